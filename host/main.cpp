@@ -1,0 +1,42 @@
+// main.cpp: the host program. It loads the application library that lies beside it, hands it
+// the command line and runs it; the library does everything else.
+#include <cstdio>
+#include <dlfcn.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The folder of this program, from /proc, so the library is found wherever we are installed.
+std::string ProgramDir()
+{
+    char sz[4096];
+    const ssize_t n = readlink("/proc/self/exe", sz, sizeof(sz) - 1);
+    if (n <= 0)
+        return ".";
+    std::string s(sz, static_cast<size_t>(n));
+    const size_t iSlash = s.rfind('/');
+    return iSlash == std::string::npos ? std::string(".") : s.substr(0, iSlash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string strLib = ProgramDir() + "/libquillmark.so";
+    void* hLib = dlopen(strLib.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (hLib == nullptr) {
+        std::fprintf(stderr, "quillmark: cannot load %s: %s\n", strLib.c_str(), dlerror());
+        return 1;
+    }
+    using INITFN = void (*)(int, char**);
+    using STARTFN = int (*)();
+    auto pfnInit = reinterpret_cast<INITFN>(dlsym(hLib, "InitStaticState"));
+    auto pfnStart = reinterpret_cast<STARTFN>(dlsym(hLib, "StartApp"));
+    if (pfnInit == nullptr || pfnStart == nullptr) {
+        std::fprintf(stderr, "quillmark: %s lacks its entry points\n", strLib.c_str());
+        return 1;
+    }
+    pfnInit(argc, argv);
+    return pfnStart();
+}
