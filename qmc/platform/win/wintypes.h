@@ -123,6 +123,36 @@ using LSTATUS = LONG;
 #define MAKELPARAM(l, h) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 #define MAKELRESULT(l, h) (static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(l, h))))
 
+struct POINT {
+    LONG x;
+    LONG y;
+};
+using LPPOINT = POINT*;
+using PPOINT = POINT*;
+
+struct POINTS {
+    SHORT x;
+    SHORT y;
+};
+
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+using LPSIZE = SIZE*;
+using PSIZE = SIZE*;
+
+// A rectangle includes its left and top edges and excludes its right and bottom edges.
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPRECT = RECT*;
+using PRECT = RECT*;
+using LPCRECT = const RECT*;
+
 struct FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
