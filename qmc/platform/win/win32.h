@@ -6,5 +6,6 @@
 #include "platform/win/handles.h"
 #include "platform/win/ids.h"
 #include "platform/win/rect.h"
+#include "platform/win/region.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wintypes.h"
