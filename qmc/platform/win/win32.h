@@ -8,4 +8,8 @@
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
 #include "platform/win/winerror.h"
+#include "platform/win/input.h"
+#include "platform/win/ipc.h"
+#include "platform/win/winuser.h"
+#include "platform/win/wndsurface.h"
 #include "platform/win/wintypes.h"
