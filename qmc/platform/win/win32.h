@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/win/clock.h"
+#include "platform/win/globalmem.h"
 #include "platform/win/handles.h"
+#include "platform/win/heap.h"
 #include "platform/win/ids.h"
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
