@@ -3,11 +3,17 @@
 #pragma once
 
 #include "platform/win/clock.h"
+#include "platform/win/critsec.h"
 #include "platform/win/globalmem.h"
 #include "platform/win/handles.h"
 #include "platform/win/heap.h"
 #include "platform/win/ids.h"
+#include "platform/win/interlocked.h"
+#include "platform/win/process.h"
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
+#include "platform/win/sync.h"
+#include "platform/win/thread.h"
+#include "platform/win/waitable.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wintypes.h"
