@@ -18,6 +18,7 @@ constexpr DWORD kPollMs = 5;
 struct WAITCORE {
     std::mutex lock;
     std::condition_variable cv;
+    KWAITSTATS stats;
 };
 
 WAITCORE& Core()
@@ -118,6 +119,7 @@ DWORD KwaitForObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD
     bool bRegistered = false;
     DWORD dwResult = WAIT_TIMEOUT;
     for (;;) {
+        ++c.stats.nPasses;
         dwResult = KwaitTry(objs, bWaitAll, tid);
         if (dwResult != WAIT_TIMEOUT)
             break;
@@ -132,6 +134,7 @@ DWORD KwaitForObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD
             for (const auto& p : objs)
                 p->KwWaitBegin(tid);
             bRegistered = true;
+            ++c.stats.nSleepers;
         }
         // The driven clock wakes us through its listener; the real clock needs a deadline.
         const bool bTimed = dwMilliseconds != INFINITE && !PlatClockIsDriven();
@@ -147,8 +150,16 @@ DWORD KwaitForObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD
     if (bRegistered) {
         for (const auto& p : objs)
             p->KwWaitEnd(tid);
+        --c.stats.nSleepers;
     }
     return dwResult;
+}
+
+KWAITSTATS KwaitStats()
+{
+    WAITCORE& c = Core();
+    std::lock_guard<std::mutex> guard(c.lock);
+    return c.stats;
 }
 
 DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds)

@@ -61,6 +61,16 @@ void KwaitWakeAll();
 DWORD KwaitForObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD dwMilliseconds,
                       const std::function<bool()>& fnExtra = {});
 
+// For tests that must know a waiter is asleep before they act: the number of threads now inside
+// a wait that has gone to sleep at least once, and the number of looks any waiter has taken at
+// its objects. Both are read together under the lock, and a wait that ends leaves the sleepers
+// in the same locked step as its last look.
+struct KWAITSTATS {
+    size_t nSleepers = 0;
+    ULONGLONG nPasses = 0;
+};
+KWAITSTATS KwaitStats();
+
 DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 // Alertable waits are not told apart: no asynchronous procedure calls are queued here.
 DWORD WINAPI WaitForSingleObjectEx(HANDLE hHandle, DWORD dwMilliseconds, BOOL bAlertable);
