@@ -8,4 +8,6 @@
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
 #include "platform/win/winerror.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/dcwindow.h"
 #include "platform/win/wintypes.h"
