@@ -16,4 +16,6 @@
 #include "platform/win/thread.h"
 #include "platform/win/waitable.h"
 #include "platform/win/winerror.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/dcwindow.h"
 #include "platform/win/wintypes.h"
