@@ -7,5 +7,6 @@
 #include "platform/win/ids.h"
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wintypes.h"
