@@ -5,6 +5,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/handles.h"
 #include "platform/win/ids.h"
+#include "platform/win/menu.h"
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
 #include "platform/win/sysinfo.h"
