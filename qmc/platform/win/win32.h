@@ -6,6 +6,7 @@
 #include "platform/win/handles.h"
 #include "platform/win/ids.h"
 #include "platform/win/menu.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
 #include "platform/win/sysinfo.h"
