@@ -2,10 +2,14 @@
 // times, and the derived metrics that follow the screen size and the work area.
 #include "platform/win/sysinfo.h"
 
+#include "platform/win/rect.h"
 #include "platform/win/winerror.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -13,6 +17,9 @@ constexpr int kMetricSlots = SM_CMETRICS + 1;
 constexpr UINT kDefaultDoubleClickMs = 500;
 constexpr UINT kDefaultCaretBlinkMs = 530;
 constexpr int kDefaultTaskbarHeight = 30;
+constexpr DWORD kErrorInvalidSpiValue = 1439;   // ERROR_INVALID_SPI_VALUE
+// The one monitor's handle: a fixed value no other handle takes.
+const HMONITOR kPrimaryMonitor = reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(0x10001));
 
 constexpr COLORREF Rgb(int r, int g, int b)
 {
@@ -27,6 +34,8 @@ struct SYSINFO {
     UINT uDoubleClickMs = kDefaultDoubleClickMs;
     UINT uCaretBlinkMs = kDefaultCaretBlinkMs;
     int cyTaskbar = kDefaultTaskbarHeight;
+    std::optional<RECT> rcWorkSet;                // set by SPI_SETWORKAREA
+    UINT uWheelLines = 3;
 };
 
 // The metrics of a plain 96-pixels-per-inch desktop of 1280 by 1024 pixels with one monitor,
@@ -146,10 +155,22 @@ SYSINFO& Sys()
     return *s_pSys;
 }
 
+RECT SysScreenLocked(const SYSINFO& s)
+{
+    return RECT{0, 0, s.aMetric[SM_CXSCREEN], s.aMetric[SM_CYSCREEN]};
+}
+
 RECT SysWorkAreaLocked(const SYSINFO& s)
 {
     const int cx = s.aMetric[SM_CXSCREEN];
     const int cy = s.aMetric[SM_CYSCREEN];
+    if (s.rcWorkSet) {
+        // Kept inside the screen, which may have shrunk since.
+        const RECT& r = *s.rcWorkSet;
+        RECT rc{std::max(0, r.left), std::max(0, r.top), std::min(cx, r.right), std::min(cy, r.bottom)};
+        if (rc.right > rc.left && rc.bottom > rc.top)
+            return rc;
+    }
     const int cyBar = s.cyTaskbar < 0 ? 0 : (s.cyTaskbar > cy ? cy : s.cyTaskbar);
     return RECT{0, 0, cx, cy - cyBar};
 }
@@ -286,6 +307,7 @@ void PlatSetTaskbarHeight(int cyTaskbar)
     SYSINFO& s = Sys();
     std::lock_guard<std::mutex> guard(s.lock);
     s.cyTaskbar = cyTaskbar < 0 ? 0 : cyTaskbar;
+    s.rcWorkSet.reset();
 }
 
 RECT PlatWorkArea()
@@ -304,4 +326,156 @@ void PlatSysInfoReset()
     s.uDoubleClickMs = kDefaultDoubleClickMs;
     s.uCaretBlinkMs = kDefaultCaretBlinkMs;
     s.cyTaskbar = kDefaultTaskbarHeight;
+    s.rcWorkSet.reset();
+    s.uWheelLines = 3;
+}
+
+namespace {
+
+// Writes a value for a GET action; FALSE with ERROR_INVALID_PARAMETER without a place for it.
+template <class T>
+BOOL SysAnswer(PVOID pvParam, T value)
+{
+    if (pvParam == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::memcpy(pvParam, &value, sizeof value);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni)
+{
+    SYSINFO& s = Sys();
+    std::unique_lock<std::mutex> guard(s.lock);
+    switch (uiAction) {
+    case SPI_GETWORKAREA:
+        return SysAnswer(pvParam, SysWorkAreaLocked(s));
+    case SPI_SETWORKAREA: {
+        if (pvParam == nullptr) {
+            s.rcWorkSet.reset();   // back to the screen less the task bar
+            return TRUE;
+        }
+        const RECT rc = *static_cast<const RECT*>(pvParam);
+        if (rc.right <= rc.left || rc.bottom <= rc.top) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        s.rcWorkSet = rc;
+        return TRUE;
+    }
+    case SPI_GETWHEELSCROLLLINES:
+        return SysAnswer(pvParam, s.uWheelLines);
+    case SPI_SETWHEELSCROLLLINES:
+        s.uWheelLines = uiParam;
+        return TRUE;
+    case SPI_GETWHEELSCROLLCHARS:
+        return SysAnswer(pvParam, UINT{3});
+    case SPI_GETKEYBOARDDELAY:
+        return SysAnswer(pvParam, int{1});            // 0 (250 ms) to 3 (1 s)
+    case SPI_GETKEYBOARDSPEED:
+        return SysAnswer(pvParam, DWORD{31});         // the fastest repeat
+    case SPI_GETDRAGFULLWINDOWS:
+    case SPI_GETFONTSMOOTHING:
+    case SPI_GETBEEP:
+        return SysAnswer(pvParam, BOOL{TRUE});
+    case SPI_GETMENUDROPALIGNMENT:
+    case SPI_GETSHOWSOUNDS:
+    case SPI_GETSNAPTODEFBUTTON:
+    case SPI_GETMENUANIMATION:
+    case SPI_GETKEYBOARDCUES:
+    case SPI_GETFLATMENU:
+        return SysAnswer(pvParam, BOOL{FALSE});
+    case SPI_GETBORDER:
+        return SysAnswer(pvParam, int{1});
+    case SPI_GETMENUSHOWDELAY:
+    case SPI_GETMOUSEHOVERTIME:
+        return SysAnswer(pvParam, UINT{400});
+    case SPI_GETMOUSEHOVERWIDTH:
+    case SPI_GETMOUSEHOVERHEIGHT:
+        return SysAnswer(pvParam, UINT{4});
+    case SPI_GETCARETWIDTH:
+        return SysAnswer(pvParam, DWORD{1});
+    case SPI_ICONHORIZONTALSPACING:
+    case SPI_ICONVERTICALSPACING:
+        // With a place to write, the spacing is read; without one, uiParam sets it (ignored).
+        if (pvParam == nullptr)
+            return TRUE;
+        return SysAnswer(pvParam, s.aMetric[uiAction == SPI_ICONHORIZONTALSPACING ? SM_CXICONSPACING : SM_CYICONSPACING]);
+    default:
+        SetLastError(kErrorInvalidSpiValue);
+        return FALSE;
+    }
+}
+
+HMONITOR WINAPI MonitorFromPoint(POINT pt, DWORD dwFlags)
+{
+    const RECT rcScreen = [] {
+        SYSINFO& s = Sys();
+        std::lock_guard<std::mutex> guard(s.lock);
+        return SysScreenLocked(s);
+    }();
+    if (PtInRect(&rcScreen, pt))
+        return kPrimaryMonitor;
+    return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+}
+
+HMONITOR WINAPI MonitorFromRect(LPCRECT lprc, DWORD dwFlags)
+{
+    if (lprc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const RECT rcScreen = [] {
+        SYSINFO& s = Sys();
+        std::lock_guard<std::mutex> guard(s.lock);
+        return SysScreenLocked(s);
+    }();
+    RECT rcMeet;
+    if (IntersectRect(&rcMeet, &rcScreen, lprc))
+        return kPrimaryMonitor;
+    return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+}
+
+BOOL WINAPI GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi)
+{
+    if (hMonitor != kPrimaryMonitor) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (lpmi == nullptr || (lpmi->cbSize != sizeof(MONITORINFO) && lpmi->cbSize != sizeof(MONITORINFOEXA))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    lpmi->rcMonitor = SysScreenLocked(s);
+    lpmi->rcWork = SysWorkAreaLocked(s);
+    lpmi->dwFlags = MONITORINFOF_PRIMARY;
+    if (lpmi->cbSize == sizeof(MONITORINFOEXA)) {
+        static const char s_szDevice[] = "\\\\.\\DISPLAY1";
+        std::memcpy(reinterpret_cast<MONITORINFOEXA*>(lpmi)->szDevice, s_szDevice, sizeof s_szDevice);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI EnumDisplayMonitors(HDC hdc, LPCRECT lprcClip, MONITORENUMPROC lpfnEnum, LPARAM dwData)
+{
+    if (lpfnEnum == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // FIXME: with a device context the clip should also meet the DC's visible area and be given
+    // in its coordinates; the program only enumerates the screen.
+    RECT rcMonitor = [] {
+        SYSINFO& s = Sys();
+        std::lock_guard<std::mutex> guard(s.lock);
+        return SysScreenLocked(s);
+    }();
+    if (lprcClip != nullptr && !IntersectRect(&rcMonitor, &rcMonitor, lprcClip))
+        return TRUE;   // the clip misses the monitor: nothing to enumerate
+    lpfnEnum(kPrimaryMonitor, hdc, &rcMonitor, dwData);
+    return TRUE;
 }

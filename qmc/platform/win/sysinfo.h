@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <climits>
+
 // GetSystemMetrics indices.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -137,6 +139,66 @@
 // One past the last colour index the table holds.
 constexpr int kSysColorCount = COLOR_MENUBAR + 1;
 
+// SystemParametersInfoA actions.
+#define SPI_GETBEEP 0x0001
+#define SPI_GETBORDER 0x0005
+#define SPI_GETKEYBOARDSPEED 0x000A
+#define SPI_ICONHORIZONTALSPACING 0x000D
+#define SPI_ICONVERTICALSPACING 0x0018
+#define SPI_GETKEYBOARDDELAY 0x0016
+#define SPI_GETMENUDROPALIGNMENT 0x001B
+#define SPI_GETICONTITLELOGFONT 0x001F
+#define SPI_GETDRAGFULLWINDOWS 0x0026
+#define SPI_GETNONCLIENTMETRICS 0x0029
+#define SPI_SETNONCLIENTMETRICS 0x002A
+#define SPI_SETWORKAREA 0x002F
+#define SPI_GETWORKAREA 0x0030
+#define SPI_GETSHOWSOUNDS 0x0038
+#define SPI_GETFONTSMOOTHING 0x004A
+#define SPI_GETSNAPTODEFBUTTON 0x005F
+#define SPI_GETMOUSEHOVERWIDTH 0x0062
+#define SPI_GETMOUSEHOVERHEIGHT 0x0064
+#define SPI_GETMOUSEHOVERTIME 0x0066
+#define SPI_GETWHEELSCROLLLINES 0x0068
+#define SPI_SETWHEELSCROLLLINES 0x0069
+#define SPI_GETMENUSHOWDELAY 0x006A
+#define SPI_GETWHEELSCROLLCHARS 0x006C
+#define SPI_GETMENUANIMATION 0x1002
+#define SPI_GETKEYBOARDCUES 0x100A
+#define SPI_GETFLATMENU 0x1022
+#define SPI_GETCARETWIDTH 0x2006
+// What a SET action does besides changing the value: ignored here, there is no profile.
+#define SPIF_UPDATEINIFILE 0x0001
+#define SPIF_SENDCHANGE 0x0002
+#define SPIF_SENDWININICHANGE SPIF_SENDCHANGE
+#define WHEEL_PAGESCROLL UINT_MAX
+
+// The monitor functions.
+#define MONITOR_DEFAULTTONULL 0x00000000
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001
+#define MONITOR_DEFAULTTONEAREST 0x00000002
+#define MONITORINFOF_PRIMARY 0x00000001
+#define CCHDEVICENAME 32
+
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;      // the monitor in virtual-screen coordinates
+    RECT rcWork;         // the monitor less the task bar
+    DWORD dwFlags;
+};
+using LPMONITORINFO = MONITORINFO*;
+
+struct MONITORINFOEXA {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+    CHAR szDevice[CCHDEVICENAME];
+};
+using LPMONITORINFOEXA = MONITORINFOEXA*;
+
+using MONITORENUMPROC = BOOL(CALLBACK*)(HMONITOR hMonitor, HDC hdcMonitor, LPRECT lprcMonitor, LPARAM dwData);
+
 // Answers 0 for an index it does not know, as Win32 does.
 int WINAPI GetSystemMetrics(int nIndex);
 // Answers 0 for an index past the table.
@@ -155,6 +217,17 @@ BOOL WINAPI SetDoubleClickTime(UINT uInterval);
 UINT WINAPI GetCaretBlinkTime();
 BOOL WINAPI SetCaretBlinkTime(UINT uMSeconds);
 
+// FALSE with ERROR_INVALID_SPI_VALUE for an action it does not know, ERROR_INVALID_PARAMETER
+// for a missing or wrongly sized record.
+BOOL WINAPI SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
+
+// There is one monitor: the screen.
+HMONITOR WINAPI MonitorFromPoint(POINT pt, DWORD dwFlags);
+HMONITOR WINAPI MonitorFromRect(LPCRECT lprc, DWORD dwFlags);
+BOOL WINAPI GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi);
+// Calls lpfnEnum once for the monitor when it meets lprcClip (or always without one).
+BOOL WINAPI EnumDisplayMonitors(HDC hdc, LPCRECT lprcClip, MONITORENUMPROC lpfnEnum, LPARAM dwData);
+
 // --- Test and presenter control -------------------------------------------------------------
 
 // Pins one metric to a value. Metrics computed from others (full screen, maximised size,
@@ -164,7 +237,7 @@ void PlatSetSystemMetric(int nIndex, int nValue);
 // Sets a system colour (the setter behind SetSysColors, for one colour).
 void PlatSetSysColor(int nIndex, COLORREF clr);
 // The height of the task bar along the bottom of the screen; the work area is the screen
-// less this band. 0 means no task bar.
+// less this band. 0 means no task bar. Replaces a work area set by SPI_SETWORKAREA.
 void PlatSetTaskbarHeight(int cyTaskbar);
 // The work area: the screen less the task bar.
 RECT PlatWorkArea();

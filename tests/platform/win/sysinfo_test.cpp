@@ -2,11 +2,20 @@
 // the screen size and the work area.
 #include "platform/win/sysinfo.h"
 
+#include "platform/win/rect.h"
 #include "platform/win/winerror.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+std::string Str(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
 
 class SysInfo : public ::testing::Test {
 protected:
@@ -73,6 +82,66 @@ TEST_F(SysInfo, TimingSettings)
     EXPECT_EQ(GetCaretBlinkTime(), 300u);
     EXPECT_FALSE(SetCaretBlinkTime(0));
     EXPECT_EQ(GetCaretBlinkTime(), 300u);
+}
+
+TEST_F(SysInfo, WorkAreaAndTheMonitor)
+{
+    PlatSetSystemMetric(SM_CXSCREEN, 1000);
+    PlatSetSystemMetric(SM_CYSCREEN, 700);
+    PlatSetTaskbarHeight(50);
+    RECT rc{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rc, 0));
+    EXPECT_EQ(Str(rc), "0,0,1000,650");
+
+    struct ROW {
+        const char* name;
+        POINT pt;
+        DWORD dwFlags;
+        bool bMonitor;
+    };
+    const ROW rows[] = {
+        {"inside", {999, 699}, MONITOR_DEFAULTTONULL, true},
+        {"right edge is outside", {1000, 10}, MONITOR_DEFAULTTONULL, false},
+        {"outside, nearest", {-5, -5}, MONITOR_DEFAULTTONEAREST, true},
+        {"outside, primary", {5000, 5}, MONITOR_DEFAULTTOPRIMARY, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(MonitorFromPoint(r.pt, r.dwFlags) != nullptr, r.bMonitor);
+    }
+    const RECT rcOff{2000, 0, 2100, 50};
+    EXPECT_EQ(MonitorFromRect(&rcOff, MONITOR_DEFAULTTONULL), nullptr);
+
+    MONITORINFOEXA mi{};
+    mi.cbSize = sizeof mi;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTONULL), reinterpret_cast<MONITORINFO*>(&mi)));
+    EXPECT_EQ(Str(mi.rcMonitor), "0,0,1000,700");
+    EXPECT_EQ(Str(mi.rcWork), "0,0,1000,650");
+    EXPECT_EQ(mi.dwFlags, static_cast<DWORD>(MONITORINFOF_PRIMARY));
+    mi.cbSize = 8;
+    EXPECT_FALSE(GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTONULL), reinterpret_cast<MONITORINFO*>(&mi)));
+
+    // A work area that is set wins over the task bar until the task bar is set again.
+    RECT rcSet{100, 0, 1000, 700};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcSet, 0));
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rc, 0));
+    EXPECT_EQ(Str(rc), Str(rcSet));
+    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 900);
+    PlatSetTaskbarHeight(0);
+    EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 700 - GetSystemMetrics(SM_CYCAPTION));
+}
+
+TEST_F(SysInfo, ParametersAndTheirFailures)
+{
+    UINT uLines = 0;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, 7, nullptr, SPIF_SENDCHANGE));
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &uLines, 0));
+    EXPECT_EQ(uLines, 7u);
+    SetLastError(0);
+    EXPECT_FALSE(SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, nullptr, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(SystemParametersInfoA(0x7777, 0, &uLines, 0));
+    EXPECT_EQ(GetLastError(), 1439u);
 }
 
 }  // namespace
