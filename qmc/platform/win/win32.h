@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/clock.h"
+#include "platform/win/cursor.h"
 #include "platform/win/handles.h"
 #include "platform/win/ids.h"
 #include "platform/win/menu.h"
