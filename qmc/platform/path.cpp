@@ -81,7 +81,11 @@ std::string PathExtension(std::string_view path)
 
 std::string PathChangeExtension(std::string_view path, std::string_view ext)
 {
-    const size_t iDot = PathExtensionDot(path);
+    size_t iDot = PathExtensionDot(path);
+    // A name that ends in a dot has an empty extension, which is replaced like any other.
+    const size_t iNameStart = path.find_last_of(kPathSep) + 1;
+    if (iDot == std::string_view::npos && path.size() > iNameStart + 1 && path.back() == '.')
+        iDot = path.size() - 1;
     std::string s(iDot == std::string_view::npos ? path : path.substr(0, iDot));
     if (ext.empty())
         return s;

@@ -35,7 +35,8 @@ std::string PathFileName(std::string_view path);
 std::string PathExtension(std::string_view path);
 
 // The path with the extension of its name part replaced by ext (given without a dot), added
-// when it has none, removed when ext is empty.
+// when it has none, removed when ext is empty. A final dot counts as an empty extension:
+// "name." with "txt" gives "name.txt".
 std::string PathChangeExtension(std::string_view path, std::string_view ext);
 
 // True when the path begins at the root.

@@ -3,6 +3,11 @@
 #pragma once
 
 #include "platform/win/clock.h"
+#include "platform/win/filedirs.h"
+#include "platform/win/filefind.h"
+#include "platform/win/filehandle.h"
+#include "platform/win/fileops.h"
+#include "platform/win/filestat.h"
 #include "platform/win/handles.h"
 #include "platform/win/ids.h"
 #include "platform/win/rect.h"
