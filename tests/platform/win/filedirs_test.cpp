@@ -99,10 +99,11 @@ TEST(GetFullPathNameA, ResolvesAgainstTheCurrentFolder)
         LPSTR pszFilePart = sz;
         EXPECT_EQ(GetFullPathNameA(r.name, sizeof sz, sz, &pszFilePart), r.expected.size());
         EXPECT_EQ(std::string(sz), r.expected);
-        if (r.filePart == nullptr)
+        if (r.filePart == nullptr) {
             EXPECT_EQ(pszFilePart, nullptr);
-        else
-            EXPECT_STREQ(pszFilePart, r.filePart);
+            continue;
+        }
+        EXPECT_STREQ(pszFilePart, r.filePart);
     }
     char szSmall[3] = {};
     EXPECT_EQ(GetFullPathNameA("doc.qmt", sizeof szSmall, szSmall, nullptr), strHere.size() + 9);
@@ -133,8 +134,9 @@ TEST(Access, ModesOnFilesOfEachKind)
         SCOPED_TRACE(r.name);
         errno = 0;
         EXPECT_EQ(_access(r.path.c_str(), r.mode), r.result);
-        if (r.result != 0)
+        if (r.result != 0) {
             EXPECT_EQ(errno, r.err);
+        }
     }
 }
 

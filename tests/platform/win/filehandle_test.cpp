@@ -52,8 +52,9 @@ TEST(CreateFileA, EachDispositionOnAnExistingAndAMissingFile)
         EXPECT_EQ(g.h != INVALID_HANDLE_VALUE, r.bOpens);
         EXPECT_EQ(GetLastError(), r.dwError);
         EXPECT_EQ(PathExists(strPath), r.contents != nullptr);
-        if (r.contents != nullptr)
+        if (r.contents != nullptr) {
             EXPECT_EQ(TestReadFile(strPath), r.contents);
+        }
     }
 }
 
@@ -129,8 +130,8 @@ TEST(SetFilePointer, MovesByEachMethodAndRefusesBeforeTheStart)
     LONG lHigh = 1;
     EXPECT_EQ(SetFilePointer(g.h, 5, &lHigh, FILE_BEGIN), 5u);
     EXPECT_EQ(lHigh, 1);
-    lHigh = -1;
-    EXPECT_EQ(SetFilePointer(g.h, -(0x100000000LL - 2), &lHigh, FILE_CURRENT), 7u);   // back 4 GiB, less 2
+    lHigh = -1;                              // high -1, low 2: the distance 2 - 4 GiB
+    EXPECT_EQ(SetFilePointer(g.h, 2, &lHigh, FILE_CURRENT), 7u);
     EXPECT_EQ(lHigh, 0);
 
     // SetEndOfFile cuts at the position; GetFileSize sees it.

@@ -61,8 +61,9 @@ TEST(Wopen, OpenModesOnExistingAndMissingFiles)
         EXPECT_EQ(pFile->wKind, r.wKind);
         EXPECT_EQ(wtell(pFile), 0);
         EXPECT_EQ(wwrite(pFile, "W", 1) == 1, r.bWritable);
-        if (!r.bWritable)
+        if (!r.bWritable) {
             EXPECT_EQ(commonerr, kWioErrAccess);
+        }
         EXPECT_EQ(wclose(pFile), 0);
         std::string strExpected = r.contents != nullptr ? r.contents : kDocBytes;
         if (r.contents == nullptr && r.bWritable)
