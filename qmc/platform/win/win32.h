@@ -3,9 +3,12 @@
 #pragma once
 
 #include "platform/win/clock.h"
+#include "platform/win/codepage.h"
 #include "platform/win/handles.h"
 #include "platform/win/ids.h"
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
+#include "platform/win/registry.h"
+#include "platform/win/version.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wintypes.h"
