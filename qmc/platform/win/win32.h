@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/clock.h"
+#include "platform/win/codepage.h"
 #include "platform/win/critsec.h"
 #include "platform/win/cursor.h"
 #include "platform/win/dcwindow.h"
@@ -21,9 +22,11 @@
 #include "platform/win/process.h"
 #include "platform/win/rect.h"
 #include "platform/win/region.h"
+#include "platform/win/registry.h"
 #include "platform/win/sync.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/thread.h"
+#include "platform/win/version.h"
 #include "platform/win/waitable.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wingdi.h"
