@@ -208,8 +208,6 @@ void InputKey(UINT uVk, UINT nScan, WCHAR ch, bool bDown)
     WndWakeOthers();
 }
 
-HWND WndFromPointLockedExt(POINT pt);
-
 void InputMouse(UINT uMsg, WPARAM wExtra)
 {
     {
@@ -226,7 +224,7 @@ void InputMouse(UINT uMsg, WPARAM wExtra)
         if (uMsg == WM_MOUSEWHEEL)
             e.hTarget = m.hFocus != nullptr ? m.hFocus : m.hActive;
         else
-            e.hTarget = m.hCapture != nullptr ? m.hCapture : WndFromPointLockedExt(e.pt);
+            e.hTarget = m.hCapture != nullptr ? m.hCapture : WndFromPointLocked(e.pt);
         auto q = InputQueueForLocked(e.hTarget);
         if (q == nullptr)
             return;
@@ -245,12 +243,6 @@ void InputMouse(UINT uMsg, WPARAM wExtra)
 }
 
 }  // namespace
-
-HWND WndFromPointLocked(POINT pt);
-HWND WndFromPointLockedExt(POINT pt)
-{
-    return WndFromPointLocked(pt);
-}
 
 // ---- Injection ----
 

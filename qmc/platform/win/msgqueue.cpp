@@ -145,13 +145,13 @@ void MsgWaitChangeLocked(std::unique_lock<std::mutex>& lk, MSGQUEUE& q, uint64_t
     WNDMGR& m = Wm();
     if (m.nEpoch != nEpoch)
         return;
-    ULONGLONG ullWake = std::min(ullDeadline, MsgNextTimerDueLocked(q));
+    const ULONGLONG ullNow = GetTickCount64();
+    const ULONGLONG ullWake = std::min(ullDeadline, MsgNextTimerAfterLocked(q, ullNow));
     if (ullWake == ULLONG_MAX || PlatClockIsDriven()) {
         // The driven clock wakes us through its listener when it moves.
         m.cv.wait(lk, [&] { return m.nEpoch != nEpoch; });
         return;
     }
-    const ULONGLONG ullNow = GetTickCount64();
     if (ullWake <= ullNow)
         return;
     m.cv.wait_for(lk, std::chrono::milliseconds(ullWake - ullNow), [&] { return m.nEpoch != nEpoch; });

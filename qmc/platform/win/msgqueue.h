@@ -97,6 +97,8 @@ bool MsgHasHooks(int idHook);
 // Timers.
 bool MsgMakeTimerLocked(MSGQUEUE& q, HWND hFilter, UINT uMin, UINT uMax, bool bRemove, MSG* pMsg);
 ULONGLONG MsgNextTimerDueLocked(MSGQUEUE& q);
+// The earliest due time later than ullNow (ULLONG_MAX for none): what a waiter sleeps until.
+ULONGLONG MsgNextTimerAfterLocked(MSGQUEUE& q, ULONGLONG ullNow);
 bool MsgTimerProcValidLocked(MSGQUEUE& q, HWND hWnd, UINT_PTR uId, LPARAM lProc);
 
 // Input, taken in queue order: cooks the first waiting event and answers its message when it

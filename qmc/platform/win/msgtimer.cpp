@@ -94,6 +94,15 @@ ULONGLONG MsgNextTimerDueLocked(MSGQUEUE& q)
     return ull;
 }
 
+ULONGLONG MsgNextTimerAfterLocked(MSGQUEUE& q, ULONGLONG ullNow)
+{
+    ULONGLONG ull = ULLONG_MAX;
+    for (const TIMEROBJ& t : q.timers)
+        if (t.ullDue > ullNow)
+            ull = std::min(ull, t.ullDue);
+    return ull;
+}
+
 bool MsgMakeTimerLocked(MSGQUEUE& q, HWND hFilter, UINT uMin, UINT uMax, bool bRemove, MSG* pMsg)
 {
     const ULONGLONG ullNow = GetTickCount64();

@@ -121,6 +121,8 @@ POINT WndClientOriginLocked(const WNDOBJ& w);
 POINT WndWindowOriginLocked(const WNDOBJ& w);
 // Every window of the tree below hRoot (not hRoot), parents before children, topmost first.
 void WndCollectLocked(HWND hRoot, std::vector<HWND>& out);
+// The deepest visible, enabled window under a screen point (WindowFromPoint).
+HWND WndFromPointLocked(POINT pt);
 void WndUnlinkLocked(WNDOBJ& w);
 void WndLinkLocked(WNDOBJ& w, HWND hParent, HWND hInsertAfter);
 
