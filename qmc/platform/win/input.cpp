@@ -5,6 +5,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/msgqueue.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -142,10 +143,9 @@ WPARAM InputMouseKeysLocked()
     return w;
 }
 
-// FIXME: read the system's double-click time once the system settings are joined in.
 DWORD InputDoubleClickTime()
 {
-    return 500;
+    return GetDoubleClickTime();
 }
 
 // The queue that input for a window goes to: its thread's.
@@ -281,7 +281,7 @@ void InputMouseMove(int x, int y)
 {
     {
         std::lock_guard<std::mutex> guard(Wm().lock);
-        const RECT rc = Wm().rcScreen;
+        const RECT rc = WndScreenRect();
         Wm().ptCursor = POINT{std::clamp<LONG>(x, rc.left, rc.right - 1), std::clamp<LONG>(y, rc.top, rc.bottom - 1)};
     }
     InputMouse(WM_MOUSEMOVE, 0);
@@ -317,19 +317,13 @@ void InputMouseWheel(int nDelta)
 
 RECT InputScreenRect()
 {
-    std::lock_guard<std::mutex> guard(Wm().lock);
-    return Wm().rcScreen;
+    return WndScreenRect();
 }
 
 void InputSetScreenSize(int cx, int cy)
 {
-    std::lock_guard<std::mutex> guard(Wm().lock);
-    Wm().rcScreen = RECT{0, 0, std::max(1, cx), std::max(1, cy)};
-    if (WNDOBJ* p = WndDesktopLocked()) {
-        p->rcWindow = Wm().rcScreen;
-        p->rcClient = Wm().rcScreen;
-        WndDropSurfaceLocked(*p);
-    }
+    PlatSetSystemMetric(SM_CXSCREEN, std::max(1, cx));
+    PlatSetSystemMetric(SM_CYSCREEN, std::max(1, cy));
 }
 
 POINT InputCursorPos()

@@ -3,6 +3,7 @@
 // (WM_DESTROY from the parent down, WM_NCDESTROY from the children up).
 #include "platform/win/msgqueue.h"
 #include "platform/win/ids.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ bool WndNeedsMinMax(DWORD dwStyle)
 void WndDefaultPlace(CREATESTRUCTA& cs, bool bPlace, bool bSize)
 {
     static int s_nNext = 0;
-    const RECT rc = Wm().rcScreen;
+    const RECT rc = PlatWorkArea();
     if (bPlace) {
         const int n = s_nNext++ % 10;
         cs.x = rc.left + n * kDefaultStagger;
@@ -226,7 +227,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
         {
             std::lock_guard<std::mutex> guard(Wm().lock);
             const RECT in = WndNonClientInsets(dwStyle, dwExStyle, false);
-            const RECT rcScr = Wm().rcScreen;
+            const RECT rcScr = PlatWorkArea();
             mmi.ptMaxSize = POINT{rcScr.right - rcScr.left + in.left + in.right, rcScr.bottom - rcScr.top + in.top + in.bottom};
             mmi.ptMaxPosition = POINT{-in.left, -in.top};
             mmi.ptMinTrackSize = POINT{WndMetric(kWmMinTrackX), WndMetric(kWmMinTrackY)};

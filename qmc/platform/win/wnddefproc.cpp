@@ -1,6 +1,7 @@
 // wnddefproc.cpp: DefWindowProc, what a window does with the messages its own procedure
 // leaves alone.
 #include "platform/win/msgqueue.h"
+#include "platform/win/cursor.h"
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
 
@@ -111,9 +112,9 @@ void WndCalcClient(HWND hWnd, RECT* prc)
     const bool bMenu = (p->dwStyle & WS_CHILD) == 0 && p->uId != 0;
     RECT in = WndNonClientInsets(p->dwStyle, p->dwExStyle, bMenu);
     if ((p->dwStyle & WS_VSCROLL) != 0)
-        in.right += WndMetric(kWmMenu) - 3;     // a scroll bar is 16 pixels wide
+        in.right += WndMetric(kWmVScroll);
     if ((p->dwStyle & WS_HSCROLL) != 0)
-        in.bottom += WndMetric(kWmMenu) - 3;
+        in.bottom += WndMetric(kWmHScroll);
     prc->left += in.left;
     prc->top += in.top;
     prc->right = std::max(prc->left, prc->right - in.right);
@@ -133,6 +134,52 @@ LRESULT WndSetText(HWND hWnd, LPCSTR psz)
     }
     if (bTop)
         IpcPublishWindow(hWnd);
+    return TRUE;
+}
+
+// The pointer shape for a hit-test code: the class cursor over the client area, sizing arrows
+// over the frame, the arrow elsewhere. A press outside any window beeps.
+LRESULT WndDefSetCursor(HWND hWnd, int nHit, UINT uMouseMsg)
+{
+    LPCSTR pszStd = IDC_ARROW;
+    switch (nHit) {
+    case HTCLIENT: {
+        HCURSOR hCursor = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(Wm().lock);
+            const WNDOBJ* p = WndFromHandleLocked(hWnd);
+            if (p != nullptr && p->pClass != nullptr)
+                hCursor = p->pClass->hCursor;
+        }
+        if (hCursor == nullptr)
+            return FALSE;
+        SetCursor(hCursor);
+        return TRUE;
+    }
+    case HTERROR:
+        if (uMouseMsg == WM_LBUTTONDOWN || uMouseMsg == WM_RBUTTONDOWN || uMouseMsg == WM_MBUTTONDOWN)
+            MessageBeep(0);
+        return FALSE;
+    case HTLEFT:
+    case HTRIGHT:
+        pszStd = IDC_SIZEWE;
+        break;
+    case HTTOP:
+    case HTBOTTOM:
+        pszStd = IDC_SIZENS;
+        break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+        pszStd = IDC_SIZENWSE;
+        break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        pszStd = IDC_SIZENESW;
+        break;
+    default:
+        break;
+    }
+    SetCursor(LoadCursorA(nullptr, pszStd));
     return TRUE;
 }
 
@@ -229,8 +276,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         }
         if (hParent != nullptr && SendMessageA(hParent, WM_SETCURSOR, wParam, lParam) != 0)
             return TRUE;
-        // FIXME: set the class cursor over the client area once cursors are in the layer.
-        return FALSE;
+        return WndDefSetCursor(hWnd, static_cast<SHORT>(LOWORD(lParam)), HIWORD(lParam));
     }
     case WM_MOUSEACTIVATE: {
         HWND hParent = nullptr;

@@ -95,7 +95,6 @@ struct WNDMGR {
     HWND hCapture = nullptr;
     DWORD dwActiveThread = 0;        // the thread whose window was last active (for WM_ACTIVATEAPP)
     std::unordered_map<DWORD, std::shared_ptr<MSGQUEUE>> queues;
-    RECT rcScreen{0, 0, 1280, 1024};
     POINT ptCursor{0, 0};
 };
 
@@ -111,7 +110,9 @@ WNDOBJ* WndFromHandleLocked(HWND hWnd);
 // The same, taking the lock for the lookup. The pointer stays good on the window's own thread
 // until the next call that can run a window procedure, since only that thread destroys it.
 WNDOBJ* WndFromHandle(HWND hWnd);
+// The desktop window; its rectangles follow the screen size of the system metrics.
 WNDOBJ* WndDesktopLocked();
+RECT WndScreenRect();
 bool WndIsTopLevelLocked(const WNDOBJ& w);
 bool WndIsVisibleLocked(const WNDOBJ& w);    // it and every ancestor have WS_VISIBLE
 bool WndIsChildLocked(HWND hParent, HWND hWnd);
@@ -133,8 +134,8 @@ LRESULT WndCallProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Non-client sizes: the edges between window and client rectangles for a style.
 RECT WndNonClientInsets(DWORD dwStyle, DWORD dwExStyle, bool bMenu);
 int WndMetric(int nWhich);
-enum : int { kWmCaption, kWmBorder, kWmDlgFrame, kWmFrame, kWmMenu, kWmEdge, kWmMinTrackX, kWmMinTrackY,
-             kWmMinimizedX, kWmMinimizedY, kWmDoubleClickX, kWmDoubleClickY };
+enum : int { kWmCaption, kWmSmallCaption, kWmBorder, kWmDlgFrame, kWmFrame, kWmMenu, kWmEdge, kWmMinTrackX, kWmMinTrackY,
+             kWmMinimizedX, kWmMinimizedY, kWmDoubleClickX, kWmDoubleClickY, kWmVScroll, kWmHScroll };
 
 // Sets the position and show state as SetWindowPos does; the WINDOWPOS flags include the
 // internal ones. Used by ShowWindow, SetWindowPlacement and the deferred positions.

@@ -4,6 +4,7 @@
 #include "platform/win/msgqueue.h"
 #include "platform/win/ids.h"
 #include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -11,23 +12,25 @@
 
 // ---- Non-client sizes ----
 
-// The sizes of the frame parts, in pixels. They are kept here, in one place, so that the
-// system metrics can take them over.
+// The sizes of the frame parts, from the system metrics (which tests may change).
 int WndMetric(int nWhich)
 {
     switch (nWhich) {
-    case kWmCaption: return 19;        // caption bar height, without the border below it
-    case kWmBorder: return 1;          // thin border
-    case kWmDlgFrame: return 3;        // fixed (dialog) frame
-    case kWmFrame: return 4;           // sizing frame
-    case kWmMenu: return 19;           // one row of menu bar
-    case kWmEdge: return 2;            // sunken client edge
-    case kWmMinTrackX: return 112;     // smallest size a sizable window may be given
-    case kWmMinTrackY: return 27;
-    case kWmMinimizedX: return 160;    // a minimised window
-    case kWmMinimizedY: return 24;
-    case kWmDoubleClickX: return 4;    // how far apart two clicks of a double click may be
-    case kWmDoubleClickY: return 4;
+    case kWmCaption: return GetSystemMetrics(SM_CYCAPTION);
+    case kWmSmallCaption: return GetSystemMetrics(SM_CYSMCAPTION);
+    case kWmBorder: return GetSystemMetrics(SM_CXBORDER);
+    case kWmDlgFrame: return GetSystemMetrics(SM_CXDLGFRAME);
+    case kWmFrame: return GetSystemMetrics(SM_CXFRAME);
+    case kWmMenu: return GetSystemMetrics(SM_CYMENU);
+    case kWmEdge: return GetSystemMetrics(SM_CXEDGE);
+    case kWmMinTrackX: return GetSystemMetrics(SM_CXMINTRACK);
+    case kWmMinTrackY: return GetSystemMetrics(SM_CYMINTRACK);
+    case kWmMinimizedX: return GetSystemMetrics(SM_CXMINIMIZED);
+    case kWmMinimizedY: return GetSystemMetrics(SM_CYMINIMIZED);
+    case kWmDoubleClickX: return GetSystemMetrics(SM_CXDOUBLECLK);
+    case kWmDoubleClickY: return GetSystemMetrics(SM_CYDOUBLECLK);
+    case kWmVScroll: return GetSystemMetrics(SM_CXVSCROLL);
+    case kWmHScroll: return GetSystemMetrics(SM_CYHSCROLL);
     default: return 0;
     }
 }
@@ -44,7 +47,7 @@ RECT WndNonClientInsets(DWORD dwStyle, DWORD dwExStyle, bool bMenu)
         nFrame = WndMetric(kWmBorder);
     in = RECT{nFrame, nFrame, nFrame, nFrame};
     if ((dwStyle & WS_CAPTION) == WS_CAPTION)
-        in.top += (dwExStyle & WS_EX_TOOLWINDOW) != 0 ? WndMetric(kWmCaption) - 4 : WndMetric(kWmCaption);
+        in.top += (dwExStyle & WS_EX_TOOLWINDOW) != 0 ? WndMetric(kWmSmallCaption) : WndMetric(kWmCaption);
     if (bMenu)
         in.top += WndMetric(kWmMenu);
     int nEdge = 0;
@@ -286,7 +289,7 @@ void WndMinMaxInfo(HWND hWnd, MINMAXINFO& mmi)
         if (p == nullptr)
             return;
         const RECT in = WndNonClientInsets(p->dwStyle, p->dwExStyle, p->uId != 0 && (p->dwStyle & WS_CHILD) == 0);
-        RECT rcArea = Wm().rcScreen;
+        RECT rcArea = PlatWorkArea();
         if ((p->dwStyle & WS_CHILD) != 0) {
             const WNDOBJ* pParent = WndFromHandleLocked(p->hParent);
             rcArea = RECT{0, 0, pParent->rcClient.right - pParent->rcClient.left,

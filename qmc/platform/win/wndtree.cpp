@@ -3,6 +3,7 @@
 #include "platform/win/msgqueue.h"
 #include "platform/win/clock.h"
 #include "platform/win/ids.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ void WndMakeDesktop(WNDMGR& m)
     p->hWnd = reinterpret_cast<HWND>(m.nNextHandle);
     m.nNextHandle += 4;
     p->dwStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-    p->rcWindow = m.rcScreen;
-    p->rcClient = m.rcScreen;
     m.hDesktop = p->hWnd;
     m.windows.emplace(reinterpret_cast<ULONG_PTR>(p->hWnd), std::move(p));
 }
@@ -65,9 +64,21 @@ WNDOBJ* WndFromHandle(HWND hWnd)
     return WndFromHandleLocked(hWnd);
 }
 
+RECT WndScreenRect()
+{
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 WNDOBJ* WndDesktopLocked()
 {
-    return WndFromHandleLocked(Wm().hDesktop);
+    WNDOBJ* p = WndFromHandleLocked(Wm().hDesktop);
+    const RECT rc = WndScreenRect();
+    if (p->rcWindow.right != rc.right || p->rcWindow.bottom != rc.bottom) {
+        p->rcWindow = rc;
+        p->rcClient = rc;
+        p->pSurface.reset();
+    }
+    return p;
 }
 
 bool WndIsTopLevelLocked(const WNDOBJ& w)
