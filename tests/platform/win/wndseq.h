@@ -236,15 +236,20 @@ protected:
         PlatClockRelease();
     }
 
+    // Both makers clear the log: a test's sequence starts after its windows exist.
     static HWND MakeTop(DWORD dwStyle = WS_OVERLAPPEDWINDOW, const char* pszClass = kSeqParentClass, int x = 100,
                         int y = 100, int cx = 300, int cy = 200)
     {
-        return CreateWindowExA(0, pszClass, "top", dwStyle, x, y, cx, cy, nullptr, nullptr, nullptr, nullptr);
+        HWND h = CreateWindowExA(0, pszClass, "top", dwStyle, x, y, cx, cy, nullptr, nullptr, nullptr, nullptr);
+        SeqClear();
+        return h;
     }
     static HWND MakeChild(HWND hParent, int nId, DWORD dwStyle = WS_CHILD | WS_VISIBLE, int x = 10, int y = 10,
                           int cx = 50, int cy = 40, const char* pszClass = kSeqClass)
     {
-        return CreateWindowExA(0, pszClass, "child", dwStyle, x, y, cx, cy, hParent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+        HWND h = CreateWindowExA(0, pszClass, "child", dwStyle, x, y, cx, cy, hParent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+        SeqClear();
+        return h;
     }
 };
