@@ -33,8 +33,6 @@ enum : int {
     kRootCount,
 };
 
-// Key names longer than this are refused (the file format refuses them too).
-constexpr size_t kMaxKeyName = 255;
 // The rights a predefined root grants.
 constexpr DWORD kFullAccess = KEY_ALL_ACCESS;
 
@@ -327,8 +325,8 @@ DWORD MapAccess(REGSAM sam)
 }
 
 // Splits a sub-key text into names. Null or empty gives none; a trailing '\' is allowed; a
-// leading '\' or an empty level gives ERROR_BAD_PATHNAME, a name over 255 bytes
-// ERROR_INVALID_PARAMETER.
+// leading '\' or an empty level gives ERROR_BAD_PATHNAME, a name over 255 bytes or more than
+// 512 levels ERROR_INVALID_PARAMETER.
 LSTATUS SplitSubKey(LPCSTR pszSubKey, std::vector<std::string>& names)
 {
     names.clear();
@@ -344,7 +342,9 @@ LSTATUS SplitSubKey(LPCSTR pszSubKey, std::vector<std::string>& names)
         const std::string_view name = s.substr(0, iSep);
         if (name.empty())
             return ERROR_BAD_PATHNAME;
-        if (name.size() > kMaxKeyName)
+        if (name.size() > kRegMaxKeyName)
+            return ERROR_INVALID_PARAMETER;
+        if (names.size() == kRegMaxDepth)
             return ERROR_INVALID_PARAMETER;
         names.emplace_back(name);
         if (iSep == std::string_view::npos)
@@ -493,6 +493,8 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR
     ls = KeyOfRef(st, ref, pKey);
     if (ls != ERROR_SUCCESS)
         return ls;
+    if (ref.pHandle != nullptr && ref.pHandle->path.size() + names.size() > kRegMaxDepth)
+        return ERROR_INVALID_PARAMETER;
     // Walk down as far as the keys exist; the rest is created, which the parent must allow.
     size_t iLevel = 0;
     for (; iLevel < names.size(); ++iLevel) {
