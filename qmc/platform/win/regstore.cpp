@@ -171,10 +171,14 @@ int ReadWholeFile(const std::string& strPath, std::string& text, FILESTAMP& stam
     if (fd < 0)
         return errno;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int nErr = S_ISREG(st.st_mode) ? errno : EISDIR;
+    if (fstat(fd, &st) != 0) {
+        const int nErr = errno;
         close(fd);
         return nErr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return EISDIR;
     }
     if (size_t(st.st_size) > kRegFileMaxBytes) {
         close(fd);
