@@ -13,6 +13,8 @@ int WioFileError()
     return commonerr;
 }
 
+// FIXME: take these blocks from the process heap once it exists, so that the heap's
+// allocation-failure hook reaches the file layer's callers too.
 void* wmalloc(size_t cb)
 {
     void* p = std::malloc(cb != 0 ? cb : 1);     // a zero-byte request still gets its own block

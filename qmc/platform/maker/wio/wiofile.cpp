@@ -79,7 +79,7 @@ bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
         return false;
     }
     int nFlags = O_CLOEXEC | (bWrite ? (bRead ? O_RDWR : O_WRONLY) : O_RDONLY);
-    if ((dwMode & kWioCreate) != 0 && bWrite)
+    if ((dwMode & kWioCreate) != 0)
         nFlags |= O_CREAT;
     if ((dwMode & kWioTruncate) != 0 && bWrite)
         nFlags |= O_TRUNC;
