@@ -74,7 +74,7 @@ bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
     }
     // The read-only attribute refuses writers even where the permission bits would let the
     // superuser through.
-    if (bThere && (bWrite || (dwMode & kWioTruncate) != 0) && WioFileIsReadOnly(st)) {
+    if (bThere && bWrite && WioFileIsReadOnly(st)) {
         commonerr = kWioErrAccess;
         return false;
     }
