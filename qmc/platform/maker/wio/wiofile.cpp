@@ -51,7 +51,11 @@ bool WioOpenTemporary(WFILE* pFile)
     pFile->fd = fd;
     pFile->bDeleteOnClose = true;
     pFile->pName = WioQMFNameAlloc(kQmfnAnsi, strTemplate.c_str());
-    return pFile->pName != nullptr;
+    if (pFile->pName == nullptr) {
+        unlink(strTemplate.c_str());           // nothing else will know its name
+        return false;
+    }
+    return true;
 }
 
 bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
