@@ -51,15 +51,15 @@ TEST(Version, OtherRecordSizesAreRefused)
 
 TEST(Version, ATestCanSetWhatIsReported)
 {
-    PlatSetVersionForTest(4, 10, VER_PLATFORM_WIN32_WINDOWS, 1998);
+    PlatSetVersionForTest(4, 10, VER_PLATFORM_WIN32_WINDOWS, 2222);
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = sizeof(info);
     ASSERT_TRUE(GetVersionExA(&info));
     EXPECT_EQ(info.dwMajorVersion, 4u);
     EXPECT_EQ(info.dwMinorVersion, 10u);
-    EXPECT_EQ(info.dwBuildNumber, 1998u);
+    EXPECT_EQ(info.dwBuildNumber, 2222u);
     EXPECT_EQ(info.dwPlatformId, DWORD(VER_PLATFORM_WIN32_WINDOWS));
-    EXPECT_EQ(GetVersion(), 0x80000000u | 4u | (10u << 8) | (1998u << 16));
+    EXPECT_EQ(GetVersion(), 0x80000000u | 4u | (10u << 8) | (2222u << 16));
 
     PlatResetVersionForTest();
     ASSERT_TRUE(GetVersionExA(&info));
