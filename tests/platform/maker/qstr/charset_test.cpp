@@ -128,6 +128,7 @@ TEST(Charset, PlacesCharactersWhereTheDocumentationSays)
         {"hard space", kQChHardSpace, U'\u00A0'},
         {"object", kQChObject, U'\uFFFC'},
         {"private character", 0xFB05, U'\uE205'},
+        {"last private character", 0xFCFF, U'\uE3FF'},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -151,7 +152,7 @@ TEST(Charset, CharactersWithoutAPlace)
         EXPECT_EQ(OFcharUnicodeToQM6x(r.u), kQChNone);
     }
     EXPECT_EQ(OFcharQM6xToUnicode(0x0F00), -1);
-    EXPECT_EQ(OFcharQM6xToUnicode(kQChFirstAttributeChange), -1);
+    EXPECT_EQ(OFcharQM6xToUnicode(0xFD00), -1);
 }
 
 TEST(CharsetCase, EveryPairOfTheCaseTableMapsBothWays)

@@ -77,7 +77,7 @@ TEST(Convert, WhatHasNoPlaceBecomesTheReplacement)
 
 TEST(Convert, EngineCharactersWithoutUnicodeBecomeU_FFFD)
 {
-    EXPECT_EQ(ToUtf8({'a', 0x0F00, 0x01F2, kQChFirstAttributeChange, 'b'}),
+    EXPECT_EQ(ToUtf8({'a', 0x0F00, 0x01F2, 0xFD00, 'b'}),
               "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b");
 }
 
