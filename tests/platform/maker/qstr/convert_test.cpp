@@ -65,6 +65,8 @@ TEST(Convert, WhatHasNoPlaceBecomesTheReplacement)
         {"cut-short sequence", "a\xC3", {'a', R}},
         {"cut short before an ASCII byte", "\xE6\x97z", {R, R, 'z'}},
         {"overlong slash", "\xC0\xAF", {R, R}},
+        {"overlong three-byte slash", "\xE0\x80\xAF", {R, R, R}},
+        {"overlong four-byte A", "\xF0\x80\x81\x81", {R, R, R, R}},
         {"encoded surrogate", "\xED\xA0\x80", {R, R, R}},
         {"past U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
     };

@@ -46,6 +46,14 @@ protected:
     // A damaged file must be refused and leave the good file in use.
     void ExpectRefused(const std::vector<uint8_t>& bytes)
     {
+        // The check alone, over a block exactly the file's size, so that a sanitizer build sees
+        // any read past its end.
+        const std::unique_ptr<uint8_t[]> pExact(new uint8_t[bytes.size()]);
+        if (!bytes.empty())
+            std::memcpy(pExact.get(), bytes.data(), bytes.size());
+        std::vector<RESMODULEVIEW> modules;
+        std::string strError;
+        EXPECT_FALSE(ResCheckImage(pExact.get(), bytes.size(), modules, strError));
         SetLastError(0);
         EXPECT_FALSE(WresUseFile(WresTestWriteFile("bad.qrs", bytes).c_str()));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
@@ -115,6 +123,8 @@ TEST_F(Wres, DamagedFilesAreRefused)
         {"text length past the end", [](auto& v) { Put32(v, 40 + 8, 0x1000); }},
         {"text length one short of its terminator", [](auto& v) { Put32(v, 40 + 8, 4); }},
         {"numbers out of order", [](auto& v) { Put32(v, 52, 99); }},
+        // The last text ("Shared", index entry at 76) would have its terminator past the end.
+        {"last text's terminator past the end", [](auto& v) { Put32(v, 76 + 8, 7); }},
         {"a module listed twice", [](auto& v) { v[28] = 0; v[29] = 0; }},
     };
     for (const ROW& r : rows) {
