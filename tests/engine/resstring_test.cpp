@@ -3,6 +3,7 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/heap.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,19 @@ TEST_F(EngResString, UnknownNumbersGiveAnEmptyText)
         EXPECT_EQ(p.get()[0], 0);
         EXPECT_EQ(p.get()[1], 0);   // the block is 4 bytes of zeros
     }
+}
+
+TEST_F(EngResString, AFullHeapAnswersNullAndEveryTextIsGivenBack)
+{
+    const size_t cBlocks = PlatHeapBlockCount(GetProcessHeap());
+    PlatHeapFailAt(GetProcessHeap(), 1);
+    SetLastError(0);
+    EXPECT_EQ(EngLoadStringW(100), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    PlatHeapFailReset();
+    for (UINT n : {100u, 101u, 999u})
+        EngFreeStringW(EngLoadStringW(n));
+    EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), cBlocks);
 }
 
 TEST(EngResStringBuilt, TheProgramsTitleComesFromTheBuiltFile)
