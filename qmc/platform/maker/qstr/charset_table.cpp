@@ -114,6 +114,7 @@ const CSSETDEF g_csSingleByteSets[kCsSingleByteSets] = {
     QM_CSSET(kSet9, 123, 0),    QM_CSSET(kSet10, 250, 0),  QM_CSSET(kSet11, 63, 0),
     QM_CSSET(kSet12, 255, 0x20), QM_CSSET(kSet13, 196, 0), QM_CSSET(kSet14, 220, 0),
 };
+#undef QM_CSSET
 
 // The double-byte sets give each high byte 255 characters (low byte 0xFF is never a character),
 // so the long runs are packed: after xxFE comes (xx+1)00. Where a block of 256 did not fit its
