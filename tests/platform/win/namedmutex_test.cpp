@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -56,8 +57,11 @@ TEST(NamedMutexChild, TakesTheMutexForItsParent)
     const char* pszName = std::getenv(kEnvName);
     if (pszName == nullptr)
         GTEST_SKIP() << "runs only as the child of NamedMutexAcrossProcesses";
-    // Share the parent's runtime folder, where the lock files live.
+    // Share the parent's runtime folder, where the lock files live. This process's own fresh
+    // folder goes at once, since the parent may kill this process before its main cleans up.
     setenv("QUILLMARK_HOME", std::getenv(kEnvHome), 1);
+    std::error_code ec;
+    std::filesystem::remove_all(TestHome(), ec);
     const HANDLE hMutex = CreateMutexA(nullptr, FALSE, pszName);
     ASSERT_NE(hMutex, nullptr);
     ASSERT_EQ(WaitForSingleObject(hMutex, kBoundMs), DWORD(WAIT_OBJECT_0));
