@@ -182,6 +182,11 @@ BITMAPOBJ* GdiNewBitmap(int cx, int cy, int bpp, HBITMAP* phbm);
 // DIB sections: bits to surface before GDI reads or draws, surface to bits after it drew.
 void GdiDibPull(BITMAPOBJ& bmp);
 void GdiDibPush(BITMAPOBJ& bmp);
+// Reads a caller's DIB (lines [start, start + cLines) of it) into top-down 32-bit pixels;
+// rows not given are marked invalid. False when the header is bad or the size overflows.
+bool GdiDibToPixels(DCOBJ* pDc, const BITMAPINFO* pbmi, UINT usage, const void* pBits, UINT start,
+                    UINT cLines, std::vector<uint32_t>* pPixels, std::vector<bool>* pRowValid, int* pcx,
+                    int* pcy, bool* pbTopDown);
 // The stock 1 by 1 monochrome bitmap every memory DC starts with.
 HBITMAP GdiStockBitmap();
 
