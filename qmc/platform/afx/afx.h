@@ -1,0 +1,15 @@
+// afx.h: every declaration of the application framework subset, for code written against the
+// framework. The framework's own files include only what they use.
+#pragma once
+
+#include "platform/afx/afxstr.h"
+#include "platform/afx/archive.h"
+#include "platform/afx/collarray.h"
+#include "platform/afx/colllist.h"
+#include "platform/afx/collmap.h"
+#include "platform/afx/colltempl.h"
+#include "platform/afx/colltyped.h"
+#include "platform/afx/except.h"
+#include "platform/afx/file.h"
+#include "platform/afx/memfile.h"
+#include "platform/afx/object.h"

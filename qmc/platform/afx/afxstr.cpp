@@ -1,0 +1,505 @@
+// afxstr.cpp: CString's operations.
+#include "platform/afx/afxstr.h"
+
+#include "platform/afx/internal.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+std::string::size_type SafeLen(LPCTSTR lpsz)
+{
+    return lpsz == nullptr ? 0 : std::strlen(lpsz);
+}
+
+// White space as the C locale's isspace sees it, on bytes; bytes of UTF-8 sequences are never space.
+bool IsSpaceByte(char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+bool InSet(LPCTSTR lpszSet, char ch)
+{
+    return ch != '\0' && lpszSet != nullptr && std::strchr(lpszSet, ch) != nullptr;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+        return;
+    }
+    if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+        return;
+    }
+    if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+        return;
+    }
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+}
+
+} // namespace
+
+std::string AfxUtf16ToUtf8(const WCHAR* pwch, size_t cch)
+{
+    std::string out;
+    out.reserve(cch);
+    for (size_t i = 0; i < cch; ++i) {
+        const char32_t u = pwch[i];
+        const bool bHigh = u >= 0xD800 && u <= 0xDBFF;
+        const bool bLowNext = i + 1 < cch && pwch[i + 1] >= 0xDC00 && pwch[i + 1] <= 0xDFFF;
+        if (bHigh && bLowNext) {
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (pwch[i + 1] - 0xDC00));
+            ++i;
+            continue;
+        }
+        const bool bSurrogate = u >= 0xD800 && u <= 0xDFFF;
+        AppendUtf8(out, bSurrogate ? char32_t(0xFFFD) : u);
+    }
+    return out;
+}
+
+CString::CString(TCHAR ch, int nRepeat) : m_str(size_t(std::max(nRepeat, 0)), ch) {}
+
+CString::CString(LPCTSTR lpsz) : m_str(lpsz == nullptr ? "" : lpsz) {}
+
+CString::CString(LPCTSTR lpch, int nLength)
+{
+    if (lpch != nullptr && nLength > 0)
+        m_str.assign(lpch, size_t(nLength));
+}
+
+CString::CString(const unsigned char* psz) : CString(reinterpret_cast<LPCTSTR>(psz)) {}
+
+CString::CString(LPCWSTR lpsz)
+{
+    if (lpsz == nullptr)
+        return;
+    size_t cch = 0;
+    while (lpsz[cch] != 0)
+        ++cch;
+    m_str = AfxUtf16ToUtf8(lpsz, cch);
+}
+
+CString& CString::operator=(LPCTSTR lpsz)
+{
+    // The source may point into this very text.
+    m_str = std::string(lpsz == nullptr ? "" : lpsz);
+    return *this;
+}
+
+CString& CString::operator=(TCHAR ch)
+{
+    m_str.assign(1, ch);
+    return *this;
+}
+
+CString& CString::operator=(const unsigned char* psz)
+{
+    return *this = reinterpret_cast<LPCTSTR>(psz);
+}
+
+CString& CString::operator=(LPCWSTR lpsz)
+{
+    return *this = CString(lpsz);
+}
+
+void CString::Empty()
+{
+    m_str.clear();
+    m_str.shrink_to_fit();
+}
+
+TCHAR CString::GetAt(int nIndex) const
+{
+    assert(nIndex >= 0 && nIndex < GetLength() && "CString index out of range");
+    return m_str[size_t(nIndex)];
+}
+
+void CString::SetAt(int nIndex, TCHAR ch)
+{
+    assert(nIndex >= 0 && nIndex < GetLength() && "CString index out of range");
+    m_str[size_t(nIndex)] = ch;
+}
+
+CString& CString::operator+=(const CString& string)
+{
+    m_str += string.m_str;
+    return *this;
+}
+
+CString& CString::operator+=(LPCTSTR lpsz)
+{
+    m_str.append(std::string(lpsz == nullptr ? "" : lpsz));
+    return *this;
+}
+
+CString& CString::operator+=(TCHAR ch)
+{
+    m_str += ch;
+    return *this;
+}
+
+CString operator+(const CString& string1, const CString& string2)
+{
+    CString s(string1);
+    s += string2;
+    return s;
+}
+
+CString operator+(const CString& string, LPCTSTR lpsz)
+{
+    CString s(string);
+    s += lpsz;
+    return s;
+}
+
+CString operator+(LPCTSTR lpsz, const CString& string)
+{
+    CString s(lpsz);
+    s += string;
+    return s;
+}
+
+CString operator+(const CString& string, TCHAR ch)
+{
+    CString s(string);
+    s += ch;
+    return s;
+}
+
+CString operator+(TCHAR ch, const CString& string)
+{
+    CString s(ch);
+    s += string;
+    return s;
+}
+
+int CString::Compare(LPCTSTR lpsz) const
+{
+    return std::strcmp(m_str.c_str(), lpsz == nullptr ? "" : lpsz);
+}
+
+int CString::CompareNoCase(LPCTSTR lpsz) const
+{
+    return strcasecmp(m_str.c_str(), lpsz == nullptr ? "" : lpsz);
+}
+
+int CString::Collate(LPCTSTR lpsz) const
+{
+    return std::strcoll(m_str.c_str(), lpsz == nullptr ? "" : lpsz);
+}
+
+int CString::CollateNoCase(LPCTSTR lpsz) const
+{
+    CString a(*this);
+    CString b(lpsz);
+    a.MakeLower();
+    b.MakeLower();
+    return a.Collate(b);
+}
+
+CString CString::Mid(int nFirst) const
+{
+    return Mid(nFirst, GetLength());
+}
+
+CString CString::Mid(int nFirst, int nCount) const
+{
+    const int nLen = GetLength();
+    nFirst = std::clamp(nFirst, 0, nLen);
+    nCount = std::clamp(nCount, 0, nLen - nFirst);
+    return CString(m_str.data() + nFirst, nCount);
+}
+
+CString CString::Left(int nCount) const
+{
+    return Mid(0, nCount);
+}
+
+CString CString::Right(int nCount) const
+{
+    const int nLen = GetLength();
+    nCount = std::clamp(nCount, 0, nLen);
+    return Mid(nLen - nCount, nCount);
+}
+
+CString CString::SpanIncluding(LPCTSTR lpszCharSet) const
+{
+    const size_t n = std::strspn(m_str.c_str(), lpszCharSet == nullptr ? "" : lpszCharSet);
+    return Left(int(n));
+}
+
+CString CString::SpanExcluding(LPCTSTR lpszCharSet) const
+{
+    const size_t n = std::strcspn(m_str.c_str(), lpszCharSet == nullptr ? "" : lpszCharSet);
+    return Left(int(n));
+}
+
+void CString::MakeUpper()
+{
+    for (char& ch : m_str) {
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+    }
+}
+
+void CString::MakeLower()
+{
+    for (char& ch : m_str) {
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch - 'A' + 'a');
+    }
+}
+
+void CString::MakeReverse()
+{
+    std::reverse(m_str.begin(), m_str.end());
+}
+
+int CString::Replace(TCHAR chOld, TCHAR chNew)
+{
+    if (chOld == chNew)
+        return 0;
+    int nCount = 0;
+    for (char& ch : m_str) {
+        if (ch == chOld) {
+            ch = chNew;
+            ++nCount;
+        }
+    }
+    return nCount;
+}
+
+int CString::Replace(LPCTSTR lpszOld, LPCTSTR lpszNew)
+{
+    const std::string strOld(lpszOld == nullptr ? "" : lpszOld);
+    const std::string strNew(lpszNew == nullptr ? "" : lpszNew);
+    if (strOld.empty())
+        return 0;
+    // Matches are found in the original text left to right and never overlap, so a new text
+    // that contains the old one is not replaced again.
+    std::string out;
+    int nCount = 0;
+    size_t nFrom = 0;
+    for (size_t nAt = m_str.find(strOld); nAt != std::string::npos; nAt = m_str.find(strOld, nFrom)) {
+        out.append(m_str, nFrom, nAt - nFrom);
+        out += strNew;
+        nFrom = nAt + strOld.size();
+        ++nCount;
+    }
+    if (nCount == 0)
+        return 0;
+    out.append(m_str, nFrom, std::string::npos);
+    m_str.swap(out);
+    return nCount;
+}
+
+int CString::Remove(TCHAR chRemove)
+{
+    const size_t nOld = m_str.size();
+    m_str.erase(std::remove(m_str.begin(), m_str.end(), chRemove), m_str.end());
+    return int(nOld - m_str.size());
+}
+
+int CString::Insert(int nIndex, TCHAR ch)
+{
+    nIndex = std::clamp(nIndex, 0, GetLength());
+    m_str.insert(size_t(nIndex), 1, ch);
+    return GetLength();
+}
+
+int CString::Insert(int nIndex, LPCTSTR pstr)
+{
+    nIndex = std::clamp(nIndex, 0, GetLength());
+    m_str.insert(size_t(nIndex), std::string(pstr == nullptr ? "" : pstr));
+    return GetLength();
+}
+
+int CString::Delete(int nIndex, int nCount)
+{
+    const int nLen = GetLength();
+    nIndex = std::clamp(nIndex, 0, nLen);
+    nCount = std::clamp(nCount, 0, nLen - nIndex);
+    m_str.erase(size_t(nIndex), size_t(nCount));
+    return GetLength();
+}
+
+void CString::TrimLeft()
+{
+    size_t n = 0;
+    while (n < m_str.size() && IsSpaceByte(m_str[n]))
+        ++n;
+    m_str.erase(0, n);
+}
+
+void CString::TrimLeft(TCHAR chTarget)
+{
+    size_t n = 0;
+    while (n < m_str.size() && m_str[n] == chTarget)
+        ++n;
+    m_str.erase(0, n);
+}
+
+void CString::TrimLeft(LPCTSTR lpszTargets)
+{
+    size_t n = 0;
+    while (n < m_str.size() && InSet(lpszTargets, m_str[n]))
+        ++n;
+    m_str.erase(0, n);
+}
+
+void CString::TrimRight()
+{
+    size_t n = m_str.size();
+    while (n > 0 && IsSpaceByte(m_str[n - 1]))
+        --n;
+    m_str.resize(n);
+}
+
+void CString::TrimRight(TCHAR chTarget)
+{
+    size_t n = m_str.size();
+    while (n > 0 && m_str[n - 1] == chTarget)
+        --n;
+    m_str.resize(n);
+}
+
+void CString::TrimRight(LPCTSTR lpszTargets)
+{
+    size_t n = m_str.size();
+    while (n > 0 && InSet(lpszTargets, m_str[n - 1]))
+        --n;
+    m_str.resize(n);
+}
+
+int CString::Find(TCHAR ch) const
+{
+    return Find(ch, 0);
+}
+
+int CString::Find(TCHAR ch, int nStart) const
+{
+    // Searching stops at the first zero, as for any C text.
+    const size_t nLen = SafeLen(m_str.c_str());
+    if (nStart < 0 || size_t(nStart) >= nLen)
+        return -1;
+    const void* p = std::memchr(m_str.data() + nStart, ch, nLen - size_t(nStart));
+    return p == nullptr ? -1 : int(static_cast<const char*>(p) - m_str.data());
+}
+
+int CString::Find(LPCTSTR lpszSub) const
+{
+    return Find(lpszSub, 0);
+}
+
+int CString::Find(LPCTSTR lpszSub, int nStart) const
+{
+    const size_t nLen = SafeLen(m_str.c_str());
+    if (lpszSub == nullptr || nStart < 0 || size_t(nStart) > nLen)
+        return -1;
+    const char* p = std::strstr(m_str.c_str() + nStart, lpszSub);
+    return p == nullptr ? -1 : int(p - m_str.c_str());
+}
+
+int CString::ReverseFind(TCHAR ch) const
+{
+    const char* p = std::strrchr(m_str.c_str(), ch);
+    return p == nullptr ? -1 : int(p - m_str.c_str());
+}
+
+int CString::FindOneOf(LPCTSTR lpszCharSet) const
+{
+    const char* p = std::strpbrk(m_str.c_str(), lpszCharSet == nullptr ? "" : lpszCharSet);
+    return p == nullptr ? -1 : int(p - m_str.c_str());
+}
+
+void CString::Format(LPCTSTR lpszFormat, ...)
+{
+    va_list args;
+    va_start(args, lpszFormat);
+    FormatV(lpszFormat, args);
+    va_end(args);
+}
+
+void CString::FormatV(LPCTSTR lpszFormat, va_list argList)
+{
+    // Measure first, then print into a buffer of that size: the arguments may point into
+    // this very text, so the old text stays until the new one is complete.
+    va_list argsMeasure;
+    va_copy(argsMeasure, argList);
+    const int nLen = std::vsnprintf(nullptr, 0, lpszFormat, argsMeasure);
+    va_end(argsMeasure);
+    if (nLen < 0) {
+        m_str.clear();
+        return;
+    }
+    std::string out(size_t(nLen), '\0');
+    std::vsnprintf(out.data(), size_t(nLen) + 1, lpszFormat, argList);
+    m_str.swap(out);
+}
+
+LPTSTR CString::GetBuffer(int nMinBufLength)
+{
+    if (nMinBufLength > GetLength())
+        m_str.resize(size_t(nMinBufLength));
+    return m_str.data();
+}
+
+LPTSTR CString::GetBufferSetLength(int nNewLength)
+{
+    m_str.resize(size_t(std::max(nNewLength, 0)));
+    return m_str.data();
+}
+
+void CString::ReleaseBuffer(int nNewLength)
+{
+    if (nNewLength < 0)
+        nNewLength = int(std::strlen(m_str.c_str()));
+    assert(nNewLength <= GetLength() && "ReleaseBuffer past the buffer");
+    m_str.resize(size_t(std::min(nNewLength, GetLength())));
+}
+
+void CString::FreeExtra()
+{
+    m_str.shrink_to_fit();
+}
+
+LPTSTR CString::LockBuffer()
+{
+    return m_str.data();
+}
+
+void CString::UnlockBuffer() {}
+
+bool operator==(const CString& s1, const CString& s2) { return s1.Compare(s2) == 0; }
+bool operator==(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) == 0; }
+bool operator==(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) == 0; }
+bool operator!=(const CString& s1, const CString& s2) { return s1.Compare(s2) != 0; }
+bool operator!=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) != 0; }
+bool operator!=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) != 0; }
+bool operator<(const CString& s1, const CString& s2) { return s1.Compare(s2) < 0; }
+bool operator<(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) < 0; }
+bool operator<(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) > 0; }
+bool operator>(const CString& s1, const CString& s2) { return s1.Compare(s2) > 0; }
+bool operator>(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) > 0; }
+bool operator>(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) < 0; }
+bool operator<=(const CString& s1, const CString& s2) { return s1.Compare(s2) <= 0; }
+bool operator<=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) <= 0; }
+bool operator<=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) >= 0; }
+bool operator>=(const CString& s1, const CString& s2) { return s1.Compare(s2) >= 0; }
+bool operator>=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) >= 0; }
+bool operator>=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) <= 0; }
