@@ -1,6 +1,7 @@
 // gdifill.cpp: rectangle and region fills with a brush: FillRect, FrameRect, InvertRect,
 // DrawFocusRect, DrawEdge, FillRgn, FrameRgn, PaintRgn and InvertRgn.
 #include "platform/win/gdiint.h"
+#include "platform/win/sysinfo.h"
 
 #include <algorithm>
 
@@ -51,6 +52,14 @@ int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
     if (lprc == nullptr || hbr == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
+    }
+    // A small number in place of a brush is a system colour index plus one.
+    const uintptr_t nSys = reinterpret_cast<uintptr_t>(hbr);
+    if (nSys <= static_cast<uintptr_t>(kSysColorCount)) {
+        HBRUSH hSys = CreateSolidBrush(GetSysColor(static_cast<int>(nSys) - 1));
+        const int nResult = FillRect(hDC, lprc, hSys);
+        DeleteObject(hSys);
+        return nResult;
     }
     RECT rcDev;
     {
@@ -200,28 +209,7 @@ BOOL WINAPI InvertRgn(HDC hdc, HRGN hrgn)
 
 // ---- Three-dimensional edges ----
 
-// The system colours of the window system when it is linked in; the classic scheme until then.
-DWORD WINAPI GetSysColor(int nIndex) __attribute__((weak));
-
 namespace {
-
-enum : int { kColor3dDkShadow = 21, kColor3dLight = 22, kColorBtnFace = 15, kColorBtnShadow = 16,
-             kColorBtnHighlight = 20, kColorWindow = 5, kColorWindowFrame = 6 };
-
-COLORREF EdgeColor(int nIndex)
-{
-    if (GetSysColor != nullptr)
-        return GetSysColor(nIndex);
-    switch (nIndex) {
-    case kColor3dDkShadow: return RGB(0, 0, 0);
-    case kColor3dLight: return RGB(227, 227, 227);
-    case kColorBtnFace: return RGB(192, 192, 192);
-    case kColorBtnShadow: return RGB(128, 128, 128);
-    case kColorBtnHighlight: return RGB(255, 255, 255);
-    case kColorWindow: return RGB(255, 255, 255);
-    default: return RGB(0, 0, 0);
-    }
-}
 
 void EdgeLine(HDC hdc, const RECT& rc, UINT grfFlags, COLORREF crTopLeft, COLORREF crBottomRight)
 {
@@ -264,21 +252,21 @@ BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
     // one colour for both sides.
     auto colours = [grfFlags](bool bOuter, UINT bits, COLORREF* pTL, COLORREF* pBR) {
         if (grfFlags & BF_MONO) {
-            *pTL = *pBR = EdgeColor(kColorWindowFrame);
+            *pTL = *pBR = GetSysColor(COLOR_WINDOWFRAME);
             return;
         }
         if (grfFlags & BF_FLAT) {
-            *pTL = *pBR = EdgeColor(bOuter ? kColorBtnShadow : kColorBtnFace);
+            *pTL = *pBR = GetSysColor(bOuter ? COLOR_BTNSHADOW : COLOR_BTNFACE);
             return;
         }
         const bool bRaised = bOuter ? (bits & BDR_RAISEDOUTER) != 0 : (bits & BDR_RAISEDINNER) != 0;
         if (bOuter) {
-            *pTL = EdgeColor(bRaised ? kColor3dLight : kColorBtnShadow);
-            *pBR = EdgeColor(bRaised ? kColor3dDkShadow : kColorBtnHighlight);
+            *pTL = GetSysColor(bRaised ? COLOR_3DLIGHT : COLOR_BTNSHADOW);
+            *pBR = GetSysColor(bRaised ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT);
             return;
         }
-        *pTL = EdgeColor(bRaised ? kColorBtnHighlight : kColor3dDkShadow);
-        *pBR = EdgeColor(bRaised ? kColorBtnShadow : kColor3dLight);
+        *pTL = GetSysColor(bRaised ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW);
+        *pBR = GetSysColor(bRaised ? COLOR_BTNSHADOW : COLOR_3DLIGHT);
     };
     for (int pass = 0; pass < 2; ++pass) {
         const UINT bits = pass == 0 ? outer : inner;
@@ -293,7 +281,7 @@ BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
         if (grfFlags & BF_BOTTOM) --rc.bottom;
     }
     if ((grfFlags & BF_MIDDLE) && rc.right > rc.left && rc.bottom > rc.top) {
-        HBRUSH hFace = CreateSolidBrush(EdgeColor((grfFlags & BF_MONO) ? kColorWindow : kColorBtnFace));
+        HBRUSH hFace = CreateSolidBrush(GetSysColor((grfFlags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
         FillRect(hdc, &rc, hFace);
         DeleteObject(hFace);
     }
