@@ -50,8 +50,10 @@ int WINAPI lstrlenW(LPCWSTR lpString);
 LPSTR WINAPI lstrcpyA(LPSTR lpString1, LPCSTR lpString2);
 // Copies at most iMaxLength - 1 bytes and always terminates (nothing when iMaxLength is 0).
 LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength);
-// Compare by character (code point order) and answer -1, 0 or 1; a null text sorts first. The
-// case-blind form folds the letters of Latin, Greek and Cyrillic. The locale's word-sort
-// weights are not applied: the order is the characters' own.
+// Compare and answer -1, 0 or 1; a null text sorts first. Letters compare without regard to
+// case first (Latin, Greek and Cyrillic letters are folded), so "apple" sorts before "Banana";
+// lstrcmpA then orders texts that differ only in case by their first difference, lower case
+// first. Other characters sort by their code points: the locale's word-sort weights
+// (hyphens and apostrophes counting less) are not applied.
 int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
 int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);

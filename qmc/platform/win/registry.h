@@ -38,7 +38,8 @@
 #define KEY_CREATE_LINK 0x0020
 #define KEY_WOW64_64KEY 0x0100
 #define KEY_WOW64_32KEY 0x0200
-// Shared with other object kinds (files, events), so defined only once whoever comes first.
+// Shared with other object kinds (files, events): spelled exactly as their headers spell them,
+// so that either header may come first.
 #ifndef READ_CONTROL
 #define READ_CONTROL 0x00020000L
 #endif
@@ -59,10 +60,10 @@
 #define MAXIMUM_ALLOWED 0x02000000L
 #endif
 #ifndef GENERIC_READ
-#define GENERIC_ALL 0x10000000L
-#define GENERIC_EXECUTE 0x20000000L
-#define GENERIC_WRITE 0x40000000L
-#define GENERIC_READ 0x80000000L
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define GENERIC_EXECUTE 0x20000000u
+#define GENERIC_ALL 0x10000000u
 #endif
 
 // Options and dispositions of RegCreateKeyExA.
