@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 BITMAPOBJ* GdiNewBitmap(int cx, int cy, int bpp, HBITMAP* phbm)
 {
@@ -143,19 +144,22 @@ uint32_t ReadPixel(const DIBFMT& f, const BYTE* row, int x)
     }
 }
 
+void WriteIndex(const DIBFMT& f, BYTE* row, int x, uint32_t i)
+{
+    const int bitPos = x * f.bpp;
+    const int shift = 8 - f.bpp - (bitPos & 7);
+    const BYTE mask = static_cast<BYTE>(((1u << f.bpp) - 1) << shift);
+    row[bitPos >> 3] = static_cast<BYTE>((row[bitPos >> 3] & ~mask) | ((i << shift) & mask));
+}
+
 void WritePixel(const DIBFMT& f, BYTE* row, int x, uint32_t px)
 {
     switch (f.bpp) {
     case 1:
     case 4:
-    case 8: {
-        const uint32_t i = static_cast<uint32_t>(Nearest(f.table, px));
-        const int bitPos = x * f.bpp;
-        const int shift = 8 - f.bpp - (bitPos & 7);
-        const BYTE mask = static_cast<BYTE>(((1u << f.bpp) - 1) << shift);
-        row[bitPos >> 3] = static_cast<BYTE>((row[bitPos >> 3] & ~mask) | ((i << shift) & mask));
+    case 8:
+        WriteIndex(f, row, x, static_cast<uint32_t>(Nearest(f.table, px)));
         return;
-    }
     case 16:
     case 32: {
         uint32_t v = 0;
@@ -308,17 +312,36 @@ void GdiDibPull(BITMAPOBJ& bmp)
     cairo_surface_mark_dirty(bmp.surf);
 }
 
-void GdiDibPush(BITMAPOBJ& bmp)
+void GdiDibPush(BITMAPOBJ& bmp, const RECT* prc)
 {
     if (!bmp.dib || bmp.dib->bShared)
         return;
+    RECT rc{0, 0, bmp.cx, bmp.cy};
+    if (prc != nullptr)
+        rc = RECT{std::max<LONG>(prc->left, 0), std::max<LONG>(prc->top, 0), std::min<LONG>(prc->right, bmp.cx),
+                  std::min<LONG>(prc->bottom, bmp.cy)};
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return;
     const DIBFMT f = SectionFormat(*bmp.dib);
     cairo_surface_flush(bmp.surf);
-    for (int i = 0; i < bmp.cy; ++i) {
+    // Pictures repeat colours: each distinct one is looked up in the colour table once.
+    std::unordered_map<uint32_t, uint32_t> nearest;
+    for (LONG y = rc.top; y < rc.bottom; ++y) {
+        // Surface row y holds DIB line LineToRow(y): the mapping is its own inverse.
+        const int i = LineToRow(static_cast<int>(y), bmp.cy, bmp.dib->bTopDown);
         BYTE* row = bmp.dib->pBits + static_cast<size_t>(i) * bmp.dib->cbStride;
-        const uint32_t* src = SurfRow(bmp, LineToRow(i, bmp.cy, bmp.dib->bTopDown));
-        for (int x = 0; x < bmp.cx; ++x)
-            WritePixel(f, row, x, src[x] & 0xFFFFFF);
+        const uint32_t* src = SurfRow(bmp, static_cast<int>(y));
+        for (LONG x = rc.left; x < rc.right; ++x) {
+            const uint32_t px = src[x] & 0xFFFFFF;
+            if (f.bpp > 8) {
+                WritePixel(f, row, static_cast<int>(x), px);
+                continue;
+            }
+            auto it = nearest.find(px);
+            if (it == nearest.end())
+                it = nearest.emplace(px, static_cast<uint32_t>(Nearest(f.table, px))).first;
+            WriteIndex(f, row, static_cast<int>(x), it->second);
+        }
     }
 }
 

@@ -106,7 +106,7 @@ void GdiSurfEnd(GDISURF& s, const RECT& rcSurf)
     if (rc.right > rc.left && rc.bottom > rc.top)
         cairo_surface_mark_dirty_rectangle(s.surf, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (s.pBmp != nullptr)
-        GdiDibPush(*s.pBmp);
+        GdiDibPush(*s.pBmp, &rc);
 }
 
 // ---- Spans ----
