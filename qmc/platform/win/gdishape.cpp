@@ -206,6 +206,43 @@ void WideSpans(const std::vector<POINT>& pts, int width, DWORD dwStyle, SPANS& o
     }
 }
 
+// The dashes of a styled wide line: the pieces of the polyline its pattern (lengths in device
+// pixels, on first) leaves on.
+std::vector<std::vector<POINT>> DashPieces(const std::vector<POINT>& pts, const std::vector<double>& pattern)
+{
+    std::vector<std::vector<POINT>> pieces;
+    if (pattern.empty())
+        return {pts};
+    size_t iPat = 0;
+    double left = pattern[0];
+    std::vector<POINT> cur{pts.front()};
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const double ax = pts[i].x, ay = pts[i].y;
+        const double dx = pts[i + 1].x - ax, dy = pts[i + 1].y - ay;
+        const double len = std::hypot(dx, dy);
+        double at = 0;
+        while (len > 0 && len - at > left) {
+            at += left;
+            const POINT p{static_cast<LONG>(std::lround(ax + dx * at / len)), static_cast<LONG>(std::lround(ay + dy * at / len))};
+            if (iPat % 2 == 0) {
+                cur.push_back(p);
+                pieces.push_back(cur);
+            }
+            cur = {p};
+            iPat = (iPat + 1) % pattern.size();
+            left = pattern[iPat];
+        }
+        left -= len - at;
+        if (iPat % 2 == 0)
+            cur.push_back(pts[i + 1]);
+        else
+            cur = {pts[i + 1]};
+    }
+    if (iPat % 2 == 0 && cur.size() > 1)
+        pieces.push_back(cur);
+    return pieces;
+}
+
 // Draws a polyline (device points) with the DC's pen through its binary raster operation.
 struct PENDRAW {
     DCOBJ& dc;
@@ -231,7 +268,22 @@ struct PENDRAW {
             for (size_t i = 0; i + 1 < pts.size(); ++i)
                 BresenhamSpans(pts[i], pts[i + 1], style, on, off);
         } else {
-            WideSpans(pts, width, pen->dwStyle, on);
+            // A styled geometric pen draws dashes measured in pen widths.
+            std::vector<double> dashes;
+            const double w = width;
+            switch (pen->dwStyle & PS_STYLE_MASK) {
+            case PS_DASH: dashes = {3 * w, w}; break;
+            case PS_DOT: dashes = {w, w}; break;
+            case PS_DASHDOT: dashes = {3 * w, w, w, w}; break;
+            case PS_DASHDOTDOT: dashes = {3 * w, w, w, w, w, w}; break;
+            case PS_USERSTYLE:
+                for (DWORD d : pen->userStyle)
+                    dashes.push_back(std::max(1, GdiLenToDevX(dc, static_cast<int>(d))));
+                break;
+            default: break;
+            }
+            for (const std::vector<POINT>& piece : DashPieces(pts, dashes))
+                WideSpans(piece, width, pen->dwStyle, on);
         }
         GdiNormalizeSpans(on);
         GdiPaintSpans(s, on, GdiPenSource(dc, s, pen), dc.st.nRop2);
@@ -331,12 +383,22 @@ void BoxFigure(DCOBJ& dc, GDISURF& s, RECT rc, double cw, double ch, bool bStyle
         SpanBounds(fill, &b);
         return;
     }
+    // A wide pen's band is centred on the figure's edge, except for PS_INSIDEFRAME pens, which
+    // keep it inside the box.
+    const PENOBJ* pen = GdiPen(dc.st.hPen);
+    if (pw > 1 && (pen->dwStyle & PS_STYLE_MASK) != PS_INSIDEFRAME) {
+        const int d = (pw - 1) / 2;
+        rc = RECT{rc.left - d, rc.top - d, rc.right + d, rc.bottom + d};
+        if (cw > 0)
+            cw += 2 * d;
+        if (ch > 0)
+            ch += 2 * d;
+    }
     SPANS outer = RoundSpans(rc.left, rc.top, rc.right, rc.bottom, cw, ch);
     SPANS inner = RoundSpans(rc.left + pw, rc.top + pw, rc.right - pw, rc.bottom - pw, std::max(0.0, cw - 2 * pw),
                              std::max(0.0, ch - 2 * pw));
     GdiPaintSpans(s, inner, GdiBrushSource(dc, s, dc.st.hBrush), dc.st.nRop2);
     SpanBounds(outer, &b);
-    const PENOBJ* pen = GdiPen(dc.st.hPen);
     if (bStyledOutline && pw == 1 && !StylePattern(*pen).empty()) {
         // A styled pen walks the outline so that its dashes follow it.
         PENDRAW pd(dc, s);

@@ -183,6 +183,41 @@ TEST_F(ShapeDc, PenStylesAndWidths)
     EXPECT_EQ(Px(11, 11), 0xFFFFFFu);
     SelectObject(hdc, GetStockObject(BLACK_PEN));
     DeleteObject(hWide);
+
+    // A dashed geometric pen measures its dashes in pen widths: 3 on, 1 off.
+    Clear();
+    LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+    HPEN hDash = ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 2, &lb, 0, nullptr);
+    SelectObject(hdc, hDash);
+    MoveToEx(hdc, 0, 8, nullptr);
+    LineTo(hdc, 20, 8);
+    EXPECT_EQ(Picture(RECT{0, 7, 21, 10}), "######..######..####.\n"
+                                            "######..######..####.\n"
+                                            ".....................\n");
+    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    DeleteObject(hDash);
+
+    // A wide pen's frame is centred on the rectangle's edge; an inside-frame pen stays in it.
+    struct FrameRow {
+        const char* name;
+        int style;
+        int outerLeft, innerLeft;
+    } frames[] = {{"centred", PS_SOLID, 3, 6}, {"inside", PS_INSIDEFRAME, 4, 7}};
+    for (const FrameRow& row : frames) {
+        SCOPED_TRACE(row.name);
+        Clear();
+        HPEN hFrame = CreatePen(row.style, 3, RGB(0, 0, 0));
+        SelectObject(hdc, hFrame);
+        SelectObject(hdc, GetStockObject(NULL_BRUSH));
+        ASSERT_TRUE(Rectangle(hdc, 4, 4, 13, 13));
+        EXPECT_EQ(Px(row.outerLeft - 1, 8), 0xFFFFFFu);
+        EXPECT_EQ(Px(row.outerLeft, 8), 0u);
+        EXPECT_EQ(Px(row.innerLeft - 1, 8), 0u);
+        EXPECT_EQ(Px(row.innerLeft, 8), 0xFFFFFFu);
+        SelectObject(hdc, GetStockObject(BLACK_PEN));
+        SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+        DeleteObject(hFrame);
+    }
 }
 
 TEST_F(ShapeDc, BrushKindsPaintTheirPatterns)
