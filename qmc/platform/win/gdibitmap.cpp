@@ -9,8 +9,13 @@
 BITMAPOBJ* GdiNewBitmap(int cx, int cy, int bpp, HBITMAP* phbm)
 {
     *phbm = nullptr;
-    if (cx <= 0 || cy <= 0 || cx > 0x7FFF * 4 || cy > 0x7FFF * 4) {
+    if (cx <= 0 || cy <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    // Sizes are checked before anything is allocated: 4 bytes a pixel, at most 1 GiB.
+    if (static_cast<unsigned long long>(cx) * static_cast<unsigned long long>(cy) * 4 > (1ull << 30)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);

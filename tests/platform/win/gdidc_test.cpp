@@ -3,6 +3,7 @@
 #include "platform/win/dcwindow.h"
 #include "platform/win/wingdi.h"
 #include "support/pixels.h"
+#include "support/testhome.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -49,6 +50,22 @@ TEST_F(WindowDcFixture, FillRectLandsAtTheOriginAndStaysInsideTheVisibleRegion)
     EXPECT_EQ(PixCount(surf, RECT{0, 0, 40, 30}, RGB(0, 0, 0)), 2 * 3);
     EXPECT_EQ(WindowFromDC(hdc), hWnd);
     DeleteObject(hbr);
+}
+
+TEST_F(WindowDcFixture, TheWindowImageSavesAsPng)
+{
+    HBRUSH hbr = CreateSolidBrush(RGB(12, 34, 56));
+    RECT rc{0, 0, 3, 2};
+    FillRect(hdc, &rc, hbr);
+    DeleteObject(hbr);
+    const std::string strPath = TestHome() + "/window.png";
+    ASSERT_TRUE(PixSavePng(surf, strPath));
+    cairo_surface_t* back = cairo_image_surface_create_from_png(strPath.c_str());
+    ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(PixAt(back, 5, 4), RGB(12, 34, 56));
+    EXPECT_EQ(PixAt(back, 8, 4), RGB(255, 255, 255));
+    EXPECT_EQ(PixCount(back, RECT{0, 0, 40, 30}, RGB(12, 34, 56)), 6);
+    cairo_surface_destroy(back);
 }
 
 TEST(GdiObjects, SelectObjectAnswersThePreviousObjectAndDeletionWaitsForTheDc)

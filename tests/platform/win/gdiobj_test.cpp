@@ -80,6 +80,9 @@ TEST(GdiObjects, StockObjectsAndWrongKinds)
         EXPECT_EQ(GetStockObject(row.index), h);  // the same object every time
         EXPECT_EQ(GetObjectType(h), row.type);
     }
+    HBRUSH hSys = GdiCreateSystemBrush(RGB(1, 1, 1));
+    EXPECT_TRUE(DeleteObject(hSys));
+    EXPECT_EQ(GetObjectType(hSys), static_cast<DWORD>(OBJ_BRUSH));  // system brushes stay
     EXPECT_EQ(GetStockObject(9), nullptr);
     EXPECT_EQ(GetStockObject(99), nullptr);
     HDC hdc = CreateCompatibleDC(nullptr);
@@ -196,6 +199,9 @@ TEST(GdiObjects, MaskBltChoosesTheCodeByTheMask)
 
 TEST(GdiObjects, BitmapBitsRoundTripAtOneAndThirtyTwoBits)
 {
+    // Sizes are refused before anything is allocated.
+    EXPECT_EQ(CreateBitmap(100000, 100000, 1, 32, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(-5, 5, 1, 32, nullptr), nullptr);
     const BYTE mono[] = {0xF0, 0x00, 0x0F, 0x00};  // 12 by 2, rows padded to words
     HBITMAP h1 = CreateBitmap(12, 2, 1, 1, mono);
     BYTE out[4] = {};

@@ -260,6 +260,20 @@ TEST_F(TextDc, WidthArraysAndUpdateCpPlaceCharacters)
     ASSERT_TRUE(GetCharWidth32A(hdc, 'a', 'c', w));
     EXPECT_EQ(w[0] + w[1] + w[2], sz.cx);
     EXPECT_EQ(w[0], w[2]);  // a fixed-pitch face
+    // Character extra adds to every character of the extent.
+    SetTextCharacterExtra(hdc, 4);
+    SIZE szExtra{};
+    GetTextExtentPoint32A(hdc, "abc", 3, &szExtra);
+    EXPECT_EQ(szExtra.cx, sz.cx + 3 * 4);
+    SetTextCharacterExtra(hdc, 0);
+    // GetTextExtentExPoint says how many characters fit and where each one ends.
+    int nFit = 0;
+    int ends[3] = {};
+    SIZE szEx{};
+    ASSERT_TRUE(GetTextExtentExPointA(hdc, "abc", 3, w[0] + w[1], &nFit, ends, &szEx));
+    EXPECT_EQ(nFit, 2);
+    EXPECT_EQ(ends[1], w[0] + w[1]);
+    EXPECT_EQ(ends[2], sz.cx);
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     DeleteObject(hf);
 }
