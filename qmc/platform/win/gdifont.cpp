@@ -111,6 +111,29 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf)
     return CreateFontIndirectW(&lfw);
 }
 
+HFONT WINAPI CreateFontW(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
+                         DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
+                         DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCWSTR pszFaceName)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = cHeight;
+    lf.lfWidth = cWidth;
+    lf.lfEscapement = cEscapement;
+    lf.lfOrientation = cOrientation;
+    lf.lfWeight = cWeight;
+    lf.lfItalic = static_cast<BYTE>(bItalic != 0);
+    lf.lfUnderline = static_cast<BYTE>(bUnderline != 0);
+    lf.lfStrikeOut = static_cast<BYTE>(bStrikeOut != 0);
+    lf.lfCharSet = static_cast<BYTE>(iCharSet);
+    lf.lfOutPrecision = static_cast<BYTE>(iOutPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(iClipPrecision);
+    lf.lfQuality = static_cast<BYTE>(iQuality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(iPitchAndFamily);
+    for (int i = 0; pszFaceName != nullptr && i < LF_FACESIZE - 1 && pszFaceName[i] != 0; ++i)
+        lf.lfFaceName[i] = pszFaceName[i];
+    return CreateFontIndirectW(&lf);
+}
+
 HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
                          DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
                          DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName)
@@ -275,15 +298,12 @@ BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
     return GetTextExtentPoint32A(hdc, lpString, c, psizl);
 }
 
-BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit,
-                                  LPINT lpnDx, LPSIZE lpSize)
+namespace {
+
+// Extents of a decoded text whose characters took units[i] bytes or 16-bit units each.
+BOOL ExtentEx(HDC hdc, const std::u32string& text, const std::vector<int>& units, int nMaxExtent, LPINT lpnFit,
+              LPINT lpnDx, LPSIZE lpSize)
 {
-    if (lpSize == nullptr || cchString < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::vector<int> units;
-    const std::u32string text = GdiDecodeA(lpszString, cchString, &units);
     return WithFont(hdc, [&](DCOBJ& dc, REALFONT& f) {
         long w = 0;
         int nFit = 0;
@@ -307,6 +327,32 @@ BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int
         lpSize->cy = GdiDevToLenY(dc, f.ascent + f.descent);
         return TRUE;
     });
+}
+
+}  // namespace
+
+BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit,
+                                  LPINT lpnDx, LPSIZE lpSize)
+{
+    if (lpSize == nullptr || cchString < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<int> units;
+    const std::u32string text = GdiDecodeA(lpszString, cchString, &units);
+    return ExtentEx(hdc, text, units, nMaxExtent, lpnFit, lpnDx, lpSize);
+}
+
+BOOL WINAPI GetTextExtentExPointW(HDC hdc, LPCWSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit,
+                                  LPINT lpnDx, LPSIZE lpSize)
+{
+    if (lpSize == nullptr || cchString < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<int> units;
+    const std::u32string text = GdiDecodeW(lpszString, cchString, &units);
+    return ExtentEx(hdc, text, units, nMaxExtent, lpnFit, lpnDx, lpSize);
 }
 
 BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer)
@@ -352,4 +398,21 @@ int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName)
         return TRUE;
     });
     return nResult;
+}
+
+int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName)
+{
+    char sz[LF_FACESIZE * 3] = {};
+    if (GetTextFaceA(hdc, sizeof(sz), sz) == 0)
+        return 0;
+    const std::u32string face = GdiDecodeA(sz, static_cast<int>(std::strlen(sz)), nullptr);
+    if (lpName == nullptr)
+        return static_cast<int>(face.size()) + 1;
+    if (c <= 0)
+        return 0;
+    const size_t n = std::min(face.size(), static_cast<size_t>(c - 1));
+    for (size_t i = 0; i < n; ++i)
+        lpName[i] = static_cast<WCHAR>(face[i] <= 0xFFFF ? face[i] : u'?');
+    lpName[n] = 0;
+    return static_cast<int>(n) + 1;
 }

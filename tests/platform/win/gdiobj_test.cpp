@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -255,6 +256,36 @@ TEST(GdiText, DrawTextWrapsAlignsAndMeasures)
     DeleteObject(hf);
     SelectObject(hdc, hOld);
     DeleteObject(hbm);
+    DeleteDC(hdc);
+}
+
+TEST(GdiText, EightBitTextsAreUtf8AndMeasureAsTheirSixteenBitForms)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HFONT hf = CreateFontW(-18, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, u"Arial");
+    SelectObject(hdc, hf);
+    const char* pszUtf8 = "Gr\xC3\xB6\xC3\x9F" "e";  // five characters in seven bytes
+    const WCHAR wsz[] = u"Gr\u00F6\u00DFe";
+    SIZE a{}, w{};
+    ASSERT_TRUE(GetTextExtentPoint32A(hdc, pszUtf8, 7, &a));
+    ASSERT_TRUE(GetTextExtentPoint32W(hdc, wsz, 5, &w));
+    EXPECT_EQ(a.cx, w.cx);
+    RECT ra{0, 0, 0, 0}, rw{0, 0, 0, 0};
+    DrawTextA(hdc, pszUtf8, -1, &ra, DT_SINGLELINE | DT_CALCRECT);
+    DrawTextW(hdc, wsz, -1, &rw, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(ra.right, rw.right);
+    EXPECT_EQ(ra.right, a.cx);
+    // A byte that does not begin valid UTF-8 is a character of its own.
+    SIZE one{}, two{};
+    GetTextExtentPoint32A(hdc, "\xE9", 1, &one);
+    GetTextExtentPoint32A(hdc, "\xE9\xE9", 2, &two);
+    EXPECT_GT(one.cx, 0);
+    EXPECT_EQ(two.cx, 2 * one.cx);
+    WCHAR face[LF_FACESIZE] = {};
+    EXPECT_EQ(GetTextFaceW(hdc, LF_FACESIZE, face), 6);
+    EXPECT_EQ(std::u16string(face), u"Arial");
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(hf);
     DeleteDC(hdc);
 }
 

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -305,6 +307,41 @@ TEST_F(TextDc, PositiveHeightIsTheCellAndEscapementTurnsTheText)
     EXPECT_LE(ink.right, 61 + 2);  // ascenders stand left of the baseline when turned
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     DeleteObject(hf);
+}
+
+// Fonts and faces are shared between DCs; threads drawing at once must each get the text that
+// one thread alone would draw.
+TEST(TextThreads, TwoThreadsDrawTheSameTextAlike)
+{
+    auto draw = [](std::vector<uint32_t>* pOut) {
+        HDC hdc = CreateCompatibleDC(nullptr);
+        HBITMAP hbm = CreateBitmap(120, 30, 1, 32, nullptr);
+        HGDIOBJ hOld = SelectObject(hdc, hbm);
+        LOGFONTA lf{};
+        std::strcpy(lf.lfFaceName, "Times New Roman");
+        for (int i = 0; i < 20; ++i) {
+            lf.lfHeight = -(10 + i % 7);  // a new size each time, so faces are set up again
+            HFONT hf = CreateFontIndirectA(&lf);
+            HGDIOBJ hOldFont = SelectObject(hdc, hf);
+            PatBlt(hdc, 0, 0, 120, 30, WHITENESS);
+            TextOutA(hdc, 2, 2, "Threads agree", 13);
+            SelectObject(hdc, hOldFont);
+            DeleteObject(hf);
+        }
+        pOut->resize(120 * 30);
+        GetBitmapBits(hbm, 120 * 30 * 4, pOut->data());
+        SelectObject(hdc, hOld);
+        DeleteObject(hbm);
+        DeleteDC(hdc);
+    };
+    std::vector<uint32_t> alone, a, b;
+    draw(&alone);
+    std::thread t1(draw, &a);
+    std::thread t2(draw, &b);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(a, alone);
+    EXPECT_EQ(b, alone);
 }
 
 TEST_F(TextDc, AbcWidthsAddUpToTheAdvance)
