@@ -1,0 +1,16 @@
+// bytetable.h: lookups in the small byte tables that the code readers keep: lists of key bytes
+// and lists of (key, value) byte pairs, both ended by the key 0xFF.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr BYTE kByteTableEnd = 0xFF;   // the key that ends a table
+inline constexpr BYTE kByteTableMissing = 255;  // the answer for a key the table does not hold
+
+// The value paired with key in a table of (key, value) byte pairs ended by the key 0xFF;
+// 255 when the table does not hold the key. The key 0xFF itself is never found.
+BYTE b_b_table(const BYTE* pTable, BYTE key);
+
+// The position (from 0) of key in a list of key bytes ended by 0xFF; 255 when the list does not
+// hold it.
+BYTE b_table(const BYTE* pTable, BYTE key);

@@ -1,0 +1,16 @@
+// internal.h: declarations shared only inside the file layer.
+#pragma once
+
+#include "platform/maker/wio/wio.h"
+
+#include <string>
+
+// wioalloc.cpp
+// Sets commonerr from an errno value left by an operation on strPath (which tells a missing
+// file from a missing folder) and answers the code set.
+int WioSetErrorFromErrno(int nErrno, const std::string& strPath);
+
+// wioname.cpp
+// The 8-bit path a name holds, or false (commonerr kWioErrBadArg) for a kind without a path or
+// text that is not valid.
+bool WioPathFromName(const QMFNAME* pName, std::string& strPath);

@@ -1,0 +1,130 @@
+// wio.h: the maker's file layer as the program calls it: open-file records (wopen and kin),
+// the file-name record QMFNAME, the layer's allocator and its last error, commonerr.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <cstddef>
+
+// ---- File-name records -----------------------------------------------------------------------
+
+// The kinds of name a QMFNAME holds.
+enum : WORD {
+    kQmfnAnsi = 0,         // pValue: zero-terminated 8-bit (UTF-8) path
+    kQmfnItem = 1,         // pValue: a namespace item of the object broker (kept, never read here)
+    kQmfnOem = 2,          // pValue: zero-terminated path in the OEM code page, which is UTF-8 here
+    kQmfnWide = 4,         // pValue: zero-terminated 16-bit (UTF-16) path
+    kQmfnOleObject = 100,  // made by the program only: pValue as kind 4, pAux the object's record
+    kQmfnEmbedded = 101,   // made by the program only: pAux points at a variable holding a WFILE*
+    kQmfnDdeLink = 102,    // made by the program only: pValue as kind 4, pAux the link record
+};
+
+// A file name: its kind, then what the kind says. Records that the layer makes hold their text
+// in the same block, right after the record, and are released with wfreeQMFNAME.
+struct QMFNAME {
+    WORD wForm;
+    void* pValue;
+    void* pAux;
+};
+
+// A new record of kind 0, 2 or 4 holding a copy of the text that pValue points at, or of kind 1
+// holding the item pointer itself. Null for another kind or a null value (commonerr 22) and when
+// memory runs out (commonerr 1).
+QMFNAME* WioQMFNameAlloc(WORD wForm, const void* pValue);
+// Releases a record the layer made (WioQMFNameAlloc, wdupQMFNAME). Null does nothing.
+void WioQMFNameFree(QMFNAME* pName);
+void wfreeQMFNAME(QMFNAME* pName);
+// A copy of any record, text included; the pointers of kinds 1 and 100 to 102 (pValue of kind
+// 1, pAux) are copied as they stand. Null for a null record or when memory runs out.
+QMFNAME* wdupQMFNAME(const QMFNAME* pName);
+
+// The name as an 8-bit path in pszBuffer (cbBuffer bytes, terminator included). Kinds 0 and 2
+// copy, kind 4 converts from UTF-16. Answers the length without the terminator; 0 with an empty
+// buffer for a kind without a path, a text that does not fit (never cut short: a cut path names
+// another file) or a 16-bit text that is not valid UTF-16.
+int WioQMFNameToAnsi(const QMFNAME* pName, char* pszBuffer, int cbBuffer);
+// The name as a 16-bit path in pwszBuffer, whose size is given in bytes. Answers the length in
+// 16-bit units without the terminator; 0 with an empty buffer as WioQMFNameToAnsi.
+int WioQMFNameToWStr(const QMFNAME* pName, WCHAR* pwszBuffer, int cbBuffer);
+
+// ---- Open files ------------------------------------------------------------------------------
+
+// Open modes. Bits not listed are accepted and have no effect here.
+enum : DWORD {
+    kWioRead = 0x0001,          // reads allowed (also when neither read nor write is asked)
+    kWioWrite = 0x0002,         // writes allowed
+    kWioCreate = 0x0008,        // a named file that is missing is created
+    kWioDocKind = 0x0080,       // look at the first bytes: wKind 0x8000 for a document file
+    kWioTruncate = 0x0400,      // a named file starts empty
+    kWioTemporary = 0x0800,     // with no name: a new temporary file, deleted by wclose
+    kWioExclusive = 0x4000000,  // with write access: no other exclusive opener at the same time
+};
+
+// The document kind that mode bit kWioDocKind reports.
+inline constexpr WORD kWioKindDocument = 0x8000;
+
+// The layer's error codes, left in commonerr by a failing call.
+enum : int {
+    kWioErrNone = 0,
+    kWioErrNoMemory = 1,       // an allocation failed
+    kWioErrAccess = 4,         // cannot be opened for writing: read-only, refused or in use
+    kWioErrNotFile = 11,       // the name cannot be a file (a folder, an invalid or too long name)
+    kWioErrNotFound = 12,      // no file of that name in an existing folder
+    kWioErrNoPath = 13,        // the folder of the name does not exist
+    kWioErrIo = 20,            // a read, write or seek failed
+    kWioErrDiskFull = 21,      // no room left for a write
+    kWioErrBadArg = 22,        // a null file, a null name, a kind without a path, a bad origin
+    kWioErrTooMany = 23,       // too many open files
+};
+
+// One open file. Callers read lPos and lSize; only the layer changes them.
+struct WFILE {
+    int fd = -1;
+    DWORD dwMode = 0;
+    LONG lPos = 0;             // current position in bytes from the start
+    LONG lSize = 0;            // size in bytes as of the last call on this record
+    WORD wKind = 0;            // kWioKindDocument when kWioDocKind found the document signature
+    bool bDeleteOnClose = false;
+    QMFNAME* pName = nullptr;  // kind 0, the absolute path; owned by the record
+};
+
+// Opens the file pName names (any kind with a path) with the mode bits above, or with a null
+// name and kWioTemporary a new temporary file in the per-user temporary folder. The position
+// starts at 0. Null with commonerr on failure.
+WFILE* wopen(const QMFNAME* pName, DWORD dwMode);
+// A new temporary file: wopen(null, dwMode | kWioTemporary).
+WFILE* wtopen(DWORD dwMode);
+// Closes the file (and removes a temporary). 0, or -1 with commonerr when the last writes could
+// not be completed; the record is freed either way. A null file answers -1 (kWioErrBadArg).
+int wclose(WFILE* pFile);
+// Up to cb bytes from the position, which moves past them. Fewer at the end of the file (0 once
+// there); -1 with commonerr when the read fails.
+LONG wread(WFILE* pFile, void* pBuffer, DWORD cb);
+// Writes cb bytes at the position, which moves past them. A short count when the disk fills
+// (commonerr kWioErrDiskFull); -1 with commonerr when nothing can be written.
+LONG wwrite(WFILE* pFile, const void* pBuffer, DWORD cb);
+// Moves the position: nOrigin 0 from the start, 1 from the position, 2 from the end. A
+// position past the end is allowed (a later write fills the gap with zero bytes); before the
+// start is refused. Answers the new position, or -1 with commonerr.
+LONG wseek(WFILE* pFile, LONG lOffset, int nOrigin);
+// The position, or -1 for a null file.
+LONG wtell(WFILE* pFile);
+// The size of the file now, or -1 with commonerr.
+LONG wfsize(WFILE* pFile);
+// The file's name (kind 0, absolute path), owned by the record; null for a null file.
+const QMFNAME* wfilename(WFILE* pFile);
+// Removes the file a name names. 0, or -1 with commonerr (kWioErrAccess for a read-only file,
+// kWioErrNotFile for a folder).
+int wdelete(const QMFNAME* pName);
+
+// ---- Memory and errors -----------------------------------------------------------------------
+
+// The layer's allocator: blocks for the program's buffers that the layer's callers free with
+// wfree. Null with commonerr kWioErrNoMemory when memory runs out; wfree of null does nothing.
+void* wmalloc(size_t cb);
+void wfree(void* p);
+
+// The code of the layer's last failure; callers read it after a failing call and may set it.
+extern int commonerr;
+// commonerr, for callers that ask by function.
+int WioFileError();

@@ -1,0 +1,312 @@
+// wiofile.cpp: open-file records: opening named and temporary files, reading, writing, seeking
+// and closing them, and deleting files by name.
+#include "platform/maker/wio/internal.h"
+
+#include "platform/path.h"
+#include "platform/userdirs.h"
+
+#include <cerrno>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <new>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The first bytes of a document file: 0xFF and the letters "QMC".
+constexpr unsigned char kDocSignature[4] = {0xFF, 'Q', 'M', 'C'};
+
+bool WioFileIsReadOnly(const struct stat& st)
+{
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+// Closes what an open got so far and answers null; commonerr is already set.
+WFILE* WioAbandon(WFILE* pFile)
+{
+    if (pFile->fd >= 0)
+        close(pFile->fd);
+    if (pFile->bDeleteOnClose && pFile->pName != nullptr)
+        unlink(static_cast<const char*>(pFile->pName->pValue));
+    wfreeQMFNAME(pFile->pName);
+    pFile->~WFILE();
+    wfree(pFile);
+    return nullptr;
+}
+
+// A new empty file in the per-user temporary folder, opened for reading and writing.
+bool WioOpenTemporary(WFILE* pFile)
+{
+    std::string strTemplate = PathJoin(PlatTempDir(), "qm-XXXXXX.tmp");
+    const int fd = mkostemps(strTemplate.data(), 4, O_CLOEXEC);
+    if (fd < 0) {
+        WioSetErrorFromErrno(errno, strTemplate);
+        return false;
+    }
+    pFile->fd = fd;
+    pFile->bDeleteOnClose = true;
+    pFile->pName = WioQMFNameAlloc(kQmfnAnsi, strTemplate.c_str());
+    return pFile->pName != nullptr;
+}
+
+bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
+{
+    std::string strPath;
+    if (!WioPathFromName(pName, strPath))
+        return false;
+    if (strPath.empty()) {
+        commonerr = kWioErrNotFile;
+        return false;
+    }
+    strPath = PathAbsolute(strPath);
+    const bool bWrite = (dwMode & kWioWrite) != 0;
+    const bool bRead = (dwMode & kWioRead) != 0 || !bWrite;
+    struct stat st {};
+    const bool bThere = stat(strPath.c_str(), &st) == 0;
+    if (bThere && S_ISDIR(st.st_mode)) {
+        commonerr = kWioErrNotFile;
+        return false;
+    }
+    // The read-only attribute refuses writers even where the permission bits would let the
+    // superuser through.
+    if (bThere && (bWrite || (dwMode & kWioTruncate) != 0) && WioFileIsReadOnly(st)) {
+        commonerr = kWioErrAccess;
+        return false;
+    }
+    int nFlags = O_CLOEXEC | (bWrite ? (bRead ? O_RDWR : O_WRONLY) : O_RDONLY);
+    if ((dwMode & kWioCreate) != 0 && bWrite)
+        nFlags |= O_CREAT;
+    if ((dwMode & kWioTruncate) != 0 && bWrite)
+        nFlags |= O_TRUNC;
+    // Lock before truncating, so that a file in use elsewhere keeps its contents.
+    const int fd = open(strPath.c_str(), nFlags & ~O_TRUNC, 0666);
+    if (fd < 0) {
+        WioSetErrorFromErrno(errno, strPath);
+        return false;
+    }
+    pFile->fd = fd;
+    if ((dwMode & kWioExclusive) != 0 && bWrite && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        WioSetErrorFromErrno(errno, strPath);    // held by another opener: kWioErrAccess
+        return false;
+    }
+    if ((nFlags & O_TRUNC) != 0 && ftruncate(fd, 0) != 0) {
+        WioSetErrorFromErrno(errno, strPath);
+        return false;
+    }
+    pFile->pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
+    return pFile->pName != nullptr;
+}
+
+// The size now, kept in the record; -1 with commonerr.
+LONG WioRefreshSize(WFILE* pFile)
+{
+    struct stat st {};
+    if (fstat(pFile->fd, &st) != 0) {
+        WioSetErrorFromErrno(errno, std::string());
+        return -1;
+    }
+    if (st.st_size > LONG_MAX) {
+        commonerr = kWioErrIo;                 // positions are 32-bit in this layer
+        return -1;
+    }
+    pFile->lSize = static_cast<LONG>(st.st_size);
+    return pFile->lSize;
+}
+
+bool WioCheckFile(const WFILE* pFile)
+{
+    if (pFile == nullptr || pFile->fd < 0) {
+        commonerr = kWioErrBadArg;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+WFILE* wopen(const QMFNAME* pName, DWORD dwMode)
+{
+    if (pName == nullptr && (dwMode & kWioTemporary) == 0) {
+        commonerr = kWioErrBadArg;
+        return nullptr;
+    }
+    void* pBlock = wmalloc(sizeof(WFILE));
+    if (pBlock == nullptr)
+        return nullptr;
+    auto* pFile = new (pBlock) WFILE;
+    pFile->dwMode = dwMode;
+    const bool bOpened = pName == nullptr ? WioOpenTemporary(pFile) : WioOpenNamed(pFile, pName, dwMode);
+    if (!bOpened)
+        return WioAbandon(pFile);
+    if (WioRefreshSize(pFile) < 0)
+        return WioAbandon(pFile);
+    if ((dwMode & kWioDocKind) != 0) {
+        unsigned char sig[sizeof kDocSignature] = {};
+        const ssize_t cb = pread(pFile->fd, sig, sizeof sig, 0);
+        if (cb == static_cast<ssize_t>(sizeof sig) && std::equal(sig, sig + sizeof sig, kDocSignature))
+            pFile->wKind = kWioKindDocument;
+    }
+    return pFile;
+}
+
+WFILE* wtopen(DWORD dwMode)
+{
+    return wopen(nullptr, dwMode | kWioTemporary);
+}
+
+int wclose(WFILE* pFile)
+{
+    if (!WioCheckFile(pFile))
+        return -1;
+    // close(2) reports delayed write failures (a full disk on a network folder, for one).
+    const bool bClosed = close(pFile->fd) == 0;
+    const int nErrno = errno;
+    pFile->fd = -1;
+    if (pFile->bDeleteOnClose && pFile->pName != nullptr)
+        unlink(static_cast<const char*>(pFile->pName->pValue));
+    wfreeQMFNAME(pFile->pName);
+    pFile->~WFILE();
+    wfree(pFile);
+    if (!bClosed) {
+        WioSetErrorFromErrno(nErrno, std::string());
+        return -1;
+    }
+    return 0;
+}
+
+LONG wread(WFILE* pFile, void* pBuffer, DWORD cb)
+{
+    if (!WioCheckFile(pFile))
+        return -1;
+    if (pBuffer == nullptr && cb != 0) {
+        commonerr = kWioErrBadArg;
+        return -1;
+    }
+    if (cb > static_cast<DWORD>(LONG_MAX))
+        cb = static_cast<DWORD>(LONG_MAX);
+    DWORD cbDone = 0;
+    auto* p = static_cast<char*>(pBuffer);
+    while (cbDone < cb) {
+        const ssize_t n = pread(pFile->fd, p + cbDone, cb - cbDone, static_cast<off_t>(pFile->lPos) + cbDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            WioSetErrorFromErrno(errno == EBADF ? EACCES : errno, std::string());
+            return -1;
+        }
+        if (n == 0)
+            break;                             // the end of the file: the short count says so
+        cbDone += static_cast<DWORD>(n);
+    }
+    pFile->lPos += static_cast<LONG>(cbDone);
+    return static_cast<LONG>(cbDone);
+}
+
+LONG wwrite(WFILE* pFile, const void* pBuffer, DWORD cb)
+{
+    if (!WioCheckFile(pFile))
+        return -1;
+    if (pBuffer == nullptr && cb != 0) {
+        commonerr = kWioErrBadArg;
+        return -1;
+    }
+    if (static_cast<uint64_t>(pFile->lPos) + cb > static_cast<uint64_t>(LONG_MAX)) {
+        commonerr = kWioErrDiskFull;           // past what a 32-bit position can reach
+        return -1;
+    }
+    DWORD cbDone = 0;
+    const auto* p = static_cast<const char*>(pBuffer);
+    while (cbDone < cb) {
+        const ssize_t n = pwrite(pFile->fd, p + cbDone, cb - cbDone, static_cast<off_t>(pFile->lPos) + cbDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            WioSetErrorFromErrno(n == 0 ? ENOSPC : (errno == EBADF ? EACCES : errno), std::string());
+            if (cbDone == 0)
+                return -1;
+            break;                             // part was written: the caller sees a short count
+        }
+        cbDone += static_cast<DWORD>(n);
+    }
+    pFile->lPos += static_cast<LONG>(cbDone);
+    if (pFile->lPos > pFile->lSize)
+        pFile->lSize = pFile->lPos;
+    return static_cast<LONG>(cbDone);
+}
+
+LONG wseek(WFILE* pFile, LONG lOffset, int nOrigin)
+{
+    if (!WioCheckFile(pFile))
+        return -1;
+    int64_t llBase = 0;
+    switch (nOrigin) {
+    case 0: llBase = 0; break;
+    case 1: llBase = pFile->lPos; break;
+    case 2:
+        if (WioRefreshSize(pFile) < 0)
+            return -1;
+        llBase = pFile->lSize;
+        break;
+    default:
+        commonerr = kWioErrBadArg;
+        return -1;
+    }
+    const int64_t llNew = llBase + lOffset;
+    if (llNew < 0 || llNew > LONG_MAX) {
+        commonerr = kWioErrBadArg;
+        return -1;
+    }
+    pFile->lPos = static_cast<LONG>(llNew);
+    return pFile->lPos;
+}
+
+LONG wtell(WFILE* pFile)
+{
+    if (!WioCheckFile(pFile))
+        return -1;
+    return pFile->lPos;
+}
+
+LONG wfsize(WFILE* pFile)
+{
+    if (!WioCheckFile(pFile))
+        return -1;
+    return WioRefreshSize(pFile);
+}
+
+const QMFNAME* wfilename(WFILE* pFile)
+{
+    if (!WioCheckFile(pFile))
+        return nullptr;
+    return pFile->pName;
+}
+
+int wdelete(const QMFNAME* pName)
+{
+    std::string strPath;
+    if (!WioPathFromName(pName, strPath))
+        return -1;
+    struct stat st {};
+    if (lstat(strPath.c_str(), &st) != 0) {
+        WioSetErrorFromErrno(errno, strPath);
+        return -1;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        commonerr = kWioErrNotFile;
+        return -1;
+    }
+    if (!S_ISLNK(st.st_mode) && WioFileIsReadOnly(st)) {
+        commonerr = kWioErrAccess;
+        return -1;
+    }
+    if (unlink(strPath.c_str()) != 0) {
+        WioSetErrorFromErrno(errno, strPath);
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+// codepage.h: conversions between the 8-bit code page (UTF-8, for CP_ACP as for CP_UTF8) and
+// 16-bit UTF-16 text, and the 8-bit and 16-bit string helpers of the lstr family.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#define CP_ACP 0
+#define CP_OEMCP 1
+#define CP_MACCP 2
+#define CP_THREAD_ACP 3
+#define CP_UTF8 65001
+
+#define MB_PRECOMPOSED 0x00000001
+#define MB_COMPOSITE 0x00000002
+#define MB_USEGLYPHCHARS 0x00000004
+#define MB_ERR_INVALID_CHARS 0x00000008
+
+#define WC_DISCARDNS 0x00000010
+#define WC_SEPCHARS 0x00000020
+#define WC_DEFAULTCHAR 0x00000040
+#define WC_ERR_INVALID_CHARS 0x00000080
+#define WC_COMPOSITECHECK 0x00000200
+#define WC_NO_BEST_FIT_CHARS 0x00000400
+
+#ifndef ERROR_INVALID_FLAGS
+#define ERROR_INVALID_FLAGS 1004L
+#endif
+#ifndef ERROR_NO_UNICODE_TRANSLATION
+#define ERROR_NO_UNICODE_TRANSLATION 1113L
+#endif
+
+// 8-bit text to UTF-16. cbMultiByte -1 reads up to and including the terminator (which is
+// counted and written); cchWideChar 0 answers the size needed without writing. Ill-formed
+// UTF-8 becomes U+FFFD, one for each maximal ill-formed part, or fails with
+// ERROR_NO_UNICODE_TRANSLATION under MB_ERR_INVALID_CHARS. 0 on failure with the last error set
+// (ERROR_INSUFFICIENT_BUFFER when the text does not fit).
+int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
+                               LPWSTR lpWideCharStr, int cchWideChar);
+// UTF-16 to 8-bit text, the same conventions. A lone surrogate becomes U+FFFD (or the given
+// default character of CP_ACP, with *lpUsedDefaultChar set), or fails under WC_ERR_INVALID_CHARS.
+// CP_UTF8 refuses a default character with ERROR_INVALID_PARAMETER, as Win32 does.
+int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
+                               LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
+                               LPBOOL lpUsedDefaultChar);
+
+// Length in bytes (lstrlenA) or 16-bit units (lstrlenW) up to the terminator; 0 for null.
+int WINAPI lstrlenA(LPCSTR lpString);
+int WINAPI lstrlenW(LPCWSTR lpString);
+// Copies with the terminator; answers lpString1.
+LPSTR WINAPI lstrcpyA(LPSTR lpString1, LPCSTR lpString2);
+// Copies at most iMaxLength - 1 bytes and always terminates (nothing when iMaxLength is 0).
+LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength);
+// Compare by character (code point order) and answer -1, 0 or 1; a null text sorts first. The
+// case-blind form folds the letters of Latin, Greek and Cyrillic. The locale's word-sort
+// weights are not applied: the order is the characters' own.
+int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
+int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);

@@ -1,0 +1,301 @@
+// gdisurf.cpp: where a DC's pixels are for one call (window surface, display image or the
+// selected bitmap), what the call may touch there, and painting spans of pixels through the
+// clip with a pen or brush and a binary raster operation.
+#include "platform/win/gdiint.h"
+
+#include <algorithm>
+
+namespace {
+
+REGION SurfaceBounds(cairo_surface_t* surf)
+{
+    return RgnFromRect(RECT{0, 0, cairo_image_surface_get_width(surf), cairo_image_surface_get_height(surf)});
+}
+
+// The 8 by 8 hatch patterns: true where the hatch line passes through (x, y).
+bool HatchBit(int nHatch, int x, int y)
+{
+    switch (nHatch) {
+    case HS_HORIZONTAL: return y == 7;
+    case HS_VERTICAL: return x == 7;
+    case HS_FDIAGONAL: return x == y;            // "\" going down to the right
+    case HS_BDIAGONAL: return x + y == 7;        // "/"
+    case HS_CROSS: return x == 7 || y == 7;
+    case HS_DIAGCROSS: return x == y || x + y == 7;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+COLORREF GdiResolveColor(DCOBJ& dc, COLORREF cr)
+{
+    // PALETTEINDEX colours name an entry of the DC's palette; PALETTERGB colours are plain
+    // colours on a device with more than 8 bits per pixel.
+    if ((cr >> 24) == 0x01) {
+        PALOBJ* pPal = GdiPal(dc.st.hPal);
+        const size_t i = cr & 0xFFFF;
+        if (pPal == nullptr || pPal->entries.empty())
+            return 0;
+        const PALETTEENTRY& e = pPal->entries[i < pPal->entries.size() ? i : 0];
+        return RGB(e.peRed, e.peGreen, e.peBlue);
+    }
+    return cr & 0xFFFFFF;
+}
+
+uint32_t GdiPixelFromColor(DCOBJ& dc, const GDISURF& s, COLORREF cr)
+{
+    const uint32_t p = GdiRgbToPixel(GdiResolveColor(dc, cr));
+    return s.bMono ? GdiMonoPixel(p) : p;
+}
+
+bool GdiSurfBegin(DCOBJ& dc, GDISURF& s)
+{
+    s = GDISURF{};
+    REGION base;
+    switch (dc.dckind) {
+    case DCKIND::Window:
+        s.surf = dc.surfWindow;
+        s.org = dc.ptOrigin;
+        if (s.surf == nullptr)
+            return false;
+        base = RgnCombine(dc.rgnVisible, SurfaceBounds(s.surf), RGNOP::And);
+        break;
+    case DCKIND::Display:
+        s.surf = dc.surfOwned;
+        base = SurfaceBounds(s.surf);
+        break;
+    case DCKIND::Memory: {
+        BITMAPOBJ* pBmp = GdiBitmap(dc.st.hBitmap);
+        if (pBmp == nullptr || pBmp->surf == nullptr)
+            return false;
+        GdiDibPull(*pBmp);
+        s.surf = pBmp->surf;
+        s.pBmp = pBmp;
+        s.bMono = pBmp->bpp == 1;
+        base = SurfaceBounds(s.surf);
+        break;
+    }
+    }
+    if (dc.st.rgnClip) {
+        REGION clip = *dc.st.rgnClip;
+        clip.Offset(s.org.x, s.org.y);
+        s.clip = RgnCombine(base, clip, RGNOP::And);
+    } else {
+        s.clip = std::move(base);
+    }
+    cairo_surface_flush(s.surf);
+    s.px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s.surf));
+    s.stride = cairo_image_surface_get_stride(s.surf) / 4;
+    s.cx = cairo_image_surface_get_width(s.surf);
+    s.cy = cairo_image_surface_get_height(s.surf);
+    s.alpha = cairo_image_surface_get_format(s.surf) == CAIRO_FORMAT_ARGB32 ? 0xFF000000u : 0u;
+    return s.px != nullptr;
+}
+
+void GdiSurfEnd(GDISURF& s, const RECT& rcSurf)
+{
+    if (s.surf == nullptr)
+        return;
+    const RECT rc{std::max<LONG>(rcSurf.left, 0), std::max<LONG>(rcSurf.top, 0),
+                  std::min<LONG>(rcSurf.right, s.cx), std::min<LONG>(rcSurf.bottom, s.cy)};
+    if (rc.right > rc.left && rc.bottom > rc.top)
+        cairo_surface_mark_dirty_rectangle(s.surf, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    if (s.pBmp != nullptr)
+        GdiDibPush(*s.pBmp);
+}
+
+// ---- Spans ----
+
+void GdiNormalizeSpans(SPANS& spans)
+{
+    spans.erase(std::remove_if(spans.begin(), spans.end(), [](const SPAN& sp) { return sp.x1 <= sp.x0; }),
+                spans.end());
+    std::sort(spans.begin(), spans.end(), [](const SPAN& a, const SPAN& b) {
+        return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+    });
+    SPANS out;
+    out.reserve(spans.size());
+    for (const SPAN& sp : spans) {
+        if (!out.empty() && out.back().y == sp.y && sp.x0 <= out.back().x1) {
+            out.back().x1 = std::max(out.back().x1, sp.x1);
+            continue;
+        }
+        out.push_back(sp);
+    }
+    spans.swap(out);
+}
+
+REGION GdiRegionFromSpans(SPANS spans)
+{
+    GdiNormalizeSpans(spans);
+    // Each row is a band; consecutive rows with the same runs become one band, which keeps
+    // the region in the canonical form that REGION promises.
+    struct BAND {
+        int top, bottom;
+        std::vector<std::pair<int, int>> runs;
+    };
+    std::vector<BAND> bands;
+    for (size_t i = 0; i < spans.size();) {
+        BAND b{spans[i].y, spans[i].y + 1, {}};
+        for (; i < spans.size() && spans[i].y == b.top; ++i)
+            b.runs.emplace_back(spans[i].x0, spans[i].x1);
+        if (!bands.empty() && bands.back().bottom == b.top && bands.back().runs == b.runs) {
+            bands.back().bottom = b.bottom;
+            continue;
+        }
+        bands.push_back(std::move(b));
+    }
+    REGION r;
+    for (const BAND& b : bands)
+        for (const auto& [l, rt] : b.runs)
+            r.rects.push_back(RECT{l, b.top, rt, b.bottom});
+    return r;
+}
+
+// ---- Sources ----
+
+bool PAINTSRC::At(int x, int y, uint32_t* p) const
+{
+    switch (kind) {
+    case None: return false;
+    case Solid: *p = fg; return true;
+    case Hatch:
+        if (HatchBit(nHatch, (x - org.x) & 7, (y - org.y) & 7)) {
+            *p = fg;
+            return true;
+        }
+        if (bTransparentBg)
+            return false;
+        *p = bg;
+        return true;
+    case Pattern: {
+        if (pat == nullptr || pat->cx <= 0 || pat->cy <= 0)
+            return false;
+        int px = (x - org.x) % pat->cx;
+        int py = (y - org.y) % pat->cy;
+        if (px < 0)
+            px += pat->cx;
+        if (py < 0)
+            py += pat->cy;
+        const uint32_t v = pat->px[static_cast<size_t>(py) * pat->cx + px];
+        if (pat->bMono) {
+            *p = v != 0 ? fgMono1 : fg;
+            return true;
+        }
+        *p = fgMono1 == 1 ? GdiMonoPixel(v) : v;
+        return true;
+    }
+    }
+    return false;
+}
+
+PAINTSRC GdiPenSource(DCOBJ& dc, const GDISURF& s, const PENOBJ* pen)
+{
+    PAINTSRC src;
+    if (pen == nullptr || (pen->dwStyle & PS_STYLE_MASK) == PS_NULL)
+        return src;
+    src.kind = PAINTSRC::Solid;
+    src.fg = GdiPixelFromColor(dc, s, pen->bDcPen ? dc.st.crDcPen : pen->cr);
+    return src;
+}
+
+PAINTSRC GdiBrushSource(DCOBJ& dc, const GDISURF& s, HBRUSH hbr)
+{
+    PAINTSRC src;
+    const BRUSHOBJ* pBr = GdiBrush(hbr);
+    if (pBr == nullptr || pBr->style == BS_NULL)
+        return src;
+    src.org = dc.st.ptBrushOrg;
+    switch (pBr->style) {
+    case BS_SOLID:
+        src.kind = PAINTSRC::Solid;
+        src.fg = GdiPixelFromColor(dc, s, pBr->bDcBrush ? dc.st.crDcBrush : pBr->cr);
+        break;
+    case BS_HATCHED:
+        src.kind = PAINTSRC::Hatch;
+        src.nHatch = pBr->nHatch;
+        src.fg = GdiPixelFromColor(dc, s, pBr->cr);
+        src.bg = GdiPixelFromColor(dc, s, dc.st.crBk);
+        src.bTransparentBg = dc.st.nBkMode == TRANSPARENT;
+        break;
+    case BS_PATTERN:
+        src.kind = PAINTSRC::Pattern;
+        src.pat = &pBr->pat;
+        if (pBr->pat.bMono) {
+            // A monochrome pattern paints its 0 pixels in the text colour, 1 in the background.
+            src.fg = GdiPixelFromColor(dc, s, dc.st.crText);
+            src.fgMono1 = GdiPixelFromColor(dc, s, dc.st.crBk);
+        } else {
+            src.fgMono1 = s.bMono ? 1 : 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return src;
+}
+
+// ---- Raster operations ----
+
+// Bits of rop2 - 1 are the operation's truth table: bit (P << 1 | D) is the result for that
+// pen and destination bit. Evaluated on whole words, one term per set bit.
+uint32_t GdiRop2(int rop2, uint32_t pen, uint32_t dst)
+{
+    const unsigned t = static_cast<unsigned>(rop2 - 1) & 0xF;
+    uint32_t r = 0;
+    if (t & 8) r |= pen & dst;
+    if (t & 4) r |= pen & ~dst;
+    if (t & 2) r |= ~pen & dst;
+    if (t & 1) r |= ~pen & ~dst;
+    return r;
+}
+
+// Bits 16..23 of a ternary code are its truth table; bit (P << 2 | S << 1 | D) is the result
+// for that pattern, source and destination bit.
+uint32_t GdiRop3(BYTE code, uint32_t pat, uint32_t src, uint32_t dst)
+{
+    switch (code) {  // the common codes need no truth table walk
+    case 0xCC: return src;
+    case 0xF0: return pat;
+    case 0xAA: return dst;
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFF;
+    case 0x55: return ~dst;
+    case 0x66: return src ^ dst;
+    case 0x88: return src & dst;
+    case 0xEE: return src | dst;
+    default: break;
+    }
+    uint32_t r = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if ((code & (1u << i)) == 0)
+            continue;
+        r |= ((i & 4) ? pat : ~pat) & ((i & 2) ? src : ~src) & ((i & 1) ? dst : ~dst);
+    }
+    return r;
+}
+
+void GdiPaintSpans(GDISURF& s, const SPANS& spans, const PAINTSRC& src, int rop2)
+{
+    if (src.kind == PAINTSRC::None || rop2 == R2_NOP)
+        return;
+    for (const SPAN& sp : spans) {
+        const int y = sp.y + s.org.y;
+        const int x0 = sp.x0 + s.org.x;
+        const int x1 = sp.x1 + s.org.x;
+        for (const RECT& rc : s.clip.rects) {
+            if (y < rc.top || y >= rc.bottom)
+                continue;
+            const int a = std::max<int>(x0, rc.left);
+            const int b = std::min<int>(x1, rc.right);
+            for (int x = a; x < b; ++x) {
+                uint32_t p;
+                if (!src.At(x - s.org.x, sp.y, &p))
+                    continue;
+                uint32_t& d = s.At(x, y);
+                d = (GdiRop2(rop2, p, d) & 0xFFFFFF) | s.alpha;
+            }
+        }
+    }
+}

@@ -1,0 +1,230 @@
+// process.cpp: the running program's own facts, from /proc, the password database and the
+// environment.
+#include "platform/win/process.h"
+
+#include "platform/win/winerror.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <cerrno>
+#include <dlfcn.h>
+#include <link.h>
+#include <mutex>
+#include <pwd.h>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// getenv and setenv are not safe against each other; every use here goes through this lock.
+std::mutex& EnvLock()
+{
+    static std::mutex* s_pLock = new std::mutex;
+    return *s_pLock;
+}
+
+struct MODULES {
+    std::mutex lock;
+    std::set<void*> handles;          // handles GetModuleHandleA gave for named libraries
+};
+
+MODULES& Modules()
+{
+    static MODULES* s_pModules = new MODULES;
+    return *s_pModules;
+}
+
+HMODULE ProgramModule()
+{
+    static const HMODULE s_h = static_cast<HMODULE>(dlopen(nullptr, RTLD_LAZY));
+    return s_h;
+}
+
+std::string ProgramPath()
+{
+    std::string s(256, '\0');
+    for (;;) {
+        const ssize_t cb = readlink("/proc/self/exe", s.data(), s.size());
+        if (cb < 0)
+            return std::string();
+        if (static_cast<size_t>(cb) < s.size()) {
+            s.resize(static_cast<size_t>(cb));
+            return s;
+        }
+        s.resize(s.size() * 2);                          // readlink may have cut it: try larger
+    }
+}
+
+// The path of a shared library opened by GetModuleHandleA, or empty; its link map names it.
+std::string LibraryPath(void* h)
+{
+    link_map* pMap = nullptr;
+    if (dlinfo(h, RTLD_DI_LINKMAP, &pMap) != 0 || pMap == nullptr || pMap->l_name == nullptr)
+        return std::string();
+    return pMap->l_name;
+}
+
+// Copies s into a buffer of nSize with Win32's rule for module names: cut and terminated when
+// too long, answering nSize and ERROR_INSUFFICIENT_BUFFER.
+DWORD CopyCut(const std::string& s, LPSTR lpBuffer, DWORD nSize)
+{
+    if (nSize == 0 || lpBuffer == nullptr) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (s.size() < nSize) {
+        std::memcpy(lpBuffer, s.c_str(), s.size() + 1);
+        SetLastError(ERROR_SUCCESS);
+        return static_cast<DWORD>(s.size());
+    }
+    std::memcpy(lpBuffer, s.data(), nSize - 1);
+    lpBuffer[nSize - 1] = '\0';
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return nSize;
+}
+
+std::string LoginName()
+{
+    const passwd* pw = getpwuid(geteuid());
+    if (pw != nullptr && pw->pw_name != nullptr && *pw->pw_name)
+        return pw->pw_name;
+    std::lock_guard<std::mutex> guard(EnvLock());
+    for (const char* pszVar : {"USER", "LOGNAME"}) {
+        const char* psz = std::getenv(pszVar);
+        if (psz != nullptr && *psz)
+            return psz;
+    }
+    return std::string();
+}
+
+}  // namespace
+
+HANDLE WINAPI GetCurrentProcess()
+{
+    return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
+}
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName)
+{
+    if (lpModuleName == nullptr)
+        return ProgramModule();
+    void* h = dlopen(lpModuleName, RTLD_LAZY | RTLD_NOLOAD);
+    if (h == nullptr) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    MODULES& m = Modules();
+    std::lock_guard<std::mutex> guard(m.lock);
+    if (!m.handles.insert(h).second)
+        dlclose(h);                                      // already counted once: keep one reference
+    return static_cast<HMODULE>(h);
+}
+
+DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize)
+{
+    if (hModule == nullptr || hModule == ProgramModule())
+        return CopyCut(ProgramPath(), lpFilename, nSize);
+    std::string strPath;
+    {
+        MODULES& m = Modules();
+        std::lock_guard<std::mutex> guard(m.lock);
+        if (m.handles.count(hModule) != 0)
+            strPath = LibraryPath(hModule);
+    }
+    if (strPath.empty()) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return 0;
+    }
+    return CopyCut(strPath, lpFilename, nSize);
+}
+
+BOOL WINAPI GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer)
+{
+    if (pcbBuffer == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::string strName = LoginName();
+    if (strName.empty()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return FALSE;
+    }
+    const DWORD cbNeeded = static_cast<DWORD>(strName.size() + 1);
+    if (lpBuffer == nullptr || *pcbBuffer < cbNeeded) {
+        *pcbBuffer = cbNeeded;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(lpBuffer, strName.c_str(), cbNeeded);
+    *pcbBuffer = cbNeeded;
+    return TRUE;
+}
+
+BOOL WINAPI GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize)
+{
+    if (nSize == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    char szHost[256] = {};
+    if (gethostname(szHost, sizeof szHost - 1) != 0 || szHost[0] == '\0')
+        std::strcpy(szHost, "LOCALHOST");
+    std::string strName(szHost, std::strcspn(szHost, "."));
+    if (strName.size() > MAX_COMPUTERNAME_LENGTH)
+        strName.resize(MAX_COMPUTERNAME_LENGTH);
+    for (char& ch : strName)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (lpBuffer == nullptr || *nSize < strName.size() + 1) {
+        *nSize = static_cast<DWORD>(strName.size() + 1);
+        SetLastError(ERROR_BUFFER_OVERFLOW);
+        return FALSE;
+    }
+    std::memcpy(lpBuffer, strName.c_str(), strName.size() + 1);
+    *nSize = static_cast<DWORD>(strName.size());
+    return TRUE;
+}
+
+DWORD WINAPI GetEnvironmentVariableA(LPCSTR lpName, LPSTR lpBuffer, DWORD nSize)
+{
+    if (lpName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string strValue;
+    {
+        std::lock_guard<std::mutex> guard(EnvLock());
+        const char* psz = std::getenv(lpName);
+        if (psz == nullptr) {
+            SetLastError(ERROR_ENVVAR_NOT_FOUND);
+            return 0;
+        }
+        strValue = psz;
+    }
+    if (lpBuffer == nullptr || nSize < strValue.size() + 1)
+        return static_cast<DWORD>(strValue.size() + 1);
+    std::memcpy(lpBuffer, strValue.c_str(), strValue.size() + 1);
+    SetLastError(ERROR_SUCCESS);                         // an empty value answers 0 too
+    return static_cast<DWORD>(strValue.size());
+}
+
+BOOL WINAPI SetEnvironmentVariableA(LPCSTR lpName, LPCSTR lpValue)
+{
+    if (lpName == nullptr || *lpName == '\0' || std::strchr(lpName, '=') != nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> guard(EnvLock());
+    const int nResult = lpValue == nullptr ? unsetenv(lpName) : setenv(lpName, lpValue, 1);
+    if (nResult != 0) {
+        PlatSetLastErrorFromErrno(errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void WINAPI ExitProcess(UINT uExitCode)
+{
+    std::exit(static_cast<int>(uExitCode));
+}

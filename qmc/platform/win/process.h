@@ -1,0 +1,43 @@
+// process.h: what the running program knows about itself: its module and file name, the user
+// and computer names, its environment, and how it ends.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#define MAX_COMPUTERNAME_LENGTH 15
+#define UNLEN 256
+#ifndef ERROR_BUFFER_OVERFLOW
+#define ERROR_BUFFER_OVERFLOW 111L
+#endif
+#ifndef ERROR_MOD_NOT_FOUND
+#define ERROR_MOD_NOT_FOUND 126L
+#endif
+
+// The pseudo handle that means "this process" wherever a process handle is taken.
+HANDLE WINAPI GetCurrentProcess();
+
+// The module handle of the running program for a null name; for a name, a shared library of
+// that name already loaded into the process, else null with ERROR_MOD_NOT_FOUND.
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
+// The full path of a module (null: the running program). Answers the length copied without the
+// terminator; when the buffer is too small, the path cut to nSize - 1 characters and
+// terminated, the answer nSize and ERROR_INSUFFICIENT_BUFFER. 0 with ERROR_MOD_NOT_FOUND for a
+// module handle that GetModuleHandleA did not give.
+DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
+
+// The login name of the user running the program. *pcbBuffer gets the length with the
+// terminator; when it was too small, FALSE with ERROR_INSUFFICIENT_BUFFER and the size needed.
+BOOL WINAPI GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer);
+// The computer's short name: the host name up to its first dot, in capitals, at most
+// MAX_COMPUTERNAME_LENGTH characters. *nSize gets the length without the terminator; when the
+// buffer is too small, FALSE with ERROR_BUFFER_OVERFLOW and the size needed with it.
+BOOL WINAPI GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize);
+
+// The length of the value without its terminator; when nSize is too small, the size needed
+// with the terminator (nothing copied); 0 with ERROR_ENVVAR_NOT_FOUND when not set.
+DWORD WINAPI GetEnvironmentVariableA(LPCSTR lpName, LPSTR lpBuffer, DWORD nSize);
+// Sets a variable of this process's environment, or removes it when lpValue is null.
+BOOL WINAPI SetEnvironmentVariableA(LPCSTR lpName, LPCSTR lpValue);
+
+// Ends the process with this exit code, running the C library's exit handlers.
+[[noreturn]] void WINAPI ExitProcess(UINT uExitCode);

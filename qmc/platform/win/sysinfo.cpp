@@ -1,0 +1,481 @@
+// sysinfo.cpp: the table of system metrics and colours, the double-click and caret-blink
+// times, and the derived metrics that follow the screen size and the work area.
+#include "platform/win/sysinfo.h"
+
+#include "platform/win/rect.h"
+#include "platform/win/winerror.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+constexpr int kMetricSlots = SM_CMETRICS + 1;
+constexpr UINT kDefaultDoubleClickMs = 500;
+constexpr UINT kDefaultCaretBlinkMs = 530;
+constexpr int kDefaultTaskbarHeight = 30;
+constexpr DWORD kErrorInvalidSpiValue = 1439;   // ERROR_INVALID_SPI_VALUE
+// The one monitor's handle: a fixed value no other handle takes.
+const HMONITOR kPrimaryMonitor = reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(0x10001));
+
+constexpr COLORREF Rgb(int r, int g, int b)
+{
+    return static_cast<COLORREF>(r | (g << 8) | (b << 16));
+}
+
+struct SYSINFO {
+    std::mutex lock;
+    std::array<int, kMetricSlots> aMetric{};
+    std::array<bool, kMetricSlots> aPinned{};   // a derived metric a test has set: it stops following
+    std::array<COLORREF, kSysColorCount> aColor{};
+    UINT uDoubleClickMs = kDefaultDoubleClickMs;
+    UINT uCaretBlinkMs = kDefaultCaretBlinkMs;
+    int cyTaskbar = kDefaultTaskbarHeight;
+    std::optional<RECT> rcWorkSet;                // set by SPI_SETWORKAREA
+    UINT uWheelLines = 3;
+};
+
+// The metrics of a plain 96-pixels-per-inch desktop of 1280 by 1024 pixels with one monitor,
+// a wheel mouse and thin window frames.
+void SysFillDefaultMetrics(SYSINFO& s)
+{
+    s.aMetric.fill(0);
+    s.aPinned.fill(false);
+    auto set = [&s](int nIndex, int nValue) { s.aMetric[nIndex] = nValue; };
+    set(SM_CXSCREEN, 1280);
+    set(SM_CYSCREEN, 1024);
+    set(SM_CXVSCROLL, 16);
+    set(SM_CYHSCROLL, 16);
+    set(SM_CYVSCROLL, 16);
+    set(SM_CXHSCROLL, 16);
+    set(SM_CYVTHUMB, 16);
+    set(SM_CXHTHUMB, 16);
+    set(SM_CYCAPTION, 19);
+    set(SM_CXBORDER, 1);
+    set(SM_CYBORDER, 1);
+    set(SM_CXDLGFRAME, 3);
+    set(SM_CYDLGFRAME, 3);
+    set(SM_CXFRAME, 4);
+    set(SM_CYFRAME, 4);
+    set(SM_CXEDGE, 2);
+    set(SM_CYEDGE, 2);
+    set(SM_CXPADDEDBORDER, 0);
+    set(SM_CXICON, 32);
+    set(SM_CYICON, 32);
+    set(SM_CXSMICON, 16);
+    set(SM_CYSMICON, 16);
+    set(SM_CXCURSOR, 32);
+    set(SM_CYCURSOR, 32);
+    set(SM_CYMENU, 19);
+    set(SM_CXMENUSIZE, 18);
+    set(SM_CYMENUSIZE, 18);
+    set(SM_CXMENUCHECK, 13);
+    set(SM_CYMENUCHECK, 13);
+    set(SM_CXSIZE, 18);
+    set(SM_CYSIZE, 18);
+    set(SM_CYSMCAPTION, 15);
+    set(SM_CXSMSIZE, 12);
+    set(SM_CYSMSIZE, 14);
+    set(SM_CXMIN, 112);
+    set(SM_CYMIN, 27);
+    set(SM_CXMINTRACK, 112);
+    set(SM_CYMINTRACK, 27);
+    set(SM_CXMINIMIZED, 160);
+    set(SM_CYMINIMIZED, 24);
+    set(SM_CXMINSPACING, 160);
+    set(SM_CYMINSPACING, 24);
+    set(SM_CXICONSPACING, 75);
+    set(SM_CYICONSPACING, 75);
+    set(SM_CXDOUBLECLK, 4);
+    set(SM_CYDOUBLECLK, 4);
+    set(SM_CXDRAG, 4);
+    set(SM_CYDRAG, 4);
+    set(SM_CXFOCUSBORDER, 1);
+    set(SM_CYFOCUSBORDER, 1);
+    set(SM_MOUSEPRESENT, 1);
+    set(SM_MOUSEWHEELPRESENT, 1);
+    set(SM_MOUSEHORIZONTALWHEELPRESENT, 1);
+    set(SM_CMOUSEBUTTONS, 3);
+    set(SM_CMONITORS, 1);
+    set(SM_SAMEDISPLAYFORMAT, 1);
+    set(SM_NETWORK, 1);
+    set(SM_SHOWSOUNDS, 0);
+    set(SM_SWAPBUTTON, 0);
+}
+
+// A plain light theme: white windows, light grey faces, black text, a blue selection.
+void SysFillDefaultColors(SYSINFO& s)
+{
+    s.aColor = {
+        Rgb(200, 200, 200),  // COLOR_SCROLLBAR
+        Rgb(58, 110, 165),   // COLOR_BACKGROUND
+        Rgb(153, 180, 209),  // COLOR_ACTIVECAPTION
+        Rgb(191, 205, 219),  // COLOR_INACTIVECAPTION
+        Rgb(240, 240, 240),  // COLOR_MENU
+        Rgb(255, 255, 255),  // COLOR_WINDOW
+        Rgb(100, 100, 100),  // COLOR_WINDOWFRAME
+        Rgb(0, 0, 0),        // COLOR_MENUTEXT
+        Rgb(0, 0, 0),        // COLOR_WINDOWTEXT
+        Rgb(0, 0, 0),        // COLOR_CAPTIONTEXT
+        Rgb(180, 180, 180),  // COLOR_ACTIVEBORDER
+        Rgb(244, 247, 252),  // COLOR_INACTIVEBORDER
+        Rgb(171, 171, 171),  // COLOR_APPWORKSPACE
+        Rgb(0, 120, 215),    // COLOR_HIGHLIGHT
+        Rgb(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
+        Rgb(240, 240, 240),  // COLOR_BTNFACE
+        Rgb(160, 160, 160),  // COLOR_BTNSHADOW
+        Rgb(109, 109, 109),  // COLOR_GRAYTEXT
+        Rgb(0, 0, 0),        // COLOR_BTNTEXT
+        Rgb(0, 0, 0),        // COLOR_INACTIVECAPTIONTEXT
+        Rgb(255, 255, 255),  // COLOR_BTNHIGHLIGHT
+        Rgb(105, 105, 105),  // COLOR_3DDKSHADOW
+        Rgb(227, 227, 227),  // COLOR_3DLIGHT
+        Rgb(0, 0, 0),        // COLOR_INFOTEXT
+        Rgb(255, 255, 225),  // COLOR_INFOBK
+        Rgb(0, 0, 0),        // 25: no colour is kept here
+        Rgb(0, 102, 204),    // COLOR_HOTLIGHT
+        Rgb(185, 209, 234),  // COLOR_GRADIENTACTIVECAPTION
+        Rgb(215, 228, 242),  // COLOR_GRADIENTINACTIVECAPTION
+        Rgb(51, 153, 255),   // COLOR_MENUHILIGHT
+        Rgb(240, 240, 240),  // COLOR_MENUBAR
+    };
+}
+
+SYSINFO& Sys()
+{
+    static SYSINFO* s_pSys = [] {
+        auto* p = new SYSINFO;
+        SysFillDefaultMetrics(*p);
+        SysFillDefaultColors(*p);
+        return p;
+    }();
+    return *s_pSys;
+}
+
+RECT SysScreenLocked(const SYSINFO& s)
+{
+    return RECT{0, 0, s.aMetric[SM_CXSCREEN], s.aMetric[SM_CYSCREEN]};
+}
+
+RECT SysWorkAreaLocked(const SYSINFO& s)
+{
+    const int cx = s.aMetric[SM_CXSCREEN];
+    const int cy = s.aMetric[SM_CYSCREEN];
+    if (s.rcWorkSet) {
+        // Kept inside the screen, which may have shrunk since.
+        const RECT& r = *s.rcWorkSet;
+        RECT rc{std::max(0, r.left), std::max(0, r.top), std::min(cx, r.right), std::min(cy, r.bottom)};
+        if (rc.right > rc.left && rc.bottom > rc.top)
+            return rc;
+    }
+    const int cyBar = s.cyTaskbar < 0 ? 0 : (s.cyTaskbar > cy ? cy : s.cyTaskbar);
+    return RECT{0, 0, cx, cy - cyBar};
+}
+
+bool SysIsDerived(int nIndex)
+{
+    switch (nIndex) {
+    case SM_CXFULLSCREEN: case SM_CYFULLSCREEN: case SM_CXMAXIMIZED: case SM_CYMAXIMIZED:
+    case SM_CXVIRTUALSCREEN: case SM_CYVIRTUALSCREEN: case SM_CXMAXTRACK: case SM_CYMAXTRACK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A maximised window's frame hangs off the work area by the sizing border on each side, so
+// the maximised size is the work area plus two frames.
+int SysDerivedLocked(const SYSINFO& s, int nIndex)
+{
+    const RECT rcWork = SysWorkAreaLocked(s);
+    const int cxFrame = s.aMetric[SM_CXFRAME] + s.aMetric[SM_CXPADDEDBORDER];
+    const int cyFrame = s.aMetric[SM_CYFRAME] + s.aMetric[SM_CXPADDEDBORDER];
+    switch (nIndex) {
+    case SM_CXFULLSCREEN: return rcWork.right - rcWork.left;
+    case SM_CYFULLSCREEN: return rcWork.bottom - rcWork.top - s.aMetric[SM_CYCAPTION];
+    case SM_CXMAXIMIZED: return rcWork.right - rcWork.left + 2 * cxFrame;
+    case SM_CYMAXIMIZED: return rcWork.bottom - rcWork.top + 2 * cyFrame;
+    case SM_CXVIRTUALSCREEN: return s.aMetric[SM_CXSCREEN];
+    case SM_CYVIRTUALSCREEN: return s.aMetric[SM_CYSCREEN];
+    case SM_CXMAXTRACK: return s.aMetric[SM_CXSCREEN] + 2 * cxFrame;
+    case SM_CYMAXTRACK: return s.aMetric[SM_CYSCREEN] + 2 * cyFrame;
+    default: return s.aMetric[nIndex];
+    }
+}
+
+}  // namespace
+
+int WINAPI GetSystemMetrics(int nIndex)
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (nIndex == SM_REMOTESESSION)
+        return 0;
+    if (nIndex < 0 || nIndex >= kMetricSlots)
+        return 0;
+    if (s.aPinned[nIndex])
+        return s.aMetric[nIndex];
+    return SysDerivedLocked(s, nIndex);
+}
+
+DWORD WINAPI GetSysColor(int nIndex)
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (nIndex < 0 || nIndex >= kSysColorCount)
+        return 0;
+    return s.aColor[nIndex];
+}
+
+BOOL WINAPI SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues)
+{
+    if (cElements < 0 || (cElements > 0 && (lpaElements == nullptr || lpaRgbValues == nullptr))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    for (int i = 0; i < cElements; ++i) {
+        if (lpaElements[i] < 0 || lpaElements[i] >= kSysColorCount) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+    }
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (int i = 0; i < cElements; ++i)
+        s.aColor[lpaElements[i]] = lpaRgbValues[i] & 0x00FFFFFF;
+    return TRUE;
+}
+
+UINT WINAPI GetDoubleClickTime()
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.uDoubleClickMs;
+}
+
+BOOL WINAPI SetDoubleClickTime(UINT uInterval)
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.uDoubleClickMs = uInterval == 0 ? kDefaultDoubleClickMs : uInterval;
+    return TRUE;
+}
+
+UINT WINAPI GetCaretBlinkTime()
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.uCaretBlinkMs;
+}
+
+BOOL WINAPI SetCaretBlinkTime(UINT uMSeconds)
+{
+    if (uMSeconds == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.uCaretBlinkMs = uMSeconds;
+    return TRUE;
+}
+
+void PlatSetSystemMetric(int nIndex, int nValue)
+{
+    if (nIndex < 0 || nIndex >= kMetricSlots)
+        return;
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.aMetric[nIndex] = nValue;
+    s.aPinned[nIndex] = SysIsDerived(nIndex);
+}
+
+void PlatSetSysColor(int nIndex, COLORREF clr)
+{
+    if (nIndex < 0 || nIndex >= kSysColorCount)
+        return;
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.aColor[nIndex] = clr & 0x00FFFFFF;
+}
+
+void PlatSetTaskbarHeight(int cyTaskbar)
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.cyTaskbar = cyTaskbar < 0 ? 0 : cyTaskbar;
+    s.rcWorkSet.reset();
+}
+
+RECT PlatWorkArea()
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return SysWorkAreaLocked(s);
+}
+
+void PlatSysInfoReset()
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    SysFillDefaultMetrics(s);
+    SysFillDefaultColors(s);
+    s.uDoubleClickMs = kDefaultDoubleClickMs;
+    s.uCaretBlinkMs = kDefaultCaretBlinkMs;
+    s.cyTaskbar = kDefaultTaskbarHeight;
+    s.rcWorkSet.reset();
+    s.uWheelLines = 3;
+}
+
+namespace {
+
+// Writes a value for a GET action; FALSE with ERROR_INVALID_PARAMETER without a place for it.
+template <class T>
+BOOL SysAnswer(PVOID pvParam, T value)
+{
+    if (pvParam == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::memcpy(pvParam, &value, sizeof value);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni)
+{
+    SYSINFO& s = Sys();
+    std::unique_lock<std::mutex> guard(s.lock);
+    switch (uiAction) {
+    case SPI_GETWORKAREA:
+        return SysAnswer(pvParam, SysWorkAreaLocked(s));
+    case SPI_SETWORKAREA: {
+        if (pvParam == nullptr) {
+            s.rcWorkSet.reset();   // back to the screen less the task bar
+            return TRUE;
+        }
+        const RECT rc = *static_cast<const RECT*>(pvParam);
+        if (rc.right <= rc.left || rc.bottom <= rc.top) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        s.rcWorkSet = rc;
+        return TRUE;
+    }
+    case SPI_GETWHEELSCROLLLINES:
+        return SysAnswer(pvParam, s.uWheelLines);
+    case SPI_SETWHEELSCROLLLINES:
+        s.uWheelLines = uiParam;
+        return TRUE;
+    case SPI_GETWHEELSCROLLCHARS:
+        return SysAnswer(pvParam, UINT{3});
+    case SPI_GETKEYBOARDDELAY:
+        return SysAnswer(pvParam, int{1});            // 0 (250 ms) to 3 (1 s)
+    case SPI_GETKEYBOARDSPEED:
+        return SysAnswer(pvParam, DWORD{31});         // the fastest repeat
+    case SPI_GETDRAGFULLWINDOWS:
+    case SPI_GETFONTSMOOTHING:
+    case SPI_GETBEEP:
+        return SysAnswer(pvParam, BOOL{TRUE});
+    case SPI_GETMENUDROPALIGNMENT:
+    case SPI_GETSHOWSOUNDS:
+    case SPI_GETSNAPTODEFBUTTON:
+    case SPI_GETMENUANIMATION:
+    case SPI_GETKEYBOARDCUES:
+    case SPI_GETFLATMENU:
+        return SysAnswer(pvParam, BOOL{FALSE});
+    case SPI_GETBORDER:
+        return SysAnswer(pvParam, int{1});
+    case SPI_GETMENUSHOWDELAY:
+    case SPI_GETMOUSEHOVERTIME:
+        return SysAnswer(pvParam, UINT{400});
+    case SPI_GETMOUSEHOVERWIDTH:
+    case SPI_GETMOUSEHOVERHEIGHT:
+        return SysAnswer(pvParam, UINT{4});
+    case SPI_GETCARETWIDTH:
+        return SysAnswer(pvParam, DWORD{1});
+    case SPI_ICONHORIZONTALSPACING:
+    case SPI_ICONVERTICALSPACING:
+        // With a place to write, the spacing is read; without one, uiParam sets it (ignored).
+        if (pvParam == nullptr)
+            return TRUE;
+        return SysAnswer(pvParam, s.aMetric[uiAction == SPI_ICONHORIZONTALSPACING ? SM_CXICONSPACING : SM_CYICONSPACING]);
+    default:
+        SetLastError(kErrorInvalidSpiValue);
+        return FALSE;
+    }
+}
+
+HMONITOR WINAPI MonitorFromPoint(POINT pt, DWORD dwFlags)
+{
+    const RECT rcScreen = [] {
+        SYSINFO& s = Sys();
+        std::lock_guard<std::mutex> guard(s.lock);
+        return SysScreenLocked(s);
+    }();
+    if (PtInRect(&rcScreen, pt))
+        return kPrimaryMonitor;
+    return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+}
+
+HMONITOR WINAPI MonitorFromRect(LPCRECT lprc, DWORD dwFlags)
+{
+    if (lprc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const RECT rcScreen = [] {
+        SYSINFO& s = Sys();
+        std::lock_guard<std::mutex> guard(s.lock);
+        return SysScreenLocked(s);
+    }();
+    RECT rcMeet;
+    if (IntersectRect(&rcMeet, &rcScreen, lprc))
+        return kPrimaryMonitor;
+    return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+}
+
+BOOL WINAPI GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi)
+{
+    if (hMonitor != kPrimaryMonitor) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (lpmi == nullptr || (lpmi->cbSize != sizeof(MONITORINFO) && lpmi->cbSize != sizeof(MONITORINFOEXA))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    lpmi->rcMonitor = SysScreenLocked(s);
+    lpmi->rcWork = SysWorkAreaLocked(s);
+    lpmi->dwFlags = MONITORINFOF_PRIMARY;
+    if (lpmi->cbSize == sizeof(MONITORINFOEXA)) {
+        static const char s_szDevice[] = "\\\\.\\DISPLAY1";
+        std::memcpy(reinterpret_cast<MONITORINFOEXA*>(lpmi)->szDevice, s_szDevice, sizeof s_szDevice);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI EnumDisplayMonitors(HDC hdc, LPCRECT lprcClip, MONITORENUMPROC lpfnEnum, LPARAM dwData)
+{
+    if (lpfnEnum == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // FIXME: with a device context the clip should also meet the DC's visible area and be given
+    // in its coordinates; the program only enumerates the screen.
+    RECT rcMonitor = [] {
+        SYSINFO& s = Sys();
+        std::lock_guard<std::mutex> guard(s.lock);
+        return SysScreenLocked(s);
+    }();
+    if (lprcClip != nullptr && !IntersectRect(&rcMonitor, &rcMonitor, lprcClip))
+        return TRUE;   // the clip misses the monitor: nothing to enumerate
+    lpfnEnum(kPrimaryMonitor, hdc, &rcMonitor, dwData);
+    return TRUE;
+}

@@ -1,0 +1,113 @@
+// wioname_test.cpp: file-name records: kinds, copies, conversions, and opening by a 16-bit name.
+#include "platform/filetest.h"
+#include "platform/maker/wio/wio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(QMFName, AKindFourNameOpensTheFileItsTextNames)
+{
+    // "Résumé €.txt" with a letter outside the basic plane, as 16-bit text.
+    const std::string strDir = TestFolder();
+    const std::string strUtf8 = PathJoin(strDir, "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC\xF0\x9D\x84\x9E.txt");
+    TestWriteFile(strUtf8, "hello");
+    std::u16string ws;
+    for (char ch : strDir + "/R")
+        ws += static_cast<char16_t>(static_cast<unsigned char>(ch));
+    ws += u"\u00E9sum\u00E9 \u20AC\U0001D11E.txt";
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnWide, ws.c_str());
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->wForm, kQmfnWide);
+    WFILE* pFile = wopen(pName, 1);
+    ASSERT_NE(pFile, nullptr) << "commonerr " << commonerr;
+    char buf[16] = {};
+    EXPECT_EQ(wread(pFile, buf, sizeof buf), 5);
+    EXPECT_EQ(std::string(buf, 5), "hello");
+    EXPECT_EQ(wclose(pFile), 0);
+    wfreeQMFNAME(pName);
+}
+
+TEST(QMFName, AllocCopiesTheTextAndDupCopiesTheRecord)
+{
+    char szPath[] = "/tmp/one";
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, szPath);
+    ASSERT_NE(pName, nullptr);
+    szPath[5] = 'X';                         // the caller's buffer changes; the record does not
+    EXPECT_STREQ(static_cast<const char*>(pName->pValue), "/tmp/one");
+    QMFNAME* pCopy = wdupQMFNAME(pName);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy->pValue, pName->pValue);
+    EXPECT_STREQ(static_cast<const char*>(pCopy->pValue), "/tmp/one");
+    WioQMFNameFree(pName);
+    EXPECT_STREQ(static_cast<const char*>(pCopy->pValue), "/tmp/one") << "the copy outlives the original";
+    wfreeQMFNAME(pCopy);
+
+    // A record the program made itself: text copied, the auxiliary pointer kept.
+    int nObject = 0;
+    QMFNAME program {kQmfnOleObject, const_cast<char16_t*>(u"obj"), &nObject};
+    QMFNAME* pDup = wdupQMFNAME(&program);
+    ASSERT_NE(pDup, nullptr);
+    EXPECT_EQ(pDup->wForm, kQmfnOleObject);
+    EXPECT_EQ(pDup->pAux, &nObject);
+    EXPECT_NE(pDup->pValue, program.pValue);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(pDup->pValue)), u"obj");
+    wfreeQMFNAME(pDup);
+
+    commonerr = 0;
+    EXPECT_EQ(WioQMFNameAlloc(100, u"obj"), nullptr) << "only the program makes kinds 100 to 102";
+    EXPECT_EQ(commonerr, kWioErrBadArg);
+    EXPECT_EQ(WioQMFNameAlloc(kQmfnAnsi, nullptr), nullptr);
+    EXPECT_EQ(wdupQMFNAME(nullptr), nullptr);
+}
+
+TEST(QMFName, ToAnsiConvertsOrRefusesWhole)
+{
+    int nItem = 0;
+    const char16_t wszBad[] = {u'a', 0xDC00, u'b', 0};
+    QMFNAME ansi {kQmfnAnsi, const_cast<char*>("/a/b.qmt"), nullptr};
+    QMFNAME oem {kQmfnOem, const_cast<char*>("/oem"), nullptr};
+    QMFNAME wide {kQmfnWide, const_cast<char16_t*>(u"/d\u00FCr/\U0001F600"), nullptr};
+    QMFNAME lone {kQmfnWide, const_cast<char16_t*>(wszBad), nullptr};
+    QMFNAME item {kQmfnItem, &nItem, nullptr};
+    QMFNAME embedded {kQmfnEmbedded, nullptr, &nItem};
+    struct ROW { const char* name; const QMFNAME* pName; int cbBuffer; const char* expected; };
+    const ROW rows[] = {
+        {"8-bit path", &ansi, 64, "/a/b.qmt"},
+        {"exactly fits", &ansi, 9, "/a/b.qmt"},
+        {"one byte short", &ansi, 8, ""},
+        {"OEM path", &oem, 64, "/oem"},
+        {"16-bit path", &wide, 64, "/d\xC3\xBCr/\xF0\x9F\x98\x80"},
+        {"16-bit path too long", &wide, 10, ""},
+        {"lone surrogate", &lone, 64, ""},
+        {"namespace item", &item, 64, ""},
+        {"embedded file", &embedded, 64, ""},
+        {"no record", nullptr, 64, ""},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        char sz[64];
+        std::memset(sz, '#', sizeof sz);
+        const int n = WioQMFNameToAnsi(r.pName, sz, r.cbBuffer);
+        EXPECT_EQ(n, static_cast<int>(std::strlen(r.expected)));
+        EXPECT_STREQ(sz, r.expected);
+    }
+}
+
+TEST(QMFName, ToWStrCountsItsBufferInBytes)
+{
+    QMFNAME ansi {kQmfnAnsi, const_cast<char*>("/gr\xC3\xBC\xC3\x9F"), nullptr};
+    QMFNAME badUtf8 {kQmfnAnsi, const_cast<char*>("/\xC0\xAF"), nullptr};   // an overlong '/'
+    char16_t wsz[16];
+    EXPECT_EQ(WioQMFNameToWStr(&ansi, wsz, sizeof wsz), 5);
+    EXPECT_EQ(std::u16string(wsz), u"/gr\u00FC\u00DF");
+    EXPECT_EQ(WioQMFNameToWStr(&ansi, wsz, 12), 5) << "five units and a terminator fit in twelve bytes";
+    EXPECT_EQ(WioQMFNameToWStr(&ansi, wsz, 11), 0) << "five units and a terminator need twelve";
+    EXPECT_EQ(wsz[0], 0);
+    EXPECT_EQ(WioQMFNameToWStr(&badUtf8, wsz, sizeof wsz), 0);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// msgbox_test.cpp: headless message boxes: what they record and how they answer.
+#include "platform/win/msgbox.h"
+
+#include "platform/win/winerror.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MsgBox : public ::testing::Test {
+protected:
+    void SetUp() override { PlatMsgBoxReset(); }
+    void TearDown() override { PlatMsgBoxReset(); }
+};
+
+TEST_F(MsgBox, DefaultButtonOfEachStyle)
+{
+    struct ROW {
+        const char* name;
+        UINT uType;
+        int nExpected;
+    };
+    const ROW rows[] = {
+        {"ok", MB_OK, IDOK},
+        {"ok cancel, second", MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {"yes no", MB_YESNO | MB_ICONQUESTION, IDYES},
+        {"yes no, second", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL, IDNO},
+        {"yes no cancel, third", MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+        {"retry cancel", MB_RETRYCANCEL, IDRETRY},
+        {"abort retry ignore, third", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+        {"fourth of three falls back to the first", MB_YESNOCANCEL | MB_DEFBUTTON4, IDYES},
+        {"third of two falls back to the first", MB_OKCANCEL | MB_DEFBUTTON3, IDOK},
+        {"help is never the answer", MB_OKCANCEL | MB_HELP | MB_DEFBUTTON3, IDOK},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", r.uType), r.nExpected);
+    }
+    EXPECT_EQ(PlatMsgBoxCount(), std::size(rows));
+}
+
+TEST_F(MsgBox, RecordsAndQueuedAnswers)
+{
+    PlatMsgBoxQueueAnswer(IDNO);
+    PlatMsgBoxQueueAnswer(IDCANCEL);
+    EXPECT_EQ(MessageBoxA(nullptr, "Save changes?", "Quillmark", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "Really?", nullptr, MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBoxA(nullptr, "Done", "Quillmark", MB_OK), IDOK) << "queue used up: default";
+
+    const std::vector<MSGBOXRECORD> last2 = PlatMsgBoxRecords(2);
+    ASSERT_EQ(last2.size(), 2u);
+    EXPECT_EQ(last2[0].strText, "Really?");
+    EXPECT_EQ(last2[0].strCaption, "Error") << "a box without a caption is titled Error";
+    EXPECT_EQ(last2[0].uType, static_cast<UINT>(MB_OKCANCEL));
+    EXPECT_EQ(last2[0].nAnswer, IDCANCEL);
+    EXPECT_EQ(last2[1].strText, "Done");
+    const std::vector<MSGBOXRECORD> all = PlatMsgBoxRecords(10);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].uType, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+TEST_F(MsgBox, HandlerAnswersAfterTheQueue)
+{
+    int cCalls = 0;
+    PlatMsgBoxSetHandler([&cCalls](const MSGBOXRECORD& box) {
+        ++cCalls;
+        return box.strText == "retry?" ? IDRETRY : 0;
+    });
+    PlatMsgBoxQueueAnswer(IDCANCEL);
+    EXPECT_EQ(MessageBoxA(nullptr, "retry?", "x", MB_RETRYCANCEL), IDCANCEL);
+    EXPECT_EQ(cCalls, 0) << "a queued answer comes before the handler";
+    EXPECT_EQ(MessageBoxA(nullptr, "retry?", "x", MB_RETRYCANCEL | MB_DEFBUTTON2), IDRETRY);
+    EXPECT_EQ(MessageBoxA(nullptr, "other", "x", MB_RETRYCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    EXPECT_EQ(cCalls, 2);
+}
+
+TEST_F(MsgBox, WideTextIsRecordedAsUtf8)
+{
+    const WCHAR szText[] = {u'R', 0x00E9, u's', u'u', u'm', 0xD83D, 0xDE00, 0};
+    EXPECT_EQ(MessageBoxW(nullptr, szText, u"Titre", MB_OK), IDOK);
+    const std::vector<MSGBOXRECORD> last = PlatMsgBoxRecords(1);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].strText, "R\xC3\xA9sum\xF0\x9F\x98\x80");
+    EXPECT_EQ(last[0].strCaption, "Titre");
+}
+
+TEST_F(MsgBox, UnknownButtonSetIsRefused)
+{
+    SetLastError(0);
+    EXPECT_EQ(MessageBoxA(nullptr, "x", "y", 0x7), 0);
+    EXPECT_EQ(GetLastError(), 1438u);
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+}
+
+TEST_F(MsgBox, AnswerTheButtonsCannotGiveIsATestBug)
+{
+    PlatMsgBoxQueueAnswer(IDYES);
+    EXPECT_DEBUG_DEATH(MessageBoxA(nullptr, "x", "y", MB_OKCANCEL), "not one of its buttons");
+}
+
+}  // namespace

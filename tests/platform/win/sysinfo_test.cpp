@@ -1,0 +1,147 @@
+// sysinfo_test.cpp: system metrics and colours that tests change, and the metrics that follow
+// the screen size and the work area.
+#include "platform/win/sysinfo.h"
+
+#include "platform/win/rect.h"
+#include "platform/win/winerror.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Str(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+class SysInfo : public ::testing::Test {
+protected:
+    void SetUp() override { PlatSysInfoReset(); }
+    void TearDown() override { PlatSysInfoReset(); }
+};
+
+TEST_F(SysInfo, DerivedMetricsFollowScreenWorkAreaAndFrame)
+{
+    PlatSetSystemMetric(SM_CXSCREEN, 800);
+    PlatSetSystemMetric(SM_CYSCREEN, 600);
+    PlatSetSystemMetric(SM_CXFRAME, 5);
+    PlatSetSystemMetric(SM_CYFRAME, 6);
+    PlatSetTaskbarHeight(40);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 600 - 40 - GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(GetSystemMetrics(SM_CXMAXIMIZED), 800 + 2 * 5);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMAXIMIZED), 560 + 2 * 6);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 800);
+    const RECT rcWork = PlatWorkArea();
+    EXPECT_EQ(rcWork.bottom, 560);
+
+    // A derived metric that a test pins stops following the screen.
+    PlatSetSystemMetric(SM_CXMAXIMIZED, 1000);
+    PlatSetSystemMetric(SM_CXSCREEN, 640);
+    EXPECT_EQ(GetSystemMetrics(SM_CXMAXIMIZED), 1000);
+    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 640);
+}
+
+TEST_F(SysInfo, UnknownIndicesAnswerZero)
+{
+    for (int nIndex : {-1, SM_CMETRICS + 1, 5000, SM_REMOTESESSION}) {
+        SCOPED_TRACE(nIndex);
+        EXPECT_EQ(GetSystemMetrics(nIndex), 0);
+    }
+    EXPECT_EQ(GetSysColor(-1), 0u);
+    EXPECT_EQ(GetSysColor(kSysColorCount), 0u);
+}
+
+TEST_F(SysInfo, SetSysColorsIsAllOrNothing)
+{
+    const DWORD clrWindow = GetSysColor(COLOR_WINDOW);
+    const INT aBad[] = {COLOR_WINDOW, 99};
+    const COLORREF aRgb[] = {0x112233, 0x445566};
+    SetLastError(0);
+    EXPECT_FALSE(SetSysColors(2, aBad, aRgb));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), clrWindow);
+
+    const INT aGood[] = {COLOR_WINDOW, COLOR_3DFACE};
+    EXPECT_TRUE(SetSysColors(2, aGood, aRgb));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), 0x112233u);
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0x445566u);
+}
+
+TEST_F(SysInfo, TimingSettings)
+{
+    EXPECT_TRUE(SetDoubleClickTime(250));
+    EXPECT_EQ(GetDoubleClickTime(), 250u);
+    EXPECT_TRUE(SetDoubleClickTime(0));   // 0 is the default again
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
+    EXPECT_TRUE(SetCaretBlinkTime(300));
+    EXPECT_EQ(GetCaretBlinkTime(), 300u);
+    EXPECT_FALSE(SetCaretBlinkTime(0));
+    EXPECT_EQ(GetCaretBlinkTime(), 300u);
+}
+
+TEST_F(SysInfo, WorkAreaAndTheMonitor)
+{
+    PlatSetSystemMetric(SM_CXSCREEN, 1000);
+    PlatSetSystemMetric(SM_CYSCREEN, 700);
+    PlatSetTaskbarHeight(50);
+    RECT rc{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rc, 0));
+    EXPECT_EQ(Str(rc), "0,0,1000,650");
+
+    struct ROW {
+        const char* name;
+        POINT pt;
+        DWORD dwFlags;
+        bool bMonitor;
+    };
+    const ROW rows[] = {
+        {"inside", {999, 699}, MONITOR_DEFAULTTONULL, true},
+        {"right edge is outside", {1000, 10}, MONITOR_DEFAULTTONULL, false},
+        {"outside, nearest", {-5, -5}, MONITOR_DEFAULTTONEAREST, true},
+        {"outside, primary", {5000, 5}, MONITOR_DEFAULTTOPRIMARY, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(MonitorFromPoint(r.pt, r.dwFlags) != nullptr, r.bMonitor);
+    }
+    const RECT rcOff{2000, 0, 2100, 50};
+    EXPECT_EQ(MonitorFromRect(&rcOff, MONITOR_DEFAULTTONULL), nullptr);
+
+    MONITORINFOEXA mi{};
+    mi.cbSize = sizeof mi;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTONULL), reinterpret_cast<MONITORINFO*>(&mi)));
+    EXPECT_EQ(Str(mi.rcMonitor), "0,0,1000,700");
+    EXPECT_EQ(Str(mi.rcWork), "0,0,1000,650");
+    EXPECT_EQ(mi.dwFlags, static_cast<DWORD>(MONITORINFOF_PRIMARY));
+    mi.cbSize = 8;
+    EXPECT_FALSE(GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTONULL), reinterpret_cast<MONITORINFO*>(&mi)));
+
+    // A work area that is set wins over the task bar until the task bar is set again.
+    RECT rcSet{100, 0, 1000, 700};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcSet, 0));
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rc, 0));
+    EXPECT_EQ(Str(rc), Str(rcSet));
+    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 900);
+    PlatSetTaskbarHeight(0);
+    EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 700 - GetSystemMetrics(SM_CYCAPTION));
+}
+
+TEST_F(SysInfo, ParametersAndTheirFailures)
+{
+    UINT uLines = 0;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, 7, nullptr, SPIF_SENDCHANGE));
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &uLines, 0));
+    EXPECT_EQ(uLines, 7u);
+    SetLastError(0);
+    EXPECT_FALSE(SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, nullptr, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(SystemParametersInfoA(0x7777, 0, &uLines, 0));
+    EXPECT_EQ(GetLastError(), 1439u);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// rescomp.cpp: the build's resource compiler. Turns the text sources under res/ into the
+// resource file the program loads at start:
+//   rescomp -o quillmark.qrs 0=res/en/strings.txt 0xFFFB=res/en/shared.txt
+// Each MODULE=FILE argument gives one module's texts. The file is written under a temporary
+// name and renamed, so a failed run never leaves half a file behind.
+#include "platform/maker/wres/resformat.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...]\n");
+    return 2;
+}
+
+bool ReadWhole(const std::string& strPath, std::string& strText)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    if (!in)
+        return false;
+    strText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool ParseModule(const std::string& strArg, RESMODULE& module, std::string& strPath)
+{
+    const size_t iEq = strArg.find('=');
+    if (iEq == std::string::npos || iEq == 0)
+        return false;
+    char* pEnd = nullptr;
+    const unsigned long n = std::strtoul(strArg.c_str(), &pEnd, 0);
+    if (pEnd != strArg.c_str() + iEq || n > 0xFFFF)
+        return false;
+    module.nModule = static_cast<uint16_t>(n);
+    strPath = strArg.substr(iEq + 1);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string strOut;
+    std::vector<RESMODULE> modules;
+    std::string strErrors;
+    for (int i = 1; i < argc; ++i) {
+        const std::string strArg = argv[i];
+        if (strArg == "-o") {
+            if (++i == argc)
+                return Usage();
+            strOut = argv[i];
+            continue;
+        }
+        RESMODULE module;
+        std::string strPath;
+        if (!ParseModule(strArg, module, strPath))
+            return Usage();
+        for (const RESMODULE& m : modules) {
+            if (m.nModule == module.nModule) {
+                std::fprintf(stderr, "rescomp: module %u is given twice\n", unsigned(module.nModule));
+                return 1;
+            }
+        }
+        std::string strText;
+        if (!ReadWhole(strPath, strText)) {
+            std::fprintf(stderr, "rescomp: cannot read %s\n", strPath.c_str());
+            return 1;
+        }
+        ResParseSource(strText, strPath, module.texts, strErrors);
+        modules.push_back(std::move(module));
+    }
+    if (strOut.empty() || modules.empty())
+        return Usage();
+    if (!strErrors.empty()) {
+        std::fputs(strErrors.c_str(), stderr);
+        return 1;
+    }
+
+    const std::vector<uint8_t> image = ResWriteImage(modules);
+    const std::string strTemp = strOut + ".tmp";
+    {
+        std::ofstream out(strTemp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        out.flush();
+        if (!out) {
+            std::fprintf(stderr, "rescomp: cannot write %s\n", strTemp.c_str());
+            std::remove(strTemp.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(strTemp.c_str(), strOut.c_str()) != 0) {
+        std::fprintf(stderr, "rescomp: cannot rename %s to %s\n", strTemp.c_str(), strOut.c_str());
+        std::remove(strTemp.c_str());
+        return 1;
+    }
+    return 0;
+}
