@@ -1,6 +1,7 @@
 // except.cpp: the exception classes, their descriptions and the throw helpers.
 #include "platform/afx/except.h"
 
+#include "platform/win/filestat.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ int CFileException::OsErrorToException(LONG lOsError)
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_INVALID_DATA:
+    case ERROR_DIRECTORY:
         return badPath;
     case ERROR_TOO_MANY_OPEN_FILES:
         return tooManyOpenFiles;
@@ -98,6 +100,8 @@ int CFileException::OsErrorToException(LONG lOsError)
         return diskFull;
     case ERROR_HANDLE_EOF:
         return endOfFile;
+    case ERROR_NEGATIVE_SEEK:
+        return badSeek;
     case ERROR_WRITE_FAULT:
     case ERROR_READ_FAULT:
         return hardIO;
