@@ -2,6 +2,7 @@
 #include "platform/afx/afxstr.h"
 
 #include "platform/afx/internal.h"
+#include "platform/maker/wres/wres.h"
 
 #include <algorithm>
 #include <cassert>
@@ -74,7 +75,26 @@ std::string AfxUtf16ToUtf8(const WCHAR* pwch, size_t cch)
 
 CString::CString(TCHAR ch, int nRepeat) : m_str(size_t(std::max(nRepeat, 0)), ch) {}
 
-CString::CString(LPCTSTR lpsz) : m_str(lpsz == nullptr ? "" : lpsz) {}
+namespace {
+
+// Callers pass a string number where a text is expected by putting it in the low 16 bits of
+// the pointer, as Win32's resource names do; no text lives at such an address.
+bool IsStringNumber(LPCTSTR lpsz)
+{
+    return lpsz != nullptr && (reinterpret_cast<ULONG_PTR>(lpsz) >> 16) == 0;
+}
+
+} // namespace
+
+CString::CString(LPCTSTR lpsz)
+{
+    if (IsStringNumber(lpsz)) {
+        LoadString(UINT(reinterpret_cast<ULONG_PTR>(lpsz)));
+        return;
+    }
+    if (lpsz != nullptr)
+        m_str = lpsz;
+}
 
 CString::CString(LPCTSTR lpch, int nLength)
 {
@@ -433,6 +453,29 @@ void CString::Format(LPCTSTR lpszFormat, ...)
     va_start(args, lpszFormat);
     FormatV(lpszFormat, args);
     va_end(args);
+}
+
+void CString::Format(UINT nFormatID, ...)
+{
+    CString strFormat;
+    strFormat.LoadString(nFormatID);
+    va_list args;
+    va_start(args, nFormatID);
+    FormatV(strFormat, args);
+    va_end(args);
+}
+
+BOOL CString::LoadString(UINT nID)
+{
+    // Texts come from the language resource library, the program's one resource module.
+    LPSTR psz = WresLoadString(kWresModuleLanguage, nID);
+    if (psz == nullptr) {
+        Empty();
+        return FALSE;
+    }
+    m_str = psz;
+    WresFreeString(psz);
+    return TRUE;
 }
 
 void CString::FormatV(LPCTSTR lpszFormat, va_list argList)

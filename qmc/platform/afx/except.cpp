@@ -1,6 +1,8 @@
 // except.cpp: the exception classes, their descriptions and the throw helpers.
 #include "platform/afx/except.h"
 
+#include "platform/afx/afxmsgbox.h"
+
 #include "platform/win/filestat.h"
 #include "platform/win/winerror.h"
 
@@ -39,6 +41,17 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpC
 {
     CopyMessage(CString(), lpszError, nMaxError, pnHelpContext);
     return FALSE;
+}
+
+int CException::ReportError(UINT nType, UINT nMessageID)
+{
+    char szMessage[512];
+    if (GetErrorMessage(szMessage, sizeof szMessage))
+        return AfxMessageBox(szMessage, nType);
+    CString strMessage;
+    if (nMessageID == 0 || !strMessage.LoadString(nMessageID))
+        strMessage = "No error message is available.";
+    return AfxMessageBox(strMessage, nType);
 }
 
 BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext)
