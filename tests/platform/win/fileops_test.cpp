@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,9 +59,16 @@ TEST(CopyFileA, FailIfExistsRefusesAndOtherwiseReplaces)
     EXPECT_EQ(TestReadFile(strTo), "new bytes");
     EXPECT_EQ(TestReadFile(strFrom), "new bytes");
 
+    // A new copy keeps the source's last write time.
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 500}};
+    ASSERT_EQ(utimensat(AT_FDCWD, strFrom.c_str(), times, 0), 0);
     const std::string strFresh = PathJoin(strDir, "fresh");
     EXPECT_TRUE(CopyFileA(strFrom.c_str(), strFresh.c_str(), /*bFailIfExists=*/TRUE));
     EXPECT_EQ(TestReadFile(strFresh), "new bytes");
+    struct stat st {};
+    ASSERT_EQ(stat(strFresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 500);
 
     EXPECT_FALSE(CopyFileA(PathJoin(strDir, "missing").c_str(), strTo.c_str(), FALSE));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));

@@ -55,7 +55,7 @@ enum : DWORD {
     kWioWrite = 0x0002,         // writes allowed
     kWioCreate = 0x0008,        // a named file that is missing is created
     kWioDocKind = 0x0080,       // look at the first bytes: wKind 0x8000 for a document file
-    kWioTruncate = 0x0400,      // a named file starts empty
+    kWioTruncate = 0x0400,      // a named file opened for writing starts empty
     kWioTemporary = 0x0800,     // with no name: a new temporary file, deleted by wclose
     kWioExclusive = 0x4000000,  // with write access: no other exclusive opener at the same time
 };

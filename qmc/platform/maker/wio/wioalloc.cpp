@@ -2,9 +2,9 @@
 #include "platform/maker/wio/internal.h"
 
 #include "platform/path.h"
+#include "platform/win/heap.h"
 
 #include <cerrno>
-#include <cstdlib>
 
 int commonerr = kWioErrNone;
 
@@ -13,9 +13,11 @@ int WioFileError()
     return commonerr;
 }
 
+// The blocks come from the process heap, so that the heap's allocation-failure hook reaches
+// the file layer and its callers too.
 void* wmalloc(size_t cb)
 {
-    void* p = std::malloc(cb != 0 ? cb : 1);     // a zero-byte request still gets its own block
+    void* p = HeapAlloc(GetProcessHeap(), 0, cb);
     if (p == nullptr)
         commonerr = kWioErrNoMemory;
     return p;
@@ -23,7 +25,8 @@ void* wmalloc(size_t cb)
 
 void wfree(void* p)
 {
-    std::free(p);
+    if (p != nullptr)
+        HeapFree(GetProcessHeap(), 0, p);
 }
 
 int WioSetErrorFromErrno(int nErrno, const std::string& strPath)

@@ -51,7 +51,11 @@ bool WioOpenTemporary(WFILE* pFile)
     pFile->fd = fd;
     pFile->bDeleteOnClose = true;
     pFile->pName = WioQMFNameAlloc(kQmfnAnsi, strTemplate.c_str());
-    return pFile->pName != nullptr;
+    if (pFile->pName == nullptr) {
+        unlink(strTemplate.c_str());           // nothing else will know its name
+        return false;
+    }
+    return true;
 }
 
 bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
@@ -74,12 +78,12 @@ bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
     }
     // The read-only attribute refuses writers even where the permission bits would let the
     // superuser through.
-    if (bThere && (bWrite || (dwMode & kWioTruncate) != 0) && WioFileIsReadOnly(st)) {
+    if (bThere && bWrite && WioFileIsReadOnly(st)) {
         commonerr = kWioErrAccess;
         return false;
     }
     int nFlags = O_CLOEXEC | (bWrite ? (bRead ? O_RDWR : O_WRONLY) : O_RDONLY);
-    if ((dwMode & kWioCreate) != 0 && bWrite)
+    if ((dwMode & kWioCreate) != 0)
         nFlags |= O_CREAT;
     if ((dwMode & kWioTruncate) != 0 && bWrite)
         nFlags |= O_TRUNC;

@@ -4,9 +4,12 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/userdirs.h"
 #include "platform/win/fileops.h"
+#include "platform/win/heap.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -231,6 +234,35 @@ TEST(Wdelete, RefusesReadOnlyFilesAndFolders)
         EXPECT_EQ(commonerr, r.nError);
     }
     EXPECT_TRUE(PathExists(strReadOnly));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Wopen, AnAllocationFailureAtAnyStepLeavesNothingBehind)
+{
+    const size_t nBlocks = PlatHeapBlockCount(GetProcessHeap());
+    const size_t nTemporaries = std::distance(std::filesystem::directory_iterator(PlatTempDir()),
+                                              std::filesystem::directory_iterator());
+    // wopen of a temporary allocates twice: the record, then its name.
+    for (unsigned nth = 1; nth <= 2; ++nth) {
+        SCOPED_TRACE("allocation " + std::to_string(nth));
+        PlatHeapFailAt(nullptr, nth);
+        commonerr = 0;
+        EXPECT_EQ(wopen(nullptr, 2051), nullptr);
+        EXPECT_EQ(commonerr, kWioErrNoMemory);
+        PlatHeapFailReset();
+        EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), nBlocks);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PlatTempDir()),
+                                std::filesystem::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(nTemporaries)) << "the temporary file was removed";
+    }
+    PlatHeapFailAt(nullptr, 1);
+    commonerr = 0;
+    EXPECT_EQ(wmalloc(16), nullptr);
+    EXPECT_EQ(commonerr, kWioErrNoMemory);
+    PlatHeapFailReset();
 }
 
 }  // namespace
