@@ -98,6 +98,15 @@ public:
     void Format(UINT nFormatID, ...);
     void FormatV(LPCTSTR lpszFormat, va_list argList);
 
+    // The text of a message with numbered inserts, Win32's message format: %1 to %99 take
+    // the arguments in order of their numbers, as texts unless a printf conversion follows
+    // between exclamation marks (%2!d!, %1!5.2s!; l is 32 bits, I64 64 bits); %% is a percent
+    // sign, %n a line break, %t a tab, %. %! and %<space> the character itself, and %0 ends
+    // the text.
+    void FormatMessage(LPCTSTR lpszFormat, ...);
+    void FormatMessage(UINT nFormatID, ...);
+    void FormatMessageV(LPCTSTR lpszFormat, va_list argList);
+
     // The text of that number from the language resource library; FALSE and an empty text
     // when it has none.
     BOOL LoadString(UINT nID);
