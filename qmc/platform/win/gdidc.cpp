@@ -333,6 +333,16 @@ COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color)
     return WithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcPen, color); });
 }
 
+COLORREF WINAPI GetDCBrushColor(HDC hdc)
+{
+    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcBrush; });
+}
+
+COLORREF WINAPI GetDCPenColor(HDC hdc)
+{
+    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcPen; });
+}
+
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
     return WithDc(hdc, FALSE, [=](DCOBJ& dc) {
