@@ -2,6 +2,7 @@
 #include "platform/afx/winthread.h"
 
 #include "platform/afx/afxstate.h"
+#include "platform/afx/dc.h"
 #include "platform/afx/except.h"
 #include "platform/afx/internal.h"
 #include "platform/afx/wnd.h"
@@ -136,6 +137,8 @@ BOOL CWinThread::OnIdle(LONG lCount)
         return TRUE;
     }
     CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
     return FALSE;
 }
 
