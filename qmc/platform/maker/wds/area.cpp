@@ -17,14 +17,15 @@ DWORD WdsId(DWORD dwId)
     return dwId & 0xFFFF;
 }
 
-// The lowest id without a packet, or 0 when all 65535 are taken.
-DWORD WdsLowestFreeId(const PFXAREA* pArea)
+// The lowest id without a packet, or 0 when all 65535 are taken. The scan starts at the hint,
+// so that creating packets one after another does not walk the whole table each time.
+DWORD WdsLowestFreeId(PFXAREA* pArea)
 {
-    for (DWORD dwId = 1; dwId < pArea->dwBound; ++dwId) {
-        if (pArea->ppSlots[dwId] == nullptr)
-            return dwId;
-    }
-    return pArea->dwBound <= kPfxMaxId ? pArea->dwBound : 0;
+    DWORD dwId = pArea->dwFreeHint;
+    while (dwId < pArea->dwBound && pArea->ppSlots[dwId] != nullptr)
+        ++dwId;
+    pArea->dwFreeHint = dwId;
+    return dwId <= kPfxMaxId ? dwId : 0;
 }
 
 // Creates a packet under a free id.
@@ -136,6 +137,8 @@ void WdsRemovePacket(PFXAREA* pArea, DWORD dwId)
 {
     PFXPACKET* pPacket = pArea->ppSlots[dwId];
     pArea->ppSlots[dwId] = nullptr;
+    if (dwId < pArea->dwFreeHint)
+        pArea->dwFreeHint = dwId;
     while (pArea->dwBound > 1 && pArea->ppSlots[pArea->dwBound - 1] == nullptr)
         --pArea->dwBound;
     // The packet is out of the table before its callback runs, so a callback that asks about

@@ -3,7 +3,7 @@
 #include "platform/maker/wds/internal.h"
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -86,7 +86,7 @@ LONG WdsSubfileWrite(WFILE* pFile, const void* pBuffer, DWORD cb)
     PFXAREA* pArea = WdsSubfileArea(pSub);
     if (pArea == nullptr)
         return -1;
-    if (static_cast<int64_t>(pSub->lBase) + pFile->lPos + cb > LONG_MAX) {
+    if (static_cast<int64_t>(pSub->lBase) + pFile->lPos + cb > INT32_MAX) {
         commonerr = kWioErrDiskFull;
         return -1;
     }
@@ -205,8 +205,8 @@ bool WdsResizeData(PFXPACKET* pPacket, LONG cb)
     }
     // Grow by a quarter again, so a packet written piece by piece is not copied every time.
     int64_t llAlloc = static_cast<int64_t>(cb) + cb / 4;
-    if (llAlloc > LONG_MAX)
-        llAlloc = LONG_MAX;
+    if (llAlloc > INT32_MAX)
+        llAlloc = INT32_MAX;
     void* p = WdsReAlloc(pPacket->pbData, static_cast<size_t>(llAlloc));
     if (p == nullptr)
         return false;
@@ -248,7 +248,7 @@ LONG readPrefixData(PFXAREA* pArea, DWORD dwId, LONG lOffset, void* pBuffer, LON
 LONG writePrefixData(PFXAREA* pArea, DWORD dwId, LONG lOffset, const void* pBuffer, LONG lLength)
 {
     if (lOffset < 0 || lLength < 0 || (pBuffer == nullptr && lLength > 0)
-        || static_cast<int64_t>(lOffset) + lLength > LONG_MAX) {
+        || static_cast<int64_t>(lOffset) + lLength > INT32_MAX) {
         commonerr = kWioErrBadArg;
         return -1;
     }

@@ -5,7 +5,7 @@
 
 #include "platform/maker/wio/qmcfile.h"
 
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -397,7 +397,7 @@ LONG diskPrefixSize(PFXAREA* pArea)
         if (const PFXPACKET* pPacket = pArea->ppSlots[dwId])
             llSize += kPrefixEntrySize + pPacket->cbData;
     }
-    return llSize > LONG_MAX ? -1 : static_cast<LONG>(llSize);
+    return llSize > INT32_MAX ? -1 : static_cast<LONG>(llSize);
 }
 
 int savePrefix(PFXAREA* pArea, WFILE* pFile)
@@ -412,7 +412,7 @@ int savePrefix(PFXAREA* pArea, WFILE* pFile)
     const LONG cbPrefix = diskPrefixSize(pArea);
     if (lStart < 0)
         return commonerr;
-    if (cbPrefix < 0 || static_cast<int64_t>(lStart) + cbPrefix > LONG_MAX) {
+    if (cbPrefix < 0 || static_cast<int64_t>(lStart) + cbPrefix > INT32_MAX) {
         commonerr = kWioErrDiskFull;
         return commonerr;
     }

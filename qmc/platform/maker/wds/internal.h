@@ -40,6 +40,7 @@ struct PFXAREA {
     PFXPACKET** ppSlots = nullptr;         // cSlots entries, from the heap
     DWORD cSlots = 0;
     DWORD dwBound = 1;                     // highest id in use + 1
+    DWORD dwFreeHint = 1;                  // no id below this one is free
     void* pCache0 = nullptr;
     PFXRELEASEPROC pfnRelease0 = nullptr;
     PFXDEMANDSRC* pLastSrc = nullptr;      // the source of the last single on-demand packet (one reference)

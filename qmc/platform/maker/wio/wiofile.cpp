@@ -120,7 +120,7 @@ LONG WioRefreshSize(WFILE* pFile)
         WioSetErrorFromErrno(errno, std::string());
         return -1;
     }
-    if (st.st_size > LONG_MAX) {
+    if (st.st_size > INT32_MAX) {
         commonerr = kWioErrIo;                 // positions are 32-bit in this layer
         return -1;
     }
@@ -222,8 +222,8 @@ LONG wread(WFILE* pFile, void* pBuffer, DWORD cb)
         commonerr = kWioErrBadArg;
         return -1;
     }
-    if (cb > static_cast<DWORD>(LONG_MAX))
-        cb = static_cast<DWORD>(LONG_MAX);
+    if (cb > static_cast<DWORD>(INT32_MAX))
+        cb = static_cast<DWORD>(INT32_MAX);
     if (pFile->pStream != nullptr) {
         const LONG lDone = pFile->pStream->pfnRead(pFile, pBuffer, cb);
         if (lDone > 0)
@@ -256,7 +256,7 @@ LONG wwrite(WFILE* pFile, const void* pBuffer, DWORD cb)
         commonerr = kWioErrBadArg;
         return -1;
     }
-    if (static_cast<uint64_t>(pFile->lPos) + cb > static_cast<uint64_t>(LONG_MAX)) {
+    if (static_cast<uint64_t>(pFile->lPos) + cb > static_cast<uint64_t>(INT32_MAX)) {
         commonerr = kWioErrDiskFull;           // past what a 32-bit position can reach
         return -1;
     }
@@ -310,7 +310,7 @@ LONG wseek(WFILE* pFile, LONG lOffset, int nOrigin)
         return -1;
     }
     const int64_t llNew = llBase + lOffset;
-    if (llNew < 0 || llNew > LONG_MAX) {
+    if (llNew < 0 || llNew > INT32_MAX) {
         commonerr = kWioErrBadArg;
         return -1;
     }
