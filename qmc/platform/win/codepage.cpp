@@ -102,33 +102,34 @@ char32_t FoldCase(char32_t cp)
     return cp;
 }
 
-// Compares two 8-bit texts character by character; bytes that are not UTF-8 sort after every
-// character, by their value.
-int CompareText(LPCSTR a, LPCSTR b, bool bFold)
+// Compares two 8-bit texts character by character with the letters folded; bytes that are not
+// UTF-8 sort after every character, by their value. With bCaseOrder, texts equal but for case
+// are then ordered by their first difference, the lower-case letter first.
+int CompareText(LPCSTR a, LPCSTR b, bool bCaseOrder)
 {
     if (a == nullptr || b == nullptr)
         return a == b ? 0 : (a == nullptr ? -1 : 1);
     const auto* pa = reinterpret_cast<const unsigned char*>(a);
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
     size_t cba = std::strlen(a), cbb = std::strlen(b);
+    int nCaseOrder = 0;
     while (cba > 0 && cbb > 0) {
         const DECODED da = DecodeUtf8(pa, cba), db = DecodeUtf8(pb, cbb);
-        char32_t ca = da.bOk ? da.cp : 0x110000 + pa[0];
-        char32_t cb = db.bOk ? db.cp : 0x110000 + pb[0];
-        if (bFold) {
-            ca = FoldCase(ca);
-            cb = FoldCase(cb);
-        }
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        const char32_t ca = da.bOk ? da.cp : 0x110000 + pa[0];
+        const char32_t cb = db.bOk ? db.cp : 0x110000 + pb[0];
+        const char32_t fa = FoldCase(ca), fb = FoldCase(cb);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+        if (nCaseOrder == 0 && ca != cb)
+            nCaseOrder = ca == fa ? -1 : 1;            // a holds the lower-case letter
         pa += da.cb;
         cba -= da.cb;
         pb += db.cb;
         cbb -= db.cb;
     }
-    if (cba == cbb)
-        return 0;
-    return cba == 0 ? -1 : 1;
+    if (cba != cbb)
+        return cba == 0 ? -1 : 1;
+    return bCaseOrder ? nCaseOrder : 0;
 }
 
 }  // namespace
@@ -272,10 +273,10 @@ LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength)
 
 int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2)
 {
-    return CompareText(lpString1, lpString2, /*bFold=*/false);
+    return CompareText(lpString1, lpString2, /*bCaseOrder=*/true);
 }
 
 int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2)
 {
-    return CompareText(lpString1, lpString2, /*bFold=*/true);
+    return CompareText(lpString1, lpString2, /*bCaseOrder=*/false);
 }

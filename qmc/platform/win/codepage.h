@@ -2,6 +2,8 @@
 // 16-bit UTF-16 text, and the 8-bit and 16-bit string helpers of the lstr family.
 #pragma once
 
+#include "platform/win/winerror.h"
+
 #include "platform/win/wintypes.h"
 
 #define CP_ACP 0
@@ -22,12 +24,6 @@
 #define WC_COMPOSITECHECK 0x00000200
 #define WC_NO_BEST_FIT_CHARS 0x00000400
 
-#ifndef ERROR_INVALID_FLAGS
-#define ERROR_INVALID_FLAGS 1004L
-#endif
-#ifndef ERROR_NO_UNICODE_TRANSLATION
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
-#endif
 
 // 8-bit text to UTF-16. cbMultiByte -1 reads up to and including the terminator (which is
 // counted and written); cchWideChar 0 answers the size needed without writing. Ill-formed
@@ -50,8 +46,10 @@ int WINAPI lstrlenW(LPCWSTR lpString);
 LPSTR WINAPI lstrcpyA(LPSTR lpString1, LPCSTR lpString2);
 // Copies at most iMaxLength - 1 bytes and always terminates (nothing when iMaxLength is 0).
 LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength);
-// Compare by character (code point order) and answer -1, 0 or 1; a null text sorts first. The
-// case-blind form folds the letters of Latin, Greek and Cyrillic. The locale's word-sort
-// weights are not applied: the order is the characters' own.
+// Compare and answer -1, 0 or 1; a null text sorts first. Letters compare without regard to
+// case first (Latin, Greek and Cyrillic letters are folded), so "apple" sorts before "Banana";
+// lstrcmpA then orders texts that differ only in case by their first difference, lower case
+// first. Other characters sort by their code points: the locale's word-sort weights
+// (hyphens and apostrophes counting less) are not applied.
 int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
 int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);

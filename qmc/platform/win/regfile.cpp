@@ -6,18 +6,14 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Key names longer than this are refused, as the store refuses them.
-constexpr size_t kMaxKeyName = 255;
 // A write goes out in pieces of this size, so the test hook can stop it part way.
 constexpr size_t kWritePiece = 16 * 1024;
 
@@ -470,7 +466,7 @@ bool DecodeKeyName(std::string_view text, std::string& out, std::string& strErro
         strError = "a key name is empty";
         return false;
     }
-    if (out.size() > kMaxKeyName) {
+    if (out.size() > kRegMaxKeyName) {
         strError = "a key name is longer than 255 bytes";
         return false;
     }
@@ -488,7 +484,12 @@ bool ParseSectionLine(std::string_view line, REGKEY& root, std::set<const REGKEY
     }
     std::string_view path = line.substr(1, line.size() - 2);
     REGKEY* p = &root;
+    size_t nDepth = 0;
     while (!path.empty()) {
+        if (++nDepth > kRegMaxDepth) {
+            strError = "a key path is more than 512 levels deep";
+            return false;
+        }
         const size_t iSep = path.find('\\');
         std::string strName;
         if (!DecodeKeyName(path.substr(0, iSep), strName, strError))

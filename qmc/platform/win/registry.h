@@ -2,6 +2,8 @@
 // text files that keep each root between runs (see docs/registry.md for the file format).
 #pragma once
 
+#include "platform/win/winerror.h"
+
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -38,7 +40,8 @@
 #define KEY_CREATE_LINK 0x0020
 #define KEY_WOW64_64KEY 0x0100
 #define KEY_WOW64_32KEY 0x0200
-// Shared with other object kinds (files, events), so defined only once whoever comes first.
+// Shared with other object kinds (files, events): spelled exactly as their headers spell them,
+// so that either header may come first.
 #ifndef READ_CONTROL
 #define READ_CONTROL 0x00020000L
 #endif
@@ -59,10 +62,10 @@
 #define MAXIMUM_ALLOWED 0x02000000L
 #endif
 #ifndef GENERIC_READ
-#define GENERIC_ALL 0x10000000L
-#define GENERIC_EXECUTE 0x20000000L
-#define GENERIC_WRITE 0x40000000L
-#define GENERIC_READ 0x80000000L
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define GENERIC_EXECUTE 0x20000000u
+#define GENERIC_ALL 0x10000000u
 #endif
 
 // Options and dispositions of RegCreateKeyExA.
@@ -73,9 +76,6 @@
 #define REG_OPENED_EXISTING_KEY 0x00000002L
 
 // Status codes the registry answers besides those of winerror.h.
-#ifndef ERROR_BADKEY
-#define ERROR_BADKEY 1010L
-#endif
 
 // Opening and closing keys. An empty or null sub-key opens a second handle on hKey itself (for
 // RegOpenKeyA and RegCreateKeyA too: a second handle that the caller closes, never the same one).

@@ -33,8 +33,6 @@ enum : int {
     kRootCount,
 };
 
-// Key names longer than this are refused (the file format refuses them too).
-constexpr size_t kMaxKeyName = 255;
 // The rights a predefined root grants.
 constexpr DWORD kFullAccess = KEY_ALL_ACCESS;
 
@@ -173,10 +171,14 @@ int ReadWholeFile(const std::string& strPath, std::string& text, FILESTAMP& stam
     if (fd < 0)
         return errno;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int nErr = S_ISREG(st.st_mode) ? errno : EISDIR;
+    if (fstat(fd, &st) != 0) {
+        const int nErr = errno;
         close(fd);
         return nErr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return EISDIR;
     }
     if (size_t(st.st_size) > kRegFileMaxBytes) {
         close(fd);
@@ -327,8 +329,8 @@ DWORD MapAccess(REGSAM sam)
 }
 
 // Splits a sub-key text into names. Null or empty gives none; a trailing '\' is allowed; a
-// leading '\' or an empty level gives ERROR_BAD_PATHNAME, a name over 255 bytes
-// ERROR_INVALID_PARAMETER.
+// leading '\' or an empty level gives ERROR_BAD_PATHNAME, a name over 255 bytes or more than
+// 512 levels ERROR_INVALID_PARAMETER.
 LSTATUS SplitSubKey(LPCSTR pszSubKey, std::vector<std::string>& names)
 {
     names.clear();
@@ -344,7 +346,9 @@ LSTATUS SplitSubKey(LPCSTR pszSubKey, std::vector<std::string>& names)
         const std::string_view name = s.substr(0, iSep);
         if (name.empty())
             return ERROR_BAD_PATHNAME;
-        if (name.size() > kMaxKeyName)
+        if (name.size() > kRegMaxKeyName)
+            return ERROR_INVALID_PARAMETER;
+        if (names.size() == kRegMaxDepth)
             return ERROR_INVALID_PARAMETER;
         names.emplace_back(name);
         if (iSep == std::string_view::npos)
@@ -493,6 +497,8 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR
     ls = KeyOfRef(st, ref, pKey);
     if (ls != ERROR_SUCCESS)
         return ls;
+    if (ref.pHandle != nullptr && ref.pHandle->path.size() + names.size() > kRegMaxDepth)
+        return ERROR_INVALID_PARAMETER;
     // Walk down as far as the keys exist; the rest is created, which the parent must allow.
     size_t iLevel = 0;
     for (; iLevel < names.size(); ++iLevel) {

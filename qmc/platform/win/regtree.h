@@ -23,6 +23,11 @@ struct REGNAMELESS {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 
+// Limits that keep a tree sound whatever a file says: a key name of at most 255 bytes, and at
+// most 512 levels below a root (the walks over a tree recurse once per level).
+inline constexpr size_t kRegMaxKeyName = 255;
+inline constexpr size_t kRegMaxDepth = 512;
+
 struct REGVALUE {
     std::string strName;                         // as first set; empty for the default value
     DWORD dwType = 0;                            // any 32 bits, kept exactly

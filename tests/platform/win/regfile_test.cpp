@@ -151,8 +151,12 @@ TEST_F(RegFileTest, TheParserRefusesDamagedText)
         std::string text;
         const char* pszLine;      // the line the error names
     };
+    std::string strTooDeep = "[d";
+    for (int i = 1; i < 513; ++i)
+        strTooDeep += "\\d";
     const ROW rows[] = {
         {"empty file", "", "line 1:"},
+        {"key path 513 levels deep", strHead + strTooDeep + "]\nend\n", "line 2:"},
         {"wrong first line", "QUILLMARK REGISTRY 2\n[]\nend\n", "line 1:"},
         {"no end line", strHead + "[]\n@ 1 str \"x\"\n", "line 4:"},
         {"text after the end", strHead + "[]\nend\n[A]\n", "line 4:"},

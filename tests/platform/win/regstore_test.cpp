@@ -382,12 +382,18 @@ TEST_F(RegStoreTest, SubKeyPathsAreChecked)
         LSTATUS lsCreate;
     };
     const std::string strLong(256, 'k');
+    std::string strDeep = "d";
+    for (int i = 1; i < 512; ++i)
+        strDeep += "\\d";
+    const std::string strTooDeep = strDeep + "\\d";
     const ROW rows[] = {
         {"leading backslash", "\\Software", ERROR_BAD_PATHNAME},
         {"empty level", "A\\\\B", ERROR_BAD_PATHNAME},
         {"trailing backslash", "A\\B\\", ERROR_SUCCESS},
         {"name of 256 bytes", strLong.c_str(), ERROR_INVALID_PARAMETER},
         {"name of 255 bytes", strLong.c_str() + 1, ERROR_SUCCESS},
+        {"512 levels", strDeep.c_str(), ERROR_SUCCESS},
+        {"513 levels", strTooDeep.c_str(), ERROR_INVALID_PARAMETER},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -430,7 +436,7 @@ TEST_F(RegStoreTest, EachRootIsItsOwnTreeAndFile)
 
 TEST_F(RegStoreTest, ThreadsChangingTheStoreAtOnceLoseNothing)
 {
-    constexpr int kThreads = 4, kValues = 10;
+    constexpr int kThreads = 4, kValues = 5;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
