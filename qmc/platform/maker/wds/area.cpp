@@ -9,6 +9,7 @@
 
 namespace {
 
+// The services run on the engine's thread only (as the engine does), so the list takes no lock.
 PFXAREA* s_pLiveAreas = nullptr;           // every area not yet freed, newest first
 DWORD s_dwNextSerial = 1;
 

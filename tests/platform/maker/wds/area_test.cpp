@@ -573,6 +573,15 @@ TEST(PrefixMemory, EveryAllocationPathFailsCleanly)
         ASSERT_NE(newPrefix(a.p, 'f', 0, 1), 0u);      // the slot table is full: growth is tested too
     AREAGUARD other;
     std::string big(5000, 'z');
+    // A parent with more children than fit the routine's own small buffer.
+    std::string list(2 + 2 * 70, '\0');
+    list[0] = 70;
+    for (int i = 0; i < 70; ++i)
+        list[2 + 2 * i] = static_cast<char>(2 + (i % 40));    // the filler packets, not packet 1
+    const DWORD parent = AddPacket(a.p, 'p', kPfxFlagChildList, list);
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, "/a/b.dtd");
+    ASSERT_NE(pName, nullptr);
+    WFILE* pSub = nullptr;
     struct ROW {
         const char* name;
         std::function<bool()> op;
@@ -583,12 +592,19 @@ TEST(PrefixMemory, EveryAllocationPathFailsCleanly)
         {"writePrefixData extends", [&] { return writePrefixData(a.p, id, 2, big.data(), 5000) == 5000; }},
         {"setPrefixSize grows", [&] { return setPrefixSize(a.p, id, 9000) == 0; }},
         {"copyPrefixPacket", [&] { return copyPrefixPacket(a.p, id, other.p, 0) == 0; }},
+        {"deleteChildren", [&] { return deleteChildren(a.p, parent) == 0; }},
+        {"QmxCreatePrefixFilename", [&] { return QmxCreatePrefixFilename(a.p, pName, 7) != 0; }},
+        {"openPrefixAsSubfile", [&] { pSub = openPrefixAsSubfile(a.p, id, 0, -1); return pSub != nullptr; }},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         SweepHeapFailures(a.p, r.op, [](bool b) { return b; });
     }
     EXPECT_EQ(getPrefixSize(other.p, id), 9000);
+    EXPECT_EQ(getPrefixSize(a.p, parent), 2) << "the children were dropped once, on the call that succeeded";
+    EXPECT_EQ(wfsize(pSub), 9000);
+    wclose(pSub);
+    wfreeQMFNAME(pName);
     PFXAREA* pNew = nullptr;
     PlatHeapFailAt(nullptr, 1);
     pNew = newPrefixArea();

@@ -446,6 +446,27 @@ TEST(PrefixFileMemory, LoadsAndSavesFailCleanly)
         EXPECT_TRUE(bDone);
     }
 
+    // One packet's data, now or on demand: a failure leaves the packet as it was.
+    for (bool bOnDemand : {false, true}) {
+        SCOPED_TRACE(bOnDemand ? "one packet on demand" : "one packet now");
+        AREAGUARD dst;
+        ASSERT_EQ(forceNewPrefix(dst.p, 4, 'x', 0, 0), 4u);
+        ASSERT_EQ(writePrefixData(dst.p, 4, 0, "before", 6), 6);
+        FILEGUARD f(OpenRead(strPath));
+        bool bLoaded = false;
+        for (unsigned nth = 1; nth < 20 && !bLoaded; ++nth) {
+            PlatHeapFailAt(nullptr, nth);
+            const int nResult = bOnDemand ? loadPrefixDataOnDemand(f.p, 2, dst.p, 4) : loadPrefixData(f.p, 2, dst.p, 4);
+            PlatHeapFailReset();
+            bLoaded = nResult == 0;
+            if (!bLoaded) {
+                EXPECT_EQ(PacketBytes(dst.p, 4), "before");
+            }
+        }
+        EXPECT_TRUE(bLoaded);
+        EXPECT_EQ(PacketBytes(dst.p, 4), Pattern(300, 2));
+    }
+
     // Bringing data in on demand, and saving, under refused memory.
     bool bDone = false;
     for (unsigned nth = 1; nth < 40 && !bDone; ++nth) {
