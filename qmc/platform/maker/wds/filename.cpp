@@ -60,21 +60,23 @@ QMFNAME* readPrefixFilename(PFXAREA* pArea, DWORD dwId)
         return nullptr;
     }
     // The text must end inside the packet; a name without its terminator is damage.
-    if (wForm == kQmfnWide) {
-        for (LONG i = 0; i + 1 < cbText; i += 2) {
-            if (pText[i] == 0 && pText[i + 1] == 0) {
-                // Copy out first: the packet's bytes need not be aligned for 16-bit reads.
-                auto* pw = static_cast<WCHAR*>(WdsAlloc(static_cast<size_t>(i + 2)));
-                if (pw == nullptr)
-                    return nullptr;
-                std::memcpy(pw, pText, static_cast<size_t>(i + 2));
-                QMFNAME* pName = WioQMFNameAlloc(wForm, pw);
-                WdsFree(pw);
-                return pName;
-            }
-        }
-    } else if (std::memchr(pText, 0, static_cast<size_t>(cbText)) != nullptr) {
-        return WioQMFNameAlloc(wForm, pText);
+    if (wForm != kQmfnWide) {
+        if (std::memchr(pText, 0, static_cast<size_t>(cbText)) != nullptr)
+            return WioQMFNameAlloc(wForm, pText);
+        commonerr = kWioErrDamaged;
+        return nullptr;
+    }
+    for (LONG i = 0; i + 1 < cbText; i += 2) {
+        if (pText[i] != 0 || pText[i + 1] != 0)
+            continue;
+        // Copy out first: the packet's bytes need not be aligned for 16-bit reads.
+        auto* pw = static_cast<WCHAR*>(WdsAlloc(static_cast<size_t>(i + 2)));
+        if (pw == nullptr)
+            return nullptr;
+        std::memcpy(pw, pText, static_cast<size_t>(i + 2));
+        QMFNAME* pName = WioQMFNameAlloc(wForm, pw);
+        WdsFree(pw);
+        return pName;
     }
     commonerr = kWioErrDamaged;
     return nullptr;

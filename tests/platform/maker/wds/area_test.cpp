@@ -534,6 +534,8 @@ TEST(PrefixFilename, NamesOfEveryPathKindRoundTrip)
     }
     const DWORD cut = AddPacket(a.p, 7, 0, std::string("\0\0abc", 5));
     EXPECT_EQ(readPrefixFilename(a.p, cut), nullptr) << "a text without its terminator";
+    const DWORD wideCut = AddPacket(a.p, 7, 0, std::string("\4\0a\0b\0c", 7));
+    EXPECT_EQ(readPrefixFilename(a.p, wideCut), nullptr) << "a 16-bit text without its terminator";
     const DWORD item = AddPacket(a.p, 7, 0, std::string("\1\0abc\0", 6));
     EXPECT_EQ(readPrefixFilename(a.p, item), nullptr) << "a kind without a path";
 }
