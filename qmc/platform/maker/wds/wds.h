@@ -102,8 +102,7 @@ BYTE* lockPrefixData(PFXAREA* pArea, DWORD dwId, LONG lOffset, LONG* plAvail);
 // A file record over lLength bytes of the packet from lOffset (-1: to the end), reading and
 // writing; a write past the end of the stretch writes on into the packet, extending it past
 // its end. Positions count from the stretch's start. Null with commonerr when the packet is
-// missing, the stretch does not start inside the data (its end may be the packet's end) or
-// memory runs out. Operations on it fail (kWioErrBadArg) once the packet or its area is gone.
+// missing, the stretch starts past the end of the data or memory runs out. Operations on it fail (kWioErrBadArg) once the packet or its area is gone.
 WFILE* openPrefixAsSubfile(PFXAREA* pArea, DWORD dwId, LONG lOffset, LONG lLength);
 
 // ---- Uses ---------------------------------------------------------------------------------------
