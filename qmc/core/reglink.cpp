@@ -22,8 +22,6 @@ constexpr size_t kSyntaxMaxChars = 15;
 constexpr int kMaxDepth = 64;
 constexpr WCHAR kMergeQuote = u'"';
 
-bool g_bFailInitForTest = false;
-
 std::string ToUpper(std::string s)
 {
     for (char& ch : s)
@@ -123,8 +121,6 @@ struct CSysRegLinkResolver::TOKEN {
     size_t iEnd = 0;   // one past the token
 };
 
-void CSysRegLinkResolver::FailInitForTest(bool bFail) { g_bFailInitForTest = bFail; }
-
 CSysRegLinkResolver::~CSysRegLinkResolver() { CloseKeys(); }
 
 void CSysRegLinkResolver::CloseKeys()
@@ -170,8 +166,7 @@ bool CSysRegLinkResolver::Init()
                        sizeof(szDefault));
     }
 
-    if (g_bFailInitForTest ||
-        RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, nullptr, REG_OPTION_NON_VOLATILE, kSysRegDefaultAccess,
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, nullptr, REG_OPTION_NON_VOLATILE, kSysRegDefaultAccess,
                         nullptr, &m_hBaseKey, nullptr) != ERROR_SUCCESS) {
         m_hBaseKey = nullptr;
         CloseKeys();

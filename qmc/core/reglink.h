@@ -55,10 +55,6 @@ public:
     DWORD GetLastError() const { return m_dwLastError; }
     const std::u16string& GetSyntax() const { return m_strSyntax; }
 
-    // Makes Init fail as if HKEY_CURRENT_USER\Software could not be opened, for the next Init calls
-    // until cleared.
-    static void FailInitForTest(bool bFail);
-
 private:
     enum class RESOLVED { Fail, Nothing, Link, Plain };
     struct TOKEN;
