@@ -185,11 +185,19 @@ LONG CSysRegKey::QueryValue(LPCSTR pszName, DWORD* pdwType, BOOL* pbProtected, B
                             BOOL bFollowLinks)
 {
     const DWORD cbCaller = pcbData != nullptr ? *pcbData : 0;
+    // A link that is to be expanded is first read aside, so that a failed expansion leaves the
+    // caller's buffer exactly as it was.
+    DWORD dwProbe = 0;
+    const bool bMayExpand = bFollowLinks && pData != nullptr && pcbData != nullptr &&
+                            RegQueryValueExA(m_hKey, pszName, nullptr, &dwProbe, nullptr, nullptr) == ERROR_SUCCESS &&
+                            (dwProbe & ~kSysRegProtected) == kSysRegTypeLink;
+    std::vector<BYTE> aside(bMayExpand ? cbCaller : 0);
+    BYTE* const pRead = bMayExpand ? aside.data() : pData;
     DWORD cb = cbCaller;
     DWORD dwStored = 0;
-    LONG lStatus = RegQueryValueExA(m_hKey, pszName, nullptr, &dwStored, pData, &cb);
-    DWORD dwType = dwStored & ~kSysRegProtected;
-    BOOL bProtected = (dwStored & kSysRegProtected) != 0;
+    LONG lStatus = RegQueryValueExA(m_hKey, pszName, nullptr, &dwStored, pRead, &cb);
+    const DWORD dwType = dwStored & ~kSysRegProtected;
+    const BOOL bProtected = (dwStored & kSysRegProtected) != 0;
     if (dwType != kSysRegTypeLink && pcbData != nullptr)
         *pcbData = cb;
     if (lStatus != ERROR_SUCCESS && lStatus != ERROR_MORE_DATA)
@@ -198,10 +206,16 @@ LONG CSysRegKey::QueryValue(LPCSTR pszName, DWORD* pdwType, BOOL* pbProtected, B
         *pdwType = dwType;
     if (pbProtected != nullptr)
         *pbProtected = bProtected;
+    // Without an expansion the caller gets the link text as read.
+    auto unexpanded = [&]() {
+        if (pRead != pData && lStatus == ERROR_SUCCESS)
+            std::memcpy(pData, pRead, std::min(cb, cbCaller));
+        return lStatus;
+    };
     if (!bFollowLinks || dwType != kSysRegTypeLink || pData == nullptr || pcbData == nullptr)
-        return lStatus;
+        return unexpanded();
     if (!GetLinkResolver())
-        return lStatus;
+        return unexpanded();
 
     std::u16string strLink;
     if (!ReadLinkText(m_hKey, pszName, cb, strLink, lStatus))

@@ -132,6 +132,7 @@ TEST_F(RegKeyTest, QueryValueSizesAndLinks)
     SetLink(HKEY_CURRENT_USER, "Software\\Q", "ToNum", u"\"a long literal that is dropped\"<Q\\Num>");
     SetLink(HKEY_CURRENT_USER, "Software\\Q", "ToLong", u"<Q\\Long>");
     SetLink(HKEY_CURRENT_USER, "Software\\Q", "Broken", u"a long text <never closed");
+    SetLink(HKEY_CURRENT_USER, "Software\\Q", "Short broken", u"<x");
     SetLink(HKEY_CURRENT_USER, "Software\\Q", "Text", u"<Q\\ToText>");
     SetLink(HKEY_CURRENT_USER, "Software\\Q", "ToText", u"one|two", kSysRegTypeLink | kSysRegProtected);
     CSysRegKey key("HKEY_CURRENT_USER\\Software\\Q");
@@ -151,6 +152,9 @@ TEST_F(RegKeyTest, QueryValueSizesAndLinks)
         {"link to a number", "ToNum", TRUE, 8, 0, kSysRegTypeNumber, 4, {0x78, 0x56, 0x34, 0x12}},
         {"link result cut to the buffer", "ToLong", TRUE, 8, 0, kSysRegTypeText, 41, Bytes(std::string(8, 'a'), false)},
         {"failed expansion", "Broken", TRUE, 8, 0, kSysRegTypeLink, 8, std::vector<BYTE>(8, 0xEE)},
+        {"failed expansion of a link that fits", "Short broken", TRUE, 64, 0, kSysRegTypeLink, 64,
+         std::vector<BYTE>(64, 0xEE)},
+        {"short link not followed", "Short broken", FALSE, 64, 0, kSysRegTypeLink, 64, Wide(u"<x")},
         {"link not followed", "ToNum", FALSE, 8, ERROR_MORE_DATA, kSysRegTypeLink, 8, std::vector<BYTE>(8, 0xEE)},
         {"link to a link", "Text", TRUE, 64, 0, kSysRegTypeLink, 16, Wide(u"one|two")},
     };
