@@ -4,8 +4,9 @@
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 
+#include "platform/win/heap.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -13,16 +14,11 @@ namespace {
 // An empty text is still a block the caller can free, two characters long.
 constexpr size_t kEngEmptyStringBytes = 4;
 
-// FIXME: private heap. Engine strings belong in the program's private heap; until it exists
-// they come from the C heap, zero-filled, and go back through EngHeapFreeString.
-void* EngHeapAllocString(size_t cb)
+// FIXME: the application's private heap. Engine strings belong in the heap that the
+// application object creates; until that exists they come from the process heap.
+HANDLE EngStringHeap()
 {
-    return std::calloc(1, cb);
-}
-
-void EngHeapFreeString(void* p)
-{
-    std::free(p);
+    return GetProcessHeap();
 }
 
 }  // namespace
@@ -36,16 +32,14 @@ WCHAR16* EngLoadStringW(UINT uNumber)
         WresFreeString(pszText);
     }
     const size_t cb = std::max(kEngEmptyStringBytes, (cChars + 1) * sizeof(WCHAR16));
-    auto* pwz = static_cast<WCHAR16*>(EngHeapAllocString(cb));
-    if (pwz == nullptr) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
+    auto* pwz = static_cast<WCHAR16*>(HeapAlloc(EngStringHeap(), HEAP_ZERO_MEMORY, cb));
+    if (pwz == nullptr)
+        return nullptr;   // HeapAlloc set ERROR_NOT_ENOUGH_MEMORY
     std::memcpy(pwz, buf, cChars * sizeof(WCHAR16));
     return pwz;
 }
 
 void EngFreeStringW(WCHAR16* pwz)
 {
-    EngHeapFreeString(pwz);
+    HeapFree(EngStringHeap(), 0, pwz);
 }

@@ -318,7 +318,7 @@ BOOL WINAPI HeapFree(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem)
     }
     pHdr->pPrev->pNext = pHdr->pNext;
     pHdr->pNext->pPrev = pHdr->pPrev;
-    pHdr->uTag = 0;                                 // a second free of the block is refused
+    pHdr->uTag = 0;                                 // a second free is refused until the memory is reused
     p->cbInUse -= pHdr->cb;
     --p->nBlocks;
     std::free(pHdr);

@@ -29,7 +29,8 @@ LPVOID WINAPI HeapAlloc(HANDLE hHeap, DWORD dwFlags, SIZE_T dwBytes);
 // zero-filled. On failure the old block is untouched and still owned by the caller.
 LPVOID WINAPI HeapReAlloc(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem, SIZE_T dwBytes);
 // Frees a block of this heap; a null block is accepted. FALSE with ERROR_INVALID_PARAMETER for
-// a block that this heap did not hand out (or already took back).
+// a block that this heap did not hand out. Freeing a block twice is the caller's bug, caught
+// only while the freed memory has not been reused.
 BOOL WINAPI HeapFree(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem);
 // The size asked for when the block was made or last resized; (SIZE_T)-1 for a foreign block.
 SIZE_T WINAPI HeapSize(HANDLE hHeap, DWORD dwFlags, LPCVOID lpMem);

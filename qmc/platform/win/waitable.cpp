@@ -38,6 +38,8 @@ void KwaitListenToClock()
 DWORD KwaitTry(const std::vector<std::shared_ptr<KWAITABLE>>& objs, BOOL bWaitAll, DWORD tid)
 {
     const DWORD n = static_cast<DWORD>(objs.size());
+    if (n == 0)
+        return WAIT_TIMEOUT;                            // nothing here can end the wait
     if (!bWaitAll) {
         for (DWORD i = 0; i < n; ++i) {
             if (!objs[i]->KwIsSignalled(tid))
@@ -120,12 +122,22 @@ DWORD KwaitForObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD
     DWORD dwResult = WAIT_TIMEOUT;
     for (;;) {
         ++c.stats.nPasses;
-        dwResult = KwaitTry(objs, bWaitAll, tid);
-        if (dwResult != WAIT_TIMEOUT)
-            break;
-        if (fnExtra && fnExtra()) {
-            dwResult = WAIT_OBJECT_0 + nCount;
-            break;
+        if (bWaitAll && fnExtra && nCount != 0) {
+            // Waiting for everything includes the extra condition: the objects are taken only
+            // once it holds too.
+            if (fnExtra()) {
+                dwResult = KwaitTry(objs, TRUE, tid);
+                if (dwResult != WAIT_TIMEOUT)
+                    break;
+            }
+        } else {
+            dwResult = KwaitTry(objs, bWaitAll, tid);
+            if (dwResult != WAIT_TIMEOUT)
+                break;
+            if (fnExtra && fnExtra()) {
+                dwResult = WAIT_OBJECT_0 + nCount;
+                break;
+            }
         }
         const ULONGLONG ullNow = GetTickCount64();
         if (dwMilliseconds != INFINITE && ullNow >= ullDeadline)

@@ -56,7 +56,8 @@ void KwaitWakeAll();
 // passed, WAIT_OBJECT_0 + nCount when fnExtra answered true, or WAIT_FAILED with
 // ERROR_INVALID_HANDLE (a handle that is not waitable) or ERROR_INVALID_PARAMETER (too many
 // handles, or the same object twice in a wait-all). fnExtra is called under KwaitLock, after
-// the objects. Time counts on the platform clock: on the driven clock the wait ends only when
+// the objects; with bWaitAll and at least one object the wait ends only when fnExtra holds and
+// every object can be taken at once, answering as a wait-all does. Time counts on the platform clock: on the driven clock the wait ends only when
 // the clock is driven past the deadline. INFINITE never times out; 0 only polls.
 DWORD KwaitForObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD dwMilliseconds,
                       const std::function<bool()>& fnExtra = {});

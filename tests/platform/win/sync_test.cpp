@@ -342,6 +342,25 @@ TEST_F(SyncTest, ExtraConditionEndsTheWaitWithTheIndexAfterTheObjects)
     KwaitWakeAll();
     ASSERT_TRUE(WaitUntil([&] { return result != 0xDEAD; }));
     EXPECT_EQ(result, DWORD(WAIT_OBJECT_0 + 1));
+    Finish();
+
+    // Waiting for everything: the condition alone does not end the wait, nor the object alone.
+    bInput = false;
+    result = 0xDEAD;
+    threads.emplace_back([&] { result = KwaitForObjects(1, &hEvent, TRUE, INFINITE, [&] { return bInput; }); });
+    ASSERT_TRUE(WaitForSleepers(1));
+    {
+        std::lock_guard<std::mutex> guard(KwaitLock());
+        bInput = true;
+    }
+    const ULONGLONG nPasses = KwaitStats().nPasses;
+    KwaitWakeAll();
+    ASSERT_TRUE(WaitUntil([&] { return KwaitStats().nPasses > nPasses; }));
+    EXPECT_EQ(KwaitStats().nSleepers, 1u);
+    EXPECT_EQ(result, 0xDEADu);
+    SetEvent(hEvent);
+    ASSERT_TRUE(WaitUntil([&] { return result != 0xDEAD; }));
+    EXPECT_EQ(result, DWORD(WAIT_OBJECT_0));
 }
 
 TEST_F(SyncTest, SignalObjectAndWaitHandsOverInOneCall)

@@ -27,7 +27,8 @@ bool WaitUntil(PRED pred)
     return true;
 }
 
-// True once n threads are asleep in waits.
+// True once n threads are asleep in waits. The count is the whole process's, so every test
+// that starts waiters ends them before it returns.
 inline bool WaitForSleepers(size_t n)
 {
     return WaitUntil([n] { return KwaitStats().nSleepers == n; });

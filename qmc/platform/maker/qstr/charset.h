@@ -12,7 +12,7 @@ inline constexpr BYTE kCsKoreanSet = 0x53;           // simplified Chinese 0x82 
 inline constexpr BYTE kCsSimplifiedSet = 0x82;       // traditional Chinese 0xA5, up to
 inline constexpr BYTE kCsTraditionalSet = 0xA5;      // 0xDF
 inline constexpr BYTE kCsLastDoubleByteSet = 0xDF;
-inline constexpr BYTE kCsPrivateSet = 0xF9;          // private characters, 0xF900 to 0xFC6B
+inline constexpr BYTE kCsPrivateSet = 0xF9;          // private characters, 0xF900 to 0xFCFF
 
 // The number of characters of a single-byte set (0 to 14); 0 for any other set.
 UINT CsSetSize(BYTE nSet);
@@ -27,7 +27,7 @@ bool CsIsDoubleByteSet(BYTE nSet);
 
 // The Unicode character (U+0001 to U+FFFF) an engine character stands for, or 0 when the
 // character is none of the table: an index past its set's size, a set the table does not use,
-// an attribute change, the terminator 0.
+// the terminator 0.
 char32_t CsToUnicode(WCHAR16 ch);
 
 // The engine character for a Unicode character, or 0 when the sets hold no place for it

@@ -114,6 +114,7 @@ const CSSETDEF g_csSingleByteSets[kCsSingleByteSets] = {
     QM_CSSET(kSet9, 123, 0),    QM_CSSET(kSet10, 250, 0),  QM_CSSET(kSet11, 63, 0),
     QM_CSSET(kSet12, 255, 0x20), QM_CSSET(kSet13, 196, 0), QM_CSSET(kSet14, 220, 0),
 };
+#undef QM_CSSET
 
 // The double-byte sets give each high byte 255 characters (low byte 0xFF is never a character),
 // so the long runs are packed: after xxFE comes (xx+1)00. Where a block of 256 did not fit its
@@ -154,7 +155,7 @@ const CSRUN g_csRuns[] = {
     {0xA510, 0xFE10, 0x60, 0},             // vertical, compatibility and small forms
     {0xA600, 0x96B7, 0xA000 - 0x96B7, kCsRunPacked},  // CJK unified ideographs to U+9FFF
     {0xB000, 0x3400, 0x4DC0 - 0x3400, kCsRunPacked},  // CJK extension A
-    // Private characters, 0xF900 to 0xFC6B. Those with a meaning outside the program stand for
+    // Private characters, 0xF900 to 0xFCFF. Those with a meaning outside the program stand for
     // it (tab, line end and the other control characters, the no-break space, the object
     // replacement character); the rest stand for the private-use characters U+E000 up.
     {0xF900, 0xE000, 1, 0},
@@ -162,7 +163,7 @@ const CSRUN g_csRuns[] = {
     {0xF920, 0x00A0, 1, 0},
     {0xF921, 0xE021, 0x40, 0},
     {0xF961, 0xFFFC, 1, 0},
-    {0xF962, 0xE062, 0xFC6B - 0xF962 + 1, 0},
+    {0xF962, 0xE062, 0xFCFF - 0xF962 + 1, 0},
 };
 const size_t g_ccsRuns = std::size(g_csRuns);
 

@@ -16,7 +16,7 @@ UINT Q6azTowz(LPWSTR16 pwzDst, LPCSTR pszSrc);
 UINT Q6azTowzN(LPWSTR16 pwzDst, LPCSTR pszSrc, UINT nMaxChars);
 
 // Engine text to UTF-8. A character that stands for no Unicode character (an index past its
-// set, an attribute change) becomes U+FFFD. pszDst needs room for 3 * wstrlen(pwzSrc) + 1
+// set, a set the table does not use) becomes U+FFFD. pszDst needs room for 3 * wstrlen(pwzSrc) + 1
 // bytes. Answers the number of bytes written, without the terminator.
 UINT Q6wzToaz(LPSTR pszDst, LPCWSTR16 pwzSrc);
 // The same, writing at most nMaxBytes bytes of whole characters and then the terminator

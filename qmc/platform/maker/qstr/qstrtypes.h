@@ -23,6 +23,3 @@ inline constexpr WCHAR16 kQChObject = 0xF961;     // the position of an object (
 inline constexpr WCHAR16 kQChReplacement = 0x0465;
 // "No character": the answer of a conversion that has no result.
 inline constexpr WCHAR16 kQChNone = 0xFFFF;
-
-// Characters from here up are typed attribute changes, not characters; they have no Unicode.
-inline constexpr WCHAR16 kQChFirstAttributeChange = 0xFC6C;
