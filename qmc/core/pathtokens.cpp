@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <vector>
 
 const SYSPATHTOKEN g_sysPathTokens[kSysPathTokenCount] = {

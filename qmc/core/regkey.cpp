@@ -40,7 +40,7 @@ bool EqualNoCase(const char* a, const char* b, size_t cch)
     return true;
 }
 
-// Subkey text that fits the work limit; null when the whole path is too long.
+// True when a key path fits the work limit (a null path does).
 bool PathFits(LPCSTR pszPath) { return pszPath == nullptr || std::strlen(pszPath) <= kSysRegMaxPath; }
 
 } // namespace
