@@ -115,15 +115,19 @@ const BYTE* EngStringPoolData(POOLREF ref, UINT* pn)
     const BYTE* pPage = static_cast<const BYTE*>(DAMlock(&s_pool, ref.wPage));
     if (pPage == nullptr)
         return nullptr;
+    // The handle must name the start of an entry: walk the page's entries up to it.
     const DWORD cbUsed = PoolUsed(pPage);
-    if (DWORD(ref.wOffset) + kEngPoolEntryHead > cbUsed)
+    DWORD off = 0;
+    while (off < ref.wOffset && off + kEngPoolEntryHead <= cbUsed)
+        off += kEngPoolEntryHead + pPage[off];
+    if (off != ref.wOffset || off + kEngPoolEntryHead > cbUsed)
         return nullptr;
-    const UINT n = pPage[ref.wOffset];
-    if (DWORD(ref.wOffset) + kEngPoolEntryHead + n > cbUsed)
+    const UINT n = pPage[off];
+    if (off + kEngPoolEntryHead + n > cbUsed)
         return nullptr;
     if (pn != nullptr)
         *pn = n;
-    return pPage + ref.wOffset + kEngPoolEntryHead;
+    return pPage + off + kEngPoolEntryHead;
 }
 
 void EngStringPoolFree()

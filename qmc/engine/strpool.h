@@ -32,7 +32,7 @@ inline constexpr UINT kEngPoolMaxData = 252;
 [[nodiscard]] int EngStringPoolCompare(const void* pEntry, const void* pKey, UINT n);
 
 // The data of the entry a handle names and its length in *pn, or null (and *pn 0) for a handle
-// that names no entry. The data stays where it is until the pool is freed.
+// that names no entry start. The data stays where it is until the pool is freed.
 [[nodiscard]] const BYTE* EngStringPoolData(POOLREF ref, UINT* pn);
 
 // Frees the pool (at engine shutdown); handles given out before name nothing afterwards.
