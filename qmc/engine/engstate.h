@@ -15,8 +15,8 @@ inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the nu
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
-    // The notice list of EngQueueNotice: 8-byte entries, their text pool and their count.
-    bool fNoticesMade;         // the list and its pool exist (made by the first notice)
+    // The notice list of EngQueueNotice: 8-byte entries, their text pool and their count. The
+    // first notice makes the list and its pool; until then the list's record size is 0.
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
     BYTEPOOL noticeText;       // the notices' texts, in 512-byte pages
     WORD cNotices;             // notices added since the engine started

@@ -8,12 +8,11 @@ namespace {
 
 bool NoticesMade()
 {
-    if (g_eng.fNoticesMade)
+    if (g_eng.noticeList.cbRecord != 0)
         return true;
     if (!DAMinit(&g_eng.noticeList, sizeof(ENGNOTICE), kEngNoticesPerBlock * sizeof(ENGNOTICE)))
         return false;
     EngBytePoolInit(&g_eng.noticeText, kEngNoticeTextPage);
-    g_eng.fNoticesMade = true;
     return true;
 }
 

@@ -37,9 +37,9 @@ protected:
 
 TEST_F(Notices, TheFirstNoticeMakesTheListAndItsPool)
 {
-    EXPECT_FALSE(g_eng.fNoticesMade);
+    EXPECT_EQ(g_eng.noticeList.cbRecord, 0u);
+    EXPECT_EQ(g_eng.noticeText.cbPage, 0u);
     ASSERT_EQ(EngQueueNoticeCode(0x5000), 1);
-    EXPECT_TRUE(g_eng.fNoticesMade);
     EXPECT_EQ(g_eng.noticeList.cbRecord, 8u);
     EXPECT_EQ(g_eng.noticeList.cPerBlock, 80u);
     EXPECT_EQ(g_eng.noticeText.cbPage, 512u);

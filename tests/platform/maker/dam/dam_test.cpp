@@ -424,6 +424,9 @@ TEST(Dam, AllocAndFreeGiveBackEveryBlock)
     EXPECT_EQ(PlatHeapBlockCount(DamHeap()), cHeld);
     EXPECT_FALSE(DAMinit(nullptr, kRec, 60));
     EXPECT_EQ(DAMalloc(0, 60), nullptr);
+    PlatHeapFailAt(DamHeap(), 1);
+    EXPECT_EQ(DAMalloc(kRec, 60), nullptr);
+    PlatHeapFailReset();
 }
 
 // Every allocating operation, tried with the nth allocation failing for n = 1, 2, ... until it
