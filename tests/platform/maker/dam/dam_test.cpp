@@ -225,6 +225,26 @@ TEST(Dam, AClearedCurrentPointerCountsAsNotLocked)
     EXPECT_NE(DAMlockx(&l.h, 3), nullptr);
 }
 
+TEST(Dam, AHeaderMovedByAByteCopyKeepsWorking)
+{
+    // The engine swaps records holding headers in and out with whole-block copies.
+    TestList l(60, 7);
+    ASSERT_NE(DAMlockx(&l.h, 6), nullptr);
+    alignas(DAMLIST) BYTE home[sizeof(DAMLIST)];
+    std::memcpy(home, &l.h, sizeof(DAMLIST));
+    std::memset(&l.h, 0, sizeof(DAMLIST));   // the old place is reused for something else
+    DAMLIST moved;
+    std::memcpy(&moved, home, sizeof moved);
+    EXPECT_EQ(RecordIndex(moved.pCurrent), 6u);
+    BYTE rec[kRec];
+    FillRecord(rec, 7);
+    ASSERT_NE(DAMadd(&moved, rec), nullptr);
+    EXPECT_EQ(moved.iLast, 7u);
+    ASSERT_NE(_DAMnext(&moved), nullptr);
+    EXPECT_EQ(RecordIndex(moved.pCurrent), 7u);
+    DAMreset(&moved);
+}
+
 TEST(Dam, AddsGrowTheLockedLastBlock)
 {
     TestList l(60, 6);   // blocks 0-4 and 5
