@@ -1,5 +1,6 @@
 // gdiobj.cpp: the GDI object table and the calls common to every object: stock objects,
 // pens and brushes, SelectObject, DeleteObject, GetObject and GetObjectType.
+#include "platform/win/dcwindow.h"
 #include "platform/win/gdiint.h"
 
 #include <algorithm>
@@ -240,6 +241,15 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color)
     auto p = std::make_unique<BRUSHOBJ>();
     p->style = BS_SOLID;
     p->cr = color;
+    return static_cast<HBRUSH>(GdiInsert(std::move(p)));
+}
+
+HBRUSH GdiCreateSystemBrush(COLORREF cr)
+{
+    auto p = std::make_unique<BRUSHOBJ>();
+    p->style = BS_SOLID;
+    p->cr = cr;
+    p->bStock = true;
     return static_cast<HBRUSH>(GdiInsert(std::move(p)));
 }
 

@@ -59,7 +59,11 @@ bool GdiSurfBegin(DCOBJ& dc, GDISURF& s)
         s.org = dc.ptOrigin;
         if (s.surf == nullptr)
             return false;
-        base = RgnCombine(dc.rgnVisible, SurfaceBounds(s.surf), RGNOP::And);
+        base = dc.rgnVisible;
+        // Cutting to the surface is needed only when the visible region reaches outside it.
+        if (const RECT b = base.Bounds(); b.left < 0 || b.top < 0 || b.right > cairo_image_surface_get_width(s.surf)
+                                          || b.bottom > cairo_image_surface_get_height(s.surf))
+            base = RgnCombine(base, SurfaceBounds(s.surf), RGNOP::And);
         break;
     case DCKIND::Display:
         s.surf = dc.surfOwned;
@@ -102,7 +106,7 @@ void GdiSurfEnd(GDISURF& s, const RECT& rcSurf)
     if (rc.right > rc.left && rc.bottom > rc.top)
         cairo_surface_mark_dirty_rectangle(s.surf, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (s.pBmp != nullptr)
-        GdiDibPush(*s.pBmp);
+        GdiDibPush(*s.pBmp, &rc);
 }
 
 // ---- Spans ----
