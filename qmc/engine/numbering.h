@@ -20,8 +20,8 @@ enum : UINT {
 
 // Room for the text of any method and its terminator; callers size their buffers with it.
 inline constexpr UINT kEngNumberTextChars = 128;
-// The longest roman numeral of a 16-bit value (38888: WWWMQMMMDCCCLXXXVIII).
-inline constexpr UINT kEngRomanMaxChars = 20;
+// The longest roman numeral of a 16-bit value (38888: WWWQMMMDCCCLXXXVIII).
+inline constexpr UINT kEngRomanMaxChars = 19;
 // Letters repeat at most this often (a, aa, ... up to 15 a's).
 inline constexpr UINT kEngMaxLetterRepeat = 15;
 // A level's width: its text is padded with zeros to width + 1 characters; wider is cut to this.
