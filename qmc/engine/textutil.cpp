@@ -141,10 +141,14 @@ LPSTR SysStrTok(LPSTR pszText, LPCSTR pszSeparators)
     LPSTR pszToken = s_pszNext;
     if (pszToken == nullptr)
         return nullptr;
-    const char chSep = pszSeparators != nullptr ? pszSeparators[0] : '\0';
+    // The separator is the first whole character of pszSeparators (one to four bytes).
+    const char* pszSep = pszSeparators != nullptr ? pszSeparators : "";
+    size_t cbSep = *pszSep != '\0' ? 1 : 0;
+    while (cbSep > 0 && (static_cast<unsigned char>(pszSep[cbSep]) & 0xC0) == 0x80)
+        ++cbSep;
     char* p = pszToken;
-    while (*p != '\0' && *p != chSep) {
-        // Step over a whole character: continuation bytes never stand for a separator.
+    while (*p != '\0' && (cbSep == 0 || std::strncmp(p, pszSep, cbSep) != 0)) {
+        // Step over a whole character: a separator is only looked for where a character starts.
         ++p;
         while ((static_cast<unsigned char>(*p) & 0xC0) == 0x80)
             ++p;
@@ -154,7 +158,7 @@ LPSTR SysStrTok(LPSTR pszText, LPCSTR pszSeparators)
         return pszToken;
     }
     *p = '\0';
-    s_pszNext = p + 1;
+    s_pszNext = p + cbSep;
     return pszToken;
 }
 
