@@ -41,8 +41,9 @@ void EngFreeOwnedBlock(HANDLE hHeap, LPVOID* ppBlock, int* pnOwners);
 
 // Splits an 8-bit text in place: a non-null pszText starts a scan, null continues the last one.
 // The token runs to the next occurrence of the first character of pszSeparators (whole UTF-8
-// characters are stepped over), which becomes a terminator. Answers the token, or null once the
-// scan has passed the end. One scan at a time: the position is kept in a static.
+// characters are stepped over); a terminator replaces it and the next call goes on after it.
+// Answers the token, or null once the scan has passed the end. One scan at a time: the position
+// is kept in a static.
 LPSTR SysStrTok(LPSTR pszText, LPCSTR pszSeparators);
 
 // The international name of item wId as 16-bit text (at most 127 characters) in a new

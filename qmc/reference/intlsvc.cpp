@@ -69,7 +69,7 @@ UINT INTLSERVICES::Format(LPCWSTR16 pwzFormat, LPWSTR16 pwzOut, UINT cchOut, UIN
         default: continue;
         }
         char sz[16];
-        std::snprintf(sz, sizeof sz, (*p & 0xFF) == kIntlFieldYear ? "%d" : "%02d", nField);
+        std::snprintf(sz, sizeof sz, (*p & 0xFF) == kIntlFieldYear || (*p & 0xFF) == kIntlFieldWeekday ? "%d" : "%02d", nField);
         for (const char* q = sz; *q != 0; ++q)
             put(static_cast<BYTE>(*q));
     }
