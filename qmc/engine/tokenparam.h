@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 struct QMFNAME;
 
@@ -155,6 +156,7 @@ private:
 };
 
 static_assert(sizeof(TOKENPARAM) == 16);
+static_assert(std::is_trivially_copyable_v<TOKENPARAM>, "token blocks copy cells as bytes");
 static_assert(offsetof(TOKENPARAM, wFlags) == 4);
 static_assert(offsetof(TOKENPARAM, abValue) == 8);
 

@@ -248,6 +248,16 @@ TEST_F(TokenParam, FileNameCellsReleaseTheirKindOfValue)
     EXPECT_TRUE(src.IsSet());
     src.Clear();
     EXPECT_EQ(Blocks(), m_cBlocksAtStart);
+
+    // A borrowed path stays the lender's.
+    auto* pszLent = static_cast<char*>(HeapBlock(16));
+    std::strcpy(pszLent, "/tmp/lent.qmd");
+    src.SetAnsiString(pszLent, kTpfBorrowed);
+    src.SetTypeLetter('V');
+    src.wFlags = kTpfHeapPath | kTpfBorrowed;
+    src.Clear();
+    EXPECT_EQ(Blocks(), m_cBlocksAtStart + 1);
+    HeapFree(EngPrivateHeap(), 0, pszLent);
 }
 
 TEST_F(TokenParam, TypeTestsFollowTheLetter)
