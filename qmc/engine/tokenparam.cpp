@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <limits>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -564,14 +563,16 @@ int TOKENPARAM::AssignExternal(const TOKENPARAM& src)
         if (pszPath == nullptr)
             return 1;
         QMFNAME* pName = nullptr;
+        // The broker resolves 16-bit names; a path that cannot be widened is taken as it is.
         const int cchWide = MultiByteToWideChar(CP_ACP, 0, pszPath, -1, nullptr, 0);
-        if (cchWide > 0) {
-            std::vector<WCHAR> wszPath(static_cast<size_t>(cchWide));
-            MultiByteToWideChar(CP_ACP, 0, pszPath, -1, wszPath.data(), cchWide);
-            const CSysBrokerRef ref(wszPath.data(), nullptr);
+        auto* pwszPath = cchWide > 0 ? static_cast<LPWSTR>(HeapAlloc(EngPrivateHeap(), 0, cchWide * sizeof(WCHAR)))
+                                     : nullptr;
+        if (pwszPath != nullptr && MultiByteToWideChar(CP_ACP, 0, pszPath, -1, pwszPath, cchWide) > 0) {
+            const CSysBrokerRef ref(pwszPath, nullptr);
             if (ref.GetItem() != nullptr)
                 pName = WioQMFNameAlloc(kQmfnItem, ref.GetItem());
         }
+        TpHeapFree(pwszPath);
         if (pName != nullptr) {
             char szCheck[kTpResolvedPathBytes];
             if (WioQMFNameToAnsi(pName, szCheck, sizeof szCheck) == 0) {

@@ -563,6 +563,21 @@ TEST_F(TokenParam, AssignExternalBuildsANameTheCellOwns)
     EXPECT_STREQ(sz, szPath);
     dst.Clear();
     EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), cBefore);
+
+    // Without memory to widen the path the name is still made from it; without memory for
+    // the name the cell stays unfilled. Nothing leaks either way.
+    struct ROW { unsigned failAt; int result; bool isSet; };
+    const ROW rows[] = {{1, 1, true}, {2, 0, false}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.failAt);
+        PlatHeapFailAt(nullptr, r.failAt);
+        EXPECT_EQ(dst.AssignExternal(src), r.result);
+        PlatHeapFailReset();
+        EXPECT_EQ(dst.IsSet(), r.isSet);
+        EXPECT_EQ(dst.dwType, DWORD('V'));
+        dst.Clear();
+        EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), cBefore);
+    }
 }
 
 TEST_F(TokenParam, StringOrCharGivesTheTextOrAPackedNumber)
