@@ -2,6 +2,7 @@
 #include "platform/afx/afxstr.h"
 
 #include "platform/afx/internal.h"
+#include "platform/maker/wres/wres.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -74,7 +76,26 @@ std::string AfxUtf16ToUtf8(const WCHAR* pwch, size_t cch)
 
 CString::CString(TCHAR ch, int nRepeat) : m_str(size_t(std::max(nRepeat, 0)), ch) {}
 
-CString::CString(LPCTSTR lpsz) : m_str(lpsz == nullptr ? "" : lpsz) {}
+namespace {
+
+// Callers pass a string number where a text is expected by putting it in the low 16 bits of
+// the pointer, as Win32's resource names do; no text lives at such an address.
+bool IsStringNumber(LPCTSTR lpsz)
+{
+    return lpsz != nullptr && (reinterpret_cast<ULONG_PTR>(lpsz) >> 16) == 0;
+}
+
+} // namespace
+
+CString::CString(LPCTSTR lpsz)
+{
+    if (IsStringNumber(lpsz)) {
+        LoadString(UINT(reinterpret_cast<ULONG_PTR>(lpsz)));
+        return;
+    }
+    if (lpsz != nullptr)
+        m_str = lpsz;
+}
 
 CString::CString(LPCTSTR lpch, int nLength)
 {
@@ -435,6 +456,29 @@ void CString::Format(LPCTSTR lpszFormat, ...)
     va_end(args);
 }
 
+void CString::Format(UINT nFormatID, ...)
+{
+    CString strFormat;
+    strFormat.LoadString(nFormatID);
+    va_list args;
+    va_start(args, nFormatID);
+    FormatV(strFormat, args);
+    va_end(args);
+}
+
+BOOL CString::LoadString(UINT nID)
+{
+    // Texts come from the language resource library, the program's one resource module.
+    LPSTR psz = WresLoadString(kWresModuleLanguage, nID);
+    if (psz == nullptr) {
+        Empty();
+        return FALSE;
+    }
+    m_str = psz;
+    WresFreeString(psz);
+    return TRUE;
+}
+
 void CString::FormatV(LPCTSTR lpszFormat, va_list argList)
 {
     // Measure first, then print into a buffer of that size: the arguments may point into
@@ -503,3 +547,147 @@ bool operator<=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) >= 0; }
 bool operator>=(const CString& s1, const CString& s2) { return s1.Compare(s2) >= 0; }
 bool operator>=(const CString& s1, LPCTSTR s2) { return s1.Compare(s2) >= 0; }
 bool operator>=(LPCTSTR s1, const CString& s2) { return s2.Compare(s1) <= 0; }
+
+namespace {
+
+// One piece of a message format: literal text, or insert nArg with its printf conversion.
+struct MSGPIECE {
+    std::string strText;             // the literal, or the conversion without '%' ("s", "5d", "lld")
+    int nArg = 0;                    // 1 to 99 for an insert, 0 for a literal
+};
+
+// The printf conversion of an insert's "!...!" part, or empty when it is not one we print.
+std::string MsgConversion(const std::string& strSpec)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < strSpec.size() && std::strchr("-+ #0123456789.", strSpec[i]) != nullptr)
+        out += strSpec[i++];
+    if (strSpec.compare(i, 3, "I64") == 0) {
+        out += "ll";
+        i += 3;
+    } else if (i < strSpec.size() && (strSpec[i] == 'l' || strSpec[i] == 'h')) {
+        ++i;                         // Win32's long is 32 bits, like int; h passes as int too
+    }
+    if (i + 1 != strSpec.size() || std::strchr("diuxXocsp", strSpec[i]) == nullptr)
+        return std::string();
+    return out + strSpec[i];
+}
+
+std::vector<MSGPIECE> MsgParse(LPCTSTR lpszFormat)
+{
+    std::vector<MSGPIECE> pieces;
+    std::string literal;
+    auto flush = [&] {
+        if (!literal.empty())
+            pieces.push_back({literal, 0});
+        literal.clear();
+    };
+    for (const char* p = lpszFormat; *p != '\0'; ++p) {
+        if (*p != '%') {
+            literal += *p;
+            continue;
+        }
+        const char ch = p[1];
+        if (ch == '\0')
+            break;
+        ++p;
+        if (ch == '0')
+            break;                                   // the text ends here
+        if (ch < '1' || ch > '9') {
+            literal += ch == 'n' ? "\r\n" : ch == 't' ? "\t" : ch == 'r' ? "\r" : std::string(1, ch);
+            continue;
+        }
+        const char* pInsert = p - 1;
+        int nArg = ch - '0';
+        if (p[1] >= '0' && p[1] <= '9')
+            nArg = nArg * 10 + (*++p - '0');
+        std::string strConv = "s";
+        if (p[1] == '!') {
+            const char* pEnd = std::strchr(p + 2, '!');
+            if (pEnd != nullptr) {
+                strConv = MsgConversion(std::string(p + 2, pEnd));
+                p = pEnd;
+            }
+        }
+        if (strConv.empty()) {
+            literal.append(pInsert, p + 1);          // a conversion we cannot print stays as written
+            continue;
+        }
+        flush();
+        pieces.push_back({strConv, nArg});
+    }
+    flush();
+    return pieces;
+}
+
+} // namespace
+
+void CString::FormatMessage(LPCTSTR lpszFormat, ...)
+{
+    va_list args;
+    va_start(args, lpszFormat);
+    FormatMessageV(lpszFormat, args);
+    va_end(args);
+}
+
+void CString::FormatMessage(UINT nFormatID, ...)
+{
+    CString strFormat;
+    strFormat.LoadString(nFormatID);
+    va_list args;
+    va_start(args, nFormatID);
+    FormatMessageV(strFormat, args);
+    va_end(args);
+}
+
+void CString::FormatMessageV(LPCTSTR lpszFormat, va_list argList)
+{
+    const std::vector<MSGPIECE> pieces = MsgParse(lpszFormat == nullptr ? "" : lpszFormat);
+    // The arguments are taken in order of their numbers; each one's type is the conversion of
+    // the first insert that names it. A number no insert names is taken as a pointer.
+    int nMaxArg = 0;
+    for (const MSGPIECE& piece : pieces)
+        nMaxArg = std::max(nMaxArg, piece.nArg);
+    std::vector<std::string> conversions(size_t(nMaxArg) + 1);
+    for (const MSGPIECE& piece : pieces) {
+        if (piece.nArg != 0 && conversions[size_t(piece.nArg)].empty())
+            conversions[size_t(piece.nArg)] = piece.strText;
+    }
+    struct ARG {
+        long long n = 0;
+        const void* pv = nullptr;
+    };
+    std::vector<ARG> args(size_t(nMaxArg) + 1);
+    for (int i = 1; i <= nMaxArg; ++i) {
+        const std::string& conv = conversions[size_t(i)];
+        const char chType = conv.empty() ? 'p' : conv.back();
+        if (chType == 's' || chType == 'p')
+            args[size_t(i)].pv = va_arg(argList, const void*);
+        else if (conv.find("ll") != std::string::npos)
+            args[size_t(i)].n = va_arg(argList, long long);
+        else
+            args[size_t(i)].n = va_arg(argList, int);
+    }
+    std::string out;
+    for (const MSGPIECE& piece : pieces) {
+        if (piece.nArg == 0) {
+            out += piece.strText;
+            continue;
+        }
+        const ARG& arg = args[size_t(piece.nArg)];
+        const std::string strFormat = "%" + piece.strText;
+        const char chType = piece.strText.back();
+        CString strInsert;
+        if (chType == 's')
+            strInsert.Format(strFormat.c_str(), arg.pv == nullptr ? "" : static_cast<const char*>(arg.pv));
+        else if (chType == 'p')
+            strInsert.Format(strFormat.c_str(), arg.pv);
+        else if (piece.strText.find("ll") != std::string::npos)
+            strInsert.Format(strFormat.c_str(), arg.n);
+        else
+            strInsert.Format(strFormat.c_str(), int(arg.n));
+        out += strInsert.m_str;
+    }
+    m_str.swap(out);
+}

@@ -14,7 +14,8 @@ public:
     CString(const CString& stringSrc) = default;
     CString(CString&& stringSrc) noexcept = default;
     CString(TCHAR ch, int nRepeat = 1);
-    CString(LPCTSTR lpsz);                              // null gives an empty text
+    // Null gives an empty text; a value below 0x10000 is a string number, loaded as LoadString does.
+    CString(LPCTSTR lpsz);
     CString(LPCTSTR lpch, int nLength);                 // exactly nLength bytes, zeros included
     CString(const unsigned char* psz);
     CString(LPCWSTR lpsz);                              // 16-bit text, converted to UTF-8
@@ -91,9 +92,24 @@ public:
     int ReverseFind(TCHAR ch) const;
     int FindOneOf(LPCTSTR lpszCharSet) const;
 
-    // The text printf would make of the format and arguments.
+    // The text printf would make of the format and arguments; the second form takes the
+    // format from the language resource library.
     void Format(LPCTSTR lpszFormat, ...) __attribute__((format(printf, 2, 3)));
+    void Format(UINT nFormatID, ...);
     void FormatV(LPCTSTR lpszFormat, va_list argList);
+
+    // The text of a message with numbered inserts, Win32's message format: %1 to %99 take
+    // the arguments in order of their numbers, as texts unless a printf conversion follows
+    // between exclamation marks (%2!d!, %1!5.2s!; l is 32 bits, I64 64 bits); %% is a percent
+    // sign, %n a line break, %t a tab, %. %! and %<space> the character itself, and %0 ends
+    // the text.
+    void FormatMessage(LPCTSTR lpszFormat, ...);
+    void FormatMessage(UINT nFormatID, ...);
+    void FormatMessageV(LPCTSTR lpszFormat, va_list argList);
+
+    // The text of that number from the language resource library; FALSE and an empty text
+    // when it has none.
+    BOOL LoadString(UINT nID);
 
     // Direct access to the bytes. GetBuffer gives room for at least nMinBufLength bytes and a
     // terminating zero; after writing, ReleaseBuffer sets the length (to the first zero when

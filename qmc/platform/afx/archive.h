@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CDocument;
 class CFile;
 struct AFXARCHIVEMAPS;
 
@@ -83,7 +84,7 @@ public:
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
 
-    void* m_pDocument = nullptr;         // the document being stored or loaded, for Serialize
+    CDocument* m_pDocument = nullptr;    // the document being stored or loaded, for Serialize
     CString m_strFileName;
 
 protected:

@@ -1,6 +1,9 @@
 // except.cpp: the exception classes, their descriptions and the throw helpers.
 #include "platform/afx/except.h"
 
+#include "platform/afx/afxmsgbox.h"
+
+#include "platform/win/filestat.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -38,6 +41,17 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpC
 {
     CopyMessage(CString(), lpszError, nMaxError, pnHelpContext);
     return FALSE;
+}
+
+int CException::ReportError(UINT nType, UINT nMessageID)
+{
+    char szMessage[512];
+    if (GetErrorMessage(szMessage, sizeof szMessage))
+        return AfxMessageBox(szMessage, nType);
+    CString strMessage;
+    if (nMessageID == 0 || !strMessage.LoadString(nMessageID))
+        strMessage = "No error message is available.";
+    return AfxMessageBox(strMessage, nType);
 }
 
 BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext)
@@ -82,6 +96,7 @@ int CFileException::OsErrorToException(LONG lOsError)
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_INVALID_DATA:
+    case ERROR_DIRECTORY:
         return badPath;
     case ERROR_TOO_MANY_OPEN_FILES:
         return tooManyOpenFiles;
@@ -98,6 +113,8 @@ int CFileException::OsErrorToException(LONG lOsError)
         return diskFull;
     case ERROR_HANDLE_EOF:
         return endOfFile;
+    case ERROR_NEGATIVE_SEEK:
+        return badSeek;
     case ERROR_WRITE_FAULT:
     case ERROR_READ_FAULT:
         return hardIO;

@@ -17,6 +17,9 @@ public:
     // Copies the text that describes the error, cut to nMaxError bytes with its zero; FALSE and
     // an empty text when this kind of exception has none.
     virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr);
+    // Shows the error's description in a message box (or, when it has none, the language
+    // resource library's text nMessageID, or a general text) and answers the button pressed.
+    virtual int ReportError(UINT nType = 0 /*MB_OK*/, UINT nMessageID = 0);
 
     BOOL m_bAutoDelete;
 

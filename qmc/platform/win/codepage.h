@@ -2,6 +2,8 @@
 // 16-bit UTF-16 text, and the 8-bit and 16-bit string helpers of the lstr family.
 #pragma once
 
+#include "platform/win/winerror.h"
+
 #include "platform/win/wintypes.h"
 
 #define CP_ACP 0
@@ -22,12 +24,6 @@
 #define WC_COMPOSITECHECK 0x00000200
 #define WC_NO_BEST_FIT_CHARS 0x00000400
 
-#ifndef ERROR_INVALID_FLAGS
-#define ERROR_INVALID_FLAGS 1004L
-#endif
-#ifndef ERROR_NO_UNICODE_TRANSLATION
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
-#endif
 
 // 8-bit text to UTF-16. cbMultiByte -1 reads up to and including the terminator (which is
 // counted and written); cchWideChar 0 answers the size needed without writing. Ill-formed

@@ -27,7 +27,14 @@ const REGION* GdiRegionFromHrgn(HRGN hrgn);
 // A new HRGN object holding a copy of rgn; the caller deletes it with DeleteObject.
 HRGN GdiHrgnFromRegion(const REGION& rgn);
 
-// The display's resolution and size as GetDeviceCaps reports them (96 dots per inch and
-// 1024 by 768 pixels until changed); tests change them to check scaling.
+// A solid brush owned by the system, as GetSysColorBrush answers them: DeleteObject leaves it
+// alone, like a stock object.
+HBRUSH GdiCreateSystemBrush(COLORREF cr);
+
+// The number of live GDI objects and DCs (stock objects included), for tests that check
+// that nothing leaks.
+size_t GdiObjectCount();
+
+// The display's resolution as GetDeviceCaps reports it (96 dots per inch until changed);
+// tests change it to check scaling. The display's size is the screen's system metrics.
 void GdiSetLogPixels(int nDpiX, int nDpiY);
-void GdiSetDisplaySize(int cx, int cy);

@@ -2,6 +2,8 @@
 // functions: attribute bits, FILETIME stamps and the last error a failed path operation leaves.
 #pragma once
 
+#include "platform/win/winerror.h"
+
 #include "platform/win/wintypes.h"
 
 #include <ctime>
@@ -17,15 +19,6 @@
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 #define FILE_ATTRIBUTE_TEMPORARY 0x00000100
 
-#ifndef ERROR_NOT_SAME_DEVICE
-#define ERROR_NOT_SAME_DEVICE 17L
-#endif
-#ifndef ERROR_NEGATIVE_SEEK
-#define ERROR_NEGATIVE_SEEK 131L
-#endif
-#ifndef ERROR_DIRECTORY
-#define ERROR_DIRECTORY 267L
-#endif
 
 // The attribute bits Win32 would give the file that st describes; strName is its last path
 // component (a name beginning with '.' is hidden, as such names are on Linux).

@@ -2,6 +2,7 @@
 // SaveDC and RestoreDC, and GetDeviceCaps.
 #include "platform/win/dcwindow.h"
 #include "platform/win/gdiint.h"
+#include "platform/win/sysinfo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +14,6 @@ namespace {
 
 int s_nDpiX = 96;
 int s_nDpiY = 96;
-int s_cxDisplay = 1024;
-int s_cyDisplay = 768;
 
 // Runs f on the DC's state and answers its result, or fails with the given value.
 template <class R, class F>
@@ -66,10 +65,9 @@ void FixIsotropic(DCSTATE& st)
     if (sx == sy)
         return;
     const double s = std::min(sx, sy);
-    const int signX = (st.szVpExt.cx < 0) != (st.szWinExt.cx < 0) ? -1 : 1;
-    const int signY = (st.szVpExt.cy < 0) != (st.szWinExt.cy < 0) ? -1 : 1;
-    st.szVpExt.cx = static_cast<LONG>(std::lround(s * std::abs(st.szWinExt.cx))) * signX * (st.szWinExt.cx < 0 ? -1 : 1);
-    st.szVpExt.cy = static_cast<LONG>(std::lround(s * std::abs(st.szWinExt.cy))) * signY * (st.szWinExt.cy < 0 ? -1 : 1);
+    // Each viewport extent keeps its sign (its axis's direction) and takes the common scale.
+    st.szVpExt.cx = (st.szVpExt.cx < 0 ? -1 : 1) * static_cast<LONG>(std::lround(s * std::abs(st.szWinExt.cx)));
+    st.szVpExt.cy = (st.szVpExt.cy < 0 ? -1 : 1) * static_cast<LONG>(std::lround(s * std::abs(st.szWinExt.cy)));
 }
 
 }  // namespace
@@ -79,13 +77,6 @@ void GdiSetLogPixels(int nDpiX, int nDpiY)
     GDI_LOCK;
     s_nDpiX = std::max(1, nDpiX);
     s_nDpiY = std::max(1, nDpiY);
-}
-
-void GdiSetDisplaySize(int cx, int cy)
-{
-    GDI_LOCK;
-    s_cxDisplay = std::max(1, cx);
-    s_cyDisplay = std::max(1, cy);
 }
 
 int GdiLogPixelsY() { return s_nDpiY; }
@@ -178,7 +169,9 @@ HDC WINAPI CreateDCA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const v
         return nullptr;
     }
     GDI_LOCK;
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s_cxDisplay, s_cyDisplay);
+    const int cxDisplay = std::max(1, GetSystemMetrics(SM_CXSCREEN));
+    const int cyDisplay = std::max(1, GetSystemMetrics(SM_CYSCREEN));
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cxDisplay, cyDisplay);
     if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surf);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -187,7 +180,7 @@ HDC WINAPI CreateDCA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const v
     auto p = std::make_unique<DCOBJ>();
     p->dckind = DCKIND::Display;
     p->surfOwned = surf;
-    p->rgnVisible = RgnFromRect(RECT{0, 0, s_cxDisplay, s_cyDisplay});
+    p->rgnVisible = RgnFromRect(RECT{0, 0, cxDisplay, cyDisplay});
     GdiInitState(p->st);
     return static_cast<HDC>(GdiInsert(std::move(p)));
 }
@@ -338,6 +331,16 @@ COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color)
 COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color)
 {
     return WithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcPen, color); });
+}
+
+COLORREF WINAPI GetDCBrushColor(HDC hdc)
+{
+    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcBrush; });
+}
+
+COLORREF WINAPI GetDCPenColor(HDC hdc)
+{
+    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcPen; });
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
@@ -519,6 +522,9 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
         return 0;
     }
     // A memory DC with a monochrome bitmap is a one-bit device.
+    // The display's size is the screen's, as the system metrics give it.
+    const int cxDisplay = GetSystemMetrics(SM_CXSCREEN);
+    const int cyDisplay = GetSystemMetrics(SM_CYSCREEN);
     int nBits = 32;
     if (pDc != nullptr && pDc->dckind == DCKIND::Memory)
         if (BITMAPOBJ* pBmp = GdiBitmap(pDc->st.hBitmap); pBmp != nullptr && pBmp->bpp == 1)
@@ -526,10 +532,10 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
     switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZSIZE: return static_cast<int>(std::lround(s_cxDisplay * 25.4 / s_nDpiX));
-    case VERTSIZE: return static_cast<int>(std::lround(s_cyDisplay * 25.4 / s_nDpiY));
-    case HORZRES: return s_cxDisplay;
-    case VERTRES: return s_cyDisplay;
+    case HORZSIZE: return static_cast<int>(std::lround(cxDisplay * 25.4 / s_nDpiX));
+    case VERTSIZE: return static_cast<int>(std::lround(cyDisplay * 25.4 / s_nDpiY));
+    case HORZRES: return cxDisplay;
+    case VERTRES: return cyDisplay;
     case BITSPIXEL: return nBits;
     case PLANES: return 1;
     case NUMBRUSHES:

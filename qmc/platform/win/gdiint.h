@@ -179,9 +179,15 @@ void GdiInitState(DCSTATE& st);
 // A new bitmap object of cx by cy pixels (1 or 32 bits), all black.
 // Null with ERROR_NOT_ENOUGH_MEMORY or ERROR_INVALID_PARAMETER.
 BITMAPOBJ* GdiNewBitmap(int cx, int cy, int bpp, HBITMAP* phbm);
-// DIB sections: bits to surface before GDI reads or draws, surface to bits after it drew.
+// DIB sections: bits to surface before GDI reads or draws, surface to bits after it drew
+// (only the rectangle prc of the surface when given).
 void GdiDibPull(BITMAPOBJ& bmp);
-void GdiDibPush(BITMAPOBJ& bmp);
+void GdiDibPush(BITMAPOBJ& bmp, const RECT* prc = nullptr);
+// Reads a caller's DIB (lines [start, start + cLines) of it) into top-down 32-bit pixels;
+// rows not given are marked invalid. False when the header is bad or the size overflows.
+bool GdiDibToPixels(DCOBJ* pDc, const BITMAPINFO* pbmi, UINT usage, const void* pBits, UINT start,
+                    UINT cLines, std::vector<uint32_t>* pPixels, std::vector<bool>* pRowValid, int* pcx,
+                    int* pcy, bool* pbTopDown);
 // The stock 1 by 1 monochrome bitmap every memory DC starts with.
 HBITMAP GdiStockBitmap();
 
@@ -231,6 +237,7 @@ struct PAINTSRC {
     enum Kind { None, Solid, Hatch, Pattern } kind = None;
     uint32_t fg = 0, bg = 0;     // solid or hatch colour; hatch background; pattern mono 0/1
     uint32_t fgMono1 = 0;        // monochrome patterns: the colour of 1 pixels
+    bool bMonoTarget = false;    // colour patterns on a monochrome surface become black or white
     bool bTransparentBg = false; // hatch background left alone (TRANSPARENT)
     int nHatch = 0;
     const PATTERN* pat = nullptr;

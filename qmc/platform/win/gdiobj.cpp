@@ -1,5 +1,6 @@
 // gdiobj.cpp: the GDI object table and the calls common to every object: stock objects,
 // pens and brushes, SelectObject, DeleteObject, GetObject and GetObjectType.
+#include "platform/win/dcwindow.h"
 #include "platform/win/gdiint.h"
 
 #include <algorithm>
@@ -144,6 +145,12 @@ HGDIOBJ GdiInsert(std::unique_ptr<GDIOBJ> pObj)
     return reinterpret_cast<HGDIOBJ>(id);
 }
 
+size_t GdiObjectCount()
+{
+    GDI_LOCK;
+    return Table().objs.size();
+}
+
 GDIOBJ* GdiFromHandle(HGDIOBJ h)
 {
     GDI_LOCK;
@@ -240,6 +247,15 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color)
     auto p = std::make_unique<BRUSHOBJ>();
     p->style = BS_SOLID;
     p->cr = color;
+    return static_cast<HBRUSH>(GdiInsert(std::move(p)));
+}
+
+HBRUSH GdiCreateSystemBrush(COLORREF cr)
+{
+    auto p = std::make_unique<BRUSHOBJ>();
+    p->style = BS_SOLID;
+    p->cr = cr;
+    p->bStock = true;
     return static_cast<HBRUSH>(GdiInsert(std::move(p)));
 }
 

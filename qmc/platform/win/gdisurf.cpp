@@ -59,7 +59,11 @@ bool GdiSurfBegin(DCOBJ& dc, GDISURF& s)
         s.org = dc.ptOrigin;
         if (s.surf == nullptr)
             return false;
-        base = RgnCombine(dc.rgnVisible, SurfaceBounds(s.surf), RGNOP::And);
+        base = dc.rgnVisible;
+        // Cutting to the surface is needed only when the visible region reaches outside it.
+        if (const RECT b = base.Bounds(); b.left < 0 || b.top < 0 || b.right > cairo_image_surface_get_width(s.surf)
+                                          || b.bottom > cairo_image_surface_get_height(s.surf))
+            base = RgnCombine(base, SurfaceBounds(s.surf), RGNOP::And);
         break;
     case DCKIND::Display:
         s.surf = dc.surfOwned;
@@ -102,7 +106,7 @@ void GdiSurfEnd(GDISURF& s, const RECT& rcSurf)
     if (rc.right > rc.left && rc.bottom > rc.top)
         cairo_surface_mark_dirty_rectangle(s.surf, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (s.pBmp != nullptr)
-        GdiDibPush(*s.pBmp);
+        GdiDibPush(*s.pBmp, &rc);
 }
 
 // ---- Spans ----
@@ -183,7 +187,7 @@ bool PAINTSRC::At(int x, int y, uint32_t* p) const
             *p = v != 0 ? fgMono1 : fg;
             return true;
         }
-        *p = fgMono1 == 1 ? GdiMonoPixel(v) : v;
+        *p = bMonoTarget ? GdiMonoPixel(v) : v;
         return true;
     }
     }
@@ -227,7 +231,7 @@ PAINTSRC GdiBrushSource(DCOBJ& dc, const GDISURF& s, HBRUSH hbr)
             src.fg = GdiPixelFromColor(dc, s, dc.st.crText);
             src.fgMono1 = GdiPixelFromColor(dc, s, dc.st.crBk);
         } else {
-            src.fgMono1 = s.bMono ? 1 : 0;
+            src.bMonoTarget = s.bMono;
         }
         break;
     default:

@@ -2,6 +2,8 @@
 // lock count, drawn from the process heap. Local memory is the same thing under other names.
 #pragma once
 
+#include "platform/win/winerror.h"
+
 #include "platform/win/wintypes.h"
 
 #define GMEM_FIXED 0x0000
@@ -31,8 +33,6 @@
 #define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
 
-#define ERROR_DISCARDED 157L
-#define ERROR_NOT_LOCKED 158L
 
 // A fixed block answers its own address as its handle; a moveable block answers a handle that
 // GlobalLock turns into an address. A moveable block of 0 bytes starts discarded (GlobalLock

@@ -2,16 +2,12 @@
 // and computer names, its environment, and how it ends.
 #pragma once
 
+#include "platform/win/winerror.h"
+
 #include "platform/win/wintypes.h"
 
 #define MAX_COMPUTERNAME_LENGTH 15
 #define UNLEN 256
-#ifndef ERROR_BUFFER_OVERFLOW
-#define ERROR_BUFFER_OVERFLOW 111L
-#endif
-#ifndef ERROR_MOD_NOT_FOUND
-#define ERROR_MOD_NOT_FOUND 126L
-#endif
 
 // The pseudo handle that means "this process" wherever a process handle is taken.
 HANDLE WINAPI GetCurrentProcess();

@@ -2,6 +2,8 @@
 // text files that keep each root between runs (see docs/registry.md for the file format).
 #pragma once
 
+#include "platform/win/winerror.h"
+
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -74,9 +76,6 @@
 #define REG_OPENED_EXISTING_KEY 0x00000002L
 
 // Status codes the registry answers besides those of winerror.h.
-#ifndef ERROR_BADKEY
-#define ERROR_BADKEY 1010L
-#endif
 
 // Opening and closing keys. An empty or null sub-key opens a second handle on hKey itself (for
 // RegOpenKeyA and RegCreateKeyA too: a second handle that the caller closes, never the same one).

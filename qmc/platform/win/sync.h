@@ -3,6 +3,8 @@
 // other processes of the user through a lock file in the runtime folder.
 #pragma once
 
+#include "platform/win/winerror.h"
+
 #include "platform/win/wintypes.h"
 
 #define SYNCHRONIZE 0x00100000L
@@ -13,12 +15,6 @@
 #define SEMAPHORE_MODIFY_STATE 0x0002
 #define SEMAPHORE_ALL_ACCESS 0x001F0003
 
-#ifndef ERROR_NOT_OWNER
-#define ERROR_NOT_OWNER 288L
-#endif
-#ifndef ERROR_TOO_MANY_POSTS
-#define ERROR_TOO_MANY_POSTS 298L
-#endif
 
 // An event, manual or auto reset. A name already in use by an event answers a new handle to
 // that event (its states are left as they are) with ERROR_ALREADY_EXISTS; by another kind of

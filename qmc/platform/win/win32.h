@@ -30,4 +30,8 @@
 #include "platform/win/waitable.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/input.h"
+#include "platform/win/ipc.h"
+#include "platform/win/winuser.h"
+#include "platform/win/wndsurface.h"
 #include "platform/win/wintypes.h"

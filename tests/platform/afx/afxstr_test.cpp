@@ -53,6 +53,31 @@ TEST(CStringFormat, MayFormatFromItsOwnText)
     EXPECT_STREQ(s, "abc-abc");
 }
 
+TEST(CStringFormatMessage, NumberedInsertsAndEscapes)
+{
+    struct ROW { const char* name; CString got; const char* expected; };
+    auto fm = [](const char* pszFormat, auto... args) {
+        CString s("stale");
+        s.FormatMessage(pszFormat, args...);
+        return s;
+    };
+    const ROW rows[] = {
+        {"texts by number", fm("%2 of %1", "ten", "three"), "three of ten"},
+        {"an insert used twice", fm("%1-%1", "ab"), "ab-ab"},
+        {"conversions", fm("[%1!d!][%2!5s!][%3!x!]", -7, "ab", 255), "[-7][   ab][ff]"},
+        {"long and 64-bit", fm("%1!lu! %2!I64d!", 4000000000u, 1LL << 40), "4000000000 1099511627776"},
+        {"two-digit numbers", fm("%10%1", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"), "ja"},
+        {"escapes", fm("100%% %. %! %t|%nx"), "100% . ! \t|\r\nx"},
+        {"ends at %0", fm("kept%0dropped"), "kept"},
+        {"unknown conversion stays", fm("%1!q! %2", "unused", "b"), "%1!q! b"},
+        {"no inserts", fm("plain"), "plain"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_STREQ(r.got, r.expected);
+    }
+}
+
 TEST(CString, ConstructionForms)
 {
     const char abWithZero[] = {'a', '\0', 'b'};

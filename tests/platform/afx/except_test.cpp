@@ -2,6 +2,7 @@
 // that system error codes stand for.
 #include "platform/afx/except.h"
 
+#include "platform/win/filestat.h"
 #include "platform/win/winerror.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,7 @@ TEST(FileException, OsErrorsAndErrnoMapToCauses)
         {ERROR_LOCK_VIOLATION, CFileException::lockViolation},
         {ERROR_DISK_FULL, CFileException::diskFull},
         {ERROR_HANDLE_EOF, CFileException::endOfFile},
+        {ERROR_NEGATIVE_SEEK, CFileException::badSeek},
         {ERROR_INVALID_PARAMETER, CFileException::generic},
         {NO_ERROR, CFileException::none},
     };

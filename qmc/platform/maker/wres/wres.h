@@ -13,12 +13,6 @@ inline constexpr UINT kWresModuleShared = 0xFFFB;   // the texts of the maker's 
 inline constexpr char kWresFileName[] = "quillmark.qrs";
 inline constexpr char kWresPathVariable[] = "QUILLMARK_RESOURCES";
 
-#ifndef ERROR_RESOURCE_DATA_NOT_FOUND
-#define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
-#endif
-#ifndef ERROR_RESOURCE_NAME_NOT_FOUND
-#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
-#endif
 
 // A heap copy of text uNumber of module uModule (UTF-8), which the caller gives back to
 // WresFreeString; an empty text answers an empty copy. NULL when the module holds no such text

@@ -1,0 +1,714 @@
+// gdishape.cpp: lines and shapes, rasterised without anti-aliasing into spans of whole
+// pixels: cosmetic lines with Bresenham's steps (the last pixel left out, styles counted
+// along the whole figure), wide lines as filled outlines, polygons by scanning pixel centres
+// with the alternate or winding rule, ellipses and rounded rectangles row by row, and arcs,
+// pies, chords and Bezier curves through polylines of their outline.
+#include "platform/win/gdiint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- Spans of filled figures ----
+
+// Row spans of a rectangle with elliptic corners of w by h (an ellipse when they are the
+// rectangle's size): a pixel is in when its centre is.
+SPANS RoundSpans(double l, double t, double r, double b, double w, double h)
+{
+    SPANS spans;
+    if (r <= l || b <= t)
+        return spans;
+    const double a = std::min(w, r - l) / 2;
+    const double bb = std::min(h, b - t) / 2;
+    for (int y = static_cast<int>(std::floor(t)); y < static_cast<int>(std::ceil(b)); ++y) {
+        const double yc = y + 0.5;
+        if (yc < t || yc >= b)
+            continue;
+        double inset = 0;
+        double dy = 0;
+        if (yc < t + bb)
+            dy = t + bb - yc;
+        else if (yc > b - bb)
+            dy = yc - (b - bb);
+        if (dy > 0 && bb > 0) {
+            const double q = dy / bb;
+            if (q >= 1)
+                continue;
+            inset = a * (1 - std::sqrt(1 - q * q));
+        }
+        const int x0 = static_cast<int>(std::ceil(l + inset - 0.5));
+        const int x1 = static_cast<int>(std::ceil(r - inset - 0.5));
+        if (x1 > x0)
+            spans.push_back(SPAN{y, x0, x1});
+    }
+    return spans;
+}
+
+struct FPOINT {
+    double x, y;
+};
+
+SPANS PolySpansF(const std::vector<std::vector<FPOINT>>& polys, int nFillMode)
+{
+    SPANS spans;
+    double yMin = 1e18, yMax = -1e18;
+    for (const auto& poly : polys)
+        for (const FPOINT& p : poly) {
+            yMin = std::min(yMin, p.y);
+            yMax = std::max(yMax, p.y);
+        }
+    if (yMin > yMax)
+        return spans;
+    struct CROSS {
+        double x;
+        int dir;
+    };
+    std::vector<CROSS> xs;
+    for (int y = static_cast<int>(std::floor(yMin)); y <= static_cast<int>(std::ceil(yMax)); ++y) {
+        const double yc = y + 0.5;
+        xs.clear();
+        for (const auto& poly : polys) {
+            const size_t n = poly.size();
+            for (size_t i = 0; i < n && n > 1; ++i) {
+                const FPOINT& a = poly[i];
+                const FPOINT& b = poly[(i + 1) % n];
+                if (a.y == b.y)
+                    continue;
+                const bool bDown = a.y < b.y;
+                const double y0 = bDown ? a.y : b.y;
+                const double y1 = bDown ? b.y : a.y;
+                if (yc < y0 || yc >= y1)
+                    continue;
+                xs.push_back(CROSS{a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y), bDown ? 1 : -1});
+            }
+        }
+        std::sort(xs.begin(), xs.end(), [](const CROSS& p, const CROSS& q) { return p.x < q.x; });
+        int wind = 0;
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            wind += xs[i].dir;
+            const bool bIn = nFillMode == WINDING ? wind != 0 : (i % 2) == 0;
+            if (!bIn)
+                continue;
+            const int x0 = static_cast<int>(std::ceil(xs[i].x - 0.5));
+            const int x1 = static_cast<int>(std::ceil(xs[i + 1].x - 0.5));
+            if (x1 > x0)
+                spans.push_back(SPAN{y, x0, x1});
+        }
+    }
+    GdiNormalizeSpans(spans);
+    return spans;
+}
+
+// ---- Lines ----
+
+// The on and off lengths of the cosmetic styles, in pixels.
+std::vector<int> StylePattern(const PENOBJ& pen)
+{
+    switch (pen.dwStyle & PS_STYLE_MASK) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    case PS_ALTERNATE: return {1, 1};
+    case PS_USERSTYLE: {
+        std::vector<int> v;
+        for (DWORD d : pen.userStyle)
+            v.push_back(std::max<int>(1, static_cast<int>(d)));
+        return v;
+    }
+    default: return {};
+    }
+}
+
+// Where a styled line is in its pattern; it carries on from one segment to the next.
+struct STYLEPOS {
+    std::vector<int> pattern;
+    size_t i = 0;
+    int left = 0;
+    bool On()
+    {
+        if (pattern.empty())
+            return true;
+        if (left == 0)
+            left = pattern[i];
+        return (i % 2) == 0;
+    }
+    void Step()
+    {
+        if (pattern.empty())
+            return;
+        if (--left == 0)
+            i = (i + 1) % pattern.size();
+    }
+};
+
+// The pixels of a one-pixel line from a to b, without b.
+void BresenhamSpans(POINT a, POINT b, STYLEPOS& style, SPANS& on, SPANS& off)
+{
+    int x = a.x, y = a.y;
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    for (int guard = 0; (x != b.x || y != b.y) && guard <= dx - dy + 1; ++guard) {
+        (style.On() ? on : off).push_back(SPAN{y, x, x + 1});
+        style.Step();
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+// A wide line as the outline its pen sweeps: a quadrilateral per segment, with round caps
+// (discs at every vertex, which also make round joins), square caps (the segment lengthened
+// by half the width) or flat caps.
+void WideSpans(const std::vector<POINT>& pts, int width, DWORD dwStyle, SPANS& out)
+{
+    const double hw = width / 2.0;
+    const DWORD cap = dwStyle & PS_ENDCAP_MASK;
+    const DWORD join = dwStyle & PS_JOIN_MASK;
+    std::vector<std::vector<FPOINT>> quads;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const double ax = pts[i].x + 0.5, ay = pts[i].y + 0.5;
+        const double bx = pts[i + 1].x + 0.5, by = pts[i + 1].y + 0.5;
+        const double len = std::hypot(bx - ax, by - ay);
+        if (len == 0)
+            continue;
+        const double ux = (bx - ax) / len, uy = (by - ay) / len;
+        const double nx = -uy * hw, ny = ux * hw;
+        const bool bFirst = i == 0, bLast = i + 2 == pts.size();
+        const double ea = cap == PS_ENDCAP_SQUARE && bFirst ? hw : 0;
+        const double eb = cap == PS_ENDCAP_SQUARE && bLast ? hw : 0;
+        const FPOINT a{ax - ux * ea, ay - uy * ea}, b{bx + ux * eb, by + uy * eb};
+        quads.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+    }
+    for (const auto& q : quads) {
+        SPANS s = PolySpansF({q}, WINDING);
+        out.insert(out.end(), s.begin(), s.end());
+    }
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const bool bEnd = i == 0 || i + 1 == pts.size();
+        const bool bDisc = bEnd ? cap == PS_ENDCAP_ROUND : join == PS_JOIN_ROUND;
+        // FIXME: mitre and bevel joins are drawn as the plain overlap of the two segments.
+        if (!bDisc)
+            continue;
+        const double cx = pts[i].x + 0.5, cy = pts[i].y + 0.5;
+        SPANS s = RoundSpans(cx - hw, cy - hw, cx + hw, cy + hw, width, width);
+        out.insert(out.end(), s.begin(), s.end());
+    }
+}
+
+// The dashes of a styled wide line: the pieces of the polyline its pattern (lengths in device
+// pixels, on first) leaves on.
+std::vector<std::vector<POINT>> DashPieces(const std::vector<POINT>& pts, const std::vector<double>& pattern)
+{
+    std::vector<std::vector<POINT>> pieces;
+    if (pattern.empty())
+        return {pts};
+    size_t iPat = 0;
+    double left = pattern[0];
+    std::vector<POINT> cur{pts.front()};
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const double ax = pts[i].x, ay = pts[i].y;
+        const double dx = pts[i + 1].x - ax, dy = pts[i + 1].y - ay;
+        const double len = std::hypot(dx, dy);
+        double at = 0;
+        while (len > 0 && len - at > left) {
+            at += left;
+            const POINT p{static_cast<LONG>(std::lround(ax + dx * at / len)), static_cast<LONG>(std::lround(ay + dy * at / len))};
+            if (iPat % 2 == 0) {
+                cur.push_back(p);
+                pieces.push_back(cur);
+            }
+            cur = {p};
+            iPat = (iPat + 1) % pattern.size();
+            left = pattern[iPat];
+        }
+        left -= len - at;
+        if (iPat % 2 == 0)
+            cur.push_back(pts[i + 1]);
+        else
+            cur = {pts[i + 1]};
+    }
+    if (iPat % 2 == 0 && cur.size() > 1)
+        pieces.push_back(cur);
+    return pieces;
+}
+
+// Draws a polyline (device points) with the DC's pen through its binary raster operation.
+struct PENDRAW {
+    DCOBJ& dc;
+    GDISURF& s;
+    const PENOBJ* pen;
+    int width = 1;       // device pixels
+    STYLEPOS style;
+    PENDRAW(DCOBJ& d, GDISURF& surf) : dc(d), s(surf), pen(GdiPen(d.st.hPen))
+    {
+        if (pen == nullptr)
+            return;
+        width = std::max(1, GdiLenToDevX(dc, pen->nWidth));
+        if ((pen->dwStyle & PS_TYPE_MASK) == PS_COSMETIC || pen->nWidth <= 1)
+            style.pattern = StylePattern(*pen);
+    }
+    bool Null() const { return pen == nullptr || (pen->dwStyle & PS_STYLE_MASK) == PS_NULL; }
+    void Draw(const std::vector<POINT>& pts, RECT* pBounds)
+    {
+        if (Null() || pts.size() < 2)
+            return;
+        SPANS on, off;
+        if (width <= 1) {
+            for (size_t i = 0; i + 1 < pts.size(); ++i)
+                BresenhamSpans(pts[i], pts[i + 1], style, on, off);
+        } else {
+            // A styled geometric pen draws dashes measured in pen widths.
+            std::vector<double> dashes;
+            const double w = width;
+            switch (pen->dwStyle & PS_STYLE_MASK) {
+            case PS_DASH: dashes = {3 * w, w}; break;
+            case PS_DOT: dashes = {w, w}; break;
+            case PS_DASHDOT: dashes = {3 * w, w, w, w}; break;
+            case PS_DASHDOTDOT: dashes = {3 * w, w, w, w, w, w}; break;
+            case PS_USERSTYLE:
+                for (DWORD d : pen->userStyle)
+                    dashes.push_back(std::max(1, GdiLenToDevX(dc, static_cast<int>(d))));
+                break;
+            default: break;
+            }
+            for (const std::vector<POINT>& piece : DashPieces(pts, dashes))
+                WideSpans(piece, width, pen->dwStyle, on);
+        }
+        GdiNormalizeSpans(on);
+        GdiPaintSpans(s, on, GdiPenSource(dc, s, pen), dc.st.nRop2);
+        // The gaps of a styled line take the background colour when the mode is OPAQUE.
+        if (!off.empty() && dc.st.nBkMode == OPAQUE) {
+            GdiNormalizeSpans(off);
+            PAINTSRC bk;
+            bk.kind = PAINTSRC::Solid;
+            bk.fg = GdiPixelFromColor(dc, s, dc.st.crBk);
+            GdiPaintSpans(s, off, bk, dc.st.nRop2);
+        }
+        for (const POINT& p : pts) {
+            pBounds->left = std::min<LONG>(pBounds->left, p.x - width);
+            pBounds->top = std::min<LONG>(pBounds->top, p.y - width);
+            pBounds->right = std::max<LONG>(pBounds->right, p.x + width + 1);
+            pBounds->bottom = std::max<LONG>(pBounds->bottom, p.y + width + 1);
+        }
+    }
+};
+
+RECT EmptyBounds() { return RECT{INT32_MAX / 2, INT32_MAX / 2, INT32_MIN / 2, INT32_MIN / 2}; }
+
+void SpanBounds(const SPANS& spans, RECT* pb)
+{
+    for (const SPAN& sp : spans) {
+        pb->left = std::min<LONG>(pb->left, sp.x0);
+        pb->right = std::max<LONG>(pb->right, sp.x1);
+        pb->top = std::min<LONG>(pb->top, sp.y);
+        pb->bottom = std::max<LONG>(pb->bottom, sp.y + 1);
+    }
+}
+
+void EndDraw(GDISURF& s, RECT b)
+{
+    if (b.right < b.left) {
+        GdiSurfEnd(s, RECT{0, 0, 0, 0});
+        return;
+    }
+    GdiSurfEnd(s, RECT{b.left + s.org.x, b.top + s.org.y, b.right + s.org.x, b.bottom + s.org.y});
+}
+
+// Runs a drawing on a DC: resolves it, prepares the surface and finishes it.
+template <class F>
+BOOL Draw(HDC hdc, F f)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    GDISURF s;
+    if (!GdiSurfBegin(*pDc, s))
+        return FALSE;
+    RECT b = EmptyBounds();
+    const BOOL bOk = f(*pDc, s, b);
+    EndDraw(s, b);
+    return bOk;
+}
+
+std::vector<POINT> ToDevice(const DCOBJ& dc, const POINT* apt, size_t n)
+{
+    std::vector<POINT> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = GdiLpToDp(dc, apt[i]);
+    return v;
+}
+
+// Fills spans with the DC's brush, then the outline with its pen.
+void FillAndFrame(DCOBJ& dc, GDISURF& s, const SPANS& fill, const std::vector<std::vector<POINT>>& outlines,
+                  RECT& b)
+{
+    GdiPaintSpans(s, fill, GdiBrushSource(dc, s, dc.st.hBrush), dc.st.nRop2);
+    SpanBounds(fill, &b);
+    PENDRAW pd(dc, s);
+    for (const auto& o : outlines)
+        pd.Draw(o, &b);
+}
+
+int PenWidthDev(DCOBJ& dc)
+{
+    const PENOBJ* pen = GdiPen(dc.st.hPen);
+    if (pen == nullptr || (pen->dwStyle & PS_STYLE_MASK) == PS_NULL)
+        return 0;
+    return std::max(1, GdiLenToDevX(dc, pen->nWidth));
+}
+
+// A closed figure inside a bounding box: the brush fills what the pen's band leaves inside,
+// the pen paints the band along the edge; a null pen leaves the box a pixel smaller on the
+// right and bottom, as Win32 does.
+void BoxFigure(DCOBJ& dc, GDISURF& s, RECT rc, double cw, double ch, bool bStyledOutline, RECT& b)
+{
+    const int pw = PenWidthDev(dc);
+    if (pw == 0) {
+        SPANS fill = RoundSpans(rc.left, rc.top, rc.right - 1, rc.bottom - 1, cw, ch);
+        GdiPaintSpans(s, fill, GdiBrushSource(dc, s, dc.st.hBrush), dc.st.nRop2);
+        SpanBounds(fill, &b);
+        return;
+    }
+    // A wide pen's band is centred on the figure's edge, except for PS_INSIDEFRAME pens, which
+    // keep it inside the box.
+    const PENOBJ* pen = GdiPen(dc.st.hPen);
+    if (pw > 1 && (pen->dwStyle & PS_STYLE_MASK) != PS_INSIDEFRAME) {
+        const int d = (pw - 1) / 2;
+        rc = RECT{rc.left - d, rc.top - d, rc.right + d, rc.bottom + d};
+        if (cw > 0)
+            cw += 2 * d;
+        if (ch > 0)
+            ch += 2 * d;
+    }
+    SPANS outer = RoundSpans(rc.left, rc.top, rc.right, rc.bottom, cw, ch);
+    SPANS inner = RoundSpans(rc.left + pw, rc.top + pw, rc.right - pw, rc.bottom - pw, std::max(0.0, cw - 2 * pw),
+                             std::max(0.0, ch - 2 * pw));
+    GdiPaintSpans(s, inner, GdiBrushSource(dc, s, dc.st.hBrush), dc.st.nRop2);
+    SpanBounds(outer, &b);
+    if (bStyledOutline && pw == 1 && !StylePattern(*pen).empty()) {
+        // A styled pen walks the outline so that its dashes follow it.
+        PENDRAW pd(dc, s);
+        pd.Draw({POINT{rc.left, rc.top}, POINT{rc.right - 1, rc.top}, POINT{rc.right - 1, rc.bottom - 1},
+                 POINT{rc.left, rc.bottom - 1}, POINT{rc.left, rc.top}},
+                &b);
+        return;
+    }
+    const REGION band = RgnCombine(GdiRegionFromSpans(outer), GdiRegionFromSpans(inner), RGNOP::Diff);
+    SPANS bandSpans;
+    for (const RECT& r : band.rects)
+        for (LONG y = r.top; y < r.bottom; ++y)
+            bandSpans.push_back(SPAN{static_cast<int>(y), static_cast<int>(r.left), static_cast<int>(r.right)});
+    GdiNormalizeSpans(bandSpans);
+    GdiPaintSpans(s, bandSpans, GdiPenSource(dc, s, pen), dc.st.nRop2);
+}
+
+RECT OrderedDev(const DCOBJ& dc, int l, int t, int r, int bt)
+{
+    return GdiLrToDr(dc, RECT{l, t, r, bt});
+}
+
+// The points of an elliptic arc in the box, from the start radial to the end radial in the
+// DC's arc direction. Angles are measured counter-clockwise as seen on the screen.
+std::vector<POINT> ArcPoints(const DCOBJ& dc, RECT box, POINT ps, POINT pe)
+{
+    const double cx = (box.left + box.right - 1) / 2.0;
+    const double cy = (box.top + box.bottom - 1) / 2.0;
+    const double a = (box.right - box.left - 1) / 2.0;
+    const double b = (box.bottom - box.top - 1) / 2.0;
+    double t0 = std::atan2(-(ps.y - cy), ps.x - cx);
+    double t1 = std::atan2(-(pe.y - cy), pe.x - cx);
+    if (dc.st.nArcDir == AD_CLOCKWISE)
+        std::swap(t0, t1);
+    double sweep = std::fmod(t1 - t0 + 4 * kPi, 2 * kPi);
+    if (sweep <= 1e-9)
+        sweep = 2 * kPi;  // the same radial twice is the whole ellipse
+    const int n = std::clamp(static_cast<int>(sweep * std::max(a, b)), 8, 2048);
+    std::vector<POINT> pts;
+    for (int i = 0; i <= n; ++i) {
+        const double t = t0 + sweep * i / n;
+        const POINT p{static_cast<LONG>(std::lround(cx + a * std::cos(t))),
+                      static_cast<LONG>(std::lround(cy - b * std::sin(t)))};
+        if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y)
+            pts.push_back(p);
+    }
+    if (dc.st.nArcDir == AD_CLOCKWISE)
+        std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+std::vector<FPOINT> ToF(const std::vector<POINT>& pts)
+{
+    std::vector<FPOINT> v;
+    for (const POINT& p : pts)
+        v.push_back(FPOINT{p.x + 0.5, p.y + 0.5});
+    return v;
+}
+
+enum class ARCKIND { Arc, Pie, Chord };
+
+BOOL ArcFigure(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ARCKIND kind)
+{
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        const RECT box = OrderedDev(dc, x1, y1, x2, y2);
+        if (box.right - box.left < 2 || box.bottom - box.top < 2)
+            return TRUE;
+        std::vector<POINT> arc = ArcPoints(dc, box, GdiLpToDp(dc, POINT{x3, y3}), GdiLpToDp(dc, POINT{x4, y4}));
+        if (kind == ARCKIND::Arc) {
+            PENDRAW(dc, s).Draw(arc, &b);
+            return TRUE;
+        }
+        std::vector<POINT> outline = arc;
+        if (kind == ARCKIND::Pie)
+            outline.push_back(POINT{(box.left + box.right - 1) / 2, (box.top + box.bottom - 1) / 2});
+        outline.push_back(arc.front());
+        const SPANS fill = PolySpansF({ToF(outline)}, ALTERNATE);
+        FillAndFrame(dc, s, fill, {outline}, b);
+        return TRUE;
+    });
+}
+
+std::vector<POINT> Bezier(const POINT* p, DWORD cpt)
+{
+    std::vector<POINT> out;
+    if (cpt < 1)
+        return out;
+    out.push_back(p[0]);
+    for (DWORD i = 0; i + 3 < cpt; i += 3) {
+        const POINT& a = p[i];
+        const POINT& c1 = p[i + 1];
+        const POINT& c2 = p[i + 2];
+        const POINT& d = p[i + 3];
+        const double len = std::hypot(c1.x - a.x, c1.y - a.y) + std::hypot(c2.x - c1.x, c2.y - c1.y)
+                           + std::hypot(d.x - c2.x, d.y - c2.y);
+        const int n = std::clamp(static_cast<int>(len / 3), 2, 256);
+        for (int k = 1; k <= n; ++k) {
+            const double t = static_cast<double>(k) / n, u = 1 - t;
+            const double x = u * u * u * a.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * d.x;
+            const double y = u * u * u * a.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * d.y;
+            const POINT q{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+            if (out.back().x != q.x || out.back().y != q.y)
+                out.push_back(q);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- Shared with regions ----
+
+SPANS GdiPolygonSpans(const std::vector<std::vector<POINT>>& polys, int nFillMode)
+{
+    std::vector<std::vector<FPOINT>> f;
+    for (const auto& poly : polys) {
+        std::vector<FPOINT> v;
+        for (const POINT& p : poly)
+            v.push_back(FPOINT{static_cast<double>(p.x), static_cast<double>(p.y)});
+        f.push_back(std::move(v));
+    }
+    return PolySpansF(f, nFillMode);
+}
+
+SPANS GdiEllipseSpans(int left, int top, int right, int bottom)
+{
+    return RoundSpans(left, top, right, bottom, right - left, bottom - top);
+}
+
+SPANS GdiRoundRectSpans(int left, int top, int right, int bottom, int w, int h)
+{
+    return RoundSpans(left, top, right, bottom, std::abs(w), std::abs(h));
+}
+
+// ---- Lines ----
+
+BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (lppt != nullptr)
+        *lppt = pDc->st.ptCur;
+    pDc->st.ptCur = POINT{x, y};
+    return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y)
+{
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        PENDRAW(dc, s).Draw({GdiLpToDp(dc, dc.st.ptCur), GdiLpToDp(dc, POINT{x, y})}, &b);
+        dc.st.ptCur = POINT{x, y};
+        return TRUE;
+    });
+}
+
+BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt)
+{
+    if (apt == nullptr || cpt < 2) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        PENDRAW(dc, s).Draw(ToDevice(dc, apt, static_cast<size_t>(cpt)), &b);
+        return TRUE;
+    });
+}
+
+BOOL WINAPI PolylineTo(HDC hdc, const POINT* apt, DWORD cpt)
+{
+    if (apt == nullptr || cpt < 1) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        std::vector<POINT> pts{GdiLpToDp(dc, dc.st.ptCur)};
+        for (DWORD i = 0; i < cpt; ++i)
+            pts.push_back(GdiLpToDp(dc, apt[i]));
+        PENDRAW(dc, s).Draw(pts, &b);
+        dc.st.ptCur = apt[cpt - 1];
+        return TRUE;
+    });
+}
+
+BOOL WINAPI PolyPolyline(HDC hdc, const POINT* apt, const DWORD* asz, DWORD csz)
+{
+    if (apt == nullptr || asz == nullptr || csz == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    for (DWORD i = 0; i < csz; ++i)
+        if (asz[i] < 2) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        const POINT* p = apt;
+        for (DWORD i = 0; i < csz; ++i) {
+            PENDRAW(dc, s).Draw(ToDevice(dc, p, asz[i]), &b);
+            p += asz[i];
+        }
+        return TRUE;
+    });
+}
+
+BOOL WINAPI PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz)
+{
+    if (apt == nullptr || asz == nullptr || csz <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    for (int i = 0; i < csz; ++i)
+        if (asz[i] < 2) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        std::vector<std::vector<POINT>> polys;
+        const POINT* p = apt;
+        for (int i = 0; i < csz; ++i) {
+            polys.push_back(ToDevice(dc, p, static_cast<size_t>(asz[i])));
+            p += asz[i];
+        }
+        std::vector<std::vector<FPOINT>> f;
+        for (const auto& poly : polys)
+            f.push_back(ToF(poly));
+        const SPANS fill = PolySpansF(f, dc.st.nPolyFill);
+        for (auto& poly : polys)
+            poly.push_back(poly.front());  // outlines are closed
+        FillAndFrame(dc, s, fill, polys, b);
+        return TRUE;
+    });
+}
+
+BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt)
+{
+    return PolyPolygon(hdc, apt, &cpt, 1);
+}
+
+BOOL WINAPI PolyBezier(HDC hdc, const POINT* apt, DWORD cpt)
+{
+    if (apt == nullptr || cpt < 4 || (cpt - 1) % 3 != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        const std::vector<POINT> dev = ToDevice(dc, apt, cpt);
+        PENDRAW(dc, s).Draw(Bezier(dev.data(), cpt), &b);
+        return TRUE;
+    });
+}
+
+BOOL WINAPI PolyBezierTo(HDC hdc, const POINT* apt, DWORD cpt)
+{
+    if (apt == nullptr || cpt < 3 || cpt % 3 != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        std::vector<POINT> dev{GdiLpToDp(dc, dc.st.ptCur)};
+        for (DWORD i = 0; i < cpt; ++i)
+            dev.push_back(GdiLpToDp(dc, apt[i]));
+        PENDRAW(dc, s).Draw(Bezier(dev.data(), cpt + 1), &b);
+        dc.st.ptCur = apt[cpt - 1];
+        return TRUE;
+    });
+}
+
+// ---- Closed figures ----
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        BoxFigure(dc, s, OrderedDev(dc, left, top, right, bottom), 0, 0, true, b);
+        return TRUE;
+    });
+}
+
+BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)
+{
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        BoxFigure(dc, s, OrderedDev(dc, left, top, right, bottom), GdiLenToDevX(dc, std::abs(width)),
+                  GdiLenToDevY(dc, std::abs(height)), false, b);
+        return TRUE;
+    });
+}
+
+BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
+{
+    return Draw(hdc, [&](DCOBJ& dc, GDISURF& s, RECT& b) {
+        const RECT rc = OrderedDev(dc, left, top, right, bottom);
+        BoxFigure(dc, s, rc, rc.right - rc.left, rc.bottom - rc.top, false, b);
+        return TRUE;
+    });
+}
+
+BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return ArcFigure(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ARCKIND::Arc);
+}
+
+BOOL WINAPI Pie(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return ArcFigure(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ARCKIND::Pie);
+}
+
+BOOL WINAPI Chord(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return ArcFigure(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ARCKIND::Chord);
+}

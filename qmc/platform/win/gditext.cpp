@@ -1,0 +1,562 @@
+// gditext.cpp: drawing text: TextOut and ExtTextOut (alignment, current position, opaque
+// and clip rectangles, width arrays, rotated fonts, underline and strike-out), DrawText, and
+// glyph outlines. Glyphs are drawn anti-aliased through cairo's FreeType faces at whole-pixel
+// positions that the measuring calls compute, so a text lands exactly where its extent says.
+#include "platform/win/gditext.h"
+
+#include "platform/win/fontmatch.h"
+#include "platform/win/gdiint.h"
+#include "platform/win/rect.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct VEC {
+    double x, y;
+};
+
+// Paints a quadrilateral (device coordinates) with a solid pixel value.
+void FillQuad(GDISURF& s, const VEC (&q)[4], uint32_t px)
+{
+    std::vector<POINT> pts;
+    // Whole-pixel corners keep unrotated boxes exact; the polygon scan handles the rest.
+    for (const VEC& v : q)
+        pts.push_back(POINT{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))});
+    PAINTSRC src;
+    src.kind = PAINTSRC::Solid;
+    src.fg = px;
+    GdiPaintSpans(s, GdiPolygonSpans({pts}, WINDING), src, R2_COPYPEN);
+}
+
+BOOL TextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const std::u32string& text,
+                 const std::vector<int>* pDxDev)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    DCOBJ& dc = *pDc;
+    REALFONT* pFont = GdiDcFont(dc);
+    if (pFont == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    REALFONT& f = *pFont;
+    GDISURF s;
+    if (!GdiSurfBegin(dc, s))
+        return FALSE;
+
+    const UINT align = dc.st.uTextAlign;
+    const bool bUpdateCp = (align & TA_UPDATECP) != 0;
+    const POINT ref = GdiLpToDp(dc, bUpdateCp ? dc.st.ptCur : POINT{x, y});
+    std::vector<int> adv;
+    long total = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        adv.push_back(pDxDev != nullptr && i < pDxDev->size() ? (*pDxDev)[i] : GdiCharAdvance(dc, f, text[i]));
+        total += adv.back();
+    }
+    // Along the baseline and down from it, on the screen (y grows downwards).
+    const double th = f.dEscapement;
+    const VEC dir{std::cos(th), -std::sin(th)};
+    const VEC down{std::sin(th), std::cos(th)};
+    double h = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        h = -total / 2.0;
+    else if (align & TA_RIGHT)
+        h = -static_cast<double>(total);
+    double v = 0;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        v = 0;
+    else if (align & TA_BOTTOM)
+        v = -f.descent;
+    else
+        v = f.ascent;  // TA_TOP
+    const VEC o{ref.x + dir.x * h + down.x * v, ref.y + dir.y * h + down.y * v};
+    auto at = [&](double along, double below) {
+        return VEC{o.x + dir.x * along + down.x * below, o.y + dir.y * along + down.y * below};
+    };
+
+    // The opaque rectangle comes first and is not limited by the clip rectangle.
+    if ((options & ETO_OPAQUE) && lprect != nullptr) {
+        const RECT rc = GdiLrToDr(dc, *lprect);
+        SPANS spans;
+        for (LONG yy = rc.top; yy < rc.bottom; ++yy)
+            spans.push_back(SPAN{static_cast<int>(yy), static_cast<int>(rc.left), static_cast<int>(rc.right)});
+        PAINTSRC bk;
+        bk.kind = PAINTSRC::Solid;
+        bk.fg = GdiPixelFromColor(dc, s, dc.st.crBk);
+        GdiPaintSpans(s, spans, bk, R2_COPYPEN);
+    }
+    if ((options & ETO_CLIPPED) && lprect != nullptr) {
+        RECT rc = GdiLrToDr(dc, *lprect);
+        OffsetRect(&rc, s.org.x, s.org.y);
+        s.clip = RgnCombine(s.clip, RgnFromRect(rc), RGNOP::And);
+    }
+    // OPAQUE mode fills the text's cells with the background colour.
+    if (dc.st.nBkMode == OPAQUE && total > 0) {
+        const VEC box[4] = {at(0, -f.ascent), at(total, -f.ascent), at(total, f.descent), at(0, f.descent)};
+        FillQuad(s, box, GdiPixelFromColor(dc, s, dc.st.crBk));
+    }
+
+    const uint32_t textPx = GdiPixelFromColor(dc, s, dc.st.crText);
+    if (!text.empty() && !s.clip.IsEmpty()) {
+        cairo_surface_mark_dirty(s.surf);
+        cairo_t* cr = cairo_create(s.surf);
+        for (const RECT& rc : s.clip.rects)
+            cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, ((textPx >> 16) & 0xFF) / 255.0, ((textPx >> 8) & 0xFF) / 255.0,
+                             (textPx & 0xFF) / 255.0);
+        cairo_font_options_t* fo = cairo_font_options_create();
+        // A monochrome bitmap takes no grey; elsewhere text is smoothed.
+        cairo_font_options_set_antialias(fo, s.bMono || !f.bAntialias ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+        cairo_set_font_options(cr, fo);
+        cairo_font_options_destroy(fo);
+        cairo_set_font_face(cr, f.cface);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, f.ppem * f.sx, f.ppem);
+        cairo_set_font_matrix(cr, &m);
+        cairo_translate(cr, o.x + s.org.x, o.y + s.org.y);
+        cairo_rotate(cr, -th);
+        std::vector<cairo_glyph_t> glyphs;
+        double pen = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            glyphs.push_back(cairo_glyph_t{FontGlyphIndex(f, text[i]), pen, 0});
+            pen += adv[i];
+        }
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        cairo_destroy(cr);
+        cairo_surface_flush(s.surf);
+    }
+    if (f.bUnderline && total > 0) {
+        const VEC q[4] = {at(0, f.ulPos), at(total, f.ulPos), at(total, f.ulPos + f.ulThick), at(0, f.ulPos + f.ulThick)};
+        FillQuad(s, q, textPx);
+    }
+    if (f.bStrikeOut && total > 0) {
+        const VEC q[4] = {at(0, -f.stPos), at(total, -f.stPos), at(total, -f.stPos + f.stThick), at(0, -f.stPos + f.stThick)};
+        FillQuad(s, q, textPx);
+    }
+    if (bUpdateCp) {
+        // Left-aligned text leaves the position at its end, right-aligned at its start.
+        double move = 0;
+        if ((align & TA_CENTER) != TA_CENTER)
+            move = (align & TA_RIGHT) ? -static_cast<double>(total) : static_cast<double>(total);
+        const POINT endDev{static_cast<LONG>(std::lround(ref.x + dir.x * move)),
+                           static_cast<LONG>(std::lround(ref.y + dir.y * move))};
+        dc.st.ptCur = GdiDpToLp(dc, endDev);
+    }
+    GdiSurfEnd(s, RECT{0, 0, s.cx, s.cy});
+    return TRUE;
+}
+
+// Width arrays of the 8-bit and 16-bit calls have one entry per byte or unit; a character of
+// several takes the sum of its entries.
+std::vector<int> DxToDevice(HDC hdc, const INT* lpDx, const std::vector<int>& units)
+{
+    std::vector<int> out;
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    size_t k = 0;
+    for (int n : units) {
+        long sum = 0;
+        for (int j = 0; j < n; ++j)
+            sum += lpDx[k++];
+        const int dev = pDc != nullptr ? GdiLenToDevX(*pDc, static_cast<int>(std::labs(sum))) : static_cast<int>(sum);
+        out.push_back(sum < 0 ? -dev : dev);
+    }
+    return out;
+}
+
+}  // namespace
+
+BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
+                        const INT* lpDx)
+{
+    if (c > 0 && lpString == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<int> units;
+    const std::u32string text = GdiDecodeW(lpString, static_cast<int>(std::min<UINT>(c, 0x7FFFFFFF)), &units);
+    if (lpDx == nullptr)
+        return TextOutCore(hdc, x, y, options, lprect, text, nullptr);
+    const std::vector<int> dx = DxToDevice(hdc, lpDx, units);
+    return TextOutCore(hdc, x, y, options, lprect, text, &dx);
+}
+
+BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
+                        const INT* lpDx)
+{
+    if (c > 0 && lpString == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<int> units;
+    const std::u32string text = GdiDecodeA(lpString, static_cast<int>(std::min<UINT>(c, 0x7FFFFFFF)), &units);
+    if (lpDx == nullptr)
+        return TextOutCore(hdc, x, y, options, lprect, text, nullptr);
+    const std::vector<int> dx = DxToDevice(hdc, lpDx, units);
+    return TextOutCore(hdc, x, y, options, lprect, text, &dx);
+}
+
+BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
+{
+    if (c < 0)
+        return FALSE;
+    return ExtTextOutA(hdc, x, y, 0, nullptr, lpString, static_cast<UINT>(c), nullptr);
+}
+
+BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR lpString, int c)
+{
+    if (c < 0)
+        return FALSE;
+    return ExtTextOutW(hdc, x, y, 0, nullptr, lpString, static_cast<UINT>(c), nullptr);
+}
+
+// ---- DrawText ----
+
+namespace {
+
+struct DTLINE {
+    std::string text;    // without prefix marks
+    int iUnderline = -1; // byte offset of the character a '&' marks
+};
+
+// Takes the '&' prefixes out of a line: "&&" is a plain '&', "&x" underlines x.
+DTLINE StripPrefix(const std::string& s, bool bNoPrefix)
+{
+    DTLINE l;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (!bNoPrefix && s[i] == '&' && i + 1 < s.size()) {
+            ++i;
+            if (s[i] != '&')
+                l.iUnderline = static_cast<int>(l.text.size());
+        }
+        l.text += s[i];
+    }
+    return l;
+}
+
+int WidthOf(HDC hdc, const std::string& s, UINT format)
+{
+    SIZE sz{0, 0};
+    std::string t = s;
+    if (format & DT_EXPANDTABS) {
+        // Tabs stop every eight average character widths.
+        TEXTMETRICA tm{};
+        GetTextMetricsA(hdc, &tm);
+        const int stop = std::max<LONG>(1, tm.tmAveCharWidth * 8);
+        int w = 0;
+        size_t start = 0;
+        for (size_t i = 0; i <= t.size(); ++i) {
+            if (i < t.size() && t[i] != '\t')
+                continue;
+            GetTextExtentPoint32A(hdc, t.data() + start, static_cast<int>(i - start), &sz);
+            w += sz.cx;
+            if (i < t.size())
+                w = (w / stop + 1) * stop;
+            start = i + 1;
+        }
+        return w;
+    }
+    GetTextExtentPoint32A(hdc, t.data(), static_cast<int>(t.size()), &sz);
+    return sz.cx;
+}
+
+// Breaks a paragraph into lines no wider than cx at spaces; a word wider than the line stays
+// whole on its own line, as DrawText leaves it.
+std::vector<std::string> WrapWords(HDC hdc, const std::string& para, int cx, UINT format)
+{
+    std::vector<std::string> lines;
+    std::string cur;
+    size_t i = 0;
+    while (i <= para.size()) {
+        size_t j = para.find(' ', i);
+        if (j == std::string::npos)
+            j = para.size();
+        const std::string word = para.substr(i, j - i);
+        const std::string trial = cur.empty() ? word : cur + " " + word;
+        if (!cur.empty() && WidthOf(hdc, StripPrefix(trial, format & DT_NOPREFIX).text, format) > cx) {
+            lines.push_back(cur);
+            cur = word;
+        } else {
+            cur = trial;
+        }
+        i = j + 1;
+    }
+    lines.push_back(cur);
+    return lines;
+}
+
+}  // namespace
+
+int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
+{
+    if (lprc == nullptr || lpchText == nullptr || GdiDc(hdc) == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::string all = cchText < 0 ? std::string(lpchText) : std::string(lpchText, static_cast<size_t>(cchText));
+    TEXTMETRICA tm{};
+    if (!GetTextMetricsA(hdc, &tm))
+        return 0;
+    const int lineH = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    const int cxBox = lprc->right - lprc->left;
+
+    std::vector<std::string> raw;
+    if (format & DT_SINGLELINE) {
+        std::string one;
+        for (char ch : all)
+            if (ch != '\r' && ch != '\n')
+                one += ch;
+        raw.push_back(one);
+    } else {
+        size_t i = 0;
+        while (i <= all.size()) {
+            size_t j = all.find('\n', i);
+            if (j == std::string::npos)
+                j = all.size();
+            std::string para = all.substr(i, j - i);
+            if (!para.empty() && para.back() == '\r')
+                para.pop_back();
+            if (format & DT_WORDBREAK) {
+                for (std::string& l : WrapWords(hdc, para, cxBox, format))
+                    raw.push_back(std::move(l));
+            } else {
+                raw.push_back(para);
+            }
+            if (j == all.size())
+                break;
+            i = j + 1;
+        }
+    }
+    std::vector<DTLINE> lines;
+    int maxW = 0;
+    for (const std::string& r : raw) {
+        lines.push_back(StripPrefix(r, (format & DT_NOPREFIX) != 0));
+        maxW = std::max(maxW, WidthOf(hdc, lines.back().text, format));
+    }
+    const int totalH = lineH * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        lprc->right = lprc->left + maxW;
+        lprc->bottom = lprc->top + totalH;
+        return totalH;
+    }
+    int y = lprc->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            y = lprc->top + (lprc->bottom - lprc->top - lineH) / 2;
+        else if (format & DT_BOTTOM)
+            y = lprc->bottom - lineH;
+    }
+    const int saved = SaveDC(hdc);
+    SetTextAlign(hdc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    if (!(format & DT_NOCLIP))
+        IntersectClipRect(hdc, lprc->left, lprc->top, lprc->right, lprc->bottom);
+    for (const DTLINE& l : lines) {
+        const int w = WidthOf(hdc, l.text, format);
+        int x = lprc->left;
+        if (format & DT_CENTER)
+            x = lprc->left + (cxBox - w) / 2;
+        else if (format & DT_RIGHT)
+            x = lprc->right - w;
+        if (format & DT_EXPANDTABS) {
+            // Each tab-separated piece is drawn at its tab stop.
+            size_t start = 0;
+            for (size_t i = 0; i <= l.text.size(); ++i) {
+                if (i < l.text.size() && l.text[i] != '\t')
+                    continue;
+                const int xPiece = x + WidthOf(hdc, l.text.substr(0, start), format);
+                TextOutA(hdc, xPiece, y, l.text.data() + start, static_cast<int>(i - start));
+                start = i + 1;
+            }
+        } else {
+            TextOutA(hdc, x, y, l.text.data(), static_cast<int>(l.text.size()));
+        }
+        if (l.iUnderline >= 0 && !(format & DT_HIDEPREFIX)) {
+            const int x0 = x + WidthOf(hdc, l.text.substr(0, static_cast<size_t>(l.iUnderline)), format);
+            const int x1 = x + WidthOf(hdc, l.text.substr(0, static_cast<size_t>(l.iUnderline) + 1), format);
+            HBRUSH hbr = CreateSolidBrush(GetTextColor(hdc));
+            RECT rcUl{x0, y + tm.tmAscent + 1, x1, y + tm.tmAscent + 2};
+            FillRect(hdc, &rcUl, hbr);
+            DeleteObject(hbr);
+        }
+        y += lineH;
+    }
+    RestoreDC(hdc, saved);
+    return totalH;
+}
+
+int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format)
+{
+    if (lpchText == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const int n = cchText >= 0 ? cchText : static_cast<int>(std::char_traits<char16_t>::length(lpchText));
+    // The 8-bit calls take UTF-8, so the text goes through them unchanged in meaning.
+    std::string utf8;
+    for (char32_t ch : GdiDecodeW(lpchText, n, nullptr)) {
+        if (ch < 0x80) {
+            utf8 += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (ch >> 6));
+            utf8 += static_cast<char>(0x80 | (ch & 0x3F));
+        } else if (ch < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (ch >> 12));
+            utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (ch >> 18));
+            utf8 += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return DrawTextA(hdc, utf8.data(), static_cast<int>(utf8.size()), lprc, format);
+}
+
+// ---- Glyph outlines ----
+
+namespace {
+
+FIXED ToFixed(double v)
+{
+    const long f = std::lround(v * 65536.0);
+    FIXED r;
+    r.value = static_cast<SHORT>(f >> 16);
+    r.fract = static_cast<WORD>(f & 0xFFFF);
+    return r;
+}
+
+double FromFixed(FIXED f) { return f.value + f.fract / 65536.0; }
+
+// Writes a FreeType outline as polygon records: each contour a TTPOLYGONHEADER followed by
+// line and quadratic (or cubic) curve records, points in 16.16 pixels with y upwards.
+std::vector<BYTE> NativeOutline(const FT_Outline& o)
+{
+    std::vector<BYTE> out;
+    auto put = [&out](const void* p, size_t n) {
+        const auto* b = static_cast<const BYTE*>(p);
+        out.insert(out.end(), b, b + n);
+    };
+    auto pfx = [](const FT_Vector& v) { return POINTFX{ToFixed(v.x / 64.0), ToFixed(v.y / 64.0)}; };
+    int first = 0;
+    for (int c = 0; c < o.n_contours; ++c) {
+        const int last = o.contours[c];
+        const int n = last - first + 1;
+        if (n < 2) {
+            first = last + 1;
+            continue;
+        }
+        auto tag = [&](int i) { return FT_CURVE_TAG(o.tags[first + (i % n)]); };
+        auto pt = [&](int i) { return o.points[first + (i % n)]; };
+        // Start at an on-curve point; a contour of only control points starts between two.
+        int start = 0;
+        while (start < n && tag(start) != FT_CURVE_TAG_ON)
+            ++start;
+        FT_Vector startPt;
+        if (start == n) {
+            startPt = FT_Vector{(pt(0).x + pt(1).x) / 2, (pt(0).y + pt(1).y) / 2};
+            start = 0;
+        } else {
+            startPt = pt(start);
+        }
+        const size_t hdrAt = out.size();
+        TTPOLYGONHEADER hdr{0, TT_POLYGON_TYPE, pfx(startPt)};
+        put(&hdr, sizeof(hdr));
+        int i = 1;
+        while (i <= n) {
+            const int t = tag(start + i);
+            const WORD type = t == FT_CURVE_TAG_ON ? TT_PRIM_LINE : (t == FT_CURVE_TAG_CONIC ? TT_PRIM_QSPLINE : TT_PRIM_CSPLINE);
+            std::vector<POINTFX> pts;
+            if (type == TT_PRIM_LINE) {
+                while (i <= n && tag(start + i) == FT_CURVE_TAG_ON)
+                    pts.push_back(pfx(i == n ? startPt : pt(start + i))), ++i;
+            } else {
+                // Control points run until an on-curve point (or the start again) ends them.
+                while (i <= n && tag(start + i) != FT_CURVE_TAG_ON && i < n)
+                    pts.push_back(pfx(pt(start + i))), ++i;
+                pts.push_back(pfx(i >= n ? startPt : pt(start + i)));
+                ++i;
+            }
+            const WORD cpfx = static_cast<WORD>(pts.size());
+            put(&type, sizeof(type));
+            put(&cpfx, sizeof(cpfx));
+            put(pts.data(), pts.size() * sizeof(POINTFX));
+        }
+        const DWORD cb = static_cast<DWORD>(out.size() - hdrAt);
+        std::memcpy(out.data() + hdrAt, &cb, sizeof(cb));
+        first = last + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+DWORD WINAPI GetGlyphOutlineA(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS* lpgm, DWORD cjBuffer, LPVOID pvBuffer,
+                              const MAT2* lpmat2)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    REALFONT* pFont = pDc != nullptr ? GdiDcFont(*pDc) : nullptr;
+    if (pFont == nullptr || lpgm == nullptr || lpmat2 == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return GDI_ERROR;
+    }
+    if (fuFormat != GGO_METRICS && fuFormat != GGO_NATIVE) {
+        SetLastError(ERROR_NOT_SUPPORTED);  // FIXME: bitmaps and cubic conversion are not made
+        return GDI_ERROR;
+    }
+    FT_Face face = pFont->ftMetrics;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pFont->ppem));
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, uChar), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0
+        || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return GDI_ERROR;
+    }
+    FT_Outline& o = face->glyph->outline;
+    const FT_Matrix m{static_cast<FT_Fixed>(std::lround(FromFixed(lpmat2->eM11) * 65536 * pFont->sx)),
+                      static_cast<FT_Fixed>(std::lround(FromFixed(lpmat2->eM21) * 65536)),
+                      static_cast<FT_Fixed>(std::lround(FromFixed(lpmat2->eM12) * 65536 * pFont->sx)),
+                      static_cast<FT_Fixed>(std::lround(FromFixed(lpmat2->eM22) * 65536))};
+    FT_Outline_Transform(&o, &m);
+    FT_BBox bb;
+    FT_Outline_Get_CBox(&o, &bb);
+    const long l = bb.xMin >> 6, r = (bb.xMax + 63) >> 6, b = bb.yMin >> 6, t = (bb.yMax + 63) >> 6;
+    lpgm->gmBlackBoxX = static_cast<UINT>(std::max(1L, r - l));
+    lpgm->gmBlackBoxY = static_cast<UINT>(std::max(1L, t - b));
+    lpgm->gmptGlyphOrigin = POINT{static_cast<LONG>(l), static_cast<LONG>(t)};
+    const double adv = face->glyph->advance.x / 64.0 * pFont->sx;
+    lpgm->gmCellIncX = static_cast<SHORT>(std::lround(adv * FromFixed(lpmat2->eM11)));
+    lpgm->gmCellIncY = static_cast<SHORT>(std::lround(adv * FromFixed(lpmat2->eM12)));
+    if (fuFormat == GGO_METRICS)
+        return 0;
+    const std::vector<BYTE> data = NativeOutline(o);
+    if (pvBuffer == nullptr || cjBuffer == 0)
+        return static_cast<DWORD>(data.size());
+    if (cjBuffer < data.size()) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return GDI_ERROR;
+    }
+    std::memcpy(pvBuffer, data.data(), data.size());
+    return static_cast<DWORD>(data.size());
+}
+
+DWORD WINAPI GetGlyphOutlineW(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS* lpgm, DWORD cjBuffer, LPVOID pvBuffer,
+                              const MAT2* lpmat2)
+{
+    return GetGlyphOutlineA(hdc, uChar, fuFormat, lpgm, cjBuffer, pvBuffer, lpmat2);
+}

@@ -1,0 +1,150 @@
+// wndpaint_test.cpp: update regions, WM_PAINT and BeginPaint/EndPaint.
+#include "wndseq.h"
+
+#include "platform/win/rect.h"
+
+#include <array>
+
+namespace {
+
+using WndPaintTest = SeqTest;
+
+TEST_F(WndPaintTest, InvalidWindowGetsOnePaintAfterQueuedMessages)
+{
+    HWND h = MakeTop(WS_POPUP | WS_VISIBLE);
+    SeqPump();
+    SeqClear();
+    InvalidateRect(h, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    PostMessageA(h, WM_USER + 1, 0, 0);
+    InvalidateRect(h, nullptr, TRUE);   // a second invalidation adds no second WM_PAINT
+    SeqPump();
+    EXPECT_TRUE(SeqIs({
+        {WM_USER + 1, kQueued | kParent}, {WM_USER + 1, kProc | kParent},
+        {WM_PAINT, kQueued | kParent},    {WM_PAINT, kProc | kParent},
+        {WM_NCPAINT, kProc | kParent | kDefProc | kOptional},
+        {WM_ERASEBKGND, kProc | kParent | kDefProc},
+    }));
+    SeqPump();
+    EXPECT_TRUE(SeqIs({}));
+}
+
+TEST_F(WndPaintTest, UpdateRegionFollowsInvalidationAndValidation)
+{
+    HWND h = MakeTop(WS_POPUP | WS_VISIBLE, kSeqParentClass, 0, 0, 200, 100);
+    SeqPump();
+    RECT rc{};
+    EXPECT_FALSE(GetUpdateRect(h, &rc, FALSE));
+    const RECT a{10, 10, 30, 30};
+    const RECT b{50, 20, 60, 40};
+    InvalidateRect(h, &a, FALSE);
+    InvalidateRect(h, &b, FALSE);
+    ASSERT_TRUE(GetUpdateRect(h, &rc, FALSE));
+    EXPECT_TRUE(EqualRect(&rc, std::array<RECT, 1>{RECT{10, 10, 60, 40}}.data()));
+    ValidateRect(h, &a);
+    ASSERT_TRUE(GetUpdateRect(h, &rc, FALSE));
+    EXPECT_TRUE(EqualRect(&rc, &b));
+    // Invalidation past the client area is clipped to it.
+    ValidateRect(h, nullptr);
+    const RECT big{-50, -50, 500, 500};
+    InvalidateRect(h, &big, FALSE);
+    ASSERT_TRUE(GetUpdateRect(h, &rc, FALSE));
+    EXPECT_TRUE(EqualRect(&rc, std::array<RECT, 1>{RECT{0, 0, 200, 100}}.data()));
+    ValidateRect(h, nullptr);
+    EXPECT_FALSE(GetUpdateRect(h, &rc, FALSE));
+}
+
+TEST_F(WndPaintTest, ChildrenShareInvalidationUnlessParentClipsThem)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwParentStyle;
+        UINT uFlags;
+        bool bChildInvalid;
+    };
+    const ROW rows[] = {
+        {"plain parent", WS_POPUP | WS_VISIBLE, RDW_INVALIDATE, true},
+        {"clip-children parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RDW_INVALIDATE, false},
+        {"clip-children parent, all children asked", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+         RDW_INVALIDATE | RDW_ALLCHILDREN, true},
+        {"plain parent, no children asked", WS_POPUP | WS_VISIBLE, RDW_INVALIDATE | RDW_NOCHILDREN, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND hParent = MakeTop(row.dwParentStyle, kSeqParentClass, 0, 0, 200, 100);
+        HWND hChild = MakeChild(hParent, 1, WS_CHILD | WS_VISIBLE, 20, 20, 40, 40);
+        SeqPump();
+        RECT rc{};
+        ASSERT_FALSE(GetUpdateRect(hChild, &rc, FALSE));
+        const RECT r{0, 0, 30, 30};   // covers the child's top-left 10 x 10
+        RedrawWindow(hParent, &r, nullptr, row.uFlags);
+        EXPECT_EQ(GetUpdateRect(hChild, &rc, FALSE) != FALSE, row.bChildInvalid);
+        if (row.bChildInvalid) {
+            EXPECT_TRUE(EqualRect(&rc, std::array<RECT, 1>{RECT{0, 0, 10, 10}}.data()));
+        }
+        DestroyWindow(hParent);
+        SeqClear();
+    }
+}
+
+TEST_F(WndPaintTest, UpdateWindowPaintsAtOnceAndHiddenWindowsNever)
+{
+    HWND h = MakeTop(WS_POPUP | WS_VISIBLE);
+    SeqPump();
+    SeqClear();
+    InvalidateRect(h, nullptr, FALSE);
+    UpdateWindow(h);
+    EXPECT_TRUE(SeqIs({{WM_PAINT, kProc | kParent}, {WM_NCPAINT, kProc | kParent | kDefProc | kOptional}}));
+    ShowWindow(h, SW_HIDE);
+    SeqClear();
+    InvalidateRect(h, nullptr, TRUE);
+    SeqPump();
+    EXPECT_TRUE(SeqIs({}));
+    // Shown again, it is painted whole once.
+    ShowWindow(h, SW_SHOWNA);
+    SeqClear();
+    SeqPump();
+    EXPECT_TRUE(SeqIs({{WM_PAINT, kQueued | kParent}, {WM_PAINT, kProc | kParent},
+                       {WM_NCPAINT, kProc | kParent | kDefProc | kOptional},
+                       {WM_ERASEBKGND, kProc | kParent | kDefProc}}));
+}
+
+// A procedure that paints without erasing through BeginPaint and reports the paint structure.
+PAINTSTRUCT s_ps{};
+LRESULT CALLBACK PaintProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    SeqLog({uMsg, kProc, wParam, lParam, hWnd});
+    if (uMsg == WM_PAINT) {
+        BeginPaint(hWnd, &s_ps);
+        EndPaint(hWnd, &s_ps);
+        return 0;
+    }
+    if (uMsg == WM_ERASEBKGND)
+        return 0;   // leaves the erasing to the painter: fErase says so
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(WndPaintTest, BeginPaintReportsAreaAndErasingThenValidates)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PaintProc;
+    wc.lpszClassName = "PaintProcClass";
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(0, "PaintProcClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                             nullptr);
+    SeqPump();
+    SeqClear();
+    const RECT r{5, 6, 25, 26};
+    InvalidateRect(h, &r, TRUE);
+    SeqPump();
+    EXPECT_TRUE(SeqIs({{WM_PAINT, kQueued}, {WM_PAINT, kProc}, {WM_ERASEBKGND, kProc}}));
+    EXPECT_TRUE(EqualRect(&s_ps.rcPaint, &r));
+    EXPECT_TRUE(s_ps.fErase);
+    InvalidateRect(h, &r, FALSE);
+    SeqPump();
+    EXPECT_TRUE(SeqIs({{WM_PAINT, kQueued}, {WM_PAINT, kProc}}));
+    EXPECT_FALSE(s_ps.fErase);
+    RECT rc{};
+    EXPECT_FALSE(GetUpdateRect(h, &rc, FALSE));
+}
+
+}  // namespace

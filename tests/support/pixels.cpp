@@ -1,0 +1,86 @@
+// pixels.cpp: pixel access for drawing tests over cairo image surfaces and bitmaps.
+#include "support/pixels.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <vector>
+
+COLORREF PixAt(cairo_surface_t* pSurface, int x, int y)
+{
+    if (pSurface == nullptr || x < 0 || y < 0 || x >= cairo_image_surface_get_width(pSurface)
+        || y >= cairo_image_surface_get_height(pSurface))
+        return CLR_INVALID;
+    cairo_surface_flush(pSurface);
+    const unsigned char* pRow = cairo_image_surface_get_data(pSurface)
+                                + static_cast<size_t>(y) * cairo_image_surface_get_stride(pSurface);
+    uint32_t p;
+    std::memcpy(&p, pRow + static_cast<size_t>(x) * 4, 4);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+long PixCount(cairo_surface_t* pSurface, const RECT& rc, COLORREF cr)
+{
+    return PixCountIf(pSurface, rc, [cr](COLORREF c) { return c == cr; });
+}
+
+bool PixSavePng(cairo_surface_t* pSurface, const std::string& strPath)
+{
+    return pSurface != nullptr && cairo_surface_write_to_png(pSurface, strPath.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* PixSurfaceFromBitmap(HBITMAP hbm)
+{
+    BITMAP bm{};
+    if (GetObjectA(hbm, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = bm.bmWidth;
+    bmi.bmiHeader.biHeight = -bm.bmHeight;  // top-down, like the surface
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bm.bmWidth, bm.bmHeight);
+    std::vector<uint32_t> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    if (GetDIBits(nullptr, hbm, 0, static_cast<UINT>(bm.bmHeight), bits.data(), &bmi, DIB_RGB_COLORS) != bm.bmHeight) {
+        cairo_surface_destroy(surf);
+        return nullptr;
+    }
+    cairo_surface_flush(surf);
+    unsigned char* pData = cairo_image_surface_get_data(surf);
+    const int stride = cairo_image_surface_get_stride(surf);
+    for (int y = 0; y < bm.bmHeight; ++y)
+        std::memcpy(pData + static_cast<size_t>(y) * stride, &bits[static_cast<size_t>(y) * bm.bmWidth],
+                    static_cast<size_t>(bm.bmWidth) * 4);
+    cairo_surface_mark_dirty(surf);
+    return surf;
+}
+
+COLORREF PixAt(HBITMAP hbm, int x, int y)
+{
+    cairo_surface_t* surf = PixSurfaceFromBitmap(hbm);
+    const COLORREF cr = PixAt(surf, x, y);
+    if (surf != nullptr)
+        cairo_surface_destroy(surf);
+    return cr;
+}
+
+long PixCount(HBITMAP hbm, const RECT& rc, COLORREF cr)
+{
+    cairo_surface_t* surf = PixSurfaceFromBitmap(hbm);
+    if (surf == nullptr)
+        return -1;
+    const long n = PixCount(surf, rc, cr);
+    cairo_surface_destroy(surf);
+    return n;
+}
+
+bool PixSavePng(HBITMAP hbm, const std::string& strPath)
+{
+    cairo_surface_t* surf = PixSurfaceFromBitmap(hbm);
+    const bool bOk = PixSavePng(surf, strPath);
+    if (surf != nullptr)
+        cairo_surface_destroy(surf);
+    return bOk;
+}

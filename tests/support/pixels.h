@@ -1,0 +1,40 @@
+// pixels.h: pixel access for drawing tests: read a pixel of a cairo image surface or a
+// bitmap, count the pixels of a colour in a rectangle, and save either as PNG for a look.
+#pragma once
+
+#include "platform/win/wingdi.h"
+
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+// The colour (as COLORREF, 0x00BBGGRR) of a surface pixel; CLR_INVALID outside the surface.
+COLORREF PixAt(cairo_surface_t* pSurface, int x, int y);
+// The number of pixels in rc (clipped to the surface) whose colour is cr.
+long PixCount(cairo_surface_t* pSurface, const RECT& rc, COLORREF cr);
+// The number of pixels in rc that satisfy pred(colour).
+template <class F>
+long PixCountIf(cairo_surface_t* pSurface, const RECT& rc, F pred);
+// Writes the surface as a PNG file; false on failure.
+bool PixSavePng(cairo_surface_t* pSurface, const std::string& strPath);
+
+// The same for a bitmap (a DDB or a DIB section), read through GetDIBits, so that the
+// bitmap may be selected into a DC or not.
+COLORREF PixAt(HBITMAP hbm, int x, int y);
+long PixCount(HBITMAP hbm, const RECT& rc, COLORREF cr);
+bool PixSavePng(HBITMAP hbm, const std::string& strPath);
+// The bitmap's pixels as a new 32-bit cairo surface (the caller destroys it).
+cairo_surface_t* PixSurfaceFromBitmap(HBITMAP hbm);
+
+template <class F>
+long PixCountIf(cairo_surface_t* pSurface, const RECT& rc, F pred)
+{
+    long n = 0;
+    for (LONG y = rc.top; y < rc.bottom; ++y)
+        for (LONG x = rc.left; x < rc.right; ++x) {
+            const COLORREF cr = PixAt(pSurface, x, y);
+            if (cr != CLR_INVALID && pred(cr))
+                ++n;
+        }
+    return n;
+}
