@@ -17,6 +17,7 @@
 #include "platform/afx/gdiobj.h"
 #include "platform/afx/geometry.h"
 #include "platform/afx/memfile.h"
+#include "platform/afx/menu.h"
 #include "platform/afx/object.h"
 #include "platform/afx/winapp.h"
 #include "platform/afx/winthread.h"
