@@ -3,6 +3,7 @@
 
 #include "platform/afx/afxmsgbox.h"
 #include "platform/afx/archive.h"
+#include "platform/afx/doctempl.h"
 #include "platform/afx/file.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/view.h"
@@ -15,6 +16,8 @@ END_MESSAGE_MAP()
 
 CDocument::~CDocument()
 {
+    if (m_pDocTemplate != nullptr)
+        m_pDocTemplate->RemoveDocument(this);
     // Views outliving their document must not call back into it.
     POSITION pos = GetFirstViewPosition();
     while (pos != nullptr)
@@ -150,6 +153,8 @@ void CDocument::OnCloseDocument()
     }
     m_bAutoDelete = bAutoDelete;
     DeleteContents();
+    if (m_pDocTemplate != nullptr)
+        m_pDocTemplate->RemoveDocument(this);
     if (m_bAutoDelete)
         delete this;
 }
@@ -180,6 +185,7 @@ BOOL CDocument::SaveModified()
 
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // FIXME: commands go on to the document's template once templates exist.
-    return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocTemplate != nullptr && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -8,6 +8,7 @@
 #include "platform/afx/colllist.h"
 
 class CArchive;
+class CDocTemplate;
 class CFrameWnd;
 class CView;
 
@@ -54,6 +55,7 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     BOOL m_bAutoDelete = TRUE;
+    CDocTemplate* m_pDocTemplate = nullptr;  // the template that made the document, or null
 
 protected:
     CString m_strTitle;

@@ -109,7 +109,6 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
     CWinApp* pApp = AfxGetApp();
     const bool bMain = pApp != nullptr && pApp->m_pMainWnd == this;
     ShowWindow(bMain && pApp->m_nCmdShow != 0 ? pApp->m_nCmdShow : SW_SHOW);
-    UpdateWindow();
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
