@@ -36,7 +36,33 @@ struct SYSINFO {
     int cyTaskbar = kDefaultTaskbarHeight;
     std::optional<RECT> rcWorkSet;                // set by SPI_SETWORKAREA
     UINT uWheelLines = 3;
+    LOGFONTA lfCaption{}, lfSmCaption{}, lfMenu{}, lfStatus{}, lfMessage{}, lfIconTitle{};
 };
+
+// The interface fonts: 9 points (12 pixels at 96 dpi) Arial, bold in captions.
+LOGFONTA SysFont(LONG lWeight)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = lWeight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    std::strcpy(lf.lfFaceName, "Arial");
+    return lf;
+}
+
+void SysFillDefaultFonts(SYSINFO& s)
+{
+    s.lfCaption = SysFont(FW_BOLD);
+    s.lfSmCaption = SysFont(FW_BOLD);
+    s.lfMenu = SysFont(FW_NORMAL);
+    s.lfStatus = SysFont(FW_NORMAL);
+    s.lfMessage = SysFont(FW_NORMAL);
+    s.lfIconTitle = SysFont(FW_NORMAL);
+}
 
 // The metrics of a plain 96-pixels-per-inch desktop of 1280 by 1024 pixels with one monitor,
 // a wheel mouse and thin window frames.
@@ -150,6 +176,7 @@ SYSINFO& Sys()
         auto* p = new SYSINFO;
         SysFillDefaultMetrics(*p);
         SysFillDefaultColors(*p);
+        SysFillDefaultFonts(*p);
         return p;
     }();
     return *s_pSys;
@@ -323,6 +350,7 @@ void PlatSysInfoReset()
     std::lock_guard<std::mutex> guard(s.lock);
     SysFillDefaultMetrics(s);
     SysFillDefaultColors(s);
+    SysFillDefaultFonts(s);
     s.uDoubleClickMs = kDefaultDoubleClickMs;
     s.uCaretBlinkMs = kDefaultCaretBlinkMs;
     s.cyTaskbar = kDefaultTaskbarHeight;
@@ -346,11 +374,76 @@ BOOL SysAnswer(PVOID pvParam, T value)
 
 }  // namespace
 
+// The frame and caption sizes as the record gives them: the metrics of the caption, small
+// caption and menu bar are the button heights plus the one-pixel line under them, and the
+// sizing frame is the border width outside the dialog frame.
+void SysNonClientLocked(const SYSINFO& s, NONCLIENTMETRICSA* pncm)
+{
+    const auto& m = s.aMetric;
+    pncm->iBorderWidth = m[SM_CXFRAME] - m[SM_CXDLGFRAME];
+    pncm->iScrollWidth = m[SM_CXVSCROLL];
+    pncm->iScrollHeight = m[SM_CYHSCROLL];
+    pncm->iCaptionWidth = m[SM_CXSIZE];
+    pncm->iCaptionHeight = m[SM_CYSIZE];
+    pncm->lfCaptionFont = s.lfCaption;
+    pncm->iSmCaptionWidth = m[SM_CXSMSIZE];
+    pncm->iSmCaptionHeight = m[SM_CYSMSIZE];
+    pncm->lfSmCaptionFont = s.lfSmCaption;
+    pncm->iMenuWidth = m[SM_CXMENUSIZE];
+    pncm->iMenuHeight = m[SM_CYMENUSIZE];
+    pncm->lfMenuFont = s.lfMenu;
+    pncm->lfStatusFont = s.lfStatus;
+    pncm->lfMessageFont = s.lfMessage;
+}
+
+void SysSetNonClientLocked(SYSINFO& s, const NONCLIENTMETRICSA& ncm)
+{
+    auto& m = s.aMetric;
+    m[SM_CXFRAME] = m[SM_CYFRAME] = ncm.iBorderWidth + m[SM_CXDLGFRAME];
+    m[SM_CXVSCROLL] = m[SM_CXHSCROLL] = ncm.iScrollWidth;
+    m[SM_CYHSCROLL] = m[SM_CYVSCROLL] = ncm.iScrollHeight;
+    m[SM_CXSIZE] = ncm.iCaptionWidth;
+    m[SM_CYSIZE] = ncm.iCaptionHeight;
+    m[SM_CYCAPTION] = ncm.iCaptionHeight + 1;
+    m[SM_CXSMSIZE] = ncm.iSmCaptionWidth;
+    m[SM_CYSMSIZE] = ncm.iSmCaptionHeight;
+    m[SM_CYSMCAPTION] = ncm.iSmCaptionHeight + 1;
+    m[SM_CXMENUSIZE] = ncm.iMenuWidth;
+    m[SM_CYMENUSIZE] = ncm.iMenuHeight;
+    m[SM_CYMENU] = ncm.iMenuHeight + 1;
+    s.lfCaption = ncm.lfCaptionFont;
+    s.lfSmCaption = ncm.lfSmCaptionFont;
+    s.lfMenu = ncm.lfMenuFont;
+    s.lfStatus = ncm.lfStatusFont;
+    s.lfMessage = ncm.lfMessageFont;
+}
+
 BOOL WINAPI SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni)
 {
     SYSINFO& s = Sys();
     std::unique_lock<std::mutex> guard(s.lock);
     switch (uiAction) {
+    case SPI_GETNONCLIENTMETRICS: {
+        auto* pncm = static_cast<NONCLIENTMETRICSA*>(pvParam);
+        if (pncm == nullptr || pncm->cbSize != sizeof(NONCLIENTMETRICSA)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        SysNonClientLocked(s, pncm);
+        return TRUE;
+    }
+    case SPI_SETNONCLIENTMETRICS: {
+        const auto* pncm = static_cast<const NONCLIENTMETRICSA*>(pvParam);
+        if (pncm == nullptr || pncm->cbSize != sizeof(NONCLIENTMETRICSA) || pncm->iBorderWidth < 0 ||
+            pncm->iCaptionHeight < 0 || pncm->iMenuHeight < 0 || pncm->iSmCaptionHeight < 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        SysSetNonClientLocked(s, *pncm);
+        return TRUE;
+    }
+    case SPI_GETICONTITLELOGFONT:
+        return SysAnswer(pvParam, s.lfIconTitle);
     case SPI_GETWORKAREA:
         return SysAnswer(pvParam, SysWorkAreaLocked(s));
     case SPI_SETWORKAREA: {

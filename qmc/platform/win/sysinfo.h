@@ -2,6 +2,7 @@
 // values that a test can change so that layout code can be tried at other sizes and colours.
 #pragma once
 
+#include "platform/win/wingdi.h"
 #include "platform/win/wintypes.h"
 
 #include <climits>
@@ -172,6 +173,28 @@ constexpr int kSysColorCount = COLOR_MENUBAR + 1;
 #define SPIF_SENDCHANGE 0x0002
 #define SPIF_SENDWININICHANGE SPIF_SENDCHANGE
 #define WHEEL_PAGESCROLL UINT_MAX
+
+// The sizes and fonts of window frames, captions and menus. Its 340 bytes are the record
+// without the padded border width that later systems add.
+struct NONCLIENTMETRICSA {
+    UINT cbSize;
+    int iBorderWidth;         // the sizing border beyond the dialog frame, pixels
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;        // caption buttons
+    int iCaptionHeight;
+    LOGFONTA lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTA lfSmCaptionFont;
+    int iMenuWidth;           // menu bar buttons
+    int iMenuHeight;
+    LOGFONTA lfMenuFont;
+    LOGFONTA lfStatusFont;
+    LOGFONTA lfMessageFont;
+};
+using LPNONCLIENTMETRICSA = NONCLIENTMETRICSA*;
+static_assert(sizeof(NONCLIENTMETRICSA) == 340, "the non-client metrics record is 340 bytes");
 
 // The monitor functions.
 #define MONITOR_DEFAULTTONULL 0x00000000

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -142,6 +143,40 @@ TEST_F(SysInfo, ParametersAndTheirFailures)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(SystemParametersInfoA(0x7777, 0, &uLines, 0));
     EXPECT_EQ(GetLastError(), 1439u);
+}
+
+TEST_F(SysInfo, NonClientMetricsFollowAndSetTheMetrics)
+{
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof ncm;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
+    EXPECT_EQ(ncm.iMenuHeight + 1, GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(ncm.iCaptionHeight + 1, GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(ncm.iScrollWidth, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_LT(ncm.lfMenuFont.lfHeight, 0) << "a character height";
+    EXPECT_NE(ncm.lfMenuFont.lfFaceName[0], '\0');
+    EXPECT_EQ(ncm.lfCaptionFont.lfWeight, FW_BOLD);
+
+    // Setting them moves the metrics that derive from them.
+    ncm.iMenuHeight = 24;
+    ncm.iCaptionHeight = 30;
+    ncm.iBorderWidth = 5;
+    std::strcpy(ncm.lfMenuFont.lfFaceName, "Courier New");
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof ncm, &ncm, SPIF_SENDCHANGE));
+    EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 25);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 31);
+    EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 5 + GetSystemMetrics(SM_CXDLGFRAME));
+    NONCLIENTMETRICSA back{};
+    back.cbSize = sizeof back;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof back, &back, 0));
+    EXPECT_STREQ(back.lfMenuFont.lfFaceName, "Courier New");
+    EXPECT_EQ(back.iBorderWidth, 5);
+
+    back.cbSize = 344;   // a record with a padded border is not this one
+    EXPECT_FALSE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 344, &back, 0));
+    LOGFONTA lf{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0));
+    EXPECT_NE(lf.lfFaceName[0], '\0');
 }
 
 }  // namespace
