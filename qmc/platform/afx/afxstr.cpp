@@ -3,6 +3,7 @@
 
 #include "platform/afx/internal.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/codepage.h"
 
 #include <algorithm>
 #include <cassert>
@@ -30,48 +31,11 @@ bool InSet(LPCTSTR lpszSet, char ch)
     return ch != '\0' && lpszSet != nullptr && std::strchr(lpszSet, ch) != nullptr;
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-        return;
-    }
-    if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-        return;
-    }
-    if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-        return;
-    }
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-}
-
 } // namespace
 
 std::string AfxUtf16ToUtf8(const WCHAR* pwch, size_t cch)
 {
-    std::string out;
-    out.reserve(cch);
-    for (size_t i = 0; i < cch; ++i) {
-        const char32_t u = pwch[i];
-        const bool bHigh = u >= 0xD800 && u <= 0xDBFF;
-        const bool bLowNext = i + 1 < cch && pwch[i + 1] >= 0xDC00 && pwch[i + 1] <= 0xDFFF;
-        if (bHigh && bLowNext) {
-            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (pwch[i + 1] - 0xDC00));
-            ++i;
-            continue;
-        }
-        const bool bSurrogate = u >= 0xD800 && u <= 0xDFFF;
-        AppendUtf8(out, bSurrogate ? char32_t(0xFFFD) : u);
-    }
-    return out;
+    return PlatUtf16ToUtf8(pwch, cch);
 }
 
 CString::CString(TCHAR ch, int nRepeat) : m_str(size_t(std::max(nRepeat, 0)), ch) {}

@@ -15,41 +15,6 @@ bool IsUtf8CodePage(UINT nCodePage)
     return nCodePage == CP_ACP || nCodePage == CP_OEMCP || nCodePage == CP_THREAD_ACP || nCodePage == CP_UTF8;
 }
 
-// Decodes one character at p[0..cb): the code point and the bytes it took. An ill-formed
-// sequence gives bOk false and takes its maximal well-formed prefix (at least one byte), so
-// each ill-formed part yields one replacement.
-struct DECODED {
-    char32_t cp;
-    size_t cb;
-    bool bOk;
-};
-
-DECODED DecodeUtf8(const unsigned char* p, size_t cb)
-{
-    const unsigned char c = p[0];
-    if (c < 0x80)
-        return {c, 1, true};
-    size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    char32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07; }
-    else return {kReplacement, 1, false};
-    // The second byte's range rules out overlong forms, UTF-16 surrogates and values past U+10FFFF.
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-    for (size_t k = 1; k < n; ++k) {
-        const bool bInRange = k < cb && p[k] >= (k == 1 ? lo : 0x80) && p[k] <= (k == 1 ? hi : 0xBF);
-        if (!bInRange)
-            return {kReplacement, k, false};
-        cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    return {cp, n, true};
-}
-
 // Encodes a code point as UTF-8 into out (room for 4); answers the byte count.
 size_t EncodeUtf8(char32_t cp, char* out)
 {
@@ -114,7 +79,8 @@ int CompareText(LPCSTR a, LPCSTR b, bool bCaseOrder)
     size_t cba = std::strlen(a), cbb = std::strlen(b);
     int nCaseOrder = 0;
     while (cba > 0 && cbb > 0) {
-        const DECODED da = DecodeUtf8(pa, cba), db = DecodeUtf8(pb, cbb);
+        const PLATUTF8CHAR da = PlatDecodeUtf8(reinterpret_cast<const char*>(pa), cba);
+        const PLATUTF8CHAR db = PlatDecodeUtf8(reinterpret_cast<const char*>(pb), cbb);
         const char32_t ca = da.bOk ? da.cp : 0x110000 + pa[0];
         const char32_t cb = db.bOk ? db.cp : 0x110000 + pb[0];
         const char32_t fa = FoldCase(ca), fb = FoldCase(cb);
@@ -134,6 +100,70 @@ int CompareText(LPCSTR a, LPCSTR b, bool bCaseOrder)
 
 }  // namespace
 
+void PlatAppendUtf8(std::string& s, char32_t c)
+{
+    char buf[4];
+    s.append(buf, EncodeUtf8(c, buf));
+}
+
+PLATUTF8CHAR PlatDecodeUtf8(const char* psz, size_t cb)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(psz);
+    const unsigned char c = p[0];
+    if (c < 0x80)
+        return {c, 1, true};
+    size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    char32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07; }
+    else return {kReplacement, 1, false};
+    // The second byte's range rules out overlong forms, UTF-16 surrogates and values past U+10FFFF.
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+    for (size_t k = 1; k < n; ++k) {
+        const bool bInRange = k < cb && p[k] >= (k == 1 ? lo : 0x80) && p[k] <= (k == 1 ? hi : 0xBF);
+        if (!bInRange)
+            return {kReplacement, k, false};
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    return {cp, n, true};
+}
+
+PLATUTF16CHAR PlatDecodeUtf16(const WCHAR* p, size_t cch)
+{
+    const char32_t u = p[0];
+    if (u >= 0xD800 && u <= 0xDBFF && cch > 1 && p[1] >= 0xDC00 && p[1] <= 0xDFFF)
+        return {0x10000 + ((u - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00), 2};
+    return {u, 1};
+}
+
+size_t PlatEncodeUtf16(char32_t c, WCHAR out[2])
+{
+    if (c < 0x10000) {
+        out[0] = WCHAR(c);
+        return 1;
+    }
+    out[0] = WCHAR(0xD800 + ((c - 0x10000) >> 10));
+    out[1] = WCHAR(0xDC00 + ((c - 0x10000) & 0x3FF));
+    return 2;
+}
+
+std::string PlatUtf16ToUtf8(const WCHAR* p, size_t cch)
+{
+    std::string s;
+    s.reserve(cch);
+    for (size_t i = 0; i < cch;) {
+        const PLATUTF16CHAR d = PlatDecodeUtf16(p + i, cch - i);
+        PlatAppendUtf8(s, PlatIsSurrogate(d.cp) ? kReplacement : d.cp);
+        i += d.cch;
+    }
+    return s;
+}
+
 int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
                                LPWSTR lpWideCharStr, int cchWideChar)
 {
@@ -150,27 +180,23 @@ int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteS
         return Fail(ERROR_INVALID_PARAMETER);
 
     const size_t cb = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : size_t(cbMultiByte);
-    const auto* p = reinterpret_cast<const unsigned char*>(lpMultiByteStr);
     const bool bStrict = (dwFlags & MB_ERR_INVALID_CHARS) != 0;
     size_t nOut = 0;
     for (size_t i = 0; i < cb;) {
-        const DECODED d = DecodeUtf8(p + i, cb - i);
+        const PLATUTF8CHAR d = PlatDecodeUtf8(lpMultiByteStr + i, cb - i);
         if (!d.bOk && bStrict)
             return Fail(ERROR_NO_UNICODE_TRANSLATION);
         i += d.cb;
-        const size_t nUnits = d.cp >= 0x10000 ? 2 : 1;
+        WCHAR units[2];
+        const size_t nUnits = PlatEncodeUtf16(d.cp, units);
         if (cchWideChar == 0) {
             nOut += nUnits;
             continue;
         }
         if (nOut + nUnits > size_t(cchWideChar))
             return Fail(ERROR_INSUFFICIENT_BUFFER);
-        if (nUnits == 2) {
-            lpWideCharStr[nOut++] = WCHAR(0xD800 + ((d.cp - 0x10000) >> 10));
-            lpWideCharStr[nOut++] = WCHAR(0xDC00 + ((d.cp - 0x10000) & 0x3FF));
-        } else {
-            lpWideCharStr[nOut++] = WCHAR(d.cp);
-        }
+        for (size_t k = 0; k < nUnits; ++k)
+            lpWideCharStr[nOut++] = units[k];
     }
     return int(nOut);
 }
@@ -199,15 +225,12 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
     if (lpUsedDefaultChar != nullptr)
         *lpUsedDefaultChar = FALSE;
     size_t cbOut = 0;
-    for (size_t i = 0; i < nUnits; ++i) {
-        const char16_t u = lpWideCharStr[i];
+    for (size_t i = 0; i < nUnits;) {
+        const PLATUTF16CHAR d = PlatDecodeUtf16(lpWideCharStr + i, nUnits - i);
+        i += d.cch;
         char buf[4];
         size_t cb = 0;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < nUnits && lpWideCharStr[i + 1] >= 0xDC00 &&
-            lpWideCharStr[i + 1] <= 0xDFFF) {
-            cb = EncodeUtf8(0x10000 + ((char32_t(u) - 0xD800) << 10) + (lpWideCharStr[i + 1] - 0xDC00), buf);
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
+        if (PlatIsSurrogate(d.cp)) {
             // A lone surrogate is no character: it fails, or becomes the default or U+FFFD.
             if (bStrict)
                 return Fail(ERROR_NO_UNICODE_TRANSLATION);
@@ -220,7 +243,7 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
                 cb = EncodeUtf8(kReplacement, buf);
             }
         } else {
-            cb = EncodeUtf8(u, buf);
+            cb = EncodeUtf8(d.cp, buf);
         }
         if (cbMultiByte == 0) {
             cbOut += cb;

@@ -6,6 +6,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <cstddef>
+#include <string>
+
 #define CP_ACP 0
 #define CP_OEMCP 1
 #define CP_MACCP 2
@@ -24,6 +27,40 @@
 #define WC_COMPOSITECHECK 0x00000200
 #define WC_NO_BEST_FIT_CHARS 0x00000400
 
+// The shared UTF-8 and UTF-16 primitives of the platform layer. Each caller keeps its own rule
+// for invalid input (fail, replace, escape or pass through); these only encode and decode.
+
+// Appends one code point (at most U+10FFFF) as UTF-8. A surrogate value is written in its
+// three-byte form: callers that must not produce one check for it first.
+void PlatAppendUtf8(std::string& s, char32_t c);
+
+// One UTF-8 sequence at p[0..cb), cb at least 1. A well-formed sequence gives its code point,
+// its length and bOk; overlong forms, surrogates, values past U+10FFFF, stray continuation
+// bytes and sequences cut short give bOk false, cp U+FFFD and cb the length of the maximal
+// ill-formed part (at least one byte), so that each such part stands for one replacement.
+struct PLATUTF8CHAR {
+    char32_t cp;
+    size_t cb;
+    bool bOk;
+};
+PLATUTF8CHAR PlatDecodeUtf8(const char* p, size_t cb);
+
+// One code point from UTF-16 at p[0..cch), cch at least 1: a high surrogate followed by a low
+// one joins into one code point (2 units); anything else, a lone surrogate included, is the
+// unit's own value (1 unit), which the caller checks with PlatIsSurrogate.
+struct PLATUTF16CHAR {
+    char32_t cp;
+    size_t cch;
+};
+PLATUTF16CHAR PlatDecodeUtf16(const WCHAR* p, size_t cch);
+inline bool PlatIsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// Writes one code point (at most U+10FFFF) as UTF-16 into out; answers the units (1 or 2).
+size_t PlatEncodeUtf16(char32_t c, WCHAR out[2]);
+
+// UTF-16 text of cch units as UTF-8, each lone surrogate becoming U+FFFD, as
+// WideCharToMultiByte does for CP_UTF8 without WC_ERR_INVALID_CHARS.
+std::string PlatUtf16ToUtf8(const WCHAR* p, size_t cch);
 
 // 8-bit text to UTF-16. cbMultiByte -1 reads up to and including the terminator (which is
 // counted and written); cchWideChar 0 answers the size needed without writing. Ill-formed

@@ -4,6 +4,7 @@
 // positions that the measuring calls compute, so a text lands exactly where its extent says.
 #include "platform/win/gditext.h"
 
+#include "platform/win/codepage.h"
 #include "platform/win/fontmatch.h"
 #include "platform/win/gdiint.h"
 #include "platform/win/rect.h"
@@ -408,23 +409,8 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
     const int n = cchText >= 0 ? cchText : static_cast<int>(std::char_traits<char16_t>::length(lpchText));
     // The 8-bit calls take UTF-8, so the text goes through them unchanged in meaning.
     std::string utf8;
-    for (char32_t ch : GdiDecodeW(lpchText, n, nullptr)) {
-        if (ch < 0x80) {
-            utf8 += static_cast<char>(ch);
-        } else if (ch < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (ch >> 6));
-            utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-        } else if (ch < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (ch >> 12));
-            utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (ch >> 18));
-            utf8 += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
+    for (char32_t ch : GdiDecodeW(lpchText, n, nullptr))
+        PlatAppendUtf8(utf8, ch);
     return DrawTextA(hdc, utf8.data(), static_cast<int>(utf8.size()), lprc, format);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/win/regfile.h"
 
 #include "platform/path.h"
+#include "platform/win/codepage.h"
 
 #include <cerrno>
 #include <csignal>
@@ -33,24 +34,8 @@ int HexDigit(char ch)
 // there are not one (ASCII included).
 size_t Utf8MultiLen(const unsigned char* p, size_t cb)
 {
-    const unsigned char c = p[0];
-    size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c == 0xE0) { n = 3; lo = 0xA0; }
-    else if (c == 0xED) { n = 3; hi = 0x9F; }           // no UTF-16 surrogates
-    else if (c >= 0xE1 && c <= 0xEF) n = 3;
-    else if (c == 0xF0) { n = 4; lo = 0x90; }
-    else if (c >= 0xF1 && c <= 0xF3) n = 4;
-    else if (c == 0xF4) { n = 4; hi = 0x8F; }           // nothing past U+10FFFF
-    else return 0;
-    if (cb < n || p[1] < lo || p[1] > hi)
-        return 0;
-    for (size_t i = 2; i < n; ++i) {
-        if (p[i] < 0x80 || p[i] > 0xBF)
-            return 0;
-    }
-    return n;
+    const PLATUTF8CHAR d = PlatDecodeUtf8(reinterpret_cast<const char*>(p), cb);
+    return d.bOk && d.cb > 1 ? d.cb : 0;
 }
 
 void AppendHexByte(std::string& s, unsigned char b)
@@ -84,50 +69,29 @@ void AppendQuotedBytes(std::string& s, const BYTE* p, size_t cb)
     s += '"';
 }
 
-void AppendUtf8(std::string& s, char32_t cp)
-{
-    if (cp < 0x80) {
-        s += char(cp);
-    } else if (cp < 0x800) {
-        s += char(0xC0 | (cp >> 6));
-        s += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += char(0xE0 | (cp >> 12));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    } else {
-        s += char(0xF0 | (cp >> 18));
-        s += char(0x80 | ((cp >> 12) & 0x3F));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    }
-}
-
 // 16-bit text (low byte first, an even number of bytes) as a quoted UTF-8 text; control
 // characters and lone surrogates as \uHHHH, so every code unit comes back unchanged.
 void AppendQuotedWide(std::string& s, const BYTE* p, size_t cb)
 {
     s += '"';
-    const size_t nUnits = cb / 2;
-    auto unit = [p](size_t i) { return char16_t(p[2 * i] | (p[2 * i + 1] << 8)); };
-    for (size_t i = 0; i < nUnits; ++i) {
-        const char16_t u = unit(i);
+    std::u16string units(cb / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
+    for (size_t i = 0; i < units.size();) {
+        const PLATUTF16CHAR d = PlatDecodeUtf16(units.data() + i, units.size() - i);
+        const char32_t u = d.cp;
+        i += d.cch;
         if (u == u'"' || u == u'\\') { s += '\\'; s += char(u); continue; }
         if (u == u'\n') { s += "\\n"; continue; }
         if (u == u'\t') { s += "\\t"; continue; }
         if (u == u'\r') { s += "\\r"; continue; }
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < nUnits && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            AppendUtf8(s, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-            ++i;
-            continue;
-        }
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || (u >= 0xD800 && u <= 0xDFFF)) {
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || PlatIsSurrogate(u)) {
             s += "\\u";
             AppendHexByte(s, static_cast<unsigned char>(u >> 8));
             AppendHexByte(s, static_cast<unsigned char>(u & 0xFF));
             continue;
         }
-        AppendUtf8(s, u);
+        PlatAppendUtf8(s, u);
     }
     s += '"';
 }
@@ -334,19 +298,14 @@ struct LINEREADER {
             if (c < 0x20 || c == 0x7F)
                 return Fail("a control byte stands unescaped");
             if (c >= 0x80) {
-                const size_t n = Utf8MultiLen(p, line.size() - i);
-                if (n == 0)
+                const PLATUTF8CHAR d = PlatDecodeUtf8(line.data() + i, line.size() - i);
+                if (!d.bOk)
                     return Fail("the text is not UTF-8");
-                char32_t cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-                for (size_t k = 1; k < n; ++k)
-                    cp = (cp << 6) | (p[k] & 0x3F);
-                if (cp >= 0x10000) {
-                    put(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
-                    put(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-                } else {
-                    put(char16_t(cp));
-                }
-                i += n;
+                WCHAR units[2];
+                const size_t nUnits = PlatEncodeUtf16(d.cp, units);
+                for (size_t k = 0; k < nUnits; ++k)
+                    put(units[k]);
+                i += d.cb;
                 continue;
             }
             if (c != '\\') {

@@ -2,6 +2,7 @@
 // in (WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE) and out
 // (WM_DESTROY from the parent down, WM_NCDESTROY from the children up).
 #include "platform/win/msgqueue.h"
+#include "platform/win/codepage.h"
 #include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
@@ -303,30 +304,15 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
 
 namespace {
 
+// A lone surrogate goes through in its three-byte form, so the name keeps every unit it had.
 std::string WndUtf8(LPCWSTR psz)
 {
     std::string s;
-    for (; *psz != 0; ++psz) {
-        char32_t c = *psz;
-        if (c >= 0xD800 && c < 0xDC00 && psz[1] >= 0xDC00 && psz[1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (psz[1] - 0xDC00);
-            ++psz;
-        }
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            s += static_cast<char>(0xE0 | (c >> 12));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (c >> 18));
-            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
+    const size_t cch = size_t(lstrlenW(psz));
+    for (size_t i = 0; i < cch;) {
+        const PLATUTF16CHAR d = PlatDecodeUtf16(psz + i, cch - i);
+        PlatAppendUtf8(s, d.cp);
+        i += d.cch;
     }
     return s;
 }

@@ -138,6 +138,49 @@ TEST(CodePage, LoneSurrogatesAndDefaultCharacters)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }
 
+// The shared primitives hand lone surrogates back to the caller as they are, so each caller
+// can keep its own rule; valid code points encode at every length boundary.
+TEST(CodePage, PrimitivesPassLoneSurrogatesThroughAndEncodeEveryLength)
+{
+    const struct {
+        const char* name;
+        std::u16string utf16;
+        char32_t cp;
+        size_t cch;
+        std::string utf8;
+    } rows[] = {
+        {"U+007F", u"\u007F", 0x7F, 1, "\x7F"},
+        {"U+0080", u"\u0080", 0x80, 1, "\xC2\x80"},
+        {"U+07FF", u"\u07FF", 0x7FF, 1, "\xDF\xBF"},
+        {"U+0800", u"\u0800", 0x800, 1, "\xE0\xA0\x80"},
+        {"U+FFFF", u"\uFFFF", 0xFFFF, 1, "\xEF\xBF\xBF"},
+        {"U+10000", u"\U00010000", 0x10000, 2, "\xF0\x90\x80\x80"},
+        {"lone high surrogate", {char16_t(0xDBFF), u'x'}, 0xDBFF, 1, "\xED\xAF\xBF"},
+        {"lone low surrogate first", {char16_t(0xDC00), char16_t(0xD800)}, 0xDC00, 1, "\xED\xB0\x80"},
+        {"high surrogate at the end", {char16_t(0xD800)}, 0xD800, 1, "\xED\xA0\x80"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PLATUTF16CHAR d = PlatDecodeUtf16(row.utf16.data(), row.utf16.size());
+        EXPECT_EQ(d.cp, row.cp);
+        EXPECT_EQ(d.cch, row.cch);
+        std::string s = "<";
+        PlatAppendUtf8(s, d.cp);
+        EXPECT_EQ(s, "<" + row.utf8) << "appended, not replaced";
+        if (PlatIsSurrogate(row.cp)) {
+            EXPECT_EQ(PlatUtf16ToUtf8(row.utf16.data(), 1), "\xEF\xBF\xBD") << "the whole-text form replaces it";
+            continue;
+        }
+        const PLATUTF8CHAR u = PlatDecodeUtf8(row.utf8.data(), row.utf8.size());
+        EXPECT_TRUE(u.bOk);
+        EXPECT_EQ(u.cp, row.cp);
+        EXPECT_EQ(u.cb, row.utf8.size());
+        WCHAR units[2] = {};
+        ASSERT_EQ(PlatEncodeUtf16(row.cp, units), row.cch);
+        EXPECT_EQ(std::u16string(units, row.cch), row.utf16.substr(0, row.cch));
+    }
+}
+
 TEST(CodePage, ArgumentsAreChecked)
 {
     char16_t wbuf[8];

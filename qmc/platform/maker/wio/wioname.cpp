@@ -2,7 +2,8 @@
 // and 16-bit text.
 #include "platform/maker/wio/internal.h"
 
-#include <cstdint>
+#include "platform/win/codepage.h"
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -57,32 +58,13 @@ QMFNAME* WioNewRecord(WORD wForm, const void* pValue, void* pAux)
 bool WioUtf16ToUtf8(const WCHAR* pwsz, std::string& s)
 {
     s.clear();
-    for (size_t i = 0; pwsz[i] != 0; ++i) {
-        uint32_t c = pwsz[i];
-        if (c >= 0xDC00 && c <= 0xDFFF)
+    const size_t cch = WioWideLength(pwsz);
+    for (size_t i = 0; i < cch;) {
+        const PLATUTF16CHAR d = PlatDecodeUtf16(pwsz + i, cch - i);
+        if (PlatIsSurrogate(d.cp))
             return false;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            const uint32_t lo = pwsz[i + 1];
-            if (lo < 0xDC00 || lo > 0xDFFF)
-                return false;
-            c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            s += static_cast<char>(0xE0 | (c >> 12));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (c >> 18));
-            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        PlatAppendUtf8(s, d.cp);
+        i += d.cch;
     }
     return true;
 }
@@ -91,40 +73,14 @@ bool WioUtf16ToUtf8(const WCHAR* pwsz, std::string& s)
 bool WioUtf8ToUtf16(const char* psz, std::u16string& ws)
 {
     ws.clear();
-    const auto* p = reinterpret_cast<const unsigned char*>(psz);
-    while (*p != 0) {
-        uint32_t c = *p++;
-        int nMore = 0;
-        uint32_t cMin = 0;
-        if (c >= 0xF0 && c <= 0xF4) {
-            nMore = 3;
-            c &= 0x07;
-            cMin = 0x10000;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            nMore = 2;
-            c &= 0x0F;
-            cMin = 0x800;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            nMore = 1;
-            c &= 0x1F;
-            cMin = 0x80;
-        } else if (c >= 0x80) {
+    const size_t cb = std::strlen(psz);
+    for (size_t i = 0; i < cb;) {
+        const PLATUTF8CHAR d = PlatDecodeUtf8(psz + i, cb - i);
+        if (!d.bOk)
             return false;
-        }
-        for (int k = 0; k < nMore; ++k) {
-            if ((*p & 0xC0) != 0x80)
-                return false;                // also stops at the terminator
-            c = (c << 6) | (*p++ & 0x3F);
-        }
-        if (c < cMin || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            ws += static_cast<char16_t>(0xD800 + (c >> 10));
-            ws += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-            continue;
-        }
-        ws += static_cast<char16_t>(c);
+        WCHAR units[2];
+        ws.append(units, PlatEncodeUtf16(d.cp, units));
+        i += d.cb;
     }
     return true;
 }
