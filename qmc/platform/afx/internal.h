@@ -13,3 +13,15 @@ std::string AfxUtf16ToUtf8(const WCHAR* pwch, size_t cch);
 // afxmsgbox.cpp
 // Names the application for the captions of its message boxes.
 void AfxSetAppName(LPCTSTR lpszAppName);
+
+// winthread.cpp
+class CException;
+class CQuillmarkException;
+class CWnd;
+struct MSG;
+// The safe result of a message whose handler threw, after the thread has reported it.
+LRESULT AfxProcessWndProcException(CException* e, const MSG* pMsg);
+LRESULT AfxProcessEngineException(const CQuillmarkException& e, const MSG* pMsg);
+// Called as a window's last message arrives: when it is the thread's main window, the
+// thread's message loop is told to end.
+void AfxOnMainWindowDestroyed(CWnd* pWnd);

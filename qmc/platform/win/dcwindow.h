@@ -31,6 +31,10 @@ HRGN GdiHrgnFromRegion(const REGION& rgn);
 // alone, like a stock object.
 HBRUSH GdiCreateSystemBrush(COLORREF cr);
 
+// The number of live GDI objects and DCs (stock objects included), for tests that check
+// that nothing leaks.
+size_t GdiObjectCount();
+
 // The display's resolution as GetDeviceCaps reports it (96 dots per inch until changed);
 // tests change it to check scaling. The display's size is the screen's system metrics.
 void GdiSetLogPixels(int nDpiX, int nDpiY);

@@ -87,6 +87,26 @@ void SourceRun(int i, int nDst, int nSrc, int* pFirst, int* pCount)
     *pCount = std::max<int>(1, static_cast<int>(b - a));
 }
 
+// Copies source pixels from ptSrc onto the device rectangle rcDst through the clip.
+void CopyPlain(GDISURF& s, const BLTSRC& src, const RECT& rcDst, POINT ptSrc)
+{
+    for (const RECT& rc : s.clip.rects) {
+        const int ya = std::max<int>(rc.top, rcDst.top + s.org.y);
+        const int yb = std::min<int>(rc.bottom, rcDst.bottom + s.org.y);
+        const int xa = std::max<int>(rc.left, rcDst.left + s.org.x);
+        const int xb = std::min<int>(rc.right, rcDst.right + s.org.x);
+        for (int y = ya; y < yb; ++y) {
+            const int sy = ptSrc.y + (y - s.org.y - rcDst.top);
+            if (sy < 0 || sy >= src.cy || !src.rowValid[static_cast<size_t>(sy)])
+                continue;
+            for (int x = xa; x < xb; ++x) {
+                const int sx = ptSrc.x + (x - s.org.x - rcDst.left);
+                s.At(x, y) = (sx >= 0 && sx < src.cx ? src.At(sx, sy) : 0) | s.alpha;
+            }
+        }
+    }
+}
+
 BOOL RunBlt(DCOBJ& dc, const BLTJOB& job)
 {
     GDISURF s;
@@ -143,6 +163,13 @@ BOOL RunBlt(DCOBJ& dc, const BLTJOB& job)
         return ConvertSource(src, acc, s.bMono, dstText, dstBk);
     };
 
+    // A plain copy at the same size between bitmaps of one kind needs no per-pixel work.
+    if (foreCode == 0xCC && job.pMask == nullptr && job.pSrc != nullptr && !bFlipX && !bFlipY && w == sw && h == sh
+        && job.pSrc->bMono == s.bMono) {
+        CopyPlain(s, *job.pSrc, RECT{x0, y0, x0 + w, y0 + h}, POINT{sx0, sy0});
+        GdiSurfEnd(s, RECT{x0 + s.org.x, y0 + s.org.y, x0 + w + s.org.x, y0 + h + s.org.y});
+        return TRUE;
+    }
     for (const RECT& rc : s.clip.rects) {
         const int ya = std::max<int>(rc.top, y0 + s.org.y);
         const int yb = std::min<int>(rc.bottom, y0 + h + s.org.y);

@@ -65,10 +65,9 @@ void FixIsotropic(DCSTATE& st)
     if (sx == sy)
         return;
     const double s = std::min(sx, sy);
-    const int signX = (st.szVpExt.cx < 0) != (st.szWinExt.cx < 0) ? -1 : 1;
-    const int signY = (st.szVpExt.cy < 0) != (st.szWinExt.cy < 0) ? -1 : 1;
-    st.szVpExt.cx = static_cast<LONG>(std::lround(s * std::abs(st.szWinExt.cx))) * signX * (st.szWinExt.cx < 0 ? -1 : 1);
-    st.szVpExt.cy = static_cast<LONG>(std::lround(s * std::abs(st.szWinExt.cy))) * signY * (st.szWinExt.cy < 0 ? -1 : 1);
+    // Each viewport extent keeps its sign (its axis's direction) and takes the common scale.
+    st.szVpExt.cx = (st.szVpExt.cx < 0 ? -1 : 1) * static_cast<LONG>(std::lround(s * std::abs(st.szWinExt.cx)));
+    st.szVpExt.cy = (st.szVpExt.cy < 0 ? -1 : 1) * static_cast<LONG>(std::lround(s * std::abs(st.szWinExt.cy)));
 }
 
 }  // namespace
@@ -332,6 +331,16 @@ COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color)
 COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color)
 {
     return WithDc(hdc, CLR_INVALID, [color](DCOBJ& dc) { return std::exchange(dc.st.crDcPen, color); });
+}
+
+COLORREF WINAPI GetDCBrushColor(HDC hdc)
+{
+    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcBrush; });
+}
+
+COLORREF WINAPI GetDCPenColor(HDC hdc)
+{
+    return WithDc(hdc, CLR_INVALID, [](DCOBJ& dc) { return dc.st.crDcPen; });
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)

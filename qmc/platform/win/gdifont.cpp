@@ -71,7 +71,10 @@ REALFONT* GdiDcFont(DCOBJ& dc)
     if (pFont == nullptr)
         return nullptr;
     const LONG h = pFont->lf.lfHeight;
-    const int nDevH = h < 0 ? -GdiLenToDevY(dc, -h) : GdiLenToDevY(dc, h);
+    int nDevH = h < 0 ? -GdiLenToDevY(dc, -h) : GdiLenToDevY(dc, h);
+    // The stock fonts are sized in points, so they grow with the display's resolution.
+    if (pFont->bStock)
+        nDevH = static_cast<int>(static_cast<long long>(nDevH) * GdiLogPixelsY() / 96);
     // Height 0 is a default size in points, so it follows the device's resolution.
     const int nDefault = h == 0 ? 16 * GdiLogPixelsY() / 96 : 0;
     return FontRealize(pFont->lf, h == 0 ? nDefault : nDevH, GdiLenToDevX(dc, std::abs(pFont->lf.lfWidth)));

@@ -237,6 +237,7 @@ struct PAINTSRC {
     enum Kind { None, Solid, Hatch, Pattern } kind = None;
     uint32_t fg = 0, bg = 0;     // solid or hatch colour; hatch background; pattern mono 0/1
     uint32_t fgMono1 = 0;        // monochrome patterns: the colour of 1 pixels
+    bool bMonoTarget = false;    // colour patterns on a monochrome surface become black or white
     bool bTransparentBg = false; // hatch background left alone (TRANSPARENT)
     int nHatch = 0;
     const PATTERN* pat = nullptr;

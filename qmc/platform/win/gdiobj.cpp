@@ -145,6 +145,12 @@ HGDIOBJ GdiInsert(std::unique_ptr<GDIOBJ> pObj)
     return reinterpret_cast<HGDIOBJ>(id);
 }
 
+size_t GdiObjectCount()
+{
+    GDI_LOCK;
+    return Table().objs.size();
+}
+
 GDIOBJ* GdiFromHandle(HGDIOBJ h)
 {
     GDI_LOCK;

@@ -110,6 +110,16 @@ COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color)
     return GdiPixelToRgb(GdiPixelFromColor(*pDc, s, color));
 }
 
+BOOL WINAPI UpdateColors(HDC hdc)
+{
+    GDI_LOCK;
+    if (GdiDc(hdc) == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 UINT WINAPI GetSystemPaletteEntries(HDC hdc, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries)
 {
     return 0;  // a true-colour display has no system palette

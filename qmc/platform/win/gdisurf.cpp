@@ -187,7 +187,7 @@ bool PAINTSRC::At(int x, int y, uint32_t* p) const
             *p = v != 0 ? fgMono1 : fg;
             return true;
         }
-        *p = fgMono1 == 1 ? GdiMonoPixel(v) : v;
+        *p = bMonoTarget ? GdiMonoPixel(v) : v;
         return true;
     }
     }
@@ -231,7 +231,7 @@ PAINTSRC GdiBrushSource(DCOBJ& dc, const GDISURF& s, HBRUSH hbr)
             src.fg = GdiPixelFromColor(dc, s, dc.st.crText);
             src.fgMono1 = GdiPixelFromColor(dc, s, dc.st.crBk);
         } else {
-            src.fgMono1 = s.bMono ? 1 : 0;
+            src.bMonoTarget = s.bMono;
         }
         break;
     default:

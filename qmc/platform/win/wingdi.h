@@ -623,6 +623,8 @@ BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt);
 COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color);
 COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color);
+COLORREF WINAPI GetDCBrushColor(HDC hdc);
+COLORREF WINAPI GetDCPenColor(HDC hdc);
 
 // ---- Coordinates ----
 int WINAPI SetMapMode(HDC hdc, int mode);
@@ -738,6 +740,8 @@ UINT WINAPI SetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries,
                               const PALETTEENTRY* pPalEntries);
 UINT WINAPI GetNearestPaletteIndex(HPALETTE h, COLORREF color);
 COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color);
+// A true-colour display has nothing to update: TRUE for a live DC.
+BOOL WINAPI UpdateColors(HDC hdc);
 UINT WINAPI GetSystemPaletteEntries(HDC hdc, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries);
 
 // ---- Fonts and text ----

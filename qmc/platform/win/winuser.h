@@ -2,66 +2,8 @@
 // and queues, painting, hooks, timers, keyboard state and the records they pass.
 #pragma once
 
+#include "platform/win/winerror.h"
 #include "platform/win/wintypes.h"
-
-// ---- Error codes of the window layer (beside the general ones in winerror.h) ----
-#ifndef ERROR_INVALID_WINDOW_HANDLE
-#define ERROR_INVALID_WINDOW_HANDLE 1400L
-#endif
-#ifndef ERROR_INVALID_HOOK_HANDLE
-#define ERROR_INVALID_HOOK_HANDLE 1404L
-#endif
-#ifndef ERROR_TLW_WITH_WSCHILD
-#define ERROR_TLW_WITH_WSCHILD 1406L
-#endif
-#ifndef ERROR_CANNOT_FIND_WND_CLASS
-#define ERROR_CANNOT_FIND_WND_CLASS 1407L
-#endif
-#ifndef ERROR_WINDOW_OF_OTHER_THREAD
-#define ERROR_WINDOW_OF_OTHER_THREAD 1408L
-#endif
-#ifndef ERROR_CLASS_HAS_WINDOWS
-#define ERROR_CLASS_HAS_WINDOWS 1412L
-#endif
-#ifndef ERROR_INVALID_INDEX
-#define ERROR_INVALID_INDEX 1413L
-#endif
-#ifndef ERROR_INVALID_HOOK_FILTER
-#define ERROR_INVALID_HOOK_FILTER 1426L
-#endif
-#ifndef ERROR_INVALID_FILTER_PROC
-#define ERROR_INVALID_FILTER_PROC 1427L
-#endif
-#ifndef ERROR_NO_TIMER_RESOURCES
-#define ERROR_NO_TIMER_RESOURCES 1188L
-#endif
-#ifndef ERROR_CONTROL_ID_NOT_FOUND
-#define ERROR_CONTROL_ID_NOT_FOUND 1421L
-#endif
-#ifndef ERROR_INVALID_THREAD_ID
-#define ERROR_INVALID_THREAD_ID 1444L
-#endif
-#ifndef ERROR_NOT_CHILD_WINDOW
-#define ERROR_NOT_CHILD_WINDOW 1442L
-#endif
-#ifndef ERROR_INVALID_SHOWWIN_COMMAND
-#define ERROR_INVALID_SHOWWIN_COMMAND 1449L
-#endif
-#ifndef ERROR_MESSAGE_SYNC_ONLY
-#define ERROR_MESSAGE_SYNC_ONLY 1159L
-#endif
-#ifndef ERROR_CLASS_ALREADY_EXISTS
-#define ERROR_CLASS_ALREADY_EXISTS 1410L
-#endif
-#ifndef ERROR_CLASS_DOES_NOT_EXIST
-#define ERROR_CLASS_DOES_NOT_EXIST 1411L
-#endif
-#ifndef ERROR_TIMEOUT
-#define ERROR_TIMEOUT 1460L
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87L
-#endif
 
 using PBYTE = BYTE*;
 using PDWORD_PTR = DWORD_PTR*;

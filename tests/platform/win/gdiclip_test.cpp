@@ -171,6 +171,38 @@ TEST_F(ClipFixture, NoDrawingCallTouchesAPixelOutsideTheClipRegion)
     DeleteDC(hdcSrc);
 }
 
+TEST_F(ClipFixture, RegionFillsFrameAndInvert)
+{
+    HRGN h = CreateRectRgn(10, 10, 20, 16);
+    HRGN same = CreateRectRgn(10, 10, 20, 16);
+    HRGN other = CreateRectRgn(10, 10, 20, 17);
+    EXPECT_TRUE(EqualRgn(h, same));
+    EXPECT_FALSE(EqualRgn(h, other));
+    HBRUSH hbr = CreateSolidBrush(RGB(0, 0, 0));
+    // A frame 2 wide and 1 high: the region less the region shrunk by those amounts.
+    ASSERT_TRUE(FrameRgn(hdc, h, hbr, 2, 1));
+    EXPECT_EQ(PixCount(surf, RECT{0, 0, 60, 40}, RGB(0, 0, 0)), 10 * 6 - 6 * 4);
+    EXPECT_EQ(PixAt(surf, 11, 12), RGB(0, 0, 0));
+    EXPECT_EQ(PixAt(surf, 12, 12), RGB(255, 255, 255));
+    // Inverting turns the frame white and the inside black.
+    ASSERT_TRUE(InvertRgn(hdc, h));
+    EXPECT_EQ(PixCount(surf, RECT{0, 0, 60, 40}, RGB(0, 0, 0)), 6 * 4);
+    // PaintRgn uses the DC's brush and mix mode; regions are in logical units.
+    SetWindowOrgEx(hdc, 10, 10, nullptr);
+    SelectObject(hdc, hbr);
+    SetROP2(hdc, R2_NOT);
+    ASSERT_TRUE(PaintRgn(hdc, h));
+    EXPECT_EQ(PixCount(surf, RECT{0, 0, 10, 6}, RGB(0, 0, 0)), 60);  // white turned black there
+    EXPECT_EQ(PixAt(surf, 10, 6), RGB(255, 255, 255));
+    EXPECT_EQ(PixAt(surf, 12, 12), RGB(0, 0, 0));  // the region's own place is left alone
+    SetROP2(hdc, R2_COPYPEN);
+    SetWindowOrgEx(hdc, 0, 0, nullptr);
+    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(h), static_cast<HGDIOBJ>(same), static_cast<HGDIOBJ>(other),
+                      static_cast<HGDIOBJ>(hbr)})
+        DeleteObject(o);
+}
+
 TEST_F(ClipFixture, ClipRectanglesAndTheClipBoxFollowTheOrigin)
 {
     EXPECT_EQ(IntersectClipRect(hdc, 10, 10, 30, 30), SIMPLEREGION);

@@ -68,6 +68,29 @@ TEST_F(WindowDcFixture, TheWindowImageSavesAsPng)
     cairo_surface_destroy(back);
 }
 
+TEST(GdiObjects, EndingDcsAndDeletingObjectsLeavesNothingBehind)
+{
+    DeleteDC(CreateCompatibleDC(nullptr));  // the stock objects exist from here on
+        const size_t nBefore = GdiObjectCount();
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+    HDC hdcWnd = GdiCreateWindowDC(nullptr, surf, POINT{0, 0}, RgnFromRect(RECT{0, 0, 8, 8}));
+    HDC hdcMem = CreateCompatibleDC(hdcWnd);
+    HBITMAP hbm = CreateCompatibleBitmap(hdcWnd, 4, 4);
+    HPEN hPen = CreatePen(PS_SOLID, 1, 0);
+    SelectObject(hdcMem, hbm);
+    SelectObject(hdcMem, hPen);
+    SelectObject(hdcWnd, hPen);
+    SaveDC(hdcWnd);
+    EXPECT_EQ(GdiObjectCount(), nBefore + 4);
+    DeleteObject(hPen);  // held by both DCs: it waits for them
+    DeleteDC(hdcMem);
+    DeleteObject(hbm);
+    EXPECT_EQ(GdiObjectCount(), nBefore + 2);
+    GdiDestroyWindowDC(hdcWnd);
+    EXPECT_EQ(GdiObjectCount(), nBefore);
+    cairo_surface_destroy(surf);
+}
+
 TEST(GdiObjects, SelectObjectAnswersThePreviousObjectAndDeletionWaitsForTheDc)
 {
     HDC hdc = CreateCompatibleDC(nullptr);

@@ -165,7 +165,12 @@ TEST(GdiObjects, DeviceCapsAndTheDefaultFontFollowTheResolution)
     EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), 192);
     TEXTMETRICA tmB{};
     ASSERT_TRUE(GetTextMetricsA(hdc, &tmB));
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA tm192{};
+    ASSERT_TRUE(GetTextMetricsA(hdc, &tm192));
+    SelectObject(hdc, hf);
     GdiSetLogPixels(96, 96);
+    EXPECT_NEAR(tm192.tmHeight, 2 * tm96.tmHeight, 1);  // stock fonts are sized in points
     EXPECT_NEAR(tmB.tmHeight, 2 * tmA.tmHeight, 1);
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     DeleteObject(hf);

@@ -75,6 +75,21 @@ enum : int {
     kWioErrDiskFull = 21,      // no room left for a write
     kWioErrBadArg = 22,        // a null file, a null name, a kind without a path, a bad origin
     kWioErrTooMany = 23,       // too many open files
+    kWioErrDamaged = 24,       // a file's own structure (its header or prefix) does not hold together
+};
+
+struct WFILE;
+
+// A file that is not a descriptor on disk (a stretch of a prefix packet opened as a file):
+// wread, wwrite, wfsize and wclose hand such a file to these operations, with the position in
+// lPos managed by the layer as for any file. pfnRead and pfnWrite move at most cb bytes at the
+// position and answer the count or -1 with commonerr; pfnWrite is null for a read-only stream.
+// pfnSize answers the size or -1; pfnClose releases pStreamData.
+struct WIOSTREAM {
+    LONG (*pfnRead)(WFILE* pFile, void* pBuffer, DWORD cb);
+    LONG (*pfnWrite)(WFILE* pFile, const void* pBuffer, DWORD cb);
+    LONG (*pfnSize)(WFILE* pFile);
+    void (*pfnClose)(WFILE* pFile);
 };
 
 // One open file. Callers read lPos and lSize; only the layer changes them.
@@ -86,7 +101,14 @@ struct WFILE {
     WORD wKind = 0;            // kWioKindDocument when kWioDocKind found the document signature
     bool bDeleteOnClose = false;
     QMFNAME* pName = nullptr;  // kind 0, the absolute path; owned by the record
+    DWORD dwPrefixArea = 0;    // serial of the prefix area attached by wSetFilePrefixArea (0: none)
+    const WIOSTREAM* pStream = nullptr;  // set for a file that is not a descriptor (fd stays -1)
+    void* pStreamData = nullptr;         // the stream's own record, released by pfnClose
 };
+
+// A file record over a stream: position 0, size from pfnSize. Null (commonerr) when the record
+// cannot be allocated, and pfnClose has then already released pStreamData.
+WFILE* WioStreamOpen(const WIOSTREAM* pStream, void* pStreamData, DWORD dwMode);
 
 // Opens the file pName names (any kind with a path) with the mode bits above, or with a null
 // name and kWioTemporary a new temporary file in the per-user temporary folder. The position

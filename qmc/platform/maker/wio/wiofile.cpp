@@ -109,12 +109,18 @@ bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
 // The size now, kept in the record; -1 with commonerr.
 LONG WioRefreshSize(WFILE* pFile)
 {
+    if (pFile->pStream != nullptr) {
+        const LONG lSize = pFile->pStream->pfnSize(pFile);
+        if (lSize >= 0)
+            pFile->lSize = lSize;
+        return lSize;
+    }
     struct stat st {};
     if (fstat(pFile->fd, &st) != 0) {
         WioSetErrorFromErrno(errno, std::string());
         return -1;
     }
-    if (st.st_size > LONG_MAX) {
+    if (st.st_size > INT32_MAX) {
         commonerr = kWioErrIo;                 // positions are 32-bit in this layer
         return -1;
     }
@@ -124,7 +130,7 @@ LONG WioRefreshSize(WFILE* pFile)
 
 bool WioCheckFile(const WFILE* pFile)
 {
-    if (pFile == nullptr || pFile->fd < 0) {
+    if (pFile == nullptr || (pFile->fd < 0 && pFile->pStream == nullptr)) {
         commonerr = kWioErrBadArg;
         return false;
     }
@@ -158,6 +164,25 @@ WFILE* wopen(const QMFNAME* pName, DWORD dwMode)
     return pFile;
 }
 
+WFILE* WioStreamOpen(const WIOSTREAM* pStream, void* pStreamData, DWORD dwMode)
+{
+    void* pBlock = wmalloc(sizeof(WFILE));
+    if (pBlock == nullptr) {
+        WFILE tmp;                             // lets pfnClose see its data through a record
+        tmp.pStream = pStream;
+        tmp.pStreamData = pStreamData;
+        pStream->pfnClose(&tmp);
+        return nullptr;
+    }
+    auto* pFile = new (pBlock) WFILE;
+    pFile->dwMode = dwMode;
+    pFile->pStream = pStream;
+    pFile->pStreamData = pStreamData;
+    const LONG lSize = pStream->pfnSize(pFile);
+    pFile->lSize = lSize < 0 ? 0 : lSize;
+    return pFile;
+}
+
 WFILE* wtopen(DWORD dwMode)
 {
     return wopen(nullptr, dwMode | kWioTemporary);
@@ -167,6 +192,12 @@ int wclose(WFILE* pFile)
 {
     if (!WioCheckFile(pFile))
         return -1;
+    if (pFile->pStream != nullptr) {
+        pFile->pStream->pfnClose(pFile);
+        pFile->~WFILE();
+        wfree(pFile);
+        return 0;
+    }
     // close(2) reports delayed write failures (a full disk on a network folder, for one).
     const bool bClosed = close(pFile->fd) == 0;
     const int nErrno = errno;
@@ -191,8 +222,14 @@ LONG wread(WFILE* pFile, void* pBuffer, DWORD cb)
         commonerr = kWioErrBadArg;
         return -1;
     }
-    if (cb > static_cast<DWORD>(LONG_MAX))
-        cb = static_cast<DWORD>(LONG_MAX);
+    if (cb > static_cast<DWORD>(INT32_MAX))
+        cb = static_cast<DWORD>(INT32_MAX);
+    if (pFile->pStream != nullptr) {
+        const LONG lDone = pFile->pStream->pfnRead(pFile, pBuffer, cb);
+        if (lDone > 0)
+            pFile->lPos += lDone;
+        return lDone;
+    }
     DWORD cbDone = 0;
     auto* p = static_cast<char*>(pBuffer);
     while (cbDone < cb) {
@@ -219,9 +256,21 @@ LONG wwrite(WFILE* pFile, const void* pBuffer, DWORD cb)
         commonerr = kWioErrBadArg;
         return -1;
     }
-    if (static_cast<uint64_t>(pFile->lPos) + cb > static_cast<uint64_t>(LONG_MAX)) {
+    if (static_cast<uint64_t>(pFile->lPos) + cb > static_cast<uint64_t>(INT32_MAX)) {
         commonerr = kWioErrDiskFull;           // past what a 32-bit position can reach
         return -1;
+    }
+    if (pFile->pStream != nullptr) {
+        if (pFile->pStream->pfnWrite == nullptr) {
+            commonerr = kWioErrAccess;
+            return -1;
+        }
+        const LONG lDone = pFile->pStream->pfnWrite(pFile, pBuffer, cb);
+        if (lDone > 0)
+            pFile->lPos += lDone;
+        if (pFile->lPos > pFile->lSize)
+            pFile->lSize = pFile->lPos;
+        return lDone;
     }
     DWORD cbDone = 0;
     const auto* p = static_cast<const char*>(pBuffer);
@@ -261,7 +310,7 @@ LONG wseek(WFILE* pFile, LONG lOffset, int nOrigin)
         return -1;
     }
     const int64_t llNew = llBase + lOffset;
-    if (llNew < 0 || llNew > LONG_MAX) {
+    if (llNew < 0 || llNew > INT32_MAX) {
         commonerr = kWioErrBadArg;
         return -1;
     }

@@ -32,3 +32,18 @@ void WresReset();
 // Where the resource file is looked for: QUILLMARK_RESOURCES when set (a file, or a folder that
 // holds quillmark.qrs), else quillmark.qrs in the folder of the program library.
 std::string WresDefaultPath();
+
+// ---- Binary resources ----
+// A binary resource of the language resource library lives in the module numbered by its type
+// (0x100 to 0x1FF), written as a text of hexadecimal byte pairs (blanks between pairs allowed).
+inline constexpr UINT kWresFirstDataType = 0x100;
+inline constexpr UINT kWresLastDataType = 0x1FF;
+
+// A heap copy of the bytes of resource uNumber of type uType, their count in *pcbData; the
+// caller gives it back to WresFreeData. NULL when there is none (ERROR_RESOURCE_NAME_NOT_FOUND,
+// or ERROR_RESOURCE_TYPE_NOT_FOUND for a type outside the binary range), when its text is not
+// byte pairs (ERROR_INVALID_DATA) or when memory runs out. An empty resource answers a
+// one-byte block and a count of 0.
+LPVOID WresLoadData(UINT uType, UINT uNumber, DWORD* pcbData);
+// Frees a block of WresLoadData; NULL is allowed.
+void WresFreeData(LPVOID pData);

@@ -1,0 +1,33 @@
+// engstate.cpp: the engine state record, the engine heap, and the engine's shutdown.
+#include "engine/engstate.h"
+
+#include "engine/strpool.h"
+#include "platform/win/heap.h"
+
+ENGSTATE g_eng{};
+
+HANDLE EngHeap()
+{
+    if (g_eng.hHeap == nullptr)
+        g_eng.hHeap = HeapCreate(0, 0, 0);
+    return g_eng.hHeap;
+}
+
+void EngHeapFree(void* p)
+{
+    if (p == nullptr)
+        return;
+    HeapFree(EngHeap(), 0, p);
+}
+
+void EngStateShutdown()
+{
+    DAMreset(&g_eng.noticeList);
+    EngBytePoolFree(&g_eng.noticeText);
+    // The numbered list's keys live on the engine heap, which goes below.
+    DAMreset(&g_eng.numberedList);
+    EngStringPoolFree();
+    if (g_eng.hHeap != nullptr)
+        HeapDestroy(g_eng.hHeap);
+    g_eng = ENGSTATE{};
+}

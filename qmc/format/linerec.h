@@ -1,0 +1,14 @@
+// linerec.h: the formatter's current line record, as far as the engine base writes to it.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: the formatter's line record holds the line's measurements, flags and positions; the
+// formatter's own issue replaces this record by the full one. The engine base writes only the
+// number that EngNumberedListAppend gives.
+struct FMTLINEREC {
+    WORD wNumber;   // the numbered-list number given on this line
+};
+
+// SEAM: the formatter's current line record; the full formatter keeps it in its line list.
+FMTLINEREC* FmtCurrentLineRecord();

@@ -1,0 +1,82 @@
+// winapp.h: CWinApp, the application object: the main thread's CWinThread with the program's
+// instance, command line, name and help file, and CCommandLineInfo, what the command line asks.
+// There is one application object; it lives for the whole run, usually on StartApp's stack.
+#pragma once
+
+#include "platform/afx/afxstr.h"
+#include "platform/afx/winthread.h"
+
+// What the command line asks for. Flags start with '-' or '/'; the first other argument is
+// the file to open (or print).
+class CCommandLineInfo : public CObject {
+public:
+    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 };
+
+    CCommandLineInfo() = default;
+    ~CCommandLineInfo() override = default;
+
+    // One argument: pszParam without its '-' or '/' when bFlag; bLast for the last argument.
+    virtual void ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast);
+
+    BOOL m_bShowSplash = TRUE;
+    BOOL m_bRunEmbedded = FALSE;         // -Embedding: started by OLE for an embedded object
+    BOOL m_bRunAutomated = FALSE;        // -Automation: started by an automation client
+    int m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
+
+protected:
+    void ParseParamFlag(LPCTSTR pszParam);
+    void ParseParamNotFlag(LPCTSTR pszParam);
+    void ParseLast(BOOL bLast);
+};
+
+class CWinApp : public CWinThread {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // lpszAppName null: the name comes from the program's file name.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    HINSTANCE m_hInstance = nullptr;
+    HINSTANCE m_hPrevInstance = nullptr;
+    LPTSTR m_lpCmdLine = nullptr;
+    int m_nCmdShow = 0;
+    LPCTSTR m_pszAppName = nullptr;
+    LPCTSTR m_pszExeName = nullptr;
+    LPCTSTR m_pszHelpFilePath = nullptr;   // a heap copy (strdup) the application owns
+    LPCTSTR m_pszRegistryKey = nullptr;
+
+    virtual BOOL InitApplication();
+    BOOL InitInstance() override;
+    // Ends at once when there is no main window and the user is in control; otherwise the
+    // thread's message loop.
+    int Run() override;
+    // Count 0 and 1 run the thread's idle work; TRUE only for count 0.
+    BOOL OnIdle(LONG lCount) override;
+    int ExitInstance() override;
+    // Asks every document to save its changes; FALSE when the user cancelled.
+    virtual BOOL SaveAllModified();
+    LRESULT ProcessWndProcException(CException* e, const MSG* pMsg) override;
+    virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+
+    // Fills rCmdInfo from the arguments the host handed to InitStaticState.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The application object, its main window, and its instance.
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+HINSTANCE AfxGetInstanceHandle();
+// The module whose resources the framework loads; the language resource library's.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE hInstResource);
+// Hands the start-up arguments to the application object; FALSE when there is none.
+BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
+// Whether the user (rather than an OLE client) controls the application.
+BOOL AfxOleGetUserCtrl();
+void AfxOleSetUserCtrl(BOOL bUserCtrl);

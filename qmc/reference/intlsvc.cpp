@@ -1,0 +1,114 @@
+// intlsvc.cpp: the international services object.
+#include "reference/intlsvc.h"
+
+#include "core/errreport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<INTLSERVICES> s_pIntl;
+bool s_bCannotMake = false;
+std::time_t s_tNow = 0;
+
+// Raised when the object cannot be made.
+constexpr int kFatalNoIntlObject = 1;
+
+std::tm IntlNow()
+{
+    const std::time_t t = s_tNow != 0 ? s_tNow : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm {};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+}  // namespace
+
+void INTLSERVICES::TakeCurrentTime()
+{
+    const std::tm now = IntlNow();
+    m_tm.tm_hour = now.tm_hour;
+    m_tm.tm_min = now.tm_min;
+    m_tm.tm_sec = now.tm_sec;
+}
+
+void INTLSERVICES::TakeCurrentDate()
+{
+    const std::tm now = IntlNow();
+    m_tm.tm_year = now.tm_year;
+    m_tm.tm_mon = now.tm_mon;
+    m_tm.tm_mday = now.tm_mday;
+    m_tm.tm_wday = now.tm_wday;
+}
+
+UINT INTLSERVICES::Format(LPCWSTR16 pwzFormat, LPWSTR16 pwzOut, UINT cchOut, UINT) const
+{
+    if (cchOut == 0)
+        return 0;
+    UINT n = 0;
+    auto put = [&](WCHAR16 ch) {
+        if (n + 1 < cchOut)
+            pwzOut[n++] = ch;
+    };
+    for (const WCHAR16* p = pwzFormat; p != nullptr && *p != 0; ++p) {
+        if ((*p & 0xFF00) != kIntlFieldMark) {
+            put(*p);
+            continue;
+        }
+        int nField = 0;
+        switch (*p & 0xFF) {
+        case kIntlFieldYear: nField = GetYear(); break;
+        case kIntlFieldMonth: nField = GetMonth(); break;
+        case kIntlFieldDay: nField = GetDay(); break;
+        case kIntlFieldWeekday: nField = GetWeekday(); break;
+        case kIntlFieldHour: nField = GetHour(); break;
+        case kIntlFieldMinute: nField = GetMinute(); break;
+        case kIntlFieldSecond: nField = GetSecond(); break;
+        default: continue;
+        }
+        char sz[16];
+        std::snprintf(sz, sizeof sz, (*p & 0xFF) == kIntlFieldYear || (*p & 0xFF) == kIntlFieldWeekday ? "%d" : "%02d", nField);
+        for (const char* q = sz; *q != 0; ++q)
+            put(static_cast<BYTE>(*q));
+    }
+    pwzOut[n] = 0;
+    return n;
+}
+
+LPCSTR INTLSERVICES::GetItemText(UINT uItem, UINT)
+{
+    std::snprintf(m_szItem, sizeof m_szItem, "Item %u", uItem);
+    return m_szItem;
+}
+
+// SEAM: made over the C++ clock; the reference tools' object comes with them.
+int EngCreateComHelper()
+{
+    if (s_pIntl != nullptr)
+        return 0;
+    if (s_bCannotMake) {
+        AppErrorSetFatal(kFatalNoIntlObject);
+        return 1;
+    }
+    s_pIntl = std::make_unique<INTLSERVICES>();
+    return 0;
+}
+
+INTLSERVICES* RefIntlServices()
+{
+    return s_pIntl.get();
+}
+
+void RefIntlSetCannotMake(bool bCannot)
+{
+    s_bCannotMake = bCannot;
+    if (bCannot)
+        s_pIntl.reset();
+}
+
+void RefIntlSetNow(std::time_t tNow)
+{
+    s_tNow = tNow;
+}

@@ -1,0 +1,66 @@
+// intlsvc.h: the international services object: the held date and time, formatting them with
+// a format text, and the names of international items.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+#include <ctime>
+
+// A format text is 16-bit characters; one whose high byte is kIntlFieldMark is a field, the
+// low byte saying which (below). Every other character is written as it stands.
+inline constexpr WCHAR16 kIntlFieldMark = 0xFA00;
+enum : BYTE {
+    kIntlFieldYear = 0,
+    kIntlFieldMonth = 1,
+    kIntlFieldDay = 2,
+    kIntlFieldWeekday = 3,
+    kIntlFieldHour = 4,
+    kIntlFieldMinute = 5,
+    kIntlFieldSecond = 6,
+};
+
+// SEAM: the reference tools build the real object (format texts of every language, the user's
+// own formats, item names by language); this stand-in holds a date and time, takes the current
+// ones from the C++ clock, formats the seven fields above as digits, and names items by number.
+class INTLSERVICES {
+public:
+    int GetYear() const { return m_tm.tm_year + 1900; }
+    int GetMonth() const { return m_tm.tm_mon + 1; }   // 1-based
+    int GetDay() const { return m_tm.tm_mday; }
+    int GetWeekday() const { return m_tm.tm_wday; }
+    int GetHour() const { return m_tm.tm_hour; }
+    int GetMinute() const { return m_tm.tm_min; }
+    int GetSecond() const { return m_tm.tm_sec; }
+    void TakeCurrentTime();
+    void TakeCurrentDate();
+    void SetYear(int n) { m_tm.tm_year = n - 1900; }
+    void SetMonth(int n) { m_tm.tm_mon = n - 1; }      // 1-based
+    void SetDay(int n) { m_tm.tm_mday = n; }
+    void SetWeekday(int n) { m_tm.tm_wday = n; }
+    void SetHour(int n) { m_tm.tm_hour = n; }
+    void SetMinute(int n) { m_tm.tm_min = n; }
+    void SetSecond(int n) { m_tm.tm_sec = n; }
+    // Formats the held date and time into pwzOut (cchOut characters with the terminator);
+    // answers the length written.
+    UINT Format(LPCWSTR16 pwzFormat, LPWSTR16 pwzOut, UINT cchOut, UINT uFlags) const;
+    void SetOption(UINT uOption) { m_uOption = uOption; }
+    // The 8-bit name of an international item, or null.
+    LPCSTR GetItemText(UINT uItem, UINT uLanguage);
+
+private:
+    std::tm m_tm {};
+    UINT m_uOption = 0;
+    char m_szItem[32] = {};
+};
+
+// Makes the object once; 0 when it exists, 1 (after recording fatal error 1) when it cannot be
+// made.
+int EngCreateComHelper();
+// The object, or null when it has not been or cannot be made.
+INTLSERVICES* RefIntlServices();
+
+// Test hooks: make the object impossible to create (dropping one already made), and fix the
+// moment that "current date" and "current time" read (0: the clock).
+void RefIntlSetCannotMake(bool bCannot);
+void RefIntlSetNow(std::time_t tNow);

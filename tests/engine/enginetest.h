@@ -1,0 +1,38 @@
+// enginetest.h: the fixture of engine tests: every test starts with a fresh engine state and
+// ends by shutting the engine down, so that no list, pool or heap outlives it.
+#pragma once
+
+#include "engine/engstate.h"
+#include "format/linerec.h"
+#include "format/notices.h"
+#include "platform/win/heap.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EngStateShutdown();
+        *FmtCurrentLineRecord() = FMTLINEREC{};
+    }
+    void TearDown() override
+    {
+        PlatHeapFailReset();
+        EngStateShutdown();
+    }
+
+    // The codes of the queued notices, oldest first.
+    static std::vector<WORD> NoticeCodes()
+    {
+        std::vector<WORD> v;
+        for (DWORD i = 0; i < g_eng.noticeList.cRecords; ++i) {
+            ENGNOTICE n{};
+            EXPECT_TRUE(DAMcopy(&g_eng.noticeList, i, &n));
+            v.push_back(n.wCode);
+        }
+        return v;
+    }
+};
