@@ -1,7 +1,6 @@
 // nametable.cpp: the engine's name table and its index by name.
 #include "engine/nametable.h"
 
-#include "engine/privheap.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
@@ -16,7 +15,9 @@ struct ENGNAMESLOT {
     char szLong[kEngLongNameBytes + 1];
 };
 
-// One block on the private heap: the slots, then the slots that have a name sorted by it.
+// One block: the slots, then the slots that have a name sorted by it. The table is built once
+// for the whole run, so it lives on the process heap, which outlasts the engine heap (that goes
+// with EngStateShutdown).
 struct ENGNAMETABLE {
     ENGNAMESLOT aSlots[kEngNameSlots];
     char szDefault[kEngShortNameBytes + 1];   // what index 0 answers
@@ -99,7 +100,7 @@ BOOL EngLoadNameTable()
     if (s_bTried)
         return FALSE;
     s_bTried = true;
-    auto* t = static_cast<ENGNAMETABLE*>(HeapAlloc(EngPrivateHeap(), HEAP_ZERO_MEMORY, sizeof(ENGNAMETABLE)));
+    auto* t = static_cast<ENGNAMETABLE*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(ENGNAMETABLE)));
     if (t == nullptr)
         return FALSE;
     for (UINT u = kFirstNamed; u <= kLastEarlyNamed; ++u)
@@ -167,7 +168,7 @@ BYTE EngFindNamedEntry(LPCWSTR16 pwzName)
 void EngNameTableReset()
 {
     if (s_pTable != nullptr)
-        HeapFree(EngPrivateHeap(), 0, s_pTable);
+        HeapFree(GetProcessHeap(), 0, s_pTable);
     s_pTable = nullptr;
     s_bTried = false;
 }

@@ -47,7 +47,8 @@ inline constexpr UINT kEngLevelArrayWords = 1 + 3 * kEngCounterLevelCount + kEng
 
 // The engine's numbering state: the level arrays of the built-in counters, the current
 // tab-level number, the numbering options and the changed mark that counter kind 6 sets.
-// FIXME: these belong in the engine state record; they join it when that record is built.
+// FIXME: these belong in the engine state record (ENGSTATE, engine/engstate.h) and move there
+// when the record gains its counter fields.
 struct ENGNUMSTATE {
     WORD aawLevels[kEngCounterLastKind - kEngCounterFirstKind + 1][kEngLevelArrayWords];
     WORD wTabLevel;

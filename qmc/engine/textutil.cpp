@@ -4,7 +4,7 @@
 #include "core/errreport.h"
 #include "dialogs/21/sysnumtext.h"
 #include "dialogs/23/colletters.h"
-#include "engine/privheap.h"
+#include "engine/engstate.h"
 #include "engine/resstring.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
@@ -90,8 +90,8 @@ LPVOID EngLoadResourceBlock(UINT uNumber)
     DWORD cb = 0;
     LPVOID pData = WresLoadData(kEngResourceBlockType, uNumber, &cb);
     if (pData == nullptr)
-        return HeapAlloc(EngPrivateHeap(), HEAP_ZERO_MEMORY, kEngEmptyBlockBytes);
-    LPVOID pCopy = HeapAlloc(EngPrivateHeap(), 0, std::max<size_t>(cb, 1));
+        return HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kEngEmptyBlockBytes);
+    LPVOID pCopy = HeapAlloc(EngHeap(), 0, std::max<size_t>(cb, 1));
     if (pCopy != nullptr)
         std::memcpy(pCopy, pData, cb);
     WresFreeData(pData);
@@ -108,7 +108,7 @@ LPWSTR16 EngCopyWideString(LPCWSTR16 pwz)
     if (pwz == nullptr)
         return nullptr;
     const size_t cb = wwstrlen(pwz) + sizeof(WCHAR16);
-    auto* pCopy = static_cast<LPWSTR16>(HeapAlloc(EngPrivateHeap(), 0, cb));
+    auto* pCopy = static_cast<LPWSTR16>(HeapAlloc(EngHeap(), 0, cb));
     if (pCopy != nullptr)
         std::memcpy(pCopy, pwz, cb);
     return pCopy;
@@ -119,7 +119,7 @@ LPSTR EngCopyString(LPCSTR psz)
     if (psz == nullptr)
         return nullptr;
     const size_t cb = std::strlen(psz) + 1;
-    auto* pCopy = static_cast<LPSTR>(HeapAlloc(EngPrivateHeap(), 0, cb));
+    auto* pCopy = static_cast<LPSTR>(HeapAlloc(EngHeap(), 0, cb));
     if (pCopy != nullptr)
         std::memcpy(pCopy, psz, cb);
     return pCopy;
@@ -164,13 +164,13 @@ LPSTR SysStrTok(LPSTR pszText, LPCSTR pszSeparators)
 
 LPWSTR16 EngGetIntlName(WORD wId)
 {
-    auto* pwz = static_cast<LPWSTR16>(HeapAlloc(EngPrivateHeap(), HEAP_ZERO_MEMORY, kEngIntlNameBytes));
+    auto* pwz = static_cast<LPWSTR16>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kEngIntlNameBytes));
     if (pwz == nullptr) {
         AppErrorSetFatal(kFatalOutOfMemory);
         return nullptr;
     }
     if (EngCreateComHelper() != 0) {
-        HeapFree(EngPrivateHeap(), 0, pwz);
+        HeapFree(EngHeap(), 0, pwz);
         return nullptr;
     }
     if (LPCSTR pszName = RefIntlServices()->GetItemText(wId, 0); pszName != nullptr)

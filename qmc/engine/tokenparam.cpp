@@ -4,8 +4,8 @@
 #include "core/brokerref.h"
 #include "core/qmexception.h"
 #include "core/unitsetting.h"
+#include "engine/engstate.h"
 #include "engine/packchar.h"
-#include "engine/privheap.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wmac/wmac.h"
@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <limits>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -60,7 +59,7 @@ double TpUnitsPer(DWORD dwType)
 
 void* TpHeapCopy(const void* p, size_t cb)
 {
-    void* pCopy = HeapAlloc(EngPrivateHeap(), 0, cb);
+    void* pCopy = HeapAlloc(EngHeap(), 0, cb);
     if (pCopy != nullptr)
         std::memcpy(pCopy, p, cb);
     return pCopy;
@@ -69,7 +68,7 @@ void* TpHeapCopy(const void* p, size_t cb)
 void TpHeapFree(void* p)
 {
     if (p != nullptr)
-        HeapFree(EngPrivateHeap(), 0, p);
+        HeapFree(EngHeap(), 0, p);
 }
 
 // The flags with the two ownership bits set to exactly "borrowed".
@@ -181,7 +180,7 @@ TOKENPARAM* EngParamArrayAlloc(size_t cCells)
 {
     if (cCells > (SIZE_MAX - kTpArrayHeader) / sizeof(TOKENPARAM))
         return nullptr;
-    auto* pb = static_cast<BYTE*>(HeapAlloc(EngPrivateHeap(), 0, kTpArrayHeader + cCells * sizeof(TOKENPARAM)));
+    auto* pb = static_cast<BYTE*>(HeapAlloc(EngHeap(), 0, kTpArrayHeader + cCells * sizeof(TOKENPARAM)));
     if (pb == nullptr)
         return nullptr;
     const uint64_t qwCount = cCells;
@@ -564,14 +563,16 @@ int TOKENPARAM::AssignExternal(const TOKENPARAM& src)
         if (pszPath == nullptr)
             return 1;
         QMFNAME* pName = nullptr;
+        // The broker resolves 16-bit names; a path that cannot be widened is taken as it is.
         const int cchWide = MultiByteToWideChar(CP_ACP, 0, pszPath, -1, nullptr, 0);
-        if (cchWide > 0) {
-            std::vector<WCHAR> wszPath(static_cast<size_t>(cchWide));
-            MultiByteToWideChar(CP_ACP, 0, pszPath, -1, wszPath.data(), cchWide);
-            const CSysBrokerRef ref(wszPath.data(), nullptr);
+        auto* pwszPath = cchWide > 0 ? static_cast<LPWSTR>(HeapAlloc(EngHeap(), 0, cchWide * sizeof(WCHAR)))
+                                     : nullptr;
+        if (pwszPath != nullptr && MultiByteToWideChar(CP_ACP, 0, pszPath, -1, pwszPath, cchWide) > 0) {
+            const CSysBrokerRef ref(pwszPath, nullptr);
             if (ref.GetItem() != nullptr)
                 pName = WioQMFNameAlloc(kQmfnItem, ref.GetItem());
         }
+        TpHeapFree(pwszPath);
         if (pName != nullptr) {
             char szCheck[kTpResolvedPathBytes];
             if (WioQMFNameToAnsi(pName, szCheck, sizeof szCheck) == 0) {

@@ -1,5 +1,6 @@
 // tokenparam.h: TOKENPARAM, the 16-byte typed value cell carried by command tokens, query
 // answers and the macro and automation layers, and the routines over cells and cell arrays.
+// "The private heap" below is the engine heap (EngHeap), where every owned block lives.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -92,7 +93,11 @@ int EngCreateComHelper()
         AppErrorSetFatal(kFatalNoIntlObject);
         return 1;
     }
-    s_pIntl = std::make_unique<INTLSERVICES>();
+    s_pIntl.reset(new (std::nothrow) INTLSERVICES());
+    if (s_pIntl == nullptr) {
+        AppErrorSetFatal(kFatalNoIntlObject);
+        return 1;
+    }
     return 0;
 }
 

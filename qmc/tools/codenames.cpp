@@ -1,7 +1,7 @@
 // codenames.cpp: display names of document codes.
 #include "tools/codenames.h"
 
-#include "engine/privheap.h"
+#include "engine/engstate.h"
 #include "platform/win/heap.h"
 
 #include <cstdio>
@@ -12,7 +12,7 @@ LPWSTR16 FndCodeNameText(UINT uCode, BOOL bBracketed)
 {
     char sz[24];
     const int n = std::snprintf(sz, sizeof sz, bBracketed ? "[Code %04X]" : "Code %04X", uCode & 0xFFFF);
-    auto* pwz = static_cast<LPWSTR16>(HeapAlloc(EngPrivateHeap(), 0, (n + 1) * sizeof(WCHAR16)));
+    auto* pwz = static_cast<LPWSTR16>(HeapAlloc(EngHeap(), 0, (n + 1) * sizeof(WCHAR16)));
     if (pwz == nullptr)
         return nullptr;
     for (int i = 0; i <= n; ++i)

@@ -4,6 +4,6 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// The display name of a code as 16-bit text on the engine's private heap, in square brackets
+// The display name of a code as 16-bit text on the engine heap, in square brackets
 // when bBracketed; null when memory runs out.
 LPWSTR16 FndCodeNameText(UINT uCode, BOOL bBracketed);

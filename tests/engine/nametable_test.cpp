@@ -1,7 +1,6 @@
 // nametable_test.cpp: the engine's name table of system numbers and its lookup by name.
 #include "engine/nametable.h"
 
-#include "engine/privheap.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
@@ -72,10 +71,11 @@ TEST_F(NameTable, SlotsHoldTheirShortNames)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         const char* psz = EngGetCachedString(r.index);
-        if (r.text == nullptr)
+        if (r.text == nullptr) {
             EXPECT_EQ(psz, nullptr);
-        else
+        } else {
             EXPECT_STREQ(psz, r.text);
+        }
     }
     ASSERT_NE(EngGetCachedString(0), nullptr);   // the default name
     EXPECT_STREQ(EngGetCachedLongString(16), "Heading of level 1");
@@ -109,7 +109,7 @@ TEST_F(NameTable, FindsNamesWhateverTheirCase)
 
 TEST_F(NameTable, ATableThatCannotBeAllocatedAnswersNothing)
 {
-    PlatHeapFailAt(EngPrivateHeap(), 1);
+    PlatHeapFailAt(GetProcessHeap(), 1);
     EXPECT_FALSE(EngLoadNameTable());
     PlatHeapFailReset();
     EXPECT_EQ(EngGetCachedString(16), nullptr);

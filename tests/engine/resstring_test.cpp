@@ -1,4 +1,5 @@
 // resstring_test.cpp: EngLoadStringW, the engine's resource texts as engine text.
+#include "buildpaths.h"
 #include "engine/resstring.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wres/resformat.h"

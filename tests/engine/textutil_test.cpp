@@ -5,8 +5,8 @@
 #include "core/errreport.h"
 #include "dialogs/23/colletters.h"
 #include "engine/breaks.h"
+#include "engine/engstate.h"
 #include "engine/packchar.h"
-#include "engine/privheap.h"
 #include "engine/resstring.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wres/resformat.h"
@@ -104,8 +104,9 @@ TEST_F(TextUtil, NumberedItemsMapToTheirTexts)
         SCOPED_TRACE(t.item);
         LPWSTR16 pwz = EngGetNumberedText(t.item);
         EXPECT_EQ(pwz == nullptr, t.isNull);
-        if (pwz != nullptr)
+        if (pwz != nullptr) {
             EXPECT_EQ(Text(pwz), t.text);
+        }
         EngFreeStringW(pwz);
     }
 }
@@ -123,16 +124,16 @@ TEST_F(TextUtil, ResourceBlocksAreCopiedOrZeroFilled)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        const size_t cBefore = PlatHeapBlockCount(EngPrivateHeap());
+        const size_t cBefore = PlatHeapBlockCount(EngHeap());
         auto* pb = static_cast<BYTE*>(EngLoadResourceBlock(r.number));
         ASSERT_NE(pb, nullptr);
-        ASSERT_EQ(HeapSize(EngPrivateHeap(), 0, pb), r.bytes.size());
+        ASSERT_EQ(HeapSize(EngHeap(), 0, pb), r.bytes.size());
         EXPECT_EQ(std::vector<BYTE>(pb, pb + r.bytes.size()), r.bytes);
-        HeapFree(EngPrivateHeap(), 0, pb);
-        EXPECT_EQ(PlatHeapBlockCount(EngPrivateHeap()), cBefore);
+        HeapFree(EngHeap(), 0, pb);
+        EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBefore);
     }
     EXPECT_EQ(AppErrorLastFatal(), -1);   // a missing block is no error
-    PlatHeapFailAt(EngPrivateHeap(), 1);
+    PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngLoadResourceBlock(6), nullptr);
 }
 
@@ -141,17 +142,17 @@ TEST_F(TextUtil, CopiesOfTexts)
     const WCHAR16 wz[] = {'a', 0x4545, 0};
     LPWSTR16 pwz = EngCopyWideString(wz);
     ASSERT_NE(pwz, nullptr);
-    EXPECT_EQ(HeapSize(EngPrivateHeap(), 0, pwz), sizeof wz);
+    EXPECT_EQ(HeapSize(EngHeap(), 0, pwz), sizeof wz);
     EXPECT_EQ(std::memcmp(pwz, wz, sizeof wz), 0);
-    HeapFree(EngPrivateHeap(), 0, pwz);
+    HeapFree(EngHeap(), 0, pwz);
     LPSTR psz = EngCopyString("abc");
     ASSERT_NE(psz, nullptr);
-    EXPECT_EQ(HeapSize(EngPrivateHeap(), 0, psz), 4u);
+    EXPECT_EQ(HeapSize(EngHeap(), 0, psz), 4u);
     EXPECT_STREQ(psz, "abc");
-    HeapFree(EngPrivateHeap(), 0, psz);
+    HeapFree(EngHeap(), 0, psz);
     EXPECT_EQ(EngCopyWideString(nullptr), nullptr);
     EXPECT_EQ(EngCopyString(nullptr), nullptr);
-    PlatHeapFailAt(EngPrivateHeap(), 1);
+    PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngCopyString("abc"), nullptr);
 }
 
@@ -209,22 +210,22 @@ TEST_F(TextUtil, IntlNamesComeFromTheServicesObject)
 {
     LPWSTR16 pwz = EngGetIntlName(17);
     ASSERT_NE(pwz, nullptr);
-    EXPECT_EQ(HeapSize(EngPrivateHeap(), 0, pwz), 256u);
+    EXPECT_EQ(HeapSize(EngHeap(), 0, pwz), 256u);
     ASSERT_NE(RefIntlServices(), nullptr);
     const char* pszName = RefIntlServices()->GetItemText(17, 0);
     EXPECT_EQ(Text(pwz), std::u16string(pszName, pszName + std::strlen(pszName)));
     EXPECT_EQ(pwz[127], 0);
-    HeapFree(EngPrivateHeap(), 0, pwz);
+    HeapFree(EngHeap(), 0, pwz);
 
-    PlatHeapFailAt(EngPrivateHeap(), 1);
+    PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngGetIntlName(17), nullptr);
     EXPECT_EQ(AppErrorLastFatal(), 3);
 
     AppErrorClearFatal();
     RefIntlSetCannotMake(true);
-    const size_t cBefore = PlatHeapBlockCount(EngPrivateHeap());
+    const size_t cBefore = PlatHeapBlockCount(EngHeap());
     EXPECT_EQ(EngGetIntlName(17), nullptr);
-    EXPECT_EQ(PlatHeapBlockCount(EngPrivateHeap()), cBefore);
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBefore);
 }
 
 TEST_F(TextUtil, BracketedCodeNamesAreHeapTextInBrackets)
@@ -235,7 +236,7 @@ TEST_F(TextUtil, BracketedCodeNamesAreHeapTextInBrackets)
     ASSERT_GE(s.size(), 2u);
     EXPECT_EQ(s.front(), u'[');
     EXPECT_EQ(s.back(), u']');
-    HeapFree(EngPrivateHeap(), 0, pwz);
+    HeapFree(EngHeap(), 0, pwz);
 }
 
 TEST_F(TextUtil, UIntToTextWritesDecimal)

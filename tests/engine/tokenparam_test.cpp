@@ -3,7 +3,7 @@
 
 #include "core/qmexception.h"
 #include "core/unitsetting.h"
-#include "engine/privheap.h"
+#include "engine/engstate.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 
@@ -28,7 +28,7 @@ protected:
         PlatHeapFailReset();
         g_nAppUnitOfMeasure = 0;
     }
-    static size_t Blocks() { return PlatHeapBlockCount(EngPrivateHeap()); }
+    static size_t Blocks() { return PlatHeapBlockCount(EngHeap()); }
     size_t m_cBlocksAtStart = 0;
 };
 
@@ -44,7 +44,7 @@ TOKENPARAM Floating(DWORD dwLetter, double d, WORD wFlags = 0)
 
 void* HeapBlock(size_t cb)
 {
-    return HeapAlloc(EngPrivateHeap(), HEAP_ZERO_MEMORY, cb);
+    return HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, cb);
 }
 
 TEST_F(TokenParam, InitGivesAnUnsetEmptyCell)
@@ -146,7 +146,7 @@ TEST_F(TokenParam, ClearFreesOnlyWhatTheCellOwns)
         EXPECT_EQ(c.wFlags, 0x8000);
         EXPECT_EQ(c.GetPointer(), nullptr);
         if (r.blocksFreed == 0 && p != nullptr)
-            HeapFree(EngPrivateHeap(), 0, p);
+            HeapFree(EngHeap(), 0, p);
     }
     EXPECT_EQ(Blocks(), m_cBlocksAtStart);
 }
@@ -257,12 +257,12 @@ TEST_F(TokenParam, FileNameCellsReleaseTheirKindOfValue)
     src.wFlags = kTpfHeapPath | kTpfBorrowed;
     src.Clear();
     EXPECT_EQ(Blocks(), m_cBlocksAtStart + 1);
-    HeapFree(EngPrivateHeap(), 0, pszLent);
+    HeapFree(EngHeap(), 0, pszLent);
 }
 
 TEST_F(TokenParam, TypeTestsFollowTheLetter)
 {
-    enum : unsigned { S = 1, U = 2, Int = 4, Ref = 8, F = 16, T = 32, Meas = 64, Num = 128 };
+    constexpr unsigned S = 1, U = 2, Int = 4, Ref = 8, F = 16, T = 32, Meas = 64, Num = 128;
     struct ROW { DWORD type; unsigned expected; };
     const ROW rows[] = {
         {'A', 0}, {'B', 0}, {'C', 0}, {'D', Meas | Num}, {'E', Int}, {'F', F | Num}, {'G', Num},
@@ -441,8 +441,9 @@ TEST_F(TokenParam, AssignCopiesValuesByType)
         EXPECT_EQ(dst.dwType, row.type);
         EXPECT_EQ(dst.GetValue(), row.value);
         EXPECT_EQ(dst.IsSet(), row.isSet);
-        if (row.isSet && row.type != 'I')
+        if (row.isSet && row.type != 'I') {
             EXPECT_EQ(dst.wFlags, 0);
+        }
     }
     TOKENPARAM dst;
     ASSERT_EQ(dst.Assign(Floating('K', 2.25, 0x20), 1), 1);
@@ -475,10 +476,11 @@ TEST_F(TokenParam, AssignWithConvertTurnsMeasuresIntoTheUsersUnit)
         ASSERT_EQ(dst.Assign(src, r.convert), 1);
         EXPECT_EQ(dst.dwType, r.type);
         EXPECT_EQ(dst.wFlags, 0);
-        if (r.type == 'X')
+        if (r.type == 'X') {
             EXPECT_EQ(dst.GetValue(), LONG(r.value));
-        else
+        } else {
             EXPECT_NEAR(dst.GetDouble(), r.value, 1e-9);
+        }
     }
 }
 
@@ -563,6 +565,21 @@ TEST_F(TokenParam, AssignExternalBuildsANameTheCellOwns)
     EXPECT_STREQ(sz, szPath);
     dst.Clear();
     EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), cBefore);
+
+    // Without memory to widen the path the name is still made from it; without memory for
+    // the name the cell stays unfilled. Nothing leaks either way.
+    struct ROW { unsigned failAt; int result; bool isSet; };
+    const ROW rows[] = {{1, 1, true}, {2, 0, false}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.failAt);
+        PlatHeapFailAt(nullptr, r.failAt);
+        EXPECT_EQ(dst.AssignExternal(src), r.result);
+        PlatHeapFailReset();
+        EXPECT_EQ(dst.IsSet(), r.isSet);
+        EXPECT_EQ(dst.dwType, DWORD('V'));
+        dst.Clear();
+        EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), cBefore);
+    }
 }
 
 TEST_F(TokenParam, StringOrCharGivesTheTextOrAPackedNumber)
@@ -608,7 +625,7 @@ TEST_F(TokenParam, ParamToCountedGivesATextCopyOrANonPositiveNumber)
     ASSERT_NE(ct.pwzText, nullptr);
     EXPECT_NE(ct.pwzText, kAbc);
     EXPECT_EQ(std::memcmp(ct.pwzText, kAbc, sizeof kAbc), 0);
-    HeapFree(EngPrivateHeap(), 0, ct.pwzText);
+    HeapFree(EngHeap(), 0, ct.pwzText);
     const SHORT expected[] = {0, -5, -3, 0};
     for (UINT i = 1; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -616,7 +633,7 @@ TEST_F(TokenParam, ParamToCountedGivesATextCopyOrANonPositiveNumber)
         EXPECT_EQ(ct.nLength, expected[i]);
         EXPECT_EQ(ct.pwzText, nullptr);
     }
-    PlatHeapFailAt(EngPrivateHeap(), 1);
+    PlatHeapFailAt(EngHeap(), 1);
     try {
         EngParamToCounted(params, 0, &ct);
         ADD_FAILURE() << "no exception without memory";
@@ -647,7 +664,7 @@ TEST_F(TokenParam, CountedArraysReleaseEveryCell)
     TOKENPARAM::DeleteArray(pCell, kTpDeleteFree);
     EXPECT_EQ(Blocks(), m_cBlocksAtStart);
 
-    PlatHeapFailAt(EngPrivateHeap(), 1);
+    PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngParamArrayAlloc(2), nullptr);
 }
 

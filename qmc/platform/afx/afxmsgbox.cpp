@@ -3,11 +3,11 @@
 
 #include "platform/afx/afxstr.h"
 #include "platform/afx/internal.h"
+#include "platform/afx/winapp.h"
 
 namespace {
 
-// FIXME: the owner becomes the main window, and the name the application object's, once the
-// application object exists.
+// The application object names itself here; until there is one the program's name stands in.
 CString& AfxAppName()
 {
     static CString s_strAppName("Quillmark");
@@ -28,6 +28,9 @@ void AfxSetAppName(LPCTSTR lpszAppName)
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
+    // The application object owns the box (its main window is the owner) when there is one.
+    if (CWinApp* pApp = AfxGetApp())
+        return pApp->DoMessageBox(lpszText, nType, nIDHelp);
     return MessageBoxA(/*hWnd=*/nullptr, lpszText, AfxGetAppName(), nType);
 }
 

@@ -147,6 +147,7 @@ protected:                                                      \
 #define END_MESSAGE_MAP()                                                                \
             {AFXMSGKIND::End, 0, nullptr, 0, 0, 0, nullptr}                              \
         };                                                                               \
+        static_assert(sizeof(ThisClass) > 0, "a message map of a complete class");           \
         static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
         return &messageMap;                                                              \
     }

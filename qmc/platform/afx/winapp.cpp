@@ -2,6 +2,9 @@
 #include "platform/afx/winapp.h"
 
 #include "platform/afx/afxmsgbox.h"
+#include "platform/afx/doc.h"
+#include "platform/afx/doctempl.h"
+#include "platform/afx/frame.h"
 #include "platform/afx/except.h"
 #include "platform/afx/internal.h"
 #include "platform/afx/wnd.h"
@@ -69,6 +72,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    while (!m_templateList.IsEmpty())
+        delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
     std::free(const_cast<char*>(m_pszHelpFilePath));
     m_pszHelpFilePath = nullptr;
     if (g_pApp == this)
@@ -106,8 +111,65 @@ int CWinApp::ExitInstance()
 
 BOOL CWinApp::SaveAllModified()
 {
-    // FIXME: asks each document template's documents once documents exist.
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        if (!GetNextDocTemplate(pos)->SaveAllModified())
+            return FALSE;
+    }
     return TRUE;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    m_templateList.AddTail(pTemplate);
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& rPos) const
+{
+    return static_cast<CDocTemplate*>(m_templateList.GetNext(rPos));
+}
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession)
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr)
+        GetNextDocTemplate(pos)->CloseAllDocuments(bEndSession);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    const CString strPath = PathAbsolute(lpszFileName).c_str();
+    const CString strName = PathFileName(lpszFileName).c_str();
+    CDocTemplate* pBest = nullptr;
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        for (POSITION posDoc = pTemplate->GetFirstDocPosition(); posDoc != nullptr;) {
+            CDocument* pDoc = pTemplate->GetNextDoc(posDoc);
+            if (pDoc->GetPathName() != strPath)
+                continue;
+            // Already open: its frame comes to the front instead.
+            POSITION posView = pDoc->GetFirstViewPosition();
+            CView* pView = posView == nullptr ? nullptr : pDoc->GetNextView(posView);
+            CFrameWnd* pFrame = pView == nullptr ? nullptr : pView->GetParentFrame();
+            if (pFrame != nullptr)
+                pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+            return pDoc;
+        }
+        CString strExt;
+        if (pBest == nullptr && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) &&
+            strName.GetLength() > strExt.GetLength() && strName.Right(strExt.GetLength()).CompareNoCase(strExt) == 0)
+            pBest = pTemplate;
+    }
+    if (pBest == nullptr && !m_templateList.IsEmpty())
+        pBest = static_cast<CDocTemplate*>(m_templateList.GetHead());
+    return pBest == nullptr ? nullptr : pBest->OpenDocumentFile(lpszFileName);
+}
+
+void CWinApp::OnFileNew()
+{
+    if (m_templateList.IsEmpty())
+        return;
+    static_cast<CDocTemplate*>(m_templateList.GetHead())->OpenDocumentFile(nullptr);
 }
 
 LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg)

@@ -4,10 +4,18 @@
 #pragma once
 
 #include "platform/afx/afxstr.h"
+#include "platform/afx/colllist.h"
 #include "platform/afx/winthread.h"
 
 // What the command line asks for. Flags start with '-' or '/'; the first other argument is
 // the file to open (or print).
+class CDocTemplate;
+class CDocument;
+
+// The framework's command identifiers that the application object answers.
+inline constexpr UINT ID_FILE_NEW = 0xE100;
+inline constexpr UINT ID_FILE_OPEN = 0xE101;
+
 class CCommandLineInfo : public CObject {
 public:
     enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 };
@@ -64,6 +72,24 @@ public:
 
     // Fills rCmdInfo from the arguments the host handed to InitStaticState.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+
+    // Document templates, owned by the application from here on and deleted with it.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const { return m_templateList.GetHeadPosition(); }
+    CDocTemplate* GetNextDocTemplate(POSITION& rPos) const;
+    // The document of that file: the one already open, or the file opened by the template
+    // whose extension it has (else the first template); null on failure.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void CloseAllDocuments(BOOL bEndSession);
+
+protected:
+    // A new document of the first template. (With several templates the framework would ask
+    // which; the program has one.)
+    void OnFileNew();
+
+    CPtrList m_templateList;
+
+public:
 
     DECLARE_MESSAGE_MAP()
 };

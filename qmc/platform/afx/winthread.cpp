@@ -5,6 +5,7 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/except.h"
 #include "platform/afx/internal.h"
+#include "platform/afx/menu.h"
 #include "platform/afx/wnd.h"
 #include "core/qmexception.h"
 #include "platform/win/ids.h"
@@ -139,6 +140,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
     CWnd::DeleteTempMap();
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
     return FALSE;
 }
 

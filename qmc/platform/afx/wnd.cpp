@@ -230,7 +230,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     AfxHookWindowCreate(this);
     const HWND hWnd = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, DWORD(cs.style), cs.x, cs.y, cs.cx,
                                       cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    // A window that failed before it was ever attached sends no WM_NCDESTROY to this object,
+    // so the object's last call comes from here.
+    const bool bNeverAttached = AfxGetThreadState().pWndInit == this;
     AfxUnhookWindowCreate();
+    if (hWnd == nullptr && bNeverAttached)
+        PostNcDestroy();
     // A window whose WM_CREATE failed is already destroyed, and its object let go of it.
     return hWnd != nullptr && m_hWnd == hWnd;
 }

@@ -13,13 +13,14 @@ namespace {
 
 thread_local std::shared_ptr<MSGQUEUE> t_pQueue;
 
-// When a thread ends, its queue goes: sends still waiting for it are answered with 0 so
-// their senders do not wait forever.
+// When a thread ends, its windows and its queue go: sends still waiting for it are answered
+// with 0 so their senders do not wait forever.
 struct QUEUEEXIT {
     ~QUEUEEXIT()
     {
         if (t_pQueue == nullptr)
             return;
+        WndForgetThreadWindows(t_pQueue->dwThreadId);
         {
             std::lock_guard<std::mutex> guard(Wm().lock);
             for (auto& s : t_pQueue->sent)

@@ -1,6 +1,7 @@
 // regstore.cpp: the registry's keys and values behind HKEY handles, and how each root reaches
 // its file: read when first used and again when another process changed it, written whole
 // after every change under a lock that all the user's processes share.
+#include "buildpaths.h"
 #include "platform/win/registry.h"
 
 #include "platform/path.h"

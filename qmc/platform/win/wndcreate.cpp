@@ -450,3 +450,27 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     WndSendNcDestroyTree(hWnd);
     return TRUE;
 }
+
+void WndForgetThreadWindows(DWORD dwThreadId)
+{
+    std::vector<HWND> tops;
+    {
+        std::lock_guard<std::mutex> guard(Wm().lock);
+        for (HWND h : WndDesktopLocked()->children) {
+            const WNDOBJ* p = WndFromHandleLocked(h);
+            if (p->dwThreadId == dwThreadId)
+                tops.push_back(h);
+        }
+        // Without their thread there is nobody to run a procedure: the windows go silently,
+        // children before parents.
+        for (HWND hTop : tops) {
+            std::vector<HWND> tree{hTop};
+            WndCollectLocked(hTop, tree);
+            for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+                if (WNDOBJ* p = WndFromHandleLocked(*it))
+                    WndFreeLocked(*p);
+        }
+    }
+    for (HWND h : tops)
+        IpcUnpublishWindow(h);
+}

@@ -155,6 +155,8 @@ void WndDropSurfaceLocked(WNDOBJ& w);
 void WndSurfaceChanged(HWND hTop);
 bool WndNeedsPaintLocked(const WNDOBJ& w);
 
+// Frees the windows of a thread that has ended, without messages.
+void WndForgetThreadWindows(DWORD dwThreadId);
 // Window destruction bookkeeping that the queues own (timers, pending sends, input).
 void MsgForgetWindowLocked(HWND hWnd);
 // Tells the IPC registry that a top-level window appeared, was renamed or went away.

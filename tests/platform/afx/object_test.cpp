@@ -97,6 +97,8 @@ TEST(RuntimeClass, DynamicDowncastAnswersNullForTheWrongClass)
     EXPECT_EQ(DYNAMIC_DOWNCAST(CUnrelated, pObject), nullptr);
     EXPECT_EQ(DYNAMIC_DOWNCAST(CShape, static_cast<CObject*>(nullptr)), nullptr);
     EXPECT_EQ(STATIC_DOWNCAST(CPolygon, pObject), &polygon);
+    CUnrelated unrelated;
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CUnrelated, static_cast<CObject*>(&unrelated)), &unrelated);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // resources_test.cpp: texts from the language resource library through CString, and the
 // framework's message boxes and error reports.
+#include "buildpaths.h"
 #include "platform/afx/afxmsgbox.h"
 #include "platform/afx/afxstr.h"
 #include "platform/afx/except.h"

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -199,6 +200,49 @@ TEST(CWinApp, ApplicationObjectAndStartUpArguments)
     }
     EXPECT_EQ(AfxGetApp(), nullptr);
     EXPECT_EQ(AfxGetThread(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Logs each look it gets at a message and takes the ones it is told to.
+class CLookingWnd : public CWnd {
+public:
+    CLookingWnd(std::vector<std::string>* pLog, const char* pszName) : m_pLog(pLog), m_pszName(pszName) {}
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        m_pLog->push_back(m_pszName);
+        return pMsg->message == m_nTake;
+    }
+    std::vector<std::string>* m_pLog;
+    const char* m_pszName;
+    UINT m_nTake = 0;
+};
+
+TEST(CWinThreadPreTranslate, WalksFromTheTargetUpToTheMainWindow)
+{
+    CWinApp app;
+    std::vector<std::string> log;
+    CLookingWnd main(&log, "main");
+    CLookingWnd child(&log, "child");
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(child.Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 50, 50), &main, 5));
+    app.m_pMainWnd = &main;
+    struct ROW { const char* name; UINT nChildTakes; std::vector<std::string> log; BOOL bTaken; };
+    const ROW rows[] = {
+        {"nobody takes it", 0, {"child", "main"}, FALSE},
+        {"the child takes it", WM_KEYDOWN, {"child"}, TRUE},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        log.clear();
+        child.m_nTake = r.nChildTakes;
+        MSG msg{child.m_hWnd, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+        EXPECT_EQ(app.PreTranslateMessage(&msg), r.bTaken);
+        EXPECT_EQ(log, r.log);
+    }
+    app.m_pMainWnd = nullptr;
 }
 
 } // namespace

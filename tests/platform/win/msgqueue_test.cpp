@@ -221,3 +221,38 @@ TEST_F(MsgQueueTest, PostingToBadTargetsFails)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MsgQueueTest, WindowsOfAnEndedThreadGoWithIt)
+{
+    HWND hWnd = nullptr;
+    std::thread t([&hWnd] {
+        hWnd = CreateWindowExA(0, kSeqClass, "worker", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    });
+    t.join();
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_FALSE(IsWindow(hWnd));
+    EXPECT_EQ(SendMessageA(hWnd, WM_USER, 0, 0), 0) << "a send to it returns at once";
+    EXPECT_EQ(FindWindowA(kSeqClass, "worker"), nullptr);
+}
+
+TEST_F(MsgQueueTest, NotifyMessagesDoNotWaitAndBroadcastsReachEveryTopLevelWindow)
+{
+    HWND hA = MakeTop(WS_POPUP);
+    HWND hB = MakeTop(WS_POPUP, kSeqClass);
+    EXPECT_TRUE(SendNotifyMessageA(hA, WM_USER + 1, 0, 0));
+    EXPECT_TRUE(SeqIs({{WM_USER + 1, kProc | kParent}})) << "on its own thread it is a plain send";
+    EXPECT_TRUE(PostMessageA(HWND_BROADCAST, WM_USER + 2, 0, 0));
+    SeqPump();
+    EXPECT_TRUE(SeqIs({{WM_USER + 2, kQueued, 0, 0, hB}, {WM_USER + 2, kProc, 0, 0, hB},
+                       {WM_USER + 2, kQueued | kParent, 0, 0, hA}, {WM_USER + 2, kProc | kParent, 0, 0, hA}}));
+    // From another thread a notification returns before the window has handled it.
+    std::thread t([hA] { SendNotifyMessageA(hA, WM_USER + 3, 0, 0); });
+    t.join();
+    EXPECT_TRUE(SeqIs({}));
+    SeqPump();
+    EXPECT_TRUE(SeqIs({{WM_USER + 3, kProc | kParent}}));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "wndseq.h"
 
 #include "platform/win/rect.h"
+#include "platform/win/wingdi.h"
 
 #include <array>
 
@@ -145,6 +146,33 @@ TEST_F(WndPaintTest, BeginPaintReportsAreaAndErasingThenValidates)
     EXPECT_FALSE(s_ps.fErase);
     RECT rc{};
     EXPECT_FALSE(GetUpdateRect(h, &rc, FALSE));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WndPaintTest, RegionsInAndOutThroughHrgn)
+{
+    HWND h = MakeTop(WS_POPUP | WS_VISIBLE, kSeqParentClass, 0, 0, 100, 100);
+    SeqPump();
+    HRGN hA = CreateRectRgn(0, 0, 10, 10);
+    HRGN hB = CreateRectRgn(50, 50, 60, 60);
+    CombineRgn(hA, hA, hB, RGN_OR);
+    EXPECT_TRUE(InvalidateRgn(h, hA, FALSE));
+    HRGN hOut = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(h, hOut, FALSE), COMPLEXREGION);
+    EXPECT_TRUE(EqualRgn(hOut, hA));
+    EXPECT_TRUE(ValidateRgn(h, hB));
+    EXPECT_EQ(GetUpdateRgn(h, hOut, FALSE), SIMPLEREGION);
+    RECT rc{};
+    GetRgnBox(hOut, &rc);
+    EXPECT_EQ(rc.right, 10);
+    ValidateRect(h, nullptr);
+    EXPECT_EQ(GetUpdateRgn(h, hOut, FALSE), NULLREGION);
+    EXPECT_FALSE(InvalidateRgn(h, reinterpret_cast<HRGN>(0x999), FALSE));
+    for (HRGN hr : {hA, hB, hOut})
+        DeleteObject(hr);
 }
 
 }  // namespace

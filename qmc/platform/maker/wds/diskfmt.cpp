@@ -5,9 +5,12 @@
 
 #include "platform/maker/wio/qmcfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,40 @@ PFXFIND LocatePrefix(WFILE* pFile, LONG lFileSize, LONG& lStart)
         return PFXFIND::kNone;
     lStart = kQmcHeaderSize;
     return PFXFIND::kFound;
+}
+
+// Finds the prefix and checks its directory entry by entry, handing each to pfnVisit and
+// keeping them in kept when there is room.
+PFXFIND ScanAndCheck(WFILE* pFile, LONG lFileSize, PFXDISKDIR& dir, bool (*pfnVisit)(const PFXDISKENTRY&, void*),
+                     void* pCtx, std::vector<PFXDISKENTRY>& kept);
+
+// The last directory that passed its checks, so that a walk asking one question per id does
+// not read and check the whole directory for each. It belongs to one file record (the layer
+// never gives two records the same serial) as it stood after a given number of writes through
+// it; the size and modification time catch writes through other records.
+struct DIRCACHE {
+    DWORD dwOpenSerial = 0;                // 0: empty
+    DWORD dwWrites = 0;
+    LONG lFileSize = 0;
+    struct timespec mtime {};
+    PFXDISKDIR dir;
+    std::vector<PFXDISKENTRY> entries;
+};
+DIRCACHE s_dirCache;
+
+struct timespec FileMTime(const WFILE* pFile)
+{
+    struct stat st {};
+    if (pFile->fd >= 0 && fstat(pFile->fd, &st) == 0)
+        return st.st_mtim;
+    return {};
+}
+
+bool DirCacheHolds(const WFILE* pFile, LONG lFileSize, const struct timespec& mtime)
+{
+    const DIRCACHE& c = s_dirCache;
+    return c.dwOpenSerial != 0 && c.dwOpenSerial == pFile->dwOpenSerial && c.dwWrites == pFile->dwWrites
+        && c.lFileSize == lFileSize && c.mtime.tv_sec == mtime.tv_sec && c.mtime.tv_nsec == mtime.tv_nsec;
 }
 
 PFXFIND Damaged()
@@ -308,6 +345,23 @@ struct FINDCTX {
     bool bFound;
 };
 
+struct FIRSTCTX {
+    DWORD dwFrom;
+    BYTE bType;
+    PFXDISKENTRY* pEntry;
+    bool bFound;
+};
+
+bool FirstVisit(const PFXDISKENTRY& e, void* pCtx)
+{
+    auto* pFirst = static_cast<FIRSTCTX*>(pCtx);
+    if (!pFirst->bFound && e.wId >= pFirst->dwFrom && (pFirst->bType == kPfxAnyType || e.bType == pFirst->bType)) {
+        *pFirst->pEntry = e;
+        pFirst->bFound = true;
+    }
+    return true;
+}
+
 bool FindVisit(const PFXDISKENTRY& e, void* pCtx)
 {
     auto* pFind = static_cast<FINDCTX*>(pCtx);
@@ -335,6 +389,38 @@ PFXFIND WdsScanFile(WFILE* pFile, PFXDISKDIR& dir, bool (*pfnVisit)(const PFXDIS
     const LONG lFileSize = wfsize(pFile);
     if (lFileSize < 0)
         return PFXFIND::kFailed;
+    const struct timespec mtime = FileMTime(pFile);
+    if (DirCacheHolds(pFile, lFileSize, mtime)) {
+        dir = s_dirCache.dir;
+        if (pfnVisit == nullptr)
+            return PFXFIND::kFound;
+        for (const PFXDISKENTRY& e : s_dirCache.entries) {
+            if (!pfnVisit(e, pCtx))
+                return PFXFIND::kFailed;
+        }
+        return PFXFIND::kFound;
+    }
+    s_dirCache.dwOpenSerial = 0;
+    // The entries are kept for the next question only when there is memory for them; the
+    // scan itself never depends on it.
+    std::vector<PFXDISKENTRY> kept;
+    const PFXFIND found = ScanAndCheck(pFile, lFileSize, dir, pfnVisit, pCtx, kept);
+    if (found != PFXFIND::kFound || kept.size() != dir.nEntries)
+        return found;
+    s_dirCache.entries.swap(kept);
+    s_dirCache.dir = dir;
+    s_dirCache.lFileSize = lFileSize;
+    s_dirCache.mtime = mtime;
+    s_dirCache.dwWrites = pFile->dwWrites;
+    s_dirCache.dwOpenSerial = pFile->dwOpenSerial;
+    return found;
+}
+
+namespace {
+
+PFXFIND ScanAndCheck(WFILE* pFile, LONG lFileSize, PFXDISKDIR& dir, bool (*pfnVisit)(const PFXDISKENTRY&, void*),
+                     void* pCtx, std::vector<PFXDISKENTRY>& kept)
+{
     const PFXFIND where = LocatePrefix(pFile, lFileSize, dir.lStart);
     if (where != PFXFIND::kFound)
         return where;
@@ -349,6 +435,12 @@ PFXFIND WdsScanFile(WFILE* pFile, PFXDISKDIR& dir, bool (*pfnVisit)(const PFXDIS
     const int64_t llDataStart = kPrefixHeadSize + static_cast<int64_t>(dir.nEntries) * kPrefixEntrySize;
     if (dir.cbPrefix < llDataStart || dir.lStart + static_cast<int64_t>(dir.cbPrefix) > lFileSize)
         return Damaged();
+    bool bKeep = true;
+    try {
+        kept.reserve(dir.nEntries);
+    } catch (const std::bad_alloc&) {
+        bKeep = false;
+    }
     BYTE chunk[kScanChunk * kPrefixEntrySize];
     DWORD dwPrevId = 0;
     int64_t llPrevEnd = llDataStart;
@@ -370,17 +462,71 @@ PFXFIND WdsScanFile(WFILE* pFile, PFXDISKDIR& dir, bool (*pfnVisit)(const PFXDIS
             llPrevEnd = e.dwOffset + static_cast<int64_t>(e.dwSize);
             if (pfnVisit != nullptr && !pfnVisit(e, pCtx))
                 return PFXFIND::kFailed;
+            if (bKeep)
+                kept.push_back(e);
         }
     }
     return PFXFIND::kFound;
 }
 
+}  // namespace
+
+// The checked entries of the file's directory as the cache keeps them, or null when they
+// could not be kept (found then still says whether the directory passed its checks).
+static const std::vector<PFXDISKENTRY>* CheckedEntries(WFILE* pFile, PFXDISKDIR& dir, PFXFIND& found)
+{
+    found = WdsScanFile(pFile, dir, nullptr, nullptr);
+    if (found != PFXFIND::kFound)
+        return nullptr;
+    // The scan has just checked the cache against the file, or filled it when it could.
+    const bool bKept = s_dirCache.dwOpenSerial == pFile->dwOpenSerial && s_dirCache.dwWrites == pFile->dwWrites;
+    return bKept ? &s_dirCache.entries : nullptr;
+}
+
 PFXFIND WdsFindFileEntry(WFILE* pFile, DWORD dwId, PFXDISKDIR& dir, PFXDISKENTRY& entry)
 {
-    FINDCTX ctx{dwId & 0xFFFF, &entry, false};
-    if (ctx.dwId == 0)
+    dwId &= 0xFFFF;
+    if (dwId == 0)
         return PFXFIND::kNone;
-    const PFXFIND found = WdsScanFile(pFile, dir, FindVisit, &ctx);
+    PFXFIND found = PFXFIND::kNone;
+    if (const std::vector<PFXDISKENTRY>* pEntries = CheckedEntries(pFile, dir, found)) {
+        const auto it = std::lower_bound(pEntries->begin(), pEntries->end(), dwId,
+                                         [](const PFXDISKENTRY& e, DWORD id) { return e.wId < id; });
+        if (it == pEntries->end() || it->wId != dwId)
+            return PFXFIND::kNone;
+        entry = *it;
+        return PFXFIND::kFound;
+    }
+    if (found != PFXFIND::kFound)
+        return found;
+    FINDCTX ctx{dwId, &entry, false};
+    found = WdsScanFile(pFile, dir, FindVisit, &ctx);
+    if (found != PFXFIND::kFound)
+        return found;
+    return ctx.bFound ? PFXFIND::kFound : PFXFIND::kNone;
+}
+
+PFXFIND WdsFirstFileEntry(WFILE* pFile, BYTE bType, DWORD dwFrom, PFXDISKDIR& dir, PFXDISKENTRY& entry)
+{
+    dwFrom &= 0xFFFF;
+    if (dwFrom == 0)
+        dwFrom = 1;
+    PFXFIND found = PFXFIND::kNone;
+    if (const std::vector<PFXDISKENTRY>* pEntries = CheckedEntries(pFile, dir, found)) {
+        auto it = std::lower_bound(pEntries->begin(), pEntries->end(), dwFrom,
+                                   [](const PFXDISKENTRY& e, DWORD id) { return e.wId < id; });
+        for (; it != pEntries->end(); ++it) {
+            if (bType == kPfxAnyType || it->bType == bType) {
+                entry = *it;
+                return PFXFIND::kFound;
+            }
+        }
+        return PFXFIND::kNone;
+    }
+    if (found != PFXFIND::kFound)
+        return found;
+    FIRSTCTX ctx{dwFrom, bType, &entry, false};
+    found = WdsScanFile(pFile, dir, FirstVisit, &ctx);
     if (found != PFXFIND::kFound)
         return found;
     return ctx.bFound ? PFXFIND::kFound : PFXFIND::kNone;

@@ -7,20 +7,6 @@
 
 namespace {
 
-struct FIRSTCTX {
-    DWORD dwFrom;
-    BYTE bType;
-    DWORD dwFound;
-};
-
-bool FirstVisit(const PFXDISKENTRY& e, void* pCtx)
-{
-    auto* pFirst = static_cast<FIRSTCTX*>(pCtx);
-    if (pFirst->dwFound == 0 && e.wId >= pFirst->dwFrom && (pFirst->bType == kPfxAnyType || e.bType == pFirst->bType))
-        pFirst->dwFound = e.wId;
-    return true;
-}
-
 bool LastVisit(const PFXDISKENTRY& e, void* pCtx)
 {
     *static_cast<DWORD*>(pCtx) = e.wId;        // ids rise: the last one seen is the highest
@@ -92,12 +78,9 @@ DWORD getFilePrefix(WFILE* pFile, BYTE bType, DWORD dwFrom)
         return getPrefix(pArea, bType, dwFrom);
     if (pFile == nullptr)
         return 0;
-    dwFrom &= 0xFFFF;
-    FIRSTCTX ctx{dwFrom == 0 ? 1 : dwFrom, bType, 0};
     PFXDISKDIR dir;
-    if (WdsScanFile(pFile, dir, FirstVisit, &ctx) != PFXFIND::kFound)
-        return 0;
-    return ctx.dwFound;
+    PFXDISKENTRY e{};
+    return WdsFirstFileEntry(pFile, bType, dwFrom, dir, e) == PFXFIND::kFound ? e.wId : 0;
 }
 
 int getFilePrefixType(WFILE* pFile, DWORD dwId)

@@ -107,6 +107,8 @@ enum class PFXFIND { kFound, kNone, kFailed };
 // pfnVisit, when given, sees every entry in id order after it passed its checks; it answers
 // false to fail the scan (having set commonerr).
 PFXFIND WdsScanFile(WFILE* pFile, PFXDISKDIR& dir, bool (*pfnVisit)(const PFXDISKENTRY&, void*), void* pCtx);
+// The first entry at or after dwFrom (0 counts as 1) of type bType (255: any), as getPrefix.
+PFXFIND WdsFirstFileEntry(WFILE* pFile, BYTE bType, DWORD dwFrom, PFXDISKDIR& dir, PFXDISKENTRY& entry);
 // Finds one entry of a checked directory. kNone also for a missing id.
 PFXFIND WdsFindFileEntry(WFILE* pFile, DWORD dwId, PFXDISKDIR& dir, PFXDISKENTRY& entry);
 // Reads cb bytes at lOffset of any file, keeping its position. The count read or -1.

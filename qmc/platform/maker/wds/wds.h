@@ -158,8 +158,10 @@ int loadPrefixDataOnDemand(WFILE* pFile, DWORD dwFileId, PFXAREA* pArea, DWORD d
 int wSetFilePrefixArea(WFILE* pFile, PFXAREA* pArea);
 
 // ---- A file's prefix ----------------------------------------------------------------------------
-// Each reads the file's prefix directory afresh (nothing is cached between calls) and checks
-// it whole; a damaged directory answers as a missing packet with commonerr kWioErrDamaged.
+// Each answers from a directory checked whole; a damaged directory answers as a missing packet
+// with commonerr kWioErrDamaged. The last checked directory is kept for the next question about
+// the same file record until a write through the record, or a change of the file's size or
+// time, says the file has changed.
 
 DWORD getFilePrefix(WFILE* pFile, BYTE bType, DWORD dwFrom);
 int getFilePrefixType(WFILE* pFile, DWORD dwId);

@@ -101,6 +101,8 @@ struct WFILE {
     WORD wKind = 0;            // kWioKindDocument when kWioDocKind found the document signature
     bool bDeleteOnClose = false;
     QMFNAME* pName = nullptr;  // kind 0, the absolute path; owned by the record
+    DWORD dwOpenSerial = 0;    // differs for every record the layer makes, never 0
+    DWORD dwWrites = 0;        // raised by every write through this record
     DWORD dwPrefixArea = 0;    // serial of the prefix area attached by wSetFilePrefixArea (0: none)
     const WIOSTREAM* pStream = nullptr;  // set for a file that is not a descriptor (fd stays -1)
     void* pStreamData = nullptr;         // the stream's own record, released by pfnClose

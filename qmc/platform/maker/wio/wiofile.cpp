@@ -21,6 +21,17 @@ namespace {
 // The first bytes of a document file: 0xFF and the letters "QMC".
 constexpr unsigned char kDocSignature[4] = {0xFF, 'Q', 'M', 'C'};
 
+DWORD s_dwLastOpenSerial = 0;
+
+// Tells this record from every other the layer made, so that what others learned about a file
+// through an earlier record (a prefix directory, say) is never taken for this one's.
+DWORD WioNextOpenSerial()
+{
+    if (++s_dwLastOpenSerial == 0)
+        ++s_dwLastOpenSerial;
+    return s_dwLastOpenSerial;
+}
+
 bool WioFileIsReadOnly(const struct stat& st)
 {
     return (st.st_mode & S_IWUSR) == 0;
@@ -150,6 +161,7 @@ WFILE* wopen(const QMFNAME* pName, DWORD dwMode)
         return nullptr;
     auto* pFile = new (pBlock) WFILE;
     pFile->dwMode = dwMode;
+    pFile->dwOpenSerial = WioNextOpenSerial();
     const bool bOpened = pName == nullptr ? WioOpenTemporary(pFile) : WioOpenNamed(pFile, pName, dwMode);
     if (!bOpened)
         return WioAbandon(pFile);
@@ -176,6 +188,7 @@ WFILE* WioStreamOpen(const WIOSTREAM* pStream, void* pStreamData, DWORD dwMode)
     }
     auto* pFile = new (pBlock) WFILE;
     pFile->dwMode = dwMode;
+    pFile->dwOpenSerial = WioNextOpenSerial();
     pFile->pStream = pStream;
     pFile->pStreamData = pStreamData;
     const LONG lSize = pStream->pfnSize(pFile);
@@ -266,12 +279,14 @@ LONG wwrite(WFILE* pFile, const void* pBuffer, DWORD cb)
             return -1;
         }
         const LONG lDone = pFile->pStream->pfnWrite(pFile, pBuffer, cb);
+        ++pFile->dwWrites;
         if (lDone > 0)
             pFile->lPos += lDone;
         if (pFile->lPos > pFile->lSize)
             pFile->lSize = pFile->lPos;
         return lDone;
     }
+    ++pFile->dwWrites;
     DWORD cbDone = 0;
     const auto* p = static_cast<const char*>(pBuffer);
     while (cbDone < cb) {

@@ -250,6 +250,47 @@ TEST(PrefixFile, FilePrefixAnswersWithoutAnArea)
     EXPECT_EQ(openFilePrefixAsSubfile(f.p, 4, 0, -1), nullptr);
 }
 
+TEST(PrefixFile, AnswersFollowEveryChangeOfTheFile)
+{
+    // The questions keep the last checked directory between calls: it must never outlive the
+    // bytes it describes, whoever wrote them.
+    AREAGUARD one, two;
+    ASSERT_EQ(AddPacket(one.p, 'a', 0, "first"), 1u);
+    ASSERT_EQ(AddPacket(two.p, 'b', 0, "second"), 1u);
+    ASSERT_EQ(AddPacket(two.p, 'c', 0, "third"), 2u);
+    const std::string strPath = PathJoin(TestFolder(), "changing.qmd");
+    NAMEGUARD name(strPath);
+    FILEGUARD f(wopen(name.p, kWioRead | kWioWrite | kWioCreate));
+    ASSERT_NE(f.p, nullptr);
+    ASSERT_EQ(savePrefix(one.p, f.p), 0);
+    EXPECT_EQ(getFilePrefixCount(f.p, 0), 2);
+    EXPECT_EQ(getFilePrefixType(f.p, 1), 'a');
+
+    // Written over through the same record.
+    ASSERT_EQ(wseek(f.p, 0, 0), 0);
+    ASSERT_EQ(savePrefix(two.p, f.p), 0);
+    EXPECT_EQ(getFilePrefixCount(f.p, 0), 3);
+    EXPECT_EQ(getFilePrefixType(f.p, 1), 'b');
+    EXPECT_EQ(getFilePrefix(f.p, 'c', 0), 2u);
+
+    // Written over by someone else while the record stays open.
+    FILEGUARD g(wtopen(3));
+    ASSERT_EQ(savePrefix(one.p, g.p), 0);
+    std::string bytes(static_cast<size_t>(wfsize(g.p)), '\0');
+    ASSERT_EQ(wseek(g.p, 0, 0), 0);
+    ASSERT_EQ(wread(g.p, bytes.data(), static_cast<DWORD>(bytes.size())), static_cast<LONG>(bytes.size()));
+    TestWriteFile(strPath, bytes);
+    EXPECT_EQ(getFilePrefixCount(f.p, 0), 2);
+    EXPECT_EQ(getFilePrefixType(f.p, 1), 'a');
+    EXPECT_EQ(getFilePrefix(f.p, 'c', 0), 0u);
+
+    // And a damaged copy under a new record of the same name, size and folder.
+    bytes[4] = 9;                              // the layout version (no header: the prefix is at 0)
+    TestWriteFile(strPath, bytes);
+    FILEGUARD h(OpenRead(strPath));
+    EXPECT_EQ(getFilePrefixCount(h.p, 0), -1);
+}
+
 TEST(PrefixFile, FileWithoutADirectory)
 {
     const std::string strDir = TestFolder();

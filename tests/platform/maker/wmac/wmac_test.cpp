@@ -22,10 +22,11 @@ TEST(WmacConvert, TwelveHundredthsOfAnInchBecomeTheTargetUnit)
         WMACVALUE v {kWmacUnits1200, r.value, 0.0};
         EXPECT_EQ(WmacValueConvert(&v, r.target, r.fallback), r.answer);
         EXPECT_EQ(v.wKind, r.answer);
-        if (r.answer != kWmacUnits1200)
+        if (r.answer != kWmacUnits1200) {
             EXPECT_NEAR(v.dValue, r.converted, 1e-12);
-        else
+        } else {
             EXPECT_EQ(v.dValue, 0.0);
+        }
     }
     // Only 1/1200-inch values are converted.
     WMACVALUE v {kWmacPoints, 0, 3.0};

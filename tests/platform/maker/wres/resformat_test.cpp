@@ -1,5 +1,6 @@
 // resformat_test.cpp: reading the text sources of the resources, and the resource compiler
 // that the build runs on them.
+#include "buildpaths.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "support/testhome.h"

@@ -1,5 +1,6 @@
 // wres_test.cpp: the resource library: texts by module and number, missing texts, where the
 // file is found, and damaged files that must be refused without a crash.
+#include "buildpaths.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
 #include "support/testhome.h"

@@ -41,10 +41,11 @@ TEST_F(WresData, BlocksAreReadFromTheirTypesModule)
         DWORD cb = 99;
         auto* pb = static_cast<BYTE*>(WresLoadData(r.type, r.number, &cb));
         EXPECT_EQ(pb != nullptr, r.found);
-        if (pb != nullptr)
+        if (pb != nullptr) {
             EXPECT_EQ(std::vector<BYTE>(pb, pb + cb), r.bytes);
-        else
+        } else {
             EXPECT_EQ(GetLastError(), r.error);
+        }
         WresFreeData(pb);
     }
 }
