@@ -2,15 +2,24 @@
 // display count, the clip rectangle, and the record of beeps.
 #include "platform/win/cursor.h"
 
+#include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include <cstring>
 #include <mutex>
 #include <optional>
 
 namespace {
 
 constexpr DWORD kErrorResourceNameNotFound = 1814;   // ERROR_RESOURCE_NAME_NOT_FOUND
+constexpr DWORD kErrorInvalidCursorHandle = 1402;   // ERROR_INVALID_CURSOR_HANDLE
 constexpr size_t kMaxAlerts = 1024;
 
 // Standard cursors and icons are numbered from 32512; their handles are that number plus a
@@ -28,6 +37,8 @@ struct CURSORSTATE {
     int nShowCount = 0;
     std::optional<RECT> rcClip;
     std::vector<UINT> beeps;
+    std::vector<PLATFLASH> flashes;
+    std::unordered_map<HWND, bool> flashInverted;   // caption drawn the other way round now
 };
 
 CURSORSTATE& Cur()
@@ -151,6 +162,129 @@ BOOL WINAPI MessageBeep(UINT uType)
     return TRUE;
 }
 
+BOOL WINAPI GetCursorPos(LPPOINT lpPoint)
+{
+    if (lpPoint == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *lpPoint = InputCursorPos();
+    return TRUE;
+}
+
+BOOL WINAPI SetCursorPos(int X, int Y)
+{
+    RECT rcClip{};
+    GetClipCursor(&rcClip);
+    // The pointer stays on pixels inside the clip: right and bottom edges are outside it.
+    X = std::clamp<int>(X, rcClip.left, rcClip.right - 1);
+    Y = std::clamp<int>(Y, rcClip.top, rcClip.bottom - 1);
+    InputMouseMove(X, Y);
+    return TRUE;
+}
+
+namespace {
+
+// Records a flash and turns the window's caption state; answers whether the caption showed
+// active before.
+BOOL CurFlash(HWND hWnd, DWORD dwFlags, UINT uCount)
+{
+    if (!IsWindow(hWnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    const bool bActive = GetActiveWindow() == hWnd;
+    CURSORSTATE& c = Cur();
+    std::lock_guard<std::mutex> guard(c.lock);
+    bool& bInverted = c.flashInverted[hWnd];
+    const bool bShowedActive = bActive != bInverted;
+    bInverted = (dwFlags & FLASHW_CAPTION) != 0 ? !bInverted : false;
+    if (c.flashes.size() < kMaxAlerts)
+        c.flashes.push_back(PLATFLASH{hWnd, dwFlags, uCount});
+    return bShowedActive ? TRUE : FALSE;
+}
+
+struct STDICONLOOK {
+    UINT uId;
+    COLORREF crDisc;
+    const char* pszSign;
+};
+
+// What each standard icon shows: a coloured disc and a sign in white.
+constexpr STDICONLOOK kIconLooks[] = {
+    {32512, RGB(255, 255, 255), ""},     // IDI_APPLICATION: a plain white disc
+    {32513, RGB(200, 30, 30), "X"},      // IDI_HAND
+    {32514, RGB(30, 90, 200), "?"},      // IDI_QUESTION
+    {32515, RGB(240, 190, 0), "!"},      // IDI_EXCLAMATION
+    {32516, RGB(30, 90, 200), "i"},      // IDI_ASTERISK
+    {32517, RGB(0, 120, 215), "W"},      // IDI_WINLOGO
+    {32518, RGB(0, 120, 215), "S"},      // IDI_SHIELD
+};
+
+}  // namespace
+
+BOOL WINAPI FlashWindow(HWND hWnd, BOOL bInvert)
+{
+    return CurFlash(hWnd, bInvert ? FLASHW_CAPTION : FLASHW_STOP, bInvert ? 1 : 0);
+}
+
+BOOL WINAPI FlashWindowEx(PFLASHWINFO pfwi)
+{
+    if (pfwi == nullptr || pfwi->cbSize != sizeof(FLASHWINFO)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return CurFlash(pfwi->hwnd, pfwi->dwFlags, pfwi->uCount);
+}
+
+BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth,
+                       UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags)
+{
+    const auto u = reinterpret_cast<uintptr_t>(hIcon);
+    const STDICONLOOK* pLook = nullptr;
+    for (const STDICONLOOK& look : kIconLooks) {
+        if (u == kIconBase + look.uId)
+            pLook = &look;
+    }
+    if (pLook == nullptr) {
+        SetLastError(kErrorInvalidCursorHandle);
+        return FALSE;
+    }
+    const int cx = cxWidth > 0 ? cxWidth : GetSystemMetrics(SM_CXICON);
+    const int cy = cyWidth > 0 ? cyWidth : GetSystemMetrics(SM_CYICON);
+    HBRUSH hbrDisc = CreateSolidBrush(pLook->crDisc);
+    HGDIOBJ hOldBrush = SelectObject(hdc, hbrDisc);
+    HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+    const BOOL bOk = Ellipse(hdc, xLeft, yTop, xLeft + cx, yTop + cy);
+    SelectObject(hdc, hOldPen);
+    SelectObject(hdc, hOldBrush);
+    DeleteObject(hbrDisc);
+    if (!bOk)
+        return FALSE;
+    if (pLook->pszSign[0] == '\0')
+        return TRUE;
+    LOGFONTA lf{};
+    lf.lfHeight = -(cy * 3 / 4);
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "Arial");
+    HFONT hFont = CreateFontIndirectA(&lf);
+    HGDIOBJ hOldFont = SelectObject(hdc, hFont);
+    const int nOldMode = SetBkMode(hdc, TRANSPARENT);
+    const COLORREF crOld = SetTextColor(hdc, RGB(255, 255, 255));
+    RECT rc{xLeft, yTop, xLeft + cx, yTop + cy};
+    DrawTextA(hdc, pLook->pszSign, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetTextColor(hdc, crOld);
+    SetBkMode(hdc, nOldMode);
+    SelectObject(hdc, hOldFont);
+    DeleteObject(hFont);
+    return TRUE;
+}
+
+BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon)
+{
+    return DrawIconEx(hDC, X, Y, hIcon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+}
+
 UINT PlatCursorStdId(HCURSOR hCursor)
 {
     const auto u = reinterpret_cast<uintptr_t>(hCursor);
@@ -174,4 +308,13 @@ void PlatCursorReset()
     c.nShowCount = 0;
     c.rcClip.reset();
     c.beeps.clear();
+    c.flashes.clear();
+    c.flashInverted.clear();
+}
+
+std::vector<PLATFLASH> PlatFlashes()
+{
+    CURSORSTATE& c = Cur();
+    std::lock_guard<std::mutex> guard(c.lock);
+    return c.flashes;
 }

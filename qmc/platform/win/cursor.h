@@ -73,8 +73,32 @@ int WINAPI ShowCursor(BOOL bShow);
 BOOL WINAPI ClipCursor(const RECT* lpRect);
 BOOL WINAPI GetClipCursor(LPRECT lpRect);
 
+// The pointer's position on the screen, shared with the window system's input. Setting it
+// keeps it inside the clip rectangle and moves the pointer as a mouse move does (the window
+// under it gets WM_MOUSEMOVE).
+BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
+BOOL WINAPI SetCursorPos(int X, int Y);
+
 // Plays the sound of a message box style (or the simple beep for 0xFFFFFFFF): recorded.
 BOOL WINAPI MessageBeep(UINT uType);
+
+// Headless a flash only inverts the window's recorded caption state. Answers whether the
+// caption showed active before the call.
+BOOL WINAPI FlashWindow(HWND hWnd, BOOL bInvert);
+BOOL WINAPI FlashWindowEx(PFLASHWINFO pfwi);
+
+// DI_* flags of DrawIconEx.
+#define DI_MASK 0x0001
+#define DI_IMAGE 0x0002
+#define DI_NORMAL 0x0003
+#define DI_COMPAT 0x0004
+#define DI_DEFAULTSIZE 0x0008
+
+// Draws a standard icon (a disc in the icon's colour with its sign) at its 32 by 32 size, or
+// at cxWidth by cyWidth (0: the default size).
+BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
+BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth,
+                       UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags);
 
 // --- Test control -----------------------------------------------------------------------------
 
@@ -82,5 +106,12 @@ BOOL WINAPI MessageBeep(UINT uType);
 UINT PlatCursorStdId(HCURSOR hCursor);
 // The beeps so far, oldest first, as their MessageBeep types.
 std::vector<UINT> PlatBeeps();
+// One FlashWindow or FlashWindowEx call.
+struct PLATFLASH {
+    HWND hWnd;
+    DWORD dwFlags;         // FLASHW_*; FlashWindow records FLASHW_CAPTION, or FLASHW_STOP for FALSE
+    UINT uCount;
+};
+std::vector<PLATFLASH> PlatFlashes();
 // Forgets beeps and flashes, frees the clip and sets the arrow and a display count of 0.
 void PlatCursorReset();

@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 #include <functional>
+#include <vector>
 
 // Item flags of InsertMenuA, AppendMenuA, ModifyMenuA and the results of GetMenuState.
 #define MF_INSERT 0x00000000L
@@ -202,5 +203,66 @@ int WINAPI GetMenuStringA(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax,
 BOOL WINAPI GetMenuItemInfoA(HMENU hMenu, UINT item, BOOL fByPosition, LPMENUITEMINFOA lpmii);
 BOOL WINAPI SetMenuItemInfoA(HMENU hMenu, UINT item, BOOL fByPosition, LPCMENUITEMINFOA lpmii);
 
+// --- Menus of windows (menuwnd.cpp) -------------------------------------------------------------
+
+// A top-level window's menu bar; null for a child window or a window without one.
+HMENU WINAPI GetMenu(HWND hWnd);
+// Gives a top-level window a menu bar (null takes it away); the client area changes to match.
+// The old bar is not destroyed.
+BOOL WINAPI SetMenu(HWND hWnd, HMENU hMenu);
+// Headless there is no bar to paint: only counted (PlatMenuBarDrawCount).
+BOOL WINAPI DrawMenuBar(HWND hWnd);
+// The window's own copy of the system menu, made on first request; bRevert TRUE drops the
+// copy and answers null. The copy's commands arrive as WM_SYSCOMMAND.
+HMENU WINAPI GetSystemMenu(HWND hWnd, BOOL bRevert);
+
+// --- Tracking (menutrack.cpp) -----------------------------------------------------------------
+
+// Headless: nothing is shown. The owner gets WM_ENTERMENULOOP, WM_INITMENU and
+// WM_INITMENUPOPUP; owner-drawn items are measured (WM_MEASUREITEM) and drawn (WM_DRAWITEM)
+// into an off-screen image; then the item a test chose (PlatMenuChooseNext or the chooser)
+// is selected, opening the sub-menus on its way, and the menu closes (WM_UNINITMENUPOPUP,
+// WM_MENUSELECT with 0xFFFF, WM_EXITMENULOOP). With TPM_RETURNCMD the answer is the chosen
+// command (0 for none); otherwise TRUE, and the command is posted to the owner as WM_COMMAND
+// (WM_SYSCOMMAND from a system menu). A grayed or disabled item cannot be chosen. FALSE with
+// ERROR_POPUP_ALREADY_ACTIVE while another menu is tracked.
+BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);
+BOOL WINAPI TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
+// Ends the menu being tracked without a choice (from a handler that runs while it is tracked).
+BOOL WINAPI EndMenu();
+
+// --- Test control -----------------------------------------------------------------------------
+
 // The number of live menus, for tests that check nothing leaks.
 size_t MenuCount();
+
+// Queues the command that the next tracked menu answers; 0 dismisses it.
+void PlatMenuChooseNext(UINT uCommand);
+// Called, when no choice is queued, after the owner has initialised the menu: answers the
+// command to choose, or 0. An empty function removes it.
+using PLATMENUCHOOSER = std::function<UINT(HMENU hMenu, HWND hWndOwner)>;
+void PlatMenuSetChooser(PLATMENUCHOOSER fn);
+// Chooses a command from a window's menu bar as a user would with the mouse: the bar's
+// popups on the way are initialised and opened and the command is posted. FALSE when the
+// command is not on the bar or cannot be chosen.
+BOOL PlatMenuBarSelect(HWND hWnd, UINT uCommand);
+
+// One tracked menu, as it was asked for, and its outcome.
+struct PLATMENUTRACK {
+    HMENU hMenu;
+    UINT uFlags;
+    int x;
+    int y;                 // screen position asked for
+    HWND hWndOwner;
+    UINT uChosen;          // 0: none
+    RECT rcExclude;        // TrackPopupMenuEx's exclusion rectangle, else empty
+};
+// The last cLast tracked menus, oldest first (the most recent 64 are kept).
+std::vector<PLATMENUTRACK> PlatMenuTracks(size_t cLast);
+// The image of the last popup opened (owner-drawn items drawn, the rest left in the menu
+// colour); owned by the menus, valid until the next popup or reset.
+HBITMAP PlatMenuLastImage();
+// How many times DrawMenuBar was called.
+size_t PlatMenuBarDrawCount();
+// Forgets choices, the chooser, the record of tracked menus and the last image.
+void PlatMenuTrackReset();

@@ -2,8 +2,10 @@
 // times, and the derived metrics that follow the screen size and the work area.
 #include "platform/win/sysinfo.h"
 
+#include "platform/win/gdiint.h"
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
+#include "platform/win/winuser.h"
 
 #include <algorithm>
 #include <array>
@@ -255,6 +257,30 @@ DWORD WINAPI GetSysColor(int nIndex)
     if (nIndex < 0 || nIndex >= kSysColorCount)
         return 0;
     return s.aColor[nIndex];
+}
+
+HBRUSH WINAPI GetSysColorBrush(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= kSysColorCount)
+        return nullptr;
+    // Read before the GDI lock: the system information lock is never held while another is
+    // taken, since the drawing layer reads system colours under its own lock.
+    const COLORREF clr = GetSysColor(nIndex);
+    // One stock brush per colour, made on first request and kept under the GDI lock; it
+    // follows later colour changes as the system's brushes do. DeleteObject leaves stock
+    // objects alone.
+    static std::array<HBRUSH, kSysColorCount> s_aBrush{};
+    GDI_LOCK;
+    if (BRUSHOBJ* pBrush = GdiBrush(s_aBrush[nIndex])) {
+        pBrush->cr = clr;
+        return s_aBrush[nIndex];
+    }
+    auto pBrush = std::make_unique<BRUSHOBJ>();
+    pBrush->style = BS_SOLID;
+    pBrush->cr = clr;
+    pBrush->bStock = true;
+    s_aBrush[nIndex] = static_cast<HBRUSH>(GdiInsert(std::move(pBrush)));
+    return s_aBrush[nIndex];
 }
 
 BOOL WINAPI SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues)
@@ -530,6 +556,15 @@ HMONITOR WINAPI MonitorFromRect(LPCRECT lprc, DWORD dwFlags)
     if (IntersectRect(&rcMeet, &rcScreen, lprc))
         return kPrimaryMonitor;
     return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+}
+
+HMONITOR WINAPI MonitorFromWindow(HWND hWnd, DWORD dwFlags)
+{
+    RECT rc{};
+    if (!GetWindowRect(hWnd, &rc))
+        return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+    // A minimised window off the screen still belongs to the monitor for the nearest lookups.
+    return MonitorFromRect(&rc, dwFlags);
 }
 
 BOOL WINAPI GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi)

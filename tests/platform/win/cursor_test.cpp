@@ -5,6 +5,8 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,105 @@ TEST_F(Cursor, BeepsAreRecordedInOrder)
     EXPECT_EQ(beeps[0], static_cast<UINT>(MB_OK));
     EXPECT_EQ(beeps[1], 0xFFFFFFFFu);
     EXPECT_EQ(beeps[2], static_cast<UINT>(MB_ICONHAND));
+}
+
+// A visible top-level window for the pointer and flash tests.
+class CursorWindow : public Cursor {
+protected:
+    void SetUp() override
+    {
+        Cursor::SetUp();
+        static const ATOM s_atom = [] {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.lpszClassName = "QmCursorTest";
+            return RegisterClassA(&wc);
+        }();
+        ASSERT_NE(s_atom, 0);
+        m_hWnd = CreateWindowExA(0, "QmCursorTest", "x", WS_POPUP | WS_VISIBLE, 100, 100, 50, 40, nullptr,
+                                 nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hWnd);
+        Cursor::TearDown();
+    }
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(CursorWindow, SetCursorPosStaysInTheClipAndMovesThePointer)
+{
+    struct ROW {
+        const char* name;
+        const RECT* prcClip;
+        POINT ptAsked;
+        POINT ptExpected;
+    };
+    static const RECT s_rcClip{10, 20, 110, 220};
+    const ROW rows[] = {
+        {"free", nullptr, {120, 130}, {120, 130}},
+        {"inside the clip", &s_rcClip, {50, 60}, {50, 60}},
+        {"left of and above the clip", &s_rcClip, {0, 0}, {10, 20}},
+        {"the clip's right and bottom edges are outside", &s_rcClip, {500, 500}, {109, 219}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(ClipCursor(r.prcClip));
+        ASSERT_TRUE(SetCursorPos(r.ptAsked.x, r.ptAsked.y));
+        POINT pt{};
+        ASSERT_TRUE(GetCursorPos(&pt));
+        EXPECT_EQ(pt.x, r.ptExpected.x);
+        EXPECT_EQ(pt.y, r.ptExpected.y);
+    }
+    // The move reaches the window under the pointer as a mouse move, in client coordinates.
+    ClipCursor(nullptr);
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+    }
+    ASSERT_TRUE(SetCursorPos(105, 107));
+    ASSERT_TRUE(PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.lParam), 5);
+    EXPECT_EQ(HIWORD(msg.lParam), 7);
+}
+
+TEST_F(CursorWindow, FlashesAreRecordedAndTurnTheCaption)
+{
+    SetActiveWindow(m_hWnd);
+    ASSERT_EQ(GetActiveWindow(), m_hWnd);
+    EXPECT_TRUE(FlashWindow(m_hWnd, TRUE)) << "active before";
+    EXPECT_FALSE(FlashWindow(m_hWnd, TRUE)) << "the first flash turned the caption inactive";
+    EXPECT_TRUE(FlashWindow(m_hWnd, FALSE)) << "the second turned it back";
+    EXPECT_TRUE(FlashWindow(m_hWnd, TRUE));
+    EXPECT_FALSE(FlashWindow(m_hWnd, FALSE)) << "FALSE puts the caption back to the window's state";
+    EXPECT_TRUE(FlashWindow(m_hWnd, FALSE));
+    FLASHWINFO fwi{sizeof fwi, m_hWnd, FLASHW_ALL | FLASHW_TIMER, 3, 0};
+    FlashWindowEx(&fwi);
+    const std::vector<PLATFLASH> flashes = PlatFlashes();
+    ASSERT_EQ(flashes.size(), 7u);
+    EXPECT_EQ(flashes[0].dwFlags, static_cast<DWORD>(FLASHW_CAPTION));
+    EXPECT_EQ(flashes[2].dwFlags, static_cast<DWORD>(FLASHW_STOP));
+    EXPECT_EQ(flashes[6].uCount, 3u);
+    EXPECT_FALSE(FlashWindow(reinterpret_cast<HWND>(0x4), TRUE));
+    EXPECT_EQ(PlatFlashes().size(), 7u) << "a bad window is not recorded";
+}
+
+TEST_F(Cursor, DrawIconDrawsInsideItsSquareOnly)
+{
+    HBITMAP hbm = CreateBitmap(40, 40, 1, 32, nullptr);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hbm);
+    PatBlt(hdc, 0, 0, 40, 40, WHITENESS);
+    ASSERT_TRUE(DrawIcon(hdc, 4, 4, LoadIconA(nullptr, IDI_QUESTION)));
+    // The disc's centre is its colour or its sign; the square's corners and all outside stay white.
+    EXPECT_NE(GetPixel(hdc, 20, 10), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(hdc, 4, 4), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(hdc, 37, 20), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(hdc, 20, 37), RGB(255, 255, 255));
+    EXPECT_FALSE(DrawIcon(hdc, 0, 0, LoadCursorA(nullptr, IDC_ARROW))) << "a cursor is no icon";
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
+    DeleteObject(hbm);
 }
 
 }  // namespace

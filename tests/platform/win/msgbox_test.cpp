@@ -94,6 +94,8 @@ TEST_F(MsgBox, UnknownButtonSetIsRefused)
 
 TEST_F(MsgBox, AnswerTheButtonsCannotGiveIsATestBug)
 {
+    // Other tests of this program leave threads behind: the child re-runs from the start.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     PlatMsgBoxQueueAnswer(IDYES);
     EXPECT_DEBUG_DEATH(MessageBoxA(nullptr, "x", "y", MB_OKCANCEL), "not one of its buttons");
 }

@@ -4,6 +4,8 @@
 
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,53 @@ TEST_F(SysInfo, NonClientMetricsFollowAndSetTheMetrics)
     LOGFONTA lf{};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0));
     EXPECT_NE(lf.lfFaceName[0], '\0');
+}
+
+TEST_F(SysInfo, WindowFramesFollowTheMetrics)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwStyle;
+        BOOL bMenu;
+    };
+    const ROW rows[] = {
+        {"overlapped with a menu", WS_OVERLAPPEDWINDOW, TRUE},
+        {"caption and thin border", WS_CAPTION, FALSE},
+        {"sizing frame", WS_POPUP | WS_THICKFRAME, FALSE},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        PlatSysInfoReset();
+        RECT rcBefore{0, 0, 100, 100};
+        ASSERT_TRUE(AdjustWindowRectEx(&rcBefore, r.dwStyle, r.bMenu, 0));
+        PlatSetSystemMetric(SM_CYCAPTION, GetSystemMetrics(SM_CYCAPTION) + 7);
+        PlatSetSystemMetric(SM_CYMENU, GetSystemMetrics(SM_CYMENU) + 5);
+        PlatSetSystemMetric(SM_CXFRAME, GetSystemMetrics(SM_CXFRAME) + 3);
+        PlatSetSystemMetric(SM_CYFRAME, GetSystemMetrics(SM_CYFRAME) + 3);
+        RECT rcAfter{0, 0, 100, 100};
+        ASSERT_TRUE(AdjustWindowRectEx(&rcAfter, r.dwStyle, r.bMenu, 0));
+        const bool bCaption = (r.dwStyle & WS_CAPTION) == WS_CAPTION;
+        const bool bFrame = (r.dwStyle & WS_THICKFRAME) != 0;
+        EXPECT_EQ(rcBefore.top - rcAfter.top, (bCaption ? 7 : 0) + (r.bMenu ? 5 : 0) + (bFrame ? 3 : 0));
+        EXPECT_EQ(rcBefore.left - rcAfter.left, bFrame ? 3 : 0);
+    }
+}
+
+TEST_F(SysInfo, SysColorBrushIsSharedAndFollowsTheColour)
+{
+    HBRUSH hbr = GetSysColorBrush(COLOR_BTNFACE);
+    ASSERT_NE(hbr, nullptr);
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), hbr);
+    EXPECT_NE(GetSysColorBrush(COLOR_WINDOW), hbr);
+    EXPECT_EQ(GetSysColorBrush(kSysColorCount), nullptr);
+    EXPECT_TRUE(DeleteObject(hbr));
+    LOGBRUSH lb{};
+    ASSERT_EQ(GetObjectA(hbr, sizeof lb, &lb), static_cast<int>(sizeof lb)) << "deleting a system brush does nothing";
+    EXPECT_EQ(lb.lbColor, GetSysColor(COLOR_BTNFACE));
+    PlatSetSysColor(COLOR_BTNFACE, 0x123456);
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), hbr);
+    ASSERT_EQ(GetObjectA(hbr, sizeof lb, &lb), static_cast<int>(sizeof lb));
+    EXPECT_EQ(lb.lbColor, 0x123456u);
 }
 
 }  // namespace
