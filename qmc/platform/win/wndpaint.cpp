@@ -1,5 +1,6 @@
 // wndpaint.cpp: update regions and WM_PAINT, BeginPaint and EndPaint, the window DCs and
 // what they may touch, scrolling, and the images of top-level windows.
+#include "platform/win/caret.h"
 #include "platform/win/msgqueue.h"
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
@@ -407,6 +408,9 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
         hdc = WndMakeDCLocked(*p, false, &rgnClip);
         WndNotifyLocked();
     }
+    // A caret in the window comes off the screen for the paint, so the painter never draws
+    // over inverted pixels; EndPaint puts it back.
+    CaretBeginPaint(hWnd);
     lpPaint->hdc = hdc;
     // WM_ERASEBKGND answers whether the background was erased; fErase tells the painter
     // whether it still has to.
@@ -422,6 +426,7 @@ BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
         return FALSE;
     if (lpPaint->hdc != nullptr)
         ReleaseDC(hWnd, lpPaint->hdc);
+    CaretEndPaint(hWnd);
     return TRUE;
 }
 

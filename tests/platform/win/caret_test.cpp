@@ -161,6 +161,26 @@ TEST_F(Caret, PaintingTakesTheCaretOffAndPutsItBack)
     EXPECT_EQ(Pixel(0, 0), kBackInverted);
 }
 
+TEST_F(Caret, BeginPaintAndEndPaintKeepTheCaretOffThePaintedPixels)
+{
+    ASSERT_TRUE(CreateCaret(m_hWnd, nullptr, 2, 5));
+    ASSERT_TRUE(ShowCaret(m_hWnd));
+    ASSERT_EQ(Pixel(0, 0), kBackInverted);
+    InvalidateRect(m_hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
+    PAINTSTRUCT ps{};
+    HDC hdc = BeginPaint(m_hWnd, &ps);
+    ASSERT_NE(hdc, nullptr);
+    EXPECT_EQ(GetPixel(hdc, 0, 0), kBack) << "the painter sees the window without the caret";
+    const RECT rc{0, 0, 60, 40};
+    HBRUSH hbr = CreateSolidBrush(kBack);
+    FillRect(hdc, &rc, hbr);
+    DeleteObject(hbr);
+    EndPaint(m_hWnd, &ps);
+    EXPECT_EQ(Pixel(0, 0), kBackInverted) << "EndPaint puts the caret back";
+    ASSERT_TRUE(HideCaret(m_hWnd));
+    EXPECT_EQ(Pixel(0, 0), kBack) << "hiding gives back the painted pixels, not a stale copy";
+}
+
 TEST_F(Caret, GreyAndBitmapCaretsInvertOnlyTheirPixels)
 {
     ASSERT_TRUE(CreateCaret(m_hWnd, reinterpret_cast<HBITMAP>(1), 4, 4));
