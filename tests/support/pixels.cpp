@@ -1,4 +1,4 @@
-// pixels.cpp: pixel access for drawing tests over cairo image surfaces and bitmaps.
+// pixels.cpp: pixel access for drawing tests over cairo image surfaces, bitmaps and DIB-section DCs.
 #include "support/pixels.h"
 
 #include <cairo.h>
@@ -83,4 +83,32 @@ bool PixSavePng(HBITMAP hbm, const std::string& strPath)
     if (surf != nullptr)
         cairo_surface_destroy(surf);
     return bOk;
+}
+
+DibDc::DibDc(int w, int h) : cx(w), cy(h)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    hdc = CreateCompatibleDC(nullptr);
+    void* pv = nullptr;
+    hbm = CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
+    bits = static_cast<uint32_t*>(pv);
+    hOld = SelectObject(hdc, hbm);
+}
+
+DibDc::~DibDc()
+{
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+}
+
+void DibDc::Fill(uint32_t v)
+{
+    for (int i = 0; i < cx * cy; ++i)
+        bits[i] = v;
 }

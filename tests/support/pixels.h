@@ -4,6 +4,7 @@
 
 #include "platform/win/wingdi.h"
 
+#include <cstdint>
 #include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -25,6 +26,22 @@ long PixCount(HBITMAP hbm, const RECT& rc, COLORREF cr);
 bool PixSavePng(HBITMAP hbm, const std::string& strPath);
 // The bitmap's pixels as a new 32-bit cairo surface (the caller destroys it).
 cairo_surface_t* PixSurfaceFromBitmap(HBITMAP hbm);
+
+// A memory DC holding a top-down 32-bit DIB section of cx by cy pixels, whose bits the test
+// reads and writes directly (0x00RRGGBB per pixel). Everything is released on destruction.
+struct DibDc {
+    HDC hdc = nullptr;
+    HBITMAP hbm = nullptr;
+    HGDIOBJ hOld = nullptr;
+    uint32_t* bits = nullptr;
+    int cx, cy;
+    DibDc(int w, int h);
+    ~DibDc();
+    DibDc(const DibDc&) = delete;
+    DibDc& operator=(const DibDc&) = delete;
+    void Fill(uint32_t v);
+    uint32_t& At(int x, int y) { return bits[y * cx + x]; }
+};
 
 template <class F>
 long PixCountIf(cairo_surface_t* pSurface, const RECT& rc, F pred)

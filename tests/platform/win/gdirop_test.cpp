@@ -2,6 +2,8 @@
 // BitBlt and PatBlt, all sixteen binary modes of lines, and the inversions that undo themselves.
 #include "platform/win/wingdi.h"
 
+#include "support/pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,41 +11,6 @@
 
 namespace {
 
-// A memory DC holding a top-down 32-bit DIB section of cx by cy pixels, whose bits the test
-// reads and writes directly.
-struct DibDc {
-    HDC hdc = nullptr;
-    HBITMAP hbm = nullptr;
-    HGDIOBJ hOld = nullptr;
-    uint32_t* bits = nullptr;
-    int cx, cy;
-    DibDc(int w, int h) : cx(w), cy(h)
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        hdc = CreateCompatibleDC(nullptr);
-        void* pv = nullptr;
-        hbm = CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
-        bits = static_cast<uint32_t*>(pv);
-        hOld = SelectObject(hdc, hbm);
-    }
-    ~DibDc()
-    {
-        SelectObject(hdc, hOld);
-        DeleteObject(hbm);
-        DeleteDC(hdc);
-    }
-    void Fill(uint32_t v)
-    {
-        for (int i = 0; i < cx * cy; ++i)
-            bits[i] = v;
-    }
-    uint32_t& At(int x, int y) { return bits[y * cx + x]; }
-};
 
 constexpr uint32_t kP = 0xF0F0F0, kS = 0xCCCCCC, kD = 0xAAAAAA;
 

@@ -2,6 +2,8 @@
 // ellipse cover, pen styles and widths, brush kinds, and the mapping modes they go through.
 #include "platform/win/wingdi.h"
 
+#include "support/pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,31 +14,13 @@ namespace {
 // its pixels for failure messages.
 struct ShapeDc : ::testing::Test {
     static constexpr int kCx = 24, kCy = 16;
-    HDC hdc = nullptr;
-    HBITMAP hbm = nullptr;
-    HGDIOBJ hOld = nullptr;
-    uint32_t* bits = nullptr;
+    DibDc dib{kCx, kCy};
+    HDC hdc = dib.hdc;
+    uint32_t* bits = dib.bits;
     void SetUp() override
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = kCx;
-        bmi.bmiHeader.biHeight = -kCy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        hdc = CreateCompatibleDC(nullptr);
-        void* pv = nullptr;
-        hbm = CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
-        ASSERT_NE(pv, nullptr);
-        bits = static_cast<uint32_t*>(pv);
-        hOld = SelectObject(hdc, hbm);
+        ASSERT_NE(bits, nullptr);
         Clear();
-    }
-    void TearDown() override
-    {
-        SelectObject(hdc, hOld);
-        DeleteObject(hbm);
-        DeleteDC(hdc);
     }
     void Clear() { std::fill(bits, bits + kCx * kCy, 0x00FFFFFFu); }
     uint32_t Px(int x, int y) const { return bits[y * kCx + x] & 0xFFFFFF; }

@@ -8,6 +8,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
+#include "support/pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,31 +62,13 @@ long FreeTypeWidth(const std::string& strFile, int ppem, const char* psz)
 // A memory DC over a white 32-bit top-down DIB section.
 struct TextDc : ::testing::Test {
     static constexpr int kCx = 240, kCy = 120;
-    HDC hdc = nullptr;
-    HBITMAP hbm = nullptr;
-    HGDIOBJ hOldBmp = nullptr;
-    uint32_t* bits = nullptr;
+    DibDc dib{kCx, kCy};
+    HDC hdc = dib.hdc;
+    uint32_t* bits = dib.bits;
     void SetUp() override
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = kCx;
-        bmi.bmiHeader.biHeight = -kCy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        hdc = CreateCompatibleDC(nullptr);
-        void* pv = nullptr;
-        hbm = CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
-        ASSERT_NE(pv, nullptr);
-        bits = static_cast<uint32_t*>(pv);
-        hOldBmp = SelectObject(hdc, hbm);
+        ASSERT_NE(bits, nullptr);
         Clear();
-    }
-    void TearDown() override
-    {
-        SelectObject(hdc, hOldBmp);
-        DeleteObject(hbm);
-        DeleteDC(hdc);
     }
     void Clear() { std::fill(bits, bits + kCx * kCy, 0x00FFFFFFu); }
     static bool Dark(uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128; }
