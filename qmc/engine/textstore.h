@@ -139,6 +139,10 @@ int EngTextStepBackRaw();
 // Moves the cursor to the top of the text without formatting and resets the running state.
 void EngTextCommitAll();
 
+// The bytes of a character code 0x01-0x7F: the current character map's width (1, or 2 for the
+// double-byte kinds; 1 without a map).
+[[nodiscard]] DWORD EngCharSize();
+
 // ---- Peeks (set the at-end flag, change nothing) ---------------------------------------------
 
 // The code after the cursor: a byte below 0xD0 (and 0xFF) as it is, else lead byte low and
