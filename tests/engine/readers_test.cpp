@@ -6,6 +6,7 @@
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/heap.h"
 
 #include <gtest/gtest.h>
 
@@ -553,6 +554,115 @@ TEST_P(EitherSource, WriteOverwritesAcrossChunksAndKeepsTheLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EitherSource, ::testing::Values(kSourcePacket, kSourceText, kSourceTextUnread), SourceName);
+
+// ---- The document text only ------------------------------------------------------------------------
+
+class TextReader : public EngineTest {};
+
+DWORD PendingCount(const TEXTBUF& t)
+{
+    DWORD n = 0;
+    for (const TEXTPENDING* p = t.pPendHead; p != nullptr && n < 1000; p = p->pNext)
+        ++n;
+    return n;
+}
+
+// Opening on the unread tail reads the blocks up to the one asked for into the pending chain;
+// the window, the cursor and the count of blocks after the window stay as they were.
+TEST_F(TextReader, UnreadTailIsReadIntoThePendingChainWithoutMovingTheWindow)
+{
+    const std::vector<BYTE> text = Pattern(8 * TEXTSOURCE::kBlock + 100, 19);
+    TEXTSOURCE src(text, /*bMixed=*/false);
+    const TEXTBUF& t = *g_eng.pText;
+    const TEXTBUF before = t;
+    const DWORD dwCursor = EngTextCursorOffset();
+    const LONG lWindowEnd = static_cast<LONG>(t.pBufEnd - t.pGapEnd);
+    ASSERT_EQ(t.cBlocksAfter, 7u);
+    ASSERT_EQ(PendingCount(t), 0u);
+
+    CODEREADER r;
+    const LONG lAt = lWindowEnd + 2 * TEXTSOURCE::kBlock + 5;        // in the third unread block
+    ASSERT_EQ(EngReaderOpenAt(&r, lAt), lAt);
+    EXPECT_EQ(EngReaderGetByte(&r), text[lAt]);
+    EXPECT_EQ(PendingCount(t), 3u) << "the blocks up to the one asked for";
+    EXPECT_EQ(r.pPending, r.pBase);
+    EXPECT_EQ(t.pBufStart, before.pBufStart);
+    EXPECT_EQ(t.pGapStart, before.pGapStart);
+    EXPECT_EQ(t.pGapEnd, before.pGapEnd);
+    EXPECT_EQ(t.front.cRecords, before.front.cRecords);
+    EXPECT_EQ(t.cBlocksAfter, before.cBlocksAfter);
+    EXPECT_EQ(EngTextCursorOffset(), dwCursor);
+
+    EXPECT_EQ(ReadForward(&r, text.size()), std::vector<BYTE>(text.begin() + lAt + 1, text.end()));
+    EXPECT_EQ(PendingCount(t), 7u);
+    EXPECT_EQ(t.pFile, nullptr) << "the whole file has been read";
+    EXPECT_EQ(src.Contents(), text);
+}
+
+TEST_F(TextReader, ARefusedBlockLeavesTheReaderClosedAndTheChainAsItWas)
+{
+    const std::vector<BYTE> text = Pattern(6 * TEXTSOURCE::kBlock, 23);
+    TEXTSOURCE src(text, /*bMixed=*/false);
+    const LONG lTail = static_cast<LONG>(text.size()) - 1;
+    CODEREADER r;
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EngReaderOpenAt(&r, lTail), -1);
+    EXPECT_EQ(EngReaderGetByte(&r), kReaderEnd);
+    EXPECT_EQ(PendingCount(*g_eng.pText), 0u);
+    PlatHeapFailReset();
+    EXPECT_EQ(EngReaderOpenAt(&r, lTail), lTail);
+    EXPECT_EQ(EngReaderGetByte(&r), text.back());
+}
+
+TEST_F(TextReader, NoTextAndAnEmptyText)
+{
+    CODEREADER r;
+    EXPECT_EQ(EngReaderOpenAt(&r, 0), -1) << "no current text";
+    EXPECT_EQ(EngReaderGetByte(&r), kReaderEnd);
+    EXPECT_EQ(EngReaderGetByteBack(&r), kReaderTop);
+
+    TEXTBUF* pText = EngAllocTextBlock(8192, 2048);
+    ASSERT_NE(pText, nullptr);
+    EngTextBufSetCurrent(pText);
+    EXPECT_EQ(EngReaderOpenAt(&r, 0), -1);
+    EXPECT_EQ(EngReaderGetByte(&r), kReaderEnd);
+    EXPECT_EQ(EngReaderGetByteBack(&r), kReaderTop);
+    EXPECT_EQ(EngReaderOpenAt(&r, -1), -1);
+    EXPECT_EQ(EngReaderGetWord(&r), kReaderWordEnd);
+    EngTextBufFree(pText);
+}
+
+// A write changes bytes in place: the cursor, the length and every marker stay.
+TEST_F(TextReader, WriteMovesNeitherCursorNorMarkers)
+{
+    std::vector<BYTE> text = Pattern(40000, 29);
+    TEXTSOURCE src(text, /*bMixed=*/true);
+    EngMarkTableInit(&g_eng.pfx.marks);
+    const DWORD dwCursor = EngTextCursorOffset();
+    const BYTE hHere = EngMarkSave();
+    EngTextMoveBack(3000);
+    const BYTE hBack = EngMarkSaveBefore();
+    EngTextMoveForward(3000);
+    ASSERT_NE(hHere, kEngMarkNone);
+    ASSERT_NE(hBack, kEngMarkNone);
+    const ENGMARK markHere = *EngMarkSlot(hHere);
+    const ENGMARK markBack = *EngMarkSlot(hBack);
+
+    const std::vector<BYTE> patch(6000, 0x5A);
+    CODEREADER r;
+    const LONG lFrom = static_cast<LONG>(dwCursor) - 4000;        // over both markers and the gap
+    ASSERT_EQ(EngReaderOpenAt(&r, lFrom), lFrom);
+    EXPECT_EQ(EngReaderWrite(&r, 6000, patch.data()), 6000u);
+    std::copy(patch.begin(), patch.end(), text.begin() + lFrom);
+    EXPECT_EQ(src.Contents(), text);
+    EXPECT_EQ(EngTextLength(), 40000u);
+    EXPECT_EQ(EngTextCursorOffset(), dwCursor);
+    for (const auto& [h, mark] : {std::pair{hHere, markHere}, std::pair{hBack, markBack}}) {
+        EXPECT_EQ(EngMarkSlot(h)->bFlags, mark.bFlags);
+        EXPECT_EQ(EngMarkSlot(h)->dwDist, mark.dwDist);
+    }
+    EXPECT_EQ(EngMarkCompare(hHere), 2) << "still at the cursor";
+}
 
 TEST(ReaderBytesAt, PointerWinsOverTheReader)
 {
