@@ -2,6 +2,7 @@
 // chunk edges, and the byte, word and 32-bit reads, peeks and writes that every reader shares.
 #include "engine/readers.h"
 
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 
@@ -376,4 +377,17 @@ DWORD EngReaderWrite(CODEREADER* r, DWORD n, const BYTE* pSource)
         cbDone += cb;
     }
     return cbDone;
+}
+
+CODEPEEK EngReaderCodePeek(const CODEREADER* r)
+{
+    auto fPeek = [](void* pReader, UINT nAhead) {
+        return EngReaderPeekByteAt(static_cast<const CODEREADER*>(pReader), static_cast<LONG>(nAhead));
+    };
+    return CODEPEEK{const_cast<CODEREADER*>(r), fPeek};
+}
+
+UINT EngCodeDataOffset(const CODEREADER* r)
+{
+    return EngCodeDataOffset(EngReaderCodePeek(r));
 }

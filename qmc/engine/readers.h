@@ -133,6 +133,17 @@ DWORD EngReaderPeekLongAt(const CODEREADER* r, LONG n);
 int EngByteAt(LONG lOffset, const BYTE* p, const CODEREADER* r);
 UINT EngWordAt(LONG lOffset, const BYTE* p, const CODEREADER* r);
 
+// ---- Code services -----------------------------------------------------------------------------
+
+struct CODEPEEK;
+// The reader as the code services see it: a peek n bytes ahead (EngReaderPeekByteAt), which
+// loads what lies outside the chunk and leaves the reader where it is.
+CODEPEEK EngReaderCodePeek(const CODEREADER* r);
+// For a reader standing just after the group byte of a variable-length code: the offset of the
+// code's data from the reader's position, 6 without a packet list and 7 + 2n with n ids; 0
+// when the flags or the count cannot be read. The reader does not move.
+UINT EngCodeDataOffset(const CODEREADER* r);
+
 // ---- Writing ------------------------------------------------------------------------------------
 
 // Overwrites n bytes of the text from the reader's position with pSource, chunk by chunk,

@@ -2,6 +2,7 @@
 // offsets and ends, reads and peeks across chunk edges, damaged packets, writes.
 #include "engine/readers.h"
 
+#include "engine/codes.h"
 #include "engine/enginetest.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -551,6 +552,38 @@ TEST_P(EitherSource, WriteOverwritesAcrossChunksAndKeepsTheLength)
     std::copy(patch.begin(), patch.begin() + 7, text.end() - 7);
     EXPECT_EQ(src->Contents(), text);
     EXPECT_EQ(EngReaderWrite(&r, 1, patch.data()), 0u);
+}
+
+// A variable-length code written across each chunk edge: the flags byte and the id count are
+// loaded through the reader wherever they lie, and the reader stays where it stood.
+TEST_P(EitherSource, CodeDataOffsetReadsFlagsAndCountAcrossChunkEdges)
+{
+    auto src = Make(Pattern(40000, 31));
+    const WORD ids[] = {7, 8, 9};
+    const BYTE data[] = {0x11, 0x22};
+    const std::vector<BYTE> plain = EngVarCodeMake({kGroupFormat, 0x10, 0x01, nullptr, 0, data, 2, 0});
+    const std::vector<BYTE> listed = EngVarCodeMake({kGroupFormat, 0x10, kVarFlagHasIds, ids, 3, data, 2, 0});
+    ASSERT_FALSE(plain.empty());
+    ASSERT_FALSE(listed.empty());
+    for (LONG e : src->edges) {
+        for (LONG lBack = 2; lBack <= 6; ++lBack) {
+            for (const auto& [code, uExpected] : {std::pair{plain, 6u}, std::pair{listed, 13u}}) {
+                SCOPED_TRACE("edge " + std::to_string(e) + ", code " + std::to_string(lBack) +
+                             " bytes before it, data at " + std::to_string(uExpected));
+                CODEREADER r;
+                ASSERT_EQ(src->Open(&r, e - lBack), e - lBack);
+                ASSERT_EQ(EngReaderWrite(&r, static_cast<DWORD>(code.size()), code.data()), code.size());
+                ASSERT_EQ(src->Open(&r, e - lBack + 1), e - lBack + 1);   // just after the group byte
+                const CODEREADER before = r;
+                EXPECT_EQ(EngCodeDataOffset(&r), uExpected);
+                EXPECT_EQ(std::memcmp(&before, &r, sizeof r), 0);
+                EXPECT_EQ(EngReaderPeekByteAt(&r, static_cast<LONG>(uExpected)), data[0]);
+            }
+        }
+    }
+    CODEREADER r;
+    ASSERT_EQ(src->Open(&r, -3), 39997);
+    EXPECT_EQ(EngCodeDataOffset(&r), 0u) << "the flags byte lies past the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EitherSource, ::testing::Values(kSourcePacket, kSourceText, kSourceTextUnread), SourceName);
