@@ -79,7 +79,6 @@ bool TextChunkAt(TEXTBUF* t, LONGLONG llOffset, TEXTCHUNK* c)
     return c->pPending != nullptr;
 }
 
-
 // ---- Text packets ----
 
 DWORD ReadLE32(const BYTE* p)
@@ -122,14 +121,14 @@ bool PacketTextLocate(PFXAREA* pArea, WORD wId, PACKETTEXT* pText)
     const DWORD cPieces = head[0] | (head[1] << 8);
     const DWORD dwStart = ReadLE32(head + 2);
     const LONGLONG cbLengths = 4LL * cPieces;
-    const LONGLONG dwLengthsAt = cbHeader + 6;
-    if (dwLengthsAt + cbLengths > cbData)
+    const LONGLONG llLengthsAt = cbHeader + 6;
+    if (llLengthsAt + cbLengths > cbData)
         return false;
-    if (dwStart < dwLengthsAt + cbLengths)
+    if (dwStart < llLengthsAt + cbLengths)
         return false;
 
     std::vector<BYTE> lengths(static_cast<size_t>(cbLengths));
-    if (cPieces != 0 && readPrefixData(pArea, wId, static_cast<LONG>(dwLengthsAt), lengths.data(),
+    if (cPieces != 0 && readPrefixData(pArea, wId, static_cast<LONG>(llLengthsAt), lengths.data(),
                                        static_cast<LONG>(cbLengths)) != cbLengths)
         return false;
     LONGLONG cbText = 0;
@@ -143,8 +142,8 @@ bool PacketTextLocate(PFXAREA* pArea, WORD wId, PACKETTEXT* pText)
     return true;
 }
 
-// Opens r (already carrying its byte offset in the text, its id and its area) on the window
-// that holds the offset. The window is the 8,192-byte-aligned stretch of the packet; the chunk
+// Opens r (already carrying its packet id and area) at text offset dwOffset, on the window
+// that holds it. The window is the 8,192-byte-aligned stretch of the packet; the chunk
 // is the part of it that is text, so neither the header before the text nor the packet's bytes
 // after it are ever read as text, whichever window the offset falls in.
 bool PacketOpenWindow(CODEREADER* r, const PACKETTEXT& text, DWORD dwOffset)
@@ -168,7 +167,8 @@ bool PacketOpenWindow(CODEREADER* r, const PACKETTEXT& text, DWORD dwOffset)
     return true;
 }
 
-// Reads the byte at logical position dwPos through a copy of r, for peeks; -1 outside the text.
+// The byte at logical position llPos of r's text, for peeks: read in r's chunk when it lies
+// there, else through a re-opened copy, so r never changes; -1 outside the text.
 int ReaderByteAtPos(const CODEREADER* r, LONGLONG llPos)
 {
     if (llPos < 0 || llPos > 0x7FFFFFFF)
