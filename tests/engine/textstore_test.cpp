@@ -516,6 +516,70 @@ TEST_F(TextStore, AFileTailGoesInOrComesOutAgain)
     EXPECT_EQ(Text(), want);
 }
 
+// A read-only file whose reads below lFailBelow fall short, with an error or without one.
+struct FLAKYFILE {
+    BYTES data;
+    LONG lFailBelow;
+    bool bError;
+};
+
+LONG FlakyRead(WFILE* pFile, void* pBuffer, DWORD cb)
+{
+    const auto* p = static_cast<const FLAKYFILE*>(pFile->pStreamData);
+    if (pFile->lPos < p->lFailBelow) {
+        if (p->bError) {
+            commonerr = kWioErrIo;
+            return -1;
+        }
+        cb /= 2;
+    }
+    const DWORD cbGive = std::min<DWORD>(cb, DWORD(p->data.size()) - DWORD(pFile->lPos));
+    std::memcpy(pBuffer, p->data.data() + pFile->lPos, cbGive);
+    return LONG(cbGive);
+}
+LONG FlakySize(WFILE* pFile)
+{
+    return LONG(static_cast<const FLAKYFILE*>(pFile->pStreamData)->data.size());
+}
+void FlakyClose(WFILE* pFile)
+{
+    delete static_cast<FLAKYFILE*>(pFile->pStreamData);
+}
+const WIOSTREAM kFlakyStream = {FlakyRead, nullptr, FlakySize, FlakyClose};
+
+TEST_F(TextStore, AFileTailThatCannotBeReadComesOut)
+{
+    // Pieces go in from the end of the file backwards: the first (the free gap, 8,162 bytes)
+    // reads, the next one starts below 10,000 and falls short.
+    const BYTES file = Pattern(20000, 8);
+    struct ROW {
+        const char* name;
+        bool bError;
+        int nWant;
+        DWORD cbKept;   // bytes of the file's end that stay inserted
+    } rows[] = {
+        {"an error takes out what arrived before it", true, kWioErrIo, 0},
+        {"a short read without an error takes out its own piece", false, 0, 8162},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        WFILE* pFile = WioStreamOpen(&kFlakyStream, new FLAKYFILE{file, 10000, row.bError}, kWioRead);
+        ASSERT_NE(pFile, nullptr);
+        m_files.push_back(pFile);
+        const BYTES text = Pattern(30);
+        MakeTextWith(text, 10);
+        const BYTE hMark = EngMarkSave();
+        const DWORD dwMark = EngMarkSlot(hMark)->dwDist;
+        EXPECT_EQ(EngInsertFileTail(pFile, 15000), row.nWant);
+        BYTES want = text;
+        want.insert(want.begin() + 10, file.end() - row.cbKept, file.end());
+        EXPECT_EQ(Text(), want);
+        EXPECT_EQ(EngTextCursorOffset(), 10u);
+        EXPECT_EQ(EngMarkSlot(hMark)->dwDist, dwMark + row.cbKept);
+        EngMarkFree(hMark);
+    }
+}
+
 TEST_F(TextStore, CopiesOfTextBeforeTheCursor)
 {
     const BYTES text = Pattern(12000);
