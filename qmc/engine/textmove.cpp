@@ -185,8 +185,8 @@ void EngTextPutByte(BYTE b)
 void EngTextPutWord(WORD w)
 {
     // Open the gap while it still has a byte to spare, so that it rarely closes completely.
-    if (EngTbGap(EngCurText()) <= 2 && !EngTextMakeRoom(3))
-        EngTextMakeRoomOrThrow(2);
+    if (EngTbGap(EngCurText()) <= 2 && !EngTextMakeRoom(3) && EngTbGap(EngCurText()) < 2)
+        throw CQuillmarkException(1);
     TEXTBUF& t = EngCurText();
     t.pGapStart[0] = BYTE(w);
     t.pGapStart[1] = BYTE(w >> 8);
@@ -201,8 +201,8 @@ void EngTextPutByteAfter(BYTE b)
 
 void EngTextPutWordAfter(WORD w)
 {
-    if (EngTbGap(EngCurText()) <= 2 && !EngTextMakeRoom(3))
-        EngTextMakeRoomOrThrow(2);
+    if (EngTbGap(EngCurText()) <= 2 && !EngTextMakeRoom(3) && EngTbGap(EngCurText()) < 2)
+        throw CQuillmarkException(1);
     TEXTBUF& t = EngCurText();
     t.pGapEnd -= 2;
     t.pGapEnd[0] = BYTE(w);
