@@ -51,50 +51,50 @@ WORD EngCodeWordAt(const BYTE* p, size_t cbAvail)
     return w;
 }
 
-UINT EngVarCodeSize(const VARCODESPEC& spec)
+UINT EngVarCodeSize(const VARCODEDEF& def)
 {
-    if (!IsVarLead(spec.bGroup))
+    if (!IsVarLead(def.bGroup))
         return 0;
-    const bool bList = (spec.bFlags & kVarFlagHasIds) != 0;
-    if ((!bList && spec.nIds != 0) || spec.nIds > kVarMaxIds)
+    const bool bList = (def.bFlags & kVarFlagHasIds) != 0;
+    if ((!bList && def.nIds != 0) || def.nIds > kVarMaxIds)
         return 0;
-    const size_t cb = size_t{EngVarDataOffset(spec.bFlags, spec.nIds)} + spec.cbData + spec.cbExtra + kVarTrailerSize;
+    const size_t cb = size_t{EngVarDataOffset(def.bFlags, def.nIds)} + def.cbData + def.cbExtra + kVarTrailerSize;
     return cb > kVarCodeMaxSize ? 0 : static_cast<UINT>(cb);
 }
 
-UINT EngVarCodeWrite(const VARCODESPEC& spec, BYTE* pOut, size_t cbOut)
+UINT EngVarCodeWrite(const VARCODEDEF& def, BYTE* pOut, size_t cbOut)
 {
-    const UINT cb = EngVarCodeSize(spec);
+    const UINT cb = EngVarCodeSize(def);
     if (cb == 0 || cb > cbOut)
         return 0;
     BYTE* p = pOut;
-    *p++ = spec.bGroup;
-    *p++ = spec.bSubgroup;
+    *p++ = def.bGroup;
+    *p++ = def.bSubgroup;
     PutU16(p, cb);
     p += 2;
-    *p++ = spec.bFlags;
-    if ((spec.bFlags & kVarFlagHasIds) != 0) {
-        *p++ = static_cast<BYTE>(spec.nIds);
-        for (UINT i = 0; i < spec.nIds; ++i, p += 2)
-            PutU16(p, spec.pIds[i]);
+    *p++ = def.bFlags;
+    if ((def.bFlags & kVarFlagHasIds) != 0) {
+        *p++ = static_cast<BYTE>(def.nIds);
+        for (UINT i = 0; i < def.nIds; ++i, p += 2)
+            PutU16(p, def.pIds[i]);
     }
-    PutU16(p, spec.cbData);
+    PutU16(p, def.cbData);
     p += 2;
-    if (spec.cbData != 0)
-        std::memcpy(p, spec.pData, spec.cbData);
-    p += spec.cbData;
-    std::memset(p, 0, spec.cbExtra);
-    p += spec.cbExtra;
+    if (def.cbData != 0)
+        std::memcpy(p, def.pData, def.cbData);
+    p += def.cbData;
+    std::memset(p, 0, def.cbExtra);
+    p += def.cbExtra;
     PutU16(p, cb);
-    p[2] = spec.bGroup;
+    p[2] = def.bGroup;
     return cb;
 }
 
-std::vector<BYTE> EngVarCodeMake(const VARCODESPEC& spec)
+std::vector<BYTE> EngVarCodeMake(const VARCODEDEF& def)
 {
-    std::vector<BYTE> v(EngVarCodeSize(spec));
+    std::vector<BYTE> v(EngVarCodeSize(def));
     if (!v.empty())
-        EngVarCodeWrite(spec, v.data(), v.size());
+        EngVarCodeWrite(def, v.data(), v.size());
     return v;
 }
 

@@ -100,7 +100,7 @@ inline constexpr BYTE kVarKindPairClose = 3;
 
 // What the code writer builds: ids are written only when bFlags has kVarFlagHasIds (an empty
 // list is allowed); nIds must then be at most kVarMaxIds, else 0. The extra area is zero-filled.
-struct VARCODESPEC {
+struct VARCODEDEF {
     BYTE bGroup;
     BYTE bSubgroup;
     BYTE bFlags;
@@ -122,14 +122,14 @@ constexpr UINT EngVarDataOffset(BYTE bFlags, UINT nIds)
     return EngVarDataSizeOffset(bFlags, nIds) + 2;
 }
 
-// The total size S of the code the spec describes, or 0 when it cannot be built (a group
+// The total size S of the code the definition describes, or 0 when it cannot be built (a group
 // outside 0xD0-0xEF, ids without kVarFlagHasIds or more than kVarMaxIds, S above 0xFFFF).
-UINT EngVarCodeSize(const VARCODESPEC& spec);
+UINT EngVarCodeSize(const VARCODEDEF& def);
 // Writes the code into pOut; its size, or 0 (nothing written) when it cannot be built or
 // cbOut is too small.
-UINT EngVarCodeWrite(const VARCODESPEC& spec, BYTE* pOut, size_t cbOut);
+UINT EngVarCodeWrite(const VARCODEDEF& def, BYTE* pOut, size_t cbOut);
 // The code as a byte vector; empty when it cannot be built.
-std::vector<BYTE> EngVarCodeMake(const VARCODESPEC& spec);
+std::vector<BYTE> EngVarCodeMake(const VARCODEDEF& def);
 
 // A variable-length code seen in place.
 struct VARCODEVIEW {

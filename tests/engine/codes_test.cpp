@@ -91,11 +91,11 @@ TEST(Codes, LayoutWithAndWithoutThePacketList)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        const VARCODESPEC spec{.bGroup = 0xDE, .bSubgroup = 48, .bFlags = r.flags, .pIds = ids, .nIds = r.nIds,
+        const VARCODEDEF def{.bGroup = 0xDE, .bSubgroup = 48, .bFlags = r.flags, .pIds = ids, .nIds = r.nIds,
                                .pData = data.data(), .cbData = 3, .cbExtra = r.cbExtra};
-        const BYTES code = EngVarCodeMake(spec);
+        const BYTES code = EngVarCodeMake(def);
         ASSERT_EQ(code.size(), r.size);
-        EXPECT_EQ(EngVarCodeSize(spec), r.size);
+        EXPECT_EQ(EngVarCodeSize(def), r.size);
         EXPECT_EQ(EngVarDataOffset(r.flags, r.nIds), r.offData);
         EXPECT_EQ(code[r.offData - 2] | (code[r.offData - 1] << 8), 3) << "the data-size word";
         EXPECT_EQ(BYTES(code.begin() + r.offData, code.begin() + r.offData + 3), data);
@@ -122,7 +122,7 @@ TEST(Codes, LayoutWithAndWithoutThePacketList)
 TEST(Codes, WriterRefusesWhatItCannotBuild)
 {
     const WORD ids[] = {1};
-    struct ROW { const char* name; VARCODESPEC spec; };
+    struct ROW { const char* name; VARCODEDEF def; };
     const ROW rows[] = {
         {"group below the range", {.bGroup = 0xCF, .bSubgroup = 0, .bFlags = 0}},
         {"fixed lead byte", {.bGroup = 0xF0, .bSubgroup = 0, .bFlags = 0}},
@@ -132,8 +132,8 @@ TEST(Codes, WriterRefusesWhatItCannotBuild)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(EngVarCodeSize(r.spec), 0u);
-        EXPECT_TRUE(EngVarCodeMake(r.spec).empty());
+        EXPECT_EQ(EngVarCodeSize(r.def), 0u);
+        EXPECT_TRUE(EngVarCodeMake(r.def).empty());
     }
     EXPECT_EQ(EngVarCodeSize({.bGroup = 0xD4, .bSubgroup = 0, .bFlags = 0, .cbExtra = 0xFFFF - 10}), 0xFFFFu);
 
