@@ -24,8 +24,7 @@ struct FILLREC;       // the box engine's fill record
 // is a colour, a code, the caret placement or a layer value is a DWORD; a count that says how
 // many characters or widths follow is named count.
 #define QM_VIEWOPS(X)                                                                              \
-    /* Begin drawing through the device over (x, y, width, height): hide the caret there, push the \
-       page transform; e1, e2 bytes and e3, e4 words go to the print job unchanged. */             \
+    /* Begin drawing over (x, y, width, height): hide the caret there, push the page transform; e1-e4 go to the print job. */ \
     X(0, PushTransform, (LONG x, LONG y, LONG width, LONG height, UINT e1, UINT e2, DWORD e3, DWORD e4)) \
     /* End that drawing: keep the transform for reuse, or pop it when transform caching is off. */ \
     X(1, PopTransform, ())                                                                         \
@@ -35,8 +34,7 @@ struct FILLREC;       // the box engine's fill record
     X(3, ScrollView, (VIEWSTATE* view, LONG dx, LONG dy))                                          \
     /* Repaint a rectangle (0 width or height: the whole window); answers the drawing's result. */ \
     X(4, RedrawArea, (VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height))                   \
-    /* Create or move the caret to (x, y) (y includes the scroll position); placement: height bits \
-       0-15, slant in degrees 16-27, flags 28-31. Answers the placement stored. */                 \
+    /* Create or move the caret to (x, y), y with the scroll; placement: height 0-15, slant 16-27, flags 28-31. Answers it. */ \
     X(5, PlaceCaret, (VIEWSTATE* view, LONG x, LONG y, DWORD placement))                           \
     /* Invert the one-pixel drop bar at a line top, erasing the previous one; height 0 erases. */  \
     X(6, DrawDropBar, (VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height))                  \
@@ -58,8 +56,7 @@ struct FILLREC;       // the box engine's fill record
     X(14, MoveOrigin, (LONG dx, LONG dy))                                                          \
     /* Set the page offset (pageLeft, pageTop) to the page's absolute origin. */                   \
     X(15, SetPageOrigin, (LONG x, LONG y))                                                         \
-    /* Store the text attribute word and the display-flag word of the text that follows (16 bits \
-       each). */                                                                                   \
+    /* Store the 16-bit text attribute word and display-flag word of the text that follows. */ \
     X(16, SetAttributes, (UINT textFlags, UINT lineFlags))                                         \
     /* Make an actual font of the font library the current font. */                                \
     X(17, SetFont, (CActualFont* font))                                                            \
@@ -77,8 +74,7 @@ struct FILLREC;       // the box engine's fill record
     X(23, PenTo, (LONG x, LONG y))                                                                 \
     /* Move the pen along the baseline by dx, decorating the gap. */                               \
     X(24, PenAdvance, (LONG dx))                                                                   \
-    /* Start a segment's alignment: kind 0 none, 1 full, 2 centre, 3 right; start and count the   \
-       segment (count 0xFFFF: a plain segment) or both an aligned tab's position. */              \
+    /* Start a segment's alignment (kind 0 none, 1 full, 2 centre, 3 right); count 0xFFFF: a plain segment. */ \
     X(25, SetJustification, (UINT kind, LONG start, UINT count, LONG spacing, LONG extra))         \
     /* A printed line ended. */                                                                    \
     X(26, LineEnded, ())                                                                           \
@@ -86,8 +82,7 @@ struct FILLREC;       // the box engine's fill record
     X(27, SegmentMove, (LONG x, LONG width, UINT index, UINT leader))                              \
     /* The font's spacing above and below the baseline and the second device's value. */           \
     X(28, SetLineSpacing, (LONG above, LONG below, LONG third))                                    \
-    /* Draw count characters at the pen in the current font (two bytes each, low first, on a      \
-       two-byte view). */                                                                          \
+    /* Draw count characters at the pen in the current font (two bytes each, low first, on a two-byte view). */ \
     X(29, TextOut, (UINT count, const BYTE* text))                                                 \
     /* Draw a run with 16-bit advances (null: the font's own); final marks the run's last piece. */ \
     X(30, TextOutWidths, (UINT count, const BYTE* text, const WORD* widths, UINT final))           \
@@ -97,14 +92,11 @@ struct FILLREC;       // the box engine's fill record
     X(32, InvertRect, (LONG x, LONG y, LONG width, LONG height, UINT flags, UINT kind))            \
     /* Invert the area inside four corners. */                                                     \
     X(33, InvertQuad, (const POINT* corners))                                                      \
-    /* The L-shaped corner mark of a named region: kind 1 a bottom corner, else a top corner;     \
-       width is the arm length. */                                                                 \
+    /* The L-shaped corner mark of a named region: kind 1 a bottom corner, else a top one; width the arm length. */ \
     X(34, CornerMark, (UINT kind, LONG x, LONG y, LONG width, LONG height))                        \
-    /* Fill a rectangle given by its edges: colour top byte 0 uses the fill pattern, any other is \
-       a palette-relative solid colour in pixel edges. */                                          \
+    /* Fill a rectangle by its edges: colour top byte 0 uses the fill pattern, else a palette-relative solid in pixels. */ \
     X(35, FillRect, (LONG left, LONG top, LONG right, LONG bottom, DWORD colour))                  \
-    /* Draw the sides (0x01 left, 0x02 right, 0x04 top, 0x08 bottom) of a rectangle as bars one   \
-       unit thick; colour 0 is the guide colour. */                                                \
+    /* Draw sides 0x01 left, 0x02 right, 0x04 top, 0x08 bottom as bars one unit thick; colour 0 the guide colour. */ \
     X(36, DrawGuideLine, (UINT sides, LONG x, LONG y, LONG width, LONG height, DWORD colour))      \
     /* The sides of a rectangle skewed by (skewDx, skewDy) in a line style. */                     \
     X(37, DrawRectSides, (UINT sides, LONG x, LONG y, LONG width, LONG height, DWORD colour, LONG skewDx, LONG skewDy, UINT style)) \
@@ -122,8 +114,7 @@ struct FILLREC;       // the box engine's fill record
     X(43, SetZoom, (VIEWSTATE* view, UINT percent))                                                \
     /* Store the view mode. */                                                                     \
     X(44, SetViewMode, (VIEWSTATE* view, UINT mode))                                               \
-    /* Paper of the pages that follow: form index (255 none), length, width, orientation (1      \
-       landscape). */                                                                              \
+    /* Paper of the pages that follow: form (255 none), length, width, orientation (1 landscape). */ \
     X(45, SelectForm, (UINT formIndex, LONG length, LONG width, UINT orientation))                 \
     /* Activate the view's frame when it is not the current one and tell its pane. */              \
     X(46, ActivateFrame, (VIEWSTATE* view))                                                        \
@@ -159,8 +150,7 @@ struct FILLREC;       // the box engine's fill record
     X(61, EndGroup, (LONG x, LONG y, LONG width, LONG height))                                     \
     /* Move the page placement so that the pen stands at the turned offset, snapped to pixels. */  \
     X(62, ShiftOrigin, (LONG dx, LONG dy))                                                         \
-    /* A code icon or margin marker; code bits 0-15 the code word (group low byte, subgroup high  \
-       byte), bits 16-31 extra data. */                                                            \
+    /* A code icon or margin marker; code: bits 0-15 the code word (group low, subgroup high), 16-31 extra data. */ \
     X(63, DrawCodeIcon, (LONG x, LONG y, LONG lineHeight, LONG iconHeight, DWORD code))            \
     /* Does nothing. */                                                                            \
     X(64, Unused64, ())                                                                            \
