@@ -90,8 +90,9 @@ TEST(AtomTable, IntegerAtomsStandForThemselves)
         SCOPED_TRACE(row.name);
         SetLastError(0);
         EXPECT_EQ(row.fn(), row.expected);
-        if (row.expected == 0)
+        if (row.expected == 0) {
             EXPECT_EQ(GetLastError(), row.error);
+        }
     }
     // Deleting an integer atom does nothing and succeeds; its name is "#" and the value.
     EXPECT_EQ(GlobalDeleteAtom(1234), 0);
@@ -174,8 +175,9 @@ TEST(AtomTable, AFreedNumberIsReusedAndAFullTableRefusesNewNames)
     EXPECT_EQ(AddAtomA("takes.the.freed.number"), aFreed);
     EXPECT_EQ(DeleteAtom(aFreed), 0);
     for (ATOM a : added) {
-        if (a != aFreed)
+        if (a != aFreed) {
             EXPECT_EQ(DeleteAtom(a), 0);
+        }
     }
     EXPECT_EQ(FindAtomA("fill0"), 0);
 }
