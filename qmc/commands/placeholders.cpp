@@ -5,7 +5,7 @@
 // Not built yet: the command fails, so its sender sees that nothing ran.
 int CmdPlaceholderCommand(CQMToken* /*pToken*/)
 {
-    return kTokResultFailed;
+    return kTokFailed;
 }
 
 // Not built yet: the product command does nothing.

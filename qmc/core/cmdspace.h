@@ -41,18 +41,6 @@ enum : WORD {
     kTokMenuNameLast = 0xA64B,
 };
 
-// Result codes of handlers and of the dispatcher; other non-zero results are error codes for
-// the error report.
-enum : int {
-    kTokResultDone = 0,
-    kTokResultNotHandled = -93,     // not handled here: the next stage tries
-    kTokResultRefused = -94,
-    kTokResultBadParam = -95,
-    kTokResultFailed = -96,
-    kTokResultReported = -98,       // failure already reported by the handler
-    kTokResultNotSendable = -99,
-};
-
 // The dispatch type (0 to 18) of a command number. The four dynamic ranges are tested first;
 // then the range table is scanned in ascending order; a number above its last range is 18.
 [[nodiscard]] DWORD TokClassifyId(WORD wNumber);

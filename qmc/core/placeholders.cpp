@@ -5,7 +5,7 @@
 // Not built yet: the command fails, so its sender sees that nothing ran.
 int AppPlaceholderCommand(CQMToken* /*pToken*/)
 {
-    return kTokResultFailed;
+    return kTokFailed;
 }
 
 // Not built yet: the product command does nothing.
@@ -17,7 +17,7 @@ int AppPlaceholderProduct(CQMToken* /*pToken*/)
 // No subsystem has claimed these commands yet: they fail like any other stand-in.
 int TokUnownedPlaceholderCommand(CQMToken* /*pToken*/)
 {
-    return kTokResultFailed;
+    return kTokFailed;
 }
 
 const PLACEHOLDER g_placeholders[] = {

@@ -1,12 +1,13 @@
 // placeholders.h: the stand-in handlers of commands whose subsystem is not built yet, and the
 // one registry that lists them, so a test or a report can tell which commands still lack their
-// handler. An extended command's stand-in answers kTokResultFailed; a product command's does
+// handler. An extended command's stand-in answers kTokFailed (-96); a product command's does
 // nothing and answers 0. Each subsystem's work points its rows of the command data at the real
 // handlers and drops its stand-ins from this registry.
 #pragma once
 
 #include "core/cmdspace.h"
 #include "core/cmdtables.h"
+#include "core/tokdispatch.h"
 
 struct PLACEHOLDER {
     const char* pszOwner;       // the part of the program that will provide the handlers

@@ -5,5 +5,5 @@
 // Not built yet: the command fails, so its sender sees that nothing ran.
 int ObjPlaceholderCommand(CQMToken* /*pToken*/)
 {
-    return kTokResultFailed;
+    return kTokFailed;
 }

@@ -5,7 +5,7 @@
 // Not built yet: the command fails, so its sender sees that nothing ran.
 int SgmPlaceholderCommand(CQMToken* /*pToken*/)
 {
-    return kTokResultFailed;
+    return kTokFailed;
 }
 
 // Not built yet: the product command does nothing.
@@ -17,7 +17,7 @@ int SgmPlaceholderProduct(CQMToken* /*pToken*/)
 // Not built yet: the command fails, so its sender sees that nothing ran.
 int SgcPlaceholderCommand(CQMToken* /*pToken*/)
 {
-    return kTokResultFailed;
+    return kTokFailed;
 }
 
 // Not built yet: the product command does nothing.

@@ -233,7 +233,7 @@ TEST(CommandTables, PlaceholderRegistryMatchesTheTables)
         SCOPED_TRACE(p.pszOwner);
         EXPECT_TRUE(seen.insert(p.pfnHandler).second) << "listed twice";
         EXPECT_GT(uses[p.pfnHandler], 0) << "no command uses it";
-        EXPECT_EQ(p.pfnHandler(nullptr), p.fProduct ? 0 : kTokResultFailed);
+        EXPECT_EQ(p.pfnHandler(nullptr), p.fProduct ? 0 : kTokFailed);
         owed[std::string(p.pszDir) + " (" + p.pszOwner + ")"] += uses[p.pfnHandler];
     }
     for (const auto& [strWho, c] : owed)
