@@ -314,10 +314,18 @@ int main(int argc, char** argv)
     out << "\n};\n";
 
     const std::string strText = out.str();
-    std::ofstream o(argv[2], std::ios::binary | std::ios::trunc);
-    o << strText;
-    if (!o) {
-        std::cerr << "cmdgen: cannot write " << argv[2] << "\n";
+    // Written under a temporary name and renamed, so a failed run leaves no half file.
+    const std::string strTemp = std::string(argv[2]) + ".tmp";
+    {
+        std::ofstream o(strTemp, std::ios::binary | std::ios::trunc);
+        o << strText;
+        if (!o.flush()) {
+            std::cerr << "cmdgen: cannot write " << strTemp << "\n";
+            return 1;
+        }
+    }
+    if (std::rename(strTemp.c_str(), argv[2]) != 0) {
+        std::cerr << "cmdgen: cannot rename " << strTemp << " to " << argv[2] << "\n";
         return 1;
     }
     return 0;
