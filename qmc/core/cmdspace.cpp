@@ -43,14 +43,14 @@ DWORD TokClassifyId(WORD wNumber)
 
 DWORD TokTableFlagsA(WORD wNumber, DWORD dwType)
 {
-    // FIXME: reads the extended tables once they are built from the command data.
-    return 0;
+    const XCMDENTRY* pEntry = TokExtEntryOfType(wNumber, dwType);
+    return pEntry != nullptr ? pEntry->dwFlagsA : 0;
 }
 
 DWORD TokTableFlagsB(WORD wNumber, DWORD dwType)
 {
-    // FIXME: reads the extended tables once they are built from the command data.
-    return 0;
+    const XCMDENTRY* pEntry = TokExtEntryOfType(wNumber, dwType);
+    return pEntry != nullptr ? pEntry->dwFlagsB : 0;
 }
 
 int TokRetiredCommandStub(CQMToken* /*pToken*/)

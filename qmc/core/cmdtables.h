@@ -109,6 +109,9 @@ extern const ENVENTRY g_envEntries[kEnvEntryCount];
 // The record of a number: null when the number is not in that table's range.
 [[nodiscard]] const CMDENTRY* TokProductEntry(WORD wNumber);
 [[nodiscard]] const XCMDENTRY* TokExtEntry(WORD wNumber);
+// The record of a number in the extended table of the given type: null for a type without a
+// table, and for a number outside that table (the lookup never leaves the table).
+[[nodiscard]] const XCMDENTRY* TokExtEntryOfType(WORD wNumber, DWORD dwType);
 [[nodiscard]] const DLGLAUNCH* TokDialogLaunch(WORD wNumber);
 [[nodiscard]] const ENVENTRY* TokEnvEntry(WORD wNumber);
 // Whether the recorder leaves the command out (product commands by their own bit, extended
