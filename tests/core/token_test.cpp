@@ -3,6 +3,7 @@
 #include "core/token.h"
 
 #include "core/cmdspace.h"
+#include "core/cmdtables.h"
 #include "core/tokdispatch.h"
 #include "core/unitsetting.h"
 #include "engine/engstate.h"
@@ -150,6 +151,12 @@ TEST_F(Token, ConstructionTakesTypeAndFlagWordsFromTheNumber)
         EXPECT_EQ(t.m_dwRecorderWord, 0u);
         EXPECT_TRUE(ResultBytes(t).empty());
     }
+    // 0x8000 takes both words of the first record of table 0.
+    const XCMDTABLE* pTable0 = TokExtTableOfType(0);
+    ASSERT_NE(pTable0, nullptr);
+    ASSERT_EQ(pTable0->wFirst, 0x8000);
+    EXPECT_EQ(CQMToken(0x8000).m_dwFlagsA, pTable0->pRecords[0].dwFlagsA);
+    EXPECT_EQ(CQMToken(0x8000).m_dwFlagsB, pTable0->pRecords[0].dwFlagsB);
     // A product command has no extended record: both flag words are 0.
     EXPECT_EQ(CQMToken(0x0050).m_dwFlagsA, 0u);
     EXPECT_EQ(CQMToken(0x0050).m_dwFlagsB, 0u);
