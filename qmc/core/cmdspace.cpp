@@ -18,8 +18,9 @@ const TOKRANGE g_tokRanges[kTokRangeCount] = {
     {kTokAppSettingLast, 0, kTokTypeAppSetting},
 };
 
-// Numbers handed out at run time to added menu items, tools and the like. They lie inside
-// ranges of the table (0xB000-0xBFFF inside the type-18 range), so they are tested first.
+// Numbers handed out at run time to added menu items, tools and the like. The first two lie
+// inside the range 0x8C54-0xBFFF, which is otherwise not sendable, and the last two above the
+// last range, so they are tested before the range table.
 struct TOKDYNRANGE {
     WORD wFirst;
     WORD wLast;
