@@ -649,7 +649,7 @@ TEST_F(TextStore, RandomEditsMatchAPlainVector)
         marks.push_back({bGravity ? EngMarkSaveBefore() : EngMarkSave(), dwCursor, bGravity});
     }
 
-    for (int nStep = 0; nStep < 1500; ++nStep) {
+    for (int nStep = 0; nStep < 1200; ++nStep) {
         const DWORD nOp = fRand(8);
         const DWORD cbText = DWORD(model.size());
         if (nOp == 0) {
@@ -705,9 +705,7 @@ TEST_F(TextStore, RandomEditsMatchAPlainVector)
         for (const MARK& m : marks) {
             ASSERT_EQ(EngMarkSlot(m.h)->dwDist, DWORD(model.size()) - m.dwOffset) << "step " << nStep << " op " << nOp;
         }
-        if (nStep % 50 == 0 || nOp < 3) {
-            ASSERT_TRUE(Text() == model) << "step " << nStep << " op " << nOp;
-        }
+        ASSERT_TRUE(Text() == model) << "step " << nStep << " op " << nOp;
     }
 }
 
