@@ -37,6 +37,14 @@
 #define MF_MOUSESELECT 0x00008000L
 #define MF_END 0x00000080L
 
+// Pictures the system draws for bitmap items (MF_BITMAP with one of these as the bitmap): the
+// system menu and the minimise, restore and close buttons that a maximised MDI child puts
+// into its frame's menu bar.
+#define HBMMENU_SYSTEM (reinterpret_cast<HBITMAP>(1))
+#define HBMMENU_MBAR_RESTORE (reinterpret_cast<HBITMAP>(2))
+#define HBMMENU_MBAR_MINIMIZE (reinterpret_cast<HBITMAP>(3))
+#define HBMMENU_MBAR_CLOSE (reinterpret_cast<HBITMAP>(5))
+
 // Item types and states of MENUITEMINFOA.
 #define MFT_STRING MF_STRING
 #define MFT_BITMAP MF_BITMAP

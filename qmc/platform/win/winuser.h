@@ -166,6 +166,14 @@ struct CWPRETSTRUCT {
     HWND hwnd;
 };
 
+// The header that starts every WM_NOTIFY packet: which control sent it and what happened.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+using LPNMHDR = NMHDR*;
+
 struct CBT_CREATEWNDA {
     CREATESTRUCTA* lpcs;
     HWND hwndInsertAfter;
