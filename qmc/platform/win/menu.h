@@ -211,6 +211,15 @@ int WINAPI GetMenuStringA(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax,
 BOOL WINAPI GetMenuItemInfoA(HMENU hMenu, UINT item, BOOL fByPosition, LPMENUITEMINFOA lpmii);
 BOOL WINAPI SetMenuItemInfoA(HMENU hMenu, UINT item, BOOL fByPosition, LPCMENUITEMINFOA lpmii);
 
+// --- Menu resources (menures.cpp) ---------------------------------------------------------------
+
+// A menu built from the menu resource lpMenuName (MAKEINTRESOURCE of its number) of the
+// language resource library; hInstance is not looked at, the library is the one resource
+// module. Pop-ups become sub-menus. Null with ERROR_RESOURCE_NAME_NOT_FOUND when there is no
+// such menu (or the name is a string), ERROR_INVALID_DATA when the resource is damaged.
+HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
+HMENU WINAPI LoadMenuW(HINSTANCE hInstance, LPCWSTR lpMenuName);
+
 // --- Menus of windows (menuwnd.cpp) -------------------------------------------------------------
 
 // A top-level window's menu bar; null for a child window or a window without one.
