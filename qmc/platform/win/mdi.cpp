@@ -14,6 +14,7 @@
 #include "platform/win/winerror.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -713,14 +714,23 @@ void MdiChildSized(const PMDICLIENTINFO& ci, HWND hChild, WPARAM wSizeType)
 
 BOOL MdiRegisterClientClass()
 {
-    WNDCLASSA wc{};
-    if (GetClassInfoA(nullptr, kMdiClientClass, &wc))
+    // Every frame and child message passes here: after the first success only a flag is read.
+    static std::atomic<bool> s_bRegistered{false};
+    if (s_bRegistered.load(std::memory_order_acquire))
         return TRUE;
+    WNDCLASSA wc{};
+    if (GetClassInfoA(nullptr, kMdiClientClass, &wc)) {
+        s_bRegistered = true;
+        return TRUE;
+    }
     wc.style = 0;
     wc.lpfnWndProc = MdiClientProc;
     wc.hbrBackground = GetSysColorBrush(COLOR_APPWORKSPACE);
     wc.lpszClassName = kMdiClientClass;
-    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    if (RegisterClassA(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return FALSE;
+    s_bRegistered = true;
+    return TRUE;
 }
 
 HWND WINAPI CreateMDIWindowA(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y, int nWidth,

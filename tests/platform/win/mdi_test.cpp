@@ -22,7 +22,8 @@ constexpr UINT kIdWindowCascade = 0xE132;
 
 HWND g_hClient = nullptr;
 HMENU g_hWindowMenu = nullptr;
-// WM_MDIACTIVATE as the children saw it: "to:deactivated->activated" by title.
+// What the children heard of activation, by title: "A:B->A" for WM_MDIACTIVATE (to, losing,
+// gaining), "A:nc1" for WM_NCACTIVATE, "A:child" for WM_CHILDACTIVATE.
 std::vector<std::string> g_activations;
 
 std::string Title(HWND hWnd)
@@ -51,6 +52,10 @@ LRESULT CALLBACK ChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         g_activations.push_back(Title(hWnd) + ":" + Title(reinterpret_cast<HWND>(wParam)) + "->" +
                                 Title(reinterpret_cast<HWND>(lParam)));
     }
+    if (uMsg == WM_NCACTIVATE)
+        g_activations.push_back(Title(hWnd) + ":nc" + std::to_string(wParam != 0));
+    if (uMsg == WM_CHILDACTIVATE)
+        g_activations.push_back(Title(hWnd) + ":child");
     return DefMDIChildProcA(hWnd, uMsg, wParam, lParam);
 }
 
@@ -188,14 +193,45 @@ TEST_F(MdiTest, BothChildrenHearOfASwitchTheLoserFirst)
 {
     const HWND hA = NewChild("A");
     NewChild("B");
-    EXPECT_EQ(g_activations, (std::vector<std::string>{"A:-->A", "A:A->B", "B:A->B"}));
+    EXPECT_EQ(g_activations, (std::vector<std::string>{"A:child", "A:nc1", "A:-->A", "B:child", "A:nc0", "A:A->B",
+                                                       "B:nc1", "B:A->B"}));
     g_activations.clear();
     SendMessageA(g_hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hA), 0);
-    EXPECT_EQ(g_activations, (std::vector<std::string>{"B:B->A", "A:B->A"}));
+    EXPECT_EQ(g_activations, (std::vector<std::string>{"A:child", "B:nc0", "B:B->A", "A:nc1", "A:B->A"}));
     EXPECT_EQ(GetFocus(), hA);                      // the frame is active, so the child takes the focus
     g_activations.clear();
     SendMessageA(g_hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hA), 0);
     EXPECT_TRUE(g_activations.empty());             // already active: nothing
+}
+
+// A client subclassed to switch redrawing off around the default activation, as a program
+// does to repaint a switch between maximised children once.
+WNDPROC g_pfnClientProc = nullptr;
+LRESULT CALLBACK QuietClientProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != WM_MDIACTIVATE)
+        return CallWindowProcA(g_pfnClientProc, hWnd, uMsg, wParam, lParam);
+    SendMessageA(hWnd, WM_SETREDRAW, FALSE, 0);
+    const LRESULT lr = CallWindowProcA(g_pfnClientProc, hWnd, uMsg, wParam, lParam);
+    SendMessageA(hWnd, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return lr;
+}
+
+TEST_F(MdiTest, ASwitchWithRedrawingOffStillMovesStateAndFocus)
+{
+    const HWND hA = NewChild("A");
+    const HWND hB = NewChild("B");
+    SendMessageA(g_hClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hB), 0);
+    g_pfnClientProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(g_hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QuietClientProc)));
+    SendMessageA(g_hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hA), 0);
+    EXPECT_EQ(Active(), hA);
+    EXPECT_TRUE(IsZoomed(hA));
+    EXPECT_FALSE(IsZoomed(hB));
+    EXPECT_TRUE(IsWindowVisible(g_hClient));
+    EXPECT_EQ(GetFocus(), hA);
+    EXPECT_EQ(Title(m_hFrame), "Editor - [A]");
 }
 
 TEST_F(MdiTest, DestroyingTheActiveChildActivatesTheNextInZOrder)
@@ -208,7 +244,7 @@ TEST_F(MdiTest, DestroyingTheActiveChildActivatesTheNextInZOrder)
     SendMessageA(g_hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hA), 0);
     EXPECT_FALSE(IsWindow(hA));
     EXPECT_EQ(Active(), hC);
-    EXPECT_EQ(g_activations, (std::vector<std::string>{"A:A->C", "C:A->C"}));
+    EXPECT_EQ(g_activations, (std::vector<std::string>{"C:child", "A:nc0", "A:A->C", "C:nc1", "C:A->C"}));
     // Identifiers stay contiguous: the later children move down.
     EXPECT_EQ(GetDlgCtrlID(hB), int(kFirstChild));
     EXPECT_EQ(GetDlgCtrlID(hC), int(kFirstChild + 1));
@@ -221,7 +257,7 @@ TEST_F(MdiTest, DestroyingTheActiveChildActivatesTheNextInZOrder)
     // The last child hears that it lost activation to nobody.
     g_activations.clear();
     SendMessageA(g_hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hC), 0);
-    EXPECT_EQ(g_activations, (std::vector<std::string>{"C:C->-"}));
+    EXPECT_EQ(g_activations, (std::vector<std::string>{"C:nc0", "C:C->-"}));
     EXPECT_EQ(Active(), nullptr);
 }
 
