@@ -402,6 +402,31 @@ TEST_F(MdiTest, CascadeAndTilePlaceTheChildrenInsideTheClientArea)
     }
 }
 
+TEST_F(MdiTest, MinimisedChildrenLineTheBottomAndArrangementsLeaveThemRoom)
+{
+    // Icons are 160 x 24: three fit in a row of the 600-pixel client.
+    std::vector<HWND> icons;
+    for (int i = 0; i < 4; ++i) {
+        const std::string strTitle = "I" + std::to_string(i);
+        icons.push_back(CreateMDIWindowA(kChildClass, strTitle.c_str(), WS_MINIMIZE, 300, 100, 150, 100, g_hClient,
+                                         nullptr, 0));
+        ASSERT_TRUE(IsIconic(icons.back()));
+    }
+    const HWND hOpen = NewChild("Open");
+    SendMessageA(g_hClient, WM_MDIICONARRANGE, 0, 0);
+    const RECT want[] = {{0, 376, 160, 400}, {160, 376, 320, 400}, {320, 376, 480, 400}, {0, 352, 160, 376}};
+    for (size_t i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE("icon " + std::to_string(i));
+        const RECT rc = RectInClient(icons[i]);
+        EXPECT_TRUE(EqualRect(&rc, &want[i])) << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    }
+    // Tiling keeps above the two rows of icons.
+    SendMessageA(g_hClient, WM_MDITILE, MDITILE_VERTICAL, 0);
+    const RECT rcOpen = RectInClient(hOpen);
+    const RECT rcWant{0, 0, 600, 352};
+    EXPECT_TRUE(EqualRect(&rcOpen, &rcWant));
+}
+
 TEST_F(MdiTest, CtrlKeysStepAndCloseThroughTheSysAccelerators)
 {
     const HWND hA = NewChild("A");
