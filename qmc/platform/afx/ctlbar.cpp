@@ -4,6 +4,7 @@
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
@@ -78,4 +79,9 @@ void CControlBar::PostNcDestroy()
 {
     if (m_bAutoDelete)
         delete this;
+}
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    return CControlBar::Create(pParentWnd, dwStyle, nID, kDefaultHeight);
 }

@@ -35,6 +35,7 @@ inline constexpr UINT AFX_IDW_CONTROLBAR_FIRST = 0xE800;
 inline constexpr UINT AFX_IDW_CONTROLBAR_LAST = 0xE8FF;
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+inline constexpr UINT AFX_IDW_RESIZE_BAR = 0xE803;
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
@@ -64,4 +65,16 @@ protected:
     int m_nThickness = 0;
 
     DECLARE_MESSAGE_MAP()
+};
+
+// A tool bar as far as the program's frames use the class: a frame may hold one as a member
+// and lay it out; it has no buttons of its own (the program's tool bars are windows of the
+// menu library, laid out by the frames themselves).
+class CToolBar : public CControlBar {
+    DECLARE_DYNAMIC(CToolBar)
+public:
+    // The height of a tool bar without buttons: its borders and one row of the standard size.
+    static constexpr int kDefaultHeight = 28;
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
 };

@@ -867,7 +867,9 @@ LRESULT WINAPI DefMDIChildProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_DESTROY:
-        // Destroyed without WM_MDIDESTROY (directly, or with the client): forget it here.
+    case WM_NCDESTROY:
+        // Destroyed without WM_MDIDESTROY (directly, with the client, or refused at
+        // WM_NCCREATE, which sends only WM_NCDESTROY): forget it here.
         if (MdiIsChild(*ci, hWnd)) {
             const HWND hWasDestroying = ci->hDestroying;
             ci->hDestroying = hWnd;

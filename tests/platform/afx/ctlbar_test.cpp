@@ -26,14 +26,15 @@ CRect RectInParent(HWND hWnd)
     return rc;
 }
 
-// The three bars in the order they are made: top 30, bottom 20, left 40 pixels across.
+// The three bars in the order they are made: a tool bar on top (28), the bottom bar 20 and the
+// left one 40 pixels across.
 struct BARS {
-    CControlBar top;
+    CToolBar top;
     CControlBar bottom;
     CControlBar left;
     bool Create(CFrameWnd* pFrame)
     {
-        return top.Create(pFrame, WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR, 30) &&
+        return top.Create(pFrame) &&
                bottom.Create(pFrame, WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR, 20) &&
                left.Create(pFrame, WS_VISIBLE | CBRS_LEFT, AFX_IDW_CONTROLBAR_FIRST + 2, 40);
     }
@@ -58,10 +59,10 @@ TEST(CControlBar, BarsTakeTheirEdgesAndTheViewTheRest)
 
     struct ROW { const char* name; HWND hWnd; CRect rect; };
     const ROW rows[] = {
-        {"the top bar spans the width", bars.top.m_hWnd, CRect(0, 0, w, 30)},
+        {"the top bar spans the width", bars.top.m_hWnd, CRect(0, 0, w, 28)},
         {"the bottom bar spans the width", bars.bottom.m_hWnd, CRect(0, h - 20, w, h)},
-        {"the left bar fills between them", bars.left.m_hWnd, CRect(0, 30, 40, h - 20)},
-        {"the view takes the rest", hView, CRect(40, 30, w, h - 20)},
+        {"the left bar fills between them", bars.left.m_hWnd, CRect(0, 28, 40, h - 20)},
+        {"the view takes the rest", hView, CRect(40, 28, w, h - 20)},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -71,18 +72,18 @@ TEST(CControlBar, BarsTakeTheirEdgesAndTheViewTheRest)
     // A query measures without moving anything.
     CRect rcLeft;
     pFrame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &rcLeft);
-    EXPECT_EQ(rcLeft, CRect(40, 30, w, h - 20));
+    EXPECT_EQ(rcLeft, CRect(40, 28, w, h - 20));
 
     // Hidden at once: its room goes back to the view and the left bar.
     pFrame->ShowControlBar(&bars.bottom, FALSE, /*bDelay=*/FALSE);
-    EXPECT_EQ(RectInParent(hView), CRect(40, 30, w, h));
-    EXPECT_EQ(RectInParent(bars.left.m_hWnd), CRect(0, 30, 40, h));
+    EXPECT_EQ(RectInParent(hView), CRect(40, 28, w, h));
+    EXPECT_EQ(RectInParent(bars.left.m_hWnd), CRect(0, 28, 40, h));
 
     // Shown with a delay: nothing moves until the idle update.
     pFrame->ShowControlBar(&bars.bottom, TRUE, /*bDelay=*/TRUE);
-    EXPECT_EQ(RectInParent(hView), CRect(40, 30, w, h));
+    EXPECT_EQ(RectInParent(hView), CRect(40, 28, w, h));
     pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    EXPECT_EQ(RectInParent(hView), CRect(40, 30, w, h - 20));
+    EXPECT_EQ(RectInParent(hView), CRect(40, 28, w, h - 20));
 
     pFrame->DestroyWindow();
 }
@@ -96,11 +97,11 @@ TEST(CControlBar, TheMdiClientFillsWhatTheBarsLeave)
     pFrame->RecalcLayout();
     CRect rcClient;
     pFrame->GetClientRect(&rcClient);
-    EXPECT_EQ(RectInParent(pFrame->m_hWndMDIClient), CRect(40, 30, rcClient.Width(), rcClient.Height() - 20));
+    EXPECT_EQ(RectInParent(pFrame->m_hWndMDIClient), CRect(40, 28, rcClient.Width(), rcClient.Height() - 20));
     // Resizing the frame lays it out again.
     pFrame->MoveWindow(0, 0, 600, 450);
     pFrame->GetClientRect(&rcClient);
-    EXPECT_EQ(RectInParent(pFrame->m_hWndMDIClient), CRect(40, 30, rcClient.Width(), rcClient.Height() - 20));
+    EXPECT_EQ(RectInParent(pFrame->m_hWndMDIClient), CRect(40, 28, rcClient.Width(), rcClient.Height() - 20));
     EXPECT_EQ(RectInParent(bars.bottom.m_hWnd), CRect(0, rcClient.Height() - 20, rcClient.Width(), rcClient.Height()));
     pFrame->DestroyWindow();
 }
