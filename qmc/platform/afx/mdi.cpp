@@ -12,6 +12,21 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 const RECT CMDIChildWnd::kRectDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
 
+namespace {
+
+// The handles of objects that may be null, as the MDI messages take them.
+WPARAM MdiWndParam(const CWnd* pWnd)
+{
+    return reinterpret_cast<WPARAM>(pWnd == nullptr ? nullptr : pWnd->m_hWnd);
+}
+
+HMENU MdiMenuHandle(const CMenu* pMenu)
+{
+    return pMenu == nullptr ? nullptr : pMenu->m_hMenu;
+}
+
+}  // namespace
+
 // --- CMDIFrameWnd ---------------------------------------------------------------------------------
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*)
@@ -55,7 +70,7 @@ HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
 {
-    ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pWndActivate->GetSafeHwnd()), 0);
+    ::SendMessageA(m_hWndMDIClient, WM_MDIACTIVATE, MdiWndParam(pWndActivate), 0);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
@@ -75,12 +90,12 @@ void CMDIFrameWnd::MDIIconArrange() { ::SendMessageA(m_hWndMDIClient, WM_MDIICON
 
 void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
 {
-    ::SendMessageA(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(pWnd->GetSafeHwnd()), 0);
+    ::SendMessageA(m_hWndMDIClient, WM_MDIMAXIMIZE, MdiWndParam(pWnd), 0);
 }
 
 void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
 {
-    ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(pWnd->GetSafeHwnd()), 0);
+    ::SendMessageA(m_hWndMDIClient, WM_MDIRESTORE, MdiWndParam(pWnd), 0);
 }
 
 void CMDIFrameWnd::MDINext() { ::SendMessageA(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
@@ -93,8 +108,8 @@ void CMDIFrameWnd::MDITile(int nType) { ::SendMessageA(m_hWndMDIClient, WM_MDITI
 CMenu* CMDIFrameWnd::MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu)
 {
     const HMENU hOld = reinterpret_cast<HMENU>(
-        ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(pFrameMenu->GetSafeHmenu()),
-                       reinterpret_cast<LPARAM>(pWindowMenu->GetSafeHmenu())));
+        ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(MdiMenuHandle(pFrameMenu)),
+                       reinterpret_cast<LPARAM>(MdiMenuHandle(pWindowMenu))));
     return CMenu::FromHandle(hOld);
 }
 
