@@ -666,6 +666,17 @@ LRESULT CALLBACK MdiClientProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (ci->hActive != nullptr && IsWindow(ci->hActive) && !IsIconic(ci->hActive))
             SetFocus(ci->hActive);
         return 0;
+    case WM_PARENTNOTIFY: {
+        // A press anywhere in an inactive child activates it.
+        const UINT uEvent = LOWORD(wParam);
+        if (uEvent != WM_LBUTTONDOWN && uEvent != WM_RBUTTONDOWN && uEvent != WM_MBUTTONDOWN)
+            break;
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const HWND hChild = ChildWindowFromPointEx(hWnd, pt, CWP_SKIPINVISIBLE);
+        if (hChild != nullptr && hChild != hWnd && hChild != ci->hActive)
+            MdiActivate(ci, hChild);
+        return 0;
+    }
     case WM_SIZE:
         if (ci->hMaximized != nullptr && IsZoomed(ci->hMaximized)) {
             const RECT rc = MdiMaximizedRect(*ci, ci->hMaximized);

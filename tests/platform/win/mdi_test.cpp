@@ -3,6 +3,7 @@
 // frame's menu bar and title, the Window menu's list, and cascading and tiling.
 #include "platform/win/mdi.h"
 
+#include "platform/win/input.h"
 #include "platform/win/menu.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
@@ -187,6 +188,21 @@ TEST_F(MdiTest, NextAndPreviousFollowTheZOrder)
     ShowWindow(hB, SW_HIDE);
     SendMessageA(g_hClient, WM_MDINEXT, 0, 0);
     EXPECT_EQ(Active(), hA);
+}
+
+TEST_F(MdiTest, AClickInAnInactiveChildActivatesIt)
+{
+    const HWND hA = CreateMDIWindowA(kChildClass, "A", 0, 0, 0, 200, 150, g_hClient, nullptr, 0);
+    const HWND hB = CreateMDIWindowA(kChildClass, "B", 0, 300, 200, 200, 150, g_hClient, nullptr, 0);
+    ASSERT_EQ(Active(), hB);
+    RECT rc{};
+    GetClientRect(hA, &rc);
+    POINT pt{rc.right / 2, rc.bottom / 2};
+    ClientToScreen(hA, &pt);
+    InputMouseClick(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(Active(), hA);
+    EXPECT_EQ(ZOrder(), "AB");
 }
 
 TEST_F(MdiTest, BothChildrenHearOfASwitchTheLoserFirst)
