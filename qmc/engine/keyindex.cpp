@@ -254,9 +254,17 @@ int EngKeyIndexInsert(const BYTE* pEntry)
             return 0;
         }
         // Otherwise the old entry goes and the key is inserted afresh (it is absent now, so
-        // this happens at most once).
+        // this happens at most once). When that fails for want of a block, the old entry goes
+        // back where it stood, which its own removal left room for.
+        BYTE abOld[kKeyBlockSize];
+        std::memcpy(abOld, pBlock + off, cbOld);
         EngKeyIndexRemoveEntry(pBlock, off);
-        return EngKeyIndexInsert(pEntry);
+        if (EngKeyIndexInsert(pEntry) == 0)
+            return 0;
+        const int iRestored = EngKeyIndexInsert(abOld);
+        assert(iRestored == 0 && "a removed entry fits back into its block");
+        (void)iRestored;
+        return 1;
     }
 
     if (cbEntry <= kKeyBlockSize - cbUsed) {

@@ -225,19 +225,20 @@ TEST_F(KeyIndexFull, AFailedBlockAllocationLeavesTheIndexAsItWas)
         {"one new block, the first fails", 105, 100, 1},
         {"two new blocks, the first fails", 105, 1100, 1},
         {"two new blocks, the second fails", 105, 1100, 2},
+        {"an equal key too long for the block", 110, 600, 1},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
         BYTE* p = g_keyIndex.pFirst;
-        const std::vector<BYTE> before(p, p + kKeyBlockSize);
+        const std::vector<BYTE> before(p, p + KeyBlockUsedRaw(p));
         PlatHeapFailAt(EngHeap(), row.nthFails);
-        EXPECT_EQ(Insert({1, 0, 0, row.k3}, row.cb), 1);
+        EXPECT_EQ(Insert({1, 0, 0, row.k3}, row.cb, 0, 0xEE), 1);
         EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
         EXPECT_EQ(PlatHeapBlockCount(EngHeap()), 1u);
         EXPECT_EQ(g_keyIndex.pFirst, p);
-        EXPECT_EQ(std::vector<BYTE>(p, p + kKeyBlockSize), before);
+        EXPECT_EQ(std::vector<BYTE>(p, p + KeyBlockUsedRaw(p)), before);
     }
 }
 
