@@ -26,7 +26,16 @@ struct COMBOSTATE {
     bool bFocus = false;           // the combo (or its edit) has the focus
     bool bExtendedUI = false;
     int iNotified = -1;            // the selection the parent last heard of
+    bool bSettingText = false;     // the combo itself is changing the edit's text
 };
+
+// Sets the edit field's text without CBN_EDITCHANGE: that tells of the user's typing only.
+void CbSetEditText(COMBOSTATE& st, const char* psz)
+{
+    st.bSettingText = true;
+    SetWindowTextA(st.hEdit, psz);
+    st.bSettingText = false;
+}
 
 DWORD CbType(DWORD dwStyle)
 {
@@ -85,7 +94,7 @@ void CbShowSelection(HWND hWnd, COMBOSTATE& st)
     const int i = CbCurSel(st);
     if (st.hEdit != nullptr) {
         const std::string s = i >= 0 ? CbItemText(st, i) : "";
-        SetWindowTextA(st.hEdit, s.c_str());
+        CbSetEditText(st, s.c_str());
         if (st.bFocus)
             SendMessageA(st.hEdit, EM_SETSEL, 0, -1);
         return;
@@ -331,7 +340,7 @@ LRESULT CbCreate(HWND hWnd, COMBOSTATE& st, const CREATESTRUCTA& cs)
     const DWORD dwStyle = static_cast<DWORD>(cs.style);
     st.cyField = CtlLineHeight(st.hFont) + 2 * kFieldPad + 2;
     st.cyDrop = std::max(cs.cy - st.cyField, CtlLineHeight(st.hFont) + 2);
-    DWORD dwList = WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX | LBS_NOINTEGRALHEIGHT;
+    DWORD dwList = (dwStyle & WS_VSCROLL) | LBS_NOTIFY | LBS_COMBOBOX | LBS_NOINTEGRALHEIGHT;
     if ((dwStyle & CBS_SORT) != 0)
         dwList |= LBS_SORT;
     if ((dwStyle & CBS_OWNERDRAWFIXED) != 0)
@@ -487,6 +496,12 @@ LRESULT CbMessage(HWND hWnd, COMBOSTATE& st, UINT uMsg, WPARAM wParam, LPARAM lP
             DestroyWindow(hList);
         }
         return 0;
+    case WM_NCCALCSIZE:
+        // WS_VSCROLL and WS_HSCROLL are the list's: the combo itself has no frame or bars,
+        // so its client area is its whole window.
+        return 0;
+    case WM_NCHITTEST:
+        return HTCLIENT;
     case WM_PAINT: {
         PAINTSTRUCT ps{};
         HDC hdc = BeginPaint(hWnd, &ps);
@@ -528,8 +543,10 @@ LRESULT CbMessage(HWND hWnd, COMBOSTATE& st, UINT uMsg, WPARAM wParam, LPARAM lP
         InvalidateRect(hWnd, nullptr, FALSE);
         return 0;
     case WM_SETTEXT: {
-        if (st.hEdit != nullptr)
-            return SendMessageA(st.hEdit, WM_SETTEXT, wParam, lParam);
+        if (st.hEdit != nullptr) {
+            CbSetEditText(st, reinterpret_cast<LPCSTR>(lParam));
+            return TRUE;
+        }
         // A list field shows only items: the text picks the item that has it.
         const LRESULT i = SendMessageA(st.hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
         if (i == LB_ERR)
@@ -603,7 +620,7 @@ LRESULT CbMessage(HWND hWnd, COMBOSTATE& st, UINT uMsg, WPARAM wParam, LPARAM lP
     }
     case WM_COMMAND: {
         // The edit field's notifications become the combo's.
-        if (reinterpret_cast<HWND>(lParam) != st.hEdit || st.hEdit == nullptr)
+        if (reinterpret_cast<HWND>(lParam) != st.hEdit || st.hEdit == nullptr || st.bSettingText)
             return 0;
         switch (HIWORD(wParam)) {
         case EN_CHANGE: {
@@ -660,7 +677,7 @@ LRESULT CbMessage(HWND hWnd, COMBOSTATE& st, UINT uMsg, WPARAM wParam, LPARAM lP
         SendMessageA(st.hList, LB_RESETCONTENT, 0, 0);
         st.iNotified = -1;
         if (st.hEdit != nullptr)
-            SetWindowTextA(st.hEdit, "");
+            CbSetEditText(st, "");
         InvalidateRect(hWnd, nullptr, FALSE);
         return CB_OKAY;
     case CB_SHOWDROPDOWN:
