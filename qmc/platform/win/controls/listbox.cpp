@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <strings.h>
 #include <vector>
 
@@ -190,7 +191,13 @@ LRESULT LbInsert(HWND hWnd, LISTSTATE& st, int iAt, LPARAM lParam, bool bSorted)
         iAt = LbCount(st);
     if (iAt < 0 || iAt > LbCount(st))
         return LB_ERR;
-    st.items.insert(st.items.begin() + iAt, std::move(it));
+    try {
+        st.items.insert(st.items.begin() + iAt, std::move(it));
+    } catch (const std::bad_alloc&) {
+        if (st.hCombo == nullptr)
+            CtlNotifyParent(hWnd, static_cast<UINT>(LBN_ERRSPACE));
+        return LB_ERRSPACE;
+    }
     // Indices at or past the new item move down by one.
     for (int* p : {&st.iSel, &st.iCaret, &st.iAnchor})
         if (*p >= iAt)

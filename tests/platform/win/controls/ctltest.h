@@ -33,9 +33,32 @@ inline std::vector<CTLNOTE>& CtlNotes()
     return s_notes;
 }
 
+// The brush the parent answers WM_CTLCOLOR* with (null: it leaves them to the default), and
+// the colour messages it got.
+inline HBRUSH& CtlColorAnswer()
+{
+    static HBRUSH s_hbr = nullptr;
+    return s_hbr;
+}
+inline std::vector<UINT>& CtlColorAsked()
+{
+    static std::vector<UINT> s_asked;
+    return s_asked;
+}
+
 inline LRESULT CALLBACK CtlTestParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+        CtlColorAsked().push_back(uMsg);
+        if (CtlColorAnswer() == nullptr)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 255));
+        return reinterpret_cast<LRESULT>(CtlColorAnswer());
     case WM_COMMAND:
         CtlNotes().push_back({uMsg, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), 0});
         return 0;
@@ -87,6 +110,8 @@ protected:
         Pump();
         InputResetKeyboard();
         CtlNotes().clear();
+        CtlColorAnswer() = nullptr;
+        CtlColorAsked().clear();
         PlatClockRelease();
     }
     HWND Make(const char* pszClass, const char* pszText, DWORD dwStyle, int nId, int x, int y, int cx, int cy,

@@ -313,6 +313,29 @@ TEST_F(EditTest, MouseDragSelectsText)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(EditTest, ReadOnlyFieldAsksForStaticColours)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwStyle;
+        UINT uWant;
+    };
+    const ROW rows[] = {
+        {"editable", ES_AUTOHSCROLL, WM_CTLCOLOREDIT},
+        {"read-only", ES_AUTOHSCROLL | ES_READONLY, WM_CTLCOLORSTATIC},
+        {"disabled", ES_AUTOHSCROLL | WS_DISABLED, WM_CTLCOLORSTATIC},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND h = Make("EDIT", "x", row.dwStyle, kId, 10, 10, 100, 24);
+        CtlColorAsked().clear();
+        CountPixels(h, CtlIsDark);
+        ASSERT_FALSE(CtlColorAsked().empty());
+        EXPECT_EQ(CtlColorAsked().back(), row.uWant);
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(EditTest, DrawnTextShowsInTheWindowImage)
 {
     HWND h = MakeEdit(ES_AUTOHSCROLL, "WWWW");

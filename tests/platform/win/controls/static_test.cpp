@@ -17,6 +17,24 @@ TEST_F(StaticTest, LabelShowsItsTextAndGreysWhenDisabled)
     EXPECT_GT(CountPixels(h, [&](COLORREF cr) { return cr != crFace; }), 20);
 }
 
+TEST_F(StaticTest, ParentChoosesColoursThroughCtlColor)
+{
+    HWND h = Make("STATIC", "WWW", SS_LEFT, 5, 10, 10, 100, 20);
+    HBRUSH hbr = CreateSolidBrush(RGB(250, 200, 0));
+    CtlColorAnswer() = hbr;
+    CtlColorAsked().clear();
+    RECT rc{};
+    GetClientRect(h, &rc);
+    const long nBack = CountPixels(h, [](COLORREF cr) { return cr == RGB(250, 200, 0); });
+    // The parent's brush fills what the text leaves, and its text colour draws the text.
+    EXPECT_GT(nBack, rc.right * rc.bottom / 2);
+    EXPECT_GT(CountPixels(h, [](COLORREF cr) { return GetBValue(cr) > 150 && GetRValue(cr) < 100; }), 10);
+    ASSERT_FALSE(CtlColorAsked().empty());
+    EXPECT_EQ(CtlColorAsked().front(), static_cast<UINT>(WM_CTLCOLORSTATIC));
+    DestroyWindow(h);
+    DeleteObject(hbr);
+}
+
 TEST_F(StaticTest, PrefixUnderlinesUnlessNoPrefix)
 {
     // "&_" underlines the '_'... the underline of "&W" adds pixels below the letter's foot.
