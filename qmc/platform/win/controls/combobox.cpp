@@ -289,13 +289,6 @@ LRESULT CALLBACK CbEditSubclassProc(HWND hEdit, UINT uMsg, WPARAM wParam, LPARAM
         if ((wParam == VK_DOWN || wParam == VK_UP) && CbKeyDown(hCombo, *pSt, wParam, true))
             return 0;
         break;
-    case WM_CHAR:
-        // Enter and Escape that closed the list are not typed into the field.
-        if ((wParam == '\r' || wParam == 0x1B) && !pSt->bDropped)
-            break;
-        if (wParam == '\r' || wParam == 0x1B)
-            return 0;
-        break;
     case WM_GETDLGCODE: {
         LRESULT lr = CallWindowProcA(pfnEdit, hEdit, uMsg, wParam, lParam);
         // While the list is open, Enter and Escape belong to the combo, not the dialog.
