@@ -54,6 +54,33 @@ TEST_F(ButtonTest, ClickReachesTheParentWithTheIdAndTheHandle)
     EXPECT_EQ(GetFocus(), h);
 }
 
+TEST_F(ButtonTest, ParentMayDestroyTheButtonOnItsClick)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwType;
+        bool bSpace;
+    };
+    const ROW rows[] = {
+        {"push button by mouse", BS_PUSHBUTTON, false},
+        {"auto radio by mouse", BS_AUTORADIOBUTTON, false},
+        {"check box by space", BS_AUTOCHECKBOX, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND h = Make("BUTTON", "x", row.dwType, 8, 10, 10, 80, 24);
+        CtlDestroyOn() = {8, BN_CLICKED};
+        if (row.bSpace) {
+            SetFocus(h);
+            Key(VK_SPACE);
+        } else {
+            Click(h);
+        }
+        EXPECT_FALSE(IsWindow(h));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
 TEST_F(ButtonTest, ReleaseOutsideIsNoClick)
 {
     HWND h = Make("BUTTON", "OK", BS_PUSHBUTTON, 5, 10, 10, 80, 24);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One message the parent received from a control.
@@ -46,6 +47,14 @@ inline std::vector<UINT>& CtlColorAsked()
     return s_asked;
 }
 
+// A notification (id, code) on which the parent destroys the control that sent it, to show
+// that controls survive handlers that do so; id 0 for none.
+inline std::pair<int, UINT>& CtlDestroyOn()
+{
+    static std::pair<int, UINT> s_on{0, 0};
+    return s_on;
+}
+
 inline LRESULT CALLBACK CtlTestParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
@@ -61,6 +70,9 @@ inline LRESULT CALLBACK CtlTestParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
         return reinterpret_cast<LRESULT>(CtlColorAnswer());
     case WM_COMMAND:
         CtlNotes().push_back({uMsg, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), 0});
+        if (CtlDestroyOn().first != 0 && CtlDestroyOn() == std::make_pair(static_cast<int>(LOWORD(wParam)),
+                                                                          static_cast<UINT>(HIWORD(wParam))))
+            DestroyWindow(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_DRAWITEM: {
         const auto* pdis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -112,6 +124,7 @@ protected:
         CtlNotes().clear();
         CtlColorAnswer() = nullptr;
         CtlColorAsked().clear();
+        CtlDestroyOn() = {0, 0};
         PlatClockRelease();
     }
     HWND Make(const char* pszClass, const char* pszText, DWORD dwStyle, int nId, int x, int y, int cx, int cy,

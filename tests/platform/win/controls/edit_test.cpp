@@ -58,6 +58,40 @@ TEST_F(EditTest, FocusChangesAreReportedToTheParent)
     EXPECT_EQ(Codes(kId), (std::vector<UINT>{EN_KILLFOCUS, EN_SETFOCUS}));
 }
 
+TEST_F(EditTest, SetTextNotifiesOnlyForSingleLineFields)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwStyle;
+        std::vector<UINT> want;
+    };
+    const ROW rows[] = {
+        {"single line", ES_AUTOHSCROLL, {EN_UPDATE, EN_CHANGE}},
+        {"multi-line", ES_MULTILINE | ES_AUTOVSCROLL, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND h = MakeEdit(row.dwStyle, "", 200, 60);
+        SetWindowTextA(h, "new text");
+        EXPECT_EQ(Text(h), "new text");
+        EXPECT_EQ(Codes(kId), row.want);
+        EXPECT_EQ(Sel(h), std::make_pair(DWORD{0}, DWORD{0}));
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(EditTest, ParentMayDestroyTheFieldWhileItNotifies)
+{
+    for (UINT uCode : {EN_UPDATE, EN_CHANGE}) {
+        SCOPED_TRACE(uCode);
+        HWND h = MakeEdit(ES_AUTOHSCROLL);
+        CtlDestroyOn() = {kId, uCode};
+        InputTypeText("ab");
+        Pump();
+        EXPECT_FALSE(IsWindow(h));
+    }
+}
+
 TEST_F(EditTest, ShiftKeysSelectAndTypingReplacesTheSelection)
 {
     HWND h = MakeEdit(ES_AUTOHSCROLL, "Hello world");
