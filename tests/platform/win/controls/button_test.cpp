@@ -126,6 +126,23 @@ TEST_F(ButtonTest, AutoRadioButtonsKeepOneCheckedInTheirGroup)
     EXPECT_EQ(GetWindowLongA(r3, GWL_STYLE) & WS_TABSTOP, 0);
 }
 
+TEST_F(ButtonTest, AutoRadioButtonReachedByTheKeyboardIsChecked)
+{
+    HWND r1 = Make("BUTTON", "One", BS_AUTORADIOBUTTON | WS_GROUP, 1, 10, 10, 100, 20);
+    HWND r2 = Make("BUTTON", "Two", BS_AUTORADIOBUTTON, 2, 10, 35, 100, 20);
+    SendMessageA(r1, BM_SETCHECK, BST_CHECKED, 0);
+    CtlNotes().clear();
+    // The dialog manager moves the focus with the arrow keys; the button does the rest.
+    SetFocus(r2);
+    EXPECT_EQ(SendMessageA(r2, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(r1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(Codes(2), std::vector<UINT>{BN_CLICKED});
+    // A button that is checked already stays quiet.
+    SetFocus(m_hParent);
+    SetFocus(r2);
+    EXPECT_TRUE(Codes(2).empty());
+}
+
 TEST_F(ButtonTest, DialogHelpersCheckByIdentifier)
 {
     Make("BUTTON", "A", BS_RADIOBUTTON | WS_GROUP, 11, 10, 10, 80, 20);

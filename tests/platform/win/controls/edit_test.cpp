@@ -2,6 +2,7 @@
 // queries of multi-line fields, read-only and filtering styles, undo, and its drawn text.
 #include "ctltest.h"
 
+#include "platform/win/caret.h"
 #include "platform/win/cursor.h"
 
 namespace {
@@ -326,6 +327,46 @@ TEST_F(EditTest, DialogCodesDependOnTheKindOfField)
     EXPECT_EQ(SendMessageA(hMulti, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)), base);
     EXPECT_EQ(SendMessageA(hWantReturn, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)),
               base | DLGC_WANTALLKEYS);
+}
+
+TEST_F(EditTest, CaretFollowsTheTextAndScrollsIntoView)
+{
+    HWND h = MakeEdit(ES_AUTOHSCROLL, "", 60, 24);
+    InputTypeText("ab");
+    Pump();
+    POINT pt{};
+    ASSERT_TRUE(GetCaretPos(&pt));
+    EXPECT_EQ(pt.x, static_cast<SHORT>(LOWORD(SendMessageA(h, EM_POSFROMCHAR, 2, 0))));
+    // Text past the right edge scrolls the field so that the caret stays inside it.
+    InputTypeText("WWWWWWWWWWWWWWWWWWWW");
+    Pump();
+    RECT rc{};
+    GetClientRect(h, &rc);
+    ASSERT_TRUE(GetCaretPos(&pt));
+    EXPECT_GE(pt.x, 0);
+    EXPECT_LT(pt.x, rc.right);
+    EXPECT_LT(static_cast<SHORT>(LOWORD(SendMessageA(h, EM_POSFROMCHAR, 0, 0))), 0);   // the start is off to the left
+    Key(VK_HOME);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(SendMessageA(h, EM_POSFROMCHAR, 0, 0))), 1);
+
+    // A multi-line field scrolls by lines as the caret goes down.
+    HWND hMulti = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN, "", 100, 40);
+    for (int i = 0; i < 6; ++i) {
+        InputTypeText("line");
+        Key(VK_RETURN);
+    }
+    EXPECT_EQ(SendMessageA(hMulti, EM_GETLINECOUNT, 0, 0), 7);
+    const LRESULT nFirst = SendMessageA(hMulti, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(nFirst, 0);
+    ASSERT_TRUE(GetCaretPos(&pt));
+    GetClientRect(hMulti, &rc);
+    EXPECT_GE(pt.y, 0);
+    EXPECT_LT(pt.y, rc.bottom);
+    InputKeyDown(VK_CONTROL);
+    Key(VK_HOME);
+    InputKeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(SendMessageA(hMulti, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 TEST_F(EditTest, MouseDragSelectsText)

@@ -125,6 +125,12 @@ TEST_F(ListBoxTest, SingleSelectionByMessageAndItsErrors)
     EXPECT_EQ(SendMessageA(h, LB_GETCURSEL, 0, 0), LB_ERR);
     EXPECT_EQ(SendMessageA(h, LB_GETSELCOUNT, 0, 0), LB_ERR);
     EXPECT_EQ(SendMessageA(h, LB_SETSEL, TRUE, 1), LB_ERR);
+    // The focus item can differ from the selection.
+    SendMessageA(h, LB_SETCURSEL, 0, 0);
+    EXPECT_EQ(SendMessageA(h, LB_SETCARETINDEX, 2, FALSE), 0);
+    EXPECT_EQ(SendMessageA(h, LB_GETCARETINDEX, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(h, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(h, LB_SETCARETINDEX, 9, FALSE), LB_ERR);
     // Selection by message tells nobody.
     EXPECT_TRUE(Codes(kId).empty());
     // Deleting an item above the selection keeps the same item selected.
