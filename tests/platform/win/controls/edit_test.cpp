@@ -426,4 +426,23 @@ TEST_F(EditTest, DrawnTextShowsInTheWindowImage)
     EXPECT_EQ(CountPixels(h, [&](COLORREF cr) { return cr == crWindow; }), rc.right * rc.bottom);
 }
 
+TEST_F(EditTest, PasswordFieldShowsOnlyItsMaskCharacter)
+{
+    // Different texts of the same length look the same; the text itself is still there.
+    HWND hNarrow = MakeEdit(ES_AUTOHSCROLL | ES_PASSWORD, "iiii");
+    HWND hWide = Make("EDIT", "WWWW", ES_AUTOHSCROLL | ES_PASSWORD, kId + 1, 10, 50, 200, 24);
+    SetFocus(m_hParent);
+    const COLORREF crWindow = GetSysColor(COLOR_WINDOW);
+    const auto inked = [&](COLORREF cr) { return cr != crWindow; };
+    const long nNarrow = CountPixels(hNarrow, inked);
+    EXPECT_GT(nNarrow, 10);
+    EXPECT_EQ(CountPixels(hWide, inked), nNarrow);
+    EXPECT_EQ(Text(hWide), "WWWW");
+    EXPECT_EQ(SendMessageA(hWide, EM_GETPASSWORDCHAR, 0, 0), '*');
+    // Without a mask character the text shows, and W is wider than i.
+    SendMessageA(hWide, EM_SETPASSWORDCHAR, 0, 0);
+    EXPECT_EQ(GetWindowLongA(hWide, GWL_STYLE) & ES_PASSWORD, 0);
+    EXPECT_GT(CountPixels(hWide, inked), 2 * nNarrow);
+}
+
 }  // namespace

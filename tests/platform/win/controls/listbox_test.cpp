@@ -358,6 +358,39 @@ TEST_F(ListBoxTest, OwnerDrawnListMeasuresSortsDrawsAndDeletesThroughItsOwner)
     EXPECT_EQ(g_owner.deleted, (std::vector<ULONG_PTR>{10, 20, 30}));
 }
 
+TEST_F(ListBoxTest, TabStopsPlaceTheColumnsOfAnItem)
+{
+    // The same item under two tab stops: the text after the tab moves right by the
+    // difference, counted in quarters of the average character width.
+    const auto rightmostDark = [&](int nStop) {
+        HWND h = Make("LISTBOX", "", LBS_USETABSTOPS, kId, 10, 10, 300, 40);
+        SendMessageA(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("W\tW"));
+        EXPECT_TRUE(SendMessageA(h, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&nStop)));
+        RECT rc{};
+        GetClientRect(h, &rc);
+        // The narrowest band from the left edge that holds every dark pixel.
+        const long nAll = CountPixels(h, CtlIsDark);
+        RECT rcParent{};
+        GetWindowRect(m_hParent, &rcParent);
+        POINT pt{0, 0};
+        ClientToScreen(h, &pt);
+        const int x0 = pt.x - rcParent.left;
+        const int y0 = pt.y - rcParent.top;
+        int xMax = -1;
+        for (int x = 1; x <= rc.right && xMax < 0; ++x) {
+            const RECT band{x0, y0, x0 + x, y0 + rc.bottom};
+            if (PixCountIf(WndGetSurface(m_hParent), band, CtlIsDark) == nAll)
+                xMax = x;
+        }
+        DestroyWindow(h);
+        return xMax;
+    };
+    const int x40 = rightmostDark(40);
+    const int x80 = rightmostDark(80);
+    ASSERT_GT(x40, 0);
+    EXPECT_GT(x80 - x40, 40);   // 40 more units: ten average characters at least 4 pixels wide
+}
+
 TEST_F(ListBoxTest, SelectedItemIsDrawnHighlighted)
 {
     HWND h = MakeList(0, {"one", "two"});
