@@ -23,8 +23,7 @@ constexpr int kWheelLines = 3;
 
 struct EDITLINE {
     size_t iStart;    // first byte of the line
-    size_t iEnd;      // past its last byte, before any "\r\n"
-    size_t iNext;     // where the next line starts (past the "\r\n", or iEnd after a wrap)
+    size_t iEnd;      // past its last byte, before any "\r\n" (a wrapped line keeps its spaces)
 };
 
 struct EDITSTATE {
@@ -48,7 +47,7 @@ struct EDITSTATE {
     int xWanted = -1;               // the column up and down keep to, -1 for the caret's own
     bool bHaveRect = false;         // a formatting rectangle set by EM_SETRECT
     RECT rcFormat{};
-    std::vector<EDITLINE> lines;
+    std::vector<EDITLINE> lines{EDITLINE{0, 0}};   // never empty: an empty text is one line
 };
 
 bool EdMulti(DWORD dwStyle)
@@ -166,7 +165,7 @@ void EdLayout(HWND hWnd, EDITSTATE& st)
     st.nLineHeight = CtlLineHeight(st.hFont);
     st.lines.clear();
     if (!EdMulti(dwStyle)) {
-        st.lines.push_back({0, st.text.size(), st.text.size()});
+        st.lines.push_back({0, st.text.size()});
         return;
     }
     const bool bWrap = EdWraps(dwStyle);
@@ -203,15 +202,15 @@ void EdLayout(HWND hWnd, EDITSTATE& st)
                 // Spaces at the break stay on the line that ends there.
                 while (iBreak < iParaEnd && t[iBreak] == ' ')
                     ++iBreak;
-                st.lines.push_back({iLine, iBreak, iBreak});
+                st.lines.push_back({iLine, iBreak});
                 iLine = iBreak;
             }
         }
         if (iHard == std::string::npos) {
-            st.lines.push_back({iLine, t.size(), t.size()});
+            st.lines.push_back({iLine, t.size()});
             return;
         }
-        st.lines.push_back({iLine, iHard, iHard + 2});
+        st.lines.push_back({iLine, iHard});
         i = iHard + 2;
     }
 }
