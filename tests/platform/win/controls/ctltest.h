@@ -89,6 +89,12 @@ inline LRESULT CALLBACK CtlTestParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
     }
 }
 
+// Dark enough to be text drawn in the system's black text colours.
+inline bool CtlIsDark(COLORREF cr)
+{
+    return GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 200;
+}
+
 // A visible, focused top-level window at (100, 100) of 400 x 300 whose controls the tests
 // make; the notes and the keyboard start clean.
 class CtlTest : public ::testing::Test {
@@ -212,10 +218,30 @@ protected:
         OffsetRect(&rc, pt.x - rcParent.left, pt.y - rcParent.top);
         return PixCountIf(WndGetSurface(m_hParent), rc, pred);
     }
+    // The dark pixels in each third of a control's width, left to right.
+    std::vector<long> DarkThirds(HWND hCtl)
+    {
+        RECT rc{};
+        GetClientRect(hCtl, &rc);
+        std::vector<long> v;
+        for (int k = 0; k < 3; ++k) {
+            const LONG a = rc.right * k / 3;
+            const LONG b = rc.right * (k + 1) / 3;
+            v.push_back(CountPixelsIn(hCtl, RECT{a, 0, b, rc.bottom}, CtlIsDark));
+        }
+        return v;
+    }
+    // CountPixels over part of the control's client area.
+    template <class F>
+    long CountPixelsIn(HWND hCtl, RECT rcPart, F pred)
+    {
+        RedrawWindow(m_hParent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        RECT rcParent{};
+        GetWindowRect(m_hParent, &rcParent);
+        POINT pt{0, 0};
+        ClientToScreen(hCtl, &pt);
+        OffsetRect(&rcPart, pt.x - rcParent.left, pt.y - rcParent.top);
+        return PixCountIf(WndGetSurface(m_hParent), rcPart, pred);
+    }
 };
-
-// Dark enough to be text drawn in the system's black text colours.
-inline bool CtlIsDark(COLORREF cr)
-{
-    return GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 200;
-}
