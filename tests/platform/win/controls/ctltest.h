@@ -207,16 +207,9 @@ protected:
     template <class F>
     long CountPixels(HWND hCtl, F pred)
     {
-        RedrawWindow(m_hParent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Pump();
-        RECT rcParent{};
-        GetWindowRect(m_hParent, &rcParent);
         RECT rc{};
         GetClientRect(hCtl, &rc);
-        POINT pt{0, 0};
-        ClientToScreen(hCtl, &pt);
-        OffsetRect(&rc, pt.x - rcParent.left, pt.y - rcParent.top);
-        return PixCountIf(WndGetSurface(m_hParent), rc, pred);
+        return CountPixelsIn(hCtl, rc, pred);
     }
     // The dark pixels in each third of a control's width, left to right.
     std::vector<long> DarkThirds(HWND hCtl)
