@@ -773,8 +773,12 @@ LRESULT LbMessage(HWND hWnd, LISTSTATE& st, UINT uMsg, WPARAM wParam, LPARAM lPa
     case WM_MOUSEMOVE:
         return LbMouse(hWnd, st, uMsg, wParam, lParam);
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != hWnd)
-            st.bMouseDown = false;
+        if (reinterpret_cast<HWND>(lParam) == hWnd)
+            return 0;
+        st.bMouseDown = false;
+        // A dropped list that loses the mouse to another window closes without a pick.
+        if (st.hCombo != nullptr && (dwStyle & WS_POPUP) != 0 && IsWindowVisible(hWnd))
+            CtlComboListEvent(st.hCombo, COMBOLISTEVENT::kCancel);
         return 0;
     case WM_VSCROLL:
         return LbVScroll(hWnd, st, wParam);

@@ -218,6 +218,18 @@ TEST_F(ComboTest, SimpleComboShowsItsListAndSelectsFromIt)
     EXPECT_EQ(SendMessageA(h, CB_GETCURSEL, 0, 0), 3);
 }
 
+TEST_F(ComboTest, OpenListClosesWhenAnotherWindowTakesTheMouse)
+{
+    HWND h = MakeCombo(CBS_DROPDOWNLIST);
+    SendMessageA(h, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_NE(DroppedList(h), nullptr);
+    CtlNotes().clear();
+    SetCapture(m_hParent);
+    EXPECT_FALSE(SendMessageA(h, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Codes(kId), (std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_EQ(GetCapture(), m_hParent);
+}
+
 TEST_F(ComboTest, DroppedListIsDestroyedWithTheCombo)
 {
     HWND h = MakeCombo(CBS_DROPDOWNLIST);
