@@ -125,6 +125,13 @@ TEST_F(TextStore, AFileTailIsReadBlockByBlockIntoThePendingChain)
     EXPECT_EQ(EngLoadNextTextBlock(), kEngLoadNoFile);
     EXPECT_EQ(Text(), want);
     EXPECT_EQ(Broken(m_pText), "");
+
+    // Dropping the tail frees the chain and leaves the window's text.
+    EngTextDiscardTail();
+    EXPECT_EQ(m_pText->pPendHead, nullptr);
+    EXPECT_EQ(m_pText->cBlocksAfter, 0u);
+    EXPECT_EQ(Text(), Pattern(100));
+    EXPECT_EQ(EngTextRefill(), 1);
 }
 
 TEST_F(TextStore, PendingBlocksAreFoundThroughTheCacheAndReadOnDemand)
