@@ -395,22 +395,24 @@ TEST_F(SteppingTest, MoveToOffset)
 {
     const auto parts = {Ch("ab"), W(0x02D4), Ch("cd"), B(0xCC), Ch("ef")};
     const DWORD cb = At(parts, 5);
-    Make(parts, cb);
+    Make(parts, 5);
+    // Backwards the runs and steps overshoot to the first code boundary at or before offset 3.
     EXPECT_EQ(FmtMoveToOffset(3), 1);
-    EXPECT_LE(Cursor(), 3u);
+    EXPECT_EQ(Cursor(), At(parts, 1));
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "the backward run moved raw";
+    // Forwards to a distance of at most 3 from the end.
     EXPECT_EQ(FmtMoveToOffset(-3), 1);
-    EXPECT_LE(EngTextCursorDistance(), 3u);
-    EXPECT_GE(Cursor(), cb - 3 - 1);
+    EXPECT_EQ(Cursor(), cb - 3);
     EXPECT_EQ(FmtMoveToOffset(0), 1);
     EXPECT_EQ(Cursor(), 0u);
     EXPECT_EQ(FmtMoveToOffset(-LONG(cb) - 5), 1) << "a distance beyond the text is reached at once";
-    // Offsets the text cannot reach.
-    Make({Ch("ab"), W(0x02D4)}, 0);
-    g_fmt.wSuppress = kFmtSuppressForwardRun;
+    EXPECT_EQ(Cursor(), 0u);
+    // With both runs off every character is a single-code step.
+    g_eng.bFastPathOff = 0x01;
     EXPECT_EQ(FmtMoveToOffset(-1), 1);
-    EXPECT_EQ(EngTextCursorDistance(), 0u);
-    g_fmt.wSuppress = 0;
-    EXPECT_EQ(FmtMoveToOffset(-1), 1);
+    EXPECT_EQ(EngTextCursorDistance(), 1u);
+    EXPECT_EQ(FmtMoveToOffset(1), 1);
+    EXPECT_EQ(Cursor(), 1u);
 }
 
 TEST_F(SteppingTest, AfterEditSkipMarked)
