@@ -464,6 +464,26 @@ TEST_F(SteppingTest, AfterEditSkipSpecialAndWalkOut)
     EXPECT_EQ(Cursor(), 2u);
 }
 
+TEST_F(SteppingTest, AfterEditSkipMerge)
+{
+    const auto parts = {Ch("a"), B(0xCC), B(0xBB), Ch("b")};
+    Make(parts, 3);
+    EXPECT_EQ(EngAfterEditSkipMerge(), 0) << "no table option";
+    EXPECT_EQ(Cursor(), At(parts, 3));
+    g_eng.bTableOption = 1;
+    g_fmt.bContextFlags = 0x40;
+    EXPECT_EQ(EngAfterEditSkipMerge(), 1) << "back over the keep break";
+    EXPECT_EQ(Cursor(), At(parts, 2));
+    g_eng.bPairFlags = kEngPairBack;
+    g_fmt.bContextState = 0x01;
+    EXPECT_EQ(EngAfterEditSkipMerge(), 0) << "a hard return stops it";
+    EXPECT_EQ(g_eng.bPairFlags, kEngPairBack);
+    g_fmt.bContextState = 0;
+    EXPECT_EQ(EngAfterEditSkipMerge(), 0);
+    EXPECT_EQ(g_eng.bPairFlags, 0) << "or only turns the direction forwards";
+    EXPECT_EQ(Cursor(), At(parts, 2));
+}
+
 TEST_F(SteppingTest, AfterEditSkipEmpty)
 {
     const auto parts = {Ch("a"), B(0x88), W(0x00E2), B(0xCF), Ch("b")};
