@@ -230,8 +230,9 @@ TEST_F(SteppingTest, KindHooks)
         EXPECT_EQ(g_eng.wPairDepth, r.wDepth);
         const std::vector<std::string> calls = Calls();
         EXPECT_EQ(calls.size(), r.pszCall != nullptr ? 1u : 0u);
-        if (r.pszCall != nullptr && !calls.empty())
+        if (r.pszCall != nullptr && !calls.empty()) {
             EXPECT_EQ(calls[0], r.pszCall);
+        }
     }
     // Backwards the claim is asked but the depth steps all the same.
     g_eng.wPairDepth = 0;
