@@ -1,10 +1,13 @@
 // rescomp.cpp: the build's resource compiler. Turns the text sources under res/ into the
 // resource file the program loads at start:
-//   rescomp -o quillmark.qrs 0=res/en/strings.txt 0xFFFB=res/en/shared.txt
-// Each MODULE=FILE argument gives one module's texts. The file is written under a temporary
+//   rescomp -o quillmark.qrs 0=res/en/strings.txt 0xFFFB=res/en/shared.txt dialogs=res/en/dialogs.txt
+// Each MODULE=FILE argument gives one module's texts; dialogs=FILE gives dialog templates (one
+// or more files), which land in the dialog module as binary resources. The file is written under a temporary
 // name and renamed, so a failed run never leaves half a file behind.
+#include "platform/maker/wres/dlgsource.h"
 #include "platform/maker/wres/resformat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +20,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...]\n");
+    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...] [dialogs=SOURCE...]\n");
     return 2;
 }
 
@@ -44,6 +47,18 @@ bool ParseModule(const std::string& strArg, RESMODULE& module, std::string& strP
     return true;
 }
 
+// Reads one source of dialog templates and adds what it compiles.
+bool CompileDialogs(const std::string& strPath, std::vector<RESDIALOG>& dialogs, std::string& strErrors)
+{
+    std::string strText;
+    if (!ReadWhole(strPath, strText)) {
+        std::fprintf(stderr, "rescomp: cannot read %s\n", strPath.c_str());
+        return false;
+    }
+    ResCompileDialogs(strText, strPath, dialogs, strErrors);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -51,12 +66,18 @@ int main(int argc, char** argv)
     std::string strOut;
     std::vector<RESMODULE> modules;
     std::string strErrors;
+    std::vector<RESDIALOG> dialogs;
     for (int i = 1; i < argc; ++i) {
         const std::string strArg = argv[i];
         if (strArg == "-o") {
             if (++i == argc)
                 return Usage();
             strOut = argv[i];
+            continue;
+        }
+        if (strArg.rfind("dialogs=", 0) == 0) {
+            if (!CompileDialogs(strArg.substr(8), dialogs, strErrors))
+                return 1;
             continue;
         }
         RESMODULE module;
@@ -79,6 +100,21 @@ int main(int argc, char** argv)
     }
     if (strOut.empty() || modules.empty())
         return Usage();
+    if (!dialogs.empty()) {
+        for (const RESMODULE& m : modules) {
+            if (m.nModule == kResDialogModule) {
+                std::fprintf(stderr, "rescomp: module %u holds the dialog templates\n", unsigned(m.nModule));
+                return 1;
+            }
+        }
+        std::stable_sort(dialogs.begin(), dialogs.end(),
+                         [](const RESDIALOG& a, const RESDIALOG& b) { return a.nNumber < b.nNumber; });
+        for (size_t i = 1; i < dialogs.size(); ++i) {
+            if (dialogs[i].nNumber == dialogs[i - 1].nNumber)
+                strErrors += "rescomp: dialog " + std::to_string(dialogs[i].nNumber) + " is given in two files\n";
+        }
+        modules.push_back(RESMODULE{kResDialogModule, ResDialogTexts(dialogs)});
+    }
     if (!strErrors.empty()) {
         std::fputs(strErrors.c_str(), stderr);
         return 1;
