@@ -7,9 +7,11 @@
 
 namespace {
 
+// A control counts when it is itself visible and enabled, whether or not the dialog is shown
+// yet (WM_INITDIALOG runs before it is).
 bool DlgIsUsable(HWND hCtl)
 {
-    return IsWindowVisible(hCtl) && IsWindowEnabled(hCtl);
+    return (GetWindowLongA(hCtl, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
 }
 
 DWORD DlgStyle(HWND hCtl)
@@ -126,7 +128,7 @@ bool DlgMnemonic(HWND hDlg, HWND hFrom, WPARAM ch)
     for (int k = 1; k <= n; ++k) {
         const int i = ((iFrom < 0 ? -1 : iFrom) + k) % n;
         const HWND h = controls[static_cast<size_t>(i)];
-        if (!IsWindowVisible(h))
+        if ((GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) == 0)
             continue;
         const UINT nCode = DlgGetCode(h);
         const bool bLabel = (nCode & DLGC_STATIC) != 0;
