@@ -12,25 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The list and combo box messages the exchange sends (Win32's numbers).
-#ifndef LB_SETCURSEL
-#define LB_SETCURSEL 0x0186
-#define LB_GETCURSEL 0x0188
-#define LB_GETTEXT 0x0189
-#define LB_GETTEXTLEN 0x018A
-#define LB_SELECTSTRING 0x018C
-#define LB_FINDSTRINGEXACT 0x01A2
-#endif
-#ifndef CB_GETCURSEL
-#define CB_GETCURSEL 0x0147
-#define CB_GETLBTEXT 0x0148
-#define CB_GETLBTEXTLEN 0x0149
-#define CB_SELECTSTRING 0x014D
-#define CB_SETCURSEL 0x014E
-#define CB_FINDSTRINGEXACT 0x0158
-#define CBS_DROPDOWNLIST 0x0003L
-#endif
-
 namespace {
 
 constexpr LRESULT kListError = -1;   // LB_ERR and CB_ERR

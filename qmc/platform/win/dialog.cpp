@@ -631,10 +631,10 @@ void DlgSetDefId(HWND hDlg, WORD nId)
     const HWND hOld = rec->nDefId != 0 ? GetDlgItem(hDlg, rec->nDefId) : nullptr;
     rec->nDefId = nId;
     if (hOld != nullptr && (DlgGetCode(hOld) & DLGC_DEFPUSHBUTTON) != 0)
-        SendMessageA(hOld, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        DlgSetButtonKind(hOld, BS_PUSHBUTTON);
     const HWND hNew = nId != 0 ? GetDlgItem(hDlg, nId) : nullptr;
     if (hNew != nullptr && (DlgGetCode(hNew) & DLGC_UNDEFPUSHBUTTON) != 0)
-        SendMessageA(hNew, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        DlgSetButtonKind(hNew, BS_DEFPUSHBUTTON);
 }
 
 // What a dialog does with a message its procedure left alone.
@@ -826,33 +826,4 @@ BOOL WINAPI SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL bSigned)
     else
         std::snprintf(sz, sizeof sz, "%u", uValue);
     return SetDlgItemTextA(hDlg, nIDDlgItem, sz);
-}
-
-BOOL WINAPI CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck)
-{
-    const HWND hCtl = GetDlgItem(hDlg, nIDButton);
-    if (hCtl == nullptr)
-        return FALSE;
-    SendMessageA(hCtl, BM_SETCHECK, uCheck, 0);
-    return TRUE;
-}
-
-UINT WINAPI IsDlgButtonChecked(HWND hDlg, int nIDButton)
-{
-    const HWND hCtl = GetDlgItem(hDlg, nIDButton);
-    if (hCtl == nullptr)
-        return 0;
-    return static_cast<UINT>(SendMessageA(hCtl, BM_GETCHECK, 0, 0));
-}
-
-BOOL WINAPI CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
-{
-    // Every child with an id in the range, in whatever order the dialog holds them.
-    for (HWND hCtl = GetWindow(hDlg, GW_CHILD); hCtl != nullptr; hCtl = GetWindow(hCtl, GW_HWNDNEXT)) {
-        const int nId = GetDlgCtrlID(hCtl);
-        if (nId < nIDFirstButton || nId > nIDLastButton)
-            continue;
-        SendMessageA(hCtl, BM_SETCHECK, nId == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-    return TRUE;
 }

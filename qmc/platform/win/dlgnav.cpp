@@ -55,10 +55,10 @@ void DlgMoveDefaultBorder(HWND hDlg, HWND hTo, UINT nCodeTo)
     }
     for (HWND h : DlgControls(hDlg)) {
         if (h != hTarget && (DlgGetCode(h) & DLGC_DEFPUSHBUTTON) != 0)
-            SendMessageA(h, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+            DlgSetButtonKind(h, BS_PUSHBUTTON);
     }
     if (hTarget != nullptr && (DlgGetCode(hTarget) & DLGC_UNDEFPUSHBUTTON) != 0)
-        SendMessageA(hTarget, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        DlgSetButtonKind(hTarget, BS_DEFPUSHBUTTON);
 }
 
 // Enter: the focused push button if it carries the default border, else the default button,
@@ -151,14 +151,25 @@ bool DlgMnemonic(HWND hDlg, HWND hFrom, WPARAM ch)
             return true;
         }
         SendMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(h), TRUE);
-        if ((nCode & DLGC_BUTTON) != 0 && IsWindow(h))
-            SendMessageA(h, BM_CLICK, 0, 0);
+        // A radio button that checked itself as it got the focus is not clicked again.
+        if ((nCode & DLGC_BUTTON) == 0 || !IsWindow(h))
+            return true;
+        if ((nCode & DLGC_RADIOBUTTON) != 0 && SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return true;
+        SendMessageA(h, BM_CLICK, 0, 0);
         return true;
     }
     return false;
 }
 
 }  // namespace
+
+void DlgSetButtonKind(HWND hButton, DWORD dwKind)
+{
+    // BM_SETSTYLE takes the whole button style, so the other bits go along unchanged.
+    const DWORD dwStyle = DlgStyle(hButton) & 0xFFFF;
+    SendMessageA(hButton, BM_SETSTYLE, (dwStyle & ~BS_TYPEMASK) | dwKind, TRUE);
+}
 
 UINT DlgGetCode(HWND hCtl, const MSG* pMsg)
 {

@@ -55,6 +55,9 @@ struct DLGOBJ {
 DLGOBJ* DlgFromHandle(HWND hDlg);
 void DlgForget(HWND hDlg);
 
+// Makes a push button the default one (BS_DEFPUSHBUTTON) or an ordinary one, keeping the
+// rest of its button style.
+void DlgSetButtonKind(HWND hButton, DWORD dwKind);
 // The answer of a control's WM_GETDLGCODE (0 for none).
 UINT DlgGetCode(HWND hCtl, const MSG* pMsg = nullptr);
 // Moves the focus to a control of the dialog: selects the whole text of an edit field and

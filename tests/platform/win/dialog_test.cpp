@@ -40,7 +40,7 @@ END
 
 // Every message a test dialog procedure sees, and what it answers to WM_INITDIALOG.
 struct DLGLOG {
-    std::vector<std::pair<UINT, WPARAM>> commands;   // WM_COMMAND: id and code
+    std::vector<std::pair<UINT, WPARAM>> commands;   // WM_COMMAND BN_CLICKED: id and code
     BOOL bInitAnswer = TRUE;
     int nInitFocusId = 0;                            // with FALSE, the control it focuses itself
     LPARAM lInitParam = 0;
@@ -64,7 +64,8 @@ INT_PTR CALLBACK LogDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
             SetFocus(GetDlgItem(hDlg, g_pLog->nInitFocusId));
         return g_pLog->bInitAnswer;
     case WM_COMMAND:
-        g_pLog->commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        if (HIWORD(wParam) == BN_CLICKED)
+            g_pLog->commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
         if (LOWORD(wParam) == IDOK) {
             char sz[64] = "";
             GetDlgItemTextA(hDlg, 101, sz, sizeof sz);
@@ -100,7 +101,6 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DlgTestRegisterStandIns();
         InputResetKeyboard();
         g_pLog = &m_log;
         WNDCLASSA wc{};
@@ -346,7 +346,16 @@ TEST_F(DialogTest, InitDialogAnswerDecidesTheFirstFocus)
     ShowWindow(m_hDlg, SW_SHOW);
     EXPECT_EQ(m_log.hInitFocusArg, Item(101)) << "WM_INITDIALOG names the first tab stop";
     EXPECT_EQ(GetFocus(), Item(101));
-    EXPECT_EQ(GetWindowLongPtrA(Item(101), GWLP_USERDATA), MAKELONG(0, -1)) << "an edit field is selected whole";
+    // An edit field that gets the focus from the dialog is selected whole.
+    SetDlgItemTextA(m_hDlg, 101, "abc");
+    SendMessageA(Item(101), EM_SETSEL, 1, 1);
+    SendMessageA(m_hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(105)), TRUE);
+    SendMessageA(m_hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(101)), TRUE);
+    DWORD dwStart = 9;
+    DWORD dwEnd = 9;
+    SendMessageA(Item(101), EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    EXPECT_EQ(dwStart, 0u);
+    EXPECT_EQ(dwEnd, 3u);
     DestroyWindow(m_hDlg);
 
     m_log.bInitAnswer = FALSE;
