@@ -201,6 +201,10 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     const HWND hWndParent = ::GetParent(m_hWnd);
     const HWND hWnd = m_hWnd;
     m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
+    // The thread's current message is the outer loop's: it decides there whether idle work
+    // follows once the dialog is done, so it comes back unchanged.
+    CWinThread* pThread = AfxGetThread();
+    const MSG msgOuter = pThread != nullptr ? pThread->m_msgCur : MSG{};
     MSG msg{};
     for (;;) {
         if (!ContinueModal())
@@ -237,6 +241,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     }
 ExitModal:
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+    if (pThread != nullptr && AfxGetThread() == pThread && msg.message != WM_QUIT)
+        pThread->m_msgCur = msgOuter;
     return m_nModalResult;
 }
 
