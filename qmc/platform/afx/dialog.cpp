@@ -16,12 +16,14 @@ END_MESSAGE_MAP()
 
 // --- Templates and creation -------------------------------------------------------------------
 
-LPCDLGTEMPLATEA AfxLoadDialogTemplate(LPCTSTR lpszTemplateName)
+LPCDLGTEMPLATEA AfxLoadDialogTemplate(LPCTSTR lpszTemplateName, DWORD* pcb)
 {
     const HINSTANCE hInst = AfxGetResourceHandle();
     HRSRC hRes = FindResourceA(hInst, lpszTemplateName, RT_DIALOG);
     if (hRes == nullptr)
         return nullptr;
+    if (pcb != nullptr)
+        *pcb = SizeofResource(hInst, hRes);
     return static_cast<LPCDLGTEMPLATEA>(LockResource(LoadResource(hInst, hRes)));
 }
 

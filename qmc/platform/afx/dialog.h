@@ -65,5 +65,6 @@ protected:
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Makes pWnd's window from a template through the dialog manager; TRUE when it exists.
 BOOL AfxCreateDlgIndirect(CWnd* pWnd, LPCDLGTEMPLATEA lpTemplate, CWnd* pParentWnd);
-// The bytes of a dialog template resource of the language resource library, or null.
-LPCDLGTEMPLATEA AfxLoadDialogTemplate(LPCTSTR lpszTemplateName);
+// The bytes of a dialog template resource of the language resource library (their count in
+// *pcb when asked), or null.
+LPCDLGTEMPLATEA AfxLoadDialogTemplate(LPCTSTR lpszTemplateName, DWORD* pcb = nullptr);

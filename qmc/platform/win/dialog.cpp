@@ -121,6 +121,7 @@ public:
         return true;
     }
     const BYTE* Here() const { return m_p + m_off; }
+    size_t Offset() const { return m_off; }
 
 private:
     static bool Fail() { return false; }
@@ -465,6 +466,22 @@ bool DlgParseTemplate(const BYTE* p, size_t cb, DLGTEMPLATEINFO& info)
         }
         info.items.push_back(std::move(it));
     }
+    info.cbUsed = r.Offset();
+    return true;
+}
+
+bool DlgReadTemplateSummary(LPCDLGTEMPLATEA lpTemplate, size_t cb, DLGTEMPLATESUMMARY& summary)
+{
+    DLGTEMPLATEINFO info;
+    if (lpTemplate == nullptr || !DlgParseTemplate(reinterpret_cast<const BYTE*>(lpTemplate), cb, info))
+        return false;
+    summary.style = info.style;
+    summary.cx = info.cx;
+    summary.cy = info.cy;
+    summary.strCaption = info.strCaption;
+    summary.nPointSize = info.nPointSize;
+    summary.strFace = info.strFace;
+    summary.cbTemplate = info.cbUsed;
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
+#include <string>
+
 // ---- Templates ----
 // A template in memory: DLGTEMPLATE, then three variable arrays of 16-bit units (menu, class,
 // title; each 0x0000 for none, 0xFFFF and an ordinal, or a zero-terminated UTF-16 text), with
@@ -132,6 +134,19 @@ HWND WINAPI GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
 BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg);
 inline BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) { return IsDialogMessageA(hDlg, lpMsg); }
 
-// ---- For the framework's own modal loop ----
+// ---- For the framework (modal loop, property sheets) ----
+// What a template says about the dialog as a whole, and how many bytes it takes.
+struct DLGTEMPLATESUMMARY {
+    DWORD style = 0;
+    short cx = 0;                    // dialog units
+    short cy = 0;
+    std::string strCaption;          // UTF-8
+    WORD nPointSize = 0;             // with DS_SETFONT
+    std::string strFace;
+    size_t cbTemplate = 0;           // the template's length, items included
+};
+// Reads a template of at most cb bytes; false when it is damaged or extended.
+bool DlgReadTemplateSummary(LPCDLGTEMPLATEA lpTemplate, size_t cb, DLGTEMPLATESUMMARY& summary);
+
 // Whether EndDialog was called on hDlg since it was made; its result in *pnResult.
 bool DlgIsEnded(HWND hDlg, INT_PTR* pnResult);

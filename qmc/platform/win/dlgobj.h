@@ -31,6 +31,7 @@ struct DLGTEMPLATEINFO {
     WORD nPointSize = 0;             // with DS_SETFONT
     std::string strFace;
     std::vector<DLGITEMINFO> items;
+    size_t cbUsed = 0;               // the bytes the template takes
 };
 
 // Reads a template of at most cb bytes; false when it runs past them, a text is not ended, or
