@@ -2,15 +2,37 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/markers.h"
 #include "engine/reclists.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
+struct TEXTBUF;
+struct CHARMAP;
+
+// Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
+enum : BYTE {
+    kEngFmtMovedRaw = 0x04,     // the cursor moved without formatting; the running state is stale
+    kEngFmtReformat = 0x08,     // reformat from the dirty start
+};
+
+// The prefix block of a document family: shared by a document with its sub-documents and
+// copied into the engine state while one of them is current.
+struct DOCPFXSTATE {
+    ENGMARKTABLE marks;        // the position markers of every text of the family
+};
+
+// The per-document block, copied into the engine state while the document is current.
+struct DOCSTATE {
+    WORD wTextId;              // the text's id for markers: 0 the main text, else its packet id
+    BYTE bFmtFlags;            // kEngFmt* bits
+};
+
 // Bits of ENGSTATE::bLineChange.
 inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the numbered list
 
-// The fields are grouped in the record's regions, in order: engine-wide state, then (to come)
-// the current document's prefix block and document block, then engine-wide state after them.
+// The fields are grouped in the record's regions, in order: engine-wide state, then the current
+// document's prefix block and document block, then engine-wide state after them.
 // Only the main thread touches it.
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
@@ -20,14 +42,24 @@ struct ENGSTATE {
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
     BYTEPOOL noticeText;       // the notices' texts, in 512-byte pages
     WORD cNotices;             // notices added since the engine started
+    TEXTBUF* pText;            // the current text; every text-store routine acts on it
+    BYTE bAtEnd;               // 1 when the last reading operation met the end (or the top)
+    const CHARMAP* pCharMap;   // the current document's character map; null: one byte a character
 
-    // ---- Region 2 and 3: the current document's prefix block and document block (to come) ----
+    // ---- Region 2: the current document family's prefix block ----
+    DOCPFXSTATE pfx;
+
+    // ---- Region 3: the current document's block ----
+    DOCSTATE doc;
 
     // ---- Region 4: engine-wide state after the document blocks ----
     DAMLIST numberedList;      // ENGNUMBEREDREC records of EngNumberedListAppend
     WORD wNumberedLast;        // the number given last by EngNumberedListAppend
     BYTE bLineChange;          // kEngLineChange* bits for the formatter's line bookkeeping
     ENGRECT rcClip;            // the edges kept by EngRectListClip, document units
+    BYTE cMarksHighest;        // the most markers ever in use at once, over every document
+    LONG alRunPos[4];          // the formatter's running positions, document units; 0 at the top
+    LONG lRunLine;             // the formatter's running line number; 1 at the top
 };
 
 // The engine state.

@@ -2,6 +2,7 @@
 // Win32 program includes this one header; the platform layer itself includes only what it uses.
 #pragma once
 
+#include "platform/win/atom.h"
 #include "platform/win/caret.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"

@@ -12,6 +12,9 @@ const CTLCLASSDEF* CtlSystemClasses()
         {"BUTTON", CtlButtonProc, CS_DBLCLKS, kCtlWndExtra, IDC_ARROW, 0},
         {"STATIC", CtlStaticProc, CS_DBLCLKS, kCtlWndExtra, IDC_ARROW, 0},
         {"EDIT", CtlEditProc, CS_DBLCLKS, kCtlWndExtra, IDC_IBEAM, 0},
+        {"LISTBOX", CtlListBoxProc, CS_DBLCLKS, kCtlWndExtra, IDC_ARROW, 0},
+        {"COMBOBOX", CtlComboBoxProc, CS_DBLCLKS, kCtlWndExtra, IDC_ARROW, 0},
+        {"SCROLLBAR", CtlScrollBarProc, CS_DBLCLKS, kCtlWndExtra, IDC_ARROW, 0},
         {nullptr, nullptr, 0, 0, nullptr, 0},
     };
     return s_defs;

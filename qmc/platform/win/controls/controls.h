@@ -21,3 +21,6 @@ const CTLCLASSDEF* CtlSystemClasses();
 LRESULT CALLBACK CtlButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK CtlStaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK CtlEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK CtlListBoxProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK CtlComboBoxProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK CtlScrollBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

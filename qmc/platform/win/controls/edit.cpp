@@ -23,8 +23,7 @@ constexpr int kWheelLines = 3;
 
 struct EDITLINE {
     size_t iStart;    // first byte of the line
-    size_t iEnd;      // past its last byte, before any "\r\n"
-    size_t iNext;     // where the next line starts (past the "\r\n", or iEnd after a wrap)
+    size_t iEnd;      // past its last byte, before any "\r\n" (a wrapped line keeps its spaces)
 };
 
 struct EDITSTATE {
@@ -48,7 +47,7 @@ struct EDITSTATE {
     int xWanted = -1;               // the column up and down keep to, -1 for the caret's own
     bool bHaveRect = false;         // a formatting rectangle set by EM_SETRECT
     RECT rcFormat{};
-    std::vector<EDITLINE> lines;
+    std::vector<EDITLINE> lines{EDITLINE{0, 0}};   // never empty: an empty text is one line
 };
 
 bool EdMulti(DWORD dwStyle)
@@ -123,6 +122,39 @@ struct EDMEASURE {
         GetTextExtentPoint32A(hdc, s.c_str(), static_cast<int>(s.size()), &sz);
         return sz.cx;
     }
+    // ext[k] is the width of the bytes [i, i + k), for every k from 0 to j - i that falls
+    // on a character boundary, measured in one pass.
+    std::vector<int> Extents(size_t i, size_t j) const
+    {
+        std::vector<int> ext(j - i + 1, 0);
+        if (j <= i)
+            return ext;
+        if (bPassword) {
+            const int w = PasswordWidth();
+            int x = 0;
+            for (size_t k = i; k < j;) {
+                const size_t kNext = CtlNextChar(st.text, k);
+                x += w;
+                for (size_t b = k + 1; b <= kNext; ++b)
+                    ext[b - i] = x;
+                k = kNext;
+            }
+            return ext;
+        }
+        std::vector<int> dx(j - i, 0);
+        SIZE sz{};
+        int nFit = 0;
+        GetTextExtentExPointA(hdc, st.text.data() + i, static_cast<int>(j - i), -1, &nFit, dx.data(), &sz);
+        for (size_t k = 1; k <= j - i; ++k)
+            ext[k] = dx[k - 1];
+        return ext;
+    }
+    int PasswordWidth() const
+    {
+        SIZE sz{};
+        GetTextExtentPoint32A(hdc, &st.chPassword, 1, &sz);
+        return sz.cx;
+    }
 };
 
 // Breaks the text into lines: at each "\r\n", and when the field wraps, after the last space
@@ -133,7 +165,7 @@ void EdLayout(HWND hWnd, EDITSTATE& st)
     st.nLineHeight = CtlLineHeight(st.hFont);
     st.lines.clear();
     if (!EdMulti(dwStyle)) {
-        st.lines.push_back({0, st.text.size(), st.text.size()});
+        st.lines.push_back({0, st.text.size()});
         return;
     }
     const bool bWrap = EdWraps(dwStyle);
@@ -146,35 +178,39 @@ void EdLayout(HWND hWnd, EDITSTATE& st)
         size_t iHard = t.find("\r\n", i);
         const size_t iParaEnd = iHard == std::string::npos ? t.size() : iHard;
         size_t iLine = i;
-        // Wrapped lines of this paragraph.
-        while (bWrap && iLine < iParaEnd && m.Width(iLine, iParaEnd) > cx) {
-            size_t iFit = CtlNextChar(t, iLine);   // at least one character per line
-            for (size_t k = iFit; k < iParaEnd; k = CtlNextChar(t, k)) {
-                const size_t kNext = CtlNextChar(t, k);
-                if (m.Width(iLine, kNext) > cx)
-                    break;
-                iFit = kNext;
-            }
-            // Prefer to break after a space inside the part that fits.
-            size_t iBreak = iFit;
-            for (size_t k = iFit; k > iLine; --k) {
-                if (t[k - 1] == ' ') {
-                    iBreak = k;
-                    break;
+        if (bWrap) {
+            // One measure of the paragraph: a line's width is the difference of two extents.
+            const std::vector<int> ext = m.Extents(i, iParaEnd);
+            const auto width = [&](size_t a, size_t b) { return ext[b - i] - ext[a - i]; };
+            while (iLine < iParaEnd && width(iLine, iParaEnd) > cx) {
+                size_t iFit = CtlNextChar(t, iLine);   // at least one character per line
+                for (size_t k = iFit; k < iParaEnd;) {
+                    const size_t kNext = CtlNextChar(t, k);
+                    if (width(iLine, kNext) > cx)
+                        break;
+                    iFit = kNext;
+                    k = kNext;
                 }
+                // Prefer to break after a space inside the part that fits.
+                size_t iBreak = iFit;
+                for (size_t k = iFit; k > iLine; --k) {
+                    if (t[k - 1] == ' ') {
+                        iBreak = k;
+                        break;
+                    }
+                }
+                // Spaces at the break stay on the line that ends there.
+                while (iBreak < iParaEnd && t[iBreak] == ' ')
+                    ++iBreak;
+                st.lines.push_back({iLine, iBreak});
+                iLine = iBreak;
             }
-            // Spaces at the break stay on the line that ends there.
-            while (iBreak < iParaEnd && t[iBreak] == ' ')
-                ++iBreak;
-            size_t iEnd = iBreak;
-            st.lines.push_back({iLine, iEnd, iBreak});
-            iLine = iBreak;
         }
         if (iHard == std::string::npos) {
-            st.lines.push_back({iLine, t.size(), t.size()});
+            st.lines.push_back({iLine, t.size()});
             return;
         }
-        st.lines.push_back({iLine, iHard, iHard + 2});
+        st.lines.push_back({iLine, iHard});
         i = iHard + 2;
     }
 }
@@ -222,11 +258,12 @@ size_t EdOffsetInLine(HWND hWnd, const EDITSTATE& st, const EDMEASURE& m, int nL
 {
     const EDITLINE& l = st.lines[static_cast<size_t>(nLine)];
     const int xText = x - EdLineX0(hWnd, st, m, nLine) + st.xScroll;
+    const std::vector<int> ext = m.Extents(l.iStart, l.iEnd);
     size_t iBest = l.iStart;
     int nPrev = 0;
     for (size_t k = l.iStart; k < l.iEnd;) {
         const size_t kNext = CtlNextChar(st.text, k);
-        const int w = m.Width(l.iStart, kNext);
+        const int w = ext[kNext - l.iStart];
         // Past the middle of a character puts the caret after it.
         if (xText < (nPrev + w + 1) / 2)
             return k;

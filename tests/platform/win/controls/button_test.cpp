@@ -54,6 +54,33 @@ TEST_F(ButtonTest, ClickReachesTheParentWithTheIdAndTheHandle)
     EXPECT_EQ(GetFocus(), h);
 }
 
+TEST_F(ButtonTest, ParentMayDestroyTheButtonOnItsClick)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwType;
+        bool bSpace;
+    };
+    const ROW rows[] = {
+        {"push button by mouse", BS_PUSHBUTTON, false},
+        {"auto radio by mouse", BS_AUTORADIOBUTTON, false},
+        {"check box by space", BS_AUTOCHECKBOX, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND h = Make("BUTTON", "x", row.dwType, 8, 10, 10, 80, 24);
+        CtlDestroyOn() = {8, BN_CLICKED};
+        if (row.bSpace) {
+            SetFocus(h);
+            Key(VK_SPACE);
+        } else {
+            Click(h);
+        }
+        EXPECT_FALSE(IsWindow(h));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
 TEST_F(ButtonTest, ReleaseOutsideIsNoClick)
 {
     HWND h = Make("BUTTON", "OK", BS_PUSHBUTTON, 5, 10, 10, 80, 24);
@@ -97,6 +124,23 @@ TEST_F(ButtonTest, AutoRadioButtonsKeepOneCheckedInTheirGroup)
     // The checked radio button is the group's tab stop.
     EXPECT_NE(GetWindowLongA(r1, GWL_STYLE) & WS_TABSTOP, 0);
     EXPECT_EQ(GetWindowLongA(r3, GWL_STYLE) & WS_TABSTOP, 0);
+}
+
+TEST_F(ButtonTest, AutoRadioButtonReachedByTheKeyboardIsChecked)
+{
+    HWND r1 = Make("BUTTON", "One", BS_AUTORADIOBUTTON | WS_GROUP, 1, 10, 10, 100, 20);
+    HWND r2 = Make("BUTTON", "Two", BS_AUTORADIOBUTTON, 2, 10, 35, 100, 20);
+    SendMessageA(r1, BM_SETCHECK, BST_CHECKED, 0);
+    CtlNotes().clear();
+    // The dialog manager moves the focus with the arrow keys; the button does the rest.
+    SetFocus(r2);
+    EXPECT_EQ(SendMessageA(r2, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(r1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(Codes(2), std::vector<UINT>{BN_CLICKED});
+    // A button that is checked already stays quiet.
+    SetFocus(m_hParent);
+    SetFocus(r2);
+    EXPECT_TRUE(Codes(2).empty());
 }
 
 TEST_F(ButtonTest, DialogHelpersCheckByIdentifier)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One message the parent received from a control.
@@ -33,11 +34,45 @@ inline std::vector<CTLNOTE>& CtlNotes()
     return s_notes;
 }
 
+// The brush the parent answers WM_CTLCOLOR* with (null: it leaves them to the default), and
+// the colour messages it got.
+inline HBRUSH& CtlColorAnswer()
+{
+    static HBRUSH s_hbr = nullptr;
+    return s_hbr;
+}
+inline std::vector<UINT>& CtlColorAsked()
+{
+    static std::vector<UINT> s_asked;
+    return s_asked;
+}
+
+// A notification (id, code) on which the parent destroys the control that sent it, to show
+// that controls survive handlers that do so; id 0 for none.
+inline std::pair<int, UINT>& CtlDestroyOn()
+{
+    static std::pair<int, UINT> s_on{0, 0};
+    return s_on;
+}
+
 inline LRESULT CALLBACK CtlTestParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+        CtlColorAsked().push_back(uMsg);
+        if (CtlColorAnswer() == nullptr)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 255));
+        return reinterpret_cast<LRESULT>(CtlColorAnswer());
     case WM_COMMAND:
         CtlNotes().push_back({uMsg, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam), 0});
+        if (CtlDestroyOn().first != 0 && CtlDestroyOn() == std::make_pair(static_cast<int>(LOWORD(wParam)),
+                                                                          static_cast<UINT>(HIWORD(wParam))))
+            DestroyWindow(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_DRAWITEM: {
         const auto* pdis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -52,6 +87,12 @@ inline LRESULT CALLBACK CtlTestParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, L
     default:
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     }
+}
+
+// Dark enough to be text drawn in the system's black text colours.
+inline bool CtlIsDark(COLORREF cr)
+{
+    return GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 200;
 }
 
 // A visible, focused top-level window at (100, 100) of 400 x 300 whose controls the tests
@@ -87,6 +128,9 @@ protected:
         Pump();
         InputResetKeyboard();
         CtlNotes().clear();
+        CtlColorAnswer() = nullptr;
+        CtlColorAsked().clear();
+        CtlDestroyOn() = {0, 0};
         PlatClockRelease();
     }
     HWND Make(const char* pszClass, const char* pszText, DWORD dwStyle, int nId, int x, int y, int cx, int cy,
@@ -163,21 +207,34 @@ protected:
     template <class F>
     long CountPixels(HWND hCtl, F pred)
     {
+        RECT rc{};
+        GetClientRect(hCtl, &rc);
+        return CountPixelsIn(hCtl, rc, pred);
+    }
+    // The dark pixels in each third of a control's width, left to right.
+    std::vector<long> DarkThirds(HWND hCtl)
+    {
+        RECT rc{};
+        GetClientRect(hCtl, &rc);
+        std::vector<long> v;
+        for (int k = 0; k < 3; ++k) {
+            const LONG a = rc.right * k / 3;
+            const LONG b = rc.right * (k + 1) / 3;
+            v.push_back(CountPixelsIn(hCtl, RECT{a, 0, b, rc.bottom}, CtlIsDark));
+        }
+        return v;
+    }
+    // CountPixels over part of the control's client area.
+    template <class F>
+    long CountPixelsIn(HWND hCtl, RECT rcPart, F pred)
+    {
         RedrawWindow(m_hParent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Pump();
         RECT rcParent{};
         GetWindowRect(m_hParent, &rcParent);
-        RECT rc{};
-        GetClientRect(hCtl, &rc);
         POINT pt{0, 0};
         ClientToScreen(hCtl, &pt);
-        OffsetRect(&rc, pt.x - rcParent.left, pt.y - rcParent.top);
-        return PixCountIf(WndGetSurface(m_hParent), rc, pred);
+        OffsetRect(&rcPart, pt.x - rcParent.left, pt.y - rcParent.top);
+        return PixCountIf(WndGetSurface(m_hParent), rcPart, pred);
     }
 };
-
-// Dark enough to be text drawn in the system's black text colours.
-inline bool CtlIsDark(COLORREF cr)
-{
-    return GetRValue(cr) + GetGValue(cr) + GetBValue(cr) < 200;
-}

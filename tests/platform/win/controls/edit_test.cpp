@@ -2,6 +2,7 @@
 // queries of multi-line fields, read-only and filtering styles, undo, and its drawn text.
 #include "ctltest.h"
 
+#include "platform/win/caret.h"
 #include "platform/win/cursor.h"
 
 namespace {
@@ -56,6 +57,40 @@ TEST_F(EditTest, FocusChangesAreReportedToTheParent)
     SetFocus(hOther);
     SetFocus(h);
     EXPECT_EQ(Codes(kId), (std::vector<UINT>{EN_KILLFOCUS, EN_SETFOCUS}));
+}
+
+TEST_F(EditTest, SetTextNotifiesOnlyForSingleLineFields)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwStyle;
+        std::vector<UINT> want;
+    };
+    const ROW rows[] = {
+        {"single line", ES_AUTOHSCROLL, {EN_UPDATE, EN_CHANGE}},
+        {"multi-line", ES_MULTILINE | ES_AUTOVSCROLL, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND h = MakeEdit(row.dwStyle, "", 200, 60);
+        SetWindowTextA(h, "new text");
+        EXPECT_EQ(Text(h), "new text");
+        EXPECT_EQ(Codes(kId), row.want);
+        EXPECT_EQ(Sel(h), std::make_pair(DWORD{0}, DWORD{0}));
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(EditTest, ParentMayDestroyTheFieldWhileItNotifies)
+{
+    for (UINT uCode : {EN_UPDATE, EN_CHANGE}) {
+        SCOPED_TRACE(uCode);
+        HWND h = MakeEdit(ES_AUTOHSCROLL);
+        CtlDestroyOn() = {kId, uCode};
+        InputTypeText("ab");
+        Pump();
+        EXPECT_FALSE(IsWindow(h));
+    }
 }
 
 TEST_F(EditTest, ShiftKeysSelectAndTypingReplacesTheSelection)
@@ -294,6 +329,46 @@ TEST_F(EditTest, DialogCodesDependOnTheKindOfField)
               base | DLGC_WANTALLKEYS);
 }
 
+TEST_F(EditTest, CaretFollowsTheTextAndScrollsIntoView)
+{
+    HWND h = MakeEdit(ES_AUTOHSCROLL, "", 60, 24);
+    InputTypeText("ab");
+    Pump();
+    POINT pt{};
+    ASSERT_TRUE(GetCaretPos(&pt));
+    EXPECT_EQ(pt.x, static_cast<SHORT>(LOWORD(SendMessageA(h, EM_POSFROMCHAR, 2, 0))));
+    // Text past the right edge scrolls the field so that the caret stays inside it.
+    InputTypeText("WWWWWWWWWWWWWWWWWWWW");
+    Pump();
+    RECT rc{};
+    GetClientRect(h, &rc);
+    ASSERT_TRUE(GetCaretPos(&pt));
+    EXPECT_GE(pt.x, 0);
+    EXPECT_LT(pt.x, rc.right);
+    EXPECT_LT(static_cast<SHORT>(LOWORD(SendMessageA(h, EM_POSFROMCHAR, 0, 0))), 0);   // the start is off to the left
+    Key(VK_HOME);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(SendMessageA(h, EM_POSFROMCHAR, 0, 0))), 1);
+
+    // A multi-line field scrolls by lines as the caret goes down.
+    HWND hMulti = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN, "", 100, 40);
+    for (int i = 0; i < 6; ++i) {
+        InputTypeText("line");
+        Key(VK_RETURN);
+    }
+    EXPECT_EQ(SendMessageA(hMulti, EM_GETLINECOUNT, 0, 0), 7);
+    const LRESULT nFirst = SendMessageA(hMulti, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(nFirst, 0);
+    ASSERT_TRUE(GetCaretPos(&pt));
+    GetClientRect(hMulti, &rc);
+    EXPECT_GE(pt.y, 0);
+    EXPECT_LT(pt.y, rc.bottom);
+    InputKeyDown(VK_CONTROL);
+    Key(VK_HOME);
+    InputKeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(SendMessageA(hMulti, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
 TEST_F(EditTest, MouseDragSelectsText)
 {
     HWND h = MakeEdit(ES_AUTOHSCROLL, "abcdefgh");
@@ -313,6 +388,29 @@ TEST_F(EditTest, MouseDragSelectsText)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(EditTest, ReadOnlyFieldAsksForStaticColours)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwStyle;
+        UINT uWant;
+    };
+    const ROW rows[] = {
+        {"editable", ES_AUTOHSCROLL, WM_CTLCOLOREDIT},
+        {"read-only", ES_AUTOHSCROLL | ES_READONLY, WM_CTLCOLORSTATIC},
+        {"disabled", ES_AUTOHSCROLL | WS_DISABLED, WM_CTLCOLORSTATIC},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND h = Make("EDIT", "x", row.dwStyle, kId, 10, 10, 100, 24);
+        CtlColorAsked().clear();
+        CountPixels(h, CtlIsDark);
+        ASSERT_FALSE(CtlColorAsked().empty());
+        EXPECT_EQ(CtlColorAsked().back(), row.uWant);
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(EditTest, DrawnTextShowsInTheWindowImage)
 {
     HWND h = MakeEdit(ES_AUTOHSCROLL, "WWWW");
@@ -326,6 +424,25 @@ TEST_F(EditTest, DrawnTextShowsInTheWindowImage)
     RECT rc{};
     GetClientRect(h, &rc);
     EXPECT_EQ(CountPixels(h, [&](COLORREF cr) { return cr == crWindow; }), rc.right * rc.bottom);
+}
+
+TEST_F(EditTest, PasswordFieldShowsOnlyItsMaskCharacter)
+{
+    // Different texts of the same length look the same; the text itself is still there.
+    HWND hNarrow = MakeEdit(ES_AUTOHSCROLL | ES_PASSWORD, "iiii");
+    HWND hWide = Make("EDIT", "WWWW", ES_AUTOHSCROLL | ES_PASSWORD, kId + 1, 10, 50, 200, 24);
+    SetFocus(m_hParent);
+    const COLORREF crWindow = GetSysColor(COLOR_WINDOW);
+    const auto inked = [&](COLORREF cr) { return cr != crWindow; };
+    const long nNarrow = CountPixels(hNarrow, inked);
+    EXPECT_GT(nNarrow, 10);
+    EXPECT_EQ(CountPixels(hWide, inked), nNarrow);
+    EXPECT_EQ(Text(hWide), "WWWW");
+    EXPECT_EQ(SendMessageA(hWide, EM_GETPASSWORDCHAR, 0, 0), '*');
+    // Without a mask character the text shows, and W is wider than i.
+    SendMessageA(hWide, EM_SETPASSWORDCHAR, 0, 0);
+    EXPECT_EQ(GetWindowLongA(hWide, GWL_STYLE) & ES_PASSWORD, 0);
+    EXPECT_GT(CountPixels(hWide, inked), 2 * nNarrow);
 }
 
 }  // namespace

@@ -17,6 +17,55 @@ TEST_F(StaticTest, LabelShowsItsTextAndGreysWhenDisabled)
     EXPECT_GT(CountPixels(h, [&](COLORREF cr) { return cr != crFace; }), 20);
 }
 
+TEST_F(StaticTest, LabelsAndFieldsAlignTheirText)
+{
+    struct ROW {
+        const char* name;
+        const char* cls;
+        DWORD dwStyle;
+        int nThird;   // the third of the width that holds the text
+    };
+    const ROW rows[] = {
+        {"static left", "STATIC", SS_LEFT, 0},
+        {"static centre", "STATIC", SS_CENTER, 1},
+        {"static right", "STATIC", SS_RIGHT, 2},
+        {"edit left", "EDIT", ES_LEFT | ES_AUTOHSCROLL, 0},
+        {"edit centre", "EDIT", ES_CENTER | ES_AUTOHSCROLL, 1},
+        {"edit right", "EDIT", ES_RIGHT | ES_AUTOHSCROLL, 2},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND h = Make(row.cls, "WW", row.dwStyle, 3, 10, 10, 240, 20);
+        const std::vector<long> thirds = DarkThirds(h);
+        for (int k = 0; k < 3; ++k) {
+            if (k == row.nThird) {
+                EXPECT_GT(thirds[static_cast<size_t>(k)], 10) << "third " << k;
+            } else {
+                EXPECT_EQ(thirds[static_cast<size_t>(k)], 0) << "third " << k;
+            }
+        }
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(StaticTest, ParentChoosesColoursThroughCtlColor)
+{
+    HWND h = Make("STATIC", "WWW", SS_LEFT, 5, 10, 10, 100, 20);
+    HBRUSH hbr = CreateSolidBrush(RGB(250, 200, 0));
+    CtlColorAnswer() = hbr;
+    CtlColorAsked().clear();
+    RECT rc{};
+    GetClientRect(h, &rc);
+    const long nBack = CountPixels(h, [](COLORREF cr) { return cr == RGB(250, 200, 0); });
+    // The parent's brush fills what the text leaves, and its text colour draws the text.
+    EXPECT_GT(nBack, rc.right * rc.bottom / 2);
+    EXPECT_GT(CountPixels(h, [](COLORREF cr) { return GetBValue(cr) > 150 && GetRValue(cr) < 100; }), 10);
+    ASSERT_FALSE(CtlColorAsked().empty());
+    EXPECT_EQ(CtlColorAsked().front(), static_cast<UINT>(WM_CTLCOLORSTATIC));
+    DestroyWindow(h);
+    DeleteObject(hbr);
+}
+
 TEST_F(StaticTest, PrefixUnderlinesUnlessNoPrefix)
 {
     // "&_" underlines the '_'... the underline of "&W" adds pixels below the letter's foot.

@@ -1,0 +1,15 @@
+// placeholders.cpp: stand-in handlers for the commands of reference, style, find and document dialogs,
+// until their own handlers are built. Each is listed in the registry of core/placeholders.h.
+#include "core/placeholders.h"
+
+// Not built yet: the command fails, so its sender sees that nothing ran.
+int DlgRefPlaceholderCommand(CQMToken* /*pToken*/)
+{
+    return kTokFailed;
+}
+
+// Not built yet: the product command does nothing.
+int DlgRefPlaceholderProduct(CQMToken* /*pToken*/)
+{
+    return 0;
+}

@@ -1,0 +1,15 @@
+// placeholders.cpp: stand-in handlers for the commands of settings, customisation, template and web dialogs,
+// until their own handlers are built. Each is listed in the registry of core/placeholders.h.
+#include "core/placeholders.h"
+
+// Not built yet: the command fails, so its sender sees that nothing ran.
+int DlgSetupPlaceholderCommand(CQMToken* /*pToken*/)
+{
+    return kTokFailed;
+}
+
+// Not built yet: the product command does nothing.
+int DlgSetupPlaceholderProduct(CQMToken* /*pToken*/)
+{
+    return 0;
+}

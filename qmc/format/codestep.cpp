@@ -1,0 +1,66 @@
+// codestep.cpp: single-code steps over the current text, the backward byte guarantee, and the
+// reset of the running state at the top of the document.
+#include "format/codestep.h"
+
+#include "engine/internal.h"
+
+namespace {
+
+DWORD s_cResetTop = 0;
+
+}  // namespace
+
+// SEAM: the formatter's forward step. It carries the code across the gap with its size and
+// answers its code word; the full step measures characters, keeps the running line, width and
+// page state, runs the code interpreter, removes empty codes and serves the paired-region,
+// drop-cap and SGML hooks.
+WORD FmtCodeAdvance()
+{
+    BYTE bCode = 0;
+    BYTE bSubgroup = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
+        return 0;
+    EngTextMoveForward(cb == 0 ? 1 : cb);
+    g_eng.bAtEnd = 0;
+    return WORD(bCode | (bSubgroup << 8));
+}
+
+// SEAM: the formatter's backward step. It carries the code before the cursor back across the
+// gap and answers the code word now after the cursor; the full step takes back the code's
+// contributions to the running state and restores what the code had switched.
+WORD FmtCodeRetreat()
+{
+    if (EngTextStepBackRaw() == 0)
+        return 0;
+    return EngCodePeek();
+}
+
+int FmtEnsureBytesAhead(DWORD n)
+{
+    TEXTBUF& t = EngCurText();
+    n &= 0xFFFF;
+    while (EngTbBefore(t) < n) {
+        if (EngTextRefillBack() != 0) {
+            g_eng.bAtEnd = 1;
+            return 1;
+        }
+    }
+    g_eng.bAtEnd = 0;
+    return 0;
+}
+
+// SEAM: the formatter's reset of its running line, column and page state for the top of the
+// document. It only counts its calls until the formatter's running state exists; the full
+// routine sets that state from the document's first page format.
+void FmtResetTopState()
+{
+    ++s_cResetTop;
+}
+
+DWORD FmtResetTopStateCount()
+{
+    return s_cResetTop;
+}
