@@ -41,6 +41,9 @@ CAPTION "Lists"
 EDITTEXT 110 7 7 60 12
 EDITTEXT 111 7 22 60 12
 EDITTEXT 112 7 37 60 12
+LISTBOX 120 80 7 60 40
+COMBOBOX 121 150 7 45 60 CBS_DROPDOWNLIST
+COMBOBOX 122 150 25 45 60 CBS_DROPDOWN
 END
 )";
 
@@ -366,6 +369,57 @@ TEST_F(CDialogTest, TextExchangeReadsNumbersAndChecksRanges)
     EXPECT_EQ(ItemText(dlg.m_hWnd, 112), "hello!");
     EXPECT_EQ(dlg.SendDlgItemMessage(112, EM_GETLIMITTEXT), 3) << "DDV_MaxChars limits the field";
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    dlg.DestroyWindow();
+}
+
+TEST_F(CDialogTest, ListAndComboExchange)
+{
+    CExchangeDlg dlg;
+    dlg.m_fn = [](CDataExchange*) {};
+    ASSERT_TRUE(dlg.Create(kDlgLists));
+    for (const char* psz : {"apple", "banana", "cherry"}) {
+        dlg.SendDlgItemMessage(120, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+        dlg.SendDlgItemMessage(121, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+        dlg.SendDlgItemMessage(122, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    }
+    int nList = 2;
+    int nCombo = 1;
+    CString strList = "ban";                 // a prefix finds its item
+    CString strDrop = "cherry";
+    CString strEdit = "durian";              // not in the list: the edit field takes it
+    dlg.m_fn = [&](CDataExchange* pDX) {
+        DDX_LBIndex(pDX, 120, nList);
+        DDX_CBIndex(pDX, 121, nCombo);
+    };
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(dlg.SendDlgItemMessage(120, LB_GETCURSEL), 2);
+    EXPECT_EQ(dlg.SendDlgItemMessage(121, CB_GETCURSEL), 1);
+    dlg.SendDlgItemMessage(120, LB_SETCURSEL, 0);
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(nList, 0);
+
+    dlg.m_fn = [&](CDataExchange* pDX) {
+        DDX_LBString(pDX, 120, strList);
+        DDX_CBStringExact(pDX, 121, strDrop);
+        DDX_CBString(pDX, 122, strEdit);
+    };
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(dlg.SendDlgItemMessage(120, LB_GETCURSEL), 1);
+    EXPECT_EQ(dlg.SendDlgItemMessage(121, CB_GETCURSEL), 2);
+    EXPECT_EQ(ItemText(dlg.m_hWnd, 122), "durian");
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_STREQ(strList, "banana") << "the whole text of the item the prefix found";
+    EXPECT_STREQ(strDrop, "cherry");
+    EXPECT_STREQ(strEdit, "durian");
+    dlg.SendDlgItemMessage(120, LB_SETCURSEL, static_cast<WPARAM>(-1));
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_STREQ(strList, "") << "no selection reads as an empty text";
+
+    // An exact search does not take a prefix.
+    CString strExact = "ch";
+    dlg.m_fn = [&](CDataExchange* pDX) { DDX_LBStringExact(pDX, 120, strExact); };
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(dlg.SendDlgItemMessage(120, LB_GETCURSEL), LB_ERR);
     dlg.DestroyWindow();
 }
 

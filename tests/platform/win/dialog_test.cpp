@@ -193,6 +193,30 @@ END)");
     EXPECT_EQ(c2[2], u'&');
 }
 
+TEST_F(DialogTest, ShortcutStylesAddToTheirDefaults)
+{
+    struct ROW {
+        const char* line;
+        DWORD style;
+    };
+    const ROW rows[] = {
+        {"COMBOBOX 1 0 0 9 9", DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_SIMPLE)},
+        {"COMBOBOX 1 0 0 9 9 CBS_DROPDOWN | CBS_SORT", DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT)},
+        {"LTEXT \"a\" 1 0 0 9 9 SS_RIGHT | NOT WS_GROUP", DWORD(WS_CHILD | WS_VISIBLE | SS_RIGHT)},
+        {"DEFPUSHBUTTON \"a\" 1 0 0 9 9 NOT WS_TABSTOP", DWORD(WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON)},
+        {"PUSHBUTTON \"a\" 1 0 0 9 9 BS_DEFPUSHBUTTON", DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON)},
+        {"EDITTEXT 1 0 0 9 9 ES_MULTILINE | WS_VSCROLL", DWORD(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE | WS_VSCROLL)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.line);
+        const std::vector<uint8_t> b = DlgTestCompile(std::string("DIALOG 1 0 0 9 9\n") + row.line + "\nEND\n");
+        ASSERT_FALSE(b.empty());
+        // No caption, no font: the item follows the three empty arrays.
+        const size_t offItem = (sizeof(DLGTEMPLATE) + 6 + 3) & ~size_t(3);
+        EXPECT_EQ(reinterpret_cast<const DLGITEMTEMPLATE*>(b.data() + offItem)->style, row.style);
+    }
+}
+
 TEST_F(DialogTest, BadSourcesAreRefusedWithTheLine)
 {
     struct ROW {

@@ -95,26 +95,29 @@ constexpr RESCLASSATOM kClassAtoms[] = {
 };
 
 // What a shortcut keyword makes: its class, default style, whether it carries a text.
+// The kind bits (a static's, a button's or a combo box's type) of a given style replace the
+// default's; other bits add to it.
 struct RESSHORTCUT {
     const char* pszKeyword;
     const char* pszClass;
     uint32_t nStyle;
+    uint32_t nKindMask;
     bool bText;
 };
 constexpr RESSHORTCUT kShortcuts[] = {
-    {"LTEXT", "STATIC", 0x0000 | kWsGroup, true},
-    {"CTEXT", "STATIC", 0x0001 | kWsGroup, true},
-    {"RTEXT", "STATIC", 0x0002 | kWsGroup, true},
-    {"PUSHBUTTON", "BUTTON", 0x0000 | kWsTabStop, true},
-    {"DEFPUSHBUTTON", "BUTTON", 0x0001 | kWsTabStop, true},
-    {"CHECKBOX", "BUTTON", 0x0002 | kWsTabStop, true},
-    {"AUTOCHECKBOX", "BUTTON", 0x0003 | kWsTabStop, true},
-    {"RADIOBUTTON", "BUTTON", 0x0004, true},
-    {"AUTORADIOBUTTON", "BUTTON", 0x0009, true},
-    {"GROUPBOX", "BUTTON", 0x0007, true},
-    {"EDITTEXT", "EDIT", 0x0000 | kWsBorder | kWsTabStop, false},
-    {"LISTBOX", "LISTBOX", 0x0001 | kWsBorder | kWsTabStop, false},
-    {"COMBOBOX", "COMBOBOX", 0x0001 | kWsTabStop, false},
+    {"LTEXT", "STATIC", 0x0000 | kWsGroup, 0x1F, true},
+    {"CTEXT", "STATIC", 0x0001 | kWsGroup, 0x1F, true},
+    {"RTEXT", "STATIC", 0x0002 | kWsGroup, 0x1F, true},
+    {"PUSHBUTTON", "BUTTON", 0x0000 | kWsTabStop, 0xF, true},
+    {"DEFPUSHBUTTON", "BUTTON", 0x0001 | kWsTabStop, 0xF, true},
+    {"CHECKBOX", "BUTTON", 0x0002 | kWsTabStop, 0xF, true},
+    {"AUTOCHECKBOX", "BUTTON", 0x0003 | kWsTabStop, 0xF, true},
+    {"RADIOBUTTON", "BUTTON", 0x0004, 0xF, true},
+    {"AUTORADIOBUTTON", "BUTTON", 0x0009, 0xF, true},
+    {"GROUPBOX", "BUTTON", 0x0007, 0xF, true},
+    {"EDITTEXT", "EDIT", 0x0000 | kWsBorder | kWsTabStop, 0, false},
+    {"LISTBOX", "LISTBOX", 0x0001 | kWsBorder | kWsTabStop, 0, false},
+    {"COMBOBOX", "COMBOBOX", 0x0001 | kWsTabStop, 0x3, false},
 };
 
 enum class RESTOK { End, Word, Number, String, Bar };
@@ -211,6 +214,7 @@ struct RESCURSOR {
     const std::vector<RESTOKEN>& toks;
     size_t i = 0;
     std::string strWhat;
+    uint32_t nRemoved = 0;           // the bits that NOT terms of the last style took away
 
     const RESTOKEN& Peek() const { return toks[i]; }
     bool AtEnd() const { return toks[i].kind == RESTOK::End; }
@@ -262,6 +266,7 @@ struct RESCURSOR {
     // taken away from the default.
     bool Style(uint32_t& nStyle)
     {
+        nRemoved = 0;
         for (;;) {
             bool bNot = false;
             if (toks[i].kind == RESTOK::Word && toks[i].strText == "NOT") {
@@ -284,6 +289,8 @@ struct RESCURSOR {
             }
             ++i;
             nStyle = bNot ? (nStyle & ~nTerm) : (nStyle | nTerm);
+            if (bNot)
+                nRemoved |= nTerm;
             if (toks[i].kind != RESTOK::Bar)
                 return true;
             ++i;
@@ -443,8 +450,14 @@ bool ResReadItem(RESCURSOR& c, const std::string& strKeyword, RESITEM& it)
         if (!c.Number(nId, -1, 0xFFFF, "the control id") || !ResReadRect(c, it.x, it.y, it.cx, it.cy))
             return false;
         // A shortcut's style adds to its default; NOT takes bits of the default away.
-        if (!c.AtEnd() && !c.Style(it.nStyle))
-            return false;
+        if (!c.AtEnd()) {
+            uint32_t nGiven = 0;
+            if (!c.Style(nGiven))
+                return false;
+            if ((nGiven & sc->nKindMask) != 0)
+                it.nStyle &= ~sc->nKindMask;
+            it.nStyle = (it.nStyle | nGiven) & ~c.nRemoved;
+        }
     }
     if (!c.AtEnd()) {
         uint32_t nEx = 0;
