@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr DWORD kErrorWindowNotDialog = 1420;   // ERROR_WINDOW_NOT_DIALOG
 constexpr WORD kOrdinalMark = 0xFFFF;
 // Reading a template handed over in memory has no size to go by; no template comes near this.
 constexpr size_t kIndirectTemplateLimit = 1 << 20;
@@ -489,10 +490,17 @@ DLGOBJ* DlgFromHandle(HWND hDlg)
 {
     if (!IsWindow(hDlg))
         return nullptr;
+    // A dialog's class keeps the dialog words; a window without them is no dialog.
+    const bool bDialogClass = GetClassLongA(hDlg, GCL_CBWNDEXTRA) >= DLGWINDOWEXTRA;
     DLGTABLE& t = Dialogs();
     std::lock_guard<std::mutex> guard(t.lock);
+    const auto it = t.dialogs.find(hDlg);
+    if (it != t.dialogs.end())
+        return it->second.get();
+    if (!bDialogClass)
+        return nullptr;
     std::unique_ptr<DLGOBJ>& p = t.dialogs[hDlg];
-    if (p == nullptr) {
+    {
         p = std::make_unique<DLGOBJ>();
         const LONG lUnits = GetDialogBaseUnits();
         p->cxBase = LOWORD(lUnits);
@@ -567,7 +575,7 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult)
 {
     DLGOBJ* rec = DlgFromHandle(hDlg);
     if (rec == nullptr) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        SetLastError(IsWindow(hDlg) ? kErrorWindowNotDialog : ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     rec->bEnded = true;
@@ -779,7 +787,10 @@ BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect)
 {
     const DLGOBJ* rec = DlgFromHandle(hDlg);
     if (rec == nullptr || lpRect == nullptr) {
-        SetLastError(rec == nullptr ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
+        if (lpRect == nullptr)
+            SetLastError(ERROR_INVALID_PARAMETER);
+        else
+            SetLastError(IsWindow(hDlg) ? kErrorWindowNotDialog : ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     lpRect->left = DlgMulDiv(lpRect->left, rec->cxBase, 4);

@@ -283,6 +283,10 @@ TEST_F(DialogTest, ControlsSitAtTheirDialogUnitsInPixels)
     ASSERT_TRUE(MapDialogRect(m_hDlg, &rcUnits));
     EXPECT_EQ(rcUnits.left, px(10, cxBase, 4));
     EXPECT_EQ(rcUnits.bottom, px(120, cyBase, 8));
+    SetLastError(0);
+    EXPECT_FALSE(MapDialogRect(m_hOwner, &rcUnits)) << "a window that is no dialog has no dialog units";
+    EXPECT_EQ(GetLastError(), 1420u);
+    EXPECT_FALSE(EndDialog(m_hOwner, 1));
     // The client area's origin lies at the template's position in the owner's client area.
     POINT ptClient{0, 0};
     ClientToScreen(m_hDlg, &ptClient);
