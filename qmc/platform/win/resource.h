@@ -5,9 +5,7 @@
 
 #include "platform/win/winuser.h"
 
-#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
-#define MAKEINTRESOURCE(i) MAKEINTRESOURCEA(i)
-
+// MAKEINTRESOURCE is in winuser.h.
 // Resource types (numbers 1 to 255 only).
 #define RT_CURSOR MAKEINTRESOURCEA(1)
 #define RT_BITMAP MAKEINTRESOURCEA(2)
