@@ -228,6 +228,34 @@ TEST_F(CPropSheetTest, CancelResetsAndCancelToCloseChangesTheButtons)
     EXPECT_FALSE(m_sheet.IsWindowVisible());
 }
 
+TEST_F(CPropSheetTest, TabRunsThroughThePageAndTheSheetsButtons)
+{
+    ASSERT_TRUE(m_sheet.Create());
+    const HWND hEdit = m_size.GetDlgItem(201)->m_hWnd;
+    EXPECT_EQ(GetFocus(), hEdit) << "the first page's first field starts with the focus";
+    auto press = [&](UINT vk, bool bShift) {
+        if (bShift)
+            InputKeyDown(VK_SHIFT);
+        InputKeyPress(vk);
+        if (bShift)
+            InputKeyUp(VK_SHIFT);
+        DlgTestPump(m_sheet.m_hWnd);
+    };
+    press(VK_TAB, false);
+    EXPECT_EQ(GetFocus(), GetDlgItem(m_sheet.m_hWnd, IDOK)) << "from the page on to the sheet's buttons";
+    press(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), hEdit);
+    press(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), m_sheet.GetTabControl()->m_hWnd);
+    // Enter in the page's field is the sheet's OK.
+    SendMessageA(m_sheet.m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hEdit), TRUE);
+    m_size.SetDlgItemText(201, "9");
+    press(VK_RETURN, false);
+    EXPECT_EQ(m_size.m_cApply, 1);
+    EXPECT_EQ(m_size.m_nValue, 9);
+    EXPECT_FALSE(m_sheet.IsWindowVisible());
+}
+
 // The owner of a modal sheet plays the test's keys each time the sheet's loop runs dry.
 class COwnerWnd : public CWnd {
 public:
