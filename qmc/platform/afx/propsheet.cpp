@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
     ON_COMMAND(ID_APPLY_NOW, OnApplyNow)
+    ON_COMMAND(IDHELP, OnHelp)
     ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, OnTabSelChanging)
     ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, OnTabSelChange)
     ON_MESSAGE(PSM_CHANGED, OnPageChanged)
@@ -401,17 +402,20 @@ bool CPropertySheet::BuildTemplate(DWORD dwStyle, std::vector<BYTE>& bytes)
         if (i == 0)
             first = summary;
     }
+    const bool bHelp = (m_dwFlags & PSH_HASHELP) != 0;
+    const short cButtons = bHelp ? 4 : 3;
     const short cxTab = static_cast<short>(m_cxPage + 2 * kPageInset);
     const short cyTab = static_cast<short>(m_cyPage + kTabRow + 2 * kPageInset);
     const short yButtons = static_cast<short>(kMargin + cyTab + kMargin);
-    const short cxSheet = static_cast<short>(kMargin + cxTab + kMargin);
+    const short cxButtons = static_cast<short>(cButtons * kButtonCx + (cButtons - 1) * kButtonGap);
+    const short cxSheet = static_cast<short>(kMargin + std::max(cxTab, cxButtons) + kMargin);
     const short cySheet = static_cast<short>(yButtons + kButtonCy + kMargin);
     const bool bFont = (first.style & DS_SETFONT) != 0;
 
     CTemplateWriter w;
     w.Put32(dwStyle | (bFont ? DS_SETFONT : 0));
     w.Put32(WS_EX_CONTROLPARENT);
-    w.Put16(4);                                                  // tab strip, OK, Cancel, Apply
+    w.Put16(static_cast<WORD>(1 + cButtons));                   // the tab strip and the buttons
     for (short n : {short(0), short(0), cxSheet, cySheet})
         w.Put16(static_cast<WORD>(n));
     w.Put16(0);                                                  // no menu
@@ -423,8 +427,8 @@ bool CPropertySheet::BuildTemplate(DWORD dwStyle, std::vector<BYTE>& bytes)
     }
     w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS, kMargin, kMargin, cxTab, cyTab,
            AFX_IDC_TAB_CONTROL, 0, WC_TABCONTROLA, "");
-    // OK, Cancel and Apply line up at the right edge, Apply last.
-    short x = static_cast<short>(cxSheet - kMargin - 3 * kButtonCx - 2 * kButtonGap);
+    // OK, Cancel, Apply (and Help) line up at the right edge.
+    short x = static_cast<short>(cxSheet - kMargin - cButtons * kButtonCx - (cButtons - 1) * kButtonGap);
     w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, x, yButtons, kButtonCx, kButtonCy, IDOK,
            kButtonAtom, nullptr, "OK");
     x = static_cast<short>(x + kButtonCx + kButtonGap);
@@ -433,6 +437,11 @@ bool CPropertySheet::BuildTemplate(DWORD dwStyle, std::vector<BYTE>& bytes)
     x = static_cast<short>(x + kButtonCx + kButtonGap);
     w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, x, yButtons, kButtonCx, kButtonCy,
            ID_APPLY_NOW, kButtonAtom, nullptr, "&Apply");
+    if (bHelp) {
+        x = static_cast<short>(x + kButtonCx + kButtonGap);
+        w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x, yButtons, kButtonCx, kButtonCy, IDHELP,
+               kButtonAtom, nullptr, "&Help");
+    }
     bytes = std::move(w.v);
     return true;
 }
@@ -589,6 +598,11 @@ void CPropertySheet::OnCancel()
     for (CPropertyPage* pPage : m_pages)
         NotifyPage(pPage, PSN_RESET);
     EndDialog(IDCANCEL);
+}
+
+void CPropertySheet::OnHelp()
+{
+    NotifyPage(GetActivePage(), PSN_HELP);
 }
 
 void CPropertySheet::PressButton(int nButton)

@@ -46,6 +46,7 @@
 #define PSBTN_HELP 6
 
 #define PSH_PROPTITLE 0x00000001
+#define PSH_HASHELP 0x00000200      // the sheet shows a Help button (IDHELP)
 
 // The sheet's own controls.
 inline constexpr UINT ID_APPLY_NOW = 0x3021;
@@ -136,11 +137,14 @@ public:
     CWnd* m_pParentWnd = nullptr;
     UINT m_nStartPage = 0;
     BOOL m_bModeless = FALSE;
+    DWORD m_dwFlags = 0;                       // PSH_HASHELP adds a Help button
 
 protected:
     void OnOK();
     void OnCancel();
     void OnApplyNow();
+    // Help, unless a derived sheet maps IDHELP itself: the shown page hears PSN_HELP.
+    void OnHelp();
     void OnTabSelChanging(NMHDR* pNMHDR, LRESULT* pResult);
     void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);

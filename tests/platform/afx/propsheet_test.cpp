@@ -256,6 +256,38 @@ TEST_F(CPropSheetTest, TabRunsThroughThePageAndTheSheetsButtons)
     EXPECT_FALSE(m_sheet.IsWindowVisible());
 }
 
+class CHelpSheet : public CPropertySheet {
+public:
+    using CPropertySheet::CPropertySheet;
+    int m_cHelp = 0;
+    void OnHelpButton() { ++m_cHelp; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpSheet, CPropertySheet)
+    ON_COMMAND(IDHELP, OnHelpButton)
+END_MESSAGE_MAP()
+
+TEST_F(CPropSheetTest, HelpButtonWhenAskedForGoesToTheSheetsMap)
+{
+    // A sheet class that maps Help itself gets it.
+    ASSERT_EQ(GetDlgItem(m_sheet.m_hWnd, IDHELP), nullptr);
+    CHelpSheet sheet("Help");
+    sheet.m_dwFlags |= PSH_HASHELP;
+    sheet.AddPage(&m_size);
+    ASSERT_TRUE(sheet.Create());
+    const HWND hHelp = GetDlgItem(sheet.m_hWnd, IDHELP);
+    ASSERT_NE(hHelp, nullptr);
+    RECT rcHelp{}, rcSheet{};
+    GetWindowRect(hHelp, &rcHelp);
+    GetClientRect(sheet.m_hWnd, &rcSheet);
+    MapWindowPoints(nullptr, sheet.m_hWnd, reinterpret_cast<POINT*>(&rcHelp), 2);
+    EXPECT_LE(rcHelp.right, rcSheet.right) << "the fourth button fits";
+    sheet.PressButton(PSBTN_HELP);
+    EXPECT_EQ(sheet.m_cHelp, 1);
+    sheet.DestroyWindow();
+}
+
 // The owner of a modal sheet plays the test's keys each time the sheet's loop runs dry.
 class COwnerWnd : public CWnd {
 public:
