@@ -238,6 +238,14 @@ TEST_F(CDialogTest, EscapeCancelsAndLeavesTheMembers)
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
 }
 
+TEST_F(CDialogTest, QuitEndsTheDialogAndThenTheApplication)
+{
+    CNumbersDlg dlg;
+    RunApp(dlg, {[](HWND) { PostQuitMessage(3); }});
+    EXPECT_EQ(m_nResult, -1);
+    EXPECT_EQ(m_nAppResult, 3) << "the quit request reached the outer loop";
+}
+
 TEST_F(CDialogTest, RunsWithoutAnApplicationObjectToo)
 {
     // A dialog ending itself from OnInitDialog never enters the loop.
