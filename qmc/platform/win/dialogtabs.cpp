@@ -11,13 +11,6 @@
 
 namespace {
 
-// FIXME: the framework's NMHDR moves to winuser.h; until then the same three fields here.
-struct TABNMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-
 struct TABITEM {
     std::string strText;
     LPARAM lParam = 0;
@@ -70,7 +63,7 @@ RECT TabItemRect(HWND hWnd, const TABSTATE& st, int i)
 
 LRESULT TabNotify(HWND hWnd, UINT uCode)
 {
-    TABNMHDR nm{hWnd, static_cast<UINT_PTR>(GetDlgCtrlID(hWnd)), uCode};
+    NMHDR nm{hWnd, static_cast<UINT_PTR>(GetDlgCtrlID(hWnd)), uCode};
     return SendMessageA(GetParent(hWnd), WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
 }
 
