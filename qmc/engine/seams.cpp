@@ -34,3 +34,10 @@ BYTE EngDocIsBlank()
     g_eng.doc.bBlank = g_engSeams.bDocIsBlank != 0 ? 1 : 0;
     return g_eng.doc.bBlank;
 }
+
+// SEAM: the full routine asks the prefix packet cache of the current document. Here the types
+// present come from g_engSeams.
+BOOL EngHasPacketOfType(BYTE bType)
+{
+    return (g_engSeams.dwPacketTypes[bType / 32] >> (bType % 32)) & 1;
+}

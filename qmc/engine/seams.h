@@ -9,6 +9,7 @@ struct ENGSEAMS {
     BYTE bDocIsBlank;          // what EngDocIsBlank finds in the current document
     int cFinishEdit;           // EngFinishEdit calls so far
     int cSelect;               // EngSelectDocument calls that changed the current document
+    DWORD dwPacketTypes[8];    // bit n of word n / 32: the prefix holds a packet of type n
 };
 extern ENGSEAMS g_engSeams;
 
@@ -19,3 +20,5 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc);
 void EngFinishEdit();
 // 1 when the current document holds nothing; keeps the answer in the document's blank flag.
 BYTE EngDocIsBlank();
+// Whether the current document's prefix holds a packet of the type.
+[[nodiscard]] BOOL EngHasPacketOfType(BYTE bType);
