@@ -6,6 +6,7 @@
 
 #include "core/cmdspace.h"
 #include "core/errreport.h"
+#include "engine/texttest.h"
 
 #include <functional>
 #include <vector>
@@ -451,3 +452,40 @@ TEST_F(AvailEntry, AskingChangesNothing)
 }
 
 }  // namespace
+
+// A command that asks for the edit to be finished brings the cursor back to the pending
+// edit's marker first, when it has moved away.
+class AvailPendingEdit : public TextTest {
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        ResetAvailState();
+        g_eng.hDocCurrent = &m_home;
+    }
+    void TearDown() override
+    {
+        ResetAvailState();
+        TextTest::TearDown();
+    }
+    DOCSTATE m_home{};
+};
+
+TEST_F(AvailPendingEdit, CursorReturnsToTheMarker)
+{
+    const BYTES text = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+    MakeTextWith(text, 2);
+    const BYTE h = EngMarkSave();
+    ASSERT_NE(h, 64);
+    g_eng.doc.hPendingEdit = h;
+    ASSERT_EQ(EngTextMoveForward(4), 0);
+    const DWORD dwMoved = EngTextCursorDistance();
+    CQMToken tok(0x0010);
+
+    EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{}), 1);
+    EXPECT_EQ(EngTextCursorDistance(), dwMoved);   // no finish asked: the cursor stays
+
+    EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{nullptr, kCmdAFinishEdit, 0, nullptr, 0}), 1);
+    EXPECT_EQ(EngTextCursorDistance(), static_cast<DWORD>(text.size() - 2));
+    EXPECT_EQ(g_engSeams.cFinishEdit, 1);
+}
