@@ -1,9 +1,10 @@
 // rescomp.cpp: the build's resource compiler. Turns the text sources under res/ into the
 // resource file the program loads at start:
-//   rescomp -o quillmark.qrs 0=res/en/strings.txt 0xFFFB=res/en/shared.txt
-// Each MODULE=FILE argument gives one module's texts. The file is written under a temporary
+//   rescomp -o quillmark.qrs 0=res/en/strings.txt 0xFFFB=res/en/shared.txt menus=res/en/menus.txt
+// Each MODULE=FILE argument gives one module's texts; menus=FILE gives the menu resources. The file is written under a temporary
 // name and renamed, so a failed run never leaves half a file behind.
 #include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/resmenu.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...]\n");
+    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...] [menus=SOURCE]\n");
     return 2;
 }
 
@@ -44,6 +45,29 @@ bool ParseModule(const std::string& strArg, RESMODULE& module, std::string& strP
     return true;
 }
 
+// menus=FILE: the menu source compiled into the menu module. False when the argument is
+// something else; a file that cannot be read is reported in strErrors.
+bool AddMenuModule(const std::string& strArg, std::vector<RESMODULE>& modules, std::string& strErrors)
+{
+    constexpr std::string_view kPrefix = "menus=";
+    if (strArg.compare(0, kPrefix.size(), kPrefix) != 0)
+        return false;
+    const std::string strPath = strArg.substr(kPrefix.size());
+    std::string strText;
+    if (!ReadWhole(strPath, strText)) {
+        strErrors += "rescomp: cannot read " + strPath + "\n";
+        return true;
+    }
+    std::vector<RESMENU> menus;
+    ResParseMenuSource(strText, strPath, menus, strErrors);
+    for (const RESMODULE& m : modules) {
+        if (m.nModule == kResModuleMenus)
+            strErrors += "rescomp: menus are given twice\n";
+    }
+    modules.push_back(RESMODULE{kResModuleMenus, ResMenusAsTexts(menus)});
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +83,8 @@ int main(int argc, char** argv)
             strOut = argv[i];
             continue;
         }
+        if (AddMenuModule(strArg, modules, strErrors))
+            continue;
         RESMODULE module;
         std::string strPath;
         if (!ParseModule(strArg, module, strPath))
