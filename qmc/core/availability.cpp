@@ -202,8 +202,6 @@ void TokAvailGather(const CQMToken* pToken, AVAILSTATE* pState)
 
 DWORD AppCurDocWndWord()
 {
-    if (FrmCurDocWnd() == nullptr)
-        return 0;
     return FrmDocWndDesignMode();
 }
 

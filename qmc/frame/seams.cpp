@@ -1,14 +1,30 @@
 // seams.cpp: stand-ins for the frame windows' records and routines whose own work is not built
-// yet. SEAM: every answer comes from g_frmSeams. The full frame layer reads the current
-// document frame's DOCWNDINFO, tests a window's class against the document frame's run-time
+// yet. SEAM: every answer comes from g_frmSeams; the words of the current window come from
+// the DOCWNDINFO it points at. The full frame layer keeps the current document window's record, tests a window's class against the document frame's run-time
 // class, and asks the assistant panel and the tool registry.
 #include "frame/seams.h"
 
 FRMSEAMS g_frmSeams{};
 
-HWND FrmCurDocWnd() { return g_frmSeams.hCurDocWnd; }
-DWORD FrmDocWndDesignMode() { return g_frmSeams.hCurDocWnd != nullptr ? g_frmSeams.dwDesignMode : 0; }
-WORD FrmDocWndInPlace() { return g_frmSeams.wInPlace; }
+DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
+
+HWND FrmCurDocWnd()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->frameWnd : nullptr;
+}
+
+DWORD FrmDocWndDesignMode()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->switchLock : 0;
+}
+
+WORD FrmDocWndInPlace()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->inPlace : 0;
+}
 WORD FrmDocWndPaneKind() { return g_frmSeams.wPaneKind; }
 BOOL FrmDocWndIsSpecial() { return g_frmSeams.fSpecial; }
 BOOL FrmDocWndHasPanes() { return g_frmSeams.fHasPanes; }

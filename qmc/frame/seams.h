@@ -2,6 +2,7 @@
 // yet: the current document window and the words of its record, the tools, the assistant panel.
 #pragma once
 
+#include "frame/docwndinfo.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr int kFrmSeamDocFrames = 4;
@@ -9,9 +10,7 @@ inline constexpr int kFrmSeamTools = 4;
 
 // What the stand-ins answer from; tests set it.
 struct FRMSEAMS {
-    HWND hCurDocWnd;               // the current document window (its frame), or null
-    DWORD dwDesignMode;            // the design-mode word of its record
-    WORD wInPlace;                 // the in-place word of its record
+    DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
     WORD wPaneKind;                // the kind of its active pane
     BOOL fSpecial;                 // a special document window
     BOOL fHasPanes;
@@ -26,7 +25,11 @@ struct FRMSEAMS {
 };
 extern FRMSEAMS g_frmSeams;
 
+// The record of the current document window; null when there is none.
+[[nodiscard]] DOCWNDINFO* FrmCurDocWndInfo();
+// The current document window (its frame); null when there is none.
 [[nodiscard]] HWND FrmCurDocWnd();
+// The design-mode word and the in-place byte of the current window's record; 0 without one.
 [[nodiscard]] DWORD FrmDocWndDesignMode();
 [[nodiscard]] WORD FrmDocWndInPlace();
 [[nodiscard]] WORD FrmDocWndPaneKind();

@@ -166,9 +166,8 @@ using AvailEntry = AvailTest;
 // The design-mode word of the window counts only while there is a current window.
 TEST_F(AvailEntry, DesignModeWordOfTheCurrentWindow)
 {
-    g_frmSeams.dwDesignMode = 5;
     EXPECT_EQ(AppCurDocWndWord(), 0u);
-    g_frmSeams.hCurDocWnd = reinterpret_cast<HWND>(0x1234);
+    UseDocWnd(reinterpret_cast<HWND>(0x1234), 5);
     EXPECT_EQ(AppCurDocWndWord(), 5u);
     CQMToken refused(48);
     CQMToken allowed(49);
@@ -332,7 +331,8 @@ TEST_F(AvailEntry, ExtendedStepsByNumber)
     EXPECT_EQ(ask(0x8697), 0);   // the VBA host is not ready
     g_objSeams.fVbaReady = TRUE;
     EXPECT_EQ(ask(0x8698), 1);
-    g_frmSeams.wInPlace = 1;
+    UseDocWnd(reinterpret_cast<HWND>(0x1234));
+    m_info.inPlace = 1;
     EXPECT_EQ(ask(0x869A), 0);
 
     EXPECT_EQ(ask(0x86B9), 1);   // no assistant panel: the other tests answer
@@ -429,7 +429,7 @@ TEST_F(AvailEntry, AskingChangesNothing)
     g_eng.doc.wContextKind = 13;
     g_eng.doc.bTableState = kEngTableIn;
     g_objSeams.wMacState = kMacRecording;
-    g_frmSeams.hCurDocWnd = reinterpret_cast<HWND>(0x1234);
+    UseDocWnd(reinterpret_cast<HWND>(0x1234));
     AppErrorClearFatal();
     for (DWORD n = 0; n <= 0x86C5; ++n) {
         const WORD w = static_cast<WORD>(n);

@@ -80,5 +80,14 @@ protected:
     }
     void TearDown() override { ResetAvailState(); }
 
-    DOCSTATE m_home{};   // the current document's home record
+    // Makes a document window with that frame current, with its design-mode word.
+    void UseDocWnd(HWND hFrame, DWORD dwDesignMode = 0)
+    {
+        m_info.frameWnd = hFrame;
+        m_info.switchLock = dwDesignMode;
+        g_frmSeams.pCurInfo = &m_info;
+    }
+
+    DOCSTATE m_home{};      // the current document's home record
+    DOCWNDINFO m_info{};    // the current document window's record
 };

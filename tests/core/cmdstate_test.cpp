@@ -5,7 +5,7 @@
 
 #include "core/cmdspace.h"
 #include "core/regkey.h"
-#include "platform/afx/winthread.h"
+#include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"
 #include "platform/maker/wclp/wclp.h"
 #include "platform/path.h"
@@ -50,12 +50,12 @@ using CmdState = AvailTest;
 // always use them.
 TEST_F(CmdState, ApplicationWindowCommandsFollowTheMainWindow)
 {
-    CWinThread thread;
+    CWinApp app;   // the application's thread object answers AfxGetMainWnd
     CWnd wnd;
     const HWND hMain = MakeWindow(nullptr, 10, 10, 300, 200);
     ASSERT_NE(hMain, nullptr);
     ASSERT_TRUE(wnd.Attach(hMain));
-    thread.m_pMainWnd = &wnd;
+    app.m_pMainWnd = &wnd;
 
     const struct {
         int nShow;
@@ -79,7 +79,7 @@ TEST_F(CmdState, ApplicationWindowCommandsFollowTheMainWindow)
         EXPECT_EQ(State("AppMove"), 1);
         g_objSeams.wMacState = 0;
     }
-    thread.m_pMainWnd = nullptr;
+    app.m_pMainWnd = nullptr;
     wnd.Detach();
     DestroyWindow(hMain);
 }
@@ -93,7 +93,7 @@ TEST_F(CmdState, DocumentFrameUnderThePointer)
     const HWND hCurrent = MakeWindow(nullptr, 0, 0, 100, 80);
     ASSERT_NE(hChild, nullptr);
     g_frmSeams.ahDocFrames[0] = hFrame;
-    g_frmSeams.hCurDocWnd = hCurrent;
+    UseDocWnd(hCurrent);
 
     auto takeMessageAt = [](int x, int y) {
         SetCursorPos(x, y);
@@ -249,7 +249,9 @@ TEST_F(CmdState, RowsByCommand)
         {"FileSaveAsDlg, table box", "FileSaveAsDlg", [] { g_eng.pEditedBox = &s_tableBox; }, 0},
         {"FileSaveAsDlg, window in use", "FileSaveAsDlg",
          [] {
-             g_frmSeams.hCurDocWnd = reinterpret_cast<HWND>(0x10);
+             static DOCWNDINFO s_info{};
+             s_info.frameWnd = reinterpret_cast<HWND>(0x10);
+             g_frmSeams.pCurInfo = &s_info;
              g_objSeams.hWndInUse = reinterpret_cast<HWND>(0x10);
          },
          0},
@@ -358,8 +360,7 @@ TEST_F(CmdState, WindowListItemsFollowTheWindowListCommand)
     AppEnableWindowListItems(hMenu);
     EXPECT_EQ(GetMenuState(hMenu, kAppWindowListFirst, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u);
 
-    g_frmSeams.hCurDocWnd = reinterpret_cast<HWND>(0x10);
-    g_frmSeams.dwDesignMode = 1;   // the window list does not run in design mode
+    UseDocWnd(reinterpret_cast<HWND>(0x10), 1);   // the window list does not run in design mode
     AppEnableWindowListItems(hMenu);
     for (UINT i = 0; i < 3; ++i)
         EXPECT_EQ(GetMenuState(hMenu, kAppWindowListFirst + i, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED),
