@@ -402,7 +402,7 @@ int TokValid01DF(CQMToken* p)
     return TokValOptional(*p, 1, kValBool) ? 0 : 2;
 }
 
-int TokValidMergePart(CQMToken* p) { return TokValRequired(*p, 0, {{2, 2}, {4, 4}}) ? 0 : 1; }
+int TokValidMergeSection(CQMToken* p) { return TokValRequired(*p, 0, {{2, 2}, {4, 4}}) ? 0 : 1; }
 
 int TokValidListDefinition(CQMToken* p)
 {
