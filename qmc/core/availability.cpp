@@ -19,7 +19,9 @@
 #include "engine/markers.h"
 #include "engine/seams.h"
 #include "format/markgoto.h"
-#include "format/seams.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "format/fmtstate.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
 #include "merge/seams.h"
@@ -148,9 +150,12 @@ void ProductMakeCurrent(DWORD dwFlagsA)
     EngSelectDocument(g_eng.hDocCurrent);
     if ((dwFlagsA & kCmdAFinishEdit) == 0)
         return;
+    // Without a text (a document whose text was released) there is no edit to finish.
+    if (g_eng.pText == nullptr)
+        return;
     const BYTE hPending = g_eng.doc.hPendingEdit;
     // EngMarkCompare answers 2 both for a marker at the cursor and for one not in use.
-    if (g_eng.pText != nullptr && EngMarkCompare(hPending) != 2)
+    if (EngMarkCompare(hPending) != 2)
         EngMarkGoto(hPending);
     EngFinishEdit();
 }
@@ -167,12 +172,12 @@ void TokAvailGather(const CQMToken* pToken, AVAILSTATE* pState)
     st.wContextKind = g_eng.doc.wContextKind;
     st.wSelection = g_eng.doc.wSelection;
     st.bColumns = g_eng.doc.bColumns;
-    st.bTableState = g_eng.doc.bTableState;
+    st.bTableState = g_eng.bTableState;
     st.bTableCursor = g_eng.doc.bTableCursor;
     st.bDocMode = g_eng.doc.bDocMode;
     st.bDocState = g_eng.doc.bDocState;
     st.fReview = g_eng.doc.pReview != nullptr;
-    st.fBlank = g_eng.doc.bBlank != 0;
+    st.fBlank = g_eng.bBlankDoc != 0;
     st.bDragSelect = g_eng.bDragSelect;
     st.fComposing = g_eng.bComposing != 0;
     st.bRevealCodes = VwRevealCodesShown();
@@ -375,7 +380,7 @@ int TokExtendedAvailable(CQMToken* pToken)
         return 1;
     // A playing macro may have changed the text since the blank flag was last kept.
     if ((dwOtherA & kXAvailNotBlank) != 0 && g_eng.hDocCurrent != nullptr && (MacState() & kMacPlaying) != 0)
-        EngDocIsBlank();
+        g_eng.bBlankDoc = static_cast<BYTE>(EngDocIsBlank());
     AVAILSTATE st;
     TokAvailGather(pToken, &st);
     if (dwOtherA != 0 && !TokExtFlagsATest(wNumber, dwOtherA, st))

@@ -15,6 +15,7 @@
 #include "dialogs/24/seams.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
+#include "engine/stepping.h"
 #include "files/seams.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
@@ -332,7 +333,7 @@ STATEVIEW StateNow()
     STATEVIEW v{};
     v.wKind = g_eng.doc.wContextKind;
     v.wSelection = g_eng.doc.wSelection;
-    v.bTable = g_eng.doc.bTableState;
+    v.bTable = g_eng.bTableState;
     v.bColumns = g_eng.doc.bColumns;
     v.wMac = MacState();
     v.hWnd = FrmCurDocWnd();
@@ -348,8 +349,8 @@ int Yes(bool b) { return b ? 1 : 0; }
 bool DocBlank(const STATEVIEW& v)
 {
     if (v.Playing())
-        return EngDocIsBlank() != 0;
-    return g_eng.doc.bBlank != 0;
+        g_eng.bBlankDoc = static_cast<BYTE>(EngDocIsBlank());
+    return g_eng.bBlankDoc != 0;
 }
 
 // Whether the product command would be available now.

@@ -293,8 +293,9 @@ TEST_F(AvailEntry, WithoutADocumentOnlyTheDocumentBitAndTheValidatorCount)
     EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{nullptr, 0, kAvailBNeedsDocument, nullptr, 0}), 0);
     EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{nullptr, 0, kAvailBNoSelection, nullptr, 0}), 1);
     s_nValidatorAnswer = 1;
-    EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{nullptr, 0, kAvailBValidate, &CountingValidator, 0}), 0);
-    EXPECT_EQ(g_engSeams.cFinishEdit, 0);
+    EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{nullptr, kCmdAFinishEdit, kAvailBValidate, &CountingValidator, 0}),
+              0);
+    EXPECT_FALSE(SeamCalled("FmtAfterEditHook"));   // no document, no edit to finish
 }
 
 TEST_F(AvailEntry, HeaderRefusesMainTextOnlyCommands)
@@ -304,17 +305,6 @@ TEST_F(AvailEntry, HeaderRefusesMainTextOnlyCommands)
     EXPECT_EQ(TokProductAvailableFor(&tok, entry), 1);
     g_eng.doc.wContextKind = 3;
     EXPECT_EQ(TokProductAvailableFor(&tok, entry), 0);
-}
-
-TEST_F(AvailEntry, FinishEditFlagMakesTheDocumentCurrentAndFinishes)
-{
-    DOCSTATE other{};
-    g_eng.hDocCurrent = &other;
-    CQMToken tok(0x0010);
-    EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{}), 1);
-    EXPECT_EQ(g_engSeams.cFinishEdit, 0);
-    EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{nullptr, kCmdAFinishEdit, 0, nullptr, 0}), 1);
-    EXPECT_EQ(g_engSeams.cFinishEdit, 1);
 }
 
 TEST_F(AvailEntry, ExtendedStepsByNumber)
@@ -367,7 +357,7 @@ TEST_F(AvailEntry, FeatureBarDragAndSgmlSteps)
     CQMToken tok(0x8007);
     g_frmSeams.fFeatureBar = TRUE;
     EXPECT_EQ(TokExtendedAvailable(&tok), 1);
-    EXPECT_EQ(g_fmtSeams.cGotoSavedMark, 1);
+    EXPECT_TRUE(SeamCalled("FmtGotoSavedMark"));
     g_frmSeams.fFeatureBar = FALSE;
 
     g_eng.bDragSelect = 1;
@@ -414,11 +404,11 @@ TEST_F(AvailEntry, BlankFlagIsRecomputedWhileAMacroPlays)
 {
     CQMToken tok(0x8007);
     tok.m_dwFlagsA = 0x100;
-    g_engSeams.bDocIsBlank = 1;
-    EXPECT_EQ(TokExtendedAvailable(&tok), 1);   // the kept flag says not blank
+    // No text is loaded, so the document is blank; the kept flag says otherwise.
+    EXPECT_EQ(TokExtendedAvailable(&tok), 1);
     g_objSeams.wMacState = kMacPlaying;
     EXPECT_EQ(TokExtendedAvailable(&tok), 0);
-    EXPECT_EQ(g_eng.doc.bBlank, 1);
+    EXPECT_EQ(g_eng.bBlankDoc, 1);
 }
 
 // Asking twice gives the same answer, and changes no token, no engine byte and reports nothing,
@@ -427,7 +417,7 @@ TEST_F(AvailEntry, AskingChangesNothing)
 {
     g_eng.doc.wSelection = 0x100;
     g_eng.doc.wContextKind = 13;
-    g_eng.doc.bTableState = kEngTableIn;
+    g_eng.bTableState = kEngTableIn;
     g_objSeams.wMacState = kMacRecording;
     UseDocWnd(reinterpret_cast<HWND>(0x1234));
     AppErrorClearFatal();
@@ -484,8 +474,9 @@ TEST_F(AvailPendingEdit, CursorReturnsToTheMarker)
 
     EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{}), 1);
     EXPECT_EQ(EngTextCursorDistance(), dwMoved);   // no finish asked: the cursor stays
+    EXPECT_FALSE(SeamCalled("FmtAfterEditHook"));
 
     EXPECT_EQ(TokProductAvailableFor(&tok, CMDENTRY{nullptr, kCmdAFinishEdit, 0, nullptr, 0}), 1);
     EXPECT_EQ(EngTextCursorDistance(), static_cast<DWORD>(text.size() - 2));
-    EXPECT_EQ(g_engSeams.cFinishEdit, 1);
+    EXPECT_TRUE(SeamCalled("FmtAfterEditHook"));   // the edit was finished there
 }

@@ -15,9 +15,9 @@
 #include "dialogs/24/seams.h"
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
+#include "engine/seamlog.h"
 #include "engine/seams.h"
 #include "files/seams.h"
-#include "format/seams.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
 #include "merge/seams.h"
@@ -28,19 +28,29 @@
 #include "tools/seams.h"
 #include "valtest.h"
 
+// Whether a stand-in of the engine's neighbours ran since the log was cleared.
+inline bool SeamCalled(const char* pszName)
+{
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (std::strcmp(c.pszName, pszName) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Clears what the availability tests read.
 inline void ResetAvailState()
 {
     g_eng.doc.wContextKind = 0;
     g_eng.doc.wSelection = 0;
     g_eng.doc.bColumns = 0;
-    g_eng.doc.bTableState = 0;
+    g_eng.bTableState = 0;
     g_eng.doc.bTableCursor = 0;
     g_eng.doc.bDocMode = 0;
     g_eng.doc.bDocState = 0;
     g_eng.doc.bDisplay = 0;
     g_eng.doc.bCommentNear = 0;
-    g_eng.doc.bBlank = 0;
+    g_eng.bBlankDoc = 0;
     g_eng.doc.hPendingEdit = 0;
     g_eng.doc.pReview = nullptr;
     g_eng.hDocCurrent = nullptr;
@@ -49,7 +59,9 @@ inline void ResetAvailState()
     g_eng.bSubstructEdit = 0;
     g_eng.bValidating = 0;
     g_eng.pEditedBox = nullptr;
+    g_eng.hSavedInsertMark = kEngMarkNone;
     g_pTaskCallbacks = nullptr;
+    EngSeamCallsClear();
     g_appSeams = {};
     g_barSeams = {};
     g_boxSeams = {};
@@ -59,7 +71,6 @@ inline void ResetAvailState()
     g_vwSeams = {};
     g_engSeams = {};
     g_filSeams = {};
-    g_fmtSeams = {};
     g_frmSeams = {};
     g_gfxSeams = {};
     g_mrgSeams = {};

@@ -275,17 +275,17 @@ TEST_F(CmdState, RowsByCommand)
         {"SearchNext, blank main text", "SearchNext",
          [] {
              g_prfSeams.fFindText = TRUE;
-             g_eng.doc.bBlank = 1;
+             g_eng.bBlankDoc = 1;
          },
          0},
-        {"SearchNext, blank flag stale while playing", "SearchNext",
+        {"SearchNext, kept flag not blank", "SearchNext", [] { g_prfSeams.fFindCode = TRUE; }, 1},
+        {"SearchNext, blank found again while playing", "SearchNext",
          [] {
-             g_prfSeams.fFindCode = TRUE;
-             g_eng.doc.bBlank = 1;
+             g_prfSeams.fFindCode = TRUE;   // no text is loaded: the document is blank
              g_objSeams.wMacState = kMacPlaying;
          },
-         1},
-        {"SearchNextCurrentWord in a footnote", "SearchNextCurrentWord", [] { g_eng.doc.bBlank = 1; g_eng.doc.wContextKind = 1; }, 1},
+         0},
+        {"SearchNextCurrentWord in a footnote", "SearchNextCurrentWord", [] { g_eng.bBlankDoc = 1; g_eng.doc.wContextKind = 1; }, 1},
         {"PosCellUp outside a table", "PosCellUp", [] {}, 0},
         {"PosCellUp with table keys", "PosCellUp", [] { g_edtSeams.dwTableKeys = 1; }, 1},
         {"TableJoinCells, one cell", "TableJoinCells",
