@@ -26,7 +26,19 @@ struct DOCPFXSTATE {
 struct DOCSTATE {
     WORD wTextId;              // the text's id for markers: 0 the main text, else its packet id
     BYTE bFmtFlags;            // kEngFmt* bits
+    BYTE bSubDocKind;          // context kind: 0 the main text, else the sub-document's kind
+    WORD wSelection;           // selection word: 0 nothing selected; bits 0x0700 a cell selection
+    BYTE bTable;               // table byte: kEngTable* bits
+    BYTE fColumns;             // 1 when the cursor lies in text columns
 };
+
+// Bits of DOCSTATE::bTable.
+enum : BYTE {
+    kEngTableIn = 0x01,          // the cursor is in a table
+    kEngTableSelShown = 0x02,    // a table selection is shown
+    kEngTableFloating = 0x40,    // the cursor is in a floating cell
+};
+inline constexpr WORD kEngSelCellMask = 0x0700;   // selection word bits of a cell selection
 
 // Bits of ENGSTATE::bLineChange.
 inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the numbered list
@@ -60,6 +72,31 @@ struct ENGSTATE {
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document
     LONG alRunPos[4];          // the formatter's running positions, document units; 0 at the top
     LONG lRunLine;             // the formatter's running line number; 1 at the top
+
+    // The command frame's engine-wide state (the product-command executor and the pre-dispatch
+    // switch read and change it around every command).
+    void* hDocCurrent;         // the current document's handle; null when none is current
+    DWORD dwStateFlags;        // engine state flags tested by EngStateTest; 0x2 holds font refreshes
+    BYTE fStateOneFlag;        // the separate one-flag global that EngStateTest(.., 1) answers
+    BYTE fUpdateClassHold;     // 1: commands do not set the display-update class
+    BYTE bUpdateClass;         // display-update class of the command running (flags A & 0x0F)
+    WORD wQuietDepth;          // quiet-command depth; painting skips work while it is not 0
+    BYTE bRecentCommands;      // four-bit recent-command history, shifted right by every command
+    BYTE abRecentMoves[2];     // recent-move history bytes, shifted right after every command
+    WORD wCommandScratch;      // per-command scratch word, cleared before each handler
+    WORD wPendingTableGroup;   // table-editing group still open (flags A & 0x0F00), 0 none
+    BYTE fStayInContext;       // 1: a command run in an open context restores it at the end
+    BYTE fHorzMoveMemory;      // 1 while MoveRight/MoveLeft keep their horizontal position
+    BYTE fNewDocHold;          // 1 while a new document holds display updates
+    BYTE bMouseInput;          // mouse-input state; bit 7 holds display updates
+    BYTE fTypingRun;           // 1 while a run of typed characters continues
+    BYTE fValidatorRunning;    // 1 while a parameter validator runs for availability
+    BYTE fDisplayEdit;         // the display-edit flag
+    BYTE fTableTyping;         // 1 while typing goes into a table-cell selection
+    BYTE fTableSelAnchor;      // 1 when the shown table selection has its anchor set
+    BYTE fRepeatSuppressed;    // 1 while repeated updates are suppressed
+    BYTE fRevealHold;          // 1 while the reveal-codes pane is not refreshed
+    BYTE hPendingEdit;         // pending-edit marker; 0 (never a marker) when none is set
 };
 
 // The engine state.

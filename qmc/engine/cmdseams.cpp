@@ -1,0 +1,90 @@
+// cmdseams.cpp: stand-ins of engine routines that the command frame calls, until the engine
+// work that owns them lands. Each records its call in the seam log.
+#include "engine/cmdseams.h"
+
+#include "core/seamlog.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+
+ENGOPENCONTEXTS g_engOpenContexts{};
+
+// SEAM: records the call; typing inserts the token's texts at the cursor, records them for
+// undo and raises the reformat request.
+int EngTypeText(CQMToken* pToken)
+{
+    SeamNote("EngTypeText", pToken != nullptr ? long(pToken->m_wNumber) : 0);
+    return 0;
+}
+
+// SEAM: records the kind; the view-update request will keep it with the pending bit.
+void EngRequestViewUpdate(UINT uKind)
+{
+    SeamNote("EngRequestViewUpdate", long(uKind));
+}
+
+// SEAM: records the call; the bars and the reveal-codes pane will be asked to refresh.
+void EngAfterCommandCodes()
+{
+    SeamNote("EngAfterCommandCodes");
+}
+
+// SEAM: records the number; the reveal-codes pane will note the command.
+void EngNoteCommandForCodes(WORD wNumber)
+{
+    SeamNote("EngNoteCommandForCodes", wNumber);
+}
+
+// SEAM: records the call; the sub-document machinery will leave every open sub-document.
+void EngLeaveAllSubDocs()
+{
+    SeamNote("EngLeaveAllSubDocs");
+    g_eng.doc.bSubDocKind = 0;
+}
+
+// SEAM: records the call; document selection will swap the document blocks in.
+void EngSelectDocument(void* hDoc)
+{
+    SeamNote("EngSelectDocument");
+    g_eng.hDocCurrent = hDoc;
+}
+
+// SEAM: records the call; the pending edit's bookkeeping will be finished.
+void EngFinishEdit()
+{
+    SeamNote("EngFinishEdit");
+}
+
+// SEAM: records the call; update batches will hold the display updates of a dialog command.
+void EngBatchBegin()
+{
+    SeamNote("EngBatchBegin");
+}
+
+// SEAM: records the call; the batch's held updates will run here.
+void EngBatchEnd()
+{
+    SeamNote("EngBatchEnd");
+}
+
+// SEAM: lowers the quiet depth and records the call; the formatting refresh at zero comes with
+// the refresh machinery.
+void EngRefreshHoldRelease()
+{
+    SeamNote("EngRefreshHoldRelease", g_eng.wQuietDepth);
+    if (g_eng.wQuietDepth > 0)
+        --g_eng.wQuietDepth;
+}
+
+// SEAM: makes the entry current by number and records it; the context machinery will swap the
+// entry's prefix context in.
+void EngSwitchDocSlot(int i)
+{
+    SeamNote("EngSwitchDocSlot", i);
+    g_engOpenContexts.iCurrent = i;
+}
+
+// SEAM: records the call; the context machinery will save the state words.
+void EngSaveContextState()
+{
+    SeamNote("EngSaveContextState", g_engOpenContexts.iCurrent);
+}
