@@ -1,11 +1,9 @@
 // cmdseams.cpp: stand-ins of editing services the command frame calls. Each records its call.
 #include "commands/cmdseams.h"
 
+#include "commands/seams.h"
 #include "core/seamlog.h"
 #include "core/token.h"
-
-WORD g_wCmdWindowLock = 0;
-WORD g_wCmdWindowLockWord = 0;
 
 // SEAM: records the number and succeeds; the range's commands will run here.
 int CmdRunRangeCommand(CQMToken* pToken)
@@ -27,16 +25,10 @@ void CmdSelectOn(int nMode, int /*nFlag*/)
     SeamNote("CmdSelectOn", nMode);
 }
 
-// SEAM: control characters other than tab are refused; the document's character map decides.
-int EdtIsValidChar(WCHAR16 wc)
-{
-    return wc >= 0x20 || wc == '\t';
-}
-
 // SEAM: lowers the count; at zero the editing work will enable the frozen windows again.
 void CmdEndWindowLock()
 {
-    SeamNote("CmdEndWindowLock", g_wCmdWindowLock);
-    if (g_wCmdWindowLock > 0)
-        --g_wCmdWindowLock;
+    SeamNote("CmdEndWindowLock", g_edtSeams.cWindowLock);
+    if (g_edtSeams.cWindowLock > 0)
+        --g_edtSeams.cWindowLock;
 }

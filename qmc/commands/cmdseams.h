@@ -7,14 +7,8 @@
 
 class CQMToken;
 
-// The window lock: its nesting count and companion word.
-extern WORD g_wCmdWindowLock;
-extern WORD g_wCmdWindowLockWord;
-
 int CmdRunRangeCommand(CQMToken* pToken);
 int CmdEvalAppEnvVariable(CQMToken* pToken);
 void CmdSelectOn(int nMode, int nFlag);
-// 1 when the character may be typed into the document.
-[[nodiscard]] int EdtIsValidChar(WCHAR16 wc);
-// Lowers the window-lock count by one; at zero the windows are enabled again.
+// Lowers the window-lock count (g_edtSeams.cWindowLock) by one; at zero the windows are enabled again.
 void CmdEndWindowLock();

@@ -38,20 +38,7 @@ void EngNoteCommandForCodes(WORD wNumber)
 void EngLeaveAllSubDocs()
 {
     SeamNote("EngLeaveAllSubDocs");
-    g_eng.doc.bSubDocKind = 0;
-}
-
-// SEAM: records the call; document selection will swap the document blocks in.
-void EngSelectDocument(void* hDoc)
-{
-    SeamNote("EngSelectDocument");
-    g_eng.hDocCurrent = hDoc;
-}
-
-// SEAM: records the call; the pending edit's bookkeeping will be finished.
-void EngFinishEdit()
-{
-    SeamNote("EngFinishEdit");
+    g_eng.doc.wContextKind = 0;
 }
 
 // SEAM: records the call; update batches will hold the display updates of a dialog command.

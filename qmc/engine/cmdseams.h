@@ -17,10 +17,6 @@ void EngAfterCommandCodes();
 void EngNoteCommandForCodes(WORD wNumber);
 // Leaves every open sub-document of the current document.
 void EngLeaveAllSubDocs();
-// Makes the document current (its blocks copied into the engine state).
-void EngSelectDocument(void* hDoc);
-// Finishes the pending edit (its undo and reformat bookkeeping).
-void EngFinishEdit();
 // Opens and closes an update batch around a dialog command.
 void EngBatchBegin();
 void EngBatchEnd();

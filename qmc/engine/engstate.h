@@ -22,23 +22,46 @@ struct DOCPFXSTATE {
     ENGMARKTABLE marks;        // the position markers of every text of the family
 };
 
+// The graphics box, comment or text box being edited (ENGSTATE::pEditedBox).
+struct ENGEDITEDBOX {
+    BYTE bKind;                // kind of the box record: 3 a text box kept in its own document
+    BYTE bFlags;               // bits 0x07 anchoring kind; 0x04 or 0x20 on a table box
+};
+
+// Bits of DOCSTATE::bTableState (the table byte) and DOCSTATE::bTableCursor.
+enum : BYTE {
+    kEngTableIn = 0x01,         // the cursor is in a table
+    kEngTableSelShown = 0x02,   // a table selection is shown
+    kEngTableFloatingCell = 0x40,
+};
+// Bits of DOCSTATE::bDocMode.
+enum : BYTE {
+    kEngDocModeWeb = 0x01,      // a web document
+    kEngDocModeWebForm = 0x04,  // the cursor is inside a web form
+    kEngDocModeWebPublish = 0x80,
+};
+// Bits of DOCSTATE::wSelection.
+inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell selection; 0 none
+
 // The per-document block, copied into the engine state while the document is current.
 struct DOCSTATE {
     WORD wTextId;              // the text's id for markers: 0 the main text, else its packet id
     BYTE bFmtFlags;            // kEngFmt* bits
-    BYTE bSubDocKind;          // context kind: 0 the main text, else the sub-document's kind
-    WORD wSelection;           // selection word: 0 nothing selected; bits 0x0700 a cell selection
-    BYTE bTable;               // table byte: kEngTable* bits
-    BYTE fColumns;             // 1 when the cursor lies in text columns
+    // What the availability of commands reads about the cursor's place and the document.
+    WORD wContextKind;         // 0 main text; 1, 2, 14 notes; 3-6 headers and footers; 7, 8
+                               // watermarks; 13 comments; others further sub-document kinds
+    WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
+    BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
+    BYTE bTableState;          // kEngTable* bits, kept by the code layer as the cursor moves
+    BYTE bTableCursor;         // kEngTableIn, refreshed at each cursor refresh
+    BYTE bDocMode;             // kEngDocMode* bits
+    BYTE bDocState;            // bit 0x02 withholds nearly every extended command
+    BYTE bDisplay;             // bit 0x02 hidden text is shown
+    BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
+    BYTE bBlank;               // 1 when the document holds nothing (EngDocIsBlank keeps it)
+    BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
+    void* pReview;             // the review record while the document is reviewed, else null
 };
-
-// Bits of DOCSTATE::bTable.
-enum : BYTE {
-    kEngTableIn = 0x01,          // the cursor is in a table
-    kEngTableSelShown = 0x02,    // a table selection is shown
-    kEngTableFloating = 0x40,    // the cursor is in a floating cell
-};
-inline constexpr WORD kEngSelCellMask = 0x0700;   // selection word bits of a cell selection
 
 // Bits of ENGSTATE::bLineChange.
 inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the numbered list
@@ -75,7 +98,6 @@ struct ENGSTATE {
 
     // The command frame's engine-wide state (the product-command executor and the pre-dispatch
     // switch read and change it around every command).
-    void* hDocCurrent;         // the current document's handle; null when none is current
     DWORD dwStateFlags;        // engine state flags tested by EngStateTest; 0x2 holds font refreshes
     BYTE fStateOneFlag;        // the separate one-flag global that EngStateTest(.., 1) answers
     BYTE fUpdateClassHold;     // 1: commands do not set the display-update class
@@ -90,13 +112,17 @@ struct ENGSTATE {
     BYTE fNewDocHold;          // 1 while a new document holds display updates
     BYTE bMouseInput;          // mouse-input state; bit 7 holds display updates
     BYTE fTypingRun;           // 1 while a run of typed characters continues
-    BYTE fValidatorRunning;    // 1 while a parameter validator runs for availability
     BYTE fDisplayEdit;         // the display-edit flag
     BYTE fTableTyping;         // 1 while typing goes into a table-cell selection
     BYTE fTableSelAnchor;      // 1 when the shown table selection has its anchor set
     BYTE fRepeatSuppressed;    // 1 while repeated updates are suppressed
     BYTE fRevealHold;          // 1 while the reveal-codes pane is not refreshed
-    BYTE hPendingEdit;         // pending-edit marker; 0 (never a marker) when none is set
+    DOCSTATE* hDocCurrent;     // the current document's home record (its handle); null: none
+    BYTE bDragSelect;          // bit 0x01 while a mouse selection drag runs
+    BYTE bComposing;           // non-zero while an input-method composition runs
+    BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited
+    BYTE bValidating;          // 1 while the availability test runs a parameter validator
+    ENGEDITEDBOX* pEditedBox;  // the box, comment or text box being edited, or null
 };
 
 // The engine state.

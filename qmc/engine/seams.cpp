@@ -1,0 +1,36 @@
+// seams.cpp: stand-ins for engine routines whose own work is not built yet.
+#include "engine/seams.h"
+
+ENGSEAMS g_engSeams{};
+
+// SEAM: the full routine writes the previous document's blocks back to their homes and copies
+// the new document's DOCSTATE and DOCPFXSTATE in, with the failure notices of a document whose
+// state cannot be made current. Here the engine state holds one document's blocks already, so
+// only the current handle changes.
+DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr) {
+        g_eng.hDocCurrent = nullptr;
+        return nullptr;
+    }
+    if (g_eng.hDocCurrent != hDoc) {
+        g_eng.hDocCurrent = hDoc;
+        ++g_engSeams.cSelect;
+    }
+    return &g_eng.doc;
+}
+
+// SEAM: the full routine closes the typing run and the pending reformat of the edit in
+// progress. Here it only counts the call, which is all its callers need to see.
+void EngFinishEdit()
+{
+    ++g_engSeams.cFinishEdit;
+}
+
+// SEAM: the full routine scans the document's text for anything but initial codes. Here the
+// answer comes from g_engSeams, and is kept in the document's blank flag as the full one does.
+BYTE EngDocIsBlank()
+{
+    g_eng.doc.bBlank = g_engSeams.bDocIsBlank != 0 ? 1 : 0;
+    return g_eng.doc.bBlank;
+}
