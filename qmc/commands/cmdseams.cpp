@@ -2,33 +2,33 @@
 #include "commands/cmdseams.h"
 
 #include "commands/seams.h"
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 #include "core/token.h"
 
 // SEAM: records the number and succeeds; the range's commands will run here.
 int CmdRunRangeCommand(CQMToken* pToken)
 {
-    SeamNote("CmdRunRangeCommand", pToken->m_wNumber);
+    EngSeamRecord("CmdRunRangeCommand", pToken->m_wNumber);
     return 0;
 }
 
 // SEAM: records the number and succeeds; the settings variable will be read or set.
 int CmdEvalAppEnvVariable(CQMToken* pToken)
 {
-    SeamNote("CmdEvalAppEnvVariable", pToken->m_wNumber);
+    EngSeamRecord("CmdEvalAppEnvVariable", pToken->m_wNumber);
     return 0;
 }
 
 // SEAM: records the mode; selection will start in it.
 void CmdSelectOn(int nMode, int /*nFlag*/)
 {
-    SeamNote("CmdSelectOn", nMode);
+    EngSeamRecord("CmdSelectOn", nMode);
 }
 
 // SEAM: lowers the count; at zero the editing work will enable the frozen windows again.
 void CmdEndWindowLock()
 {
-    SeamNote("CmdEndWindowLock", g_edtSeams.cWindowLock);
+    EngSeamRecord("CmdEndWindowLock", g_edtSeams.cWindowLock);
     if (g_edtSeams.cWindowLock > 0)
         --g_edtSeams.cWindowLock;
 }

@@ -2,7 +2,7 @@
 // start-up, settings and message-loop work lands.
 #include "core/appstate.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 #include "platform/win/winuser.h"
 
 BOOL g_fAppBeepOnError = FALSE;
@@ -18,14 +18,14 @@ BOOL g_fAppLinkWindowBusy = FALSE;
 // SEAM: records the number; the input-method tracker will follow the command.
 void AppImeNoteCommand(WORD wNumber)
 {
-    SeamNote("AppImeNoteCommand", wNumber);
+    EngSeamRecord("AppImeNoteCommand", wNumber);
 }
 
 // SEAM: one round over the thread's queue; the message loop's own reentrant round (idle work,
 // its nesting counter) replaces it.
 void EngPumpMessages(int nMode, int /*nFlags*/)
 {
-    SeamNote("EngPumpMessages", nMode);
+    EngSeamRecord("EngPumpMessages", nMode);
     MSG msg{};
     for (int i = 0; i < 64 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
         TranslateMessage(&msg);
@@ -36,11 +36,11 @@ void EngPumpMessages(int nMode, int /*nFlags*/)
 // SEAM: records the call; the wait cursor will be shown.
 void AppWaitCursorBegin()
 {
-    SeamNote("AppWaitCursorBegin");
+    EngSeamRecord("AppWaitCursorBegin");
 }
 
 // SEAM: records the call; the previous cursor will come back.
 void AppWaitCursorEnd()
 {
-    SeamNote("AppWaitCursorEnd");
+    EngSeamRecord("AppWaitCursorEnd");
 }

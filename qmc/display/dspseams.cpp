@@ -2,7 +2,7 @@
 // stack is whole (a plain vector); the update driver only records its call.
 #include "display/dspseams.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +60,6 @@ WORD DspPopError(LPWSTR16 pwzText, size_t cbText)
 // SEAM: records the call and clears the request; the driver will reformat and redraw.
 void DspUpdateDisplay()
 {
-    SeamNote("DspUpdateDisplay", g_wDspRedrawRequest);
+    EngSeamRecord("DspUpdateDisplay", g_wDspRedrawRequest);
     g_wDspRedrawRequest = 0;
 }

@@ -2,7 +2,7 @@
 // work that owns them lands. Each records its call in the seam log.
 #include "engine/cmdseams.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 
@@ -12,66 +12,45 @@ ENGOPENCONTEXTS g_engOpenContexts{};
 // undo and raises the reformat request.
 int EngTypeText(CQMToken* pToken)
 {
-    SeamNote("EngTypeText", pToken != nullptr ? long(pToken->m_wNumber) : 0);
+    EngSeamRecord("EngTypeText", pToken != nullptr ? long(pToken->m_wNumber) : 0);
     return 0;
 }
 
 // SEAM: records the kind; the view-update request will keep it with the pending bit.
 void EngRequestViewUpdate(UINT uKind)
 {
-    SeamNote("EngRequestViewUpdate", long(uKind));
+    EngSeamRecord("EngRequestViewUpdate", long(uKind));
 }
 
 // SEAM: records the call; the bars and the reveal-codes pane will be asked to refresh.
 void EngAfterCommandCodes()
 {
-    SeamNote("EngAfterCommandCodes");
+    EngSeamRecord("EngAfterCommandCodes");
 }
 
 // SEAM: records the number; the reveal-codes pane will note the command.
 void EngNoteCommandForCodes(WORD wNumber)
 {
-    SeamNote("EngNoteCommandForCodes", wNumber);
+    EngSeamRecord("EngNoteCommandForCodes", wNumber);
 }
 
 // SEAM: records the call; the sub-document machinery will leave every open sub-document.
 void EngLeaveAllSubDocs()
 {
-    SeamNote("EngLeaveAllSubDocs");
+    EngSeamRecord("EngLeaveAllSubDocs");
     g_eng.doc.wContextKind = 0;
-}
-
-// SEAM: records the call; update batches will hold the display updates of a dialog command.
-void EngBatchBegin()
-{
-    SeamNote("EngBatchBegin");
-}
-
-// SEAM: records the call; the batch's held updates will run here.
-void EngBatchEnd()
-{
-    SeamNote("EngBatchEnd");
-}
-
-// SEAM: lowers the quiet depth and records the call; the formatting refresh at zero comes with
-// the refresh machinery.
-void EngRefreshHoldRelease()
-{
-    SeamNote("EngRefreshHoldRelease", g_eng.wQuietDepth);
-    if (g_eng.wQuietDepth > 0)
-        --g_eng.wQuietDepth;
 }
 
 // SEAM: makes the entry current by number and records it; the context machinery will swap the
 // entry's prefix context in.
 void EngSwitchDocSlot(int i)
 {
-    SeamNote("EngSwitchDocSlot", i);
+    EngSeamRecord("EngSwitchDocSlot", i);
     g_engOpenContexts.iCurrent = i;
 }
 
 // SEAM: records the call; the context machinery will save the state words.
 void EngSaveContextState()
 {
-    SeamNote("EngSaveContextState", g_engOpenContexts.iCurrent);
+    EngSeamRecord("EngSaveContextState", g_engOpenContexts.iCurrent);
 }

@@ -17,11 +17,6 @@ void EngAfterCommandCodes();
 void EngNoteCommandForCodes(WORD wNumber);
 // Leaves every open sub-document of the current document.
 void EngLeaveAllSubDocs();
-// Opens and closes an update batch around a dialog command.
-void EngBatchBegin();
-void EngBatchEnd();
-// Lowers the quiet-command depth; at zero the formatting at the cursor is refreshed.
-void EngRefreshHoldRelease();
 
 // The open-context table: documents opened as contexts over the current one. Entry 0 is the
 // document the user works in; a command runs in the last entry while contexts are open.

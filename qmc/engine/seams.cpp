@@ -20,17 +20,3 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
     return &g_eng.doc;
 }
 
-// SEAM: the full routine closes the typing run and the pending reformat of the edit in
-// progress. Here it only counts the call, which is all its callers need to see.
-void EngFinishEdit()
-{
-    ++g_engSeams.cFinishEdit;
-}
-
-// SEAM: the full routine scans the document's text for anything but initial codes. Here the
-// answer comes from g_engSeams, and is kept in the document's blank flag as the full one does.
-BYTE EngDocIsBlank()
-{
-    g_eng.doc.bBlank = g_engSeams.bDocIsBlank != 0 ? 1 : 0;
-    return g_eng.doc.bBlank;
-}

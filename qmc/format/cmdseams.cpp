@@ -2,49 +2,43 @@
 // in the seam log.
 #include "format/cmdseams.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 
 int g_nFmtSeamAtHypertext = 0;
 
 // SEAM: records the call; the bars' font display will be refreshed from the cursor's font.
 void FmtUpdateFontDisplay(BOOL bAlternate)
 {
-    SeamNote("FmtUpdateFontDisplay", bAlternate);
-}
-
-// SEAM: records the call; the lines at the cursor will be reformatted.
-void FmtRefreshAtCursor(int nMode)
-{
-    SeamNote("FmtRefreshAtCursor", nMode);
+    EngSeamRecord("FmtUpdateFontDisplay", bAlternate);
 }
 
 // SEAM: records the call; the repeated-update chain will run from the cursor.
 void FmtRepeatUpdateFromHere()
 {
-    SeamNote("FmtRepeatUpdateFromHere");
+    EngSeamRecord("FmtRepeatUpdateFromHere");
 }
 
 // SEAM: records the entry; the sub-document machinery will re-enter it.
 void FmtSelectSubDocEntry(int n)
 {
-    SeamNote("FmtSelectSubDocEntry", n);
+    EngSeamRecord("FmtSelectSubDocEntry", n);
 }
 
 // SEAM: answers the test's value; the formatter will test the codes at the cursor.
 int FmtAtHypertext()
 {
-    SeamNote("FmtAtHypertext");
+    EngSeamRecord("FmtAtHypertext");
     return g_nFmtSeamAtHypertext;
 }
 
 // SEAM: records the call; the status notifications will be held.
 void EngStatusNotifyA()
 {
-    SeamNote("EngStatusNotifyA");
+    EngSeamRecord("EngStatusNotifyA");
 }
 
 // SEAM: records the call; the held status notifications will be released.
 void EngStatusNotifyB()
 {
-    SeamNote("EngStatusNotifyB");
+    EngSeamRecord("EngStatusNotifyB");
 }

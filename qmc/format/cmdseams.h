@@ -6,8 +6,6 @@
 
 // Refreshes the current-font display of the bars; bAlternate flips the alternate font choice.
 void FmtUpdateFontDisplay(BOOL bAlternate);
-// Refreshes the formatting at the cursor.
-void FmtRefreshAtCursor(int nMode);
 // Re-runs the repeated-update chain from the cursor.
 void FmtRepeatUpdateFromHere();
 // Makes the sub-document entry numbered n current again after a command left it.

@@ -1,7 +1,7 @@
 // frmseams.cpp: stand-ins of frame services. Each records its call.
 #include "frame/frmseams.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 
@@ -25,35 +25,35 @@ HWND FrmCurrentDocWnd()
 // SEAM: records the call; the bar controls will be refreshed.
 void FrmUpdateBarControls(int nWhich)
 {
-    SeamNote("FrmUpdateBarControls", nWhich);
+    EngSeamRecord("FrmUpdateBarControls", nWhich);
 }
 
 // SEAM: records the call; the cell selection will end.
 void FrmEndSelection()
 {
-    SeamNote("FrmEndSelection");
+    EngSeamRecord("FrmEndSelection");
 }
 
 // SEAM: records the call; the deferred frame update will run.
 void FrmEndDeferredUpdate()
 {
-    SeamNote("FrmEndDeferredUpdate");
+    EngSeamRecord("FrmEndDeferredUpdate");
 }
 
 // SEAM: records the kind; the application bar's box will be redrawn.
 void DspRefreshStatusBox(int nKind)
 {
-    SeamNote("DspRefreshStatusBox", nKind);
+    EngSeamRecord("DspRefreshStatusBox", nKind);
 }
 
 // SEAM: records the call; the view and ruler will be redrawn.
 void FrmRefreshViewAndRuler()
 {
-    SeamNote("FrmRefreshViewAndRuler");
+    EngSeamRecord("FrmRefreshViewAndRuler");
 }
 
 // SEAM: records the call; the off-screen buffer will be freed.
 void FrmReleaseOffscreenBuffer()
 {
-    SeamNote("FrmReleaseOffscreenBuffer");
+    EngSeamRecord("FrmReleaseOffscreenBuffer");
 }

@@ -1,7 +1,7 @@
 // macseams.cpp: stand-ins of the macro layer and embedded objects. Each records its call.
 #include "objects/macseams.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 #include "core/token.h"
 
 WORD g_wMacState = 0;
@@ -12,13 +12,13 @@ DWORD g_dwObjContainerState = 0;
 // SEAM: records the number; the macro layer will keep a heap copy in its pending queue.
 void MacQueueUserToken(const CQMToken* pToken)
 {
-    SeamNote("MacQueueUserToken", pToken->m_wNumber);
+    EngSeamRecord("MacQueueUserToken", pToken->m_wNumber);
 }
 
 // SEAM: records the number; the recorder will encode the token into the macro.
 void MacRecordToken(const CQMToken* pToken)
 {
-    SeamNote("MacRecordToken", pToken->m_wNumber);
+    EngSeamRecord("MacRecordToken", pToken->m_wNumber);
 }
 
 // SEAM: answers the test's value; the recorder will say whether a dialog records.
@@ -30,25 +30,25 @@ BOOL MacRecorderIsHolding()
 // SEAM: records the verb token's number and succeeds; the container will run the verb.
 int ObjRunOleVerb(CQMToken* pToken)
 {
-    SeamNote("ObjRunOleVerb", pToken->m_cParams != 0 ? pToken->ParamValue(0) : -1);
+    EngSeamRecord("ObjRunOleVerb", pToken->m_cParams != 0 ? pToken->ParamValue(0) : -1);
     return 0;
 }
 
 // SEAM: records the call; the container will deliver its pending messages.
 void ObjDispatchPendingMessages(int nKind)
 {
-    SeamNote("ObjDispatchPendingMessages", nKind);
+    EngSeamRecord("ObjDispatchPendingMessages", nKind);
 }
 
 // SEAM: records the call; no box object is edited yet.
 void* ObjFindBoxObject(int nSelector)
 {
-    SeamNote("ObjFindBoxObject", nSelector);
+    EngSeamRecord("ObjFindBoxObject", nSelector);
     return nullptr;
 }
 
 // SEAM: records the number; the object will follow the box's size.
 void ObjNoteBoxSizeCommand(void* /*pObject*/, WORD wNumber)
 {
-    SeamNote("ObjNoteBoxSizeCommand", wNumber);
+    EngSeamRecord("ObjNoteBoxSizeCommand", wNumber);
 }

@@ -1,7 +1,7 @@
 // dlgseams.cpp: stand-ins of the dialog framework's modal depth and message box builders.
 #include "dialogs/21/dlgseams.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 #include "platform/win/msgbox.h"
 
 // SEAM: the modal runner will raise and lower it.
@@ -18,6 +18,6 @@ void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* 
 // with the dialog framework.
 int DlgMsgBoxShow(DLGMSGBOX* pBox)
 {
-    SeamNote("DlgMsgBoxShow", long(pBox->uStyle));
+    EngSeamRecord("DlgMsgBoxShow", long(pBox->uStyle));
     return MessageBoxA(pBox->hWndOwner, pBox->pszText, pBox->pszCaption, pBox->uStyle);
 }

@@ -1,7 +1,7 @@
 // dlgclasses.cpp: stand-in of the dialog window class registration.
 #include "dialogs/22/dlgclasses.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 
 BOOL g_fDlgSeamClassesRegister = TRUE;
 
@@ -9,6 +9,6 @@ BOOL g_fDlgSeamClassesRegister = TRUE;
 // window classes here.
 BOOL DlgRegisterDialogClasses()
 {
-    SeamNote("DlgRegisterDialogClasses");
+    EngSeamRecord("DlgRegisterDialogClasses");
     return g_fDlgSeamClassesRegister;
 }

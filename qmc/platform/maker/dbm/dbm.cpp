@@ -1,7 +1,7 @@
 // dbm.cpp: stand-ins of the dialog manager. Each records its call.
 #include "platform/maker/dbm/dbm.h"
 
-#include "core/seamlog.h"
+#include "engine/seamlog.h"
 
 namespace {
 int s_nRecordInMacroTask = 0;
@@ -16,7 +16,7 @@ int DBMQueryRecordInMacroTask()
 // SEAM: the flag alone; the dialog manager will keep it per macro task.
 void DBMSetRecordInMacroTask(int nValue)
 {
-    SeamNote("DBMSetRecordInMacroTask", nValue);
+    EngSeamRecord("DBMSetRecordInMacroTask", nValue);
     s_nRecordInMacroTask = nValue;
 }
 
@@ -24,6 +24,6 @@ void DBMSetRecordInMacroTask(int nValue)
 INT_PTR DBMDialogBoxParam(HINSTANCE /*hModule*/, WORD wTemplate, HWND /*hWndOwner*/, DBMDLGPROC /*pfnProc*/,
                           LPARAM /*lParam*/)
 {
-    SeamNote("DBMDialogBoxParam", wTemplate);
+    EngSeamRecord("DBMDialogBoxParam", wTemplate);
     return 0;
 }
