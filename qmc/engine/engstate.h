@@ -129,7 +129,6 @@ struct ENGSTATE {
     BYTE fStateOneFlag;        // the separate one-flag global that EngStateTest(.., 1) answers
     BYTE fUpdateClassHold;     // 1: commands do not set the display-update class
     BYTE bUpdateClass;         // display-update class of the command running (flags A & 0x0F)
-    WORD wQuietDepth;          // quiet-command depth; painting skips work while it is not 0
     BYTE bRecentCommands;      // four-bit recent-command history, shifted right by every command
     BYTE abRecentMoves[2];     // recent-move history bytes, shifted right after every command
     WORD wCommandScratch;      // per-command scratch word, cleared before each handler
@@ -171,7 +170,8 @@ struct ENGSTATE {
     BYTE bUpdateRequest;       // bit 0x01: a view update is pending
     WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     WORD cUpdateBatch;         // nesting of edits that form one undo step
-    BYTE cRefreshHold;         // refreshes held back while a larger operation runs
+    BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
+                               // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
