@@ -83,6 +83,8 @@ struct TESTENTRY {
     TOKHANDLER pfnHandler;
     bool bProduct;
     CMDENTRY entry;
+    bool bQuery = false;
+    ENVENTRY query{};
 };
 
 std::map<WORD, TESTENTRY>& TestEntries()
@@ -475,6 +477,19 @@ CTokTestHandler::CTokTestHandler(WORD wNumber, TOKHANDLER pfnHandler) : m_wNumbe
 CTokTestHandler::CTokTestHandler(WORD wNumber, const CMDENTRY& entry) : m_wNumber(wNumber)
 {
     TestEntries()[wNumber] = TESTENTRY{entry.pfnHandler, true, entry};
+}
+
+CTokTestHandler::CTokTestHandler(WORD wNumber, const ENVENTRY& entry) : m_wNumber(wNumber)
+{
+    TestEntries()[wNumber] = TESTENTRY{nullptr, false, CMDENTRY{}, true, entry};
+}
+
+const ENVENTRY* TokEnvEntryForRun(WORD wNumber)
+{
+    auto it = TestEntries().find(wNumber);
+    if (it != TestEntries().end() && it->second.bQuery)
+        return &it->second.query;
+    return TokEnvEntry(wNumber);
 }
 
 CTokTestHandler::~CTokTestHandler()

@@ -42,6 +42,8 @@ void AppDialogClassesReset();
 [[nodiscard]] TOKHANDLER TokHandlerOf(WORD wNumber, DWORD dwType);
 // The product-command record the executor runs: the test's record when one is set.
 [[nodiscard]] const CMDENTRY* TokProductEntryForRun(WORD wNumber);
+// The query record the query executor runs: the test's record when one is set.
+[[nodiscard]] const ENVENTRY* TokEnvEntryForRun(WORD wNumber);
 
 // Test hook: for its lifetime the number runs the test's handler (and, for a product command,
 // the test's flags and validator when a record is given) in place of the table's.
@@ -49,6 +51,7 @@ class CTokTestHandler {
 public:
     CTokTestHandler(WORD wNumber, TOKHANDLER pfnHandler);
     CTokTestHandler(WORD wNumber, const CMDENTRY& entry);
+    CTokTestHandler(WORD wNumber, const ENVENTRY& entry);
     ~CTokTestHandler();
     CTokTestHandler(const CTokTestHandler&) = delete;
     CTokTestHandler& operator=(const CTokTestHandler&) = delete;

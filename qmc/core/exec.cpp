@@ -261,7 +261,7 @@ TOKENPARAM* TokRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
 {
     if (pnCount != nullptr)
         *pnCount = 0;
-    const ENVENTRY* pEntry = TokEnvEntry(wNumber);
+    const ENVENTRY* pEntry = TokEnvEntryForRun(wNumber);
     if (pEntry == nullptr)
         return nullptr;
     const ENVENTRY e = *pEntry;

@@ -8,11 +8,14 @@
 
 ENGOPENCONTEXTS g_engOpenContexts{};
 
-// SEAM: records the call; typing inserts the token's texts at the cursor, records them for
-// undo and raises the reformat request.
+// SEAM: records the first character of the first text; typing inserts the token's texts at
+// the cursor, records them for undo and raises the reformat request.
 int EngTypeText(CQMToken* pToken)
 {
-    EngSeamRecord("EngTypeText", pToken != nullptr ? long(pToken->m_wNumber) : 0);
+    LONG lFirst = 0;
+    if (pToken != nullptr && pToken->ParamIsString(0) && pToken->ParamPointer(0) != nullptr)
+        lFirst = *static_cast<const WCHAR16*>(pToken->ParamPointer(0));
+    EngSeamRecord("EngTypeText", lFirst);
     return 0;
 }
 
