@@ -201,6 +201,24 @@ TEST_F(PreDispatch, SwitchSendsSuccessors)
     EXPECT_EQ(SeenNumbers(), (std::vector<WORD>{0x8006})) << "without a document the switch lets it pass";
 }
 
+TEST_F(PreDispatch, EveryObsoleteNumberSendsItsSuccessor)
+{
+    const std::pair<WORD, WORD> pairs[] = {
+        {0x8006, 0x84D6}, {0x800B, 0x85C5}, {0x800C, 0x85C0}, {0x800D, 0x84D8}, {0x8015, 0x85BF}, {0x801D, 0x80AD},
+        {0x8023, 0x80DD}, {0x8026, 0x85EC}, {0x809C, 0x85EC}, {0x8027, 0x80DC}, {0x802B, 0x85C1}, {0x802E, 0x84F9},
+        {0x8037, 0x85E0}, {0x803C, 0x80EB}, {0x803F, 0x80F4}, {0x8042, 0x80DB}, {0x8046, 0x852C}, {0x8060, 0x85CE},
+        {0x806A, 0x85DD}, {0x8076, 0x80D0}, {0x807B, 0x84E2}, {0x8091, 0x85D2}, {0x8092, 0x85D3}, {0x8094, 0x85D9},
+        {0x8095, 0x85D4}, {0x80A7, 0x85DA}, {0x80F7, 0x85CC}, {0x81C7, 0x85AA}, {0x8546, 0x85ED},
+    };
+    for (const auto& [wOld, wNew] : pairs) {
+        SCOPED_TRACE(wOld);
+        CTokTestHandler h(wNew, SeeingHandler);
+        g_seen.clear();
+        EXPECT_EQ(Send(wOld), 0);
+        EXPECT_EQ(SeenNumbers(), (std::vector<WORD>{wNew}));
+    }
+}
+
 TEST_F(PreDispatch, ContextRedirections)
 {
     CTokTestHandler hClose(0x8159, SeeingHandler);
