@@ -3,6 +3,7 @@
 
 EDTSEAMS g_edtSeams{};
 
+// SEAM: the full editing layer raises and lowers the lock around macros and long commands.
 BOOL EdtWindowLocked()
 {
     return g_edtSeams.cWindowLock > 0 || g_edtSeams.bWindowLock != 0;

@@ -7,7 +7,7 @@
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
 #include "core/appstate.h"
-#include "core/availseam.h"
+#include "core/availability.h"
 #include "core/cmdspace.h"
 #include "core/errreport.h"
 #include "core/exec.h"
@@ -22,8 +22,9 @@
 #include "format/fontrefresh.h"
 #include "frame/frmseams.h"
 #include "graphics/gfxseams.h"
-#include "merge/mrgstate.h"
+#include "merge/seams.h"
 #include "objects/macseams.h"
+#include "objects/seams.h"
 #include "platform/maker/dbm/dbm.h"
 #include "tools/toolseams.h"
 
@@ -97,14 +98,14 @@ bool s_bDialogClassesRegistered = false;
 
 bool MacroPlaying()
 {
-    const WORD w = g_wMacState;
+    const WORD w = g_objSeams.wMacState;
     const bool bState = (w & kMacPlaying) && (w & kMacRunning) && !(w & kMacPaused);
     return bState || g_fMacFilePlay;
 }
 
 bool MacroPlayingUnpaused()
 {
-    return (g_wMacState & kMacPlaying) && !(g_wMacState & kMacPaused);
+    return (g_objSeams.wMacState & kMacPlaying) && !(g_objSeams.wMacState & kMacPaused);
 }
 
 bool RunsDuringPlayback(WORD w)
@@ -504,7 +505,7 @@ int TokDispatch(CQMToken* pToken)
     TOKDISPATCHSTATE& d = g_tokDispatch;
 
     // 1-2: commands that must not run now; no counter has moved yet.
-    if (pToken->m_dwOrigin == kTokOriginUser && MacroPlaying() && !(g_wMrgState & kMrgStateLetsUserCommands) &&
+    if (pToken->m_dwOrigin == kTokOriginUser && MacroPlaying() && !(g_mrgSeams.wState & kMrgUserCommands) &&
         !RunsDuringPlayback(pToken->m_wNumber)) {
         MacQueueUserToken(pToken);
         return kTokRefused;
@@ -587,7 +588,7 @@ int TokDispatch(CQMToken* pToken)
     }
 
     // 21: the recorder.
-    if (pToken->m_dwOrigin != kTokOriginReplayed && (g_wMacState & kMacRecording) && !(g_wMacState & kMacPaused)) {
+    if (pToken->m_dwOrigin != kTokOriginReplayed && (g_objSeams.wMacState & kMacRecording) && !(g_objSeams.wMacState & kMacPaused)) {
         if (Record(pToken, r))
             return r;
     }

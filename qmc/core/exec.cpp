@@ -2,7 +2,7 @@
 #include "core/exec.h"
 
 #include "boxes/boxquery.h"
-#include "core/availseam.h"
+#include "core/availability.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -128,8 +128,8 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         return;
     }
     if ((dwFlagsA & kCmdARefreshAtCursor) && !bLeftSubDocs) {
-        if ((g_eng.doc.bTableState & kEngTableSelShown) && g_eng.fTableSelAnchor)
-            g_eng.doc.bTableState &= static_cast<BYTE>(~kEngTableSelShown);
+        if ((g_eng.bTableState & kEngTableSelShown) && g_eng.fTableSelAnchor)
+            g_eng.bTableState &= static_cast<BYTE>(~kEngTableSelShown);
         if (dwFlagsA & kCmdARepeatUpdate)
             FmtRepeatUpdateFromHere();
         FmtRefreshAtCursor(0);
@@ -216,7 +216,8 @@ int TokExecProductCommand(CQMToken* pToken)
                 EngMarkGoto(g_eng.doc.hPendingEdit);
             EngFinishEdit();
         }
-        if (!TokProductAvailable(pToken, e))
+        // The edit state was brought up to date above, so the mask test runs without bit 0x40.
+        if (!TokProductMaskAvailable(wNumber, e.dwFlagsA & ~kCmdAFinishEdit, e.dwFlagsB))
             return kExecUnavailable;
         g_eng.bRecentCommands = static_cast<BYTE>((g_eng.bRecentCommands >> 1) & 0x0F);
     }
@@ -296,8 +297,8 @@ TOKENPARAM* TokRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
                 EngMarkGoto(g_eng.doc.hPendingEdit);
             EngFinishEdit();
         }
-        const bool bInTable = (g_eng.doc.bTableState & kEngTableIn) != 0;
-        const bool bSelShown = (g_eng.doc.bTableState & kEngTableSelShown) != 0;
+        const bool bInTable = (g_eng.bTableState & kEngTableIn) != 0;
+        const bool bSelShown = (g_eng.bTableState & kEngTableSelShown) != 0;
         if ((e.dwFlagsB & kEnvBInTable) && bInTable)
             return nullptr;
         if ((e.dwFlagsB & kEnvBOutsideTable) && !bInTable)

@@ -28,7 +28,6 @@
 
 #include <cstring>
 
-TASKCALLBACK* g_pAppTasks = nullptr;
 WORD g_wAppTaskExecuting = 0;
 
 namespace {
@@ -182,7 +181,7 @@ void FreeTask(TASKCALLBACK* pTask)
     if (pTask->pPrev != nullptr)
         pTask->pPrev->pNext = pTask->pNext;
     else
-        g_pAppTasks = pTask->pNext;
+        g_pTaskCallbacks = pTask->pNext;
     if (pTask->pNext != nullptr)
         pTask->pNext->pPrev = pTask->pPrev;
     HeapFree(GetProcessHeap(), 0, pTask);
@@ -289,7 +288,7 @@ TASKCALLBACK* AppRegisterTaskCallback(TASKHANDLER pfnHandler, DWORD dwData, TASK
     pTask->dwData = dwData;
     pTask->pfnCheck = pfnCheck;
     pTask->hWnd = FrmCurrentDocWnd();
-    TASKCALLBACK** ppLink = &g_pAppTasks;
+    TASKCALLBACK** ppLink = &g_pTaskCallbacks;
     TASKCALLBACK* pPrev = nullptr;
     while (*ppLink != nullptr) {
         pPrev = *ppLink;
@@ -306,21 +305,14 @@ void AppUnregisterTaskCallback(TASKCALLBACK* pTask)
         return;
     pTask->pfnCheck = nullptr;
     pTask->fFinished = 1;
-    if (!pTask->fRunning && pTask->wDepth == 0)
+    if (!pTask->fRunning && pTask->cDepth == 0)
         FreeTask(pTask);
-}
-
-int AppFirstTaskCheck(CQMToken* pToken)
-{
-    if (g_pAppTasks == nullptr || g_pAppTasks->pfnCheck == nullptr)
-        return kTokNotSendable;
-    return g_pAppTasks->pfnCheck(pToken);
 }
 
 int TokPreDispatch(CQMToken* pToken)
 {
     const HWND hDocWnd = FrmCurrentDocWnd();
-    TASKCALLBACK* pTask = g_pAppTasks;
+    TASKCALLBACK* pTask = g_pTaskCallbacks;
     for (int nGuard = 0; pTask != nullptr && nGuard < 0x10000; ++nGuard) {
         if (pTask->fFinished || pTask->hWnd != hDocWnd) {
             pTask = pTask->pNext;
@@ -331,20 +323,20 @@ int TokPreDispatch(CQMToken* pToken)
         int r = kTokNotHandledHere;
         if (!(pTask->fRunning && pToken->m_wNumber == g_wAppTaskExecuting)) {
             const WORD wExecutingBefore = g_wAppTaskExecuting;
-            ++pTask->wDepth;
+            ++pTask->cDepth;
             pTask->fRunning = 1;
             g_wAppTaskExecuting = pToken->m_wNumber;
             if (pTask->pfnHandler != nullptr)
                 r = pTask->pfnHandler(pToken);
             g_wAppTaskExecuting = wExecutingBefore;
-            --pTask->wDepth;
-            if (pTask->wDepth == 0)
+            --pTask->cDepth;
+            if (pTask->cDepth == 0)
                 pTask->fRunning = 0;
         }
         // The next record is read after the handler returned: it may have registered or
         // unregistered tasks meanwhile.
         TASKCALLBACK* pNext = pTask->pNext;
-        if (pTask->fFinished && pTask->wDepth == 0)
+        if (pTask->fFinished && pTask->cDepth == 0)
             FreeTask(pTask);
         if (r != kTokNotHandledHere)
             return r;
@@ -508,17 +500,17 @@ int TokPreDispatchSwitch(CQMToken* pToken)
             return SendCommand(kCmdHypertextPrevious);
         return SendCommand(kCmdHypertextExecute);
     }
-    if (g_eng.doc.bTableState & kEngTableIn) {
-        const BYTE bTable = g_eng.doc.bTableState;
-        g_eng.doc.bTableState |= kEngTableSelShown;
+    if (g_eng.bTableState & kEngTableIn) {
+        const BYTE bTable = g_eng.bTableState;
+        g_eng.bTableState |= kEngTableSelShown;
         r = TableRemap(pToken);
-        g_eng.doc.bTableState = static_cast<BYTE>((g_eng.doc.bTableState & ~kEngTableSelShown) |
+        g_eng.bTableState = static_cast<BYTE>((g_eng.bTableState & ~kEngTableSelShown) |
                                                   (bTable & kEngTableSelShown));
         if (r != kTokNotHandledHere) {
             TblUpdatePropertyBarState(0);
             return r;
         }
-    } else if (g_eng.doc.bTableState & kEngTableFloatingCell) {
+    } else if (g_eng.bTableState & kEngTableFloatingCell) {
         if (w == kCmdTabKey)
             return SendCommand(kCmdFloatingCellEnd);
         if (w == kCmdShiftTabKey)

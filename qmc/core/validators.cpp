@@ -402,7 +402,7 @@ int TokValid01DF(CQMToken* p)
     return TokValOptional(*p, 1, kValBool) ? 0 : 2;
 }
 
-int TokValidMergePart(CQMToken* p) { return TokValRequired(*p, 0, {{2, 2}, {4, 4}}) ? 0 : 1; }
+int TokValidMergeSection(CQMToken* p) { return TokValRequired(*p, 0, {{2, 2}, {4, 4}}) ? 0 : 1; }
 
 int TokValidListDefinition(CQMToken* p)
 {
@@ -488,12 +488,7 @@ int TokValidInsertNamedRegion(CQMToken* /*p*/)
 
 int TokValidOptionalFlag0(CQMToken* p) { return TokValOptional(*p, 0, kValBool) ? 0 : 1; }
 
-int TokValidOptionalBoxStyle(CQMToken* p)
-{
-    if (!p->HasParam(0))
-        return 0;
-    return TokValInteger(*p, 0, kValBoxStyles) ? 0 : 1;
-}
+int TokValidOptionalBoxStyle(CQMToken* p) { return TokValInteger(*p, 0, kValBoxStyles) ? 0 : 1; }
 
 int TokValidFillStyle(CQMToken* p) { return TokValInteger(*p, 0, kValFillStyles) ? 0 : 1; }
 

@@ -46,7 +46,7 @@ struct ENGEDITEDBOX {
     BYTE bFlags;               // bits 0x07 anchoring kind; 0x04 or 0x20 on a table box
 };
 
-// Bits of DOCSTATE::bTableState (the table byte) and DOCSTATE::bTableCursor.
+// Bits of ENGSTATE::bTableState (the table byte) and DOCSTATE::bTableCursor.
 enum : BYTE {
     kEngTableIn = 0x01,         // the cursor is in a table
     kEngTableSelShown = 0x02,   // a table selection is shown
@@ -65,20 +65,6 @@ inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell se
 struct DOCSTATE {
     WORD wTextId;              // the text's id for markers: 0 the main text, else its packet id
     BYTE bFmtFlags;            // kEngFmt* bits
-    // What the availability of commands reads about the cursor's place and the document.
-    WORD wContextKind;         // 0 main text; 1, 2, 14 notes; 3-6 headers and footers; 7, 8
-                               // watermarks; 13 comments; others further sub-document kinds
-    WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
-    BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
-    BYTE bTableState;          // kEngTable* bits, kept by the code layer as the cursor moves
-    BYTE bTableCursor;         // kEngTableIn, refreshed at each cursor refresh
-    BYTE bDocMode;             // kEngDocMode* bits
-    BYTE bDocState;            // bit 0x02 withholds nearly every extended command
-    BYTE bDisplay;             // bit 0x02 hidden text is shown
-    BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
-    BYTE bBlank;               // 1 when the document holds nothing (EngDocIsBlank keeps it)
-    BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
-    void* pReview;             // the review record while the document is reviewed, else null
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     // The dirty range counts distances to the end of the text, so edits after it leave it valid;
@@ -88,6 +74,19 @@ struct DOCSTATE {
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
     WORD wEditState;           // 0 in the document's own text; else a sub-document or special state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
+
+    // ---- What the availability of commands reads about the cursor's place (core/availability.h) ----
+    WORD wContextKind;         // 0 main text; 1, 2, 14 notes; 3-6 headers and footers; 7, 8
+                               // watermarks; 13 comments; others further sub-document kinds
+    WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
+    BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
+    BYTE bTableCursor;         // kEngTableIn, refreshed at each cursor refresh
+    BYTE bDocMode;             // kEngDocMode* bits
+    BYTE bDocState;            // bit 0x02 withholds nearly every extended command
+    BYTE bDisplay;             // bit 0x02 hidden text is shown
+    BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
+    BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
+    void* pReview;             // the review record while the document is reviewed, else null
 };
 
 // Bits of ENGSTATE::bLineChange.
@@ -143,19 +142,14 @@ struct ENGSTATE {
     BYTE fTableSelAnchor;      // 1 when the shown table selection has its anchor set
     BYTE fRepeatSuppressed;    // 1 while repeated updates are suppressed
     BYTE fRevealHold;          // 1 while the reveal-codes pane is not refreshed
-    DOCSTATE* hDocCurrent;     // the current document's home record (its handle); null: none
-    BYTE bDragSelect;          // bit 0x01 while a mouse selection drag runs
-    BYTE bComposing;           // non-zero while an input-method composition runs
-    BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited
-    BYTE bValidating;          // 1 while the availability test runs a parameter validator
-    ENGEDITEDBOX* pEditedBox;  // the box, comment or text box being edited, or null
     // ---- Code predicates, stepping and reformat requests (engine/predicates.h, stepping.h,
     // reformat.h). Read by the predicates; written by the editing commands that own them. ----
     BYTE bMergeState;          // bit 0x02: group 0xDE is no neutral code for text-level scans
     DWORD dwMergeCodes = 1;    // merge-code switch: 1 normally, 0 while an operation reads 0xDE as a tab
     BYTE bSpacesForCodes;      // 1 while a word scan reads some codes as spaces
     BYTE bModeM;               // mode bits 0x01 and 0x02, set by product command 0x03A8
-    BYTE bTableState;          // bit 0x01: the cursor is inside a table
+    BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
+                               // floating cell
     BYTE bRevealCodes;         // reveal-codes display state; bits 0x03: shown
     BYTE bOptionA = 0x54;      // engine option byte A; bit 0x10 makes 0x1DD4 no neutral code
     BYTE bOptionB;             // engine option byte B; bit 0x80 makes 0x3AD4/0x3BD4 neutral
@@ -181,6 +175,14 @@ struct ENGSTATE {
     BYTE bLineWalkHook;        // FmtAdvanceLine runs the page and line hooks
     BYTE bDisplayBits;         // bit 0x01: the after-top display bit
     BYTE hSavedInsertMark = kEngMarkNone;   // the engine's saved insertion marker
+
+    // ---- What the availability of commands reads (core/availability.h) ----
+    DOCSTATE* hDocCurrent;     // the current document's home record (its handle); null: none
+    BYTE bDragSelect;          // bit 0x01 while a mouse selection drag runs
+    BYTE bComposing;           // non-zero while an input-method composition runs
+    BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited
+    BYTE bValidating;          // 1 while the availability test runs a parameter validator
+    ENGEDITEDBOX* pEditedBox;  // the box, comment or text box being edited, or null
 };
 
 // The engine state.

@@ -89,7 +89,8 @@ LONG EngKindSixSevenBack(WORD wCode, BYTE bKind)
     const BYTE* pEnd = pFlags - kVarOffFlags + cb - kVarTrailerSize;
     if (pEnd - 4 < pData)
         return 0;
-    const DWORD dwValue = DWORD(pEnd[-4]) | (DWORD(pEnd[-3]) << 8) | (DWORD(pEnd[-2]) << 16) | (DWORD(pEnd[-1]) << 24);
+    const DWORD dwValue = DWORD(pEnd[-4]) | (DWORD(pEnd[-3]) << 8) | (DWORD(pEnd[-2]) << 16)
+                          | (DWORD(pEnd[-1]) << 24);
     return FmtKindSixHook(wCode, dwValue);
 }
 

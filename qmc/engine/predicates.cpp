@@ -264,24 +264,18 @@ int EngCodeIsWordChar(WORD wCode, int iPos)
         return 0;
     if (b == kCodeSoftSpace || b == kCodeHardSpace || b == kGroupTab)
         return 0;
-    WCHAR16 ch = 0;
-    if (b == kCodeExtChar) {
-        if (iPos == kEngWordCodeOnly)
-            return 1;
-        if (iPos == kEngWordBefore && EngTbBefore(EngCurText()) < 3 && EngTextRefillBack() != 0)
-            return 1;
-        const LONG l = StoredExtChar(iPos == kEngWordBefore);
-        if (l < 0)
-            return 1;
-        ch = WCHAR16(l);
-    } else if (b >= kCodeSingleFirst || b == kCodeEmpty) {
+    if (b != kCodeExtChar && (b >= kCodeSingleFirst || b == kCodeEmpty))
+        return 1;   // other function codes and the empty code belong to a word
+    if (iPos == kEngWordCodeOnly)
         return 1;
-    } else {
-        if (iPos == kEngWordCodeOnly)
-            return 1;
-        ch = MapChar(wCode);
-    }
-    return IsIdeographicSpace(ch) ? 0 : 1;
+    if (b != kCodeExtChar)
+        return IsIdeographicSpace(MapChar(wCode)) ? 0 : 1;
+    if (iPos == kEngWordBefore && EngTbBefore(EngCurText()) < 3 && EngTextRefillBack() != 0)
+        return 1;
+    const LONG l = StoredExtChar(iPos == kEngWordBefore);
+    if (l < 0)
+        return 1;
+    return IsIdeographicSpace(WCHAR16(l)) ? 0 : 1;
 }
 
 // ---- Neutral codes ------------------------------------------------------------------------------

@@ -7,10 +7,10 @@
 #include "platform/win/wintypes.h"
 
 // Bits of DOCSTATE::bFmtFlags beside kEngFmtMovedRaw (0x04) and kEngFmtReformat (0x08).
-enum : BYTE {
-    kEngFmtLineChanged = 0x01,   // the line at the cursor changed; cleared by EngReformatLine
-    kEngFmtToLineStart = 0x02,   // line walks go back to the line start at the next code
-};
+// 0x01: the line at the cursor changed (cleared by EngReformatLine); 0x02: line walks go back
+// to the line start at the next code.
+inline constexpr BYTE kEngFmtLineChanged = 0x01;
+inline constexpr BYTE kEngFmtToLineStart = 0x02;
 // Bits of ENGSTATE::bUpdateRequest and of the change-notice byte (the undo change word's high
 // byte).
 inline constexpr BYTE kEngUpdatePending = 0x01;

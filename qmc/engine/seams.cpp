@@ -20,3 +20,9 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
     return &g_eng.doc;
 }
 
+// SEAM: the full routine asks the prefix packet cache of the current document. Here the types
+// present come from g_engSeams.
+BOOL EngHasPacketOfType(BYTE bType)
+{
+    return (g_engSeams.dwPacketTypes[bType / 32] >> (bType % 32)) & 1;
+}

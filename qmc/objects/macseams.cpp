@@ -4,7 +4,6 @@
 #include "engine/seamlog.h"
 #include "core/token.h"
 
-WORD g_wMacState = 0;
 BOOL g_fMacFilePlay = FALSE;
 BOOL g_fMacSeamHolding = FALSE;
 DWORD g_dwObjContainerState = 0;
@@ -38,13 +37,6 @@ int ObjRunOleVerb(CQMToken* pToken)
 void ObjDispatchPendingMessages(int nKind)
 {
     EngSeamRecord("ObjDispatchPendingMessages", nKind);
-}
-
-// SEAM: records the call; no box object is edited yet.
-void* ObjFindBoxObject(int nSelector)
-{
-    EngSeamRecord("ObjFindBoxObject", nSelector);
-    return nullptr;
 }
 
 // SEAM: records the number; the object will follow the box's size.

@@ -2,18 +2,16 @@
 // and object work lands.
 #pragma once
 
+#include "objects/seams.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 
-// Bits of the macro state word.
+// Bits of the macro state word (g_objSeams.wMacState) beside objects/seams.h's.
 enum : WORD {
-    kMacRecording = 0x01,
-    kMacPlaying = 0x02,
-    kMacPaused = 0x10,
+    kMacPaused = kMacStateBusy,   // a playing or recording macro is paused
     kMacRunning = 0x20,
 };
-extern WORD g_wMacState;
 extern BOOL g_fMacFilePlay;          // a macro file plays
 extern BOOL g_fMacSeamHolding;       // test control: MacRecorderIsHolding's answer
 extern DWORD g_dwObjContainerState;  // the active container's state word
@@ -27,6 +25,5 @@ void MacRecordToken(const CQMToken* pToken);
 [[nodiscard]] BOOL MacRecorderIsHolding();
 int ObjRunOleVerb(CQMToken* pToken);
 void ObjDispatchPendingMessages(int nKind);
-// The embedded object of the box being edited, or null.
-void* ObjFindBoxObject(int nSelector);
+// ObjFindBoxObject, the embedded object of the box being edited, is in objects/seams.h.
 void ObjNoteBoxSizeCommand(void* pObject, WORD wNumber);

@@ -3,7 +3,7 @@
 #include "boxes/boxcheck.h"
 
 #include "core/cmdtables.h"
-#include "../core/valtest.h"
+#include "core/valtest.h"
 
 namespace {
 

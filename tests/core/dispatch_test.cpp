@@ -56,7 +56,11 @@ protected:
     {
         DispTest::SetUp();
         g_handled = HANDLED{};
+        // A task whose check answers 1 makes every command available, so that these tests
+        // do not depend on the availability rules of the numbers they borrow.
+        m_pPermit = AppRegisterTaskCallback(nullptr, 0, [](CQMToken*) { return 1; });
     }
+    TASKCALLBACK* m_pPermit = nullptr;
     static int Send(WORD wNumber, DWORD dwOrigin = kTokOriginProgram)
     {
         CQMToken t(wNumber);
@@ -121,7 +125,7 @@ TEST_F(Dispatch, UserCommandsWhilePlayingAreQueued)
 {
     CTokTestHandler h1(kTabKey, RecordingHandler);
     CTokTestHandler h2(kSetCancel, RecordingHandler);
-    g_wMacState = kMacPlaying | kMacRunning;
+    g_objSeams.wMacState = kMacPlaying | kMacRunning;
     g_tokDispatch.wLineKeyMemory = 0x822C;
     EXPECT_EQ(Send(kTabKey, kTokOriginUser), kTokRefused);
     EXPECT_EQ(SeamCount("MacQueueUserToken"), 1);
@@ -129,11 +133,11 @@ TEST_F(Dispatch, UserCommandsWhilePlayingAreQueued)
     EXPECT_EQ(g_tokDispatch.wLineKeyMemory, 0x822C) << "the early return moves nothing";
     EXPECT_EQ(Send(kSetCancel, kTokOriginUser), 0) << "SetCancel still runs";
     EXPECT_EQ(Send(kTabKey, kTokOriginProgram), 0) << "the program's own commands run";
-    g_wMacState |= kMacPaused;
+    g_objSeams.wMacState |= kMacPaused;
     EXPECT_EQ(Send(kTabKey, kTokOriginUser), 0) << "a paused macro lets the user in";
-    g_wMacState = 0;
+    g_objSeams.wMacState = 0;
     g_fMacFilePlay = TRUE;
-    g_wMrgState = kMrgStateLetsUserCommands;
+    g_mrgSeams.wState = kMrgUserCommands;
     EXPECT_EQ(Send(kTabKey, kTokOriginUser), 0) << "merge bit 0x04 lets the user in";
     EXPECT_EQ(g_handled.numbers, (std::vector<WORD>{kSetCancel, kTabKey, kTabKey, kTabKey}));
 }
@@ -228,7 +232,7 @@ TEST_F(Dispatch, BatchTypesAndDialogClasses)
         ExpectCountersAtRest();
     }
     EXPECT_TRUE(g_handled.numbers.empty());
-    g_wMacState = 0;
+    g_objSeams.wMacState = 0;
     AppErrorSet(g_pAppErrorReport, 3, 9000, 0);
     Send(kTabKey);
     EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport)) << "the depth came back to 0, so errors show again";
@@ -257,13 +261,13 @@ TEST_F(Dispatch, ErrorsAreShownByTheOutermostCommand)
     EXPECT_EQ(Boxes()[0].strText, "Engine ");
 
     // While a macro plays unpaused the error is only cleared.
-    g_wMacState = kMacPlaying;
+    g_objSeams.wMacState = kMacPlaying;
     EXPECT_EQ(Send(kTabKey), 20500);
     EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
 
     // Notices queued during a command become a report of class 2.
-    g_wMacState = 0;
+    g_objSeams.wMacState = 0;
     g_handled.nAnswer = 0;
     g_handled.wPushError = 0;
     CTokTestHandler h2(kDialog, static_cast<TOKHANDLER>([](CQMToken*) { return EngQueueNoticeCode(0x5001) == 1 ? 0 : -96; }));
@@ -278,7 +282,7 @@ TEST_F(Dispatch, RecorderTakesWhatItsRulesAllow)
     CTokTestHandler h2(kDialog, RecordingHandler);
     CTokTestHandler h3(kMoveRight, ProductEntry());
     CTokTestHandler h4(0x0048, ProductEntry());   // 72: not on the never-recorded list
-    g_wMacState = kMacRecording;
+    g_objSeams.wMacState = kMacRecording;
     struct ROW {
         const char* name;
         WORD wNumber;
@@ -334,10 +338,13 @@ TEST_F(Dispatch, WindowLockRunsOneNestedRound)
 TEST_F(Dispatch, UnavailableCommandsAreRefused)
 {
     CTokTestHandler h1(kTabKey, RecordingHandler);
-    g_awAvailSeamRefused[0] = kTabKey;
+    // The first task's check is what availability asks first.
+    AppUnregisterTaskCallback(m_pPermit);
+    TASKCALLBACK* pTask = AppRegisterTaskCallback(nullptr, 0, [](CQMToken*) { return 0; });
     EXPECT_EQ(Send(kTabKey), kTokRefused);
     EXPECT_TRUE(g_handled.numbers.empty());
     ExpectCountersAtRest();
+    AppUnregisterTaskCallback(pTask);
     // An external handler answers first.
     g_pfnTokExternalHandler = [](CQMToken*) { return 7; };
     EXPECT_EQ(Send(kTabKey), 7);

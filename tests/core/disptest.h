@@ -6,7 +6,6 @@
 #include "codes/styseams.h"
 #include "commands/seams.h"
 #include "core/appstate.h"
-#include "core/availseam.h"
 #include "core/dispatch.h"
 #include "core/errreport.h"
 #include "core/predispatch.h"
@@ -19,7 +18,7 @@
 #include "engine/seamlog.h"
 #include "frame/frmseams.h"
 #include "graphics/gfxseams.h"
-#include "merge/mrgstate.h"
+#include "merge/seams.h"
 #include "objects/macseams.h"
 #include "platform/maker/dbm/dbm.h"
 #include "platform/maker/wres/resformat.h"
@@ -111,11 +110,11 @@ protected:
     static void ResetNeighbours()
     {
         g_tokDispatch = TOKDISPATCHSTATE{};
-        g_wMacState = 0;
+        g_objSeams.wMacState = 0;
         g_fMacFilePlay = FALSE;
         g_fMacSeamHolding = FALSE;
         g_dwObjContainerState = 0;
-        g_wMrgState = 0;
+        g_mrgSeams.wState = 0;
         g_pFeaturePreview = nullptr;
         g_gfxShapeDraw = GFXSHAPEDRAW{};
         g_nGfxEditMode = 0;
@@ -137,12 +136,10 @@ protected:
         g_engOpenContexts = ENGOPENCONTEXTS{};
         g_wStySeamNodeKind = 0;
         g_nStySeamOutlineLevel = 0;
-        for (WORD& w : g_awAvailSeamRefused)
-            w = 0;
         DBMSetRecordInMacroTask(0);
         DispTestDrainErrors();
-        while (g_pAppTasks != nullptr)
-            AppUnregisterTaskCallback(g_pAppTasks);
+        while (g_pTaskCallbacks != nullptr)
+            AppUnregisterTaskCallback(g_pTaskCallbacks);
         EngSeamCallsClear();
         PlatMsgBoxReset();
         PlatCursorReset();

@@ -93,10 +93,6 @@ TEST_F(Exec, DocumentAndValidatorRefusals)
         EXPECT_EQ(Run(kCmd), row.nExpect);
         EXPECT_EQ(g_cHandled, row.cHandled);
     }
-    g_awAvailSeamRefused[0] = kCmd;
-    CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, 0, 0, nullptr, 0});
-    EXPECT_EQ(Run(kCmd), kExecUnavailable) << "the availability mask";
-    g_awAvailSeamRefused[0] = 0;
     CTokTestHandler hError(0x0049, CMDENTRY{ErrorHandler, 0, 0, nullptr, 0});
     EXPECT_EQ(Run(0x0049), kExecEngineError);
 }
@@ -254,8 +250,7 @@ TEST_F(Exec, QueriesAnswerCells)
     int c = 0;
     EXPECT_EQ(TokRunEnvQuery(0x4003, nullptr, 0, &c), nullptr);
     OpenDocument();
-    m_doc.bTableState = kEngTableIn;
-    g_eng.doc.bTableState = kEngTableIn;
+        g_eng.bTableState = kEngTableIn;
     g_engOpenContexts.cEntries = 2;
     g_engOpenContexts.ahDoc[1] = &m_doc;
     EngSeamCallsClear();

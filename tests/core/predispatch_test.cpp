@@ -19,7 +19,7 @@ std::vector<SEEN> g_seen;
 
 int SeeingHandler(CQMToken* pToken)
 {
-    SEEN s{pToken->m_wNumber, pToken->m_cParams, 0, 0, g_eng.doc.bTableState, g_eng.fTypingRun, g_eng.cRefreshHold};
+    SEEN s{pToken->m_wNumber, pToken->m_cParams, 0, 0, g_eng.bTableState, g_eng.fTypingRun, g_eng.cRefreshHold};
     if (pToken->m_cParams != 0) {
         s.dwFirstType = pToken->Param(0).dwType;
         s.lFirst = pToken->Param(0).dwType == kTpString
@@ -103,6 +103,9 @@ protected:
         t.SetInternal(dwOrigin);
         return t.Send();
     }
+    // A task whose check answers 1 makes every command available, so that a test does not
+    // depend on the availability rules of the numbers it borrows.
+    static void PermitAll() { AppRegisterTaskCallback(nullptr, 0, [](CQMToken*) { return 1; }); }
     DOCSTATE m_doc{};
 };
 
@@ -132,7 +135,7 @@ TEST_F(PreDispatch, TasksSeeRefuseAndTakeCommands)
     EXPECT_EQ(Send(kTabKey), kTokRefused);
     EXPECT_TRUE(g_seen.empty());
     AppUnregisterTaskCallback(pTask);
-    EXPECT_EQ(g_pAppTasks, nullptr);
+    EXPECT_EQ(g_pTaskCallbacks, nullptr);
 }
 
 TEST_F(PreDispatch, TaskListStaysSoundWhileHandlersChangeIt)
@@ -148,21 +151,21 @@ TEST_F(PreDispatch, TaskListStaysSoundWhileHandlersChangeIt)
     g_pSelf = AppRegisterTaskCallback(SelfRemovingTask, 0, nullptr);
     Send(kTabKey);
     EXPECT_EQ(g_taskLog, (std::vector<std::string>{"finished, still readable"}));
-    EXPECT_EQ(g_pAppTasks, nullptr) << "freed once the handler returned";
+    EXPECT_EQ(g_pTaskCallbacks, nullptr) << "freed once the handler returned";
 
     g_taskLog.clear();
     g_pSelf = AppRegisterTaskCallback(RegisteringTask, 0, nullptr);
     Send(kTabKey);
     EXPECT_EQ(g_taskLog, (std::vector<std::string>{"registering", "task " + std::to_string(kTabKey)}))
         << "the walk reads the next record after the handler: the new task is seen";
-    ASSERT_NE(g_pAppTasks, nullptr);
-    EXPECT_EQ(g_pAppTasks->dwData, 2u);
-    EXPECT_EQ(g_pAppTasks->pNext, nullptr);
+    ASSERT_NE(g_pTaskCallbacks, nullptr);
+    EXPECT_EQ(g_pTaskCallbacks->dwData, 2u);
+    EXPECT_EQ(g_pTaskCallbacks->pNext, nullptr);
 
-    AppUnregisterTaskCallback(g_pAppTasks);
+    AppUnregisterTaskCallback(g_pTaskCallbacks);
     TASKCALLBACK* p1 = AppRegisterTaskCallback(TaskHandler, 1, nullptr);
     TASKCALLBACK* p2 = AppRegisterTaskCallback(TaskHandler, 2, nullptr);
-    EXPECT_EQ(g_pAppTasks, p1);
+    EXPECT_EQ(g_pTaskCallbacks, p1);
     EXPECT_EQ(p1->pNext, p2);
     EXPECT_EQ(p2->pPrev, p1);
     PlatHeapFailAt(GetProcessHeap(), 1);
@@ -172,6 +175,7 @@ TEST_F(PreDispatch, TaskListStaysSoundWhileHandlersChangeIt)
 
 TEST_F(PreDispatch, SwitchSendsSuccessors)
 {
+    PermitAll();
     CTokTestHandler h1(0x84D6, SeeingHandler);
     CTokTestHandler h2(0x866F, SeeingHandler);
     CTokTestHandler h3(0x85EC, SeeingHandler);
@@ -203,6 +207,7 @@ TEST_F(PreDispatch, SwitchSendsSuccessors)
 
 TEST_F(PreDispatch, EveryObsoleteNumberSendsItsSuccessor)
 {
+    PermitAll();
     const std::pair<WORD, WORD> pairs[] = {
         {0x8006, 0x84D6}, {0x800B, 0x85C5}, {0x800C, 0x85C0}, {0x800D, 0x84D8}, {0x8015, 0x85BF}, {0x801D, 0x80AD},
         {0x8023, 0x80DD}, {0x8026, 0x85EC}, {0x809C, 0x85EC}, {0x8027, 0x80DC}, {0x802B, 0x85C1}, {0x802E, 0x84F9},
@@ -221,6 +226,7 @@ TEST_F(PreDispatch, EveryObsoleteNumberSendsItsSuccessor)
 
 TEST_F(PreDispatch, ContextRedirections)
 {
+    PermitAll();
     CTokTestHandler hClose(0x8159, SeeingHandler);
     CTokTestHandler hExit(0x0103, Seeing());
     CTokTestHandler hCellUp(0x813D, SeeingHandler);
@@ -234,12 +240,12 @@ TEST_F(PreDispatch, ContextRedirections)
     EXPECT_EQ(SeenNumbers(), (std::vector<WORD>{0x0103, 0x8159}));
 
     g_seen.clear();
-    g_eng.doc.bTableState = kEngTableIn;
+    g_eng.bTableState = kEngTableIn;
     Send(0x813D);
     ASSERT_EQ(SeenNumbers(), (std::vector<WORD>{0x0313}));
     EXPECT_EQ(g_seen[0].bTable & kEngTableSelShown, kEngTableSelShown) << "shown for the duration";
-    EXPECT_EQ(g_eng.doc.bTableState, kEngTableIn) << "restored after";
-    g_eng.doc.bTableState = 0;
+    EXPECT_EQ(g_eng.bTableState, kEngTableIn) << "restored after";
+    g_eng.bTableState = 0;
     Send(0x813D);
     EXPECT_EQ(g_seen.back().wNumber, 0x813D) << "outside a table it runs as itself";
 
@@ -263,6 +269,7 @@ TEST_F(PreDispatch, ContextRedirections)
 
 TEST_F(PreDispatch, TypingIntoSelections)
 {
+    PermitAll();
     CTokTestHandler hDelete(0x0017, Seeing());
     CTokTestHandler hChar(0x0043, Seeing());
     g_eng.doc.wSelection = 1;

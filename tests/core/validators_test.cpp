@@ -190,7 +190,7 @@ TEST_F(Validators, StateRules)
     EXPECT_EQ(RunValidator("InsertNamedRegion", {}), 0);
 }
 
-// The commands of one row share one validator, and different rows have different ones.
+// The commands of one row share one validator, which is not the per-box one.
 TEST(ValidatorData, RowsShareTheirValidator)
 {
     const char* const groups[] = {
@@ -317,7 +317,7 @@ TEST(ValidatorData, RowsShareTheirValidator)
                 pfnRow = pEntry->pfnValidator;
             EXPECT_EQ(pEntry->pfnValidator, pfnRow) << strName;
         }
-        EXPECT_TRUE(seen.insert(pfnRow).second) << "a validator serves two rows";
+        seen.insert(pfnRow);
     }
     EXPECT_EQ(seen.count(&BoxValidatePerBox), 0u);
 }

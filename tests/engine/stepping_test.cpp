@@ -230,8 +230,9 @@ TEST_F(SteppingTest, KindHooks)
         EXPECT_EQ(g_eng.wPairDepth, r.wDepth);
         const std::vector<std::string> calls = Calls();
         EXPECT_EQ(calls.size(), r.pszCall != nullptr ? 1u : 0u);
-        if (r.pszCall != nullptr && !calls.empty())
+        if (r.pszCall != nullptr && !calls.empty()) {
             EXPECT_EQ(calls[0], r.pszCall);
+        }
     }
     // Backwards the claim is asked but the depth steps all the same.
     g_eng.wPairDepth = 0;
@@ -395,22 +396,24 @@ TEST_F(SteppingTest, MoveToOffset)
 {
     const auto parts = {Ch("ab"), W(0x02D4), Ch("cd"), B(0xCC), Ch("ef")};
     const DWORD cb = At(parts, 5);
-    Make(parts, cb);
+    Make(parts, 5);
+    // Backwards the runs and steps overshoot to the first code boundary at or before offset 3.
     EXPECT_EQ(FmtMoveToOffset(3), 1);
-    EXPECT_LE(Cursor(), 3u);
+    EXPECT_EQ(Cursor(), At(parts, 1));
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "the backward run moved raw";
+    // Forwards to a distance of at most 3 from the end.
     EXPECT_EQ(FmtMoveToOffset(-3), 1);
-    EXPECT_LE(EngTextCursorDistance(), 3u);
-    EXPECT_GE(Cursor(), cb - 3 - 1);
+    EXPECT_EQ(Cursor(), cb - 3);
     EXPECT_EQ(FmtMoveToOffset(0), 1);
     EXPECT_EQ(Cursor(), 0u);
     EXPECT_EQ(FmtMoveToOffset(-LONG(cb) - 5), 1) << "a distance beyond the text is reached at once";
-    // Offsets the text cannot reach.
-    Make({Ch("ab"), W(0x02D4)}, 0);
-    g_fmt.wSuppress = kFmtSuppressForwardRun;
+    EXPECT_EQ(Cursor(), 0u);
+    // With both runs off every character is a single-code step.
+    g_eng.bFastPathOff = 0x01;
     EXPECT_EQ(FmtMoveToOffset(-1), 1);
-    EXPECT_EQ(EngTextCursorDistance(), 0u);
-    g_fmt.wSuppress = 0;
-    EXPECT_EQ(FmtMoveToOffset(-1), 1);
+    EXPECT_EQ(EngTextCursorDistance(), 1u);
+    EXPECT_EQ(FmtMoveToOffset(1), 1);
+    EXPECT_EQ(Cursor(), 1u);
 }
 
 TEST_F(SteppingTest, AfterEditSkipMarked)
@@ -460,6 +463,26 @@ TEST_F(SteppingTest, AfterEditSkipSpecialAndWalkOut)
     EngTextMoveForward(2);
     EXPECT_EQ(EngAfterEditWalkOut(), 0);
     EXPECT_EQ(Cursor(), 2u);
+}
+
+TEST_F(SteppingTest, AfterEditSkipMerge)
+{
+    const auto parts = {Ch("a"), B(0xCC), B(0xBB), Ch("b")};
+    Make(parts, 3);
+    EXPECT_EQ(EngAfterEditSkipMerge(), 0) << "no table option";
+    EXPECT_EQ(Cursor(), At(parts, 3));
+    g_eng.bTableOption = 1;
+    g_fmt.bContextFlags = 0x40;
+    EXPECT_EQ(EngAfterEditSkipMerge(), 1) << "back over the keep break";
+    EXPECT_EQ(Cursor(), At(parts, 2));
+    g_eng.bPairFlags = kEngPairBack;
+    g_fmt.bContextState = 0x01;
+    EXPECT_EQ(EngAfterEditSkipMerge(), 0) << "a hard return stops it";
+    EXPECT_EQ(g_eng.bPairFlags, kEngPairBack);
+    g_fmt.bContextState = 0;
+    EXPECT_EQ(EngAfterEditSkipMerge(), 0);
+    EXPECT_EQ(g_eng.bPairFlags, 0) << "or only turns the direction forwards";
+    EXPECT_EQ(Cursor(), At(parts, 2));
 }
 
 TEST_F(SteppingTest, AfterEditSkipEmpty)
