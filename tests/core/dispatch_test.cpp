@@ -125,7 +125,7 @@ TEST_F(Dispatch, UserCommandsWhilePlayingAreQueued)
 {
     CTokTestHandler h1(kTabKey, RecordingHandler);
     CTokTestHandler h2(kSetCancel, RecordingHandler);
-    g_objSeams.wMacState = kMacPlaying | kMacRunning;
+    g_objSeams.wMacState = WORD(kMacPlaying) | WORD(kMacRunning);
     g_tokDispatch.wLineKeyMemory = 0x822C;
     EXPECT_EQ(Send(kTabKey, kTokOriginUser), kTokRefused);
     EXPECT_EQ(SeamCount("MacQueueUserToken"), 1);

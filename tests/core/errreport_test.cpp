@@ -70,8 +70,9 @@ TEST_F(ErrReport, CreationFailuresLeaveTheReportUninitialised)
         if (row.bAllFreed) {
             EXPECT_STREQ(p->msgs[6].pszText, "Cannot initialize") << "slot 6 gets its literal default back";
             for (int i = 0; i < kErrMessagesBuiltIn; ++i) {
-                if (i != 6)
+                if (i != 6) {
                     EXPECT_EQ(p->msgs[i].pszText, nullptr) << "copy " << i << " was not freed";
+                }
             }
         }
         // An uninitialised report shows built-in message 6 whatever index it is given.

@@ -204,14 +204,6 @@ TOKENPARAM* RealAnswer(WORD, TOKENPARAM*, int, int* pnCount)
     return p;
 }
 
-TOKENPARAM* IntAnswer(WORD, TOKENPARAM*, int, int* pnCount)
-{
-    TOKENPARAM* p = EngParamArrayAlloc(1);
-    p[0].SetInteger(0, 0);   // the default name of index 0
-    *pnCount = 1;
-    return p;
-}
-
 TOKENPARAM* TextAnswer(WORD, TOKENPARAM*, int, int* pnCount)
 {
     static const WCHAR16 kText[] = {'o', 'k', 0};
