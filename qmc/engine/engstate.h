@@ -49,6 +49,7 @@ struct ENGEDITEDBOX {
 // Bits of ENGSTATE::bTableState (the table byte) and DOCSTATE::bTableCursor.
 enum : BYTE {
     kEngTableIn = 0x01,         // the cursor is in a table
+    kEngTableSelShown = 0x02,   // a table selection is shown
     kEngTableFloatingCell = 0x40,
 };
 // Bits of DOCSTATE::bDocMode.
@@ -121,6 +122,26 @@ struct ENGSTATE {
     LONG alRunPos[4];          // the formatter's running positions, document units; 0 at the top
     LONG lRunLine;             // the formatter's running line number; 1 at the top
 
+    // The command frame's engine-wide state (the product-command executor and the pre-dispatch
+    // switch read and change it around every command).
+    DWORD dwStateFlags;        // engine state flags tested by EngStateTest; 0x2 holds font refreshes
+    BYTE fStateOneFlag;        // the separate one-flag global that EngStateTest(.., 1) answers
+    BYTE fUpdateClassHold;     // 1: commands do not set the display-update class
+    BYTE bUpdateClass;         // display-update class of the command running (flags A & 0x0F)
+    BYTE bRecentCommands;      // four-bit recent-command history, shifted right by every command
+    BYTE abRecentMoves[2];     // recent-move history bytes, shifted right after every command
+    WORD wCommandScratch;      // per-command scratch word, cleared before each handler
+    WORD wPendingTableGroup;   // table-editing group still open (flags A & 0x0F00), 0 none
+    BYTE fStayInContext;       // 1: a command run in an open context restores it at the end
+    BYTE fHorzMoveMemory;      // 1 while MoveRight/MoveLeft keep their horizontal position
+    BYTE fNewDocHold;          // 1 while a new document holds display updates
+    BYTE bMouseInput;          // mouse-input state; bit 7 holds display updates
+    BYTE fTypingRun;           // 1 while a run of typed characters continues
+    BYTE fDisplayEdit;         // the display-edit flag
+    BYTE fTableTyping;         // 1 while typing goes into a table-cell selection
+    BYTE fTableSelAnchor;      // 1 when the shown table selection has its anchor set
+    BYTE fRepeatSuppressed;    // 1 while repeated updates are suppressed
+    BYTE fRevealHold;          // 1 while the reveal-codes pane is not refreshed
     // ---- Code predicates, stepping and reformat requests (engine/predicates.h, stepping.h,
     // reformat.h). Read by the predicates; written by the editing commands that own them. ----
     BYTE bMergeState;          // bit 0x02: group 0xDE is no neutral code for text-level scans
@@ -143,7 +164,8 @@ struct ENGSTATE {
     BYTE bUpdateRequest;       // bit 0x01: a view update is pending
     WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     WORD cUpdateBatch;         // nesting of edits that form one undo step
-    BYTE cRefreshHold;         // refreshes held back while a larger operation runs
+    BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
+                               // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
