@@ -46,6 +46,7 @@ void WndNotifyLocked()
 {
     WNDMGR& m = Wm();
     ++m.nEpoch;
+    WndNotePresenterChange();
     m.cv.notify_all();
 }
 
