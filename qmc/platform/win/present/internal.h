@@ -82,3 +82,5 @@ void PresSyncLockKeys();
 // The file descriptor of the desktop connection behind pWin, -1 when it is unknown.
 int PresConnectionFd(SDL_Window* pWin);
 unsigned long PresX11Window(SDL_Window* pWin);
+// The X11 desktop's resolution in dots per inch, when SDL cannot tell it.
+bool PresX11Dpi(SDL_Window* pWin, float* pfX, float* pfY);

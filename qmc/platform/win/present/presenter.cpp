@@ -119,7 +119,7 @@ void PresTakeScreenMetrics()
         SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcWork, 0);
     }
     float fDiag = 0, fX = 0, fY = 0;
-    if (SDL_GetDisplayDPI(0, &fDiag, &fX, &fY) != 0)
+    if (SDL_GetDisplayDPI(0, &fDiag, &fX, &fY) != 0 && !PresX11Dpi(s_pAnchor, &fX, &fY))
         return;
     // Servers that do not know their monitor's size report nonsense; keep 96 then.
     const auto sane = [](float f) { return f >= 48.0f && f <= 600.0f; };

@@ -4,10 +4,13 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 
 int PresConnectionFd(SDL_Window* pWin);
 unsigned long PresX11Window(SDL_Window* pWin);
+bool PresX11Dpi(SDL_Window* pWin, float* pfX, float* pfY);
 
 namespace {
 
@@ -55,4 +58,45 @@ unsigned long PresX11Window(SDL_Window* pWin)
         return static_cast<unsigned long>(info.info.x11.window);
 #endif
     return 0;
+}
+
+bool PresX11Dpi(SDL_Window* pWin, float* pfX, float* pfY)
+{
+    SDL_SysWMinfo info;
+    if (!PresWmInfo(pWin, &info))
+        return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr)
+        return false;
+    Display* pDpy = info.info.x11.display;
+    // The desktop's font resolution (Xft.dpi) is what its own programs scale by; without
+    // it the screen's size in millimetres gives the resolution.
+    // SDL loaded the X library itself; its resource call is found there rather than linked.
+    const char* pszRes = nullptr;
+    if (void* hLib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD)) {
+        using RESFN = char* (*)(Display*);
+        if (auto pfn = reinterpret_cast<RESFN>(dlsym(hLib, "XResourceManagerString")))
+            pszRes = pfn(pDpy);
+        dlclose(hLib);
+    }
+    if (pszRes != nullptr) {
+        if (const char* p = std::strstr(pszRes, "Xft.dpi:")) {
+            const float f = std::strtof(p + 8, nullptr);
+            if (f > 0) {
+                *pfX = *pfY = f;
+                return true;
+            }
+        }
+    }
+    const int nScreen = DefaultScreen(pDpy);
+    const int cxMm = DisplayWidthMM(pDpy, nScreen);
+    const int cyMm = DisplayHeightMM(pDpy, nScreen);
+    if (cxMm <= 0 || cyMm <= 0)
+        return false;
+    *pfX = static_cast<float>(DisplayWidth(pDpy, nScreen)) * 25.4f / static_cast<float>(cxMm);
+    *pfY = static_cast<float>(DisplayHeight(pDpy, nScreen)) * 25.4f / static_cast<float>(cyMm);
+    return true;
+#else
+    return false;
+#endif
 }
