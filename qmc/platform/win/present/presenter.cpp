@@ -202,6 +202,9 @@ bool PresentStart()
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Pixels go straight to the desktop window (shared memory on X11), not through a 3D
+    // renderer, which would cost a second to start and a texture upload per change.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quillmark: no desktop (%s); running headless\n", SDL_GetError());
         return false;
