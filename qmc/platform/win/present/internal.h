@@ -52,6 +52,7 @@ struct PRESENTER {
     HCURSOR hLastCursor = reinterpret_cast<HCURSOR>(-1);
     bool bLastCursorShown = true;
     bool bLastCapture = false;
+    RECT rcLastCaret{};              // the caret's place last told to the input method (screen)
     std::map<int, SDL_Cursor*> cursors;   // by SDL_SystemCursor
 
     std::mutex lockStage;

@@ -1,6 +1,7 @@
 // presentwnd.cpp: the desktop windows that mirror the top-level windows (made, shown, hidden,
 // moved, resized, renamed, minimised, maximised, raised and destroyed as the program's window
 // is), the copying of changed pixels from the images to them, and the pointer's shape.
+#include "platform/win/caret.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"
 #include "platform/win/present/internal.h"
@@ -212,6 +213,27 @@ void PresSyncCursor(PRESENTER& p)
         SDL_SetCursor(pCursor);
 }
 
+// The desktop's input method opens its composition window at the caret.
+void PresSyncCaret(PRESENTER& p)
+{
+    HWND hCaret = nullptr;
+    RECT rc{};
+    if (!CaretGetRect(&hCaret, &rc))
+        return;
+    POINT pt{rc.left, rc.top};
+    ClientToScreen(hCaret, &pt);
+    OffsetRect(&rc, pt.x - rc.left, pt.y - rc.top);
+    if (EqualRect(&rc, &p.rcLastCaret))
+        return;
+    auto it = p.wnds.find(GetAncestor(hCaret, GA_ROOT));
+    if (it == p.wnds.end())
+        return;
+    p.rcLastCaret = rc;
+    const POINT o = PresOrigin(it->second);
+    SDL_Rect r{rc.left - o.x, rc.top - o.y, std::max<int>(1, rc.right - rc.left), std::max<int>(1, rc.bottom - rc.top)};
+    SDL_SetTextInputRect(&r);
+}
+
 }  // namespace
 
 PRESWND* PresFromSdlId(Uint32 idWin)
@@ -269,6 +291,7 @@ void PresSyncWindows()
             SDL_RaiseWindow(w.pWin);
     }
     PresSyncCursor(p);
+    PresSyncCaret(p);
     const bool bCapture = GetCapture() != nullptr;
     if (bCapture != p.bLastCapture) {
         p.bLastCapture = bCapture;

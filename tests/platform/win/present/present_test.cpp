@@ -9,8 +9,11 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <poll.h>
 #include <vector>
 
@@ -29,7 +32,7 @@ bool IsLogged(UINT uMsg)
 {
     switch (uMsg) {
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_SIZE: case WM_CLOSE:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_MOUSEWHEEL: case WM_SIZE: case WM_CLOSE:
         return true;
     default:
         return false;
@@ -94,7 +97,8 @@ protected:
             UnregisterClassA(psz, nullptr);
     }
 
-    HWND MakeWindow(const char* pszClass, UINT uClassStyle, DWORD dwStyle, int x, int y, int cx, int cy)
+    HWND MakeWindow(const char* pszClass, UINT uClassStyle, DWORD dwStyle, int x, int y, int cx, int cy,
+                    HWND hOwner = nullptr, int nShow = SW_SHOW)
     {
         WNDCLASSA wc{};
         wc.style = uClassStyle;
@@ -102,9 +106,9 @@ protected:
         wc.lpszClassName = pszClass;
         RegisterClassA(&wc);
         m_classes.push_back(pszClass);
-        HWND h = CreateWindowExA(0, pszClass, "present test", dwStyle, x, y, cx, cy, nullptr, nullptr, nullptr, nullptr);
+        HWND h = CreateWindowExA(0, pszClass, "present test", dwStyle, x, y, cx, cy, hOwner, nullptr, nullptr, nullptr);
         m_windows.push_back(h);
-        ShowWindow(h, SW_SHOW);
+        ShowWindow(h, nShow);
         UpdateWindow(h);
         return h;
     }
@@ -162,6 +166,19 @@ protected:
             }
         }
         return true;
+    }
+
+    // Keeps pumping until nothing more arrives from the desktop for a few rounds.
+    void Settle()
+    {
+        size_t nLast = static_cast<size_t>(-1);
+        int nQuiet = 0;
+        PumpUntil([&] {
+            nQuiet = s_log.size() == nLast ? nQuiet + 1 : 0;
+            nLast = s_log.size();
+            return nQuiet >= 5;
+        });
+        TakeLog();
     }
 
     std::vector<LOGMSG> TakeLog()
@@ -414,6 +431,154 @@ TEST_F(PresentTest, TheDesktopsCloseButtonSendsClose)
     EXPECT_FALSE(IsWindow(h));
     EXPECT_TRUE(PumpUntil([&] { return PresentNativeWindow(h) == 0; }));
     EXPECT_EQ(XvfbErrorCount(), 0);
+}
+
+// A safety bound for a test that blocks in a message wait: unless cancelled first, it posts
+// WM_APP to the waiting thread after five seconds, so a wait that never wakes ends the test
+// with a failure instead of hanging it.
+class CWatchdog {
+public:
+    CWatchdog() : m_dwThread(GetCurrentThreadId())
+    {
+        m_th = std::thread([this] {
+            std::unique_lock<std::mutex> lk(m_lock);
+            if (!m_cv.wait_for(lk, std::chrono::seconds(5), [this] { return m_bCancel; }))
+                PostThreadMessageA(m_dwThread, WM_APP, 0, 0);
+        });
+    }
+    ~CWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_bCancel = true;
+        }
+        m_cv.notify_all();
+        m_th.join();
+    }
+
+private:
+    DWORD m_dwThread;
+    std::mutex m_lock;
+    std::condition_variable m_cv;
+    bool m_bCancel = false;
+    std::thread m_th;
+};
+
+TEST_F(PresentTest, TheMessageWaitsWakeForDesktopInput)
+{
+    HWND h = MakeWindow("PresentWaits", 0, WS_POPUP, 50, 50, 60, 40);
+    const unsigned long xWin = XWindowOf(h);
+    ASSERT_NE(xWin, 0u);
+    XvfbFocus(m_pX->Dpy(), xWin);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == h; }));
+    Settle();
+    struct ROW {
+        const char* name;
+        std::function<void(MSG*)> wait;    // blocks until input, then takes the first message
+    };
+    const ROW rows[] = {
+        {"GetMessage", [](MSG* pMsg) { GetMessageA(pMsg, nullptr, 0, 0); }},
+        {"WaitMessage",
+         [](MSG* pMsg) {
+             WaitMessage();
+             PeekMessageA(pMsg, nullptr, 0, 0, PM_REMOVE);
+         }},
+        {"MsgWaitForMultipleObjects",
+         [](MSG* pMsg) {
+             EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+             PeekMessageA(pMsg, nullptr, 0, 0, PM_REMOVE);
+         }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        XvfbKey(m_pX->Dpy(), XK_a, true);
+        XvfbKey(m_pX->Dpy(), XK_a, false);
+        MSG msg{};
+        {
+            CWatchdog dog;
+            row.wait(&msg);
+        }
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN)) << "the wait did not wake for the key";
+        EXPECT_EQ(msg.wParam, static_cast<WPARAM>('A'));
+        Settle();
+        MSG msgLeft;
+        while (PeekMessageA(&msgLeft, nullptr, WM_APP, WM_APP, PM_REMOVE)) {
+        }
+    }
+}
+
+TEST_F(PresentTest, FocusAndWheelFromTheDesktop)
+{
+    HWND hA = MakeWindow("PresentFocusA", 0, WS_POPUP, 40, 40, 80, 60);
+    HWND hB = MakeWindow("PresentFocusB", 0, WS_POPUP, 200, 40, 80, 60);
+    const unsigned long xA = XWindowOf(hA);
+    ASSERT_NE(xA, 0u);
+    ASSERT_NE(XWindowOf(hB), 0u);
+    ASSERT_EQ(GetActiveWindow(), hB);
+    XvfbFocus(m_pX->Dpy(), xA);
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == hA && GetFocus() == hA; }));
+    Settle();
+    // Button 4 is one notch of the wheel away from the user.
+    XvfbMoveTo(m_pX->Dpy(), 60, 60);
+    XvfbButton(m_pX->Dpy(), 4, true);
+    XvfbButton(m_pX->Dpy(), 4, false);
+    std::vector<LOGMSG> got;
+    PumpUntil([&] {
+        for (const LOGMSG& m : TakeLog())
+            if (m.uMsg == WM_MOUSEWHEEL)
+                got.push_back(m);
+        return !got.empty();
+    });
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(got[0].wParam), WHEEL_DELTA);
+}
+
+TEST_F(PresentTest, ProgramChangesReachTheDesktopWindow)
+{
+    HWND h = MakeWindow("PresentChanges", 0, WS_OVERLAPPEDWINDOW, 60, 60, 160, 120);
+    const unsigned long xWin = XWindowOf(h);
+    ASSERT_NE(xWin, 0u);
+    Display* pDpy = m_pX->Dpy();
+    struct ROW {
+        const char* name;
+        std::function<void()> change;
+        std::function<bool()> shown;       // the desktop window shows the change
+    };
+    const auto clientAt = [&] {
+        POINT pt{0, 0};
+        ClientToScreen(h, &pt);
+        int x = 0, y = 0;
+        return XvfbWindowOrigin(pDpy, xWin, &x, &y) && x == pt.x && y == pt.y;
+    };
+    const auto clientSized = [&] {
+        RECT rc;
+        GetClientRect(h, &rc);
+        int cx = 0, cy = 0;
+        return XvfbWindowSize(pDpy, xWin, &cx, &cy) && cx == rc.right && cy == rc.bottom;
+    };
+    const ROW rows[] = {
+        {"moved", [&] { SetWindowPos(h, nullptr, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, clientAt},
+        {"resized", [&] { SetWindowPos(h, nullptr, 0, 0, 250, 190, SWP_NOMOVE | SWP_NOZORDER); },
+         [&] { return clientSized() && clientAt(); }},
+        {"renamed", [&] { SetWindowTextA(h, "Quillmark test title"); },
+         [&] { return XvfbWindowTitle(pDpy, xWin) == "Quillmark test title"; }},
+        {"hidden", [&] { ShowWindow(h, SW_HIDE); }, [&] { return !XvfbViewable(pDpy, xWin); }},
+        {"shown again", [&] { ShowWindow(h, SW_SHOW); }, [&] { return XvfbViewable(pDpy, xWin); }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        EXPECT_TRUE(PumpUntil(row.shown));
+    }
+    // An owned pop-up (a menu, a tip) bypasses the window manager and never takes the focus.
+    HWND hPopup = MakeWindow("PresentOwnedPopup", 0, WS_POPUP, 170, 140, 50, 30, h, SW_SHOWNOACTIVATE);
+    const unsigned long xPopup = XWindowOf(hPopup);
+    ASSERT_NE(xPopup, 0u);
+    EXPECT_TRUE(XvfbOverrideRedirect(pDpy, xPopup));
+    EXPECT_FALSE(XvfbOverrideRedirect(pDpy, xWin));
+    EXPECT_EQ(GetActiveWindow(), h);
+    DestroyWindow(h);
+    EXPECT_TRUE(PumpUntil([&] { return PresentNativeWindow(h) == 0 && PresentNativeWindow(hPopup) == 0; }));
 }
 
 }  // namespace

@@ -147,6 +147,39 @@ bool XvfbWindowOrigin(Display* pDpy, unsigned long xWin, int* px, int* py)
     return XTranslateCoordinates(pDpy, xWin, DefaultRootWindow(pDpy), 0, 0, px, py, &wChild) != 0;
 }
 
+bool XvfbWindowSize(Display* pDpy, unsigned long xWin, int* pcx, int* pcy)
+{
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(pDpy, xWin, &a) == 0)
+        return false;
+    *pcx = a.width;
+    *pcy = a.height;
+    return true;
+}
+
+std::string XvfbWindowTitle(Display* pDpy, unsigned long xWin)
+{
+    // Desktops read the UTF-8 title (_NET_WM_NAME) first, as the presenter writes it.
+    Atom atType = 0;
+    int nFormat = 0;
+    unsigned long cItems = 0, cbAfter = 0;
+    unsigned char* p = nullptr;
+    const Atom atName = XInternAtom(pDpy, "_NET_WM_NAME", False);
+    const Atom atUtf8 = XInternAtom(pDpy, "UTF8_STRING", False);
+    if (XGetWindowProperty(pDpy, xWin, atName, 0, 1024, False, atUtf8, &atType, &nFormat, &cItems, &cbAfter, &p) != Success ||
+        p == nullptr)
+        return std::string();
+    std::string s(reinterpret_cast<const char*>(p), cItems);
+    XFree(p);
+    return s;
+}
+
+bool XvfbOverrideRedirect(Display* pDpy, unsigned long xWin)
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(pDpy, xWin, &a) != 0 && a.override_redirect != 0;
+}
+
 void XvfbFocus(Display* pDpy, unsigned long xWin)
 {
     XSetInputFocus(pDpy, xWin, RevertToPointerRoot, CurrentTime);

@@ -34,6 +34,11 @@ std::vector<unsigned long> XvfbRootPixels(Display* pDpy, int x, int y, int cx, i
 // Whether the window is mapped and viewable, and its top-left corner on the screen.
 bool XvfbViewable(Display* pDpy, unsigned long xWin);
 bool XvfbWindowOrigin(Display* pDpy, unsigned long xWin, int* px, int* py);
+// A window's size, its UTF-8 title (_NET_WM_NAME) and whether it bypasses the window manager
+// (override-redirect, as menus and tips do).
+bool XvfbWindowSize(Display* pDpy, unsigned long xWin, int* pcx, int* pcy);
+std::string XvfbWindowTitle(Display* pDpy, unsigned long xWin);
+bool XvfbOverrideRedirect(Display* pDpy, unsigned long xWin);
 // Keyboard focus to a window (it must be viewable).
 void XvfbFocus(Display* pDpy, unsigned long xWin);
 // A key press and release through XTEST; keysym names a key of the server's keymap.
