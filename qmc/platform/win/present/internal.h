@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -43,8 +44,8 @@ struct PRESSTAGE {
 };
 
 struct PRESENTER {
-    bool bActive = false;
-    DWORD dwThread = 0;
+    std::atomic<bool> bActive{false};   // read by the surface listener on any thread
+    std::atomic<DWORD> dwThread{0};
     std::map<HWND, PRESWND> wnds;
     std::deque<SDL_Event> events;    // taken from SDL, not yet handled (nested pumps share it)
     int nSurfaceListener = 0;

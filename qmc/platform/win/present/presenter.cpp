@@ -162,10 +162,11 @@ void PresPump()
         if (!p.bActive)
             return;
     }
-    PresSyncWindows();
-    PresCopyPixels();
+    // The caret blinks on the real clock here; on the driven clock the clock blinks it.
     if (!PlatClockIsDriven())
         CaretTick();
+    PresSyncWindows();
+    PresCopyPixels();
 }
 
 }  // namespace

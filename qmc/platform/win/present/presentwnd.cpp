@@ -3,7 +3,6 @@
 // is), the copying of changed pixels from the images to them, and the pointer's shape.
 #include "platform/win/caret.h"
 #include "platform/win/cursor.h"
-#include "platform/win/ids.h"
 #include "platform/win/present/internal.h"
 #include "platform/win/rect.h"
 #include "platform/win/wndsurface.h"
@@ -334,8 +333,9 @@ void PresOnSurfaceChanged(HWND hTop, const RECT& rcChanged)
                         static_cast<size_t>(rc.right - rc.left) * 4);
         UnionRect(&st.rcDirty, &st.rcDirty, &rc);
     }
-    if (GetCurrentThreadId() != p.dwThread)
-        WndAskPresenterPump();
+    // Painting outside the message waits (a caret blink, a drawing through GetDC) still
+    // reaches the desktop at the next wait.
+    WndAskPresenterPump();
 }
 
 void PresCopyPixels()
