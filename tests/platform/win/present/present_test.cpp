@@ -27,12 +27,14 @@ struct LOGMSG {
 
 std::vector<LOGMSG> s_log;
 int s_nPaints = 0;
+bool s_bCaptureOnPress = false;     // the window takes the mouse capture when pressed
 
 bool IsLogged(UINT uMsg)
 {
     switch (uMsg) {
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_MOUSEWHEEL: case WM_SIZE: case WM_CLOSE:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_MOUSEWHEEL: case WM_MOUSEMOVE:
+    case WM_SIZE: case WM_CLOSE:
         return true;
     default:
         return false;
@@ -55,6 +57,10 @@ LRESULT CALLBACK PatternWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 {
     if (IsLogged(uMsg))
         s_log.push_back({uMsg, wParam, lParam});
+    if (uMsg == WM_LBUTTONDOWN && s_bCaptureOnPress)
+        SetCapture(hWnd);
+    if (uMsg == WM_LBUTTONUP && s_bCaptureOnPress)
+        ReleaseCapture();
     if (uMsg == WM_PAINT) {
         ++s_nPaints;
         PAINTSTRUCT ps;
@@ -84,6 +90,7 @@ protected:
         ASSERT_TRUE(PresentStart()) << "no desktop on " << m_pX->Name();
         s_log.clear();
         s_nPaints = 0;
+        s_bCaptureOnPress = false;
     }
 
     void TearDown() override
@@ -389,6 +396,29 @@ TEST_F(PresentTest, ClicksArriveAtClientCoordinatesAndDoubleOnlyWithTheClassStyl
         }
         DestroyWindow(h);
     }
+}
+
+TEST_F(PresentTest, TheCapturingWindowGetsMovesOutsideItself)
+{
+    s_bCaptureOnPress = true;
+    HWND h = MakeWindow("PresentCapture", 0, WS_POPUP, 100, 100, 120, 90);
+    ASSERT_NE(XWindowOf(h), 0u);
+    XvfbMoveTo(m_pX->Dpy(), 130, 120);
+    XvfbButton(m_pX->Dpy(), 1, true);
+    ASSERT_TRUE(PumpUntil([&] { return GetCapture() == h; }));
+    TakeLog();
+    // Far right of and below the window, over nothing of ours.
+    XvfbMoveTo(m_pX->Dpy(), 400, 300);
+    LPARAM lLast = 0;
+    const bool bGot = PumpUntil([&] {
+        for (const LOGMSG& m : TakeLog())
+            if (m.uMsg == WM_MOUSEMOVE)
+                lLast = m.lParam;
+        return lLast == MAKELPARAM(300, 200);
+    });
+    EXPECT_TRUE(bGot) << "last move at client " << LOWORD(lLast) << "," << HIWORD(lLast);
+    XvfbButton(m_pX->Dpy(), 1, false);
+    EXPECT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }));
 }
 
 TEST_F(PresentTest, ResizingOnTheDesktopSizesAndRepaintsTheWindow)
