@@ -206,8 +206,17 @@ bool PresentStart()
     // Pixels go straight to the desktop window (shared memory on X11), not through a 3D
     // renderer, which would cost a second to start and a texture upload per change.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Only a real desktop will do: SDL's off-screen and console drivers are no desktop.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quillmark: no desktop (%s); running headless\n", SDL_GetError());
+        return false;
+    }
+    const char* pszDriver = SDL_GetCurrentVideoDriver();
+    if (pszDriver == nullptr || (std::strcmp(pszDriver, "x11") != 0 && std::strcmp(pszDriver, "wayland") != 0)) {
+        std::fprintf(stderr, "quillmark: no desktop (SDL chose %s); running headless\n", pszDriver ? pszDriver : "nothing");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);

@@ -236,6 +236,29 @@ TEST(PresentChoice, HeadlessUnlessADisplayIsNamed)
     }
 }
 
+TEST(PresentChoice, ADesktopThatCannotBeOpenedLeavesTheProgramHeadless)
+{
+    // No server listens on this display, and no Wayland compositor is named.
+    setenv("DISPLAY", ":4093", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QUILLMARK_HEADLESS");
+    ASSERT_TRUE(PresentDesktopWanted());
+    EXPECT_FALSE(PresentStart());
+    EXPECT_FALSE(PresentIsActive());
+    // The window system goes on headless: a window paints into its image as before.
+    s_nPaints = 0;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PatternWndProc;
+    wc.lpszClassName = "PresentHeadless";
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(0, "PresentHeadless", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 10, nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(h);
+    EXPECT_EQ(s_nPaints, 1);
+    EXPECT_EQ(PresentNativeWindow(h), 0u);
+    DestroyWindow(h);
+    UnregisterClassA("PresentHeadless", nullptr);
+}
+
 TEST_F(PresentTest, ScreenMetricsComeFromTheDisplay)
 {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
