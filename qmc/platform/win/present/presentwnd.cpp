@@ -281,13 +281,13 @@ void PresSyncWindows()
     if (hActive != p.hLastActive) {
         p.hLastActive = hActive;
         auto it = p.wnds.find(hActive);
-        if (it != p.wnds.end() && it->second.bVisible && !it->second.bPopup)
+        if (it != p.wnds.end() && it->second.bVisible && !it->second.bPopup) {
             SDL_RaiseWindow(it->second.pWin);
-    }
-    // Pop-ups stay above the windows that own them.
-    for (auto& [h, w] : p.wnds) {
-        if (w.bPopup && w.bVisible && w.hOwner == hActive && hActive != nullptr)
-            SDL_RaiseWindow(w.pWin);
+            // Its pop-ups stay above it.
+            for (auto& [h, w] : p.wnds)
+                if (w.bPopup && w.bVisible && w.hOwner == hActive)
+                    SDL_RaiseWindow(w.pWin);
+        }
     }
     PresSyncCursor(p);
     PresSyncCaret(p);
