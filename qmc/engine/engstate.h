@@ -7,6 +7,8 @@
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
+#include <array>
+
 struct TEXTBUF;
 struct CHARMAP;
 
@@ -15,6 +17,22 @@ enum : BYTE {
     kEngFmtMovedRaw = 0x04,     // the cursor moved without formatting; the running state is stale
     kEngFmtReformat = 0x08,     // reformat from the dirty start
 };
+
+// Bits of ENGSTATE::bPairFlags.
+enum : BYTE {
+    kEngPairBack = 0x01,        // direction: leave the paired region backwards
+    kEngPairEntered = 0x02,     // the depth was 0 when a region was entered
+};
+
+// The plain-character table that a new engine starts with: 0x01 to 0x80 plain, each byte its
+// own entry (0x80 is the soft space, which the fast runs count apart).
+constexpr std::array<BYTE, 256> EngPlainTableInitial()
+{
+    std::array<BYTE, 256> a{};
+    for (int i = 0x01; i <= 0x80; ++i)
+        a[i] = BYTE(i);
+    return a;
+}
 
 // The prefix block of a document family: shared by a document with its sub-documents and
 // copied into the engine state while one of them is current.
@@ -26,6 +44,15 @@ struct DOCPFXSTATE {
 struct DOCSTATE {
     WORD wTextId;              // the text's id for markers: 0 the main text, else its packet id
     BYTE bFmtFlags;            // kEngFmt* bits
+
+    // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
+    // The dirty range counts distances to the end of the text, so edits after it leave it valid;
+    // it covers the distances from dwDirtyStart to dwDirtyStart + dwDirtyExtent.
+    DWORD dwDirtyStart;        // bytes from the range's start to the end of the text
+    DWORD dwDirtyExtent;       // 0: a single point
+    DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
+    WORD wEditState;           // 0 in the document's own text; else a sub-document or special state
+    BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
 };
 
 // Bits of ENGSTATE::bLineChange.
@@ -60,6 +87,38 @@ struct ENGSTATE {
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document
     LONG alRunPos[4];          // the formatter's running positions, document units; 0 at the top
     LONG lRunLine;             // the formatter's running line number; 1 at the top
+
+    // ---- Code predicates, stepping and reformat requests (engine/predicates.h, stepping.h,
+    // reformat.h). Read by the predicates; written by the editing commands that own them. ----
+    BYTE bMergeState;          // bit 0x02: group 0xDE is no neutral code for text-level scans
+    DWORD dwMergeCodes = 1;    // merge-code switch: 1 normally, 0 while an operation reads 0xDE as a tab
+    BYTE bSpacesForCodes;      // 1 while a word scan reads some codes as spaces
+    BYTE bModeM;               // mode bits 0x01 and 0x02, set by product command 0x03A8
+    BYTE bTableState;          // bit 0x01: the cursor is inside a table
+    BYTE bRevealCodes;         // reveal-codes display state; bits 0x03: shown
+    BYTE bOptionA = 0x54;      // engine option byte A; bit 0x10 makes 0x1DD4 no neutral code
+    BYTE bOptionB;             // engine option byte B; bit 0x80 makes 0x3AD4/0x3BD4 neutral
+    BYTE bEditOptions;         // edit options: 0x10 hard-break walk, 0x80 mark-code skip, 0x84 hold
+    BYTE bEditOptions2;        // second edit option byte: 0x80 skip to 0x04E2/0x05E2 after an edit
+    // The plain-character table: a byte is plain when its entry is not 0, and the fast runs store
+    // the entry in place of the byte; 0x01 to 0x80 start plain, each its own entry.
+    std::array<BYTE, 256> abPlain = EngPlainTableInitial();
+    BYTE bFastPathOff;         // bit 0x01 stops both fast character runs
+    WORD wPairDepth;           // paired regions (codes of kinds 2 and 3) that enclose the cursor
+    BYTE bPairFlags;           // kEngPair* bits
+    BYTE bUpdateRequest;       // bit 0x01: a view update is pending
+    WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
+    WORD cUpdateBatch;         // nesting of edits that form one undo step
+    BYTE cRefreshHold;         // refreshes held back while a larger operation runs
+    WORD cRefreshDepth;        // raised while a held refresh runs
+    WORD cReformatDepth;       // raised while EngReformatLine runs
+    BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
+    BYTE bBlankDoc;            // cached answer of EngDocIsBlank
+    BYTE bTableOption;         // table option: line walks go on over table codes
+    BYTE bLineWalkStop;        // FmtAdvanceLine walks one line end only
+    BYTE bLineWalkHook;        // FmtAdvanceLine runs the page and line hooks
+    BYTE bDisplayBits;         // bit 0x01: the after-top display bit
+    BYTE hSavedInsertMark = kEngMarkNone;   // the engine's saved insertion marker
 };
 
 // The engine state.

@@ -2,36 +2,36 @@
 // creation, and the first block that a list gets when it is first used.
 #include "engine/listtable.h"
 
+#include "display/lines/dsplists.h"
 #include "format/notices.h"
 
-const ENGLISTDEF kEngTextListTable[kEngTextLists] = {
-    {97, 6208, 0, 1},   // 0: lines
-    {245, 2450, 1, 1},  // 1: pages
-    {27, 270, 0, 0},    // 2: columns of column sets
-    {16, 160, 0, 0},    // 3: column gaps
-    {52, 208, 1, 0},    // 4: column sets
-    {93, 372, 1, 0},    // 5: tables
-    {50, 800, 0, 0},    // 6: table rows
-    {54, 1728, 1, 0},   // 7: table cells
-    {13, 52, 0, 0},     // 8: header and footer areas
-    {27, 108, 0, 0},    // 9: note entries of columns
-    {19, 76, 0, 0},     // 10
-    {27, 108, 0, 0},    // 11: note areas
-    {22, 1408, 0, 1},   // 12: text segments of lines
-    {25, 250, 0, 1},    // 13: line attributes
-    {12, 12, 0, 0},     // 14: line-numbering settings
-    {4, 20, 0, 0},      // 15
-    {76, 380, 1, 0},    // 16: graphics boxes on pages
-    {9, 45, 1, 0},      // 17: border references
-    {55, 275, 0, 0},    // 18: page box depths
-    {13, 13, 0, 1},     // 19: footnote separators
-    {15, 75, 0, 0},     // 20: saved text state positions
-    {272, 272, 1, 0},   // 21: nested text pieces
-    {36, 360, 0, 0},    // 22: kept row placements, first list
-    {19, 95, 0, 0},     // 23: kept row placements, second list
-    {41, 205, 0, 0},    // 24: row placements
-    {4, 128, 1, 1},     // 25: paragraphs
-    {14, 70, 1, 1},     // 26: paragraph borders
+// A list's row: its records per block and first-block argument from the display lists' table,
+// its record size from the display record of the list.
+static constexpr ENGLISTDEF EngListDefOf(UINT iList)
+{
+    const DSPLISTDEF& d = kDspListTable[iList];
+    const DWORD cbRecord = DspListRecordSize(iList);
+    return ENGLISTDEF{WORD(cbRecord), WORD(cbRecord * d.perBlock), d.firstBlockArg, WORD(d.firstBlock ? 1 : 0)};
+}
+
+// The table keeps sizes in 16 bits.
+static constexpr bool EngListBlocksFit()
+{
+    for (UINT i = 0; i < kEngTextLists; ++i) {
+        if (DspListRecordSize(i) * kDspListTable[i].perBlock > 0xFFFF)
+            return false;
+    }
+    return true;
+}
+static_assert(EngListBlocksFit(), "a list's block size does not fit the table");
+
+constinit const ENGLISTDEF kEngTextListTable[kEngTextLists] = {
+    EngListDefOf(0),  EngListDefOf(1),  EngListDefOf(2),  EngListDefOf(3),  EngListDefOf(4),
+    EngListDefOf(5),  EngListDefOf(6),  EngListDefOf(7),  EngListDefOf(8),  EngListDefOf(9),
+    EngListDefOf(10), EngListDefOf(11), EngListDefOf(12), EngListDefOf(13), EngListDefOf(14),
+    EngListDefOf(15), EngListDefOf(16), EngListDefOf(17), EngListDefOf(18), EngListDefOf(19),
+    EngListDefOf(20), EngListDefOf(21), EngListDefOf(22), EngListDefOf(23), EngListDefOf(24),
+    EngListDefOf(25), EngListDefOf(26),
 };
 
 const ENGLISTDEF* EngListDefFor(const DAMLIST* pList)

@@ -16,6 +16,8 @@ struct ENGLISTDEF {
 };
 
 inline constexpr size_t kEngTextLists = 27;
+// Made from the display lists' table (records per block, first-block argument and flag) and
+// their record sizes (DspListRecordSize).
 extern const ENGLISTDEF kEngTextListTable[kEngTextLists];
 
 // The table row whose record and block sizes a list was made with, or null for a list that is

@@ -3,6 +3,7 @@
 #include "engine/textstore.h"
 
 #include "core/charmap.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "format/codestep.h"
@@ -10,22 +11,21 @@
 
 namespace {
 
-inline constexpr BYTE kFirstVarCode = 0xD0;
-inline constexpr BYTE kLastVarCode = 0xEF;
-inline constexpr BYTE kOneByteFixedCode = 0xFF;   // the fixed-length code that is its lead byte alone
-inline constexpr BYTE kVarFlagsHasIds = 0x80;      // a packet-id list follows the flags byte
-inline constexpr DWORD kVarMinSize = 10;           // group, subgroup, size, flags, data size, size, group
-
 bool IsCharacter(BYTE b)
 {
-    return b >= 0x01 && b <= 0x7F;
+    return b >= kCodeCharFirst && b <= kCodeCharLast;
+}
+
+bool IsVarCode(BYTE b)
+{
+    return b >= kCodeVarFirst && b <= kCodeVarLast;
 }
 
 // Codes whose code word is the lead byte alone: characters, the empty code, single-byte codes
-// and 0xFF.
+// and the one-byte fixed code.
 bool IsOneByteWord(BYTE b)
 {
-    return b < kFirstVarCode || b == kOneByteFixedCode;
+    return b < kCodeVarFirst || b == kCodeFixedLone;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ int EngTextStepBackRaw()
     DWORD cb = 1;
     if (IsCharacter(b))
         cb = EngCharSize();
-    else if ((b >= kFirstVarCode && b <= kLastVarCode && EngTbBefore(t) >= 3) || (b > kLastVarCode && b != kOneByteFixedCode))
+    else if ((IsVarCode(b) && EngTbBefore(t) >= kVarTrailerSize) || (b >= kCodeFixedFirst && b != kCodeFixedLone))
         cb = ubsize(t.pGapStart);
     // A damaged size (none, or more than the text before the cursor) steps one byte, so that a
     // walk over damaged text still ends.
@@ -100,12 +100,12 @@ int EngCodeDecode(BYTE* pCode, BYTE* pSubgroup, DWORD* pcbSize, BYTE** ppData, B
     DWORD cb = 1;
     if (IsCharacter(b))
         cb = EngCharSize();
-    else if (b >= kFirstVarCode && b <= kLastVarCode) {
-        if (EngTextEnsure(4) != 0)
+    else if (IsVarCode(b)) {
+        if (EngTextEnsure(kVarOffSize + 2) != 0)
             return 1;
         const BYTE* p = EngCurText().pGapEnd;
-        cb = DWORD(p[2] | (p[3] << 8));
-    } else if (b > kLastVarCode)
+        cb = DWORD(p[kVarOffSize] | (p[kVarOffSize + 1] << 8));
+    } else if (b >= kCodeFixedFirst)
         cb = CrbctSize(b);
     // Load until the whole code lies after the gap; a code that the text (or the window) cannot
     // hold whole counts as the end.
@@ -115,18 +115,30 @@ int EngCodeDecode(BYTE* pCode, BYTE* pSubgroup, DWORD* pcbSize, BYTE** ppData, B
     *pCode = b;
     *pcbSize = cb;
     *ppData = *ppContent = p;
-    if (b >= kFirstVarCode && b <= kLastVarCode) {
-        *pSubgroup = p[1];
-        *ppData = p + 4;
-        *ppContent = p + 7;
+    if (IsVarCode(b)) {
+        *pSubgroup = p[kVarOffSubgroup];
+        *ppData = p + kVarOffFlags;
+        *ppContent = p + EngVarDataOffset(0, 0);
         // The id count is read only when the code is long enough to hold it.
-        if (cb >= kVarMinSize && (p[4] & kVarFlagsHasIds) != 0)
-            *ppContent = p + 8 + 2 * DWORD(p[5]);
-    } else if (b > kLastVarCode) {
+        if (cb >= kVarCodeMinSize && (p[kVarOffFlags] & kVarFlagHasIds) != 0)
+            *ppContent = p + EngVarDataOffset(kVarFlagHasIds, p[kVarOffIdCount]);
+    } else if (b >= kCodeFixedFirst) {
         // 0xFF is one byte: its subgroup is 0 and the pointers behind it are never read.
-        *pSubgroup = b == kOneByteFixedCode ? 0 : p[1];
+        *pSubgroup = b == kCodeFixedLone ? 0 : p[1];
         *ppData = *ppContent = p + 1;
     }
     g_eng.bAtEnd = 0;
     return 0;
+}
+
+int EngVarCodeHasSubcode8D()
+{
+    BYTE bCode = 0;
+    BYTE bSubgroup = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0 || bCode != kGroupBreak)
+        return 0;
+    return EngVarCodeHasSubcode8DAt(EngCurText().pGapEnd, cb);
 }

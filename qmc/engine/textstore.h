@@ -160,6 +160,10 @@ WORD EngCodePeekBack();
 // end (outputs 0 and null). The pointers hold until the next move or load.
 int EngCodeDecode(BYTE* pCode, BYTE* pSubgroup, DWORD* pcbSize, BYTE** ppData, BYTE** ppContent);
 
+// 1 when the code after the cursor is a 0xD0 code one of whose sub-codes is 0x8D, else 0
+// (also at the end, for any other code and for a damaged one).
+[[nodiscard]] int EngVarCodeHasSubcode8D();
+
 // ---- Byte primitives at the gap (markers stay where they are) --------------------------------
 // The puts throw CQuillmarkException(1), writing nothing, when the gap cannot be reopened.
 

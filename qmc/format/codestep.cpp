@@ -2,7 +2,9 @@
 // reset of the running state at the top of the document.
 #include "format/codestep.h"
 
+#include "engine/codes.h"
 #include "engine/internal.h"
+#include "engine/pairregion.h"
 
 namespace {
 
@@ -12,8 +14,8 @@ DWORD s_cResetTop = 0;
 
 // SEAM: the formatter's forward step. It carries the code across the gap with its size and
 // answers its code word; the full step measures characters, keeps the running line, width and
-// page state, runs the code interpreter, removes empty codes and serves the paired-region,
-// drop-cap and SGML hooks.
+// page state, runs the code interpreter, removes empty codes and serves the drop-cap hooks.
+// A variable-length code of non-zero kind goes to the paired-region hook, as in the full step.
 WORD FmtCodeAdvance()
 {
     BYTE bCode = 0;
@@ -23,19 +25,30 @@ WORD FmtCodeAdvance()
     BYTE* pContent = nullptr;
     if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
         return 0;
+    const bool bVar = EngCodeClass(bCode) == kCodeClassVar;
+    const BYTE bFlags = bVar ? *pData : 0;
     EngTextMoveForward(cb == 0 ? 1 : cb);
+    const WORD wCode = WORD(bCode | (bSubgroup << 8));
+    if (bVar && (bFlags & kVarFlagKindMask) != 0)
+        EngCodeKindHook(wCode, bFlags);
     g_eng.bAtEnd = 0;
-    return WORD(bCode | (bSubgroup << 8));
+    return wCode;
 }
 
 // SEAM: the formatter's backward step. It carries the code before the cursor back across the
 // gap and answers the code word now after the cursor; the full step takes back the code's
-// contributions to the running state and restores what the code had switched.
+// contributions to the running state and restores what the code had switched. A variable-
+// length code goes to the backward paired-region hook, as in the full step.
 WORD FmtCodeRetreat()
 {
     if (EngTextStepBackRaw() == 0)
         return 0;
-    return EngCodePeek();
+    const WORD wCode = EngCodePeek();
+    const BYTE bCode = BYTE(wCode & 0xFF);
+    if (EngCodeClass(bCode) == kCodeClassVar && EngTextEnsure(kVarOffFlags + 1) == 0)
+        EngCodeKindHookBack(wCode, EngCurText().pGapEnd[kVarOffFlags]);
+    g_eng.bAtEnd = 0;
+    return wCode;
 }
 
 int FmtEnsureBytesAhead(DWORD n)

@@ -5,6 +5,7 @@
 
 #include "core/charmap.h"
 #include "core/qmexception.h"
+#include "engine/codes.h"
 #include "format/codestep.h"
 #include "format/textdelete.h"
 #include "platform/maker/dam/dam.h"
@@ -18,15 +19,13 @@ namespace {
 
 class TextStore : public TextTest {};
 
-// A variable-length code without a packet list: group, subgroup, size, flags, data size, data,
-// size, group.
+// A variable-length code without a packet list, from the code writer.
 BYTES VarCode(BYTE bGroup, BYTE bSub, const BYTES& data, BYTE bFlags = 0)
 {
-    const WORD cb = WORD(10 + data.size());
-    BYTES v{bGroup, bSub, BYTE(cb), BYTE(cb >> 8), bFlags, BYTE(data.size()), BYTE(data.size() >> 8)};
-    v.insert(v.end(), data.begin(), data.end());
-    v.insert(v.end(), {BYTE(cb), BYTE(cb >> 8), bGroup});
-    return v;
+    VARCODEDEF def{bGroup, bSub, bFlags};
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    return EngVarCodeMake(def);
 }
 
 TEST_F(TextStore, BufferSizeIsAtLeastFourBlocks)
@@ -126,6 +125,13 @@ TEST_F(TextStore, AFileTailIsReadBlockByBlockIntoThePendingChain)
     EXPECT_EQ(EngLoadNextTextBlock(), kEngLoadNoFile);
     EXPECT_EQ(Text(), want);
     EXPECT_EQ(Broken(m_pText), "");
+
+    // Dropping the tail frees the chain and leaves the window's text.
+    EngTextDiscardTail();
+    EXPECT_EQ(m_pText->pPendHead, nullptr);
+    EXPECT_EQ(m_pText->cBlocksAfter, 0u);
+    EXPECT_EQ(Text(), Pattern(100));
+    EXPECT_EQ(EngTextRefill(), 1);
 }
 
 TEST_F(TextStore, PendingBlocksAreFoundThroughTheCacheAndReadOnDemand)
@@ -285,6 +291,30 @@ TEST_F(TextStore, PeeksAndDecodeReadCodesOnBothSidesWithoutChangingAnything)
     EXPECT_EQ(EngCodePeekBack(), 0x45F2);
     EXPECT_EQ(EngTextStepBackRaw(), 3);
     EXPECT_EQ(Text(), text);
+}
+
+TEST_F(TextStore, SubCode8DIsFoundOnlyAmongTheSubCodesOfABreakCode)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        int nWant;
+    } rows[] = {
+        {"a sub-code 0x8D after an empty sub-code", VarCode(kGroupBreak, 3, {0, 0, 0x00, 0x8D}), 1},
+        {"0x8D inside the length-counted block", VarCode(kGroupBreak, 3, {2, 0, 0x8D, 0x8D, 0x00}), 0},
+        {"another group", VarCode(kGroupFormat, 3, {0, 0, 0x8D}), 0},
+        {"a character", {'a'}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BYTES text = Pattern(3000);
+        text.insert(text.begin() + 1000, row.code.begin(), row.code.end());
+        MakeTextWith(text, 1000);
+        EXPECT_EQ(EngVarCodeHasSubcode8D(), row.nWant);
+        EXPECT_EQ(EngTextCursorOffset(), 1000u);
+    }
+    MakeText(8192, 2048);
+    EXPECT_EQ(EngVarCodeHasSubcode8D(), 0);
 }
 
 TEST_F(TextStore, TheOneByteCodeAtTheEndIsReadAlone)
@@ -649,7 +679,7 @@ TEST_F(TextStore, RandomEditsMatchAPlainVector)
         marks.push_back({bGravity ? EngMarkSaveBefore() : EngMarkSave(), dwCursor, bGravity});
     }
 
-    for (int nStep = 0; nStep < 1500; ++nStep) {
+    for (int nStep = 0; nStep < 1200; ++nStep) {
         const DWORD nOp = fRand(8);
         const DWORD cbText = DWORD(model.size());
         if (nOp == 0) {
@@ -705,9 +735,7 @@ TEST_F(TextStore, RandomEditsMatchAPlainVector)
         for (const MARK& m : marks) {
             ASSERT_EQ(EngMarkSlot(m.h)->dwDist, DWORD(model.size()) - m.dwOffset) << "step " << nStep << " op " << nOp;
         }
-        if (nStep % 50 == 0 || nOp < 3) {
-            ASSERT_TRUE(Text() == model) << "step " << nStep << " op " << nOp;
-        }
+        ASSERT_TRUE(Text() == model) << "step " << nStep << " op " << nOp;
     }
 }
 

@@ -3,6 +3,7 @@
 // and deletion after the cursor.
 #include "engine/texttest.h"
 
+#include "engine/codes.h"
 #include "engine/markers.h"
 #include "format/codestep.h"
 #include "format/markgoto.h"
@@ -16,7 +17,14 @@ protected:
     void SetUp() override
     {
         TextTest::SetUp();
-        m_text = {'a', 'b', 'c', 0xD4, 0x10, 14, 0, 0, 4, 0, 1, 2, 3, 4, 14, 0, 0xD4, 'd', 'e'};
+        const BYTE abData[4] = {1, 2, 3, 4};
+        VARCODEDEF def{kGroupFormat, 0x10, 0};
+        def.pData = abData;
+        def.cbData = 4;
+        const BYTES code = EngVarCodeMake(def);
+        m_text = {'a', 'b', 'c'};
+        m_text.insert(m_text.end(), code.begin(), code.end());
+        m_text.insert(m_text.end(), {'d', 'e'});
         const BYTES rest = Pattern(3000);
         m_text.insert(m_text.end(), rest.begin(), rest.end());
         MakeTextWith(m_text, 0, 2048, 8192);

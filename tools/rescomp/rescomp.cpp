@@ -1,10 +1,16 @@
 // rescomp.cpp: the build's resource compiler. Turns the text sources under res/ into the
 // resource file the program loads at start:
-//   rescomp -o quillmark.qrs 0=res/en/strings.txt 0xFFFB=res/en/shared.txt
-// Each MODULE=FILE argument gives one module's texts. The file is written under a temporary
+//   rescomp -o quillmark.qrs 0=res/en/strings.txt 0xFFFB=res/en/shared.txt menus=res/en/menus.txt
+//           dialogs=res/en/dialogs.txt
+// Each MODULE=FILE argument gives one module's texts; menus=FILE gives the menu resources;
+// dialogs=FILE gives dialog templates (one or more files), which land in the dialog module as
+// binary resources. The file is written under a temporary
 // name and renamed, so a failed run never leaves half a file behind.
+#include "platform/maker/wres/dlgsource.h"
 #include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/resmenu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +23,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...]\n");
+    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...] [menus=SOURCE] [dialogs=SOURCE...]\n");
     return 2;
 }
 
@@ -44,6 +50,41 @@ bool ParseModule(const std::string& strArg, RESMODULE& module, std::string& strP
     return true;
 }
 
+// Reads one source of dialog templates and adds what it compiles.
+bool CompileDialogs(const std::string& strPath, std::vector<RESDIALOG>& dialogs, std::string& strErrors)
+{
+    std::string strText;
+    if (!ReadWhole(strPath, strText)) {
+        std::fprintf(stderr, "rescomp: cannot read %s\n", strPath.c_str());
+        return false;
+    }
+    ResCompileDialogs(strText, strPath, dialogs, strErrors);
+    return true;
+}
+
+// menus=FILE: the menu source compiled into the menu module. False when the argument is
+// something else; a file that cannot be read is reported in strErrors.
+bool AddMenuModule(const std::string& strArg, std::vector<RESMODULE>& modules, std::string& strErrors)
+{
+    constexpr std::string_view kPrefix = "menus=";
+    if (strArg.compare(0, kPrefix.size(), kPrefix) != 0)
+        return false;
+    const std::string strPath = strArg.substr(kPrefix.size());
+    std::string strText;
+    if (!ReadWhole(strPath, strText)) {
+        strErrors += "rescomp: cannot read " + strPath + "\n";
+        return true;
+    }
+    std::vector<RESMENU> menus;
+    ResParseMenuSource(strText, strPath, menus, strErrors);
+    for (const RESMODULE& m : modules) {
+        if (m.nModule == kResModuleMenus)
+            strErrors += "rescomp: menus are given twice\n";
+    }
+    modules.push_back(RESMODULE{kResModuleMenus, ResMenusAsTexts(menus)});
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +92,7 @@ int main(int argc, char** argv)
     std::string strOut;
     std::vector<RESMODULE> modules;
     std::string strErrors;
+    std::vector<RESDIALOG> dialogs;
     for (int i = 1; i < argc; ++i) {
         const std::string strArg = argv[i];
         if (strArg == "-o") {
@@ -59,6 +101,13 @@ int main(int argc, char** argv)
             strOut = argv[i];
             continue;
         }
+        if (strArg.rfind("dialogs=", 0) == 0) {
+            if (!CompileDialogs(strArg.substr(8), dialogs, strErrors))
+                return 1;
+            continue;
+        }
+        if (AddMenuModule(strArg, modules, strErrors))
+            continue;
         RESMODULE module;
         std::string strPath;
         if (!ParseModule(strArg, module, strPath))
@@ -79,6 +128,21 @@ int main(int argc, char** argv)
     }
     if (strOut.empty() || modules.empty())
         return Usage();
+    if (!dialogs.empty()) {
+        for (const RESMODULE& m : modules) {
+            if (m.nModule == kResDialogModule) {
+                std::fprintf(stderr, "rescomp: module %u holds the dialog templates\n", unsigned(m.nModule));
+                return 1;
+            }
+        }
+        std::stable_sort(dialogs.begin(), dialogs.end(),
+                         [](const RESDIALOG& a, const RESDIALOG& b) { return a.nNumber < b.nNumber; });
+        for (size_t i = 1; i < dialogs.size(); ++i) {
+            if (dialogs[i].nNumber == dialogs[i - 1].nNumber)
+                strErrors += "rescomp: dialog " + std::to_string(dialogs[i].nNumber) + " is given in two files\n";
+        }
+        modules.push_back(RESMODULE{kResDialogModule, ResDialogTexts(dialogs)});
+    }
     if (!strErrors.empty()) {
         std::fputs(strErrors.c_str(), stderr);
         return 1;

@@ -14,14 +14,6 @@
 class CCmdTarget;
 class CCmdUI;
 
-// FIXME: the header of a WM_NOTIFY packet moves to winuser.h with the common controls.
-struct NMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-using LPNMHDR = NMHDR*;
-
 // The codes OnCmdMsg is called with, besides a control's own notification codes.
 inline constexpr int CN_COMMAND = 0;                 // a command is to be carried out
 inline constexpr int CN_UPDATE_COMMAND_UI = -1;      // a command's state is asked (pExtra: CCmdUI*)

@@ -3,6 +3,8 @@
 
 #include "platform/afx/doc.h"
 #include "platform/afx/frame.h"
+#include "platform/afx/mdi.h"
+#include "platform/afx/winapp.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
@@ -74,6 +76,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
     context.m_pCurrentFrame = pOther;
     context.m_pCurrentDoc = pDoc;
     context.m_pNewViewClass = m_pViewClass;
+    context.m_pNewDocTemplate = this;
     CObject* pObject = m_pFrameClass == nullptr ? nullptr : m_pFrameClass->CreateObject();
     CFrameWnd* pFrame = pObject == nullptr ? nullptr : DYNAMIC_DOWNCAST(CFrameWnd, pObject);
     if (pFrame == nullptr) {
@@ -81,7 +84,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
         return nullptr;
     }
     // A frame that fails to load deletes itself.
-    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, nullptr, &context))
+    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
         return nullptr;
     return pFrame;
 }
@@ -119,6 +122,16 @@ CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
                                      CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
 {
+    m_hMenuShared = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+}
+
+CMultiDocTemplate::~CMultiDocTemplate()
+{
+    // The documents (and their frames) go first, in the base destructor's order of events:
+    // close them here while the shared menu they show still exists.
+    CloseAllDocuments(FALSE);
+    if (m_hMenuShared != nullptr)
+        ::DestroyMenu(m_hMenuShared);
 }
 
 void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)

@@ -49,12 +49,17 @@ protected:
     CPtrList m_docList;
 };
 
-// A template whose documents each open in a frame of their own, any number at once.
+// A template whose documents each open in a frame of their own, any number at once. The menu
+// resource of the template's number is its frames' shared menu, which the MDI frame shows
+// while one of them is active; the template owns it.
 class CMultiDocTemplate : public CDocTemplate {
     DECLARE_DYNAMIC(CMultiDocTemplate)
 public:
     CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                       CRuntimeClass* pViewClass);
+    ~CMultiDocTemplate() override;
+
+    HMENU m_hMenuShared = nullptr;
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     void SetDefaultTitle(CDocument* pDocument) override;
 

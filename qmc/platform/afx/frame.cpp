@@ -1,9 +1,13 @@
-// frame.cpp: CFrameWnd: creating its view, the active view, layout, command routing and
-// closing.
+// frame.cpp: CFrameWnd: creating its view and menu, the active view, laying out its bars and
+// view, command routing and closing.
 #include "platform/afx/frame.h"
 
+#include "platform/afx/ctlbar.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/winapp.h"
+#include "platform/afx/winthread.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -24,6 +28,14 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
                     rect.bottom - rect.top, pParentWnd == nullptr ? nullptr : pParentWnd->m_hWnd, nullptr, pContext);
 }
 
+CFrameWnd::~CFrameWnd()
+{
+    // The window layer leaves a window's menu bar alone when the window goes: the frame owns
+    // the menu it loaded. (A document template's shared menu stays with the template.)
+    if (m_hMenuDefault != nullptr)
+        ::DestroyMenu(m_hMenuDefault);
+}
+
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     CString strTitle;
@@ -31,16 +43,23 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     const int nNewline = strTitle.Find('\n');
     if (nNewline >= 0)
         strTitle = strTitle.Left(nNewline);
-    const CRect rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+    m_strTitle = strTitle;
+    // A frame without a menu resource simply has no menu bar.
+    m_hMenuDefault = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
     return CreateEx(0, nullptr, strTitle, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                    CW_USEDEFAULT, pParentWnd == nullptr ? nullptr : pParentWnd->m_hWnd, nullptr, pContext);
+                    CW_USEDEFAULT, pParentWnd == nullptr ? nullptr : pParentWnd->m_hWnd, m_hMenuDefault, pContext);
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
+    return OnCreateHelper(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams));
+}
+
+int CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (!OnCreateClient(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams)))
+    if (!OnCreateClient(lpcs, pContext))
         return -1;
     RecalcLayout();
     return 0;
@@ -83,17 +102,86 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
 
 CDocument* CFrameWnd::GetActiveDocument()
 {
+    CFrameWnd* pFrame = GetActiveFrame();
+    if (pFrame != nullptr && pFrame != this)
+        return pFrame->GetActiveDocument();
     return m_pViewActive == nullptr ? nullptr : m_pViewActive->GetDocument();
 }
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    const HWND hWndView = ::GetDlgItem(m_hWnd, int(AFX_IDW_PANE_FIRST));
-    if (hWndView == nullptr)
+    m_bLayoutPending = FALSE;
+    if (m_hWnd == nullptr || IsIconic())
         return;
-    CRect rect;
-    GetClientRect(&rect);
-    ::MoveWindow(hWndView, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL)
+{
+    m_bLayoutPending = TRUE;
+}
+
+void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags, LPRECT lpRectParam,
+                               LPCRECT lpRectClient, BOOL bStretch)
+{
+    AFX_SIZEPARENTPARAMS layout{};
+    if (lpRectClient != nullptr)
+        layout.rect = *lpRectClient;
+    else
+        GetClientRect(&layout.rect);
+    if (nFlags == reposExtra && lpRectParam != nullptr) {
+        layout.rect.left += lpRectParam->left;
+        layout.rect.top += lpRectParam->top;
+        layout.rect.right -= lpRectParam->right;
+        layout.rect.bottom -= lpRectParam->bottom;
+    }
+    layout.bStretch = bStretch;
+    // A query moves nothing: the bars only take their room out of the rectangle.
+    layout.hDWP = nFlags == reposQuery ? nullptr : ::BeginDeferWindowPos(8);
+    HWND hWndLeftOver = nullptr;
+    size_t nGuard = 0;
+    for (HWND hChild = ::GetTopWindow(m_hWnd); hChild != nullptr && nGuard++ < 10000;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        const UINT nID = UINT(::GetDlgCtrlID(hChild));
+        if (nID == nIDLeftOver) {
+            hWndLeftOver = hChild;
+            continue;
+        }
+        if (nID >= nIDFirst && nID <= nIDLast)
+            ::SendMessageA(hChild, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    }
+    if (nFlags == reposQuery) {
+        if (lpRectParam != nullptr)
+            *lpRectParam = layout.rect;
+        return;
+    }
+    if (hWndLeftOver != nullptr && layout.hDWP != nullptr) {
+        const CRect& rc = static_cast<const CRect&>(layout.rect);
+        layout.hDWP = ::DeferWindowPos(layout.hDWP, hWndLeftOver, nullptr, rc.left, rc.top,
+                                       std::max(0, int(rc.Width())), std::max(0, int(rc.Height())),
+                                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (layout.hDWP != nullptr)
+        ::EndDeferWindowPos(layout.hDWP);
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (pBar == nullptr || pBar->m_hWnd == nullptr)
+        return;
+    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (bDelay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout();
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1)
+        nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+    ShowWindow(nCmdShow);
+    ::BringWindowToTop(m_hWnd);
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
@@ -108,7 +196,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
         return;
     CWinApp* pApp = AfxGetApp();
     const bool bMain = pApp != nullptr && pApp->m_pMainWnd == this;
-    ShowWindow(bMain && pApp->m_nCmdShow != 0 ? pApp->m_nCmdShow : SW_SHOW);
+    ActivateFrame(bMain && pApp->m_nCmdShow != 0 ? pApp->m_nCmdShow : -1);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -141,8 +229,17 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 void CFrameWnd::OnClose()
 {
     CWinApp* pApp = AfxGetApp();
-    if (pApp != nullptr && pApp->m_pMainWnd == this && !pApp->SaveAllModified())
+    if (pApp != nullptr && pApp->m_pMainWnd == this) {
+        // The main window takes every document with it; a document that refuses keeps it.
+        if (!pApp->SaveAllModified())
+            return;
+        const HWND hWnd = m_hWnd;
+        pApp->CloseAllDocuments(FALSE);
+        // A frame that showed one of the documents went with it, and so did this object.
+        if (::IsWindow(hWnd))
+            DestroyWindow();
         return;
+    }
     CDocument* pDoc = GetActiveDocument();
     if (pDoc != nullptr && !pDoc->SaveModified())
         return;
@@ -175,6 +272,8 @@ void CFrameWnd::PostNcDestroy()
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
-    // FIXME: updates the frame's control bars once they exist.
+    // The control bars update their own items when the idle loop sends them the same message.
+    if (m_bLayoutPending)
+        RecalcLayout();
     return 0;
 }

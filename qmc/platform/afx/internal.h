@@ -25,3 +25,9 @@ LRESULT AfxProcessEngineException(const CQuillmarkException& e, const MSG* pMsg)
 // Called as a window's last message arrives: when it is the thread's main window, the
 // thread's message loop is told to end.
 void AfxOnMainWindowDestroyed(CWnd* pWnd);
+
+// wnd.cpp
+// Makes pWnd the object of the next window this thread creates, before its first message; the
+// unhook undoes it (and removes the creation hook) once the window is made.
+void AfxHookWindowCreate(CWnd* pWnd);
+void AfxUnhookWindowCreate();

@@ -6,6 +6,7 @@
 #include "platform/afx/wnd.h"
 
 class CDC;
+class CDocTemplate;
 class CDocument;
 class CFrameWnd;
 class CView;
@@ -21,6 +22,7 @@ struct CCreateContext {
     CDocument* m_pCurrentDoc = nullptr;
     CView* m_pLastView = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;   // the template making the frame (its shared menu)
 };
 
 class CView : public CWnd {

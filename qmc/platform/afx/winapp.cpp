@@ -2,6 +2,7 @@
 #include "platform/afx/winapp.h"
 
 #include "platform/afx/afxmsgbox.h"
+#include "platform/afx/afxstate.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/frame.h"
@@ -58,6 +59,10 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
     g_pApp = this;
+    // The application object is the main thread's CWinThread.
+    AFX_THREAD_STATE& st = AfxGetThreadState();
+    if (st.pThread == nullptr)
+        st.pThread = this;
     // The name of the program's file without its extension names the application when the
     // program gives no name of its own.
     static std::string s_strExeName;

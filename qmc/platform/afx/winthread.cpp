@@ -8,6 +8,7 @@
 #include "platform/afx/menu.h"
 #include "platform/afx/wnd.h"
 #include "core/qmexception.h"
+#include "platform/win/handles.h"
 #include "platform/win/ids.h"
 #include "platform/win/msgbox.h"
 
@@ -30,10 +31,14 @@ CWinThread* AfxGetThread()
 
 CWinThread::CWinThread()
 {
+    // The object becomes a thread's own when its thread starts (AfxBeginThread), or, for the
+    // application object, when it is made.
     m_nThreadID = GetCurrentThreadId();
-    AFX_THREAD_STATE& st = AfxGetThreadState();
-    if (st.pThread == nullptr)
-        st.pThread = this;
+}
+
+CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
+    : m_pfnThreadProc(pfnThreadProc), m_pThreadParams(pParam)
+{
 }
 
 CWinThread::~CWinThread()
@@ -41,6 +46,14 @@ CWinThread::~CWinThread()
     AFX_THREAD_STATE& st = AfxGetThreadState();
     if (st.pThread == this)
         st.pThread = nullptr;
+    if (m_hThread != nullptr)
+        CloseHandle(m_hThread);
+}
+
+void CWinThread::Delete()
+{
+    if (m_bAutoDelete)
+        delete this;
 }
 
 BOOL CWinThread::InitInstance()

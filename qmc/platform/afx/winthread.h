@@ -1,11 +1,19 @@
 // winthread.h: CWinThread, a thread with a message loop: it takes messages from the thread's
 // queue, gives its windows a first look (PreTranslateMessage), dispatches them, and between
-// messages calls OnIdle with a rising count until OnIdle has no more to do.
+// messages calls OnIdle with a rising count until OnIdle has no more to do. A CWinThread made
+// with a function instead (a worker) runs just that function on its thread.
+//
+// Ownership: a thread object started by AfxBeginThread deletes itself when its thread ends
+// unless m_bAutoDelete was cleared; it owns its thread handle.
 #pragma once
 
 #include "platform/afx/cmdtarget.h"
 #include "platform/afx/geometry.h"
+#include "platform/win/thread.h"
 #include "platform/win/winuser.h"
+
+// A worker thread's function: its parameter, and its result as the thread's exit code.
+using AFX_THREADPROC = UINT (*)(LPVOID);
 
 class CException;
 class CQuillmarkException;
@@ -19,7 +27,20 @@ class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
 public:
     CWinThread();
+    // A worker: its thread runs pfnThreadProc(pParam) and ends with its result.
+    CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam);
     ~CWinThread() override;
+
+    // Starts the thread (suspended with CREATE_SUSPENDED until ResumeThread); FALSE with the
+    // last error when it cannot be made.
+    BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+    DWORD ResumeThread();
+    DWORD SuspendThread();
+    BOOL SetThreadPriority(int nPriority);
+    int GetThreadPriority();
+    operator HANDLE() const { return m_hThread; }
+    // Deletes the object when m_bAutoDelete is set (the end of its thread calls this).
+    virtual void Delete();
 
     CWnd* m_pMainWnd = nullptr;          // destroying this window ends the loop with WM_QUIT
     CWnd* m_pActiveWnd = nullptr;        // an active modeless window that gets idle updates too
@@ -51,6 +72,9 @@ public:
 
     // Offers pMsg to the permanent windows from its target up to hWndStop; TRUE when one took it.
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+
+    AFX_THREADPROC m_pfnThreadProc = nullptr;   // a worker's function, or null for a loop
+    LPVOID m_pThreadParams = nullptr;
 
 protected:
     // A thread message (no window) to this object's message map; TRUE when mapped.

@@ -148,6 +148,14 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(st.hHookCbt, nCode, wParam, lParam);
 }
 
+std::unordered_set<std::string>& AfxRegisteredClasses()
+{
+    static std::unordered_set<std::string> s_classes;
+    return s_classes;
+}
+
+} // namespace
+
 void AfxUnhookWindowCreate()
 {
     AFX_THREAD_STATE& st = AfxGetThreadState();
@@ -156,14 +164,6 @@ void AfxUnhookWindowCreate()
     st.hHookCbt = nullptr;
     st.pWndInit = nullptr;
 }
-
-std::unordered_set<std::string>& AfxRegisteredClasses()
-{
-    static std::unordered_set<std::string> s_classes;
-    return s_classes;
-}
-
-} // namespace
 
 void AfxHookWindowCreate(CWnd* pWnd)
 {

@@ -16,6 +16,16 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
+class CDataExchange;
+
+// CWnd::m_nFlags.
+inline constexpr DWORD WF_MODALLOOP = 0x0002;       // RunModalLoop is running
+inline constexpr DWORD WF_CONTINUEMODAL = 0x0004;   // the modal loop goes on
+// RunModalLoop flags.
+inline constexpr DWORD MLF_NOIDLEMSG = 0x0001;      // no WM_ENTERIDLE to the owner
+inline constexpr DWORD MLF_NOKICKIDLE = 0x0002;     // no WM_KICKIDLE to the window
+inline constexpr DWORD MLF_SHOWONIDLE = 0x0004;     // show the window when the queue first runs dry
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
 public:
@@ -125,6 +135,29 @@ public:
 
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+    // Dialog data and controls (dialog.cpp, dataexch.cpp). DoDataExchange moves values between
+    // the controls and the members; UpdateData runs it (TRUE: controls to members, with
+    // validation) and answers FALSE when a value was refused, after telling the user.
+    virtual void DoDataExchange(CDataExchange* pDX);
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    BOOL IsDialogMessage(LPMSG lpMsg);
+
+    // A modal loop on this window (dialog.cpp): messages go through the thread's
+    // PreTranslateMessage until EndModalLoop; the owner hears WM_ENTERIDLE and this window
+    // WM_KICKIDLE while the queue is empty. Answers EndModalLoop's result, -1 after WM_QUIT
+    // (which is posted again).
+    int RunModalLoop(DWORD dwFlags = 0);
+    virtual BOOL ContinueModal();
+    virtual void EndModalLoop(int nResult);
+
     // Handlers of the window messages. Each does the window's default processing; a class
     // that maps the message (ON_WM_SIZE, ...) overrides the one it needs and calls the base
     // one for the default.
@@ -167,6 +200,9 @@ public:
     void OnSysColorChange();
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnNcPaint();
+
+    DWORD m_nFlags = 0;                // WF_* state bits
+    int m_nModalResult = 0;            // the result RunModalLoop answers
 
 protected:
     WNDPROC m_pfnSuper = nullptr;      // the window's procedure before the framework's, or null

@@ -501,8 +501,31 @@ bool InputIsButtonDown(UINT uMsg)
     return uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN || uMsg == WM_MBUTTONDOWN;
 }
 
-// Works out the message a mouse event becomes. Runs window procedures (hit test, mouse
-// activation, cursor); false when the event comes to nothing and is dropped.
+// A press on a child window tells its parents, each in turn up to the top-level window, with
+// the point in that parent's client coordinates; a window with WS_EX_NOPARENTNOTIFY ends the
+// walk. (An MDI client activates the child that was pressed this way.)
+void InputParentNotifyPress(HWND hWnd, UINT uButtonMsg, POINT ptScreen)
+{
+    HWND hChild = hWnd;
+    for (int nDepth = 0; nDepth < 1000; ++nDepth) {
+        HWND hParent = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(Wm().lock);
+            const WNDOBJ* p = WndFromHandleLocked(hChild);
+            if (p == nullptr || (p->dwStyle & WS_CHILD) == 0 || (p->dwExStyle & WS_EX_NOPARENTNOTIFY) != 0)
+                return;
+            hParent = p->hParent;
+        }
+        POINT pt = ptScreen;
+        ScreenToClient(hParent, &pt);
+        SendMessageA(hParent, WM_PARENTNOTIFY, MAKEWPARAM(uButtonMsg, 0),
+                     MAKELPARAM(static_cast<SHORT>(pt.x), static_cast<SHORT>(pt.y)));
+        hChild = hParent;
+    }
+}
+
+// Works out the message a mouse event becomes. Runs window procedures (hit test, parent
+// notices, mouse activation, cursor); false when the event comes to nothing and is dropped.
 bool InputCookMouse(MSGQUEUE& q, INPUTEVT& e)
 {
     HWND hWnd = nullptr;
@@ -551,6 +574,12 @@ bool InputCookMouse(MSGQUEUE& q, INPUTEVT& e)
         } else {
             lc = LASTCLICK{e.uMsg, hWnd, e.dwTime, e.pt};
         }
+    }
+
+    if (InputIsButtonDown(e.uMsg) && !bCaptured) {
+        InputParentNotifyPress(hWnd, e.uMsg, e.pt);
+        if (!IsWindow(hWnd))
+            return false;
     }
 
     // A press on a window of an inactive top-level window activates it first, unless the

@@ -37,6 +37,14 @@
 #define MF_MOUSESELECT 0x00008000L
 #define MF_END 0x00000080L
 
+// Pictures the system draws for bitmap items (MF_BITMAP with one of these as the bitmap): the
+// system menu and the minimise, restore and close buttons that a maximised MDI child puts
+// into its frame's menu bar.
+#define HBMMENU_SYSTEM (reinterpret_cast<HBITMAP>(1))
+#define HBMMENU_MBAR_RESTORE (reinterpret_cast<HBITMAP>(2))
+#define HBMMENU_MBAR_MINIMIZE (reinterpret_cast<HBITMAP>(3))
+#define HBMMENU_MBAR_CLOSE (reinterpret_cast<HBITMAP>(5))
+
 // Item types and states of MENUITEMINFOA.
 #define MFT_STRING MF_STRING
 #define MFT_BITMAP MF_BITMAP
@@ -202,6 +210,15 @@ UINT WINAPI GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
 int WINAPI GetMenuStringA(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT flags);
 BOOL WINAPI GetMenuItemInfoA(HMENU hMenu, UINT item, BOOL fByPosition, LPMENUITEMINFOA lpmii);
 BOOL WINAPI SetMenuItemInfoA(HMENU hMenu, UINT item, BOOL fByPosition, LPCMENUITEMINFOA lpmii);
+
+// --- Menu resources (menures.cpp) ---------------------------------------------------------------
+
+// A menu built from the menu resource lpMenuName (MAKEINTRESOURCE of its number) of the
+// language resource library; hInstance is not looked at, the library is the one resource
+// module. Pop-ups become sub-menus. Null with ERROR_RESOURCE_NAME_NOT_FOUND when there is no
+// such menu (or the name is a string), ERROR_INVALID_DATA when the resource is damaged.
+HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
+HMENU WINAPI LoadMenuW(HINSTANCE hInstance, LPCWSTR lpMenuName);
 
 // --- Menus of windows (menuwnd.cpp) -------------------------------------------------------------
 

@@ -1,6 +1,8 @@
 // wndclass.cpp: window classes (registration, lookup, class words) and the user atom table
 // shared with registered window messages.
 #include "platform/win/wndobj.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/cursor.h"
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -51,6 +53,21 @@ std::shared_ptr<WNDCLASSOBJ> WndFindClassLocked(LPCSTR lpszClass)
             return c;
     }
     return nullptr;
+}
+
+void WndAddSystemClasses(WNDMGR& m)
+{
+    for (const CTLCLASSDEF* pDef = CtlSystemClasses(); pDef->pszName != nullptr; ++pDef) {
+        auto p = std::make_shared<WNDCLASSOBJ>();
+        p->strName = pDef->pszName;
+        p->atom = WndAtomAdd(pDef->pszName);
+        p->style = pDef->style | CS_GLOBALCLASS;
+        p->lpfnWndProc = pDef->pfnProc;
+        p->cbWndExtra = pDef->cbWndExtra;
+        p->hCursor = LoadCursorA(nullptr, pDef->pszCursor);
+        p->hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(pDef->nBackground));
+        m.classes.push_back(p);
+    }
 }
 
 namespace {

@@ -175,3 +175,5 @@ bool IpcIsRemote(HWND hWnd);
 ATOM WndAtomAdd(const char* pszName);
 // A class by name or atom (MAKEINTATOM); null when none is registered. Takes the lock.
 std::shared_ptr<WNDCLASSOBJ> WndFindClassLocked(LPCSTR lpszClass);
+// Adds the standard control classes to a window manager that no other thread sees yet.
+void WndAddSystemClasses(WNDMGR& m);

@@ -29,6 +29,7 @@ WNDMGR& Wm()
     static WNDMGR* s_pWm = [] {
         auto* p = new WNDMGR;
         WndMakeDesktop(*p);
+        WndAddSystemClasses(*p);
         // Timers and time-outs run on the driven clock: every move of it wakes the waiters.
         PlatClockAddListener([] {
             {

@@ -1,0 +1,38 @@
+// dspareas.h: the small records of the page areas: header and footer areas (list 8), note areas
+// (list 11) and the page box depth entries (list 18).
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// A header, footer or watermark area of a page (DSPPAGE::areaIds). The drawer raises height to
+// height2 when that is larger.
+struct DSPAREAREC {
+    WORD subDoc;            // the sub-document drawn in the area
+    WORD height;            // its height, document units
+    WORD height2;           // the larger height it may take
+    WORD top;               // its top below the page top
+};
+
+inline constexpr WORD kDnaSpanMask = 0x7FFF;    // DSPNOTEAREA::span: the span
+inline constexpr WORD kDnaSpanFlag = 0x8000;    // and a flag in its top bit
+
+// A note area of a page (DSPPAGE::firstNoteArea, noteAreaCount).
+struct DSPNOTEAREA {
+    WORD subDoc;            // the notes' sub-document
+    BYTE column;            // column of the area
+    BYTE placement;         // placement kinds
+    BYTE placement2;
+    WORD gapAbove;          // space above it
+    WORD left;              // left edge and width
+    WORD width;
+    WORD span;              // kDnaSpanMask and kDnaSpanFlag
+    WORD top;               // top and height
+    WORD height;
+    WORD separatorWidth;    // width of its separator line
+};
+
+// A page box depth entry (DSPPAGE::boxListStart, boxListCount).
+struct DSPBOXDEPTH {
+    WORD position;          // where the box's depth starts
+    WORD height;            // how deep it reaches
+};

@@ -1,0 +1,28 @@
+// pairwalk.cpp: walking out of a paired region, and the display's after-edit hook.
+#include "display/pairwalk.h"
+
+#include "engine/engstate.h"
+#include "engine/reformat.h"
+#include "engine/seamlog.h"
+#include "format/codestep.h"
+
+int EngWalkOutOfPair(int iFlag)
+{
+    bool bBack = false;
+    // Every step moves over one code of the text, so the walk ends at the latest at its end or
+    // top; the depth can only fall to 0 on the way.
+    while (g_eng.wPairDepth > 0) {
+        bBack = (g_eng.bPairFlags & kEngPairBack) != 0;
+        const WORD wCode = bBack ? FmtCodeRetreat() : FmtCodeAdvance();
+        if (wCode == 0 && g_eng.bAtEnd != 0)
+            return 1;
+    }
+    if (iFlag == 0 && bBack && (g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    return 0;
+}
+
+void DspAfterEditHook()
+{
+    EngSeamRecord("DspAfterEditHook");
+}

@@ -1,0 +1,18 @@
+// linestate.cpp: the reset of the running line state at the start of a formatting pass.
+#include "engine/linestate.h"
+
+#include "engine/seamlog.h"
+#include "format/fmtstate.h"
+
+void FmtResetLineState()
+{
+    EngSeamRecord("FmtResetLineState");
+    FMTSTATE& f = g_fmt;
+    f.lWidth = f.lWidthShown = 0;
+    f.cText = f.cChars = f.cNonSpace = 0;
+    f.cSpaces = 0;
+    f.lJustTotal = 0;
+    f.xMinPos = f.yMinPos = -1;
+    f.xLineLeft = f.xLeftMargin + (f.bIndentApplies != 0 ? f.xFirstIndent : 0);
+    f.iPassStart = f.iLineCurrent;
+}

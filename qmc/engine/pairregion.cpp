@@ -1,0 +1,114 @@
+// pairregion.cpp: the paired-region depth and its hooks.
+#include "engine/pairregion.h"
+
+#include "display/pairwalk.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "sgml/codehook.h"
+
+namespace {
+
+constexpr BYTE kKindSix = 6;
+constexpr BYTE kKindSeven = 7;
+
+bool IsOdd(BYTE b)
+{
+    return (b & 0x01) != 0;
+}
+
+}  // namespace
+
+// A closing member met while the depth is 0 belongs to a region the walk started inside of;
+// lowering would wrap the unsigned depth and send the next leave to the end of the text.
+void EngPairDepthStep(BYTE bSubgroup)
+{
+    if (IsOdd(bSubgroup)) {
+        if (g_eng.wPairDepth > 0)
+            --g_eng.wPairDepth;
+        return;
+    }
+    g_eng.bPairFlags &= BYTE(~kEngPairBack);
+    if (g_eng.wPairDepth == 0)
+        g_eng.bPairFlags |= kEngPairEntered;
+    ++g_eng.wPairDepth;
+}
+
+void EngPairDepthStepBack(BYTE bSubgroup)
+{
+    if (IsOdd(bSubgroup)) {
+        g_eng.bPairFlags |= kEngPairBack;
+        ++g_eng.wPairDepth;
+        return;
+    }
+    if (g_eng.wPairDepth > 0)
+        --g_eng.wPairDepth;
+}
+
+int EngCodeKindHook(WORD wCode, BYTE bFlags)
+{
+    const BYTE bKind = bFlags & kVarFlagKindMask;
+    if (bKind == kKindSix || bKind == kKindSeven) {
+        SgmCodeKindHook(wCode, bFlags);
+        return 0;
+    }
+    if (bKind <= kVarKindPairOpen && FmtPairMatchTest(wCode, bFlags) != 0)
+        return 1;
+    if (bKind == kVarKindPairOpen || bKind == kVarKindPairClose)
+        EngPairDepthStep(BYTE(wCode >> 8));
+    return 0;
+}
+
+int EngCodeKindHookBack(WORD wCode, BYTE bFlags)
+{
+    const BYTE bKind = bFlags & kVarFlagKindMask;
+    if (bKind == kKindSix || bKind == kKindSeven)
+        return int(EngKindSixSevenBack(wCode, bKind));
+    if (bKind <= kVarKindPairOpen)
+        FmtPairMatchTest(wCode, bFlags);   // its claim changes nothing going backwards
+    if (bKind == kVarKindPairOpen || bKind == kVarKindPairClose)
+        EngPairDepthStepBack(BYTE(wCode >> 8));
+    return 0;
+}
+
+LONG EngKindSixSevenBack(WORD wCode, BYTE bKind)
+{
+    if (bKind == kKindSeven)
+        return FmtKindSevenHook(wCode, bKind);
+    if (bKind != kKindSix)
+        return 0;
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pFlags = nullptr;
+    BYTE* pData = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pData) != 0 || cb < kVarCodeMinSize + 4)
+        return 0;
+    // The value ends where the trailing size word begins.
+    const BYTE* pEnd = pFlags - kVarOffFlags + cb - kVarTrailerSize;
+    if (pEnd - 4 < pData)
+        return 0;
+    const DWORD dwValue = DWORD(pEnd[-4]) | (DWORD(pEnd[-3]) << 8) | (DWORD(pEnd[-2]) << 16)
+                          | (DWORD(pEnd[-1]) << 24);
+    return FmtKindSixHook(wCode, dwValue);
+}
+
+int EngLeavePairRegion()
+{
+    if (g_eng.wPairDepth == 0)
+        return 0;
+    return EngWalkOutOfPair(0);
+}
+
+int EngDirtySet()
+{
+    g_eng.bPairFlags |= kEngPairBack;
+    return EngLeavePairRegion();
+}
+
+int EngDirtyClear()
+{
+    g_eng.bPairFlags &= BYTE(~kEngPairBack);
+    return EngLeavePairRegion();
+}

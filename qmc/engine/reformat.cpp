@@ -1,0 +1,273 @@
+// reformat.cpp: reformat and redisplay requests, the line re-establishment they lead to, undo
+// batches, refresh holds, and the chain that ends every edit.
+#include "engine/reformat.h"
+
+#include "display/pairwalk.h"
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/internal.h"
+#include "engine/linestate.h"
+#include "engine/markers.h"
+#include "engine/pairregion.h"
+#include "engine/predicates.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "engine/undostep.h"
+#include "format/codestep.h"
+#include "format/dirtycover.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "tools/proofhold.h"
+
+namespace {
+
+constexpr BYTE kRevealShown = 0x03;
+constexpr BYTE kDisplayAfterTop = 0x01;
+constexpr BYTE kCodeStopWalk = 0x8C;
+
+DOCSTATE& Doc()
+{
+    return g_eng.doc;
+}
+
+// The refresh a hold kept back: at the saved insertion marker, with the refresh depth raised
+// so that the caret is not placed meanwhile; the cursor comes back.
+void RefreshAtSavedMark()
+{
+    const BYTE h = EngMarkSave();
+    ++g_eng.cRefreshDepth;
+    FmtGotoSavedMark();
+    FmtRefreshAtCursor(0);
+    EngMarkReturn(h);
+    --g_eng.cRefreshDepth;
+}
+
+}  // namespace
+
+// ---- The dirty range ------------------------------------------------------------------------------
+
+DWORD EngMarkDirty(LONG n)
+{
+    DOCSTATE& d = Doc();
+    const DWORD q = EngTextCursorDistance() - DWORD(n) + 1;
+    const bool bReformat = (d.bFmtFlags & kEngFmtReformat) != 0;
+    if (bReformat || q <= d.dwDirtyStart) {
+        d.dwDirtyStart = q;
+        d.dwDirtyExtent = 0;
+    } else if (q > d.dwDirtyStart + d.dwDirtyExtent && d.dwDirtyExtent == 0) {
+        d.dwDirtyStart = q;
+    } else {
+        d.dwDirtyExtent = q - d.dwDirtyStart;
+    }
+    if (!bReformat)
+        return q;
+    FmtRecordReformatStart();
+    d.bFmtFlags &= BYTE(~kEngFmtReformat);
+    if (g_fmt.bSuspended == 0)
+        FmtStoreLineDiffs();
+    return q;
+}
+
+DWORD EngMarkDirtyHere()
+{
+    Doc().bFmtFlags |= kEngFmtReformat;
+    return EngMarkDirty(0);
+}
+
+DWORD EngClampDirtyRange()
+{
+    DOCSTATE& d = Doc();
+    if ((d.bFmtFlags & kEngFmtReformat) != 0)
+        return 0;
+    const DWORD c = EngTextCursorDistance();
+    if (c < d.dwDirtyStart + d.dwDirtyExtent)
+        return d.dwDirtyStart;
+    const bool bHeld = (g_eng.bEditOptions & kEngEditHoldMask) != 0;
+    const bool bReached = g_fmt.reformat.iPage != kFmtNoPage && g_fmt.iPageList >= g_fmt.reformat.iPage;
+    if (bHeld || bReached)
+        d.bFmtFlags |= kEngFmtReformat;
+    else if (d.dwDirtyStart < c + 1)
+        d.dwDirtyExtent = c - d.dwDirtyStart + 1;
+    return d.dwDirtyStart;
+}
+
+void EngMarkGotoReformat(BYTE h)
+{
+    Doc().bFmtFlags |= kEngFmtReformat;
+    EngMarkGoto(h);
+}
+
+// ---- Re-establishing the line ----------------------------------------------------------------------
+
+void EngReformatLine()
+{
+    DOCSTATE& d = Doc();
+    if ((d.bFmtFlags & kEngFmtMovedRaw) == 0)
+        return;
+    if ((d.bFmtFlags & kEngFmtReformat) != 0)
+        EngDirtyCoverCursor();
+    const BYTE bDirection = g_eng.bPairFlags & kEngPairBack;
+    EngNestPush(PrfHoldRecord(), kPrfHoldEngine);
+    const BYTE bKeep = g_eng.bSelectionKeep;
+    g_eng.bSelectionKeep = 0;
+    ++g_eng.cReformatDepth;
+
+    // Formatting from the line start up to the cursor: the placeholder keeps a code after the
+    // cursor, so the marker's return stops before it. A 0x00 that was not the placeholder is
+    // the empty code, which carries nothing, so deleting it loses nothing.
+    EngInsertByte(kCodeEmpty);
+    const BYTE h = EngMarkSave();
+    EngBackToLineStart();
+    EngMarkReturn(h);
+    if (EngCodePeek() == kCodeEmpty && g_eng.bAtEnd == 0)
+        EngDeleteByte();
+
+    g_eng.bPairFlags = BYTE((g_eng.bPairFlags & ~kEngPairBack) | bDirection);
+    --g_eng.cReformatDepth;
+    g_eng.bSelectionKeep = bKeep;
+    EngNestPop(PrfHoldRecord(), kPrfHoldEngine);
+    if ((g_eng.bRevealCodes & kRevealShown) != 0)
+        FmtRevealRefresh();
+    d.bFmtFlags &= BYTE(~kEngFmtLineChanged);
+}
+
+int EngBackToLineStart()
+{
+    int iResult = kEngLineAtTop;
+    // Each round moves the cursor back by at least one code, so the walk ends at the top.
+    for (;;) {
+        EngSkipBackChars();
+        const WORD wCode = EngCodePeekBack();
+        if (wCode == 0 && g_eng.bAtEnd != 0)
+            break;   // the top; an empty code 0x00 before the cursor answers 0 without it
+        const UINT iBreak = EngBreakIndex(wCode);
+        if (iBreak != kEngNoBreak) {
+            const BYTE bFlags = EngBreakFlags(iBreak);
+            if ((bFlags & (kEngBreakPageEnd | kEngBreakHardPage)) != 0) {
+                g_fmt.bLineState |= kFmtLinePageStart;
+                iResult = kEngLineAfterPageEnd;
+            } else {
+                g_fmt.bLineState &= BYTE(~kFmtLinePageStart);
+                iResult = kEngLineAfterBreak;
+            }
+            if (EngIsNotHardBreak(wCode) != 0)
+                g_fmt.bLineState |= kFmtLineSoftStart;
+            else
+                g_fmt.bLineState &= BYTE(~kFmtLineSoftStart);
+            break;
+        }
+        if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
+            break;
+    }
+    if (iResult == kEngLineAtTop) {
+        g_fmt.bLineState &= BYTE(~kFmtLineSoftStart);
+        g_fmt.bLineState |= kFmtLinePageStart;
+    }
+    FmtResetLineState();
+    Doc().bFmtFlags &= BYTE(~kEngFmtMovedRaw);
+    EngDirtyCoverCursor();
+    return iResult;
+}
+
+int EngGotoTop()
+{
+    if ((Doc().bFmtFlags & kEngFmtReformat) != 0)
+        EngBackToLineStart();
+    if (Doc().wEditState != 0 || Doc().wTextId != 0) {
+        // A sub-document's text is short: step back code by code, characters raw.
+        for (;;) {
+            const WORD wCode = EngCodePeekBack();
+            if (wCode == 0 && g_eng.bAtEnd != 0)
+                break;
+            const BYTE b = BYTE(wCode & 0xFF);
+            if (b >= kCodeCharFirst && b <= kCodeCharLast) {
+                EngTextStepBackRaw();
+                continue;
+            }
+            if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+    } else {
+        g_eng.bDisplayBits &= BYTE(~kDisplayAfterTop);
+        if (EngTextCursorOffset() > 0)
+            EngTextCommitAll();
+    }
+    return EngBackToLineStart();
+}
+
+// ---- Batches, redisplay and refresh holds ----------------------------------------------------------
+
+WORD EngBatchBegin()
+{
+    const WORD wPrev = g_eng.cUpdateBatch++;
+    if (wPrev == 0) {
+        g_eng.bUpdateRequest |= kEngUpdatePending;
+        EngUndoStepClose();
+    }
+    return wPrev;
+}
+
+int EngBatchEnd()
+{
+    if (g_eng.cUpdateBatch > 1) {
+        --g_eng.cUpdateBatch;
+        return 0;
+    }
+    g_eng.cUpdateBatch = 0;
+    g_eng.bUpdateRequest |= kEngUpdatePending;
+    EngUndoStepClose();
+    return 0;
+}
+
+int EngRequestRedisplay()
+{
+    g_eng.wUndoChange |= kEngChangeViews;
+    g_eng.bUpdateRequest |= kEngUpdatePending;
+    return 1;
+}
+
+// A release without a hold must not wrap the count to 255 and hold every later refresh; it
+// refreshes as the release that brings the count to 0 does.
+void EngRefreshHoldRelease()
+{
+    if (g_eng.cRefreshHold > 0)
+        --g_eng.cRefreshHold;
+    if (g_eng.cRefreshHold != 0)
+        return;
+    RefreshAtSavedMark();
+}
+
+void EngRefreshHoldReset()
+{
+    g_eng.cRefreshHold = 0;
+    RefreshAtSavedMark();
+}
+
+// ---- The end of an edit ---------------------------------------------------------------------------
+
+void EngFinishEdit()
+{
+    if ((g_eng.bEditOptions & kEngEditWalkHardBreak) != 0) {
+        g_eng.bPairFlags &= BYTE(~kEngPairBack);
+        for (;;) {
+            const WORD wCode = EngCodePeek();
+            if ((wCode == 0 && g_eng.bAtEnd != 0) || wCode == kCodeStopWalk)
+                break;
+            if (EngIsNotHardBreak(wCode) == 0) {
+                g_eng.bPairFlags |= kEngPairBack;
+                break;
+            }
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+    }
+    EngLeavePairRegion();
+    EngAfterEditSkipMerge();
+    EngAfterEditSkipMarked();
+    EngAfterEditSkipEmpty();
+    EngAfterEditSkipSpecial();
+    EngSkipLeadingCodes();
+    DspAfterEditHook();
+    FmtAfterEditHook();
+    EngAfterEditWalkOut();
+}

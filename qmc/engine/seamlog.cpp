@@ -1,0 +1,33 @@
+// seamlog.cpp: the record of calls into stand-ins.
+#include "engine/seamlog.h"
+
+namespace {
+
+std::vector<SEAMCALL>& Calls()
+{
+    static std::vector<SEAMCALL> s_calls;
+    return s_calls;
+}
+
+// A long session of edits must not grow the record without bound: the oldest half goes.
+constexpr size_t kSeamCallsMax = 4096;
+
+}  // namespace
+
+void EngSeamRecord(const char* pszName, LONG lValue)
+{
+    std::vector<SEAMCALL>& v = Calls();
+    if (v.size() >= kSeamCallsMax)
+        v.erase(v.begin(), v.begin() + kSeamCallsMax / 2);
+    v.push_back({pszName, lValue});
+}
+
+const std::vector<SEAMCALL>& EngSeamCalls()
+{
+    return Calls();
+}
+
+void EngSeamCallsClear()
+{
+    Calls().clear();
+}

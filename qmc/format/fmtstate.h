@@ -1,0 +1,127 @@
+// fmtstate.h: the formatter's running state, column and table context, and the hooks and tests
+// that the engine's stepping and reformat routines call, as far as the engine base uses them.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Bits of FMTSTATE::wSuppress.
+enum : WORD {
+    kFmtSuppressBackRun = 0x0200,    // stops the backward character run
+    kFmtSuppressForwardRun = 0x03DE, // any of them stops the forward character run
+};
+// Bits of FMTSTATE::bLineState.
+enum : BYTE {
+    kFmtLineSoftStart = 0x02,    // the line starts after a break that is no hard break
+    kFmtLinePageStart = 0x04,    // the line starts a page (after a page end, or at the top)
+};
+// Both bits of FMTSTATE::bAttr that stop the forward run.
+inline constexpr BYTE kFmtAttrNoRun = 0xC0;
+// A table position that is not set.
+inline constexpr LONG kFmtTablePosUnset = -1;
+// A reformat start page that was never recorded.
+inline constexpr WORD kFmtNoPage = 0xFFFF;
+
+// Where reformatting starts, recorded by EngMarkDirty when it consumes reformat flag 0x08.
+struct FMTREFORMATSTART {
+    WORD iPage = kFmtNoPage;   // page-list index
+    DWORD dwText;              // text offset of the current line's start
+    LONG yLine;                // vertical position of the current line, 1/1200 inch
+};
+
+// SEAM: the formatter keeps these values in its own state, line, column and table records; the
+// formatter's issue replaces this record by them. Only the fields the engine base reads and
+// writes exist, with values that let a text be stepped: one fixed width per plain byte.
+struct FMTSTATE {
+    // The running line, as the fast character runs read and update it.
+    WORD wSuppress;                // kFmtSuppress* bits
+    BYTE bAttr;                    // the current attribute byte
+    BYTE bJustifying;              // the line is being justified
+    BYTE bPerCode;                 // a state that needs the per-code steps
+    LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
+    LONG lRightLimit = 9600;       // right limit of the line, 1/1200 inch
+    LONG lHyphZone = 0x7FFFFFFF;   // width from which the hyphenation zone test is asked
+    LONG lWidth;                   // running width, 1/1200 inch
+    LONG lWidthShown;              // the second running width field
+    DWORD cText;                   // running text count, bytes
+    DWORD cChars;                  // running character count
+    DWORD cNonSpace;               // characters that are no spaces
+    WORD cSpaces;                  // spaces counted on the line for justification
+    LONG lJustTotal;               // justification total, 1/1200 inch
+    LONG lPitch = 120;             // the fixed pitch of the stand-in font, 1/1200 inch
+    LONG lSpaceWidth = 120;        // width of the soft space, 1/1200 inch
+    LONG xLineLeft;                // left edge of the line, 1/1200 inch
+    LONG xMinPos = -1;             // minimum positions of the line, -1 when none
+    LONG yMinPos = -1;
+    // The page format and ruler values that the reset of the line state reads.
+    LONG xLeftMargin = 1200;       // 1/1200 inch
+    LONG xFirstIndent;             // first-line indent, 1/1200 inch
+    BYTE bIndentApplies;           // the first-line indent applies to the next line
+    // Column and table context.
+    WORD iColumn;                  // current column number; 0 when no columns are in force
+    BYTE bColumnMode;              // column mode bits
+    WORD wColumnState;             // column state; its low four bits stop the walk-out
+    BYTE bContextFlags;            // flags of the current column or table context record
+    BYTE bContextState;            // state bits of that record
+    BYTE bTableColumnShort;        // a table-column context has not reached its target
+    LONG lTablePos = kFmtTablePosUnset;
+    // Page and line bookkeeping.
+    WORD iPageList;                // index of the current page-list entry
+    DWORD cLines;                  // line counter
+    DWORD iLineCurrent;            // current entry of the line list
+    DWORD iPassStart;              // the line-list entry where the formatting pass started
+    BYTE bLineState;               // kFmtLine* bits
+    BYTE bLineHasContent;          // the current line record has content
+    BYTE bState;                   // formatter state bits; 0x04: a forward after-edit skip ran
+    BYTE bActive = 1;              // formatting is active
+    BYTE bSuspended;               // formatting is suspended
+    FMTREFORMATSTART reformat;     // filled by EngMarkDirty
+    LONG lLineDiff;                // running measurements less the line's own, stored on request
+    // Answers of the formatter's tests, for callers that need another branch.
+    BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
+    BYTE bLineStartTest;           // answer of the line-start test
+    BYTE bHyphZoneStops;           // answer of the hyphenation-zone test
+};
+
+// The formatter's state.
+extern FMTSTATE g_fmt;
+// Sets the formatter's state to a new engine's.
+void FmtStateReset();
+
+// ---- Hooks and tests (each records its call through EngSeamRecord) ---------------------------
+
+// SEAM: the pair-matching test: claims a paired code of kind 0 to 2 for special handling.
+// Non-zero when claimed; the stand-in answers g_fmt.bPairMatchClaims.
+int FmtPairMatchTest(WORD wCode, BYTE bFlags);
+// SEAM: the line-start test of EngAtLineStartHook; answers g_fmt.bLineStartTest.
+int FmtLineStartTest();
+// SEAM: the hyphenation-zone test of the forward run; answers g_fmt.bHyphZoneStops.
+int FmtHyphZoneTest();
+// SEAM: the width of a plain byte in the current font: the fixed pitch here; the full routine
+// reads the font's width table, the extra spacing and the mapped character's width.
+LONG FmtCharWidth(BYTE bEntry);
+// SEAM: the page, line and line-count hooks of the line walks. The line hook counts a line.
+void FmtPageHook();
+void FmtLineHook();
+void FmtLineCountHook();
+// SEAM: the formatter's after-edit hook, run last but one by EngFinishEdit.
+void FmtAfterEditHook();
+// SEAM: re-establishes the formatting state at the cursor after an edit; records the mode and
+// the refresh depth it ran at.
+void FmtRefreshAtCursor(int mode);
+// SEAM: moves to the engine's saved insertion marker when one is set; the full routine also
+// runs the SGML view update.
+void FmtGotoSavedMark();
+// SEAM: refreshes the reveal-codes display after a line was re-established.
+void FmtRevealRefresh();
+// SEAM: the reveal-codes hook after the fast forward character run.
+void FmtRevealRunHook();
+// SEAM: told of a variable-length code of kind 6 or 7 that the cursor passes backwards; the
+// answer goes back to the stepping routine. The stand-ins answer 0.
+LONG FmtKindSixHook(WORD wCode, DWORD dwValue);
+LONG FmtKindSevenHook(WORD wCode, BYTE bKind);
+// SEAM: records where reformatting starts: the page-list entry and the current line's text and
+// vertical positions (from a table or column context's own record when it has one).
+void FmtRecordReformatStart();
+// SEAM: stores in the current line record the differences between the running measurements
+// and the line's own.
+void FmtStoreLineDiffs();

@@ -1,0 +1,79 @@
+// codetext.h: builds a text from a list of codes, so that a test states its fixture in one
+// line: Txt({Ch("ab"), B(0xCC), V(0xD4, 0x5F), Ext(0x2400)}).
+#pragma once
+
+#include "engine/codes.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+using BYTES = std::vector<BYTE>;
+
+// Characters 0x01-0x7F, one byte each.
+inline BYTES Ch(std::string_view s)
+{
+    return BYTES(s.begin(), s.end());
+}
+// One single-byte code (or the empty code 0x00).
+inline BYTES B(BYTE b)
+{
+    return BYTES{b};
+}
+// A variable-length code of the given group and subgroup, flags byte (its low three bits the
+// kind) and data, built by the code writer.
+inline BYTES V(BYTE bGroup, BYTE bSubgroup, BYTE bFlags = 0, BYTES data = {})
+{
+    VARCODEDEF def{bGroup, bSubgroup, bFlags};
+    def.pData = data.empty() ? nullptr : data.data();
+    def.cbData = UINT(data.size());
+    BYTES v = EngVarCodeMake(def);
+    EXPECT_FALSE(v.empty()) << "code " << std::hex << int(bGroup) << "/" << int(bSubgroup);
+    return v;
+}
+// A variable-length code named by its code word.
+inline BYTES W(WORD wCode, BYTE bFlags = 0, BYTES data = {})
+{
+    return V(BYTE(wCode & 0xFF), BYTE(wCode >> 8), bFlags, std::move(data));
+}
+// A fixed-length code: lead byte, body, lead byte again.
+inline BYTES F(BYTE bLead, BYTES body)
+{
+    BYTES v{bLead};
+    v.insert(v.end(), body.begin(), body.end());
+    if (bLead != kCodeFixedLone)
+        v.push_back(bLead);
+    return v;
+}
+// 0xF0 holding a 16-bit character.
+inline BYTES Ext(WORD wChar)
+{
+    return F(kCodeExtChar, {BYTE(wChar & 0xFF), BYTE(wChar >> 8)});
+}
+// A deletion bracket 0xF1 of a kind with a 16-bit serial.
+inline BYTES Br(BYTE bKind, WORD wSerial = 1)
+{
+    return F(kCodeBracket, {bKind, BYTE(wSerial & 0xFF), BYTE(wSerial >> 8)});
+}
+// The pieces one after another.
+inline BYTES Txt(std::initializer_list<BYTES> parts)
+{
+    BYTES v;
+    for (const BYTES& p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+// The offset of piece i in a text built from these pieces (i = size: the end).
+inline DWORD At(std::initializer_list<BYTES> parts, size_t i)
+{
+    DWORD n = 0;
+    size_t k = 0;
+    for (const BYTES& p : parts) {
+        if (k++ == i)
+            break;
+        n += DWORD(p.size());
+    }
+    return n;
+}

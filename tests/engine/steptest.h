@@ -1,0 +1,43 @@
+// steptest.h: the fixture of tests that step over codes: a current text built from a list of
+// codes, with the formatter's stand-in state, the stand-in call record, the context kind word
+// and the proofing hold record fresh for every test.
+#pragma once
+
+#include "engine/codetext.h"
+#include "engine/predicates.h"
+#include "engine/seamlog.h"
+#include "engine/texttest.h"
+#include "format/fmtstate.h"
+#include "tools/proofhold.h"
+
+#include <string>
+#include <vector>
+
+class StepTest : public TextTest {
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        FmtStateReset();
+        EngSeamCallsClear();
+        EngContextKindSet(0);
+        *PrfHoldRecord() = ENGHOLD{};
+    }
+
+    // A current text of the pieces with the cursor before piece iCursor.
+    void Make(std::initializer_list<BYTES> parts, size_t iCursor)
+    {
+        MakeTextWith(Txt(parts), At(parts, iCursor));
+    }
+    DWORD Cursor() const { return EngTextCursorOffset(); }
+
+    // The names of the stand-ins called since the last look, oldest first; clears the record.
+    static std::vector<std::string> Calls()
+    {
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            v.emplace_back(c.pszName);
+        EngSeamCallsClear();
+        return v;
+    }
+};
