@@ -22,6 +22,7 @@
 #include "platform/win/input.h"
 #include "platform/win/interlocked.h"
 #include "platform/win/ipc.h"
+#include "platform/win/library.h"
 #include "platform/win/mdi.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
