@@ -31,6 +31,7 @@
 #include "platform/win/region.h"
 #include "platform/win/registry.h"
 #include "platform/win/resource.h"
+#include "platform/win/shellapi.h"
 #include "platform/win/sync.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/thread.h"
