@@ -1,11 +1,16 @@
 // ole_test.cpp: the framework's OLE start and end, its termination hook, the thread's message
 // filter, the application lock, template servers and the shell-open atoms.
 #include "platform/afx/msgfilter.h"
+#include "platform/afx/olereg.h"
 #include "platform/afx/oleinit.h"
 #include "platform/afx/olesrv.h"
 #include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"
 #include "platform/com/comclass.h"
+#include "platform/com/guid.h"
+#include "platform/com/typelib.h"
+#include "platform/win/process.h"
+#include "platform/win/registry.h"
 #include "platform/win/atom.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +308,43 @@ TEST_F(OleTest, ShellOpenAtomsControlContainerAndThreeDimensionalControls)
     EXPECT_EQ(GlobalFindAtomA("system"), 0);
     AfxEnableControlContainer();
     EXPECT_TRUE(AfxIsControlContainerEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+std::string TypeLibText(const std::string& strKey)
+{
+    char sz[512];
+    LONG cb = sizeof(sz);
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, strKey.c_str(), sz, &cb) != ERROR_SUCCESS)
+        return "<missing>";
+    return sz;
+}
+
+TEST(AfxOleTypeLib, RegisteredFromTheNamedFileOrTheModuleAndRemovedByVersion)
+{
+    constexpr GUID kLib = {0x51AB0002, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 9}};
+    const std::string strKey = "TypeLib\\" + ComGuidToString(kLib) + "\\a.0";
+    EXPECT_FALSE(AfxOleRegisterTypeLib(nullptr, kLib, "/opt/qm/quillmark.TLB"));   // never declared
+    ASSERT_TRUE(ComDeclareTypeLib({kLib, 10, 0, 0, "Quillmark Test Library"}));
+
+    ASSERT_TRUE(AfxOleRegisterTypeLib(nullptr, kLib, "/opt/qm/quillmark.TLB", "/opt/help"));
+    EXPECT_EQ(TypeLibText(strKey + "\\0\\win32"), "/opt/qm/quillmark.TLB");
+    EXPECT_EQ(TypeLibText(strKey + "\\HELPDIR"), "/opt/help");
+
+    // No file named: the module's own file.
+    ASSERT_TRUE(AfxOleRegisterTypeLib(nullptr, kLib));
+    char szProgram[4096];
+    const DWORD cch = GetModuleFileNameA(nullptr, szProgram, sizeof(szProgram));
+    ASSERT_GT(cch, 0u);
+    EXPECT_EQ(TypeLibText(strKey + "\\0\\win32"), std::string(szProgram, cch));
+
+    EXPECT_FALSE(AfxOleUnregisterTypeLib(kLib, 9, 0, 0));
+    EXPECT_TRUE(AfxOleUnregisterTypeLib(kLib, 10, 0, 0));
+    EXPECT_EQ(TypeLibText(strKey), "<missing>");
+    EXPECT_FALSE(AfxOleUnregisterTypeLib(kLib, 10, 0, 0));
 }
 
 }  // namespace
