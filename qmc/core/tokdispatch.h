@@ -16,13 +16,5 @@ enum : int {
     kTokNotSendable = -99,
 };
 
-// Runs the command the token carries and answers its result.
+// Runs the command the token carries and answers its result (dispatch.cpp).
 [[nodiscard]] int TokDispatch(CQMToken* pToken);
-
-// ---- Test hooks of the stand-in ----
-struct TOKDISPATCHLOG {
-    UINT cCalls = 0;
-    CQMToken* pLastToken = nullptr;
-};
-const TOKDISPATCHLOG& TokDispatchSeamLog();
-void TokDispatchSeamReset();

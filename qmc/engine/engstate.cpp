@@ -1,6 +1,7 @@
 // engstate.cpp: the engine state record, the engine heap, and the engine's shutdown.
 #include "engine/engstate.h"
 
+#include "engine/keyindex.h"
 #include "engine/strpool.h"
 #include "platform/win/heap.h"
 
@@ -27,6 +28,8 @@ void EngStateShutdown()
     // The numbered list's keys live on the engine heap, which goes below.
     DAMreset(&g_eng.numberedList);
     EngStringPoolFree();
+    // The key index's blocks live on the engine heap too; its root must not outlive them.
+    EngKeyIndexFree();
     if (g_eng.hHeap != nullptr)
         HeapDestroy(g_eng.hHeap);
     g_eng = ENGSTATE{};

@@ -40,6 +40,27 @@ struct DOCPFXSTATE {
     ENGMARKTABLE marks;        // the position markers of every text of the family
 };
 
+// The graphics box, comment or text box being edited (ENGSTATE::pEditedBox).
+struct ENGEDITEDBOX {
+    BYTE bKind;                // kind of the box record: 3 a text box kept in its own document
+    BYTE bFlags;               // bits 0x07 anchoring kind; 0x04 or 0x20 on a table box
+};
+
+// Bits of ENGSTATE::bTableState (the table byte) and DOCSTATE::bTableCursor.
+enum : BYTE {
+    kEngTableIn = 0x01,         // the cursor is in a table
+    kEngTableSelShown = 0x02,   // a table selection is shown
+    kEngTableFloatingCell = 0x40,
+};
+// Bits of DOCSTATE::bDocMode.
+enum : BYTE {
+    kEngDocModeWeb = 0x01,      // a web document
+    kEngDocModeWebForm = 0x04,  // the cursor is inside a web form
+    kEngDocModeWebPublish = 0x80,
+};
+// Bits of DOCSTATE::wSelection.
+inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell selection; 0 none
+
 // The per-document block, copied into the engine state while the document is current.
 struct DOCSTATE {
     WORD wTextId;              // the text's id for markers: 0 the main text, else its packet id
@@ -53,6 +74,19 @@ struct DOCSTATE {
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
     WORD wEditState;           // 0 in the document's own text; else a sub-document or special state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
+
+    // ---- What the availability of commands reads about the cursor's place (core/availability.h) ----
+    WORD wContextKind;         // 0 main text; 1, 2, 14 notes; 3-6 headers and footers; 7, 8
+                               // watermarks; 13 comments; others further sub-document kinds
+    WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
+    BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
+    BYTE bTableCursor;         // kEngTableIn, refreshed at each cursor refresh
+    BYTE bDocMode;             // kEngDocMode* bits
+    BYTE bDocState;            // bit 0x02 withholds nearly every extended command
+    BYTE bDisplay;             // bit 0x02 hidden text is shown
+    BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
+    BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
+    void* pReview;             // the review record while the document is reviewed, else null
 };
 
 // Bits of ENGSTATE::bLineChange.
@@ -88,13 +122,34 @@ struct ENGSTATE {
     LONG alRunPos[4];          // the formatter's running positions, document units; 0 at the top
     LONG lRunLine;             // the formatter's running line number; 1 at the top
 
+    // The command frame's engine-wide state (the product-command executor and the pre-dispatch
+    // switch read and change it around every command).
+    DWORD dwStateFlags;        // engine state flags tested by EngStateTest; 0x2 holds font refreshes
+    BYTE fStateOneFlag;        // the separate one-flag global that EngStateTest(.., 1) answers
+    BYTE fUpdateClassHold;     // 1: commands do not set the display-update class
+    BYTE bUpdateClass;         // display-update class of the command running (flags A & 0x0F)
+    BYTE bRecentCommands;      // four-bit recent-command history, shifted right by every command
+    BYTE abRecentMoves[2];     // recent-move history bytes, shifted right after every command
+    WORD wCommandScratch;      // per-command scratch word, cleared before each handler
+    WORD wPendingTableGroup;   // table-editing group still open (flags A & 0x0F00), 0 none
+    BYTE fStayInContext;       // 1: a command run in an open context restores it at the end
+    BYTE fHorzMoveMemory;      // 1 while MoveRight/MoveLeft keep their horizontal position
+    BYTE fNewDocHold;          // 1 while a new document holds display updates
+    BYTE bMouseInput;          // mouse-input state; bit 7 holds display updates
+    BYTE fTypingRun;           // 1 while a run of typed characters continues
+    BYTE fDisplayEdit;         // the display-edit flag
+    BYTE fTableTyping;         // 1 while typing goes into a table-cell selection
+    BYTE fTableSelAnchor;      // 1 when the shown table selection has its anchor set
+    BYTE fRepeatSuppressed;    // 1 while repeated updates are suppressed
+    BYTE fRevealHold;          // 1 while the reveal-codes pane is not refreshed
     // ---- Code predicates, stepping and reformat requests (engine/predicates.h, stepping.h,
     // reformat.h). Read by the predicates; written by the editing commands that own them. ----
     BYTE bMergeState;          // bit 0x02: group 0xDE is no neutral code for text-level scans
     DWORD dwMergeCodes = 1;    // merge-code switch: 1 normally, 0 while an operation reads 0xDE as a tab
     BYTE bSpacesForCodes;      // 1 while a word scan reads some codes as spaces
     BYTE bModeM;               // mode bits 0x01 and 0x02, set by product command 0x03A8
-    BYTE bTableState;          // bit 0x01: the cursor is inside a table
+    BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
+                               // floating cell
     BYTE bRevealCodes;         // reveal-codes display state; bits 0x03: shown
     BYTE bOptionA = 0x54;      // engine option byte A; bit 0x10 makes 0x1DD4 no neutral code
     BYTE bOptionB;             // engine option byte B; bit 0x80 makes 0x3AD4/0x3BD4 neutral
@@ -109,7 +164,8 @@ struct ENGSTATE {
     BYTE bUpdateRequest;       // bit 0x01: a view update is pending
     WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     WORD cUpdateBatch;         // nesting of edits that form one undo step
-    BYTE cRefreshHold;         // refreshes held back while a larger operation runs
+    BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
+                               // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
@@ -119,6 +175,14 @@ struct ENGSTATE {
     BYTE bLineWalkHook;        // FmtAdvanceLine runs the page and line hooks
     BYTE bDisplayBits;         // bit 0x01: the after-top display bit
     BYTE hSavedInsertMark = kEngMarkNone;   // the engine's saved insertion marker
+
+    // ---- What the availability of commands reads (core/availability.h) ----
+    DOCSTATE* hDocCurrent;     // the current document's home record (its handle); null: none
+    BYTE bDragSelect;          // bit 0x01 while a mouse selection drag runs
+    BYTE bComposing;           // non-zero while an input-method composition runs
+    BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited
+    BYTE bValidating;          // 1 while the availability test runs a parameter validator
+    ENGEDITEDBOX* pEditedBox;  // the box, comment or text box being edited, or null
 };
 
 // The engine state.

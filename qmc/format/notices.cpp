@@ -4,6 +4,10 @@
 #include "codes/bytepool.h"
 #include "engine/engstate.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 bool NoticesMade()
@@ -36,4 +40,37 @@ int EngQueueNotice(WORD wCode, WORD cbText, const void* pText)
 int EngQueueNoticeCode(WORD wCode)
 {
     return EngQueueNotice(wCode, 0, nullptr);
+}
+
+int EngPopNotice(WORD* pwCode, void* pText, size_t cbText, BOOL bWideText)
+{
+    if (g_eng.noticeList.cbRecord == 0 || g_eng.noticeList.cRecords == 0)
+        return 0;
+    const DWORD iLast = g_eng.noticeList.cRecords - 1;
+    ENGNOTICE notice{};
+    if (!DAMcopy(&g_eng.noticeList, iLast, &notice))
+        return 0;
+    if (pwCode != nullptr)
+        *pwCode = notice.wCode;
+    if (pText != nullptr && cbText != 0) {
+        const size_t cbTerm = bWideText ? 2 : 1;
+        size_t cbTake = 0;
+        if (cbText >= cbTerm)
+            cbTake = std::min<size_t>(notice.cbText, cbText - cbTerm);
+        if (bWideText)
+            cbTake &= ~size_t(1);
+        std::vector<BYTE> bytes(cbTake);
+        if (cbTake != 0 && !EngPagedRead(&g_eng.noticeText, notice.dwText, bytes.data(), DWORD(cbTake)))
+            cbTake = 0;
+        BYTE* pDst = static_cast<BYTE*>(pText);
+        if (cbTake != 0)
+            std::memcpy(pDst, bytes.data(), cbTake);
+        std::memset(pDst + cbTake, 0, std::min(cbTerm, cbText - cbTake));
+    }
+    // The entry's text was the last added to the pool, so the pool ends where it began.
+    EngPagedTruncate(&g_eng.noticeText, notice.dwText);
+    DAMtrunc(&g_eng.noticeList, iLast);
+    if (g_eng.cNotices > 0)
+        --g_eng.cNotices;
+    return 1;
 }

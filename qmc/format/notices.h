@@ -26,3 +26,9 @@ inline constexpr DWORD kEngNoticeTextPage = 512;
 int EngQueueNotice(WORD wCode, WORD cbText, const void* pText);
 // EngQueueNotice with no text.
 int EngQueueNoticeCode(WORD wCode);
+
+// Takes the newest notice off the list: its code into *pwCode and up to cbText - 1 bytes of its
+// text, cut at a whole engine character when bWideText (a 16-bit character is never split),
+// into pText, which is then ended with a zero (a 16-bit zero when bWideText). Lowers the
+// engine state's notice count. Answers 0, and changes nothing, when the list is empty.
+int EngPopNotice(WORD* pwCode, void* pText, size_t cbText, BOOL bWideText);

@@ -1,5 +1,6 @@
 // token_test.cpp: the command token: construction and copies, the cell array, checked access,
 // settings from cells, the result block bytes and the packed block bytes.
+#include "core/dispatch.h"
 #include "core/token.h"
 
 #include "core/cmdspace.h"
@@ -34,7 +35,6 @@ protected:
     {
         QmidSeamReset();
         WmacSeamReset();
-        TokDispatchSeamReset();
         m_cBlocksAtStart = Blocks();
     }
     void TearDown() override
@@ -256,13 +256,21 @@ TEST_F(Token, HeapTokensAreDeletedThroughCObjectWithEverythingTheyOwn)
     delete pObject;   // the fixture checks that every block went with it
 }
 
+CQMToken* s_pHandled = nullptr;
+int TokenTestHandler(CQMToken* pToken)
+{
+    s_pHandled = pToken;
+    return 42;
+}
+
 TEST_F(Token, SendRunsTheDispatcherAndKeepsItsResult)
 {
-    CQMToken t(0x0002);
-    EXPECT_EQ(t.Send(), kTokFailed);
-    EXPECT_EQ(t.m_lResult, kTokFailed);
-    EXPECT_EQ(TokDispatchSeamLog().cCalls, 1u);
-    EXPECT_EQ(TokDispatchSeamLog().pLastToken, &t);
+    CTokTestHandler hook(0x8195, TokenTestHandler);
+    s_pHandled = nullptr;
+    CQMToken t(0x8195);
+    EXPECT_EQ(t.Send(), 42);
+    EXPECT_EQ(t.m_lResult, 42);
+    EXPECT_EQ(s_pHandled, &t);
 }
 
 TEST_F(Token, EncodeForMacroHandsTheTokenToTheMacroEncoder)

@@ -280,6 +280,18 @@ void CaretTick()
     }
 }
 
+bool CaretGetRect(HWND* phWnd, RECT* prc)
+{
+    CARETS& s = Carets();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    const CARET* pCaret = CaretOfThread(s, nullptr);
+    if (pCaret == nullptr)
+        return false;
+    *phWnd = pCaret->hWnd;
+    *prc = RECT{pCaret->pt.x, pCaret->pt.y, pCaret->pt.x + pCaret->cx, pCaret->pt.y + pCaret->cy};
+    return true;
+}
+
 bool PlatCaretIsOn()
 {
     CARETS& s = Carets();

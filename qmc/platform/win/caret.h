@@ -27,6 +27,11 @@ void CaretEndPaint(HWND hWnd);
 // on the real clock calls it when idle.
 void CaretTick();
 
+// The calling thread's caret: its window and its rectangle in that window's client
+// coordinates, shown or not. False without a caret. A presenter tells the desktop's input
+// method this place, so that its composition window opens where typing goes.
+bool CaretGetRect(HWND* phWnd, RECT* prc);
+
 // --- Test control -----------------------------------------------------------------------------
 
 // Whether the calling thread's caret is on the screen now (shown and in the "on" half of

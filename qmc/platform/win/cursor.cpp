@@ -124,6 +124,13 @@ int WINAPI ShowCursor(BOOL bShow)
     return c.nShowCount;
 }
 
+int PlatCursorShowCount()
+{
+    CURSORSTATE& c = Cur();
+    std::lock_guard<std::mutex> guard(c.lock);
+    return c.nShowCount;
+}
+
 BOOL WINAPI ClipCursor(const RECT* lpRect)
 {
     CURSORSTATE& c = Cur();

@@ -113,5 +113,7 @@ struct PLATFLASH {
     UINT uCount;
 };
 std::vector<PLATFLASH> PlatFlashes();
+// The display count of ShowCursor: the pointer shows while it is 0 or more.
+int PlatCursorShowCount();
 // Forgets beeps and flashes, frees the clip and sets the arrow and a display count of 0.
 void PlatCursorReset();

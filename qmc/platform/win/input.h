@@ -10,6 +10,9 @@
 // Keys go to the focus window, or as WM_SYSKEY* to the active window when nothing has the
 // focus or Alt is held.
 void InputKeyDown(UINT uVk, UINT nScanCode = 0, WCHAR ch = 0);
+// The ch of a key that makes no character on the desktop's layout (a dead key, a key the
+// layout leaves empty): TranslateMessage then makes no WM_CHAR for it.
+constexpr WCHAR kInputNoChar = 0xFFFF;
 void InputKeyUp(UINT uVk, UINT nScanCode = 0);
 // A key down and up, with the character, for typing a letter at a time.
 void InputKeyPress(UINT uVk, WCHAR ch = 0);

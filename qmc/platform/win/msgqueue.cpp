@@ -277,6 +277,8 @@ int MsgGetOrPeek(MSG* pMsg, HWND hFilter, UINT uMin, UINT uMax, UINT uFlags, boo
     const bool bRemove = (uFlags & PM_REMOVE) != 0;
     const UINT uTypes = uFlags >> 16;
     for (;;) {
+        // The desktop's events enter the queues here, on the presenter's thread.
+        WndRunPresenterPump();
         uint64_t nEpoch = 0;
         {
             std::lock_guard<std::mutex> guard(Wm().lock);
@@ -411,6 +413,7 @@ BOOL WINAPI WaitMessage()
 {
     MSGQUEUE& q = MsgCurrentQueue();
     for (;;) {
+        WndRunPresenterPump();
         uint64_t nEpoch = 0;
         {
             std::lock_guard<std::mutex> guard(Wm().lock);

@@ -107,6 +107,11 @@ bool InputTake(MSGQUEUE& q, HWND hFilter, UINT uMin, UINT uMax, bool bRemove, MS
 // The keyboard state follows the input messages as they are taken.
 void InputNoteTakenLocked(const MSG& msg);
 
+// The presenter's pump (wndpump.cpp): runs it on the presenter's thread when one was asked
+// for; answers whether one is waiting for this thread. Call without the lock.
+void WndRunPresenterPump();
+bool WndPresenterPumpAsked();
+
 // Filter helpers.
 bool MsgMatchesFilterLocked(HWND hMsgWnd, UINT uMsg, HWND hFilter, UINT uMin, UINT uMax);
 

@@ -1,4 +1,5 @@
 // msgtranslate.cpp: TranslateMessage (keys into characters) and registered window messages.
+#include "platform/win/input.h"
 #include "platform/win/msgqueue.h"
 #include "platform/win/clock.h"
 #include "platform/win/winerror.h"
@@ -25,7 +26,7 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg)
         const bool bNum = (GetKeyState(VK_NUMLOCK) & 1) != 0;
         ch = InputCharForKey(static_cast<UINT>(lpMsg->wParam), bShift, bCaps, bCtrl, bNum);
     }
-    if (ch == 0)
+    if (ch == 0 || ch == kInputNoChar)
         return TRUE;
     std::lock_guard<std::mutex> guard(Wm().lock);
     MsgPostLocked(q, MSG{lpMsg->hwnd, m == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR),

@@ -33,7 +33,26 @@ DWORD MsgWaitKernel(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD d
         const DWORD dwWait = ullWake == ULLONG_MAX ? INFINITE
                              : ullWake <= ullNow  ? 0
                                                   : static_cast<DWORD>(std::min<ULONGLONG>(ullWake - ullNow, 0x7FFFFFF0));
-        const DWORD dw = KwaitForObjects(nCount, pHandles, bWaitAll, dwWait, fnInput);
+        // A presenter's thread also wakes when the desktop has events: they are pumped into
+        // the queue here and the wait looks again.
+        WndRunPresenterPump();
+        bool bPumpAsked = false;
+        const auto fnWake = [&fnInput, &bPumpAsked] {
+            bPumpAsked = false;
+            if (fnInput())
+                return true;
+            bPumpAsked = WndPresenterPumpAsked();
+            return bPumpAsked;
+        };
+        const DWORD dw = KwaitForObjects(nCount, pHandles, bWaitAll, dwWait, fnWake);
+        if (dw == WAIT_OBJECT_0 + nCount && bPumpAsked) {
+            WndRunPresenterPump();
+            if (fnInput())
+                return dw;
+            if (GetTickCount64() >= ullDeadline)
+                return WAIT_TIMEOUT;
+            continue;
+        }
         if (dw != WAIT_TIMEOUT || GetTickCount64() >= ullDeadline)
             return dw;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/atom.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/caret.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"

@@ -888,6 +888,7 @@ struct CBTACTIVATESTRUCT {
 #define VK_OEM_7 0xDE
 #define VK_OEM_102 0xE2
 #define VK_PROCESSKEY 0xE5
+#define VK_PACKET 0xE7       // a character typed without a key (input methods): WM_CHAR carries it
 
 #define MAPVK_VK_TO_VSC 0
 #define MAPVK_VSC_TO_VK 1

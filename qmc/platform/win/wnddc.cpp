@@ -9,10 +9,16 @@
 
 namespace {
 
-// The window DCs handed out and not yet released, with their windows.
-std::unordered_map<HDC, HWND>& WndDCs()
+// A window DC handed out and not yet released: its window and the bounds of the pixels it may
+// touch, which is what its release reports as changed.
+struct WNDDCINFO {
+    HWND hWnd;
+    RECT rcBounds;
+};
+
+std::unordered_map<HDC, WNDDCINFO>& WndDCs()
 {
-    static auto* s_p = new std::unordered_map<HDC, HWND>;
+    static auto* s_p = new std::unordered_map<HDC, WNDDCINFO>;
     return *s_p;
 }
 
@@ -29,18 +35,19 @@ HDC WndMakeDCLocked(WNDOBJ& w, bool bWindowDC, const REGION* prgnVisible)
     const REGION rgn = prgnVisible != nullptr ? *prgnVisible : WndVisibleRegionLocked(w, bWindowDC, false, false);
     HDC hdc = GdiCreateWindowDC(w.hWnd, pSurface, WndDCOriginLocked(w, bWindowDC), rgn);
     if (hdc != nullptr)
-        WndDCs()[hdc] = w.hWnd;
+        WndDCs()[hdc] = WNDDCINFO{w.hWnd, rgn.Bounds()};
     return hdc;
 }
 
-bool WndFreeDC(HDC hdc, HWND* phWnd)
+bool WndFreeDC(HDC hdc, HWND* phWnd, RECT* prcTouched)
 {
     {
         std::lock_guard<std::mutex> guard(Wm().lock);
         auto it = WndDCs().find(hdc);
         if (it == WndDCs().end())
             return false;
-        *phWnd = it->second;
+        *phWnd = it->second.hWnd;
+        *prcTouched = it->second.rcBounds;
         WndDCs().erase(it);
     }
     GdiDestroyWindowDC(hdc);
@@ -51,7 +58,7 @@ HWND WndFromDC(HDC hdc)
 {
     std::lock_guard<std::mutex> guard(Wm().lock);
     auto it = WndDCs().find(hdc);
-    return it == WndDCs().end() ? nullptr : it->second;
+    return it == WndDCs().end() ? nullptr : it->second.hWnd;
 }
 
 bool WndRegionFromHrgn(HRGN hrgn, REGION* pRgn)

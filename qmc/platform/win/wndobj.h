@@ -152,7 +152,13 @@ void WndInvalidateLocked(WNDOBJ& w, const REGION& rgn, UINT uRdwFlags);
 // The part of the top-level surface that a DC of this window may touch, in surface coordinates.
 REGION WndVisibleRegionLocked(const WNDOBJ& w, bool bWindowDC, bool bClipChildren, bool bClipSiblings);
 void WndDropSurfaceLocked(WNDOBJ& w);
+// Tells the surface listeners that the image of hTop changed: all of it, or rcChanged (window
+// coordinates). Call without the lock.
 void WndSurfaceChanged(HWND hTop);
+void WndSurfaceChanged(HWND hTop, const RECT& rcChanged);
+// Asks the presenter's thread to pump (see WndSetPresenterPump); cheap, lock-free, and safe
+// under the lock. The caller's WndNotifyLocked wakes the waits.
+void WndNotePresenterChange();
 bool WndNeedsPaintLocked(const WNDOBJ& w);
 
 // Frees the windows of a thread that has ended, without messages.

@@ -23,7 +23,7 @@ namespace {
 
 struct SURFLISTENERS {
     std::mutex lock;
-    std::map<int, std::function<void(HWND)>> fns;
+    std::map<int, std::function<void(HWND, const RECT&)>> fns;
     int nNext = 1;
 };
 
@@ -79,6 +79,11 @@ cairo_surface_t* WndGetSurface(HWND hWndTop)
 
 int WndAddSurfaceListener(std::function<void(HWND)> fn)
 {
+    return WndAddSurfaceRectListener([fn = std::move(fn)](HWND hTop, const RECT&) { fn(hTop); });
+}
+
+int WndAddSurfaceRectListener(std::function<void(HWND, const RECT&)> fn)
+{
     SURFLISTENERS& l = Listeners();
     std::lock_guard<std::mutex> guard(l.lock);
     const int n = l.nNext++;
@@ -95,7 +100,14 @@ void WndRemoveSurfaceListener(int nId)
 
 void WndSurfaceChanged(HWND hTop)
 {
-    std::vector<std::function<void(HWND)>> fns;
+    WndSurfaceChanged(hTop, RECT{0, 0, 0x3FFFFFFF, 0x3FFFFFFF});   // all of it
+}
+
+void WndSurfaceChanged(HWND hTop, const RECT& rcChanged)
+{
+    if (IsRectEmpty(&rcChanged))
+        return;
+    std::vector<std::function<void(HWND, const RECT&)>> fns;
     {
         SURFLISTENERS& l = Listeners();
         std::lock_guard<std::mutex> guard(l.lock);
@@ -103,7 +115,7 @@ void WndSurfaceChanged(HWND hTop)
             fns.push_back(fn);
     }
     for (auto& fn : fns)
-        fn(hTop);
+        fn(hTop, rcChanged);
 }
 
 // ---- What a DC may touch ----
@@ -499,7 +511,8 @@ HDC WINAPI GetWindowDC(HWND hWnd)
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
 {
     HWND hOwner = nullptr;
-    if (!WndFreeDC(hDC, &hOwner))
+    RECT rcTouched{};
+    if (!WndFreeDC(hDC, &hOwner, &rcTouched))
         return 0;
     HWND hTop = nullptr;
     {
@@ -507,7 +520,7 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
         hTop = hOwner == nullptr ? Wm().hDesktop : WndTopLevelLocked(hOwner);
     }
     if (hTop != nullptr)
-        WndSurfaceChanged(hTop);
+        WndSurfaceChanged(hTop, rcTouched);
     return 1;
 }
 
@@ -607,6 +620,7 @@ int WINAPI ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, cons
 {
     REGION rgnUncovered;
     HWND hTop = nullptr;
+    RECT rcMoved{};        // the pixels the scroll may have moved, in the top-level image
     std::vector<HWND> moveChildren;
     {
         std::lock_guard<std::mutex> guard(Wm().lock);
@@ -617,6 +631,7 @@ int WINAPI ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, cons
         }
         rgnUncovered = WndScrollLocked(*p, dx, dy, prcScroll, prcClip);
         hTop = WndTopLevelLocked(hWnd);
+        rcMoved = WndVisibleRegionLocked(*p, false, false, false).Bounds();
         if ((flags & SW_INVALIDATE) != 0)
             WndInvalidateLocked(*p, rgnUncovered, RDW_INVALIDATE | ((flags & SW_ERASE) != 0 ? RDW_ERASE : 0));
         if ((flags & SW_SCROLLCHILDREN) != 0) {
@@ -645,7 +660,7 @@ int WINAPI ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, cons
     if (prcUpdate != nullptr)
         *prcUpdate = rgnUncovered.Bounds();
     if (hTop != nullptr)
-        WndSurfaceChanged(hTop);
+        WndSurfaceChanged(hTop, rcMoved);
     return WndRegionKind(rgnUncovered);
 }
 
@@ -662,6 +677,7 @@ BOOL WINAPI ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT
     HWND hWnd = WndFromDC(hDC);
     REGION rgnUncovered;
     HWND hTop = nullptr;
+    RECT rcMoved{};
     {
         std::lock_guard<std::mutex> guard(Wm().lock);
         WNDOBJ* p = WndFromHandleLocked(hWnd);
@@ -669,6 +685,7 @@ BOOL WINAPI ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
         }
+        rcMoved = WndVisibleRegionLocked(*p, false, false, false).Bounds();
         // Only the pixels move; the update region is the caller's business.
         const REGION rgnSaved = p->rgnUpdate;
         rgnUncovered = WndScrollLocked(*p, dx, dy, lprcScroll, lprcClip);
@@ -680,6 +697,6 @@ BOOL WINAPI ScrollDC(HDC hDC, int dx, int dy, const RECT* lprcScroll, const RECT
     if (lprcUpdate != nullptr)
         *lprcUpdate = rgnUncovered.Bounds();
     if (hTop != nullptr)
-        WndSurfaceChanged(hTop);
+        WndSurfaceChanged(hTop, rcMoved);
     return TRUE;
 }

@@ -7,8 +7,9 @@
 // A DC for the window's client area (or whole window) that may touch rgnVisible (surface
 // coordinates, null for the whole visible region). Null when no DC can be made.
 HDC WndMakeDCLocked(WNDOBJ& w, bool bWindowDC, const REGION* prgnVisible);
-// Ends a window DC made by WndMakeDCLocked; *phWnd gets its window. FALSE for another DC.
-bool WndFreeDC(HDC hdc, HWND* phWnd);
+// Ends a window DC made by WndMakeDCLocked; *phWnd gets its window and *prcTouched the bounds
+// of what it could draw on (surface coordinates). FALSE for another DC.
+bool WndFreeDC(HDC hdc, HWND* phWnd, RECT* prcTouched);
 // The window a window DC draws on, or null.
 HWND WndFromDC(HDC hdc);
 // The top-level (or desktop) image, made on first use.

@@ -18,4 +18,16 @@ cairo_surface_t* WndGetSurface(HWND hWndTop);
 // changed: after EndPaint, ReleaseDC, a scroll, or a new image after a resize. Answers an id
 // for WndRemoveSurfaceListener.
 int WndAddSurfaceListener(std::function<void(HWND)> fn);
+// The same notice with the part of the image that changed, in window coordinates (0,0 is the
+// window rectangle's top-left corner), so that a presenter copies only that part.
+int WndAddSurfaceRectListener(std::function<void(HWND, const RECT&)> fn);
 void WndRemoveSurfaceListener(int nId);
+
+// A presenter for a real screen pumps the desktop's events on one thread. The waits of that
+// thread (GetMessage, PeekMessage, WaitMessage, MsgWaitForMultipleObjects) run fn, with no
+// lock held, whenever a pump has been asked for since the last one; the window system asks
+// whenever its state changes, and WndAskPresenterPump asks from any thread and wakes the
+// waits. fn may run window procedures and may be entered again from a nested message loop.
+// Null removes the pump.
+void WndSetPresenterPump(std::function<void()> fn);
+void WndAskPresenterPump();

@@ -47,6 +47,7 @@ void WndNotifyLocked()
 {
     WNDMGR& m = Wm();
     ++m.nEpoch;
+    WndNotePresenterChange();
     m.cv.notify_all();
 }
 

@@ -1,0 +1,26 @@
+// seams.h: stand-ins for the bars' records and state whose own work is not built yet.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The bars whose focus word the availability tests read.
+inline constexpr int kBarFocusBars = 11;
+
+// What the stand-ins answer from; tests set it.
+struct BARSEAMS {
+    WORD awFocus[kBarFocusBars];   // non-zero while a control of that bar has the focus
+    BOOL fButtonBar;               // the button bar exists
+    BOOL fPowerBarCustomising;
+    BOOL fOutlineListLoaded;       // the outline and bullet list
+    BOOL fLineToolsLoaded;
+};
+extern BARSEAMS g_barSeams;
+
+// The focus word of bar i (0 to kBarFocusBars - 1).
+[[nodiscard]] WORD BarFocusWord(int i);
+// Whether a control of any of the first kBarFocusBars bars has the focus.
+[[nodiscard]] BOOL BarAnyHasFocus();
+[[nodiscard]] BOOL BarButtonBarExists();
+[[nodiscard]] BOOL BarPowerBarCustomising();
+[[nodiscard]] BOOL BarOutlineListLoaded();
+[[nodiscard]] BOOL BarLineToolsLoaded();

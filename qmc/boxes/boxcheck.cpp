@@ -1,0 +1,80 @@
+// boxcheck.cpp: the per-box parameter checks of the box position and size commands. What a box
+// may take depends on how it is anchored: a box that sits in a line of text (anchor kind 2)
+// moves with that line, so it has no free horizontal position and few vertical choices.
+#include "boxes/boxcheck.h"
+
+#include "core/token.h"
+#include "core/validators.h"
+
+// Box-position flags that fix how a character-anchored box sits on its line.
+inline constexpr WORD kBoxPosVerticalMask = 0x5C;
+inline constexpr WORD kBoxPosVerticalOffset = 0x10;   // placed by an offset from the baseline
+
+int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok)
+{
+    const BYTE bAnchor = box.bAttach & kBoxAnchorMask;
+    switch (tok.m_wNumber) {
+    case kBoxCmdStaysOnPage:
+    case kBoxCmdOverlap:
+    case kBoxCmdChangeLineHeight:
+    case kBoxCmd0396:
+    case kBoxCmd03F1:
+    case kBoxCmdSuppress:
+    case kBoxCmdSizeNotLimited:
+        return TokValRequired(tok, 0, {{0, 1}}) ? 0 : 1;
+    case kBoxCmdAttachTo:
+    case kBoxCmd013C:
+        return 0;
+    case kBoxCmdHorizontalPosition:
+        return bAnchor == kBoxAnchorCharacter ? 1 : 0;
+    case kBoxCmdHorizontalAlignment:
+        if (bAnchor == kBoxAnchorCharacter || !TokValRequired(tok, 0, {{1, 2}}))
+            return 1;
+        return TokValRequired(tok, 1, {{0, 0}, {2, 3}, {7, 7}}) ? 0 : 2;
+    case kBoxCmdVerticalPosition:
+        if (bAnchor != kBoxAnchorCharacter)
+            return 0;
+        if ((box.wPosFlags & kBoxPosVerticalMask) != kBoxPosVerticalOffset)
+            return 1;
+        return tok.HasParam(0) && tok.Param(0).dwType == kTpReal ? 0 : 1;
+    case kBoxCmdVerticalAlignment: {
+        LONG l = 0;
+        if (bAnchor == 1 || !TokValCellValue(tok, 0, &l))
+            return 1;
+        if (l == 1 || l == 2 || l == 4)
+            return 0;
+        if (l == 6 || l == 8)
+            return bAnchor == kBoxAnchorCharacter ? 0 : 1;
+        if (l == 7)
+            return bAnchor == 0 ? 0 : 1;
+        return 1;
+    }
+    case kBoxCmdWidth:
+    case kBoxCmdHeight:
+        return tok.IsParamMeasure(0) || tok.IsParamNumeric(0) || tok.IsParamIntType(0) ? 0 : 1;
+    case kBoxCmd03F2: {
+        LONG l = 0;
+        if (!TokValCellValue(tok, 0, &l))
+            return 1;
+        if (l >= 0 && l <= 3)
+            return tok.m_cParams == 1 && bAnchor != kBoxAnchorCharacter ? 0 : 1;
+        if (l == 4)
+            return tok.m_cParams == 2 || bAnchor == kBoxAnchorCharacter ? 1 : 2;
+        return 1;
+    }
+    default:
+        return 1;
+    }
+}
+
+int BoxValidatePerBox(CQMToken* pToken)
+{
+    int cBoxes = 0;
+    const BOXRECORD* pBoxes = BoxCommandTargets(*pToken, &cBoxes);
+    for (int i = 0; i < cBoxes; ++i) {
+        const int n = BoxCheckCommandForBox(pBoxes[i], *pToken);
+        if (n != 0)
+            return n;
+    }
+    return 0;
+}

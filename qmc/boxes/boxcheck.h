@@ -1,0 +1,36 @@
+// boxcheck.h: the per-box parameter checks of the box position and size commands.
+#pragma once
+
+#include "boxes/seams.h"
+
+// Command numbers of the box commands the per-box checks know.
+enum : WORD {
+    kBoxCmdStaysOnPage = 0x012A,
+    kBoxCmdOverlap = 0x012B,
+    kBoxCmdAttachTo = 0x0134,
+    kBoxCmdHorizontalPosition = 0x0135,
+    kBoxCmdHorizontalAlignment = 0x0136,
+    kBoxCmdVerticalPosition = 0x0137,
+    kBoxCmdVerticalAlignment = 0x0138,
+    kBoxCmdChangeLineHeight = 0x0139,
+    kBoxCmdWidth = 0x013A,
+    kBoxCmdHeight = 0x013B,
+    kBoxCmd013C = 0x013C,
+    kBoxCmd0396 = 0x0396,
+    kBoxCmd03F1 = 0x03F1,
+    kBoxCmd03F2 = 0x03F2,
+    kBoxCmdSuppress = 0x044D,
+    kBoxCmdSizeNotLimited = 0x044E,
+};
+
+// The anchor kind of a box: the low three bits of its attachment byte.
+inline constexpr BYTE kBoxAnchorMask = 0x07;
+inline constexpr BYTE kBoxAnchorCharacter = 2;
+
+// Whether the token's parameters suit one box, by the token's number and the box's anchor
+// kind: 0, or the 1-based index of the parameter refused (1 for a number it does not know).
+// Reads the token and the box; changes nothing.
+[[nodiscard]] int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok);
+// The validator of the box position and size commands: the first non-zero answer of
+// BoxCheckCommandForBox over the boxes the command will change; 0 when all pass or none.
+int BoxValidatePerBox(CQMToken* pToken);

@@ -1,0 +1,29 @@
+// seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
+#include "boxes/seams.h"
+
+BOXSEAMS g_boxSeams{};
+
+// SEAM: the full routine walks the selected boxes (or the box being edited) of the current
+// document and answers their in-memory records. Here the records come from g_boxSeams.
+BOXRECORD* BoxCommandTargets(const CQMToken& /*tok*/, int* pcBoxes)
+{
+    *pcBoxes = g_boxSeams.cTargets < 0 ? 0 : (g_boxSeams.cTargets > kBoxSeamTargets ? kBoxSeamTargets : g_boxSeams.cTargets);
+    return g_boxSeams.aTargets;
+}
+
+// SEAM: the full answers are the value functions of the box queries.
+LONG BoxQueryValue(WORD wQuery)
+{
+    switch (wQuery) {
+    case kBoxQueryCount: return g_boxSeams.lBoxCount;
+    case kBoxQueryContentType: return g_boxSeams.lContentType;
+    case kBoxQueryLine: return g_boxSeams.lLineQuery;
+    default: return 0;
+    }
+}
+
+// SEAM: the full tests read the edited box's caption and border attributes and ask the shape
+// layer.
+BOOL BoxHasFrame() { return g_boxSeams.fHasFrame; }
+BOOL BoxShapeCanGroup() { return g_boxSeams.fCanGroup; }
+BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }

@@ -1,0 +1,28 @@
+// styseams.cpp: stand-ins of style tree and outline services. Each records its call.
+#include "codes/styseams.h"
+
+#include "engine/seamlog.h"
+
+WORD g_wStySeamNodeKind = 0;
+int g_nStySeamOutlineLevel = 0;
+int g_nStySeamCurrentLevel = 0;
+
+// SEAM: one level deeper; the style tree will move the node.
+int StyTreeIndent()
+{
+    EngSeamRecord("StyTreeIndent");
+    return g_nStySeamCurrentLevel + 1;
+}
+
+// SEAM: one level up, -1 at the top; the style tree will move the node.
+int StyTreeOutdent()
+{
+    EngSeamRecord("StyTreeOutdent");
+    return g_nStySeamCurrentLevel > 0 ? g_nStySeamCurrentLevel - 1 : -1;
+}
+
+// SEAM: answers the test's level; the outline will read the paragraph's code.
+int StyOutlineLevelAtCursor()
+{
+    return g_nStySeamOutlineLevel;
+}

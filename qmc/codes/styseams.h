@@ -1,0 +1,18 @@
+// styseams.h: style tree and outline services that the pre-dispatch switch calls, until the
+// styles work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr WORD kStyTreeNodeKind = 24788;   // the style-tree node that Tab indents
+// The kind of the style-tree node at the cursor, 0 when none.
+extern WORD g_wStySeamNodeKind;
+// The outline level at the cursor and the current level (test control of the stand-ins).
+extern int g_nStySeamOutlineLevel;
+extern int g_nStySeamCurrentLevel;
+
+// Moves the node one level in or out; the new level, or -1 when it cannot move.
+int StyTreeIndent();
+int StyTreeOutdent();
+// The outline level of the paragraph at the cursor, 0 when it is not an outline paragraph.
+int StyOutlineLevelAtCursor();

@@ -1,0 +1,34 @@
+// cmdseams.cpp: stand-ins of editing services the command frame calls. Each records its call.
+#include "commands/cmdseams.h"
+
+#include "commands/seams.h"
+#include "engine/seamlog.h"
+#include "core/token.h"
+
+// SEAM: records the number and succeeds; the range's commands will run here.
+int CmdRunRangeCommand(CQMToken* pToken)
+{
+    EngSeamRecord("CmdRunRangeCommand", pToken->m_wNumber);
+    return 0;
+}
+
+// SEAM: records the number and succeeds; the settings variable will be read or set.
+int CmdEvalAppEnvVariable(CQMToken* pToken)
+{
+    EngSeamRecord("CmdEvalAppEnvVariable", pToken->m_wNumber);
+    return 0;
+}
+
+// SEAM: records the mode; selection will start in it.
+void CmdSelectOn(int nMode, int /*nFlag*/)
+{
+    EngSeamRecord("CmdSelectOn", nMode);
+}
+
+// SEAM: lowers the count; at zero the editing work will enable the frozen windows again.
+void CmdEndWindowLock()
+{
+    EngSeamRecord("CmdEndWindowLock", g_edtSeams.cWindowLock);
+    if (g_edtSeams.cWindowLock > 0)
+        --g_edtSeams.cWindowLock;
+}

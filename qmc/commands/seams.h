@@ -1,0 +1,21 @@
+// seams.h: stand-ins for editing-layer state and routines whose own work is not built yet:
+// the window lock, the table-keys setting, the valid-character test, a running clipboard
+// transfer.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer from; tests set it.
+struct EDTSEAMS {
+    int cWindowLock;           // nesting count of the window lock
+    BYTE bWindowLock;          // the lock's byte flag
+    DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
+    BOOL fTransferRuns;        // a clipboard transfer is in progress
+};
+extern EDTSEAMS g_edtSeams;
+
+// Whether a macro or long command holds the windows (the count or the flag is set).
+[[nodiscard]] BOOL EdtWindowLocked();
+// Whether the character may stand in the document's text.
+[[nodiscard]] BOOL EdtIsValidChar(WCHAR16 ch);

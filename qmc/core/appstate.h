@@ -1,0 +1,30 @@
+// appstate.h: application-wide state of the core that the start-up, settings and message-loop
+// work fills in, and the small services of theirs that commands call.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Settings.
+extern BOOL g_fAppBeepOnError;        // "Beep on Error"
+extern BOOL g_fAppHypertextKeys;      // Tab and Enter follow hypertext links
+extern BOOL g_fAppTableEnter;         // Enter moves to the next cell in a table
+extern BOOL g_fAppDualFont;           // the font display shows both font selections
+extern WORD g_wAppRepeatDefault;      // the repeat count of RepeatValue without a parameter
+
+// Bits of the application's mode word.
+inline constexpr DWORD kAppModeCommandReplay = 0x2;   // cleared when message 20623 is reported
+inline constexpr DWORD kAppModeReportMask = 0x1A;
+inline constexpr DWORD kAppModeNoReport = 0x0A;       // mode bits under the mask that drop reports
+extern DWORD g_dwAppMode;
+extern BOOL g_fAppStartupUnfinished;  // 1 until start-up's last stage ran
+extern BOOL g_fAppReplaying;          // 1 while a command replay runs
+extern BOOL g_fAppLinkWindowBusy;     // 1 while the link window processes a request
+
+// Tells the input-method tracker which command runs.
+void AppImeNoteCommand(WORD wNumber);
+// One round of the message loop, nested (the dispatcher runs it after a command under a window
+// lock): takes and dispatches what the queue holds.
+void EngPumpMessages(int nMode, int nFlags);
+// The wait cursor around long commands.
+void AppWaitCursorBegin();
+void AppWaitCursorEnd();

@@ -1,0 +1,798 @@
+// cmdstate.cpp: the per-command state tests. Each answers from the engine state, the windows
+// and the neighbouring layers whether one dialog or extended command makes sense now; none
+// changes anything but the blank-document flag that a playing macro may have left stale.
+#include "core/cmdstate.h"
+
+#include "bars/seams.h"
+#include "boxes/seams.h"
+#include "codes/seams.h"
+#include "commands/seams.h"
+#include "core/appseams.h"
+#include "core/availability.h"
+#include "core/cmdspace.h"
+#include "core/regkey.h"
+#include "core/token.h"
+#include "dialogs/24/seams.h"
+#include "engine/engstate.h"
+#include "engine/seams.h"
+#include "engine/stepping.h"
+#include "files/seams.h"
+#include "frame/seams.h"
+#include "graphics/seams.h"
+#include "merge/seams.h"
+#include "objects/seams.h"
+#include "platform/afx/winapp.h"
+#include "platform/afx/wnd.h"
+#include "platform/maker/wclp/wclp.h"
+#include "platform/maker/wfs/wfs.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+#include "print/seams.h"
+#include "sgml/seams.h"
+#include "tables/seams.h"
+#include "tools/seams.h"
+
+namespace {
+
+// The commands the tests name.
+enum : WORD {
+    kCmdUndeleteDlg = 0x8004,
+    kCmdOldPrintDlg = 0x8006,
+    kCmdPrintDlg = 0x84D6,
+    kCmdQMPrint = 0x85AC,
+    kCmdOldPrinterSelectDlg = 0x800D,
+    kCmdPrinterSelectDlg = 0x84D8,
+    kCmdPrinterSelectByName = 0x85AB,
+    kCmdEnvelopeDlg = 0x8008,
+    kCmdDocSummaryDlg = 0x800B,
+    kCmdHeaderFooterDlg = 0x8010,
+    kCmdSortDlg = 0x8013,
+    kCmdAdvanceDlg = 0x8016,
+    kCmdWordLetterspaceDlg = 0x801A,
+    kCmdKeepTextTogetherDlg = 0x801B,
+    kCmdPageNumberingDlg = 0x801D,
+    kCmdDocRedlineMethodDlg = 0x801E,
+    kCmdPageSuppressDlg = 0x8020,
+    kCmdFootnoteOptionsDlg = 0x8022,
+    kCmdDelayCodesDlg = 0x802C,
+    kCmdEndnoteSetNumberDlg = 0x8032,
+    kCmdEndnoteOptionsDlg = 0x8033,
+    kCmdFootnoteNewNumberDlg = 0x8034,
+    kCmdDocCompareAddMarkingsDlg = 0x8035,
+    kCmdDocCompareRemoveMarkingsDlg = 0x8036,
+    kCmdOverstrikeCreateDlg = 0x8038,
+    kCmdGenerateDlg = 0x803B,
+    kCmdWordCountDlg = 0x803C,
+    kCmdPrinterCommandDlg = 0x8041,
+    kCmdBookmarkDlg = 0x8044,
+    kCmdInternetPublisherDlg = 0x804D,
+    kCmdSubdividePageDlg = 0x8055,
+    kCmdWatermarkDlg = 0x8064,
+    kCmdDocInitialFontDlg = 0x806D,
+    kCmdNumberingOptionDlg = 0x80AD,
+    kCmdOldBindingOptionsDlg = 0x807B,
+    kCmdLabelsDlg = 0x8096,
+    kCmdOldPageBorderDlg = 0x8092,
+    kCmdCharMappingDlg = 0x8097,
+    kCmdOldTemplateDlg = 0x80A4,
+    kCmdMergeDlg = 0x80A8,
+    kCmdBindingOptionsDlg = 0x84E2,
+    kCmdPageBorderDlg = 0x85D3,
+    kCmdOldTableNumberTypeDlg = 0x800C,
+    kCmdTableCreateNewDlg = 0x8030,
+    kCmdExpandDlg = 0x8011,
+    kCmdMasterDocCondenseDlg = 0x8040,
+    kCmdColumnDefineDlg = 0x8019,
+    kCmdOLE1PasteDlg = 0x8023,
+    kCmdOLE1LinksDlg = 0x8027,
+    kCmdTableMoveCopyDlg = 0x802D,
+    kCmdButtonBarOptionsDlg = 0x803A,
+    kCmdButtonBarCreateDlg = 0x8075,
+    kCmdEquationBaseFontDlg = 0x8045,
+    kCmdStylesListDlg = 0x8049,
+    kCmdCenterPageDlg = 0x804F,
+    kCmdForcePageDlg = 0x8052,
+    kCmdFootnoteEditDlg = 0x805A,
+    kCmdEndnoteEditDlg = 0x805B,
+    kCmdWatermarkShadingDlg = 0x8067,
+    kCmdTableConvertDlg = 0x8073,
+    kCmdGraphicsStylesDlg = 0x807C,
+    kCmdLineEditDlg = 0x8082,
+    kCmdGraphicsFigureEditAllDlg = 0x80AB,
+    kCmdTemplateDlg = 0x80B0,
+    kCmdPrintTwoSidedDocCodesDlg = 0x85A8,
+    kCmdHypertextStyleEdit = 0x862D,
+    kCmdWebPublishDlg = 0x80B7,
+    kCmdMailDlg = 0x80C2,
+    kCmdTypesetManualKerningDlg = 0x80C7,
+    kCmdInitialCodesStyleDlg = 0x80C8,
+    kCmdSeekwellDlg = 0x80CC,
+    kCmdFileOpenDlg = 0x80DF,
+    kCmdMasterDocSubdocDlg = 0x80FA,
+    kCmdRouteDocDlg = 0x85C7,
+    kCmdTableCreateDlg = 0x80C4,
+    kCmdPrefButtonBar = 0x80C5,
+    kCmdEndnotePlacementDlg = 0x80CB,
+    kCmdMacroEditDlg = 0x80D1,
+    kCmdTemplateMacroEditDlg = 0x80D5,
+    kCmdMacroRecordStartDlg = 0x80D2,
+    kCmdTemplateMacroRecordStartDlg = 0x80E5,
+    kCmdMacroPlayDlg = 0x80D3,
+    kCmdTemplateMacroPlayDlg = 0x80E4,
+    kCmdFileSaveAsDlg = 0x80E1,
+    kCmd85D7 = 0x85D7,
+    kCmdMakeItFitDlg = 0x80E3,
+    kCmdTwainSelectSourceDlg = 0x80E7,
+    kCmdPaperSizeDlg = 0x80EF,
+    kCmdTableNumberTypeDlg = 0x85C0,
+    kCmdPowerTableMenu = 0x8606,
+    kCmdSelectTableMenu = 0x868F,
+    kCmdBoxBorderDlg = 0x85D5,
+    kCmd85E3 = 0x85E3,
+    kCmd85E9 = 0x85E9,
+    kCmd85EA = 0x85EA,
+    kCmdSmartShapeDialog = 0x85EE,
+    kCmdMacroRecordQuick = 0x8100,
+    kCmdMacroExecuteQuick = 0x8101,
+    kCmdFontHiddenToggle = 0x8102,
+    kCmdViewPage = 0x8103,
+    kCmdViewTwoPage = 0x8109,
+    kCmdViewDraft = 0x821D,
+    kCmdEditBoxDlgClose = 0x8105,
+    kCmdEditCut = 0x8106,
+    kCmdEditCopy = 0x8107,
+    kCmdEditPaste = 0x8108,
+    kCmdEditPasteSimple = 0x8211,
+    kCmdViewOutline = 0x810D,
+    kCmdMarkList = 0x81F5,
+    kCmdMarkIndex = 0x81F6,
+    kCmdMarkTableOfAuthorities = 0x81F7,
+    kCmdMarkTableOfContents = 0x81F8,
+    kCmdMarkCrossRef = 0x81F9,
+    kCmdEnvelopeCreate = 0x85FE,
+    kCmdTableDataFill = 0x810E,
+    kCmdTableJoinCells = 0x812F,
+    kCmdHardPageBreak = 0x8110,
+    kCmdExitQuillmarkInterface = 0x811D,
+    kCmdAppMaximize = 0x811E,
+    kCmdAppMinimize = 0x811F,
+    kCmdAppMove = 0x8120,
+    kCmdAppSize = 0x8124,
+    kCmdAppRestore = 0x8123,
+    kCmdDocMaximize = 0x8127,
+    kCmdDocMinimize = 0x8128,
+    kCmdDocMove = 0x8129,
+    kCmdDocSize = 0x812C,
+    kCmdDocRestore = 0x812B,
+    kCmdHideBars = 0x812D,
+    kCmdMacroEditControlBar = 0x8131,
+    kCmdTemplateMacroEditControlBar = 0x84D1,
+    kCmdConvertCaseInitialCaps = 0x813B,
+    kCmdConvertCaseLowercase = 0x816D,
+    kCmdConvertCaseUppercase = 0x816E,
+    kCmdPosCellUp = 0x813D,
+    kCmdPosCellDown = 0x813E,
+    kCmdPosCellPrevious = 0x81E3,
+    kCmdPosCellNext = 0x81E4,
+    kCmdAppend = 0x8141,
+    kCmdQMDraw = 0x8144,
+    kCmdFileNew = 0x814D,
+    kCmdFileSave = 0x814E,
+    kCmdPrefPowerBarEdit = 0x814F,
+    kCmdGraphicCreateChart = 0x8150,
+    kCmdInsertFilename = 0x8151,
+    kCmdInsertFilenameWithPath = 0x8185,
+    kCmdPasteLink = 0x8157,
+    kCmdClose = 0x8159,
+    kCmdQMSpeller = 0x8165,
+    kCmdQMThesaurus = 0x8166,
+    kCmdQMParsewell = 0x8167,
+    kCmd86BA = 0x86BA,
+    kCmdFootnoteCreate = 0x816B,
+    kCmdEndnoteCreate = 0x816C,
+    kCmdFootnoteEndnoteDlg = 0x8610,
+    kCmdBoxEditNext = 0x8171,
+    kCmdBoxEditPrevious = 0x8173,
+    kCmdMacroPause = 0x817B,
+    kCmdSearchNext = 0x81A1,
+    kCmdSearchPrevious = 0x81A2,
+    kCmdSearchNextCurrentWord = 0x8549,
+    kCmdSearchPreviousCurrentWord = 0x854A,
+    kCmdTableRowColIndicators = 0x81B4,
+    kCmdBoxCaptionEdit = 0x81BF,
+    kCmdPowerGraphicBorderStyle = 0x8634,
+    kCmdPowerBoxFill = 0x863C,
+    kCmdHelpWhatIs = 0x81CF,
+    kCmdFigurePaletteDlg = 0x81D5,
+    kCmdCommentCreate = 0x81EA,
+    kCmdCommentEdit = 0x81FF,
+    kCmdMacroCommandInserter = 0x8204,
+    kCmdPowerMacroRemove = 0x8657,
+    kCmdPowerMacroClose = 0x8661,
+    kCmd8206 = 0x8206,
+    kCmdTwainAcquire = 0x84D2,
+    kCmdTabulon = 0x84DE,
+    kCmdOLEDeactivate = 0x84E0,
+    kCmdPdfDlg = 0x84E1,
+    kCmdWebViewInWebBrowser = 0x8518,
+    kCmdWebPublish = 0x8519,
+    kCmd86BB = 0x86BB,
+    kCmdSpellAsYouGo = 0x8524,
+    kCmdPromptAsYouGoSwitch = 0x8627,
+    kCmdProofReadGrammar = 0x8553,
+    kCmdProofReadNextError = 0x8555,
+    kCmdProofReadAsYouGoOff = 0x8556,
+    kCmd8628 = 0x8628,
+    kCmdAddressBookInsertAddr = 0x852C,
+    kCmdTableColumnWidthEqualize = 0x8537,
+    kCmdBoxToBack = 0x854D,
+    kCmdBoxBackwardOne = 0x854E,
+    kCmdBoxToFront = 0x854F,
+    kCmdBoxForwardOne = 0x8550,
+    kCmdBoxAboveText = 0x8583,
+    kCmdBoxBelowText = 0x8584,
+    kCmdBoxGroup = 0x857F,
+    kCmdBoxSeparate = 0x8580,
+    kCmdBoxFlipLeftRight = 0x8581,
+    kCmdBoxFlipTopBottom = 0x8582,
+    kCmdBoxProperties = 0x8585,
+    kCmdLineProperties = 0x8586,
+    kCmdDrawingToolRectangle = 0x8578,
+    kCmdDrawingToolPolyLine = 0x857D,
+    kCmdDrawingToolPolygon = 0x8589,
+    kCmdDrawingToolCircle = 0x858A,
+    kCmdPowerDrawObject = 0x858D,
+    kCmdSmartShapeLines = 0x8680,
+    kCmdSmartShapeActions = 0x8686,
+    kCmdSmartShapes = 0x868A,
+    kCmdTableJoinCellTool = 0x8596,
+    kCmdTableSplitRowTool = 0x8597,
+    kCmdTableSplitColumnTool = 0x8598,
+    kCmdTableSplitColumnsAndRowsTool = 0x86B7,
+    kCmdTavixVersionArchiveCurrentDlg = 0x859E,
+    kCmdTavixVersionRetrieveDocumentDlg = 0x85A0,
+    kCmdTavixVersionRetrieveCurrentDlg = 0x859F,
+    kCmdFlushRightWithDotLeaders = 0x85BC,
+    kCmdPowerOutlineMru = 0x860B,
+    kCmdPowerBulletMru = 0x860C,
+    kCmdPowerArrowEnd = 0x8632,
+    kCmdPowerArrowFront = 0x8633,
+    kCmdPowerFillStyle = 0x8636,
+    kCmdPowerLineHorizontal = 0x863D,
+    kCmdPowerLineVertical = 0x863E,
+    kCmdGraphicEditBox = 0x8284,
+    kCmdHeaderFooterPlacement = 0x8287,
+    kCmdHeaderA = 0x82BD,
+    kCmdHeaderB = 0x82BE,
+    kCmdFooterA = 0x82C0,
+    kCmdFooterB = 0x82C1,
+    kCmdWatermarkA = 0x82D1,
+    kCmdWatermarkB = 0x82D2,
+    kCmdFancyPageBorder = 0x84D7,
+    kCmdFancyPageBorderOff = 0x84E3,
+    kCmdButtonBarShow = 0x82E8,
+    kCmdOLEVerb = 0x8308,
+    kCmdDrawingToolFirst = 0x8578,     // DrawingToolRectangle to DrawingToolPolyLine
+    kCmdDrawingToolLast = 0x857D,
+    kCmdSmartShapeFirst = 0x8680,      // SmartShapeLines to SmartShapeActions
+    kCmdSmartShapeLast = 0x8686,
+    kCmdPowerMacroFirst = 0x8657,      // PowerMacroRemove to PowerMacroClose
+    kCmdPowerMacroLast = 0x8661,
+};
+
+// Product commands whose availability some extended commands follow.
+enum : WORD {
+    kProdFlushRight = 0x0053,
+    kProdDisplayMode = 0x01C3,
+    kProdInsertFilename = 0x0335,
+};
+
+// Sub-document kinds and pane kinds the tests name.
+enum : WORD {
+    kKindMain = 0,
+    kKindComment = 13,
+    kKindFormatter = 12,
+    kKindPrintPreview = 11,
+    kKindAnnotation = 21,
+    kPaneRevealCodes = 3,
+};
+
+// The prefix packet type that a master document holds.
+inline constexpr BYTE kPfxMasterDoc = 12;
+
+// The box content types the query answers.
+inline constexpr LONG kBoxContentEquation = 3;
+inline constexpr LONG kBoxContentFormula = 4;
+// The line object kind of a table box's arrowed line.
+inline constexpr LONG kBoxLineArrowed = 21;
+
+// One view of the state, read once per test.
+struct STATEVIEW {
+    WORD wKind;
+    WORD wSelection;
+    BYTE bTable;
+    BYTE bColumns;
+    WORD wMac;
+    HWND hWnd;
+    bool bDoc;
+    const ENGEDITEDBOX* pBox;
+    int nGfx;
+    bool NotInComment() const { return wKind != kKindComment; }
+    bool Selected() const { return wSelection != 0; }
+    bool CellSelection() const { return (wSelection & kEngSelCellKind) != 0; }
+    bool InTableOrCell() const { return (bTable & (kEngTableIn | kEngTableFloatingCell)) != 0; }
+    bool Playing() const { return (wMac & kMacPlaying) != 0; }
+    bool Recording() const { return (wMac & kMacRecording) != 0; }
+    bool TableBox() const { return pBox != nullptr && (pBox->bFlags & (0x04 | 0x20)) != 0; }
+};
+
+STATEVIEW StateNow()
+{
+    STATEVIEW v{};
+    v.wKind = g_eng.doc.wContextKind;
+    v.wSelection = g_eng.doc.wSelection;
+    v.bTable = g_eng.bTableState;
+    v.bColumns = g_eng.doc.bColumns;
+    v.wMac = MacState();
+    v.hWnd = FrmCurDocWnd();
+    v.bDoc = g_eng.hDocCurrent != nullptr;
+    v.pBox = g_eng.pEditedBox;
+    v.nGfx = AppGraphicEditMode();
+    return v;
+}
+
+int Yes(bool b) { return b ? 1 : 0; }
+
+// Whether the document is blank; a playing macro may have changed it since the flag was kept.
+bool DocBlank(const STATEVIEW& v)
+{
+    if (v.Playing())
+        g_eng.bBlankDoc = static_cast<BYTE>(EngDocIsBlank());
+    return g_eng.bBlankDoc != 0;
+}
+
+// Whether the product command would be available now.
+bool ProductAvailable(WORD wNumber)
+{
+    CQMToken tok(wNumber);
+    return TokProductAvailable(&tok) != 0;
+}
+
+// The window tests of the application and document windows.
+enum WINTEST { kWinNotZoomed, kWinNotIconic, kWinNeither, kWinEither };
+
+bool WindowTest(HWND hWnd, WINTEST test)
+{
+    const bool bZoomed = IsZoomed(hWnd) != FALSE;
+    const bool bIconic = IsIconic(hWnd) != FALSE;
+    switch (test) {
+    case kWinNotZoomed: return !bZoomed;
+    case kWinNotIconic: return !bIconic;
+    case kWinNeither: return !bZoomed && !bIconic;
+    case kWinEither: return bZoomed || bIconic;
+    }
+    return false;
+}
+
+HWND MainWindow()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+}
+
+// Whether the help file the registry names exists. The key is only opened when it exists, so
+// the test never creates it.
+bool HelpFileExists()
+{
+    if (CSysRegKey::KeyExists(kAppHelpFileKey, KEY_READ) != ERROR_SUCCESS)
+        return false;
+    CSysRegKey key(kAppHelpFileKey, KEY_READ);
+    char szPath[MAX_PATH + 1] = {};
+    DWORD cb = MAX_PATH;
+    if (key.QueryValue(kAppHelpFileValue, nullptr, nullptr, reinterpret_cast<BYTE*>(szPath), &cb, TRUE) !=
+        ERROR_SUCCESS)
+        return false;
+    szPath[MAX_PATH] = '\0';
+    return WfsDoesFileExist(szPath) != FALSE;
+}
+
+// The selected cell range spans more columns (or rows) than one.
+bool CellRangeSpans(bool bColumnsOnly)
+{
+    TBLCELLRANGE r{};
+    if (!TblGetSelectedCellRange(&r))
+        return false;
+    const bool bCols = r.iLastCol > r.iFirstCol;
+    return bColumnsOnly ? bCols : bCols || r.iLastRow > r.iFirstRow;
+}
+
+// Dialog commands (type 0).
+int StateOfDialog(WORD w, const STATEVIEW& v, bool* pbListed)
+{
+    *pbListed = true;
+    switch (w) {
+    case kCmdUndeleteDlg: return Yes(DlgUndeleteAvailable() && !v.Selected());
+    case kCmdOldPrintDlg:
+    case kCmdPrintDlg:
+    case kCmdQMPrint: return Yes(v.wKind != kKindPrintPreview);
+    case kCmdOldPrinterSelectDlg:
+    case kCmdPrinterSelectDlg:
+    case kCmdPrinterSelectByName: return Yes(v.wKind != kKindPrintPreview && v.NotInComment());
+    case kCmdEnvelopeDlg:
+    case kCmdDocSummaryDlg:
+    case kCmdHeaderFooterDlg:
+    case kCmdSortDlg:
+    case kCmdAdvanceDlg:
+    case kCmdWordLetterspaceDlg:
+    case kCmdKeepTextTogetherDlg:
+    case kCmdPageNumberingDlg:
+    case kCmdDocRedlineMethodDlg:
+    case kCmdPageSuppressDlg:
+    case kCmdFootnoteOptionsDlg:
+    case kCmdDelayCodesDlg:
+    case kCmdEndnoteSetNumberDlg:
+    case kCmdEndnoteOptionsDlg:
+    case kCmdFootnoteNewNumberDlg:
+    case kCmdDocCompareAddMarkingsDlg:
+    case kCmdDocCompareRemoveMarkingsDlg:
+    case kCmdOverstrikeCreateDlg:
+    case kCmdGenerateDlg:
+    case kCmdWordCountDlg:
+    case kCmdPrinterCommandDlg:
+    case kCmdBookmarkDlg:
+    case kCmdInternetPublisherDlg:
+    case kCmdSubdividePageDlg:
+    case kCmdWatermarkDlg:
+    case kCmdDocInitialFontDlg:
+    case kCmdNumberingOptionDlg:
+    case kCmdOldBindingOptionsDlg:
+    case kCmdLabelsDlg:
+    case kCmdOldPageBorderDlg:
+    case kCmdCharMappingDlg:
+    case kCmdOldTemplateDlg:
+    case kCmdMergeDlg:
+    case kCmdBindingOptionsDlg:
+    case kCmdPageBorderDlg: return Yes(v.NotInComment());
+    case kCmdOldTableNumberTypeDlg: return Yes(v.InTableOrCell());
+    case kCmdTableCreateNewDlg: return Yes(!v.InTableOrCell());
+    case kCmdExpandDlg:
+    case kCmdMasterDocCondenseDlg: return Yes(v.NotInComment() && v.bDoc && EngHasPacketOfType(kPfxMasterDoc));
+    case kCmdColumnDefineDlg: return Yes(v.wKind != 1 && v.wKind != 2);
+    case kCmdOLE1PasteDlg: return Yes(MrgClipboardHasObject(v.hWnd));
+    case kCmdOLE1LinksDlg: return Yes(ObjDocHasLinks(v.hWnd) || ObjLinkCount() != 0);
+    case kCmdTableMoveCopyDlg: {
+        if (!v.CellSelection())
+            return 1;
+        TBLCELLRANGE r{};
+        if (!TblGetSelectedCellRange(&r))
+            return 0;
+        return Yes(r.iFirstCol == 0 && r.iLastCol == r.cCols - 1 && r.iFirstRow == 0 && r.iLastRow == r.cRows - 1);
+    }
+    case kCmdButtonBarOptionsDlg:
+    case kCmdButtonBarCreateDlg: return Yes(!BarAnyHasFocus());
+    case kCmdEquationBaseFontDlg:
+        return Yes(v.wKind == kKindFormatter ||
+                   (GfxEquationEdited() && BoxQueryValue(kBoxQueryContentType) == kBoxContentFormula));
+    case kCmdStylesListDlg:
+        if (v.bDoc && v.pBox != nullptr)
+            return 0;
+        return Yes(!v.Recording());
+    case kCmdCenterPageDlg: return Yes(!(v.wKind >= 3 && v.wKind <= 6) && v.NotInComment());
+    case kCmdForcePageDlg:
+        return Yes(!(v.wKind >= 3 && v.wKind <= 8) && v.wKind != kKindAnnotation && v.NotInComment() &&
+                   v.bColumns == 0);
+    case kCmdFootnoteEditDlg:
+    case kCmdEndnoteEditDlg: return Yes(v.NotInComment() && StyEditorWindow() == nullptr);
+    case kCmdWatermarkShadingDlg: return Yes(v.wKind == 7 || v.wKind == 8);
+    case kCmdTableConvertDlg: return Yes((v.bTable & kEngTableIn) != 0 || v.Selected());
+    case kCmdGraphicsStylesDlg: return Yes(StyEditorWindow() == nullptr);
+    case kCmdLineEditDlg: return Yes(BoxQueryValue(kBoxQueryLine) != 0 && v.nGfx != 2);
+    case kCmdGraphicsFigureEditAllDlg:
+        return Yes(v.nGfx == 2 &&
+                   (BoxQueryValue(kBoxQueryContentType) != kBoxContentEquation || GfxEquationEdited()));
+    case kCmdTemplateDlg:
+    case kCmdPrintTwoSidedDocCodesDlg:
+    case kCmdHypertextStyleEdit: return Yes(!(v.bDoc && v.pBox != nullptr));
+    case kCmdWebPublishDlg: return Yes((g_eng.doc.bDocMode & kEngDocModeWebPublish) != 0 || v.NotInComment());
+    default: *pbListed = false; return 1;
+    }
+}
+
+// Batch dialog and extended table 10 commands (types 1 and 10).
+int StateOfBatch(WORD w, const STATEVIEW& v, bool* pbListed)
+{
+    *pbListed = true;
+    const bool bInUse = MacWindowInUse(v.hWnd) != FALSE;
+    switch (w) {
+    case kCmdMailDlg:
+    case kCmdTypesetManualKerningDlg:
+    case kCmdInitialCodesStyleDlg:
+    case kCmdSeekwellDlg:
+    case kCmdFileOpenDlg:
+    case kCmdMasterDocSubdocDlg:
+    case kCmdRouteDocDlg: return Yes(v.NotInComment() && !bInUse);
+    case kCmdTableCreateDlg: return Yes(!v.InTableOrCell());
+    case kCmdPrefButtonBar: return Yes(!BarAnyHasFocus());
+    case kCmdEndnotePlacementDlg:
+        return Yes(!(v.bColumns != 0 && (v.bColumns & 0x02) != 0) && v.NotInComment() &&
+                   StyEditorWindow() == nullptr);
+    case kCmdMacroEditDlg:
+    case kCmdTemplateMacroEditDlg:
+        return Yes((v.wMac & (kMacRecording | kMacPlaying | kMacStateBusy)) == 0 && AppDocWindowCount() < 9 &&
+                   !StyCodesSessionOpen() && v.wKind == kKindMain);
+    case kCmdMacroRecordStartDlg:
+    case kCmdTemplateMacroRecordStartDlg: {
+        if (v.Playing() || MrgState() != 0 || StyCodesSessionOpen())
+            return 0;
+        if (!v.Recording())
+            return 1;
+        const MACRECORDER* pRec = MacRecorder();
+        if (pRec == nullptr || pRec->fToDialog || pRec->wPlaying != 0)
+            return 0;
+        const bool bDocumentKind = pRec->wKind == 0 || pRec->wKind == 1;
+        return Yes(w == kCmdMacroRecordStartDlg ? bDocumentKind : !bDocumentKind);
+    }
+    case kCmdMacroPlayDlg:
+    case kCmdTemplateMacroPlayDlg: return Yes(!StyCodesSessionOpen());
+    case kCmdFileSaveAsDlg:
+    case kCmd85D7:
+        if (v.pBox != nullptr)
+            return Yes(v.pBox->bKind == 3);
+        return Yes(v.wKind != kKindPrintPreview && FrmDocWndPaneKind() != kKindPrintPreview && v.NotInComment() &&
+                   !bInUse);
+    case kCmdMakeItFitDlg: return Yes(v.NotInComment() && !bInUse && !DocBlank(v));
+    case kCmdTwainSelectSourceDlg: return Yes(GfxScannerReady());
+    case kCmdPaperSizeDlg: return Yes(v.NotInComment());
+    case kCmdTableNumberTypeDlg:
+    case kCmdPowerTableMenu:
+    case kCmdSelectTableMenu: return Yes(v.InTableOrCell());
+    case kCmdBoxBorderDlg: return Yes(!v.TableBox());
+    case kCmd85E3: return Yes(!v.Recording());
+    case kCmd85E9:
+    case kCmd85EA: {
+        WORD wReady = 0;
+        if (w == kCmd85E9 && !FrmAssistantPanel(&wReady))
+            return 0;
+        return Yes(FrmDocWndInPlace() == 0 && FrmResourceHookLoaded() && !SgcIsSgmlDocument() && v.NotInComment());
+    }
+    case kCmdSmartShapeDialog: return Yes((v.wMac & (kMacRecording | kMacPlaying)) == 0);
+    default: *pbListed = false; return 1;
+    }
+}
+
+// Extended commands of tables 2, 9 and 11.
+int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
+{
+    const WORD w = pToken->m_wNumber;
+    const bool bInUse = MacWindowInUse(v.hWnd) != FALSE;
+    const bool bMergeAllows = MrgState() == 0 || (MrgState() & kMrgUserCommands) != 0;
+    if ((w >= kCmdDrawingToolFirst && w <= kCmdDrawingToolLast) ||
+        (w >= kCmdSmartShapeFirst && w <= kCmdSmartShapeLast))
+        return Yes((v.wMac & (kMacRecording | kMacPlaying)) == 0);
+    if (w >= kCmdPowerMacroFirst && w <= kCmdPowerMacroLast)
+        return Yes(MacCommandEnabled(*pToken));
+    switch (w) {
+    case kCmdMacroRecordQuick: return Yes(!v.Playing());
+    case kCmdMacroExecuteQuick: {
+        const MACRECORDER* pRec = MacRecorder();
+        return Yes(pRec != nullptr && !pRec->fToDialog && MacHasQuickMacro());
+    }
+    case kCmdFontHiddenToggle: return Yes(v.Selected() || (g_eng.doc.bDisplay & 0x02) != 0);
+    case kCmdViewPage:
+    case kCmdViewTwoPage:
+    case kCmdViewDraft: return Yes(ProductAvailable(kProdDisplayMode));
+    case kCmdEditBoxDlgClose: return Yes(v.nGfx == 2 && g_boxSeams.fBoxDialogOpen);
+    case kCmdEditCut:
+    case kCmdEditCopy: return Yes(v.Selected() || v.nGfx != 0);
+    case kCmdEditPaste:
+    case kCmdEditPasteSimple: return Yes(MrgClipboardHasObject(v.hWnd));
+    case kCmdViewOutline:
+    case kCmdMarkList:
+    case kCmdMarkIndex:
+    case kCmdMarkTableOfAuthorities:
+    case kCmdMarkTableOfContents:
+    case kCmdMarkCrossRef:
+    case kCmdEnvelopeCreate: return Yes(v.NotInComment());
+    case kCmdTableDataFill:
+    case kCmdTableJoinCells: return Yes(CellRangeSpans(false));
+    case kCmdHardPageBreak: return Yes(v.NotInComment() || v.bColumns != 0);
+    case kCmdExitQuillmarkInterface: return Yes(!bInUse && !MacPaused() && v.wMac == 0);
+    case kCmdAppMaximize: return Yes(v.Playing() || WindowTest(MainWindow(), kWinNotZoomed));
+    case kCmdAppMinimize: return Yes(v.Playing() || WindowTest(MainWindow(), kWinNotIconic));
+    case kCmdAppMove:
+    case kCmdAppSize: return Yes(v.Playing() || WindowTest(MainWindow(), kWinNeither));
+    case kCmdAppRestore: return Yes(v.Playing() || WindowTest(MainWindow(), kWinEither));
+    case kCmdDocMaximize: return Yes(v.Playing() || WindowTest(AppDocFrameAtCursor(), kWinNotZoomed));
+    case kCmdDocMinimize: return Yes(v.Playing() || WindowTest(AppDocFrameAtCursor(), kWinNotIconic));
+    case kCmdDocMove:
+    case kCmdDocSize: return Yes(v.Playing() || WindowTest(AppDocFrameAtCursor(), kWinNeither));
+    case kCmdDocRestore: return Yes(v.Playing() || WindowTest(AppDocFrameAtCursor(), kWinEither));
+    case kCmdHideBars: return 1;
+    case kCmdMacroEditControlBar:
+    case kCmdTemplateMacroEditControlBar:
+        return Yes(!v.Recording() && FrmDocWndPaneKind() != 1 && !StyCodesSessionOpen());
+    case kCmdConvertCaseInitialCaps:
+    case kCmdConvertCaseLowercase:
+    case kCmdConvertCaseUppercase: return Yes(v.Selected());
+    case kCmdPosCellUp:
+    case kCmdPosCellDown:
+    case kCmdPosCellPrevious:
+    case kCmdPosCellNext: return Yes((v.bTable & kEngTableIn) != 0 || (g_edtSeams.dwTableKeys & 0x01) != 0);
+    case kCmdAppend:
+        return Yes(IsClipboardFormatAvailable(WclpCf_qm10doc()) && !g_edtSeams.fTransferRuns && v.Selected() &&
+                   !v.CellSelection());
+    case kCmdQMDraw: return Yes(ObjDrawAvailable());
+    case kCmdFileNew:
+        return Yes(bMergeAllows && !bInUse && (g_eng.bDragSelect & 0x01) == 0 && v.NotInComment());
+    case kCmdFileSave: return Yes(v.NotInComment() && !bInUse);
+    case kCmdPrefPowerBarEdit: return Yes(pToken->m_cParams != 0 || !BarPowerBarCustomising());
+    case kCmdGraphicCreateChart: return Yes(!v.Selected() || v.CellSelection());
+    case kCmdInsertFilename:
+    case kCmdInsertFilenameWithPath: return Yes(ProductAvailable(kProdInsertFilename));
+    case kCmdPasteLink: return Yes(ObjCanPasteLink());
+    case kCmdClose:
+        return Yes(bMergeAllows && !bInUse && !FrmClosePending() && !MacRecordsWindow(v.hWnd));
+    case kCmdQMSpeller:
+    case kCmdQMThesaurus:
+    case kCmdQMParsewell:
+    case kCmd86BA: return Yes(FrmToolAvailable(w));
+    case kCmdFootnoteCreate:
+        return Yes(!(v.bColumns != 0 && (v.bColumns & 0x02) != 0) && v.NotInComment() &&
+                   StyEditorWindow() == nullptr);
+    case kCmdEndnoteCreate:
+    case kCmdFootnoteEndnoteDlg: return Yes(v.NotInComment() && StyEditorWindow() == nullptr);
+    case kCmdBoxEditNext: return Yes(BoxQueryValue(kBoxQueryCount) > static_cast<LONG>(g_boxSeams.wCurrentBox));
+    case kCmdBoxEditPrevious: return Yes(g_boxSeams.wCurrentBox > 1 || BoxQueryValue(kBoxQueryCount) > 0);
+    case kCmdMacroPause: return Yes((v.wMac & (kMacRecording | kMacPlaying)) != 0);
+    case kCmdSearchNext:
+    case kCmdSearchPrevious:
+        if (!PrfFindIsSet())
+            return 0;
+        return Yes(v.wKind != kKindMain || !DocBlank(v));
+    case kCmdSearchNextCurrentWord:
+    case kCmdSearchPreviousCurrentWord: return Yes(v.wKind != kKindMain || !DocBlank(v));
+    case kCmdTableRowColIndicators: return Yes(!FrmDocWndHasPanes() && !TblIndicatorsLocked());
+    case kCmdBoxCaptionEdit:
+    case kCmdPowerGraphicBorderStyle:
+    case kCmdPowerBoxFill: return Yes(!v.TableBox() && BoxHasFrame());
+    case kCmdHelpWhatIs: return Yes(GetSystemMetrics(SM_MOUSEPRESENT) != 0);
+    case kCmdFigurePaletteDlg: return Yes(v.nGfx == 2 && BoxQueryValue(kBoxQueryContentType) == kBoxContentEquation);
+    case kCmdCommentCreate:
+        return Yes(v.wKind == kKindMain || (v.wKind != kKindAnnotation && v.wKind != 7 && v.wKind != 8));
+    case kCmdCommentEdit:
+        // In the main text the command needs a comment to act on: one at or next to the cursor
+        // (the two bits the cursor refresh keeps) or a selection to turn into one.
+        if (v.wKind == kKindMain)
+            return Yes(v.Selected() || (g_eng.doc.bCommentNear & 0x03) != 0);
+        return Yes(v.wKind != 7 && v.wKind != 8 && v.wKind != kKindAnnotation);
+    case kCmdMacroCommandInserter: return Yes(MacCommandEnabled(*pToken));
+    case kCmd8206: return Yes(HelpFileExists());
+    case kCmdTwainAcquire: return Yes(GfxScannerReady());
+    case kCmdTabulon: return Yes(ObjSpreadsheetAvailable());
+    case kCmdOLEDeactivate: return Yes(ObjFindBoxObject(0) != nullptr && ObjCanDeactivate());
+    case kCmdPdfDlg: return Yes(v.NotInComment() && !DocBlank(v));
+    case kCmdWebViewInWebBrowser:
+    case kCmdWebPublish:
+    case kCmd86BB: return Yes((g_eng.doc.bDocMode & kEngDocModeWebPublish) != 0 || v.NotInComment());
+    case kCmdSpellAsYouGo:
+    case kCmdPromptAsYouGoSwitch: return Yes(PrfToolState(1));
+    case kCmdProofReadGrammar: return Yes(PrfToolState(2));
+    case kCmdProofReadNextError:
+    case kCmdProofReadAsYouGoOff: return Yes(PrfToolState(255));
+    case kCmd8628: return Yes(PrfComponentPresent() && PrfToolState(4));
+    case kCmdAddressBookInsertAddr: return Yes(MrgAddressBookAvailable());
+    case kCmdTableColumnWidthEqualize: return Yes(CellRangeSpans(true));
+    case kCmdBoxToBack:
+    case kCmdBoxBackwardOne:
+    case kCmdBoxToFront:
+    case kCmdBoxForwardOne:
+    case kCmdBoxAboveText:
+    case kCmdBoxBelowText: return Yes(v.pBox != nullptr && (v.pBox->bFlags & 0x07) != 2);
+    case kCmdBoxGroup:
+    case kCmdBoxSeparate: return Yes(v.pBox != nullptr && BoxShapeCanGroup());
+    case kCmdBoxFlipLeftRight:
+    case kCmdBoxFlipTopBottom: return Yes(v.pBox != nullptr && v.pBox->bKind == 3 && BoxShapeCanFlip());
+    case kCmdBoxProperties:
+        if (v.nGfx == 2 && !g_boxSeams.fBoxDialogOpen)
+            return 1;
+        return Yes((BoxQueryValue(kBoxQueryCount) > 0 || g_boxSeams.wCurrentBox != 0) && v.nGfx != 1);
+    case kCmdLineProperties: return Yes(BoxQueryValue(kBoxQueryLine) != 0 && v.nGfx != 2);
+    case kCmdDrawingToolPolygon:
+    case kCmdDrawingToolCircle:
+    case kCmdPowerDrawObject:
+    case kCmdSmartShapes: return Yes((v.wMac & (kMacRecording | kMacPlaying)) == 0);
+    case kCmdTableJoinCellTool:
+    case kCmdTableSplitRowTool:
+    case kCmdTableSplitColumnTool:
+    case kCmdTableSplitColumnsAndRowsTool: return Yes((g_eng.bDragSelect & 0x01) == 0);
+    case kCmdTavixVersionArchiveCurrentDlg:
+    case kCmdTavixVersionRetrieveDocumentDlg: return Yes(FilVersioningAvailable());
+    case kCmdTavixVersionRetrieveCurrentDlg: return Yes(FilVersioningAvailable() && FilDocHasFileName());
+    case kCmdFlushRightWithDotLeaders: return Yes(ProductAvailable(kProdFlushRight));
+    case kCmdPowerOutlineMru:
+    case kCmdPowerBulletMru: return Yes(BarOutlineListLoaded());
+    case kCmdPowerArrowEnd:
+    case kCmdPowerArrowFront: return Yes(v.TableBox() && g_boxSeams.lTableLineKind == kBoxLineArrowed);
+    case kCmdPowerFillStyle: return Yes(v.pBox == nullptr || v.TableBox());
+    case kCmdPowerLineHorizontal:
+    case kCmdPowerLineVertical: return Yes(BarLineToolsLoaded());
+    default: return 1;
+    }
+}
+
+// Extended table 4 commands.
+int StateOfTable4(WORD w, const STATEVIEW& v)
+{
+    switch (w) {
+    case kCmdGraphicEditBox:
+        if (FrmDocWndPaneKind() == kPaneRevealCodes)
+            return 0;
+        if (v.nGfx == 2)
+            return Yes(!g_boxSeams.fBoxDialogOpen);
+        return Yes(BoxQueryValue(kBoxQueryCount) > 0 && v.nGfx != 1);
+    case kCmdHeaderFooterPlacement: return Yes((v.wKind >= 3 && v.wKind <= 8) || v.wKind == kKindAnnotation);
+    case kCmdHeaderA:
+    case kCmdHeaderB:
+    case kCmdFooterA:
+    case kCmdFooterB:
+    case kCmdWatermarkA:
+    case kCmdWatermarkB:
+    case kCmdFancyPageBorder:
+    case kCmdFancyPageBorderOff: return Yes(v.NotInComment());
+    case kCmdButtonBarShow: return Yes(BarButtonBarExists());
+    case kCmdOLEVerb: return Yes(ObjFindBoxObject(0) != nullptr);
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+int TokCommandState(CQMToken* pToken)
+{
+    const STATEVIEW v = StateNow();
+    const WORD w = pToken->m_wNumber;
+    bool bListed = false;
+    switch (pToken->m_dwType) {
+    case kTokTypeOleVerb: return Yes(ObjVerbAvailable(*pToken));
+    case kTokTypeExt4: return StateOfTable4(w, v);
+    case kTokTypeDialog:
+    case kTokTypeBatchDialog:
+    case kTokTypeExt2:
+    case kTokTypeExt9:
+    case kTokTypeBatchExt10:
+    case kTokTypeExt11: {
+        // A few commands of the dialog rules have numbers of the other tables; each number is
+        // named once, so the three groups are asked in turn.
+        int n = StateOfDialog(w, v, &bListed);
+        if (bListed)
+            return n;
+        n = StateOfBatch(w, v, &bListed);
+        if (bListed)
+            return n;
+        return StateOfExtended(pToken, v);
+    }
+    default: return 0;
+    }
+}
+
+HWND AppDocFrameAtCursor()
+{
+    const DWORD dwPos = GetMessagePos();
+    const POINT pt{static_cast<SHORT>(LOWORD(dwPos)), static_cast<SHORT>(HIWORD(dwPos))};
+    for (HWND h = WindowFromPoint(pt); h != nullptr; h = GetParent(h)) {
+        if (FrmIsDocFrame(h))
+            return h;
+    }
+    return FrmCurDocWnd();
+}
+
+void AppEnableWindowListItems(HMENU hMenu)
+{
+    CQMToken tok(kAppWindowListCommand);
+    const UINT uState = TokCheckAvailable(&tok) != 0 ? MF_ENABLED : MF_GRAYED | MF_DISABLED;
+    const int cWindows = AppDocWindowCount();
+    for (int i = 0; i < cWindows; ++i)
+        EnableMenuItem(hMenu, kAppWindowListFirst + static_cast<UINT>(i), MF_BYCOMMAND | uState);
+}

@@ -1,0 +1,360 @@
+// exec.cpp: the product-command executor and the query executor.
+#include "core/exec.h"
+
+#include "boxes/boxquery.h"
+#include "core/availability.h"
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "engine/cmdseams.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/nametable.h"
+#include "engine/reformat.h"
+#include "engine/seams.h"
+#include "engine/tokenparam.h"
+#include "format/cmdseams.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "platform/maker/qstr/convert.h"
+#include "tables/tblseams.h"
+#include "tools/toolseams.h"
+
+#include <algorithm>
+
+namespace {
+
+enum : WORD {
+    kCmdCharacter = 0x0001,
+    kCmdKeyType = 0x0002,
+    kCmdMoveRight = 0x0032,
+    kCmdMoveLeft = 0x0033,
+    kCmdOutermostKeepA = 0x00EF,
+    kCmdOutermostKeepB = 0x00F0,
+    kQueryStringParam = 0x4162,
+};
+constexpr WORD kContextKindKeepsSubDocs = 12;
+constexpr WORD kContextKindStopA = 16;
+constexpr WORD kContextKindStopB = 18;
+
+constexpr DWORD kCmdBNeedsDocument = 0x1;
+constexpr DWORD kCmdBValidateFirst = 0x20000;
+constexpr DWORD kCmdAEndsHorzMove = 0x2080;
+constexpr BYTE kMouseHoldsDisplay = 0x80;
+
+// Flags B bits the query executor tests.
+enum : DWORD {
+    kEnvBInTable = 0x2,
+    kEnvBOutsideTable = 0x4,
+    kEnvBDisplayEdit = 0x8,
+    kEnvBNoDisplayEdit = 0x10,
+    kEnvBSelShown = 0x80,
+    kEnvBSelNotShown = 0x100,
+    kEnvBRevealCodes = 0x1000,
+};
+
+bool MarkerSet(BYTE h)
+{
+    return h != 0 && h < kEngMarkNone;
+}
+
+// On every way out while contexts are open: the current context's state is saved into the last
+// open-context entry and entry 0 becomes current.
+class CContextExit {
+public:
+    CContextExit() = default;
+    ~CContextExit()
+    {
+        if (g_engOpenContexts.cEntries == 0)
+            return;
+        EngSaveContextState();
+        EngSwitchDocSlot(0);
+    }
+    CContextExit(const CContextExit&) = delete;
+    CContextExit& operator=(const CContextExit&) = delete;
+};
+
+// The quiet-command depth raised for a quiet command, lowered on every way out.
+class CQuietGuard {
+public:
+    explicit CQuietGuard(bool bQuiet) : m_bQuiet(bQuiet)
+    {
+        if (m_bQuiet)
+            ++g_eng.cRefreshHold;
+    }
+    ~CQuietGuard() { Lower(); }
+    void Lower()
+    {
+        if (!m_bQuiet)
+            return;
+        m_bQuiet = false;
+        if (g_eng.cRefreshHold > 0)
+            --g_eng.cRefreshHold;
+    }
+    CQuietGuard(const CQuietGuard&) = delete;
+    CQuietGuard& operator=(const CQuietGuard&) = delete;
+
+private:
+    bool m_bQuiet;
+};
+
+bool DisplayHeld()
+{
+    return g_eng.fNewDocHold || (g_eng.bMouseInput & kMouseHoldsDisplay);
+}
+
+// Runs the validator with the engine's validator-running flag set.
+int RunValidator(TOKVALIDATOR pfn, CQMToken* pToken)
+{
+    g_eng.bValidating = 1;
+    const int r = pfn(pToken);
+    g_eng.bValidating = 0;
+    return r;
+}
+
+// The after-command refresh (step 14).
+void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembered)
+{
+    if (g_wDspRedrawRequest == 0 || g_eng.cRefreshHold != 0) {
+        if (dwFlagsA & kCmdARefreshAtCursor) {
+            if ((dwFlagsA & kCmdARepeatUpdate) && !g_eng.fRepeatSuppressed)
+                FmtRepeatUpdateFromHere();
+            FmtRefreshAtCursor(0);
+        }
+        // A command that left sub-documents comes back to the one it left, in this branch too.
+        if (bLeftSubDocs)
+            EngSelectDocument(hRemembered);
+        return;
+    }
+    if ((dwFlagsA & kCmdARefreshAtCursor) && !bLeftSubDocs) {
+        if ((g_eng.bTableState & kEngTableSelShown) && g_eng.fTableSelAnchor)
+            g_eng.bTableState &= static_cast<BYTE>(~kEngTableSelShown);
+        if (dwFlagsA & kCmdARepeatUpdate)
+            FmtRepeatUpdateFromHere();
+        FmtRefreshAtCursor(0);
+        EngAfterCommandCodes();
+    }
+    if (!DisplayHeld())
+        DspUpdateDisplay();
+    if (bLeftSubDocs)
+        EngSelectDocument(hRemembered);
+    if (MarkerSet(g_eng.doc.hPendingEdit))
+        EngMarkGoto(g_eng.doc.hPendingEdit);
+    FmtRefreshAtCursor(0);
+    if (g_wDspRedrawRequest != 0 && !DisplayHeld())
+        DspUpdateDisplay();
+}
+
+}  // namespace
+
+void EngSwitchSelectionMode(DWORD dwFlags)
+{
+    const WORD g = static_cast<WORD>(dwFlags & kCmdATableGroup);
+    const WORD p = g_eng.wPendingTableGroup;
+    if (g != p && p != 0) {
+        const BYTE h = g_eng.doc.hPendingEdit;
+        if (MarkerSet(h))
+            EngMarkGoto(h);
+        TblCloseEditGroup(p);
+        EngFinishEdit();
+        if (MarkerSet(h)) {
+            EngMarkFree(h);
+            g_eng.doc.hPendingEdit = 0;
+        }
+    }
+    g_eng.wPendingTableGroup = g;
+}
+
+int TokExecProductCommand(CQMToken* pToken)
+{
+    CContextExit contextExit;
+    if (g_fFndCaptureMode) {
+        FndCaptureCommand(pToken);
+        return kExecDone;
+    }
+    const WORD wNumber = pToken->m_wNumber;
+    if (wNumber == kCmdKeyType)
+        return EngTypeText(pToken);
+    if (wNumber == kCmdCharacter) {
+        const WCHAR16 awz[2] = {static_cast<WCHAR16>(pToken->m_cParams != 0 ? pToken->GetParamShort(0) : 0), 0};
+        CQMToken typed(kCmdKeyType);
+        if (typed.SetParamCount(1))
+            typed.SetParamString(0, awz);
+        return EngTypeText(&typed);
+    }
+    if (wNumber == 0)
+        return kExecNothing;
+    const CMDENTRY* pEntry = TokProductEntryForRun(wNumber);
+    if (pEntry == nullptr)
+        return kExecNothing;
+    const CMDENTRY e = *pEntry;
+    const bool bDocument = g_eng.hDocCurrent != nullptr;
+    if (!bDocument && (e.dwFlagsB & kCmdBNeedsDocument))
+        return kExecUnavailable;
+
+    bool bLeftSubDocs = false;
+    DOCSTATE* hRemembered = g_eng.hDocCurrent;
+    if (bDocument) {
+        EngSelectDocument(g_eng.hDocCurrent);
+        const bool bKeep = (wNumber == kCmdOutermostKeepA || wNumber == kCmdOutermostKeepB) &&
+                           g_eng.doc.wContextKind == kContextKindKeepsSubDocs;
+        const bool bOutermost = (e.dwFlagsA & kCmdAOutermost) && !bKeep;
+        if (bOutermost && g_eng.doc.wContextKind != 0 && g_eng.doc.wContextKind != kContextKindStopA &&
+            g_eng.doc.wContextKind != kContextKindStopB) {
+            const WORD wLeft = g_eng.doc.wContextKind;
+            const BYTE h = EngMarkHere();
+            EngLeaveAllSubDocs();
+            EngMarkReturn(h);
+            FmtSelectSubDocEntry(wLeft);
+            bLeftSubDocs = true;
+        }
+        if (g_engOpenContexts.cEntries != 0 && !bOutermost)
+            EngSwitchDocSlot(g_engOpenContexts.cEntries - 1);
+        if (e.dwFlagsA & kCmdAFinishEdit) {
+            if (MarkerSet(g_eng.doc.hPendingEdit))
+                EngMarkGoto(g_eng.doc.hPendingEdit);
+            EngFinishEdit();
+        }
+        // The edit state was brought up to date above, so the mask test runs without bit 0x40.
+        if (!TokProductMaskAvailable(wNumber, e.dwFlagsA & ~kCmdAFinishEdit, e.dwFlagsB))
+            return kExecUnavailable;
+        g_eng.bRecentCommands = static_cast<BYTE>((g_eng.bRecentCommands >> 1) & 0x0F);
+    }
+
+    if (e.dwFlagsB & kCmdBValidateFirst) {
+        if (e.pfnValidator == nullptr || RunValidator(e.pfnValidator, pToken) != 0)
+            return kExecUnavailable;
+    }
+    if (!g_eng.fUpdateClassHold)
+        EngRequestViewUpdate(e.dwFlagsA & kCmdAUpdateClass);
+    EngSwitchSelectionMode(e.dwFlagsA);
+
+    int nCode = kExecDone;
+    {
+        CQuietGuard quiet((e.dwFlagsA & kCmdAQuiet) != 0);
+        if (e.pfnHandler != nullptr) {
+            if (e.pfnValidator != nullptr && e.pfnValidator(pToken) != 0)
+                return kExecBadParams;
+            const WORD wErrors = DspErrorCount();
+            g_eng.wCommandScratch = 0;
+            if ((e.dwFlagsA & kCmdAEndsHorzMove) && wNumber != kCmdMoveRight && wNumber != kCmdMoveLeft)
+                g_eng.fHorzMoveMemory = 0;
+            e.pfnHandler(pToken);
+            if (DspErrorCount() > wErrors)
+                return kExecEngineError;
+        }
+    }
+
+    if (g_eng.hDocCurrent != nullptr) {
+        g_eng.abRecentMoves[0] >>= 1;
+        g_eng.abRecentMoves[1] >>= 1;
+    }
+    if (g_engOpenContexts.cEntries != 0 && !g_eng.fStayInContext)
+        return nCode;
+    AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered);
+    return nCode;
+}
+
+// ---- Queries --------------------------------------------------------------------------------
+
+TOKENPARAM* TokRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    if (pnCount != nullptr)
+        *pnCount = 0;
+    const ENVENTRY* pEntry = TokEnvEntryForRun(wNumber);
+    if (pEntry == nullptr)
+        return nullptr;
+    const ENVENTRY e = *pEntry;
+
+    // With contexts open the query runs in the last entry; every return, a null one too, makes
+    // the remembered entry current again, so a query never leaves the engine in another context.
+    int iRemembered = -1;
+    struct CRestore {
+        int& i;
+        ~CRestore()
+        {
+            if (i >= 0 && g_engOpenContexts.cEntries != 0)
+                EngSwitchDocSlot(i);
+        }
+    } restore{iRemembered};
+
+    if (g_eng.hDocCurrent != nullptr) {
+        EngSelectDocument(g_eng.hDocCurrent);
+        EngSwitchSelectionMode(e.dwFlagsA);
+        if (g_engOpenContexts.cEntries != 0) {
+            iRemembered = 0;
+            for (int i = 0; i < g_engOpenContexts.cEntries; ++i) {
+                if (g_engOpenContexts.ahDoc[i] == g_eng.hDocCurrent) {
+                    iRemembered = i;
+                    break;
+                }
+            }
+            EngSwitchDocSlot(g_engOpenContexts.cEntries - 1);
+        }
+        if (e.dwFlagsA & kCmdAFinishEdit) {
+            if (MarkerSet(g_eng.doc.hPendingEdit))
+                EngMarkGoto(g_eng.doc.hPendingEdit);
+            EngFinishEdit();
+        }
+        const bool bInTable = (g_eng.bTableState & kEngTableIn) != 0;
+        const bool bSelShown = (g_eng.bTableState & kEngTableSelShown) != 0;
+        if ((e.dwFlagsB & kEnvBInTable) && bInTable)
+            return nullptr;
+        if ((e.dwFlagsB & kEnvBOutsideTable) && !bInTable)
+            return nullptr;
+        if ((e.dwFlagsB & kEnvBDisplayEdit) && g_eng.fDisplayEdit)
+            return nullptr;
+        if ((e.dwFlagsB & kEnvBNoDisplayEdit) && !g_eng.fDisplayEdit)
+            return nullptr;
+        if ((e.dwFlagsB & kEnvBSelShown) && bSelShown)
+            return nullptr;
+        if ((e.dwFlagsB & kEnvBSelNotShown) && !bSelShown)
+            return nullptr;
+        if ((e.dwFlagsB & kEnvBRevealCodes) && (g_eng.bRevealCodes & 0x03))
+            return nullptr;
+    } else if (e.dwFlagsB & kCmdBNeedsDocument) {
+        return nullptr;
+    }
+    if (e.pfnValue == nullptr)
+        return nullptr;
+    return e.pfnValue(wNumber, pArgs, nArgs, pnCount);
+}
+
+LONG EngQueryEnvValue(WORD wNumber, int nSelector)
+{
+    int cCells = 0;
+    TOKENPARAM* pCells = nSelector == 0 ? TokRunEnvQuery(wNumber, nullptr, 0, &cCells)
+                                        : BoxRunEnvQuery(wNumber, nullptr, 0, &cCells, nSelector);
+    if (pCells == nullptr)
+        return 0;
+    LONG l = 0;
+    if (cCells > 0)
+        l = pCells[0].dwType == kTpReal ? pCells[0].GetFixed() : pCells[0].GetValue();
+    EngParamArrayFree(pCells);
+    return l;
+}
+
+void EngQueryStringParam(LPWSTR16 pwzBuffer, UINT cchMax)
+{
+    if (pwzBuffer == nullptr || cchMax == 0)
+        return;
+    pwzBuffer[0] = 0;
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(kQueryStringParam, nullptr, 0, &cCells);
+    if (pCells == nullptr)
+        return;
+    if (cCells > 0 && pCells[0].dwType == kTpString && pCells[0].GetPointer() != nullptr) {
+        const auto* pwz = static_cast<LPCWSTR16>(pCells[0].GetPointer());
+        UINT i = 0;
+        for (; i + 1 < cchMax && pwz[i] != 0; ++i)
+            pwzBuffer[i] = pwz[i];
+        pwzBuffer[i] = 0;
+    } else if (cCells > 0 && pCells[0].IsIntType()) {
+        EngLoadNameTable();
+        LPCSTR psz = EngGetCachedString(pCells[0].GetByte());
+        if (psz != nullptr)
+            Q6azTowzN(pwzBuffer, psz, cchMax - 1);
+    }
+    EngParamArrayFree(pCells);
+}

@@ -1,0 +1,20 @@
+// dlgseams.h: services of the dialog framework that the core calls, until the framework lands:
+// the modal depth and the message box builders.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The number of modal dialogs open.
+extern int g_nDlgModalDepth;
+
+// A message box being built.
+struct DLGMSGBOX {
+    const char* pszText;
+    const char* pszCaption;
+    UINT uStyle;
+    HWND hWndOwner;
+};
+void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
+                              HWND hWndOwner);
+// Shows the box and answers the pressed button.
+int DlgMsgBoxShow(DLGMSGBOX* pBox);

@@ -1,0 +1,65 @@
+// dspseams.cpp: stand-ins of display services the command frame calls. The pending-error
+// stack is whole (a plain vector); the update driver only records its call.
+#include "display/dspseams.h"
+
+#include "engine/seamlog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct DSPERROR {
+    WORD wCode;
+    std::vector<WCHAR16> text;   // without its terminator
+};
+
+std::vector<DSPERROR>& DspErrors()
+{
+    static std::vector<DSPERROR> s_errors;
+    return s_errors;
+}
+
+}  // namespace
+
+WORD g_wDspRedrawRequest = 0;
+
+WORD DspErrorCount()
+{
+    return static_cast<WORD>(DspErrors().size());
+}
+
+// SEAM: a plain stack; the display work keeps it in the engine's own lists.
+void DspPushError(WORD wCode, LPCWSTR16 pwzText)
+{
+    DSPERROR e{wCode, {}};
+    for (LPCWSTR16 p = pwzText; p != nullptr && *p != 0; ++p)
+        e.text.push_back(*p);
+    DspErrors().push_back(std::move(e));
+}
+
+WORD DspPopError(LPWSTR16 pwzText, size_t cbText)
+{
+    const size_t cchRoom = cbText / sizeof(WCHAR16);
+    if (pwzText != nullptr && cchRoom != 0)
+        pwzText[0] = 0;
+    if (DspErrors().empty())
+        return 0;
+    const DSPERROR e = DspErrors().back();
+    DspErrors().pop_back();
+    if (pwzText != nullptr && cchRoom != 0) {
+        const size_t cch = std::min(e.text.size(), cchRoom - 1);
+        std::memcpy(pwzText, e.text.data(), cch * sizeof(WCHAR16));
+        pwzText[cch] = 0;
+    }
+    return e.wCode;
+}
+
+// SEAM: records the call and clears the request; the driver will reformat and redraw.
+void DspUpdateDisplay()
+{
+    EngSeamRecord("DspUpdateDisplay", g_wDspRedrawRequest);
+    g_wDspRedrawRequest = 0;
+}

@@ -1,0 +1,59 @@
+// cmdseams.cpp: stand-ins of engine routines that the command frame calls, until the engine
+// work that owns them lands. Each records its call in the seam log.
+#include "engine/cmdseams.h"
+
+#include "engine/seamlog.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+
+ENGOPENCONTEXTS g_engOpenContexts{};
+
+// SEAM: records the first character of the first text; typing inserts the token's texts at
+// the cursor, records them for undo and raises the reformat request.
+int EngTypeText(CQMToken* pToken)
+{
+    LONG lFirst = 0;
+    if (pToken != nullptr && pToken->ParamIsString(0) && pToken->ParamPointer(0) != nullptr)
+        lFirst = *static_cast<const WCHAR16*>(pToken->ParamPointer(0));
+    EngSeamRecord("EngTypeText", lFirst);
+    return 0;
+}
+
+// SEAM: records the kind; the view-update request will keep it with the pending bit.
+void EngRequestViewUpdate(UINT uKind)
+{
+    EngSeamRecord("EngRequestViewUpdate", long(uKind));
+}
+
+// SEAM: records the call; the bars and the reveal-codes pane will be asked to refresh.
+void EngAfterCommandCodes()
+{
+    EngSeamRecord("EngAfterCommandCodes");
+}
+
+// SEAM: records the number; the reveal-codes pane will note the command.
+void EngNoteCommandForCodes(WORD wNumber)
+{
+    EngSeamRecord("EngNoteCommandForCodes", wNumber);
+}
+
+// SEAM: records the call; the sub-document machinery will leave every open sub-document.
+void EngLeaveAllSubDocs()
+{
+    EngSeamRecord("EngLeaveAllSubDocs");
+    g_eng.doc.wContextKind = 0;
+}
+
+// SEAM: makes the entry current by number and records it; the context machinery will swap the
+// entry's prefix context in.
+void EngSwitchDocSlot(int i)
+{
+    EngSeamRecord("EngSwitchDocSlot", i);
+    g_engOpenContexts.iCurrent = i;
+}
+
+// SEAM: records the call; the context machinery will save the state words.
+void EngSaveContextState()
+{
+    EngSeamRecord("EngSaveContextState", g_engOpenContexts.iCurrent);
+}

@@ -1,0 +1,14 @@
+// seams.h: stand-ins for the file layer's state whose own work is not built yet.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer from; tests set it.
+struct FILSEAMS {
+    BOOL fVersioning;          // the versioning component is present
+    BOOL fDocHasName;          // the current document has a file name
+};
+extern FILSEAMS g_filSeams;
+
+[[nodiscard]] BOOL FilVersioningAvailable();
+[[nodiscard]] BOOL FilDocHasFileName();

@@ -1,0 +1,63 @@
+// seams.cpp: stand-ins for the frame windows' records and routines whose own work is not built
+// yet. SEAM: every answer comes from g_frmSeams; the words of the current window come from
+// the DOCWNDINFO it points at. The full frame layer keeps the current document window's record, tests a window's class against the document frame's run-time
+// class, and asks the assistant panel and the tool registry.
+#include "frame/seams.h"
+
+FRMSEAMS g_frmSeams{};
+
+DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
+
+HWND FrmCurDocWnd()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->frameWnd : nullptr;
+}
+
+DWORD FrmDocWndDesignMode()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->switchLock : 0;
+}
+
+WORD FrmDocWndInPlace()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->inPlace : 0;
+}
+WORD FrmDocWndPaneKind() { return g_frmSeams.wPaneKind; }
+BOOL FrmDocWndIsSpecial() { return g_frmSeams.fSpecial; }
+BOOL FrmDocWndHasPanes() { return g_frmSeams.fHasPanes; }
+BOOL FrmFeatureBarActive() { return g_frmSeams.fFeatureBar; }
+
+BOOL FrmAssistantPanel(WORD* pwReady)
+{
+    if (!g_frmSeams.fAssistantExists)
+        return FALSE;
+    *pwReady = g_frmSeams.wAssistantReady;
+    return TRUE;
+}
+
+BOOL FrmResourceHookLoaded() { return g_frmSeams.fResourceHook; }
+BOOL FrmClosePending() { return g_frmSeams.fClosePending; }
+WORD FrmLinkedDocBusy() { return g_frmSeams.wLinkedDocBusy; }
+
+BOOL FrmIsDocFrame(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return FALSE;
+    for (HWND h : g_frmSeams.ahDocFrames) {
+        if (h == hWnd)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL FrmToolAvailable(WORD wNumber)
+{
+    for (WORD w : g_frmSeams.awTools) {
+        if (w != 0 && w == wNumber)
+            return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,47 @@
+// seams.h: stand-ins for the frame windows' records and routines whose own work is not built
+// yet: the current document window and the words of its record, the tools, the assistant panel.
+#pragma once
+
+#include "frame/docwndinfo.h"
+#include "platform/win/wintypes.h"
+
+inline constexpr int kFrmSeamDocFrames = 4;
+inline constexpr int kFrmSeamTools = 4;
+
+// What the stand-ins answer from; tests set it.
+struct FRMSEAMS {
+    DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
+    WORD wPaneKind;                // the kind of its active pane
+    BOOL fSpecial;                 // a special document window
+    BOOL fHasPanes;
+    BOOL fFeatureBar;              // a feature-bar control runs its command
+    BOOL fAssistantExists;
+    WORD wAssistantReady;
+    BOOL fResourceHook;            // the resource hook is loaded
+    BOOL fClosePending;
+    WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
+    HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
+    WORD awTools[kFrmSeamTools];   // command numbers of the tools present
+};
+extern FRMSEAMS g_frmSeams;
+
+// The record of the current document window; null when there is none.
+[[nodiscard]] DOCWNDINFO* FrmCurDocWndInfo();
+// The current document window (its frame); null when there is none.
+[[nodiscard]] HWND FrmCurDocWnd();
+// The design-mode word and the in-place byte of the current window's record; 0 without one.
+[[nodiscard]] DWORD FrmDocWndDesignMode();
+[[nodiscard]] WORD FrmDocWndInPlace();
+[[nodiscard]] WORD FrmDocWndPaneKind();
+[[nodiscard]] BOOL FrmDocWndIsSpecial();
+[[nodiscard]] BOOL FrmDocWndHasPanes();
+[[nodiscard]] BOOL FrmFeatureBarActive();
+// The assistant panel: FALSE when there is none; else TRUE and its ready word.
+[[nodiscard]] BOOL FrmAssistantPanel(WORD* pwReady);
+[[nodiscard]] BOOL FrmResourceHookLoaded();
+[[nodiscard]] BOOL FrmClosePending();
+[[nodiscard]] WORD FrmLinkedDocBusy();
+// Whether the window is a document frame.
+[[nodiscard]] BOOL FrmIsDocFrame(HWND hWnd);
+// Whether the tool of that command number is present.
+[[nodiscard]] BOOL FrmToolAvailable(WORD wNumber);

@@ -1,0 +1,24 @@
+// gfxseams.h: graphics editing services that the dispatcher and the pre-dispatch switch call,
+// until the graphics editing work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+// The interactive shape-drawing state: active while a shape is drawn; bit 0x08 of its flag byte
+// keeps drawing across commands.
+struct GFXSHAPEDRAW {
+    BOOL fActive;
+    BYTE bFlags;
+};
+inline constexpr BYTE kGfxShapeKeep = 0x08;
+extern GFXSHAPEDRAW g_gfxShapeDraw;
+// The graphic being edited: 0 none, 1 a line, 2 a box.
+extern int g_nGfxEditMode;
+
+void GfxEndShapeDrawMode();
+int GfxRunDynamicItem(CQMToken* pToken);
+void GfxEndBoxEditing();
+void GfxDeleteEditedGraphic();
+void AppEndLineEditMode();

@@ -1,0 +1,10 @@
+// seams.cpp: stand-ins for graphics editing's state whose own work is not built yet.
+// SEAM: the answers come from g_gfxSeams; the full layer keeps the edit mode as boxes are
+// selected and edited, loads the scanner interface and runs the equation editor.
+#include "graphics/seams.h"
+
+GFXSEAMS g_gfxSeams{};
+
+int AppGraphicEditMode() { return g_gfxSeams.nEditMode; }
+BOOL GfxScannerReady() { return g_gfxSeams.fScannerLoaded && !g_gfxSeams.fScanRuns; }
+BOOL GfxEquationEdited() { return g_gfxSeams.fEquationEdited; }

@@ -1,0 +1,12 @@
+// seams.cpp: stand-ins for the merge engine's state and routines whose own work is not built yet.
+// SEAM: every answer comes from g_mrgSeams. The full merge engine keeps its state word through a
+// merge and the envelope definition, asks the clipboard for pastable objects and loads the
+// address-book bridge.
+#include "merge/seams.h"
+
+MRGSEAMS g_mrgSeams{};
+
+WORD MrgState() { return g_mrgSeams.wState; }
+BOOL MrgClipboardHasObject(HWND /*hWnd*/) { return g_mrgSeams.fClipboardObject; }
+BOOL MrgEnvelopeDefinitionOpen() { return g_mrgSeams.fEnvelopeDefinition; }
+BOOL MrgAddressBookAvailable() { return g_mrgSeams.fAddressBook; }

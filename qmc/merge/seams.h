@@ -1,0 +1,24 @@
+// seams.h: stand-ins for the merge engine's state and routines whose own work is not built yet.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Bits of the merge state word.
+enum : WORD {
+    kMrgWithholdExtended = 0x02,   // no extended command runs
+    kMrgUserCommands = 0x04,       // user commands run while a macro plays
+};
+
+// What the stand-ins answer from; tests set it.
+struct MRGSEAMS {
+    WORD wState;               // the merge state word: non-zero during a merge
+    BOOL fClipboardObject;     // the clipboard holds an object the window can paste
+    BOOL fEnvelopeDefinition;  // between the envelope definition's begin and end commands
+    BOOL fAddressBook;         // the address book is available
+};
+extern MRGSEAMS g_mrgSeams;
+
+[[nodiscard]] WORD MrgState();
+[[nodiscard]] BOOL MrgClipboardHasObject(HWND hWnd);
+[[nodiscard]] BOOL MrgEnvelopeDefinitionOpen();
+[[nodiscard]] BOOL MrgAddressBookAvailable();

@@ -1,0 +1,7 @@
+// seams.cpp: stand-ins for the print front end's state whose own work is not built yet.
+#include "print/seams.h"
+
+PRNSEAMS g_prnSeams{};
+
+// SEAM: the full routine counts the entries of the link list kept with the printer records.
+int ObjLinkCount() { return g_prnSeams.cLinks; }

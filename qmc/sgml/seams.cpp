@@ -1,0 +1,9 @@
+// seams.cpp: stand-ins for the SGML editing layer's state and routines not built yet.
+// SEAM: the answers come from g_sgcSeams; the full layer reads the document's SGML packets and
+// asks the element tree whether the command fits where the cursor is.
+#include "sgml/seams.h"
+
+SGCSEAMS g_sgcSeams{};
+
+BOOL SgcIsSgmlDocument() { return g_sgcSeams.fSgmlDocument; }
+BOOL SgcCommandEnabled(const CQMToken& /*tok*/) { return g_sgcSeams.fCommandEnabled; }

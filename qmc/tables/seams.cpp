@@ -1,0 +1,21 @@
+// seams.cpp: stand-ins for table-engine state and routines whose own work is not built yet.
+#include "tables/seams.h"
+
+TBLSEAMS g_tblSeams{};
+
+// SEAM: the full routine reads the range from the table's selection codes.
+BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange)
+{
+    if (!g_tblSeams.fHasCellRange)
+        return FALSE;
+    *pRange = g_tblSeams.range;
+    return TRUE;
+}
+
+// SEAM: the table editor keeps this lock.
+BOOL TblIndicatorsLocked() { return g_tblSeams.fIndicatorsLocked; }
+// SEAM: set by TableBorderEditBegin and TableSecondFill when the table commands are built.
+BOOL TblFillEditOpen() { return g_tblSeams.fFillEditOpen; }
+// SEAM: the full routines find the table codes before the selection's start and the cursor.
+DWORD TblSelectionAnchor() { return g_tblSeams.dwSelectionAnchor; }
+DWORD TblCurrentAnchor() { return g_tblSeams.dwCurrentAnchor; }

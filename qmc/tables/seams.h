@@ -1,0 +1,31 @@
+// seams.h: stand-ins for table-engine state and routines whose own work is not built yet: the
+// selected cell range, the indicators lock, open border and fill edits, table anchors.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// A rectangle of cells of one table, and the table's size.
+struct TBLCELLRANGE {
+    int iFirstCol, iLastCol;   // 0-based, inclusive
+    int iFirstRow, iLastRow;
+    int cCols, cRows;          // the table's column and row counts
+};
+
+// What the stand-ins answer from; tests set it.
+struct TBLSEAMS {
+    BOOL fHasCellRange;        // a table-cell selection is active and its range known
+    TBLCELLRANGE range;
+    BOOL fIndicatorsLocked;    // the row and column indicators are locked
+    BOOL fFillEditOpen;        // a table border or second-fill edit is open
+    DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
+    DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
+};
+extern TBLSEAMS g_tblSeams;
+
+// The selected cell range; FALSE when no table-cell selection is active.
+[[nodiscard]] BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
+[[nodiscard]] BOOL TblIndicatorsLocked();
+// Whether a table border edit or a second-fill edit is open (their colour commands need one).
+[[nodiscard]] BOOL TblFillEditOpen();
+[[nodiscard]] DWORD TblSelectionAnchor();
+[[nodiscard]] DWORD TblCurrentAnchor();

@@ -1,0 +1,13 @@
+// tblseams.h: table services that the command frame calls, until the table work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Closes the pending table-editing group g (0x100 to 0x700; 0x300 and 0x700 share one routine).
+void TblCloseEditGroup(WORD wGroup);
+void TblUpdatePropertyBarState(int nMode);
+void TblGotoCell(int nCorner);
+// The table dialogs of the switch: cut or copy cells, delete the table, delete a range.
+void TblCutCopyDialog(BOOL fCut);
+void TblDeleteTableDialog();
+void TblDeleteRangeDialog();

@@ -1,0 +1,21 @@
+// seams.h: stand-ins for the proofing and find tools' state whose own work is not built yet.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer from; tests set it.
+struct PRFSEAMS {
+    BOOL fComponent;           // the proofing component is present
+    DWORD dwToolStates;        // bit n set: tool state n is available (states 1, 2, 4; 31 for 255)
+    BOOL fFindText;            // a find text is set
+    BOOL fFindCode;            // a find code is set
+    BOOL fFindCodes;           // the find-codes flag
+};
+extern PRFSEAMS g_prfSeams;
+
+[[nodiscard]] BOOL PrfComponentPresent();
+// Whether the proofing tool state is available (1 spelling as you go, 2 grammar, 4 the
+// component's own tool, 255 the next-error and off commands).
+[[nodiscard]] BOOL PrfToolState(int nState);
+// Whether something to find is set: a text, a code or the find-codes flag.
+[[nodiscard]] BOOL PrfFindIsSet();

@@ -1,0 +1,15 @@
+// toolseams.h: find, proofing and outline services that the command frame calls, until that
+// work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+// 1 while find and replace captures the codes of commands instead of running them.
+extern BOOL g_fFndCaptureMode;
+
+int PrfRunToolCommand(WORD wNumber);
+void FndCaptureCommand(CQMToken* pToken);
+// Applies the style tree's new level; 0 on success.
+int FndApplyTreeLevel(int nLevel);

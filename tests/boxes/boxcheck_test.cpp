@@ -1,0 +1,110 @@
+// boxcheck_test.cpp: the per-box checks of the box position and size commands by anchor kind,
+// and the validator that asks them for every box a command will change.
+#include "boxes/boxcheck.h"
+
+#include "core/cmdtables.h"
+#include "core/valtest.h"
+
+namespace {
+
+struct BOXROW {
+    const char* name;
+    WORD wNumber;
+    BYTE bAttach;
+    WORD wPosFlags;
+    std::initializer_list<TESTCELL> cells;
+    int nExpected;
+};
+
+TEST(BoxCheck, AnswersByAnchorKind)
+{
+    const BOXROW rows[] = {
+        {"stays on page 1", kBoxCmdStaysOnPage, 0, 0, {CI(1)}, 0},
+        {"stays on page 2", kBoxCmdStaysOnPage, 0, 0, {CI(2)}, 1},
+        {"suppress without cells", kBoxCmdSuppress, 0, 0, {}, 1},
+        {"attach to, anything", kBoxCmdAttachTo, 2, 0, {CQ(kTestTextA)}, 0},
+        {"0x013C, anything", kBoxCmd013C, 2, 0, {}, 0},
+        {"horizontal position, character box", kBoxCmdHorizontalPosition, 0x12, 0, {CI(5)}, 1},
+        {"horizontal position, page box", kBoxCmdHorizontalPosition, 0x10, 0, {CI(5)}, 0},
+        {"horizontal alignment, character box", kBoxCmdHorizontalAlignment, 2, 0, {CI(1), CI(0)}, 1},
+        {"horizontal alignment 1 7", kBoxCmdHorizontalAlignment, 0, 0, {CI(1), CI(7)}, 0},
+        {"horizontal alignment p1 8", kBoxCmdHorizontalAlignment, 0, 0, {CI(1), CI(8)}, 2},
+        {"horizontal alignment p0 3", kBoxCmdHorizontalAlignment, 1, 0, {CI(3), CI(0)}, 1},
+        {"vertical position, paragraph box", kBoxCmdVerticalPosition, 1, 0, {CI(5)}, 0},
+        {"vertical position, character box by offset", kBoxCmdVerticalPosition, 2, 0x10, {CJ(1.5)}, 0},
+        {"vertical position, offset given as integer", kBoxCmdVerticalPosition, 2, 0x10, {CI(1)}, 1},
+        {"vertical position, other placement", kBoxCmdVerticalPosition, 2, 0x14, {CJ(1.5)}, 1},
+        {"vertical position, flags outside the mask", kBoxCmdVerticalPosition, 2, 0x83, {CJ(1.5)}, 1},
+        {"vertical position, unrelated flag bits", kBoxCmdVerticalPosition, 2, 0x10 | 0x20 | 0x01, {CJ(1.5)}, 0},
+        {"vertical alignment, paragraph box", kBoxCmdVerticalAlignment, 1, 0, {CI(1)}, 1},
+        {"vertical alignment 4", kBoxCmdVerticalAlignment, 0, 0, {CI(4)}, 0},
+        {"vertical alignment 6, character box", kBoxCmdVerticalAlignment, 2, 0, {CI(6)}, 0},
+        {"vertical alignment 8, page box", kBoxCmdVerticalAlignment, 0, 0, {CI(8)}, 1},
+        {"vertical alignment 7, page box", kBoxCmdVerticalAlignment, 0, 0, {CI(7)}, 0},
+        {"vertical alignment 7, character box", kBoxCmdVerticalAlignment, 2, 0, {CI(7)}, 1},
+        {"vertical alignment 5", kBoxCmdVerticalAlignment, 0, 0, {CI(5)}, 1},
+        {"width integer", kBoxCmdWidth, 0, 0, {CI(1200)}, 0},
+        {"width centimetres", kBoxCmdWidth, 0, 0, {CD(2.5)}, 0},
+        {"height text", kBoxCmdHeight, 0, 0, {CQ(kTestTextA)}, 1},
+        {"height unfilled", kBoxCmdHeight, 0, 0, {CNone()}, 1},
+        {"0x03F2 p0 3, one cell, page box", kBoxCmd03F2, 0, 0, {CI(3)}, 0},
+        {"0x03F2 p0 3, character box", kBoxCmd03F2, 2, 0, {CI(3)}, 1},
+        {"0x03F2 p0 3, two cells", kBoxCmd03F2, 0, 0, {CI(3), CI(0)}, 1},
+        {"0x03F2 p0 4, two cells", kBoxCmd03F2, 0, 0, {CI(4), CI(0)}, 1},
+        {"0x03F2 p0 4, character box", kBoxCmd03F2, 2, 0, {CI(4)}, 1},
+        {"0x03F2 p0 4, one cell, page box", kBoxCmd03F2, 0, 0, {CI(4)}, 2},
+        {"0x03F2 p0 9", kBoxCmd03F2, 0, 0, {CI(9)}, 1},
+        {"0x03F2 without cells", kBoxCmd03F2, 0, 0, {}, 1},
+        {"another number", 0x0003, 0, 0, {CI(1)}, 1},
+    };
+    for (const BOXROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CQMToken tok(row.wNumber);
+        FillToken(tok, row.cells);
+        const BOXRECORD box{row.bAttach, row.wPosFlags};
+        EXPECT_EQ(BoxCheckCommandForBox(box, tok), row.nExpected);
+    }
+}
+
+class BoxValidator : public ::testing::Test {
+protected:
+    void SetUp() override { g_boxSeams = {}; }
+    void TearDown() override { g_boxSeams = {}; }
+};
+
+// The first box that refuses decides; no box, or boxes that all pass, give 0.
+TEST_F(BoxValidator, FirstRefusingBoxDecides)
+{
+    CQMToken tok(kBoxCmd03F2);
+    FillToken(tok, {CI(4)});
+    EXPECT_EQ(BoxValidatePerBox(&tok), 0);   // no box to change
+
+    g_boxSeams.cTargets = 3;
+    g_boxSeams.aTargets[0] = {0, 0};          // p0 4 with one cell: 2
+    g_boxSeams.aTargets[1] = {2, 0};          // character box: 1
+    g_boxSeams.aTargets[2] = {0, 0};
+    EXPECT_EQ(BoxValidatePerBox(&tok), 2);
+    g_boxSeams.aTargets[0] = {2, 0};
+    EXPECT_EQ(BoxValidatePerBox(&tok), 1);
+
+    CQMToken suppress(kBoxCmdSuppress);
+    FillToken(suppress, {CI(1)});
+    EXPECT_EQ(BoxValidatePerBox(&suppress), 0);   // every box passes
+}
+
+// The nine position and size commands carry the per-box validator in the command data.
+TEST(BoxValidatorData, NineCommandsCarryIt)
+{
+    for (const WORD w : {kBoxCmdHorizontalPosition, kBoxCmdVerticalPosition, kBoxCmdWidth, kBoxCmdHeight,
+                         kBoxCmd013C, kBoxCmd03F1, kBoxCmd03F2, kBoxCmdSuppress, kBoxCmdSizeNotLimited}) {
+        SCOPED_TRACE(w);
+        ASSERT_NE(TokProductEntry(w), nullptr);
+        EXPECT_EQ(TokProductEntry(w)->pfnValidator, &BoxValidatePerBox);
+    }
+    int cCarrying = 0;
+    for (const CMDENTRY& e : g_cmdEntries)
+        cCarrying += e.pfnValidator == &BoxValidatePerBox ? 1 : 0;
+    EXPECT_EQ(cCarrying, 9);
+}
+
+}  // namespace

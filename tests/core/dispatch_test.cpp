@@ -1,0 +1,356 @@
+// dispatch_test.cpp: the dispatcher: guards, line-key memory, the repeat loop, the handlers by
+// type, the error report after a command, the recorder and the counters on every path.
+#include "disptest.h"
+
+#include "core/qmexception.h"
+#include "format/notices.h"
+
+namespace {
+
+// What the test handlers saw.
+struct HANDLED {
+    std::vector<WORD> numbers;
+    int nAnswer = 0;
+    WORD wCommandDepth = 0;
+    WORD wBatchDepth = 0;
+    WORD wPushError = 0;   // an engine error the handler pushes, 0 none
+};
+HANDLED g_handled;
+
+int RecordingHandler(CQMToken* pToken)
+{
+    g_handled.numbers.push_back(pToken->m_wNumber);
+    g_handled.wCommandDepth = g_tokDispatch.wCommandDepth;
+    g_handled.wBatchDepth = g_tokDispatch.wBatchDepth;
+    if (g_handled.wPushError != 0)
+        DspPushError(g_handled.wPushError, nullptr);
+    return g_handled.nAnswer;
+}
+
+int ThrowingHandler(CQMToken* /*pToken*/)
+{
+    throw CQuillmarkException(3);
+}
+
+// Product command records that run the recording handler, with no availability bits.
+CMDENTRY ProductEntry(DWORD dwFlagsA = 0)
+{
+    return CMDENTRY{RecordingHandler, dwFlagsA, 0, nullptr, 0};
+}
+
+constexpr WORD kMoveRight = 0x0032;
+constexpr WORD kTabKey = 0x8195;           // type 2
+constexpr WORD kSetCancel = 0x8146;        // type 2, runs while a macro plays
+constexpr WORD kDialog = 0x8010;           // type 0
+constexpr WORD kMacroPlayDlg = 0x80D3;     // type 1
+constexpr WORD kBatchExt = 0x85C0;         // type 10
+constexpr WORD kExt11 = 0x8600;            // type 11
+constexpr WORD kRangeCmd = 0x8400;         // type 6
+constexpr WORD kMacroFilePlay = 0x8133;    // type 2
+constexpr WORD kReserved = 0x8700;         // type 12
+constexpr WORD kQuery = 0x4000;            // type 18
+
+class Dispatch : public DispTest {
+protected:
+    void SetUp() override
+    {
+        DispTest::SetUp();
+        g_handled = HANDLED{};
+        // A task whose check answers 1 makes every command available, so that these tests
+        // do not depend on the availability rules of the numbers they borrow.
+        m_pPermit = AppRegisterTaskCallback(nullptr, 0, [](CQMToken*) { return 1; });
+    }
+    TASKCALLBACK* m_pPermit = nullptr;
+    static int Send(WORD wNumber, DWORD dwOrigin = kTokOriginProgram)
+    {
+        CQMToken t(wNumber);
+        t.SetInternal(dwOrigin);
+        return t.Send();
+    }
+    static void ExpectCountersAtRest()
+    {
+        EXPECT_EQ(g_tokDispatch.wCommandDepth, 0);
+        EXPECT_EQ(g_tokDispatch.wBatchDepth, 0);
+        EXPECT_EQ(g_eng.cUpdateBatch, 0);
+    }
+};
+
+TEST_F(Dispatch, TypesSendTheirHandlerOrAnswerWithoutRunning)
+{
+    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h2(kDialog, RecordingHandler);
+    CTokTestHandler h3(kMoveRight, ProductEntry());
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        int nExpect;
+        size_t cHandled;
+    };
+    const ROW rows[] = {
+        {"type 2 runs its table handler", kTabKey, 0, 1},
+        {"type 0 runs its table handler", kDialog, 0, 1},
+        {"type 5 runs through the executor", kMoveRight, 0, 1},
+        {"type 12 answers -93 and runs nothing", kReserved, kTokNotHandledHere, 0},
+        {"type 18 is not sendable", kQuery, kTokNotSendable, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_handled.numbers.clear();
+        EXPECT_EQ(Send(row.wNumber), row.nExpect);
+        EXPECT_EQ(g_handled.numbers.size(), row.cHandled);
+        ExpectCountersAtRest();
+    }
+    EXPECT_EQ(g_handled.wCommandDepth, 1) << "the depth a handler runs at";
+}
+
+TEST_F(Dispatch, FixedRoutinesOfTypesThreeSixSevenAndEight)
+{
+    EXPECT_EQ(Send(0x8245), 0);   // OLE verb 4
+    EXPECT_EQ(Send(kRangeCmd), 0);
+    EXPECT_EQ(Send(0xC001), 0);   // an application setting
+    const std::vector<SEAMCALL>& calls = EngSeamCalls();
+    std::vector<std::pair<std::string, LONG>> got;
+    for (const SEAMCALL& c : calls) {
+        const std::string n = c.pszName;
+        if (n == "MacRecordToken" || n == "ObjRunOleVerb" || n == "CmdRunRangeCommand" || n == "CmdEvalAppEnvVariable")
+            got.emplace_back(n, c.lValue);
+    }
+    const std::vector<std::pair<std::string, LONG>> want = {
+        {"MacRecordToken", 0x8308}, {"ObjRunOleVerb", 4}, {"CmdRunRangeCommand", kRangeCmd},
+        {"CmdEvalAppEnvVariable", 0xC001}};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(Dispatch, UserCommandsWhilePlayingAreQueued)
+{
+    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h2(kSetCancel, RecordingHandler);
+    g_objSeams.wMacState = WORD(kMacPlaying) | WORD(kMacRunning);
+    g_tokDispatch.wLineKeyMemory = 0x822C;
+    EXPECT_EQ(Send(kTabKey, kTokOriginUser), kTokRefused);
+    EXPECT_EQ(SeamCount("MacQueueUserToken"), 1);
+    EXPECT_TRUE(g_handled.numbers.empty());
+    EXPECT_EQ(g_tokDispatch.wLineKeyMemory, 0x822C) << "the early return moves nothing";
+    EXPECT_EQ(Send(kSetCancel, kTokOriginUser), 0) << "SetCancel still runs";
+    EXPECT_EQ(Send(kTabKey, kTokOriginProgram), 0) << "the program's own commands run";
+    g_objSeams.wMacState |= kMacPaused;
+    EXPECT_EQ(Send(kTabKey, kTokOriginUser), 0) << "a paused macro lets the user in";
+    g_objSeams.wMacState = 0;
+    g_fMacFilePlay = TRUE;
+    g_mrgSeams.wState = kMrgUserCommands;
+    EXPECT_EQ(Send(kTabKey, kTokOriginUser), 0) << "merge bit 0x04 lets the user in";
+    EXPECT_EQ(g_handled.numbers, (std::vector<WORD>{kSetCancel, kTabKey, kTabKey, kTabKey}));
+}
+
+TEST_F(Dispatch, LineKeysBecomeTheirVeryForm)
+{
+    CTokTestHandler h1(0x822C, RecordingHandler);
+    CTokTestHandler h2(0x81EF, RecordingHandler);
+    CTokTestHandler h3(kTabKey, RecordingHandler);
+    CTokTestHandler h4(0x0180, ProductEntry());
+    for (WORD w : std::vector<WORD>{0x822C, 0x822C, 0x822C, 0x0180, 0x822C, kTabKey, 0x822C})
+        Send(w);
+    EXPECT_EQ(g_handled.numbers, (std::vector<WORD>{0x822C, 0x81EF, 0x81EF, 0x0180, 0x81EF, kTabKey, 0x822C}));
+    EXPECT_EQ(g_tokDispatch.wLineKeyMemory, 0x822C);
+
+    struct ROW {
+        WORD wNumber;
+        WORD wMemory;
+        WORD wAfter;
+    };
+    const ROW rows[] = {{0x0003, 0x8231, 0x8231}, {0x0003, 0x822C, 0},      {0x0026, 0x822F, 0x822F},
+                        {0x0027, 0x822D, 0x822D}, {0x002A, 0x8230, 0x8230}, {0x0317, 0x822D, 0x822D},
+                        {0x0318, 0x822F, 0x822F}, {0x0318, 0x822E, 0},      {0x8272, 0x8230, 0x8230},
+                        {0x0050, 0x822C, 0}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.wNumber);
+        g_tokDispatch.wLineKeyMemory = row.wMemory;
+        Send(row.wNumber);
+        EXPECT_EQ(g_tokDispatch.wLineKeyMemory, row.wAfter);
+    }
+}
+
+TEST_F(Dispatch, RepeatCountByType)
+{
+    CTokTestHandler h1(kMoveRight, ProductEntry());
+    CTokTestHandler h2(kDialog, RecordingHandler);
+    CTokTestHandler h3(kMacroPlayDlg, RecordingHandler);
+    CTokTestHandler h4(kMacroFilePlay, RecordingHandler);
+    CTokTestHandler h5(0x015D, ProductEntry());
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        size_t cRuns;
+        WORD wPendingAfter;
+    };
+    const ROW rows[] = {
+        {"MoveRight runs three times", kMoveRight, 3, 1},
+        {"a dialog runs once and consumes it", kDialog, 1, 1},
+        {"MacroPlayDlg leaves it", kMacroPlayDlg, 1, 3},
+        {"a range command leaves it", kRangeCmd, 0, 3},
+        {"MacroFilePlay hands it on", kMacroFilePlay, 1, 1},
+        {"0x015D leaves it", 0x015D, 1, 3},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_handled.numbers.clear();
+        g_tokDispatch.wRepeatPending = 3;
+        g_tokDispatch.wMacroRepeat = 0;
+        Send(row.wNumber);
+        EXPECT_EQ(g_handled.numbers.size(), row.cRuns);
+        EXPECT_EQ(g_tokDispatch.wRepeatPending, row.wPendingAfter);
+        EXPECT_EQ(g_tokDispatch.wMacroRepeat, row.wNumber == kMacroFilePlay ? 3 : 0);
+    }
+    // A non-zero result stops the loop; 5 reaches the report's input and comes back.
+    g_handled.numbers.clear();
+    g_handled.nAnswer = 5;
+    g_tokDispatch.wRepeatPending = 3;
+    CTokTestHandler h6(kTabKey, RecordingHandler);
+    EXPECT_EQ(Send(kTabKey), 5);
+    EXPECT_EQ(g_handled.numbers.size(), 1u);
+    EXPECT_TRUE(Boxes().empty()) << "5 is answered unchanged, without a box";
+}
+
+TEST_F(Dispatch, BatchTypesAndDialogClasses)
+{
+    CTokTestHandler h1(kMacroPlayDlg, RecordingHandler);
+    CTokTestHandler h2(kBatchExt, RecordingHandler);
+    CTokTestHandler h3(kExt11, RecordingHandler);
+    EXPECT_EQ(Send(kMacroPlayDlg), 0);
+    EXPECT_EQ(g_handled.wBatchDepth, 1);
+    EXPECT_EQ(g_handled.wCommandDepth, 1);
+    EXPECT_EQ(Send(kBatchExt), 0);
+    EXPECT_EQ(SeamCount("DlgRegisterDialogClasses"), 1) << "a success is remembered";
+    ExpectCountersAtRest();
+
+    AppDialogClassesReset();
+    g_fDlgSeamClassesRegister = FALSE;
+    g_handled.numbers.clear();
+    for (WORD w : {kMacroPlayDlg, kBatchExt, kExt11}) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(Send(w), kTokFailed);
+        ExpectCountersAtRest();
+    }
+    EXPECT_TRUE(g_handled.numbers.empty());
+    g_objSeams.wMacState = 0;
+    AppErrorSet(g_pAppErrorReport, 3, 9000, 0);
+    Send(kTabKey);
+    EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport)) << "the depth came back to 0, so errors show again";
+}
+
+TEST_F(Dispatch, ExceptionsPassThroughWithCountersRestored)
+{
+    CTokTestHandler h1(kMacroPlayDlg, ThrowingHandler);
+    CTokTestHandler h2(kMoveRight, CMDENTRY{ThrowingHandler, kCmdAQuiet, 0, nullptr, 0});
+    g_edtSeams.cWindowLock = 2;
+    EXPECT_THROW(Send(kMacroPlayDlg), CQuillmarkException);
+    ExpectCountersAtRest();
+    EXPECT_THROW(Send(kMoveRight), CQuillmarkException);
+    ExpectCountersAtRest();
+    EXPECT_EQ(g_eng.cRefreshHold, 0) << "the quiet depth came down";
+    EXPECT_EQ(g_edtSeams.cWindowLock, 2);
+}
+
+TEST_F(Dispatch, ErrorsAreShownByTheOutermostCommand)
+{
+    CTokTestHandler h1(kTabKey, RecordingHandler);
+    g_handled.nAnswer = 4;
+    g_handled.wPushError = 20500;
+    EXPECT_EQ(Send(kTabKey), 20500);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].strText, "Engine ");
+
+    // While a macro plays unpaused the error is only cleared.
+    g_objSeams.wMacState = kMacPlaying;
+    EXPECT_EQ(Send(kTabKey), 20500);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
+
+    // Notices queued during a command become a report of class 2.
+    g_objSeams.wMacState = 0;
+    g_handled.nAnswer = 0;
+    g_handled.wPushError = 0;
+    CTokTestHandler h2(kDialog, static_cast<TOKHANDLER>([](CQMToken*) { return EngQueueNoticeCode(0x5001) == 1 ? 0 : -96; }));
+    EXPECT_EQ(Send(kDialog), 0);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].strCaption, "Notice");
+}
+
+TEST_F(Dispatch, RecorderTakesWhatItsRulesAllow)
+{
+    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h2(kDialog, RecordingHandler);
+    CTokTestHandler h3(kMoveRight, ProductEntry());
+    CTokTestHandler h4(0x0048, ProductEntry());   // 72: not on the never-recorded list
+    g_objSeams.wMacState = kMacRecording;
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        DWORD dwOrigin;
+        int nTask;
+        bool bRecorded;
+    };
+    const ROW rows[] = {
+        {"type 2 with no macro task", kTabKey, kTokOriginProgram, 0, true},
+        {"type 2 while a task records", kTabKey, kTokOriginProgram, 1, false},
+        {"origin 2 never", kTabKey, kTokOriginReplayed, 0, false},
+        {"a dialog without a task", kDialog, kTokOriginProgram, 0, false},
+        {"a dialog a task records", kDialog, kTokOriginProgram, 1, true},
+        {"MoveRight never", kMoveRight, kTokOriginProgram, 0, false},
+        {"another product command", 0x0048, kTokOriginProgram, 0, true},
+        {"type 12 never", kReserved, kTokOriginProgram, 0, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        DBMSetRecordInMacroTask(row.nTask);
+        EngSeamCallsClear();
+        Send(row.wNumber, row.dwOrigin);
+        EXPECT_EQ(SeamCount("MacRecordToken"), row.bRecorded ? 1 : 0);
+    }
+    EXPECT_EQ(DBMQueryRecordInMacroTask(), 0) << "the last dialog cleared the task's flag";
+    g_fMacSeamHolding = TRUE;
+    EngSeamCallsClear();
+    EXPECT_EQ(Send(0x8272), 0);
+    EXPECT_EQ(SeamCount("MacRecordToken"), 0);
+    EXPECT_EQ(g_tokDispatch.fNullCommand, 1u);
+}
+
+TEST_F(Dispatch, WindowLockRunsOneNestedRound)
+{
+    CTokTestHandler h1(kTabKey, RecordingHandler);
+    g_edtSeams.cWindowLock = 1;
+    Send(kTabKey);
+    Send(0x8272);
+    EXPECT_EQ(SeamCount("EngPumpMessages"), 1) << "not after the null command";
+
+    // A product command that leaves a lock behind is released to the saved count.
+    CTokTestHandler h2(kMoveRight, CMDENTRY{[](CQMToken*) {
+                                                ++g_edtSeams.cWindowLock;
+                                                return 0;
+                                            },
+                                            0, 0, nullptr, 0});
+    Send(kMoveRight);
+    EXPECT_EQ(g_edtSeams.cWindowLock, 1);
+    EXPECT_EQ(SeamCount("CmdEndWindowLock"), 1);
+}
+
+TEST_F(Dispatch, UnavailableCommandsAreRefused)
+{
+    CTokTestHandler h1(kTabKey, RecordingHandler);
+    // The first task's check is what availability asks first.
+    AppUnregisterTaskCallback(m_pPermit);
+    TASKCALLBACK* pTask = AppRegisterTaskCallback(nullptr, 0, [](CQMToken*) { return 0; });
+    EXPECT_EQ(Send(kTabKey), kTokRefused);
+    EXPECT_TRUE(g_handled.numbers.empty());
+    ExpectCountersAtRest();
+    AppUnregisterTaskCallback(pTask);
+    // An external handler answers first.
+    g_pfnTokExternalHandler = [](CQMToken*) { return 7; };
+    EXPECT_EQ(Send(kTabKey), 7);
+    g_pfnTokExternalHandler = [](CQMToken*) { return 0; };
+    EXPECT_EQ(Send(kTabKey), 0);
+    EXPECT_TRUE(g_handled.numbers.empty());
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// exec_test.cpp: the product-command executor's frame and the query executor.
+#include "disptest.h"
+
+#include "core/exec.h"
+#include "engine/tokenparam.h"
+
+namespace {
+
+int g_cHandled = 0;
+BYTE g_bQuietSeen = 0;
+int g_nValidator = 0;
+
+int CountingHandler(CQMToken* /*pToken*/)
+{
+    ++g_cHandled;
+    g_bQuietSeen = g_eng.cRefreshHold;
+    return 0;
+}
+
+int ErrorHandler(CQMToken* /*pToken*/)
+{
+    ++g_cHandled;
+    DspPushError(20500, nullptr);
+    return 0;
+}
+
+int Validator(CQMToken* /*pToken*/)
+{
+    return g_nValidator;
+}
+
+constexpr WORD kCmd = 0x0048;
+
+class Exec : public DispTest {
+protected:
+    void SetUp() override
+    {
+        DispTest::SetUp();
+        g_cHandled = 0;
+        g_bQuietSeen = 0;
+        g_nValidator = 0;
+        m_doc = DOCSTATE{};
+    }
+    void OpenDocument() { g_eng.hDocCurrent = &m_doc; }
+    static int Run(WORD wNumber)
+    {
+        CQMToken t(wNumber);
+        return TokExecProductCommand(&t);
+    }
+    DOCSTATE m_doc{};
+};
+
+TEST_F(Exec, TypingAndTheNothingCommand)
+{
+    EXPECT_EQ(Run(0), kExecNothing);
+    EXPECT_TRUE(EngSeamCalls().empty()) << "number 0 touches nothing";
+    CQMToken a(0x0001);
+    ASSERT_TRUE(a.SetParamCount(1));
+    a.SetParamU16(0, 0x41);
+    EXPECT_EQ(TokExecProductCommand(&a), 0);
+    ASSERT_EQ(SeamCount("EngTypeText"), 1);
+    EXPECT_EQ(EngSeamCalls().back().lValue, 0x41) << "KeyType with one 'Q' text: A";
+
+    g_fFndCaptureMode = TRUE;
+    EngSeamCallsClear();
+    EXPECT_EQ(Run(0x0002), 0);
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"FndCaptureCommand"}));
+}
+
+TEST_F(Exec, DocumentAndValidatorRefusals)
+{
+    struct ROW {
+        const char* name;
+        bool bDocument;
+        DWORD dwFlagsB;
+        int nValidator;
+        int nExpect;
+        int cHandled;
+    };
+    const ROW rows[] = {
+        {"needs a document, none open", false, 0x1, 0, kExecUnavailable, 0},
+        {"runs without a document", false, 0, 0, kExecDone, 1},
+        {"validator first refuses", true, 0x20000, 3, kExecUnavailable, 0},
+        {"validator before the handler refuses", true, 0, 3, kExecBadParams, 0},
+        {"validator passes", true, 0x20000, 0, kExecDone, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.hDocCurrent = row.bDocument ? &m_doc : nullptr;
+        g_nValidator = row.nValidator;
+        g_cHandled = 0;
+        CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, 0, row.dwFlagsB, Validator, 0});
+        EXPECT_EQ(Run(kCmd), row.nExpect);
+        EXPECT_EQ(g_cHandled, row.cHandled);
+    }
+    CTokTestHandler hError(0x0049, CMDENTRY{ErrorHandler, 0, 0, nullptr, 0});
+    EXPECT_EQ(Run(0x0049), kExecEngineError);
+}
+
+TEST_F(Exec, TableGroupsCloseWhenTheGroupChanges)
+{
+    OpenDocument();
+    CTokTestHandler h2(0x0100, CMDENTRY{CountingHandler, 0x200, 0, nullptr, 0});
+    CTokTestHandler h0(0x0101, CMDENTRY{CountingHandler, 0x000, 0, nullptr, 0});
+    CTokTestHandler h7(0x0102, CMDENTRY{CountingHandler, 0x700, 0, nullptr, 0});
+    Run(0x0100);
+    Run(0x0100);
+    EXPECT_EQ(SeamCount("TblCloseEditGroup"), 0);
+    Run(0x0101);
+    ASSERT_EQ(SeamCount("TblCloseEditGroup"), 1);
+    Run(0x0102);
+    Run(0x0101);
+    std::vector<LONG> closed;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (std::string(c.pszName) == "TblCloseEditGroup")
+            closed.push_back(c.lValue);
+    }
+    EXPECT_EQ(closed, (std::vector<LONG>{0x200, 0x300})) << "0x700 closes through 0x300's routine";
+    EXPECT_EQ(g_eng.wPendingTableGroup, 0);
+}
+
+TEST_F(Exec, FlagsAShapeTheFrame)
+{
+    OpenDocument();
+    CTokTestHandler hq(kCmd, CMDENTRY{CountingHandler, kCmdAQuiet | kCmdARefreshAtCursor, 0, nullptr, 0});
+    Run(kCmd);
+    EXPECT_EQ(g_bQuietSeen, 1) << "quiet depth raised around the handler";
+    EXPECT_EQ(g_eng.cRefreshHold, 0);
+
+    struct ROW {
+        WORD wNumber;
+        BYTE bAfter;
+    };
+    for (const ROW& row : {ROW{kCmd, 0}, ROW{0x0032, 1}, ROW{0x0033, 1}}) {
+        SCOPED_TRACE(row.wNumber);
+        CTokTestHandler h(row.wNumber, CMDENTRY{CountingHandler, 0x0080, 0, nullptr, 0});
+        g_eng.fHorzMoveMemory = 1;
+        Run(row.wNumber);
+        EXPECT_EQ(g_eng.fHorzMoveMemory, row.bAfter);
+    }
+
+    // The after-command refresh with a redraw requested, in its order.
+    CTokTestHandler hr(0x0049, CMDENTRY{CountingHandler, kCmdARefreshAtCursor | kCmdARepeatUpdate, 0, nullptr, 0});
+    g_wDspRedrawRequest = 1;
+    EngSeamCallsClear();
+    Run(0x0049);
+    std::vector<std::string> want = {"FmtRepeatUpdateFromHere", "FmtRefreshAtCursor", "EngAfterCommandCodes",
+                                     "DspUpdateDisplay", "FmtRefreshAtCursor"};
+    std::vector<std::string> got;
+    for (const std::string& n : SeamNames()) {
+        if (n == "FmtRepeatUpdateFromHere" || n == "FmtRefreshAtCursor" || n == "EngAfterCommandCodes" ||
+            n == "DspUpdateDisplay")
+            got.push_back(n);
+    }
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(Exec, OutermostCommandsLeaveAndReenterSubDocuments)
+{
+    for (bool bRedraw : {false, true}) {
+        SCOPED_TRACE(bRedraw ? "redraw requested" : "no redraw");
+        OpenDocument();
+        m_doc.wContextKind = 1;
+        g_eng.doc.wContextKind = 1;
+        g_wDspRedrawRequest = bRedraw ? 1 : 0;
+        EngSeamCallsClear();
+        // The handler ends in another document, as a command on the outermost one does.
+        CTokTestHandler h(kCmd, CMDENTRY{[](CQMToken*) {
+                                             static DOCSTATE s_other{};
+                                             g_eng.hDocCurrent = &s_other;
+                                             return 0;
+                                         },
+                                         kCmdAOutermost, 0, nullptr, 0});
+        Run(kCmd);
+        EXPECT_EQ(SeamCount("EngLeaveAllSubDocs"), 1);
+        EXPECT_EQ(SeamCount("FmtSelectSubDocEntry"), 1);
+        EXPECT_EQ(g_eng.hDocCurrent, &m_doc) << "the remembered document is current again";
+    }
+}
+
+TEST_F(Exec, ReturnsWithOpenContextsMakeEntryZeroCurrent)
+{
+    OpenDocument();
+    g_engOpenContexts.cEntries = 3;
+    CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, 0, 0, nullptr, 0});
+    for (int nValidator : {0, 3}) {
+        SCOPED_TRACE(nValidator);
+        g_nValidator = nValidator;
+        CTokTestHandler hv(0x0049, CMDENTRY{CountingHandler, 0, 0, Validator, 0});
+        EngSeamCallsClear();
+        Run(0x0049);
+        EXPECT_EQ(SeamCount("EngSaveContextState"), 1);
+        ASSERT_FALSE(EngSeamCalls().empty());
+        EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "EngSwitchDocSlot");
+        EXPECT_EQ(EngSeamCalls().back().lValue, 0);
+    }
+}
+
+TOKENPARAM* RealAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    p[0].SetReal(0x28000, 0);   // 2.5
+    *pnCount = 1;
+    return p;
+}
+
+TOKENPARAM* TextAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    static const WCHAR16 kText[] = {'o', 'k', 0};
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    p[0].SetString(kText, 0);
+    *pnCount = 1;
+    return p;
+}
+
+TEST_F(Exec, QueriesAnswerCells)
+{
+    const size_t cBlocks = PlatHeapBlockCount(EngHeap());
+    {
+        CTokTestHandler q(0x4001, ENVENTRY{RealAnswer, 0, 0});
+        EXPECT_EQ(EngQueryEnvValue(0x4001, 0), 163840);
+        EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBlocks) << "the array is freed";
+        EXPECT_EQ(EngQueryEnvValue(0x4002, 0), 0) << "nothing comes back";
+    }
+    {
+        CTokTestHandler q(0x4162, ENVENTRY{TextAnswer, 0, 0});
+        WCHAR16 awz[8] = {1, 1};
+        EngQueryStringParam(awz, 8);
+        EXPECT_EQ(awz[0], 'o');
+        EXPECT_EQ(awz[2], 0);
+    }
+    {
+        CTokTestHandler q(0x4162, ENVENTRY{nullptr, 0, 0});
+        WCHAR16 awz[8] = {1, 1};
+        EngQueryStringParam(awz, 8);
+        EXPECT_EQ(awz[0], 0) << "no answer leaves an empty text";
+    }
+
+    // With no document a query needing one answers null; with contexts open every return,
+    // a null one too, makes the remembered entry current again.
+    CTokTestHandler q(0x4003, ENVENTRY{RealAnswer, 0, 0x1 | 0x2});
+    int c = 0;
+    EXPECT_EQ(TokRunEnvQuery(0x4003, nullptr, 0, &c), nullptr);
+    OpenDocument();
+        g_eng.bTableState = kEngTableIn;
+    g_engOpenContexts.cEntries = 2;
+    g_engOpenContexts.ahDoc[1] = &m_doc;
+    EngSeamCallsClear();
+    EXPECT_EQ(TokRunEnvQuery(0x4003, nullptr, 0, &c), nullptr) << "in a table, bit 0x2 hits";
+    ASSERT_FALSE(EngSeamCalls().empty());
+    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "EngSwitchDocSlot");
+    EXPECT_EQ(EngSeamCalls().back().lValue, 1);
+}
+
+}  // namespace
