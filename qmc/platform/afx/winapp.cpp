@@ -7,10 +7,12 @@
 #include "platform/afx/doctempl.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/except.h"
+#include "platform/afx/oleinit.h"
 #include "platform/afx/internal.h"
 #include "platform/afx/wnd.h"
 #include "core/entry.h"
 #include "platform/path.h"
+#include "platform/win/atom.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +58,21 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, 
     return TRUE;
 }
 
+void AfxWinTerm()
+{
+    if (const AFX_OLETERMPROC pfnTerm = AfxGetOleTermHook(); pfnTerm != nullptr)
+        pfnTerm(TRUE, FALSE);
+    CWnd::DeleteTempMap();
+}
+
+void CWinApp::EnableShellOpen()
+{
+    if (m_atomApp != 0 || m_atomSystemTopic != 0)
+        return;
+    m_atomApp = GlobalAddAtomA(m_pszExeName);
+    m_atomSystemTopic = GlobalAddAtomA("system");
+}
+
 CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
     g_pApp = this;
@@ -79,6 +96,10 @@ CWinApp::~CWinApp()
 {
     while (!m_templateList.IsEmpty())
         delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
+    if (m_atomApp != 0)
+        GlobalDeleteAtom(m_atomApp);
+    if (m_atomSystemTopic != 0)
+        GlobalDeleteAtom(m_atomSystemTopic);
     std::free(const_cast<char*>(m_pszHelpFilePath));
     m_pszHelpFilePath = nullptr;
     if (g_pApp == this)

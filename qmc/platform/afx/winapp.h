@@ -70,6 +70,15 @@ public:
     LRESULT ProcessWndProcException(CException* e, const MSG* pMsg) override;
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
+    // Opening files through the shell's requests: names the application and its "system"
+    // topic with global atoms (freed with the application). Called once; later calls change
+    // nothing.
+    void EnableShellOpen();
+    ATOM m_atomApp = 0;
+    ATOM m_atomSystemTopic = 0;
+    // Three-dimensional dialog controls are what the window layer always draws: TRUE.
+    BOOL Enable3dControls() { return TRUE; }
+
     // Fills rCmdInfo from the arguments the host handed to InitStaticState.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 
@@ -103,6 +112,9 @@ HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE hInstResource);
 // Hands the start-up arguments to the application object; FALSE when there is none.
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
+// The framework's end, after the application's ExitInstance: runs the thread's OLE
+// termination hook (with bTerm TRUE, bJustRevoke FALSE) and frees the temporary window objects.
+void AfxWinTerm();
 // Whether the user (rather than an OLE client) controls the application.
 BOOL AfxOleGetUserCtrl();
 void AfxOleSetUserCtrl(BOOL bUserCtrl);

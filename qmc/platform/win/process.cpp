@@ -2,6 +2,7 @@
 // environment.
 #include "platform/win/process.h"
 
+#include "platform/win/library.h"
 #include "platform/win/winerror.h"
 
 #include <cctype>
@@ -110,6 +111,8 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName)
 {
     if (lpModuleName == nullptr)
         return ProgramModule();
+    if (const HMODULE hComponent = PlatLibraryFind(lpModuleName); hComponent != nullptr)
+        return hComponent;                               // a component loaded by LoadLibraryA
     void* h = dlopen(lpModuleName, RTLD_LAZY | RTLD_NOLOAD);
     if (h == nullptr) {
         SetLastError(ERROR_MOD_NOT_FOUND);

@@ -1,0 +1,48 @@
+// library.h: loading components by file name. No foreign code is ever loaded: a component is a
+// table of named entry points that the program (or a test) registers in-process under the file
+// name a caller would load, and LoadLibraryA finds it there.
+#pragma once
+
+#include "platform/win/winerror.h"
+
+#include "platform/win/wintypes.h"
+
+#include <initializer_list>
+
+using FARPROC = LONG_PTR (*)();
+
+#define LOAD_LIBRARY_AS_DATAFILE 0x00000002
+#define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
+
+// One named entry point of a component.
+struct PLATENTRY {
+    LPCSTR pszName;                      // exported name, compared exactly
+    FARPROC pfn;
+};
+
+// Makes a component loadable under its file name (the folder part of a later load is ignored,
+// ASCII letters compare folded, a name without an extension means ".dll"). Registering a name
+// again replaces the entries for later loads. FALSE with ERROR_INVALID_PARAMETER for an empty name
+// or an entry without a name or function.
+BOOL PlatRegisterComponent(LPCSTR pszFileName, std::initializer_list<PLATENTRY> entries);
+// Removes a component from the list; a module already loaded keeps its entries until freed.
+BOOL PlatUnregisterComponent(LPCSTR pszFileName);
+// The reference count of a loaded module, 0 for a handle that is not one.
+UINT PlatLibraryRefCount(HMODULE hModule);
+
+// Loads a registered component, or counts one more reference to it when it is loaded already
+// (the same handle). Null with ERROR_MOD_NOT_FOUND for a name no component has,
+// ERROR_INVALID_PARAMETER for a null name.
+HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName);
+// As LoadLibraryA; hFile must be null, the flags are accepted and change nothing here.
+HMODULE WINAPI LoadLibraryExA(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);
+// The entry of that name; null with ERROR_PROC_NOT_FOUND for an unknown name or an ordinal
+// (a value below 0x10000), ERROR_MOD_NOT_FOUND for a handle that is not a loaded module.
+FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
+// Drops one reference; at 0 the module is unloaded and its handle means nothing any more.
+// FALSE with ERROR_MOD_NOT_FOUND for a handle that is not a loaded module.
+BOOL WINAPI FreeLibrary(HMODULE hModule);
+
+// The handle of a loaded component of that name, or null; no reference is counted
+// (GetModuleHandleA asks here before it looks at the process's shared libraries).
+HMODULE PlatLibraryFind(LPCSTR lpModuleName);
