@@ -3,7 +3,7 @@
 
 #include "platform/maker/wres/ressource.h"
 
-#include "platform/win/codepage.h"
+#include "platform/win/dlgwrite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -292,42 +292,9 @@ struct RESDLG {
     std::vector<RESITEM> items;
 };
 
-// The template bytes, little-endian, 16-bit units for texts, items on 4-byte boundaries.
-class RESWRITER {
-public:
-    std::vector<uint8_t> v;
-    void Put16(uint32_t n)
-    {
-        v.push_back(static_cast<uint8_t>(n));
-        v.push_back(static_cast<uint8_t>(n >> 8));
-    }
-    void Put32(uint32_t n)
-    {
-        Put16(n & 0xFFFF);
-        Put16(n >> 16);
-    }
-    void PutText(const std::string& s)
-    {
-        for (size_t i = 0; i < s.size();) {
-            const PLATUTF8CHAR c = PlatDecodeUtf8(s.data() + i, s.size() - i);
-            WCHAR w[2];
-            const size_t cw = PlatEncodeUtf16(c.cp, w);
-            for (size_t k = 0; k < cw; ++k)
-                Put16(w[k]);
-            i += c.cb;
-        }
-        Put16(0);
-    }
-    void Align4()
-    {
-        while (v.size() % 4 != 0)
-            v.push_back(0);
-    }
-};
-
 std::vector<uint8_t> ResWriteDialog(const RESDLG& d)
 {
-    RESWRITER w;
+    DLGWRITER w;
     w.Put32(d.nStyle);
     w.Put32(d.nExStyle);
     w.Put16(static_cast<uint16_t>(d.items.size()));
@@ -349,23 +316,11 @@ std::vector<uint8_t> ResWriteDialog(const RESDLG& d)
         w.PutText(d.strFace);
     }
     for (const RESITEM& it : d.items) {
-        w.Align4();
-        w.Put32(it.nStyle);
-        w.Put32(it.nExStyle);
-        for (int16_t n : {it.x, it.y, it.cx, it.cy})
-            w.Put16(static_cast<uint16_t>(n));
-        w.Put16(it.nId);
         const auto atom = std::find_if(std::begin(kClassAtoms), std::end(kClassAtoms), [&](const RESCLASSATOM& a) {
             return strcasecmp(a.pszName, it.strClass.c_str()) == 0;
         });
-        if (atom != std::end(kClassAtoms)) {
-            w.Put16(0xFFFF);
-            w.Put16(atom->nAtom);
-        } else {
-            w.PutText(it.strClass);
-        }
-        w.PutText(it.strText);
-        w.Put16(0);                                    // no creation data
+        const uint16_t nAtom = atom != std::end(kClassAtoms) ? atom->nAtom : 0;
+        w.Item(it.nStyle, it.nExStyle, it.x, it.y, it.cx, it.cy, it.nId, nAtom, it.strClass, it.strText);
     }
     return w.v;
 }
