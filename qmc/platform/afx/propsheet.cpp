@@ -426,29 +426,11 @@ int CPropertySheet::DoModal()
     m_bModeless = FALSE;
     if (m_pages.empty() || !BuildTemplate(DS_MODALFRAME | DS_3DLOOK | WS_POPUP | WS_CAPTION | WS_SYSMENU, m_template))
         return -1;
-    CWnd* pParent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
-    const HWND hWndParent =
-        pParent != nullptr && pParent->m_hWnd != nullptr ? GetAncestor(pParent->m_hWnd, GA_ROOT) : nullptr;
-    const bool bEnableParent = hWndParent != nullptr && ::IsWindowEnabled(hWndParent);
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, FALSE);
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    if (AfxCreateDlgIndirect(this, reinterpret_cast<LPCDLGTEMPLATEA>(m_template.data()), CWnd::FromHandle(hWndParent))) {
-        BuildPages();
-        if ((m_nFlags & WF_CONTINUEMODAL) != 0)
-            RunModalLoop(MLF_SHOWONIDLE);
-        if (m_hWnd != nullptr)
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
-    m_nFlags &= ~WF_CONTINUEMODAL;
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
-    DestroyWindow();
-    return m_nModalResult;
+    return AfxRunModalIndirect(this, reinterpret_cast<LPCDLGTEMPLATEA>(m_template.data()), AfxModalOwner(m_pParentWnd),
+                               [](CWnd* pWnd) -> DWORD {
+                                   static_cast<CPropertySheet*>(pWnd)->BuildPages();
+                                   return MLF_SHOWONIDLE;
+                               });
 }
 
 BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
