@@ -92,12 +92,7 @@ bool ResParseSource(std::string_view source, std::string_view name, std::vector<
         }
         texts.push_back(std::move(t));
     }
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const RESTEXT& a, const RESTEXT& b) { return a.nNumber < b.nNumber; });
-    for (size_t i = 1; i < texts.size(); ++i) {
-        if (texts[i].nNumber == texts[i - 1].nNumber)
-            strErrors += std::string(name) + ": text " + std::to_string(texts[i].nNumber) + " is given twice\n";
-    }
+    ResSortByNumber(texts, name, "text", strErrors);
     return strErrors.size() == cErrorsBefore;
 }
 

@@ -256,11 +256,7 @@ bool ResParseMenuSource(std::string_view source, std::string_view name, std::vec
     }
     if (!stack.empty())
         fail(nLineOpened, "MENU " + std::to_string(current.nNumber) + " is not closed by END");
-    std::stable_sort(menus.begin(), menus.end(), [](const RESMENU& a, const RESMENU& b) { return a.nNumber < b.nNumber; });
-    for (size_t i = 1; i < menus.size(); ++i) {
-        if (menus[i].nNumber == menus[i - 1].nNumber)
-            strErrors += std::string(name) + ": menu " + std::to_string(menus[i].nNumber) + " is given twice\n";
-    }
+    ResSortByNumber(menus, name, "menu", strErrors);
     return strErrors.size() == cErrorsBefore;
 }
 

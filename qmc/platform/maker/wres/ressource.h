@@ -3,10 +3,12 @@
 // messages. Internal to this folder and the resource compiler.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The lines of a source in order, each without its line end ("\n" or "\r\n"), counted from 1.
 struct RESLINES {
@@ -43,3 +45,16 @@ bool ResIsUtf8(std::string_view s);
 
 // Adds "name:line: what" and a line end to strErrors.
 void ResAddError(std::string& strErrors, std::string_view name, size_t nLine, const std::string& what);
+
+// Sorts records by their nNumber, keeping the source's order among equals, and reports each
+// number given twice as "name: what number is given twice".
+template <class T>
+void ResSortByNumber(std::vector<T>& records, std::string_view name, const char* pszWhat, std::string& strErrors)
+{
+    std::stable_sort(records.begin(), records.end(), [](const T& a, const T& b) { return a.nNumber < b.nNumber; });
+    for (size_t i = 1; i < records.size(); ++i) {
+        if (records[i].nNumber == records[i - 1].nNumber)
+            strErrors += std::string(name) + ": " + pszWhat + " " + std::to_string(records[i].nNumber) +
+                         " is given twice\n";
+    }
+}
