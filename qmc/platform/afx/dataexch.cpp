@@ -113,12 +113,19 @@ void DdxTextInteger(CDataExchange* pDX, int nIDC, T& value, long long nMin, unsi
     DdxSetText(hWndCtrl, text);
 }
 
-// The message for a value outside [min, max], with both bounds in it, then the failure. While
-// the controls are being filled an out-of-range member is left alone.
-void DdvFailMinMax(CDataExchange* pDX, const CString& strMin, const CString& strMax, UINT nIDPrompt)
+// The message for a value outside [min, max], with both bounds in it (each written with
+// pszFormat), then the failure. While the controls are being filled an out-of-range member is
+// left alone.
+template <typename T>
+void DdvMinMax(CDataExchange* pDX, T value, T minVal, T maxVal, const char* pszFormat, UINT nIDPrompt)
 {
+    if (value >= minVal && value <= maxVal)
+        return;
     if (!pDX->m_bSaveAndValidate)
         return;
+    CString strMin, strMax;
+    strMin.Format(pszFormat, minVal);
+    strMax.Format(pszFormat, maxVal);
     CString prompt;
     prompt.FormatMessage(nIDPrompt, static_cast<LPCTSTR>(strMin), static_cast<LPCTSTR>(strMax));
     AfxMessageBox(prompt, MB_ICONEXCLAMATION, nIDPrompt);
@@ -376,32 +383,17 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
-    if (value >= minVal && value <= maxVal)
-        return;
-    CString strMin, strMax;
-    strMin.Format("%d", minVal);
-    strMax.Format("%d", maxVal);
-    DdvFailMinMax(pDX, strMin, strMax, AFX_IDP_PARSE_INT_RANGE);
+    DdvMinMax(pDX, value, minVal, maxVal, "%d", AFX_IDP_PARSE_INT_RANGE);
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    if (value >= minVal && value <= maxVal)
-        return;
-    CString strMin, strMax;
-    strMin.Format("%u", minVal);
-    strMax.Format("%u", maxVal);
-    DdvFailMinMax(pDX, strMin, strMax, AFX_IDP_PARSE_INT_RANGE);
+    DdvMinMax(pDX, value, minVal, maxVal, "%u", AFX_IDP_PARSE_INT_RANGE);
 }
 
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
 {
-    if (value >= minVal && value <= maxVal)
-        return;
-    CString strMin, strMax;
-    strMin.Format("%ld", minVal);
-    strMax.Format("%ld", maxVal);
-    DdvFailMinMax(pDX, strMin, strMax, AFX_IDP_PARSE_INT_RANGE);
+    DdvMinMax(pDX, value, minVal, maxVal, "%ld", AFX_IDP_PARSE_INT_RANGE);
 }
 
 void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal)
@@ -411,12 +403,9 @@ void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal
 
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal)
 {
-    if (value >= minVal && value <= maxVal)
-        return;
-    CString strMin, strMax;
-    strMin.Format("%.*g", DBL_DIG, minVal);
-    strMax.Format("%.*g", DBL_DIG, maxVal);
-    DdvFailMinMax(pDX, strMin, strMax, AFX_IDP_PARSE_REAL_RANGE);
+    // Enough digits to give each bound back exactly as written.
+    static_assert(DBL_DIG == 15);
+    DdvMinMax(pDX, value, minVal, maxVal, "%.15g", AFX_IDP_PARSE_REAL_RANGE);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)

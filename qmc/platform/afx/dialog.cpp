@@ -97,12 +97,44 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentW
 
 // --- Modal running ----------------------------------------------------------------------------
 
-HWND CDialog::PreModal()
+HWND AfxModalOwner(CWnd* pParent)
 {
-    CWnd* pParent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+    if (pParent == nullptr)
+        pParent = AfxGetMainWnd();
     if (pParent == nullptr || pParent->m_hWnd == nullptr)
         return nullptr;
     return GetAncestor(pParent->m_hWnd, GA_ROOT);
+}
+
+int AfxRunModalIndirect(CWnd* pWnd, LPCDLGTEMPLATEA lpTemplate, HWND hWndOwner, DWORD (*pfnStarted)(CWnd* pWnd))
+{
+    // The owner takes no input while the dialog runs.
+    const bool bEnableOwner = hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner);
+    if (bEnableOwner)
+        ::EnableWindow(hWndOwner, FALSE);
+    pWnd->m_nModalResult = -1;
+    pWnd->m_nFlags |= WF_CONTINUEMODAL;
+    if (AfxCreateDlgIndirect(pWnd, lpTemplate, CWnd::FromHandle(hWndOwner))) {
+        const DWORD dwFlags = pfnStarted(pWnd);
+        // OnInitDialog may already have ended the dialog.
+        if ((pWnd->m_nFlags & WF_CONTINUEMODAL) != 0)
+            pWnd->RunModalLoop(dwFlags);
+        if (pWnd->m_hWnd != nullptr)
+            ::SetWindowPos(pWnd->m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    pWnd->m_nFlags &= ~WF_CONTINUEMODAL;
+    if (bEnableOwner)
+        ::EnableWindow(hWndOwner, TRUE);
+    if (hWndOwner != nullptr && ::GetActiveWindow() == pWnd->m_hWnd)
+        ::SetActiveWindow(hWndOwner);
+    pWnd->DestroyWindow();
+    return pWnd->m_nModalResult;
+}
+
+HWND CDialog::PreModal()
+{
+    return AfxModalOwner(m_pParentWnd);
 }
 
 int CDialog::DoModal()
@@ -112,30 +144,11 @@ int CDialog::DoModal()
         lpTemplate = AfxLoadDialogTemplate(m_lpszTemplateName);
     if (lpTemplate == nullptr)
         return -1;
-    const HWND hWndParent = PreModal();
-    // The owner takes no input while the dialog runs.
-    const bool bEnableParent = hWndParent != nullptr && ::IsWindowEnabled(hWndParent);
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, FALSE);
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    if (AfxCreateDlgIndirect(this, lpTemplate, CWnd::FromHandle(hWndParent))) {
-        // OnInitDialog may already have ended the dialog.
-        if ((m_nFlags & WF_CONTINUEMODAL) != 0) {
-            const DWORD dwFlags = (GetStyle() & WS_VISIBLE) != 0 ? 0 : MLF_SHOWONIDLE;
-            RunModalLoop(dwFlags | ((GetStyle() & DS_NOIDLEMSG) != 0 ? MLF_NOIDLEMSG : 0));
-        }
-        if (m_hWnd != nullptr)
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
-    m_nFlags &= ~WF_CONTINUEMODAL;
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
-    DestroyWindow();
-    return m_nModalResult;
+    return AfxRunModalIndirect(this, lpTemplate, PreModal(), [](CWnd* pWnd) -> DWORD {
+        const DWORD dwStyle = pWnd->GetStyle();
+        const DWORD dwFlags = (dwStyle & WS_VISIBLE) != 0 ? 0 : MLF_SHOWONIDLE;
+        return dwFlags | ((dwStyle & DS_NOIDLEMSG) != 0 ? MLF_NOIDLEMSG : 0);
+    });
 }
 
 void CDialog::EndDialog(int nResult)

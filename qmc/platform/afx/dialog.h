@@ -65,6 +65,14 @@ protected:
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Makes pWnd's window from a template through the dialog manager; TRUE when it exists.
 BOOL AfxCreateDlgIndirect(CWnd* pWnd, LPCDLGTEMPLATEA lpTemplate, CWnd* pParentWnd);
+// The owner a modal window disables: pParent's top-level window, else the main window's; null
+// when there is none.
+HWND AfxModalOwner(CWnd* pParent);
+// Runs pWnd modally from lpTemplate: disables hWndOwner, makes the window, lets pfnStarted
+// finish it (it answers the modal loop's MLF_* flags), runs the loop unless the window has
+// already ended, then hides and destroys the window and gives the owner back its input and
+// the activation. Answers the modal result: -1 when the window could not be made.
+int AfxRunModalIndirect(CWnd* pWnd, LPCDLGTEMPLATEA lpTemplate, HWND hWndOwner, DWORD (*pfnStarted)(CWnd* pWnd));
 // The bytes of a dialog template resource of the language resource library (their count in
 // *pcb when asked), or null.
 LPCDLGTEMPLATEA AfxLoadDialogTemplate(LPCTSTR lpszTemplateName, DWORD* pcb = nullptr);

@@ -6,6 +6,7 @@
 #include "platform/afx/internal.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/codepage.h"
+#include "platform/win/dlgwrite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,58 +47,6 @@ constexpr short kButtonGap = 4;
 constexpr DWORD kPageStylesRemoved = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME |
                                      WS_VISIBLE | WS_DISABLED | DS_MODALFRAME | DS_CENTER | DS_ABSALIGN | DS_SYSMODAL;
 constexpr DWORD kPageStylesAdded = WS_CHILD | DS_CONTROL | DS_3DLOOK;
-
-// Writes a template in memory, in the layout the dialog manager reads.
-class CTemplateWriter {
-public:
-    std::vector<BYTE> v;
-    void Put16(DWORD n)
-    {
-        v.push_back(static_cast<BYTE>(n));
-        v.push_back(static_cast<BYTE>(n >> 8));
-    }
-    void Put32(DWORD n)
-    {
-        Put16(n & 0xFFFF);
-        Put16(n >> 16);
-    }
-    void PutText(const char* psz)
-    {
-        const size_t cb = std::strlen(psz);
-        for (size_t i = 0; i < cb;) {
-            const PLATUTF8CHAR c = PlatDecodeUtf8(psz + i, cb - i);
-            WCHAR w[2];
-            const size_t cw = PlatEncodeUtf16(c.cp, w);
-            for (size_t k = 0; k < cw; ++k)
-                Put16(w[k]);
-            i += c.cb;
-        }
-        Put16(0);
-    }
-    void Align4()
-    {
-        while (v.size() % 4 != 0)
-            v.push_back(0);
-    }
-    void Item(DWORD dwStyle, short x, short y, short cx, short cy, WORD id, WORD nAtom, const char* pszClass,
-              const char* pszText)
-    {
-        Align4();
-        Put32(dwStyle);
-        Put32(0);
-        for (short n : {x, y, cx, cy})
-            Put16(static_cast<WORD>(n));
-        Put16(id);
-        if (nAtom != 0) {
-            Put16(0xFFFF);
-            Put16(nAtom);
-        } else {
-            PutText(pszClass);
-        }
-        PutText(pszText);
-        Put16(0);
-    }
-};
 
 constexpr WORD kButtonAtom = 0x80;
 
@@ -412,7 +361,7 @@ bool CPropertySheet::BuildTemplate(DWORD dwStyle, std::vector<BYTE>& bytes)
     const short cySheet = static_cast<short>(yButtons + kButtonCy + kMargin);
     const bool bFont = (first.style & DS_SETFONT) != 0;
 
-    CTemplateWriter w;
+    DLGWRITER w;
     w.Put32(dwStyle | (bFont ? DS_SETFONT : 0));
     w.Put32(WS_EX_CONTROLPARENT);
     w.Put16(static_cast<WORD>(1 + cButtons));                   // the tab strip and the buttons
@@ -420,27 +369,27 @@ bool CPropertySheet::BuildTemplate(DWORD dwStyle, std::vector<BYTE>& bytes)
         w.Put16(static_cast<WORD>(n));
     w.Put16(0);                                                  // no menu
     w.Put16(0);                                                  // the dialog class
-    w.PutText(m_strCaption);
+    w.PutText(static_cast<LPCTSTR>(m_strCaption));
     if (bFont) {
         w.Put16(first.nPointSize);
-        w.PutText(first.strFace.c_str());
+        w.PutText(first.strFace);
     }
-    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS, kMargin, kMargin, cxTab, cyTab,
+    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS, 0, kMargin, kMargin, cxTab, cyTab,
            AFX_IDC_TAB_CONTROL, 0, WC_TABCONTROLA, "");
     // OK, Cancel, Apply (and Help) line up at the right edge.
     short x = static_cast<short>(cxSheet - kMargin - cButtons * kButtonCx - (cButtons - 1) * kButtonGap);
-    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, x, yButtons, kButtonCx, kButtonCy, IDOK,
-           kButtonAtom, nullptr, "OK");
+    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0, x, yButtons, kButtonCx, kButtonCy, IDOK,
+           kButtonAtom, "", "OK");
     x = static_cast<short>(x + kButtonCx + kButtonGap);
-    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x, yButtons, kButtonCx, kButtonCy, IDCANCEL, kButtonAtom,
-           nullptr, "Cancel");
+    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, x, yButtons, kButtonCx, kButtonCy, IDCANCEL, kButtonAtom,
+           "", "Cancel");
     x = static_cast<short>(x + kButtonCx + kButtonGap);
-    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, x, yButtons, kButtonCx, kButtonCy,
-           ID_APPLY_NOW, kButtonAtom, nullptr, "&Apply");
+    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0, x, yButtons, kButtonCx, kButtonCy,
+           ID_APPLY_NOW, kButtonAtom, "", "&Apply");
     if (bHelp) {
         x = static_cast<short>(x + kButtonCx + kButtonGap);
-        w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, x, yButtons, kButtonCx, kButtonCy, IDHELP,
-               kButtonAtom, nullptr, "&Help");
+        w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, x, yButtons, kButtonCx, kButtonCy, IDHELP,
+               kButtonAtom, "", "&Help");
     }
     bytes = std::move(w.v);
     return true;
@@ -477,29 +426,11 @@ int CPropertySheet::DoModal()
     m_bModeless = FALSE;
     if (m_pages.empty() || !BuildTemplate(DS_MODALFRAME | DS_3DLOOK | WS_POPUP | WS_CAPTION | WS_SYSMENU, m_template))
         return -1;
-    CWnd* pParent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
-    const HWND hWndParent =
-        pParent != nullptr && pParent->m_hWnd != nullptr ? GetAncestor(pParent->m_hWnd, GA_ROOT) : nullptr;
-    const bool bEnableParent = hWndParent != nullptr && ::IsWindowEnabled(hWndParent);
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, FALSE);
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    if (AfxCreateDlgIndirect(this, reinterpret_cast<LPCDLGTEMPLATEA>(m_template.data()), CWnd::FromHandle(hWndParent))) {
-        BuildPages();
-        if ((m_nFlags & WF_CONTINUEMODAL) != 0)
-            RunModalLoop(MLF_SHOWONIDLE);
-        if (m_hWnd != nullptr)
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
-    m_nFlags &= ~WF_CONTINUEMODAL;
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
-    DestroyWindow();
-    return m_nModalResult;
+    return AfxRunModalIndirect(this, reinterpret_cast<LPCDLGTEMPLATEA>(m_template.data()), AfxModalOwner(m_pParentWnd),
+                               [](CWnd* pWnd) -> DWORD {
+                                   static_cast<CPropertySheet*>(pWnd)->BuildPages();
+                                   return MLF_SHOWONIDLE;
+                               });
 }
 
 BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)

@@ -76,6 +76,20 @@ struct ATOMNAME {
     DWORD dwError = 0;      // !bOk: the reason
 };
 
+// An integer atom's value: it must lie in 1..0xBFFF.
+ATOMNAME AtomNameFromInt(ULONG_PTR uValue)
+{
+    ATOMNAME n;
+    n.bInteger = true;
+    if (uValue == 0 || uValue >= MAXINTATOM) {
+        n.dwError = ERROR_INVALID_PARAMETER;
+        return n;
+    }
+    n.atom = static_cast<ATOM>(uValue);
+    n.bOk = true;
+    return n;
+}
+
 // "#" followed only by decimal digits names an integer atom; any other text is a string name.
 // The value must lie in 1..0xBFFF: a longer run of digits is out of range however it reads.
 bool AtomParseInteger(const std::string& strName, ATOMNAME& out)
@@ -90,27 +104,8 @@ bool AtomParseInteger(const std::string& strName, ATOMNAME& out)
         if (dwValue < 0x10000)
             dwValue = dwValue * 10 + static_cast<DWORD>(ch - '0');
     }
-    out.bInteger = true;
-    if (dwValue == 0 || dwValue >= MAXINTATOM) {
-        out.dwError = ERROR_INVALID_PARAMETER;
-        return true;
-    }
-    out.atom = static_cast<ATOM>(dwValue);
-    out.bOk = true;
+    out = AtomNameFromInt(dwValue);
     return true;
-}
-
-ATOMNAME AtomNameFromInt(ULONG_PTR uValue)
-{
-    ATOMNAME n;
-    n.bInteger = true;
-    if (uValue == 0 || uValue >= MAXINTATOM) {
-        n.dwError = ERROR_INVALID_PARAMETER;
-        return n;
-    }
-    n.atom = static_cast<ATOM>(uValue);
-    n.bOk = true;
-    return n;
 }
 
 ATOMNAME AtomNameFromText(std::string strName, size_t cchName)

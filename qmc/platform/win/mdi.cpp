@@ -407,18 +407,28 @@ int MdiArrangeIcons(const PMDICLIENTINFO& ci)
     return n == 0 ? 0 : ((n - 1) / nPerRow + 1) * cyIcon;
 }
 
+// What cascading and tiling begin with: a maximized child restored and the icons lined up
+// along the bottom; answers the windows to place, top of the Z order first, and in rc the
+// client area above the icons.
+std::vector<HWND> MdiArrangeStart(const PMDICLIENTINFO& ci, UINT uFlags, RECT& rc)
+{
+    MdiRestoreMaximized(ci);
+    const int cyIcons = MdiArrangeIcons(ci);
+    rc = MdiClientArea(*ci);
+    rc.bottom = std::max(rc.top, rc.bottom - cyIcons);
+    std::vector<HWND> z = MdiZOrder(*ci);
+    std::erase_if(z, [&](HWND h) { return MdiArrangeSkips(h, uFlags); });
+    return z;
+}
+
 // Cascade: the children step down and right by a caption and a frame, the bottom one of the Z
 // order at the client's top-left corner and the top one (usually the active) furthest in.
 // The steps wrap round before a window would keep less than half the free height, and all
 // windows share one size that brings the furthest one to the bottom-right corner.
 LRESULT MdiCascade(const PMDICLIENTINFO& ci, UINT uFlags)
 {
-    MdiRestoreMaximized(ci);
-    const int cyIcons = MdiArrangeIcons(ci);
-    RECT rc = MdiClientArea(*ci);
-    rc.bottom = std::max(rc.top, rc.bottom - cyIcons);
-    std::vector<HWND> z = MdiZOrder(*ci);
-    std::erase_if(z, [&](HWND h) { return MdiArrangeSkips(h, uFlags); });
+    RECT rc{};
+    std::vector<HWND> z = MdiArrangeStart(ci, uFlags, rc);
     if (z.empty())
         return FALSE;
     std::reverse(z.begin(), z.end());
@@ -442,12 +452,8 @@ LRESULT MdiCascade(const PMDICLIENTINFO& ci, UINT uFlags)
 // divide. Cells split the free area exactly; the top of the Z order takes the first cell.
 LRESULT MdiTile(const PMDICLIENTINFO& ci, UINT uFlags)
 {
-    MdiRestoreMaximized(ci);
-    const int cyIcons = MdiArrangeIcons(ci);
-    RECT rc = MdiClientArea(*ci);
-    rc.bottom = std::max(rc.top, rc.bottom - cyIcons);
-    std::vector<HWND> z = MdiZOrder(*ci);
-    std::erase_if(z, [&](HWND h) { return MdiArrangeSkips(h, uFlags); });
+    RECT rc{};
+    std::vector<HWND> z = MdiArrangeStart(ci, uFlags, rc);
     const int n = static_cast<int>(z.size());
     if (n == 0)
         return FALSE;

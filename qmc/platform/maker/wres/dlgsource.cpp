@@ -1,7 +1,9 @@
 // dlgsource.cpp: compiles the text form of dialog templates into Win32 in-memory template bytes.
 #include "platform/maker/wres/dlgsource.h"
 
-#include "platform/win/codepage.h"
+#include "platform/maker/wres/ressource.h"
+
+#include "platform/win/dlgwrite.h"
 
 #include <algorithm>
 #include <cstring>
@@ -148,33 +150,8 @@ bool ResTokenize(std::string_view line, std::vector<RESTOKEN>& toks, std::string
         if (ch == '"') {
             RESTOKEN t{RESTOK::String, "", 0};
             ++i;
-            for (;;) {
-                if (i >= line.size()) {
-                    strWhat = "a text is not closed with \"";
-                    return false;
-                }
-                const char c = line[i++];
-                if (c == '"')
-                    break;
-                if (c != '\\') {
-                    t.strText += c;
-                    continue;
-                }
-                if (i >= line.size()) {
-                    strWhat = "a lone backslash ends the line";
-                    return false;
-                }
-                const char e = line[i++];
-                switch (e) {
-                case 'n': t.strText += '\n'; break;
-                case 't': t.strText += '\t'; break;
-                case '"': t.strText += '"'; break;
-                case '\\': t.strText += '\\'; break;
-                default:
-                    strWhat = std::string("unknown escape \\") + e;
-                    return false;
-                }
-            }
+            if (!ResReadQuoted(line, i, "nt\"\\", "a text is not closed with \"", t.strText, strWhat))
+                return false;
             toks.push_back(std::move(t));
             continue;
         }
@@ -186,21 +163,12 @@ bool ResTokenize(std::string_view line, std::vector<RESTOKEN>& toks, std::string
         const bool bNeg = strWord[0] == '-';
         const std::string strDigits = bNeg ? strWord.substr(1) : strWord;
         if (!strDigits.empty() && strDigits[0] >= '0' && strDigits[0] <= '9') {
-            const bool bHex = strDigits.size() > 2 && strDigits[0] == '0' && (strDigits[1] == 'x' || strDigits[1] == 'X');
-            int64_t n = 0;
-            for (size_t k = bHex ? 2 : 0; k < strDigits.size(); ++k) {
-                const char d = strDigits[k];
-                int v = -1;
-                if (d >= '0' && d <= '9') v = d - '0';
-                else if (bHex && d >= 'a' && d <= 'f') v = d - 'a' + 10;
-                else if (bHex && d >= 'A' && d <= 'F') v = d - 'A' + 10;
-                if (v < 0 || n > 0xFFFFFFFFLL) {
-                    strWhat = "'" + strWord + "' is not a number";
-                    return false;
-                }
-                n = n * (bHex ? 16 : 10) + v;
+            uint64_t n = 0;
+            if (!ResParseNumber(strDigits, 0xFFFFFFFF, n)) {
+                strWhat = "'" + strWord + "' is not a number";
+                return false;
             }
-            toks.push_back({RESTOK::Number, strWord, bNeg ? -n : n});
+            toks.push_back({RESTOK::Number, strWord, bNeg ? -int64_t(n) : int64_t(n)});
             continue;
         }
         toks.push_back({RESTOK::Word, strWord, 0});
@@ -324,42 +292,9 @@ struct RESDLG {
     std::vector<RESITEM> items;
 };
 
-// The template bytes, little-endian, 16-bit units for texts, items on 4-byte boundaries.
-class RESWRITER {
-public:
-    std::vector<uint8_t> v;
-    void Put16(uint32_t n)
-    {
-        v.push_back(static_cast<uint8_t>(n));
-        v.push_back(static_cast<uint8_t>(n >> 8));
-    }
-    void Put32(uint32_t n)
-    {
-        Put16(n & 0xFFFF);
-        Put16(n >> 16);
-    }
-    void PutText(const std::string& s)
-    {
-        for (size_t i = 0; i < s.size();) {
-            const PLATUTF8CHAR c = PlatDecodeUtf8(s.data() + i, s.size() - i);
-            WCHAR w[2];
-            const size_t cw = PlatEncodeUtf16(c.cp, w);
-            for (size_t k = 0; k < cw; ++k)
-                Put16(w[k]);
-            i += c.cb;
-        }
-        Put16(0);
-    }
-    void Align4()
-    {
-        while (v.size() % 4 != 0)
-            v.push_back(0);
-    }
-};
-
 std::vector<uint8_t> ResWriteDialog(const RESDLG& d)
 {
-    RESWRITER w;
+    DLGWRITER w;
     w.Put32(d.nStyle);
     w.Put32(d.nExStyle);
     w.Put16(static_cast<uint16_t>(d.items.size()));
@@ -381,36 +316,13 @@ std::vector<uint8_t> ResWriteDialog(const RESDLG& d)
         w.PutText(d.strFace);
     }
     for (const RESITEM& it : d.items) {
-        w.Align4();
-        w.Put32(it.nStyle);
-        w.Put32(it.nExStyle);
-        for (int16_t n : {it.x, it.y, it.cx, it.cy})
-            w.Put16(static_cast<uint16_t>(n));
-        w.Put16(it.nId);
         const auto atom = std::find_if(std::begin(kClassAtoms), std::end(kClassAtoms), [&](const RESCLASSATOM& a) {
             return strcasecmp(a.pszName, it.strClass.c_str()) == 0;
         });
-        if (atom != std::end(kClassAtoms)) {
-            w.Put16(0xFFFF);
-            w.Put16(atom->nAtom);
-        } else {
-            w.PutText(it.strClass);
-        }
-        w.PutText(it.strText);
-        w.Put16(0);                                    // no creation data
+        const uint16_t nAtom = atom != std::end(kClassAtoms) ? atom->nAtom : 0;
+        w.Item(it.nStyle, it.nExStyle, it.x, it.y, it.cx, it.cy, it.nId, nAtom, it.strClass, it.strText);
     }
     return w.v;
-}
-
-bool ResIsValidUtf8(const std::string& s)
-{
-    for (size_t i = 0; i < s.size();) {
-        const PLATUTF8CHAR c = PlatDecodeUtf8(s.data() + i, s.size() - i);
-        if (!c.bOk || c.cp == 0)
-            return false;
-        i += c.cb;
-    }
-    return true;
 }
 
 // x y cx cy as 16-bit signed dialog units.
@@ -468,7 +380,7 @@ bool ResReadItem(RESCURSOR& c, const std::string& strKeyword, RESITEM& it)
     if (!c.AtEnd())
         return c.Fail("unexpected '" + c.Peek().strText + "' at the end of the line");
     it.nId = static_cast<uint16_t>(nId);
-    if (!ResIsValidUtf8(it.strText) || !ResIsValidUtf8(it.strClass))
+    if (!ResIsUtf8(it.strText) || !ResIsUtf8(it.strClass))
         return c.Fail("a text is not UTF-8");
     return true;
 }
@@ -514,7 +426,7 @@ bool ResReadDialogLine(RESCURSOR& c, RESDLG& d)
     }
     if (!c.AtEnd())
         return c.Fail("unexpected '" + c.Peek().strText + "' at the end of the line");
-    if (!ResIsValidUtf8(d.strCaption) || !ResIsValidUtf8(d.strFace) || !ResIsValidUtf8(d.strClass))
+    if (!ResIsUtf8(d.strCaption) || !ResIsUtf8(d.strFace) || !ResIsUtf8(d.strClass))
         return c.Fail("a text is not UTF-8");
     return true;
 }
@@ -536,20 +448,14 @@ bool ResCompileDialogs(std::string_view source, std::string_view name, std::vect
                        std::string& strErrors)
 {
     const size_t cErrorsBefore = strErrors.size();
-    auto fail = [&](size_t nLine, const std::string& what) {
-        strErrors += std::string(name) + ":" + std::to_string(nLine) + ": " + what + "\n";
-    };
+    auto fail = [&](size_t nLine, const std::string& what) { ResAddError(strErrors, name, nLine, what); };
     std::vector<RESDLG> blocks;
     bool bInside = false;
     bool bBadBlock = false;
-    size_t nLine = 0;
-    while (!source.empty()) {
-        ++nLine;
-        const size_t iEnd = source.find('\n');
-        std::string_view line = source.substr(0, iEnd);
-        source.remove_prefix(iEnd == std::string_view::npos ? source.size() : iEnd + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    RESLINES lines{source};
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t nLine = lines.nLine;
         std::vector<RESTOKEN> toks;
         std::string strWhat;
         if (!ResTokenize(line, toks, strWhat)) {

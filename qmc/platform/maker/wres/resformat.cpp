@@ -2,6 +2,8 @@
 // the loader trusts it.
 #include "platform/maker/wres/resformat.h"
 
+#include "platform/maker/wres/ressource.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,123 +24,36 @@ void ResPut32(std::vector<uint8_t>& v, size_t off, uint32_t n)
         v[off + i] = static_cast<uint8_t>(n >> (8 * i));
 }
 
-bool ResIsBlank(char ch) { return ch == ' ' || ch == '\t'; }
-
-int ResHexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
-void ResAppendUtf8(std::string& s, uint32_t u)
-{
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
-// True when s is well-formed UTF-8 without a zero byte.
-bool ResIsUtf8(std::string_view s)
-{
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b == 0)
-            return false;
-        size_t cTrail = 0;
-        uint32_t u = 0;
-        uint32_t uMin = 0;
-        if (b < 0x80) { ++i; continue; }
-        if (b >= 0xC2 && b <= 0xDF) { cTrail = 1; u = b & 0x1F; uMin = 0x80; }
-        else if (b >= 0xE0 && b <= 0xEF) { cTrail = 2; u = b & 0x0F; uMin = 0x800; }
-        else if (b >= 0xF0 && b <= 0xF4) { cTrail = 3; u = b & 0x07; uMin = 0x10000; }
-        else return false;
-        if (i + cTrail >= s.size())
-            return false;
-        for (size_t k = 1; k <= cTrail; ++k) {
-            const auto t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return false;
-            u = (u << 6) | (t & 0x3F);
-        }
-        if (u < uMin || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-            return false;
-        i += cTrail + 1;
-    }
-    return true;
-}
-
 // Resolves the escapes of one text; false with a message when one is unknown or cut short.
-bool ResUnescape(std::string_view raw, std::string& out, std::string& strWhat)
+bool ResUnescapeText(std::string_view raw, std::string& out, std::string& strWhat)
 {
-    for (size_t i = 0; i < raw.size(); ++i) {
+    for (size_t i = 0; i < raw.size();) {
         if (raw[i] != '\\') {
-            out += raw[i];
+            out += raw[i++];
             continue;
         }
         if (++i == raw.size()) {
             strWhat = "a lone backslash ends the text";
             return false;
         }
-        switch (raw[i]) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 's': out += ' '; break;
-        case '\\': out += '\\'; break;
-        case 'u': {
-            uint32_t u = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int d = i + 1 < raw.size() ? ResHexDigit(raw[i + 1]) : -1;
-                if (d < 0) {
-                    strWhat = "\\u needs four hexadecimal digits";
-                    return false;
-                }
-                u = (u << 4) | static_cast<uint32_t>(d);
-                ++i;
-            }
-            if (u == 0 || (u >= 0xD800 && u <= 0xDFFF)) {
-                strWhat = "\\u names no character";
-                return false;
-            }
-            ResAppendUtf8(out, u);
-            break;
-        }
-        default:
-            strWhat = std::string("unknown escape \\") + raw[i];
+        if (!ResUnescape(raw, i, "nts\\u", out, strWhat))
             return false;
-        }
     }
     return true;
 }
 
-// Parses the number at the start of a line; false when there is none or it is too large.
-bool ResParseNumber(std::string_view& line, uint32_t& nNumber)
+// Parses the number at the start of a line, up to the first blank; false when there is none
+// or it is too large.
+bool ResParseLineNumber(std::string_view& line, uint32_t& nNumber)
 {
-    const bool bHex = line.size() > 2 && line[0] == '0' && (line[1] == 'x' || line[1] == 'X');
-    const int nBase = bHex ? 16 : 10;
-    size_t i = bHex ? 2 : 0;
+    size_t iEnd = 0;
+    while (iEnd < line.size() && !ResIsBlank(line[iEnd]))
+        ++iEnd;
     uint64_t n = 0;
-    const size_t iDigits = i;
-    for (; i < line.size() && !ResIsBlank(line[i]); ++i) {
-        const int d = ResHexDigit(line[i]);
-        if (d < 0 || d >= nBase)
-            return false;
-        n = n * nBase + d;
-        if (n > kResMaxNumber)
-            return false;
-    }
-    if (i == iDigits)
+    if (!ResParseNumber(line.substr(0, iEnd), kResMaxNumber, n))
         return false;
     nNumber = static_cast<uint32_t>(n);
-    line.remove_prefix(i);
+    line.remove_prefix(iEnd);
     return true;
 }
 
@@ -148,17 +63,11 @@ bool ResParseSource(std::string_view source, std::string_view name, std::vector<
                     std::string& strErrors)
 {
     const size_t cErrorsBefore = strErrors.size();
-    auto fail = [&](size_t nLine, const std::string& what) {
-        strErrors += std::string(name) + ":" + std::to_string(nLine) + ": " + what + "\n";
-    };
-    size_t nLine = 0;
-    while (!source.empty()) {
-        ++nLine;
-        const size_t iEnd = source.find('\n');
-        std::string_view line = source.substr(0, iEnd);
-        source.remove_prefix(iEnd == std::string_view::npos ? source.size() : iEnd + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    auto fail = [&](size_t nLine, const std::string& what) { ResAddError(strErrors, name, nLine, what); };
+    RESLINES lines{source};
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t nLine = lines.nLine;
         while (!line.empty() && ResIsBlank(line.front()))
             line.remove_prefix(1);
         while (!line.empty() && ResIsBlank(line.back()))
@@ -166,14 +75,14 @@ bool ResParseSource(std::string_view source, std::string_view name, std::vector<
         if (line.empty() || line.front() == '#')
             continue;
         RESTEXT t;
-        if (!ResParseNumber(line, t.nNumber)) {
+        if (!ResParseLineNumber(line, t.nNumber)) {
             fail(nLine, "a line must start with a text number from 0 to 65535");
             continue;
         }
         while (!line.empty() && ResIsBlank(line.front()))
             line.remove_prefix(1);
         std::string strWhat;
-        if (!ResUnescape(line, t.strText, strWhat)) {
+        if (!ResUnescapeText(line, t.strText, strWhat)) {
             fail(nLine, strWhat);
             continue;
         }
@@ -183,12 +92,7 @@ bool ResParseSource(std::string_view source, std::string_view name, std::vector<
         }
         texts.push_back(std::move(t));
     }
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const RESTEXT& a, const RESTEXT& b) { return a.nNumber < b.nNumber; });
-    for (size_t i = 1; i < texts.size(); ++i) {
-        if (texts[i].nNumber == texts[i - 1].nNumber)
-            strErrors += std::string(name) + ": text " + std::to_string(texts[i].nNumber) + " is given twice\n";
-    }
+    ResSortByNumber(texts, name, "text", strErrors);
     return strErrors.size() == cErrorsBefore;
 }
 

@@ -2,34 +2,12 @@
 // keeps, and back from that form, checked, for LoadMenuA.
 #include "platform/maker/wres/resmenu.h"
 
+#include "platform/maker/wres/ressource.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-bool ResIsBlank(char ch) { return ch == ' ' || ch == '\t'; }
-
-int ResHexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
-void ResAppendCodePoint(std::string& s, uint32_t u)
-{
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
 
 // One token of a source line: a word, a number or a quoted text (escapes resolved).
 struct MENUTOKEN {
@@ -58,48 +36,8 @@ bool ResMenuTokens(std::string_view line, std::vector<MENUTOKEN>& tokens, std::s
         }
         t.bQuoted = true;
         ++i;
-        for (;;) {
-            if (i >= line.size()) {
-                strWhat = "a quoted text is not closed";
-                return false;
-            }
-            const char ch = line[i++];
-            if (ch == '"')
-                break;
-            if (ch != '\\') {
-                t.strText += ch;
-                continue;
-            }
-            if (i >= line.size()) {
-                strWhat = "a lone backslash ends the line";
-                return false;
-            }
-            const char esc = line[i++];
-            if (esc == '"' || esc == '\\') {
-                t.strText += esc;
-            } else if (esc == 't') {
-                t.strText += '\t';
-            } else if (esc == 'u') {
-                uint32_t u = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const int d = i < line.size() ? ResHexValue(line[i]) : -1;
-                    if (d < 0) {
-                        strWhat = "\\u needs four hexadecimal digits";
-                        return false;
-                    }
-                    u = (u << 4) | static_cast<uint32_t>(d);
-                    ++i;
-                }
-                if (u == 0 || (u >= 0xD800 && u <= 0xDFFF)) {
-                    strWhat = "\\u names no character";
-                    return false;
-                }
-                ResAppendCodePoint(t.strText, u);
-            } else {
-                strWhat = std::string("unknown escape \\") + esc;
-                return false;
-            }
-        }
+        if (!ResReadQuoted(line, i, "\"\\tu", "a quoted text is not closed", t.strText, strWhat))
+            return false;
         tokens.push_back(std::move(t));
     }
     return true;
@@ -110,18 +48,9 @@ bool ResMenuNumber(const MENUTOKEN& t, uint32_t nMax, uint32_t& n)
 {
     if (t.bQuoted || t.strText.empty())
         return false;
-    const std::string& s = t.strText;
-    const bool bHex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
-    const uint32_t nBase = bHex ? 16 : 10;
     uint64_t v = 0;
-    for (size_t i = bHex ? 2 : 0; i < s.size(); ++i) {
-        const int d = ResHexValue(s[i]);
-        if (d < 0 || static_cast<uint32_t>(d) >= nBase)
-            return false;
-        v = v * nBase + static_cast<uint32_t>(d);
-        if (v > nMax)
-            return false;
-    }
+    if (!ResParseNumber(t.strText, nMax, v))
+        return false;
     n = static_cast<uint32_t>(v);
     return true;
 }
@@ -232,21 +161,15 @@ bool ResParseMenuSource(std::string_view source, std::string_view name, std::vec
                         std::string& strErrors)
 {
     const size_t cErrorsBefore = strErrors.size();
-    auto fail = [&](size_t nLine, const std::string& what) {
-        strErrors += std::string(name) + ":" + std::to_string(nLine) + ": " + what + "\n";
-    };
+    auto fail = [&](size_t nLine, const std::string& what) { ResAddError(strErrors, name, nLine, what); };
     // The open menu and pop-ups: stack[0] is the menu's item list, the rest the pop-ups' lists.
     std::vector<std::vector<RESMENUITEM>*> stack;
     RESMENU current{};
     size_t nLineOpened = 0;
-    size_t nLine = 0;
-    while (!source.empty()) {
-        ++nLine;
-        const size_t iEnd = source.find('\n');
-        std::string_view line = source.substr(0, iEnd);
-        source.remove_prefix(iEnd == std::string_view::npos ? source.size() : iEnd + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    RESLINES lines{source};
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t nLine = lines.nLine;
         while (!line.empty() && ResIsBlank(line.front()))
             line.remove_prefix(1);
         if (line.empty() || line.front() == '#')
@@ -333,11 +256,7 @@ bool ResParseMenuSource(std::string_view source, std::string_view name, std::vec
     }
     if (!stack.empty())
         fail(nLineOpened, "MENU " + std::to_string(current.nNumber) + " is not closed by END");
-    std::stable_sort(menus.begin(), menus.end(), [](const RESMENU& a, const RESMENU& b) { return a.nNumber < b.nNumber; });
-    for (size_t i = 1; i < menus.size(); ++i) {
-        if (menus[i].nNumber == menus[i - 1].nNumber)
-            strErrors += std::string(name) + ": menu " + std::to_string(menus[i].nNumber) + " is given twice\n";
-    }
+    ResSortByNumber(menus, name, "menu", strErrors);
     return strErrors.size() == cErrorsBefore;
 }
 

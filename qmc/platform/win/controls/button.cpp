@@ -46,15 +46,6 @@ void BtRedraw(HWND hWnd)
     InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
 }
 
-std::string BtText(HWND hWnd)
-{
-    const int cch = GetWindowTextLengthA(hWnd);
-    std::string s(static_cast<size_t>(cch) + 1, '\0');
-    GetWindowTextA(hWnd, s.data(), cch + 1);
-    s.resize(static_cast<size_t>(cch));
-    return s;
-}
-
 // The label (or picture) inside rc, placed as the BS_LEFT/RIGHT/CENTER and BS_TOP/BOTTOM/
 // VCENTER bits say, with the defaults of each kind of button.
 void BtDrawLabel(HWND hWnd, HDC hdc, const BUTTONSTATE& st, DWORD dwStyle, RECT rc, UINT uDefaultH)
@@ -65,15 +56,7 @@ void BtDrawLabel(HWND hWnd, HDC hdc, const BUTTONSTATE& st, DWORD dwStyle, RECT 
                      (rc.top + rc.bottom - GetSystemMetrics(SM_CYICON)) / 2, static_cast<HICON>(st.hImage));
             return;
         }
-        BITMAP bm{};
-        if (GetObjectA(st.hImage, sizeof bm, &bm) == 0)
-            return;
-        HDC hdcMem = CreateCompatibleDC(hdc);
-        HGDIOBJ hOld = SelectObject(hdcMem, st.hImage);
-        BitBlt(hdc, (rc.left + rc.right - bm.bmWidth) / 2, (rc.top + rc.bottom - bm.bmHeight) / 2, bm.bmWidth,
-               bm.bmHeight, hdcMem, 0, 0, SRCCOPY);
-        SelectObject(hdcMem, hOld);
-        DeleteDC(hdcMem);
+        CtlDrawBitmap(hdc, st.hImage, rc, /*bCentre=*/true);
         return;
     }
     UINT uFormat = uDefaultH;
@@ -93,19 +76,13 @@ void BtDrawLabel(HWND hWnd, HDC hdc, const BUTTONSTATE& st, DWORD dwStyle, RECT 
         default: uFormat |= DT_VCENTER; break;
         }
     }
-    const std::string s = BtText(hWnd);
-    HGDIOBJ hOld = SelectObject(hdc, CtlFontOrDefault(st.hFont));
-    SetBkMode(hdc, TRANSPARENT);
-    if (!IsWindowEnabled(hWnd))
-        SetTextColor(hdc, CtlGrayText());
-    DrawTextA(hdc, s.c_str(), static_cast<int>(s.size()), &rc, uFormat);
-    SelectObject(hdc, hOld);
+    CtlDrawWindowText(hWnd, hdc, st.hFont, rc, uFormat);
 }
 
 // The rectangle the label takes, for the focus rectangle around it.
 RECT BtLabelRect(HWND hWnd, HDC hdc, const BUTTONSTATE& st, const RECT& rcArea)
 {
-    const std::string s = BtText(hWnd);
+    const std::string s = CtlWindowText(hWnd);
     HGDIOBJ hOld = SelectObject(hdc, CtlFontOrDefault(st.hFont));
     RECT rc = rcArea;
     DrawTextA(hdc, s.c_str(), static_cast<int>(s.size()), &rc, DT_CALCRECT | DT_SINGLELINE);
@@ -224,7 +201,7 @@ void BtPaintGroup(HWND hWnd, HDC hdc, const BUTTONSTATE& st, DWORD dwStyle)
     // The frame runs through the middle of the caption's line.
     RECT rcFrame{rc.left, rc.top + tm.tmHeight / 2, rc.right, rc.bottom};
     DrawEdge(hdc, &rcFrame, EDGE_ETCHED, BF_RECT);
-    const std::string s = BtText(hWnd);
+    const std::string s = CtlWindowText(hWnd);
     if (s.empty())
         return;
     RECT rcText{rc.left + 8, rc.top, rc.right - 8, rc.top + tm.tmHeight};
@@ -420,18 +397,9 @@ LRESULT BtMouse(HWND hWnd, BUTTONSTATE& st, UINT uMsg, LPARAM lParam)
 
 LRESULT CALLBACK CtlButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (CtlStateLifetime<BUTTONSTATE>(hWnd, uMsg))
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     auto* pSt = CtlState<BUTTONSTATE>(hWnd);
-    switch (uMsg) {
-    case WM_NCCREATE:
-        CtlSetState(hWnd, new BUTTONSTATE);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    case WM_NCDESTROY:
-        delete pSt;
-        CtlSetState<BUTTONSTATE>(hWnd, nullptr);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    default:
-        break;
-    }
     if (pSt == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     BUTTONSTATE& st = *pSt;

@@ -782,18 +782,9 @@ void CtlComboListEvent(HWND hCombo, COMBOLISTEVENT ev)
 
 LRESULT CALLBACK CtlComboBoxProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (CtlStateLifetime<COMBOSTATE>(hWnd, uMsg))
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     auto* pSt = CbState(hWnd);
-    switch (uMsg) {
-    case WM_NCCREATE:
-        CtlSetState(hWnd, new COMBOSTATE);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    case WM_NCDESTROY:
-        delete pSt;
-        CtlSetState<COMBOSTATE>(hWnd, nullptr);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    default:
-        break;
-    }
     if (pSt == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     return CbMessage(hWnd, *pSt, uMsg, wParam, lParam);

@@ -1,5 +1,6 @@
 // ctlcommon.cpp: what every control does the same way: notifying its parent, asking it for
-// colours, measuring text in the control's font, drawing its border and UTF-8 stepping.
+// colours, measuring text in the control's font, drawing its text, bitmap and border, and
+// UTF-8 stepping.
 #include "platform/win/controls/internal.h"
 
 #include "platform/win/codepage.h"
@@ -85,6 +86,44 @@ int CtlTextWidth(HFONT hFont, const char* psz, int cch)
 COLORREF CtlGrayText()
 {
     return GetSysColor(COLOR_GRAYTEXT);
+}
+
+std::string CtlWindowText(HWND hWnd)
+{
+    const int cch = GetWindowTextLengthA(hWnd);
+    std::string s(static_cast<size_t>(cch) + 1, '\0');
+    GetWindowTextA(hWnd, s.data(), cch + 1);
+    s.resize(static_cast<size_t>(cch));
+    return s;
+}
+
+void CtlDrawWindowText(HWND hWnd, HDC hdc, HFONT hFont, RECT rc, UINT uFormat)
+{
+    const std::string s = CtlWindowText(hWnd);
+    HGDIOBJ hOld = SelectObject(hdc, CtlFontOrDefault(hFont));
+    SetBkMode(hdc, TRANSPARENT);
+    if (!IsWindowEnabled(hWnd))
+        SetTextColor(hdc, CtlGrayText());
+    DrawTextA(hdc, s.c_str(), static_cast<int>(s.size()), &rc, uFormat);
+    SelectObject(hdc, hOld);
+}
+
+void CtlDrawBitmap(HDC hdc, HANDLE hBitmap, const RECT& rc, bool bCentre)
+{
+    BITMAP bm{};
+    if (GetObjectA(hBitmap, sizeof bm, &bm) == 0)
+        return;
+    HDC hdcMem = CreateCompatibleDC(hdc);
+    HGDIOBJ hOld = SelectObject(hdcMem, hBitmap);
+    int x = rc.left;
+    int y = rc.top;
+    if (bCentre) {
+        x = (rc.left + rc.right - bm.bmWidth) / 2;
+        y = (rc.top + rc.bottom - bm.bmHeight) / 2;
+    }
+    BitBlt(hdc, x, y, bm.bmWidth, bm.bmHeight, hdcMem, 0, 0, SRCCOPY);
+    SelectObject(hdcMem, hOld);
+    DeleteDC(hdcMem);
 }
 
 void CtlDrawNonClient(HWND hWnd)

@@ -1142,18 +1142,9 @@ LRESULT EdMessage(HWND hWnd, EDITSTATE& st, UINT uMsg, WPARAM wParam, LPARAM lPa
 
 LRESULT CALLBACK CtlEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (CtlStateLifetime<EDITSTATE>(hWnd, uMsg))
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     auto* pSt = CtlState<EDITSTATE>(hWnd);
-    switch (uMsg) {
-    case WM_NCCREATE:
-        CtlSetState(hWnd, new EDITSTATE);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    case WM_NCDESTROY:
-        delete pSt;
-        CtlSetState<EDITSTATE>(hWnd, nullptr);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    default:
-        break;
-    }
     if (pSt == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     return EdMessage(hWnd, *pSt, uMsg, wParam, lParam);

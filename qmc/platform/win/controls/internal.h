@@ -25,6 +25,22 @@ void CtlSetState(HWND hWnd, T* p)
 {
     SetWindowLongPtrA(hWnd, kCtlStateOffset, reinterpret_cast<LONG_PTR>(p));
 }
+// Makes the state record at WM_NCCREATE and deletes it at WM_NCDESTROY. True for those two
+// messages, which the procedure then passes on to DefWindowProcA.
+template <class T>
+bool CtlStateLifetime(HWND hWnd, UINT uMsg)
+{
+    if (uMsg == WM_NCCREATE) {
+        CtlSetState(hWnd, new T);
+        return true;
+    }
+    if (uMsg == WM_NCDESTROY) {
+        delete CtlState<T>(hWnd);
+        CtlSetState<T>(hWnd, nullptr);
+        return true;
+    }
+    return false;
+}
 
 // ---- ctlcommon.cpp ----
 // The style word of a window (0 for a window that is gone).
@@ -48,6 +64,14 @@ int CtlTextWidth(HFONT hFont, const char* psz, int cch);
 void CtlDrawNonClient(HWND hWnd);
 // Grey text for disabled controls: the system's grey text colour.
 COLORREF CtlGrayText();
+// The window's text as UTF-8.
+std::string CtlWindowText(HWND hWnd);
+// Draws the window's text into rc with DrawText's uFormat, in the control's font (or the
+// default), on a transparent background, grey when the window is disabled.
+void CtlDrawWindowText(HWND hWnd, HDC hdc, HFONT hFont, RECT rc, UINT uFormat);
+// Draws a bitmap at its own size: centred in rc when bCentre, else at rc's top-left. Nothing
+// for a handle that is no bitmap.
+void CtlDrawBitmap(HDC hdc, HANDLE hBitmap, const RECT& rc, bool bCentre);
 // Byte offsets of UTF-8 characters: the start of the character before i, and past the one
 // at i.
 size_t CtlPrevChar(const std::string& s, size_t i);

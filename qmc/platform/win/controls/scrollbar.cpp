@@ -303,18 +303,9 @@ LRESULT SbMessage(HWND hWnd, SCROLLSTATE& st, UINT uMsg, WPARAM wParam, LPARAM l
 
 LRESULT CALLBACK CtlScrollBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (CtlStateLifetime<SCROLLSTATE>(hWnd, uMsg))
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     auto* pSt = CtlState<SCROLLSTATE>(hWnd);
-    switch (uMsg) {
-    case WM_NCCREATE:
-        CtlSetState(hWnd, new SCROLLSTATE);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    case WM_NCDESTROY:
-        delete pSt;
-        CtlSetState<SCROLLSTATE>(hWnd, nullptr);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    default:
-        break;
-    }
     if (pSt == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     return SbMessage(hWnd, *pSt, uMsg, wParam, lParam);

@@ -21,10 +21,6 @@ DWORD StType(DWORD dwStyle)
 // SS_LEFTNOWORDWRAP, word-wrapped lines for the others.
 void StDrawText(HWND hWnd, HDC hdc, const STATICSTATE& st, DWORD dwStyle, const RECT& rc)
 {
-    const int cch = GetWindowTextLengthA(hWnd);
-    std::string s(static_cast<size_t>(cch) + 1, '\0');
-    GetWindowTextA(hWnd, s.data(), cch + 1);
-    s.resize(static_cast<size_t>(cch));
     UINT uFormat = DT_EXPANDTABS;
     switch (StType(dwStyle)) {
     case SS_CENTER:
@@ -48,13 +44,7 @@ void StDrawText(HWND hWnd, HDC hdc, const STATICSTATE& st, DWORD dwStyle, const 
         uFormat |= DT_SINGLELINE | DT_VCENTER;
     if ((dwStyle & SS_ENDELLIPSIS) != 0)
         uFormat |= DT_END_ELLIPSIS;
-    HGDIOBJ hOld = SelectObject(hdc, CtlFontOrDefault(st.hFont));
-    SetBkMode(hdc, TRANSPARENT);
-    if (!IsWindowEnabled(hWnd))
-        SetTextColor(hdc, CtlGrayText());
-    RECT r = rc;
-    DrawTextA(hdc, s.c_str(), static_cast<int>(s.size()), &r, uFormat);
-    SelectObject(hdc, hOld);
+    CtlDrawWindowText(hWnd, hdc, st.hFont, rc, uFormat);
 }
 
 void StDrawImage(HDC hdc, const STATICSTATE& st, DWORD dwStyle, const RECT& rc)
@@ -73,20 +63,7 @@ void StDrawImage(HDC hdc, const STATICSTATE& st, DWORD dwStyle, const RECT& rc)
         DrawIcon(hdc, x, y, static_cast<HICON>(st.hImage));
         return;
     }
-    BITMAP bm{};
-    if (GetObjectA(st.hImage, sizeof bm, &bm) == 0)
-        return;
-    HDC hdcMem = CreateCompatibleDC(hdc);
-    HGDIOBJ hOld = SelectObject(hdcMem, st.hImage);
-    int x = rc.left;
-    int y = rc.top;
-    if ((dwStyle & SS_CENTERIMAGE) != 0) {
-        x = (rc.left + rc.right - bm.bmWidth) / 2;
-        y = (rc.top + rc.bottom - bm.bmHeight) / 2;
-    }
-    BitBlt(hdc, x, y, bm.bmWidth, bm.bmHeight, hdcMem, 0, 0, SRCCOPY);
-    SelectObject(hdcMem, hOld);
-    DeleteDC(hdcMem);
+    CtlDrawBitmap(hdc, st.hImage, rc, (dwStyle & SS_CENTERIMAGE) != 0);
 }
 
 void StPaint(HWND hWnd, HDC hdc, const STATICSTATE& st)
@@ -172,18 +149,9 @@ HANDLE StSetImage(HWND hWnd, STATICSTATE& st, WPARAM uType, HANDLE hNew)
 
 LRESULT CALLBACK CtlStaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (CtlStateLifetime<STATICSTATE>(hWnd, uMsg))
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     auto* pSt = CtlState<STATICSTATE>(hWnd);
-    switch (uMsg) {
-    case WM_NCCREATE:
-        CtlSetState(hWnd, new STATICSTATE);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    case WM_NCDESTROY:
-        delete pSt;
-        CtlSetState<STATICSTATE>(hWnd, nullptr);
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    default:
-        break;
-    }
     if (pSt == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     STATICSTATE& st = *pSt;
