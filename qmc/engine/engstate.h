@@ -11,6 +11,8 @@
 
 struct TEXTBUF;
 struct CHARMAP;
+struct VIEWSTATE;
+struct ENGSUBDOCLIST;
 
 // Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
 enum : BYTE {
@@ -87,7 +89,20 @@ struct DOCSTATE {
     BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
     void* pReview;             // the review record while the document is reviewed, else null
+
+    // ---- The document's family and number (engine/subdocs.h, engine/docrelease.h) ----
+    DOCSTATE* hParent;         // the parent document's home record; null for a document alone
+    ENGSUBDOCLIST* pSubDocs;   // the open sub-documents (engine heap), or null when none
+    BYTE bDocNumber;           // the index in ENGSTATE::aDocNumbers; sub-documents share it
 };
+
+// One entry of the document-number table. Free while its use count is 0.
+struct ENGDOCNUMBER {
+    DOCSTATE* hDoc;            // the document's home record
+    VIEWSTATE* pScreenView;    // its screen view
+    WORD cUses;                // the document and its open sub-documents
+};
+inline constexpr UINT kEngDocNumbers = 256;
 
 // Bits of ENGSTATE::bLineChange.
 inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the numbered list
@@ -98,6 +113,8 @@ inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the nu
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
+    // ---- The document-number table (engine/docrelease.h) ----
+    ENGDOCNUMBER aDocNumbers[kEngDocNumbers];
     // The notice list of EngQueueNotice: 8-byte entries, their text pool and their count. The
     // first notice makes the list and its pool; until then the list's record size is 0.
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
