@@ -13,6 +13,7 @@ struct TEXTBUF;
 struct CHARMAP;
 struct VIEWSTATE;
 struct ENGSUBDOCLIST;
+struct DOCSLOT;
 
 // Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
 enum : BYTE {
@@ -113,8 +114,9 @@ inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the nu
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
-    // ---- The document-number table (engine/docrelease.h) ----
+    // ---- The document-number table (engine/docrelease.h) and the slot table (engine/docslots.h) ----
     ENGDOCNUMBER aDocNumbers[kEngDocNumbers];
+    DOCSLOT* pSlots;           // the 15 slots of EngDocSlotTable; null until first used
     // The notice list of EngQueueNotice: 8-byte entries, their text pool and their count. The
     // first notice makes the list and its pool; until then the list's record size is 0.
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
