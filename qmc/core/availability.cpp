@@ -17,6 +17,7 @@
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/docselect.h"
 #include "engine/seams.h"
 #include "format/markgoto.h"
 #include "engine/reformat.h"

@@ -14,6 +14,7 @@
 #include "core/token.h"
 #include "dialogs/24/seams.h"
 #include "engine/engstate.h"
+#include "engine/docselect.h"
 #include "engine/seams.h"
 #include "engine/stepping.h"
 #include "files/seams.h"

@@ -12,6 +12,7 @@
 #include "engine/markers.h"
 #include "engine/nametable.h"
 #include "engine/reformat.h"
+#include "engine/docselect.h"
 #include "engine/seams.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"

@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/listtable.h"
 #include "engine/markers.h"
 #include "engine/reclists.h"
 #include "platform/maker/dam/dam.h"
@@ -41,7 +42,11 @@ constexpr std::array<BYTE, 256> EngPlainTableInitial()
 // copied into the engine state while one of them is current.
 struct DOCPFXSTATE {
     ENGMARKTABLE marks;        // the position markers of every text of the family
+    WORD wFlags;               // kEngPfxKeepMarks
 };
+// Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
+// not current.
+inline constexpr WORD kEngPfxKeepMarks = 0x10;
 
 // The graphics box, comment or text box being edited (ENGSTATE::pEditedBox).
 struct ENGEDITEDBOX {
@@ -91,10 +96,25 @@ struct DOCSTATE {
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
     void* pReview;             // the review record while the document is reviewed, else null
 
-    // ---- The document's family and number (engine/subdocs.h, engine/docrelease.h) ----
+    // ---- The document's family, number and what selecting it swaps in (engine/subdocs.h,
+    // engine/docrelease.h, engine/docselect.h) ----
     DOCSTATE* hParent;         // the parent document's home record; null for a document alone
     ENGSUBDOCLIST* pSubDocs;   // the open sub-documents (engine heap), or null when none
     BYTE bDocNumber;           // the index in ENGSTATE::aDocNumbers; sub-documents share it
+    BYTE bCreating;            // 1 from the start of the document's creation until it is complete
+    BYTE bDocFlags;            // kEngDocFlag* bits
+    TEXTBUF* pTextBuf;         // the document's text, made the current text when it is selected
+    DOCPFXSTATE* pPfxHome;     // the family's prefix block; shared with the sub-documents
+    const CHARMAP* pDocCharMap;   // the document's character map
+    VIEWSTATE* pScreenView;    // the first view (kind 2)
+    VIEWSTATE* pPrinterView;   // the view carrying the current printer's fonts (kind 6)
+    DWORD adwLockParams[kEngTextLists];   // the record each list is locked at when selected
+    DAMLIST aLists[kEngTextLists];        // the 27 text-store lists
+};
+// Bits of DOCSTATE::bDocFlags.
+enum : BYTE {
+    kEngDocFlagCreated = 0x01,
+    kEngDocFlagSuspendMarks = 0x04,   // a sub-document whose markers rest while it is not current
 };
 
 // One entry of the document-number table. Free while its use count is 0.
@@ -194,6 +214,12 @@ struct ENGSTATE {
     BYTE bLineWalkHook;        // FmtAdvanceLine runs the page and line hooks
     BYTE bDisplayBits;         // bit 0x01: the after-top display bit
     BYTE hSavedInsertMark = kEngMarkNone;   // the engine's saved insertion marker
+
+    // ---- The current document's blocks (engine/docselect.h): null while none is current ----
+    DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block
+    DOCSTATE* pDocCur;         // &doc while a document is current
+    DOCPFXSTATE* pPfxCur;      // &pfx while a document is current
+    VIEWSTATE* pView;          // the current view: the current document's screen view
 
     // ---- What the availability of commands reads (core/availability.h) ----
     DOCSTATE* hDocCurrent;     // the current document's home record (its handle); null: none

@@ -1,6 +1,7 @@
 // exec_test.cpp: the product-command executor's frame and the query executor.
 #include "disptest.h"
 
+#include "core/charmap.h"
 #include "core/exec.h"
 #include "engine/tokenparam.h"
 
@@ -40,6 +41,9 @@ protected:
         g_bQuietSeen = 0;
         g_nValidator = 0;
         m_doc = DOCSTATE{};
+        // Enough of a document for selection: its prefix block and its character map.
+        m_doc.pPfxHome = &m_pfx;
+        m_doc.pDocCharMap = &m_map;
     }
     void OpenDocument() { g_eng.hDocCurrent = &m_doc; }
     static int Run(WORD wNumber)
@@ -48,6 +52,8 @@ protected:
         return TokExecProductCommand(&t);
     }
     DOCSTATE m_doc{};
+    DOCPFXSTATE m_pfx{};
+    CHARMAP m_map{};
 };
 
 TEST_F(Exec, TypingAndTheNothingCommand)

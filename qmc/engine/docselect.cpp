@@ -1,0 +1,142 @@
+// docselect.cpp: the swap of the current document's blocks in the engine state.
+#include "engine/docselect.h"
+
+#include "core/qmexception.h"
+#include "engine/seams.h"
+#include "engine/subdocs.h"
+#include "engine/textstore.h"
+#include "format/docfonts.h"
+#include "format/notices.h"
+
+namespace {
+
+enum class SELECTED { Ok, FontsFailed, Failed };
+
+// Sets or clears the suspension of every marker in use of one text.
+void MarksSetSuspended(ENGMARKTABLE& t, WORD wTextId, bool bSuspend)
+{
+    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
+        ENGMARK& m = t.aMarks[h];
+        if ((m.bFlags & kEngMarkInUse) == 0 || m.wTextId != wTextId)
+            continue;
+        if (bSuspend)
+            m.bFlags |= kEngMarkSuspended;
+        else
+            m.bFlags &= BYTE(~kEngMarkSuspended);
+    }
+}
+
+// A sub-document whose markers must not follow edits made while another text is current.
+bool MarksRest(const DOCSTATE& d, const DOCPFXSTATE& p)
+{
+    return (d.bDocFlags & kEngDocFlagSuspendMarks) != 0 && (p.wFlags & kEngPfxKeepMarks) == 0;
+}
+
+void DropLocks(DOCSTATE& d, size_t cLists)
+{
+    for (size_t i = 0; i < cLists; ++i)
+        d.aLists[i].pCurrent = nullptr;
+}
+
+void Deselect()
+{
+    DOCSTATE& d = g_eng.doc;
+    if (!d.bCreating) {
+        if (MarksRest(d, g_eng.pfx))
+            MarksSetSuspended(g_eng.pfx.marks, d.wTextId, true);
+        if (d.hParent != nullptr || EngSubDocCount(g_eng.hDocCurrent) != 0)
+            EngSaveStylePositions();
+    }
+    DropLocks(d, kEngTextLists);
+    EngTextBufSetCurrent(nullptr);
+    *g_eng.hDocCurrent = d;
+    if (g_eng.hPfxHome != nullptr)
+        *g_eng.hPfxHome = g_eng.pfx;
+}
+
+void ClearCurrent()
+{
+    EngTextBufSetCurrent(nullptr);
+    g_eng.hDocCurrent = nullptr;
+    g_eng.pDocCur = nullptr;
+    g_eng.pPfxCur = nullptr;
+    g_eng.pView = nullptr;
+    g_eng.hPfxHome = nullptr;
+}
+
+SELECTED SelectIn(DOCSTATE* hDoc)
+{
+    EngTextBufSetCurrent(hDoc->pTextBuf);
+    DOCPFXSTATE* pPfxHome = hDoc->pPfxHome;
+    if (pPfxHome == nullptr) {
+        EngQueueNoticeCode(kEngNoticeNotCurrent);
+        return SELECTED::Failed;
+    }
+    g_eng.doc = *hDoc;
+    g_eng.pfx = *pPfxHome;
+    g_eng.hPfxHome = pPfxHome;
+    g_eng.hDocCurrent = hDoc;
+    g_eng.pDocCur = &g_eng.doc;
+    g_eng.pPfxCur = &g_eng.pfx;
+    g_eng.pView = g_eng.doc.pScreenView;
+
+    DOCSTATE& d = g_eng.doc;
+    for (size_t i = 0; i < kEngTextLists; ++i) {
+        DAMLIST& l = d.aLists[i];
+        l.pCurrent = nullptr;
+        if (l.cRecords == 0)
+            continue;
+        if (DAMlockx(&l, d.adwLockParams[i]) != nullptr)
+            continue;
+        DropLocks(d, i);
+        EngQueueNoticeCode(kEngNoticeNotCurrent);
+        return SELECTED::Failed;
+    }
+    // A document being created is filled in place from here.
+    if (d.bCreating)
+        return SELECTED::Ok;
+    if (d.pDocCharMap == nullptr) {
+        DropLocks(d, kEngTextLists);
+        EngQueueNoticeCode(kEngNoticeNotCurrent);
+        return SELECTED::Failed;
+    }
+    g_eng.pCharMap = d.pDocCharMap;
+    if (MarksRest(d, g_eng.pfx))
+        MarksSetSuspended(g_eng.pfx.marks, d.wTextId, false);
+    EngRestoreStylePositions();
+    // Without its fonts the document stays current: its blocks are whole, only drawing waits.
+    if (!FntSelectDocumentFonts(d.pPrinterView))
+        return SELECTED::FontsFailed;
+    FntSetOrientation();
+    return SELECTED::Ok;
+}
+
+}  // namespace
+
+DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
+{
+    if (hDoc == g_eng.hDocCurrent)
+        return hDoc == nullptr ? nullptr : &g_eng.doc;
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    if (hPrevious != nullptr)
+        Deselect();
+    if (hDoc == nullptr) {
+        ClearCurrent();
+        return nullptr;
+    }
+    switch (SelectIn(hDoc)) {
+    case SELECTED::Ok:
+        return &g_eng.doc;
+    case SELECTED::FontsFailed:
+        return nullptr;
+    case SELECTED::Failed:
+        break;
+    }
+    ClearCurrent();
+    if (hPrevious == nullptr)
+        return nullptr;
+    EngSelectDocument(hPrevious);
+    if (g_eng.hDocCurrent != hPrevious)
+        throw CQuillmarkException(1);
+    return nullptr;
+}

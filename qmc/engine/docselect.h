@@ -1,0 +1,27 @@
+// docselect.h: making a document current: its two blocks copied into the engine state after
+// the previous document's were written back to their homes.
+#pragma once
+
+#include "engine/engstate.h"
+
+// Notice queued when a document's text, lists, prefix block or character map cannot be made
+// current.
+inline constexpr WORD kEngNoticeNotCurrent = 0x5000;
+
+// Makes the document whose home record is hDoc current and answers the embedded DOCSTATE.
+// The same document again answers at once with nothing changed. Otherwise the current
+// document is written back first: unless it is still being created, its markers are suspended
+// (flag 0x10 on those of its text) when it is a sub-document that rests them, and its style
+// positions are saved when it has a parent or sub-documents; its lists' locked blocks are
+// dropped, its text stops being current and both embedded blocks go to their homes.
+// A null hDoc then leaves no document current and answers null.
+// The new document's text becomes current, both homes are copied in, every list that holds
+// records is locked at its lock parameter; a document still being created is current from
+// there. Then its character map becomes the current one, the suspension of its markers is
+// lifted, its style positions come back, its printer view's fonts are made current and the
+// font orientation is set.
+// Failures: a missing prefix block, a list that cannot be locked or a missing character map
+// queue notice 0x5000, leave nothing current, select the previous document again and answer
+// null; when that selection fails too, CQuillmarkException(1) is thrown. Fonts that cannot be
+// made current answer null with the new document current and nothing undone.
+DOCSTATE* EngSelectDocument(DOCSTATE* hDoc);
