@@ -2,6 +2,7 @@
 #include "core/exec.h"
 
 #include "boxes/boxquery.h"
+#include "codes/revealseams.h"
 #include "core/availability.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -57,6 +58,26 @@ enum : DWORD {
 bool MarkerSet(BYTE h)
 {
     return h != 0 && h < kEngMarkNone;
+}
+
+// Returns to the pending-edit marker when the cursor no longer stands on it (another text, or
+// another place in this one), so that the edit in progress is finished where it began.
+void ReturnToPendingEdit()
+{
+    const BYTE h = g_eng.doc.hPendingEdit;
+    if (!MarkerSet(h) || EngMarkCompare(h) == 2)
+        return;
+    EngMarkGoto(h);
+}
+
+// Brings the edit state up to date before a command that needs it: back to the pending edit,
+// the edit finished, then the reveal-codes pane refreshed unless it is held.
+void BringEditStateUpToDate()
+{
+    ReturnToPendingEdit();
+    EngFinishEdit();
+    if (!g_eng.fRevealHold)
+        StyRevealCodesRefresh();
 }
 
 // On every way out while contexts are open: the current context's state is saved into the last
@@ -139,8 +160,7 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         DspUpdateDisplay();
     if (bLeftSubDocs)
         EngSelectDocument(hRemembered);
-    if (MarkerSet(g_eng.doc.hPendingEdit))
-        EngMarkGoto(g_eng.doc.hPendingEdit);
+    ReturnToPendingEdit();
     FmtRefreshAtCursor(0);
     if (g_wDspRedrawRequest != 0 && !DisplayHeld())
         DspUpdateDisplay();
@@ -211,11 +231,8 @@ int TokExecProductCommand(CQMToken* pToken)
         }
         if (g_engOpenContexts.cEntries != 0 && !bOutermost)
             EngSwitchDocSlot(g_engOpenContexts.cEntries - 1);
-        if (e.dwFlagsA & kCmdAFinishEdit) {
-            if (MarkerSet(g_eng.doc.hPendingEdit))
-                EngMarkGoto(g_eng.doc.hPendingEdit);
-            EngFinishEdit();
-        }
+        if (e.dwFlagsA & kCmdAFinishEdit)
+            BringEditStateUpToDate();
         // The edit state was brought up to date above, so the mask test runs without bit 0x40.
         if (!TokProductMaskAvailable(wNumber, e.dwFlagsA & ~kCmdAFinishEdit, e.dwFlagsB))
             return kExecUnavailable;
@@ -293,8 +310,7 @@ TOKENPARAM* TokRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
             EngSwitchDocSlot(g_engOpenContexts.cEntries - 1);
         }
         if (e.dwFlagsA & kCmdAFinishEdit) {
-            if (MarkerSet(g_eng.doc.hPendingEdit))
-                EngMarkGoto(g_eng.doc.hPendingEdit);
+            ReturnToPendingEdit();
             EngFinishEdit();
         }
         const bool bInTable = (g_eng.bTableState & kEngTableIn) != 0;

@@ -2,6 +2,8 @@
 #include "disptest.h"
 
 #include "core/exec.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 
 namespace {
@@ -153,6 +155,91 @@ TEST_F(Exec, FlagsAShapeTheFrame)
             got.push_back(n);
     }
     EXPECT_EQ(got, want);
+}
+
+// A command that needs the edit state up to date: back to the pending edit when the cursor
+// left it, the edit finished, the reveal-codes pane refreshed unless held.
+class ExecEditState : public Exec {
+protected:
+    static constexpr DWORD kLength = 100;
+    void SetUp() override
+    {
+        Exec::SetUp();
+        OpenDocument();
+        EngMarkTableInit(&g_eng.pfx.marks);
+        m_pText = EngAllocTextBlock(8192, 2048);
+        ASSERT_NE(m_pText, nullptr);
+        EngTextBufSetCurrent(m_pText);
+        for (DWORD i = 0; i < kLength; ++i)
+            EngTextPutByte('a');
+    }
+    void TearDown() override
+    {
+        EngTextBufFree(m_pText);
+        Exec::TearDown();
+    }
+    // Puts the cursor at an offset and the pending-edit marker at another.
+    static void MoveTo(DWORD dwOffset)
+    {
+        const LONG n = LONG(dwOffset) - LONG(EngTextCursorOffset());
+        if (n > 0)
+            EngTextMoveForwardLong(n);
+        else
+            EngTextMoveBackLong(-n);
+    }
+    static void Place(DWORD dwCursor, DWORD dwMark)
+    {
+        MoveTo(dwMark);
+        g_eng.doc.hPendingEdit = EngMarkSave();
+        MoveTo(dwCursor);
+    }
+    TEXTBUF* m_pText = nullptr;
+};
+
+TEST_F(ExecEditState, ReturnsToThePendingEditOnlyWhenTheCursorLeftIt)
+{
+    CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, kCmdAFinishEdit, 0, nullptr, 0});
+    struct ROW {
+        const char* name;
+        DWORD dwCursor, dwMark;
+        BYTE fHold;
+        DWORD dwExpect;   // the cursor's offset when the handler runs
+        int cRefreshed;
+    };
+    const ROW rows[] = {
+        {"cursor after the marker comes back", 80, 20, 0, 20, 1},
+        {"cursor before the marker comes forward", 10, 60, 0, 60, 1},
+        {"cursor on the marker stays", 40, 40, 0, 40, 1},
+        {"a held pane is not refreshed", 80, 20, 1, 20, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Place(row.dwCursor, row.dwMark);
+        g_eng.fRevealHold = row.fHold;
+        static DWORD s_dwSeen = 0;
+        CTokTestHandler hs(kCmd, CMDENTRY{[](CQMToken*) {
+                                              s_dwSeen = EngTextCursorOffset();
+                                              return 0;
+                                          },
+                                          kCmdAFinishEdit, 0, nullptr, 0});
+        s_dwSeen = 0;
+        EngSeamCallsClear();
+        EXPECT_EQ(Run(kCmd), kExecDone);
+        EXPECT_EQ(s_dwSeen, row.dwExpect);
+        EXPECT_EQ(SeamCount("StyRevealCodesRefresh"), row.cRefreshed);
+        EngMarkFree(g_eng.doc.hPendingEdit);
+        g_eng.doc.hPendingEdit = 0;
+    }
+}
+
+TEST_F(ExecEditState, OtherCommandsLeaveTheEditAlone)
+{
+    CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, 0, 0, nullptr, 0});
+    Place(80, 20);
+    Run(kCmd);
+    EXPECT_EQ(EngTextCursorOffset(), 80u);
+    EXPECT_EQ(SeamCount("StyRevealCodesRefresh"), 0);
+    EXPECT_EQ(g_cHandled, 1);
 }
 
 TEST_F(Exec, OutermostCommandsLeaveAndReenterSubDocuments)
