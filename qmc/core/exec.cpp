@@ -14,6 +14,7 @@
 #include "engine/nametable.h"
 #include "engine/reformat.h"
 #include "engine/seams.h"
+#include "engine/subdocseams.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
@@ -58,6 +59,34 @@ enum : DWORD {
 bool MarkerSet(BYTE h)
 {
     return h != 0 && h < kEngMarkNone;
+}
+
+bool StopsTheWalk(WORD wKind)
+{
+    return wKind == kContextKindStopA || wKind == kContextKindStopB;
+}
+
+// Whether the cursor is in a sub-document that a command on the outermost document leaves:
+// style contents and the editing layer's texts are worked in as they are.
+bool SubDocsOpen()
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    return wKind != 0 && !StopsTheWalk(wKind);
+}
+
+// After the open sub-documents were left, climbs the levels that remain up to the outermost
+// document, stopping below style contents and the editing layer's texts; answers the entry
+// number of the last level left (0 when none was).
+WORD WalkToOutermost()
+{
+    WORD wLast = 0;
+    for (int i = 0; i < kEngSubDocMaxLevels; ++i) {
+        const WORD wKind = EngSubDocInnermostKind();
+        if (wKind == 0 || StopsTheWalk(wKind))
+            break;
+        wLast = EngLeaveSubDocLevel();
+    }
+    return wLast;
 }
 
 // Returns to the pending-edit marker when the cursor no longer stands on it (another text, or
@@ -220,13 +249,11 @@ int TokExecProductCommand(CQMToken* pToken)
         const bool bKeep = (wNumber == kCmdOutermostKeepA || wNumber == kCmdOutermostKeepB) &&
                            g_eng.doc.wContextKind == kContextKindKeepsSubDocs;
         const bool bOutermost = (e.dwFlagsA & kCmdAOutermost) && !bKeep;
-        if (bOutermost && g_eng.doc.wContextKind != 0 && g_eng.doc.wContextKind != kContextKindStopA &&
-            g_eng.doc.wContextKind != kContextKindStopB) {
-            const WORD wLeft = g_eng.doc.wContextKind;
+        if (bOutermost && SubDocsOpen()) {
             const BYTE h = EngMarkHere();
             EngLeaveAllSubDocs();
             EngMarkReturn(h);
-            FmtSelectSubDocEntry(wLeft);
+            FmtSelectSubDocEntry(WalkToOutermost());
             bLeftSubDocs = true;
         }
         if (g_engOpenContexts.cEntries != 0 && !bOutermost)

@@ -3,6 +3,7 @@
 
 #include "core/exec.h"
 #include "engine/markers.h"
+#include "engine/subdocseams.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 
@@ -48,6 +49,11 @@ protected:
     {
         CQMToken t(wNumber);
         return TokExecProductCommand(&t);
+    }
+    void TearDown() override
+    {
+        g_engSubDocChain = ENGSUBDOCCHAIN{};
+        DispTest::TearDown();
     }
     DOCSTATE m_doc{};
 };
@@ -262,6 +268,52 @@ TEST_F(Exec, OutermostCommandsLeaveAndReenterSubDocuments)
         EXPECT_EQ(SeamCount("EngLeaveAllSubDocs"), 1);
         EXPECT_EQ(SeamCount("FmtSelectSubDocEntry"), 1);
         EXPECT_EQ(g_eng.hDocCurrent, &m_doc) << "the remembered document is current again";
+    }
+}
+
+TEST_F(Exec, OutermostCommandsWalkUpToStyleContentsOrTheEditingLayer)
+{
+    CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, kCmdAOutermost, 0, nullptr, 0});
+    struct ROW {
+        const char* name;
+        WORD wKind;                           // the context kind the command starts in
+        std::vector<ENGSUBDOCLEVEL> levels;   // what remains after the sub-documents were left
+        std::vector<LONG> left;               // entries left by the walk, innermost first
+        LONG lSelected;                       // the entry handed to FmtSelectSubDocEntry; -1 none
+    };
+    const ROW rows[] = {
+        {"nothing remains", 1, {}, {}, 0},
+        {"every level is left", 3, {{10, 2}, {1, 5}}, {5, 2}, 2},
+        {"the walk stops below style contents", 1, {{16, 7}, {10, 3}, {1, 4}}, {4, 3}, 3},
+        {"the walk stops below the editing layer", 1, {{18, 9}, {13, 6}}, {6}, 6},
+        {"an editing-layer level innermost is not left", 1, {{13, 6}, {18, 9}}, {}, 0},
+        {"in style contents nothing is left", 16, {{16, 7}}, {}, -1},
+        {"in the document's own text nothing is left", 0, {}, {}, -1},
+    };
+    for (const ROW& row : rows) {
+        for (bool bRedraw : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (bRedraw ? ", redraw requested" : ", no redraw"));
+            OpenDocument();
+            g_eng.doc.wContextKind = row.wKind;
+            g_engSubDocChain = ENGSUBDOCCHAIN{};
+            for (const ENGSUBDOCLEVEL& l : row.levels)
+                g_engSubDocChain.aLevels[g_engSubDocChain.cLevels++] = l;
+            g_wDspRedrawRequest = bRedraw ? 1 : 0;
+            EngSeamCallsClear();
+            EXPECT_EQ(Run(kCmd), kExecDone);
+            std::vector<LONG> left;
+            std::vector<LONG> selected;
+            for (const SEAMCALL& c : EngSeamCalls()) {
+                if (std::string(c.pszName) == "EngLeaveSubDocLevel")
+                    left.push_back(c.lValue);
+                if (std::string(c.pszName) == "FmtSelectSubDocEntry")
+                    selected.push_back(c.lValue);
+            }
+            EXPECT_EQ(left, row.left);
+            EXPECT_EQ(selected, row.lSelected < 0 ? std::vector<LONG>{} : std::vector<LONG>{row.lSelected});
+            EXPECT_EQ(SeamCount("EngLeaveAllSubDocs"), row.lSelected < 0 ? 0 : 1);
+            EXPECT_EQ(g_eng.hDocCurrent, &m_doc);
+        }
     }
 }
 
