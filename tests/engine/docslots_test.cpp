@@ -23,8 +23,9 @@ protected:
     {
         m_pFile = wtopen(kWioRead | kWioWrite);
         EXPECT_NE(m_pFile, nullptr);
-        if (pSource != nullptr)
+        if (pSource != nullptr) {
             EXPECT_EQ(savePrefix(pSource, m_pFile), 0);
+        }
         EXPECT_EQ(wseek(m_pFile, 0, 0), 0);
         return m_pFile;
     }
