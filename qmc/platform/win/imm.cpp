@@ -435,8 +435,37 @@ BOOL WINAPI ImmNotifyIME(HIMC hIMC, DWORD dwAction, DWORD dwIndex, DWORD dwValue
     return TRUE;
 }
 
+namespace {
+
+// A composition still open for another window (the focus moved on) ends there, without a
+// result, before hWnd's starts: each window sees its compositions begin and end.
+void ImmEndElsewhere(HWND hWnd)
+{
+    HIMC h = nullptr;
+    {
+        IMMSTATE& s = Imm();
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (!IsWindow(hWnd))
+            return;
+        h = ImmContextOfLocked(s, hWnd);
+        for (const auto& [hIMC, p] : s.contexts) {
+            if (p->hComposing != nullptr && p->hComposing != hWnd) {
+                h = hIMC;
+                break;
+            }
+        }
+        const IMCOBJ* p = ImmFromHandleLocked(s, h);
+        if (p == nullptr || p->hComposing == nullptr || p->hComposing == hWnd)
+            return;
+    }
+    ImmFinish(h, /*bComplete=*/false);
+}
+
+}  // namespace
+
 bool ImmInputCompose(HWND hWnd, const std::u16string& strComp, LONG nCursor, const BYTE* pAttr)
 {
+    ImmEndElsewhere(hWnd);
     bool bStart = false;
     {
         IMMSTATE& s = Imm();
@@ -472,6 +501,7 @@ bool ImmInputCompose(HWND hWnd, const std::u16string& strComp, LONG nCursor, con
 
 bool ImmInputCommit(HWND hWnd, const std::u16string& strResult)
 {
+    ImmEndElsewhere(hWnd);
     bool bStart = false;
     {
         IMMSTATE& s = Imm();

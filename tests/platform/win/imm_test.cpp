@@ -300,6 +300,18 @@ TEST_F(ImmTest, ContextTellsTheNewFocusWindowItIsActive)
         {WM_IME_STARTCOMPOSITION, kProc, 0, 0, hB},
         {WM_IME_COMPOSITION, kProc, 0, 0, hB},
     }));
+    // The focus moves back while B composes: B's composition ends unconfirmed before A's starts.
+    SetFocus(hA);
+    SeqClear();
+    InputImeCompose(kA, 1);
+    EXPECT_TRUE(SeqIs({
+        {WM_IME_COMPOSITION, kProc | kLParam, 0, 0, hB},
+        {WM_IME_ENDCOMPOSITION, kProc, 0, 0, hB},
+        {WM_IME_SETCONTEXT, kProc | kWParam, FALSE, 0, hB},
+        {WM_IME_SETCONTEXT, kProc | kWParam, TRUE, 0, hA},
+        {WM_IME_STARTCOMPOSITION, kProc, 0, 0, hA},
+        {WM_IME_COMPOSITION, kProc | kLParam, 0, kCompFlags, hA},
+    }));
 }
 
 TEST_F(ImmTest, ContextsAssociationOpenStatusAndPlacement)
