@@ -165,8 +165,13 @@ void PresEditing(const char* pszText, Sint32 nStart)
     if (s.empty()) {
         if (!InputImeComposing())
             return;
-        if (!p.events.empty() && p.events.front().type == SDL_TEXTINPUT)
-            return;
+        // Keys may come between (the key that confirmed); they go to the input method.
+        for (const SDL_Event& next : p.events) {
+            if (next.type == SDL_TEXTINPUT)
+                return;
+            if (next.type != SDL_KEYDOWN && next.type != SDL_KEYUP)
+                break;
+        }
         InputImeCancel();
         return;
     }

@@ -679,6 +679,20 @@ TEST_F(PresentTest, InputMethodTextArrivesAsCompositionMessages)
          [&] { editing("", 0); text("\xE4\xBB\xAE\xE5\x90\x8D"); },
          {{WM_IME_COMPOSITION, 0x540D}, {WM_IME_CHAR, 0x4EEE}, {WM_IME_CHAR, 0x540D}, {WM_IME_ENDCOMPOSITION, kAny},
           {WM_CHAR, 0x4EEE}, {WM_CHAR, 0x540D}}},
+        {"the confirming key may come between the emptied composition and its text",
+         [&] {
+             editing("y", 1);
+             editing("", 0);
+             SDL_Event ev{};
+             ev.key.type = SDL_KEYDOWN;
+             ev.key.keysym.scancode = SDL_SCANCODE_RETURN;
+             ev.key.keysym.sym = SDLK_RETURN;
+             SDL_PushEvent(&ev);
+             text("z");
+         },
+         // Composition messages are sent at once; the key waits in the queue behind them.
+         {{WM_IME_STARTCOMPOSITION, kAny}, {WM_IME_COMPOSITION, 'y'}, {WM_IME_COMPOSITION, 'z'}, {WM_IME_CHAR, 'z'},
+          {WM_IME_ENDCOMPOSITION, kAny}, {WM_CHAR, 'z'}, {WM_KEYDOWN, VK_PROCESSKEY}}},
         {"an emptied composition with no text after it is cancelled",
          [&] { editing("x", 1); editing("", 0); },
          {{WM_IME_STARTCOMPOSITION, kAny}, {WM_IME_COMPOSITION, 'x'}, {WM_IME_COMPOSITION, 0}, {WM_IME_ENDCOMPOSITION, kAny}}},
