@@ -200,6 +200,7 @@ void CQMApp::AppRunFirstIdleTask()
         } else {
             const ULONGLONG ullMs = static_cast<ULONGLONG>(nSeconds) * 1000;
             pFilter->SetMessagePendingDelay(static_cast<DWORD>(std::min<ULONGLONG>(ullMs, kMaxPendingDelayMs)));
+            pFilter->EnableNotRespondingDialog(TRUE);
         }
     }
 }
