@@ -196,6 +196,14 @@ TEST(AppTest, CrashCallbackAnswersByCode)
     EXPECT_NE(g_szCrashTempPath[0], '\0');
 }
 
+// The main window's end posts the quit message; each test leaves the queue empty.
+void DrainQueue()
+{
+    MSG msg;
+    for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    }
+}
+
 // Each start-up test begins with a clean seam log and settings and ends with no main window.
 class StartupTest : public ::testing::Test {
 protected:
@@ -211,6 +219,7 @@ protected:
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = nullptr;
+        DrainQueue();
     }
 };
 
