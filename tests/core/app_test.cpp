@@ -2,6 +2,9 @@
 // start-up order and failures, the idle-task list and the crash callback.
 #include "core/app.h"
 #include "core/entry.h"
+#include "platform/com/comclass.h"
+#include "platform/maker/wres/wres.h"
+#include "support/dlgsupport.h"
 #include "core/instance.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
@@ -297,6 +300,101 @@ TEST_F(StartupTest, FailedSettingsStopStartUpAndTheMutexIsHeldToTheDestructor)
         app.ExitInstance();
     }
     EXPECT_TRUE(MutexFreeForOthers()) << "the destructor let go of the mutex";
+}
+
+// A window of the main frame's class standing for a running instance; it takes every line.
+int s_nCopyData = 0;
+LRESULT CALLBACK RunningProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COPYDATA) {
+        ++s_nCopyData;
+        return kHandOverTaken;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(StartupTest, EmbeddedStartNeverLooksForARunningInstance)
+{
+    UnregisterClassA(kMainFrameClass, nullptr);   // an earlier start's main frame registered it
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RunningProc;
+    wc.lpszClassName = kMainFrameClass;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    const HWND hRunning = CreateWindowExA(0, kMainFrameClass, "running", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr,
+                                          nullptr, nullptr, nullptr);
+    ASSERT_NE(hRunning, nullptr);
+    struct ROW {
+        const char* name;
+        const char* pszSwitch;
+        BOOL bStarts;
+        int nCopyData;
+        const char* pszClass;
+    } rows[] = {
+        {"embedded: starts beside it, hidden", "-Embedding", TRUE, 0, kMainFrameClassEmbedded},
+        {"automated: hands over and ends", "-Automation", FALSE, 1, nullptr},
+        {"plain: hands over and ends", "a.qmd", FALSE, 1, nullptr},
+    };
+    const int nOldCount = AppArgCount();
+    char** ppOld = AppArgVector();
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_nCopyData = 0;
+        PlatMsgBoxReset();
+        char szProgram[] = "quillmark";
+        std::string strSwitch = row.pszSwitch;
+        char* argv[] = {szProgram, strSwitch.data(), nullptr};
+        const STATICSTATEARGS args{2, argv};
+        InitStaticState(&args);
+        {
+            CQMApp app;
+            ASSERT_TRUE(AfxWinInit(nullptr, nullptr, strSwitch.data(), SW_SHOW));
+            EXPECT_EQ(app.InitInstance(), row.bStarts);
+            EXPECT_EQ(s_nCopyData, row.nCopyData);
+            EXPECT_EQ(PlatMsgBoxCount(), 0u) << "a start that handed over ends silently";
+            if (row.bStarts) {
+                char szClass[64] = {};
+                GetClassNameA(g_hWndMain, szClass, sizeof szClass);
+                EXPECT_STREQ(szClass, row.pszClass);
+                EXPECT_EQ(app.m_nCmdShow, 0);
+                app.m_pMainWnd->DestroyWindow();
+                app.m_pMainWnd = nullptr;
+            }
+            app.ExitInstance();
+        }
+        DrainQueue();
+    }
+    const STATICSTATEARGS old{nOldCount, ppOld};
+    InitStaticState(&old);
+    DestroyWindow(hRunning);
+    UnregisterClassA(kMainFrameClass, nullptr);
+}
+
+TEST_F(StartupTest, OleThatCannotStartIsToldAndStopsStartUp)
+{
+    ASSERT_TRUE(DlgTestUseResources(""));
+    // A thread that started the component library multithreaded cannot start OLE.
+    std::thread t([] {
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        CQMApp app;
+        char szLine[] = "";
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        app.ExitInstance();
+    });
+    t.join();
+    const std::vector<std::string> expected = {"AppInstallSeTranslator", "AppSetCrashCallback", "DlgMsgBoxShow"};
+    EXPECT_EQ(SeamNames(), expected);
+    ASSERT_EQ(PlatMsgBoxCount(), 1u);
+    const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
+    LPSTR pszText = WresLoadString(kWresModuleLanguage, kStrOleInitFailed);
+    LPSTR pszCaption = WresLoadString(kWresModuleLanguage, kStrAppTitle);
+    ASSERT_NE(pszText, nullptr);
+    EXPECT_EQ(box.strText, pszText);
+    EXPECT_EQ(box.strCaption, pszCaption);
+    EXPECT_EQ(box.uType & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    WresFreeString(pszText);
+    WresFreeString(pszCaption);
 }
 
 } // namespace
