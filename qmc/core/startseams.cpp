@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "engine/seamlog.h"
+#include "platform/win/winuser.h"
 
 #include <cstring>
 
@@ -27,10 +28,15 @@ BOOL AppInitSettings(LPCSTR /*lpCmdLine*/, int* pnCmdShow)
 }
 
 // SEAM: the start-up task will read the settings, set up the display, open the first document
-// and clear the start-up-active flag; here it only records that it ran.
+// and clear the start-up-active flag, and the idle loop's first stage shows the main window;
+// until then the window is shown here with the start's show command (hidden when embedded), so
+// that the program can be seen and closed.
 int AppCompleteStartup()
 {
     EngSeamRecord("AppCompleteStartup");
+    const CQMApp* pApp = AppGetApp();
+    if (pApp != nullptr && g_hWndMain != nullptr)
+        ShowWindow(g_hWndMain, pApp->m_nCmdShow);
     return 1;
 }
 

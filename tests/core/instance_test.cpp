@@ -5,6 +5,7 @@
 #include "core/instance.h"
 #include "core/startseams.h"
 #include "platform/afx/wnd.h"
+#include "platform/win/handles.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,6 +153,93 @@ TEST(InstanceCheck, UnsoundHandOverIsRefusedByTheReceiver)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(AppHandOverText(&row.cds) != nullptr, row.bSound);
     }
+}
+
+// A window of the main frame's class in this process, answering the hand-over as told.
+LRESULT s_lAnswer = 0;
+int s_nCopyData = 0;
+LRESULT CALLBACK AnswerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COPYDATA) {
+        ++s_nCopyData;
+        return s_lAnswer;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST(InstanceHandOver, LinesThatCannotGoOverAreToldAndEndTheStart)
+{
+    UnregisterClassA(kMainFrameClass, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = AnswerProc;
+    wc.lpszClassName = kMainFrameClass;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    const HWND hRunning = CreateWindowExA(0, kMainFrameClass, "running", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr,
+                                          nullptr, nullptr, nullptr);
+    ASSERT_NE(hRunning, nullptr);
+    const std::string strLong(kHandOverMaxBytes, 'x');   // with its terminator one byte too many
+    struct ROW {
+        const char* name;
+        std::string strLine;
+        LRESULT lAnswer;
+        int nCopyData;
+        size_t cBoxes;
+    } rows[] = {
+        {"taken", "-x", kHandOverTaken, 1, 0},
+        {"refused, the window stays", "-x", 0, 1, 1},
+        {"any other answer is no answer", "-x", 1, 1, 1},
+        {"too long for the receiver", strLong, kHandOverTaken, 0, 1},
+        {"longest that fits", strLong.substr(1), kHandOverTaken, 1, 0},
+    };
+    const APPINSTANCEWAITS saved = g_appInstanceWaits;
+    g_appInstanceWaits = {1000, 1000, 0};
+    for (ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_lAnswer = row.lAnswer;
+        s_nCopyData = 0;
+        PlatMsgBoxReset();
+        HANDLE hMutex = nullptr;
+        EXPECT_TRUE(AppPassToRunningInstance(&hMutex, /*bEmbedded=*/FALSE, row.strLine.data()));
+        EXPECT_EQ(hMutex, nullptr);
+        EXPECT_EQ(s_nCopyData, row.nCopyData);
+        EXPECT_EQ(PlatMsgBoxCount(), row.cBoxes);
+    }
+    g_appInstanceWaits = saved;
+    DestroyWindow(hRunning);
+    UnregisterClassA(kMainFrameClass, nullptr);
+}
+
+TEST(InstanceHandOver, MutexHeldPastTheBoundIsToldAndAnAbandonedOneIsTaken)
+{
+    const APPINSTANCEWAITS saved = g_appInstanceWaits;
+    g_appInstanceWaits.dwMutexMs = 0;
+    std::promise<void> taken;
+    std::promise<void> done;
+    HANDLE hFirst = nullptr;
+    // A first instance that holds the mutex (hung in its start-up) until the check is over.
+    std::thread holder([&] {
+        AppStartupMutex(&hFirst, TRUE);
+        taken.set_value();
+        done.get_future().wait();
+    });
+    taken.get_future().wait();
+    PlatMsgBoxReset();
+    HANDLE hMutex = nullptr;
+    char szLine[] = "a.qmd";
+    EXPECT_TRUE(AppPassToRunningInstance(&hMutex, /*bEmbedded=*/FALSE, szLine));
+    EXPECT_EQ(hMutex, nullptr);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u);
+
+    // The holder ends without letting go: the mutex is abandoned and the next start takes it.
+    done.set_value();
+    holder.join();
+    PlatMsgBoxReset();
+    EXPECT_FALSE(AppPassToRunningInstance(&hMutex, /*bEmbedded=*/FALSE, szLine));
+    EXPECT_NE(hMutex, nullptr);
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    AppStartupMutex(&hMutex, FALSE);
+    CloseHandle(hFirst);
+    g_appInstanceWaits = saved;
 }
 
 // The second start of the tests above: it runs only when one of them starts it.
