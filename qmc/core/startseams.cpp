@@ -62,13 +62,6 @@ void AppScanProgramFolder(CDocTemplate* /*pTemplate*/)
     EngSeamRecord("AppScanProgramFolder");
 }
 
-// SEAM: the class registration writes its key templates once the registration work lands.
-int AppRegisterOleClasses(int nRegister)
-{
-    EngSeamRecord("AppRegisterOleClasses", nRegister);
-    return 1;
-}
-
 // SEAM: the command-line processing will open and print what the line names; here the line is
 // kept for whoever checks the hand-over.
 void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb)
