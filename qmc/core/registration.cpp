@@ -3,14 +3,18 @@
 #include "core/registration.h"
 
 #include "core/appids.h"
+#include "platform/afx/doctempl.h"
 #include "platform/afx/olereg.h"
 #include "platform/afx/winapp.h"
 #include "platform/com/guid.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/filedirs.h"
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,7 +70,108 @@ std::string RegFill(const char* pszTemplate, const std::array<std::string, 7>& s
     return s;
 }
 
+// Deletes a key with all its sub-keys, depth first; the names are listed before any is deleted
+// so that the enumeration never runs over a changing key. Nothing when the key cannot be opened.
+void RegDeleteTree(HKEY hParent, const std::string& strKey)
+{
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExA(hParent, strKey.c_str(), 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
+        return;
+    std::vector<std::string> names;
+    char szName[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD cch = sizeof szName;
+        if (RegEnumKeyExA(hKey, i, szName, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.emplace_back(szName, cch);
+    }
+    for (const std::string& strName : names)
+        RegDeleteTree(hKey, strName);
+    RegCloseKey(hKey);
+    RegDeleteKeyA(hParent, strKey.c_str());
+}
+
+// Writes the default value of a key below HKEY_CLASSES_ROOT, creating the key as needed.
+void RegWriteDefault(const std::string& strKey, const std::string& strValue)
+{
+    HKEY hKey = nullptr;
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, strKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(hKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
+                   static_cast<DWORD>(strValue.size() + 1));
+    RegCloseKey(hKey);
+}
+
+// The folder part of a path, its separator included.
+std::string RegFolderOf(const std::string& strPath)
+{
+    const size_t iSlash = strPath.rfind('/');
+    return iSlash == std::string::npos ? std::string() : strPath.substr(0, iSlash + 1);
+}
+
 } // namespace
+
+void AppScanProgramFolder(CDocTemplate* pTemplate)
+{
+    AppScanFolderOf(pTemplate, RegProgramPath());
+}
+
+void AppScanFolderOf(CDocTemplate* pTemplate, const std::string& strHost)
+{
+    if (pTemplate == nullptr)
+        return;
+    LPSTR pszOpen = WresLoadString(kWresModuleLanguage, kStrOpenVerb);
+    LPSTR pszPrint = WresLoadString(kWresModuleLanguage, kStrPrintVerb);
+    const std::string strOpen = pszOpen != nullptr ? pszOpen : "";
+    const std::string strPrint = pszPrint != nullptr ? pszPrint : "";
+    const bool bTexts = pszOpen != nullptr && pszPrint != nullptr;
+    WresFreeString(pszOpen);
+    WresFreeString(pszPrint);
+    if (!bTexts)
+        return;
+    const std::string strIcons = RegFolderOf(strHost) + kIconLibraryName;
+    if (strHost.empty() || _access(strHost.c_str(), 0) != 0 || _access(strIcons.c_str(), 0) != 0)
+        return;
+    CString strTypeId;
+    CString strTypeName;
+    if (!pTemplate->GetDocString(strTypeId, CDocTemplate::regFileTypeId) || strTypeId.IsEmpty() ||
+        !pTemplate->GetDocString(strTypeName, CDocTemplate::regFileTypeName) || strTypeName.IsEmpty())
+        return;
+
+    HKEY hDde = nullptr;
+    const bool bDde = RegOpenKeyExA(HKEY_CLASSES_ROOT, "QM10Doc\\shell\\open\\ddeexec", 0, KEY_READ, &hDde) == ERROR_SUCCESS;
+    if (hDde != nullptr)
+        RegCloseKey(hDde);
+
+    const std::string k = static_cast<const char*>(strTypeId);
+    RegDeleteTree(HKEY_CLASSES_ROOT, k);
+    const std::string strDdeCommand = "\"" + strHost + "\" /ddeex /smin :";
+    RegWriteDefault(k, static_cast<const char*>(strTypeName));
+    RegWriteDefault(k + "\\CLSID", ComGuidToString(kClsidQmDocument));
+    RegWriteDefault(k + "\\DefaultIcon", strIcons + ",-5121");
+    RegWriteDefault(k + "\\CurVer", "QM10Doc");
+    RegWriteDefault(k + "\\shell", "open");
+    RegWriteDefault(k + "\\shell\\open", strOpen);
+    if (bDde) {
+        RegWriteDefault(k + "\\shell\\open\\command", strDdeCommand);
+        RegWriteDefault(k + "\\shell\\open\\ddeexec", "FileOpen(\"%1\") Display(1) QMActivate");
+        RegWriteDefault(k + "\\shell\\open\\ddeexec\\application", "QMWin10_Macros");
+        RegWriteDefault(k + "\\shell\\open\\ddeexec\\topic", "Commands");
+    } else {
+        RegWriteDefault(k + "\\shell\\open\\command", "\"" + strHost + "\" \"%1\"");
+    }
+    RegWriteDefault(k + "\\shell\\print", strPrint);
+    RegWriteDefault(k + "\\shell\\print\\command", strDdeCommand);
+    RegWriteDefault(k + "\\shell\\print\\ddeexec", "FileOpen(\"%1\") PrintFullDoc() CloseNoSave(1)");
+    RegWriteDefault(k + "\\shell\\print\\ddeexec\\application", "QMWin10_Macros");
+    RegWriteDefault(k + "\\shell\\print\\ddeexec\\topic", "Commands");
+    // The printto key itself gets no default value: only its sub-keys are written.
+    RegWriteDefault(k + "\\shell\\printto\\command", strDdeCommand);
+    RegWriteDefault(k + "\\shell\\printto\\ddeexec", "PrintTo(\"%1\";\"%2\";\"%3\";\"%4\")");
+    RegWriteDefault(k + "\\shell\\printto\\ddeexec\\application", "QMWin10_Macros");
+    RegWriteDefault(k + "\\shell\\printto\\ddeexec\\topic", "Commands");
+}
 
 int AppRegisterOleClasses(int nRegister)
 {

@@ -55,13 +55,6 @@ int AppSetCrashCallback(int (*/*pfnCallback*/)(int, LONG_PTR))
     return 0;
 }
 
-// SEAM: the shell registration of the document type writes its keys once the registration
-// work lands.
-void AppScanProgramFolder(CDocTemplate* /*pTemplate*/)
-{
-    EngSeamRecord("AppScanProgramFolder");
-}
-
 // SEAM: the command-line processing will open and print what the line names; here the line is
 // kept for whoever checks the hand-over.
 void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb)

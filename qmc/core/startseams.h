@@ -1,6 +1,6 @@
 // startseams.h: stand-ins for the application-core routines that start-up calls and whose own
 // work is not built yet: the settings bootstrap, the second half of start-up, the exception
-// translator and crash-recovery hand-off, the shell registration, and the command
+// translator and crash-recovery hand-off, and the command
 // line's shell open. Each records its call in the seam log, so the order of start-up can be
 // checked.
 #pragma once
@@ -30,7 +30,5 @@ int AppCompleteStartup();
 int AppInstallSeTranslator();
 // Hands the crash callback to the recovery library; 1 when one is loaded.
 int AppSetCrashCallback(int (*pfnCallback)(int nCode, LONG_PTR lArgument));
-// Registers the document type with the shell from the program's folder.
-void AppScanProgramFolder(CDocTemplate* pTemplate);
 // Opens what a command line handed over by a second start asks for; cb counts the terminator.
 void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb);

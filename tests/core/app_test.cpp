@@ -234,7 +234,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_TRUE(app.InitInstance());
     const std::vector<std::string> expected = {
         "AppInstallSeTranslator", "AppSetCrashCallback", "AppInitSettings", "TVXCTLInit", "SysBuildHelpFilePath",
-        "CMainFrame::LoadFrame",  "AppScanProgramFolder", "AppCompleteStartup",
+        "CMainFrame::LoadFrame",  "AppCompleteStartup",
     };
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_EQ(app.m_hStartupMutex, nullptr);
