@@ -158,10 +158,14 @@ TEST(InstanceCheck, UnsoundHandOverIsRefusedByTheReceiver)
 // A window of the main frame's class in this process, answering the hand-over as told.
 LRESULT s_lAnswer = 0;
 int s_nCopyData = 0;
+bool s_bEndOnRefusal = false;
 LRESULT CALLBACK AnswerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_COPYDATA) {
         ++s_nCopyData;
+        // A running instance that refuses because it is ending: its window goes.
+        if (s_bEndOnRefusal)
+            DestroyWindow(hWnd);
         return s_lAnswer;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -206,6 +210,34 @@ TEST(InstanceHandOver, LinesThatCannotGoOverAreToldAndEndTheStart)
     }
     g_appInstanceWaits = saved;
     DestroyWindow(hRunning);
+    UnregisterClassA(kMainFrameClass, nullptr);
+}
+
+TEST(InstanceHandOver, RefusalByAnEndingInstanceLetsThisStartTakeOver)
+{
+    UnregisterClassA(kMainFrameClass, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = AnswerProc;
+    wc.lpszClassName = kMainFrameClass;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    const HWND hRunning = CreateWindowExA(0, kMainFrameClass, "running", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr,
+                                          nullptr, nullptr, nullptr);
+    ASSERT_NE(hRunning, nullptr);
+    s_lAnswer = 0;
+    s_nCopyData = 0;
+    s_bEndOnRefusal = true;
+    PlatMsgBoxReset();
+    const APPINSTANCEWAITS saved = g_appInstanceWaits;
+    g_appInstanceWaits = {1000, 1000, 1000};
+    HANDLE hMutex = nullptr;
+    char szLine[] = "-x";
+    EXPECT_FALSE(AppPassToRunningInstance(&hMutex, /*bEmbedded=*/FALSE, szLine));
+    g_appInstanceWaits = saved;
+    s_bEndOnRefusal = false;
+    EXPECT_EQ(s_nCopyData, 1);
+    EXPECT_NE(hMutex, nullptr) << "this start goes on as the running instance, holding the mutex";
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    AppStartupMutex(&hMutex, FALSE);
     UnregisterClassA(kMainFrameClass, nullptr);
 }
 
