@@ -11,6 +11,7 @@
 #include "core/cmdspace.h"
 #include "core/errreport.h"
 #include "core/exec.h"
+#include "core/idleseams.h"
 #include "core/predispatch.h"
 #include "core/token.h"
 #include "dialogs/22/dlgclasses.h"
@@ -565,8 +566,15 @@ int TokDispatch(CQMToken* pToken)
         const WORD wNumber = pToken->m_wNumber;
         {
             CDepthGuard depth(d.wCommandDepth);
-            if (pToken->m_dwType != kTokTypeProduct && wNumber != kTokNullCommand)
+            // Every command but a product command (the executor refreshes after those) and the
+            // null command leaves the bars, the menus' states and the reveal-codes pane to be
+            // brought up to date at idle time.
+            if (pToken->m_dwType != kTokTypeProduct && wNumber != kTokNullCommand) {
+                AppRequestIdleAppBarBoxes();
+                AppRequestIdleUiUpdate();
+                AppRequestIdleBars();
                 EngNoteCommandForCodes(wNumber);
+            }
 
             // 16-18: the repeat loop over the type's handler.
             const WORD n = RepeatRounds(pToken);

@@ -2,6 +2,7 @@
 #include "core/exec.h"
 
 #include "boxes/boxquery.h"
+#include "codes/revealseams.h"
 #include "core/availability.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -13,6 +14,7 @@
 #include "engine/nametable.h"
 #include "engine/reformat.h"
 #include "engine/seams.h"
+#include "engine/subdocseams.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
@@ -57,6 +59,54 @@ enum : DWORD {
 bool MarkerSet(BYTE h)
 {
     return h != 0 && h < kEngMarkNone;
+}
+
+bool StopsTheWalk(WORD wKind)
+{
+    return wKind == kContextKindStopA || wKind == kContextKindStopB;
+}
+
+// Whether the cursor is in a sub-document that a command on the outermost document leaves:
+// style contents and the editing layer's texts are worked in as they are.
+bool SubDocsOpen()
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    return wKind != 0 && !StopsTheWalk(wKind);
+}
+
+// After the open sub-documents were left, climbs the levels that remain up to the outermost
+// document, stopping below style contents and the editing layer's texts; answers the entry
+// number of the last level left (0 when none was).
+WORD WalkToOutermost()
+{
+    WORD wLast = 0;
+    for (int i = 0; i < kEngSubDocMaxLevels; ++i) {
+        const WORD wKind = EngSubDocInnermostKind();
+        if (wKind == 0 || StopsTheWalk(wKind))
+            break;
+        wLast = EngLeaveSubDocLevel();
+    }
+    return wLast;
+}
+
+// Returns to the pending-edit marker when the cursor no longer stands on it (another text, or
+// another place in this one), so that the edit in progress is finished where it began.
+void ReturnToPendingEdit()
+{
+    const BYTE h = g_eng.doc.hPendingEdit;
+    if (!MarkerSet(h) || EngMarkCompare(h) == 2)
+        return;
+    EngMarkGoto(h);
+}
+
+// Brings the edit state up to date before a command that needs it: back to the pending edit,
+// the edit finished, then the reveal-codes pane refreshed unless it is held.
+void BringEditStateUpToDate()
+{
+    ReturnToPendingEdit();
+    EngFinishEdit();
+    if (!g_eng.fRevealHold)
+        StyRevealCodesRefresh();
 }
 
 // On every way out while contexts are open: the current context's state is saved into the last
@@ -139,8 +189,7 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         DspUpdateDisplay();
     if (bLeftSubDocs)
         EngSelectDocument(hRemembered);
-    if (MarkerSet(g_eng.doc.hPendingEdit))
-        EngMarkGoto(g_eng.doc.hPendingEdit);
+    ReturnToPendingEdit();
     FmtRefreshAtCursor(0);
     if (g_wDspRedrawRequest != 0 && !DisplayHeld())
         DspUpdateDisplay();
@@ -200,22 +249,17 @@ int TokExecProductCommand(CQMToken* pToken)
         const bool bKeep = (wNumber == kCmdOutermostKeepA || wNumber == kCmdOutermostKeepB) &&
                            g_eng.doc.wContextKind == kContextKindKeepsSubDocs;
         const bool bOutermost = (e.dwFlagsA & kCmdAOutermost) && !bKeep;
-        if (bOutermost && g_eng.doc.wContextKind != 0 && g_eng.doc.wContextKind != kContextKindStopA &&
-            g_eng.doc.wContextKind != kContextKindStopB) {
-            const WORD wLeft = g_eng.doc.wContextKind;
+        if (bOutermost && SubDocsOpen()) {
             const BYTE h = EngMarkHere();
             EngLeaveAllSubDocs();
             EngMarkReturn(h);
-            FmtSelectSubDocEntry(wLeft);
+            FmtSelectSubDocEntry(WalkToOutermost());
             bLeftSubDocs = true;
         }
         if (g_engOpenContexts.cEntries != 0 && !bOutermost)
             EngSwitchDocSlot(g_engOpenContexts.cEntries - 1);
-        if (e.dwFlagsA & kCmdAFinishEdit) {
-            if (MarkerSet(g_eng.doc.hPendingEdit))
-                EngMarkGoto(g_eng.doc.hPendingEdit);
-            EngFinishEdit();
-        }
+        if (e.dwFlagsA & kCmdAFinishEdit)
+            BringEditStateUpToDate();
         // The edit state was brought up to date above, so the mask test runs without bit 0x40.
         if (!TokProductMaskAvailable(wNumber, e.dwFlagsA & ~kCmdAFinishEdit, e.dwFlagsB))
             return kExecUnavailable;
@@ -293,8 +337,7 @@ TOKENPARAM* TokRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
             EngSwitchDocSlot(g_engOpenContexts.cEntries - 1);
         }
         if (e.dwFlagsA & kCmdAFinishEdit) {
-            if (MarkerSet(g_eng.doc.hPendingEdit))
-                EngMarkGoto(g_eng.doc.hPendingEdit);
+            ReturnToPendingEdit();
             EngFinishEdit();
         }
         const bool bInTable = (g_eng.bTableState & kEngTableIn) != 0;

@@ -23,6 +23,7 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
+#include "tables/cellselseams.h"
 #include "tables/tblseams.h"
 #include "tools/toolseams.h"
 
@@ -122,18 +123,26 @@ struct TEXTMOVE {
     WORD wProduct;
 };
 constexpr TEXTMOVE kTableTextMoves[] = {{0x81D9, 0x003E}, {0x81DD, 0x003F}, {0x81E2, 0x0034}, {0x81F2, 0x0035}};
-// Selection moves in a table: in a cell selection the table move; otherwise the text selection.
+// Selection moves in a table. In a cell selection each extends the selection in its mode: by
+// rows for the vertical moves, by columns for the column moves, to the row's ends for the line
+// ends, cell by cell for the character and word moves; the table move takes the cursor to the
+// cell the selection grows to. Outside a cell selection the text selection moves run.
 struct SELMOVE {
     WORD wNumber;
+    int nMode;
     WORD wTableMove;
     WORD wTextMove;
 };
 constexpr SELMOVE kTableSelMoves[] = {
-    {0x819F, 0x0314, 0x003E}, {0x81A4, 0x0313, 0x003F}, {0x81A6, 0x0312, 0x0035}, {0x81A7, 0x0312, 0x0035},
-    {0x81A8, 0x0312, 0x0035}, {0x81A9, 0x0313, 0x003F}, {0x81AB, 0x0313, 0x003F}, {0x81AD, 0x030F, 0x0034},
-    {0x81AE, 0x030F, 0x0034}, {0x81AF, 0x030F, 0x0034}, {0x81B0, 0x0314, 0x003E}, {0x81B2, 0x0314, 0x003E},
-    {0x821B, 0x0312, 0x0035}, {0x821C, 0x030F, 0x0034}, {0x81F3, 0x0317, 0x0035}, {0x822D, 0x0317, 0x0035},
-    {0x81F4, 0x0318, 0x0034}, {0x822F, 0x0318, 0x0034},
+    {0x819F, kTblCellSelRows, 0x0314, 0x003E},     {0x81A4, kTblCellSelRows, 0x0313, 0x003F},
+    {0x81A9, kTblCellSelRows, 0x0313, 0x003F},     {0x81AB, kTblCellSelRows, 0x0313, 0x003F},
+    {0x81B0, kTblCellSelRows, 0x0314, 0x003E},     {0x81B2, kTblCellSelRows, 0x0314, 0x003E},
+    {0x81A7, kTblCellSelColumns, 0x0312, 0x0035},  {0x81AE, kTblCellSelColumns, 0x030F, 0x0034},
+    {0x821B, kTblCellSelColumns, 0x0312, 0x0035},  {0x821C, kTblCellSelColumns, 0x030F, 0x0034},
+    {0x81F3, kTblCellSelRowEnds, 0x0317, 0x0035},  {0x822D, kTblCellSelRowEnds, 0x0317, 0x0035},
+    {0x81F4, kTblCellSelRowEnds, 0x0318, 0x0034},  {0x822F, kTblCellSelRowEnds, 0x0318, 0x0034},
+    {0x81A6, kTblCellSelCells, 0x0312, 0x0035},    {0x81A8, kTblCellSelCells, 0x0312, 0x0035},
+    {0x81AD, kTblCellSelCells, 0x030F, 0x0034},    {0x81AF, kTblCellSelCells, 0x030F, 0x0034},
 };
 
 bool s_bInSwitch = false;
@@ -245,7 +254,11 @@ int TableRemap(CQMToken* pToken)
             CQMToken t(m.wTextMove);
             return TokExecProductCommand(&t);
         }
+        if (TblCellSelMode() != m.nMode)
+            TblCellSelectStart(m.nMode);
         const int r = SendCommand(m.wTableMove);
+        if (r == 0)
+            TblCellSelectExtend();
         MacRecordToken(pToken);   // the recorder gets the original move
         return r;
     }

@@ -354,3 +354,43 @@ TEST_F(Dispatch, UnavailableCommandsAreRefused)
 }
 
 }  // namespace
+
+TEST_F(Dispatch, CommandsRaiseTheIdleRefreshRequests)
+{
+    CTokTestHandler h1(kTabKey, RecordingHandler);
+    CTokTestHandler h2(kMoveRight, ProductEntry());
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        bool bRaised;
+    };
+    const ROW rows[] = {
+        {"a type 2 command raises all three", kTabKey, true},
+        {"a product command leaves them to the executor", kMoveRight, false},
+        {"the null command raises none", 0x8272, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_appIdleRequests = APPIDLEREQUESTS{};
+        g_appIdleRequests.fUiRefreshSuppressed = TRUE;
+        EngSeamCallsClear();
+        Send(row.wNumber);
+        EXPECT_EQ(g_appIdleRequests.fAppBarBoxes, row.bRaised ? TRUE : FALSE);
+        EXPECT_EQ(g_appIdleRequests.fCommandStates, row.bRaised ? TRUE : FALSE);
+        EXPECT_EQ(g_appIdleRequests.fBars, row.bRaised ? TRUE : FALSE);
+        EXPECT_EQ(g_appIdleRequests.fUiRefreshSuppressed, row.bRaised ? FALSE : TRUE);
+        EXPECT_EQ(SeamCount("EngNoteCommandForCodes"), row.bRaised ? 1 : 0);
+    }
+}
+
+TEST_F(Dispatch, IdleRequestsAreRaisedBeforeTheHandlerRuns)
+{
+    static bool s_bRaisedBefore = false;
+    CTokTestHandler h(kTabKey, [](CQMToken*) {
+        s_bRaisedBefore = g_appIdleRequests.fAppBarBoxes && g_appIdleRequests.fCommandStates && g_appIdleRequests.fBars;
+        return 0;
+    });
+    s_bRaisedBefore = false;
+    EXPECT_EQ(Send(kTabKey), 0);
+    EXPECT_TRUE(s_bRaisedBefore);
+}

@@ -8,6 +8,7 @@
 #include "core/appstate.h"
 #include "core/dispatch.h"
 #include "core/errreport.h"
+#include "core/idleseams.h"
 #include "core/predispatch.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
@@ -134,6 +135,7 @@ protected:
         g_hFrmSeamDocWnd = nullptr;
         g_wDspRedrawRequest = 0;
         g_engOpenContexts = ENGOPENCONTEXTS{};
+        g_appIdleRequests = APPIDLEREQUESTS{};
         g_wStySeamNodeKind = 0;
         g_nStySeamOutlineLevel = 0;
         DBMSetRecordInMacroTask(0);

@@ -2,6 +2,9 @@
 #include "disptest.h"
 
 #include "core/exec.h"
+#include "engine/markers.h"
+#include "engine/subdocseams.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 
 namespace {
@@ -46,6 +49,11 @@ protected:
     {
         CQMToken t(wNumber);
         return TokExecProductCommand(&t);
+    }
+    void TearDown() override
+    {
+        g_engSubDocChain = ENGSUBDOCCHAIN{};
+        DispTest::TearDown();
     }
     DOCSTATE m_doc{};
 };
@@ -155,6 +163,91 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     EXPECT_EQ(got, want);
 }
 
+// A command that needs the edit state up to date: back to the pending edit when the cursor
+// left it, the edit finished, the reveal-codes pane refreshed unless held.
+class ExecEditState : public Exec {
+protected:
+    static constexpr DWORD kLength = 100;
+    void SetUp() override
+    {
+        Exec::SetUp();
+        OpenDocument();
+        EngMarkTableInit(&g_eng.pfx.marks);
+        m_pText = EngAllocTextBlock(8192, 2048);
+        ASSERT_NE(m_pText, nullptr);
+        EngTextBufSetCurrent(m_pText);
+        for (DWORD i = 0; i < kLength; ++i)
+            EngTextPutByte('a');
+    }
+    void TearDown() override
+    {
+        EngTextBufFree(m_pText);
+        Exec::TearDown();
+    }
+    // Puts the cursor at an offset and the pending-edit marker at another.
+    static void MoveTo(DWORD dwOffset)
+    {
+        const LONG n = LONG(dwOffset) - LONG(EngTextCursorOffset());
+        if (n > 0)
+            EngTextMoveForwardLong(n);
+        else
+            EngTextMoveBackLong(-n);
+    }
+    static void Place(DWORD dwCursor, DWORD dwMark)
+    {
+        MoveTo(dwMark);
+        g_eng.doc.hPendingEdit = EngMarkSave();
+        MoveTo(dwCursor);
+    }
+    TEXTBUF* m_pText = nullptr;
+};
+
+TEST_F(ExecEditState, ReturnsToThePendingEditOnlyWhenTheCursorLeftIt)
+{
+    CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, kCmdAFinishEdit, 0, nullptr, 0});
+    struct ROW {
+        const char* name;
+        DWORD dwCursor, dwMark;
+        BYTE fHold;
+        DWORD dwExpect;   // the cursor's offset when the handler runs
+        int cRefreshed;
+    };
+    const ROW rows[] = {
+        {"cursor after the marker comes back", 80, 20, 0, 20, 1},
+        {"cursor before the marker comes forward", 10, 60, 0, 60, 1},
+        {"cursor on the marker stays", 40, 40, 0, 40, 1},
+        {"a held pane is not refreshed", 80, 20, 1, 20, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Place(row.dwCursor, row.dwMark);
+        g_eng.fRevealHold = row.fHold;
+        static DWORD s_dwSeen = 0;
+        CTokTestHandler hs(kCmd, CMDENTRY{[](CQMToken*) {
+                                              s_dwSeen = EngTextCursorOffset();
+                                              return 0;
+                                          },
+                                          kCmdAFinishEdit, 0, nullptr, 0});
+        s_dwSeen = 0;
+        EngSeamCallsClear();
+        EXPECT_EQ(Run(kCmd), kExecDone);
+        EXPECT_EQ(s_dwSeen, row.dwExpect);
+        EXPECT_EQ(SeamCount("StyRevealCodesRefresh"), row.cRefreshed);
+        EngMarkFree(g_eng.doc.hPendingEdit);
+        g_eng.doc.hPendingEdit = 0;
+    }
+}
+
+TEST_F(ExecEditState, OtherCommandsLeaveTheEditAlone)
+{
+    CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, 0, 0, nullptr, 0});
+    Place(80, 20);
+    Run(kCmd);
+    EXPECT_EQ(EngTextCursorOffset(), 80u);
+    EXPECT_EQ(SeamCount("StyRevealCodesRefresh"), 0);
+    EXPECT_EQ(g_cHandled, 1);
+}
+
 TEST_F(Exec, OutermostCommandsLeaveAndReenterSubDocuments)
 {
     for (bool bRedraw : {false, true}) {
@@ -175,6 +268,52 @@ TEST_F(Exec, OutermostCommandsLeaveAndReenterSubDocuments)
         EXPECT_EQ(SeamCount("EngLeaveAllSubDocs"), 1);
         EXPECT_EQ(SeamCount("FmtSelectSubDocEntry"), 1);
         EXPECT_EQ(g_eng.hDocCurrent, &m_doc) << "the remembered document is current again";
+    }
+}
+
+TEST_F(Exec, OutermostCommandsWalkUpToStyleContentsOrTheEditingLayer)
+{
+    CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, kCmdAOutermost, 0, nullptr, 0});
+    struct ROW {
+        const char* name;
+        WORD wKind;                           // the context kind the command starts in
+        std::vector<ENGSUBDOCLEVEL> levels;   // what remains after the sub-documents were left
+        std::vector<LONG> left;               // entries left by the walk, innermost first
+        LONG lSelected;                       // the entry handed to FmtSelectSubDocEntry; -1 none
+    };
+    const ROW rows[] = {
+        {"nothing remains", 1, {}, {}, 0},
+        {"every level is left", 3, {{10, 2}, {1, 5}}, {5, 2}, 2},
+        {"the walk stops below style contents", 1, {{16, 7}, {10, 3}, {1, 4}}, {4, 3}, 3},
+        {"the walk stops below the editing layer", 1, {{18, 9}, {13, 6}}, {6}, 6},
+        {"an editing-layer level innermost is not left", 1, {{13, 6}, {18, 9}}, {}, 0},
+        {"in style contents nothing is left", 16, {{16, 7}}, {}, -1},
+        {"in the document's own text nothing is left", 0, {}, {}, -1},
+    };
+    for (const ROW& row : rows) {
+        for (bool bRedraw : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (bRedraw ? ", redraw requested" : ", no redraw"));
+            OpenDocument();
+            g_eng.doc.wContextKind = row.wKind;
+            g_engSubDocChain = ENGSUBDOCCHAIN{};
+            for (const ENGSUBDOCLEVEL& l : row.levels)
+                g_engSubDocChain.aLevels[g_engSubDocChain.cLevels++] = l;
+            g_wDspRedrawRequest = bRedraw ? 1 : 0;
+            EngSeamCallsClear();
+            EXPECT_EQ(Run(kCmd), kExecDone);
+            std::vector<LONG> left;
+            std::vector<LONG> selected;
+            for (const SEAMCALL& c : EngSeamCalls()) {
+                if (std::string(c.pszName) == "EngLeaveSubDocLevel")
+                    left.push_back(c.lValue);
+                if (std::string(c.pszName) == "FmtSelectSubDocEntry")
+                    selected.push_back(c.lValue);
+            }
+            EXPECT_EQ(left, row.left);
+            EXPECT_EQ(selected, row.lSelected < 0 ? std::vector<LONG>{} : std::vector<LONG>{row.lSelected});
+            EXPECT_EQ(SeamCount("EngLeaveAllSubDocs"), row.lSelected < 0 ? 0 : 1);
+            EXPECT_EQ(g_eng.hDocCurrent, &m_doc);
+        }
     }
 }
 

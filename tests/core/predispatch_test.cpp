@@ -3,6 +3,7 @@
 
 #include "engine/tokenparam.h"
 #include "platform/win/winuser.h"
+#include "tables/cellselseams.h"
 
 namespace {
 
@@ -265,6 +266,84 @@ TEST_F(PreDispatch, ContextRedirections)
         EXPECT_EQ(g_seen[0].wNumber, 0x0031);
         EXPECT_EQ(g_seen[0].lFirst, row.lFunction);
     }
+}
+
+TEST_F(PreDispatch, SelectionMovesExtendCellSelectionsInTheirMode)
+{
+    PermitAll();
+    CTokTestHandler hDown(0x0314, Seeing());
+    CTokTestHandler hUp(0x0313, Seeing());
+    CTokTestHandler hNext(0x030F, Seeing());
+    CTokTestHandler hPrev(0x0312, Seeing());
+    CTokTestHandler hRowBeg(0x0317, Seeing());
+    CTokTestHandler hRowEnd(0x0318, Seeing());
+    CTokTestHandler hWordNext(0x0034, Seeing());
+    CTokTestHandler hWordPrev(0x0035, Seeing());
+    CTokTestHandler hParaNext(0x003E, Seeing());
+    CTokTestHandler hParaPrev(0x003F, Seeing());
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        WORD wSelection;   // the selection word before the move
+        WORD wSent;        // the move that runs
+        LONG lStarted;     // the mode started, 0 none; -1: a text move, no cell work
+        WORD wAfter;       // the selection word after
+    };
+    const ROW rows[] = {
+        {"line down in a row selection extends it", 0x81B0, 0x0100, 0x0314, 0, 0x0100},
+        {"column bottom starts a row selection", 0x819F, 0x0400, 0x0314, 1, 0x0100},
+        {"paragraph up starts a row selection", 0x81AB, 0x0200, 0x0313, 1, 0x0100},
+        {"column next starts a column selection", 0x81AE, 0x0100, 0x030F, 2, 0x0200},
+        {"extend left keeps a column selection", 0x821B, 0x0200, 0x0312, 0, 0x0200},
+        {"line very begin runs to the row's beginning", 0x81F3, 0x0400, 0x0317, 3, 0x0300},
+        {"line end runs to the row's end", 0x822F, 0x0300, 0x0318, 0, 0x0300},
+        {"character next grows cell by cell", 0x81AD, 0x0100, 0x030F, 4, 0x0400},
+        {"word previous in a cell selection", 0x81A8, 0x0400, 0x0312, 0, 0x0400},
+        {"without a cell selection the text move runs", 0x81AF, 0x0001, 0x0034, -1, 0x0001},
+        {"a backward move without one", 0x81A9, 0, 0x003F, -1, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.bTableState = kEngTableIn;
+        g_eng.doc.wSelection = row.wSelection;
+        g_eng.fTableTyping = 0;
+        g_seen.clear();
+        EngSeamCallsClear();
+        EXPECT_EQ(Send(row.wNumber), 0);
+        EXPECT_EQ(SeenNumbers(), std::vector<WORD>{row.wSent});
+        EXPECT_EQ(g_eng.doc.wSelection, row.wAfter);
+        std::vector<std::pair<std::string, LONG>> cell;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            const std::string n = c.pszName;
+            if (n == "TblCellSelectStart" || n == "TblCellSelectExtend" ||
+                (n == "MacRecordToken" && c.lValue == row.wNumber))
+                cell.emplace_back(n, c.lValue);
+        }
+        std::vector<std::pair<std::string, LONG>> want;
+        if (row.lStarted > 0)
+            want.emplace_back("TblCellSelectStart", row.lStarted);
+        if (row.lStarted >= 0) {
+            want.emplace_back("TblCellSelectExtend", row.wAfter >> 8);
+            want.emplace_back("MacRecordToken", row.wNumber);
+        }
+        EXPECT_EQ(cell, want);
+        EXPECT_EQ(g_eng.bTableState, kEngTableIn);
+    }
+}
+
+TEST_F(PreDispatch, AFailedTableMoveDoesNotExtendTheSelection)
+{
+    PermitAll();
+    CTokTestHandler hNext(0x030F, CMDENTRY{[](CQMToken*) {
+                                               DspPushError(20500, nullptr);
+                                               return 0;
+                                           },
+                                           0, 0, nullptr, 0});
+    g_eng.bTableState = kEngTableIn;
+    g_eng.doc.wSelection = 0x0400;
+    Send(0x81AD);
+    EXPECT_EQ(SeamCount("TblCellSelectExtend"), 0);
+    EXPECT_EQ(SeamCount("TblCellSelectStart"), 0);
 }
 
 TEST_F(PreDispatch, TypingIntoSelections)

@@ -4,6 +4,7 @@
 #include "platform/win/input.h"
 
 #include "platform/win/clock.h"
+#include "platform/win/imm.h"
 #include "platform/win/msgqueue.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
@@ -275,6 +276,58 @@ void InputTypeText(const char* pszText)
         if (bShift)
             InputKeyUp(VK_SHIFT);
     }
+}
+
+namespace {
+
+// Input-method text goes where keys go: the focus window, else the active window.
+HWND InputImeTarget()
+{
+    std::lock_guard<std::mutex> guard(Wm().lock);
+    return Wm().hFocus != nullptr ? Wm().hFocus : Wm().hActive;
+}
+
+size_t InputWcsLen(const WCHAR* psz)
+{
+    size_t n = 0;
+    while (psz != nullptr && psz[n] != 0)
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+void InputImeCompose(const WCHAR* pszComp, int nCursor, const BYTE* pAttr)
+{
+    HWND hWnd = InputImeTarget();
+    if (hWnd == nullptr)
+        return;
+    const std::u16string s(reinterpret_cast<const char16_t*>(pszComp), InputWcsLen(pszComp));
+    ImmInputCompose(hWnd, s, nCursor, pAttr);
+}
+
+void InputImeCommit(const WCHAR* pszResult)
+{
+    const std::u16string s(reinterpret_cast<const char16_t*>(pszResult), InputWcsLen(pszResult));
+    HWND hWnd = InputImeTarget();
+    if (hWnd != nullptr && ImmInputCommit(hWnd, s))
+        return;
+    for (char16_t c : s) {
+        InputKeyDown(VK_PACKET, 0, static_cast<WCHAR>(c));
+        InputKeyUp(VK_PACKET, 0);
+    }
+}
+
+void InputImeCancel()
+{
+    HWND hWnd = ImmComposingWindow();
+    if (hWnd != nullptr)
+        ImmInputCancel(hWnd);
+}
+
+bool InputImeComposing()
+{
+    return ImmComposingWindow() != nullptr;
 }
 
 void InputMouseMove(int x, int y)

@@ -30,6 +30,21 @@ void InputMouseClick(int x, int y, UINT uButtonVk = VK_LBUTTON);
 // The wheel turned by nDelta (WHEEL_DELTA per notch, positive away from the user).
 void InputMouseWheel(int nDelta);
 
+// The input method composes text for the focus window (or the active window): its composition
+// string is now pszComp, with the cursor nCursor UTF-16 units into it and, when pAttr is given,
+// one clause attribute (ATTR_*) per unit. The first call starts a composition
+// (WM_IME_STARTCOMPOSITION); each sends WM_IME_COMPOSITION. A window with no input context,
+// or a closed one, gets nothing: its text comes when the composition is confirmed.
+void InputImeCompose(const WCHAR* pszComp, int nCursor, const BYTE* pAttr = nullptr);
+// The composition is confirmed as pszResult: WM_IME_COMPOSITION with the result string, then
+// WM_IME_ENDCOMPOSITION. A window without an open input context gets the text as typed
+// characters (VK_PACKET presses) instead.
+void InputImeCommit(const WCHAR* pszResult);
+// The composition is dropped: WM_IME_COMPOSITION without flags, then WM_IME_ENDCOMPOSITION.
+void InputImeCancel();
+// Whether a composition is in progress (keys then belong to the input method).
+bool InputImeComposing();
+
 // The screen: one monitor whose size a test may set (the default is 1280 by 1024).
 RECT InputScreenRect();
 void InputSetScreenSize(int cx, int cy);

@@ -2,6 +2,7 @@
 // leaves alone.
 #include "platform/win/msgqueue.h"
 #include "platform/win/cursor.h"
+#include "platform/win/imm.h"
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
 
@@ -183,6 +184,25 @@ LRESULT WndDefSetCursor(HWND hWnd, int nHit, UINT uMouseMsg)
     return TRUE;
 }
 
+// A window that leaves the composition's result alone gets it one character at a time as
+// WM_IME_CHAR, read from its context now (a later composition may change it).
+void WndDefImeResult(HWND hWnd)
+{
+    HIMC hIMC = ImmGetContext(hWnd);
+    if (hIMC == nullptr)
+        return;
+    const LONG cb = ImmGetCompositionStringW(hIMC, GCS_RESULTSTR, nullptr, 0);
+    std::u16string s(cb > 0 ? static_cast<size_t>(cb) / sizeof(char16_t) : 0, u'\0');
+    if (!s.empty())
+        ImmGetCompositionStringW(hIMC, GCS_RESULTSTR, s.data(), static_cast<DWORD>(s.size() * sizeof(char16_t)));
+    ImmReleaseContext(hWnd, hIMC);
+    for (char16_t c : s) {
+        if (!IsWindow(hWnd))
+            return;
+        SendMessageA(hWnd, WM_IME_CHAR, static_cast<WPARAM>(c), 1);
+    }
+}
+
 }  // namespace
 
 void WndEraseBackground(HWND hWnd, HDC hdc, LRESULT* plr);
@@ -360,6 +380,21 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_CANCELMODE:
         if (GetCapture() == hWnd)
             ReleaseCapture();
+        return 0;
+    case WM_IME_COMPOSITION:
+        if ((lParam & GCS_RESULTSTR) != 0)
+            WndDefImeResult(hWnd);
+        return 0;
+    case WM_IME_CHAR:
+        // The character joins the queue as if typed, so that it comes after what is waiting.
+        PostMessageA(hWnd, WM_CHAR, wParam, lParam);
+        return 0;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_IME_SETCONTEXT:
+    case WM_IME_NOTIFY:
+    case WM_IME_COMPOSITIONFULL:
+    case WM_IME_SELECT:
         return 0;
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:

@@ -154,14 +154,13 @@ inline std::string SeqDescribe(const SEQMSG& m)
 
 // Compares the log with the expected list (message and kind flags; parameters and window
 // when asked) and clears the log. On a mismatch it prints both lists side by side.
-inline ::testing::AssertionResult SeqIs(std::initializer_list<SEQMSG> expected)
+inline ::testing::AssertionResult SeqIs(const std::vector<SEQMSG>& want)
 {
     std::vector<SEQMSG> got;
     {
         std::lock_guard<std::mutex> guard(SeqLogLock());
         got.swap(SeqLogList());
     }
-    const std::vector<SEQMSG> want(expected);
     size_t g = 0;
     size_t w = 0;
     bool bOk = true;
@@ -196,6 +195,11 @@ inline ::testing::AssertionResult SeqIs(std::initializer_list<SEQMSG> expected)
         s += "  " + l + " | " + (i < got.size() ? SeqDescribe(got[i]) : "") + "\n";
     }
     return ::testing::AssertionFailure() << s;
+}
+
+inline ::testing::AssertionResult SeqIs(std::initializer_list<SEQMSG> expected)
+{
+    return SeqIs(std::vector<SEQMSG>(expected));
 }
 
 // Destroys every window of this thread and drains the queue, so each test starts clean.

@@ -7,6 +7,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/dcwindow.h"
 #include "platform/win/ids.h"
+#include "platform/win/imm.h"
 #include "platform/win/input.h"
 #include "platform/win/present/internal.h"
 #include "platform/win/sysinfo.h"
@@ -138,6 +139,16 @@ void PresUseUtf8Ctype()
         std::setlocale(LC_CTYPE, "C");
 }
 
+// Set by the input-method layer on whichever thread completed or cancelled a composition;
+// SDL is only called from the presenter's thread, in the pump.
+std::atomic<bool> s_bImeReset{false};
+
+void PresAskImeReset()
+{
+    s_bImeReset = true;
+    WndAskPresenterPump();
+}
+
 void PresPump()
 {
     PRESENTER& p = Pres();
@@ -162,6 +173,10 @@ void PresPump()
         if (!p.bActive)
             return;
     }
+    // The program completed or cancelled a composition: the desktop's input method drops
+    // its own, so that it does not confirm the same text again later.
+    if (s_bImeReset.exchange(false))
+        SDL_ClearComposition();
     // The caret blinks on the real clock here; on the driven clock the clock blinks it.
     if (!PlatClockIsDriven())
         CaretTick();
@@ -199,6 +214,8 @@ bool PresentStart()
     // the click that activates a window also reaches it, as on the program's home system.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // Long compositions and results come whole, not cut at SDL's fixed event buffer.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -225,6 +242,7 @@ bool PresentStart()
     SDL_EventState(SDL_DROPCOMPLETE, SDL_DISABLE);
     s_pAnchor = SDL_CreateWindow("quillmark", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     SDL_StartTextInput();
+    ImmSetResetListener(PresAskImeReset);
     PresTakeScreenMetrics();
     p.bActive = true;
     p.dwThread = GetCurrentThreadId();
@@ -248,6 +266,7 @@ void PresentStop()
     if (!p.bActive)
         return;
     WndSetPresenterPump(nullptr);
+    ImmSetResetListener(nullptr);
     PresStopWatcher();
     WndRemoveSurfaceListener(p.nSurfaceListener);
     p.bActive = false;

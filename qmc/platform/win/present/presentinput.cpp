@@ -3,11 +3,13 @@
 // the pointer, its buttons and the wheel; and the window changes the user made on the desktop
 // (moves, resizes, minimising, maximising, closing, activation).
 #include "platform/win/codepage.h"
+#include "platform/win/imm.h"
 #include "platform/win/input.h"
 #include "platform/win/present/internal.h"
 #include "platform/win/rect.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -125,6 +127,18 @@ std::u16string PresUtf16(const char* psz)
     return s;
 }
 
+// Bytes of the first nChars characters of a UTF-8 text.
+size_t PresUtf8Prefix(const char* psz, Sint32 nChars)
+{
+    const size_t cb = SDL_strlen(psz);
+    size_t i = 0;
+    for (Sint32 n = 0; n < nChars && i < cb; ++n) {
+        const PLATUTF8CHAR c = PlatDecodeUtf8(psz + i, cb - i);
+        i += (c.bOk && c.cb != 0) ? c.cb : 1;
+    }
+    return i;
+}
+
 // Characters that came without a key of their own (an input method's result, the rest of a
 // composed sequence) arrive as the packet key, whose WM_CHAR carries them.
 void PresTypePackets(const char16_t* p, size_t n)
@@ -133,6 +147,54 @@ void PresTypePackets(const char16_t* p, size_t n)
         InputKeyDown(VK_PACKET, 0, static_cast<WCHAR>(p[i]));
         InputKeyUp(VK_PACKET, 0);
     }
+}
+
+bool PresIsEditing(const SDL_Event& ev)
+{
+    return (ev.type == SDL_TEXTEDITING && ev.edit.text[0] != '\0') ||
+           (ev.type == SDL_TEXTEDITING_EXT && ev.editExt.text != nullptr && ev.editExt.text[0] != '\0');
+}
+
+// The input method's composition changed: the text it shows now with its cursor (in
+// characters). An empty text ends the composition: with the result when the desktop sends it
+// next, otherwise as cancelled.
+void PresEditing(const char* pszText, Sint32 nStart)
+{
+    PRESENTER& p = Pres();
+    const std::u16string s = PresUtf16(pszText);
+    if (s.empty()) {
+        if (!InputImeComposing())
+            return;
+        // Keys may come between (the key that confirmed); they go to the input method.
+        for (const SDL_Event& next : p.events) {
+            if (next.type == SDL_TEXTINPUT)
+                return;
+            if (next.type != SDL_KEYDOWN && next.type != SDL_KEYUP)
+                break;
+        }
+        InputImeCancel();
+        return;
+    }
+    // The cursor counts characters; the window counts UTF-16 units.
+    const std::u16string sBefore = PresUtf16(std::string(pszText).substr(0, PresUtf8Prefix(pszText, nStart)).c_str());
+    InputImeCompose(reinterpret_cast<const WCHAR*>(s.c_str()), static_cast<int>(sBefore.size()));
+}
+
+// Text from the desktop: the result of a composition in progress (with any further pieces
+// of it queued right behind), otherwise characters typed without a key.
+void PresTextInput(const char* pszText)
+{
+    PRESENTER& p = Pres();
+    std::u16string s = PresUtf16(pszText);
+    if (!InputImeComposing()) {
+        PresTypePackets(s.data(), s.size());
+        return;
+    }
+    while (!p.events.empty() && p.events.front().type == SDL_TEXTINPUT) {
+        s += PresUtf16(p.events.front().text.text);
+        p.events.pop_front();
+    }
+    InputImeCommit(reinterpret_cast<const WCHAR*>(s.c_str()));
 }
 
 bool PresIsAltGr(const SDL_Keysym& ks)
@@ -154,6 +216,12 @@ void PresKeyDown(const SDL_KeyboardEvent& e)
     const UINT vk = PresVirtualKey(e.keysym);
     if (vk == 0)
         return;
+    // A key the input method takes (it composes, or starts composing with it) is the
+    // process key to the program; the text it makes comes as the composition's messages.
+    if (InputImeComposing() || (!p.events.empty() && PresIsEditing(p.events.front()))) {
+        InputKeyDown(VK_PROCESSKEY, nScan, kInputNoChar);
+        return;
+    }
     // The desktop sends the text a key typed right after the key itself.
     if (!p.events.empty() && p.events.front().type == SDL_TEXTINPUT) {
         const std::u16string s = PresUtf16(p.events.front().text.text);
@@ -324,11 +392,18 @@ void PresHandleEvent(const SDL_Event& ev)
     case SDL_KEYUP:
         PresKeyUp(ev.key);
         return;
-    case SDL_TEXTINPUT: {
-        const std::u16string s = PresUtf16(ev.text.text);
-        PresTypePackets(s.data(), s.size());
+    case SDL_TEXTINPUT:
+        PresTextInput(ev.text.text);
         return;
-    }
+    case SDL_TEXTEDITING:
+        PresEditing(ev.edit.text, ev.edit.start);
+        return;
+    case SDL_TEXTEDITING_EXT:
+        if (ev.editExt.text != nullptr) {
+            PresEditing(ev.editExt.text, ev.editExt.start);
+            SDL_free(ev.editExt.text);
+        }
+        return;
     case SDL_MOUSEMOTION:
         if (const PRESWND* pw = PresFromSdlId(ev.motion.windowID))
             PresMouseTo(*pw, ev.motion.x, ev.motion.y);

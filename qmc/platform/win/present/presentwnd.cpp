@@ -3,6 +3,7 @@
 // is), the copying of changed pixels from the images to them, and the pointer's shape.
 #include "platform/win/caret.h"
 #include "platform/win/cursor.h"
+#include "platform/win/imm.h"
 #include "platform/win/present/internal.h"
 #include "platform/win/rect.h"
 #include "platform/win/wndsurface.h"
@@ -212,13 +213,23 @@ void PresSyncCursor(PRESENTER& p)
         SDL_SetCursor(pCursor);
 }
 
-// The desktop's input method opens its composition window at the caret.
+// The desktop's input method opens its composition window where the focus window asked for
+// it (ImmSetCompositionWindow), otherwise at the caret.
 void PresSyncCaret(PRESENTER& p)
 {
     HWND hCaret = nullptr;
     RECT rc{};
-    if (!CaretGetRect(&hCaret, &rc))
+    const bool bCaret = CaretGetRect(&hCaret, &rc);
+    HWND hFocus = GetFocus();
+    POINT ptComp{};
+    if (hFocus != nullptr && ImmCompositionPoint(hFocus, &ptComp)) {
+        // The caret's height when it is in that window, so the list opens below the line.
+        const LONG cy = (bCaret && hCaret == hFocus) ? std::max<LONG>(1, rc.bottom - rc.top) : 1;
+        hCaret = hFocus;
+        rc = RECT{ptComp.x, ptComp.y, ptComp.x + 1, ptComp.y + cy};
+    } else if (!bCaret) {
         return;
+    }
     POINT pt{rc.left, rc.top};
     ClientToScreen(hCaret, &pt);
     OffsetRect(&rc, pt.x - rc.left, pt.y - rc.top);

@@ -1,11 +1,13 @@
 // present_test.cpp: the desktop presenter under a private Xvfb: a window's painted pixels on
 // the X screen, keys, clicks, double clicks, resizing and closing made on the X side arriving
 // as the window's messages, and the choice between desktop and headless.
+#include "platform/win/imm.h"
 #include "platform/win/present/present.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
 #include "xvfb.h"
 
+#include <SDL.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ bool IsLogged(UINT uMsg)
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
     case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_MOUSEWHEEL: case WM_MOUSEMOVE:
     case WM_SIZE: case WM_CLOSE:
+    case WM_IME_STARTCOMPOSITION: case WM_IME_COMPOSITION: case WM_IME_ENDCOMPOSITION: case WM_IME_CHAR:
         return true;
     default:
         return false;
@@ -635,3 +638,83 @@ TEST_F(PresentTest, ProgramChangesReachTheDesktopWindow)
 }
 
 }  // namespace
+
+// No input method runs under Xvfb here, so the desktop's composition events are put into
+// SDL's queue as an input method would send them; keys still come from the X server.
+TEST_F(PresentTest, InputMethodTextArrivesAsCompositionMessages)
+{
+    HWND h = MakeWindow("PresentIme", 0, WS_POPUP, 50, 50, 60, 40);
+    const unsigned long xWin = XWindowOf(h);
+    ASSERT_NE(xWin, 0u);
+    XvfbFocus(m_pX->Dpy(), xWin);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == h; }));
+    Settle();
+
+    const auto editing = [](const char* pszUtf8, Sint32 nStart) {
+        SDL_Event ev{};
+        ev.edit.type = SDL_TEXTEDITING;
+        SDL_strlcpy(ev.edit.text, pszUtf8, sizeof ev.edit.text);
+        ev.edit.start = nStart;
+        SDL_PushEvent(&ev);
+    };
+    const auto text = [](const char* pszUtf8) {
+        SDL_Event ev{};
+        ev.text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(ev.text.text, pszUtf8, sizeof ev.text.text);
+        SDL_PushEvent(&ev);
+    };
+    Display* pDpy = m_pX->Dpy();
+    struct ROW {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::pair<UINT, WPARAM>> expected;   // wParam compared when not ~0
+    };
+    constexpr WPARAM kAny = ~WPARAM(0);
+    const ROW rows[] = {
+        {"a composition starts and changes", [&] { editing("\xE3\x81\x8B", 1); editing("\xE3\x81\x8B\xE3\x81\xAA", 2); },
+         {{WM_IME_STARTCOMPOSITION, kAny}, {WM_IME_COMPOSITION, 0x304B}, {WM_IME_COMPOSITION, 0x306A}}},
+        {"keys during it belong to the input method", [&] { XvfbKey(pDpy, XK_Return, true); XvfbKey(pDpy, XK_Return, false); },
+         {{WM_KEYDOWN, VK_PROCESSKEY}, {WM_KEYUP, VK_RETURN}}},
+        {"the confirmed text is the result, typed by the default handling",
+         [&] { editing("", 0); text("\xE4\xBB\xAE\xE5\x90\x8D"); },
+         {{WM_IME_COMPOSITION, 0x540D}, {WM_IME_CHAR, 0x4EEE}, {WM_IME_CHAR, 0x540D}, {WM_IME_ENDCOMPOSITION, kAny},
+          {WM_CHAR, 0x4EEE}, {WM_CHAR, 0x540D}}},
+        {"the confirming key may come between the emptied composition and its text",
+         [&] {
+             editing("y", 1);
+             editing("", 0);
+             SDL_Event ev{};
+             ev.key.type = SDL_KEYDOWN;
+             ev.key.keysym.scancode = SDL_SCANCODE_RETURN;
+             ev.key.keysym.sym = SDLK_RETURN;
+             SDL_PushEvent(&ev);
+             text("z");
+         },
+         // Composition messages are sent at once; the key waits in the queue behind them.
+         {{WM_IME_STARTCOMPOSITION, kAny}, {WM_IME_COMPOSITION, 'y'}, {WM_IME_COMPOSITION, 'z'}, {WM_IME_CHAR, 'z'},
+          {WM_IME_ENDCOMPOSITION, kAny}, {WM_CHAR, 'z'}, {WM_KEYDOWN, VK_PROCESSKEY}}},
+        {"an emptied composition with no text after it is cancelled",
+         [&] { editing("x", 1); editing("", 0); },
+         {{WM_IME_STARTCOMPOSITION, kAny}, {WM_IME_COMPOSITION, 'x'}, {WM_IME_COMPOSITION, 0}, {WM_IME_ENDCOMPOSITION, kAny}}},
+        {"text outside a composition is still characters", [&] { text("\xC3\xA9"); },
+         {{WM_KEYDOWN, VK_PACKET}, {WM_CHAR, 0xE9}, {WM_KEYUP, VK_PACKET}}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.act();
+        std::vector<LOGMSG> got;
+        PumpUntil([&] {
+            for (const LOGMSG& m : TakeLog())
+                got.push_back(m);
+            return got.size() >= row.expected.size();
+        });
+        ASSERT_EQ(got.size(), row.expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].uMsg, row.expected[i].first) << "message " << i;
+            if (row.expected[i].second != kAny) {
+                EXPECT_EQ(got[i].wParam, row.expected[i].second) << "message " << i;
+            }
+        }
+    }
+    EXPECT_FALSE(InputImeComposing());
+}

@@ -1,0 +1,10 @@
+// revealseams.cpp: stand-in for the reveal-codes pane's refresh.
+#include "codes/revealseams.h"
+
+#include "engine/seamlog.h"
+
+// SEAM: records the call; the reveal-codes pane will redraw the codes around the cursor.
+void StyRevealCodesRefresh()
+{
+    EngSeamRecord("StyRevealCodesRefresh");
+}
