@@ -19,6 +19,31 @@ std::string ProgramDir()
     return iSlash == std::string::npos ? std::string(".") : s.substr(0, iSlash);
 }
 
+// The arguments after the program's name as one command line: joined by single blanks, an
+// argument holding a blank, tab or line end put in double quotes.
+std::string CommandLine(int argc, char** argv)
+{
+    std::string strLine;
+    for (int i = 1; i < argc; ++i) {
+        const std::string strArg = argv[i];
+        if (!strLine.empty())
+            strLine += ' ';
+        if (strArg.find_first_of(" \t\n\r") != std::string::npos)
+            strLine += '"' + strArg + '"';
+        else
+            strLine += strArg;
+    }
+    return strLine;
+}
+
+// What the library's InitStaticState takes.
+struct STATICSTATEARGS {
+    int argc;
+    char** argv;
+};
+
+constexpr int kShowNormal = 1;
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -29,14 +54,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quillmark: cannot load %s: %s\n", strLib.c_str(), dlerror());
         return 1;
     }
-    using INITFN = void (*)(int, char**);
-    using STARTFN = int (*)();
+    using INITFN = void (*)(const STATICSTATEARGS*);
+    using STARTFN = int (*)(void*, unsigned, void*, char*, int);
     auto pfnInit = reinterpret_cast<INITFN>(dlsym(hLib, "InitStaticState"));
     auto pfnStart = reinterpret_cast<STARTFN>(dlsym(hLib, "StartApp"));
     if (pfnInit == nullptr || pfnStart == nullptr) {
         std::fprintf(stderr, "quillmark: %s lacks its entry points\n", strLib.c_str());
         return 1;
     }
-    pfnInit(argc, argv);
-    return pfnStart();
+    const STATICSTATEARGS args{argc, argv};
+    pfnInit(&args);
+    std::string strCmdLine = CommandLine(argc, argv);
+    return pfnStart(/*hInstance=*/nullptr, /*reserved=*/0, /*hPrevInstance=*/nullptr, strCmdLine.data(), kShowNormal);
 }

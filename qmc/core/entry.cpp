@@ -1,8 +1,11 @@
-// entry.cpp: the library's exported entry points.
+// entry.cpp: the library's exported entry points and the run of the application object.
 #include "core/entry.h"
 
+#include "core/app.h"
 #include "core/qmexception.h"
+#include "platform/afx/wnd.h"
 #include "platform/win/present/present.h"
+#include "platform/win/process.h"
 
 #include <cstdio>
 
@@ -11,26 +14,49 @@ int s_argc = 0;
 char** s_argv = nullptr;
 }  // namespace
 
-void InitStaticState(int argc, char** argv)
+void InitStaticState(const STATICSTATEARGS* pArgs)
 {
-    s_argc = argc;
-    s_argv = argv;
+    if (pArgs == nullptr)
+        return;
+    s_argc = pArgs->argc;
+    s_argv = pArgs->argv;
 }
 
 int AppArgCount() { return s_argc; }
 char** AppArgVector() { return s_argv; }
 
-int StartApp()
+int AppRunApplication(CWinApp& app, HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
+{
+    if (!AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow))
+        return -1;
+    int nExit = 0;
+    if (app.InitApplication() && app.InitInstance()) {
+        nExit = app.Run();
+    } else {
+        if (app.m_pMainWnd != nullptr && app.m_pMainWnd->GetSafeHwnd() != nullptr)
+            app.m_pMainWnd->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        nExit = app.ExitInstance();
+    }
+    AfxWinTerm();
+    return nExit;
+}
+
+int StartApp(HINSTANCE hInstance, DWORD /*reserved*/, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
     try {
         // On a desktop the windows are shown there and the desktop's input feeds the message
         // loop of this thread; without one (or with QUILLMARK_HEADLESS=1) the program runs
         // headless.
         PresentStart();
-        // SEAM: the application object, its start-up and the message loop run here once the
-        // application core is built; until then the program starts and ends at once.
+        int nExit = -1;
+        {
+            CQMApp app;
+            nExit = AppRunApplication(app, hInstance != nullptr ? hInstance : GetModuleHandleA(nullptr), hPrevInstance,
+                                      lpCmdLine != nullptr ? lpCmdLine : const_cast<LPSTR>(""), nCmdShow);
+        }
         PresentStop();
-        return 0;
+        return nExit;
     } catch (const CQuillmarkException& e) {
         std::fprintf(stderr, "quillmark: engine failure %d\n", e.GetCode());
         return 1;

@@ -18,3 +18,7 @@ void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* 
                               HWND hWndOwner);
 // Shows the box and answers the pressed button.
 int DlgMsgBoxShow(DLGMSGBOX* pBox);
+
+// Builds the path of a help file from a pattern whose "%s" takes the language's suffix into
+// pszBuffer (cchBuffer bytes with the terminator); FALSE when it does not fit.
+BOOL SysBuildHelpFilePath(const char* pszPattern, char* pszBuffer, int cchBuffer);

@@ -1,0 +1,323 @@
+// app.cpp: the application object: its construction, its start-up in InitInstance, its
+// idle-task list and its end.
+#include "core/app.h"
+
+#include "core/appids.h"
+#include "core/instance.h"
+#include "core/registration.h"
+#include "core/startseams.h"
+#include "dialogs/21/dlgseams.h"
+#include "engine/seamlog.h"
+#include "frame/mainframe.h"
+#include "platform/afx/msgfilter.h"
+#include "platform/afx/oleinit.h"
+#include "platform/afx/olesrv.h"
+#include "platform/com/atlmodule.h"
+#include "platform/maker/tvxctl/tvxctl.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/filedirs.h"
+#include "platform/win/heap.h"
+#include "platform/win/process.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/shellapi.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CIdleTask, CObject)
+IMPLEMENT_DYNAMIC(CStartupIdleTask, CIdleTask)
+IMPLEMENT_DYNAMIC(CQMApp, CWinApp)
+
+HWND g_hWndMain = nullptr;
+BOOL g_bBlackWindowBackground = FALSE;
+
+namespace {
+
+CQMApp* g_pQmApp = nullptr;
+HANDLE g_hAppHeap = nullptr;
+
+// The module record of the program's own component classes; none is published yet, so the
+// map holds only its end.
+_ATL_OBJMAP_ENTRY g_objMap[] = {{nullptr, nullptr, nullptr, nullptr, 0}};
+CComModule g_atlModule;
+
+constexpr char kHelpFilePattern[] = "zaro10%s.hlp";
+constexpr int kHelpFilePathMax = 255;
+constexpr DWORD kMaxPendingDelayMs = 0xFFFF;
+
+// The diagonal hatch: each row one bit further left, twice over.
+constexpr WORD kHatchRows[8] = {0x11, 0x22, 0x44, 0x88, 0x11, 0x22, 0x44, 0x88};
+
+// The framework's OLE end runs at the very end of the program, when nothing is left to report
+// an exception to: whatever it throws is dropped.
+void AppOleTermHook(BOOL bTerm, BOOL bJustRevoke)
+{
+    try {
+        AfxOleTermOrFreeLib(bTerm, bJustRevoke);
+    } catch (...) {
+    }
+}
+
+// A box of the language library's texts nText with caption nCaption.
+void AppMessageBoxIds(UINT nText, UINT nCaption, UINT uStyle)
+{
+    LPSTR pszText = WresLoadString(kWresModuleLanguage, nText);
+    LPSTR pszCaption = WresLoadString(kWresModuleLanguage, nCaption);
+    DLGMSGBOX box{};
+    DlgMsgBoxInitTextCaption(&box, pszText != nullptr ? pszText : "", pszCaption != nullptr ? pszCaption : "",
+                             uStyle, nullptr);
+    DlgMsgBoxShow(&box);
+    WresFreeString(pszCaption);
+    WresFreeString(pszText);
+}
+
+HBRUSH AppMakeHatchBrush()
+{
+    // A monochrome bitmap's rows are word-aligned: one 16-bit word per 8-pixel row.
+    BYTE abBits[16] = {};
+    for (int i = 0; i < 8; ++i)
+        abBits[2 * i] = static_cast<BYTE>(kHatchRows[i]);
+    HBITMAP hbm = CreateBitmap(8, 8, 1, 1, abBits);
+    if (hbm == nullptr)
+        return nullptr;
+    HBRUSH hbr = CreatePatternBrush(hbm);
+    DeleteObject(hbm);   // the brush keeps its own copy of the pattern
+    return hbr;
+}
+
+} // namespace
+
+HANDLE AppHeap()
+{
+    if (g_hAppHeap == nullptr)
+        g_hAppHeap = HeapCreate(0, 0, 0);
+    return g_hAppHeap;
+}
+
+CQMApp* AppGetApp() { return g_pQmApp; }
+
+char g_szCrashTempPath[MAX_PATH + 1];
+char g_szCrashDocExt[8];
+char g_szCrashProduct[32];
+
+int AppCrashCallback(int nCode, LONG_PTR /*lArgument*/)
+{
+    switch (nCode) {
+    case 4:
+        if (const DWORD n = GetTempPathA(MAX_PATH, g_szCrashTempPath); n == 0 || n > MAX_PATH)
+            throw 1;
+        std::strcpy(g_szCrashDocExt, ".qmd");
+        std::strcpy(g_szCrashProduct, "Quillmark");
+        return 0;
+    case 5:
+        return 3;
+    case 6:
+        ExitProcess(1);
+    default:
+        return 0;
+    }
+}
+
+void CStartupIdleTask::Run()
+{
+    AppCompleteStartup();
+}
+
+CIdleTaskProxy& CIdleTaskProxy::operator=(CIdleTaskProxy& other)
+{
+    if (this == &other)
+        return *this;
+    if (m_bOwned)
+        delete m_pTask;
+    m_bOwned = other.m_bOwned;
+    m_pTask = other.m_pTask;
+    other.m_bOwned = FALSE;
+    return *this;
+}
+
+CIdleTaskProxy::~CIdleTaskProxy()
+{
+    if (m_bOwned)
+        delete m_pTask;
+}
+
+CQMApp::CQMApp()
+{
+    g_pQmApp = this;
+    m_bCreatedHeap = g_hAppHeap == nullptr;
+    AppHeap();
+    m_hbrHatch = AppMakeHatchBrush();
+}
+
+CQMApp::~CQMApp()
+{
+    if (m_hbrHatch != nullptr)
+        DeleteObject(m_hbrHatch);
+    m_hbrHatch = nullptr;
+    // A failed start still holds the mutex; a waiting second start may go on now.
+    AppStartupMutex(&m_hStartupMutex, FALSE);
+    if (m_bCreatedHeap && g_hAppHeap != nullptr) {
+        HeapDestroy(g_hAppHeap);
+        g_hAppHeap = nullptr;
+    }
+    m_idleTasks.clear();
+    if (g_pQmApp == this)
+        g_pQmApp = nullptr;
+}
+
+void CQMApp::AddIdleTask(CIdleTask* pTask)
+{
+    if (pTask == nullptr)
+        return;
+    const CRuntimeClass* pClass = pTask->GetRuntimeClass();
+    const bool bQueued = std::any_of(m_idleTasks.begin(), m_idleTasks.end(), [pClass](const CIdleTaskProxy& p) {
+        return p.m_pTask != nullptr && p.m_pTask->GetRuntimeClass() == pClass;
+    });
+    if (bQueued) {
+        delete pTask;
+        return;
+    }
+    m_idleTasks.emplace_back(pTask);
+}
+
+void CQMApp::AppRunFirstIdleTask()
+{
+    if (m_idleTasks.empty())
+        return;
+    CIdleTaskProxy proxy(m_idleTasks.front());
+    m_idleTasks.pop_front();
+    if (proxy.m_pTask != nullptr)
+        proxy.m_pTask->Run();
+    // The settings are read now: the wait a client's call may take before the user hears that
+    // the other side does not answer. Longer than 16 bits of milliseconds is held at the
+    // longest; only 0 turns the dialog off.
+    if (COleMessageFilter* pFilter = AfxOleGetMessageFilter(); pFilter != nullptr) {
+        const LONG nSeconds = g_appStartSettings.nServerResponseTimeout;
+        if (nSeconds <= 0) {
+            pFilter->EnableNotRespondingDialog(FALSE);
+        } else {
+            const ULONGLONG ullMs = static_cast<ULONGLONG>(nSeconds) * 1000;
+            pFilter->SetMessagePendingDelay(static_cast<DWORD>(std::min<ULONGLONG>(ullMs, kMaxPendingDelayMs)));
+            pFilter->EnableNotRespondingDialog(TRUE);
+        }
+    }
+}
+
+BOOL CQMApp::InitInstance()
+{
+    // 1. The program is an application, not a library; hold the application open for OLE
+    // while start-up runs.
+    const BOOL bUserCtrl = AfxOleGetUserCtrl();
+    AfxSetContextIsDLL(FALSE);
+    AfxOleLockApp();
+    CWinApp::InitInstance();
+
+    // 2. The module record of the program's own component classes.
+    g_atlModule.Init(g_objMap, m_hInstance, &kLibidQmModule);
+
+    // 3. What the command line asks.
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    m_bRunEmbedded = cmdInfo.m_bRunEmbedded;
+    m_bRunAutomated = cmdInfo.m_bRunAutomated;
+    if (m_bRunEmbedded) {
+        // An embedded start belongs to its container: the unlock must not shut it down.
+        AfxOleSetUserCtrl(TRUE);
+        AfxOleUnlockApp();
+        AfxOleSetUserCtrl(bUserCtrl);
+    } else {
+        AfxOleUnlockApp();
+    }
+
+    // 4. The exception translator and the crash-recovery library.
+    AppInstallSeTranslator();
+    AppSetCrashCallback(AppCrashCallback);
+
+    // 5. A running instance takes this start's command line.
+    if (!m_bRunEmbedded && AppPassToRunningInstance(&m_hStartupMutex, m_bRunEmbedded, m_lpCmdLine))
+        return FALSE;
+
+    // 6. The document template's server, published only for a client's start.
+    m_pTemplateServer = new COleTemplateServer;
+
+    // 7. OLE.
+    if (!AfxOleInit()) {
+        AppMessageBoxIds(kStrOleInitFailed, kStrAppTitle, MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
+
+    // 8. The program's own OLE end, controls of other components, 3D controls.
+    AfxSetOleTermHook(AppOleTermHook);
+    AfxEnableControlContainer();
+    Enable3dControls();
+
+    // 9. The settings; they queue the start-up task.
+    if (!AppInitSettings(m_lpCmdLine, &m_nCmdShow))
+        return FALSE;
+
+    // 10. The maker's control library.
+    TTvxCtlInitData tvxInit;
+    tvxInit.hInstance = m_hInstance;
+    TVXCTLInit(&tvxInit);
+
+    // 11. The help file.
+    char szHelp[kHelpFilePathMax + 1] = {};
+    if (SysBuildHelpFilePath(kHelpFilePattern, szHelp, sizeof szHelp)) {
+        std::free(const_cast<char*>(m_pszHelpFilePath));
+        m_pszHelpFilePath = strdup(szHelp);
+    }
+
+    // 12. FIXME: the document template (its document, frame and view classes, server menus and
+    // in-place frame) comes with the document windows; until then nothing is connected to
+    // the template server and the shell registration below gets no template.
+    CDocTemplate* pTemplate = nullptr;
+
+    // 13. The main window.
+    auto* pMainFrame = new CMainFrame;
+    m_pMainWnd = pMainFrame;
+    if (!pMainFrame->LoadFrame(kIdrMainFrame, kMainFrameStyle)) {
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+
+    // 14. The main window's handle for everyone (its background colour is settled after the
+    // settings are read, below).
+    g_hWndMain = pMainFrame->GetSafeHwnd();
+    g_bBlackWindowBackground = FALSE;
+
+    // 15. Dropped files, the shell's open requests, the shell and class registrations.
+    DragAcceptFiles(g_hWndMain, TRUE);
+    EnableShellOpen();
+    AppScanProgramFolder(pTemplate);
+    AppRegisterOleClasses(1);
+    g_atlModule.RegisterServer(/*bRegTypeLib=*/TRUE);
+
+    // 16. A client's start publishes the module's class objects.
+    if ((m_bRunEmbedded || m_bRunAutomated) &&
+        FAILED(g_atlModule.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE)))
+        return FALSE;
+
+    // 17. The start-up task reads the settings and opens the first document.
+    AppRunFirstIdleTask();
+    // The window background follows the system colours only now that the settings are read.
+    g_bBlackWindowBackground = g_appStartSettings.bWindowsSystemColors && GetSysColor(COLOR_WINDOW) == 0;
+
+    // 18. A second start may look for this instance now: its main window exists.
+    AppStartupMutex(&m_hStartupMutex, FALSE);
+    return TRUE;
+}
+
+int CQMApp::ExitInstance()
+{
+    // FIXME: the full exit clean-up (documents, bars, the VBA host, the saved workspace) comes
+    // with the shutdown work; this ends what start-up began.
+    delete m_pTemplateServer;
+    m_pTemplateServer = nullptr;
+    const int nExit = CWinApp::ExitInstance();
+    g_atlModule.Term();
+    g_hWndMain = nullptr;
+    return nExit;
+}

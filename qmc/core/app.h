@@ -1,0 +1,104 @@
+// app.h: the application object CQMApp, its private heap and its idle-task list, whose first
+// task finishes start-up before the message loop runs.
+#pragma once
+
+#include "platform/afx/winapp.h"
+
+#include <list>
+
+class COleTemplateServer;
+
+// Texts the start-up shows.
+inline constexpr UINT kStrAppTitle = 5477;         // the application's name, every box's caption
+inline constexpr UINT kStrOleInitFailed = 6645;    // OLE could not start
+
+// The main frame's resource and its window style when loaded at start-up.
+inline constexpr UINT kIdrMainFrame = 29953;
+inline constexpr DWORD kMainFrameStyle = 0x00CF8000;
+
+// The private heap that the application's own allocations share; made on first use (or by
+// CQMApp's constructor) and destroyed by CQMApp's destructor.
+HANDLE AppHeap();
+
+// A piece of work the application runs once, when it gets to it.
+class CIdleTask : public CObject {
+    DECLARE_DYNAMIC(CIdleTask)
+public:
+    virtual void Run() = 0;
+};
+
+// The task that finishes start-up with the main window's show command.
+class CStartupIdleTask : public CIdleTask {
+    DECLARE_DYNAMIC(CStartupIdleTask)
+public:
+    explicit CStartupIdleTask(int nCmdShow) : m_nCmdShow(nCmdShow) {}
+    void Run() override;
+    int m_nCmdShow;
+};
+
+// An element of the idle-task list; it deletes its task when it owns it. Copying moves the
+// ownership, so exactly one proxy ever deletes a task.
+class CIdleTaskProxy : public CObject {
+public:
+    explicit CIdleTaskProxy(CIdleTask* pTask = nullptr) : m_bOwned(pTask != nullptr), m_pTask(pTask) {}
+    CIdleTaskProxy(CIdleTaskProxy& other) : m_bOwned(other.m_bOwned), m_pTask(other.m_pTask) { other.m_bOwned = FALSE; }
+    CIdleTaskProxy& operator=(CIdleTaskProxy& other);
+    ~CIdleTaskProxy() override;
+    BYTE m_bOwned;
+    CIdleTask* m_pTask;
+};
+
+class CQMApp : public CWinApp {
+    DECLARE_DYNAMIC(CQMApp)
+public:
+    CQMApp();
+    ~CQMApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // Queues the task unless one of its run-time class is queued already; then it is deleted
+    // at once. The list owns what it keeps.
+    void AddIdleTask(CIdleTask* pTask);
+
+    HBRUSH m_hbrHatch = nullptr;                 // diagonal hatch, 8x8
+    void* m_pDispatchDriver = nullptr;
+    void* m_pMlAuto = nullptr;
+    void* m_pMldll = nullptr;
+    LONG m_nVbaSecurityLevel = 2;
+    BOOL m_bFireEvents = TRUE;
+    BOOL m_bVbaProbed = FALSE;
+    BOOL m_bVbaAvailable = FALSE;
+    BOOL m_bVbaActive = FALSE;
+    BOOL m_bCreateGlobalMacroDoc = TRUE;
+    void* m_pGlobalMacroDoc = nullptr;
+    BYTE m_bSaveWorkspace = 0;
+    BOOL m_bRunEmbedded = FALSE;
+    BOOL m_bRunAutomated = FALSE;
+    HANDLE m_hStartupMutex = nullptr;            // held from the look for a running instance to the end of start-up
+    LONG m_nStartupStage = 0;
+    std::list<CIdleTaskProxy> m_idleTasks;
+    COleTemplateServer* m_pTemplateServer = nullptr;
+
+private:
+    // Runs the first queued task and takes it off the list (start-up's last step).
+    void AppRunFirstIdleTask();
+    bool m_bCreatedHeap = false;
+};
+
+// The callback the crash-recovery library calls: 3 answers 0; 4 records the temporary folder,
+// the document extension and the product name and answers 0 (throws the int 1 when the
+// temporary folder cannot be had); 5 answers 3; 6 ends the process with exit code 1; any other
+// code answers 0.
+int AppCrashCallback(int nCode, LONG_PTR lArgument);
+// What code 4 recorded.
+extern char g_szCrashTempPath[];
+extern char g_szCrashDocExt[];
+extern char g_szCrashProduct[];
+
+// The application object while it exists, else null.
+CQMApp* AppGetApp();
+// The main window's handle, kept at start-up; null before.
+extern HWND g_hWndMain;
+// Set at start-up when the system's window colour is black and the settings ask for it.
+extern BOOL g_bBlackWindowBackground;

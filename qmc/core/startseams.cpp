@@ -1,0 +1,67 @@
+// startseams.cpp: recording stand-ins for the start-up routines of the application core that
+// are not built yet.
+#include "core/startseams.h"
+
+#include "core/app.h"
+#include "engine/seamlog.h"
+#include "platform/win/winuser.h"
+
+#include <cstring>
+
+APPSTARTSETTINGS g_appStartSettings{FALSE, 0, FALSE};
+char g_szShellOpenSeamLast[0x10000];
+int g_nShellOpenSeamCalls = 0;
+
+// SEAM: the settings bootstrap also creates the error report, loads the application title and
+// reads every setting from the registry; this keeps only what start-up itself relies on.
+BOOL AppInitSettings(LPCSTR /*lpCmdLine*/, int* pnCmdShow)
+{
+    EngSeamRecord("AppInitSettings");
+    if (g_appStartSettings.bInitSettingsFails)
+        return FALSE;
+    CQMApp* pApp = AppGetApp();
+    if (pApp != nullptr && pApp->m_bRunEmbedded)
+        *pnCmdShow = 0;
+    if (pApp != nullptr)
+        pApp->AddIdleTask(new CStartupIdleTask(*pnCmdShow));
+    return TRUE;
+}
+
+// SEAM: the start-up task will read the settings, set up the display, open the first document
+// and clear the start-up-active flag, and the idle loop's first stage shows the main window;
+// until then the window is shown here with the start's show command (hidden when embedded), so
+// that the program can be seen and closed.
+int AppCompleteStartup()
+{
+    EngSeamRecord("AppCompleteStartup");
+    const CQMApp* pApp = AppGetApp();
+    if (pApp != nullptr && g_hWndMain != nullptr)
+        ShowWindow(g_hWndMain, pApp->m_nCmdShow);
+    return 1;
+}
+
+// SEAM: the translator switch is read from the recovery component's registry key once the
+// exception work lands; nothing is installed until then.
+int AppInstallSeTranslator()
+{
+    EngSeamRecord("AppInstallSeTranslator");
+    return 0;
+}
+
+// SEAM: the recovery library's loader answers 0 while no library is loaded, as here.
+int AppSetCrashCallback(int (*/*pfnCallback*/)(int, LONG_PTR))
+{
+    EngSeamRecord("AppSetCrashCallback");
+    return 0;
+}
+
+// SEAM: the command-line processing will open and print what the line names; here the line is
+// kept for whoever checks the hand-over.
+void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb)
+{
+    EngSeamRecord("AppPostShellOpen", static_cast<LONG>(cb));
+    ++g_nShellOpenSeamCalls;
+    const size_t n = std::min<size_t>(cb, sizeof g_szShellOpenSeamLast - 1);
+    std::memcpy(g_szShellOpenSeamLast, pszCmdLine, n);
+    g_szShellOpenSeamLast[n] = '\0';
+}

@@ -1,0 +1,34 @@
+// startseams.h: stand-ins for the application-core routines that start-up calls and whose own
+// work is not built yet: the settings bootstrap, the second half of start-up, the exception
+// translator and crash-recovery hand-off, and the command
+// line's shell open. Each records its call in the seam log, so the order of start-up can be
+// checked.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CDocTemplate;
+
+// The settings start-up reads, as the settings layer will keep them; tests set them.
+struct APPSTARTSETTINGS {
+    BOOL bInitSettingsFails;        // AppInitSettings answers FALSE
+    LONG nServerResponseTimeout;    // "Server Response Timeout", seconds
+    BOOL bWindowsSystemColors;      // "Windows System Colors"
+};
+extern APPSTARTSETTINGS g_appStartSettings;
+
+// The last text AppPostShellOpen took and how often it ran; tests read them.
+extern char g_szShellOpenSeamLast[];
+extern int g_nShellOpenSeamCalls;
+
+// Sets up the settings and queues the start-up task with the main window's show command (0
+// for an embedded start). FALSE when start-up must stop.
+BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow);
+// The second half of start-up; 1 when it succeeded.
+int AppCompleteStartup();
+// Installs the exception translator when the registry asks for it; 1 when installed.
+int AppInstallSeTranslator();
+// Hands the crash callback to the recovery library; 1 when one is loaded.
+int AppSetCrashCallback(int (*pfnCallback)(int nCode, LONG_PTR lArgument));
+// Opens what a command line handed over by a second start asks for; cb counts the terminator.
+void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb);

@@ -1,0 +1,18 @@
+// mainframe.h: the application's main window, under its own window class so that a second
+// start finds it, and its answer to a command line handed over by that start.
+#pragma once
+
+#include "platform/afx/frame.h"
+
+// The main frame deletes itself when its window is gone.
+class CMainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame() = default;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // kHandOverTaken when the handed-over line was taken, 0 when refused.
+    BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+    DECLARE_MESSAGE_MAP()
+};

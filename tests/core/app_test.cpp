@@ -1,0 +1,400 @@
+// app_test.cpp: the exports, the run of an application object, CQMApp's construction, its
+// start-up order and failures, the idle-task list and the crash callback.
+#include "core/app.h"
+#include "core/entry.h"
+#include "platform/com/comclass.h"
+#include "platform/maker/wres/wres.h"
+#include "support/dlgsupport.h"
+#include "core/instance.h"
+#include "core/startseams.h"
+#include "engine/seamlog.h"
+#include "platform/afx/msgfilter.h"
+#include "platform/afx/oleinit.h"
+#include "platform/afx/wnd.h"
+#include "platform/win/heap.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Whether another thread (mutexes may be taken again by their owning thread) can take the
+// start-up mutex at once.
+bool MutexFreeForOthers()
+{
+    bool bTaken = false;
+    std::thread t([&bTaken] {
+        const APPINSTANCEWAITS saved = g_appInstanceWaits;
+        g_appInstanceWaits.dwMutexMs = 0;
+        HANDLE h = nullptr;
+        bTaken = AppStartupMutex(&h, TRUE) != FALSE;
+        AppStartupMutex(&h, FALSE);
+        g_appInstanceWaits = saved;
+    });
+    t.join();
+    return bTaken;
+}
+
+std::vector<std::string> SeamNames()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.emplace_back(c.pszName);
+    return v;
+}
+
+TEST(EntryTest, InitStaticStateKeepsTheRecordAndIgnoresNull)
+{
+    char szProgram[] = "quillmark";
+    char* argv[] = {szProgram, nullptr};
+    const STATICSTATEARGS args{1, argv};
+    const int nOldCount = AppArgCount();
+    char** ppOld = AppArgVector();
+    InitStaticState(&args);
+    EXPECT_EQ(AppArgCount(), 1);
+    EXPECT_EQ(AppArgVector(), argv);
+    InitStaticState(nullptr);
+    EXPECT_EQ(AppArgCount(), 1);
+    EXPECT_EQ(AppArgVector(), argv);
+    const STATICSTATEARGS old{nOldCount, ppOld};
+    InitStaticState(&old);
+}
+
+// An application object that records which of its steps ran and answers as told.
+class CRecordingApp : public CWinApp {
+public:
+    BOOL InitApplication() override { m_log += "A"; return m_bInitApplication; }
+    BOOL InitInstance() override
+    {
+        m_log += "I";
+        m_pMainWnd = m_pWnd;
+        return m_bInitInstance;
+    }
+    int Run() override { m_log += "R"; return 7; }
+    int ExitInstance() override { m_log += "X"; return 9; }
+    BOOL m_bInitApplication = TRUE;
+    BOOL m_bInitInstance = TRUE;
+    CWnd* m_pWnd = nullptr;
+    std::string m_log;
+};
+
+TEST(EntryTest, RunAnswersRunOrExitInstanceAndDestroysTheWindowOfAFailedStart)
+{
+    struct ROW {
+        const char* name;
+        BOOL bInitApplication;
+        BOOL bInitInstance;
+        const char* pszLog;
+        int nExit;
+    } rows[] = {
+        {"both succeed", TRUE, TRUE, "AIR", 7},
+        {"InitApplication fails", FALSE, TRUE, "AX", 9},
+        {"InitInstance fails", TRUE, FALSE, "AIX", 9},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CRecordingApp app;
+        app.m_bInitApplication = row.bInitApplication;
+        app.m_bInitInstance = row.bInitInstance;
+        CWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr));
+        const HWND hWnd = wnd.GetSafeHwnd();
+        app.m_pWnd = &wnd;
+        char szLine[] = "a.qmd";
+        EXPECT_EQ(AppRunApplication(app, nullptr, nullptr, szLine, SW_SHOW), row.nExit);
+        EXPECT_EQ(app.m_log, row.pszLog);
+        // Only a failed start that got to InitInstance destroys its window.
+        EXPECT_EQ(IsWindow(hWnd) != FALSE, row.nExit == 7 || !row.bInitApplication);
+        EXPECT_EQ(app.m_lpCmdLine, szLine);
+        EXPECT_EQ(app.m_nCmdShow, SW_SHOW);
+        if (IsWindow(hWnd))
+            wnd.DestroyWindow();
+    }
+}
+
+TEST(EntryTest, FrameworkThatCannotStartAnswersMinusOneWithoutInitInstance)
+{
+    CRecordingApp app;
+    {
+        // The framework's start finds no application object once a later one has gone.
+        CRecordingApp other;
+    }
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    EXPECT_EQ(AppRunApplication(app, nullptr, nullptr, nullptr, 0), -1);
+    EXPECT_EQ(app.m_log, "");
+}
+
+TEST(AppTest, ConstructionSetsFieldsAndOwnsTheHeapAndHatch)
+{
+    ASSERT_EQ(AppGetApp(), nullptr);
+    {
+        CQMApp app;
+        EXPECT_EQ(AppGetApp(), &app);
+        EXPECT_EQ(app.m_nVbaSecurityLevel, 2);
+        EXPECT_EQ(app.m_bFireEvents, TRUE);
+        EXPECT_EQ(app.m_bCreateGlobalMacroDoc, TRUE);
+        EXPECT_EQ(app.m_nStartupStage, 0);
+        EXPECT_EQ(app.m_hStartupMutex, nullptr);
+        ASSERT_NE(app.m_hbrHatch, nullptr);
+        LOGBRUSH lb{};
+        ASSERT_EQ(GetObjectA(app.m_hbrHatch, sizeof lb, &lb), static_cast<int>(sizeof lb));
+        EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_PATTERN));
+        void* p = HeapAlloc(AppHeap(), 0, 16);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(HeapValidate(AppHeap(), 0, p));
+        HeapFree(AppHeap(), 0, p);
+    }
+    EXPECT_EQ(AppGetApp(), nullptr);
+}
+
+class CTaskA : public CIdleTask {
+    DECLARE_DYNAMIC(CTaskA)
+public:
+    explicit CTaskA(int* pnDeleted) : m_pnDeleted(pnDeleted) {}
+    ~CTaskA() override { ++*m_pnDeleted; }
+    void Run() override {}
+    int* m_pnDeleted;
+};
+IMPLEMENT_DYNAMIC(CTaskA, CIdleTask)
+
+TEST(AppTest, IdleListKeepsOneTaskPerClassAndProxiesMoveOwnership)
+{
+    int nDeleted = 0;
+    {
+        CQMApp app;
+        app.AddIdleTask(new CTaskA(&nDeleted));
+        app.AddIdleTask(new CStartupIdleTask(1));
+        app.AddIdleTask(new CTaskA(&nDeleted));   // a second of its class goes at once
+        EXPECT_EQ(nDeleted, 1);
+        EXPECT_EQ(app.m_idleTasks.size(), 2u);
+
+        CIdleTaskProxy first(app.m_idleTasks.front());
+        EXPECT_TRUE(first.m_bOwned);
+        EXPECT_FALSE(app.m_idleTasks.front().m_bOwned);
+        app.m_idleTasks.pop_front();
+        EXPECT_EQ(nDeleted, 1) << "the source proxy no longer owns the task";
+    }
+    EXPECT_EQ(nDeleted, 2) << "the moved proxy deletes the task once";
+}
+
+TEST(AppTest, CrashCallbackAnswersByCode)
+{
+    struct ROW {
+        int nCode;
+        int nAnswer;
+    } rows[] = {{3, 0}, {4, 0}, {5, 3}, {0, 0}, {7, 0}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nCode);
+        EXPECT_EQ(AppCrashCallback(row.nCode, 0), row.nAnswer);
+    }
+    EXPECT_STREQ(g_szCrashDocExt, ".qmd");
+    EXPECT_STREQ(g_szCrashProduct, "Quillmark");
+    EXPECT_NE(g_szCrashTempPath[0], '\0');
+}
+
+// The main window's end posts the quit message; each test leaves the queue empty.
+void DrainQueue()
+{
+    MSG msg;
+    for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    }
+}
+
+// Each start-up test begins with a clean seam log and settings and ends with no main window.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EngSeamCallsClear();
+        g_appStartSettings = {FALSE, 5, FALSE};
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        g_appStartSettings = {FALSE, 0, FALSE};
+        if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
+            DestroyWindow(g_hWndMain);
+        g_hWndMain = nullptr;
+        DrainQueue();
+    }
+};
+
+TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
+{
+    CQMApp app;
+    char szLine[] = "";
+    ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+    ASSERT_TRUE(app.InitInstance());
+    const std::vector<std::string> expected = {
+        "AppInstallSeTranslator", "AppSetCrashCallback", "AppInitSettings", "TVXCTLInit", "SysBuildHelpFilePath",
+        "CMainFrame::LoadFrame",  "AppCompleteStartup",
+    };
+    EXPECT_EQ(SeamNames(), expected);
+    EXPECT_EQ(app.m_hStartupMutex, nullptr);
+    EXPECT_TRUE(app.m_idleTasks.empty());
+    ASSERT_NE(g_hWndMain, nullptr);
+    char szClass[64] = {};
+    GetClassNameA(g_hWndMain, szClass, sizeof szClass);
+    EXPECT_STREQ(szClass, kMainFrameClass);
+    EXPECT_STREQ(app.m_pszHelpFilePath, "zaro10en.hlp");
+    ASSERT_NE(AfxOleGetMessageFilter(), nullptr);
+    EXPECT_EQ(AfxOleGetMessageFilter()->GetMessagePendingDelay(), 5000u);
+    EXPECT_TRUE(MutexFreeForOthers()) << "a second start may look for this instance now";
+    app.m_pMainWnd->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
+
+TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
+{
+    struct ROW {
+        const char* name;
+        LONG nSeconds;
+        DWORD dwDelay;
+        BOOL bDialog;
+    } rows[] = {
+        {"ordinary", 7, 7000, TRUE},
+        {"66 s would wrap to 464 ms", 66, 0xFFFF, TRUE},
+        {"8192 s would wrap to 0", 8192, 0xFFFF, TRUE},
+        {"0 turns the dialog off", 0, 0, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_appStartSettings.nServerResponseTimeout = row.nSeconds;
+        CQMApp app;
+        char szLine[] = "";
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+        ASSERT_TRUE(app.InitInstance());
+        COleMessageFilter* pFilter = AfxOleGetMessageFilter();
+        ASSERT_NE(pFilter, nullptr);
+        EXPECT_EQ(pFilter->IsNotRespondingDialogEnabled(), row.bDialog);
+        if (row.bDialog) {
+            EXPECT_EQ(pFilter->GetMessagePendingDelay(), row.dwDelay);
+        }
+        app.m_pMainWnd->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        app.ExitInstance();
+    }
+}
+
+TEST_F(StartupTest, FailedSettingsStopStartUpAndTheMutexIsHeldToTheDestructor)
+{
+    g_appStartSettings.bInitSettingsFails = TRUE;
+    {
+        CQMApp app;
+        char szLine[] = "";
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+        EXPECT_FALSE(app.InitInstance());
+        const std::vector<std::string> expected = {"AppInstallSeTranslator", "AppSetCrashCallback", "AppInitSettings"};
+        EXPECT_EQ(SeamNames(), expected);
+        EXPECT_NE(app.m_hStartupMutex, nullptr);
+        EXPECT_FALSE(MutexFreeForOthers());
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        app.ExitInstance();
+    }
+    EXPECT_TRUE(MutexFreeForOthers()) << "the destructor let go of the mutex";
+}
+
+// A window of the main frame's class standing for a running instance; it takes every line.
+int s_nCopyData = 0;
+LRESULT CALLBACK RunningProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COPYDATA) {
+        ++s_nCopyData;
+        return kHandOverTaken;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(StartupTest, EmbeddedStartNeverLooksForARunningInstance)
+{
+    UnregisterClassA(kMainFrameClass, nullptr);   // an earlier start's main frame registered it
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RunningProc;
+    wc.lpszClassName = kMainFrameClass;
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    const HWND hRunning = CreateWindowExA(0, kMainFrameClass, "running", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr,
+                                          nullptr, nullptr, nullptr);
+    ASSERT_NE(hRunning, nullptr);
+    struct ROW {
+        const char* name;
+        const char* pszSwitch;
+        BOOL bStarts;
+        int nCopyData;
+        const char* pszClass;
+    } rows[] = {
+        {"embedded: starts beside it, hidden", "-Embedding", TRUE, 0, kMainFrameClassEmbedded},
+        {"automated: hands over and ends", "-Automation", FALSE, 1, nullptr},
+        {"plain: hands over and ends", "a.qmd", FALSE, 1, nullptr},
+    };
+    const int nOldCount = AppArgCount();
+    char** ppOld = AppArgVector();
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_nCopyData = 0;
+        PlatMsgBoxReset();
+        char szProgram[] = "quillmark";
+        std::string strSwitch = row.pszSwitch;
+        char* argv[] = {szProgram, strSwitch.data(), nullptr};
+        const STATICSTATEARGS args{2, argv};
+        InitStaticState(&args);
+        {
+            CQMApp app;
+            ASSERT_TRUE(AfxWinInit(nullptr, nullptr, strSwitch.data(), SW_SHOW));
+            EXPECT_EQ(app.InitInstance(), row.bStarts);
+            EXPECT_EQ(s_nCopyData, row.nCopyData);
+            EXPECT_EQ(PlatMsgBoxCount(), 0u) << "a start that handed over ends silently";
+            if (row.bStarts) {
+                char szClass[64] = {};
+                GetClassNameA(g_hWndMain, szClass, sizeof szClass);
+                EXPECT_STREQ(szClass, row.pszClass);
+                EXPECT_EQ(app.m_nCmdShow, 0);
+                app.m_pMainWnd->DestroyWindow();
+                app.m_pMainWnd = nullptr;
+            }
+            app.ExitInstance();
+        }
+        DrainQueue();
+    }
+    const STATICSTATEARGS old{nOldCount, ppOld};
+    InitStaticState(&old);
+    DestroyWindow(hRunning);
+    UnregisterClassA(kMainFrameClass, nullptr);
+}
+
+TEST_F(StartupTest, OleThatCannotStartIsToldAndStopsStartUp)
+{
+    ASSERT_TRUE(DlgTestUseResources(""));
+    // A thread that started the component library multithreaded cannot start OLE.
+    std::thread t([] {
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        CQMApp app;
+        char szLine[] = "";
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        app.ExitInstance();
+    });
+    t.join();
+    const std::vector<std::string> expected = {"AppInstallSeTranslator", "AppSetCrashCallback", "DlgMsgBoxShow"};
+    EXPECT_EQ(SeamNames(), expected);
+    ASSERT_EQ(PlatMsgBoxCount(), 1u);
+    const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
+    LPSTR pszText = WresLoadString(kWresModuleLanguage, kStrOleInitFailed);
+    LPSTR pszCaption = WresLoadString(kWresModuleLanguage, kStrAppTitle);
+    ASSERT_NE(pszText, nullptr);
+    EXPECT_EQ(box.strText, pszText);
+    EXPECT_EQ(box.strCaption, pszCaption);
+    EXPECT_EQ(box.uType & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    WresFreeString(pszText);
+    WresFreeString(pszCaption);
+}
+
+} // namespace
