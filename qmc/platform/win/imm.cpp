@@ -348,57 +348,50 @@ LONG WINAPI ImmGetCompositionStringA(HIMC hIMC, DWORD dwIndex, LPVOID lpBuf, DWO
     }
 }
 
-BOOL WINAPI ImmGetCompositionWindow(HIMC hIMC, LPCOMPOSITIONFORM lpCompForm)
+// Runs f on the context under the lock; FALSE with ERROR_INVALID_HANDLE for an unknown context
+// and ERROR_INVALID_PARAMETER when the caller's arguments are not usable.
+template <class F>
+BOOL ImmWithContext(HIMC hIMC, bool fArgsOk, F f)
 {
     IMMSTATE& s = Imm();
     std::lock_guard<std::mutex> guard(s.lock);
-    const IMCOBJ* p = ImmFromHandleLocked(s, hIMC);
-    if (p == nullptr || lpCompForm == nullptr) {
+    IMCOBJ* p = ImmFromHandleLocked(s, hIMC);
+    if (p == nullptr || !fArgsOk) {
         SetLastError(p == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *lpCompForm = p->cf;
+    f(*p);
     return TRUE;
+}
+
+BOOL WINAPI ImmGetCompositionWindow(HIMC hIMC, LPCOMPOSITIONFORM lpCompForm)
+{
+    return ImmWithContext(hIMC, lpCompForm != nullptr, [&](IMCOBJ& c) {
+        *lpCompForm = c.cf;
+    });
 }
 
 BOOL WINAPI ImmSetCompositionWindow(HIMC hIMC, LPCOMPOSITIONFORM lpCompForm)
 {
-    IMMSTATE& s = Imm();
-    std::lock_guard<std::mutex> guard(s.lock);
-    IMCOBJ* p = ImmFromHandleLocked(s, hIMC);
-    if (p == nullptr || lpCompForm == nullptr) {
-        SetLastError(p == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    p->cf = *lpCompForm;
-    return TRUE;
+    return ImmWithContext(hIMC, lpCompForm != nullptr, [&](IMCOBJ& c) {
+        c.cf = *lpCompForm;
+    });
 }
 
 BOOL WINAPI ImmSetCandidateWindow(HIMC hIMC, LPCANDIDATEFORM lpCandidate)
 {
-    IMMSTATE& s = Imm();
-    std::lock_guard<std::mutex> guard(s.lock);
-    IMCOBJ* p = ImmFromHandleLocked(s, hIMC);
-    if (p == nullptr || lpCandidate == nullptr || lpCandidate->dwIndex >= 4) {
-        SetLastError(p == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    p->cand[lpCandidate->dwIndex] = *lpCandidate;
-    return TRUE;
+    const bool fArgsOk = lpCandidate != nullptr && lpCandidate->dwIndex < 4;
+    return ImmWithContext(hIMC, fArgsOk, [&](IMCOBJ& c) {
+        c.cand[lpCandidate->dwIndex] = *lpCandidate;
+    });
 }
 
 BOOL WINAPI ImmSetCompositionFontA(HIMC hIMC, LPLOGFONTA lplf)
 {
-    IMMSTATE& s = Imm();
-    std::lock_guard<std::mutex> guard(s.lock);
-    IMCOBJ* p = ImmFromHandleLocked(s, hIMC);
-    if (p == nullptr || lplf == nullptr) {
-        SetLastError(p == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    p->lf = *lplf;
-    p->bFont = true;
-    return TRUE;
+    return ImmWithContext(hIMC, lplf != nullptr, [&](IMCOBJ& c) {
+        c.lf = *lplf;
+        c.bFont = true;
+    });
 }
 
 BOOL WINAPI ImmGetCompositionFontA(HIMC hIMC, LPLOGFONTA lplf)
