@@ -7,6 +7,8 @@
 #include "core/startseams.h"
 #include "engine/seamlog.h"
 #include "platform/afx/wnd.h"
+#include "platform/win/cursor.h"
+#include "platform/win/sysinfo.h"
 
 #include <cstring>
 
@@ -28,6 +30,9 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = AfxWndProc;
         wc.hInstance = AfxGetInstanceHandle();
+        // The workspace colour, where the MDI client will lie, rather than an unpainted area.
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1));
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         wc.lpszClassName = pszClass;
         if (RegisterClassA(&wc) == 0)
             return FALSE;
