@@ -66,7 +66,8 @@ public:
     virtual int ExitInstance();
     // The safe result of a message whose handler threw; frames the report where it is due.
     virtual LRESULT ProcessWndProcException(CException* e, const MSG* pMsg);
-    // The same for an engine exception. FIXME: reported through the error report once it exists.
+    // The same for an engine exception. The framework gives the safe result only; the
+    // application's override reports it through its error report.
     virtual LRESULT ProcessEngineException(const CQuillmarkException& e, const MSG* pMsg);
     virtual CWnd* GetMainWnd();
 

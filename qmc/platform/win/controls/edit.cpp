@@ -1006,7 +1006,8 @@ LRESULT EdMessage(HWND hWnd, EDITSTATE& st, UINT uMsg, WPARAM wParam, LPARAM lPa
     case WM_CUT:
     case WM_COPY:
     case WM_PASTE:
-        // FIXME: there is no clipboard yet; these do nothing until it comes.
+        // FIXME: the clipboard exists now (platform/win/clipboard.h); these should exchange the
+        // selection with it as CF_TEXT. Until then they do nothing.
         return 0;
     case WM_UNDO:
     case EM_UNDO:
