@@ -64,6 +64,26 @@ protected:
         return v;
     }
 
+    // The keys of every entry, in chain order, whatever their data.
+    static std::vector<KEY> Keys()
+    {
+        std::vector<KEY> v;
+        for (BYTE* pBlock : Blocks()) {
+            const UINT cbUsed = KeyBlockUsedRaw(pBlock);
+            for (UINT off = kKeyBlockHeader; off + kKeyEntryMin <= cbUsed;) {
+                const UINT cb = KeyEntryLength(pBlock + off);
+                if (cb < kKeyEntryMin)
+                    break;
+                KEY k{};
+                for (UINT i = 0; i < kKeyWords; ++i)
+                    k[i] = KeyEntryWord(pBlock + off, i);
+                v.push_back(k);
+                off += cb;
+            }
+        }
+        return v;
+    }
+
     // The names of the entries of a kind and owner, in key order.
     static std::vector<std::string> NamesOf(WORD wKind, WORD wOwner)
     {
