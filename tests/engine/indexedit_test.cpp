@@ -223,6 +223,16 @@ TEST_F(IndexEdit, ADamagedNameListIsReadWithinItsDataAndStopsThere)
     }
 }
 
+TEST_F(IndexEdit, AnIndexWithoutRoomStopsTheRebuildWithNotice2)
+{
+    Packet(30, kEngPfxTable, {});
+    Packet(31, kEngPfxTableNames, NameList("Sales", kMore));
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EngRebuildTableNameEntries(pArea, kDoc, 30, 31), kEngNamesDamaged);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
+    EXPECT_EQ(g_keyIndex.pFirst, nullptr);
+}
+
 TEST_F(IndexEdit, AfterEditDropsTheCellReferencesAndRegistersUnresolvedListsAgain)
 {
     // Type-104 packets: 10 names its own id and holds a child-list flag; 11 does not.
