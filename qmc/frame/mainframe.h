@@ -2,10 +2,10 @@
 // start finds it, and its answer to a command line handed over by that start.
 #pragma once
 
-#include "platform/afx/frame.h"
+#include "platform/afx/mdi.h"
 
 // The main frame deletes itself when its window is gone.
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame() = default;
