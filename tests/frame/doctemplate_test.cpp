@@ -6,6 +6,7 @@
 #include "core/appids.h"
 #include "core/doctemplate.h"
 #include "core/entry.h"
+#include "core/registration.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
 #include "frame/doc.h"
@@ -16,14 +17,20 @@
 #include "platform/afx/oleinit.h"
 #include "platform/afx/view.h"
 #include "platform/com/comclass.h"
+#include "platform/com/guid.h"
+#include "platform/win/registry.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
+#include "support/testhome.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -271,6 +278,38 @@ TEST_F(DocTemplateStartTest, GroupViewGrowsByItsInsetsOnlyWhenAdjustingOutside)
     EXPECT_LT(rcBorder.left, 100);
     EXPECT_EQ(rcOutside.right - rcBorder.right, GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_EQ(rcOutside.bottom, rcBorder.bottom) << "no horizontal scroll bar";
+    Stop(app);
+}
+
+// The shell registration names the document type from the template's text. (Start-up itself
+// registers nothing here: no icon library lies beside the test program.)
+TEST_F(DocTemplateStartTest, TemplateTextGivesTheShellRegistrationItsDocumentType)
+{
+    CQMApp app;
+    Start(app, "");
+    CQMDocTemplate* pTemplate = TheTemplate(app);
+    ASSERT_NE(pTemplate, nullptr);
+    const std::string strDir = TestHome() + "/prog";
+    std::filesystem::create_directories(strDir);
+    const std::string strHost = strDir + "/quillmark";
+    std::ofstream(strHost) << "host";
+    std::ofstream(strDir + "/" + kIconLibraryName) << "icons";
+    AppScanFolderOf(pTemplate, strHost);
+    struct ROW {
+        const char* pszKey;
+        std::string strValue;
+    } rows[] = {
+        {"QM10Doc", "Quillmark Document"},
+        {"QM10Doc\\CLSID", ComGuidToString(kClsidQmDocument)},
+        {"QM10Doc\\shell\\open\\command", "\"" + strHost + "\" \"%1\""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszKey);
+        char sz[512] = {};
+        LONG cb = sizeof sz;
+        ASSERT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, row.pszKey, sz, &cb), ERROR_SUCCESS);
+        EXPECT_EQ(std::string(sz), row.strValue);
+    }
     Stop(app);
 }
 
