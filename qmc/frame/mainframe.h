@@ -1,5 +1,6 @@
 // mainframe.h: the application's main window, under its own window class so that a second
-// start finds it, and its answer to a command line handed over by that start.
+// start finds it, and its answer to a command line handed over by that start. It is an MDI
+// frame: its client holds the document frames.
 #pragma once
 
 #include "platform/afx/mdi.h"
