@@ -226,8 +226,17 @@ TEST_F(DocTemplateStartTest, NewDocumentsOpenAsDocFramesInTheMainFramesMdiClient
         EXPECT_EQ(pMain->MDIGetActive(), pFrame) << "the new frame is the active child";
         frames.push_back(pFrame->GetSafeHwnd());
     }
-    // Closing a document takes its frame with it; the other stays in the client.
+    // A changed document does not ask to be saved when the framework asks them all: the
+    // program asks once, for every document, at exit.
     POSITION pos = pTemplate->GetFirstDocPosition();
+    ASSERT_NE(pos, nullptr);
+    pTemplate->GetNextDoc(pos)->SetModifiedFlag(TRUE);
+    PlatMsgBoxReset();
+    EXPECT_TRUE(app.CWinApp::SaveAllModified());
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+
+    // Closing a document takes its frame with it; the other stays in the client.
+    pos = pTemplate->GetFirstDocPosition();
     ASSERT_NE(pos, nullptr);
     pTemplate->GetNextDoc(pos)->OnCloseDocument();
     EXPECT_FALSE(IsWindow(frames[0]));
