@@ -4,6 +4,7 @@
 
 #include "core/appids.h"
 #include "core/instance.h"
+#include "core/recovery.h"
 #include "core/registration.h"
 #include "core/startseams.h"
 #include "dialogs/21/dlgseams.h"
