@@ -382,7 +382,9 @@ TEST_F(StartupTest, OleThatCannotStartIsToldAndStopsStartUp)
         app.ExitInstance();
     });
     t.join();
-    const std::vector<std::string> expected = {"DlgMsgBoxShow"};
+    // The failed start's box, then its exit and the application object's end.
+    const std::vector<std::string> expected = {"DlgMsgBoxShow",     "AppExitCleanup",           "RvcFreeCodeWords",
+                                               "AppReleaseVbaHost", "AppReleaseDispatchDriver", "AppFreeMldll"};
     EXPECT_EQ(SeamNames(), expected);
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
