@@ -1,5 +1,6 @@
 // recovery_test.cpp: the translator switch, CSeException and the translator, and the
 // crash-recovery library's loader, supplied here by a test component.
+#include "core/app.h"
 #include "core/recovery.h"
 #include "core/regkey.h"
 #include "core/seexception.h"
@@ -247,6 +248,23 @@ TEST_F(RecoveryTest, WindowProcedureHookAnswersOneOnlyWhenTheLibraryTookTheExcep
         EXPECT_EQ(AppWndProcExceptionHook(row.pException, &msg), row.lHook);
         EXPECT_EQ(s_rcv.pException, row.lHook != 0 ? row.pException : nullptr);
         EXPECT_EQ(s_rcv.nMessage, row.lHook != 0 ? static_cast<UINT>(WM_PAINT) : 0u);
+    }
+}
+
+TEST_F(RecoveryTest, StartUpStartsTheThreadHandlerAndHandsOverTheCrashCallback)
+{
+    RegisterRecovery(nullptr);
+    {
+        CQMApp app;
+        char szLine[] = "";
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(s_rcv.nThreadHandler, 1);
+        EXPECT_EQ(s_rcv.pfnCallback, &AppCrashCallback);
+        app.ExitInstance();
+    }
+    MSG msg;
+    for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
     }
 }
 
