@@ -17,7 +17,6 @@
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/except.h"
-#include "platform/afx/oleinit.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 #include "platform/win/library.h"
@@ -28,9 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -194,7 +193,7 @@ TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
         "frame",    "frame", "frame",              "ObjAppContainerAllowsClose", "ObjAppSetClosing",
         "ObjAppTellContainerDocType", "AppSaveWorkspace", "ObjAppSetClosing",
     };
-    EXPECT_EQ(SeamNames(), expected);
+    ASSERT_EQ(SeamNames(), expected);
     EXPECT_EQ(EngSeamCalls()[9].lValue, TRUE) << "marked closing before the workspace";
     EXPECT_EQ(EngSeamCalls()[12].lValue, FALSE) << "and the mark cleared last";
     EXPECT_STREQ(g_objAppSeams.szToldDocType, "QM10Doc");
@@ -409,7 +408,7 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
     const std::vector<std::string> expected = {
         "AppExitCleanup", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords", "AppReleaseVbaHost",
     };
-    EXPECT_EQ(SeamNames(), expected);
+    ASSERT_EQ(SeamNames(), expected);
     EXPECT_EQ(EngSeamCalls()[3].lValue, TRUE) << "the code words were there to free";
     EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";
     EXPECT_TRUE(g_bAppClosing);
