@@ -5,6 +5,7 @@
 #include "dialogs/21/keyrange.h"
 #include "engine/engstate.h"
 #include "engine/namedentries.h"
+#include "engine/pfxcontext.h"
 #include "tables/nameseams.h"
 
 #include <cstring>
@@ -68,8 +69,9 @@ int AddNamesFromList(const BYTE* pData, UINT cbAvail, WORD wKind, WORD wTable, B
 
 }  // namespace
 
-int EngRebuildTableNameEntries(PFXAREA* pArea, WORD wKind, WORD wTable, WORD wList)
+int EngRebuildTableNameEntries(WORD wKind, WORD wTable, WORD wList)
 {
+    PFXAREA* pArea = PfxBoundArea();
     // Without a table packet no entry stands for it, and the entries "owned" by 0 would be the
     // names of every table of the document.
     if (wTable == 0)
@@ -96,8 +98,11 @@ int EngRebuildTableNameEntries(PFXAREA* pArea, WORD wKind, WORD wTable, WORD wLi
     return AddNamesFromList(pData, UINT(cbAvail), wKind, wTable, bTableKind);
 }
 
-int EngIndexAfterEdit(PFXAREA* pArea)
+int EngIndexAfterEdit()
 {
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
     const BYTE bNumber = g_eng.doc.bDocNumber;
 
     // The type-104 packets go; the formatter makes them again for what the edit left. One whose
@@ -131,7 +136,7 @@ int EngIndexAfterEdit(PFXAREA* pArea)
     for (const TBLNAMELIST& list : lists) {
         if (list.fFound != 0 || list.wTableId == 0)
             continue;
-        (void)EngRebuildTableNameEntries(pArea, bNumber, list.wTableId, list.wListId);
+        (void)EngRebuildTableNameEntries(bNumber, list.wTableId, list.wListId);
         ++cRebuilt;
     }
     return cRebuilt;

@@ -42,15 +42,15 @@ inline constexpr int kEngNamesDamaged = 1;   // the list is damaged or an entry 
 // wTable's names (TblDropNames) and, when wTable is the table at the cursor, refresh the name
 // shown for it. The list is read within its packet's size and its own total, and the read
 // stops at a name without its 0 or an entry that runs past the data (kEngNamesDamaged). Table
-// packet 0 (a list whose table is unknown) changes nothing.
-// FIXME: the area is the caller's until the engine state holds the current prefix area.
-[[nodiscard]] int EngRebuildTableNameEntries(PFXAREA* pArea, WORD wKind, WORD wTable, WORD wList);
+// packet 0 (a list whose table is unknown) changes nothing. The packets are those of the area
+// bound in the current prefix context (PfxBoundArea).
+[[nodiscard]] int EngRebuildTableNameEntries(WORD wKind, WORD wTable, WORD wList);
 
-// The upkeep after an edit, for the current document (its number in the engine state) and its
-// prefix area: every type-104 packet is deleted (its flags cleared first when its first data
+// The upkeep after an edit, for the current document (its number in the engine state) and the
+// area bound in the current prefix context (PfxBoundArea; nothing is done without one): every type-104 packet is deleted (its flags cleared first when its first data
 // word is its own id), and its index entries with it (the box {512 + number, 0, 3, 0} to
 // {512 + number, 0, 3, 0xFFF0}); then the name lists (types 96 and 97) are resolved by the
 // tables (TblResolveNameLists), and each list whose table was not found is registered again
 // (EngRebuildTableNameEntries with the table packet the resolution named; a list it names no
 // table packet for is left). Answers the number of lists registered again.
-int EngIndexAfterEdit(PFXAREA* pArea);
+int EngIndexAfterEdit();

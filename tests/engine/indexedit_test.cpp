@@ -3,6 +3,7 @@
 #include "namedtest.h"
 
 #include "engine/indexedit.h"
+#include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -57,14 +58,24 @@ protected:
     void SetUp() override
     {
         NamedEntryTest::SetUp();
-        pArea = newPrefixArea();
-        ASSERT_NE(pArea, nullptr);
         g_eng.doc.bDocNumber = kDoc;
+        NewArea();
     }
     void TearDown() override
     {
+        PfxBindCacheReaders(nullptr);
         freePrefixArea(pArea);
         NamedEntryTest::TearDown();
+    }
+
+    // A fresh area in place of the one bound.
+    void NewArea()
+    {
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(pArea);
+        pArea = newPrefixArea();
+        ASSERT_NE(pArea, nullptr);
+        PfxBindCacheReaders(pArea);
     }
 
     void Packet(WORD wId, BYTE bType, const std::vector<BYTE>& data, BYTE bFlags = 0)
@@ -110,14 +121,13 @@ TEST_F(IndexEdit, RebuildPairsATableWithItsNameListType)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EngKeyIndexFree();
-        freePrefixArea(pArea);
-        pArea = newPrefixArea();
+        NewArea();
         EngSeamCallsClear();
         AddOldNames();
         Packet(30, row.bTableType, {});
         Packet(31, row.bListType, NameList("Sales", kMore));
 
-        EXPECT_EQ(EngRebuildTableNameEntries(pArea, kDoc, 30, 31), kEngNamesRebuilt);
+        EXPECT_EQ(EngRebuildTableNameEntries(kDoc, 30, 31), kEngNamesRebuilt);
 
         EXPECT_EQ(Sorted(NamesOf(kDoc, 0)), (std::vector<std::string>{"KEEP", "SALES"}));
         EXPECT_EQ(DataOf("SALES", 0), (std::vector<BYTE>{row.bRefKind, 30, 0}));
@@ -141,15 +151,14 @@ TEST_F(IndexEdit, AMismatchedPairDropsTheTablesNamesAndRefreshesTheTableAtTheCur
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EngKeyIndexFree();
-        freePrefixArea(pArea);
-        pArea = newPrefixArea();
+        NewArea();
         EngSeamCallsClear();
         AddOldNames();
         g_tblNameSeams.wCursorTable = row.wCursorTable;
         Packet(30, row.bTableType, {});
         Packet(31, row.bListType, NameList("Sales", kMore));
 
-        EXPECT_EQ(EngRebuildTableNameEntries(pArea, kDoc, 30, 31), kEngNamesRebuilt);
+        EXPECT_EQ(EngRebuildTableNameEntries(kDoc, 30, 31), kEngNamesRebuilt);
 
         EXPECT_EQ(NamesOf(kDoc, 0), std::vector<std::string>{"KEEP"});
         EXPECT_TRUE(NamesOf(kDoc, 30).empty());
@@ -160,7 +169,7 @@ TEST_F(IndexEdit, AMismatchedPairDropsTheTablesNamesAndRefreshesTheTableAtTheCur
     // No table packet: no entry stands for it, so none goes, not even the owner-0 names.
     EngSeamCallsClear();
     ASSERT_EQ(Add(kDoc, 0, "Other", {kEngNameRefTable, 0, 0}), kEngNamedAdded);
-    EXPECT_EQ(EngRebuildTableNameEntries(pArea, kDoc, 0, 31), kEngNamesRebuilt);
+    EXPECT_EQ(EngRebuildTableNameEntries(kDoc, 0, 31), kEngNamesRebuilt);
     EXPECT_EQ(Sorted(NamesOf(kDoc, 0)), (std::vector<std::string>{"KEEP", "OTHER"}));
     EXPECT_TRUE(SeamValues("TblDropNames").empty());
 }
@@ -213,11 +222,10 @@ TEST_F(IndexEdit, ADamagedNameListIsReadWithinItsDataAndStopsThere)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EngKeyIndexFree();
-        freePrefixArea(pArea);
-        pArea = newPrefixArea();
+        NewArea();
         Packet(30, kEngPfxTable, {});
         Packet(31, kEngPfxTableNames, row.data);
-        EXPECT_EQ(EngRebuildTableNameEntries(pArea, kDoc, 30, 31), row.nResult);
+        EXPECT_EQ(EngRebuildTableNameEntries(kDoc, 30, 31), row.nResult);
         EXPECT_EQ(NamesOf(kDoc, 0), row.own);
         EXPECT_EQ(Sorted(NamesOf(kDoc, 30)), row.inner);
     }
@@ -228,7 +236,7 @@ TEST_F(IndexEdit, AnIndexWithoutRoomStopsTheRebuildWithNotice2)
     Packet(30, kEngPfxTable, {});
     Packet(31, kEngPfxTableNames, NameList("Sales", kMore));
     PlatHeapFailAt(EngHeap(), 1);
-    EXPECT_EQ(EngRebuildTableNameEntries(pArea, kDoc, 30, 31), kEngNamesDamaged);
+    EXPECT_EQ(EngRebuildTableNameEntries(kDoc, 30, 31), kEngNamesDamaged);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
     EXPECT_EQ(g_keyIndex.pFirst, nullptr);
 }
@@ -257,7 +265,7 @@ TEST_F(IndexEdit, AfterEditDropsTheCellReferencesAndRegistersUnresolvedListsAgai
     Packet(24, kEngPfxFloatNames, NameList("Cell", {}));
     g_tblNameSeams.resolution = {{20, 0, 21, 1}, {22, 0, 23, 0}};
 
-    EXPECT_EQ(EngIndexAfterEdit(pArea), 1);
+    EXPECT_EQ(EngIndexAfterEdit(), 1);
 
     EXPECT_EQ(getPrefixType(pArea, 10), 0);
     EXPECT_EQ(getPrefixType(pArea, 11), 0);
@@ -283,9 +291,18 @@ TEST_F(IndexEdit, AfterEditDropsTheCellReferencesAndRegistersUnresolvedListsAgai
 TEST_F(IndexEdit, AfterEditWithNothingToDoChangesNothing)
 {
     ASSERT_EQ(Insert({0x402, 0, 0, 0}, 20), 0);
-    EXPECT_EQ(EngIndexAfterEdit(pArea), 0);
+    ASSERT_EQ(Insert({0x202, 0, 3, 1}, 20), 0);
+    EXPECT_EQ(EngIndexAfterEdit(), 0);
     EXPECT_EQ(AllEntries().size(), 1u);
     EXPECT_TRUE(SeamValues("TblResolveNameLists").empty());
+
+    // Without a bound area the upkeep does nothing at all.
+    ASSERT_EQ(Insert({0x202, 0, 3, 1}, 20), 0);
+    Packet(5, kEngPfxCellRefs, {1, 0});
+    PfxBindCacheReaders(nullptr);
+    EXPECT_EQ(EngIndexAfterEdit(), 0);
+    EXPECT_EQ(AllEntries().size(), 2u);
+    EXPECT_EQ(getPrefixType(pArea, 5), kEngPfxCellRefs);
 }
 
 }  // namespace
