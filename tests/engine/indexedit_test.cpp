@@ -81,8 +81,9 @@ protected:
     void Packet(WORD wId, BYTE bType, const std::vector<BYTE>& data, BYTE bFlags = 0)
     {
         ASSERT_EQ(forceNewPrefix(pArea, wId, bType, bFlags, LONG(data.size())), wId);
-        if (!data.empty())
+        if (!data.empty()) {
             ASSERT_EQ(writePrefixData(pArea, wId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        }
     }
     static std::vector<BYTE> DataOf(const std::string& name, WORD wOwner)
     {
