@@ -10,6 +10,8 @@
 #include "platform/win/wintypes.h"
 
 #include <array>
+#include <cstddef>
+#include <new>
 
 struct TEXTBUF;
 struct CHARMAP;
@@ -146,6 +148,11 @@ struct DOCSTATE {
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
     // The serials and bracket table of deletions, the selection anchor marker and the
     // formatter's page counter join this block with the routines that use them.
+
+    // A home record is made with new (std::nothrow) and freed with delete, both through the
+    // process heap, so that the heap's failure-injection hook reaches the allocation.
+    static void* operator new(size_t cb, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p) noexcept;
 };
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {
