@@ -369,4 +369,27 @@ TEST_F(DocCreateUnwind, AFailureToMakeThePartsCurrentUndoesTheCreation)
     }
 }
 
+// When the previous document cannot be made current again after a failure, the engine cannot
+// go on: CQuillmarkException(1), with nothing current.
+TEST_F(DocCreateUnwind, APreviousDocumentThatCannotComeBackThrows)
+{
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    const CHARMAP* pMap = g_eng.doc.pDocCharMap;
+    g_eng.doc.pDocCharMap = nullptr;   // its selection will refuse it
+    ClearNotices();
+    PlatHeapFailAt(nullptr, 1);
+    try {
+        (void)EngCreateDocument(0);
+        ADD_FAILURE() << "no exception";
+    } catch (const CQuillmarkException& e) {
+        EXPECT_EQ(e.GetCode(), 1);
+    }
+    PlatHeapFailReset();
+    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeNoMemory, kEngNoticeNotCurrent}));
+    EXPECT_EQ(g_eng.hDocCurrent, nullptr);
+    a->pDocCharMap = pMap;
+    EXPECT_NE(EngSelectDocument(a), nullptr);
+}
+
 }  // namespace
