@@ -11,6 +11,7 @@
 #include "files/holder.h"
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
+#include "platform/maker/wds/wds.h"
 
 #include <cstring>
 
@@ -227,6 +228,7 @@ struct WORLD {
     std::vector<BYTE> numbers;
     std::vector<BYTE> slots;
     std::vector<BYTE> keys;
+    std::vector<BYTE> packet;   // the previous document's packet 1, type then data
 };
 
 std::vector<BYTE> MarkBytes(const ENGMARKTABLE& t)
@@ -250,6 +252,9 @@ protected:
         // The embedded blocks and the map mean something only while a document is current.
         if (g_eng.hDocCurrent != nullptr) {
             w.pCharMap = g_eng.pCharMap;
+            BYTE ab[16] = {};
+            w.packet.push_back(BYTE(getPrefixType(g_eng.pfx.pArea, 1)));
+            w.packet.insert(w.packet.end(), ab, ab + std::max<LONG>(0, readPrefixData(g_eng.pfx.pArea, 1, 0, ab, 16)));
             w.doc = g_eng.doc;
             w.marks = MarkBytes(g_eng.pfx.marks);
         }
@@ -285,6 +290,7 @@ protected:
         EXPECT_EQ(a.numbers, b.numbers);
         EXPECT_EQ(a.slots, b.slots);
         EXPECT_EQ(a.keys, b.keys);
+        EXPECT_EQ(a.packet, b.packet);
     }
 };
 
@@ -301,6 +307,8 @@ TEST_F(DocCreateUnwind, AFailureAtEveryAllocationUndoesExactlyWhatWasDone)
             g_eng.doc.dwDocState = 0x1234;        // a field that tells its copy apart
             ASSERT_NE(EngMarkSave(), kEngMarkNone);
             ASSERT_NE(EngMarkSaveBefore(), kEngMarkNone);
+            ASSERT_EQ(newPrefix(g_eng.pfx.pArea, 'B', 0, 8), 1u);
+            ASSERT_EQ(writePrefixData(g_eng.pfx.pArea, 1, 0, "packet!", 8), 8);
         }
         ClearNotices();
         const WORLD before = Snapshot();

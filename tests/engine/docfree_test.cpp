@@ -10,6 +10,7 @@
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "files/holder.h"
+#include "platform/maker/wds/wds.h"
 
 #include <cstring>
 
@@ -63,6 +64,13 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     const BYTE bNumber = g_eng.doc.bDocNumber;
     ASSERT_NE(DAMadd(&g_eng.doc.displayList, nullptr), nullptr);
     Mark(0, 0);
+    // A packet with data and a cached decoding whose release callback must run once.
+    static int s_cReleased;
+    s_cReleased = 0;
+    const DWORD dwId = newPrefix(g_eng.pfx.pArea, 'A', 0, 16);
+    ASSERT_NE(dwId, 0u);
+    ASSERT_EQ(writePrefixData(g_eng.pfx.pArea, dwId, 0, "0123456789abcdef", 16), 16);
+    ASSERT_EQ(setPrefixCache(g_eng.pfx.pArea, dwId, &s_cReleased, [](void* p) { ++*static_cast<int*>(p); }), 0);
     g_eng.hDocActive = h;
     EngSeamCallsClear();
 
@@ -77,6 +85,7 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].hDoc, nullptr);
     EXPECT_EQ(DocRecord(bNumber), nullptr);
+    EXPECT_EQ(s_cReleased, 1);
     EXPECT_EQ(Calls({"FmtReleaseListRecords", "DlgFreePreviewContext", "DspReleaseDocumentViews",
                      "VwDocWindowListRemove"}),
               "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(17) FmtReleaseListRecords(21) "
