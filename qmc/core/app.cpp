@@ -3,6 +3,7 @@
 #include "core/app.h"
 
 #include "core/appids.h"
+#include "core/doctemplate.h"
 #include "core/instance.h"
 #include "core/registration.h"
 #include "core/startseams.h"
@@ -241,7 +242,8 @@ BOOL CQMApp::InitInstance()
         return FALSE;
 
     // 6. The document template's server, published only for a client's start.
-    m_pTemplateServer = new COleTemplateServer;
+    auto* pTemplateServer = new CTemplateServer;
+    m_pTemplateServer = pTemplateServer;
 
     // 7. OLE.
     if (!AfxOleInit()) {
@@ -270,10 +272,11 @@ BOOL CQMApp::InitInstance()
         m_pszHelpFilePath = strdup(szHelp);
     }
 
-    // 12. FIXME: the document template (its document, frame and view classes, server menus and
-    // in-place frame) comes with the document windows; until then nothing is connected to
-    // the template server and the shell registration below gets no template.
-    CDocTemplate* pTemplate = nullptr;
+    // 12. The document template: the document, frame and view classes, the menus for OLE, the
+    // in-place frame; the application owns it, the template server makes its documents for
+    // clients, and only a client's start publishes that server.
+    CDocTemplate* pTemplate = AppCreateDocTemplate(pTemplateServer);
+    pTemplateServer->m_bRegisterAsServer = m_bRunEmbedded || m_bRunAutomated;
 
     // 13. The main window.
     auto* pMainFrame = new CMainFrame;

@@ -8,6 +8,7 @@
 #include "engine/docrelease.h"
 #include "engine/docselect.h"
 #include "engine/keyindex.h"
+#include "engine/pfxcontext.h"
 #include "engine/resetdefaults.h"
 #include "engine/scancontext.h"
 #include "engine/seams.h"
@@ -72,7 +73,7 @@ void Unwind(CREATION& c)
     if (c.pMap != nullptr) {
         SysCharMapFree(c.pMap);
         d.pDocCharMap = nullptr;
-        g_eng.pCharMap = nullptr;
+        g_eng.pfx.context.pCharMap = nullptr;
     }
     if (c.fNumber)
         EngFreeDocNumberUse(d.bDocNumber);
@@ -89,6 +90,8 @@ void Unwind(CREATION& c)
             DAMreset(&l);
         DAMreset(&d.displayList);
     }
+    if (c.pArea != nullptr && PfxBoundArea() == c.pArea)
+        PfxBindCacheReaders(nullptr);
     freePrefixArea(c.pArea);
     p.pArea = nullptr;
     if (c.pText != nullptr) {
@@ -145,10 +148,10 @@ int InsertDocRecord(DOCSTATE* hDoc, BYTE bNumber)
 // Opens the scan contexts of both views; 1 when either cannot be opened.
 int OpenScanContexts(VIEWSTATE* pScreen, VIEWSTATE* pPrinter)
 {
-    // FIXME: pass the family's prefix context once DOCPFXSTATE holds it; zeros until then.
-    if (EngOpenScanContext(&pScreen->pScan, pScreen->pScanData, nullptr, kEngScanScreen, pScreen) != 0)
+    const PFXCTXFIELDS* pContext = &g_eng.pfx.context;
+    if (EngOpenScanContext(&pScreen->pScan, pScreen->pScanData, pContext, kEngScanScreen, pScreen) != 0)
         return 1;
-    return EngOpenScanContext(&pPrinter->pScan, pPrinter->pScanData, nullptr, kEngScanPrinter, pPrinter);
+    return EngOpenScanContext(&pPrinter->pScan, pPrinter->pScanData, pContext, kEngScanPrinter, pPrinter);
 }
 
 // Locks every list that holds records at its lock parameter; 0 when one cannot be locked.
@@ -273,11 +276,11 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (c.pMap == nullptr)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     d.pDocCharMap = c.pMap;
-    g_eng.pCharMap = c.pMap;
+    g_eng.pfx.context.pCharMap = c.pMap;
 
     // 12. The formatter's set-up and the scan contexts, unless a template fills the document.
     if (g_eng.fTemplateLoad == 0) {
-        // FIXME: bind the packet-cache readers to the prefix area once the cache is built.
+        PfxBindCacheReaders(c.pArea);
         (void)FmtFontSetupDefault();
         if (OpenScanContexts(c.pScreen, c.pPrinter) != 0)
             return Fail(c, kEngNoticeNoMemory, hPrevious);

@@ -7,6 +7,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
+#include "engine/pfxcontext.h"
 #include "engine/scancontext.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
@@ -112,9 +113,6 @@ void ReleaseFamily(DOCSTATE* hDoc)
         EngFreeScanContext(&d.pPrinterView->pScan);
     DlgFreePreviewContext(d.pPrinterView);
     d.pPrinterView = nullptr;
-    // Nothing may go on reading the map through the engine's current pointer once it is gone.
-    if (g_eng.pCharMap == d.pDocCharMap)
-        g_eng.pCharMap = nullptr;
     SysCharMapFree(const_cast<CHARMAP*>(d.pDocCharMap));
     d.pDocCharMap = nullptr;
 
@@ -124,7 +122,12 @@ void ReleaseFamily(DOCSTATE* hDoc)
     } else {
         g_eng.pfx = *hPfx;
         DOCPFXSTATE& p = g_eng.pfx;
+        // The map is gone: nothing may read it through the family's context afterwards.
+        p.context.pCharMap = nullptr;
         EngDeleteDocIndexRecords(d.bDocNumber);
+        // The family's cache entries go with the area (their release callbacks run once each).
+        if (PfxBoundArea() == p.pArea)
+            PfxBindCacheReaders(nullptr);
         freePrefixArea(p.pArea);
         p.pArea = nullptr;
         FntFreeDocumentFontLoader(hDoc);

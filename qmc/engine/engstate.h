@@ -5,6 +5,7 @@
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
+#include "engine/pfxcontext.h"
 #include "engine/reclists.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
@@ -60,8 +61,9 @@ struct DOCPFXSTATE {
     BYTE abCreated255[2];      // both 255 at creation
     BYTE bCreated62;           // 62 at creation
     PFXAREA* pArea;            // the family's prefix area (newPrefixArea), freed with the family
-    // The prefix context (36 native-width fields; the fifth the current character map) follows
-    // the prefix area handle.
+    // ---- The prefix context (engine/pfxcontext.h): the area the packet cache works on and,
+    // in its fifth field, the current CHARMAP ----
+    PFXCTXFIELDS context;
     CAXControlList* pControls; // the ActiveX control list, made in design mode at creation
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
@@ -185,7 +187,9 @@ struct ENGSTATE {
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
     BYTEPOOL noticeText;       // the notices' texts, in 512-byte pages
     WORD cNotices;             // notices added since the engine started
-    // The prefix context stack of the sub-document machinery joins here.
+    // ---- The prefix context stack (engine/pfxcontext.h); the current CHARMAP is the fifth
+    // field of pfx.context ----
+    PFXCONTEXTSTACK pfxStack;
     ENGKEYINDEX keyIndex;      // the key index: one chain for every open document (keyindex.h)
     VIEWSTATE* pView;          // the current view: the current document's screen view
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
@@ -213,7 +217,6 @@ struct ENGSTATE {
     DOCSTATE* hDocCurrent;     // the current document's home record (its handle); null: none
     TEXTBUF* pText;            // the current text; every text-store routine acts on it
     BYTE bAtEnd;               // 1 when the last reading operation met the end (or the top)
-    const CHARMAP* pCharMap;   // the current document's character map; null: one byte a character
 
     DAMLIST numberedList;      // ENGNUMBEREDREC records of EngNumberedListAppend
     WORD wNumberedLast;        // the number given last by EngNumberedListAppend

@@ -30,7 +30,8 @@ BYTE* LockFirst(DAMLIST* pList)
 
 }  // namespace
 
-int EngOpenScanContext(SCANCTX** ppSlot, void* pData, const void* pPrefixContext, int kind, VIEWSTATE* pView)
+int EngOpenScanContext(SCANCTX** ppSlot, void* pData, const PFXCTXFIELDS* pPrefixContext, int kind,
+                       VIEWSTATE* pView)
 {
     auto* pScan = static_cast<SCANCTX*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(SCANCTX)));
     if (pScan == nullptr)
@@ -41,7 +42,7 @@ int EngOpenScanContext(SCANCTX** ppSlot, void* pData, const void* pPrefixContext
     std::memcpy(pScan->apfnScan, kScanProcs, sizeof(kScanProcs));
     pScan->pData = pData;
     if (pPrefixContext != nullptr)
-        std::memcpy(pScan->abPfxContext, pPrefixContext, kEngScanPfxContextBytes);
+        pScan->context = *pPrefixContext;
     pScan->pList = kind == kEngScanPrinter ? FntDocumentFontList() : LineList();
     pScan->pFirst = LockFirst(pScan->pList);
     if (pScan->pFirst == nullptr) {

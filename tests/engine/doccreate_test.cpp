@@ -108,6 +108,8 @@ TEST_F(DocCreate, ANewDocumentIsCurrentWithEveryPartInPlace)
         EXPECT_GT(v->pScan->lRecords, 0);
     }
     EXPECT_EQ(pScreen->pScan->pList, &g_eng.doc.aLists[0]);
+    EXPECT_EQ(pScreen->pScan->context.pArea, g_eng.pfx.pArea);
+    EXPECT_EQ(pPrinter->pScan->context.pCharMap, d.pDocCharMap);
 
     // Its number, in both blocks and in the table with its screen view.
     EXPECT_EQ(p.bDocNumber, d.bDocNumber);
@@ -118,10 +120,11 @@ TEST_F(DocCreate, ANewDocumentIsCurrentWithEveryPartInPlace)
 
     // Its character map, kept by the document and current for the engine.
     ASSERT_NE(d.pDocCharMap, nullptr);
-    EXPECT_EQ(g_eng.pCharMap, d.pDocCharMap);
+    EXPECT_EQ(g_eng.pfx.context.pCharMap, d.pDocCharMap);
 
-    // The family's block: its area, control list in design mode, list object, creation bytes.
+    // The family's block: its area, bound for the packet cache, control list in design mode, list object, creation bytes.
     EXPECT_NE(p.pArea, nullptr);
+    EXPECT_EQ(p.context.pArea, p.pArea);
     ASSERT_NE(p.pControls, nullptr);
     EXPECT_TRUE(p.pControls->m_fDesignMode);
     EXPECT_NE(p.pListObject, nullptr);
@@ -251,7 +254,7 @@ protected:
         WORLD w{g_eng.hDocCurrent, g_eng.pText, nullptr, g_eng.pView, {}, {}, {}, {}, KeyIndexBytes()};
         // The embedded blocks and the map mean something only while a document is current.
         if (g_eng.hDocCurrent != nullptr) {
-            w.pCharMap = g_eng.pCharMap;
+            w.pCharMap = g_eng.pfx.context.pCharMap;
             BYTE ab[16] = {};
             w.packet.push_back(BYTE(getPrefixType(g_eng.pfx.pArea, 1)));
             w.packet.insert(w.packet.end(), ab, ab + std::max<LONG>(0, readPrefixData(g_eng.pfx.pArea, 1, 0, ab, 16)));

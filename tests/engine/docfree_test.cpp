@@ -81,7 +81,7 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     EXPECT_EQ(g_eng.pDocCur, nullptr);
     EXPECT_EQ(g_eng.pText, nullptr);
     EXPECT_EQ(g_eng.hDocActive, nullptr);
-    EXPECT_EQ(g_eng.pCharMap, nullptr);
+    EXPECT_EQ(g_eng.pfx.context.pCharMap, nullptr);
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].hDoc, nullptr);
     EXPECT_EQ(DocRecord(bNumber), nullptr);
@@ -110,14 +110,14 @@ TEST_F(DocFree, ReleasingAnotherDocumentLeavesTheCurrentOneAsItWas)
     const BYTE hMark = Mark(0, kEngMarkFound);
     const DOCSTATE before = g_eng.doc;
     const ENGMARK markBefore = g_eng.pfx.marks.aMarks[hMark];
-    const CHARMAP* pMap = g_eng.pCharMap;
+    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
 
     EngReleaseDocument(a);
     Forget(a);
 
     EXPECT_EQ(g_eng.hDocCurrent, b);
     EXPECT_EQ(g_eng.pText, before.pTextBuf);
-    EXPECT_EQ(g_eng.pCharMap, pMap);
+    EXPECT_EQ(g_eng.pfx.context.pCharMap, pMap);
     EXPECT_EQ(g_eng.hPfxHome, before.pPfxHome);
     EXPECT_EQ(g_eng.doc.hSelf, b);
     EXPECT_EQ(g_eng.doc.dwDocState, 0x77u);
@@ -249,9 +249,11 @@ TEST_F(DocFree, AScanContextCopiesThePrefixContextAndReportsEachFailure)
     DOCSTATE* a = Create();
     ASSERT_NE(a, nullptr);
     VIEWSTATE* v = g_eng.doc.pScreenView;
-    BYTE abContext[kEngScanPfxContextBytes];
-    for (size_t i = 0; i < sizeof abContext; ++i)
-        abContext[i] = BYTE(i * 7 + 1);
+    PFXCTXFIELDS context{};
+    for (size_t i = 0; i < kPfxContextFields - 5; ++i)
+        context.aMore[i] = i * 7 + 1;
+    context.pCharMap = g_eng.doc.pDocCharMap;
+    const PFXCTXFIELDS* abContext = &context;
     int data = 0;
 
     SCANCTX* pScan = nullptr;
@@ -259,7 +261,7 @@ TEST_F(DocFree, AScanContextCopiesThePrefixContextAndReportsEachFailure)
     ASSERT_NE(pScan, nullptr);
     EXPECT_EQ(pScan->pData, &data);
     EXPECT_EQ(pScan->pView, v);
-    EXPECT_EQ(std::memcmp(pScan->abPfxContext, abContext, sizeof abContext), 0);
+    EXPECT_EQ(std::memcmp(&pScan->context, &context, sizeof context), 0);
     EXPECT_EQ(pScan->lRecords, LONG(g_eng.doc.aLists[0].cRecords));
     EngFreeScanContext(&pScan);
     EXPECT_EQ(pScan, nullptr);
