@@ -18,11 +18,12 @@ namespace {
 
 class DocFree : public DocTest {
 protected:
-    // A sub-document of the current document hParent, with its own text, lists and holder,
+    // A sub-document of hParent (by default the current document) in the current family, with its own text, lists and holder,
     // sharing the parent's prefix block, number and screen view, listed in the parent's list.
-    DOCSTATE* MakeSubDoc(WORD wTextId, BYTE bDocFlags)
+    DOCSTATE* MakeSubDoc(WORD wTextId, BYTE bDocFlags, DOCSTATE* hParent = nullptr)
     {
-        DOCSTATE* hParent = g_eng.hDocCurrent;
+        if (hParent == nullptr)
+            hParent = g_eng.hDocCurrent;
         auto* hSub = new (std::nothrow) DOCSTATE{};
         if (hSub == nullptr)
             return nullptr;
@@ -174,6 +175,31 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);
     ClearNotices();
     EXPECT_EQ(HeapCounts(), heaps);
+}
+
+// The sub-documents go last opened first: of two nested under one sub-document, the one opened
+// first is released last, so its marker is the last freed (the head of the free chain).
+TEST_F(DocFree, SubDocumentsAreReleasedLastOpenedFirst)
+{
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    DOCSTATE* s = MakeSubDoc(9, 0);
+    ASSERT_NE(s, nullptr);
+    DOCSTATE* s1 = MakeSubDoc(7, 0, s);
+    DOCSTATE* s2 = MakeSubDoc(8, 0, s);
+    ASSERT_NE(s1, nullptr);
+    ASSERT_NE(s2, nullptr);
+    const BYTE h1 = Mark(7, 0);
+    const BYTE h2 = Mark(8, 0);
+    ASSERT_EQ(EngSubDocCount(s), 2u);
+
+    EngReleaseDocument(s);
+
+    EXPECT_EQ(EngSubDocCount(a), 0u);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
+    EXPECT_EQ(g_eng.pfx.marks.bFreeHead, h1);
+    EXPECT_EQ(g_eng.pfx.marks.abLink[h1], h2);
+    EXPECT_EQ(g_eng.aDocNumbers[g_eng.doc.bDocNumber].cUses, 1);
 }
 
 // A released sub-document's markers are freed in its family's table: the embedded copy while
