@@ -239,7 +239,7 @@ TEST_F(IndexEdit, AnIndexWithoutRoomStopsTheRebuildWithNotice2)
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngRebuildTableNameEntries(kDoc, 30, 31), kEngNamesDamaged);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
-    EXPECT_EQ(g_keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
 }
 
 TEST_F(IndexEdit, AfterEditDropsTheCellReferencesAndRegistersUnresolvedListsAgain)

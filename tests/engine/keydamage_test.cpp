@@ -23,7 +23,7 @@ TWOBLOCKS MakeTwoBlocks()
 {
     TWOBLOCKS t{EngNewKeyIndexBlock(), EngNewKeyIndexBlock()};
     KeyBlockSetNext(t.a, t.b);
-    g_keyIndex.pFirst = t.a;
+    g_eng.keyIndex.pFirst = t.a;
     auto fill = [](BYTE* pBlock, WORD k0, WORD cEntries) {
         UINT off = kKeyBlockHeader;
         for (WORD k3 = 1; k3 <= cEntries; ++k3) {

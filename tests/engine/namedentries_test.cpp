@@ -166,7 +166,7 @@ TEST_F(NamedEntries, AFailedAddLeavesTheIndexAsItWas)
 {
     std::string tooLong(kEngNamedNameMax + 1, 'N');
     EXPECT_EQ(Add(2, 0, tooLong, {5, 1, 0}), kEngNamedAddFailed);
-    EXPECT_EQ(g_keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
     EXPECT_EQ(Add(2, 0, std::string(kEngNamedNameMax, 'N'), {1, 1, 2, 3, 4, 5, 6, 7, 8}), kEngNamedAdded);
 
     EngKeyIndexFree();
@@ -174,7 +174,7 @@ TEST_F(NamedEntries, AFailedAddLeavesTheIndexAsItWas)
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(Add(2, 0, "T", {5, 1, 0}), kEngNamedAddFailed);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
-    EXPECT_EQ(g_keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
     EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBlocks);
 }
 
