@@ -32,7 +32,13 @@
 #include "reference/loopseams.h"
 #include "sgml/loopseams.h"
 
+#include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/wres.h"
+#include "support/testhome.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <functional>
 #include <string>
@@ -154,3 +160,20 @@ inline void LoopTest::ResetAll()
     EngSeamCallsClear();
     PlatMsgBoxReset();
 }
+
+// The texts the loop shows: the application title and the error report's texts.
+inline void UseLoopTexts()
+{
+    std::vector<RESMODULE> modules = {{0,
+                                       {{4034, "The engine stopped"}, {4077, "Info"}, {4078, "Notice"},
+                                        {4079, "Warning"}, {4080, "Stop"}, {4081, "Stop6"}, {5477, "Quillmark Test"}, {5482, "m1"},
+                                        {5483, "m6"}, {5484, "m8"}, {5485, "m0"}, {5486, "m2"}, {5487, "Built-in"},
+                                        {5488, "m3"}, {5489, "m4"}, {5490, "m5"}, {5491, "m7"}, {5492, "m9"},
+                                        {20500, "Engine failure 20500"}}}};
+    const std::vector<uint8_t> image = ResWriteImage(modules);
+    const std::string strPath = TestHome() + "/loop.qrs";
+    std::ofstream(strPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    ASSERT_TRUE(WresUseFile(strPath.c_str()));
+}
+

@@ -375,22 +375,6 @@ TEST_F(DeferredIdle, AMessageOfTheNestedRoundCannotStartThemAgain)
 
 // ---- The outer loop ----
 
-// The error report with the texts the engine-exception path shows.
-void UseErrorTexts()
-{
-    std::vector<RESMODULE> modules = {{0,
-                                       {{4034, "The engine stopped"}, {4077, "Info"}, {4078, "Notice"},
-                                        {4079, "Warning"}, {4080, "Stop"}, {4081, "Stop6"}, {5482, "m1"},
-                                        {5483, "m6"}, {5484, "m8"}, {5485, "m0"}, {5486, "m2"}, {5487, "Built-in"},
-                                        {5488, "m3"}, {5489, "m4"}, {5490, "m5"}, {5491, "m7"}, {5492, "m9"},
-                                        {20500, "Engine failure 20500"}}}};
-    const std::vector<uint8_t> image = ResWriteImage(modules);
-    const std::string strPath = TestHome() + "/loop.qrs";
-    std::ofstream(strPath, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    ASSERT_TRUE(WresUseFile(strPath.c_str()));
-}
-
 class OuterLoop : public LoopTest {
 protected:
     void TearDown() override
@@ -431,7 +415,7 @@ TEST_F(OuterLoop, RunEndsAtOnceWithoutAMainWindowWhenTheUserIsInControl)
 
 TEST_F(OuterLoop, AnEngineExceptionIsReportedBackedUpAndEndsTheProgram)
 {
-    UseErrorTexts();
+    UseLoopTexts();
     g_pAppErrorReport = AppErrorReportCreate();
     ASSERT_NE(g_pAppErrorReport, nullptr);
     struct ROW {
