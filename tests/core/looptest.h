@@ -64,8 +64,8 @@ struct LOOPSEEN {
     bool operator==(const LOOPSEEN&) const = default;
 };
 
-// A top-level window whose procedure logs every message from WM_USER up, WM_TIMER, WM_COMMAND
-// and WM_CLOSE (which it does not act on), and runs the test's action for a message first.
+// A top-level window whose procedure logs every message from WM_USER up, WM_TIMER, WM_COMMAND,
+// WM_KEYDOWN and WM_CLOSE (which it does not act on), and runs the test's action for a message first.
 class LoopWindow {
 public:
     LoopWindow();
@@ -89,7 +89,8 @@ inline constexpr char kLoopClass[] = "QmLoopTestWindow";
 
 inline LRESULT CALLBACK LoopProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    const bool bLogged = uMsg >= WM_USER || uMsg == WM_TIMER || uMsg == WM_COMMAND || uMsg == WM_CLOSE;
+    const bool bLogged =
+        uMsg >= WM_USER || uMsg == WM_TIMER || uMsg == WM_COMMAND || uMsg == WM_CLOSE || uMsg == WM_KEYDOWN;
     if (bLogged)
         LoopWindow::s_seen.push_back({uMsg, g_appLoop.wPumpDepth});
     if (bLogged && LoopWindow::s_action)
