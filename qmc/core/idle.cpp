@@ -102,6 +102,12 @@ void AppStageBroker()
 
 } // namespace
 
+void AppVbaHostIdle(BOOL* pfMore, BOOL /*fPeriodic*/, BOOL /*fPriority*/, BOOL /*fNonPeriodic*/)
+{
+    if (pfMore != nullptr)
+        *pfMore = FALSE;
+}
+
 APPFRAMEPOS AppReadFramePosition()
 {
     APPFRAMEPOS pos{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, SW_SHOWMAXIMIZED, 0};
@@ -192,7 +198,8 @@ BOOL CQMApp::OnIdle(LONG lCount)
                 }
             }
         }
-        // The script host has no idle work in this build; the framework's comes next.
+        // The host's answer is not used: the framework's idle time follows whatever it says.
+        AppVbaHostIdle(nullptr, /*fPeriodic=*/lCount != 1, /*fPriority=*/lCount > 0, /*fNonPeriodic=*/lCount > 0);
         CWinApp::OnIdle(lCount);
         return TRUE;
     }

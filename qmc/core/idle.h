@@ -17,6 +17,12 @@ inline constexpr char kAppFramePositionKey[] = "Software\\Tavix\\Quillmark\\10\\
 inline constexpr char kAppFramePositionValue[] = "Data";
 inline constexpr DWORD kAppFramePositionSize = 24;
 
+// Asks the script host for idle work: kind 1 when fPeriodic, 4 when fPriority, 2 when
+// fNonPeriodic, in that order, stopping after the first kind that reports more; *pfMore (when
+// given) tells whether one did. The host has no message-loop component in this build, so it
+// reports none.
+void AppVbaHostIdle(BOOL* pfMore, BOOL fPeriodic, BOOL fPriority, BOOL fNonPeriodic);
+
 // The saved position of the main frame: six 32-bit little-endian values.
 struct APPFRAMEPOS {
     LONG x, y, cx, cy;           // CW_USEDEFAULT when none was saved

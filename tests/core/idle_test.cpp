@@ -372,3 +372,42 @@ TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)
 }
 
 } // namespace
+
+namespace {
+
+class WholeStart : public LoopTest {};
+
+// The whole start: InitInstance, then the outer loop runs the stages one idle call each and
+// the program ends when its main window is closed.
+TEST_F(WholeStart, TheOuterLoopRunsTheStagesAfterInitInstanceAndEndsWithTheMainWindow)
+{
+    UseLoopTexts();
+    CLoopApp app;
+    std::vector<LONG> stagesSeen;
+    BOOL bVisibleAfterFirst = FALSE;
+    app.fnIdle = [&app, &stagesSeen, &bVisibleAfterFirst](LONG lCount) {
+        const bool bStarting = !app.m_bStartupComplete;
+        if (bStarting)
+            stagesSeen.push_back(app.m_nStartupStage);
+        const BOOL bMore = app.CQMApp::OnIdle(lCount);
+        if (bStarting && stagesSeen.size() == 1)
+            bVisibleAfterFirst = IsWindowVisible(g_hWndMain);
+        // Once the start is over the user closes the program.
+        if (app.m_bStartupComplete && !bMore && IsWindow(g_hWndMain))
+            PostMessageA(g_hWndMain, WM_CLOSE, 0, 0);
+        return bMore;
+    };
+    char szLine[] = "";
+    ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOWNORMAL));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_FALSE(g_fAppStartupUnfinished) << "the start-up task ended start-up's active phase";
+    EXPECT_FALSE(IsWindowVisible(g_hWndMain)) << "the first stage shows the main window";
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(stagesSeen, (std::vector<LONG>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_TRUE(bVisibleAfterFirst);
+    EXPECT_TRUE(app.m_bStartupComplete);
+    EXPECT_EQ(app.m_vbaLoop.nLoopNesting, 0);
+    WresReset();
+}
+
+} // namespace
