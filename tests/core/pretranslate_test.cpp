@@ -4,8 +4,12 @@
 #include "looptest.h"
 
 #include "core/pretranslate.h"
+#include "platform/afx/wnd.h"
+#include "platform/win/dialog.h"
 #include "platform/win/input.h"
+#include "support/dlgsupport.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -207,6 +211,55 @@ TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
         EXPECT_EQ(SeamNames(), row.seams);
         EXPECT_EQ(!LoopWindow::s_seen.empty(), row.bDispatched);
     }
+}
+
+INT_PTR CALLBACK QuietDlgProc(HWND, UINT uMsg, WPARAM, LPARAM)
+{
+    return uMsg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+TEST_F(Filter, TheFindDialogAndTheRegisteredModelessDialogsGetTheirKeys)
+{
+    const std::vector<uint8_t> bytes = DlgTestCompile(R"(
+DIALOG 1 0 0 120 40
+STYLE WS_POPUP | WS_VISIBLE
+FONT 8 "Liberation Sans"
+EDITTEXT 101 5 5 100 12
+END
+)");
+    ASSERT_FALSE(bytes.empty());
+    const HWND hDlg = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+                                                 QuietDlgProc, 0);
+    ASSERT_NE(hDlg, nullptr);
+    const HWND hEdit = GetDlgItem(hDlg, 101);
+    CWnd modeless;
+    ASSERT_TRUE(modeless.Attach(hDlg));
+    struct ROW {
+        const char* name;
+        bool bFindDialog;
+        bool bRegistered;
+        BOOL bResult;
+        bool bAccelerators;
+    } rows[] = {
+        {"the find dialog", true, false, TRUE, false},
+        {"a registered modeless dialog", false, true, TRUE, false},
+        {"an unregistered one: the accelerators", false, false, FALSE, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_hDlgFindReplace = row.bFindDialog ? hDlg : nullptr;
+        if (row.bRegistered)
+            DlgRegisterModeless(&modeless);
+        EngSeamCallsClear();
+        MSG msg = Message(WM_KEYDOWN, VK_TAB, hEdit);
+        EXPECT_EQ(AppPreTranslateKeys(&msg), row.bResult);
+        const std::vector<std::string> names = SeamNames();
+        EXPECT_EQ(std::find(names.begin(), names.end(), "BarTranslateAccelerator") != names.end(), row.bAccelerators);
+        DlgUnregisterModeless(&modeless);
+    }
+    g_hDlgFindReplace = nullptr;
+    modeless.Detach();
+    DestroyWindow(hDlg);
 }
 
 } // namespace
