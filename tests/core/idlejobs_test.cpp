@@ -214,11 +214,13 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
         EXPECT_EQ(names, row.seams);
         for (const SEAMCALL& c : EngSeamCalls()) {
             if (std::string(c.pszName) == "Omniguide" || std::string(c.pszName) == "UserFunction" ||
-                std::string(c.pszName) == "Null")
+                std::string(c.pszName) == "Null") {
                 EXPECT_EQ(c.lValue, static_cast<LONG>(kTokOriginProgram)) << c.pszName;
+            }
         }
-        if (row.fnAfter)
+        if (row.fnAfter) {
             EXPECT_TRUE(row.fnAfter());
+        }
     }
 }
 
@@ -247,8 +249,9 @@ TEST_F(IdleJobs, FiveShowsThePendingErrorUnlessAMacroRunsWithoutDisplay)
         EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
         const std::vector<MSGBOXRECORD> boxes = PlatMsgBoxRecords(8);
         ASSERT_EQ(boxes.size(), row.cBoxes);
-        if (row.cBoxes != 0)
+        if (row.cBoxes != 0) {
             EXPECT_EQ(boxes[0].strText, "Engine failure 20500");
+        }
     }
     AppErrorReportFree(g_pAppErrorReport);
     g_pAppErrorReport = nullptr;
