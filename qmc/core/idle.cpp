@@ -8,6 +8,7 @@
 #include "core/idlejobs.h"
 #include "core/loopseams.h"
 #include "core/mainloop.h"
+#include "core/shutdown.h"
 #include "core/startseams.h"
 #include "core/token.h"
 #include "docwnd/loopseams.h"
@@ -175,7 +176,7 @@ BOOL CQMApp::OnIdle(LONG lCount)
         if (lCount == 0) {
             if (VwFlushTypedChars() != 0)
                 return FALSE;
-            if (AppClosingAllDocuments())
+            if (AppExiting())
                 return FALSE;
             // While the user types, the idle jobs wait for a pause; after mouse input they
             // follow at once.

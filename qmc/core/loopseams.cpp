@@ -7,12 +7,6 @@
 
 APPLOOPSEAMS g_appLoopSeams{};
 
-// SEAM: the exit's SaveAllModified will keep this flag; the stand-in answers the test's.
-BOOL AppClosingAllDocuments()
-{
-    return g_appLoopSeams.fClosingAll;
-}
-
 // SEAM: records the count; the view will send the characters as one KeyType command.
 int VwFlushTypedChars()
 {

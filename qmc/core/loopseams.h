@@ -1,7 +1,7 @@
 // loopseams.h: stand-ins for the application-core routines that the message loop, the start-up
-// stages and the idle jobs call and whose own work is not built yet: the exit's closing flag,
-// the typed-character buffer, the idle senders, the caret after a command, backup recovery,
-// the object broker, the command line's switches and the script host's view.
+// stages and the idle jobs call and whose own work is not built yet: the typed-character
+// buffer, the idle senders, the caret after a command, backup recovery, the object broker, the
+// command line's switches and the script host's view.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -9,7 +9,6 @@
 
 // What the stand-ins answer from; tests set it.
 struct APPLOOPSEAMS {
-    BOOL fClosingAll;             // every document is being closed for the program's exit
     int cTypedChars;              // typed characters waiting to be sent as one KeyType
     const char* pszCpr;           // the value of the "Cpr" switch, or null
     const char* pszCprOpt;        // the value of the "CprOpt" switch, or null
@@ -17,8 +16,6 @@ struct APPLOOPSEAMS {
 };
 extern APPLOOPSEAMS g_appLoopSeams;
 
-// Whether every document is being closed for the program's exit.
-[[nodiscard]] BOOL AppClosingAllDocuments();
 // Sends the buffered typed characters as one KeyType command; answers how many there were.
 int VwFlushTypedChars();
 // The idle senders: the context changed, a new document's display defaults, the page view.

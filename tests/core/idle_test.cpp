@@ -5,6 +5,7 @@
 
 #include "core/dispatch.h"
 #include "core/idle.h"
+#include "core/shutdown.h"
 #include "core/token.h"
 #include "platform/win/clock.h"
 #include "platform/win/registry.h"
@@ -288,7 +289,7 @@ TEST_F(IdleAfterStart, CountZeroFlushesTypedCharactersAndStopsWhileClosing)
     ASSERT_EQ(EngSeamCalls().size(), 1u);
     EXPECT_STREQ(EngSeamCalls()[0].pszName, "VwFlushTypedChars");
     EXPECT_EQ(EngSeamCalls()[0].lValue, 3);
-    g_appLoopSeams.fClosingAll = TRUE;
+    g_bAppClosing = TRUE;
     EXPECT_FALSE(m_app.OnIdle(0));
     EXPECT_TRUE(LoopWindow::s_seen.empty()) << "neither call pumped the waiting message";
 }

@@ -14,6 +14,7 @@
 #include "core/idleseams.h"
 #include "core/loopseams.h"
 #include "core/mainloop.h"
+#include "core/shutdown.h"
 #include "core/startseams.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/loopseams.h"
@@ -134,6 +135,7 @@ inline void LoopTest::ResetAll()
     g_edtSeams = EDTSEAMS{};
     g_appIdleRequests = APPIDLEREQUESTS{};
     g_appLoopSeams = APPLOOPSEAMS{};
+    g_bAppClosing = FALSE;
     g_appStartSettings = APPSTARTSETTINGS{};
     g_barLoopSeams = BARLOOPSEAMS{};
     g_codLoopSeams = CODLOOPSEAMS{};

@@ -443,9 +443,18 @@ TEST_F(OuterLoop, AnEngineExceptionIsReportedBackedUpAndEndsTheProgram)
         const std::vector<MSGBOXRECORD> boxes = PlatMsgBoxRecords(8);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].strText, row.pszText);
-        ASSERT_FALSE(EngSeamCalls().empty());
-        EXPECT_STREQ(EngSeamCalls().back().pszName, "FilRunTimedBackup");
-        EXPECT_EQ(EngSeamCalls().back().lValue, TRUE) << "forced";
+        // The forced backup comes before the exit's clean-up asks about the documents.
+        const std::vector<SEAMCALL>& calls = EngSeamCalls();
+        const auto itBackup = std::find_if(calls.begin(), calls.end(), [](const SEAMCALL& c) {
+            return std::string(c.pszName) == "FilRunTimedBackup";
+        });
+        const auto itCleanup = std::find_if(calls.begin(), calls.end(), [](const SEAMCALL& c) {
+            return std::string(c.pszName) == "AppExitCleanup";
+        });
+        ASSERT_NE(itBackup, calls.end());
+        EXPECT_EQ(itBackup->lValue, TRUE) << "forced";
+        ASSERT_NE(itCleanup, calls.end());
+        EXPECT_LT(itBackup - calls.begin(), itCleanup - calls.begin());
         EXPECT_EQ(app.m_vbaLoop.nLoopNesting, 0);
     }
 }
