@@ -1,6 +1,8 @@
 // resstring.cpp: resource texts for the engine, converted to engine text.
 #include "engine/resstring.h"
 
+#include "core/app.h"
+
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
 
@@ -14,11 +16,11 @@ namespace {
 // An empty text is still a block the caller can free, two characters long.
 constexpr size_t kEngEmptyStringBytes = 4;
 
-// FIXME: the application's private heap. Engine strings belong in the heap that the
-// application object creates; until that exists they come from the process heap.
+// Engine strings live in the application's private heap, which the application object
+// creates (or the first use makes) and destroys at its end.
 HANDLE EngStringHeap()
 {
-    return GetProcessHeap();
+    return AppHeap();
 }
 
 }  // namespace

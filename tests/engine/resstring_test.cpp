@@ -1,6 +1,7 @@
 // resstring_test.cpp: EngLoadStringW, the engine's resource texts as engine text.
 #include "buildpaths.h"
 #include "engine/resstring.h"
+#include "core/app.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
@@ -75,15 +76,15 @@ TEST_F(EngResString, UnknownNumbersGiveAnEmptyText)
 
 TEST_F(EngResString, AFullHeapAnswersNullAndEveryTextIsGivenBack)
 {
-    const size_t cBlocks = PlatHeapBlockCount(GetProcessHeap());
-    PlatHeapFailAt(GetProcessHeap(), 1);
+    const size_t cBlocks = PlatHeapBlockCount(AppHeap());
+    PlatHeapFailAt(AppHeap(), 1);
     SetLastError(0);
     EXPECT_EQ(EngLoadStringW(100), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
     PlatHeapFailReset();
     for (UINT n : {100u, 101u, 999u})
         EngFreeStringW(EngLoadStringW(n));
-    EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), cBlocks);
+    EXPECT_EQ(PlatHeapBlockCount(AppHeap()), cBlocks);
 }
 
 TEST(EngResStringBuilt, TheProgramsTitleComesFromTheBuiltFile)
