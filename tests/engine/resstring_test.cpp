@@ -1,7 +1,7 @@
 // resstring_test.cpp: EngLoadStringW, the engine's resource texts as engine text.
 #include "buildpaths.h"
-#include "engine/resstring.h"
 #include "core/app.h"
+#include "engine/resstring.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
