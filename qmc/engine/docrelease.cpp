@@ -5,6 +5,7 @@
 #include "core/charmap.h"
 #include "display/docviews.h"
 #include "docwnd/viewstate.h"
+#include "engine/anchors.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/pfxcontext.h"
@@ -64,6 +65,11 @@ void EngReleaseDocLists(DAMLIST lists[kEngTextLists])
 }
 
 namespace {
+
+// A note of this sub-document kind is listed by its parent alone unless one of these flags is
+// set, so its release leaves the key index alone.
+constexpr WORD kEngSubDocKindListedOnly = 14;
+constexpr BYTE kEngDocFlagsAnchored = 0x06;
 
 // The marker table of a family: the embedded copy while a document of the family is current
 // (its home is stale then), else the home itself.
@@ -149,8 +155,12 @@ void ReleaseFamily(DOCSTATE* hDoc)
 // family's prefix block stays with the parent.
 void ReleaseSubDocument(DOCSTATE* hDoc)
 {
-    // FIXME: take the sub-document out of its anchor's key-index entry (unless it is of kind 14
-    // with neither flag 0x02 nor 0x04) once anchor entries are kept.
+    // Out of its anchor's key-index entry, unless it is a note of kind 14 with neither flag
+    // 0x02 nor 0x04 (such a note is listed by its parent alone).
+    const bool fListedByParentOnly =
+        hDoc->wContextKind == kEngSubDocKindListedOnly && (hDoc->bDocFlags & kEngDocFlagsAnchored) == 0;
+    if (!fListedByParentOnly && hDoc->wAnchorId != 0)
+        EngAnchorRemoveDocument(hDoc->wAnchorId, hDoc);
     EngListRemoveEntry(hDoc->hParent, hDoc);
     ReleaseSubDocMarks(*hDoc);
 }

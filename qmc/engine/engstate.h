@@ -107,6 +107,8 @@ struct DOCSTATE {
     TEXTBUF* pTextBuf;         // the document's text, made the current text when it is selected
     DOCSTATE* hParent;         // the parent document's home record; null for a document alone
     ENGSUBDOCLIST* pSubDocs;   // the open sub-documents (engine heap), or null when none
+    WORD wAnchorId;            // a sub-document's anchor: the id of the key-index anchor entry
+                               // that lists it; 0 when none lists it
     VIEWSTATE* pScreenView;    // the first view (kind 2)
     VIEWSTATE* pPrinterView;   // the view carrying the current printer's fonts (kind 6)
     WORD wTextId;              // the text's id for markers: 0 the main text, else its packet id

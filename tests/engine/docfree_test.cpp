@@ -3,6 +3,7 @@
 // family's table wherever that table is kept at the time.
 #include "engine/doctest.h"
 
+#include "engine/anchors.h"
 #include "engine/docrelease.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
@@ -325,6 +326,61 @@ TEST_F(DocFree, AScanContextCopiesThePrefixContextAndReportsEachFailure)
     EXPECT_EQ(pScan->lRecords, -1);
     EngFreeScanContext(&pScan);
     g_eng.doc.aLists[0] = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// A released sub-document leaves the anchor entry that lists it, unless it is a kind-14 note
+// without flags 0x02 and 0x04, which the index never lists; the other sub-document on the same
+// anchor stays listed.
+TEST_F(DocFree, AReleasedSubDocumentLeavesItsAnchorEntry)
+{
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        BYTE bFlags;
+        bool fLeaves;
+    };
+    const ROW rows[] = {
+        {"a footnote", 1, 0, true},
+        {"a kind-14 note with flag 0x02", 14, 0x02, true},
+        {"a kind-14 note with flag 0x04", 14, 0x04, true},
+        {"a kind-14 note without them", 14, 0, false},
+    };
+    constexpr WORD kAnchor = 12;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        DOCSTATE* a = Create();
+        ASSERT_NE(a, nullptr);
+        DOCSTATE* s1 = MakeSubDoc(7, row.bFlags);
+        DOCSTATE* s2 = MakeSubDoc(8, 0);
+        ASSERT_NE(s1, nullptr);
+        ASSERT_NE(s2, nullptr);
+        s1->wContextKind = row.wKind;
+        s1->wAnchorId = kAnchor;
+        s2->wAnchorId = kAnchor;
+        ASSERT_EQ(EngAnchorAddDocument(kAnchor, 0, s1, 500, 0), 0);
+        ASSERT_EQ(EngAnchorAddDocument(kAnchor, 0, s2, 500, 0), 0);
+
+        EngReleaseDocument(s1);
+
+        WORD wSeq = 0;
+        DOCSTATE* hFirst = nullptr;
+        DWORD dwValue = 0;
+        WORD wFlags = 0;
+        ASSERT_EQ(EngIndexLookupAnchor(kAnchor, &wSeq, &hFirst, &dwValue, &wFlags) & 0xFF, 0);
+        EXPECT_EQ(dwValue, 500u);
+        // The entry's first reference is s1 while it stays listed, else s2 moved down.
+        EXPECT_EQ(hFirst, row.fLeaves ? s2 : s1);
+        EXPECT_EQ(EngAnchorRemoveDocument(kAnchor, s2), TRUE);
+        if (!row.fLeaves)
+            EXPECT_EQ(EngAnchorRemoveDocument(kAnchor, s1), TRUE);
+        EXPECT_EQ(EngAnchorValue(a, kAnchor), -1) << "the entry goes with its last reference";
+        EngReleaseDocument(a);
+        Forget(a);
+    }
 }
 
 }  // namespace
