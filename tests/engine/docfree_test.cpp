@@ -375,8 +375,9 @@ TEST_F(DocFree, AReleasedSubDocumentLeavesItsAnchorEntry)
         // The entry's first reference is s1 while it stays listed, else s2 moved down.
         EXPECT_EQ(hFirst, row.fLeaves ? s2 : s1);
         EXPECT_EQ(EngAnchorRemoveDocument(kAnchor, s2), TRUE);
-        if (!row.fLeaves)
+        if (!row.fLeaves) {
             EXPECT_EQ(EngAnchorRemoveDocument(kAnchor, s1), TRUE);
+        }
         EXPECT_EQ(EngAnchorValue(a, kAnchor), -1) << "the entry goes with its last reference";
         EngReleaseDocument(a);
         Forget(a);
