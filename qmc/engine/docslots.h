@@ -1,5 +1,5 @@
 // docslots.h: the document slot table: the template files the program keeps open as prefix
-// data stores, and the prefix area a slot builds from its file's packets.
+// data stores, the prefix area a slot builds from its file's packets, and the open of a slot.
 #pragma once
 
 #include "engine/engstate.h"
@@ -23,6 +23,7 @@ inline constexpr int kEngDocSlots = 15;
 // commands' own.
 inline constexpr int kEngSlotDefault = 0;
 inline constexpr int kEngSlotAdditional = 1;
+inline constexpr int kEngSlotLastFixed = 4;
 inline constexpr int kEngSlotFirstGeneral = 5;
 inline constexpr int kEngSlotLastGeneral = 13;
 inline constexpr int kEngSlotTemplateCommands = 14;
@@ -45,3 +46,39 @@ inline constexpr DWORD kEngSlotNeverOpened = 0xFFFFFFFF;
 // partial area would later be written back without the packets left out, so nothing is kept.
 // Notice 1 is queued when memory runs out; a damaged prefix queues nothing.
 [[nodiscard]] PFXAREA* EngSlotCopyFilePrefix(WFILE* pFile);
+
+// Open modes of a slot's file: read and write, held exclusively, kind asked; else read only.
+inline constexpr DWORD kEngSlotOpenWrite = 0x4000083;
+inline constexpr DWORD kEngSlotOpenRead = 0x81;
+
+// Results of EngOpenDocumentSlot other than a slot number. Every one leaves no file open, no
+// area allocated and the slot cleared (file, store, area and name; its use count, open mode and
+// flags stay).
+enum : int {
+    // No free general slot; the name is null or longer than a slot holds; the slot is out of
+    // range or already open; the file is not a document of this program; the file is missing
+    // from a general slot, or cannot be opened for another reason than being missing; a missing
+    // fixed template cannot be created.
+    kEngSlotFailed = -1,
+    kEngSlotNoDataStore = -2,    // the data store did not open
+    kEngSlotNotSaved = -3,       // a new fixed template could not be made, saved or its header updated
+    kEngSlotNoPrefix = -4,       // the slot's prefix area could not be built (notice 1 when memory ran out)
+};
+
+// The resource texts that fill a fixed template created by the open; 0: none.
+inline constexpr int kEngSlotFirstUseText[kEngSlotLastFixed + 1] = {4510, 0, 5285, 4512, 4511};
+
+// Opens the template file pszName in slot nSlot (0 to 14), or with -1 in the highest free
+// general slot (5 to 13), and answers the slot. The file is opened with kEngSlotOpenWrite, else
+// kEngSlotOpenRead, and must be a document of this program. A missing fixed template (slots 0 to
+// 4) is created first from a new empty document, and the file layer's first-use set-up runs for
+// it once the slot is open. The slot then holds the file, the prefix area copied from it
+// (EngSlotCopyFilePrefix, attached to the file), the name, the data store opened over them and
+// the file's open flags masked with kEngSlotModeMask; its use count goes up by one and the
+// frame's saved context word is cleared. The file layer's current file is null for the time of
+// the open and restored after it; the slot-opening flag is set. Failures answer the negative
+// codes above.
+[[nodiscard]] int EngOpenDocumentSlot(const char* pszName, int nSlot);
+
+// Set by the first slot open since the engine started.
+[[nodiscard]] BOOL EngSlotOpeningFlag();

@@ -1,0 +1,44 @@
+// slotseams.cpp: stand-ins for the file layer's part in opening a template slot. Each records
+// its call.
+#include "files/slotseams.h"
+
+#include "engine/seamlog.h"
+
+FILSLOTSEAMS g_filSlotSeams;
+
+namespace {
+WFILE* s_pCurrentFile = nullptr;
+}  // namespace
+
+// SEAM: a plain pointer; the file layer will set it around its own loads and saves.
+WFILE* FilCurrentFile()
+{
+    return s_pCurrentFile;
+}
+
+void FilSetCurrentFile(WFILE* pFile)
+{
+    s_pCurrentFile = pFile;
+}
+
+// SEAM: records the call and answers the test's result; the file layer will write the
+// document's prefix and codes into the file.
+int FilSaveToOpenFile(DOCSTATE* /*hDoc*/, WFILE* pFile)
+{
+    EngSeamRecord("FilSaveToOpenFile", pFile == nullptr ? 0 : 1);
+    return g_filSlotSeams.nSaveResult;
+}
+
+// SEAM: records the slot and the text id; the file layer will fill the new template from the
+// resource text and mark it for saving.
+void FilSlotFirstUse(int nSlot, int nTextId)
+{
+    EngSeamRecord("FilSlotFirstUse", nSlot);
+    EngSeamRecord("FilSlotFirstUse.text", nTextId);
+}
+
+// SEAM: answers the test's value; the settings will hold the language the user chose.
+int FilLanguageSetting()
+{
+    return g_filSlotSeams.nLanguage;
+}
