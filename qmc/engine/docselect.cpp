@@ -100,7 +100,7 @@ SELECTED SelectIn(DOCSTATE* hDoc)
         EngQueueNoticeCode(kEngNoticeNotCurrent);
         return SELECTED::Failed;
     }
-    g_eng.pCharMap = d.pDocCharMap;
+    g_eng.pfx.context.pCharMap = d.pDocCharMap;
     if (MarksRest(d, g_eng.pfx))
         MarksSetSuspended(g_eng.pfx.marks, d.wTextId, false);
     EngRestoreStylePositions();

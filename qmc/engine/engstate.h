@@ -4,6 +4,7 @@
 
 #include "engine/listtable.h"
 #include "engine/markers.h"
+#include "engine/pfxcontext.h"
 #include "engine/reclists.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
@@ -43,6 +44,9 @@ constexpr std::array<BYTE, 256> EngPlainTableInitial()
 struct DOCPFXSTATE {
     ENGMARKTABLE marks;        // the position markers of every text of the family
     WORD wFlags;               // kEngPfxKeepMarks
+    // ---- The prefix context (engine/pfxcontext.h): the area the packet cache works on and,
+    // in its fifth field, the current CHARMAP ----
+    PFXCTXFIELDS context;
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
@@ -144,7 +148,9 @@ struct ENGSTATE {
     WORD cNotices;             // notices added since the engine started
     TEXTBUF* pText;            // the current text; every text-store routine acts on it
     BYTE bAtEnd;               // 1 when the last reading operation met the end (or the top)
-    const CHARMAP* pCharMap;   // the current document's character map; null: one byte a character
+    // ---- The prefix context stack (engine/pfxcontext.h); the current CHARMAP is the fifth
+    // field of pfx.context ----
+    PFXCONTEXTSTACK pfxStack;
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;

@@ -77,9 +77,9 @@ LONG StoredExtChar(bool bBefore)
 
 WCHAR16 MapChar(WORD wCode)
 {
-    if (g_eng.pCharMap == nullptr)
+    if (g_eng.pfx.context.pCharMap == nullptr)
         return WCHAR16(Lo(wCode));
-    return SysCharMapToChar(g_eng.pCharMap, wCode);
+    return SysCharMapToChar(g_eng.pfx.context.pCharMap, wCode);
 }
 
 // The ideographic spaces: the first character of each double-byte character set.

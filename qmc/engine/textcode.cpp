@@ -32,7 +32,7 @@ bool IsOneByteWord(BYTE b)
 
 DWORD EngCharSize()
 {
-    const CHARMAP* pMap = g_eng.pCharMap;
+    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
     return pMap != nullptr && pMap->wWidth == 2 ? 2 : 1;
 }
 

@@ -100,7 +100,7 @@ TEST_F(DocSelect, SwapWritesTheCurrentBlocksHomeAndCopiesTheNewOnesIn)
 {
     ASSERT_EQ(EngSelectDocument(&m_a), &g_eng.doc);
     ExpectCurrent(&m_a);
-    EXPECT_EQ(g_eng.pCharMap, m_a.pDocCharMap);
+    EXPECT_EQ(g_eng.pfx.context.pCharMap, m_a.pDocCharMap);
     EXPECT_EQ(Calls(), "EngRestoreStylePositions FntSelectDocumentFonts FntSetOrientation");
 
     // Selecting it again changes nothing.
@@ -117,7 +117,7 @@ TEST_F(DocSelect, SwapWritesTheCurrentBlocksHomeAndCopiesTheNewOnesIn)
     EXPECT_EQ(m_a.dwDirtyStart, 99u);
     EXPECT_EQ(m_pfxA.marks.cInUse, 3);
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
-    EXPECT_EQ(g_eng.pCharMap, m_b.pDocCharMap);
+    EXPECT_EQ(g_eng.pfx.context.pCharMap, m_b.pDocCharMap);
     for (const DAMLIST& l : m_a.aLists)
         EXPECT_EQ(l.pCurrent, nullptr) << "a home keeps no locked block";
     // No parent and no sub-documents: no style positions are saved.
@@ -218,7 +218,7 @@ TEST_F(DocSelect, ADocumentBeingCreatedIsCurrentOnceItsListsAreLocked)
     m_b.pDocCharMap = nullptr;   // not made yet
     ASSERT_EQ(EngSelectDocument(&m_b), &g_eng.doc);
     ExpectCurrent(&m_b);
-    EXPECT_EQ(g_eng.pCharMap, nullptr);
+    EXPECT_EQ(g_eng.pfx.context.pCharMap, nullptr);
     EXPECT_EQ(Calls(), "");
     EXPECT_TRUE(NoticeCodes().empty());
 }

@@ -184,9 +184,9 @@ TEST_F(PredicatesTest, CodeToCharReadsTheText)
     CHARMAP map{};
     SysCharMapSetDefault(&map);
     map.awForward['A'] = 0x0141;
-    g_eng.pCharMap = &map;
+    g_eng.pfx.context.pCharMap = &map;
     EXPECT_EQ(EngCodeToChar(kEngAfterCursor, 'A'), 0x0141) << "a character goes through the map";
-    g_eng.pCharMap = nullptr;
+    g_eng.pfx.context.pCharMap = nullptr;
 
     Make({Ext(0x2400), V(kGroupBreak, 0x14, 0, kWith8D), V(kGroupBreak, 0x15), Ch("z")}, 1);
     EXPECT_EQ(EngCodeToChar(kEngBeforeCursor, 0x24F0), 0x2400);
@@ -223,7 +223,7 @@ TEST_F(PredicatesTest, WordMembership)
     map.awForward['J'] = 0x2400;
     map.awForward['K'] = 0xA500;
     map.awForward['L'] = 0x2401;
-    g_eng.pCharMap = &map;
+    g_eng.pfx.context.pCharMap = &map;
     struct ROW { const char* name; WORD w; int iPos; int iWord; };
     const ROW rows[] = {
         {"space character after the cursor", 0x20, kEngWordAfter, 1},
@@ -249,7 +249,7 @@ TEST_F(PredicatesTest, WordMembership)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(EngCodeIsWordChar(r.w, r.iPos), r.iWord);
     }
-    g_eng.pCharMap = nullptr;
+    g_eng.pfx.context.pCharMap = nullptr;
 }
 
 TEST_F(PredicatesTest, WordMembershipReadsExtendedCharacters)

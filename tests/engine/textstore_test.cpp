@@ -336,13 +336,13 @@ TEST_F(TextStore, ADoubleByteMapStepsOverCharactersWhole)
     ASSERT_NE(pMap, nullptr);
     pMap->bKind = kCharMapKindJapanese;
     pMap->wWidth = 2;
-    g_eng.pCharMap = pMap;
+    g_eng.pfx.context.pCharMap = pMap;
     MakeTextWith({0x30, 0x21, 0x80, 0x31, 0x22}, 5);
     EXPECT_EQ(EngTextStepBackRaw(), 2);
     EXPECT_EQ(EngTextStepBackRaw(), 1);
     EXPECT_EQ(EngTextStepBackRaw(), 2);
     EXPECT_EQ(EngTextStepBackRaw(), 0);
-    g_eng.pCharMap = nullptr;
+    g_eng.pfx.context.pCharMap = nullptr;
     SysCharMapFree(pMap);
 }
 

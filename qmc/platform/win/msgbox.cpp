@@ -2,6 +2,8 @@
 // its handler, or the style's default button.
 #include "platform/win/msgbox.h"
 
+#include "platform/maker/wres/wres.h"
+
 #include "platform/win/winerror.h"
 
 #include <algorithm>
@@ -173,12 +175,19 @@ int WINAPI MessageBoxIndirectA(const MSGBOXPARAMSA* lpmbp)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    // FIXME: texts given as string resource numbers are recorded as "#number" until the
-    // language resource library can load them.
+    // Texts given as string numbers come from the language resource library, the program's
+    // one resource module; a number it does not hold shows as "#number" so the box still says
+    // which text is missing.
     auto text = [](LPCSTR psz) -> std::string {
-        if (MsgBoxIsResourceId(psz))
-            return "#" + std::to_string(reinterpret_cast<uintptr_t>(psz));
-        return psz != nullptr ? psz : "";
+        if (!MsgBoxIsResourceId(psz))
+            return psz != nullptr ? psz : "";
+        const auto uNumber = static_cast<UINT>(reinterpret_cast<uintptr_t>(psz));
+        LPSTR pszLoaded = WresLoadString(kWresModuleLanguage, uNumber);
+        if (pszLoaded == nullptr)
+            return "#" + std::to_string(uNumber);
+        std::string s = pszLoaded;
+        WresFreeString(pszLoaded);
+        return s;
     };
     const std::string strCaption = text(lpmbp->lpszCaption);
     return MsgBoxShow(lpmbp->hwndOwner, text(lpmbp->lpszText),

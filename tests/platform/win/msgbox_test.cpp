@@ -1,7 +1,11 @@
 // msgbox_test.cpp: headless message boxes: what they record and how they answer.
 #include "platform/win/msgbox.h"
 
+#include "buildpaths.h"
+#include "platform/maker/wres/wres.h"
+
 #include "platform/win/winerror.h"
+#include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,22 @@ TEST_F(MsgBox, WideTextIsRecordedAsUtf8)
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last[0].strText, "R\xC3\xA9sum\xF0\x9F\x98\x80");
     EXPECT_EQ(last[0].strCaption, "Titre");
+}
+
+TEST_F(MsgBox, IndirectTextsByNumberComeFromTheLanguageResources)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    MSGBOXPARAMSA params{};
+    params.cbSize = sizeof params;
+    params.lpszText = MAKEINTRESOURCEA(5477);        // the application's name
+    params.lpszCaption = MAKEINTRESOURCEA(65000);    // a number no text has
+    params.dwStyle = MB_OK;
+    EXPECT_EQ(MessageBoxIndirectA(&params), IDOK);
+    const std::vector<MSGBOXRECORD> last = PlatMsgBoxRecords(1);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].strText, "Quillmark");
+    EXPECT_EQ(last[0].strCaption, "#65000");
+    WresReset();
 }
 
 TEST_F(MsgBox, UnknownButtonSetIsRefused)

@@ -6,6 +6,8 @@
 #include "platform/win/controls/internal.h"
 
 #include "platform/win/caret.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/globalmem.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 
@@ -617,7 +619,15 @@ void EdKeyDown(HWND hWnd, EDITSTATE& st, WPARAM vk)
         }
         EdMoveTo(hWnd, st, st.lines[static_cast<size_t>(EdLineOf(st, st.iCaret))].iEnd, bShift, false);
         return;
+    case VK_INSERT:
+        if (bCtrl != bShift)   // Ctrl+Insert copies, Shift+Insert pastes
+            SendMessageA(hWnd, bCtrl ? WM_COPY : WM_PASTE, 0, 0);
+        return;
     case VK_DELETE:
+        if (bShift && !bCtrl) {   // Shift+Delete cuts
+            SendMessageA(hWnd, WM_CUT, 0, 0);
+            return;
+        }
         if ((dwStyle & ES_READONLY) != 0) {
             MessageBeep(0);
             return;
@@ -634,17 +644,73 @@ void EdKeyDown(HWND hWnd, EDITSTATE& st, WPARAM vk)
     }
 }
 
+// Puts the selection on the clipboard as CF_TEXT. A password field gives nothing away, and an
+// empty selection leaves the clipboard as it was. Answers whether the clipboard took the text.
+bool EdCopy(HWND hWnd, const EDITSTATE& st)
+{
+    if ((CtlStyle(hWnd) & ES_PASSWORD) != 0 || st.iAnchor == st.iCaret)
+        return false;
+    const size_t iMin = EdMin(st);
+    const size_t cb = EdMax(st) - iMin;
+    HGLOBAL hMem = GlobalAlloc(GMEM_MOVEABLE, cb + 1);
+    if (hMem == nullptr)
+        return false;
+    auto* p = static_cast<char*>(GlobalLock(hMem));
+    std::memcpy(p, st.text.data() + iMin, cb);
+    p[cb] = '\0';
+    GlobalUnlock(hMem);
+    if (!OpenClipboard(hWnd)) {
+        GlobalFree(hMem);
+        return false;
+    }
+    EmptyClipboard();
+    const bool bTaken = SetClipboardData(CF_TEXT, hMem) != nullptr;
+    CloseClipboard();
+    if (!bTaken)
+        GlobalFree(hMem);
+    return bTaken;
+}
+
+// Replaces the selection with the clipboard's CF_TEXT. A single-line field takes the text up
+// to its first line end, as it cannot hold more than one line.
+void EdPaste(HWND hWnd, EDITSTATE& st)
+{
+    if (!OpenClipboard(hWnd))
+        return;
+    std::string text;
+    bool bHave = false;
+    if (HANDLE hMem = GetClipboardData(CF_TEXT); hMem != nullptr) {
+        if (const auto* p = static_cast<const char*>(GlobalLock(hMem)); p != nullptr) {
+            text.assign(p, strnlen(p, GlobalSize(hMem)));
+            GlobalUnlock(hMem);
+            bHave = true;
+        }
+    }
+    CloseClipboard();
+    if (!bHave)
+        return;
+    if (!EdMulti(CtlStyle(hWnd)))
+        text.resize(std::min(text.size(), text.find_first_of("\r\n")));
+    st.bTypingRun = false;
+    EdReplaceSel(hWnd, st, std::move(text), true, EDCHANGE::kOther);
+}
+
 void EdChar(HWND hWnd, EDITSTATE& st, WPARAM ch)
 {
     const DWORD dwStyle = CtlStyle(hWnd);
     const bool bMulti = EdMulti(dwStyle);
-    // Control characters that edit: Backspace, Enter and Tab in a multi-line field, Ctrl+Z.
+    // Control characters that edit: Backspace, Enter and Tab in a multi-line field, Ctrl+Z,
+    // and the clipboard's Ctrl+C, Ctrl+X and Ctrl+V.
     if (ch == 0x1A) {
         EdUndo(hWnd, st);
         return;
     }
     if (ch == 0x01) {   // Ctrl+A selects everything
         EdSetSel(hWnd, st, 0, st.text.size());
+        return;
+    }
+    if (ch == 0x03 || ch == 0x18 || ch == 0x16) {   // Ctrl+C, Ctrl+X, Ctrl+V
+        SendMessageA(hWnd, ch == 0x03 ? WM_COPY : ch == 0x18 ? WM_CUT : WM_PASTE, 0, 0);
         return;
     }
     const bool bBack = ch == VK_BACK;
@@ -1003,11 +1069,16 @@ LRESULT EdMessage(HWND hWnd, EDITSTATE& st, UINT uMsg, WPARAM wParam, LPARAM lPa
         if ((dwStyle & ES_READONLY) == 0 && st.iAnchor != st.iCaret)
             EdReplaceSel(hWnd, st, "", true, EDCHANGE::kOther);
         return 0;
-    case WM_CUT:
     case WM_COPY:
+        EdCopy(hWnd, st);
+        return 0;
+    case WM_CUT:
+        if (EdCopy(hWnd, st) && (dwStyle & ES_READONLY) == 0)
+            EdReplaceSel(hWnd, st, "", true, EDCHANGE::kOther);
+        return 0;
     case WM_PASTE:
-        // FIXME: the clipboard exists now (platform/win/clipboard.h); these should exchange the
-        // selection with it as CF_TEXT. Until then they do nothing.
+        if ((dwStyle & ES_READONLY) == 0)
+            EdPaste(hWnd, st);
         return 0;
     case WM_UNDO:
     case EM_UNDO:

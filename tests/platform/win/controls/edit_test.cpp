@@ -3,7 +3,11 @@
 #include "ctltest.h"
 
 #include "platform/win/caret.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/globalmem.h"
 #include "platform/win/cursor.h"
+
+#include <cstring>
 
 namespace {
 
@@ -443,6 +447,95 @@ TEST_F(EditTest, PasswordFieldShowsOnlyItsMaskCharacter)
     SendMessageA(hWide, EM_SETPASSWORDCHAR, 0, 0);
     EXPECT_EQ(GetWindowLongA(hWide, GWL_STYLE) & ES_PASSWORD, 0);
     EXPECT_GT(CountPixels(hWide, inked), 2 * nNarrow);
+}
+
+}  // namespace
+
+namespace {
+
+// The clipboard's CF_TEXT, or "(none)".
+std::string ClipText()
+{
+    if (!OpenClipboard(nullptr))
+        return "(closed)";
+    std::string s = "(none)";
+    if (HANDLE h = GetClipboardData(CF_TEXT); h != nullptr) {
+        s = static_cast<const char*>(GlobalLock(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return s;
+}
+
+void SetClipText(const char* psz)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const size_t cb = std::strlen(psz) + 1;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, cb);
+    std::memcpy(GlobalLock(h), psz, cb);
+    GlobalUnlock(h);
+    SetClipboardData(CF_TEXT, h);
+    CloseClipboard();
+}
+
+TEST_F(EditTest, CutCopyAndPasteExchangeTheSelectionWithTheClipboard)
+{
+    HWND h = MakeEdit(ES_AUTOHSCROLL, "Hello world");
+    SetClipText("before");
+    // An empty selection leaves the clipboard alone.
+    SendMessageA(h, WM_COPY, 0, 0);
+    EXPECT_EQ(ClipText(), "before");
+    SendMessageA(h, EM_SETSEL, 0, 5);
+    SendMessageA(h, WM_COPY, 0, 0);
+    EXPECT_EQ(ClipText(), "Hello");
+    EXPECT_EQ(Text(h), "Hello world");
+    SendMessageA(h, EM_SETSEL, 5, 11);
+    SendMessageA(h, WM_CUT, 0, 0);
+    EXPECT_EQ(ClipText(), " world");
+    EXPECT_EQ(Text(h), "Hello");
+    // Pasting replaces the selection and can be undone.
+    SendMessageA(h, EM_SETSEL, 0, 1);
+    SendMessageA(h, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(h), " worldello");
+    EXPECT_TRUE(SendMessageA(h, EM_UNDO, 0, 0));
+    EXPECT_EQ(Text(h), "Hello");
+}
+
+TEST_F(EditTest, ClipboardKeysAndTheLimitsOfEachKindOfField)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwStyle;
+        const char* pszClip;
+        const char* pszAfterPaste;   // text after selecting all and pressing Ctrl+V
+        const char* pszCopied;       // the clipboard after Ctrl+C with all selected
+    };
+    const ROW rows[] = {
+        {"single line keeps the first line", ES_AUTOHSCROLL, "one\r\ntwo", "one", "one"},
+        {"multi-line takes every line", ES_MULTILINE | ES_AUTOHSCROLL, "one\r\ntwo", "one\r\ntwo", "one\r\ntwo"},
+        {"read-only takes nothing", ES_AUTOHSCROLL | ES_READONLY, "new", "old", "old"},
+        {"password gives nothing away", ES_AUTOHSCROLL | ES_PASSWORD, "secret", "secret", "sentinel"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND h = MakeEdit(row.dwStyle, "old");
+        SetClipText(row.pszClip);
+        SendMessageA(h, EM_SETSEL, 0, -1);
+        InputKeyDown(VK_CONTROL);
+        Key('V');
+        InputKeyUp(VK_CONTROL);
+        Pump();
+        EXPECT_EQ(Text(h), row.pszAfterPaste);
+        SetClipText("sentinel");
+        SendMessageA(h, EM_SETSEL, 0, -1);
+        InputKeyDown(VK_CONTROL);
+        Key('C');
+        InputKeyUp(VK_CONTROL);
+        Pump();
+        EXPECT_EQ(ClipText(), row.pszCopied);
+        DestroyWindow(h);
+    }
 }
 
 }  // namespace

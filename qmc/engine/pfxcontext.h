@@ -1,0 +1,70 @@
+// pfxcontext.h: the prefix context of a document family (the area its packet cache works on
+// and its character map, among 36 fields of native width) and the engine-wide stack on which
+// commands save prefix contexts while they work on another area.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <cstddef>
+
+struct CHARMAP;
+struct DOCSTATE;
+struct PFXAREA;
+
+inline constexpr size_t kPfxContextFields = 36;
+
+// The prefix context: 36 consecutive fields of native width that describe the open prefix
+// area. It lives in DOCPFXSTATE, so it follows its family through every selection, and the
+// context stack saves and restores it as one block: it never points into itself.
+struct PFXCTXFIELDS {
+    PFXAREA* pArea;            // 1: the area the packet cache and the named-packet walks work
+                               //    on (PfxBindCacheReaders); null while none is bound
+    UINT_PTR aReaders[3];      // 2-4: kept for the packet readers of the cache; 0 until used
+    const CHARMAP* pCharMap;   // 5: the current document's character map; null: one byte a
+                               //    character
+    UINT_PTR aMore[31];        // 6-36: kept for the readers still to come; 0 until used
+};
+static_assert(sizeof(PFXCTXFIELDS) == kPfxContextFields * sizeof(void*),
+              "the prefix context is 36 fields of native width");
+static_assert(offsetof(PFXCTXFIELDS, pCharMap) == 4 * sizeof(void*),
+              "the character map is the fifth field");
+
+// Keys of PFXCONTEXT::bKey: whose prefix an entry describes.
+enum : BYTE {
+    kPfxKeyOwn = 0,            // the document's own prefix
+    kPfxKeyDefaultTemplate = 1,   // the default template, or the template being edited
+    kPfxKeyDocTemplate = 2,    // the document's template or the additional template
+                               // any other value: a file named by a command parameter
+};
+
+// One entry of the prefix context stack. Entries come in pairs: the even one saves the
+// context that was in force, the odd one describes the context the push installed; keys are
+// looked up only in odd entries.
+struct PFXCONTEXT {
+    BYTE bKey;                 // kPfxKey*, or a named file
+    BYTE bEditFlags;           // DOCPFXSTATE's edit-context flags at the push
+    void* pOpenerRecord;       // what the area opener gave with the area (a heap CHARMAP for an
+                               // opened area); handed back to the area's closer at the pop
+    PFXAREA* pArea;            // the area in force
+    BYTE bSelFlags;            // the selection flags byte of DOCSTATE
+    DOCSTATE* hDoc;            // the document that pushed; null in the second entry of a pair
+    PFXCTXFIELDS context;      // the prefix context, copied whole
+    WORD awFontState[9];       // the formatter's font state: font record id, initial font's
+                               // packet id and size word, the same three for the SGML font, two
+                               // further words of the formatter and one more word
+};
+
+// The stack: ten entries, room for five pushes, then its entry count.
+inline constexpr BYTE kPfxStackEntries = 10;
+struct PFXCONTEXTSTACK {
+    PFXCONTEXT aEntries[kPfxStackEntries];
+    BYTE cEntries;             // entries in use, always even between pushes and pops
+};
+
+// Binds the packet-cache readers to an area: records it in the current prefix context, from
+// which PfxCacheGet, PfxCacheRefresh and the named-packet walks take the area they work on.
+// Nothing else is bound; null unbinds (the cache then answers nothing). The caller unbinds an
+// area before freeing it.
+void PfxBindCacheReaders(PFXAREA* pArea);
+// The area bound in the current prefix context, or null.
+[[nodiscard]] PFXAREA* PfxBoundArea();
