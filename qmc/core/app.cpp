@@ -2,12 +2,17 @@
 // idle-task list and its end.
 #include "core/app.h"
 
+#include "codes/codewords.h"
 #include "core/appids.h"
+#include "core/doctemplate.h"
+#include "core/exitseams.h"
 #include "core/instance.h"
+#include "core/recovery.h"
 #include "core/registration.h"
 #include "core/startseams.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/seamlog.h"
+#include "frame/exitseams.h"
 #include "frame/mainframe.h"
 #include "platform/afx/msgfilter.h"
 #include "platform/afx/oleinit.h"
@@ -154,11 +159,14 @@ CQMApp::CQMApp()
 
 CQMApp::~CQMApp()
 {
+    AppReleaseDispatchDriver(&m_pDispatchDriver);
     if (m_hbrHatch != nullptr)
         DeleteObject(m_hbrHatch);
     m_hbrHatch = nullptr;
     // A failed start still holds the mutex; a waiting second start may go on now.
     AppStartupMutex(&m_hStartupMutex, FALSE);
+    AppFreeMldll(&m_pMldll);
+    // The heap goes once: only when this object made it and nobody destroyed it before.
     if (m_bCreatedHeap && g_hAppHeap != nullptr) {
         HeapDestroy(g_hAppHeap);
         g_hAppHeap = nullptr;
@@ -241,7 +249,8 @@ BOOL CQMApp::InitInstance()
         return FALSE;
 
     // 6. The document template's server, published only for a client's start.
-    m_pTemplateServer = new COleTemplateServer;
+    auto* pTemplateServer = new CTemplateServer;
+    m_pTemplateServer = pTemplateServer;
 
     // 7. OLE.
     if (!AfxOleInit()) {
@@ -270,10 +279,11 @@ BOOL CQMApp::InitInstance()
         m_pszHelpFilePath = strdup(szHelp);
     }
 
-    // 12. FIXME: the document template (its document, frame and view classes, server menus and
-    // in-place frame) comes with the document windows; until then nothing is connected to
-    // the template server and the shell registration below gets no template.
-    CDocTemplate* pTemplate = nullptr;
+    // 12. The document template: the document, frame and view classes, the menus for OLE, the
+    // in-place frame; the application owns it, the template server makes its documents for
+    // clients, and only a client's start publishes that server.
+    CDocTemplate* pTemplate = AppCreateDocTemplate(pTemplateServer);
+    pTemplateServer->m_bRegisterAsServer = m_bRunEmbedded || m_bRunAutomated;
 
     // 13. The main window.
     auto* pMainFrame = new CMainFrame;
@@ -312,11 +322,17 @@ BOOL CQMApp::InitInstance()
 
 int CQMApp::ExitInstance()
 {
-    // FIXME: the full exit clean-up (documents, bars, the VBA host, the saved workspace) comes
-    // with the shutdown work; this ends what start-up began.
+    // 1. The program's clean-up, which also closes a main window that is still there.
+    AppExitCleanup();
+    // 2. The code-word list built from two texts of the language library.
+    RvcFreeCodeWords();
+    // 3. The document template's server.
     delete m_pTemplateServer;
     m_pTemplateServer = nullptr;
+    // 4. The VBA host lets go, then the framework's own exit, whose code is the answer.
+    AppReleaseVbaHost();
     const int nExit = CWinApp::ExitInstance();
+    // 5. The module record of the program's component classes.
     g_atlModule.Term();
     g_hWndMain = nullptr;
     return nExit;

@@ -61,6 +61,15 @@ public:
     // at once. The list owns what it keeps.
     void AddIdleTask(CIdleTask* pTask);
 
+    // ---- Shutdown (shutdown.cpp) ----
+    // The save-before-exit sequence under the closing flag: every document, the global
+    // macros, every document frame, the object model's container, then the workspace
+    // question. TRUE when the exit may go on; any refusal clears the closing flag again.
+    BOOL SaveAllModified() override;
+    // The crash-recovery library's hook first; without an answer from it, the framework's.
+    LRESULT ProcessWndProcException(CException* e, const MSG* pMsg) override;
+    // ---- end of shutdown ----
+
     HBRUSH m_hbrHatch = nullptr;                 // diagonal hatch, 8x8
     void* m_pDispatchDriver = nullptr;
     void* m_pMlAuto = nullptr;

@@ -40,21 +40,6 @@ int AppCompleteStartup()
     return 1;
 }
 
-// SEAM: the translator switch is read from the recovery component's registry key once the
-// exception work lands; nothing is installed until then.
-int AppInstallSeTranslator()
-{
-    EngSeamRecord("AppInstallSeTranslator");
-    return 0;
-}
-
-// SEAM: the recovery library's loader answers 0 while no library is loaded, as here.
-int AppSetCrashCallback(int (*/*pfnCallback*/)(int, LONG_PTR))
-{
-    EngSeamRecord("AppSetCrashCallback");
-    return 0;
-}
-
 // SEAM: the command-line processing will open and print what the line names; here the line is
 // kept for whoever checks the hand-over.
 void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb)

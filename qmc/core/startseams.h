@@ -1,6 +1,5 @@
 // startseams.h: stand-ins for the application-core routines that start-up calls and whose own
-// work is not built yet: the settings bootstrap, the second half of start-up, the exception
-// translator and crash-recovery hand-off, and the command
+// work is not built yet: the settings bootstrap, the second half of start-up and the command
 // line's shell open. Each records its call in the seam log, so the order of start-up can be
 // checked.
 #pragma once
@@ -26,9 +25,5 @@ extern int g_nShellOpenSeamCalls;
 BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow);
 // The second half of start-up; 1 when it succeeded.
 int AppCompleteStartup();
-// Installs the exception translator when the registry asks for it; 1 when installed.
-int AppInstallSeTranslator();
-// Hands the crash callback to the recovery library; 1 when one is loaded.
-int AppSetCrashCallback(int (*pfnCallback)(int nCode, LONG_PTR lArgument));
 // Opens what a command line handed over by a second start asks for; cb counts the terminator.
 void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb);

@@ -12,9 +12,9 @@
 
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_COPYDATA()
 END_MESSAGE_MAP()
 
@@ -38,7 +38,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
             return FALSE;
     }
     cs.lpszClass = pszClass;
-    return CFrameWnd::PreCreateWindow(cs);
+    return CMDIFrameWnd::PreCreateWindow(cs);
 }
 
 // SEAM: the frame's issue keeps this answer and adds its own state to the refusal.

@@ -1,11 +1,12 @@
 // mainframe.h: the application's main window, under its own window class so that a second
-// start finds it, and its answer to a command line handed over by that start.
+// start finds it, and its answer to a command line handed over by that start. It is an MDI
+// frame: its client holds the document frames.
 #pragma once
 
-#include "platform/afx/frame.h"
+#include "platform/afx/mdi.h"
 
 // The main frame deletes itself when its window is gone.
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame() = default;

@@ -233,8 +233,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
     ASSERT_TRUE(app.InitInstance());
     const std::vector<std::string> expected = {
-        "AppInstallSeTranslator", "AppSetCrashCallback", "AppInitSettings", "TVXCTLInit", "SysBuildHelpFilePath",
-        "CMainFrame::LoadFrame",  "AppCompleteStartup",
+        "AppInitSettings", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
     };
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_EQ(app.m_hStartupMutex, nullptr);
@@ -292,7 +291,7 @@ TEST_F(StartupTest, FailedSettingsStopStartUpAndTheMutexIsHeldToTheDestructor)
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         EXPECT_FALSE(app.InitInstance());
-        const std::vector<std::string> expected = {"AppInstallSeTranslator", "AppSetCrashCallback", "AppInitSettings"};
+        const std::vector<std::string> expected = {"AppInitSettings"};
         EXPECT_EQ(SeamNames(), expected);
         EXPECT_NE(app.m_hStartupMutex, nullptr);
         EXPECT_FALSE(MutexFreeForOthers());
@@ -383,7 +382,9 @@ TEST_F(StartupTest, OleThatCannotStartIsToldAndStopsStartUp)
         app.ExitInstance();
     });
     t.join();
-    const std::vector<std::string> expected = {"AppInstallSeTranslator", "AppSetCrashCallback", "DlgMsgBoxShow"};
+    // The failed start's box, then its exit and the application object's end.
+    const std::vector<std::string> expected = {"DlgMsgBoxShow",     "AppExitCleanup",           "RvcFreeCodeWords",
+                                               "AppReleaseVbaHost", "AppReleaseDispatchDriver", "AppFreeMldll"};
     EXPECT_EQ(SeamNames(), expected);
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];

@@ -189,7 +189,7 @@ TEST_F(AvailEntry, BarFocusAnswersFirstButNotForVerbsNorAtExit)
     EXPECT_EQ(TokCheckAvailable(&dialog), 1);
     EXPECT_EQ(TokCheckAvailable(&verb), 0);
     EXPECT_EQ(TokCheckAvailable(&product), 1);
-    g_appSeams.fExiting = TRUE;
+    g_bAppClosing = TRUE;
     EXPECT_EQ(TokCheckAvailable(&dialog), 0);
 }
 

@@ -81,11 +81,11 @@ protected:
     {
         g_nShellOpenSeamCalls = 0;
         g_szShellOpenSeamLast[0] = '\0';
-        g_appSeams.fExiting = FALSE;
+        g_bAppClosing = FALSE;
     }
     void TearDown() override
     {
-        g_appSeams.fExiting = FALSE;
+        g_bAppClosing = FALSE;
         if (m_app.m_pMainWnd != nullptr)
             m_app.m_pMainWnd->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
@@ -125,7 +125,7 @@ TEST_F(InstanceTest, RefusedHandOverIsToldAndTheLineIsNotTaken)
 {
     ASSERT_TRUE(StartFirstInstance());
     AppStartupMutex(&m_hHeld, FALSE);
-    g_appSeams.fExiting = TRUE;   // closing every document for exit: the line would be lost
+    g_bAppClosing = TRUE;   // closing every document for exit: the line would be lost
     const pid_t pid = SpawnSecondStart("refused");
     ASSERT_NE(pid, 0);
     EXPECT_EQ(PumpUntilExit(pid), 0) << "the second start failed";

@@ -23,6 +23,48 @@ CDocTemplate::~CDocTemplate()
         pDoc->m_pDocTemplate = nullptr;
         pDoc->OnCloseDocument();
     }
+    for (HMENU hMenu : {m_hMenuInPlace, m_hMenuEmbedding, m_hMenuInPlaceServer}) {
+        if (hMenu != nullptr)
+            ::DestroyMenu(hMenu);
+    }
+}
+
+namespace {
+
+// Loads the menu of that number into *phMenu unless there is no number or a menu is there.
+void DocLoadMenuOnce(UINT nID, HMENU* phMenu)
+{
+    if (nID == 0 || *phMenu != nullptr)
+        return;
+    *phMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(nID));
+}
+
+} // namespace
+
+void CDocTemplate::SetContainerInfo(UINT nIDOleInPlaceContainer)
+{
+    m_nIDContainerResource = nIDOleInPlaceContainer;
+    if (m_bTemplateLoaded)
+        LoadTemplate();
+}
+
+void CDocTemplate::SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer, CRuntimeClass* pOleFrameClass,
+                                 CRuntimeClass* pOleViewClass)
+{
+    m_nIDEmbeddingResource = nIDOleEmbedding;
+    m_nIDServerResource = nIDOleInPlaceServer;
+    m_pOleFrameClass = pOleFrameClass;
+    m_pOleViewClass = pOleViewClass;
+    if (m_bTemplateLoaded)
+        LoadTemplate();
+}
+
+void CDocTemplate::LoadTemplate()
+{
+    m_bTemplateLoaded = TRUE;
+    DocLoadMenuOnce(m_nIDContainerResource, &m_hMenuInPlace);
+    DocLoadMenuOnce(m_nIDEmbeddingResource, &m_hMenuEmbedding);
+    DocLoadMenuOnce(m_nIDServerResource, &m_hMenuInPlaceServer);
 }
 
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const

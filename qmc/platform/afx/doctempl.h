@@ -38,15 +38,41 @@ public:
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL bEndSession);
 
+    // The menus for OLE use, by resource number: nIDOleInPlaceContainer is the menu bar shown
+    // while an object embedded in one of the template's documents is active in place (the
+    // server's menus go between its groups, which separators mark). The menus are loaded when
+    // the application takes the template (LoadTemplate), or at once when it has it already.
+    void SetContainerInfo(UINT nIDOleInPlaceContainer);
+    // nIDOleEmbedding: the menu bar of a document opened for a client in a window of its own;
+    // nIDOleInPlaceServer: the groups a document active in place in a client's window adds to
+    // the client's bar; pOleFrameClass and pOleViewClass: the in-place frame and its view.
+    void SetServerInfo(UINT nIDOleEmbedding, UINT nIDOleInPlaceServer = 0, CRuntimeClass* pOleFrameClass = nullptr,
+                       CRuntimeClass* pOleViewClass = nullptr);
+    // Loads each OLE menu whose number is set and whose handle is still null; a menu that
+    // cannot be loaded stays null. AddDocTemplate calls it.
+    virtual void LoadTemplate();
+
     UINT m_nIDResource;
     CRuntimeClass* m_pDocClass;
     CRuntimeClass* m_pFrameClass;
     CRuntimeClass* m_pViewClass;
 
+    UINT m_nIDContainerResource = 0;
+    UINT m_nIDEmbeddingResource = 0;
+    UINT m_nIDServerResource = 0;
+    CRuntimeClass* m_pOleFrameClass = nullptr;
+    CRuntimeClass* m_pOleViewClass = nullptr;
+    // The template owns these menus and destroys them with itself. A caller may put a menu of
+    // its own in place of one (destroying the one it replaces); the template then owns that.
+    HMENU m_hMenuInPlace = nullptr;          // container's bar while an embedded object is active in place
+    HMENU m_hMenuEmbedding = nullptr;        // a client's document in a window of its own
+    HMENU m_hMenuInPlaceServer = nullptr;    // what a document active in place adds to the client's bar
+
 protected:
     CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
     CString m_strDocStrings;
     CPtrList m_docList;
+    BOOL m_bTemplateLoaded = FALSE;         // LoadTemplate ran: later Set*Info calls load at once
 };
 
 // A template whose documents each open in a frame of their own, any number at once. The menu

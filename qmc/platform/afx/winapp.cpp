@@ -147,6 +147,7 @@ BOOL CWinApp::SaveAllModified()
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
+    pTemplate->LoadTemplate();
     m_templateList.AddTail(pTemplate);
 }
 

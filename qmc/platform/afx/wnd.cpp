@@ -9,6 +9,7 @@
 #include "core/qmexception.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 
 #include <cassert>
@@ -452,6 +453,19 @@ CWnd* CWnd::GetTopLevelParent() const
 
 DWORD CWnd::GetStyle() const { return DWORD(GetWindowLongA(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return DWORD(GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
+
+void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
+{
+    const DWORD dwStyle = GetStyle();
+    ::AdjustWindowRectEx(lpClientRect, dwStyle, FALSE, GetExStyle());
+    if (nAdjustType != adjustOutside)
+        return;
+    // Scroll bars lie inside the window's borders but outside its client area.
+    if ((dwStyle & WS_VSCROLL) != 0)
+        lpClientRect->right += ::GetSystemMetrics(SM_CXVSCROLL);
+    if ((dwStyle & WS_HSCROLL) != 0)
+        lpClientRect->bottom += ::GetSystemMetrics(SM_CYHSCROLL);
+}
 
 namespace {
 

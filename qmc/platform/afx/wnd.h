@@ -71,6 +71,11 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Called after the window's last message; frames and views delete themselves here.
     virtual void PostNcDestroy();
+    // What CalcWindowRect adds around a client rectangle: the borders of the window's styles
+    // (adjustBorder), and also the room of the scroll bars the style asks for (adjustOutside).
+    enum AdjustType { adjustBorder = 0, adjustOutside = 1 };
+    // Grows *lpClientRect to the window rectangle that has it as its client area.
+    virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder);
     // WM_COMMAND: a control's notification is first offered back to the control; a menu
     // or accelerator command that its update handler disables is dropped; the rest is routed
     // through OnCmdMsg.

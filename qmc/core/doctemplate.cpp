@@ -1,0 +1,64 @@
+// doctemplate.cpp: the document template of start-up with its classes, resources and server.
+#include "core/doctemplate.h"
+
+#include "bars/servermenu.h"
+#include "core/appids.h"
+#include "frame/doc.h"
+#include "frame/docframe.h"
+#include "frame/docgroupwnd.h"
+#include "frame/inplaceframe.h"
+#include "platform/afx/oleinit.h"
+#include "platform/afx/winapp.h"
+#include "platform/com/comclass.h"
+#include "platform/win/menu.h"
+
+IMPLEMENT_DYNAMIC(CQMDocTemplate, CMultiDocTemplate)
+
+CQMDocTemplate::CQMDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                               CRuntimeClass* pViewClass)
+    : CMultiDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+}
+
+CQMDocTemplate::~CQMDocTemplate() = default;
+
+BOOL CTemplateServer::Register()
+{
+    if (m_dwRegister != 0)
+        return TRUE;
+    if (!AfxGetContextIsDLL() && m_bRegisterAsServer) {
+        if (m_clsid == GUID_NULL)
+            return FALSE;
+        if (FAILED(CoRegisterClassObject(m_clsid, GetClassObject(), CLSCTX_LOCAL_SERVER, REGCLS_MULTI_SEPARATE,
+                                         &m_dwRegister))) {
+            m_dwRegister = 0;
+            return FALSE;
+        }
+    }
+    m_bRegistered = TRUE;
+    return TRUE;
+}
+
+CQMDocTemplate* AppCreateDocTemplate(COleTemplateServer* pServer)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return nullptr;
+    auto* pTemplate = new CQMDocTemplate(kIdrDocument, RUNTIME_CLASS(CDoc), RUNTIME_CLASS(CDocFrame),
+                                         RUNTIME_CLASS(CDocGroupWnd));
+    pTemplate->SetContainerInfo(kIdrDocInPlaceContainer);
+    // While an object is active in place in one of our documents, the bar is the menu
+    // library's server menu rather than the resource's. Without it the resource's menu stays:
+    // LoadTemplate loads it when the handle is still empty.
+    if (HMENU hServerMenu = BarLoadServerMenu(); hServerMenu != nullptr) {
+        if (pTemplate->m_hMenuInPlace != nullptr)
+            DestroyMenu(pTemplate->m_hMenuInPlace);
+        pTemplate->m_hMenuInPlace = hServerMenu;
+    }
+    pTemplate->SetServerInfo(kIdrDocEmbedding, kIdrDocInPlaceServer, RUNTIME_CLASS(CInPlaceFrame),
+                             RUNTIME_CLASS(CDocGroupWnd));
+    pApp->AddDocTemplate(pTemplate);
+    if (pServer != nullptr)
+        pServer->ConnectTemplate(kClsidQmDocument, pTemplate, /*bMultiInstance=*/TRUE);
+    return pTemplate;
+}

@@ -1,0 +1,14 @@
+// doc.cpp: the document object's framework side.
+#include "frame/doc.h"
+
+IMPLEMENT_DYNCREATE(CDoc, CDocument)
+
+CDoc::~CDoc() = default;
+
+// SEAM: the document windows' work adds the embedded-object side: a document that is a client's
+// embedded object and is not active in place brings its container up to date here. No
+// document has a client site yet.
+BOOL CDoc::SaveModified()
+{
+    return TRUE;
+}

@@ -1,0 +1,22 @@
+// docframe.cpp: the document frame's creation.
+#include "frame/docframe.h"
+
+IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
+
+BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    // SEAM: the document windows' work puts the ruler, the feature bars and the panes around
+    // the group view here; until then the frame holds the group view alone.
+    return CMDIChildWnd::OnCreateClient(lpcs, pContext);
+}
+
+BOOL CDocFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    // SEAM: with the menu library's menu loaded, its Window pop-up is refreshed here to list
+    // the new frame (AppUpdateWindowMenu). No menu-library menu is loaded yet; the MDI client
+    // lists the frame in the framework's menu itself.
+    m_nPending = 0;
+    return TRUE;
+}

@@ -1,0 +1,24 @@
+// docframe.h: CDocFrame, the MDI child frame around one document window.
+#pragma once
+
+#include "platform/afx/mdi.h"
+
+// Made by the document template (dynamic creation) inside the main frame's MDI client; deletes
+// itself when its window is gone.
+class CDocFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CDocFrame)
+public:
+    CDocFrame() = default;
+
+    // The child's LoadFrame; once the window exists the Window menu lists it and the frame has
+    // no pending work. FALSE when the window cannot be made.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd = nullptr,
+                   CCreateContext* pContext = nullptr) override;
+
+    // Work the frame owes once it is up (for example a layout asked for while it was made);
+    // cleared when the frame has loaded.
+    LONG m_nPending = 0;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+};

@@ -1,0 +1,75 @@
+// exitseams.cpp: stand-ins for the frame's part of the program's exit.
+#include "frame/exitseams.h"
+
+#include "core/app.h"
+#include "core/regkey.h"
+#include "engine/seamlog.h"
+#include "frame/seams.h"
+#include "platform/afx/doc.h"
+#include "platform/afx/doctempl.h"
+#include "platform/win/winuser.h"
+
+#include <cstdio>
+#include <cstring>
+
+// SEAM: the document frames will be walked through the MDI client (hidden frames included),
+// and a frame that agrees will also restore its sub-document state and close the graphics
+// tools; until the document frames exist the frames are those the frame stand-ins list.
+void CQueryCloseAllEnumerator::EnumerateAll()
+{
+    EngSeamRecord("CQueryCloseAllEnumerator");
+    for (HWND hFrame : g_frmSeams.ahDocFrames) {
+        // A frame closed by an earlier one's answer is not asked.
+        if (hFrame == nullptr || !IsWindow(hFrame))
+            continue;
+        m_nResult = SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0);
+        if (m_nResult == 0)
+            return;
+    }
+}
+
+// SEAM: the frame's writer walks the document frames and fills the record's insertion point
+// and window placement; here every document of the application's templates that has a path
+// gets a record with its path and view mode 2 ("no answer").
+BOOL AppSaveWorkspace()
+{
+    EngSeamRecord("AppSaveWorkspace");
+    CSysRegKey product(kAppProductKey);
+    if (!product.IsOpen())
+        return FALSE;
+    product.DeleteSubKey(kAppWorkspaceSubKey);
+    CSysRegKey workspace(product.GetHandle(), kAppWorkspaceSubKey);
+    if (!workspace.IsOpen())
+        return FALSE;
+    WORD wCount = 0;
+    CWinApp* pApp = AfxGetApp();
+    for (POSITION pos = pApp != nullptr ? pApp->GetFirstDocTemplatePosition() : nullptr; pos != nullptr;) {
+        const CDocTemplate* pTemplate = pApp->GetNextDocTemplate(pos);
+        for (POSITION posDoc = pTemplate->GetFirstDocPosition(); posDoc != nullptr;) {
+            const CDocument* pDoc = pTemplate->GetNextDoc(posDoc);
+            const CString& strPath = pDoc->GetPathName();
+            if (strPath.IsEmpty() || static_cast<DWORD>(strPath.GetLength()) >= kWorkspacePathSize)
+                continue;
+            BYTE abRecord[kWorkspaceRecordSize] = {};
+            std::memcpy(abRecord, static_cast<LPCSTR>(strPath), strPath.GetLength());
+            abRecord[kWorkspaceViewModeAt] = 2;
+            char szName[24];
+            std::snprintf(szName, sizeof szName, "%s%u", kWorkspaceDocValuePrefix, unsigned(++wCount));
+            workspace.SetValue(szName, kSysRegTypeRaw, abRecord, sizeof abRecord, FALSE, FALSE);
+        }
+    }
+    const BYTE abCount[2] = {static_cast<BYTE>(wCount & 0xFF), static_cast<BYTE>(wCount >> 8)};
+    workspace.SetValue(kWorkspaceCountValue, kSysRegTypeShort, abCount, sizeof abCount, FALSE, FALSE);
+    return TRUE;
+}
+
+// SEAM: the clean-up also ends the activity log, sends command 242, ends the welcome screen,
+// unregisters the window classes, frees the engine's heaps, tables and libraries, destroys the
+// error report and stops the object broker; of these only the main window's close is here.
+void AppExitCleanup()
+{
+    EngSeamRecord("AppExitCleanup");
+    // The close asks every document once more; the window goes when they agree.
+    if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
+        SendMessageA(g_hWndMain, WM_CLOSE, 0, 0);
+}

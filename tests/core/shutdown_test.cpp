@@ -1,0 +1,544 @@
+// shutdown_test.cpp: the save-before-exit sequence with its workspace question, the main
+// frame's refusal of a hand-over while the program closes, ExitInstance's and the destructor's
+// order, and the first look at an exception that escaped a window procedure.
+#include "codes/codewords.h"
+#include "core/app.h"
+#include "core/errreport.h"
+#include "core/exitseams.h"
+#include "core/instance.h"
+#include "core/recovery.h"
+#include "core/regkey.h"
+#include "core/shutdown.h"
+#include "core/startseams.h"
+#include "engine/seamlog.h"
+#include "frame/exitseams.h"
+#include "frame/seams.h"
+#include "objects/appobjseams.h"
+#include "platform/afx/doc.h"
+#include "platform/afx/doctempl.h"
+#include "platform/afx/except.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/heap.h"
+#include "platform/win/library.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+#include "support/dlgsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kWorkspacePath[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Workspace";
+
+std::vector<std::string> SeamNames()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.emplace_back(c.pszName);
+    return v;
+}
+
+// A document that answers the framework's question as told and logs that it was asked.
+class CTestDoc : public CDocument {
+public:
+    explicit CTestDoc(const char* pszPath, BOOL bAnswer = TRUE) : m_bAnswer(bAnswer)
+    {
+        if (pszPath != nullptr)
+            SetPathName(pszPath, FALSE);
+    }
+    BOOL SaveModified() override
+    {
+        EngSeamRecord("doc");
+        return m_bAnswer;
+    }
+    BOOL m_bAnswer;
+};
+
+// The list of open documents: a template that only holds them.
+class CTestTemplate : public CDocTemplate {
+public:
+    CTestTemplate() : CDocTemplate(0, nullptr, nullptr, nullptr) {}
+    CDocument* OpenDocumentFile(LPCTSTR, BOOL) override { return nullptr; }
+};
+
+// Document frames: each answers WM_QUERYENDSESSION from its slot and logs that it was asked.
+LRESULT s_alFrameAnswers[kFrmSeamDocFrames];
+LRESULT CALLBACK DocFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_QUERYENDSESSION) {
+        for (int i = 0; i < kFrmSeamDocFrames; ++i) {
+            if (g_frmSeams.ahDocFrames[i] == hWnd) {
+                EngSeamRecord("frame", i);
+                return s_alFrameAnswers[i];
+            }
+        }
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The workspace key holds a value, so that a test can tell whether it was left alone.
+void SeedWorkspace()
+{
+    CSysRegKey key(kWorkspacePath);
+    ASSERT_TRUE(key.IsOpen());
+    const BYTE ab[2] = {7, 0};
+    ASSERT_EQ(key.SetValue(kWorkspaceCountValue, kSysRegTypeShort, ab, sizeof ab, FALSE, FALSE), ERROR_SUCCESS);
+}
+
+// "DocFiles" of the workspace key; -1 when the key is missing, -2 when the value is.
+int WorkspaceCount()
+{
+    if (CSysRegKey::KeyExists(kWorkspacePath, KEY_READ) != ERROR_SUCCESS)
+        return -1;
+    CSysRegKey key(kWorkspacePath, KEY_READ);
+    BYTE ab[2] = {};
+    DWORD cb = sizeof ab;
+    DWORD dwType = 0;
+    if (key.QueryValue(kWorkspaceCountValue, &dwType, nullptr, ab, &cb, FALSE) != ERROR_SUCCESS)
+        return -2;
+    EXPECT_EQ(dwType, kSysRegTypeShort);
+    return ab[0] | (ab[1] << 8);
+}
+
+std::string WorkspaceDocPath(int n)
+{
+    CSysRegKey key(kWorkspacePath, KEY_READ);
+    BYTE ab[kWorkspaceRecordSize] = {};
+    DWORD cb = sizeof ab;
+    const std::string strName = kWorkspaceDocValuePrefix + std::to_string(n);
+    if (key.QueryValue(strName.c_str(), nullptr, nullptr, ab, &cb, FALSE) != ERROR_SUCCESS)
+        return "<missing>";
+    EXPECT_EQ(cb, kWorkspaceRecordSize);
+    return reinterpret_cast<const char*>(ab);
+}
+
+// An application with two documents (one without a path), three document frames and a main
+// window; every stand-in agrees unless a test says otherwise.
+class ShutdownTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(DlgTestUseResources(""));
+        EngSeamCallsClear();
+        PlatMsgBoxReset();
+        g_bAppClosing = FALSE;
+        g_appExitSettings = {kSaveWorkspaceAlways, ""};
+        g_objAppSeams = {};
+        g_frmSeams = {};
+        m_report = {};
+        g_pAppErrorReport = &m_report;
+        SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Workspace");
+
+        m_pTemplate = new CTestTemplate;
+        m_app.AddDocTemplate(m_pTemplate);
+        m_pTemplate->AddDocument(m_pDocA = new CTestDoc("/w/a.qmd"));
+        m_pTemplate->AddDocument(m_pDocB = new CTestDoc(nullptr));
+
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DocFrameProc;
+        wc.lpszClassName = "ShutdownTestFrame";
+        RegisterClassA(&wc);
+        for (int i = 0; i < 3; ++i) {
+            s_alFrameAnswers[i] = 1;
+            g_frmSeams.ahDocFrames[i] = CreateWindowExA(0, wc.lpszClassName, "doc", WS_OVERLAPPEDWINDOW, 0, 0, 40, 40,
+                                                        nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(g_frmSeams.ahDocFrames[i], nullptr);
+        }
+        g_hWndMain = CreateWindowExA(0, wc.lpszClassName, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 80,
+                                     nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(g_hWndMain, nullptr);
+    }
+    void TearDown() override
+    {
+        for (HWND& h : g_frmSeams.ahDocFrames) {
+            if (h != nullptr)
+                DestroyWindow(h);
+            h = nullptr;
+        }
+        if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
+            DestroyWindow(g_hWndMain);
+        g_hWndMain = nullptr;
+        g_pAppErrorReport = nullptr;
+        g_bAppClosing = FALSE;
+        g_objAppSeams = {};
+        g_appExitSettings = {kSaveWorkspaceAlways, ""};
+        PlatMsgBoxReset();
+    }
+
+    CQMApp m_app;
+    CTestTemplate* m_pTemplate = nullptr;
+    CTestDoc* m_pDocA = nullptr;
+    CTestDoc* m_pDocB = nullptr;
+    ERRORREPORT m_report{};
+};
+
+TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
+{
+    int nMacroDoc = 0;
+    m_app.m_pGlobalMacroDoc = &nMacroDoc;
+    std::strcpy(g_appExitSettings.szVbaMacroPath, "/w/macros.vba");
+    g_objAppSeams.fExists = TRUE;
+    g_objAppSeams.fHasContainer = TRUE;
+    g_objAppSeams.fContainerAllows = TRUE;
+
+    EXPECT_TRUE(m_app.SaveAllModified());
+    const std::vector<std::string> expected = {
+        "doc",      "doc",   "AppGetVbaMacroPath", "VbaSaveGlobalMacroDoc",      "CQueryCloseAllEnumerator",
+        "frame",    "frame", "frame",              "ObjAppContainerAllowsClose", "ObjAppSetClosing",
+        "ObjAppTellContainerDocType", "AppSaveWorkspace", "ObjAppSetClosing",
+    };
+    ASSERT_EQ(SeamNames(), expected);
+    EXPECT_EQ(EngSeamCalls()[9].lValue, TRUE) << "marked closing before the workspace";
+    EXPECT_EQ(EngSeamCalls()[12].lValue, FALSE) << "and the mark cleared last";
+    EXPECT_STREQ(g_objAppSeams.szToldDocType, "QM10Doc");
+    EXPECT_FALSE(g_objAppSeams.fClosing);
+    EXPECT_TRUE(g_bAppClosing) << "the flag stays set once the exit goes on";
+    EXPECT_EQ(m_app.m_bSaveWorkspace, 1);
+    // Only the document with a path goes into the workspace.
+    EXPECT_EQ(WorkspaceCount(), 1);
+    EXPECT_EQ(WorkspaceDocPath(1), "/w/a.qmd");
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    EXPECT_TRUE(IsWindowVisible(g_hWndMain));
+}
+
+TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
+{
+    int nMacroDoc = 0;
+    struct ROW {
+        const char* name;
+        void* pMacroDoc;
+        const char* pszPath;
+        bool bAsksPath;
+        bool bSaves;
+    } rows[] = {
+        {"document and path", &nMacroDoc, "/w/m.vba", true, true},
+        {"empty path", &nMacroDoc, "", true, false},
+        {"no global macro document", nullptr, "/w/m.vba", false, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        m_app.m_pGlobalMacroDoc = row.pMacroDoc;
+        std::strcpy(g_appExitSettings.szVbaMacroPath, row.pszPath);
+        EXPECT_TRUE(m_app.SaveAllModified());
+        const std::vector<std::string> names = SeamNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "AppGetVbaMacroPath"), row.bAsksPath ? 1 : 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "VbaSaveGlobalMacroDoc"), row.bSaves ? 1 : 0);
+    }
+}
+
+TEST_F(ShutdownTest, EachRefusalCancelsTheExitAndStopsTheQuestions)
+{
+    struct ROW {
+        const char* name;
+        BOOL bDocRefuses;
+        int iFrameRefuses;         // -1: none
+        BOOL bContainerRefuses;
+        WORD wSaveWorkspace;
+        int nBoxAnswer;            // 0: no box expected
+        BOOL bResult;
+        int nFramesAsked;
+        int nWorkspace;            // DocFiles afterwards; -1 the key is gone; 7 left alone
+        BYTE bSaveWorkspace;       // m_bSaveWorkspace afterwards (starts at 9)
+        bool bHidden;
+        DWORD dwErrorCode;         // recorded message, class 1; 0 for none
+    } rows[] = {
+        {"save without asking", FALSE, -1, FALSE, kSaveWorkspaceAlways, 0, TRUE, 3, 1, 1, false, 0},
+        {"never save: the key goes", FALSE, -1, FALSE, kSaveWorkspaceNever, 0, TRUE, 3, -1, 0, false, 0},
+        {"ask, Yes", FALSE, -1, FALSE, kSaveWorkspaceAsk, IDYES, TRUE, 3, 1, 1, false, 0},
+        {"ask, No", FALSE, -1, FALSE, kSaveWorkspaceAsk, IDNO, TRUE, 3, -1, 0, false, 0},
+        {"ask, Cancel keeps the key", FALSE, -1, FALSE, kSaveWorkspaceAsk, IDCANCEL, FALSE, 3, 7, 9, false, 0},
+        {"a document refuses", TRUE, -1, FALSE, kSaveWorkspaceAsk, 0, FALSE, 0, 7, 9, false, 0},
+        {"the second frame refuses", FALSE, 1, FALSE, kSaveWorkspaceAsk, 0, FALSE, 2, 7, 9, false, 0},
+        {"the container refuses", FALSE, -1, TRUE, kSaveWorkspaceAsk, 0, FALSE, 3, 7, 9, true, kStrContainerRefusedClose},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SeedWorkspace();
+        EngSeamCallsClear();
+        PlatMsgBoxReset();
+        m_report = {};
+        ShowWindow(g_hWndMain, SW_SHOW);
+        m_pDocA->m_bAnswer = !row.bDocRefuses;
+        for (int i = 0; i < 3; ++i)
+            s_alFrameAnswers[i] = i == row.iFrameRefuses ? 0 : 1;
+        g_objAppSeams = {TRUE, TRUE, !row.bContainerRefuses, FALSE, ""};
+        g_appExitSettings.wSaveWorkspace = row.wSaveWorkspace;
+        m_app.m_bSaveWorkspace = 9;
+        if (row.nBoxAnswer != 0)
+            PlatMsgBoxQueueAnswer(row.nBoxAnswer);
+
+        EXPECT_EQ(m_app.SaveAllModified(), row.bResult);
+        EXPECT_EQ(g_bAppClosing, row.bResult);
+        int nFramesAsked = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            nFramesAsked += std::strcmp(c.pszName, "frame") == 0 ? 1 : 0;
+        EXPECT_EQ(nFramesAsked, row.nFramesAsked);
+        EXPECT_EQ(WorkspaceCount(), row.nWorkspace);
+        EXPECT_EQ(m_app.m_bSaveWorkspace, row.bSaveWorkspace);
+        EXPECT_EQ(IsWindowVisible(g_hWndMain) == FALSE, row.bHidden);
+        EXPECT_EQ(m_report.dwCode, row.dwErrorCode);
+        EXPECT_EQ(m_report.dwClass, row.dwErrorCode != 0 ? DWORD(kErrClassInfo) : 0u);
+        EXPECT_FALSE(g_objAppSeams.fClosing) << "no closing mark outlives the sequence";
+        ASSERT_EQ(PlatMsgBoxCount(), row.nBoxAnswer != 0 ? 1u : 0u);
+        if (row.nBoxAnswer != 0) {
+            const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
+            LPSTR pszText = WresLoadString(kWresModuleLanguage, kStrSaveWorkspaceQuestion);
+            LPSTR pszCaption = WresLoadString(kWresModuleLanguage, kStrAppTitle);
+            ASSERT_NE(pszText, nullptr);
+            EXPECT_EQ(box.strText, pszText);
+            EXPECT_EQ(box.strCaption, pszCaption);
+            EXPECT_EQ(box.uType, 0x23u);
+            WresFreeString(pszCaption);
+            WresFreeString(pszText);
+        }
+    }
+}
+
+TEST_F(ShutdownTest, WorkspaceWithNoNamedDocumentStillHasItsCount)
+{
+    m_pTemplate->RemoveDocument(m_pDocA);
+    delete m_pDocA;
+    m_pDocA = nullptr;
+    EXPECT_TRUE(m_app.SaveAllModified());
+    EXPECT_EQ(WorkspaceCount(), 0);
+}
+
+// The main frame of a started application, and a second start's hand-over sent to it.
+class HandOverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(DlgTestUseResources(""));
+        EngSeamCallsClear();
+        g_bAppClosing = FALSE;
+        g_appExitSettings = {kSaveWorkspaceAlways, ""};
+        g_frmSeams = {};
+        g_nShellOpenSeamCalls = 0;
+        char szLine[] = "";
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+        ASSERT_TRUE(m_app.InitInstance());
+        s_pTest = this;
+    }
+    void TearDown() override
+    {
+        s_pTest = nullptr;
+        g_frmSeams = {};
+        if (m_hFrame != nullptr)
+            DestroyWindow(m_hFrame);
+        m_app.ExitInstance();
+        g_bAppClosing = FALSE;
+        MSG msg;
+        for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        }
+    }
+    static LRESULT HandOver()
+    {
+        char szLine[] = "b.qmd";
+        COPYDATASTRUCT cds{0, sizeof szLine, szLine};
+        return SendMessageA(g_hWndMain, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+    }
+    // A document frame that hands a line over while it is asked, and answers as told.
+    static LRESULT CALLBACK FrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        if (uMsg == WM_QUERYENDSESSION && s_pTest != nullptr) {
+            s_pTest->m_lWhileAsked = HandOver();
+            return s_pTest->m_lFrameAnswer;
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+    void AddFrame()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = FrameProc;
+        wc.lpszClassName = "HandOverTestFrame";
+        RegisterClassA(&wc);
+        m_hFrame = CreateWindowExA(0, wc.lpszClassName, "doc", WS_OVERLAPPEDWINDOW, 0, 0, 40, 40, nullptr, nullptr,
+                                   nullptr, nullptr);
+        ASSERT_NE(m_hFrame, nullptr);
+        g_frmSeams.ahDocFrames[0] = m_hFrame;
+    }
+
+    static inline HandOverTest* s_pTest = nullptr;
+    CQMApp m_app;
+    HWND m_hFrame = nullptr;
+    LRESULT m_lFrameAnswer = 1;
+    LRESULT m_lWhileAsked = -1;
+};
+
+TEST_F(HandOverTest, MainFrameRefusesWhileClosingAndAfterTheExitWasAgreed)
+{
+    ASSERT_EQ(HandOver(), kHandOverTaken) << "before the exit the line is taken";
+    AddFrame();
+    struct ROW {
+        const char* name;
+        LRESULT lFrameAnswer;
+        LRESULT lAfter;
+    } rows[] = {
+        {"the exit is cancelled: lines are taken again", 0, kHandOverTaken},
+        {"the exit goes on: lines stay refused", 1, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_lFrameAnswer = row.lFrameAnswer;
+        m_lWhileAsked = -1;
+        g_nShellOpenSeamCalls = 0;
+        EXPECT_EQ(m_app.SaveAllModified(), row.lFrameAnswer != 0);
+        EXPECT_EQ(m_lWhileAsked, 0) << "refused while the documents are asked";
+        EXPECT_EQ(HandOver(), row.lAfter);
+        EXPECT_EQ(g_nShellOpenSeamCalls, row.lAfter != 0 ? 1 : 0);
+    }
+}
+
+TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQuestions)
+{
+    ASSERT_TRUE(RvcLoadCodeWords());
+    ASSERT_TRUE(IsWindow(g_hWndMain));
+    const HWND hMain = g_hWndMain;
+    EngSeamCallsClear();
+    m_app.m_msgCur.wParam = 5;   // the code the quit message carried
+
+    EXPECT_EQ(m_app.ExitInstance(), 5);
+    const std::vector<std::string> expected = {
+        "AppExitCleanup", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords", "AppReleaseVbaHost",
+    };
+    ASSERT_EQ(SeamNames(), expected);
+    EXPECT_EQ(EngSeamCalls()[3].lValue, TRUE) << "the code words were there to free";
+    EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";
+    EXPECT_TRUE(g_bAppClosing);
+    EXPECT_FALSE(RvcCodeWordsLoaded());
+    EXPECT_EQ(m_app.m_pTemplateServer, nullptr);
+    EXPECT_EQ(g_hWndMain, nullptr);
+}
+
+TEST(CodeWordsTest, TwoTextsGiveTwentyNineWords)
+{
+    ASSERT_TRUE(DlgTestUseResources(""));
+    RvcFreeCodeWords();
+    EXPECT_STREQ(RvcCodeWord(1), "") << "nothing before the list is loaded";
+    ASSERT_TRUE(RvcLoadCodeWords());
+    for (int n = 1; n <= kRvcCodeWordCount; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_NE(RvcCodeWord(n)[0], '\0');
+        EXPECT_EQ(std::strchr(RvcCodeWord(n), '~'), nullptr);
+    }
+    // The join: the last word of the first text and the first of the second stay apart.
+    EXPECT_STREQ(RvcCodeWord(15), "(font not found)");
+    EXPECT_STREQ(RvcCodeWord(16), "Left");
+    EXPECT_STREQ(RvcCodeWord(23), "Merge ");
+    EXPECT_STREQ(RvcCodeWord(0), "");
+    EXPECT_STREQ(RvcCodeWord(30), "");
+    RvcFreeCodeWords();
+    EXPECT_STREQ(RvcCodeWord(1), "");
+}
+
+// A task whose end checks what the application object let go of before the task list.
+struct DTORSEEN {
+    HBRUSH hbrHatch = nullptr;
+    HANDLE hHeap = nullptr;
+    bool bBrushGone = false;
+    bool bHeapGone = false;
+    size_t cSeamCalls = 0;
+};
+class CWatchTask : public CIdleTask {
+    DECLARE_DYNAMIC(CWatchTask)
+public:
+    explicit CWatchTask(DTORSEEN* pSeen) : m_pSeen(pSeen) {}
+    ~CWatchTask() override
+    {
+        LOGBRUSH lb{};
+        m_pSeen->bBrushGone = GetObjectA(m_pSeen->hbrHatch, sizeof lb, &lb) == 0;
+        m_pSeen->bHeapGone = HeapAlloc(m_pSeen->hHeap, 0, 8) == nullptr;
+        m_pSeen->cSeamCalls = EngSeamCalls().size();
+    }
+    void Run() override {}
+    DTORSEEN* m_pSeen;
+};
+IMPLEMENT_DYNAMIC(CWatchTask, CIdleTask)
+
+TEST(AppEndTest, DestructorLetsGoInOrderAndTheTaskListLast)
+{
+    DTORSEEN seen;
+    EngSeamCallsClear();
+    {
+        CQMApp app;
+        seen.hbrHatch = app.m_hbrHatch;
+        seen.hHeap = AppHeap();
+        ASSERT_NE(seen.hbrHatch, nullptr);
+        app.AddIdleTask(new CWatchTask(&seen));
+    }
+    const std::vector<std::string> expected = {"AppReleaseDispatchDriver", "AppFreeMldll"};
+    EXPECT_EQ(SeamNames(), expected);
+    EXPECT_TRUE(seen.bBrushGone);
+    EXPECT_TRUE(seen.bHeapGone);
+    EXPECT_EQ(seen.cSeamCalls, 2u) << "the tasks go after everything else";
+}
+
+TEST(AppEndTest, HeapMadeBeforeTheApplicationIsNotItsToDestroy)
+{
+    const HANDLE hHeap = AppHeap();
+    {
+        CQMApp app;
+        EXPECT_EQ(AppHeap(), hHeap);
+    }
+    void* p = HeapAlloc(hHeap, 0, 8);
+    EXPECT_NE(p, nullptr) << "the heap outlives an object that did not make it";
+    HeapFree(hHeap, 0, p);
+}
+
+// The recovery library's hook comes first; without the library the framework reports.
+LRESULT s_lRecoveryCalls = 0;
+LRESULT RcvTakesException(CException*, const MSG*)
+{
+    ++s_lRecoveryCalls;
+    return 0;
+}
+int RcvNothing() { return 0; }
+
+TEST(AppEndTest, WindowProcedureExceptionGoesToTheRecoveryLibraryFirst)
+{
+    const auto entry = [](auto pfn) { return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(pfn)); };
+    struct ROW {
+        const char* name;
+        bool bLibrary;
+        UINT nMessage;
+        LRESULT lResult;
+        size_t cBoxes;
+        LRESULT lRecoveryCalls;
+    } rows[] = {
+        {"no library: the framework reports", false, WM_PAINT, 0, 1, 0},
+        {"no library, a creation: the window is not made", false, WM_CREATE, -1, 1, 0},
+        {"the library takes it silently", true, WM_CREATE, 1, 0, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        AppRecoveryLibraryReset();
+        PlatUnregisterComponent(kRecoveryLibraryName);
+        s_lRecoveryCalls = 0;
+        if (row.bLibrary) {
+            PLATENTRY a[kRecoveryEntryCount];
+            for (int i = 0; i < kRecoveryEntryCount; ++i)
+                a[i] = {g_apszRecoveryEntries[i], entry(&RcvNothing)};
+            a[0].pfn = entry(&RcvTakesException);   // "_RCV_ProcessWndProcException"
+            ASSERT_TRUE(PlatRegisterComponent(kRecoveryLibraryName,
+                                              {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]}));
+        }
+        PlatMsgBoxReset();
+        CQMApp app;
+        CNotSupportedException e(FALSE);
+        const MSG msg{nullptr, row.nMessage, 0, 0, 0, {0, 0}};
+        EXPECT_EQ(app.ProcessWndProcException(&e, &msg), row.lResult);
+        EXPECT_EQ(PlatMsgBoxCount(), row.cBoxes);
+        EXPECT_EQ(s_lRecoveryCalls, row.lRecoveryCalls);
+    }
+    AppRecoveryLibraryReset();
+    PlatUnregisterComponent(kRecoveryLibraryName);
+}
+
+} // namespace

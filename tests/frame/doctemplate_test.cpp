@@ -1,0 +1,398 @@
+// doctemplate_test.cpp: the document template that start-up builds: its classes, its menus for
+// OLE, its connection to the template server, and the documents it opens in the main frame.
+#include "bars/servermenu.h"
+#include "buildpaths.h"
+#include "core/app.h"
+#include "core/appids.h"
+#include "core/doctemplate.h"
+#include "core/entry.h"
+#include "core/registration.h"
+#include "core/startseams.h"
+#include "engine/seamlog.h"
+#include "frame/doc.h"
+#include "frame/docframe.h"
+#include "frame/docgroupwnd.h"
+#include "frame/inplaceframe.h"
+#include "frame/mainframe.h"
+#include "platform/afx/oleinit.h"
+#include "platform/afx/view.h"
+#include "platform/com/comclass.h"
+#include "platform/com/guid.h"
+#include "platform/win/registry.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+
+#include "support/testhome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The commands and separators of a menu's top level, "-" for a separator and "[n]" for a pop-up
+// of n items, so that two menus can be compared whole.
+std::vector<std::string> MenuShape(HMENU hMenu)
+{
+    std::vector<std::string> v;
+    const int n = GetMenuItemCount(hMenu);
+    for (int i = 0; i < n; ++i) {
+        if (const HMENU hSub = GetSubMenu(hMenu, i); hSub != nullptr) {
+            v.push_back("[" + std::to_string(GetMenuItemCount(hSub)) + "]");
+            continue;
+        }
+        const UINT uState = GetMenuState(hMenu, i, MF_BYPOSITION);
+        v.push_back((uState & MF_SEPARATOR) != 0 ? "-" : std::to_string(GetMenuItemID(hMenu, i)));
+    }
+    return v;
+}
+
+bool MenuHasCommand(HMENU hMenu, UINT uCommand)
+{
+    return GetMenuState(hMenu, uCommand, MF_BYCOMMAND) != static_cast<UINT>(-1);
+}
+
+// Each test runs the start-up with this build's resources and ends with no main window.
+class DocTemplateStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        EngSeamCallsClear();
+        g_appStartSettings = {FALSE, 5, FALSE};
+        PlatMsgBoxReset();
+        m_nOldCount = AppArgCount();
+        m_ppOld = AppArgVector();
+    }
+    void TearDown() override
+    {
+        g_appStartSettings = {FALSE, 0, FALSE};
+        if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
+            DestroyWindow(g_hWndMain);
+        g_hWndMain = nullptr;
+        MSG msg;
+        for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        }
+        const STATICSTATEARGS old{m_nOldCount, m_ppOld};
+        InitStaticState(&old);
+        WresReset();
+    }
+
+    // Starts app with the one argument pszArg (none when empty); the main window exists after.
+    void Start(CQMApp& app, const char* pszArg)
+    {
+        m_strArg = pszArg;
+        m_argv = {m_szProgram, m_strArg.data(), nullptr};
+        const STATICSTATEARGS args{m_strArg.empty() ? 1 : 2, m_argv.data()};
+        InitStaticState(&args);
+        ASSERT_TRUE(AfxWinInit(nullptr, nullptr, m_strArg.data(), SW_SHOW));
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_NE(app.m_pMainWnd, nullptr);
+    }
+
+    static void Stop(CQMApp& app)
+    {
+        if (app.m_pMainWnd != nullptr)
+            app.m_pMainWnd->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        app.ExitInstance();
+    }
+
+    static CQMDocTemplate* TheTemplate(CQMApp& app)
+    {
+        POSITION pos = app.GetFirstDocTemplatePosition();
+        if (pos == nullptr)
+            return nullptr;
+        CDocTemplate* p = app.GetNextDocTemplate(pos);
+        EXPECT_EQ(pos, nullptr) << "start-up adds one template";
+        return DYNAMIC_DOWNCAST(CQMDocTemplate, p);
+    }
+
+    int m_nOldCount = 0;
+    char** m_ppOld = nullptr;
+    char m_szProgram[10] = "quillmark";
+    std::string m_strArg;
+    std::vector<char*> m_argv;
+};
+
+TEST_F(DocTemplateStartTest, StartUpAddsTheTemplateWithItsClassesAndMenusAndConnectsIt)
+{
+    struct ROW {
+        const char* name;
+        const char* pszArg;
+        BOOL bRegisterAsServer;
+    } rows[] = {
+        {"plain start", "", FALSE},
+        {"embedded start", "-Embedding", TRUE},
+        {"automated start", "-Automation", TRUE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CQMApp app;
+        Start(app, row.pszArg);
+        CQMDocTemplate* pTemplate = TheTemplate(app);
+        ASSERT_NE(pTemplate, nullptr);
+        EXPECT_EQ(pTemplate->m_nIDResource, kIdrDocument);
+        EXPECT_EQ(pTemplate->m_pDocClass, RUNTIME_CLASS(CDoc));
+        EXPECT_EQ(pTemplate->m_pFrameClass, RUNTIME_CLASS(CDocFrame));
+        EXPECT_EQ(pTemplate->m_pViewClass, RUNTIME_CLASS(CDocGroupWnd));
+        EXPECT_EQ(pTemplate->m_pOleFrameClass, RUNTIME_CLASS(CInPlaceFrame));
+        EXPECT_EQ(pTemplate->m_pOleViewClass, RUNTIME_CLASS(CDocGroupWnd));
+        EXPECT_EQ(pTemplate->m_nIDContainerResource, kIdrDocInPlaceContainer);
+        EXPECT_EQ(pTemplate->m_nIDEmbeddingResource, kIdrDocEmbedding);
+        EXPECT_EQ(pTemplate->m_nIDServerResource, kIdrDocInPlaceServer);
+
+        // The shared, embedding and in-place server menus are the resources of their numbers.
+        const struct {
+            const char* name;
+            HMENU hMenu;
+            UINT nID;
+        } menus[] = {
+            {"shared", pTemplate->m_hMenuShared, kIdrDocument},
+            {"embedding", pTemplate->m_hMenuEmbedding, kIdrDocEmbedding},
+            {"in-place server", pTemplate->m_hMenuInPlaceServer, kIdrDocInPlaceServer},
+        };
+        for (const auto& m : menus) {
+            SCOPED_TRACE(m.name);
+            ASSERT_TRUE(IsMenu(m.hMenu));
+            const HMENU hResource = LoadMenuA(nullptr, MAKEINTRESOURCEA(m.nID));
+            ASSERT_NE(hResource, nullptr);
+            EXPECT_EQ(MenuShape(m.hMenu), MenuShape(hResource));
+            DestroyMenu(hResource);
+        }
+        // The container's in-place bar is the server menu, not resource 29957.
+        ASSERT_TRUE(IsMenu(pTemplate->m_hMenuInPlace));
+        const HMENU hServer = BarLoadServerMenu();
+        ASSERT_NE(hServer, nullptr);
+        EXPECT_EQ(MenuShape(pTemplate->m_hMenuInPlace), MenuShape(hServer));
+        EXPECT_FALSE(MenuHasCommand(pTemplate->m_hMenuInPlace, kCmdTwainAcquire));
+        DestroyMenu(hServer);
+
+        // The shell registration reads the document type from the template's text.
+        CString str;
+        EXPECT_TRUE(pTemplate->GetDocString(str, CDocTemplate::regFileTypeId));
+        EXPECT_STREQ(str, "QM10Doc");
+        EXPECT_TRUE(pTemplate->GetDocString(str, CDocTemplate::filterExt));
+        EXPECT_STREQ(str, ".qmd");
+
+        auto* pServer = dynamic_cast<CTemplateServer*>(app.m_pTemplateServer);
+        ASSERT_NE(pServer, nullptr);
+        EXPECT_EQ(pServer->GetDocTemplate(), pTemplate);
+        EXPECT_TRUE(pServer->GetClassID() == kClsidQmDocument);
+        EXPECT_TRUE(pServer->IsMultiInstance());
+        EXPECT_EQ(pServer->m_bRegisterAsServer, row.bRegisterAsServer);
+        EXPECT_FALSE(pServer->IsRegistered()) << "start-up itself publishes nothing";
+        EXPECT_EQ(PlatMsgBoxCount(), 0u);
+        Stop(app);
+    }
+}
+
+TEST_F(DocTemplateStartTest, NewDocumentsOpenAsDocFramesInTheMainFramesMdiClient)
+{
+    CQMApp app;
+    Start(app, "");
+    CQMDocTemplate* pTemplate = TheTemplate(app);
+    ASSERT_NE(pTemplate, nullptr);
+    auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, app.m_pMainWnd);
+    ASSERT_NE(pMain, nullptr);
+    ASSERT_NE(pMain->m_hWndMDIClient, nullptr);
+
+    const char* titles[] = {"Document1", "Document2"};
+    std::vector<HWND> frames;
+    for (const char* pszTitle : titles) {
+        SCOPED_TRACE(pszTitle);
+        CDocument* pDocument = pTemplate->OpenDocumentFile(nullptr);
+        ASSERT_NE(pDocument, nullptr);
+        CDoc* pDoc = DYNAMIC_DOWNCAST(CDoc, pDocument);
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_STREQ(pDoc->GetTitle(), pszTitle);
+        EXPECT_EQ(pDoc->m_pDocTemplate, pTemplate);
+        POSITION pos = pDoc->GetFirstViewPosition();
+        ASSERT_NE(pos, nullptr);
+        CView* pView = pDoc->GetNextView(pos);
+        EXPECT_EQ(pos, nullptr) << "one view per new document";
+        ASSERT_NE(DYNAMIC_DOWNCAST(CDocGroupWnd, pView), nullptr);
+        EXPECT_EQ(pView->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+        auto* pFrame = DYNAMIC_DOWNCAST(CDocFrame, pView->GetParentFrame());
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(GetParent(pFrame->GetSafeHwnd()), pMain->m_hWndMDIClient);
+        EXPECT_EQ(pFrame->m_nPending, 0);
+        EXPECT_EQ(pMain->MDIGetActive(), pFrame) << "the new frame is the active child";
+        frames.push_back(pFrame->GetSafeHwnd());
+    }
+    // A changed document does not ask to be saved when the framework asks them all: the
+    // program asks once, for every document, at exit.
+    POSITION pos = pTemplate->GetFirstDocPosition();
+    ASSERT_NE(pos, nullptr);
+    pTemplate->GetNextDoc(pos)->SetModifiedFlag(TRUE);
+    PlatMsgBoxReset();
+    EXPECT_TRUE(app.CWinApp::SaveAllModified());
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+
+    // Closing a document takes its frame with it; the other stays in the client.
+    pos = pTemplate->GetFirstDocPosition();
+    ASSERT_NE(pos, nullptr);
+    pTemplate->GetNextDoc(pos)->OnCloseDocument();
+    EXPECT_FALSE(IsWindow(frames[0]));
+    EXPECT_TRUE(IsWindow(frames[1]));
+    Stop(app);
+}
+
+TEST_F(DocTemplateStartTest, GroupViewGrowsByItsInsetsOnlyWhenAdjustingOutside)
+{
+    CQMApp app;
+    Start(app, "");
+    CQMDocTemplate* pTemplate = TheTemplate(app);
+    ASSERT_NE(pTemplate, nullptr);
+    CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    POSITION pos = pDoc->GetFirstViewPosition();
+    auto* pView = DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->m_rcInsetOuter.left | pView->m_rcInsetOuter.bottom | pView->m_rcInsetInner.right, 0);
+    pView->m_rcInsetOuter = {1, 2, 3, 4};
+    pView->m_rcInsetInner = {10, 20, 30, 40};
+    pView->ModifyStyle(0, WS_VSCROLL | WS_BORDER);
+
+    struct ROW {
+        const char* name;
+        UINT nAdjustType;
+        RECT rcInsets;     // what the view adds beyond the plain window's answer
+    } rows[] = {
+        {"adjust border", CWnd::adjustBorder, {0, 0, 0, 0}},
+        {"adjust outside", CWnd::adjustOutside, {11, 22, 33, 44}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RECT rcPlain = {100, 100, 300, 200};
+        pView->CWnd::CalcWindowRect(&rcPlain, row.nAdjustType);
+        RECT rc = {100, 100, 300, 200};
+        pView->CalcWindowRect(&rc, row.nAdjustType);
+        EXPECT_EQ(rcPlain.left - rc.left, row.rcInsets.left);
+        EXPECT_EQ(rcPlain.top - rc.top, row.rcInsets.top);
+        EXPECT_EQ(rc.right - rcPlain.right, row.rcInsets.right);
+        EXPECT_EQ(rc.bottom - rcPlain.bottom, row.rcInsets.bottom);
+    }
+    // The plain answer: the border on each side, the vertical scroll bar only outside.
+    RECT rcBorder = {100, 100, 300, 200};
+    pView->CWnd::CalcWindowRect(&rcBorder, CWnd::adjustBorder);
+    RECT rcOutside = {100, 100, 300, 200};
+    pView->CWnd::CalcWindowRect(&rcOutside, CWnd::adjustOutside);
+    EXPECT_LT(rcBorder.left, 100);
+    EXPECT_EQ(rcOutside.right - rcBorder.right, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(rcOutside.bottom, rcBorder.bottom) << "no horizontal scroll bar";
+    Stop(app);
+}
+
+// The shell registration names the document type from the template's text. (Start-up itself
+// registers nothing here: no icon library lies beside the test program.)
+TEST_F(DocTemplateStartTest, TemplateTextGivesTheShellRegistrationItsDocumentType)
+{
+    CQMApp app;
+    Start(app, "");
+    CQMDocTemplate* pTemplate = TheTemplate(app);
+    ASSERT_NE(pTemplate, nullptr);
+    const std::string strDir = TestHome() + "/prog";
+    std::filesystem::create_directories(strDir);
+    const std::string strHost = strDir + "/quillmark";
+    std::ofstream(strHost) << "host";
+    std::ofstream(strDir + "/" + kIconLibraryName) << "icons";
+    AppScanFolderOf(pTemplate, strHost);
+    struct ROW {
+        const char* pszKey;
+        std::string strValue;
+    } rows[] = {
+        {"QM10Doc", "Quillmark Document"},
+        {"QM10Doc\\CLSID", ComGuidToString(kClsidQmDocument)},
+        {"QM10Doc\\shell\\open\\command", "\"" + strHost + "\" \"%1\""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszKey);
+        char sz[512] = {};
+        LONG cb = sizeof sz;
+        ASSERT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, row.pszKey, sz, &cb), ERROR_SUCCESS);
+        EXPECT_EQ(std::string(sz), row.strValue);
+    }
+    Stop(app);
+}
+
+TEST(TemplateServerTest, PublishesOnlyForAClientsStartOutsideALibrary)
+{
+    ASSERT_TRUE(AfxOleInit());
+    struct ROW {
+        const char* name;
+        BOOL bRegisterAsServer;
+        BOOL bDll;
+        CLSID clsid;
+        BOOL bResult;
+        BOOL bPublished;
+    } rows[] = {
+        {"ordinary start", FALSE, FALSE, kClsidQmDocument, TRUE, FALSE},
+        {"client's start", TRUE, FALSE, kClsidQmDocument, TRUE, TRUE},
+        {"client's start in a library", TRUE, TRUE, kClsidQmDocument, TRUE, FALSE},
+        {"client's start without a class id", TRUE, FALSE, GUID_NULL, FALSE, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        AfxSetContextIsDLL(row.bDll);
+        {
+            CTemplateServer server;
+            server.ConnectTemplate(row.clsid, nullptr, TRUE);
+            server.m_bRegisterAsServer = row.bRegisterAsServer;
+            EXPECT_EQ(server.Register(), row.bResult);
+            EXPECT_EQ(server.IsRegistered(), row.bPublished);
+            IUnknown* pUnk = nullptr;
+            const HRESULT hr = CoGetClassObject(kClsidQmDocument, CLSCTX_LOCAL_SERVER, nullptr, IID_IUnknown,
+                                                reinterpret_cast<void**>(&pUnk));
+            EXPECT_EQ(SUCCEEDED(hr), row.bPublished != FALSE);
+            if (pUnk != nullptr)
+                pUnk->Release();
+            server.Revoke();
+            EXPECT_FALSE(server.IsRegistered());
+        }
+        AfxSetContextIsDLL(FALSE);
+    }
+    AfxOleTerm();
+}
+
+TEST(TemplateMenusTest, OleMenusLoadWhenTheApplicationTakesTheTemplateOrAtOnceAfter)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    HMENU hOwn = nullptr;
+    HMENU hEmbedding = nullptr;
+    {
+        CWinApp app;
+        auto* pTemplate = new CQMDocTemplate(kIdrDocument, RUNTIME_CLASS(CDoc), RUNTIME_CLASS(CDocFrame),
+                                             RUNTIME_CLASS(CDocGroupWnd));
+        pTemplate->SetContainerInfo(kIdrDocInPlaceContainer);
+        EXPECT_EQ(pTemplate->m_hMenuInPlace, nullptr) << "nothing loads before the application takes it";
+        // A menu put in place before then is kept.
+        hOwn = CreateMenu();
+        AppendMenuA(hOwn, MF_STRING, 7, "own");
+        pTemplate->m_hMenuInPlace = hOwn;
+        app.AddDocTemplate(pTemplate);
+        EXPECT_EQ(pTemplate->m_hMenuInPlace, hOwn);
+        EXPECT_EQ(pTemplate->m_hMenuEmbedding, nullptr);
+
+        // After AddDocTemplate the menus load at once; an unknown number leaves its handle empty.
+        pTemplate->SetServerInfo(kIdrDocEmbedding, 29999);
+        hEmbedding = pTemplate->m_hMenuEmbedding;
+        EXPECT_TRUE(IsMenu(hEmbedding));
+        EXPECT_EQ(pTemplate->m_hMenuInPlaceServer, nullptr);
+        pTemplate->SetServerInfo(kIdrDocEmbedding, kIdrDocInPlaceServer);
+        EXPECT_EQ(pTemplate->m_hMenuEmbedding, hEmbedding) << "a loaded menu is not loaded again";
+        EXPECT_TRUE(IsMenu(pTemplate->m_hMenuInPlaceServer));
+    }
+    // The application deleted the template, and the template its menus, its own included.
+    EXPECT_FALSE(IsMenu(hOwn));
+    EXPECT_FALSE(IsMenu(hEmbedding));
+    WresReset();
+}
+
+} // namespace
