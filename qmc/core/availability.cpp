@@ -173,7 +173,7 @@ void TokAvailGather(const CQMToken* pToken, AVAILSTATE* pState)
     st.wContextKind = g_eng.doc.wContextKind;
     st.wSelection = g_eng.doc.wSelection;
     st.bColumns = g_eng.doc.bColumns;
-    st.bTableState = g_eng.bTableState;
+    st.bTableState = g_eng.doc.bTableState;
     st.bTableCursor = g_eng.doc.bTableCursor;
     st.bDocMode = g_eng.doc.bDocMode;
     st.bDocState = g_eng.doc.bDocState;

@@ -334,7 +334,7 @@ STATEVIEW StateNow()
     STATEVIEW v{};
     v.wKind = g_eng.doc.wContextKind;
     v.wSelection = g_eng.doc.wSelection;
-    v.bTable = g_eng.bTableState;
+    v.bTable = g_eng.doc.bTableState;
     v.bColumns = g_eng.doc.bColumns;
     v.wMac = MacState();
     v.hWnd = FrmCurDocWnd();

@@ -179,8 +179,8 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         return;
     }
     if ((dwFlagsA & kCmdARefreshAtCursor) && !bLeftSubDocs) {
-        if ((g_eng.bTableState & kEngTableSelShown) && g_eng.fTableSelAnchor)
-            g_eng.bTableState &= static_cast<BYTE>(~kEngTableSelShown);
+        if ((g_eng.doc.bTableState & kEngTableSelShown) && g_eng.fTableSelAnchor)
+            g_eng.doc.bTableState &= static_cast<BYTE>(~kEngTableSelShown);
         if (dwFlagsA & kCmdARepeatUpdate)
             FmtRepeatUpdateFromHere();
         FmtRefreshAtCursor(0);
@@ -341,8 +341,8 @@ TOKENPARAM* TokRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
             ReturnToPendingEdit();
             EngFinishEdit();
         }
-        const bool bInTable = (g_eng.bTableState & kEngTableIn) != 0;
-        const bool bSelShown = (g_eng.bTableState & kEngTableSelShown) != 0;
+        const bool bInTable = (g_eng.doc.bTableState & kEngTableIn) != 0;
+        const bool bSelShown = (g_eng.doc.bTableState & kEngTableSelShown) != 0;
         if ((e.dwFlagsB & kEnvBInTable) && bInTable)
             return nullptr;
         if ((e.dwFlagsB & kEnvBOutsideTable) && !bInTable)

@@ -513,17 +513,17 @@ int TokPreDispatchSwitch(CQMToken* pToken)
             return SendCommand(kCmdHypertextPrevious);
         return SendCommand(kCmdHypertextExecute);
     }
-    if (g_eng.bTableState & kEngTableIn) {
-        const BYTE bTable = g_eng.bTableState;
-        g_eng.bTableState |= kEngTableSelShown;
+    if (g_eng.doc.bTableState & kEngTableIn) {
+        const BYTE bTable = g_eng.doc.bTableState;
+        g_eng.doc.bTableState |= kEngTableSelShown;
         r = TableRemap(pToken);
-        g_eng.bTableState = static_cast<BYTE>((g_eng.bTableState & ~kEngTableSelShown) |
+        g_eng.doc.bTableState = static_cast<BYTE>((g_eng.doc.bTableState & ~kEngTableSelShown) |
                                                   (bTable & kEngTableSelShown));
         if (r != kTokNotHandledHere) {
             TblUpdatePropertyBarState(0);
             return r;
         }
-    } else if (g_eng.bTableState & kEngTableFloatingCell) {
+    } else if (g_eng.doc.bTableState & kEngTableFloatingCell) {
         if (w == kCmdTabKey)
             return SendCommand(kCmdFloatingCellEnd);
         if (w == kCmdShiftTabKey)

@@ -1,8 +1,24 @@
-// docrelease.cpp: the document-number table's uses, and the release of a document's lists.
+// docrelease.cpp: the document-number table's uses, the release of a document's lists, and the
+// release of a document with its sub-documents (EngReleaseDocument, declared in doccreate.h).
 #include "engine/docrelease.h"
 
+#include "core/charmap.h"
+#include "display/docviews.h"
+#include "docwnd/viewstate.h"
+#include "engine/doccreate.h"
+#include "engine/docselect.h"
+#include "engine/pfxcontext.h"
+#include "engine/scancontext.h"
+#include "engine/subdocs.h"
+#include "engine/textstore.h"
+#include "files/holder.h"
+#include "format/docindex.h"
+#include "format/docsetup.h"
 #include "format/listrelease.h"
 #include "format/notices.h"
+#include "objects/listobj.h"
+#include "platform/maker/axctlkit/axctlkit.h"
+#include "platform/maker/wds/wds.h"
 
 #include <cassert>
 
@@ -45,4 +61,158 @@ void EngReleaseDocLists(DAMLIST lists[kEngTextLists])
         FmtReleaseListRecords(&lists[iList], iList);
     for (size_t i = 0; i < kEngTextLists; ++i)
         DAMreset(&lists[i]);
+}
+
+namespace {
+
+// The marker table of a family: the embedded copy while a document of the family is current
+// (its home is stale then), else the home itself.
+ENGMARKTABLE* FamilyMarks(DOCPFXSTATE* hPfx)
+{
+    if (hPfx == nullptr)
+        return nullptr;
+    if (g_eng.hPfxHome == hPfx && g_eng.hDocCurrent != nullptr)
+        return &g_eng.pfx.marks;
+    return &hPfx->marks;
+}
+
+// A released sub-document's markers: their suspension lifted when the document rested them,
+// then every one of its text freed but those kept for a later use (0x10) or the find engine
+// (0x40). Works on the sub-document's own flags and text id and on its family's table.
+void ReleaseSubDocMarks(const DOCSTATE& sub)
+{
+    ENGMARKTABLE* pMarks = FamilyMarks(sub.pPfxHome);
+    if (pMarks == nullptr)
+        return;
+    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
+        ENGMARK& m = pMarks->aMarks[h];
+        if ((m.bFlags & kEngMarkInUse) == 0 || m.wTextId != sub.wTextId)
+            continue;
+        if ((sub.bDocFlags & kEngDocFlagSuspendMarks) != 0)
+            m.bFlags &= BYTE(~kEngMarkSuspended);
+        if ((m.bFlags & (kEngMarkSuspended | kEngMarkFound)) != 0)
+            continue;
+        EngMarkFreeIn(pMarks, h);
+    }
+}
+
+// Steps 6.1 to 6.9 for a document without a parent: its family's prefix block and everything
+// the family owns go, with the current document's blocks saved around the work.
+void ReleaseFamily(DOCSTATE* hDoc)
+{
+    DOCSTATE* hCurrent = g_eng.hDocCurrent;
+    DOCPFXSTATE* hCurrentPfx = g_eng.hPfxHome;
+    if (hCurrent != nullptr) {
+        *hCurrent = g_eng.doc;
+        if (hCurrentPfx != nullptr)
+            *hCurrentPfx = g_eng.pfx;
+    }
+    g_eng.doc = *hDoc;
+    DOCSTATE& d = g_eng.doc;
+    if (d.pPrinterView != nullptr)
+        EngFreeScanContext(&d.pPrinterView->pScan);
+    DlgFreePreviewContext(d.pPrinterView);
+    d.pPrinterView = nullptr;
+    SysCharMapFree(const_cast<CHARMAP*>(d.pDocCharMap));
+    d.pDocCharMap = nullptr;
+
+    DOCPFXSTATE* hPfx = d.pPfxHome;
+    if (hPfx == nullptr) {
+        EngQueueNoticeCode(kEngNoticeNotCurrent);
+    } else {
+        g_eng.pfx = *hPfx;
+        DOCPFXSTATE& p = g_eng.pfx;
+        // The map is gone: nothing may read it through the family's context afterwards.
+        p.context.pCharMap = nullptr;
+        EngDeleteDocIndexRecords(d.bDocNumber);
+        // The family's cache entries go with the area (their release callbacks run once each).
+        if (PfxBoundArea() == p.pArea)
+            PfxBindCacheReaders(nullptr);
+        freePrefixArea(p.pArea);
+        p.pArea = nullptr;
+        FntFreeDocumentFontLoader(hDoc);
+        delete p.pControls;
+        p.pControls = nullptr;
+        ObjListDelete(p.pListObject);
+        p.pListObject = nullptr;
+        DspReleaseDocumentViews(d.bDocNumber);
+        EngHeapFree(hPfx);
+    }
+    if (hCurrent == nullptr)
+        return;
+    g_eng.doc = *hCurrent;
+    if (hCurrentPfx != nullptr)
+        g_eng.pfx = *hCurrentPfx;
+}
+
+// Steps 7.1 to 7.4 for a sub-document: out of its parent's list, its markers freed; the
+// family's prefix block stays with the parent.
+void ReleaseSubDocument(DOCSTATE* hDoc)
+{
+    // FIXME: take the sub-document out of its anchor's key-index entry (unless it is of kind 14
+    // with neither flag 0x02 nor 0x04) once anchor entries are kept.
+    EngListRemoveEntry(hDoc->hParent, hDoc);
+    ReleaseSubDocMarks(*hDoc);
+}
+
+}  // namespace
+
+void EngReleaseDocument(DOCSTATE* hDoc)
+{
+    // 1. Not current, not active.
+    if (hDoc != nullptr && hDoc == g_eng.hDocCurrent)
+        EngSelectDocument(nullptr);
+    if (hDoc != nullptr && hDoc == g_eng.hDocActive)
+        g_eng.hDocActive = nullptr;
+    // 2.
+    if (hDoc == nullptr) {
+        EngQueueNoticeCode(kEngNoticeNotCurrent);
+        return;
+    }
+
+    // 3. Its style positions, lists, text and number.
+    EngHeapFree(hDoc->pStylePositions);
+    hDoc->pStylePositions = nullptr;
+    EngReleaseDocLists(hDoc->aLists);
+    EngTextBufFree(hDoc->pTextBuf);
+    hDoc->pTextBuf = nullptr;
+    EngFreeDocNumberUse(hDoc->bDocNumber);
+
+    // 4. Its sub-documents, the one opened last first. Each release takes its entry out of the
+    // list; the entry is taken out here too, so that a damaged entry cannot hold the loop.
+    for (UINT nGuard = EngSubDocCount(hDoc); nGuard > 0; --nGuard) {
+        DOCSTATE* hSub = EngFirstSubDocument(hDoc);
+        if (hSub == nullptr)
+            break;
+        EngReleaseDocument(hSub);
+        EngListRemoveEntry(hDoc, hSub);
+    }
+
+    // 5. The list itself, and the screen view's scan context when the view is this document's.
+    EngSubDocListFree(hDoc);
+    VIEWSTATE* pScreen = hDoc->pScreenView;
+    const bool fOwnsScreen = pScreen != nullptr && pScreen->hDoc == hDoc;
+    if (fOwnsScreen)
+        EngFreeScanContext(&pScreen->pScan);
+
+    // 6 and 7.
+    if (hDoc->hParent == nullptr)
+        ReleaseFamily(hDoc);
+    else
+        ReleaseSubDocument(hDoc);
+
+    // 8. The document's own display list (not the current document's).
+    DAMreset(&hDoc->displayList);
+
+    // 9. The screen view it owns, the holder, the home.
+    if (fOwnsScreen)
+        DlgFreePreviewContext(pScreen);
+    FilHolderDelete(hDoc->pHolder);
+    const WORD wKind = hDoc->wContextKind;
+    const BYTE bNumber = hDoc->bDocNumber;
+    delete hDoc;
+
+    // 10. The document-window list's entry of a document that stands alone.
+    if (wKind == 0)
+        VwDocWindowListRemove(bNumber);
 }

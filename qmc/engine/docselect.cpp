@@ -62,6 +62,7 @@ void ClearCurrent()
     g_eng.pPfxCur = nullptr;
     g_eng.pView = nullptr;
     g_eng.hPfxHome = nullptr;
+    g_eng.hDocHome = nullptr;
 }
 
 SELECTED SelectIn(DOCSTATE* hDoc)
@@ -75,6 +76,7 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     g_eng.doc = *hDoc;
     g_eng.pfx = *pPfxHome;
     g_eng.hPfxHome = pPfxHome;
+    g_eng.hDocHome = hDoc;
     g_eng.hDocCurrent = hDoc;
     g_eng.pDocCur = &g_eng.doc;
     g_eng.pPfxCur = &g_eng.pfx;

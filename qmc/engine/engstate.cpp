@@ -21,6 +21,16 @@ void EngHeapFree(void* p)
     HeapFree(EngHeap(), 0, p);
 }
 
+void* DOCSTATE::operator new(size_t cb, const std::nothrow_t&) noexcept
+{
+    return HeapAlloc(GetProcessHeap(), 0, cb);
+}
+
+void DOCSTATE::operator delete(void* p) noexcept
+{
+    HeapFree(GetProcessHeap(), 0, p);
+}
+
 void EngStateShutdown()
 {
     DAMreset(&g_eng.noticeList);

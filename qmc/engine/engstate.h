@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
 #include "engine/pfxcontext.h"
@@ -10,12 +11,18 @@
 #include "platform/win/wintypes.h"
 
 #include <array>
+#include <cstddef>
+#include <new>
 
 struct TEXTBUF;
 struct CHARMAP;
 struct VIEWSTATE;
 struct ENGSUBDOCLIST;
 struct DOCSLOT;
+struct PFXAREA;
+struct OBJLISTREC;
+struct FILHOLDER;
+class CAXControlList;
 
 // Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
 enum : BYTE {
@@ -40,25 +47,37 @@ constexpr std::array<BYTE, 256> EngPlainTableInitial()
 }
 
 // The prefix block of a document family: shared by a document with its sub-documents and
-// copied into the engine state while one of them is current.
+// copied into the engine state while one of them is current. Fields in the order the engine's
+// routines know them; the groups of other subsystems join at their places.
 struct DOCPFXSTATE {
-    ENGMARKTABLE marks;        // the position markers of every text of the family
+    DWORD adwFileValues[2];    // the two values read from prefix packet type 52 when a file loads
     WORD wFlags;               // kEngPfxKeepMarks
+    BYTE bEditContext;         // the edit-context flags byte that the context stack saves; 0 at
+                               // creation
+    BYTE abAllOnes[6];         // set to all ones at creation (its readers name its parts)
+    ENGMARKTABLE marks;        // the position markers of every text of the family, with the
+                               // frozen-sides mode (ENGMARKTABLE::bMode)
+    BYTE bDocNumber;           // a copy of the family's document number
+    BYTE abCreated255[2];      // both 255 at creation
+    BYTE bCreated62;           // 62 at creation
+    PFXAREA* pArea;            // the family's prefix area (newPrefixArea), freed with the family
     // ---- The prefix context (engine/pfxcontext.h): the area the packet cache works on and,
     // in its fifth field, the current CHARMAP ----
     PFXCTXFIELDS context;
+    CAXControlList* pControls; // the ActiveX control list, made in design mode at creation
+    OBJLISTREC* pListObject;   // the owned list object, made at creation
+    WORD wCounter;             // 0 at creation
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
 inline constexpr WORD kEngPfxKeepMarks = 0x10;
-
 // The graphics box, comment or text box being edited (ENGSTATE::pEditedBox).
 struct ENGEDITEDBOX {
     BYTE bKind;                // kind of the box record: 3 a text box kept in its own document
     BYTE bFlags;               // bits 0x07 anchoring kind; 0x04 or 0x20 on a table box
 };
 
-// Bits of ENGSTATE::bTableState (the table byte) and DOCSTATE::bTableCursor.
+// Bits of DOCSTATE::bTableState (the table byte) and DOCSTATE::bTableCursor.
 enum : BYTE {
     kEngTableIn = 0x01,         // the cursor is in a table
     kEngTableSelShown = 0x02,   // a table selection is shown
@@ -73,24 +92,55 @@ enum : BYTE {
 // Bits of DOCSTATE::wSelection.
 inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell selection; 0 none
 
-// The per-document block, copied into the engine state while the document is current.
+// The per-document block, copied into the engine state while the document is current. A
+// document's handle is the address of its own heap record of this layout (its home). The
+// block holds no pointer into itself, so whole-block copies swap documents in and out.
+//
+// Two pairs of fields look alike and stay apart: wContextKind is the document's sub-document
+// kind (the kind of text the cursor is in while it is current) and wEditState a special editing
+// state that a main text can be in too; dwDocState is the document state word that the
+// after-edit walk reads and bDocState the state byte that the availability of commands reads.
 struct DOCSTATE {
+    // ---- The document's family, number and what selecting it swaps in (engine/doccreate.h,
+    // engine/subdocs.h, engine/docrelease.h, engine/docselect.h) ----
+    DOCSTATE* hSelf;           // the document's handle (its home's address); set at creation
+    TEXTBUF* pTextBuf;         // the document's text, made the current text when it is selected
+    DOCSTATE* hParent;         // the parent document's home record; null for a document alone
+    ENGSUBDOCLIST* pSubDocs;   // the open sub-documents (engine heap), or null when none
+    VIEWSTATE* pScreenView;    // the first view (kind 2)
+    VIEWSTATE* pPrinterView;   // the view carrying the current printer's fonts (kind 6)
     WORD wTextId;              // the text's id for markers: 0 the main text, else its packet id
-    BYTE bFmtFlags;            // kEngFmt* bits
+    BYTE bDocNumber;           // the index in ENGSTATE::aDocNumbers; sub-documents share it
+    BYTE bCreating;            // 1 from the start of the document's creation until it is complete
+    WORD wContextKind;         // the sub-document kind: 0 main text; 1, 2, 14 notes; 3-6 headers
+                               // and footers; 7, 8 watermarks; 13 comments; others further kinds
+    void* pReview;             // the review record while the document is reviewed, else null
+    DWORD adwLockParams[kEngTextLists];   // the record each list is locked at when selected
+    void* pStylePositions;     // the style scan positions saved while the document is not
+                               // current (engine heap), else null
+    DAMLIST aLists[kEngTextLists];        // the 27 text-store lists
+    DOCPFXSTATE* pPfxHome;     // the family's prefix block; shared with the sub-documents
+    const CHARMAP* pDocCharMap;   // the document's character map
+    BYTE bDocFlags;            // kEngDocFlag* bits
+    DAMLIST displayList;       // the display records; made empty (record and block size 1)
+    FILHOLDER* pHolder;        // the 4-byte holder object made at creation, deleted at release
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
+    BYTE bFmtFlags;            // kEngFmt* bits
     // The dirty range counts distances to the end of the text, so edits after it leave it valid;
     // it covers the distances from dwDirtyStart to dwDirtyStart + dwDirtyExtent.
     DWORD dwDirtyStart;        // bytes from the range's start to the end of the text
     DWORD dwDirtyExtent;       // 0: a single point
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
-    WORD wEditState;           // 0 in the document's own text; else a sub-document or special state
+    WORD wEditState;           // 0 in the document's own text; else a special editing state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
 
-    // ---- What the availability of commands reads about the cursor's place (core/availability.h) ----
-    WORD wContextKind;         // 0 main text; 1, 2, 14 notes; 3-6 headers and footers; 7, 8
-                               // watermarks; 13 comments; others further sub-document kinds
+    // ---- Selection and what the availability of commands reads about the cursor's place
+    // (core/availability.h) ----
     WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
+    BYTE hSavedInsertMark = kEngMarkNone;   // the insertion marker; kEngMarkNone when none
+    BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
+                               // floating cell
     BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
     BYTE bTableCursor;         // kEngTableIn, refreshed at each cursor refresh
     BYTE bDocMode;             // kEngDocMode* bits
@@ -98,22 +148,13 @@ struct DOCSTATE {
     BYTE bDisplay;             // bit 0x02 hidden text is shown
     BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
-    void* pReview;             // the review record while the document is reviewed, else null
+    // The serials and bracket table of deletions, the selection anchor marker and the
+    // formatter's page counter join this block with the routines that use them.
 
-    // ---- The document's family, number and what selecting it swaps in (engine/subdocs.h,
-    // engine/docrelease.h, engine/docselect.h) ----
-    DOCSTATE* hParent;         // the parent document's home record; null for a document alone
-    ENGSUBDOCLIST* pSubDocs;   // the open sub-documents (engine heap), or null when none
-    BYTE bDocNumber;           // the index in ENGSTATE::aDocNumbers; sub-documents share it
-    BYTE bCreating;            // 1 from the start of the document's creation until it is complete
-    BYTE bDocFlags;            // kEngDocFlag* bits
-    TEXTBUF* pTextBuf;         // the document's text, made the current text when it is selected
-    DOCPFXSTATE* pPfxHome;     // the family's prefix block; shared with the sub-documents
-    const CHARMAP* pDocCharMap;   // the document's character map
-    VIEWSTATE* pScreenView;    // the first view (kind 2)
-    VIEWSTATE* pPrinterView;   // the view carrying the current printer's fonts (kind 6)
-    DWORD adwLockParams[kEngTextLists];   // the record each list is locked at when selected
-    DAMLIST aLists[kEngTextLists];        // the 27 text-store lists
+    // A home record is made with new (std::nothrow) and freed with delete, both through the
+    // process heap, so that the heap's failure-injection hook reaches the allocation.
+    static void* operator new(size_t cb, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p) noexcept;
 };
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {
@@ -146,11 +187,17 @@ struct ENGSTATE {
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
     BYTEPOOL noticeText;       // the notices' texts, in 512-byte pages
     WORD cNotices;             // notices added since the engine started
-    TEXTBUF* pText;            // the current text; every text-store routine acts on it
-    BYTE bAtEnd;               // 1 when the last reading operation met the end (or the top)
     // ---- The prefix context stack (engine/pfxcontext.h); the current CHARMAP is the fifth
     // field of pfx.context ----
     PFXCONTEXTSTACK pfxStack;
+    ENGKEYINDEX keyIndex;      // the key index: one chain for every open document (keyindex.h)
+    VIEWSTATE* pView;          // the current view: the current document's screen view
+    DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
+    DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
+    BYTE cMarksHighest;        // the most markers ever in use at once, over every document
+    WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
+    BYTE cSilent;              // while non-zero, deletions raise no redraw notices
+    BYTE cInsertNesting;       // raised for the whole of a code insertion
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;
@@ -159,11 +206,22 @@ struct ENGSTATE {
     DOCSTATE doc;
 
     // ---- Region 4: engine-wide state after the document blocks ----
+    BYTE fTemplateLoad;        // 1 while a new document is filled from a template
+    DOCSTATE* hDocActive;      // the document whose window the user works in; a sub-document of
+                               // it may be current meanwhile; null when none
+    // The current blocks (engine/docselect.h): the embedded copies while a document is current,
+    // null while none is; a document being created or selected points them at its heap records
+    // for a moment.
+    DOCPFXSTATE* pPfxCur;      // &pfx while a document is current
+    DOCSTATE* pDocCur;         // &doc while a document is current
+    DOCSTATE* hDocCurrent;     // the current document's home record (its handle); null: none
+    TEXTBUF* pText;            // the current text; every text-store routine acts on it
+    BYTE bAtEnd;               // 1 when the last reading operation met the end (or the top)
+
     DAMLIST numberedList;      // ENGNUMBEREDREC records of EngNumberedListAppend
     WORD wNumberedLast;        // the number given last by EngNumberedListAppend
     BYTE bLineChange;          // kEngLineChange* bits for the formatter's line bookkeeping
     ENGRECT rcClip;            // the edges kept by EngRectListClip, document units
-    BYTE cMarksHighest;        // the most markers ever in use at once, over every document
     LONG alRunPos[4];          // the formatter's running positions, document units; 0 at the top
     LONG lRunLine;             // the formatter's running line number; 1 at the top
 
@@ -193,8 +251,6 @@ struct ENGSTATE {
     DWORD dwMergeCodes = 1;    // merge-code switch: 1 normally, 0 while an operation reads 0xDE as a tab
     BYTE bSpacesForCodes;      // 1 while a word scan reads some codes as spaces
     BYTE bModeM;               // mode bits 0x01 and 0x02, set by product command 0x03A8
-    BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
-                               // floating cell
     BYTE bRevealCodes;         // reveal-codes display state; bits 0x03: shown
     BYTE bOptionA = 0x54;      // engine option byte A; bit 0x10 makes 0x1DD4 no neutral code
     BYTE bOptionB;             // engine option byte B; bit 0x80 makes 0x3AD4/0x3BD4 neutral
@@ -207,7 +263,6 @@ struct ENGSTATE {
     WORD wPairDepth;           // paired regions (codes of kinds 2 and 3) that enclose the cursor
     BYTE bPairFlags;           // kEngPair* bits
     BYTE bUpdateRequest;       // bit 0x01: a view update is pending
-    WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     WORD cUpdateBatch;         // nesting of edits that form one undo step
     BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
@@ -219,16 +274,8 @@ struct ENGSTATE {
     BYTE bLineWalkStop;        // FmtAdvanceLine walks one line end only
     BYTE bLineWalkHook;        // FmtAdvanceLine runs the page and line hooks
     BYTE bDisplayBits;         // bit 0x01: the after-top display bit
-    BYTE hSavedInsertMark = kEngMarkNone;   // the engine's saved insertion marker
-
-    // ---- The current document's blocks (engine/docselect.h): null while none is current ----
-    DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block
-    DOCSTATE* pDocCur;         // &doc while a document is current
-    DOCPFXSTATE* pPfxCur;      // &pfx while a document is current
-    VIEWSTATE* pView;          // the current view: the current document's screen view
 
     // ---- What the availability of commands reads (core/availability.h) ----
-    DOCSTATE* hDocCurrent;     // the current document's home record (its handle); null: none
     BYTE bDragSelect;          // bit 0x01 while a mouse selection drag runs
     BYTE bComposing;           // non-zero while an input-method composition runs
     BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited

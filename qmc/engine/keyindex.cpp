@@ -8,8 +8,6 @@
 #include <cassert>
 #include <cstring>
 
-ENGKEYINDEX g_keyIndex{};
-
 namespace {
 
 // The block's used length, bounded to the block, so that a damaged length never leads a move
@@ -134,7 +132,7 @@ int EngKeyIndexSeek(KEYRESULT* pResult)
     pResult->pBlock = nullptr;
     pResult->offEntry = 0;
     pResult->bStatus = kKeyAfter;
-    BYTE* pBlock = g_keyIndex.pFirst;
+    BYTE* pBlock = g_eng.keyIndex.pFirst;
     if (pBlock == nullptr)
         return 1;
 
@@ -223,13 +221,13 @@ int EngKeyIndexInsert(const BYTE* pEntry)
     const UINT cbEntry = KeyEntryLength(pEntry);
     if (cbEntry < kKeyEntryMin || cbEntry > kKeyBlockRoom)
         return 1;
-    if (g_keyIndex.pFirst == nullptr) {
+    if (g_eng.keyIndex.pFirst == nullptr) {
         BYTE* pBlock = EngNewKeyIndexBlock();
         if (pBlock == nullptr)
             return 1;
         std::memcpy(pBlock + kKeyBlockHeader, pEntry, cbEntry);
         KeyBlockSetUsed(pBlock, kKeyBlockHeader + cbEntry);
-        g_keyIndex.pFirst = pBlock;
+        g_eng.keyIndex.pFirst = pBlock;
         return 0;
     }
 
@@ -285,10 +283,10 @@ void EngKeyIndexRemoveEntry(BYTE* pBlock, UINT offEntry)
     if (offEntry == kKeyBlockHeader && kKeyBlockHeader + cbEntry == cbUsed) {
         // Its only entry: the block leaves the chain.
         BYTE* pNext = KeyBlockNext(pBlock);
-        if (g_keyIndex.pFirst == pBlock) {
-            g_keyIndex.pFirst = pNext;
+        if (g_eng.keyIndex.pFirst == pBlock) {
+            g_eng.keyIndex.pFirst = pNext;
         } else {
-            BYTE* pPrev = g_keyIndex.pFirst;
+            BYTE* pPrev = g_eng.keyIndex.pFirst;
             while (pPrev != nullptr && KeyBlockNext(pPrev) != pBlock)
                 pPrev = KeyBlockNext(pPrev);
             assert(pPrev != nullptr && "index block not in the chain");
@@ -304,11 +302,11 @@ void EngKeyIndexRemoveEntry(BYTE* pBlock, UINT offEntry)
 
 void EngKeyIndexFree()
 {
-    BYTE* pBlock = g_keyIndex.pFirst;
+    BYTE* pBlock = g_eng.keyIndex.pFirst;
     while (pBlock != nullptr) {
         BYTE* pNext = KeyBlockNext(pBlock);
         EngHeapFree(pBlock);
         pBlock = pNext;
     }
-    g_keyIndex = ENGKEYINDEX{};
+    g_eng.keyIndex = ENGKEYINDEX{};
 }

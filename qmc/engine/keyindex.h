@@ -11,7 +11,7 @@
 struct ENGKEYINDEX {
     BYTE* pFirst;              // the first block (EngNewKeyIndexBlock), or null
 };
-extern ENGKEYINDEX g_keyIndex;
+// The root lives in the engine state: g_eng.keyIndex.
 
 // Statuses of a seek (KEYRESULT::bStatus).
 inline constexpr BYTE kKeyFound = 0;       // the entry at the position has the key

@@ -84,7 +84,12 @@ BYTE EngMarkHere()
 
 void EngMarkFree(BYTE h)
 {
-    ENGMARKTABLE& tab = MarkTable();
+    EngMarkFreeIn(&MarkTable(), h);
+}
+
+void EngMarkFreeIn(ENGMARKTABLE* pTable, BYTE h)
+{
+    ENGMARKTABLE& tab = *pTable;
     if (!MarkInUse(tab, h))
         return;
     // Find h's predecessor on the used chain; at most 63 links.

@@ -58,6 +58,9 @@ BYTE EngMarkHere();
 // Unlinks h from the used chain, puts it at the head of the free chain, clears 0x80 and lowers
 // the count. A handle that is not in use (64, a slot freed already) changes nothing.
 void EngMarkFree(BYTE h);
+// EngMarkFree on a given table, current or not: a released sub-document's markers are freed in
+// its family's table wherever that table is kept at the time.
+void EngMarkFreeIn(ENGMARKTABLE* pTable, BYTE h);
 // Moves to the marker with formatting (EngMarkGoto), then frees it. A handle not in use
 // neither moves the cursor nor changes the chains.
 void EngMarkReturn(BYTE h);

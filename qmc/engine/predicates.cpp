@@ -56,7 +56,7 @@ bool ModeMSet()
 }
 bool InTable()
 {
-    return (g_eng.bTableState & kTableStateInTable) != 0;
+    return (g_eng.doc.bTableState & kTableStateInTable) != 0;
 }
 
 // The 16-bit character stored in the 0xF0 code on one side of the cursor, or -1 when its bytes

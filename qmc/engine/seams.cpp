@@ -24,3 +24,10 @@ void EngRestoreStylePositions()
 {
     EngSeamRecord("EngRestoreStylePositions");
 }
+
+// SEAM: records the call; the text store will ready the new document's text for the template's
+// contents.
+void EngTextTemplateStart()
+{
+    EngSeamRecord("EngTextTemplateStart");
+}

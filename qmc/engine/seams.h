@@ -18,3 +18,6 @@ extern ENGSEAMS g_engSeams;
 void EngSaveStylePositions();
 // Puts them back from the table, which is then freed, once the document is current again.
 void EngRestoreStylePositions();
+
+// Starts the current text as the text of a document being filled from a template.
+void EngTextTemplateStart();

@@ -68,8 +68,8 @@ void FmtRefreshAtCursor(int mode)
 void FmtGotoSavedMark()
 {
     EngSeamRecord("FmtGotoSavedMark");
-    if (EngMarkSlot(g_eng.hSavedInsertMark) != nullptr)
-        EngMarkGoto(g_eng.hSavedInsertMark);
+    if (EngMarkSlot(g_eng.doc.hSavedInsertMark) != nullptr)
+        EngMarkGoto(g_eng.doc.hSavedInsertMark);
 }
 
 void FmtRevealRefresh()

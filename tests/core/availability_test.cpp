@@ -417,7 +417,7 @@ TEST_F(AvailEntry, AskingChangesNothing)
 {
     g_eng.doc.wSelection = 0x100;
     g_eng.doc.wContextKind = 13;
-    g_eng.bTableState = kEngTableIn;
+    g_eng.doc.bTableState = kEngTableIn;
     g_objSeams.wMacState = kMacRecording;
     UseDocWnd(reinterpret_cast<HWND>(0x1234));
     AppErrorClearFatal();

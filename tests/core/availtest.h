@@ -44,7 +44,7 @@ inline void ResetAvailState()
     g_eng.doc.wContextKind = 0;
     g_eng.doc.wSelection = 0;
     g_eng.doc.bColumns = 0;
-    g_eng.bTableState = 0;
+    g_eng.doc.bTableState = 0;
     g_eng.doc.bTableCursor = 0;
     g_eng.doc.bDocMode = 0;
     g_eng.doc.bDocState = 0;
@@ -59,7 +59,7 @@ inline void ResetAvailState()
     g_eng.bSubstructEdit = 0;
     g_eng.bValidating = 0;
     g_eng.pEditedBox = nullptr;
-    g_eng.hSavedInsertMark = kEngMarkNone;
+    g_eng.doc.hSavedInsertMark = kEngMarkNone;
     g_pTaskCallbacks = nullptr;
     EngSeamCallsClear();
     g_appSeams = {};

@@ -387,7 +387,7 @@ TEST_F(Exec, QueriesAnswerCells)
     int c = 0;
     EXPECT_EQ(TokRunEnvQuery(0x4003, nullptr, 0, &c), nullptr);
     OpenDocument();
-        g_eng.bTableState = kEngTableIn;
+        g_eng.doc.bTableState = kEngTableIn;
     g_engOpenContexts.cEntries = 2;
     g_engOpenContexts.ahDoc[1] = &m_doc;
     EngSeamCallsClear();

@@ -20,7 +20,7 @@ std::vector<SEEN> g_seen;
 
 int SeeingHandler(CQMToken* pToken)
 {
-    SEEN s{pToken->m_wNumber, pToken->m_cParams, 0, 0, g_eng.bTableState, g_eng.fTypingRun, g_eng.cRefreshHold};
+    SEEN s{pToken->m_wNumber, pToken->m_cParams, 0, 0, g_eng.doc.bTableState, g_eng.fTypingRun, g_eng.cRefreshHold};
     if (pToken->m_cParams != 0) {
         s.dwFirstType = pToken->Param(0).dwType;
         s.lFirst = pToken->Param(0).dwType == kTpString
@@ -241,12 +241,12 @@ TEST_F(PreDispatch, ContextRedirections)
     EXPECT_EQ(SeenNumbers(), (std::vector<WORD>{0x0103, 0x8159}));
 
     g_seen.clear();
-    g_eng.bTableState = kEngTableIn;
+    g_eng.doc.bTableState = kEngTableIn;
     Send(0x813D);
     ASSERT_EQ(SeenNumbers(), (std::vector<WORD>{0x0313}));
     EXPECT_EQ(g_seen[0].bTable & kEngTableSelShown, kEngTableSelShown) << "shown for the duration";
-    EXPECT_EQ(g_eng.bTableState, kEngTableIn) << "restored after";
-    g_eng.bTableState = 0;
+    EXPECT_EQ(g_eng.doc.bTableState, kEngTableIn) << "restored after";
+    g_eng.doc.bTableState = 0;
     Send(0x813D);
     EXPECT_EQ(g_seen.back().wNumber, 0x813D) << "outside a table it runs as itself";
 
@@ -304,7 +304,7 @@ TEST_F(PreDispatch, SelectionMovesExtendCellSelectionsInTheirMode)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_eng.bTableState = kEngTableIn;
+        g_eng.doc.bTableState = kEngTableIn;
         g_eng.doc.wSelection = row.wSelection;
         g_eng.fTableTyping = 0;
         g_seen.clear();
@@ -327,7 +327,7 @@ TEST_F(PreDispatch, SelectionMovesExtendCellSelectionsInTheirMode)
             want.emplace_back("MacRecordToken", row.wNumber);
         }
         EXPECT_EQ(cell, want);
-        EXPECT_EQ(g_eng.bTableState, kEngTableIn);
+        EXPECT_EQ(g_eng.doc.bTableState, kEngTableIn);
     }
 }
 
@@ -339,7 +339,7 @@ TEST_F(PreDispatch, AFailedTableMoveDoesNotExtendTheSelection)
                                                return 0;
                                            },
                                            0, 0, nullptr, 0});
-    g_eng.bTableState = kEngTableIn;
+    g_eng.doc.bTableState = kEngTableIn;
     g_eng.doc.wSelection = 0x0400;
     Send(0x81AD);
     EXPECT_EQ(SeamCount("TblCellSelectExtend"), 0);

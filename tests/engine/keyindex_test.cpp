@@ -54,7 +54,7 @@ TEST_F(KeyIndex, SeekAnswersWhereTheKeyStandsInABlock)
         KEYRESULT res{};
         std::copy(row.key.begin(), row.key.end(), res.awKey);
         EXPECT_EQ(EngKeyIndexSeek(&res), 0);
-        EXPECT_EQ(res.pBlock, g_keyIndex.pFirst);
+        EXPECT_EQ(res.pBlock, g_eng.keyIndex.pFirst);
         EXPECT_EQ(res.bStatus, row.bStatus);
         EXPECT_EQ(res.offEntry, row.off);
     }
@@ -65,7 +65,7 @@ TEST_F(KeyIndex, SeekStopsAtADamagedEntry)
     ASSERT_EQ(Insert({1, 0, 0, 1}, 20), 0);
     ASSERT_EQ(Insert({1, 0, 0, 2}, 20), 0);
     ASSERT_EQ(Insert({1, 0, 0, 3}, 20), 0);
-    BYTE* p = g_keyIndex.pFirst;
+    BYTE* p = g_eng.keyIndex.pFirst;
     struct ROW { const char* name; WORD cbSecond; };
     const ROW rows[] = {{"length 0", 0}, {"length below 12", 11}, {"past the used length", 2000}};
     for (const ROW& row : rows) {
@@ -86,7 +86,7 @@ TEST_F(KeyIndex, SeekFollowsTheChainToTheBlockWhereTheKeyBelongs)
     BYTE* c = EngNewKeyIndexBlock();
     KeyBlockSetNext(a, empty);
     KeyBlockSetNext(empty, c);
-    g_keyIndex.pFirst = a;
+    g_eng.keyIndex.pFirst = a;
     const std::vector<BYTE> e1 = MakeEntry({1, 0, 0, 0}, 12), e3 = MakeEntry({3, 0, 0, 0}, 12);
     std::memcpy(a + kKeyBlockHeader, e1.data(), 12);
     KeyBlockSetUsed(a, kKeyBlockHeader + 12);
@@ -119,7 +119,7 @@ protected:
         for (WORD i = 1; i <= 20; ++i)
             ASSERT_EQ(Insert({1, 0, 0, WORD(10 * i)}, 100, 0, BYTE(i)), 0);
         ASSERT_EQ(Blocks().size(), 1u);
-        ASSERT_EQ(KeyBlockUsedRaw(g_keyIndex.pFirst), kKeyBlockHeader + 2000);
+        ASSERT_EQ(KeyBlockUsedRaw(g_eng.keyIndex.pFirst), kKeyBlockHeader + 2000);
     }
     static std::vector<WORD> K3Range(WORD first, WORD last)
     {
@@ -137,7 +137,7 @@ protected:
 
 TEST_F(KeyIndexFull, AnEqualKeyOfTheSameLengthIsRewrittenInPlace)
 {
-    BYTE* p = g_keyIndex.pFirst;
+    BYTE* p = g_eng.keyIndex.pFirst;
     const std::vector<BYTE> before(p, p + kKeyBlockSize);
     ASSERT_EQ(Insert({1, 0, 0, 50}, 100, 0x0007, 0xEE), 0);
     const UINT off = kKeyBlockHeader + 4 * 100;
@@ -178,7 +178,7 @@ TEST_F(KeyIndexFull, AnEntryThatFitsMovesTheTailUp)
 {
     ASSERT_EQ(Insert({1, 0, 0, 15}, 33), 0);   // exactly the free room
     EXPECT_EQ(K3ByBlock(), (std::vector<std::vector<WORD>>{Cat({10, 15}, K3Range(20, 200))}));
-    EXPECT_EQ(KeyBlockUsedRaw(g_keyIndex.pFirst), kKeyBlockSize);
+    EXPECT_EQ(KeyBlockUsedRaw(g_eng.keyIndex.pFirst), kKeyBlockSize);
 }
 
 TEST_F(KeyIndexFull, AFullBlockSplitsIntoOneOrTwoNewBlocks)
@@ -231,13 +231,13 @@ TEST_F(KeyIndexFull, AFailedBlockAllocationLeavesTheIndexAsItWas)
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
-        BYTE* p = g_keyIndex.pFirst;
+        BYTE* p = g_eng.keyIndex.pFirst;
         const std::vector<BYTE> before(p, p + KeyBlockUsedRaw(p));
         PlatHeapFailAt(EngHeap(), row.nthFails);
         EXPECT_EQ(Insert({1, 0, 0, row.k3}, row.cb, 0, 0xEE), 1);
         EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
         EXPECT_EQ(PlatHeapBlockCount(EngHeap()), 1u);
-        EXPECT_EQ(g_keyIndex.pFirst, p);
+        EXPECT_EQ(g_eng.keyIndex.pFirst, p);
         EXPECT_EQ(std::vector<BYTE>(p, p + KeyBlockUsedRaw(p)), before);
     }
 }
@@ -246,7 +246,7 @@ TEST_F(KeyIndex, TheFirstBlockFailingQueuesNotice2)
 {
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(Insert({1, 0, 0, 0}, 12), 1);
-    EXPECT_EQ(g_keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
 }
 
@@ -259,7 +259,7 @@ TEST_F(KeyIndex, AnEntryOfImpossibleLengthIsRefused)
         if (cb > kKeyBlockRoom)
             e.resize(cb);
         EXPECT_EQ(EngKeyIndexInsert(e.data()), 1);
-        EXPECT_EQ(g_keyIndex.pFirst, nullptr);
+        EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
     }
     EXPECT_EQ(Insert({1, 0, 0, 0}, kKeyBlockRoom), 0);   // the largest that fits a block
 }
@@ -314,7 +314,7 @@ TEST_F(KeyIndex, RemovingABlocksOnlyEntryFreesTheBlock)
         EngKeyEntryDelete(&r);
         EXPECT_EQ(PlatHeapBlockCount(EngHeap()), Blocks().size());
     }
-    EXPECT_EQ(g_keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
     KEYRESULT r{};
     EXPECT_EQ(EngKeyIndexSeek(&r), 1);
 }

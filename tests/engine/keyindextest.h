@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        g_keyIndex = ENGKEYINDEX{};   // the heap it pointed into is gone
+        g_eng.keyIndex = ENGKEYINDEX{};   // the heap it pointed into is gone
     }
     void TearDown() override
     {
@@ -50,7 +50,7 @@ protected:
     static std::vector<BYTE*> Blocks()
     {
         std::vector<BYTE*> v;
-        for (BYTE* p = g_keyIndex.pFirst; p != nullptr && v.size() < 10000; p = KeyBlockNext(p))
+        for (BYTE* p = g_eng.keyIndex.pFirst; p != nullptr && v.size() < 10000; p = KeyBlockNext(p))
             v.push_back(p);
         return v;
     }

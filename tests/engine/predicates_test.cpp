@@ -172,7 +172,7 @@ TEST_F(PredicatesTest, CodeToCharForCodesThatNeedNoText)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.bModeM = r.bModeM;
-        g_eng.bTableState = r.bTable;
+        g_eng.doc.bTableState = r.bTable;
         g_eng.bSpacesForCodes = r.bSpaces;
         g_eng.dwMergeCodes = r.dwMerge;
         EXPECT_EQ(EngCodeToChar(kEngAfterCursor, r.w), r.ch);
@@ -301,7 +301,7 @@ TEST_F(PredicatesTest, NeutralCodes)
         g_eng.bOptionA = r.bOptionA;
         g_eng.bOptionB = r.bOptionB;
         g_eng.bModeM = r.bModeM;
-        g_eng.bTableState = r.bTable;
+        g_eng.doc.bTableState = r.bTable;
         g_eng.bMergeState = r.bMerge;
         EXPECT_EQ(EngCodeAllowedHere(BYTE(r.w & 0xFF), BYTE(r.w >> 8)), r.iAllowed);
     }

@@ -252,7 +252,7 @@ TEST_F(ReformatTest, RefreshHolds)
 {
     Make({Pattern(40)}, 0);
     EngTextMoveForward(10);
-    g_eng.hSavedInsertMark = EngMarkSave();
+    g_eng.doc.hSavedInsertMark = EngMarkSave();
     EngTextMoveForward(20);
     g_eng.cRefreshHold = 2;
     EngRefreshHoldRelease();

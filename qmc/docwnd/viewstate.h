@@ -1,0 +1,44 @@
+// viewstate.h: the view record as far as documents need it today (kind, parent view, initial
+// resolution, the document and its drawing callback, the scan context), made and freed
+// for a document's screen and printer views, and the document-window list entry of a number.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DOCSTATE;
+struct SCANCTX;
+struct VIEWSTATE;
+
+// The drawing callback a document stores in its screen view.
+using VWDRAWPROC = void (*)(VIEWSTATE* pView);
+
+// View kinds.
+inline constexpr WORD kVwKindPlain = 0;     // a view without screen behaviour
+inline constexpr WORD kVwKindScreen = 2;    // a document's first view
+inline constexpr WORD kVwKindPrinter = 6;   // carries the current printer's font document
+
+// SEAM: the view record's first fields; the view operations table, scale fields, window and
+// drawing state join it when the document window is built.
+struct VIEWSTATE {
+    WORD wKind;                // kVwKind*
+    VIEWSTATE* pParent;        // the screen view of a printer view; null for a screen view
+    LONG lResX;                // initial resolution, dots per inch (1 when not taken from a device)
+    LONG lResY;
+    DOCSTATE* hDoc;            // the document drawn in the view
+    VWDRAWPROC pfnDraw;        // the document's drawing callback
+    SCANCTX* pScan;            // the view's scan context (EngOpenScanContext), or null
+    void* pScanData;           // the data pointer its scan context is opened with
+};
+
+// A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory
+// is short.
+[[nodiscard]] VIEWSTATE* VwCreateScreenView(LONG lResX, LONG lResY);
+// A new printer view (kind 6) whose parent is the screen view and whose resolution is the
+// parent's; null when memory is short.
+[[nodiscard]] VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen);
+// Frees a view made by either; null does nothing. Its scan context is the caller's to free.
+void DlgFreePreviewContext(VIEWSTATE* pView);
+// The drawing callback of a document's screen view.
+void VwDrawDocument(VIEWSTATE* pView);
+// Removes the document-window list's entry of a document number.
+void VwDocWindowListRemove(BYTE bNumber);

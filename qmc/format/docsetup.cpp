@@ -1,0 +1,56 @@
+// docsetup.cpp: the formatter's and the font layer's part in creating a document, in its scan
+// contexts and in its release.
+#include "format/docsetup.h"
+
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+
+FMTDOCSEAMS g_fmtDocSeams{};
+
+// SEAM: records the call; the formatter will make the default initial font current and fill
+// the document's formatting state from it.
+int FmtFontSetupDefault()
+{
+    EngSeamRecord("FmtFontSetupDefault");
+    return 1;
+}
+
+// SEAM: records the call; the formatter will lay out the empty document's first line and page.
+void FmtFirstPass()
+{
+    EngSeamRecord("FmtFirstPass");
+}
+
+// SEAM: records the call with its first argument; the formatter will reset the page record.
+void FmtResetPageDefaults(int a, int /*b*/)
+{
+    EngSeamRecord("FmtResetPageDefaults", a);
+}
+
+// SEAM: records the call; the formatter will read the record's percentage and rebuild the
+// record from the line it describes when it is not 100.
+void FmtScanRebuildFirst(SCANCTX* /*pScan*/)
+{
+    EngSeamRecord("FmtScanRebuildFirst");
+}
+
+// SEAM: records the call with the kind and answers the test's choice; the formatter will mark
+// the working record (flag 0x80, id cleared) and set the context's two position words from it.
+BOOL FmtPrepareScanContext(SCANCTX* /*pScan*/, int kind)
+{
+    EngSeamRecord("FmtPrepareScanContext", kind);
+    return !g_fmtDocSeams.fFailScanPrepare;
+}
+
+// SEAM: the font layer will answer the document's font list; until it keeps one, a printer
+// scan reads the line list, list 0 of the current document.
+DAMLIST* FntDocumentFontList()
+{
+    return &g_eng.doc.aLists[0];
+}
+
+// SEAM: records the call; the font layer will free the document's font loader.
+void FntFreeDocumentFontLoader(DOCSTATE* /*hDoc*/)
+{
+    EngSeamRecord("FntFreeDocumentFontLoader");
+}

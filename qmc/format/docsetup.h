@@ -1,0 +1,32 @@
+// docsetup.h: what the formatter and the font layer do for a document the engine creates,
+// opens a scan context for, or releases.
+#pragma once
+
+#include "platform/maker/dam/dam.h"
+#include "platform/win/wintypes.h"
+
+struct SCANCTX;
+struct DOCSTATE;
+
+// What the stand-ins answer; tests set it.
+struct FMTDOCSEAMS {
+    BOOL fFailScanPrepare;     // FmtPrepareScanContext fails
+};
+extern FMTDOCSEAMS g_fmtDocSeams;
+
+// The document set-up with the default initial font, for the current document; 0 on failure.
+int FmtFontSetupDefault();
+// The first formatting pass of a new document.
+void FmtFirstPass();
+// Resets the current document's page definition record to its defaults.
+void FmtResetPageDefaults(int a, int b);
+// Checks the first record of a screen scan context's line block and rebuilds it when it does
+// not carry the percentage 100.
+void FmtScanRebuildFirst(SCANCTX* pScan);
+// Prepares a scan context's working record (the copy of the first line record, kind 0 screen or
+// 1 printer). FALSE when it cannot.
+[[nodiscard]] BOOL FmtPrepareScanContext(SCANCTX* pScan, int kind);
+// The current document's font list, which a printer scan context reads.
+[[nodiscard]] DAMLIST* FntDocumentFontList();
+// Frees the font loader the document holds, when it holds one.
+void FntFreeDocumentFontLoader(DOCSTATE* hDoc);

@@ -1,0 +1,327 @@
+// docfree_test.cpp: releasing a document: what is current afterwards, everything it owns given
+// back, its sub-documents released with it, and a released sub-document's markers freed in its
+// family's table wherever that table is kept at the time.
+#include "engine/doctest.h"
+
+#include "engine/docrelease.h"
+#include "engine/listtable.h"
+#include "engine/markers.h"
+#include "engine/scancontext.h"
+#include "engine/subdocs.h"
+#include "engine/textstore.h"
+#include "files/holder.h"
+#include "platform/maker/wds/wds.h"
+
+#include <cstring>
+
+namespace {
+
+class DocFree : public DocTest {
+protected:
+    // A sub-document of hParent (by default the current document) in the current family, with its own text, lists and holder,
+    // sharing the parent's prefix block, number and screen view, listed in the parent's list.
+    DOCSTATE* MakeSubDoc(WORD wTextId, BYTE bDocFlags, DOCSTATE* hParent = nullptr)
+    {
+        if (hParent == nullptr)
+            hParent = g_eng.hDocCurrent;
+        auto* hSub = new (std::nothrow) DOCSTATE{};
+        if (hSub == nullptr)
+            return nullptr;
+        hSub->hSelf = hSub;
+        hSub->hParent = hParent;
+        hSub->wTextId = wTextId;
+        hSub->wContextKind = 1;
+        hSub->bDocFlags = BYTE(kEngDocFlagCreated | bDocFlags);
+        hSub->bDocNumber = g_eng.doc.bDocNumber;
+        hSub->pPfxHome = g_eng.hPfxHome;
+        hSub->pDocCharMap = g_eng.doc.pDocCharMap;
+        hSub->pScreenView = g_eng.doc.pScreenView;
+        hSub->pTextBuf = EngAllocTextBlock(32768, 8192);
+        hSub->pHolder = FilHolderCreate();
+        DAMinit(&hSub->displayList, 1, 1);
+        EXPECT_NE(hSub->pTextBuf, nullptr);
+        EXPECT_EQ(EngInitDocLists(hSub->aLists, hSub->adwLockParams), 1);
+        EngAddDocNumberUse(hSub->bDocNumber);
+        EXPECT_EQ(EngAnchorListAdd(hParent, hSub, wTextId, 0), 1);
+        return hSub;
+    }
+
+    // A marker of the current family on a text, with flags added.
+    static BYTE Mark(WORD wTextId, BYTE bFlags)
+    {
+        const BYTE h = EngMarkSave();
+        EXPECT_NE(h, kEngMarkNone);
+        g_eng.pfx.marks.aMarks[h].wTextId = wTextId;
+        g_eng.pfx.marks.aMarks[h].bFlags |= bFlags;
+        return h;
+    }
+};
+
+TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBack)
+{
+    const HEAPCOUNTS heaps = HeapCounts();
+    DOCSTATE* h = Create();
+    ASSERT_NE(h, nullptr);
+    const BYTE bNumber = g_eng.doc.bDocNumber;
+    ASSERT_NE(DAMadd(&g_eng.doc.displayList, nullptr), nullptr);
+    Mark(0, 0);
+    // A packet with data and a cached decoding whose release callback must run once.
+    static int s_cReleased;
+    s_cReleased = 0;
+    const DWORD dwId = newPrefix(g_eng.pfx.pArea, 'A', 0, 16);
+    ASSERT_NE(dwId, 0u);
+    ASSERT_EQ(writePrefixData(g_eng.pfx.pArea, dwId, 0, "0123456789abcdef", 16), 16);
+    ASSERT_EQ(setPrefixCache(g_eng.pfx.pArea, dwId, &s_cReleased, [](void* p) { ++*static_cast<int*>(p); }), 0);
+    g_eng.hDocActive = h;
+    EngSeamCallsClear();
+
+    EngReleaseDocument(h);
+    Forget(h);
+
+    EXPECT_EQ(g_eng.hDocCurrent, nullptr);
+    EXPECT_EQ(g_eng.pDocCur, nullptr);
+    EXPECT_EQ(g_eng.pText, nullptr);
+    EXPECT_EQ(g_eng.hDocActive, nullptr);
+    EXPECT_EQ(g_eng.pfx.context.pCharMap, nullptr);
+    EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
+    EXPECT_EQ(g_eng.aDocNumbers[bNumber].hDoc, nullptr);
+    EXPECT_EQ(DocRecord(bNumber), nullptr);
+    EXPECT_EQ(s_cReleased, 1);
+    EXPECT_EQ(Calls({"FmtReleaseListRecords", "DlgFreePreviewContext", "DspReleaseDocumentViews",
+                     "VwDocWindowListRemove"}),
+              "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(17) FmtReleaseListRecords(21) "
+              "DlgFreePreviewContext(6) FntFreeDocumentFontLoader DspReleaseDocumentViews(" +
+                  std::to_string(bNumber) + ") DlgFreePreviewContext(2) VwDocWindowListRemove(" +
+                  std::to_string(bNumber) + ")");
+    ClearNotices();
+    EXPECT_EQ(HeapCounts(), heaps);
+}
+
+TEST_F(DocFree, ReleasingAnotherDocumentLeavesTheCurrentOneAsItWas)
+{
+    const HEAPCOUNTS heaps = HeapCounts();
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(DAMadd(&g_eng.doc.displayList, nullptr), nullptr);   // a's own display record
+    const BYTE bNumberA = g_eng.doc.bDocNumber;
+    DOCSTATE* b = Create();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(DAMadd(&g_eng.doc.displayList, nullptr), nullptr);   // b's, which must stay
+    g_eng.doc.dwDocState = 0x77;
+    const BYTE hMark = Mark(0, kEngMarkFound);
+    const DOCSTATE before = g_eng.doc;
+    const ENGMARK markBefore = g_eng.pfx.marks.aMarks[hMark];
+    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+
+    EngReleaseDocument(a);
+    Forget(a);
+
+    EXPECT_EQ(g_eng.hDocCurrent, b);
+    EXPECT_EQ(g_eng.pText, before.pTextBuf);
+    EXPECT_EQ(g_eng.pfx.context.pCharMap, pMap);
+    EXPECT_EQ(g_eng.hPfxHome, before.pPfxHome);
+    EXPECT_EQ(g_eng.doc.hSelf, b);
+    EXPECT_EQ(g_eng.doc.dwDocState, 0x77u);
+    EXPECT_EQ(g_eng.doc.displayList.cRecords, 1u);
+    for (size_t i = 0; i < kEngTextLists; ++i)
+        EXPECT_EQ(g_eng.doc.aLists[i].pCurrent, before.aLists[i].pCurrent) << "list " << i;
+    EXPECT_EQ(g_eng.pfx.marks.aMarks[hMark].bFlags, markBefore.bFlags);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 1);
+    EXPECT_EQ(g_eng.aDocNumbers[bNumberA].cUses, 0);
+    EXPECT_EQ(DocRecord(bNumberA), nullptr);
+    EXPECT_NE(DocRecord(before.bDocNumber), nullptr);
+
+    EngReleaseDocument(b);
+    Forget(b);
+    ClearNotices();
+    EXPECT_EQ(HeapCounts(), heaps);
+}
+
+TEST_F(DocFree, ANullHandleQueuesNotice5000AndChangesNothing)
+{
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    EngReleaseDocument(nullptr);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeNotCurrent});
+    EXPECT_EQ(g_eng.hDocCurrent, a);
+}
+
+TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
+{
+    const HEAPCOUNTS heaps = HeapCounts();
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    const BYTE bNumber = g_eng.doc.bDocNumber;
+    DOCSTATE* s1 = MakeSubDoc(7, 0);
+    DOCSTATE* s2 = MakeSubDoc(8, kEngDocFlagSuspendMarks);
+    ASSERT_NE(s1, nullptr);
+    ASSERT_NE(s2, nullptr);
+    ASSERT_NE(DAMadd(&s2->displayList, nullptr), nullptr);
+    EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 3);
+    EngSeamCallsClear();
+
+    EngReleaseDocument(a);
+    Forget(a);
+
+    // Its style positions saved as it stops being current, three documents' lists (the
+    // document's own first), then the family's parts once.
+    EXPECT_EQ(Calls({"DlgFreePreviewContext"}),
+              "EngSaveStylePositions FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
+              "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
+              "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
+              "DlgFreePreviewContext(6) FntFreeDocumentFontLoader DspReleaseDocumentViews DlgFreePreviewContext(2) "
+              "VwDocWindowListRemove");
+    EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
+    EXPECT_EQ(g_eng.hDocCurrent, nullptr);
+    ClearNotices();
+    EXPECT_EQ(HeapCounts(), heaps);
+}
+
+// The sub-documents go last opened first: of two nested under one sub-document, the one opened
+// first is released last, so its marker is the last freed (the head of the free chain).
+TEST_F(DocFree, SubDocumentsAreReleasedLastOpenedFirst)
+{
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    DOCSTATE* s = MakeSubDoc(9, 0);
+    ASSERT_NE(s, nullptr);
+    DOCSTATE* s1 = MakeSubDoc(7, 0, s);
+    DOCSTATE* s2 = MakeSubDoc(8, 0, s);
+    ASSERT_NE(s1, nullptr);
+    ASSERT_NE(s2, nullptr);
+    const BYTE h1 = Mark(7, 0);
+    const BYTE h2 = Mark(8, 0);
+    ASSERT_EQ(EngSubDocCount(s), 2u);
+
+    EngReleaseDocument(s);
+
+    EXPECT_EQ(EngSubDocCount(a), 0u);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
+    EXPECT_EQ(g_eng.pfx.marks.bFreeHead, h1);
+    EXPECT_EQ(g_eng.pfx.marks.abLink[h1], h2);
+    EXPECT_EQ(g_eng.aDocNumbers[g_eng.doc.bDocNumber].cUses, 1);
+}
+
+// A released sub-document's markers are freed in its family's table: the embedded copy while
+// the family is current, the home otherwise; flag 0x04 lifts their suspension first, and
+// markers kept for the find engine (0x40) or still suspended stay.
+TEST_F(DocFree, ASubDocumentsMarkersAreFreedInItsFamilysTable)
+{
+    enum class CURRENT { Parent, SubItself, OtherFamily };
+    struct ROW {
+        const char* name;
+        CURRENT current;
+        BYTE bSubFlags;
+        bool fSuspendedStays;   // the sub-document's suspended marker is kept
+    };
+    const ROW rows[] = {
+        {"parent current, markers rested", CURRENT::Parent, kEngDocFlagSuspendMarks, false},
+        {"parent current, markers not rested", CURRENT::Parent, 0, true},
+        {"the sub-document itself current", CURRENT::SubItself, kEngDocFlagSuspendMarks, false},
+        {"another family current", CURRENT::OtherFamily, kEngDocFlagSuspendMarks, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        DOCSTATE* a = Create();
+        ASSERT_NE(a, nullptr);
+        DOCSTATE* s = MakeSubDoc(7, row.bSubFlags);
+        ASSERT_NE(s, nullptr);
+        const BYTE hPlain = Mark(7, 0);
+        const BYTE hRested = Mark(7, kEngMarkSuspended);
+        const BYTE hFound = Mark(7, kEngMarkFound);
+        const BYTE hMain = Mark(0, 0);
+        DOCSTATE* b = nullptr;
+        ENGMARKTABLE otherBefore{};
+        if (row.current == CURRENT::SubItself)
+            ASSERT_NE(EngSelectDocument(s), nullptr);
+        if (row.current == CURRENT::OtherFamily) {
+            b = Create();
+            ASSERT_NE(b, nullptr);
+            Mark(7, 0);   // the same text id in another family: not the sub-document's
+            otherBefore = g_eng.pfx.marks;
+        }
+
+        EngReleaseDocument(s);
+
+        if (row.current == CURRENT::OtherFamily) {
+            EXPECT_EQ(g_eng.hDocCurrent, b);
+            EXPECT_EQ(std::memcmp(g_eng.pfx.marks.abLink, otherBefore.abLink, sizeof otherBefore.abLink), 0);
+            EXPECT_EQ(g_eng.pfx.marks.cInUse, otherBefore.cInUse);
+        }
+        if (row.current == CURRENT::SubItself)
+            EXPECT_EQ(g_eng.hDocCurrent, nullptr);
+        ASSERT_NE(EngSelectDocument(a), nullptr);
+        EXPECT_EQ(EngSubDocCount(a), 0u);
+        const ENGMARKTABLE& t = g_eng.pfx.marks;
+        EXPECT_EQ(t.aMarks[hPlain].bFlags & kEngMarkInUse, 0);
+        EXPECT_EQ((t.aMarks[hRested].bFlags & kEngMarkInUse) != 0, row.fSuspendedStays);
+        EXPECT_NE(t.aMarks[hFound].bFlags & kEngMarkInUse, 0);
+        EXPECT_NE(t.aMarks[hMain].bFlags & kEngMarkInUse, 0);
+        EXPECT_EQ(t.cInUse, row.fSuspendedStays ? 3 : 2);
+
+        if (b != nullptr)
+            EngReleaseDocument(b);
+        EngReleaseDocument(a);
+        Forget(a);
+        Forget(b);
+        ClearNotices();
+        EngSeamCallsClear();
+    }
+}
+
+// Scan contexts: what a context copies, and each way opening one fails.
+TEST_F(DocFree, AScanContextCopiesThePrefixContextAndReportsEachFailure)
+{
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    VIEWSTATE* v = g_eng.doc.pScreenView;
+    PFXCTXFIELDS context{};
+    for (size_t i = 0; i < kPfxContextFields - 5; ++i)
+        context.aMore[i] = i * 7 + 1;
+    context.pCharMap = g_eng.doc.pDocCharMap;
+    const PFXCTXFIELDS* abContext = &context;
+    int data = 0;
+
+    SCANCTX* pScan = nullptr;
+    ASSERT_EQ(EngOpenScanContext(&pScan, &data, abContext, kEngScanScreen, v), 0);
+    ASSERT_NE(pScan, nullptr);
+    EXPECT_EQ(pScan->pData, &data);
+    EXPECT_EQ(pScan->pView, v);
+    EXPECT_EQ(std::memcmp(&pScan->context, &context, sizeof context), 0);
+    EXPECT_EQ(pScan->lRecords, LONG(g_eng.doc.aLists[0].cRecords));
+    EngFreeScanContext(&pScan);
+    EXPECT_EQ(pScan, nullptr);
+
+    struct ROW {
+        const char* name;
+        void (*arrange)();
+        bool fStored;        // a context was left in the slot
+        LONG lRecords;       // its counter
+    };
+    const ROW rows[] = {
+        {"no memory", [] { PlatHeapFailAt(EngHeap(), 1); }, false, 0},
+        {"the formatter cannot prepare it", [] { g_fmtDocSeams.fFailScanPrepare = TRUE; }, true, 64},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.arrange();
+        EXPECT_EQ(EngOpenScanContext(&pScan, &data, abContext, kEngScanScreen, v), 1);
+        PlatHeapFailReset();
+        g_fmtDocSeams = {};
+        ASSERT_EQ(pScan != nullptr, row.fStored);
+        if (pScan != nullptr)
+            EXPECT_EQ(pScan->lRecords, row.lRecords);
+        EngFreeScanContext(&pScan);
+    }
+
+    // A line list without records cannot be locked: the counter says so.
+    DAMLIST saved = g_eng.doc.aLists[0];
+    DAMinit(&g_eng.doc.aLists[0], saved.cbRecord, saved.cbBlock);
+    EXPECT_EQ(EngOpenScanContext(&pScan, &data, nullptr, kEngScanScreen, v), 1);
+    ASSERT_NE(pScan, nullptr);
+    EXPECT_EQ(pScan->lRecords, -1);
+    EngFreeScanContext(&pScan);
+    g_eng.doc.aLists[0] = saved;
+}
+
+}  // namespace
