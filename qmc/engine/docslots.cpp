@@ -3,10 +3,15 @@
 #include "engine/docslots.h"
 
 #include "core/nspath.h"
+#include "docwnd/viewstate.h"
+#include "engine/doccreate.h"
+#include "engine/docselect.h"
+#include "engine/fontstamp.h"
 #include "files/slotseams.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"
 #include "platform/maker/wds/datastore.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wiodoc.h"
 
 #include <cstring>
@@ -58,13 +63,19 @@ void SlotClear(DOCSLOT& s)
 }
 
 // Every failure after the file is open ends here: a file or area left behind would hold the
-// template locked, or a later flush would write a half-built prefix back into it.
-int SlotFail(DOCSLOT& s, int nResult)
+// template locked, or a later flush would write a half-built prefix back into it. A template
+// this open made is removed as well (bMade): left half written it would open next time as a
+// valid empty one, and even whole it would never get its first-use set-up.
+int SlotFail(DOCSLOT& s, int nResult, bool bMade = false)
 {
+    QMFNAME* pName = bMade && s.pFile != nullptr ? wdupQMFNAME(wfilename(s.pFile)) : nullptr;
     if (s.pFile != nullptr)
         wclose(s.pFile);
     freePrefixArea(s.pArea);
     SlotClear(s);
+    if (pName != nullptr)
+        wdelete(pName);
+    wfreeQMFNAME(pName);
     return nResult;
 }
 
@@ -76,14 +87,36 @@ bool SlotFileMissing(int nError)
     return nError == kWioErrNotFound || nError == kWioErrNoPath;
 }
 
-// Makes the missing fixed template pszName and leaves it open in the slot. 0, or the result
-// that ends the open.
+// Makes the missing fixed template pszName from a new empty document and leaves it open in
+// the slot, positioned after what the save wrote. 0, or the result that ends the open; the
+// document is released and the one current before is current again either way.
 int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
 {
-    // FIXME: the new template's empty document is not made yet.
-    (void)nSlot;
-    (void)pszName;
-    return SlotFail(s, kEngSlotFailed);
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    DOCSTATE* hDoc = EngCreateDocument(0);
+    if (hDoc == nullptr)
+        return SlotFail(s, kEngSlotNotSaved);   // its notice is queued; no file was made
+    if (nSlot == kEngSlotXmlTemplate) {
+        g_eng.pfx.bEditContext |= kEngSlotEditFirst;
+        g_eng.doc.pScreenView->wKind = kVwKindPlain;
+        EngStampDefaultFontPacket(hDoc);
+    }
+    if (nSlot == kEngSlotSecondEditTemplate)
+        g_eng.pfx.bEditContext |= kEngSlotEditSecond;
+    const BYTE bMinor = FilLanguageSetting() == kEngSlotOldMinorLanguage ? 1 : 2;
+    s.pFile = WioDocCreate(pszName, kEngSlotNewProduct, kEngSlotNewKind, kEngSlotNewMajor, bMinor);
+    bool bSaved = false;
+    if (s.pFile != nullptr) {
+        bSaved = FilSaveToOpenFile(hDoc, s.pFile) == 0;
+        bSaved = bSaved && updateFileHeader(s.pFile, wfsize(s.pFile)) == 0;
+    }
+    EngReleaseDocument(hDoc);
+    EngSelectDocument(hPrevious);
+    if (s.pFile == nullptr)
+        return SlotFail(s, kEngSlotFailed);
+    if (!bSaved)
+        return SlotFail(s, kEngSlotNotSaved, /*bMade=*/true);
+    return 0;
 }
 
 }  // namespace
@@ -170,20 +203,28 @@ int EngOpenDocumentSlot(const char* pszName, int nSlot)
             return SlotFail(s, kEngSlotFailed);   // a general template is never made here
         if (!SlotFileMissing(commonerr))
             return SlotFail(s, kEngSlotFailed);   // error 11 (a folder, a bad name) among them
-        const int nResult = SlotCreateTemplate(s, nSlot, pszName);
+        int nResult = 0;
+        try {
+            nResult = SlotCreateTemplate(s, nSlot, pszName);
+        } catch (...) {
+            // The engine could not go back to its previous document; the slot lets go before
+            // the failure goes on to the main loop.
+            SlotFail(s, kEngSlotNotSaved, /*bMade=*/true);
+            throw;
+        }
         if (nResult != 0)
             return nResult;
     }
 
     s.pArea = EngSlotCopyFilePrefix(s.pFile);
     if (s.pArea == nullptr)
-        return SlotFail(s, kEngSlotNoPrefix);
+        return SlotFail(s, kEngSlotNoPrefix, bCreated);
     wSetFilePrefixArea(s.pFile, s.pArea);
     std::memset(s.szName, 0, sizeof s.szName);
     std::memcpy(s.szName, pszName, std::strlen(pszName));
     s.wDataStore = WdsDataStoreOpenPFA(s.pArea, s.pFile, 1);
     if (s.wDataStore == 0)
-        return SlotFail(s, kEngSlotNoDataStore);
+        return SlotFail(s, kEngSlotNoDataStore, bCreated);
     s.dwOpenMode = WioFileOpenFlags(s.pFile) & kEngSlotModeMask;
     if (bCreated)
         FilSlotFirstUse(nSlot, kEngSlotFirstUseText[nSlot]);

@@ -65,6 +65,20 @@ enum : int {
     kEngSlotNoPrefix = -4,       // the slot's prefix area could not be built (notice 1 when memory ran out)
 };
 
+// Fixed slots that prepare a new template's document before it is saved: the XML template
+// (slot 2: the first edit-context flags, a plain screen view, the default font packet) and
+// slot 3 (the second edit-context flag).
+inline constexpr int kEngSlotXmlTemplate = 2;
+inline constexpr int kEngSlotSecondEditTemplate = 3;
+inline constexpr BYTE kEngSlotEditFirst = 0x01;    // bits of DOCPFXSTATE::bEditContext
+inline constexpr BYTE kEngSlotEditSecond = 0x02;
+// A new template file's header: product 1, kind 10, version 2, minor version 2 (1 under
+// language setting 4).
+inline constexpr BYTE kEngSlotNewProduct = 1;
+inline constexpr BYTE kEngSlotNewKind = 10;
+inline constexpr BYTE kEngSlotNewMajor = 2;
+inline constexpr int kEngSlotOldMinorLanguage = 4;
+
 // The resource texts that fill a fixed template created by the open; 0: none.
 inline constexpr int kEngSlotFirstUseText[kEngSlotLastFixed + 1] = {4510, 0, 5285, 4512, 4511};
 

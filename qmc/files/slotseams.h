@@ -18,8 +18,8 @@ extern FILSLOTSEAMS g_filSlotSeams;
 [[nodiscard]] WFILE* FilCurrentFile();
 void FilSetCurrentFile(WFILE* pFile);
 
-// Saves the document into the open file from its position on (prefix, then codes). 0, or the
-// file layer's error code.
+// Saves the document, which is current, into the open file from its position on (prefix,
+// then codes). 0, or the file layer's error code.
 [[nodiscard]] int FilSaveToOpenFile(DOCSTATE* hDoc, WFILE* pFile);
 
 // Sets up a fixed template slot (0 to 4) whose file was just created: its first contents come

@@ -1,6 +1,6 @@
 // docslots_open_test.cpp: opening a template into a slot: which slot, what an open slot holds,
 // and every way an open fails, each leaving no file held, no memory taken and the slot free.
-#include "engine/enginetest.h"
+#include "engine/doctest.h"
 
 #include "engine/docslots.h"
 #include "engine/seamlog.h"
@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -55,11 +56,11 @@ bool Exists(const std::string& strPath)
     return stat(strPath.c_str(), &st) == 0;
 }
 
-class SlotOpen : public EngineTest {
+class SlotOpen : public DocTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        DocTest::SetUp();
         g_wdsSeams = WDSSEAMS{};
         g_filSlotSeams = FILSLOTSEAMS{};
         g_dwAppSavedContextWord = 0x55;
@@ -75,8 +76,11 @@ protected:
         for (int i = 0; i < kEngDocSlots; ++i)
             CloseSlot(i);
         FilSetCurrentFile(nullptr);
+        for (auto it = m_docs.rbegin(); it != m_docs.rend(); ++it)
+            EngReleaseDocument(*it);
+        m_docs.clear();
         EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), m_cHeld) << "the test leaked blocks";
-        EngineTest::TearDown();
+        DocTest::TearDown();
     }
 
 public:
@@ -156,6 +160,28 @@ public:
             return "unreadable";
         return std::string(1, char(getPrefixType(p, id))) + " uses " + std::to_string(getPrefixCount(p, id)) +
                " hidden " + std::to_string(getHiddenPrefixCount(p, id)) + " [" + data + "]";
+    }
+
+    // The calls of the slot open's own stand-ins, with their values, oldest first; the log is
+    // emptied.
+    static std::string SlotCalls()
+    {
+        std::string s;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::strncmp(c.pszName, "Fil", 3) != 0 && std::strcmp(c.pszName, "EngStampDefaultFontPacket") != 0)
+                continue;
+            s += (s.empty() ? "" : " ") + std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")";
+        }
+        EngSeamCallsClear();
+        return s;
+    }
+    // Documents in use in the document-number table.
+    static int DocNumbersInUse()
+    {
+        int n = 0;
+        for (const ENGDOCNUMBER& e : g_eng.aDocNumbers)
+            n += e.cUses != 0 ? 1 : 0;
+        return n;
     }
 
     std::string m_strDir;
@@ -399,6 +425,150 @@ TEST_F(SlotOpen, AnAllocationFailureAnywhereEndsWithNothingHeldAndTheTemplateInt
         EXPECT_GT(cNoPrefix, 2) << "the area and its packets allocate";
         EXPECT_EQ(PlatHeapBlockCount(GetProcessHeap()), cBefore);
     }
+}
+
+TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirstUse)
+{
+    struct ROW {
+        const char* name;
+        int nSlot;
+        int nLanguage;
+        bool bPrevious;            // a document is current before the open
+        BYTE bMinor;               // of the new file's header
+        std::string calls;         // what the new document was prepared with and saved as
+    } rows[] = {
+        {"default template", 0, 0, true, 2, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(0) FilSlotFirstUse.text(4510)"},
+        {"additional template, nothing current", 1, 0, false, 2, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(1) FilSlotFirstUse.text(0)"},
+        {"XML template", 2, 0, true, 2, "EngStampDefaultFontPacket(1) FilSaveToOpenFile(1) FilSaveToOpenFile.view(0) FilSlotFirstUse(2) FilSlotFirstUse.text(5285)"},
+        {"slot 3", 3, 0, true, 2, "FilSaveToOpenFile(2) FilSaveToOpenFile.view(2) FilSlotFirstUse(3) FilSlotFirstUse.text(4512)"},
+        {"slot 4 under language 4", 4, 4, true, 1, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(4) FilSlotFirstUse.text(4511)"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_filSlotSeams.nLanguage = row.nLanguage;
+        DOCSTATE* hPrevious = row.bPrevious ? Create() : nullptr;
+        ASSERT_EQ(g_eng.hDocCurrent, hPrevious);
+        ClearNotices();
+        EngSeamCallsClear();
+        const HEAPCOUNTS before = HeapCounts();
+        const int cNumbers = DocNumbersInUse();
+        const std::string strPath = Path("fixed" + std::to_string(row.nSlot) + ".qmt");
+
+        ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
+
+        EXPECT_EQ(SlotCalls(), row.calls);
+        EXPECT_EQ(g_eng.hDocCurrent, hPrevious) << "the document current before is current again";
+        EXPECT_EQ(DocNumbersInUse(), cNumbers) << "the new document was released";
+        EXPECT_TRUE(NoticeCodes().empty());
+        const DOCSLOT& s = EngDocSlotTable()[row.nSlot];
+        EXPECT_NE(s.wDataStore, 0);
+        EXPECT_EQ(s.dwOpenMode, kEngSlotOpenWrite & kEngSlotModeMask);
+        EXPECT_EQ(s.cUses, 1u);
+        EXPECT_STREQ(s.szName, strPath.c_str());
+        CloseSlot(row.nSlot);
+        EXPECT_EQ(HeapCounts(), before) << "nothing of the new document is left";
+
+        const std::string bytes = FileBytes(strPath);
+        ASSERT_GE(bytes.size(), size_t(kQmcHeaderSize));
+        EXPECT_EQ(bytes.substr(0, 4), std::string("\xFFQMC"));
+        EXPECT_EQ(BYTE(bytes[kQmcOffProduct]), 1);
+        EXPECT_EQ(BYTE(bytes[kQmcOffKind]), 10);
+        EXPECT_EQ(BYTE(bytes[kQmcOffMajor]), 2);
+        EXPECT_EQ(BYTE(bytes[kQmcOffMinor]), row.bMinor);
+        const DWORD dwRecorded = BYTE(bytes[kQmcOffSize]) | BYTE(bytes[kQmcOffSize + 1]) << 8 |
+                                 BYTE(bytes[kQmcOffSize + 2]) << 16 | DWORD(BYTE(bytes[kQmcOffSize + 3])) << 24;
+        EXPECT_EQ(dwRecorded, bytes.size()) << "the header records the saved file's size";
+
+        // The template is there now: opened again, it is not made or set up a second time.
+        ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
+        EXPECT_EQ(SlotCalls(), "");
+        EXPECT_EQ(FileBytes(strPath), bytes);
+        CloseSlot(row.nSlot);
+        if (hPrevious != nullptr) {
+            EngReleaseDocument(hPrevious);
+            Forget(hPrevious);
+        }
+    }
+}
+
+TEST_F(SlotOpen, ANewTemplateThatCannotBeSavedIsRemovedAndTheSlotStaysFree)
+{
+    struct ROW {
+        const char* name;
+        std::function<void()> arrange;
+        const char* leaf;
+        int nResult;
+    } rows[] = {
+        {"the save fails", [] { g_filSlotSeams.nSaveResult = kWioErrDiskFull; }, "nosave.qmt", kEngSlotNotSaved},
+        {"the data store does not open", [] { g_wdsSeams.fFailOpen = TRUE; }, "nostore.qmt", kEngSlotNoDataStore},
+        {"its folder is missing", [] {}, "nofolder/t.qmt", kEngSlotFailed},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_filSlotSeams = FILSLOTSEAMS{};
+        g_wdsSeams = WDSSEAMS{};
+        DOCSTATE* hPrevious = Create();
+        ClearNotices();
+        EngSeamCallsClear();
+        const HEAPCOUNTS before = HeapCounts();
+        const std::string strPath = Path(row.leaf);
+        row.arrange();
+
+        EXPECT_EQ(EngOpenDocumentSlot(strPath.c_str(), kEngSlotDefault), row.nResult);
+
+        EXPECT_FALSE(Exists(strPath)) << "no template is left behind";
+        EXPECT_EQ(g_eng.hDocCurrent, hPrevious);
+        EXPECT_EQ(HeapCounts(), before);
+        for (int i = 0; i < kEngDocSlots; ++i)
+            ExpectFree(i);
+        EXPECT_EQ(SlotCalls().find("FilSlotFirstUse"), std::string::npos);
+        EngReleaseDocument(hPrevious);
+        Forget(hPrevious);
+    }
+}
+
+TEST_F(SlotOpen, AnAllocationFailureWhileATemplateIsMadeLeavesNothingBehind)
+{
+    DOCSTATE* hPrevious = Create();
+    ASSERT_NE(hPrevious, nullptr);
+    ClearNotices();
+    const HEAPCOUNTS before = HeapCounts();
+    const std::string strPath = Path("made.qmt");
+    // A failure that an open survives (the first of the two opens, say) is followed by more
+    // failing rounds; the sweep ends once a long run of rounds succeeds, past every allocation.
+    constexpr int kSucceededRun = 64;
+    int cFailures = 0;
+    int cSucceededInRow = 0;
+    unsigned nth = 1;
+    for (; nth < 2000 && cSucceededInRow < kSucceededRun; ++nth) {
+        SCOPED_TRACE(nth);
+        EngSeamCallsClear();
+        PlatHeapFailAt(nullptr, nth);
+        const int nResult = EngOpenDocumentSlot(strPath.c_str(), kEngSlotXmlTemplate);
+        PlatHeapFailReset();
+        if (nResult == kEngSlotXmlTemplate) {
+            ++cSucceededInRow;
+            EXPECT_NE(SlotCalls().find("FilSlotFirstUse(2)"), std::string::npos);
+            CloseSlot(kEngSlotXmlTemplate);
+            EngDocSlotTable()[kEngSlotXmlTemplate].cUses = 0;
+            EngDocSlotTable()[kEngSlotXmlTemplate].dwOpenMode = kEngSlotNeverOpened;
+            EXPECT_EQ(std::remove(strPath.c_str()), 0);
+        } else {
+            cSucceededInRow = 0;
+            ++cFailures;
+        }
+        EXPECT_TRUE(nResult == kEngSlotXmlTemplate || nResult == kEngSlotFailed || nResult == kEngSlotNotSaved ||
+                    nResult == kEngSlotNoPrefix) << nResult;
+        EXPECT_FALSE(Exists(strPath)) << nResult;
+        EXPECT_EQ(g_eng.hDocCurrent, hPrevious);
+        ExpectFree(kEngSlotXmlTemplate);
+        ClearNotices();
+        EXPECT_EQ(HeapCounts(), before);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(cSucceededInRow, kSucceededRun) << "the open never succeeded for good";
+    EXPECT_GT(cFailures, 20) << "the document's creation allocates";
 }
 
 }  // namespace

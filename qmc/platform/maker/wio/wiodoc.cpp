@@ -3,6 +3,8 @@
 
 #include "platform/maker/wio/qmcfile.h"
 
+#include <sys/stat.h>
+
 WFILE* WioDocCreate(const char* pszPath, BYTE bProduct, BYTE bKind, BYTE bMajor, BYTE bMinor)
 {
     if (pszPath == nullptr) {
@@ -12,8 +14,14 @@ WFILE* WioDocCreate(const char* pszPath, BYTE bProduct, BYTE bKind, BYTE bMajor,
     QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, pszPath);
     if (pName == nullptr)
         return nullptr;
+    struct stat st {};
+    const bool bExisted = stat(pszPath, &st) == 0;
     WFILE* pFile = createQMCFile(pName, bProduct, bKind, bMajor, bMinor);
-    const int nError = commonerr;    // the free below must not hide the create's own error
+    const int nError = commonerr;    // the clean-up below must not hide the create's own error
+    // The open may have made the file before it failed (its record or name out of memory): an
+    // empty file left there would later be taken for a file that is not a document.
+    if (pFile == nullptr && !bExisted)
+        wdelete(pName);
     wfreeQMFNAME(pName);
     commonerr = nError;
     return pFile;
