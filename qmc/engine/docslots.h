@@ -85,13 +85,18 @@ inline constexpr int kEngSlotFirstUseText[kEngSlotLastFixed + 1] = {4510, 0, 528
 // Opens the template file pszName in slot nSlot (0 to 14), or with -1 in the highest free
 // general slot (5 to 13), and answers the slot. The file is opened with kEngSlotOpenWrite, else
 // kEngSlotOpenRead, and must be a document of this program. A missing fixed template (slots 0 to
-// 4) is created first from a new empty document, and the file layer's first-use set-up runs for
-// it once the slot is open. The slot then holds the file, the prefix area copied from it
+// 4) is created first from a new empty document (EngCreateDocument(0), prepared as above,
+// saved into the new file whose header then records its size, released; the document current
+// before is current again), and the file layer's first-use set-up runs for it with its
+// kEngSlotFirstUseText once the slot is open; a template the open made is removed again when
+// the open fails after making it. A file that cannot be opened for another reason than being
+// missing (memory, too many files) is never made anew: that would empty it. The slot then holds the file, the prefix area copied from it
 // (EngSlotCopyFilePrefix, attached to the file), the name, the data store opened over them and
 // the file's open flags masked with kEngSlotModeMask; its use count goes up by one and the
 // frame's saved context word is cleared. The file layer's current file is null for the time of
 // the open and restored after it; the slot-opening flag is set. Failures answer the negative
-// codes above.
+// codes above. CQuillmarkException(1) from the creation (the previous document cannot be
+// current again) goes on to the caller with the slot cleared.
 [[nodiscard]] int EngOpenDocumentSlot(const char* pszName, int nSlot);
 
 // Set by the first slot open since the engine started.
