@@ -26,9 +26,10 @@ void CmdSelectOn(int nMode, int /*nFlag*/)
 }
 
 // SEAM: lowers the count; at zero the editing work will enable the frozen windows again.
-void CmdEndWindowLock()
+int CmdEndWindowLock()
 {
     EngSeamRecord("CmdEndWindowLock", g_edtSeams.cWindowLock);
     if (g_edtSeams.cWindowLock > 0)
         --g_edtSeams.cWindowLock;
+    return 0;
 }

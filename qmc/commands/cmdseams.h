@@ -11,4 +11,5 @@ int CmdRunRangeCommand(CQMToken* pToken);
 int CmdEvalAppEnvVariable(CQMToken* pToken);
 void CmdSelectOn(int nMode, int nFlag);
 // Lowers the window-lock count (g_edtSeams.cWindowLock) by one; at zero the windows are enabled again.
-void CmdEndWindowLock();
+// Answers 0.
+int CmdEndWindowLock();

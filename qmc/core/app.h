@@ -89,6 +89,33 @@ public:
     std::list<CIdleTaskProxy> m_idleTasks;
     COleTemplateServer* m_pTemplateServer = nullptr;
 
+    // ---- The message loop, idle work and the message filter (mainloop.cpp, idle.cpp,
+    // pretranslate.cpp) ----
+    // The outer message loop; answers ExitInstance's result.
+    int Run() override;
+    // Before start-up is complete one start-up stage per call, afterwards the host's and the
+    // framework's idle time (counts 0 and 1) and one idle job per count (2 to 24).
+    BOOL OnIdle(LONG lCount) override;
+    // The framework's test, and never for WM_TIMER.
+    BOOL IsIdleMessage(MSG* pMsg) override;
+    // The first look at each message: the docking panes, the dialogs and the accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Runs start-up stage nStage; FALSE after the last one (10).
+    BOOL AppRunStartupStage(LONG nStage);
+    // The loop's part of the script host's data. The host is absent in this build, so no
+    // window is ever recorded by it; the counts are kept all the same.
+    struct VBAHOSTLOOP {
+        LONG nLoopNesting = 0;        // message loops running
+        LONG nCloseLevel = 0;         // the nesting level whose end closes hWndToClose; 0 none
+        HWND hWndToClose = nullptr;   // the window to close at that level, or null
+        HWND hWndHost = nullptr;      // the host's own window while it is active, or null
+        BOOL fPreTranslate = TRUE;    // the kit's pre-translation switch
+        BOOL fListNavigation = FALSE; // up and down arrows go straight to their window
+    } m_vbaLoop;
+    BOOL m_bStartupComplete = FALSE;        // set by start-up stage 10, never cleared
+    BOOL m_bEngineExceptionCaught = FALSE;  // an engine exception ended the outer loop
+    // ---- end of the message loop's block ----
+
 private:
     // Runs the first queued task and takes it off the list (start-up's last step).
     void AppRunFirstIdleTask();

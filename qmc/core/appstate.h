@@ -16,15 +16,17 @@ inline constexpr DWORD kAppModeCommandReplay = 0x2;   // cleared when message 20
 inline constexpr DWORD kAppModeReportMask = 0x1A;
 inline constexpr DWORD kAppModeNoReport = 0x0A;       // mode bits under the mask that drop reports
 extern DWORD g_dwAppMode;
-extern BOOL g_fAppStartupUnfinished;  // 1 until start-up's last stage ran
+extern BOOL g_fAppStartupUnfinished;  // start-up is active: from the program's load to the end of
+                                      // the start-up task (AppCompleteStartup)
 extern BOOL g_fAppReplaying;          // 1 while a command replay runs
 extern BOOL g_fAppLinkWindowBusy;     // 1 while the link window processes a request
 
 // Tells the input-method tracker which command runs.
 void AppImeNoteCommand(WORD wNumber);
-// One round of the message loop, nested (the dispatcher runs it after a command under a window
-// lock): takes and dispatches what the queue holds.
-void EngPumpMessages(int nMode, int nFlags);
+// One nested round of the message loop (mainloop.cpp): messages until the queue is empty and
+// idling is over, or until the exit command. Answers the nested depth at its end, or the result
+// of a deferred window unlock.
+int EngPumpMessages(int nWait, int nIdle);
 // The wait cursor around long commands.
 void AppWaitCursorBegin();
 void AppWaitCursorEnd();

@@ -3,12 +3,13 @@
 #include "core/startseams.h"
 
 #include "core/app.h"
+#include "core/appstate.h"
 #include "engine/seamlog.h"
 #include "platform/win/winuser.h"
 
 #include <cstring>
 
-APPSTARTSETTINGS g_appStartSettings{FALSE, 0, FALSE};
+APPSTARTSETTINGS g_appStartSettings{};
 char g_szShellOpenSeamLast[0x10000];
 int g_nShellOpenSeamCalls = 0;
 
@@ -27,16 +28,12 @@ BOOL AppInitSettings(LPCSTR /*lpCmdLine*/, int* pnCmdShow)
     return TRUE;
 }
 
-// SEAM: the start-up task will read the settings, set up the display, open the first document
-// and clear the start-up-active flag, and the idle loop's first stage shows the main window;
-// until then the window is shown here with the start's show command (hidden when embedded), so
-// that the program can be seen and closed.
+// SEAM: the start-up task will read the settings, set up the display and open the first
+// document; the stand-in only ends start-up's active phase, as the task does at its end.
 int AppCompleteStartup()
 {
     EngSeamRecord("AppCompleteStartup");
-    const CQMApp* pApp = AppGetApp();
-    if (pApp != nullptr && g_hWndMain != nullptr)
-        ShowWindow(g_hWndMain, pApp->m_nCmdShow);
+    g_fAppStartupUnfinished = FALSE;
     return 1;
 }
 

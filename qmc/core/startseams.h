@@ -13,6 +13,8 @@ struct APPSTARTSETTINGS {
     BOOL bInitSettingsFails;        // AppInitSettings answers FALSE
     LONG nServerResponseTimeout;    // "Server Response Timeout", seconds
     BOOL bWindowsSystemColors;      // "Windows System Colors"
+    BOOL bTimedBackup;              // "Timed Document Backup"
+    LONG nBackupMinutes;            // "Minutes Between Backups"
 };
 extern APPSTARTSETTINGS g_appStartSettings;
 
@@ -23,7 +25,8 @@ extern int g_nShellOpenSeamCalls;
 // Sets up the settings and queues the start-up task with the main window's show command (0
 // for an embedded start). FALSE when start-up must stop.
 BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow);
-// The second half of start-up; 1 when it succeeded.
+// The second half of start-up; 1 when it succeeded. It ends start-up's active phase
+// (g_fAppStartupUnfinished); the main window is shown by the first idle stage.
 int AppCompleteStartup();
 // Opens what a command line handed over by a second start asks for; cb counts the terminator.
 void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb);

@@ -102,26 +102,13 @@ void Unwind(CREATION& c)
     delete c.hDoc;
 }
 
-// Leaves nothing current: the state a failed creation returns to before the previous document
-// is selected again.
-void ClearCurrent()
-{
-    EngTextBufSetCurrent(nullptr);
-    g_eng.hDocCurrent = nullptr;
-    g_eng.pDocCur = nullptr;
-    g_eng.pPfxCur = nullptr;
-    g_eng.pView = nullptr;
-    g_eng.hPfxHome = nullptr;
-    g_eng.hDocHome = nullptr;
-}
-
 // The failure path: notice (0 for none), unwind, previous document current again, null.
 DOCSTATE* Fail(CREATION& c, WORD wNotice, DOCSTATE* hPrevious)
 {
     if (wNotice != 0)
         EngQueueNoticeCode(wNotice);
     Unwind(c);
-    ClearCurrent();
+    EngClearCurrentDocument();
     if (hPrevious == nullptr)
         return nullptr;
     EngSelectDocument(hPrevious);

@@ -54,17 +54,6 @@ void Deselect()
         *g_eng.hPfxHome = g_eng.pfx;
 }
 
-void ClearCurrent()
-{
-    EngTextBufSetCurrent(nullptr);
-    g_eng.hDocCurrent = nullptr;
-    g_eng.pDocCur = nullptr;
-    g_eng.pPfxCur = nullptr;
-    g_eng.pView = nullptr;
-    g_eng.hPfxHome = nullptr;
-    g_eng.hDocHome = nullptr;
-}
-
 SELECTED SelectIn(DOCSTATE* hDoc)
 {
     EngTextBufSetCurrent(hDoc->pTextBuf);
@@ -123,7 +112,7 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
     if (hPrevious != nullptr)
         Deselect();
     if (hDoc == nullptr) {
-        ClearCurrent();
+        EngClearCurrentDocument();
         return nullptr;
     }
     switch (SelectIn(hDoc)) {
@@ -134,11 +123,22 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
     case SELECTED::Failed:
         break;
     }
-    ClearCurrent();
+    EngClearCurrentDocument();
     if (hPrevious == nullptr)
         return nullptr;
     EngSelectDocument(hPrevious);
     if (g_eng.hDocCurrent != hPrevious)
         throw CQuillmarkException(1);
     return nullptr;
+}
+
+void EngClearCurrentDocument()
+{
+    EngTextBufSetCurrent(nullptr);
+    g_eng.hDocCurrent = nullptr;
+    g_eng.pDocCur = nullptr;
+    g_eng.pPfxCur = nullptr;
+    g_eng.pView = nullptr;
+    g_eng.hPfxHome = nullptr;
+    g_eng.hDocHome = nullptr;
 }

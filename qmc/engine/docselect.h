@@ -25,3 +25,7 @@ inline constexpr WORD kEngNoticeNotCurrent = 0x5000;
 // null; when that selection fails too, CQuillmarkException(1) is thrown. Fonts that cannot be
 // made current answer null with the new document current and nothing undone.
 DOCSTATE* EngSelectDocument(DOCSTATE* hDoc);
+
+// Leaves no document current without writing anything home: the current pointers, the view and
+// the current text are cleared (the state a failed selection or creation returns to).
+void EngClearCurrentDocument();

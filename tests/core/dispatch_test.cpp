@@ -3,6 +3,8 @@
 #include "disptest.h"
 
 #include "core/qmexception.h"
+#include "platform/win/ids.h"
+#include "platform/win/winuser.h"
 #include "format/notices.h"
 
 namespace {
@@ -320,9 +322,14 @@ TEST_F(Dispatch, WindowLockRunsOneNestedRound)
 {
     CTokTestHandler h1(kTabKey, RecordingHandler);
     g_edtSeams.cWindowLock = 1;
+    // The nested round takes what waits in the queue.
+    MSG msg{};
+    PostThreadMessageA(GetCurrentThreadId(), WM_USER + 7, 0, 0);
     Send(kTabKey);
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_USER + 7, WM_USER + 7, PM_REMOVE)) << "a round ran after the command";
+    PostThreadMessageA(GetCurrentThreadId(), WM_USER + 7, 0, 0);
     Send(0x8272);
-    EXPECT_EQ(SeamCount("EngPumpMessages"), 1) << "not after the null command";
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_USER + 7, WM_USER + 7, PM_REMOVE)) << "not after the null command";
 
     // A product command that leaves a lock behind is released to the saved count.
     CTokTestHandler h2(kMoveRight, CMDENTRY{[](CQMToken*) {

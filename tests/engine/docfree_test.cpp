@@ -232,8 +232,9 @@ TEST_F(DocFree, ASubDocumentsMarkersAreFreedInItsFamilysTable)
         const BYTE hMain = Mark(0, 0);
         DOCSTATE* b = nullptr;
         ENGMARKTABLE otherBefore{};
-        if (row.current == CURRENT::SubItself)
+        if (row.current == CURRENT::SubItself) {
             ASSERT_NE(EngSelectDocument(s), nullptr);
+        }
         if (row.current == CURRENT::OtherFamily) {
             b = Create();
             ASSERT_NE(b, nullptr);
@@ -248,8 +249,9 @@ TEST_F(DocFree, ASubDocumentsMarkersAreFreedInItsFamilysTable)
             EXPECT_EQ(std::memcmp(g_eng.pfx.marks.abLink, otherBefore.abLink, sizeof otherBefore.abLink), 0);
             EXPECT_EQ(g_eng.pfx.marks.cInUse, otherBefore.cInUse);
         }
-        if (row.current == CURRENT::SubItself)
+        if (row.current == CURRENT::SubItself) {
             EXPECT_EQ(g_eng.hDocCurrent, nullptr);
+        }
         ASSERT_NE(EngSelectDocument(a), nullptr);
         EXPECT_EQ(EngSubDocCount(a), 0u);
         const ENGMARKTABLE& t = g_eng.pfx.marks;
@@ -309,8 +311,9 @@ TEST_F(DocFree, AScanContextCopiesThePrefixContextAndReportsEachFailure)
         PlatHeapFailReset();
         g_fmtDocSeams = {};
         ASSERT_EQ(pScan != nullptr, row.fStored);
-        if (pScan != nullptr)
+        if (pScan != nullptr) {
             EXPECT_EQ(pScan->lRecords, row.lRecords);
+        }
         EngFreeScanContext(&pScan);
     }
 

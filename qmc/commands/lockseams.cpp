@@ -1,0 +1,12 @@
+// lockseams.cpp: stand-ins for the window lock's deferred release and the wait cursor's end.
+#include "commands/lockseams.h"
+
+#include "engine/seamlog.h"
+
+CMDLOCKSTATE g_cmdLock{};
+
+// SEAM: records the call; the editing work will put the cursor from before the command back.
+void CmdEndWaitCursor()
+{
+    EngSeamRecord("CmdEndWaitCursor");
+}

@@ -1,0 +1,11 @@
+// idlejobs.h: the numbered idle jobs (2 to 24) that OnIdle runs one per call once start-up is
+// complete, and that start-up and other code call directly.
+#pragma once
+
+// First and last job number.
+inline constexpr int kAppIdleJobFirst = 2;
+inline constexpr int kAppIdleJobLast = 24;
+
+// Runs idle job nJob. Answers 0 for a number outside 2 to 24 (so that a round of idle work
+// ends), else 1; with no current document window a job does nothing.
+int AppIdleStep(int nJob);

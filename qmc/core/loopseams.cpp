@@ -1,0 +1,79 @@
+// loopseams.cpp: recording stand-ins for the application-core routines the message loop calls.
+#include "core/loopseams.h"
+
+#include "engine/seamlog.h"
+
+#include <cstring>
+
+APPLOOPSEAMS g_appLoopSeams{};
+
+// SEAM: records the count; the view will send the characters as one KeyType command.
+int VwFlushTypedChars()
+{
+    const int n = g_appLoopSeams.cTypedChars;
+    EngSeamRecord("VwFlushTypedChars", n);
+    g_appLoopSeams.cTypedChars = 0;
+    return n;
+}
+
+// SEAM: records the call; the context's commands will be refreshed.
+void AppContextChanged()
+{
+    EngSeamRecord("AppContextChanged");
+}
+
+// SEAM: records the call; the new document will get the display defaults.
+void AppApplyDisplayDefaults()
+{
+    EngSeamRecord("AppApplyDisplayDefaults");
+}
+
+// SEAM: records the call; the document window will be redrawn for its page view.
+void AppRefreshDocWindow()
+{
+    EngSeamRecord("AppRefreshDocWindow");
+}
+
+// SEAM: records the call; the caret or the selection handles will be put back.
+void AppAfterCommandCaret()
+{
+    EngSeamRecord("AppAfterCommandCaret");
+}
+
+// SEAM: records the call; the backup folder will be searched and its files offered.
+void AppRecoverBackups()
+{
+    EngSeamRecord("AppRecoverBackups");
+}
+
+// SEAM: records the flags; the broker thread will serve the folder's objects.
+BOOL SysBrokerThreadStart(LPCWSTR16 /*pszFolder*/, DWORD dwFlags)
+{
+    EngSeamRecord("SysBrokerThreadStart", static_cast<LONG>(dwFlags));
+    return TRUE;
+}
+
+// SEAM: the command line's switch table will answer; the stand-in knows the three switches
+// the start-up stages ask for.
+LPCSTR AppSwitchValue(LPCSTR pszSwitch)
+{
+    if (std::strcmp(pszSwitch, "Cpr") == 0)
+        return g_appLoopSeams.pszCpr;
+    if (std::strcmp(pszSwitch, "CprOpt") == 0)
+        return g_appLoopSeams.pszCprOpt;
+    return nullptr;
+}
+
+// SEAM: see AppSwitchValue.
+BOOL AppSwitchGiven(LPCSTR pszSwitch)
+{
+    if (std::strcmp(pszSwitch, "nopreload") == 0)
+        return g_appLoopSeams.fNoPreload;
+    return AppSwitchValue(pszSwitch) != nullptr;
+}
+
+// SEAM: records the call; the script host's view will be reset.
+void AppResetVbaHostView()
+{
+    EngSeamRecord("AppResetVbaHostView");
+}

@@ -1,0 +1,8 @@
+// loopseams.cpp: the view words that the idle jobs read.
+#include "docwnd/loopseams.h"
+
+// SEAM: the view's own state will hold these words.
+WORD g_wVwShadowCursorFlags = 0;
+WORD g_wVwTypingState = 0;
+BOOL g_fVwIdleEnabled = TRUE;
+BYTE g_bVwDocErrorMarker = 0;

@@ -1,0 +1,17 @@
+// loopseams.h: the view's shadow-cursor and typing-state words that the idle jobs read, until
+// the document-window work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr WORD kVwShadowHoldsUpdates = 0x04;   // the shadow cursor holds the bar updates
+inline constexpr WORD kVwTypingActive = 0x03;         // typing is under way
+
+// Tests set them.
+extern WORD g_wVwShadowCursorFlags;
+extern WORD g_wVwTypingState;
+
+// Tests set it: the document-window and frame code let idle work run (1 until they say not).
+extern BOOL g_fVwIdleEnabled;
+// The current document's pending-error marker; idle job 5 clears it.
+extern BYTE g_bVwDocErrorMarker;

@@ -1,0 +1,32 @@
+// loopseams.cpp: recording stand-ins for the frame routines the idle jobs call.
+#include "frame/loopseams.h"
+
+#include "engine/seamlog.h"
+
+FRMLOOPSEAMS g_frmLoopSeams{};
+
+// SEAM: records the call; the application bar will redraw its boxes.
+BOOL FrmRedrawAppBarBoxes()
+{
+    EngSeamRecord("FrmRedrawAppBarBoxes");
+    return !g_frmLoopSeams.fAppBarRedrawFails;
+}
+
+// SEAM: records the call; the changed status boxes will be drawn.
+void FrmUpdateAppBarStatusBoxes()
+{
+    EngSeamRecord("FrmUpdateAppBarStatusBoxes");
+}
+
+// SEAM: records the call; the panel will be told the editing context.
+BOOL FrmTellAssistantContext()
+{
+    EngSeamRecord("FrmTellAssistantContext");
+    return g_frmLoopSeams.fAssistantAsks;
+}
+
+// SEAM: records the call; the maker's drawer component will start for the main frame.
+void FrmStartUtilityDrawer(HWND /*hWndMain*/)
+{
+    EngSeamRecord("FrmStartUtilityDrawer");
+}

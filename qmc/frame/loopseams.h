@@ -1,0 +1,22 @@
+// loopseams.h: the application bar's box updates, the assistant panel's context and the
+// utility drawer, as the idle jobs and the last start-up stage call them, until the frame
+// work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer from; tests set it.
+struct FRMLOOPSEAMS {
+    BOOL fAppBarRedrawFails;    // redrawing the application bar's boxes fails
+    BOOL fAssistantAsks;        // the assistant panel asks for the Omniguide command
+};
+extern FRMLOOPSEAMS g_frmLoopSeams;
+
+// Redraws the boxes of the visible application bar; FALSE when that did not work.
+BOOL FrmRedrawAppBarBoxes();
+// Updates the status boxes of the application bar (kinds 3 and 13) whose values changed.
+void FrmUpdateAppBarStatusBoxes();
+// Tells the assistant panel the context; TRUE when the panel asks for the Omniguide command.
+BOOL FrmTellAssistantContext();
+// Starts the maker's utility drawer for the main frame.
+void FrmStartUtilityDrawer(HWND hWndMain);

@@ -1,0 +1,17 @@
+// welcome.cpp: the welcome screen. The product shows none, so it is up only when a test says so.
+#include "platform/maker/tvxctl/welcome.h"
+
+#include "engine/seamlog.h"
+
+BOOL g_fWlcWelcomeUp = FALSE;
+
+BOOL WLCWelcomeWindowUp()
+{
+    return g_fWlcWelcomeUp;
+}
+
+void WLCEndWelcomeWindow()
+{
+    EngSeamRecord("WLCEndWelcomeWindow");
+    g_fWlcWelcomeUp = FALSE;
+}

@@ -1,0 +1,304 @@
+// idlejobs_test.cpp: the idle jobs: numbers outside the range end the round, nothing runs
+// without a document window, each job's conditions, the pending error and the background load
+// of the current document.
+#include "looptest.h"
+
+#include "core/dispatch.h"
+#include "core/idlejobs.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
+#include "platform/maker/wio/wio.h"
+
+#include <functional>
+
+namespace {
+
+std::vector<std::string> SeamNames()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.emplace_back(c.pszName);
+    return v;
+}
+
+// The commands the jobs send, logged with their origin; the dispatcher's own stand-ins are
+// left out of the comparison.
+int RecordCommand(CQMToken* pToken)
+{
+    EngSeamRecord(pToken->m_wNumber == 0x8574 ? "Omniguide" : pToken->m_wNumber == 0x8322 ? "UserFunction" : "Null",
+                  static_cast<LONG>(pToken->m_dwOrigin));
+    return 0;
+}
+
+class IdleJobs : public LoopTest {
+protected:
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        g_hFrmSeamDocWnd = m_doc.hWnd;
+        g_hWndMain = m_doc.hWnd;
+    }
+    LoopWindow m_doc;
+};
+
+TEST_F(IdleJobs, NumbersOutsideTheRangeEndTheRoundEvenWithoutADocumentWindow)
+{
+    for (const HWND hDoc : {m_doc.hWnd, HWND(nullptr)}) {
+        SCOPED_TRACE(hDoc != nullptr ? "with a document window" : "without one");
+        g_hFrmSeamDocWnd = hDoc;
+        for (const int nJob : {-1, 0, 1, 25, 100})
+            EXPECT_EQ(AppIdleStep(nJob), 0) << nJob;
+    }
+}
+
+TEST_F(IdleJobs, WithoutADocumentWindowEveryJobAnswersOneAndDoesNothing)
+{
+    g_hFrmSeamDocWnd = nullptr;
+    g_appIdleRequests = APPIDLEREQUESTS{TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE};
+    g_barLoopSeams.bRefreshState = 0xFF;
+    g_objLoopSeams.bContainerState41 = kObjPendingSize;
+    g_codLoopSeams = CODLOOPSEAMS{TRUE, TRUE};
+    for (int nJob = kAppIdleJobFirst; nJob <= kAppIdleJobLast; ++nJob)
+        EXPECT_EQ(AppIdleStep(nJob), 1) << nJob;
+    EXPECT_EQ(SeamNames(), std::vector<std::string>{});
+    EXPECT_EQ(g_barLoopSeams.bRefreshState, 0xFF);
+    EXPECT_TRUE(g_appIdleRequests.fUserFunctions);
+    EXPECT_TRUE(g_appIdleRequests.fContextChanged);
+}
+
+TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
+{
+    struct ROW {
+        const char* name;
+        int nJob;
+        std::function<void()> fnSetUp;
+        std::vector<std::string> seams;
+        std::function<bool()> fnAfter;   // null: nothing more to check
+    } rows[] = {
+        {"2 clears the bar-refresh bit", 2, [] { g_barLoopSeams.bRefreshState = 0x03; }, {},
+         [] { return g_barLoopSeams.bRefreshState == 0x02; }},
+        {"3 redraws the bar's boxes and takes the request", 3, [] { g_appIdleRequests.fAppBarBoxes = TRUE; },
+         {"FrmRedrawAppBarBoxes"}, [] { return !g_appIdleRequests.fAppBarBoxes; }},
+        {"3 keeps the request when the redraw fails", 3,
+         [] {
+             g_appIdleRequests.fAppBarBoxes = TRUE;
+             g_frmLoopSeams.fAppBarRedrawFails = TRUE;
+         },
+         {"FrmRedrawAppBarBoxes"}, [] { return g_appIdleRequests.fAppBarBoxes != FALSE; }},
+        {"3 otherwise updates the changed status boxes", 3, [] {}, {"FrmUpdateAppBarStatusBoxes"}, nullptr},
+        {"3 not under the shadow cursor", 3, [] { g_wVwShadowCursorFlags = kVwShadowHoldsUpdates; }, {}, nullptr},
+        {"4 proofs the paragraph", 4, [] {}, {"PrfUpdateCurrentParagraph"}, nullptr},
+        {"4 not while typing", 4, [] { g_wVwTypingState = 0x02; }, {}, nullptr},
+        {"7 refreshes the open element list after a move", 7,
+         [] {
+             g_fSgcElementListOpen = TRUE;
+             g_appIdleRequests.fCursorMoved = TRUE;
+         },
+         {"SgcRefreshElementList"}, [] { return !g_appIdleRequests.fCursorMoved; }},
+        {"7 not with the list closed", 7, [] { g_appIdleRequests.fCursorMoved = TRUE; }, {}, nullptr},
+        {"8 refreshes the embedded part", 8, [] { g_appIdleRequests.fEmbeddedPart = TRUE; },
+         {"ObjRefreshEmbeddedPart"}, [] { return !g_appIdleRequests.fEmbeddedPart; }},
+        {"9 past the limit of 1", 9, [] { g_refLoopSeams = REFLOOPSEAMS{2, TRUE, TRUE}; }, {"RefUpdateReviewMarks"},
+         nullptr},
+        {"9 at the limit of 2 in replay mode", 9,
+         [] {
+             g_refLoopSeams = REFLOOPSEAMS{2, TRUE, TRUE};
+             g_dwAppMode = 0x02;
+         },
+         {}, nullptr},
+        {"9 past the limit of 2", 9,
+         [] {
+             g_refLoopSeams = REFLOOPSEAMS{3, TRUE, TRUE};
+             g_dwAppMode = 0x02;
+         },
+         {"RefUpdateReviewMarks"}, nullptr},
+        {"9 not with the bar inactive", 9, [] { g_refLoopSeams = REFLOOPSEAMS{5, TRUE, FALSE}; }, {}, nullptr},
+        {"10 carries out the pending jump", 10, [] { g_codLoopSeams.fJumpPending = TRUE; }, {"CodRunPendingJump"},
+         nullptr},
+        {"11 moves the reveal-codes caret", 11, [] { g_codLoopSeams.fRevealCaret = TRUE; }, {"CodUpdateRevealCaret"},
+         nullptr},
+        {"11 not under the shadow cursor", 11,
+         [] {
+             g_codLoopSeams.fRevealCaret = TRUE;
+             g_wVwShadowCursorFlags = kVwShadowHoldsUpdates;
+         },
+         {}, nullptr},
+        {"12 shows the table position", 12, [] { g_appIdleRequests.fTablePosition = TRUE; },
+         {"TblUpdatePositionDisplay"}, [] { return !g_appIdleRequests.fTablePosition; }},
+        {"12 stays due under the shadow cursor", 12,
+         [] {
+             g_appIdleRequests.fTablePosition = TRUE;
+             g_wVwShadowCursorFlags = kVwShadowHoldsUpdates;
+         },
+         {}, [] { return g_appIdleRequests.fTablePosition != FALSE; }},
+        {"13 tells the context changed", 13, [] { g_appIdleRequests.fContextChanged = TRUE; },
+         {"AppContextChanged"}, [] { return !g_appIdleRequests.fContextChanged; }},
+        {"14 refreshes the command states and the bars", 14,
+         [] {
+             g_appIdleRequests.fCommandStates = TRUE;
+             g_appIdleRequests.fBars = TRUE;
+         },
+         {"BarRefreshCommandStates", "BarRefreshAll"},
+         [] { return !g_appIdleRequests.fCommandStates && !g_appIdleRequests.fBars; }},
+        {"14 for the menu state alone", 14, [] { g_appIdleRequests.fBars = TRUE; },
+         {"BarRefreshCommandStates", "BarRefreshAll"}, nullptr},
+        {"14 not in a mode that drops reports", 14,
+         [] {
+             g_appIdleRequests.fCommandStates = TRUE;
+             g_dwAppMode = 0x0A;
+         },
+         {}, [] { return g_appIdleRequests.fCommandStates != FALSE; }},
+        {"15 puts the caret back", 15, [] { g_appIdleRequests.fAfterCommandCaret = TRUE; },
+         {"AppAfterCommandCaret"}, [] { return !g_appIdleRequests.fAfterCommandCaret; }},
+        {"16 updates the changed property bar", 16,
+         [] { g_barLoopSeams = BARLOOPSEAMS{0, TRUE, TRUE, TRUE}; }, {"BarUpdatePropertyBar"}, nullptr},
+        {"16 else refreshes the showing preview", 16,
+         [] {
+             static CFeaturePreview s_preview;
+             s_preview.m_dwState = CFeaturePreview::kStateShowing;
+             g_pFeaturePreview = &s_preview;
+             g_barLoopSeams = BARLOOPSEAMS{0, TRUE, FALSE, TRUE};
+         },
+         {"BarRefreshPreview"}, nullptr},
+        {"16 no preview, nothing", 16, [] { g_barLoopSeams = BARLOOPSEAMS{0, TRUE, FALSE, TRUE}; }, {}, nullptr},
+        {"16 not with the update disabled", 16, [] { g_barLoopSeams = BARLOOPSEAMS{0, FALSE, TRUE, TRUE}; }, {},
+         nullptr},
+        {"17 sends the display defaults", 17, [] { g_appIdleRequests.fDisplayDefaults = TRUE; },
+         {"AppApplyDisplayDefaults"}, [] { return !g_appIdleRequests.fDisplayDefaults; }},
+        {"18 applies a pending size", 18, [] { g_objLoopSeams.bContainerState41 = 0x0C; }, {"ObjApplyPendingSize"},
+         nullptr},
+        {"18 not without the bit", 18, [] { g_objLoopSeams.bContainerState41 = 0x08; }, {}, nullptr},
+        {"19 reports the due automatic-save status", 19, [] { g_filLoopSeams.fAutoSaveDue = TRUE; },
+         {"FilReportAutoSaveStatus"}, nullptr},
+        {"19 not twice", 19,
+         [] {
+             g_filLoopSeams.fAutoSaveDue = TRUE;
+             g_filLoopSeams.fAutoSaveReported = TRUE;
+         },
+         {}, nullptr},
+        {"20 refreshes the page view", 20, [] { g_appIdleRequests.fPageView = TRUE; }, {"AppRefreshDocWindow"},
+         [] { return !g_appIdleRequests.fPageView; }},
+        {"21 tells the panel and sends what it asks for", 21,
+         [] {
+             g_frmSeams.fAssistantExists = TRUE;
+             g_frmLoopSeams.fAssistantAsks = TRUE;
+         },
+         {"FrmTellAssistantContext", "Omniguide"}, nullptr},
+        {"21 a panel that asks nothing", 21, [] { g_frmSeams.fAssistantExists = TRUE; }, {"FrmTellAssistantContext"},
+         nullptr},
+        {"21 no panel", 21, [] { g_frmLoopSeams.fAssistantAsks = TRUE; }, {}, nullptr},
+        {"22 refreshes the user functions", 22, [] { g_appIdleRequests.fUserFunctions = TRUE; }, {"UserFunction"},
+         [] { return !g_appIdleRequests.fUserFunctions; }},
+        {"22 nothing pending", 22, [] {}, {}, nullptr},
+        {"23 resets the script host's view", 23, [] { g_appIdleRequests.fVbaViewReset = TRUE; },
+         {"AppResetVbaHostView"}, [] { return !g_appIdleRequests.fVbaViewReset; }},
+        {"24 sends the null command", 24, [] {}, {"Null"}, nullptr},
+    };
+    CTokTestHandler omniguide(0x8574, RecordCommand);
+    CTokTestHandler userFunction(0x8322, RecordCommand);
+    CTokTestHandler nullCommand(0x8272, RecordCommand);
+    const std::vector<std::string> dispatcherOwn = {"AppImeNoteCommand", "EngNoteCommandForCodes",
+                                                    "DlgRegisterDialogClasses"};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAll();
+        g_hFrmSeamDocWnd = m_doc.hWnd;
+        g_hWndMain = m_doc.hWnd;
+        row.fnSetUp();
+        EXPECT_EQ(AppIdleStep(row.nJob), 1);
+        std::vector<std::string> names = SeamNames();
+        std::erase_if(names, [&dispatcherOwn](const std::string& s) {
+            return std::find(dispatcherOwn.begin(), dispatcherOwn.end(), s) != dispatcherOwn.end();
+        });
+        EXPECT_EQ(names, row.seams);
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName) == "Omniguide" || std::string(c.pszName) == "UserFunction" ||
+                std::string(c.pszName) == "Null") {
+                EXPECT_EQ(c.lValue, static_cast<LONG>(kTokOriginProgram)) << c.pszName;
+            }
+        }
+        if (row.fnAfter) {
+            EXPECT_TRUE(row.fnAfter());
+        }
+    }
+}
+
+TEST_F(IdleJobs, FiveShowsThePendingErrorUnlessAMacroRunsWithoutDisplay)
+{
+    UseLoopTexts();
+    g_pAppErrorReport = AppErrorReportCreate();
+    ASSERT_NE(g_pAppErrorReport, nullptr);
+    struct ROW {
+        const char* name;
+        DWORD dwMode;
+        size_t cBoxes;
+    } rows[] = {
+        {"shown", 0, 1},
+        {"cleared without display", 0x02, 0},
+        {"shown in another mode", 0x12, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlatMsgBoxReset();
+        g_dwAppMode = row.dwMode;
+        g_bVwDocErrorMarker = 1;
+        AppErrorSet(g_pAppErrorReport, kErrClassEngine, 20500, 0);
+        EXPECT_EQ(AppIdleStep(5), 1);
+        EXPECT_EQ(g_bVwDocErrorMarker, 0);
+        EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport));
+        const std::vector<MSGBOXRECORD> boxes = PlatMsgBoxRecords(8);
+        ASSERT_EQ(boxes.size(), row.cBoxes);
+        if (row.cBoxes != 0) {
+            EXPECT_EQ(boxes[0].strText, "Engine failure 20500");
+        }
+    }
+    AppErrorReportFree(g_pAppErrorReport);
+    g_pAppErrorReport = nullptr;
+    WresReset();
+}
+
+TEST_F(IdleJobs, SixLoadsTheNextBlockAndClosesALoadersFileAtItsEnd)
+{
+    struct ROW {
+        const char* name;
+        BOOL bForWriting;
+        BOOL bByLoader;
+        bool bClosed;
+    } rows[] = {
+        {"opened by the loader for reading: closed", FALSE, TRUE, true},
+        {"open for writing: kept", TRUE, TRUE, false},
+        {"not the loader's: kept", FALSE, FALSE, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngStateShutdown();
+        EngSeamCallsClear();
+        DrainQueue();
+        g_filLoopSeams.fOpenForWriting = row.bForWriting;
+        g_filLoopSeams.fOpenedByLoader = row.bByLoader;
+        EXPECT_EQ(AppIdleStep(6), 1) << "no current text: nothing to load";
+        TEXTBUF* pText = EngAllocTextBlock(8192, 2048);
+        ASSERT_NE(pText, nullptr);
+        EngTextBufSetCurrent(pText);
+        WFILE* pFile = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(pFile, nullptr);
+        const std::vector<BYTE> bytes(4 + 2 * 2048, 0x41);
+        ASSERT_EQ(wwrite(pFile, bytes.data(), static_cast<DWORD>(bytes.size())), static_cast<LONG>(bytes.size()));
+        EngTextAttachFile(pFile, 2);
+        MSG msg{};
+        EXPECT_EQ(AppIdleStep(6), 1);
+        EXPECT_TRUE(PeekMessageA(&msg, g_hWndMain, WM_NULL, WM_NULL, PM_REMOVE)) << "more to read: idling goes on";
+        EXPECT_TRUE(EngSeamCalls().empty());
+        EXPECT_EQ(AppIdleStep(6), 1);
+        EXPECT_FALSE(PeekMessageA(&msg, g_hWndMain, WM_NULL, WM_NULL, PM_REMOVE)) << "the last block";
+        EXPECT_EQ(EngSeamCalls().size(), row.bClosed ? 1u : 0u);
+        EXPECT_EQ(AppIdleStep(6), 1);
+        EXPECT_EQ(EngSeamCalls().size(), row.bClosed ? 1u : 0u) << "nothing more once the file is read";
+        EngTextBufFree(pText);
+        wclose(pFile);
+        EngStateShutdown();
+    }
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// pretranslate_test.cpp: the message filter: the order of the filters, what passes straight
+// through, what the filter leaves to the window (start-up, busy dialogs, drags, modal dialogs,
+// the minus key on other layouts), the input kind, and the accelerators last.
+#include "looptest.h"
+
+#include "core/pretranslate.h"
+#include "platform/afx/wnd.h"
+#include "platform/win/dialog.h"
+#include "platform/win/input.h"
+#include "support/dlgsupport.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+std::vector<std::string> SeamNames()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.emplace_back(c.pszName);
+    return v;
+}
+
+// A layout whose minus key makes another character (as on several European layouts).
+UINT OtherLayoutMap(UINT uCode, UINT uMapType)
+{
+    if (uCode == VK_OEM_MINUS && uMapType == MAPVK_VK_TO_CHAR)
+        return 0xDF;
+    return MapVirtualKeyA(uCode, uMapType);
+}
+
+// Takes the queued input, so that the key state follows it.
+void TakeInput()
+{
+    MSG msg;
+    for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    }
+}
+
+class Filter : public LoopTest {
+protected:
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        InputResetKeyboard();
+        ShowWindow(m_wnd.hWnd, SW_SHOW);
+        SetFocus(m_wnd.hWnd);
+        TakeInput();
+    }
+    void TearDown() override
+    {
+        g_pfnAppMapVirtualKey = MapVirtualKeyA;
+        InputResetKeyboard();
+        LoopTest::TearDown();
+    }
+    MSG Message(UINT uMsg, WPARAM wParam = 0, HWND hWnd = nullptr) const
+    {
+        MSG msg{};
+        msg.hwnd = hWnd != nullptr ? hWnd : m_wnd.hWnd;
+        msg.message = uMsg;
+        msg.wParam = wParam;
+        return msg;
+    }
+    LoopWindow m_wnd;
+};
+
+TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
+{
+    static CFeaturePreview s_preview;
+    struct ROW {
+        const char* name;
+        std::function<void(HWND)> fnSetUp;
+        UINT message;
+        WPARAM wParam;
+        BOOL bResult;
+        std::vector<std::string> seams;
+        bool bDispatched;
+    } rows[] = {
+        {"nothing takes it: the accelerators answer", [](HWND) {}, WM_KEYDOWN, 'A', FALSE,
+         {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+        {"an accelerator matches", [](HWND) { g_barLoopSeams.fAccelTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
+         {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+        {"during start-up the window gets it", [](HWND) { g_fAppStartupUnfinished = TRUE; }, WM_KEYDOWN, 'A', FALSE,
+         {}, false},
+        {"while the dialog manager is busy", [](HWND) { g_fDbmBusy = TRUE; }, WM_KEYDOWN, 'A', FALSE, {}, false},
+        {"a showing preview looks first",
+         [](HWND) {
+             s_preview.m_dwState = CFeaturePreview::kStateShowing;
+             g_pFeaturePreview = &s_preview;
+             g_barLoopSeams.fPreviewTakes = TRUE;
+         },
+         WM_KEYDOWN, 'A', TRUE, {"BarPreviewFilter"}, false},
+        {"the dialog manager takes it", [](HWND) { g_fDbmTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
+         {"DBMIsDialogMessage"}, false},
+        {"the pop-out palette's messages are dispatched at once",
+         [](HWND hWnd) { g_barLoopSeams.hWndPopOut = hWnd; }, WM_KEYDOWN, 'A', TRUE, {"DBMIsDialogMessage"}, true},
+        {"a subclassed focus window keeps its keys",
+         [](HWND hWnd) { SetPropA(hWnd, "OriginalWindowProc", reinterpret_cast<HANDLE>(1)); }, WM_KEYDOWN, 'A', TRUE,
+         {"DBMIsDialogMessage"}, true},
+        {"a window of the drag list gets it", [](HWND hWnd) { g_barLoopSeams.hWndDragList = hWnd; }, WM_KEYDOWN,
+         'A', FALSE, {"DBMIsDialogMessage"}, false},
+        {"a modal dialog is open", [](HWND) { g_nDlgModalDepth = 1; }, WM_KEYDOWN, 'A', FALSE,
+         {"DBMIsDialogMessage"}, false},
+        {"the minus key making '-' is an accelerator", [](HWND) { g_barLoopSeams.fAccelTakes = TRUE; }, WM_KEYDOWN,
+         VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+        {"the minus key making another character types it",
+         [](HWND) {
+             g_barLoopSeams.fAccelTakes = TRUE;
+             g_pfnAppMapVirtualKey = OtherLayoutMap;
+         },
+         WM_KEYDOWN, VK_OEM_MINUS, FALSE, {"DBMIsDialogMessage"}, false},
+        {"with Shift it is an accelerator again",
+         [](HWND) {
+             g_barLoopSeams.fAccelTakes = TRUE;
+             g_pfnAppMapVirtualKey = OtherLayoutMap;
+             InputKeyDown(VK_SHIFT);
+             TakeInput();
+         },
+         WM_KEYDOWN, VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+        {"with Caps Lock on as well",
+         [](HWND) {
+             g_barLoopSeams.fAccelTakes = TRUE;
+             g_pfnAppMapVirtualKey = OtherLayoutMap;
+             InputKeyPress(VK_CAPITAL);
+             TakeInput();
+         },
+         WM_KEYDOWN, VK_OEM_MINUS, TRUE, {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAll();
+        InputResetKeyboard();
+        g_pfnAppMapVirtualKey = MapVirtualKeyA;
+        RemovePropA(m_wnd.hWnd, "OriginalWindowProc");
+        SetFocus(m_wnd.hWnd);
+        TakeInput();
+        row.fnSetUp(m_wnd.hWnd);
+        EngSeamCallsClear();
+        LoopWindow::s_seen.clear();
+        MSG msg = Message(row.message, row.wParam);
+        EXPECT_EQ(AppPreTranslateKeys(&msg), row.bResult);
+        EXPECT_EQ(SeamNames(), row.seams);
+        EXPECT_EQ(!LoopWindow::s_seen.empty(), row.bDispatched);
+    }
+    RemovePropA(m_wnd.hWnd, "OriginalWindowProc");
+}
+
+TEST_F(Filter, TheInputKindFollowsMouseAndKeyUpMessages)
+{
+    struct ROW {
+        const char* name;
+        BOOL bStartup;
+        UINT message;
+        BOOL bBefore;
+        BOOL bAfter;
+    } rows[] = {
+        {"a click sets it", FALSE, WM_LBUTTONDOWN, FALSE, TRUE},
+        {"a mouse move sets it", FALSE, WM_MOUSEMOVE, FALSE, TRUE},
+        {"a key up clears it", FALSE, WM_KEYUP, TRUE, FALSE},
+        {"a key down leaves it", FALSE, WM_KEYDOWN, TRUE, TRUE},
+        {"a wheel turn is not counted", FALSE, 0x020A, FALSE, FALSE},
+        {"not tracked during start-up", TRUE, WM_LBUTTONDOWN, FALSE, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_fAppStartupUnfinished = row.bStartup;
+        g_appLoop.fMouseInput = row.bBefore;
+        MSG msg = Message(row.message);
+        AppPreTranslateKeys(&msg);
+        EXPECT_EQ(g_appLoop.fMouseInput, row.bAfter);
+    }
+}
+
+TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
+{
+    struct ROW {
+        const char* name;
+        std::function<void(CQMApp&)> fnSetUp;
+        UINT message;
+        WPARAM wParam;
+        BOOL bResult;
+        std::vector<std::string> seams;
+        bool bDispatched;
+    } rows[] = {
+        {"nobody takes it", [](CQMApp&) {}, WM_KEYDOWN, 'A', FALSE,
+         {"EngDftPreTranslate", "DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+        {"the docking panes take it", [](CQMApp&) { g_fEngDftTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
+         {"EngDftPreTranslate"}, false},
+        {"the macro dialog editor's filter replaces the keys'",
+         [](CQMApp&) { g_objLoopSeams.fDlgEditorRuns = TRUE; }, WM_KEYDOWN, 'A', FALSE,
+         {"EngDftPreTranslate", "MacDlgEditorFilter"}, false},
+        {"arrows go straight through in list navigation",
+         [](CQMApp& app) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_DOWN, TRUE, {}, true},
+        {"other keys in list navigation are filtered",
+         [](CQMApp& app) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_LEFT, FALSE,
+         {"EngDftPreTranslate", "DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+        {"with the kit's switch off everything goes through",
+         [](CQMApp& app) { app.m_vbaLoop.fPreTranslate = FALSE; }, WM_USER + 9, 0, TRUE, {}, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAll();
+        g_hFrmSeamDocWnd = m_wnd.hWnd;
+        CLoopApp app;
+        row.fnSetUp(app);
+        EngSeamCallsClear();
+        LoopWindow::s_seen.clear();
+        MSG msg = Message(row.message, row.wParam);
+        EXPECT_EQ(app.PreTranslateMessage(&msg), row.bResult);
+        EXPECT_EQ(SeamNames(), row.seams);
+        EXPECT_EQ(!LoopWindow::s_seen.empty(), row.bDispatched);
+    }
+}
+
+INT_PTR CALLBACK QuietDlgProc(HWND, UINT uMsg, WPARAM, LPARAM)
+{
+    return uMsg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+TEST_F(Filter, TheFindDialogAndTheRegisteredModelessDialogsGetTheirKeys)
+{
+    const std::vector<uint8_t> bytes = DlgTestCompile(R"(
+DIALOG 1 0 0 120 40
+STYLE WS_POPUP | WS_VISIBLE
+FONT 8 "Liberation Sans"
+EDITTEXT 101 5 5 100 12
+END
+)");
+    ASSERT_FALSE(bytes.empty());
+    const HWND hDlg = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+                                                 QuietDlgProc, 0);
+    ASSERT_NE(hDlg, nullptr);
+    const HWND hEdit = GetDlgItem(hDlg, 101);
+    CWnd modeless;
+    ASSERT_TRUE(modeless.Attach(hDlg));
+    struct ROW {
+        const char* name;
+        bool bFindDialog;
+        bool bRegistered;
+        BOOL bResult;
+        bool bAccelerators;
+    } rows[] = {
+        {"the find dialog", true, false, TRUE, false},
+        {"a registered modeless dialog", false, true, TRUE, false},
+        {"an unregistered one: the accelerators", false, false, FALSE, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_hDlgFindReplace = row.bFindDialog ? hDlg : nullptr;
+        if (row.bRegistered)
+            DlgRegisterModeless(&modeless);
+        EngSeamCallsClear();
+        MSG msg = Message(WM_KEYDOWN, VK_TAB, hEdit);
+        EXPECT_EQ(AppPreTranslateKeys(&msg), row.bResult);
+        const std::vector<std::string> names = SeamNames();
+        EXPECT_EQ(std::find(names.begin(), names.end(), "BarTranslateAccelerator") != names.end(), row.bAccelerators);
+        DlgUnregisterModeless(&modeless);
+    }
+    g_hDlgFindReplace = nullptr;
+    modeless.Detach();
+    DestroyWindow(hDlg);
+}
+
+} // namespace
