@@ -146,12 +146,17 @@ int EngFindFreeGeneralSlot()
 
 PFXAREA* EngSlotCopyFilePrefix(WFILE* pFile)
 {
+    // A file without a directory gives an empty area; a damaged one is refused, since the area
+    // would later be written back over the packets that could not be read.
+    commonerr = kWioErrNone;
+    const LONG lBound = getFilePrefixCount(pFile, 0);
+    if (lBound < 0 && commonerr == kWioErrDamaged)
+        return nullptr;
     PFXAREA* pArea = newPrefixArea();
     if (pArea == nullptr) {
         EngQueueNoticeCode(kEngNoticeNoMemory);
         return nullptr;
     }
-    const LONG lBound = getFilePrefixCount(pFile, 0);   // -1: no directory, nothing to copy
     for (LONG id = 1; id < lBound; ++id) {
         const LONG lUses = getFilePrefixCount(pFile, DWORD(id));
         const LONG lHidden = getFileHiddenPrefixCount(pFile, DWORD(id));

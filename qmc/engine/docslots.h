@@ -42,9 +42,10 @@ inline constexpr DWORD kEngSlotNeverOpened = 0xFFFFFFFF;
 // (getFilePrefixCount of id 0; a file without a directory has none) whose packet has a use or
 // a hidden use, a packet of the same id, type, flags and size whose data stays in the file
 // until first used, with both counts copied (a packet without uses gets its hidden count, then
-// a use count of 0). Null when the area cannot be made or any packet cannot be copied: a
-// partial area would later be written back without the packets left out, so nothing is kept.
-// Notice 1 is queued when memory runs out; a damaged prefix queues nothing.
+// a use count of 0). Null when the file's packet directory is damaged, the area cannot be made
+// or any packet cannot be copied: a partial area would later be written back without the
+// packets left out, so nothing is kept. Notice 1 is queued when memory runs out; a damaged
+// prefix queues nothing.
 [[nodiscard]] PFXAREA* EngSlotCopyFilePrefix(WFILE* pFile);
 
 // Open modes of a slot's file: read and write, held exclusively, kind asked; else read only.
@@ -62,7 +63,8 @@ enum : int {
     kEngSlotFailed = -1,
     kEngSlotNoDataStore = -2,    // the data store did not open
     kEngSlotNotSaved = -3,       // a new fixed template could not be made, saved or its header updated
-    kEngSlotNoPrefix = -4,       // the slot's prefix area could not be built (notice 1 when memory ran out)
+    kEngSlotNoPrefix = -4,       // the slot's prefix area could not be built: its packet directory is
+                                 // damaged, or memory ran out (notice 1)
 };
 
 // Fixed slots that prepare a new template's document before it is saved: the XML template

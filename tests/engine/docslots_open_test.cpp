@@ -325,6 +325,13 @@ TEST_F(SlotOpen, EveryFailureLeavesTheSlotFreeTheFileUnheldAndNothingAllocated)
              g_wdsSeams.fFailOpen = TRUE;
              return t.Template("nostore.qmt");
          }, 1, kEngSlotNoDataStore},
+        {"a damaged packet directory", [](SlotOpen& t) {
+             const std::string p = t.Template("damaged.qmt");
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(kQmcHeaderSize + 4);   // the prefix's layout version
+             f.put(char(99));
+             return p;
+         }, 0, kEngSlotNoPrefix},
         {"a name longer than the slot holds", [&](SlotOpen&) { return strLong; }, 2, kEngSlotFailed},
         {"no slot 15", [](SlotOpen& t) { return t.Template("s15.qmt"); }, kEngDocSlots, kEngSlotFailed},
         {"no slot -2", [](SlotOpen& t) { return t.Template("s-2.qmt"); }, -2, kEngSlotFailed},
