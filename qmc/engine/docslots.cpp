@@ -1,11 +1,25 @@
-// docslots.cpp: the document slot table and the prefix area a slot builds from its file.
+// docslots.cpp: the document slot table, the prefix area a slot builds from its file, and the
+// open of a slot.
 #include "engine/docslots.h"
 
+#include "core/nspath.h"
+#include "docwnd/viewstate.h"
+#include "engine/doccreate.h"
+#include "engine/docselect.h"
+#include "engine/fontstamp.h"
+#include "files/slotseams.h"
 #include "format/notices.h"
+#include "frame/ctxword.h"
+#include "platform/maker/wds/datastore.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wio/wiodoc.h"
+
+#include <cstring>
 
 namespace {
 
 DOCSLOT s_slots[kEngDocSlots];
+BOOL s_fSlotOpening = FALSE;
 
 // One packet of the file copied into the area under its id: 0, or -1 when it cannot be.
 int CopyPacket(WFILE* pFile, PFXAREA* pArea, DWORD dwId, LONG lUses, LONG lHidden)
@@ -25,6 +39,86 @@ int CopyPacket(WFILE* pFile, PFXAREA* pArea, DWORD dwId, LONG lUses, LONG lHidde
     return setPrefixCount(pArea, dwId, lUses);
 }
 
+// The file layer's current file is put aside for the time of a slot open and comes back on
+// every exit, so that nothing the open calls takes the slot's file for the one being worked on.
+class CurrentFileAside {
+public:
+    CurrentFileAside() : m_pSaved(FilCurrentFile()) { FilSetCurrentFile(nullptr); }
+    ~CurrentFileAside() { FilSetCurrentFile(m_pSaved); }
+    CurrentFileAside(const CurrentFileAside&) = delete;
+    CurrentFileAside& operator=(const CurrentFileAside&) = delete;
+
+private:
+    WFILE* m_pSaved;
+};
+
+// Takes the slot back to free: its file, store, area and name go; the use count, the open mode
+// and the flags are the file layer's bookkeeping across opens and stay.
+void SlotClear(DOCSLOT& s)
+{
+    s.pFile = nullptr;
+    s.wDataStore = 0;
+    s.pArea = nullptr;
+    std::memset(s.szName, 0, sizeof s.szName);
+}
+
+// Every failure after the file is open ends here: a file or area left behind would hold the
+// template locked, or a later flush would write a half-built prefix back into it. A template
+// this open made is removed as well (bMade): left half written it would open next time as a
+// valid empty one, and even whole it would never get its first-use set-up.
+int SlotFail(DOCSLOT& s, int nResult, bool bMade = false)
+{
+    QMFNAME* pName = bMade && s.pFile != nullptr ? wdupQMFNAME(wfilename(s.pFile)) : nullptr;
+    if (s.pFile != nullptr)
+        wclose(s.pFile);
+    freePrefixArea(s.pArea);
+    SlotClear(s);
+    if (pName != nullptr)
+        wdelete(pName);
+    wfreeQMFNAME(pName);
+    return nResult;
+}
+
+// Whether a failed open means the file is not there, so that a fixed template may be made in
+// its place. Any other failure (memory, access, too many files) leaves an existing file alone:
+// creating would empty it.
+bool SlotFileMissing(int nError)
+{
+    return nError == kWioErrNotFound || nError == kWioErrNoPath;
+}
+
+// Makes the missing fixed template pszName from a new empty document and leaves it open in
+// the slot, positioned after what the save wrote. 0, or the result that ends the open; the
+// document is released and the one current before is current again either way.
+int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
+{
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    DOCSTATE* hDoc = EngCreateDocument(0);
+    if (hDoc == nullptr)
+        return SlotFail(s, kEngSlotNotSaved);   // its notice is queued; no file was made
+    if (nSlot == kEngSlotXmlTemplate) {
+        g_eng.pfx.bEditContext |= kEngSlotEditFirst;
+        g_eng.doc.pScreenView->wKind = kVwKindPlain;
+        EngStampDefaultFontPacket(hDoc);
+    }
+    if (nSlot == kEngSlotSecondEditTemplate)
+        g_eng.pfx.bEditContext |= kEngSlotEditSecond;
+    const BYTE bMinor = FilLanguageSetting() == kEngSlotOldMinorLanguage ? 1 : 2;
+    s.pFile = WioDocCreate(pszName, kEngSlotNewProduct, kEngSlotNewKind, kEngSlotNewMajor, bMinor);
+    bool bSaved = false;
+    if (s.pFile != nullptr) {
+        bSaved = FilSaveToOpenFile(hDoc, s.pFile) == 0;
+        bSaved = bSaved && updateFileHeader(s.pFile, wfsize(s.pFile)) == 0;
+    }
+    EngReleaseDocument(hDoc);
+    EngSelectDocument(hPrevious);
+    if (s.pFile == nullptr)
+        return SlotFail(s, kEngSlotFailed);
+    if (!bSaved)
+        return SlotFail(s, kEngSlotNotSaved, /*bMade=*/true);
+    return 0;
+}
+
 }  // namespace
 
 DOCSLOT* EngDocSlotTable()
@@ -35,6 +129,7 @@ DOCSLOT* EngDocSlotTable()
         s = DOCSLOT{};
         s.dwOpenMode = kEngSlotNeverOpened;
     }
+    s_fSlotOpening = FALSE;
     g_eng.pSlots = s_slots;
     return g_eng.pSlots;
 }
@@ -51,12 +146,17 @@ int EngFindFreeGeneralSlot()
 
 PFXAREA* EngSlotCopyFilePrefix(WFILE* pFile)
 {
+    // A file without a directory gives an empty area; a damaged one is refused, since the area
+    // would later be written back over the packets that could not be read.
+    commonerr = kWioErrNone;
+    const LONG lBound = getFilePrefixCount(pFile, 0);
+    if (lBound < 0 && commonerr == kWioErrDamaged)
+        return nullptr;
     PFXAREA* pArea = newPrefixArea();
     if (pArea == nullptr) {
         EngQueueNoticeCode(kEngNoticeNoMemory);
         return nullptr;
     }
-    const LONG lBound = getFilePrefixCount(pFile, 0);   // -1: no directory, nothing to copy
     for (LONG id = 1; id < lBound; ++id) {
         const LONG lUses = getFilePrefixCount(pFile, DWORD(id));
         const LONG lHidden = getFileHiddenPrefixCount(pFile, DWORD(id));
@@ -72,4 +172,68 @@ PFXAREA* EngSlotCopyFilePrefix(WFILE* pFile)
         return nullptr;
     }
     return pArea;
+}
+
+BOOL EngSlotOpeningFlag()
+{
+    (void)EngDocSlotTable();   // a table made afresh after an engine restart clears the flag
+    return s_fSlotOpening;
+}
+
+int EngOpenDocumentSlot(const char* pszName, int nSlot)
+{
+    DOCSLOT* pSlots = EngDocSlotTable();
+    // A name the slot cannot hold whole could never be found again by the file layer's lookup.
+    if (pszName == nullptr || std::strlen(pszName) >= sizeof pSlots->szName)
+        return kEngSlotFailed;
+    if (nSlot == -1)
+        nSlot = EngFindFreeGeneralSlot();
+    if (nSlot < 0 || nSlot >= kEngDocSlots)
+        return kEngSlotFailed;                 // no free general slot, or no such slot
+    DOCSLOT& s = pSlots[nSlot];
+    if (s.wDataStore != 0 || s.pFile != nullptr)
+        return kEngSlotFailed;                 // open already: its file and area stay its own
+
+    s_fSlotOpening = TRUE;
+    const CurrentFileAside aside;
+    WORD wKind = 0;
+    s.pFile = SysParseNamespacePath(pszName, kEngSlotOpenWrite, 0, &wKind);
+    if (s.pFile == nullptr)
+        s.pFile = SysParseNamespacePath(pszName, kEngSlotOpenRead, 0, &wKind);
+    if (s.pFile != nullptr && wKind != kWioKindDocument)
+        return SlotFail(s, kEngSlotFailed);
+    const bool bCreated = s.pFile == nullptr;
+    if (bCreated) {
+        if (nSlot > kEngSlotLastFixed)
+            return SlotFail(s, kEngSlotFailed);   // a general template is never made here
+        if (!SlotFileMissing(commonerr))
+            return SlotFail(s, kEngSlotFailed);   // error 11 (a folder, a bad name) among them
+        int nResult = 0;
+        try {
+            nResult = SlotCreateTemplate(s, nSlot, pszName);
+        } catch (...) {
+            // The engine could not go back to its previous document; the slot lets go before
+            // the failure goes on to the main loop.
+            SlotFail(s, kEngSlotNotSaved, /*bMade=*/true);
+            throw;
+        }
+        if (nResult != 0)
+            return nResult;
+    }
+
+    s.pArea = EngSlotCopyFilePrefix(s.pFile);
+    if (s.pArea == nullptr)
+        return SlotFail(s, kEngSlotNoPrefix, bCreated);
+    wSetFilePrefixArea(s.pFile, s.pArea);
+    std::memset(s.szName, 0, sizeof s.szName);
+    std::memcpy(s.szName, pszName, std::strlen(pszName));
+    s.wDataStore = WdsDataStoreOpenPFA(s.pArea, s.pFile, 1);
+    if (s.wDataStore == 0)
+        return SlotFail(s, kEngSlotNoDataStore, bCreated);
+    s.dwOpenMode = WioFileOpenFlags(s.pFile) & kEngSlotModeMask;
+    if (bCreated)
+        FilSlotFirstUse(nSlot, kEngSlotFirstUseText[nSlot]);
+    ++s.cUses;
+    AppClearContextWord();
+    return nSlot;
 }
