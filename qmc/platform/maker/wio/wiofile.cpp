@@ -69,8 +69,11 @@ bool WioOpenTemporary(WFILE* pFile)
     return true;
 }
 
-bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
+// Opens the named file into pFile. *pbCreated says whether this open made the file, so that a
+// later failure of the open can remove it again instead of leaving an empty file behind.
+bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode, bool* pbCreated)
 {
+    *pbCreated = false;
     std::string strPath;
     if (!WioPathFromName(pName, strPath))
         return false;
@@ -105,16 +108,23 @@ bool WioOpenNamed(WFILE* pFile, const QMFNAME* pName, DWORD dwMode)
         return false;
     }
     pFile->fd = fd;
-    if ((dwMode & kWioExclusive) != 0 && bWrite && flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        WioSetErrorFromErrno(errno, strPath);    // held by another opener: kWioErrAccess
+    const bool bCreated = !bThere && (nFlags & O_CREAT) != 0;
+    auto fail = [&](bool bFromErrno) {
+        if (bFromErrno)
+            WioSetErrorFromErrno(errno, strPath);
+        if (bCreated)
+            unlink(strPath.c_str());
         return false;
-    }
-    if ((nFlags & O_TRUNC) != 0 && ftruncate(fd, 0) != 0) {
-        WioSetErrorFromErrno(errno, strPath);
-        return false;
-    }
+    };
+    if ((dwMode & kWioExclusive) != 0 && bWrite && flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return fail(true);                     // held by another opener: kWioErrAccess
+    if ((nFlags & O_TRUNC) != 0 && ftruncate(fd, 0) != 0)
+        return fail(true);
     pFile->pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
-    return pFile->pName != nullptr;
+    if (pFile->pName == nullptr)
+        return fail(false);                    // commonerr says the memory ran out
+    *pbCreated = bCreated;
+    return true;
 }
 
 // The size now, kept in the record; -1 with commonerr.
@@ -162,11 +172,14 @@ WFILE* wopen(const QMFNAME* pName, DWORD dwMode)
     auto* pFile = new (pBlock) WFILE;
     pFile->dwMode = dwMode;
     pFile->dwOpenSerial = WioNextOpenSerial();
-    const bool bOpened = pName == nullptr ? WioOpenTemporary(pFile) : WioOpenNamed(pFile, pName, dwMode);
+    bool bCreated = false;
+    const bool bOpened = pName == nullptr ? WioOpenTemporary(pFile) : WioOpenNamed(pFile, pName, dwMode, &bCreated);
     if (!bOpened)
         return WioAbandon(pFile);
-    if (WioRefreshSize(pFile) < 0)
+    if (WioRefreshSize(pFile) < 0) {
+        pFile->bDeleteOnClose = pFile->bDeleteOnClose || bCreated;   // a file this open made goes again
         return WioAbandon(pFile);
+    }
     if ((dwMode & kWioDocKind) != 0) {
         unsigned char sig[sizeof kDocSignature] = {};
         const ssize_t cb = pread(pFile->fd, sig, sizeof sig, 0);

@@ -258,6 +258,21 @@ TEST(Wopen, AnAllocationFailureAtAnyStepLeavesNothingBehind)
                                 std::filesystem::directory_iterator()),
                   static_cast<std::ptrdiff_t>(nTemporaries)) << "the temporary file was removed";
     }
+    // A create that fails after making its file removes it again; a file that was there stays.
+    const std::string strMade = PathJoin(TestFolder(), "made");
+    const std::string strKept = PathJoin(TestFolder(), "kept");
+    TestWriteFile(strKept, "keep");
+    for (const std::string& strPath : {strMade, strKept}) {
+        SCOPED_TRACE(strPath);
+        NAMEGUARD name(strPath);
+        PlatHeapFailAt(nullptr, 2);   // the record, then the open file's name
+        commonerr = 0;
+        EXPECT_EQ(wopen(name.p, 0x400000B), nullptr);
+        EXPECT_EQ(commonerr, kWioErrNoMemory);
+        PlatHeapFailReset();
+    }
+    EXPECT_FALSE(PathExists(strMade));
+    EXPECT_EQ(TestReadFile(strKept), "keep");
     PlatHeapFailAt(nullptr, 1);
     commonerr = 0;
     EXPECT_EQ(wmalloc(16), nullptr);
