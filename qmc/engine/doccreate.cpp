@@ -23,6 +23,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "print/printer.h"
+#include "sgml/seams.h"
 
 #include <cstring>
 
@@ -269,6 +270,8 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (g_eng.fTemplateLoad == 0) {
         PfxBindCacheReaders(c.pArea);
         (void)FmtFontSetupDefault();
+        if (SgmEditingActive())
+            FmtSgmlDocumentSetup();
         if (OpenScanContexts(c.pScreen, c.pPrinter) != 0)
             return Fail(c, kEngNoticeNoMemory, hPrevious);
     }

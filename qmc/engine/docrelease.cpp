@@ -20,6 +20,7 @@
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
+#include "sgml/seams.h"
 
 #include <cassert>
 
@@ -142,6 +143,8 @@ void ReleaseFamily(DOCSTATE* hDoc)
         ObjListDelete(p.pListObject);
         p.pListObject = nullptr;
         DspReleaseDocumentViews(d.bDocNumber);
+        if (SgmEditingActive())
+            SgmFreeFamilyData(hPfx);
         EngHeapFree(hPfx);
     }
     if (hCurrent == nullptr)
@@ -163,6 +166,8 @@ void ReleaseSubDocument(DOCSTATE* hDoc)
         EngAnchorRemoveDocument(hDoc->wAnchorId, hDoc);
     EngListRemoveEntry(hDoc->hParent, hDoc);
     ReleaseSubDocMarks(*hDoc);
+    if (SgmEditingActive())
+        SgmFreeDocData(hDoc, hDoc->pPfxHome);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/textstore.h"
 #include "format/docfonts.h"
 #include "format/notices.h"
+#include "sgml/seams.h"
 
 namespace {
 
@@ -102,6 +103,14 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     return SELECTED::Ok;
 }
 
+// With SGML editing active, a selection or deselection ends with the current family's element
+// tree made current (none after a deselection).
+void SelectElementTree()
+{
+    if (SgmEditingActive())
+        SgmSelectElementTree(g_eng.pPfxCur);
+}
+
 }  // namespace
 
 DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
@@ -113,10 +122,12 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
         Deselect();
     if (hDoc == nullptr) {
         EngClearCurrentDocument();
+        SelectElementTree();
         return nullptr;
     }
     switch (SelectIn(hDoc)) {
     case SELECTED::Ok:
+        SelectElementTree();
         return &g_eng.doc;
     case SELECTED::FontsFailed:
         return nullptr;

@@ -15,6 +15,12 @@ int FmtFontSetupDefault()
     return 1;
 }
 
+// SEAM: records the call; the formatter will give the new document its SGML element data.
+void FmtSgmlDocumentSetup()
+{
+    EngSeamRecord("FmtSgmlDocumentSetup");
+}
+
 // SEAM: records the call; the formatter will lay out the empty document's first line and page.
 void FmtFirstPass()
 {

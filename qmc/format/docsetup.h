@@ -16,6 +16,8 @@ extern FMTDOCSEAMS g_fmtDocSeams;
 
 // The document set-up with the default initial font, for the current document; 0 on failure.
 int FmtFontSetupDefault();
+// Prepares a new document's SGML data while SGML editing is active.
+void FmtSgmlDocumentSetup();
 // The first formatting pass of a new document.
 void FmtFirstPass();
 // Resets the current document's page definition record to its defaults.

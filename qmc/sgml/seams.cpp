@@ -3,7 +3,17 @@
 // asks the element tree whether the command fits where the cursor is.
 #include "sgml/seams.h"
 
+#include "engine/seamlog.h"
+
 SGCSEAMS g_sgcSeams{};
 
 BOOL SgcIsSgmlDocument() { return g_sgcSeams.fSgmlDocument; }
 BOOL SgcCommandEnabled(const CQMToken& /*tok*/) { return g_sgcSeams.fCommandEnabled; }
+
+BOOL SgmEditingActive() { return g_sgcSeams.fEditingActive; }
+
+// SEAM: the element trees and the SGML data of documents come with the SGML document model;
+// until then these record their calls.
+void SgmSelectElementTree(DOCPFXSTATE* /*pPfx*/) { EngSeamRecord("SgmSelectElementTree"); }
+void SgmFreeDocData(DOCSTATE* /*hDoc*/, DOCPFXSTATE* /*pPfx*/) { EngSeamRecord("SgmFreeDocData"); }
+void SgmFreeFamilyData(DOCPFXSTATE* /*pPfx*/) { EngSeamRecord("SgmFreeFamilyData"); }

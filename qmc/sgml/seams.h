@@ -4,13 +4,25 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct DOCSTATE;
+struct DOCPFXSTATE;
 
 // What the stand-ins answer from; tests set it.
 struct SGCSEAMS {
     BOOL fSgmlDocument;        // the current document is an SGML document
     BOOL fCommandEnabled;      // SgcCommandEnabled's answer
+    BOOL fEditingActive;       // SGML editing is active
 };
 extern SGCSEAMS g_sgcSeams;
 
 [[nodiscard]] BOOL SgcIsSgmlDocument();
 [[nodiscard]] BOOL SgcCommandEnabled(const CQMToken& tok);
+
+// Whether SGML editing is active: the engine then keeps each document family's element tree
+// and each document's SGML data in step with its own work.
+[[nodiscard]] BOOL SgmEditingActive();
+// Makes a document family's element tree current (null: none is).
+void SgmSelectElementTree(DOCPFXSTATE* pPfx);
+// Release a sub-document's, and a document family's, SGML data.
+void SgmFreeDocData(DOCSTATE* hDoc, DOCPFXSTATE* pPfx);
+void SgmFreeFamilyData(DOCPFXSTATE* pPfx);

@@ -12,8 +12,11 @@
 #include "engine/textstore.h"
 #include "files/holder.h"
 #include "platform/maker/wds/wds.h"
+#include "sgml/seams.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -382,6 +385,50 @@ TEST_F(DocFree, AReleasedSubDocumentLeavesItsAnchorEntry)
         EngReleaseDocument(a);
         Forget(a);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the SGML calls in the seam log, oldest first.
+std::vector<std::string> SgmlCalls()
+{
+    std::vector<std::string> names;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        const std::string name = c.pszName;
+        if (name.rfind("Sgm", 0) == 0 || name == "FmtSgmlDocumentSetup" || name == "FmtFontSetupDefault")
+            names.push_back(name);
+    }
+    return names;
+}
+
+// While SGML editing is active a new document gets its SGML data after the formatter's set-up,
+// every selection and deselection makes the family's element tree current, and a release gives
+// back the sub-document's and the family's SGML data; with it off none of them is called.
+TEST_F(DocFree, SgmlEditingKeepsTheElementDataInStepWithTheDocuments)
+{
+    for (BOOL fActive : {TRUE, FALSE}) {
+        SCOPED_TRACE(fActive ? "active" : "off");
+        g_sgcSeams.fEditingActive = fActive;
+        EngSeamCallsClear();
+        DOCSTATE* a = Create();
+        ASSERT_NE(a, nullptr);
+        DOCSTATE* s = MakeSubDoc(7, 0);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(EngSelectDocument(nullptr), nullptr);
+        ASSERT_NE(EngSelectDocument(a), nullptr);
+        EngReleaseDocument(s);
+        EngReleaseDocument(a);
+        Forget(a);
+        const std::vector<std::string> expected =
+            fActive ? std::vector<std::string>{"FmtFontSetupDefault", "FmtSgmlDocumentSetup",
+                                               "SgmSelectElementTree", "SgmSelectElementTree",
+                                               "SgmFreeDocData", "SgmSelectElementTree", "SgmFreeFamilyData"}
+                    : std::vector<std::string>{"FmtFontSetupDefault"};
+        EXPECT_EQ(SgmlCalls(), expected);
+    }
+    g_sgcSeams = {};
 }
 
 }  // namespace
