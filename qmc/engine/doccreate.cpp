@@ -3,7 +3,6 @@
 #include "engine/doccreate.h"
 
 #include "core/charmap.h"
-#include "core/qmexception.h"
 #include "docwnd/viewstate.h"
 #include "engine/docrelease.h"
 #include "engine/docselect.h"
@@ -109,12 +108,7 @@ DOCSTATE* Fail(CREATION& c, WORD wNotice, DOCSTATE* hPrevious)
     if (wNotice != 0)
         EngQueueNoticeCode(wNotice);
     Unwind(c);
-    EngClearCurrentDocument();
-    if (hPrevious == nullptr)
-        return nullptr;
-    EngSelectDocument(hPrevious);
-    if (g_eng.hDocCurrent != hPrevious)
-        throw CQuillmarkException(1);
+    EngReselectAfterFailure(hPrevious);
     return nullptr;
 }
 

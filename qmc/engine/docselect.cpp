@@ -134,13 +134,18 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
     case SELECTED::Failed:
         break;
     }
+    EngReselectAfterFailure(hPrevious);
+    return nullptr;
+}
+
+void EngReselectAfterFailure(DOCSTATE* hPrevious)
+{
     EngClearCurrentDocument();
     if (hPrevious == nullptr)
-        return nullptr;
+        return;
     EngSelectDocument(hPrevious);
     if (g_eng.hDocCurrent != hPrevious)
         throw CQuillmarkException(1);
-    return nullptr;
 }
 
 void EngClearCurrentDocument()

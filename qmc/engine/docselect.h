@@ -29,3 +29,6 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc);
 // Leaves no document current without writing anything home: the current pointers, the view and
 // the current text are cleared (the state a failed selection or creation returns to).
 void EngClearCurrentDocument();
+// After a failed selection or creation: leaves nothing current, then selects hPrevious again
+// (nothing when null). Throws CQuillmarkException(1) when that selection fails too.
+void EngReselectAfterFailure(DOCSTATE* hPrevious);

@@ -16,14 +16,6 @@
 
 namespace {
 
-std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        v.emplace_back(c.pszName);
-    return v;
-}
-
 // The compare command of stage 8, recorded in the seam log with its parameter count.
 int RecordCompare(CQMToken* pToken)
 {

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        v.emplace_back(c.pszName);
-    return v;
-}
-
 // The commands the jobs send, logged with their origin; the dispatcher's own stand-ins are
 // left out of the comparison.
 int RecordCommand(CQMToken* pToken)

@@ -164,6 +164,15 @@ inline void LoopTest::ResetAll()
     PlatMsgBoxReset();
 }
 
+// The names of the stand-in calls logged since the last clear, oldest first.
+inline std::vector<std::string> SeamNames()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.emplace_back(c.pszName);
+    return v;
+}
+
 // The texts the loop shows: the application title and the error report's texts.
 inline void UseLoopTexts()
 {

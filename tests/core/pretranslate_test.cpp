@@ -14,14 +14,6 @@
 
 namespace {
 
-std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        v.emplace_back(c.pszName);
-    return v;
-}
-
 // A layout whose minus key makes another character (as on several European layouts).
 UINT OtherLayoutMap(UINT uCode, UINT uMapType)
 {
