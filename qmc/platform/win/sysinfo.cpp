@@ -595,13 +595,28 @@ BOOL WINAPI EnumDisplayMonitors(HDC hdc, LPCRECT lprcClip, MONITORENUMPROC lpfnE
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    // FIXME: with a device context the clip should also meet the DC's visible area and be given
-    // in its coordinates; the program only enumerates the screen.
     RECT rcMonitor = [] {
         SYSINFO& s = Sys();
         std::lock_guard<std::mutex> guard(s.lock);
         return SysScreenLocked(s);
     }();
+    // With a device context the monitor is given in its coordinates and cut to what the DC can
+    // draw on (its clip box); the clip rectangle is in the same coordinates.
+    if (hdc != nullptr) {
+        POINT ptOrg{};
+        RECT rcVisible{};
+        if (!GetDCOrgEx(hdc, &ptOrg) || GetClipBox(hdc, &rcVisible) == ERROR) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        POINT corners[2] = {{rcMonitor.left - ptOrg.x, rcMonitor.top - ptOrg.y},
+                            {rcMonitor.right - ptOrg.x, rcMonitor.bottom - ptOrg.y}};
+        DPtoLP(hdc, corners, 2);
+        SetRect(&rcMonitor, std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+                std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y));
+        if (!IntersectRect(&rcMonitor, &rcMonitor, &rcVisible))
+            return TRUE;   // the DC shows nothing of the monitor
+    }
     if (lprcClip != nullptr && !IntersectRect(&rcMonitor, &rcMonitor, lprcClip))
         return TRUE;   // the clip misses the monitor: nothing to enumerate
     lpfnEnum(kPrimaryMonitor, hdc, &rcMonitor, dwData);

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -226,6 +227,51 @@ TEST_F(SysInfo, SysColorBrushIsSharedAndFollowsTheColour)
     EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), hbr);
     ASSERT_EQ(GetObjectA(hbr, sizeof lb, &lb), static_cast<int>(sizeof lb));
     EXPECT_EQ(lb.lbColor, 0x123456u);
+}
+
+}  // namespace
+
+namespace {
+
+BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT lprc, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<std::string>*>(lParam)->push_back(Str(*lprc));
+    return TRUE;
+}
+
+// With a window's DC the monitor comes in the DC's coordinates, cut to what it can draw on and
+// then to the clip rectangle; without one it is the screen cut to the clip.
+TEST_F(SysInfo, EnumeratedMonitorsMeetTheDeviceContextAndTheClip)
+{
+    PlatSetSystemMetric(SM_CXSCREEN, 1000);
+    PlatSetSystemMetric(SM_CYSCREEN, 700);
+    HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    HDC hdc = GetDC(hWnd);
+    const RECT rcClip{150, -20, 400, 400};
+    const RECT rcMiss{300, 0, 400, 50};
+    struct ROW {
+        const char* name;
+        HDC hdc;
+        const RECT* prcClip;
+        std::vector<std::string> expected;
+    };
+    const ROW rows[] = {
+        {"the screen", nullptr, nullptr, {"0,0,1000,700"}},
+        {"the screen, clipped", nullptr, &rcClip, {"150,0,400,400"}},
+        {"a window's DC", hdc, nullptr, {"0,0,200,100"}},
+        {"a window's DC, clipped", hdc, &rcClip, {"150,0,200,100"}},
+        {"a clip beside the window", hdc, &rcMiss, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> seen;
+        EXPECT_TRUE(EnumDisplayMonitors(row.hdc, row.prcClip, CollectMonitor, reinterpret_cast<LPARAM>(&seen)));
+        EXPECT_EQ(seen, row.expected);
+    }
+    ReleaseDC(hWnd, hdc);
+    DestroyWindow(hWnd);
 }
 
 }  // namespace
