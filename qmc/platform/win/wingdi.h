@@ -619,6 +619,8 @@ int WINAPI SetTextCharacterExtra(HDC hdc, int extra);
 int WINAPI GetTextCharacterExtra(HDC hdc);
 int WINAPI SetArcDirection(HDC hdc, int dir);
 int WINAPI GetArcDirection(HDC hdc);
+BOOL WINAPI SetMiterLimit(HDC hdc, FLOAT limit, FLOAT* old);
+BOOL WINAPI GetMiterLimit(HDC hdc, FLOAT* plimit);
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt);
 COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color);
