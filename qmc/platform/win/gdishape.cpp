@@ -191,8 +191,10 @@ std::vector<FPOINT> JoinPiece(FPOINT p, FPOINT u1, FPOINT u2, double hw, DWORD j
         // (n1 + n2) / (1 + cos turn), whose length is hw / cos(turn / 2). The mitre from the
         // inner to the outer meeting point is twice that, so its ratio to the width is
         // 1 / cos(turn / 2).
+        // A point further out than a cairo surface can be wide (32767 pixels) would only cost
+        // rows of spans that no surface holds, so such a mitre is bevelled whatever the limit.
         const double cosHalf = std::sqrt(std::max(0.0, (1 + dot) / 2));
-        if (cosHalf > 0 && 1 / cosHalf <= fMiterLimit) {
+        if (cosHalf > 0 && 1 / cosHalf <= fMiterLimit && hw / cosHalf <= 32767) {
             const FPOINT m{p.x + (n1.x + n2.x) / (1 + dot), p.y + (n1.y + n2.y) / (1 + dot)};
             return {p, c1, m, c2};
         }
