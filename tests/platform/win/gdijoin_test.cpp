@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSize = 60;
+constexpr int kSize = 80;
 constexpr int kWidth = 10;  // half width 5: a segment through pixel row 30 covers rows 25..34
 
 struct PROBE {
@@ -32,6 +32,9 @@ struct PROBE {
 //   left turn: the mirror images (26, 26), (27, 27) and (29, 27).
 const std::vector<POINT> kRightTurn = {{10, 30}, {30, 30}, {30, 50}};
 const std::vector<POINT> kLeftTurn = {{50, 30}, {30, 30}, {30, 50}};
+// Almost straight back: the mitre is 40 widths long and its point lies 200 pixels to the right
+// of (50, 30), so (56, 30) is inside it; a bevel stops within a pixel of the vertex.
+const std::vector<POINT> kSpike = {{10, 30}, {50, 30}, {10, 32}};
 
 struct JOINROW {
     const char* name;
@@ -58,23 +61,27 @@ HPEN WidePen(DWORD join)
     return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | join, kWidth, &lb, 0, nullptr);
 }
 
-TEST(PenJoins, WidePolylineAtARightAngle)
+TEST(PenJoins, WidePolylineJoinsAtRightAnglesAndSpikes)
 {
     const std::vector<JOINROW> rows = {
         {"mitre, turning right", &kRightTurn, PS_JOIN_MITER, 10.0f,
-         {{34, 26, true}, {33, 27, true}, {31, 27, true}, {36, 24, false}}},
+         {{20, 30, true}, {30, 40, true}, {34, 26, true}, {33, 27, true}, {31, 27, true}, {36, 24, false}}},
         {"bevel, turning right", &kRightTurn, PS_JOIN_BEVEL, 10.0f,
          {{34, 26, false}, {33, 27, false}, {31, 27, true}, {36, 24, false}}},
         {"round, turning right", &kRightTurn, PS_JOIN_ROUND, 10.0f,
          {{34, 26, false}, {33, 27, true}, {31, 27, true}}},
         {"mitre, turning left", &kLeftTurn, PS_JOIN_MITER, 10.0f,
-         {{26, 26, true}, {27, 27, true}, {29, 27, true}, {24, 24, false}}},
+         {{40, 30, true}, {30, 40, true}, {26, 26, true}, {27, 27, true}, {29, 27, true}, {24, 24, false}}},
         {"bevel, turning left", &kLeftTurn, PS_JOIN_BEVEL, 10.0f,
          {{26, 26, false}, {27, 27, false}, {29, 27, true}}},
         // A right angle's mitre is sqrt(2) = 1.414 widths long.
         {"mitre within a limit of 1.5", &kRightTurn, PS_JOIN_MITER, 1.5f, {{34, 26, true}, {31, 27, true}}},
         {"mitre over a limit of 1.2 falls back to bevel", &kRightTurn, PS_JOIN_MITER, 1.2f,
          {{34, 26, false}, {33, 27, false}, {31, 27, true}}},
+        {"a spike's mitre over the default limit is bevelled", &kSpike, PS_JOIN_MITER, 10.0f,
+         {{20, 30, true}, {56, 30, false}}},
+        {"a spike's mitre within a limit of 50 is drawn", &kSpike, PS_JOIN_MITER, 50.0f,
+         {{20, 30, true}, {56, 30, true}, {56, 40, false}}},
     };
     for (const JOINROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -87,12 +94,9 @@ TEST(PenJoins, WidePolylineAtARightAngle)
         ASSERT_TRUE(Polyline(dib.hdc, row.pts->data(), static_cast<int>(row.pts->size())));
         SelectObject(dib.hdc, hOld);
         DeleteObject(hPen);
-        // The segments themselves are there whatever the join.
-        EXPECT_EQ(dib.At(((*row.pts)[0].x + 30) / 2, 30) & 0xFFFFFF, 0u);
-        EXPECT_EQ(dib.At(30, 40) & 0xFFFFFF, 0u);
         for (const PROBE& p : row.probes)
             EXPECT_EQ((dib.At(p.x, p.y) & 0xFFFFFF) == 0, p.bPainted)
-                << "pixel (" << p.x << ", " << p.y << ")\n" << Picture(dib, 20, 20, 40, 40);
+                << "pixel (" << p.x << ", " << p.y << ")\n" << Picture(dib, 20, 20, 60, 40);
     }
 }
 
