@@ -1,5 +1,6 @@
-// gdibitmap.cpp: bitmaps: device-dependent bitmaps (1 and 32 bits per pixel), DIB sections,
-// and the conversion between a DIB's rows and the 32-bit surface every bitmap draws on.
+// gdibitmap.cpp: bitmaps: device-dependent bitmaps (kept at 1 or 32 bits per pixel, taking
+// initial bits at every depth), DIB sections, and the conversion between a DIB's rows and
+// the 32-bit surface every bitmap draws on.
 #include "platform/win/gdiint.h"
 
 #include <algorithm>
@@ -352,13 +353,42 @@ void GdiDibPush(BITMAPOBJ& bmp, const RECT* prc)
 
 // ---- Device-dependent bitmaps ----
 
+namespace {
+
+int PutLines(BITMAPOBJ& bmp, const DIBDESC& d, UINT start, UINT cLines, const BYTE* bits);
+
+// Takes a device-dependent bitmap's initial bits at 4, 8, 16 or 24 bits per pixel. Rows run
+// top-down and are padded to 2 bytes; 16-bit pixels are 5-5-5 RGB words, 24-bit pixels are
+// B, G, R bytes, and 4- and 8-bit pixels index the standard table of that depth, the same one
+// GetDIBits answers for a bitmap without a table of its own, so the indexes read back unchanged.
+void PutDeviceBits(BITMAPOBJ& bmp, int nBitCount, const void* lpBits)
+{
+    DIBDESC d;
+    d.cx = bmp.cx;
+    d.cy = bmp.cy;
+    d.bTopDown = true;
+    d.cbStride = ((static_cast<size_t>(bmp.cx) * nBitCount + 15) / 16) * 2;
+    d.fmt.bpp = nBitCount;
+    if (nBitCount == 16) {
+        d.fmt.masks[0] = 0x7C00;
+        d.fmt.masks[1] = 0x03E0;
+        d.fmt.masks[2] = 0x001F;
+    }
+    if (nBitCount <= 8)
+        d.fmt.table = DefaultTable(nBitCount);
+    PutLines(bmp, d, 0, static_cast<UINT>(bmp.cy), static_cast<const BYTE*>(lpBits));
+}
+
+}  // namespace
+
 HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits)
 {
     GDI_LOCK;
     if (nWidth == 0 || nHeight == 0)
         return GdiStockBitmap();  // Win32 answers the 1 by 1 monochrome bitmap for an empty one
     if (nPlanes != 1 || nWidth < 0 || nHeight < 0
-        || (nBitCount != 1 && nBitCount != 16 && nBitCount != 24 && nBitCount != 32)) {
+        || (nBitCount != 1 && nBitCount != 4 && nBitCount != 8 && nBitCount != 16 && nBitCount != 24
+            && nBitCount != 32)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -367,12 +397,11 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
     if (p == nullptr || lpBits == nullptr)
         return hbm;
     if (nBitCount != 1 && nBitCount != 32) {
-        // FIXME: initial bits are taken at 1 and 32 bits per pixel only.
-        DeleteObject(hbm);
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return nullptr;
+        PutDeviceBits(*p, static_cast<int>(nBitCount), lpBits);
+        return hbm;
     }
-    if (SetBitmapBits(hbm, static_cast<DWORD>(((nWidth * nBitCount + 15) / 16) * 2 * nHeight), lpBits) == 0) {
+    const size_t cbRow = ((static_cast<size_t>(nWidth) * nBitCount + 15) / 16) * 2;
+    if (SetBitmapBits(hbm, static_cast<DWORD>(cbRow * static_cast<size_t>(nHeight)), lpBits) == 0) {
         DeleteObject(hbm);
         return nullptr;
     }

@@ -117,6 +117,7 @@ struct DCSTATE {
     int nPolyFill = ALTERNATE;
     int nStretch = BLACKONWHITE;
     int nArcDir = AD_COUNTERCLOCKWISE;
+    FLOAT fMiterLimit = 10.0f;      // longest mitre of a wide pen's join, in pen widths
     UINT uTextAlign = TA_TOP | TA_LEFT | TA_NOUPDATECP;
     int nCharExtra = 0;
     POINT ptCur{0, 0};              // logical units

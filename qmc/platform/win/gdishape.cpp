@@ -2,7 +2,8 @@
 // pixels: cosmetic lines with Bresenham's steps (the last pixel left out, styles counted
 // along the whole figure), wide lines as filled outlines, polygons by scanning pixel centres
 // with the alternate or winding rule, ellipses and rounded rectangles row by row, and arcs,
-// pies, chords and Bezier curves through polylines of their outline.
+// pies, chords and Bezier curves through polylines of their outline; wide pens join their
+// segments with discs, bevels or mitres (up to the DC's miter limit).
 #include "platform/win/gdiint.h"
 
 #include <algorithm>
@@ -167,15 +168,54 @@ void BresenhamSpans(POINT a, POINT b, STYLEPOS& style, SPANS& on, SPANS& off)
     }
 }
 
+// The piece a mitre or bevel join adds at vertex p, between the segment arriving in direction
+// u1 and the one leaving in direction u2 (unit vectors), for half width hw. Each segment's
+// quadrilateral already covers the inner side of the turn; what is missing is the wedge on the
+// outer side between the two segments' outer corners. A bevel fills the triangle of p and those
+// corners; a mitre carries both outer edges on to where they meet, unless the mitre (from the
+// inner to the outer intersection of the edges) is longer than fMiterLimit times the width.
+std::vector<FPOINT> JoinPiece(FPOINT p, FPOINT u1, FPOINT u2, double hw, DWORD join, double fMiterLimit)
+{
+    const double cross = u1.x * u2.y - u1.y * u2.x;
+    const double dot = u1.x * u2.x + u1.y * u2.y;
+    // Straight on or folded straight back: the segments' own ends already meet.
+    if (std::abs(cross) < 1e-9)
+        return {};
+    // Normals as the segments use them; the outer side is the one the line turns away from.
+    const double side = cross > 0 ? -1 : 1;
+    const FPOINT n1{-u1.y * hw * side, u1.x * hw * side};
+    const FPOINT n2{-u2.y * hw * side, u2.x * hw * side};
+    const FPOINT c1{p.x + n1.x, p.y + n1.y}, c2{p.x + n2.x, p.y + n2.y};
+    if (join == PS_JOIN_MITER) {
+        // The angle between the normals is the turn; the outer edges meet at the end of
+        // (n1 + n2) / (1 + cos turn), whose length is hw / cos(turn / 2). The mitre from the
+        // inner to the outer meeting point is twice that, so its ratio to the width is
+        // 1 / cos(turn / 2).
+        // A point further out than a cairo surface can be wide (32767 pixels) would only cost
+        // rows of spans that no surface holds, so such a mitre is bevelled whatever the limit.
+        const double cosHalf = std::sqrt(std::max(0.0, (1 + dot) / 2));
+        if (cosHalf > 0 && 1 / cosHalf <= fMiterLimit && hw / cosHalf <= 32767) {
+            const FPOINT m{p.x + (n1.x + n2.x) / (1 + dot), p.y + (n1.y + n2.y) / (1 + dot)};
+            return {p, c1, m, c2};
+        }
+    }
+    return {p, c1, c2};
+}
+
 // A wide line as the outline its pen sweeps: a quadrilateral per segment, with round caps
 // (discs at every vertex, which also make round joins), square caps (the segment lengthened
-// by half the width) or flat caps.
-void WideSpans(const std::vector<POINT>& pts, int width, DWORD dwStyle, SPANS& out)
+// by half the width) or flat caps, and mitre or bevel pieces at the joins. A figure that ends
+// where it starts (a polygon's outline) has a join there and no caps.
+void WideSpans(const std::vector<POINT>& pts, int width, DWORD dwStyle, double fMiterLimit, SPANS& out)
 {
     const double hw = width / 2.0;
-    const DWORD cap = dwStyle & PS_ENDCAP_MASK;
     const DWORD join = dwStyle & PS_JOIN_MASK;
-    std::vector<std::vector<FPOINT>> quads;
+    const bool bClosed = pts.size() > 3 && pts.front().x == pts.back().x && pts.front().y == pts.back().y;
+    const DWORD cap = bClosed ? PS_ENDCAP_FLAT : dwStyle & PS_ENDCAP_MASK;
+    std::vector<std::vector<FPOINT>> polys;
+    // Unit directions of the segments that have a length, and the vertex each one starts at.
+    std::vector<FPOINT> dirs;
+    std::vector<size_t> from;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const double ax = pts[i].x + 0.5, ay = pts[i].y + 0.5;
         const double bx = pts[i + 1].x + 0.5, by = pts[i + 1].y + 0.5;
@@ -188,16 +228,30 @@ void WideSpans(const std::vector<POINT>& pts, int width, DWORD dwStyle, SPANS& o
         const double ea = cap == PS_ENDCAP_SQUARE && bFirst ? hw : 0;
         const double eb = cap == PS_ENDCAP_SQUARE && bLast ? hw : 0;
         const FPOINT a{ax - ux * ea, ay - uy * ea}, b{bx + ux * eb, by + uy * eb};
-        quads.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+        polys.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+        dirs.push_back(FPOINT{ux, uy});
+        from.push_back(i);
     }
-    for (const auto& q : quads) {
+    if (join != PS_JOIN_ROUND) {
+        // Each pair of consecutive segments meets at the second one's start; a closed figure
+        // also joins its last segment to its first.
+        const size_t nJoins = bClosed ? dirs.size() : (dirs.empty() ? 0 : dirs.size() - 1);
+        for (size_t k = 0; k < nJoins; ++k) {
+            const size_t next = (k + 1) % dirs.size();
+            const POINT v = pts[from[next]];
+            std::vector<FPOINT> piece =
+                JoinPiece(FPOINT{v.x + 0.5, v.y + 0.5}, dirs[k], dirs[next], hw, join, fMiterLimit);
+            if (!piece.empty())
+                polys.push_back(std::move(piece));
+        }
+    }
+    for (const auto& q : polys) {
         SPANS s = PolySpansF({q}, WINDING);
         out.insert(out.end(), s.begin(), s.end());
     }
     for (size_t i = 0; i < pts.size(); ++i) {
-        const bool bEnd = i == 0 || i + 1 == pts.size();
+        const bool bEnd = !bClosed && (i == 0 || i + 1 == pts.size());
         const bool bDisc = bEnd ? cap == PS_ENDCAP_ROUND : join == PS_JOIN_ROUND;
-        // FIXME: mitre and bevel joins are drawn as the plain overlap of the two segments.
         if (!bDisc)
             continue;
         const double cx = pts[i].x + 0.5, cy = pts[i].y + 0.5;
@@ -283,7 +337,7 @@ struct PENDRAW {
             default: break;
             }
             for (const std::vector<POINT>& piece : DashPieces(pts, dashes))
-                WideSpans(piece, width, pen->dwStyle, on);
+                WideSpans(piece, width, pen->dwStyle, dc.st.fMiterLimit, on);
         }
         GdiNormalizeSpans(on);
         GdiPaintSpans(s, on, GdiPenSource(dc, s, pen), dc.st.nRop2);
@@ -711,4 +765,42 @@ BOOL WINAPI Pie(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
 BOOL WINAPI Chord(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     return ArcFigure(hdc, x1, y1, x2, y2, x3, y3, x4, y4, ARCKIND::Chord);
+}
+
+// ---- Joins of wide pens ----
+
+// The limit is a ratio of the mitre's length to the pen's width, so it is never below 1 (a
+// mitre is at least as long as the line is wide); NaN is refused along with it.
+BOOL WINAPI SetMiterLimit(HDC hdc, FLOAT limit, FLOAT* old)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!(limit >= 1.0f)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (old != nullptr)
+        *old = pDc->st.fMiterLimit;
+    pDc->st.fMiterLimit = limit;
+    return TRUE;
+}
+
+BOOL WINAPI GetMiterLimit(HDC hdc, FLOAT* plimit)
+{
+    GDI_LOCK;
+    DCOBJ* pDc = GdiDc(hdc);
+    if (pDc == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (plimit == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *plimit = pDc->st.fMiterLimit;
+    return TRUE;
 }

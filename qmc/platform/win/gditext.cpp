@@ -1,6 +1,6 @@
 // gditext.cpp: drawing text: TextOut and ExtTextOut (alignment, current position, opaque
 // and clip rectangles, width arrays, rotated fonts, underline and strike-out), DrawText, and
-// glyph outlines. Glyphs are drawn anti-aliased through cairo's FreeType faces at whole-pixel
+// glyph outlines (quadratic or cubic) and glyph bitmaps (one bit or gray levels a pixel). Glyphs are drawn anti-aliased through cairo's FreeType faces at whole-pixel
 // positions that the measuring calls compute, so a text lands exactly where its extent says.
 #include "platform/win/gditext.h"
 
@@ -490,6 +490,139 @@ std::vector<BYTE> NativeOutline(const FT_Outline& o)
     return out;
 }
 
+// Writes a FreeType outline as polygon records with every curve cubic: each contour a
+// TTPOLYGONHEADER, then runs of lines (TT_PRIM_LINE) and of cubic Beziers (TT_PRIM_CSPLINE,
+// three points per curve: two controls and the end). A quadratic piece from p0 through
+// control c to p1 is the cubic with controls p0 + 2/3 (c - p0) and p1 + 2/3 (c - p1), which
+// traces the same curve.
+struct BEZIERWRITER {
+    std::vector<BYTE> out;
+    size_t hdrAt = 0;          // where the open contour's header is
+    WORD runType = 0;          // the record being extended, 0 when none is open
+    size_t runAt = 0;          // where that record starts
+    FT_Vector cur{0, 0};       // the pen, in 26.6 pixels
+
+    static POINTFX Pfx(double x, double y) { return POINTFX{ToFixed(x / 64.0), ToFixed(y / 64.0)}; }
+    void Put(const void* p, size_t n)
+    {
+        const auto* b = static_cast<const BYTE*>(p);
+        out.insert(out.end(), b, b + n);
+    }
+    void CloseContour()
+    {
+        if (out.size() == hdrAt)
+            return;
+        const DWORD cb = static_cast<DWORD>(out.size() - hdrAt);
+        std::memcpy(out.data() + hdrAt, &cb, sizeof(cb));
+    }
+    // Adds points to the open record of this type, or opens one.
+    void Add(WORD type, std::initializer_list<POINTFX> pts)
+    {
+        if (runType != type) {
+            runType = type;
+            runAt = out.size();
+            const WORD zero = 0;
+            Put(&type, sizeof(type));
+            Put(&zero, sizeof(zero));
+        }
+        for (const POINTFX& p : pts)
+            Put(&p, sizeof(p));
+        WORD cpfx;
+        std::memcpy(&cpfx, out.data() + runAt + 2, sizeof(cpfx));
+        cpfx = static_cast<WORD>(cpfx + pts.size());
+        std::memcpy(out.data() + runAt + 2, &cpfx, sizeof(cpfx));
+    }
+    static int MoveTo(const FT_Vector* to, void* user)
+    {
+        auto& w = *static_cast<BEZIERWRITER*>(user);
+        w.CloseContour();
+        w.hdrAt = w.out.size();
+        w.runType = 0;
+        TTPOLYGONHEADER hdr{0, TT_POLYGON_TYPE, Pfx(to->x, to->y)};
+        w.Put(&hdr, sizeof(hdr));
+        w.cur = *to;
+        return 0;
+    }
+    static int LineTo(const FT_Vector* to, void* user)
+    {
+        auto& w = *static_cast<BEZIERWRITER*>(user);
+        w.Add(TT_PRIM_LINE, {Pfx(to->x, to->y)});
+        w.cur = *to;
+        return 0;
+    }
+    static int ConicTo(const FT_Vector* c, const FT_Vector* to, void* user)
+    {
+        auto& w = *static_cast<BEZIERWRITER*>(user);
+        const double c1x = w.cur.x + 2.0 / 3.0 * (c->x - w.cur.x), c1y = w.cur.y + 2.0 / 3.0 * (c->y - w.cur.y);
+        const double c2x = to->x + 2.0 / 3.0 * (c->x - to->x), c2y = to->y + 2.0 / 3.0 * (c->y - to->y);
+        w.Add(TT_PRIM_CSPLINE, {Pfx(c1x, c1y), Pfx(c2x, c2y), Pfx(to->x, to->y)});
+        w.cur = *to;
+        return 0;
+    }
+    static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+    {
+        auto& w = *static_cast<BEZIERWRITER*>(user);
+        w.Add(TT_PRIM_CSPLINE, {Pfx(c1->x, c1->y), Pfx(c2->x, c2->y), Pfx(to->x, to->y)});
+        w.cur = *to;
+        return 0;
+    }
+};
+
+std::vector<BYTE> BezierOutline(FT_Outline& o)
+{
+    BEZIERWRITER w;
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = &BEZIERWRITER::MoveTo;
+    funcs.line_to = &BEZIERWRITER::LineTo;
+    funcs.conic_to = &BEZIERWRITER::ConicTo;
+    funcs.cubic_to = &BEZIERWRITER::CubicTo;
+    if (FT_Outline_Decompose(&o, &funcs, &w) != 0)
+        return {};
+    w.CloseContour();
+    return w.out;
+}
+
+constexpr size_t kMaxGlyphBitmapBytes = size_t(64) << 20;  // a transformation past this is refused
+
+// Renders the (already transformed) outline into its black box: the box's top row first, each
+// row padded to 4 bytes. GGO_BITMAP gives one bit a pixel, leftmost in the high bit, set where a
+// pixel's centre is inside; the gray formats give a byte a pixel, the coverage scaled to 0..4,
+// 0..16 or 0..64. Answers false when the box is too large to render.
+bool GlyphBitmap(FT_Library lib, FT_Outline& o, const GLYPHMETRICS& gm, UINT format, std::vector<BYTE>* pOut)
+{
+    const bool bMono = format == GGO_BITMAP;
+    const size_t stride = bMono ? ((static_cast<size_t>(gm.gmBlackBoxX) + 31) / 32) * 4
+                                : ((static_cast<size_t>(gm.gmBlackBoxX) + 3) / 4) * 4;
+    if (stride * gm.gmBlackBoxY > kMaxGlyphBitmapBytes)
+        return false;
+    pOut->assign(stride * gm.gmBlackBoxY, 0);
+    if (o.n_points == 0)
+        return true;
+    // The box's bottom left corner becomes the bitmap's origin; FreeType's rows run from the
+    // top when the pitch is positive.
+    FT_Outline_Translate(&o, -static_cast<FT_Pos>(gm.gmptGlyphOrigin.x) * 64,
+                         -(static_cast<FT_Pos>(gm.gmptGlyphOrigin.y) - static_cast<FT_Pos>(gm.gmBlackBoxY)) * 64);
+    FT_Bitmap bm{};
+    bm.rows = gm.gmBlackBoxY;
+    bm.width = gm.gmBlackBoxX;
+    bm.pitch = static_cast<int>(stride);
+    bm.buffer = pOut->data();
+    bm.pixel_mode = bMono ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY;
+    bm.num_grays = bMono ? 2 : 256;
+    if (FT_Outline_Get_Bitmap(lib, &o, &bm) != 0)
+        return false;
+    if (bMono)
+        return true;
+    // 2, 4 and 8 name the levels' bits squared: 4, 16 and 64 steps above zero.
+    const unsigned levels = format == GGO_GRAY2_BITMAP ? 4 : (format == GGO_GRAY4_BITMAP ? 16 : 64);
+    for (UINT y = 0; y < gm.gmBlackBoxY; ++y)
+        for (UINT x = 0; x < gm.gmBlackBoxX; ++x) {
+            BYTE& v = (*pOut)[y * stride + x];
+            v = static_cast<BYTE>((v * levels + 127) / 255);
+        }
+    return true;
+}
+
 }  // namespace
 
 DWORD WINAPI GetGlyphOutlineA(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS* lpgm, DWORD cjBuffer, LPVOID pvBuffer,
@@ -502,13 +635,16 @@ DWORD WINAPI GetGlyphOutlineA(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS* 
         SetLastError(ERROR_INVALID_PARAMETER);
         return GDI_ERROR;
     }
-    if (fuFormat != GGO_METRICS && fuFormat != GGO_NATIVE) {
-        SetLastError(ERROR_NOT_SUPPORTED);  // FIXME: bitmaps and cubic conversion are not made
+    // Outlines are never hinted here, so GGO_UNHINTED changes nothing.
+    const UINT format = fuFormat & ~static_cast<UINT>(GGO_GLYPH_INDEX | GGO_UNHINTED);
+    if (format > GGO_GRAY8_BITMAP) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return GDI_ERROR;
     }
     FT_Face face = pFont->ftMetrics;
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pFont->ppem));
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, uChar), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0
+    const FT_UInt iGlyph = (fuFormat & GGO_GLYPH_INDEX) != 0 ? uChar : FT_Get_Char_Index(face, uChar);
+    if (FT_Load_Glyph(face, iGlyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0
         || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return GDI_ERROR;
@@ -528,9 +664,17 @@ DWORD WINAPI GetGlyphOutlineA(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS* 
     const double adv = face->glyph->advance.x / 64.0 * pFont->sx;
     lpgm->gmCellIncX = static_cast<SHORT>(std::lround(adv * FromFixed(lpmat2->eM11)));
     lpgm->gmCellIncY = static_cast<SHORT>(std::lround(adv * FromFixed(lpmat2->eM12)));
-    if (fuFormat == GGO_METRICS)
+    if (format == GGO_METRICS)
         return 0;
-    const std::vector<BYTE> data = NativeOutline(o);
+    std::vector<BYTE> data;
+    if (format == GGO_NATIVE) {
+        data = NativeOutline(o);
+    } else if (format == GGO_BEZIER) {
+        data = BezierOutline(o);
+    } else if (!GlyphBitmap(face->glyph->library, o, *lpgm, format, &data)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return GDI_ERROR;
+    }
     if (pvBuffer == nullptr || cjBuffer == 0)
         return static_cast<DWORD>(data.size());
     if (cjBuffer < data.size()) {

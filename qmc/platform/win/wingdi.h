@@ -538,6 +538,11 @@ using LPLOGPALETTE = LOGPALETTE*;
 #define GGO_BITMAP 1
 #define GGO_NATIVE 2
 #define GGO_BEZIER 3
+#define GGO_GRAY2_BITMAP 4
+#define GGO_GRAY4_BITMAP 5
+#define GGO_GRAY8_BITMAP 6
+#define GGO_GLYPH_INDEX 0x0080
+#define GGO_UNHINTED 0x0100
 #define TT_POLYGON_TYPE 24
 #define TT_PRIM_LINE 1
 #define TT_PRIM_QSPLINE 2
@@ -566,7 +571,7 @@ struct TTPOLYGONHEADER {
     POINTFX pfxStart;
 };
 struct TTPOLYCURVE {
-    WORD wType;      // TT_PRIM_LINE or TT_PRIM_QSPLINE
+    WORD wType;      // TT_PRIM_LINE, TT_PRIM_QSPLINE or TT_PRIM_CSPLINE
     WORD cpfx;
     POINTFX apfx[1];
 };
@@ -619,6 +624,8 @@ int WINAPI SetTextCharacterExtra(HDC hdc, int extra);
 int WINAPI GetTextCharacterExtra(HDC hdc);
 int WINAPI SetArcDirection(HDC hdc, int dir);
 int WINAPI GetArcDirection(HDC hdc);
+BOOL WINAPI SetMiterLimit(HDC hdc, FLOAT limit, FLOAT* old);
+BOOL WINAPI GetMiterLimit(HDC hdc, FLOAT* plimit);
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT lppt);
 COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color);
