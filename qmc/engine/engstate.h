@@ -5,6 +5,7 @@
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
+#include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/reclists.h"
 #include "platform/maker/dam/dam.h"
@@ -200,6 +201,8 @@ struct ENGSTATE {
     WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
+    ENGNUMSTATE num;           // the built-in counters' levels and numbering options
+                               // (engine/numbering.h), set up on first use
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;

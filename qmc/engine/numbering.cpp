@@ -2,6 +2,7 @@
 #include "engine/numbering.h"
 
 #include "codes/wordtables.h"
+#include "engine/engstate.h"
 #include "format/numwords.h"
 #include "platform/maker/qstr/wstr.h"
 
@@ -9,9 +10,6 @@
 #include <cassert>
 
 namespace {
-
-ENGNUMSTATE s_numState;
-bool s_bNumStateReady = false;
 
 constexpr char kRomanUpper[] = "IVXLCDMQWY";
 constexpr char kRomanLower[] = "ivxlcdmqwy";
@@ -84,19 +82,20 @@ void EngResetLevelArray(WORD* pw)
 
 ENGNUMSTATE& EngNumState()
 {
-    if (!s_bNumStateReady)
+    if (!g_eng.num.bReady)
         EngNumStateReset();
-    return s_numState;
+    return g_eng.num;
 }
 
 void EngNumStateReset()
 {
-    for (WORD* pw : s_numState.aawLevels)
+    ENGNUMSTATE& st = g_eng.num;
+    for (WORD* pw : st.aawLevels)
         EngResetLevelArray(pw);
-    s_numState.wTabLevel = 0;
-    s_numState.bNumberOptions = 0;
-    s_numState.bChanged = false;
-    s_bNumStateReady = true;
+    st.wTabLevel = 0;
+    st.bNumberOptions = 0;
+    st.bChanged = false;
+    st.bReady = true;
 }
 
 void EngFormatRoman(BOOL bLower, WORD nValue, LPWSTR16* ppOut)

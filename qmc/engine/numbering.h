@@ -47,13 +47,14 @@ inline constexpr UINT kEngLevelArrayWords = 1 + 3 * kEngCounterLevelCount + kEng
 
 // The engine's numbering state: the level arrays of the built-in counters, the current
 // tab-level number, the numbering options and the changed mark that counter kind 6 sets.
-// FIXME: these belong in the engine state record (ENGSTATE, engine/engstate.h) and move there
-// when the record gains its counter fields.
+// It lives in the engine state (ENGSTATE::num, engine-wide) and is set up on first use, so a
+// cleared engine state starts from the defaults again.
 struct ENGNUMSTATE {
     WORD aawLevels[kEngCounterLastKind - kEngCounterFirstKind + 1][kEngLevelArrayWords];
     WORD wTabLevel;
     BYTE bNumberOptions;
     bool bChanged;
+    bool bReady;               // set up since the engine state was last cleared
 };
 ENGNUMSTATE& EngNumState();
 // Every built-in counter back to kEngCounterLevelCount levels of value 1, digits, width 0 and

@@ -1,6 +1,8 @@
 // numbering_test.cpp: numbers in the numbering methods, level arrays and reading numbers back.
 #include "engine/numbering.h"
 
+#include "engine/engstate.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -224,6 +226,13 @@ TEST_F(Numbering, BuiltInCountersHaveOneArrayPerKind)
     WCHAR16 out[kEngNumberTextChars];
     EngFormatCounterLevel(0, pw, out, kEngNumberTextChars);
     EXPECT_EQ(Text(out), u"5");
+    // They belong to the engine state: an engine started afresh has its counters back at 1.
+    EngNumState().wTabLevel = 3;
+    EngStateShutdown();
+    ASSERT_EQ(EngCounterLevels(2, &pw), 0);
+    EngFormatCounterLevel(0, pw, out, kEngNumberTextChars);
+    EXPECT_EQ(Text(out), u"1");
+    EXPECT_EQ(EngNumState().wTabLevel, 0);
 }
 
 TEST_F(Numbering, LevelMethodMovesToTheCustomSets)
