@@ -35,7 +35,7 @@ int AddNamesFromList(const BYTE* pData, UINT cbAvail, WORD wKind, WORD wTable, B
 {
     if (cbAvail < kEngNameListHeader)
         return kEngNamesDamaged;
-    const UINT cbTotal = UINT(pData[0] | (pData[1] << 8));
+    const UINT cbTotal = UINT(WdsGetU16(pData));
     const UINT cMore = UINT(pData[2] | (pData[3] << 8));
     // Neither the list's own total nor the packet may lead the read past the other.
     const UINT cbEnd = cbTotal < cbAvail ? cbTotal : cbAvail;
@@ -111,7 +111,7 @@ int EngIndexAfterEdit()
     for (DWORD id = getPrefix(pArea, kEngPfxCellRefs, 1); id != 0;
          id = id < kPfxMaxId ? getPrefix(pArea, kEngPfxCellRefs, id + 1) : 0) {
         BYTE ab[2] = {};
-        if (readPrefixData(pArea, id, 0, ab, 2) == 2 && DWORD(ab[0] | (ab[1] << 8)) == id)
+        if (readPrefixData(pArea, id, 0, ab, 2) == 2 && DWORD(WdsGetU16(ab)) == id)
             setPrefixFlags(pArea, id, 0);
         deleteSinglePrefix(pArea, id);
     }

@@ -27,11 +27,6 @@ inline constexpr BYTE kStyleKindNameless2 = 5;
 // The flag byte of a box or table style follows its child list (2 + 2n bytes) at 2n + 7.
 inline constexpr LONG kBoxFlagsBase = 7;
 
-WORD ReadWord(const BYTE* p)
-{
-    return WORD(p[0] | (p[1] << 8));
-}
-
 bool IsBoxType(int nType)
 {
     return (nType >= kPfxTypeBoxA && nType <= kPfxTypeBoxD) || nType == kPfxTypeTableStyle;
@@ -49,7 +44,7 @@ void DecodeName(const BYTE* p, LONG cb, LONG lAt, WCHAR16* pszName)
 {
     size_t i = 0;
     for (LONG at = lAt; i < kPfxNameChars && at + 1 < cb; at += 2) {
-        const WCHAR16 ch = ReadWord(p + at);
+        const WCHAR16 ch = WdsGetU16(p + at);
         if (ch == 0)
             break;
         pszName[i++] = ch;
@@ -66,7 +61,7 @@ bool DecodeStyle(PFXAREA* pArea, DWORD dwId, PFXCACHEENTRY& e)
         return false;
     e.bKind = p[kStyleKindAt];
     e.bFlags = p[kStyleFlagsAt];
-    e.wHeader = ReadWord(p + kStyleHeaderAt);
+    e.wHeader = WdsGetU16(p + kStyleHeaderAt);
     if (e.bKind == kStyleKindNameless1 || e.bKind == kStyleKindNameless2)
         return true;
     DecodeName(p, cb, kStyleNameAt, e.szName);
@@ -81,7 +76,7 @@ bool DecodeOutline(PFXAREA* pArea, DWORD dwId, PFXCACHEENTRY& e)
         return false;
     e.bKind = kPfxKindOutline;
     e.bFlags = p[kOutlineFlagsAt];
-    e.wHeader = ReadWord(p + kOutlineHeaderAt);
+    e.wHeader = WdsGetU16(p + kOutlineHeaderAt);
     if (e.bFlags == kPfxOutlineNameless)
         return true;
     DecodeName(p, cb, kOutlineNameAt, e.szName);
@@ -95,7 +90,7 @@ bool DecodeBox(PFXAREA* pArea, DWORD dwId, BYTE bType, PFXCACHEENTRY& e)
     BYTE ab[2] = {};
     if (readPrefixData(pArea, dwId, 0, ab, 2) != 2)
         return false;
-    const LONG lFlagsAt = 2 * LONG(ReadWord(ab)) + kBoxFlagsBase;
+    const LONG lFlagsAt = 2 * LONG(WdsGetU16(ab)) + kBoxFlagsBase;
     BYTE bFlags = 0;
     if (readPrefixData(pArea, dwId, lFlagsAt, &bFlags, 1) != 1)
         return false;
@@ -295,7 +290,7 @@ LONG PfxNamedPacketNameField(const BYTE* pPacket, LONG cbPacket, BYTE bFlags)
         return 6;
     if (pPacket == nullptr || cbPacket < 2)
         return -1;
-    return 2 * LONG(ReadWord(pPacket)) + 8;
+    return 2 * LONG(WdsGetU16(pPacket)) + 8;
 }
 
 PFXCACHEENTRY* PfxNamedNewest()
@@ -339,12 +334,12 @@ int PfxNamedRestore(const BYTE* pSnapshot, size_t cb)
 {
     if (pSnapshot == nullptr || cb < kPfxSnapshotHeader)
         return 0;
-    const size_t cRecords = ReadWord(pSnapshot);
+    const size_t cRecords = WdsGetU16(pSnapshot);
     PFXAREA* pArea = PfxBoundArea();
     int cWritten = 0;
     const BYTE* r = pSnapshot + kPfxSnapshotHeader;
     for (size_t i = 0; i < cRecords && size_t(r - pSnapshot) + kPfxSnapshotRecord <= cb; ++i, r += kPfxSnapshotRecord) {
-        const WORD wId = ReadWord(r);
+        const WORD wId = WdsGetU16(r);
         if (getPrefixType(pArea, wId) != kPfxTypeStyle)
             continue;
         void* p = nullptr;

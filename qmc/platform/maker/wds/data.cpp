@@ -13,11 +13,6 @@
 
 namespace {
 
-WORD WdsGetU16(const BYTE* p)
-{
-    return static_cast<WORD>(p[0] | (p[1] << 8));
-}
-
 // The packet with its data in memory, or null (commonerr) when it is missing or its data on
 // demand cannot be brought in.
 PFXPACKET* WdsPacketInMemory(PFXAREA* pArea, DWORD dwId)

@@ -21,17 +21,6 @@ constexpr LONG kPrefixHeadSize = 16;
 constexpr LONG kPrefixEntrySize = 16;
 constexpr LONG kScanChunk = 256;           // directory entries read at once
 
-WORD GetU16(const BYTE* p)
-{
-    return static_cast<WORD>(p[0] | (p[1] << 8));
-}
-
-DWORD GetU32(const BYTE* p)
-{
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16)
-        | (static_cast<DWORD>(p[3]) << 24);
-}
-
 void PutU16(BYTE* p, WORD w)
 {
     p[0] = static_cast<BYTE>(w);
@@ -427,10 +416,10 @@ PFXFIND ScanAndCheck(WFILE* pFile, LONG lFileSize, PFXDISKDIR& dir, bool (*pfnVi
     BYTE head[kPrefixHeadSize];
     if (!ReadExact(pFile, dir.lStart, head, sizeof head))
         return PFXFIND::kFailed;
-    if (GetU16(head + 4) != kPrefixVersion || GetU16(head + 6) != kPrefixEntrySize)
+    if (WdsGetU16(head + 4) != kPrefixVersion || WdsGetU16(head + 6) != kPrefixEntrySize)
         return Damaged();
-    dir.cbPrefix = GetU32(head + 8);
-    dir.nEntries = GetU16(head + 12);
+    dir.cbPrefix = WdsGetU32(head + 8);
+    dir.nEntries = WdsGetU16(head + 12);
     // Every count and offset below is checked against the file before anything is read by it.
     const int64_t llDataStart = kPrefixHeadSize + static_cast<int64_t>(dir.nEntries) * kPrefixEntrySize;
     if (dir.cbPrefix < llDataStart || dir.lStart + static_cast<int64_t>(dir.cbPrefix) > lFileSize)
@@ -451,7 +440,7 @@ PFXFIND ScanAndCheck(WFILE* pFile, LONG lFileSize, PFXDISKDIR& dir, bool (*pfnVi
             return PFXFIND::kFailed;
         for (DWORD j = 0; j < nHere; ++j) {
             const BYTE* p = chunk + j * kPrefixEntrySize;
-            PFXDISKENTRY e{GetU16(p), p[2], p[3], GetU16(p + 4), GetU16(p + 6), GetU32(p + 8), GetU32(p + 12)};
+            PFXDISKENTRY e{WdsGetU16(p), p[2], p[3], WdsGetU16(p + 4), WdsGetU16(p + 6), WdsGetU32(p + 8), WdsGetU32(p + 12)};
             // Ids rise, and the data lies in id order inside the prefix, each packet's after the
             // one before: overlapping or misplaced data is damage, never read.
             if (e.wId <= dwPrevId)

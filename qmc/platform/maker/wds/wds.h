@@ -16,6 +16,17 @@ inline constexpr DWORD kPfxMaxId = 0xFFFF;
 inline constexpr BYTE kPfxAnyType = 255;       // a search for any type
 inline constexpr BYTE kPfxRetiredType = '.';   // a retired packet: keeps its id and its data
 
+// Packet data and the file's prefix records store their numbers low byte first.
+inline WORD WdsGetU16(const BYTE* p)
+{
+    return static_cast<WORD>(p[0] | (p[1] << 8));
+}
+inline DWORD WdsGetU32(const BYTE* p)
+{
+    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
+           (static_cast<DWORD>(p[3]) << 24);
+}
+
 // Packet flag bits that the services themselves read.
 enum : BYTE {
     kPfxFlagChildList = 0x01,  // the data begins with a u16 count n and n u16 child ids
