@@ -1,6 +1,6 @@
 // regfile_test.cpp: the registry's files: values surviving a restart, the parser refusing
-// damaged text, damaged files set aside, the machine defaults, a process killed while writing,
-// and a change made by another process.
+// damaged text, whatever it accepts written back readable, damaged files set aside, the machine
+// defaults, a process killed while writing, and a change made by another process.
 #include "platform/path.h"
 #include "platform/userdirs.h"
 #include "platform/win/regfile.h"
@@ -199,6 +199,7 @@ TEST_F(RegFileTest, ValuesSurviveARestartWithTheirExactTypeAndBytes)
                         "\"Flag\" 80000009 hex 01 00 00 00\n"),
               std::string::npos)
         << text.substr(0, 600);
+    EXPECT_EQ(RoundTripFault(text), "");
 }
 
 TEST_F(RegFileTest, TheParserRefusesDamagedText)
