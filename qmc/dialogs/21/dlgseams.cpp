@@ -2,7 +2,6 @@
 #include "dialogs/21/dlgseams.h"
 
 #include "engine/seamlog.h"
-#include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 
 #include <cstring>
@@ -15,54 +14,7 @@ int g_nDlgModalDepth = 0;
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner)
 {
-    pBox->pszText = pszText;
-    pBox->pszCaption = pszCaption;
-    pBox->uStyle = uStyle;
-    pBox->hWndOwner = hWndOwner;
-}
-
-namespace {
-
-// A resource text of the language library, empty when it has none.
-std::string DlgResourceText(UINT nId)
-{
-    LPSTR psz = WresLoadString(kWresModuleLanguage, nId);
-    std::string str = psz != nullptr ? psz : "";
-    WresFreeString(psz);
-    return str;
-}
-
-}  // namespace
-
-// SEAM: fills the record with the filled-in text; the builder will also lay out the box's
-// buttons and help as DlgMsgBoxInitTextCaption will.
-void DlgMsgBoxInitArgs(DLGMSGBOX* pBox, UINT nTextId, const char* const* ppszArgs, int nArgs, UINT uStyle)
-{
-    const std::string strFormat = DlgResourceText(nTextId);
-    std::string strText;
-    for (size_t i = 0; i < strFormat.size(); ++i) {
-        const char ch = strFormat[i];
-        if (ch != '%' || i + 1 >= strFormat.size()) {
-            strText += ch;
-            continue;
-        }
-        const char chNext = strFormat[i + 1];
-        if (chNext == '%') {
-            strText += '%';
-            ++i;
-            continue;
-        }
-        const int nArg = chNext - '1';
-        if (chNext < '1' || chNext > '9' || nArg >= nArgs || ppszArgs == nullptr || ppszArgs[nArg] == nullptr) {
-            strText += ch;
-            continue;
-        }
-        strText += ppszArgs[nArg];
-        ++i;
-    }
-    pBox->strText = std::move(strText);
-    pBox->strCaption = DlgResourceText(kDlgMsgBoxCaptionId);
-    DlgMsgBoxInitTextCaption(pBox, pBox->strText.c_str(), pBox->strCaption.c_str(), uStyle, nullptr);
+    *pBox = DLGMSGBOX{pszText, pszCaption, uStyle, hWndOwner};
 }
 
 // SEAM: shows the box through the window layer's message box; the builder's own box comes

@@ -4,8 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-#include <string>
-
 // The number of modal dialogs open.
 extern int g_nDlgModalDepth;
 
@@ -15,16 +13,9 @@ struct DLGMSGBOX {
     const char* pszCaption;
     UINT uStyle;
     HWND hWndOwner;
-    std::string strText;                     // the texts a builder made, when pszText points here
-    std::string strCaption;
 };
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner);
-// Fills the record from resource text nTextId, its numbered inserts %1 to %9 taken from
-// ppszArgs (nArgs texts; an insert without an argument stays as it is; %% is a percent sign),
-// with the caption text 5477 and no owner.
-inline constexpr UINT kDlgMsgBoxCaptionId = 5477;
-void DlgMsgBoxInitArgs(DLGMSGBOX* pBox, UINT nTextId, const char* const* ppszArgs, int nArgs, UINT uStyle);
 // Shows the box and answers the pressed button.
 int DlgMsgBoxShow(DLGMSGBOX* pBox);
 
