@@ -7,6 +7,7 @@
 #include "core/doctemplate.h"
 #include "core/exitseams.h"
 #include "core/instance.h"
+#include "core/optlibs.h"
 #include "core/recovery.h"
 #include "core/registration.h"
 #include "core/startseams.h"
@@ -224,8 +225,10 @@ BOOL CQMApp::InitInstance()
     AfxOleLockApp();
     CWinApp::InitInstance();
 
-    // 2. The module record of the program's own component classes.
+    // 2. The module record of the program's own component classes, and the program's own
+    // loadable components.
     g_atlModule.Init(g_objMap, m_hInstance, &kLibidQmModule);
+    SysRegisterFeatureComponent();
 
     // 3. What the command line asks.
     CCommandLineInfo cmdInfo;

@@ -43,8 +43,17 @@ HMODULE ProgramModule()
     return s_h;
 }
 
+// The path a test put in place of the program's own (empty: none).
+std::string& ProgramPathForTest()
+{
+    static std::string* s_pPath = new std::string;
+    return *s_pPath;
+}
+
 std::string ProgramPath()
 {
+    if (!ProgramPathForTest().empty())
+        return ProgramPathForTest();
     std::string s(256, '\0');
     for (;;) {
         const ssize_t cb = readlink("/proc/self/exe", s.data(), s.size());
@@ -101,6 +110,11 @@ std::string LoginName()
 }
 
 }  // namespace
+
+void PlatSetProgramPathForTest(LPCSTR pszPath)
+{
+    ProgramPathForTest() = pszPath == nullptr ? std::string() : std::string(pszPath);
+}
 
 HANDLE WINAPI GetCurrentProcess()
 {
