@@ -19,6 +19,7 @@
 #include "platform/afx/oleinit.h"
 #include "platform/afx/olesrv.h"
 #include "platform/com/atlmodule.h"
+#include "platform/maker/ofob/ofob.h"
 #include "platform/maker/tvxctl/tvxctl.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/filedirs.h"
@@ -255,11 +256,12 @@ BOOL CQMApp::InitInstance()
     auto* pTemplateServer = new CTemplateServer;
     m_pTemplateServer = pTemplateServer;
 
-    // 7. OLE.
+    // 7. OLE, and our object broker's classes for the file dialogs and the broker's worker.
     if (!AfxOleInit()) {
         AppMessageBoxIds(kStrOleInitFailed, kStrAppTitle, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
+    OfobPublish();
 
     // 8. The program's own OLE end, controls of other components, 3D controls.
     AfxSetOleTermHook(AppOleTermHook);
