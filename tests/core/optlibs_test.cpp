@@ -146,6 +146,17 @@ TEST_F(OptLibsTest, FeatureLibraryStaysLoadedUntilModeThree)
     EXPECT_EQ(SysLoadFeatureLibrary(kSysFeatureModeUnload, 0, 0, 0), kSysFeatureUnloaded);
 }
 
+TEST_F(OptLibsTest, FeatureLibraryInALongFolder)
+{
+    UseLongProgramFolder();
+    Touch(m_strProgram + "amfeatDE.dll");
+    // Run from the program's long folder: the preferred file is missing, the search finds DE.
+    ASSERT_EQ(_chdir(m_strProgram.c_str()), 0);
+    EXPECT_EQ(SysLoadFeatureLibrary(0, 410, 0, 0), 12);
+    ASSERT_EQ(g_featureCalls.size(), 1u);
+    EXPECT_STREQ(g_featureCalls[0].pszLibrary, "DE");
+}
+
 TEST_F(OptLibsTest, FeatureLibraryNeedsTheProgramsFolder)
 {
     PlatSetProgramPathForTest("quillmark");
