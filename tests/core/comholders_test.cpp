@@ -3,6 +3,7 @@
 // CAppInterface's unknown part.
 #include "core/comholders.h"
 
+#include "core/locale.h"
 #include "engine/seamlog.h"
 #include "platform/com/comclass.h"
 #include "reference/intlsvc.h"
@@ -336,6 +337,21 @@ TEST_F(ComHoldersTest, TemplateStoreCallsPassProductLanguageAndArguments)
     EXPECT_EQ(store.pStore, nullptr);
     EXPECT_EQ(SysTemplateStoreCall3(&store, aList, 1, 2, 3), E_FAIL);
     EXPECT_EQ(SysTemplateStoreQuery(&store, 0, nullptr, 0, nullptr, 0, 0), S_OK);   // the creation's result
+}
+
+TEST_F(ComHoldersTest, TheRunsStoreIsMadeOnceWithTheSuiteLanguageAndTheProduct)
+{
+    PublishStore();
+    SYSTEMPLATESTORE* pStore = SysTemplateStoreGlobal();
+    ASSERT_NE(pStore, nullptr);
+    EXPECT_EQ(SysTemplateStoreGlobal(), pStore);
+    EXPECT_TRUE(pStore->bCreateTried);
+    EXPECT_STREQ(pStore->pszProduct, "Quillmark");
+    char szSuite[16] = {};
+    SysGetSuiteLanguage(szSuite);
+    EXPECT_STREQ(pStore->szLanguage, szSuite);
+    // Whichever store it holds goes before the class table is emptied.
+    SysTemplateStoreRelease(pStore);
 }
 
 TEST_F(ComHoldersTest, ComponentCreationInitialisesThroughItsInitInterface)
