@@ -159,7 +159,22 @@ TEST_F(OptLibsTest, FeatureLibraryInALongFolder)
 
 TEST_F(OptLibsTest, FeatureLibraryNeedsTheProgramsFolder)
 {
+    Touch(m_strProgram + "amfeatEN.dll");
     PlatSetProgramPathForTest("quillmark");
+    EXPECT_EQ(SysLoadFeatureLibrary(0, 103, 0, 0), kSysFeatureNoFolder);
+    EXPECT_TRUE(g_featureCalls.empty());
+}
+
+TEST_F(OptLibsTest, FeatureLibraryNeedsTheCurrentFolder)
+{
+    Touch(m_strProgram + "amfeatEN.dll");
+    // A current folder that was removed cannot be read.
+    const std::string strGone = m_strOther + "gone/";
+    ASSERT_TRUE(SysMakeFolderTree(strGone));
+    ASSERT_EQ(_chdir(strGone.c_str()), 0);
+    ASSERT_EQ(std::remove(strGone.c_str()), 0);
+    if (!SysCurrentFolder().empty())
+        GTEST_SKIP() << "this system still reads a removed current folder";
     EXPECT_EQ(SysLoadFeatureLibrary(0, 103, 0, 0), kSysFeatureNoFolder);
     EXPECT_TRUE(g_featureCalls.empty());
 }
