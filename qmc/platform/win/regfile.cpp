@@ -20,6 +20,9 @@ constexpr size_t kWritePiece = 16 * 1024;
 
 void (*s_pfnWriteHook)(size_t, size_t) = nullptr;
 
+// How much of a damaged line an error message quotes.
+constexpr size_t kErrorLineShown = 80;
+
 const char kHex[] = "0123456789ABCDEF";
 
 int HexDigit(char ch)
@@ -154,13 +157,19 @@ void AppendValue(std::string& s, const REGVALUE& v)
         s += " wstr ";
         AppendQuotedWide(s, v.data.data(), v.data.size());
         break;
-    case DATAFORM::Hex:
+    case DATAFORM::Hex: {
+        // Filled in place: a root may hold tens of megabytes of binary data.
         s += " hex";
+        const size_t iStart = s.size();
+        s.resize(iStart + 3 * v.data.size());
+        char* p = s.data() + iStart;
         for (BYTE b : v.data) {
-            s += ' ';
-            AppendHexByte(s, b);
+            *p++ = ' ';
+            *p++ = kHex[b >> 4];
+            *p++ = kHex[b & 15];
         }
         break;
+    }
     }
     s += '\n';
 }
@@ -342,6 +351,12 @@ bool ParseValueLine(std::string_view line, REGKEY& key, std::string& strError)
         strError = r.strError;
         return false;
     }
+    // Callers name values by zero-terminated texts, so a name holding a zero byte could be
+    // neither reached nor deleted.
+    if (v.strName.find('\0') != std::string::npos) {
+        strError = "the value name holds a zero byte, which no name may hold";
+        return false;
+    }
     std::string_view typeWord, formWord;
     if (!r.SkipSpace(false) || !r.ReadWord(typeWord) || !r.SkipSpace(false) || !r.ReadWord(formWord)) {
         strError = r.strError;
@@ -418,7 +433,15 @@ bool DecodeKeyName(std::string_view text, std::string& out, std::string& strErro
             strError = "a %-escape has a wrong hex digit in a key name";
             return false;
         }
-        out += char(hi * 16 + lo);
+        // A key name the store holds never has a backslash, which separates levels, nor a zero
+        // byte, which ends every name a caller passes; the writer could not give either back.
+        const char chDecoded = char(hi * 16 + lo);
+        if (chDecoded == '\\' || chDecoded == '\0') {
+            strError = "the escape " + std::string(text.substr(i, 3)) + " in a key name stands for " +
+                       (chDecoded == '\\' ? "'\\', which only separates levels" : "a zero byte, which no name may hold");
+            return false;
+        }
+        out += chDecoded;
         i += 2;
     }
     if (out.empty()) {
@@ -510,10 +533,11 @@ bool RegFileParse(std::string_view text, REGKEY& root, std::string* pstrError)
     bool bHeader = false, bEnd = false;
     size_t nLine = 0;
     size_t iPos = 0;
+    std::string_view line;                       // the line being read, quoted in an error
     while (strError.empty() && iPos < text.size()) {
         ++nLine;
         const size_t iEol = text.find('\n', iPos);
-        const std::string_view line = Trim(text.substr(iPos, iEol == std::string_view::npos ? std::string_view::npos : iEol - iPos));
+        line = Trim(text.substr(iPos, iEol == std::string_view::npos ? std::string_view::npos : iEol - iPos));
         iPos = iEol == std::string_view::npos ? text.size() : iEol + 1;
         if (line.empty() || line[0] == '#')
             continue;
@@ -543,14 +567,25 @@ bool RegFileParse(std::string_view text, REGKEY& root, std::string* pstrError)
     }
     if (strError.empty() && !bEnd) {
         ++nLine;
+        line = std::string_view();
         strError = bHeader ? "the end line is missing: the file is cut short" : "the file is empty";
     }
     if (strError.empty())
         return true;
     root.values.clear();
     root.subkeys.clear();
-    if (pstrError != nullptr)
-        *pstrError = "line " + std::to_string(nLine) + ": " + strError;
+    if (pstrError == nullptr)
+        return false;
+    *pstrError = "line " + std::to_string(nLine) + ": " + strError;
+    if (!line.empty()) {
+        // The line itself, so that a person can find and mend it; quoted as a value's text is,
+        // so no control byte of a damaged file reaches the terminal.
+        *pstrError += ", in ";
+        const size_t cbShown = line.size() < kErrorLineShown ? line.size() : kErrorLineShown;
+        AppendQuotedBytes(*pstrError, reinterpret_cast<const BYTE*>(line.data()), cbShown);
+        if (cbShown < line.size())
+            *pstrError += "...";
+    }
     return false;
 }
 

@@ -17,8 +17,10 @@ inline constexpr size_t kRegFileMaxBytes = 64u << 20;
 std::string RegFileFormat(const REGKEY& root, std::string_view strRootName);
 
 // Reads a file's text into an empty root. False when anything is wrong (a line that does not
-// parse, a bad escape, a duplicate key section or value, a missing end line): *pstrError then
-// says what and on which line, and the root is left empty.
+// parse, a bad escape, a name the store could not hold, a duplicate key section or value, a
+// missing end line): *pstrError then says on which line, what, and quotes the start of that line
+// ("line 4: ..., in \"[X%5C]\""), and the root is left empty. Whatever tree it accepts,
+// RegFileFormat writes as a text that reads back to the same tree.
 bool RegFileParse(std::string_view text, REGKEY& root, std::string* pstrError);
 
 // Writes text to the file strName in strDir through a temporary file beside it (flushed to the

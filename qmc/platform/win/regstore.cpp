@@ -293,25 +293,36 @@ void RootSync(REGSTORE& st, int iRoot)
     RootLoad(st, iRoot);
 }
 
-// Writes a root after a change. When the write fails the file still holds the state before the
-// change, so the root is read from it again and memory agrees with the disk.
+// Writes a root after a change. When the write fails, or the text would be larger than a reader
+// accepts, the file still holds the state before the change, so the root is read from it again
+// and memory agrees with the disk.
 LSTATUS RootSave(REGSTORE& st, int iRoot)
 {
     REGROOT& r = st.roots[iRoot];
     if (r.pszFile == nullptr)
         return ERROR_SUCCESS;
+    const std::string strPath = PathJoin(r.strDir, r.pszFile);
+    auto undo = [&st, iRoot](LSTATUS ls) {
+        FILELOCK guard(st);
+        RootLoad(st, iRoot);
+        return ls;
+    };
     const std::string text = RegFileFormat(*r.pTree, r.pszName);
+    if (text.size() > kRegFileMaxBytes) {
+        // Written, such a file would be set aside at the next start with every setting in it.
+        std::fprintf(stderr, "quillmark: registry file %s would grow to %zu bytes, past the 64 MB a reader "
+                     "accepts; the change is undone\n", strPath.c_str(), text.size());
+        return undo(ERROR_CANTWRITE);
+    }
     if (PathEnsureDir(r.strDir) && RegFileWriteAtomic(r.strDir, r.pszFile, text)) {
-        r.stamp = StampOfPath(PathJoin(r.strDir, r.pszFile));
+        r.stamp = StampOfPath(strPath);
         return ERROR_SUCCESS;
     }
     const int nErr = errno;
     std::fprintf(stderr, "quillmark: registry file %s cannot be written (%s); the change is undone\n",
-                 PathJoin(r.strDir, r.pszFile).c_str(), std::strerror(nErr));
-    FILELOCK guard(st);
-    RootLoad(st, iRoot);
+                 strPath.c_str(), std::strerror(nErr));
     const DWORD dwErr = PlatErrorFromErrno(nErr);
-    return LSTATUS(dwErr != ERROR_SUCCESS ? dwErr : DWORD(ERROR_CANTWRITE));
+    return undo(LSTATUS(dwErr != ERROR_SUCCESS ? dwErr : DWORD(ERROR_CANTWRITE)));
 }
 
 // The rights an access mask grants on a key: the generic rights stand for their key rights.

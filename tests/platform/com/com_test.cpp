@@ -78,6 +78,47 @@ TEST(ComGuid, TextRoundTripAndRefusals)
     }
 }
 
+TEST(ComGuid, EveryTextTheReaderAcceptsIsWrittenBackToTheSameGuid)
+{
+    // GUID texts stand in the registry files, where a person may edit them: whatever the reader
+    // takes must come back from the writer as a text it takes again, for the same GUID, and
+    // writing that GUID again must give the same text.
+    const std::string seeds[] = {"{12345678-9abc-def0-0123-456789abcdef}", "{00000000-0000-0000-0000-000000000000}",
+                                 "{FFFFFFFF-ffff-FfFf-fFfF-ffffffffffff}", ComGuidToString(kGuidA)};
+    const char kChars[] = {'0', '9', 'a', 'F', 'f', 'G', '-', '{', '}', ' ', '\0'};
+    int nAccepted = 0, nRefused = 0;
+    auto check = [&](const std::string& strText) {
+        GUID g = GUID_NULL;
+        if (!ComGuidFromString(strText.c_str(), &g)) {
+            ++nRefused;
+            return;
+        }
+        ++nAccepted;
+        const std::string strWritten = ComGuidToString(g);
+        GUID gAgain = GUID_NULL;
+        ASSERT_TRUE(ComGuidFromString(strWritten.c_str(), &gAgain)) << strText << " was written as " << strWritten;
+        EXPECT_TRUE(gAgain == g) << strText << " read back differently from " << strWritten;
+        EXPECT_EQ(ComGuidToString(gAgain), strWritten);
+    };
+    for (const std::string& strSeed : seeds) {
+        SCOPED_TRACE(strSeed);
+        check(strSeed);
+        for (size_t i = 0; i <= strSeed.size(); ++i) {
+            for (char ch : kChars) {
+                std::string strChanged = strSeed;
+                if (i < strSeed.size())
+                    strChanged[i] = ch;
+                else
+                    strChanged += ch;
+                check(strChanged);
+                check(strSeed.substr(0, i) + ch + strSeed.substr(i));
+            }
+        }
+    }
+    EXPECT_GT(nAccepted, 100);
+    EXPECT_GT(nRefused, 100);
+}
+
 TEST(ComInit, CountsPerThreadAndRefusesTheOtherMode)
 {
     // Run on a thread of its own so that the counts start at 0 whatever ran before.

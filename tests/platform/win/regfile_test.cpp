@@ -1,6 +1,6 @@
 // regfile_test.cpp: the registry's files: values surviving a restart, the parser refusing
-// damaged text, damaged files set aside, the machine defaults, a process killed while writing,
-// and a change made by another process.
+// damaged text, whatever it accepts written back readable, damaged files set aside, the machine
+// defaults, a process killed while writing, and a change made by another process.
 #include "platform/path.h"
 #include "platform/userdirs.h"
 #include "platform/win/regfile.h"
@@ -49,6 +49,64 @@ std::vector<std::string> RegistryFiles()
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The first difference between two trees, or an empty text when they hold the same keys,
+// spelled the same, with the same values in the same order, types and bytes.
+std::string TreeDifference(const REGKEY& a, const REGKEY& b, const std::string& strPath = "[]")
+{
+    if (a.strName != b.strName)
+        return strPath + ": spelled \"" + a.strName + "\", then \"" + b.strName + "\"";
+    if (a.values.size() != b.values.size())
+        return strPath + ": " + std::to_string(a.values.size()) + " values, then " + std::to_string(b.values.size());
+    for (size_t i = 0; i < a.values.size(); ++i) {
+        const REGVALUE& va = a.values[i];
+        const REGVALUE& vb = b.values[i];
+        if (va.strName != vb.strName || va.dwType != vb.dwType || va.data != vb.data)
+            return strPath + ": value " + std::to_string(i) + " \"" + va.strName + "\" differs";
+    }
+    if (a.subkeys.size() != b.subkeys.size())
+        return strPath + ": " + std::to_string(a.subkeys.size()) + " sub-keys, then " +
+               std::to_string(b.subkeys.size());
+    for (auto ia = a.subkeys.begin(), ib = b.subkeys.begin(); ia != a.subkeys.end(); ++ia, ++ib) {
+        if (ia->first != ib->first)
+            return strPath + ": sub-key \"" + ia->first + "\", then \"" + ib->first + "\"";
+        const std::string strDiff = TreeDifference(*ia->second, *ib->second, strPath + "\\" + ia->first);
+        if (!strDiff.empty())
+            return strDiff;
+    }
+    return std::string();
+}
+
+// What breaks the round trip for a text the reader accepts: its tree, written and read again,
+// must be the same tree, and writing that gives the same text. Empty when the round trip holds
+// or the reader refuses the text; *pbAccepted says which.
+std::string RoundTripFault(std::string_view text, bool* pbAccepted = nullptr)
+{
+    REGKEY first;
+    const bool bAccepted = RegFileParse(text, first, nullptr);
+    if (pbAccepted != nullptr)
+        *pbAccepted = bAccepted;
+    if (!bAccepted)
+        return std::string();
+    const std::string strWritten = RegFileFormat(first, "HKEY_CURRENT_USER");
+    REGKEY second;
+    std::string strError;
+    if (!RegFileParse(strWritten, second, &strError))
+        return "the written text is refused: " + strError + "\n" + strWritten;
+    const std::string strDiff = TreeDifference(first, second);
+    if (!strDiff.empty())
+        return "read back differently: " + strDiff + "\n" + strWritten;
+    const std::string strRewritten = RegFileFormat(second, "HKEY_CURRENT_USER");
+    if (strRewritten != strWritten)
+        return "written twice differently:\n" + strWritten + "then\n" + strRewritten;
+    return std::string();
+}
+
+// A whole file around the lines of its body.
+std::string RegText(const std::string& strBody)
+{
+    return std::string(kRegFileHeader) + "\n" + strBody + "end\n";
 }
 
 class RegFileTest : public ::testing::Test {
@@ -141,6 +199,7 @@ TEST_F(RegFileTest, ValuesSurviveARestartWithTheirExactTypeAndBytes)
                         "\"Flag\" 80000009 hex 01 00 00 00\n"),
               std::string::npos)
         << text.substr(0, 600);
+    EXPECT_EQ(RoundTripFault(text), "");
 }
 
 TEST_F(RegFileTest, TheParserRefusesDamagedText)
@@ -177,6 +236,15 @@ TEST_F(RegFileTest, TheParserRefusesDamagedText)
         {"16-bit text that is not UTF-8", strHead + "[]\n@ 80000007 wstr \"\xC3\"\nend\n", "line 3:"},
         {"cut in a \\u escape", strHead + "[]\n@ 80000007 wstr \"\\u00\"\nend\n", "line 3:"},
         {"no space after the name", strHead + "[]\n@1 str \"x\"\nend\n", "line 3:"},
+        {"key name escaping a backslash", strHead + "[%5C]\nend\n", "line 2:"},
+        {"key name escaping a backslash in lower case", strHead + "[]\n[A\\B%5c]\nend\n", "line 3:"},
+        {"key name escaping a zero byte", strHead + "[A%00]\nend\n", "line 2:"},
+        {"value name holding a zero byte", strHead + "[]\n\"a\\x00\" 1 str \"x\"\nend\n", "line 3:"},
+        {"empty first key level", strHead + "[\\A]\nend\n", "line 2:"},
+        {"key name of 256 bytes", strHead + "[" + std::string(256, 'k') + "]\nend\n", "line 2:"},
+        {"the default value named both ways", strHead + "[]\n@ 1 str \"x\"\n\"\" 1 str \"y\"\nend\n", "line 4:"},
+        {"same value spelled with an escape", strHead + "[]\n\"a\" 1 str \"x\"\n\"\\x41\" 1 str \"y\"\nend\n", "line 4:"},
+        {"same key spelled with an escape", strHead + "[Key]\n[K%65Y]\nend\n", "line 3:"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -200,7 +268,8 @@ TEST_F(RegFileTest, TheParserRefusesDamagedText)
     EXPECT_EQ(pB->values[0].data, (std::vector<BYTE>{1, 2, 3}));
 }
 
-TEST_F(RegFileTest, EveryCutOfAFileAndEveryFlippedByteIsHandled)
+// A file written by the program, for the tests below.
+std::string SampleFileText()
 {
     REGKEY tree;
     auto pKey = std::make_shared<REGKEY>();
@@ -209,25 +278,138 @@ TEST_F(RegFileTest, EveryCutOfAFileAndEveryFlippedByteIsHandled)
     pKey->values.push_back(REGVALUE{"Wide", 0x80000008, {'<', 0, 'x', 0, '>', 0, 0, 0}});
     pKey->values.push_back(REGVALUE{"", REG_DWORD, {1, 2, 3, 4}});
     tree.subkeys.emplace("Key", pKey);
-    const std::string text = RegFileFormat(tree, "HKEY_CURRENT_USER");
+    return RegFileFormat(tree, "HKEY_CURRENT_USER");
+}
 
+TEST_F(RegFileTest, EveryCutOfAFileIsRefused)
+{
     // A file cut anywhere before its end line is refused: a short read never passes for a registry.
+    const std::string text = SampleFileText();
     const size_t iEnd = text.rfind("end\n");
     for (size_t cb = 0; cb < iEnd + 3; ++cb) {
         REGKEY root;
         EXPECT_FALSE(RegFileParse(std::string_view(text).substr(0, cb), root, nullptr)) << "cut at " << cb;
     }
-    // A flipped byte either still parses or is refused; it never crashes or reads out of bounds.
-    int nRefused = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        for (unsigned char b : {0x00, 0x0A, 0x22, 0x5C, 0xFF}) {
-            std::string damaged = text;
-            damaged[i] = char(b);
-            REGKEY root;
-            nRefused += RegFileParse(damaged, root, nullptr) ? 0 : 1;
+}
+
+struct HANDCASE {
+    std::string name;
+    std::string text;
+    bool bAccepted;
+};
+
+// Files as a person might write them, at the edges of what the reader takes.
+std::vector<HANDCASE> HandWrittenCases()
+{
+    std::string strEscaped255, strEscaped256;
+    for (int i = 0; i < 255; ++i)
+        strEscaped255 += "%41";
+    strEscaped256 = strEscaped255 + "%61";
+    std::vector<HANDCASE> cases = {
+        {"the root and an empty key", RegText("[]\n[Empty]\n"), true},
+        {"parents without a line of their own", RegText("[A\\B\\C]\n"), true},
+        {"a parent's own line after its child's", RegText("[A\\B]\n[a]\n\"v\" 4 hex 01020304\n"), true},
+        {"escapes in key names", RegText("[%41b%63\\%25%7E%20]\n"), true},
+        {"control bytes and DEL escaped in a key name", RegText("[%01%1F%7F%0D%0A]\n"), true},
+        {"UTF-8 escaped and raw in key names", RegText("[%C3%A9\\\xC3\xA9x]\n"), true},
+        {"bytes that are not UTF-8 in key names", RegText("[\xFF\xC3(\\%FE%c3]\n"), true},
+        {"brackets, blanks and # in a key name", RegText("[ [A]] #b ]\n"), true},
+        {"a key named end", RegText("[end]\n"), true},
+        {"an escaped backslash as a key name", RegText("[%5C]\n"), false},
+        {"an escaped backslash ending a key name", RegText("[Keep]\n\"v\" 4 hex 2A000000\n[X%5C]\n"), false},
+        {"an escaped backslash inside a key name", RegText("[A\\B%5cC]\n"), false},
+        {"an escaped zero byte in a key name", RegText("[A%00B]\n"), false},
+        {"the longest key name, raw", RegText("[" + std::string(255, 'k') + "]\n"), true},
+        {"the longest key name, every byte escaped", RegText("[" + strEscaped255 + "]\n"), true},
+        {"a key name one byte too long, escaped", RegText("[" + strEscaped256 + "]\n"), false},
+        {"a long value name", RegText("[]\n\"" + std::string(5000, 'v') + "\" 1 str \"\"\n"), true},
+        {"escapes in value names", RegText("[]\n\"\\\\\\\"\\t\\n\\r\\x01\\x7F\\xFF\" 1 str \"\"\n\"@\" 1 str \"\"\n@ 1 str \"\"\n"), true},
+        {"raw UTF-8 and raw bytes in names and texts", RegText("[]\n\"\xC3\xA9\xFF\" 80000006 str \"\xC3\xA9\xFF\xE2\x80\"\n"), true},
+        {"an escaped zero byte in a value name", RegText("[]\n\"a\\x00\" 1 str \"\"\n"), false},
+        {"value names that differ only in case", RegText("[]\n\"Name\" 1 str \"\"\n\"nAME\" 1 str \"\"\n"), false},
+        {"value names that differ only in escapes", RegText("[]\n\"AB\" 1 str \"\"\n\"\\x41\\x42\" 1 str \"\"\n"), false},
+        {"an empty quoted name is the default value", RegText("[]\n\"\" 1 str \"x\"\n"), true},
+        {"keys that differ only in case", RegText("[Key]\n[KEY]\n"), false},
+        {"keys that differ only in escapes", RegText("[A\\Key]\n[A\\%4Bey]\n"), false},
+        {"every value form", RegText("[Forms]\n"
+                                     "\"h\" 3 hex\n\"h2\" 3 hex 00FF10\n\"h3\" 80000006 hex 41 42 00\n"
+                                     "\"s\" 4 str \"\\x01\\x02\\x03\\x04\"\n\"s0\" 1 str \"\"\n"
+                                     "\"s1\" 7 str \"a\\x00b\\x00\\x00\"\n"
+                                     "\"w\" 80000007 wstr \"\xF0\x9F\x98\x80 \\uD83D\\uDE00 \\uD800 \\u0000\xC2\x80\\\"\"\n"
+                                     "\"w1\" 1 wstr \"ab\"\n\"w2\" 80000008 wstr \"\"\n\"w3\" C0000008 hex 3C 00 3E\n"
+                                     "\"t\" 0 hex\n\"t2\" ffffffff hex\n\"t3\" c0000006 str \"x\"\n"), true},
+        {"blanks, tabs, comments and CR LF", RegText("# note\r\n\r\n  [A\\B]  \r\n  \"x\"\t1f hex 0102 03\r\n"), true},
+    };
+    // A backslash at every place in a key path, a value name and a text: in a path only between
+    // two names; raw in a quoted text never (it starts an escape), escaped always.
+    const std::string strWord = "ABC";
+    for (size_t i = 0; i <= strWord.size(); ++i) {
+        const std::string strAt = std::to_string(i);
+        const std::string strRaw = strWord.substr(0, i) + "\\" + strWord.substr(i);
+        const std::string strEscaped = strWord.substr(0, i) + "\\\\" + strWord.substr(i);
+        cases.push_back({"'\\' at " + strAt + " in a key path", RegText("[" + strRaw + "]\n"), i > 0 && i < strWord.size()});
+        cases.push_back({"'\\\\' at " + strAt + " in a key path", RegText("[" + strEscaped + "]\n"), false});
+        cases.push_back({"'\\' at " + strAt + " in a value name", RegText("[]\n\"" + strRaw + "\" 1 str \"\"\n"), false});
+        cases.push_back({"'\\\\' at " + strAt + " in a value name", RegText("[]\n\"" + strEscaped + "\" 1 str \"\"\n"), true});
+        cases.push_back({"'\\' at " + strAt + " in a text", RegText("[]\n@ 1 str \"" + strRaw + "\"\n"), false});
+        cases.push_back({"'\\\\' at " + strAt + " in a 16-bit text", RegText("[]\n@ 80000007 wstr \"" + strEscaped + "\"\n"), true});
+    }
+    return cases;
+}
+
+TEST_F(RegFileTest, WhatTheReaderAcceptsIsWrittenBackAsItWasRead)
+{
+    for (const HANDCASE& row : HandWrittenCases()) {
+        SCOPED_TRACE(row.name);
+        bool bAccepted = false;
+        EXPECT_EQ(RoundTripFault(row.text, &bAccepted), "");
+        EXPECT_EQ(bAccepted, row.bAccepted);
+    }
+    // The installation defaults and the program's own files hold too.
+    EXPECT_EQ(RoundTripFault(ReadFile(RegMachineDefaultsPath())), "");
+    EXPECT_EQ(RoundTripFault(SampleFileText()), "");
+
+    // An escaped backslash is named with its line, its escape and the line itself.
+    REGKEY root;
+    std::string strError;
+    ASSERT_FALSE(RegFileParse(RegText("[Keep]\n\"v\" 4 hex 2A000000\n[X%5C]\n"), root, &strError));
+    EXPECT_EQ(strError, "line 4: the escape %5C in a key name stands for '\\', which only separates levels, "
+                        "in \"[X%5C]\"");
+    EXPECT_TRUE(root.subkeys.empty()) << "nothing of a refused file is kept, not even the keys before the line";
+}
+
+TEST_F(RegFileTest, EveryChangedByteThatTheReaderAcceptsIsWrittenBackAsItWasRead)
+{
+    // The reader's own inputs, each changed at every place by a byte or an escape that matters to
+    // the format: whatever the reader accepts of them must survive a write and a second read.
+    std::vector<std::string> corpus = {SampleFileText(), ReadFile(RegMachineDefaultsPath())};
+    for (const HANDCASE& row : HandWrittenCases()) {
+        if (row.bAccepted && row.text.size() < 400)
+            corpus.push_back(row.text);
+    }
+    const char kBytes[] = {'\0', '\n', '\r', '"', '\\', '%', ' ', '[', ']', '@', 'x', '\x7F', '\xC3', '\xFF'};
+    const char* const kInserts[] = {"%5C", "%00", "%", "\\x00", "\\u0000", "\\", "\\\\", "\n[", "\"\" "};
+    int nAccepted = 0, nRefused = 0;
+    auto check = [&](const std::string& text) {
+        bool bAccepted = false;
+        const std::string strFault = RoundTripFault(text, &bAccepted);
+        EXPECT_EQ(strFault, "") << "from the text\n" << text;
+        ++(bAccepted ? nAccepted : nRefused);
+    };
+    for (const std::string& text : corpus) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            for (char ch : kBytes) {
+                std::string changed = text;
+                changed[i] = ch;
+                check(changed);
+            }
+            for (const char* psz : kInserts)
+                check(text.substr(0, i) + psz + text.substr(i));
         }
     }
-    EXPECT_GT(nRefused, 0);
+    // Both sides must be well visited for the property to mean anything.
+    EXPECT_GT(nAccepted, 1000);
+    EXPECT_GT(nRefused, 1000);
 }
 
 TEST_F(RegFileTest, ADamagedFileIsSetAsideAndTheRootStartsEmpty)
@@ -258,6 +440,53 @@ TEST_F(RegFileTest, ADamagedFileIsSetAsideAndTheRootStartsEmpty)
         RegStoreDropForTest();
         EXPECT_EQ(Query(HKEY_CURRENT_USER, "Keep", "v"), std::string("x"));
     }
+}
+
+TEST_F(RegFileTest, AKeyNameEscapingABackslashIsRefusedAtTheFirstRead)
+{
+    // Once accepted, such a name was written back with a raw '\' and the next start lost the
+    // whole file. Now the first read refuses it, names the place, and keeps the file whole.
+    struct ROW {
+        const char* name;
+        std::string text;
+        const char* pszWhere;
+    };
+    const ROW rows[] = {
+        {"alone", RegText("[%5C]\n"), "(line 2: the escape %5C"},
+        {"beside a key with a value", RegText("[Keep]\n\"v\" 4 hex 2A000000\n[X%5C]\n"), "(line 4: the escape %5C"},
+    };
+    const std::string strFile = RegRootFilePath(HKEY_CURRENT_USER);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RegStoreDropForTest();
+        std::filesystem::remove(strFile + ".damaged");
+        WriteFile(strFile, row.text);
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Query(HKEY_CURRENT_USER, "Keep", "v"), "<no key>") << "no half of a damaged file is used";
+        const std::string strReport = testing::internal::GetCapturedStderr();
+        EXPECT_NE(strReport.find(strFile + " is damaged"), std::string::npos) << strReport;
+        EXPECT_NE(strReport.find(row.pszWhere), std::string::npos) << strReport;
+        EXPECT_EQ(ReadFile(strFile + ".damaged"), row.text) << "the file is kept aside whole";
+        EXPECT_FALSE(std::filesystem::exists(strFile));
+    }
+}
+
+TEST_F(RegFileTest, AChangeThatWouldMakeTheFileTooLargeToReadIsUndone)
+{
+    ASSERT_EQ(Set(HKEY_CURRENT_USER, "Keep", "v", REG_SZ, "x"), ERROR_SUCCESS);
+    // Written as hex, each byte takes three: this value alone would pass the reader's limit.
+    const std::string strHuge(kRegFileMaxBytes / 3 + 1, '\x5A');
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Set(HKEY_CURRENT_USER, "Huge", "v", REG_BINARY, strHuge), ERROR_CANTWRITE);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the change is undone"), std::string::npos);
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, "Huge", "v"), "<no value>") << "memory agrees with the disk";
+    EXPECT_LE(std::filesystem::file_size(RegRootFilePath(HKEY_CURRENT_USER)), kRegFileMaxBytes);
+
+    RegStoreDropForTest();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, "Keep", "v"), "x");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the next start finds a sound file";
 }
 
 TEST_F(RegFileTest, LocalMachineStartsFromTheInstallationDefaults)
