@@ -10,6 +10,7 @@
 #include "core/recovery.h"
 #include "core/registration.h"
 #include "core/startseams.h"
+#include "core/vbahost.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/seamlog.h"
 #include "frame/exitseams.h"
@@ -18,6 +19,7 @@
 #include "platform/afx/oleinit.h"
 #include "platform/afx/olesrv.h"
 #include "platform/com/atlmodule.h"
+#include "platform/vba/vbakit.h"
 #include "platform/maker/tvxctl/tvxctl.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/filedirs.h"
@@ -165,7 +167,7 @@ CQMApp::~CQMApp()
     m_hbrHatch = nullptr;
     // A failed start still holds the mutex; a waiting second start may go on now.
     AppStartupMutex(&m_hStartupMutex, FALSE);
-    AppFreeMldll(&m_pMldll);
+    FreeMldll();
     // The heap goes once: only when this object made it and nobody destroyed it before.
     if (m_bCreatedHeap && g_hAppHeap != nullptr) {
         HeapDestroy(g_hAppHeap);
@@ -257,6 +259,8 @@ BOOL CQMApp::InitInstance()
         AppMessageBoxIds(kStrOleInitFailed, kStrAppTitle, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
+    // The macro host layer's runtime is there for the start-up task to find.
+    VbaKitPublishRuntime();
 
     // 8. The program's own OLE end, controls of other components, 3D controls.
     AfxSetOleTermHook(AppOleTermHook);

@@ -1,7 +1,7 @@
 // loopseams.h: stand-ins for the application-core routines that the message loop, the start-up
 // stages and the idle jobs call and whose own work is not built yet: the typed-character
 // buffer, the idle senders, the caret after a command, backup recovery, the object broker, the
-// command line's switches and the script host's view.
+// command line's switches and the event commands' template hook.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -32,5 +32,6 @@ BOOL SysBrokerThreadStart(LPCWSTR16 pszFolder, DWORD dwFlags);
 [[nodiscard]] LPCSTR AppSwitchValue(LPCSTR pszSwitch);
 // Whether a command-line switch was given.
 [[nodiscard]] BOOL AppSwitchGiven(LPCSTR pszSwitch);
-// Resets the script host's view.
-void AppResetVbaHostView();
+// Runs the user function that the current document's template associates with an event (its
+// hook code, 257 to 269).
+void AppRunEventUserFunction(int nHook);

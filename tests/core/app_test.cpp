@@ -383,8 +383,8 @@ TEST_F(StartupTest, OleThatCannotStartIsToldAndStopsStartUp)
     });
     t.join();
     // The failed start's box, then its exit and the application object's end.
-    const std::vector<std::string> expected = {"DlgMsgBoxShow",     "AppExitCleanup",           "RvcFreeCodeWords",
-                                               "AppReleaseVbaHost", "AppReleaseDispatchDriver", "AppFreeMldll"};
+    const std::vector<std::string> expected = {"DlgMsgBoxShow", "AppExitCleanup", "RvcFreeCodeWords",
+                                               "AppReleaseDispatchDriver"};
     EXPECT_EQ(SeamNames(), expected);
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];

@@ -14,6 +14,7 @@
 #include "frame/exitseams.h"
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
+#include "objects/vbaseams.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/except.h"
@@ -180,8 +181,8 @@ protected:
 
 TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
 {
-    int nMacroDoc = 0;
-    m_app.m_pGlobalMacroDoc = &nMacroDoc;
+    CVbaGlobalDoc macroDoc;
+    m_app.m_pGlobalMacroDoc = &macroDoc;
     std::strcpy(g_appExitSettings.szVbaMacroPath, "/w/macros.vba");
     g_objAppSeams.fExists = TRUE;
     g_objAppSeams.fHasContainer = TRUE;
@@ -209,16 +210,16 @@ TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
 
 TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
 {
-    int nMacroDoc = 0;
+    CVbaGlobalDoc macroDoc;
     struct ROW {
         const char* name;
-        void* pMacroDoc;
+        CVbaGlobalDoc* pMacroDoc;
         const char* pszPath;
         bool bAsksPath;
         bool bSaves;
     } rows[] = {
-        {"document and path", &nMacroDoc, "/w/m.vba", true, true},
-        {"empty path", &nMacroDoc, "", true, false},
+        {"document and path", &macroDoc, "/w/m.vba", true, true},
+        {"empty path", &macroDoc, "", true, false},
         {"no global macro document", nullptr, "/w/m.vba", false, false},
     };
     for (const ROW& row : rows) {
@@ -406,7 +407,7 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
 
     EXPECT_EQ(m_app.ExitInstance(), 5);
     const std::vector<std::string> expected = {
-        "AppExitCleanup", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords", "AppReleaseVbaHost",
+        "AppExitCleanup", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords",
     };
     ASSERT_EQ(SeamNames(), expected);
     EXPECT_EQ(EngSeamCalls()[3].lValue, TRUE) << "the code words were there to free";
@@ -473,11 +474,11 @@ TEST(AppEndTest, DestructorLetsGoInOrderAndTheTaskListLast)
         ASSERT_NE(seen.hbrHatch, nullptr);
         app.AddIdleTask(new CWatchTask(&seen));
     }
-    const std::vector<std::string> expected = {"AppReleaseDispatchDriver", "AppFreeMldll"};
+    const std::vector<std::string> expected = {"AppReleaseDispatchDriver"};
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_TRUE(seen.bBrushGone);
     EXPECT_TRUE(seen.bHeapGone);
-    EXPECT_EQ(seen.cSeamCalls, 2u) << "the tasks go after everything else";
+    EXPECT_EQ(seen.cSeamCalls, 1u) << "the tasks go after everything else";
 }
 
 TEST(AppEndTest, HeapMadeBeforeTheApplicationIsNotItsToDestroy)
