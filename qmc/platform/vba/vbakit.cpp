@@ -67,7 +67,12 @@ public:
         VbaRecord("ContinueLoop", nReason);
         return !g_vbaKitTest.fEndLoop;
     }
-    void OnLoopWait() override { VbaRecord("OnLoopWait"); }
+    void OnLoopWait() override
+    {
+        VbaRecord("OnLoopWait");
+        if (g_vbaKitTest.pfnOnWait != nullptr)
+            g_vbaKitTest.pfnOnWait();
+    }
     BOOL PreTranslate(MSG* pMsg) override
     {
         VbaRecord("PreTranslate", pMsg != nullptr ? LONG(pMsg->message) : 0);

@@ -153,6 +153,7 @@ struct VBAKITTEST {
     BOOL fFilterTakes;         // the host's filter takes every message
     DWORD dwIdleMore;          // the idle kinds that report more work
     HWND hWndHost;             // what GetHostWindow answers
+    void (*pfnOnWait)();       // runs when a loop says it is about to wait (a test posts there)
 };
 extern VBAKITTEST g_vbaKitTest;
 void VbaKitTestReset();
