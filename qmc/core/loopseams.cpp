@@ -46,13 +46,6 @@ void AppRecoverBackups()
     EngSeamRecord("AppRecoverBackups");
 }
 
-// SEAM: records the flags; the broker thread will serve the folder's objects.
-BOOL SysBrokerThreadStart(LPCWSTR16 /*pszFolder*/, DWORD dwFlags)
-{
-    EngSeamRecord("SysBrokerThreadStart", static_cast<LONG>(dwFlags));
-    return TRUE;
-}
-
 // SEAM: the command line's switch table will answer; the stand-in knows the three switches
 // the start-up stages ask for.
 LPCSTR AppSwitchValue(LPCSTR pszSwitch)

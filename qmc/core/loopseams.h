@@ -1,10 +1,9 @@
 // loopseams.h: stand-ins for the application-core routines that the message loop, the start-up
 // stages and the idle jobs call and whose own work is not built yet: the typed-character
-// buffer, the idle senders, the caret after a command, backup recovery, the object broker, the
-// command line's switches and the event commands' template hook.
+// buffer, the idle senders, the caret after a command, backup recovery, the command line's
+// switches and the event commands' template hook.
 #pragma once
 
-#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer from; tests set it.
@@ -26,8 +25,6 @@ void AppRefreshDocWindow();
 void AppAfterCommandCaret();
 // Offers the backups a previous run left behind.
 void AppRecoverBackups();
-// Starts the object-broker thread on the folder; FALSE when it cannot start.
-BOOL SysBrokerThreadStart(LPCWSTR16 pszFolder, DWORD dwFlags);
 // The value of a command-line switch, or null when it was not given with one.
 [[nodiscard]] LPCSTR AppSwitchValue(LPCSTR pszSwitch);
 // Whether a command-line switch was given.
