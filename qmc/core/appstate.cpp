@@ -14,12 +14,6 @@ BOOL g_fAppStartupUnfinished = TRUE;   // until the start-up task ends it
 BOOL g_fAppReplaying = FALSE;
 BOOL g_fAppLinkWindowBusy = FALSE;
 
-// SEAM: records the number; the input-method tracker will follow the command.
-void AppImeNoteCommand(WORD wNumber)
-{
-    EngSeamRecord("AppImeNoteCommand", wNumber);
-}
-
 // SEAM: records the call; the wait cursor will be shown.
 void AppWaitCursorBegin()
 {

@@ -21,8 +21,6 @@ extern BOOL g_fAppStartupUnfinished;  // start-up is active: from the program's 
 extern BOOL g_fAppReplaying;          // 1 while a command replay runs
 extern BOOL g_fAppLinkWindowBusy;     // 1 while the link window processes a request
 
-// Tells the input-method tracker which command runs.
-void AppImeNoteCommand(WORD wNumber);
 // One nested round of the message loop (mainloop.cpp): messages until the queue is empty and
 // idling is over, or until the exit command. Answers the nested depth at its end, or the result
 // of a deferred window unlock.

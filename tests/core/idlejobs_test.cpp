@@ -191,7 +191,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
     CTokTestHandler omniguide(0x8574, RecordCommand);
     CTokTestHandler userFunction(0x8322, RecordCommand);
     CTokTestHandler nullCommand(0x8272, RecordCommand);
-    const std::vector<std::string> dispatcherOwn = {"AppImeNoteCommand", "EngNoteCommandForCodes",
+    const std::vector<std::string> dispatcherOwn = {"FmtChangeModeFlags", "EngNoteCommandForCodes",
                                                     "DlgRegisterDialogClasses"};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
