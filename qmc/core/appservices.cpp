@@ -11,15 +11,19 @@
 #include "core/tokdispatch.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "dialogs/21/dlgseams.h"
 #include "objects/proofseams.h"
+#include "platform/maker/tvxutl/aboutbox.h"
 #include "platform/maker/wsh/wshload.h"
 #include "platform/win/charcase.h"
 #include "platform/win/heap.h"
 #include "platform/win/version.h"
 #include "tools/asyougo.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 WORD g_wAppDefaultFileFormat = 0;
 APPIMETRACKER g_appImeTracker{};
@@ -354,6 +358,39 @@ int AppLoadHtmlConverter(BOOL fReport)
         }
     }
     return cvt.hModule != nullptr ? 1 : 0;
+}
+
+// ---- The About box ----
+
+std::string AppVersionText()
+{
+    const std::string strModule = PlatOwnLibraryPath();
+    if (strModule.empty() || strModule.size() > kAppModuleNameMax)
+        return {};
+    DWORD dwHandle = 0;
+    const DWORD cb = GetFileVersionInfoSizeA(strModule.c_str(), &dwHandle);
+    if (cb == 0)
+        return {};
+    std::vector<BYTE> block(cb);
+    void* pValue = nullptr;
+    UINT cchValue = 0;
+    if (!GetFileVersionInfoA(strModule.c_str(), dwHandle, cb, block.data()) ||
+        !VerQueryValueA(block.data(), kAppVersionBlock, &pValue, &cchValue) || pValue == nullptr)
+        return {};
+    char sz[160];
+    std::snprintf(sz, sizeof sz, "%s  (%s)", static_cast<const char*>(pValue), strModule.c_str());
+    return sz;
+}
+
+int AboutDlg(CQMToken* /*pToken*/)
+{
+    const std::string strVersion = AppVersionText();
+    const WABOUTREC rec{sizeof(WABOUTREC), g_hWndMain, kIdsAboutCaption, kIdsAboutText1, kIdsAboutText2,
+                        strVersion.c_str(), RECT{462, 112, 483, 169}};
+    DlgModalDepthAdjust(+1);
+    WAboutBox(&rec);
+    DlgModalDepthAdjust(-1);
+    return 0;
 }
 
 // ---- The platform and text helpers ----

@@ -7,6 +7,8 @@
 #include "platform/win/library.h"
 #include "platform/win/winuser.h"
 
+#include <string>
+
 class CQMToken;
 
 // ---- VuvuvIvovevo ----
@@ -133,6 +135,20 @@ int AppLoadHtmlConverter(BOOL fReport);
 HMODULE AppLoadLibraryReporting(LPCSTR pszName, BOOL fReport);
 inline constexpr int kIdsErrLibraryLoad = 3787;
 inline constexpr DWORD kErrStyleLibrary = 0x40;
+
+// ---- The About box ----
+
+inline constexpr UINT kIdsAboutCaption = 5477;
+inline constexpr UINT kIdsAboutText1 = 7346;
+inline constexpr UINT kIdsAboutText2 = 6644;
+inline constexpr char kAppVersionBlock[] = "\\StringFileInfo\\040904E4\\FileVersion";
+// The longest module file name the version text takes, in characters.
+inline constexpr size_t kAppModuleNameMax = 81;
+// The version text: the file version, two spaces and the library's file name in parentheses;
+// empty when any step fails.
+std::string AppVersionText();
+// AboutDlg (0x80E8): the About box with the version text, run with the modal depth raised; 0.
+int AboutDlg(CQMToken* pToken);
 
 // ---- The platform and text helpers ----
 
