@@ -3,6 +3,7 @@
 // platform test and the text helpers of the application core.
 #include "core/appservices.h"
 
+#include "commands/endcmdseams.h"
 #include "core/app.h"
 #include "core/errreport.h"
 #include "core/optlibs.h"
@@ -10,6 +11,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "format/fmtstate.h"
 #include "dialogs/21/dlgseams.h"
 #include "objects/proofseams.h"
@@ -231,6 +233,47 @@ int AppImeNoteCommand(WORD wNumber)
     }
     g_appImeTracker.wLastCommand = wNumber;
     return 0;
+}
+
+// ---- The movement selection ----
+
+void AppEndModalState()
+{
+    ENGSTATE::ENGSELBRACKET& br = g_eng.selBracket;
+    if ((br.bMoveFlags & 0x02) != 0)
+        return;
+    if (br.cDepth > 0 && --br.cDepth > 0)
+        return;
+    if (br.hReturnMark != kEngMarkNone) {
+        EngMarkReturn(br.hReturnMark);
+        br.hReturnMark = kEngMarkNone;
+    }
+    if (g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0 && br.fEndPending) {
+        CQMToken tok(kCmdEndMovement);
+        CmdEndCommand(&tok);
+    }
+    br.fEndPending = 0;
+    if (br.fOpenedRefresh) {
+        if (g_eng.cRefreshHold > 0)
+            --g_eng.cRefreshHold;
+        br.fOpenedRefresh = 0;
+    }
+}
+
+BYTE* AppSelectionEndsOrdered(BYTE* pbLater, BYTE* pbEarlier)
+{
+    if (g_eng.pDocCur == nullptr || g_eng.doc.wSelection == 0)
+        return pbEarlier;
+    const BYTE hCursor = g_eng.doc.hSelCursorMark;
+    const BYTE hAnchor = g_eng.doc.hSelAnchorMark;
+    const ENGMARKTABLE& marks = g_eng.pfx.marks;
+    // Markers count the bytes to the end of the text, so the later end lies nearer to it.
+    const DWORD dwCursor = hCursor < kEngMarkSlots ? marks.aMarks[hCursor].dwDist : 0;
+    const DWORD dwAnchor = hAnchor < kEngMarkSlots ? marks.aMarks[hAnchor].dwDist : 0;
+    const bool bCursorLater = dwCursor <= dwAnchor;
+    *pbLater = bCursorLater ? hCursor : hAnchor;
+    *pbEarlier = bCursorLater ? hAnchor : hCursor;
+    return pbEarlier;
 }
 
 // ---- The writing tools and the HTML converter ----

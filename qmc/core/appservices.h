@@ -94,6 +94,21 @@ int AppImeNoteCommand(WORD wNumber);
 // code, for 16 the new word.
 DWORD AppUpdateModeFlags(DWORD dwCode);
 
+// ---- The movement selection ----
+
+// The token number of the end-of-command housekeeping after a movement selection.
+inline constexpr WORD kCmdEndMovement = 5;
+// Ends one level of the selection a movement command opened (ENGSTATE::selBracket): nothing
+// while it is held open (bit 0x02); a depth still above 0 after lowering ends the call; then the
+// remembered place is returned to and forgotten, the end-of-command housekeeping runs when a
+// selection is active and its end is pending, the pending mark is cleared, and the
+// deferred-refresh count is lowered when the bracket opened it.
+void AppEndModalState();
+// With a selection, the marker handles of its two ends in document order: the later into
+// *pbLater, the earlier into *pbEarlier (the cursor's end counts as later when both lie at the
+// same place); nothing without a selection. Answers pbEarlier.
+BYTE* AppSelectionEndsOrdered(BYTE* pbLater, BYTE* pbEarlier);
+
 // ---- The writing tools and the HTML converter ----
 
 // The writing tools' library: the loaded module and what it was loaded for.

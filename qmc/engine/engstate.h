@@ -151,6 +151,8 @@ struct DOCSTATE {
     BYTE bDisplay;             // bit 0x02 hidden text is shown
     BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
+    BYTE hSelCursorMark = kEngMarkNone;   // the marker of the selection's cursor end
+    BYTE hSelAnchorMark = kEngMarkNone;   // the marker of the selection's anchor end
     // The serials and bracket table of deletions, the selection anchor marker and the
     // formatter's page counter join this block with the routines that use them.
 
@@ -294,6 +296,16 @@ struct ENGSTATE {
     WORD wHyphenOuter;         // the second value (outer limit)
     WORD wDocLanguage;         // the current document language: two letters, the first in the low
                                // byte; 0 until set, read as the suite language
+
+    // ---- The selection a movement command opened (EngSelectStart) and AppEndModalState
+    // closes (core/appservices.h) ----
+    struct ENGSELBRACKET {
+        BYTE bMoveFlags;       // bit 0x02: the bracket is held open
+        BYTE cDepth;           // brackets open
+        BYTE hReturnMark;      // the place to return to; kEngMarkNone when none
+        BYTE fEndPending;      // the command's end-of-command housekeeping is due
+        BYTE fOpenedRefresh;   // the bracket opened the deferred-refresh count (cRefreshHold)
+    } selBracket{0, 0, kEngMarkNone, 0, 0};
 
     // ---- The edit-mode (input-method) word and the as-you-go correction words (core/
     // appservices.h writes them from the settings and the input-method tracker) ----
