@@ -109,6 +109,21 @@ void AppEndModalState();
 // same place); nothing without a selection. Answers pbEarlier.
 BYTE* AppSelectionEndsOrdered(BYTE* pbLater, BYTE* pbEarlier);
 
+// ---- Editing for the writing tools and closing embedded parts (appedit.cpp) ----
+
+struct PRFWORD;
+struct OBJPART;
+// Replaces a word's text: from the word's place, deletes nLength characters (when above 0) and
+// inserts the counted replacement (when not empty), keeping the word record's character count;
+// ends the pending code pair, updates the display, returns to where the cursor was and
+// reformats there. Answers the first error of the delete or the insert, else 0.
+int AppReplaceWordText(void* pContext, PRFWORD* pWord, const BYTE* pReplacement, int nLength);
+// Closes an embedded part: an active part with an open view is deactivated; otherwise, once,
+// its children (not a link's) close first, a notes part writes its fields back, an object closes
+// in two phases with its window's document current, the unsaved mark and the extra reference
+// go. The part's site is held for the whole call.
+void ObjClosePartTree(OBJPART* pPart);
+
 // ---- The writing tools and the HTML converter ----
 
 // The writing tools' library: the loaded module and what it was loaded for.

@@ -14,3 +14,11 @@ extern PRFASYOUGO g_prfAsYouGo;
 
 // Switches as-you-go proofing off for every kind.
 void PrfAsYouGoOffAll();
+
+// SEAM: the writing tools' record of a word being checked: where it lies and its length.
+struct PRFWORD {
+    DWORD dwPlace;             // the word's place, as the formatter's move to it takes it
+    LONG cChars;               // its characters
+};
+// Moves the cursor to the word's place.
+void FmtMoveToWord(void* pContext, const PRFWORD* pWord);
