@@ -1,6 +1,8 @@
 // doc.cpp: the document object's framework side.
 #include "frame/doc.h"
 
+#include "display/viewseams.h"
+
 IMPLEMENT_DYNCREATE(CDoc, CDocument)
 
 CDoc::~CDoc() = default;
@@ -11,4 +13,9 @@ CDoc::~CDoc() = default;
 BOOL CDoc::SaveModified()
 {
     return TRUE;
+}
+
+BOOL CDoc::IsModified()
+{
+    return DspDocModifiedBits(this) & 0x03;
 }

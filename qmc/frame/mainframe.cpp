@@ -6,6 +6,7 @@
 #include "core/instance.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
+#include "frame/dockseams.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
@@ -16,7 +17,13 @@ IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_COPYDATA()
+    ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
 END_MESSAGE_MAP()
+
+LRESULT CMainFrame::OnGetDockingList(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return reinterpret_cast<LRESULT>(FrmMainDockingList());
+}
 
 // SEAM: the frame's own work (the MDI client, the bars, the saved position, the close that
 // asks every document) replaces this; it keeps the window class a second start looks for.

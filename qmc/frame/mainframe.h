@@ -15,5 +15,7 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // kHandOverTaken when the handed-over line was taken, 0 when refused.
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+    // Message 0x812: the frame's docking-pane list.
+    LRESULT OnGetDockingList(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

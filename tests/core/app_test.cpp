@@ -8,6 +8,7 @@
 #include "core/instance.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
+#include "frame/dockseams.h"
 #include "platform/afx/msgfilter.h"
 #include "platform/afx/oleinit.h"
 #include "platform/afx/wnd.h"
@@ -246,6 +247,9 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_NE(AfxOleGetMessageFilter(), nullptr);
     EXPECT_EQ(AfxOleGetMessageFilter()->GetMessagePendingDelay(), 5000u);
     EXPECT_TRUE(MutexFreeForOthers()) << "a second start may look for this instance now";
+    // The main frame answers its docking-pane list; the macro host's runtime is there to find.
+    EXPECT_EQ(SendMessageA(g_hWndMain, kFrmMsgDockingList, 0, 0), reinterpret_cast<LRESULT>(FrmMainDockingList()));
+    EXPECT_TRUE(app.ProbeComServer());
     app.m_pMainWnd->DestroyWindow();
     app.m_pMainWnd = nullptr;
     app.ExitInstance();
