@@ -1,10 +1,15 @@
 // pfxhelpers.cpp: the first child of a packet by type, and the purge of stale file-name links.
 #include "core/pfxhelpers.h"
 
+#include "boxes/builtinseams.h"
+#include "codes/watchseams.h"
 #include "core/errreport.h"
 #include "core/filname.h"
+#include "engine/editseams.h"
+#include "engine/pfxcache.h"
 #include "files/namesetter.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/builtinseams.h"
 
 #include <vector>
 
@@ -93,6 +98,41 @@ DWORD FrmSetChildFlags(PFXAREA* pArea, DWORD dwPrefix, BYTE bType)
             return wChild;
     }
     return 0;
+}
+
+void FilRefreshWatchedPackets()
+{
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    if (pArea == nullptr)
+        return;
+    const auto* pTypes = reinterpret_cast<const BYTE*>(kPfxWatchedTypes);
+    const int cTypes = int(sizeof kPfxWatchedTypes - 1);
+    for (DWORD dwId = getPrefixList(pArea, pTypes, cTypes, 1); dwId != 0;
+         dwId = getPrefixList(pArea, pTypes, cTypes, dwId + 1)) {
+        const PFXCACHEENTRY* pEntry = PfxCacheGet(dwId);
+        if (pEntry == nullptr || (pEntry->bFlags & kPfxWatched) == 0)
+            continue;
+        const BYTE bFlags = pEntry->bFlags;
+        const int nType = getPrefixType(pArea, dwId);
+        if (nType == '0' || nType == '1') {
+            if ((bFlags & kPfxRefreshFont) != 0)
+                StyRefreshFontPacket(dwId);
+            else
+                PfxTouchPacket254(dwId);
+            continue;
+        }
+        const bool bBuiltInKind = nType == 'B' || nType == 'C' || nType == 'D' || nType == 'i';
+        if (!bBuiltInKind || StyNamedPacketValues(dwId) >= 1) {
+            PfxTouchPacket254(dwId);
+            continue;
+        }
+        switch (nType) {
+        case 'B': EngLineStyleMakeBuiltIn(dwId); break;
+        case 'C': BoxMakeBuiltInContent(dwId); break;
+        case 'D': BoxMakeBuiltInAttributes(dwId); break;
+        default: TblMakeBuiltInStyle(dwId); break;
+        }
+    }
 }
 
 void EngPurgeStaleNameLinks(PFXAREA* pArea)

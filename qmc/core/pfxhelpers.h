@@ -1,5 +1,6 @@
 // pfxhelpers.h: prefix-packet helpers of the application core: the first child of a packet by
-// type, and the purge of file-name links that no longer match their packets.
+// type, the purge of file-name links that no longer match their packets, and the refresh of
+// watched packets.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -24,3 +25,13 @@ DWORD FrmSetChildFlags(PFXAREA* pArea, DWORD dwPrefix, BYTE bType);
 // four bytes an entry). A link whose kind, record or name cannot be read whole within its packet
 // is left alone.
 void EngPurgeStaleNameLinks(PFXAREA* pArea);
+// The named-packet types the watched refresh visits.
+inline constexpr char kPfxWatchedTypes[] = "01ADBiC";
+// The cache entry's flag bits that the refresh reads: 0x04 the packet is watched (imported from
+// a file), 0x02 a font packet that is refreshed rather than touched.
+inline constexpr BYTE kPfxWatched = 0x04;
+inline constexpr BYTE kPfxRefreshFont = 0x02;
+// Re-derives the watched packets of the area bound in the current prefix context after their
+// files changed: font packets ("0", "1") refreshed (0x02) or touched; "B", "C", "D" and "i" with
+// fewer than one named value get their built-in definition again; the others are touched.
+void FilRefreshWatchedPackets();

@@ -2,8 +2,12 @@
 // links, on small prefix areas, damaged links included; the file-name holder's life.
 #include "core/pfxhelpers.h"
 
+#include "codes/watchseams.h"
 #include "core/errreport.h"
 #include "core/filname.h"
+#include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "engine/seamlog.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +164,68 @@ TEST_F(PfxHelpers, StaleLinksAreDeletedAndGoodOnesKept)
         EXPECT_EQ(getPrefixType(m_pArea, dwName), 'F') << "the linked packet stays";
         deletePrefix(m_pArea, dwLink);
     }
+}
+
+// A watched-packet fixture: the area bound for the packet cache.
+class WatchedPackets : public PfxHelpers {
+protected:
+    void SetUp() override
+    {
+        PfxHelpers::SetUp();
+        g_eng.pfx.context.pArea = m_pArea;
+        PfxBindCacheReaders(m_pArea);
+        g_styWatchSeams = STYWATCHSEAMS{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        PfxBindCacheReaders(nullptr);
+        g_eng.pfx.context.pArea = nullptr;
+        g_styWatchSeams = STYWATCHSEAMS{};
+        PfxHelpers::TearDown();
+    }
+    // A style packet ("0") with its decoded flags at 27.
+    DWORD StylePacket(BYTE bFlags)
+    {
+        std::vector<BYTE> data(34, 0);
+        data[26] = 2;
+        data[27] = bFlags;
+        return Packet('0', 0, data);
+    }
+    // A box-like packet with no children and its decoded flags at 7.
+    DWORD BoxPacket(BYTE bType, BYTE bFlags)
+    {
+        std::vector<BYTE> data(12, 0);
+        data[7] = bFlags;
+        return Packet(bType, 0, data);
+    }
+};
+
+TEST_F(WatchedPackets, EachWatchedKindIsRefreshedTouchedOrBuiltAgain)
+{
+    const DWORD dwFontRefresh = StylePacket(0x06);
+    const DWORD dwFontTouch = StylePacket(0x04);
+    StylePacket(0x02);                               // not watched: left alone
+    const DWORD dwLineBuiltIn = BoxPacket('B', 0x04);
+    const DWORD dwLineNamed = BoxPacket('B', 0x04);
+    const DWORD dwContent = BoxPacket('C', 0x04);
+    const DWORD dwAttrs = BoxPacket('D', 0x04);
+    const DWORD dwTable = BoxPacket('i', 0x04);
+    const DWORD dwA = BoxPacket('A', 0x04);
+    BoxPacket('Z', 0x04);                            // not a named-packet type: left alone
+    g_styWatchSeams.namedValues = {{dwLineBuiltIn, 0}, {dwLineNamed, 2}, {dwContent, 0}, {dwAttrs, -1},
+                                   {dwTable, 0}, {dwA, 0}};
+    FilRefreshWatchedPackets();
+    std::vector<std::pair<std::string, LONG>> calls;
+    for (const SEAMCALL& c : EngSeamCalls())
+        calls.emplace_back(c.pszName, c.lValue);
+    const std::vector<std::pair<std::string, LONG>> expected = {
+        {"StyRefreshFontPacket", LONG(dwFontRefresh)},   {"PfxTouchPacket254", LONG(dwFontTouch)},
+        {"EngLineStyleMakeBuiltIn", LONG(dwLineBuiltIn)}, {"PfxTouchPacket254", LONG(dwLineNamed)},
+        {"BoxMakeBuiltInContent", LONG(dwContent)},      {"BoxMakeBuiltInAttributes", LONG(dwAttrs)},
+        {"TblMakeBuiltInStyle", LONG(dwTable)},          {"PfxTouchPacket254", LONG(dwA)},
+    };
+    EXPECT_EQ(calls, expected);
 }
 
 TEST(FilName, TheHolderOwnsItsTextAndLetsABorrowedRecordBe)
