@@ -17,6 +17,7 @@
 #include "platform/win/clock.h"
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -392,7 +393,7 @@ HRESULT SysBrokerRegisterLibrary(LPCSTR pszFile)
         HMODULE hLib = LoadLibraryA(strCandidate.c_str());
         if (hLib == nullptr)
             continue;
-        const auto pfn = reinterpret_cast<LPFNDLLREGISTERSERVER>(GetProcAddress(hLib, "DllRegisterServer"));
+        const auto pfn = std::bit_cast<LPFNDLLREGISTERSERVER>(GetProcAddress(hLib, "DllRegisterServer"));
         const HRESULT hr = pfn != nullptr ? pfn() : E_FAIL;
         FreeLibrary(hLib);
         return hr;

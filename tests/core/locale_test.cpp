@@ -87,6 +87,18 @@ TEST_F(SuiteLanguageTest, PreferredLanguageIsKeptWhileItsLibrariesAreInstalled)
     }
 }
 
+TEST_F(SuiteLanguageTest, ALongInstallationPathIsSearchedAndNamedWhole)
+{
+    UseLongProgramFolder();
+    SetPreferred("FR");
+    Touch(m_strProgram + "OMFD100DE.DLL");
+    int nResult = -1;
+    EXPECT_EQ(Suite(&nResult), "DE");
+    EXPECT_EQ(nResult, 0);
+    EXPECT_GT(ProgramValueName().size(), 300u);
+    EXPECT_EQ(StoredValue(), std::string("DE", 3));
+}
+
 TEST_F(SuiteLanguageTest, EachInstallationKeepsItsOwnLanguageForTheRun)
 {
     const std::string strFirst = m_strProgram + "quillmark";

@@ -146,9 +146,35 @@ TEST_F(OptLibsTest, FeatureLibraryStaysLoadedUntilModeThree)
     EXPECT_EQ(SysLoadFeatureLibrary(kSysFeatureModeUnload, 0, 0, 0), kSysFeatureUnloaded);
 }
 
+TEST_F(OptLibsTest, FeatureLibraryInALongFolder)
+{
+    UseLongProgramFolder();
+    Touch(m_strProgram + "amfeatDE.dll");
+    // Run from the program's long folder: the preferred file is missing, the search finds DE.
+    ASSERT_EQ(_chdir(m_strProgram.c_str()), 0);
+    EXPECT_EQ(SysLoadFeatureLibrary(0, 410, 0, 0), 12);
+    ASSERT_EQ(g_featureCalls.size(), 1u);
+    EXPECT_STREQ(g_featureCalls[0].pszLibrary, "DE");
+}
+
 TEST_F(OptLibsTest, FeatureLibraryNeedsTheProgramsFolder)
 {
+    Touch(m_strProgram + "amfeatEN.dll");
     PlatSetProgramPathForTest("quillmark");
+    EXPECT_EQ(SysLoadFeatureLibrary(0, 103, 0, 0), kSysFeatureNoFolder);
+    EXPECT_TRUE(g_featureCalls.empty());
+}
+
+TEST_F(OptLibsTest, FeatureLibraryNeedsTheCurrentFolder)
+{
+    Touch(m_strProgram + "amfeatEN.dll");
+    // A current folder that was removed cannot be read.
+    const std::string strGone = m_strOther + "gone/";
+    ASSERT_TRUE(SysMakeFolderTree(strGone));
+    ASSERT_EQ(_chdir(strGone.c_str()), 0);
+    ASSERT_EQ(std::remove(strGone.c_str()), 0);
+    if (!SysCurrentFolder().empty())
+        GTEST_SKIP() << "this system still reads a removed current folder";
     EXPECT_EQ(SysLoadFeatureLibrary(0, 103, 0, 0), kSysFeatureNoFolder);
     EXPECT_TRUE(g_featureCalls.empty());
 }

@@ -1,6 +1,6 @@
 // progfolder.h: a test fixture that gives the program a folder of the test's own (its path is
 // the program's path for the test), a second folder to run from, and an empty registry; and a
-// guard that sets the user's locale through the environment for one test.
+// guard that sets the user's locale through the environment for one test (support/userlocale.h).
 #pragma once
 
 #include "core/folders.h"
@@ -9,6 +9,7 @@
 #include "platform/win/filedirs.h"
 #include "platform/win/process.h"
 #include "support/testhome.h"
+#include "support/userlocale.h"
 
 #include <fstream>
 #include <string>
@@ -39,6 +40,13 @@ protected:
     {
         std::ofstream(strPath) << strText;
     }
+    // Moves the program into a folder whose path is far longer than 260 bytes.
+    void UseLongProgramFolder()
+    {
+        m_strProgram += std::string(150, 'a') + "/" + std::string(150, 'b') + "/";
+        ASSERT_TRUE(SysMakeFolderTree(m_strProgram));
+        PlatSetProgramPathForTest((m_strProgram + "quillmark").c_str());
+    }
     void SetPreferred(const std::string& strCode)
     {
         SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavix\\Application Manager\\10", "PreferredLanguage", strCode);
@@ -47,31 +55,4 @@ protected:
     std::string m_strProgram;
     std::string m_strOther;
     std::string m_strStartFolder;
-};
-
-// Sets LANG (LC_ALL and LC_MESSAGES unset) for its lifetime.
-class CScopedUserLocale {
-public:
-    explicit CScopedUserLocale(const char* pszLang)
-    {
-        for (int i = 0; i < 3; ++i) {
-            char sz[256] = {};
-            m_bHad[i] = GetEnvironmentVariableA(kVars[i], sz, sizeof sz) != 0;
-            m_strOld[i] = sz;
-            SetEnvironmentVariableA(kVars[i], nullptr);
-        }
-        SetEnvironmentVariableA("LANG", pszLang);
-    }
-    ~CScopedUserLocale()
-    {
-        for (int i = 0; i < 3; ++i)
-            SetEnvironmentVariableA(kVars[i], m_bHad[i] ? m_strOld[i].c_str() : nullptr);
-    }
-    CScopedUserLocale(const CScopedUserLocale&) = delete;
-    CScopedUserLocale& operator=(const CScopedUserLocale&) = delete;
-
-private:
-    static constexpr const char* kVars[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    bool m_bHad[3] = {};
-    std::string m_strOld[3];
 };

@@ -160,23 +160,35 @@ std::string SeparatorOf(const std::string& strFormat, const char* pszDefault)
     return pszDefault;
 }
 
+// Where a name type lies: its list (0 day names, 1 abbreviated day names, 2 month names, 3
+// abbreviated month names; -1 for any other type) and its place in the list (Monday and January
+// first).
+struct NAMESLOT {
+    int iList;
+    int iName;
+};
+NAMESLOT NameSlotOf(LCTYPE type)
+{
+    struct RANGE {
+        LCTYPE first;
+        int count;
+    };
+    static constexpr RANGE kRanges[] = {
+        {LOCALE_SDAYNAME1, 7}, {LOCALE_SABBREVDAYNAME1, 7}, {LOCALE_SMONTHNAME1, 12}, {LOCALE_SABBREVMONTHNAME1, 12}};
+    for (int i = 0; i < 4; ++i) {
+        if (type >= kRanges[i].first && type < kRanges[i].first + LCTYPE(kRanges[i].count))
+            return NAMESLOT{i, int(type - kRanges[i].first)};
+    }
+    return NAMESLOT{-1, 0};
+}
+
 // The built-in answers: English (United States).
 bool BuiltInInfo(LCID lcid, LCTYPE type, std::string* pstr)
 {
-    if (type >= LOCALE_SDAYNAME1 && type < LOCALE_SDAYNAME1 + 7) {
-        *pstr = kUsDays[type - LOCALE_SDAYNAME1];
-        return true;
-    }
-    if (type >= LOCALE_SABBREVDAYNAME1 && type < LOCALE_SABBREVDAYNAME1 + 7) {
-        *pstr = kUsAbbrevDays[type - LOCALE_SABBREVDAYNAME1];
-        return true;
-    }
-    if (type >= LOCALE_SMONTHNAME1 && type < LOCALE_SMONTHNAME1 + 12) {
-        *pstr = kUsMonths[type - LOCALE_SMONTHNAME1];
-        return true;
-    }
-    if (type >= LOCALE_SABBREVMONTHNAME1 && type < LOCALE_SABBREVMONTHNAME1 + 12) {
-        *pstr = kUsAbbrevMonths[type - LOCALE_SABBREVMONTHNAME1];
+    // One list each of day names, abbreviated day names, month names, abbreviated month names.
+    static constexpr const char* const* kLists[] = {kUsDays, kUsAbbrevDays, kUsMonths, kUsAbbrevMonths};
+    if (const NAMESLOT slot = NameSlotOf(type); slot.iList >= 0) {
+        *pstr = kLists[slot.iList][slot.iName];
         return true;
     }
     switch (type) {
@@ -218,21 +230,11 @@ bool BuiltInInfo(LCID lcid, LCTYPE type, std::string* pstr)
 // keep their built-in answers.
 bool CLibraryInfo(locale_t loc, LCID lcid, LCTYPE type, std::string* pstr)
 {
-    // Win32 counts days from Monday, the C library from Sunday.
-    if (type >= LOCALE_SDAYNAME1 && type < LOCALE_SDAYNAME1 + 7) {
-        *pstr = Langinfo(loc, nl_item(DAY_1 + int((type - LOCALE_SDAYNAME1 + 1) % 7)));
-        return true;
-    }
-    if (type >= LOCALE_SABBREVDAYNAME1 && type < LOCALE_SABBREVDAYNAME1 + 7) {
-        *pstr = Langinfo(loc, nl_item(ABDAY_1 + int((type - LOCALE_SABBREVDAYNAME1 + 1) % 7)));
-        return true;
-    }
-    if (type >= LOCALE_SMONTHNAME1 && type < LOCALE_SMONTHNAME1 + 12) {
-        *pstr = Langinfo(loc, nl_item(MON_1 + int(type - LOCALE_SMONTHNAME1)));
-        return true;
-    }
-    if (type >= LOCALE_SABBREVMONTHNAME1 && type < LOCALE_SABBREVMONTHNAME1 + 12) {
-        *pstr = Langinfo(loc, nl_item(ABMON_1 + int(type - LOCALE_SABBREVMONTHNAME1)));
+    if (const NAMESLOT slot = NameSlotOf(type); slot.iList >= 0) {
+        // Win32 counts days from Monday, the C library from Sunday.
+        static constexpr nl_item kFirst[] = {DAY_1, ABDAY_1, MON_1, ABMON_1};
+        const int iName = slot.iList < 2 ? (slot.iName + 1) % 7 : slot.iName;
+        *pstr = Langinfo(loc, nl_item(kFirst[slot.iList] + iName));
         return true;
     }
     const std::string strDate = Langinfo(loc, D_FMT);

@@ -4,6 +4,7 @@
 #include "platform/win/process.h"
 #include "platform/win/profile.h"
 #include "platform/win/winlocale.h"
+#include "support/userlocale.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,9 @@
 
 namespace {
 
-// Sets the three locale variables for one test and puts them back afterwards.
+// Sets the three locale variables as a test needs them and puts them back afterwards.
 class LocaleEnvTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (int i = 0; i < 3; ++i) {
-            char sz[256] = {};
-            m_bHad[i] = GetEnvironmentVariableA(kVars[i], sz, sizeof sz) != 0;
-            m_strOld[i] = sz;
-        }
-        SetLocaleVars(nullptr, nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 3; ++i)
-            SetEnvironmentVariableA(kVars[i], m_bHad[i] ? m_strOld[i].c_str() : nullptr);
-    }
     static void SetLocaleVars(const char* pszAll, const char* pszMessages, const char* pszLang)
     {
         SetEnvironmentVariableA("LC_ALL", pszAll);
@@ -44,9 +31,7 @@ protected:
         EXPECT_EQ(size_t(n), std::strlen(sz) + 1);
         return sz;
     }
-    static constexpr const char* kVars[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    bool m_bHad[3] = {};
-    std::string m_strOld[3];
+    CScopedUserLocale m_userLocale;
 };
 
 TEST_F(LocaleEnvTest, UserLocaleComesFromTheFirstVariableSet)
