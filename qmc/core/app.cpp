@@ -265,7 +265,7 @@ BOOL CQMApp::InitInstance()
     }
     OfobPublish();
     // The macro host layer's runtime is there for the start-up task to find.
-    VbaKitPublishRuntime();
+    VbaKitPublishRuntime(kClsidVbaRuntime);
 
     // 8. The program's own OLE end, controls of other components, 3D controls.
     AfxSetOleTermHook(AppOleTermHook);

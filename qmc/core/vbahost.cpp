@@ -5,10 +5,12 @@
 #include "core/vbahost.h"
 
 #include "core/app.h"
+#include "core/appids.h"
 #include "core/exitseams.h"
 #include "core/idle.h"
 #include "core/loopseams.h"
 #include "core/mainloop.h"
+#include "core/registration.h"
 #include "core/token.h"
 #include "frame/frmseams.h"
 #include "frame/seams.h"
@@ -153,6 +155,21 @@ DWORD AppMiniColour(char c)
 }
 
 } // namespace
+
+CMlAutoFactory::CMlAutoFactory()
+{
+    m_clsid = kClsidMacrolex;
+}
+
+BOOL CMlAutoFactory::UpdateRegistry(BOOL bRegister)
+{
+    return AppRegisterOleClasses(bRegister ? 1 : 0) != 0;
+}
+
+CMldllFactory::CMldllFactory()
+{
+    m_clsid = kClsidMldll;
+}
 
 HBITMAP AppLoadMiniBitmap(LPCSTR pszName)
 {

@@ -3,6 +3,7 @@
 // of UserFunction.
 #pragma once
 
+#include "platform/afx/olesrv.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -65,6 +66,19 @@ void AppReleaseVbaHost();
 // The handler of UserFunction (0x8311) and of the event commands 0x8321 to 0x8332: each runs its
 // firer and then its template hook; answers 0.
 int UserFunction(CQMToken* pToken);
+// The class factories of the two Macrolex objects, each under its own class id; the automation
+// object's factory keeps the registry's keys of its class.
+class CMlAutoFactory : public COleObjectFactory {
+public:
+    CMlAutoFactory();
+    // Writes (TRUE) or removes the automation object's keys; TRUE.
+    BOOL UpdateRegistry(BOOL bRegister);
+};
+class CMldllFactory : public COleObjectFactory {
+public:
+    CMldllFactory();
+};
+
 // A small bitmap drawn by the program: "MINIBITMAPEXE" (the application) or "MINIBITMAPDOC" (a
 // document) on white; null for any other name. The caller owns it.
 HBITMAP AppLoadMiniBitmap(LPCSTR pszName);

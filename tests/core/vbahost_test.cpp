@@ -4,6 +4,7 @@
 // loops, the filter and idle time, the Macrolex objects and the host's release.
 #include "looptest.h"
 
+#include "core/appids.h"
 #include "core/exitseams.h"
 #include "core/idle.h"
 #include "core/idlejobs.h"
@@ -15,6 +16,8 @@
 #include "platform/afx/doctempl.h"
 #include "platform/afx/frame.h"
 #include "platform/com/comclass.h"
+#include "platform/com/guid.h"
+#include "platform/win/registry.h"
 #include "platform/vba/vbakit.h"
 #include "platform/win/wingdi.h"
 
@@ -75,7 +78,7 @@ public:
     {
         LoopTest::SetUp();
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-        ASSERT_TRUE(SUCCEEDED(VbaKitPublishRuntime()));
+        ASSERT_TRUE(SUCCEEDED(VbaKitPublishRuntime(kClsidVbaRuntime)));
         VbaKitTestReset();
         VbaKitCallsClear();
         g_objVbaSeams = {};
@@ -152,7 +155,7 @@ TEST_F(VbaHostTest, WithoutTheRuntimeNothingStartsAndTheEventCommandsStillRunThe
     EXPECT_FALSE(m_app.ProbeComServer());
     EXPECT_TRUE(m_app.m_bVbaProbed);
     // The probe is made once: the runtime arriving later is not looked for again.
-    ASSERT_EQ(VbaKitPublishRuntime(), S_OK);
+    ASSERT_EQ(VbaKitPublishRuntime(kClsidVbaRuntime), S_OK);
     EXPECT_FALSE(m_app.ProbeComServer());
     EXPECT_FALSE(m_app.InitVbaHost());
     EXPECT_FALSE(m_app.OpenVbaProjects());
@@ -654,6 +657,26 @@ TEST_F(VbaHostTest, TheReleaseRevokesDropsAndReleasesEverything)
     EXPECT_EQ(m_app.m_vbaHost.pLoop, nullptr);
     EXPECT_EQ(m_app.m_vbaHost.dwCookie, 0u);
     EXPECT_EQ(VbaKitLiveObjects(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MacrolexFactories, EachHasItsOwnClassIdAndTheAutomationOneKeepsItsKeys)
+{
+    CMlAutoFactory autoFactory;
+    CMldllFactory dllFactory;
+    EXPECT_EQ(autoFactory.GetClassID(), kClsidMacrolex);
+    EXPECT_EQ(dllFactory.GetClassID(), kClsidMldll);
+    EXPECT_NE(kClsidMldll, kClsidMacrolex);
+    const std::string strKey = "CLSID\\" + ComGuidToString(kClsidMacrolex);
+    EXPECT_TRUE(autoFactory.UpdateRegistry(TRUE));
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, strKey.c_str(), 0, KEY_READ, &hKey), ERROR_SUCCESS);
+    RegCloseKey(hKey);
+    EXPECT_TRUE(autoFactory.UpdateRegistry(FALSE));
+    EXPECT_NE(RegOpenKeyExA(HKEY_CLASSES_ROOT, strKey.c_str(), 0, KEY_READ, &hKey), ERROR_SUCCESS);
 }
 
 } // namespace

@@ -16,6 +16,7 @@ std::vector<VBAKITCALL> s_calls;
 LONG s_cLive = 0;
 IVbaHost* s_pLiveHost = nullptr;
 DWORD s_dwRuntimeCookie = 0;
+CLSID s_clsidRuntime = GUID_NULL;
 
 void VbaRecord(const char* pszName, LONG lValue = 0, LPCSTR pszText = nullptr)
 {
@@ -328,19 +329,20 @@ CVbaRuntimeFactory s_runtimeFactory;
 
 } // namespace
 
-HRESULT VbaKitPublishRuntime()
+HRESULT VbaKitPublishRuntime(REFCLSID rclsid)
 {
     // The thread's last CoUninitialize withdraws what it published, cookie and all.
     if (s_dwRuntimeCookie != 0) {
         IUnknown* pUnk = nullptr;
-        if (SUCCEEDED(CoGetClassObject(kClsidVbaRuntime, CLSCTX_INPROC_SERVER, nullptr, IID_IUnknown,
+        if (SUCCEEDED(CoGetClassObject(s_clsidRuntime, CLSCTX_INPROC_SERVER, nullptr, IID_IUnknown,
                                        reinterpret_cast<void**>(&pUnk)))) {
             pUnk->Release();
             return S_FALSE;
         }
         s_dwRuntimeCookie = 0;
     }
-    return CoRegisterClassObject(kClsidVbaRuntime, &s_runtimeFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+    s_clsidRuntime = rclsid;
+    return CoRegisterClassObject(rclsid, &s_runtimeFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
                                  &s_dwRuntimeCookie);
 }
 

@@ -118,16 +118,16 @@ protected:
     ~IVbaHost() = default;
 };
 
-// The host layer's runtime class, published in the class table by VbaKitPublishRuntime.
-inline constexpr CLSID kClsidVbaRuntime{0x6F1C2A50, 0x3B7D, 0x4E52, {0x9A, 0x10, 0x51, 0x4D, 0x56, 0x42, 0x41, 0x48}};
+// The host layer's interfaces.
 inline constexpr IID kIidVbaHost{0x6F1C2A51, 0x3B7D, 0x4E52, {0x9A, 0x10, 0x51, 0x4D, 0x56, 0x42, 0x41, 0x31}};
 inline constexpr IID kIidVbaLoopComponent{0x6F1C2A52, 0x3B7D, 0x4E52, {0x9A, 0x10, 0x51, 0x4D, 0x56, 0x42, 0x41, 0x32}};
 inline constexpr IID kIidVbaView{0x6F1C2A53, 0x3B7D, 0x4E52, {0x9A, 0x10, 0x51, 0x4D, 0x56, 0x42, 0x41, 0x33}};
 inline constexpr IID kIidVbaProject{0x6F1C2A54, 0x3B7D, 0x4E52, {0x9A, 0x10, 0x51, 0x4D, 0x56, 0x42, 0x41, 0x34}};
 
-// Publishes the runtime's class object in this thread's class table (the thread has started
-// the component library); S_OK, or S_FALSE when it is published already.
-HRESULT VbaKitPublishRuntime();
+// Publishes the runtime's class object under the program's class id for it in this thread's
+// class table (the thread has started the component library); S_OK, or S_FALSE when it is
+// published already.
+HRESULT VbaKitPublishRuntime(REFCLSID rclsid);
 // Withdraws it again; S_FALSE when it was not published.
 HRESULT VbaKitWithdrawRuntime();
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The class id the tests publish the runtime under.
+constexpr CLSID kClsidTestRuntime{0x12345678, 0x1, 0x2, {0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xA}};
+
 class VbaKit : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,7 +30,7 @@ protected:
     IVbaHost* MakeHost()
     {
         IVbaHost* pHost = nullptr;
-        EXPECT_EQ(CoCreateInstance(kClsidVbaRuntime, nullptr, CLSCTX_INPROC_SERVER, kIidVbaHost,
+        EXPECT_EQ(CoCreateInstance(kClsidTestRuntime, nullptr, CLSCTX_INPROC_SERVER, kIidVbaHost,
                                    reinterpret_cast<void**>(&pHost)),
                   S_OK);
         return pHost;
@@ -48,11 +51,11 @@ struct NULLSITE : IVbaHostSite, IVbaHostEvents {
 TEST_F(VbaKit, TheRuntimeIsFoundOnlyWhilePublished)
 {
     IUnknown* pUnk = nullptr;
-    EXPECT_EQ(CoCreateInstance(kClsidVbaRuntime, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+    EXPECT_EQ(CoCreateInstance(kClsidTestRuntime, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                reinterpret_cast<void**>(&pUnk)),
               REGDB_E_CLASSNOTREG);
-    EXPECT_EQ(VbaKitPublishRuntime(), S_OK);
-    EXPECT_EQ(VbaKitPublishRuntime(), S_FALSE) << "once is enough";
+    EXPECT_EQ(VbaKitPublishRuntime(kClsidTestRuntime), S_OK);
+    EXPECT_EQ(VbaKitPublishRuntime(kClsidTestRuntime), S_FALSE) << "once is enough";
     IVbaHost* pHost = MakeHost();
     ASSERT_NE(pHost, nullptr);
     EXPECT_EQ(pHost->Release(), 0u);
@@ -62,7 +65,7 @@ TEST_F(VbaKit, TheRuntimeIsFoundOnlyWhilePublished)
 
 TEST_F(VbaKit, ProjectsAreMadeOnlyOfRegisteredKindsAndHoldNoCode)
 {
-    ASSERT_EQ(VbaKitPublishRuntime(), S_OK);
+    ASSERT_EQ(VbaKitPublishRuntime(kClsidTestRuntime), S_OK);
     IVbaHost* pHost = MakeHost();
     ASSERT_NE(pHost, nullptr);
     NULLSITE site;
@@ -97,7 +100,7 @@ TEST_F(VbaKit, ProjectsAreMadeOnlyOfRegisteredKindsAndHoldNoCode)
 
 TEST_F(VbaKit, TheComponentRegistrationCountsAndRevokes)
 {
-    ASSERT_EQ(VbaKitPublishRuntime(), S_OK);
+    ASSERT_EQ(VbaKitPublishRuntime(kClsidTestRuntime), S_OK);
     IVbaHost* pHost = MakeHost();
     ASSERT_NE(pHost, nullptr);
     DWORD dwCookie = 0;
