@@ -12,6 +12,7 @@
 #include "core/registration.h"
 #include "core/startseams.h"
 #include "core/vbahost.h"
+#include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/seamlog.h"
 #include "frame/exitseams.h"
@@ -170,6 +171,9 @@ CQMApp::~CQMApp()
     // A failed start still holds the mutex; a waiting second start may go on now.
     AppStartupMutex(&m_hStartupMutex, FALSE);
     FreeMldll();
+    // The macro kit's part of the object: the global macro document, closed or not.
+    delete m_pGlobalMacroDoc;
+    m_pGlobalMacroDoc = nullptr;
     // The heap goes once: only when this object made it and nobody destroyed it before.
     if (m_bCreatedHeap && g_hAppHeap != nullptr) {
         HeapDestroy(g_hAppHeap);

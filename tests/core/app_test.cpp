@@ -233,10 +233,14 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     char szLine[] = "";
     ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
     ASSERT_TRUE(app.InitInstance());
+    // The start-up task starts the macro host and opens the global macro project.
     const std::vector<std::string> expected = {
-        "AppInitSettings", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
+        "AppInitSettings",    "TVXCTLInit",     "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
+        "ObjAppDispatch",     "AppGetVbaMacroPath", "VbaGlobalOpenProject",
     };
     EXPECT_EQ(SeamNames(), expected);
+    EXPECT_TRUE(app.m_bVbaActive);
+    EXPECT_NE(app.m_pGlobalMacroDoc, nullptr);
     EXPECT_EQ(app.m_hStartupMutex, nullptr);
     EXPECT_TRUE(app.m_idleTasks.empty());
     ASSERT_NE(g_hWndMain, nullptr);

@@ -206,6 +206,7 @@ TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
     EXPECT_EQ(WorkspaceDocPath(1), "/w/a.qmd");
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
     EXPECT_TRUE(IsWindowVisible(g_hWndMain));
+    m_app.m_pGlobalMacroDoc = nullptr;   // the test's own
 }
 
 TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
@@ -232,6 +233,7 @@ TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
         EXPECT_EQ(std::count(names.begin(), names.end(), "AppGetVbaMacroPath"), row.bAsksPath ? 1 : 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "VbaSaveGlobalMacroDoc"), row.bSaves ? 1 : 0);
     }
+    m_app.m_pGlobalMacroDoc = nullptr;   // the test's own
 }
 
 TEST_F(ShutdownTest, EachRefusalCancelsTheExitAndStopsTheQuestions)
@@ -407,10 +409,10 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
 
     EXPECT_EQ(m_app.ExitInstance(), 5);
     const std::vector<std::string> expected = {
-        "AppExitCleanup", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords",
+        "AppExitCleanup", "AppGetVbaMacroPath", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords",
     };
-    ASSERT_EQ(SeamNames(), expected);
-    EXPECT_EQ(EngSeamCalls()[3].lValue, TRUE) << "the code words were there to free";
+    ASSERT_EQ(SeamNames(), expected) << "the global macro document of the start asks for its file";
+    EXPECT_EQ(EngSeamCalls()[4].lValue, TRUE) << "the code words were there to free";
     EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";
     EXPECT_TRUE(g_bAppClosing);
     EXPECT_FALSE(RvcCodeWordsLoaded());
