@@ -2,10 +2,15 @@
 #include "frame/doc.h"
 
 #include "display/viewseams.h"
+#include "objects/vbaseams.h"
 
 IMPLEMENT_DYNCREATE(CDoc, CDocument)
 
-CDoc::~CDoc() = default;
+// A document's macro project goes with it.
+CDoc::~CDoc()
+{
+    VbaDocReleaseProject(this);
+}
 
 // SEAM: the document windows' work adds the embedded-object side: a document that is a client's
 // embedded object and is not active in place brings its container up to date here. No

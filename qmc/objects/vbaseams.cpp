@@ -74,6 +74,15 @@ void VbaDocBecameActive(CDocument* pDoc)
         pProject->BecameActive();
 }
 
+void VbaDocReleaseProject(CDocument* pDoc)
+{
+    const auto it = s_docProjects.find(pDoc);
+    if (it == s_docProjects.end())
+        return;
+    it->second->Release();
+    s_docProjects.erase(it);
+}
+
 void VbaDocReleaseProjects()
 {
     for (auto& [pDoc, pProject] : s_docProjects)

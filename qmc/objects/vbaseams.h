@@ -22,6 +22,8 @@ BOOL VbaDocRegister(CDocument* pDoc);
 void VbaDocFireEvent(CDocument* pDoc, LONG nDispId);
 // Tells the document's project that its document became the active one.
 void VbaDocBecameActive(CDocument* pDoc);
+// Lets go of the document's project (the document is going).
+void VbaDocReleaseProject(CDocument* pDoc);
 // Lets go of every document's project (the host is going).
 void VbaDocReleaseProjects();
 

@@ -11,6 +11,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "core/vbahost.h"
+#include "frame/doc.h"
 #include "objects/vbaseams.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
@@ -677,6 +678,22 @@ TEST(MacrolexFactories, EachHasItsOwnClassIdAndTheAutomationOneKeepsItsKeys)
     RegCloseKey(hKey);
     EXPECT_TRUE(autoFactory.UpdateRegistry(FALSE));
     EXPECT_NE(RegOpenKeyExA(HKEY_CLASSES_ROOT, strKey.c_str(), 0, KEY_READ, &hKey), ERROR_SUCCESS);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VbaHostTest, ADocumentsProjectGoesWithTheDocument)
+{
+    ASSERT_TRUE(m_app.InitVbaHost());
+    auto* pDoc = new CDoc;
+    pDoc->SetTitle("c");
+    ASSERT_TRUE(VbaDocCreateProject(pDoc));
+    EXPECT_TRUE(VbaDocHasLiveProject(pDoc));
+    const LONG cLive = VbaKitLiveObjects();
+    delete pDoc;
+    EXPECT_EQ(VbaKitLiveObjects(), cLive - 1) << "its project was released";
 }
 
 } // namespace
