@@ -972,6 +972,9 @@ unsigned WINAPI BrkThreadBody(void* pv)
         --Threads().cLive;
         return 1;
     }
+    // The broker's calls run outside the critical section, so that a stop never waits on a
+    // worker that is inside the broker: it sets the state and posts its message at once.
+    LeaveCriticalSection(&t.cs);
     if (SUCCEEDED(SysBrokerObjCreate(&obj, nullptr))) {
         SysBrokerObjSetInt(&obj, kOfobPropFlags, LONG(pArgs->dwFlags | kOfobFlagWarmUp));
         if (pArgs->pszFolder != nullptr)
@@ -981,8 +984,7 @@ unsigned WINAPI BrkThreadBody(void* pv)
     }
     BrkFreeArgs(pArgs);
     SysBrokerObjRelease(&obj);
-    const bool bStopAsked = t.nState == 2;
-    LeaveCriticalSection(&t.cs);
+    const bool bStopAsked = BrkState(t) == 2;
 
     if (!bStopAsked) {
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
