@@ -4,6 +4,8 @@
 #include "core/broker.h"
 
 #include "core/namespaces.h"
+#include "engine/seamlog.h"
+#include "files/brokerui.h"
 #include "looptest.h"
 #include "platform/com/comclass.h"
 #include "platform/filetest.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <mutex>
 
 namespace {
@@ -54,6 +57,14 @@ void Name(const void* p, const std::string& str)
 {
     std::lock_guard<std::mutex> guard(g_logLock);
     g_names[p] = str;
+}
+
+int SeamCount(const char* pszName)
+{
+    int n = 0;
+    for (const SEAMCALL& call : EngSeamCalls())
+        n += std::strcmp(call.pszName, pszName) == 0;
+    return n;
 }
 
 std::string Hex(ULONG_PTR u)
@@ -877,6 +888,52 @@ TEST_F(Broker, AWorkerStuckInTheBrokerIsLeftBehindAfterTheBound)
     PlatClockRelease();
     CloseHandle(g_run.hGate);
     CloseHandle(g_run.hRan);
+}
+
+TEST_F(Broker, OurFileDialogRunsItsUserInterfaceOnlyOnThePublishingThread)
+{
+    Revoke();
+    ASSERT_EQ(OfobPublish(), S_OK);
+    const std::string strFolder = TestFolder();
+    TestWriteFile(strFolder + "/one.txt", "1");
+    TestWriteFile(strFolder + "/two.txt", "2");
+    SYSBROKEROBJ obj;
+    SysBrokerObjInit(&obj, nullptr, nullptr);
+    ASSERT_EQ(SysBrokerObjCreate(&obj, u"start"), S_OK);
+    WCHAR awch[16];
+    ASSERT_EQ(SysBrokerObjGetWide(&obj, kOfobPropStartName, awch, 16), S_OK);
+    EXPECT_EQ(std::u16string(awch), u"start");
+
+    // Cancelled by default; OK hands out the chosen items in order.
+    EngSeamCallsClear();
+    EXPECT_EQ(SysBrokerObjRun(&obj, nullptr, 2), 0);
+    g_filBrokerUiSeam.lAnswer = 1;
+    g_filBrokerUiSeam.chosen = {std::u16string(strFolder.begin(), strFolder.end()) + u"/one.txt",
+                                std::u16string(strFolder.begin(), strFolder.end()) + u"/two.txt"};
+    EXPECT_EQ(SysBrokerObjRun(&obj, nullptr, 2), 1);
+    EXPECT_EQ(SeamCount("FilRunBrokerDialog"), 2);
+    SYSBROKERENUM* pEnum = nullptr;
+    ASSERT_EQ(SysBrokerObjEnum(&obj, 0, &pEnum), S_OK);
+    CSysBrokerRef* apRefs[4] = {};
+    ULONG cFetched = 0;
+    EXPECT_EQ(SysBrokerNextItems(pEnum, 4, apRefs, &cFetched), S_FALSE);
+    ASSERT_EQ(cFetched, 2u);
+    char sz[512];
+    ASSERT_EQ(SysBrokerRefGetText(apRefs[1], kOfobPropName, sz, sizeof sz), S_OK);
+    EXPECT_EQ(std::string(sz), "@DADedadar\\:MyComputer\\" + strFolder.substr(1) + "/two.txt");
+    for (ULONG i = 0; i < cFetched; ++i)
+        delete apRefs[i];
+    SysBrokerEnumRelease(pEnum);
+
+    // Another thread's run shows nothing.
+    LONG lOther = 0;
+    std::thread other([&] { lOther = SysBrokerObjRun(&obj, nullptr, 2); });
+    other.join();
+    EXPECT_EQ(lOther, -1);
+    EXPECT_EQ(SeamCount("FilRunBrokerDialog"), 2);
+    g_filBrokerUiSeam = FILBROKERUISEAM{};
+    SysBrokerObjRelease(&obj);
+    OfobRevoke();
 }
 
 TEST(BrokerOwnerWindow, TheForegroundOrActiveOrFirstWindowOfThisProcess)
