@@ -11,6 +11,7 @@
 #include "commands/seams.h"
 #include "core/errreport.h"
 #include "core/folders.h"
+#include "core/locale.h"
 #include "core/regkey.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/engstate.h"
@@ -193,13 +194,15 @@ void SysHyphenShowMessage(const std::string& strName)
     DlgMsgBoxShow(&box);
 }
 
-// Two letters of the current document language ("US" while none is set).
+// Two letters of the current document language (the suite language while none is set).
 std::string SysHyphenLanguage()
 {
     const WORD w = g_eng.wDocLanguage;
     if (w != 0)
         return std::string{char(w & 0xFF), char(w >> 8)};
-    return "US";
+    char szCode[16] = {};
+    SysGetSuiteLanguage(szCode);
+    return std::string(szCode, 2);
 }
 
 void SysHyphenFreeBlocks()

@@ -2,6 +2,7 @@
 #include "reference/intlsvc.h"
 
 #include "core/errreport.h"
+#include "engine/seamlog.h"
 
 #include <chrono>
 #include <cstdio>
@@ -82,6 +83,14 @@ LPCSTR INTLSERVICES::GetItemText(UINT uItem, UINT)
 {
     std::snprintf(m_szItem, sizeof m_szItem, "Item %u", uItem);
     return m_szItem;
+}
+
+// SEAM: the reference tools' object hands the items to its components; here the call is
+// recorded with its count.
+LONG INTLSERVICES::PassItems(void** /*ppItems*/, int nCount, LONG_PTR /*l1*/, LONG_PTR /*l2*/, LONG_PTR /*l3*/)
+{
+    EngSeamRecord("INTLSERVICES::PassItems", nCount);
+    return 0;
 }
 
 // SEAM: made over the C++ clock; the reference tools' object comes with them.

@@ -47,6 +47,8 @@ public:
     void SetOption(UINT uOption) { m_uOption = uOption; }
     // The 8-bit name of an international item, or null.
     LPCSTR GetItemText(UINT uItem, UINT uLanguage);
+    // Slot 3: takes a list of item interfaces, its count and three values; 0 (S_OK).
+    LONG PassItems(void** ppItems, int nCount, LONG_PTR l1, LONG_PTR l2, LONG_PTR l3);
 
 private:
     std::tm m_tm {};

@@ -8,8 +8,7 @@
 #include "core/errreport.h"
 #include "core/folders.h"
 #include "buildpaths.h"
-#include "coretest.h"
-#include "support/testhome.h"
+#include "progfolder.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "platform/maker/wres/wres.h"
@@ -56,20 +55,12 @@ int FeatureFR(int nMode, int nFeature, int n1, int n2)
 }
 LONG_PTR Unrelated() { return 0; }
 
-// A folder of the test's own that holds the program (its path is the program's path for the
-// test), and a second folder to run from. The registry starts empty.
-class OptLibsTest : public CoreRegTest {
+// The fake feature libraries registered, and whatever a test left loaded let go again.
+class OptLibsTest : public ProgramFolderTest {
 protected:
     void SetUp() override
     {
-        CoreRegTest::SetUp();
-        static int s_nFolder = 0;
-        m_strProgram = TestHome() + "/prog" + std::to_string(++s_nFolder) + "/";
-        m_strOther = TestHome() + "/other" + std::to_string(s_nFolder) + "/";
-        ASSERT_TRUE(SysMakeFolderTree(m_strProgram));
-        ASSERT_TRUE(SysMakeFolderTree(m_strOther));
-        PlatSetProgramPathForTest((m_strProgram + "quillmark").c_str());
-        m_strStartFolder = SysCurrentFolder();
+        ProgramFolderTest::SetUp();
         g_featureCalls.clear();
         PlatRegisterComponent("amfeatEN.dll", {{kSysFeatureCallbackEntry, Entry(&FeatureEN)}});
         PlatRegisterComponent("amfeatDE.dll", {{kSysFeatureCallbackEntry, Entry(&FeatureDE)}});
@@ -82,19 +73,8 @@ protected:
         for (const char* psz : {"amfeatEN.dll", "amfeatDE.dll", "amfeatFR.dll", "amfeatXX.dll"})
             PlatUnregisterComponent(psz);
         PlatSetLoadFailureForTest(nullptr, 0);
-        _chdir(m_strStartFolder.c_str());
-        PlatSetProgramPathForTest(nullptr);
-        CoreRegTest::TearDown();
+        ProgramFolderTest::TearDown();
     }
-    static void Touch(const std::string& strPath) { std::ofstream(strPath) << "marker\n"; }
-    void SetPreferred(const std::string& strCode)
-    {
-        SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavix\\Application Manager\\10", kSysPreferredLanguageValue, strCode);
-    }
-
-    std::string m_strProgram;
-    std::string m_strOther;
-    std::string m_strStartFolder;
 };
 
 TEST_F(OptLibsTest, FeatureLibraryIsChosenByLanguageFolderAndFiles)
@@ -166,9 +146,35 @@ TEST_F(OptLibsTest, FeatureLibraryStaysLoadedUntilModeThree)
     EXPECT_EQ(SysLoadFeatureLibrary(kSysFeatureModeUnload, 0, 0, 0), kSysFeatureUnloaded);
 }
 
+TEST_F(OptLibsTest, FeatureLibraryInALongFolder)
+{
+    UseLongProgramFolder();
+    Touch(m_strProgram + "amfeatDE.dll");
+    // Run from the program's long folder: the preferred file is missing, the search finds DE.
+    ASSERT_EQ(_chdir(m_strProgram.c_str()), 0);
+    EXPECT_EQ(SysLoadFeatureLibrary(0, 410, 0, 0), 12);
+    ASSERT_EQ(g_featureCalls.size(), 1u);
+    EXPECT_STREQ(g_featureCalls[0].pszLibrary, "DE");
+}
+
 TEST_F(OptLibsTest, FeatureLibraryNeedsTheProgramsFolder)
 {
+    Touch(m_strProgram + "amfeatEN.dll");
     PlatSetProgramPathForTest("quillmark");
+    EXPECT_EQ(SysLoadFeatureLibrary(0, 103, 0, 0), kSysFeatureNoFolder);
+    EXPECT_TRUE(g_featureCalls.empty());
+}
+
+TEST_F(OptLibsTest, FeatureLibraryNeedsTheCurrentFolder)
+{
+    Touch(m_strProgram + "amfeatEN.dll");
+    // A current folder that was removed cannot be read.
+    const std::string strGone = m_strOther + "gone/";
+    ASSERT_TRUE(SysMakeFolderTree(strGone));
+    ASSERT_EQ(_chdir(strGone.c_str()), 0);
+    ASSERT_EQ(std::remove(strGone.c_str()), 0);
+    if (!SysCurrentFolder().empty())
+        GTEST_SKIP() << "this system still reads a removed current folder";
     EXPECT_EQ(SysLoadFeatureLibrary(0, 103, 0, 0), kSysFeatureNoFolder);
     EXPECT_TRUE(g_featureCalls.empty());
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <dlfcn.h>
 #include <link.h>
+#include <memory>
 #include <mutex>
 #include <pwd.h>
 #include <set>
@@ -43,17 +44,17 @@ HMODULE ProgramModule()
     return s_h;
 }
 
-// The path a test put in place of the program's own (empty: none).
-std::string& ProgramPathForTest()
+// The path a test put in place of the program's own (null: none).
+std::unique_ptr<std::string>& ProgramPathForTest()
 {
-    static std::string* s_pPath = new std::string;
-    return *s_pPath;
+    static auto* s_ppPath = new std::unique_ptr<std::string>;
+    return *s_ppPath;
 }
 
 std::string ProgramPath()
 {
-    if (!ProgramPathForTest().empty())
-        return ProgramPathForTest();
+    if (ProgramPathForTest() != nullptr)
+        return *ProgramPathForTest();
     std::string s(256, '\0');
     for (;;) {
         const ssize_t cb = readlink("/proc/self/exe", s.data(), s.size());
@@ -113,7 +114,7 @@ std::string LoginName()
 
 void PlatSetProgramPathForTest(LPCSTR pszPath)
 {
-    ProgramPathForTest() = pszPath == nullptr ? std::string() : std::string(pszPath);
+    ProgramPathForTest() = pszPath == nullptr ? nullptr : std::make_unique<std::string>(pszPath);
 }
 
 HANDLE WINAPI GetCurrentProcess()

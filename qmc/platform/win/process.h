@@ -22,7 +22,8 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
 // Makes GetModuleFileNameA(null) answer this path in place of the program's, so a test can give
-// the program a folder of its own; null restores the real path. Not for use by the program.
+// the program a folder of its own (an empty path makes it unreadable); null restores the real
+// path. Not for use by the program.
 void PlatSetProgramPathForTest(LPCSTR pszPath);
 
 // The login name of the user running the program. *pcbBuffer gets the length with the
