@@ -1015,8 +1015,13 @@ BOOL SysBrokerThreadStart(LPCWSTR16 pszFolder, DWORD dwFlags)
         return FALSE;
     BRKTHREADS& threads = Threads();
     std::lock_guard<std::mutex> guard(threads.lock);
-    if (threads.pCurrent != nullptr && BrkState(*threads.pCurrent) != 0)
-        return TRUE;
+    if (threads.pCurrent != nullptr) {
+        if (BrkState(*threads.pCurrent) != 0)
+            return TRUE;
+        // A worker that ended on its own (a quit message) leaves its handle to the next start.
+        CloseHandle(threads.pCurrent->hThread);
+        threads.pCurrent.reset();
+    }
     auto pState = std::make_shared<SYSBROKERTHREAD>();
     SYSBROKERTHREAD& t = *pState;
     EnterCriticalSection(&t.cs);

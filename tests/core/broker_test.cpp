@@ -14,6 +14,7 @@
 #include "platform/win/library.h"
 #include "platform/win/sync.h"
 #include "platform/win/thread.h"
+#include "platform/win/version.h"
 #include "platform/win/waithelp.h"
 
 #include <gtest/gtest.h>
@@ -932,6 +933,62 @@ TEST_F(Broker, OurFileDialogRunsItsUserInterfaceOnlyOnThePublishingThread)
     EXPECT_EQ(lOther, -1);
     EXPECT_EQ(SeamCount("FilRunBrokerDialog"), 2);
     g_filBrokerUiSeam = FILBROKERUISEAM{};
+    SysBrokerObjRelease(&obj);
+    OfobRevoke();
+}
+
+TEST_F(Broker, NoWorkerBeforeNtFourAndAStoppedWorkerStartsAgain)
+{
+    PlatSetVersionForTest(3, 51, VER_PLATFORM_WIN32_NT);
+    EXPECT_FALSE(SysBrokerThreadStart(nullptr, 0));
+    EXPECT_EQ(SysBrokerLiveWorkers(), 0);
+    SysBrokerThreadStop();
+    PlatResetVersionForTest();
+
+    g_run.hRan = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(SysBrokerThreadStart(nullptr, 0));
+    WaitForSingleObject(g_run.hRan, INFINITE);
+    EXPECT_EQ(SysBrokerLiveWorkers(), 1);
+    SysBrokerThreadStop();
+    EXPECT_EQ(SysBrokerLastExitCode(), 0u);
+    ResetEvent(g_run.hRan);
+    ASSERT_TRUE(SysBrokerThreadStart(nullptr, 0));
+    WaitForSingleObject(g_run.hRan, INFINITE);
+    SysBrokerThreadStop();
+    EXPECT_EQ(SysBrokerLastExitCode(), 0u);
+    CloseHandle(g_run.hRan);
+}
+
+TEST_F(Broker, RectanglesRealPairsAndTruthValuesRoundTripThroughOurDialogObject)
+{
+    Revoke();
+    ASSERT_EQ(OfobPublish(), S_OK);
+    SYSBROKEROBJ obj;
+    SysBrokerObjInit(&obj, nullptr, nullptr);
+    ASSERT_EQ(SysBrokerObjCreate(&obj, nullptr), S_OK);
+    const RECT rc{10, 20, 30, 40};
+    ASSERT_EQ(SysBrokerObjSetRect(&obj, 0x22030, &rc), S_OK);
+    RECT back{};
+    ASSERT_EQ(SysBrokerObjGetRect(&obj, 0x22030, &back), S_OK);
+    EXPECT_EQ(back.left, 10);
+    EXPECT_EQ(back.top, 20);
+    EXPECT_EQ(back.right, 30);
+    EXPECT_EQ(back.bottom, 40);
+    ASSERT_EQ(SysBrokerObjSetFlag(&obj, 0x22031, 42), S_OK);
+    BOOL b = 0;
+    ASSERT_EQ(SysBrokerObjGetBool(&obj, 0x22031, &b), S_OK);
+    EXPECT_EQ(b, 1);
+    ASSERT_EQ(SysBrokerObjSetRealPair(&obj, 0x22032, 0.5, 2.0), S_OK);
+    VARIANT var;
+    VariantInit(&var);
+    ASSERT_EQ(SysBrokerObjGet(&obj, 0x22032, &var), S_OK);
+    double ad[2] = {};
+    ULONG cb = sizeof ad;
+    ASSERT_EQ(SysVariantGetArray(&var, VT_R8, ad, &cb), S_OK);
+    EXPECT_EQ(ad[1], 2.0);
+    VariantClear(&var);
+    // A rectangle read from a real pair is the wrong type.
+    EXPECT_EQ(SysBrokerObjGetRect(&obj, 0x22032, &back), TYPE_E_TYPEMISMATCH);
     SysBrokerObjRelease(&obj);
     OfobRevoke();
 }
