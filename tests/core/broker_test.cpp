@@ -156,7 +156,9 @@ public:
     }
     HRESULT PutProperty(DWORD dwPropId, const VARIANT* pvar) override
     {
-        Log(m_strName + ".Put(" + Hex(dwPropId) + "," + std::to_string(pvar->vt) + ")");
+        // A number is logged with its value in hexadecimal.
+        Log(m_strName + ".Put(" + Hex(dwPropId) + "," + std::to_string(pvar->vt) +
+            (pvar->vt == VT_I4 ? "=" + Hex(ULONG(pvar->lVal)) : std::string()) + ")");
         return m_props.Put(dwPropId, pvar);
     }
     HRESULT BindToStorage(IBindCtx*, IMoniker*, REFIID, void**) override { return E_NOTIMPL; }
@@ -836,7 +838,7 @@ TEST_F(Broker, TheWorkerWarmsTheBrokerUpAndEndsOnTheStop)
     EXPECT_EQ(SysBrokerLastExitCode(), 0u);
     EXPECT_EQ(SysBrokerThreadState(), 0);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{
-                             "factory.Create(dlg)", "dlg.Put(2200d,0)", "dlg.Put(2200,3)", "dlg.Put(22009,8209)",
+                             "factory.Create(dlg)", "dlg.Put(2200d,0)", "dlg.Put(2200,3=40010)", "dlg.Put(22009,8209)",
                              "dlg.Put(2201a,13)", "dlg.Run(null,0,-1)", "dlg.Disconnect(80000001,256)",
                          }));
     // The worker released the bind context it made and the factories.

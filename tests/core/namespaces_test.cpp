@@ -547,6 +547,13 @@ TEST_F(Namespaces, ParseNamespacePathOpensVirtualAndPlainPaths)
         else
             EXPECT_NE(commonerr, 0);
     }
+    // A document of ours reached through a desktop path reports its kind.
+    TestWriteFile(DesktopDir() + "/Notes/letter.qmd", std::string("\xFFQMC", 4) + "rest");
+    WORD wDocKind = 0;
+    WFILE* pDoc = SysParseNamespacePath("@DADedadar\\Notes\\letter.qmd", kWioRead | kWioDocKind, 0, &wDocKind);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(wDocKind, kWioKindDocument);
+    wclose(pDoc);
     // Through the generic entry, call 259.
     WORD wKind = 0;
     const std::string strPath = "@DADedadar\\Notes\\todo.txt";
