@@ -588,7 +588,15 @@ TEST_F(Broker, PropertiesAreRemappedCombinedCutAndTurnedIntoPaths)
     WCHAR awch[6];
     ASSERT_EQ(SysBrokerObjGetWide(&obj, 0x22024, awch, 6), S_OK);
     EXPECT_EQ(std::u16string(awch), u"alias");
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"dlg.Get(2202a)", "dlg.Get(2200)", "dlg.Get(22024)", "dlg.Get(22024)"}));
+    // A text of any length is read whole.
+    const std::string strLong(6000, 'z');
+    ASSERT_EQ(SysBrokerSetProperty(&obj, 0x22040, strLong.c_str()), S_OK);
+    std::string strBack(7000, '\0');
+    ASSERT_EQ(SysBrokerObjGetText(&obj, 0x22040, strBack.data(), UINT(strBack.size())), S_OK);
+    EXPECT_EQ(std::strlen(strBack.c_str()), strLong.size());
+    EXPECT_EQ(SysBrokerObjGetText(&obj, 0x22040, strBack.data(), 6000), TYPE_E_BUFFERTOOSMALL);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"dlg.Get(2202a)", "dlg.Get(2200)", "dlg.Get(22024)", "dlg.Get(22024)",
+                                                   "dlg.Put(22040,8194)", "dlg.Get(22040)", "dlg.Get(22040)"}));
 
     // The path property holds an item-ID list: as text it is the virtual path, 0x33000 the plain one.
     VARIANT var;
