@@ -57,6 +57,11 @@ TEST_F(ShellFolder, AbsolutePathsParseBelowMyComputerOneItemPerComponent)
     ASSERT_EQ(str.uType, UINT(STRRET_OFFSET));
     EXPECT_STREQ(reinterpret_cast<const char*>(pidl) + str.uOffset, "file.txt");
     ILFree(pidl);
+    // The desktop's own parsing name is its folder.
+    ASSERT_EQ(m_pDesktop->GetDisplayNameOf(nullptr, SHGDN_FORPARSING, &str), S_OK);
+    ASSERT_EQ(str.uType, UINT(STRRET_WSTR));
+    EXPECT_EQ(std::u16string(str.pOleStr), W(TestHome() + "/home/Desktop"));
+    CoTaskMemFree(str.pOleStr);
 
     ulAttr = SFGAO_FOLDER;
     pidl = Parse(m_strRoot + "/dir", &ulAttr);
