@@ -303,6 +303,7 @@ protected:
     void SetUp() override
     {
         CoInitialize(nullptr);
+        OfobRevoke();                            // a start-up in this process may have published ours
         Publish();
         TakeLog();
         g_run = FAKERUN{};
@@ -1005,9 +1006,19 @@ TEST_F(Broker, RectanglesRealPairsAndTruthValuesRoundTripThroughOurDialogObject)
 
 TEST(BrokerOwnerWindow, TheForegroundOrActiveOrFirstWindowOfThisProcess)
 {
-    LoopWindow window;
-    SetForegroundWindow(window.hWnd);
-    EXPECT_EQ(SysBrokerOwnerWindow(), window.hWnd);
+    EXPECT_EQ(SysBrokerOwnerWindow(), nullptr);              // no window at all
+    LoopWindow first;
+    LoopWindow second;
+    SetForegroundWindow(second.hWnd);
+    EXPECT_EQ(SysBrokerOwnerWindow(), second.hWnd);
+    // Without a foreground or active window, the first top-level window of this process.
+    DestroyWindow(second.hWnd);
+    second.hWnd = nullptr;
+    ASSERT_EQ(GetForegroundWindow() == nullptr && GetActiveWindow() == nullptr, true);
+    HWND hFirst = nullptr;
+    EnumWindows([](HWND h, LPARAM l) { *reinterpret_cast<HWND*>(l) = h; return FALSE; }, reinterpret_cast<LPARAM>(&hFirst));
+    EXPECT_EQ(SysBrokerOwnerWindow(), hFirst);
+    EXPECT_EQ(hFirst, first.hWnd);
 }
 
 }  // namespace
