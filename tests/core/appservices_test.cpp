@@ -432,6 +432,27 @@ TEST_F(HtmlConverterTest, AMissingLibraryIsTriedTwiceReportedAndNotTriedAgain)
     EXPECT_FALSE(AppErrorIsPending(m_pReport));
 }
 
+TEST_F(HtmlConverterTest, ALackOfMemoryIsFatalWhetherReportedOrNot)
+{
+    PlatSetLoadFailureForTest("memhungry.dll", ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(AppLoadLibraryReporting("memhungry.dll", FALSE), nullptr);
+    EXPECT_EQ(AppErrorLastFatal(), kFatalLibraryNoMemory);
+    PlatSetLoadFailureForTest(nullptr, 0);
+    AppErrorClearFatal();
+}
+
+TEST_F(ProofwellTest, AModuleThatCannotLoadForLackOfMemoryIsFatalAndListed)
+{
+    PlatRegisterComponent("PW10LDEN.dll", {{kAppProofwellEntry, Entry(&PwHandler)}});
+    PlatSetLoadFailureForTest("PW10LDEN.dll", ERROR_NOT_ENOUGH_MEMORY);
+    PlatSetLoadFailureForTest("PW10LDXX.DLL", ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(AppLoadProofwell(), 1);
+    EXPECT_EQ(AppErrorLastFatal(), kFatalLibraryNoMemory);
+    EXPECT_EQ(g_appProofwell.awFailed[0], Lang("EN"));
+    PlatSetLoadFailureForTest(nullptr, 0);
+    AppErrorClearFatal();
+}
+
 // ---- The platform and the text helpers ----
 
 TEST(SysGetPlatform, AnswersByFamilyAndVersion)

@@ -4,10 +4,10 @@
 #include "engine/seamlog.h"
 
 // SEAM: the shared library looks in its own folders; here every component is found by the first
-// load already, so the second try only records the call and fails as the first did.
+// load already, so the second try only records the call and fails as the first did, leaving
+// the first try's last error.
 HMODULE WshLoadLibrary(LPCSTR /*pszName*/)
 {
     EngSeamRecord("WshLoadLibrary");
-    SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
 }

@@ -3,6 +3,6 @@
 
 #include "platform/win/library.h"
 
-// Tries the library again through the shared library's own search; null (with the last error
-// set) when it cannot be loaded.
+// Tries the library again through the shared library's own search; null when it cannot be
+// loaded (the last error tells why).
 HMODULE WshLoadLibrary(LPCSTR pszName);
