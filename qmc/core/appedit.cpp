@@ -7,6 +7,7 @@
 #include "engine/editseams.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"
+#include "format/wordmove.h"
 #include "objects/partseams.h"
 #include "tools/asyougo.h"
 

@@ -20,5 +20,3 @@ struct PRFWORD {
     DWORD dwPlace;             // the word's place, as the formatter's move to it takes it
     LONG cChars;               // its characters
 };
-// Moves the cursor to the word's place.
-void FmtMoveToWord(void* pContext, const PRFWORD* pWord);
