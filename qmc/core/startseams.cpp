@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "core/appstate.h"
+#include "core/cmdline.h"
 #include "engine/seamlog.h"
 #include "platform/win/winuser.h"
 
@@ -15,10 +16,12 @@ int g_nShellOpenSeamCalls = 0;
 
 // SEAM: the settings bootstrap also creates the error report, loads the application title and
 // reads every setting from the registry; this keeps only what start-up itself relies on.
-BOOL AppInitSettings(LPCSTR /*lpCmdLine*/, int* pnCmdShow)
+BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow)
 {
     EngSeamRecord("AppInitSettings");
     if (g_appStartSettings.bInitSettingsFails)
+        return FALSE;
+    if (!AppParseCommandSwitches(lpCmdLine))
         return FALSE;
     CQMApp* pApp = AppGetApp();
     if (pApp != nullptr && pApp->m_bRunEmbedded)

@@ -2,6 +2,7 @@
 #include "frame/exitseams.h"
 
 #include "core/app.h"
+#include "core/cmdline.h"
 #include "core/regkey.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
@@ -69,6 +70,7 @@ BOOL AppSaveWorkspace()
 void AppExitCleanup()
 {
     EngSeamRecord("AppExitCleanup");
+    AppFreeCommandSwitches();
     // The close asks every document once more; the window goes when they agree.
     if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
         SendMessageA(g_hWndMain, WM_CLOSE, 0, 0);
