@@ -9,7 +9,9 @@
 #include "core/recovery.h"
 #include "core/regkey.h"
 #include "core/shutdown.h"
+#include "core/shellcmds.h"
 #include "core/startseams.h"
+#include "shelltest.h"
 #include "engine/seamlog.h"
 #include "frame/exitseams.h"
 #include "frame/seams.h"
@@ -320,7 +322,6 @@ protected:
         g_bAppClosing = FALSE;
         g_appExitSettings = {kSaveWorkspaceAlways, ""};
         g_frmSeams = {};
-        g_nShellOpenSeamCalls = 0;
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         ASSERT_TRUE(m_app.InitInstance());
@@ -337,6 +338,12 @@ protected:
         MSG msg;
         for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
         }
+    }
+    static void PumpPosted()
+    {
+        MSG msg;
+        for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+            DispatchMessageA(&msg);
     }
     static LRESULT HandOver()
     {
@@ -388,11 +395,14 @@ TEST_F(HandOverTest, MainFrameRefusesWhileClosingAndAfterTheExitWasAgreed)
         SCOPED_TRACE(row.name);
         m_lFrameAnswer = row.lFrameAnswer;
         m_lWhileAsked = -1;
-        g_nShellOpenSeamCalls = 0;
+        PumpPosted();
+        CShellCommandLog log({kCmdFileOpen});
         EXPECT_EQ(m_app.SaveAllModified(), row.lFrameAnswer != 0);
         EXPECT_EQ(m_lWhileAsked, 0) << "refused while the documents are asked";
         EXPECT_EQ(HandOver(), row.lAfter);
-        EXPECT_EQ(g_nShellOpenSeamCalls, row.lAfter != 0 ? 1 : 0);
+        // A line taken is posted to the main window, which opens its file.
+        PumpPosted();
+        EXPECT_EQ(log.Take().size(), row.lAfter != 0 ? 1u : 0u);
     }
 }
 
