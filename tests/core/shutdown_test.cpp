@@ -8,8 +8,9 @@
 #include "core/instance.h"
 #include "core/recovery.h"
 #include "core/regkey.h"
-#include "core/shutdown.h"
+#include "core/appstate.h"
 #include "core/shellcmds.h"
+#include "core/shutdown.h"
 #include "core/startseams.h"
 #include "shelltest.h"
 #include "engine/seamlog.h"
@@ -19,6 +20,7 @@
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/except.h"
+#include "platform/afx/wnd.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 #include "platform/win/library.h"
@@ -404,6 +406,28 @@ TEST_F(HandOverTest, MainFrameRefusesWhileClosingAndAfterTheExitWasAgreed)
         PumpPosted();
         EXPECT_EQ(log.Take().size(), row.lAfter != 0 ? 1u : 0u);
     }
+}
+
+TEST_F(HandOverTest, FirstDestructionAfterAnEmbeddingStartBecomesAClose)
+{
+    CWnd* pMain = m_app.m_pMainWnd;
+    ASSERT_NE(pMain, nullptr);
+    const HWND hMain = pMain->m_hWnd;
+    PumpPosted();
+    g_fAppEmbeddingStart = TRUE;
+    AfxOleSetUserCtrl(FALSE);
+    EXPECT_TRUE(pMain->DestroyWindow());
+    EXPECT_TRUE(IsWindow(hMain)) << "the window stays until its close runs";
+    EXPECT_FALSE(g_fAppEmbeddingStart);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageA(&msg, hMain, WM_CLOSE, WM_CLOSE, PM_NOREMOVE)) << "a close was posted";
+    AfxOleSetUserCtrl(TRUE);
+    // Once the user has control, or without an embedding start, the window goes at once.
+    g_fAppEmbeddingStart = TRUE;
+    EXPECT_TRUE(pMain->DestroyWindow());
+    EXPECT_FALSE(IsWindow(hMain));
+    g_fAppEmbeddingStart = FALSE;
+    m_app.m_pMainWnd = nullptr;
 }
 
 TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQuestions)
