@@ -91,6 +91,20 @@ BOOL DevReadDocumentTail(DOCSTATE* hDoc)
     return nRead == kEngLoadConsumed || nRead == kEngLoadNoFile;
 }
 
+// After a failed read, when the volume goes anyway: the text store forgets the file, so that
+// nothing reads from it once it is closed. The blocks already read stay; the text is cut there.
+void DevForgetDocumentFile(DOCSTATE* hDoc, const WFILE* pFile)
+{
+    if (hDoc == nullptr || hDoc->pTextBuf == nullptr || hDoc->pTextBuf->pFile != pFile)
+        return;
+    TEXTBUF& t = *hDoc->pTextBuf;
+    DWORD cChain = 0;
+    for (const TEXTPENDING* p = t.pPendHead; p != nullptr; p = p->pNext)
+        ++cChain;
+    t.pFile = nullptr;
+    t.cBlocksAfter = cChain;
+}
+
 // Cascades the document windows when one reaches past the MDI client's right or bottom edge.
 class CCascadeIfClippedEnumerator : public CDocFrameEnumerator {
 public:
@@ -144,6 +158,7 @@ public:
             m_fAllRead = FALSE;
             if (!m_fForce)
                 return TRUE;
+            DevForgetDocumentFile(pRecord->hDoc, pRecord->hFile);
         }
         wclose(pRecord->hFile);
         pRecord->hFile = nullptr;

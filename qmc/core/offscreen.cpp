@@ -38,6 +38,11 @@ void DspInitOffscreenSurface(HDC hdcScreen)
     const UINT cy = std::min({static_cast<UINT>(std::max(1, GetDeviceCaps(hdcScreen, LOGPIXELSY))),
                               kDspSurfaceMaxBytes / cbRow,
                               static_cast<UINT>(std::max(1, GetSystemMetrics(SM_CYSCREEN)))});
+    // A row too wide for even one line leaves no surface to draw on.
+    if (cy == 0) {
+        DspFreeSurface(s);
+        return;
+    }
     if (s.hdc == nullptr) {
         s.hdc = CreateCompatibleDC(hdcScreen);
         if (s.hdc == nullptr) {
