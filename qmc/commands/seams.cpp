@@ -1,7 +1,17 @@
 // seams.cpp: stand-ins for editing-layer state and routines whose own work is not built yet.
 #include "commands/seams.h"
 
+#include "engine/seamlog.h"
+
 EDTSEAMS g_edtSeams{};
+
+// SEAM: the editing layer runs the hyphenation dialog (modal state, beep, capture) and fills
+// the chosen split; here the answer is what a test set, and the split is left alone.
+int EdtHyphenationPrompt(void* /*pWord*/, void* /*pData*/, int* /*pnResult*/, char* /*pszBuffer*/)
+{
+    EngSeamRecord("EdtHyphenationPrompt", g_edtSeams.nHyphenPromptAnswer);
+    return g_edtSeams.nHyphenPromptAnswer;
+}
 
 // SEAM: the full editing layer raises and lowers the lock around macros and long commands.
 BOOL EdtWindowLocked()

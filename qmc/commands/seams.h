@@ -11,9 +11,14 @@ struct EDTSEAMS {
     int cWindowLock;           // nesting count of the window lock
     BYTE bWindowLock;          // the lock's byte flag
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
+    int nHyphenPromptAnswer;   // what EdtHyphenationPrompt answers
     BOOL fTransferRuns;        // a clipboard transfer is in progress
 };
 extern EDTSEAMS g_edtSeams;
+
+// Shows the hyphenation dialog modally and answers its result, the chosen split in *pnResult;
+// -1 when the prompt cannot be shown in the current state.
+int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffer);
 
 // Whether a macro or long command holds the windows (the count or the flag is set).
 [[nodiscard]] BOOL EdtWindowLocked();

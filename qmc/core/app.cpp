@@ -7,6 +7,7 @@
 #include "core/doctemplate.h"
 #include "core/exitseams.h"
 #include "core/instance.h"
+#include "core/optlibs.h"
 #include "core/recovery.h"
 #include "core/registration.h"
 #include "core/startseams.h"
@@ -18,6 +19,7 @@
 #include "platform/afx/oleinit.h"
 #include "platform/afx/olesrv.h"
 #include "platform/com/atlmodule.h"
+#include "platform/maker/ofob/ofob.h"
 #include "platform/maker/tvxctl/tvxctl.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/filedirs.h"
@@ -223,8 +225,10 @@ BOOL CQMApp::InitInstance()
     AfxOleLockApp();
     CWinApp::InitInstance();
 
-    // 2. The module record of the program's own component classes.
+    // 2. The module record of the program's own component classes, and the program's own
+    // loadable components.
     g_atlModule.Init(g_objMap, m_hInstance, &kLibidQmModule);
+    SysRegisterFeatureComponent();
 
     // 3. What the command line asks.
     CCommandLineInfo cmdInfo;
@@ -252,11 +256,12 @@ BOOL CQMApp::InitInstance()
     auto* pTemplateServer = new CTemplateServer;
     m_pTemplateServer = pTemplateServer;
 
-    // 7. OLE.
+    // 7. OLE, and our object broker's classes for the file dialogs and the broker's worker.
     if (!AfxOleInit()) {
         AppMessageBoxIds(kStrOleInitFailed, kStrAppTitle, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
+    OfobPublish();
 
     // 8. The program's own OLE end, controls of other components, 3D controls.
     AfxSetOleTermHook(AppOleTermHook);

@@ -26,6 +26,7 @@ enum : int {
     kFatalNoText = 0,          // a message or caption could not be loaded
     kFatalNotInitialised = 6,  // the report could not load its own texts
     kFatalBadIndex = 7,
+    kFatalLibraryNoMemory = 9, // an optional library could not be loaded for lack of memory
 };
 
 inline constexpr int kErrArgsMax = 10;

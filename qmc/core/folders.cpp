@@ -4,6 +4,7 @@
 
 #include "platform/path.h"
 #include "platform/userdirs.h"
+#include "platform/win/filedirs.h"
 #include "platform/win/fileops.h"
 #include "platform/win/filefind.h"
 #include "platform/win/filehandle.h"
@@ -405,4 +406,39 @@ std::string SysFolderForId(const SYSFOLDERCACHE& cache, int nId)
     if (pField != nullptr && !pField->empty())
         return *pField;
     return MappedFolder(nId);
+}
+
+std::string SysProgramPath()
+{
+    // GetModuleFileNameA answers the buffer's size when it had to cut: grow until it fits.
+    std::vector<char> buf(MAX_PATH + 1);
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+        if (n == 0)
+            return std::string();
+        if (n < buf.size())
+            return std::string(buf.data(), n);
+        buf.resize(buf.size() * 2);
+    }
+}
+
+std::string SysProgramFolder()
+{
+    const std::string strPath = SysProgramPath();
+    const size_t iSep = strPath.find_last_of('/');
+    if (iSep == std::string::npos)
+        return std::string();
+    return strPath.substr(0, iSep + 1);
+}
+
+std::string SysCurrentFolder()
+{
+    char* psz = _getcwd(nullptr, 0);
+    if (psz == nullptr)
+        return std::string();
+    std::string str(psz);
+    std::free(psz);
+    if (str.empty() || str.back() != '/')
+        str += '/';
+    return str;
 }

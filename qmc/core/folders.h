@@ -25,6 +25,14 @@ bool SysDirExists(const std::string& strPath);
 // True when the name is an existing file (not a folder).
 bool SysFileExists(const std::string& strName);
 
+// The running program's own file path (GetModuleFileNameA with no module), of any length;
+// empty when it cannot be read.
+std::string SysProgramPath();
+// The program's folder with its trailing separator; empty when the path cannot be read.
+std::string SysProgramFolder();
+// The current folder with a trailing separator; empty when it cannot be read.
+std::string SysCurrentFolder();
+
 // What a folder path is good for.
 inline constexpr int kSysFolderEmpty = 0;        // empty text
 inline constexpr int kSysFolderIsDir = 1;        // an existing folder, or the root itself

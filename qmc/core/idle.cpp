@@ -4,6 +4,7 @@
 
 #include "bars/loopseams.h"
 #include "core/app.h"
+#include "core/broker.h"
 #include "core/cmdline.h"
 #include "core/errreport.h"
 #include "core/idlejobs.h"

@@ -3,7 +3,6 @@
 
 #include "engine/seamlog.h"
 
-#include <cstring>
 
 APPLOOPSEAMS g_appLoopSeams{};
 
@@ -44,13 +43,6 @@ void AppAfterCommandCaret()
 void AppRecoverBackups()
 {
     EngSeamRecord("AppRecoverBackups");
-}
-
-// SEAM: records the flags; the broker thread will serve the folder's objects.
-BOOL SysBrokerThreadStart(LPCWSTR16 /*pszFolder*/, DWORD dwFlags)
-{
-    EngSeamRecord("SysBrokerThreadStart", static_cast<LONG>(dwFlags));
-    return TRUE;
 }
 
 // SEAM: records the call; the script host's view will be reset.

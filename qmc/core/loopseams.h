@@ -1,10 +1,9 @@
 // loopseams.h: stand-ins for the application-core routines that the message loop, the start-up
 // stages and the idle jobs call and whose own work is not built yet: the typed-character
-// buffer, the idle senders, the caret after a command, backup recovery, the object broker and
-// the script host's view.
+// buffer, the idle senders, the caret after a command, backup recovery and the script
+// host's view.
 #pragma once
 
-#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer from; tests set it.
@@ -23,7 +22,5 @@ void AppRefreshDocWindow();
 void AppAfterCommandCaret();
 // Offers the backups a previous run left behind.
 void AppRecoverBackups();
-// Starts the object-broker thread on the folder; FALSE when it cannot start.
-BOOL SysBrokerThreadStart(LPCWSTR16 pszFolder, DWORD dwFlags);
 // Resets the script host's view.
 void AppResetVbaHostView();

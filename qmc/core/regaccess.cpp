@@ -200,3 +200,25 @@ LONG SysRegWriteLetteredList(LPCSTR pszPath, HANDLE hHeap, const LPCSTR* ppszFir
                        DWORD(strLetters.size()));
     return 0;
 }
+
+BOOL SysRegReadTextAt(LPCSTR pszKeyPath, LPCSTR pszName, DWORD cbMax, BOOL bFollowLinks, std::string* pstrText)
+{
+    if (pszKeyPath == nullptr || pstrText == nullptr || cbMax == 0)
+        return FALSE;
+    // The key object creates what it opens, so an optional key is first only looked at.
+    if (CSysRegKey::KeyExists(pszKeyPath, KEY_READ) != ERROR_SUCCESS)
+        return FALSE;
+    CSysRegKey key(pszKeyPath, KEY_READ);
+    if (!key.IsOpen())
+        return FALSE;
+    std::vector<char> buf(cbMax + 1, '\0');
+    DWORD cb = cbMax;
+    if (key.QueryValue(pszName, nullptr, nullptr, reinterpret_cast<BYTE*>(buf.data()), &cb, bFollowLinks) !=
+        ERROR_SUCCESS)
+        return FALSE;
+    // An expanded link reports its full size even when it was cut to the buffer.
+    if (cb > cbMax)
+        return FALSE;
+    pstrText->assign(buf.data());
+    return TRUE;
+}

@@ -8,6 +8,7 @@
 #include "platform/win/wintypes.h"
 
 #include <memory>
+#include <string>
 
 class CSysRegLinkResolver;
 
@@ -147,6 +148,12 @@ WORD EngRegGetValue(CSysRegKey& key, LPCSTR pszName, const void* pDefault, void*
 // when the write-back fails.
 BOOL EngRegGetString(CSysRegKey& key, LPCSTR pszName, LPCSTR pszDefault, LPSTR pszDest, DWORD cbDest,
                      BOOL bWriteBack);
+// Reads a text value of at most cbMax bytes (its terminator included) from the key at a path
+// such as "HKEY_LOCAL_MACHINE\SOFTWARE\X", opened with KEY_READ; a missing key is never created.
+// True with the text up to its first terminator; false for a missing key or value, a value
+// longer than cbMax, or an empty path. With bFollowLinks a link value is expanded first.
+BOOL SysRegReadTextAt(LPCSTR pszKeyPath, LPCSTR pszName, DWORD cbMax, BOOL bFollowLinks, std::string* pstrText);
+
 // Writers; all follow links and never force. True on success.
 BOOL SysRegWriteString(CSysRegKey& key, LPCSTR pszName, LPCSTR pszText, DWORD cchText);
 BOOL SysRegWriteBinary(CSysRegKey& key, LPCSTR pszName, LPCWSTR pszText, DWORD cbText);

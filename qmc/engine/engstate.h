@@ -286,6 +286,19 @@ struct ENGSTATE {
     BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited
     BYTE bValidating;          // 1 while the availability test runs a parameter validator
     ENGEDITEDBOX* pEditedBox;  // the box, comment or text box being edited, or null
+
+    // ---- Hyphenation and the document language (core/optlibs.h reads them; the formatter
+    // keeps them) ----
+    BYTE bHyphenFlags;         // kEngHyphen* bits
+    WORD wHyphenInner;         // the first value handed to the hyphenation module (inner limit)
+    WORD wHyphenOuter;         // the second value (outer limit)
+    WORD wDocLanguage;         // the current document language: two letters, the first in the low
+                               // byte; 0 until set, read as the suite language
+};
+// Bits of ENGSTATE::bHyphenFlags.
+enum : BYTE {
+    kEngHyphenPromptMark = 0x04,   // a prompt run marks itself with kEngHyphenPrompted
+    kEngHyphenPrompted = 0x10,
 };
 
 // The engine state.

@@ -2,6 +2,7 @@
 #include "frame/exitseams.h"
 
 #include "core/app.h"
+#include "core/broker.h"
 #include "core/cmdline.h"
 #include "core/regkey.h"
 #include "engine/seamlog.h"
@@ -65,8 +66,8 @@ BOOL AppSaveWorkspace()
 }
 
 // SEAM: the clean-up also ends the activity log, sends command 242, ends the welcome screen,
-// unregisters the window classes, frees the engine's heaps, tables and libraries, destroys the
-// error report and stops the object broker; of these only the main window's close is here.
+// unregisters the window classes, frees the engine's heaps, tables and libraries and destroys
+// the error report; of these only the main window's close and the object broker's end are here.
 void AppExitCleanup()
 {
     EngSeamRecord("AppExitCleanup");
@@ -74,4 +75,7 @@ void AppExitCleanup()
     // The close asks every document once more; the window goes when they agree.
     if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
         SendMessageA(g_hWndMain, WM_CLOSE, 0, 0);
+    // The broker's worker stops and its class factories go, near the end of the clean-up.
+    SysBrokerThreadStop();
+    SysBrokerFlushFactories();
 }

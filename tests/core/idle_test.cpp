@@ -3,6 +3,7 @@
 // characters, the exit, the wait for input and what it leaves to the loop.
 #include "looptest.h"
 
+#include "core/broker.h"
 #include "core/cmdline.h"
 #include "core/dispatch.h"
 #include "core/idle.h"
@@ -63,7 +64,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll", "AppApplyDisplayDefaults",
           "BarUpdatePropertyBar", "AppRecoverBackups", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
-          "SysBrokerThreadStart", "FrmStartUtilityDrawer", "BarRefreshAll"}},
+          "FrmStartUtilityDrawer", "BarRefreshAll"}},
         {"an embedded start stays hidden, recovers nothing and starts no drawer",
          0,
          TRUE,
@@ -71,8 +72,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          {"BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate", "FmtLoadCodeSizes",
-          "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions", "SysBrokerThreadStart",
-          "BarRefreshAll"}},
+          "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions", "BarRefreshAll"}},
         {"an automated start without preloading",
          SW_SHOWNORMAL,
          FALSE,
@@ -123,6 +123,9 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
             });
         });
         EXPECT_EQ(names, row.seams);
+        // Stage 9 starts the broker's worker unless preloading was switched off.
+        EXPECT_EQ(SysBrokerThreadState(), row.bNoPreload ? 0 : 1);
+        SysBrokerThreadStop();
         EXPECT_EQ(IsWindowVisible(g_hWndMain), row.bVisible);
         char szTitle[64] = {};
         GetWindowTextA(g_hWndMain, szTitle, sizeof szTitle);

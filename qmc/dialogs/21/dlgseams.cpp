@@ -2,6 +2,7 @@
 #include "dialogs/21/dlgseams.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 
 #include <cstring>
@@ -14,7 +15,45 @@ int g_nDlgModalDepth = 0;
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner)
 {
-    *pBox = DLGMSGBOX{pszText, pszCaption, uStyle, hWndOwner};
+    *pBox = DLGMSGBOX{pszText, pszCaption, uStyle, hWndOwner, {}, {}};
+}
+
+namespace {
+
+// Text uNumber of the language resource library, empty when it cannot be loaded.
+std::string DlgLoadText(UINT uNumber)
+{
+    LPSTR psz = WresLoadString(kWresModuleLanguage, uNumber);
+    if (psz == nullptr)
+        return std::string();
+    std::string str(psz);
+    WresFreeString(psz);
+    return str;
+}
+
+} // namespace
+
+// SEAM: fills the record from the texts; the builder will also lay out the box's own buttons
+// and help, and take its arguments in the forms the framework's format knows.
+void DlgMsgBoxInitArgs(DLGMSGBOX* pBox, UINT uText, std::initializer_list<const char*> args, UINT uStyle)
+{
+    EngSeamRecord("DlgMsgBoxInitArgs", long(uText));
+    std::string strText = DlgLoadText(uText);
+    size_t iFrom = 0;
+    for (const char* pszArg : args) {
+        const size_t iAt = strText.find("%s", iFrom);
+        if (iAt == std::string::npos)
+            break;
+        const std::string strArg = pszArg == nullptr ? std::string() : std::string(pszArg);
+        strText.replace(iAt, 2, strArg);
+        iFrom = iAt + strArg.size();
+    }
+    pBox->strText = std::move(strText);
+    pBox->strCaption = DlgLoadText(kIdsDlgMsgBoxCaption);
+    pBox->pszText = pBox->strText.c_str();
+    pBox->pszCaption = pBox->strCaption.c_str();
+    pBox->uStyle = uStyle;
+    pBox->hWndOwner = nullptr;
 }
 
 // SEAM: shows the box through the window layer's message box; the builder's own box comes

@@ -4,6 +4,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <initializer_list>
+#include <string>
+
 // The number of modal dialogs open.
 extern int g_nDlgModalDepth;
 
@@ -13,9 +16,17 @@ struct DLGMSGBOX {
     const char* pszCaption;
     UINT uStyle;
     HWND hWndOwner;
+    std::string strText;       // the texts the box owns when a builder made them
+    std::string strCaption;
 };
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner);
+// The caption of the boxes built from a text number.
+inline constexpr UINT kIdsDlgMsgBoxCaption = 5477;
+// Builds a box from text uText of the language resource library, each "%s" in turn taking the
+// next argument (a missing argument leaves an empty text), with caption 5477 and the style; no
+// owner. A text that cannot be loaded leaves an empty text.
+void DlgMsgBoxInitArgs(DLGMSGBOX* pBox, UINT uText, std::initializer_list<const char*> args, UINT uStyle);
 // Shows the box and answers the pressed button.
 int DlgMsgBoxShow(DLGMSGBOX* pBox);
 

@@ -26,6 +26,8 @@ struct LIBRARIES {
     std::mutex lock;
     std::map<std::string, COMPONENT> components;            // by folded file name
     std::map<std::string, std::unique_ptr<LIBMODULE>> loaded;  // by folded file name
+    std::map<std::string, DWORD> failures;                     // loads a test makes fail
+    UINT uErrorMode = 0;
 };
 
 LIBRARIES& Libraries()
@@ -121,6 +123,10 @@ HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName)
     const std::string strKey = LibKey(lpLibFileName);
     LIBRARIES& libs = Libraries();
     std::lock_guard<std::mutex> guard(libs.lock);
+    if (auto it = libs.failures.find(strKey); it != libs.failures.end()) {
+        SetLastError(it->second);
+        return nullptr;
+    }
     // Loaded already: one more reference to the same module, whatever the list says now.
     if (auto it = libs.loaded.find(strKey); it != libs.loaded.end()) {
         ++it->second->cRef;
@@ -194,6 +200,29 @@ HMODULE PlatLibraryFind(LPCSTR lpModuleName)
     std::lock_guard<std::mutex> guard(libs.lock);
     const auto it = libs.loaded.find(LibKey(lpModuleName));
     return it == libs.loaded.end() ? nullptr : reinterpret_cast<HMODULE>(it->second.get());
+}
+
+void PlatSetLoadFailureForTest(LPCSTR pszFileName, DWORD dwError)
+{
+    LIBRARIES& libs = Libraries();
+    std::lock_guard<std::mutex> guard(libs.lock);
+    if (pszFileName == nullptr) {
+        libs.failures.clear();
+        return;
+    }
+    if (dwError == 0)
+        libs.failures.erase(LibKey(pszFileName));
+    else
+        libs.failures[LibKey(pszFileName)] = dwError;
+}
+
+UINT WINAPI SetErrorMode(UINT uMode)
+{
+    LIBRARIES& libs = Libraries();
+    std::lock_guard<std::mutex> guard(libs.lock);
+    const UINT uOld = libs.uErrorMode;
+    libs.uErrorMode = uMode;
+    return uOld;
 }
 
 BOOL PlatLibraryPath(HMODULE hModule, std::string* pstrPath)

@@ -13,6 +13,10 @@
 using FARPROC = LONG_PTR (*)();
 
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
+#define SEM_FAILCRITICALERRORS 0x0001
+#define SEM_NOGPFAULTERRORBOX 0x0002
+#define SEM_NOALIGNMENTFAULTEXCEPT 0x0004
+#define SEM_NOOPENFILEERRORBOX 0x8000
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
 
 // One named entry point of a component.
@@ -43,6 +47,15 @@ FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 // Drops one reference; at 0 the module is unloaded and its handle means nothing any more.
 // FALSE with ERROR_MOD_NOT_FOUND for a handle that is not a loaded module.
 BOOL WINAPI FreeLibrary(HMODULE hModule);
+
+// Makes every later load of that file name (folder ignored, as for loads) fail with dwError
+// until it is set again with 0; a null name clears every such failure. For tests: the loads of
+// the optional libraries tell a lack of memory (ERROR_NOT_ENOUGH_MEMORY) from a missing file.
+void PlatSetLoadFailureForTest(LPCSTR pszFileName, DWORD dwError);
+
+// The process's error mode, answering the previous one. Nothing here ever shows a box for a
+// failed load, so the mode is only kept for those who read it back.
+UINT WINAPI SetErrorMode(UINT uMode);
 
 // The handle of a loaded component of that name, or null; no reference is counted
 // (GetModuleHandleA asks here before it looks at the process's shared libraries).

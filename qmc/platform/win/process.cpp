@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <dlfcn.h>
 #include <link.h>
+#include <memory>
 #include <mutex>
 #include <pwd.h>
 #include <set>
@@ -43,8 +44,17 @@ HMODULE ProgramModule()
     return s_h;
 }
 
+// The path a test put in place of the program's own (null: none).
+std::unique_ptr<std::string>& ProgramPathForTest()
+{
+    static auto* s_ppPath = new std::unique_ptr<std::string>;
+    return *s_ppPath;
+}
+
 std::string ProgramPath()
 {
+    if (ProgramPathForTest() != nullptr)
+        return *ProgramPathForTest();
     std::string s(256, '\0');
     for (;;) {
         const ssize_t cb = readlink("/proc/self/exe", s.data(), s.size());
@@ -101,6 +111,11 @@ std::string LoginName()
 }
 
 }  // namespace
+
+void PlatSetProgramPathForTest(LPCSTR pszPath)
+{
+    ProgramPathForTest() = pszPath == nullptr ? nullptr : std::make_unique<std::string>(pszPath);
+}
 
 HANDLE WINAPI GetCurrentProcess()
 {

@@ -21,6 +21,11 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 // path it was loaded by. 0 with ERROR_MOD_NOT_FOUND for a handle that names no module.
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
+// Makes GetModuleFileNameA(null) answer this path in place of the program's, so a test can give
+// the program a folder of its own (an empty path makes it unreadable); null restores the real
+// path. Not for use by the program.
+void PlatSetProgramPathForTest(LPCSTR pszPath);
+
 // The login name of the user running the program. *pcbBuffer gets the length with the
 // terminator; when it was too small, FALSE with ERROR_INSUFFICIENT_BUFFER and the size needed.
 BOOL WINAPI GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer);

@@ -144,3 +144,35 @@ TEST_F(LibraryTest, RegistrationChangesOnlyLaterLoads)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryTest, AFailureSetForANameFailsItsLoadsUntilCleared)
+{
+    PlatSetLoadFailureForTest("/any/folder/TESTCOMP.dll", ERROR_NOT_ENOUGH_MEMORY);
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryA("testcomp.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(LoadLibraryExA("testcomp", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH), nullptr);
+
+    PlatSetLoadFailureForTest("testcomp.dll", 0);
+    const HMODULE h = LoadLibraryA("testcomp.dll");
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(FreeLibrary(h));
+
+    // A null name clears every failure at once.
+    PlatSetLoadFailureForTest("testcomp.dll", ERROR_MOD_NOT_FOUND);
+    PlatSetLoadFailureForTest(nullptr, 0);
+    const HMODULE h2 = LoadLibraryA("testcomp.dll");
+    ASSERT_NE(h2, nullptr);
+    EXPECT_TRUE(FreeLibrary(h2));
+}
+
+TEST(LibraryErrorMode, SetErrorModeAnswersThePreviousMode)
+{
+    const UINT uStart = SetErrorMode(SEM_FAILCRITICALERRORS);
+    EXPECT_EQ(SetErrorMode(SEM_NOOPENFILEERRORBOX), UINT(SEM_FAILCRITICALERRORS));
+    EXPECT_EQ(SetErrorMode(uStart), UINT(SEM_NOOPENFILEERRORBOX));
+}
+
+} // namespace
