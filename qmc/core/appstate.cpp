@@ -23,6 +23,7 @@ BOOL g_fAppLinkWaiting = FALSE;
 WORD g_wAppFileRequestResult = 0;
 BOOL g_fAppFileRequestSet = FALSE;
 DWORD g_dwAppHelpFileKind = 0;
+BOOL g_fAppMacroStarting = FALSE;
 
 // SEAM: records the number; the input-method tracker will follow the command.
 void AppImeNoteCommand(WORD wNumber)

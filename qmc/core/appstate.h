@@ -35,6 +35,7 @@ extern BOOL g_fAppLinkWaiting;        // the wait depth is not 0
 extern WORD g_wAppFileRequestResult;  // what a file command answers a library's request
 extern BOOL g_fAppFileRequestSet;     // a file command set g_wAppFileRequestResult
 extern DWORD g_dwAppHelpFileKind;     // 0x01 main help, 0x02 macro help, 0x04 extra help
+extern BOOL g_fAppMacroStarting;      // held while a library's macro request starts a macro
 
 // Tells the input-method tracker which command runs.
 void AppImeNoteCommand(WORD wNumber);

@@ -57,3 +57,9 @@ BOOL MacResolveMacroName(char* /*pszName*/, int /*cchName*/)
     EngSeamRecord("MacResolveMacroName");
     return g_objShellSeams.fMacroNameResolves;
 }
+
+WORD MacFindUserFunctionId(int fInDocument, LPCSTR /*pszName*/)
+{
+    EngSeamRecord("MacFindUserFunctionId", fInDocument);
+    return g_objShellSeams.wUserFunctionId;
+}

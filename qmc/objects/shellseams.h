@@ -17,6 +17,7 @@ struct OBJSHELLSEAMS {
     WORD cbResultBlock;
     int nMacServerMode;          // 1: file mode
     BOOL fMacroNameResolves;     // MacResolveMacroName finds the name
+    WORD wUserFunctionId;        // MacFindUserFunctionId's answer (0xFFFF: none)
 };
 extern OBJSHELLSEAMS g_objShellSeams;
 
@@ -38,3 +39,6 @@ LRESULT MacServerRequest(UINT uRequest, CQMToken* pToken, LPARAM lParam);
 // Resolves a macro name to its file (in place in pszName, of cchName characters); FALSE when
 // it names none.
 BOOL MacResolveMacroName(char* pszName, int cchName);
+// The menu-library resource id of the user function of that name in the current window's
+// document (fInDocument 1) or the default one; 0xFFFF when there is none.
+[[nodiscard]] WORD MacFindUserFunctionId(int fInDocument, LPCSTR pszName);

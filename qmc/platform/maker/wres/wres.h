@@ -20,8 +20,12 @@ inline constexpr char kWresPathVariable[] = "QUILLMARK_RESOURCES";
 // (ERROR_RESOURCE_DATA_NOT_FOUND) or memory ran out (ERROR_NOT_ENOUGH_MEMORY). The first call
 // loads the file from WresDefaultPath when none was given with WresUseFile.
 LPSTR WresLoadString(UINT uModule, UINT uNumber);
-// Frees a text of WresLoadString; NULL is allowed.
+// Frees a text of WresLoadString or WresFormatString; NULL is allowed.
 void WresFreeString(LPSTR psz);
+// A heap copy of pszFormat with "%1" to "%9" replaced by the arguments of those numbers (an
+// argument not given, or null, by nothing) and "%%" by "%"; any other '%' stays as it is.
+// Freed with WresFreeString. NULL for a null format or when memory runs out.
+LPSTR WresFormatString(LPCSTR pszFormat, const LPCSTR* ppszArgs, int cArgs);
 
 // Loads the resource file at pszPath in place of the one in use. FALSE when it cannot be read
 // (ERROR_FILE_NOT_FOUND and kin) or is damaged (ERROR_INVALID_DATA); the file in use then stays.
