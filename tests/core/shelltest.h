@@ -7,6 +7,8 @@
 #include "engine/tokenparam.h"
 #include "platform/maker/wio/wio.h"
 
+#include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -53,6 +55,8 @@ public:
     ~CShellCommandLog() { s_pLog = nullptr; }
     // What the command of that number answers from now on.
     void Answer(WORD wNumber, LONG lResult) { m_answers.push_back({wNumber, lResult}); }
+    // Runs for every command recorded, before it answers (as the command's own work would).
+    void OnCommand(std::function<void(CQMToken*)> fn) { m_onCommand = std::move(fn); }
     // The commands since the last call, and the log cleared.
     std::vector<std::string> Take()
     {
@@ -70,6 +74,8 @@ private:
         for (UINT i = 0; i < pToken->m_cParams; ++i)
             str += (i == 0 ? " " : ", ") + ShellCellText(pToken->Param(i));
         s_pLog->m_lines.push_back(str);
+        if (s_pLog->m_onCommand)
+            s_pLog->m_onCommand(pToken);
         LONG lResult = 0;
         for (const auto& a : s_pLog->m_answers) {
             if (a.first == pToken->m_wNumber)
@@ -82,4 +88,5 @@ private:
     std::vector<std::unique_ptr<CTokTestHandler>> m_handlers;
     std::vector<std::pair<WORD, LONG>> m_answers;
     std::vector<std::string> m_lines;
+    std::function<void(CQMToken*)> m_onCommand;
 };
