@@ -4,6 +4,7 @@
 #include "bars/linkseams.h"
 #include "core/app.h"
 #include "core/appstate.h"
+#include "core/elements.h"
 #include "core/errreport.h"
 #include "core/optlibs.h"
 #include "core/shellcmds.h"
@@ -370,13 +371,6 @@ LRESULT LnkHelpContext(LINKHELPREQ& r)
 
 LRESULT LnkHelpLocate(LINKHELPREQ& r)
 {
-    if (r.uElement == kHelpElementMainWindow) {
-        if (g_hWndMain == nullptr || !IsWindow(g_hWndMain))
-            return 0;
-        r.hWndElement = g_hWndMain;
-        GetWindowRect(g_hWndMain, &r.rcElement);
-        return 1;
-    }
     if (r.uElement == kHelpElementCaret) {
         const HWND hFocus = GetFocus();
         POINT pt{};
@@ -387,8 +381,8 @@ LRESULT LnkHelpLocate(LINKHELPREQ& r)
         r.rcElement = RECT{pt.x, pt.y, pt.x + 1, pt.y + 1};
         return 1;
     }
-    const HWND hElement = FrmElementWindow(r.uElement);
-    if (hElement == nullptr || !IsWindow(hElement))
+    const HWND hElement = AppHelpElementWindow(r.uElement);
+    if (hElement == nullptr)
         return 0;
     r.hWndElement = hElement;
     GetWindowRect(hElement, &r.rcElement);

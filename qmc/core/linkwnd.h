@@ -97,7 +97,7 @@ struct LINKHELPREQ {
     RECT rcElement;         // 0x1014: its screen rectangle
     char szHelpFile[300];   // 0x1025: the help file and its topic
 };
-inline constexpr UINT kHelpElementMainWindow = 410;
+// The element ids are those of core/elements.h: 410 the main window, 413 the caret position.
 inline constexpr UINT kHelpElementCaret = 413;
 
 // The link window's procedure. While start-up or the exit runs, only the help message is

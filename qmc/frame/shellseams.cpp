@@ -1,7 +1,6 @@
 // shellseams.cpp: stand-ins for the frame parts that requests from outside the program reach.
 // SEAM: every answer comes from g_frmShellSeams; the frame layer will walk its MDI client's
-// document frames, keep each frame's document record and look prompts and elements up in its
-// own tables.
+// document frames, keep each frame's document record and look prompts up in its own table.
 #include "frame/shellseams.h"
 
 #include "engine/seamlog.h"
@@ -67,13 +66,4 @@ int FrmGetPromptText(UINT uId, char* pszBuffer, int cchMax)
     std::memcpy(pszBuffer, g_frmShellSeams.pszPrompt, cch);
     pszBuffer[cch] = '\0';
     return static_cast<int>(cch);
-}
-
-HWND FrmElementWindow(UINT uId)
-{
-    for (const FRMELEMENTWND& e : g_frmShellSeams.aElements) {
-        if (e.uId != 0 && e.uId == uId)
-            return e.hWnd;
-    }
-    return nullptr;
 }

@@ -1,8 +1,7 @@
 // shellseams.h: stand-ins for the frame windows' parts that requests from outside the program
 // reach (a handed-over command line, dropped files, display and volume events, the link
 // window): the walk over the document frames with each frame's document record, the embedded
-// documents' frames, command prompts, the MDI client and the windows of the elements the help
-// assistant asks for.
+// documents' frames, command prompts and the MDI client.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -29,20 +28,12 @@ struct FRMDOCFRAME {
 };
 
 inline constexpr int kFrmShellSeamFrames = 12;
-inline constexpr int kFrmShellSeamElements = 8;
-
-// The help assistant's element windows: an id, its window, and for element 413 no window.
-struct FRMELEMENTWND {
-    UINT uId;
-    HWND hWnd;
-};
 
 // What the stand-ins answer from; tests set it.
 struct FRMSHELLSEAMS {
     FRMDOCFRAME aFrames[kFrmShellSeamFrames];   // the document frames in walk order; hFrame null ends
     HWND hMdiClient;                             // the main frame's MDI client
     const char* pszPrompt;                       // the prompt text of every command, or null: none
-    FRMELEMENTWND aElements[kFrmShellSeamElements];
 };
 extern FRMSHELLSEAMS g_frmShellSeams;
 
@@ -65,5 +56,3 @@ public:
 // Writes the prompt text of command uId into pszBuffer (at most cchMax characters and a
 // terminator); answers its length, 0 when the command has none.
 int FrmGetPromptText(UINT uId, char* pszBuffer, int cchMax);
-// The window of a help-assistant element, or null when it does not exist.
-[[nodiscard]] HWND FrmElementWindow(UINT uId);

@@ -2,6 +2,7 @@
 // each of the libraries' messages does and answers.
 #include "core/app.h"
 #include "core/appstate.h"
+#include "core/elements.h"
 #include "core/errreport.h"
 #include "core/linkwnd.h"
 #include "core/optlibs.h"
@@ -458,15 +459,17 @@ TEST_F(LinkWndTest, HelpLocatesElementsAndKnowsSpecialWindows)
                                   nullptr);
     const HWND hOldMain = g_hWndMain;
     g_hWndMain = hMain;
-    g_frmShellSeams.aElements[0] = FRMELEMENTWND{420, hRuler};
+    DOCWNDINFO info{};
+    info.rulerFrame = hRuler;
+    g_frmSeams.pCurInfo = &info;
     const UINT uHelp = WutlLinkHelpMessage();
     LINKHELPREQ req{};
-    req.uElement = kHelpElementMainWindow;
+    req.uElement = kElementMainWindow;
     EXPECT_EQ(SendMessageA(m_hLink, uHelp, kHelpLocate, reinterpret_cast<LPARAM>(&req)), 1);
     EXPECT_EQ(req.hWndElement, hMain);
     EXPECT_EQ(req.rcElement.left, 20);
     EXPECT_EQ(req.rcElement.bottom, 130);
-    req.uElement = 420;
+    req.uElement = kElementRuler;
     EXPECT_EQ(SendMessageA(m_hLink, uHelp, kHelpLocate, reinterpret_cast<LPARAM>(&req)), 1);
     EXPECT_EQ(req.hWndElement, hRuler);
     EXPECT_EQ(req.rcElement.left, 25);
@@ -479,8 +482,11 @@ TEST_F(LinkWndTest, HelpLocatesElementsAndKnowsSpecialWindows)
     EXPECT_EQ(req.rcElement.left, 27);
     EXPECT_EQ(req.rcElement.top, 38);
     DestroyCaret();
-    req.uElement = 499;
-    EXPECT_EQ(SendMessageA(m_hLink, uHelp, kHelpLocate, reinterpret_cast<LPARAM>(&req)), 0) << "no such element";
+    for (const UINT uMissing : {499u, static_cast<UINT>(kElementPane)}) {
+        req.uElement = uMissing;
+        EXPECT_EQ(SendMessageA(m_hLink, uHelp, kHelpLocate, reinterpret_cast<LPARAM>(&req)), 0)
+            << uMissing << ": no such element";
+    }
 
     req.dwRequestFlags = 0x4000;
     EXPECT_EQ(SendMessageA(m_hLink, uHelp, kHelpSpecialWindow, reinterpret_cast<LPARAM>(&req)), 0);
