@@ -215,6 +215,16 @@ TEST_F(CmdSwitchTest, NoMemoryForANodeIsFatalErrorThree)
     EXPECT_EQ(g_pAppStartFiles, nullptr);
 }
 
+TEST_F(CmdSwitchTest, NoTaskParameterBlockIsFatalErrorFive)
+{
+    PlatHeapFailAt(GetProcessHeap(), 1);
+    EXPECT_FALSE(AppParseCommandSwitches("-l=de a.qmd"));
+    PlatHeapFailReset();
+    EXPECT_EQ(AppErrorLastFatal(), kFatalNoTaskParams);
+    EXPECT_FALSE(AppSwitchGiven("l"));
+    EXPECT_EQ(g_pAppStartFiles, nullptr);
+}
+
 TEST_F(CmdSwitchTest, ExitCleanUpClearsEveryRecord)
 {
     ASSERT_TRUE(AppParseCommandSwitches("-l=de -fl -t=x.qwt"));

@@ -2,6 +2,7 @@
 // handing them to the caller one by one.
 #include "platform/maker/wutl/wutl.h"
 
+#include "platform/win/heap.h"
 #include "platform/win/winerror.h"
 
 #include <new>
@@ -66,15 +67,20 @@ std::vector<WUTLPARAM> WutlSplitParams(LPCSTR pszCmdLine)
 
 WUTLTASKPARAM* WutlAllocTaskParam()
 {
-    auto* pBlock = new (std::nothrow) WUTLTASKPARAM;
-    if (pBlock == nullptr)
+    void* p = HeapAlloc(GetProcessHeap(), 0, sizeof(WUTLTASKPARAM));
+    if (p == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return pBlock;
+        return nullptr;
+    }
+    return new (p) WUTLTASKPARAM;
 }
 
 void WutlFreeTaskParam(WUTLTASKPARAM* pBlock)
 {
-    delete pBlock;
+    if (pBlock == nullptr)
+        return;
+    pBlock->~WUTLTASKPARAM();
+    HeapFree(GetProcessHeap(), 0, pBlock);
 }
 
 int WutlFindParams(LPCSTR pszCmdLine, WUTLTASKPARAM* pBlock, WUTLPARAMCALLBACK pfnCallback)
