@@ -22,11 +22,6 @@
 
 namespace {
 
-bool CmdIsDelimiter(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-}
-
 // The token as written, starting at *pp, and *pp moved past it. Quotes switch blanks off as
 // delimiters until the next quote.
 std::string CmdNextToken(const char** pp)
@@ -35,7 +30,7 @@ std::string CmdNextToken(const char** pp)
     bool bQuoted = false;
     std::string strToken;
     for (; *p != '\0'; ++p) {
-        if (!bQuoted && CmdIsDelimiter(*p))
+        if (!bQuoted && WutlIsBlank(*p))
             break;
         if (*p == '"')
             bQuoted = !bQuoted;
@@ -81,7 +76,7 @@ LPSTR AppQualifyCommandLine(LPCSTR lpCmdLine)
     std::string strOut;
     const char* p = lpCmdLine != nullptr ? lpCmdLine : "";
     for (;;) {
-        while (CmdIsDelimiter(*p))
+        while (WutlIsBlank(*p))
             ++p;
         if (*p == '\0')
             break;

@@ -16,6 +16,7 @@
 #include "frame/seams.h"
 #include "frame/shellseams.h"
 #include "platform/afx/winapp.h"
+#include "platform/maker/wutl/wutl.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 #include "reference/compare.h"
@@ -36,14 +37,9 @@ constexpr char kCompareOptionsPrefix[] = "prOpt-";
 // window number.
 constexpr size_t kOdmaSkipAfterSlash = 3;
 
-bool ShoIsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-}
-
 char* ShoSkipToBlank(char* p)
 {
-    while (*p != '\0' && !ShoIsBlank(*p))
+    while (*p != '\0' && !WutlIsBlank(*p))
         ++p;
     return p;
 }
@@ -154,13 +150,13 @@ bool ShoOpenLine(char* pszText)
     const char* pszLastName = "";
     char* p = pszText;
     while (*p != '\0') {
-        if (ShoIsBlank(*p)) {
+        if (WutlIsBlank(*p)) {
             ++p;
             continue;
         }
         // A cluster of switch letters; '/' starts a path here, and "::ODMA" a document name.
         if ((*p == '-' || *p == ':') && std::strncmp(p, kOdmaPrefix, sizeof kOdmaPrefix - 1) != 0) {
-            for (++p; *p != '\0' && !ShoIsBlank(*p); ++p) {
+            for (++p; *p != '\0' && !WutlIsBlank(*p); ++p) {
                 if (*p == 't' || *p == 'T') {
                     fTemplate = true;
                     if (p[1] == '-')

@@ -109,6 +109,17 @@ protected:
         app.ExitInstance();
     }
 
+    // The group view of a new document of the template; null when one cannot be made.
+    static CDocGroupWnd* NewGroupView(CQMApp& app)
+    {
+        CQMDocTemplate* pTemplate = TheTemplate(app);
+        CDocument* pDoc = pTemplate != nullptr ? pTemplate->OpenDocumentFile(nullptr) : nullptr;
+        if (pDoc == nullptr)
+            return nullptr;
+        POSITION pos = pDoc->GetFirstViewPosition();
+        return DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
+    }
+
     static CQMDocTemplate* TheTemplate(CQMApp& app)
     {
         POSITION pos = app.GetFirstDocTemplatePosition();
@@ -253,12 +264,7 @@ TEST_F(DocTemplateStartTest, GroupViewGrowsByItsInsetsOnlyWhenAdjustingOutside)
 {
     CQMApp app;
     Start(app, "");
-    CQMDocTemplate* pTemplate = TheTemplate(app);
-    ASSERT_NE(pTemplate, nullptr);
-    CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    POSITION pos = pDoc->GetFirstViewPosition();
-    auto* pView = DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
+    CDocGroupWnd* pView = NewGroupView(app);
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(pView->m_rcInsetOuter.left | pView->m_rcInsetOuter.bottom | pView->m_rcInsetInner.right, 0);
     pView->m_rcInsetOuter = {1, 2, 3, 4};
@@ -423,12 +429,7 @@ TEST_F(DocTemplateStartTest, GroupViewInsertsAnObjectShowsANewOneAndReportsAFail
 {
     CQMApp app;
     Start(app, "");
-    CQMDocTemplate* pTemplate = TheTemplate(app);
-    ASSERT_NE(pTemplate, nullptr);
-    CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    POSITION pos = pDoc->GetFirstViewPosition();
-    auto* pView = DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
+    CDocGroupWnd* pView = NewGroupView(app);
     ASSERT_NE(pView, nullptr);
     struct ROW {
         const char* name;
@@ -479,12 +480,7 @@ TEST_F(DocTemplateStartTest, GroupViewHandsTheFocusToTheModelessDialogOrThePane)
 {
     CQMApp app;
     Start(app, "");
-    CQMDocTemplate* pTemplate = TheTemplate(app);
-    ASSERT_NE(pTemplate, nullptr);
-    CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    POSITION pos = pDoc->GetFirstViewPosition();
-    auto* pView = DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
+    CDocGroupWnd* pView = NewGroupView(app);
     ASSERT_NE(pView, nullptr);
     HWND hPane = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, pView->m_hWnd, nullptr,
                                  nullptr, nullptr);

@@ -27,13 +27,19 @@ TEST(DragAcceptFiles, SetsAndClearsOnlyTheStyleBit)
     DragAcceptFiles(hWnd, TRUE);                         // a destroyed window: nothing happens
 }
 
-TEST(DropHandles, QueryAnswersCountLengthAndCutNamesAndNothingAfterFinish)
+// A small pop-up of a class of that procedure.
+HWND MakePopup(const char* pszClass, WNDPROC pfnProc)
 {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "DropHandleWindow";
+    wc.lpfnWndProc = pfnProc;
+    wc.lpszClassName = pszClass;
     RegisterClassA(&wc);
-    HWND h = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, pszClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST(DropHandles, QueryAnswersCountLengthAndCutNamesAndNothingAfterFinish)
+{
+    HWND h = MakePopup("DropHandleWindow", DefWindowProcA);
     EXPECT_EQ(PlatDropFiles(h, {"/a"}, POINT{}), nullptr) << "a window that takes no files gets none";
     DragAcceptFiles(h, TRUE);
     EXPECT_EQ(PlatDropFiles(h, {}, POINT{}), nullptr) << "an empty drop is none";
@@ -70,12 +76,8 @@ LRESULT CALLBACK VolumeProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 TEST(VolumeEvents, EveryWindowHearsTheEventAndOneRefusalRefusesTheQuery)
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = VolumeProc;
-    wc.lpszClassName = "VolumeEventWindow";
-    RegisterClassA(&wc);
-    HWND hYes = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    HWND hNo = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hYes = MakePopup("VolumeEventWindow", VolumeProc);
+    HWND hNo = MakePopup("VolumeEventWindow", VolumeProc);
     SetWindowLongPtrA(hYes, GWLP_USERDATA, TRUE);
     SetWindowLongPtrA(hNo, GWLP_USERDATA, BROADCAST_QUERY_DENY);
     const std::vector<std::string> mounts = {"/media/a", "/media/b"};

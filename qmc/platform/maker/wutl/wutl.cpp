@@ -9,11 +9,6 @@
 
 namespace {
 
-bool WutlIsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-}
-
 // The record of one argument, its quotes already removed.
 WUTLPARAM WutlMakeParam(const std::string& strArg, DWORD dwPosition)
 {

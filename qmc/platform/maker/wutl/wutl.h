@@ -39,5 +39,11 @@ void WutlFreeTaskParam(WUTLTASKPARAM* pBlock);
 // of arguments, or -1 (ERROR_INVALID_PARAMETER) for a null block or callback.
 int WutlFindParams(LPCSTR pszCmdLine, WUTLTASKPARAM* pBlock, WUTLPARAMCALLBACK pfnCallback);
 
+// Whether a character separates arguments outside quotes: blank, tab, line feed, carriage return.
+[[nodiscard]] inline bool WutlIsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
 // The splitting alone: the arguments of a line, in order.
 [[nodiscard]] std::vector<WUTLPARAM> WutlSplitParams(LPCSTR pszCmdLine);
