@@ -42,6 +42,8 @@ BOOL MacServerExists()
 LRESULT MacServerRequest(UINT uRequest, CQMToken* pToken, LPARAM /*lParam*/)
 {
     EngSeamRecord("MacServerRequest", static_cast<LONG>(uRequest));
+    if (pToken != nullptr)
+        EngSeamRecord("MacServerToken", static_cast<LONG>(pToken->m_wNumber | (pToken->m_dwOrigin << 16)));
     if (pToken != nullptr && g_objShellSeams.pResultBlock != nullptr)
         pToken->SetResultFromBlock(g_objShellSeams.pResultBlock);
     return g_objShellSeams.lMacServerResult;

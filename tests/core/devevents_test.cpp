@@ -130,6 +130,30 @@ TEST_F(OffscreenTest, NoSurfaceWithTheSwitchOrWhenItCannotBeMade)
     EXPECT_EQ(g_dspOffscreen.hBitmap, nullptr);
 }
 
+TEST_F(OffscreenTest, OnATwoColourDisplayTheFirstSurfaceIsKeptForIt)
+{
+    PlatSetSystemMetric(SM_CXSCREEN, 640);
+    // A device of one bit per pixel has two colours.
+    HDC hdcScreen = GetDC(nullptr);
+    HDC hdcMono = CreateCompatibleDC(hdcScreen);
+    ReleaseDC(nullptr, hdcScreen);
+    HBITMAP hMono = CreateBitmap(8, 8, 1, 1, nullptr);
+    HGDIOBJ hOld = SelectObject(hdcMono, hMono);
+    ASSERT_EQ(GetDeviceCaps(hdcMono, NUMCOLORS), 2);
+    DspInitOffscreenSurface(hdcMono);
+    ASSERT_NE(g_dspMonoDisplaySurface.hBitmap, nullptr);
+    EXPECT_EQ(g_dspMonoDisplaySurface.cyHeight, 96u);
+    EXPECT_EQ(g_dspOffscreen.hBitmap, nullptr) << "the next call makes a fresh one";
+    const HBITMAP hKept = g_dspMonoDisplaySurface.hBitmap;
+    DspInitOffscreenSurface(hdcMono);
+    EXPECT_EQ(g_dspMonoDisplaySurface.hBitmap, hKept);
+    EXPECT_NE(g_dspOffscreen.hBitmap, nullptr);
+    EXPECT_NE(g_dspOffscreen.hBitmap, hKept);
+    SelectObject(hdcMono, hOld);
+    DeleteObject(hMono);
+    DeleteDC(hdcMono);
+}
+
 // ---- Display changes ----
 
 constexpr char kDevClass[] = "DevEventsTestWindow";

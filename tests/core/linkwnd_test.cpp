@@ -335,7 +335,10 @@ TEST_F(LinkWndTest, AMacroRequestGoesToTheServerAndItsResultBlockToTheRequester)
     g_objShellSeams.fMacServerFails = FALSE;
     g_objShellSeams.lMacServerResult = 5;
     g_objShellSeams.pResultBlock = abBlock;
+    EngSeamCallsClear();
     EXPECT_EQ(Send(kLinkMacroRequest, 0, &req), 5);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"MacEnsureServer(0)", "MacServerRequest(1035)",
+                                                 "MacServerToken(" + std::to_string(0x831A | (3 << 16)) + ")"}));
     ASSERT_NE(pResult, nullptr);
     EXPECT_EQ(cbResult, kTokResultBaseSize);
     EXPECT_EQ(pResult[kTokResultValueAt], 42);
