@@ -197,12 +197,10 @@ int LnkSendDefaultFormat(LPARAM lParam)
     token.SetParamCount(1);
     token.SetParamU16(0, static_cast<LONG>(lParam & 0xFFFF));
     token.Send();
-    if (token.m_lResult != 0)
-        return token.m_lResult;
     CQMToken save(kCmdPrefSave);
     save.SetInternal(kTokOriginProgram);
     save.Send();
-    return save.m_lResult;
+    return token.m_lResult != 0 ? token.m_lResult : save.m_lResult;
 }
 
 LRESULT LnkFileRequest(WPARAM wKind, LPARAM lParam)

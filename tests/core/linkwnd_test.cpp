@@ -296,8 +296,11 @@ TEST_F(LinkWndTest, AFileRequestAnswersOnlyWhatItsOwnCommandSet)
         {"print: any failure answers 0", kFileReqPrint, kTokFailed, 3, 0},
         {"change folder: any failure answers 0", kFileReqChangeDir, kTokFailed, 3, 0},
         {"success without a word answers 0", kFileReqMove, 0, -1, 0},
+        {"default format: any failure answers 0", kFileReqDefaultFormat, kTokFailed, 3, 0},
+        {"default format: the word it set", kFileReqDefaultFormat, 0, 3, 3},
     };
-    CShellCommandLog log({kCmdFileDelete, kCmdFileCopy, kCmdFileMove, kCmdPrintDocOnDisk, kCmdFileChangeDir});
+    CShellCommandLog log({kCmdFileDelete, kCmdFileCopy, kCmdFileMove, kCmdPrintDocOnDisk, kCmdFileChangeDir,
+                          kCmdSetDefaultFileFormat, kCmdPrefSave});
     int nSets = -1;
     log.OnCommand([&nSets](CQMToken*) {
         if (nSets >= 0)
@@ -313,9 +316,14 @@ TEST_F(LinkWndTest, AFileRequestAnswersOnlyWhatItsOwnCommandSet)
         log.Answer(kCmdFileMove, row.lResult);
         log.Answer(kCmdPrintDocOnDisk, row.lResult);
         log.Answer(kCmdFileChangeDir, row.lResult);
+        log.Answer(kCmdSetDefaultFileFormat, row.lResult);
         nSets = row.nSetsWord;
         EXPECT_EQ(Send(kLinkFileRequest, row.wKind, &req), row.lExpected);
-        log.Take();
+        const std::vector<std::string> commands = log.Take();
+        if (row.wKind == kFileReqDefaultFormat) {
+            ASSERT_EQ(commands.size(), 2u);
+            EXPECT_EQ(commands[1], "815A o1:") << "the settings are saved in any case";
+        }
     }
 }
 
