@@ -51,13 +51,7 @@ bool DevPathOnVolume(const std::string& strPath, const std::string& strMount)
 // Two texts of the language library joined, with an argument in place of its "%s".
 std::string DevJoinTexts(UINT uFirst, UINT uSecond, const std::string& strArg = {})
 {
-    std::string str;
-    for (const UINT u : {uFirst, uSecond}) {
-        if (LPSTR psz = WresLoadString(kWresModuleLanguage, u); psz != nullptr) {
-            str += psz;
-            WresFreeString(psz);
-        }
-    }
+    std::string str = WresLoadText(kWresModuleLanguage, uFirst) + WresLoadText(kWresModuleLanguage, uSecond);
     if (const size_t i = str.find(kDocListPlaceholder); i != std::string::npos)
         str.replace(i, sizeof kDocListPlaceholder - 1, strArg);
     return str;
@@ -66,11 +60,7 @@ std::string DevJoinTexts(UINT uFirst, UINT uSecond, const std::string& strArg = 
 int DevMessage(UINT uFirst, UINT uSecond, UINT uStyle, const std::string& strArg = {})
 {
     const std::string strText = DevJoinTexts(uFirst, uSecond, strArg);
-    std::string strCaption;
-    if (LPSTR psz = WresLoadString(kWresModuleLanguage, kStrVolumeCaption); psz != nullptr) {
-        strCaption = psz;
-        WresFreeString(psz);
-    }
+    const std::string strCaption = WresLoadText(kWresModuleLanguage, kStrVolumeCaption);
     return MessageBoxA(g_hWndMain, strText.c_str(), strCaption.c_str(), uStyle);
 }
 

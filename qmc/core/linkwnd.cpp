@@ -288,8 +288,12 @@ LRESULT LnkPlayMacro(LPARAM lParam)
     const auto* pszName = reinterpret_cast<LPCSTR>(lParam);
     if (pszName == nullptr || *pszName == '\0')
         return 0;
+    // A name cut to fit would name another macro.
     char szName[MAX_PATH] = {};
-    std::strncpy(szName, pszName, sizeof szName - 1);
+    const size_t cch = std::strlen(pszName);
+    if (cch >= sizeof szName)
+        return 0;
+    std::memcpy(szName, pszName, cch + 1);
     if (MacServerMode() == 1) {
         if (!MacResolveMacroName(szName, static_cast<int>(sizeof szName)))
             return 0;

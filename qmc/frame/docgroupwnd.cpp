@@ -17,16 +17,6 @@
 namespace {
 constexpr UINT kStrInsertObjectFailed = 6646;
 constexpr UINT kInsertObjectFailedStyle = 0x40;
-
-std::string DgwLoadText(UINT uNumber)
-{
-    LPSTR psz = WresLoadString(kWresModuleLanguage, uNumber);
-    if (psz == nullptr)
-        return {};
-    std::string str(psz);
-    WresFreeString(psz);
-    return str;
-}
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CDocGroupWnd, CView)
@@ -86,8 +76,8 @@ void CDocGroupWnd::OnInsertObject()
         if (pItem != nullptr)
             pItem->Delete();
         e->Delete();
-        const std::string strText = DgwLoadText(kStrInsertObjectFailed);
-        const std::string strCaption = DgwLoadText(kStrAppTitle);
+        const std::string strText = WresLoadText(kWresModuleLanguage, kStrInsertObjectFailed);
+        const std::string strCaption = WresLoadText(kWresModuleLanguage, kStrAppTitle);
         MessageBoxA(m_hWnd, strText.c_str(), strCaption.c_str(), kInsertObjectFailedStyle);
     }
     EndWaitCursor();

@@ -152,6 +152,16 @@ LPSTR WresLoadString(UINT uModule, UINT uNumber)
     return pszCopy;
 }
 
+std::string WresLoadText(UINT uModule, UINT uNumber)
+{
+    LPSTR psz = WresLoadString(uModule, uNumber);
+    if (psz == nullptr)
+        return std::string();
+    std::string str(psz);
+    WresFreeString(psz);
+    return str;
+}
+
 void WresFreeString(LPSTR psz)
 {
     std::free(psz);

@@ -20,6 +20,8 @@ inline constexpr char kWresPathVariable[] = "QUILLMARK_RESOURCES";
 // (ERROR_RESOURCE_DATA_NOT_FOUND) or memory ran out (ERROR_NOT_ENOUGH_MEMORY). The first call
 // loads the file from WresDefaultPath when none was given with WresUseFile.
 LPSTR WresLoadString(UINT uModule, UINT uNumber);
+// Text uNumber of module uModule as a string, empty when it cannot be loaded.
+[[nodiscard]] std::string WresLoadText(UINT uModule, UINT uNumber);
 // Frees a text of WresLoadString or WresFormatString; NULL is allowed.
 void WresFreeString(LPSTR psz);
 // A heap copy of pszFormat with "%1" to "%9" replaced by the arguments of those numbers (an
