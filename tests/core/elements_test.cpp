@@ -4,7 +4,7 @@
 #include "core/elements.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
-#include "support/testhome.h"
+#include "support/dlgsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +60,7 @@ TEST(ElementNames, ADamagedTableEndsTheSearchWithoutReadingPastIt)
                                "4 02 00 0A 00 00 00 0C 00 05 00 47 00 41 62\n",
                                "elements", elements.texts, strErrors))
         << strErrors;
-    const std::vector<uint8_t> image = ResWriteImage({elements});
-    const std::string strPath = TestHome() + "/elements-test.qrs";
-    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    ASSERT_TRUE(WresUseFile(strPath.c_str()));
+    ASSERT_TRUE(WresTestUseModules({elements}, "elements-test.qrs"));
     struct ROW {
         const char16_t* pszText;
         UINT uGroup;

@@ -50,12 +50,7 @@ bool UseProgramAndLibraryTexts()
             return false;
         }
     }
-    const std::vector<uint8_t> image = ResWriteImage({language, shared});
-    const std::string strPath = TestHome() + "/linkwnd-test.qrs";
-    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    return WresUseFile(strPath.c_str()) != FALSE;
+    return WresTestUseModules({language, shared}, "linkwnd-test.qrs");
 }
 
 class LinkWndTest : public ProgramFolderTest {
