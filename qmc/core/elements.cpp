@@ -2,6 +2,7 @@
 // element names in the tables of the language resource library.
 #include "core/elements.h"
 
+#include "bars/linkseams.h"
 #include "core/app.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
@@ -46,7 +47,11 @@ HWND AppHelpElementWindow(UINT uId)
     case kElementRuler: hWnd = ElmDocField(&DOCWNDINFO::rulerFrame); break;
     case kElementMainWindow: hWnd = g_hWndMain; break;
     case kElementMdiClient: hWnd = FrmMdiClient(); break;
-    default: break;
+    case kElementAppBar: hWnd = BarAppBarWindow(); break;
+    default:
+        if (uId >= kElementFeatureControlFirst && uId <= kElementFeatureControlLast)
+            hWnd = BarFeatureBarControl(static_cast<int>(uId - kElementFeatureControlFirst));
+        break;
     }
     return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr;
 }

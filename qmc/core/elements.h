@@ -19,6 +19,9 @@ enum : UINT {
     kElementMdiClient = 411,
     kElementCaret = 413,
     kElementRuler = 420,
+    kElementAppBar = 430,
+    kElementFeatureControlFirst = 440,   // the shown feature bar's controls by index, 440 to 455
+    kElementFeatureControlLast = 455,
 };
 // The element group of the program's windows (the resource number of its name table).
 inline constexpr UINT kElementGroupWindows = 1;

@@ -1,9 +1,14 @@
 // elements_test.cpp: the help assistant's element names: the lookup of a request's first word
 // in the element-name tables, and what a damaged table does.
 #include "buildpaths.h"
+#include "bars/linkseams.h"
+#include "core/app.h"
 #include "core/elements.h"
+#include "frame/seams.h"
+#include "frame/shellseams.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +32,8 @@ TEST(ElementNames, TheFirstWordIsLookedUpAndTheTextMovesPastIt)
         {u"MainWindow Help", kElementGroupWindows, (410u << 16) | 1, 11},
         {u"Caret", kElementGroupWindows, (413u << 16) | 0, 5},
         {u"Pane.x y", kElementGroupWindows, (401u << 16) | 2, 5},
+        {u"FeatureBarControl.3", kElementGroupWindows, (440u << 16) | 2, 18},
+        {u"AppBar", kElementGroupWindows, (430u << 16) | 0, 6},
         {u"ruler", kElementGroupWindows, kElementNotFound, 0},       // case-sensitive
         {u"Assistant", kElementGroupWindows, kElementNotFound, 0},   // entry 0 is never matched
         {u"Rule", kElementGroupWindows, kElementNotFound, 0},
@@ -78,6 +85,48 @@ TEST(ElementNames, ADamagedTableEndsTheSearchWithoutReadingPastIt)
         EXPECT_EQ(AppLookupElementName(&pText, row.uGroup), row.dwAnswer);
     }
     WresReset();
+}
+
+TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "ElementWindow";
+    RegisterClassA(&wc);
+    std::vector<HWND> windows;
+    for (int i = 0; i < 6; ++i)
+        windows.push_back(CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr,
+                                          nullptr));
+    DOCWNDINFO info{};
+    info.frameWnd = windows[0];
+    info.rulerFrame = windows[1];
+    g_frmSeams.pCurInfo = &info;
+    g_frmShellSeams.hMdiClient = windows[2];
+    g_barLinkSeams.hAppBar = windows[3];
+    g_barLinkSeams.ahFeatureControls[2] = windows[4];
+    const HWND hOldMain = g_hWndMain;
+    g_hWndMain = windows[5];
+    struct ROW {
+        UINT uId;
+        HWND hWnd;
+    } rows[] = {
+        {kElementDocWindow, windows[0]}, {kElementRuler, windows[1]},     {kElementMdiClient, windows[2]},
+        {kElementAppBar, windows[3]},    {kElementFeatureControlFirst + 2, windows[4]},
+        {kElementMainWindow, windows[5]}, {kElementPane, nullptr},        {kElementFeatureControlFirst + 3, nullptr},
+        {kElementFeatureControlLast, nullptr}, {kElementCaret, nullptr},  {999, nullptr},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.uId);
+        EXPECT_EQ(AppHelpElementWindow(row.uId), row.hWnd);
+    }
+    DestroyWindow(windows[1]);
+    EXPECT_EQ(AppHelpElementWindow(kElementRuler), nullptr) << "a window that is gone";
+    g_hWndMain = hOldMain;
+    g_frmSeams = FRMSEAMS{};
+    g_frmShellSeams = FRMSHELLSEAMS{};
+    g_barLinkSeams = BARLINKSEAMS{};
+    for (HWND h : windows)
+        DestroyWindow(h);
 }
 
 } // namespace
