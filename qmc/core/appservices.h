@@ -4,6 +4,7 @@
 // the platform test and a few text helpers.
 #pragma once
 
+#include "core/shellcmds.h"
 #include "platform/win/library.h"
 #include "platform/win/winuser.h"
 
@@ -63,7 +64,6 @@ int AppProofNeedWordHook(BYTE bBits);
 
 // ---- The default file format ----
 
-inline constexpr WORD kCmdSetDefaultFileFormat = 0x82AB;
 // The default file-format word that new saves take.
 extern WORD g_wAppDefaultFileFormat;
 // SetDefaultFileFormat (0x82AB): parameter 0 becomes the default file-format word (written only

@@ -985,12 +985,13 @@ unsigned WINAPI BrkThreadBody(void* pv)
     const bool bSkip = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) || t.nState == 2 ||
                        PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     if (bSkip) {
-        SetEvent(t.hFinished);
         t.nState = 0;
         LeaveCriticalSection(&t.cs);
         CoUninitialize();
         BrkFreeArgs(pArgs);
+        // The exit code is in place before the stop that waits on the event reads it.
         Threads().dwLastExit = 1;
+        SetEvent(t.hFinished);
         --Threads().cLive;
         return 1;
     }
