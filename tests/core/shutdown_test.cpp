@@ -9,15 +9,20 @@
 #include "core/recovery.h"
 #include "core/regkey.h"
 #include "core/seamnames.h"
+#include "core/appstate.h"
+#include "core/shellcmds.h"
 #include "core/shutdown.h"
 #include "core/startseams.h"
+#include "shelltest.h"
 #include "engine/seamlog.h"
 #include "frame/exitseams.h"
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
+#include "objects/vbaseams.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/except.h"
+#include "platform/afx/wnd.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 #include "platform/win/library.h"
@@ -173,8 +178,8 @@ protected:
 
 TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
 {
-    int nMacroDoc = 0;
-    m_app.m_pGlobalMacroDoc = &nMacroDoc;
+    CVbaGlobalDoc macroDoc;
+    m_app.m_pGlobalMacroDoc = &macroDoc;
     std::strcpy(g_appExitSettings.szVbaMacroPath, "/w/macros.vba");
     g_objAppSeams.fExists = TRUE;
     g_objAppSeams.fHasContainer = TRUE;
@@ -198,20 +203,21 @@ TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
     EXPECT_EQ(WorkspaceDocPath(1), "/w/a.qmd");
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
     EXPECT_TRUE(IsWindowVisible(g_hWndMain));
+    m_app.m_pGlobalMacroDoc = nullptr;   // the test's own
 }
 
 TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
 {
-    int nMacroDoc = 0;
+    CVbaGlobalDoc macroDoc;
     struct ROW {
         const char* name;
-        void* pMacroDoc;
+        CVbaGlobalDoc* pMacroDoc;
         const char* pszPath;
         bool bAsksPath;
         bool bSaves;
     } rows[] = {
-        {"document and path", &nMacroDoc, "/w/m.vba", true, true},
-        {"empty path", &nMacroDoc, "", true, false},
+        {"document and path", &macroDoc, "/w/m.vba", true, true},
+        {"empty path", &macroDoc, "", true, false},
         {"no global macro document", nullptr, "/w/m.vba", false, false},
     };
     for (const ROW& row : rows) {
@@ -224,6 +230,7 @@ TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
         EXPECT_EQ(std::count(names.begin(), names.end(), "AppGetVbaMacroPath"), row.bAsksPath ? 1 : 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "VbaSaveGlobalMacroDoc"), row.bSaves ? 1 : 0);
     }
+    m_app.m_pGlobalMacroDoc = nullptr;   // the test's own
 }
 
 TEST_F(ShutdownTest, EachRefusalCancelsTheExitAndStopsTheQuestions)
@@ -313,7 +320,6 @@ protected:
         g_bAppClosing = FALSE;
         g_appExitSettings = {kSaveWorkspaceAlways, ""};
         g_frmSeams = {};
-        g_nShellOpenSeamCalls = 0;
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         ASSERT_TRUE(m_app.InitInstance());
@@ -330,6 +336,12 @@ protected:
         MSG msg;
         for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
         }
+    }
+    static void PumpPosted()
+    {
+        MSG msg;
+        for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+            DispatchMessageA(&msg);
     }
     static LRESULT HandOver()
     {
@@ -381,12 +393,37 @@ TEST_F(HandOverTest, MainFrameRefusesWhileClosingAndAfterTheExitWasAgreed)
         SCOPED_TRACE(row.name);
         m_lFrameAnswer = row.lFrameAnswer;
         m_lWhileAsked = -1;
-        g_nShellOpenSeamCalls = 0;
+        PumpPosted();
+        CShellCommandLog log({kCmdFileOpen});
         EXPECT_EQ(m_app.SaveAllModified(), row.lFrameAnswer != 0);
         EXPECT_EQ(m_lWhileAsked, 0) << "refused while the documents are asked";
         EXPECT_EQ(HandOver(), row.lAfter);
-        EXPECT_EQ(g_nShellOpenSeamCalls, row.lAfter != 0 ? 1 : 0);
+        // A line taken is posted to the main window, which opens its file.
+        PumpPosted();
+        EXPECT_EQ(log.Take().size(), row.lAfter != 0 ? 1u : 0u);
     }
+}
+
+TEST_F(HandOverTest, FirstDestructionAfterAnEmbeddingStartBecomesAClose)
+{
+    CWnd* pMain = m_app.m_pMainWnd;
+    ASSERT_NE(pMain, nullptr);
+    const HWND hMain = pMain->m_hWnd;
+    PumpPosted();
+    g_fAppEmbeddingStart = TRUE;
+    AfxOleSetUserCtrl(FALSE);
+    EXPECT_TRUE(pMain->DestroyWindow());
+    EXPECT_TRUE(IsWindow(hMain)) << "the window stays until its close runs";
+    EXPECT_FALSE(g_fAppEmbeddingStart);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageA(&msg, hMain, WM_CLOSE, WM_CLOSE, PM_NOREMOVE)) << "a close was posted";
+    AfxOleSetUserCtrl(TRUE);
+    // Once the user has control, or without an embedding start, the window goes at once.
+    g_fAppEmbeddingStart = TRUE;
+    EXPECT_TRUE(pMain->DestroyWindow());
+    EXPECT_FALSE(IsWindow(hMain));
+    g_fAppEmbeddingStart = FALSE;
+    m_app.m_pMainWnd = nullptr;
 }
 
 TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQuestions)
@@ -399,10 +436,10 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
 
     EXPECT_EQ(m_app.ExitInstance(), 5);
     const std::vector<std::string> expected = {
-        "AppExitCleanup", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords", "AppReleaseVbaHost",
+        "AppExitCleanup", "AppGetVbaMacroPath", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords",
     };
-    ASSERT_EQ(SeamNames(), expected);
-    EXPECT_EQ(EngSeamCalls()[3].lValue, TRUE) << "the code words were there to free";
+    ASSERT_EQ(SeamNames(), expected) << "the global macro document of the start asks for its file";
+    EXPECT_EQ(EngSeamCalls()[4].lValue, TRUE) << "the code words were there to free";
     EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";
     EXPECT_TRUE(g_bAppClosing);
     EXPECT_FALSE(RvcCodeWordsLoaded());
@@ -466,11 +503,11 @@ TEST(AppEndTest, DestructorLetsGoInOrderAndTheTaskListLast)
         ASSERT_NE(seen.hbrHatch, nullptr);
         app.AddIdleTask(new CWatchTask(&seen));
     }
-    const std::vector<std::string> expected = {"AppReleaseDispatchDriver", "AppFreeMldll"};
+    const std::vector<std::string> expected = {"AppReleaseDispatchDriver"};
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_TRUE(seen.bBrushGone);
     EXPECT_TRUE(seen.bHeapGone);
-    EXPECT_EQ(seen.cSeamCalls, 2u) << "the tasks go after everything else";
+    EXPECT_EQ(seen.cSeamCalls, 1u) << "the tasks go after everything else";
 }
 
 TEST(AppEndTest, HeapMadeBeforeTheApplicationIsNotItsToDestroy)
