@@ -93,6 +93,24 @@ enum : BYTE {
 // Bits of DOCSTATE::wSelection.
 inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell selection; 0 none
 
+// One entry of the undo step table, which is also the bracket table of deletions: a step's
+// number is the serial its brackets (0xF1 codes) carry. Made by the editing layer's undo levels
+// with both counts 0.
+struct UNDOSTEP {
+    WORD wStep;                // step number: the serial of the step's brackets
+    WORD cBrackets;            // opening brackets of the step still in the text (first count)
+    WORD cBefore;              // of them, those that open before the cursor (second count)
+    BYTE bSpare;               // 0 when the entry is made
+    WORD wKind;                // the command that made the step, or the override it set
+};
+inline constexpr UINT kEngUndoSteps = 300;
+inline constexpr UINT kEngSerialStackMax = 16;
+// Bits of DOCSTATE::bSelMode.
+enum : BYTE {
+    kEngSelModeBracket = 0x01,  // bracket mode: revision pairs are written around edits
+    kEngSelModeReview = 0x02,   // the document is reviewed; bracket mode when no selection
+};
+
 // The per-document block, copied into the engine state while the document is current. A
 // document's handle is the address of its own heap record of this layout (its home). The
 // block holds no pointer into itself, so whole-block copies swap documents in and out.
@@ -151,8 +169,18 @@ struct DOCSTATE {
     BYTE bDisplay;             // bit 0x02 hidden text is shown
     BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
-    // The serials and bracket table of deletions, the selection anchor marker and the
-    // formatter's page counter join this block with the routines that use them.
+    // ---- Deletion brackets: the serials, the serial stack and the bracket table, which is the
+    // undo step table (engine/brackets.h) ----
+    WORD wSerial;              // current serial: the undo step new brackets are stamped with
+    WORD wOpenSerial;          // serial of the bracket open for the current edit; 0 when none
+    WORD cSerialStack;         // serials on the stack
+    WORD awSerialStack[kEngSerialStackMax];   // open serials put aside, the most recent last
+    WORD cUndoSteps;           // entries of aUndoSteps in use
+    WORD iUndoStepLast;        // 1-based index EngUndoFindLevel found last; 0 none
+    UNDOSTEP aUndoSteps[kEngUndoSteps];   // ascending by step number
+    BYTE bSelMode;             // selection-mode byte: kEngSelModeBracket, kEngSelModeReview
+    // The selection anchor marker and the formatter's page counter join this block with the
+    // routines that use them.
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -286,6 +314,50 @@ struct ENGSTATE {
     BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited
     BYTE bValidating;          // 1 while the availability test runs a parameter validator
     ENGEDITEDBOX* pEditedBox;  // the box, comment or text box being edited, or null
+
+    // ---- Deletion brackets, review and revision marks (engine/brackets.h, deletion.h) ----
+    BYTE cBracketSuppress;     // raised while a bracket is written: stepping leaves pairs alone
+    BYTE bEditMode;            // kEngEditMode* bits
+    BYTE bEditFlags;           // kEngEditFlag* bits, set by the revision-mark writers
+    WORD wAuthorAtCursor;      // author of the revision the cursor is in; 0 none
+    WORD wAuthor;              // the current author (the user's revision author id)
+    BYTE fAuthorValid;         // 1 when wAuthor is valid
+    WORD wRevisionAuthor;      // author of the open revision pair; 0xFFFF after its end mark
+    BYTE fRevisionPending;     // a revision delete-start mark waits for its end mark
+    BYTE bRevisionRecord;      // kind of the last revision delete mark written: 'X' or 'Y'
+    BYTE bChangeKind;          // change-kind byte; kEngChangeNoMerge bits keep runs apart
+    BYTE bEditState;           // kEngEditStateReformat (E)
+    BYTE bPageLayoutReq;       // page-layout requests: kEngPageReq* bits
+    BYTE bLayoutReq2;          // second layout request byte: kEngLayoutReqH1, H2
+    BYTE bLayoutState;         // bit 0x02 (kEngLayoutStateH1): every deletion raises H1
+    BYTE bModeB;               // engine's second mode byte; bit 0x01 every deletion raises R1
+    BYTE bFmtPassRunning;      // 1 while a formatting pass runs
+    BYTE bFmtStateBits;        // format state bits (0x05 raised by a deletion)
+    BYTE bLineStateBits;       // line state bits (0x03 raised while lines are kept)
+    BYTE fKeepLines;           // 1 while lines are kept
+    BYTE cEditNesting;         // raised while an edit runs inside another one
+};
+// Bits of ENGSTATE::bEditMode.
+enum : BYTE {
+    kEngEditModeReview = 0x01,    // review mode for the current change: another author's text is kept
+    kEngEditModeRevisions = 0x02, // revision marking is on
+    kEngEditModeFullStep = 0x04,  // kept codes are stepped over with full formatting
+};
+// Bits of ENGSTATE::bEditFlags.
+inline constexpr BYTE kEngEditFlagRevision = 0x02;   // a revision mark was written
+// Bits of the deletion's request bytes.
+inline constexpr BYTE kEngFmtReformat2 = 0x10;       // R2, in DOCSTATE::bFmtFlags
+inline constexpr BYTE kEngChangeNoMerge = 0x8F;      // ENGSTATE::bChangeKind
+inline constexpr BYTE kEngEditStateReformat = 0x20;  // E, in ENGSTATE::bEditState
+enum : BYTE {
+    kEngPageReqP1 = 0x10,
+    kEngPageReqP2 = 0x20,
+    kEngPageReqR1Mask = 0x84,   // either bit makes every deletion raise R1
+};
+enum : BYTE {
+    kEngLayoutReqH1 = 0x08,
+    kEngLayoutReqH2 = 0x18,
+    kEngLayoutStateH1 = 0x02,
 };
 
 // The engine state.
