@@ -80,6 +80,7 @@ struct FMTSTATE {
     BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
     BYTE bLineStartTest;           // answer of the line-start test
     BYTE bHyphZoneStops;           // answer of the hyphenation-zone test
+    BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
 };
 
 // The formatter's state.
