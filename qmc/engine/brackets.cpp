@@ -11,6 +11,7 @@
 #include "engine/revmarks.h"
 #include "format/bracketseams.h"
 #include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/textdelete.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/reclists.h"
+#include "engine/undostream.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
@@ -179,6 +180,8 @@ struct DOCSTATE {
     WORD iUndoStepLast;        // 1-based index EngUndoFindLevel found last; 0 none
     UNDOSTEP aUndoSteps[kEngUndoSteps];   // ascending by step number
     BYTE bSelMode;             // selection-mode byte: kEngSelModeBracket, kEngSelModeReview
+    BYTE hSelAnchor = kEngMarkNone;   // the selection anchor marker; kEngMarkNone when none
+    WORD cNotes;               // notes in the document
     // The selection anchor marker and the formatter's page counter join this block with the
     // routines that use them.
 
@@ -200,6 +203,35 @@ struct ENGDOCNUMBER {
     WORD cUses;                // the document and its open sub-documents
 };
 inline constexpr UINT kEngDocNumbers = 256;
+
+// The current table cell of a range deletion.
+struct ENGCELL {
+    WORD wTable;               // table number
+    WORD wColumn;
+    WORD wRow;
+    WORD wCell = 0xFFFF;       // cell word; 0xFFFF none
+};
+// One entry of the pair table of paired-code deletions.
+struct PAIRCOUNT {
+    BYTE bGroup;               // code group (lead byte)
+    BYTE bSubgroup;            // subgroup of the pair's opening member
+    WORD wPairId;              // pair id from the code's data; 0 for most codes
+    WORD cOpen;                // opening codes seen
+    WORD cClose;               // closing codes seen
+};
+static_assert(sizeof(PAIRCOUNT) == 8, "pair table entries are 8 bytes");
+// The request record the character class callback is handed: kind 13 asks for the class of ch;
+// the callback clears the kind and stores the class in dwOut.
+struct ENGCHARCLASSREQ {
+    DWORD dwKind;
+    void* pBuffer;             // the buffer registered with the callback
+    WCHAR16 ch;
+    DWORD dwOut;
+};
+struct ENGCHARCLASSHOOK {
+    void (*pfn)(ENGCHARCLASSREQ* pReq);   // null when none is installed
+    void* pBuffer;
+};
 
 // Bits of ENGSTATE::bLineChange.
 inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the numbered list
@@ -229,6 +261,7 @@ struct ENGSTATE {
     WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
+    DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 
@@ -336,6 +369,27 @@ struct ENGSTATE {
     BYTE bLineStateBits;       // line state bits (0x03 raised while lines are kept)
     BYTE fKeepLines;           // 1 while lines are kept
     BYTE cEditNesting;         // raised while an edit runs inside another one
+
+    // ---- Delete key and range deletion (engine/rangedelete.h, pairdelete.h, wordscan.h) ----
+    BYTE bDeleteMode;          // kEngDeleteModeS: set by EngSetReformatFlag, cleared by EngDeleteStep
+    BYTE bTableDelete;         // table deletion byte: 0x80 a range deletion moves cell by cell
+    BYTE bTable2;              // second table byte: 0x02 the range deletion stays in its cell
+    ENGCELL cell;              // the current table cell
+    BYTE bBracketStep;         // bracket-step byte: 0x02 while EngDeleteToMark passes a bracket
+    BYTE cRangeDelete;         // raised for the whole of a range deletion
+    BYTE cEditMarking;         // edit-marking counter, raised for the whole of a range deletion
+    BYTE fRangeDeleted;        // set at the end of every range deletion that ran
+    DWORD dwSpaceSetting;      // word-space clean-up runs only when it is 1
+    BYTE bToolsState;          // the writing-tools state byte
+    BYTE fToolsPending;        // a writing-tools pair is pending
+    WORD wToolsSerial;         // the writing-tools serial
+    PAIRCOUNT* pPairs;         // the pair table (engine heap), null until first made
+    WORD cPairs;               // its entries in use
+    WORD cPairsRoom;           // its entries allocated
+    BYTE cPairDeleteDepth;     // paired deletions running inside each other
+    BYTE cPairsPass;           // raised while a 0xF2/0xF3 or revision-mark pair is deleted
+    BYTE fPairReplay;          // 1 while recorded paired codes are replayed
+    ENGCHARCLASSHOOK charClass;   // the installed character class callback (EngCharCallback)
 };
 // Bits of ENGSTATE::bEditMode.
 enum : BYTE {

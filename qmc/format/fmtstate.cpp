@@ -109,3 +109,31 @@ void FmtStoreLineDiffs()
     EngSeamRecord("FmtStoreLineDiffs");
     g_fmt.lLineDiff = g_fmt.lWidth - g_fmt.lWidthShown;
 }
+
+int FmtDeletePairedRegion(WORD wCode)
+{
+    EngSeamRecord("FmtDeletePairedRegion", wCode);
+    return g_fmt.iRegionDeleteAnswer;
+}
+
+int FmtBackToBalancedStart()
+{
+    EngSeamRecord("FmtBackToBalancedStart");
+    return g_fmt.iBalancedStartAnswer;
+}
+
+int FmtReviewMarkTest(WORD wCode)
+{
+    EngSeamRecord("FmtReviewMarkTest", wCode);
+    return g_fmt.bReviewMarkStops;
+}
+
+void FmtCompleteRequest()
+{
+    EngSeamRecord("FmtCompleteRequest");
+}
+
+void FmtClearCell()
+{
+    EngSeamRecord("FmtClearCell");
+}

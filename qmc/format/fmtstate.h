@@ -35,6 +35,8 @@ struct FMTSTATE {
     // The running line, as the fast character runs read and update it.
     WORD wSuppress;                // kFmtSuppress* bits
     BYTE bAttr;                    // the current attribute byte
+    WORD wAttrMask;                // the attributes in force at the cursor, one bit each; the
+                                   // undo stream records it with each group of deletions
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
@@ -80,7 +82,16 @@ struct FMTSTATE {
     BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
     BYTE bLineStartTest;           // answer of the line-start test
     BYTE bHyphZoneStops;           // answer of the hyphenation-zone test
-    BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
+    // What the deletion routines read and the answers of the formatter's deletion services.
+    BYTE bLineFlags;               // the running line flags; 0x02 the line changed
+    WORD wPageCounter;             // the running page count (FmtPageCounter)
+    DWORD dwFlaggedLines;          // lines formatted while the flag word is set (FmtFlaggedLineCount)
+    BYTE bRequest;                 // the request byte: 0x02 a deletion request ran, 0x04 the
+                                   // formatter completes its request itself
+    WORD cRequestNesting;          // the engine's request nesting count
+    int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
+    int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
+    BYTE bReviewMarkStops;         // answer of FmtReviewMarkTest (0: the mark may be passed)
 };
 
 // The formatter's state.
@@ -126,3 +137,25 @@ void FmtRecordReformatStart();
 // SEAM: stores in the current line record the differences between the running measurements
 // and the line's own.
 void FmtStoreLineDiffs();
+
+// ---- The formatter's part in deletions (each records its call through EngSeamRecord) ---------
+
+// SEAM: deletes the paired region whose member is the code after the cursor: the opening code,
+// what lies between and the closing code, counting nested members of the same word. 0 when it
+// deleted the region; the stand-in deletes nothing and answers g_fmt.iRegionDeleteAnswer.
+int FmtDeletePairedRegion(WORD wCode);
+// SEAM: backs up with formatting to the start of the balanced-column area: 1 when the top was
+// reached, else another status. The stand-in does not move and answers g_fmt.iBalancedStartAnswer.
+int FmtBackToBalancedStart();
+// SEAM: the review-mark test (subgroups 0x56, 0x58, 0x59 of group 0xD4): 0 when the cursor
+// may move over the mark; the stand-in answers g_fmt.bReviewMarkStops.
+int FmtReviewMarkTest(WORD wCode);
+// SEAM: the formatter's own completion of a request (request byte bit 0x04).
+void FmtCompleteRequest();
+// SEAM: the formatter's part in emptying the current table cell during a range deletion.
+void FmtClearCell();
+// SEAM: duplicates the code after the cursor: a copy of its bytes is placed directly after the
+// cursor, before the code itself, and every packet the code lists gains one use; unless
+// reformat flag 0x08 is set or the cursor lies before the end of the dirty range, the flag is
+// set. The full routine also tells the formatter's code interpreter of the copy.
+void FmtDuplicateCode();
