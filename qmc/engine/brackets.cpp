@@ -11,7 +11,6 @@
 #include "engine/revmarks.h"
 #include "format/bracketseams.h"
 #include "format/codestep.h"
-#include "format/fmtstate.h"
 #include "format/textdelete.h"
 
 #include <algorithm>

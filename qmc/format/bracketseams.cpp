@@ -2,6 +2,14 @@
 #include "format/bracketseams.h"
 
 #include "engine/seamlog.h"
+#include "format/fmtstate.h"
+
+// SEAM: see bracketseams.h.
+int FmtReviewMarkTest(WORD wCode)
+{
+    EngSeamRecord("FmtReviewMarkTest", wCode);
+    return g_fmt.bReviewMarkTest;
+}
 
 // SEAM: see bracketseams.h.
 void FmtRescanBrackets(WORD wSerial)

@@ -1,10 +1,13 @@
 // bracketseams.h: stand-ins for the formatter's part in deletion brackets and code deletion:
-// the re-scan of a serial's brackets and the packet notices. Each records
+// the review-mark test, the re-scan of a serial's brackets and the packet notices. Each records
 // its call in the seam log; answers come from g_fmt.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
+// SEAM: whether the review mark after the cursor may be passed without formatting (0) or not;
+// the full test reads the revision state the mark opens. Answers g_fmt.bReviewMarkTest.
+[[nodiscard]] int FmtReviewMarkTest(WORD wCode);
 // SEAM: re-scans the brackets of a serial after a run was joined; the full routine refreshes
 // the kept runs' formatting. The stand-in records the serial.
 void FmtRescanBrackets(WORD wSerial);

@@ -223,7 +223,7 @@ TEST_F(BracketTest, ReviewMarksArePassedWhenTheFormatterAllows)
     for (BYTE bTest : {0, 1}) {
         SCOPED_TRACE(bTest);
         Make({mark, Ch("a")}, 0);
-        g_fmt.bReviewMarkStops = bTest;
+        g_fmt.bReviewMarkTest = bTest;
         EXPECT_EQ(EngStepOverBracket(), bTest == 0 ? kEngBrKeep : kEngBrNothing);
         EXPECT_EQ(Cursor(), bTest == 0 ? mark.size() : 0u);
     }
