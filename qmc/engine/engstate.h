@@ -8,6 +8,7 @@
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/reclists.h"
+#include "engine/undostream.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
@@ -260,6 +261,7 @@ struct ENGSTATE {
     WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
+    DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 

@@ -35,6 +35,8 @@ struct FMTSTATE {
     // The running line, as the fast character runs read and update it.
     WORD wSuppress;                // kFmtSuppress* bits
     BYTE bAttr;                    // the current attribute byte
+    WORD wAttrMask;                // the attributes in force at the cursor, one bit each; the
+                                   // undo stream records it with each group of deletions
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
