@@ -5,12 +5,10 @@
 #include "commands/delseams.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
-#include "docwnd/docchange.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
-#include "engine/fmtsupport.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -376,6 +374,17 @@ DWORD EngDeleteTextBytes(DWORD n)
     return cbBefore - EngTextLength();
 }
 
+// The size of the code after the cursor as the text store decodes it; 0 at the end.
+static DWORD CodeSizeAfterCursor()
+{
+    BYTE bLead = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pFlags = nullptr;
+    BYTE* pContent = nullptr;
+    return EngCodeDecode(&bLead, &bSub, &cb, &pFlags, &pContent) == 0 ? cb : 0;
+}
+
 void EngDeleteCodeRaw()
 {
     BYTE bLead = 0;
@@ -391,10 +400,10 @@ void EngDeleteCodeRaw()
         return;
     case kCodeClassVar:
         PfxApplyToCodePackets(kPfxOpDeleteHidden);
-        EngDeleteBytesChunked(VwGetCurrentCodeSize());
+        EngDeleteBytesChunked(CodeSizeAfterCursor());
         return;
     case kCodeClassFixed:
-        EngDeleteBytesChunked(VwGetCurrentCodeSize());
+        EngDeleteBytesChunked(CodeSizeAfterCursor());
         return;
     default:
         return;   // a character stays
@@ -410,11 +419,11 @@ void EngKeepCodeCopy()
         return;
     EngWriteBracket(kEngBrMarkOpen);
     FmtDuplicateCode();
-    EngTextMoveForward(VwGetCurrentCodeSize());
+    EngTextMoveForward(CodeSizeAfterCursor());
     EngWriteBracket(kEngBrMarkClose);
     EngWriteBracket(kEngBrOpen);
     PfxApplyToCodePackets(kPfxOpHide);
-    const DWORD cbCode = VwGetCurrentCodeSize();
+    const DWORD cbCode = CodeSizeAfterCursor();
     EngTextMoveForward(cbCode);
     EngWriteBracket(kEngBrClose);
     EngSkipBackWhile();

@@ -497,7 +497,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
         for (;;) {
             if (!bSkipRun) {
                 // b. The plain run up to the second marker.
-                const bool bTableRun = (g_eng.doc.bTableState & (kEngTableIn | kEngTableRangeDelete)) == kEngTableIn;
+                const bool bTableRun = (g_eng.doc.bTableState & BYTE(kEngTableIn | kEngTableRangeDelete)) == kEngTableIn;
                 if (bTableRun && !bCharMet) {
                     const BYTE bLead = BYTE(EngCodePeek() & 0xFF);
                     const int iClass = EngCodeClass(bLead);
