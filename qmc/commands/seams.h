@@ -12,6 +12,7 @@ struct EDTSEAMS {
     BYTE bWindowLock;          // the lock's byte flag
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
     BOOL fTransferRuns;        // a clipboard transfer is in progress
+    int iReviewBracketCheck;   // EdtReviewBracketCheck's answer (commands/bracketseams.h)
 };
 extern EDTSEAMS g_edtSeams;
 

@@ -55,9 +55,8 @@ WORD EngSerialPop();
 // 0x08. Throws CQuillmarkException(1), writing nothing, when no room can be made.
 void EngWriteBracket(BYTE bKind);
 // With the suppress count raised: when EngBracketFollows(bKind, wSerial, exact) finds that very
-// bracket after the cursor, passes it (outside review mode the cursor moves over it with the
-// markers at its place, as EngStepOverBracket keeps a bracket; in review mode EngBracketFollows
-// stepped over it) and writes nothing. Otherwise writes the bracket with wSerial as
+// bracket after the cursor, passes it (EngPassBracket; in review mode EngBracketFollows did) and
+// writes nothing. Otherwise writes the bracket with wSerial as
 // EngWriteBracket does (counts of wSerial's entry, dirty range or reformat flag).
 void EngWriteBracketChecked(BYTE bKind, WORD wSerial);
 
@@ -67,8 +66,9 @@ void EngWriteBracketChecked(BYTE bKind, WORD wSerial);
 // a 5-byte 0xF1 code of that kind and, when fExact, that serial. In review mode the kinds 0 to
 // 3 are matched by kind (and serial when fExact); a kind-2 mark matches only when the code
 // after it is a review mark 0x56D4, 0x58D4 or 0x59D4, and for 0x58D4 and 0x59D4 only when a
-// kind-3 mark of the same serial follows that mark. On a match in review mode the bracket is
-// stepped over (EngStepOverBracket).
+// kind-3 mark of the same serial follows that mark. On a match in review mode the cursor passes
+// the bracket, which stays (EngPassBracket): stepping over it with EngStepOverBracket would
+// dissolve the very bracket the caller found in place.
 [[nodiscard]] int EngBracketFollows(BYTE bKind, WORD wSerial, int fExact);
 // Decides on the bracket after the cursor (its kind byte is bKind) and answers kEngBrPairGone,
 // kEngBrRemove or kEngBrKeep:

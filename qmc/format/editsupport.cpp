@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/dirtycover.h"
@@ -90,6 +91,12 @@ int EngCodeIsRevisable(WORD wCode)
 void FmtResetPairDirection()
 {
     EngDirtyClear();
+}
+
+void FmtFinishEditReset()
+{
+    g_eng.bPairFlags &= BYTE(~kEngPairBack);
+    EngFinishEdit();
 }
 
 void FmtDeleteBackToBreak()

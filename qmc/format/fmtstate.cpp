@@ -128,12 +128,6 @@ int FmtBackToBalancedStart()
     return g_fmt.iBalancedStartAnswer;
 }
 
-int FmtReviewMarkTest(WORD wCode)
-{
-    EngSeamRecord("FmtReviewMarkTest", wCode);
-    return g_fmt.bReviewMarkStops;
-}
-
 void FmtCompleteRequest()
 {
     EngSeamRecord("FmtCompleteRequest");

@@ -93,7 +93,7 @@ struct FMTSTATE {
     WORD cRequestNesting;          // the engine's request nesting count
     int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
     int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
-    BYTE bReviewMarkStops;         // answer of FmtReviewMarkTest (0: the mark may be passed)
+    BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
 };
 
 // The formatter's state.
@@ -151,9 +151,6 @@ int FmtDeletePairedRegion(WORD wCode);
 // SEAM: backs up with formatting to the start of the balanced-column area: 1 when the top was
 // reached, else another status. The stand-in does not move and answers g_fmt.iBalancedStartAnswer.
 int FmtBackToBalancedStart();
-// SEAM: the review-mark test (subgroups 0x56, 0x58, 0x59 of group 0xD4): 0 when the cursor
-// may move over the mark; the stand-in answers g_fmt.bReviewMarkStops.
-int FmtReviewMarkTest(WORD wCode);
 // SEAM: the formatter's own completion of a request (request byte bit 0x04).
 void FmtCompleteRequest();
 // SEAM: the formatter's part in emptying the current table cell during a range deletion.
