@@ -205,6 +205,13 @@ WORD EngNextTableCode()
 
 // ---- Small state tests and records --------------------------------------------------------------
 
+int EngTableStateBit2()
+{
+    if (g_eng.bTableOption == 0 || (g_fmt.bContextFlags & 0x80) == 0)
+        return 1;
+    return (g_eng.doc.bTableState & kEngTableSelShown) != 0 ? 1 : 0;
+}
+
 int EngAllocWorkBuffer()
 {
     if (g_eng.pWorkBuffer != nullptr)

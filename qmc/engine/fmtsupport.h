@@ -47,6 +47,10 @@ WORD EngNextTableCode();
 
 // ---- Small state tests and records --------------------------------------------------------------
 
+// When the table option is on and the current column record has flag 0x80: 1 when bit 0x02 of
+// the table state byte is set, else 0. Otherwise 1.
+[[nodiscard]] int EngTableStateBit2();
+
 // The work buffer: one 7,168-byte block of the engine heap, made on first demand. 0, or 1 when
 // out of memory (EngAllocWorkBuffer keeps a buffer it made before).
 inline constexpr DWORD kEngWorkBufferSize = 7168;
