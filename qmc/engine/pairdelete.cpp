@@ -5,10 +5,12 @@
 #include "commands/delseams.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
+#include "docwnd/docchange.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/fmtsupport.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+
 
 namespace {
 

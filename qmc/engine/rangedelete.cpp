@@ -74,25 +74,29 @@ struct RECORDERRAISED {
     ~RECORDERRAISED() { EngRecorderLower(); }
 };
 
-// The 16-bit value at data offset iOffset of the code after the cursor, read through the
-// checked code reader; false when the code is damaged or its data does not hold the value.
-bool DataWordAfterCursor(UINT iOffset, WORD* pw)
+// The cb-byte value (1 or 2) at data offset iOffset of the code after the cursor, read through
+// the checked code reader; false when the code is damaged or its data does not hold the value.
+bool DataAfterCursor(UINT iOffset, UINT cb, WORD* pw)
 {
     BYTE bLead = 0;
     BYTE bSub = 0;
-    DWORD cb = 0;
+    DWORD cbCode = 0;
     BYTE* pFlags = nullptr;
     BYTE* pContent = nullptr;
     *pw = 0;
-    if (EngCodeDecode(&bLead, &bSub, &cb, &pFlags, &pContent) != 0 || pFlags == nullptr)
+    if (EngCodeDecode(&bLead, &bSub, &cbCode, &pFlags, &pContent) != 0 || pFlags == nullptr)
         return false;
     if (EngCodeClass(bLead) != kCodeClassVar)
         return false;
     VARCODEVIEW v{};
-    if (!EngVarCodeParse(pFlags - kVarOffFlags, cb, &v) || v.cbData < iOffset + 2)
+    if (!EngVarCodeParse(pFlags - kVarOffFlags, cbCode, &v) || v.cbData < iOffset + cb)
         return false;
-    *pw = WORD(v.pData[iOffset] | (v.pData[iOffset + 1] << 8));
+    *pw = cb == 1 ? v.pData[iOffset] : WORD(v.pData[iOffset] | (v.pData[iOffset + 1] << 8));
     return true;
+}
+bool DataWordAfterCursor(UINT iOffset, WORD* pw)
+{
+    return DataAfterCursor(iOffset, 2, pw);
 }
 
 // The table layer hears first of a table reference or a cell code that is about to go.
@@ -182,9 +186,9 @@ bool SwitchDeletes(void (*pfnSwitch)())
 WORD RemovePageTexts()
 {
     const BYTE hMark = EngMarkHere();
-    WORD wFirst = 0;
-    DataWordAfterCursor(0, &wFirst);
-    BYTE n = BYTE(wFirst & 0xFF);
+    WORD wCount = 0;
+    DataAfterCursor(0, 1, &wCount);
+    BYTE n = BYTE(wCount);
     const WORD wPage = FmtPageCounter();
     while (n > 0 && EdtFindCodeWordBack(kCodeWordPageText) == 0) {
         FmtCodeRetreat();
@@ -497,7 +501,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
         for (;;) {
             if (!bSkipRun) {
                 // b. The plain run up to the second marker.
-                const bool bTableRun = (g_eng.doc.bTableState & BYTE(kEngTableIn | kEngTableRangeDelete)) == kEngTableIn;
+                const bool bTableRun = (g_eng.doc.bTableState & (BYTE(kEngTableIn) | kEngTableRangeDelete)) == kEngTableIn;
                 if (bTableRun && !bCharMet) {
                     const BYTE bLead = BYTE(EngCodePeek() & 0xFF);
                     const int iClass = EngCodeClass(bLead);

@@ -6,6 +6,7 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
+#include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/editsupport.h"
 #include "objects/langseams.h"
