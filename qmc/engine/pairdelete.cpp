@@ -34,9 +34,9 @@ constexpr BYTE kCodePairFixedClose = 0xFC;
 constexpr WORD kCodeWordOutlineOpen = EngMakeCodeWord(kGroupFormat, 0x64);
 constexpr WORD kCodeWordOutlineClose = EngMakeCodeWord(kGroupFormat, 0x65);
 constexpr BYTE kCodeOutlineFollower = 0xC2;
-// The codes that carry a pair id in their data.
-constexpr WORD kCodeWordPairIdA = 0x00DD;
-constexpr WORD kCodeWordPairIdB = 0x02DD;
+// The group whose codes carry a pair id in their data (0x00DD and 0x02DD with their closing
+// members).
+constexpr BYTE kGroupPairId = 0xDD;
 // The codes whose deletion raises the pairs-pass depth besides 0xF2 and 0xF3.
 constexpr BYTE kSubRevisionFirst = 0x56;
 constexpr BYTE kSubRevisionLast = 0x59;
@@ -75,11 +75,11 @@ BYTE MemberBit(BYTE bLead, BYTE bKind)
     return 0;
 }
 
-// The pair id a code carries: the first 16-bit word of the data of 0x00DD and 0x02DD, read only
+// The pair id a code carries: the first 16-bit word of the data of a group 0xDD code, read only
 // when the code is whole and its data holds the word; 0 for every other code.
 WORD PairIdAfterCursor(WORD wCode)
 {
-    if (wCode != kCodeWordPairIdA && wCode != kCodeWordPairIdB)
+    if (BYTE(wCode & 0xFF) != kGroupPairId)
         return 0;
     BYTE bLead = 0;
     BYTE bSub = 0;
