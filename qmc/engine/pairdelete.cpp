@@ -8,6 +8,7 @@
 #include "docwnd/docchange.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/fmtsupport.h"
@@ -81,16 +82,8 @@ WORD PairIdAfterCursor(WORD wCode)
 {
     if (BYTE(wCode & 0xFF) != kGroupPairId)
         return 0;
-    BYTE bLead = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bLead, &bSub, &cb, &pFlags, &pContent) != 0 || pFlags == nullptr)
-        return 0;
     VARCODEVIEW v{};
-    const BYTE* pCode = pFlags - kVarOffFlags;
-    if (!EngVarCodeParse(pCode, cb, &v) || v.cbData < 2)
+    if (!EngVarCodeAtCursor(&v) || v.cbData < 2)
         return 0;
     return WORD(v.pData[0] | (v.pData[1] << 8));
 }
@@ -313,19 +306,11 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
 DWORD EngDeleteCharsKeepFormat(DWORD n)
 {
     DWORD cbDone = 0;
-    while (cbDone < n) {
-        BYTE bLead = 0;
-        BYTE bSub = 0;
-        DWORD cb = 0;
-        BYTE* pFlags = nullptr;
-        BYTE* pContent = nullptr;
-        if (EngCodeDecode(&bLead, &bSub, &cb, &pFlags, &pContent) != 0)
-            break;
-        if (bLead >= kCodeVarFirst)
-            break;
+    ENGCODEAT c;
+    while (cbDone < n && EngCodeAtCursor(&c) && c.bLead < kCodeVarFirst) {
         if (EngDeleteCode() == 0)
             break;
-        cbDone += cb == 0 ? 1 : cb;
+        cbDone += c.cbSize == 0 ? 1 : c.cbSize;
     }
     if ((g_eng.bEditMode & kEngEditModeRevisions) != 0)
         EngAfterEditUpdate();
@@ -377,36 +362,21 @@ DWORD EngDeleteTextBytes(DWORD n)
     return cbBefore - EngTextLength();
 }
 
-// The size of the code after the cursor as the text store decodes it; 0 at the end.
-static DWORD CodeSizeAfterCursor()
-{
-    BYTE bLead = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
-    return EngCodeDecode(&bLead, &bSub, &cb, &pFlags, &pContent) == 0 ? cb : 0;
-}
-
 void EngDeleteCodeRaw()
 {
-    BYTE bLead = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bLead, &bSub, &cb, &pFlags, &pContent) != 0)
+    ENGCODEAT c;
+    if (!EngCodeAtCursor(&c))
         return;
-    switch (EngCodeClass(bLead)) {
+    switch (EngCodeClass(c.bLead)) {
     case kCodeClassSingle:
         EngDeleteByte();
         return;
     case kCodeClassVar:
         PfxApplyToCodePackets(kPfxOpDeleteHidden);
-        EngDeleteBytesChunked(CodeSizeAfterCursor());
+        EngDeleteBytesChunked(EngCodeSizeAtCursor());
         return;
     case kCodeClassFixed:
-        EngDeleteBytesChunked(CodeSizeAfterCursor());
+        EngDeleteBytesChunked(c.cbSize);
         return;
     default:
         return;   // a character stays
@@ -422,11 +392,11 @@ void EngKeepCodeCopy()
         return;
     EngWriteBracket(kEngBrMarkOpen);
     FmtDuplicateCode();
-    EngTextMoveForward(CodeSizeAfterCursor());
+    EngTextMoveForward(EngCodeSizeAtCursor());
     EngWriteBracket(kEngBrMarkClose);
     EngWriteBracket(kEngBrOpen);
     PfxApplyToCodePackets(kPfxOpHide);
-    const DWORD cbCode = CodeSizeAfterCursor();
+    const DWORD cbCode = EngCodeSizeAtCursor();
     EngTextMoveForward(cbCode);
     EngWriteBracket(kEngBrClose);
     EngSkipBackWhile();

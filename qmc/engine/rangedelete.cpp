@@ -10,6 +10,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "engine/brackets.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/internal.h"
@@ -78,18 +79,9 @@ struct RECORDERRAISED {
 // the checked code reader; false when the code is damaged or its data does not hold the value.
 bool DataAfterCursor(UINT iOffset, UINT cb, WORD* pw)
 {
-    BYTE bLead = 0;
-    BYTE bSub = 0;
-    DWORD cbCode = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
     *pw = 0;
-    if (EngCodeDecode(&bLead, &bSub, &cbCode, &pFlags, &pContent) != 0 || pFlags == nullptr)
-        return false;
-    if (EngCodeClass(bLead) != kCodeClassVar)
-        return false;
     VARCODEVIEW v{};
-    if (!EngVarCodeParse(pFlags - kVarOffFlags, cbCode, &v) || v.cbData < iOffset + cb)
+    if (!EngVarCodeAtCursor(&v) || v.cbData < iOffset + cb)
         return false;
     *pw = cb == 1 ? v.pData[iOffset] : WORD(v.pData[iOffset] | (v.pData[iOffset + 1] << 8));
     return true;
@@ -207,15 +199,8 @@ WORD RemovePageTexts()
 // byte: the join steps over such a code.
 bool JoinKeepsCode()
 {
-    BYTE bLead = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bLead, &bSub, &cb, &pFlags, &pContent) != 0 || pFlags == nullptr)
-        return false;
     VARCODEVIEW v{};
-    if (!EngVarCodeParse(pFlags - kVarOffFlags, cb, &v) || v.nIds == 0)
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
         return false;
     const WORD wId = WORD(v.pIds[0] | (v.pIds[1] << 8));
     BYTE ab[2] = {};
@@ -267,16 +252,10 @@ WORD EngDeleteForward()
     if (wCode == kCodeWordProofMark && g_eng.doc.wEditState == kEditStateProofing)
         g_eng.wUndoChange |= kChangeProofMark;
     // Step 2: a member of a paired region takes the whole region with it.
-    if (EngCodeClass(bLead) == kCodeClassVar) {
-        BYTE bSub = 0;
-        DWORD cb = 0;
-        BYTE* pFlags = nullptr;
-        BYTE* pContent = nullptr;
-        BYTE bL = 0;
-        if (EngCodeDecode(&bL, &bSub, &cb, &pFlags, &pContent) == 0 && pFlags != nullptr
-            && EngIsPlainCodeKind(*pFlags) == 0)
-            return FmtDeletePairedRegion(wCode) != 0 ? 0 : wCode;
-    }
+    ENGCODEAT c;
+    if (EngCodeClass(bLead) == kCodeClassVar && EngCodeAtCursor(&c) && c.pFlags != nullptr
+        && EngIsPlainCodeKind(*c.pFlags) == 0)
+        return FmtDeletePairedRegion(wCode) != 0 ? 0 : wCode;
     // Step 3: with S set a table break stays.
     if ((g_eng.bDeleteMode & kEngDeleteModeS) != 0 && EngIsNotTableBreak(wCode) == 0) {
         if (TblIsNotRowBreak(wCode) == 0 && EngBreakKindsDisjoint(wCode, 0, kRowBreakKinds) == 0)

@@ -3,6 +3,7 @@
 #include "format/editsupport.h"
 
 #include "engine/breaks.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -24,17 +25,15 @@ constexpr BYTE kCodeKind6 = 0xFC;
 
 int EngCodeKindAt(BYTE* pLead, BYTE* pSecond, BYTE* pKind, BYTE* pMember)
 {
-    BYTE bLead = 0;
-    BYTE bSecond = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
     *pLead = 0;
     *pSecond = 0;
     *pKind = 0;
     *pMember = 0;
-    if (EngCodeDecode(&bLead, &bSecond, &cb, &pData, &pContent) != 0)
+    ENGCODEAT c;
+    if (!EngCodeAtCursor(&c))
         return 0;
+    const BYTE bLead = c.bLead;
+    const BYTE bSecond = c.bSubgroup;
     *pLead = bLead;
     *pSecond = bSecond;
     switch (bLead) {
@@ -51,9 +50,9 @@ int EngCodeKindAt(BYTE* pLead, BYTE* pSecond, BYTE* pKind, BYTE* pMember)
     default:
         break;
     }
-    if (EngCodeClass(bLead) != kCodeClassVar || pData == nullptr)
+    if (c.pFlags == nullptr)
         return 0;
-    const BYTE bKind = *pData & kVarFlagKindMask;
+    const BYTE bKind = *c.pFlags & kVarFlagKindMask;
     *pKind = bKind;
     switch (bKind) {
     case 1:

@@ -2,6 +2,7 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -148,16 +149,12 @@ void FmtClearCell()
 void FmtDuplicateCode()
 {
     EngSeamRecord("FmtDuplicateCode");
-    BYTE bLead = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bLead, &bSub, &cb, &pFlags, &pContent) != 0 || cb == 0)
+    ENGCODEAT c;
+    if (!EngCodeAtCursor(&c) || c.cbSize == 0)
         return;
     // The decoded code lies whole after the gap; it is copied out before the insertion moves it.
-    const BYTE* pCode = EngCodeClass(bLead) == kCodeClassVar ? pFlags - kVarOffFlags : g_eng.pText->pGapEnd;
-    std::vector<BYTE> copy(pCode, pCode + cb);
+    const BYTE* pCode = c.pFlags != nullptr ? c.pFlags - kVarOffFlags : g_eng.pText->pGapEnd;
+    std::vector<BYTE> copy(pCode, pCode + c.cbSize);
     EngInsertBytes(copy.data(), DWORD(copy.size()), 0);
     PfxApplyToCodePackets(kPfxOpIncrement);
     const DWORD dwDirtyEnd = g_eng.doc.dwDirtyStart - std::min(g_eng.doc.dwDirtyStart, g_eng.doc.dwDirtyExtent);
