@@ -40,10 +40,7 @@ TEST_F(PairDeleteTest, KeepSet)
 
 TEST_F(PairDeleteTest, ProtectedCodesByTableState)
 {
-    BYTE bTableBreak = 0;
-    for (WORD w = kCodeBreakFirst; w <= kCodeHardReturn && bTableBreak == 0; ++w)
-        if (EngIsNotTableBreak(w) == 0)
-            bTableBreak = BYTE(w);
+    const BYTE bTableBreak = FirstTableBreak();
     ASSERT_NE(bTableBreak, 0);
     struct ROW {
         const char* name;

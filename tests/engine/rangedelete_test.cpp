@@ -261,10 +261,7 @@ TEST_F(RangeDeleteTest, DeleteForwardCases)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtDeletePairedRegion", "FmtDeletePairedRegion"}));
 
     // With S set a table break stays; a row break is first stepped over and checked.
-    BYTE bTableBreak = 0;
-    for (WORD w = kCodeBreakFirst; w <= kCodeHardReturn && bTableBreak == 0; ++w)
-        if (EngIsNotTableBreak(w) == 0)
-            bTableBreak = BYTE(w);
+    const BYTE bTableBreak = FirstTableBreak();
     ASSERT_NE(bTableBreak, 0);
     Make({B(bTableBreak), Ch("a")}, 0);
     g_eng.bDeleteMode = kEngDeleteModeS;

@@ -89,6 +89,14 @@ protected:
         EXPECT_NE(p, nullptr);
         return p == nullptr ? 0 : EngTextLength() - p->dwDist;
     }
+    // The first single-byte break code that is a table break; 0 when there is none.
+    static BYTE FirstTableBreak()
+    {
+        for (WORD w = kCodeBreakFirst; w <= kCodeHardReturn; ++w)
+            if (EngIsNotTableBreak(w) == 0)
+                return BYTE(w);
+        return 0;
+    }
     // The stream of the deletion buffer's slot i, decoded.
     static std::vector<UNDOITEM> Stream(int i = 0) { return UndoSlotItems(g_eng.undo.aSlots[i]); }
 
