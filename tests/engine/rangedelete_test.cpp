@@ -313,6 +313,39 @@ TEST_F(RangeDeleteTest, StepRemovesThePageTextsOfItsRegion)
     EXPECT_EQ(g_eng.wUndoChange & kUndoGrouped, 0);
 }
 
+TEST_F(RangeDeleteTest, StepHandsPairedCodesToThePairTable)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        BYTE bGroup, bKey;
+        bool bClosing;
+    };
+    const ROW rows[] = {
+        {"attribute on", F(0xF2, {5}), 0xF2, 5, false},
+        {"attribute off", F(0xF3, {5}), 0xF2, 5, true},
+        {"0xFB", F(0xFB, {9, 0, 0, 0}), 0xFB, 9, false},
+        {"0xFC", F(0xFC, {9, 0, 0, 0}), 0xFB, 9, true},
+        {"kind 4 closing", W(0x12D4, 4), 0xD4, 0x10, true},
+        {"kind 1 opening", W(0x10D4, 1), 0xD4, 0x10, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({r.code, Ch("a")}, 0);
+        EngPairTableFree();
+        g_eng.bDeleteMode = kEngDeleteModeS;
+        g_eng.wUndoChange = kUndoGrouped | 1;
+        EXPECT_EQ(EngDeleteStep(), 0) << "a member alone is counted and stays";
+        EXPECT_EQ(Text(), Txt({r.code, Ch("a")}));
+        const PAIRCOUNT* p = EngPairTableEntry(r.bGroup, r.bKey, 0, false);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->cClose, r.bClosing ? 1 : 0);
+        EXPECT_EQ(p->cOpen, r.bClosing ? 0 : 1);
+        EXPECT_EQ(g_eng.bDeleteMode, 0);
+        EXPECT_EQ(g_eng.wUndoChange, 1) << "the grouping bit is cleared, the nesting kept";
+    }
+}
+
 TEST_F(RangeDeleteTest, PairedCodesGoTogetherOnlyWhenBothAreInTheRange)
 {
     // Both members inside: both go.
