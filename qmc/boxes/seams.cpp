@@ -1,6 +1,9 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
 
+#include "engine/seamlog.h"
+#include "engine/textstore.h"
+
 BOXSEAMS g_boxSeams{};
 
 // SEAM: the full routine walks the selected boxes (or the box being edited) of the current
@@ -27,3 +30,16 @@ LONG BoxQueryValue(WORD wQuery)
 BOOL BoxHasFrame() { return g_boxSeams.fHasFrame; }
 BOOL BoxShapeCanGroup() { return g_boxSeams.fCanGroup; }
 BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }
+
+WORD BoxQuickCodeHandler(WORD wCode)
+{
+    EngSeamRecord("BoxQuickCodeHandler", wCode);
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) == 0)
+        EngTextMoveForward(cb);
+    return wCode;
+}

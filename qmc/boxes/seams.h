@@ -30,6 +30,11 @@ struct BOXSEAMS {
 };
 extern BOXSEAMS g_boxSeams;
 
+// SEAM: the box engine's handler of a box code that the cursor passes without widths
+// (EngStepCodeQuick): the full routine keeps the box's records up to date. The stand-in records
+// its call, carries the code after the cursor across the gap and answers the code word.
+WORD BoxQuickCodeHandler(WORD wCode);
+
 // The box queries of the availability tests, by number.
 inline constexpr WORD kBoxQueryCount = 0x40A0;
 inline constexpr WORD kBoxQueryContentType = 0x40BC;

@@ -262,6 +262,9 @@ struct ENGSTATE {
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
+    BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
+    WORD cNestCounter;         // the nesting counter of EngNestCounter
+    BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 

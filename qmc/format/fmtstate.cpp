@@ -15,6 +15,12 @@ void FmtStateReset()
     g_fmt = FMTSTATE{};
 }
 
+LONG FmtAvailableWidth()
+{
+    EngSeamRecord("FmtAvailableWidth", g_fmt.lAvailWidth);
+    return g_fmt.lAvailWidth;
+}
+
 int FmtPairMatchTest(WORD wCode, BYTE /*bFlags*/)
 {
     EngSeamRecord("FmtPairMatchTest", wCode);

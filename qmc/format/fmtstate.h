@@ -37,6 +37,8 @@ struct FMTSTATE {
     BYTE bAttr;                    // the current attribute byte
     WORD wAttrMask;                // the attributes in force at the cursor, one bit each; the
                                    // undo stream records it with each group of deletions
+    DWORD cLineFirstPos;           // the current line's first position count
+    LONG lAvailWidth = 9600;       // the width available at the cursor, 1/1200 inch
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
@@ -115,6 +117,8 @@ LONG FmtCharWidth(BYTE bEntry);
 void FmtPageHook();
 void FmtLineHook();
 void FmtLineCountHook();
+// SEAM: the width available to content at the cursor (g_fmt.lAvailWidth); records its call.
+LONG FmtAvailableWidth();
 // SEAM: the formatter's after-edit hook, run last but one by EngFinishEdit.
 void FmtAfterEditHook();
 // SEAM: re-establishes the formatting state at the cursor after an edit; records the mode and

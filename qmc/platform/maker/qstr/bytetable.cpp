@@ -18,3 +18,9 @@ BYTE b_table(const BYTE* pTable, BYTE key)
     }
     return kByteTableMissing;
 }
+
+const BYTE* QStrTableScanCodes()
+{
+    static const BYTE s_abEmpty[] = {kByteTableEnd};
+    return s_abEmpty;
+}

@@ -14,3 +14,7 @@ BYTE b_b_table(const BYTE* pTable, BYTE key);
 // The position (from 0) of key in a list of key bytes ended by 0xFF; 255 when the list does not
 // hold it.
 BYTE b_table(const BYTE* pTable, BYTE key);
+
+// SEAM: the string library's table of the codes that a table scan stops at, a 0xFF-ended list
+// for b_table. The library's own table is not known yet; the stand-in list is empty.
+const BYTE* QStrTableScanCodes();

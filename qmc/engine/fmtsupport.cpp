@@ -1,0 +1,331 @@
+// fmtsupport.cpp: the engine base's shared routines for the formatter, the display and the
+// editing commands: parameter ranges, code partners, quick code steps and table scans, the work
+// buffer, measurement arithmetic and the refresh requests after a command.
+#include "engine/fmtsupport.h"
+
+#include "bars/loopseams.h"
+#include "boxes/seams.h"
+#include "core/app.h"
+#include "core/idleseams.h"
+#include "core/qmexception.h"
+#include "core/token.h"
+#include "docwnd/viewstate.h"
+#include "engine/cmdseams.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/pairregion.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/dirtycover.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "frame/seams.h"
+#include "merge/seams.h"
+#include "platform/maker/qstr/bytetable.h"
+#include "platform/maker/qstr/codesize.h"
+#include "platform/win/heap.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kCodeTableSkip = 0x87;        // the one single-byte code a table scan passes
+constexpr BYTE kGroupBox = 0xDF;
+constexpr WORD kNoticeQuickStep = 738;       // a code passed quickly while views must follow
+constexpr WORD kChangeQuickNotice = 0x0400;  // bit 0x04 of the change notices (high byte)
+constexpr UINT kMsgFollowInsertion = 0x80E;  // a facing-pages window follows the insertion point
+constexpr WORD kViewKindMerge = 7;
+
+// The words at which a table scan stops, besides 0xDF codes and single-byte codes.
+constexpr WORD kTableStopWords[] = {
+    0x20D4, 0x29D4, 0x2AD4, 0x2ED4, 0x30D4, 0x32D4, 0x38D4, 0x39D4, 0x3CD4, 0x3ED4, 0x40D4,
+    0x5CD4, 0x5DD4, 0x5ED4, 0x64D4, 0x65D4,
+};
+constexpr WORD kTableStopE1First = 0x20E1;
+constexpr WORD kTableStopE1Last = 0x2DE1;
+
+bool IsTableStop(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode & 0xFF);
+    if (bLead < kCodeVarFirst)
+        return bLead != kCodeTableSkip;
+    if (bLead == kGroupBox)
+        return true;
+    if (b_table(QStrTableScanCodes(), bLead) != kByteTableMissing)
+        return true;
+    if (bLead == 0xE1 && wCode >= kTableStopE1First && wCode <= kTableStopE1Last)
+        return true;
+    return std::find(std::begin(kTableStopWords), std::end(kTableStopWords), wCode) != std::end(kTableStopWords);
+}
+
+bool InRange(const CQMToken& tok, UINT i, LONG lLow, LONG lHigh)
+{
+    if (!tok.HasParam(i))
+        return true;
+    const LONG l = tok.ParamValue(i);
+    return l >= lLow && l <= lHigh;
+}
+
+}  // namespace
+
+// The 0xD4 words that come in pairs: the partners that the paired-code deletion treats as one
+// pair. The formatter's own pairs join this list as they are built.
+const WORD kEngPairedD4Words[] = {0x5CD4, 0x5DD4, 0x64D4, 0x65D4, 0};
+
+// ---- Parameter ranges, kinds and partners -----------------------------------------------------
+
+int TokCheckParamRanges(const CQMToken& tok)
+{
+    struct RANGE { UINT i; LONG lLow; LONG lHigh; int nFail; };
+    static constexpr RANGE kRanges[] = {{0, 0, 0xFFFF, 2}, {1, 0, 15, 3}, {2, 0, 254, 4}, {3, 0, 254, 5}};
+    for (const RANGE& r : kRanges) {
+        if (!InRange(tok, r.i, r.lLow, r.lHigh))
+            return r.nFail;
+    }
+    constexpr UINT kParam7 = 6;
+    if (!tok.HasParam(kParam7))
+        return 0;
+    const LONG l = tok.ParamValue(kParam7);
+    if ((l >= 0 && l <= 14) || l == 36 || l == 83 || l == 130 || l == 165)
+        return 0;
+    return 8;
+}
+
+int EngKindBitsToIndex(const BYTE* pRecord)
+{
+    switch (pRecord[6] & 0x07) {
+    case 0: return 2;
+    case 1: return 1;
+    case 2: return 0;
+    default: throw CQuillmarkException(3);
+    }
+}
+
+void EngCodePartner(BYTE* pCode, BYTE* pSubgroup, int iKind)
+{
+    switch (*pCode) {
+    case kCodeAttrOn: *pCode = kCodeAttrOff; return;
+    case kCodeAttrOff: *pCode = kCodeAttrOn; return;
+    case 0xFB: *pCode = 0xFC; return;
+    case 0xFC: *pCode = 0xFB; return;
+    default: break;
+    }
+    if (*pCode < kCodeVarFirst || *pCode > kCodeVarLast)
+        return;
+    if (iKind == 1)
+        *pSubgroup ^= 0x01;
+    else if (iKind == 2)
+        *pSubgroup ^= 0x02;
+}
+
+int EngHasNoPartner(WORD wCode)
+{
+    switch (BYTE(wCode & 0xFF)) {
+    case 0xD8:
+    case 0xD9:
+    case kCodeAttrOn:
+    case 0xFB:
+    case 0xFC:
+        return 0;
+    default: break;
+    }
+    for (const WORD* p = kEngPairedD4Words; *p != 0; ++p) {
+        if (*p == wCode)
+            return 0;
+    }
+    return 1;
+}
+
+int EngNestCounter(int iArgument)
+{
+    if (iArgument == 0)
+        ++g_eng.cNestCounter;
+    else if (g_eng.cNestCounter > 0)
+        --g_eng.cNestCounter;
+    return g_eng.cNestCounter;
+}
+
+// ---- Code scans -------------------------------------------------------------------------------
+
+int EngPeekCodePair(BYTE* pCode, BYTE* pSubgroup)
+{
+    *pCode = 0;
+    *pSubgroup = 0;
+    const WORD w = EngCodePeek();
+    if (g_eng.bAtEnd)
+        return 1;
+    *pCode = BYTE(w & 0xFF);
+    if (*pCode >= kCodeVarFirst)
+        *pSubgroup = BYTE(w >> 8);
+    return 0;
+}
+
+WORD EngStepCodeQuick()
+{
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0)
+        return 0;
+    WORD wCode = bCode < kCodeVarFirst || bCode == kCodeFixedLone ? bCode : EngMakeCodeWord(bCode, bSub);
+    if (bCode < kCodeVarFirst) {
+        EngTextMoveForward(1);
+    } else if (bCode <= kCodeVarLast && EngCodeKindHook(wCode, *pData) != 0) {
+        wCode = BoxQuickCodeHandler(wCode);
+    } else {
+        EngTextMoveForward(cb);
+    }
+    if ((g_eng.wUndoChange & kChangeQuickNotice) != 0) {
+        (void)EngQueueNoticeCode(kNoticeQuickStep);
+        (void)EngMarkDirty(10);
+    } else {
+        EngDirtyCoverCursor();
+    }
+    return wCode;
+}
+
+WORD EngNextTableCode()
+{
+    for (;;) {
+        const WORD w = EngSkipForwardToBreak();
+        if (g_eng.bAtEnd)
+            return 0;
+        if (IsTableStop(w))
+            return w;
+        (void)FmtCodeAdvance();
+        if (g_eng.bAtEnd)
+            return 0;
+    }
+}
+
+// ---- Small state tests and records --------------------------------------------------------------
+
+int EngTableStateBit2()
+{
+    if (g_eng.bTableOption == 0 || (g_fmt.bContextFlags & 0x80) == 0)
+        return 1;
+    return (g_eng.doc.bTableState & kEngTableSelShown) != 0 ? 1 : 0;
+}
+
+int EngAllocWorkBuffer()
+{
+    if (g_eng.pWorkBuffer != nullptr)
+        return 0;
+    g_eng.pWorkBuffer = static_cast<BYTE*>(HeapAlloc(EngHeap(), 0, kEngWorkBufferSize));
+    return g_eng.pWorkBuffer != nullptr ? 0 : 1;
+}
+
+void EngFreeWorkBuffer()
+{
+    EngHeapFree(g_eng.pWorkBuffer);
+    g_eng.pWorkBuffer = nullptr;
+}
+
+int EngBoxChangeTest16(WORD wGlobal, WORD* pwKept, BYTE* pbOwnerRefresh)
+{
+    if (*pwKept == wGlobal)
+        return 0;
+    *pwKept = wGlobal;
+    *pbOwnerRefresh = 1;
+    return 1;
+}
+
+int EngBoxChangeTest32(DWORD dwGlobal, DWORD* pdwKept, BYTE* pbOwnerRefresh)
+{
+    if (*pdwKept == dwGlobal)
+        return *pbOwnerRefresh != 0 ? 1 : 0;
+    *pdwKept = dwGlobal;
+    *pbOwnerRefresh = 1;
+    return 1;
+}
+
+// ---- Measurement arithmetic -------------------------------------------------------------------
+
+LONG FmtSpaceShare(LONG lFraction, int bJustify, LONG lWidth)
+{
+    const LONG lFree = std::max<LONG>(0, g_fmt.lRightLimit - g_fmt.xLeftMargin);
+    // 64-bit product: a fraction of 256 and a free width of many inches overflow 32 bits.
+    LONG lShare = LONG((long long)lFraction * lFree / 256);
+    const LONG lFourSpaces = 4 * g_fmt.lSpaceWidth;
+    if (bJustify && lWidth < lFourSpaces)
+        lShare = std::max(lShare, lFourSpaces - lWidth);
+    return std::clamp<LONG>(lShare, 0, lFree);
+}
+
+int BoxContentWidth(BYTE bContextKind, const BOXSIZEREC& box, LONG* plWidth)
+{
+    if (box.lOwnWidth != 0) {
+        *plWidth = box.lOwnWidth;
+        return 1;
+    }
+    switch (bContextKind) {
+    case 0:
+    case 3:
+        *plWidth = box.fUseSecond ? box.lSecondSize : box.lFirstSize;
+        return 0;
+    case 1:
+        if ((box.bAnchor & 0x0C) == 0x04 || (box.bAnchor & 0x0C) == 0x0C) {
+            *plWidth = box.lSecondSize;
+            return 0;
+        }
+        [[fallthrough]];
+    case 4:
+        *plWidth = FmtAvailableWidth();
+        return 1;
+    default:
+        *plWidth = box.lSecondSize;
+        return 0;
+    }
+}
+
+void BoxAutoSpacing(BOXSPACING* pSpacing, int bAutomatic, BYTE bContextKind)
+{
+    if (!bAutomatic)
+        return;
+    const LONG lFirst = bContextKind == 1 || bContextKind == 2 || bContextKind == 4 ? 100 : 0;
+    for (int i = 0; i < 4; ++i) {
+        pSpacing->alSecond[i] = 200;
+        pSpacing->alFirst[i] = lFirst;
+    }
+}
+
+// ---- After a command -------------------------------------------------------------------------
+
+void EngAfterCommandCodes()
+{
+    const CQMApp* pApp = AppGetApp();
+    if (pApp != nullptr && pApp->m_bEngineExceptionCaught)
+        return;
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return;
+    g_appIdleRequests.fContextChanged = TRUE;   // job 13
+    AppRequestIdleAppBarBoxes();                // job 3
+    AppRequestIdleBars();                       // job 14: the menu state
+    AppRequestIdleUiUpdate();                   //         and the command interface
+    g_barLoopSeams.fPropBarChanged = TRUE;      // job 16
+    g_appIdleRequests.fEmbeddedPart = TRUE;     // job 8
+    if (pInfo->facingPages != nullptr && pInfo->frameWnd != nullptr)
+        SendMessageA(pInfo->frameWnd, kMsgFollowInsertion, 0, 0);
+    EngNoteCommandForCodes(0);
+    if (!FrmDocWndDestroying()) {
+        if (g_fmt.cChars == 0 && g_fmt.cLineFirstPos == 0)
+            g_eng.bBlankDoc = BYTE(EngDocIsBlank());
+        else
+            g_eng.bBlankDoc = 0;
+    }
+    // The message and the handlers above may have changed the active window: read it again.
+    pInfo = FrmCurDocWndInfo();
+    if (MrgState() == 0 || pInfo == nullptr || pInfo->view == nullptr || pInfo->view->wKind != kViewKindMerge)
+        return;
+    if (g_eng.fMergeClampRunning)
+        return;
+    g_eng.fMergeClampRunning = 1;
+    MrgClampCursorToMark();
+    g_eng.fMergeClampRunning = 0;
+}

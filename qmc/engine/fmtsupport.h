@@ -1,0 +1,105 @@
+// fmtsupport.h: routines of the engine base that the formatter, the display and the editing
+// commands share: code scans and style codes, small state tests, measurement arithmetic, the
+// work buffer, and the refresh requests after a command.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+// ---- Parameter ranges, kinds and partners -----------------------------------------------------
+
+// Checks a token's parameters where given: parameter 1 in 0-0xFFFF, 2 in 0-15, 3 and 4 in
+// 0-254 (2 to 5 name the first that is not), parameter 7 in 0-14 or one of 36, 83, 130, 165
+// (else 8). 0 when all pass.
+[[nodiscard]] int TokCheckParamRanges(const CQMToken& tok);
+// The low three bits of byte 6 of a record: 0 gives 2, 1 gives 1, 2 gives 0. Any other value
+// throws CQuillmarkException(3).
+[[nodiscard]] int EngKindBitsToIndex(const BYTE* pRecord);
+// Turns a paired code into its partner in place: lead byte 0xF2 and 0xF3 swap, 0xFB and 0xFC
+// swap; for a variable-length code kind 1 flips bit 0x01 and kind 2 bit 0x02 of the subgroup.
+void EngCodePartner(BYTE* pCode, BYTE* pSubgroup, int iKind);
+// 0 for the codes 0xD8, 0xD9, 0xF2, 0xFB and 0xFC and for the 0xD4 words of kEngPairedD4Words
+// (codes that come in pairs); 1 otherwise.
+[[nodiscard]] int EngHasNoPartner(WORD wCode);
+// The 0xD4 words that come in pairs, ended by 0.
+extern const WORD kEngPairedD4Words[];
+// Argument 0 raises the engine's nesting counter by one, any other lowers it, never below 0.
+// Answers the counter.
+int EngNestCounter(int iArgument);
+
+// ---- Code scans -------------------------------------------------------------------------------
+
+// 1 at the end of the text; else 0 with the code after the cursor (its lead byte) and, for codes
+// 0xD0 and above, its subgroup (0 otherwise).
+int EngPeekCodePair(BYTE* pCode, BYTE* pSubgroup);
+// Carries the code after the cursor across the gap without width bookkeeping: a byte below
+// 0xD0 as one byte; a variable-length code that EngCodeKindHook claims goes to the box
+// engine's code handler, whose answer is returned; otherwise the code's size. Then a dirty
+// request: with bit 0x04 of the change notices notice 738 (EngQueueNoticeCode) and
+// EngMarkDirty(10), else EngDirtyCoverCursor. Answers the code word; 0 at the end (nothing
+// moves).
+WORD EngStepCodeQuick();
+// Steps forward (EngSkipForwardToBreak, then over each code that does not stop it) and answers
+// the first single-byte code other than 0x87, a 0xDF code, a code that the string library's
+// code table lists, or one of the words of the table list; 0 at the end.
+WORD EngNextTableCode();
+
+// ---- Small state tests and records --------------------------------------------------------------
+
+// When the table option is on and the current column record has flag 0x80: 1 when bit 0x02 of
+// the table state byte is set, else 0. Otherwise 1.
+[[nodiscard]] int EngTableStateBit2();
+
+// The work buffer: one 7,168-byte block of the engine heap, made on first demand. 0, or 1 when
+// out of memory (EngAllocWorkBuffer keeps a buffer it made before).
+inline constexpr DWORD kEngWorkBufferSize = 7168;
+int EngAllocWorkBuffer();
+void EngFreeWorkBuffer();
+
+// The change test of a column box: when the global change value differs from the copy kept in
+// the object, the copy takes it, the owner's refresh flag is set and the answer is 1; else 0.
+// The 32-bit twin also answers 1 when the owner's flag is already set.
+[[nodiscard]] int EngBoxChangeTest16(WORD wGlobal, WORD* pwKept, BYTE* pbOwnerRefresh);
+[[nodiscard]] int EngBoxChangeTest32(DWORD dwGlobal, DWORD* pdwKept, BYTE* pbOwnerRefresh);
+
+// ---- Measurement arithmetic -------------------------------------------------------------------
+
+// fraction x free width / 256, the free width being the formatter's right limit less its left
+// margin; when justifying and width is below four space widths, at least four space widths -
+// width; never more than the free width (0 when that is negative). Document units.
+[[nodiscard]] LONG FmtSpaceShare(LONG lFraction, int bJustify, LONG lWidth);
+
+// A graphics box as the content-width routines read it.
+struct BOXSIZEREC {
+    LONG lOwnWidth;        // the box's own stored width; 0 when it has none
+    LONG lFirstSize;       // first size field
+    LONG lSecondSize;      // second size field
+    BYTE fUseSecond;       // the second size field applies (kinds 0 and 3)
+    BYTE bAnchor;          // anchor bits; 0x0C the mask of the kind-1 test
+};
+// The width a graphics box's content may take: its own width when not 0 (answer 1); else by
+// the context kind: 0 and 3 the second size field when its flag is set, else the first
+// (answer 0); 1 with anchor bits 0x04 or 0x0C the second size field (answer 0); 1 otherwise and
+// 4 the formatter's available width (answer 1); any other kind the second size field (answer 0).
+int BoxContentWidth(BYTE bContextKind, const BOXSIZEREC& box, LONG* plWidth);
+// Spacing of a box border: four first values (one per side) and four second values.
+struct BOXSPACING {
+    LONG alFirst[4];
+    LONG alSecond[4];
+};
+// With bAutomatic not 0: the second values become 200, the first values 100 for context kinds
+// 1, 2 and 4 and 0 for the others. Nothing otherwise.
+void BoxAutoSpacing(BOXSPACING* pSpacing, int bAutomatic, BYTE bContextKind);
+
+// ---- After a command -------------------------------------------------------------------------
+
+// After a change of document or window: nothing once an engine exception ended the message loop
+// or when the active document window has no record; otherwise raises the idle requests (context
+// changed, the application bar's boxes, the menu state and command interface, the property bar,
+// the embedded part), sends 0x80E to a window with facing pages, tells the reveal-codes pane
+// (EngNoteCommandForCodes); unless a document window is being destroyed, recomputes the
+// blank-document flag (EngDocIsBlank) when the formatter's character count and first position
+// count of the line are both 0, else clears it; last, during a merge in a view of kind 7, clamps
+// the cursor to the merge mark once (not again from inside that call).
+void EngAfterCommandCodes();

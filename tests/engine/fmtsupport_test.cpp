@@ -1,0 +1,352 @@
+// The engine base's shared routines for the formatter, the display and the commands.
+#include "engine/steptest.h"
+
+#include "bars/loopseams.h"
+#include "boxes/seams.h"
+#include "core/app.h"
+#include "core/idleseams.h"
+#include "core/qmexception.h"
+#include "core/token.h"
+#include "docwnd/viewstate.h"
+#include "engine/fmtsupport.h"
+#include "frame/seams.h"
+#include "merge/seams.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+class FmtSupportTest : public StepTest {
+protected:
+    void TearDown() override
+    {
+        g_frmSeams = {};
+        g_mrgSeams = {};
+        g_appIdleRequests = {};
+        g_barLoopSeams = {};
+        StepTest::TearDown();
+    }
+};
+
+TEST_F(FmtSupportTest, ParamRanges)
+{
+    struct ROW { const char* name; std::vector<std::pair<UINT, LONG>> params; int want; };
+    const ROW rows[] = {
+        {"none given", {}, 0},
+        {"all at their limits", {{0, 0xFFFF}, {1, 15}, {2, 254}, {3, 254}, {6, 14}}, 0},
+        {"parameter 1 too large", {{0, 0x10000}}, 2},
+        {"parameter 1 negative", {{0, -1}}, 2},
+        {"parameter 2", {{1, 16}}, 3},
+        {"parameter 3", {{2, 255}}, 4},
+        {"parameter 4", {{3, -1}}, 5},
+        {"the first failing one is named", {{1, 99}, {3, 999}}, 3},
+        {"parameter 7 listed value 36", {{6, 36}}, 0},
+        {"parameter 7 listed value 165", {{6, 165}}, 0},
+        {"parameter 7 between", {{6, 15}}, 8},
+        {"parameter 7 negative", {{6, -1}}, 8},
+        {"a bad parameter 2 before parameter 7", {{1, 16}, {6, 15}}, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        CQMToken tok(0x0001);
+        ASSERT_EQ(tok.SetParamCount(7), 1);
+        for (const auto& [i, l] : r.params)
+            tok.SetParamInteger(i, l);
+        EXPECT_EQ(TokCheckParamRanges(tok), r.want);
+    }
+}
+
+TEST_F(FmtSupportTest, KindBitsAndPartners)
+{
+    BYTE rec[8] = {};
+    const int want[3] = {2, 1, 0};
+    for (BYTE k = 0; k < 8; ++k) {
+        SCOPED_TRACE(int(k));
+        rec[6] = BYTE(0xF8 | k);   // only the low three bits count
+        if (k < 3) {
+            EXPECT_EQ(EngKindBitsToIndex(rec), want[k]);
+            continue;
+        }
+        try {
+            (void)EngKindBitsToIndex(rec);
+            ADD_FAILURE() << "no exception";
+        } catch (const CQuillmarkException& e) {
+            EXPECT_EQ(e.GetCode(), 3);
+        }
+    }
+
+    struct ROW { const char* name; BYTE bCode, bSub; int iKind; BYTE bWantCode, bWantSub; };
+    const ROW rows[] = {
+        {"attribute on", 0xF2, 0x07, 1, 0xF3, 0x07},
+        {"attribute off", 0xF3, 0x07, 2, 0xF2, 0x07},
+        {"0xFB", 0xFB, 0x00, 1, 0xFC, 0x00},
+        {"0xFC", 0xFC, 0x00, 1, 0xFB, 0x00},
+        {"kind 1 flips bit 0x01", 0xD4, 0x56, 1, 0xD4, 0x57},
+        {"kind 1 back", 0xD4, 0x57, 1, 0xD4, 0x56},
+        {"kind 2 flips bit 0x02", 0xDD, 0x08, 2, 0xDD, 0x0A},
+        {"other kinds leave it", 0xDD, 0x08, 3, 0xDD, 0x08},
+        {"a character", 0x41, 0x00, 1, 0x41, 0x00},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTE c = r.bCode;
+        BYTE s = r.bSub;
+        EngCodePartner(&c, &s, r.iKind);
+        EXPECT_EQ(c, r.bWantCode);
+        EXPECT_EQ(s, r.bWantSub);
+    }
+
+    struct HAS { WORD w; int want; };
+    for (const HAS& h : {HAS{0x05D8, 0}, HAS{0x00D9, 0}, HAS{0x07F2, 0}, HAS{0x00FB, 0}, HAS{0x00FC, 0},
+                         HAS{0x00F3, 1}, HAS{0x5CD4, 0}, HAS{0x65D4, 0}, HAS{0x20D4, 1}, HAS{0x0041, 1},
+                         HAS{0x01DF, 1}}) {
+        SCOPED_TRACE(h.w);
+        EXPECT_EQ(EngHasNoPartner(h.w), h.want);
+    }
+}
+
+TEST_F(FmtSupportTest, NestCounterNeverBelowZero)
+{
+    EXPECT_EQ(EngNestCounter(1), 0);
+    EXPECT_EQ(EngNestCounter(0), 1);
+    EXPECT_EQ(EngNestCounter(0), 2);
+    EXPECT_EQ(EngNestCounter(-1), 1);
+    EXPECT_EQ(EngNestCounter(5), 0);
+    EXPECT_EQ(EngNestCounter(5), 0);
+}
+
+TEST_F(FmtSupportTest, PeekCodePair)
+{
+    Make({Ch("a"), W(0x20D4), F(0xF1, {1, 2, 3})}, 0);
+    BYTE c = 0xEE, s = 0xEE;
+    EXPECT_EQ(EngPeekCodePair(&c, &s), 0);
+    EXPECT_EQ(c, 'a');
+    EXPECT_EQ(s, 0);
+    EngTextMoveForward(1);
+    EXPECT_EQ(EngPeekCodePair(&c, &s), 0);
+    EXPECT_EQ(c, 0xD4);
+    EXPECT_EQ(s, 0x20);
+    EngTextMoveForward(DWORD(W(0x20D4).size() + 5));
+    EXPECT_EQ(EngPeekCodePair(&c, &s), 1);
+}
+
+TEST_F(FmtSupportTest, StepCodeQuick)
+{
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(0x20D4), F(0xF1, {1, 2, 3}), W(0x05D4, 2)};
+    Make(parts, 0);
+    g_eng.doc.bFmtFlags = kEngFmtReformat;
+    EXPECT_EQ(EngStepCodeQuick(), 'a');
+    EXPECT_EQ(Cursor(), At(parts, 1));
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the dirty range covers the cursor";
+    EXPECT_EQ(EngStepCodeQuick(), 0x20D4);
+    EXPECT_EQ(Cursor(), At(parts, 2));
+    g_eng.wUndoChange = 0x0400;
+    EXPECT_EQ(EngStepCodeQuick(), 0x01F1);
+    EXPECT_EQ(Cursor(), At(parts, 3));
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{738});
+    EXPECT_EQ(g_eng.doc.dwDirtyStart, EngTextCursorDistance() - 9) << "EngMarkDirty(10)";
+    // A kind-2 code that the pair-matching test claims goes to the box engine's handler.
+    g_fmt.bPairMatchClaims = 1;
+    Calls();
+    EXPECT_EQ(EngStepCodeQuick(), 0x05D4);
+    EXPECT_EQ(Cursor(), At(parts, 4));
+    std::vector<std::string> c = Calls();
+    EXPECT_NE(std::find(c.begin(), c.end(), "BoxQuickCodeHandler"), c.end());
+    EXPECT_EQ(EngStepCodeQuick(), 0) << "the end";
+    EXPECT_EQ(Cursor(), At(parts, 4));
+}
+
+TEST_F(FmtSupportTest, NextTableCode)
+{
+    struct ROW { const char* name; std::vector<BYTES> parts; WORD want; size_t iAt; };
+    const ROW rows[] = {
+        {"a character", {Ch("x")}, 'x', 0},
+        {"0x87 is passed", {B(0x87), Ch("x")}, 'x', 1},
+        {"a box code", {W(0x05D4), W(0x03DF)}, 0x03DF, 1},
+        {"a listed word", {W(0x05D4), B(0x87), W(0x5ED4)}, 0x5ED4, 2},
+        {"0xE1 range", {W(0x1FE1), W(0x2DE1)}, 0x2DE1, 1},
+        {"nothing but passed codes", {W(0x05D4), B(0x87)}, 0, 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES text;
+        DWORD dwAt = 0;
+        for (size_t i = 0; i < r.parts.size(); ++i) {
+            if (i == r.iAt)
+                dwAt = DWORD(text.size());
+            text.insert(text.end(), r.parts[i].begin(), r.parts[i].end());
+        }
+        if (r.iAt == r.parts.size())
+            dwAt = DWORD(text.size());
+        MakeTextWith(text, 0);
+        EXPECT_EQ(EngNextTableCode(), r.want);
+        EXPECT_EQ(Cursor(), dwAt);
+    }
+}
+
+TEST_F(FmtSupportTest, WorkBufferAndChangeTests)
+{
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EngAllocWorkBuffer(), 1);
+    EXPECT_EQ(g_eng.pWorkBuffer, nullptr);
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    BYTE* p = g_eng.pWorkBuffer;
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(HeapSize(EngHeap(), 0, p), SIZE_T(kEngWorkBufferSize));
+    EXPECT_EQ(EngAllocWorkBuffer(), 0);
+    EXPECT_EQ(g_eng.pWorkBuffer, p) << "made once";
+    const size_t cBlocks = PlatHeapBlockCount(EngHeap());
+    EngFreeWorkBuffer();
+    EXPECT_EQ(g_eng.pWorkBuffer, nullptr);
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBlocks - 1);
+
+    WORD wKept = 5;
+    BYTE bOwner = 0;
+    EXPECT_EQ(EngBoxChangeTest16(5, &wKept, &bOwner), 0);
+    EXPECT_EQ(bOwner, 0);
+    EXPECT_EQ(EngBoxChangeTest16(6, &wKept, &bOwner), 1);
+    EXPECT_EQ(wKept, 6);
+    EXPECT_EQ(bOwner, 1);
+    DWORD dwKept = 7;
+    bOwner = 0;
+    EXPECT_EQ(EngBoxChangeTest32(7, &dwKept, &bOwner), 0);
+    EXPECT_EQ(EngBoxChangeTest32(0x10007, &dwKept, &bOwner), 1);
+    EXPECT_EQ(dwKept, 0x10007u);
+    EXPECT_EQ(EngBoxChangeTest32(0x10007, &dwKept, &bOwner), 1) << "the owner's flag is still set";
+}
+
+TEST_F(FmtSupportTest, SpaceShare)
+{
+    g_fmt.xLeftMargin = 1200;
+    g_fmt.lRightLimit = 1200 + 2560;   // free width 2560
+    g_fmt.lSpaceWidth = 100;
+    struct ROW { const char* name; LONG lFraction; int bJustify; LONG lWidth; LONG want; };
+    const ROW rows[] = {
+        {"a tenth", 26, 0, 0, 260},
+        {"whole", 256, 0, 0, 2560},
+        {"more than the free width is cut", 512, 0, 0, 2560},
+        {"justifying a narrow line", 0, 1, 150, 250},
+        {"justifying at four spaces", 0, 1, 400, 0},
+        {"the larger of both", 26, 1, 300, 260},
+        {"not justifying", 0, 0, 150, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(FmtSpaceShare(r.lFraction, r.bJustify, r.lWidth), r.want);
+    }
+    g_fmt.lRightLimit = 1300;   // free width 100
+    EXPECT_EQ(FmtSpaceShare(0, 1, 0), 100) << "never more than the free width";
+    g_fmt.lRightLimit = 1000;
+    EXPECT_EQ(FmtSpaceShare(256, 1, 0), 0) << "no free width";
+}
+
+TEST_F(FmtSupportTest, BoxContentWidthAndSpacing)
+{
+    g_fmt.lAvailWidth = 7777;
+    struct ROW { const char* name; BYTE bKind; BOXSIZEREC box; LONG want; int nWant; };
+    const ROW rows[] = {
+        {"own width", 3, {500, 1, 2, 1, 0}, 500, 1},
+        {"kind 0 first", 0, {0, 11, 22, 0, 0}, 11, 0},
+        {"kind 3 second", 3, {0, 11, 22, 1, 0}, 22, 0},
+        {"kind 1 anchor 0x04", 1, {0, 11, 22, 0, 0x04}, 22, 0},
+        {"kind 1 anchor 0x0C", 1, {0, 11, 22, 0, 0x0C}, 22, 0},
+        {"kind 1 anchor 0x08", 1, {0, 11, 22, 0, 0x08}, 7777, 1},
+        {"kind 4", 4, {0, 11, 22, 0, 0x04}, 7777, 1},
+        {"other kinds", 2, {0, 11, 22, 0, 0}, 22, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        LONG l = -1;
+        EXPECT_EQ(BoxContentWidth(r.bKind, r.box, &l), r.nWant);
+        EXPECT_EQ(l, r.want);
+    }
+    for (BYTE bKind = 0; bKind < 6; ++bKind) {
+        SCOPED_TRACE(int(bKind));
+        BOXSPACING sp{{1, 2, 3, 4}, {5, 6, 7, 8}};
+        BoxAutoSpacing(&sp, 0, bKind);
+        EXPECT_EQ(sp.alFirst[2], 3) << "not automatic: unchanged";
+        BoxAutoSpacing(&sp, 1, bKind);
+        const LONG lFirst = bKind == 1 || bKind == 2 || bKind == 4 ? 100 : 0;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(sp.alFirst[i], lFirst);
+            EXPECT_EQ(sp.alSecond[i], 200);
+        }
+    }
+}
+
+// A window that counts the follow-the-insertion-point messages it gets.
+int g_cFollow = 0;
+LRESULT CALLBACK FollowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == 0x80E)
+        ++g_cFollow;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(FmtSupportTest, AfterCommandCodes)
+{
+    Make({Ch("abc")}, 1);
+    g_eng.bBlankDoc = 7;
+    EngAfterCommandCodes();
+    EXPECT_FALSE(g_appIdleRequests.fContextChanged) << "no window record: nothing";
+    EXPECT_EQ(g_eng.bBlankDoc, 7);
+
+    DOCWNDINFO info{};
+    VIEWSTATE view{};
+    info.view = &view;
+    g_frmSeams.pCurInfo = &info;
+    {
+        CQMApp app;
+        app.m_bEngineExceptionCaught = TRUE;
+        EngAfterCommandCodes();
+        EXPECT_FALSE(g_appIdleRequests.fContextChanged) << "after an engine exception: nothing";
+    }
+    Calls();
+    g_fmt.cChars = 0;
+    EngAfterCommandCodes();
+    EXPECT_TRUE(g_appIdleRequests.fContextChanged);
+    EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
+    EXPECT_TRUE(g_appIdleRequests.fBars);
+    EXPECT_TRUE(g_appIdleRequests.fCommandStates);
+    EXPECT_TRUE(g_barLoopSeams.fPropBarChanged);
+    EXPECT_TRUE(g_appIdleRequests.fEmbeddedPart);
+    EXPECT_EQ(g_eng.bBlankDoc, 0) << "the text is not blank";
+    EXPECT_EQ(Calls(), std::vector<std::string>{"EngNoteCommandForCodes"});
+
+    MakeTextWith(BYTES{}, 0);
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_eng.bBlankDoc, 1) << "an empty text";
+    g_fmt.cLineFirstPos = 3;
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_eng.bBlankDoc, 0) << "a line with positions";
+    g_eng.bBlankDoc = 9;
+    g_frmSeams.fDocWndDestroying = TRUE;
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_eng.bBlankDoc, 9) << "left alone while a window is destroyed";
+
+    // During a merge in a view of kind 7 the cursor is clamped once.
+    Calls();
+    g_mrgSeams.wState = 1;
+    EngAfterCommandCodes();
+    view.wKind = 7;
+    EngAfterCommandCodes();
+    std::vector<std::string> c = Calls();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "MrgClampCursorToMark"), 1);
+
+    // A window with facing pages is told to follow the insertion point.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FollowProc;
+    wc.lpszClassName = "QmFollowTest";
+    RegisterClassA(&wc);
+    HWND hWnd = CreateWindowA("QmFollowTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    info.frameWnd = hWnd;
+    g_cFollow = 0;
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_cFollow, 0);
+    info.facingPages = reinterpret_cast<FACINGSTATE*>(&view);   // any record: only its presence counts
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_cFollow, 1);
+    DestroyWindow(hWnd);
+}
+
+}  // namespace
