@@ -28,3 +28,9 @@ void EdtNoteCodeRedraw(WORD wCode)
 {
     EngSeamRecord("EdtNoteCodeRedraw", wCode);
 }
+
+// SEAM: see bracketseams.h.
+void EdtOpenUndoStep()
+{
+    EngSeamRecord("EdtOpenUndoStep");
+}

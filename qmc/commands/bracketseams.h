@@ -19,3 +19,6 @@ void EdtDissolvePartnerBrackets();
 // SEAM: notes a deleted code for redraw (the full routine raises the redraw request the code
 // calls for); the stand-in records the code word.
 void EdtNoteCodeRedraw(WORD wCode);
+// SEAM: opens the next undo step (a new entry of the step table, the step counter raised). The
+// stand-in records the call.
+void EdtOpenUndoStep();

@@ -265,6 +265,13 @@ struct ENGSTATE {
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
+    // The change flush (docwnd/docchange.h): a change marked on the document opens the next undo
+    // step when the engine next stamps an edit.
+    BYTE fDocChanged;          // the document-changed flag
+    WORD wUpdateSuspend;       // update-suspension word: non-zero while updates are suspended
+    WORD wChangeGroup;         // change-group bits; kEngChangeGroupKeep keeps the open step
+    BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
+    BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 
