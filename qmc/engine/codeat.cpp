@@ -13,12 +13,6 @@ bool EngCodeAtCursor(ENGCODEAT* pCode)
     return true;
 }
 
-DWORD EngCodeSizeAtCursor()
-{
-    ENGCODEAT c;
-    return EngCodeAtCursor(&c) ? c.cbSize : 0;
-}
-
 bool EngVarCodeAtCursor(VARCODEVIEW* pView)
 {
     ENGCODEAT c;

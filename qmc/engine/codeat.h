@@ -15,8 +15,6 @@ struct ENGCODEAT {
 // Decodes the code after the cursor (EngCodeDecode, which loads it whole after the gap); false
 // at the end. The pointers hold until the next move or load.
 bool EngCodeAtCursor(ENGCODEAT* pCode);
-// The size of the code after the cursor; 0 at the end.
-[[nodiscard]] DWORD EngCodeSizeAtCursor();
 // Reads the variable-length code after the cursor through the checked reader (EngVarCodeParse);
 // false at the end, for any other code and for a damaged code.
 bool EngVarCodeAtCursor(VARCODEVIEW* pView);

@@ -373,10 +373,10 @@ void EngDeleteCodeRaw()
         return;
     case kCodeClassVar:
         PfxApplyToCodePackets(kPfxOpDeleteHidden);
-        EngDeleteBytesChunked(EngCodeSizeAtCursor());
+        EngDeleteBytesChunked(VwGetCurrentCodeSize());
         return;
     case kCodeClassFixed:
-        EngDeleteBytesChunked(c.cbSize);
+        EngDeleteBytesChunked(VwGetCurrentCodeSize());
         return;
     default:
         return;   // a character stays
@@ -392,11 +392,11 @@ void EngKeepCodeCopy()
         return;
     EngWriteBracket(kEngBrMarkOpen);
     FmtDuplicateCode();
-    EngTextMoveForward(EngCodeSizeAtCursor());
+    EngTextMoveForward(VwGetCurrentCodeSize());
     EngWriteBracket(kEngBrMarkClose);
     EngWriteBracket(kEngBrOpen);
     PfxApplyToCodePackets(kPfxOpHide);
-    const DWORD cbCode = EngCodeSizeAtCursor();
+    const DWORD cbCode = VwGetCurrentCodeSize();
     EngTextMoveForward(cbCode);
     EngWriteBracket(kEngBrClose);
     EngSkipBackWhile();
