@@ -58,6 +58,7 @@ constexpr BYTE kLineStateDeleting = 0x03;
 constexpr BYTE kBracketStepPassing = 0x02;
 constexpr BYTE kTableDeleteCells = 0x80;
 constexpr BYTE kTable2StayInCell = 0x02;
+constexpr BYTE kDocHoldUndoStep = 0x01;
 constexpr DWORD kClassSpace = 0x08;           // class bit of a word separator
 constexpr DWORD kClassSpaceOrBreak = 0x0C;
 constexpr WCHAR16 kCharHardReturn = 0xF90A;
@@ -437,7 +438,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
     // Step 5.
     if (!bInTable)
         g_eng.doc.bTableState |= kEngTableRangeDelete;
-    const bool bCloseStep = (g_eng.doc.bTableState & kEngTableKeepStep) == 0
+    const bool bCloseStep = (g_eng.doc.bTableState & kEngTableKeepStep) == 0 && (g_eng.doc.bHold & kDocHoldUndoStep) == 0
         && (wOptions & (kEngRangeKeepStep | kEngRangeHardReturn)) == 0;
     if (bCloseStep)
         EngUndoStepClose();

@@ -201,6 +201,31 @@ TEST_F(RangeDeleteTest, HardReturnIsRecordedAfterTheRangeEvenWhenEmpty)
     }
 }
 
+TEST_F(RangeDeleteTest, PendingStepIsClosedUnlessHeld)
+{
+    for (BYTE bHold : {BYTE(0), BYTE(1)}) {
+        SCOPED_TRACE(bHold ? "held" : "not held");
+        EngUndoBufferFree();
+        Make({Ch("abcd")}, 0);
+        g_eng.doc.bHold = bHold;
+        EngRecordByte('x', kUndoSepFollows);
+        const BYTE iRing = g_eng.undo.iRing;
+        EXPECT_EQ(DeleteRange(0, 1, 3), kEngRangeDone);
+        EXPECT_EQ(Text(), Ch("ad"));
+        const std::vector<UNDOITEM> items = Stream(iRing);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front(), UByte('x'));
+        if (bHold != 0) {
+            EXPECT_EQ(items.size(), 1u);
+            EXPECT_EQ(g_eng.undo.iRing, iRing);
+        } else {
+            EXPECT_EQ(items.size(), 2u);
+            EXPECT_EQ(items.back().kind, UNDOITEM::End) << "the earlier step was closed first";
+            EXPECT_NE(g_eng.undo.iRing, iRing);
+        }
+    }
+}
+
 TEST_F(RangeDeleteTest, OptionOneRecordsTheSingleDeletions)
 {
     Make({Ch("abcd")}, 0);
