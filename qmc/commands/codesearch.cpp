@@ -1,6 +1,7 @@
 // codesearch.cpp: the backward code-word search and the characters next to the insertion point.
 #include "commands/codesearch.h"
 
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
@@ -41,16 +42,12 @@ WCHAR16 EdtGetAdjacentChar(int iDirection, int n)
     while (iFound < n) {
         WORD wCode = 0;
         if (iDirection != 0) {
-            BYTE bLead = 0;
-            BYTE bSub = 0;
-            DWORD cb = 0;
-            BYTE* pData = nullptr;
-            BYTE* pContent = nullptr;
-            if (EngCodeDecode(&bLead, &bSub, &cb, &pData, &pContent) != 0)
+            ENGCODEAT c;
+            if (!EngCodeAtCursor(&c))
                 break;
             wCode = EngCodePeek();
             ch = EngCodeToChar(kEngAfterCursor, wCode);
-            if (EngTextMoveForward(cb == 0 ? 1 : cb) != 0)
+            if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
                 break;
         } else {
             if (EngTextStepBackRaw() == 0)

@@ -182,6 +182,7 @@ struct DOCSTATE {
     BYTE bSelMode;             // selection-mode byte: kEngSelModeBracket, kEngSelModeReview
     BYTE hSelAnchor = kEngMarkNone;   // the selection anchor marker; kEngMarkNone when none
     WORD cNotes;               // notes in the document
+    BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
     // The selection anchor marker and the formatter's page counter join this block with the
     // routines that use them.
 

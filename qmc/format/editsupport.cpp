@@ -3,11 +3,13 @@
 #include "format/editsupport.h"
 
 #include "engine/breaks.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/dirtycover.h"
@@ -23,17 +25,15 @@ constexpr BYTE kCodeKind6 = 0xFC;
 
 int EngCodeKindAt(BYTE* pLead, BYTE* pSecond, BYTE* pKind, BYTE* pMember)
 {
-    BYTE bLead = 0;
-    BYTE bSecond = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
     *pLead = 0;
     *pSecond = 0;
     *pKind = 0;
     *pMember = 0;
-    if (EngCodeDecode(&bLead, &bSecond, &cb, &pData, &pContent) != 0)
+    ENGCODEAT c;
+    if (!EngCodeAtCursor(&c))
         return 0;
+    const BYTE bLead = c.bLead;
+    const BYTE bSecond = c.bSubgroup;
     *pLead = bLead;
     *pSecond = bSecond;
     switch (bLead) {
@@ -50,9 +50,9 @@ int EngCodeKindAt(BYTE* pLead, BYTE* pSecond, BYTE* pKind, BYTE* pMember)
     default:
         break;
     }
-    if (EngCodeClass(bLead) != kCodeClassVar || pData == nullptr)
+    if (c.pFlags == nullptr)
         return 0;
-    const BYTE bKind = *pData & kVarFlagKindMask;
+    const BYTE bKind = *c.pFlags & kVarFlagKindMask;
     *pKind = bKind;
     switch (bKind) {
     case 1:
@@ -90,6 +90,12 @@ int EngCodeIsRevisable(WORD wCode)
 void FmtResetPairDirection()
 {
     EngDirtyClear();
+}
+
+void FmtFinishEditReset()
+{
+    g_eng.bPairFlags &= BYTE(~kEngPairBack);
+    EngFinishEdit();
 }
 
 void FmtDeleteBackToBreak()

@@ -28,6 +28,8 @@ int EngCodeIsRevisable(WORD wCode);
 // cursor, walks out of it forwards. The range deletion calls it after stepping over a protected
 // code.
 void FmtResetPairDirection();
+// Clears the direction bit of the paired-region state and finishes the edit (EngFinishEdit).
+void FmtFinishEditReset();
 // Unless the code after the cursor is a skip code or a break whose break kind has bit 0x02,
 // steps back over the codes before the cursor up to the previous break (or the top), deleting
 // each (EngDeleteCodeCheckedNested). Formatting flag 0x01 ends as it was on entry.

@@ -2,11 +2,17 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/markgoto.h"
+
+#include <algorithm>
+#include <vector>
 
 FMTSTATE g_fmt{};
 
@@ -141,4 +147,22 @@ void FmtCompleteRequest()
 void FmtClearCell()
 {
     EngSeamRecord("FmtClearCell");
+}
+
+// SEAM: copies the code's bytes and gives its packets one use each; the formatter's code
+// interpreter also hears of the copy once it exists.
+void FmtDuplicateCode()
+{
+    EngSeamRecord("FmtDuplicateCode");
+    ENGCODEAT c;
+    if (!EngCodeAtCursor(&c) || c.cbSize == 0)
+        return;
+    // The decoded code lies whole after the gap; it is copied out before the insertion moves it.
+    const BYTE* pCode = c.pFlags != nullptr ? c.pFlags - kVarOffFlags : g_eng.pText->pGapEnd;
+    std::vector<BYTE> copy(pCode, pCode + c.cbSize);
+    EngInsertBytes(copy.data(), DWORD(copy.size()), 0);
+    PfxApplyToCodePackets(kPfxOpIncrement);
+    const DWORD dwDirtyEnd = g_eng.doc.dwDirtyStart - std::min(g_eng.doc.dwDirtyStart, g_eng.doc.dwDirtyExtent);
+    if ((g_eng.doc.bFmtFlags & kEngFmtReformat) == 0 && EngTextCursorDistance() <= dwDirtyEnd)
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }

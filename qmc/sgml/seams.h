@@ -12,6 +12,7 @@ struct SGCSEAMS {
     BOOL fSgmlDocument;        // the current document is an SGML document
     BOOL fCommandEnabled;      // SgcCommandEnabled's answer
     BOOL fEditingActive;       // SGML editing is active
+    WORD wPending;             // the SGML pending word: non-zero while an SGML change is pending
 };
 extern SGCSEAMS g_sgcSeams;
 
