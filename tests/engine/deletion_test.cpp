@@ -224,6 +224,11 @@ TEST_F(DeletionTest, NestedAndSilentEntryPointsPutTheCountersBack)
     EXPECT_EQ(Text(), Ch("cd"));
     EXPECT_EQ(g_eng.cSilent, 0);
     EXPECT_EQ(g_eng.wUndoChange, 0);
+    // 0x85 is silent too.
+    Make({B(0x85), Ch("x")}, 0);
+    EXPECT_EQ(EngDeleteCodeSilent(), 0x85);
+    EXPECT_EQ(Text(), Ch("x"));
+    Make({Ch("c"), Ch("d")}, 1);
     // A character is no skip code: only the recorder state is raised, so the deletion keeps it.
     EXPECT_EQ(EngDeleteCodeSilent(), 'd');
     EXPECT_EQ(Text(), Txt({Ch("c"), Br(0, 5), Ch("d"), Br(1, 5)}));
