@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/cmdseams.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -169,20 +170,16 @@ int EngPeekCodePair(BYTE* pCode, BYTE* pSubgroup)
 
 WORD EngStepCodeQuick()
 {
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0)
+    ENGCODEAT c{};
+    if (!EngCodeAtCursor(&c))
         return 0;
-    WORD wCode = bCode < kCodeVarFirst || bCode == kCodeFixedLone ? bCode : EngMakeCodeWord(bCode, bSub);
-    if (bCode < kCodeVarFirst) {
+    WORD wCode = c.bLead < kCodeVarFirst || c.bLead == kCodeFixedLone ? c.bLead : EngMakeCodeWord(c.bLead, c.bSubgroup);
+    if (c.bLead < kCodeVarFirst) {
         EngTextMoveForward(1);
-    } else if (bCode <= kCodeVarLast && EngCodeKindHook(wCode, *pData) != 0) {
+    } else if (c.bLead <= kCodeVarLast && EngCodeKindHook(wCode, *c.pFlags) != 0) {
         wCode = BoxQuickCodeHandler(wCode);
     } else {
-        EngTextMoveForward(cb);
+        EngTextMoveForward(c.cbSize);
     }
     if ((g_eng.wUndoChange & kChangeQuickNotice) != 0) {
         (void)EngQueueNoticeCode(kNoticeQuickStep);
@@ -242,11 +239,11 @@ bool ReadStyleCode(BYTE* pData, STYLECODE* pCode)
 // Decodes the code after the cursor again into the caller's pointers.
 bool RedecodeStyleCode(BYTE** ppData, BYTE** ppContent, STYLECODE* pCode)
 {
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    if (EngCodeDecode(&bCode, &bSub, &cb, ppData, ppContent) != 0)
+    ENGCODEAT c{};
+    if (!EngCodeAtCursor(&c))
         return false;
+    *ppData = c.pFlags;
+    *ppContent = c.pContent;
     return ReadStyleCode(*ppData, pCode);
 }
 
