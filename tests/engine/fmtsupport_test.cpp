@@ -13,6 +13,7 @@
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/win/winuser.h"
+#include "tables/delseams.h"
 #include "tables/tblseams.h"
 
 #include <cstring>
@@ -604,6 +605,37 @@ TEST_F(FmtSupportTest, MeasureTotalsAndCentring)
     EXPECT_EQ(FmtCenterOffset({100, 1000, 400, 0}), 100);
     EXPECT_EQ(FmtCenterOffset({100, 1000, 400, kFmtBoxCentred}), 400);
     EXPECT_EQ(FmtCenterOffset({100, 400, 1000, kFmtBoxCentred}), -200) << "content wider than its room";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, CountTableRowsPassesBracketRunsAndDisabledCodes)
+{
+    // The row-break stand-in calls every code a row break, so the count shows what is passed.
+    g_tblDelSeams.iRowBreakAnswer = 0;
+    const BYTES end = W(0x0BD0);
+    const BYTES text = Txt({Ch("a"), Br(0, 7), Ch("b"), Br(1, 9), W(0x05D4), Br(1, 7), W(0x05D4, kVarFlagDisabled),
+                            Ch("c"), end, Ch("d")});
+    MakeTextWith(text, 0);
+    g_eng.cell.wRow = 2;
+    EXPECT_EQ(EngCountTableRows(), 0) << "without the table option";
+    g_eng.bTableOption = 1;
+    g_wTblTableEndCode = 0x0BD0;
+    EXPECT_EQ(EngCountTableRows(), 4) << "a and c after row 2";
+    EXPECT_EQ(Cursor(), 0u);
+    g_wTblTableEndCode = 0;
+    EXPECT_EQ(EngCountTableRows(), 6) << "the end code and d as well";
+
+    BYTES damaged = W(0x05D4);
+    damaged[kVarOffSize] = 3;   // a size below any code's
+    MakeTextWith(Txt({Ch("a"), damaged, Ch("b")}), 0);
+    EXPECT_EQ(EngCountTableRows(), 3) << "a damaged code ends the count";
+    MakeTextWith(Txt({Ch("a"), Br(0, 7), Ch("b")}), 0);
+    EXPECT_EQ(EngCountTableRows(), 3) << "an open run to the end";
+    g_tblDelSeams = TBLDELSEAMS{};
+    g_eng.bTableOption = 0;
 }
 
 }  // namespace
