@@ -4,6 +4,7 @@
 #include "engine/fmtsupport.h"
 
 #include "bars/loopseams.h"
+#include "boxes/delseams.h"
 #include "boxes/seams.h"
 #include "core/app.h"
 #include "core/idleseams.h"
@@ -483,6 +484,54 @@ WORD EngCountTableRows()
         EngReaderBack(&r, -LONG(c.cbSize));
     }
     return cRows;
+}
+
+int EngCurrentObjectFlag()
+{
+    BYTE bFlags = 0;
+    if (!BoxCurrentRecordFlags(&bFlags))
+        return 0;
+    return bFlags & 0x01;
+}
+
+namespace {
+
+bool IsAttrCode(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode & 0xFF);
+    return bLead == kCodeAttrOn || bLead == kCodeAttrOff || wCode == 0x20E1 || wCode == 0x2AD4;
+}
+
+// The walk of EngSkipBackOverAttrs and EngSkipForwardOverAttrs.
+int SkipOverAttrs(bool bForward)
+{
+    const WORD wDepth = g_eng.wPairDepth;
+    const BYTE hStart = EngMarkHere();
+    for (;;) {
+        const WORD w = bForward ? EngCodePeek() : EngCodePeekBack();
+        if (g_eng.bAtEnd || w == 0 || !IsAttrCode(w))
+            break;
+        if ((bForward ? FmtCodeAdvance() : FmtCodeRetreat()) == 0)
+            break;
+    }
+    if (g_eng.wPairDepth != wDepth) {
+        EngMarkFree(hStart);
+        return 0;
+    }
+    EngMarkReturn(hStart);
+    return 1;
+}
+
+}  // namespace
+
+int EngSkipBackOverAttrs()
+{
+    return SkipOverAttrs(/*bForward=*/false);
+}
+
+int EngSkipForwardOverAttrs()
+{
+    return SkipOverAttrs(/*bForward=*/true);
 }
 
 int EngIsEditableState()

@@ -94,6 +94,15 @@ void EngFreeWorkBuffer();
 // ends the count. Without the table option: 0. The cursor does not move.
 [[nodiscard]] WORD EngCountTableRows();
 
+// Bit 0x01 of the current box record's flags (an object is current); 0 without a record.
+[[nodiscard]] int EngCurrentObjectFlag();
+// Step back (or forward) with formatting over the attribute codes next to the cursor: 0xF2 and
+// 0xF3, and the words 0x20E1 and 0x2AD4, which go with them. When the paired-region depth
+// changed on the way the cursor stays where the walk stopped (0); otherwise it returns to where
+// it started (1).
+int EngSkipBackOverAttrs();
+int EngSkipForwardOverAttrs();
+
 // 1 unless the editing state is 0 or 16, or the table editor runs in its second mode.
 [[nodiscard]] int EngIsEditableState();
 

@@ -2,6 +2,7 @@
 #include "engine/steptest.h"
 
 #include "bars/loopseams.h"
+#include "boxes/delseams.h"
 #include "boxes/seams.h"
 #include "core/app.h"
 #include "core/idleseams.h"
@@ -636,6 +637,38 @@ TEST_F(FmtSupportTest, CountTableRowsPassesBracketRunsAndDisabledCodes)
     EXPECT_EQ(EngCountTableRows(), 3) << "an open run to the end";
     g_tblDelSeams = TBLDELSEAMS{};
     g_eng.bTableOption = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, SkipOverAttributeCodes)
+{
+    const std::initializer_list<BYTES> plain = {Ch("a"), F(0xF2, {1}), F(0xF3, {2}), W(0x2AD4), Ch("b")};
+    Make(plain, 1);
+    EXPECT_EQ(EngSkipForwardOverAttrs(), 1);
+    EXPECT_EQ(Cursor(), At(plain, 1)) << "back where it started";
+    Make(plain, 4);
+    EXPECT_EQ(EngSkipBackOverAttrs(), 1);
+    EXPECT_EQ(Cursor(), At(plain, 4));
+
+    // A paired region entered on the way: the cursor stays where the walk stopped.
+    const std::initializer_list<BYTES> paired = {Ch("a"), F(0xF2, {1}), W(0x20E1, kVarKindPairOpen), Ch("b")};
+    Make(paired, 1);
+    g_eng.wPairDepth = 0;
+    EXPECT_EQ(EngSkipForwardOverAttrs(), 0);
+    EXPECT_EQ(Cursor(), At(paired, 3));
+    EXPECT_NE(g_eng.wPairDepth, 0);
+
+    g_boxDelSeams = BOXDELSEAMS{};
+    EXPECT_EQ(EngCurrentObjectFlag(), 0) << "no box record";
+    g_boxDelSeams.fBoxRecord = TRUE;
+    g_boxDelSeams.bBoxFlags = 0x09;
+    EXPECT_EQ(EngCurrentObjectFlag(), 1);
+    g_boxDelSeams.bBoxFlags = 0x08;
+    EXPECT_EQ(EngCurrentObjectFlag(), 0);
+    g_boxDelSeams = BOXDELSEAMS{};
 }
 
 }  // namespace
