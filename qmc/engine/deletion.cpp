@@ -81,19 +81,6 @@ bool ParseVarAtCursor(VARCODEVIEW* pView)
     return EngVarCodeParse(t.pGapEnd, std::min<DWORD>(cb, EngTbAfter(t)), pView) != FALSE;
 }
 
-// The size of the code after the cursor as the text store decodes it; 0 at the end.
-DWORD CodeSizeAtCursor()
-{
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0)
-        return 0;
-    return cb;
-}
-
 // Keeps reformat flag 0x08 (R1) as it was across a call.
 class KeepR1 {
 public:
@@ -236,7 +223,7 @@ WORD EngDeleteCodeCore(int fPackets)
         return 0;
     NoteRemoval(wCode);
     // Step 3.
-    const DWORD cbCode = CodeSizeAtCursor();
+    const DWORD cbCode = VwGetCurrentCodeSize();
     VARCODEVIEW v{};
     const bool bVar = EngCodeClass(BYTE(wCode & 0xFF)) == kCodeClassVar;
     const bool bWhole = bVar && ParseVarAtCursor(&v);
@@ -335,7 +322,7 @@ void EngDeleteBytesChunked(DWORD n)
 
 DWORD EngTextSkipCode()
 {
-    const DWORD cb = CodeSizeAtCursor();
+    const DWORD cb = VwGetCurrentCodeSize();
     if (cb == 0)
         return 0;
     EngTextMoveForward(cb);

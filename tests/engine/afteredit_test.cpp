@@ -13,7 +13,6 @@ protected:
     void SetUp() override
     {
         DelTest::SetUp();
-        g_vwChangeSeams = VWCHANGESEAMS{};
         g_eng.wAuthor = 2;
         g_eng.fAuthorValid = 1;
     }

@@ -135,6 +135,24 @@ TEST_F(BracketTest, StepOverKeepsTwoOfTheCountWhenOtherRunsRemain)
     EXPECT_EQ(CountCalls("EdtDropUndoLevel"), 0);
 }
 
+TEST_F(BracketTest, AMarkPairAfterARevisionDeleteMarkStays)
+{
+    // 2 then 3 of one serial directly after a 0x58D4 still marks that revision: the opening
+    // mark is judged alone (its counts equal: removed), the pair is not dissolved.
+    const BYTES mark = W(kCodeWordRevDelStart, 3, {2, 0});
+    Make({mark, Br(2, 9), Br(3, 9), Ch("b")}, 1);
+    UndoLevelMake(9, 1, 1);
+    EXPECT_EQ(EngStepOverBracket(), kEngBrRemove);
+    EXPECT_EQ(Text(), Txt({mark, Br(3, 9), Ch("b")}));
+    EXPECT_EQ(UndoLevel(9)->cBrackets, 1);
+
+    Make({Ch("a"), Br(2, 9), Br(3, 9), Ch("b")}, 1);
+    UndoLevelMake(9, 1, 1);
+    EXPECT_EQ(EngStepOverBracket(), kEngBrPairGone);
+    EXPECT_EQ(Text(), Ch("ab"));
+    EXPECT_EQ(UndoLevel(9)->cBrackets, 0);
+}
+
 TEST_F(BracketTest, StepOverRemovesDeadAndClosingBrackets)
 {
     Make({Br(0xFF, 3), Br(1, 4), Ch("b")}, 0);

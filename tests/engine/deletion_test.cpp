@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         DelTest::SetUp();
-        g_vwChangeSeams = VWCHANGESEAMS{};
         g_boxDelSeams = BOXDELSEAMS{};
         g_wDspRedrawRequest = 0;
     }
@@ -55,10 +54,10 @@ protected:
         return EngVarCodeMake(def);
     }
 
-    // Keeps deletions: a change notice is pending and the current serial is s.
+    // Keeps deletions: a change is marked on the document and the current serial is s.
     static void KeepDeletions(WORD wSerial, WORD wOpen = 0)
     {
-        g_vwChangeSeams.iFlushAnswer = 1;
+        g_eng.fDocChanged = 1;
         g_eng.doc.wSerial = wSerial;
         g_eng.doc.wOpenSerial = wOpen;
     }
@@ -107,7 +106,13 @@ TEST_F(DeletionTest, WithoutNoticeAndOpenSerialNotBelowTheRemovalIsPhysicalAndNo
     g_eng.doc.wOpenSerial = 4;
     EXPECT_EQ(EngDeleteCode(), 'c');
     EXPECT_EQ(Text(), Ch("abd"));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwFlushDocumentChanged", "EdtNoteCodeRedraw"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"EdtNoteCodeRedraw"}));
+    // A pending change notice opens a step and keeps the code.
+    g_eng.fDocChanged = 1;
+    g_eng.doc.wOpenSerial = 0;
+    EXPECT_EQ(EngDeleteCode(), 'd');
+    EXPECT_EQ(Text(), Txt({Ch("ab"), Br(0, 4), Ch("d"), Br(1, 4)}));
+    EXPECT_EQ(CountCalls("EdtOpenUndoStep"), 1);
 }
 
 TEST_F(DeletionTest, KeptDeletionBracketsTheCodeAndASecondOneWritesItsOwnPair)
@@ -132,7 +137,7 @@ TEST_F(DeletionTest, WithABracketOpenTheRunIsExtendedByTakingBackItsClosingBrack
 {
     Make({Ch("a"), Ch("X"), Ch("Y"), Ch("b")}, 1);
     KeepDeletions(5, /*wOpen=*/3);
-    g_vwChangeSeams.iFlushAnswer = 0;   // the open serial below the current one keeps codes too
+    g_eng.fDocChanged = 0;   // the open serial below the current one keeps codes too
     UndoLevelMake(3);
     UndoLevelMake(5);
     const BYTES first = Txt({Ch("a"), Br(3, 3), Br(0, 5), Br(2, 3), Ch("X"), Br(3, 3), Br(1, 5), Br(2, 3), Ch("Y"), Ch("b")});
@@ -207,7 +212,7 @@ TEST_F(DeletionTest, NestedAndSilentEntryPointsPutTheCountersBack)
 {
     Make({Ch("abc"), B(0x88), Ch("d")}, 0);
     g_eng.doc.wSerial = 5;
-    g_vwChangeSeams.iFlushAnswer = 1;   // would keep, but the nested forms are silent
+    g_eng.fDocChanged = 1;   // would keep, but the nested forms are silent
     EXPECT_EQ(EngDeleteCodeCheckedNested(), 'a');
     EXPECT_EQ(EngDeleteCodeSilentNested(), 'b');
     EXPECT_EQ(Text(), Txt({Ch("c"), B(0x88), Ch("d")}));
@@ -219,6 +224,11 @@ TEST_F(DeletionTest, NestedAndSilentEntryPointsPutTheCountersBack)
     EXPECT_EQ(Text(), Ch("cd"));
     EXPECT_EQ(g_eng.cSilent, 0);
     EXPECT_EQ(g_eng.wUndoChange, 0);
+    // 0x85 is silent too.
+    Make({B(0x85), Ch("x")}, 0);
+    EXPECT_EQ(EngDeleteCodeSilent(), 0x85);
+    EXPECT_EQ(Text(), Ch("x"));
+    Make({Ch("c"), Ch("d")}, 1);
     // A character is no skip code: only the recorder state is raised, so the deletion keeps it.
     EXPECT_EQ(EngDeleteCodeSilent(), 'd');
     EXPECT_EQ(Text(), Txt({Ch("c"), Br(0, 5), Ch("d"), Br(1, 5)}));
