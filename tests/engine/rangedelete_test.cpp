@@ -176,12 +176,18 @@ TEST_F(RangeDeleteTest, RevisionMarksStayButTheOwnDeleteStartGoes)
     // The marks are written with flags 0 here: kinds 1 and 3 would take them to the paired-code
     // and region deletions, whose formatter part is a stand-in that deletes nothing.
     const std::initializer_list<BYTES> parts = {Ch("a"), W(kCodeWordRevStart, 0, own), Ch("b"), W(kCodeWordRevDelStart, 0, own),
-                                                Ch("c"), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevEnd, 0, own), Ch("d"),
-                                                Ch("z")};
+                                                Ch("c"), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevDelEnd, 0, other),
+                                                W(kCodeWordRevEnd, 0, own), Ch("d"), Ch("z")};
     Make(parts, 0);
-    EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 8)), kEngRangeDone);
-    EXPECT_EQ(Text(), Txt({W(kCodeWordRevStart, 0, own), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevEnd, 0, own), Ch("z")}));
+    EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 9)), kEngRangeDone);
+    EXPECT_EQ(Text(), Txt({W(kCodeWordRevStart, 0, own), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevDelEnd, 0, other),
+                           W(kCodeWordRevEnd, 0, own), Ch("z")}));
     EXPECT_EQ(g_eng.bEditMode, kEngEditModeRevisions) << "the review bit is put back";
+    // Without revision marking the marks go like any other code.
+    g_eng.bEditMode = 0;
+    Make(parts, 0);
+    EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 9)), kEngRangeDone);
+    EXPECT_EQ(Text(), Ch("z"));
 }
 
 TEST_F(RangeDeleteTest, HardReturnIsRecordedAfterTheRangeEvenWhenEmpty)
