@@ -5,6 +5,7 @@
 #include "commands/bracketseams.h"
 #include "core/qmexception.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -111,20 +112,6 @@ bool ReviewMarkOpensHere(WORD wSerial)
         return false;
     const BYTE* pAfter = p + cbSize;
     return IsBracketAt(pAfter) && pAfter[1] == kEngBrMarkClose && SerialAt(pAfter) == wSerial;
-}
-
-// Moves the cursor raw over the code after it; its size, 0 at the end.
-DWORD SkipRaw()
-{
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || cb == 0)
-        return 0;
-    EngTextMoveForward(cb);
-    return cb;
 }
 
 }  // namespace
@@ -354,7 +341,7 @@ int EngBracketRunJoin(int iMode)
             if (iDepth == 0)
                 break;
         }
-        if (SkipRaw() == 0)
+        if (EngTextSkipCode() == 0)
             break;
     }
     BYTE bK = 0;
@@ -418,7 +405,7 @@ int EngStepOverBracket()
             return kEngBrNothing;
         if (FmtReviewMarkTest(wCode) != 0)
             return kEngBrNothing;
-        return SkipRaw() != 0 ? kEngBrKeep : kEngBrNothing;
+        return EngTextSkipCode() != 0 ? kEngBrKeep : kEngBrNothing;
     }
     if (!IsBracketAt(p))
         return kEngBrNothing;

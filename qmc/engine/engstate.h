@@ -273,6 +273,7 @@ struct ENGSTATE {
     WORD wChangeGroup;         // change-group bits; kEngChangeGroupKeep keeps the open step
     BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
     BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
+    BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 

@@ -16,6 +16,7 @@
 #include "engine/pairregion.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
+#include "engine/styleseams.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/dirtycover.h"
@@ -201,6 +202,164 @@ WORD EngNextTableCode()
         if (g_eng.bAtEnd)
             return 0;
     }
+}
+
+// ---- Style codes ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr BYTE kStyleNone = 0xFF;
+constexpr BYTE kStyleOutlineLimit = 16;      // numbers below are outline levels
+constexpr BYTE kStyleLastLevel = 8;
+constexpr BYTE kStyleNumberedFirst = 33;     // numbers that need nothing but codes before them
+constexpr BYTE kStyleNumberedLast = 44;
+constexpr BYTE kOutlineToFormatter = 0x04;
+constexpr UINT kStyleDataK = 2;              // the third data byte
+
+// A style code seen in place: its parts, checked against the code's own size.
+struct STYLECODE {
+    BYTE* pCode;           // the lead byte
+    VARCODEVIEW view;
+    WORD w;                // the first listed id; 0 without a list
+};
+
+bool ReadStyleCode(BYTE* pData, STYLECODE* pCode)
+{
+    if (pData == nullptr)
+        return false;
+    BYTE* p = pData - kVarOffFlags;
+    const UINT cb = UINT(p[kVarOffSize] | (p[kVarOffSize + 1] << 8));
+    if (EngVarCodeParse(p, cb, &pCode->view) == FALSE || pCode->view.cbData <= kStyleDataK)
+        return false;
+    pCode->pCode = p;
+    pCode->w = pCode->view.nIds > 0 ? WORD(pCode->view.pIds[0] | (pCode->view.pIds[1] << 8)) : 0;
+    return true;
+}
+
+// Decodes the code after the cursor again into the caller's pointers.
+bool RedecodeStyleCode(BYTE** ppData, BYTE** ppContent, STYLECODE* pCode)
+{
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    if (EngCodeDecode(&bCode, &bSub, &cb, ppData, ppContent) != 0)
+        return false;
+    return ReadStyleCode(*ppData, pCode);
+}
+
+// The outline level whose table entry is w, or whose empty entry stands for w's system number;
+// kStyleNone when none.
+BYTE FindOutlineLevel(WORD w)
+{
+    const BYTE bSystem = EngStyleSystemNumber(w);
+    for (int i = 0; i <= kStyleLastLevel; ++i) {
+        const WORD wEntry = EngOutlineLevelStyleId(i);
+        if (wEntry == w || (wEntry == 0 && bSystem != 0 && EngOutlineLevelSystemNumber(i) == bSystem))
+            return BYTE(i);
+    }
+    return kStyleNone;
+}
+
+// The current style id for k; 0 when it cannot be had.
+WORD ResolveStyleId(BYTE k)
+{
+    BYTE bSystem = k;
+    if (k < kStyleOutlineLimit) {
+        const int iLevel = std::min<int>(k, kStyleLastLevel);
+        const WORD wEntry = EngOutlineLevelStyleId(iLevel);
+        if (wEntry != 0)
+            return wEntry;
+        bSystem = EngOutlineLevelSystemNumber(iLevel);
+        if (bSystem == 0)
+            return 0;
+    }
+    const WORD wId = EngSystemStyleId(bSystem);
+    if (wId != 0)
+        return wId;
+    WORD wNew = 0;
+    if (PfxStyleCreateSystem(bSystem, &wNew, 0) != 0)
+        return 0;
+    return wNew;
+}
+
+}  // namespace
+
+int EngStyleCodeResolve(BYTE** ppData, BYTE** ppContent)
+{
+    STYLECODE c{};
+    if (!ReadStyleCode(*ppData, &c))
+        return 0;
+    BYTE k = c.view.pData[kStyleDataK];
+    const bool bToFormatter = (g_eng.bOutlineState & kOutlineToFormatter) != 0;
+    // (1) A code without a number may belong to an outline level.
+    if (k == kStyleNone && !bToFormatter && c.w != 0) {
+        k = FindOutlineLevel(c.w);
+        const_cast<BYTE*>(c.view.pData)[kStyleDataK] = k;
+    }
+    // (2) Outline levels go to the formatter.
+    if (k < kStyleOutlineLimit && bToFormatter) {
+        FmtOutlineHook(k);
+        return 2;
+    }
+    // (3) A numbered paragraph's style needs nothing but codes before it.
+    WORD wId = c.w;
+    bool bResolved = true;
+    if (k >= kStyleNumberedFirst && k <= kStyleNumberedLast && EngOnlyCodesBefore() == 0) {
+        bResolved = false;
+    } else if (k != kStyleNone) {
+        // (4) The number names the style in force now.
+        wId = ResolveStyleId(k);
+        bResolved = wId != 0;
+    }
+    // Resolving may have created a packet or moved the text: decode the code again.
+    if (!RedecodeStyleCode(ppData, ppContent, &c))
+        return 0;
+    if (!bResolved) {
+        const_cast<BYTE*>(c.view.pData)[kStyleDataK] = kStyleNone;
+    } else if (wId != c.w && c.view.nIds > 0) {
+        BYTE* pId = const_cast<BYTE*>(c.view.pIds);
+        pId[0] = BYTE(wId & 0xFF);
+        pId[1] = BYTE(wId >> 8);
+        c.w = wId;
+    }
+    return c.w != 0 ? 1 : 0;
+}
+
+int EngStyleCodeAction(BYTE** ppData, BYTE** ppContent, int* piAction)
+{
+    *piAction = 0;
+    if ((g_fmt.bStyleState & 0x01) != 0) {
+        *piAction = 1;
+        return 2;
+    }
+    const int nResolved = EngStyleCodeResolve(ppData, ppContent);
+    if (nResolved == 2) {
+        *piAction = 5;
+        return 2;
+    }
+    STYLECODE c{};
+    if (nResolved == 0 || !ReadStyleCode(*ppData, &c)) {
+        *piAction = 1;
+        return 2;
+    }
+    BYTE* pSum = const_cast<BYTE*>(c.view.pData);
+    WORD wChecksum = WORD(pSum[0] | (pSum[1] << 8));
+    WORD wFlags = 0;
+    BYTE bKind = 0;
+    const int nChanged = EngStyleCodeChanged(c.w, &wChecksum, &wFlags, &bKind);
+    if (nChanged == 0)
+        return 0;
+    if (nChanged == 1) {
+        pSum[0] = BYTE(wChecksum & 0xFF);   // the new checksum is recorded in the code
+        pSum[1] = BYTE(wChecksum >> 8);
+        if (c.view.bSubgroup == 2 && bKind != 2) {
+            *piAction = 2;
+            return 2;
+        }
+        return 1;
+    }
+    *piAction = bKind == 5 ? 1 : 2;
+    return 2;
 }
 
 // ---- Small state tests and records --------------------------------------------------------------

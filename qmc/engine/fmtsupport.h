@@ -45,6 +45,30 @@ WORD EngStepCodeQuick();
 // code table lists, or one of the words of the table list; 0 at the end.
 WORD EngNextTableCode();
 
+// ---- Style codes ------------------------------------------------------------------------------
+// A style code lists the style's packet id w (first id of its list) and holds in its data the
+// checksum the style's text had when it was expanded (16 bits) and, in the third data byte, the
+// style's number k: 0 to 15 an outline level (above 8 counts as 8), 16 and above a system style
+// number, 0xFF none. ppData and ppContent point at the flags byte and the data of the code
+// after the cursor, as EngCodeDecode gives them.
+
+// Brings the style code after the cursor up to date. (1) k = 0xFF, w not 0 and outline state
+// bit 0x04 clear: k becomes the outline level whose table entry is w (or whose empty entry
+// stands for w's system number), when there is one. (2) k below 16 while outline state bit 0x04
+// is set: the formatter's outline hook gets k; answer 2. (3) k from 33 to 44 with anything but
+// passable codes before the code: k becomes 0xFF. (4) Otherwise k is resolved to a style id (an
+// outline level through the outline table, a system number through the document's system
+// styles; a missing one is created); when it cannot be, k becomes 0xFF, and when the id differs
+// from w the code lists the new id. The code is decoded again and both pointers follow. Answers
+// 1 when w is not 0, else 0; 0 and nothing changed for a damaged code.
+int EngStyleCodeResolve(BYTE** ppData, BYTE** ppContent);
+// The formatter's decision for the style code after the cursor. Formatter style state bit 0x01:
+// action 1. Otherwise by EngStyleCodeResolve: 2 gives action 5, 0 action 1; 1 asks
+// EngStyleCodeChanged: 0 is answered as it is (no action); 1 answers 1 (no action) unless the
+// code's subgroup is 2 and the kind is not 2 (action 2); 2 gives action 1 for kind 5, else
+// action 2. Every action comes with the answer 2.
+int EngStyleCodeAction(BYTE** ppData, BYTE** ppContent, int* piAction);
+
 // ---- Small state tests and records --------------------------------------------------------------
 
 // When the table option is on and the current column record has flag 0x80: 1 when bit 0x02 of

@@ -6,6 +6,7 @@
 #include "core/charmap.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
@@ -362,4 +363,32 @@ void EngUndoStepWriteEnd(DELSLOT* pSlot)
         PutRaw(*pSlot, BYTE(wMask >> 8));
     if (!SlotFailed())
         PutRaw(*pSlot, kUndoStepEnd);
+}
+
+// ---- Recorder mode switches --------------------------------------------------------------------
+
+void EngRecorderGroupOn()
+{
+    g_eng.wUndoChange |= kUndoGrouped;
+    (void)EngDeleteStep();
+}
+
+void EngRecorderGroupOff()
+{
+    g_eng.wUndoChange &= WORD(~kUndoGrouped);
+    (void)EngDeleteStep();
+}
+
+void EngSetReformatFlag()
+{
+    g_eng.bDeleteMode |= kEngDeleteModeS;
+    g_eng.wUndoChange &= WORD(~kUndoGrouped);
+    (void)EngDeleteStep();
+}
+
+void EngSetReformatGrouped()
+{
+    g_eng.bDeleteMode |= kEngDeleteModeS;
+    g_eng.wUndoChange |= kUndoGrouped;
+    (void)EngDeleteStep();
 }

@@ -149,5 +149,5 @@ void EngUndoStepWriteEnd(DELSLOT* pSlot);
 
 void EngRecorderGroupOn();       // sets kUndoGrouped
 void EngRecorderGroupOff();      // clears kUndoGrouped
-void EngSetReformatFlag();       // sets reformat flag kEngFmtReformat, clears kUndoGrouped
-void EngSetReformatGrouped();    // sets reformat flag kEngFmtReformat and kUndoGrouped
+void EngSetReformatFlag();       // sets the delete mode bit S (kEngDeleteModeS), clears kUndoGrouped
+void EngSetReformatGrouped();    // sets the delete mode bit S and kUndoGrouped

@@ -21,6 +21,11 @@ void FmtStateReset()
     g_fmt = FMTSTATE{};
 }
 
+void FmtOutlineHook(BYTE bLevel)
+{
+    EngSeamRecord("FmtOutlineHook", bLevel);
+}
+
 LONG FmtAvailableWidth()
 {
     EngSeamRecord("FmtAvailableWidth", g_fmt.lAvailWidth);

@@ -39,6 +39,7 @@ struct FMTSTATE {
                                    // undo stream records it with each group of deletions
     DWORD cLineFirstPos;           // the current line's first position count
     LONG lAvailWidth = 9600;       // the width available at the cursor, 1/1200 inch
+    BYTE bStyleState;              // the formatter's style state; bit 0x01 style codes wait
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
@@ -119,6 +120,9 @@ void FmtLineHook();
 void FmtLineCountHook();
 // SEAM: the width available to content at the cursor (g_fmt.lAvailWidth); records its call.
 LONG FmtAvailableWidth();
+// SEAM: the formatter's outline hook, handed the outline level of a style code met while
+// outline levels go to the formatter; records the level.
+void FmtOutlineHook(BYTE bLevel);
 // SEAM: the formatter's after-edit hook, run last but one by EngFinishEdit.
 void FmtAfterEditHook();
 // SEAM: re-establishes the formatting state at the cursor after an edit; records the mode and

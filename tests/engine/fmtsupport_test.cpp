@@ -9,9 +9,12 @@
 #include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/fmtsupport.h"
+#include "engine/styleseams.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/win/winuser.h"
+
+#include <functional>
 
 namespace {
 
@@ -347,6 +350,153 @@ TEST_F(FmtSupportTest, AfterCommandCodes)
     EngAfterCommandCodes();
     EXPECT_EQ(g_cFollow, 1);
     DestroyWindow(hWnd);
+}
+
+}  // namespace
+
+namespace {
+
+// A style code listing style w, with checksum 0x1234 and number k in its data.
+BYTES StyleCode(WORD w, BYTE k, BYTE bSub = 0)
+{
+    const WORD ids[1] = {w};
+    const BYTE data[3] = {0x34, 0x12, k};
+    VARCODEDEF def{0xDD, bSub, BYTE(w != 0 ? kVarFlagHasIds : 0)};
+    def.pIds = w != 0 ? ids : nullptr;
+    def.nIds = w != 0 ? 1 : 0;
+    def.pData = data;
+    def.cbData = 3;
+    return EngVarCodeMake(def);
+}
+
+class StyleCodeTest : public FmtSupportTest {
+protected:
+    void SetUp() override
+    {
+        FmtSupportTest::SetUp();
+        g_engStyleSeams = ENGSTYLESEAMS{};
+    }
+    void TearDown() override
+    {
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        FmtSupportTest::TearDown();
+    }
+    // Puts the code into a text (after "x" when bAfterText) and decodes it.
+    void MakeCode(const BYTES& code, bool bAfterText)
+    {
+        if (bAfterText)
+            Make({Ch("x"), code}, 1);
+        else
+            Make({code}, 0);
+        BYTE c = 0, s = 0;
+        DWORD cb = 0;
+        ASSERT_EQ(EngCodeDecode(&c, &s, &cb, &m_pData, &m_pContent), 0);
+    }
+    // The code after the cursor now: its listed id and its number k.
+    WORD CodeId() const { return WORD(m_pData[2] | (m_pData[3] << 8)); }
+    BYTE CodeK() const { return m_pContent[2]; }
+    BYTE* m_pData = nullptr;
+    BYTE* m_pContent = nullptr;
+};
+
+TEST_F(StyleCodeTest, Resolve)
+{
+    struct ROW {
+        const char* name;
+        WORD w; BYTE k; bool bAfterText; BYTE bOutlineState;
+        std::function<void()> setup;
+        int want; WORD wWantId; BYTE bWantK; const char* pszCall;
+    };
+    const ROW rows[] = {
+        {"no number: the outline level whose entry is w", 10, 0xFF, true, 0,
+         [] { g_engStyleSeams.awOutlineIds[3] = 10; }, 1, 10, 3, nullptr},
+        {"no number: an empty level standing for w's system number", 10, 0xFF, true, 0,
+         [] { g_engStyleSeams.abOutlineSystem[5] = 60; g_engStyleSeams.abStyleSystem[10] = 60;
+              g_engStyleSeams.awSystemIds[60] = 10; }, 1, 10, 5, nullptr},
+        {"no number and no level", 10, 0xFF, true, 0, [] {}, 1, 10, 0xFF, nullptr},
+        {"no number while levels go to the formatter", 10, 0xFF, true, 0x04,
+         [] { g_engStyleSeams.awOutlineIds[3] = 10; }, 1, 10, 0xFF, nullptr},
+        {"a level goes to the formatter's outline hook", 10, 2, true, 0x04, [] {}, 2, 10, 2, "FmtOutlineHook"},
+        {"a numbered style after text loses its number", 10, 35, true, 0,
+         [] { g_engStyleSeams.awSystemIds[35] = 44; }, 1, 10, 0xFF, nullptr},
+        {"a numbered style after codes only is resolved", 10, 35, false, 0,
+         [] { g_engStyleSeams.awSystemIds[35] = 44; }, 1, 44, 35, nullptr},
+        {"a level above 8 counts as 8", 10, 12, true, 0,
+         [] { g_engStyleSeams.awOutlineIds[8] = 77; }, 1, 77, 12, nullptr},
+        {"a missing system style is created", 10, 50, true, 0,
+         [] { g_engStyleSeams.iCreateAnswer = 0; g_engStyleSeams.wCreatedId = 91; }, 1, 91, 50,
+         "PfxStyleCreateSystem"},
+        {"a style that cannot be created loses its number", 10, 50, true, 0, [] {}, 1, 10, 0xFF,
+         "PfxStyleCreateSystem"},
+        {"an empty level without a system number", 10, 4, true, 0, [] {}, 1, 10, 0xFF, nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        r.setup();
+        g_eng.bOutlineState = r.bOutlineState;
+        MakeCode(StyleCode(r.w, r.k), r.bAfterText);
+        Calls();
+        EXPECT_EQ(EngStyleCodeResolve(&m_pData, &m_pContent), r.want);
+        EXPECT_EQ(CodeId(), r.wWantId);
+        EXPECT_EQ(CodeK(), r.bWantK);
+        const std::vector<std::string> c = Calls();
+        if (r.pszCall != nullptr) {
+            EXPECT_NE(std::find(c.begin(), c.end(), r.pszCall), c.end());
+        }
+    }
+    g_eng.bOutlineState = 0;
+    MakeCode(StyleCode(0, 0xFF), true);
+    EXPECT_EQ(EngStyleCodeResolve(&m_pData, &m_pContent), 0) << "no style listed";
+
+    // A code whose data cannot hold the number is damaged: nothing is read or changed.
+    VARCODEDEF def{0xDD, 0, kVarFlagHasIds};
+    const WORD ids[1] = {10};
+    const BYTE data[2] = {0x34, 0x12};
+    def.pIds = ids;
+    def.nIds = 1;
+    def.pData = data;
+    def.cbData = 2;
+    g_engStyleSeams.awOutlineIds[0] = 10;
+    MakeCode(EngVarCodeMake(def), true);
+    EXPECT_EQ(EngStyleCodeResolve(&m_pData, &m_pContent), 0);
+    EXPECT_EQ(CodeId(), 10);
+}
+
+TEST_F(StyleCodeTest, Action)
+{
+    struct ROW {
+        const char* name;
+        BYTE bSub; BYTE k; BYTE bStyleState; BYTE bOutlineState; int iChanged; BYTE bKind;
+        int want; int wantAction;
+    };
+    const ROW rows[] = {
+        {"style codes wait", 0, 0xFF, 0x01, 0, 0, 0, 2, 1},
+        {"a level for the formatter", 0, 3, 0, 0x04, 0, 0, 2, 5},
+        {"unchanged", 0, 0xFF, 0, 0, 0, 0, 0, 0},
+        {"changed", 0, 0xFF, 0, 0, 1, 1, 1, 0},
+        {"changed, subgroup 2 of another kind", 2, 0xFF, 0, 0, 1, 1, 2, 2},
+        {"changed, subgroup 2 of kind 2", 2, 0xFF, 0, 0, 1, 2, 1, 0},
+        {"no cache entry, kind 5", 0, 0xFF, 0, 0, 2, 5, 2, 1},
+        {"no cache entry, other kind", 0, 0xFF, 0, 0, 2, 3, 2, 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.bStyleState = r.bStyleState;
+        g_eng.bOutlineState = r.bOutlineState;
+        g_engStyleSeams.iChangedAnswer = r.iChanged;
+        g_engStyleSeams.bChangedKind = r.bKind;
+        MakeCode(StyleCode(10, r.k, r.bSub), true);
+        int iAction = -1;
+        EXPECT_EQ(EngStyleCodeAction(&m_pData, &m_pContent, &iAction), r.want);
+        EXPECT_EQ(iAction, r.wantAction);
+    }
+    g_fmt.bStyleState = 0;
+    g_eng.bOutlineState = 0;
+    MakeCode(StyleCode(0, 0xFF), true);
+    int iAction = -1;
+    EXPECT_EQ(EngStyleCodeAction(&m_pData, &m_pContent, &iAction), 2);
+    EXPECT_EQ(iAction, 1) << "no style: action 1";
 }
 
 }  // namespace

@@ -299,3 +299,29 @@ TEST_F(UndoStreamTest, AllocationFailureOfTheMapCopyAbandons)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UndoStreamTest, ModeSwitchesRunTheEditingStep)
+{
+    struct ROW { const char* name; void (*pfn)(); BYTE bSep; };
+    const ROW rows[] = {
+        {"grouping on", EngRecorderGroupOn, kUndoSepStays},
+        {"grouping off", EngRecorderGroupOff, kUndoSepFollows},
+        {"reformat", EngSetReformatFlag, kUndoSepFollows},
+        {"reformat grouped", EngSetReformatGrouped, kUndoSepStays},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngUndoBufferFree();
+        Make({Ch("abc")}, 0);
+        g_eng.wUndoChange = r.bSep == kUndoSepStays ? 0 : kUndoGrouped;   // the switch decides
+        r.pfn();
+        EXPECT_EQ(EngTextLength(), 2u) << "the step deleted the character after the cursor";
+        EXPECT_EQ(UndoSlotItems(Slot(0)), std::vector<UNDOITEM>{UByte('a', r.bSep)});
+        EXPECT_EQ(g_eng.wUndoChange & kUndoGrouped, 0) << "the step clears the grouping bit";
+        EXPECT_EQ(g_eng.bDeleteMode, 0) << "and the mode bit";
+    }
+}
+
+}  // namespace
