@@ -12,6 +12,7 @@
 #include "platform/win/heap.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -113,6 +114,44 @@ TEST_F(RangeDeleteTest, DeleteToMarkStepsOverBrackets)
     EXPECT_EQ(g_eng.doc.wOpenSerial, 7) << "the kept mark opened its serial as it was passed";
     EXPECT_EQ(Cursor(), 6u);
     EXPECT_EQ(g_eng.bBracketStep, 0) << "the bracket-step bit is put back";
+}
+
+TEST_F(RangeDeleteTest, TableLayerHearsOfTableCodesFirst)
+{
+    const BYTES tableRef = {0, 0, 0, 0, 0, 0, 0x22, 0};
+    const BYTES cell = {0, 0, 0, 0, 0, 0, 0x33, 0, 0, 0, 0, 0, 0x44, 0};
+    const BYTES shortCell = {0, 0, 0, 0, 0, 0, 0x55, 0};
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(0x44D4, 0, tableRef), W(0x2AD4, 0, cell), W(0x2AD4, 0, shortCell), Ch("z")};
+    Make(parts, 0);
+    EngSeamCallsClear();
+    EngDeleteToMark(MarkAt(At(parts, 1)), MarkAt(At(parts, 4)));
+    EXPECT_EQ(Text(), Ch("az"));
+    std::vector<std::pair<std::string, LONG>> released;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName).rfind("TblRelease", 0) == 0)
+            released.emplace_back(c.pszName, c.lValue);
+    EXPECT_EQ(released, (std::vector<std::pair<std::string, LONG>>{{"TblReleaseTable", 0x22},
+                                                                   {"TblReleaseCellReference", 0x44},
+                                                                   {"TblReleaseTable", 0x33},
+                                                                   {"TblReleaseTable", 0x55}}))
+        << "a cell reference is read only where the data holds it";
+}
+
+TEST_F(RangeDeleteTest, NestedAndSilentDeleteKey)
+{
+    // A step above the open serial keeps deleted codes; the silent form removes them.
+    g_eng.doc.wSerial = 3;
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{3, 0, 0, 0, 0};
+    Make({Ch("abc")}, 0);
+    EXPECT_EQ(EngDeleteForwardSilent(), WORD('a'));
+    EXPECT_EQ(Text(), Ch("bc")) << "silent: physical";
+    EXPECT_EQ(g_eng.cSilent, 0);
+    EXPECT_EQ(g_eng.wUndoChange & kUndoNestMask, 0);
+    EXPECT_EQ(EngDeleteForwardNested(), WORD('b'));
+    EXPECT_EQ(Text(), Txt({Br(kEngBrOpen, 3), Ch("b"), Br(kEngBrClose, 3), Ch("c")})) << "nested: kept";
+    EXPECT_EQ(g_eng.wUndoChange & kUndoNestMask, 0);
+    EXPECT_TRUE(Stream(g_eng.undo.iRing).empty()) << "nothing recorded while nested";
 }
 
 TEST_F(RangeDeleteTest, WordSpaceCleanUpTakesOneSeparator)
