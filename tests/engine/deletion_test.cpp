@@ -6,11 +6,14 @@
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "docwnd/docchange.h"
+#include "docwnd/seams.h"
 #include "engine/brackets.h"
 #include "engine/deltest.h"
 #include "engine/revmarks.h"
 #include "engine/undostream.h"
 #include "platform/maker/wds/wds.h"
+#include "sgml/delseams.h"
+#include "sgml/seams.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ protected:
     {
         DelTest::SetUp();
         g_boxDelSeams = BOXDELSEAMS{};
+        g_sgmDelSeams = SGMDELSEAMS{};
+        g_vwSeams = VWSEAMS{};
         g_wDspRedrawRequest = 0;
     }
     void TearDown() override
@@ -521,6 +526,52 @@ TEST_F(DeletionTest, KeptDeletionRecordsTheCodeForUndoUnlessAnotherAuthorsRevisi
         g_eng.bEditMode = bOther ? kEngEditModeReview : 0;
         EngDeleteCode();
         EXPECT_EQ(g_eng.undo.fItemOpen, bOther ? 0 : 1);
+    }
+}
+
+TEST_F(DeletionTest, TheSgmlTreeHearsOfEachDeletedCode)
+{
+    struct ROW {
+        const char* name;
+        BOOL fSgml;
+        WORD wPending;           // non-zero: SGML not active
+        BYTES code;
+        WORD wViewFlags;
+        BOOL fTextCode;
+        const char* pszCall;     // the one SGML stand-in called; null: none
+    };
+    const ROW rows[] = {
+        {"no SGML document", FALSE, 0, Ch("x"), 0, FALSE, nullptr},
+        {"not active: dirty", TRUE, 1, W(0x00D7), 0, FALSE, "SgmMarkTreeDirty"},
+        {"note: structure", TRUE, 0, W(0x00D7), 0, FALSE, "SgmReportDeletedStructure"},
+        {"0x2AE1: structure", TRUE, 0, W(0x2AE1), 0, FALSE, "SgmReportDeletedStructure"},
+        {"element with id and bit 0x01", TRUE, 0, WithIds(0x03D6, {4}, {0x01}), 0, FALSE, "SgmReportDeletedStructure"},
+        {"element without a bit of 0x03", TRUE, 0, WithIds(0x03D6, {4}, {0x04}), 0, FALSE, nullptr},
+        {"element with id 0", TRUE, 0, WithIds(0x03D6, {0}, {0x01}), 0, FALSE, nullptr},
+        {"0x24E1: text", TRUE, 0, W(0x24E1), 0, FALSE, "SgmReportDeletedText"},
+        {"0x24E1 with view bit 0x01: nothing", TRUE, 0, W(0x24E1), 1, FALSE, nullptr},
+        {"text code", TRUE, 0, Ch("x"), 0, TRUE, "SgmReportDeletedText"},
+        {"other code: dirty", TRUE, 0, Ch("x"), 0, FALSE, "SgmMarkTreeDirty"},
+        {"text code with view bit 0x01: dirty", TRUE, 0, Ch("x"), 1, TRUE, "SgmMarkTreeDirty"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_sgcSeams.fSgmlDocument = r.fSgml;
+        g_sgcSeams.wPending = r.wPending;
+        g_vwSeams.wViewFlags = r.wViewFlags;
+        g_sgmDelSeams.fTextCode = r.fTextCode;
+        Make({r.code, Ch("z")}, 0);
+        g_eng.cSilent = 1;
+        Calls();
+        EngDeleteCodeCore(/*fPackets=*/0);
+        EXPECT_EQ(Text(), Ch("z"));
+        const std::vector<std::string> calls = Calls();
+        std::vector<std::string> sgml;
+        for (const std::string& c : calls) {
+            if (c.rfind("Sgm", 0) == 0)
+                sgml.push_back(c);
+        }
+        EXPECT_EQ(sgml, r.pszCall == nullptr ? std::vector<std::string>{} : std::vector<std::string>{r.pszCall});
     }
 }
 
