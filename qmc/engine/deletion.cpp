@@ -399,7 +399,10 @@ int EngTakeBackBracket(BYTE bKind, WORD wSerial, int fRemove)
             cbMatch = kEngBracketSize;
         } else {
             const UINT cbMark = pEnd[-3] | (pEnd[-2] << 8);
-            if (cbMark < kVarCodeMinSize || FmtEnsureBytesAhead(kEngBracketSize + cbMark) != 0)
+            // A stored size outside the marks' sizes names no revision mark (and is never used
+            // to reach back past what is loaded).
+            if (cbMark < kVarCodeMinSize || cbMark > kEngRevisionMarkMaxSize ||
+                FmtEnsureBytesAhead(kEngBracketSize + cbMark) != 0)
                 return 0;
             const BYTE* pMark = EngCurText().pGapStart - kEngBracketSize - cbMark;
             VARCODEVIEW v{};

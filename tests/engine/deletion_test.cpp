@@ -300,6 +300,7 @@ TEST_F(DeletionTest, TakeBackMatchesTheReviewTable)
         {"review 0x58D4, 3 without its 2", true, Txt({Br(2, 6), del58, Br(3, 5)}), 0, 5, 0, 0},
         {"review other 0xD4 matches nothing", true, Txt({start56, Br(3, 5)}), 3, 5, 0, 0},
         {"review 3 after text", true, Txt({Ch("x"), Br(3, 5)}), 3, 5, 1, 5},
+        {"review 3 after a damaged 0xD4 size", true, Txt({BYTES{0xFF, 0xFF, 0xD4}, Br(3, 5)}), 3, 5, 0, 0},
     };
     const BYTES head = Ch("0123456789ab");
     for (const ROW& r : rows) {
