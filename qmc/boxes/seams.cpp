@@ -1,6 +1,7 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
 
+#include "engine/codeat.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 
@@ -34,12 +35,8 @@ BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }
 WORD BoxQuickCodeHandler(WORD wCode)
 {
     EngSeamRecord("BoxQuickCodeHandler", wCode);
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) == 0)
-        EngTextMoveForward(cb);
+    ENGCODEAT c{};
+    if (EngCodeAtCursor(&c))
+        EngTextMoveForward(c.cbSize);
     return wCode;
 }

@@ -11,8 +11,10 @@
 #include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/cmdseams.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/pairregion.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
@@ -26,6 +28,8 @@
 #include "merge/seams.h"
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/qstr/codesize.h"
+#include "sgml/seams.h"
+#include "tables/tblseams.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 
@@ -166,20 +170,16 @@ int EngPeekCodePair(BYTE* pCode, BYTE* pSubgroup)
 
 WORD EngStepCodeQuick()
 {
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0)
+    ENGCODEAT c{};
+    if (!EngCodeAtCursor(&c))
         return 0;
-    WORD wCode = bCode < kCodeVarFirst || bCode == kCodeFixedLone ? bCode : EngMakeCodeWord(bCode, bSub);
-    if (bCode < kCodeVarFirst) {
+    WORD wCode = c.bLead < kCodeVarFirst || c.bLead == kCodeFixedLone ? c.bLead : EngMakeCodeWord(c.bLead, c.bSubgroup);
+    if (c.bLead < kCodeVarFirst) {
         EngTextMoveForward(1);
-    } else if (bCode <= kCodeVarLast && EngCodeKindHook(wCode, *pData) != 0) {
+    } else if (c.bLead <= kCodeVarLast && EngCodeKindHook(wCode, *c.pFlags) != 0) {
         wCode = BoxQuickCodeHandler(wCode);
     } else {
-        EngTextMoveForward(cb);
+        EngTextMoveForward(c.cbSize);
     }
     if ((g_eng.wUndoChange & kChangeQuickNotice) != 0) {
         (void)EngQueueNoticeCode(kNoticeQuickStep);
@@ -239,11 +239,11 @@ bool ReadStyleCode(BYTE* pData, STYLECODE* pCode)
 // Decodes the code after the cursor again into the caller's pointers.
 bool RedecodeStyleCode(BYTE** ppData, BYTE** ppContent, STYLECODE* pCode)
 {
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    if (EngCodeDecode(&bCode, &bSub, &cb, ppData, ppContent) != 0)
+    ENGCODEAT c{};
+    if (!EngCodeAtCursor(&c))
         return false;
+    *ppData = c.pFlags;
+    *ppContent = c.pContent;
     return ReadStyleCode(*ppData, pCode);
 }
 
@@ -403,7 +403,110 @@ int EngBoxChangeTest32(DWORD dwGlobal, DWORD* pdwKept, BYTE* pbOwnerRefresh)
     return 1;
 }
 
+int EngIsEditableState()
+{
+    const WORD w = g_eng.doc.wEditState;
+    if (w == 0 || w == 16)
+        return 0;
+    return TblEditorMode() == kTblEditorSecondMode ? 0 : 1;
+}
+
+LONG EngMarkOffsetAlt(BYTE hMark)
+{
+    const ENGMARK* pMark = EngMarkSlot(hMark);
+    if (pMark == nullptr || g_eng.pText == nullptr)
+        return -1;
+    const DWORD dwLength = EngTextLength();
+    return pMark->dwDist > dwLength ? 0 : LONG(dwLength - pMark->dwDist);
+}
+
+LONG EngMarkOffset(BYTE hMark)
+{
+    const ENGMARK* pMark = EngMarkSlot(hMark);
+    if (pMark == nullptr || pMark->wTextId != g_eng.doc.wTextId)
+        return -1;
+    return EngMarkOffsetAlt(hMark);
+}
+
+void EngReportSelectionOrder()
+{
+    if (g_eng.doc.wSelection == 0)
+        return;
+    const ENGMARK* pInsert = EngMarkSlot(g_eng.doc.hSavedInsertMark);
+    const ENGMARK* pAnchor = EngMarkSlot(g_eng.doc.hSelAnchor);
+    if (pInsert == nullptr || pAnchor == nullptr)
+        return;
+    // Distances count to the end: the anchor lies at or after the insertion point when its
+    // distance is not larger.
+    FmtSelectionOrderHook(pAnchor->dwDist <= pInsert->dwDist ? 1 : 0);
+}
+
+void EngKeepInsertionMark(int iArgument)
+{
+    if (SgmEditingActive())
+        SgmKeepInsertionHook();
+    if ((iArgument & 0x04) != 0)
+        EngReformatLine();
+    if (EngMarkSlot(g_eng.doc.hSavedInsertMark) != nullptr)
+        EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+    else
+        g_eng.doc.hSavedInsertMark = EngMarkSaveBefore();
+}
+
+int FmtSubCodeLookup(BYTE bCode, BYTE bSubgroup, int* piIndex)
+{
+    constexpr WORD kIndexOneWord = 0x0CE2;
+    *piIndex = -1;
+    if (EngMakeCodeWord(bCode, bSubgroup) == kIndexOneWord) {
+        *piIndex = 1;
+        return 0;
+    }
+    const int i = bCode >= kCodeVarFirst ? ubp_lukup(bCode, bSubgroup) : ub_lukup(bCode);
+    if (i < 0)
+        return 1;
+    *piIndex = i;
+    return 0;
+}
+
+int BoxTextLineTest(BOXLINESTATE* pBox, WORD wEditState, WORD wOld)
+{
+    constexpr WORD kEditStateBoxText = 10;
+    constexpr BYTE kBoxPending = 0x80;
+    if (wEditState != kEditStateBoxText)
+        return 0;
+    const BYTE bMode = pBox->bMode & 0x03;
+    if ((pBox->bPending & kBoxPending) == 0 && (bMode == 2 || bMode == 3) && wOld == pBox->wContent)
+        return 1;
+    pBox->bPending &= BYTE(~kBoxPending);
+    return 0;
+}
+
 // ---- Measurement arithmetic -------------------------------------------------------------------
+
+void FmtLineMeasureAdd(FMTMEASURETOTALS* pTotals, WORD wFlags, LONG n)
+{
+    if ((wFlags & kFmtMeasureSpacing) != 0)
+        pTotals->lSpacing += n;
+    if ((wFlags & kFmtMeasureLeading) != 0)
+        pTotals->lLeading += n;
+    if ((wFlags & kFmtMeasureHeight) != 0)
+        pTotals->lHeight += n;
+    if ((wFlags & kFmtMeasureWidths) != 0) {
+        pTotals->lWidth += n;
+        pTotals->lWidthShown += n;
+    }
+    if ((wFlags & kFmtMeasureCount1) != 0)
+        pTotals->c1 += n;
+    if ((wFlags & kFmtMeasureCount2) != 0)
+        pTotals->c2 += n;
+}
+
+LONG FmtCenterOffset(const FMTBOXREC& rec)
+{
+    if ((rec.bFlags & kFmtBoxCentred) == 0)
+        return rec.xLeft;
+    return rec.xLeft + (rec.lRoom - rec.lUsed) / 2;
+}
 
 LONG FmtSpaceShare(LONG lFraction, int bJustify, LONG lWidth)
 {

@@ -87,7 +87,65 @@ void EngFreeWorkBuffer();
 [[nodiscard]] int EngBoxChangeTest16(WORD wGlobal, WORD* pwKept, BYTE* pbOwnerRefresh);
 [[nodiscard]] int EngBoxChangeTest32(DWORD dwGlobal, DWORD* pdwKept, BYTE* pbOwnerRefresh);
 
+// 1 unless the editing state is 0 or 16, or the table editor runs in its second mode.
+[[nodiscard]] int EngIsEditableState();
+
+// Text offset (from the top) of a marker of the current text: -1 for a handle not in use, and
+// for EngMarkOffset also for a marker that lies in another text (EngMarkOffsetAlt reads such a
+// marker's distance against the current text's length all the same).
+[[nodiscard]] LONG EngMarkOffset(BYTE hMark);
+[[nodiscard]] LONG EngMarkOffsetAlt(BYTE hMark);
+// While text is selected, tells the formatter's selection hook whether the anchor marker lies at
+// or after the insertion marker. Nothing without a selection or without both markers.
+void EngReportSelectionOrder();
+// Keeps the engine's insertion marker at the cursor: the SGML layer's hook while SGML editing
+// is on, the line re-established (EngReformatLine) when iArgument has 0x04, then the marker
+// moved to the cursor, or made before the cursor when there is none.
+void EngKeepInsertionMark(int iArgument);
+
+// The code-to-index tables of the string library: 0 with the index of a code word, 1 when the
+// tables do not hold it; the word 0x0CE2 is index 1.
+int FmtSubCodeLookup(BYTE bCode, BYTE bSubgroup, int* piIndex);
+
+// A box's text line state as the typing test reads it.
+struct BOXLINESTATE {
+    BYTE bPending;         // bit 0x80: a change is pending
+    BYTE bMode;            // low two bits: the box's text mode
+    WORD wContent;         // the 16-bit field of the box's content record the test compares
+};
+// After typing in a box's text: 0 unless the editing state is 10; then 1 when the pending bit is
+// clear, the mode is 2 or 3 and wOld (read before the edit) still equals the content field;
+// otherwise the pending bit is cleared and the answer is 0.
+int BoxTextLineTest(BOXLINESTATE* pBox, WORD wEditState, WORD wOld);
+
 // ---- Measurement arithmetic -------------------------------------------------------------------
+
+// Totals that line measurement adds up, named by the flag bits of a measure record.
+enum : WORD {
+    kFmtMeasureSpacing = 0x01,
+    kFmtMeasureLeading = 0x02,
+    kFmtMeasureHeight = 0x04,
+    kFmtMeasureWidths = 0x08,
+    kFmtMeasureCount1 = 0x10,
+    kFmtMeasureCount2 = 0x20,
+};
+struct FMTMEASURETOTALS {
+    LONG lSpacing, lLeading, lHeight;   // document units
+    LONG lWidth, lWidthShown;           // both widths, document units
+    LONG c1, c2;                        // the two counters
+};
+// Adds n to each total that a bit of wFlags names.
+void FmtLineMeasureAdd(FMTMEASURETOTALS* pTotals, WORD wFlags, LONG n);
+// A box-like record as the centring reads it.
+struct FMTBOXREC {
+    LONG xLeft;            // left position, document units
+    LONG lRoom;            // width available to the content
+    LONG lUsed;            // width the content takes
+    BYTE bFlags;           // kFmtBoxCentred
+};
+inline constexpr BYTE kFmtBoxCentred = 0x01;
+// The record's left position plus, when it is centred, half of its free space (room - used).
+[[nodiscard]] LONG FmtCenterOffset(const FMTBOXREC& rec);
 
 // fraction x free width / 256, the free width being the formatter's right limit less its left
 // margin; when justifying and width is below four space widths, at least four space widths -

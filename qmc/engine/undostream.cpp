@@ -4,6 +4,7 @@
 #include "engine/undostream.h"
 
 #include "core/charmap.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/rangedelete.h"
@@ -320,32 +321,27 @@ void EngUndoSaveDeletedCode(WORD wCode, DWORD cbSize)
     if (!EngRecordingOn())
         return;
     const BYTE bFirstSep = FirstSeparator();
-    BYTE bLead = 0;
-    BYTE bSub = 0;
-    DWORD cbCode = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
     const bool bVar = (wCode & 0xFF) >= kCodeVarFirst && (wCode & 0xFF) <= kCodeVarLast;
     VARCODEVIEW view{};
-    if (!bVar || EngCodeDecode(&bLead, &bSub, &cbCode, &pData, &pContent) != 0 ||
-        EngVarCodeParse(pData - kVarOffFlags, cbCode, &view) == FALSE || view.nIds == 0 || cbCode != cbSize) {
+    if (!bVar || !EngVarCodeAtCursor(&view) || view.nIds == 0 || view.cbTotal != cbSize) {
         // No packet list to replace, or a damaged code: its bytes as they stand.
         RecordText(cbSize, bFirstSep, /*bMayEndItem=*/true);
         return;
     }
     const UINT nIds = view.nIds;
     RecordText(kVarOffIds, bFirstSep, /*bMayEndItem=*/true);
-    for (UINT i = 0; i < nIds; ++i) {
-        // Decoded again for each id: copying a packet may move the text.
-        if (EngCodeDecode(&bLead, &bSub, &cbCode, &pData, &pContent) != 0 ||
-            EngVarCodeParse(pData - kVarOffFlags, cbCode, &view) == FALSE || view.nIds != nIds)
-            return;
+    UINT i = 0;
+    for (; i < nIds; ++i) {
+        // Read again for each id: copying a packet may move the text. Should the code no longer
+        // read back, the rest of it is recorded as it stands, so the stream keeps a whole code.
+        if (!EngVarCodeAtCursor(&view) || view.nIds != nIds)
+            break;
         const WORD wId = WORD(view.pIds[2 * i] | (view.pIds[2 * i + 1] << 8));
         const WORD wCopy = EngUndoRecordAddPacket(wId);
         RecordOne(BYTE(wCopy & 0xFF), kUndoSepFollows, /*bMayEndItem=*/false);
         RecordOne(BYTE(wCopy >> 8), kUndoSepFollows, /*bMayEndItem=*/false);
     }
-    const DWORD cbDone = kVarOffIds + 2 * nIds;
+    const DWORD cbDone = kVarOffIds + 2 * i;
     EngTextMoveForward(cbDone);
     RecordText(cbSize - cbDone, kUndoSepFollows, /*bMayEndItem=*/false);
     EngTextMoveBack(cbDone);

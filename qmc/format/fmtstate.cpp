@@ -21,6 +21,11 @@ void FmtStateReset()
     g_fmt = FMTSTATE{};
 }
 
+void FmtSelectionOrderHook(int bAnchorAfter)
+{
+    EngSeamRecord("FmtSelectionOrderHook", bAnchorAfter);
+}
+
 void FmtOutlineHook(BYTE bLevel)
 {
     EngSeamRecord("FmtOutlineHook", bLevel);

@@ -123,6 +123,9 @@ LONG FmtAvailableWidth();
 // SEAM: the formatter's outline hook, handed the outline level of a style code met while
 // outline levels go to the formatter; records the level.
 void FmtOutlineHook(BYTE bLevel);
+// SEAM: the formatter's selection hook, told whether the selection's anchor lies at or after the
+// insertion point (1) or before it (0); records the answer.
+void FmtSelectionOrderHook(int bAnchorAfter);
 // SEAM: the formatter's after-edit hook, run last but one by EngFinishEdit.
 void FmtAfterEditHook();
 // SEAM: re-establishes the formatting state at the cursor after an edit; records the mode and

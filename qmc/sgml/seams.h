@@ -27,3 +27,6 @@ void SgmSelectElementTree(DOCPFXSTATE* pPfx);
 // Release a sub-document's, and a document family's, SGML data.
 void SgmFreeDocData(DOCSTATE* hDoc, DOCPFXSTATE* pPfx);
 void SgmFreeFamilyData(DOCPFXSTATE* pPfx);
+// SEAM: the SGML layer's part when the engine keeps its insertion marker at the cursor: the
+// full routine brings the element at the cursor up to date. Records its call.
+void SgmKeepInsertionHook();

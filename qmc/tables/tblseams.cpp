@@ -39,3 +39,11 @@ void TblDeleteRangeDialog()
 {
     EngSeamRecord("TblDeleteRangeDialog");
 }
+
+WORD g_wTblEditorMode = 0;
+
+// SEAM: see tblseams.h.
+WORD TblEditorMode()
+{
+    return g_wTblEditorMode;
+}

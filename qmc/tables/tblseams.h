@@ -11,3 +11,8 @@ void TblGotoCell(int nCorner);
 void TblCutCopyDialog(BOOL fCut);
 void TblDeleteTableDialog();
 void TblDeleteRangeDialog();
+// SEAM: the mode the table editor runs in: 0 when it is not active; the stand-in answers
+// g_wTblEditorMode.
+inline constexpr WORD kTblEditorSecondMode = 2;
+extern WORD g_wTblEditorMode;
+[[nodiscard]] WORD TblEditorMode();

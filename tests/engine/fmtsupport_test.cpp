@@ -13,7 +13,9 @@
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/win/winuser.h"
+#include "tables/tblseams.h"
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -497,6 +499,111 @@ TEST_F(StyleCodeTest, Action)
     int iAction = -1;
     EXPECT_EQ(EngStyleCodeAction(&m_pData, &m_pContent, &iAction), 2);
     EXPECT_EQ(iAction, 1) << "no style: action 1";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, MarkOffsetsAndSelectionOrder)
+{
+    MakeTextWith(Ch("abcdefghij"), 3);
+    const BYTE hAt3 = EngMarkSave();
+    EngTextMoveForward(4);
+    const BYTE hAt7 = EngMarkSave();
+    EXPECT_EQ(EngMarkOffset(hAt3), 3);
+    EXPECT_EQ(EngMarkOffset(hAt7), 7);
+    EXPECT_EQ(EngMarkOffset(kEngMarkNone), -1);
+    EngMarkSlot(hAt7)->wTextId = 5;
+    EXPECT_EQ(EngMarkOffset(hAt7), -1) << "another text";
+    EXPECT_EQ(EngMarkOffsetAlt(hAt7), 7);
+    EngMarkSlot(hAt7)->wTextId = 0;
+
+    g_eng.doc.hSavedInsertMark = hAt3;
+    g_eng.doc.hSelAnchor = hAt7;
+    EngReportSelectionOrder();
+    EXPECT_TRUE(Calls().empty()) << "no selection";
+    g_eng.doc.wSelection = 1;
+    EngReportSelectionOrder();
+    EXPECT_EQ(EngSeamCalls().back().lValue, 1) << "the anchor after the insertion point";
+    g_eng.doc.hSavedInsertMark = hAt7;
+    g_eng.doc.hSelAnchor = hAt3;
+    EngReportSelectionOrder();
+    EXPECT_EQ(EngSeamCalls().back().lValue, 0);
+    g_eng.doc.hSelAnchor = hAt7;
+    EngReportSelectionOrder();
+    EXPECT_EQ(EngSeamCalls().back().lValue, 1) << "at the insertion point counts as after";
+}
+
+TEST_F(FmtSupportTest, KeepInsertionMark)
+{
+    MakeTextWith(Ch("abcdefghij"), 4);
+    g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    EngKeepInsertionMark(0);
+    const BYTE h = g_eng.doc.hSavedInsertMark;
+    ASSERT_NE(EngMarkSlot(h), nullptr) << "made when there is none";
+    EXPECT_EQ(EngMarkOffset(h), 4);
+    EngTextMoveForward(3);
+    Calls();
+    EngKeepInsertionMark(0x04);
+    EXPECT_EQ(g_eng.doc.hSavedInsertMark, h) << "the same marker moves";
+    EXPECT_EQ(EngMarkOffset(h), 7);
+    EXPECT_EQ(Cursor(), 7u);
+}
+
+TEST_F(FmtSupportTest, EditableStateAndLookups)
+{
+    struct ROW { WORD wState; WORD wTable; int want; };
+    for (const ROW& r : {ROW{0, 0, 0}, ROW{16, 0, 0}, ROW{1, 0, 1}, ROW{10, 1, 1}, ROW{10, 2, 0}}) {
+        SCOPED_TRACE(r.wState * 100 + r.wTable);
+        g_eng.doc.wEditState = r.wState;
+        g_wTblEditorMode = r.wTable;
+        EXPECT_EQ(EngIsEditableState(), r.want);
+    }
+    g_wTblEditorMode = 0;
+
+    int i = 0;
+    EXPECT_EQ(FmtSubCodeLookup(0xE2, 0x0C, &i), 0);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(FmtSubCodeLookup(0xE2, 0x0D, &i), 1);
+    EXPECT_EQ(FmtSubCodeLookup(0x85, 0, &i), 1);
+
+    struct BOXROW { const char* name; WORD wEdit; BOXLINESTATE box; WORD wOld; int want; BYTE bPendingAfter; };
+    const BOXROW rows[] = {
+        {"another editing state", 9, {0x80, 2, 5}, 5, 0, 0x80},
+        {"mode 2, unchanged", 10, {0x00, 2, 5}, 5, 1, 0x00},
+        {"mode 3 with other bits", 10, {0x01, 0x07, 5}, 5, 1, 0x01},
+        {"the field changed", 10, {0x81, 2, 6}, 5, 0, 0x01},
+        {"pending", 10, {0x80, 2, 5}, 5, 0, 0x00},
+        {"mode 1", 10, {0x80, 1, 5}, 5, 0, 0x00},
+    };
+    for (const BOXROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BOXLINESTATE b = r.box;
+        EXPECT_EQ(BoxTextLineTest(&b, r.wEdit, r.wOld), r.want);
+        EXPECT_EQ(b.bPending, r.bPendingAfter);
+    }
+}
+
+TEST_F(FmtSupportTest, MeasureTotalsAndCentring)
+{
+    struct ROW { WORD wFlags; FMTMEASURETOTALS want; };
+    const ROW rows[] = {
+        {0, {}},
+        {kFmtMeasureSpacing, {5, 0, 0, 0, 0, 0, 0}},
+        {kFmtMeasureLeading | kFmtMeasureHeight, {0, 5, 5, 0, 0, 0, 0}},
+        {kFmtMeasureWidths, {0, 0, 0, 5, 5, 0, 0}},
+        {kFmtMeasureCount1 | kFmtMeasureCount2, {0, 0, 0, 0, 0, 5, 5}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.wFlags);
+        FMTMEASURETOTALS t{};
+        FmtLineMeasureAdd(&t, r.wFlags, 5);
+        EXPECT_EQ(std::memcmp(&t, &r.want, sizeof t), 0);
+    }
+    EXPECT_EQ(FmtCenterOffset({100, 1000, 400, 0}), 100);
+    EXPECT_EQ(FmtCenterOffset({100, 1000, 400, kFmtBoxCentred}), 400);
+    EXPECT_EQ(FmtCenterOffset({100, 400, 1000, kFmtBoxCentred}), -200) << "content wider than its room";
 }
 
 }  // namespace
