@@ -156,6 +156,31 @@ TEST_F(DeletionTest, WithABracketOpenTheRunIsExtendedByTakingBackItsClosingBrack
     EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
 }
 
+TEST_F(DeletionTest, ARunThatFollowsIsJoinedUnlessTheChangeKindKeepsRunsApart)
+{
+    for (BYTE bChangeKind : {0, 0x01}) {
+        SCOPED_TRACE(bChangeKind);
+        Make({Ch("a"), Ch("X"), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}, 1);
+        KeepDeletions(5);
+        UndoLevelMake(5, 1, 0);
+        g_eng.bChangeKind = bChangeKind;
+        Calls();
+        EXPECT_EQ(EngDeleteCode(), 'X');
+        if (bChangeKind == 0) {
+            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
+            EXPECT_EQ(Cursor(), 8u);   // moved over the code that followed
+            EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+            EXPECT_EQ(CountCalls("EdtDissolvePartnerBrackets"), 1);
+            EXPECT_EQ(CountCalls("FmtRescanBrackets"), 1);
+            EXPECT_EQ(CountCalls("EngProofMarkEdit"), 0);
+        } else {
+            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}));
+            EXPECT_EQ(UndoLevel(5)->cBrackets, 2);
+            EXPECT_EQ(CountCalls("EngProofMarkEdit"), 1);
+        }
+    }
+}
+
 TEST_F(DeletionTest, ReviewModeForAnotherAuthorWritesRevisionDeleteMarks)
 {
     Make({Ch("a"), Ch("X"), Ch("b")}, 1);
