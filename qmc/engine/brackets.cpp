@@ -97,6 +97,8 @@ bool ReviewMarkOpensHere(WORD wSerial)
     if (p[0] != kGroupFormat)
         return false;
     const UINT cbMark = p[kVarOffSize] | (p[kVarOffSize + 1] << 8);
+    if (cbMark < kVarCodeMinSize || cbMark > kEngRevisionMarkMaxSize)
+        return false;
     const bool bWhole = EngTextEnsure(kEngBracketSize + cbMark + kEngBracketSize) == 0;
     if (EngTextEnsure(kEngBracketSize + cbMark) != 0)
         return false;

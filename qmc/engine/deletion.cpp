@@ -9,19 +9,24 @@
 #include "dialogs/21/keyrelease.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
+#include "docwnd/seams.h"
 #include "docwnd/docchange.h"
 #include "engine/brackets.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/delseams.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
 #include "engine/revmarks.h"
+#include "engine/sgmlactive.h"
 #include "engine/undostream.h"
 #include "files/delseams.h"
 #include "format/bracketseams.h"
 #include "format/codestep.h"
 #include "format/textdelete.h"
 #include "platform/maker/wds/wds.h"
+#include "sgml/delseams.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 
@@ -64,21 +69,6 @@ bool AuthorOwnsText()
 bool InList(WORD w, const WORD* pBegin, const WORD* pEnd)
 {
     return std::find(pBegin, pEnd, w) != pEnd;
-}
-
-// The code after the cursor parsed in place, whole in the window: FALSE at the end, for any
-// code that is not variable-length, and for a damaged one (sizes that do not fit).
-bool ParseVarAtCursor(VARCODEVIEW* pView)
-{
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || EngCodeClass(bCode) != kCodeClassVar)
-        return false;
-    const TEXTBUF& t = EngCurText();
-    return EngVarCodeParse(t.pGapEnd, std::min<DWORD>(cb, EngTbAfter(t)), pView) != FALSE;
 }
 
 // Keeps reformat flag 0x08 (R1) as it was across a call.
@@ -144,6 +134,49 @@ void NoteRemoval(WORD wCode)
     }
     if (g_eng.cSilent == 0)
         EdtNoteCodeRedraw(wCode);
+}
+
+// The structure codes the SGML tree hears of by name when they go.
+constexpr WORD kSgmlStructureWords[] = {0x00D7, 0x02D7, 0x00DF, 0x01DF, 0x02DF, 0x20E1, 0x28E1, 0x2AE1, 0x2CE1};
+constexpr WORD kSgmlTextWords[] = {0x24E1, 0x26E1};
+constexpr BYTE kGroupSgmlElement = 0xD6;
+constexpr BYTE kSgmlElementLastSub = 5;
+constexpr BYTE kSgmlElementBits = 0x03;     // bits of the first data byte: a tagged element
+constexpr WORD kVwFlagsSgmlText = 0x0001;   // the view shows the SGML text: no text reports
+
+// Step 6 of the core deletion: what the element tree of an SGML document hears of the code after
+// the cursor.
+void NoteSgmlDeletion(WORD wCode)
+{
+    if (!SgcIsSgmlDocument())
+        return;
+    if (EngSgmlActive() == 0) {
+        SgmMarkTreeDirty();
+        return;
+    }
+    const bool bTextShown = (VwViewFlags() & kVwFlagsSgmlText) != 0;
+    if (BYTE(wCode & 0xFF) == kGroupSgmlElement && BYTE(wCode >> 8) <= kSgmlElementLastSub) {
+        // Read again here: recording the code for undo may have moved the window.
+        VARCODEVIEW v{};
+        if (EngVarCodeAtCursor(&v) && v.nIds > 0 && (v.pIds[0] | v.pIds[1]) != 0 && v.cbData > 0 &&
+            (v.pData[0] & kSgmlElementBits) != 0)
+            SgmReportDeletedStructure(wCode);
+        return;
+    }
+    if (InList(wCode, std::begin(kSgmlStructureWords), std::end(kSgmlStructureWords))) {
+        SgmReportDeletedStructure(wCode);
+        return;
+    }
+    if (InList(wCode, std::begin(kSgmlTextWords), std::end(kSgmlTextWords))) {
+        if (!bTextShown)
+            SgmReportDeletedText(wCode);
+        return;
+    }
+    if (!bTextShown && SgmIsTextCode(wCode)) {
+        SgmReportDeletedText(wCode);
+        return;
+    }
+    SgmMarkTreeDirty();
 }
 
 // Lowers both counts of a serial's entry (a re-opening mark taken back).
@@ -226,7 +259,7 @@ WORD EngDeleteCodeCore(int fPackets)
     const DWORD cbCode = VwGetCurrentCodeSize();
     VARCODEVIEW v{};
     const bool bVar = EngCodeClass(BYTE(wCode & 0xFF)) == kCodeClassVar;
-    const bool bWhole = bVar && ParseVarAtCursor(&v);
+    const bool bWhole = bVar && EngVarCodeAtCursor(&v);
     // Step 4: a created-file record goes with its code.
     if (wCode == kCodeWordCreatedFile && bWhole && v.nIds > 0 && v.cbData >= 2 &&
         WORD(v.pData[0] | (v.pData[1] << 8)) == kCreatedFileKind)
@@ -234,6 +267,8 @@ WORD EngDeleteCodeCore(int fPackets)
     // Step 5.
     if (!(ReviewMode() && !AuthorOwnsText()))
         EngUndoSaveDeletedCode(wCode, cbCode);
+    // Step 6.
+    NoteSgmlDeletion(wCode);
     // Step 7: the listed packets, then the requests.
     if (fPackets != 0 && bVar)
         EngNoteDeletedCode(PfxApplyToCodePackets(bPhysical ? kPfxOpDelete : kPfxOpHide));
@@ -364,7 +399,10 @@ int EngTakeBackBracket(BYTE bKind, WORD wSerial, int fRemove)
             cbMatch = kEngBracketSize;
         } else {
             const UINT cbMark = pEnd[-3] | (pEnd[-2] << 8);
-            if (cbMark < kVarCodeMinSize || FmtEnsureBytesAhead(kEngBracketSize + cbMark) != 0)
+            // A stored size outside the marks' sizes names no revision mark (and is never used
+            // to reach back past what is loaded).
+            if (cbMark < kVarCodeMinSize || cbMark > kEngRevisionMarkMaxSize ||
+                FmtEnsureBytesAhead(kEngBracketSize + cbMark) != 0)
                 return 0;
             const BYTE* pMark = EngCurText().pGapStart - kEngBracketSize - cbMark;
             VARCODEVIEW v{};
@@ -502,7 +540,7 @@ WORD PfxApplyToCodePackets(BYTE bOperation)
     const WORD wCode = EngCodePeek();
     VARCODEVIEW v{};
     // A damaged code (its list or data past its stored size) uses no id.
-    if (!ParseVarAtCursor(&v) || v.nIds == 0)
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
         return wCode;
     const DWORD cbCode = v.cbTotal;
     const DWORD offIds = DWORD(v.pIds - EngCurText().pGapEnd);

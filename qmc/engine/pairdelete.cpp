@@ -254,12 +254,8 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
         return 1;
     if (!OutlinePairStandsBeforeC2(wCode))
         return 1;
-    // The first paired deletion of a group opens the undo record it records into.
-    if (g_eng.cPairDeleteDepth == 0 && EngRecordingOn() != 0) {
-        DELSLOT* pSlot = nullptr;
-        UINT iPos = 0;
-        EngUndoRecordOpen(&pSlot, &iPos);
-    }
+    // The stream's record is opened by the recording below; the stream has no mark of its own
+    // for the start of a paired deletion (a lone 255 would read as a separator without a byte).
     ++g_eng.cPairDeleteDepth;
     const bool bPass = m.bGroup == kCodeAttrOn
         || (m.bGroup == kGroupFormat && m.bSubgroup >= kSubRevisionFirst && m.bSubgroup <= kSubRevisionLast);

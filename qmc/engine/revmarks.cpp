@@ -23,7 +23,6 @@ constexpr std::array<REVMARKDEF, 4> kRevMarks{{
     {kCodeWordRevDelStart, 3, 0, false},
     {kCodeWordRevDelEnd, 3, 6, true},
 }};
-constexpr UINT kRevMarkMaxSize = 18;
 
 const REVMARKDEF* RevMarkDef(WORD wCode)
 {
@@ -43,7 +42,7 @@ void WriteMark(WORD wCode, WORD wAuthor)
     def.pData = abData;
     def.cbData = sizeof(abData);
     def.cbExtra = pDef->cbExtra;
-    BYTE abCode[kRevMarkMaxSize] = {};
+    BYTE abCode[kEngRevisionMarkMaxSize] = {};
     const UINT cb = EngVarCodeWrite(def, abCode, sizeof(abCode));
     if (pDef->bExtraAuthor) {
         // The extra area lies between the data and the trailer.

@@ -10,6 +10,8 @@ inline constexpr WORD kCodeWordRevStart = EngMakeCodeWord(kGroupFormat, 0x56);
 inline constexpr WORD kCodeWordRevEnd = EngMakeCodeWord(kGroupFormat, 0x57);
 inline constexpr WORD kCodeWordRevDelStart = EngMakeCodeWord(kGroupFormat, 0x58);
 inline constexpr WORD kCodeWordRevDelEnd = EngMakeCodeWord(kGroupFormat, 0x59);
+// The largest mark (0x59D4): a stored size above it names no revision mark.
+inline constexpr UINT kEngRevisionMarkMaxSize = 18;
 // The author id the end mark leaves as the revision author: no pair is open.
 inline constexpr WORD kEngNoRevisionAuthor = 0xFFFF;
 // The record kinds of the delete marks (ENGSTATE::bRevisionRecord).

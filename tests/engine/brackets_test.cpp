@@ -99,6 +99,7 @@ TEST_F(BracketTest, BracketFollowsMatchesKindAndSerial)
         {"review: kind 2 before 0x59D4 and a kind 3 of another serial", true,
          Txt({Br(2, 5), W(kCodeWordRevDelEnd, 3, {1, 0, 0, 0, 0, 0, 0, 0}), Br(3, 6), a}), 2, 5, 1, 1, 0},
         {"review: kind 2 before text", true, Txt({Br(2, 5), a}), 2, 5, 1, 1, 0},
+        {"review: kind 2 before a damaged mark size", true, Txt({Br(2, 5), BYTES{0xD4, 0x56, 0xFF, 0xFF}, a}), 2, 5, 1, 1, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

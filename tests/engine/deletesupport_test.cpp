@@ -259,3 +259,35 @@ TEST_F(DeleteSupportTest, AdjustHoldAndReturnToMark)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeleteSupportTest, PairDirectionResetWalksOutForwards)
+{
+    // Inside a paired region (depth 1) with the direction bit set: the walk goes forward.
+    const std::initializer_list<BYTES> parts = {W(0x10D4, kVarKindPairOpen), Ch("ab"), W(0x11D4, kVarKindPairClose), Ch("c")};
+    Make(parts, 2);
+    g_eng.wPairDepth = 1;
+    g_eng.bPairFlags = kEngPairBack;
+    FmtResetPairDirection();
+    EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
+    EXPECT_EQ(g_eng.wPairDepth, 0);
+    EXPECT_EQ(Cursor(), At(parts, 3)) << "after the closing member";
+}
+
+TEST_F(DeleteSupportTest, DeleteBackToBreak)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), B(kCodeHardReturn), W(0x0CD4), Ch("cd"), Ch("e")};
+    Make(parts, 4);
+    g_eng.doc.bFmtFlags = 0x01;
+    FmtDeleteBackToBreak();
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(kCodeHardReturn), Ch("e")}));
+    EXPECT_EQ(Cursor(), 3u);
+    EXPECT_EQ(g_eng.doc.bFmtFlags & 0x01, 0x01) << "flag 0x01 as it was on entry";
+    // Before a skip code nothing goes.
+    Make({Ch("ab"), B(kCodeSkip88), Ch("c")}, 1);
+    FmtDeleteBackToBreak();
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(kCodeSkip88), Ch("c")}));
+}
+
+}  // namespace

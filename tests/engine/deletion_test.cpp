@@ -6,11 +6,14 @@
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "docwnd/docchange.h"
+#include "docwnd/seams.h"
 #include "engine/brackets.h"
 #include "engine/deltest.h"
 #include "engine/revmarks.h"
 #include "engine/undostream.h"
 #include "platform/maker/wds/wds.h"
+#include "sgml/delseams.h"
+#include "sgml/seams.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ protected:
     {
         DelTest::SetUp();
         g_boxDelSeams = BOXDELSEAMS{};
+        g_sgmDelSeams = SGMDELSEAMS{};
+        g_vwSeams = VWSEAMS{};
         g_wDspRedrawRequest = 0;
     }
     void TearDown() override
@@ -149,6 +154,31 @@ TEST_F(DeletionTest, WithABracketOpenTheRunIsExtendedByTakingBackItsClosingBrack
     EXPECT_EQ(Cursor(), 33u);
     EXPECT_EQ(UndoLevel(3)->cBrackets, 2);   // two kind-2 marks of serial 3 stand in the text
     EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+}
+
+TEST_F(DeletionTest, ARunThatFollowsIsJoinedUnlessTheChangeKindKeepsRunsApart)
+{
+    for (BYTE bChangeKind : {0, 0x01}) {
+        SCOPED_TRACE(bChangeKind);
+        Make({Ch("a"), Ch("X"), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}, 1);
+        KeepDeletions(5);
+        UndoLevelMake(5, 1, 0);
+        g_eng.bChangeKind = bChangeKind;
+        Calls();
+        EXPECT_EQ(EngDeleteCode(), 'X');
+        if (bChangeKind == 0) {
+            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Ch("Y"), Br(1, 5), Ch("b")}));
+            EXPECT_EQ(Cursor(), 8u);   // moved over the code that followed
+            EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
+            EXPECT_EQ(CountCalls("EdtDissolvePartnerBrackets"), 1);
+            EXPECT_EQ(CountCalls("FmtRescanBrackets"), 1);
+            EXPECT_EQ(CountCalls("EngProofMarkEdit"), 0);
+        } else {
+            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}));
+            EXPECT_EQ(UndoLevel(5)->cBrackets, 2);
+            EXPECT_EQ(CountCalls("EngProofMarkEdit"), 1);
+        }
+    }
 }
 
 TEST_F(DeletionTest, ReviewModeForAnotherAuthorWritesRevisionDeleteMarks)
@@ -295,6 +325,7 @@ TEST_F(DeletionTest, TakeBackMatchesTheReviewTable)
         {"review 0x58D4, 3 without its 2", true, Txt({Br(2, 6), del58, Br(3, 5)}), 0, 5, 0, 0},
         {"review other 0xD4 matches nothing", true, Txt({start56, Br(3, 5)}), 3, 5, 0, 0},
         {"review 3 after text", true, Txt({Ch("x"), Br(3, 5)}), 3, 5, 1, 5},
+        {"review 3 after a damaged 0xD4 size", true, Txt({BYTES{0xFF, 0xFF, 0xD4}, Br(3, 5)}), 3, 5, 0, 0},
     };
     const BYTES head = Ch("0123456789ab");
     for (const ROW& r : rows) {
@@ -521,6 +552,52 @@ TEST_F(DeletionTest, KeptDeletionRecordsTheCodeForUndoUnlessAnotherAuthorsRevisi
         g_eng.bEditMode = bOther ? kEngEditModeReview : 0;
         EngDeleteCode();
         EXPECT_EQ(g_eng.undo.fItemOpen, bOther ? 0 : 1);
+    }
+}
+
+TEST_F(DeletionTest, TheSgmlTreeHearsOfEachDeletedCode)
+{
+    struct ROW {
+        const char* name;
+        BOOL fSgml;
+        WORD wPending;           // non-zero: SGML not active
+        BYTES code;
+        WORD wViewFlags;
+        BOOL fTextCode;
+        const char* pszCall;     // the one SGML stand-in called; null: none
+    };
+    const ROW rows[] = {
+        {"no SGML document", FALSE, 0, Ch("x"), 0, FALSE, nullptr},
+        {"not active: dirty", TRUE, 1, W(0x00D7), 0, FALSE, "SgmMarkTreeDirty"},
+        {"note: structure", TRUE, 0, W(0x00D7), 0, FALSE, "SgmReportDeletedStructure"},
+        {"0x2AE1: structure", TRUE, 0, W(0x2AE1), 0, FALSE, "SgmReportDeletedStructure"},
+        {"element with id and bit 0x01", TRUE, 0, WithIds(0x03D6, {4}, {0x01}), 0, FALSE, "SgmReportDeletedStructure"},
+        {"element without a bit of 0x03", TRUE, 0, WithIds(0x03D6, {4}, {0x04}), 0, FALSE, nullptr},
+        {"element with id 0", TRUE, 0, WithIds(0x03D6, {0}, {0x01}), 0, FALSE, nullptr},
+        {"0x24E1: text", TRUE, 0, W(0x24E1), 0, FALSE, "SgmReportDeletedText"},
+        {"0x24E1 with view bit 0x01: nothing", TRUE, 0, W(0x24E1), 1, FALSE, nullptr},
+        {"text code", TRUE, 0, Ch("x"), 0, TRUE, "SgmReportDeletedText"},
+        {"other code: dirty", TRUE, 0, Ch("x"), 0, FALSE, "SgmMarkTreeDirty"},
+        {"text code with view bit 0x01: dirty", TRUE, 0, Ch("x"), 1, TRUE, "SgmMarkTreeDirty"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_sgcSeams.fSgmlDocument = r.fSgml;
+        g_sgcSeams.wPending = r.wPending;
+        g_vwSeams.wViewFlags = r.wViewFlags;
+        g_sgmDelSeams.fTextCode = r.fTextCode;
+        Make({r.code, Ch("z")}, 0);
+        g_eng.cSilent = 1;
+        Calls();
+        EngDeleteCodeCore(/*fPackets=*/0);
+        EXPECT_EQ(Text(), Ch("z"));
+        const std::vector<std::string> calls = Calls();
+        std::vector<std::string> sgml;
+        for (const std::string& c : calls) {
+            if (c.rfind("Sgm", 0) == 0)
+                sgml.push_back(c);
+        }
+        EXPECT_EQ(sgml, r.pszCall == nullptr ? std::vector<std::string>{} : std::vector<std::string>{r.pszCall});
     }
 }
 

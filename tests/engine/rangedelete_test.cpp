@@ -12,6 +12,7 @@
 #include "platform/win/heap.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -115,6 +116,44 @@ TEST_F(RangeDeleteTest, DeleteToMarkStepsOverBrackets)
     EXPECT_EQ(g_eng.bBracketStep, 0) << "the bracket-step bit is put back";
 }
 
+TEST_F(RangeDeleteTest, TableLayerHearsOfTableCodesFirst)
+{
+    const BYTES tableRef = {0, 0, 0, 0, 0, 0, 0x22, 0};
+    const BYTES cell = {0, 0, 0, 0, 0, 0, 0x33, 0, 0, 0, 0, 0, 0x44, 0};
+    const BYTES shortCell = {0, 0, 0, 0, 0, 0, 0x55, 0};
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(0x44D4, 0, tableRef), W(0x2AD4, 0, cell), W(0x2AD4, 0, shortCell), Ch("z")};
+    Make(parts, 0);
+    EngSeamCallsClear();
+    EngDeleteToMark(MarkAt(At(parts, 1)), MarkAt(At(parts, 4)));
+    EXPECT_EQ(Text(), Ch("az"));
+    std::vector<std::pair<std::string, LONG>> released;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName).rfind("TblRelease", 0) == 0)
+            released.emplace_back(c.pszName, c.lValue);
+    EXPECT_EQ(released, (std::vector<std::pair<std::string, LONG>>{{"TblReleaseTable", 0x22},
+                                                                   {"TblReleaseCellReference", 0x44},
+                                                                   {"TblReleaseTable", 0x33},
+                                                                   {"TblReleaseTable", 0x55}}))
+        << "a cell reference is read only where the data holds it";
+}
+
+TEST_F(RangeDeleteTest, NestedAndSilentDeleteKey)
+{
+    // A step above the open serial keeps deleted codes; the silent form removes them.
+    g_eng.doc.wSerial = 3;
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{3, 0, 0, 0, 0};
+    Make({Ch("abc")}, 0);
+    EXPECT_EQ(EngDeleteForwardSilent(), WORD('a'));
+    EXPECT_EQ(Text(), Ch("bc")) << "silent: physical";
+    EXPECT_EQ(g_eng.cSilent, 0);
+    EXPECT_EQ(g_eng.wUndoChange & kUndoNestMask, 0);
+    EXPECT_EQ(EngDeleteForwardNested(), WORD('b'));
+    EXPECT_EQ(Text(), Txt({Br(kEngBrOpen, 3), Ch("b"), Br(kEngBrClose, 3), Ch("c")})) << "nested: kept";
+    EXPECT_EQ(g_eng.wUndoChange & kUndoNestMask, 0);
+    EXPECT_TRUE(Stream(g_eng.undo.iRing).empty()) << "nothing recorded while nested";
+}
+
 TEST_F(RangeDeleteTest, WordSpaceCleanUpTakesOneSeparator)
 {
     g_appProofwell.iLoadAnswer = 0;
@@ -176,12 +215,18 @@ TEST_F(RangeDeleteTest, RevisionMarksStayButTheOwnDeleteStartGoes)
     // The marks are written with flags 0 here: kinds 1 and 3 would take them to the paired-code
     // and region deletions, whose formatter part is a stand-in that deletes nothing.
     const std::initializer_list<BYTES> parts = {Ch("a"), W(kCodeWordRevStart, 0, own), Ch("b"), W(kCodeWordRevDelStart, 0, own),
-                                                Ch("c"), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevEnd, 0, own), Ch("d"),
-                                                Ch("z")};
+                                                Ch("c"), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevDelEnd, 0, other),
+                                                W(kCodeWordRevEnd, 0, own), Ch("d"), Ch("z")};
     Make(parts, 0);
-    EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 8)), kEngRangeDone);
-    EXPECT_EQ(Text(), Txt({W(kCodeWordRevStart, 0, own), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevEnd, 0, own), Ch("z")}));
+    EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 9)), kEngRangeDone);
+    EXPECT_EQ(Text(), Txt({W(kCodeWordRevStart, 0, own), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevDelEnd, 0, other),
+                           W(kCodeWordRevEnd, 0, own), Ch("z")}));
     EXPECT_EQ(g_eng.bEditMode, kEngEditModeRevisions) << "the review bit is put back";
+    // Without revision marking the marks go like any other code.
+    g_eng.bEditMode = 0;
+    Make(parts, 0);
+    EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 9)), kEngRangeDone);
+    EXPECT_EQ(Text(), Ch("z"));
 }
 
 TEST_F(RangeDeleteTest, HardReturnIsRecordedAfterTheRangeEvenWhenEmpty)
