@@ -190,6 +190,28 @@ struct BOXSPACING {
 // 1, 2 and 4 and 0 for the others. Nothing otherwise.
 void BoxAutoSpacing(BOXSPACING* pSpacing, int bAutomatic, BYTE bContextKind);
 
+// ---- Page records ------------------------------------------------------------------------------
+
+struct FMTPAGEREC;
+// The page holding vertical position y (1/1200 inch from the document's top), found by
+// interpolation search over the page list, and the line of that page holding it (the last line
+// that starts at or above y; the page's first line above its first line). A position above the
+// first page gives the first page, one below the last page the last page. 0 with *piPage and
+// *piLine; 1 for an empty page list. Throws CQuillmarkException(1) when the current page record
+// cannot be locked again afterwards.
+int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine);
+// Formats forward line by line (EngForwardToLineEnd) until the page list holds wPage pages:
+// 0 when it does, 1 when the text ended first, 2 when bStopOnKey is set and a key waits.
+int FmtFormatToPage(WORD wPage, int bStopOnKey);
+// The locked page record for vertical position y: formats until the last page reaches below y
+// (or the text ends), finds the page (FmtPageForPosition) and steps on over records flagged
+// kFmtPageSkip (back to the last one that is not, past the end). Null when there is none.
+FMTPAGEREC* FmtPageRecordAt(LONG y);
+// Copies the page record for y of the main document into *pRecord: a sub-document selects its
+// main document for the lookup and is selected again afterwards. 0, or 1 on failure (no record,
+// or a selection that failed; *pRecord is then unchanged).
+int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord);
+
 // ---- After a command -------------------------------------------------------------------------
 
 // After a change of document or window: nothing once an engine exception ended the message loop
