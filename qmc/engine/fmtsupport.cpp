@@ -689,6 +689,19 @@ void BoxAutoSpacing(BOXSPACING* pSpacing, int bAutomatic, BYTE bContextKind)
     }
 }
 
+LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra)
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    const bool bNote = wKind == 1 || wKind == 2 || wKind == 14;
+    return FmtCenterOffset(rec) + (bNote ? lNoteExtra : 0);
+}
+
+LONG FmtLineRightEdge()
+{
+    const long long x = (long long)g_fmt.xLineLeft + g_fmt.lWidth + g_fmt.lJustTotal;
+    return LONG(std::min<long long>(x, g_fmt.lRightLimit));
+}
+
 // ---- Page records ------------------------------------------------------------------------------
 
 namespace {

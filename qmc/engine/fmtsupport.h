@@ -162,6 +162,12 @@ struct FMTBOXREC {
 inline constexpr BYTE kFmtBoxCentred = 0x01;
 // The record's left position plus, when it is centred, half of its free space (room - used).
 [[nodiscard]] LONG FmtCenterOffset(const FMTBOXREC& rec);
+// The horizontal offset of a box-like record: FmtCenterOffset, plus lNoteExtra while the cursor
+// is in a note (sub-document kinds 1, 2 and 14).
+[[nodiscard]] LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra);
+// The right edge the current line reaches: its left edge, running width and justification
+// total, never beyond the right limit. Document units.
+[[nodiscard]] LONG FmtLineRightEdge();
 
 // fraction x free width / 256, the free width being the formatter's right limit less its left
 // margin; when justifying and width is below four space widths, at least four space widths -

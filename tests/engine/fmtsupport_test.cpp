@@ -787,3 +787,27 @@ TEST_F(PageRecordTest, FormatToPage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, BoxOffsetAndLineRightEdge)
+{
+    const FMTBOXREC rec{100, 1000, 400, kFmtBoxCentred};
+    struct ROW { WORD wKind; LONG want; };
+    for (const ROW& r : {ROW{0, 400}, ROW{1, 450}, ROW{2, 450}, ROW{14, 450}, ROW{3, 400}}) {
+        SCOPED_TRACE(r.wKind);
+        g_eng.doc.wContextKind = r.wKind;
+        EXPECT_EQ(FmtBoxOffset(rec, 50), r.want);
+    }
+    g_eng.doc.wContextKind = 0;
+
+    g_fmt.xLineLeft = 1200;
+    g_fmt.lWidth = 3000;
+    g_fmt.lJustTotal = 240;
+    g_fmt.lRightLimit = 9600;
+    EXPECT_EQ(FmtLineRightEdge(), 4440);
+    g_fmt.lJustTotal = 6000;
+    EXPECT_EQ(FmtLineRightEdge(), 9600) << "limited by the right margin";
+}
+
+}  // namespace
