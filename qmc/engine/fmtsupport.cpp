@@ -536,6 +536,25 @@ int EngSkipForwardOverAttrs()
     return SkipOverAttrs(/*bForward=*/true);
 }
 
+int EngAtHypertext(int bBothCounts)
+{
+    constexpr WORD kLinkCountAlways = 999;
+    BOOL bLink = FALSE;
+    if (BoxEditedGraphicsLink(&bLink))
+        return bLink ? 1 : 0;
+    FmtGotoSavedMark();
+    if (g_fmt.bInLink != 0)
+        return 1;
+    const WORD w = EngSkipForwardWhile();
+    if (!g_eng.bAtEnd && BYTE(w & 0xFF) == kGroupBox && (w >> 8) <= 2 && BoxCodeHasLinkTarget(w))
+        return 1;
+    if (g_fmt.cLinkCodes1 >= kLinkCountAlways)
+        return 1;
+    if (bBothCounts && g_fmt.fLinkCounting && g_fmt.cLinkCodes1 > 0 && g_fmt.cLinkCodes2 > 0)
+        return 1;
+    return 0;
+}
+
 int EngIsEditableState()
 {
     const WORD w = g_eng.doc.wEditState;

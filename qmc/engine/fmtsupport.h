@@ -103,6 +103,14 @@ void EngFreeWorkBuffer();
 int EngSkipBackOverAttrs();
 int EngSkipForwardOverAttrs();
 
+// Whether the cursor is on a hypertext link. While a graphics box is open for editing: whether
+// it carries a link target. Otherwise the cursor goes to the saved insertion marker
+// (FmtGotoSavedMark) and stays there: 1 when the formatter's in-link bit is set, or when the
+// first code after the skip codes is a box code 0xDF of subgroup 0, 1 or 2 whose box carries a
+// link target; else 1 when the first link-code count is at least 999, or when bBothCounts is
+// set, link counting is on and both link-code counts are above 0; else 0.
+[[nodiscard]] int EngAtHypertext(int bBothCounts);
+
 // 1 unless the editing state is 0 or 16, or the table editor runs in its second mode.
 [[nodiscard]] int EngIsEditableState();
 

@@ -811,3 +811,42 @@ TEST_F(FmtSupportTest, BoxOffsetAndLineRightEdge)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, AtHypertext)
+{
+    struct ROW {
+        const char* name;
+        BOXLINKSEAMS box; BYTE bInLink; BYTE fCounting; WORD c1, c2; int bBoth; bool bBoxCode;
+        int want;
+    };
+    const ROW rows[] = {
+        {"an edited graphics box with a link", {TRUE, TRUE, FALSE}, 1, 0, 0, 0, 0, false, 1},
+        {"an edited graphics box without one", {TRUE, FALSE, TRUE}, 1, 1, 999, 1, 1, true, 0},
+        {"inside a link", {}, 1, 0, 0, 0, 0, false, 1},
+        {"a linked box code after the skip codes", {FALSE, FALSE, TRUE}, 0, 0, 0, 0, 0, true, 1},
+        {"a box code without a link", {}, 0, 0, 0, 0, 0, true, 0},
+        {"a linked box elsewhere", {FALSE, FALSE, TRUE}, 0, 0, 0, 0, 0, false, 0},
+        {"999 link codes", {}, 0, 0, 999, 0, 0, false, 1},
+        {"both counts", {}, 0, 1, 1, 1, 1, false, 1},
+        {"both counts without counting", {}, 0, 0, 1, 1, 1, false, 0},
+        {"both counts not asked", {}, 0, 1, 1, 1, 0, false, 0},
+        {"second count empty", {}, 0, 1, 1, 0, 1, false, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), W(0x0AE2), r.bBoxCode ? W(0x01DF) : Ch("x"), Ch("c")}, 1);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();   // the saved place: after "ab"
+        EngTextMoveBack(2);
+        g_boxLinkSeams = r.box;
+        g_fmt.bInLink = r.bInLink;
+        g_fmt.fLinkCounting = r.fCounting;
+        g_fmt.cLinkCodes1 = r.c1;
+        g_fmt.cLinkCodes2 = r.c2;
+        EXPECT_EQ(EngAtHypertext(r.bBoth), r.want);
+    }
+    g_boxLinkSeams = BOXLINKSEAMS{};
+}
+
+}  // namespace
