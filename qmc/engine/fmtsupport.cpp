@@ -9,6 +9,7 @@
 #include "core/app.h"
 #include "core/idleseams.h"
 #include "core/qmexception.h"
+#include "commands/editnotes.h"
 #include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/cmdseams.h"
@@ -822,6 +823,26 @@ int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord)
     if (hMain != hPrevious && EngSelectDocument(hPrevious) == nullptr)
         return 1;
     return p != nullptr ? 0 : 1;
+}
+
+int EngPrevLineFlagStep(ENGCODEAT* pCode)
+{
+    constexpr BYTE kStepRunning = 0x40;
+    *pCode = ENGCODEAT{};
+    const DWORD iLine = g_fmt.iLineCurrent;
+    if (iLine == 0 || iLine >= g_fmtPages.aLines.size() || (g_fmt.bState & kStepRunning) != 0)
+        return 0;
+    if ((g_fmtPages.aLines[iLine - 1].wFlags & kFmtLineStepBack) == 0)
+        return 0;
+    g_fmt.bState |= kStepRunning;
+    const BYTE hMark = EngMarkSaveBefore();
+    (void)EngBackToLineStart();
+    (void)FmtCodeRetreat();
+    (void)EdtNoteChangedRange();
+    EdtReturnToMark(hMark);
+    g_fmt.bState &= BYTE(~kStepRunning);
+    (void)EngCodeAtCursor(pCode);
+    return 1;
 }
 
 // ---- After a command -------------------------------------------------------------------------

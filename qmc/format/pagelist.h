@@ -22,7 +22,10 @@ struct FMTPAGEREC {
 struct FMTLINEPOS {
     LONG yTop;             // 1/1200 inch from the top of the document
     LONG cyLine;
+    WORD wFlags;           // kFmtLineStepBack
 };
+// Bit of FMTLINEPOS::wFlags: the line's start must be re-established from the line before.
+inline constexpr WORD kFmtLineStepBack = 0x0100;
 
 // SEAM: the formatter keeps its pages and lines in the document's lists, locked block by block;
 // the formatter's issue replaces this record by them. Pages lie in ascending order of yTop and

@@ -8,7 +8,9 @@
 #include "core/idleseams.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "display/dspseams.h"
 #include "docwnd/viewstate.h"
+#include "engine/codeat.h"
 #include "engine/fmtsupport.h"
 #include "engine/styleseams.h"
 #include "format/pagelist.h"
@@ -847,6 +849,39 @@ TEST_F(FmtSupportTest, AtHypertext)
         EXPECT_EQ(EngAtHypertext(r.bBoth), r.want);
     }
     g_boxLinkSeams = BOXLINKSEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageRecordTest, PrevLineFlagStep)
+{
+    g_fmtPages.aLines = {FMTLINEPOS{0, 100, 0}, FMTLINEPOS{100, 100, kFmtLineStepBack}, FMTLINEPOS{200, 100, 0}};
+    const std::initializer_list<BYTES> parts = {Ch("ab"), W(0x20D4), Ch("cd")};
+    struct ROW { const char* name; DWORD iLine; BYTE bState; int want; };
+    const ROW rows[] = {
+        {"the line before is flagged", 2, 0, 1},
+        {"the line before is not", 1, 0, 0},
+        {"no line before", 0, 0, 0},
+        {"no current line", 7, 0, 0},
+        {"the step already runs", 2, 0x40, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(parts, 1);
+        g_fmt.iLineCurrent = r.iLine;
+        g_fmt.bState = r.bState;
+        g_wDspRedrawRequest = 0;
+        ENGCODEAT c{};
+        c.bLead = 0x77;
+        EXPECT_EQ(EngPrevLineFlagStep(&c), r.want);
+        EXPECT_EQ(Cursor(), At(parts, 1)) << "the cursor ends where it started";
+        EXPECT_EQ(c.bLead, r.want ? 0xD4 : 0) << "the code after the cursor, decoded";
+        EXPECT_EQ(c.bSubgroup, r.want ? 0x20 : 0);
+        EXPECT_EQ((g_wDspRedrawRequest & 0x02) != 0, r.want == 1) << "the changed range was noted";
+        EXPECT_EQ(g_fmt.bState, r.bState) << "the guard is put back";
+    }
 }
 
 }  // namespace
