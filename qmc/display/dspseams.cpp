@@ -25,6 +25,7 @@ std::vector<DSPERROR>& DspErrors()
 }  // namespace
 
 WORD g_wDspRedrawRequest = 0;
+DSPREDRAWRANGE g_dspRedrawRange{};
 
 WORD DspErrorCount()
 {
