@@ -21,8 +21,6 @@ int VwFlushTypedChars();
 void AppContextChanged();
 void AppApplyDisplayDefaults();
 void AppRefreshDocWindow();
-// Puts the caret or the selection handles back after a command.
-void AppAfterCommandCaret();
 // Offers the backups a previous run left behind.
 void AppRecoverBackups();
 // The value of a command-line switch, or null when it was not given with one.
