@@ -319,9 +319,7 @@ void AppLineSetCursor(POINT pt, WORD wObjectNumber)
         return;
     }
     VWDOCPOS pos{};
-    if (!VwDocPosAtPoint(pt, &pos))
-        return;
-    if (pos.dwCode != g_lineEdit.dwCodePos) {
+    if (!VwDocPosAtPoint(pt, &pos) || pos.dwCode != g_lineEdit.dwCodePos) {
         g_lineEdit.bZone = kLineZoneOutside;
         return;
     }
