@@ -9,6 +9,8 @@
 
 // The redraw-request word: non-zero while a redraw of changed lines is requested.
 extern WORD g_wDspRedrawRequest;
+// The scroll hold: non-zero from the start of a scroll until it ends.
+extern WORD g_wDspScrollHold;
 
 // The number of entries on the engine's pending-error stack.
 [[nodiscard]] WORD DspErrorCount();
