@@ -255,6 +255,11 @@ BOOL StyCopyBuiltInCodes(DWORD* pcbRemaining, const BYTE** ppSrc, BYTE** ppDst, 
             cbRoom -= cb;
             continue;
         }
+        // A variable-length code's size word lies at bytes 2 and 3: it must be there to read.
+        if (pSrc[0] >= 0xD0 && pSrc[0] <= 0xEF && cbLeft < 4) {
+            fOk = FALSE;
+            break;
+        }
         const WORD cbCode = ufsize(pSrc);
         if (cbCode == 0 || cbCode > cbLeft || cbCode > cbRoom) {
             fOk = FALSE;
