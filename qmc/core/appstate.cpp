@@ -13,6 +13,17 @@ DWORD g_dwAppMode = 0;
 BOOL g_fAppStartupUnfinished = TRUE;   // until the start-up task ends it
 BOOL g_fAppReplaying = FALSE;
 BOOL g_fAppLinkWindowBusy = FALSE;
+// SEAM: the settings bootstrap and the start-up task set these from the settings and the switches.
+BOOL g_fAppWelcomeScreen = TRUE;
+BOOL g_fAppEmbeddingStart = FALSE;
+BOOL g_fAppHoldMainWindow = FALSE;
+int g_nAppLinkBusyDepth = 0;
+int g_nAppLinkWaitDepth = 0;
+BOOL g_fAppLinkWaiting = FALSE;
+WORD g_wAppFileRequestResult = 0;
+BOOL g_fAppFileRequestSet = FALSE;
+DWORD g_dwAppHelpFileKind = 0;
+BOOL g_fAppMacroStarting = FALSE;
 
 // SEAM: records the number; the input-method tracker will follow the command.
 void AppImeNoteCommand(WORD wNumber)

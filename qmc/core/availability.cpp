@@ -106,8 +106,6 @@ inline constexpr BYTE kDocStateWithhold = 0x02;
 // The container bits that let the bars show in a special window.
 inline constexpr DWORD kContainerAllowsBars = 0x10000000;
 inline constexpr BYTE kContainerStateBars = 0x04;
-// Document windows a new-window command leaves room for.
-inline constexpr int kMaxDocWindows = 9;
 
 // The product commands an input composition leaves available.
 constexpr WORD kComposingAllows[] = {0x00EC, 0x00ED, 0x00F1, 0x00F2, 0x0103, 0x017F, kCmdDisplayMode, 0x0271};

@@ -10,6 +10,9 @@
 class CQMToken;
 struct CMDENTRY;
 
+// The most document windows that may be open: a new-window command is refused at this count.
+inline constexpr int kMaxDocWindows = 9;
+
 // Product-command flags B: the states in which a command is not available, and a few bits that
 // allow or require something instead.
 enum : DWORD {

@@ -521,7 +521,7 @@ int StateOfBatch(WORD w, const STATEVIEW& v, bool* pbListed)
                    StyEditorWindow() == nullptr);
     case kCmdMacroEditDlg:
     case kCmdTemplateMacroEditDlg:
-        return Yes((v.wMac & (kMacRecording | kMacPlaying | kMacStateBusy)) == 0 && AppDocWindowCount() < 9 &&
+        return Yes((v.wMac & (kMacRecording | kMacPlaying | kMacStateBusy)) == 0 && AppDocWindowCount() < kMaxDocWindows &&
                    !StyCodesSessionOpen() && v.wKind == kKindMain);
     case kCmdMacroRecordStartDlg:
     case kCmdTemplateMacroRecordStartDlg: {

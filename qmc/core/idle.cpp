@@ -5,13 +5,13 @@
 #include "bars/loopseams.h"
 #include "core/app.h"
 #include "core/broker.h"
+#include "core/cmdline.h"
 #include "core/errreport.h"
 #include "core/idlejobs.h"
 #include "core/loopseams.h"
 #include "core/mainloop.h"
 #include "core/shutdown.h"
 #include "core/startseams.h"
-#include "core/token.h"
 #include "docwnd/loopseams.h"
 #include "files/loopseams.h"
 #include "format/loopseams.h"
@@ -23,6 +23,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/registry.h"
 #include "platform/win/waitable.h"
+#include "reference/compare.h"
 #include "reference/loopseams.h"
 #include "tools/loopseams.h"
 
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr WORD kCmdDocumentCompare = 0x868B;
 constexpr ULONGLONG kMsPerMinute = 60000;
 constexpr ULONGLONG kTimerLongestMs = 0x7FFFFFFF;
 
@@ -79,20 +79,16 @@ void AppStageBackupTimer()
 // Stage 8: a comparison the command line asked for.
 void AppStageCompare()
 {
-    if (LPCSTR pszCpr = AppSwitchValue("Cpr"); pszCpr != nullptr) {
-        CQMToken token(kCmdDocumentCompare);
-        token.SetParamCount(1);
-        token.SetParamAnsiString(0, pszCpr);
-        token.Send();
-    }
-    if (LPCSTR pszCprOpt = AppSwitchValue("CprOpt"); pszCprOpt != nullptr)
+    if (LPCSTR pszCpr = AppSwitchValue(kAppSwitchNames[kSwitchCpr]); pszCpr != nullptr)
+        CmpStartCompare(pszCpr);
+    if (LPCSTR pszCprOpt = AppSwitchValue(kAppSwitchNames[kSwitchCprOpt]); pszCprOpt != nullptr)
         RefOpenCompareOptions(pszCprOpt);
 }
 
 // Stage 9: the object broker serves the user's documents folder.
 void AppStageBroker()
 {
-    if (AppSwitchGiven("nopreload"))
+    if (AppSwitchGiven(kAppSwitchNames[kSwitchNoPreload]))
         return;
     const std::string strFolder = PlatUserDataDir() + "/Documents";
     const int cch = MultiByteToWideChar(CP_ACP, 0, strFolder.c_str(), -1, nullptr, 0);

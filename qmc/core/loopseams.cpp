@@ -3,7 +3,6 @@
 
 #include "engine/seamlog.h"
 
-#include <cstring>
 
 APPLOOPSEAMS g_appLoopSeams{};
 
@@ -38,25 +37,6 @@ void AppRefreshDocWindow()
 void AppRecoverBackups()
 {
     EngSeamRecord("AppRecoverBackups");
-}
-
-// SEAM: the command line's switch table will answer; the stand-in knows the three switches
-// the start-up stages ask for.
-LPCSTR AppSwitchValue(LPCSTR pszSwitch)
-{
-    if (std::strcmp(pszSwitch, "Cpr") == 0)
-        return g_appLoopSeams.pszCpr;
-    if (std::strcmp(pszSwitch, "CprOpt") == 0)
-        return g_appLoopSeams.pszCprOpt;
-    return nullptr;
-}
-
-// SEAM: see AppSwitchValue.
-BOOL AppSwitchGiven(LPCSTR pszSwitch)
-{
-    if (std::strcmp(pszSwitch, "nopreload") == 0)
-        return g_appLoopSeams.fNoPreload;
-    return AppSwitchValue(pszSwitch) != nullptr;
 }
 
 // SEAM: records the call; the script host's view will be reset.

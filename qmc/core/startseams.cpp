@@ -4,21 +4,21 @@
 
 #include "core/app.h"
 #include "core/appstate.h"
+#include "core/cmdline.h"
 #include "engine/seamlog.h"
 #include "platform/win/winuser.h"
 
-#include <cstring>
 
 APPSTARTSETTINGS g_appStartSettings{};
-char g_szShellOpenSeamLast[0x10000];
-int g_nShellOpenSeamCalls = 0;
 
 // SEAM: the settings bootstrap also creates the error report, loads the application title and
 // reads every setting from the registry; this keeps only what start-up itself relies on.
-BOOL AppInitSettings(LPCSTR /*lpCmdLine*/, int* pnCmdShow)
+BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow)
 {
     EngSeamRecord("AppInitSettings");
     if (g_appStartSettings.bInitSettingsFails)
+        return FALSE;
+    if (!AppParseCommandSwitches(lpCmdLine))
         return FALSE;
     CQMApp* pApp = AppGetApp();
     if (pApp != nullptr && pApp->m_bRunEmbedded)
@@ -37,13 +37,10 @@ int AppCompleteStartup()
     return 1;
 }
 
-// SEAM: the command-line processing will open and print what the line names; here the line is
-// kept for whoever checks the hand-over.
-void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb)
+// SEAM: start-up's own document will be a blank document made by the document template,
+// with the start-up settings; the stand-in records the request.
+int AppNewStartupDocument()
 {
-    EngSeamRecord("AppPostShellOpen", static_cast<LONG>(cb));
-    ++g_nShellOpenSeamCalls;
-    const size_t n = std::min<size_t>(cb, sizeof g_szShellOpenSeamLast - 1);
-    std::memcpy(g_szShellOpenSeamLast, pszCmdLine, n);
-    g_szShellOpenSeamLast[n] = '\0';
+    EngSeamRecord("AppNewStartupDocument");
+    return 0;
 }

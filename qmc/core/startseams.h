@@ -1,6 +1,6 @@
 // startseams.h: stand-ins for the application-core routines that start-up calls and whose own
-// work is not built yet: the settings bootstrap, the second half of start-up and the command
-// line's shell open. Each records its call in the seam log, so the order of start-up can be
+// work is not built yet: the settings bootstrap, the second half of start-up and its blank
+// document. Each records its call in the seam log, so the order of start-up can be
 // checked.
 #pragma once
 
@@ -20,15 +20,11 @@ struct APPSTARTSETTINGS {
 };
 extern APPSTARTSETTINGS g_appStartSettings;
 
-// The last text AppPostShellOpen took and how often it ran; tests read them.
-extern char g_szShellOpenSeamLast[];
-extern int g_nShellOpenSeamCalls;
-
 // Sets up the settings and queues the start-up task with the main window's show command (0
 // for an embedded start). FALSE when start-up must stop.
 BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow);
 // The second half of start-up; 1 when it succeeded. It ends start-up's active phase
 // (g_fAppStartupUnfinished); the main window is shown by the first idle stage.
 int AppCompleteStartup();
-// Opens what a command line handed over by a second start asks for; cb counts the terminator.
-void AppPostShellOpen(LPCSTR pszCmdLine, DWORD cb);
+// Makes the blank document of start-up (when no file was named); 0 when it was made.
+int AppNewStartupDocument();

@@ -1,7 +1,30 @@
 // docgroupwnd.cpp: the document group view's window and its size for a client rectangle.
 #include "frame/docgroupwnd.h"
 
+#include "core/app.h"
+#include "dialogs/21/modelessseams.h"
+#include "dialogs/24/seams.h"
+#include "frame/seams.h"
+#include "objects/contitem.h"
+#include "platform/afx/doc.h"
+#include "platform/afx/except.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+
+#include <string>
+
+namespace {
+constexpr UINT kStrInsertObjectFailed = 6646;
+constexpr UINT kInsertObjectFailedStyle = 0x40;
+}  // namespace
+
 IMPLEMENT_DYNCREATE(CDocGroupWnd, CView)
+
+BEGIN_MESSAGE_MAP(CDocGroupWnd, CView)
+    ON_WM_SETFOCUS()
+    ON_COMMAND(ID_OLE_INSERT_NEW, OnInsertObject)
+END_MESSAGE_MAP()
 
 CDocGroupWnd::CDocGroupWnd() : m_rcInsetOuter{0, 0, 0, 0}, m_rcInsetInner{0, 0, 0, 0}
 {
@@ -30,4 +53,47 @@ void CDocGroupWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 // nothing over its background until the document windows' work lays them out.
 void CDocGroupWnd::OnDraw(CDC*)
 {
+}
+
+void CDocGroupWnd::OnInsertObject()
+{
+    COleInsertDialog dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    BeginWaitCursor();
+    CContItem* pItem = nullptr;
+    try {
+        pItem = new CContItem(GetDocument());
+        if (!dlg.CreateItem(pItem))
+            AfxThrowMemoryException();
+        // A new object opens for editing at once; one made from a file or a link is shown as is.
+        if (dlg.GetSelectionType() == 0)
+            pItem->DoVerb(OLEIVERB_SHOW, this);
+        m_pSelection = pItem;
+        if (GetDocument() != nullptr)
+            GetDocument()->UpdateAllViews(nullptr);
+    } catch (CException* e) {
+        if (pItem != nullptr)
+            pItem->Delete();
+        e->Delete();
+        const std::string strText = WresLoadText(kWresModuleLanguage, kStrInsertObjectFailed);
+        const std::string strCaption = WresLoadText(kWresModuleLanguage, kStrAppTitle);
+        MessageBoxA(m_hWnd, strText.c_str(), strCaption.c_str(), kInsertObjectFailedStyle);
+    }
+    EndWaitCursor();
+}
+
+void CDocGroupWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CView::OnSetFocus(pOldWnd);
+    HWND hControl = nullptr;
+    const HWND hDlg = DlgModelessDialog(&hControl);
+    if (hDlg != nullptr && IsWindow(hDlg)) {
+        if (!DlgStylesEditorActive())
+            PostMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hControl), TRUE);
+        return;
+    }
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo != nullptr && pInfo->paneWnd != nullptr && IsWindow(pInfo->paneWnd))
+        ::SetFocus(pInfo->paneWnd);
 }

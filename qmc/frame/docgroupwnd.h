@@ -3,6 +3,8 @@
 
 #include "platform/afx/view.h"
 
+class COleClientItem;
+
 // Made by its frame from the creation context (dynamic creation); deletes itself when its
 // window is gone.
 class CDocGroupWnd : public CView {
@@ -17,10 +19,22 @@ public:
     // Two sets of insets, in pixels, around the panes; 0 until the panes set them.
     RECT m_rcInsetOuter;
     RECT m_rcInsetInner;
+    // The embedded object last inserted here, the view's selection; null for none.
+    COleClientItem* m_pSelection = nullptr;
+
+    // The insert-object command: the dialog, then the new item made, shown and selected. A
+    // failure deletes the half-made item and shows message 6646.
+    void OnInsertObject();
+    // Printing is prepared by the view's default, the framework's print dialog
+    // (CView::OnPreparePrinting calls DoPreparePrinting).
 
 protected:
     // The view's window without the sunken edge the framework gives views: the frame draws the
     // document's own border.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* pDC) override;
+    // The open modeless dialog gets its control's focus back (unless the styles editor holds
+    // it); without one the document pane gets the focus.
+    void OnSetFocus(CWnd* pOldWnd);
+    DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 
 #include "core/app.h"
 #include "core/broker.h"
+#include "core/cmdline.h"
 #include "core/regkey.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
@@ -70,6 +71,7 @@ BOOL AppSaveWorkspace()
 void AppExitCleanup()
 {
     EngSeamRecord("AppExitCleanup");
+    AppFreeCommandSwitches();
     // The close asks every document once more; the window goes when they agree.
     if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
         SendMessageA(g_hWndMain, WM_CLOSE, 0, 0);

@@ -4,7 +4,10 @@
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/instance.h"
-#include "core/startseams.h"
+#include "core/appstate.h"
+#include "core/devevents.h"
+#include "core/drops.h"
+#include "core/shellopen.h"
 #include "engine/seamlog.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
@@ -14,8 +17,16 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
+namespace {
+UINT s_uShellOpenMessage = 0;   // registered when the first main frame is made
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_COPYDATA()
+    ON_REGISTERED_MESSAGE(s_uShellOpenMessage, OnShellOpenPost)
+    ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+    ON_MESSAGE(WM_DROPFILES, OnDropFiles)
+    ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
 END_MESSAGE_MAP()
 
 // SEAM: the frame's own work (the MDI client, the bars, the saved position, the close that
@@ -38,6 +49,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
             return FALSE;
     }
     cs.lpszClass = pszClass;
+    s_uShellOpenMessage = AppShellOpenMessage();
     return CMDIFrameWnd::PreCreateWindow(cs);
 }
 
@@ -54,4 +66,38 @@ BOOL CMainFrame::OnCopyData(CWnd* /*pWnd*/, COPYDATASTRUCT* pCopyDataStruct)
         return 0;
     AppPostShellOpen(pszLine, pCopyDataStruct->cbData);
     return static_cast<BOOL>(kHandOverTaken);
+}
+
+LRESULT CMainFrame::OnShellOpenPost(WPARAM /*wParam*/, LPARAM lParam)
+{
+    AppShellOpen(reinterpret_cast<LPSTR>(lParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnDisplayChange(WPARAM wParam, LPARAM lParam)
+{
+    AppOnDisplayChange(m_hWnd, static_cast<UINT>(wParam), static_cast<DWORD>(lParam));
+    return Default();
+}
+
+LRESULT CMainFrame::OnDropFiles(WPARAM wParam, LPARAM /*lParam*/)
+{
+    return AppDropFiles(m_hWnd, reinterpret_cast<HDROP>(wParam));
+}
+
+LRESULT CMainFrame::OnDeviceChange(WPARAM wParam, LPARAM lParam)
+{
+    return AppOnDeviceChange(static_cast<UINT>(wParam), reinterpret_cast<const void*>(lParam));
+}
+
+BOOL CMainFrame::DestroyWindow()
+{
+    // OLE started the program for an object, and the user never took over: the window closes
+    // the ordinary way, asking what a close asks, rather than vanishing.
+    if (g_fAppEmbeddingStart && !AfxOleGetUserCtrl()) {
+        g_fAppEmbeddingStart = FALSE;
+        PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
+    return CMDIFrameWnd::DestroyWindow();
 }

@@ -11,9 +11,19 @@ class CMainFrame : public CMDIFrameWnd {
 public:
     CMainFrame() = default;
 
+    // After an embedding start, before the user took control, the first destruction becomes a
+    // close (WM_CLOSE posted, TRUE answered); otherwise the window is destroyed.
+    BOOL DestroyWindow() override;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // kHandOverTaken when the handed-over line was taken, 0 when refused.
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+    // The handed-over line that OnCopyData posted: AppShellOpen takes and frees the block.
+    LRESULT OnShellOpenPost(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    // Files dropped on the main window itself: every one is opened.
+    LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -12,7 +12,8 @@ void RefUpdateReviewMarks()
 }
 
 // SEAM: records the call; the compare options will open on the value.
-void RefOpenCompareOptions(LPCSTR /*pszValue*/)
+void RefOpenCompareOptions(LPCSTR pszValue)
 {
     EngSeamRecord("RefOpenCompareOptions");
+    g_refLoopSeams.strOptions = pszValue != nullptr ? pszValue : "";
 }

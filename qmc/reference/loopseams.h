@@ -4,11 +4,14 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 // What the stand-ins answer from; tests set it.
 struct REFLOOPSEAMS {
     WORD cReview;               // the review count
     BOOL fReviewBarDue;
     BOOL fReviewBarActive;
+    std::string strOptions;     // the value the compare options were last opened with
 };
 extern REFLOOPSEAMS g_refLoopSeams;
 

@@ -4,6 +4,7 @@
 #include "looptest.h"
 
 #include "core/broker.h"
+#include "core/cmdline.h"
 #include "core/dispatch.h"
 #include "core/idle.h"
 #include "core/shutdown.h"
@@ -21,6 +22,8 @@ namespace {
 int RecordCompare(CQMToken* pToken)
 {
     EngSeamRecord("DocumentCompare", static_cast<LONG>(pToken->m_cParams));
+    EXPECT_TRUE(pToken->ParamIsFileName(0));
+    EXPECT_TRUE(pToken->IsParamIntType(1));
     return 0;
 }
 
@@ -95,9 +98,11 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
         g_barLoopSeams.fPropBarEnabled = TRUE;
         g_barLoopSeams.fPropBarChanged = TRUE;
         g_filLoopSeams.fDefaultTemplate = TRUE;
-        g_appLoopSeams.pszCpr = "old.qmd";
-        g_appLoopSeams.pszCprOpt = "opts";
-        g_appLoopSeams.fNoPreload = row.bNoPreload;
+        AppFreeCommandSwitches();
+        AppParamCallback("Cpr", "old.qmd", 1, 0);
+        AppParamCallback("CprOpt", "opts", 2, 0);
+        if (row.bNoPreload)
+            AppParamCallback("nopreload", nullptr, 3, 0);
         CLoopApp app;
         app.m_nCmdShow = row.nCmdShow;
         app.m_bRunEmbedded = row.bEmbedded;

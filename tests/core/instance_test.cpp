@@ -3,7 +3,8 @@
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/instance.h"
-#include "core/startseams.h"
+#include "core/shellcmds.h"
+#include "shelltest.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/handles.h"
 #include "platform/win/msgbox.h"
@@ -79,8 +80,6 @@ class InstanceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_nShellOpenSeamCalls = 0;
-        g_szShellOpenSeamLast[0] = '\0';
         g_bAppClosing = FALSE;
     }
     void TearDown() override
@@ -115,10 +114,11 @@ TEST_F(InstanceTest, SecondStartWaitsForStartUpThenHandsItsLineOver)
     // While the mutex is held the second start cannot have found anyone to hand over to.
     int nStatus = 0;
     EXPECT_EQ(waitpid(pid, &nStatus, WNOHANG), 0) << "the second start did not wait for the mutex";
+    CShellCommandLog log({kCmdFileOpen});
     AppStartupMutex(&m_hHeld, FALSE);
     EXPECT_EQ(PumpUntilExit(pid), 0) << "the second start failed";
-    EXPECT_EQ(g_nShellOpenSeamCalls, 1);
-    EXPECT_STREQ(g_szShellOpenSeamLast, "-x \"/srv/my  doc.qmd\" /srv/b.qmd");
+    // The line "-x \"/srv/my  doc.qmd\" /srv/b.qmd" was posted to the main window and opened.
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"828C o1: /srv/my  doc.qmd", "828C o1: /srv/b.qmd"}));
 }
 
 TEST_F(InstanceTest, RefusedHandOverIsToldAndTheLineIsNotTaken)
@@ -126,10 +126,11 @@ TEST_F(InstanceTest, RefusedHandOverIsToldAndTheLineIsNotTaken)
     ASSERT_TRUE(StartFirstInstance());
     AppStartupMutex(&m_hHeld, FALSE);
     g_bAppClosing = TRUE;   // closing every document for exit: the line would be lost
+    CShellCommandLog log({kCmdFileOpen});
     const pid_t pid = SpawnSecondStart("refused");
     ASSERT_NE(pid, 0);
     EXPECT_EQ(PumpUntilExit(pid), 0) << "the second start failed";
-    EXPECT_EQ(g_nShellOpenSeamCalls, 0);
+    EXPECT_TRUE(log.Take().empty());
 }
 
 TEST(InstanceCheck, UnsoundHandOverIsRefusedByTheReceiver)

@@ -10,6 +10,7 @@
 #include "commands/seams.h"
 #include "core/app.h"
 #include "core/appstate.h"
+#include "core/cmdline.h"
 #include "core/errreport.h"
 #include "core/idleseams.h"
 #include "core/loopseams.h"
@@ -135,6 +136,7 @@ inline void LoopTest::ResetAll()
     g_edtSeams = EDTSEAMS{};
     g_appIdleRequests = APPIDLEREQUESTS{};
     g_appLoopSeams = APPLOOPSEAMS{};
+    AppFreeCommandSwitches();
     g_bAppClosing = FALSE;
     g_appStartSettings = APPSTARTSETTINGS{};
     g_barLoopSeams = BARLOOPSEAMS{};

@@ -8,8 +8,11 @@
 #include "core/instance.h"
 #include "core/recovery.h"
 #include "core/regkey.h"
+#include "core/appstate.h"
+#include "core/shellcmds.h"
 #include "core/shutdown.h"
 #include "core/startseams.h"
+#include "shelltest.h"
 #include "engine/seamlog.h"
 #include "frame/exitseams.h"
 #include "frame/seams.h"
@@ -17,6 +20,7 @@
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/except.h"
+#include "platform/afx/wnd.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 #include "platform/win/library.h"
@@ -320,7 +324,6 @@ protected:
         g_bAppClosing = FALSE;
         g_appExitSettings = {kSaveWorkspaceAlways, ""};
         g_frmSeams = {};
-        g_nShellOpenSeamCalls = 0;
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         ASSERT_TRUE(m_app.InitInstance());
@@ -337,6 +340,12 @@ protected:
         MSG msg;
         for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
         }
+    }
+    static void PumpPosted()
+    {
+        MSG msg;
+        for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+            DispatchMessageA(&msg);
     }
     static LRESULT HandOver()
     {
@@ -388,12 +397,37 @@ TEST_F(HandOverTest, MainFrameRefusesWhileClosingAndAfterTheExitWasAgreed)
         SCOPED_TRACE(row.name);
         m_lFrameAnswer = row.lFrameAnswer;
         m_lWhileAsked = -1;
-        g_nShellOpenSeamCalls = 0;
+        PumpPosted();
+        CShellCommandLog log({kCmdFileOpen});
         EXPECT_EQ(m_app.SaveAllModified(), row.lFrameAnswer != 0);
         EXPECT_EQ(m_lWhileAsked, 0) << "refused while the documents are asked";
         EXPECT_EQ(HandOver(), row.lAfter);
-        EXPECT_EQ(g_nShellOpenSeamCalls, row.lAfter != 0 ? 1 : 0);
+        // A line taken is posted to the main window, which opens its file.
+        PumpPosted();
+        EXPECT_EQ(log.Take().size(), row.lAfter != 0 ? 1u : 0u);
     }
+}
+
+TEST_F(HandOverTest, FirstDestructionAfterAnEmbeddingStartBecomesAClose)
+{
+    CWnd* pMain = m_app.m_pMainWnd;
+    ASSERT_NE(pMain, nullptr);
+    const HWND hMain = pMain->m_hWnd;
+    PumpPosted();
+    g_fAppEmbeddingStart = TRUE;
+    AfxOleSetUserCtrl(FALSE);
+    EXPECT_TRUE(pMain->DestroyWindow());
+    EXPECT_TRUE(IsWindow(hMain)) << "the window stays until its close runs";
+    EXPECT_FALSE(g_fAppEmbeddingStart);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageA(&msg, hMain, WM_CLOSE, WM_CLOSE, PM_NOREMOVE)) << "a close was posted";
+    AfxOleSetUserCtrl(TRUE);
+    // Once the user has control, or without an embedding start, the window goes at once.
+    g_fAppEmbeddingStart = TRUE;
+    EXPECT_TRUE(pMain->DestroyWindow());
+    EXPECT_FALSE(IsWindow(hMain));
+    g_fAppEmbeddingStart = FALSE;
+    m_app.m_pMainWnd = nullptr;
 }
 
 TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQuestions)

@@ -14,12 +14,17 @@
 #include "frame/docgroupwnd.h"
 #include "frame/inplaceframe.h"
 #include "frame/mainframe.h"
+#include "frame/seams.h"
+#include "dialogs/21/modelessseams.h"
+#include "dialogs/24/seams.h"
 #include "platform/afx/oleinit.h"
+#include "platform/afx/oleinsert.h"
 #include "platform/afx/view.h"
 #include "platform/com/comclass.h"
 #include "platform/com/guid.h"
 #include "platform/win/registry.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/sysinfo.h"
@@ -102,6 +107,17 @@ protected:
             app.m_pMainWnd->DestroyWindow();
         app.m_pMainWnd = nullptr;
         app.ExitInstance();
+    }
+
+    // The group view of a new document of the template; null when one cannot be made.
+    static CDocGroupWnd* NewGroupView(CQMApp& app)
+    {
+        CQMDocTemplate* pTemplate = TheTemplate(app);
+        CDocument* pDoc = pTemplate != nullptr ? pTemplate->OpenDocumentFile(nullptr) : nullptr;
+        if (pDoc == nullptr)
+            return nullptr;
+        POSITION pos = pDoc->GetFirstViewPosition();
+        return DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
     }
 
     static CQMDocTemplate* TheTemplate(CQMApp& app)
@@ -248,12 +264,7 @@ TEST_F(DocTemplateStartTest, GroupViewGrowsByItsInsetsOnlyWhenAdjustingOutside)
 {
     CQMApp app;
     Start(app, "");
-    CQMDocTemplate* pTemplate = TheTemplate(app);
-    ASSERT_NE(pTemplate, nullptr);
-    CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    POSITION pos = pDoc->GetFirstViewPosition();
-    auto* pView = DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
+    CDocGroupWnd* pView = NewGroupView(app);
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(pView->m_rcInsetOuter.left | pView->m_rcInsetOuter.bottom | pView->m_rcInsetInner.right, 0);
     pView->m_rcInsetOuter = {1, 2, 3, 4};
@@ -396,3 +407,125 @@ TEST(TemplateMenusTest, OleMenusLoadWhenTheApplicationTakesTheTemplateOrAtOnceAf
 }
 
 } // namespace
+
+namespace {
+
+// The calls of the stand-ins named, in order.
+std::vector<std::string> WatchedCalls(std::initializer_list<const char*> names)
+{
+    std::vector<std::string> calls;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        for (const char* psz : names) {
+            if (std::string(c.pszName) == psz)
+                calls.emplace_back(c.pszName);
+        }
+    }
+    return calls;
+}
+
+}  // namespace
+
+TEST_F(DocTemplateStartTest, GroupViewInsertsAnObjectShowsANewOneAndReportsAFailure)
+{
+    CQMApp app;
+    Start(app, "");
+    CDocGroupWnd* pView = NewGroupView(app);
+    ASSERT_NE(pView, nullptr);
+    struct ROW {
+        const char* name;
+        AFXOLEINSERTSEAMS dialog;
+        std::vector<std::string> calls;
+        bool fSelected;
+        size_t cBoxes;
+    } rows[] = {
+        {"cancelled: nothing", {IDCANCEL, TRUE, 0}, {"COleInsertDialog::DoModal"}, false, 0},
+        {"a new object is shown", {IDOK, TRUE, 0},
+         {"COleInsertDialog::DoModal", "CContItem", "COleInsertDialog::CreateItem", "COleClientItem::DoVerb"},
+         true, 0},
+        {"an object from a file is not", {IDOK, TRUE, 1},
+         {"COleInsertDialog::DoModal", "CContItem", "COleInsertDialog::CreateItem"},
+         true, 0},
+        {"a failure deletes the item and tells", {IDOK, FALSE, 0},
+         {"COleInsertDialog::DoModal", "CContItem", "COleInsertDialog::CreateItem", "COleClientItem::Delete"},
+         false, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_afxOleInsertSeams = row.dialog;
+        pView->m_pSelection = nullptr;
+        const HCURSOR hcurBefore = SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        EngSeamCallsClear();
+        PlatMsgBoxReset();
+        ::SendMessageA(pView->m_hWnd, WM_COMMAND, ID_OLE_INSERT_NEW, 0);
+        EXPECT_EQ(WatchedCalls({"COleInsertDialog::DoModal", "CContItem", "COleInsertDialog::CreateItem",
+                                "COleClientItem::DoVerb", "COleClientItem::Delete"}),
+                  row.calls);
+        EXPECT_EQ(GetCursor(), hcurBefore) << "the wait cursor is gone again";
+        EXPECT_EQ(pView->m_pSelection != nullptr, row.fSelected);
+        ASSERT_EQ(PlatMsgBoxCount(), row.cBoxes);
+        if (row.cBoxes != 0) {
+            const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];
+            EXPECT_EQ(box.uType, 0x40u);
+            EXPECT_EQ(box.strText, "The object could not be inserted.");
+        }
+        if (pView->m_pSelection != nullptr)
+            pView->m_pSelection->Delete();
+    }
+    pView->m_pSelection = nullptr;
+    g_afxOleInsertSeams = AFXOLEINSERTSEAMS{IDCANCEL, FALSE, 0};
+    Stop(app);
+}
+
+TEST_F(DocTemplateStartTest, GroupViewHandsTheFocusToTheModelessDialogOrThePane)
+{
+    CQMApp app;
+    Start(app, "");
+    CDocGroupWnd* pView = NewGroupView(app);
+    ASSERT_NE(pView, nullptr);
+    HWND hPane = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, pView->m_hWnd, nullptr,
+                                 nullptr, nullptr);
+    HWND hDlg = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
+    HWND hFirst = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, hDlg, nullptr, nullptr, nullptr);
+    HWND hSecond = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, hDlg, nullptr, nullptr, nullptr);
+    DOCWNDINFO info{};
+    info.paneWnd = hPane;
+    g_frmSeams.pCurInfo = &info;
+    struct ROW {
+        const char* name;
+        HWND hDialog;
+        BOOL fStylesEditor;
+        HWND hPosted;        // the control WM_NEXTDLGCTL names, null for none posted
+        HWND hFocus;         // where the focus is then
+    } rows[] = {
+        {"a modeless dialog gets its control back", hDlg, FALSE, hSecond, nullptr},
+        {"not while the styles editor holds it", hDlg, TRUE, nullptr, nullptr},
+        {"without a dialog the pane takes the focus", nullptr, FALSE, nullptr, hPane},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_dlgModelessSeams = DLGMODELESSSEAMS{row.hDialog, {hFirst, hSecond}, 1};
+        g_dlgRefSeams.fStylesEditor = row.fStylesEditor;
+        ::SetFocus(nullptr);
+        ::SetFocus(pView->m_hWnd);
+        MSG msg{};
+        const BOOL fPosted = PeekMessageA(&msg, hDlg, WM_NEXTDLGCTL, WM_NEXTDLGCTL, PM_REMOVE);
+        EXPECT_EQ(fPosted != FALSE, row.hPosted != nullptr);
+        if (fPosted) {
+            EXPECT_EQ(reinterpret_cast<HWND>(msg.wParam), row.hPosted);
+            EXPECT_EQ(msg.lParam, TRUE);
+        }
+        if (row.hFocus != nullptr) {
+            EXPECT_EQ(GetFocus(), row.hFocus);
+        }
+    }
+    CPrintInfo print;
+    EngSeamCallsClear();
+    EXPECT_TRUE(pView->OnPreparePrinting(&print));
+    EXPECT_EQ(WatchedCalls({"CView::DoPreparePrinting"}), std::vector<std::string>{"CView::DoPreparePrinting"});
+    g_frmSeams = FRMSEAMS{};
+    g_dlgModelessSeams = DLGMODELESSSEAMS{};
+    g_dlgRefSeams = DLGREFSEAMS{};
+    DestroyWindow(hDlg);
+    Stop(app);
+}

@@ -31,6 +31,18 @@ inline std::vector<uint8_t> DlgTestCompile(const std::string& strSource)
     return dialogs[0].bytes;
 }
 
+// Writes a resource file of these modules below the test home under that name, and makes it the
+// one in use.
+inline bool WresTestUseModules(const std::vector<RESMODULE>& modules, const std::string& strName)
+{
+    const std::vector<uint8_t> image = ResWriteImage(modules);
+    const std::string strPath = TestHome() + "/" + strName;
+    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    out.close();
+    return WresUseFile(strPath.c_str()) != FALSE;
+}
+
 // Writes a resource file with the program's texts (res/en/strings.txt) and these templates
 // below the test home, and makes it the one in use.
 inline bool DlgTestUseResources(const std::string& strDialogs)
@@ -45,13 +57,7 @@ inline bool DlgTestUseResources(const std::string& strDialogs)
         ADD_FAILURE() << strErrors;
         return false;
     }
-    const std::vector<uint8_t> image =
-        ResWriteImage({language, RESMODULE{kResDialogModule, ResDialogTexts(dialogs)}});
-    const std::string strPath = TestHome() + "/dialogs-test.qrs";
-    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    return WresUseFile(strPath.c_str()) != FALSE;
+    return WresTestUseModules({language, RESMODULE{kResDialogModule, ResDialogTexts(dialogs)}}, "dialogs-test.qrs");
 }
 
 // Takes every waiting message (at most cMax), offering each to the dialog first.

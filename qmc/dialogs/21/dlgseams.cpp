@@ -23,12 +23,7 @@ namespace {
 // Text uNumber of the language resource library, empty when it cannot be loaded.
 std::string DlgLoadText(UINT uNumber)
 {
-    LPSTR psz = WresLoadString(kWresModuleLanguage, uNumber);
-    if (psz == nullptr)
-        return std::string();
-    std::string str(psz);
-    WresFreeString(psz);
-    return str;
+    return WresLoadText(kWresModuleLanguage, uNumber);
 }
 
 } // namespace

@@ -7,3 +7,4 @@ DLGREFSEAMS g_dlgRefSeams{};
 
 BOOL DlgUndeleteAvailable() { return g_dlgRefSeams.fUndelete; }
 BOOL DlgVariablesEditorOpen() { return g_dlgRefSeams.fVariablesEditor; }
+BOOL DlgStylesEditorActive() { return g_dlgRefSeams.fStylesEditor; }

@@ -7,8 +7,10 @@
 struct DLGREFSEAMS {
     BOOL fUndelete;            // a deletion can be undone
     BOOL fVariablesEditor;     // the variables editor dialog is open
+    BOOL fStylesEditor;        // the styles editor keeps the focus to itself
 };
 extern DLGREFSEAMS g_dlgRefSeams;
 
 [[nodiscard]] BOOL DlgUndeleteAvailable();
 [[nodiscard]] BOOL DlgVariablesEditorOpen();
+[[nodiscard]] BOOL DlgStylesEditorActive();

@@ -1,6 +1,7 @@
 // view.cpp: CView: its document, its frame, painting through OnDraw and command routing.
 #include "platform/afx/view.h"
 
+#include "engine/seamlog.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/wnddc.h"
@@ -95,4 +96,17 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+// SEAM: the print dialog will let the user choose the printer and the pages; every page of the
+// default printer is taken.
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    EngSeamRecord("CView::DoPreparePrinting");
+    return pInfo != nullptr;
 }

@@ -25,6 +25,13 @@ struct CCreateContext {
     CDocTemplate* m_pNewDocTemplate = nullptr;   // the template making the frame (its shared menu)
 };
 
+// What printing asks of a view before it starts: filled by DoPreparePrinting.
+struct CPrintInfo {
+    BOOL m_bPreview = FALSE;
+    UINT m_nFromPage = 1;
+    UINT m_nToPage = 0xFFFF;
+};
+
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
 public:
@@ -45,6 +52,11 @@ public:
     // The document changed; by default the whole view is redrawn.
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    // Before printing: by default the print dialog through DoPreparePrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    // Asks the printer and the pages; TRUE to print. No print dialog runs here: the default
+    // printer and every page are taken.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();

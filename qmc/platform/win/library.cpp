@@ -17,6 +17,7 @@ struct COMPONENT {
 // A loaded module. Its address is its handle; the record lives until the last FreeLibrary.
 struct LIBMODULE {
     std::string strKey;                      // the folded file name it was loaded under
+    std::string strPath;                     // the name as the first load gave it, folder included
     std::map<std::string, FARPROC> entries;  // a copy: a later re-registration changes nothing here
     UINT cRef = 0;
 };
@@ -138,6 +139,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName)
     }
     auto pMod = std::make_unique<LIBMODULE>();
     pMod->strKey = strKey;
+    pMod->strPath = lpLibFileName;
     pMod->entries = itComp->second.entries;
     pMod->cRef = 1;
     const HMODULE h = reinterpret_cast<HMODULE>(pMod.get());
@@ -221,4 +223,15 @@ UINT WINAPI SetErrorMode(UINT uMode)
     const UINT uOld = libs.uErrorMode;
     libs.uErrorMode = uMode;
     return uOld;
+}
+
+BOOL PlatLibraryPath(HMODULE hModule, std::string* pstrPath)
+{
+    LIBRARIES& libs = Libraries();
+    std::lock_guard<std::mutex> guard(libs.lock);
+    const LIBMODULE* pMod = LibFromHandle(libs, hModule);
+    if (pMod == nullptr)
+        return FALSE;
+    *pstrPath = pMod->strPath;
+    return TRUE;
 }

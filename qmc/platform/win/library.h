@@ -8,6 +8,7 @@
 #include "platform/win/wintypes.h"
 
 #include <initializer_list>
+#include <string>
 
 using FARPROC = LONG_PTR (*)();
 
@@ -59,3 +60,7 @@ UINT WINAPI SetErrorMode(UINT uMode);
 // The handle of a loaded component of that name, or null; no reference is counted
 // (GetModuleHandleA asks here before it looks at the process's shared libraries).
 HMODULE PlatLibraryFind(LPCSTR lpModuleName);
+
+// The path a loaded component was loaded by (as its first LoadLibraryA gave it); FALSE for a
+// handle that is not a loaded component.
+BOOL PlatLibraryPath(HMODULE hModule, std::string* pstrPath);

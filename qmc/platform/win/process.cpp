@@ -151,7 +151,8 @@ DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize)
         if (m.handles.count(hModule) != 0)
             strPath = LibraryPath(hModule);
     }
-    if (strPath.empty()) {
+    // A component answers the path it was loaded by.
+    if (strPath.empty() && !PlatLibraryPath(hModule, &strPath)) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;
     }

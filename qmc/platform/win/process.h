@@ -17,8 +17,8 @@ HANDLE WINAPI GetCurrentProcess();
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 // The full path of a module (null: the running program). Answers the length copied without the
 // terminator; when the buffer is too small, the path cut to nSize - 1 characters and
-// terminated, the answer nSize and ERROR_INSUFFICIENT_BUFFER. 0 with ERROR_MOD_NOT_FOUND for a
-// module handle that GetModuleHandleA did not give.
+// terminated, the answer nSize and ERROR_INSUFFICIENT_BUFFER. A loaded component answers the
+// path it was loaded by. 0 with ERROR_MOD_NOT_FOUND for a handle that names no module.
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
 // Makes GetModuleFileNameA(null) answer this path in place of the program's, so a test can give

@@ -1,5 +1,6 @@
 // process_test.cpp: the program's module and file name, user and computer names, and its
 // environment, with Win32's answers for buffers that are too small.
+#include "platform/win/library.h"
 #include "platform/win/process.h"
 #include "platform/win/winerror.h"
 #include "support/testhome.h"
@@ -64,6 +65,32 @@ TEST(ModuleHandle, ProgramAndLoadedLibrariesButNoMissingOnes)
     int nNotAModule = 0;
     EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HMODULE>(&nNotAModule), sz, sizeof sz), 0u);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+}
+
+LONG_PTR ComponentEntry()
+{
+    return 0;
+}
+
+TEST(ModuleHandle, ALoadedComponentAnswersThePathItWasLoadedBy)
+{
+    ASSERT_TRUE(PlatRegisterComponent("PATHTEST100.DLL", {{"Entry", ComponentEntry}}));
+    const HMODULE h = LoadLibraryA("/opt/suite/PATHTEST100.DLL");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetModuleHandleA("pathtest100.dll"), h);
+    char sz[64];
+    EXPECT_EQ(GetModuleFileNameA(h, sz, sizeof sz), 26u);
+    EXPECT_STREQ(sz, "/opt/suite/PATHTEST100.DLL");
+    const HMODULE hAgain = LoadLibraryA("other/PATHTEST100.DLL");
+    EXPECT_EQ(hAgain, h);
+    GetModuleFileNameA(h, sz, sizeof sz);
+    EXPECT_STREQ(sz, "/opt/suite/PATHTEST100.DLL") << "the first load's path stays";
+    FreeLibrary(hAgain);
+    FreeLibrary(h);
+    SetLastError(0);
+    EXPECT_EQ(GetModuleFileNameA(h, sz, sizeof sz), 0u) << "unloaded";
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+    PlatUnregisterComponent("PATHTEST100.DLL");
 }
 
 TEST(UserName, LoginNameAndTheSizeNeededWithItsTerminator)

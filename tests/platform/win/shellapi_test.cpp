@@ -1,8 +1,12 @@
-// shellapi_test.cpp: a window's dropped-file switch is its WS_EX_ACCEPTFILES bit and nothing else.
+// shellapi_test.cpp: a window's dropped-file switch, the desktop's drops (drop handles and
+// their queries) and the volume events sent to every top-level window.
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,4 +27,75 @@ TEST(DragAcceptFiles, SetsAndClearsOnlyTheStyleBit)
     DragAcceptFiles(hWnd, TRUE);                         // a destroyed window: nothing happens
 }
 
-}  // namespace
+// A small pop-up of a class of that procedure.
+HWND MakePopup(const char* pszClass, WNDPROC pfnProc)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = pfnProc;
+    wc.lpszClassName = pszClass;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, pszClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST(DropHandles, QueryAnswersCountLengthAndCutNamesAndNothingAfterFinish)
+{
+    HWND h = MakePopup("DropHandleWindow", DefWindowProcA);
+    EXPECT_EQ(PlatDropFiles(h, {"/a"}, POINT{}), nullptr) << "a window that takes no files gets none";
+    DragAcceptFiles(h, TRUE);
+    EXPECT_EQ(PlatDropFiles(h, {}, POINT{}), nullptr) << "an empty drop is none";
+    const HDROP hDrop = PlatDropFiles(h, {"/d/long-name.qmd", "/e"}, POINT{3, 4});
+    ASSERT_NE(hDrop, nullptr);
+    EXPECT_EQ(DragQueryFileA(hDrop, 0xFFFFFFFF, nullptr, 0), 2u);
+    EXPECT_EQ(DragQueryFileA(hDrop, 0, nullptr, 0), 16u);
+    char sz[6] = {};
+    EXPECT_EQ(DragQueryFileA(hDrop, 0, sz, sizeof sz), 5u);
+    EXPECT_STREQ(sz, "/d/lo");
+    EXPECT_EQ(DragQueryFileA(hDrop, 2, sz, sizeof sz), 0u);
+    POINT pt{};
+    EXPECT_TRUE(DragQueryPoint(hDrop, &pt));
+    EXPECT_EQ(pt.x, 3);
+    EXPECT_EQ(pt.y, 4);
+    DragFinish(hDrop);
+    EXPECT_EQ(DragQueryFileA(hDrop, 0xFFFFFFFF, nullptr, 0), 0u);
+    EXPECT_FALSE(DragQueryPoint(hDrop, &pt));
+    DestroyWindow(h);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+// Each top-level window gets the event; one refusal refuses the query.
+LRESULT CALLBACK VolumeProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != WM_DEVICECHANGE)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    const std::vector<std::string> mounts = PlatVolumeMounts(reinterpret_cast<const void*>(lParam));
+    EXPECT_EQ(mounts, (std::vector<std::string>{"/media/a", "/media/b"}));
+    return GetWindowLongPtrA(hWnd, GWLP_USERDATA);
+}
+
+TEST(VolumeEvents, EveryWindowHearsTheEventAndOneRefusalRefusesTheQuery)
+{
+    HWND hYes = MakePopup("VolumeEventWindow", VolumeProc);
+    HWND hNo = MakePopup("VolumeEventWindow", VolumeProc);
+    SetWindowLongPtrA(hYes, GWLP_USERDATA, TRUE);
+    SetWindowLongPtrA(hNo, GWLP_USERDATA, BROADCAST_QUERY_DENY);
+    const std::vector<std::string> mounts = {"/media/a", "/media/b"};
+    EXPECT_EQ(PlatBroadcastVolumeEvent(DBT_DEVICEQUERYREMOVE, mounts), BROADCAST_QUERY_DENY);
+    EXPECT_EQ(PlatBroadcastVolumeEvent(DBT_DEVICEREMOVECOMPLETE, mounts), TRUE);
+    SetWindowLongPtrA(hNo, GWLP_USERDATA, TRUE);
+    EXPECT_EQ(PlatBroadcastVolumeEvent(DBT_DEVICEQUERYREMOVE, mounts), TRUE);
+    DestroyWindow(hYes);
+    DestroyWindow(hNo);
+}
+
+TEST(VolumeEvents, ARecordOfAnotherKindOrTooShortNamesNoMounts)
+{
+    const DEV_BROADCAST_HDR other{sizeof(DEV_BROADCAST_HDR), 5, 0};
+    EXPECT_TRUE(PlatVolumeMounts(&other).empty());
+    const DEV_BROADCAST_HDR shortVolume{sizeof(DEV_BROADCAST_HDR), DBT_DEVTYP_VOLUME, 0};
+    EXPECT_TRUE(PlatVolumeMounts(&shortVolume).empty());
+    EXPECT_TRUE(PlatVolumeMounts(nullptr).empty());
+}
+
+} // namespace

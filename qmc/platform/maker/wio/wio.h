@@ -116,6 +116,10 @@ WFILE* WioStreamOpen(const WIOSTREAM* pStream, void* pStreamData, DWORD dwMode);
 // name and kWioTemporary a new temporary file in the per-user temporary folder. The position
 // starts at 0. Null with commonerr on failure.
 WFILE* wopen(const QMFNAME* pName, DWORD dwMode);
+// The folder the layer makes its temporary files in (the per-user temporary folder), into
+// pszBuffer of cbBuffer bytes. Answers the length without the terminator, or 0 (and an empty
+// buffer when there is room for one) when it does not fit: a cut folder names another one.
+int WioGetTempFilesPath(char* pszBuffer, int cbBuffer);
 // A new temporary file: wopen(null, dwMode | kWioTemporary).
 WFILE* wtopen(DWORD dwMode);
 // Closes the file (and removes a temporary). 0, or -1 with commonerr when the last writes could

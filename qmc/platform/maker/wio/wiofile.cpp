@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/file.h>
@@ -390,4 +391,17 @@ int wdelete(const QMFNAME* pName)
         return -1;
     }
     return 0;
+}
+
+int WioGetTempFilesPath(char* pszBuffer, int cbBuffer)
+{
+    if (pszBuffer == nullptr || cbBuffer <= 0)
+        return 0;
+    const std::string strDir = PlatTempDir();
+    if (strDir.size() + 1 > static_cast<size_t>(cbBuffer)) {
+        pszBuffer[0] = '\0';
+        return 0;
+    }
+    std::memcpy(pszBuffer, strDir.c_str(), strDir.size() + 1);
+    return static_cast<int>(strDir.size());
 }

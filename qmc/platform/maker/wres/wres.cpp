@@ -152,7 +152,52 @@ LPSTR WresLoadString(UINT uModule, UINT uNumber)
     return pszCopy;
 }
 
+std::string WresLoadText(UINT uModule, UINT uNumber)
+{
+    LPSTR psz = WresLoadString(uModule, uNumber);
+    if (psz == nullptr)
+        return std::string();
+    std::string str(psz);
+    WresFreeString(psz);
+    return str;
+}
+
 void WresFreeString(LPSTR psz)
 {
     std::free(psz);
+}
+
+LPSTR WresFormatString(LPCSTR pszFormat, const LPCSTR* ppszArgs, int cArgs)
+{
+    if (pszFormat == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::string strOut;
+    for (const char* p = pszFormat; *p != '\0'; ++p) {
+        if (*p != '%' || p[1] == '\0') {
+            strOut += *p;
+            continue;
+        }
+        if (p[1] == '%') {
+            strOut += '%';
+            ++p;
+            continue;
+        }
+        if (p[1] < '1' || p[1] > '9') {
+            strOut += *p;
+            continue;
+        }
+        const int i = p[1] - '1';
+        if (ppszArgs != nullptr && i < cArgs && ppszArgs[i] != nullptr)
+            strOut += ppszArgs[i];
+        ++p;
+    }
+    auto* psz = static_cast<char*>(std::malloc(strOut.size() + 1));
+    if (psz == nullptr) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    std::memcpy(psz, strOut.c_str(), strOut.size() + 1);
+    return psz;
 }

@@ -20,8 +20,14 @@ inline constexpr char kWresPathVariable[] = "QUILLMARK_RESOURCES";
 // (ERROR_RESOURCE_DATA_NOT_FOUND) or memory ran out (ERROR_NOT_ENOUGH_MEMORY). The first call
 // loads the file from WresDefaultPath when none was given with WresUseFile.
 LPSTR WresLoadString(UINT uModule, UINT uNumber);
-// Frees a text of WresLoadString; NULL is allowed.
+// Text uNumber of module uModule as a string, empty when it cannot be loaded.
+[[nodiscard]] std::string WresLoadText(UINT uModule, UINT uNumber);
+// Frees a text of WresLoadString or WresFormatString; NULL is allowed.
 void WresFreeString(LPSTR psz);
+// A heap copy of pszFormat with "%1" to "%9" replaced by the arguments of those numbers (an
+// argument not given, or null, by nothing) and "%%" by "%"; any other '%' stays as it is.
+// Freed with WresFreeString. NULL for a null format or when memory runs out.
+LPSTR WresFormatString(LPCSTR pszFormat, const LPCSTR* ppszArgs, int cArgs);
 
 // Loads the resource file at pszPath in place of the one in use. FALSE when it cannot be read
 // (ERROR_FILE_NOT_FOUND and kin) or is damaged (ERROR_INVALID_DATA); the file in use then stays.
@@ -38,10 +44,13 @@ std::string WresDefaultPath();
 // (0x100 to 0x1FF), written as a text of hexadecimal byte pairs (blanks between pairs allowed).
 inline constexpr UINT kWresFirstDataType = 0x100;
 inline constexpr UINT kWresLastDataType = 0x1FF;
+// The help assistant's element-name tables: binary resources of their own type.
+inline constexpr UINT kWresElementNamesType = 0x7CA4;
 
 // A heap copy of the bytes of resource uNumber of type uType, their count in *pcbData; the
 // caller gives it back to WresFreeData. NULL when there is none (ERROR_RESOURCE_NAME_NOT_FOUND,
-// or ERROR_RESOURCE_TYPE_NOT_FOUND for a type outside the binary range), when its text is not
+// or ERROR_RESOURCE_TYPE_NOT_FOUND for a type outside the binary range and not
+// kWresElementNamesType), when its text is not
 // byte pairs (ERROR_INVALID_DATA) or when memory runs out. An empty resource answers a
 // one-byte block and a count of 0.
 LPVOID WresLoadData(UINT uType, UINT uNumber, DWORD* pcbData);

@@ -26,7 +26,8 @@ int HexDigit(char ch)
 LPVOID WresLoadData(UINT uType, UINT uNumber, DWORD* pcbData)
 {
     *pcbData = 0;
-    if (uType < kWresFirstDataType || uType > kWresLastDataType) {
+    const bool fDataType = (uType >= kWresFirstDataType && uType <= kWresLastDataType) || uType == kWresElementNamesType;
+    if (!fDataType) {
         SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
         return nullptr;
     }

@@ -281,3 +281,22 @@ TEST(Wopen, AnAllocationFailureAtAnyStepLeavesNothingBehind)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WioTempFolder, TheFolderOfTheTemporaryFilesWholeOrNothing)
+{
+    char sz[4096];
+    const std::string strDir = PlatTempDir();
+    EXPECT_EQ(WioGetTempFilesPath(sz, sizeof sz), static_cast<int>(strDir.size()));
+    EXPECT_EQ(std::string(sz), strDir);
+    char szSmall[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(WioGetTempFilesPath(szSmall, sizeof szSmall), 0);
+    EXPECT_EQ(szSmall[0], '\0');
+    // A temporary file is made in that folder.
+    WFILE* pFile = wtopen(kWioRead | kWioWrite);
+    ASSERT_NE(pFile, nullptr);
+    wclose(pFile);
+}
+
+} // namespace

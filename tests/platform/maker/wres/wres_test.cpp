@@ -248,3 +248,31 @@ TEST(WresBuilt, TheBuildsResourceFileLoads)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WresFormat, NumberedArgumentsFillTheirPlaces)
+{
+    const LPCSTR apsz[] = {"one", nullptr, "three"};
+    struct ROW {
+        const char* pszFormat;
+        int cArgs;
+        const char* pszExpected;
+    } rows[] = {
+        {"%1 and %3", 3, "one and three"},
+        {"%3%1", 3, "threeone"},
+        {"a null or missing argument: [%2][%4]", 3, "a null or missing argument: [][]"},
+        {"100%% and %x and a last %", 3, "100% and %x and a last %"},
+        {"only %1", 0, "only "},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszFormat);
+        LPSTR psz = WresFormatString(row.pszFormat, apsz, row.cArgs);
+        ASSERT_NE(psz, nullptr);
+        EXPECT_STREQ(psz, row.pszExpected);
+        WresFreeString(psz);
+    }
+    EXPECT_EQ(WresFormatString(nullptr, apsz, 3), nullptr);
+}
+
+} // namespace

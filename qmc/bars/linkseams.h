@@ -1,0 +1,22 @@
+// linkseams.h: the bars' services that the link window calls, until the bars work lands: the
+// customisation refresh and the bar windows the help assistant asks for.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Reloads the bar customisation after an outside change (0), or refreshes it once the change
+// is over (1).
+void BarRefreshCustomization(int nWhen);
+
+// What the stand-ins answer; tests set it.
+inline constexpr int kBarSeamFeatureControls = 8;
+struct BARLINKSEAMS {
+    HWND hAppBar;                                  // the application bar, or null
+    HWND ahFeatureControls[kBarSeamFeatureControls];   // the shown feature bar's controls
+};
+extern BARLINKSEAMS g_barLinkSeams;
+
+// The application bar's window; null when it is not shown.
+[[nodiscard]] HWND BarAppBarWindow();
+// The control of the shown feature bar at that index; null when there is none.
+[[nodiscard]] HWND BarFeatureBarControl(int nIndex);

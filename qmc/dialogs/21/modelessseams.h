@@ -1,0 +1,16 @@
+// modelessseams.h: the open modeless dialog that the dialog framework keeps, and the control in
+// it that gets the focus back when a document view is activated, until the framework lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-in answers; tests set it.
+struct DLGMODELESSSEAMS {
+    HWND hDlg;                 // the open modeless dialog, or null
+    HWND ahControls[2];        // the two controls the framework remembers
+    int iFocus;                // which of them is to get the focus
+};
+extern DLGMODELESSSEAMS g_dlgModelessSeams;
+
+// The open modeless dialog (null when none) and, in *phControl, its control to focus.
+[[nodiscard]] HWND DlgModelessDialog(HWND* phControl);

@@ -1,0 +1,69 @@
+// shellseams.cpp: stand-ins for the frame parts that requests from outside the program reach.
+// SEAM: every answer comes from g_frmShellSeams; the frame layer will walk its MDI client's
+// document frames, keep each frame's document record and look prompts up in its own table.
+#include "frame/shellseams.h"
+
+#include "engine/seamlog.h"
+
+#include <algorithm>
+#include <cstring>
+
+FRMSHELLSEAMS g_frmShellSeams{};
+
+namespace {
+
+const FRMDOCFRAME* FrmSeamFrame(HWND hFrame)
+{
+    if (hFrame == nullptr)
+        return nullptr;
+    for (const FRMDOCFRAME& f : g_frmShellSeams.aFrames) {
+        if (f.hFrame == hFrame)
+            return &f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CDocFrameEnumerator::EnumerateAll()
+{
+    for (FRMDOCFRAME& f : g_frmShellSeams.aFrames) {
+        if (f.hFrame == nullptr)
+            break;
+        if (!OnFrame(f.hFrame, f.pRecord))
+            break;
+    }
+}
+
+BOOL FrmFrameIsEmbedded(HWND hFrame)
+{
+    const FRMDOCFRAME* pFrame = FrmSeamFrame(hFrame);
+    return pFrame != nullptr && pFrame->fEmbedded;
+}
+
+HWND FrmFrameToHide(HWND hFrame)
+{
+    const FRMDOCFRAME* pFrame = FrmSeamFrame(hFrame);
+    if (pFrame == nullptr || pFrame->hHideInstead == nullptr)
+        return hFrame;
+    return pFrame->hHideInstead;
+}
+
+HWND FrmMdiClient()
+{
+    return g_frmShellSeams.hMdiClient;
+}
+
+int FrmGetPromptText(UINT uId, char* pszBuffer, int cchMax)
+{
+    EngSeamRecord("FrmGetPromptText", static_cast<LONG>(uId));
+    if (pszBuffer == nullptr || cchMax <= 0)
+        return 0;
+    pszBuffer[0] = '\0';
+    if (g_frmShellSeams.pszPrompt == nullptr)
+        return 0;
+    const size_t cch = std::min(std::strlen(g_frmShellSeams.pszPrompt), static_cast<size_t>(cchMax));
+    std::memcpy(pszBuffer, g_frmShellSeams.pszPrompt, cch);
+    pszBuffer[cch] = '\0';
+    return static_cast<int>(cch);
+}

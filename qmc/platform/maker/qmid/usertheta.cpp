@@ -1,0 +1,20 @@
+// usertheta.cpp: stand-ins for the menu library's user commands. SEAM: the menu library will
+// look the resource up in the document's menu resources and run its user function; the
+// stand-ins record the calls and answer what the test set.
+#include "platform/maker/qmid/usertheta.h"
+
+#include "engine/seamlog.h"
+
+QMIDTHETASEAMS g_qmidThetaSeams{kQmidNoUserCommand, FALSE};
+
+WORD QmidUserThetaGetID(DWORD /*dwSlot*/, WORD wResId)
+{
+    EngSeamRecord("QmidUserThetaGetID", wResId);
+    return g_qmidThetaSeams.wThetaId;
+}
+
+BOOL QmidUserThetaInvoke(DWORD /*dwSlot*/, WORD wThetaId)
+{
+    EngSeamRecord("QmidUserThetaInvoke", wThetaId);
+    return g_qmidThetaSeams.fInvokeSucceeds;
+}

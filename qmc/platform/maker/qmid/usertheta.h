@@ -1,0 +1,19 @@
+// usertheta.h: the menu library's user commands: a user function of a document's menu
+// resources, found by its resource id and run.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr WORD kQmidNoUserCommand = 0xFFFF;
+
+// What the stand-ins answer; tests set it.
+struct QMIDTHETASEAMS {
+    WORD wThetaId;          // the user command a resource id resolves to, kQmidNoUserCommand: none
+    BOOL fInvokeSucceeds;
+};
+extern QMIDTHETASEAMS g_qmidThetaSeams;
+
+// The user command of resource id wResId in document slot dwSlot; kQmidNoUserCommand when none.
+[[nodiscard]] WORD QmidUserThetaGetID(DWORD dwSlot, WORD wResId);
+// Runs a user command; FALSE when it could not run.
+BOOL QmidUserThetaInvoke(DWORD dwSlot, WORD wThetaId);
