@@ -66,6 +66,20 @@ bool CmdNeedsFolder(const std::string& strName)
 
 } // namespace
 
+std::vector<std::string> AppSplitCommandLine(LPCSTR lpCmdLine)
+{
+    std::vector<std::string> args;
+    const char* p = lpCmdLine != nullptr ? lpCmdLine : "";
+    for (;;) {
+        while (WutlIsBlank(*p))
+            ++p;
+        if (*p == '\0')
+            break;
+        args.push_back(CmdTokenName(CmdNextToken(&p)));
+    }
+    return args;
+}
+
 LPSTR AppQualifyCommandLine(LPCSTR lpCmdLine)
 {
     // The folder is taken whole (a malloc'd copy of any length), once, and only when a token

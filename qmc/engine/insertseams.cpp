@@ -1,6 +1,8 @@
 // insertseams.cpp: stand-ins of the code writer's entry, the selection bracket of inserting
-// commands and the document unit factor. Each records its call in the seam log.
+// commands, the document unit factor and the web browser's handler. Each records its call in the seam log.
 #include "engine/insertseams.h"
+
+#include "core/token.h"
 
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -57,4 +59,13 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT cbSizeArg, const BYTE* pData
 LONG EngMulDocUnit(LONG n)
 {
     return n * g_engInsertSeams.lDocUnitFactor;
+}
+
+// SEAM: keeps the address; the handler will start the browser on it.
+int WebLaunchWebBrowser(CQMToken* pToken)
+{
+    EngSeamRecord("WebLaunchWebBrowser", pToken->m_wNumber);
+    if (pToken->IsParamTypeN(0) && pToken->ParamPointer(0) != nullptr)
+        g_engInsertSeams.browsed.emplace_back(static_cast<const char*>(pToken->ParamPointer(0)));
+    return 0;
 }

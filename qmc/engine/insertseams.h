@@ -6,7 +6,10 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
 #include <vector>
+
+class CQMToken;
 
 // What the stand-ins answer and keep; tests set and read it.
 struct ENGINSERTSEAMS {
@@ -14,6 +17,7 @@ struct ENGINSERTSEAMS {
     int nInsertResult;                    // what EngInsertCode answers
     LONG lDocUnitFactor = 1;              // the vertical document unit factor of EngMulDocUnit
     std::vector<std::vector<BYTE>> codes; // every code EngInsertCode wrote, whole, oldest first
+    std::vector<std::string> browsed;     // every address WebLaunchWebBrowser was given
 };
 extern ENGINSERTSEAMS g_engInsertSeams;
 
@@ -30,3 +34,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT cbSizeArg, const BYTE* pData
 
 // n vertical document units at the current view's scale.
 [[nodiscard]] LONG EngMulDocUnit(LONG n);
+
+// The handler of WebLaunchWebBrowser: opens the browser on the address in the token's 8-bit
+// text parameter 0. 0 on success.
+int WebLaunchWebBrowser(CQMToken* pToken);
