@@ -44,8 +44,13 @@ inline std::map<WORD, std::vector<LONG>>& QueryAnswers()
 inline int RecordSent(CQMToken* pToken)
 {
     SENTCMD sent{pToken->m_wNumber, {}};
-    for (UINT i = 0; i < pToken->m_cParams; ++i)
-        sent.values.push_back(pToken->HasParam(i) && !pToken->Param(i).IsString() ? pToken->ParamValue(i) : 0);
+    // Texts, names and pointers are recorded as 0: only numbers are compared.
+    for (UINT i = 0; i < pToken->m_cParams; ++i) {
+        const DWORD dwType = pToken->Param(i).dwType;
+        const bool bPointer = dwType == kTpString || dwType == kTpAnsiString || dwType == kTpMacroString ||
+                              dwType == kTpFileName || dwType == kTpPointer;
+        sent.values.push_back(pToken->HasParam(i) && !bPointer ? pToken->ParamValue(i) : 0);
+    }
     SentCommands().push_back(sent);
     // A product command fails by queuing an engine error; its handler's answer is not read.
     const int nAnswer = SentAnswers()[pToken->m_wNumber];
