@@ -1,5 +1,5 @@
 // appseams.h: stand-ins for application-core state that other work builds: the hide-bars
-// flag, the count of document windows and the end of a selection bracket.
+// flag and the count of document windows.
 #pragma once
 
 // The exit flag its readers ask through AppExiting is the closing flag of the exit sequence.
@@ -16,6 +16,3 @@ extern APPSEAMS g_appSeams;
 // Whether hide-bars mode is on.
 [[nodiscard]] BOOL EngGetAppContext();
 [[nodiscard]] int AppDocWindowCount();
-
-// Closes the selection bracket that EngSelectStart opened for a command that inserts codes.
-void AppEndModalState();

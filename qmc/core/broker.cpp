@@ -179,6 +179,19 @@ HRESULT SysVariantGetWide(const VARIANT* pvar, LPWSTR pszBuf, UINT cch)
     return S_OK;
 }
 
+HRESULT SysVariantGetWholeText(const VARIANT* pvar, std::u16string& ws)
+{
+    ULONG cb = 0;
+    HRESULT hr = SysVariantGetArray(pvar, VT_I2, nullptr, &cb);
+    if (hr != TYPE_E_BUFFERTOOSMALL && FAILED(hr))
+        return hr;
+    std::u16string wsAll(cb / sizeof(WCHAR) + 1, u'\0');
+    hr = SysVariantGetWide(pvar, wsAll.data(), UINT(wsAll.size()));
+    if (SUCCEEDED(hr))
+        ws = wsAll.c_str();
+    return hr;
+}
+
 HRESULT SysVariantGetIdList(const VARIANT* pvar, LPITEMIDLIST* ppidl)
 {
     if (ppidl == nullptr)
@@ -569,32 +582,42 @@ HRESULT SysBrokerObjPut(SYSBROKEROBJ* pWrap, DWORD dwPropId, const VARIANT* pvar
     return hr;
 }
 
+namespace {
+
+// A text property whole: the path property as a virtual or plain path, any other as its text.
+HRESULT BrkGetWholeText(SYSBROKEROBJ* pWrap, DWORD dwPropId, std::u16string& ws)
+{
+    if (pWrap == nullptr)
+        return E_POINTER;
+    if (pWrap->pObj == nullptr)
+        return E_UNEXPECTED;
+    if (dwPropId == kOfobPropPath || dwPropId == kOfobPropPlainPath)
+        return BrkPathText(pWrap, dwPropId, ws);
+    VARIANT var;
+    VariantInit(&var);
+    HRESULT hr = SysBrokerObjGet(pWrap, dwPropId, &var);
+    if (SUCCEEDED(hr))
+        hr = SysVariantGetWholeText(&var, ws);
+    VariantClear(&var);
+    return hr;
+}
+
+}  // namespace
+
 HRESULT SysBrokerObjGetWide(SYSBROKEROBJ* pWrap, DWORD dwPropId, LPWSTR pszBuf, UINT cch)
 {
     if (pszBuf == nullptr || cch == 0)
         return E_INVALIDARG;
     pszBuf[0] = 0;
-    if (pWrap == nullptr)
-        return E_POINTER;
-    if (pWrap->pObj == nullptr)
-        return E_UNEXPECTED;
-    if (dwPropId == kOfobPropPath || dwPropId == kOfobPropPlainPath) {
-        std::u16string ws;
-        const HRESULT hr = BrkPathText(pWrap, dwPropId, ws);
-        if (FAILED(hr))
-            return hr;
-        const size_t cchText = std::min<size_t>(ws.size(), cch - 1);
-        std::memcpy(pszBuf, ws.data(), cchText * sizeof(WCHAR));
-        pszBuf[cchText] = 0;
-        return S_OK;
-    }
-    VARIANT var;
-    VariantInit(&var);
-    HRESULT hr = SysBrokerObjGet(pWrap, dwPropId, &var);
-    if (SUCCEEDED(hr))
-        hr = SysVariantGetWide(&var, pszBuf, cch);
-    VariantClear(&var);
-    return hr;
+    std::u16string ws;
+    const HRESULT hr = BrkGetWholeText(pWrap, dwPropId, ws);
+    if (FAILED(hr))
+        return hr;
+    // Cut to the buffer and terminated.
+    const size_t cchText = std::min<size_t>(ws.size(), cch - 1);
+    std::memcpy(pszBuf, ws.data(), cchText * sizeof(WCHAR));
+    pszBuf[cchText] = 0;
+    return S_OK;
 }
 
 HRESULT SysBrokerObjGetText(SYSBROKEROBJ* pWrap, DWORD dwPropId, LPSTR pszBuf, UINT cb)
@@ -602,10 +625,9 @@ HRESULT SysBrokerObjGetText(SYSBROKEROBJ* pWrap, DWORD dwPropId, LPSTR pszBuf, U
     if (pszBuf == nullptr || cb == 0)
         return E_INVALIDARG;
     pszBuf[0] = '\0';
-    // The 16-bit text whole, then as 8-bit text; one that does not fit is refused, not cut
-    // inside a character.
-    std::u16string ws(4096, u'\0');
-    const HRESULT hr = SysBrokerObjGetWide(pWrap, dwPropId, ws.data(), UINT(ws.size()));
+    // An 8-bit text that does not fit is refused, never cut inside a character.
+    std::u16string ws;
+    const HRESULT hr = BrkGetWholeText(pWrap, dwPropId, ws);
     if (FAILED(hr))
         return hr;
     if (WideCharToMultiByte(CP_ACP, 0, ws.c_str(), -1, pszBuf, int(cb), nullptr, nullptr) == 0) {
@@ -972,6 +994,9 @@ unsigned WINAPI BrkThreadBody(void* pv)
         --Threads().cLive;
         return 1;
     }
+    // The broker's calls run outside the critical section, so that a stop never waits on a
+    // worker that is inside the broker: it sets the state and posts its message at once.
+    LeaveCriticalSection(&t.cs);
     if (SUCCEEDED(SysBrokerObjCreate(&obj, nullptr))) {
         SysBrokerObjSetInt(&obj, kOfobPropFlags, LONG(pArgs->dwFlags | kOfobFlagWarmUp));
         if (pArgs->pszFolder != nullptr)
@@ -981,8 +1006,7 @@ unsigned WINAPI BrkThreadBody(void* pv)
     }
     BrkFreeArgs(pArgs);
     SysBrokerObjRelease(&obj);
-    const bool bStopAsked = t.nState == 2;
-    LeaveCriticalSection(&t.cs);
+    const bool bStopAsked = BrkState(t) == 2;
 
     if (!bStopAsked) {
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -1013,8 +1037,13 @@ BOOL SysBrokerThreadStart(LPCWSTR16 pszFolder, DWORD dwFlags)
         return FALSE;
     BRKTHREADS& threads = Threads();
     std::lock_guard<std::mutex> guard(threads.lock);
-    if (threads.pCurrent != nullptr && BrkState(*threads.pCurrent) != 0)
-        return TRUE;
+    if (threads.pCurrent != nullptr) {
+        if (BrkState(*threads.pCurrent) != 0)
+            return TRUE;
+        // A worker that ended on its own (a quit message) leaves its handle to the next start.
+        CloseHandle(threads.pCurrent->hThread);
+        threads.pCurrent.reset();
+    }
     auto pState = std::make_shared<SYSBROKERTHREAD>();
     SYSBROKERTHREAD& t = *pState;
     EnterCriticalSection(&t.cs);

@@ -8,6 +8,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/shell/shell.h"
 
+#include <string>
+
 // ---- Variants ------------------------------------------------------------------------------
 // The element size the broker's arrays are checked against: 2 for VT_I2 and VT_BOOL; 4 for
 // VT_I4, VT_R4, VT_BSTR, VT_DISPATCH, VT_ERROR, VT_UNKNOWN; 8 for VT_R8, VT_CY, VT_DATE; 16 for
@@ -35,6 +37,8 @@ HRESULT SysVariantGetInt(const VARIANT* pvar, LONG* pl);
 HRESULT SysVariantGetBool(const VARIANT* pvar, BOOL* pb);
 // A text into cch characters, cut to fit and always terminated.
 HRESULT SysVariantGetWide(const VARIANT* pvar, LPWSTR pszBuf, UINT cch);
+// A text whole, up to its first terminator.
+HRESULT SysVariantGetWholeText(const VARIANT* pvar, std::u16string& ws);
 // An item-ID list as a new list in task memory.
 HRESULT SysVariantGetIdList(const VARIANT* pvar, LPITEMIDLIST* ppidl);
 HRESULT SysVariantGetRect(const VARIANT* pvar, RECT* prc);

@@ -174,18 +174,13 @@ HRESULT SysBrokerRefGetText(CSysBrokerRef* pRef, DWORD dwPropId, LPSTR pszBuf, U
     VARIANT var;
     VariantInit(&var);
     HRESULT hr = SysBrokerRefGet(pRef, dwPropId, &var);
-    if (SUCCEEDED(hr)) {
-        ULONG cbText = 0;
-        hr = SysVariantGetArray(&var, VT_I2, nullptr, &cbText);
-        if (hr == TYPE_E_BUFFERTOOSMALL || SUCCEEDED(hr)) {
-            std::u16string ws(cbText / sizeof(WCHAR) + 1, u'\0');
-            hr = SysVariantGetWide(&var, ws.data(), UINT(ws.size()));
-            if (SUCCEEDED(hr) &&
-                WideCharToMultiByte(CP_ACP, 0, ws.c_str(), -1, pszBuf, int(cb), nullptr, nullptr) == 0) {
-                pszBuf[0] = '\0';
-                hr = TYPE_E_BUFFERTOOSMALL;
-            }
-        }
+    std::u16string ws;
+    if (SUCCEEDED(hr))
+        hr = SysVariantGetWholeText(&var, ws);
+    // An 8-bit text that does not fit is refused, never cut inside a character.
+    if (SUCCEEDED(hr) && WideCharToMultiByte(CP_ACP, 0, ws.c_str(), -1, pszBuf, int(cb), nullptr, nullptr) == 0) {
+        pszBuf[0] = '\0';
+        hr = TYPE_E_BUFFERTOOSMALL;
     }
     VariantClear(&var);
     return hr;

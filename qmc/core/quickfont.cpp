@@ -2,7 +2,7 @@
 // bar's quick-font list in one step (face, size, colour and the set of appearance
 // attributes), and their parameter validator.
 #include "commands/objseams.h"
-#include "core/appseams.h"
+#include "core/appservices.h"
 #include "core/startseams.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"

@@ -11,11 +11,14 @@
 
 ENGINSERTSEAMS g_engInsertSeams;
 
-// SEAM: answers what the test set; the full routine refuses while selection is locked, asks
-// the selection layer for the anchor, opens the deferred refresh and turns selecting on.
+// SEAM: answers what the test set and, when it opens the bracket, counts it for
+// AppEndModalState; the full routine refuses while selection is locked, asks the selection
+// layer for the anchor, opens the deferred refresh and turns selecting on.
 int EngSelectStart(int nFlags, int /*nDirection*/)
 {
     EngSeamRecord("EngSelectStart", nFlags);
+    if (g_engInsertSeams.nSelectStart != 0)
+        ++g_eng.selBracket.cDepth;
     return g_engInsertSeams.nSelectStart;
 }
 

@@ -9,6 +9,7 @@
 #include "core/drops.h"
 #include "core/shellopen.h"
 #include "engine/seamlog.h"
+#include "frame/dockseams.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
@@ -27,7 +28,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
     ON_MESSAGE(WM_DROPFILES, OnDropFiles)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
+    ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
 END_MESSAGE_MAP()
+
+LRESULT CMainFrame::OnGetDockingList(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return reinterpret_cast<LRESULT>(FrmMainDockingList());
+}
 
 // SEAM: the frame's own work (the MDI client, the bars, the saved position, the close that
 // asks every document) replaces this; it keeps the window class a second start looks for.

@@ -3,6 +3,8 @@
 // clicks and the caret.
 #include "linetest.h"
 
+#include <set>
+
 namespace {
 
 constexpr RECT kHorizontal{100, 200, 50, 1};   // left, top, width, height
@@ -323,9 +325,13 @@ protected:
     // The seam calls of the click itself, without those of the dispatcher around EditObject.
     static std::vector<std::string> ClickSeams()
     {
+        static const std::set<std::string> kClick = {
+            "EdtRecordCursorHistory", "CmdBeginWaitCursor", "CmdEndWaitCursor",  "FrmEndDeferredUpdate",
+            "CmdSetSubdocTitle",      "CmdOpenNoteEditing", "FrmEndSelection",   "GfxSelectBoxByNumber",
+            "GfxEndBoxEditing",       "GfxRefreshBoxDialog"};
         std::vector<std::string> names;
         for (const std::string& s : SeamNames())
-            if (s != "AppImeNoteCommand" && s != "EngRequestViewUpdate")
+            if (kClick.count(s) != 0)
                 names.push_back(s);
         return names;
     }

@@ -65,7 +65,8 @@ protected:
         RegCloseKey(hKey);
         RegDeleteKeyA(hRoot, pszKey);
     }
-    static void AddNamespace(const char* pszName, const char* pszLocation, DWORD dwShow, const char* pszTip = "tip")
+    static void AddNamespace(const char* pszName, const char* pszLocation, DWORD dwShow, const char* pszTip = "tip",
+                             DWORD dwShowType = REG_DWORD)
     {
         const std::string strKey = std::string("SOFTWARE\\Tavix\\Omnifold\\10\\Virtual Namespaces\\") + pszName;
         HKEY hKey = nullptr;
@@ -76,7 +77,7 @@ protected:
             RegSetValueExA(hKey, "Location", 0, REG_SZ, reinterpret_cast<const BYTE*>(pszLocation),
                            DWORD(std::strlen(pszLocation) + 1));
         RegSetValueExA(hKey, "Tooltip", 0, REG_SZ, reinterpret_cast<const BYTE*>(pszTip), DWORD(std::strlen(pszTip) + 1));
-        RegSetValueExA(hKey, "ShowOnToolbar", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwShow), sizeof dwShow);
+        RegSetValueExA(hKey, "ShowOnToolbar", 0, dwShowType, reinterpret_cast<const BYTE*>(&dwShow), sizeof dwShow);
         RegCloseKey(hKey);
     }
 
@@ -309,6 +310,8 @@ TEST_F(Namespaces, RegisteredNamespacesLoadOnceAndNameTheirLists)
     AddNamespace("::ODMA", (m_strRoot + "/docs").c_str(), 5);
     AddNamespace(":Short", "abc", 1);            // 4 bytes with the terminator: more than 3
     AddNamespace(":Tiny", "ab", 1);              // 3 bytes: not loaded
+    AddNamespace(":Binary", (m_strRoot + "/docs").c_str(), 1, "tip", REG_BINARY);
+    AddNamespace(":OnlyOdma", (m_strRoot + "/docs").c_str(), 3);
     AddNamespace(":NoLocation", nullptr, 1);
     const auto& table = SysNamespaceTable();
     struct ROW {
@@ -324,6 +327,8 @@ TEST_F(Namespaces, RegisteredNamespacesLoadOnceAndNameTheirLists)
         {"a location of more than 3 bytes", ":Short", true, true},
         {"no location: not loaded", ":NoLocation", false, false},
         {"a location of 3 bytes: not loaded", ":Tiny", false, false},
+        {"shown by 4 binary bytes", ":Binary", true, true},
+        {"only with ODMA, which is absent", ":OnlyOdma", true, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -542,6 +547,13 @@ TEST_F(Namespaces, ParseNamespacePathOpensVirtualAndPlainPaths)
         else
             EXPECT_NE(commonerr, 0);
     }
+    // A document of ours reached through a desktop path reports its kind.
+    TestWriteFile(DesktopDir() + "/Notes/letter.qmd", std::string("\xFFQMC", 4) + "rest");
+    WORD wDocKind = 0;
+    WFILE* pDoc = SysParseNamespacePath("@DADedadar\\Notes\\letter.qmd", kWioRead | kWioDocKind, 0, &wDocKind);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(wDocKind, kWioKindDocument);
+    wclose(pDoc);
     // Through the generic entry, call 259.
     WORD wKind = 0;
     const std::string strPath = "@DADedadar\\Notes\\todo.txt";

@@ -1,7 +1,6 @@
 // quickfont_test.cpp: QuickFont and QuickFontEx: the validator's rules, the face and size codes
 // they write, the font packet's uses, and the colour and attributes they hand on.
 #include "commands/objseams.h"
-#include "core/appseams.h"
 #include "core/cmdtables.h"
 #include "core/startseams.h"
 #include "core/tokdispatch.h"
@@ -24,12 +23,6 @@ namespace {
 constexpr WORD kQuickFont = 0x03C0;
 constexpr WORD kQuickFontEx = 0x040B;
 const WCHAR16 kFace[] = {'S', 'e', 'r', 'i', 'f', 0};
-
-int SeamCountOf(const char* pszName)
-{
-    return int(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
-                             [&](const SEAMCALL& c) { return std::string(c.pszName) == pszName; }));
-}
 
 TEST(QuickFontValidate, Rules)
 {
@@ -163,7 +156,7 @@ TEST_F(QuickFont, FaceAndSizeCodes)
     EXPECT_EQ(g_fntSeams.calls[0].nParams, 1);
     EXPECT_EQ(g_fntSeams.calls[0].cTokenParams, 2u);
     EXPECT_EQ(g_fntSeams.calls[0].nSize, 480);
-    EXPECT_EQ(SeamCountOf("AppEndModalState"), 1) << "the started bracket is closed";
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the started bracket is closed";
 }
 
 TEST_F(QuickFont, NoSelectionAndAlternateScript)
@@ -188,6 +181,7 @@ TEST_F(QuickFont, NoSelectionAndAlternateScript)
         g_appStartSettings.wCountryId = row.wCountry;
         g_fntSeams.fAlternateFace = row.fAlt;
         EngSeamCallsClear();
+        g_eng.selBracket.cDepth = 1;   // a bracket of the caller's stays open
         ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(1200)}), 0);
         ASSERT_EQ(g_engInsertSeams.codes.size(), 2u);
         EXPECT_EQ(Code(0).bSubgroup, row.bFaceSub);
@@ -195,7 +189,7 @@ TEST_F(QuickFont, NoSelectionAndAlternateScript)
         EXPECT_EQ(Code(1).bSubgroup, row.bSizeSub);
         EXPECT_EQ(DataWord(Code(1), 0), 3600);
         EXPECT_EQ(DataWord(Code(1), 2), row.wCurSize);
-        EXPECT_EQ(SeamCountOf("AppEndModalState"), 0) << "no bracket to close";
+        EXPECT_EQ(g_eng.selBracket.cDepth, 1) << "no bracket of its own to close";
     }
 }
 
@@ -305,7 +299,7 @@ TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
     EXPECT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), kTokFailed);
     EXPECT_TRUE(g_engInsertSeams.codes.empty());
     EXPECT_TRUE(g_cmdObjSeams.attrCalls.empty());
-    EXPECT_EQ(SeamCountOf("AppEndModalState"), 1);
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the bracket still closes";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/com/comobj.h"
+#include "platform/win/winerror.h"
 
 #include <string>
 

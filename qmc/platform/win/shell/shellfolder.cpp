@@ -406,7 +406,7 @@ public:
             return E_INVALIDARG;
         const bool bEmpty = pidl == nullptr || ILGetSize(pidl) == sizeof(USHORT);
         if (bEmpty)
-            place = m_place;
+            place = Base();
         std::string strName;
         switch (place.kind) {
         case SHKIND::Desktop: strName = (uFlags & SHGDN_FORPARSING) != 0 ? place.strPath : "Desktop"; break;
