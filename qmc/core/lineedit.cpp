@@ -76,18 +76,6 @@ inline constexpr BYTE kSubLine = 0x03;
 // What the cursor history records before an object is opened.
 inline constexpr int kHistoryObjectOpen = 255;
 
-// A token of the number with integer cells; answers its result.
-int SendIntegers(WORD wNumber, std::initializer_list<LONG> values)
-{
-    CQMToken tok(wNumber);
-    if (tok.SetParamCount(UINT(values.size())) == 0)
-        return kTokFailed;
-    UINT i = 0;
-    for (LONG l : values)
-        (void)tok.SetParamInteger(i++, l);
-    return tok.Send();
-}
-
 // A token of the number with n of the source's cells from the first; answers its result.
 int SendCopy(WORD wNumber, const CQMToken& source, UINT n)
 {
@@ -142,7 +130,7 @@ int AfterLineGone(int nResult)
 // The EditObject token for an object's three cells; answers its result.
 int SendEditObject(const APPCLICKOBJ& obj)
 {
-    return SendIntegers(kCmdEditObject, {obj.wKind, obj.wNumber, obj.bFlags});
+    return TokSendIntegers(kCmdEditObject, {obj.wKind, obj.wNumber, obj.bFlags});
 }
 
 // The objects at the point, front to back.
@@ -349,12 +337,12 @@ void AppApplyLineDrag()
     // A line placed by alignment is given an absolute position first.
     if ((bChange & kLineSized) != 0) {
         if (!bVertical && EngQueryEnvValue(kQueryLineHorizontalAlign, 0) != kLineAlignSet)
-            (void)SendIntegers(kCmdLineHorizontalPosition, {kLineAlignSet, ptDoc.x});
+            (void)TokSendIntegers(kCmdLineHorizontalPosition, {kLineAlignSet, ptDoc.x});
         if (bVertical && EngQueryEnvValue(kQueryLineVerticalAlign, 0) != kLineAlignSet)
-            (void)SendIntegers(kCmdLineVerticalPosition, {kLineAlignSet, ptDoc.y});
+            (void)TokSendIntegers(kCmdLineVerticalPosition, {kLineAlignSet, ptDoc.y});
     }
     if ((bChange & (kLineMoved | kLineSized)) != 0)
-        (void)SendIntegers(kCmdLineMoveTo, {LONG(pos.dwCode - g_lineEdit.dwBlockPos), ptDoc.x, ptDoc.y});
+        (void)TokSendIntegers(kCmdLineMoveTo, {LONG(pos.dwCode - g_lineEdit.dwBlockPos), ptDoc.x, ptDoc.y});
     // A side handle stretches a line along its length, a top or bottom one across it.
     if ((bChange & kLineSized) != 0) {
         const LONG lWidth = ptDocEnd.x - ptDoc.x + 1;
@@ -363,18 +351,18 @@ void AppApplyLineDrag()
         const bool bEndHandle = nZone == 6 || nZone == 7;
         if (!bVertical) {
             if (!bEndHandle)
-                (void)SendIntegers(kCmdLineLength, {lWidth});
+                (void)TokSendIntegers(kCmdLineLength, {lWidth});
             if (!bSideHandle)
-                (void)SendIntegers(kCmdLineThickness, {lHeight});
+                (void)TokSendIntegers(kCmdLineThickness, {lHeight});
         } else {
             if (!bSideHandle)
-                (void)SendIntegers(kCmdLineLength, {lHeight});
+                (void)TokSendIntegers(kCmdLineLength, {lHeight});
             if (!bEndHandle)
-                (void)SendIntegers(kCmdLineThickness, {lWidth});
+                (void)TokSendIntegers(kCmdLineThickness, {lWidth});
         }
     }
     if ((bChange & kLineRedraw) != 0) {
-        (void)SendIntegers(kCmdLineUpdateDisplay, {});
+        (void)TokSendIntegers(kCmdLineUpdateDisplay, {});
         // The commands may have moved the line's code: find it again by its number.
         const WORD wNumber = WORD(EngQueryEnvValue(kQueryLineNum, 0));
         if (GFXLINEREC* pLine = GfxFindLine(wNumber != 0 ? wNumber : g_lineEdit.wLineNum); pLine != nullptr) {

@@ -68,17 +68,6 @@ inline constexpr LONG kDropSideSmall = 4;
 // The pick callback's mode of the open call.
 inline constexpr int kScrapbookMode = 5;
 
-int SendCells(WORD wNumber, std::initializer_list<LONG> values)
-{
-    CQMToken tok(wNumber);
-    if (tok.SetParamCount(UINT(values.size())) == 0)
-        return kTokFailed;
-    UINT i = 0;
-    for (LONG l : values)
-        (void)tok.SetParamInteger(i++, l);
-    return tok.Send();
-}
-
 // A file-name record for the picked name, on the stack for one command.
 QMFNAME NameRecord(LPCSTR pszFileName)
 {
@@ -144,7 +133,7 @@ void PickPicture(LPCSTR pszFileName)
     GfxHideSelectionHandles();
     const bool bMade = AppBoxCreateOrEdit(1, strStyle) != FALSE;
     if (bMade) {
-        (void)SendCells(kCmdBoxContentType, {kBoxContentImage});
+        (void)TokSendIntegers(kCmdBoxContentType, {kBoxContentImage});
         CQMToken image(kCmdBoxImageRetrieve);
         const QMFNAME name = NameRecord(pszFileName);
         if (image.SetParamCount(2) != 0) {
@@ -155,20 +144,20 @@ void PickPicture(LPCSTR pszFileName)
         const bool bFixed = GfxBoxSizeFixed() != FALSE;
         if ((g_vwLineSeams.abMouseState[2] & kVwMouseDropped) != 0) {
             if (EngQueryEnvValue(kQueryBoxAttachTo, 0) == kBoxAttachedToPage)
-                (void)SendCells(kCmdBoxAttachTo, {kBoxAttachToChar});
+                (void)TokSendIntegers(kCmdBoxAttachTo, {kBoxAttachToChar});
             if (!bFixed) {
                 if (EngQueryEnvValue(kQueryBoxHorizontalAlignment, 0) == kBoxAlignSet)
-                    (void)SendCells(kCmdBoxHorizontalPosition, {kBoxDropOffset});
+                    (void)TokSendIntegers(kCmdBoxHorizontalPosition, {kBoxDropOffset});
                 if (EngQueryEnvValue(kQueryBoxVerticalAlignment, 0) == kBoxAlignSet)
-                    (void)SendCells(kCmdBoxVerticalPosition, {kBoxDropOffset});
-                (void)SendCells(kCmdBoxHorizontalAlignment, {1, 0});
+                    (void)TokSendIntegers(kCmdBoxVerticalPosition, {kBoxDropOffset});
+                (void)TokSendIntegers(kCmdBoxHorizontalAlignment, {1, 0});
                 const RECT& rc = g_vwLineSeams.rcDrop;
-                (void)SendCells(kCmdBoxWidth, {DropSide(rc.right - rc.left, g_vwLineSeams.lDocPerView)});
-                (void)SendCells(kCmdBoxHeight, {DropSide(rc.bottom - rc.top, g_vwLineSeams.lDocPerView)});
+                (void)TokSendIntegers(kCmdBoxWidth, {DropSide(rc.right - rc.left, g_vwLineSeams.lDocPerView)});
+                (void)TokSendIntegers(kCmdBoxHeight, {DropSide(rc.bottom - rc.top, g_vwLineSeams.lDocPerView)});
             }
             if (EngQueryEnvValue(kQueryBoxOverlap, 0) == 0)
-                (void)SendCells(kCmdBoxOverlap, {1});
-            (void)SendCells(kCmdBoxDropPlace, {g_vwLineSeams.alDropPoint[0], g_vwLineSeams.alDropPoint[1],
+                (void)TokSendIntegers(kCmdBoxOverlap, {1});
+            (void)TokSendIntegers(kCmdBoxDropPlace, {g_vwLineSeams.alDropPoint[0], g_vwLineSeams.alDropPoint[1],
                                                g_vwLineSeams.alDropPoint[2]});
         }
         // One side follows the image's proportions, compared in whole numbers.
@@ -177,14 +166,14 @@ void PickPicture(LPCSTR pszFileName)
         GfxBoxSize(&lBoxW, &lBoxH);
         if (lImageW != 0 && lImageH != 0 && !bFixed && lBoxH != 0) {
             if (lImageW / lImageH < lBoxW / lBoxH)
-                (void)SendCells(kCmdBoxWidth, {kBoxFollowImage});
+                (void)TokSendIntegers(kCmdBoxWidth, {kBoxFollowImage});
             else
-                (void)SendCells(kCmdBoxHeight, {kBoxFollowImage});
+                (void)TokSendIntegers(kCmdBoxHeight, {kBoxFollowImage});
         }
     }
     --g_eng.cRefreshHold;
     if (bMade)
-        (void)SendCells(kCmdBoxUpdateDisplay, {});
+        (void)TokSendIntegers(kCmdBoxUpdateDisplay, {});
     GfxShowBoxFrame();
     EngStatusNotifyB();
 }

@@ -38,11 +38,7 @@ enum : WORD {
 
 BOOL SendFlag(WORD wNumber, BOOL fOn)
 {
-    CQMToken tok(wNumber);
-    if (tok.SetParamCount(1) == 0)
-        return FALSE;
-    (void)tok.SetParamInteger(0, fOn ? 1 : 0);
-    return tok.Send() == 0;
+    return TokSendIntegers(wNumber, {fOn ? 1 : 0}) == 0;
 }
 
 // The flag of a prefix packet that begins with a table of related packets.
