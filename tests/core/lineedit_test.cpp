@@ -194,6 +194,31 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     EXPECT_EQ(g_lineEdit.wLineNum, 0);
 }
 
+TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
+{
+    Hook({0x0162});
+    for (int nError : {0, 6}) {
+        SCOPED_TRACE(nError);
+        ResetLines();
+        SentAnswers()[0x0162] = nError;
+        g_lineEdit.wLineNum = 7;
+        g_fAppCaretFlag = FALSE;
+        g_vwLineSeams.cCaretHide = 1;
+        g_vwLineSeams.fFocus = TRUE;
+        CQMToken del(0x82A7);
+        ASSERT_EQ(del.SetParamCount(3), 1);
+        del.SetParamInteger(0, 7);
+        del.SetParamInteger(1, 8);
+        EXPECT_EQ(del.Send() == 0, nError == 0);
+        EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0162, {7}}})) << "one parameter copied";
+        EXPECT_EQ(g_fAppCaretFlag != FALSE, nError == 0);
+        EXPECT_EQ(g_vwLineSeams.cCaretHide, nError == 0 ? 0 : 1);
+        ASSERT_EQ(g_vwLineSeams.cursors.size(), 1u);
+        EXPECT_EQ(g_vwLineSeams.cursors[0].nKind, 48);
+        EXPECT_EQ(g_lineEdit.wLineNum, 0);
+    }
+}
+
 TEST_F(LineCommands, EndingTheModeFromOutsideRunsGraphicsLineEnd)
 {
     Hook({0x0167});
