@@ -116,7 +116,7 @@ int CmdQuickFont(CQMToken* pToken)
         PutU16(abFace + 2, wFontId);
         PutU16(abFace + 4, 0);
         PutU16(abFace + 6, 0xFFFF);
-        nResult = EngInsertCode(kGroupFont, bFaceSub, InsertSizeArg(sizeof abFace), abFace);
+        nResult = EngInsertCode(kGroupFont, bFaceSub, InsertSizeArg(sizeof abFace), abFace, nullptr, nullptr);
         // The code holds its own use now; the builder's one is dropped.
         (void)deletePrefix(g_eng.pfx.pArea, wFontId);
     }
@@ -130,7 +130,7 @@ int CmdQuickFont(CQMToken* pToken)
         PutU16(abSize + 4, WORD(lSize));
         PutU16(abSize + 6, 0xFFFF);
         PutU16(abSize + 8, wCurSize);
-        nResult = EngInsertCode(kGroupFont, bSizeSub, InsertSizeArg(sizeof abSize), abSize);
+        nResult = EngInsertCode(kGroupFont, bSizeSub, InsertSizeArg(sizeof abSize), abSize, nullptr, nullptr);
     }
 
     // The remaining cells: enumerated ones are the colour, integer ones from 7 to 15 name an

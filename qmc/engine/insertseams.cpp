@@ -25,7 +25,7 @@ int EngSelectStart(int nFlags, int /*nDirection*/)
 // SEAM: builds the code through the one code layout and keeps it whole, and gives each listed
 // packet its use; the full writer finds the code's place, removes the codes it supersedes,
 // runs the code's insert handler and puts the cursor and markers back.
-int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT cbSizeArg, const BYTE* pData, void* /*pHook*/,
+int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT cbSizeArg, BYTE* pData, void* /*pHook*/,
                   void* /*pHookArg*/)
 {
     EngSeamRecord("EngInsertCode", EngMakeCodeWord(bGroup, bSubgroup));

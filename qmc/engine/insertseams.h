@@ -29,8 +29,7 @@ int EngSelectStart(int nFlags, int nDirection = 0);
 // pData begins with the flags byte, then (with flag 0x80) the count byte and the 16-bit packet
 // ids, then the data, cbSizeArg - 7 bytes in all. Each listed non-zero packet gains a use in
 // the current document's prefix area, as the code now refers to it. 0 on success.
-int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT cbSizeArg, const BYTE* pData, void* pHook = nullptr,
-                  void* pHookArg = nullptr);
+int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT cbSizeArg, BYTE* pData, void* pHook, void* pHookArg);
 
 // n vertical document units at the current view's scale.
 [[nodiscard]] LONG EngMulDocUnit(LONG n);
