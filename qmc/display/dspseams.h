@@ -19,6 +19,8 @@ struct DSPREDRAWRANGE {
     DWORD dwLineNumber;
 };
 extern DSPREDRAWRANGE g_dspRedrawRange;
+// The scroll hold: non-zero from the start of a scroll until it ends.
+extern WORD g_wDspScrollHold;
 
 // The number of entries on the engine's pending-error stack.
 [[nodiscard]] WORD DspErrorCount();

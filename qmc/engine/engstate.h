@@ -368,6 +368,14 @@ struct ENGSTATE {
     WORD wDocLanguage;         // the current document language: two letters, the first in the low
                                // byte; 0 until set, read as the suite language
 
+    // ---- Quick font, graphic-line editing and object clicks (core/quickfont.cpp,
+    // core/lineedit.cpp); the formatter and the box layer keep them ----
+    WORD wAttributes;          // attributes in force at the cursor, bit n attribute n; the
+                               // appearance attributes 7 to 15 are kEngAppearanceMask
+    BYTE fApplyAtCursor;       // 1 while an attribute command runs for a quick font that
+                               // selected nothing, so it applies at the cursor
+    BYTE bBoxSelection;        // non-zero while one or more boxes are selected
+    DWORD dwObjectEdits;       // raised before a command opens or ends the editing of an object
     // ---- The selection a movement command opened (EngSelectStart) and AppEndModalState
     // closes (core/appservices.h) ----
     struct ENGSELBRACKET {
@@ -450,6 +458,8 @@ enum : BYTE {
     kEngAuto2ExceptionList = 0x40,     // create the exception list automatically
     kEngAuto2ReplaceWord = 0x80,
 };
+// The appearance attributes 7 to 15 of ENGSTATE::wAttributes.
+inline constexpr WORD kEngAppearanceMask = 0xFF80;
 // Bits of ENGSTATE::bHyphenFlags.
 enum : BYTE {
     kEngHyphenPromptMark = 0x04,   // a prompt run marks itself with kEngHyphenPrompted
