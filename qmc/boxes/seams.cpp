@@ -1,6 +1,10 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
 
+#include "engine/codeat.h"
+#include "engine/seamlog.h"
+#include "engine/textstore.h"
+
 BOXSEAMS g_boxSeams{};
 
 // SEAM: the full routine walks the selected boxes (or the box being edited) of the current
@@ -27,3 +31,26 @@ LONG BoxQueryValue(WORD wQuery)
 BOOL BoxHasFrame() { return g_boxSeams.fHasFrame; }
 BOOL BoxShapeCanGroup() { return g_boxSeams.fCanGroup; }
 BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }
+
+WORD BoxQuickCodeHandler(WORD wCode)
+{
+    EngSeamRecord("BoxQuickCodeHandler", wCode);
+    ENGCODEAT c{};
+    if (EngCodeAtCursor(&c))
+        EngTextMoveForward(c.cbSize);
+    return wCode;
+}
+
+BOXLINKSEAMS g_boxLinkSeams{};
+
+BOOL BoxEditedGraphicsLink(BOOL* pbLink)
+{
+    *pbLink = g_boxLinkSeams.fGraphicsBoxOpen ? g_boxLinkSeams.fEditedBoxLink : FALSE;
+    return g_boxLinkSeams.fGraphicsBoxOpen;
+}
+
+BOOL BoxCodeHasLinkTarget(WORD wCode)
+{
+    EngSeamRecord("BoxCodeHasLinkTarget", wCode);
+    return g_boxLinkSeams.fCodeBoxLink;
+}

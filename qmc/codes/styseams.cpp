@@ -26,3 +26,15 @@ int StyOutlineLevelAtCursor()
 {
     return g_nStySeamOutlineLevel;
 }
+
+// SEAM: writes a two-byte marker run (the number's low byte twice) so that a copy shows where
+// the run went; the styles work will write the two predefined code runs.
+UINT StyWritePredefinedRun(WORD wNumber, BYTE* pDst, size_t cbAvail)
+{
+    EngSeamRecord("StyWritePredefinedRun", wNumber);
+    if (cbAvail < 2)
+        return 0;
+    pDst[0] = BYTE(wNumber);
+    pDst[1] = BYTE(wNumber);
+    return 2;
+}

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <cstddef>
+
 inline constexpr WORD kStyTreeNodeKind = 24788;   // the style-tree node that Tab indents
 // The kind of the style-tree node at the cursor, 0 when none.
 extern WORD g_wStySeamNodeKind;
@@ -16,3 +18,7 @@ int StyTreeIndent();
 int StyTreeOutdent();
 // The outline level of the paragraph at the cursor, 0 when it is not an outline paragraph.
 int StyOutlineLevelAtCursor();
+
+// Writes the predefined code run of that number (0 or 0xFF in a system style's built-in
+// codes) at pDst, at most cbAvail bytes; the bytes written, 0 when it does not fit.
+UINT StyWritePredefinedRun(WORD wNumber, BYTE* pDst, size_t cbAvail);

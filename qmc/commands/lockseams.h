@@ -11,5 +11,7 @@ struct CMDLOCKSTATE {
 };
 extern CMDLOCKSTATE g_cmdLock;
 
+// Starts the wait cursor of a command that may take long.
+void CmdBeginWaitCursor();
 // Ends the wait cursor that a long command started.
 void CmdEndWaitCursor();

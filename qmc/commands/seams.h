@@ -13,6 +13,7 @@ struct EDTSEAMS {
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
     int nHyphenPromptAnswer;   // what EdtHyphenationPrompt answers
     BOOL fTransferRuns;        // a clipboard transfer is in progress
+    int iReviewBracketCheck;   // EdtReviewBracketCheck's answer (commands/bracketseams.h)
 };
 extern EDTSEAMS g_edtSeams;
 

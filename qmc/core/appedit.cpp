@@ -5,6 +5,7 @@
 #include "display/dspseams.h"
 #include "engine/docselect.h"
 #include "engine/editseams.h"
+#include "engine/toolpair.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"
 #include "format/wordmove.h"
@@ -27,7 +28,7 @@ int AppReplaceWordText(void* pContext, PRFWORD* pWord, const BYTE* pReplacement,
             nError = nInsertError;
         pWord->cChars += cReplacement;
     }
-    EngRemoveCode5FD4Pair();
+    EngRemoveCode5FD4Pair(0);
     DspUpdateDisplay();
     EngMarkReturn(hMark);
     FmtRefreshAtCursor(0);

@@ -64,7 +64,30 @@ bool CmdNeedsFolder(const std::string& strName)
     return _access(strName.c_str(), 4) == 0;
 }
 
+// The tokens of a command line as written, quotes kept; null counts as empty.
+std::vector<std::string> CmdTokens(LPCSTR lpCmdLine)
+{
+    std::vector<std::string> tokens;
+    const char* p = lpCmdLine != nullptr ? lpCmdLine : "";
+    for (;;) {
+        while (WutlIsBlank(*p))
+            ++p;
+        if (*p == '\0')
+            break;
+        tokens.push_back(CmdNextToken(&p));
+    }
+    return tokens;
+}
+
 } // namespace
+
+std::vector<std::string> AppSplitCommandLine(LPCSTR lpCmdLine)
+{
+    std::vector<std::string> args;
+    for (const std::string& strToken : CmdTokens(lpCmdLine))
+        args.push_back(CmdTokenName(strToken));
+    return args;
+}
 
 LPSTR AppQualifyCommandLine(LPCSTR lpCmdLine)
 {
@@ -74,13 +97,7 @@ LPSTR AppQualifyCommandLine(LPCSTR lpCmdLine)
     std::string strFolder;
     bool bHaveFolder = false;
     std::string strOut;
-    const char* p = lpCmdLine != nullptr ? lpCmdLine : "";
-    for (;;) {
-        while (WutlIsBlank(*p))
-            ++p;
-        if (*p == '\0')
-            break;
-        std::string strToken = CmdNextToken(&p);
+    for (std::string strToken : CmdTokens(lpCmdLine)) {
         if (CmdNeedsFolder(CmdTokenName(strToken))) {
             if (!bHaveFolder) {
                 char* pszFolder = _getcwd(nullptr, 0);

@@ -4,6 +4,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+#include <vector>
+
 // A new text on the application's private heap (AppHeap, freed with HeapFree) holding the
 // tokens of lpCmdLine joined by single spaces. Tokens are split at space, tab, line feed and
 // carriage return; a double-quoted run (to the closing quote, or to the end of the line) belongs
@@ -12,6 +15,9 @@
 // current folder and one '/' in front (inside an opening quote). lpCmdLine is only read; null
 // counts as empty. NULL with ERROR_NOT_ENOUGH_MEMORY (or the folder query's error) on failure.
 [[nodiscard]] LPSTR AppQualifyCommandLine(LPCSTR lpCmdLine);
+// The arguments of a command line, split into tokens as AppQualifyCommandLine splits them, each
+// with its quotes taken away (so quotes group blanks and are not passed on). Null counts as empty.
+[[nodiscard]] std::vector<std::string> AppSplitCommandLine(LPCSTR lpCmdLine);
 
 // ---- The switch table and the start-up file list (filled at start-up from the command line) ----
 

@@ -14,6 +14,7 @@
 #include "engine/nametable.h"
 #include "engine/reformat.h"
 #include "engine/docselect.h"
+#include "engine/fmtsupport.h"
 #include "engine/seams.h"
 #include "engine/subdocseams.h"
 #include "engine/tokenparam.h"

@@ -9,6 +9,7 @@
 #include "core/appstate.h"
 #include "core/errreport.h"
 #include "core/idleseams.h"
+#include "core/lineedit.h"
 #include "core/loopseams.h"
 #include "core/mainloop.h"
 #include "core/token.h"

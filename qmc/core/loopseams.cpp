@@ -33,12 +33,6 @@ void AppRefreshDocWindow()
     EngSeamRecord("AppRefreshDocWindow");
 }
 
-// SEAM: records the call; the caret or the selection handles will be put back.
-void AppAfterCommandCaret()
-{
-    EngSeamRecord("AppAfterCommandCaret");
-}
-
 // SEAM: records the call; the backup folder will be searched and its files offered.
 void AppRecoverBackups()
 {

@@ -8,12 +8,6 @@ int AppPlaceholderCommand(CQMToken* /*pToken*/)
     return kTokFailed;
 }
 
-// Not built yet: the product command does nothing.
-int AppPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}
-
 // No subsystem has claimed these commands yet: they fail like any other stand-in.
 int TokUnownedPlaceholderCommand(CQMToken* /*pToken*/)
 {
@@ -22,7 +16,6 @@ int TokUnownedPlaceholderCommand(CQMToken* /*pToken*/)
 
 const PLACEHOLDER g_placeholders[] = {
     {"application core", "qmc/core", AppPlaceholderCommand, FALSE},
-    {"application core", "qmc/core", AppPlaceholderProduct, TRUE},
     {"not known yet", "qmc/core", TokUnownedPlaceholderCommand, FALSE},
     {"engine base", "qmc/engine", EngPlaceholderCommand, FALSE},
     {"engine base", "qmc/engine", EngPlaceholderProduct, TRUE},

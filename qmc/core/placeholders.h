@@ -24,7 +24,6 @@ extern const int g_cPlaceholders;
 
 // application core (qmc/core)
 int AppPlaceholderCommand(CQMToken* pToken);
-int AppPlaceholderProduct(CQMToken* pToken);
 // not known yet (qmc/core)
 int TokUnownedPlaceholderCommand(CQMToken* pToken);
 // engine base (qmc/engine)

@@ -15,6 +15,8 @@ struct APPSTARTSETTINGS {
     BOOL bWindowsSystemColors;      // "Windows System Colors"
     BOOL bTimedBackup;              // "Timed Document Backup"
     LONG nBackupMinutes;            // "Minutes Between Backups"
+    WORD wCountryId;                // the country identifier read at start-up; 0 the default
+    char szResLanguage[8];          // the language code of the language resource library
 };
 extern APPSTARTSETTINGS g_appStartSettings;
 

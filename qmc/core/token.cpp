@@ -336,3 +336,14 @@ ULONG_PTR CQMToken::EncodeForMacro(ULONG_PTR output, ULONG_PTR a, ULONG_PTR b) c
 {
     return WmacTokenEncode(this, output, 0, 0, m_wNumber, m_pParams, m_cParams, m_dwRecorderWord, a, b);
 }
+
+int TokSendIntegers(WORD wNumber, std::initializer_list<LONG> values)
+{
+    CQMToken tok(wNumber);
+    if (tok.SetParamCount(UINT(values.size())) == 0)
+        return kTokFailed;
+    UINT i = 0;
+    for (LONG l : values)
+        (void)tok.SetParamInteger(i++, l);
+    return tok.Send();
+}

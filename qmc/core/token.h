@@ -7,6 +7,8 @@
 #include "platform/afx/object.h"
 #include "platform/win/wintypes.h"
 
+#include <initializer_list>
+
 // Who issued a token (m_dwOrigin).
 enum : DWORD {
     kTokOriginUser = 0,        // menu, accelerator, toolbar, typing: the playback guard applies
@@ -206,3 +208,7 @@ private:
 // convert flag; answers the last Assign's answer (1 for n = 0). Unchecked.
 int EngCopyTokenParams(CQMToken* pToken, UINT iFirst, const TOKENPARAM* pCells, UINT iCellFirst, UINT n,
                        int nConvert);
+
+// Sends a token of the command with one integer cell per value; answers its result, or -96 when
+// the cells cannot be allocated.
+int TokSendIntegers(WORD wNumber, std::initializer_list<LONG> values);

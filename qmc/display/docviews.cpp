@@ -9,3 +9,11 @@ void DspReleaseDocumentViews(BYTE bNumber)
 {
     EngSeamRecord("DspReleaseDocumentViews", bNumber);
 }
+
+DSPDRAGSTATE g_dspDrag{};
+
+void DspReleaseOffscreenDC()
+{
+    EngSeamRecord("DspReleaseOffscreenDC");
+    g_dspDrag.fOffscreenHeld = FALSE;
+}

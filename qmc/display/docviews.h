@@ -7,3 +7,14 @@
 // Frees the off-screen drawing context and the display's view record when they belong to the
 // document of this number; nothing otherwise.
 void DspReleaseDocumentViews(BYTE bNumber);
+
+// The drag state the range deletion looks at: a drag is pending and its off-screen drawing is
+// held. Tests set it.
+struct DSPDRAGSTATE {
+    BOOL fDragPending;
+    BOOL fOffscreenHeld;
+};
+extern DSPDRAGSTATE g_dspDrag;
+// SEAM: releases and frees the off-screen drawing context that a pending drag holds; the
+// display's work frees the context itself. Clears fOffscreenHeld.
+void DspReleaseOffscreenDC();

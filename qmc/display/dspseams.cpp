@@ -25,6 +25,9 @@ std::vector<DSPERROR>& DspErrors()
 }  // namespace
 
 WORD g_wDspRedrawRequest = 0;
+DSPREDRAWRANGE g_dspRedrawRange{};
+// SEAM: the value a scroll sets; the display's scrolling will set and clear it.
+WORD g_wDspScrollHold = 0;
 
 WORD DspErrorCount()
 {

@@ -9,6 +9,18 @@
 
 // The redraw-request word: non-zero while a redraw of changed lines is requested.
 extern WORD g_wDspRedrawRequest;
+// The redraw range beside the word: the first and last line-list entries to redraw, the
+// formatter's running line state at the first one, and the redraw line number (valid with
+// bit 0x0100 of the word). The display's work keeps them in the engine state.
+struct DSPREDRAWRANGE {
+    DWORD firstLine;
+    DWORD lastLine;
+    LONG alStartState[11];
+    DWORD dwLineNumber;
+};
+extern DSPREDRAWRANGE g_dspRedrawRange;
+// The scroll hold: non-zero from the start of a scroll until it ends.
+extern WORD g_wDspScrollHold;
 
 // The number of entries on the engine's pending-error stack.
 [[nodiscard]] WORD DspErrorCount();

@@ -7,3 +7,4 @@ VWSEAMS g_vwSeams{};
 
 BYTE VwRevealCodesShown() { return g_vwSeams.bRevealCodes; }
 WORD VwViewMode() { return g_vwSeams.wViewMode; }
+WORD VwViewFlags() { return g_vwSeams.wViewFlags; }

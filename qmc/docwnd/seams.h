@@ -10,8 +10,10 @@ inline constexpr WORD kVwModeNotWeb = 20;
 struct VWSEAMS {
     BYTE bRevealCodes;         // the reveal-codes pane is shown
     WORD wViewMode;            // the view mode word
+    WORD wViewFlags;           // the view flags; 0x0A keep code changes from the SGML tree
 };
 extern VWSEAMS g_vwSeams;
 
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
+[[nodiscard]] WORD VwViewFlags();

@@ -25,12 +25,6 @@ void EngRequestViewUpdate(UINT uKind)
     EngSeamRecord("EngRequestViewUpdate", long(uKind));
 }
 
-// SEAM: records the call; the bars and the reveal-codes pane will be asked to refresh.
-void EngAfterCommandCodes()
-{
-    EngSeamRecord("EngAfterCommandCodes");
-}
-
 // SEAM: records the number; the reveal-codes pane will note the command.
 void EngNoteCommandForCodes(WORD wNumber)
 {

@@ -11,8 +11,6 @@ class CQMToken;
 int EngTypeText(CQMToken* pToken);
 // Requests the view update kind for the current document (stored as pending).
 void EngRequestViewUpdate(UINT uKind);
-// Raises the refresh requests of the bars and the reveal-codes pane after a command.
-void EngAfterCommandCodes();
 // Tells the reveal-codes pane that a command ran.
 void EngNoteCommandForCodes(WORD wNumber);
 // Leaves every open sub-document of the current document.

@@ -25,12 +25,6 @@ void EngLineStyleMakeBuiltIn(DWORD dwId)
     EngSeamRecord("EngLineStyleMakeBuiltIn", LONG(dwId));
 }
 
-// SEAM: the writing-tools state codes remove the open 0x5FD4 pair; recorded until they land.
-void EngRemoveCode5FD4Pair()
-{
-    EngSeamRecord("EngRemoveCode5FD4Pair");
-}
-
 // SEAM: the range deletion removes the characters with undo and notices; recorded until it lands.
 int EngDeleteChars(int cChars)
 {

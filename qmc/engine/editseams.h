@@ -11,8 +11,6 @@ DOCSTATE* EngActivateDocWindow(HWND hWnd);
 void PfxTouchPacket254(DWORD dwId);
 // Writes the built-in line style ("B") into the packet again.
 void EngLineStyleMakeBuiltIn(DWORD dwId);
-// Removes the writing tools' pending 0x5FD4 code pair around the cursor.
-void EngRemoveCode5FD4Pair();
 // Deletes cChars characters after the cursor; 0, or the engine's error.
 int EngDeleteChars(int cChars);
 // Inserts a counted text (a 16-bit count, then that many bytes of characters) at the cursor; 0,

@@ -3,6 +3,7 @@
 
 #include "engine/keyindex.h"
 #include "engine/strpool.h"
+#include "engine/undostream.h"
 #include "platform/win/heap.h"
 
 ENGSTATE g_eng{};
@@ -40,6 +41,7 @@ void EngStateShutdown()
     EngStringPoolFree();
     // The key index's blocks live on the engine heap too; its root must not outlive them.
     EngKeyIndexFree();
+    EngUndoBufferFree();
     if (g_eng.hHeap != nullptr)
         HeapDestroy(g_eng.hHeap);
     g_eng = ENGSTATE{};

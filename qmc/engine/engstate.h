@@ -8,6 +8,7 @@
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/reclists.h"
+#include "engine/undostream.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
@@ -93,6 +94,24 @@ enum : BYTE {
 // Bits of DOCSTATE::wSelection.
 inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell selection; 0 none
 
+// One entry of the undo step table, which is also the bracket table of deletions: a step's
+// number is the serial its brackets (0xF1 codes) carry. Made by the editing layer's undo levels
+// with both counts 0.
+struct UNDOSTEP {
+    WORD wStep;                // step number: the serial of the step's brackets
+    WORD cBrackets;            // opening brackets of the step still in the text (first count)
+    WORD cBefore;              // of them, those that open before the cursor (second count)
+    BYTE bSpare;               // 0 when the entry is made
+    WORD wKind;                // the command that made the step, or the override it set
+};
+inline constexpr UINT kEngUndoSteps = 300;
+inline constexpr UINT kEngSerialStackMax = 16;
+// Bits of DOCSTATE::bSelMode.
+enum : BYTE {
+    kEngSelModeBracket = 0x01,  // bracket mode: revision pairs are written around edits
+    kEngSelModeReview = 0x02,   // the document is reviewed; bracket mode when no selection
+};
+
 // The per-document block, copied into the engine state while the document is current. A
 // document's handle is the address of its own heap record of this layout (its home). The
 // block holds no pointer into itself, so whole-block copies swap documents in and out.
@@ -151,10 +170,21 @@ struct DOCSTATE {
     BYTE bDisplay;             // bit 0x02 hidden text is shown
     BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
+    // ---- Deletion brackets: the serials, the serial stack and the bracket table, which is the
+    // undo step table (engine/brackets.h) ----
+    WORD wSerial;              // current serial: the undo step new brackets are stamped with
+    WORD wOpenSerial;          // serial of the bracket open for the current edit; 0 when none
+    WORD cSerialStack;         // serials on the stack
+    WORD awSerialStack[kEngSerialStackMax];   // open serials put aside, the most recent last
+    WORD cUndoSteps;           // entries of aUndoSteps in use
+    WORD iUndoStepLast;        // 1-based index EngUndoFindLevel found last; 0 none
+    UNDOSTEP aUndoSteps[kEngUndoSteps];   // ascending by step number
+    BYTE bSelMode;             // selection-mode byte: kEngSelModeBracket, kEngSelModeReview
+    BYTE hSelAnchor = kEngMarkNone;   // the marker of the selection's anchor end; kEngMarkNone when none
+    WORD cNotes;               // notes in the document
+    BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
     BYTE hSelCursorMark = kEngMarkNone;   // the marker of the selection's cursor end
-    BYTE hSelAnchorMark = kEngMarkNone;   // the marker of the selection's anchor end
-    // The serials and bracket table of deletions, the selection anchor marker and the
-    // formatter's page counter join this block with the routines that use them.
+    // The formatter's page counter joins this block with the routines that use it.
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -174,6 +204,35 @@ struct ENGDOCNUMBER {
     WORD cUses;                // the document and its open sub-documents
 };
 inline constexpr UINT kEngDocNumbers = 256;
+
+// The current table cell of a range deletion.
+struct ENGCELL {
+    WORD wTable;               // table number
+    WORD wColumn;
+    WORD wRow;
+    WORD wCell = 0xFFFF;       // cell word; 0xFFFF none
+};
+// One entry of the pair table of paired-code deletions.
+struct PAIRCOUNT {
+    BYTE bGroup;               // code group (lead byte)
+    BYTE bSubgroup;            // subgroup of the pair's opening member
+    WORD wPairId;              // pair id from the code's data; 0 for most codes
+    WORD cOpen;                // opening codes seen
+    WORD cClose;               // closing codes seen
+};
+static_assert(sizeof(PAIRCOUNT) == 8, "pair table entries are 8 bytes");
+// The request record the character class callback is handed: kind 13 asks for the class of ch;
+// the callback clears the kind and stores the class in dwOut.
+struct ENGCHARCLASSREQ {
+    DWORD dwKind;
+    void* pBuffer;             // the buffer registered with the callback
+    WCHAR16 ch;
+    DWORD dwOut;
+};
+struct ENGCHARCLASSHOOK {
+    void (*pfn)(ENGCHARCLASSREQ* pReq);   // null when none is installed
+    void* pBuffer;
+};
 
 // Bits of ENGSTATE::bLineChange.
 inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the numbered list
@@ -203,6 +262,18 @@ struct ENGSTATE {
     WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
+    DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
+    BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
+    WORD cNestCounter;         // the nesting counter of EngNestCounter
+    BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
+    // The change flush (docwnd/docchange.h): a change marked on the document opens the next undo
+    // step when the engine next stamps an edit.
+    BYTE fDocChanged;          // the document-changed flag
+    WORD wUpdateSuspend;       // update-suspension word: non-zero while updates are suspended
+    WORD wChangeGroup;         // change-group bits; kEngChangeGroupKeep keeps the open step
+    BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
+    BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
+    BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 
@@ -297,6 +368,14 @@ struct ENGSTATE {
     WORD wDocLanguage;         // the current document language: two letters, the first in the low
                                // byte; 0 until set, read as the suite language
 
+    // ---- Quick font, graphic-line editing and object clicks (core/quickfont.cpp,
+    // core/lineedit.cpp); the formatter and the box layer keep them ----
+    WORD wAttributes;          // attributes in force at the cursor, bit n attribute n; the
+                               // appearance attributes 7 to 15 are kEngAppearanceMask
+    BYTE fApplyAtCursor;       // 1 while an attribute command runs for a quick font that
+                               // selected nothing, so it applies at the cursor
+    BYTE bBoxSelection;        // non-zero while one or more boxes are selected
+    DWORD dwObjectEdits;       // raised before a command opens or ends the editing of an object
     // ---- The selection a movement command opened (EngSelectStart) and AppEndModalState
     // closes (core/appservices.h) ----
     struct ENGSELBRACKET {
@@ -316,6 +395,49 @@ struct ENGSTATE {
     DWORD dwQuickSymbols;      // bit 0x01: QuickSymbols
     DWORD dwSentenceSpaces;    // spaces at the end of a sentence
     WORD awSmartQuotes[4];     // single open, single close, double open, double close
+
+    // ---- Deletion brackets, review and revision marks (engine/brackets.h, deletion.h) ----
+    BYTE cBracketSuppress;     // raised while a bracket is written: stepping leaves pairs alone
+    BYTE bEditMode;            // kEngEditMode* bits
+    BYTE bEditFlags;           // kEngEditFlag* bits, set by the revision-mark writers
+    WORD wAuthorAtCursor;      // author of the revision the cursor is in; 0 none
+    WORD wAuthor;              // the current author (the user's revision author id)
+    BYTE fAuthorValid;         // 1 when wAuthor is valid
+    WORD wRevisionAuthor;      // author of the open revision pair; 0xFFFF after its end mark
+    BYTE fRevisionPending;     // a revision delete-start mark waits for its end mark
+    BYTE bRevisionRecord;      // kind of the last revision delete mark written: 'X' or 'Y'
+    BYTE bChangeKind;          // change-kind byte; kEngChangeNoMerge bits keep runs apart
+    BYTE bEditState;           // kEngEditStateReformat (E)
+    BYTE bPageLayoutReq;       // page-layout requests: kEngPageReq* bits
+    BYTE bLayoutReq2;          // second layout request byte: kEngLayoutReqH1, H2
+    BYTE bLayoutState;         // bit 0x02 (kEngLayoutStateH1): every deletion raises H1
+    BYTE bModeB;               // engine's second mode byte; bit 0x01 every deletion raises R1
+    BYTE bFmtPassRunning;      // 1 while a formatting pass runs
+    BYTE bFmtStateBits;        // format state bits (0x05 raised by a deletion)
+    BYTE bLineStateBits;       // line state bits (0x03 raised while lines are kept)
+    BYTE fKeepLines;           // 1 while lines are kept
+    BYTE cEditNesting;         // raised while an edit runs inside another one
+
+    // ---- Delete key and range deletion (engine/rangedelete.h, pairdelete.h, wordscan.h) ----
+    BYTE bDeleteMode;          // kEngDeleteModeS: set by EngSetReformatFlag, cleared by EngDeleteStep
+    BYTE bTableDelete;         // table deletion byte: 0x80 a range deletion moves cell by cell
+    BYTE bTable2;              // second table byte: 0x02 the range deletion stays in its cell
+    ENGCELL cell;              // the current table cell
+    BYTE bBracketStep;         // bracket-step byte: 0x02 while EngDeleteToMark passes a bracket
+    BYTE cRangeDelete;         // raised for the whole of a range deletion
+    BYTE cEditMarking;         // edit-marking counter, raised for the whole of a range deletion
+    BYTE fRangeDeleted;        // set at the end of every range deletion that ran
+    DWORD dwSpaceSetting;      // word-space clean-up runs only when it is 1
+    BYTE bToolsState;          // the writing-tools state byte
+    BYTE fToolsPending;        // a writing-tools pair is pending
+    WORD wToolsSerial;         // the writing-tools serial
+    PAIRCOUNT* pPairs;         // the pair table (engine heap), null until first made
+    WORD cPairs;               // its entries in use
+    WORD cPairsRoom;           // its entries allocated
+    BYTE cPairDeleteDepth;     // paired deletions running inside each other
+    BYTE cPairsPass;           // raised while a 0xF2/0xF3 or revision-mark pair is deleted
+    BYTE fPairReplay;          // 1 while recorded paired codes are replayed
+    ENGCHARCLASSHOOK charClass;   // the installed character class callback (EngCharCallback)
 };
 // Bits of ENGSTATE::bAutoFlags1 and bAutoFlags2, the corrections made while typing.
 enum : BYTE {
@@ -336,10 +458,34 @@ enum : BYTE {
     kEngAuto2ExceptionList = 0x40,     // create the exception list automatically
     kEngAuto2ReplaceWord = 0x80,
 };
+// The appearance attributes 7 to 15 of ENGSTATE::wAttributes.
+inline constexpr WORD kEngAppearanceMask = 0xFF80;
 // Bits of ENGSTATE::bHyphenFlags.
 enum : BYTE {
     kEngHyphenPromptMark = 0x04,   // a prompt run marks itself with kEngHyphenPrompted
     kEngHyphenPrompted = 0x10,
+};
+// Bits of ENGSTATE::bEditMode.
+enum : BYTE {
+    kEngEditModeReview = 0x01,    // review mode for the current change: another author's text is kept
+    kEngEditModeRevisions = 0x02, // revision marking is on
+    kEngEditModeFullStep = 0x04,  // kept codes are stepped over with full formatting
+};
+// Bits of ENGSTATE::bEditFlags.
+inline constexpr BYTE kEngEditFlagRevision = 0x02;   // a revision mark was written
+// Bits of the deletion's request bytes.
+inline constexpr BYTE kEngFmtReformat2 = 0x10;       // R2, in DOCSTATE::bFmtFlags
+inline constexpr BYTE kEngChangeNoMerge = 0x8F;      // ENGSTATE::bChangeKind
+inline constexpr BYTE kEngEditStateReformat = 0x20;  // E, in ENGSTATE::bEditState
+enum : BYTE {
+    kEngPageReqP1 = 0x10,
+    kEngPageReqP2 = 0x20,
+    kEngPageReqR1Mask = 0x84,   // either bit makes every deletion raise R1
+};
+enum : BYTE {
+    kEngLayoutReqH1 = 0x08,
+    kEngLayoutReqH2 = 0x18,
+    kEngLayoutStateH1 = 0x02,
 };
 
 // The engine state.

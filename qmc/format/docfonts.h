@@ -4,11 +4,38 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
+#include <vector>
+
 struct VIEWSTATE;
 
-// What the stand-ins answer; tests set it.
+// One call of FntMakeFontPacket as the stand-in kept it.
+struct FNTPACKETCALL {
+    int nParams;                 // the parameter count the caller named
+    UINT cTokenParams;           // the cells the token carried
+    std::u16string strFace;      // parameter 0, when it is a text
+    std::vector<LONG> values;    // the values of parameters 1 to nParams - 1 (0 for unfilled)
+    int nSize;                   // 1/3600 inch
+    BYTE bAttr;
+    int nAngle;
+    BOOL fAlternate;             // the alternate-face flag at the call
+    WORD wId;                    // the packet made
+};
+
+// The formatter's font state as the stand-ins keep it and what they answer; tests set and
+// read it.
 struct FNTSEAMS {
-    BOOL fFailSelect;          // FntSelectDocumentFonts fails
+    BOOL fFailSelect;            // FntSelectDocumentFonts fails
+    BOOL fAlternateFace;         // the last face code handled was an alternate face code
+    WORD wFace;                  // the current face value of the ordinary script
+    WORD wSize;                  // its current size, 1/3600 inch
+    WORD wAltFace;               // the same of the alternate script
+    WORD wAltSize;
+    BYTE bAttr;                  // the current attribute byte
+    int nAngle;                  // the current text angle
+    BOOL fMakeFails;             // FntMakeFontPacket makes no packet (answers 0)
+    std::vector<FNTPACKETCALL> calls;
+    std::vector<std::vector<BYTE>> colours;   // the red, green, blue of every TextColor token
 };
 extern FNTSEAMS g_fntSeams;
 

@@ -2,6 +2,9 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/seamlog.h"
@@ -9,11 +12,30 @@
 #include "format/markgoto.h"
 #include "core/appservices.h"
 
+#include <algorithm>
+#include <vector>
+
 FMTSTATE g_fmt{};
 
 void FmtStateReset()
 {
     g_fmt = FMTSTATE{};
+}
+
+void FmtSelectionOrderHook(int bAnchorAfter)
+{
+    EngSeamRecord("FmtSelectionOrderHook", bAnchorAfter);
+}
+
+void FmtOutlineHook(BYTE bLevel)
+{
+    EngSeamRecord("FmtOutlineHook", bLevel);
+}
+
+LONG FmtAvailableWidth()
+{
+    EngSeamRecord("FmtAvailableWidth", g_fmt.lAvailWidth);
+    return g_fmt.lAvailWidth;
 }
 
 int FmtPairMatchTest(WORD wCode, BYTE /*bFlags*/)
@@ -119,4 +141,44 @@ void FmtStoreLineDiffs()
 {
     EngSeamRecord("FmtStoreLineDiffs");
     g_fmt.lLineDiff = g_fmt.lWidth - g_fmt.lWidthShown;
+}
+
+int FmtDeletePairedRegion(WORD wCode)
+{
+    EngSeamRecord("FmtDeletePairedRegion", wCode);
+    return g_fmt.iRegionDeleteAnswer;
+}
+
+int FmtBackToBalancedStart()
+{
+    EngSeamRecord("FmtBackToBalancedStart");
+    return g_fmt.iBalancedStartAnswer;
+}
+
+void FmtCompleteRequest()
+{
+    EngSeamRecord("FmtCompleteRequest");
+}
+
+void FmtClearCell()
+{
+    EngSeamRecord("FmtClearCell");
+}
+
+// SEAM: copies the code's bytes and gives its packets one use each; the formatter's code
+// interpreter also hears of the copy once it exists.
+void FmtDuplicateCode()
+{
+    EngSeamRecord("FmtDuplicateCode");
+    ENGCODEAT c;
+    if (!EngCodeAtCursor(&c) || c.cbSize == 0)
+        return;
+    // The decoded code lies whole after the gap; it is copied out before the insertion moves it.
+    const BYTE* pCode = c.pFlags != nullptr ? c.pFlags - kVarOffFlags : g_eng.pText->pGapEnd;
+    std::vector<BYTE> copy(pCode, pCode + c.cbSize);
+    EngInsertBytes(copy.data(), DWORD(copy.size()), 0);
+    PfxApplyToCodePackets(kPfxOpIncrement);
+    const DWORD dwDirtyEnd = g_eng.doc.dwDirtyStart - std::min(g_eng.doc.dwDirtyStart, g_eng.doc.dwDirtyExtent);
+    if ((g_eng.doc.bFmtFlags & kEngFmtReformat) == 0 && EngTextCursorDistance() <= dwDirtyEnd)
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }

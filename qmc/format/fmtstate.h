@@ -35,6 +35,16 @@ struct FMTSTATE {
     // The running line, as the fast character runs read and update it.
     WORD wSuppress;                // kFmtSuppress* bits
     BYTE bAttr;                    // the current attribute byte
+    WORD wAttrMask;                // the attributes in force at the cursor, one bit each; the
+                                   // undo stream records it with each group of deletions
+    DWORD cLineFirstPos;           // the current line's first position count
+    LONG lAvailWidth = 9600;       // the width available at the cursor, 1/1200 inch
+    BYTE bStyleState;              // the formatter's style state; bit 0x01 style codes wait
+    BYTE bInLink;                  // the cursor lies inside a hypertext link (the link codes
+                                   // passed set and clear it)
+    BYTE fLinkCounting;            // link codes are counted
+    WORD cLinkCodes1;              // the first and second link-code counts
+    WORD cLinkCodes2;
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
@@ -80,6 +90,16 @@ struct FMTSTATE {
     BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
     BYTE bLineStartTest;           // answer of the line-start test
     BYTE bHyphZoneStops;           // answer of the hyphenation-zone test
+    // What the deletion routines read and the answers of the formatter's deletion services.
+    BYTE bLineFlags;               // the running line flags; 0x02 the line changed
+    WORD wPageCounter;             // the running page count (FmtPageCounter)
+    DWORD dwFlaggedLines;          // lines formatted while the flag word is set (FmtFlaggedLineCount)
+    BYTE bRequest;                 // the request byte: 0x02 a deletion request ran, 0x04 the
+                                   // formatter completes its request itself
+    WORD cRequestNesting;          // the engine's request nesting count
+    int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
+    int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
+    BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
 };
 
 // The formatter's state.
@@ -103,6 +123,14 @@ LONG FmtCharWidth(BYTE bEntry);
 void FmtPageHook();
 void FmtLineHook();
 void FmtLineCountHook();
+// SEAM: the width available to content at the cursor (g_fmt.lAvailWidth); records its call.
+LONG FmtAvailableWidth();
+// SEAM: the formatter's outline hook, handed the outline level of a style code met while
+// outline levels go to the formatter; records the level.
+void FmtOutlineHook(BYTE bLevel);
+// SEAM: the formatter's selection hook, told whether the selection's anchor lies at or after the
+// insertion point (1) or before it (0); records the answer.
+void FmtSelectionOrderHook(int bAnchorAfter);
 // SEAM: the formatter's after-edit hook, run last but one by EngFinishEdit.
 void FmtAfterEditHook();
 // SEAM: re-establishes the formatting state at the cursor after an edit; records the mode and
@@ -129,3 +157,22 @@ void FmtRecordReformatStart();
 // SEAM: stores in the current line record the differences between the running measurements
 // and the line's own.
 void FmtStoreLineDiffs();
+
+// ---- The formatter's part in deletions (each records its call through EngSeamRecord) ---------
+
+// SEAM: deletes the paired region whose member is the code after the cursor: the opening code,
+// what lies between and the closing code, counting nested members of the same word. 0 when it
+// deleted the region; the stand-in deletes nothing and answers g_fmt.iRegionDeleteAnswer.
+int FmtDeletePairedRegion(WORD wCode);
+// SEAM: backs up with formatting to the start of the balanced-column area: 1 when the top was
+// reached, else another status. The stand-in does not move and answers g_fmt.iBalancedStartAnswer.
+int FmtBackToBalancedStart();
+// SEAM: the formatter's own completion of a request (request byte bit 0x04).
+void FmtCompleteRequest();
+// SEAM: the formatter's part in emptying the current table cell during a range deletion.
+void FmtClearCell();
+// SEAM: duplicates the code after the cursor: a copy of its bytes is placed directly after the
+// cursor, before the code itself, and every packet the code lists gains one use; unless
+// reformat flag 0x08 is set or the cursor lies before the end of the dirty range, the flag is
+// set. The full routine also tells the formatter's code interpreter of the copy.
+void FmtDuplicateCode();

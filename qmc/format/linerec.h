@@ -8,6 +8,7 @@
 // number that EngNumberedListAppend gives.
 struct FMTLINEREC {
     WORD wNumber;   // the numbered-list number given on this line
+    BYTE bFlags;    // the running line flags written into the line's entry; 0x02 changed
 };
 
 // SEAM: the formatter's current line record; the full formatter keeps it in its line list.

@@ -7,6 +7,7 @@
 FRMSEAMS g_frmSeams{};
 
 DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
+BOOL FrmDocWndDestroying() { return g_frmSeams.fDocWndDestroying; }
 
 HWND FrmCurDocWnd()
 {

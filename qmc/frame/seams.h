@@ -19,6 +19,7 @@ struct FRMSEAMS {
     WORD wAssistantReady;
     BOOL fResourceHook;            // the resource hook is loaded
     BOOL fClosePending;
+    BOOL fDocWndDestroying;        // a document window is being destroyed
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
     HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
@@ -27,6 +28,8 @@ extern FRMSEAMS g_frmSeams;
 
 // The record of the current document window; null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmCurDocWndInfo();
+// Whether a document window is being destroyed.
+[[nodiscard]] BOOL FrmDocWndDestroying();
 // The current document window (its frame); null when there is none.
 [[nodiscard]] HWND FrmCurDocWnd();
 // The design-mode word and the in-place byte of the current window's record; 0 without one.

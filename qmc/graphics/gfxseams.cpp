@@ -5,6 +5,10 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 
+namespace {
+constexpr WORD kCmdGraphicsLineEnd = 0x82B0;
+}
+
 GFXSHAPEDRAW g_gfxShapeDraw{};
 int g_nGfxEditMode = 0;
 
@@ -35,9 +39,17 @@ void GfxDeleteEditedGraphic()
     EngSeamRecord("GfxDeleteEditedGraphic");
 }
 
-// SEAM: ends the editing state; line editing will write the line back.
+// SEAM: ends a line's editing through GraphicsLineEnd, whose handler ends the mode; the
+// graphics editing work will also write the line back.
 void AppEndLineEditMode()
 {
     EngSeamRecord("AppEndLineEditMode");
+    if (g_nGfxEditMode == 1) {
+        CQMToken tok(kCmdGraphicsLineEnd);
+        if (tok.SetParamCount(1) != 0)
+            (void)tok.SetParamInteger(0, 1);
+        (void)tok.Send();
+    }
+    // A refused command must not leave the mode on.
     g_nGfxEditMode = 0;
 }

@@ -4,9 +4,16 @@
 // address-book bridge.
 #include "merge/seams.h"
 
+#include "engine/seamlog.h"
+
 MRGSEAMS g_mrgSeams{};
 
 WORD MrgState() { return g_mrgSeams.wState; }
 BOOL MrgClipboardHasObject(HWND /*hWnd*/) { return g_mrgSeams.fClipboardObject; }
 BOOL MrgEnvelopeDefinitionOpen() { return g_mrgSeams.fEnvelopeDefinition; }
 BOOL MrgAddressBookAvailable() { return g_mrgSeams.fAddressBook; }
+
+void MrgClampCursorToMark()
+{
+    EngSeamRecord("MrgClampCursorToMark");
+}

@@ -22,3 +22,6 @@ extern MRGSEAMS g_mrgSeams;
 [[nodiscard]] BOOL MrgClipboardHasObject(HWND hWnd);
 [[nodiscard]] BOOL MrgEnvelopeDefinitionOpen();
 [[nodiscard]] BOOL MrgAddressBookAvailable();
+// SEAM: keeps the cursor inside the merge's current field: the full merge engine moves it back
+// to its mark when it left it. Records its call.
+void MrgClampCursorToMark();

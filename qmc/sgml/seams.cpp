@@ -17,3 +17,8 @@ BOOL SgmEditingActive() { return g_sgcSeams.fEditingActive; }
 void SgmSelectElementTree(DOCPFXSTATE* /*pPfx*/) { EngSeamRecord("SgmSelectElementTree"); }
 void SgmFreeDocData(DOCSTATE* /*hDoc*/, DOCPFXSTATE* /*pPfx*/) { EngSeamRecord("SgmFreeDocData"); }
 void SgmFreeFamilyData(DOCPFXSTATE* /*pPfx*/) { EngSeamRecord("SgmFreeFamilyData"); }
+
+void SgmKeepInsertionHook()
+{
+    EngSeamRecord("SgmKeepInsertionHook");
+}

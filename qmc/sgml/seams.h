@@ -12,6 +12,7 @@ struct SGCSEAMS {
     BOOL fSgmlDocument;        // the current document is an SGML document
     BOOL fCommandEnabled;      // SgcCommandEnabled's answer
     BOOL fEditingActive;       // SGML editing is active
+    WORD wPending;             // the SGML pending word: non-zero while an SGML change is pending
 };
 extern SGCSEAMS g_sgcSeams;
 
@@ -26,3 +27,6 @@ void SgmSelectElementTree(DOCPFXSTATE* pPfx);
 // Release a sub-document's, and a document family's, SGML data.
 void SgmFreeDocData(DOCSTATE* hDoc, DOCPFXSTATE* pPfx);
 void SgmFreeFamilyData(DOCPFXSTATE* pPfx);
+// SEAM: the SGML layer's part when the engine keeps its insertion marker at the cursor: the
+// full routine brings the element at the cursor up to date. Records its call.
+void SgmKeepInsertionHook();

@@ -39,3 +39,19 @@ void TblDeleteRangeDialog()
 {
     EngSeamRecord("TblDeleteRangeDialog");
 }
+
+WORD g_wTblEditorMode = 0;
+
+// SEAM: see tblseams.h.
+WORD TblEditorMode()
+{
+    return g_wTblEditorMode;
+}
+
+WORD g_wTblTableEndCode = 0;
+
+// SEAM: see tblseams.h.
+int TblIsNotTableEnd(WORD wCode)
+{
+    return g_wTblTableEndCode != 0 && wCode == g_wTblTableEndCode ? 0 : 1;
+}

@@ -11,3 +11,12 @@ void TblGotoCell(int nCorner);
 void TblCutCopyDialog(BOOL fCut);
 void TblDeleteTableDialog();
 void TblDeleteRangeDialog();
+// SEAM: the mode the table editor runs in: 0 when it is not active; the stand-in answers
+// g_wTblEditorMode.
+inline constexpr WORD kTblEditorSecondMode = 2;
+extern WORD g_wTblEditorMode;
+[[nodiscard]] WORD TblEditorMode();
+// SEAM: 0 for the code that ends the table the cursor is in, 1 otherwise. The stand-in answers
+// 0 for the code word g_wTblTableEndCode (0: no code ends it).
+extern WORD g_wTblTableEndCode;
+[[nodiscard]] int TblIsNotTableEnd(WORD wCode);

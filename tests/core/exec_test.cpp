@@ -7,6 +7,7 @@
 #include "engine/subdocseams.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "frame/seams.h"
 
 namespace {
 
@@ -156,13 +157,16 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     // The after-command refresh with a redraw requested, in its order.
     CTokTestHandler hr(0x0049, CMDENTRY{CountingHandler, kCmdARefreshAtCursor | kCmdARepeatUpdate, 0, nullptr, 0});
     g_wDspRedrawRequest = 1;
+    DOCWNDINFO info{};   // a document window, so that the after-command requests reach the bars
+    g_frmSeams.pCurInfo = &info;
     EngSeamCallsClear();
     Run(0x0049);
-    std::vector<std::string> want = {"FmtRepeatUpdateFromHere", "FmtRefreshAtCursor", "EngAfterCommandCodes",
+    g_frmSeams.pCurInfo = nullptr;
+    std::vector<std::string> want = {"FmtRepeatUpdateFromHere", "FmtRefreshAtCursor", "EngNoteCommandForCodes",
                                      "DspUpdateDisplay", "FmtRefreshAtCursor"};
     std::vector<std::string> got;
     for (const std::string& n : SeamNames()) {
-        if (n == "FmtRepeatUpdateFromHere" || n == "FmtRefreshAtCursor" || n == "EngAfterCommandCodes" ||
+        if (n == "FmtRepeatUpdateFromHere" || n == "FmtRefreshAtCursor" || n == "EngNoteCommandForCodes" ||
             n == "DspUpdateDisplay")
             got.push_back(n);
     }

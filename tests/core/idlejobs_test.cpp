@@ -1,11 +1,13 @@
 // idlejobs_test.cpp: the idle jobs: numbers outside the range end the round, nothing runs
 // without a document window, each job's conditions, the pending error and the background load
 // of the current document.
+#include "docwnd/lineseams.h"
 #include "looptest.h"
 
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
 #include "core/token.h"
+#include "docwnd/lineseams.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "platform/maker/wio/wio.h"
@@ -141,8 +143,15 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              g_dwAppMode = 0x0A;
          },
          {}, [] { return g_appIdleRequests.fCommandStates != FALSE; }},
-        {"15 puts the caret back", 15, [] { g_appIdleRequests.fAfterCommandCaret = TRUE; },
-         {"AppAfterCommandCaret"}, [] { return !g_appIdleRequests.fAfterCommandCaret; }},
+        {"15 puts the caret back", 15,
+         [] {
+             g_appIdleRequests.fAfterCommandCaret = TRUE;
+             g_vwLineSeams = VWLINESEAMS{};
+             g_vwLineSeams.cCaretHide = 1;
+             g_vwLineSeams.fFocus = TRUE;
+         },
+         {"VwNotifyPaneCaret", "VwShowSystemCaret"},
+         [] { return !g_appIdleRequests.fAfterCommandCaret && g_vwLineSeams.cCaretHide == 0; }},
         {"16 updates the changed property bar", 16,
          [] { g_barLoopSeams = BARLOOPSEAMS{0, TRUE, TRUE, TRUE}; }, {"BarUpdatePropertyBar"}, nullptr},
         {"16 else refreshes the showing preview", 16,

@@ -103,7 +103,7 @@ TEST_F(SelectionTest, TheEndsComeInDocumentOrder)
         EngTextMoveForward(row.dwAnchorAt);
         const BYTE hAnchor = EngMarkHere();
         g_eng.doc.hSelCursorMark = hCursor;
-        g_eng.doc.hSelAnchorMark = hAnchor;
+        g_eng.doc.hSelAnchor = hAnchor;
         g_eng.doc.wSelection = 1;
         BYTE bLater = 0xEE;
         BYTE bEarlier = 0xEE;

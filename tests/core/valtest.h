@@ -26,6 +26,7 @@ inline TESTCELL CI(LONG l) { return {'I', l}; }
 inline TESTCELL CE(LONG l) { return {'E', l}; }
 inline TESTCELL CC(LONG l) { return {'C', l}; }
 inline TESTCELL CU(LONG l) { return {'U', l}; }
+inline TESTCELL CH(LONG l) { return {'H', l}; }           // a measure, 1/1200 inch
 inline TESTCELL CD(double d) { return {'D', 0, d}; }        // centimetres, floating
 inline TESTCELL CJ(double d) { return {'J', 0, d}; }        // a real, floating
 inline TESTCELL CQ(const WCHAR16* pwz) { return {'Q', 0, 0, pwz}; }
@@ -49,6 +50,13 @@ inline void FillToken(CQMToken& tok, std::initializer_list<TESTCELL> cells)
         case 'E': tok.SetParamTypeE(i, c.lValue); break;
         case 'C': tok.SetParamEnum(i, c.lValue); break;
         case 'U': tok.SetParamU16(i, c.lValue); break;
+        case 'H': {
+            TOKENPARAM cell;
+            cell.Init();
+            cell.SetTypeH(c.lValue, 0);
+            tok.SetParamFromCell(i, cell);
+            break;
+        }
         case 'Q': tok.SetParamString(i, c.pwzText); break;
         case '^': tok.SetParamPointer(i, &s_pointee); break;
         case 'D':

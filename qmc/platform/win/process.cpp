@@ -12,6 +12,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 #include <mutex>
 #include <pwd.h>
 #include <set>
@@ -246,4 +249,51 @@ BOOL WINAPI SetEnvironmentVariableA(LPCSTR lpName, LPCSTR lpValue)
 void WINAPI ExitProcess(UINT uExitCode)
 {
     std::exit(static_cast<int>(uExitCode));
+}
+
+// ---- Starting other programs ----
+
+
+extern char** environ;
+
+namespace {
+std::vector<std::string> s_lastArgv;
+}
+
+BOOL PlatCreateProcessArgv(LPCSTR pszProgram, const std::vector<std::string>& args, LPPROCESS_INFORMATION pInfo)
+{
+    if (pszProgram == nullptr || *pszProgram == '\0') {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    s_lastArgv.assign(1, pszProgram);
+    s_lastArgv.insert(s_lastArgv.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : s_lastArgv)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    // posix_spawnp reports a program it cannot run as its answer, before the child runs.
+    const int nErr = posix_spawnp(&pid, pszProgram, nullptr, nullptr, argv.data(), environ);
+    if (nErr != 0) {
+        SetLastError(nErr == ENOENT || nErr == ENOTDIR ? ERROR_FILE_NOT_FOUND
+                     : nErr == EACCES || nErr == EPERM ? ERROR_ACCESS_DENIED
+                     : nErr == ENOMEM                  ? ERROR_NOT_ENOUGH_MEMORY
+                                                       : ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    // Nobody waits for the child here: a thread of its own collects its end.
+    std::thread([pid] {
+        int nStatus = 0;
+        while (waitpid(pid, &nStatus, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    if (pInfo != nullptr)
+        *pInfo = PROCESS_INFORMATION{nullptr, nullptr, DWORD(pid), 0};
+    return TRUE;
+}
+
+const std::vector<std::string>& PlatLastProcessArgvForTest()
+{
+    return s_lastArgv;
 }

@@ -1,10 +1,13 @@
 // process.h: what the running program knows about itself: its module and file name, the user
-// and computer names, its environment, and how it ends.
+// and computer names, its environment, how it ends, and the start of other programs.
 #pragma once
 
 #include "platform/win/winerror.h"
 
 #include "platform/win/wintypes.h"
+
+#include <string>
+#include <vector>
 
 #define MAX_COMPUTERNAME_LENGTH 15
 #define UNLEN 256
@@ -42,3 +45,24 @@ BOOL WINAPI SetEnvironmentVariableA(LPCSTR lpName, LPCSTR lpValue);
 
 // Ends the process with this exit code, running the C library's exit handlers.
 [[noreturn]] void WINAPI ExitProcess(UINT uExitCode);
+
+// ---- Starting other programs ----
+
+
+// What a program start gives back.
+struct PROCESS_INFORMATION {
+    HANDLE hProcess;           // null: the child is reaped by the layer itself
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+};
+using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
+
+// Starts the program with the arguments (argv[1] on), never through a shell: a name without
+// '/' is looked up in PATH. The child is reaped when it ends. TRUE with its id in *pInfo (when
+// given); FALSE with the last error: ERROR_FILE_NOT_FOUND when there is no such program,
+// ERROR_ACCESS_DENIED when it may not be run, ERROR_NOT_ENOUGH_MEMORY, ERROR_INVALID_PARAMETER
+// for an empty name.
+BOOL PlatCreateProcessArgv(LPCSTR pszProgram, const std::vector<std::string>& args, LPPROCESS_INFORMATION pInfo);
+// The program and arguments of the last start that PlatCreateProcessArgv attempted. For tests.
+const std::vector<std::string>& PlatLastProcessArgvForTest();

@@ -1,6 +1,9 @@
-// shellapi.cpp: the shell's calls on windows: dropped files and the volume events.
+// shellapi.cpp: the shell's calls on windows: dropped files, the volume events and web
+// addresses opened in the desktop's browser.
 #include "platform/win/shellapi.h"
 
+#include "platform/win/present/present.h"
+#include "platform/win/process.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
@@ -147,4 +150,31 @@ LRESULT PlatBroadcastVolumeEvent(UINT uEvent, const std::vector<std::string>& mo
     if (uEvent == DBT_DEVICEQUERYREMOVE && b.fDenied)
         return BROADCAST_QUERY_DENY;
     return TRUE;
+}
+
+// ---- Web addresses ----
+
+
+namespace {
+std::vector<std::string> s_openedUrls;
+}
+
+BOOL PlatOpenUrl(LPCSTR pszUrl)
+{
+    if (pszUrl == nullptr || *pszUrl == '\0')
+        return FALSE;
+    s_openedUrls.emplace_back(pszUrl);
+    if (!PresentIsActive())
+        return TRUE;
+    return PlatCreateProcessArgv("xdg-open", {pszUrl}, nullptr);
+}
+
+const std::vector<std::string>& PlatOpenedUrlsForTest()
+{
+    return s_openedUrls;
+}
+
+void PlatOpenedUrlsResetForTest()
+{
+    s_openedUrls.clear();
 }

@@ -67,3 +67,13 @@ struct DEV_BROADCAST_VOLUME {
 // window, as a watcher of the system's mounts does. For DBT_DEVICEQUERYREMOVE the answer is
 // BROADCAST_QUERY_DENY when any window refused, else TRUE; for other events TRUE.
 LRESULT PlatBroadcastVolumeEvent(UINT uEvent, const std::vector<std::string>& mounts);
+
+// ---- Web addresses ----
+
+// Opens the address in the desktop's browser (xdg-open, as an argument vector) when the
+// program runs on a desktop; headless (as in every test) the address is only recorded. TRUE
+// when it was opened or recorded.
+BOOL PlatOpenUrl(LPCSTR pszUrl);
+// The addresses PlatOpenUrl was given, oldest first, and their reset. For tests.
+const std::vector<std::string>& PlatOpenedUrlsForTest();
+void PlatOpenedUrlsResetForTest();

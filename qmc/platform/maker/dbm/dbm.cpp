@@ -3,8 +3,12 @@
 
 #include "engine/seamlog.h"
 
+#include <map>
+
 namespace {
 int s_nRecordInMacroTask = 0;
+BOOL s_fActive = FALSE;
+std::map<HWND, BOOL> s_dialogs;   // the manager's dialogs and whether each is modal
 }
 
 // SEAM: the flag alone; the dialog manager will keep it per macro task.
@@ -26,4 +30,36 @@ INT_PTR DBMDialogBoxParam(HINSTANCE /*hModule*/, WORD wTemplate, HWND /*hWndOwne
 {
     EngSeamRecord("DBMDialogBoxParam", wTemplate);
     return 0;
+}
+
+// SEAM: the test's state; the dialog manager will answer whether it was initialised.
+BOOL DBMIsActive()
+{
+    return s_fActive;
+}
+
+// SEAM: the windows a test marked; the dialog manager will know the dialogs it built.
+BOOL DBMIsDBMDialog(HWND hWnd)
+{
+    return s_dialogs.count(hWnd) != 0;
+}
+
+// SEAM: as marked; the dialog manager will read the dialog's record.
+BOOL DBMIsDialogModal(HWND hWnd)
+{
+    const auto it = s_dialogs.find(hWnd);
+    return it != s_dialogs.end() && it->second;
+}
+
+void DBMSetActiveForTest(BOOL fActive)
+{
+    s_fActive = fActive;
+}
+
+void DBMMarkDialogForTest(HWND hWnd, BOOL fModal)
+{
+    if (hWnd == nullptr)
+        s_dialogs.clear();
+    else
+        s_dialogs[hWnd] = fModal;
 }

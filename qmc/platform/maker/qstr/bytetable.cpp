@@ -18,3 +18,19 @@ BYTE b_table(const BYTE* pTable, BYTE key)
     }
     return kByteTableMissing;
 }
+
+const BYTE* QStrTableScanCodes()
+{
+    static const BYTE s_abEmpty[] = {kByteTableEnd};
+    return s_abEmpty;
+}
+
+int ubp_lukup(BYTE /*bCode*/, BYTE /*bSubgroup*/)
+{
+    return -1;
+}
+
+int ub_lukup(BYTE /*bCode*/)
+{
+    return -1;
+}

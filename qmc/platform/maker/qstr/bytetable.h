@@ -14,3 +14,12 @@ BYTE b_b_table(const BYTE* pTable, BYTE key);
 // The position (from 0) of key in a list of key bytes ended by 0xFF; 255 when the list does not
 // hold it.
 BYTE b_table(const BYTE* pTable, BYTE key);
+
+// SEAM: the string library's table of the codes that a table scan stops at, a 0xFF-ended list
+// for b_table. The library's own table is not known yet; the stand-in list is empty.
+const BYTE* QStrTableScanCodes();
+// SEAM: the string library's code-to-index tables: the index of a variable-length code (lead
+// byte and subgroup, ubp_lukup) or of a single-byte code (ub_lukup), -1 when the table does not
+// hold it. The library's tables are not known yet; the stand-in tables are empty.
+int ubp_lukup(BYTE bCode, BYTE bSubgroup);
+int ub_lukup(BYTE bCode);

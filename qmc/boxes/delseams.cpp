@@ -1,0 +1,32 @@
+// delseams.cpp: stand-ins for what code deletion asks of the box engine.
+#include "boxes/delseams.h"
+
+#include "engine/seamlog.h"
+
+BOXDELSEAMS g_boxDelSeams{};
+
+// SEAM: see delseams.h.
+BOOL BoxCurrentRecordFlags(BYTE* pbFlags)
+{
+    *pbFlags = g_boxDelSeams.bBoxFlags;
+    return g_boxDelSeams.fBoxRecord;
+}
+
+// SEAM: see delseams.h.
+BOOL BoxCurrentGraphicsState(BYTE* pbState)
+{
+    *pbState = g_boxDelSeams.bGraphicsState;
+    return g_boxDelSeams.fGraphicsRecord;
+}
+
+// SEAM: see delseams.h.
+BOOL BoxStateAllowsUnregister()
+{
+    return g_boxDelSeams.fUnregisterAllowed;
+}
+
+// SEAM: see delseams.h.
+void BoxUnregisterAtCursor()
+{
+    EngSeamRecord("BoxUnregisterAtCursor");
+}

@@ -1,0 +1,34 @@
+// delseams.h: stand-ins for what code deletion asks of the box engine: the current box and
+// graphics records' flags and the unregistering of the box at the cursor.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Bits of the current box record's flags that a deleted box code reads.
+enum : BYTE {
+    kBoxDelRedraw = 0x04,       // the whole window is redrawn
+    kBoxDelPage = 0x08,         // page layout P2
+    kBoxDelLayout = 0x10,       // layout H1
+};
+// Bit of the current graphics record's state byte: a deleted 0x03DF redraws the window.
+inline constexpr BYTE kGfxDelRedraw = 0x01;
+
+// What the stand-ins answer from; tests set it.
+struct BOXDELSEAMS {
+    BOOL fBoxRecord;           // a current box record exists
+    BYTE bBoxFlags;            // its flags
+    BOOL fGraphicsRecord;      // a current graphics record exists
+    BYTE bGraphicsState;       // its state byte
+    BOOL fUnregisterAllowed;   // the document's box state lets deletion unregister boxes
+};
+extern BOXDELSEAMS g_boxDelSeams;
+
+// SEAM: the flags of the current box record in *pbFlags; FALSE when there is none. The full
+// routine reads the box engine's record of the box at the cursor.
+[[nodiscard]] BOOL BoxCurrentRecordFlags(BYTE* pbFlags);
+// SEAM: the state byte of the current graphics record in *pbState; FALSE when there is none.
+[[nodiscard]] BOOL BoxCurrentGraphicsState(BYTE* pbState);
+// SEAM: whether the document's box state lets a deletion unregister the box at the cursor.
+[[nodiscard]] BOOL BoxStateAllowsUnregister();
+// SEAM: unregisters the box whose code is after the cursor; records its call.
+void BoxUnregisterAtCursor();

@@ -1,0 +1,36 @@
+// bracketseams.cpp: stand-ins for the editing layer's part in deletion brackets.
+#include "commands/bracketseams.h"
+
+#include "commands/seams.h"
+#include "engine/seamlog.h"
+
+// SEAM: see bracketseams.h.
+void EdtDropUndoLevel(WORD wSerial)
+{
+    EngSeamRecord("EdtDropUndoLevel", wSerial);
+}
+
+// SEAM: see bracketseams.h.
+int EdtReviewBracketCheck()
+{
+    EngSeamRecord("EdtReviewBracketCheck");
+    return g_edtSeams.iReviewBracketCheck;
+}
+
+// SEAM: see bracketseams.h.
+void EdtDissolvePartnerBrackets()
+{
+    EngSeamRecord("EdtDissolvePartnerBrackets");
+}
+
+// SEAM: see bracketseams.h.
+void EdtNoteCodeRedraw(WORD wCode)
+{
+    EngSeamRecord("EdtNoteCodeRedraw", wCode);
+}
+
+// SEAM: see bracketseams.h.
+void EdtOpenUndoStep()
+{
+    EngSeamRecord("EdtOpenUndoStep");
+}

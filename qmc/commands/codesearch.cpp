@@ -1,0 +1,70 @@
+// codesearch.cpp: the backward code-word search and the characters next to the insertion point.
+#include "commands/codesearch.h"
+
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/predicates.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+
+bool EdtCodeWordMatches(WORD wCode, WORD wFind)
+{
+    const BYTE bLead = BYTE(wCode & 0xFF);
+    if (bLead != BYTE(wFind & 0xFF))
+        return false;
+    const int iClass = EngCodeClass(bLead);
+    if (iClass == kCodeClassChar || iClass == kCodeClassSingle || bLead == kCodeFixedLone)
+        return true;
+    const BYTE bFind2 = BYTE(wFind >> 8);
+    return bFind2 == 0xFF || bFind2 == BYTE(wCode >> 8);
+}
+
+int EdtFindCodeWordBack(WORD wFind)
+{
+    while (EngTextCursorOffset() != 0) {
+        const WORD wCode = EngCodePeekBack();
+        const bool bPassed = EngCodeClass(BYTE(wCode & 0xFF)) == kCodeClassChar || EngIsSkipCode(wCode) != 0;
+        if (!bPassed && EdtCodeWordMatches(wCode, wFind))
+            return 0;
+        FmtCodeRetreat();
+    }
+    g_eng.bAtEnd = 1;
+    return 1;
+}
+
+WCHAR16 EdtGetAdjacentChar(int iDirection, int n)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const BYTE bAtEnd = g_eng.bAtEnd;
+    WCHAR16 ch = 0;
+    int iFound = -1;
+    while (iFound < n) {
+        WORD wCode = 0;
+        if (iDirection != 0) {
+            ENGCODEAT c;
+            if (!EngCodeAtCursor(&c))
+                break;
+            wCode = EngCodePeek();
+            ch = EngCodeToChar(kEngAfterCursor, wCode);
+            if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
+                break;
+        } else {
+            if (EngTextStepBackRaw() == 0)
+                break;
+            wCode = EngCodePeek();
+            ch = EngCodeToChar(kEngAfterCursor, wCode);
+        }
+        if (ch != 0)
+            ++iFound;
+    }
+    if (iFound < n)
+        ch = 0;
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwNow > dwStart)
+        EngTextMoveBackLong(LONG(dwNow - dwStart));
+    else if (dwNow < dwStart)
+        EngTextMoveForwardLong(LONG(dwStart - dwNow));
+    g_eng.bAtEnd = bAtEnd;
+    return ch;
+}

@@ -1,0 +1,57 @@
+// editnotes.cpp: the adjustment counter, the return to a marker and the changed-range note.
+#include "commands/editnotes.h"
+
+#include "display/driver/redrawflags.h"
+#include "display/dspseams.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "format/fmtstate.h"
+#include "format/linerec.h"
+
+EDTSTATE g_edt{};
+
+void EdtAdjustHold(int iFlag)
+{
+    if (iFlag != 0)
+        ++g_edt.cAdjust;
+    else
+        --g_edt.cAdjust;
+}
+
+void EdtReturnToMark(BYTE hMark)
+{
+    EngMarkReturn(hMark);
+    g_edt.fMoved = 1;
+}
+
+FMTLINEREC* EdtNoteChangedRange()
+{
+    FMTLINEREC* pLine = FmtCurrentLineRecord();
+    WORD& w = g_wDspRedrawRequest;
+    if ((w & kRedrawWhole) != 0)
+        return pLine;
+    DSPREDRAWRANGE& r = g_dspRedrawRange;
+    const DWORD p = g_fmt.iLineCurrent;
+    const WORD s = w & kRedrawRangeMask;
+    if (s == kRedrawRangeNone) {
+        r.firstLine = p;
+        r.lastLine = p;
+    } else {
+        if (r.firstLine > p)
+            r.firstLine = p;
+        if (s == kRedrawRangeRestart || r.lastLine < p)
+            r.lastLine = p;
+    }
+    // The running line state from which the display restarts formatting at the first line.
+    if (r.firstLine == p) {
+        const LONG a[] = {g_fmt.lWidth, g_fmt.lWidthShown, LONG(g_fmt.cText), LONG(g_fmt.cChars),
+                          LONG(g_fmt.cNonSpace), LONG(g_fmt.cSpaces), g_fmt.lJustTotal,
+                          g_fmt.xLineLeft, g_eng.lRunLine};
+        for (size_t i = 0; i < sizeof(a) / sizeof(a[0]); ++i)
+            r.alStartState[i] = a[i];
+    }
+    w = WORD((w & 0x61) | kRedrawRangeOpen);
+    g_fmt.bLineFlags |= 0x02;
+    pLine->bFlags = g_fmt.bLineFlags;
+    return pLine;
+}

@@ -1,0 +1,196 @@
+// quickfont.cpp: QuickFont and QuickFontEx, which apply a whole font choice of the property
+// bar's quick-font list in one step (face, size, colour and the set of appearance
+// attributes), and their parameter validator.
+#include "commands/objseams.h"
+#include "core/appservices.h"
+#include "core/startseams.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/insertseams.h"
+#include "format/fontseams.h"
+#include "platform/maker/wds/wds.h"
+
+#include <vector>
+
+namespace {
+
+enum : WORD {
+    kCmdAttributeAppearanceOn = 0x0059,
+    kCmdAttributeAppearanceOff = 0x005A,
+    kCmdTextColor = 0x00BE,
+    kCmdQuickFont = 0x03C0,
+    kCmdQuickFontEx = 0x040B,
+};
+
+// The face and size codes of the ordinary and the alternate script.
+enum : BYTE {
+    kGroupFont = 0xD4,
+    kSubFace = 0x1A,
+    kSubSize = 0x1B,
+    kSubAltFace = 0x4E,
+    kSubAltSize = 0x4F,
+};
+
+// The appearance attributes a quick font sets or clears.
+inline constexpr LONG kFirstAppearance = 7;
+inline constexpr LONG kLastAppearance = 15;
+// QuickFontEx's cell that goes to the font packet, and where the packet builder takes it.
+inline constexpr UINT kExValueCell = 5;
+inline constexpr UINT kExValueFontParam = 6;
+
+// The size argument of EngInsertCode for a buffer of cb bytes (flags, list and data).
+constexpr UINT InsertSizeArg(UINT cb)
+{
+    return cb + 7;
+}
+
+void PutU16(BYTE* p, WORD w)
+{
+    p[0] = BYTE(w & 0xFF);
+    p[1] = BYTE(w >> 8);
+}
+
+// Runs an attribute command built from the cells; while bAtCursor is set the engine's flag
+// tells the handler that nothing was selected.
+int RunAppearance(CQMToken& tok, bool bAtCursor)
+{
+    g_eng.fApplyAtCursor = bAtCursor ? 1 : 0;
+    const int nResult = CmdAttributeAppearance(&tok);
+    g_eng.fApplyAtCursor = 0;
+    return nResult;
+}
+
+}  // namespace
+
+int CmdQuickFontValidate(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    const UINT cMax = tok.m_wNumber == kCmdQuickFontEx ? 15 : 14;
+    if (tok.m_cParams < 2 || tok.m_cParams > cMax)
+        return 1;
+    if (!tok.ParamIsString(0) || !tok.IsParamNumeric(1))
+        return 1;
+    if (tok.m_cParams == 2)
+        return 0;
+    // A colour is three enumerated cells; one or two are a colour cut short.
+    UINT cEnum = 0;
+    for (UINT i = 2; i < tok.m_cParams; ++i)
+        cEnum += tok.IsParamEnum(i) ? 1 : 0;
+    return cEnum == 1 || cEnum == 2 ? 1 : 0;
+}
+
+int CmdQuickFont(CQMToken* pToken)
+{
+    const bool bEx = pToken->m_wNumber == kCmdQuickFontEx;
+    const bool bStarted = EngSelectStart(0) != 0;
+    const BYTE bCodeFlags = bStarted ? 0x80 : 0x87;
+
+    // The alternate script's codes and values serve while its face was the last one met, in
+    // a country whose settings name one.
+    const bool bAlt = g_appStartSettings.wCountryId != 0 && g_fntSeams.fAlternateFace;
+    const BYTE bFaceSub = bAlt ? kSubAltFace : kSubFace;
+    const BYTE bSizeSub = bAlt ? kSubAltSize : kSubSize;
+    const WORD wCurSize = bAlt ? g_fntSeams.wAltSize : g_fntSeams.wSize;
+
+    // Face: QuickFontEx's integer cell 5 goes into the packet as its parameter 6.
+    const bool bExValue = bEx && pToken->m_cParams > kExValueCell && pToken->IsParamIntType(kExValueCell);
+    WORD wFontId = 0;
+    if (bExValue) {
+        CQMToken font(pToken->m_wNumber);
+        if (font.SetParamCount(kExValueFontParam + 1) != 0) {
+            (void)font.CopyParams(0, *pToken, 0, 1, 0);
+            (void)font.SetParamInteger(kExValueFontParam, pToken->ParamValue(kExValueCell));
+            wFontId = FntMakeFontPacket(&font, int(kExValueFontParam + 1), wCurSize, g_fntSeams.bAttr,
+                                        g_fntSeams.nAngle);
+        }
+    } else {
+        wFontId = FntMakeFontPacket(pToken, 1, wCurSize, g_fntSeams.bAttr, g_fntSeams.nAngle);
+    }
+    int nResult = 0;
+    if (wFontId == 0) {
+        nResult = kTokFailed;
+    } else {
+        BYTE abFace[8] = {bCodeFlags, 1};
+        PutU16(abFace + 2, wFontId);
+        PutU16(abFace + 4, 0);
+        PutU16(abFace + 6, 0xFFFF);
+        nResult = EngInsertCode(kGroupFont, bFaceSub, InsertSizeArg(sizeof abFace), abFace, nullptr, nullptr);
+        // The code holds its own use now; the builder's one is dropped.
+        (void)deletePrefix(g_eng.pfx.pArea, wFontId);
+    }
+
+    // Size: 1/1200 inch to 1/3600 inch, kept in whole tenths of a point (multiples of 5).
+    if (nResult == 0) {
+        LONG lSize = (LONG(pToken->GetParamMeasure(1)) + 1) * 3 / 5 * 5;
+        lSize = lSize < 0 ? 0 : lSize > 0xFFFF ? 0xFFFF : lSize;
+        BYTE abSize[10] = {bCodeFlags, 1};
+        PutU16(abSize + 2, 0);
+        PutU16(abSize + 4, WORD(lSize));
+        PutU16(abSize + 6, 0xFFFF);
+        PutU16(abSize + 8, wCurSize);
+        nResult = EngInsertCode(kGroupFont, bSizeSub, InsertSizeArg(sizeof abSize), abSize, nullptr, nullptr);
+    }
+
+    // The remaining cells: enumerated ones are the colour, integer ones from 7 to 15 name an
+    // attribute. An attribute already on stays as it is; every one the choice leaves out is
+    // switched off.
+    std::vector<BYTE> colour;
+    std::vector<UINT> onCells;
+    WORD wOffMask = kEngAppearanceMask;
+    WORD wOnSent = 0;
+    const WORD wCurrent = g_eng.wAttributes & kEngAppearanceMask;
+    for (UINT i = 2; nResult == 0 && i < pToken->m_cParams; ++i) {
+        if (bExValue && i == kExValueCell)
+            continue;
+        if (pToken->IsParamEnum(i)) {
+            colour.push_back(pToken->GetParamByte(i));
+            continue;
+        }
+        if (!pToken->IsParamIntType(i))
+            continue;
+        const LONG n = pToken->ParamValue(i);
+        if (n < kFirstAppearance || n > kLastAppearance)
+            continue;
+        const WORD wBit = WORD(1u << n);
+        if ((wCurrent & wBit) == 0 && (wOnSent & wBit) == 0) {
+            onCells.push_back(i);
+            wOnSent |= wBit;
+        }
+        wOffMask &= WORD(~wBit);
+    }
+
+    if (nResult == 0 && colour.size() >= 3) {
+        CQMToken tok(kCmdTextColor);
+        if (tok.SetParamCount(3) != 0) {
+            for (UINT i = 0; i < 3; ++i)
+                (void)tok.SetParamEnum(i, colour[i]);
+            (void)FntTextColor(&tok);
+        }
+    }
+    if (nResult == 0 && !onCells.empty()) {
+        CQMToken tok(kCmdAttributeAppearanceOn);
+        if (tok.SetParamCount(UINT(onCells.size())) != 0) {
+            for (UINT k = 0; k < onCells.size(); ++k)
+                (void)tok.CopyParams(k, *pToken, onCells[k], 1, 0);
+            (void)RunAppearance(tok, !bStarted);
+        }
+    }
+    std::vector<LONG> offAttrs;
+    for (LONG n = kFirstAppearance; n <= kLastAppearance; ++n)
+        if ((wOffMask & (1u << n)) != 0)
+            offAttrs.push_back(n);
+    if (nResult == 0 && !offAttrs.empty()) {
+        CQMToken tok(kCmdAttributeAppearanceOff);
+        if (tok.SetParamCount(UINT(offAttrs.size())) != 0) {
+            for (UINT k = 0; k < offAttrs.size(); ++k)
+                (void)tok.SetParamInteger(k, offAttrs[k]);
+            (void)RunAppearance(tok, !bStarted);
+        }
+    }
+
+    if (bStarted)
+        AppEndModalState();
+    return nResult;
+}

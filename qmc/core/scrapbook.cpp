@@ -1,0 +1,254 @@
+// scrapbook.cpp: the clip-art scrapbook: its library loaded once per run, and the insertion of
+// the file the user picks in it as a sound clip, a text or a picture box.
+#include "core/errreport.h"
+#include "core/exec.h"
+#include "core/lineedit.h"
+#include "core/online.h"
+#include "core/optlibs.h"
+#include "core/startseams.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "docwnd/lineseams.h"
+#include "engine/engstate.h"
+#include "files/pickseams.h"
+#include "format/cmdseams.h"
+#include "frame/frmseams.h"
+#include "graphics/gfxseams.h"
+#include "graphics/lineseams.h"
+#include "graphics/pickseams.h"
+#include "platform/afx/wnd.h"
+#include "platform/maker/wcvt/wcvt.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/win/library.h"
+#include "platform/win/winerror.h"
+#include "platform/win/winuser.h"
+
+#include <string>
+
+namespace {
+
+HMODULE s_hScrapbook = nullptr;
+HWND s_hScrapbookWnd = nullptr;
+
+enum : WORD {
+    kCmdBoxUpdateDisplay = 0x0120,
+    kCmdBoxOverlap = 0x012B,
+    kCmdBoxAttachTo = 0x0134,
+    kCmdBoxHorizontalPosition = 0x0135,
+    kCmdBoxHorizontalAlignment = 0x0136,
+    kCmdBoxVerticalPosition = 0x0137,
+    kCmdBoxWidth = 0x013A,
+    kCmdBoxHeight = 0x013B,
+    kCmdBoxDropPlace = 0x013C,
+    kCmdBoxContentType = 0x013F,
+    kCmdBoxImageRetrieve = 0x0145,
+    kCmdSoundClipCreate = 0x0266,
+    kCmdSoundClipAddInstance = 0x0267,
+    kQueryBoxOverlap = 0x40A3,
+    kQueryBoxAttachTo = 0x40B0,
+    kQueryBoxHorizontalAlignment = 0x40B2,
+    kQueryBoxVerticalAlignment = 0x40B7,
+    kQuerySoundClipExists = 0x4137,
+};
+// The fatal message of a lack of memory.
+inline constexpr int kFatalNoMemory = 9;
+inline constexpr int kErrClassScrapbook = 4;
+// The box style of a picture in a watermark, and the document kinds that take it.
+inline constexpr WORD kBoxStyleWatermarkImage = 6;
+// The values the picture box's commands take.
+inline constexpr LONG kBoxContentImage = 3;
+inline constexpr LONG kBoxAttachedToPage = 64;
+inline constexpr LONG kBoxAttachToChar = 3;
+inline constexpr LONG kBoxAlignSet = 7;
+inline constexpr LONG kBoxDropOffset = 2400;   // 2 inches
+inline constexpr LONG kBoxFollowImage = 2;
+// A drop rectangle side this short or shorter counts as a small fixed size.
+inline constexpr LONG kDropSideMin = 3;
+inline constexpr LONG kDropSideSmall = 4;
+// The pick callback's mode of the open call.
+inline constexpr int kScrapbookMode = 5;
+
+// A file-name record for the picked name, on the stack for one command.
+QMFNAME NameRecord(LPCSTR pszFileName)
+{
+    return QMFNAME{kQmfnAnsi, const_cast<char*>(pszFileName), nullptr};
+}
+
+void PickSound(LPCSTR pszFileName, int nFormat)
+{
+    CQMToken exists(0);
+    TOKENPARAM arg;
+    arg.Init();
+    (void)arg.SetAnsiString(pszFileName, 0);
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(kQuerySoundClipExists, &arg, 1, &cCells);
+    const bool bExists = pCells != nullptr && cCells > 0 && pCells[0].GetValue() != 0;
+    (void)EngParamArrayFree(pCells);
+    arg.Release();
+    if (bExists) {
+        CQMToken tok(kCmdSoundClipAddInstance);
+        if (tok.SetParamCount(1) != 0 && tok.SetParamAnsiString(0, pszFileName) != 0)
+            (void)tok.Send();
+        return;
+    }
+    CQMToken tok(kCmdSoundClipCreate);
+    if (tok.SetParamCount(6) == 0)
+        return;
+    const QMFNAME name = NameRecord(pszFileName);
+    (void)tok.SetParamAnsiString(0, pszFileName);
+    (void)tok.SetParamFileName(1, &name);
+    (void)tok.SetParamInteger(2, 0);
+    (void)tok.SetParamInteger(3, nFormat == kWcvtWave ? 1 : 0);
+    (void)tok.SetParamEnum(4, 0);
+    (void)tok.SetParamEnum(5, 0);
+    (void)tok.Send();
+}
+
+// A side of the drop rectangle in document units.
+LONG DropSide(LONG lViewLength, LONG lDocPerView)
+{
+    return lViewLength <= kDropSideMin ? kDropSideSmall : lViewLength * lDocPerView + 1;
+}
+
+void PickPicture(LPCSTR pszFileName)
+{
+    if (g_nGfxEditMode == 1) {
+        AppEndLineEditMode();
+    } else if (g_nGfxEditMode != 0) {
+        GfxEndBoxEditing();
+        GfxRefreshBoxDialog();
+    }
+    if (const HWND hClient = FrmCurrentDocWnd(); hClient != nullptr)
+        SetFocus(hClient);
+    // A watermark takes the image style; any other text the first style.
+    const std::vector<GFXBOXSTYLE>& styles = GfxBoxStyleList();
+    std::string strStyle = styles.empty() ? std::string() : styles.front().strName;
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (wKind == 7 || wKind == 8)
+        for (const GFXBOXSTYLE& s : styles)
+            if (s.wNumber == kBoxStyleWatermarkImage)
+                strStyle = s.strName;
+    EngStatusNotifyA();
+    ++g_eng.cRefreshHold;
+    GfxHideSelectionHandles();
+    const bool bMade = AppBoxCreateOrEdit(1, strStyle) != FALSE;
+    if (bMade) {
+        (void)TokSendIntegers(kCmdBoxContentType, {kBoxContentImage});
+        CQMToken image(kCmdBoxImageRetrieve);
+        const QMFNAME name = NameRecord(pszFileName);
+        if (image.SetParamCount(2) != 0) {
+            (void)image.SetParamInteger(0, 1);
+            (void)image.SetParamFileName(1, &name);
+            (void)image.Send();
+        }
+        const bool bFixed = GfxBoxSizeFixed() != FALSE;
+        if ((g_vwLineSeams.abMouseState[2] & kVwMouseDropped) != 0) {
+            if (EngQueryEnvValue(kQueryBoxAttachTo, 0) == kBoxAttachedToPage)
+                (void)TokSendIntegers(kCmdBoxAttachTo, {kBoxAttachToChar});
+            if (!bFixed) {
+                if (EngQueryEnvValue(kQueryBoxHorizontalAlignment, 0) == kBoxAlignSet)
+                    (void)TokSendIntegers(kCmdBoxHorizontalPosition, {kBoxDropOffset});
+                if (EngQueryEnvValue(kQueryBoxVerticalAlignment, 0) == kBoxAlignSet)
+                    (void)TokSendIntegers(kCmdBoxVerticalPosition, {kBoxDropOffset});
+                (void)TokSendIntegers(kCmdBoxHorizontalAlignment, {1, 0});
+                const RECT& rc = g_vwLineSeams.rcDrop;
+                (void)TokSendIntegers(kCmdBoxWidth, {DropSide(rc.right - rc.left, g_vwLineSeams.lDocPerView)});
+                (void)TokSendIntegers(kCmdBoxHeight, {DropSide(rc.bottom - rc.top, g_vwLineSeams.lDocPerView)});
+            }
+            if (EngQueryEnvValue(kQueryBoxOverlap, 0) == 0)
+                (void)TokSendIntegers(kCmdBoxOverlap, {1});
+            (void)TokSendIntegers(kCmdBoxDropPlace, {g_vwLineSeams.alDropPoint[0], g_vwLineSeams.alDropPoint[1],
+                                               g_vwLineSeams.alDropPoint[2]});
+        }
+        // One side follows the image's proportions, compared in whole numbers.
+        LONG lImageW = 0, lImageH = 0, lBoxW = 0, lBoxH = 0;
+        GfxBoxImageSize(&lImageW, &lImageH);
+        GfxBoxSize(&lBoxW, &lBoxH);
+        if (lImageW != 0 && lImageH != 0 && !bFixed && lBoxH != 0) {
+            if (lImageW / lImageH < lBoxW / lBoxH)
+                (void)TokSendIntegers(kCmdBoxWidth, {kBoxFollowImage});
+            else
+                (void)TokSendIntegers(kCmdBoxHeight, {kBoxFollowImage});
+        }
+    }
+    --g_eng.cRefreshHold;
+    if (bMade)
+        (void)TokSendIntegers(kCmdBoxUpdateDisplay, {});
+    GfxShowBoxFrame();
+    EngStatusNotifyB();
+}
+
+// The scrapbook library's entry point of that name as its own type; null when it has none.
+template <typename PFN>
+PFN EntryOf(LPCSTR pszName)
+{
+    return reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(GetProcAddress(s_hScrapbook, pszName)));
+}
+
+}  // namespace
+
+HMODULE AppScrapbookModule()
+{
+    return s_hScrapbook;
+}
+
+HWND AppScrapbookWindow()
+{
+    return s_hScrapbookWnd;
+}
+
+void AppScrapbookRelease()
+{
+    if (s_hScrapbook != nullptr)
+        FreeLibrary(s_hScrapbook);
+    s_hScrapbook = nullptr;
+    s_hScrapbookWnd = nullptr;
+}
+
+int ExecScrapBook(CQMToken* /*pToken*/)
+{
+    if (s_hScrapbook == nullptr) {
+        // The scrapbook belongs to the suite: only an installed feature is loaded.
+        if (SysLoadFeatureLibrary(0, kSysFeatureScrapbook, 0, 0) != kSysFeaturePresent)
+            return kTokFailed;
+        s_hScrapbook = LoadLibraryA(kAppScrapbookLibrary);
+        if (s_hScrapbook == nullptr) {
+            const DWORD dwError = GetLastError();
+            if (dwError == ERROR_NOT_ENOUGH_MEMORY)
+                (void)AppErrorSetFatal(kFatalNoMemory);
+            else if (dwError == ERROR_MOD_NOT_FOUND)
+                (void)AppErrorSetWithArgs(g_pAppErrorReport, kErrClassScrapbook, kIdsErrScrapbookMissing, 0,
+                                          {AppErrArgText(kAppScrapbookLibrary)});
+            else
+                (void)AppErrorSetWithArgs(g_pAppErrorReport, kErrClassScrapbook, kIdsErrScrapbookFailed, 0, {});
+            return kTokFailed;
+        }
+    }
+    auto pfnOpen = EntryOf<OPENSCRAPBOOKPROC>(kAppScrapbookOpenEntry);
+    if (pfnOpen == nullptr) {
+        AppScrapbookRelease();
+        (void)AppErrorSetWithArgs(g_pAppErrorReport, kErrClassScrapbook, kIdsErrScrapbookFailed, 0, {});
+        return kTokFailed;
+    }
+    const std::string strLanguage = std::string(g_appStartSettings.szResLanguage).substr(0, 3);
+    CWnd* pClient = CWnd::FromHandle(FrmCurrentDocWnd());
+    (void)pfnOpen(pClient, AppScrapbookPick, strLanguage.c_str(), kScrapbookMode, "");
+    auto pfnWindow = EntryOf<GETSCRAPBOOKWINDOWPROC>(kAppScrapbookWindowEntry);
+    if (pfnWindow != nullptr)
+        s_hScrapbookWnd = pfnWindow(FilScrapbookWindowCallback);
+    return 0;
+}
+
+void AppScrapbookPick(LPCSTR pszFileName)
+{
+    if (pszFileName == nullptr || *pszFileName == '\0')
+        return;
+    const int nFormat = WcvtDetectFileFormat(pszFileName);
+    if (GfxIsImportFormat(nFormat))
+        PickPicture(pszFileName);
+    else if (nFormat == kWcvtWave || nFormat == kWcvtMidi)
+        PickSound(pszFileName, nFormat);
+    else if (nFormat == kWcvtText || nFormat == kWcvtRtf || nFormat == kWcvtHtml)
+        FilInsertPickedText(pszFileName, nFormat);
+    g_vwLineSeams.abMouseState[2] &= BYTE(~kVwMouseDropped);
+}

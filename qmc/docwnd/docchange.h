@@ -1,0 +1,22 @@
+// docchange.h: the services of the current document that the editing commands call on every
+// path: the size of the code at the cursor, and the change flush that starts a new undo step
+// after a command has marked the document changed.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Bit of ENGSTATE::wChangeGroup: the open undo step takes the next changes too.
+inline constexpr WORD kEngChangeGroupKeep = 0x0010;
+// Bits of ENGSTATE::bChangeUpdate that a flush sets when it opens a step.
+inline constexpr BYTE kEngChangeUpdateFlushed = 0x03;
+
+// Sets the pending-update bit. When no update is suspended, the document-changed flag is set
+// and the change-group bit 0x10 is clear: sets bits 0x01 and 0x02 of the flush's update word,
+// opens the next undo step (EdtOpenUndoStep), clears the flag and answers 1; else 0, the flag
+// left as it was.
+int VwFlushDocumentChanged();
+// The size of the code after the cursor: 0 in the engine's text-only mode and at the end of the
+// text; a character byte (0x01-0x7F) the current character map's width; else the size the
+// string library measures (ufsize) once four bytes are readable, or the bytes that remain when
+// fewer follow.
+[[nodiscard]] WORD VwGetCurrentCodeSize();

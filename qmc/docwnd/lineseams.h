@@ -1,0 +1,67 @@
+// lineseams.h: the document window's services that graphic-line editing, object clicks and
+// picked files use, until the document window's work lands: the mouse cursor, the document
+// position under a point, the handle geometry, the unit factor, the caret and the view's
+// focus, drop and mouse state.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+// Kinds of VwSetMouseCursor.
+enum : int {
+    kVwCursorOrdinary = 5,     // the view's own cursor for the place under the mouse
+    kVwCursorStock = 37,       // a stock cursor by its number
+    kVwCursorReset = 48,       // back to the cursor of the current mode
+};
+// Bit of the third mouse-state byte: the last pick arrived by a drop onto the document.
+inline constexpr BYTE kVwMouseDropped = 0x01;
+
+// The document position under a point.
+struct VWDOCPOS {
+    DWORD dwCode;              // the text offset of the code or character there
+    DWORD dwBlock;             // the offset of the block that holds it
+};
+
+// One cursor the stand-in was asked for.
+struct VWCURSORCALL {
+    int nKind;
+    int nCursor;
+};
+
+// What the stand-ins answer and keep; tests set and read it.
+struct VWLINESEAMS {
+    LONG lViewUnitFactor = 1;  // VwMulViewUnit's factor
+    LONG lDocPerView = 1;      // document units per view unit of VwViewToDoc
+    int nHandleZone = 8;       // what VwHandleHitTest answers: 0 to 7 a handle, 8 none
+    BOOL fDocPos = TRUE;       // a document position lies under every point
+    VWDOCPOS docPos;           // the position VwDocPosAtPoint answers
+    int cCaretHide;            // the view's caret-hide count
+    BOOL fFocus;               // the view's window has the focus
+    BOOL fDropTarget;          // the view's window is the current drop target
+    BOOL fDragForbidsCaret;    // a drag or selection state holds the caret back
+    BYTE abMouseState[4];      // the view's mouse state flags
+    LONG alDropPoint[3];       // the drop code's record: page, horizontal, vertical position
+    RECT rcDrop;               // the drop rectangle in view units
+    std::vector<VWCURSORCALL> cursors;
+};
+extern VWLINESEAMS g_vwLineSeams;
+
+// Sets the mouse cursor: a stock cursor by number (kind 37), the ordinary one (5), or the
+// current mode's (48).
+void VwSetMouseCursor(int nKind, int nCursor = 0);
+// The document position under a point in view coordinates; FALSE when there is none.
+[[nodiscard]] BOOL VwDocPosAtPoint(POINT pt, VWDOCPOS* pPos);
+// The handle of the rectangle's selection frame under the point: 0 to 3 the corners, 4 and 5
+// left and right, 6 and 7 top and bottom, 8 none.
+[[nodiscard]] int VwHandleHitTest(const RECT& rc, POINT pt);
+// A point in view units in document units.
+[[nodiscard]] POINT VwViewToDoc(POINT pt);
+// n horizontal view units at the current view's scale.
+[[nodiscard]] LONG VwMulViewUnit(LONG n);
+// Hides the caret of the current view (raising its hide count).
+void VwHideCaret();
+// Shows the system caret of the current view's window.
+void VwShowSystemCaret();
+// Tells the window's pane object that the caret is shown again.
+void VwNotifyPaneCaret();

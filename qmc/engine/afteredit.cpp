@@ -1,0 +1,116 @@
+// afteredit.cpp: the update after an edit: the deletion brackets and the revision pair that
+// stand around what the edit changed.
+#include "engine/afteredit.h"
+
+#include "docwnd/docchange.h"
+#include "engine/brackets.h"
+#include "engine/deletion.h"
+#include "engine/delseams.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/revmarks.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+
+namespace {
+
+// The selection kind: the low three bits of the selection word's high byte.
+constexpr WORD kSelKindMask = 0x0700;
+
+// Puts bit 0x01 of the selection-mode byte back as it was on entry, on every way out.
+class SelModeRestore {
+public:
+    SelModeRestore() : m_bSaved(BYTE(g_eng.doc.bSelMode & kEngSelModeBracket)) {}
+    ~SelModeRestore() { g_eng.doc.bSelMode = BYTE((g_eng.doc.bSelMode & ~kEngSelModeBracket) | m_bSaved); }
+    SelModeRestore(const SelModeRestore&) = delete;
+    SelModeRestore& operator=(const SelModeRestore&) = delete;
+
+private:
+    BYTE m_bSaved;
+};
+
+// A revision pair is open (its start written, its end not yet).
+bool PairOpen()
+{
+    return g_eng.wRevisionAuthor != 0 && g_eng.wRevisionAuthor != kEngNoRevisionAuthor;
+}
+
+}  // namespace
+
+void EngAfterEditUpdate()
+{
+    // Step 1: bracket mode is review without a selection.
+    SelModeRestore restore;
+    DOCSTATE& d = g_eng.doc;
+    const bool bBracketMode = (d.bSelMode & kEngSelModeReview) != 0 && (d.wSelection & kSelKindMask) == 0;
+    d.bSelMode = BYTE(bBracketMode ? d.bSelMode | kEngSelModeBracket : d.bSelMode & ~kEngSelModeBracket);
+    // Step 2: inside a batch only the outermost one marks the word.
+    if (g_eng.cUpdateBatch != 0) {
+        if (g_eng.cUpdateBatch == 1 && g_eng.cRefreshHold == 0)
+            (void)EngProofMarkEdit();
+        return;
+    }
+    // Step 3.
+    (void)VwFlushDocumentChanged();
+    const WORD wAuthor = g_eng.wAuthor;
+    const bool bRevisions = (g_eng.bEditMode & kEngEditModeRevisions) != 0;
+    const bool bOwnsPair = bRevisions && PairOpen() && g_eng.wRevisionAuthor == wAuthor;
+    // Step 4: nothing to bracket; in bracket mode the author's pair goes around the cursor.
+    if (d.wSerial <= d.wOpenSerial) {
+        if (bBracketMode && !bOwnsPair) {
+            EngWriteRevisionStart(wAuthor);
+            EngWriteRevisionEnd(wAuthor);
+            FmtCodeRetreat();
+        }
+        return;
+    }
+    // Step 5: pass the kind-3 brackets after the cursor. A step that leaves the cursor where it
+    // was ends the loop (in bracket mode nothing is stepped over at all).
+    for (;;) {
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        if (d.wOpenSerial == 0 || !EngBracketAfter(&bKind, &wSerial) || bKind != kEngBrMarkClose)
+            break;
+        const DWORD dwBefore = EngTextCursorOffset();
+        if (!bBracketMode)
+            (void)EngStepOverBracket();
+        if (EngTextCursorOffset() == dwBefore)
+            break;
+    }
+    // Step 6: another author's open pair is closed here and opened again after the edit.
+    bool bReopenPair = false;
+    const WORD wPairAuthor = g_eng.wRevisionAuthor;
+    if ((d.bSelMode & kEngSelModeReview) != 0 && bRevisions && PairOpen() &&
+        (wPairAuthor != wAuthor || !bBracketMode)) {
+        EngWriteRevisionEnd(wPairAuthor);
+        bReopenPair = true;
+    }
+    // Step 7.
+    const WORD wOpen = d.wOpenSerial;
+    if (wOpen == 0) {
+        if (EngTakeBackBracket(kEngBrMarkClose, d.wSerial, /*fRemove=*/1) != 0)
+            return;
+    } else {
+        EngWriteBracketChecked(kEngBrMarkClose, wOpen);
+    }
+    // Steps 8 to 10: kind 2, the marker (inside the author's pair in bracket mode), kind 3.
+    EngWriteBracket(kEngBrMarkOpen);
+    const bool bPair = bBracketMode && !bOwnsPair;
+    if (bPair)
+        EngWriteRevisionStart(wAuthor);
+    const BYTE hMark = EngMarkSave();
+    if (bPair)
+        EngWriteRevisionEnd(wAuthor);
+    EngWriteBracket(kEngBrMarkClose);
+    // Step 11, with the display's after-edit bit raised.
+    const BYTE bDisplay = g_eng.bDisplayBits;
+    g_eng.bDisplayBits |= kEngDisplayAfterEdit;
+    if (wOpen != 0)
+        EngWriteBracketChecked(kEngBrMarkOpen, wOpen);
+    (void)EngProofMarkEdit();
+    if (bReopenPair)
+        EngWriteRevisionStart(wPairAuthor);
+    // Step 12.
+    g_eng.bDisplayBits = bDisplay;
+    EngMarkReturn(hMark);
+}

@@ -1,0 +1,17 @@
+// delseams.cpp: engine routines of later work that code deletion calls (stand-ins).
+#include "engine/delseams.h"
+
+#include "engine/seamlog.h"
+
+// SEAM: see delseams.h.
+void EngCloseSubDocByKey(WORD wKey)
+{
+    EngSeamRecord("EngCloseSubDocByKey", wKey);
+}
+
+// SEAM: see delseams.h.
+int EngProofMarkEdit()
+{
+    EngSeamRecord("EngProofMarkEdit");
+    return 0;
+}

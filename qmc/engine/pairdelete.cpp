@@ -1,0 +1,400 @@
+// pairdelete.cpp: paired-code deletion through the pair table, the formatting-preserving
+// character loop, the codes a range deletion keeps, raw removals and the kept copy of a code.
+#include "engine/pairdelete.h"
+
+#include "commands/delseams.h"
+#include "display/driver/redrawflags.h"
+#include "display/dspseams.h"
+#include "docwnd/docchange.h"
+#include "engine/afteredit.h"
+#include "engine/brackets.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
+#include "engine/fmtsupport.h"
+#include "engine/internal.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/stepping.h"
+#include "engine/undostream.h"
+#include "format/codestep.h"
+#include "format/editsupport.h"
+#include "format/fmtstate.h"
+#include "platform/win/heap.h"
+
+#include <algorithm>
+#include <cstring>
+
+
+namespace {
+
+// The fixed-length pair codes beside 0xF2 and 0xF3.
+constexpr BYTE kCodePairFixedOpen = 0xFB;
+constexpr BYTE kCodePairFixedClose = 0xFC;
+// The outline codes whose pairing depends on an 0xC2 code after them.
+constexpr WORD kCodeWordOutlineOpen = EngMakeCodeWord(kGroupFormat, 0x64);
+constexpr WORD kCodeWordOutlineClose = EngMakeCodeWord(kGroupFormat, 0x65);
+constexpr BYTE kCodeOutlineFollower = 0xC2;
+// The group whose codes carry a pair id in their data (0x00DD and 0x02DD with their closing
+// members).
+constexpr BYTE kGroupPairId = 0xDD;
+// The codes whose deletion raises the pairs-pass depth besides 0xF2 and 0xF3.
+constexpr BYTE kSubRevisionFirst = 0x56;
+constexpr BYTE kSubRevisionLast = 0x59;
+
+// The group 0xD4 subgroups that a paragraph join never deletes.
+constexpr BYTE kKeepSetD4Excluded[] = {
+    0x00, 0x01, 0x02, 0x03, 0x07, 0x0E, 0x0F, 0x16, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1E,
+    0x22, 0x23, 0x24, 0x26, 0x27, 0x2A, 0x2B, 0x2C, 0x2D, 0x3A, 0x3B, 0x40, 0x41, 0x47,
+    0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x62, 0x63,
+};
+// The other words a paragraph join deletes.
+constexpr WORD kKeepSetWords[] = {0x00D7, 0x02D7, 0x00DD, 0x00DF, 0x01DF, 0x04DD, 0x06DD, 0x17D3};
+// The document mode in which 0x05D4 and 0x25D4 stay.
+constexpr BYTE kDocModeKeepsD4Pair = 5;
+
+// A code as a pair member: the pair's key and which member it is.
+struct PAIRMEMBER {
+    BYTE bGroup;
+    BYTE bSubgroup;        // the subgroup or second byte as the text holds it
+    BYTE bKeySubgroup;     // the opening member's subgroup: the pair's key
+    BYTE bKind;
+    bool fSecond;          // the closing member
+    WORD wPairId;
+};
+
+// The subgroup bit that tells a pair's members apart, by kind: kind 1 bit 0x01, kinds 2, 4 and
+// 5 bit 0x02; the fixed-length pairs and kinds 6 and 7 differ in their lead byte or kind.
+BYTE MemberBit(BYTE bLead, BYTE bKind)
+{
+    if (EngCodeClass(bLead) != kCodeClassVar)
+        return 0;
+    if (bKind == 1)
+        return 0x01;
+    if (bKind == 2 || bKind == 4 || bKind == 5)
+        return 0x02;
+    return 0;
+}
+
+// The pair id a code carries: the first 16-bit word of the data of a group 0xDD code, read only
+// when the code is whole and its data holds the word; 0 for every other code.
+WORD PairIdAfterCursor(WORD wCode)
+{
+    if (BYTE(wCode & 0xFF) != kGroupPairId)
+        return 0;
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.cbData < 2)
+        return 0;
+    return WORD(v.pData[0] | (v.pData[1] << 8));
+}
+
+// Reads the code after the cursor as a pair member; false when it is no paired code.
+bool MemberAfterCursor(PAIRMEMBER* pm)
+{
+    BYTE bLead = 0;
+    BYTE bSecond = 0;
+    BYTE bKind = 0;
+    BYTE bMember = 0;
+    if (EngCodeKindAt(&bLead, &bSecond, &bKind, &bMember) == 0)
+        return false;
+    pm->bGroup = bLead;
+    pm->bSubgroup = bSecond;
+    pm->bKind = bKind;
+    pm->fSecond = (bMember & kEngMemberSecond) != 0;
+    const BYTE bBit = MemberBit(bLead, bKind);
+    if (bLead == kCodeAttrOn || bLead == kCodeAttrOff) {
+        // Attribute codes keep six bits of their second byte; the pair is keyed on 0xF2.
+        pm->bGroup = kCodeAttrOn;
+        pm->bSubgroup = BYTE(bSecond & (kCodeAttrWordMask >> 8));
+        pm->bKeySubgroup = pm->bSubgroup;
+    } else if (bLead == kCodePairFixedOpen || bLead == kCodePairFixedClose) {
+        pm->bGroup = kCodePairFixedOpen;
+        pm->bKeySubgroup = bSecond;
+    } else {
+        pm->bKeySubgroup = BYTE(bSecond & ~bBit);
+    }
+    pm->wPairId = PairIdAfterCursor(WORD(bLead | (bSecond << 8)));
+    return true;
+}
+
+// Whether two members belong to the same pair (kinds 6 and 7 pair with each other).
+bool SamePair(const PAIRMEMBER& a, const PAIRMEMBER& b)
+{
+    if (a.bGroup != b.bGroup || a.bKeySubgroup != b.bKeySubgroup || a.wPairId != b.wPairId)
+        return false;
+    if (a.bKind > 5 || b.bKind > 5)
+        return a.bKind > 5 && b.bKind > 5;
+    return true;
+}
+
+// 0x64D4 and 0x65D4 count as paired codes only before an 0xC2 code: the opening one is stepped
+// over first, the closing one is looked at where it is. The cursor ends where it was.
+bool OutlinePairStandsBeforeC2(WORD wCode)
+{
+    if (wCode != kCodeWordOutlineOpen && wCode != kCodeWordOutlineClose)
+        return true;
+    const BYTE hMark = EngMarkHere();
+    bool bFound = false;
+    if (wCode == kCodeWordOutlineOpen) {
+        EngTextSkipCode();
+        bFound = BYTE(EngCodePeek() & 0xFF) == kCodeOutlineFollower;
+    } else {
+        const DWORD cb = EngTextSkipCode();
+        bFound = BYTE(EngCodePeek() & 0xFF) == kCodeOutlineFollower;
+        (void)cb;
+    }
+    EngMarkSeekFree(hMark);
+    return bFound;
+}
+
+// Records a counted member that stays in the text: the pair id (low byte first), the subgroup,
+// the group and the member byte, then 252, written raw so that the reader meets 252 first.
+void RecordPairedCode(const PAIRMEMBER& m, BYTE bMember)
+{
+    if (EngRecordingOn() == 0)
+        return;
+    const BYTE ab[] = {BYTE(m.wPairId & 0xFF), BYTE(m.wPairId >> 8), m.bSubgroup, m.bGroup, bMember,
+                       kUndoPairedCode};
+    for (BYTE b : ab)
+        EngUndoRecordPutByte(b);
+}
+
+// Searches the partner of member m from the cursor (forwards, or backwards for a second
+// member) and deletes it at depth 0. Codes in kept bracket runs and the brackets themselves
+// are passed. true when the partner was deleted. The cursor ends at the deletion or the end.
+bool DeletePartner(const PAIRMEMBER& m)
+{
+    int nDepth = 0;
+    int nKept = 0;   // kept bracket runs the walk is inside: their codes are deleted already
+    for (;;) {
+        if (m.fSecond) {
+            if (FmtCodeRetreat() == 0 && EngTextCursorOffset() == 0)
+                return false;
+        } else if (EngTextCursorDistance() == 0) {
+            return false;
+        }
+        BYTE bKind = 0;
+        WORD wSerial = 0;
+        PAIRMEMBER c{};
+        if (EngBracketAfter(&bKind, &wSerial)) {
+            // Going forwards an opening bracket starts a kept run; going back a closing one does.
+            if (bKind == kEngBrOpen || bKind == kEngBrClose) {
+                if ((bKind == kEngBrClose) == m.fSecond)
+                    ++nKept;
+                else if (nKept > 0)
+                    --nKept;
+            }
+        } else if (nKept == 0 && MemberAfterCursor(&c) && SamePair(c, m)) {
+            if (c.fSecond == m.fSecond)
+                ++nDepth;
+            else if (nDepth > 0)
+                --nDepth;
+            else
+                return EngDeleteCode() != 0;
+        }
+        if (!m.fSecond && FmtCodeAdvance() == 0)
+            return false;
+    }
+}
+
+}  // namespace
+
+int EngPairTableReset()
+{
+    g_eng.cPairs = 0;
+    if (g_eng.pPairs != nullptr)
+        return kEngPairTableReady;
+    auto* p = static_cast<PAIRCOUNT*>(HeapAlloc(EngHeap(), 0, kEngPairTableGrowth * sizeof(PAIRCOUNT)));
+    if (p == nullptr)
+        return kEngPairTableNoMemory;
+    g_eng.pPairs = p;
+    g_eng.cPairsRoom = kEngPairTableGrowth;
+    return kEngPairTableReady;
+}
+
+void EngPairTableFree()
+{
+    if (g_eng.pPairs != nullptr)
+        HeapFree(EngHeap(), 0, g_eng.pPairs);
+    g_eng.pPairs = nullptr;
+    g_eng.cPairs = 0;
+    g_eng.cPairsRoom = 0;
+}
+
+PAIRCOUNT* EngPairTableEntry(BYTE bGroup, BYTE bSubgroup, WORD wPairId, bool fAdd)
+{
+    for (WORD i = 0; i < g_eng.cPairs; ++i) {
+        PAIRCOUNT& e = g_eng.pPairs[i];
+        if (e.bGroup == bGroup && e.bSubgroup == bSubgroup && e.wPairId == wPairId)
+            return &e;
+    }
+    if (!fAdd || g_eng.pPairs == nullptr)
+        return nullptr;
+    if (g_eng.cPairs == g_eng.cPairsRoom) {
+        const DWORD cNew = DWORD(g_eng.cPairsRoom) + kEngPairTableGrowth;
+        if (cNew > 0xFFFF)
+            return nullptr;
+        void* p = HeapReAlloc(EngHeap(), 0, g_eng.pPairs, cNew * sizeof(PAIRCOUNT));
+        if (p == nullptr)
+            return nullptr;
+        g_eng.pPairs = static_cast<PAIRCOUNT*>(p);
+        g_eng.cPairsRoom = WORD(cNew);
+    }
+    PAIRCOUNT& e = g_eng.pPairs[g_eng.cPairs++];
+    e = PAIRCOUNT{bGroup, bSubgroup, wPairId, 0, 0};
+    return &e;
+}
+
+int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
+{
+    if (g_eng.pPairs == nullptr && EngPairTableReset() != kEngPairTableReady)
+        return 1;
+    PAIRMEMBER m{};
+    if (!MemberAfterCursor(&m))
+        return 1;
+    if (!OutlinePairStandsBeforeC2(wCode))
+        return 1;
+    // The stream's record is opened by the recording below; the stream has no mark of its own
+    // for the start of a paired deletion (a lone 255 would read as a separator without a byte).
+    ++g_eng.cPairDeleteDepth;
+    const bool bPass = m.bGroup == kCodeAttrOn
+        || (m.bGroup == kGroupFormat && m.bSubgroup >= kSubRevisionFirst && m.bSubgroup <= kSubRevisionLast);
+    if (bPass)
+        ++g_eng.cPairsPass;
+
+    PAIRCOUNT* pEntry = EngPairTableEntry(m.bGroup, m.bKeySubgroup, m.wPairId, true);
+    bool bCancels = false;
+    if (pEntry != nullptr) {
+        const bool bGrouped = (g_eng.wUndoChange & kUndoGrouped) != 0;
+        if (m.fSecond && pEntry->cOpen > 0) {
+            --pEntry->cOpen;
+            bCancels = true;
+        } else if (!m.fSecond && bGrouped && pEntry->cClose > 0) {
+            --pEntry->cClose;
+            bCancels = true;
+        } else if (m.fSecond) {
+            ++pEntry->cClose;
+        } else {
+            ++pEntry->cOpen;
+        }
+    }
+
+    int iAnswer = 1;
+    if (pEntry != nullptr && !bCancels && g_eng.fPairReplay == 0) {
+        RecordPairedCode(m, bMember);
+    } else if (pEntry != nullptr) {
+        // Both members are being deleted: this one goes, then its partner.
+        if (EngDeleteCode() != 0) {
+            iAnswer = 0;
+            const BYTE hMark = EngMarkHere();
+            DeletePartner(m);
+            EngMarkReturn(hMark);
+        }
+    }
+
+    if (bPass)
+        --g_eng.cPairsPass;
+    --g_eng.cPairDeleteDepth;
+    CmdRefreshAfterChange();
+    return iAnswer;
+}
+
+DWORD EngDeleteCharsKeepFormat(DWORD n)
+{
+    DWORD cbDone = 0;
+    ENGCODEAT c;
+    while (cbDone < n && EngCodeAtCursor(&c) && c.bLead < kCodeVarFirst) {
+        if (EngDeleteCode() == 0)
+            break;
+        cbDone += c.cbSize == 0 ? 1 : c.cbSize;
+    }
+    if ((g_eng.bEditMode & kEngEditModeRevisions) != 0)
+        EngAfterEditUpdate();
+    return cbDone;
+}
+
+int EngRangeProtectsCode(WORD wCode)
+{
+    const BYTE b = g_eng.doc.bTableState;
+    if (wCode == kCodeWordTableCell)
+        return (b & (kEngTableRangeDelete | kEngTableRangeCells)) == 0 ? 1 : 0;
+    if ((b & kEngTableIn) == 0 || (b & kEngTableRangeDelete) != 0)
+        return 0;
+    if ((b & kEngTableBlockRange) == 0 && EngTableStateBit2() == 0)
+        return 1;
+    return EngIsNotTableOrCellEnd(wCode) == 0 ? 1 : 0;
+}
+
+int EngCodeInKeepSet(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode & 0xFF);
+    const BYTE bSub = BYTE(wCode >> 8);
+    if (bLead == kCodeAttrOn || bLead == kCodeAttrOff)
+        return 1;
+    if (std::find(std::begin(kKeepSetWords), std::end(kKeepSetWords), wCode) != std::end(kKeepSetWords))
+        return 1;
+    if (bLead != kGroupFormat)
+        return 0;
+    if (std::find(std::begin(kKeepSetD4Excluded), std::end(kKeepSetD4Excluded), bSub)
+        != std::end(kKeepSetD4Excluded))
+        return 0;
+    if ((bSub == 0x05 || bSub == 0x25) && g_eng.doc.bDocMode == kDocModeKeepsD4Pair)
+        return 0;
+    return 1;
+}
+
+void EngDeleteStepAndCheck()
+{
+    FmtCodeAdvance();
+    EdtReviewHook();
+    FmtCodeRetreat();
+    DspRequestWholeRedraw(&g_wDspRedrawRequest);
+}
+
+DWORD EngDeleteTextBytes(DWORD n)
+{
+    const DWORD cbBefore = EngTextLength();
+    EngDeleteBytesChunked(n);
+    return cbBefore - EngTextLength();
+}
+
+void EngDeleteCodeRaw()
+{
+    ENGCODEAT c;
+    if (!EngCodeAtCursor(&c))
+        return;
+    switch (EngCodeClass(c.bLead)) {
+    case kCodeClassSingle:
+        EngDeleteByte();
+        return;
+    case kCodeClassVar:
+        PfxApplyToCodePackets(kPfxOpDeleteHidden);
+        EngDeleteBytesChunked(VwGetCurrentCodeSize());
+        return;
+    case kCodeClassFixed:
+        EngDeleteBytesChunked(VwGetCurrentCodeSize());
+        return;
+    default:
+        return;   // a character stays
+    }
+}
+
+void EngKeepCodeCopy()
+{
+    if (g_eng.cSilent != 0)
+        return;
+    VwFlushDocumentChanged();
+    if (g_eng.doc.wOpenSerial >= g_eng.doc.wSerial)
+        return;
+    EngWriteBracket(kEngBrMarkOpen);
+    FmtDuplicateCode();
+    EngTextMoveForward(VwGetCurrentCodeSize());
+    EngWriteBracket(kEngBrMarkClose);
+    EngWriteBracket(kEngBrOpen);
+    PfxApplyToCodePackets(kPfxOpHide);
+    const DWORD cbCode = VwGetCurrentCodeSize();
+    EngTextMoveForward(cbCode);
+    EngWriteBracket(kEngBrClose);
+    EngSkipBackWhile();
+    EngTextMoveBack(cbCode);
+}

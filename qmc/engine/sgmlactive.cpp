@@ -1,0 +1,21 @@
+// sgmlactive.cpp: the SGML-active test of code writing and deletion.
+#include "engine/sgmlactive.h"
+
+#include "docwnd/seams.h"
+#include "engine/engstate.h"
+#include "sgml/seams.h"
+
+int EngSgmlActive()
+{
+    if (!SgcIsSgmlDocument())
+        return 0;
+    if (g_sgcSeams.wPending != 0)
+        return 0;
+    if ((g_eng.dwStateFlags & kEngStateNoSgml) != 0)
+        return 0;
+    if ((VwViewFlags() & kVwFlagsNoSgml) != 0)
+        return 0;
+    if ((g_eng.bEditState & kEngEditStateNoSgml) != 0)
+        return 0;
+    return 1;
+}

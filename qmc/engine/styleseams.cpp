@@ -1,0 +1,51 @@
+// styleseams.cpp: stand-ins for the style and outline routines (see styleseams.h).
+#include "engine/styleseams.h"
+
+#include "engine/seamlog.h"
+
+#include <cassert>
+
+ENGSTYLESEAMS g_engStyleSeams{};
+
+// SEAM: see styleseams.h.
+WORD EngOutlineLevelStyleId(int iLevel)
+{
+    assert(iLevel >= 0 && iLevel < kEngOutlineLevels && "outline level out of range");
+    return g_engStyleSeams.awOutlineIds[iLevel];
+}
+
+// SEAM: see styleseams.h.
+BYTE EngOutlineLevelSystemNumber(int iLevel)
+{
+    assert(iLevel >= 0 && iLevel < kEngOutlineLevels && "outline level out of range");
+    return g_engStyleSeams.abOutlineSystem[iLevel];
+}
+
+// SEAM: see styleseams.h.
+WORD EngSystemStyleId(BYTE bNumber)
+{
+    return g_engStyleSeams.awSystemIds[bNumber];
+}
+
+// SEAM: see styleseams.h.
+BYTE EngStyleSystemNumber(WORD wId)
+{
+    return g_engStyleSeams.abStyleSystem[wId & 0xFF];
+}
+
+// SEAM: see styleseams.h.
+int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int /*nNested*/)
+{
+    EngSeamRecord("PfxStyleCreateSystem", bNumber);
+    *pwId = g_engStyleSeams.iCreateAnswer == 0 ? g_engStyleSeams.wCreatedId : 0;
+    return g_engStyleSeams.iCreateAnswer;
+}
+
+// SEAM: see styleseams.h.
+int EngStyleCodeChanged(WORD wId, WORD* /*pwChecksum*/, WORD* pwFlags, BYTE* pbKind)
+{
+    EngSeamRecord("EngStyleCodeChanged", wId);
+    *pwFlags = g_engStyleSeams.wChangedFlags;
+    *pbKind = g_engStyleSeams.bChangedKind;
+    return g_engStyleSeams.iChangedAnswer;
+}

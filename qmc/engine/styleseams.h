@@ -1,0 +1,41 @@
+// styleseams.h: stand-ins for the style and outline routines that bring style codes up to date:
+// the outline level style table, the ids of system styles, the creation of a missing system
+// style and the test whether a style's text changed. Each records its call in the seam log;
+// answers come from g_engStyleSeams.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr int kEngOutlineLevels = 9;   // outline levels 0 to 8
+
+// What the stand-ins answer from; tests set it.
+struct ENGSTYLESEAMS {
+    WORD awOutlineIds[kEngOutlineLevels];    // the style id of each outline level; 0 empty
+    BYTE abOutlineSystem[kEngOutlineLevels]; // the system number an empty level stands for
+    WORD awSystemIds[256];                   // the id of each system style the document has
+    BYTE abStyleSystem[256];                 // by the low byte of a style id: its system number
+    int iCreateAnswer = 1;                   // PfxStyleCreateSystem: 1, no style made
+    WORD wCreatedId;                         // the id it gives when it answers 0
+    int iChangedAnswer = 2;                  // EngStyleCodeChanged: 2, no cache entry
+    WORD wChangedFlags;
+    BYTE bChangedKind;
+};
+extern ENGSTYLESEAMS g_engStyleSeams;
+
+// SEAM: the entry of an outline level (0 to 8) in the current outline definition's style table:
+// the style's id, 0 for an empty entry.
+[[nodiscard]] WORD EngOutlineLevelStyleId(int iLevel);
+// SEAM: the system number that an outline level stands for when its entry is empty.
+[[nodiscard]] BYTE EngOutlineLevelSystemNumber(int iLevel);
+// SEAM: the id of the document's system style of a number (the engine's own ids of the default
+// styles, else the prefix lookup by the packed name); 0 when the document has none.
+[[nodiscard]] WORD EngSystemStyleId(BYTE bNumber);
+// SEAM: the system number of a style; 0 for a user style.
+[[nodiscard]] BYTE EngStyleSystemNumber(WORD wId);
+// SEAM: creates the system style of a number; 0 with its id, or an error code. The stand-in
+// makes no style.
+int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested);
+// SEAM: whether a style's text changed since a code recorded its checksum: 0 equal, 1 changed
+// (the new checksum stored through pwChecksum), 2 no cache entry (the kind from the styles
+// subsystem). The stand-in answers as g_engStyleSeams says.
+int EngStyleCodeChanged(WORD wId, WORD* pwChecksum, WORD* pwFlags, BYTE* pbKind);

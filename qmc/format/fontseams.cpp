@@ -1,0 +1,54 @@
+// fontseams.cpp: stand-ins of the formatter's font routines for quick font and the system
+// style copier. Each records its call in the seam log.
+#include "format/fontseams.h"
+
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "platform/maker/wds/wds.h"
+
+// SEAM: keeps the call and makes an empty font packet with one use; the full builder interns
+// the face name, fills the descriptor from the parameters, reuses an equal packet and
+// completes the metrics from the font opened at the size and angle.
+WORD FntMakeFontPacket(const CQMToken* pToken, int nParams, int nSize, BYTE bAttr, int nAngle)
+{
+    EngSeamRecord("FntMakeFontPacket", nParams);
+    FNTPACKETCALL call{nParams, pToken != nullptr ? UINT(pToken->m_cParams) : 0u};
+    if (pToken != nullptr && pToken->ParamIsString(0) && pToken->ParamPointer(0) != nullptr)
+        call.strFace = static_cast<const char16_t*>(pToken->ParamPointer(0));
+    for (int i = 1; i < nParams; ++i)
+        call.values.push_back(pToken != nullptr && pToken->HasParam(UINT(i)) ? pToken->ParamValue(UINT(i)) : 0);
+    call.nSize = nSize;
+    call.bAttr = bAttr;
+    call.nAngle = nAngle;
+    call.fAlternate = g_fntSeams.fAlternateFace;
+    if (!g_fntSeams.fMakeFails && g_eng.pfx.pArea != nullptr)
+        call.wId = WORD(newPrefix(g_eng.pfx.pArea, kFntPacketType, 0, 0));
+    g_fntSeams.calls.push_back(call);
+    return call.wId;
+}
+
+// SEAM: a name that carries the number; the formatter's table of built-in fonts replaces it.
+std::u16string FntBuiltInFaceName(WORD wNumber)
+{
+    EngSeamRecord("FntBuiltInFaceName", wNumber);
+    return u"Builtin" + std::u16string(1, char16_t(u'0' + wNumber % 10));
+}
+
+// SEAM: as FntBuiltInFaceName for the alternate script.
+std::u16string FntBuiltInAltFaceName(WORD wNumber)
+{
+    EngSeamRecord("FntBuiltInAltFaceName", wNumber);
+    return u"AltBuiltin" + std::u16string(1, char16_t(u'0' + wNumber % 10));
+}
+
+// SEAM: keeps the three colour bytes; the full handler inserts the colour code at the cursor.
+int FntTextColor(CQMToken* pToken)
+{
+    EngSeamRecord("FntTextColor", pToken != nullptr ? LONG(pToken->m_cParams) : 0);
+    std::vector<BYTE> rgb;
+    for (UINT i = 0; pToken != nullptr && i < pToken->m_cParams; ++i)
+        rgb.push_back(pToken->GetParamByte(i));
+    g_fntSeams.colours.push_back(rgb);
+    return 0;
+}

@@ -1,0 +1,60 @@
+// pickseams.cpp: stand-ins of graphics editing and the box engine for a picked picture. Each
+// records its call in the seam log.
+#include "graphics/pickseams.h"
+
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+
+GFXPICKSEAMS g_gfxPickSeams;
+
+// SEAM: the graphics formats of the conversion service's stand-in (300 to 399); graphics
+// editing will ask its import filters.
+BOOL GfxIsImportFormat(int nFormat)
+{
+    return nFormat >= 300 && nFormat < 400;
+}
+
+// SEAM: the test's list; the box engine will read the document's box styles.
+const std::vector<GFXBOXSTYLE>& GfxBoxStyleList()
+{
+    return g_gfxPickSeams.styles;
+}
+
+// SEAM: keeps the style and answers the test's choice; the box engine will insert the box.
+BOOL AppBoxCreateOrEdit(int nMode, const std::string& strStyle)
+{
+    EngSeamRecord("AppBoxCreateOrEdit", nMode);
+    g_gfxPickSeams.strNewBoxStyle = strStyle;
+    g_gfxPickSeams.cQuietAtCreate = g_eng.cRefreshHold;
+    return !g_gfxPickSeams.fCreateFails;
+}
+
+// SEAM: the test's values; the box engine will read the current box's record.
+BOOL GfxBoxSizeFixed()
+{
+    return g_gfxPickSeams.fSizeFixed;
+}
+
+void GfxBoxImageSize(LONG* plWidth, LONG* plHeight)
+{
+    *plWidth = g_gfxPickSeams.lImageWidth;
+    *plHeight = g_gfxPickSeams.lImageHeight;
+}
+
+void GfxBoxSize(LONG* plWidth, LONG* plHeight)
+{
+    *plWidth = g_gfxPickSeams.lBoxWidth;
+    *plHeight = g_gfxPickSeams.lBoxHeight;
+}
+
+// SEAM: records the call; graphics editing will hide the handles.
+void GfxHideSelectionHandles()
+{
+    EngSeamRecord("GfxHideSelectionHandles");
+}
+
+// SEAM: records the call; graphics editing will draw the frame.
+void GfxShowBoxFrame()
+{
+    EngSeamRecord("GfxShowBoxFrame");
+}

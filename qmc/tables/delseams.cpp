@@ -1,0 +1,48 @@
+// delseams.cpp: stand-ins of the table layer's part in deletions; each records its call.
+#include "tables/delseams.h"
+
+#include "engine/seamlog.h"
+
+TBLDELSEAMS g_tblDelSeams{};
+
+int TblIsNotRowBreak(WORD wCode)
+{
+    EngSeamRecord("TblIsNotRowBreak", wCode);
+    return g_tblDelSeams.iRowBreakAnswer;
+}
+
+int EngBreakKindsDisjoint(WORD wCode, BYTE /*bMask1*/, BYTE /*bMask2*/)
+{
+    EngSeamRecord("EngBreakKindsDisjoint", wCode);
+    return g_tblDelSeams.iKindsDisjointAnswer;
+}
+
+void TblEnsureTablePacket()
+{
+    EngSeamRecord("TblEnsureTablePacket");
+}
+
+void TblDropCellReference(WORD /*wTable*/, WORD /*wColumn*/, WORD /*wRow*/, WORD wCell)
+{
+    EngSeamRecord("TblDropCellReference", wCell);
+}
+
+void TblSkipToNextCell()
+{
+    EngSeamRecord("TblSkipToNextCell");
+}
+
+void TblClearCell()
+{
+    EngSeamRecord("TblClearCell");
+}
+
+void TblReleaseTable(WORD wTableId)
+{
+    EngSeamRecord("TblReleaseTable", wTableId);
+}
+
+void TblReleaseCellReference(WORD wCellRef)
+{
+    EngSeamRecord("TblReleaseCellReference", wCellRef);
+}

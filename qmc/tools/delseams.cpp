@@ -1,0 +1,19 @@
+// delseams.cpp: stand-ins of the proofing tools' notes about deletions; each records its call.
+#include "tools/delseams.h"
+
+#include "engine/seamlog.h"
+
+void PrfNoteRangeEdit(BYTE /*hFirst*/, BYTE /*hSecond*/, BYTE bStateBefore, BYTE /*bStateAfter*/, WORD /*wSerial*/)
+{
+    EngSeamRecord("PrfNoteRangeEdit", bStateBefore);
+}
+
+void PrfInvalidateAllProofing()
+{
+    EngSeamRecord("PrfInvalidateAllProofing");
+}
+
+void PrfEnsureProofRun()
+{
+    EngSeamRecord("PrfEnsureProofRun");
+}

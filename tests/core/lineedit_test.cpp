@@ -1,0 +1,544 @@
+// lineedit_test.cpp: graphic-line editing: zones and cursors over a line, the commands that
+// start and end the mode, the drag turned into line commands, the end of the mode, object
+// clicks and the caret.
+#include "linetest.h"
+
+#include <set>
+
+namespace {
+
+constexpr RECT kHorizontal{100, 200, 50, 1};   // left, top, width, height
+constexpr RECT kVertical{300, 100, 1, 80};
+
+class LineZones : public LineTest {};
+
+TEST_F(LineZones, ZonesAroundALine)
+{
+    struct ROW {
+        const char* name;
+        RECT rc;
+        bool bEdited;
+        LONG lFactor;
+        int nHandle;          // what the view's handle test answers
+        POINT pt;
+        int nZone;
+    };
+    // The horizontal line spans x 100..149 and y 200 alone; its body is y 199..201.
+    const ROW rows[] = {
+        {"no point", kHorizontal, true, 1, 3, {0, 0}, 9},
+        {"on the body", kHorizontal, true, 1, 3, {120, 201}, 9},
+        {"11 right is near: a handle", kHorizontal, true, 1, 5, {160, 200}, 5},
+        {"12 right is outside", kHorizontal, true, 1, 5, {161, 200}, 8},
+        {"11 left is near", kHorizontal, true, 1, 4, {89, 200}, 4},
+        {"12 left is outside", kHorizontal, true, 1, 4, {88, 200}, 8},
+        {"11 above is near", kHorizontal, true, 1, 6, {120, 189}, 6},
+        {"12 above is outside", kHorizontal, true, 1, 6, {120, 188}, 8},
+        {"11 below is near", kHorizontal, true, 1, 7, {120, 211}, 7},
+        {"12 below is outside", kHorizontal, true, 1, 7, {120, 212}, 8},
+        {"near, but no handle: on the line", kHorizontal, true, 1, 8, {160, 200}, 9},
+        {"near another line", kHorizontal, false, 1, 5, {160, 200}, 8},
+        {"twice the unit: 22 right is near", kHorizontal, true, 2, 5, {171, 200}, 5},
+        {"twice the unit: 23 right is outside", kHorizontal, true, 2, 5, {172, 200}, 8},
+        {"a one-unit line is three units wide", kVertical, true, 1, 0, {301, 150}, 9},
+        {"and no wider", kVertical, true, 1, 0, {302, 150}, 0},
+        {"its left side too", kVertical, true, 1, 0, {299, 150}, 9},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetLines();
+        g_vwLineSeams.lViewUnitFactor = row.lFactor;
+        g_engInsertSeams.lDocUnitFactor = row.lFactor;
+        g_vwLineSeams.nHandleZone = row.nHandle;
+        GFXLINEREC* pLine = AddLine(7, row.rc, row.rc.right == 1, row.bEdited);
+        if (!row.bEdited)
+            AddLine(8, kVertical, true, true);
+        EXPECT_EQ(AppLineZone(row.pt.x, row.pt.y, pLine), row.nZone);
+    }
+}
+
+TEST_F(LineZones, CursorsByZone)
+{
+    struct ROW {
+        const char* name;
+        int nHandle;
+        POINT pt;
+        WORD wObject;
+        BOOL fDocPos;
+        DWORD dwCode;
+        std::vector<VWCURSORCALL> cursors;
+        int nZone;            // remembered afterwards
+    };
+    const POINT kNear{160, 200};
+    const ROW rows[] = {
+        {"corner 0", 0, kNear, 7, TRUE, 1007, {{37, 32643}}, 0},
+        {"corner 1", 1, kNear, 7, TRUE, 1007, {{37, 32642}}, 1},
+        {"corner 2", 2, kNear, 7, TRUE, 1007, {{37, 32643}}, 2},
+        {"corner 3", 3, kNear, 7, TRUE, 1007, {{37, 32642}}, 3},
+        {"left", 4, kNear, 7, TRUE, 1007, {{37, 32644}}, 4},
+        {"right", 5, kNear, 7, TRUE, 1007, {{37, 32644}}, 5},
+        {"top", 6, kNear, 7, TRUE, 1007, {{37, 32645}}, 6},
+        {"bottom", 7, kNear, 7, TRUE, 1007, {{37, 32645}}, 7},
+        {"on the edited line", 8, {120, 200}, 7, TRUE, 1007, {{37, 32646}}, 9},
+        {"outside leaves the cursor", 8, {400, 400}, 7, TRUE, 1007, {}, 8},
+        {"another line: the ordinary cursor", 0, kNear, 9, TRUE, 1007, {{5, 0}}, 0xEE},
+        {"no document position", 0, kNear, 7, FALSE, 1007, {}, 8},
+        {"another code position", 0, kNear, 7, TRUE, 1234, {}, 8},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetLines();
+        AddLine(7, kHorizontal, false, true);
+        g_lineEdit.bZone = 0xEE;
+        g_vwLineSeams.nHandleZone = row.nHandle;
+        g_vwLineSeams.fDocPos = row.fDocPos;
+        g_vwLineSeams.docPos.dwCode = row.dwCode;
+        AppLineSetCursor(row.pt, row.wObject);
+        ASSERT_EQ(g_vwLineSeams.cursors.size(), row.cursors.size());
+        for (size_t i = 0; i < row.cursors.size(); ++i) {
+            EXPECT_EQ(g_vwLineSeams.cursors[i].nKind, row.cursors[i].nKind);
+            EXPECT_EQ(g_vwLineSeams.cursors[i].nCursor, row.cursors[i].nCursor);
+        }
+        EXPECT_EQ(g_lineEdit.bZone, row.nZone);
+    }
+}
+
+class LineCommands : public LineTest {};
+
+TEST_F(LineCommands, EachRunsOnlyInItsMode)
+{
+    Hook({0x0161, 0x0162, 0x0163, 0x0164, 0x0165, 0x0167}, {0x40E0});
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        int nMode;            // 0 none, 1 a line edited, 2 a box edited
+        bool bFirstFilled;
+        std::vector<SENTCMD> sent;
+        int nResult;
+    };
+    const ROW rows[] = {
+        {"create", 0x8174, 0, true, {{0x0161, {5, 6}}}, 0},
+        {"create while a line is edited", 0x8174, 1, true, {}, -96},
+        {"create while a box is edited", 0x8174, 2, true, {}, -96},
+        {"edit", 0x82A5, 0, true, {{0x0163, {5, 6}}}, 0},
+        {"edit without a number", 0x82A5, 0, false, {{0x0163, {}}}, 0},
+        {"edit next", 0x8175, 0, true, {{0x0164, {5, 6}}}, 0},
+        {"edit previous", 0x8176, 0, true, {{0x0165, {5, 6}}}, 0},
+        {"edit previous while a box is edited", 0x8176, 2, true, {}, -96},
+        {"delete", 0x82A7, 0, true, {{0x0162, {5}}}, 0},
+        {"delete while a line is edited", 0x82A7, 1, true, {}, -96},
+        {"end", 0x82B0, 1, true, {{0x0167, {5, 6}}}, 0},
+        {"end with nothing edited", 0x82B0, 0, true, {}, -96},
+        {"end while a box is edited", 0x82B0, 2, true, {}, -96},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetLines();
+        QueryAnswers()[0x40E0] = {12};
+        AddLine(12, kHorizontal, false, false);
+        if (row.nMode == 1)
+            AddLine(3, kVertical, true, true);
+        g_nGfxEditMode = row.nMode;
+        SentCommands().clear();
+        CQMToken tok(row.wNumber);
+        ASSERT_EQ(tok.SetParamCount(2), 1);
+        if (row.bFirstFilled)
+            tok.SetParamInteger(0, 5);
+        tok.SetParamInteger(1, 6);
+        EXPECT_EQ(tok.Send(), row.nResult);
+        EXPECT_EQ(SentCommands(), row.sent);
+    }
+}
+
+TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
+{
+    Hook({0x0161, 0x0167}, {0x40E0});
+    QueryAnswers()[0x40E0] = {12};
+    AddLine(12, kHorizontal, false, false);
+    g_vwLineSeams.fFocus = TRUE;
+
+    CQMToken create(0x8174);
+    ASSERT_EQ(create.Send(), 0);
+    ASSERT_NE(g_lineEdit.pLine, nullptr);
+    EXPECT_EQ(g_lineEdit.wLineNum, 12);
+    EXPECT_EQ(g_nGfxEditMode, 1);
+    EXPECT_EQ(m_info.lineEditing, 1);
+    EXPECT_EQ(g_vwLineSeams.cCaretHide, 1);
+    EXPECT_FALSE(g_fAppCaretFlag);
+
+    const DWORD dwEdits = g_eng.dwObjectEdits;
+    EngSeamCallsClear();
+    CQMToken end(0x82B0);
+    ASSERT_EQ(end.Send(), 0);
+    EXPECT_EQ(g_eng.dwObjectEdits, dwEdits + 1);
+    EXPECT_EQ(g_lineEdit.pLine, nullptr);
+    EXPECT_EQ(g_nGfxEditMode, 0);
+    EXPECT_EQ(m_info.lineEditing, 0);
+    EXPECT_TRUE(g_fAppCaretFlag);
+    EXPECT_EQ(g_vwLineSeams.cCaretHide, 0);
+    EXPECT_EQ(SeamCount("FrmEndDeferredUpdate"), 1);
+    EXPECT_EQ(SeamCount("VwShowSystemCaret"), 1);
+    ASSERT_FALSE(g_vwLineSeams.cursors.empty());
+    EXPECT_EQ(g_vwLineSeams.cursors.back().nKind, 48);
+
+    // A failed end leaves the caret hidden but still resets the cursor.
+    SentAnswers()[0x0167] = 5;
+    ASSERT_TRUE(AppSelectLine(12));
+    g_vwLineSeams.cCaretHide = 1;
+    g_fAppCaretFlag = FALSE;
+    g_vwLineSeams.cursors.clear();
+    EXPECT_NE(end.Send(), 0);
+    EXPECT_FALSE(g_fAppCaretFlag);
+    EXPECT_EQ(g_vwLineSeams.cCaretHide, 1);
+    ASSERT_EQ(g_vwLineSeams.cursors.size(), 1u);
+    EXPECT_EQ(g_vwLineSeams.cursors[0].nKind, 48);
+    EXPECT_EQ(g_lineEdit.wLineNum, 0);
+}
+
+TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
+{
+    Hook({0x0162});
+    for (int nError : {0, 6}) {
+        SCOPED_TRACE(nError);
+        ResetLines();
+        SentAnswers()[0x0162] = nError;
+        g_lineEdit.wLineNum = 7;
+        g_fAppCaretFlag = FALSE;
+        g_vwLineSeams.cCaretHide = 1;
+        g_vwLineSeams.fFocus = TRUE;
+        CQMToken del(0x82A7);
+        ASSERT_EQ(del.SetParamCount(3), 1);
+        del.SetParamInteger(0, 7);
+        del.SetParamInteger(1, 8);
+        EXPECT_EQ(del.Send() == 0, nError == 0);
+        EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0162, {7}}})) << "one parameter copied";
+        EXPECT_EQ(g_fAppCaretFlag != FALSE, nError == 0);
+        EXPECT_EQ(g_vwLineSeams.cCaretHide, nError == 0 ? 0 : 1);
+        ASSERT_EQ(g_vwLineSeams.cursors.size(), 1u);
+        EXPECT_EQ(g_vwLineSeams.cursors[0].nKind, 48);
+        EXPECT_EQ(g_lineEdit.wLineNum, 0);
+    }
+}
+
+TEST_F(LineCommands, EndingTheModeFromOutsideRunsGraphicsLineEnd)
+{
+    Hook({0x0167});
+    AddLine(4, kHorizontal, false, true);
+    AppEndLineEditMode();
+    ASSERT_EQ(SentCommands().size(), 1u);
+    EXPECT_EQ(SentCommands()[0], (SENTCMD{0x0167, {1}}));
+    EXPECT_EQ(g_nGfxEditMode, 0);
+    EXPECT_EQ(g_lineEdit.pLine, nullptr);
+
+    SentCommands().clear();
+    AppEndLineEditMode();
+    EXPECT_TRUE(SentCommands().empty()) << "no line, no command";
+}
+
+TEST_F(LineCommands, EndReselectsTheBoxOfABoxDocument)
+{
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        BYTE bBoxSelection;
+        bool bBoxEdited;
+        int nSelects;
+    };
+    const ROW rows[] = {
+        {"box document 10", 10, 1, true, 1},
+        {"box document 11", 11, 1, true, 1},
+        {"no box selection", 10, 0, true, 0},
+        {"no box edited", 11, 1, false, 0},
+        {"main text", 0, 1, true, 0},
+    };
+    ENGEDITEDBOX box{};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetLines();
+        AddLine(4, kHorizontal, false, true);
+        g_eng.doc.wContextKind = row.wKind;
+        g_eng.bBoxSelection = row.bBoxSelection;
+        g_eng.pEditedBox = row.bBoxEdited ? &box : nullptr;
+        g_boxSeams.wCurrentBox = 21;
+        EngSeamCallsClear();
+        AppEndLineEdit();
+        EXPECT_EQ(SeamCount("GfxSelectBoxByNumber"), row.nSelects);
+        EXPECT_EQ(g_lineEdit.pLine, nullptr);
+        EXPECT_EQ(g_lineEdit.wLineNum, 0);
+        EXPECT_EQ(g_lineEdit.dwCodePos, 0u);
+        EXPECT_EQ(g_lineEdit.hOwner, nullptr);
+        EXPECT_EQ(m_info.lineEditing, 0);
+    }
+    g_eng.pEditedBox = nullptr;
+    g_eng.doc.wContextKind = 0;
+    g_eng.bBoxSelection = 0;
+}
+
+TEST_F(LineCommands, LineQueryAnswersOnlyWhileALineIsEdited)
+{
+    Hook({}, {0x40E4});
+    QueryAnswers()[0x40E4] = {0x12345, 9};
+    EXPECT_EQ(AppLineQuery(0x40E4), 0);
+    AddLine(4, kHorizontal, false, true);
+    EXPECT_EQ(AppLineQuery(0x40E4), 0x2345) << "the first value, 16 bits";
+}
+
+class LineDrag : public LineTest {};
+
+TEST_F(LineDrag, DragsBecomeLineCommands)
+{
+    Hook({0x0166, 0x0169, 0x016A, 0x016C, 0x016D, 0x0171}, {0x40E0, 0x40E2, 0x40E4});
+    struct ROW {
+        const char* name;
+        bool bVertical;
+        BYTE bChange;
+        BYTE bZone;
+        LONG lHorzAlign;
+        LONG lVertAlign;
+        RECT rc;              // left, top, right, bottom of the drag, view units
+        std::vector<SENTCMD> sent;
+    };
+    // The document position under the corner lies 950 into the text: 50 past the block.
+    const ROW rows[] = {
+        {"moved only", false, 0x02, 9, 0, 0, {10, 20, 60, 21}, {{0x0171, {50, 10, 20}}}},
+        {"horizontal, by a side handle", false, 0x04, 5, 8, 0, {10, 20, 60, 21},
+         {{0x0171, {50, 10, 20}}, {0x016D, {51}}}},
+        {"horizontal, by the bottom handle", false, 0x04, 7, 8, 0, {10, 20, 60, 23},
+         {{0x0171, {50, 10, 20}}, {0x016C, {4}}}},
+        {"horizontal, by a corner, aligned", false, 0x04, 0, 3, 0, {60, 23, 10, 20},
+         {{0x016A, {8, 10}}, {0x0171, {50, 10, 20}}, {0x016D, {51}}, {0x016C, {4}}}},
+        {"vertical moved, already placed", true, 0x06, 9, 0, 8, {10, 20, 11, 80},
+         {{0x0171, {50, 10, 20}}, {0x016D, {61}}, {0x016C, {2}}}},
+        {"vertical, aligned, by the top handle", true, 0x04, 6, 0, 2, {10, 20, 11, 80},
+         {{0x0169, {8, 20}}, {0x0171, {50, 10, 20}}, {0x016D, {61}}}},
+        {"vertical, by a side handle", true, 0x04, 4, 0, 8, {10, 20, 14, 80},
+         {{0x0171, {50, 10, 20}}, {0x016C, {5}}}},
+        {"negative corners count as 0", false, 0x02, 9, 0, 0, {-5, -7, 60, 21}, {{0x0171, {50, 0, 0}}}},
+        {"redraw only", false, 0x81, 9, 0, 0, {10, 20, 60, 21}, {{0x0166, {}}}},
+        {"nothing changed", false, 0x00, 9, 0, 0, {10, 20, 60, 21}, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetLines();
+        QueryAnswers()[0x40E0] = {4};
+        QueryAnswers()[0x40E4] = {row.lHorzAlign};
+        QueryAnswers()[0x40E2] = {row.lVertAlign};
+        AddLine(4, row.bVertical ? kVertical : kHorizontal, row.bVertical, true);
+        g_vwLineSeams.docPos = {950, 900};
+        g_lineEdit.bChange = row.bChange;
+        g_lineEdit.bZone = row.bZone;
+        g_lineEdit.sLeft = SHORT(row.rc.left);
+        g_lineEdit.sTop = SHORT(row.rc.top);
+        g_lineEdit.sRight = SHORT(row.rc.right);
+        g_lineEdit.sBottom = SHORT(row.rc.bottom);
+        AppApplyLineDrag();
+        EXPECT_EQ(SentCommands(), row.sent);
+        if ((row.bChange & 0x01) != 0) {
+            EXPECT_EQ(g_lineEdit.bChange, 0x80) << "the low seven flags are cleared";
+            EXPECT_EQ(SeamCount("GfxDrawLineHandles"), 2) << "selected, then drawn again";
+        }
+    }
+
+    // With the mode off nothing is sent.
+    ResetLines();
+    g_lineEdit.bChange = 0x07;
+    AppApplyLineDrag();
+    EXPECT_TRUE(SentCommands().empty());
+}
+
+class ObjectClick : public LineTest {
+protected:
+    // The seam calls of the click itself, without those of the dispatcher around EditObject.
+    static std::vector<std::string> ClickSeams()
+    {
+        static const std::set<std::string> kClick = {
+            "EdtRecordCursorHistory", "CmdBeginWaitCursor", "CmdEndWaitCursor",  "FrmEndDeferredUpdate",
+            "CmdSetSubdocTitle",      "CmdOpenNoteEditing", "FrmEndSelection",   "GfxSelectBoxByNumber",
+            "GfxEndBoxEditing",       "GfxRefreshBoxDialog"};
+        std::vector<std::string> names;
+        for (const std::string& s : SeamNames())
+            if (kClick.count(s) != 0)
+                names.push_back(s);
+        return names;
+    }
+};
+
+TEST_F(ObjectClick, AHeaderOpensAndABoxInsideItIsActedOnToo)
+{
+    Hook({0x0181}, {0x4105});
+    // The header answers first; once it is open, the same point shows the box inside it.
+    QueryAnswers()[0x4105] = {0x00D6, 2, 0, 0x00DF, 5, 0};
+    static int s_nQueries;
+    s_nQueries = 0;
+    CTokTestHandler query(0x4105, ENVENTRY{[](WORD, TOKENPARAM*, int, int* pnCount) -> TOKENPARAM* {
+                                               const std::vector<LONG> header = {0x00D6, 2, 0};
+                                               const std::vector<LONG> box = {0x01DF, 5, 0x40};
+                                               const std::vector<LONG>& v = s_nQueries++ == 0 ? header : box;
+                                               TOKENPARAM* p = EngParamArrayAlloc(v.size());
+                                               for (size_t i = 0; i < v.size(); ++i)
+                                                   p[i].SetInteger(v[i], 0);
+                                               *pnCount = int(v.size());
+                                               return p;
+                                           },
+                                           0, 0});
+    int cOpened = 0;
+    const std::vector<APPCLICKOBJ> acted = AppObjectClick(POINT{40, 50}, &cOpened);
+    ASSERT_EQ(acted.size(), 1u);
+    EXPECT_EQ(acted[0].wKind, 0x01DF) << "the inner list is the answer";
+    EXPECT_EQ(cOpened, 2);
+    EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0181, {0x00D6, 2, 0}}, {0x0181, {0x01DF, 5, 0x40}}}));
+    const std::vector<std::string> expected = {
+        "EdtRecordCursorHistory", "CmdBeginWaitCursor", "FrmEndDeferredUpdate", "CmdSetSubdocTitle",
+        "CmdEndWaitCursor", "FrmEndSelection", "CmdBeginWaitCursor", "CmdEndWaitCursor"};
+    EXPECT_EQ(ClickSeams(), expected);
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 255);
+}
+
+TEST_F(ObjectClick, BoxesAndLines)
+{
+    Hook({0x0181}, {0x4105});
+    struct ROW {
+        const char* name;
+        std::vector<LONG> objects;
+        int nMode;               // 0 none, 1 line 9 edited, 2 a box edited
+        POINT pt;
+        WORD wOtherBox;
+        int nBoxHandle;
+        int nEditAnswer;
+        std::vector<SENTCMD> sent;
+        WORD wSelectedBox;       // after the click; 0 none selected by it
+        WORD wEditedLine;        // after the click
+        size_t cActed;
+    };
+    const POINT kOnLine{120, 200};     // on line 9
+    const POINT kAway{500, 500};
+    const ROW rows[] = {
+        {"a box is edited by its handler", {0x00DF, 5, 0}, 0, kAway, 0, 0, 0, {{0x0181, {0x00DF, 5, 0}}}, 0, 0, 1},
+        {"a box no handler took is selected", {0x02DF, 5, 0}, 0, kAway, 0, 0, 3, {{0x0181, {0x02DF, 5, 0}}}, 5, 0, 1},
+        {"with a box edited, another box under the point", {0x00DF, 5, 0}, 2, kAway, 6, 0, 0, {}, 6, 0, 1},
+        {"a box under the edited line stops", {0x00DF, 5, 0}, 1, kOnLine, 0, 0, 0, {}, 0, 9, 0},
+        {"a box away from the edited line ends it", {0x00DF, 5, 0}, 1, kAway, 0, 0, 0, {{0x0181, {0x00DF, 5, 0}}},
+         0, 0, 1},
+        {"a line is opened and selected", {0x03DF, 9, 0}, 0, kAway, 0, 0, 0, {{0x0181, {0x03DF, 9, 0}}}, 0, 9, 1},
+        {"a line its handler refuses stays unselected", {0x03DF, 9, 0}, 0, kAway, 0, 0, 2,
+         {{0x0181, {0x03DF, 9, 0}}}, 0, 0, 1},
+        {"the same line stays selected", {0x03DF, 9, 0}, 1, kOnLine, 0, 0, 0, {}, 0, 9, 1},
+        {"another line on the edited one stops", {0x03DF, 8, 0}, 1, kOnLine, 0, 0, 0, {}, 0, 9, 0},
+        {"another line away ends the edited one", {0x03DF, 8, 0}, 1, kAway, 0, 0, 0, {}, 0, 0, 1},
+        {"a line under a box handle stops", {0x03DF, 9, 0}, 0, kAway, 0, 10, 0, {}, 0, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetLines();
+        QueryAnswers()[0x4105] = row.objects;
+        AddLine(9, kHorizontal, false, row.nMode == 1);
+        AddLine(8, kVertical, true, false);
+        if (row.nMode == 2)
+            g_nGfxEditMode = 2;
+        g_gfxLineSeams.wBoxUnderPoint = row.wOtherBox;
+        g_gfxLineSeams.nBoxHandleHit = row.nBoxHandle;
+        g_eng.bBoxSelection = row.nBoxHandle != 0 ? 1 : 0;
+        SentAnswers()[0x0181] = row.nEditAnswer;
+        EngSeamCallsClear();
+        int cOpened = 0;
+        const std::vector<APPCLICKOBJ> acted = AppObjectClick(row.pt, &cOpened);
+        EXPECT_EQ(acted.size(), row.cActed);
+        EXPECT_EQ(SentCommands(), row.sent);
+        EXPECT_EQ(g_boxSeams.wCurrentBox, row.wSelectedBox);
+        EXPECT_EQ(g_lineEdit.wLineNum, row.wEditedLine);
+        EXPECT_EQ(SeamCount("CmdBeginWaitCursor"), SeamCount("CmdEndWaitCursor"));
+        EXPECT_EQ(SeamCount("EdtRecordCursorHistory"), 0) << "nothing was opened as a sub-document";
+    }
+    g_eng.bBoxSelection = 0;
+}
+
+TEST_F(ObjectClick, NothingAtThePoint)
+{
+    Hook({0x0181}, {0x4105});
+    int cOpened = 0;
+    EXPECT_TRUE(AppObjectClick(POINT{1, 1}, &cOpened).empty());
+    EXPECT_EQ(cOpened, 0);
+    EXPECT_TRUE(SentCommands().empty());
+}
+
+class Caret : public LineTest {};
+
+TEST_F(Caret, ShowLowersTheCountAndShowsAtZero)
+{
+    struct ROW {
+        const char* name;
+        int cHide;
+        BOOL fHold;
+        BYTE fBusy;
+        BOOL fDrag;
+        BOOL fFocus;
+        BOOL fDrop;
+        BOOL fFlag;
+        int cAfter;
+        std::vector<std::string> seams;
+        int nResult;
+    };
+    const ROW rows[] = {
+        {"shown", 1, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 0, {"VwNotifyPaneCaret", "VwShowSystemCaret"}, 1},
+        {"the drop target is enough", 1, FALSE, 0, FALSE, FALSE, TRUE, TRUE, 0,
+         {"VwNotifyPaneCaret", "VwShowSystemCaret"}, 1},
+        {"no focus: the pane is told only", 1, FALSE, 0, FALSE, FALSE, FALSE, TRUE, 0, {"VwNotifyPaneCaret"}, 0},
+        {"caret flag clear", 1, FALSE, 0, FALSE, TRUE, FALSE, FALSE, 0, {"VwNotifyPaneCaret"}, 0},
+        {"still hidden twice", 2, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 1, {}, 0},
+        {"not below 0", 0, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 0, {"VwNotifyPaneCaret", "VwShowSystemCaret"}, 1},
+        {"held", 1, TRUE, 0, FALSE, TRUE, FALSE, TRUE, 1, {}, 0},
+        {"engine busy", 1, FALSE, 1, FALSE, TRUE, FALSE, TRUE, 1, {}, 0},
+        {"a drag forbids it", 1, FALSE, 0, TRUE, TRUE, FALSE, TRUE, 1, {}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetLines();
+        g_vwLineSeams.cCaretHide = row.cHide;
+        g_fAppCaretHold = row.fHold;
+        g_eng.fStateOneFlag = row.fBusy;
+        g_vwLineSeams.fDragForbidsCaret = row.fDrag;
+        g_vwLineSeams.fFocus = row.fFocus;
+        g_vwLineSeams.fDropTarget = row.fDrop;
+        g_fAppCaretFlag = row.fFlag;
+        EngSeamCallsClear();
+        EXPECT_EQ(AppCaretShow(), row.nResult);
+        EXPECT_EQ(g_vwLineSeams.cCaretHide, row.cAfter);
+        EXPECT_EQ(SeamNames(), row.seams);
+    }
+    g_eng.fStateOneFlag = 0;
+}
+
+TEST_F(Caret, AfterACommandTheLineIsSelectedAgain)
+{
+    AddLine(4, kHorizontal, false, true);
+    g_vwLineSeams.cCaretHide = 1;
+    g_vwLineSeams.fFocus = TRUE;
+    EngSeamCallsClear();
+    AppAfterCommandCaret();
+    const std::vector<std::string> expected = {"VwNotifyPaneCaret", "VwShowSystemCaret", "GfxDrawLineHandles",
+                                               "VwHideCaret"};
+    EXPECT_EQ(SeamNames(), expected);
+    EXPECT_EQ(g_lineEdit.wLineNum, 4);
+    EXPECT_EQ(g_vwLineSeams.cCaretHide, 1);
+
+    // With a box edited its handles are drawn, and the caret stays.
+    ResetLines();
+    g_nGfxEditMode = 2;
+    g_vwLineSeams.cCaretHide = 1;
+    EngSeamCallsClear();
+    AppAfterCommandCaret();
+    EXPECT_EQ(SeamNames(), std::vector<std::string>{"GfxDrawBoxHandles"});
+    EngSeamCallsClear();
+    AppRefreshEditHandles();
+    EXPECT_EQ(SeamNames(), std::vector<std::string>{"GfxDrawBoxHandles"});
+}
+
+TEST_F(Caret, EndingTheGraphicsToolsPutsTheCaretBack)
+{
+    // Without a view only the flag is set.
+    g_fAppCaretFlag = FALSE;
+    AppEndGraphicsTools();
+    EXPECT_TRUE(g_fAppCaretFlag);
+    EXPECT_EQ(SeamNames(), std::vector<std::string>{"CmdCloseGraphicsToolWindow"});
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// quickfont_test.cpp: QuickFont and QuickFontEx: the validator's rules, the face and size codes
+// they write, the font packet's uses, and the colour and attributes they hand on.
+#include "commands/objseams.h"
+#include "core/cmdtables.h"
+#include "core/startseams.h"
+#include "core/tokdispatch.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/insertseams.h"
+#include "engine/seamlog.h"
+#include "format/fontseams.h"
+#include "platform/maker/wds/wds.h"
+#include "valtest.h"
+
+#include <algorithm>
+#include <vector>
+
+int CmdQuickFontValidate(CQMToken* pToken);
+int CmdQuickFont(CQMToken* pToken);
+
+namespace {
+
+constexpr WORD kQuickFont = 0x03C0;
+constexpr WORD kQuickFontEx = 0x040B;
+const WCHAR16 kFace[] = {'S', 'e', 'r', 'i', 'f', 0};
+
+TEST(QuickFontValidate, Rules)
+{
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        std::vector<TESTCELL> cells;
+        int nExpected;
+    };
+    std::vector<TESTCELL> fourteen = {CQ(kFace), CH(200)};
+    while (fourteen.size() < 14)
+        fourteen.push_back(CI(7));
+    std::vector<TESTCELL> fifteen = fourteen;
+    fifteen.push_back(CI(8));
+    const ROW rows[] = {
+        {"one parameter", kQuickFont, {CQ(kFace)}, 1},
+        {"face and size", kQuickFont, {CQ(kFace), CH(200)}, 0},
+        {"face not a text", kQuickFont, {CI(3), CH(200)}, 1},
+        {"size not numeric", kQuickFont, {CQ(kFace), CI(200)}, 1},
+        {"size a text", kQuickFont, {CQ(kFace), CQ(kFace)}, 1},
+        {"fourteen for QuickFont", kQuickFont, fourteen, 0},
+        {"fifteen for QuickFont", kQuickFont, fifteen, 1},
+        {"fifteen for QuickFontEx", kQuickFontEx, fifteen, 0},
+        {"attributes only", kQuickFont, {CQ(kFace), CH(200), CI(8), CI(9)}, 0},
+        {"one colour cell", kQuickFont, {CQ(kFace), CH(200), CC(1)}, 1},
+        {"two colour cells", kQuickFont, {CQ(kFace), CH(200), CC(1), CI(8), CC(2)}, 1},
+        {"a whole colour", kQuickFont, {CQ(kFace), CH(200), CC(1), CC(2), CC(3)}, 0},
+        {"four colour cells", kQuickFont, {CQ(kFace), CH(200), CC(1), CC(2), CC(3), CC(4)}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CQMToken tok(row.wNumber);
+        ASSERT_EQ(tok.SetParamCount(UINT(row.cells.size())), 1);
+        // FillToken takes a list; fill cell by cell through one-cell tokens of the same kind.
+        for (UINT i = 0; i < row.cells.size(); ++i) {
+            CQMToken one(row.wNumber);
+            FillToken(one, {row.cells[i]});
+            tok.CopyParams(i, one, 0, 1, 0);
+        }
+        EXPECT_EQ(CmdQuickFontValidate(&tok), row.nExpected);
+    }
+}
+
+class QuickFont : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EngStateShutdown();
+        Reset();
+        g_eng.pfx.pArea = newPrefixArea();
+        ASSERT_NE(g_eng.pfx.pArea, nullptr);
+        g_fntSeams.wSize = 480;
+        g_fntSeams.wAltSize = 720;
+    }
+    void TearDown() override
+    {
+        freePrefixArea(g_eng.pfx.pArea);
+        g_eng.pfx.pArea = nullptr;
+        Reset();
+        EngStateShutdown();
+    }
+    static void Reset()
+    {
+        g_fntSeams = {};
+        g_engInsertSeams = {};
+        g_cmdObjSeams = {};
+        g_appStartSettings = {};
+        EngSeamCallsClear();
+    }
+    static int Run(WORD wNumber, std::initializer_list<TESTCELL> cells)
+    {
+        CQMToken tok(wNumber);
+        FillToken(tok, cells);
+        return CmdQuickFont(&tok);
+    }
+    // The code written n-th, parsed.
+    static VARCODEVIEW Code(size_t n)
+    {
+        VARCODEVIEW v{};
+        EXPECT_LT(n, g_engInsertSeams.codes.size());
+        if (n < g_engInsertSeams.codes.size()) {
+            const std::vector<BYTE>& c = g_engInsertSeams.codes[n];
+            EXPECT_TRUE(EngVarCodeParse(c.data(), c.size(), &v));
+        }
+        return v;
+    }
+    static WORD DataWord(const VARCODEVIEW& v, UINT i) { return WdsGetU16(v.pData + 2 * i); }
+    static WORD Id(const VARCODEVIEW& v) { return WdsGetU16(v.pIds); }
+    static std::vector<LONG> AttrValues(WORD wNumber)
+    {
+        for (const CMDATTRCALL& c : g_cmdObjSeams.attrCalls)
+            if (c.wNumber == wNumber)
+                return c.values;
+        return {};
+    }
+};
+
+TEST_F(QuickFont, FaceAndSizeCodes)
+{
+    g_engInsertSeams.nSelectStart = 1;
+    ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(200)}), 0);
+    ASSERT_EQ(g_engInsertSeams.codes.size(), 2u);
+
+    const VARCODEVIEW face = Code(0);
+    EXPECT_EQ(face.bGroup, 0xD4);
+    EXPECT_EQ(face.bSubgroup, 0x1A);
+    EXPECT_EQ(face.bFlags, 0x80) << "a selection was started";
+    ASSERT_EQ(face.nIds, 1u);
+    ASSERT_EQ(face.cbData, 4u);
+    EXPECT_EQ(DataWord(face, 0), 0);
+    EXPECT_EQ(DataWord(face, 1), 0xFFFF);
+    ASSERT_EQ(g_fntSeams.calls.size(), 1u);
+    const WORD wId = g_fntSeams.calls[0].wId;
+    EXPECT_EQ(Id(face), wId);
+    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wId), 1) << "the code's use is the packet's only one";
+    const WORD wIds[] = {wId};
+    const BYTE abData[] = {0, 0, 0xFF, 0xFF};
+    EXPECT_EQ(face.cbTotal, EngVarCodeSize({0xD4, 0x1A, 0x80, wIds, 1, abData, 4}));
+
+    const VARCODEVIEW size = Code(1);
+    EXPECT_EQ(size.bSubgroup, 0x1B);
+    EXPECT_EQ(size.bFlags, 0x80);
+    ASSERT_EQ(size.nIds, 1u);
+    EXPECT_EQ(Id(size), 0);
+    ASSERT_EQ(size.cbData, 6u);
+    EXPECT_EQ(DataWord(size, 0), 600) << "(200 + 1) x 3 = 603, down to a multiple of 5";
+    EXPECT_EQ(DataWord(size, 1), 0xFFFF);
+    EXPECT_EQ(DataWord(size, 2), 480) << "the script's current size";
+
+    // The builder got the command token with the count 1 and the current size.
+    EXPECT_EQ(g_fntSeams.calls[0].nParams, 1);
+    EXPECT_EQ(g_fntSeams.calls[0].cTokenParams, 2u);
+    EXPECT_EQ(g_fntSeams.calls[0].nSize, 480);
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the started bracket is closed";
+}
+
+TEST_F(QuickFont, NoSelectionAndAlternateScript)
+{
+    struct ROW {
+        const char* name;
+        WORD wCountry;
+        BOOL fAlt;
+        BYTE bFaceSub;
+        BYTE bSizeSub;
+        WORD wCurSize;
+    };
+    const ROW rows[] = {
+        {"ordinary", 0, FALSE, 0x1A, 0x1B, 480},
+        {"alternate face, default country", 0, TRUE, 0x1A, 0x1B, 480},
+        {"country without alternate face", 81, FALSE, 0x1A, 0x1B, 480},
+        {"alternate script", 81, TRUE, 0x4E, 0x4F, 720},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_engInsertSeams.codes.clear();
+        g_appStartSettings.wCountryId = row.wCountry;
+        g_fntSeams.fAlternateFace = row.fAlt;
+        EngSeamCallsClear();
+        g_eng.selBracket.cDepth = 1;   // a bracket of the caller's stays open
+        ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(1200)}), 0);
+        ASSERT_EQ(g_engInsertSeams.codes.size(), 2u);
+        EXPECT_EQ(Code(0).bSubgroup, row.bFaceSub);
+        EXPECT_EQ(Code(0).bFlags, 0x87) << "nothing was selected";
+        EXPECT_EQ(Code(1).bSubgroup, row.bSizeSub);
+        EXPECT_EQ(DataWord(Code(1), 0), 3600);
+        EXPECT_EQ(DataWord(Code(1), 2), row.wCurSize);
+        EXPECT_EQ(g_eng.selBracket.cDepth, 1) << "no bracket of its own to close";
+    }
+}
+
+TEST_F(QuickFont, ExtraValueGoesToTheFontPacket)
+{
+    ASSERT_EQ(Run(kQuickFontEx, {CQ(kFace), CH(200), CI(8), CI(9), CI(10), CI(44)}), 0);
+    ASSERT_EQ(g_fntSeams.calls.size(), 1u);
+    const FNTPACKETCALL& call = g_fntSeams.calls[0];
+    EXPECT_EQ(call.nParams, 7);
+    EXPECT_EQ(call.cTokenParams, 7u);
+    EXPECT_EQ(call.strFace, u"Serif");
+    ASSERT_EQ(call.values.size(), 6u);
+    EXPECT_EQ(call.values[5], 44) << "cell 5 is the packet's parameter 6";
+    // Cell 5 is no attribute: 8, 9 and 10 are on, everything else from 7 to 15 off.
+    EXPECT_EQ(AttrValues(0x0059), (std::vector<LONG>{8, 9, 10}));
+    EXPECT_EQ(AttrValues(0x005A), (std::vector<LONG>{7, 11, 12, 13, 14, 15}));
+
+    // QuickFont reads an integer cell 5 as an attribute; QuickFontEx with another kind of cell
+    // there builds the packet from the face alone.
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        TESTCELL cell5;
+        std::vector<LONG> on;
+    };
+    const ROW rows[] = {
+        {"QuickFont", kQuickFont, CI(11), {8, 9, 10, 11}},
+        {"QuickFontEx, a 16-bit cell 5", kQuickFontEx, CU(44), {8, 9, 10}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_fntSeams.calls.clear();
+        g_cmdObjSeams = {};
+        ASSERT_EQ(Run(row.wNumber, {CQ(kFace), CH(200), CI(8), CI(9), CI(10), row.cell5}), 0);
+        ASSERT_EQ(g_fntSeams.calls.size(), 1u);
+        EXPECT_EQ(g_fntSeams.calls[0].nParams, 1);
+        EXPECT_EQ(AttrValues(0x0059), row.on);
+    }
+}
+
+TEST_F(QuickFont, AttributesAndColour)
+{
+    struct ROW {
+        const char* name;
+        WORD wCurrent;                   // attributes on at the cursor
+        std::vector<TESTCELL> extra;     // cells after face and size
+        std::vector<LONG> on;
+        std::vector<LONG> off;
+        std::vector<BYTE> colour;        // empty: no TextColor
+    };
+    const ROW rows[] = {
+        {"face and size only", 0, {}, {}, {7, 8, 9, 10, 11, 12, 13, 14, 15}, {}},
+        {"one attribute off before", 0, {CI(9)}, {9}, {7, 8, 10, 11, 12, 13, 14, 15}, {}},
+        {"already on: neither sent nor cleared", WORD(1u << 9), {CI(9), CI(12)}, {12},
+         {7, 8, 10, 11, 13, 14, 15}, {}},
+        {"named twice: sent once", 0, {CI(9), CE(9)}, {9}, {7, 8, 10, 11, 12, 13, 14, 15}, {}},
+        {"values outside 7 to 15 are ignored", 0, {CI(3), CI(16), CI(39), CI(-1)}, {},
+         {7, 8, 9, 10, 11, 12, 13, 14, 15}, {}},
+        {"colour after an attribute", 0, {CI(8), CC(10), CC(20), CC(30)}, {8},
+         {7, 9, 10, 11, 12, 13, 14, 15}, {10, 20, 30}},
+        {"everything named and on", 0xFF80,
+         {CI(7), CI(8), CI(9), CI(10), CI(11), CI(12), CI(13), CI(14), CI(15)}, {}, {}, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_cmdObjSeams = {};
+        g_fntSeams.colours.clear();
+        g_eng.wAttributes = row.wCurrent;
+        CQMToken tok(kQuickFont);
+        ASSERT_EQ(tok.SetParamCount(UINT(2 + row.extra.size())), 1);
+        CQMToken head(kQuickFont);
+        FillToken(head, {CQ(kFace), CH(200)});
+        tok.CopyParams(0, head, 0, 2, 0);
+        for (UINT i = 0; i < row.extra.size(); ++i) {
+            CQMToken one(kQuickFont);
+            FillToken(one, {row.extra[i]});
+            tok.CopyParams(2 + i, one, 0, 1, 0);
+        }
+        ASSERT_EQ(CmdQuickFont(&tok), 0);
+        EXPECT_EQ(AttrValues(0x0059), row.on);
+        EXPECT_EQ(AttrValues(0x005A), row.off);
+        if (row.colour.empty()) {
+            EXPECT_TRUE(g_fntSeams.colours.empty());
+        } else {
+            ASSERT_EQ(g_fntSeams.colours.size(), 1u);
+            EXPECT_EQ(g_fntSeams.colours[0], row.colour);
+        }
+        for (const CMDATTRCALL& c : g_cmdObjSeams.attrCalls)
+            EXPECT_EQ(c.fApplyAtCursor, 1) << "nothing was selected";
+        EXPECT_EQ(g_eng.fApplyAtCursor, 0) << "the flag drops after the call";
+    }
+}
+
+TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
+{
+    g_engInsertSeams.nSelectStart = 1;
+    ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), 0);
+    ASSERT_EQ(g_cmdObjSeams.attrCalls.size(), 2u);
+    for (const CMDATTRCALL& c : g_cmdObjSeams.attrCalls)
+        EXPECT_EQ(c.fApplyAtCursor, 0);
+
+    // Without a packet nothing is written and the bracket still closes.
+    g_engInsertSeams.codes.clear();
+    g_cmdObjSeams = {};
+    g_fntSeams.fMakeFails = TRUE;
+    EngSeamCallsClear();
+    EXPECT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), kTokFailed);
+    EXPECT_TRUE(g_engInsertSeams.codes.empty());
+    EXPECT_TRUE(g_cmdObjSeams.attrCalls.empty());
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the bracket still closes";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuickFontTable, BothCommandsRunTheHandlerAfterTheValidator)
+{
+    for (WORD wNumber : {kQuickFont, kQuickFontEx}) {
+        SCOPED_TRACE(wNumber);
+        const CMDENTRY& entry = g_cmdEntries[wNumber];
+        EXPECT_EQ(entry.pfnHandler, &CmdQuickFont);
+        EXPECT_EQ(entry.pfnValidator, &CmdQuickFontValidate);
+    }
+}
+
+}  // namespace

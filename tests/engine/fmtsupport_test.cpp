@@ -1,0 +1,887 @@
+// The engine base's shared routines for the formatter, the display and the commands.
+#include "engine/steptest.h"
+
+#include "bars/loopseams.h"
+#include "boxes/delseams.h"
+#include "boxes/seams.h"
+#include "core/app.h"
+#include "core/idleseams.h"
+#include "core/qmexception.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/codeat.h"
+#include "engine/fmtsupport.h"
+#include "engine/styleseams.h"
+#include "format/pagelist.h"
+#include "frame/seams.h"
+#include "merge/seams.h"
+#include "platform/win/input.h"
+#include "platform/win/winuser.h"
+#include "tables/delseams.h"
+#include "tables/tblseams.h"
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+class FmtSupportTest : public StepTest {
+protected:
+    void TearDown() override
+    {
+        g_frmSeams = {};
+        g_mrgSeams = {};
+        g_appIdleRequests = {};
+        g_barLoopSeams = {};
+        StepTest::TearDown();
+    }
+};
+
+TEST_F(FmtSupportTest, ParamRanges)
+{
+    struct ROW { const char* name; std::vector<std::pair<UINT, LONG>> params; int want; };
+    const ROW rows[] = {
+        {"none given", {}, 0},
+        {"all at their limits", {{0, 0xFFFF}, {1, 15}, {2, 254}, {3, 254}, {6, 14}}, 0},
+        {"parameter 1 too large", {{0, 0x10000}}, 2},
+        {"parameter 1 negative", {{0, -1}}, 2},
+        {"parameter 2", {{1, 16}}, 3},
+        {"parameter 3", {{2, 255}}, 4},
+        {"parameter 4", {{3, -1}}, 5},
+        {"the first failing one is named", {{1, 99}, {3, 999}}, 3},
+        {"parameter 7 listed value 36", {{6, 36}}, 0},
+        {"parameter 7 listed value 165", {{6, 165}}, 0},
+        {"parameter 7 between", {{6, 15}}, 8},
+        {"parameter 7 negative", {{6, -1}}, 8},
+        {"a bad parameter 2 before parameter 7", {{1, 16}, {6, 15}}, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        CQMToken tok(0x0001);
+        ASSERT_EQ(tok.SetParamCount(7), 1);
+        for (const auto& [i, l] : r.params)
+            tok.SetParamInteger(i, l);
+        EXPECT_EQ(TokCheckParamRanges(tok), r.want);
+    }
+}
+
+TEST_F(FmtSupportTest, KindBitsAndPartners)
+{
+    BYTE rec[8] = {};
+    const int want[3] = {2, 1, 0};
+    for (BYTE k = 0; k < 8; ++k) {
+        SCOPED_TRACE(int(k));
+        rec[6] = BYTE(0xF8 | k);   // only the low three bits count
+        if (k < 3) {
+            EXPECT_EQ(EngKindBitsToIndex(rec), want[k]);
+            continue;
+        }
+        try {
+            (void)EngKindBitsToIndex(rec);
+            ADD_FAILURE() << "no exception";
+        } catch (const CQuillmarkException& e) {
+            EXPECT_EQ(e.GetCode(), 3);
+        }
+    }
+
+    struct ROW { const char* name; BYTE bCode, bSub; int iKind; BYTE bWantCode, bWantSub; };
+    const ROW rows[] = {
+        {"attribute on", 0xF2, 0x07, 1, 0xF3, 0x07},
+        {"attribute off", 0xF3, 0x07, 2, 0xF2, 0x07},
+        {"0xFB", 0xFB, 0x00, 1, 0xFC, 0x00},
+        {"0xFC", 0xFC, 0x00, 1, 0xFB, 0x00},
+        {"kind 1 flips bit 0x01", 0xD4, 0x56, 1, 0xD4, 0x57},
+        {"kind 1 back", 0xD4, 0x57, 1, 0xD4, 0x56},
+        {"kind 2 flips bit 0x02", 0xDD, 0x08, 2, 0xDD, 0x0A},
+        {"other kinds leave it", 0xDD, 0x08, 3, 0xDD, 0x08},
+        {"a character", 0x41, 0x00, 1, 0x41, 0x00},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTE c = r.bCode;
+        BYTE s = r.bSub;
+        EngCodePartner(&c, &s, r.iKind);
+        EXPECT_EQ(c, r.bWantCode);
+        EXPECT_EQ(s, r.bWantSub);
+    }
+
+    struct HAS { WORD w; int want; };
+    for (const HAS& h : {HAS{0x05D8, 0}, HAS{0x00D9, 0}, HAS{0x07F2, 0}, HAS{0x00FB, 0}, HAS{0x00FC, 0},
+                         HAS{0x00F3, 1}, HAS{0x5CD4, 0}, HAS{0x65D4, 0}, HAS{0x20D4, 1}, HAS{0x0041, 1},
+                         HAS{0x01DF, 1}}) {
+        SCOPED_TRACE(h.w);
+        EXPECT_EQ(EngHasNoPartner(h.w), h.want);
+    }
+}
+
+TEST_F(FmtSupportTest, NestCounterNeverBelowZero)
+{
+    EXPECT_EQ(EngNestCounter(1), 0);
+    EXPECT_EQ(EngNestCounter(0), 1);
+    EXPECT_EQ(EngNestCounter(0), 2);
+    EXPECT_EQ(EngNestCounter(-1), 1);
+    EXPECT_EQ(EngNestCounter(5), 0);
+    EXPECT_EQ(EngNestCounter(5), 0);
+}
+
+TEST_F(FmtSupportTest, PeekCodePair)
+{
+    Make({Ch("a"), W(0x20D4), F(0xF1, {1, 2, 3})}, 0);
+    BYTE c = 0xEE, s = 0xEE;
+    EXPECT_EQ(EngPeekCodePair(&c, &s), 0);
+    EXPECT_EQ(c, 'a');
+    EXPECT_EQ(s, 0);
+    EngTextMoveForward(1);
+    EXPECT_EQ(EngPeekCodePair(&c, &s), 0);
+    EXPECT_EQ(c, 0xD4);
+    EXPECT_EQ(s, 0x20);
+    EngTextMoveForward(DWORD(W(0x20D4).size() + 5));
+    EXPECT_EQ(EngPeekCodePair(&c, &s), 1);
+}
+
+TEST_F(FmtSupportTest, StepCodeQuick)
+{
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(0x20D4), F(0xF1, {1, 2, 3}), W(0x05D4, 2)};
+    Make(parts, 0);
+    g_eng.doc.bFmtFlags = kEngFmtReformat;
+    EXPECT_EQ(EngStepCodeQuick(), 'a');
+    EXPECT_EQ(Cursor(), At(parts, 1));
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the dirty range covers the cursor";
+    EXPECT_EQ(EngStepCodeQuick(), 0x20D4);
+    EXPECT_EQ(Cursor(), At(parts, 2));
+    g_eng.wUndoChange = 0x0400;
+    EXPECT_EQ(EngStepCodeQuick(), 0x01F1);
+    EXPECT_EQ(Cursor(), At(parts, 3));
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{738});
+    EXPECT_EQ(g_eng.doc.dwDirtyStart, EngTextCursorDistance() - 9) << "EngMarkDirty(10)";
+    // A kind-2 code that the pair-matching test claims goes to the box engine's handler.
+    g_fmt.bPairMatchClaims = 1;
+    Calls();
+    EXPECT_EQ(EngStepCodeQuick(), 0x05D4);
+    EXPECT_EQ(Cursor(), At(parts, 4));
+    std::vector<std::string> c = Calls();
+    EXPECT_NE(std::find(c.begin(), c.end(), "BoxQuickCodeHandler"), c.end());
+    EXPECT_EQ(EngStepCodeQuick(), 0) << "the end";
+    EXPECT_EQ(Cursor(), At(parts, 4));
+}
+
+TEST_F(FmtSupportTest, NextTableCode)
+{
+    struct ROW { const char* name; std::vector<BYTES> parts; WORD want; size_t iAt; };
+    const ROW rows[] = {
+        {"a character", {Ch("x")}, 'x', 0},
+        {"0x87 is passed", {B(0x87), Ch("x")}, 'x', 1},
+        {"a box code", {W(0x05D4), W(0x03DF)}, 0x03DF, 1},
+        {"a listed word", {W(0x05D4), B(0x87), W(0x5ED4)}, 0x5ED4, 2},
+        {"0xE1 range", {W(0x1FE1), W(0x2DE1)}, 0x2DE1, 1},
+        {"nothing but passed codes", {W(0x05D4), B(0x87)}, 0, 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES text;
+        DWORD dwAt = 0;
+        for (size_t i = 0; i < r.parts.size(); ++i) {
+            if (i == r.iAt)
+                dwAt = DWORD(text.size());
+            text.insert(text.end(), r.parts[i].begin(), r.parts[i].end());
+        }
+        if (r.iAt == r.parts.size())
+            dwAt = DWORD(text.size());
+        MakeTextWith(text, 0);
+        EXPECT_EQ(EngNextTableCode(), r.want);
+        EXPECT_EQ(Cursor(), dwAt);
+    }
+}
+
+TEST_F(FmtSupportTest, WorkBufferAndChangeTests)
+{
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EngAllocWorkBuffer(), 1);
+    EXPECT_EQ(g_eng.pWorkBuffer, nullptr);
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    BYTE* p = g_eng.pWorkBuffer;
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(HeapSize(EngHeap(), 0, p), SIZE_T(kEngWorkBufferSize));
+    EXPECT_EQ(EngAllocWorkBuffer(), 0);
+    EXPECT_EQ(g_eng.pWorkBuffer, p) << "made once";
+    const size_t cBlocks = PlatHeapBlockCount(EngHeap());
+    EngFreeWorkBuffer();
+    EXPECT_EQ(g_eng.pWorkBuffer, nullptr);
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBlocks - 1);
+
+    WORD wKept = 5;
+    BYTE bOwner = 0;
+    EXPECT_EQ(EngBoxChangeTest16(5, &wKept, &bOwner), 0);
+    EXPECT_EQ(bOwner, 0);
+    EXPECT_EQ(EngBoxChangeTest16(6, &wKept, &bOwner), 1);
+    EXPECT_EQ(wKept, 6);
+    EXPECT_EQ(bOwner, 1);
+    DWORD dwKept = 7;
+    bOwner = 0;
+    EXPECT_EQ(EngBoxChangeTest32(7, &dwKept, &bOwner), 0);
+    EXPECT_EQ(EngBoxChangeTest32(0x10007, &dwKept, &bOwner), 1);
+    EXPECT_EQ(dwKept, 0x10007u);
+    EXPECT_EQ(EngBoxChangeTest32(0x10007, &dwKept, &bOwner), 1) << "the owner's flag is still set";
+}
+
+TEST_F(FmtSupportTest, SpaceShare)
+{
+    g_fmt.xLeftMargin = 1200;
+    g_fmt.lRightLimit = 1200 + 2560;   // free width 2560
+    g_fmt.lSpaceWidth = 100;
+    struct ROW { const char* name; LONG lFraction; int bJustify; LONG lWidth; LONG want; };
+    const ROW rows[] = {
+        {"a tenth", 26, 0, 0, 260},
+        {"whole", 256, 0, 0, 2560},
+        {"more than the free width is cut", 512, 0, 0, 2560},
+        {"justifying a narrow line", 0, 1, 150, 250},
+        {"justifying at four spaces", 0, 1, 400, 0},
+        {"the larger of both", 26, 1, 300, 260},
+        {"not justifying", 0, 0, 150, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(FmtSpaceShare(r.lFraction, r.bJustify, r.lWidth), r.want);
+    }
+    g_fmt.lRightLimit = 1300;   // free width 100
+    EXPECT_EQ(FmtSpaceShare(0, 1, 0), 100) << "never more than the free width";
+    g_fmt.lRightLimit = 1000;
+    EXPECT_EQ(FmtSpaceShare(256, 1, 0), 0) << "no free width";
+}
+
+TEST_F(FmtSupportTest, BoxContentWidthAndSpacing)
+{
+    g_fmt.lAvailWidth = 7777;
+    struct ROW { const char* name; BYTE bKind; BOXSIZEREC box; LONG want; int nWant; };
+    const ROW rows[] = {
+        {"own width", 3, {500, 1, 2, 1, 0}, 500, 1},
+        {"kind 0 first", 0, {0, 11, 22, 0, 0}, 11, 0},
+        {"kind 3 second", 3, {0, 11, 22, 1, 0}, 22, 0},
+        {"kind 1 anchor 0x04", 1, {0, 11, 22, 0, 0x04}, 22, 0},
+        {"kind 1 anchor 0x0C", 1, {0, 11, 22, 0, 0x0C}, 22, 0},
+        {"kind 1 anchor 0x08", 1, {0, 11, 22, 0, 0x08}, 7777, 1},
+        {"kind 4", 4, {0, 11, 22, 0, 0x04}, 7777, 1},
+        {"other kinds", 2, {0, 11, 22, 0, 0}, 22, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        LONG l = -1;
+        EXPECT_EQ(BoxContentWidth(r.bKind, r.box, &l), r.nWant);
+        EXPECT_EQ(l, r.want);
+    }
+    for (BYTE bKind = 0; bKind < 6; ++bKind) {
+        SCOPED_TRACE(int(bKind));
+        BOXSPACING sp{{1, 2, 3, 4}, {5, 6, 7, 8}};
+        BoxAutoSpacing(&sp, 0, bKind);
+        EXPECT_EQ(sp.alFirst[2], 3) << "not automatic: unchanged";
+        BoxAutoSpacing(&sp, 1, bKind);
+        const LONG lFirst = bKind == 1 || bKind == 2 || bKind == 4 ? 100 : 0;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(sp.alFirst[i], lFirst);
+            EXPECT_EQ(sp.alSecond[i], 200);
+        }
+    }
+}
+
+// A window that counts the follow-the-insertion-point messages it gets.
+int g_cFollow = 0;
+LRESULT CALLBACK FollowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == 0x80E)
+        ++g_cFollow;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(FmtSupportTest, AfterCommandCodes)
+{
+    Make({Ch("abc")}, 1);
+    g_eng.bBlankDoc = 7;
+    EngAfterCommandCodes();
+    EXPECT_FALSE(g_appIdleRequests.fContextChanged) << "no window record: nothing";
+    EXPECT_EQ(g_eng.bBlankDoc, 7);
+
+    DOCWNDINFO info{};
+    VIEWSTATE view{};
+    info.view = &view;
+    g_frmSeams.pCurInfo = &info;
+    {
+        CQMApp app;
+        app.m_bEngineExceptionCaught = TRUE;
+        EngAfterCommandCodes();
+        EXPECT_FALSE(g_appIdleRequests.fContextChanged) << "after an engine exception: nothing";
+    }
+    Calls();
+    g_fmt.cChars = 0;
+    EngAfterCommandCodes();
+    EXPECT_TRUE(g_appIdleRequests.fContextChanged);
+    EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
+    EXPECT_TRUE(g_appIdleRequests.fBars);
+    EXPECT_TRUE(g_appIdleRequests.fCommandStates);
+    EXPECT_TRUE(g_barLoopSeams.fPropBarChanged);
+    EXPECT_TRUE(g_appIdleRequests.fEmbeddedPart);
+    EXPECT_EQ(g_eng.bBlankDoc, 0) << "the text is not blank";
+    EXPECT_EQ(Calls(), std::vector<std::string>{"EngNoteCommandForCodes"});
+
+    MakeTextWith(BYTES{}, 0);
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_eng.bBlankDoc, 1) << "an empty text";
+    g_fmt.cLineFirstPos = 3;
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_eng.bBlankDoc, 0) << "a line with positions";
+    g_eng.bBlankDoc = 9;
+    g_frmSeams.fDocWndDestroying = TRUE;
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_eng.bBlankDoc, 9) << "left alone while a window is destroyed";
+
+    // During a merge in a view of kind 7 the cursor is clamped once.
+    Calls();
+    g_mrgSeams.wState = 1;
+    EngAfterCommandCodes();
+    view.wKind = 7;
+    EngAfterCommandCodes();
+    std::vector<std::string> c = Calls();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "MrgClampCursorToMark"), 1);
+
+    // A window with facing pages is told to follow the insertion point.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FollowProc;
+    wc.lpszClassName = "QmFollowTest";
+    RegisterClassA(&wc);
+    HWND hWnd = CreateWindowA("QmFollowTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    info.frameWnd = hWnd;
+    g_cFollow = 0;
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_cFollow, 0);
+    info.facingPages = reinterpret_cast<FACINGSTATE*>(&view);   // any record: only its presence counts
+    EngAfterCommandCodes();
+    EXPECT_EQ(g_cFollow, 1);
+    DestroyWindow(hWnd);
+}
+
+}  // namespace
+
+namespace {
+
+// A style code listing style w, with checksum 0x1234 and number k in its data.
+BYTES StyleCode(WORD w, BYTE k, BYTE bSub = 0)
+{
+    const WORD ids[1] = {w};
+    const BYTE data[3] = {0x34, 0x12, k};
+    VARCODEDEF def{0xDD, bSub, BYTE(w != 0 ? kVarFlagHasIds : 0)};
+    def.pIds = w != 0 ? ids : nullptr;
+    def.nIds = w != 0 ? 1 : 0;
+    def.pData = data;
+    def.cbData = 3;
+    return EngVarCodeMake(def);
+}
+
+class StyleCodeTest : public FmtSupportTest {
+protected:
+    void SetUp() override
+    {
+        FmtSupportTest::SetUp();
+        g_engStyleSeams = ENGSTYLESEAMS{};
+    }
+    void TearDown() override
+    {
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        FmtSupportTest::TearDown();
+    }
+    // Puts the code into a text (after "x" when bAfterText) and decodes it.
+    void MakeCode(const BYTES& code, bool bAfterText)
+    {
+        if (bAfterText)
+            Make({Ch("x"), code}, 1);
+        else
+            Make({code}, 0);
+        BYTE c = 0, s = 0;
+        DWORD cb = 0;
+        ASSERT_EQ(EngCodeDecode(&c, &s, &cb, &m_pData, &m_pContent), 0);
+    }
+    // The code after the cursor now: its listed id and its number k.
+    WORD CodeId() const { return WORD(m_pData[2] | (m_pData[3] << 8)); }
+    BYTE CodeK() const { return m_pContent[2]; }
+    BYTE* m_pData = nullptr;
+    BYTE* m_pContent = nullptr;
+};
+
+TEST_F(StyleCodeTest, Resolve)
+{
+    struct ROW {
+        const char* name;
+        WORD w; BYTE k; bool bAfterText; BYTE bOutlineState;
+        std::function<void()> setup;
+        int want; WORD wWantId; BYTE bWantK; const char* pszCall;
+    };
+    const ROW rows[] = {
+        {"no number: the outline level whose entry is w", 10, 0xFF, true, 0,
+         [] { g_engStyleSeams.awOutlineIds[3] = 10; }, 1, 10, 3, nullptr},
+        {"no number: an empty level standing for w's system number", 10, 0xFF, true, 0,
+         [] { g_engStyleSeams.abOutlineSystem[5] = 60; g_engStyleSeams.abStyleSystem[10] = 60;
+              g_engStyleSeams.awSystemIds[60] = 10; }, 1, 10, 5, nullptr},
+        {"no number and no level", 10, 0xFF, true, 0, [] {}, 1, 10, 0xFF, nullptr},
+        {"no number while levels go to the formatter", 10, 0xFF, true, 0x04,
+         [] { g_engStyleSeams.awOutlineIds[3] = 10; }, 1, 10, 0xFF, nullptr},
+        {"a level goes to the formatter's outline hook", 10, 2, true, 0x04, [] {}, 2, 10, 2, "FmtOutlineHook"},
+        {"a numbered style after text loses its number", 10, 35, true, 0,
+         [] { g_engStyleSeams.awSystemIds[35] = 44; }, 1, 10, 0xFF, nullptr},
+        {"a numbered style after codes only is resolved", 10, 35, false, 0,
+         [] { g_engStyleSeams.awSystemIds[35] = 44; }, 1, 44, 35, nullptr},
+        {"a level above 8 counts as 8", 10, 12, true, 0,
+         [] { g_engStyleSeams.awOutlineIds[8] = 77; }, 1, 77, 12, nullptr},
+        {"a missing system style is created", 10, 50, true, 0,
+         [] { g_engStyleSeams.iCreateAnswer = 0; g_engStyleSeams.wCreatedId = 91; }, 1, 91, 50,
+         "PfxStyleCreateSystem"},
+        {"a style that cannot be created loses its number", 10, 50, true, 0, [] {}, 1, 10, 0xFF,
+         "PfxStyleCreateSystem"},
+        {"an empty level without a system number", 10, 4, true, 0, [] {}, 1, 10, 0xFF, nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        r.setup();
+        g_eng.bOutlineState = r.bOutlineState;
+        MakeCode(StyleCode(r.w, r.k), r.bAfterText);
+        Calls();
+        EXPECT_EQ(EngStyleCodeResolve(&m_pData, &m_pContent), r.want);
+        EXPECT_EQ(CodeId(), r.wWantId);
+        EXPECT_EQ(CodeK(), r.bWantK);
+        const std::vector<std::string> c = Calls();
+        if (r.pszCall != nullptr) {
+            EXPECT_NE(std::find(c.begin(), c.end(), r.pszCall), c.end());
+        }
+    }
+    g_eng.bOutlineState = 0;
+    MakeCode(StyleCode(0, 0xFF), true);
+    EXPECT_EQ(EngStyleCodeResolve(&m_pData, &m_pContent), 0) << "no style listed";
+
+    // A code whose data cannot hold the number is damaged: nothing is read or changed.
+    VARCODEDEF def{0xDD, 0, kVarFlagHasIds};
+    const WORD ids[1] = {10};
+    const BYTE data[2] = {0x34, 0x12};
+    def.pIds = ids;
+    def.nIds = 1;
+    def.pData = data;
+    def.cbData = 2;
+    g_engStyleSeams.awOutlineIds[0] = 10;
+    MakeCode(EngVarCodeMake(def), true);
+    EXPECT_EQ(EngStyleCodeResolve(&m_pData, &m_pContent), 0);
+    EXPECT_EQ(CodeId(), 10);
+}
+
+TEST_F(StyleCodeTest, Action)
+{
+    struct ROW {
+        const char* name;
+        BYTE bSub; BYTE k; BYTE bStyleState; BYTE bOutlineState; int iChanged; BYTE bKind;
+        int want; int wantAction;
+    };
+    const ROW rows[] = {
+        {"style codes wait", 0, 0xFF, 0x01, 0, 0, 0, 2, 1},
+        {"a level for the formatter", 0, 3, 0, 0x04, 0, 0, 2, 5},
+        {"unchanged", 0, 0xFF, 0, 0, 0, 0, 0, 0},
+        {"changed", 0, 0xFF, 0, 0, 1, 1, 1, 0},
+        {"changed, subgroup 2 of another kind", 2, 0xFF, 0, 0, 1, 1, 2, 2},
+        {"changed, subgroup 2 of kind 2", 2, 0xFF, 0, 0, 1, 2, 1, 0},
+        {"no cache entry, kind 5", 0, 0xFF, 0, 0, 2, 5, 2, 1},
+        {"no cache entry, other kind", 0, 0xFF, 0, 0, 2, 3, 2, 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.bStyleState = r.bStyleState;
+        g_eng.bOutlineState = r.bOutlineState;
+        g_engStyleSeams.iChangedAnswer = r.iChanged;
+        g_engStyleSeams.bChangedKind = r.bKind;
+        MakeCode(StyleCode(10, r.k, r.bSub), true);
+        int iAction = -1;
+        EXPECT_EQ(EngStyleCodeAction(&m_pData, &m_pContent, &iAction), r.want);
+        EXPECT_EQ(iAction, r.wantAction);
+    }
+    g_fmt.bStyleState = 0;
+    g_eng.bOutlineState = 0;
+    MakeCode(StyleCode(0, 0xFF), true);
+    int iAction = -1;
+    EXPECT_EQ(EngStyleCodeAction(&m_pData, &m_pContent, &iAction), 2);
+    EXPECT_EQ(iAction, 1) << "no style: action 1";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, MarkOffsetsAndSelectionOrder)
+{
+    MakeTextWith(Ch("abcdefghij"), 3);
+    const BYTE hAt3 = EngMarkSave();
+    EngTextMoveForward(4);
+    const BYTE hAt7 = EngMarkSave();
+    EXPECT_EQ(EngMarkOffset(hAt3), 3);
+    EXPECT_EQ(EngMarkOffset(hAt7), 7);
+    EXPECT_EQ(EngMarkOffset(kEngMarkNone), -1);
+    EngMarkSlot(hAt7)->wTextId = 5;
+    EXPECT_EQ(EngMarkOffset(hAt7), -1) << "another text";
+    EXPECT_EQ(EngMarkOffsetAlt(hAt7), 7);
+    EngMarkSlot(hAt7)->wTextId = 0;
+
+    g_eng.doc.hSavedInsertMark = hAt3;
+    g_eng.doc.hSelAnchor = hAt7;
+    EngReportSelectionOrder();
+    EXPECT_TRUE(Calls().empty()) << "no selection";
+    g_eng.doc.wSelection = 1;
+    EngReportSelectionOrder();
+    EXPECT_EQ(EngSeamCalls().back().lValue, 1) << "the anchor after the insertion point";
+    g_eng.doc.hSavedInsertMark = hAt7;
+    g_eng.doc.hSelAnchor = hAt3;
+    EngReportSelectionOrder();
+    EXPECT_EQ(EngSeamCalls().back().lValue, 0);
+    g_eng.doc.hSelAnchor = hAt7;
+    EngReportSelectionOrder();
+    EXPECT_EQ(EngSeamCalls().back().lValue, 1) << "at the insertion point counts as after";
+}
+
+TEST_F(FmtSupportTest, KeepInsertionMark)
+{
+    MakeTextWith(Ch("abcdefghij"), 4);
+    g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    EngKeepInsertionMark(0);
+    const BYTE h = g_eng.doc.hSavedInsertMark;
+    ASSERT_NE(EngMarkSlot(h), nullptr) << "made when there is none";
+    EXPECT_EQ(EngMarkOffset(h), 4);
+    EngTextMoveForward(3);
+    Calls();
+    EngKeepInsertionMark(0x04);
+    EXPECT_EQ(g_eng.doc.hSavedInsertMark, h) << "the same marker moves";
+    EXPECT_EQ(EngMarkOffset(h), 7);
+    EXPECT_EQ(Cursor(), 7u);
+}
+
+TEST_F(FmtSupportTest, EditableStateAndLookups)
+{
+    struct ROW { WORD wState; WORD wTable; int want; };
+    for (const ROW& r : {ROW{0, 0, 0}, ROW{16, 0, 0}, ROW{1, 0, 1}, ROW{10, 1, 1}, ROW{10, 2, 0}}) {
+        SCOPED_TRACE(r.wState * 100 + r.wTable);
+        g_eng.doc.wEditState = r.wState;
+        g_wTblEditorMode = r.wTable;
+        EXPECT_EQ(EngIsEditableState(), r.want);
+    }
+    g_wTblEditorMode = 0;
+
+    int i = 0;
+    EXPECT_EQ(FmtSubCodeLookup(0xE2, 0x0C, &i), 0);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(FmtSubCodeLookup(0xE2, 0x0D, &i), 1);
+    EXPECT_EQ(FmtSubCodeLookup(0x85, 0, &i), 1);
+
+    struct BOXROW { const char* name; WORD wEdit; BOXLINESTATE box; WORD wOld; int want; BYTE bPendingAfter; };
+    const BOXROW rows[] = {
+        {"another editing state", 9, {0x80, 2, 5}, 5, 0, 0x80},
+        {"mode 2, unchanged", 10, {0x00, 2, 5}, 5, 1, 0x00},
+        {"mode 3 with other bits", 10, {0x01, 0x07, 5}, 5, 1, 0x01},
+        {"the field changed", 10, {0x81, 2, 6}, 5, 0, 0x01},
+        {"pending", 10, {0x80, 2, 5}, 5, 0, 0x00},
+        {"mode 1", 10, {0x80, 1, 5}, 5, 0, 0x00},
+    };
+    for (const BOXROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BOXLINESTATE b = r.box;
+        EXPECT_EQ(BoxTextLineTest(&b, r.wEdit, r.wOld), r.want);
+        EXPECT_EQ(b.bPending, r.bPendingAfter);
+    }
+}
+
+TEST_F(FmtSupportTest, MeasureTotalsAndCentring)
+{
+    struct ROW { WORD wFlags; FMTMEASURETOTALS want; };
+    const ROW rows[] = {
+        {0, {}},
+        {kFmtMeasureSpacing, {5, 0, 0, 0, 0, 0, 0}},
+        {kFmtMeasureLeading | kFmtMeasureHeight, {0, 5, 5, 0, 0, 0, 0}},
+        {kFmtMeasureWidths, {0, 0, 0, 5, 5, 0, 0}},
+        {kFmtMeasureCount1 | kFmtMeasureCount2, {0, 0, 0, 0, 0, 5, 5}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.wFlags);
+        FMTMEASURETOTALS t{};
+        FmtLineMeasureAdd(&t, r.wFlags, 5);
+        EXPECT_EQ(std::memcmp(&t, &r.want, sizeof t), 0);
+    }
+    EXPECT_EQ(FmtCenterOffset({100, 1000, 400, 0}), 100);
+    EXPECT_EQ(FmtCenterOffset({100, 1000, 400, kFmtBoxCentred}), 400);
+    EXPECT_EQ(FmtCenterOffset({100, 400, 1000, kFmtBoxCentred}), -200) << "content wider than its room";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, CountTableRowsPassesBracketRunsAndDisabledCodes)
+{
+    // The row-break stand-in calls every code a row break, so the count shows what is passed.
+    g_tblDelSeams.iRowBreakAnswer = 0;
+    const BYTES end = W(0x0BD0);
+    const BYTES text = Txt({Ch("a"), Br(0, 7), Ch("b"), Br(1, 9), W(0x05D4), Br(1, 7), W(0x05D4, kVarFlagDisabled),
+                            Ch("c"), end, Ch("d")});
+    MakeTextWith(text, 0);
+    g_eng.cell.wRow = 2;
+    EXPECT_EQ(EngCountTableRows(), 0) << "without the table option";
+    g_eng.bTableOption = 1;
+    g_wTblTableEndCode = 0x0BD0;
+    EXPECT_EQ(EngCountTableRows(), 4) << "a and c after row 2";
+    EXPECT_EQ(Cursor(), 0u);
+    g_wTblTableEndCode = 0;
+    EXPECT_EQ(EngCountTableRows(), 6) << "the end code and d as well";
+
+    BYTES damaged = W(0x05D4);
+    damaged[kVarOffSize] = 3;   // a size below any code's
+    MakeTextWith(Txt({Ch("a"), damaged, Ch("b")}), 0);
+    EXPECT_EQ(EngCountTableRows(), 3) << "a damaged code ends the count";
+    MakeTextWith(Txt({Ch("a"), Br(0, 7), Ch("b")}), 0);
+    EXPECT_EQ(EngCountTableRows(), 3) << "an open run to the end";
+    g_tblDelSeams = TBLDELSEAMS{};
+    g_eng.bTableOption = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, SkipOverAttributeCodes)
+{
+    const std::initializer_list<BYTES> plain = {Ch("a"), F(0xF2, {1}), F(0xF3, {2}), W(0x2AD4), Ch("b")};
+    Make(plain, 1);
+    EXPECT_EQ(EngSkipForwardOverAttrs(), 1);
+    EXPECT_EQ(Cursor(), At(plain, 1)) << "back where it started";
+    Make(plain, 4);
+    EXPECT_EQ(EngSkipBackOverAttrs(), 1);
+    EXPECT_EQ(Cursor(), At(plain, 4));
+
+    // A paired region entered on the way: the cursor stays where the walk stopped.
+    const std::initializer_list<BYTES> paired = {Ch("a"), F(0xF2, {1}), W(0x20E1, kVarKindPairOpen), Ch("b")};
+    Make(paired, 1);
+    g_eng.wPairDepth = 0;
+    EXPECT_EQ(EngSkipForwardOverAttrs(), 0);
+    EXPECT_EQ(Cursor(), At(paired, 3));
+    EXPECT_NE(g_eng.wPairDepth, 0);
+
+    g_boxDelSeams = BOXDELSEAMS{};
+    EXPECT_EQ(EngCurrentObjectFlag(), 0) << "no box record";
+    g_boxDelSeams.fBoxRecord = TRUE;
+    g_boxDelSeams.bBoxFlags = 0x09;
+    EXPECT_EQ(EngCurrentObjectFlag(), 1);
+    g_boxDelSeams.bBoxFlags = 0x08;
+    EXPECT_EQ(EngCurrentObjectFlag(), 0);
+    g_boxDelSeams = BOXDELSEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+class PageRecordTest : public FmtSupportTest {
+protected:
+    void TearDown() override
+    {
+        g_fmtPages = FMTPAGELIST{};
+        FmtSupportTest::TearDown();
+    }
+    // Pages of uneven heights with a gap after the fourth, three lines each.
+    static void MakePages()
+    {
+        const LONG acy[] = {1000, 300, 2500, 800, 1000, 1000, 4000, 200};
+        LONG y = 0;
+        for (size_t i = 0; i < std::size(acy); ++i) {
+            const DWORD iFirst = DWORD(g_fmtPages.aLines.size());
+            for (LONG k = 0; k < 3; ++k)
+                g_fmtPages.aLines.push_back(FMTLINEPOS{y + 50 + k * acy[i] / 3, acy[i] / 4});
+            g_fmtPages.aPages.push_back(FMTPAGEREC{y, acy[i], WORD(i + 1), 0, iFirst, 3});
+            y += acy[i] + (i == 3 ? 600 : 0);
+        }
+    }
+    // The page and line a plain walk finds for y, to check the search against.
+    static void Linear(LONG y, DWORD* piPage, DWORD* piLine)
+    {
+        const auto& a = g_fmtPages.aPages;
+        DWORD i = 0;
+        while (i + 1 < a.size() && a[i + 1].yTop <= y)
+            ++i;
+        *piPage = i;
+        *piLine = a[i].iFirstLine;
+        for (DWORD k = a[i].iFirstLine; k < a[i].iFirstLine + a[i].cLines; ++k) {
+            if (g_fmtPages.aLines[k].yTop <= y)
+                *piLine = k;
+        }
+    }
+};
+
+TEST_F(PageRecordTest, PageForPositionAgreesWithAPlainWalk)
+{
+    DWORD iPage = 99, iLine = 99;
+    EXPECT_EQ(FmtPageForPosition(0, &iPage, &iLine), 1) << "no pages";
+    MakePages();
+    for (LONG y = -700; y < 12500; y += 37) {
+        SCOPED_TRACE(y);
+        DWORD iWantPage = 0, iWantLine = 0;
+        Linear(y, &iWantPage, &iWantLine);
+        ASSERT_EQ(FmtPageForPosition(y, &iPage, &iLine), 0);
+        EXPECT_EQ(iPage, iWantPage);
+        EXPECT_EQ(iLine, iWantLine);
+    }
+    g_fmtPages.fRelockFails = TRUE;
+    try {
+        (void)FmtPageForPosition(100, &iPage, &iLine);
+        ADD_FAILURE() << "no exception";
+    } catch (const CQuillmarkException& e) {
+        EXPECT_EQ(e.GetCode(), 1);
+    }
+}
+
+TEST_F(PageRecordTest, RecordAtStepsOverSkippedPagesAndFormatsOnlyWhenShort)
+{
+    MakePages();
+    g_fmtPages.aPages[2].bFlags = kFmtPageSkip;
+    g_fmtPages.aPages[7].bFlags = kFmtPageSkip;
+    MakeTextWith(Ch("abc"), 0);
+    FMTPAGEREC* p = FmtPageRecordAt(1100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wPage, 2);
+    p = FmtPageRecordAt(1400);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wPage, 4) << "a skipped page gives the next one";
+    EXPECT_EQ(Cursor(), 0u) << "the list reached far enough: nothing formatted";
+    p = FmtPageRecordAt(14000);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wPage, 7) << "past the end: the last page that is not skipped";
+    EXPECT_EQ(Cursor(), 3u) << "it formatted on to the end of the text";
+
+    FMTPAGEREC rec{};
+    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 0);
+    EXPECT_EQ(rec.wPage, 1);
+    g_fmtPages = FMTPAGELIST{};
+    rec.wPage = 77;
+    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 1);
+    EXPECT_EQ(rec.wPage, 77) << "unchanged on failure";
+}
+
+TEST_F(PageRecordTest, FormatToPage)
+{
+    MakePages();
+    MakeTextWith(Ch("abc"), 1);
+    EXPECT_EQ(FmtFormatToPage(8, 0), 0) << "already there";
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(FmtFormatToPage(9, 0), 1) << "the text ends first";
+    EXPECT_EQ(Cursor(), 3u);
+
+    // A waiting key stops the formatting before it moves.
+    HWND h = CreateWindowExA(0, "STATIC", "k", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(h, nullptr);
+    SetFocus(h);
+    MakeTextWith(Ch("abc"), 1);
+    InputKeyPress('A');
+    EXPECT_EQ(FmtFormatToPage(9, 1), 2);
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(FmtFormatToPage(9, 0), 1) << "without the stop the key does not count";
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    DestroyWindow(h);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, BoxOffsetAndLineRightEdge)
+{
+    const FMTBOXREC rec{100, 1000, 400, kFmtBoxCentred};
+    struct ROW { WORD wKind; LONG want; };
+    for (const ROW& r : {ROW{0, 400}, ROW{1, 450}, ROW{2, 450}, ROW{14, 450}, ROW{3, 400}}) {
+        SCOPED_TRACE(r.wKind);
+        g_eng.doc.wContextKind = r.wKind;
+        EXPECT_EQ(FmtBoxOffset(rec, 50), r.want);
+    }
+    g_eng.doc.wContextKind = 0;
+
+    g_fmt.xLineLeft = 1200;
+    g_fmt.lWidth = 3000;
+    g_fmt.lJustTotal = 240;
+    g_fmt.lRightLimit = 9600;
+    EXPECT_EQ(FmtLineRightEdge(), 4440);
+    g_fmt.lJustTotal = 6000;
+    EXPECT_EQ(FmtLineRightEdge(), 9600) << "limited by the right margin";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, AtHypertext)
+{
+    struct ROW {
+        const char* name;
+        BOXLINKSEAMS box; BYTE bInLink; BYTE fCounting; WORD c1, c2; int bBoth; bool bBoxCode;
+        int want;
+    };
+    const ROW rows[] = {
+        {"an edited graphics box with a link", {TRUE, TRUE, FALSE}, 1, 0, 0, 0, 0, false, 1},
+        {"an edited graphics box without one", {TRUE, FALSE, TRUE}, 1, 1, 999, 1, 1, true, 0},
+        {"inside a link", {}, 1, 0, 0, 0, 0, false, 1},
+        {"a linked box code after the skip codes", {FALSE, FALSE, TRUE}, 0, 0, 0, 0, 0, true, 1},
+        {"a box code without a link", {}, 0, 0, 0, 0, 0, true, 0},
+        {"a linked box elsewhere", {FALSE, FALSE, TRUE}, 0, 0, 0, 0, 0, false, 0},
+        {"999 link codes", {}, 0, 0, 999, 0, 0, false, 1},
+        {"both counts", {}, 0, 1, 1, 1, 1, false, 1},
+        {"both counts without counting", {}, 0, 0, 1, 1, 1, false, 0},
+        {"both counts not asked", {}, 0, 1, 1, 1, 0, false, 0},
+        {"second count empty", {}, 0, 1, 1, 0, 1, false, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), W(0x0AE2), r.bBoxCode ? W(0x01DF) : Ch("x"), Ch("c")}, 1);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();   // the saved place: after "ab"
+        EngTextMoveBack(2);
+        g_boxLinkSeams = r.box;
+        g_fmt.bInLink = r.bInLink;
+        g_fmt.fLinkCounting = r.fCounting;
+        g_fmt.cLinkCodes1 = r.c1;
+        g_fmt.cLinkCodes2 = r.c2;
+        EXPECT_EQ(EngAtHypertext(r.bBoth), r.want);
+    }
+    g_boxLinkSeams = BOXLINKSEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageRecordTest, PrevLineFlagStep)
+{
+    g_fmtPages.aLines = {FMTLINEPOS{0, 100, 0}, FMTLINEPOS{100, 100, kFmtLineStepBack}, FMTLINEPOS{200, 100, 0}};
+    const std::initializer_list<BYTES> parts = {Ch("ab"), W(0x20D4), Ch("cd")};
+    struct ROW { const char* name; DWORD iLine; BYTE bState; int want; };
+    const ROW rows[] = {
+        {"the line before is flagged", 2, 0, 1},
+        {"the line before is not", 1, 0, 0},
+        {"no line before", 0, 0, 0},
+        {"no current line", 7, 0, 0},
+        {"the step already runs", 2, 0x40, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(parts, 1);
+        g_fmt.iLineCurrent = r.iLine;
+        g_fmt.bState = r.bState;
+        g_wDspRedrawRequest = 0;
+        ENGCODEAT c{};
+        c.bLead = 0x77;
+        EXPECT_EQ(EngPrevLineFlagStep(&c), r.want);
+        EXPECT_EQ(Cursor(), At(parts, 1)) << "the cursor ends where it started";
+        EXPECT_EQ(c.bLead, r.want ? 0xD4 : 0) << "the code after the cursor, decoded";
+        EXPECT_EQ(c.bSubgroup, r.want ? 0x20 : 0);
+        EXPECT_EQ((g_wDspRedrawRequest & 0x02) != 0, r.want == 1) << "the changed range was noted";
+        EXPECT_EQ(g_fmt.bState, r.bState) << "the guard is put back";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,465 @@
+// The Delete key, the editing step and the range deletion: whole texts, markers, packet counts
+// and the undo stream after each mode.
+#include "engine/rangetest.h"
+
+#include "display/driver/redrawflags.h"
+#include "engine/brackets.h"
+#include "engine/rangedelete.h"
+#include "engine/revmarks.h"
+#include "engine/undostream.h"
+#include "engine/wordscan.h"
+#include "format/editsupport.h"
+#include "platform/win/heap.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+class RangeDeleteTest : public RangeTest {
+protected:
+    // Deletes the range [dwFrom, dwTo) of the current text, markers given in the order asked.
+    int DeleteRange(WORD wOptions, DWORD dwFrom, DWORD dwTo, bool bReversed = false)
+    {
+        m_hFirst = MarkAt(dwFrom);
+        m_hSecond = MarkAt(dwTo);
+        return bReversed ? EngDeleteBetweenMarks(wOptions, m_hSecond, m_hFirst)
+                         : EngDeleteBetweenMarks(wOptions, m_hFirst, m_hSecond);
+    }
+    BYTE m_hFirst = kEngMarkNone;
+    BYTE m_hSecond = kEngMarkNone;
+};
+
+// Classes for the word-space clean-up: a space separates words.
+void SpaceClasses(ENGCHARCLASSREQ* pReq)
+{
+    pReq->dwOut = pReq->ch == ' ' ? 0x08 : 0x01;
+    pReq->dwKind = 0;
+}
+
+TEST_F(RangeDeleteTest, RangeGoesWithItsPacketsInEitherMarkerOrder)
+{
+    for (bool bReversed : {false, true}) {
+        SCOPED_TRACE(bReversed ? "second marker first" : "first marker first");
+        Packet(5);
+        Packet(7);
+        const std::initializer_list<BYTES> parts = {Ch("ab"), Ch("cd"), VI(0x0CD4, {5, 7}), Ch("ef"), Ch("gh")};
+        Make(parts, 0);
+        EXPECT_EQ(DeleteRange(0, At(parts, 1), At(parts, 4), bReversed), kEngRangeDone);
+        EXPECT_EQ(Text(), Txt({Ch("ab"), Ch("gh")}));
+        EXPECT_EQ(MarkOffset(m_hFirst), 2u);
+        EXPECT_EQ(MarkOffset(m_hSecond), 2u);
+        EXPECT_EQ(Cursor(), 2u);
+        EXPECT_EQ(getPrefixType(m_pArea, 5), 0) << "packet 5 deleted with its code";
+        EXPECT_EQ(getPrefixType(m_pArea, 7), 0);
+        EXPECT_EQ(g_eng.fRangeDeleted, 1);
+        EXPECT_EQ(g_eng.cInsertNesting, 0);
+        EXPECT_EQ(g_eng.cEditMarking, 0);
+        EXPECT_EQ(g_eng.cRangeDelete, 0);
+        EXPECT_EQ(g_eng.wUndoChange & kUndoNestMask, 0) << "the recorder raise is taken back";
+        EXPECT_EQ(g_eng.doc.bTableState, 0) << "the range bit is cleared outside a table";
+        g_eng.fRangeDeleted = 0;
+        freePrefixArea(m_pArea);
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+    }
+}
+
+TEST_F(RangeDeleteTest, KeptRangeStaysBetweenBrackets)
+{
+    // A step above the open serial: deleted codes are kept between brackets of serial 3.
+    g_eng.doc.wSerial = 3;
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{3, 0, 0, 0, 0};
+    const std::initializer_list<BYTES> parts = {Ch("a"), Ch("bc"), W(0x0CD4), Ch("e")};
+    Make(parts, 0);
+    EXPECT_EQ(DeleteRange(0, At(parts, 1), At(parts, 3)), kEngRangeDone);
+    EXPECT_EQ(Text(), Txt({Ch("a"), Br(kEngBrOpen, 3), Ch("b"), Br(kEngBrClose, 3), Br(kEngBrOpen, 3), Ch("c"),
+                           Br(kEngBrClose, 3), Br(kEngBrOpen, 3), W(0x0CD4), Br(kEngBrClose, 3), Ch("e")}));
+    EXPECT_EQ(Cursor(), EngTextLength() - 1) << "the cursor passed the kept codes";
+    EXPECT_EQ(MarkOffset(m_hSecond), EngTextLength() - 1 - kEngBracketSize)
+        << "the closing bracket written at the second marker went in after it";
+    EXPECT_EQ(g_eng.doc.aUndoSteps[0].cBrackets, 3);
+}
+
+TEST_F(RangeDeleteTest, BracketsAndProtectedCodesStay)
+{
+    // A kind-2 bracket whose serial has an entry is kept by the step over it.
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{7, 1, 0, 0, 0};
+    const std::initializer_list<BYTES> text = {Ch("a"), Ch("bc"), Br(5, 7), Ch("de"), Ch("f")};
+    Make(text, 0);
+    EXPECT_EQ(DeleteRange(0, At(text, 1), At(text, 4)), kEngRangeDone);
+    EXPECT_EQ(Text(), Txt({Ch("a"), Br(5, 7), Ch("f")})) << "the bracket is refused and passed";
+
+    // In a table with block handling, a cell code and a table break stay and are stepped over.
+    g_eng.doc.bTableState = BYTE(kEngTableIn) | kEngTableBlockRange;
+    const std::initializer_list<BYTES> cells = {Ch("a"), Ch("b"), W(0x2AD4), Ch("c"), Ch("d")};
+    Make(cells, 0);
+    EXPECT_EQ(DeleteRange(0, At(cells, 1), At(cells, 4)), kEngRangeDone);
+    EXPECT_EQ(Text(), Txt({Ch("a"), W(0x2AD4), Ch("d")}));
+    EXPECT_EQ(g_eng.doc.bTableState, BYTE(kEngTableIn) | kEngTableBlockRange) << "in a table no range bit is set";
+}
+
+TEST_F(RangeDeleteTest, DeleteToMarkStepsOverBrackets)
+{
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{7, 1, 0, 0, 0};
+    const std::initializer_list<BYTES> text = {Ch("a"), Ch("bc"), Br(kEngBrMarkOpen, 7), Ch("de"), Ch("f")};
+    Make(text, 0);
+    const BYTE hA = MarkAt(At(text, 1));
+    const BYTE hB = MarkAt(At(text, 4));
+    EngDeleteToMark(hB, hA);
+    EXPECT_EQ(Text(), Txt({Ch("a"), Br(kEngBrMarkOpen, 7), Ch("f")}));
+    EXPECT_EQ(g_eng.doc.wOpenSerial, 7) << "the kept mark opened its serial as it was passed";
+    EXPECT_EQ(Cursor(), 6u);
+    EXPECT_EQ(g_eng.bBracketStep, 0) << "the bracket-step bit is put back";
+}
+
+TEST_F(RangeDeleteTest, TableLayerHearsOfTableCodesFirst)
+{
+    const BYTES tableRef = {0, 0, 0, 0, 0, 0, 0x22, 0};
+    const BYTES cell = {0, 0, 0, 0, 0, 0, 0x33, 0, 0, 0, 0, 0, 0x44, 0};
+    const BYTES shortCell = {0, 0, 0, 0, 0, 0, 0x55, 0};
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(0x44D4, 0, tableRef), W(0x2AD4, 0, cell), W(0x2AD4, 0, shortCell), Ch("z")};
+    Make(parts, 0);
+    EngSeamCallsClear();
+    EngDeleteToMark(MarkAt(At(parts, 1)), MarkAt(At(parts, 4)));
+    EXPECT_EQ(Text(), Ch("az"));
+    std::vector<std::pair<std::string, LONG>> released;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName).rfind("TblRelease", 0) == 0)
+            released.emplace_back(c.pszName, c.lValue);
+    EXPECT_EQ(released, (std::vector<std::pair<std::string, LONG>>{{"TblReleaseTable", 0x22},
+                                                                   {"TblReleaseCellReference", 0x44},
+                                                                   {"TblReleaseTable", 0x33},
+                                                                   {"TblReleaseTable", 0x55}}))
+        << "a cell reference is read only where the data holds it";
+}
+
+TEST_F(RangeDeleteTest, NestedAndSilentDeleteKey)
+{
+    // A step above the open serial keeps deleted codes; the silent form removes them.
+    g_eng.doc.wSerial = 3;
+    g_eng.doc.cUndoSteps = 1;
+    g_eng.doc.aUndoSteps[0] = UNDOSTEP{3, 0, 0, 0, 0};
+    Make({Ch("abc")}, 0);
+    EXPECT_EQ(EngDeleteForwardSilent(), WORD('a'));
+    EXPECT_EQ(Text(), Ch("bc")) << "silent: physical";
+    EXPECT_EQ(g_eng.cSilent, 0);
+    EXPECT_EQ(g_eng.wUndoChange & kUndoNestMask, 0);
+    EXPECT_EQ(EngDeleteForwardNested(), WORD('b'));
+    EXPECT_EQ(Text(), Txt({Br(kEngBrOpen, 3), Ch("b"), Br(kEngBrClose, 3), Ch("c")})) << "nested: kept";
+    EXPECT_EQ(g_eng.wUndoChange & kUndoNestMask, 0);
+    EXPECT_TRUE(Stream(g_eng.undo.iRing).empty()) << "nothing recorded while nested";
+}
+
+TEST_F(RangeDeleteTest, WordSpaceCleanUpTakesOneSeparator)
+{
+    UseProofwell(true);
+    g_eng.dwSpaceSetting = 1;
+    EngSetCharClassHook(SpaceClasses, nullptr);
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iFrom, iTo;
+        BYTES expected;
+    };
+    const ROW rows[] = {
+        {"between words: the separator before goes", {Ch("ab "), Ch("cd"), Ch(" ef")}, 1, 2, Ch("ab ef")},
+        {"at the top: the separator after goes", {Ch("cd"), Ch(" ef")}, 0, 1, Ch("ef")},
+        {"range ends with a space: nothing more", {Ch("ab "), Ch("cd "), Ch("ef")}, 1, 2, Ch("ab ef")},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.parts, 0);
+        EXPECT_EQ(DeleteRange(kEngRangeWordSpace, At(r.parts, r.iFrom), At(r.parts, r.iTo)), kEngRangeDone);
+        EXPECT_EQ(Text(), r.expected);
+        EXPECT_EQ(g_edt.cAdjust, 0) << "the adjustment counter is put back";
+    }
+    // Without the language library the clean-up does not run.
+    UseProofwell(false);
+    const std::initializer_list<BYTES> parts = {Ch("ab "), Ch("cd"), Ch(" ef")};
+    Make(parts, 0);
+    EXPECT_EQ(DeleteRange(kEngRangeWordSpace, At(parts, 1), At(parts, 2)), kEngRangeDone);
+    EXPECT_EQ(Text(), Ch("ab  ef"));
+}
+
+TEST_F(RangeDeleteTest, JoinDeletesTheNextParagraphsLeadingCodes)
+{
+    for (bool bJoin : {true, false}) {
+        SCOPED_TRACE(bJoin ? "join" : "no join");
+        g_fmt.dwFlaggedLines = 0x10000 | 1;
+        const std::initializer_list<BYTES> parts = {Ch("ab"), B(kCodeHardReturn), W(0x0CD4), W(0x1ED4), Ch("cd"), Ch("ef")};
+        Make(parts, 0);
+        EXPECT_EQ(DeleteRange(bJoin ? kEngRangeJoin : 0, At(parts, 4), At(parts, 5)), kEngRangeDone);
+        if (bJoin)
+            EXPECT_EQ(Text(), Txt({Ch("ab"), B(kCodeHardReturn), W(0x1ED4), Ch("ef")})) << "0x1ED4 is outside the keep set";
+        else
+            EXPECT_EQ(Text(), Txt({Ch("ab"), B(kCodeHardReturn), W(0x0CD4), W(0x1ED4), Ch("ef")}));
+    }
+    // The flagged-line count's low 16 bits must be non-zero.
+    g_fmt.dwFlaggedLines = 0x10000;
+    const std::initializer_list<BYTES> parts = {Ch("ab"), B(kCodeHardReturn), W(0x0CD4), Ch("cd"), Ch("ef")};
+    Make(parts, 0);
+    EXPECT_EQ(DeleteRange(kEngRangeJoin, At(parts, 3), At(parts, 4)), kEngRangeDone);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(kCodeHardReturn), W(0x0CD4), Ch("ef")}));
+}
+
+TEST_F(RangeDeleteTest, RevisionMarksStayButTheOwnDeleteStartGoes)
+{
+    g_eng.bEditMode = kEngEditModeRevisions;
+    g_eng.wAuthor = 3;
+    const BYTES own = {3, 0};
+    const BYTES other = {4, 0};
+    // The marks are written with flags 0 here: kinds 1 and 3 would take them to the paired-code
+    // and region deletions, whose formatter part is a stand-in that deletes nothing.
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(kCodeWordRevStart, 0, own), Ch("b"), W(kCodeWordRevDelStart, 0, own),
+                                                Ch("c"), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevDelEnd, 0, other),
+                                                W(kCodeWordRevEnd, 0, own), Ch("d"), Ch("z")};
+    Make(parts, 0);
+    EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 9)), kEngRangeDone);
+    EXPECT_EQ(Text(), Txt({W(kCodeWordRevStart, 0, own), W(kCodeWordRevDelStart, 0, other), W(kCodeWordRevDelEnd, 0, other),
+                           W(kCodeWordRevEnd, 0, own), Ch("z")}));
+    EXPECT_EQ(g_eng.bEditMode, kEngEditModeRevisions) << "the review bit is put back";
+    // Without revision marking the marks go like any other code.
+    g_eng.bEditMode = 0;
+    Make(parts, 0);
+    EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 9)), kEngRangeDone);
+    EXPECT_EQ(Text(), Ch("z"));
+}
+
+TEST_F(RangeDeleteTest, HardReturnIsRecordedAfterTheRangeEvenWhenEmpty)
+{
+    for (bool bEmpty : {false, true}) {
+        SCOPED_TRACE(bEmpty ? "empty range" : "range");
+        EngUndoBufferFree();
+        Make({Ch("abcd")}, 0);
+        EXPECT_EQ(DeleteRange(kEngRangeHardReturn, 1, bEmpty ? 1 : 3), kEngRangeDone);
+        EXPECT_EQ(Text(), bEmpty ? Ch("abcd") : Ch("ad"));
+        const std::vector<UNDOITEM> items = Stream(g_eng.undo.iRing);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back(), UByte(kCodeHardReturn, kUndoSepFollows)) << "the last item";
+        if (!bEmpty) {
+            EXPECT_EQ(items.size(), 1u) << "the deletions inside the range record nothing of their own";
+        }
+    }
+}
+
+TEST_F(RangeDeleteTest, PendingStepIsClosedUnlessHeld)
+{
+    for (BYTE bHold : {BYTE(0), BYTE(1)}) {
+        SCOPED_TRACE(bHold ? "held" : "not held");
+        EngUndoBufferFree();
+        Make({Ch("abcd")}, 0);
+        g_eng.doc.bHold = bHold;
+        EngRecordByte('x', kUndoSepFollows);
+        const BYTE iRing = g_eng.undo.iRing;
+        EXPECT_EQ(DeleteRange(0, 1, 3), kEngRangeDone);
+        EXPECT_EQ(Text(), Ch("ad"));
+        const std::vector<UNDOITEM> items = Stream(iRing);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front(), UByte('x'));
+        if (bHold != 0) {
+            EXPECT_EQ(items.size(), 1u);
+            EXPECT_EQ(g_eng.undo.iRing, iRing);
+        } else {
+            EXPECT_EQ(items.size(), 2u);
+            EXPECT_EQ(items.back().kind, UNDOITEM::End) << "the earlier step was closed first";
+            EXPECT_NE(g_eng.undo.iRing, iRing);
+        }
+    }
+}
+
+TEST_F(RangeDeleteTest, OptionOneRecordsTheSingleDeletions)
+{
+    Make({Ch("abcd")}, 0);
+    EXPECT_EQ(DeleteRange(kEngRangeNoRecord | kEngRangeKeepStep, 1, 3), kEngRangeDone);
+    EXPECT_EQ(Text(), Ch("ad"));
+    EXPECT_EQ(g_eng.pPairs, nullptr) << "no pair table is made";
+    const std::vector<UNDOITEM> items = Stream(g_eng.undo.iRing);
+    EXPECT_NE(std::find(items.begin(), items.end(), UByte('b')), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), UByte('c')), items.end());
+    EXPECT_EQ(g_eng.fRangeDeleted, 1);
+}
+
+TEST_F(RangeDeleteTest, PairTableFailureChangesNoTextAndReportsIt)
+{
+    UseProofwell(true);
+    g_eng.dwSpaceSetting = 1;
+    EngSetCharClassHook(SpaceClasses, nullptr);
+    g_eng.fToolsPending = 1;
+    const std::initializer_list<BYTES> parts = {Ch("ab "), Ch("cd"), Ch(" ef")};
+    Make(parts, 0);
+    const BYTES before = Text();
+    const BYTE hA = MarkAt(At(parts, 1));
+    const BYTE hB = MarkAt(At(parts, 2));
+    EngHeap();
+    PlatHeapFailAt(g_eng.hHeap, 1);
+    EXPECT_EQ(EngDeleteBetweenMarks(kEngRangeWordSpace, hA, hB), kEngRangeNoMemory);
+    PlatHeapFailReset();
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(g_eng.fRangeDeleted, 0);
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
+    EXPECT_EQ(g_eng.cEditMarking, 0);
+    EXPECT_EQ(g_eng.cRangeDelete, 0);
+    EXPECT_EQ(g_eng.wUndoChange, 0);
+    for (const std::string& s : Calls())
+        EXPECT_NE(s, "EngRemoveCode5FD4Pair") << "no writing-tools pair was touched";
+
+    // The selection passes the failure on and stays.
+    g_eng.doc.hSavedInsertMark = hA;
+    g_eng.doc.hSelAnchor = hB;
+    g_eng.doc.wSelection = 1;
+    PlatHeapFailAt(g_eng.hHeap, 1);
+    EXPECT_EQ(EngDeleteSelection(kEngRangeWordSpace), kEngRangeNoMemory);
+    PlatHeapFailReset();
+    EXPECT_EQ(g_eng.doc.wSelection, 1);
+    EXPECT_EQ(Text(), before);
+}
+
+TEST_F(RangeDeleteTest, SelectionOrdersItsMarkersAndClearsItself)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), Ch("cd"), Ch("ef")};
+    Make(parts, 0);
+    // The insertion marker after the anchor: the two are exchanged first.
+    g_eng.doc.hSavedInsertMark = MarkAt(At(parts, 2));
+    g_eng.doc.hSelAnchor = MarkAt(At(parts, 1));
+    g_eng.doc.wSelection = 0x0101;
+    g_eng.doc.bTableState = kEngTableIn;
+    EXPECT_EQ(EngDeleteSelection(0), kEngRangeDone);
+    EXPECT_EQ(Text(), Ch("abef"));
+    EXPECT_EQ(g_eng.doc.wSelection, 0);
+    EXPECT_EQ(g_eng.doc.bTableCursor, kEngTableIn) << "the table byte was copied to the view's";
+    EXPECT_EQ(MarkOffset(g_eng.doc.hSavedInsertMark), 2u);
+    const std::vector<std::string> calls = Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "PrfInvalidateAllProofing");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "TblEnsureTablePacket"), calls.end());
+}
+
+TEST_F(RangeDeleteTest, DeleteForwardCases)
+{
+    // A member of a paired region goes to the formatter's region deletion.
+    Make({W(0x10D4, kVarKindPairOpen), Ch("a"), W(0x11D4, kVarKindPairClose)}, 0);
+    EXPECT_EQ(EngDeleteForward(), 0x10D4);
+    g_fmt.iRegionDeleteAnswer = 1;
+    EXPECT_EQ(EngDeleteForward(), 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtDeletePairedRegion", "FmtDeletePairedRegion"}));
+
+    // With S set a table break stays; a row break is first stepped over and checked.
+    const BYTE bTableBreak = FirstTableBreak();
+    ASSERT_NE(bTableBreak, 0);
+    Make({B(bTableBreak), Ch("a")}, 0);
+    g_eng.bDeleteMode = kEngDeleteModeS;
+    g_tblDelSeams.iRowBreakAnswer = 0;
+    g_tblDelSeams.iKindsDisjointAnswer = 0;
+    EXPECT_EQ(EngDeleteForward(), 0);
+    EXPECT_EQ(Text(), Txt({B(bTableBreak), Ch("a")}));
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(g_wDspRedrawRequest, kRedrawWhole);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "EdtReviewHook"), calls.end());
+    g_eng.bDeleteMode = 0;
+
+    // A note in a document with notes: the formatter backs up and the whole window is redrawn.
+    Make({W(0x00D7), Ch("a")}, 0);
+    g_eng.doc.cNotes = 1;
+    g_wDspRedrawRequest = kRedrawReposition | kRedrawRangeOpen;
+    EXPECT_EQ(EngDeleteForward(), 0x00D7);
+    EXPECT_EQ(Text(), Ch("a"));
+    EXPECT_EQ(g_wDspRedrawRequest, kRedrawReposition | kRedrawWhole);
+    EXPECT_EQ(g_edt.fMoved, 1);
+
+    // Nothing at the end of the text.
+    Make({Ch("a")}, 1);
+    EXPECT_EQ(EngDeleteForward(), 0);
+    EXPECT_EQ(Text(), Ch("a"));
+}
+
+TEST_F(RangeDeleteTest, StepRemovesThePageTextsOfItsRegion)
+{
+    // The stand-in's page counter never moves, so page distance 0 matches and 3 does not.
+    const BYTES far = {0, 0, 3, 0};
+    const BYTES two = {2};
+    const std::initializer_list<BYTES> parts = {W(0x15D1, 0, {0, 0, 0, 0}), Ch("a"), W(0x15D1, 0, far), Ch("b"),
+                                                W(0x15D1, 0, {0, 0, 0, 0}), W(0x16D1, 0, two), Ch("c")};
+    Make(parts, 5);
+    g_eng.bDeleteMode = kEngDeleteModeS;
+    g_eng.wUndoChange = kUndoGrouped;
+    EXPECT_EQ(EngDeleteStep(), 0x15D1);
+    EXPECT_EQ(Text(), Txt({Ch("a"), W(0x15D1, 0, far), Ch("b"), W(0x16D1, 0, two), Ch("c")}));
+    EXPECT_EQ(g_eng.bDeleteMode, 0);
+    EXPECT_EQ(g_eng.wUndoChange & kUndoGrouped, 0);
+
+    // Without S the code goes through the Delete key; S and grouping end clear as well.
+    Make({Ch("ab")}, 0);
+    g_eng.wUndoChange = kUndoGrouped;
+    EXPECT_EQ(EngDeleteStep(), WORD('a'));
+    EXPECT_EQ(Text(), Ch("b"));
+    EXPECT_EQ(g_eng.wUndoChange & kUndoGrouped, 0);
+}
+
+TEST_F(RangeDeleteTest, StepHandsPairedCodesToThePairTable)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        BYTE bGroup, bKey;
+        bool bClosing;
+    };
+    const ROW rows[] = {
+        {"attribute on", F(0xF2, {5}), 0xF2, 5, false},
+        {"attribute off", F(0xF3, {5}), 0xF2, 5, true},
+        {"0xFB", F(0xFB, {9, 0, 0, 0}), 0xFB, 9, false},
+        {"0xFC", F(0xFC, {9, 0, 0, 0}), 0xFB, 9, true},
+        {"kind 4 closing", W(0x12D4, 4), 0xD4, 0x10, true},
+        {"kind 1 opening", W(0x10D4, 1), 0xD4, 0x10, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({r.code, Ch("a")}, 0);
+        EngPairTableFree();
+        g_eng.bDeleteMode = kEngDeleteModeS;
+        g_eng.wUndoChange = kUndoGrouped | 1;
+        EXPECT_EQ(EngDeleteStep(), 0) << "a member alone is counted and stays";
+        EXPECT_EQ(Text(), Txt({r.code, Ch("a")}));
+        const PAIRCOUNT* p = EngPairTableEntry(r.bGroup, r.bKey, 0, false);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->cClose, r.bClosing ? 1 : 0);
+        EXPECT_EQ(p->cOpen, r.bClosing ? 0 : 1);
+        EXPECT_EQ(g_eng.bDeleteMode, 0);
+        EXPECT_EQ(g_eng.wUndoChange, 1) << "the grouping bit is cleared, the nesting kept";
+    }
+}
+
+TEST_F(RangeDeleteTest, PairedCodesGoTogetherOnlyWhenBothAreInTheRange)
+{
+    // Both members inside: both go.
+    const std::initializer_list<BYTES> both = {Ch("x"), W(0x10D4, 1), Ch("ab"), W(0x11D4, 1), Ch("y")};
+    Make(both, 0);
+    EXPECT_EQ(DeleteRange(0, At(both, 1), At(both, 4)), kEngRangeDone);
+    EXPECT_EQ(Text(), Ch("xy"));
+
+    // Only the opening member inside: it stays, counted in the pair table.
+    const std::initializer_list<BYTES> one = {Ch("x"), W(0x10D4, 1), Ch("ab"), Ch("y"), W(0x11D4, 1)};
+    Make(one, 0);
+    EXPECT_EQ(DeleteRange(0, At(one, 1), At(one, 3)), kEngRangeDone);
+    EXPECT_EQ(Text(), Txt({Ch("x"), W(0x10D4, 1), Ch("y"), W(0x11D4, 1)}));
+    const PAIRCOUNT* p = EngPairTableEntry(0xD4, 0x10, 0, false);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->cOpen, 1);
+    EXPECT_EQ(p->cClose, 0);
+}
+
+TEST_F(RangeDeleteTest, RunAndCodeRequest)
+{
+    Make({Ch("ab"), B(kCodeHardReturn), W(0x0CD4), W(0x1ED4), Ch("cd")}, 4);
+    g_fmt.cRequestNesting = 1;
+    EXPECT_EQ(EngDeleteRunAndCode(), kEngDeleteRequestAnswer);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(kCodeHardReturn), Ch("d")}));
+    EXPECT_EQ(g_fmt.bRequest & kFmtRequestDeleted, kFmtRequestDeleted);
+    EXPECT_EQ(g_fmt.cRequestNesting, 0);
+}
+
+}  // namespace
