@@ -45,6 +45,13 @@ WORD EngStepCodeQuick();
 // code table lists, or one of the words of the table list; 0 at the end.
 WORD EngNextTableCode();
 
+// While edit option 0x100 is on (bit 0x01 of the second option byte, read again before every
+// step), steps with formatting in the current direction (the paired-region direction bit
+// kEngPairBack: backwards when set): forwards it stops before the word 0x08E2, and either way at
+// the end or the top of the text. *pwLast (when given) gets the word of the last code passed, 0
+// when none. Answers the number of codes passed.
+int EngWalkWhileOption(WORD* pwLast);
+
 // ---- Style codes ------------------------------------------------------------------------------
 // A style code lists the style's packet id w (first id of its list) and holds in its data the
 // checksum the style's text had when it was expanded (16 bits) and, in the third data byte, the
