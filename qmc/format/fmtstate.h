@@ -21,6 +21,24 @@ inline constexpr LONG kFmtTablePosUnset = -1;
 // A reformat start page that was never recorded.
 inline constexpr WORD kFmtNoPage = 0xFFFF;
 
+// The spacing defaults that FmtLineDefaults copies into a line record.
+struct FMTSPACING {
+    WORD wLineSpacing = 256;   // line spacing, 1/256 of a line
+    LONG lLeading;             // extra leading, 1/1200 inch
+    LONG lSpaceAbove;          // space above the paragraph, 1/1200 inch
+    LONG lSpaceBelow;          // space below it, 1/1200 inch
+};
+
+// A column or page area as the column extent reads it.
+struct FMTAREA {
+    LONG xLeft;                // left edge, 1/1200 inch
+    LONG lRoom;                // width, 1/1200 inch
+    LONG lUsed;                // width its content takes (centring), 1/1200 inch
+    BYTE bCentred;             // the content is centred in the area
+    LONG lBorderLeft;          // border allowances on each side, 1/1200 inch
+    LONG lBorderRight;
+};
+
 // Where reformatting starts, recorded by EngMarkDirty when it consumes reformat flag 0x08.
 struct FMTREFORMATSTART {
     WORD iPage = kFmtNoPage;   // page-list index
@@ -100,6 +118,30 @@ struct FMTSTATE {
     int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
     int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
     BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
+    // The line-break code's state that its sub-codes copy (EngSubCode*).
+    BYTE bNoteState;               // bit 0x02: a note continues past a column or page end
+    BYTE bPendingPage;             // the pending page byte
+    WORD wParaLeft, wParaRight;    // paragraph limits, 1/1200 inch
+    WORD wColLeft, wColRight;      // column limits, 1/1200 inch
+    WORD wLimitLeft, wLimitRight;  // line limits, 1/1200 inch
+    // Spacing defaults (FmtLineDefaults): the current ones, or the alternate ones while set.
+    FMTSPACING spacing;
+    FMTSPACING spacingAlt;
+    BYTE fAltSpacing;
+    // The current column and page areas (FmtColumnExtent).
+    FMTAREA column;
+    FMTAREA page;
+    LONG lAreaPos;                 // the area's 32-bit position value copied beside the extent
+    // The current table and the cell selection (EngTableSelBounds); signed, unset values below 0.
+    int iCellRow, iCellColumn;     // the current cell
+    int iAnchorRow, iAnchorColumn; // the cell the selection is anchored at
+    int cTableRows, cTableColumns; // the current table's size
+    // The font-document hook (FmtFontDocHook): handed the locked current page record.
+    void (*pfnFontDocHook)(struct FMTPAGEREC* pPage);
+    // The refresh back-up (FmtBackUpForRefresh).
+    int iRowStartAnswer;           // answer of FmtBackToRowStart
+    int iColumnStartAnswer;        // answer of FmtBackToColumnStart
+    BYTE bTopReached;              // set by FmtBackOneLine at the top of the text
 };
 
 // The formatter's state.
@@ -167,6 +209,18 @@ int FmtDeletePairedRegion(WORD wCode);
 // SEAM: backs up with formatting to the start of the balanced-column area: 1 when the top was
 // reached, else another status. The stand-in does not move and answers g_fmt.iBalancedStartAnswer.
 int FmtBackToBalancedStart();
+// SEAM: backs up with formatting to the start of the current table row, or of the current
+// column: 1 when the top was reached, else another status. The stand-ins do not move and answer
+// g_fmt.iRowStartAnswer and g_fmt.iColumnStartAnswer.
+int FmtBackToRowStart();
+int FmtBackToColumnStart();
+// SEAM: the text offset of the current line's start as the formatter keeps it; the stand-in
+// answers the cursor's offset, where the line walks leave the cursor.
+DWORD FmtLineOffset();
+// Steps back one code (FmtCodeRetreat) and backs up to the line start (EngBackToLineStart),
+// answering its result; at the top of the text it sets g_fmt.bTopReached and answers 1. The
+// formatter's line number (g_fmt.cLines) goes down by one with each line backed over.
+int FmtBackOneLine();
 // SEAM: the formatter's own completion of a request (request byte bit 0x04).
 void FmtCompleteRequest();
 // SEAM: the formatter's part in emptying the current table cell during a range deletion.
