@@ -28,6 +28,39 @@ extern const WORD kEngPairedD4Words[];
 // Answers the counter.
 int EngNestCounter(int iArgument);
 
+// ---- Font records ------------------------------------------------------------------------------
+// The formatter's font list is g_fmt.fonts; a record's number is its index there.
+struct FMTFONTREC;
+struct FMTFONTOBJECT;
+struct DAMLIST;
+inline constexpr WORD kFmtNoFont = 0xFFFF;
+
+// Loads a font record: with bChain set and wIndex not kFmtNoFont, the list's chain is first
+// loaded up to that record when it lies beyond the loaded ones; then the record's font data is
+// loaded (when not yet) and its two width blocks are locked in pWidthList (EngListLockCounted),
+// unless they are held already. 0, or 1 when the font data cannot be loaded or a width block
+// cannot be locked (nothing stays locked then).
+int FmtFontRecordLoad(FMTFONTREC* pRec, int bChain, DAMLIST* pWidthList, WORD wIndex);
+// The number of the record for font code wCode when the list is not empty and the formatter's
+// check accepts it; kFmtNoFont otherwise.
+[[nodiscard]] WORD FmtFontRecordFind(WORD wCode);
+// Makes the record for the current font code (g_fmt.wFontCode) current: finds it (record 0 when
+// none is found or it cannot be locked; CQuillmarkException(1) when even record 0 cannot), stores
+// its number, loads it when needed, sets both current-font pointers, the fixed-pitch and the
+// wide-width flags, requests a redraw when its attribute word differs from the previous one,
+// forgets a cached record of the same number and has its metrics copied into the engine state.
+// Answers the record's number.
+WORD FmtSelectFontRecord(DAMLIST* pWidthList);
+// Makes record wNumber the object's current font (locked and loaded, its first width block
+// kept). 1 when wNumber is the object's default (nothing else changes), 0 when done, 2 when the
+// record does not exist or cannot be loaded.
+int FmtObjectFontSet(FMTFONTOBJECT* pObject, WORD wNumber, DAMLIST* pWidthList);
+// The record for an attribute byte of the object's font: 1 with the object's default record when
+// bAttr is the default attribute (0); the object's current record when bAttr is the attribute it
+// was found for; otherwise the record made for bAttr and the default record's font code
+// (kFmtNoFont when there is none), and the object keeps bAttr. 0 except for the default.
+int FmtObjectFontForAttr(FMTFONTOBJECT* pObject, BYTE bAttr, WORD* piRecord, DAMLIST* pWidthList);
+
 // ---- Code scans -------------------------------------------------------------------------------
 
 // 1 at the end of the text; else 0 with the code after the cursor (its lead byte) and, for codes

@@ -157,6 +157,26 @@ int FmtBackToBalancedStart()
     return g_fmt.iBalancedStartAnswer;
 }
 
+int FmtLoadFontData(FMTFONTREC* pRec)
+{
+    EngSeamRecord("FmtLoadFontData", pRec->wFontCode);
+    if (pRec->fLoadFails != 0)
+        return 1;
+    pRec->fLoaded = 1;
+    return 0;
+}
+
+void FmtFontMetricsCopy(WORD iRecord)
+{
+    EngSeamRecord("FmtFontMetricsCopy", iRecord);
+}
+
+int FmtFontRecordCheck(const FMTFONTREC* pRec)
+{
+    EngSeamRecord("FmtFontRecordCheck", pRec->wFontCode);
+    return 0;
+}
+
 int FmtBackToRowStart()
 {
     EngSeamRecord("FmtBackToRowStart");

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // Bits of FMTSTATE::wSuppress.
 enum : WORD {
     kFmtSuppressBackRun = 0x0200,    // stops the backward character run
@@ -37,6 +39,36 @@ struct FMTAREA {
     BYTE bCentred;             // the content is centred in the area
     LONG lBorderLeft;          // border allowances on each side, 1/1200 inch
     LONG lBorderRight;
+};
+
+struct ENGCOUNTEDREC;
+// One record of the formatter's font list, as the engine's font-record routines read it.
+struct FMTFONTREC {
+    WORD wFontCode;            // the font code (font packet id) the record stands for
+    WORD wAttrWord;            // attribute word; a new current record with another one redraws
+    BYTE bAttr;                // attribute byte the record was made for (object lookups)
+    BYTE fLoaded;              // its font data is loaded
+    BYTE fFixedPitch;          // a fixed-pitch font
+    BYTE fWideWidths;          // its width table has 16-bit entries
+    WORD awWidthBlock[2];      // its two width blocks: records of the width list
+    ENGCOUNTEDREC* apWidths[2];   // the width blocks, locked (one use each) once loaded
+    LONG lAscent, lDescent, lSpacing;   // metrics, 1/1200 inch
+    BYTE fLockFails;           // SEAM: locking the record fails
+    BYTE fLoadFails;           // SEAM: loading its font data fails
+};
+// The formatter's font list: the records made so far, of which the first cLoaded are loaded
+// into the chain.
+struct FMTFONTLIST {
+    std::vector<FMTFONTREC> aRecords;
+    WORD cLoaded;
+};
+// An object (a box or a table) with a font of its own, as the object font routines read it.
+struct FMTFONTOBJECT {
+    WORD iDefault;             // the object's default font record number
+    WORD iCurrent = 0xFFFF;    // the object's current font record number; 0xFFFF none
+    FMTFONTREC* pFont;         // its current record, locked
+    ENGCOUNTEDREC* pWidths;    // the width table pointer kept from the record
+    BYTE bAttr;                // the attribute byte the current record was found for
 };
 
 // Where reformatting starts, recorded by EngMarkDirty when it consumes reformat flag 0x08.
@@ -142,6 +174,16 @@ struct FMTSTATE {
     int iRowStartAnswer;           // answer of FmtBackToRowStart
     int iColumnStartAnswer;        // answer of FmtBackToColumnStart
     BYTE bTopReached;              // set by FmtBackOneLine at the top of the text
+    // The font list and the current font (FmtSelectFontRecord and its neighbours).
+    FMTFONTLIST fonts;
+    WORD wFontCode;                // the current font code
+    WORD iFontRecord = 0xFFFF;     // number of the current font record; 0xFFFF none
+    FMTFONTREC* pFontCur;          // the two current-font pointers
+    FMTFONTREC* pFontDraw;
+    BYTE fFixedPitch;              // from the current record
+    BYTE fWideWidths;
+    WORD wFontAttrWord;            // attribute word of the current record
+    WORD iFontCached = 0xFFFF;     // a cached font record number; 0xFFFF none
 };
 
 // The formatter's state.
@@ -221,6 +263,14 @@ DWORD FmtLineOffset();
 // answering its result; at the top of the text it sets g_fmt.bTopReached and answers 1. The
 // formatter's line number (g_fmt.cLines) goes down by one with each line backed over.
 int FmtBackOneLine();
+// SEAM: loads a font record's font data from the font library; 1 on failure (the record's
+// fLoadFails), else 0 with fLoaded set. Records its call with the font code.
+int FmtLoadFontData(FMTFONTREC* pRec);
+// SEAM: the display copies the current font record's ascent, descent and spacing into the
+// engine state; the stand-in records its call with the record number.
+void FmtFontMetricsCopy(WORD iRecord);
+// SEAM: the formatter's check of a font record found for a code; 0 when it may be used.
+int FmtFontRecordCheck(const FMTFONTREC* pRec);
 // SEAM: the formatter's own completion of a request (request byte bit 0x04).
 void FmtCompleteRequest();
 // SEAM: the formatter's part in emptying the current table cell during a range deletion.
