@@ -3,11 +3,14 @@
 // objects that carry their own.
 #include "engine/fmtsupport.h"
 
+#include "core/charmap.h"
 #include "core/qmexception.h"
 #include "display/dspseams.h"
 #include "display/driver/redrawflags.h"
 #include "engine/reclists.h"
 #include "format/fmtstate.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -131,4 +134,31 @@ int FmtObjectFontForAttr(FMTFONTOBJECT* pObject, BYTE bAttr, WORD* piRecord, DAM
         }
     }
     return 0;
+}
+
+void FmtCharTableBuild(FMTFONTREC* pRec, const CHARMAP* pMap)
+{
+    constexpr UINT kSets = 15;   // sets 0 to 14 have tables; others are outside the font
+    const bool bBuilding = g_fmt.fCharTableBuilding != 0;
+    if (bBuilding)
+        std::fill(std::begin(pRec->abCharBits), std::end(pRec->abCharBits), BYTE(0));
+    else
+        std::fill(std::begin(pRec->awCharEntries), std::end(pRec->awCharEntries), WORD(0));
+    for (UINT code = 1; code < kCharMapCodes; ++code) {
+        const WCHAR16 ch = pMap->awForward[code];
+        const UINT iSet = ch >> 8;
+        if (iSet >= kSets)
+            continue;
+        if (bBuilding) {
+            if ((pRec->wSetsSupported & (1u << iSet)) != 0)
+                pRec->abCharBits[code >> 3] |= BYTE(1u << (code & 7));
+            continue;
+        }
+        const void* pTable = pRec->apSetTables[iSet];
+        if (pTable == nullptr)
+            continue;
+        const UINT iChar = ch & 0xFF;
+        pRec->awCharEntries[code] = pRec->fWideWidths != 0 ? static_cast<const WORD*>(pTable)[iChar]
+                                                           : static_cast<const BYTE*>(pTable)[iChar];
+    }
 }

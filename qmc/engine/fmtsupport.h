@@ -61,6 +61,14 @@ int FmtObjectFontSet(FMTFONTOBJECT* pObject, WORD wNumber, DAMLIST* pWidthList);
 // (kFmtNoFont when there is none), and the object keeps bAttr. 0 except for the default.
 int FmtObjectFontForAttr(FMTFONTOBJECT* pObject, BYTE bAttr, WORD* piRecord, DAMLIST* pWidthList);
 
+// Fills the record's table of the characters 0x01-0x7F from the character map: while
+// g_fmt.fCharTableBuilding is set, abCharBits gets a bit for each code whose character's set (the
+// high byte, below 15) the font supports; otherwise awCharEntries gets each code's entry from
+// its set's table (8 or 16 bits by the record's fWideWidths), 0 for a character outside the
+// tables. Entry 0 stays 0.
+struct CHARMAP;
+void FmtCharTableBuild(FMTFONTREC* pRec, const CHARMAP* pMap);
+
 // ---- Code scans -------------------------------------------------------------------------------
 
 // 1 at the end of the text; else 0 with the code after the cursor (its lead byte) and, for codes

@@ -53,6 +53,11 @@ struct FMTFONTREC {
     WORD awWidthBlock[2];      // its two width blocks: records of the width list
     ENGCOUNTEDREC* apWidths[2];   // the width blocks, locked (one use each) once loaded
     LONG lAscent, lDescent, lSpacing;   // metrics, 1/1200 inch
+    // The per-character table of codes 0x01-0x7F (FmtCharTableBuild) and what it is built from.
+    WORD wSetsSupported;       // bit n: the font supports character set n (n below 15)
+    const void* apSetTables[15];   // per set, 256 entries of 8 bits (16 with fWideWidths); null none
+    BYTE abCharBits[16];       // building mode: bit (code & 7) of byte (code >> 3) per supported code
+    WORD awCharEntries[128];   // otherwise: the entry of each code 1-127 from its set's table
     BYTE fLockFails;           // SEAM: locking the record fails
     BYTE fLoadFails;           // SEAM: loading its font data fails
 };
@@ -184,6 +189,7 @@ struct FMTSTATE {
     BYTE fWideWidths;
     WORD wFontAttrWord;            // attribute word of the current record
     WORD iFontCached = 0xFFFF;     // a cached font record number; 0xFFFF none
+    BYTE fCharTableBuilding;       // FmtCharTableBuild builds the supported-character bits
 };
 
 // The formatter's state.

@@ -1,6 +1,7 @@
 // The engine base's font-record routines over the formatter's font list.
 #include "engine/steptest.h"
 
+#include "core/charmap.h"
 #include "core/qmexception.h"
 #include "display/dspseams.h"
 #include "engine/fmtsupport.h"
@@ -172,6 +173,56 @@ TEST_F(FmtFontTest, FindChecksTheRecord)
     EngSeamCallsClear();
     EXPECT_EQ(FmtFontRecordFind(30), kFmtNoFont);
     EXPECT_TRUE(Calls().empty()) << "an empty list is not searched";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtFontTest, CharTableFromTheCharacterMap)
+{
+    CHARMAP map{};
+    SysCharMapSetDefault(&map);          // 'A' is set 0; code 1 is 0x123 (set 1); 10 is 0x14D
+    map.awForward[2] = 0x0F41;           // set 15: outside every table
+    map.awForward[3] = 0x0241;           // set 2
+    FMTFONTREC& f = g_fmt.fonts.aRecords[0];
+    f.wSetsSupported = 0x0001 | 0x8000;  // set 0, and a bit beyond the tables that means nothing
+
+    g_fmt.fCharTableBuilding = 1;
+    FmtCharTableBuild(&f, &map);
+    const auto bit = [&](UINT c) { return (f.abCharBits[c >> 3] >> (c & 7)) & 1; };
+    EXPECT_EQ(bit('A'), 1);
+    EXPECT_EQ(bit(0x7E), 1);
+    EXPECT_EQ(bit(1), 0) << "set 1 unsupported";
+    EXPECT_EQ(bit(2), 0) << "set 15";
+    EXPECT_EQ(bit(0), 0) << "code 0 is no character";
+    f.wSetsSupported = 0x0002;
+    FmtCharTableBuild(&f, &map);
+    EXPECT_EQ(bit('A'), 0) << "the bits are built afresh";
+    EXPECT_EQ(bit(1), 1);
+    EXPECT_EQ(bit(10), 1);
+
+    // Entries from the set tables, 8 and 16 bits wide.
+    g_fmt.fCharTableBuilding = 0;
+    BYTE ab0[256];
+    WORD aw1[256];
+    for (int i = 0; i < 256; ++i) {
+        ab0[i] = BYTE(i ^ 0x5A);
+        aw1[i] = WORD(0x1000 + i);
+    }
+    f.apSetTables[0] = ab0;
+    FmtCharTableBuild(&f, &map);
+    EXPECT_EQ(f.awCharEntries['A'], 'A' ^ 0x5A);
+    EXPECT_EQ(f.awCharEntries[1], 0) << "set 1 has no table";
+    EXPECT_EQ(f.awCharEntries[2], 0) << "set 15 lies outside the tables";
+    EXPECT_EQ(f.awCharEntries[0], 0);
+    f.fWideWidths = 1;
+    f.apSetTables[0] = nullptr;
+    f.apSetTables[1] = aw1;
+    FmtCharTableBuild(&f, &map);
+    EXPECT_EQ(f.awCharEntries[1], 0x1023);
+    EXPECT_EQ(f.awCharEntries[10], 0x104D);
+    EXPECT_EQ(f.awCharEntries['A'], 0) << "entries of the last build do not stay";
 }
 
 }  // namespace
