@@ -162,8 +162,13 @@ protected:
     void SetUp() override
     {
         FmtAreaTest::SetUp();
+        Start();
+    }
+    // The cursor inside "ef", on the formatter's third line; the stand-in record cleared.
+    void Start()
+    {
         Make(text, 4);
-        EngTextMoveForward(1);   // inside "ef"
+        EngTextMoveForward(1);
         g_fmt.cLines = 3;
         EngSeamCallsClear();
     }
@@ -180,9 +185,7 @@ TEST_F(BackUpTest, StopsAtTheLineStartWithinTheLimits)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        Make(text, 4);
-        EngTextMoveForward(1);
-        g_fmt.cLines = 3;
+        Start();
         g_fmt.bLineFlags = r.bLineFlags;
         g_fmt.wPageCounter = 9;
         FmtBackUpForRefresh(r.dwOffset, r.dwLines);
@@ -220,14 +223,11 @@ TEST_F(BackUpTest, TablesAndColumnsBackUpFurther)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        Make(text, 4);
-        EngTextMoveForward(1);
-        g_fmt.cLines = 3;
+        Start();
         g_eng.doc.bTableState = r.bTable;
         g_fmt.cTableRows = r.cRows;
         g_fmt.iColumn = r.iColumn;
         g_fmt.bColumnMode = r.bColumnMode;
-        EngSeamCallsClear();
         FmtBackUpForRefresh(/*dwOffsetLimit=*/0, /*dwLineLimit=*/99);
         EXPECT_EQ(Cursor(), At(text, r.iEnd));
         std::vector<std::string> calls;
