@@ -27,16 +27,18 @@ int EngWalkWhileOption(WORD* pwLast)
     int cPassed = 0;
     // The formatter may turn the option off as it passes a code, so it is read before each step.
     while ((g_eng.bEditOptions2 & kEngEdit2WalkOption) != 0) {
-        const bool bBack = (g_eng.bPairFlags & kEngPairBack) != 0;
-        if (!bBack) {
-            const WORD wNext = EngCodePeek();
-            if (g_eng.bAtEnd || wNext == kCodeWalkEnd)
+        WORD w = 0;
+        if ((g_eng.bPairFlags & kEngPairBack) != 0) {
+            if (EngTextCursorOffset() == 0)
                 break;
+            // FmtCodeRetreat answers the code now after the cursor: the one it passed.
+            w = FmtCodeRetreat();
+        } else {
+            w = EngCodePeek();
+            if (g_eng.bAtEnd || w == kCodeWalkEnd)
+                break;
+            (void)FmtCodeAdvance();
         }
-        // FmtCodeRetreat answers the code now after the cursor, the one it passed.
-        const WORD w = bBack ? FmtCodeRetreat() : FmtCodeAdvance();
-        if (w == 0)
-            break;
         ++cPassed;
         if (pwLast != nullptr)
             *pwLast = w;
@@ -60,8 +62,7 @@ int EngSkipPermitted()
             break;
         if (EngCodeAllowedHere(BYTE(w & 0xFF), BYTE(w >> 8)) == 0)
             break;
-        if (FmtCodeAdvance() == 0)
-            break;
+        (void)FmtCodeAdvance();
     }
     int iResult = 0;
     if (!g_eng.bAtEnd && EngCodePermissionClass(w) != kClassText) {

@@ -49,6 +49,16 @@ TEST_F(FmtWalkTest, WalkWhileOption)
         EXPECT_EQ(Cursor(), At(text, r.iEnd));
         EXPECT_EQ(wLast, r.wLast);
     }
+    // The empty code 0x00 is passed like any other, both ways.
+    const std::initializer_list<BYTES> empty = {B(0x00), B(0x00), Ch("x")};
+    Make(empty, 0);
+    g_eng.bEditOptions2 = kEngEdit2WalkOption;
+    g_eng.bPairFlags = 0;
+    EXPECT_EQ(EngWalkWhileOption(nullptr), 3);
+    EXPECT_EQ(Cursor(), At(empty, 3));
+    g_eng.bPairFlags = kEngPairBack;
+    EXPECT_EQ(EngWalkWhileOption(nullptr), 3);
+    EXPECT_EQ(Cursor(), 0u);
     g_eng.bEditOptions2 = 0;
     g_eng.bPairFlags = 0;
 }
@@ -69,6 +79,7 @@ TEST_F(FmtWalkTest, SkipPermitted)
         {"a hard return stays and asks the rule", {attr, B(0xCC), Ch("a")}, 1, 1, 0xCC},
         {"0x02DD stops the walk and is asked about", {attr, W(0x02DD), Ch("a")}, 1, 1, 0x02DD},
         {"a break at once is asked about", {B(0xCC)}, 0, 1, 0xCC},
+        {"empty codes are passed like attributes", {B(0x00), attr, Ch("a")}, 0, 0, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
