@@ -191,6 +191,7 @@ int FmtBackToColumnStart()
 
 DWORD FmtLineOffset()
 {
+    EngSeamRecord("FmtLineOffset");
     return EngTextCursorOffset();
 }
 
