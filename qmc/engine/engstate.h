@@ -266,6 +266,7 @@ struct ENGSTATE {
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
+    BYTE fSkipPermittedRunning;   // 1 while EngSkipPermitted runs
     // The change flush (docwnd/docchange.h): a change marked on the document opens the next undo
     // step when the engine next stamps an edit.
     BYTE fDocChanged;          // the document-changed flag

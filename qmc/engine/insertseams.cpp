@@ -57,6 +57,14 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT cbSizeArg, BYTE* pData, void
     return g_engInsertSeams.nInsertResult;
 }
 
+// SEAM: records the code and answers stop; the full rule walks on by the code's level, the
+// edit state and the link test.
+int EngInsertWalkStop(WORD wCode, BYTE /*bPropFlags*/, BYTE /*bLevel*/)
+{
+    EngSeamRecord("EngInsertWalkStop", wCode);
+    return 1;
+}
+
 // SEAM: the factor the test set; the full routine scales by the current view's vertical
 // resolution.
 LONG EngMulDocUnit(LONG n)

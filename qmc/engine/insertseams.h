@@ -31,6 +31,11 @@ int EngSelectStart(int nFlags, int nDirection = 0);
 // the current document's prefix area, as the code now refers to it. 0 on success.
 int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT cbSizeArg, BYTE* pData, void* pHook, void* pHookArg);
 
+// SEAM: the stop rule of an insertion's backward walk for a code of word wCode with insertion
+// properties bPropFlags and level bLevel: 1 stop, 0 walk on over the code before the cursor.
+// The stand-in records its call and answers stop; the code insertion replaces it.
+int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel);
+
 // n vertical document units at the current view's scale.
 [[nodiscard]] LONG EngMulDocUnit(LONG n);
 
