@@ -41,7 +41,7 @@ int EngLinkRangeHasContent(WORD wCode, BYTE hMark);
 int EngIsNotStateCode(WORD wCode);
 // Appends a copy of the code after the cursor to the buffer; the text and cursor stay. 0, or 1
 // when memory runs out (nothing appended).
-int EngCollectCodeAfter(CODECOPIES* pBuf);
+int EngCollectCodeAfter(INSCODEBUF* pBuf);
 // The newest copy of word wCode and kind bKind in the record's collected buffer, or null.
 BYTE* EngFindCollectedCode(CODEINSERT* pRec, WORD wCode, BYTE bKind);
 // Removes the copy of the counterpart (kind 0: the word with kind 6); 0, or 1 when none.
