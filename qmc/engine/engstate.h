@@ -251,6 +251,11 @@ struct ENGSTATE {
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
     BYTEPOOL noticeText;       // the notices' texts, in 512-byte pages
     WORD cNotices;             // notices added since the engine started
+    // The late-notice list of EngQueueLateNotice: ENGLATENOTICE entries (80 a block) made on
+    // first use, their texts in 512-byte pages, and the count of pending late notices.
+    DAMLIST lateList;
+    BYTEPOOL lateText;
+    WORD cLateNotices;
     // ---- The prefix context stack (engine/pfxcontext.h); the current CHARMAP is the fifth
     // field of pfx.context ----
     PFXCONTEXTSTACK pfxStack;
