@@ -183,6 +183,13 @@ struct DOCSTATE {
     BYTE hSelAnchor = kEngMarkNone;   // the selection anchor marker; kEngMarkNone when none
     WORD cNotes;               // notes in the document
     BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
+    // The document's flags that a new document takes from the user's settings
+    // (engine/docdefaults.h: EngApplyNewDocumentFlags).
+    BYTE bRedlineFlags;        // bits 0x06: the redline method
+    WORD wRedlineChar;         // the redline character
+    BYTE fRedlineCharSet;      // 1 once the redline character was set
+    BYTE bDisplayFlags;        // bits 0x06: how merge codes show
+    BYTE bViewFlags;           // 0x01 hypertext active, 0x02 hidden text not shown
     // The selection anchor marker and the formatter's page counter join this block with the
     // routines that use them.
 
