@@ -184,6 +184,13 @@ struct DOCSTATE {
     BYTE hSelAnchor = kEngMarkNone;   // the selection anchor marker; kEngMarkNone when none
     WORD cNotes;               // notes in the document
     BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
+    // The document's flags that a new document takes from the user's settings
+    // (engine/docdefaults.h: EngApplyNewDocumentFlags).
+    BYTE bRedlineFlags;        // bits 0x06: the redline method
+    WORD wRedlineChar;         // the redline character
+    BYTE fRedlineCharSet;      // 1 once the redline character was set
+    BYTE bDisplayFlags;        // bits 0x06: how merge codes show
+    BYTE bViewFlags;           // 0x01 hypertext active, 0x02 hidden text not shown
     // The selection anchor marker and the formatter's page counter join this block with the
     // routines that use them.
     // ---- Code insertion (engine/insertion.h, inshandlers.h) ----
@@ -262,6 +269,11 @@ struct ENGSTATE {
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
     BYTEPOOL noticeText;       // the notices' texts, in 512-byte pages
     WORD cNotices;             // notices added since the engine started
+    // The late-notice list of EngQueueLateNotice: ENGLATENOTICE entries (80 a block) made on
+    // first use, their texts in 512-byte pages, and the count of pending late notices.
+    DAMLIST lateList;
+    BYTEPOOL lateText;
+    WORD cLateNotices;
     // ---- The prefix context stack (engine/pfxcontext.h); the current CHARMAP is the fifth
     // field of pfx.context ----
     PFXCONTEXTSTACK pfxStack;

@@ -73,8 +73,11 @@ struct CODEINSERT {
 // its flags, sets kInsPageLevel for a level above 3 (0x15D1 also gets wPageValue), kInsPaired
 // for a variable-length code of kind above 1, and the adjusted word (EngCodeCounterpart's rule
 // with that kind) with kInsAdjusted / kInsAdjustedLower. bSavedMark is kInsNoMark. Without a
-// selection both marker bytes are one new marker at the cursor; with one, the selection's ends
-// in document order. *ppRecord and *ppProps are set on success.
+// selection (g_eng.doc.wSelection 0, or no anchor marker) both marker bytes are one new marker
+// at the cursor; with one, bInsertMark is a new marker at the selection's earlier end and
+// bRangeEndMark a new marker at its later end (the cursor and a copy of the anchor). Both are
+// the driver's to free: once when they are equal, each when they differ. *ppRecord and
+// *ppProps are set on success.
 // Answers 0, or 1 when the record or its marker cannot be had (nothing is left allocated and
 // *ppRecord is null).
 [[nodiscard]] int EngBuildInsertionRecord(BYTE bGroup, BYTE bSubgroup, WORD wSize,
