@@ -24,6 +24,7 @@ struct DOCSLOT;
 struct PFXAREA;
 struct OBJLISTREC;
 struct FILHOLDER;
+struct OPENCODE;
 class CAXControlList;
 
 // Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
@@ -192,6 +193,10 @@ struct DOCSTATE {
     BYTE bViewFlags;           // 0x01 hypertext active, 0x02 hidden text not shown
     // The selection anchor marker and the formatter's page counter join this block with the
     // routines that use them.
+    // ---- Code insertion (engine/insertion.h, inshandlers.h) ----
+    const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
+    WORD cOpenCodes;
+    WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -202,6 +207,12 @@ struct DOCSTATE {
 enum : BYTE {
     kEngDocFlagCreated = 0x01,
     kEngDocFlagSuspendMarks = 0x04,   // a sub-document whose markers rest while it is not current
+};
+
+// One entry of a document's stack of open codes.
+struct OPENCODE {
+    WORD wCode;
+    DWORD dwValue;
 };
 
 // One entry of the document-number table. Free while its use count is 0.
@@ -419,6 +430,28 @@ struct ENGSTATE {
     BYTE cPairsPass;           // raised while a 0xF2/0xF3 or revision-mark pair is deleted
     BYTE fPairReplay;          // 1 while recorded paired codes are replayed
     ENGCHARCLASSHOOK charClass;   // the installed character class callback (EngCharCallback)
+
+    // ---- Code insertion (engine/insertion.h, inshandlers.h, pagetext.h) ----
+    BYTE bInsMode;             // kEngInsMode* bits
+    BYTE fReplaceMode;         // typing replaces: codes go in at the cursor
+    BYTE fSgmlEditing;         // SGML editing mode: codes go to the SGML code hook
+    BYTE bSgmlMode;            // SGML mode byte: 0x08, 0x01 and 0x80 steer 0x20E1
+    WORD wCurrentStyle;        // the style being evaluated; 0 none
+    BYTE bNameState = 0xFF;    // 0x0AD4's name state; 0xFF not set
+    WORD wNameState2 = 0xFF;   // 0x0CD4's name state; 0xFF not set
+    BYTE bStateByte26;         // state bytes of 0x26D4, 0x34D4, 0x42D4: bit 0x01 in effect
+    BYTE bStateByte34;
+    BYTE bStateByte42;
+    BYTE bPageTextOption;      // bit 0x01: merged page texts are flushed at once
+    BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
+    WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
+    BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
+};
+// Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
+enum : BYTE {
+    kEngInsModeAttrMark = 0x02,   // an attribute switched over a selection keeps a marker
+    kEngInsModeWalkStop = 0x08,   // the backward walk of an insertion does not run
+    kEngInsModeNoPlace = 0x10,    // restated counterparts are not placed by order
 };
 // Bits of ENGSTATE::bEditMode.
 enum : BYTE {

@@ -51,10 +51,32 @@ int EngDropCollectedCode(CODEINSERT* pRec, WORD wCode, BYTE bKind);
 inline constexpr UINT kStateBufferSize = 6144;
 int EngCollectStateCode(BYTE* pBuffer, UINT* pcbUsed, UINT cbSource, BYTE bGroup, BYTE bSubgroup, UINT cbSize, UINT cbContextStart);
 
+// ---- Open-code stack and values in force -----------------------------------------------------------
+
+// Searches the document's stack of open codes from the newest entry down (subgroup 0xFF matches
+// every subgroup of the group): 4 with the value and index stored, else the formatter's own
+// lookup (1 on no stack, 2 on the formatter's).
+int EngCodeStackFind(WORD wCode, DWORD* pdwValue, WORD* piIndex);
+int EngCodeStackHas(WORD wCode);
+// Whether the code of the record is in effect at the cursor (see inshandlers.cpp).
+int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode);
+// Writes the value in force as a restore copy (kind 6) where the code goes by order. 0 when the
+// code is on no open-code stack (nothing written), else 1.
+int EngFindValueInForce(CODEINSERT* pRec);
+// The page-code step of the default apply.
+int EngApplyPageCode(CODEINSERT* pRec, const CODEPROPS* pProps);
+
 // ---- Attributes -----------------------------------------------------------------------------------------
 
 // The members of an attribute's family ended by 255, or null (attributes 7-15).
 const BYTE* EngAttributeFamily(BYTE bAttribute);
+// Sets attribute bAttribute by the code bCode over the selection: nothing when the mask already
+// says so; an equal code in the run after the cursor is deleted instead; else the counterpart is
+// written at the range end.
+void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunning);
+// Switches off the other members of the family of the record's attribute, through the editing
+// layer's attribute writer or through EngAttributeSet.
+void EngAttributeFamilyOff(CODEINSERT* pRec, BOOL fThroughEditing);
 
 // ---- Handlers ------------------------------------------------------------------------------------------
 
@@ -73,16 +95,6 @@ int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps);
 int EngInsert02D2(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngApply08D3(CODEINSERT* pRec, const CODEPROPS* pProps);
-int EngInsertLink(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
-int EngApplyLink(CODEINSERT* pRec, const CODEPROPS* pProps);
-int EngInsertAnnotation(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
-int EngApplyAnnotation(CODEINSERT* pRec, const CODEPROPS* pProps);
-int EngInsertNamed0AD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
-int EngApplyNamed0AD4(CODEINSERT* pRec, const CODEPROPS* pProps);
-int EngInsertNamed0CD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
-int EngApplyNamed0CD4(CODEINSERT* pRec, const CODEPROPS* pProps);
-int EngInsertStyle34D4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
-int EngApplyStyle34D4(CODEINSERT* pRec, const CODEPROPS* pProps);
 int EngInsert20E1(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngApplyE1(CODEINSERT* pRec, const CODEPROPS* pProps);
 int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
