@@ -16,3 +16,7 @@ int StyTreeIndent();
 int StyTreeOutdent();
 // The outline level of the paragraph at the cursor, 0 when it is not an outline paragraph.
 int StyOutlineLevelAtCursor();
+// SEAM: the kind of a style that has no cache entry, as the styles subsystem keeps it. Records
+// its call and answers g_bStySeamStyleKind.
+extern BYTE g_bStySeamStyleKind;
+[[nodiscard]] BYTE StyStyleKind(WORD wId);

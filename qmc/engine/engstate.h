@@ -297,6 +297,11 @@ struct ENGSTATE {
     BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
     BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
     BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
+    // Styles in the text (engine/stylecodes.h, engine/stylecheck.h).
+    BYTE fStyleExpandHeld;     // non-zero while style texts are not expanded again
+    BYTE bStyleEval;           // bit 0x02 while a style's text is being evaluated
+    BYTE cStyleRedirectHold;   // raised by commands that insert codes on their own
+    BYTE bScanState;           // what the scan met: bits 0x10, 0x20, 0x40
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 

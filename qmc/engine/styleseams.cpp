@@ -42,15 +42,6 @@ int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int /*nNested*/)
 }
 
 // SEAM: see styleseams.h.
-int EngStyleCodeChanged(WORD wId, WORD* /*pwChecksum*/, WORD* pwFlags, BYTE* pbKind)
-{
-    EngSeamRecord("EngStyleCodeChanged", wId);
-    *pwFlags = g_engStyleSeams.wChangedFlags;
-    *pbKind = g_engStyleSeams.bChangedKind;
-    return g_engStyleSeams.iChangedAnswer;
-}
-
-// SEAM: see styleseams.h.
 int EngSetCurrentOutline(WORD wId)
 {
     EngSeamRecord("EngSetCurrentOutline", wId);
