@@ -237,7 +237,7 @@ int EngLinkRangeHasContent(WORD wCode, BYTE hMark)
     int nAnswer = 0;
     (void)FmtCodeAdvance();   // over the link code itself
     for (;;) {
-        if (hMark != kEngMarkNone && EngMarkCompare(hMark) != 4)
+        if (hMark < kEngMarkNone && EngMarkCompare(hMark) != 4)
             break;
         CODEAFTER c{};
         if (!ReadAfter(&c) || c.wCode == wPartner)
@@ -260,7 +260,7 @@ void EngSeekCodePlace(WORD wCode, BYTE bKind, BYTE hStop, BOOL fScanOnly)
     if (EngCodeLevel(wCode) == kLevelCursor)
         return;
     for (;;) {
-        if (hStop != kEngMarkNone && EngMarkCompare(hStop) != 4)
+        if (hStop < kEngMarkNone && EngMarkCompare(hStop) != 4)
             break;
         CODEAFTER c{};
         if (!ReadAfter(&c))
@@ -469,7 +469,7 @@ int WriteRec(const CODEINSERT* pRec, BOOL fFlaggedOnly, BYTE hMark)
 void PlaceUpTo(const CODEINSERT* pRec, WORD wCode, BYTE bKind)
 {
     const BYTE hStop = pRec->bSavedMark != kInsNoMark ? pRec->bSavedMark : pRec->bInsertMark;
-    if (hStop != kInsNoMark && EngMarkCompare(hStop) == 4)
+    if (hStop < kEngMarkNone && EngMarkCompare(hStop) == 4)
         EngSeekCodePlace(wCode, bKind, hStop, FALSE);
 }
 // The first listed id of a variable-length code's data (flags byte first), 0 without one.
