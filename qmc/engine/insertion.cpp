@@ -307,11 +307,14 @@ int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel)
 void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     const BYTE bLevel = EngPropsLevel(pProps);
-    const BYTE hCopy = EngMarkCopy(pRec->bInsertMark);
-    bool bStopped = WalkWhileMarkBefore(pRec, pProps, hCopy) != 0;
+    // The stretch from the insertion point back to where the code takes effect comes first.
+    const BYTE hPlace = EngMarkSave();
+    EngMarkSeek(pRec->bInsertMark);
+    const bool bStopped = WalkWhileMarkBefore(pRec, pProps, hPlace) != 0;
     ReinsertPaired(pRec);
-    EngMarkFree(hCopy);
-    (void)EngMarkSetGravity(pRec->bInsertMark);
+    EngMarkFree(hPlace);
+    // The insertion marker keeps its place in front of what the handlers write at it, so that
+    // the cursor returns in front of the new code.
     if (g_eng.fReplaceMode != 0 || bLevel < kLevelParagraph)
         EngMarkSeek(pRec->bInsertMark);
     if (bStopped)

@@ -560,7 +560,8 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
                 }
                 EngMarkSeekFree(hHere);
             }
-        } else if (EngCodeIsInEffect(pRec, w) == 0) {
+        } else if (SelectionApplies(pProps->bFlags) && EngCodeIsInEffect(pRec, w) == 0) {
+            // The counterpart closes the range: without a selection there is none.
             const WORD wOther = pRec->wAdjusted;
             (void)EngWriteCodeImageAtMark(Lead(wOther), Sub(wOther), pRec->wSize, pRec->pData, pRec->bRangeEndMark);
         }
