@@ -835,9 +835,10 @@ int EngInsertAttribute(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
     return 0;
 }
 
-int EngApplyAttribute(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
+int EngApplyAttribute(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
-    if (pRec->pData == nullptr)
+    // The counterparts close the selection's range: without a selection there is none.
+    if (pRec->pData == nullptr || !SelectionApplies(pProps->bFlags))
         return 0;
     EngAttributeFamilyOff(pRec, FALSE);
     EngAttributeSet(Lead(pRec->wCode), pRec->pData[0], pRec, TRUE);
@@ -879,8 +880,10 @@ int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
     return 0;
 }
 
-int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
+int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
+    if (!SelectionApplies(pProps->bFlags))
+        return 0;
     if (g_edtSeams.fValueOption) {
         if (g_edtSeams.dwCurrentValue == CodeValue(pRec))
             return 0;
