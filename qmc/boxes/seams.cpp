@@ -40,3 +40,17 @@ WORD BoxQuickCodeHandler(WORD wCode)
         EngTextMoveForward(c.cbSize);
     return wCode;
 }
+
+BOXLINKSEAMS g_boxLinkSeams{};
+
+BOOL BoxEditedGraphicsLink(BOOL* pbLink)
+{
+    *pbLink = g_boxLinkSeams.fGraphicsBoxOpen ? g_boxLinkSeams.fEditedBoxLink : FALSE;
+    return g_boxLinkSeams.fGraphicsBoxOpen;
+}
+
+BOOL BoxCodeHasLinkTarget(WORD wCode)
+{
+    EngSeamRecord("BoxCodeHasLinkTarget", wCode);
+    return g_boxLinkSeams.fCodeBoxLink;
+}
