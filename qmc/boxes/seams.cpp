@@ -40,3 +40,10 @@ WORD BoxQuickCodeHandler(WORD wCode)
         EngTextMoveForward(c.cbSize);
     return wCode;
 }
+
+// SEAM: see seams.h.
+const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
+{
+    *pcBoxes = g_boxSeams.cPageBoxes;
+    return g_boxSeams.aPageBoxes;
+}
