@@ -5,6 +5,11 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/tokenparam.h"
+#include "files/webbrowser.h"
+#include "platform/maker/wio/wio.h"
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -142,4 +147,23 @@ int TableUpdateAssociatedCharts(CQMToken* pToken)
         return 0;
     }
     return kTokBadParam;
+}
+
+int WebLaunchWebBrowser(CQMToken* pToken)
+{
+    constexpr size_t kAddressBytes = 300;
+    char szAddress[kAddressBytes] = {};
+    if (pToken->HasParam(0)) {
+        const TOKENPARAM& cell = pToken->Param(0);
+        const char* pszText = nullptr;
+        if (cell.dwType == kTpAnsiString)
+            pszText = static_cast<const char*>(pToken->ParamPointer(0));
+        else if (cell.dwType == kTpFileName && (cell.wFlags & kTpfHeapPath) != 0)
+            pszText = static_cast<const char*>(pToken->ParamPointer(0));
+        else if (cell.dwType == kTpFileName)
+            WioQMFNameToAnsi(static_cast<const QMFNAME*>(pToken->ParamPointer(0)), szAddress, int(kAddressBytes));
+        if (pszText != nullptr)
+            strncpy(szAddress, pszText, kAddressBytes - 1);
+    }
+    return WebLaunchBrowser(szAddress);
 }

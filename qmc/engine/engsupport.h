@@ -77,3 +77,8 @@ void SysRestoreWindowProc(const SYSSUBCLASS* pSubclass);
 // settings flags (charts follow their tables), State 0 clears it; both answer 0. Any other State
 // answers kTokBadParam and changes nothing.
 int TableUpdateAssociatedCharts(CQMToken* pToken);
+
+// The handler of product command 0x03D2: the token's one parameter (an 8-bit text, or a file name
+// as its 8-bit path; empty without one), cut to 299 bytes, handed to WebLaunchBrowser; its
+// answer (0, or kTokBadParam for an address it refuses).
+int WebLaunchWebBrowser(CQMToken* pToken);

@@ -6,7 +6,14 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/engsupport.h"
+#include "files/webbrowser.h"
 #include "platform/win/heap.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -175,6 +182,107 @@ TEST_F(EngSupport, TableChartsSettingByState)
         EXPECT_EQ(TableUpdateAssociatedCharts(&tok), row.want);
         EXPECT_EQ(g_eng.bTableSettings, row.bAfter);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_opened;
+void RecordOpen(const char* psz)
+{
+    g_opened.emplace_back(psz);
+}
+
+class WebBrowser : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        g_opened.clear();
+        g_pfnWebOpener = RecordOpen;
+        char szDir[] = "/tmp/qmwebXXXXXX";
+        ASSERT_NE(mkdtemp(szDir), nullptr);
+        m_dir = szDir;
+        m_plain = m_dir + "/page.html";
+        m_program = m_dir + "/tool.sh";
+        FILE* f = fopen(m_plain.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fclose(f);
+        f = fopen(m_program.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fclose(f);
+        chmod(m_program.c_str(), 0755);
+    }
+    void TearDown() override
+    {
+        g_pfnWebOpener = WebOpenWithDesktop;
+        unlink(m_plain.c_str());
+        unlink(m_program.c_str());
+        rmdir(m_dir.c_str());
+        EngineTest::TearDown();
+    }
+    std::string m_dir, m_plain, m_program;
+};
+
+TEST_F(WebBrowser, OnlyAddressesThatStartNoProgramAreOpened)
+{
+    struct ROW {
+        const char* name;
+        std::string address;
+        int want;
+        std::string opened;   // empty: nothing opened
+    } rows[] = {
+        {"http", "http://example.org/a", 0, "http://example.org/a"},
+        {"https in capitals", "HTTPS://example.org", 0, "HTTPS://example.org"},
+        {"mailto", "mailto:someone@example.org", 0, "mailto:someone@example.org"},
+        {"file URL", "file:///tmp/x.html", 0, "file:///tmp/x.html"},
+        {"a plain local file, by its absolute path", m_dir + "/./page.html", 0, m_plain},
+        {"an executable file", m_program, kTokBadParam, ""},
+        {"a missing file", m_dir + "/none.html", kTokBadParam, ""},
+        {"a directory", m_dir, kTokBadParam, ""},
+        {"another scheme", "javascript:alert(1)", kTokBadParam, ""},
+        {"a control character", "http://example.org/\nx", kTokBadParam, ""},
+        {"empty: nothing to open", "", 0, ""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_opened.clear();
+        EXPECT_EQ(WebLaunchBrowser(row.address.c_str()), row.want);
+        if (row.opened.empty())
+            EXPECT_TRUE(g_opened.empty());
+        else
+            EXPECT_EQ(g_opened, std::vector<std::string>{row.opened});
+    }
+}
+
+TEST_F(WebBrowser, TheCommandHandsItsParameterOn)
+{
+    CQMToken none(0x03D2);
+    EXPECT_EQ(WebLaunchWebBrowser(&none), 0);
+    EXPECT_TRUE(g_opened.empty());
+
+    CQMToken text(0x03D2);
+    ASSERT_EQ(text.SetParamCount(1), 1);
+    ASSERT_EQ(text.SetParamAnsiString(0, "https://example.org/q?x=1"), 1);
+    EXPECT_EQ(WebLaunchWebBrowser(&text), 0);
+    EXPECT_EQ(g_opened, std::vector<std::string>{"https://example.org/q?x=1"});
+
+    g_opened.clear();
+    CQMToken program(0x03D2);
+    ASSERT_EQ(program.SetParamCount(1), 1);
+    ASSERT_EQ(program.SetParamAnsiString(0, m_program.c_str()), 1);
+    EXPECT_EQ(WebLaunchWebBrowser(&program), kTokBadParam);
+    EXPECT_TRUE(g_opened.empty());
+
+    // An address longer than the handler's buffer is cut, not overrun.
+    CQMToken longer(0x03D2);
+    ASSERT_EQ(longer.SetParamCount(1), 1);
+    const std::string address = "http://example.org/" + std::string(400, 'a');
+    ASSERT_EQ(longer.SetParamAnsiString(0, address.c_str()), 1);
+    EXPECT_EQ(WebLaunchWebBrowser(&longer), 0);
+    ASSERT_EQ(g_opened.size(), 1u);
+    EXPECT_EQ(g_opened[0], address.substr(0, 299));
 }
 
 }  // namespace
