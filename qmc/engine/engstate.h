@@ -437,7 +437,6 @@ struct ENGSTATE {
     // ---- Code insertion (engine/insertion.h, inshandlers.h, pagetext.h) ----
     BYTE bInsMode;             // kEngInsMode* bits
     BYTE fReplaceMode;         // typing replaces: codes go in at the cursor
-    BYTE fSgmlEditing;         // SGML editing mode: codes go to the SGML code hook
     BYTE bSgmlMode;            // SGML mode byte: 0x08, 0x01 and 0x80 steer 0x20E1
     WORD wCurrentStyle;        // the style being evaluated; 0 none
     BYTE bNameState = 0xFF;    // 0x0AD4's name state; 0xFF not set
@@ -449,6 +448,7 @@ struct ENGSTATE {
     BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
     WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
     BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
+    BYTE bBlockSelection;      // a block selection is active: 1 tabular, 2 rectangular; 0 none
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

@@ -9,11 +9,13 @@
 #include "core/app.h"
 #include "core/idleseams.h"
 #include "core/qmexception.h"
+#include "commands/editnotes.h"
 #include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/cmdseams.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/pairregion.h"
@@ -27,6 +29,7 @@
 #include "format/dirtycover.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
+#include "format/pagelist.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/maker/qstr/bytetable.h"
@@ -535,6 +538,25 @@ int EngSkipForwardOverAttrs()
     return SkipOverAttrs(/*bForward=*/true);
 }
 
+int EngAtHypertext(int bBothCounts)
+{
+    constexpr WORD kLinkCountAlways = 999;
+    BOOL bLink = FALSE;
+    if (BoxEditedGraphicsLink(&bLink))
+        return bLink ? 1 : 0;
+    FmtGotoSavedMark();
+    if (g_fmt.bInLink != 0)
+        return 1;
+    const WORD w = EngSkipForwardWhile();
+    if (!g_eng.bAtEnd && BYTE(w & 0xFF) == kGroupBox && (w >> 8) <= 2 && BoxCodeHasLinkTarget(w))
+        return 1;
+    if (g_fmt.cLinkCodes1 >= kLinkCountAlways)
+        return 1;
+    if (bBothCounts && g_fmt.fLinkCounting && g_fmt.cLinkCodes1 > 0 && g_fmt.cLinkCodes2 > 0)
+        return 1;
+    return 0;
+}
+
 int EngIsEditableState()
 {
     const WORD w = g_eng.doc.wEditState;
@@ -686,6 +708,142 @@ void BoxAutoSpacing(BOXSPACING* pSpacing, int bAutomatic, BYTE bContextKind)
         pSpacing->alSecond[i] = 200;
         pSpacing->alFirst[i] = lFirst;
     }
+}
+
+LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra)
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    const bool bNote = wKind == 1 || wKind == 2 || wKind == 14;
+    return FmtCenterOffset(rec) + (bNote ? lNoteExtra : 0);
+}
+
+LONG FmtLineRightEdge()
+{
+    const long long x = (long long)g_fmt.xLineLeft + g_fmt.lWidth + g_fmt.lJustTotal;
+    return LONG(std::min<long long>(x, g_fmt.lRightLimit));
+}
+
+// ---- Page records ------------------------------------------------------------------------------
+
+namespace {
+
+// Interpolation search over pages [0, n): the index of the page holding y, or of the page the
+// position falls beside (above the first, below the last, or in a gap: the page before it).
+DWORD SearchPages(const std::vector<FMTPAGEREC>& a, LONG y)
+{
+    DWORD lo = 0;
+    DWORD hi = DWORD(a.size() - 1);
+    if (y < a[lo].yTop)
+        return lo;
+    if (y >= a[hi].yTop)
+        return hi;
+    // Here a[lo].yTop <= y < a[hi].yTop, so the estimate lies in [lo, hi).
+    while (hi - lo > 1) {
+        const long long span = (long long)a[hi].yTop - a[lo].yTop;
+        DWORD mid = lo + DWORD(((long long)y - a[lo].yTop) * (hi - lo) / span);
+        mid = std::clamp(mid, lo + 1, hi - 1);
+        if (y < a[mid].yTop)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
+int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine)
+{
+    const std::vector<FMTPAGEREC>& a = g_fmtPages.aPages;
+    if (a.empty())
+        return 1;
+    const DWORD iPage = SearchPages(a, y);
+    const FMTPAGEREC& p = a[iPage];
+    DWORD iLine = p.iFirstLine;
+    const std::vector<FMTLINEPOS>& lines = g_fmtPages.aLines;
+    for (DWORD i = p.iFirstLine; i < p.iFirstLine + p.cLines && i < lines.size(); ++i) {
+        if (lines[i].yTop > y)
+            break;
+        iLine = i;
+    }
+    if (FmtLockPageRecord(g_fmtPages.iCurrent) == nullptr)
+        throw CQuillmarkException(1);
+    *piPage = iPage;
+    *piLine = iLine;
+    return 0;
+}
+
+int FmtFormatToPage(WORD wPage, int bStopOnKey)
+{
+    while (g_fmtPages.aPages.size() < wPage) {
+        if (bStopOnKey && (HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) != 0)
+            return 2;
+        if (EngForwardToLineEnd() == 1)
+            return g_fmtPages.aPages.size() < wPage ? 1 : 0;
+    }
+    return 0;
+}
+
+FMTPAGEREC* FmtPageRecordAt(LONG y)
+{
+    // Format until a page reaches below y or the text ends.
+    for (;;) {
+        const std::vector<FMTPAGEREC>& a = g_fmtPages.aPages;
+        if (!a.empty() && y - a.back().yTop < a.back().cyPage)
+            break;
+        if (a.size() >= 0xFFFF || FmtFormatToPage(WORD(a.size() + 1), 0) != 0)
+            break;
+    }
+    DWORD iPage = 0;
+    DWORD iLine = 0;
+    if (FmtPageForPosition(y, &iPage, &iLine) != 0)
+        return nullptr;
+    DWORD i = iPage;
+    while (i + 1 < g_fmtPages.aPages.size() && (g_fmtPages.aPages[i].bFlags & kFmtPageSkip) != 0)
+        ++i;
+    while ((g_fmtPages.aPages[i].bFlags & kFmtPageSkip) != 0) {
+        if (i == 0)
+            return nullptr;
+        --i;
+    }
+    return FmtLockPageRecord(i);
+}
+
+int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord)
+{
+    // The current document's own fields are in the engine state; its ancestors' in their homes.
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    DOCSTATE* hMain = hPrevious != nullptr && g_eng.doc.hParent != nullptr ? g_eng.doc.hParent : hPrevious;
+    while (hMain != nullptr && hMain != hPrevious && hMain->hParent != nullptr)
+        hMain = hMain->hParent;
+    if (hMain != hPrevious && EngSelectDocument(hMain) == nullptr)
+        return 1;
+    const FMTPAGEREC* p = FmtPageRecordAt(y);
+    if (p != nullptr)
+        *pRecord = *p;
+    if (hMain != hPrevious && EngSelectDocument(hPrevious) == nullptr)
+        return 1;
+    return p != nullptr ? 0 : 1;
+}
+
+int EngPrevLineFlagStep(ENGCODEAT* pCode)
+{
+    constexpr BYTE kStepRunning = 0x40;
+    *pCode = ENGCODEAT{};
+    const DWORD iLine = g_fmt.iLineCurrent;
+    if (iLine == 0 || iLine >= g_fmtPages.aLines.size() || (g_fmt.bState & kStepRunning) != 0)
+        return 0;
+    if ((g_fmtPages.aLines[iLine - 1].wFlags & kFmtLineStepBack) == 0)
+        return 0;
+    g_fmt.bState |= kStepRunning;
+    const BYTE hMark = EngMarkSaveBefore();
+    (void)EngBackToLineStart();
+    (void)FmtCodeRetreat();
+    (void)EdtNoteChangedRange();
+    EdtReturnToMark(hMark);
+    g_fmt.bState &= BYTE(~kStepRunning);
+    (void)EngCodeAtCursor(pCode);
+    return 1;
 }
 
 // ---- After a command -------------------------------------------------------------------------

@@ -103,6 +103,14 @@ void EngFreeWorkBuffer();
 int EngSkipBackOverAttrs();
 int EngSkipForwardOverAttrs();
 
+// Whether the cursor is on a hypertext link. While a graphics box is open for editing: whether
+// it carries a link target. Otherwise the cursor goes to the saved insertion marker
+// (FmtGotoSavedMark) and stays there: 1 when the formatter's in-link bit is set, or when the
+// first code after the skip codes is a box code 0xDF of subgroup 0, 1 or 2 whose box carries a
+// link target; else 1 when the first link-code count is at least 999, or when bBothCounts is
+// set, link counting is on and both link-code counts are above 0; else 0.
+[[nodiscard]] int EngAtHypertext(int bBothCounts);
+
 // 1 unless the editing state is 0 or 16, or the table editor runs in its second mode.
 [[nodiscard]] int EngIsEditableState();
 
@@ -162,6 +170,12 @@ struct FMTBOXREC {
 inline constexpr BYTE kFmtBoxCentred = 0x01;
 // The record's left position plus, when it is centred, half of its free space (room - used).
 [[nodiscard]] LONG FmtCenterOffset(const FMTBOXREC& rec);
+// The horizontal offset of a box-like record: FmtCenterOffset, plus lNoteExtra while the cursor
+// is in a note (sub-document kinds 1, 2 and 14).
+[[nodiscard]] LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra);
+// The right edge the current line reaches: its left edge, running width and justification
+// total, never beyond the right limit. Document units.
+[[nodiscard]] LONG FmtLineRightEdge();
 
 // fraction x free width / 256, the free width being the formatter's right limit less its left
 // margin; when justifying and width is below four space widths, at least four space widths -
@@ -189,6 +203,36 @@ struct BOXSPACING {
 // With bAutomatic not 0: the second values become 200, the first values 100 for context kinds
 // 1, 2 and 4 and 0 for the others. Nothing otherwise.
 void BoxAutoSpacing(BOXSPACING* pSpacing, int bAutomatic, BYTE bContextKind);
+
+// ---- Page records ------------------------------------------------------------------------------
+
+struct FMTPAGEREC;
+// The page holding vertical position y (1/1200 inch from the document's top), found by
+// interpolation search over the page list, and the line of that page holding it (the last line
+// that starts at or above y; the page's first line above its first line). A position above the
+// first page gives the first page, one below the last page the last page. 0 with *piPage and
+// *piLine; 1 for an empty page list. Throws CQuillmarkException(1) when the current page record
+// cannot be locked again afterwards.
+int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine);
+// Formats forward line by line (EngForwardToLineEnd) until the page list holds wPage pages:
+// 0 when it does, 1 when the text ended first, 2 when bStopOnKey is set and a key waits.
+int FmtFormatToPage(WORD wPage, int bStopOnKey);
+// The locked page record for vertical position y: formats until the last page reaches below y
+// (or the text ends), finds the page (FmtPageForPosition) and steps on over records flagged
+// kFmtPageSkip (back to the last one that is not, past the end). Null when there is none.
+FMTPAGEREC* FmtPageRecordAt(LONG y);
+// Copies the page record for y of the main document into *pRecord: a sub-document selects its
+// main document for the lookup and is selected again afterwards. 0, or 1 on failure (no record,
+// or a selection that failed; *pRecord is then unchanged).
+int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord);
+
+// Unless the formatter's line list has no current line (g_fmt.iLineCurrent past the list) or
+// the step already runs (formatter state bit 0x40): when the line before the current one is
+// flagged kFmtLineStepBack, backs up to the line start, steps back one code, widens the changed
+// range over the cursor (EdtNoteChangedRange), returns to where it started and decodes the code
+// after the cursor into *pCode (answer 1). 0 when nothing was done (*pCode cleared).
+struct ENGCODEAT;
+int EngPrevLineFlagStep(ENGCODEAT* pCode);
 
 // ---- After a command -------------------------------------------------------------------------
 

@@ -40,6 +40,11 @@ struct FMTSTATE {
     DWORD cLineFirstPos;           // the current line's first position count
     LONG lAvailWidth = 9600;       // the width available at the cursor, 1/1200 inch
     BYTE bStyleState;              // the formatter's style state; bit 0x01 style codes wait
+    BYTE bInLink;                  // the cursor lies inside a hypertext link (the link codes
+                                   // passed set and clear it)
+    BYTE fLinkCounting;            // link codes are counted
+    WORD cLinkCodes1;              // the first and second link-code counts
+    WORD cLinkCodes2;
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch

@@ -8,15 +8,19 @@
 #include "core/idleseams.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "display/dspseams.h"
 #include "docwnd/viewstate.h"
 #include "codes/styseams.h"
+#include "engine/codeat.h"
 #include "engine/fmtsupport.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/styleseams.h"
+#include "format/pagelist.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
+#include "platform/win/input.h"
 #include "platform/win/winuser.h"
 #include "tables/delseams.h"
 #include "tables/tblseams.h"
@@ -688,6 +692,215 @@ TEST_F(FmtSupportTest, SkipOverAttributeCodes)
     g_boxDelSeams.bBoxFlags = 0x08;
     EXPECT_EQ(EngCurrentObjectFlag(), 0);
     g_boxDelSeams = BOXDELSEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+class PageRecordTest : public FmtSupportTest {
+protected:
+    void TearDown() override
+    {
+        g_fmtPages = FMTPAGELIST{};
+        FmtSupportTest::TearDown();
+    }
+    // Pages of uneven heights with a gap after the fourth, three lines each.
+    static void MakePages()
+    {
+        const LONG acy[] = {1000, 300, 2500, 800, 1000, 1000, 4000, 200};
+        LONG y = 0;
+        for (size_t i = 0; i < std::size(acy); ++i) {
+            const DWORD iFirst = DWORD(g_fmtPages.aLines.size());
+            for (LONG k = 0; k < 3; ++k)
+                g_fmtPages.aLines.push_back(FMTLINEPOS{y + 50 + k * acy[i] / 3, acy[i] / 4});
+            g_fmtPages.aPages.push_back(FMTPAGEREC{y, acy[i], WORD(i + 1), 0, iFirst, 3});
+            y += acy[i] + (i == 3 ? 600 : 0);
+        }
+    }
+    // The page and line a plain walk finds for y, to check the search against.
+    static void Linear(LONG y, DWORD* piPage, DWORD* piLine)
+    {
+        const auto& a = g_fmtPages.aPages;
+        DWORD i = 0;
+        while (i + 1 < a.size() && a[i + 1].yTop <= y)
+            ++i;
+        *piPage = i;
+        *piLine = a[i].iFirstLine;
+        for (DWORD k = a[i].iFirstLine; k < a[i].iFirstLine + a[i].cLines; ++k) {
+            if (g_fmtPages.aLines[k].yTop <= y)
+                *piLine = k;
+        }
+    }
+};
+
+TEST_F(PageRecordTest, PageForPositionAgreesWithAPlainWalk)
+{
+    DWORD iPage = 99, iLine = 99;
+    EXPECT_EQ(FmtPageForPosition(0, &iPage, &iLine), 1) << "no pages";
+    MakePages();
+    for (LONG y = -700; y < 12500; y += 37) {
+        SCOPED_TRACE(y);
+        DWORD iWantPage = 0, iWantLine = 0;
+        Linear(y, &iWantPage, &iWantLine);
+        ASSERT_EQ(FmtPageForPosition(y, &iPage, &iLine), 0);
+        EXPECT_EQ(iPage, iWantPage);
+        EXPECT_EQ(iLine, iWantLine);
+    }
+    g_fmtPages.fRelockFails = TRUE;
+    try {
+        (void)FmtPageForPosition(100, &iPage, &iLine);
+        ADD_FAILURE() << "no exception";
+    } catch (const CQuillmarkException& e) {
+        EXPECT_EQ(e.GetCode(), 1);
+    }
+}
+
+TEST_F(PageRecordTest, RecordAtStepsOverSkippedPagesAndFormatsOnlyWhenShort)
+{
+    MakePages();
+    g_fmtPages.aPages[2].bFlags = kFmtPageSkip;
+    g_fmtPages.aPages[7].bFlags = kFmtPageSkip;
+    MakeTextWith(Ch("abc"), 0);
+    FMTPAGEREC* p = FmtPageRecordAt(1100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wPage, 2);
+    p = FmtPageRecordAt(1400);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wPage, 4) << "a skipped page gives the next one";
+    EXPECT_EQ(Cursor(), 0u) << "the list reached far enough: nothing formatted";
+    p = FmtPageRecordAt(14000);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wPage, 7) << "past the end: the last page that is not skipped";
+    EXPECT_EQ(Cursor(), 3u) << "it formatted on to the end of the text";
+
+    FMTPAGEREC rec{};
+    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 0);
+    EXPECT_EQ(rec.wPage, 1);
+    g_fmtPages = FMTPAGELIST{};
+    rec.wPage = 77;
+    EXPECT_EQ(FmtCopyPageRecordAt(200, &rec), 1);
+    EXPECT_EQ(rec.wPage, 77) << "unchanged on failure";
+}
+
+TEST_F(PageRecordTest, FormatToPage)
+{
+    MakePages();
+    MakeTextWith(Ch("abc"), 1);
+    EXPECT_EQ(FmtFormatToPage(8, 0), 0) << "already there";
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(FmtFormatToPage(9, 0), 1) << "the text ends first";
+    EXPECT_EQ(Cursor(), 3u);
+
+    // A waiting key stops the formatting before it moves.
+    HWND h = CreateWindowExA(0, "STATIC", "k", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(h, nullptr);
+    SetFocus(h);
+    MakeTextWith(Ch("abc"), 1);
+    InputKeyPress('A');
+    EXPECT_EQ(FmtFormatToPage(9, 1), 2);
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(FmtFormatToPage(9, 0), 1) << "without the stop the key does not count";
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    DestroyWindow(h);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, BoxOffsetAndLineRightEdge)
+{
+    const FMTBOXREC rec{100, 1000, 400, kFmtBoxCentred};
+    struct ROW { WORD wKind; LONG want; };
+    for (const ROW& r : {ROW{0, 400}, ROW{1, 450}, ROW{2, 450}, ROW{14, 450}, ROW{3, 400}}) {
+        SCOPED_TRACE(r.wKind);
+        g_eng.doc.wContextKind = r.wKind;
+        EXPECT_EQ(FmtBoxOffset(rec, 50), r.want);
+    }
+    g_eng.doc.wContextKind = 0;
+
+    g_fmt.xLineLeft = 1200;
+    g_fmt.lWidth = 3000;
+    g_fmt.lJustTotal = 240;
+    g_fmt.lRightLimit = 9600;
+    EXPECT_EQ(FmtLineRightEdge(), 4440);
+    g_fmt.lJustTotal = 6000;
+    EXPECT_EQ(FmtLineRightEdge(), 9600) << "limited by the right margin";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, AtHypertext)
+{
+    struct ROW {
+        const char* name;
+        BOXLINKSEAMS box; BYTE bInLink; BYTE fCounting; WORD c1, c2; int bBoth; bool bBoxCode;
+        int want;
+    };
+    const ROW rows[] = {
+        {"an edited graphics box with a link", {TRUE, TRUE, FALSE}, 1, 0, 0, 0, 0, false, 1},
+        {"an edited graphics box without one", {TRUE, FALSE, TRUE}, 1, 1, 999, 1, 1, true, 0},
+        {"inside a link", {}, 1, 0, 0, 0, 0, false, 1},
+        {"a linked box code after the skip codes", {FALSE, FALSE, TRUE}, 0, 0, 0, 0, 0, true, 1},
+        {"a box code without a link", {}, 0, 0, 0, 0, 0, true, 0},
+        {"a linked box elsewhere", {FALSE, FALSE, TRUE}, 0, 0, 0, 0, 0, false, 0},
+        {"999 link codes", {}, 0, 0, 999, 0, 0, false, 1},
+        {"both counts", {}, 0, 1, 1, 1, 1, false, 1},
+        {"both counts without counting", {}, 0, 0, 1, 1, 1, false, 0},
+        {"both counts not asked", {}, 0, 1, 1, 1, 0, false, 0},
+        {"second count empty", {}, 0, 1, 1, 0, 1, false, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), W(0x0AE2), r.bBoxCode ? W(0x01DF) : Ch("x"), Ch("c")}, 1);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();   // the saved place: after "ab"
+        EngTextMoveBack(2);
+        g_boxLinkSeams = r.box;
+        g_fmt.bInLink = r.bInLink;
+        g_fmt.fLinkCounting = r.fCounting;
+        g_fmt.cLinkCodes1 = r.c1;
+        g_fmt.cLinkCodes2 = r.c2;
+        EXPECT_EQ(EngAtHypertext(r.bBoth), r.want);
+    }
+    g_boxLinkSeams = BOXLINKSEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageRecordTest, PrevLineFlagStep)
+{
+    g_fmtPages.aLines = {FMTLINEPOS{0, 100, 0}, FMTLINEPOS{100, 100, kFmtLineStepBack}, FMTLINEPOS{200, 100, 0}};
+    const std::initializer_list<BYTES> parts = {Ch("ab"), W(0x20D4), Ch("cd")};
+    struct ROW { const char* name; DWORD iLine; BYTE bState; int want; };
+    const ROW rows[] = {
+        {"the line before is flagged", 2, 0, 1},
+        {"the line before is not", 1, 0, 0},
+        {"no line before", 0, 0, 0},
+        {"no current line", 7, 0, 0},
+        {"the step already runs", 2, 0x40, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(parts, 1);
+        g_fmt.iLineCurrent = r.iLine;
+        g_fmt.bState = r.bState;
+        g_wDspRedrawRequest = 0;
+        ENGCODEAT c{};
+        c.bLead = 0x77;
+        EXPECT_EQ(EngPrevLineFlagStep(&c), r.want);
+        EXPECT_EQ(Cursor(), At(parts, 1)) << "the cursor ends where it started";
+        EXPECT_EQ(c.bLead, r.want ? 0xD4 : 0) << "the code after the cursor, decoded";
+        EXPECT_EQ(c.bSubgroup, r.want ? 0x20 : 0);
+        EXPECT_EQ((g_wDspRedrawRequest & 0x02) != 0, r.want == 1) << "the changed range was noted";
+        EXPECT_EQ(g_fmt.bState, r.bState) << "the guard is put back";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// pagelist.h: the formatter's page list and its line positions, as far as the engine's page
+// lookups read them.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+// Bit of FMTPAGEREC::bFlags: a record the page lookups step over (a page without text of its own).
+inline constexpr BYTE kFmtPageSkip = 0x80;
+
+// One page of the formatted document.
+struct FMTPAGEREC {
+    LONG yTop;             // the page's top, 1/1200 inch from the top of the document
+    LONG cyPage;           // its height, 1/1200 inch
+    WORD wPage;            // page number
+    BYTE bFlags;           // kFmtPageSkip
+    DWORD iFirstLine;      // its first entry in the line positions
+    DWORD cLines;          // its lines
+};
+// One formatted line's vertical place.
+struct FMTLINEPOS {
+    LONG yTop;             // 1/1200 inch from the top of the document
+    LONG cyLine;
+    WORD wFlags;           // kFmtLineStepBack
+};
+// Bit of FMTLINEPOS::wFlags: the line's start must be re-established from the line before.
+inline constexpr WORD kFmtLineStepBack = 0x0100;
+
+// SEAM: the formatter keeps its pages and lines in the document's lists, locked block by block;
+// the formatter's issue replaces this record by them. Pages lie in ascending order of yTop and
+// do not overlap; each page's lines lie in ascending order inside it.
+struct FMTPAGELIST {
+    std::vector<FMTPAGEREC> aPages;
+    std::vector<FMTLINEPOS> aLines;
+    DWORD iCurrent;        // the current page record
+    BOOL fRelockFails;     // locking the current page record again fails
+};
+extern FMTPAGELIST g_fmtPages;
+
+// SEAM: locks page record i of the list; null past its end. Locking the current record again
+// fails while g_fmtPages.fRelockFails is set.
+FMTPAGEREC* FmtLockPageRecord(DWORD i);
