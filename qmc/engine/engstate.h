@@ -449,7 +449,6 @@ struct ENGSTATE {
     BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
     WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
     BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
-    BYTE bBlockSelection;      // a block selection is active: 1 tabular, 2 rectangular; 0 none
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

@@ -14,11 +14,10 @@
 // g_eng.cInsertNesting is raised for the whole call, on every path.
 int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg);
 
-// The repeat cases: one inner EngInsertCode per pass over the selected cells (one per selected
-// column, or one for a block spanning every row), and one per line of a block selection. Each
-// ORs the inner answers.
+// The cell repeat: one inner EngInsertCode per pass over the selected cells (one per selected
+// column, or one for a block spanning every row) with a plain selection over the pass's range;
+// ORs the inner answers. The selection state and its markers are put back afterwards.
 int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg);
-int EngInsertCodeInBlockLines(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg);
 
 // The stop rule of the backward walk for a code of word wCode with properties bPropFlags and
 // level bLevel: 1 stop, 0 walk on over the code before the cursor.

@@ -237,7 +237,7 @@ int EngLinkRangeHasContent(WORD wCode, BYTE hMark)
     int nAnswer = 0;
     (void)FmtCodeAdvance();   // over the link code itself
     for (;;) {
-        if (hMark != kEngMarkNone && EngMarkCompare(hMark) != 4)
+        if (hMark < kEngMarkNone && EngMarkCompare(hMark) != 4)
             break;
         CODEAFTER c{};
         if (!ReadAfter(&c) || c.wCode == wPartner)
@@ -260,7 +260,7 @@ void EngSeekCodePlace(WORD wCode, BYTE bKind, BYTE hStop, BOOL fScanOnly)
     if (EngCodeLevel(wCode) == kLevelCursor)
         return;
     for (;;) {
-        if (hStop != kEngMarkNone && EngMarkCompare(hStop) != 4)
+        if (hStop < kEngMarkNone && EngMarkCompare(hStop) != 4)
             break;
         CODEAFTER c{};
         if (!ReadAfter(&c))
@@ -469,7 +469,7 @@ int WriteRec(const CODEINSERT* pRec, BOOL fFlaggedOnly, BYTE hMark)
 void PlaceUpTo(const CODEINSERT* pRec, WORD wCode, BYTE bKind)
 {
     const BYTE hStop = pRec->bSavedMark != kInsNoMark ? pRec->bSavedMark : pRec->bInsertMark;
-    if (hStop != kInsNoMark && EngMarkCompare(hStop) == 4)
+    if (hStop < kEngMarkNone && EngMarkCompare(hStop) == 4)
         EngSeekCodePlace(wCode, bKind, hStop, FALSE);
 }
 // The first listed id of a variable-length code's data (flags byte first), 0 without one.
@@ -560,7 +560,8 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
                 }
                 EngMarkSeekFree(hHere);
             }
-        } else if (EngCodeIsInEffect(pRec, w) == 0) {
+        } else if (SelectionApplies(pProps->bFlags) && EngCodeIsInEffect(pRec, w) == 0) {
+            // The counterpart closes the range: without a selection there is none.
             const WORD wOther = pRec->wAdjusted;
             (void)EngWriteCodeImageAtMark(Lead(wOther), Sub(wOther), pRec->wSize, pRec->pData, pRec->bRangeEndMark);
         }
@@ -834,9 +835,10 @@ int EngInsertAttribute(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
     return 0;
 }
 
-int EngApplyAttribute(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
+int EngApplyAttribute(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
-    if (pRec->pData == nullptr)
+    // The counterparts close the selection's range: without a selection there is none.
+    if (pRec->pData == nullptr || !SelectionApplies(pProps->bFlags))
         return 0;
     EngAttributeFamilyOff(pRec, FALSE);
     EngAttributeSet(Lead(pRec->wCode), pRec->pData[0], pRec, TRUE);
@@ -878,8 +880,10 @@ int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
     return 0;
 }
 
-int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
+int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
+    if (!SelectionApplies(pProps->bFlags))
+        return 0;
     if (g_edtSeams.fValueOption) {
         if (g_edtSeams.dwCurrentValue == CodeValue(pRec))
             return 0;

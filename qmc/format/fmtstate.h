@@ -90,6 +90,7 @@ struct FMTSTATE {
     // Answers of the formatter's tests, for callers that need another branch.
     BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
     BYTE bCodeStackAnswer = 1;     // the open-code stack lookup: 1 on no stack, 2 on its own
+    BYTE bColumnStart;             // answer of the column-start test
     WORD wDerivedValue;            // the value the formatter derives from a code (0xD9, page codes)
     BYTE bCodeState;               // the code-state byte: bits 0x95 a code must be stepped over
                                    // before a skip code goes in, 0x04, 0x40

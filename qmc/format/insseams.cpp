@@ -31,3 +31,15 @@ void FmtReinsertCollected(BYTE hMark)
 {
     EngSeamRecord("FmtReinsertCollected", hMark);
 }
+
+// SEAM: see insseams.h.
+int FmtColumnStartTest()
+{
+    return g_fmt.bColumnStart;
+}
+
+// SEAM: see insseams.h.
+void FmtCellStart()
+{
+    EngSeamRecord("FmtCellStart");
+}

@@ -15,3 +15,7 @@ WORD FmtDerivedValue(WORD wCode, const BYTE* pData);
 void FmtTakeCodeState(WORD wCode);
 // SEAM: the formatter re-inserts the codes it collected at a marker. Records the marker.
 void FmtReinsertCollected(BYTE hMark);
+// SEAM: the formatter's column-start test at the cursor; answers g_fmt.bColumnStart.
+int FmtColumnStartTest();
+// SEAM: the step to the start of the current table cell. Records the call.
+void FmtCellStart();
