@@ -302,6 +302,10 @@ struct ENGSTATE {
     BYTE bStyleEval;           // bit 0x02 while a style's text is being evaluated
     BYTE cStyleRedirectHold;   // raised by commands that insert codes on their own
     BYTE bScanState;           // what the scan met: bits 0x10, 0x20, 0x40
+    WORD wOpenStyle;           // the open style: the style whose text the cursor is in; 0 none
+    BYTE fCounterMark;         // FmtCounterMark writes its mark while set
+    WORD wRunningCounter;      // the running counter FmtCounterMark writes
+    BYTE bTableSettings;       // table settings flags: 0x08 charts follow their tables
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 

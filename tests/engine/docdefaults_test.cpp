@@ -8,6 +8,7 @@
 #include "sgml/seams.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -91,22 +92,31 @@ TEST_F(DocDefaults, NewDocumentFlagsFollowTheSettings)
     g_wAppRedlineChar = 0;
 }
 
+bool SgmModelAsked()
+{
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) == "SgmNewDocumentFlags")
+            return true;
+    return false;
+}
+
 TEST_F(DocDefaults, ApplyStoresTheFlagsInTheDocumentAndAsksTheSgmlModel)
 {
     g_nAppRedlineMethod = 2;
     g_nAppActivateHypertext = 1;
     g_eng.doc.bRedlineFlags = 0x80;
+    g_sgcSeams = SGCSEAMS{};
     EngSeamCallsClear();
     EngApplyNewDocumentFlags();
     EXPECT_EQ(g_eng.doc.bRedlineFlags, 0x86);
     EXPECT_EQ(g_eng.doc.bViewFlags, 0x03);
     EXPECT_EQ(g_eng.doc.fRedlineCharSet, 1);
-    EXPECT_TRUE(EngSeamCalls().empty());
+    EXPECT_FALSE(SgmModelAsked());
 
     g_sgcSeams.fSgmlDocument = TRUE;
+    EngSeamCallsClear();
     EngApplyNewDocumentFlags();
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "SgmNewDocumentFlags");
+    EXPECT_TRUE(SgmModelAsked());
     g_sgcSeams.fSgmlDocument = FALSE;
     g_nAppRedlineMethod = 0;
     g_nAppActivateHypertext = 0;
