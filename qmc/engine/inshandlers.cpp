@@ -14,6 +14,7 @@
 #include "engine/afteredit.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
+#include "engine/stylecheck.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/pagetext.h"
@@ -82,13 +83,6 @@ bool ReadAfter(CODEAFTER* pOut)
     pOut->pData = pData;
     pOut->wCode = EngCodeWordAt(pOut->p, cb);
     return true;
-}
-
-// Whether a selection applies to an insertion with these properties: text is selected and the
-// properties allow the code over a selection.
-bool SelectionApplies(BYTE bPropsFlags)
-{
-    return g_eng.doc.wSelection != 0 && (bPropsFlags & kPropNoSelection) == 0;
 }
 
 // The word and kind of the copy at c (cb bytes) as EngFindCollectedCode compares them.
@@ -560,7 +554,7 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
                 }
                 EngMarkSeekFree(hHere);
             }
-        } else if (SelectionApplies(pProps->bFlags) && EngCodeIsInEffect(pRec, w) == 0) {
+        } else if (EngInsertMayMoveCursor(pProps->bFlags) && EngCodeIsInEffect(pRec, w) == 0) {
             // The counterpart closes the range: without a selection there is none.
             const WORD wOther = pRec->wAdjusted;
             (void)EngWriteCodeImageAtMark(Lead(wOther), Sub(wOther), pRec->wSize, pRec->pData, pRec->bRangeEndMark);
@@ -569,7 +563,7 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
     }
     const WORD wBefore = EngCodePeekBack();
     EngSeekCodePlace(w, kKindRestore, kEngMarkNone, FALSE);
-    const bool bSelection = SelectionApplies(pProps->bFlags) && (pRec->bFlags & kInsBoundary) == 0;
+    const bool bSelection = EngInsertMayMoveCursor(pProps->bFlags) && (pRec->bFlags & kInsBoundary) == 0;
     if (!bSelection && bKind == 0)
         return 0;
     if (EngIsNotStateCode(w) != 0 && w != kCode25D4)
@@ -603,7 +597,7 @@ int EngInsertCodeDefault(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
         }
     } else {
         g_eng.wLastPageTextId = 0;
-        const bool bNoRestore = (w == kCode25D4 && !SelectionApplies(pRec->bPropsFlags)) || EngCodeStackHas(w) == 1;
+        const bool bNoRestore = (w == kCode25D4 && !EngInsertMayMoveCursor(pRec->bPropsFlags)) || EngCodeStackHas(w) == 1;
         if (!bNoRestore) {
             PlaceUpTo(pRec, w, kKindRestore);
             const BYTE hHere = EngMarkSave();
@@ -775,7 +769,7 @@ void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunnin
     const bool bOn = bAttr < 16 && (g_fmt.wAttrMask & (1u << bAttr)) != 0;
     if ((bCode == kCodeAttrOn) == bOn)
         return;
-    if ((g_eng.bEditState & 0x40) != 0 && !SelectionApplies(pRec->bPropsFlags))
+    if ((g_eng.bEditState & 0x40) != 0 && !EngInsertMayMoveCursor(pRec->bPropsFlags))
         return;
     // An attribute code of the same kind and attribute in the run after the cursor goes instead.
     const BYTE hHere = EngMarkSave();
@@ -796,7 +790,7 @@ void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunnin
             break;
     }
     EngMarkSeekFree(hHere);
-    if (fRunning && (g_eng.bInsMode & kEngInsModeAttrMark) != 0 && SelectionApplies(pRec->bPropsFlags)) {
+    if (fRunning && (g_eng.bInsMode & kEngInsModeAttrMark) != 0 && EngInsertMayMoveCursor(pRec->bPropsFlags)) {
         if (pRec->bInsertMark == kInsNoMark)
             pRec->bInsertMark = EngMarkSave();
         if (EngMarkCompare(pRec->bInsertMark) == 2 && pRec->bSavedMark == kInsNoMark)
@@ -838,7 +832,7 @@ int EngInsertAttribute(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 int EngApplyAttribute(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     // The counterparts close the selection's range: without a selection there is none.
-    if (pRec->pData == nullptr || !SelectionApplies(pProps->bFlags))
+    if (pRec->pData == nullptr || !EngInsertMayMoveCursor(pProps->bFlags))
         return 0;
     EngAttributeFamilyOff(pRec, FALSE);
     EngAttributeSet(Lead(pRec->wCode), pRec->pData[0], pRec, TRUE);
@@ -882,7 +876,7 @@ int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 
 int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
-    if (!SelectionApplies(pProps->bFlags))
+    if (!EngInsertMayMoveCursor(pProps->bFlags))
         return 0;
     if (g_edtSeams.fValueOption) {
         if (g_edtSeams.dwCurrentValue == CodeValue(pRec))
@@ -957,7 +951,7 @@ int EngInsert20E1(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 
 int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
-    if (!SelectionApplies(pRec->bPropsFlags) && g_fmt.wPageCounter != pRec->wPageHigh) {
+    if (!EngInsertMayMoveCursor(pRec->bPropsFlags) && g_fmt.wPageCounter != pRec->wPageHigh) {
         EdtResetPagePosition();
         if (pRec->bSavedMark != kInsNoMark) {
             EngMarkFree(pRec->bSavedMark);

@@ -7,6 +7,9 @@
 #include "platform/win/heap.h"
 #include "sgml/seams.h"
 #include "tables/insseams.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/stylecheck.h"
 
 #include <algorithm>
 #include <string>
@@ -121,6 +124,32 @@ TEST_F(InsertionTest, ACellBlockIsInsertedOncePerColumnUnlessItSpansTheTable)
         EXPECT_EQ(g_eng.doc.wSelection, kEngSelCellKind) << "the selection state is put back";
         EXPECT_EQ(g_eng.cInsertNesting, 0);
     }
+}
+
+TEST_F(InsertionTest, ACodeRedirectedIntoAStyleIsNotWrittenIntoTheText)
+{
+    PfxBindCacheReaders(m_pArea);
+    BYTE style[34] = {};
+    style[26] = 2;
+    style[27] = 0x40;
+    const DWORD id = newPrefix(m_pArea, '0', 0x40, 0);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(writePrefixData(m_pArea, id, 0, style, sizeof style), LONG(sizeof style));
+    PFXCACHEENTRY* p = PfxCacheGet(id);
+    ASSERT_NE(p, nullptr);
+    p->lPosition = 10;
+    Make({Ch("a"), Ch("b")}, 1);
+    g_eng.bScanState = kEngScanStyleMet;
+    EngSeamCallsClear();
+    const BYTE bAttr = 2;
+    EXPECT_EQ(EngInsertCode(kCodeAttrOn, bAttr, 0, const_cast<BYTE*>(&bAttr), nullptr, nullptr), 0);
+    g_eng.bScanState = 0;
+    PfxBindCacheReaders(nullptr);
+    ExpectText({Ch("a"), Ch("b")});
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PrfInsertIntoStyle"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "EngRefreshStyles"), calls.end());
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
 }
 
 }  // namespace
