@@ -153,3 +153,47 @@ TEST_F(InsertionTest, ACodeRedirectedIntoAStyleIsNotWrittenIntoTheText)
 }
 
 }  // namespace
+
+namespace {
+
+class WalkStopTest : public InsTest {};
+
+TEST_F(WalkStopTest, TheStopRuleByLevel)
+{
+    struct Row {
+        const char* pszName;
+        std::initializer_list<BYTES> text;
+        size_t iCursor;
+        BYTE bLevel;
+        BYTE bPropFlags;
+        BYTE bInsMode;
+        int nStop;
+    };
+    const Row rows[] = {
+        {"level 1 stops", {Ch("a"), Ch("b")}, 1, 1, 0, 0, 1},
+        {"the top of the text stops", {Ch("a")}, 0, 2, 0, 0, 1},
+        {"mode bit 0x08 stops", {Ch("a"), Ch("b")}, 1, 2, 0, kEngInsModeWalkStop, 1},
+        {"level 2 walks over text", {Ch("a"), Ch("b")}, 1, 2, 0, 0, 0},
+        {"level 2 stops at a hard break", {B(kCodeHardReturn), Ch("b")}, 1, 2, 0, 0, 1},
+        {"level 2 stops at 0x87", {B(0x87), Ch("b")}, 1, 2, 0, 0, 1},
+        {"level 4 walks over a hard return", {B(kCodeHardReturn), Ch("b")}, 1, 4, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make(r.text, r.iCursor);
+        g_eng.bInsMode = r.bInsMode;
+        EXPECT_EQ(EngInsertWalkStop(0x0ED3, r.bPropFlags, r.bLevel), r.nStop);
+        g_eng.bInsMode = 0;
+    }
+}
+
+TEST_F(WalkStopTest, ReplaceModeStopsUnlessTheCodeStopsAtHardBreaks)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    g_eng.fReplaceMode = 1;
+    EXPECT_EQ(EngInsertWalkStop(0x0ED3, 0, 2), 1);
+    EXPECT_EQ(EngInsertWalkStop(0x04DD, kPropStopAtHardBreak, 2), 0);
+    g_eng.fReplaceMode = 0;
+}
+
+}  // namespace
