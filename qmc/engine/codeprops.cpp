@@ -27,7 +27,7 @@ const CODEPROPS kFixed[] = {
     Row(E, 0x00, 1, 3),
 };
 const CODEPROPS kD1[] = {
-    Row(0x15D1, 0x06, 4, 3),
+    Row(0x15D1, 0x06, 4, 3, EngPageTextInsert, nullptr, EngMatchPageText),
     Row(0x00D1, 0x00, 4, 2),
     Row(0x01D1, 0x00, 4, 2),
     Row(0x12D1, 0x00, 5, 2),

@@ -597,6 +597,13 @@ int EngInsertCodeDefault(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
         }
     } else {
         g_eng.wLastPageTextId = 0;
+        if ((pRec->bFlags & kInsPageLevel) != 0 && g_eng.fReplaceMode == 0 && (g_eng.bEditState & 0x08) == 0) {
+            const WORD wBefore = EngCodePeekBack();
+            if (wBefore != 0 && EngIsNotHardPage(wBefore) != 0) {
+                EngMarkFree(hFirst);
+                return EngInsPageText(pRec, pfnHook, pArg);
+            }
+        }
         const bool bNoRestore = (w == kCode25D4 && !EngInsertMayMoveCursor(pRec->bPropsFlags)) || EngCodeStackHas(w) == 1;
         if (!bNoRestore) {
             PlaceUpTo(pRec, w, kKindRestore);
@@ -618,6 +625,8 @@ int EngInsertCodeDefault(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
         const BYTE hKept = EngMarkSave();
         EngMarkSeek(hFirst);
         pRec->bFlags &= BYTE(~kInsRunning);
+        if (pRec->pPageTexts != nullptr && w == kCode15D1)
+            (void)EngFlushAttachedPackets(pRec);
         FmtReinsertCollected(hKept);
         EngMarkSeekFree(hKept);
     }
