@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "engine/stylecheck.h"
 #include "engine/inshandlers.h"
+#include "engine/internal.h"
 #include "engine/insrecord.h"
 #include "engine/markers.h"
 #include "engine/pagetext.h"
@@ -51,27 +52,9 @@ constexpr BYTE kEditStateNoWalk = 0x08;
 constexpr BYTE kEditStateLink = 0x01;
 constexpr BYTE kEditStatePaired = 0x10;
 
-// Raises a counter for the length of a scope, also when an exception passes.
-template <typename T>
-struct RAISED {
-    explicit RAISED(T& n) : r(n) { ++r; }
-    ~RAISED() { --r; }
-    RAISED(const RAISED&) = delete;
-    RAISED& operator=(const RAISED&) = delete;
-    T& r;
-};
-
 bool IsMark(BYTE h)
 {
     return h < kEngMarkNone;
-}
-
-// The first listed id of a variable-length code's data buffer (flags byte first), 0 when none.
-WORD FirstListedId(const BYTE* pData, UINT wSizeArg)
-{
-    if (pData == nullptr || wSizeArg < 7 + 3 || (pData[0] & kVarFlagHasIds) == 0 || pData[1] == 0)
-        return 0;
-    return WORD(pData[2] | (pData[3] << 8));
 }
 
 // The movers begin here: 1 when the cursor may stay (no selection, or back at the line start
@@ -397,7 +380,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     // path on which the code is not written.
     WORD wExtraUse = 0;
     if (nClass == kCodeClassVar && (wCode == kCode1AD4 || wCode == kCode4ED4)) {
-        wExtraUse = FirstListedId(pData, wSizeArg);
+        wExtraUse = EngFirstListedId(pData, wSizeArg >= 7 ? wSizeArg - 7u : 0u);
         if (wExtraUse != 0)
             (void)incrementPrefixCount(g_eng.pfx.pArea, wExtraUse);
     }

@@ -426,6 +426,13 @@ const BYTE* EngAttributeFamily(BYTE bAttribute)
     return nullptr;
 }
 
+WORD EngFirstListedId(const BYTE* pData, UINT cbData)
+{
+    if (pData == nullptr || cbData < 4 || (pData[0] & kVarFlagHasIds) == 0 || pData[1] == 0)
+        return 0;
+    return WORD(pData[2] | (pData[3] << 8));
+}
+
 // ---- In-effect checks ---------------------------------------------------------------------------------
 
 int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode)
@@ -465,13 +472,6 @@ void PlaceUpTo(const CODEINSERT* pRec, WORD wCode, BYTE bKind)
     const BYTE hStop = pRec->bSavedMark != kInsNoMark ? pRec->bSavedMark : pRec->bInsertMark;
     if (hStop < kEngMarkNone && EngMarkCompare(hStop) == 4)
         EngSeekCodePlace(wCode, bKind, hStop, FALSE);
-}
-// The first listed id of a variable-length code's data (flags byte first), 0 without one.
-WORD FirstListedId(const BYTE* pData, UINT cbData)
-{
-    if (pData == nullptr || cbData < 4 || (pData[0] & kVarFlagHasIds) == 0 || pData[1] == 0)
-        return 0;
-    return WORD(pData[2] | (pData[3] << 8));
 }
 // The first data byte of the variable-length code after the cursor, or -1.
 int FirstDataByteAfter()
@@ -655,8 +655,8 @@ int EngMatchInPairedRegion(CODEINSERT* pRec)
         UINT off = 0, cb = 0;
         if (FindCopy(pRec->collectedPaired, wLook, BYTE(EngCodeFlagsAfter() & kVarFlagKindMask), &off, &cb)) {
             const bool bLink = wMet == kCode00DD || wMet == kCode02DD;
-            bNothing = !bLink || FirstListedId(pRec->collectedPaired.pb + off + kVarOffFlags, cb - kVarOffFlags) ==
-                                     FirstListedId(pRec->pData, pRec->wSize);
+            bNothing = !bLink || EngFirstListedId(pRec->collectedPaired.pb + off + kVarOffFlags, cb - kVarOffFlags) ==
+                                     EngFirstListedId(pRec->pData, pRec->wSize >= 7 ? pRec->wSize - 7u : 0u);
         }
     }
     if (bNothing) {
@@ -764,8 +764,8 @@ int EngMatchLink(CODEINSERT* pRec, WORD /*wCode*/)
     CODEAFTER c{};
     if (!ReadAfter(&c) || c.cb <= kVarOffFlags)
         return 0;
-    const WORD wOld = FirstListedId(c.p + kVarOffFlags, c.cb - kVarOffFlags);
-    if (wOld != 0 && wOld == FirstListedId(pRec->pData, pRec->wSize))
+    const WORD wOld = EngFirstListedId(c.p + kVarOffFlags, c.cb - kVarOffFlags);
+    if (wOld != 0 && wOld == EngFirstListedId(pRec->pData, pRec->wSize >= 7 ? pRec->wSize - 7u : 0u))
         (void)EngDeleteForwardNested();
     return 0;
 }

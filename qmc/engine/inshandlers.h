@@ -19,6 +19,10 @@ int EngCompareCodeOrder(WORD wA, WORD wB, BYTE bKindA, BYTE bKindB);
 // Kind 6 -1, kind 7 1; else 0 when the counterpart equals the word, 1 below, -1 above.
 int EngCompareToCounterpart(WORD wCode, BYTE bKind);
 
+// The first listed id of a variable-length code's data buffer (flags byte first, cbData bytes),
+// 0 without a list, with an empty one or a buffer too short to hold it.
+WORD EngFirstListedId(const BYTE* pData, UINT cbData);
+
 // ---- Kinds after the cursor ----------------------------------------------------------------------------
 
 // The flags byte of the variable-length code after the cursor; 0 for any other code and at the end.

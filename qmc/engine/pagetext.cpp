@@ -334,12 +334,9 @@ void FinishPageText(CODEINSERT* pRec)
 int EngPageTextInsert(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 {
     // The new code's own text is kept (one use of its own) and joins the buffer of its page.
-    const BYTE* pData = pRec->pData;
-    if (pData != nullptr && pRec->wSize >= 15 && (pData[0] & kVarFlagHasIds) != 0 && pData[1] >= 1) {
-        const WORD wId = WORD(pData[2] | (pData[3] << 8));
-        if (wId != 0 && incrementPrefixCount(g_eng.pfx.pArea, wId) == 0)
-            pRec->wKeptIds[0] = wId;
-    }
+    const WORD wId = EngFirstListedId(pRec->pData, pRec->wSize >= 7 ? pRec->wSize - 7u : 0u);
+    if (wId != 0 && incrementPrefixCount(g_eng.pfx.pArea, wId) == 0)
+        pRec->wKeptIds[0] = wId;
     pRec->wPageHigh = pRec->wPageValue;
     if (g_eng.fReplaceMode == 0) {
         pRec->wPageLow = pRec->wPageValue;
