@@ -35,6 +35,7 @@
 #include "tables/tblseams.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -990,4 +991,132 @@ int EngInsertNote(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 int EngInsertDF(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
     return EngInsertCodeDefault(pRec, pfnHook, pArg);
+}
+
+// ---- Named states 0x0AD4/0x0BD4 and 0x0CD4/0x0DD4 ---------------------------------------------------
+
+namespace {
+
+constexpr WORD kCode0AD4 = 0x0AD4;
+constexpr WORD kCode0BD4 = 0x0BD4;
+constexpr WORD kCode0CD4 = 0x0CD4;
+constexpr WORD kCode0DD4 = 0x0DD4;
+constexpr BYTE kNamedFlags = 0x01;
+
+// The data of the variable-length code after the cursor (without flags, list and size), or
+// false for a damaged code or none.
+bool DataAfter(std::vector<BYTE>* pOut)
+{
+    CODEAFTER c{};
+    VARCODEVIEW v{};
+    if (!ReadAfter(&c) || EngCodeClass(c.p[0]) != kCodeClassVar || !EngVarCodeParse(c.p, c.cb, &v))
+        return false;
+    pOut->assign(v.pData, v.pData + v.cbData);
+    return true;
+}
+
+// The record's data without its flags byte (a named code has no list).
+std::vector<BYTE> RecData(const CODEINSERT* pRec)
+{
+    if (pRec->pData == nullptr || pRec->wSize < 8 || (pRec->pData[0] & kVarFlagHasIds) != 0)
+        return {};
+    return std::vector<BYTE>(pRec->pData + 1, pRec->pData + 1 + (pRec->wSize - 8));
+}
+
+// Writes wCode {flags 1, data} at the cursor.
+void WriteNamed(WORD wCode, const std::vector<BYTE>& data)
+{
+    std::vector<BYTE> buf{kNamedFlags};
+    buf.insert(buf.end(), data.begin(), data.end());
+    (void)EngWriteCodeImageAll(Lead(wCode), Sub(wCode), UINT(data.size()) + 8, buf.data());
+}
+
+// Looks back past skip codes for wFind: true with the cursor before it; *pbBeyond tells whether a
+// code that is not neutral lay between.
+bool FindBack(WORD wFind, bool* pbBeyond)
+{
+    *pbBeyond = false;
+    for (;;) {
+        if (EngCodePeekBack() == 0)
+            return false;
+        const WORD w = FmtCodeRetreat();
+        if (w == wFind)
+            return true;
+        if (EngIsSkipCode(w) == 0 && EngCodeAllowedRule(Lead(w), Sub(w), 1) == 0)
+            *pbBeyond = true;
+    }
+}
+
+// Finds wFind forward: true with the cursor before it.
+bool FindForward(WORD wFind)
+{
+    if (EngFindCodeForward(wFind) != 0)
+        return false;
+    (void)FmtCodeRetreat();
+    return true;
+}
+
+// The common part of the named handlers: when the state is set, the old code found (before the
+// cursor when fBack, else after it) is either answered by wOther carrying its old data at the
+// cursor, or deleted; then the code wWrite goes in with the record's data. fWriteWhenNone: the
+// new code is written also when the search finds nothing.
+int NamedStep(CODEINSERT* pRec, bool bStateSet, WORD wFind, bool fBack, bool fByteOnly, WORD wOther, WORD wWrite,
+              bool fWriteWhenNone)
+{
+    const std::vector<BYTE> mine = RecData(pRec);
+    if (bStateSet) {
+        const BYTE hHere = EngMarkSave();
+        const DWORD dwLine = g_fmt.iLineCurrent;
+        bool bBeyond = false;
+        const bool bFound = fBack ? FindBack(wFind, &bBeyond) : FindForward(wFind);
+        if (!fBack)
+            bBeyond = g_fmt.iLineCurrent != dwLine;
+        std::vector<BYTE> old;
+        if (!bFound || !DataAfter(&old)) {
+            EngMarkSeekFree(hHere);
+            if (!fWriteWhenNone)
+                return 0;
+        } else {
+            const bool bDiffer = fByteOnly ? (old.empty() || mine.empty() || old[0] != mine[0]) : old != mine;
+            if ((fByteOnly ? bBeyond : true) && bDiffer) {
+                EngMarkSeekFree(hHere);
+                // The old name ends before the new one starts.
+                WriteNamed(wOther, old);
+                (void)FmtCodeAdvance();
+            } else {
+                (void)EngMatchDeleteOld(pRec, wFind);
+                EngMarkSeekFree(hHere);
+            }
+        }
+    }
+    std::vector<BYTE> buf{pRec->pData == nullptr ? BYTE(0) : pRec->pData[0]};
+    buf.insert(buf.end(), mine.begin(), mine.end());
+    (void)EngWriteCodeImageFlagged(Lead(wWrite), Sub(wWrite), UINT(mine.size()) + 8, buf.data());
+    return 0;
+}
+
+}  // namespace
+
+int EngInsertNamed0AD4(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
+{
+    return NamedStep(pRec, g_eng.bNameState != 0xFF, kCode0AD4, true, true, kCode0BD4, kCode0AD4, false);
+}
+
+int EngApplyNamed0AD4(CODEINSERT* pRec, const CODEPROPS* pProps)
+{
+    if (!EngInsertMayMoveCursor(pProps->bFlags))
+        return 0;
+    return NamedStep(pRec, g_eng.bNameState != 0xFF, kCode0BD4, false, true, kCode0AD4, kCode0BD4, true);
+}
+
+int EngInsertNamed0CD4(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
+{
+    return NamedStep(pRec, g_eng.wNameState2 != 0xFF, kCode0CD4, true, false, kCode0DD4, kCode0CD4, true);
+}
+
+int EngApplyNamed0CD4(CODEINSERT* pRec, const CODEPROPS* pProps)
+{
+    if (!EngInsertMayMoveCursor(pProps->bFlags))
+        return 0;
+    return NamedStep(pRec, g_eng.wNameState2 != 0xFF, kCode0DD4, false, false, kCode0CD4, kCode0DD4, true);
 }

@@ -104,3 +104,11 @@ int EngApplyE1(CODEINSERT* pRec, const CODEPROPS* pProps);
 int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngInsertNote(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngInsertDF(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+// The named states: with the state set, the older code of the name (0x0AD4 looked for back,
+// 0x0BD4 forward; 0x0CD4 back, 0x0DD4 forward) is either answered by its partner carrying the
+// old name at the cursor (when the names differ) or deleted; then the code goes in with the
+// record's data. The 0x0AD4 insert writes nothing when no older code is found.
+int EngInsertNamed0AD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyNamed0AD4(CODEINSERT* pRec, const CODEPROPS* pProps);
+int EngInsertNamed0CD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyNamed0CD4(CODEINSERT* pRec, const CODEPROPS* pProps);
