@@ -305,6 +305,7 @@ struct ENGSTATE {
     WORD wOpenStyle;           // the open style: the style whose text the cursor is in; 0 none
     BYTE bNumberingState;      // the running numbering state of outline codes (1 to 3)
     WORD wOutlineLevel;        // the current outline level that outline codes record
+    WORD wLineValid;           // non-zero while the current line is valid (EngLineSettle)
     BYTE fCounterMark;         // FmtCounterMark writes its mark while set
     WORD wRunningCounter;      // the running counter FmtCounterMark writes
     BYTE bTableSettings;       // table settings flags: 0x08 charts follow their tables
