@@ -303,6 +303,9 @@ struct ENGSTATE {
     BYTE cStyleRedirectHold;   // raised by commands that insert codes on their own
     BYTE bScanState;           // what the scan met: bits 0x10, 0x20, 0x40
     WORD wOpenStyle;           // the open style: the style whose text the cursor is in; 0 none
+    BYTE bNumberingState;      // the running numbering state of outline codes (1 to 3)
+    WORD wOutlineLevel;        // the current outline level that outline codes record
+    WORD wLineValid;           // non-zero while the current line is valid (EngLineSettle)
     BYTE fCounterMark;         // FmtCounterMark writes its mark while set
     WORD wRunningCounter;      // the running counter FmtCounterMark writes
     BYTE bTableSettings;       // table settings flags: 0x08 charts follow their tables
