@@ -4,6 +4,7 @@
 
 #include "engine/pfxcontext.h"
 #include "engine/pfxtext.h"
+#include "engine/insertion.h"
 
 #include <cstring>
 #include <string>
@@ -138,6 +139,29 @@ TEST_F(PageTextTest, ADamagedHeaderIsNotMerged)
     Make({PageCode(id, 0, 0), Ch("x")}, 0);
     EXPECT_EQ(EngMergePageText(&m_rec, 0), 1);
     EXPECT_EQ(m_rec.pPageTexts, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class PageTextInsertTest : public PageTextTest {};
+
+TEST_F(PageTextInsertTest, InsertingAPageTextWritesItsTextThroughANewPacket)
+{
+    const DWORD id = TextPacket("ab");
+    Make({Ch("x")}, 0);
+    BYTE data[] = {kVarFlagHasIds, 1, BYTE(id), BYTE(id >> 8), 0, 0, 0, 0};
+    ASSERT_EQ(EngInsertCode(0xD1, 0x15, 15, data, nullptr, nullptr), 0);
+    const DWORD dwNew = g_eng.wLastPageTextId;
+    ASSERT_NE(dwNew, 0u);
+    EXPECT_NE(dwNew, id);
+    const BYTE ab[] = {'a', 'b'};
+    // A page code takes effect at the top of its page: here the top of the text.
+    EXPECT_EQ(Text(), Txt({PageCode(dwNew, EngTextChecksum(ab, 2), 0), Ch("x")}));
+    EXPECT_EQ(PacketText(dwNew), "ab");
+    EXPECT_EQ(getPrefixCount(m_pArea, id), 1) << "the kept use is given back";
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
 }
 
 }  // namespace
