@@ -113,7 +113,6 @@ TEST_F(InsertionTest, ACellBlockIsInsertedOncePerColumnUnlessItSpansTheTable)
         g_tblInsSeams.fBlock = TRUE;
         g_tblInsSeams.block = TBLSELBLOCK{0, 1, 0, 1, 3, r.iTableLastRow};
         EXPECT_EQ(Insert(0x10D4, {0x00}), 0);
-        std::vector<BYTES> parts{Ch("a")};
         BYTES expected = Ch("a");
         for (int i = 0; i < r.cInsertions; ++i) {
             const BYTES c = W(0x10D4, 0);
