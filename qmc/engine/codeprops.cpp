@@ -27,7 +27,7 @@ const CODEPROPS kFixed[] = {
     Row(E, 0x00, 1, 3),
 };
 const CODEPROPS kD1[] = {
-    Row(0x15D1, 0x06, 4, 3),
+    Row(0x15D1, 0x06, 4, 3, EngPageTextInsert, nullptr, EngMatchPageText),
     Row(0x00D1, 0x00, 4, 2),
     Row(0x01D1, 0x00, 4, 2),
     Row(0x12D1, 0x00, 5, 2),
@@ -105,8 +105,8 @@ const CODEPROPS kOther[] = {
     Row(0x1DD4, 0x06, 1, 3, EngInsNotifyStyles),
     Row(0x60D4, 0x00, 1, 0, EngInsNotifyStyles),
     Row(0x34D4, 0x00, 1, 3),
-    Row(0x0AD4, 0x00, 1, 3),
-    Row(0x0CD4, 0x00, 1, 3),
+    Row(0x0AD4, 0x00, 1, 3, EngInsertNamed0AD4, EngApplyNamed0AD4),
+    Row(0x0CD4, 0x00, 1, 3, EngInsertNamed0CD4, EngApplyNamed0CD4),
     Row(0x25D4, 0x00, 1, 0),
     Row(0x10D4, 0x00, 1, 0),
     Row(0x42D4, 0x00, 1, 0, nullptr, nullptr, EngMatchKindThree),

@@ -11,7 +11,9 @@
 #include "engine/codewriter.h"
 #include "engine/delseams.h"
 #include "engine/engstate.h"
+#include "engine/stylecheck.h"
 #include "engine/inshandlers.h"
+#include "engine/internal.h"
 #include "engine/insrecord.h"
 #include "engine/markers.h"
 #include "engine/pagetext.h"
@@ -27,6 +29,8 @@
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/delseams.h"
+#include "tools/insseams.h"
+#include "engine/styleseams.h"
 #include "tables/insseams.h"
 #include "format/insseams.h"
 #include "engine/pairregion.h"
@@ -48,32 +52,9 @@ constexpr BYTE kEditStateNoWalk = 0x08;
 constexpr BYTE kEditStateLink = 0x01;
 constexpr BYTE kEditStatePaired = 0x10;
 
-// Raises a counter for the length of a scope, also when an exception passes.
-template <typename T>
-struct RAISED {
-    explicit RAISED(T& n) : r(n) { ++r; }
-    ~RAISED() { --r; }
-    RAISED(const RAISED&) = delete;
-    RAISED& operator=(const RAISED&) = delete;
-    T& r;
-};
-
 bool IsMark(BYTE h)
 {
     return h < kEngMarkNone;
-}
-
-bool SelectionApplies(BYTE bPropsFlags)
-{
-    return g_eng.doc.wSelection != 0 && (bPropsFlags & kPropNoSelection) == 0;
-}
-
-// The first listed id of a variable-length code's data buffer (flags byte first), 0 when none.
-WORD FirstListedId(const BYTE* pData, UINT wSizeArg)
-{
-    if (pData == nullptr || wSizeArg < 7 + 3 || (pData[0] & kVarFlagHasIds) == 0 || pData[1] == 0)
-        return 0;
-    return WORD(pData[2] | (pData[3] << 8));
 }
 
 // The movers begin here: 1 when the cursor may stay (no selection, or back at the line start
@@ -163,7 +144,7 @@ void EngPositionPageByPage(CODEINSERT* pRec)
 // Step 10: where a code of its level takes effect.
 void EngAfterInsertCode(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
-    const bool bSelection = SelectionApplies(pProps->bFlags);
+    const bool bSelection = EngInsertMayMoveCursor(pProps->bFlags);
     switch (EngPropsLevel(pProps)) {
     case kLevelParagraph: EngPositionParagraph(pRec, bSelection); break;
     case kLevelColumn:
@@ -319,7 +300,7 @@ void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
         EngMarkSeek(pRec->bInsertMark);
     if (bStopped)
         return;
-    if (SelectionApplies(pProps->bFlags) && pRec->bRangeEndMark != pRec->bInsertMark)
+    if (EngInsertMayMoveCursor(pProps->bFlags) && pRec->bRangeEndMark != pRec->bInsertMark)
         (void)WalkWhileMarkBefore(pRec, pProps, pRec->bRangeEndMark);
     while (EngInsertWalkStop(pRec->wCode, pProps->bFlags, bLevel) == 0) {
         (void)EngSkipBackChars();
@@ -381,6 +362,13 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     RAISED<BYTE> nesting(g_eng.cInsertNesting);
     const int nClass = EngCodeClass(bGroup);
     const WORD wCode = EngMakeCodeWord(bGroup, nClass == kCodeClassVar ? bSubgroup : 0);
+    // 3: a code meant for a style's definition goes there instead of the text.
+    const WORD wStyle = EngInsertStyleCheck(wCode);
+    if (wStyle != 0) {
+        (void)PrfInsertIntoStyle(wStyle, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        EngRefreshStyles();
+        return 0;
+    }
     // 4: a table code needs the document's table packet.
     if (((g_eng.doc.bTableCursor & kEngTableIn) != 0 || (g_eng.doc.bTableState & kEngTableFloatingCell) != 0) &&
         wCode == kCode20D4)
@@ -392,7 +380,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     // path on which the code is not written.
     WORD wExtraUse = 0;
     if (nClass == kCodeClassVar && (wCode == kCode1AD4 || wCode == kCode4ED4)) {
-        wExtraUse = FirstListedId(pData, wSizeArg);
+        wExtraUse = EngFirstListedId(pData, wSizeArg >= 7 ? wSizeArg - 7u : 0u);
         if (wExtraUse != 0)
             (void)incrementPrefixCount(g_eng.pfx.pArea, wExtraUse);
     }
@@ -425,7 +413,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     } else {
         // 10: position.
         pRec->wPageHigh = FmtPageCounter();
-        if (SelectionApplies(pProps->bFlags))
+        if (EngInsertMayMoveCursor(pProps->bFlags))
             EngMarkSeek(pRec->bRangeEndMark);
         if (g_eng.fReplaceMode == 0)
             EngAfterInsertCode(pRec, pProps);

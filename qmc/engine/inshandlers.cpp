@@ -14,6 +14,7 @@
 #include "engine/afteredit.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
+#include "engine/stylecheck.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/pagetext.h"
@@ -34,6 +35,7 @@
 #include "tables/tblseams.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -82,13 +84,6 @@ bool ReadAfter(CODEAFTER* pOut)
     pOut->pData = pData;
     pOut->wCode = EngCodeWordAt(pOut->p, cb);
     return true;
-}
-
-// Whether a selection applies to an insertion with these properties: text is selected and the
-// properties allow the code over a selection.
-bool SelectionApplies(BYTE bPropsFlags)
-{
-    return g_eng.doc.wSelection != 0 && (bPropsFlags & kPropNoSelection) == 0;
 }
 
 // The word and kind of the copy at c (cb bytes) as EngFindCollectedCode compares them.
@@ -432,6 +427,13 @@ const BYTE* EngAttributeFamily(BYTE bAttribute)
     return nullptr;
 }
 
+WORD EngFirstListedId(const BYTE* pData, UINT cbData)
+{
+    if (pData == nullptr || cbData < 4 || (pData[0] & kVarFlagHasIds) == 0 || pData[1] == 0)
+        return 0;
+    return WORD(pData[2] | (pData[3] << 8));
+}
+
 // ---- In-effect checks ---------------------------------------------------------------------------------
 
 int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode)
@@ -471,13 +473,6 @@ void PlaceUpTo(const CODEINSERT* pRec, WORD wCode, BYTE bKind)
     const BYTE hStop = pRec->bSavedMark != kInsNoMark ? pRec->bSavedMark : pRec->bInsertMark;
     if (hStop < kEngMarkNone && EngMarkCompare(hStop) == 4)
         EngSeekCodePlace(wCode, bKind, hStop, FALSE);
-}
-// The first listed id of a variable-length code's data (flags byte first), 0 without one.
-WORD FirstListedId(const BYTE* pData, UINT cbData)
-{
-    if (pData == nullptr || cbData < 4 || (pData[0] & kVarFlagHasIds) == 0 || pData[1] == 0)
-        return 0;
-    return WORD(pData[2] | (pData[3] << 8));
 }
 // The first data byte of the variable-length code after the cursor, or -1.
 int FirstDataByteAfter()
@@ -560,7 +555,7 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
                 }
                 EngMarkSeekFree(hHere);
             }
-        } else if (SelectionApplies(pProps->bFlags) && EngCodeIsInEffect(pRec, w) == 0) {
+        } else if (EngInsertMayMoveCursor(pProps->bFlags) && EngCodeIsInEffect(pRec, w) == 0) {
             // The counterpart closes the range: without a selection there is none.
             const WORD wOther = pRec->wAdjusted;
             (void)EngWriteCodeImageAtMark(Lead(wOther), Sub(wOther), pRec->wSize, pRec->pData, pRec->bRangeEndMark);
@@ -569,7 +564,7 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
     }
     const WORD wBefore = EngCodePeekBack();
     EngSeekCodePlace(w, kKindRestore, kEngMarkNone, FALSE);
-    const bool bSelection = SelectionApplies(pProps->bFlags) && (pRec->bFlags & kInsBoundary) == 0;
+    const bool bSelection = EngInsertMayMoveCursor(pProps->bFlags) && (pRec->bFlags & kInsBoundary) == 0;
     if (!bSelection && bKind == 0)
         return 0;
     if (EngIsNotStateCode(w) != 0 && w != kCode25D4)
@@ -603,7 +598,14 @@ int EngInsertCodeDefault(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
         }
     } else {
         g_eng.wLastPageTextId = 0;
-        const bool bNoRestore = (w == kCode25D4 && !SelectionApplies(pRec->bPropsFlags)) || EngCodeStackHas(w) == 1;
+        if ((pRec->bFlags & kInsPageLevel) != 0 && g_eng.fReplaceMode == 0 && (g_eng.bEditState & 0x08) == 0) {
+            const WORD wBefore = EngCodePeekBack();
+            if (wBefore != 0 && EngIsNotHardPage(wBefore) != 0) {
+                EngMarkFree(hFirst);
+                return EngInsPageText(pRec, pfnHook, pArg);
+            }
+        }
+        const bool bNoRestore = (w == kCode25D4 && !EngInsertMayMoveCursor(pRec->bPropsFlags)) || EngCodeStackHas(w) == 1;
         if (!bNoRestore) {
             PlaceUpTo(pRec, w, kKindRestore);
             const BYTE hHere = EngMarkSave();
@@ -624,6 +626,8 @@ int EngInsertCodeDefault(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
         const BYTE hKept = EngMarkSave();
         EngMarkSeek(hFirst);
         pRec->bFlags &= BYTE(~kInsRunning);
+        if (pRec->pPageTexts != nullptr && w == kCode15D1)
+            (void)EngFlushAttachedPackets(pRec);
         FmtReinsertCollected(hKept);
         EngMarkSeekFree(hKept);
     }
@@ -652,8 +656,8 @@ int EngMatchInPairedRegion(CODEINSERT* pRec)
         UINT off = 0, cb = 0;
         if (FindCopy(pRec->collectedPaired, wLook, BYTE(EngCodeFlagsAfter() & kVarFlagKindMask), &off, &cb)) {
             const bool bLink = wMet == kCode00DD || wMet == kCode02DD;
-            bNothing = !bLink || FirstListedId(pRec->collectedPaired.pb + off + kVarOffFlags, cb - kVarOffFlags) ==
-                                     FirstListedId(pRec->pData, pRec->wSize);
+            bNothing = !bLink || EngFirstListedId(pRec->collectedPaired.pb + off + kVarOffFlags, cb - kVarOffFlags) ==
+                                     EngFirstListedId(pRec->pData, pRec->wSize >= 7 ? pRec->wSize - 7u : 0u);
         }
     }
     if (bNothing) {
@@ -761,8 +765,8 @@ int EngMatchLink(CODEINSERT* pRec, WORD /*wCode*/)
     CODEAFTER c{};
     if (!ReadAfter(&c) || c.cb <= kVarOffFlags)
         return 0;
-    const WORD wOld = FirstListedId(c.p + kVarOffFlags, c.cb - kVarOffFlags);
-    if (wOld != 0 && wOld == FirstListedId(pRec->pData, pRec->wSize))
+    const WORD wOld = EngFirstListedId(c.p + kVarOffFlags, c.cb - kVarOffFlags);
+    if (wOld != 0 && wOld == EngFirstListedId(pRec->pData, pRec->wSize >= 7 ? pRec->wSize - 7u : 0u))
         (void)EngDeleteForwardNested();
     return 0;
 }
@@ -775,7 +779,7 @@ void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunnin
     const bool bOn = bAttr < 16 && (g_fmt.wAttrMask & (1u << bAttr)) != 0;
     if ((bCode == kCodeAttrOn) == bOn)
         return;
-    if ((g_eng.bEditState & 0x40) != 0 && !SelectionApplies(pRec->bPropsFlags))
+    if ((g_eng.bEditState & 0x40) != 0 && !EngInsertMayMoveCursor(pRec->bPropsFlags))
         return;
     // An attribute code of the same kind and attribute in the run after the cursor goes instead.
     const BYTE hHere = EngMarkSave();
@@ -796,7 +800,7 @@ void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunnin
             break;
     }
     EngMarkSeekFree(hHere);
-    if (fRunning && (g_eng.bInsMode & kEngInsModeAttrMark) != 0 && SelectionApplies(pRec->bPropsFlags)) {
+    if (fRunning && (g_eng.bInsMode & kEngInsModeAttrMark) != 0 && EngInsertMayMoveCursor(pRec->bPropsFlags)) {
         if (pRec->bInsertMark == kInsNoMark)
             pRec->bInsertMark = EngMarkSave();
         if (EngMarkCompare(pRec->bInsertMark) == 2 && pRec->bSavedMark == kInsNoMark)
@@ -838,7 +842,7 @@ int EngInsertAttribute(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 int EngApplyAttribute(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     // The counterparts close the selection's range: without a selection there is none.
-    if (pRec->pData == nullptr || !SelectionApplies(pProps->bFlags))
+    if (pRec->pData == nullptr || !EngInsertMayMoveCursor(pProps->bFlags))
         return 0;
     EngAttributeFamilyOff(pRec, FALSE);
     EngAttributeSet(Lead(pRec->wCode), pRec->pData[0], pRec, TRUE);
@@ -882,7 +886,7 @@ int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 
 int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
-    if (!SelectionApplies(pProps->bFlags))
+    if (!EngInsertMayMoveCursor(pProps->bFlags))
         return 0;
     if (g_edtSeams.fValueOption) {
         if (g_edtSeams.dwCurrentValue == CodeValue(pRec))
@@ -957,7 +961,7 @@ int EngInsert20E1(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 
 int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
-    if (!SelectionApplies(pRec->bPropsFlags) && g_fmt.wPageCounter != pRec->wPageHigh) {
+    if (!EngInsertMayMoveCursor(pRec->bPropsFlags) && g_fmt.wPageCounter != pRec->wPageHigh) {
         EdtResetPagePosition();
         if (pRec->bSavedMark != kInsNoMark) {
             EngMarkFree(pRec->bSavedMark);
@@ -987,4 +991,132 @@ int EngInsertNote(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 int EngInsertDF(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
     return EngInsertCodeDefault(pRec, pfnHook, pArg);
+}
+
+// ---- Named states 0x0AD4/0x0BD4 and 0x0CD4/0x0DD4 ---------------------------------------------------
+
+namespace {
+
+constexpr WORD kCode0AD4 = 0x0AD4;
+constexpr WORD kCode0BD4 = 0x0BD4;
+constexpr WORD kCode0CD4 = 0x0CD4;
+constexpr WORD kCode0DD4 = 0x0DD4;
+constexpr BYTE kNamedFlags = 0x01;
+
+// The data of the variable-length code after the cursor (without flags, list and size), or
+// false for a damaged code or none.
+bool DataAfter(std::vector<BYTE>* pOut)
+{
+    CODEAFTER c{};
+    VARCODEVIEW v{};
+    if (!ReadAfter(&c) || EngCodeClass(c.p[0]) != kCodeClassVar || !EngVarCodeParse(c.p, c.cb, &v))
+        return false;
+    pOut->assign(v.pData, v.pData + v.cbData);
+    return true;
+}
+
+// The record's data without its flags byte (a named code has no list).
+std::vector<BYTE> RecData(const CODEINSERT* pRec)
+{
+    if (pRec->pData == nullptr || pRec->wSize < 8 || (pRec->pData[0] & kVarFlagHasIds) != 0)
+        return {};
+    return std::vector<BYTE>(pRec->pData + 1, pRec->pData + 1 + (pRec->wSize - 8));
+}
+
+// Writes wCode {flags 1, data} at the cursor.
+void WriteNamed(WORD wCode, const std::vector<BYTE>& data)
+{
+    std::vector<BYTE> buf{kNamedFlags};
+    buf.insert(buf.end(), data.begin(), data.end());
+    (void)EngWriteCodeImageAll(Lead(wCode), Sub(wCode), UINT(data.size()) + 8, buf.data());
+}
+
+// Looks back past skip codes for wFind: true with the cursor before it; *pbBeyond tells whether a
+// code that is not neutral lay between.
+bool FindBack(WORD wFind, bool* pbBeyond)
+{
+    *pbBeyond = false;
+    for (;;) {
+        if (EngCodePeekBack() == 0)
+            return false;
+        const WORD w = FmtCodeRetreat();
+        if (w == wFind)
+            return true;
+        if (EngIsSkipCode(w) == 0 && EngCodeAllowedRule(Lead(w), Sub(w), 1) == 0)
+            *pbBeyond = true;
+    }
+}
+
+// Finds wFind forward: true with the cursor before it.
+bool FindForward(WORD wFind)
+{
+    if (EngFindCodeForward(wFind) != 0)
+        return false;
+    (void)FmtCodeRetreat();
+    return true;
+}
+
+// The common part of the named handlers: when the state is set, the old code found (before the
+// cursor when fBack, else after it) is either answered by wOther carrying its old data at the
+// cursor, or deleted; then the code wWrite goes in with the record's data. fWriteWhenNone: the
+// new code is written also when the search finds nothing.
+int NamedStep(CODEINSERT* pRec, bool bStateSet, WORD wFind, bool fBack, bool fByteOnly, WORD wOther, WORD wWrite,
+              bool fWriteWhenNone)
+{
+    const std::vector<BYTE> mine = RecData(pRec);
+    if (bStateSet) {
+        const BYTE hHere = EngMarkSave();
+        const DWORD dwLine = g_fmt.iLineCurrent;
+        bool bBeyond = false;
+        const bool bFound = fBack ? FindBack(wFind, &bBeyond) : FindForward(wFind);
+        if (!fBack)
+            bBeyond = g_fmt.iLineCurrent != dwLine;
+        std::vector<BYTE> old;
+        if (!bFound || !DataAfter(&old)) {
+            EngMarkSeekFree(hHere);
+            if (!fWriteWhenNone)
+                return 0;
+        } else {
+            const bool bDiffer = fByteOnly ? (old.empty() || mine.empty() || old[0] != mine[0]) : old != mine;
+            if ((fByteOnly ? bBeyond : true) && bDiffer) {
+                EngMarkSeekFree(hHere);
+                // The old name ends before the new one starts.
+                WriteNamed(wOther, old);
+                (void)FmtCodeAdvance();
+            } else {
+                (void)EngMatchDeleteOld(pRec, wFind);
+                EngMarkSeekFree(hHere);
+            }
+        }
+    }
+    std::vector<BYTE> buf{pRec->pData == nullptr ? BYTE(0) : pRec->pData[0]};
+    buf.insert(buf.end(), mine.begin(), mine.end());
+    (void)EngWriteCodeImageFlagged(Lead(wWrite), Sub(wWrite), UINT(mine.size()) + 8, buf.data());
+    return 0;
+}
+
+}  // namespace
+
+int EngInsertNamed0AD4(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
+{
+    return NamedStep(pRec, g_eng.bNameState != 0xFF, kCode0AD4, true, true, kCode0BD4, kCode0AD4, false);
+}
+
+int EngApplyNamed0AD4(CODEINSERT* pRec, const CODEPROPS* pProps)
+{
+    if (!EngInsertMayMoveCursor(pProps->bFlags))
+        return 0;
+    return NamedStep(pRec, g_eng.bNameState != 0xFF, kCode0BD4, false, true, kCode0AD4, kCode0BD4, true);
+}
+
+int EngInsertNamed0CD4(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
+{
+    return NamedStep(pRec, g_eng.wNameState2 != 0xFF, kCode0CD4, true, false, kCode0DD4, kCode0CD4, true);
+}
+
+int EngApplyNamed0CD4(CODEINSERT* pRec, const CODEPROPS* pProps)
+{
+    if (!EngInsertMayMoveCursor(pProps->bFlags))
+        return 0;
+    return NamedStep(pRec, g_eng.wNameState2 != 0xFF, kCode0DD4, false, false, kCode0CD4, kCode0DD4, true);
 }

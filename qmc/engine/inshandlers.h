@@ -19,6 +19,10 @@ int EngCompareCodeOrder(WORD wA, WORD wB, BYTE bKindA, BYTE bKindB);
 // Kind 6 -1, kind 7 1; else 0 when the counterpart equals the word, 1 below, -1 above.
 int EngCompareToCounterpart(WORD wCode, BYTE bKind);
 
+// The first listed id of a variable-length code's data buffer (flags byte first, cbData bytes),
+// 0 without a list, with an empty one or a buffer too short to hold it.
+WORD EngFirstListedId(const BYTE* pData, UINT cbData);
+
 // ---- Kinds after the cursor ----------------------------------------------------------------------------
 
 // The flags byte of the variable-length code after the cursor; 0 for any other code and at the end.
@@ -100,3 +104,11 @@ int EngApplyE1(CODEINSERT* pRec, const CODEPROPS* pProps);
 int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngInsertNote(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngInsertDF(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+// The named states: with the state set, the older code of the name (0x0AD4 looked for back,
+// 0x0BD4 forward; 0x0CD4 back, 0x0DD4 forward) is either answered by its partner carrying the
+// old name at the cursor (when the names differ) or deleted; then the code goes in with the
+// record's data. The 0x0AD4 insert writes nothing when no older code is found.
+int EngInsertNamed0AD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyNamed0AD4(CODEINSERT* pRec, const CODEPROPS* pProps);
+int EngInsertNamed0CD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyNamed0CD4(CODEINSERT* pRec, const CODEPROPS* pProps);

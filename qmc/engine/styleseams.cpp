@@ -47,3 +47,9 @@ int EngSetCurrentOutline(WORD wId)
     EngSeamRecord("EngSetCurrentOutline", wId);
     return 0;
 }
+
+// SEAM: see styleseams.h.
+void EngRefreshStyles()
+{
+    EngSeamRecord("EngRefreshStyles");
+}

@@ -7,6 +7,9 @@
 #include "platform/win/heap.h"
 #include "sgml/seams.h"
 #include "tables/insseams.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/stylecheck.h"
 
 #include <algorithm>
 #include <string>
@@ -121,6 +124,76 @@ TEST_F(InsertionTest, ACellBlockIsInsertedOncePerColumnUnlessItSpansTheTable)
         EXPECT_EQ(g_eng.doc.wSelection, kEngSelCellKind) << "the selection state is put back";
         EXPECT_EQ(g_eng.cInsertNesting, 0);
     }
+}
+
+TEST_F(InsertionTest, ACodeRedirectedIntoAStyleIsNotWrittenIntoTheText)
+{
+    PfxBindCacheReaders(m_pArea);
+    BYTE style[34] = {};
+    style[26] = 2;
+    style[27] = 0x40;
+    const DWORD id = newPrefix(m_pArea, '0', 0x40, 0);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(writePrefixData(m_pArea, id, 0, style, sizeof style), LONG(sizeof style));
+    PFXCACHEENTRY* p = PfxCacheGet(id);
+    ASSERT_NE(p, nullptr);
+    p->lPosition = 10;
+    Make({Ch("a"), Ch("b")}, 1);
+    g_eng.bScanState = kEngScanStyleMet;
+    EngSeamCallsClear();
+    const BYTE bAttr = 2;
+    EXPECT_EQ(EngInsertCode(kCodeAttrOn, bAttr, 0, const_cast<BYTE*>(&bAttr), nullptr, nullptr), 0);
+    g_eng.bScanState = 0;
+    PfxBindCacheReaders(nullptr);
+    ExpectText({Ch("a"), Ch("b")});
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PrfInsertIntoStyle"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "EngRefreshStyles"), calls.end());
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class WalkStopTest : public InsTest {};
+
+TEST_F(WalkStopTest, TheStopRuleByLevel)
+{
+    struct Row {
+        const char* pszName;
+        std::initializer_list<BYTES> text;
+        size_t iCursor;
+        BYTE bLevel;
+        BYTE bPropFlags;
+        BYTE bInsMode;
+        int nStop;
+    };
+    const Row rows[] = {
+        {"level 1 stops", {Ch("a"), Ch("b")}, 1, 1, 0, 0, 1},
+        {"the top of the text stops", {Ch("a")}, 0, 2, 0, 0, 1},
+        {"mode bit 0x08 stops", {Ch("a"), Ch("b")}, 1, 2, 0, kEngInsModeWalkStop, 1},
+        {"level 2 walks over text", {Ch("a"), Ch("b")}, 1, 2, 0, 0, 0},
+        {"level 2 stops at a hard break", {B(kCodeHardReturn), Ch("b")}, 1, 2, 0, 0, 1},
+        {"level 2 stops at 0x87", {B(0x87), Ch("b")}, 1, 2, 0, 0, 1},
+        {"level 4 walks over a hard return", {B(kCodeHardReturn), Ch("b")}, 1, 4, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make(r.text, r.iCursor);
+        g_eng.bInsMode = r.bInsMode;
+        EXPECT_EQ(EngInsertWalkStop(0x0ED3, r.bPropFlags, r.bLevel), r.nStop);
+        g_eng.bInsMode = 0;
+    }
+}
+
+TEST_F(WalkStopTest, ReplaceModeStopsUnlessTheCodeStopsAtHardBreaks)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    g_eng.fReplaceMode = 1;
+    EXPECT_EQ(EngInsertWalkStop(0x0ED3, 0, 2), 1);
+    EXPECT_EQ(EngInsertWalkStop(0x04DD, kPropStopAtHardBreak, 2), 0);
+    g_eng.fReplaceMode = 0;
 }
 
 }  // namespace

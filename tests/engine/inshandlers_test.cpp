@@ -289,3 +289,56 @@ TEST_F(InsHandlersTest, Code20E1StaysOutWhileSgmlModeSaysSo)
 }
 
 }  // namespace
+
+namespace {
+
+class NamedStateTest : public InsTest {
+protected:
+    void TearDown() override
+    {
+        g_eng.bNameState = 0xFF;
+        InsTest::TearDown();
+    }
+    static int Insert(WORD wCode, BYTES data)
+    {
+        const UINT wSizeArg = UINT(data.size()) + 7;
+        return EngInsertCode(BYTE(wCode), BYTE(wCode >> 8), wSizeArg, data.data(), nullptr, nullptr);
+    }
+};
+
+TEST_F(NamedStateTest, WithoutTheStateTheCodeGoesInAsItIs)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    ASSERT_EQ(Insert(0x0AD4, {0x00, 5, 'n'}), 0);
+    ExpectText({Ch("a"), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
+}
+
+TEST_F(NamedStateTest, WithTheStateAndNoOlderCodeNothingIsWritten)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    g_eng.bNameState = 1;
+    ASSERT_EQ(Insert(0x0AD4, {0x00, 5, 'n'}), 0);
+    ExpectText({Ch("a"), Ch("b")});
+}
+
+TEST_F(NamedStateTest, AnOlderNameBeyondTextIsAnsweredByItsPartner)
+{
+    struct Row {
+        const char* pszName;
+        BYTE bOld;
+        bool bAnswered;
+    };
+    const Row rows[] = {{"another name", 4, true}, {"the same name", 5, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make({W(0x0AD4, 0, {r.bOld, 'o'}), Ch("z"), Ch("b")}, 2);
+        g_eng.bNameState = 1;
+        ASSERT_EQ(Insert(0x0AD4, {0x00, 5, 'n'}), 0);
+        if (r.bAnswered)
+            ExpectText({W(0x0AD4, 0, {r.bOld, 'o'}), Ch("z"), W(0x0BD4, 1, {r.bOld, 'o'}), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
+        else
+            ExpectText({Ch("z"), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
+    }
+}
+
+}  // namespace
