@@ -4,7 +4,9 @@
 #include "boxes/seams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
+#include "engine/predicates.h"
 #include "engine/tokenparam.h"
 #include "files/webbrowser.h"
 #include "platform/maker/wio/wio.h"
@@ -166,4 +168,11 @@ int WebLaunchWebBrowser(CQMToken* pToken)
             strncpy(szAddress, pszText, kAddressBytes - 1);
     }
     return WebLaunchBrowser(szAddress);
+}
+
+int EngCodeBreaksHere(BYTE bCode, BYTE bSubgroup)
+{
+    if (EngIsNotHardBreak(WORD(bCode | (bSubgroup << 8))) == 1)
+        return 1;
+    return EngIsNotKeepBreak(bCode, bSubgroup);
 }

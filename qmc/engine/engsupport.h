@@ -82,3 +82,7 @@ int TableUpdateAssociatedCharts(CQMToken* pToken);
 // as its 8-bit path; empty without one), cut to 299 bytes, handed to WebLaunchBrowser; its
 // answer (0, or kTokBadParam for an address it refuses).
 int WebLaunchWebBrowser(CQMToken* pToken);
+
+// 1 when the code is no hard break (EngIsNotHardBreak answers 1), else EngIsNotKeepBreak's answer
+// for it.
+[[nodiscard]] int EngCodeBreaksHere(BYTE bCode, BYTE bSubgroup);

@@ -5,7 +5,9 @@
 #include "boxes/seams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "engine/breaks.h"
 #include "engine/engsupport.h"
+#include "engine/predicates.h"
 #include "files/webbrowser.h"
 #include "platform/win/heap.h"
 
@@ -110,6 +112,14 @@ TEST_F(EngSupport, CounterMarkFlagWordAndLineCounts)
     EngPageLineCount(&counts, lines, lines + 5);   // the last line lies at the limit
     EXPECT_EQ(counts.cFull, 3);
     EXPECT_EQ(counts.cMarked, 2);
+}
+
+TEST_F(EngSupport, CodeBreaksHereByTheHardAndKeepRules)
+{
+    EXPECT_EQ(EngCodeBreaksHere(0x80, 0), 1) << "a soft space is no hard break";
+    EXPECT_EQ(EngCodeBreaksHere(0xD4, 0x1A), 1) << "nor is a state code";
+    ASSERT_EQ(EngIsNotHardBreak(0x00CC), 0);
+    EXPECT_EQ(EngCodeBreaksHere(0xCC, 0), EngIsNotKeepBreak(0xCC, 0)) << "a hard return: the keep rule";
 }
 
 TEST_F(EngSupport, ChildIndexAndCountedString)
