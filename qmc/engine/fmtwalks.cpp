@@ -3,7 +3,7 @@
 #include "engine/fmtsupport.h"
 
 #include "engine/engstate.h"
-#include "engine/insertseams.h"
+#include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"

@@ -5,7 +5,6 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
-#include "engine/insertseams.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "platform/maker/wds/wds.h"
@@ -70,16 +69,15 @@ TEST_F(FmtWalkTest, SkipPermitted)
         const char* name;
         std::initializer_list<BYTES> text;
         size_t iEnd;                   // piece the cursor ends before
-        int nAnswer;
-        WORD wAsked;                   // the code the walk-stop rule was asked about; 0 none
+        int nAnswer;                   // the walk-stop rule's answer for the code the walk stops at
     };
     const ROW rows[] = {
-        {"text after the attributes: back to the start", {attr, attr, Ch("a")}, 0, 0, 0},
-        {"the end after the attributes: back to the start", {attr, attr}, 0, 0, 0},
-        {"a hard return stays and asks the rule", {attr, B(0xCC), Ch("a")}, 1, 1, 0xCC},
-        {"0x02DD stops the walk and is asked about", {attr, W(0x02DD), Ch("a")}, 1, 1, 0x02DD},
-        {"a break at once is asked about", {B(0xCC)}, 0, 1, 0xCC},
-        {"empty codes are passed like attributes", {B(0x00), attr, Ch("a")}, 0, 0, 0},
+        {"text after the attributes: back to the start", {attr, attr, Ch("a")}, 0, 0},
+        {"the end after the attributes: back to the start", {attr, attr}, 0, 0},
+        {"a hard return stays and the rule stops there", {attr, B(0xCC), Ch("a")}, 1, 1},
+        {"0x02DD stops the walk", {attr, W(0x02DD), Ch("a")}, 1, 1},
+        {"a break at once stops it", {B(0xCC)}, 0, 1},
+        {"empty codes are passed like attributes", {B(0x00), attr, Ch("a")}, 0, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -87,16 +85,6 @@ TEST_F(FmtWalkTest, SkipPermitted)
         EngSeamCallsClear();
         EXPECT_EQ(EngSkipPermitted(), r.nAnswer);
         EXPECT_EQ(Cursor(), At(r.text, r.iEnd));
-        std::vector<SEAMCALL> asked;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "EngInsertWalkStop")
-                asked.push_back(c);
-        if (r.wAsked == 0) {
-            EXPECT_TRUE(asked.empty());
-        } else {
-            ASSERT_EQ(asked.size(), 1u);
-            EXPECT_EQ(asked[0].lValue, r.wAsked);
-        }
     }
     g_eng.fSkipPermittedRunning = 1;
     const std::initializer_list<BYTES> guarded = {attr, B(0xCC)};
@@ -118,14 +106,30 @@ TEST_F(FmtWalkTest, InsertObjectRecord)
         SCOPED_TRACE(r.name);
         const std::initializer_list<BYTES> text = {Ch("ab")};
         Make(text, 1);
-        g_engInsertSeams = ENGINSERTSEAMS{};
         g_sgcSeams.fEditingActive = r.fSgml;
         g_eng.doc.hSavedInsertMark = kEngMarkNone;
         BYTE rec[kEngObjectRecordSize];
         std::fill(std::begin(rec), std::end(rec), BYTE(0x5A));
+        EngSeamCallsClear();
         EXPECT_EQ(EngInsertObjectRecord(0x1234, rec, r.bMark), 0);
-        ASSERT_EQ(g_engInsertSeams.codes.size(), 1u);
-        const BYTES& code = g_engInsertSeams.codes[0];
+        if (r.fSgml) {
+            // SGML editing takes the code in place of the text.
+            bool bHooked = false;
+            for (const SEAMCALL& c : EngSeamCalls())
+                bHooked = bHooked || (std::string(c.pszName) == "SgmCodeHook" && c.lValue == 0x0ED3);
+            EXPECT_TRUE(bHooked);
+            EXPECT_EQ(Text(), Txt(text));
+            continue;
+        }
+        // The one 0x0ED3 code in the text (it goes in where an object code takes effect).
+        const BYTES all = Text();
+        BYTES code;
+        for (size_t i = 0; i + 1 < all.size() && code.empty(); ++i) {
+            VARCODEVIEW at{};
+            if (all[i] == 0xD3 && all[i + 1] == 14 && EngVarCodeParse(&all[i], all.size() - i, &at))
+                code.assign(all.begin() + i, all.begin() + i + at.cbTotal);
+        }
+        ASSERT_FALSE(code.empty());
         // The code 0x0ED3 listing 10 ids, the first the object's, and 47 data bytes ending in 1.
         VARCODEVIEW v{};
         ASSERT_TRUE(EngVarCodeParse(code.data(), code.size(), &v));
@@ -148,7 +152,6 @@ TEST_F(FmtWalkTest, InsertObjectRecord)
         g_eng.doc.hSavedInsertMark = kEngMarkNone;
     }
     g_sgcSeams = {};
-    g_engInsertSeams = ENGINSERTSEAMS{};
 }
 
 }  // namespace
