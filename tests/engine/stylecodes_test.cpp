@@ -1,6 +1,6 @@
 // stylecodes_test.cpp: whether a style changed since a code recorded its checksum, and the
 // sections of a style's text that a kind inserts.
-#include "engine/steptest.h"
+#include "engine/areatest.h"
 
 #include "codes/styseams.h"
 #include "engine/pfxcontext.h"
@@ -10,14 +10,11 @@
 
 namespace {
 
-class StyleCodes : public EngineTest {
+class StyleCodes : public AreaTest {
 protected:
-    PFXAREA* m_pArea = nullptr;
     void SetUp() override
     {
-        EngineTest::SetUp();
-        m_pArea = newPrefixArea();
-        ASSERT_NE(m_pArea, nullptr);
+        AreaTest::SetUp();
         // Style 7: kind 2, flags 0x41, checksum 0x1234.
         BYTE style[34] = {};
         style[26] = 2;
@@ -26,14 +23,11 @@ protected:
         style[29] = 0x12;
         ASSERT_EQ(forceNewPrefix(m_pArea, 7, '0', 0, 0), 7u);
         ASSERT_EQ(writePrefixData(m_pArea, 7, 0, style, sizeof style), LONG(sizeof style));
-        PfxBindCacheReaders(m_pArea);
     }
     void TearDown() override
     {
-        PfxBindCacheReaders(nullptr);
-        freePrefixArea(m_pArea);
         g_bStySeamStyleKind = 0;
-        EngineTest::TearDown();
+        AreaTest::TearDown();
     }
 };
 
@@ -73,22 +67,8 @@ TEST_F(StyleCodes, ChangedAnswersByTheCachedChecksum)
 
 namespace {
 
-class StyleSection : public StepTest {
+class StyleSection : public AreaTest {
 protected:
-    PFXAREA* m_pArea = nullptr;
-    void SetUp() override
-    {
-        StepTest::SetUp();
-        m_pArea = newPrefixArea();
-        ASSERT_NE(m_pArea, nullptr);
-        PfxBindCacheReaders(m_pArea);
-    }
-    void TearDown() override
-    {
-        PfxBindCacheReaders(nullptr);
-        freePrefixArea(m_pArea);
-        StepTest::TearDown();
-    }
     // A style whose four sections are "1", "22", "333" and "4" from text offset 32.
     DWORD Style(DWORD dwTextOffset = 32)
     {
