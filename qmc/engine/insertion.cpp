@@ -8,6 +8,7 @@
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
 #include "engine/codes.h"
+#include "engine/codestepping.h"
 #include "engine/codewriter.h"
 #include "engine/delseams.h"
 #include "engine/engstate.h"
@@ -62,7 +63,7 @@ bool IsMark(BYTE h)
 int EngPositionStart(BYTE hMark, WORD* pwBefore)
 {
     *pwBefore = 0;
-    if (g_eng.doc.wSelection == 0)
+    if (g_eng.doc.wSelection == 0 || EngLineSettle() != 0)
         return 1;
     (void)EngBackToLineStart();
     if (IsMark(hMark) && EngMarkCompare(hMark) != 1) {

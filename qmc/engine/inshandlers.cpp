@@ -10,7 +10,9 @@
 #include "docwnd/seams.h"
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
+#include "engine/codelist.h"
 #include "engine/codes.h"
+#include "engine/toolsstate.h"
 #include "engine/afteredit.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
@@ -261,12 +263,8 @@ void EngSeekCodePlace(WORD wCode, BYTE bKind, BYTE hStop, BOOL fScanOnly)
         if (!ReadAfter(&c))
             break;
         const WORD w = c.wCode;
-        if (w == kCodeWordToolsState) {
-            const bool bExact = c.cb > kVarOffDataSizeNoIds + 2 && (c.p[kVarOffFlags] & kVarFlagHasIds) == 0 &&
-                                c.p[kVarOffDataSizeNoIds + 2] == kToolsKindExact;
-            if (bExact)
-                break;
-        }
+        if (w == kCodeWordToolsState && EngCode5FD4KindAfter(TRUE) == kToolsKindExact)
+            break;
         bool bPass = false;
         if (EngIsSkipCode(w) != 0) {
             if (fScanOnly && Lead(w) >= kCodeBreakFirst && Lead(w) <= kCodeVarFirst)
@@ -1050,10 +1048,7 @@ bool FindBack(WORD wFind, bool* pbBeyond)
 // Finds wFind forward: true with the cursor before it.
 bool FindForward(WORD wFind)
 {
-    if (EngFindCodeForward(wFind) != 0)
-        return false;
-    (void)FmtCodeRetreat();
-    return true;
+    return EngFindNextCodeInList(&wFind, 1) == 0;
 }
 
 // The common part of the named handlers: when the state is set, the old code found (before the

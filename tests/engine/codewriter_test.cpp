@@ -227,3 +227,32 @@ TEST_F(CodeWriterTest, ImageWriterTellsTheSgmlTreeOnlyWhileSgmlIsActive)
 }
 
 }  // namespace
+
+namespace {
+
+class PacketTextTest : public InsTest {};
+
+TEST_F(PacketTextTest, TheDocumentsTextPacketLandsAfterTheCursorInOrder)
+{
+    const BYTE bDoc = 3;
+    g_eng.doc.bDocNumber = bDoc;
+    const BYTE packet[] = {1, 0, 10, 0, 0, 0, 3, 0, 0, 0, 'h', 'i', '!'};
+    ASSERT_EQ(forceNewPrefix(m_pArea, bDoc, 8, 0, sizeof packet), DWORD(bDoc));
+    ASSERT_EQ(writePrefixData(m_pArea, bDoc, 0, packet, sizeof packet), LONG(sizeof packet));
+    Make({Ch("a"), Ch("b")}, 1);
+    g_eng.doc.bFmtFlags = 0;
+    EXPECT_EQ(EngInsertTextFromPacket(), 1);
+    ExpectText({Ch("a"), Ch("hi!"), Ch("b")});
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+}
+
+TEST_F(PacketTextTest, AMissingPacketInsertsNothing)
+{
+    g_eng.doc.bDocNumber = 9;
+    Make({Ch("a")}, 0);
+    EXPECT_EQ(EngInsertTextFromPacket(), 0);
+    ExpectText({Ch("a")});
+}
+
+}  // namespace

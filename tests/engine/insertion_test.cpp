@@ -113,7 +113,6 @@ TEST_F(InsertionTest, ACellBlockIsInsertedOncePerColumnUnlessItSpansTheTable)
         g_tblInsSeams.fBlock = TRUE;
         g_tblInsSeams.block = TBLSELBLOCK{0, 1, 0, 1, 3, r.iTableLastRow};
         EXPECT_EQ(Insert(0x10D4, {0x00}), 0);
-        std::vector<BYTES> parts{Ch("a")};
         BYTES expected = Ch("a");
         for (int i = 0; i < r.cInsertions; ++i) {
             const BYTES c = W(0x10D4, 0);
@@ -194,6 +193,39 @@ TEST_F(WalkStopTest, ReplaceModeStopsUnlessTheCodeStopsAtHardBreaks)
     EXPECT_EQ(EngInsertWalkStop(0x0ED3, 0, 2), 1);
     EXPECT_EQ(EngInsertWalkStop(0x04DD, kPropStopAtHardBreak, 2), 0);
     g_eng.fReplaceMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class InsertionNestingTest : public InsTest {};
+
+TEST_F(InsertionNestingTest, TheNestingCounterIsLoweredWhenAnExceptionPasses)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    BYTE data[] = {0x00};
+    auto throwing = [](void*) { throw CQuillmarkException(1); };
+    EXPECT_THROW(EngInsertCode(0xD4, 0x10, 8, data, throwing, nullptr), CQuillmarkException);
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
+}
+
+TEST_F(InsertionNestingTest, TheHookRunsOnceTheCodeIsWritten)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    BYTE data[] = {0x00};
+    static BYTES s_seen;
+    s_seen.clear();
+    auto hook = [](void*) {
+        BYTE bLead = 0, bSub = 0;
+        DWORD cb = 0;
+        BYTE* p = nullptr;
+        BYTE* q = nullptr;
+        if (EngCodeDecode(&bLead, &bSub, &cb, &p, &q) == 0)
+            s_seen = {bLead, bSub};
+    };
+    ASSERT_EQ(EngInsertCode(0xD4, 0x10, 8, data, hook, nullptr), 0);
+    EXPECT_EQ(s_seen, (BYTES{0xD4, 0x10})) << "the code stands after the cursor when the hook runs";
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/insrecord.h"
 #include "format/codestep.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -338,6 +340,41 @@ TEST_F(NamedStateTest, AnOlderNameBeyondTextIsAnsweredByItsPartner)
             ExpectText({W(0x0AD4, 0, {r.bOld, 'o'}), Ch("z"), W(0x0BD4, 1, {r.bOld, 'o'}), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
         else
             ExpectText({Ch("z"), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class NotifyingHandlersTest : public InsTest {};
+
+TEST_F(NotifyingHandlersTest, TheStyleLayerAndTheTableLayerHearOfTheirCodes)
+{
+    struct Row {
+        const char* pszName;
+        WORD wCode;
+        bool bInTable;
+        const char* pszHeard;
+    };
+    const Row rows[] = {
+        {"0x08D3 tells the styles", 0x08D3, false, "StyNotifyCodeInserted"},
+        {"0x1DD4 tells the styles", 0x1DD4, false, "StyNotifyCodeInserted"},
+        {"0x60D4 tells the styles", 0x60D4, false, "StyNotifyCodeInserted"},
+        {"a 0xD6 code tells the styles", 0x05D6, false, "StyNotifyCodeInserted"},
+        {"0x02D2 in a table tells the table layer", 0x02D2, true, "TblNoteCode02D2"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make({Ch("a"), Ch("b")}, 1);
+        g_eng.doc.bTableCursor = r.bInTable ? kEngTableIn : 0;
+        EngSeamCallsClear();
+        BYTE data[] = {0x00, 0, 0, 0, 0, 0, 0};
+        ASSERT_EQ(EngInsertCode(BYTE(r.wCode), BYTE(r.wCode >> 8), 7 + sizeof data, data, nullptr, nullptr), 0);
+        const std::vector<std::string> calls = Calls();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), r.pszHeard), calls.end());
+        EXPECT_NE(Text(), Txt({Ch("a"), Ch("b")})) << "the code is written";
+        g_eng.doc.bTableCursor = 0;
     }
 }
 
