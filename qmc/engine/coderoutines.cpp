@@ -4,7 +4,11 @@
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/rangedelete.h"
 #include "engine/textstore.h"
+#include "format/codefind.h"
+#include "format/codestep.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {
@@ -47,4 +51,44 @@ int EngInsertCharWithCode(WORD wChar, WORD wValue)
     (void)EngTextSkipCode();
     (void)EngTextSkipCode();
     return nResult;
+}
+
+namespace {
+
+constexpr WORD kWordDeleteStop = 0x01E1;
+constexpr BYTE kNoMarker = 64;
+
+int DeleteUpTo(WORD wCode, bool bThrough)
+{
+    const BYTE hStart = EngMarkSave();
+    if (hStart >= kNoMarker)
+        return 1;
+    if (EngFindCodeForward(wCode) != 0) {
+        EngMarkSeekFree(hStart);
+        return 1;
+    }
+    // The search leaves the cursor after the code found.
+    if (!bThrough)
+        (void)FmtCodeRetreat();
+    const BYTE hEnd = EngMarkSave();
+    if (hEnd >= kNoMarker) {
+        EngMarkSeekFree(hStart);
+        return 1;
+    }
+    EngDeleteToMark(hStart, hEnd);
+    EngMarkFree(hStart);
+    EngMarkFree(hEnd);
+    return 0;
+}
+
+}  // namespace
+
+int EngDeleteToCode()
+{
+    return DeleteUpTo(kWordDeleteStop, false);
+}
+
+int EngDeleteThroughCode(WORD wCode)
+{
+    return DeleteUpTo(wCode, true);
 }

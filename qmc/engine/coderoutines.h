@@ -22,3 +22,11 @@ UINT EngInsertOutlineCode(WORD wId, ENGOUTLINEKIND* pKind, BYTE bByte);
 // listed id gains a use), then the character; the cursor ends after both. Answers the image
 // writer's answer.
 int EngInsertCharWithCode(WORD wChar, WORD wValue);
+
+// The search-and-delete of a code: finds the code forward from the cursor (EngFindCodeForward on
+// the word, until the find engine takes it) and deletes the text between the cursor and the code
+// (EngDeleteToMark), the code itself kept (EngDeleteToCode, word 0x01E1) or taken too
+// (EngDeleteThroughCode). 1 with nothing deleted and the cursor back where it was when the code
+// is not found (or no marker can be had), else 0.
+int EngDeleteToCode();
+int EngDeleteThroughCode(WORD wCode);

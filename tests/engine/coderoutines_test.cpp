@@ -66,4 +66,24 @@ TEST_F(CodeRoutines, CharacterWithItsCode)
     EXPECT_EQ(Cursor(), 1u + EngVarCodeMake(def).size() + 1u);
 }
 
+TEST_F(CodeRoutines, DeleteToAndThroughACode)
+{
+    const BYTES stop = W(0x01E1);
+    const BYTES other = W(0x1AD4, 0, {1, 2});
+    Make({Ch("ab"), Ch("cd"), stop, Ch("e")}, 1);
+    EXPECT_EQ(EngDeleteToCode(), 0);
+    ExpectText({Ch("ab"), stop, Ch("e")});
+    EXPECT_EQ(Cursor(), 2u);
+
+    Make({Ch("ab"), Ch("cd"), other, Ch("e")}, 1);
+    EXPECT_EQ(EngDeleteThroughCode(0x1AD4), 0);
+    ExpectText({Ch("ab"), Ch("e")});
+
+    Make({Ch("ab"), Ch("cd")}, 1);
+    EXPECT_EQ(EngDeleteToCode(), 1) << "no code to delete to";
+    ExpectText({Ch("ab"), Ch("cd")});
+    EXPECT_EQ(Cursor(), 2u);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // stylecheck_test.cpp: the style in effect at the cursor and the redirection of inserted codes.
-#include "engine/steptest.h"
+#include "engine/areatest.h"
 
 #include "core/selseams.h"
 #include "engine/cursorstate.h"
@@ -18,24 +18,14 @@ namespace {
 
 constexpr WORD kCode = 0xF2;   // an attribute code: the bracket rule takes it
 
-class StyleCheck : public StepTest {
+class StyleCheck : public AreaTest {
 protected:
-    PFXAREA* m_pArea = nullptr;
-    void SetUp() override
-    {
-        StepTest::SetUp();
-        m_pArea = newPrefixArea();
-        ASSERT_NE(m_pArea, nullptr);
-        PfxBindCacheReaders(m_pArea);
-    }
     void TearDown() override
     {
         g_engCursorState = {};
         g_fAppSelEndsOrdered = FALSE;
         g_eng.doc.wSelection = 0;
-        PfxBindCacheReaders(nullptr);
-        freePrefixArea(m_pArea);
-        StepTest::TearDown();
+        AreaTest::TearDown();
     }
     // A style packet of a kind and flag byte, first met at lPosition (-1: not met).
     DWORD AddStyle(BYTE bKind, BYTE bFlags, LONG lPosition)
