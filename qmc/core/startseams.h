@@ -15,6 +15,7 @@ struct APPSTARTSETTINGS {
     BOOL bWindowsSystemColors;      // "Windows System Colors"
     BOOL bTimedBackup;              // "Timed Document Backup"
     LONG nBackupMinutes;            // "Minutes Between Backups"
+    BOOL bVerticalScrollBar = TRUE; // "Vertical Scroll Bar"
 };
 extern APPSTARTSETTINGS g_appStartSettings;
 

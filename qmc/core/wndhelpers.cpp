@@ -1,0 +1,397 @@
+// wndhelpers.cpp: the geometry of a document window's edge panes, the application bar's
+// document buttons, the drawing objects of the bars and the status line, and small window
+// accessors.
+#include "core/wndhelpers.h"
+
+#include "bars/appbarseams.h"
+#include "core/startseams.h"
+#include "docwnd/viewstate.h"
+#include "frame/paneseams.h"
+#include "platform/win/dialog.h"
+#include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+APPDRAWOBJECTS g_appDrawObjects{};
+
+namespace {
+
+FRMPANEREC* PaneRec(HWND hPane)
+{
+    if (hPane == nullptr)
+        return nullptr;
+    return reinterpret_cast<FRMPANEREC*>(GetWindowLongPtrA(hPane, GWLP_USERDATA));
+}
+
+LONG_PTR PaneWord(HWND hPane, int i)
+{
+    const FRMPANEREC* pRec = PaneRec(hPane);
+    return pRec != nullptr ? pRec->aw[i] : 0;
+}
+
+FRMXYWH ClientXywh(HWND hWnd)
+{
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    return FRMXYWH{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+}
+
+// Shows or hides the page buttons for a new buttons-shown flag as the layout places them:
+// below the scroll bar (the upper three always hidden), above it (the lower three always
+// hidden) or both; another layout touches no button.
+void ShowPaneButtons(HWND hPane, int nLayout, BOOL fShown)
+{
+    const int nShow = fShown ? SW_SHOW : SW_HIDE;
+    int anShow[kFrmPaneButtons];
+    switch (nLayout) {
+    case kFrmPaneLayoutBelow:
+        std::fill_n(anShow, 3, nShow);
+        std::fill_n(anShow + 3, 3, SW_HIDE);
+        break;
+    case kFrmPaneLayoutAbove:
+        std::fill_n(anShow, 3, SW_HIDE);
+        std::fill_n(anShow + 3, 3, nShow);
+        break;
+    case kFrmPaneLayoutBoth:
+        std::fill_n(anShow, kFrmPaneButtons, nShow);
+        break;
+    default:
+        return;
+    }
+    for (int i = 0; i < kFrmPaneButtons; ++i) {
+        if (HWND hButton = FrmPaneButton(hPane, i))
+            ShowWindow(hButton, anShow[i]);
+    }
+}
+
+BOOL StockObjectOwned(HGDIOBJ h, int nStock)
+{
+    return h != nullptr && h != GetStockObject(nStock);
+}
+
+} // namespace
+
+// ---- The browse pane's record ----------------------------------------------------------------
+
+HWND FrmPaneScrollBar(HWND hPane) { return reinterpret_cast<HWND>(PaneWord(hPane, kFrmPaneWordScrollBar)); }
+BOOL FrmPaneShown(HWND hPane) { return PaneWord(hPane, kFrmPaneWordShown) != 0; }
+BOOL FrmPaneButtonsShown(HWND hPane) { return PaneWord(hPane, kFrmPaneWordButtonsShown) != 0; }
+int FrmPaneLayout(HWND hPane) { return static_cast<int>(PaneWord(hPane, kFrmPaneWordLayout)); }
+
+HWND FrmPaneButton(HWND hPane, int i)
+{
+    if (i < 0 || i >= kFrmPaneButtons)
+        return nullptr;
+    const auto* pButton = reinterpret_cast<const FRMPANEBUTTON*>(PaneWord(hPane, kFrmPaneWordButton0 + 2 * i));
+    return pButton != nullptr ? pButton->hWnd : nullptr;
+}
+
+void FrmPaneSetButtonsShown(HWND hPane, BOOL fShown)
+{
+    if (FRMPANEREC* pRec = PaneRec(hPane))
+        pRec->aw[kFrmPaneWordButtonsShown] = fShown ? 1 : 0;
+}
+
+BOOL AppCanEditDocument(HWND hPane)
+{
+    return FrmPaneShown(hPane) && g_appStartSettings.bVerticalScrollBar;
+}
+
+// ---- Pane geometry ---------------------------------------------------------------------------
+
+void FrmDocPaneRect(HWND hPane, FRMXYWH* pOut)
+{
+    FRMXYWH r = ClientXywh(hPane);
+    const int cxEdge = GetSystemMetrics(SM_CXEDGE);
+    r.x += cxEdge;
+    r.cx -= cxEdge;
+    r.cy -= GetSystemMetrics(SM_CYEDGE);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hPane);
+    if (pInfo != nullptr && AppCanEditDocument(pInfo->vBar)) {
+        RECT rcV{};
+        GetWindowRect(pInfo->vBar, &rcV);
+        r.cx -= rcV.right - rcV.left;
+    }
+    *pOut = r;
+}
+
+void FrmFitPaneChild(HWND hPane)
+{
+    const HWND hChild = reinterpret_cast<HWND>(GetWindowLongPtrA(hPane, GWLP_USERDATA));
+    if (hChild == nullptr)
+        return;
+    FRMXYWH r{};
+    FrmDocPaneRect(hPane, &r);
+    MoveWindow(hChild, r.x, r.y, r.cx, r.cy, /*bRepaint=*/TRUE);
+}
+
+void FrmStatusLineRect(const DOCWNDINFO* pInfo, FRMXYWH* pOut)
+{
+    RECT rc{};
+    GetClientRect(pInfo->frameWnd, &rc);
+    const int cy = g_appDrawObjects.cyStatusLine;
+    *pOut = FRMXYWH{rc.left, rc.bottom - cy + 1, rc.right - rc.left, cy - 1};
+}
+
+int FrmBrowsePaneRect(HWND hPane, FRMXYWH* pOut)
+{
+    const int cyEdge = GetSystemMetrics(SM_CYEDGE);
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    InflateRect(&rc, -GetSystemMetrics(SM_CXEDGE), -cyEdge);
+    rc.left = 0;
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hPane);
+    const FRMWNDEXTRA* pExtra = pInfo != nullptr ? FrmWndExtra(pInfo->frameWnd) : nullptr;
+    rc.bottom -= (pExtra != nullptr ? pExtra->nBottomPaneHeight : 0) + 2 * cyEdge;
+    FRMXYWH r{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+
+    const int nLayout = FrmPaneLayout(hPane);
+    const BOOL fWasShown = FrmPaneButtonsShown(hPane);
+    const VIEWSTATE* pView = pInfo != nullptr ? pInfo->view : nullptr;
+    int cyButtons = 3 * FrmPageButtonHeight();
+    BOOL fShown = fWasShown;
+    if (pView == nullptr || pView->wKind == kVwKindNoButtons || pView->wButtons == 0) {
+        cyButtons = 0;
+        fShown = FALSE;
+    } else {
+        // Below this height the scroll bar would have no room for its thumb beside the buttons;
+        // at exactly this height the buttons stay as they are, so they do not flicker.
+        const int cyThreshold = GetSystemMetrics(SM_CYMIN) + GetSystemMetrics(SM_CYVTHUMB) +
+                                2 * GetSystemMetrics(SM_CYVSCROLL) +
+                                (nLayout == kFrmPaneLayoutBoth ? 2 : 1) * cyButtons;
+        if (fWasShown && r.cy < cyThreshold)
+            fShown = FALSE;
+        else if (!fWasShown && r.cy > cyThreshold)
+            fShown = TRUE;
+    }
+    if (fShown != fWasShown) {
+        ShowPaneButtons(hPane, nLayout, fShown);
+        FrmPaneSetButtonsShown(hPane, fShown);
+    }
+    int nResult = -1;
+    if (fShown) {
+        switch (nLayout) {
+        case kFrmPaneLayoutBelow:
+            r.cy -= cyButtons;
+            nResult = nLayout;
+            break;
+        case kFrmPaneLayoutAbove:
+            r.y += cyButtons;
+            r.cy -= cyButtons;
+            nResult = nLayout;
+            break;
+        case kFrmPaneLayoutBoth:
+            r.y += cyButtons;
+            r.cy -= 2 * cyButtons;
+            nResult = nLayout;
+            break;
+        default:
+            break;
+        }
+    }
+    *pOut = r;
+    return nResult;
+}
+
+void FrmLayoutBrowsePane(HWND hPane)
+{
+    FRMXYWH r{};
+    FrmBrowsePaneRect(hPane, &r);
+    if (HWND hScroll = FrmPaneScrollBar(hPane))
+        MoveWindow(hScroll, r.x, r.y, r.cx, r.cy, /*bRepaint=*/FALSE);
+    if (FrmPaneButtonsShown(hPane)) {
+        const int cyButton = FrmPageButtonHeight();
+        for (int i = 0; i < 3; ++i) {
+            if (HWND hLower = FrmPaneButton(hPane, i))
+                MoveWindow(hLower, r.x, r.y + r.cy + i * cyButton, r.cx, cyButton, /*bRepaint=*/FALSE);
+            if (HWND hUpper = FrmPaneButton(hPane, 3 + i))
+                MoveWindow(hUpper, r.x, r.y - (3 - i) * cyButton, r.cx, cyButton, /*bRepaint=*/FALSE);
+        }
+    }
+    RedrawWindow(hPane, nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE);
+}
+
+void FrmMoveOrDefer(HDWP* phdwp, HWND hWnd, const FRMXYWH& r)
+{
+    if (phdwp == nullptr || *phdwp == nullptr) {
+        MoveWindow(hWnd, r.x, r.y, r.cx, r.cy, /*bRepaint=*/TRUE);
+        return;
+    }
+    *phdwp = DeferWindowPos(*phdwp, hWnd, nullptr, r.x, r.y, r.cx, r.cy, SWP_NOZORDER);
+}
+
+LONG_PTR FrmSetUserData(HWND hWnd, LONG_PTR value)
+{
+    return SetWindowLongPtrA(hWnd, GWLP_USERDATA, value);
+}
+
+BOOL EngRegisterClassOnce(ATOM* pAtom, const WNDCLASSA* pClass)
+{
+    if (*pAtom == 0)
+        *pAtom = RegisterClassA(pClass);
+    return *pAtom != 0;
+}
+
+// ---- The application bar's document buttons -----------------------------------------------
+
+namespace {
+
+BARDOCBUTTONS*& CurrentDocButtons()
+{
+    static BARDOCBUTTONS* s_pList = nullptr;
+    return s_pList;
+}
+
+} // namespace
+
+BARDOCBUTTONS* BarDocButtonsInit(HWND hBar, void* pData, int left, int top, int height, int fourth)
+{
+    BarDocButtonsFree();
+    auto* pList = new BARDOCBUTTONS{hBar, left, top, height, fourth, {-1, -1}, 1, 1, 0, -1, nullptr, pData, {}};
+    CurrentDocButtons() = pList;
+    return pList;
+}
+
+BARDOCBUTTONS* BarDocButtons() { return CurrentDocButtons(); }
+
+void BarDocButtonsFree()
+{
+    BARDOCBUTTONS*& pList = CurrentDocButtons();
+    if (pList == nullptr)
+        return;
+    for (BARDOCITEM* pItem : pList->items)
+        delete pItem;
+    delete pList;
+    pList = nullptr;
+}
+
+void BarDocButtonsPlace(int left, int top, int height, int fourth, BOOL fRedraw)
+{
+    BARDOCBUTTONS* pList = BarDocButtons();
+    if (pList == nullptr)
+        return;
+    pList->left = left;
+    pList->top = top;
+    pList->height = height;
+    pList->fourth = fourth;
+    if (fRedraw)
+        InvalidateRect(pList->hBar, nullptr, /*bErase=*/FALSE);
+}
+
+void BarDocButtonRect(int i, RECT* pOut)
+{
+    const BARDOCBUTTONS* pList = BarDocButtons();
+    if (pList == nullptr) {
+        *pOut = RECT{};
+        return;
+    }
+    const int x = pList->left + i * (pList->cxItem + pList->cxGap);
+    *pOut = RECT{x, pList->top, x + pList->cxItem, pList->top + pList->height};
+}
+
+void BarDocButtonsResize(int nSuppress)
+{
+    BARDOCBUTTONS* pList = BarDocButtons();
+    if (nSuppress == 1 || pList == nullptr || pList->items.empty())
+        return;
+    const int n = static_cast<int>(pList->items.size());
+    const BARAPPGEOMETRY& g = g_barAppGeometry;
+    const int cxGap = n < 2 ? 0 : g.cxGap;
+    int cx = g.cxTotal / n - cxGap;
+    cx = std::max(cx, g.cxItemMin);
+    cx = std::min(cx, g.cxItemMax);
+    pList->cxItem = cx;
+    InvalidateRect(pList->hBar, nullptr, /*bErase=*/TRUE);
+}
+
+void BarSetDocButtonText(LPCSTR pszText, HWND hDocWnd)
+{
+    BARDOCBUTTONS* pList = BarDocButtons();
+    if (pList == nullptr || pszText == nullptr)
+        return;
+    const auto it = std::find_if(pList->items.begin(), pList->items.end(),
+                                 [hDocWnd](const BARDOCITEM* p) { return p->hDocWnd == hDocWnd; });
+    if (it == pList->items.end())
+        return;
+    const size_t cch = strnlen(pszText, kBarDocButtonTextMax);
+    std::memcpy((*it)->szText, pszText, cch);
+    (*it)->szText[cch] = '\0';
+    InvalidateRect(pList->hBar, nullptr, /*bErase=*/TRUE);
+    BarDocButtonsResize(0);
+}
+
+void BarDocButtonsArea(FRMXYWH* pOut)
+{
+    const BARAPPGEOMETRY& g = g_barAppGeometry;
+    *pOut = FRMXYWH{g.left, g.top, g.cxGap + g.cxTotal, g.cy + 2 * g.cxBorder};
+}
+
+// ---- Drawing objects -----------------------------------------------------------------------
+
+void AppInitSysColorObjects()
+{
+    APPDRAWOBJECTS& d = g_appDrawObjects;
+    if (StockObjectOwned(d.hbrBtnFace, GRAY_BRUSH))
+        DeleteObject(d.hbrBtnFace);
+    d.hbrBtnFace = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    if (d.hbrBtnFace == nullptr)
+        d.hbrBtnFace = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    if (StockObjectOwned(d.hpenBtnShadow, WHITE_PEN))
+        DeleteObject(d.hpenBtnShadow);
+    d.hpenBtnShadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    if (d.hpenBtnShadow == nullptr)
+        d.hpenBtnShadow = static_cast<HPEN>(GetStockObject(WHITE_PEN));
+    const HDC hdc = GetDC(nullptr);
+    if (AppRefreshMenuFont(hdc))
+        FrmSetInterfaceFont(FrmInterfaceFontChoice(), 1);
+    ReleaseDC(nullptr, hdc);
+}
+
+int AppRefreshMenuFont(HDC hdc)
+{
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof ncm;
+    if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0))
+        return 0;
+    APPDRAWOBJECTS& d = g_appDrawObjects;
+    if (d.hMenuFont != nullptr && ncm.lfMenuFont.lfHeight == d.lfMenu.lfHeight &&
+        std::strncmp(ncm.lfMenuFont.lfFaceName, d.lfMenu.lfFaceName, LF_FACESIZE) == 0)
+        return 0;
+    if (d.hMenuFont != nullptr)
+        DeleteObject(d.hMenuFont);
+    d.lfMenu = ncm.lfMenuFont;
+    d.hMenuFont = CreateFontIndirectA(&d.lfMenu);
+    const HGDIOBJ hOld = SelectObject(hdc, d.hMenuFont);
+    GetTextMetricsA(hdc, &d.tmMenu);
+    SelectObject(hdc, hOld);
+    return 1;
+}
+
+int AppInitStatusLine()
+{
+    constexpr int kMinTextRoom = 17;
+    AppInitSysColorObjects();
+    const HDC hdc = GetDC(nullptr);
+    const HGDIOBJ hOld = SelectObject(hdc, FrmStatusFont());
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, hOld);
+    ReleaseDC(nullptr, hdc);
+    const int cyDialogUnit = HIWORD(GetDialogBaseUnits());
+    g_appDrawObjects.cyStatusLine = std::max(static_cast<int>(tm.tmHeight) + 3, kMinTextRoom) + 2 * (cyDialogUnit / 8);
+    return 1;
+}
+
+void AppFreeDrawObjects()
+{
+    APPDRAWOBJECTS& d = g_appDrawObjects;
+    if (StockObjectOwned(d.hbrBtnFace, GRAY_BRUSH))
+        DeleteObject(d.hbrBtnFace);
+    if (StockObjectOwned(d.hpenBtnShadow, WHITE_PEN))
+        DeleteObject(d.hpenBtnShadow);
+    if (d.hMenuFont != nullptr)
+        DeleteObject(d.hMenuFont);
+    d = APPDRAWOBJECTS{};
+}

@@ -1,0 +1,87 @@
+// paneseams.cpp: stand-ins for the frame's per-window values and the record of a given window.
+// SEAM: the frame's document windows keep these in their own objects and find a window's
+// record from the window itself; until they are built, tests hand the records in here.
+#include "frame/paneseams.h"
+
+#include "frame/seams.h"
+#include "engine/seamlog.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultPageButtonHeight = 16;
+
+std::map<HWND, FRMWNDEXTRA>& Extras()
+{
+    static std::map<HWND, FRMWNDEXTRA> s_extras;
+    return s_extras;
+}
+
+std::vector<DOCWNDINFO*>& Records()
+{
+    static std::vector<DOCWNDINFO*> s_records;
+    return s_records;
+}
+
+DOCWNDINFO* RecordOfFrame(HWND hFrame)
+{
+    for (DOCWNDINFO* p : Records()) {
+        if (p->frameWnd == hFrame)
+            return p;
+    }
+    DOCWNDINFO* pCur = FrmCurDocWndInfo();
+    if (pCur != nullptr && pCur->frameWnd == hFrame)
+        return pCur;
+    return nullptr;
+}
+
+} // namespace
+
+int g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
+
+FRMWNDEXTRA* FrmWndExtra(HWND hFrame)
+{
+    if (hFrame == nullptr)
+        return nullptr;
+    return &Extras()[hFrame];
+}
+
+int FrmPageButtonHeight() { return g_nFrmPageButtonHeight; }
+
+DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
+{
+    for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
+        if (DOCWNDINFO* p = RecordOfFrame(h))
+            return p;
+    }
+    return nullptr;
+}
+
+void FrmSetDocWndInfo(DOCWNDINFO* pInfo)
+{
+    if (pInfo != nullptr)
+        Records().push_back(pInfo);
+}
+
+void FrmPaneSeamsReset()
+{
+    Extras().clear();
+    Records().clear();
+    g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
+}
+
+// SEAM: the frame makes the status font from the settings with the bar fonts; the stock
+// interface font stands in.
+HFONT FrmStatusFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+// SEAM: the frame keeps the user's interface-font choice and selects it into its bars.
+int FrmInterfaceFontChoice() { return 0; }
+
+void FrmSetInterfaceFont(int nChoice, int nFlag)
+{
+    EngSeamRecord("FrmSetInterfaceFont", nChoice * 0x100 + nFlag);
+}

@@ -1,0 +1,34 @@
+// paneseams.h: stand-ins for what the frame keeps per document window beside its DOCWNDINFO
+// (the bottom pane's height) and for the record of a given window, until the frame's windows
+// are built.
+#pragma once
+
+#include "frame/docwndinfo.h"
+#include "platform/win/wintypes.h"
+
+// Values the frame keeps per document window outside its record.
+struct FRMWNDEXTRA {
+    int nBottomPaneHeight;     // pixels of the pane under the vertical scroll bar
+};
+
+// The extra values of a document frame, made (zeroed) on first use; null for a null window.
+[[nodiscard]] FRMWNDEXTRA* FrmWndExtra(HWND hFrame);
+// The height of one page button of the browse pane, pixels.
+[[nodiscard]] int FrmPageButtonHeight();
+// The record of the document window hWnd or of the document window it lies in: the first
+// record given to FrmSetDocWndInfo whose frame is hWnd or one of its ancestors, else the
+// current window's record when that matches; null otherwise.
+[[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
+// Makes pInfo the record FrmGetDocWndInfo finds for its frameWnd (null pInfo: nothing).
+void FrmSetDocWndInfo(DOCWNDINFO* pInfo);
+// Forgets every extra value and every record given to FrmSetDocWndInfo; the page-button
+// height goes back to its default.
+void FrmPaneSeamsReset();
+// What FrmPageButtonHeight answers; tests set it.
+extern int g_nFrmPageButtonHeight;
+
+// The status line's font; the frame makes it with the bar fonts.
+[[nodiscard]] HFONT FrmStatusFont();
+// The interface-font choice the frame keeps, and its setter (nFlag 1: select it again now).
+[[nodiscard]] int FrmInterfaceFontChoice();
+void FrmSetInterfaceFont(int nChoice, int nFlag);

@@ -1,0 +1,352 @@
+// wndhelpers_test.cpp: the geometry of a document window's edge panes, the application bar's
+// document buttons and the shared drawing objects.
+#include "core/wndhelpers.h"
+
+#include "bars/appbarseams.h"
+#include "core/startseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/seamlog.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "platform/win/dialog.h"
+#include "platform/win/sysinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+void PrintTo(const FRMXYWH& r, std::ostream* os)
+{
+    *os << "(" << r.x << ", " << r.y << ", " << r.cx << ", " << r.cy << ")";
+}
+
+namespace {
+
+constexpr char kClass[] = "WndHelpersTest";
+
+LRESULT CALLBACK PlainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+HWND Child(HWND hParent, int x, int y, int cx, int cy, DWORD dwVisible = WS_VISIBLE)
+{
+    return CreateWindowExA(0, kClass, "", WS_CHILD | dwVisible, x, y, cx, cy, hParent, nullptr, nullptr, nullptr);
+}
+
+bool Visible(HWND hWnd) { return (GetWindowLongA(hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// A child's rectangle in its parent's client coordinates, as position and size.
+FRMXYWH PlaceOf(HWND hWnd)
+{
+    RECT rc{};
+    GetWindowRect(hWnd, &rc);
+    MapWindowPoints(nullptr, GetParent(hWnd), reinterpret_cast<LPPOINT>(&rc), 2);
+    return FRMXYWH{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+}
+
+
+// A document frame with its record, a browse pane (with its record, scroll bar and six page
+// buttons) and a horizontal pane, and metrics that give round thresholds.
+class WndHelpersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = PlainProc;
+        wc.lpszClassName = kClass;
+        RegisterClassA(&wc);
+        PlatSetSystemMetric(SM_CXEDGE, 2);
+        PlatSetSystemMetric(SM_CYEDGE, 2);
+        PlatSetSystemMetric(SM_CYMIN, 20);
+        PlatSetSystemMetric(SM_CYVTHUMB, 10);
+        PlatSetSystemMetric(SM_CYVSCROLL, 15);
+        FrmPaneSeamsReset();
+        g_nFrmPageButtonHeight = 16;   // three buttons: 48
+        m_hFrame = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 400, nullptr, nullptr, nullptr, nullptr);
+        m_hVPane = Child(m_hFrame, 280, 0, 20, 300);
+        m_hHPane = Child(m_hFrame, 0, 370, 280, 30);
+        m_rec = FRMPANEREC{};
+        m_rec.aw[kFrmPaneWordScrollBar] = reinterpret_cast<LONG_PTR>(Child(m_hVPane, 0, 0, 10, 10));
+        m_rec.aw[kFrmPaneWordShown] = 1;
+        for (int i = 0; i < kFrmPaneButtons; ++i) {
+            m_aButtons[i].hWnd = Child(m_hVPane, 0, 0, 10, 10, 0);
+            m_rec.aw[kFrmPaneWordButton0 + 2 * i] = reinterpret_cast<LONG_PTR>(&m_aButtons[i]);
+        }
+        FrmSetUserData(m_hVPane, reinterpret_cast<LONG_PTR>(&m_rec));
+        m_view = VIEWSTATE{};
+        m_view.wKind = kVwKindScreen;
+        m_view.wButtons = 1;
+        m_info = DOCWNDINFO{};
+        m_info.frameWnd = m_hFrame;
+        m_info.vBar = m_hVPane;
+        m_info.hBar = m_hHPane;
+        m_info.view = &m_view;
+        FrmSetDocWndInfo(&m_info);
+        FrmWndExtra(m_hFrame)->nBottomPaneHeight = 10;
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hFrame);
+        FrmPaneSeamsReset();
+        PlatSysInfoReset();
+        g_appStartSettings = APPSTARTSETTINGS{};
+        BarDocButtonsFree();
+    }
+    // Sizes the browse pane so that its scroll-bar rectangle, before the buttons, is cy high:
+    // the client height less two edges, the bottom pane and two more edges.
+    void SetScrollHeight(int cy) { MoveWindow(m_hVPane, 280, 0, 20, cy + 2 * 2 + 10 + 2 * 2, FALSE); }
+
+    HWND m_hFrame = nullptr;
+    HWND m_hVPane = nullptr;
+    HWND m_hHPane = nullptr;
+    FRMPANEREC m_rec{};
+    FRMPANEBUTTON m_aButtons[kFrmPaneButtons]{};
+    VIEWSTATE m_view{};
+    DOCWNDINFO m_info{};
+};
+
+struct BROWSEROW {
+    const char* name;
+    int nLayout;
+    BOOL fShownBefore;
+    int cy;                  // the scroll bar's height before the buttons
+    WORD wKind;
+    WORD wButtons;
+    BOOL fShownAfter;
+    int nResult;
+    FRMXYWH rect;            // the pane is 20 wide: the scroll bar 18
+    bool abVisible[kFrmPaneButtons];   // after, for rows that change the flag
+};
+
+TEST_F(WndHelpersTest, BrowsePaneShowsItsButtonsOnlyPastTheThreshold)
+{
+    // Thresholds: 20 + 10 + 2 x 15 + 48 = 108, and 156 for both rows of buttons.
+    const bool kNone[6] = {false, false, false, false, false, false};
+    const bool kLower[6] = {true, true, true, false, false, false};
+    const bool kUpper[6] = {false, false, false, true, true, true};
+    const bool kAll[6] = {true, true, true, true, true, true};
+    const BROWSEROW rows[] = {
+        {"below, hidden, under the threshold", 0, FALSE, 100, 2, 1, FALSE, -1, {0, 2, 18, 100}, {}},
+        {"below, hidden, at the threshold stays hidden", 0, FALSE, 108, 2, 1, FALSE, -1, {0, 2, 18, 108}, {}},
+        {"below, hidden, past the threshold shows", 0, FALSE, 109, 2, 1, TRUE, 0, {0, 2, 18, 61}, {}},
+        {"below, shown, at the threshold stays shown", 0, TRUE, 108, 2, 1, TRUE, 0, {0, 2, 18, 60}, {}},
+        {"below, shown, under the threshold hides", 0, TRUE, 107, 2, 1, FALSE, -1, {0, 2, 18, 107}, {}},
+        {"above, hidden, past the threshold shows", 1, FALSE, 109, 2, 1, TRUE, 1, {0, 50, 18, 61}, {}},
+        {"both, hidden, at the threshold stays hidden", 2, FALSE, 156, 2, 1, FALSE, -1, {0, 2, 18, 156}, {}},
+        {"both, hidden, past the threshold shows", 2, FALSE, 157, 2, 1, TRUE, 2, {0, 50, 18, 61}, {}},
+        {"view kind 12 hides shown buttons", 0, TRUE, 300, 12, 1, FALSE, -1, {0, 2, 18, 300}, {}},
+        {"button word 0 hides shown buttons", 2, TRUE, 300, 2, 0, FALSE, -1, {0, 2, 18, 300}, {}},
+        {"another layout only records the flag", 3, FALSE, 300, 2, 1, TRUE, -1, {0, 2, 18, 300}, {}},
+    };
+    const bool* apVisible[] = {kNone, kNone, kLower, nullptr, kNone, kUpper, kNone, kAll, kNone, kNone, kNone};
+    int iRow = 0;
+    for (const BROWSEROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool* pVisible = apVisible[iRow++];
+        m_rec.aw[kFrmPaneWordLayout] = row.nLayout;
+        m_rec.aw[kFrmPaneWordButtonsShown] = row.fShownBefore;
+        for (const FRMPANEBUTTON& b : m_aButtons)
+            ShowWindow(b.hWnd, SW_HIDE);
+        m_view.wKind = row.wKind;
+        m_view.wButtons = row.wButtons;
+        SetScrollHeight(row.cy);
+        FRMXYWH r{};
+        EXPECT_EQ(FrmBrowsePaneRect(m_hVPane, &r), row.nResult);
+        EXPECT_EQ(r, row.rect);
+        EXPECT_EQ(FrmPaneButtonsShown(m_hVPane), row.fShownAfter);
+        if (pVisible == nullptr)
+            continue;
+        for (int i = 0; i < kFrmPaneButtons; ++i)
+            EXPECT_EQ(Visible(m_aButtons[i].hWnd), pVisible[i]) << "button " << i;
+    }
+}
+
+TEST_F(WndHelpersTest, LayingOutTheBrowsePanePutsTheButtonsRoundTheScrollBar)
+{
+    m_rec.aw[kFrmPaneWordLayout] = kFrmPaneLayoutBoth;
+    SetScrollHeight(200);
+    FrmLayoutBrowsePane(m_hVPane);
+    ASSERT_TRUE(FrmPaneButtonsShown(m_hVPane));
+    EXPECT_EQ(PlaceOf(FrmPaneScrollBar(m_hVPane)), (FRMXYWH{0, 50, 18, 104}));
+    const int ayExpected[kFrmPaneButtons] = {154, 170, 186, 2, 18, 34};
+    for (int i = 0; i < kFrmPaneButtons; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PlaceOf(m_aButtons[i].hWnd), (FRMXYWH{0, ayExpected[i], 18, 16}));
+        EXPECT_TRUE(Visible(m_aButtons[i].hWnd));
+    }
+    // A pane without a record lays out nothing and does not fail.
+    const HWND hBare = Child(m_hFrame, 0, 0, 20, 100);
+    FrmLayoutBrowsePane(hBare);
+    EXPECT_EQ(FrmPaneScrollBar(hBare), nullptr);
+}
+
+TEST_F(WndHelpersTest, DocPaneLeavesRoomForTheEdgesAndTheShownBrowsePane)
+{
+    struct ROW { const char* name; LONG_PTR shown; BOOL fSetting; int cx; };
+    const ROW rows[] = {
+        {"browse pane shown", 1, TRUE, 280 - 2 - 20},
+        {"setting off", 1, FALSE, 280 - 2},
+        {"browse pane not shown", 0, TRUE, 280 - 2},
+    };
+    const HWND hChild = Child(m_hHPane, 0, 0, 5, 5);
+    FrmSetUserData(m_hHPane, reinterpret_cast<LONG_PTR>(hChild));
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_rec.aw[kFrmPaneWordShown] = row.shown;
+        g_appStartSettings.bVerticalScrollBar = row.fSetting;
+        FRMXYWH r{};
+        FrmDocPaneRect(m_hHPane, &r);
+        EXPECT_EQ(r, (FRMXYWH{2, 0, row.cx, 28}));
+        FrmFitPaneChild(m_hHPane);
+        EXPECT_EQ(PlaceOf(hChild), r);
+    }
+}
+
+TEST_F(WndHelpersTest, StatusLineIsTheBottomStripOfTheClientArea)
+{
+    g_appDrawObjects.cyStatusLine = 20;
+    FRMXYWH r{};
+    FrmStatusLineRect(&m_info, &r);
+    EXPECT_EQ(r, (FRMXYWH{0, 381, 300, 19}));
+    g_appDrawObjects.cyStatusLine = 0;
+}
+
+TEST_F(WndHelpersTest, MoveOrDeferMovesAtOnceOrInTheBatch)
+{
+    const HWND hA = Child(m_hFrame, 0, 0, 5, 5);
+    FrmMoveOrDefer(nullptr, hA, FRMXYWH{1, 2, 30, 40});
+    EXPECT_EQ(PlaceOf(hA), (FRMXYWH{1, 2, 30, 40}));
+    HDWP hdwp = BeginDeferWindowPos(1);
+    FrmMoveOrDefer(&hdwp, hA, FRMXYWH{5, 6, 7, 8});
+    ASSERT_NE(hdwp, nullptr);
+    EXPECT_EQ(PlaceOf(hA), (FRMXYWH{1, 2, 30, 40})) << "a deferred move waits for the batch";
+    EndDeferWindowPos(hdwp);
+    EXPECT_EQ(PlaceOf(hA), (FRMXYWH{5, 6, 7, 8}));
+}
+
+TEST_F(WndHelpersTest, ClassIsRegisteredOnceAndItsAtomKept)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszClassName = "WndHelpersOnce";
+    ATOM atom = 0;
+    ASSERT_TRUE(EngRegisterClassOnce(&atom, &wc));
+    const ATOM atomFirst = atom;
+    EXPECT_NE(atomFirst, 0);
+    EXPECT_TRUE(EngRegisterClassOnce(&atom, &wc)) << "a second registration would fail; none is tried";
+    EXPECT_EQ(atom, atomFirst);
+    ATOM atomOther = 0;
+    EXPECT_FALSE(EngRegisterClassOnce(&atomOther, &wc)) << "the class exists already";
+    UnregisterClassA("WndHelpersOnce", nullptr);
+}
+
+TEST_F(WndHelpersTest, DocumentButtonsShareTheBarWidth)
+{
+    g_barAppGeometry = BARAPPGEOMETRY{5, 3, 300, 20, 40, 120, 4, 2};
+    BARDOCBUTTONS* pList = BarDocButtonsInit(m_hFrame, nullptr, 10, 2, 18, 0);
+    ASSERT_EQ(pList, BarDocButtons());
+    EXPECT_EQ(pList->cxItem, 1);
+    EXPECT_EQ(pList->cxGap, 1);
+    BarDocButtonsResize(0);
+    EXPECT_EQ(pList->cxItem, 1) << "no items: nothing to share";
+
+    struct ROW { const char* name; int nItems; int cxItem; };
+    const ROW rows[] = {
+        {"one item: no gap, clamped to the maximum", 1, 120},
+        {"two items clamped to the maximum", 2, 120},
+        {"four items", 4, 71},
+        {"ten items clamped to the minimum", 10, 40},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        while (static_cast<int>(pList->items.size()) < row.nItems)
+            pList->items.push_back(new BARDOCITEM{reinterpret_cast<HWND>(pList->items.size() + 1), ""});
+        BarDocButtonsResize(0);
+        EXPECT_EQ(pList->cxItem, row.cxItem);
+    }
+    g_barAppGeometry.cxItemMin = 1;
+    g_barAppGeometry.cxTotal = 1000;
+    BarDocButtonsResize(1);
+    EXPECT_EQ(pList->cxItem, 40) << "suppressed";
+
+    g_barAppGeometry.cxItemMax = 1000;
+    BarDocButtonsResize(0);   // ten items: 100 - 4
+    RECT rc{};
+    BarDocButtonRect(2, &rc);
+    EXPECT_EQ(rc.left, 10 + 2 * (96 + 1));
+    EXPECT_EQ(rc.right, rc.left + 96);
+    EXPECT_EQ(rc.top, 2);
+    EXPECT_EQ(rc.bottom, 20);
+
+    FRMXYWH area{};
+    BarDocButtonsArea(&area);
+    EXPECT_EQ(area, (FRMXYWH{5, 3, 1004, 24}));
+
+    BarDocButtonsPlace(7, 8, 9, 10, TRUE);
+    EXPECT_EQ(pList->left, 7);
+    EXPECT_EQ(pList->height, 9);
+    g_barAppGeometry = BARAPPGEOMETRY{};
+}
+
+TEST_F(WndHelpersTest, DocumentButtonTextIsCutAt300Characters)
+{
+    g_barAppGeometry = BARAPPGEOMETRY{0, 0, 300, 20, 10, 500, 4, 2};
+    BARDOCBUTTONS* pList = BarDocButtonsInit(m_hFrame, nullptr, 0, 0, 18, 0);
+    const HWND hDoc = reinterpret_cast<HWND>(0x42);
+    pList->items.push_back(new BARDOCITEM{hDoc, "old"});
+    const std::string strLong(400, 'x');
+    BarSetDocButtonText(strLong.c_str(), hDoc);
+    EXPECT_EQ(std::string(pList->items[0]->szText), std::string(300, 'x'));
+    EXPECT_EQ(pList->cxItem, 300) << "setting a text resizes the items";
+    BarSetDocButtonText("other", reinterpret_cast<HWND>(0x43));
+    EXPECT_EQ(std::string(pList->items[0]->szText), std::string(300, 'x')) << "a window without a button";
+    BarSetDocButtonText("short", hDoc);
+    EXPECT_STREQ(pList->items[0]->szText, "short");
+    g_barAppGeometry = BARAPPGEOMETRY{};
+}
+
+TEST_F(WndHelpersTest, MenuFontIsRemadeOnlyWhenItChanges)
+{
+    AppFreeDrawObjects();
+    EngSeamCallsClear();
+    AppInitSysColorObjects();
+    ASSERT_NE(g_appDrawObjects.hMenuFont, nullptr);
+    ASSERT_NE(g_appDrawObjects.hbrBtnFace, nullptr);
+    ASSERT_NE(g_appDrawObjects.hpenBtnShadow, nullptr);
+    ASSERT_EQ(EngSeamCalls().size(), 1u) << "a new menu font selects the interface font again";
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FrmSetInterfaceFont");
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 1);
+    EXPECT_GT(g_appDrawObjects.tmMenu.tmHeight, 0);
+
+    const HDC hdc = GetDC(nullptr);
+    EXPECT_EQ(AppRefreshMenuFont(hdc), 0) << "unchanged";
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof ncm;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
+    ncm.lfMenuFont.lfHeight -= 6;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
+    const LONG tmBefore = g_appDrawObjects.tmMenu.tmHeight;
+    EXPECT_EQ(AppRefreshMenuFont(hdc), 1);
+    EXPECT_EQ(g_appDrawObjects.lfMenu.lfHeight, ncm.lfMenuFont.lfHeight);
+    EXPECT_NE(g_appDrawObjects.tmMenu.tmHeight, tmBefore);
+    EXPECT_EQ(AppRefreshMenuFont(hdc), 0);
+    ReleaseDC(nullptr, hdc);
+    AppFreeDrawObjects();
+}
+
+TEST_F(WndHelpersTest, StatusLineHeightFollowsTheStatusFontAndDialogUnits)
+{
+    const HDC hdc = GetDC(nullptr);
+    const HGDIOBJ hOld = SelectObject(hdc, FrmStatusFont());
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, hOld);
+    ReleaseDC(nullptr, hdc);
+    const int cyUnit = HIWORD(GetDialogBaseUnits());
+    EXPECT_EQ(AppInitStatusLine(), 1);
+    EXPECT_EQ(g_appDrawObjects.cyStatusLine, std::max<int>(tm.tmHeight + 3, 17) + 2 * (cyUnit / 8));
+    AppFreeDrawObjects();
+}
+
+}  // namespace
