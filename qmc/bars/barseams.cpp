@@ -8,3 +8,8 @@ void BarRecoverFromError()
 {
     EngSeamRecord("BarRecoverFromError");
 }
+
+QMIDMENU* g_pBarSeamAppMenu = nullptr;
+
+// SEAM: the bars load the application's menu from the menu library at start-up.
+QMIDMENU* BarAppMenu() { return g_pBarSeamAppMenu; }

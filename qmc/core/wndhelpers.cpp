@@ -4,10 +4,14 @@
 #include "core/wndhelpers.h"
 
 #include "bars/appbarseams.h"
+#include "core/app.h"
+#include "core/appseams.h"
 #include "core/startseams.h"
 #include "docwnd/viewstate.h"
 #include "frame/paneseams.h"
+#include "platform/maker/qmid/qmid.h"
 #include "platform/win/dialog.h"
+#include "platform/win/menu.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 
@@ -394,4 +398,41 @@ void AppFreeDrawObjects()
     if (d.hMenuFont != nullptr)
         DeleteObject(d.hMenuFont);
     d = APPDRAWOBJECTS{};
+}
+
+// ---- The main frame's client -----------------------------------------------------------------
+
+HWND g_hWndMDIClient = nullptr;
+BOOL g_fAppMDIChildCreating = FALSE;
+
+int AppFrameTopExtent()
+{
+    if (g_hWndMain == nullptr || g_hWndMDIClient == nullptr)
+        return 0;
+    RECT rcMain{}, rcClient{};
+    GetWindowRect(g_hWndMain, &rcMain);
+    GetWindowRect(g_hWndMDIClient, &rcClient);
+    return (rcMain.bottom - rcMain.top) - (rcClient.bottom - rcClient.top) - 1;
+}
+
+void AppHideBarsMinMaxInfo(MINMAXINFO* pMMI)
+{
+    if (!EngGetAppContext())
+        return;
+    const int cyTop = AppFrameTopExtent();
+    const LONG cxMax = GetSystemMetrics(SM_CXMAXIMIZED) - 2 * GetSystemMetrics(SM_CXFRAME);
+    const LONG cyMax = GetSystemMetrics(SM_CYMAXIMIZED) - 2 * GetSystemMetrics(SM_CYFRAME) - 2 + cyTop;
+    pMMI->ptMaxSize.x = std::max(pMMI->ptMaxSize.x, cxMax);
+    pMMI->ptMaxSize.y = std::max(pMMI->ptMaxSize.y, cyMax);
+    pMMI->ptMaxTrackSize.y += cyTop;
+}
+
+void AppUpdateWindowMenu(QMIDMENU* hMenu)
+{
+    if (hMenu == nullptr)
+        return;
+    const HMENU hMenuBar = QmidMenuGetWindowsHMENU(hMenu, 0);
+    const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(hMenu, kAppWindowMenuId);
+    FrmMDISetMenu(hMenuBar, hWindowMenu);
+    DrawMenuBar(g_hWndMain);
 }

@@ -151,3 +151,23 @@ int AppRefreshMenuFont(HDC hdc);
 int AppInitStatusLine();
 // Deletes the objects made here (at exit).
 void AppFreeDrawObjects();
+
+// ---- The main frame's client -----------------------------------------------------------------
+
+// The main frame's MDI client, kept when the frame makes it.
+extern HWND g_hWndMDIClient;
+// Set while the MDI client creates a document frame.
+extern BOOL g_fAppMDIChildCreating;
+// The main window's height less the MDI client's height less 1: what the bars and the caption
+// take above the documents. 0 without either window.
+[[nodiscard]] int AppFrameTopExtent();
+// The main frame's size limits in hide-bars mode: the maximised size grows to cover the screen
+// with the client, the bars and caption lying above it; outside the mode nothing changes.
+void AppHideBarsMinMaxInfo(MINMAXINFO* pMMI);
+
+struct QMIDMENU;
+// The menu-library identifier of the Window pop-up.
+inline constexpr UINT kAppWindowMenuId = 42526;
+// Hands the window-system menu bar of a menu-library menu and its Window pop-up to the main
+// frame's MDI menu change and redraws the main window's menu bar; nothing for a null menu.
+void AppUpdateWindowMenu(QMIDMENU* hMenu);

@@ -1,6 +1,9 @@
 // docframe.cpp: the document frame's creation.
 #include "frame/docframe.h"
 
+#include "bars/barseams.h"
+#include "core/wndhelpers.h"
+
 IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
 
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
@@ -14,9 +17,9 @@ BOOL CDocFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 {
     if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
-    // SEAM: with the menu library's menu loaded, its Window pop-up is refreshed here to list
-    // the new frame (AppUpdateWindowMenu). No menu-library menu is loaded yet; the MDI client
-    // lists the frame in the framework's menu itself.
+    // With the menu library's menu loaded, its Window pop-up lists the new frame.
+    if (QMIDMENU* hMenu = BarAppMenu())
+        AppUpdateWindowMenu(hMenu);
     m_nPending = 0;
     return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "core/devevents.h"
 #include "core/drops.h"
 #include "core/shellopen.h"
+#include "core/wndhelpers.h"
 #include "engine/seamlog.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
@@ -27,6 +28,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
     ON_MESSAGE(WM_DROPFILES, OnDropFiles)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
+    ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 // SEAM: the frame's own work (the MDI client, the bars, the saved position, the close that
@@ -100,4 +102,23 @@ BOOL CMainFrame::DestroyWindow()
         return TRUE;
     }
     return CMDIFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu)
+{
+    CREATESTRUCT cs{};
+    if (lpCreateStruct != nullptr)
+        cs = *lpCreateStruct;
+    cs.style |= WS_VSCROLL | WS_HSCROLL;
+    if (!CMDIFrameWnd::CreateClient(&cs, pWindowMenu))
+        return FALSE;
+    m_wndMDIClient.SubclassWindow(m_hWndMDIClient);
+    g_hWndMDIClient = m_hWndMDIClient;
+    return TRUE;
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    Default();
+    AppHideBarsMinMaxInfo(lpMMI);
 }

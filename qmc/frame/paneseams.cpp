@@ -3,6 +3,7 @@
 // record from the window itself; until they are built, tests hand the records in here.
 #include "frame/paneseams.h"
 
+#include "core/wndhelpers.h"
 #include "frame/seams.h"
 #include "engine/seamlog.h"
 #include "platform/win/wingdi.h"
@@ -84,4 +85,14 @@ int FrmInterfaceFontChoice() { return 0; }
 void FrmSetInterfaceFont(int nChoice, int nFlag)
 {
     EngSeamRecord("FrmSetInterfaceFont", nChoice * 0x100 + nFlag);
+}
+
+// SEAM: the main frame keeps the menu bar it shows and the Window pop-up its MDI client lists
+// the documents in; the stand-in hands both to the client and records the call.
+void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
+{
+    EngSeamRecord("FrmMDISetMenu", hWindowMenu != nullptr ? 1 : 0);
+    if (g_hWndMDIClient != nullptr)
+        SendMessageA(g_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuBar),
+                     reinterpret_cast<LPARAM>(hWindowMenu));
 }

@@ -32,3 +32,6 @@ extern int g_nFrmPageButtonHeight;
 // The interface-font choice the frame keeps, and its setter (nFlag 1: select it again now).
 [[nodiscard]] int FrmInterfaceFontChoice();
 void FrmSetInterfaceFont(int nChoice, int nFlag);
+
+// The main frame's MDI menu change: the menu bar and its Window pop-up go to the MDI client.
+void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
