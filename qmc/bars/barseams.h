@@ -11,3 +11,9 @@ struct QMIDMENU;
 [[nodiscard]] QMIDMENU* BarAppMenu();
 // What BarAppMenu answers; tests set it.
 extern QMIDMENU* g_pBarSeamAppMenu;
+
+class CDocument;
+// The document of the active document window; null when there is none.
+[[nodiscard]] CDocument* FrmActiveDocument();
+// What FrmActiveDocument answers; tests set it.
+extern CDocument* g_pBarSeamActiveDocument;

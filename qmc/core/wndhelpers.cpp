@@ -4,9 +4,16 @@
 #include "core/wndhelpers.h"
 
 #include "bars/appbarseams.h"
+#include "bars/barseams.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/startseams.h"
+#include "files/seams.h"
+#include "frame/seams.h"
+#include "objects/appobjseams.h"
+#include "platform/afx/doc.h"
+#include "platform/maker/wfs/wfs.h"
+#include "platform/maker/wres/wres.h"
 #include "docwnd/viewstate.h"
 #include "frame/paneseams.h"
 #include "platform/maker/qmid/qmid.h"
@@ -435,4 +442,78 @@ void AppUpdateWindowMenu(QMIDMENU* hMenu)
     const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(hMenu, kAppWindowMenuId);
     FrmMDISetMenu(hMenuBar, hWindowMenu);
     DrawMenuBar(g_hWndMain);
+}
+
+// ---- The document window's title -------------------------------------------------------------
+
+namespace {
+
+std::string TitleSuffix(UINT uSuffix1, UINT uSuffix2)
+{
+    if (uSuffix1 == 0 && uSuffix2 == 0)
+        return {};
+    std::string str = " (";
+    if (uSuffix1 != 0)
+        str += WresLoadText(kWresModuleLanguage, uSuffix1);
+    if (uSuffix1 != 0 && uSuffix2 != 0)
+        str += " - ";
+    if (uSuffix2 != 0)
+        str += WresLoadText(kWresModuleLanguage, uSuffix2);
+    return str + ")";
+}
+
+int TextWidth(HDC hdc, const std::string& str)
+{
+    SIZE size{};
+    GetTextExtentPoint32A(hdc, str.data(), static_cast<int>(str.size()), &size);
+    return size.cx;
+}
+
+} // namespace
+
+void AppDrawFileNameText(LPCSTR pszPath, int /*nIgnored*/, UINT uSuffix1, UINT uSuffix2)
+{
+    if (pszPath == nullptr)
+        return;
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (CDocument* pDoc = FrmActiveDocument()) {
+        std::string strName;
+        WfsPathSplit(pszPath, nullptr, &strName);
+        pDoc->SetTitle(strName.c_str());
+    }
+    if (BarDocButtons() != nullptr && pInfo != nullptr)
+        BarSetDocButtonText(pszPath, pInfo->frameWnd);
+    if (pInfo == nullptr)
+        return;
+    std::string str = pszPath;
+    if (!str.empty() && str.back() == '.')
+        str.pop_back();
+    const std::string strSuffix = TitleSuffix(uSuffix1, uSuffix2);
+
+    RECT rcClient{};
+    GetClientRect(pInfo->frameWnd, &rcClient);
+    const HDC hdc = g_hWndMain != nullptr ? GetDC(g_hWndMain) : nullptr;
+    int cxRoom = kAppTitleRoomChars;
+    if (hdc != nullptr) {
+        cxRoom = std::max(0, static_cast<int>(rcClient.right - rcClient.left) - 4 * GetSystemMetrics(SM_CYVTHUMB));
+        cxRoom -= TextWidth(hdc, WresLoadText(kWresModuleLanguage, kAppStrTitleRoom));
+        cxRoom -= TextWidth(hdc, strSuffix);
+    }
+    // A document-management path is the system's own name for the document: never shortened.
+    if (!FmtIsOdmaPath(pszPath)) {
+        const int cxPath = hdc != nullptr ? TextWidth(hdc, str) : static_cast<int>(str.size());
+        if (cxPath >= cxRoom || str.size() > kAppTitlePathLong) {
+            if (str.size() > kAppTitlePathMax) {
+                size_t cb = kAppTitlePathMax;
+                while (cb > 0 && (static_cast<unsigned char>(str[cb]) & 0xC0) == 0x80)
+                    --cb;   // never half a character
+                str.resize(cb);
+            }
+            str = SquashFilename(str.c_str(), hdc, cxRoom);
+        }
+    }
+    if (hdc != nullptr)
+        ReleaseDC(g_hWndMain, hdc);
+    pInfo->titleLength = static_cast<DWORD>(str.size());
+    AppSetWindowTitle(pInfo->frameWnd, (str + strSuffix).c_str());
 }

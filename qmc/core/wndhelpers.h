@@ -171,3 +171,20 @@ inline constexpr UINT kAppWindowMenuId = 42526;
 // Hands the window-system menu bar of a menu-library menu and its Window pop-up to the main
 // frame's MDI menu change and redraws the main window's menu bar; nothing for a null menu.
 void AppUpdateWindowMenu(QMIDMENU* hMenu);
+
+// ---- The document window's title -------------------------------------------------------------
+
+// The text whose width a title keeps free beside the document's name.
+inline constexpr UINT kAppStrTitleRoom = 5498;
+// A path longer than this is shortened even when it fits; a longer one is first cut to
+// kAppTitlePathMax characters.
+inline constexpr size_t kAppTitlePathLong = 79;
+inline constexpr size_t kAppTitlePathMax = 299;
+// The room, in characters, without the main window's device context.
+inline constexpr int kAppTitleRoomChars = 80;
+
+// Titles the current document window with the path, shortened to its width, and the suffix
+// " (string 1 - string 2)" of the non-zero identifiers; gives the active document the file
+// name and the window's document button the whole path. The name's length goes to the
+// record's titleLength. Nothing without a current document window.
+void AppDrawFileNameText(LPCSTR pszPath, int nIgnored, UINT uSuffix1, UINT uSuffix2);

@@ -3,6 +3,12 @@
 #include "core/wndhelpers.h"
 
 #include "bars/appbarseams.h"
+#include "bars/barseams.h"
+#include "buildpaths.h"
+#include "core/app.h"
+#include "platform/afx/doc.h"
+#include "platform/maker/wfs/wfs.h"
+#include "platform/maker/wres/wres.h"
 #include "core/startseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/seamlog.h"
@@ -347,6 +353,120 @@ TEST_F(WndHelpersTest, StatusLineHeightFollowsTheStatusFontAndDialogUnits)
     EXPECT_EQ(AppInitStatusLine(), 1);
     EXPECT_EQ(g_appDrawObjects.cyStatusLine, std::max<int>(tm.tmHeight + 3, 17) + 2 * (cyUnit / 8));
     AppFreeDrawObjects();
+}
+
+}  // namespace
+
+namespace {
+
+// The current document window is the fixture's frame, the main window a separate one.
+class FileNameTitleTest : public WndHelpersTest {
+protected:
+    void SetUp() override
+    {
+        WndHelpersTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        m_hOldMain = g_hWndMain;
+        g_hWndMain = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        g_frmSeams.pCurInfo = &m_info;
+    }
+    void TearDown() override
+    {
+        g_frmSeams = FRMSEAMS{};
+        DestroyWindow(g_hWndMain);
+        g_hWndMain = m_hOldMain;
+        WresReset();
+        WndHelpersTest::TearDown();
+    }
+    std::string Title()
+    {
+        char sz[1024] = "";
+        GetWindowTextA(m_hFrame, sz, sizeof sz);
+        return sz;
+    }
+    // The width room the title leaves the name in the main window's DC.
+    int Room(const std::string& strSuffix)
+    {
+        const HDC hdc = GetDC(g_hWndMain);
+        SIZE a{}, b{};
+        const std::string strRoom = WresLoadText(kWresModuleLanguage, kAppStrTitleRoom);
+        GetTextExtentPoint32A(hdc, strRoom.data(), int(strRoom.size()), &a);
+        GetTextExtentPoint32A(hdc, strSuffix.data(), int(strSuffix.size()), &b);
+        ReleaseDC(g_hWndMain, hdc);
+        return std::max(0, 300 - 4 * GetSystemMetrics(SM_CYVTHUMB)) - a.cx - b.cx;
+    }
+    HWND m_hOldMain = nullptr;
+};
+
+TEST_F(FileNameTitleTest, SuffixNamesTheNonZeroStrings)
+{
+    const std::string strA = WresLoadText(kWresModuleLanguage, 5477);
+    const std::string strB = WresLoadText(kWresModuleLanguage, 5497);
+    ASSERT_FALSE(strA.empty());
+    ASSERT_FALSE(strB.empty());
+    struct ROW { const char* name; UINT u1; UINT u2; std::string strSuffix; };
+    const ROW rows[] = {
+        {"none", 0, 0, ""},
+        {"first only", 5477, 0, " (" + strA + ")"},
+        {"second only", 0, 5497, " (" + strB + ")"},
+        {"both", 5477, 5497, " (" + strA + " - " + strB + ")"},
+    };
+    MoveWindow(m_hFrame, 0, 0, 2000, 400, FALSE);   // room for the longest suffix
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        AppDrawFileNameText("/d/a.qm.", 0, row.u1, row.u2);
+        EXPECT_EQ(Title(), "/d/a.qm" + row.strSuffix) << "the trailing full stop is dropped";
+        EXPECT_EQ(m_info.titleLength, 7u);
+    }
+}
+
+TEST_F(FileNameTitleTest, LongOrWidePathsAreShortenedButDocumentManagementPathsNever)
+{
+    const std::string str80 = "/" + std::string(38, 'a') + "/" + std::string(40, 'b');
+    ASSERT_EQ(str80.size(), 80u);
+    const std::string strOdma = "::ODMA/" + std::string(200, 'c') + "/" + std::string(40, 'd');
+    // The window is 300 pixels wide: 80 narrow characters fit; a 79-character path is kept.
+    const HDC hdc = GetDC(g_hWndMain);
+    SIZE size{};
+    GetTextExtentPoint32A(hdc, "iiii", 4, &size);
+    ReleaseDC(g_hWndMain, hdc);
+
+    AppDrawFileNameText(str80.c_str(), 0, 0, 0);
+    const HDC hdcMain = GetDC(g_hWndMain);
+    EXPECT_EQ(Title(), SquashFilename(str80.c_str(), hdcMain, Room("")));
+    ReleaseDC(g_hWndMain, hdcMain);
+    EXPECT_NE(Title(), str80) << "80 characters are shortened";
+    EXPECT_EQ(m_info.titleLength, Title().size());
+
+    const std::string strNarrow = std::string(79, 'i');
+    AppDrawFileNameText(strNarrow.c_str(), 0, 0, 0);
+    if (size.cx * 79 / 4 < Room("")) {
+        EXPECT_EQ(Title(), strNarrow) << "79 narrow characters that fit are kept";
+    }
+
+    AppDrawFileNameText(strOdma.c_str(), 0, 5477, 0);
+    EXPECT_EQ(Title().substr(0, strOdma.size()), strOdma);
+    EXPECT_EQ(m_info.titleLength, strOdma.size());
+}
+
+TEST_F(FileNameTitleTest, ActiveDocumentAndDocumentButtonGetTheirParts)
+{
+    CDocument doc;
+    g_pBarSeamActiveDocument = &doc;
+    g_barAppGeometry = BARAPPGEOMETRY{0, 0, 300, 20, 10, 500, 4, 2};
+    BARDOCBUTTONS* pList = BarDocButtonsInit(m_hFrame, nullptr, 0, 0, 18, 0);
+    pList->items.push_back(new BARDOCITEM{m_hFrame, ""});
+    AppDrawFileNameText("/x/y/report.qm", 0, 0, 0);
+    EXPECT_STREQ(doc.GetTitle(), "report.qm");
+    EXPECT_STREQ(pList->items[0]->szText, "/x/y/report.qm");
+    g_pBarSeamActiveDocument = nullptr;
+    g_barAppGeometry = BARAPPGEOMETRY{};
+
+    // Without a current document window no title is set.
+    g_frmSeams.pCurInfo = nullptr;
+    SetWindowTextA(m_hFrame, "kept");
+    AppDrawFileNameText("/x/y/other.qm", 0, 0, 0);
+    EXPECT_EQ(Title(), "kept");
 }
 
 }  // namespace
