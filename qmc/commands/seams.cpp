@@ -26,3 +26,10 @@ BOOL EdtIsValidChar(WCHAR16 ch)
 {
     return ch != 0;
 }
+
+// SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
+// choices); the stand-in records the point.
+void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
+{
+    EngSeamRecord("FrmPaneContextMenu", pt.x * 0x10000 + pt.y);
+}

@@ -24,3 +24,6 @@ int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffe
 [[nodiscard]] BOOL EdtWindowLocked();
 // Whether the character may stand in the document's text.
 [[nodiscard]] BOOL EdtIsValidChar(WCHAR16 ch);
+
+// The context menu of a document window's edge pane, at a point of the pane's client area.
+void FrmPaneContextMenu(HWND hPane, POINT pt);

@@ -7,7 +7,14 @@
 #include "bars/barseams.h"
 #include "core/app.h"
 #include "core/appseams.h"
+#include "core/linkwnd.h"
 #include "core/startseams.h"
+#include "commands/seams.h"
+#include "docwnd/seams.h"
+#include "engine/scrollseams.h"
+#include "objects/seams.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/cursor.h"
 #include "files/seams.h"
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
@@ -516,4 +523,138 @@ void AppDrawFileNameText(LPCSTR pszPath, int /*nIgnored*/, UINT uSuffix1, UINT u
         ReleaseDC(g_hWndMain, hdc);
     pInfo->titleLength = static_cast<DWORD>(str.size());
     AppSetWindowTitle(pInfo->frameWnd, (str + strSuffix).c_str());
+}
+
+void AppRefreshDocWindow(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return;
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    if (pInfo == nullptr || pInfo->frameWnd == nullptr || pInfo->paneWnd == nullptr)
+        return;
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(pInfo->frameWnd);
+    if (pExtra->nPaneLayout != 1 || pInfo->view == nullptr)
+        return;
+    FrmRepaintDocPanes(pInfo);
+}
+
+// ---- The edge panes' window procedures -----------------------------------------------------
+
+LONG FrmHScrollDistance(const VIEWSTATE& view, int nCode, int nTrackPos)
+{
+    switch (nCode) {
+    case SB_LINELEFT: return -kFrmHScrollLine;
+    case SB_LINERIGHT: return kFrmHScrollLine;
+    case SB_PAGELEFT: return -view.lVisibleWidth;
+    case SB_PAGERIGHT: return view.lVisibleWidth;
+    case SB_LEFT: return -view.lLeftPos;
+    case SB_RIGHT: return view.lDocWidth - view.lVisibleWidth - view.lLeftPos;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return nTrackPos - view.lLeftPos;
+    default: return 0;
+    }
+}
+
+namespace {
+
+void PaneHScroll(HWND hPane, int nCode, HWND hScrollBar)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hPane);
+    VIEWSTATE* pView = pInfo != nullptr ? pInfo->view : nullptr;
+    if (pView == nullptr)
+        return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    if (hScrollBar == nullptr)
+        hScrollBar = reinterpret_cast<HWND>(GetWindowLongPtrA(hPane, GWLP_USERDATA));
+    if (nCode == SB_THUMBPOSITION || nCode == SB_THUMBTRACK)
+        GetScrollInfo(hScrollBar, SB_CTL, &si);
+    VwSetMouseCursor(kVwCursorBusy, IDC_WAIT);
+    const LONG dx = FrmHScrollDistance(*pView, nCode, si.nTrackPos);
+    if (dx != 0) {
+        // The feedback is drawn over the view: it must be drawn again where the view now is.
+        const BOOL fRulerFeedback = FrmRulerFeedbackActive();
+        VwShowCaret(0);
+        VwSmoothScroll(pView, dx, 0);
+        // FIXME: a special window's edited box has its in-place object's rectangles set again
+        // (VwUpdateInPlaceRects), which the object layer's box object does not offer yet.
+        if (FrmDocWndIsSpecial())
+            (void)ObjFindBoxObject(0);
+        AppRefreshDocWindow(pInfo->frameWnd);
+        if (fRulerFeedback)
+            FrmRulerFeedbackRedraw();
+    }
+    VwSetMouseCursor(kVwCursorRestore, nullptr);
+}
+
+// The help assistant's question for a control's help context: the panes answer with theirs
+// when the request asks for one.
+LRESULT PaneHelpContext(WPARAM wParam, LPARAM lParam)
+{
+    auto* pReq = reinterpret_cast<LINKHELPREQ*>(lParam);
+    if (wParam != kHelpContext || pReq == nullptr || (pReq->bFlags & 0x10) == 0)
+        return 0;
+    pReq->dwContext = kFrmPaneHelpContext;
+    return kFrmHelpContextFound;
+}
+
+POINT PointOf(LPARAM lParam)
+{
+    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+} // namespace
+
+LRESULT CALLBACK FrmHScrollPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const UINT uHelp = WutlLinkHelpMessage();
+    if (uMsg == uHelp && uHelp != 0)
+        return PaneHelpContext(wParam, lParam);
+    switch (uMsg) {
+    case WM_SIZE:
+        FrmFitPaneChild(hWnd);
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        const HDC hdc = BeginPaint(hWnd, &ps);
+        RECT rc{};
+        GetClientRect(hWnd, &rc);
+        DrawEdge(hdc, &rc, EDGE_SUNKEN, BF_BOTTOMLEFT | BF_RIGHT);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_HSCROLL:
+        PaneHScroll(hWnd, LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_RBUTTONUP:
+        FrmPaneContextMenu(hWnd, PointOf(lParam));
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK FrmPaneButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        g_fFrmButtonRepeat = FALSE;
+        break;
+    case WM_RBUTTONUP: {
+        // The menu belongs to the pane: the point goes into its client coordinates.
+        POINT pt = PointOf(lParam);
+        MapWindowPoints(hWnd, GetParent(hWnd), &pt, 1);
+        FrmPaneContextMenu(GetParent(hWnd), pt);
+        break;
+    }
+    default:
+        break;
+    }
+    const auto pfnPrev = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (pfnPrev == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    return CallWindowProcA(pfnPrev, hWnd, uMsg, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 // small window accessors.
 #pragma once
 
+#include "docwnd/viewstate.h"
 #include "frame/docwndinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
@@ -188,3 +189,29 @@ inline constexpr int kAppTitleRoomChars = 80;
 // name and the window's document button the whole path. The name's length goes to the
 // record's titleLength. Nothing without a current document window.
 void AppDrawFileNameText(LPCSTR pszPath, int nIgnored, UINT uSuffix1, UINT uSuffix2);
+
+// Repaints a document window laid out for the page view (FrmRepaintDocPanes); nothing for a
+// null window, a window without a record or whose record lacks its frame or pane window, or a
+// window in another layout or without a view record.
+void AppRefreshDocWindow(HWND hWnd);
+
+// ---- The edge panes' window procedures -----------------------------------------------------
+
+// The horizontal scroll step, document units.
+inline constexpr LONG kFrmHScrollLine = 200;
+// The help context the panes answer the help assistant with, and the answer that says so.
+inline constexpr DWORD kFrmPaneHelpContext = 523;
+inline constexpr LRESULT kFrmHelpContextFound = 0x20;
+// The document window's cursor kinds around a scroll.
+inline constexpr int kVwCursorBusy = 37;
+inline constexpr int kVwCursorRestore = 43;
+
+// The horizontal pane: its child fills it, it draws a sunken edge, scrolls the view on
+// WM_HSCROLL, opens its menu on a right click and answers the help assistant's context request.
+LRESULT CALLBACK FrmHScrollPaneProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The page buttons' subclass procedure: a press ends a repeat, a right click opens the pane's
+// menu; every message then goes to the previous procedure, kept in the button's user data.
+LRESULT CALLBACK FrmPaneButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The horizontal distance of a scroll code in document units, from the view's fields and the
+// scroll bar's tracking position; 0 for any other code.
+[[nodiscard]] LONG FrmHScrollDistance(const VIEWSTATE& view, int nCode, int nTrackPos);

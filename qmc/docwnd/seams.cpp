@@ -3,7 +3,21 @@
 // view mode word of the current VIEWSTATE.
 #include "docwnd/seams.h"
 
+#include "engine/seamlog.h"
+
 VWSEAMS g_vwSeams{};
 
 BYTE VwRevealCodesShown() { return g_vwSeams.bRevealCodes; }
 WORD VwViewMode() { return g_vwSeams.wViewMode; }
+
+// SEAM: the document window keeps a cursor per activity; the stand-in records the kind.
+void VwSetMouseCursor(int nKind, LPCSTR /*pszCursor*/)
+{
+    EngSeamRecord("VwSetMouseCursor", nKind);
+}
+
+// SEAM: the document window puts its caret back at the cursor's place.
+void VwShowCaret(int nMode)
+{
+    EngSeamRecord("VwShowCaret", nMode);
+}

@@ -15,3 +15,9 @@ extern VWSEAMS g_vwSeams;
 
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
+
+// The mouse cursor of the document window for a kind of activity (37 busy, with the wait
+// cursor; 43 back to what the position asks for).
+void VwSetMouseCursor(int nKind, LPCSTR pszCursor);
+// Shows (1) or restores (0) the caret after a scroll.
+void VwShowCaret(int nMode);

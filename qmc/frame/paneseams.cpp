@@ -96,3 +96,24 @@ void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
         SendMessageA(g_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuBar),
                      reinterpret_cast<LPARAM>(hWindowMenu));
 }
+
+// SEAM: the frame lays its panes out again first; the stand-in records the call and repaints.
+void FrmRepaintDocPanes(DOCWNDINFO* pInfo)
+{
+    EngSeamRecord("FrmRepaintDocPanes");
+    for (HWND hWnd : {pInfo->frameWnd, pInfo->paneWnd}) {
+        InvalidateRect(hWnd, nullptr, /*bErase=*/TRUE);
+        UpdateWindow(hWnd);
+    }
+}
+
+BOOL g_fFrmSeamRulerFeedback = FALSE;
+BOOL g_fFrmButtonRepeat = FALSE;
+
+// SEAM: the ruler keeps its drag feedback and draws it in the view.
+BOOL FrmRulerFeedbackActive() { return g_fFrmSeamRulerFeedback; }
+
+void FrmRulerFeedbackRedraw()
+{
+    EngSeamRecord("FrmRulerFeedbackRedraw");
+}

@@ -9,6 +9,7 @@
 // Values the frame keeps per document window outside its record.
 struct FRMWNDEXTRA {
     int nBottomPaneHeight;     // pixels of the pane under the vertical scroll bar
+    int nPaneLayout;           // 1 while the window's panes are laid out for the page view
 };
 
 // The extra values of a document frame, made (zeroed) on first use; null for a null window.
@@ -35,3 +36,15 @@ void FrmSetInterfaceFont(int nChoice, int nFlag);
 
 // The main frame's MDI menu change: the menu bar and its Window pop-up go to the MDI client.
 void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
+
+// Lays the document window's panes out again, then invalidates (erasing) and updates the frame
+// and pane windows.
+void FrmRepaintDocPanes(DOCWNDINFO* pInfo);
+
+// The ruler's drag feedback: whether it shows, and its redraw after the view moved.
+[[nodiscard]] BOOL FrmRulerFeedbackActive();
+void FrmRulerFeedbackRedraw();
+// What FrmRulerFeedbackActive answers; tests set it.
+extern BOOL g_fFrmSeamRulerFeedback;
+// Set while a page button repeats its command; a new press clears it.
+extern BOOL g_fFrmButtonRepeat;

@@ -5,6 +5,8 @@
 
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
+#include "docwnd/viewstate.h"
+#include "frame/paneseams.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
@@ -169,7 +171,29 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              g_filLoopSeams.fAutoSaveReported = TRUE;
          },
          {}, nullptr},
-        {"20 refreshes the page view", 20, [] { g_appIdleRequests.fPageView = TRUE; }, {"AppRefreshDocWindow"},
+        {"20 refreshes the page view of the current window", 20,
+         [] {
+             g_appIdleRequests.fPageView = TRUE;
+             static VIEWSTATE s_view{};
+             static DOCWNDINFO s_info{};
+             s_info.frameWnd = s_info.paneWnd = g_hWndMain;
+             s_info.view = &s_view;
+             g_frmSeams.pCurInfo = &s_info;
+             FrmWndExtra(g_hWndMain)->nPaneLayout = 1;
+         },
+         {"FrmRepaintDocPanes"}, [] { return !g_appIdleRequests.fPageView; }},
+        {"20 not for a window in another layout", 20,
+         [] {
+             g_appIdleRequests.fPageView = TRUE;
+             static VIEWSTATE s_view{};
+             static DOCWNDINFO s_info{};
+             s_info.frameWnd = s_info.paneWnd = g_hWndMain;
+             s_info.view = &s_view;
+             g_frmSeams.pCurInfo = &s_info;
+             FrmWndExtra(g_hWndMain)->nPaneLayout = 0;
+         },
+         {}, [] { return !g_appIdleRequests.fPageView; }},
+        {"20 nothing without a current window", 20, [] { g_appIdleRequests.fPageView = TRUE; }, {},
          [] { return !g_appIdleRequests.fPageView; }},
         {"21 tells the panel and sends what it asks for", 21,
          [] {

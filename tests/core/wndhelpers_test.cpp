@@ -9,7 +9,9 @@
 #include "platform/afx/doc.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wres/wres.h"
+#include "core/linkwnd.h"
 #include "core/startseams.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "docwnd/viewstate.h"
 #include "engine/seamlog.h"
 #include "frame/paneseams.h"
@@ -467,6 +469,134 @@ TEST_F(FileNameTitleTest, ActiveDocumentAndDocumentButtonGetTheirParts)
     SetWindowTextA(m_hFrame, "kept");
     AppDrawFileNameText("/x/y/other.qm", 0, 0, 0);
     EXPECT_EQ(Title(), "kept");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr char kPaneClass[] = "WndHelpersHPane";
+
+// The fixture's horizontal pane runs the pane procedure; its view shows 5000 of 20000 units
+// from 3000.
+class HScrollPaneTest : public WndHelpersTest {
+protected:
+    void SetUp() override
+    {
+        WndHelpersTest::SetUp();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = FrmHScrollPaneProc;
+        wc.lpszClassName = kPaneClass;
+        RegisterClassA(&wc);
+        m_hPane = CreateWindowExA(0, kPaneClass, "", WS_CHILD | WS_VISIBLE, 0, 370, 280, 30, m_hFrame, nullptr,
+                                  nullptr, nullptr);
+        m_info.hBar = m_hPane;
+        m_view.lVisibleWidth = 5000;
+        m_view.lDocWidth = 20000;
+        m_view.lLeftPos = 3000;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_fFrmSeamRulerFeedback = FALSE;
+        g_frmSeams = FRMSEAMS{};
+        WndHelpersTest::TearDown();
+        UnregisterClassA(kPaneClass, nullptr);
+    }
+    static std::vector<std::string> Calls()
+    {
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+        EngSeamCallsClear();
+        return v;
+    }
+    HWND m_hPane = nullptr;
+};
+
+TEST_F(HScrollPaneTest, ScrollCodesMoveTheViewByTheirDistance)
+{
+    struct ROW { const char* name; int nCode; LONG dx; };
+    const ROW rows[] = {
+        {"line left", SB_LINELEFT, -200},
+        {"line right", SB_LINERIGHT, 200},
+        {"page left", SB_PAGELEFT, -5000},
+        {"page right", SB_PAGERIGHT, 5000},
+        {"to the left edge", SB_LEFT, -3000},
+        {"to the right edge", SB_RIGHT, 20000 - 5000 - 3000},
+        {"end of scroll", SB_ENDSCROLL, 0},
+        {"unknown code", 99, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_view.lLeftPos = 3000;
+        SendMessageA(m_hPane, WM_HSCROLL, MAKEWPARAM(row.nCode, 0), 0);
+        std::vector<std::string> expected = {"VwSetMouseCursor 37"};
+        if (row.dx != 0)
+            expected.insert(expected.end(), {"VwShowCaret 0", "VwSmoothScroll " + std::to_string(row.dx)});
+        expected.push_back("VwSetMouseCursor 43");
+        EXPECT_EQ(Calls(), expected);
+    }
+    EXPECT_EQ(FrmHScrollDistance(m_view, SB_THUMBTRACK, 4500), 1500);
+    EXPECT_EQ(FrmHScrollDistance(m_view, SB_THUMBPOSITION, 0), -3000);
+}
+
+TEST_F(HScrollPaneTest, ScrollRefreshesThePageViewAndRedrawsAnActiveRulerFeedback)
+{
+    m_info.paneWnd = m_hFrame;
+    FrmWndExtra(m_hFrame)->nPaneLayout = 1;
+    g_fFrmSeamRulerFeedback = TRUE;
+    SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwSetMouseCursor 37", "VwShowCaret 0", "VwSmoothScroll 200",
+                                                 "FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0",
+                                                 "VwSetMouseCursor 43"}));
+    EXPECT_EQ(m_view.lLeftPos, 3200);
+}
+
+TEST_F(HScrollPaneTest, PaneAnswersHelpMenuAndSize)
+{
+    const UINT uHelp = WutlLinkHelpMessage();
+    ASSERT_NE(uHelp, 0u);
+    LINKHELPREQ req{};
+    req.bFlags = 0x10;
+    EXPECT_EQ(SendMessageA(m_hPane, uHelp, kHelpContext, reinterpret_cast<LPARAM>(&req)), kFrmHelpContextFound);
+    EXPECT_EQ(req.dwContext, kFrmPaneHelpContext);
+    LINKHELPREQ reqNoFlag{};
+    EXPECT_EQ(SendMessageA(m_hPane, uHelp, kHelpContext, reinterpret_cast<LPARAM>(&reqNoFlag)), 0);
+    EXPECT_EQ(reqNoFlag.dwContext, 0u);
+    EXPECT_EQ(SendMessageA(m_hPane, uHelp, kHelpContext, 0), 0);
+
+    SendMessageA(m_hPane, WM_RBUTTONUP, 0, MAKELPARAM(7, 9));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmPaneContextMenu " + std::to_string(7 * 0x10000 + 9)}));
+
+    const HWND hChild = Child(m_hPane, 0, 0, 5, 5);
+    FrmSetUserData(m_hPane, reinterpret_cast<LONG_PTR>(hChild));
+    MoveWindow(m_hPane, 0, 300, 200, 40, TRUE);
+    FRMXYWH r{};
+    FrmDocPaneRect(m_hPane, &r);
+    EXPECT_EQ(PlaceOf(hChild), r) << "WM_SIZE fits the child";
+    EXPECT_EQ(r.cx, 200 - 2 - 20);
+}
+
+LRESULT CALLBACK CountingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONUP)
+        EngSeamRecord("previous procedure", LONG(uMsg));
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(HScrollPaneTest, PageButtonsEndARepeatAndPassEveryMessageOn)
+{
+    const HWND hButton = Child(m_hVPane, 2, 10, 16, 16);
+    SetWindowLongPtrA(hButton, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(CountingProc));
+    SetWindowLongPtrA(hButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrmPaneButtonProc));
+    g_fFrmButtonRepeat = TRUE;
+    SendMessageA(hButton, WM_LBUTTONDOWN, 0, 0);
+    EXPECT_FALSE(g_fFrmButtonRepeat);
+    SendMessageA(hButton, WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"previous procedure " + std::to_string(WM_LBUTTONDOWN),
+                                                 "FrmPaneContextMenu " + std::to_string(5 * 0x10000 + 14),
+                                                 "previous procedure " + std::to_string(WM_RBUTTONUP)}));
 }
 
 }  // namespace
