@@ -33,6 +33,8 @@ struct VIEWSTATE {
     LONG lVisibleWidth;        // document units shown across the window
     LONG lDocWidth;            // document units across the whole document
     LONG lLeftPos;             // document units scrolled off the left edge
+    LONG lTopPos;              // document units scrolled off the top edge
+    LONG lVisibleHeight;       // document units shown down the window
 };
 
 // A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory
