@@ -11,6 +11,8 @@
 #include "core/recovery.h"
 #include "core/registration.h"
 #include "core/startseams.h"
+#include "core/vbahost.h"
+#include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/seamlog.h"
 #include "frame/exitseams.h"
@@ -20,6 +22,7 @@
 #include "platform/afx/olesrv.h"
 #include "platform/com/atlmodule.h"
 #include "platform/maker/ofob/ofob.h"
+#include "platform/vba/vbakit.h"
 #include "platform/maker/tvxctl/tvxctl.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/filedirs.h"
@@ -167,7 +170,10 @@ CQMApp::~CQMApp()
     m_hbrHatch = nullptr;
     // A failed start still holds the mutex; a waiting second start may go on now.
     AppStartupMutex(&m_hStartupMutex, FALSE);
-    AppFreeMldll(&m_pMldll);
+    FreeMldll();
+    // The macro kit's part of the object: the global macro document, closed or not.
+    delete m_pGlobalMacroDoc;
+    m_pGlobalMacroDoc = nullptr;
     // The heap goes once: only when this object made it and nobody destroyed it before.
     if (m_bCreatedHeap && g_hAppHeap != nullptr) {
         HeapDestroy(g_hAppHeap);
@@ -262,6 +268,8 @@ BOOL CQMApp::InitInstance()
         return FALSE;
     }
     OfobPublish();
+    // The macro host layer's runtime is there for the start-up task to find.
+    VbaKitPublishRuntime(kClsidVbaRuntime);
 
     // 8. The program's own OLE end, controls of other components, 3D controls.
     AfxSetOleTermHook(AppOleTermHook);

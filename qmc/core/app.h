@@ -7,6 +7,12 @@
 #include <list>
 
 class COleTemplateServer;
+class CMlAuto;
+class CMldll;
+class CVbaGlobalDoc;
+struct IDispatch;
+struct IVbaHost;
+struct IVbaLoopComponent;
 
 // Texts the start-up shows.
 inline constexpr UINT kStrAppTitle = 5477;         // the application's name, every box's caption
@@ -72,15 +78,15 @@ public:
 
     HBRUSH m_hbrHatch = nullptr;                 // diagonal hatch, 8x8
     void* m_pDispatchDriver = nullptr;
-    void* m_pMlAuto = nullptr;
-    void* m_pMldll = nullptr;
+    CMlAuto* m_pMlAuto = nullptr;
+    CMldll* m_pMldll = nullptr;
     LONG m_nVbaSecurityLevel = 2;
     BOOL m_bFireEvents = TRUE;
     BOOL m_bVbaProbed = FALSE;
     BOOL m_bVbaAvailable = FALSE;
     BOOL m_bVbaActive = FALSE;
     BOOL m_bCreateGlobalMacroDoc = TRUE;
-    void* m_pGlobalMacroDoc = nullptr;
+    CVbaGlobalDoc* m_pGlobalMacroDoc = nullptr;
     BYTE m_bSaveWorkspace = 0;
     BOOL m_bRunEmbedded = FALSE;
     BOOL m_bRunAutomated = FALSE;
@@ -102,8 +108,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Runs start-up stage nStage; FALSE after the last one (10).
     BOOL AppRunStartupStage(LONG nStage);
-    // The loop's part of the script host's data. The host is absent in this build, so no
-    // window is ever recorded by it; the counts are kept all the same.
+    // The loop's part of the macro host's data.
     struct VBAHOSTLOOP {
         LONG nLoopNesting = 0;        // message loops running
         LONG nCloseLevel = 0;         // the nesting level whose end closes hWndToClose; 0 none
@@ -115,6 +120,60 @@ public:
     BOOL m_bStartupComplete = FALSE;        // set by start-up stage 10, never cleared
     BOOL m_bEngineExceptionCaught = FALSE;  // an engine exception ended the outer loop
     // ---- end of the message loop's block ----
+
+    // ---- The macro host, its events and the Macrolex objects (vbahost.cpp) ----
+    // Probes once for the host runtime's class; answers m_bVbaAvailable.
+    BOOL ProbeComServer();
+    // The runtime exists, events are to be fired and the current document window has its record.
+    BOOL CanFireEvents();
+    // Starts the host for the main window once; answers m_bVbaActive.
+    BOOL InitVbaHost();
+    // The global macro document and every document's project; 1 when every project was made.
+    BOOL OpenVbaProjects();
+    // Closes the global macro document: 0 without one, else its close's answer.
+    BOOL CloseGlobalMacroDoc();
+    // The security level, read back from an active host first.
+    void GetVbaHostState(LONG* pnLevel);
+    void SetVbaSecurityLevel(LONG nLevel);
+    // Resets the host's view with -1 when the host has one.
+    void ResetVbaHostView();
+    void FireAfterStartup();
+    void FireBeforeNew();
+    void FireAfterNew();              // the frames' (frame/vbaseams.cpp)
+    void FireBeforeOpen();
+    void FireAfterOpen();
+    void FireBeforeClose();
+    void FireAfterClose();
+    void FireBeforeSave();
+    void FireAfterSave();
+    void FireBeforePrint();
+    void FireAfterPrint();
+    void FireBeforeTables();
+    void FireAfterTables();
+    void FireBeforeSwitchDocument();
+    void FireAfterSwitchDocument();
+    // The Macrolex objects, made on first use.
+    CMlAuto* GetMlAuto();
+    CMldll* GetMldll();
+    void FreeMlAuto();
+    void FreeMldll();
+    // Called by the host-event sink around a macro run.
+    void OnVbaRunStart();
+    void OnVbaRunEnd();
+    // Any interface but IUnknown from the application's peer site, else the framework's.
+    IUnknown* GetInterfaceHook(const void* piid) override;
+    // The host's references (AppReleaseVbaHost lets them go).
+    struct VBAHOSTDATA {
+        IVbaHost* pHost = nullptr;            // also g_pVbaHost while the host lives
+        IVbaLoopComponent* pLoop = nullptr;   // the host's message-loop component
+        IDispatch* pDispatch = nullptr;       // the application's automation interface, handed over
+        DWORD dwCookie = 0;                   // the host's registration with the component manager
+        BOOL fComponentCounted = FALSE;       // the component manager's count is held
+        HWND hWndOwner = nullptr;             // the window the host was made for
+        LONG cModelessDisable = 0;            // disable-modeless calls not yet matched
+        BOOL fBusy = FALSE;                   // set while the host's window is enabled or disabled
+    } m_vbaHost;
+    // ---- end of the macro host's block ----
 
 private:
     // Runs the first queued task and takes it off the list (start-up's last step).

@@ -25,12 +25,6 @@ BOOL g_fAppFileRequestSet = FALSE;
 DWORD g_dwAppHelpFileKind = 0;
 BOOL g_fAppMacroStarting = FALSE;
 
-// SEAM: records the number; the input-method tracker will follow the command.
-void AppImeNoteCommand(WORD wNumber)
-{
-    EngSeamRecord("AppImeNoteCommand", wNumber);
-}
-
 // SEAM: records the call; the wait cursor will be shown.
 void AppWaitCursorBegin()
 {

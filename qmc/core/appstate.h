@@ -36,9 +36,6 @@ extern WORD g_wAppFileRequestResult;  // what a file command answers a library's
 extern BOOL g_fAppFileRequestSet;     // a file command set g_wAppFileRequestResult
 extern DWORD g_dwAppHelpFileKind;     // 0x01 main help, 0x02 macro help, 0x04 extra help
 extern BOOL g_fAppMacroStarting;      // held while a library's macro request starts a macro
-
-// Tells the input-method tracker which command runs.
-void AppImeNoteCommand(WORD wNumber);
 // One nested round of the message loop (mainloop.cpp): messages until the queue is empty and
 // idling is over, or until the exit command. Answers the nested depth at its end, or the result
 // of a deferred window unlock.

@@ -7,6 +7,7 @@
 #include "commands/cmdseams.h"
 #include "commands/seams.h"
 #include "core/appstate.h"
+#include "core/appservices.h"
 #include "core/availability.h"
 #include "core/cmdspace.h"
 #include "core/errreport.h"

@@ -19,19 +19,12 @@ void AppGetVbaMacroPath(LPSTR pszPath, DWORD cb)
     pszPath[cb - 1] = '\0';
 }
 
-// SEAM: the VBA host writes the global macro document into its compound file; with no host
-// there is never a document to save, and the call is only recorded.
-BOOL VbaSaveGlobalMacroDoc(void* /*pMacroDoc*/, LPCSTR /*pszPath*/)
+// SEAM: the object layer writes the global macro document's project into the macro file; the
+// host layer keeps no project in a file, and the call is only recorded.
+BOOL VbaSaveGlobalMacroDoc(CVbaGlobalDoc* /*pMacroDoc*/, LPCSTR /*pszPath*/)
 {
     EngSeamRecord("VbaSaveGlobalMacroDoc");
     return TRUE;
-}
-
-// SEAM: with a VBA host the release revokes its registration cookie, drops the
-// component-manager count and releases its interfaces; the host is absent here.
-void AppReleaseVbaHost()
-{
-    EngSeamRecord("AppReleaseVbaHost");
 }
 
 // SEAM: the automation layer's dispatch driver; none is made until automation is built.
@@ -39,11 +32,4 @@ void AppReleaseDispatchDriver(void** ppDriver)
 {
     EngSeamRecord("AppReleaseDispatchDriver");
     *ppDriver = nullptr;
-}
-
-// SEAM: the Macrolex script-engine wrapper comes with the macro language; none is made yet.
-void AppFreeMldll(void** ppMldll)
-{
-    EngSeamRecord("AppFreeMldll");
-    *ppMldll = nullptr;
 }

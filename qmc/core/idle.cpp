@@ -20,6 +20,7 @@
 #include "platform/maker/tvxctl/welcome.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/userdirs.h"
+#include "platform/vba/vbakit.h"
 #include "platform/win/codepage.h"
 #include "platform/win/registry.h"
 #include "platform/win/waitable.h"
@@ -100,10 +101,20 @@ void AppStageBroker()
 
 } // namespace
 
-void AppVbaHostIdle(BOOL* pfMore, BOOL /*fPeriodic*/, BOOL /*fPriority*/, BOOL /*fNonPeriodic*/)
+void AppVbaHostIdle(BOOL* pfMore, BOOL fPeriodic, BOOL fPriority, BOOL fNonPeriodic)
 {
+    BOOL fMore = FALSE;
+    const CQMApp* pApp = AppGetApp();
+    if (IVbaLoopComponent* pLoop = pApp != nullptr ? pApp->m_vbaHost.pLoop : nullptr; pLoop != nullptr) {
+        if (fPeriodic)
+            fMore = pLoop->DoIdle(kVbaIdlePeriodic);
+        if (!fMore && fPriority)
+            fMore = pLoop->DoIdle(kVbaIdlePriority);
+        if (!fMore && fNonPeriodic)
+            fMore = pLoop->DoIdle(kVbaIdleNonPeriodic);
+    }
     if (pfMore != nullptr)
-        *pfMore = FALSE;
+        *pfMore = fMore;
 }
 
 APPFRAMEPOS AppReadFramePosition()

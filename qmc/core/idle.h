@@ -19,8 +19,7 @@ inline constexpr DWORD kAppFramePositionSize = 24;
 
 // Asks the script host for idle work: kind 1 when fPeriodic, 4 when fPriority, 2 when
 // fNonPeriodic, in that order, stopping after the first kind that reports more; *pfMore (when
-// given) tells whether one did. The host has no message-loop component in this build, so it
-// reports none.
+// given) tells whether one did. Without the host's message-loop component it reports none.
 void AppVbaHostIdle(BOOL* pfMore, BOOL fPeriodic, BOOL fPriority, BOOL fNonPeriodic);
 
 // The saved position of the main frame: six 32-bit little-endian values.

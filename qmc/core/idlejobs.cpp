@@ -220,7 +220,8 @@ int AppIdleStep(int nJob)
         break;
     case 23:
         if (AppTakeRequest(r.fVbaViewReset))
-            AppResetVbaHostView();
+            if (CQMApp* pApp = AppGetApp(); pApp != nullptr)
+                pApp->ResetVbaHostView();
         break;
     case 24:
         // The dispatcher's end-of-command refreshes run once for the null command.

@@ -39,8 +39,9 @@ void AppRecoverBackups()
     EngSeamRecord("AppRecoverBackups");
 }
 
-// SEAM: records the call; the script host's view will be reset.
-void AppResetVbaHostView()
+// SEAM: records the hook code; the settings layer will run the user function that the
+// document's template associates with the event.
+void AppRunEventUserFunction(int nHook)
 {
-    EngSeamRecord("AppResetVbaHostView");
+    EngSeamRecord("AppRunEventUserFunction", nHook);
 }

@@ -1,7 +1,7 @@
 // loopseams.h: stand-ins for the application-core routines that the message loop, the start-up
 // stages and the idle jobs call and whose own work is not built yet: the typed-character
-// buffer, the idle senders, the caret after a command, backup recovery and the script
-// host's view.
+// buffer, the idle senders, the caret after a command, backup recovery and the event commands'
+// template hook.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -22,5 +22,6 @@ void AppApplyDisplayDefaults();
 void AppAfterCommandCaret();
 // Offers the backups a previous run left behind.
 void AppRecoverBackups();
-// Resets the script host's view.
-void AppResetVbaHostView();
+// Runs the user function that the current document's template associates with an event (its
+// hook code, 257 to 269).
+void AppRunEventUserFunction(int nHook);

@@ -13,6 +13,7 @@
 #include "files/loopseams.h"
 #include "objects/loopseams.h"
 #include "platform/afx/wnd.h"
+#include "platform/vba/vbakit.h"
 
 APPLOOPSTATE g_appLoop{};
 APPDEFERRED g_appDeferred{};
@@ -51,14 +52,26 @@ void AppPlainLoopBody(BOOL fWait, BOOL fContinueWhenIdle)
     }
 }
 
-void AppLoopBody(CQMApp& app, BOOL fWait, BOOL fIdleArg, BOOL fContinueWhenIdle)
+// Answers FALSE when the host's loop component ends the loop: each round asks it first.
+bool AppHostLetsLoopGoOn(const CQMApp& app, BOOL fCloseOnUnwind, DWORD* pfEndedByHost)
 {
-    // The script host has no message-loop component in this build, so it never asks the
-    // loop to end (its step would come first here).
+    IVbaLoopComponent* pLoop = app.m_vbaHost.pLoop;
+    if (pLoop == nullptr || pLoop->ContinueLoop(fCloseOnUnwind))
+        return true;
+    if (pfEndedByHost != nullptr)
+        *pfEndedByHost = 1;
+    return false;
+}
+
+void AppLoopBody(CQMApp& app, BOOL fWait, BOOL fIdleArg, BOOL fContinueWhenIdle, BOOL fCloseOnUnwind,
+                 DWORD* pfEndedByHost)
+{
     BOOL fIdle = fIdleArg;
     LONG lIdleCount = 0;
     MSG msg{};
     for (;;) {
+        if (!AppHostLetsLoopGoOn(app, fCloseOnUnwind, pfEndedByHost))
+            return;
         while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             // A loop that idles below one that did not (a nested round without idle work)
             // starts its idle work again from count 0.
@@ -72,8 +85,11 @@ void AppLoopBody(CQMApp& app, BOOL fWait, BOOL fIdleArg, BOOL fContinueWhenIdle)
                     fIdle = FALSE;
                 continue;
             }
-            if (fWait)
+            if (fWait) {
+                if (IVbaLoopComponent* pLoop = app.m_vbaHost.pLoop; pLoop != nullptr)
+                    pLoop->OnLoopWait();
                 WaitMessage();
+            }
             if (!fContinueWhenIdle)
                 return;
         }
@@ -109,7 +125,7 @@ void AppLeaveLoopLevel(CQMApp* pApp, bool bClose)
 
 } // namespace
 
-void AppMessageLoop(BOOL fWait, BOOL fIdle, BOOL fContinueWhenIdle, BOOL fCloseOnUnwind, DWORD* /*pfEndedByHost*/)
+void AppMessageLoop(BOOL fWait, BOOL fIdle, BOOL fContinueWhenIdle, BOOL fCloseOnUnwind, DWORD* pfEndedByHost)
 {
     CQMApp* pApp = AppGetApp();
     if (pApp != nullptr) {
@@ -120,7 +136,7 @@ void AppMessageLoop(BOOL fWait, BOOL fIdle, BOOL fContinueWhenIdle, BOOL fCloseO
     }
     try {
         if (pApp != nullptr)
-            AppLoopBody(*pApp, fWait, fIdle, fContinueWhenIdle);
+            AppLoopBody(*pApp, fWait, fIdle, fContinueWhenIdle, fCloseOnUnwind, pfEndedByHost);
         else
             AppPlainLoopBody(fWait, fContinueWhenIdle);
     } catch (...) {
@@ -197,6 +213,35 @@ BOOL CQMApp::IsIdleMessage(MSG* pMsg)
     return CWinApp::IsIdleMessage(pMsg) && pMsg->message != WM_TIMER;
 }
 
+namespace {
+
+// What the outer loop and the host's modal loop do with an engine exception that reached them:
+// the flag, and the message of class 5.
+void AppReportLoopException(CQMApp& app, const CQuillmarkException& e)
+{
+    app.m_bEngineExceptionCaught = TRUE;
+    int nClass = 0;
+    int nMessage = AppClassifyResult(e.GetCode(), &nClass);
+    if (nMessage == 0)
+        nMessage = kIdsErrEngineException;
+    AppErrorSet(g_pAppErrorReport, kErrClassStop, nMessage, 0);
+    AppErrorReport(g_pAppErrorReport, TRUE);
+}
+
+} // namespace
+
+BOOL AppVbaMessageLoop()
+{
+    DWORD fEndedByHost = 0;
+    try {
+        AppMessageLoop(TRUE, TRUE, TRUE, FALSE, &fEndedByHost);
+    } catch (const CQuillmarkException& e) {
+        if (CQMApp* pApp = AppGetApp(); pApp != nullptr)
+            AppReportLoopException(*pApp, e);
+    }
+    return fEndedByHost != 0;
+}
+
 int CQMApp::Run()
 {
     if (m_pMainWnd == nullptr && AfxOleGetUserCtrl())
@@ -204,13 +249,7 @@ int CQMApp::Run()
     try {
         AppMessageLoop(TRUE, TRUE, TRUE, TRUE, nullptr);
     } catch (const CQuillmarkException& e) {
-        m_bEngineExceptionCaught = TRUE;
-        int nClass = 0;
-        int nMessage = AppClassifyResult(e.GetCode(), &nClass);
-        if (nMessage == 0)
-            nMessage = kIdsErrEngineException;
-        AppErrorSet(g_pAppErrorReport, kErrClassStop, nMessage, 0);
-        AppErrorReport(g_pAppErrorReport, TRUE);
+        AppReportLoopException(*this, e);
         // The exit's clean-up asks about modified documents, but the loop is over: a Cancel
         // there could not keep the program running. The backup copies are written first, so
         // the next start offers them whatever the answer.

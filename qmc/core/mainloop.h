@@ -39,6 +39,10 @@ inline constexpr DWORD kAppModeInhibitBits = 0x02;
 // WM_QUIT ends the loop and is posted again with its exit code, so every enclosing loop ends too;
 // in a nested round (EngPumpMessages) the exit command ends it as well.
 void AppMessageLoop(BOOL fWait, BOOL fIdle, BOOL fContinueWhenIdle, BOOL fCloseOnUnwind, DWORD* pfEndedByHost);
+// The macro host's modal loop: AppMessageLoop(1, 1, 1, 0, ended by host), an engine exception
+// reported as the outer loop reports it, without the exit after it. Answers whether the host's
+// loop component ended it.
+BOOL AppVbaMessageLoop();
 
 // Runs the deferred actions: nothing while they already run; with the mode bits showing an
 // input-inhibiting macro and input inhibited, drops the callback; otherwise the callback, a

@@ -195,16 +195,6 @@ void SysHyphenShowMessage(const std::string& strName)
 }
 
 // Two letters of the current document language (the suite language while none is set).
-std::string SysHyphenLanguage()
-{
-    const WORD w = g_eng.wDocLanguage;
-    if (w != 0)
-        return std::string{char(w & 0xFF), char(w >> 8)};
-    char szCode[16] = {};
-    SysGetSuiteLanguage(szCode);
-    return std::string(szCode, 2);
-}
-
 void SysHyphenFreeBlocks()
 {
     EngHeapFree(g_hyphen.pWork);
@@ -229,6 +219,16 @@ WORD SysHyphenSend(HYREQUEST* pRequest)
 }
 
 } // namespace
+
+std::string SysDocLanguage()
+{
+    const WORD w = g_eng.wDocLanguage;
+    if (w != 0)
+        return std::string{char(w & 0xFF), char(w >> 8)};
+    char szCode[16] = {};
+    SysGetSuiteLanguage(szCode);
+    return std::string(szCode, 2);
+}
 
 int SysLoadFeatureLibrary(int nMode, int nFeature, int nValue1, int nValue2)
 {
@@ -365,7 +365,7 @@ int EngLoadHyphenation()
         return 1;
     if (strFolder.back() != '/')
         strFolder += '/';
-    const std::string strLanguage = SysHyphenLanguage();
+    const std::string strLanguage = SysDocLanguage();
     const std::string strPath = strFolder + kSysHyphenPrefix + strLanguage + ".dll";
 
     // 1. The module file, loaded by its full path; a failure is shown once per file and run.

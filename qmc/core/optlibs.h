@@ -8,6 +8,8 @@
 #include "platform/win/winuser.h"
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 // ---- The application manager and its feature library ----
 
 // The application manager's key; "PreferredLanguage" there names the suite's preferred code.
@@ -107,6 +109,9 @@ int SysRegisterMappedClass(UINT uStyle, int cbClsExtra, int cbWndExtra, HICON hI
 // Registers "OFC_COLMAN" as a copy of the common control "SysHeader32" with the mapping
 // procedure; FALSE when the copy cannot be read or registered (an existing class counts as done).
 BOOL SysRegisterColumnManagerClass(HINSTANCE hInstance);
+
+// The current document language's two letters (the suite language while none is set).
+std::string SysDocLanguage();
 
 // ---- The notes-database hook ----
 

@@ -12,8 +12,10 @@
 #include "engine/loopseams.h"
 #include "frame/frmseams.h"
 #include "objects/loopseams.h"
+#include "objects/vbaseams.h"
 #include "platform/afx/wnd.h"
 #include "platform/maker/dbm/dbmfilter.h"
+#include "platform/vba/vbakit.h"
 #include "platform/win/dialog.h"
 
 UINT (*g_pfnAppMapVirtualKey)(UINT uCode, UINT uMapType) = MapVirtualKeyA;
@@ -87,14 +89,16 @@ BOOL AppPreTranslateKeys(MSG* pMsg)
 
 BOOL CQMApp::PreTranslateMessage(MSG* pMsg)
 {
-    // The script host has no message-loop component in this build; it would look first.
+    if (IVbaLoopComponent* pLoop = m_vbaHost.pLoop; pLoop != nullptr && pLoop->PreTranslate(pMsg))
+        return TRUE;
     const bool bArrowThrough = m_vbaLoop.fListNavigation && pMsg->message == WM_KEYDOWN &&
                                (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN);
     if (bArrowThrough || !m_vbaLoop.fPreTranslate)
         return AppDispatchNow(pMsg);
     if (const HWND hDoc = FrmCurrentDocWnd(); hDoc != nullptr && EngDftPreTranslate(hDoc, pMsg))
         return TRUE;
-    // The script host's own filter would come here while its window is active.
+    if (const HWND hHost = m_vbaLoop.hWndHost; hHost != nullptr && GetActiveWindow() == hHost && ObjVbaHostFilter(pMsg))
+        return TRUE;
     if (g_objLoopSeams.fDlgEditorRuns) {
         if (MacDlgEditorFilter(pMsg))
             return TRUE;

@@ -29,10 +29,14 @@ BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow)
 }
 
 // SEAM: the start-up task will read the settings, set up the display and open the first
-// document; the stand-in only ends start-up's active phase, as the task does at its end.
+// document; the stand-in starts the macro host with its projects when the runtime exists (the
+// task's step for it, without the check of the project storage) and ends start-up's active
+// phase, as the task does at its end.
 int AppCompleteStartup()
 {
     EngSeamRecord("AppCompleteStartup");
+    if (CQMApp* pApp = AppGetApp(); pApp != nullptr && pApp->ProbeComServer() && pApp->InitVbaHost())
+        pApp->OpenVbaProjects();
     g_fAppStartupUnfinished = FALSE;
     return 1;
 }

@@ -151,6 +151,8 @@ struct DOCSTATE {
     BYTE bDisplay;             // bit 0x02 hidden text is shown
     BYTE bCommentNear;         // bits 0x03: a comment code lies next to the cursor
     BYTE hPendingEdit;         // the marker of the edit in progress; a handle not in use when none
+    BYTE hSelCursorMark = kEngMarkNone;   // the marker of the selection's cursor end
+    BYTE hSelAnchorMark = kEngMarkNone;   // the marker of the selection's anchor end
     // The serials and bracket table of deletions, the selection anchor marker and the
     // formatter's page counter join this block with the routines that use them.
 
@@ -294,6 +296,45 @@ struct ENGSTATE {
     WORD wHyphenOuter;         // the second value (outer limit)
     WORD wDocLanguage;         // the current document language: two letters, the first in the low
                                // byte; 0 until set, read as the suite language
+
+    // ---- The selection a movement command opened (EngSelectStart) and AppEndModalState
+    // closes (core/appservices.h) ----
+    struct ENGSELBRACKET {
+        BYTE bMoveFlags;       // bit 0x02: the bracket is held open
+        BYTE cDepth;           // brackets open
+        BYTE hReturnMark;      // the place to return to; kEngMarkNone when none
+        BYTE fEndPending;      // the command's end-of-command housekeeping is due
+        BYTE fOpenedRefresh;   // the bracket opened the deferred-refresh count (cRefreshHold)
+    } selBracket{0, 0, kEngMarkNone, 0, 0};
+
+    // ---- The edit-mode (input-method) word and the as-you-go correction words (core/
+    // appservices.h writes them from the settings and the input-method tracker) ----
+    DWORD dwModeFlags;         // the edit-mode word; bits 0x01 and 0x02 lock it
+    WORD awComposition[2];     // the two composition words of the input method
+    BYTE bAutoFlags1;          // kEngAuto1* bits
+    BYTE bAutoFlags2;          // kEngAuto2* bits
+    DWORD dwQuickSymbols;      // bit 0x01: QuickSymbols
+    DWORD dwSentenceSpaces;    // spaces at the end of a sentence
+    WORD awSmartQuotes[4];     // single open, single close, double open, double close
+};
+// Bits of ENGSTATE::bAutoFlags1 and bAutoFlags2, the corrections made while typing.
+enum : BYTE {
+    kEngAuto1Capitalize = 0x01,        // capitalise the first letter of a sentence
+    kEngAuto1TwoCapitals = 0x02,       // correct two initial capitals
+    kEngAuto1SingleQuotes = 0x04,      // single smart quotes
+    kEngAuto1DoubleQuotes = 0x08,      // double smart quotes
+    kEngAuto1QuotesNumbers = 0x10,     // regular quotes after numbers
+    kEngAuto1SingleSpace = 0x20,       // double to single space in a sentence
+    kEngAuto1Vuvuv = 0x40,             // VuvuvIvovevo
+    kEngAuto1TabsIndent = 0x80,        // tabs to indent
+    kEngAuto2CapsFix = 0x01,
+    kEngAuto2QuickBullets = 0x02,
+    kEngAuto2QuickLines = 0x04,
+    kEngAuto2QuickOrdinals = 0x08,
+    kEngAuto2DavidOvezs = 0x10,
+    kEngAuto2ZovezUderi = 0x20,
+    kEngAuto2ExceptionList = 0x40,     // create the exception list automatically
+    kEngAuto2ReplaceWord = 0x80,
 };
 // Bits of ENGSTATE::bHyphenFlags.
 enum : BYTE {

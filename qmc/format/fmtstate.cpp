@@ -7,6 +7,7 @@
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/markgoto.h"
+#include "core/appservices.h"
 
 FMTSTATE g_fmt{};
 
@@ -63,6 +64,16 @@ void FmtRefreshAtCursor(int mode)
 {
     EngSeamRecord("FmtRefreshAtCursor", g_eng.cRefreshDepth);
     (void)mode;
+}
+
+DWORD FmtChangeModeFlags(DWORD dwBits)
+{
+    EngSeamRecord("FmtChangeModeFlags", LONG(dwBits));
+    if ((g_eng.dwModeFlags & (kEngModeLocked | kEngModeBusy)) != 0 || dwBits != 0)
+        return 0;
+    const DWORD dwResult = AppUpdateModeFlags(0);
+    g_eng.dwModeFlags |= kEngModeBusy;
+    return dwResult;
 }
 
 void FmtGotoSavedMark()

@@ -108,6 +108,10 @@ void FmtAfterEditHook();
 // SEAM: re-establishes the formatting state at the cursor after an edit; records the mode and
 // the refresh depth it ran at.
 void FmtRefreshAtCursor(int mode);
+// SEAM: changes the edit-mode word (ENGSTATE::dwModeFlags): nothing while bit 0x01 or 0x02
+// is set; with 0 resets the word (AppUpdateModeFlags(0)) and sets bit 0x02, answering the reset's
+// answer. The full routine also clears given bits for the typing modes; records the bits.
+DWORD FmtChangeModeFlags(DWORD dwBits);
 // SEAM: moves to the engine's saved insertion marker when one is set; the full routine also
 // runs the SGML view update.
 void FmtGotoSavedMark();

@@ -1,9 +1,16 @@
 // doc.cpp: the document object's framework side.
 #include "frame/doc.h"
 
+#include "display/viewseams.h"
+#include "objects/vbaseams.h"
+
 IMPLEMENT_DYNCREATE(CDoc, CDocument)
 
-CDoc::~CDoc() = default;
+// A document's macro project goes with it.
+CDoc::~CDoc()
+{
+    VbaDocReleaseProject(this);
+}
 
 // SEAM: the document windows' work adds the embedded-object side: a document that is a client's
 // embedded object and is not active in place brings its container up to date here. No
@@ -11,4 +18,9 @@ CDoc::~CDoc() = default;
 BOOL CDoc::SaveModified()
 {
     return TRUE;
+}
+
+BOOL CDoc::IsModified()
+{
+    return DspDocModifiedBits(this) & 0x03;
 }

@@ -15,4 +15,6 @@ public:
     // The program asks about unsaved changes itself, once for all documents, at exit: this
     // never asks and answers TRUE.
     BOOL SaveModified() override;
+    // The modified bits (0x03) of the engine document behind the document's view.
+    BOOL IsModified() override;
 };

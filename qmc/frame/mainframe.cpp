@@ -10,6 +10,7 @@
 #include "core/shellopen.h"
 #include "core/wndhelpers.h"
 #include "engine/seamlog.h"
+#include "frame/dockseams.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
@@ -29,7 +30,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_DROPFILES, OnDropFiles)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
     ON_WM_GETMINMAXINFO()
+    ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
 END_MESSAGE_MAP()
+
+LRESULT CMainFrame::OnGetDockingList(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return reinterpret_cast<LRESULT>(FrmMainDockingList());
+}
 
 // SEAM: the frame's own work (the MDI client, the bars, the saved position, the close that
 // asks every document) replaces this; it keeps the window class a second start looks for.

@@ -30,6 +30,8 @@ protected:
     // Files dropped on the main window itself: every one is opened.
     LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);
+    // Message 0x812: the frame's docking-pane list.
+    LRESULT OnGetDockingList(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CQMMDIClientWnd m_wndMDIClient;

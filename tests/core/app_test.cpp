@@ -8,6 +8,7 @@
 #include "core/instance.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
+#include "frame/dockseams.h"
 #include "platform/afx/msgfilter.h"
 #include "platform/afx/oleinit.h"
 #include "platform/afx/wnd.h"
@@ -232,10 +233,14 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     char szLine[] = "";
     ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
     ASSERT_TRUE(app.InitInstance());
+    // The start-up task starts the macro host and opens the global macro project.
     const std::vector<std::string> expected = {
-        "AppInitSettings", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
+        "AppInitSettings",    "TVXCTLInit",     "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
+        "ObjAppDispatch",     "AppGetVbaMacroPath", "VbaGlobalOpenProject",
     };
     EXPECT_EQ(SeamNames(), expected);
+    EXPECT_TRUE(app.m_bVbaActive);
+    EXPECT_NE(app.m_pGlobalMacroDoc, nullptr);
     EXPECT_EQ(app.m_hStartupMutex, nullptr);
     EXPECT_TRUE(app.m_idleTasks.empty());
     ASSERT_NE(g_hWndMain, nullptr);
@@ -246,6 +251,9 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_NE(AfxOleGetMessageFilter(), nullptr);
     EXPECT_EQ(AfxOleGetMessageFilter()->GetMessagePendingDelay(), 5000u);
     EXPECT_TRUE(MutexFreeForOthers()) << "a second start may look for this instance now";
+    // The main frame answers its docking-pane list; the macro host's runtime is there to find.
+    EXPECT_EQ(SendMessageA(g_hWndMain, kFrmMsgDockingList, 0, 0), reinterpret_cast<LRESULT>(FrmMainDockingList()));
+    EXPECT_TRUE(app.ProbeComServer());
     app.m_pMainWnd->DestroyWindow();
     app.m_pMainWnd = nullptr;
     app.ExitInstance();
@@ -383,8 +391,8 @@ TEST_F(StartupTest, OleThatCannotStartIsToldAndStopsStartUp)
     });
     t.join();
     // The failed start's box, then its exit and the application object's end.
-    const std::vector<std::string> expected = {"DlgMsgBoxShow",     "AppExitCleanup",           "RvcFreeCodeWords",
-                                               "AppReleaseVbaHost", "AppReleaseDispatchDriver", "AppFreeMldll"};
+    const std::vector<std::string> expected = {"DlgMsgBoxShow", "AppExitCleanup", "RvcFreeCodeWords",
+                                               "AppReleaseDispatchDriver"};
     EXPECT_EQ(SeamNames(), expected);
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     const MSGBOXRECORD box = PlatMsgBoxRecords(1)[0];

@@ -207,14 +207,15 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
         {"22 refreshes the user functions", 22, [] { g_appIdleRequests.fUserFunctions = TRUE; }, {"UserFunction"},
          [] { return !g_appIdleRequests.fUserFunctions; }},
         {"22 nothing pending", 22, [] {}, {}, nullptr},
-        {"23 resets the script host's view", 23, [] { g_appIdleRequests.fVbaViewReset = TRUE; },
-         {"AppResetVbaHostView"}, [] { return !g_appIdleRequests.fVbaViewReset; }},
+        // With a host the view is reset too (vbahost_test.cpp); without one only the request goes.
+        {"23 takes the view-reset request", 23, [] { g_appIdleRequests.fVbaViewReset = TRUE; }, {},
+         [] { return !g_appIdleRequests.fVbaViewReset; }},
         {"24 sends the null command", 24, [] {}, {"Null"}, nullptr},
     };
     CTokTestHandler omniguide(0x8574, RecordCommand);
     CTokTestHandler userFunction(0x8322, RecordCommand);
     CTokTestHandler nullCommand(0x8272, RecordCommand);
-    const std::vector<std::string> dispatcherOwn = {"AppImeNoteCommand", "EngNoteCommandForCodes",
+    const std::vector<std::string> dispatcherOwn = {"FmtChangeModeFlags", "EngNoteCommandForCodes",
                                                     "DlgRegisterDialogClasses"};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

@@ -104,7 +104,8 @@ protected:
         std::vector<std::string> calls;
         for (const SEAMCALL& c : EngSeamCalls()) {
             const std::string strName = c.pszName;
-            if (strName == "AppImeNoteCommand" || strName == "EngNoteCommandForCodes")
+            // The dispatcher's own: the input-method tracker ends its state, the codes are noted.
+            if (strName == "FmtChangeModeFlags" || strName == "EngNoteCommandForCodes")
                 continue;
             calls.push_back(strName + "(" + std::to_string(c.lValue) + ")");
         }

@@ -17,6 +17,7 @@
 #include "frame/exitseams.h"
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
+#include "objects/vbaseams.h"
 #include "platform/afx/doc.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/except.h"
@@ -184,8 +185,8 @@ protected:
 
 TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
 {
-    int nMacroDoc = 0;
-    m_app.m_pGlobalMacroDoc = &nMacroDoc;
+    CVbaGlobalDoc macroDoc;
+    m_app.m_pGlobalMacroDoc = &macroDoc;
     std::strcpy(g_appExitSettings.szVbaMacroPath, "/w/macros.vba");
     g_objAppSeams.fExists = TRUE;
     g_objAppSeams.fHasContainer = TRUE;
@@ -209,20 +210,21 @@ TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
     EXPECT_EQ(WorkspaceDocPath(1), "/w/a.qmd");
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
     EXPECT_TRUE(IsWindowVisible(g_hWndMain));
+    m_app.m_pGlobalMacroDoc = nullptr;   // the test's own
 }
 
 TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
 {
-    int nMacroDoc = 0;
+    CVbaGlobalDoc macroDoc;
     struct ROW {
         const char* name;
-        void* pMacroDoc;
+        CVbaGlobalDoc* pMacroDoc;
         const char* pszPath;
         bool bAsksPath;
         bool bSaves;
     } rows[] = {
-        {"document and path", &nMacroDoc, "/w/m.vba", true, true},
-        {"empty path", &nMacroDoc, "", true, false},
+        {"document and path", &macroDoc, "/w/m.vba", true, true},
+        {"empty path", &macroDoc, "", true, false},
         {"no global macro document", nullptr, "/w/m.vba", false, false},
     };
     for (const ROW& row : rows) {
@@ -235,6 +237,7 @@ TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
         EXPECT_EQ(std::count(names.begin(), names.end(), "AppGetVbaMacroPath"), row.bAsksPath ? 1 : 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "VbaSaveGlobalMacroDoc"), row.bSaves ? 1 : 0);
     }
+    m_app.m_pGlobalMacroDoc = nullptr;   // the test's own
 }
 
 TEST_F(ShutdownTest, EachRefusalCancelsTheExitAndStopsTheQuestions)
@@ -440,10 +443,10 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
 
     EXPECT_EQ(m_app.ExitInstance(), 5);
     const std::vector<std::string> expected = {
-        "AppExitCleanup", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords", "AppReleaseVbaHost",
+        "AppExitCleanup", "AppGetVbaMacroPath", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords",
     };
-    ASSERT_EQ(SeamNames(), expected);
-    EXPECT_EQ(EngSeamCalls()[3].lValue, TRUE) << "the code words were there to free";
+    ASSERT_EQ(SeamNames(), expected) << "the global macro document of the start asks for its file";
+    EXPECT_EQ(EngSeamCalls()[4].lValue, TRUE) << "the code words were there to free";
     EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";
     EXPECT_TRUE(g_bAppClosing);
     EXPECT_FALSE(RvcCodeWordsLoaded());
@@ -507,11 +510,11 @@ TEST(AppEndTest, DestructorLetsGoInOrderAndTheTaskListLast)
         ASSERT_NE(seen.hbrHatch, nullptr);
         app.AddIdleTask(new CWatchTask(&seen));
     }
-    const std::vector<std::string> expected = {"AppReleaseDispatchDriver", "AppFreeMldll"};
+    const std::vector<std::string> expected = {"AppReleaseDispatchDriver"};
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_TRUE(seen.bBrushGone);
     EXPECT_TRUE(seen.bHeapGone);
-    EXPECT_EQ(seen.cSeamCalls, 2u) << "the tasks go after everything else";
+    EXPECT_EQ(seen.cSeamCalls, 1u) << "the tasks go after everything else";
 }
 
 TEST(AppEndTest, HeapMadeBeforeTheApplicationIsNotItsToDestroy)

@@ -11,6 +11,14 @@
 // SEAM: the modal runner will raise and lower it.
 int g_nDlgModalDepth = 0;
 
+// SEAM: the framework also tells its modeless dialogs and bars that a modal box runs; until it
+// lands only the depth changes, and the call is recorded.
+void DlgModalDepthAdjust(int nDelta)
+{
+    EngSeamRecord("DlgModalDepthAdjust", nDelta);
+    g_nDlgModalDepth = g_nDlgModalDepth + nDelta < 0 ? 0 : g_nDlgModalDepth + nDelta;
+}
+
 // SEAM: fills the record; the builder will also lay out the box's own buttons and help.
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner)

@@ -9,6 +9,9 @@
 
 // The number of modal dialogs open.
 extern int g_nDlgModalDepth;
+// Raises (nDelta > 0) or lowers the modal depth around a modal box the framework does not run
+// itself; it never goes below 0.
+void DlgModalDepthAdjust(int nDelta);
 
 // A message box being built.
 struct DLGMSGBOX {

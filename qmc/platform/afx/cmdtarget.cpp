@@ -48,6 +48,11 @@ bool CmdEntryMatches(const AFX_MSGMAP_ENTRY& e, UINT nID, int nCode)
 
 } // namespace
 
+IUnknown* CCmdTarget::GetInterfaceHook(const void* /*piid*/)
+{
+    return nullptr;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;

@@ -13,6 +13,7 @@
 
 class CCmdTarget;
 class CCmdUI;
+struct IUnknown;
 
 // The codes OnCmdMsg is called with, besides a control's own notification codes.
 inline constexpr int CN_COMMAND = 0;                 // a command is to be carried out
@@ -77,6 +78,10 @@ public:
     // this object's message map. Derived classes route further: a frame to its active view,
     // a view to its document, a frame to the application. TRUE when a handler took it.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+    // The object's own answer when an interface (piid: its IID) is asked of it, before its
+    // interface maps; the base has none and answers null. No reference is counted.
+    virtual IUnknown* GetInterfaceHook(const void* piid);
 
     // The wait cursor around a long operation.
     void BeginWaitCursor();

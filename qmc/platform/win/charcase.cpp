@@ -79,3 +79,14 @@ LPSTR WINAPI CharLowerA(LPSTR lpsz)
 {
     return CaseMap(lpsz, false);
 }
+
+LPSTR WINAPI CharPrevA(LPCSTR lpszStart, LPCSTR lpszCurrent)
+{
+    if (lpszStart == nullptr || lpszCurrent == nullptr || lpszCurrent <= lpszStart)
+        return const_cast<LPSTR>(lpszStart);
+    const char* p = lpszCurrent - 1;
+    // UTF-8 continuation bytes are 10xxxxxx: step back over them to the character's lead byte.
+    while (p > lpszStart && (static_cast<unsigned char>(*p) & 0xC0) == 0x80)
+        --p;
+    return const_cast<LPSTR>(p);
+}

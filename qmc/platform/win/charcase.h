@@ -1,4 +1,5 @@
-// charcase.h: CharUpperA and CharLowerA, case mapping of 8-bit (UTF-8) texts in place.
+// charcase.h: CharUpperA and CharLowerA, case mapping of 8-bit (UTF-8) texts in place, and
+// CharPrevA, the step back over one whole character.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -9,3 +10,6 @@
 // case takes as many UTF-8 bytes, are mapped; every other byte is left as it is.
 LPSTR WINAPI CharUpperA(LPSTR lpsz);
 LPSTR WINAPI CharLowerA(LPSTR lpsz);
+// The start of the character before lpszCurrent (a whole UTF-8 character, never the middle of
+// one); lpszStart when lpszCurrent is at or before it.
+LPSTR WINAPI CharPrevA(LPCSTR lpszStart, LPCSTR lpszCurrent);

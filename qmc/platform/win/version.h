@@ -51,3 +51,23 @@ DWORD WINAPI GetVersion();
 void PlatSetVersionForTest(DWORD dwMajor, DWORD dwMinor, DWORD dwPlatformId, DWORD dwBuild = 0);
 // Back to NT 5.0 build 2195.
 void PlatResetVersionForTest();
+
+// ---- Version information of files ----
+// Only the program's own library carries version information: its file version is the build's
+// (kPlatProgramFileVersion) and its language block is 040904E4. The block that
+// GetFileVersionInfoA fills is our own layout: "QMVI", then zero-ended sub-block names each
+// followed by its zero-ended value, ended by an empty name.
+inline constexpr char kPlatProgramFileVersion[] = "10.0.0.1";
+
+// The full path of the program's own library (the executable when the program is linked in).
+const char* PlatOwnLibraryPath();
+// The size of the file's version information, 0 (last error ERROR_RESOURCE_TYPE_NOT_FOUND) for a
+// file without it; *lpdwHandle becomes 0.
+DWORD WINAPI GetFileVersionInfoSizeA(LPCSTR lptstrFilename, LPDWORD lpdwHandle);
+// Fills dwLen bytes with the file's version information; FALSE when the file has none or dwLen
+// is too small (ERROR_INSUFFICIENT_BUFFER).
+BOOL WINAPI GetFileVersionInfoA(LPCSTR lptstrFilename, DWORD dwHandle, DWORD dwLen, LPVOID lpData);
+// The value of a sub-block ("\StringFileInfo\040904E4\FileVersion") of a filled block, with its
+// length in characters including the terminator; FALSE when the block has no such value or is
+// not a version block.
+BOOL WINAPI VerQueryValueA(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID* lplpBuffer, LPUINT puLen);

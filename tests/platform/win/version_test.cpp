@@ -1,10 +1,13 @@
-// version_test.cpp: the system version GetVersionExA reports and the hook that changes it.
+// version_test.cpp: the system version GetVersionExA reports and the hook that changes it, and
+// the version information of the program's own library.
 #include "platform/win/version.h"
 #include "platform/win/winerror.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,30 @@ TEST(Version, ATestCanSetWhatIsReported)
     ASSERT_TRUE(GetVersionExA(&info));
     EXPECT_EQ(info.dwMajorVersion, 5u);
     EXPECT_EQ(info.dwPlatformId, DWORD(VER_PLATFORM_WIN32_NT));
+}
+
+TEST(FileVersionInfo, OnlyTheOwnLibraryHasItAndTheQueryFindsItsValue)
+{
+    const std::string strPath = PlatOwnLibraryPath();
+    DWORD dwHandle = 7;
+    const DWORD cb = GetFileVersionInfoSizeA(strPath.c_str(), &dwHandle);
+    ASSERT_GT(cb, 0u);
+    EXPECT_EQ(dwHandle, 0u);
+    const std::string strBase = strPath.substr(strPath.rfind('/') + 1);
+    EXPECT_EQ(GetFileVersionInfoSizeA(strBase.c_str(), &dwHandle), cb) << "by its base name too";
+    EXPECT_EQ(GetFileVersionInfoSizeA("/usr/lib/other.so", &dwHandle), 0u);
+
+    std::vector<BYTE> block(cb);
+    EXPECT_FALSE(GetFileVersionInfoA(strPath.c_str(), 0, cb - 1, block.data())) << "too small";
+    ASSERT_TRUE(GetFileVersionInfoA(strPath.c_str(), 0, cb, block.data()));
+    void* pValue = nullptr;
+    UINT cch = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\040904E4\\FileVersion", &pValue, &cch));
+    EXPECT_STREQ(static_cast<const char*>(pValue), kPlatProgramFileVersion);
+    EXPECT_EQ(cch, UINT(std::strlen(kPlatProgramFileVersion) + 1));
+    EXPECT_FALSE(VerQueryValueA(block.data(), "\\StringFileInfo\\040904E4\\ProductName", &pValue, &cch));
+    const BYTE abOther[] = {'X', 'X', 'X', 'X', 0};
+    EXPECT_FALSE(VerQueryValueA(abOther, "\\StringFileInfo\\040904E4\\FileVersion", &pValue, &cch));
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// appinit.h: the small record initialisers and accessors that the application core carries for
+// its neighbours: the grammar error, the Casper status box, the bullets default list, the
+// proofing session, the equation editor's record, the COM peers' lock, the two hold counts and
+// the document list's rebuild.
+#pragma once
+
+#include "codes/bulletseams.h"
+#include "files/docholds.h"
+#include "frame/statusbox.h"
+#include "graphics/eqnseams.h"
+#include "objects/peerlock.h"
+#include "tools/lexerror.h"
+
+// The writing tools' grammar error: a 2,048-byte message buffer, kind 67, two words cleared and a
+// zeroed 260-byte buffer.
+inline constexpr size_t kGrammarMessageSize = 2048;
+inline constexpr int kGrammarErrorKind = 67;
+class CGrammarError : public CLexwellError {
+public:
+    CGrammarError();
+    WORD m_wFirst;
+    WORD m_wSecond;
+    BYTE m_abDetail[260];
+};
+
+// The application bar's Casper box: display state 4 while it shows 1, else 1.
+class CCasperBox : public CStatusBox {
+public:
+    // Clears the changed flag and derives the display state; answers 1.
+    int UpdateState() override;
+};
+
+// The bullets-and-numbers default list: the head cleared, entries {n, 1005, 1010, 0} for n = 0..2.
+void AppInitBulletsDefault(CODBULLETLIST* pList);
+// Clears every word, flag and text of the proofing session.
+void AppInitProofSession(PRFSESSION* pSession);
+// Clears the equation editor's 28-byte record.
+void AppInitEquationRecord(EQNEDITREC* pRec);
+// Initialises the COM peers' critical section.
+void AppInitPeerLock(OBJPEERLOCK* pLock);
+// Lowers a hold count by one, never below 0.
+void AppReleaseBoxCaptionHold();
+void AppReleaseFileFormatHold();
+// Error of class 4 when a document list cannot be built.
+inline constexpr int kIdsErrDocList = 256;
+// Drops the record's list and builds a new one from the source; a build that fails records
+// error 256 (class 4) and leaves no list. TRUE when a list was built.
+BOOL AppRebuildDocList(FILDOCLISTREC* pRec, const void* pSource);

@@ -1,0 +1,46 @@
+// editseams.cpp: stand-ins for engine routines of later engine work.
+#include "engine/editseams.h"
+
+#include "engine/seamlog.h"
+
+ENGEDITSEAMS g_engEditSeams{};
+
+// SEAM: the document-window glue selects the window's document and its view; until it lands
+// the call is recorded and the current document stays.
+DOCSTATE* EngActivateDocWindow(HWND /*hWnd*/)
+{
+    EngSeamRecord("EngActivateDocWindow");
+    return g_eng.hDocCurrent;
+}
+
+// SEAM: the named-packet services touch the packet with 254; recorded until they land.
+void PfxTouchPacket254(DWORD dwId)
+{
+    EngSeamRecord("PfxTouchPacket254", LONG(dwId));
+}
+
+// SEAM: the line styles write their built-in definition; recorded until they land.
+void EngLineStyleMakeBuiltIn(DWORD dwId)
+{
+    EngSeamRecord("EngLineStyleMakeBuiltIn", LONG(dwId));
+}
+
+// SEAM: the writing-tools state codes remove the open 0x5FD4 pair; recorded until they land.
+void EngRemoveCode5FD4Pair()
+{
+    EngSeamRecord("EngRemoveCode5FD4Pair");
+}
+
+// SEAM: the range deletion removes the characters with undo and notices; recorded until it lands.
+int EngDeleteChars(int cChars)
+{
+    EngSeamRecord("EngDeleteChars", cChars);
+    return g_engEditSeams.nDeleteError;
+}
+
+// SEAM: the code writer inserts the characters with undo and notices; recorded until it lands.
+int EngInsertCountedText(const BYTE* pCounted)
+{
+    EngSeamRecord("EngInsertCountedText", pCounted != nullptr ? pCounted[0] | (pCounted[1] << 8) : 0);
+    return g_engEditSeams.nInsertError;
+}

@@ -1,0 +1,27 @@
+// editseams.h: engine routines of later engine work as the application core calls them: the
+// activation of a window's document, the touch of a packet, the built-in line style, the removal
+// of the writing tools' pending code pair, and the insert and delete of text at the cursor.
+#pragma once
+
+#include "engine/engstate.h"
+
+// Makes the document of the window current; answers the document that was current before.
+DOCSTATE* EngActivateDocWindow(HWND hWnd);
+// Marks the packet changed (the named-packet walk's touch, 254) so that its users refresh it.
+void PfxTouchPacket254(DWORD dwId);
+// Writes the built-in line style ("B") into the packet again.
+void EngLineStyleMakeBuiltIn(DWORD dwId);
+// Removes the writing tools' pending 0x5FD4 code pair around the cursor.
+void EngRemoveCode5FD4Pair();
+// Deletes cChars characters after the cursor; 0, or the engine's error.
+int EngDeleteChars(int cChars);
+// Inserts a counted text (a 16-bit count, then that many bytes of characters) at the cursor; 0,
+// or the engine's error.
+int EngInsertCountedText(const BYTE* pCounted);
+
+// What the stand-ins answer; tests set it.
+struct ENGEDITSEAMS {
+    int nDeleteError;
+    int nInsertError;
+};
+extern ENGEDITSEAMS g_engEditSeams;

@@ -1,0 +1,50 @@
+// partseams.cpp: stand-ins for the embedded parts' operations.
+// SEAM: the object layer's parts are in-place objects with sites, clients and views; until it
+// lands each operation changes the record's own field and records its call with the part's
+// first letter, so that the order of a close can be read.
+#include "objects/partseams.h"
+
+#include "engine/seamlog.h"
+
+namespace {
+
+LONG PartTag(const OBJPART* pPart)
+{
+    return pPart->pszName != nullptr ? pPart->pszName[0] : 0;
+}
+
+} // namespace
+
+void ObjPartSiteAddRef(OBJPART* pPart)
+{
+    EngSeamRecord("ObjPartSiteAddRef", PartTag(pPart));
+    ++pPart->cSiteRefs;
+}
+
+void ObjPartSiteRelease(OBJPART* pPart)
+{
+    EngSeamRecord("ObjPartSiteRelease", PartTag(pPart));
+    --pPart->cSiteRefs;
+}
+
+void ObjPartDeactivate(OBJPART* pPart)
+{
+    EngSeamRecord("ObjPartDeactivate", PartTag(pPart));
+    pPart->fActive = FALSE;
+}
+
+void ObjPartCloseObject(OBJPART* pPart, int nPhase)
+{
+    EngSeamRecord(nPhase == 1 ? "ObjPartClose1" : "ObjPartClose2", PartTag(pPart));
+}
+
+void ObjPartReleaseClient(OBJPART* pPart)
+{
+    EngSeamRecord("ObjPartReleaseClient", PartTag(pPart));
+}
+
+void ObjPartReleaseExtra(OBJPART* pPart)
+{
+    EngSeamRecord("ObjPartReleaseExtra", PartTag(pPart));
+    pPart->fExtraRef = FALSE;
+}

@@ -1,0 +1,36 @@
+// partseams.h: the embedded parts of the object layer as their close calls them, until the
+// object layer lands.
+#pragma once
+
+#include "platform/win/globalmem.h"
+#include "platform/win/winuser.h"
+
+#include <vector>
+
+// SEAM: the part record: what its close reads and changes.
+struct OBJPART {
+    const char* pszName;            // for the record of calls
+    BOOL fActive;                   // active in place
+    BOOL fViewOpen;                 // its view is open
+    BOOL fClosed;                   // the close ran once
+    BOOL fLink;                     // a link, whose children are not its own
+    BOOL fUnsaved;                  // its object data is not saved
+    HGLOBAL hNotesRecord;           // the notes record it came from, or null
+    BOOL fHasObject;
+    HWND hWndDoc;                   // the window whose document the object belongs to
+    int cSiteRefs;                  // references to its site
+    BOOL fExtraRef;                 // the extra reference an open part holds
+    std::vector<OBJPART*> children;
+};
+
+// The site is held around the close.
+void ObjPartSiteAddRef(OBJPART* pPart);
+void ObjPartSiteRelease(OBJPART* pPart);
+// Deactivates a part active in place.
+void ObjPartDeactivate(OBJPART* pPart);
+// Tells the object to close in phase 1 or 2.
+void ObjPartCloseObject(OBJPART* pPart, int nPhase);
+// Releases the object's client.
+void ObjPartReleaseClient(OBJPART* pPart);
+// Releases the extra reference of an open part.
+void ObjPartReleaseExtra(OBJPART* pPart);

@@ -1,0 +1,52 @@
+// bookmarkseams.cpp: stand-ins for the bookmark packets and the move to a bookmark.
+// SEAM: the reference tools own the bookmark packet's layout and find its code in the text.
+// Until they land a bookmark packet holds three bytes (byte 2 the flags) and then its
+// zero-ended 16-bit name, and the move finds the first 0x24D4 code carrying the packet.
+#include "reference/bookmarkseams.h"
+
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "engine/textstore.h"
+#include "platform/maker/wds/wds.h"
+
+#include <vector>
+
+BOOL RefBookmarkName(PFXAREA* pArea, DWORD dwId, std::u16string* pstrName)
+{
+    const LONG cb = getPrefixSize(pArea, dwId);
+    if (cb < 3)
+        return FALSE;
+    std::vector<BYTE> data(size_t(cb) + 2, 0);
+    if (readPrefixData(pArea, dwId, 0, data.data(), cb) != cb)
+        return FALSE;
+    pstrName->clear();
+    for (size_t i = 3; i + 1 < data.size(); i += 2) {
+        const char16_t ch = char16_t(data[i] | (data[i + 1] << 8));
+        if (ch == 0)
+            break;
+        pstrName->push_back(ch);
+    }
+    return TRUE;
+}
+
+BOOL RefGotoBookmark(DWORD dwId)
+{
+    EngSeamRecord("RefGotoBookmark", LONG(dwId));
+    EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+    for (;;) {
+        BYTE bCode = 0;
+        BYTE bSub = 0;
+        DWORD cb = 0;
+        BYTE* pData = nullptr;
+        BYTE* pContent = nullptr;
+        if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0)
+            return FALSE;
+        if (bCode == 0xD4 && bSub == 0x24 && cb >= kVarCodeMinSize && (pData[0] & kVarFlagHasIds) != 0 &&
+            pData[1] > 0 && DWORD(pData[2] | (pData[3] << 8)) == dwId) {
+            EngTextMoveForward(cb);
+            return TRUE;
+        }
+        EngTextMoveForward(cb == 0 ? 1 : cb);
+    }
+}
