@@ -2,6 +2,9 @@
 #include "commands/seams.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/qstr/wstr.h"
+
+#include <algorithm>
 
 EDTSEAMS g_edtSeams{};
 
@@ -32,4 +35,17 @@ BOOL EdtIsValidChar(WCHAR16 ch)
 void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
 {
     EngSeamRecord("FrmPaneContextMenu", pt.x * 0x10000 + pt.y);
+}
+
+// SEAM: the editing layer compares the case forms through the document's character map; the
+// stand-in compares them through the 16-bit string library's case tables.
+int EdtFirstCasedLetter(LPCWSTR16 pwz, int cch, int iFrom)
+{
+    if (pwz == nullptr)
+        return -1;
+    for (int i = std::max(iFrom, 0); i < cch && pwz[i] != 0; ++i) {
+        if (wtoupper(pwz[i]) != wtolower(pwz[i]))
+            return i;
+    }
+    return -1;
 }

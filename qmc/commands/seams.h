@@ -27,3 +27,7 @@ int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffe
 
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);
+
+// The index of the first character from iFrom on that has distinct upper- and lower-case
+// forms, or -1 when there is none (the text ends at its terminator or at cch characters).
+[[nodiscard]] int EdtFirstCasedLetter(LPCWSTR16 pwz, int cch, int iFrom);

@@ -21,3 +21,23 @@ enum : int {
 void VwScrollDelta(const VIEWSTATE& view, LONG x, LONG y, LONG cx, LONG cy, int nMode, LONG* pdx, LONG* pdy);
 // Scrolls the view by VwScrollDelta's distances; nothing when both are 0.
 void VwScrollRectIntoView(VIEWSTATE* pView, LONG x, LONG y, LONG cx, LONG cy, int nMode);
+
+// Case conversion: the product commands that change the selected text's case, the query of
+// the selected text, and the extended commands.
+enum : WORD {
+    kCmdCaseUpper = 25,
+    kCmdCaseLower = 26,
+    kCmdCaseInitialCaps = 489,
+    kQueryEnvSelectedText = 0x4119,
+    kCmdConvertCaseInitialCaps = 0x813B,
+    kCmdCaseToggle = 0x813C,
+    kCmdConvertCaseLowercase = 0x816D,
+    kCmdConvertCaseUppercase = 0x816E,
+};
+
+// ConvertCaseInitialCaps, ConvertCaseLowercase and ConvertCaseUppercase send their product
+// command under the wait cursor and answer 0. CaseToggle makes lower case upper, upper case
+// lower and a capitalised word upper, by the selected text's first two cased letters; with no
+// selected text it selects the word at the cursor for the time of the command (-96 when there
+// is none, or when no text can be had at all). Other numbers answer -93.
+int CmdConvertCase(CQMToken* pToken);
