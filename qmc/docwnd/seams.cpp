@@ -21,3 +21,9 @@ void VwShowCaret(int nMode)
 {
     EngSeamRecord("VwShowCaret", nMode);
 }
+
+// SEAM: the document window counts the hides of its box frame and draws it at zero.
+void VwShowBoxFrame(int nDelta) { EngSeamRecord("VwShowBoxFrame", nDelta); }
+
+// SEAM: the document window titles itself for the sub-document.
+void VwClientTitleState() { EngSeamRecord("VwClientTitleState"); }

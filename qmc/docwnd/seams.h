@@ -21,3 +21,7 @@ extern VWSEAMS g_vwSeams;
 void VwSetMouseCursor(int nKind, LPCSTR pszCursor);
 // Shows (1) or restores (0) the caret after a scroll.
 void VwShowCaret(int nMode);
+// Raises (+1) or lowers (-1) the hide count of the box frame drawn round an edited box.
+void VwShowBoxFrame(int nDelta);
+// Shows the client title state of a sub-document with a title of its own (kind 13).
+void VwClientTitleState();

@@ -117,3 +117,9 @@ void FrmRulerFeedbackRedraw()
 {
     EngSeamRecord("FrmRulerFeedbackRedraw");
 }
+
+// SEAM: the frame's status line shows the text; the stand-in records its number.
+void FrmShowStatusMessage(UINT uString)
+{
+    EngSeamRecord("FrmShowStatusMessage", static_cast<LONG>(uString));
+}

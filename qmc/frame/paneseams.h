@@ -48,3 +48,6 @@ void FrmRulerFeedbackRedraw();
 extern BOOL g_fFrmSeamRulerFeedback;
 // Set while a page button repeats its command; a new press clears it.
 extern BOOL g_fFrmButtonRepeat;
+
+// Shows a text of the language resource library in the status line.
+void FrmShowStatusMessage(UINT uString);

@@ -41,3 +41,9 @@ void AppEndLineEditMode()
     EngSeamRecord("AppEndLineEditMode");
     g_nGfxEditMode = 0;
 }
+
+// SEAM: the graphics editor removes its handles from the view; the stand-in records the call.
+void GfxHideSelectionHandles()
+{
+    EngSeamRecord("GfxHideSelectionHandles");
+}

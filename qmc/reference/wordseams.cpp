@@ -12,3 +12,9 @@ BOOL EdtSelectWordForCommand(int nFlags)
     EngSeamRecord("EdtSelectWordForCommand", nFlags);
     return g_fRefSeamWordSelectable;
 }
+
+// SEAM: the notes work opens the note's text for editing; the stand-in records the code word.
+void FnoteEnterNote(WORD wCode)
+{
+    EngSeamRecord("FnoteEnterNote", wCode);
+}

@@ -9,3 +9,7 @@
 BOOL EdtSelectWordForCommand(int nFlags);
 // What the stand-in answers; tests set it.
 extern BOOL g_fRefSeamWordSelectable;
+
+// Enters the text of the note under the cursor; wCode is the note's code word (group in the
+// low byte, sub-group in the high byte).
+void FnoteEnterNote(WORD wCode);
