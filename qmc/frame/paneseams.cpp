@@ -123,3 +123,22 @@ void FrmShowStatusMessage(UINT uString)
 {
     EngSeamRecord("FrmShowStatusMessage", static_cast<LONG>(uString));
 }
+
+// SEAM: the frame makes the reveal-codes pane with its class and splitter; the stand-in makes a
+// plain hidden child and records the call.
+HWND FrmCreateRevealPane(HWND hFrame)
+{
+    EngSeamRecord("FrmCreateRevealPane");
+    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    if (pExtra == nullptr)
+        return nullptr;
+    pExtra->hRevealPane = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, hFrame, nullptr, nullptr, nullptr);
+    return pExtra->hRevealPane;
+}
+
+// SEAM: the editing layer moves the split bar and the document pane round the reveal-codes
+// pane; the stand-in records the call.
+void FrmLayoutRevealSplit(HWND /*hFrame*/)
+{
+    EngSeamRecord("FrmLayoutRevealSplit");
+}

@@ -10,6 +10,10 @@
 struct FRMWNDEXTRA {
     int nBottomPaneHeight;     // pixels of the pane under the vertical scroll bar
     int nPaneLayout;           // 1 while the window's panes are laid out for the page view
+    HWND hRevealPane;          // the reveal-codes pane, once made
+    BOOL fRevealCollapsed;     // the pane is collapsed to nothing
+    int nSplitPos;             // pixels from the client top to the reveal-codes pane
+    int cyReveal;              // the reveal-codes pane's height
 };
 
 // The extra values of a document frame, made (zeroed) on first use; null for a null window.
@@ -51,3 +55,9 @@ extern BOOL g_fFrmButtonRepeat;
 
 // Shows a text of the language resource library in the status line.
 void FrmShowStatusMessage(UINT uString);
+
+// Makes the reveal-codes pane of the document frame (a child window) and keeps it in the
+// frame's extra values; answers it.
+HWND FrmCreateRevealPane(HWND hFrame);
+// Lays out the split between the document pane and the reveal-codes pane.
+void FrmLayoutRevealSplit(HWND hFrame);
