@@ -27,3 +27,11 @@ void VwShowBoxFrame(int nDelta) { EngSeamRecord("VwShowBoxFrame", nDelta); }
 
 // SEAM: the document window titles itself for the sub-document.
 void VwClientTitleState() { EngSeamRecord("VwClientTitleState"); }
+
+WORD g_awVwHintItem[2] = {0, 0};
+
+// SEAM: the prompt component draws the balloon at the item; the stand-in records the mode.
+void VwShowPrompt(HWND /*hWnd*/, const VWPROMPT* /*pPrompt*/, int nMode, DWORD /*dwFlags*/)
+{
+    EngSeamRecord("VwShowPrompt", nMode);
+}

@@ -25,3 +25,16 @@ void VwShowCaret(int nMode);
 void VwShowBoxFrame(int nDelta);
 // Shows the client title state of a sub-document with a title of its own (kind 13).
 void VwClientTitleState();
+
+// The prompt (hint balloon) of the document window's prompt component.
+struct VWPROMPT {
+    int nString;               // a string number, or 0 with the text
+    RECT rcItem;               // the item's screen rectangle
+    LPCSTR pszText;
+    WORD wOption1;
+    WORD wOption2;
+};
+// Shows (mode 0) or removes (mode 2) the prompt for the window with the flags.
+void VwShowPrompt(HWND hWnd, const VWPROMPT* pPrompt, int nMode, DWORD dwFlags);
+// The last item the document view showed a hint for; cleared to show it again.
+extern WORD g_awVwHintItem[2];
