@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/wstr.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 EDTSEAMS g_edtSeams{};
 
@@ -58,3 +60,24 @@ void EdtLeaveBox(WORD wKind, int /*nFlags*/, int /*nMode*/) { EngSeamRecord("Edt
 void CmdSetSubdocTitle(WORD wCode) { EngSeamRecord("CmdSetSubdocTitle", wCode); }
 void EdtEnterWatermark(WORD wCode) { EngSeamRecord("EdtEnterWatermark", wCode); }
 void EdtEnterBox(WORD wKind, int nOption) { EngSeamRecord("EdtEnterBox", wKind * 0x10 + nOption); }
+
+// SEAM: the editing layer keeps the settings in the frame's view and redraws it; the stand-in
+// keeps them per frame, on until set.
+namespace {
+std::map<std::pair<HWND, int>, BOOL>& VisibilityStates()
+{
+    static std::map<std::pair<HWND, int>, BOOL> s_states;
+    return s_states;
+}
+}  // namespace
+
+BOOL CmdGetVisibilityState(HWND hFrame, int iSetting)
+{
+    const auto it = VisibilityStates().find({hFrame, iSetting});
+    return it != VisibilityStates().end() ? it->second : TRUE;
+}
+
+void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn)
+{
+    VisibilityStates()[{hFrame, iSetting}] = fOn;
+}

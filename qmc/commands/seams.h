@@ -42,3 +42,7 @@ void EdtLeaveBox(WORD wKind, int nFlags, int nMode);
 void CmdSetSubdocTitle(WORD wCode);
 void EdtEnterWatermark(WORD wCode);
 void EdtEnterBox(WORD wKind, int nOption);
+
+// The two view visibility settings (0 and 1) of a document frame.
+[[nodiscard]] BOOL CmdGetVisibilityState(HWND hFrame, int iSetting);
+void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn);

@@ -6,7 +6,7 @@
 #include "bars/appbarseams.h"
 #include "bars/barseams.h"
 #include "core/app.h"
-#include "core/appseams.h"
+#include "core/hidebars.h"
 #include "core/linkwnd.h"
 #include "core/startseams.h"
 #include "commands/seams.h"

@@ -142,3 +142,12 @@ void FrmLayoutRevealSplit(HWND /*hFrame*/)
 {
     EngSeamRecord("FrmLayoutRevealSplit");
 }
+
+// SEAM: the frame shows or hides the ruler and lays the window out; the stand-in sets the byte
+// and records it.
+void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag)
+{
+    EngSeamRecord("FrmSetDocWndFlag", bFlag);
+    if (pInfo != nullptr)
+        pInfo->rulerShown = bFlag;
+}

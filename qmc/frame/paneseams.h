@@ -61,3 +61,6 @@ void FrmShowStatusMessage(UINT uString);
 HWND FrmCreateRevealPane(HWND hFrame);
 // Lays out the split between the document pane and the reveal-codes pane.
 void FrmLayoutRevealSplit(HWND hFrame);
+
+// Sets the display flag byte of the window's record (rulerShown) and lays the window out for it.
+void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag);

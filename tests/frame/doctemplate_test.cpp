@@ -17,6 +17,7 @@
 #include "frame/seams.h"
 #include "bars/barseams.h"
 #include "core/appseams.h"
+#include "core/hidebars.h"
 #include "core/wndhelpers.h"
 #include "platform/maker/qmid/qmid.h"
 #include "platform/win/mdi.h"
@@ -484,10 +485,10 @@ TEST_F(DocTemplateStartTest, HideBarsRaisesTheMainFramesSizeLimits)
     EXPECT_EQ(AppFrameTopExtent(), cyTop);
     ASSERT_GT(cyTop, 0);
 
-    g_appSeams.fHideBars = TRUE;
+    g_appHideBars.fActive = TRUE;
     MINMAXINFO mmiOn{};
     SendMessageA(hMain, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmiOn));
-    g_appSeams.fHideBars = FALSE;
+    g_appHideBars.fActive = FALSE;
     EXPECT_EQ(mmiOn.ptMaxSize.x, std::max<LONG>(mmiOff.ptMaxSize.x, 3000 - 8));
     EXPECT_EQ(mmiOn.ptMaxSize.y, std::max<LONG>(mmiOff.ptMaxSize.y, 2000 - 10 - 2 + cyTop));
     EXPECT_EQ(mmiOn.ptMaxTrackSize.y, mmiOff.ptMaxTrackSize.y + cyTop);

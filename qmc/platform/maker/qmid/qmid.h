@@ -49,3 +49,6 @@ HMENU QmidMenuGetWindowsHMENU(HQMIDMENU hMenu, UINT uId);
 // The stand-in's menus: a menu-library menu over a window-system menu bar (tests make them).
 HQMIDMENU QmidSeamMenuFromHMENU(HMENU hMenuBar);
 void QmidSeamMenuFree(HQMIDMENU hMenu);
+
+// Shows (nShow non-zero) or hides a bar window of the menu library.
+void QmidBBarShowWindow(HWND hBar, int nShow);

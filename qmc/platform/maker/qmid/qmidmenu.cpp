@@ -2,6 +2,7 @@
 #include "platform/maker/qmid/qmid.h"
 
 #include "platform/win/menu.h"
+#include "platform/win/winuser.h"
 
 #include <new>
 
@@ -33,4 +34,11 @@ HQMIDMENU QmidSeamMenuFromHMENU(HMENU hMenuBar)
 void QmidSeamMenuFree(HQMIDMENU hMenu)
 {
     delete hMenu;
+}
+
+// SEAM: the menu library's bars keep their own shown state beside the window's; the stand-in
+// shows or hides the window.
+void QmidBBarShowWindow(HWND hBar, int nShow)
+{
+    ShowWindow(hBar, nShow != 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
