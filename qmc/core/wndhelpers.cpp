@@ -19,6 +19,9 @@
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
 #include "platform/afx/doc.h"
+#include "platform/afx/winthread.h"
+#include "platform/afx/wnd.h"
+#include "platform/win/heap.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wres/wres.h"
 #include "docwnd/viewstate.h"
@@ -658,3 +661,29 @@ LRESULT CALLBACK FrmPaneButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     return CallWindowProcA(pfnPrev, hWnd, uMsg, wParam, lParam);
 }
+
+// ---- One-line wrappers ------------------------------------------------------------------------
+
+namespace {
+BOOL s_fAppBusy = FALSE;
+}  // namespace
+
+HWND EngGetThreadMainWnd()
+{
+    CWinThread* pThread = AfxGetThread();
+    CWnd* pMain = pThread != nullptr ? pThread->m_pMainWnd : nullptr;
+    return pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+}
+
+CWnd* SysWndFromHandlePermanent(HWND hWnd) { return CWnd::FromHandlePermanent(hWnd); }
+LONG_PTR SysGetWindowData(HWND hWnd) { return GetWindowLongPtrA(hWnd, GWLP_USERDATA); }
+
+void SysHeapFree(void* p)
+{
+    if (p != nullptr)
+        HeapFree(AppHeap(), 0, p);
+}
+
+void AppSetBusyFlag() { s_fAppBusy = TRUE; }
+void AppClearBusyFlag() { s_fAppBusy = FALSE; }
+BOOL AppBusyFlag() { return s_fAppBusy; }

@@ -215,3 +215,20 @@ LRESULT CALLBACK FrmPaneButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 // The horizontal distance of a scroll code in document units, from the view's fields and the
 // scroll bar's tracking position; 0 for any other code.
 [[nodiscard]] LONG FrmHScrollDistance(const VIEWSTATE& view, int nCode, int nTrackPos);
+
+// ---- One-line wrappers ------------------------------------------------------------------------
+
+class CWnd;
+// The main window of the current thread's application object; null when there is none.
+[[nodiscard]] HWND EngGetThreadMainWnd();
+// CWnd::FromHandlePermanent.
+[[nodiscard]] CWnd* SysWndFromHandlePermanent(HWND hWnd);
+// The window's user-data word.
+[[nodiscard]] LONG_PTR SysGetWindowData(HWND hWnd);
+// Frees a block of the application's private heap; null is allowed.
+void SysHeapFree(void* p);
+// The application flag that other subsystems test while the program is busy with a task of
+// theirs.
+void AppSetBusyFlag();
+void AppClearBusyFlag();
+[[nodiscard]] BOOL AppBusyFlag();

@@ -3,8 +3,20 @@
 
 #include "bars/barseams.h"
 #include "core/wndhelpers.h"
+#include "frame/dockseams.h"
+#include "frame/paneseams.h"
 
 IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
+    ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
+END_MESSAGE_MAP()
+
+LRESULT CDocFrame::OnQueryWndInfo(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    return pInfo != nullptr ? reinterpret_cast<LRESULT>(pInfo->dockingList) : 0;
+}
 
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {

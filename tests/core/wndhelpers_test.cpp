@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "platform/afx/doc.h"
 #include "platform/maker/wfs/wfs.h"
+#include "platform/win/heap.h"
 #include "platform/maker/wres/wres.h"
 #include "core/linkwnd.h"
 #include "core/startseams.h"
@@ -597,6 +598,25 @@ TEST_F(HScrollPaneTest, PageButtonsEndARepeatAndPassEveryMessageOn)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"previous procedure " + std::to_string(WM_LBUTTONDOWN),
                                                  "FrmPaneContextMenu " + std::to_string(5 * 0x10000 + 14),
                                                  "previous procedure " + std::to_string(WM_RBUTTONUP)}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WndHelpersTest, SmallWrappers)
+{
+    FrmSetUserData(m_hHPane, 0x55);
+    EXPECT_EQ(SysGetWindowData(m_hHPane), 0x55);
+    EXPECT_EQ(SysWndFromHandlePermanent(m_hFrame), nullptr) << "no framework object";
+    AppSetBusyFlag();
+    EXPECT_TRUE(AppBusyFlag());
+    AppClearBusyFlag();
+    EXPECT_FALSE(AppBusyFlag());
+    const size_t cBlocks = PlatHeapBlockCount(AppHeap());
+    SysHeapFree(HeapAlloc(AppHeap(), 0, 16));
+    SysHeapFree(nullptr);
+    EXPECT_EQ(PlatHeapBlockCount(AppHeap()), cBlocks);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "frame/inplaceframe.h"
 #include "frame/mainframe.h"
 #include "frame/seams.h"
+#include "frame/dockseams.h"
+#include "frame/paneseams.h"
 #include "bars/barseams.h"
 #include "core/appseams.h"
 #include "core/hidebars.h"
@@ -537,6 +539,23 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     g_pBarSeamAppMenu = nullptr;
     Stop(app);
     DestroyMenu(hBar);
+}
+
+TEST_F(DocTemplateStartTest, DocFrameAnswersItsDockingList)
+{
+    CQMApp app;
+    Start(app, "");
+    CDocGroupWnd* pView = NewGroupView(app);
+    ASSERT_NE(pView, nullptr);
+    const HWND hFrame = pView->GetParentFrame()->GetSafeHwnd();
+    EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0) << "no record";
+    DOCWNDINFO info{};
+    info.frameWnd = hFrame;
+    info.dockingList = reinterpret_cast<DftList*>(0x1230);
+    FrmSetDocWndInfo(&info);
+    EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0x1230);
+    FrmPaneSeamsReset();
+    Stop(app);
 }
 
 }  // namespace
