@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "core/hidebars.h"
 #include "core/linkwnd.h"
+#include "dialogs/21/modelessseams.h"
 #include "core/startseams.h"
 #include "commands/seams.h"
 #include "docwnd/seams.h"
@@ -27,6 +28,7 @@
 #include "docwnd/viewstate.h"
 #include "frame/paneseams.h"
 #include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qstr/convert.h"
 #include "platform/win/dialog.h"
 #include "platform/win/menu.h"
 #include "platform/win/rect.h"
@@ -687,3 +689,27 @@ void SysHeapFree(void* p)
 void AppSetBusyFlag() { s_fAppBusy = TRUE; }
 void AppClearBusyFlag() { s_fAppBusy = FALSE; }
 BOOL AppBusyFlag() { return s_fAppBusy; }
+
+int AppSyncModelessDialog()
+{
+    HWND hOwnerDoc = nullptr;
+    const HWND hDlg = DlgModelessFind(kAppFollowingDialog, &hOwnerDoc);
+    if (hDlg == nullptr)
+        return 0;
+    const HWND hCur = FrmCurDocWnd();
+    ShowWindow(hDlg, hCur != nullptr && hCur == hOwnerDoc ? SW_SHOWNOACTIVATE : SW_HIDE);
+    return 1;
+}
+
+BOOL ResFindIdText(UINT uNumber, LPWSTR16 pwzOut, UINT cchMax)
+{
+    if (pwzOut == nullptr || cchMax == 0)
+        return FALSE;
+    pwzOut[0] = 0;
+    LPSTR psz = WresLoadString(kResIdTextModule, uNumber);
+    if (psz == nullptr)
+        return FALSE;
+    Q6azTowzN(pwzOut, psz, cchMax - 1);
+    WresFreeString(psz);
+    return TRUE;
+}

@@ -6,6 +6,7 @@
 
 #include "docwnd/viewstate.h"
 #include "frame/docwndinfo.h"
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
@@ -232,3 +233,13 @@ void SysHeapFree(void* p);
 void AppSetBusyFlag();
 void AppClearBusyFlag();
 [[nodiscard]] BOOL AppBusyFlag();
+
+// The modeless dialog that follows the current document window.
+inline constexpr UINT kAppFollowingDialog = 132;
+// Shows the open dialog 132 without activating it while the current document window is the
+// one it works on, and hides it otherwise; 0 when it is not open, else 1.
+int AppSyncModelessDialog();
+// The text of a number among the resources of kind 32772 (the text module 0x8004), widened to
+// engine text in a buffer of cchMax characters; FALSE (an empty text) when there is none.
+BOOL ResFindIdText(UINT uNumber, LPWSTR16 pwzOut, UINT cchMax);
+inline constexpr UINT kResIdTextModule = 0x8004;

@@ -7,7 +7,11 @@
 #include "buildpaths.h"
 #include "core/app.h"
 #include "platform/afx/doc.h"
+#include "dialogs/21/modelessseams.h"
 #include "platform/maker/wfs/wfs.h"
+#include "platform/maker/wres/resformat.h"
+#include "platform/path.h"
+#include "support/testhome.h"
 #include "platform/win/heap.h"
 #include "platform/maker/wres/wres.h"
 #include "core/linkwnd.h"
@@ -22,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 void PrintTo(const FRMXYWH& r, std::ostream* os)
@@ -617,6 +622,52 @@ TEST_F(WndHelpersTest, SmallWrappers)
     SysHeapFree(HeapAlloc(AppHeap(), 0, 16));
     SysHeapFree(nullptr);
     EXPECT_EQ(PlatHeapBlockCount(AppHeap()), cBlocks);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WndHelpersTest, FollowingDialogShowsOnlyForItsOwnWindow)
+{
+    EXPECT_EQ(AppSyncModelessDialog(), 0) << "not open";
+    const HWND hDlg = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    g_dlgModelessSeams = DLGMODELESSSEAMS{};
+    g_dlgModelessSeams.hDlg = hDlg;
+    g_dlgModelessSeams.uTemplate = kAppFollowingDialog;
+    g_dlgModelessSeams.hOwnerDoc = m_hFrame;
+    g_frmSeams.pCurInfo = &m_info;
+    EXPECT_EQ(AppSyncModelessDialog(), 1);
+    EXPECT_TRUE(Visible(hDlg));
+    EXPECT_NE(GetActiveWindow(), hDlg) << "shown without activation";
+    DOCWNDINFO other{};
+    other.frameWnd = m_hHPane;
+    g_frmSeams.pCurInfo = &other;
+    EXPECT_EQ(AppSyncModelessDialog(), 1);
+    EXPECT_FALSE(Visible(hDlg));
+    g_dlgModelessSeams.uTemplate = 133;
+    EXPECT_EQ(AppSyncModelessDialog(), 0) << "another dialog";
+    g_dlgModelessSeams = DLGMODELESSSEAMS{};
+    g_frmSeams = FRMSEAMS{};
+    DestroyWindow(hDlg);
+}
+
+TEST_F(WndHelpersTest, IdTextsComeFromTheirTextModule)
+{
+    const std::vector<RESTEXT> texts = {{7, "Seven"}};
+    const std::vector<uint8_t> image = ResWriteImage({RESMODULE{kResIdTextModule, texts}});
+    const std::string strPath = PathJoin(TestHome(), "idtexts.qrs");
+    std::ofstream(strPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    ASSERT_TRUE(WresUseFile(strPath.c_str()));
+    WCHAR16 awz[4] = {1, 1, 1, 1};
+    EXPECT_TRUE(ResFindIdText(7, awz, 4));
+    EXPECT_EQ(awz[0], 'S');
+    EXPECT_EQ(awz[2], 'v');
+    EXPECT_EQ(awz[3], 0) << "cut to the buffer";
+    EXPECT_FALSE(ResFindIdText(8, awz, 4));
+    EXPECT_EQ(awz[0], 0);
+    WresReset();
 }
 
 }  // namespace
