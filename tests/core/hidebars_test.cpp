@@ -29,6 +29,18 @@
 
 namespace {
 
+// Gives the token the parameters, as integers or (not integers) as measures.
+void FillParams(CQMToken& tok, const std::vector<LONG>& params, bool fInteger)
+{
+    tok.SetParamCount(static_cast<UINT>(params.size()));
+    for (UINT i = 0; i < params.size(); ++i) {
+        if (fInteger)
+            tok.SetParamInteger(i, params[i]);
+        else
+            tok.SetParamMeasure(i, params[i]);
+    }
+}
+
 DOCWNDINFO s_info{};
 std::vector<std::string> s_sent;
 bool s_fAllUser = true;
@@ -78,13 +90,7 @@ protected:
     static int Run(std::vector<LONG> params, bool fInteger = true, DWORD* pdwResult = nullptr)
     {
         CQMToken tok(kCmdPrintPreview);
-        tok.SetParamCount(static_cast<UINT>(params.size()));
-        for (UINT i = 0; i < params.size(); ++i) {
-            if (fInteger)
-                tok.SetParamInteger(i, params[i]);
-            else
-                tok.SetParamMeasure(i, params[i]);
-        }
+        FillParams(tok, params, fInteger);
         const int n = AppPrintPreviewCommand(&tok);
         if (pdwResult != nullptr) {
             EXPECT_NE(tok.m_pResult, nullptr);
@@ -335,13 +341,7 @@ protected:
     static int Run(std::vector<LONG> params, bool fInteger = true)
     {
         CQMToken tok(kCmdHideBars);
-        tok.SetParamCount(static_cast<UINT>(params.size()));
-        for (UINT i = 0; i < params.size(); ++i) {
-            if (fInteger)
-                tok.SetParamInteger(i, params[i]);
-            else
-                tok.SetParamMeasure(i, params[i]);
-        }
+        FillParams(tok, params, fInteger);
         return AppHideBarsCommand(&tok);
     }
     HWND m_hOldMain = nullptr;
