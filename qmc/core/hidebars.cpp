@@ -216,6 +216,16 @@ void ForEachDocFrame(void (*pfn)(HWND hFrame))
     }
 }
 
+// The desktop stops redrawing while the mode and its two settings change: a program that ends
+// in the mode starts in it again.
+void HideBarsSwitchMode(BOOL fOn)
+{
+    SetDesktopRedraw(FALSE);
+    g_appHideBars.fActive = fOn;
+    g_fHideBarsEditFirstDocument = fOn;
+    AppHideBarsWriteSettings();
+}
+
 } // namespace
 
 int AppHideBarsWriteSettings()
@@ -237,10 +247,7 @@ void AppHideBarsEnter()
     HIDEBARSSTATE& st = g_appHideBars;
     if (st.fActive || !HideBarsConfirm())
         return;
-    SetDesktopRedraw(FALSE);
-    st.fActive = TRUE;
-    g_fHideBarsEditFirstDocument = TRUE;
-    AppHideBarsWriteSettings();
+    HideBarsSwitchMode(TRUE);
 
     const HWND hMain = g_hWndMain;
     st.fMainZoomed = IsZoomed(hMain);
@@ -310,10 +317,7 @@ void AppHideBarsLeave()
     HIDEBARSSTATE& st = g_appHideBars;
     if (!st.fActive)
         return;
-    SetDesktopRedraw(FALSE);
-    st.fActive = FALSE;
-    g_fHideBarsEditFirstDocument = FALSE;
-    AppHideBarsWriteSettings();
+    HideBarsSwitchMode(FALSE);
 
     const HWND hMain = g_hWndMain;
     SetWindowLongA(hMain, GWL_STYLE, static_cast<LONG>(st.dwMainStyle));
