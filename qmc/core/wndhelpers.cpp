@@ -713,3 +713,18 @@ BOOL ResFindIdText(UINT uNumber, LPWSTR16 pwzOut, UINT cchMax)
     WresFreeString(psz);
     return TRUE;
 }
+
+namespace {
+BOOL s_fBarTipsAllowed = TRUE;
+}  // namespace
+
+int BarSetTipsAllowed(BOOL fAllowed)
+{
+    s_fBarTipsAllowed = fAllowed;
+    if (fAllowed || !FrmTipPending())
+        return 0;
+    FrmEndPendingTip();
+    return 1;
+}
+
+BOOL BarTipsAllowed() { return s_fBarTipsAllowed; }

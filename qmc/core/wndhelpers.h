@@ -243,3 +243,8 @@ int AppSyncModelessDialog();
 // engine text in a buffer of cchMax characters; FALSE (an empty text) when there is none.
 BOOL ResFindIdText(UINT uNumber, LPWSTR16 pwzOut, UINT cchMax);
 inline constexpr UINT kResIdTextModule = 0x8004;
+
+// Whether the feature-bar controls may show their tips. Turning them off ends a pending tip
+// and answers 1 when one was pending, else 0; turning them on answers 0.
+int BarSetTipsAllowed(BOOL fAllowed);
+[[nodiscard]] BOOL BarTipsAllowed();

@@ -151,3 +151,14 @@ void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag)
     if (pInfo != nullptr)
         pInfo->rulerShown = bFlag;
 }
+
+BOOL g_fFrmSeamTipPending = FALSE;
+
+// SEAM: the feature-bar controls keep a pending tip with a message hook and a timer.
+BOOL FrmTipPending() { return g_fFrmSeamTipPending; }
+
+void FrmEndPendingTip()
+{
+    EngSeamRecord("FrmEndPendingTip");
+    g_fFrmSeamTipPending = FALSE;
+}

@@ -64,3 +64,9 @@ void FrmLayoutRevealSplit(HWND hFrame);
 
 // Sets the display flag byte of the window's record (rulerShown) and lays the window out for it.
 void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag);
+
+// A feature-bar control's tip that waits for its delay, with the message hook that shows it.
+[[nodiscard]] BOOL FrmTipPending();
+void FrmEndPendingTip();
+// What FrmTipPending answers; FrmEndPendingTip clears it. Tests set it.
+extern BOOL g_fFrmSeamTipPending;

@@ -15,6 +15,7 @@
 #include "platform/win/heap.h"
 #include "platform/maker/wres/wres.h"
 #include "core/linkwnd.h"
+#include "core/mrucolor.h"
 #include "core/startseams.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "docwnd/viewstate.h"
@@ -668,6 +669,37 @@ TEST_F(WndHelpersTest, IdTextsComeFromTheirTextModule)
     EXPECT_FALSE(ResFindIdText(8, awz, 4));
     EXPECT_EQ(awz[0], 0);
     WresReset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WndHelpersTest, TurningTipsOffEndsAPendingTip)
+{
+    g_fFrmSeamTipPending = TRUE;
+    EngSeamCallsClear();
+    EXPECT_EQ(BarSetTipsAllowed(TRUE), 0);
+    EXPECT_TRUE(g_fFrmSeamTipPending) << "turning them on leaves the tip";
+    EXPECT_EQ(BarSetTipsAllowed(FALSE), 1);
+    EXPECT_FALSE(BarTipsAllowed());
+    EXPECT_FALSE(g_fFrmSeamTipPending);
+    ASSERT_EQ(EngSeamCalls().size(), 1u);
+    EXPECT_EQ(BarSetTipsAllowed(FALSE), 0) << "nothing pending";
+    BarSetTipsAllowed(TRUE);
+}
+
+TEST_F(WndHelpersTest, ColourEntriesCompareByColour)
+{
+    CMRUColorItem a, b;
+    EXPECT_EQ(a.m_nKind, kMRUKindColor);
+    EXPECT_EQ(a.m_crColor, 0u);
+    EXPECT_TRUE(a.IsEqual(b));
+    b.m_crColor = 0x00FF00;
+    EXPECT_FALSE(a.IsEqual(b));
+    CMRUItem plain;
+    plain.m_nKind = kMRUKindColor;
+    EXPECT_FALSE(a.IsEqual(plain)) << "not a colour entry";
 }
 
 }  // namespace
