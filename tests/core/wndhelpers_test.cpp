@@ -14,6 +14,7 @@
 #include "support/testhome.h"
 #include "platform/win/heap.h"
 #include "platform/maker/wres/wres.h"
+#include "core/droptarget.h"
 #include "core/linkwnd.h"
 #include "core/mrucolor.h"
 #include "core/startseams.h"
@@ -700,6 +701,24 @@ TEST_F(WndHelpersTest, ColourEntriesCompareByColour)
     CMRUItem plain;
     plain.m_nKind = kMRUKindColor;
     EXPECT_FALSE(a.IsEqual(plain)) << "not a colour entry";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DropTarget, StartsWithNoDragAndNoPositions)
+{
+    CDropTarget target;
+    EXPECT_EQ(target.m_dwDragFlags, 0u);
+    EXPECT_EQ(target.m_dwEffect, 0u);
+    EXPECT_FALSE(target.m_fDragging);
+    EXPECT_FALSE(target.m_fScrolling);
+    for (LONG l : target.m_alDropPos)
+        EXPECT_EQ(l, -1);
+    for (LONG l : target.m_alScrollPos)
+        EXPECT_EQ(l, -1);
+    EXPECT_FALSE(target.Register(nullptr));
 }
 
 }  // namespace
