@@ -728,3 +728,24 @@ int BarSetTipsAllowed(BOOL fAllowed)
 }
 
 BOOL BarTipsAllowed() { return s_fBarTipsAllowed; }
+
+LRESULT CALLBACK FrmControlSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const auto* pRec = reinterpret_cast<const FRMCONTROLREC*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (pRec == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    const UINT uHelp = WutlLinkHelpMessage();
+    if (uMsg == WM_CONTEXTMENU && pRec->pfnMenu != nullptr) {
+        pRec->pfnMenu(hWnd, lParam);
+        return 0;
+    }
+    if (uMsg == uHelp && uHelp != 0 && wParam == kHelpContext && pRec->pfnHover != nullptr)
+        return pRec->pfnHover(hWnd, lParam);
+    if (uMsg == WM_TIMER && pRec->pfnTimer != nullptr)
+        pRec->pfnTimer(hWnd, wParam);
+    if (uMsg == WM_MOUSEMOVE && pRec->pfnMouse != nullptr)
+        pRec->pfnMouse(hWnd, wParam, lParam);
+    if (pRec->pfnPrev == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    return CallWindowProcA(pRec->pfnPrev, hWnd, uMsg, wParam, lParam);
+}

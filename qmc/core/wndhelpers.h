@@ -248,3 +248,16 @@ inline constexpr UINT kResIdTextModule = 0x8004;
 // and answers 1 when one was pending, else 0; turning them on answers 0.
 int BarSetTipsAllowed(BOOL fAllowed);
 [[nodiscard]] BOOL BarTipsAllowed();
+
+// The record in the user data of a control that FrmControlSubclassProc serves.
+struct FRMCONTROLREC {
+    WNDPROC pfnPrev;                                          // the control's own procedure
+    void (*pfnMenu)(HWND hWnd, LPARAM lParam);                // WM_CONTEXTMENU
+    void (*pfnTimer)(HWND hWnd, WPARAM wParam);               // WM_TIMER
+    void (*pfnMouse)(HWND hWnd, WPARAM wParam, LPARAM lParam); // WM_MOUSEMOVE
+    LRESULT (*pfnHover)(HWND hWnd, LPARAM lParam);            // the help assistant's 0x1002
+};
+// Routes a control's context menu (answer 0), timer, mouse moves and the help assistant's
+// context request (its routine's answer) to the record in its user data; the rest, and the
+// timer and mouse moves after their routines, go to the control's own procedure.
+LRESULT CALLBACK FrmControlSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

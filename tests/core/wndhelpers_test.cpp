@@ -722,3 +722,38 @@ TEST(DropTarget, StartsWithNoDragAndNoPositions)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> s_routed;
+
+LRESULT CALLBACK RoutedPrev(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_TIMER || uMsg == WM_MOUSEMOVE || uMsg == WM_CONTEXTMENU || uMsg == WM_USER)
+        s_routed.push_back("prev " + std::to_string(uMsg));
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(WndHelpersTest, ControlMessagesGoToTheirRecordThenToTheControl)
+{
+    const HWND hCtl = Child(m_hFrame, 0, 0, 10, 10);
+    FRMCONTROLREC rec{RoutedPrev,
+                      [](HWND, LPARAM) { s_routed.push_back("menu"); },
+                      [](HWND, WPARAM) { s_routed.push_back("timer"); },
+                      [](HWND, WPARAM, LPARAM) { s_routed.push_back("mouse"); },
+                      [](HWND, LPARAM) -> LRESULT { s_routed.push_back("hover"); return 32; }};
+    FrmSetUserData(hCtl, reinterpret_cast<LONG_PTR>(&rec));
+    SetWindowLongPtrA(hCtl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrmControlSubclassProc));
+    s_routed.clear();
+    EXPECT_EQ(SendMessageA(hCtl, WM_CONTEXTMENU, 0, 0), 0);
+    SendMessageA(hCtl, WM_TIMER, 1, 0);
+    SendMessageA(hCtl, WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ(SendMessageA(hCtl, WutlLinkHelpMessage(), kHelpContext, 0), 32);
+    SendMessageA(hCtl, WM_USER, 0, 0);
+    EXPECT_EQ(s_routed, (std::vector<std::string>{"menu", "timer", "prev " + std::to_string(WM_TIMER), "mouse",
+                                                  "prev " + std::to_string(WM_MOUSEMOVE), "hover",
+                                                  "prev " + std::to_string(WM_USER)}));
+    DestroyWindow(hCtl);   // before its record goes
+}
+
+}  // namespace
