@@ -8,3 +8,10 @@ void StyRevealCodesRefresh()
 {
     EngSeamRecord("StyRevealCodesRefresh");
 }
+
+// SEAM: the reveal-codes work hides its pane and lays the document pane out over its room; the
+// stand-in records the call.
+void RvcHideRevealCodes(HWND /*hWnd*/)
+{
+    EngSeamRecord("RvcHideRevealCodes");
+}

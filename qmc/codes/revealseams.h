@@ -4,3 +4,8 @@
 
 // Brings the reveal-codes pane up to date with the text and cursor after an edit was finished.
 void StyRevealCodesRefresh();
+
+#include "platform/win/wintypes.h"
+
+// Hides the reveal-codes pane of the document window.
+void RvcHideRevealCodes(HWND hWnd);

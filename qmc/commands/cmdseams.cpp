@@ -2,6 +2,7 @@
 #include "commands/cmdseams.h"
 
 #include "commands/seams.h"
+#include "core/freeze.h"
 #include "engine/seamlog.h"
 #include "core/token.h"
 
@@ -25,11 +26,14 @@ void CmdSelectOn(int nMode, int /*nFlag*/)
     EngSeamRecord("CmdSelectOn", nMode);
 }
 
-// SEAM: lowers the count; at zero the editing work will enable the frozen windows again.
+// SEAM: lowers the count; at zero the frozen windows get their procedures back and the
+// messages they held are replayed. The editing work's lock also enables the windows again.
 int CmdEndWindowLock()
 {
     EngSeamRecord("CmdEndWindowLock", g_edtSeams.cWindowLock);
     if (g_edtSeams.cWindowLock > 0)
         --g_edtSeams.cWindowLock;
+    if (g_edtSeams.cWindowLock == 0)
+        AppThawWindows();
     return 0;
 }

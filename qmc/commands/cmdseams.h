@@ -10,6 +10,7 @@ class CQMToken;
 int CmdRunRangeCommand(CQMToken* pToken);
 int CmdEvalAppEnvVariable(CQMToken* pToken);
 void CmdSelectOn(int nMode, int nFlag);
-// Lowers the window-lock count (g_edtSeams.cWindowLock) by one; at zero the windows are enabled again.
+// Lowers the window-lock count (g_edtSeams.cWindowLock) by one; at zero the frozen windows are
+// thawed and what they held is replayed (AppThawWindows).
 // Answers 0.
 int CmdEndWindowLock();

@@ -26,12 +26,6 @@ void EdtRecordCursorHistory(int nKind)
     EngSeamRecord("EdtRecordCursorHistory", nKind);
 }
 
-// SEAM: records the call; the editing layer will title the sub-document's window.
-void CmdSetSubdocTitle()
-{
-    EngSeamRecord("CmdSetSubdocTitle");
-}
-
 // SEAM: records the call; the editing layer will open the note's editing window.
 void CmdOpenNoteEditing()
 {

@@ -24,7 +24,5 @@ extern CMDOBJSEAMS g_cmdObjSeams;
 int CmdAttributeAppearance(CQMToken* pToken);
 // Records the cursor's place in the history of kind nKind (255: before an object is opened).
 void EdtRecordCursorHistory(int nKind);
-// Sets the title of the window that edits the sub-document just opened.
-void CmdSetSubdocTitle();
 // Opens the editing of the note just entered.
 void CmdOpenNoteEditing();

@@ -2,6 +2,11 @@
 #include "commands/seams.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/qstr/wstr.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 EDTSEAMS g_edtSeams{};
 
@@ -25,4 +30,54 @@ BOOL EdtWindowLocked()
 BOOL EdtIsValidChar(WCHAR16 ch)
 {
     return ch != 0;
+}
+
+// SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
+// choices); the stand-in records the point.
+void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
+{
+    EngSeamRecord("FrmPaneContextMenu", pt.x * 0x10000 + pt.y);
+}
+
+// SEAM: the editing layer compares the case forms through the document's character map; the
+// stand-in compares them through the 16-bit string library's case tables.
+int EdtFirstCasedLetter(LPCWSTR16 pwz, int cch, int iFrom)
+{
+    if (pwz == nullptr)
+        return -1;
+    for (int i = std::max(iFrom, 0); i < cch && pwz[i] != 0; ++i) {
+        if (wtoupper(pwz[i]) != wtolower(pwz[i]))
+            return i;
+    }
+    return -1;
+}
+
+// SEAM: the editing layer closes or opens the sub-document's editing state, its title and its
+// feature bar; the stand-ins record the kind or code word.
+void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/) { EngSeamRecord("EdtLeaveHeaderFooter", wKind); }
+void EdtLeaveWatermark(WORD wKind, int /*nFlags*/) { EngSeamRecord("EdtLeaveWatermark", wKind); }
+void EdtLeaveBox(WORD wKind, int /*nFlags*/, int /*nMode*/) { EngSeamRecord("EdtLeaveBox", wKind); }
+void CmdSetSubdocTitle(WORD wCode) { EngSeamRecord("CmdSetSubdocTitle", wCode); }
+void EdtEnterWatermark(WORD wCode) { EngSeamRecord("EdtEnterWatermark", wCode); }
+void EdtEnterBox(WORD wKind, int nOption) { EngSeamRecord("EdtEnterBox", wKind * 0x10 + nOption); }
+
+// SEAM: the editing layer keeps the settings in the frame's view and redraws it; the stand-in
+// keeps them per frame, on until set.
+namespace {
+std::map<std::pair<HWND, int>, BOOL>& VisibilityStates()
+{
+    static std::map<std::pair<HWND, int>, BOOL> s_states;
+    return s_states;
+}
+}  // namespace
+
+BOOL CmdGetVisibilityState(HWND hFrame, int iSetting)
+{
+    const auto it = VisibilityStates().find({hFrame, iSetting});
+    return it != VisibilityStates().end() ? it->second : TRUE;
+}
+
+void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn)
+{
+    VisibilityStates()[{hFrame, iSetting}] = fOn;
 }

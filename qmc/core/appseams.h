@@ -1,5 +1,5 @@
-// appseams.h: stand-ins for application-core state that other work builds: the hide-bars
-// flag and the count of document windows.
+// appseams.h: stand-ins for application-core state that other work builds: the count of
+// document windows. EngGetAppContext, which answers the hide-bars mode, is in hidebars.h.
 #pragma once
 
 // The exit flag its readers ask through AppExiting is the closing flag of the exit sequence.
@@ -8,11 +8,8 @@
 
 // What the stand-ins answer from; tests set it.
 struct APPSEAMS {
-    BOOL fHideBars;            // hide-bars mode is on
     int cDocWindows;           // open document windows
 };
 extern APPSEAMS g_appSeams;
 
-// Whether hide-bars mode is on.
-[[nodiscard]] BOOL EngGetAppContext();
 [[nodiscard]] int AppDocWindowCount();

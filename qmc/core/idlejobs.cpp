@@ -13,6 +13,7 @@
 #include "core/loopseams.h"
 #include "core/mainloop.h"
 #include "core/token.h"
+#include "core/wndhelpers.h"
 #include "docwnd/loopseams.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
@@ -208,7 +209,7 @@ int AppIdleStep(int nJob)
         // FIXME: with a header or footer editor active the text is also reformatted at the
         // cursor, the shadow-cursor flags cleared for the duration; that editor is not built.
         if (AppTakeRequest(r.fPageView))
-            AppRefreshDocWindow();
+            AppRefreshDocWindow(FrmCurDocWnd());
         break;
     case 21:
         if (WORD wReady = 0; FrmAssistantPanel(&wReady) && FrmTellAssistantContext())

@@ -5,6 +5,7 @@
 #include "boxes/seams.h"
 #include "commands/lockseams.h"
 #include "commands/objseams.h"
+#include "commands/seams.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -397,7 +398,7 @@ std::vector<APPCLICKOBJ> AppObjectClick(POINT pt, int* pcOpened, int nDepth)
             FrmEndDeferredUpdate();
             if (nResult == 0) {
                 if (bSubdoc)
-                    CmdSetSubdocTitle();
+                    CmdSetSubdocTitle(/*wCode=*/0);   // 0: the sub-document just opened
                 else
                     CmdOpenNoteEditing();
             }

@@ -13,7 +13,7 @@
 #include "core/token.h"
 #include "core/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
-#include "docwnd/linkseams.h"
+#include "docwnd/seams.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
 #include "merge/linkseams.h"
@@ -327,7 +327,7 @@ LRESULT LnkPromptText(WPARAM wParam, LPARAM lParam)
 {
     auto* pszBuffer = reinterpret_cast<char*>(lParam);
     const int cch = pszBuffer != nullptr ? FrmGetPromptText(static_cast<UINT>(wParam), pszBuffer, kPromptMax) : 0;
-    VwShowPrompt(nullptr, kVwPromptRemove, 0);
+    VwShowPrompt(nullptr, nullptr, kVwPromptRemove, 0);
     return cch;
 }
 

@@ -27,12 +27,6 @@ void AppApplyDisplayDefaults()
     EngSeamRecord("AppApplyDisplayDefaults");
 }
 
-// SEAM: records the call; the document window will be redrawn for its page view.
-void AppRefreshDocWindow()
-{
-    EngSeamRecord("AppRefreshDocWindow");
-}
-
 // SEAM: records the call; the backup folder will be searched and its files offered.
 void AppRecoverBackups()
 {

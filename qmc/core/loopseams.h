@@ -14,12 +14,10 @@ extern APPLOOPSEAMS g_appLoopSeams;
 
 // Sends the buffered typed characters as one KeyType command; answers how many there were.
 int VwFlushTypedChars();
-// The idle senders: the context changed, a new document's display defaults, the page view.
+// The idle senders: the context changed, a new document's display defaults. The page view's
+// refresh, AppRefreshDocWindow, is in wndhelpers.h.
 void AppContextChanged();
 void AppApplyDisplayDefaults();
-void AppRefreshDocWindow();
-// Puts the caret or the selection handles back after a command.
-void AppAfterCommandCaret();
 // Offers the backups a previous run left behind.
 void AppRecoverBackups();
 // Runs the user function that the current document's template associates with an event (its

@@ -17,6 +17,7 @@ struct APPSTARTSETTINGS {
     LONG nBackupMinutes;            // "Minutes Between Backups"
     WORD wCountryId;                // the country identifier read at start-up; 0 the default
     char szResLanguage[8];          // the language code of the language resource library
+    BOOL bVerticalScrollBar = TRUE; // "Vertical Scroll Bar"
 };
 extern APPSTARTSETTINGS g_appStartSettings;
 

@@ -3,8 +3,30 @@
 // view mode word of the current VIEWSTATE.
 #include "docwnd/seams.h"
 
+#include "engine/seamlog.h"
+
 VWSEAMS g_vwSeams{};
 
 BYTE VwRevealCodesShown() { return g_vwSeams.bRevealCodes; }
 WORD VwViewMode() { return g_vwSeams.wViewMode; }
 WORD VwViewFlags() { return g_vwSeams.wViewFlags; }
+
+// SEAM: the document window puts its caret back at the cursor's place.
+void VwShowCaret(int nMode)
+{
+    EngSeamRecord("VwShowCaret", nMode);
+}
+
+// SEAM: the document window counts the hides of its box frame and draws it at zero.
+void VwShowBoxFrame(int nDelta) { EngSeamRecord("VwShowBoxFrame", nDelta); }
+
+// SEAM: the document window titles itself for the sub-document.
+void VwClientTitleState() { EngSeamRecord("VwClientTitleState"); }
+
+WORD g_awVwHintItem[2] = {0, 0};
+
+// SEAM: the prompt component draws the balloon at the item; the stand-in records the mode.
+void VwShowPrompt(HWND /*hWnd*/, const VWPROMPT* /*pPrompt*/, int nMode, DWORD /*dwFlags*/)
+{
+    EngSeamRecord("VwShowPrompt", nMode);
+}

@@ -17,3 +17,24 @@ extern VWSEAMS g_vwSeams;
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
 [[nodiscard]] WORD VwViewFlags();
+
+// Shows (1) or restores (0) the caret after a scroll.
+void VwShowCaret(int nMode);
+// Raises (+1) or lowers (-1) the hide count of the box frame drawn round an edited box.
+void VwShowBoxFrame(int nDelta);
+// Shows the client title state of a sub-document with a title of its own (kind 13).
+void VwClientTitleState();
+
+// The prompt (hint balloon) of the document window's prompt component.
+struct VWPROMPT {
+    int nString;               // a string number, or 0 with the text
+    RECT rcItem;               // the item's screen rectangle
+    LPCSTR pszText;
+    WORD wOption1;
+    WORD wOption2;
+};
+inline constexpr int kVwPromptRemove = 2;
+// Shows (mode 0) or removes (mode kVwPromptRemove) the prompt for the window with the flags.
+void VwShowPrompt(HWND hWnd, const VWPROMPT* pPrompt, int nMode, DWORD dwFlags);
+// The last item the document view showed a hint for; cleared to show it again.
+extern WORD g_awVwHintItem[2];

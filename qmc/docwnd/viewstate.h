@@ -16,6 +16,7 @@ using VWDRAWPROC = void (*)(VIEWSTATE* pView);
 inline constexpr WORD kVwKindPlain = 0;     // a view without screen behaviour
 inline constexpr WORD kVwKindScreen = 2;    // a document's first view
 inline constexpr WORD kVwKindPrinter = 6;   // carries the current printer's font document
+inline constexpr WORD kVwKindNoButtons = 12; // a view whose browse pane never shows page buttons
 
 // SEAM: the view record's first fields; the view operations table, scale fields, window and
 // drawing state join it when the document window is built.
@@ -28,6 +29,12 @@ struct VIEWSTATE {
     VWDRAWPROC pfnDraw;        // the document's drawing callback
     SCANCTX* pScan;            // the view's scan context (EngOpenScanContext), or null
     void* pScanData;           // the data pointer its scan context is opened with
+    WORD wButtons;             // the browse pane's page buttons: 0 when the view shows none
+    LONG lVisibleWidth;        // document units shown across the window
+    LONG lDocWidth;            // document units across the whole document
+    LONG lLeftPos;             // document units scrolled off the left edge
+    LONG lTopPos;              // document units scrolled off the top edge
+    LONG lVisibleHeight;       // document units shown down the window
 };
 
 // A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory

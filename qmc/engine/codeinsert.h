@@ -6,6 +6,8 @@
 #include "engine/insrecord.h"
 #include "platform/win/wintypes.h"
 
+// The page-text code: a page's header, footer or watermark text held in a packet.
+inline constexpr WORD kCode15D1 = 0x15D1;
 
 // A hook the caller of EngInsertCode hands to the insert handler, called once the code is written.
 using PFNINSHOOK = void (*)(void* pArg);

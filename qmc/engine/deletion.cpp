@@ -5,7 +5,7 @@
 
 #include "boxes/delseams.h"
 #include "commands/bracketseams.h"
-#include "core/runatmark.h"
+#include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
@@ -291,7 +291,7 @@ WORD EngDeleteCodeCore(int fPackets)
 
 WORD EngDeleteCodeChecked()
 {
-    EngRunAtMark();
+    EngReestablishEmbedded();
     if (EngTextEnsure(1) != 0)
         return 0;
     const WORD wCode = EngCodePeek();

@@ -35,7 +35,7 @@ WORD EngDeleteCode();
 // The core deletion (steps in deletion.cpp): with fPackets 0 the packets the code lists are left
 // alone (the formatter's own removals). Nothing (0) at the end of the text.
 WORD EngDeleteCodeCore(int fPackets);
-// Re-establishes the embedded objects (EngRunAtMark); 0 at the end and for the bracket 0xF1 and
+// Re-establishes the embedded objects (EngReestablishEmbedded); 0 at the end and for the bracket 0xF1 and
 // the words 0x01E2, 0x02E2 and 0x0DE2 (nothing changed); otherwise EngDeleteCode, answering 1
 // when that answered 0.
 WORD EngDeleteCodeChecked();

@@ -3,10 +3,11 @@
 // the cursor and markers put back.
 #include "engine/insertion.h"
 
-#include "core/runatmark.h"
+#include "engine/embedseams.h"
 #include "engine/afteredit.h"
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
+#include "engine/codeinsert.h"
 #include "engine/codes.h"
 #include "engine/codestepping.h"
 #include "engine/codewriter.h"
@@ -44,7 +45,6 @@ constexpr WORD kCode4ED4 = 0x4ED4;
 constexpr WORD kCode0FD3 = 0x0FD3;
 constexpr WORD kCode03D2 = 0x03D2;
 constexpr WORD kCode10D1 = 0x10D1;
-constexpr WORD kCode15D1 = 0x15D1;
 constexpr BYTE kCodeHardPage = 0xC7;
 constexpr BYTE kCodeBreakCB = 0xCB;
 constexpr BYTE kCode87 = 0x87;
@@ -421,14 +421,14 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         // 11: apply.
         PFNAPPLYHANDLER pfnApply = pProps->pfnApply != nullptr ? pProps->pfnApply : EngApplyCodeDefault;
         nStatus = pfnApply(pRec, pProps);
-        EngRunAtMark();
+        EngReestablishEmbedded();
         // 12: the backward walk.
         EngInsertWalk(pRec, pProps);
         // 13: insert.
         pRec->bFlags |= kInsRunning;
         PFNINSERTHANDLER pfnInsert = pProps->pfnInsert != nullptr ? pProps->pfnInsert : EngInsertCodeDefault;
         nStatus |= pfnInsert(pRec, pfnHook, pArg);
-        EngRunAtMark();
+        EngReestablishEmbedded();
     }
     // 15: the cursor back.
     if ((pProps->bFlags & kPropKeepCursor) == 0) {

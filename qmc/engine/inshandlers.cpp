@@ -11,6 +11,7 @@
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
 #include "engine/codelist.h"
+#include "engine/codeinsert.h"
 #include "engine/codes.h"
 #include "engine/toolsstate.h"
 #include "engine/afteredit.h"
@@ -47,7 +48,6 @@ constexpr WORD kCode03D1 = 0x03D1;
 constexpr WORD kCode02D8 = 0x02D8;
 constexpr WORD kCode03DF = 0x03DF;
 constexpr WORD kCode16D1 = 0x16D1;
-constexpr WORD kCode15D1 = 0x15D1;
 constexpr WORD kCode01DF = 0x01DF;
 constexpr WORD kCode05D4 = 0x05D4;
 constexpr WORD kCode00DD = 0x00DD;

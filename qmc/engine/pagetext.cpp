@@ -4,6 +4,7 @@
 
 #include "commands/codesearch.h"
 #include "engine/codeprops.h"
+#include "engine/codeinsert.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
@@ -59,7 +60,6 @@ void EngPageTextFree(CODEINSERT* pRec)
 
 namespace {
 
-constexpr WORD kCode15D1 = 0x15D1;
 constexpr UINT kTextHeader = 10;
 constexpr UINT kPageCodeData = 4;   // u16 checksum, u16 page distance
 

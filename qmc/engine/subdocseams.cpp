@@ -5,6 +5,7 @@
 #include "engine/seamlog.h"
 
 ENGSUBDOCCHAIN g_engSubDocChain{};
+ENGSUBDOCSTATE g_engSubDocState{};
 
 // SEAM: answers from the test's chain; the sub-document work will read the current document's.
 WORD EngSubDocInnermostKind()

@@ -3,7 +3,16 @@
 // component and reads the current document's file-name record.
 #include "files/seams.h"
 
+#include <cstring>
+
 FILSEAMS g_filSeams{};
 
 BOOL FilVersioningAvailable() { return g_filSeams.fVersioning; }
 BOOL FilDocHasFileName() { return g_filSeams.fDocHasName; }
+
+// SEAM: the file layer asks the document-management service whether it knows the path; the
+// stand-in knows its paths by their prefix.
+BOOL FmtIsOdmaPath(LPCSTR pszPath)
+{
+    return pszPath != nullptr && std::strncmp(pszPath, "::ODMA", 6) == 0;
+}

@@ -12,3 +12,6 @@ extern FILSEAMS g_filSeams;
 
 [[nodiscard]] BOOL FilVersioningAvailable();
 [[nodiscard]] BOOL FilDocHasFileName();
+
+// Whether the path names a document of a document-management system (they begin "::ODMA").
+[[nodiscard]] BOOL FmtIsOdmaPath(LPCSTR pszPath);

@@ -1,7 +1,22 @@
 // docframe.cpp: the document frame's creation.
 #include "frame/docframe.h"
 
+#include "bars/barseams.h"
+#include "core/wndhelpers.h"
+#include "frame/dockseams.h"
+#include "frame/paneseams.h"
+
 IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
+    ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
+END_MESSAGE_MAP()
+
+LRESULT CDocFrame::OnQueryWndInfo(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    return pInfo != nullptr ? reinterpret_cast<LRESULT>(pInfo->dockingList) : 0;
+}
 
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
@@ -14,9 +29,9 @@ BOOL CDocFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 {
     if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
-    // SEAM: with the menu library's menu loaded, its Window pop-up is refreshed here to list
-    // the new frame (AppUpdateWindowMenu). No menu-library menu is loaded yet; the MDI client
-    // lists the frame in the framework's menu itself.
+    // With the menu library's menu loaded, its Window pop-up lists the new frame.
+    if (QMIDMENU* hMenu = BarAppMenu())
+        AppUpdateWindowMenu(hMenu);
     m_nPending = 0;
     return TRUE;
 }

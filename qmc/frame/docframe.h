@@ -21,4 +21,8 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // Message 0x812: the docking list of the frame's DOCWNDINFO (the field message 0x813
+    // stores); 0 without a record.
+    LRESULT OnQueryWndInfo(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };

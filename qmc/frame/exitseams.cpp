@@ -4,6 +4,7 @@
 #include "core/app.h"
 #include "core/broker.h"
 #include "core/cmdline.h"
+#include "core/hidebars.h"
 #include "core/regkey.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
@@ -78,4 +79,6 @@ void AppExitCleanup()
     // The broker's worker stops and its class factories go, near the end of the clean-up.
     SysBrokerThreadStop();
     SysBrokerFlushFactories();
+    // The print preview's percentage cell lives as long as the library.
+    AppPreviewRelease();
 }

@@ -8,6 +8,7 @@
 #include "core/devevents.h"
 #include "core/drops.h"
 #include "core/shellopen.h"
+#include "core/wndhelpers.h"
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
 #include "platform/afx/wnd.h"
@@ -28,6 +29,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
     ON_MESSAGE(WM_DROPFILES, OnDropFiles)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
+    ON_WM_GETMINMAXINFO()
     ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
 END_MESSAGE_MAP()
 
@@ -107,4 +109,23 @@ BOOL CMainFrame::DestroyWindow()
         return TRUE;
     }
     return CMDIFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu)
+{
+    CREATESTRUCT cs{};
+    if (lpCreateStruct != nullptr)
+        cs = *lpCreateStruct;
+    cs.style |= WS_VSCROLL | WS_HSCROLL;
+    if (!CMDIFrameWnd::CreateClient(&cs, pWindowMenu))
+        return FALSE;
+    m_wndMDIClient.SubclassWindow(m_hWndMDIClient);
+    g_hWndMDIClient = m_hWndMDIClient;
+    return TRUE;
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    Default();
+    AppHideBarsMinMaxInfo(lpMMI);
 }

@@ -3,6 +3,7 @@
 // frame: its client holds the document frames.
 #pragma once
 
+#include "frame/mdiclient.h"
 #include "platform/afx/mdi.h"
 
 // The main frame deletes itself when its window is gone.
@@ -17,6 +18,10 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The client gets both scroll bars, is subclassed by m_wndMDIClient and kept in
+    // g_hWndMDIClient.
+    BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     // kHandOverTaken when the handed-over line was taken, 0 when refused.
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     // The handed-over line that OnCopyData posted: AppShellOpen takes and frees the block.
@@ -28,4 +33,6 @@ protected:
     // Message 0x812: the frame's docking-pane list.
     LRESULT OnGetDockingList(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    CQMMDIClientWnd m_wndMDIClient;
 };

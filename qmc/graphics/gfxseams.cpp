@@ -53,3 +53,9 @@ void AppEndLineEditMode()
     // A refused command must not leave the mode on.
     g_nGfxEditMode = 0;
 }
+
+// SEAM: the graphics editor removes its handles from the view; the stand-in records the call.
+void GfxHideSelectionHandles()
+{
+    EngSeamRecord("GfxHideSelectionHandles");
+}

@@ -22,3 +22,5 @@ int GfxRunDynamicItem(CQMToken* pToken);
 void GfxEndBoxEditing();
 void GfxDeleteEditedGraphic();
 void AppEndLineEditMode();
+// Hides the selection handles of a selected graphic.
+void GfxHideSelectionHandles();

@@ -47,12 +47,6 @@ void GfxBoxSize(LONG* plWidth, LONG* plHeight)
     *plHeight = g_gfxPickSeams.lBoxHeight;
 }
 
-// SEAM: records the call; graphics editing will hide the handles.
-void GfxHideSelectionHandles()
-{
-    EngSeamRecord("GfxHideSelectionHandles");
-}
-
 // SEAM: records the call; graphics editing will draw the frame.
 void GfxShowBoxFrame()
 {

@@ -3,6 +3,7 @@
 // the box's image and size, and the selection handles and frame around it.
 #pragma once
 
+#include "graphics/gfxseams.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -38,6 +39,5 @@ BOOL AppBoxCreateOrEdit(int nMode, const std::string& strStyle);
 [[nodiscard]] BOOL GfxBoxSizeFixed();
 void GfxBoxImageSize(LONG* plWidth, LONG* plHeight);
 void GfxBoxSize(LONG* plWidth, LONG* plHeight);
-// Hides the selection handles, and shows the box frame again.
-void GfxHideSelectionHandles();
+// Shows the box frame again (GfxHideSelectionHandles, gfxseams.h, hides the handles).
 void GfxShowBoxFrame();

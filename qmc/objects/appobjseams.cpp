@@ -4,6 +4,7 @@
 #include "objects/appobjseams.h"
 
 #include "engine/seamlog.h"
+#include "platform/win/winuser.h"
 
 #include <cstring>
 
@@ -29,4 +30,11 @@ void ObjAppTellContainerDocType(LPCSTR pszDocType)
     EngSeamRecord("ObjAppTellContainerDocType");
     std::strncpy(g_objAppSeams.szToldDocType, pszDocType, sizeof g_objAppSeams.szToldDocType - 1);
     g_objAppSeams.szToldDocType[sizeof g_objAppSeams.szToldDocType - 1] = '\0';
+}
+
+// SEAM: the object model also tells the window's automation object of its new caption.
+void AppSetWindowTitle(HWND hWnd, LPCSTR pszTitle)
+{
+    EngSeamRecord("AppSetWindowTitle");
+    SetWindowTextA(hWnd, pszTitle);
 }

@@ -24,3 +24,6 @@ inline constexpr char kObjDocTypeName[] = "QM10Doc";
 [[nodiscard]] BOOL ObjAppContainerAllowsClose();
 void ObjAppSetClosing(BOOL fClosing);
 void ObjAppTellContainerDocType(LPCSTR pszDocType);
+
+// Sets a document window's title, telling the object model's window object of it.
+void AppSetWindowTitle(HWND hWnd, LPCSTR pszTitle);

@@ -4,6 +4,7 @@
 // nothing else.
 #include "availtest.h"
 
+#include "core/hidebars.h"
 #include "core/cmdspace.h"
 #include "core/errreport.h"
 #include "engine/texttest.h"
@@ -390,7 +391,7 @@ TEST_F(AvailEntry, QuickAnswerAndTheTables)
     EXPECT_EQ(TokExtendedAvailable(&tok), 0);
     g_appSeams.cDocWindows = 1;
     tok.m_dwFlagsA = 0x1000000;
-    g_appSeams.fHideBars = TRUE;
+    g_appHideBars.fActive = TRUE;
     EXPECT_EQ(TokExtendedAvailable(&tok), 0);
     // The variables editor turns the quick answer off, and flags B 0x800 refuses then.
     g_objSeams.wMacState = 0;

@@ -6,6 +6,8 @@
 
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
+#include "docwnd/viewstate.h"
+#include "frame/paneseams.h"
 #include "core/token.h"
 #include "docwnd/lineseams.h"
 #include "engine/engstate.h"
@@ -18,6 +20,19 @@ namespace {
 
 // The commands the jobs send, logged with their origin; the dispatcher's own stand-ins are
 // left out of the comparison.
+// Asks for the page view's refresh with the main window as the current document window, its
+// panes laid out as nLayout says.
+void PageViewWindow(int nLayout)
+{
+    static VIEWSTATE s_view{};
+    static DOCWNDINFO s_info{};
+    g_appIdleRequests.fPageView = TRUE;
+    s_info.frameWnd = s_info.paneWnd = g_hWndMain;
+    s_info.view = &s_view;
+    g_frmSeams.pCurInfo = &s_info;
+    FrmWndExtra(g_hWndMain)->nPaneLayout = nLayout;
+}
+
 int RecordCommand(CQMToken* pToken)
 {
     EngSeamRecord(pToken->m_wNumber == 0x8574 ? "Omniguide" : pToken->m_wNumber == 0x8322 ? "UserFunction" : "Null",
@@ -178,7 +193,11 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              g_filLoopSeams.fAutoSaveReported = TRUE;
          },
          {}, nullptr},
-        {"20 refreshes the page view", 20, [] { g_appIdleRequests.fPageView = TRUE; }, {"AppRefreshDocWindow"},
+        {"20 refreshes the page view of the current window", 20, [] { PageViewWindow(1); }, {"FrmRepaintDocPanes"},
+         [] { return !g_appIdleRequests.fPageView; }},
+        {"20 not for a window in another layout", 20, [] { PageViewWindow(0); }, {},
+         [] { return !g_appIdleRequests.fPageView; }},
+        {"20 nothing without a current window", 20, [] { g_appIdleRequests.fPageView = TRUE; }, {},
          [] { return !g_appIdleRequests.fPageView; }},
         {"21 tells the panel and sends what it asks for", 21,
          [] {

@@ -234,7 +234,7 @@ TEST_F(DeletionTest, CheckedDeletionRefusesBracketsAndProtectedCodes)
         Calls();
         EXPECT_EQ(EngDeleteCodeChecked(), r.wAnswer);
         EXPECT_EQ(Text(), r.wAnswer == 0 ? Txt({Ch("a"), r.code}) : Ch("a"));
-        EXPECT_EQ(CountCalls("EngRunAtMark"), 1);
+        EXPECT_EQ(CountCalls("EngReestablishEmbedded"), 1);
     }
 }
 

@@ -15,6 +15,14 @@
 #include "frame/inplaceframe.h"
 #include "frame/mainframe.h"
 #include "frame/seams.h"
+#include "frame/dockseams.h"
+#include "frame/paneseams.h"
+#include "bars/barseams.h"
+#include "core/appseams.h"
+#include "core/hidebars.h"
+#include "core/wndhelpers.h"
+#include "platform/maker/qmid/qmid.h"
+#include "platform/win/mdi.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
 #include "platform/afx/oleinit.h"
@@ -421,6 +429,133 @@ std::vector<std::string> WatchedCalls(std::initializer_list<const char*> names)
         }
     }
     return calls;
+}
+
+
+BOOL s_fCreatingSeen = FALSE;
+
+LRESULT CALLBACK CreationFlagProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_CREATE)
+        s_fCreatingSeen = g_fAppMDIChildCreating;
+    return DefMDIChildProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(DocTemplateStartTest, MainFramesClientScrollsAndMarksTheCreationOfItsChildren)
+{
+    CQMApp app;
+    Start(app, "");
+    auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, app.m_pMainWnd);
+    ASSERT_NE(pMain, nullptr);
+    const HWND hClient = pMain->m_hWndMDIClient;
+    ASSERT_NE(hClient, nullptr);
+    EXPECT_EQ(g_hWndMDIClient, hClient);
+    EXPECT_EQ(GetWindowLongA(hClient, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), LONG(WS_VSCROLL | WS_HSCROLL));
+    EXPECT_NE(CWnd::FromHandlePermanent(hClient), nullptr) << "the client is subclassed";
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CreationFlagProc;
+    wc.lpszClassName = "CreationFlagChild";
+    RegisterClassA(&wc);
+    MDICREATESTRUCTA mcs{"CreationFlagChild", "x", nullptr, 0, 0, 100, 100, 0, 0};
+    s_fCreatingSeen = FALSE;
+    const HWND hChild = reinterpret_cast<HWND>(SendMessageA(hClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    ASSERT_NE(hChild, nullptr);
+    EXPECT_TRUE(s_fCreatingSeen);
+    EXPECT_FALSE(g_fAppMDIChildCreating);
+    SendMessageA(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChild), 0);
+    UnregisterClassA("CreationFlagChild", nullptr);
+    Stop(app);
+}
+
+TEST_F(DocTemplateStartTest, HideBarsRaisesTheMainFramesSizeLimits)
+{
+    CQMApp app;
+    Start(app, "");
+    const HWND hMain = app.m_pMainWnd->GetSafeHwnd();
+    MoveWindow(hMain, 0, 0, 640, 480, TRUE);
+    PlatSetSystemMetric(SM_CXMAXIMIZED, 3000);
+    PlatSetSystemMetric(SM_CYMAXIMIZED, 2000);
+    PlatSetSystemMetric(SM_CXFRAME, 4);
+    PlatSetSystemMetric(SM_CYFRAME, 5);
+    MINMAXINFO mmiOff{};
+    SendMessageA(hMain, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmiOff));
+    RECT rcMain{}, rcClient{};
+    GetWindowRect(hMain, &rcMain);
+    GetWindowRect(g_hWndMDIClient, &rcClient);
+    const int cyTop = (rcMain.bottom - rcMain.top) - (rcClient.bottom - rcClient.top) - 1;
+    EXPECT_EQ(AppFrameTopExtent(), cyTop);
+    ASSERT_GT(cyTop, 0);
+
+    g_appHideBars.fActive = TRUE;
+    MINMAXINFO mmiOn{};
+    SendMessageA(hMain, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmiOn));
+    g_appHideBars.fActive = FALSE;
+    EXPECT_EQ(mmiOn.ptMaxSize.x, std::max<LONG>(mmiOff.ptMaxSize.x, 3000 - 8));
+    EXPECT_EQ(mmiOn.ptMaxSize.y, std::max<LONG>(mmiOff.ptMaxSize.y, 2000 - 10 - 2 + cyTop));
+    EXPECT_EQ(mmiOn.ptMaxTrackSize.y, mmiOff.ptMaxTrackSize.y + cyTop);
+    EXPECT_EQ(mmiOn.ptMaxTrackSize.x, mmiOff.ptMaxTrackSize.x);
+    EXPECT_EQ(mmiOn.ptMinTrackSize.y, mmiOff.ptMinTrackSize.y);
+    PlatSysInfoReset();
+    Stop(app);
+}
+
+TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
+{
+    CQMApp app;
+    Start(app, "");
+    const HMENU hBar = CreateMenu();
+    const HMENU hWindow = CreatePopupMenu();
+    MENUITEMINFOA mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    mii.wID = kAppWindowMenuId;
+    mii.hSubMenu = hWindow;
+    mii.dwTypeData = const_cast<LPSTR>("Window");
+    ASSERT_TRUE(InsertMenuItemA(hBar, 0, TRUE, &mii));
+    EXPECT_EQ(QmidMenuGetWindowsHMENU(nullptr, 0), nullptr);
+
+    // Without a loaded menu nothing is handed over.
+    EngSeamCallsClear();
+    ASSERT_NE(NewGroupView(app), nullptr);
+    for (const SEAMCALL& c : EngSeamCalls())
+        EXPECT_STRNE(c.pszName, "FrmMDISetMenu");
+
+    g_pBarSeamAppMenu = QmidSeamMenuFromHMENU(hBar);
+    EXPECT_EQ(QmidMenuGetWindowsHMENU(g_pBarSeamAppMenu, kAppWindowMenuId), hWindow);
+    EngSeamCallsClear();
+    const size_t cDrawn = PlatMenuBarDrawCount();
+    ASSERT_NE(NewGroupView(app), nullptr);
+    int cSetMenu = 0;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (std::string(c.pszName) == "FrmMDISetMenu") {
+            ++cSetMenu;
+            EXPECT_EQ(c.lValue, 1) << "the Window pop-up is found";
+        }
+    }
+    EXPECT_EQ(cSetMenu, 1);
+    EXPECT_GT(PlatMenuBarDrawCount(), cDrawn);
+    QmidSeamMenuFree(g_pBarSeamAppMenu);
+    g_pBarSeamAppMenu = nullptr;
+    Stop(app);
+    DestroyMenu(hBar);
+}
+
+TEST_F(DocTemplateStartTest, DocFrameAnswersItsDockingList)
+{
+    CQMApp app;
+    Start(app, "");
+    CDocGroupWnd* pView = NewGroupView(app);
+    ASSERT_NE(pView, nullptr);
+    const HWND hFrame = pView->GetParentFrame()->GetSafeHwnd();
+    EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0) << "no record";
+    DOCWNDINFO info{};
+    info.frameWnd = hFrame;
+    info.dockingList = reinterpret_cast<DftList*>(0x1230);
+    FrmSetDocWndInfo(&info);
+    EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0x1230);
+    FrmPaneSeamsReset();
+    Stop(app);
 }
 
 }  // namespace

@@ -13,3 +13,13 @@ HWND DlgModelessDialog(HWND* phControl)
     }
     return g_dlgModelessSeams.hDlg;
 }
+
+// SEAM: the dialog framework keeps its modeless dialogs by template with the window each works
+// on; the stand-in answers the one of g_dlgModelessSeams.
+HWND DlgModelessFind(UINT uTemplate, HWND* phOwnerDoc)
+{
+    if (g_dlgModelessSeams.hDlg == nullptr || g_dlgModelessSeams.uTemplate != uTemplate)
+        return nullptr;
+    *phOwnerDoc = g_dlgModelessSeams.hOwnerDoc;
+    return g_dlgModelessSeams.hDlg;
+}

@@ -9,8 +9,14 @@ struct DLGMODELESSSEAMS {
     HWND hDlg;                 // the open modeless dialog, or null
     HWND ahControls[2];        // the two controls the framework remembers
     int iFocus;                // which of them is to get the focus
+    UINT uTemplate;            // the open dialog's template number
+    HWND hOwnerDoc;            // the document window the open dialog works on
 };
 extern DLGMODELESSSEAMS g_dlgModelessSeams;
 
 // The open modeless dialog (null when none) and, in *phControl, its control to focus.
 [[nodiscard]] HWND DlgModelessDialog(HWND* phControl);
+
+// The open modeless dialog of that template (null when it is not open) and, in *phOwnerDoc,
+// the document window it works on.
+[[nodiscard]] HWND DlgModelessFind(UINT uTemplate, HWND* phOwnerDoc);

@@ -47,4 +47,9 @@ public:
     BOOL GetMenuItemInfo(UINT uItem, LPMENUITEMINFOA lpMenuItemInfo, BOOL fByPos = FALSE);
     BOOL SetMenuItemInfo(UINT uItem, LPCMENUITEMINFOA lpMenuItemInfo, BOOL fByPos = FALSE);
     CMenu* GetSubMenu(int nPos) const;
+
+    // Owner-drawn items: the owner window routes WM_DRAWITEM and WM_MEASUREITEM of this menu's
+    // items here. The base draws and measures nothing.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 };

@@ -48,8 +48,22 @@ std::vector<std::shared_ptr<HOOKOBJ>> HookChainAfter(int idHook, HHOOK hAfter)
 
 }  // namespace
 
+namespace {
+bool s_bFailNextHook = false;
+}  // namespace
+
+void PlatFailNextHookForTest()
+{
+    s_bFailNextHook = true;
+}
+
 HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId)
 {
+    if (s_bFailNextHook) {
+        s_bFailNextHook = false;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     if (!HookKindSupported(idHook)) {
         SetLastError(ERROR_INVALID_HOOK_FILTER);
         return nullptr;

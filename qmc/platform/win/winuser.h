@@ -1054,6 +1054,9 @@ BOOL WINAPI CallMsgFilterA(LPMSG lpMsg, int nCode);
 // ---- Hooks ----
 HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId);
 BOOL WINAPI UnhookWindowsHookEx(HHOOK hhk);
+// Makes the next SetWindowsHookExA fail (ERROR_NOT_ENOUGH_MEMORY), so that a test can take a
+// caller's failure path.
+void PlatFailNextHookForTest();
 LRESULT WINAPI CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam);
 
 // ---- Timers ----

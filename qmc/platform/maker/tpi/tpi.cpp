@@ -2,6 +2,10 @@
 #include "platform/maker/tpi/tpi.h"
 
 #include "platform/maker/qstr/convert.h"
+#include "platform/maker/qstr/wstr.h"
+#include "platform/win/wingdi.h"
+
+#include <string>
 
 #include <algorithm>
 
@@ -14,4 +18,65 @@ UINT TpiQmToAnsiBuff(LPCWSTR16 pwzSrc, LPSTR pszDst, UINT cbDst)
         return 0;
     const UINT cbUse = std::min(cbDst, kTpiAnsiBuffMax);
     return Q6wzToazN(pszDst, pwzSrc, cbUse - 1);
+}
+
+namespace {
+
+// The window layer's DrawTextA flags for TpiWzDrawText's drawing flags: a single line, with the
+// prefix character left as it is.
+UINT TpiDrawTextFormat(UINT uFlags)
+{
+    UINT format = DT_SINGLELINE | DT_NOPREFIX;
+    if (uFlags & kTpiDrawVCenter)
+        format |= DT_VCENTER;
+    if (uFlags & kTpiDrawExpandTabs)
+        format |= DT_EXPANDTABS;
+    return format;
+}
+
+int TpiTextWidth(HDC hdc, const std::string& str, UINT format)
+{
+    RECT rc{0, 0, 0, 0};
+    DrawTextA(hdc, str.data(), static_cast<int>(str.size()), &rc, format | DT_CALCRECT);
+    return rc.right - rc.left;
+}
+
+// Drops whole UTF-8 characters from the end of str until it, followed by "...", is no wider
+// than cx; a text that fits is left as it is.
+void TpiEndEllipsis(HDC hdc, std::string& str, int cx, UINT format)
+{
+    if (TpiTextWidth(hdc, str, format) <= cx)
+        return;
+    while (!str.empty()) {
+        str.pop_back();
+        while (!str.empty() && (static_cast<BYTE>(str.back()) & 0xC0) == 0x80)
+            str.pop_back();
+        if (TpiTextWidth(hdc, str + "...", format) <= cx)
+            break;
+    }
+    str += "...";
+}
+
+} // namespace
+
+int TpiWzDrawText(HDC hdc, LPCWSTR16 pwzText, LPRECT lprc, UINT uFlags)
+{
+    if (hdc == nullptr || pwzText == nullptr || lprc == nullptr)
+        return 0;
+    // One engine character never needs more than 3 UTF-8 bytes.
+    std::string str(static_cast<size_t>(wstrlen(pwzText)) * 3 + 1, '\0');
+    str.resize(Q6wzToaz(str.data(), pwzText));
+    const UINT format = TpiDrawTextFormat(uFlags);
+    if (uFlags & (kTpiMeasureWidth | kTpiMeasureHeight)) {
+        RECT rc = *lprc;
+        const int cy = DrawTextA(hdc, str.data(), static_cast<int>(str.size()), &rc, format | DT_CALCRECT);
+        if (uFlags & kTpiMeasureWidth)
+            lprc->right = rc.right;
+        if (uFlags & kTpiMeasureHeight)
+            lprc->bottom = rc.bottom;
+        return cy;
+    }
+    if (uFlags & kTpiDrawEndEllipsis)
+        TpiEndEllipsis(hdc, str, lprc->right - lprc->left, format);
+    return DrawTextA(hdc, str.data(), static_cast<int>(str.size()), lprc, format);
 }

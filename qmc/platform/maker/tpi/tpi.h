@@ -11,3 +11,17 @@ inline constexpr UINT kTpiAnsiBuffMax = 512;
 // kTpiAnsiBuffMax are used: whole characters only, always terminated. Answers the bytes written
 // without the terminator; 0 (and an empty text when cbDst is not 0) for a null source.
 UINT TpiQmToAnsiBuff(LPCWSTR16 pwzSrc, LPSTR pszDst, UINT cbDst);
+
+// TpiWzDrawText's flags. Drawing: the text is one line in the rectangle.
+inline constexpr UINT kTpiDrawVCenter = 0x0004;       // centred vertically in the rectangle
+inline constexpr UINT kTpiDrawExpandTabs = 0x0080;    // tabs go to the next tab stop
+inline constexpr UINT kTpiDrawNoPrefix = 0x1000;      // '&' is an ordinary character
+inline constexpr UINT kTpiDrawEndEllipsis = 0x8000;   // a text too wide ends in "..."
+// Measuring: the rectangle's right and bottom edges become the text's extent; nothing is drawn.
+inline constexpr UINT kTpiMeasureWidth = 0x10000;
+inline constexpr UINT kTpiMeasureHeight = 0x20000;
+
+// Draws (or, with a measuring flag, measures) an engine text in the device context's font,
+// colours and background mode. The text is converted to 8-bit text and drawn through
+// DrawTextA. Answers the text's height in pixels, 0 for a null text, DC or rectangle.
+int TpiWzDrawText(HDC hdc, LPCWSTR16 pwzText, LPRECT lprc, UINT uFlags);

@@ -1,0 +1,5 @@
+// appbarseams.cpp: the application bar's geometry until the bar lays itself out.
+// SEAM: the application bar computes these from its window and settings.
+#include "bars/appbarseams.h"
+
+BARAPPGEOMETRY g_barAppGeometry{};

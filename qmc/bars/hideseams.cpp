@@ -1,0 +1,40 @@
+// hideseams.cpp: the bar table and the bar windows until the bars are built.
+// SEAM: the bars read their table from the registry, make their windows and lay the frame
+// out; the stand-ins record each call and keep the shown flags.
+#include "bars/hideseams.h"
+
+#include "engine/seamlog.h"
+#include "platform/win/winuser.h"
+
+BARTABLESEAMS g_barTable{};
+
+void BarLoadBarTable()
+{
+    EngSeamRecord("BarLoadBarTable");
+    g_barTable.fLoaded = TRUE;
+}
+
+void BarShowToolbar(int iSlot, BOOL fShow)
+{
+    EngSeamRecord("BarShowToolbar", iSlot * 2 + (fShow ? 1 : 0));
+    if (iSlot < 0 || iSlot >= kBarSlots)
+        return;
+    g_barTable.afShown[iSlot] = fShow;
+    if (g_barTable.ahWnd[iSlot] != nullptr)
+        ShowWindow(g_barTable.ahWnd[iSlot], fShow ? SW_SHOW : SW_HIDE);
+}
+
+void BarShowContextBar(HWND /*hDocWnd*/)
+{
+    EngSeamRecord("BarShowContextBar");
+    HWND& hBar = g_barTable.ahWnd[kBarPropertySlot];
+    if (hBar == nullptr)
+        hBar = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(hBar, SW_SHOW);
+    g_barTable.afShown[kBarPropertySlot] = TRUE;
+}
+
+void FrmRecalcMainLayout()
+{
+    EngSeamRecord("FrmRecalcMainLayout");
+}

@@ -1,0 +1,51 @@
+// freeze.h: frozen windows. While the program runs a long operation under the window lock, the
+// windows of the child-window table get AppFrozenWndProc: paints are put off, the main window
+// shows the wait cursor, and commands and typing are held and replayed, in their order, when
+// the lock ends.
+#pragma once
+
+#include "platform/win/winuser.h"
+
+#include <vector>
+
+// The two commands that make no sense after a long operation and are dropped, not held.
+inline constexpr WORD kFreezeDropCommandA = 0x8146;
+inline constexpr WORD kFreezeDropCommandB = 0x8236;
+// The program's private messages held with commands and typing.
+inline constexpr UINT kFreezeHeldMessageA = 0x80D;
+inline constexpr UINT kFreezeHeldMessageB = 0x80E;
+inline constexpr int kFreezeDestroyedMax = 16;
+
+// A held message.
+struct FREEZEMSG {
+    HWND hWnd;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Windows destroyed while frozen: their WM_NCDESTROY still reaches their previous procedure.
+struct FREEZETABLE {
+    struct {
+        HWND hWnd;
+        WNDPROC pfnPrev;
+    } aEntries[kFreezeDestroyedMax];
+    int cEntries;
+};
+
+// Whether freezing is on; the window whose background is still erased while frozen.
+extern BOOL g_fAppFreezing;
+extern HWND g_hAppFreezeSpecialWnd;
+
+// The procedure of a frozen window (see freeze.h's header); answers 0 for everything while
+// freezing is off.
+LRESULT CALLBACK AppFrozenWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Gives every window of the child-window table AppFrozenWndProc, keeping its procedure, and
+// turns freezing on. Nothing when it is on already.
+void AppFreezeWindows();
+// Turns freezing off: the windows get their procedures back, those that missed a paint are
+// invalidated, and the held messages are posted to their windows in the order they came.
+// Nothing when freezing is off.
+void AppThawWindows();
+// The messages held so far, oldest first.
+[[nodiscard]] const std::vector<FREEZEMSG>& AppFrozenHeldMessages();

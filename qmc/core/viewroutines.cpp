@@ -1,0 +1,154 @@
+// viewroutines.cpp: scrolling a rectangle into view and the case-conversion commands.
+#include "core/viewroutines.h"
+
+#include "commands/seams.h"
+#include "core/appservices.h"
+#include "core/appstate.h"
+#include "core/exec.h"
+#include "core/token.h"
+#include "docwnd/viewstate.h"
+#include "engine/scrollseams.h"
+#include "engine/insertseams.h"
+#include "platform/maker/qstr/wstr.h"
+#include "reference/wordseams.h"
+
+#include <algorithm>
+#include <vector>
+
+void VwScrollDelta(const VIEWSTATE& view, LONG x, LONG y, LONG cx, LONG cy, int nMode, LONG* pdx, LONG* pdy)
+{
+    const LONG x0 = view.lLeftPos;
+    const LONG y0 = view.lTopPos;
+    const LONG w = view.lVisibleWidth;
+    const LONG h = view.lVisibleHeight;
+    if (nMode == kVwScrollAuto) {
+        // A rectangle above the view that the view cannot hold is centred, so that as much of
+        // it as fits shows; one reaching below the view goes to the bottom; one above, to the
+        // top; one inside stays.
+        if (y < y0 && cy > h)
+            nMode = kVwScrollCentre;
+        else if (y0 + h < y + cy)
+            nMode = kVwScrollBottom;
+        else if (y < y0)
+            nMode = kVwScrollTop;
+        else
+            nMode = -1;
+    }
+    LONG dy = 0;
+    switch (nMode) {
+    case kVwScrollTop: dy = y - y0; break;
+    case kVwScrollBottom: dy = y + cy - h - y0; break;
+    case kVwScrollCentre: dy = y + cy / 2 - h / 2 - y0; break;
+    default: break;
+    }
+    LONG dx = 0;
+    if (x0 + w < x + cx)
+        dx = x + cx - w - x0;
+    else if (x < x0)
+        dx = x - x0;
+    if (dy < 0 && -dy > y0)
+        dy = -y0;
+    *pdx = dx;
+    *pdy = dy;
+}
+
+void VwScrollRectIntoView(VIEWSTATE* pView, LONG x, LONG y, LONG cx, LONG cy, int nMode)
+{
+    if (pView == nullptr)
+        return;
+    LONG dx = 0;
+    LONG dy = 0;
+    VwScrollDelta(*pView, x, y, cx, cy, nMode, &dx, &dy);
+    if (dx != 0 || dy != 0)
+        VwSmoothScroll(pView, dx, dy);
+}
+
+// ---- Case conversion ----------------------------------------------------------------------
+
+namespace {
+
+constexpr int kResultNoText = -96;
+constexpr int kResultNotMine = -93;
+
+void SendProductCommand(WORD wNumber)
+{
+    CQMToken tok(wNumber);
+    tok.Send();
+}
+
+// The selected text as the engine answers its query; false when the answer is not a text.
+bool SelectedText(std::vector<WCHAR16>* pText)
+{
+    pText->clear();
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(kQueryEnvSelectedText, nullptr, 0, &cCells);
+    if (pCells == nullptr)
+        return false;
+    const bool fText = cCells > 0 && pCells[0].IsString() && pCells[0].GetPointer() != nullptr;
+    if (fText) {
+        for (auto pwz = static_cast<LPCWSTR16>(pCells[0].GetPointer()); *pwz != 0; ++pwz)
+            pText->push_back(*pwz);
+    }
+    EngParamArrayFree(pCells);
+    return fText;
+}
+
+bool IsLower(WCHAR16 ch) { return wtolower(ch) == ch && wtoupper(ch) != ch; }
+
+// The product command that toggles the text's case, or 0 when it has no cased letter.
+WORD ToggleCommand(const std::vector<WCHAR16>& text)
+{
+    const int cch = static_cast<int>(text.size());
+    const int iFirst = EdtFirstCasedLetter(text.data(), cch, 0);
+    if (iFirst < 0)
+        return 0;
+    if (IsLower(text[iFirst]))
+        return kCmdCaseUpper;
+    const int iNext = EdtFirstCasedLetter(text.data(), cch, iFirst + 1);
+    if (iNext < 0 || !IsLower(text[iNext]))
+        return kCmdCaseLower;
+    return kCmdCaseUpper;
+}
+
+int CaseToggle()
+{
+    std::vector<WCHAR16> text;
+    bool fSelectedHere = false;
+    bool fHaveText = SelectedText(&text) && !text.empty();
+    if (!fHaveText) {
+        if (!EdtSelectWordForCommand(1))
+            return kResultNoText;
+        (void)EngSelectStart(0, /*nDirection=*/1);
+        fSelectedHere = true;
+        fHaveText = SelectedText(&text) && !text.empty();
+    }
+    if (fHaveText) {
+        if (const WORD wCommand = ToggleCommand(text))
+            SendProductCommand(wCommand);
+    }
+    if (fSelectedHere)
+        AppEndModalState();
+    return fHaveText ? 0 : kResultNoText;
+}
+
+} // namespace
+
+int CmdConvertCase(CQMToken* pToken)
+{
+    WORD wCommand = 0;
+    switch (pToken->m_wNumber) {
+    case kCmdConvertCaseInitialCaps: wCommand = kCmdCaseInitialCaps; break;
+    case kCmdConvertCaseLowercase: wCommand = kCmdCaseLower; break;
+    case kCmdConvertCaseUppercase: wCommand = kCmdCaseUpper; break;
+    case kCmdCaseToggle: break;
+    default: return kResultNotMine;
+    }
+    AppWaitCursorBegin();
+    int nResult = 0;
+    if (wCommand != 0)
+        SendProductCommand(wCommand);
+    else
+        nResult = CaseToggle();
+    AppWaitCursorEnd();
+    return nResult;
+}

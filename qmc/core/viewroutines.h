@@ -1,0 +1,43 @@
+// viewroutines.h: small view and command routines of the application core: scrolling a
+// rectangle into view and the case-conversion commands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct VIEWSTATE;
+class CQMToken;
+
+// How VwScrollRectIntoView places the rectangle vertically.
+enum : int {
+    kVwScrollAuto = 0,     // as little as brings it in: centred when taller than the view
+    kVwScrollTop = 1,
+    kVwScrollBottom = 2,
+    kVwScrollCentre = 3,
+};
+
+// The distances (document units) that bring the rectangle (x, y, cx, cy) into the view whose
+// origin is (lLeftPos, lTopPos) and size (lVisibleWidth, lVisibleHeight). A move up never
+// goes past the document's top. An unknown mode moves nothing vertically.
+void VwScrollDelta(const VIEWSTATE& view, LONG x, LONG y, LONG cx, LONG cy, int nMode, LONG* pdx, LONG* pdy);
+// Scrolls the view by VwScrollDelta's distances; nothing when both are 0.
+void VwScrollRectIntoView(VIEWSTATE* pView, LONG x, LONG y, LONG cx, LONG cy, int nMode);
+
+// Case conversion: the product commands that change the selected text's case, the query of
+// the selected text, and the extended commands.
+enum : WORD {
+    kCmdCaseUpper = 25,
+    kCmdCaseLower = 26,
+    kCmdCaseInitialCaps = 489,
+    kQueryEnvSelectedText = 0x4119,
+    kCmdConvertCaseInitialCaps = 0x813B,
+    kCmdCaseToggle = 0x813C,
+    kCmdConvertCaseLowercase = 0x816D,
+    kCmdConvertCaseUppercase = 0x816E,
+};
+
+// ConvertCaseInitialCaps, ConvertCaseLowercase and ConvertCaseUppercase send their product
+// command under the wait cursor and answer 0. CaseToggle makes lower case upper, upper case
+// lower and a capitalised word upper, by the selected text's first two cased letters; with no
+// selected text it selects the word at the cursor for the time of the command (-96 when there
+// is none, or when no text can be had at all). Other numbers answer -93.
+int CmdConvertCase(CQMToken* pToken);

@@ -1,0 +1,23 @@
+// childwnds.h: the application's child-window table, the windows whose procedures are
+// replaced while the program freezes its windows during a long operation.
+#pragma once
+
+#include "platform/win/winuser.h"
+
+inline constexpr int kAppChildWnds = 16;
+// The table's entry of the main window.
+inline constexpr int kAppChildMainIndex = 1;
+
+struct APPCHILDWND {
+    HWND hWnd;                 // null: a free entry
+    WNDPROC pfnPrev;           // its procedure before the freeze
+    BOOL fNeedsRepaint;        // a paint came while frozen
+};
+
+// SEAM: the frame fills the table with its windows (the main window at index 1) as it makes
+// them; until it does, tests and the window lock fill it.
+struct APPCHILDWNDS {
+    APPCHILDWND aEntries[kAppChildWnds];
+    int cEntries;              // entries in use from index 0
+};
+extern APPCHILDWNDS g_appChildWnds;

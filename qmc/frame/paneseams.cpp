@@ -1,0 +1,164 @@
+// paneseams.cpp: stand-ins for the frame's per-window values and the record of a given window.
+// SEAM: the frame's document windows keep these in their own objects and find a window's
+// record from the window itself; until they are built, tests hand the records in here.
+#include "frame/paneseams.h"
+
+#include "core/wndhelpers.h"
+#include "frame/seams.h"
+#include "engine/seamlog.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultPageButtonHeight = 16;
+
+std::map<HWND, FRMWNDEXTRA>& Extras()
+{
+    static std::map<HWND, FRMWNDEXTRA> s_extras;
+    return s_extras;
+}
+
+std::vector<DOCWNDINFO*>& Records()
+{
+    static std::vector<DOCWNDINFO*> s_records;
+    return s_records;
+}
+
+DOCWNDINFO* RecordOfFrame(HWND hFrame)
+{
+    for (DOCWNDINFO* p : Records()) {
+        if (p->frameWnd == hFrame)
+            return p;
+    }
+    DOCWNDINFO* pCur = FrmCurDocWndInfo();
+    if (pCur != nullptr && pCur->frameWnd == hFrame)
+        return pCur;
+    return nullptr;
+}
+
+} // namespace
+
+int g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
+
+FRMWNDEXTRA* FrmWndExtra(HWND hFrame)
+{
+    if (hFrame == nullptr)
+        return nullptr;
+    return &Extras()[hFrame];
+}
+
+int FrmPageButtonHeight() { return g_nFrmPageButtonHeight; }
+
+DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
+{
+    for (HWND h = hWnd; h != nullptr; h = GetParent(h)) {
+        if (DOCWNDINFO* p = RecordOfFrame(h))
+            return p;
+    }
+    return nullptr;
+}
+
+void FrmSetDocWndInfo(DOCWNDINFO* pInfo)
+{
+    if (pInfo != nullptr)
+        Records().push_back(pInfo);
+}
+
+void FrmPaneSeamsReset()
+{
+    Extras().clear();
+    Records().clear();
+    g_nFrmPageButtonHeight = kDefaultPageButtonHeight;
+}
+
+// SEAM: the frame makes the status font from the settings with the bar fonts; the stock
+// interface font stands in.
+HFONT FrmStatusFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+// SEAM: the frame keeps the user's interface-font choice and selects it into its bars.
+int FrmInterfaceFontChoice() { return 0; }
+
+void FrmSetInterfaceFont(int nChoice, int nFlag)
+{
+    EngSeamRecord("FrmSetInterfaceFont", nChoice * 0x100 + nFlag);
+}
+
+// SEAM: the main frame keeps the menu bar it shows and the Window pop-up its MDI client lists
+// the documents in; the stand-in hands both to the client and records the call.
+void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
+{
+    EngSeamRecord("FrmMDISetMenu", hWindowMenu != nullptr ? 1 : 0);
+    if (g_hWndMDIClient != nullptr)
+        SendMessageA(g_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuBar),
+                     reinterpret_cast<LPARAM>(hWindowMenu));
+}
+
+// SEAM: the frame lays its panes out again first; the stand-in records the call and repaints.
+void FrmRepaintDocPanes(DOCWNDINFO* pInfo)
+{
+    EngSeamRecord("FrmRepaintDocPanes");
+    for (HWND hWnd : {pInfo->frameWnd, pInfo->paneWnd}) {
+        InvalidateRect(hWnd, nullptr, /*bErase=*/TRUE);
+        UpdateWindow(hWnd);
+    }
+}
+
+BOOL g_fFrmSeamRulerFeedback = FALSE;
+BOOL g_fFrmButtonRepeat = FALSE;
+
+// SEAM: the ruler keeps its drag feedback and draws it in the view.
+BOOL FrmRulerFeedbackActive() { return g_fFrmSeamRulerFeedback; }
+
+void FrmRulerFeedbackRedraw()
+{
+    EngSeamRecord("FrmRulerFeedbackRedraw");
+}
+
+// SEAM: the frame's status line shows the text; the stand-in records its number.
+void FrmShowStatusMessage(UINT uString)
+{
+    EngSeamRecord("FrmShowStatusMessage", static_cast<LONG>(uString));
+}
+
+// SEAM: the frame makes the reveal-codes pane with its class and splitter; the stand-in makes a
+// plain hidden child and records the call.
+HWND FrmCreateRevealPane(HWND hFrame)
+{
+    EngSeamRecord("FrmCreateRevealPane");
+    FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    if (pExtra == nullptr)
+        return nullptr;
+    pExtra->hRevealPane = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, hFrame, nullptr, nullptr, nullptr);
+    return pExtra->hRevealPane;
+}
+
+// SEAM: the editing layer moves the split bar and the document pane round the reveal-codes
+// pane; the stand-in records the call.
+void FrmLayoutRevealSplit(HWND /*hFrame*/)
+{
+    EngSeamRecord("FrmLayoutRevealSplit");
+}
+
+// SEAM: the frame shows or hides the ruler and lays the window out; the stand-in sets the byte
+// and records it.
+void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag)
+{
+    EngSeamRecord("FrmSetDocWndFlag", bFlag);
+    if (pInfo != nullptr)
+        pInfo->rulerShown = bFlag;
+}
+
+BOOL g_fFrmSeamTipPending = FALSE;
+
+// SEAM: the feature-bar controls keep a pending tip with a message hook and a timer.
+BOOL FrmTipPending() { return g_fFrmSeamTipPending; }
+
+void FrmEndPendingTip()
+{
+    EngSeamRecord("FrmEndPendingTip");
+    g_fFrmSeamTipPending = FALSE;
+}

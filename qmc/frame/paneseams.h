@@ -1,0 +1,72 @@
+// paneseams.h: stand-ins for what the frame keeps per document window beside its DOCWNDINFO
+// (the bottom pane's height) and for the record of a given window, until the frame's windows
+// are built.
+#pragma once
+
+#include "frame/docwndinfo.h"
+#include "platform/win/wintypes.h"
+
+// Values the frame keeps per document window outside its record.
+struct FRMWNDEXTRA {
+    int nBottomPaneHeight;     // pixels of the pane under the vertical scroll bar
+    int nPaneLayout;           // 1 while the window's panes are laid out for the page view
+    HWND hRevealPane;          // the reveal-codes pane, once made
+    BOOL fRevealCollapsed;     // the pane is collapsed to nothing
+    int nSplitPos;             // pixels from the client top to the reveal-codes pane
+    int cyReveal;              // the reveal-codes pane's height
+};
+
+// The extra values of a document frame, made (zeroed) on first use; null for a null window.
+[[nodiscard]] FRMWNDEXTRA* FrmWndExtra(HWND hFrame);
+// The height of one page button of the browse pane, pixels.
+[[nodiscard]] int FrmPageButtonHeight();
+// The record of the document window hWnd or of the document window it lies in: the first
+// record given to FrmSetDocWndInfo whose frame is hWnd or one of its ancestors, else the
+// current window's record when that matches; null otherwise.
+[[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
+// Makes pInfo the record FrmGetDocWndInfo finds for its frameWnd (null pInfo: nothing).
+void FrmSetDocWndInfo(DOCWNDINFO* pInfo);
+// Forgets every extra value and every record given to FrmSetDocWndInfo; the page-button
+// height goes back to its default.
+void FrmPaneSeamsReset();
+// What FrmPageButtonHeight answers; tests set it.
+extern int g_nFrmPageButtonHeight;
+
+// The status line's font; the frame makes it with the bar fonts.
+[[nodiscard]] HFONT FrmStatusFont();
+// The interface-font choice the frame keeps, and its setter (nFlag 1: select it again now).
+[[nodiscard]] int FrmInterfaceFontChoice();
+void FrmSetInterfaceFont(int nChoice, int nFlag);
+
+// The main frame's MDI menu change: the menu bar and its Window pop-up go to the MDI client.
+void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
+
+// Lays the document window's panes out again, then invalidates (erasing) and updates the frame
+// and pane windows.
+void FrmRepaintDocPanes(DOCWNDINFO* pInfo);
+
+// The ruler's drag feedback: whether it shows, and its redraw after the view moved.
+[[nodiscard]] BOOL FrmRulerFeedbackActive();
+void FrmRulerFeedbackRedraw();
+// What FrmRulerFeedbackActive answers; tests set it.
+extern BOOL g_fFrmSeamRulerFeedback;
+// Set while a page button repeats its command; a new press clears it.
+extern BOOL g_fFrmButtonRepeat;
+
+// Shows a text of the language resource library in the status line.
+void FrmShowStatusMessage(UINT uString);
+
+// Makes the reveal-codes pane of the document frame (a child window) and keeps it in the
+// frame's extra values; answers it.
+HWND FrmCreateRevealPane(HWND hFrame);
+// Lays out the split between the document pane and the reveal-codes pane.
+void FrmLayoutRevealSplit(HWND hFrame);
+
+// Sets the display flag byte of the window's record (rulerShown) and lays the window out for it.
+void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag);
+
+// A feature-bar control's tip that waits for its delay, with the message hook that shows it.
+[[nodiscard]] BOOL FrmTipPending();
+void FrmEndPendingTip();
+// What FrmTipPending answers; FrmEndPendingTip clears it. Tests set it.
+extern BOOL g_fFrmSeamTipPending;

@@ -1,0 +1,218 @@
+// viewroutines_test.cpp: scrolling a rectangle into view and the case-conversion commands.
+#include "core/viewroutines.h"
+
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "reference/wordseams.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SCROLLROW {
+    const char* name;
+    LONG x, y, cx, cy;
+    int nMode;
+    LONG dx, dy;
+};
+
+TEST(VwScrollRectIntoView, DistancesByModeAndPlace)
+{
+    // The view shows (1000, 2000) to (1000 + 4000, 2000 + 3000).
+    VIEWSTATE view{};
+    view.lLeftPos = 1000;
+    view.lTopPos = 2000;
+    view.lVisibleWidth = 4000;
+    view.lVisibleHeight = 3000;
+    const SCROLLROW rows[] = {
+        {"top", 1500, 2500, 100, 100, 1, 0, 500},
+        {"bottom", 1500, 4900, 100, 200, 2, 0, 4900 + 200 - 3000 - 2000},
+        {"centre", 1500, 2500, 100, 100, 3, 0, 2500 + 50 - 1500 - 2000},
+        {"unknown mode", 1500, 9000, 100, 100, 7, 0, 0},
+        {"auto: inside stays", 1500, 2500, 100, 100, 0, 0, 0},
+        {"auto: below goes to the bottom", 1500, 6000, 100, 100, 0, 0, 6000 + 100 - 3000 - 2000},
+        {"auto: shorter above goes to the top", 1500, 1500, 100, 100, 0, 0, -500},
+        {"auto: taller above is centred", 1500, 1000, 100, 4000, 0, 0, 1000 + 2000 - 1500 - 2000},
+        {"right of the view", 6000, 2500, 500, 100, 0, 6000 + 500 - 4000 - 1000, 0},
+        {"left of the view", 200, 2500, 100, 100, 0, -800, 0},
+        {"a move up to the document's top", 1500, 10, 100, 100, 1, 0, -1990},
+        {"a move up stops at the document's top", 1500, 10, 100, 100, 2, 0, -2000},
+    };
+    for (const SCROLLROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LONG dx = -1, dy = -1;
+        VwScrollDelta(view, row.x, row.y, row.cx, row.cy, row.nMode, &dx, &dy);
+        EXPECT_EQ(dx, row.dx);
+        EXPECT_EQ(dy, row.dy);
+    }
+}
+
+TEST(VwScrollRectIntoView, ScrollsOnlyWhenSomethingMoves)
+{
+    VIEWSTATE view{};
+    view.lVisibleWidth = 4000;
+    view.lVisibleHeight = 3000;
+    EngSeamCallsClear();
+    VwScrollRectIntoView(&view, 10, 10, 10, 10, kVwScrollAuto);
+    EXPECT_TRUE(EngSeamCalls().empty());
+    VwScrollRectIntoView(&view, 5000, 10, 10, 10, kVwScrollAuto);
+    ASSERT_EQ(EngSeamCalls().size(), 1u);
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "VwSmoothScroll");
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 5010 - 4000);
+    VwScrollRectIntoView(nullptr, 5000, 10, 10, 10, kVwScrollAuto);
+    EXPECT_EQ(EngSeamCalls().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the case tests' handlers saw: the product commands sent, and the selected text the
+// query answers (none: the query answers no text).
+std::vector<WORD> s_sent;
+std::vector<WCHAR16> s_selection;
+bool s_fAnswerText = true;
+
+int RecordProduct(CQMToken* pToken)
+{
+    s_sent.push_back(pToken->m_wNumber);
+    return 0;
+}
+
+TOKENPARAM* AnswerSelection(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    if (!s_fAnswerText)
+        return nullptr;
+    std::vector<WCHAR16> wz = s_selection;
+    wz.push_back(0);
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    p[0].SetString(wz.data(), 0);
+    *pnCount = 1;
+    return p;
+}
+
+std::vector<WCHAR16> Wz(const char* psz) { return std::vector<WCHAR16>(psz, psz + std::strlen(psz)); }
+
+class CaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s_sent.clear();
+        s_selection.clear();
+        s_fAnswerText = true;
+        g_fRefSeamWordSelectable = TRUE;
+        g_eng.selBracket = {0, 0, kEngMarkNone, 0, 0};
+        EngSeamCallsClear();
+    }
+    void TearDown() override { g_fRefSeamWordSelectable = TRUE; }
+    static int Run(WORD wNumber)
+    {
+        CQMToken tok(wNumber);
+        return CmdConvertCase(&tok);
+    }
+    // The calls of the routines these commands use, without the dispatcher's own.
+    static std::vector<std::string> SeamNames()
+    {
+        static const std::vector<std::string> kMine = {"AppWaitCursorBegin", "AppWaitCursorEnd",
+                                                       "EdtSelectWordForCommand", "EngSelectStart"};
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::find(kMine.begin(), kMine.end(), c.pszName) != kMine.end())
+                v.push_back(c.pszName);
+        }
+        return v;
+    }
+    CTokTestHandler m_upper{kCmdCaseUpper, RecordProduct};
+    CTokTestHandler m_lower{kCmdCaseLower, RecordProduct};
+    CTokTestHandler m_caps{kCmdCaseInitialCaps, RecordProduct};
+    CTokTestHandler m_query{kQueryEnvSelectedText, ENVENTRY{AnswerSelection, 0, 0}};
+};
+
+TEST_F(CaseTest, ConversionsSendTheirCommandUnderTheWaitCursor)
+{
+    struct ROW { const char* name; WORD wNumber; WORD wSent; };
+    const ROW rows[] = {
+        {"initial caps", kCmdConvertCaseInitialCaps, kCmdCaseInitialCaps},
+        {"lower case", kCmdConvertCaseLowercase, kCmdCaseLower},
+        {"upper case", kCmdConvertCaseUppercase, kCmdCaseUpper},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_sent.clear();
+        EngSeamCallsClear();
+        EXPECT_EQ(Run(row.wNumber), 0);
+        EXPECT_EQ(s_sent, std::vector<WORD>{row.wSent});
+        EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "AppWaitCursorEnd"}));
+    }
+    EXPECT_EQ(Run(0x8100), -93);
+}
+
+TEST_F(CaseTest, ToggleChoosesByTheFirstTwoCasedLetters)
+{
+    struct ROW { const char* name; const char* pszText; std::vector<WORD> sent; };
+    const ROW rows[] = {
+        {"lower becomes upper", "  word", {kCmdCaseUpper}},
+        {"upper becomes lower", "WORD", {kCmdCaseLower}},
+        {"a capitalised word becomes upper", "12 Word", {kCmdCaseUpper}},
+        {"a single upper-case letter becomes lower", "1 A.", {kCmdCaseLower}},
+        {"no cased letter sends nothing", "123 !", {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_sent.clear();
+        s_selection = Wz(row.pszText);
+        EngSeamCallsClear();
+        EXPECT_EQ(Run(kCmdCaseToggle), 0);
+        EXPECT_EQ(s_sent, row.sent);
+        EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "AppWaitCursorEnd"}))
+            << "a selection is there: no word is selected";
+    }
+}
+
+TEST_F(CaseTest, ToggleSelectsTheWordAtTheCursorOnceAndEndsThatSelection)
+{
+    // The query answers nothing until the word is selected; then "abc".
+    static int s_nQueries;
+    s_nQueries = 0;
+    CTokTestHandler query(kQueryEnvSelectedText, ENVENTRY{[](WORD, TOKENPARAM*, int, int* pnCount) -> TOKENPARAM* {
+        if (s_nQueries++ == 0)
+            return nullptr;
+        const WCHAR16 wz[] = {'a', 'b', 'c', 0};
+        TOKENPARAM* p = EngParamArrayAlloc(1);
+        p[0].SetString(wz, 0);
+        *pnCount = 1;
+        return p;
+    }, 0, 0});
+    EXPECT_EQ(Run(kCmdCaseToggle), 0);
+    EXPECT_EQ(s_nQueries, 2);
+    EXPECT_EQ(s_sent, std::vector<WORD>{kCmdCaseUpper});
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "EdtSelectWordForCommand", "EngSelectStart",
+                                                     "AppWaitCursorEnd"}));
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the selection it started is ended";
+}
+
+TEST_F(CaseTest, ToggleWithoutAnyTextAnswersNoText)
+{
+    s_fAnswerText = false;
+    g_fRefSeamWordSelectable = FALSE;
+    EXPECT_EQ(Run(kCmdCaseToggle), -96) << "no word at the cursor";
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0);
+
+    g_fRefSeamWordSelectable = TRUE;
+    EngSeamCallsClear();
+    EXPECT_EQ(Run(kCmdCaseToggle), -96) << "a word, but still no text";
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0);
+    EXPECT_TRUE(s_sent.empty());
+    EXPECT_EQ(SeamNames().back(), "AppWaitCursorEnd");
+}
+
+}  // namespace
