@@ -28,6 +28,11 @@ struct VIEWSTATE {
     VWDRAWPROC pfnDraw;        // the document's drawing callback
     SCANCTX* pScan;            // the view's scan context (EngOpenScanContext), or null
     void* pScanData;           // the data pointer its scan context is opened with
+    // Scale fields of the engine's unit arithmetic (engine/viewunits.h). A view made here starts
+    // with each at 1; a field of 0 counts as 1 there.
+    WORD wScaleDiv = 1;        // divisor f: document units per view unit
+    WORD wScaleMul = 1;        // multiplier m
+    WORD wUnitFactor = 1;      // unit factor u
 };
 
 // A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory

@@ -19,12 +19,6 @@ int EngTypeText(CQMToken* pToken)
     return 0;
 }
 
-// SEAM: records the kind; the view-update request will keep it with the pending bit.
-void EngRequestViewUpdate(UINT uKind)
-{
-    EngSeamRecord("EngRequestViewUpdate", long(uKind));
-}
-
 // SEAM: records the number; the reveal-codes pane will note the command.
 void EngNoteCommandForCodes(WORD wNumber)
 {

@@ -240,6 +240,18 @@ inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the nu
 // The fields are grouped in the record's regions, in order: engine-wide state, then the current
 // document's prefix block and document block, then engine-wide state after them.
 // Only the main thread touches it.
+// One tab stop of ENGSTATE::aTabStops.
+struct ENGTABSTOP {
+    WORD wPos;                 // 1/1200 inch from the left margin
+    BYTE bType;                // bits 0x60 the alignment (kEngTabAlignMask)
+    BYTE bSpare;
+};
+static_assert(sizeof(ENGTABSTOP) == 4, "tab-stop entries are 4 bytes");
+inline constexpr UINT kEngTabStops = 40;
+inline constexpr BYTE kEngTabAlignMask = 0x60;
+inline constexpr BYTE kEngTableGuidesOn = 0x01;
+inline constexpr BYTE kEngCaptureMouse = 0x40;
+
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
@@ -402,6 +414,14 @@ struct ENGSTATE {
     BYTE cPairsPass;           // raised while a 0xF2/0xF3 or revision-mark pair is deleted
     BYTE fPairReplay;          // 1 while recorded paired codes are replayed
     ENGCHARCLASSHOOK charClass;   // the installed character class callback (EngCharCallback)
+
+    // ---- Tab stops, zoom and window glue (engine/tabstops.h, windowglue.h, docroutines.h) ----
+    ENGTABSTOP aTabStops[kEngTabStops];   // the tab stops in force, ascending by position
+    WORD wZoomH;               // document units per screen pixel across, scaled by 100 / zoom
+    WORD wZoomV;               // the same down the screen
+    BYTE bTableGuides;         // table-guides setting: kEngTableGuidesOn shows the guides
+    BYTE bCaptureFlags;        // kEngCaptureMouse while the engine holds the mouse capture
+    WORD wViewUpdateKind;      // view update kinds requested since the views were last updated
 };
 // Bits of ENGSTATE::bEditMode.
 enum : BYTE {

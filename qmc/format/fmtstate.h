@@ -35,6 +35,7 @@ struct FMTSTATE {
     // The running line, as the fast character runs read and update it.
     WORD wSuppress;                // kFmtSuppress* bits
     BYTE bAttr;                    // the current attribute byte
+    BYTE bCharSet = 1;             // the current character set; 1 the document's own
     WORD wAttrMask;                // the attributes in force at the cursor, one bit each; the
                                    // undo stream records it with each group of deletions
     DWORD cLineFirstPos;           // the current line's first position count

@@ -1,0 +1,218 @@
+// docroutines_test.cpp: unit arithmetic on views, the second set of hold counters, tab stops and
+// the small code routines at the cursor.
+#include "docwnd/viewstate.h"
+#include "engine/docroutines.h"
+#include "engine/engstate.h"
+#include "engine/hold.h"
+#include "engine/steptest.h"
+#include "engine/tabstops.h"
+#include "engine/viewunits.h"
+#include "format/fmtstate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+VIEWSTATE ScaledView(WORD wDiv, WORD wMul, WORD wUnit)
+{
+    VIEWSTATE v{};
+    v.wScaleDiv = wDiv;
+    v.wScaleMul = wMul;
+    v.wUnitFactor = wUnit;
+    return v;
+}
+
+TEST(ViewUnits, RoundingAndSixteenBitResults)
+{
+    struct ROW {
+        const char* name;
+        WORD wDiv, wMul, wUnit;
+        int (*pfn)(const VIEWSTATE&, int);
+        int nIn, nOut;
+    };
+    auto div = [](const VIEWSTATE& v, int n) { return int(EngDivDocUnitRound(&v, WORD(n))); };
+    auto divH = [](const VIEWSTATE& v, int n) { return int(EngDivDocUnitRoundH(&v, WORD(n))); };
+    auto mul = [](const VIEWSTATE& v, int n) { return int(EngMulDocUnit(&v, WORD(n))); };
+    auto scale = [](const VIEWSTATE& v, int n) { return int(EngScaleByView(&v, SHORT(n))); };
+    const ROW rows[] = {
+        {"half rounds up", 10, 1, 1, div, 5, 1},
+        {"below half rounds down", 10, 1, 1, div, 4, 0},
+        {"unsigned input", 10, 1, 1, div, 0xFFF0, 6552},
+        {"negative half away from zero", 10, 3, 1, scale, -5, -3},
+        {"negative below half to zero", 10, 3, 1, scale, -4, 0},
+        {"positive half away from zero", 10, 3, 1, scale, 15, 6},
+        {"product keeps low 16 bits", 1, 1, 300, mul, 300, (300 * 300) & 0xFFFF},
+        {"unit rounding", 1, 1, 8, divH, 12, 2},
+        {"sum cut before dividing", 1, 1, 8, divH, 0xFFFE, 0},
+        {"zero divisor counts as one", 0, 1, 1, div, 7, 7},
+        {"zero unit factor counts as one", 1, 1, 0, divH, 7, 7},
+        {"zero multiplier counts as one", 0, 0, 0, scale, -9, -9},
+        {"zero unit factor multiplies by one", 1, 1, 0, mul, 9, 9},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const VIEWSTATE v = ScaledView(r.wDiv, r.wMul, r.wUnit);
+        EXPECT_EQ(r.pfn(v, r.nIn), r.nOut);
+    }
+}
+
+TEST(HoldCountersB, PushSetsInUseAndClearsTheWord)
+{
+    ENGHOLD h{};
+    h.wClearedByPushB = 0x1234;
+    EngNestPushB(&h, 2);
+    EXPECT_EQ(h.wInUse, 1);
+    EXPECT_EQ(h.wClearedByPushB, 0);
+    EXPECT_EQ(h.acHeldB[1], 1);
+    EXPECT_EQ(h.wMask, 0) << "the second set leaves the mask alone";
+    EngNestPushB(&h, 255);
+    EXPECT_EQ(h.acHeldB[8], 1);
+}
+
+TEST(HoldCountersB, InUseClearsOnlyWhenEveryClassIsDown)
+{
+    ENGHOLD h{};
+    EngNestPushB(&h, 1);   // class 0
+    EngNestPushB(&h, 2);   // class 1
+    EngNestPopB(&h, 1);
+    EXPECT_EQ(h.wInUse, 1) << "class 1 is still counted";
+    EngNestPopB(&h, 4);    // class 2, never pushed: stays 0
+    EXPECT_EQ(h.acHeldB[2], 0);
+    EXPECT_EQ(h.wInUse, 1);
+    EngNestPopB(&h, 2);
+    EXPECT_EQ(h.acHeldB[1], 0);
+    EXPECT_EQ(h.wInUse, 0);
+    h.acHeldB[3] = 5;
+    EngNestPopB(&h, 8);
+    EXPECT_EQ(h.acHeldB[3], 5) << "with the in-use word 0 a pop returns at once";
+}
+
+class TabStopTest : public EngineTest {
+protected:
+    // Stops at 100, 200, ... 4000, the type of stop i being i & 0x7F.
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        for (UINT i = 0; i < kEngTabStops; ++i)
+            g_eng.aTabStops[i] = ENGTABSTOP{WORD((i + 1) * 100), BYTE(i & 0x7F), 0};
+    }
+    static WORD InRange(WORD wStart, WORD wLimit)
+    {
+        EngTabStopsInRange(&wStart, wLimit);
+        return wStart;
+    }
+};
+
+TEST_F(TabStopTest, StopsInRange)
+{
+    struct ROW {
+        const char* name;
+        WORD wStart, wLimit, wOut;
+    };
+    const ROW rows[] = {
+        {"start beyond every stop", 5000, 6000, 40},
+        {"start beyond the first 39", 3950, 6000, 40},
+        {"stops after the first up to the limit", 150, 500, 3},   // 300, 400, 500 after 200
+        {"first stop exactly at the start", 200, 500, 3},
+        {"next stop already past the limit", 200, 250, 0},
+        {"count runs past the last stop", 100, 9000, 40},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(InRange(r.wStart, r.wLimit), r.wOut);
+    }
+}
+
+TEST_F(TabStopTest, TypeAndAlignment)
+{
+    g_eng.aTabStops[2].bType = 0x6F;
+    EXPECT_EQ(EngTabStopType(300), 0x6F);
+    EXPECT_EQ(EngTabStopAlign(300), 0x60);
+    g_eng.aTabStops[2].bType = 0x25;
+    EXPECT_EQ(EngTabStopAlign(300), 0x20);
+    EXPECT_EQ(EngTabStopType(301), 0) << "no stop holds the position";
+    EXPECT_EQ(EngTabStopAlign(301), 0);
+}
+
+TEST(DocRoutines, FindInGroups)
+{
+    WORD aw[24] = {};
+    aw[3] = 7;
+    aw[13] = 9;
+    aw[16] = 9;
+    EXPECT_EQ(EngFindInGroups(aw, 24, 7), 3);
+    EXPECT_EQ(EngFindInGroups(aw, 24, 9), 5) << "word 13 is position 5 of the second group";
+    EXPECT_EQ(EngFindInGroups(aw, 24, 11), -1);
+    EXPECT_EQ(EngFindInGroups(aw, 12, 9), -1) << "only the words counted are read";
+}
+
+TEST(DocRoutines, CharsetSwitch)
+{
+    FmtStateReset();
+    BYTE ab[4] = {};
+    g_fmt.bCharSet = 1;
+    EXPECT_EQ(EngWriteCharsetSwitch(ab, 0), ab) << "set 1 needs no switch";
+    g_fmt.bCharSet = 6;
+    EXPECT_EQ(EngWriteCharsetSwitch(ab, 0), ab + 3);
+    EXPECT_EQ(ab[0], 0x1C);
+    EXPECT_EQ(ab[1], 6);
+    EXPECT_EQ(ab[2], 0x1C);
+    FmtStateReset();
+}
+
+TEST(DocRoutines, HeapFreeVarAndOffsetPair)
+{
+    EngStateShutdown();
+    void* p = nullptr;
+    EXPECT_EQ(EngHeapFreeVar(&p), 0);
+    EXPECT_EQ(p, nullptr);
+    p = HeapAlloc(EngHeap(), 0, 16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(EngHeapFreeVar(&p), 1);
+    EXPECT_EQ(p, nullptr);
+    ENGPOSPAIR r{10, -4};
+    EXPECT_EQ(EngOffsetPair(&r, 5, 6), &r);
+    EXPECT_EQ(r.lX, 15);
+    EXPECT_EQ(r.lY, 2);
+    EngStateShutdown();
+}
+
+using CodeAtCursorTest = StepTest;
+
+TEST_F(CodeAtCursorTest, PrevIsHideCode)
+{
+    Make({Ch("a"), Br(3, 7), Ch("b")}, 2);
+    EXPECT_EQ(EngPrevIsHideCode(3), 0);
+    EXPECT_EQ(EngPrevIsHideCode(2), 1) << "a bracket of another kind";
+    Make({Ch("a"), Br(3, 7), Ch("b")}, 1);
+    EXPECT_EQ(EngPrevIsHideCode(3), 1) << "a character before the cursor";
+    Make({Br(3, 7)}, 0);
+    EXPECT_EQ(EngPrevIsHideCode(3), 1) << "the top of the text";
+}
+
+TEST_F(CodeAtCursorTest, CodeBracketKind)
+{
+    struct ROW {
+        const char* name;
+        WORD wAsked;
+        BYTE bFlags;
+        int nOut;
+    };
+    const ROW rows[] = {
+        {"kind 0", 0x20E1, 0x00, 1},
+        {"kind 3", 0x20E1, 0x03, 1},
+        {"kind 3 with other flag bits", 0x20E1, 0x43, 1},
+        {"kind 2", 0x20E1, 0x02, 0},
+        {"another word asked", 0x21E1, 0x00, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), W(0x20E1, r.bFlags)}, 1);
+        EXPECT_EQ(EngCodeBracketKind(r.wAsked), r.nOut);
+        EXPECT_EQ(Cursor(), 1u);
+    }
+    Make({Ch("a"), W(0x21E1, 0)}, 1);
+    EXPECT_EQ(EngCodeBracketKind(0x20E1), 0) << "another code after the cursor";
+}
+
+}  // namespace

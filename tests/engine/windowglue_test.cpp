@@ -1,0 +1,106 @@
+// windowglue_test.cpp: zoom factors, view-update requests and the table-guides command.
+#include "core/tokdispatch.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "engine/engstate.h"
+#include "engine/enginetest.h"
+#include "engine/reformat.h"
+#include "engine/windowglue.h"
+#include "platform/win/dcwindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowGlueTest : public EngineTest {
+protected:
+    void TearDown() override
+    {
+        GdiSetLogPixels(96, 96);
+        g_wDspRedrawRequest = 0;
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(WindowGlueTest, ZoomFactors)
+{
+    struct ROW {
+        const char* name;
+        int nDpiX, nDpiY, nPercent;
+        WORD wH, wV;
+    };
+    const ROW rows[] = {
+        {"96 dpi at 100 per cent", 96, 96, 100, 13, 13},
+        {"120 dpi at 200 per cent", 120, 120, 200, 5, 5},
+        {"0 acts as 1", 96, 96, 0, 1300, 1300},
+        {"5000 acts as 2000", 96, 96, 5000, 0, 0},
+        {"across and down apart", 96, 120, 50, 26, 20},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        GdiSetLogPixels(r.nDpiX, r.nDpiY);
+        EngSetZoomScale(r.nPercent);
+        EXPECT_EQ(g_eng.wZoomH, r.wH);
+        EXPECT_EQ(g_eng.wZoomV, r.wV);
+    }
+    // 5000 and 2000 give the same factors even where they are not 0.
+    GdiSetLogPixels(10, 10);
+    EngSetZoomScale(2000);
+    const WORD wAt2000 = g_eng.wZoomH;
+    EngSetZoomScale(5000);
+    EXPECT_EQ(g_eng.wZoomH, wAt2000);
+}
+
+TEST_F(WindowGlueTest, ViewUpdateRequestNeedsACurrentDocument)
+{
+    EngRequestViewUpdate(4);
+    EXPECT_EQ(g_eng.wViewUpdateKind, 0);
+    EXPECT_EQ(g_eng.bUpdateRequest, 0);
+    g_eng.pDocCur = &g_eng.doc;
+    EngRequestViewUpdate(4);
+    EXPECT_EQ(g_eng.wViewUpdateKind, 4);
+    EXPECT_EQ(g_eng.bUpdateRequest & kEngUpdatePending, kEngUpdatePending);
+    EngRequestViewUpdate(2);
+    EXPECT_EQ(g_eng.wViewUpdateKind, 6);
+    g_eng.pDocCur = nullptr;
+}
+
+TEST_F(WindowGlueTest, TableGuides)
+{
+    struct ROW {
+        const char* name;
+        bool bParam;
+        bool bInteger;
+        LONG lValue;
+        BYTE bBefore;
+        int nResult;
+        BYTE bAfter;
+        bool bRedraw;
+    };
+    const ROW rows[] = {
+        {"1 shows", true, true, 1, 0x00, 0, 0x01, true},
+        {"0 hides", true, true, 0, 0x81, 0, 0x80, true},
+        {"2 is refused", true, true, 2, 0x00, kTokBadParam, 0x00, false},
+        {"-92 is refused", true, true, -92, 0x01, kTokBadParam, 0x01, false},
+        {"missing parameter", false, true, 0, 0x01, kTokBadParam, 0x01, false},
+        {"no integer", true, false, 0, 0x01, kTokBadParam, 0x01, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.bTableGuides = r.bBefore;
+        g_wDspRedrawRequest = 0x80 | 0x02;
+        CQMToken token(0x0334);
+        if (r.bParam) {
+            ASSERT_TRUE(token.SetParamCount(1));
+            if (r.bInteger)
+                token.SetParamInteger(0, r.lValue);
+            else
+                token.SetParamAnsiString(0, "1");
+        }
+        EXPECT_EQ(EngSetTableGuides(&token), r.nResult);
+        EXPECT_EQ(g_eng.bTableGuides, r.bAfter);
+        EXPECT_EQ(g_wDspRedrawRequest, r.bRedraw ? 0x84 : 0x82);
+    }
+}
+
+}  // namespace
