@@ -24,6 +24,7 @@ struct DOCSLOT;
 struct PFXAREA;
 struct OBJLISTREC;
 struct FILHOLDER;
+struct OPENCODE;
 class CAXControlList;
 
 // Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
@@ -183,8 +184,19 @@ struct DOCSTATE {
     BYTE hSelAnchor = kEngMarkNone;   // the selection anchor marker; kEngMarkNone when none
     WORD cNotes;               // notes in the document
     BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
+    // The document's flags that a new document takes from the user's settings
+    // (engine/docdefaults.h: EngApplyNewDocumentFlags).
+    BYTE bRedlineFlags;        // bits 0x06: the redline method
+    WORD wRedlineChar;         // the redline character
+    BYTE fRedlineCharSet;      // 1 once the redline character was set
+    BYTE bDisplayFlags;        // bits 0x06: how merge codes show
+    BYTE bViewFlags;           // 0x01 hypertext active, 0x02 hidden text not shown
     // The selection anchor marker and the formatter's page counter join this block with the
     // routines that use them.
+    // ---- Code insertion (engine/insertion.h, inshandlers.h) ----
+    const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
+    WORD cOpenCodes;
+    WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -195,6 +207,12 @@ struct DOCSTATE {
 enum : BYTE {
     kEngDocFlagCreated = 0x01,
     kEngDocFlagSuspendMarks = 0x04,   // a sub-document whose markers rest while it is not current
+};
+
+// One entry of a document's stack of open codes.
+struct OPENCODE {
+    WORD wCode;
+    DWORD dwValue;
 };
 
 // One entry of the document-number table. Free while its use count is 0.
@@ -263,6 +281,11 @@ struct ENGSTATE {
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
     BYTEPOOL noticeText;       // the notices' texts, in 512-byte pages
     WORD cNotices;             // notices added since the engine started
+    // The late-notice list of EngQueueLateNotice: ENGLATENOTICE entries (80 a block) made on
+    // first use, their texts in 512-byte pages, and the count of pending late notices.
+    DAMLIST lateList;
+    BYTEPOOL lateText;
+    WORD cLateNotices;
     // ---- The prefix context stack (engine/pfxcontext.h); the current CHARMAP is the fifth
     // field of pfx.context ----
     PFXCONTEXTSTACK pfxStack;
@@ -415,6 +438,22 @@ struct ENGSTATE {
     BYTE fPairReplay;          // 1 while recorded paired codes are replayed
     ENGCHARCLASSHOOK charClass;   // the installed character class callback (EngCharCallback)
 
+    // ---- Code insertion (engine/insertion.h, inshandlers.h, pagetext.h) ----
+    BYTE bInsMode;             // kEngInsMode* bits
+    BYTE fReplaceMode;         // typing replaces: codes go in at the cursor
+    BYTE fSgmlEditing;         // SGML editing mode: codes go to the SGML code hook
+    BYTE bSgmlMode;            // SGML mode byte: 0x08, 0x01 and 0x80 steer 0x20E1
+    WORD wCurrentStyle;        // the style being evaluated; 0 none
+    BYTE bNameState = 0xFF;    // 0x0AD4's name state; 0xFF not set
+    WORD wNameState2 = 0xFF;   // 0x0CD4's name state; 0xFF not set
+    BYTE bStateByte26;         // state bytes of 0x26D4, 0x34D4, 0x42D4: bit 0x01 in effect
+    BYTE bStateByte34;
+    BYTE bStateByte42;
+    BYTE bPageTextOption;      // bit 0x01: merged page texts are flushed at once
+    BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
+    WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
+    BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
+
     // ---- Tab stops, zoom and window glue (engine/tabstops.h, windowglue.h, docroutines.h) ----
     ENGTABSTOP aTabStops[kEngTabStops];   // the tab stops in force, ascending by position
     WORD wZoomH;               // document units per screen pixel across, scaled by 100 / zoom
@@ -422,6 +461,12 @@ struct ENGSTATE {
     BYTE bTableGuides;         // table-guides setting: kEngTableGuidesOn shows the guides
     BYTE bCaptureFlags;        // kEngCaptureMouse while the engine holds the mouse capture
     WORD wViewUpdateKind;      // view update kinds requested since the views were last updated
+};
+// Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
+enum : BYTE {
+    kEngInsModeAttrMark = 0x02,   // an attribute switched over a selection keeps a marker
+    kEngInsModeWalkStop = 0x08,   // the backward walk of an insertion does not run
+    kEngInsModeNoPlace = 0x10,    // restated counterparts are not placed by order
 };
 // Bits of ENGSTATE::bEditMode.
 enum : BYTE {

@@ -4,6 +4,7 @@
 #include "engine/fmtsupport.h"
 
 #include "bars/loopseams.h"
+#include "boxes/delseams.h"
 #include "boxes/seams.h"
 #include "core/app.h"
 #include "core/idleseams.h"
@@ -16,6 +17,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/pairregion.h"
+#include "engine/readers.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/styleseams.h"
@@ -29,6 +31,7 @@
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/qstr/codesize.h"
 #include "sgml/seams.h"
+#include "tables/delseams.h"
 #include "tables/tblseams.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
@@ -401,6 +404,134 @@ int EngBoxChangeTest32(DWORD dwGlobal, DWORD* pdwKept, BYTE* pbOwnerRefresh)
     *pdwKept = dwGlobal;
     *pbOwnerRefresh = 1;
     return 1;
+}
+
+namespace {
+
+// The code at the reader's position: its word, flags byte (variable-length codes) and size, read
+// without moving the reader; false at the end and for a code whose size cannot be read.
+struct READCODE {
+    WORD wCode;
+    BYTE bFlags;
+    DWORD cbSize;
+};
+bool PeekReaderCode(const CODEREADER& r, READCODE* pCode)
+{
+    const int b = EngReaderPeekByteAt(&r, 0);
+    if (b < 0)
+        return false;
+    *pCode = READCODE{WORD(b), 0, 1};
+    if (b >= kCodeCharFirst && b <= kCodeCharLast) {
+        pCode->cbSize = EngCharSize();
+        return true;
+    }
+    if (b < kCodeVarFirst || b == kCodeFixedLone)
+        return true;
+    const int bSub = EngReaderPeekByteAt(&r, 1);
+    if (bSub < 0)
+        return false;
+    pCode->wCode = EngMakeCodeWord(BYTE(b), BYTE(bSub));
+    if (b >= kCodeFixedFirst) {
+        pCode->cbSize = CrbctSize(BYTE(b));
+        return pCode->cbSize != 0;
+    }
+    const UINT cb = EngReaderPeekWordAt(&r, kVarOffSize);
+    const int bFlags = EngReaderPeekByteAt(&r, kVarOffFlags);
+    if (cb == 0xFFFF || bFlags < 0 || cb < kVarCodeMinSize)
+        return false;
+    pCode->cbSize = cb;
+    pCode->bFlags = BYTE(bFlags);
+    return true;
+}
+
+// The serial of a bracket at the reader's position.
+WORD ReaderBracketSerial(const CODEREADER& r)
+{
+    return WORD(EngReaderPeekWordAt(&r, 2));
+}
+
+constexpr BYTE kBracketOpen = 0;
+constexpr BYTE kBracketClose = 1;
+
+}  // namespace
+
+WORD EngCountTableRows()
+{
+    if (g_eng.bTableOption == 0 || g_eng.pText == nullptr)
+        return 0;
+    WORD cRows = g_eng.cell.wRow;
+    CODEREADER r{};
+    if (EngReaderOpenAt(&r, LONG(EngTextCursorOffset())) < 0)
+        return cRows;
+    READCODE c{};
+    while (PeekReaderCode(r, &c)) {
+        if (BYTE(c.wCode) == kCodeBracket && BYTE(c.wCode >> 8) == kBracketOpen) {
+            // A bracket run of deleted codes: passed up to its closing bracket.
+            const WORD wSerial = ReaderBracketSerial(r);
+            bool bClosed = false;
+            while (!bClosed) {
+                EngReaderBack(&r, -LONG(c.cbSize));
+                if (!PeekReaderCode(r, &c))
+                    return cRows;
+                bClosed = c.wCode == EngMakeCodeWord(kCodeBracket, kBracketClose) && ReaderBracketSerial(r) == wSerial;
+            }
+        } else if ((c.bFlags & kVarFlagDisabled) == 0) {
+            if (TblIsNotTableEnd(c.wCode) == 0)
+                break;
+            if (TblIsNotRowBreak(c.wCode) == 0)
+                ++cRows;
+        }
+        EngReaderBack(&r, -LONG(c.cbSize));
+    }
+    return cRows;
+}
+
+int EngCurrentObjectFlag()
+{
+    BYTE bFlags = 0;
+    if (!BoxCurrentRecordFlags(&bFlags))
+        return 0;
+    return bFlags & 0x01;
+}
+
+namespace {
+
+bool IsAttrCode(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode & 0xFF);
+    return bLead == kCodeAttrOn || bLead == kCodeAttrOff || wCode == 0x20E1 || wCode == 0x2AD4;
+}
+
+// The walk of EngSkipBackOverAttrs and EngSkipForwardOverAttrs.
+int SkipOverAttrs(bool bForward)
+{
+    const WORD wDepth = g_eng.wPairDepth;
+    const BYTE hStart = EngMarkHere();
+    for (;;) {
+        const WORD w = bForward ? EngCodePeek() : EngCodePeekBack();
+        if (g_eng.bAtEnd || w == 0 || !IsAttrCode(w))
+            break;
+        if ((bForward ? FmtCodeAdvance() : FmtCodeRetreat()) == 0)
+            break;
+    }
+    if (g_eng.wPairDepth != wDepth) {
+        EngMarkFree(hStart);
+        return 0;
+    }
+    EngMarkReturn(hStart);
+    return 1;
+}
+
+}  // namespace
+
+int EngSkipBackOverAttrs()
+{
+    return SkipOverAttrs(/*bForward=*/false);
+}
+
+int EngSkipForwardOverAttrs()
+{
+    return SkipOverAttrs(/*bForward=*/true);
 }
 
 int EngIsEditableState()

@@ -87,6 +87,22 @@ void EngFreeWorkBuffer();
 [[nodiscard]] int EngBoxChangeTest16(WORD wGlobal, WORD* pwKept, BYTE* pbOwnerRefresh);
 [[nodiscard]] int EngBoxChangeTest32(DWORD dwGlobal, DWORD* pdwKept, BYTE* pbOwnerRefresh);
 
+// With the table option on: the current row number plus the row breaks (TblIsNotRowBreak) from
+// the cursor up to the code that ends the table (TblIsNotTableEnd) or the end of the text,
+// read through a code reader; runs between an opening bracket (0xF1 kind 0) and the closing
+// bracket of its serial, and codes whose flags byte has 0x40, are passed over. A damaged code
+// ends the count. Without the table option: 0. The cursor does not move.
+[[nodiscard]] WORD EngCountTableRows();
+
+// Bit 0x01 of the current box record's flags (an object is current); 0 without a record.
+[[nodiscard]] int EngCurrentObjectFlag();
+// Step back (or forward) with formatting over the attribute codes next to the cursor: 0xF2 and
+// 0xF3, and the words 0x20E1 and 0x2AD4, which go with them. When the paired-region depth
+// changed on the way the cursor stays where the walk stopped (0); otherwise it returns to where
+// it started (1).
+int EngSkipBackOverAttrs();
+int EngSkipForwardOverAttrs();
+
 // 1 unless the editing state is 0 or 16, or the table editor runs in its second mode.
 [[nodiscard]] int EngIsEditableState();
 

@@ -49,3 +49,10 @@ int EngStyleCodeChanged(WORD wId, WORD* /*pwChecksum*/, WORD* pwFlags, BYTE* pbK
     *pbKind = g_engStyleSeams.bChangedKind;
     return g_engStyleSeams.iChangedAnswer;
 }
+
+// SEAM: see styleseams.h.
+int EngSetCurrentOutline(WORD wId)
+{
+    EngSeamRecord("EngSetCurrentOutline", wId);
+    return 0;
+}

@@ -39,3 +39,6 @@ int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested);
 // (the new checksum stored through pwChecksum), 2 no cache entry (the kind from the styles
 // subsystem). The stand-in answers as g_engStyleSeams says.
 int EngStyleCodeChanged(WORD wId, WORD* pwChecksum, WORD* pwFlags, BYTE* pbKind);
+// SEAM: makes an outline definition current (0: the system outline definition) and answers the
+// ninth level's word, or an error code. The stand-in records the call and answers 0.
+int EngSetCurrentOutline(WORD wId);

@@ -97,7 +97,7 @@ void EngUndoMarkStepPending();
 // count is cleared, and when the current document's character map is not the default map
 // EngUndoRecordStart copies it. Marks the slot open and the step pending. 1 when the slot was
 // just opened, else 0. A failure of EngUndoRecordStart abandons the slot's stream (the answer
-// is still 1 and the slot stays usable for bytes without the map).
+// is still 1; the group then records nothing more until its step is closed).
 int EngUndoRecordOpen(DELSLOT** ppSlot, UINT* piPos);
 // Advances the write position past the byte just written. When all 128 bytes of the page are
 // filled, writes the page to the file (made with its header first, EngUndoFileCreate), raises
@@ -109,7 +109,9 @@ void EngUndoRecordPutByte(BYTE b);
 // Opens the slot's temporary file and writes the 16-byte header. 0, or 1 on failure (no file).
 int EngUndoFileCreate(DELSLOT* pSlot);
 // Closes the file (removing it), frees the private area and the map block and empties the slot
-// (counts 0, flags 0). EngUndoRecordAbandon also raises the failure count.
+// (counts 0, flags 0). EngUndoRecordAbandon also raises the failure count and keeps the slot
+// open for its group, which records nothing more (no byte, no page, no step end) while the
+// failure count's low four bits are not 0; the next group clears the count.
 void EngUndoRecordClose(DELSLOT* pSlot);
 void EngUndoRecordAbandon(DELSLOT* pSlot);
 // Makes the slot's private area and map block and copies the current document's character map

@@ -73,6 +73,7 @@ struct FMTSTATE {
     // Page and line bookkeeping.
     WORD iPageList;                // index of the current page-list entry
     DWORD cLines;                  // line counter
+    DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit
     DWORD iLineCurrent;            // current entry of the line list
     DWORD iPassStart;              // the line-list entry where the formatting pass started
     BYTE bLineState;               // kFmtLine* bits
@@ -84,6 +85,10 @@ struct FMTSTATE {
     LONG lLineDiff;                // running measurements less the line's own, stored on request
     // Answers of the formatter's tests, for callers that need another branch.
     BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
+    BYTE bCodeStackAnswer = 1;     // the open-code stack lookup: 1 on no stack, 2 on its own
+    WORD wDerivedValue;            // the value the formatter derives from a code (0xD9, page codes)
+    BYTE bCodeState;               // the code-state byte: bits 0x95 a code must be stepped over
+                                   // before a skip code goes in, 0x04, 0x40
     BYTE bLineStartTest;           // answer of the line-start test
     BYTE bHyphZoneStops;           // answer of the hyphenation-zone test
     // What the deletion routines read and the answers of the formatter's deletion services.

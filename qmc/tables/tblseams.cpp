@@ -47,3 +47,11 @@ WORD TblEditorMode()
 {
     return g_wTblEditorMode;
 }
+
+WORD g_wTblTableEndCode = 0;
+
+// SEAM: see tblseams.h.
+int TblIsNotTableEnd(WORD wCode)
+{
+    return g_wTblTableEndCode != 0 && wCode == g_wTblTableEndCode ? 0 : 1;
+}

@@ -2,6 +2,7 @@
 #include "engine/steptest.h"
 
 #include "bars/loopseams.h"
+#include "boxes/delseams.h"
 #include "boxes/seams.h"
 #include "core/app.h"
 #include "core/idleseams.h"
@@ -13,6 +14,7 @@
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/win/winuser.h"
+#include "tables/delseams.h"
 #include "tables/tblseams.h"
 
 #include <cstring>
@@ -604,6 +606,69 @@ TEST_F(FmtSupportTest, MeasureTotalsAndCentring)
     EXPECT_EQ(FmtCenterOffset({100, 1000, 400, 0}), 100);
     EXPECT_EQ(FmtCenterOffset({100, 1000, 400, kFmtBoxCentred}), 400);
     EXPECT_EQ(FmtCenterOffset({100, 400, 1000, kFmtBoxCentred}), -200) << "content wider than its room";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, CountTableRowsPassesBracketRunsAndDisabledCodes)
+{
+    // The row-break stand-in calls every code a row break, so the count shows what is passed.
+    g_tblDelSeams.iRowBreakAnswer = 0;
+    const BYTES end = W(0x0BD0);
+    const BYTES text = Txt({Ch("a"), Br(0, 7), Ch("b"), Br(1, 9), W(0x05D4), Br(1, 7), W(0x05D4, kVarFlagDisabled),
+                            Ch("c"), end, Ch("d")});
+    MakeTextWith(text, 0);
+    g_eng.cell.wRow = 2;
+    EXPECT_EQ(EngCountTableRows(), 0) << "without the table option";
+    g_eng.bTableOption = 1;
+    g_wTblTableEndCode = 0x0BD0;
+    EXPECT_EQ(EngCountTableRows(), 4) << "a and c after row 2";
+    EXPECT_EQ(Cursor(), 0u);
+    g_wTblTableEndCode = 0;
+    EXPECT_EQ(EngCountTableRows(), 6) << "the end code and d as well";
+
+    BYTES damaged = W(0x05D4);
+    damaged[kVarOffSize] = 3;   // a size below any code's
+    MakeTextWith(Txt({Ch("a"), damaged, Ch("b")}), 0);
+    EXPECT_EQ(EngCountTableRows(), 3) << "a damaged code ends the count";
+    MakeTextWith(Txt({Ch("a"), Br(0, 7), Ch("b")}), 0);
+    EXPECT_EQ(EngCountTableRows(), 3) << "an open run to the end";
+    g_tblDelSeams = TBLDELSEAMS{};
+    g_eng.bTableOption = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtSupportTest, SkipOverAttributeCodes)
+{
+    const std::initializer_list<BYTES> plain = {Ch("a"), F(0xF2, {1}), F(0xF3, {2}), W(0x2AD4), Ch("b")};
+    Make(plain, 1);
+    EXPECT_EQ(EngSkipForwardOverAttrs(), 1);
+    EXPECT_EQ(Cursor(), At(plain, 1)) << "back where it started";
+    Make(plain, 4);
+    EXPECT_EQ(EngSkipBackOverAttrs(), 1);
+    EXPECT_EQ(Cursor(), At(plain, 4));
+
+    // A paired region entered on the way: the cursor stays where the walk stopped.
+    const std::initializer_list<BYTES> paired = {Ch("a"), F(0xF2, {1}), W(0x20E1, kVarKindPairOpen), Ch("b")};
+    Make(paired, 1);
+    g_eng.wPairDepth = 0;
+    EXPECT_EQ(EngSkipForwardOverAttrs(), 0);
+    EXPECT_EQ(Cursor(), At(paired, 3));
+    EXPECT_NE(g_eng.wPairDepth, 0);
+
+    g_boxDelSeams = BOXDELSEAMS{};
+    EXPECT_EQ(EngCurrentObjectFlag(), 0) << "no box record";
+    g_boxDelSeams.fBoxRecord = TRUE;
+    g_boxDelSeams.bBoxFlags = 0x09;
+    EXPECT_EQ(EngCurrentObjectFlag(), 1);
+    g_boxDelSeams.bBoxFlags = 0x08;
+    EXPECT_EQ(EngCurrentObjectFlag(), 0);
+    g_boxDelSeams = BOXDELSEAMS{};
 }
 
 }  // namespace

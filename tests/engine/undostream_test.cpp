@@ -7,6 +7,9 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 class UndoStreamTest : public StepTest {
@@ -322,6 +325,29 @@ TEST_F(UndoStreamTest, ModeSwitchesRunTheEditingStep)
         EXPECT_EQ(g_eng.wUndoChange & kUndoGrouped, 0) << "the step clears the grouping bit";
         EXPECT_EQ(g_eng.bDeleteMode, 0) << "and the mode bit";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UndoStreamTest, WriteFailureOfALaterPageAbandons)
+{
+    RecordPlain(64);   // the first page goes to a new file
+    ASSERT_NE(Slot(0).pFile, nullptr);
+    ASSERT_GE(Slot(0).pFile->fd, 0);
+    // The file's descriptor now writes to a full disk.
+    const int fdFull = open("/dev/full", O_WRONLY);
+    ASSERT_GE(fdFull, 0);
+    ASSERT_GE(dup2(fdFull, Slot(0).pFile->fd), 0);
+    close(fdFull);
+    RecordPlain(64);
+    EXPECT_EQ(g_eng.undo.cFailures, 1);
+    EXPECT_EQ(Slot(0).pFile, nullptr) << "the file is closed";
+    EXPECT_EQ(Slot(0).cPages, 0);
+    EngUndoStepClose();
+    EXPECT_EQ(Slot(0).iPagePos, 0) << "no step end after a failure";
+    EXPECT_EQ(g_eng.undo.iRing, 1);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+// insseams.h: what the table layer hears of code insertion, until the table work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: tells the table layer of a 0x02D2 code inserted in a table. Records the call.
+void TblNoteCode02D2();
