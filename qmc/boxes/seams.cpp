@@ -40,3 +40,15 @@ WORD BoxQuickCodeHandler(WORD wCode)
         EngTextMoveForward(c.cbSize);
     return wCode;
 }
+
+int BoxTakeLinkedFileData(const BYTE* /*pData*/, DWORD cbData)
+{
+    EngSeamRecord("BoxTakeLinkedFileData", long(cbData));
+    return 0;
+}
+
+int BoxTakeEquationData(const BYTE* /*pData*/, DWORD cbData)
+{
+    EngSeamRecord("BoxTakeEquationData", long(cbData));
+    return 0;
+}

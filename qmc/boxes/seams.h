@@ -47,3 +47,9 @@ BOXRECORD* BoxCommandTargets(const CQMToken& tok, int* pcBoxes);
 [[nodiscard]] BOOL BoxHasFrame();
 [[nodiscard]] BOOL BoxShapeCanGroup();
 [[nodiscard]] BOOL BoxShapeCanFlip();
+
+// SEAM: take a linked file's content (kind 3 of EngDispatchByKind) or an equation's content
+// (kind 4); each records the data's length and answers 0. The box engine will keep the content
+// with the box.
+int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
+int BoxTakeEquationData(const BYTE* pData, DWORD cbData);

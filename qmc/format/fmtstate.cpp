@@ -171,3 +171,15 @@ void FmtDuplicateCode()
     if ((g_eng.doc.bFmtFlags & kEngFmtReformat) == 0 && EngTextCursorDistance() <= dwDirtyEnd)
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
+
+int FmtColumnRecheck(BYTE hMarker)
+{
+    EngSeamRecord("FmtColumnRecheck", hMarker);
+    return g_fmt.iColumnRecheckAnswer;
+}
+
+int FmtTableCheck(WORD wCode)
+{
+    EngSeamRecord("FmtTableCheck", wCode);
+    return g_fmt.iTableCheckAnswer;
+}

@@ -101,6 +101,13 @@ struct FMTSTATE {
     int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
     int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
     BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
+    // What the column check at a break reads, and the answers of its formatter checks.
+    BYTE bFormatScan;              // format-scan byte: bit 0x01 a scan pass runs
+    BYTE bColumnSuspend;           // 1 while column handling is suspended
+    WORD wColumnRecordId;          // id of the current column record
+    WORD wDocColumnId;             // the document's column id
+    int iColumnRecheckAnswer;      // answer of FmtColumnRecheck (0: the column holds)
+    int iTableCheckAnswer;         // answer of FmtTableCheck (0: the table holds)
 };
 
 // The formatter's state.
@@ -173,3 +180,12 @@ void FmtClearCell();
 // reformat flag 0x08 is set or the cursor lies before the end of the dirty range, the flag is
 // set. The full routine also tells the formatter's code interpreter of the copy.
 void FmtDuplicateCode();
+
+// ---- The formatter's checks at a break (each records its call through EngSeamRecord) --------
+
+// SEAM: re-checks the current column at a kept marker; 0 when the column holds. The stand-in
+// answers g_fmt.iColumnRecheckAnswer; the full routine re-formats the column from the marker.
+int FmtColumnRecheck(BYTE hMarker);
+// SEAM: the table layer's check of a code word (0xFFFF at a break); 0 when the table holds.
+// The stand-in answers g_fmt.iTableCheckAnswer.
+int FmtTableCheck(WORD wCode);

@@ -1,6 +1,8 @@
 // docroutines_test.cpp: unit arithmetic on views, the second set of hold counters, tab stops and
 // the small code routines at the cursor.
+#include "core/regkey.h"
 #include "docwnd/viewstate.h"
+#include "engine/codelayer.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
 #include "engine/hold.h"
@@ -8,6 +10,8 @@
 #include "engine/tabstops.h"
 #include "engine/viewunits.h"
 #include "format/fmtstate.h"
+#include "frame/exitseams.h"
+#include "platform/win/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +217,125 @@ TEST_F(CodeAtCursorTest, CodeBracketKind)
     }
     Make({Ch("a"), W(0x21E1, 0)}, 1);
     EXPECT_EQ(EngCodeBracketKind(0x20E1), 0) << "another code after the cursor";
+}
+
+}  // namespace
+
+namespace {
+
+class CodeLayerTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_eng.doc.bColumns = 0;
+        g_eng.doc.bTableState = 0;
+    }
+};
+
+TEST_F(CodeLayerTest, PageBreakPairWritesOpenHardPageCloseAfterTheCursor)
+{
+    Make({Ch("ab"), Ch("cd")}, 1);
+    g_eng.doc.bFmtFlags = 0;
+    EngWritePageBreakPair();
+    EXPECT_EQ(Text(), Txt({Ch("ab"), W(0x3CD4, 3), B(0xC7), W(0x3DD4, 3), Ch("cd")}));
+    EXPECT_EQ(Cursor(), 2u);
+    EXPECT_EQ(Text().size(), 4u + 10 + 1 + 10);
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+}
+
+TEST_F(CodeLayerTest, BreakCheckColumns)
+{
+    struct ROW {
+        const char* name;
+        BYTE bScan, bColumns, bColumnMode, bTableState;
+        WORD wColumnId;
+        int iRecheck, iTableCheck;
+        UINT uFlags;
+        int nOut;
+        bool bWrote;
+        const char* pszCall;
+    };
+    const ROW rows[] = {
+        {"a scan pass runs", 0x01, 1, 3, 0x02, 7, 1, 1, 0x04, 0, false, nullptr},
+        {"column holds", 0, 1, 3, 0, 7, 0, 0, 0x04, 0, false, "FmtColumnRecheck"},
+        {"column re-check fails", 0, 1, 3, 0, 7, 1, 0, 0x04, 1, false, "FmtColumnRecheck"},
+        {"same column id: no re-check", 0, 1, 3, 0, 0, 1, 0, 0x04, 0, false, nullptr},
+        {"one column mode bit: no re-check", 0, 1, 1, 0, 7, 1, 0, 0x04, 0, false, nullptr},
+        {"flag 0x02: no re-check", 0, 1, 3, 0, 7, 1, 0, 0x06, 0, false, nullptr},
+        {"table selection with 0x02 writes", 0, 0, 0, 0x02, 0, 0, 1, 0x02, 2, true, nullptr},
+        {"table selection with 0x08 writes", 0, 0, 0, 0x02, 0, 0, 1, 0x08, 2, true, nullptr},
+        {"table check fails", 0, 0, 0, 0x02, 0, 0, 1, 0x04, 1, false, "FmtTableCheck"},
+        {"table check holds", 0, 0, 0, 0x02, 0, 0, 0, 0x04, 0, false, "FmtTableCheck"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("xy"), Ch("z")}, 1);
+        g_fmt.bFormatScan = r.bScan;
+        g_eng.doc.bColumns = r.bColumns;
+        g_fmt.bColumnMode = r.bColumnMode;
+        g_eng.doc.bTableState = r.bTableState;
+        g_fmt.wColumnRecordId = r.wColumnId;
+        g_fmt.wDocColumnId = 0;
+        g_fmt.iColumnRecheckAnswer = r.iRecheck;
+        g_fmt.iTableCheckAnswer = r.iTableCheck;
+        Calls();
+        EXPECT_EQ(EngBreakCheckColumns(r.uFlags), r.nOut);
+        const std::vector<std::string> calls = Calls();
+        if (r.pszCall != nullptr)
+            EXPECT_EQ(calls, std::vector<std::string>{r.pszCall});
+        else
+            EXPECT_TRUE(calls.empty());
+        if (r.bWrote)
+            EXPECT_EQ(Text(), Txt({Ch("xy"), W(0x27D4, 1, {'x', 'y'}), Ch("z")}));
+        else
+            EXPECT_EQ(Text(), Txt({Ch("xy"), Ch("z")}));
+        EXPECT_EQ(g_eng.pfx.marks.cInUse, 0) << "the kept marker is freed";
+    }
+}
+
+TEST(CodeLayer, DispatchByKindHandsTheDataToItsOwner)
+{
+    struct ROW {
+        const char* name;
+        BYTES record;
+        int nOut;
+        const char* pszOwner;
+    };
+    const ROW rows[] = {
+        {"display", {1, 0, 2, 0, 'a', 'b'}, 0, "DspTakeRecordData"},
+        {"linked file", {3, 0, 1, 0, 'a'}, 0, "BoxTakeLinkedFileData"},
+        {"equation", {4, 0, 0, 0}, 0, "BoxTakeEquationData"},
+        {"other kind", {2, 0, 0, 0}, 0, nullptr},
+        {"length past the record", {1, 0, 3, 0, 'a', 'b'}, -1, nullptr},
+        {"shorter than its header", {1, 0, 0}, -1, nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngSeamCallsClear();
+        EXPECT_EQ(EngDispatchByKind(r.record.data(), DWORD(r.record.size())), r.nOut);
+        const auto& calls = EngSeamCalls();
+        if (r.pszOwner == nullptr) {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_STREQ(calls[0].pszName, r.pszOwner);
+        EXPECT_EQ(calls[0].lValue, LONG(r.record.size() - 4)) << "the data after the header";
+    }
+}
+
+TEST(CodeLayer, DeleteWorkspaceKey)
+{
+    {
+        CSysRegKey workspace((std::string(kAppProductKey) + "\\" + kAppWorkspaceSubKey + "\\Doc1").c_str());
+        ASSERT_TRUE(workspace.IsOpen());
+    }
+    EXPECT_EQ(AppDeleteWorkspaceKey(), 1);
+    HKEY hKey = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Workspace", 0, KEY_READ, &hKey),
+              ERROR_SUCCESS);
+    EXPECT_EQ(AppDeleteWorkspaceKey(), 1) << "an absent key is no failure";
 }
 
 }  // namespace
