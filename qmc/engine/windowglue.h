@@ -23,3 +23,19 @@ void EngRequestViewUpdate(UINT uKind);
 // and either asks for a whole-window redraw; answers 0. Any other value, a missing parameter
 // or one that is no integer answers kTokBadParam and changes nothing.
 int EngSetTableGuides(CQMToken* pToken);
+
+// Answers of EngTypeText, in the executor's codes.
+enum : int {
+    kEngTypeDone = 0,
+    kEngTypeUnavailable = 2,   // the window's mode takes no typing
+    kEngTypeBadParams = 3,     // no parameter, or one that holds no text
+    kEngTypeContextsChanged = 4,
+};
+// Types the texts of a KeyType token at the cursor. Selects the active document when another
+// is current. Answers 2 while the current window is in reading mode, and 3 when the token has no
+// parameters or a parameter holds no text (nothing typed then). Otherwise switches to the top
+// open context, inserts each parameter's text in order (each prepared first unless engine state
+// flag 0x10 is set) with the command depth raised, and answers 4, back in context entry 0, when
+// the number of open contexts changed meanwhile; else updates the display once, switches back to
+// entry 0 when contexts are open and answers 0.
+int EngTypeText(CQMToken* pToken);

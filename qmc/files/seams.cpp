@@ -7,3 +7,5 @@ FILSEAMS g_filSeams{};
 
 BOOL FilVersioningAvailable() { return g_filSeams.fVersioning; }
 BOOL FilDocHasFileName() { return g_filSeams.fDocHasName; }
+
+LPCWSTR16 FilPrepareTypedText(LPCWSTR16 pwzText) { return pwzText; }

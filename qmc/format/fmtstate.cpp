@@ -4,6 +4,7 @@
 
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -182,4 +183,19 @@ int FmtTableCheck(WORD wCode)
 {
     EngSeamRecord("FmtTableCheck", wCode);
     return g_fmt.iTableCheckAnswer;
+}
+
+void FmtInsertTypedText(LPCWSTR16 pwzText)
+{
+    EngSeamRecord("FmtInsertTypedText", pwzText[0]);
+    if (g_eng.pText == nullptr)
+        return;
+    // The writer leaves the cursor in front of what it wrote; typing moves on past it.
+    for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
+        const DWORD cbBefore = EngTextLength();
+        EngInsertCharCode(*p);
+        EngTextMoveForward(EngTextLength() - cbBefore);
+    }
+    if (g_eng.pDocCur != nullptr)
+        g_eng.pDocCur->bFmtFlags |= kEngFmtReformat;
 }

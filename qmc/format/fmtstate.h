@@ -2,6 +2,7 @@
 // that the engine's stepping and reformat routines call, as far as the engine base uses them.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // Bits of FMTSTATE::wSuppress.
@@ -189,3 +190,8 @@ int FmtColumnRecheck(BYTE hMarker);
 // SEAM: the table layer's check of a code word (0xFFFF at a break); 0 when the table holds.
 // The stand-in answers g_fmt.iTableCheckAnswer.
 int FmtTableCheck(WORD wCode);
+
+// SEAM: inserts a typed text at the cursor: records its first character, then inserts each
+// character through EngInsertCharCode (when a text is current) and sets reformat flag 0x08. The
+// formatter's routine will measure and place the characters as it inserts them.
+void FmtInsertTypedText(LPCWSTR16 pwzText);

@@ -3,7 +3,10 @@
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "engine/engstate.h"
+#include "engine/cmdseams.h"
 #include "engine/enginetest.h"
+#include "engine/steptest.h"
+#include "frame/seams.h"
 #include "engine/reformat.h"
 #include "engine/windowglue.h"
 #include "platform/win/dcwindow.h"
@@ -101,6 +104,95 @@ TEST_F(WindowGlueTest, TableGuides)
         EXPECT_EQ(g_eng.bTableGuides, r.bAfter);
         EXPECT_EQ(g_wDspRedrawRequest, r.bRedraw ? 0x84 : 0x82);
     }
+}
+
+class TypeTextTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_frmSeams = FRMSEAMS{};
+        g_engOpenContexts = ENGOPENCONTEXTS{};
+        g_eng.pDocCur = &g_eng.doc;
+        Make({Ch("a"), Ch("b")}, 1);
+        Calls();
+    }
+    void TearDown() override
+    {
+        g_frmSeams = FRMSEAMS{};
+        g_engOpenContexts = ENGOPENCONTEXTS{};
+        g_eng.pDocCur = nullptr;
+        StepTest::TearDown();
+    }
+    static std::vector<LONG> SlotSwitches()
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName) == "EngSwitchDocSlot")
+                v.push_back(c.lValue);
+        }
+        return v;
+    }
+};
+
+TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
+{
+    static const WCHAR16 awzOne[] = {'x', 'y', 0};
+    static const WCHAR16 awzTwo[] = {' ', 0};
+    CQMToken token(2);
+    ASSERT_TRUE(token.SetParamCount(2));
+    token.SetParamString(0, awzOne);
+    token.SetParamString(1, awzTwo);
+    EXPECT_EQ(EngTypeText(&token), 0);
+    EXPECT_EQ(Text(), Txt({Ch("axy"), B(0x80), Ch("b")}));
+    EXPECT_EQ(Cursor(), 4u) << "the cursor follows what was typed";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtInsertTypedText", "FmtInsertTypedText", "DspUpdateDisplay"}));
+    EXPECT_EQ(g_eng.wViewUpdateKind, 4);
+}
+
+TEST_F(TypeTextTest, RefusalsTypeNothing)
+{
+    static const WCHAR16 awz[] = {'x', 0};
+    struct ROW {
+        const char* name;
+        int cParams;
+        bool bSecondIsText;
+        BYTE bReading;
+        int nOut;
+    };
+    const ROW rows[] = {
+        {"reading mode", 1, true, 1, 2},
+        {"no parameters", 0, true, 0, 3},
+        {"a parameter without text", 2, false, 0, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DOCWNDINFO info{};
+        info.readingMode = r.bReading;
+        g_frmSeams.pCurInfo = &info;
+        CQMToken token(2);
+        if (r.cParams > 0) {
+            ASSERT_TRUE(token.SetParamCount(UINT(r.cParams)));
+            token.SetParamString(0, awz);
+            if (r.cParams > 1 && !r.bSecondIsText)
+                token.SetParamInteger(1, 7);
+        }
+        EXPECT_EQ(EngTypeText(&token), r.nOut);
+        EXPECT_EQ(Text(), Txt({Ch("ab")}));
+        EXPECT_TRUE(Calls().empty());
+        g_frmSeams.pCurInfo = nullptr;
+    }
+}
+
+TEST_F(TypeTextTest, TypesInTheTopContextAndSwitchesBack)
+{
+    static const WCHAR16 awz[] = {'x', 0};
+    g_engOpenContexts.cEntries = 3;
+    CQMToken token(2);
+    ASSERT_TRUE(token.SetParamCount(1));
+    token.SetParamString(0, awz);
+    EXPECT_EQ(EngTypeText(&token), 0);
+    EXPECT_EQ(SlotSwitches(), (std::vector<LONG>{2, 0}));
 }
 
 }  // namespace
