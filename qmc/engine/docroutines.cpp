@@ -2,6 +2,7 @@
 #include "engine/docroutines.h"
 
 #include "engine/engstate.h"
+#include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "platform/win/winuser.h"
@@ -70,4 +71,10 @@ ENGPOSPAIR* EngOffsetPair(ENGPOSPAIR* pRecord, LONG dx, LONG dy)
     pRecord->lX += dx;
     pRecord->lY += dy;
     return pRecord;
+}
+
+int EngDeleteAnchorToInsertion(CQMToken* /*pToken*/)
+{
+    EngDeleteToMark(g_eng.doc.hSelAnchor, g_eng.doc.hSavedInsertMark);
+    return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+class CQMToken;
+
 // Words per group of EngFindInGroups.
 inline constexpr UINT kEngGroupWords = 8;
 // The character-set switch byte and the set that needs no switch.
@@ -37,3 +39,7 @@ struct ENGPOSPAIR {
 };
 // Adds the deltas to the record's two positions; answers the record.
 ENGPOSPAIR* EngOffsetPair(ENGPOSPAIR* pRecord, LONG dx, LONG dy);
+
+// Product command 0x033B: deletes code by code between the selection anchor marker and the
+// insertion marker (EngDeleteToMark) and leaves the selection state as it is. Answers 0.
+int EngDeleteAnchorToInsertion(CQMToken* pToken);

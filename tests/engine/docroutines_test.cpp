@@ -6,7 +6,10 @@
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
 #include "engine/hold.h"
+#include "engine/rangetest.h"
 #include "engine/steptest.h"
+#include "display/dspseams.h"
+#include "platform/win/winuser.h"
 #include "engine/tabstops.h"
 #include "engine/viewunits.h"
 #include "format/fmtstate.h"
@@ -336,6 +339,67 @@ TEST(CodeLayer, DeleteWorkspaceKey)
     EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Workspace", 0, KEY_READ, &hKey),
               ERROR_SUCCESS);
     EXPECT_EQ(AppDeleteWorkspaceKey(), 1) << "an absent key is no failure";
+}
+
+}  // namespace
+
+namespace {
+
+using AnchorDeleteTest = RangeTest;
+
+TEST_F(AnchorDeleteTest, DeletesFromAnchorToInsertionAndKeepsTheSelection)
+{
+    const std::initializer_list<BYTES> text = {Ch("a"), Ch("bc"), Ch("de"), Ch("f")};
+    struct ROW {
+        const char* name;
+        size_t iAnchor, iInsert;
+    };
+    const ROW rows[] = {
+        {"anchor first", 1, 3},
+        {"insertion first", 3, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(text, 0);
+        g_eng.doc.hSelAnchor = MarkAt(At(text, r.iAnchor));
+        g_eng.doc.hSavedInsertMark = MarkAt(At(text, r.iInsert));
+        g_eng.doc.wSelection = 1;
+        const BYTE hAnchor = g_eng.doc.hSelAnchor;
+        const BYTE hInsert = g_eng.doc.hSavedInsertMark;
+        EXPECT_EQ(EngDeleteAnchorToInsertion(nullptr), 0);
+        EXPECT_EQ(Text(), Txt({Ch("a"), Ch("f")}));
+        EXPECT_EQ(g_eng.doc.wSelection, 1);
+        EXPECT_EQ(g_eng.doc.hSelAnchor, hAnchor);
+        EXPECT_EQ(g_eng.doc.hSavedInsertMark, hInsert);
+    }
+}
+
+TEST_F(CodeLayerTest, RedrawFromTopReturnsTheCursorAndAsksForTheWholeWindow)
+{
+    Make({Ch("abc"), Ch("def")}, 1);
+    g_eng.doc.bFmtFlags = 0;
+    g_wDspRedrawRequest = 0x80 | 0x10;
+    EngRequestRedrawFromTop();
+    EXPECT_EQ(Cursor(), 3u);
+    EXPECT_EQ(g_wDspRedrawRequest, 0x84);
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, 0) << "the remembered cursor's marker is freed";
+    g_wDspRedrawRequest = 0;
+}
+
+TEST(DocRoutines, ReleaseMouseCaptureOnlyWhenHeld)
+{
+    EngStateShutdown();
+    HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    SetCapture(hWnd);
+    EngReleaseMouseCapture();
+    EXPECT_EQ(GetCapture(), hWnd) << "without the engine's flag the capture stays";
+    g_eng.bCaptureFlags = kEngCaptureMouse | 0x01;
+    EngReleaseMouseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(g_eng.bCaptureFlags, 0x01);
+    DestroyWindow(hWnd);
+    EngStateShutdown();
 }
 
 }  // namespace
