@@ -1,9 +1,15 @@
 // docroutines.cpp: small engine routines on documents and codes.
 #include "engine/docroutines.h"
 
+#include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/pairregion.h"
+#include "engine/predicates.h"
+#include "engine/stepping.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "platform/win/winuser.h"
 
@@ -77,4 +83,62 @@ int EngDeleteAnchorToInsertion(CQMToken* /*pToken*/)
 {
     EngDeleteToMark(g_eng.doc.hSelAnchor, g_eng.doc.hSavedInsertMark);
     return 0;
+}
+
+namespace {
+
+constexpr BYTE kBracketKindPair = 0x02;    // kinds with this bit are single marks
+constexpr BYTE kBracketKindClose = 1;
+constexpr BYTE kGroupDD = 0xDD;
+
+// The kind of the bracket a code word names, or -1 when it is no run bracket (0xF1 of a kind
+// without bit 0x02).
+int RunBracketKind(WORD wCode)
+{
+    if ((wCode & 0xFF) != kEngBracketLead)
+        return -1;
+    const BYTE bKind = BYTE(wCode >> 8);
+    return (bKind & kBracketKindPair) != 0 ? -1 : int(bKind);
+}
+
+}  // namespace
+
+void EngSkipCodeOrRun16(WORD* pwLength)
+{
+    const WORD wFirst = EngCodePeek();
+    const DWORD cbFirst = EngTextSkipCode();
+    if (cbFirst == 0)
+        return;
+    *pwLength = WORD(*pwLength + cbFirst);
+    const int nFirstKind = RunBracketKind(wFirst);
+    if (nFirstKind < 0)
+        return;
+    int nOpen = nFirstKind == kBracketKindClose ? -1 : 1;
+    while (nOpen != 0) {
+        const int nKind = RunBracketKind(EngCodePeek());
+        const DWORD cb = EngTextSkipCode();
+        if (cb == 0)
+            return;
+        *pwLength = WORD(*pwLength + cb);
+        if (nKind == kBracketKindClose)
+            --nOpen;
+        else if (nKind >= 0)
+            ++nOpen;
+    }
+}
+
+int EngIsAfterClosingDDMark()
+{
+    const BYTE hHere = EngMarkHere();
+    int nAnswer = 0;
+    (void)EngSkipBackWhile();
+    const WORD wBefore = EngCodePeekBack();
+    if ((wBefore & 0xFF) == kGroupDD && EngIsNotClosingDD(wBefore) == 0) {
+        (void)FmtCodeRetreat();
+        (void)EngDirtySet();
+        const WORD wReached = EngSkipForwardWhile();
+        nAnswer = wReached != 0 && EngIsNotDDMark(wReached) == 0 ? 1 : 0;
+    }
+    EngMarkReturn(hHere);
+    return nAnswer;
 }

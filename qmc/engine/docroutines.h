@@ -43,3 +43,13 @@ ENGPOSPAIR* EngOffsetPair(ENGPOSPAIR* pRecord, LONG dx, LONG dy);
 // Product command 0x033B: deletes code by code between the selection anchor marker and the
 // insertion marker (EngDeleteToMark) and leaves the selection state as it is. Answers 0.
 int EngDeleteAnchorToInsertion(CQMToken* pToken);
+
+// Moves raw over the code after the cursor, adding its size to *pwLength. When that code is a
+// bracket (0xF1) whose kind lacks bit 0x02, goes on code by code, kind 1 closing and the other
+// such kinds opening, until the count is back at 0, adding each size. Stops at the end of the
+// text.
+void EngSkipCodeOrRun16(WORD* pwLength);
+// 1 when a closing 0xDD code stands before the cursor (skip codes aside) and, after stepping back
+// over it and leaving any paired region, the code reached after the skip codes is a mark code;
+// else 0. The cursor returns to where it was in every case.
+[[nodiscard]] int EngIsAfterClosingDDMark();

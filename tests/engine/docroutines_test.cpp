@@ -403,3 +403,60 @@ TEST(DocRoutines, ReleaseMouseCaptureOnlyWhenHeld)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CodeAtCursorTest, SkipCodeOrRunPassesOneCodeOrAWholeBracketRun)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iEnd;   // the piece the cursor stops before
+    };
+    const ROW rows[] = {
+        {"a character", {Ch("a"), Ch("b")}, 1},
+        {"a single mark bracket", {Br(2), Br(0), Ch("b")}, 1},
+        {"an opening bracket and its run", {Br(0), Ch("a"), Br(0), Br(1), Br(2), Br(1), Ch("z")}, 6},
+        {"a closing bracket opens a run the other way", {Br(1), Ch("a"), Br(0), Ch("z")}, 3},
+        {"a run cut off by the end", {Br(0), Ch("ab")}, 2},
+        {"a variable-length code", {W(0x10D4), Br(1)}, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.parts, 0);
+        WORD wLength = 3;
+        EngSkipCodeOrRun16(&wLength);
+        EXPECT_EQ(Cursor(), At(r.parts, r.iEnd));
+        EXPECT_EQ(wLength, WORD(3 + At(r.parts, r.iEnd)));
+    }
+    Make({Ch("a")}, 1);
+    WORD wLength = 7;
+    EngSkipCodeOrRun16(&wLength);
+    EXPECT_EQ(wLength, 7) << "nothing at the end of the text";
+}
+
+TEST_F(CodeAtCursorTest, AfterClosingDDMark)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        int nOut;
+    };
+    const ROW rows[] = {
+        {"closing member of a mark pair", {Ch("x"), W(0x00DD, 2, {33, 0}), Ch("a"), W(0x01DD, 3), Ch("y")}, 1},
+        {"a skip code between", {Ch("x"), W(0x00DD, 2, {33, 0}), Ch("a"), W(0x01DD, 3), B(0x88), Ch("y")}, 1},
+        {"pair that is no mark", {Ch("x"), W(0x00DD, 2, {50, 0}), Ch("a"), W(0x01DD, 3), Ch("y")}, 0},
+        {"an opening member before the cursor", {Ch("x"), W(0x00DD, 2, {33, 0}), Ch("y")}, 0},
+        {"a character before the cursor", {Ch("x"), Ch("y")}, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const size_t iCursor = r.parts.size() - 1;
+        Make(r.parts, iCursor);
+        EXPECT_EQ(EngIsAfterClosingDDMark(), r.nOut);
+        EXPECT_EQ(Cursor(), At(r.parts, iCursor)) << "the cursor returns";
+        EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
+    }
+}
+
+}  // namespace
