@@ -11,7 +11,10 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/winuser.h"
+
+#include <vector>
 
 int EngFindInGroups(const WORD* pValues, UINT cValues, WORD wKey)
 {
@@ -141,4 +144,36 @@ int EngIsAfterClosingDDMark()
     }
     EngMarkReturn(hHere);
     return nAnswer;
+}
+
+namespace {
+
+// Packets up to this size are read into a buffer on the stack, larger ones on the heap.
+constexpr LONG kPairStackBytes = 100;
+constexpr LONG kPairBytes = 6;
+
+}  // namespace
+
+int PfxReadPair(PFXAREA* pArea, BYTE bType, WORD* pwFirst, WORD* pwSecond)
+{
+    *pwFirst = 0;
+    *pwSecond = 0;
+    const DWORD dwId = getPrefix(pArea, bType, 0);
+    if (dwId == 0)
+        return 1;
+    const LONG cb = getPrefixSize(pArea, dwId);
+    if (cb < kPairBytes)
+        return 1;
+    BYTE abStack[kPairStackBytes];
+    std::vector<BYTE> heap;
+    BYTE* pData = abStack;
+    if (cb > kPairStackBytes) {
+        heap.resize(static_cast<size_t>(cb));
+        pData = heap.data();
+    }
+    if (readPrefixData(pArea, dwId, 0, pData, cb) != cb)
+        return 1;
+    *pwFirst = WdsGetU16(pData + 2);
+    *pwSecond = WdsGetU16(pData + 4);
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct PFXAREA;
 
 // Words per group of EngFindInGroups.
 inline constexpr UINT kEngGroupWords = 8;
@@ -53,3 +54,7 @@ void EngSkipCodeOrRun16(WORD* pwLength);
 // over it and leaving any paired region, the code reached after the skip codes is a mark code;
 // else 0. The cursor returns to where it was in every case.
 [[nodiscard]] int EngIsAfterClosingDDMark();
+
+// Reads the first packet of type bType in the area and gives its 16-bit words at offsets 2 and 4.
+// Answers 0, or 1 (outputs 0) when there is no such packet or it holds fewer than 6 bytes.
+int PfxReadPair(PFXAREA* pArea, BYTE bType, WORD* pwFirst, WORD* pwSecond);

@@ -14,6 +14,7 @@
 #include "engine/viewunits.h"
 #include "format/fmtstate.h"
 #include "frame/exitseams.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/registry.h"
 
 #include <gtest/gtest.h>
@@ -457,6 +458,36 @@ TEST_F(CodeAtCursorTest, AfterClosingDDMark)
         EXPECT_EQ(Cursor(), At(r.parts, iCursor)) << "the cursor returns";
         EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PfxRoutines, ReadPairTakesTheFirstPacketOfItsType)
+{
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    WORD wFirst = 9;
+    WORD wSecond = 9;
+    EXPECT_EQ(PfxReadPair(pArea, 37, &wFirst, &wSecond), 1) << "no packet of the type";
+    EXPECT_EQ(wFirst, 0);
+    const DWORD dwShort = newPrefix(pArea, 37, 0, 5);
+    ASSERT_NE(dwShort, 0u);
+    EXPECT_EQ(PfxReadPair(pArea, 37, &wFirst, &wSecond), 1) << "too short for both words";
+    setPrefixType(pArea, dwShort, 38);
+    for (LONG cb : {LONG(6), LONG(100), LONG(300)}) {
+        SCOPED_TRACE(cb);
+        const DWORD dwId = newPrefix(pArea, 37, 0, cb);
+        ASSERT_NE(dwId, 0u);
+        const BYTE ab[6] = {1, 2, 0x34, 0x12, 0x78, 0x56};
+        ASSERT_EQ(writePrefixData(pArea, dwId, 0, ab, 6), 6);
+        EXPECT_EQ(PfxReadPair(pArea, 37, &wFirst, &wSecond), 0);
+        EXPECT_EQ(wFirst, 0x1234);
+        EXPECT_EQ(wSecond, 0x5678);
+        setPrefixType(pArea, dwId, 38);
+    }
+    freePrefixArea(pArea);
 }
 
 }  // namespace
