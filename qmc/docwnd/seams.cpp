@@ -3,8 +3,31 @@
 // view mode word of the current VIEWSTATE.
 #include "docwnd/seams.h"
 
+#include "engine/seamlog.h"
+
 VWSEAMS g_vwSeams{};
 
 BYTE VwRevealCodesShown() { return g_vwSeams.bRevealCodes; }
 WORD VwViewMode() { return g_vwSeams.wViewMode; }
 WORD VwViewFlags() { return g_vwSeams.wViewFlags; }
+
+BYTE VwHoverState() { return g_vwSeams.fHover; }
+
+void VwTakeHoverState()
+{
+    EngSeamRecord("VwTakeHoverState");
+    g_vwSeams.fHover = 1;
+}
+
+BYTE VwTracking() { return g_vwSeams.bTracking; }
+
+void VwSetTracking(BYTE bMode)
+{
+    EngSeamRecord("VwSetTracking", bMode);
+    g_vwSeams.bTracking = bMode;
+}
+
+void VwFlushPendingRedraw()
+{
+    EngSeamRecord("VwFlushPendingRedraw");
+}

@@ -11,9 +11,22 @@ struct VWSEAMS {
     BYTE bRevealCodes;         // the reveal-codes pane is shown
     WORD wViewMode;            // the view mode word
     WORD wViewFlags;           // the view flags; 0x0A keep code changes from the SGML tree
+    BYTE fHover;               // the view's hover state is on
+    BYTE bTracking;            // the view's tracking mode: 0 never set, 3 on, 4 off
 };
 extern VWSEAMS g_vwSeams;
 
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
 [[nodiscard]] WORD VwViewFlags();
+
+// SEAM: the view's hover state (g_vwSeams.fHover); VwTakeHoverState turns it on and records the
+// call. The view's work will draw the hover highlight as it takes the state.
+[[nodiscard]] BYTE VwHoverState();
+void VwTakeHoverState();
+// SEAM: the view's tracking mode (g_vwSeams.bTracking); VwSetTracking sets it (3 on, 4 off) and
+// records it.
+[[nodiscard]] BYTE VwTracking();
+void VwSetTracking(BYTE bMode);
+// SEAM: draws what the view holds back for redrawing; records the call.
+void VwFlushPendingRedraw();

@@ -269,6 +269,8 @@ inline constexpr UINT kEngTabStops = 40;
 inline constexpr BYTE kEngTabAlignMask = 0x60;
 inline constexpr BYTE kEngTableGuidesOn = 0x01;
 inline constexpr BYTE kEngCaptureMouse = 0x40;
+inline constexpr WORD kEngHoverOn = 0x0003;
+inline constexpr WORD kEngHoverSuppress = 0x0100;
 
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
@@ -461,6 +463,11 @@ struct ENGSTATE {
     BYTE bTableGuides;         // table-guides setting: kEngTableGuidesOn shows the guides
     BYTE bCaptureFlags;        // kEngCaptureMouse while the engine holds the mouse capture
     WORD wViewUpdateKind;      // view update kinds requested since the views were last updated
+    WORD wHover;               // display hover bits: kEngHoverOn while hovering shows; kEngHoverSuppress
+    BYTE fHoverHold;           // 1 while hovering is held off
+    BYTE fIdleHover = 1;       // the idle switch: 0 keeps the idle gate from running
+    WORD cHovers;              // hovers taken by the idle gate
+    BYTE bHoverDoc;            // the number of the document the last hover was taken in
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

@@ -3,6 +3,9 @@
 
 #include "core/app.h"
 #include "core/dispatch.h"
+#include "core/idlejobs.h"
+#include "bars/seams.h"
+#include "docwnd/seams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
@@ -16,6 +19,8 @@
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "platform/win/cursor.h"
+#include "platform/win/rect.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
@@ -123,4 +128,92 @@ int EngTypeText(CQMToken* pToken)
     if (g_engOpenContexts.cEntries > 0)
         EngSwitchDocSlot(0);
     return kEngTypeDone;
+}
+
+namespace {
+
+// The idle steps the hover runs, in this order.
+constexpr int kHoverIdleSteps[] = {11, 16, 3};
+constexpr BYTE kTrackingOn = 3;
+constexpr BYTE kTrackingOff = 4;
+
+bool KeyDown(int nKey)
+{
+    return GetKeyState(nKey) < 0;
+}
+
+bool MessageWaits(HWND hWnd, UINT uFirst, UINT uLast)
+{
+    MSG msg{};
+    return PeekMessageA(&msg, hWnd, uFirst, uLast, PM_NOREMOVE) != FALSE;
+}
+
+// The first sign of work that the hover must not delay.
+bool WorkPending(HWND hWnd)
+{
+    if (BarPopupOpen())
+        return true;
+    if (MessageWaits(nullptr, WM_KEYFIRST, WM_KEYLAST))
+        return true;
+    if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU))
+        return true;
+    if (g_wDspRedrawRequest != 0)
+        return true;
+    if (g_eng.pText == nullptr || g_eng.hDocActive == nullptr)
+        return true;
+    if (g_eng.bFmtPassRunning != 0)
+        return true;
+    return MessageWaits(hWnd, WM_PAINT, WM_PAINT) || MessageWaits(hWnd, WM_COMMAND, WM_COMMAND);
+}
+
+// Notes (kinds 1, 2 and 14) and comments (13) are edited without hover.
+bool EditingNoteOrComment()
+{
+    const WORD w = g_eng.doc.wContextKind;
+    return w == 1 || w == 2 || w == 14 || w == 13;
+}
+
+bool CursorOver(HWND hWnd)
+{
+    POINT pt{};
+    RECT rc{};
+    if (!GetCursorPos(&pt) || !GetWindowRect(hWnd, &rc))
+        return false;
+    return PtInRect(&rc, pt) != FALSE;
+}
+
+}  // namespace
+
+int EngIdleCursorGate(UINT uFlags, HWND hWnd)
+{
+    if ((uFlags & kEngGateHover) == 0) {
+        if (VwHoverState() != 0)
+            VwFlushPendingRedraw();
+        return 0;
+    }
+    if ((g_eng.wHover & kEngHoverOn) != kEngHoverOn || g_eng.fHoverHold != 0 || g_eng.fIdleHover == 0)
+        return 0;
+    const bool bForced = (uFlags & kEngGateForce) != 0;
+    if (!bForced && WorkPending(hWnd))
+        return 0;
+    if (bForced || (g_eng.bDragSelect & 0x01) != 0 || EditingNoteOrComment())
+        g_eng.wHover |= kEngHoverSuppress;
+    else
+        g_eng.wHover &= WORD(~kEngHoverSuppress);
+    const bool bOver = CursorOver(hWnd);
+    int nRan = 0;
+    if (bOver && VwHoverState() == 0) {
+        for (int nStep : kHoverIdleSteps)
+            (void)AppIdleStep(nStep);
+        VwTakeHoverState();
+        ++g_eng.cHovers;
+        g_eng.bHoverDoc = g_eng.doc.bDocNumber;
+        nRan = 1;
+    }
+    if ((uFlags & kEngGateTrack) != 0) {
+        const BYTE bMode = bOver ? kTrackingOn : kTrackingOff;
+        if (VwTracking() != bMode)
+            VwSetTracking(bMode);
+    }
+    return nRan;
 }

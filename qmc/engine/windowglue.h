@@ -39,3 +39,22 @@ enum : int {
 // the number of open contexts changed meanwhile; else updates the display once, switches back to
 // entry 0 when contexts are open and answers 0.
 int EngTypeText(CQMToken* pToken);
+
+// Flags of EngIdleCursorGate.
+enum : UINT {
+    kEngGateHover = 0x04,      // the cursor is updated over the document window
+    kEngGateTrack = 0x08,      // the view's tracking follows the hover
+    kEngGateForce = 0x100,     // run without looking for pending work
+};
+// Decides, while the mouse rests over the document window hWnd, whether the idle display work
+// may run. With kEngGateHover, the hover bits on, no hover hold and the idle switch on: unless
+// forced, gives up (answers 0) at the first sign of pending work (a bar pop-up open, key input
+// queued, Control, Shift or Alt down, a redraw requested, no text or active document, a
+// formatting pass, a paint or command message waiting for hWnd); sets the hover-suppress bit
+// when forced, while a selection drag runs or a note or comment is edited, else clears it; when
+// the cursor lies over hWnd and the view's hover state is off, runs idle steps 11, 16 and 3, lets
+// the view take the hover state, counts the hover and remembers the document number (answers
+// 1); with kEngGateTrack, turns the view's tracking on (3) or off (4) when that changed. Without
+// kEngGateHover, flushes the view's pending redraw while the hover state is on. Never removes a
+// message from the queue.
+int EngIdleCursorGate(UINT uFlags, HWND hWnd);

@@ -7,6 +7,10 @@
 #include "engine/enginetest.h"
 #include "engine/steptest.h"
 #include "frame/seams.h"
+#include "bars/seams.h"
+#include "docwnd/seams.h"
+#include "platform/win/cursor.h"
+#include "platform/win/winuser.h"
 #include "engine/reformat.h"
 #include "engine/windowglue.h"
 #include "platform/win/dcwindow.h"
@@ -193,6 +197,137 @@ TEST_F(TypeTextTest, TypesInTheTopContextAndSwitchesBack)
     token.SetParamString(0, awz);
     EXPECT_EQ(EngTypeText(&token), 0);
     EXPECT_EQ(SlotSwitches(), (std::vector<LONG>{2, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+class IdleGateTest : public TypeTextTest {
+protected:
+    void SetUp() override
+    {
+        TypeTextTest::SetUp();
+        g_vwSeams = VWSEAMS{};
+        g_barSeams = BARSEAMS{};
+        g_wDspRedrawRequest = 0;
+        g_eng.wHover = kEngHoverOn;
+        g_eng.hDocActive = g_eng.hDocCurrent = reinterpret_cast<DOCSTATE*>(&g_eng.doc);
+        g_eng.doc.bDocNumber = 5;
+        m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        ValidateRect(m_hWnd, nullptr);
+        SetCursorPos(150, 150);
+        BYTE abKeys[256] = {};
+        SetKeyboardState(abKeys);
+        Calls();
+    }
+    void TearDown() override
+    {
+        ValidateRect(m_hWnd, nullptr);
+        DestroyWindow(m_hWnd);
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        g_vwSeams = VWSEAMS{};
+        g_barSeams = BARSEAMS{};
+        g_eng.hDocActive = g_eng.hDocCurrent = nullptr;
+        TypeTextTest::TearDown();
+    }
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(IdleGateTest, TakesTheHoverOnceOverTheWindow)
+{
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover | kEngGateTrack, m_hWnd), 1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwTakeHoverState", "VwSetTracking"}));
+    EXPECT_EQ(g_vwSeams.bTracking, 3);
+    EXPECT_EQ(g_eng.cHovers, 1);
+    EXPECT_EQ(g_eng.bHoverDoc, 5);
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover | kEngGateTrack, m_hWnd), 0) << "the hover state is on";
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(g_eng.cHovers, 1);
+
+    SetCursorPos(10, 10);
+    g_vwSeams.fHover = 0;
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover | kEngGateTrack, m_hWnd), 0) << "the cursor is elsewhere";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwSetTracking"}));
+    EXPECT_EQ(g_vwSeams.bTracking, 4);
+
+    g_vwSeams.fHover = 1;
+    EXPECT_EQ(EngIdleCursorGate(0, m_hWnd), 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwFlushPendingRedraw"}));
+}
+
+TEST_F(IdleGateTest, GivesUpOnPendingWorkAndRemovesNothing)
+{
+    struct ROW {
+        const char* name;
+        void (*pfnSet)(HWND);
+        UINT uQueued;   // the message that must still be queued afterwards; 0 none
+    };
+    const ROW rows[] = {
+        {"key input queued", [](HWND h) { PostMessageA(h, WM_KEYDOWN, 'A', 0); }, WM_KEYDOWN},
+        {"command waiting", [](HWND h) { PostMessageA(h, WM_COMMAND, 1, 0); }, WM_COMMAND},
+        {"paint waiting", [](HWND h) { InvalidateRect(h, nullptr, FALSE); }, WM_PAINT},
+        {"Control down",
+         [](HWND) {
+             BYTE ab[256] = {};
+             ab[VK_CONTROL] = 0x80;
+             SetKeyboardState(ab);
+         },
+         0},
+        {"Alt down",
+         [](HWND) {
+             BYTE ab[256] = {};
+             ab[VK_MENU] = 0x80;
+             SetKeyboardState(ab);
+         },
+         0},
+        {"bar pop-up open", [](HWND) { g_barSeams.fPopupOpen = TRUE; }, 0},
+        {"redraw requested", [](HWND) { g_wDspRedrawRequest = 4; }, 0},
+        {"no active document", [](HWND) { g_eng.hDocActive = nullptr; }, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.pfnSet(m_hWnd);
+        EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_EQ(g_vwSeams.fHover, 0);
+        if (r.uQueued != 0) {
+            MSG msg{};
+            EXPECT_TRUE(PeekMessageA(&msg, m_hWnd, r.uQueued, r.uQueued, PM_NOREMOVE)) << "still queued";
+        }
+        EXPECT_EQ(EngIdleCursorGate(kEngGateHover | kEngGateForce, m_hWnd), 1) << "forcing looks at nothing";
+        EXPECT_NE(g_eng.wHover & kEngHoverSuppress, 0) << "forcing suppresses the hover display";
+        Calls();
+        // Back to a quiet state for the next row; a paint is made while the window is invalid,
+        // so it is validated before the queue is drained.
+        ValidateRect(m_hWnd, nullptr);
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        BYTE ab[256] = {};
+        SetKeyboardState(ab);
+        g_barSeams.fPopupOpen = FALSE;
+        g_wDspRedrawRequest = 0;
+        g_eng.hDocActive = g_eng.hDocCurrent;
+        g_vwSeams.fHover = 0;
+    }
+}
+
+TEST_F(IdleGateTest, NothingWithoutTheHoverBitsOrWithAHold)
+{
+    g_eng.wHover = 0x01;
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
+    g_eng.wHover = kEngHoverOn;
+    g_eng.fHoverHold = 1;
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
+    g_eng.fHoverHold = 0;
+    g_eng.fIdleHover = 0;
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
+    EXPECT_TRUE(Calls().empty());
 }
 
 }  // namespace
