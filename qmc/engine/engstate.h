@@ -468,6 +468,9 @@ struct ENGSTATE {
     BYTE fIdleHover = 1;       // the idle switch: 0 keeps the idle gate from running
     WORD cHovers;              // hovers taken by the idle gate
     BYTE bHoverDoc;            // the number of the document the last hover was taken in
+    int cxMainClient;          // the main window's client width when the scroll bar was placed, pixels
+    int cyMainClient;          // its height
+    int cMainClientMin;        // the smaller of the two
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

@@ -21,6 +21,7 @@
 #include "frame/seams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
@@ -216,4 +217,20 @@ int EngIdleCursorGate(UINT uFlags, HWND hWnd)
             VwSetTracking(bMode);
     }
     return nRan;
+}
+
+void EngPlaceScrollBar(HWND hBar)
+{
+    HWND hMain = EngGetMainWnd();
+    RECT rc{};
+    if (hMain == nullptr || hBar == nullptr || !GetClientRect(hMain, &rc))
+        return;
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    g_eng.cxMainClient = cx;
+    g_eng.cyMainClient = cy;
+    g_eng.cMainClientMin = std::min(cx, cy);
+    const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+    MoveWindow(hBar, rc.right - cxBar, rc.top, cxBar, cy, /*bRepaint=*/FALSE);
+    RedrawWindow(hBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

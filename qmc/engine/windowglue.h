@@ -58,3 +58,8 @@ enum : UINT {
 // kEngGateHover, flushes the view's pending redraw while the hover state is on. Never removes a
 // message from the queue.
 int EngIdleCursorGate(UINT uFlags, HWND hWnd);
+
+// Places the bar window hBar along the right edge of the main window's client area, one
+// vertical scroll bar wide and the area's height, records the area's width, height and the
+// smaller of them, and redraws the bar. Nothing without a main window or a bar.
+void EngPlaceScrollBar(HWND hBar);

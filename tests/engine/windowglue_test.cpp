@@ -1,4 +1,5 @@
 // windowglue_test.cpp: zoom factors, view-update requests and the table-guides command.
+#include "core/app.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
@@ -10,12 +11,15 @@
 #include "bars/seams.h"
 #include "docwnd/seams.h"
 #include "platform/win/cursor.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 #include "engine/reformat.h"
 #include "engine/windowglue.h"
 #include "platform/win/dcwindow.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -328,6 +332,38 @@ TEST_F(IdleGateTest, NothingWithoutTheHoverBitsOrWithAHold)
     g_eng.fIdleHover = 0;
     EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
     EXPECT_TRUE(Calls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowGlueTest, ScrollBarAlongTheMainWindowsRightEdge)
+{
+    HWND hMain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND hBar = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, hMain, nullptr, nullptr, nullptr);
+    ASSERT_NE(hMain, nullptr);
+    ASSERT_NE(hBar, nullptr);
+    EngPlaceScrollBar(hBar);
+    EXPECT_EQ(g_eng.cxMainClient, 0) << "no main window yet";
+    g_hWndMain = hMain;
+    EngPlaceScrollBar(hBar);
+    RECT rcMain{};
+    GetClientRect(hMain, &rcMain);
+    RECT rcBar{};
+    GetWindowRect(hBar, &rcBar);
+    MapWindowPoints(nullptr, hMain, reinterpret_cast<POINT*>(&rcBar), 2);
+    const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_GT(cxBar, 0);
+    EXPECT_EQ(rcBar.right, rcMain.right);
+    EXPECT_EQ(rcBar.right - rcBar.left, cxBar);
+    EXPECT_EQ(rcBar.top, 0);
+    EXPECT_EQ(rcBar.bottom, rcMain.bottom);
+    EXPECT_EQ(g_eng.cxMainClient, rcMain.right);
+    EXPECT_EQ(g_eng.cyMainClient, rcMain.bottom);
+    EXPECT_EQ(g_eng.cMainClientMin, std::min(rcMain.right, rcMain.bottom));
+    g_hWndMain = nullptr;
+    DestroyWindow(hMain);
 }
 
 }  // namespace
