@@ -10,7 +10,8 @@
 // SEAM: the modal runner will raise and lower it.
 int g_nDlgModalDepth = 0;
 
-// SEAM: fills the record; the builder will also lay out the box's own buttons and help.
+// The record takes the texts by pointer: they must outlive the box, as the callers' literals and
+// report buffers do.
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner)
 {

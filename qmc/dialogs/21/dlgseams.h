@@ -14,6 +14,8 @@ struct DLGMSGBOX {
     UINT uStyle;
     HWND hWndOwner;
 };
+// Builds a message box record from a text, a caption and a message-box style for an owner
+// window; a null owner is a box without one.
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner);
 // Shows the box and answers the pressed button.
