@@ -1,6 +1,7 @@
 // docroutines.cpp: small engine routines on documents and codes.
 #include "engine/docroutines.h"
 
+#include "engine/codeat.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -47,16 +48,12 @@ int EngCodeBracketKind(WORD wCode)
 {
     if (wCode != kEngCodeBracketWord)
         return 0;
-    BYTE bCode = 0;
-    BYTE bSubgroup = 0;
-    DWORD cbSize = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSubgroup, &cbSize, &pData, &pContent) != 0 || pData == nullptr)
+    ENGCODEAT code;
+    if (!EngCodeAtCursor(&code) || code.pFlags == nullptr)
         return 0;
-    if (WORD(bCode | (bSubgroup << 8)) != kEngCodeBracketWord)
+    if (WORD(code.bLead | (code.bSubgroup << 8)) != kEngCodeBracketWord)
         return 0;
-    const BYTE bKind = BYTE(*pData & 0x07);
+    const BYTE bKind = BYTE(*code.pFlags & 0x07);
     return bKind == 0 || bKind == 3 ? 1 : 0;
 }
 
