@@ -33,6 +33,10 @@ struct VIEWSTATE {
     WORD wScaleDiv = 1;        // divisor f: document units per view unit
     WORD wScaleMul = 1;        // multiplier m
     WORD wUnitFactor = 1;      // unit factor u
+    // Drawing state of rotated text (engine/windowglue.h, EngRotatedMoveTo).
+    HDC hdc = nullptr;         // the drawing context the view draws into
+    LONG lRotation = 0;        // the text's rotation, degrees in 16.16 form (0x5A0000 is 90)
+    POINT ptTextOrigin{};      // the rotated text's origin, device units
 };
 
 // A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory

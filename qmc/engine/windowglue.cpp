@@ -6,6 +6,7 @@
 #include "core/idlejobs.h"
 #include "bars/seams.h"
 #include "docwnd/seams.h"
+#include "docwnd/viewstate.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
@@ -233,4 +234,30 @@ void EngPlaceScrollBar(HWND hBar)
     const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
     MoveWindow(hBar, rc.right - cxBar, rc.top, cxBar, cy, /*bRepaint=*/FALSE);
     RedrawWindow(hBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void EngRotatedMoveTo(int x, int y)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->hdc == nullptr)
+        return;
+    int dx = x;
+    int dy = y;
+    switch (pView->lRotation) {
+    case kEngRotate90:
+        dx = y;
+        dy = -x;
+        break;
+    case kEngRotate180:
+        dx = -x;
+        dy = -y;
+        break;
+    case kEngRotate270:
+        dx = -y;
+        dy = x;
+        break;
+    default:
+        break;
+    }
+    MoveToEx(pView->hdc, pView->ptTextOrigin.x + dx, pView->ptTextOrigin.y + dy, nullptr);
 }

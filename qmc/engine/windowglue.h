@@ -63,3 +63,12 @@ int EngIdleCursorGate(UINT uFlags, HWND hWnd);
 // vertical scroll bar wide and the area's height, records the area's width, height and the
 // smaller of them, and redraws the bar. Nothing without a main window or a bar.
 void EngPlaceScrollBar(HWND hBar);
+
+// Rotations of EngRotatedMoveTo, degrees in 16.16 form.
+inline constexpr LONG kEngRotate90 = 0x5A0000;
+inline constexpr LONG kEngRotate180 = 0xB40000;
+inline constexpr LONG kEngRotate270 = 0x10E0000;
+// View callback for rotated text: turns the offsets (x, y) by the current view's rotation (90
+// gives (y, -x), 180 (-x, -y), 270 (-y, x); any other rotation leaves them), adds the text origin
+// and moves the view's drawing context's pen there. Nothing without a view or a context.
+void EngRotatedMoveTo(int x, int y);

@@ -3,6 +3,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/cmdseams.h"
 #include "engine/enginetest.h"
@@ -364,6 +365,43 @@ TEST_F(WindowGlueTest, ScrollBarAlongTheMainWindowsRightEdge)
     EXPECT_EQ(g_eng.cMainClientMin, std::min(rcMain.right, rcMain.bottom));
     g_hWndMain = nullptr;
     DestroyWindow(hMain);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowGlueTest, RotatedMoveToTurnsTheOffsets)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(hdc, nullptr);
+    VIEWSTATE view{};
+    view.hdc = hdc;
+    view.ptTextOrigin = POINT{100, 200};
+    g_eng.pView = &view;
+    struct ROW {
+        const char* name;
+        LONG lRotation;
+        POINT pt;
+    };
+    const ROW rows[] = {
+        {"none", 0, {103, 205}},
+        {"90 degrees", kEngRotate90, {105, 197}},
+        {"180 degrees", kEngRotate180, {97, 195}},
+        {"270 degrees", kEngRotate270, {95, 203}},
+        {"another angle", 0x2D0000, {103, 205}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.lRotation = r.lRotation;
+        EngRotatedMoveTo(3, 5);
+        POINT pt{};
+        ASSERT_TRUE(GetCurrentPositionEx(hdc, &pt));
+        EXPECT_EQ(pt.x, r.pt.x);
+        EXPECT_EQ(pt.y, r.pt.y);
+    }
+    g_eng.pView = nullptr;
+    DeleteDC(hdc);
 }
 
 }  // namespace
