@@ -25,6 +25,17 @@ void CmdSelectOn(int nMode, int /*nFlag*/)
     EngSeamRecord("CmdSelectOn", nMode);
 }
 
+int EdtSelectionAnchor()
+{
+    EngSeamRecord("EdtSelectionAnchor");
+    return g_edtSeams.fSelAnchor;
+}
+
+void EdtSelectOn(int nKind, int /*nMode*/)
+{
+    EngSeamRecord("EdtSelectOn", nKind);
+}
+
 // SEAM: lowers the count; at zero the editing work will enable the frozen windows again.
 int CmdEndWindowLock()
 {

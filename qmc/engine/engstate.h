@@ -471,6 +471,11 @@ struct ENGSTATE {
     int cxMainClient;          // the main window's client width when the scroll bar was placed, pixels
     int cyMainClient;          // its height
     int cMainClientMin;        // the smaller of the two
+    BYTE bSelHold;             // selection hold byte: 1 while a movement selection is held
+    BYTE bSelHold2;            // its companion byte
+    WORD cDeferredRefresh;     // deferred-refresh count; refreshes wait while non-zero
+    BYTE fSelOpenedDeferred;   // 1 when EngSelectStart opened the deferred-refresh count
+    SHORT nAnchorColumn;       // the anchor column a directed selection start computed
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

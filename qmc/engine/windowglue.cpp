@@ -1,6 +1,7 @@
 // windowglue.cpp: the zoom factors, view-update requests and the table-guides command.
 #include "engine/windowglue.h"
 
+#include "commands/cmdseams.h"
 #include "core/app.h"
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
@@ -260,4 +261,23 @@ void EngRotatedMoveTo(int x, int y)
         break;
     }
     MoveToEx(pView->hdc, pView->ptTextOrigin.x + dx, pView->ptTextOrigin.y + dy, nullptr);
+}
+
+int EngSelectStart(UINT /*uFlags*/, int nDirection)
+{
+    if (g_eng.bSelHold != 0)
+        return 0;
+    if (EdtSelectionAnchor() == 0)
+        return 0;
+    if (g_eng.cDeferredRefresh == 0) {
+        g_eng.cDeferredRefresh = 1;
+        g_eng.fSelOpenedDeferred = 1;
+    }
+    // A forward anchor lies after the current column (+2 - 1), a backward one before it (-1).
+    if (nDirection != 0)
+        g_eng.nAnchorColumn = SHORT(int(g_fmt.iColumn) + (nDirection > 0 ? 2 : 0) - 1);
+    EdtSelectOn(/*nKind=*/3, /*nMode=*/2);
+    g_eng.bSelHold = 1;
+    g_eng.bSelHold2 = 1;
+    return 1;
 }

@@ -72,3 +72,10 @@ inline constexpr LONG kEngRotate270 = 0x10E0000;
 // gives (y, -x), 180 (-x, -y), 270 (-y, x); any other rotation leaves them), adds the text origin
 // and moves the view's drawing context's pen there. Nothing without a view or a context.
 void EngRotatedMoveTo(int x, int y);
+
+// Starts a selection for a movement command. Refuses (0) while the selection hold byte is set or
+// when the selection layer gives no anchor. Opens the deferred-refresh count when it is 0 and
+// remembers that it did; with a direction computes the anchor column from the current column
+// (forward: column + 1, backward: column - 1); turns selection on with kind 3 and mode 2 and sets
+// the hold byte and its companion to 1. Answers 1.
+int EngSelectStart(UINT uFlags, int nDirection);

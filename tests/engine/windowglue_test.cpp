@@ -1,4 +1,5 @@
 // windowglue_test.cpp: zoom factors, view-update requests and the table-guides command.
+#include "commands/seams.h"
 #include "core/app.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -402,6 +403,41 @@ TEST_F(WindowGlueTest, RotatedMoveToTurnsTheOffsets)
     }
     g_eng.pView = nullptr;
     DeleteDC(hdc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowGlueTest, SelectStart)
+{
+    g_edtSeams = EDTSEAMS{};
+    FmtStateReset();
+    g_fmt.iColumn = 4;
+    EngSeamCallsClear();
+    EXPECT_EQ(EngSelectStart(0, 0), 0) << "no anchor";
+    EXPECT_EQ(g_eng.cDeferredRefresh, 0);
+
+    g_edtSeams.fSelAnchor = 1;
+    EXPECT_EQ(EngSelectStart(0, 1), 1);
+    EXPECT_EQ(g_eng.cDeferredRefresh, 1);
+    EXPECT_EQ(g_eng.fSelOpenedDeferred, 1);
+    EXPECT_EQ(g_eng.nAnchorColumn, 5);
+    EXPECT_EQ(g_eng.bSelHold, 1);
+    EXPECT_EQ(g_eng.bSelHold2, 1);
+    EXPECT_EQ(EngSeamCalls().back().lValue, 3) << "selection on with kind 3";
+
+    EXPECT_EQ(EngSelectStart(0, 1), 0) << "the selection is held";
+
+    g_eng.bSelHold = 0;
+    g_eng.cDeferredRefresh = 2;
+    g_eng.fSelOpenedDeferred = 0;
+    EXPECT_EQ(EngSelectStart(0, -1), 1);
+    EXPECT_EQ(g_eng.cDeferredRefresh, 2) << "an open count is left as it is";
+    EXPECT_EQ(g_eng.fSelOpenedDeferred, 0);
+    EXPECT_EQ(g_eng.nAnchorColumn, 3);
+    g_edtSeams = EDTSEAMS{};
+    FmtStateReset();
 }
 
 }  // namespace
