@@ -20,3 +20,4 @@ BOOL BarButtonBarExists() { return g_barSeams.fButtonBar; }
 BOOL BarPowerBarCustomising() { return g_barSeams.fPowerBarCustomising; }
 BOOL BarOutlineListLoaded() { return g_barSeams.fOutlineListLoaded; }
 BOOL BarLineToolsLoaded() { return g_barSeams.fLineToolsLoaded; }
+BOOL BarPopupOpen() { return g_barSeams.fPopupOpen; }

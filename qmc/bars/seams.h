@@ -13,6 +13,7 @@ struct BARSEAMS {
     BOOL fPowerBarCustomising;
     BOOL fOutlineListLoaded;       // the outline and bullet list
     BOOL fLineToolsLoaded;
+    BOOL fPopupOpen;               // one of the application bar's pop-ups is open
 };
 extern BARSEAMS g_barSeams;
 
@@ -24,3 +25,5 @@ extern BARSEAMS g_barSeams;
 [[nodiscard]] BOOL BarPowerBarCustomising();
 [[nodiscard]] BOOL BarOutlineListLoaded();
 [[nodiscard]] BOOL BarLineToolsLoaded();
+// Whether one of the application bar's pop-up windows is open.
+[[nodiscard]] BOOL BarPopupOpen();

@@ -61,3 +61,15 @@ BOOL BoxCodeHasLinkTarget(WORD wCode)
     EngSeamRecord("BoxCodeHasLinkTarget", wCode);
     return g_boxLinkSeams.fCodeBoxLink;
 }
+
+int BoxTakeLinkedFileData(const BYTE* /*pData*/, DWORD cbData)
+{
+    EngSeamRecord("BoxTakeLinkedFileData", long(cbData));
+    return 0;
+}
+
+int BoxTakeEquationData(const BYTE* /*pData*/, DWORD cbData)
+{
+    EngSeamRecord("BoxTakeEquationData", long(cbData));
+    return 0;
+}

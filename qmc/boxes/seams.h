@@ -83,3 +83,8 @@ BOXRECORD* BoxCommandTargets(const CQMToken& tok, int* pcBoxes);
 // SEAM: the boxes anchored on a page: *pcBoxes records from the answer. The box engine will
 // answer its own page lists; the stand-in answers g_boxSeams.aPageBoxes for every page.
 const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);
+// SEAM: take a linked file's content (kind 3 of EngDispatchByKind) or an equation's content
+// (kind 4); each records the data's length and answers 0. The box engine will keep the content
+// with the box.
+int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
+int BoxTakeEquationData(const BYTE* pData, DWORD cbData);

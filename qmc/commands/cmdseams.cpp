@@ -26,6 +26,17 @@ void CmdSelectOn(int nMode, int /*nFlag*/)
     EngSeamRecord("CmdSelectOn", nMode);
 }
 
+int EdtSelectionAnchor()
+{
+    EngSeamRecord("EdtSelectionAnchor");
+    return g_edtSeams.fSelAnchor;
+}
+
+void EdtSelectOn(int nKind, int /*nMode*/)
+{
+    EngSeamRecord("EdtSelectOn", nKind);
+}
+
 // SEAM: lowers the count; at zero the frozen windows get their procedures back and the
 // messages they held are replayed. The editing work's lock also enables the windows again.
 int CmdEndWindowLock()

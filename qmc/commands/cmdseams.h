@@ -10,6 +10,12 @@ class CQMToken;
 int CmdRunRangeCommand(CQMToken* pToken);
 int CmdEvalAppEnvVariable(CQMToken* pToken);
 void CmdSelectOn(int nMode, int nFlag);
+// SEAM: the selection layer's anchor for a movement selection: answers g_edtSeams.fSelAnchor
+// (non-zero when an anchor could be set) and records the call.
+[[nodiscard]] int EdtSelectionAnchor();
+// SEAM: turns selection on with a kind and mode; records the kind. The selection layer will draw
+// the selection from the anchor.
+void EdtSelectOn(int nKind, int nMode);
 // Lowers the window-lock count (g_edtSeams.cWindowLock) by one; at zero the frozen windows are
 // thawed and what they held is replayed (AppThawWindows).
 // Answers 0.

@@ -9,6 +9,7 @@
 // What the stand-ins answer from; tests set it.
 struct EDTSEAMS {
     int cWindowLock;           // nesting count of the window lock
+    int fSelAnchor;            // EdtSelectionAnchor's answer (commands/cmdseams.h)
     BYTE bWindowLock;          // the lock's byte flag
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
     int nHyphenPromptAnswer;   // what EdtHyphenationPrompt answers

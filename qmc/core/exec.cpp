@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "engine/cmdseams.h"
+#include "engine/windowglue.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/nametable.h"

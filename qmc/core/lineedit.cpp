@@ -11,7 +11,7 @@
 #include "core/tokdispatch.h"
 #include "docwnd/lineseams.h"
 #include "engine/engstate.h"
-#include "engine/insertseams.h"
+#include "engine/viewunits.h"
 #include "engine/reformat.h"
 #include "engine/statetest.h"
 #include "frame/frmseams.h"
@@ -281,7 +281,8 @@ int AppLineZone(LONG x, LONG y, const GFXLINEREC* pLine)
     LONG right = left + pLine->rc.right - 1;
     LONG bottom = top + pLine->rc.bottom - 1;
     const LONG tolX = VwMulViewUnit(kLineTolerance);
-    const LONG tolY = EngMulDocUnit(kLineTolerance);
+    // Vertical units at the current view's scale; without a view, one unit each.
+    const LONG tolY = g_eng.pView != nullptr ? LONG(EngMulDocUnit(g_eng.pView, WORD(kLineTolerance))) : kLineTolerance;
     if (x < left - tolX || x > right + tolX || y < top - tolY || y > bottom + tolY)
         return kLineZoneOutside;
     // A thin line gets a body three units across, so that it can be grabbed.

@@ -9,7 +9,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
-#include "engine/insertseams.h"
+#include "engine/windowglue.h"
 #include "format/fontseams.h"
 #include "platform/maker/wds/wds.h"
 
@@ -85,7 +85,7 @@ int CmdQuickFontValidate(CQMToken* pToken)
 int CmdQuickFont(CQMToken* pToken)
 {
     const bool bEx = pToken->m_wNumber == kCmdQuickFontEx;
-    const bool bStarted = EngSelectStart(0) != 0;
+    const bool bStarted = EngSelectStart(0, /*nDirection=*/0) != 0;
     const BYTE bCodeFlags = bStarted ? 0x80 : 0x87;
 
     // The alternate script's codes and values serve while its face was the last one met, in

@@ -9,6 +9,7 @@
 #include "core/recovery.h"
 #include "core/regkey.h"
 #include "dialogs/21/dlgseams.h"
+#include "engine/codelayer.h"
 #include "frame/exitseams.h"
 #include "objects/appobjseams.h"
 #include "platform/maker/wres/wres.h"
@@ -70,9 +71,7 @@ BOOL AppSettleWorkspace(CQMApp& app)
     if (nAnswer == IDNO) {
         // With no workspace key the next start opens one blank document.
         app.m_bSaveWorkspace = 0;
-        CSysRegKey product(kAppProductKey);
-        if (product.IsOpen())
-            product.DeleteSubKey(kAppWorkspaceSubKey);
+        AppDeleteWorkspaceKey();
         return TRUE;
     }
     app.m_bSaveWorkspace = 1;

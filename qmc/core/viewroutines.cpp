@@ -8,7 +8,7 @@
 #include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/scrollseams.h"
-#include "engine/insertseams.h"
+#include "engine/windowglue.h"
 #include "platform/maker/qstr/wstr.h"
 #include "reference/wordseams.h"
 

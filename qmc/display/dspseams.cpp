@@ -66,3 +66,9 @@ void DspUpdateDisplay()
     EngSeamRecord("DspUpdateDisplay", g_wDspRedrawRequest);
     g_wDspRedrawRequest = 0;
 }
+
+int DspTakeRecordData(const BYTE* /*pData*/, DWORD cbData)
+{
+    EngSeamRecord("DspTakeRecordData", long(cbData));
+    return 0;
+}

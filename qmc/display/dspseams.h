@@ -32,3 +32,6 @@ void DspPushError(WORD wCode, LPCWSTR16 pwzText);
 WORD DspPopError(LPWSTR16 pwzText, size_t cbText);
 // Runs the display update driver: reformats and redraws the requested lines.
 void DspUpdateDisplay();
+// SEAM: takes a display record's data (kind 1 of EngDispatchByKind); records its length and
+// answers 0. The display's work will store the data in its record lists.
+int DspTakeRecordData(const BYTE* pData, DWORD cbData);

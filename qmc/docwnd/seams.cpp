@@ -30,3 +30,24 @@ void VwShowPrompt(HWND /*hWnd*/, const VWPROMPT* /*pPrompt*/, int nMode, DWORD /
 {
     EngSeamRecord("VwShowPrompt", nMode);
 }
+
+BYTE VwHoverState() { return g_vwSeams.fHover; }
+
+void VwTakeHoverState()
+{
+    EngSeamRecord("VwTakeHoverState");
+    g_vwSeams.fHover = 1;
+}
+
+BYTE VwTracking() { return g_vwSeams.bTracking; }
+
+void VwSetTracking(BYTE bMode)
+{
+    EngSeamRecord("VwSetTracking", bMode);
+    g_vwSeams.bTracking = bMode;
+}
+
+void VwFlushPendingRedraw()
+{
+    EngSeamRecord("VwFlushPendingRedraw");
+}

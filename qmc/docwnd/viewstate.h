@@ -35,6 +35,15 @@ struct VIEWSTATE {
     LONG lLeftPos;             // document units scrolled off the left edge
     LONG lTopPos;              // document units scrolled off the top edge
     LONG lVisibleHeight;       // document units shown down the window
+    // Scale fields of the engine's unit arithmetic (engine/viewunits.h). A view made here starts
+    // with each at 1; a field of 0 counts as 1 there.
+    WORD wScaleDiv = 1;        // divisor f: document units per view unit
+    WORD wScaleMul = 1;        // multiplier m
+    WORD wUnitFactor = 1;      // unit factor u
+    // Drawing state of rotated text (engine/windowglue.h, EngRotatedMoveTo).
+    HDC hdc = nullptr;         // the drawing context the view draws into
+    LONG lRotation = 0;        // the text's rotation, degrees in 16.16 form (0x5A0000 is 90)
+    POINT ptTextOrigin{};      // the rotated text's origin, device units
 };
 
 // A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory

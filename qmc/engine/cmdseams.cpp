@@ -8,23 +8,6 @@
 
 ENGOPENCONTEXTS g_engOpenContexts{};
 
-// SEAM: records the first character of the first text; typing inserts the token's texts at
-// the cursor, records them for undo and raises the reformat request.
-int EngTypeText(CQMToken* pToken)
-{
-    LONG lFirst = 0;
-    if (pToken != nullptr && pToken->ParamIsString(0) && pToken->ParamPointer(0) != nullptr)
-        lFirst = *static_cast<const WCHAR16*>(pToken->ParamPointer(0));
-    EngSeamRecord("EngTypeText", lFirst);
-    return 0;
-}
-
-// SEAM: records the kind; the view-update request will keep it with the pending bit.
-void EngRequestViewUpdate(UINT uKind)
-{
-    EngSeamRecord("EngRequestViewUpdate", long(uKind));
-}
-
 // SEAM: records the number; the reveal-codes pane will note the command.
 void EngNoteCommandForCodes(WORD wNumber)
 {

@@ -7,10 +7,6 @@
 
 class CQMToken;
 
-// Types the 'Q' texts of a KeyType token at the cursor; answers the executor's code (0 done).
-int EngTypeText(CQMToken* pToken);
-// Requests the view update kind for the current document (stored as pending).
-void EngRequestViewUpdate(UINT uKind);
 // Tells the reveal-codes pane that a command ran.
 void EngNoteCommandForCodes(WORD wNumber);
 // Leaves every open sub-document of the current document.

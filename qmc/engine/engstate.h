@@ -258,6 +258,20 @@ inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the nu
 // The fields are grouped in the record's regions, in order: engine-wide state, then the current
 // document's prefix block and document block, then engine-wide state after them.
 // Only the main thread touches it.
+// One tab stop of ENGSTATE::aTabStops.
+struct ENGTABSTOP {
+    WORD wPos;                 // 1/1200 inch from the left margin
+    BYTE bType;                // bits 0x60 the alignment (kEngTabAlignMask)
+    BYTE bSpare;
+};
+static_assert(sizeof(ENGTABSTOP) == 4, "tab-stop entries are 4 bytes");
+inline constexpr UINT kEngTabStops = 40;
+inline constexpr BYTE kEngTabAlignMask = 0x60;
+inline constexpr BYTE kEngTableGuidesOn = 0x01;
+inline constexpr BYTE kEngCaptureMouse = 0x40;
+inline constexpr WORD kEngHoverOn = 0x0003;
+inline constexpr WORD kEngHoverSuppress = 0x0100;
+
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
@@ -489,6 +503,25 @@ struct ENGSTATE {
     BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
     WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
     BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
+
+    // ---- Tab stops, zoom and window glue (engine/tabstops.h, windowglue.h, docroutines.h) ----
+    ENGTABSTOP aTabStops[kEngTabStops];   // the tab stops in force, ascending by position
+    WORD wZoomH;               // document units per screen pixel across, scaled by 100 / zoom
+    WORD wZoomV;               // the same down the screen
+    BYTE bTableGuides;         // table-guides setting: kEngTableGuidesOn shows the guides
+    BYTE bCaptureFlags;        // kEngCaptureMouse while the engine holds the mouse capture
+    WORD wViewUpdateKind;      // view update kinds requested since the views were last updated
+    WORD wHover;               // display hover bits: kEngHoverOn while hovering shows; kEngHoverSuppress
+    BYTE fHoverHold;           // 1 while hovering is held off
+    BYTE fIdleHover = 1;       // the idle switch: 0 keeps the idle gate from running
+    WORD cHovers;              // hovers taken by the idle gate
+    BYTE bHoverDoc;            // the number of the document the last hover was taken in
+    int cxMainClient;          // the main window's client width when the scroll bar was placed, pixels
+    int cyMainClient;          // its height
+    int cMainClientMin;        // the smaller of the two
+    BYTE bSelHold;             // selection hold byte: 1 while a movement selection is held
+    BYTE bSelHold2;            // its companion byte
+    SHORT nAnchorColumn;       // the anchor column a directed selection start computed
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

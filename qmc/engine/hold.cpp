@@ -50,3 +50,29 @@ void EngNestPop(ENGHOLD* pHold, UINT uArg)
             pHold->wMask &= WORD(~wBit);
     }
 }
+
+void EngNestPushB(ENGHOLD* pHold, UINT uArg)
+{
+    const UINT iClass = EngHoldClass(uArg);
+    if (iClass >= kEngHoldClasses)
+        return;
+    pHold->wClearedByPushB = 0;
+    pHold->wInUse = 1;
+    ++pHold->acHeldB[iClass];
+}
+
+void EngNestPopB(ENGHOLD* pHold, UINT uArg)
+{
+    if (pHold->wInUse == 0)
+        return;
+    const UINT iClass = EngHoldClass(uArg);
+    if (iClass >= kEngHoldClasses)
+        return;
+    if (pHold->acHeldB[iClass] > 0)
+        --pHold->acHeldB[iClass];
+    for (WORD c : pHold->acHeldB) {
+        if (c != 0)
+            return;
+    }
+    pHold->wInUse = 0;
+}

@@ -9,10 +9,14 @@ inline constexpr UINT kEngHoldClasses = 9;
 inline constexpr UINT kEngHoldArgAll = 255;
 inline constexpr WORD kEngHoldMaskAll = 0x100;
 
-// A hold record. Class c (0 to 7) holds mask bit 1 << c; class 8 holds 0x100.
+// A hold record. Class c (0 to 7) holds mask bit 1 << c; class 8 holds 0x100. The second set
+// (EngNestPushB/EngNestPopB) counts the same classes apart from the mask, under an in-use word.
 struct ENGHOLD {
+    WORD wInUse;                       // 1 while a second-set class is counted
+    WORD acHeldB[kEngHoldClasses];     // second set: per class, pushes not yet popped
     WORD wMask;                        // the bits held
     WORD acHeld[kEngHoldClasses];      // per class: pushes not yet popped
+    WORD wClearedByPushB;              // cleared by every second-set push
 };
 
 // The class an argument counts under: 8 for 255, else the number of its highest set bit. An
@@ -26,3 +30,10 @@ void EngNestPush(ENGHOLD* pHold, UINT uArg);
 // 0); when that count is 0 afterwards, clears those of the argument's mask bits whose own class
 // has no count left, so that a push with several bits never clears another class's hold.
 void EngNestPop(ENGHOLD* pHold, UINT uArg);
+// Clears the word that a second-set push clears, sets the in-use word to 1 and raises the
+// second-set count of the argument's class. Nothing for an argument of 0 or above 255.
+void EngNestPushB(ENGHOLD* pHold, UINT uArg);
+// With the in-use word 0 nothing. Otherwise lowers the second-set count of the argument's class;
+// a count already at 0 stays 0 rather than wrapping. The in-use word is cleared only when every
+// second-set count is 0, so a class still counted keeps the record in use.
+void EngNestPopB(ENGHOLD* pHold, UINT uArg);

@@ -16,3 +16,5 @@ BOOL FmtIsOdmaPath(LPCSTR pszPath)
 {
     return pszPath != nullptr && std::strncmp(pszPath, "::ODMA", 6) == 0;
 }
+
+LPCWSTR16 FilPrepareTypedText(LPCWSTR16 pwzText) { return pwzText; }

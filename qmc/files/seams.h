@@ -1,6 +1,7 @@
 // seams.h: stand-ins for the file layer's state whose own work is not built yet.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer from; tests set it.
@@ -15,3 +16,6 @@ extern FILSEAMS g_filSeams;
 
 // Whether the path names a document of a document-management system (they begin "::ODMA").
 [[nodiscard]] BOOL FmtIsOdmaPath(LPCSTR pszPath);
+// SEAM: prepares a typed text before it is inserted; answers the text as it is. The file
+// layer's routine will convert quotes and other typed replacements.
+[[nodiscard]] LPCWSTR16 FilPrepareTypedText(LPCWSTR16 pwzText);

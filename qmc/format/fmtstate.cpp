@@ -4,6 +4,7 @@
 
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -235,4 +236,31 @@ void FmtDuplicateCode()
     const DWORD dwDirtyEnd = g_eng.doc.dwDirtyStart - std::min(g_eng.doc.dwDirtyStart, g_eng.doc.dwDirtyExtent);
     if ((g_eng.doc.bFmtFlags & kEngFmtReformat) == 0 && EngTextCursorDistance() <= dwDirtyEnd)
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+int FmtColumnRecheck(BYTE hMarker)
+{
+    EngSeamRecord("FmtColumnRecheck", hMarker);
+    return g_fmt.iColumnRecheckAnswer;
+}
+
+int FmtTableCheck(WORD wCode)
+{
+    EngSeamRecord("FmtTableCheck", wCode);
+    return g_fmt.iTableCheckAnswer;
+}
+
+void FmtInsertTypedText(LPCWSTR16 pwzText)
+{
+    EngSeamRecord("FmtInsertTypedText", pwzText[0]);
+    if (g_eng.pText == nullptr)
+        return;
+    // The writer leaves the cursor in front of what it wrote; typing moves on past it.
+    for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
+        const DWORD cbBefore = EngTextLength();
+        EngInsertCharCode(*p);
+        EngTextMoveForward(EngTextLength() - cbBefore);
+    }
+    if (g_eng.pDocCur != nullptr)
+        g_eng.pDocCur->bFmtFlags |= kEngFmtReformat;
 }

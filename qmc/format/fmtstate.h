@@ -2,6 +2,7 @@
 // that the engine's stepping and reformat routines call, as far as the engine base uses them.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -90,6 +91,7 @@ struct FMTSTATE {
     // The running line, as the fast character runs read and update it.
     WORD wSuppress;                // kFmtSuppress* bits
     BYTE bAttr;                    // the current attribute byte
+    BYTE bCharSet = 1;             // the current character set; 1 the document's own
     WORD wAttrMask;                // the attributes in force at the cursor, one bit each; the
                                    // undo stream records it with each group of deletions
     DWORD cLineFirstPos;           // the current line's first position count
@@ -196,6 +198,13 @@ struct FMTSTATE {
     WORD wFontAttrWord;            // attribute word of the current record
     WORD iFontCached = 0xFFFF;     // a cached font record number; 0xFFFF none
     BYTE fCharTableBuilding;       // FmtCharTableBuild builds the supported-character bits
+    // What the column check at a break reads, and the answers of its formatter checks.
+    BYTE bFormatScan;              // format-scan byte: bit 0x01 a scan pass runs
+    BYTE bColumnSuspend;           // 1 while column handling is suspended
+    WORD wColumnRecordId;          // id of the current column record
+    WORD wDocColumnId;             // the document's column id
+    int iColumnRecheckAnswer;      // answer of FmtColumnRecheck (0: the column holds)
+    int iTableCheckAnswer;         // answer of FmtTableCheck (0: the table holds)
 };
 
 // The formatter's state.
@@ -292,3 +301,17 @@ void FmtClearCell();
 // reformat flag 0x08 is set or the cursor lies before the end of the dirty range, the flag is
 // set. The full routine also tells the formatter's code interpreter of the copy.
 void FmtDuplicateCode();
+
+// ---- The formatter's checks at a break (each records its call through EngSeamRecord) --------
+
+// SEAM: re-checks the current column at a kept marker; 0 when the column holds. The stand-in
+// answers g_fmt.iColumnRecheckAnswer; the full routine re-formats the column from the marker.
+int FmtColumnRecheck(BYTE hMarker);
+// SEAM: the table layer's check of a code word (0xFFFF at a break); 0 when the table holds.
+// The stand-in answers g_fmt.iTableCheckAnswer.
+int FmtTableCheck(WORD wCode);
+
+// SEAM: inserts a typed text at the cursor: records its first character, then inserts each
+// character through EngInsertCharCode (when a text is current) and sets reformat flag 0x08. The
+// formatter's routine will measure and place the characters as it inserts them.
+void FmtInsertTypedText(LPCWSTR16 pwzText);

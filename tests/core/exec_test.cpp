@@ -73,8 +73,8 @@ TEST_F(Exec, TypingAndTheNothingCommand)
     ASSERT_TRUE(a.SetParamCount(1));
     a.SetParamU16(0, 0x41);
     EXPECT_EQ(TokExecProductCommand(&a), 0);
-    ASSERT_EQ(SeamCount("EngTypeText"), 1);
-    EXPECT_EQ(EngSeamCalls().back().lValue, 0x41) << "KeyType with one 'Q' text: A";
+    ASSERT_EQ(SeamCount("FmtInsertTypedText"), 1);
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 0x41) << "KeyType with one 'Q' text: A";
 
     g_fFndCaptureMode = TRUE;
     EngSeamCallsClear();

@@ -3,6 +3,8 @@
 // clicks and the caret.
 #include "linetest.h"
 
+#include "docwnd/viewstate.h"
+
 #include <set>
 
 namespace {
@@ -47,12 +49,15 @@ TEST_F(LineZones, ZonesAroundALine)
         SCOPED_TRACE(row.name);
         ResetLines();
         g_vwLineSeams.lViewUnitFactor = row.lFactor;
-        g_engInsertSeams.lDocUnitFactor = row.lFactor;
+        VIEWSTATE view{};
+        view.wUnitFactor = WORD(row.lFactor);
+        g_eng.pView = &view;
         g_vwLineSeams.nHandleZone = row.nHandle;
         GFXLINEREC* pLine = AddLine(7, row.rc, row.rc.right == 1, row.bEdited);
         if (!row.bEdited)
             AddLine(8, kVertical, true, true);
         EXPECT_EQ(AppLineZone(row.pt.x, row.pt.y, pLine), row.nZone);
+        g_eng.pView = nullptr;
     }
 }
 

@@ -8,7 +8,6 @@
 #include "core/lineedit.h"
 #include "disptest.h"
 #include "docwnd/lineseams.h"
-#include "engine/insertseams.h"
 #include "frame/seams.h"
 #include "graphics/lineseams.h"
 
@@ -91,7 +90,6 @@ protected:
         g_gfxLineSeams = GFXLINESEAMS{};
         g_gfxLineSeams.lines.reserve(16);   // the records stay where they are
         g_vwLineSeams = VWLINESEAMS{};
-        g_engInsertSeams = ENGINSERTSEAMS{};
         g_boxSeams = BOXSEAMS{};
         g_cmdObjSeams = CMDOBJSEAMS{};
         g_frmSeams = FRMSEAMS{};

@@ -6,7 +6,7 @@
 #include "core/tokdispatch.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
-#include "engine/insertseams.h"
+#include "commands/seams.h"
 #include "engine/instest.h"
 #include "engine/seamlog.h"
 #include "format/fontseams.h"
@@ -85,7 +85,10 @@ protected:
     static void Reset()
     {
         g_fntSeams = {};
-        g_engInsertSeams = {};
+        g_edtSeams.fSelAnchor = 0;
+        g_eng.bSelHold = 0;
+        g_eng.bSelHold2 = 0;
+        g_eng.cRefreshHold = 0;
         g_cmdObjSeams = {};
         g_appStartSettings = {};
         EngSeamCallsClear();
@@ -144,7 +147,7 @@ protected:
 
 TEST_F(QuickFont, FaceAndSizeCodes)
 {
-    g_engInsertSeams.nSelectStart = 1;
+    g_edtSeams.fSelAnchor = 1;   // a selection can be anchored, so the command opens its bracket
     ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(200)}), 0);
     ASSERT_EQ(FontCodes().size(), 2u);
 
@@ -306,7 +309,7 @@ TEST_F(QuickFont, AttributesAndColour)
 
 TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
 {
-    g_engInsertSeams.nSelectStart = 1;
+    g_edtSeams.fSelAnchor = 1;   // a selection can be anchored, so the command opens its bracket
     ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), 0);
     ASSERT_EQ(g_cmdObjSeams.attrCalls.size(), 2u);
     for (const CMDATTRCALL& c : g_cmdObjSeams.attrCalls)

@@ -1,5 +1,6 @@
 // viewroutines_test.cpp: scrolling a rectangle into view and the case-conversion commands.
 #include "core/viewroutines.h"
+#include "commands/seams.h"
 
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -123,7 +124,7 @@ protected:
     static std::vector<std::string> SeamNames()
     {
         static const std::vector<std::string> kMine = {"AppWaitCursorBegin", "AppWaitCursorEnd",
-                                                       "EdtSelectWordForCommand", "EngSelectStart"};
+                                                       "EdtSelectWordForCommand", "EdtSelectionAnchor", "EdtSelectOn"};
         std::vector<std::string> v;
         for (const SEAMCALL& c : EngSeamCalls()) {
             if (std::find(kMine.begin(), kMine.end(), c.pszName) != kMine.end())
@@ -192,12 +193,16 @@ TEST_F(CaseTest, ToggleSelectsTheWordAtTheCursorOnceAndEndsThatSelection)
         *pnCount = 1;
         return p;
     }, 0, 0});
+    g_edtSeams.fSelAnchor = 1;   // the word can be anchored: the movement selection starts
     EXPECT_EQ(Run(kCmdCaseToggle), 0);
     EXPECT_EQ(s_nQueries, 2);
     EXPECT_EQ(s_sent, std::vector<WORD>{kCmdCaseUpper});
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "EdtSelectWordForCommand", "EngSelectStart",
-                                                     "AppWaitCursorEnd"}));
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"AppWaitCursorBegin", "EdtSelectWordForCommand",
+                                                     "EdtSelectionAnchor", "EdtSelectOn", "AppWaitCursorEnd"}));
     EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the selection it started is ended";
+    g_edtSeams.fSelAnchor = 0;
+    g_eng.bSelHold = 0;
+    g_eng.bSelHold2 = 0;
 }
 
 TEST_F(CaseTest, ToggleWithoutAnyTextAnswersNoText)

@@ -19,7 +19,8 @@ void DlgModalDepthAdjust(int nDelta)
     g_nDlgModalDepth = g_nDlgModalDepth + nDelta < 0 ? 0 : g_nDlgModalDepth + nDelta;
 }
 
-// SEAM: fills the record; the builder will also lay out the box's own buttons and help.
+// The record takes the texts by pointer: they must outlive the box, as the callers' literals and
+// report buffers do.
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner)
 {

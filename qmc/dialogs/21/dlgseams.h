@@ -22,6 +22,8 @@ struct DLGMSGBOX {
     std::string strText;       // the texts the box owns when a builder made them
     std::string strCaption;
 };
+// Builds a message box record from a text, a caption and a message-box style for an owner
+// window; a null owner is a box without one.
 void DlgMsgBoxInitTextCaption(DLGMSGBOX* pBox, const char* pszText, const char* pszCaption, UINT uStyle,
                               HWND hWndOwner);
 // The caption of the boxes built from a text number.

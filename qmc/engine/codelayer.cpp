@@ -1,0 +1,106 @@
+// codelayer.cpp: small services of the code layer.
+#include "engine/codelayer.h"
+
+#include "boxes/seams.h"
+#include "core/regkey.h"
+#include "display/driver/redrawflags.h"
+#include "display/dspseams.h"
+#include "engine/codewriter.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "frame/exitseams.h"
+
+namespace {
+
+constexpr BYTE kFmtScanRunning = 0x01;
+constexpr BYTE kColumnModeBoth = 0x03;
+constexpr BYTE kBreakTableCodeFlags = 1;
+constexpr WORD kTableCheckWord = 0xFFFF;
+
+bool ColumnNeedsRecheck(UINT uFlags)
+{
+    if (g_eng.doc.bColumns == 0)
+        return false;
+    if ((uFlags & kEngBreakFlagColumns) == 0 || (uFlags & kEngBreakFlagTableA) != 0)
+        return false;
+    if (g_fmt.bColumnSuspend != 0)
+        return false;
+    if ((g_fmt.bColumnMode & kColumnModeBoth) != kColumnModeBoth)
+        return false;
+    return g_fmt.wColumnRecordId != g_fmt.wDocColumnId;
+}
+
+}  // namespace
+
+int EngBreakCheckColumns(UINT uFlags)
+{
+    if ((g_fmt.bFormatScan & kFmtScanRunning) != 0)
+        return kEngBreakGoOn;
+    if (ColumnNeedsRecheck(uFlags)) {
+        const BYTE hKept = EngMarkHere();
+        const int nCheck = FmtColumnRecheck(hKept);
+        EngMarkFree(hKept);
+        if (nCheck != 0)
+            return kEngBreakStop;
+    }
+    if ((g_eng.doc.bTableState & kEngTableSelShown) == 0)
+        return kEngBreakGoOn;
+    if ((uFlags & (kEngBreakFlagTableA | kEngBreakFlagTableB)) != 0) {
+        // Copied before writing: the writer may move the buffer's contents.
+        const BYTE abData[2] = {g_eng.pText->pBufStart[0], g_eng.pText->pBufStart[1]};
+        EngPutVarCode(kEngBreakTableCode, kBreakTableCodeFlags, abData, sizeof abData);
+        return kEngBreakWroteCode;
+    }
+    return FmtTableCheck(kTableCheckWord) != 0 ? kEngBreakStop : kEngBreakGoOn;
+}
+
+void EngWritePageBreakPair()
+{
+    // Each writer leaves the cursor in front of what it wrote, so the pair is written back to
+    // front.
+    EngPutVarCodeClosing(kEngPageBreakClose, 0, nullptr);
+    EngInsertByte(kEngHardPage);
+    EngPutVarCode(kEngPageBreakOpen, kEngPageBreakFlags, nullptr, 0);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+void EngRequestRedrawFromTop()
+{
+    const BYTE hHere = EngMarkHere();
+    (void)EngGotoTop();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_wDspRedrawRequest);
+    EngMarkReturn(hHere);
+    EngFinishEdit();
+}
+
+int EngDispatchByKind(const BYTE* pRecord, DWORD cbRecord)
+{
+    if (pRecord == nullptr || cbRecord < kEngRecHeader)
+        return -1;
+    const DWORD cbData = DWORD(pRecord[2] | (pRecord[3] << 8));
+    if (cbData > cbRecord - kEngRecHeader)
+        return -1;
+    const BYTE* pData = pRecord + kEngRecHeader;
+    switch (pRecord[0]) {
+    case kEngRecDisplay:
+        return DspTakeRecordData(pData, cbData);
+    case kEngRecLinkedFile:
+        return BoxTakeLinkedFileData(pData, cbData);
+    case kEngRecEquation:
+        return BoxTakeEquationData(pData, cbData);
+    default:
+        return 0;
+    }
+}
+
+int AppDeleteWorkspaceKey()
+{
+    CSysRegKey product(kAppProductKey);
+    if (product.IsOpen())
+        product.DeleteSubKey(kAppWorkspaceSubKey);
+    return 1;
+}

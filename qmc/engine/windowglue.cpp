@@ -1,0 +1,286 @@
+// windowglue.cpp: the zoom factors, view-update requests and the table-guides command.
+#include "engine/windowglue.h"
+
+#include "commands/cmdseams.h"
+#include "core/app.h"
+#include "core/dispatch.h"
+#include "core/idlejobs.h"
+#include "bars/seams.h"
+#include "docwnd/seams.h"
+#include "docwnd/viewstate.h"
+#include "core/tokdispatch.h"
+#include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "display/dspseams.h"
+#include "engine/cmdseams.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "engine/reformat.h"
+#include "engine/statetest.h"
+#include "files/seams.h"
+#include "format/fmtstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/win/cursor.h"
+#include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+
+HWND EngGetMainWnd()
+{
+    return g_hWndMain;
+}
+
+namespace {
+
+// Document units (1/1200 inch) per pixel at dpi, rounded, scaled by 100 / percent.
+WORD ZoomFactor(int nDpi, int nPercent)
+{
+    if (nDpi <= 0)
+        nDpi = 96;
+    return WORD(((nDpi / 2 + 1200) / nDpi) * 100 / nPercent);
+}
+
+}  // namespace
+
+void EngSetZoomScale(int nPercent)
+{
+    const int nClamped = std::clamp(nPercent, kEngZoomMin, kEngZoomMax);
+    HDC hdc = GetDC(nullptr);
+    const int nDpiX = GetDeviceCaps(hdc, LOGPIXELSX);
+    const int nDpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+    ReleaseDC(nullptr, hdc);
+    g_eng.wZoomH = ZoomFactor(nDpiX, nClamped);
+    g_eng.wZoomV = ZoomFactor(nDpiY, nClamped);
+}
+
+void EngRequestViewUpdate(UINT uKind)
+{
+    if (g_eng.pDocCur == nullptr)
+        return;
+    const WORD wKind = WORD(uKind);
+    if ((g_eng.wViewUpdateKind & wKind) == wKind && (g_eng.bUpdateRequest & kEngUpdatePending) != 0)
+        return;
+    g_eng.wViewUpdateKind |= wKind;
+    g_eng.bUpdateRequest |= kEngUpdatePending;
+}
+
+int EngSetTableGuides(CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0) || !pToken->IsParamIntType(0))
+        return kTokBadParam;
+    const LONG lValue = pToken->ParamValue(0);
+    if (lValue != 0 && lValue != 1)
+        return kTokBadParam;
+    if (lValue == 1)
+        g_eng.bTableGuides |= kEngTableGuidesOn;
+    else
+        g_eng.bTableGuides &= BYTE(~kEngTableGuidesOn);
+    DspRequestWholeRedraw(&g_wDspRedrawRequest);
+    return 0;
+}
+
+namespace {
+
+constexpr UINT kTypeRedrawKind = 4;
+constexpr DWORD kEngStateNoTypePrep = 0x10;   // typed texts go in as they are
+
+// 1 when every parameter of the token holds a text.
+bool EveryParamIsText(CQMToken* pToken)
+{
+    if (pToken->m_cParams == 0)
+        return false;
+    for (UINT i = 0; i < pToken->m_cParams; ++i) {
+        if (!pToken->ParamIsString(i) || pToken->ParamPointer(i) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int EngTypeText(CQMToken* pToken)
+{
+    if (g_eng.hDocActive != nullptr && g_eng.hDocCurrent != g_eng.hDocActive)
+        (void)EngSelectDocument(g_eng.hDocActive);
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo != nullptr && pInfo->readingMode != 0)
+        return kEngTypeUnavailable;
+    EngRequestViewUpdate(kTypeRedrawKind);
+    if (pToken == nullptr || !EveryParamIsText(pToken))
+        return kEngTypeBadParams;
+    const int cContexts = g_engOpenContexts.cEntries;
+    if (cContexts > 0)
+        EngSwitchDocSlot(cContexts - 1);
+    ++g_tokDispatch.wCommandDepth;
+    for (UINT i = 0; i < pToken->m_cParams; ++i) {
+        LPCWSTR16 pwzText = static_cast<LPCWSTR16>(pToken->ParamPointer(i));
+        if (!EngStateTest(&g_eng.dwStateFlags, kEngStateNoTypePrep))
+            pwzText = FilPrepareTypedText(pwzText);
+        FmtInsertTypedText(pwzText);
+    }
+    --g_tokDispatch.wCommandDepth;
+    if (g_engOpenContexts.cEntries != cContexts) {
+        EngSwitchDocSlot(0);
+        return kEngTypeContextsChanged;
+    }
+    DspUpdateDisplay();
+    if (g_engOpenContexts.cEntries > 0)
+        EngSwitchDocSlot(0);
+    return kEngTypeDone;
+}
+
+namespace {
+
+// The idle steps the hover runs, in this order.
+constexpr int kHoverIdleSteps[] = {11, 16, 3};
+constexpr BYTE kTrackingOn = 3;
+constexpr BYTE kTrackingOff = 4;
+
+bool KeyDown(int nKey)
+{
+    return GetKeyState(nKey) < 0;
+}
+
+bool MessageWaits(HWND hWnd, UINT uFirst, UINT uLast)
+{
+    MSG msg{};
+    return PeekMessageA(&msg, hWnd, uFirst, uLast, PM_NOREMOVE) != FALSE;
+}
+
+// The first sign of work that the hover must not delay.
+bool WorkPending(HWND hWnd)
+{
+    if (BarPopupOpen())
+        return true;
+    if (MessageWaits(nullptr, WM_KEYFIRST, WM_KEYLAST))
+        return true;
+    if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU))
+        return true;
+    if (g_wDspRedrawRequest != 0)
+        return true;
+    if (g_eng.pText == nullptr || g_eng.hDocActive == nullptr)
+        return true;
+    if (g_eng.bFmtPassRunning != 0)
+        return true;
+    return MessageWaits(hWnd, WM_PAINT, WM_PAINT) || MessageWaits(hWnd, WM_COMMAND, WM_COMMAND);
+}
+
+// Notes (kinds 1, 2 and 14) and comments (13) are edited without hover.
+bool EditingNoteOrComment()
+{
+    const WORD w = g_eng.doc.wContextKind;
+    return w == 1 || w == 2 || w == 14 || w == 13;
+}
+
+bool CursorOver(HWND hWnd)
+{
+    POINT pt{};
+    RECT rc{};
+    if (!GetCursorPos(&pt) || !GetWindowRect(hWnd, &rc))
+        return false;
+    return PtInRect(&rc, pt) != FALSE;
+}
+
+}  // namespace
+
+int EngIdleCursorGate(UINT uFlags, HWND hWnd)
+{
+    if ((uFlags & kEngGateHover) == 0) {
+        if (VwHoverState() != 0)
+            VwFlushPendingRedraw();
+        return 0;
+    }
+    if ((g_eng.wHover & kEngHoverOn) != kEngHoverOn || g_eng.fHoverHold != 0 || g_eng.fIdleHover == 0)
+        return 0;
+    const bool bForced = (uFlags & kEngGateForce) != 0;
+    if (!bForced && WorkPending(hWnd))
+        return 0;
+    if (bForced || (g_eng.bDragSelect & 0x01) != 0 || EditingNoteOrComment())
+        g_eng.wHover |= kEngHoverSuppress;
+    else
+        g_eng.wHover &= WORD(~kEngHoverSuppress);
+    const bool bOver = CursorOver(hWnd);
+    int nRan = 0;
+    if (bOver && VwHoverState() == 0) {
+        for (int nStep : kHoverIdleSteps)
+            (void)AppIdleStep(nStep);
+        VwTakeHoverState();
+        ++g_eng.cHovers;
+        g_eng.bHoverDoc = g_eng.doc.bDocNumber;
+        nRan = 1;
+    }
+    if ((uFlags & kEngGateTrack) != 0) {
+        const BYTE bMode = bOver ? kTrackingOn : kTrackingOff;
+        if (VwTracking() != bMode)
+            VwSetTracking(bMode);
+    }
+    return nRan;
+}
+
+void EngPlaceScrollBar(HWND hBar)
+{
+    HWND hMain = EngGetMainWnd();
+    RECT rc{};
+    if (hMain == nullptr || hBar == nullptr || !GetClientRect(hMain, &rc))
+        return;
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    g_eng.cxMainClient = cx;
+    g_eng.cyMainClient = cy;
+    g_eng.cMainClientMin = std::min(cx, cy);
+    const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+    MoveWindow(hBar, rc.right - cxBar, rc.top, cxBar, cy, /*bRepaint=*/FALSE);
+    RedrawWindow(hBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void EngRotatedMoveTo(int x, int y)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->hdc == nullptr)
+        return;
+    int dx = x;
+    int dy = y;
+    switch (pView->lRotation) {
+    case kEngRotate90:
+        dx = y;
+        dy = -x;
+        break;
+    case kEngRotate180:
+        dx = -x;
+        dy = -y;
+        break;
+    case kEngRotate270:
+        dx = -y;
+        dy = x;
+        break;
+    default:
+        break;
+    }
+    MoveToEx(pView->hdc, pView->ptTextOrigin.x + dx, pView->ptTextOrigin.y + dy, nullptr);
+}
+
+int EngSelectStart(UINT /*uFlags*/, int nDirection)
+{
+    if (g_eng.bSelHold != 0)
+        return 0;
+    if (EdtSelectionAnchor() == 0)
+        return 0;
+    // The bracket AppEndModalState closes: it lets the refresh go again when this opened it.
+    ENGSTATE::ENGSELBRACKET& br = g_eng.selBracket;
+    ++br.cDepth;
+    if (g_eng.cRefreshHold == 0) {
+        g_eng.cRefreshHold = 1;
+        br.fOpenedRefresh = 1;
+    }
+    // A forward anchor lies after the current column (+2 - 1), a backward one before it (-1).
+    if (nDirection != 0)
+        g_eng.nAnchorColumn = SHORT(int(g_fmt.iColumn) + (nDirection > 0 ? 2 : 0) - 1);
+    EdtSelectOn(/*nKind=*/3, /*nMode=*/2);
+    g_eng.bSelHold = 1;
+    g_eng.bSelHold2 = 1;
+    return 1;
+}

@@ -1,0 +1,81 @@
+// windowglue.h: the routines that tie the engine's current document to the windows, views and
+// frames: the zoom factors, view-update requests, the table-guides command.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+inline constexpr int kEngZoomMin = 1;
+inline constexpr int kEngZoomMax = 2000;
+
+// The main window of the running application, or null before it exists.
+[[nodiscard]] HWND EngGetMainWnd();
+// Sets ENGSTATE::wZoomH and wZoomV for a zoom percentage clamped to 1 .. 2000 (0 counts as 1):
+// ((dpi / 2 + 1200) / dpi) * 100 / percent, integer division, with the screen's pixels per inch
+// across and down.
+void EngSetZoomScale(int nPercent);
+// With a current document, adds the kind to the requested view update kinds and raises the
+// pending bit (kEngUpdatePending), unless every bit of the kind is already requested. Without
+// a current document nothing.
+void EngRequestViewUpdate(UINT uKind);
+// The TableGuides command (0x0334): parameter 0 of 1 shows the table guides, of 0 hides them,
+// and either asks for a whole-window redraw; answers 0. Any other value, a missing parameter
+// or one that is no integer answers kTokBadParam and changes nothing.
+int EngSetTableGuides(CQMToken* pToken);
+
+// Answers of EngTypeText, in the executor's codes.
+enum : int {
+    kEngTypeDone = 0,
+    kEngTypeUnavailable = 2,   // the window's mode takes no typing
+    kEngTypeBadParams = 3,     // no parameter, or one that holds no text
+    kEngTypeContextsChanged = 4,
+};
+// Types the texts of a KeyType token at the cursor. Selects the active document when another
+// is current. Answers 2 while the current window is in reading mode, and 3 when the token has no
+// parameters or a parameter holds no text (nothing typed then). Otherwise switches to the top
+// open context, inserts each parameter's text in order (each prepared first unless engine state
+// flag 0x10 is set) with the command depth raised, and answers 4, back in context entry 0, when
+// the number of open contexts changed meanwhile; else updates the display once, switches back to
+// entry 0 when contexts are open and answers 0.
+int EngTypeText(CQMToken* pToken);
+
+// Flags of EngIdleCursorGate.
+enum : UINT {
+    kEngGateHover = 0x04,      // the cursor is updated over the document window
+    kEngGateTrack = 0x08,      // the view's tracking follows the hover
+    kEngGateForce = 0x100,     // run without looking for pending work
+};
+// Decides, while the mouse rests over the document window hWnd, whether the idle display work
+// may run. With kEngGateHover, the hover bits on, no hover hold and the idle switch on: unless
+// forced, gives up (answers 0) at the first sign of pending work (a bar pop-up open, key input
+// queued, Control, Shift or Alt down, a redraw requested, no text or active document, a
+// formatting pass, a paint or command message waiting for hWnd); sets the hover-suppress bit
+// when forced, while a selection drag runs or a note or comment is edited, else clears it; when
+// the cursor lies over hWnd and the view's hover state is off, runs idle steps 11, 16 and 3, lets
+// the view take the hover state, counts the hover and remembers the document number (answers
+// 1); with kEngGateTrack, turns the view's tracking on (3) or off (4) when that changed. Without
+// kEngGateHover, flushes the view's pending redraw while the hover state is on. Never removes a
+// message from the queue.
+int EngIdleCursorGate(UINT uFlags, HWND hWnd);
+
+// Places the bar window hBar along the right edge of the main window's client area, one
+// vertical scroll bar wide and the area's height, records the area's width, height and the
+// smaller of them, and redraws the bar. Nothing without a main window or a bar.
+void EngPlaceScrollBar(HWND hBar);
+
+// Rotations of EngRotatedMoveTo, degrees in 16.16 form.
+inline constexpr LONG kEngRotate90 = 0x5A0000;
+inline constexpr LONG kEngRotate180 = 0xB40000;
+inline constexpr LONG kEngRotate270 = 0x10E0000;
+// View callback for rotated text: turns the offsets (x, y) by the current view's rotation (90
+// gives (y, -x), 180 (-x, -y), 270 (-y, x); any other rotation leaves them), adds the text origin
+// and moves the view's drawing context's pen there. Nothing without a view or a context.
+void EngRotatedMoveTo(int x, int y);
+
+// Starts a selection for a movement command. Refuses (0) while the selection hold byte is set or
+// when the selection layer gives no anchor. Opens the deferred-refresh count when it is 0 and
+// remembers that it did; with a direction computes the anchor column from the current column
+// (forward: column + 1, backward: column - 1); turns selection on with kind 3 and mode 2 and sets
+// the hold byte and its companion to 1. Answers 1.
+int EngSelectStart(UINT uFlags, int nDirection);

@@ -1,0 +1,451 @@
+// windowglue_test.cpp: zoom factors, view-update requests and the table-guides command.
+#include "commands/seams.h"
+#include "core/app.h"
+#include "core/tokdispatch.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/cmdseams.h"
+#include "engine/enginetest.h"
+#include "engine/steptest.h"
+#include "frame/seams.h"
+#include "bars/seams.h"
+#include "docwnd/seams.h"
+#include "platform/win/cursor.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+#include "engine/reformat.h"
+#include "engine/windowglue.h"
+#include "platform/win/dcwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class WindowGlueTest : public EngineTest {
+protected:
+    void TearDown() override
+    {
+        GdiSetLogPixels(96, 96);
+        g_wDspRedrawRequest = 0;
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(WindowGlueTest, ZoomFactors)
+{
+    struct ROW {
+        const char* name;
+        int nDpiX, nDpiY, nPercent;
+        WORD wH, wV;
+    };
+    const ROW rows[] = {
+        {"96 dpi at 100 per cent", 96, 96, 100, 13, 13},
+        {"120 dpi at 200 per cent", 120, 120, 200, 5, 5},
+        {"0 acts as 1", 96, 96, 0, 1300, 1300},
+        {"5000 acts as 2000", 96, 96, 5000, 0, 0},
+        {"across and down apart", 96, 120, 50, 26, 20},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        GdiSetLogPixels(r.nDpiX, r.nDpiY);
+        EngSetZoomScale(r.nPercent);
+        EXPECT_EQ(g_eng.wZoomH, r.wH);
+        EXPECT_EQ(g_eng.wZoomV, r.wV);
+    }
+    // 5000 and 2000 give the same factors even where they are not 0.
+    GdiSetLogPixels(10, 10);
+    EngSetZoomScale(2000);
+    const WORD wAt2000 = g_eng.wZoomH;
+    EngSetZoomScale(5000);
+    EXPECT_EQ(g_eng.wZoomH, wAt2000);
+}
+
+TEST_F(WindowGlueTest, ViewUpdateRequestNeedsACurrentDocument)
+{
+    EngRequestViewUpdate(4);
+    EXPECT_EQ(g_eng.wViewUpdateKind, 0);
+    EXPECT_EQ(g_eng.bUpdateRequest, 0);
+    g_eng.pDocCur = &g_eng.doc;
+    EngRequestViewUpdate(4);
+    EXPECT_EQ(g_eng.wViewUpdateKind, 4);
+    EXPECT_EQ(g_eng.bUpdateRequest & kEngUpdatePending, kEngUpdatePending);
+    EngRequestViewUpdate(2);
+    EXPECT_EQ(g_eng.wViewUpdateKind, 6);
+    g_eng.pDocCur = nullptr;
+}
+
+TEST_F(WindowGlueTest, TableGuides)
+{
+    struct ROW {
+        const char* name;
+        bool bParam;
+        bool bInteger;
+        LONG lValue;
+        BYTE bBefore;
+        int nResult;
+        BYTE bAfter;
+        bool bRedraw;
+    };
+    const ROW rows[] = {
+        {"1 shows", true, true, 1, 0x00, 0, 0x01, true},
+        {"0 hides", true, true, 0, 0x81, 0, 0x80, true},
+        {"2 is refused", true, true, 2, 0x00, kTokBadParam, 0x00, false},
+        {"-92 is refused", true, true, -92, 0x01, kTokBadParam, 0x01, false},
+        {"missing parameter", false, true, 0, 0x01, kTokBadParam, 0x01, false},
+        {"no integer", true, false, 0, 0x01, kTokBadParam, 0x01, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.bTableGuides = r.bBefore;
+        g_wDspRedrawRequest = 0x80 | 0x02;
+        CQMToken token(0x0334);
+        if (r.bParam) {
+            ASSERT_TRUE(token.SetParamCount(1));
+            if (r.bInteger)
+                token.SetParamInteger(0, r.lValue);
+            else
+                token.SetParamAnsiString(0, "1");
+        }
+        EXPECT_EQ(EngSetTableGuides(&token), r.nResult);
+        EXPECT_EQ(g_eng.bTableGuides, r.bAfter);
+        EXPECT_EQ(g_wDspRedrawRequest, r.bRedraw ? 0x84 : 0x82);
+    }
+}
+
+class TypeTextTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_frmSeams = FRMSEAMS{};
+        g_engOpenContexts = ENGOPENCONTEXTS{};
+        g_eng.pDocCur = &g_eng.doc;
+        Make({Ch("a"), Ch("b")}, 1);
+        Calls();
+    }
+    void TearDown() override
+    {
+        g_frmSeams = FRMSEAMS{};
+        g_engOpenContexts = ENGOPENCONTEXTS{};
+        g_eng.pDocCur = nullptr;
+        StepTest::TearDown();
+    }
+    static std::vector<LONG> SlotSwitches()
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName) == "EngSwitchDocSlot")
+                v.push_back(c.lValue);
+        }
+        return v;
+    }
+};
+
+TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
+{
+    static const WCHAR16 awzOne[] = {'x', 'y', 0};
+    static const WCHAR16 awzTwo[] = {' ', 0};
+    CQMToken token(2);
+    ASSERT_TRUE(token.SetParamCount(2));
+    token.SetParamString(0, awzOne);
+    token.SetParamString(1, awzTwo);
+    EXPECT_EQ(EngTypeText(&token), 0);
+    EXPECT_EQ(Text(), Txt({Ch("axy"), B(0x80), Ch("b")}));
+    EXPECT_EQ(Cursor(), 4u) << "the cursor follows what was typed";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtInsertTypedText", "FmtInsertTypedText", "DspUpdateDisplay"}));
+    EXPECT_EQ(g_eng.wViewUpdateKind, 4);
+}
+
+TEST_F(TypeTextTest, RefusalsTypeNothing)
+{
+    static const WCHAR16 awz[] = {'x', 0};
+    struct ROW {
+        const char* name;
+        int cParams;
+        bool bSecondIsText;
+        BYTE bReading;
+        int nOut;
+    };
+    const ROW rows[] = {
+        {"reading mode", 1, true, 1, 2},
+        {"no parameters", 0, true, 0, 3},
+        {"a parameter without text", 2, false, 0, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DOCWNDINFO info{};
+        info.readingMode = r.bReading;
+        g_frmSeams.pCurInfo = &info;
+        CQMToken token(2);
+        if (r.cParams > 0) {
+            ASSERT_TRUE(token.SetParamCount(UINT(r.cParams)));
+            token.SetParamString(0, awz);
+            if (r.cParams > 1 && !r.bSecondIsText)
+                token.SetParamInteger(1, 7);
+        }
+        EXPECT_EQ(EngTypeText(&token), r.nOut);
+        EXPECT_EQ(Text(), Txt({Ch("ab")}));
+        EXPECT_TRUE(Calls().empty());
+        g_frmSeams.pCurInfo = nullptr;
+    }
+}
+
+TEST_F(TypeTextTest, TypesInTheTopContextAndSwitchesBack)
+{
+    static const WCHAR16 awz[] = {'x', 0};
+    g_engOpenContexts.cEntries = 3;
+    CQMToken token(2);
+    ASSERT_TRUE(token.SetParamCount(1));
+    token.SetParamString(0, awz);
+    EXPECT_EQ(EngTypeText(&token), 0);
+    EXPECT_EQ(SlotSwitches(), (std::vector<LONG>{2, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+class IdleGateTest : public TypeTextTest {
+protected:
+    void SetUp() override
+    {
+        TypeTextTest::SetUp();
+        g_vwSeams = VWSEAMS{};
+        g_barSeams = BARSEAMS{};
+        g_wDspRedrawRequest = 0;
+        g_eng.wHover = kEngHoverOn;
+        g_eng.hDocActive = g_eng.hDocCurrent = reinterpret_cast<DOCSTATE*>(&g_eng.doc);
+        g_eng.doc.bDocNumber = 5;
+        m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        ValidateRect(m_hWnd, nullptr);
+        SetCursorPos(150, 150);
+        BYTE abKeys[256] = {};
+        SetKeyboardState(abKeys);
+        Calls();
+    }
+    void TearDown() override
+    {
+        ValidateRect(m_hWnd, nullptr);
+        DestroyWindow(m_hWnd);
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        g_vwSeams = VWSEAMS{};
+        g_barSeams = BARSEAMS{};
+        g_eng.hDocActive = g_eng.hDocCurrent = nullptr;
+        TypeTextTest::TearDown();
+    }
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(IdleGateTest, TakesTheHoverOnceOverTheWindow)
+{
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover | kEngGateTrack, m_hWnd), 1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwTakeHoverState", "VwSetTracking"}));
+    EXPECT_EQ(g_vwSeams.bTracking, 3);
+    EXPECT_EQ(g_eng.cHovers, 1);
+    EXPECT_EQ(g_eng.bHoverDoc, 5);
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover | kEngGateTrack, m_hWnd), 0) << "the hover state is on";
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(g_eng.cHovers, 1);
+
+    SetCursorPos(10, 10);
+    g_vwSeams.fHover = 0;
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover | kEngGateTrack, m_hWnd), 0) << "the cursor is elsewhere";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwSetTracking"}));
+    EXPECT_EQ(g_vwSeams.bTracking, 4);
+
+    g_vwSeams.fHover = 1;
+    EXPECT_EQ(EngIdleCursorGate(0, m_hWnd), 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwFlushPendingRedraw"}));
+}
+
+TEST_F(IdleGateTest, GivesUpOnPendingWorkAndRemovesNothing)
+{
+    struct ROW {
+        const char* name;
+        void (*pfnSet)(HWND);
+        UINT uQueued;   // the message that must still be queued afterwards; 0 none
+    };
+    const ROW rows[] = {
+        {"key input queued", [](HWND h) { PostMessageA(h, WM_KEYDOWN, 'A', 0); }, WM_KEYDOWN},
+        {"command waiting", [](HWND h) { PostMessageA(h, WM_COMMAND, 1, 0); }, WM_COMMAND},
+        {"paint waiting", [](HWND h) { InvalidateRect(h, nullptr, FALSE); }, WM_PAINT},
+        {"Control down",
+         [](HWND) {
+             BYTE ab[256] = {};
+             ab[VK_CONTROL] = 0x80;
+             SetKeyboardState(ab);
+         },
+         0},
+        {"Alt down",
+         [](HWND) {
+             BYTE ab[256] = {};
+             ab[VK_MENU] = 0x80;
+             SetKeyboardState(ab);
+         },
+         0},
+        {"bar pop-up open", [](HWND) { g_barSeams.fPopupOpen = TRUE; }, 0},
+        {"redraw requested", [](HWND) { g_wDspRedrawRequest = 4; }, 0},
+        {"no active document", [](HWND) { g_eng.hDocActive = nullptr; }, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.pfnSet(m_hWnd);
+        EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_EQ(g_vwSeams.fHover, 0);
+        if (r.uQueued != 0) {
+            MSG msg{};
+            EXPECT_TRUE(PeekMessageA(&msg, m_hWnd, r.uQueued, r.uQueued, PM_NOREMOVE)) << "still queued";
+        }
+        EXPECT_EQ(EngIdleCursorGate(kEngGateHover | kEngGateForce, m_hWnd), 1) << "forcing looks at nothing";
+        EXPECT_NE(g_eng.wHover & kEngHoverSuppress, 0) << "forcing suppresses the hover display";
+        Calls();
+        // Back to a quiet state for the next row; a paint is made while the window is invalid,
+        // so it is validated before the queue is drained.
+        ValidateRect(m_hWnd, nullptr);
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        BYTE ab[256] = {};
+        SetKeyboardState(ab);
+        g_barSeams.fPopupOpen = FALSE;
+        g_wDspRedrawRequest = 0;
+        g_eng.hDocActive = g_eng.hDocCurrent;
+        g_vwSeams.fHover = 0;
+    }
+}
+
+TEST_F(IdleGateTest, NothingWithoutTheHoverBitsOrWithAHold)
+{
+    g_eng.wHover = 0x01;
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
+    g_eng.wHover = kEngHoverOn;
+    g_eng.fHoverHold = 1;
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
+    g_eng.fHoverHold = 0;
+    g_eng.fIdleHover = 0;
+    EXPECT_EQ(EngIdleCursorGate(kEngGateHover, m_hWnd), 0);
+    EXPECT_TRUE(Calls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowGlueTest, ScrollBarAlongTheMainWindowsRightEdge)
+{
+    HWND hMain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND hBar = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, hMain, nullptr, nullptr, nullptr);
+    ASSERT_NE(hMain, nullptr);
+    ASSERT_NE(hBar, nullptr);
+    EngPlaceScrollBar(hBar);
+    EXPECT_EQ(g_eng.cxMainClient, 0) << "no main window yet";
+    g_hWndMain = hMain;
+    EngPlaceScrollBar(hBar);
+    RECT rcMain{};
+    GetClientRect(hMain, &rcMain);
+    RECT rcBar{};
+    GetWindowRect(hBar, &rcBar);
+    MapWindowPoints(nullptr, hMain, reinterpret_cast<POINT*>(&rcBar), 2);
+    const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_GT(cxBar, 0);
+    EXPECT_EQ(rcBar.right, rcMain.right);
+    EXPECT_EQ(rcBar.right - rcBar.left, cxBar);
+    EXPECT_EQ(rcBar.top, 0);
+    EXPECT_EQ(rcBar.bottom, rcMain.bottom);
+    EXPECT_EQ(g_eng.cxMainClient, rcMain.right);
+    EXPECT_EQ(g_eng.cyMainClient, rcMain.bottom);
+    EXPECT_EQ(g_eng.cMainClientMin, std::min(rcMain.right, rcMain.bottom));
+    g_hWndMain = nullptr;
+    DestroyWindow(hMain);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowGlueTest, RotatedMoveToTurnsTheOffsets)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(hdc, nullptr);
+    VIEWSTATE view{};
+    view.hdc = hdc;
+    view.ptTextOrigin = POINT{100, 200};
+    g_eng.pView = &view;
+    struct ROW {
+        const char* name;
+        LONG lRotation;
+        POINT pt;
+    };
+    const ROW rows[] = {
+        {"none", 0, {103, 205}},
+        {"90 degrees", kEngRotate90, {105, 197}},
+        {"180 degrees", kEngRotate180, {97, 195}},
+        {"270 degrees", kEngRotate270, {95, 203}},
+        {"another angle", 0x2D0000, {103, 205}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.lRotation = r.lRotation;
+        EngRotatedMoveTo(3, 5);
+        POINT pt{};
+        ASSERT_TRUE(GetCurrentPositionEx(hdc, &pt));
+        EXPECT_EQ(pt.x, r.pt.x);
+        EXPECT_EQ(pt.y, r.pt.y);
+    }
+    g_eng.pView = nullptr;
+    DeleteDC(hdc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowGlueTest, SelectStart)
+{
+    g_edtSeams = EDTSEAMS{};
+    FmtStateReset();
+    g_fmt.iColumn = 4;
+    EngSeamCallsClear();
+    g_eng.cRefreshHold = 0;
+    g_eng.selBracket = ENGSTATE::ENGSELBRACKET{0, 0, kEngMarkNone, 0, 0};
+    EXPECT_EQ(EngSelectStart(0, 0), 0) << "no anchor";
+    EXPECT_EQ(g_eng.cRefreshHold, 0);
+    EXPECT_EQ(g_eng.selBracket.cDepth, 0);
+
+    g_edtSeams.fSelAnchor = 1;
+    EXPECT_EQ(EngSelectStart(0, 1), 1);
+    EXPECT_EQ(g_eng.cRefreshHold, 1);
+    EXPECT_EQ(g_eng.selBracket.fOpenedRefresh, 1);
+    EXPECT_EQ(g_eng.selBracket.cDepth, 1) << "the bracket AppEndModalState closes";
+    EXPECT_EQ(g_eng.nAnchorColumn, 5);
+    EXPECT_EQ(g_eng.bSelHold, 1);
+    EXPECT_EQ(g_eng.bSelHold2, 1);
+    EXPECT_EQ(EngSeamCalls().back().lValue, 3) << "selection on with kind 3";
+
+    EXPECT_EQ(EngSelectStart(0, 1), 0) << "the selection is held";
+
+    g_eng.bSelHold = 0;
+    g_eng.cRefreshHold = 2;
+    g_eng.selBracket = ENGSTATE::ENGSELBRACKET{0, 0, kEngMarkNone, 0, 0};
+    EXPECT_EQ(EngSelectStart(0, -1), 1);
+    EXPECT_EQ(g_eng.cRefreshHold, 2) << "an open count is left as it is";
+    EXPECT_EQ(g_eng.selBracket.fOpenedRefresh, 0);
+    EXPECT_EQ(g_eng.nAnchorColumn, 3);
+    g_eng.cRefreshHold = 0;
+    g_eng.selBracket = ENGSTATE::ENGSELBRACKET{0, 0, kEngMarkNone, 0, 0};
+    g_eng.bSelHold = 0;
+    g_eng.bSelHold2 = 0;
+    g_edtSeams = EDTSEAMS{};
+    FmtStateReset();
+}
+
+}  // namespace
