@@ -68,3 +68,26 @@ struct PFXCONTEXTSTACK {
 void PfxBindCacheReaders(PFXAREA* pArea);
 // The area bound in the current prefix context, or null.
 [[nodiscard]] PFXAREA* PfxBoundArea();
+
+// ---- The stack's push, pop and lookups (ENGSTATE::pfxStack) ----------------------------------
+
+// The notice queued when a push gets no area or finds the stack full.
+inline constexpr WORD kEngNoticeNoContext = 12;
+
+// Installs the prefix context of a key over the current document, saving the one in force:
+// key 0 keeps the current area on an empty stack and otherwise takes the document's own area
+// saved in entry 0; key 1 takes the area of the default template's slot (slot 2 while the
+// current window edits a template), key 2 that of the additional template's slot. A key
+// installed by an earlier push still on the stack gets that push's prefix context back; other
+// keys clear the edit flags. 0, or 1 with notice kEngNoticeNoContext and nothing changed when
+// no area can be had or the stack holds five pushes already. Areas named by a file are not
+// opened here: their keys get no area.
+int EngPushDocumentContext(BYTE bKey);
+// Removes the top pair and, unless its key is 0, restores the area, edit flags, selection
+// flags, font state and prefix context saved in its first entry, freeing the heap CHARMAP the
+// push was given with its area. A stack with fewer than two entries stays as it is.
+void EngPopDocumentContext();
+// The key of the top entry; 0 with an empty stack.
+[[nodiscard]] BYTE EngCurrentContextKind();
+// The index of the first odd entry with the key; 0 when none.
+[[nodiscard]] int EngFindContext(BYTE bKey);

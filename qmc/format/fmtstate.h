@@ -100,6 +100,10 @@ struct FMTSTATE {
     int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
     int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
     BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
+    // The font state that the prefix context stack saves with each context: the current font
+    // record id, the initial font's packet id and size word, the same three for the SGML font,
+    // two further words and one more word.
+    WORD awFontState[9];
 };
 
 // The formatter's state.
