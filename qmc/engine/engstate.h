@@ -451,6 +451,8 @@ struct ENGSTATE {
     WORD cSubDocNotes;         // its pairs in use
     WORD cSubDocNotesRoom;     // its pairs allocated
     BYTE bSubDocState;         // bit 0x01: the flag of the last pair added
+    BYTE fTrimTopCodes;        // 1: a text over the length limit loses its top codes first
+                               // (engine/subdoctexts.h)
 };
 // Bits of ENGSTATE::bAutoFlags1 and bAutoFlags2, the corrections made while typing.
 enum : BYTE {
