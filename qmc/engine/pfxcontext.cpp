@@ -3,6 +3,7 @@
 #include "engine/pfxcontext.h"
 
 #include "core/charmap.h"
+#include "core/token.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
@@ -130,4 +131,20 @@ int EngFindContext(BYTE bKey)
             return i;
     }
     return 0;
+}
+
+int EngPushContextFromParam(UINT i, const CQMToken* pToken, UINT cParams)
+{
+    const BYTE bTop = EngCurrentContextKind();
+    BYTE bKey = bTop;
+    bool bFromParam = false;
+    if (i < cParams && pToken != nullptr && pToken->HasParam(i)) {
+        const DWORD dwValue = DWORD(pToken->ParamValue(i));
+        if (dwValue <= kPfxKeyDocTemplate && (dwValue != kPfxKeyOwn || g_eng.pfxStack.cEntries != 0)) {
+            bKey = BYTE(dwValue);
+            bFromParam = true;
+        }
+    }
+    const int nPushed = EngPushDocumentContext(bKey);
+    return bKey == bTop || !bFromParam ? (nPushed & ~0xFFFF) : nPushed;
 }

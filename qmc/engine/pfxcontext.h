@@ -91,3 +91,11 @@ void EngPopDocumentContext();
 [[nodiscard]] BYTE EngCurrentContextKind();
 // The index of the first odd entry with the key; 0 when none.
 [[nodiscard]] int EngFindContext(BYTE bKey);
+
+class CQMToken;
+// Pushes the context that parameter i of the token names: its value when i is below cParams,
+// the parameter is set and its value is at most 2 (0 only while the stack holds entries);
+// otherwise the top entry's key again. The push happens either way, so the caller pops. The low
+// 16 bits answer 0 when the key equals the top key or was not taken from the parameter, else
+// the push's answer.
+int EngPushContextFromParam(UINT i, const CQMToken* pToken, UINT cParams);

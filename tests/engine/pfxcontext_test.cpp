@@ -5,6 +5,7 @@
 
 #include "core/charmap.h"
 #include "core/qmexception.h"
+#include "core/token.h"
 #include "engine/docselect.h"
 #include "engine/docslots.h"
 #include "engine/pfxcache.h"
@@ -255,6 +256,50 @@ TEST_F(ContextStack, APushWithoutAreaOrRoomChangesNothing)
         EXPECT_EQ(std::memcmp(&g_eng.pfxStack, &stack, sizeof stack), 0);
         EXPECT_TRUE(SameContext(g_eng.pfx.context, context));
     }
+}
+
+TEST_F(ContextStack, APushFromAParameterTakesOnlyKeysItMay)
+{
+    struct ROW {
+        const char* name;
+        UINT i, cParams;
+        LONG lValue;         // -1: the parameter is not set
+        bool bStackFirst;    // key 1 is pushed before
+        int nWant;
+        BYTE bKeyPushed;
+    } rows[] = {
+        {"key 2 from the parameter", 0, 1, 2, false, 0, kPfxKeyDocTemplate},
+        {"index not below the count", 1, 1, 2, false, 0, kPfxKeyOwn},
+        {"parameter not set", 0, 1, -1, true, 0, kPfxKeyDefaultTemplate},
+        {"value above 2", 0, 1, 3, true, 0, kPfxKeyDefaultTemplate},
+        {"value 0 on an empty stack", 0, 1, 0, false, 0, kPfxKeyOwn},
+        {"value 0 over a pushed key", 0, 1, 0, true, 0, kPfxKeyOwn},
+        {"the top key again", 0, 1, 1, true, 0, kPfxKeyDefaultTemplate},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.pfxStack.cEntries = 0;
+        if (row.bStackFirst) {
+            ASSERT_EQ(EngPushDocumentContext(kPfxKeyDefaultTemplate), 0);
+        }
+        const BYTE cBefore = g_eng.pfxStack.cEntries;
+        CQMToken token(0);
+        ASSERT_EQ(token.SetParamCount(2), 1);
+        if (row.lValue >= 0) {
+            ASSERT_NE(token.SetParamInteger(row.i < 2 ? row.i : 0, row.lValue), 0);
+        }
+        EXPECT_EQ(EngPushContextFromParam(row.i, &token, row.cParams) & 0xFFFF, row.nWant);
+        EXPECT_EQ(g_eng.pfxStack.cEntries, cBefore + 2);
+        EXPECT_EQ(EngCurrentContextKind(), row.bKeyPushed);
+    }
+    // A key taken from the parameter answers the push's own result: the slot is closed.
+    g_eng.pfxStack.cEntries = 0;
+    EngDocSlotTable()[kEngSlotAdditional].wDataStore = 0;
+    CQMToken token(0);
+    ASSERT_EQ(token.SetParamCount(1), 1);
+    ASSERT_NE(token.SetParamInteger(0, 2), 0);
+    EXPECT_EQ(EngPushContextFromParam(0, &token, 1), 1);
+    EXPECT_EQ(g_eng.pfxStack.cEntries, 0);
 }
 
 }   // namespace
