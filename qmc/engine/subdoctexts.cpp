@@ -30,3 +30,20 @@ int EngCheckTextLimit()
     EngQueueNoticeCode(kEngNoticeTextTooLong);
     return 1;
 }
+
+LONG EngMeasureHeaderHeight(int fLimited, LONG* plOverflow)
+{
+    *plOverflow = 0;
+    FmtRunToEnd();
+    const FMTPAGEDEF* pDef = FmtLockPageDefinition();
+    if (pDef == nullptr)
+        return 0;
+    const LONG b = pDef->lBottom;
+    LONG v = b - (FmtTextHeightMeasure() - b);
+    if (fLimited && v > pDef->lMinHeight)
+        *plOverflow = v;
+    v = FmtAdjustHeaderSpacing(v);
+    if (v > pDef->lSpacingAllowance && v - pDef->lSpacingAllowance > pDef->lMinHeight)
+        return v - pDef->lSpacingAllowance;
+    return pDef->lMinHeight;
+}

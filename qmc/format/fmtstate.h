@@ -28,6 +28,15 @@ struct FMTREFORMATSTART {
     LONG yLine;                // vertical position of the current line, 1/1200 inch
 };
 
+// The values of the formatter's page definition record that the texts of headers, footers and
+// notes are measured against, document units.
+struct FMTPAGEDEF {
+    LONG lBottom;              // the bottom value a header's height is measured from
+    LONG lMinHeight;           // the least height of a header or footer
+    LONG lSpacingAllowance;    // the spacing allowance taken off a measured height
+    LONG lWidth;               // the width value stored in a header record
+};
+
 // SEAM: the formatter keeps these values in its own state, line, column and table records; the
 // formatter's issue replaces this record by them. Only the fields the engine base reads and
 // writes exist, with values that let a text be stepped: one fixed width per plain byte.
@@ -104,6 +113,11 @@ struct FMTSTATE {
     // record id, the initial font's packet id and size word, the same three for the SGML font,
     // two further words and one more word.
     WORD awFontState[9];
+    // The page definition record (format/subdocseams.h) and the text-height measure of the open
+    // header or footer.
+    FMTPAGEDEF pageDef;
+    BYTE fHasPageDef;              // 0: no page definition record can be locked
+    LONG lTextHeightMeasure;
 };
 
 // The formatter's state.

@@ -5,6 +5,7 @@
 #include "engine/seamlog.h"
 #include "engine/subdocopen.h"
 #include "engine/subdoctexts.h"
+#include "format/fmtstate.h"
 
 #include <algorithm>
 #include <string>
@@ -47,6 +48,41 @@ TEST_F(SubDocTexts, ATextOverTheLimitIsRefusedUnlessItsTopCodesMakeTheDifference
                   row.bFormatted);
         EXPECT_EQ(Text(), row.fTrim && row.cbTopCodes != 0 ? body : text);
     }
+}
+
+TEST_F(SubDocTexts, AHeaderHeightComesFromTheBottomValueLessTheSpacingAllowance)
+{
+    struct ROW {
+        const char* name;
+        int fLimited;
+        LONG lBottom, lMeasure, lMin, lAllowance;
+        LONG lWant, lOverflow;
+    } rows[] = {
+        // v = 1000 - (1400 - 1000) = 600
+        {"allowance taken off", 1, 1000, 1400, 100, 200, 400, 600},
+        {"not limited: no overflow", 0, 1000, 1400, 100, 200, 400, 0},
+        {"difference not above the minimum", 1, 1000, 1400, 400, 200, 400, 600},
+        {"v not above the allowance", 1, 1000, 1400, 100, 600, 100, 600},
+        {"v not above the minimum: no overflow", 1, 1000, 1400, 600, 0, 600, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_fmt = FMTSTATE{};
+        g_fmt.fHasPageDef = 1;
+        g_fmt.pageDef = FMTPAGEDEF{row.lBottom, row.lMin, row.lAllowance, 0};
+        g_fmt.lTextHeightMeasure = row.lMeasure;
+        EngSeamCallsClear();
+        LONG lOverflow = -1;
+        EXPECT_EQ(EngMeasureHeaderHeight(row.fLimited, &lOverflow), row.lWant);
+        EXPECT_EQ(lOverflow, row.lOverflow);
+        ASSERT_EQ(EngSeamCalls().size(), 2u);
+        EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtRunToEnd");
+        EXPECT_EQ(EngSeamCalls()[1].lValue, 600);   // the spacing adjustment sees v
+    }
+    g_fmt = FMTSTATE{};
+    LONG lOverflow = -1;
+    EXPECT_EQ(EngMeasureHeaderHeight(1, &lOverflow), 0);   // no page definition record
+    EXPECT_EQ(lOverflow, 0);
 }
 
 TEST(QuarterTurns, AngleBitsTurnTheTextFurther)
