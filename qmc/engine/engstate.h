@@ -106,6 +106,12 @@ struct UNDOSTEP {
 };
 inline constexpr UINT kEngUndoSteps = 300;
 inline constexpr UINT kEngSerialStackMax = 16;
+// One pair of the sub-document note list (engine/textpackets.h).
+struct ENGSUBDOCNOTE {
+    WORD wId;                  // a packet id
+    WORD wFlag;                // its flag
+};
+
 // Bits of DOCSTATE::bSelMode.
 enum : BYTE {
     kEngSelModeBracket = 0x01,  // bracket mode: revision pairs are written around edits
@@ -237,12 +243,6 @@ struct ENGCHARCLASSHOOK {
 // Bits of ENGSTATE::bLineChange.
 inline constexpr BYTE kEngLineChangeNumbered = 0x01;   // a record joined the numbered list
 
-// One pair of the sub-document note list (engine/textpackets.h).
-struct ENGSUBDOCNOTE {
-    WORD wId;                  // a packet id
-    WORD wFlag;                // its flag
-};
-
 // The fields are grouped in the record's regions, in order: engine-wide state, then the current
 // document's prefix block and document block, then engine-wide state after them.
 // Only the main thread touches it.
@@ -358,6 +358,14 @@ struct ENGSTATE {
     BYTE bLineWalkStop;        // FmtAdvanceLine walks one line end only
     BYTE bLineWalkHook;        // FmtAdvanceLine runs the page and line hooks
     BYTE bDisplayBits;         // bit 0x01: the after-top display bit
+    // ---- Text held in packets (engine/textpackets.h) ----
+    BYTE bTextSaveMode;        // kEngTextSaveOff: open texts are not written back to packets
+    ENGSUBDOCNOTE* pSubDocNotes;   // the sub-document note list (engine heap), null until used
+    WORD cSubDocNotes;         // its pairs in use
+    WORD cSubDocNotesRoom;     // its pairs allocated
+    BYTE bSubDocState;         // bit 0x01: the flag of the last pair added
+    BYTE fTrimTopCodes;        // 1: a text over the length limit loses its top codes first
+                               // (engine/subdoctexts.h)
 
     // ---- What the availability of commands reads (core/availability.h) ----
     BYTE bDragSelect;          // bit 0x01 while a mouse selection drag runs
@@ -444,15 +452,6 @@ struct ENGSTATE {
     BYTE cPairsPass;           // raised while a 0xF2/0xF3 or revision-mark pair is deleted
     BYTE fPairReplay;          // 1 while recorded paired codes are replayed
     ENGCHARCLASSHOOK charClass;   // the installed character class callback (EngCharCallback)
-
-    // ---- Text held in packets (engine/textpackets.h) ----
-    BYTE bTextSaveMode;        // kEngTextSaveOff: open texts are not written back to packets
-    ENGSUBDOCNOTE* pSubDocNotes;   // the sub-document note list (engine heap), null until used
-    WORD cSubDocNotes;         // its pairs in use
-    WORD cSubDocNotesRoom;     // its pairs allocated
-    BYTE bSubDocState;         // bit 0x01: the flag of the last pair added
-    BYTE fTrimTopCodes;        // 1: a text over the length limit loses its top codes first
-                               // (engine/subdoctexts.h)
 };
 // Bits of ENGSTATE::bAutoFlags1 and bAutoFlags2, the corrections made while typing.
 enum : BYTE {

@@ -71,6 +71,15 @@ struct FMTSTATE {
     LONG xLineLeft;                // left edge of the line, 1/1200 inch
     LONG xMinPos = -1;             // minimum positions of the line, -1 when none
     LONG yMinPos = -1;
+    // The font state that the prefix context stack saves with each context: the current font
+    // record id, the initial font's packet id and size word, the same three for the SGML font,
+    // two further words and one more word.
+    WORD awFontState[9];
+    // The page definition record (format/subdocseams.h) and the text-height measure of the open
+    // header or footer.
+    FMTPAGEDEF pageDef;
+    BYTE fHasPageDef;              // 0: no page definition record can be locked
+    LONG lTextHeightMeasure;
     // The page format and ruler values that the reset of the line state reads.
     LONG xLeftMargin = 1200;       // 1/1200 inch
     LONG xFirstIndent;             // first-line indent, 1/1200 inch
@@ -109,15 +118,6 @@ struct FMTSTATE {
     int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
     int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
     BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
-    // The font state that the prefix context stack saves with each context: the current font
-    // record id, the initial font's packet id and size word, the same three for the SGML font,
-    // two further words and one more word.
-    WORD awFontState[9];
-    // The page definition record (format/subdocseams.h) and the text-height measure of the open
-    // header or footer.
-    FMTPAGEDEF pageDef;
-    BYTE fHasPageDef;              // 0: no page definition record can be locked
-    LONG lTextHeightMeasure;
 };
 
 // The formatter's state.
