@@ -41,6 +41,13 @@ WORD BoxQuickCodeHandler(WORD wCode)
     return wCode;
 }
 
+// SEAM: see seams.h.
+const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
+{
+    *pcBoxes = g_boxSeams.cPageBoxes;
+    return g_boxSeams.aPageBoxes;
+}
+
 BOXLINKSEAMS g_boxLinkSeams{};
 
 BOOL BoxEditedGraphicsLink(BOOL* pbLink)

@@ -7,9 +7,27 @@
 class CQMToken;
 
 // The fields of a box record that the per-box checks read.
+// One segment of a box's contour: a horizontal extent over a vertical one (1/1200 inch).
+struct BOXCONTOURSEG {
+    LONG lTop;
+    LONG lBottom;
+    LONG lLeft;
+    LONG lRight;
+};
+
 struct BOXRECORD {
     BYTE bAttach;              // bits 0x07 the anchor kind: 0 page, 1 paragraph, 2 character
     WORD wPosFlags;            // position flags; bits 0x5C give the vertical placement
+    // Where the box stands on its page and how text flows around it (1/1200 inch).
+    BYTE bContentKind = 0;     // the box's content kind (223: a kind that text ignores)
+    BYTE bWrapMode = 0;        // 0 the wider side, 1 left of it, 2 right of it, 4/5 either side,
+                               // 6 text ignores it; others block the line
+    LONG lTop = 0;
+    LONG lBottom = 0;
+    LONG lLeft = 0;
+    LONG lRight = 0;
+    const BOXCONTOURSEG* pContour = nullptr;   // a contour wrap's segments; null for the box's own
+    int cContour = 0;
 };
 
 inline constexpr int kBoxSeamTargets = 8;
@@ -27,6 +45,8 @@ struct BOXSEAMS {
     BOOL fCanGroup;                        // the shape layer allows grouping or separating
     BOOL fCanFlip;                         // the shape layer allows flipping
     LONG lTableLineKind;                   // the kind a table box's line object reports
+    int cPageBoxes;                        // the boxes anchored on the page being formatted
+    BOXRECORD aPageBoxes[kBoxSeamTargets];
 };
 extern BOXSEAMS g_boxSeams;
 
@@ -59,3 +79,7 @@ BOXRECORD* BoxCommandTargets(const CQMToken& tok, int* pcBoxes);
 [[nodiscard]] BOOL BoxHasFrame();
 [[nodiscard]] BOOL BoxShapeCanGroup();
 [[nodiscard]] BOOL BoxShapeCanFlip();
+
+// SEAM: the boxes anchored on a page: *pcBoxes records from the answer. The box engine will
+// answer its own page lists; the stand-in answers g_boxSeams.aPageBoxes for every page.
+const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);

@@ -6,6 +6,7 @@
 WORD g_wStySeamNodeKind = 0;
 int g_nStySeamOutlineLevel = 0;
 int g_nStySeamCurrentLevel = 0;
+BYTE g_bStySeamStyleKind = 0;
 
 // SEAM: one level deeper; the style tree will move the node.
 int StyTreeIndent()
@@ -37,4 +38,11 @@ UINT StyWritePredefinedRun(WORD wNumber, BYTE* pDst, size_t cbAvail)
     pDst[0] = BYTE(wNumber);
     pDst[1] = BYTE(wNumber);
     return 2;
+}
+
+// SEAM: the styles subsystem will answer the kind of its own record of the style.
+BYTE StyStyleKind(WORD wId)
+{
+    EngSeamRecord("StyStyleKind", wId);
+    return g_bStySeamStyleKind;
 }

@@ -22,3 +22,8 @@ int StyOutlineLevelAtCursor();
 // Writes the predefined code run of that number (0 or 0xFF in a system style's built-in
 // codes) at pDst, at most cbAvail bytes; the bytes written, 0 when it does not fit.
 UINT StyWritePredefinedRun(WORD wNumber, BYTE* pDst, size_t cbAvail);
+
+// SEAM: the kind of a style that has no cache entry, as the styles subsystem keeps it. Records
+// its call and answers g_bStySeamStyleKind.
+extern BYTE g_bStySeamStyleKind;
+[[nodiscard]] BYTE StyStyleKind(WORD wId);

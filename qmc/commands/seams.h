@@ -14,6 +14,11 @@ struct EDTSEAMS {
     int nHyphenPromptAnswer;   // what EdtHyphenationPrompt answers
     BOOL fTransferRuns;        // a clipboard transfer is in progress
     int iReviewBracketCheck;   // EdtReviewBracketCheck's answer (commands/bracketseams.h)
+    // Code insertion (commands/insseams.h).
+    BOOL fValueOption;         // the value option of 0xFB/0xFC is on
+    DWORD dwCurrentValue;      // the current value of 0xFB/0xFC (two words)
+    BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
+    BOOL fAttrWriteRefused;    // the attribute writer's check refuses
 };
 extern EDTSEAMS g_edtSeams;
 

@@ -5,6 +5,11 @@
 #include "engine/seamlog.h"
 
 BOOL g_fAppBeepOnError = FALSE;
+int g_nAppRedlineMethod = 0;
+WORD g_wAppRedlineChar = 0;
+int g_nAppMergeCodes = 0;
+int g_nAppShowHiddenText = 0;
+int g_nAppActivateHypertext = 0;
 BOOL g_fAppHypertextKeys = FALSE;
 BOOL g_fAppTableEnter = FALSE;
 BOOL g_fAppDualFont = FALSE;

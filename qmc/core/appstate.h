@@ -6,6 +6,12 @@
 
 // Settings.
 extern BOOL g_fAppBeepOnError;        // "Beep on Error"
+// SEAM: the settings a new document takes its flags from, until the settings layer reads them.
+extern int g_nAppRedlineMethod;       // "Redline Method"
+extern WORD g_wAppRedlineChar;        // "Redline Character"
+extern int g_nAppMergeCodes;          // "Merge Codes"
+extern int g_nAppShowHiddenText;      // "Show Hidden Text"
+extern int g_nAppActivateHypertext;   // "Activate Hypertext"
 extern BOOL g_fAppHypertextKeys;      // Tab and Enter follow hypertext links
 extern BOOL g_fAppTableEnter;         // Enter moves to the next cell in a table
 extern BOOL g_fAppDualFont;           // the font display shows both font selections

@@ -5,7 +5,7 @@
 #include "core/locale.h"
 #include "core/token.h"
 #include "engine/engstate.h"
-#include "engine/insertseams.h"
+#include "engine/engsupport.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/tvxutl/tvxutl.h"
 #include "platform/win/codepage.h"

@@ -8,6 +8,7 @@
 #include "core/tokdispatch.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
 #include "engine/insertseams.h"
 #include "format/fontseams.h"
 #include "platform/maker/wds/wds.h"

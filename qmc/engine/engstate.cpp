@@ -2,6 +2,7 @@
 #include "engine/engstate.h"
 
 #include "engine/keyindex.h"
+#include "engine/latenotices.h"
 #include "engine/strpool.h"
 #include "engine/undostream.h"
 #include "platform/win/heap.h"
@@ -36,6 +37,7 @@ void EngStateShutdown()
 {
     DAMreset(&g_eng.noticeList);
     EngBytePoolFree(&g_eng.noticeText);
+    EngLateNoticesFree();
     // The numbered list's keys live on the engine heap, which goes below.
     DAMreset(&g_eng.numberedList);
     EngStringPoolFree();

@@ -24,6 +24,7 @@ struct DOCSLOT;
 struct PFXAREA;
 struct OBJLISTREC;
 struct FILHOLDER;
+struct OPENCODE;
 class CAXControlList;
 
 // Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
@@ -190,7 +191,18 @@ struct DOCSTATE {
     WORD cNotes;               // notes in the document
     BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
     BYTE hSelCursorMark = kEngMarkNone;   // the marker of the selection's cursor end
+    // The document's flags that a new document takes from the user's settings
+    // (engine/docdefaults.h: EngApplyNewDocumentFlags).
+    BYTE bRedlineFlags;        // bits 0x06: the redline method
+    WORD wRedlineChar;         // the redline character
+    BYTE fRedlineCharSet;      // 1 once the redline character was set
+    BYTE bDisplayFlags;        // bits 0x06: how merge codes show
+    BYTE bViewFlags;           // 0x01 hypertext active, 0x02 hidden text not shown
     // The formatter's page counter joins this block with the routines that use it.
+    // ---- Code insertion (engine/insertion.h, inshandlers.h) ----
+    const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
+    WORD cOpenCodes;
+    WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -201,6 +213,12 @@ struct DOCSTATE {
 enum : BYTE {
     kEngDocFlagCreated = 0x01,
     kEngDocFlagSuspendMarks = 0x04,   // a sub-document whose markers rest while it is not current
+};
+
+// One entry of a document's stack of open codes.
+struct OPENCODE {
+    WORD wCode;
+    DWORD dwValue;
 };
 
 // One entry of the document-number table. Free while its use count is 0.
@@ -257,6 +275,11 @@ struct ENGSTATE {
     DAMLIST noticeList;        // ENGNOTICE records, 80 per block
     BYTEPOOL noticeText;       // the notices' texts, in 512-byte pages
     WORD cNotices;             // notices added since the engine started
+    // The late-notice list of EngQueueLateNotice: ENGLATENOTICE entries (80 a block) made on
+    // first use, their texts in 512-byte pages, and the count of pending late notices.
+    DAMLIST lateList;
+    BYTEPOOL lateText;
+    WORD cLateNotices;
     // ---- The prefix context stack (engine/pfxcontext.h); the current CHARMAP is the fifth
     // field of pfx.context ----
     PFXCONTEXTSTACK pfxStack;
@@ -272,6 +295,7 @@ struct ENGSTATE {
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
+    BYTE fSkipPermittedRunning;   // 1 while EngSkipPermitted runs
     // The change flush (docwnd/docchange.h): a change marked on the document opens the next undo
     // step when the engine next stamps an edit.
     BYTE fDocChanged;          // the document-changed flag
@@ -280,6 +304,18 @@ struct ENGSTATE {
     BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
     BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
     BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
+    // Styles in the text (engine/stylecodes.h, engine/stylecheck.h).
+    BYTE fStyleExpandHeld;     // non-zero while style texts are not expanded again
+    BYTE bStyleEval;           // bit 0x02 while a style's text is being evaluated
+    BYTE cStyleRedirectHold;   // raised by commands that insert codes on their own
+    BYTE bScanState;           // what the scan met: bits 0x10, 0x20, 0x40
+    WORD wOpenStyle;           // the open style: the style whose text the cursor is in; 0 none
+    BYTE bNumberingState;      // the running numbering state of outline codes (1 to 3)
+    WORD wOutlineLevel;        // the current outline level that outline codes record
+    WORD wLineValid;           // non-zero while the current line is valid (EngLineSettle)
+    BYTE fCounterMark;         // FmtCounterMark writes its mark while set
+    WORD wRunningCounter;      // the running counter FmtCounterMark writes
+    BYTE bTableSettings;       // table settings flags: 0x08 charts follow their tables
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 
@@ -452,6 +488,27 @@ struct ENGSTATE {
     BYTE cPairsPass;           // raised while a 0xF2/0xF3 or revision-mark pair is deleted
     BYTE fPairReplay;          // 1 while recorded paired codes are replayed
     ENGCHARCLASSHOOK charClass;   // the installed character class callback (EngCharCallback)
+
+    // ---- Code insertion (engine/insertion.h, inshandlers.h, pagetext.h) ----
+    BYTE bInsMode;             // kEngInsMode* bits
+    BYTE fReplaceMode;         // typing replaces: codes go in at the cursor
+    BYTE bSgmlMode;            // SGML mode byte: 0x08, 0x01 and 0x80 steer 0x20E1
+    WORD wCurrentStyle;        // the style being evaluated; 0 none
+    BYTE bNameState = 0xFF;    // 0x0AD4's name state; 0xFF not set
+    WORD wNameState2 = 0xFF;   // 0x0CD4's name state; 0xFF not set
+    BYTE bStateByte26;         // state bytes of 0x26D4, 0x34D4, 0x42D4: bit 0x01 in effect
+    BYTE bStateByte34;
+    BYTE bStateByte42;
+    BYTE bPageTextOption;      // bit 0x01: merged page texts are flushed at once
+    BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
+    WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
+    BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
+};
+// Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
+enum : BYTE {
+    kEngInsModeAttrMark = 0x02,   // an attribute switched over a selection keeps a marker
+    kEngInsModeWalkStop = 0x08,   // the backward walk of an insertion does not run
+    kEngInsModeNoPlace = 0x10,    // restated counterparts are not placed by order
 };
 // Bits of ENGSTATE::bAutoFlags1 and bAutoFlags2, the corrections made while typing.
 enum : BYTE {

@@ -22,6 +22,7 @@
 #include "engine/readers.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
+#include "engine/stylecodes.h"
 #include "engine/styleseams.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"

@@ -28,6 +28,47 @@ extern const WORD kEngPairedD4Words[];
 // Answers the counter.
 int EngNestCounter(int iArgument);
 
+// ---- Font records ------------------------------------------------------------------------------
+// The formatter's font list is g_fmt.fonts; a record's number is its index there.
+struct FMTFONTREC;
+struct FMTFONTOBJECT;
+struct DAMLIST;
+inline constexpr WORD kFmtNoFont = 0xFFFF;
+
+// Loads a font record: with bChain set and wIndex not kFmtNoFont, the list's chain is first
+// loaded up to that record when it lies beyond the loaded ones; then the record's font data is
+// loaded (when not yet) and its two width blocks are locked in pWidthList (EngListLockCounted),
+// unless they are held already. 0, or 1 when the font data cannot be loaded or a width block
+// cannot be locked (nothing stays locked then).
+int FmtFontRecordLoad(FMTFONTREC* pRec, int bChain, DAMLIST* pWidthList, WORD wIndex);
+// The number of the record for font code wCode when the list is not empty and the formatter's
+// check accepts it; kFmtNoFont otherwise.
+[[nodiscard]] WORD FmtFontRecordFind(WORD wCode);
+// Makes the record for the current font code (g_fmt.wFontCode) current: finds it (record 0 when
+// none is found or it cannot be locked; CQuillmarkException(1) when even record 0 cannot), stores
+// its number, loads it when needed, sets both current-font pointers, the fixed-pitch and the
+// wide-width flags, requests a redraw when its attribute word differs from the previous one,
+// forgets a cached record of the same number and has its metrics copied into the engine state.
+// Answers the record's number.
+WORD FmtSelectFontRecord(DAMLIST* pWidthList);
+// Makes record wNumber the object's current font (locked and loaded, its first width block
+// kept). 1 when wNumber is the object's default (nothing else changes), 0 when done, 2 when the
+// record does not exist or cannot be loaded.
+int FmtObjectFontSet(FMTFONTOBJECT* pObject, WORD wNumber, DAMLIST* pWidthList);
+// The record for an attribute byte of the object's font: 1 with the object's default record when
+// bAttr is the default attribute (0); the object's current record when bAttr is the attribute it
+// was found for; otherwise the record made for bAttr and the default record's font code
+// (kFmtNoFont when there is none), and the object keeps bAttr. 0 except for the default.
+int FmtObjectFontForAttr(FMTFONTOBJECT* pObject, BYTE bAttr, WORD* piRecord, DAMLIST* pWidthList);
+
+// Fills the record's table of the characters 0x01-0x7F from the character map: while
+// g_fmt.fCharTableBuilding is set, abCharBits gets a bit for each code whose character's set (the
+// high byte, below 15) the font supports; otherwise awCharEntries gets each code's entry from
+// its set's table (8 or 16 bits by the record's fWideWidths), 0 for a character outside the
+// tables. Entry 0 stays 0.
+struct CHARMAP;
+void FmtCharTableBuild(FMTFONTREC* pRec, const CHARMAP* pMap);
+
 // ---- Code scans -------------------------------------------------------------------------------
 
 // 1 at the end of the text; else 0 with the code after the cursor (its lead byte) and, for codes
@@ -44,6 +85,27 @@ WORD EngStepCodeQuick();
 // the first single-byte code other than 0x87, a 0xDF code, a code that the string library's
 // code table lists, or one of the words of the table list; 0 at the end.
 WORD EngNextTableCode();
+
+// While edit option 0x100 is on (bit 0x01 of the second option byte, read again before every
+// step), steps with formatting in the current direction (the paired-region direction bit
+// kEngPairBack: backwards when set): forwards it stops before the word 0x08E2, and either way at
+// the end or the top of the text. *pwLast (when given) gets the word of the last code passed, 0
+// when none. Answers the number of codes passed.
+int EngWalkWhileOption(WORD* pwLast);
+// Steps forward with formatting over the codes that may stand before an insertion (the neutral
+// codes of the current context, EngCodeAllowedHere), stopping at 0x02DD and at the end. When
+// the code reached is not text (its permission class is not 1) the cursor stays before it and
+// the insertion's walk-stop rule is asked about it (EngInsertWalkStop, at the cursor's level):
+// its answer is returned. Otherwise (text, or the end) the cursor returns to where it started
+// and the answer is 0. Nothing (0) while it already runs.
+int EngSkipPermitted();
+// Fills the 69-byte object record (kEngObjectRecordSize) as the data of a 0x0ED3 code (flags
+// 0x80, or 0x87 while SGML editing is on; a list of 10 packet ids of which the first is wNumber;
+// last byte 1) and inserts it at the cursor through EngInsertCode; with bMark set the engine's
+// insertion marker is kept at the cursor first (EngKeepInsertionMark). Refreshes at the cursor.
+// Answers EngInsertCode's answer.
+inline constexpr UINT kEngObjectRecordSize = 69;
+int EngInsertObjectRecord(WORD wNumber, BYTE* pRecord, int bMark);
 
 // ---- Style codes ------------------------------------------------------------------------------
 // A style code lists the style's packet id w (first id of its list) and holds in its data the
@@ -233,6 +295,57 @@ int FmtCopyPageRecordAt(LONG y, FMTPAGEREC* pRecord);
 // after the cursor into *pCode (answer 1). 0 when nothing was done (*pCode cleared).
 struct ENGCODEAT;
 int EngPrevLineFlagStep(ENGCODEAT* pCode);
+
+// ---- Column areas, table bounds, line-break sub-codes and the refresh back-up -------------------
+
+// The left edge and width of the current column (when columns are in force) or page area: the
+// left edge with the centring offset (FmtCenterOffset) and the left border allowance, the width
+// less both allowances (never below 0). 1/1200 inch. *plPos (when given) gets the area's position
+// value.
+void FmtColumnExtent(LONG* plLeft, LONG* plWidth, LONG* plPos = nullptr);
+// The line record's spacing takes the current spacing defaults, or the alternate ones while
+// g_fmt.fAltSpacing is set.
+struct FMTLINEREC;
+void FmtLineDefaults(FMTLINEREC* pLine);
+// A box or document context's settings as EngDocHasFlags24 reads them.
+struct ENGCONTEXTSETTINGS {
+    BYTE bFlags;               // 0x04 and 0x20: the context holds a drawing object
+};
+// The flags 0x24 of a context's settings; 0 without a context.
+[[nodiscard]] BYTE EngDocHasFlags24(const ENGCONTEXTSETTINGS* pContext);
+// The bounds of the current table cell, or of the cell selection (anchor and current cell, in
+// order) while one is active; a whole-row selection (0x200 of the selection word) takes every
+// column, a whole-column selection (0x400) every row. Each bound is at least 0.
+void EngTableSelBounds(WORD* pwFirstRow, WORD* pwFirstColumn, WORD* pwLastRow, WORD* pwLastColumn);
+inline constexpr WORD kEngSelWholeRows = 0x0200;
+inline constexpr WORD kEngSelWholeColumns = 0x0400;
+// Sub-codes of a line-break code's data, each its type byte, its payload and the type byte again
+// (a one-byte sub-code is its type alone). Each appends its sub-code at pOut when the state
+// differs from the default and answers the bytes written (0 otherwise):
+// EngSubCodeJustify 0x1E at a column or page end (bFlags & 0x0F) while a note continues
+// (g_fmt.bNoteState & 0x02); EngSubCodeSpacing 0x12 with the pending page byte and a reserved 0
+// when that byte is not 0; EngSubCodeColumns 0x16 with the paragraph and line limits (four
+// 16-bit values) when a paragraph limit differs from its column limit.
+UINT EngSubCodeJustify(BYTE* pOut, BYTE bFlags);
+UINT EngSubCodeSpacing(BYTE* pOut);
+UINT EngSubCodeColumns(BYTE* pOut);
+inline constexpr BYTE kSubCodeNoteCross = 0x1E;
+inline constexpr BYTE kSubCodePendingPage = 0x12;
+inline constexpr BYTE kSubCodeLimits = 0x16;
+// Backs up to where re-formatting must start for a style refresh. Each round backs up to the
+// line start (the line flags and the page counter kept as they were), then one line more while
+// the formatter's line number exceeds wLineLimit or the current page record continues a page,
+// unless back-stepping is blocked (line flags 0x04); it stops when dwOffsetLimit is at least the
+// line's offset. Otherwise: in a table with rows it backs up to the row start, steps back one
+// code and goes round again; with columns in force it backs up through balanced columns (column
+// mode 0x02) and stops, or from the second column on backs up to the column start, steps back
+// one code and goes round again; else it stops. It also stops once the top of the text is
+// reached, where no further round could move.
+void FmtBackUpForRefresh(DWORD dwOffsetLimit, DWORD dwLineLimit);
+
+// When a font-document hook is set, hands it the current page record, locked. Throws
+// CQuillmarkException(1) when the record cannot be locked.
+void FmtFontDocHook();
 
 // ---- After a command -------------------------------------------------------------------------
 

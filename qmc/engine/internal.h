@@ -24,3 +24,13 @@ inline DWORD EngTbGap(const TEXTBUF& t) { return DWORD(t.pGapEnd - t.pGapStart);
 bool EngTextMakeRoom(DWORD cb);
 // EngTextMakeRoom that throws CQuillmarkException(1) when it cannot.
 void EngTextMakeRoomOrThrow(DWORD cb);
+
+// Raises a counter for the length of a scope, also when an exception passes.
+template <typename T>
+struct RAISED {
+    explicit RAISED(T& n) : r(n) { ++r; }
+    ~RAISED() { --r; }
+    RAISED(const RAISED&) = delete;
+    RAISED& operator=(const RAISED&) = delete;
+    T& r;
+};

@@ -63,13 +63,6 @@ constexpr DWORD kClassSpace = 0x08;           // class bit of a word separator
 constexpr DWORD kClassSpaceOrBreak = 0x0C;
 constexpr WCHAR16 kCharHardReturn = 0xF90A;
 
-// Raises a counter for the length of a scope.
-template <typename T>
-struct RAISED {
-    explicit RAISED(T& n) : r(n) { ++r; }
-    ~RAISED() { --r; }
-    T& r;
-};
 // Raises the recorder state for the length of a scope.
 struct RECORDERRAISED {
     RECORDERRAISED() { EngRecorderRaise(); }

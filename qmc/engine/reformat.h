@@ -21,6 +21,7 @@ enum : BYTE {
     kEngEditSkipMarked = 0x80,      // EngAfterEditSkipMarked runs
     kEngEditHoldMask = 0x84,        // the formatter holds: EngClampDirtyRange closes the range
     kEngEdit2SkipSpecial = 0x80,    // (second byte) EngAfterEditSkipSpecial runs
+    kEngEdit2WalkOption = 0x01,     // (second byte; 0x100 of the option word) EngWalkWhileOption walks
 };
 // Results of EngBackToLineStart.
 enum : int {

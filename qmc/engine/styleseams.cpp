@@ -42,10 +42,14 @@ int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int /*nNested*/)
 }
 
 // SEAM: see styleseams.h.
-int EngStyleCodeChanged(WORD wId, WORD* /*pwChecksum*/, WORD* pwFlags, BYTE* pbKind)
+int EngSetCurrentOutline(WORD wId)
 {
-    EngSeamRecord("EngStyleCodeChanged", wId);
-    *pwFlags = g_engStyleSeams.wChangedFlags;
-    *pbKind = g_engStyleSeams.bChangedKind;
-    return g_engStyleSeams.iChangedAnswer;
+    EngSeamRecord("EngSetCurrentOutline", wId);
+    return 0;
+}
+
+// SEAM: see styleseams.h.
+void EngRefreshStyles()
+{
+    EngSeamRecord("EngRefreshStyles");
 }

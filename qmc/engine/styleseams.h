@@ -1,6 +1,6 @@
 // styleseams.h: stand-ins for the style and outline routines that bring style codes up to date:
 // the outline level style table, the ids of system styles, the creation of a missing system
-// style and the test whether a style's text changed. Each records its call in the seam log;
+// style and the making current of an outline definition. Each records its call in the seam log;
 // answers come from g_engStyleSeams.
 #pragma once
 
@@ -16,9 +16,6 @@ struct ENGSTYLESEAMS {
     BYTE abStyleSystem[256];                 // by the low byte of a style id: its system number
     int iCreateAnswer = 1;                   // PfxStyleCreateSystem: 1, no style made
     WORD wCreatedId;                         // the id it gives when it answers 0
-    int iChangedAnswer = 2;                  // EngStyleCodeChanged: 2, no cache entry
-    WORD wChangedFlags;
-    BYTE bChangedKind;
 };
 extern ENGSTYLESEAMS g_engStyleSeams;
 
@@ -35,7 +32,10 @@ extern ENGSTYLESEAMS g_engStyleSeams;
 // SEAM: creates the system style of a number; 0 with its id, or an error code. The stand-in
 // makes no style.
 int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested);
-// SEAM: whether a style's text changed since a code recorded its checksum: 0 equal, 1 changed
-// (the new checksum stored through pwChecksum), 2 no cache entry (the kind from the styles
-// subsystem). The stand-in answers as g_engStyleSeams says.
-int EngStyleCodeChanged(WORD wId, WORD* pwChecksum, WORD* pwFlags, BYTE* pbKind);
+// SEAM: makes an outline definition current (0: the system outline definition) and answers the
+// ninth level's word, or an error code. The stand-in records the call and answers 0.
+int EngSetCurrentOutline(WORD wId);
+
+// SEAM: brings the styles up to date after a code went into a style's definition; the stand-in
+// has nothing to refresh and records its call.
+void EngRefreshStyles();

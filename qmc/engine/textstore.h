@@ -85,6 +85,8 @@ void EngTextBufSetCurrent(TEXTBUF* pText);
 [[nodiscard]] DWORD EngTextCursorDistance();
 // Bytes of the whole text.
 [[nodiscard]] DWORD EngTextLength();
+// True when the cursor stands at the end of the current text.
+[[nodiscard]] inline bool EngTextCursorAtEnd() { return EngTextCursorOffset() >= EngTextLength(); }
 
 // ---- Block traffic (each moves one block) ---------------------------------------------------
 

@@ -9,6 +9,8 @@
 #include "engine/markers.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
+#include "engine/reformat.h"
+#include "format/codestep.h"
 #include "format/markgoto.h"
 #include "core/appservices.h"
 
@@ -153,6 +155,58 @@ int FmtBackToBalancedStart()
 {
     EngSeamRecord("FmtBackToBalancedStart");
     return g_fmt.iBalancedStartAnswer;
+}
+
+int FmtLoadFontData(FMTFONTREC* pRec)
+{
+    EngSeamRecord("FmtLoadFontData", pRec->wFontCode);
+    if (pRec->fLoadFails != 0)
+        return 1;
+    pRec->fLoaded = 1;
+    return 0;
+}
+
+void FmtFontMetricsCopy(WORD iRecord)
+{
+    EngSeamRecord("FmtFontMetricsCopy", iRecord);
+}
+
+int FmtFontRecordCheck(const FMTFONTREC* pRec)
+{
+    EngSeamRecord("FmtFontRecordCheck", pRec->wFontCode);
+    return 0;
+}
+
+int FmtBackToRowStart()
+{
+    EngSeamRecord("FmtBackToRowStart");
+    return g_fmt.iRowStartAnswer;
+}
+
+int FmtBackToColumnStart()
+{
+    EngSeamRecord("FmtBackToColumnStart");
+    return g_fmt.iColumnStartAnswer;
+}
+
+DWORD FmtLineOffset()
+{
+    EngSeamRecord("FmtLineOffset");
+    return EngTextCursorOffset();
+}
+
+int FmtBackOneLine()
+{
+    if (FmtCodeRetreat() == 0 && g_eng.bAtEnd) {
+        g_fmt.bTopReached = 1;
+        return kEngLineAtTop;
+    }
+    const int iResult = EngBackToLineStart();
+    if (g_fmt.cLines > 0)
+        --g_fmt.cLines;
+    if (iResult == kEngLineAtTop)
+        g_fmt.bTopReached = 1;
+    return iResult;
 }
 
 void FmtCompleteRequest()

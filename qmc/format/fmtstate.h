@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // Bits of FMTSTATE::wSuppress.
 enum : WORD {
     kFmtSuppressBackRun = 0x0200,    // stops the backward character run
@@ -20,6 +22,59 @@ inline constexpr BYTE kFmtAttrNoRun = 0xC0;
 inline constexpr LONG kFmtTablePosUnset = -1;
 // A reformat start page that was never recorded.
 inline constexpr WORD kFmtNoPage = 0xFFFF;
+
+// The spacing defaults that FmtLineDefaults copies into a line record.
+struct FMTSPACING {
+    WORD wLineSpacing = 256;   // line spacing, 1/256 of a line
+    LONG lLeading;             // extra leading, 1/1200 inch
+    LONG lSpaceAbove;          // space above the paragraph, 1/1200 inch
+    LONG lSpaceBelow;          // space below it, 1/1200 inch
+};
+
+// A column or page area as the column extent reads it.
+struct FMTAREA {
+    LONG xLeft;                // left edge, 1/1200 inch
+    LONG lRoom;                // width, 1/1200 inch
+    LONG lUsed;                // width its content takes (centring), 1/1200 inch
+    BYTE bCentred;             // the content is centred in the area
+    LONG lBorderLeft;          // border allowances on each side, 1/1200 inch
+    LONG lBorderRight;
+};
+
+struct ENGCOUNTEDREC;
+// One record of the formatter's font list, as the engine's font-record routines read it.
+struct FMTFONTREC {
+    WORD wFontCode;            // the font code (font packet id) the record stands for
+    WORD wAttrWord;            // attribute word; a new current record with another one redraws
+    BYTE bAttr;                // attribute byte the record was made for (object lookups)
+    BYTE fLoaded;              // its font data is loaded
+    BYTE fFixedPitch;          // a fixed-pitch font
+    BYTE fWideWidths;          // its width table has 16-bit entries
+    WORD awWidthBlock[2];      // its two width blocks: records of the width list
+    ENGCOUNTEDREC* apWidths[2];   // the width blocks, locked (one use each) once loaded
+    LONG lAscent, lDescent, lSpacing;   // metrics, 1/1200 inch
+    // The per-character table of codes 0x01-0x7F (FmtCharTableBuild) and what it is built from.
+    WORD wSetsSupported;       // bit n: the font supports character set n (n below 15)
+    const void* apSetTables[15];   // per set, 256 entries of 8 bits (16 with fWideWidths); null none
+    BYTE abCharBits[16];       // building mode: bit (code & 7) of byte (code >> 3) per supported code
+    WORD awCharEntries[128];   // otherwise: the entry of each code 1-127 from its set's table
+    BYTE fLockFails;           // SEAM: locking the record fails
+    BYTE fLoadFails;           // SEAM: loading its font data fails
+};
+// The formatter's font list: the records made so far, of which the first cLoaded are loaded
+// into the chain.
+struct FMTFONTLIST {
+    std::vector<FMTFONTREC> aRecords;
+    WORD cLoaded;
+};
+// An object (a box or a table) with a font of its own, as the object font routines read it.
+struct FMTFONTOBJECT {
+    WORD iDefault;             // the object's default font record number
+    WORD iCurrent = 0xFFFF;    // the object's current font record number; 0xFFFF none
+    FMTFONTREC* pFont;         // its current record, locked
+    ENGCOUNTEDREC* pWidths;    // the width table pointer kept from the record
+    BYTE bAttr;                // the attribute byte the current record was found for
+};
 
 // Where reformatting starts, recorded by EngMarkDirty when it consumes reformat flag 0x08.
 struct FMTREFORMATSTART {
@@ -95,6 +150,7 @@ struct FMTSTATE {
     // Page and line bookkeeping.
     WORD iPageList;                // index of the current page-list entry
     DWORD cLines;                  // line counter
+    DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit
     DWORD iLineCurrent;            // current entry of the line list
     DWORD iPassStart;              // the line-list entry where the formatting pass started
     BYTE bLineState;               // kFmtLine* bits
@@ -106,6 +162,11 @@ struct FMTSTATE {
     LONG lLineDiff;                // running measurements less the line's own, stored on request
     // Answers of the formatter's tests, for callers that need another branch.
     BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
+    BYTE bCodeStackAnswer = 1;     // the open-code stack lookup: 1 on no stack, 2 on its own
+    BYTE bColumnStart;             // answer of the column-start test
+    WORD wDerivedValue;            // the value the formatter derives from a code (0xD9, page codes)
+    BYTE bCodeState;               // the code-state byte: bits 0x95 a code must be stepped over
+                                   // before a skip code goes in, 0x04, 0x40
     BYTE bLineStartTest;           // answer of the line-start test
     BYTE bHyphZoneStops;           // answer of the hyphenation-zone test
     // What the deletion routines read and the answers of the formatter's deletion services.
@@ -118,6 +179,41 @@ struct FMTSTATE {
     int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
     int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
     BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
+    // The line-break code's state that its sub-codes copy (EngSubCode*).
+    BYTE bNoteState;               // bit 0x02: a note continues past a column or page end
+    BYTE bPendingPage;             // the pending page byte
+    WORD wParaLeft, wParaRight;    // paragraph limits, 1/1200 inch
+    WORD wColLeft, wColRight;      // column limits, 1/1200 inch
+    WORD wLimitLeft, wLimitRight;  // line limits, 1/1200 inch
+    // Spacing defaults (FmtLineDefaults): the current ones, or the alternate ones while set.
+    FMTSPACING spacing;
+    FMTSPACING spacingAlt;
+    BYTE fAltSpacing;
+    // The current column and page areas (FmtColumnExtent).
+    FMTAREA column;
+    FMTAREA page;
+    LONG lAreaPos;                 // the area's 32-bit position value copied beside the extent
+    // The current table and the cell selection (EngTableSelBounds); signed, unset values below 0.
+    int iCellRow, iCellColumn;     // the current cell
+    int iAnchorRow, iAnchorColumn; // the cell the selection is anchored at
+    int cTableRows, cTableColumns; // the current table's size
+    // The font-document hook (FmtFontDocHook): handed the locked current page record.
+    void (*pfnFontDocHook)(struct FMTPAGEREC* pPage);
+    // The refresh back-up (FmtBackUpForRefresh).
+    int iRowStartAnswer;           // answer of FmtBackToRowStart
+    int iColumnStartAnswer;        // answer of FmtBackToColumnStart
+    BYTE bTopReached;              // set by FmtBackOneLine at the top of the text
+    // The font list and the current font (FmtSelectFontRecord and its neighbours).
+    FMTFONTLIST fonts;
+    WORD wFontCode;                // the current font code
+    WORD iFontRecord = 0xFFFF;     // number of the current font record; 0xFFFF none
+    FMTFONTREC* pFontCur;          // the two current-font pointers
+    FMTFONTREC* pFontDraw;
+    BYTE fFixedPitch;              // from the current record
+    BYTE fWideWidths;
+    WORD wFontAttrWord;            // attribute word of the current record
+    WORD iFontCached = 0xFFFF;     // a cached font record number; 0xFFFF none
+    BYTE fCharTableBuilding;       // FmtCharTableBuild builds the supported-character bits
 };
 
 // The formatter's state.
@@ -185,6 +281,26 @@ int FmtDeletePairedRegion(WORD wCode);
 // SEAM: backs up with formatting to the start of the balanced-column area: 1 when the top was
 // reached, else another status. The stand-in does not move and answers g_fmt.iBalancedStartAnswer.
 int FmtBackToBalancedStart();
+// SEAM: backs up with formatting to the start of the current table row, or of the current
+// column: 1 when the top was reached, else another status. The stand-ins do not move and answer
+// g_fmt.iRowStartAnswer and g_fmt.iColumnStartAnswer.
+int FmtBackToRowStart();
+int FmtBackToColumnStart();
+// SEAM: the text offset of the current line's start as the formatter keeps it; the stand-in
+// answers the cursor's offset, where the line walks leave the cursor.
+DWORD FmtLineOffset();
+// Steps back one code (FmtCodeRetreat) and backs up to the line start (EngBackToLineStart),
+// answering its result; at the top of the text it sets g_fmt.bTopReached and answers 1. The
+// formatter's line number (g_fmt.cLines) goes down by one with each line backed over.
+int FmtBackOneLine();
+// SEAM: loads a font record's font data from the font library; 1 on failure (the record's
+// fLoadFails), else 0 with fLoaded set. Records its call with the font code.
+int FmtLoadFontData(FMTFONTREC* pRec);
+// SEAM: the display copies the current font record's ascent, descent and spacing into the
+// engine state; the stand-in records its call with the record number.
+void FmtFontMetricsCopy(WORD iRecord);
+// SEAM: the formatter's check of a font record found for a code; 0 when it may be used.
+int FmtFontRecordCheck(const FMTFONTREC* pRec);
 // SEAM: the formatter's own completion of a request (request byte bit 0x04).
 void FmtCompleteRequest();
 // SEAM: the formatter's part in emptying the current table cell during a range deletion.

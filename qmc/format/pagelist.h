@@ -17,6 +17,7 @@ struct FMTPAGEREC {
     BYTE bFlags;           // kFmtPageSkip
     DWORD iFirstLine;      // its first entry in the line positions
     DWORD cLines;          // its lines
+    WORD wContinuation;    // not 0 while the page continues the text of the page before it
 };
 // One formatted line's vertical place.
 struct FMTLINEPOS {

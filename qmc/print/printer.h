@@ -1,8 +1,12 @@
-// printer.h: the current printer record, as far as documents read it: its resolution and its
-// orientation.
+// printer.h: the current printer record, as far as documents read it: its resolution, its
+// orientation, its name, the margins of its current page format and its flag.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
+
+// Characters of a printer name that a document keeps (the printer packet's room).
+inline constexpr int kPrnNameChars = 266;
 
 // SEAM: the first fields of the current printer record; the print layer fills it from the
 // selected printer.
@@ -10,6 +14,13 @@ struct PRNRECORD {
     LONG lResX;                // dots per inch across
     LONG lResY;                // dots per inch down
     BYTE bOrientation;         // 0 portrait, 1 landscape
+    WCHAR16 szName[kPrnNameChars + 1] = {};   // the printer's name, zero-terminated
+    // The current page format's margins, 1/1200 inch.
+    WORD wMarginLeft = 0;
+    WORD wMarginRight = 0;
+    WORD wMarginTop = 0;
+    WORD wMarginBottom = 0;
+    WORD wFlag = 0;            // the printer flag that documents keep with the printer's name
 };
 
 // The current printer record; tests may change it.

@@ -22,3 +22,9 @@ void SgmKeepInsertionHook()
 {
     EngSeamRecord("SgmKeepInsertionHook");
 }
+
+// SEAM: see seams.h.
+void SgmNewDocumentFlags(ENGDOCFLAGS* /*pFlags*/)
+{
+    EngSeamRecord("SgmNewDocumentFlags");
+}

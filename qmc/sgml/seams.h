@@ -30,3 +30,8 @@ void SgmFreeFamilyData(DOCPFXSTATE* pPfx);
 // SEAM: the SGML layer's part when the engine keeps its insertion marker at the cursor: the
 // full routine brings the element at the cursor up to date. Records its call.
 void SgmKeepInsertionHook();
+
+struct ENGDOCFLAGS;
+// SEAM: the SGML document model's adjustment of a new SGML document's flags. Records its call
+// and changes nothing.
+void SgmNewDocumentFlags(ENGDOCFLAGS* pFlags);

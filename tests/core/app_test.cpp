@@ -6,6 +6,7 @@
 #include "platform/maker/wres/wres.h"
 #include "support/dlgsupport.h"
 #include "core/instance.h"
+#include "core/seamnames.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
@@ -41,14 +42,6 @@ bool MutexFreeForOthers()
     });
     t.join();
     return bTaken;
-}
-
-std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        v.emplace_back(c.pszName);
-    return v;
 }
 
 TEST(EntryTest, InitStaticStateKeepsTheRecordAndIgnoresNull)

@@ -8,6 +8,7 @@
 #include "core/errreport.h"
 #include "core/tokdispatch.h"
 #include "core/optlibs.h"
+#include "core/seamnames.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -25,14 +26,6 @@
 namespace {
 
 WORD Lang(const char* psz) { return WORD(BYTE(psz[0]) | (BYTE(psz[1]) << 8)); }
-
-std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        v.emplace_back(c.pszName);
-    return v;
-}
 
 class AppServices : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "core/errreport.h"
 #include "core/idleseams.h"
 #include "core/predispatch.h"
+#include "core/seamnames.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/22/dlgclasses.h"
@@ -70,15 +71,6 @@ inline void DispTestDrainErrors()
 {
     for (int i = 0; i < 1000 && DspErrorCount() != 0; ++i)
         DspPopError(nullptr, 0);
-}
-
-// The names of the seam calls since the last clear.
-inline std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> names;
-    for (const SEAMCALL& c : EngSeamCalls())
-        names.emplace_back(c.pszName);
-    return names;
 }
 
 inline int SeamCount(const char* pszName)

@@ -108,9 +108,11 @@ protected:
 
 TEST_F(InstanceTest, SecondStartWaitsForStartUpThenHandsItsLineOver)
 {
+    // The first instance holds the mutex before the second start exists, so the second start
+    // can only meet it taken, however the two processes are scheduled.
+    ASSERT_TRUE(StartFirstInstance());
     const pid_t pid = SpawnSecondStart("taken");
     ASSERT_NE(pid, 0);
-    ASSERT_TRUE(StartFirstInstance());
     // While the mutex is held the second start cannot have found anyone to hand over to.
     int nStatus = 0;
     EXPECT_EQ(waitpid(pid, &nStatus, WNOHANG), 0) << "the second start did not wait for the mutex";

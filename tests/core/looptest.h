@@ -15,6 +15,7 @@
 #include "core/idleseams.h"
 #include "core/loopseams.h"
 #include "core/mainloop.h"
+#include "core/seamnames.h"
 #include "core/shutdown.h"
 #include "core/startseams.h"
 #include "dialogs/21/dlgseams.h"
@@ -164,15 +165,6 @@ inline void LoopTest::ResetAll()
     g_hWndMain = nullptr;
     EngSeamCallsClear();
     PlatMsgBoxReset();
-}
-
-// The names of the stand-in calls logged since the last clear, oldest first.
-inline std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        v.emplace_back(c.pszName);
-    return v;
 }
 
 // The texts the loop shows: the application title and the error report's texts.

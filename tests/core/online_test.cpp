@@ -95,12 +95,11 @@ TEST_F(Online, TopicsOpenTheProductsPages)
     EXPECT_EQ(WebProductUrl("e&", "a/b", "QM", "t", ""),
               "https://quillmark.org/online/QM/t?lang=e%26&box=a%2Fb&from=");
 
-    // The home page goes to the browser's handler as an 8-bit text.
+    // The home page goes through the browser's handler, which hands it to the desktop's opener.
     PlatOpenedUrlsResetForTest();
     CQMToken help(0x862A);
     EXPECT_EQ(CmdOnlineTopic(&help), 0);
-    EXPECT_EQ(g_engInsertSeams.browsed, std::vector<std::string>{kAppHomePageUrl});
-    EXPECT_EQ(PlatOpenedUrlsForTest().size(), 0u);
+    EXPECT_EQ(PlatOpenedUrlsForTest(), std::vector<std::string>{kAppHomePageUrl});
 }
 
 TEST(OnlineBoxName, CutToTheBuffer)

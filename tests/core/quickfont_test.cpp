@@ -7,6 +7,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/insertseams.h"
+#include "engine/instest.h"
 #include "engine/seamlog.h"
 #include "format/fontseams.h"
 #include "platform/maker/wds/wds.h"
@@ -66,23 +67,20 @@ TEST(QuickFontValidate, Rules)
     }
 }
 
-class QuickFont : public ::testing::Test {
+class QuickFont : public InsTest {
 protected:
     void SetUp() override
     {
-        EngStateShutdown();
+        InsTest::SetUp();
         Reset();
-        g_eng.pfx.pArea = newPrefixArea();
-        ASSERT_NE(g_eng.pfx.pArea, nullptr);
+        Make({Ch("ab"), Ch("cd")}, 1);
         g_fntSeams.wSize = 480;
         g_fntSeams.wAltSize = 720;
     }
     void TearDown() override
     {
-        freePrefixArea(g_eng.pfx.pArea);
-        g_eng.pfx.pArea = nullptr;
         Reset();
-        EngStateShutdown();
+        InsTest::TearDown();
     }
     static void Reset()
     {
@@ -98,17 +96,41 @@ protected:
         FillToken(tok, cells);
         return CmdQuickFont(&tok);
     }
-    // The code written n-th, parsed.
-    static VARCODEVIEW Code(size_t n)
+    // The font codes (face and size, of either script) in the text, in text order.
+    std::vector<BYTES> FontCodes()
     {
-        VARCODEVIEW v{};
-        EXPECT_LT(n, g_engInsertSeams.codes.size());
-        if (n < g_engInsertSeams.codes.size()) {
-            const std::vector<BYTE>& c = g_engInsertSeams.codes[n];
-            EXPECT_TRUE(EngVarCodeParse(c.data(), c.size(), &v));
+        const BYTES text = Text();
+        std::vector<BYTES> codes;
+        for (size_t i = 0; i < text.size();) {
+            VARCODEVIEW v{};
+            if (text[i] == kGroupFontCodes && EngVarCodeParse(&text[i], text.size() - i, &v)) {
+                if (v.bSubgroup == 0x1A || v.bSubgroup == 0x1B || v.bSubgroup == 0x4E || v.bSubgroup == 0x4F)
+                    codes.emplace_back(text.begin() + i, text.begin() + i + v.cbTotal);
+                i += v.cbTotal;
+                continue;
+            }
+            ++i;
         }
-        return v;
+        return codes;
     }
+    // The font code of that subgroup in the text, parsed; it must be there exactly once.
+    VARCODEVIEW Code(BYTE bSubgroup)
+    {
+        m_codes = FontCodes();
+        VARCODEVIEW found{};
+        int cFound = 0;
+        for (const BYTES& c : m_codes) {
+            VARCODEVIEW v{};
+            if (EngVarCodeParse(c.data(), c.size(), &v) && v.bSubgroup == bSubgroup) {
+                found = v;
+                ++cFound;
+            }
+        }
+        EXPECT_EQ(cFound, 1) << "font codes of subgroup " << int(bSubgroup);
+        return found;
+    }
+    static constexpr BYTE kGroupFontCodes = 0xD4;
+    std::vector<BYTES> m_codes;   // keeps the bytes the views of Code point into
     static WORD DataWord(const VARCODEVIEW& v, UINT i) { return WdsGetU16(v.pData + 2 * i); }
     static WORD Id(const VARCODEVIEW& v) { return WdsGetU16(v.pIds); }
     static std::vector<LONG> AttrValues(WORD wNumber)
@@ -124,9 +146,9 @@ TEST_F(QuickFont, FaceAndSizeCodes)
 {
     g_engInsertSeams.nSelectStart = 1;
     ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(200)}), 0);
-    ASSERT_EQ(g_engInsertSeams.codes.size(), 2u);
+    ASSERT_EQ(FontCodes().size(), 2u);
 
-    const VARCODEVIEW face = Code(0);
+    const VARCODEVIEW face = Code(0x1A);
     EXPECT_EQ(face.bGroup, 0xD4);
     EXPECT_EQ(face.bSubgroup, 0x1A);
     EXPECT_EQ(face.bFlags, 0x80) << "a selection was started";
@@ -137,12 +159,12 @@ TEST_F(QuickFont, FaceAndSizeCodes)
     ASSERT_EQ(g_fntSeams.calls.size(), 1u);
     const WORD wId = g_fntSeams.calls[0].wId;
     EXPECT_EQ(Id(face), wId);
-    EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, wId), 1) << "the code's use is the packet's only one";
+    EXPECT_EQ(getPrefixCount(m_pArea, wId), 1) << "the code's use is the packet's only one";
     const WORD wIds[] = {wId};
     const BYTE abData[] = {0, 0, 0xFF, 0xFF};
     EXPECT_EQ(face.cbTotal, EngVarCodeSize({0xD4, 0x1A, 0x80, wIds, 1, abData, 4}));
 
-    const VARCODEVIEW size = Code(1);
+    const VARCODEVIEW size = Code(0x1B);
     EXPECT_EQ(size.bSubgroup, 0x1B);
     EXPECT_EQ(size.bFlags, 0x80);
     ASSERT_EQ(size.nIds, 1u);
@@ -177,18 +199,17 @@ TEST_F(QuickFont, NoSelectionAndAlternateScript)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_engInsertSeams.codes.clear();
+        Make({Ch("ab"), Ch("cd")}, 1);
         g_appStartSettings.wCountryId = row.wCountry;
         g_fntSeams.fAlternateFace = row.fAlt;
         EngSeamCallsClear();
         g_eng.selBracket.cDepth = 1;   // a bracket of the caller's stays open
         ASSERT_EQ(Run(kQuickFont, {CQ(kFace), CH(1200)}), 0);
-        ASSERT_EQ(g_engInsertSeams.codes.size(), 2u);
-        EXPECT_EQ(Code(0).bSubgroup, row.bFaceSub);
-        EXPECT_EQ(Code(0).bFlags, 0x87) << "nothing was selected";
-        EXPECT_EQ(Code(1).bSubgroup, row.bSizeSub);
-        EXPECT_EQ(DataWord(Code(1), 0), 3600);
-        EXPECT_EQ(DataWord(Code(1), 2), row.wCurSize);
+        ASSERT_EQ(FontCodes().size(), 2u);
+        EXPECT_EQ(Code(row.bFaceSub).bFlags, 0x87) << "nothing was selected";
+        const VARCODEVIEW size = Code(row.bSizeSub);
+        EXPECT_EQ(DataWord(size, 0), 3600);
+        EXPECT_EQ(DataWord(size, 2), row.wCurSize);
         EXPECT_EQ(g_eng.selBracket.cDepth, 1) << "no bracket of its own to close";
     }
 }
@@ -292,12 +313,12 @@ TEST_F(QuickFont, SelectionKeepsTheCursorFlagOffAndNoPacketFails)
         EXPECT_EQ(c.fApplyAtCursor, 0);
 
     // Without a packet nothing is written and the bracket still closes.
-    g_engInsertSeams.codes.clear();
+    Make({Ch("ab"), Ch("cd")}, 1);
     g_cmdObjSeams = {};
     g_fntSeams.fMakeFails = TRUE;
     EngSeamCallsClear();
     EXPECT_EQ(Run(kQuickFont, {CQ(kFace), CH(200), CI(8)}), kTokFailed);
-    EXPECT_TRUE(g_engInsertSeams.codes.empty());
+    EXPECT_TRUE(FontCodes().empty());
     EXPECT_TRUE(g_cmdObjSeams.attrCalls.empty());
     EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the bracket still closes";
 }

@@ -8,6 +8,7 @@
 #include "core/instance.h"
 #include "core/recovery.h"
 #include "core/regkey.h"
+#include "core/seamnames.h"
 #include "core/appstate.h"
 #include "core/shellcmds.h"
 #include "core/shutdown.h"
@@ -40,14 +41,6 @@
 namespace {
 
 constexpr char kWorkspacePath[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Workspace";
-
-std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        v.emplace_back(c.pszName);
-    return v;
-}
 
 // A document that answers the framework's question as told and logs that it was asked.
 class CTestDoc : public CDocument {

@@ -159,15 +159,18 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         BYTE fTemplateLoad;
         const char* calls;
     };
+    // The defaults reset first; its outline row makes the outline definition current.
     const ROW rows[] = {
         {"a document of its own",
          0,
-         "FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView FntSelectDocumentFonts FmtFontSetupDefault "
+         "EngSetCurrentOutline FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView FntSelectDocumentFonts "
+         "FmtFontSetupDefault "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor "
          "FntSetOrientation"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
-         "FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView FntSelectDocumentFonts EngTextTemplateStart "
+         "EngSetCurrentOutline FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView FntSelectDocumentFonts "
+         "EngTextTemplateStart "
          "FntSetOrientation"},
     };
     for (const ROW& row : rows) {

@@ -10,8 +10,12 @@
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "docwnd/viewstate.h"
+#include "codes/styseams.h"
 #include "engine/codeat.h"
 #include "engine/fmtsupport.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
+#include "platform/maker/wds/wds.h"
 #include "engine/styleseams.h"
 #include "format/pagelist.h"
 #include "frame/seams.h"
@@ -492,12 +496,27 @@ TEST_F(StyleCodeTest, Action)
         SCOPED_TRACE(r.name);
         g_fmt.bStyleState = r.bStyleState;
         g_eng.bOutlineState = r.bOutlineState;
-        g_engStyleSeams.iChangedAnswer = r.iChanged;
-        g_engStyleSeams.bChangedKind = r.bKind;
+        // The style 10 as the rows want it: cached with the code's checksum 0x1234 (0), cached
+        // with another (1), or without a packet, its kind from the styles subsystem (2).
+        PFXAREA* pArea = newPrefixArea();
+        ASSERT_NE(pArea, nullptr);
+        if (r.iChanged != 2) {
+            BYTE style[34] = {};
+            style[26] = r.bKind;
+            style[28] = r.iChanged == 0 ? 0x34 : 0x99;
+            style[29] = 0x12;
+            ASSERT_EQ(forceNewPrefix(pArea, 10, '0', 0, 0), 10u);
+            ASSERT_EQ(writePrefixData(pArea, 10, 0, style, sizeof style), LONG(sizeof style));
+        }
+        PfxBindCacheReaders(pArea);
+        g_bStySeamStyleKind = r.bKind;
         MakeCode(StyleCode(10, r.k, r.bSub), true);
         int iAction = -1;
         EXPECT_EQ(EngStyleCodeAction(&m_pData, &m_pContent, &iAction), r.want);
         EXPECT_EQ(iAction, r.wantAction);
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(pArea);
+        g_bStySeamStyleKind = 0;
     }
     g_fmt.bStyleState = 0;
     g_eng.bOutlineState = 0;

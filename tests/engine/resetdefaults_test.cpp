@@ -3,7 +3,9 @@
 #include "engine/enginetest.h"
 
 #include "engine/resetdefaults.h"
+#include "engine/seamlog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -74,6 +76,39 @@ TEST_F(ResetDefaults, MarkerRowEmptiesTheTableWithAFreeChainOneToSixtyThree)
     EXPECT_EQ(n, 63);
     // The next marker taken is handle 1, as in a new document.
     EXPECT_EQ(t.bFreeHead, 1);
+}
+
+TEST_F(ResetDefaults, EngineTableKeepsItsEightRowsInOrder)
+{
+    std::vector<WORD> masks;
+    for (const ENGRESETDEF* p = EngResetTable(); p->wMask != kEngResetEnd; ++p)
+        masks.push_back(p->wMask);
+    EXPECT_EQ(masks, (std::vector<WORD>{0x0001, 0x0801, 0x0A01, 0x0801, 0x0001, 0x0401, 0x0E01, 0x0C01}));
+}
+
+TEST_F(ResetDefaults, TheOutlineRowMakesTheOutlineDefinitionCurrent)
+{
+    struct ROW {
+        const char* name;
+        WORD wMask;
+        bool bOutline;
+    } rows[] = {
+        {"every row", 0x0001, true},
+        {"0x0400 shares the outline row's bit", 0x0400, true},
+        {"0x0200 too", 0x0200, true},
+        {"0x0100 none", 0x0100, false},
+        {"0x0002 none", 0x0002, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        EngResetDefaults(row.wMask);
+        const auto& calls = EngSeamCalls();
+        const bool bCalled = std::any_of(calls.begin(), calls.end(), [](const SEAMCALL& c) {
+            return std::string(c.pszName) == "EngSetCurrentOutline";
+        });
+        EXPECT_EQ(bCalled, row.bOutline);
+    }
 }
 
 }  // namespace

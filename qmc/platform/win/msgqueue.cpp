@@ -144,18 +144,22 @@ void MsgMarkSeenLocked(MSGQUEUE& q)
 void MsgWaitChangeLocked(std::unique_lock<std::mutex>& lk, MSGQUEUE& q, uint64_t nEpoch, ULONGLONG ullDeadline)
 {
     WNDMGR& m = Wm();
-    if (m.nEpoch != nEpoch)
+    // A presenter's ask may have come after the caller's last pump round but before it read the
+    // epoch: the ask alone then has to end the wait, or the desktop's events wait for the next
+    // change. Asks are made under this lock, so the test cannot miss one.
+    const auto fnChanged = [&] { return m.nEpoch != nEpoch || WndPresenterPumpAsked(); };
+    if (fnChanged())
         return;
     const ULONGLONG ullNow = GetTickCount64();
     const ULONGLONG ullWake = std::min(ullDeadline, MsgNextTimerAfterLocked(q, ullNow));
     if (ullWake == ULLONG_MAX || PlatClockIsDriven()) {
         // The driven clock wakes us through its listener when it moves.
-        m.cv.wait(lk, [&] { return m.nEpoch != nEpoch; });
+        m.cv.wait(lk, fnChanged);
         return;
     }
     if (ullWake <= ullNow)
         return;
-    m.cv.wait_for(lk, std::chrono::milliseconds(ullWake - ullNow), [&] { return m.nEpoch != nEpoch; });
+    m.cv.wait_for(lk, std::chrono::milliseconds(ullWake - ullNow), fnChanged);
 }
 
 // Runs the messages other threads sent to this one, in the order they came.

@@ -1,0 +1,11 @@
+// attrwrite.h: the editing layer's attribute writer: switches one attribute of the 0xF2/0xF3
+// codes on or off at the cursor unless the attributes in force already say so.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Writes the attribute code bCode (0xF2 on, 0xF3 off) for attribute bAttribute at the cursor
+// through the code image writer with marker hMark. Nothing when the attribute mask at the cursor
+// already says what the code says or the editing layer's check refuses; bit 0x01 of the
+// edit-mode byte is raised for the write while revision marking is on. 1 when written, else 0.
+int EdtAttributeWrite(BYTE bCode, BYTE bAttribute, BYTE hMark);

@@ -1,0 +1,80 @@
+// docdefaults.cpp: the printer packet and the flags a new document takes from the settings.
+#include "engine/docdefaults.h"
+
+#include "core/appstate.h"
+#include "engine/engstate.h"
+#include "print/printer.h"
+#include "sgml/seams.h"
+
+#include <array>
+
+namespace {
+
+void PutU16(BYTE* p, WORD w)
+{
+    p[0] = BYTE(w & 0xFF);
+    p[1] = BYTE(w >> 8);
+}
+
+}  // namespace
+
+DWORD EngWritePrinterPacket(PFXAREA* pArea)
+{
+    const PRNRECORD& prn = *PrnCurrentRecord();
+    std::array<BYTE, kPrnPacketSize> packet{};
+    PutU16(packet.data(), kPrnPacketTag);
+    constexpr int kNameRoom = (kPrnPacketMargins - kPrnPacketName) / 2;
+    for (int i = 0; i < kNameRoom && i < kPrnNameChars && prn.szName[i] != 0; ++i)
+        PutU16(packet.data() + kPrnPacketName + 2 * i, prn.szName[i]);
+    const WORD awMargins[8] = {prn.wMarginLeft, prn.wMarginRight, prn.wMarginTop,  prn.wMarginBottom,
+                               prn.wMarginBottom, prn.wMarginTop, prn.wMarginLeft, prn.wMarginRight};
+    for (int i = 0; i < 8; ++i)
+        PutU16(packet.data() + kPrnPacketMargins + 2 * i, awMargins[i]);
+    PutU16(packet.data() + kPrnPacketFlag, prn.wFlag);
+    packet[kPrnPacketZero] = 0;
+    const DWORD dwId = newPrefix(pArea, kPrnPacketType, kPrnPacketFlags, kPrnPacketSize);
+    if (dwId == 0)
+        return 0;
+    if (writePrefixData(pArea, dwId, 0, packet.data(), kPrnPacketSize) != kPrnPacketSize) {
+        (void)deletePrefix(pArea, dwId);
+        return 0;
+    }
+    return dwId;
+}
+
+void EngNewDocumentFlagsFromSettings(ENGDOCFLAGS* pFlags)
+{
+    pFlags->bFlags &= BYTE(~0x06);
+    switch (g_nAppRedlineMethod) {
+    case 1: pFlags->bFlags |= 0x04; break;
+    case 2: pFlags->bFlags |= 0x06; break;
+    case 3: pFlags->bFlags |= 0x02; break;
+    default: break;
+    }
+    pFlags->wRedlineChar = g_wAppRedlineChar;
+    pFlags->fRedlineCharSet = 1;
+    pFlags->bDisplay &= BYTE(~0x06);
+    if (g_nAppMergeCodes == 1)
+        pFlags->bDisplay |= 0x02;
+    else if (g_nAppMergeCodes != 0)
+        pFlags->bDisplay |= 0x06;
+    pFlags->bView &= BYTE(~0x03);
+    if (g_nAppShowHiddenText == 0)
+        pFlags->bView |= 0x02;
+    if (g_nAppActivateHypertext != 0)
+        pFlags->bView |= 0x01;
+    if (SgcIsSgmlDocument())
+        SgmNewDocumentFlags(pFlags);
+}
+
+void EngApplyNewDocumentFlags()
+{
+    ENGDOCFLAGS flags{g_eng.doc.bRedlineFlags, g_eng.doc.wRedlineChar, g_eng.doc.fRedlineCharSet,
+                      g_eng.doc.bDisplayFlags, g_eng.doc.bViewFlags};
+    EngNewDocumentFlagsFromSettings(&flags);
+    g_eng.doc.bRedlineFlags = flags.bFlags;
+    g_eng.doc.wRedlineChar = flags.wRedlineChar;
+    g_eng.doc.fRedlineCharSet = flags.fRedlineCharSet;
+    g_eng.doc.bDisplayFlags = flags.bDisplay;
+    g_eng.doc.bViewFlags = flags.bView;
+}

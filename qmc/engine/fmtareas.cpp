@@ -1,0 +1,172 @@
+// fmtareas.cpp: the engine base's readings of the formatter's column, page, line and table
+// records: the column extent, the line defaults, the table bounds, the sub-codes of a line-break
+// code, the back-up before a style refresh and the font-document hook.
+#include "engine/fmtsupport.h"
+
+#include "core/qmexception.h"
+#include "engine/engstate.h"
+#include "engine/reformat.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/linerec.h"
+#include "format/pagelist.h"
+
+#include <algorithm>
+
+void FmtColumnExtent(LONG* plLeft, LONG* plWidth, LONG* plPos)
+{
+    const FMTAREA& a = g_fmt.iColumn != 0 ? g_fmt.column : g_fmt.page;
+    const FMTBOXREC box{a.xLeft, a.lRoom, a.lUsed, BYTE(a.bCentred != 0 ? kFmtBoxCentred : 0)};
+    *plLeft = FmtCenterOffset(box) + a.lBorderLeft;
+    *plWidth = std::max<LONG>(0, a.lRoom - a.lBorderLeft - a.lBorderRight);
+    if (plPos != nullptr)
+        *plPos = g_fmt.lAreaPos;
+}
+
+void FmtLineDefaults(FMTLINEREC* pLine)
+{
+    pLine->spacing = g_fmt.fAltSpacing != 0 ? g_fmt.spacingAlt : g_fmt.spacing;
+}
+
+BYTE EngDocHasFlags24(const ENGCONTEXTSETTINGS* pContext)
+{
+    constexpr BYTE kDrawingObject = 0x24;
+    return pContext != nullptr ? BYTE(pContext->bFlags & kDrawingObject) : 0;
+}
+
+void EngTableSelBounds(WORD* pwFirstRow, WORD* pwFirstColumn, WORD* pwLastRow, WORD* pwLastColumn)
+{
+    int iFirstRow = g_fmt.iCellRow;
+    int iLastRow = g_fmt.iCellRow;
+    int iFirstCol = g_fmt.iCellColumn;
+    int iLastCol = g_fmt.iCellColumn;
+    const WORD wSel = g_eng.doc.wSelection;
+    if ((wSel & kEngSelCellKind) != 0) {
+        iFirstRow = std::min(g_fmt.iAnchorRow, g_fmt.iCellRow);
+        iLastRow = std::max(g_fmt.iAnchorRow, g_fmt.iCellRow);
+        iFirstCol = std::min(g_fmt.iAnchorColumn, g_fmt.iCellColumn);
+        iLastCol = std::max(g_fmt.iAnchorColumn, g_fmt.iCellColumn);
+        if ((wSel & kEngSelWholeRows) != 0) {
+            iFirstCol = 0;
+            iLastCol = g_fmt.cTableColumns - 1;
+        }
+        if ((wSel & kEngSelWholeColumns) != 0) {
+            iFirstRow = 0;
+            iLastRow = g_fmt.cTableRows - 1;
+        }
+    }
+    // An empty table or an unset cell gives bounds below 0; none is handed out.
+    const auto bound = [](int i) { return WORD(std::clamp(i, 0, 0xFFFF)); };
+    *pwFirstRow = bound(iFirstRow);
+    *pwFirstColumn = bound(iFirstCol);
+    *pwLastRow = bound(iLastRow);
+    *pwLastColumn = bound(iLastCol);
+}
+
+// ---- Sub-codes of a line-break code --------------------------------------------------------------
+
+UINT EngSubCodeJustify(BYTE* pOut, BYTE bFlags)
+{
+    constexpr BYTE kEndsColumnOrPage = 0x0F;
+    constexpr BYTE kNoteContinues = 0x02;
+    if ((bFlags & kEndsColumnOrPage) == 0 || (g_fmt.bNoteState & kNoteContinues) == 0)
+        return 0;
+    pOut[0] = kSubCodeNoteCross;
+    return 1;
+}
+
+UINT EngSubCodeSpacing(BYTE* pOut)
+{
+    if (g_fmt.bPendingPage == 0)
+        return 0;
+    pOut[0] = kSubCodePendingPage;
+    pOut[1] = g_fmt.bPendingPage;
+    pOut[2] = 0;
+    pOut[3] = kSubCodePendingPage;
+    return 4;
+}
+
+UINT EngSubCodeColumns(BYTE* pOut)
+{
+    if (g_fmt.wParaLeft == g_fmt.wColLeft && g_fmt.wParaRight == g_fmt.wColRight)
+        return 0;
+    const WORD aw[4] = {g_fmt.wParaLeft, g_fmt.wParaRight, g_fmt.wLimitLeft, g_fmt.wLimitRight};
+    pOut[0] = kSubCodeLimits;
+    for (int i = 0; i < 4; ++i) {
+        pOut[1 + 2 * i] = BYTE(aw[i] & 0xFF);   // low byte first
+        pOut[2 + 2 * i] = BYTE(aw[i] >> 8);
+    }
+    pOut[9] = kSubCodeLimits;
+    return 10;
+}
+
+// ---- The back-up before a style refresh ----------------------------------------------------------
+
+namespace {
+
+constexpr BYTE kLineBackBlocked = 0x04;   // g_fmt.bLineFlags: back-stepping is blocked
+constexpr BYTE kColumnsBalanced = 0x02;   // g_fmt.bColumnMode
+
+bool PageContinues()
+{
+    const FMTPAGEREC* p = FmtLockPageRecord(g_fmtPages.iCurrent);
+    return p != nullptr && p->wContinuation != 0;
+}
+
+// Backs up to the line start keeping the line flags and the page counter, then line by line
+// while the line lies beyond the limit or its page continues one. False once the top is reached.
+bool BackUpLines(DWORD dwLineLimit)
+{
+    const BYTE bLineFlags = g_fmt.bLineFlags;
+    const WORD wPageCounter = g_fmt.wPageCounter;
+    const int iStart = EngBackToLineStart();
+    g_fmt.bLineFlags = bLineFlags;
+    g_fmt.wPageCounter = wPageCounter;
+    if (iStart == kEngLineAtTop)
+        return false;
+    while (g_fmt.cLines > dwLineLimit || PageContinues()) {
+        if ((g_fmt.bLineFlags & kLineBackBlocked) != 0)
+            break;
+        if (FmtBackOneLine() == kEngLineAtTop)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void FmtBackUpForRefresh(DWORD dwOffsetLimit, DWORD dwLineLimit)
+{
+    for (;;) {
+        const bool bMore = BackUpLines(dwLineLimit);
+        if (dwOffsetLimit >= FmtLineOffset())
+            return;
+        if (!bMore)
+            return;   // at the top nothing lies further back
+        if ((g_eng.doc.bTableState & kEngTableIn) != 0 && g_fmt.cTableRows != 0) {
+            if (FmtBackToRowStart() == 1)
+                return;
+        } else if (g_fmt.iColumn == 0) {
+            return;
+        } else if ((g_fmt.bColumnMode & kColumnsBalanced) != 0) {
+            (void)FmtBackToBalancedStart();
+            return;
+        } else if (g_fmt.iColumn < 2) {
+            return;
+        } else if (FmtBackToColumnStart() == 1) {
+            return;
+        }
+        if (FmtCodeRetreat() == 0 && g_eng.bAtEnd)
+            return;
+    }
+}
+
+void FmtFontDocHook()
+{
+    if (g_fmt.pfnFontDocHook == nullptr)
+        return;
+    FMTPAGEREC* p = FmtLockPageRecord(g_fmtPages.iCurrent);
+    if (p == nullptr)
+        throw CQuillmarkException(1);
+    g_fmt.pfnFontDocHook(p);
+}

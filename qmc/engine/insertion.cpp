@@ -1,0 +1,449 @@
+// insertion.cpp: the insertion driver: where a code takes effect, the repeats over table cells
+// and block-selection lines, the backward walk that removes superseded codes, the handlers, and
+// the cursor and markers put back.
+#include "engine/insertion.h"
+
+#include "core/runatmark.h"
+#include "engine/afteredit.h"
+#include "engine/breaks.h"
+#include "engine/codeprops.h"
+#include "engine/codes.h"
+#include "engine/codestepping.h"
+#include "engine/codewriter.h"
+#include "engine/delseams.h"
+#include "engine/engstate.h"
+#include "engine/stylecheck.h"
+#include "engine/inshandlers.h"
+#include "engine/internal.h"
+#include "engine/insrecord.h"
+#include "engine/markers.h"
+#include "engine/pagetext.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/editsupport.h"
+#include "format/fmtstate.h"
+#include "commands/insseams.h"
+#include "platform/maker/wds/wds.h"
+#include "sgml/insseams.h"
+#include "sgml/seams.h"
+#include "tables/delseams.h"
+#include "tools/insseams.h"
+#include "engine/styleseams.h"
+#include "tables/insseams.h"
+#include "format/insseams.h"
+#include "engine/pairregion.h"
+
+namespace {
+
+constexpr WORD kCode20D4 = 0x20D4;
+constexpr WORD kCode1AD4 = 0x1AD4;
+constexpr WORD kCode4ED4 = 0x4ED4;
+constexpr WORD kCode0FD3 = 0x0FD3;
+constexpr WORD kCode03D2 = 0x03D2;
+constexpr WORD kCode10D1 = 0x10D1;
+constexpr WORD kCode15D1 = 0x15D1;
+constexpr BYTE kCodeHardPage = 0xC7;
+constexpr BYTE kCodeBreakCB = 0xCB;
+constexpr BYTE kCode87 = 0x87;
+constexpr BYTE kBoundaryFlags = kInsBoundary | kInsFirstBoundary;
+constexpr BYTE kEditStateNoWalk = 0x08;
+constexpr BYTE kEditStateLink = 0x01;
+constexpr BYTE kEditStatePaired = 0x10;
+
+bool IsMark(BYTE h)
+{
+    return h < kEngMarkNone;
+}
+
+// The movers begin here: 1 when the cursor may stay (no selection, or back at the line start
+// with the marker at or after the cursor: moved to it), else 0 with the code before the cursor.
+int EngPositionStart(BYTE hMark, WORD* pwBefore)
+{
+    *pwBefore = 0;
+    if (g_eng.doc.wSelection == 0 || EngLineSettle() != 0)
+        return 1;
+    (void)EngBackToLineStart();
+    if (IsMark(hMark) && EngMarkCompare(hMark) != 1) {
+        EngMarkSeek(hMark);
+        return 1;
+    }
+    *pwBefore = EngCodePeekBack();
+    return *pwBefore == 0 ? 1 : 0;
+}
+
+void EngPositionParagraph(CODEINSERT* pRec, bool bSelection)
+{
+    const WORD wCode = pRec->wCode;
+    if (bSelection && EngIsNotHardBreak(EngCodePeekBack()) == 0)
+        return;
+    for (;;) {
+        const WORD wBefore = EngCodePeekBack();
+        if (wBefore != 0 && EngIsNotHardBreak(wBefore) == 0)
+            return;
+        if (EdtLineStepBack() == 0)
+            continue;
+        // The top of the text.
+        if (bSelection && (wCode == kCode0FD3 || wCode == kCode03D2)) {
+            EngAfterEditUpdate();
+            EngInsertByte(wCode == kCode0FD3 ? kCodeHardReturn : kCodeBreakCB);
+            (void)FmtCodeAdvance();
+            return;
+        }
+        pRec->bFlags |= kBoundaryFlags;
+        return;
+    }
+}
+
+void EngPositionPage(CODEINSERT* pRec, bool bSelection)
+{
+    WORD wBefore = 0;
+    if (EngPositionStart(pRec->bInsertMark, &wBefore) == 0 && EngIsNotPageBreak(wBefore) == 0)
+        return;
+    if (FmtAdvanceLines() == 4)
+        return;
+    if (bSelection && pRec->wCode == kCode10D1) {
+        EngAfterEditUpdate();
+        EngInsertByte(kCodeHardPage);
+        (void)FmtCodeAdvance();
+        return;
+    }
+    pRec->bFlags |= kBoundaryFlags;
+}
+
+bool PageTop()
+{
+    return (g_eng.doc.wPageTopFlags & 0x50) == 0x50;
+}
+
+void EngPositionPageByPage(CODEINSERT* pRec)
+{
+    bool bStart = true;
+    for (;;) {
+        bool bAdvance = false;
+        if (bStart) {
+            WORD wBefore = 0;
+            bAdvance = EngPositionStart(pRec->bInsertMark, &wBefore) != 0 || EngIsNotPageBreak(wBefore) != 0;
+        }
+        if (!bAdvance && PageTop())
+            return;
+        if (FmtAdvanceLines() == 1) {
+            pRec->bFlags |= kBoundaryFlags;
+            return;
+        }
+        bStart = false;
+        if (IsMark(pRec->bInsertMark) && EngMarkCompare(pRec->bInsertMark) == 4) {
+            EngMarkSeek(pRec->bInsertMark);
+            pRec->wPageHigh = FmtPageCounter();
+            bStart = true;
+        }
+    }
+}
+
+// Step 10: where a code of its level takes effect.
+void EngAfterInsertCode(CODEINSERT* pRec, const CODEPROPS* pProps)
+{
+    const bool bSelection = EngInsertMayMoveCursor(pProps->bFlags);
+    switch (EngPropsLevel(pProps)) {
+    case kLevelParagraph: EngPositionParagraph(pRec, bSelection); break;
+    case kLevelColumn:
+        if ((g_eng.doc.bTableCursor & kEngTableIn) == 0 && g_fmt.iColumn == 0)
+            EngPositionParagraph(pRec, bSelection);
+        else
+            (void)EdtLineStepBack();
+        break;
+    case kLevelPage: EngPositionPage(pRec, bSelection); break;
+    case kLevelPageByPage: EngPositionPageByPage(pRec); break;
+    default: break;
+    }
+}
+
+// Examines the code before the cursor for the walk: 1 stop, else 0.
+int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps)
+{
+    if (EngCodePeekBack() == 0)
+        return 1;
+    const WORD wCode = FmtCodeRetreat();
+    if (wCode == 0xFFFF || EngIsSkipCode(wCode) != 0)
+        return 0;
+    if (EngIdListHas(pRec, wCode)) {
+        PFNMATCHHANDLER pfn = pProps->pfnMatch != nullptr ? pProps->pfnMatch : EngMatchDeleteOld;
+        (void)pfn(pRec, wCode);
+        return 0;
+    }
+    const bool bPageLevel = (pRec->bFlags & kInsPageLevel) != 0;
+    const bool bBoundary = (bPageLevel && EngIsNotPageBreak(wCode) == 0) ||
+                           ((pProps->bFlags & kPropStopAtHardBreak) != 0 && EngIsNotHardBreak(wCode) == 0);
+    if (!bBoundary)
+        return 0;
+    if ((pRec->bFlags & kInsFirstBoundary) == 0) {
+        pRec->bFlags |= kInsFirstBoundary;
+        return 0;
+    }
+    if (g_eng.wPairDepth != 0 && (g_eng.bEditState & kEditStatePaired) == 0)
+        return 0;
+    const BYTE hHere = EngMarkSave();
+    (void)FmtCodeAdvance();
+    EngFinishEdit();
+    if ((pProps->bFlags & kPropStopAtHardBreak) != 0) {
+        pRec->bFlags |= kInsRunning;
+        PFNINSERTHANDLER pfn = pProps->pfnInsert != nullptr ? pProps->pfnInsert : EngInsertCodeDefault;
+        (void)pfn(pRec, nullptr, nullptr);
+    }
+    EngMarkSeek(hHere);
+    EngMarkFree(hHere);
+    return 0;
+}
+
+// Walks back while the marker lies before the cursor; 1 when an examination answered stop.
+int WalkWhileMarkBefore(CODEINSERT* pRec, const CODEPROPS* pProps, BYTE hMark)
+{
+    while (IsMark(hMark) && EngMarkCompare(hMark) == 1) {
+        if (EngSkipBackChars() == 0 && EngMarkCompare(hMark) != 1)
+            break;
+        if (EngMarkCompare(hMark) != 1)
+            break;
+        if (ExamineCode(pRec, pProps) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+// Re-insertion of the codes collected in paired regions, once no paired region is open.
+void ReinsertPaired(CODEINSERT* pRec)
+{
+    if (g_eng.wPairDepth != 0 || pRec->collectedPaired.cbUsed == 0)
+        return;
+    INSCODEBUF& buf = pRec->collectedPaired;
+    UINT off = 0;
+    while (off < buf.cbUsed) {
+        const BYTE* p = buf.pb + off;
+        const UINT cb = EngRawCodeSize(p, buf.cbUsed - off);
+        if (cb == 0)
+            break;
+        const BYTE bLead = p[0];
+        const int nClass = EngCodeClass(bLead);
+        if (nClass == kCodeClassVar && cb > kVarOffFlags)
+            (void)EngWriteCodeImageAll(bLead, p[1], cb - 2, p + kVarOffFlags);
+        else if (nClass == kCodeClassFixed && cb >= 2)
+            (void)EngWriteCodeImageAll(bLead, 0, 0, p + 1);
+        else
+            (void)EngWriteCodeImageAll(bLead, 0, 0, nullptr);
+        off += cb;
+    }
+    if (IsMark(pRec->bSavedMark))
+        EngMarkUpdate(pRec->bSavedMark);
+    else if (EngMarkCompare(pRec->bInsertMark) == 4)
+        pRec->bSavedMark = EngMarkSaveBefore();
+    buf.cbUsed = 0;
+}
+
+}  // namespace
+
+int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel)
+{
+    if ((g_eng.bInsMode & kEngInsModeWalkStop) != 0)
+        return 1;
+    if (g_eng.fReplaceMode != 0 && (bPropFlags & kPropStopAtHardBreak) == 0)
+        return 1;
+    if (bLevel <= kLevelCursor || (g_eng.bEditState & kEditStateNoWalk) != 0)
+        return 1;
+    const WORD wBefore = EngCodePeekBack();
+    if (wBefore == 0)
+        return 1;
+    if (bLevel == kLevelParagraph || bLevel == kLevelColumn) {
+        if (EngIsNotHardBreak(wBefore) != 0 && wBefore != kCode87)
+            return 0;
+        if (bLevel == kLevelColumn && (g_eng.doc.bTableCursor & kEngTableIn) == 0 && g_fmt.iColumn != 0)
+            return FmtColumnStartTest() != 0 ? 0 : 1;
+    } else if (bLevel >= kLevelPage) {
+        if (EngPagePositionCheck(wBefore, wCode) != 0)
+            return 0;
+    }
+    if ((g_eng.bEditState & kEditStateLink) == 0 || (g_eng.bEditState & kEditStatePaired) != 0)
+        return 1;
+    // The link test.
+    if (g_eng.wCurrentStyle != 0 || g_eng.wPairDepth > 1)
+        return 0;
+    const BYTE hHere = EngMarkSave();
+    int nStop = 1;
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (w == 0 && EngTextCursorAtEnd())
+            break;
+        const bool bNeutral = (w & 0xFF) != 0xDD && EngCodeAllowedRule(BYTE(w), BYTE(w >> 8), 1) != 0;
+        if (!bNeutral) {
+            nStop = w == 0x01DD || w == 0x03DD || w == 0x0BDD ? 1 : 0;
+            break;
+        }
+        if (FmtCodeAdvance() == 0)
+            break;
+    }
+    EngMarkSeek(hHere);
+    EngMarkFree(hHere);
+    return nStop;
+}
+
+void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
+{
+    const BYTE bLevel = EngPropsLevel(pProps);
+    // The stretch from the insertion point back to where the code takes effect comes first.
+    const BYTE hPlace = EngMarkSave();
+    EngMarkSeek(pRec->bInsertMark);
+    const bool bStopped = WalkWhileMarkBefore(pRec, pProps, hPlace) != 0;
+    ReinsertPaired(pRec);
+    EngMarkFree(hPlace);
+    // The insertion marker keeps its place in front of what the handlers write at it, so that
+    // the cursor returns in front of the new code.
+    if (g_eng.fReplaceMode != 0 || bLevel < kLevelParagraph)
+        EngMarkSeek(pRec->bInsertMark);
+    if (bStopped)
+        return;
+    if (EngInsertMayMoveCursor(pProps->bFlags) && pRec->bRangeEndMark != pRec->bInsertMark)
+        (void)WalkWhileMarkBefore(pRec, pProps, pRec->bRangeEndMark);
+    while (EngInsertWalkStop(pRec->wCode, pProps->bFlags, bLevel) == 0) {
+        (void)EngSkipBackChars();
+        if (EngInsertWalkStop(pRec->wCode, pProps->bFlags, bLevel) != 0)
+            break;
+        const int nStop = ExamineCode(pRec, pProps);
+        ReinsertPaired(pRec);
+        if (nStop != 0)
+            break;
+    }
+}
+
+int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg)
+{
+    TBLSELBLOCK sel{};
+    if (TblSelectedBlock(&sel) == 0)
+        return 0;
+    const WORD wSelection = g_eng.doc.wSelection;
+    const BYTE hInsert = EngMarkCopy(g_eng.doc.hSavedInsertMark);
+    const BYTE hAnchor = EngMarkCopy(g_eng.doc.hSelAnchor);
+    g_eng.doc.wSelection = 1;
+    const bool bWhole = sel.iFirstRow == 0 && sel.iLastRow >= sel.iTableLastRow;
+    int nResult = 0;
+    for (int iColumn = sel.iFirstColumn; iColumn <= sel.iLastColumn; ++iColumn) {
+        if (TblGotoCellAt(iColumn, sel.iFirstRow) != 0)
+            break;
+        FmtCellStart();
+        (void)EngDirtyClear();
+        EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+        const int iEndColumn = bWhole ? sel.iLastColumn : iColumn;
+        if (sel.iLastRow >= sel.iTableLastRow)
+            (void)TblGotoCellAt(iEndColumn + 1, 0);
+        else
+            (void)TblGotoCellAt(iEndColumn, sel.iLastRow + 1);
+        (void)EngDirtySet();
+        EngMarkUpdate(g_eng.doc.hSelAnchor);
+        nResult |= EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        if (bWhole)
+            break;
+    }
+    g_eng.doc.wSelection = wSelection;
+    EngMarkSeek(hAnchor);
+    EngMarkUpdate(g_eng.doc.hSelAnchor);
+    EngMarkSeek(hInsert);
+    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+    EngMarkFree(hAnchor);
+    EngMarkFree(hInsert);
+    return nResult;
+}
+
+int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg)
+{
+    // 1: SGML editing takes the code itself.
+    if (SgmEditingActive()) {
+        (void)SgmCodeHook(bGroup, bSubgroup, wSizeArg, pData);
+        return 0;
+    }
+    // 2: raised for the whole call, lowered on every return and when an exception passes.
+    RAISED<BYTE> nesting(g_eng.cInsertNesting);
+    const int nClass = EngCodeClass(bGroup);
+    const WORD wCode = EngMakeCodeWord(bGroup, nClass == kCodeClassVar ? bSubgroup : 0);
+    // 3: a code meant for a style's definition goes there instead of the text.
+    const WORD wStyle = EngInsertStyleCheck(wCode);
+    if (wStyle != 0) {
+        (void)PrfInsertIntoStyle(wStyle, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        EngRefreshStyles();
+        return 0;
+    }
+    // 4: a table code needs the document's table packet.
+    if (((g_eng.doc.bTableCursor & kEngTableIn) != 0 || (g_eng.doc.bTableState & kEngTableFloatingCell) != 0) &&
+        wCode == kCode20D4)
+        TblEnsureTablePacket();
+    // 5: the repeat cases.
+    if ((g_eng.doc.bTableCursor & kEngTableIn) != 0 && (g_eng.doc.wSelection & kEngSelCellKind) != 0)
+        return EngInsertCodeInCells(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+    // 6: the first packet of 0x1AD4 and 0x4ED4 gets one extra use; it is given back on every
+    // path on which the code is not written.
+    WORD wExtraUse = 0;
+    if (nClass == kCodeClassVar && (wCode == kCode1AD4 || wCode == kCode4ED4)) {
+        wExtraUse = EngFirstListedId(pData, wSizeArg >= 7 ? wSizeArg - 7u : 0u);
+        if (wExtraUse != 0)
+            (void)incrementPrefixCount(g_eng.pfx.pArea, wExtraUse);
+    }
+    auto giveBack = [&]() {
+        if (wExtraUse != 0)
+            (void)deletePrefix(g_eng.pfx.pArea, wExtraUse);
+    };
+    // 7: the writing-tools edit marking for a code that is not allowed here, as outside any
+    // insertion.
+    if (EngCodeAllowedHere(bGroup, bSubgroup) == 0) {
+        RAISED<BYTE> inner(g_eng.cInsertInner);
+        const BYTE cSaved = g_eng.cInsertNesting;
+        g_eng.cInsertNesting = 0;
+        (void)EngProofMarkEdit();
+        g_eng.cInsertNesting = cSaved;
+    }
+    // 8: the record.
+    CODEINSERT* pRec = nullptr;
+    const CODEPROPS* pProps = nullptr;
+    if (EngBuildInsertionRecord(bGroup, bSubgroup, WORD(wSizeArg), pData, &pRec, &pProps) != 0 || pRec == nullptr) {
+        giveBack();
+        return 1;
+    }
+    pRec->pData = pData;
+    int nStatus = 0;
+    // 9: the superseded list; a failure skips the placing, the walk and the handlers.
+    if (EngCodeBuildIdList(pRec, pProps) != 0) {
+        giveBack();
+        nStatus = 1;
+    } else {
+        // 10: position.
+        pRec->wPageHigh = FmtPageCounter();
+        if (EngInsertMayMoveCursor(pProps->bFlags))
+            EngMarkSeek(pRec->bRangeEndMark);
+        if (g_eng.fReplaceMode == 0)
+            EngAfterInsertCode(pRec, pProps);
+        // 11: apply.
+        PFNAPPLYHANDLER pfnApply = pProps->pfnApply != nullptr ? pProps->pfnApply : EngApplyCodeDefault;
+        nStatus = pfnApply(pRec, pProps);
+        EngRunAtMark();
+        // 12: the backward walk.
+        EngInsertWalk(pRec, pProps);
+        // 13: insert.
+        pRec->bFlags |= kInsRunning;
+        PFNINSERTHANDLER pfnInsert = pProps->pfnInsert != nullptr ? pProps->pfnInsert : EngInsertCodeDefault;
+        nStatus |= pfnInsert(pRec, pfnHook, pArg);
+        EngRunAtMark();
+    }
+    // 15: the cursor back.
+    if ((pProps->bFlags & kPropKeepCursor) == 0) {
+        if (IsMark(pRec->bSavedMark)) {
+            EngMarkSeek(pRec->bSavedMark);
+        } else {
+            EngMarkSeek(pRec->bInsertMark);
+        }
+    }
+    // 14, 16: the record and the driver's markers.
+    const BYTE hInsert = pRec->bInsertMark;
+    const BYTE hRangeEnd = pRec->bRangeEndMark;
+    EngFreeInsertionRecord(pRec);
+    EngMarkFree(hInsert);
+    if (hRangeEnd != hInsert)
+        EngMarkFree(hRangeEnd);
+    return nStatus;
+}

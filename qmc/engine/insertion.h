@@ -1,0 +1,27 @@
+// insertion.h: the insertion driver. EngInsertCode decides where a code takes effect, repeats
+// itself per cell or block-selection line, walks back removing the codes the new one supersedes,
+// runs the code's apply, match and insert handlers (CODEPROPS) and puts the cursor and the
+// markers back.
+#pragma once
+
+#include "engine/codeinsert.h"
+
+// Inserts one code. bGroup: a character, single-byte code, variable-length group or fixed-length
+// lead byte; wSizeArg and pData as EngWriteCodeImage takes them; pfnHook/pArg go to the insert
+// handler. Answers 0 on success or when the insertion was refused and reported (redirected into
+// a style, handed to SGML editing), 1 when the insertion record or the superseded list cannot be
+// allocated (nothing written, every use count as it was), else a handler's status.
+// g_eng.cInsertNesting is raised for the whole call, on every path.
+int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg);
+
+// The cell repeat: one inner EngInsertCode per pass over the selected cells (one per selected
+// column, or one for a block spanning every row) with a plain selection over the pass's range;
+// ORs the inner answers. The selection state and its markers are put back afterwards.
+int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg);
+
+// The stop rule of the backward walk for a code of word wCode with properties bPropFlags and
+// level bLevel: 1 stop, 0 walk on over the code before the cursor.
+int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel);
+// The backward walk of an insertion (removes superseded codes, merges page texts, re-inserts
+// collected codes at boundaries).
+void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps);

@@ -1,0 +1,114 @@
+// inshandlers.h: the default and particular apply, match and insert handlers of code insertion,
+// the order of codes at one position, counterparts and restore codes, collected codes, state
+// codes, the open-code stack and the attribute families.
+#pragma once
+
+#include "engine/codeinsert.h"
+
+// ---- Counterparts and order -----------------------------------------------------------------------
+
+// The code that undoes wCode of kind bKind: 0xF2<->0xF3, 0xFB<->0xFC, kind 1 flips subgroup bit
+// 0x01, kind 2 flips bit 0x02, any other code is its own.
+WORD EngCodeCounterpart(WORD wCode, BYTE bKind);
+// The rank of a code among codes at one position: the order byte, less 6 for 0xF3, kind 6,
+// kind 1 with an odd subgroup and kind 2 with subgroup bits 0x02 set and 0x01 clear (not 0x06DD).
+int EngCodeOrder(WORD wCode, BYTE bKind);
+// 1 when B's rank is below A's, -1 when above, 0 when equal; 1 always for A 0x04DD and B 0x03D1
+// or 0x02D8.
+int EngCompareCodeOrder(WORD wA, WORD wB, BYTE bKindA, BYTE bKindB);
+// Kind 6 -1, kind 7 1; else 0 when the counterpart equals the word, 1 below, -1 above.
+int EngCompareToCounterpart(WORD wCode, BYTE bKind);
+
+// The first listed id of a variable-length code's data buffer (flags byte first, cbData bytes),
+// 0 without a list, with an empty one or a buffer too short to hold it.
+WORD EngFirstListedId(const BYTE* pData, UINT cbData);
+
+// ---- Kinds after the cursor ----------------------------------------------------------------------------
+
+// The flags byte of the variable-length code after the cursor; 0 for any other code and at the end.
+BYTE EngCodeFlagsAfter();
+// Replaces the low three bits of the flags byte of the variable-length code after the cursor.
+void EngSetKindAfter(BYTE bKind);
+
+// ---- Placing by order ----------------------------------------------------------------------------------
+
+// Moves forward to where a code of word wCode and kind bKind goes among the codes at the cursor
+// (nothing for a level-1 code). hStop (255 none) stops the walk at a marker; fScanOnly leaves
+// the formatter's state alone.
+void EngSeekCodePlace(WORD wCode, BYTE bKind, BYTE hStop, BOOL fScanOnly);
+// 1 when a non-neutral code stands before the partner of wCode or the marker, else 0.
+int EngLinkRangeHasContent(WORD wCode, BYTE hMark);
+
+// ---- State codes and collected codes ------------------------------------------------------------------
+
+// 0 for the codes whose value holds until changed (restored at a selection's end), else 1.
+int EngIsNotStateCode(WORD wCode);
+// Appends a copy of the code after the cursor to the buffer; the text and cursor stay. 0, or 1
+// when memory runs out (nothing appended).
+int EngCollectCodeAfter(INSCODEBUF* pBuf);
+// The newest copy of word wCode and kind bKind in the record's collected buffer, or null.
+BYTE* EngFindCollectedCode(CODEINSERT* pRec, WORD wCode, BYTE bKind);
+// Removes the copy of the counterpart (kind 0: the word with kind 6); 0, or 1 when none.
+int EngDropCollectedCode(CODEINSERT* pRec, WORD wCode, BYTE bKind);
+// Appends one state code at cbSource of pBuffer to it (6144 bytes); see inshandlers.cpp.
+// Answers 1 when collected, 0 when refused.
+inline constexpr UINT kStateBufferSize = 6144;
+int EngCollectStateCode(BYTE* pBuffer, UINT* pcbUsed, UINT cbSource, BYTE bGroup, BYTE bSubgroup, UINT cbSize, UINT cbContextStart);
+
+// ---- Open-code stack and values in force -----------------------------------------------------------
+
+// Searches the document's stack of open codes from the newest entry down (subgroup 0xFF matches
+// every subgroup of the group): 4 with the value and index stored, else the formatter's own
+// lookup (1 on no stack, 2 on the formatter's).
+int EngCodeStackFind(WORD wCode, DWORD* pdwValue, WORD* piIndex);
+int EngCodeStackHas(WORD wCode);
+// Whether the code of the record is in effect at the cursor (see inshandlers.cpp).
+int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode);
+// Writes the value in force as a restore copy (kind 6) where the code goes by order. 0 when the
+// code is on no open-code stack (nothing written), else 1.
+int EngFindValueInForce(CODEINSERT* pRec);
+// The page-code step of the default apply.
+int EngApplyPageCode(CODEINSERT* pRec, const CODEPROPS* pProps);
+
+// ---- Attributes -----------------------------------------------------------------------------------------
+
+// The members of an attribute's family ended by 255, or null (attributes 7-15).
+const BYTE* EngAttributeFamily(BYTE bAttribute);
+// Sets attribute bAttribute by the code bCode over the selection: nothing when the mask already
+// says so; an equal code in the run after the cursor is deleted instead; else the counterpart is
+// written at the range end.
+void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunning);
+// Switches off the other members of the family of the record's attribute, through the editing
+// layer's attribute writer or through EngAttributeSet.
+void EngAttributeFamilyOff(CODEINSERT* pRec, BOOL fThroughEditing);
+
+// ---- Handlers ------------------------------------------------------------------------------------------
+
+int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps);
+int EngInsertCodeDefault(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngMatchDeleteOld(CODEINSERT* pRec, WORD wCode);
+int EngMatchInPairedRegion(CODEINSERT* pRec);
+int EngMatchKindThree(CODEINSERT* pRec, WORD wCode);
+int EngMatch16D3(CODEINSERT* pRec, WORD wCode);
+int EngMatchD9(CODEINSERT* pRec, WORD wCode);
+int EngMatchLink(CODEINSERT* pRec, WORD wCode);
+int EngInsNotifyStyles(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngInsertAttribute(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyAttribute(CODEINSERT* pRec, const CODEPROPS* pProps);
+int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps);
+int EngInsert02D2(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApply08D3(CODEINSERT* pRec, const CODEPROPS* pProps);
+int EngInsert20E1(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyE1(CODEINSERT* pRec, const CODEPROPS* pProps);
+int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngInsertNote(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngInsertDF(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+// The named states: with the state set, the older code of the name (0x0AD4 looked for back,
+// 0x0BD4 forward; 0x0CD4 back, 0x0DD4 forward) is either answered by its partner carrying the
+// old name at the cursor (when the names differ) or deleted; then the code goes in with the
+// record's data. The 0x0AD4 insert writes nothing when no older code is found.
+int EngInsertNamed0AD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyNamed0AD4(CODEINSERT* pRec, const CODEPROPS* pProps);
+int EngInsertNamed0CD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyNamed0CD4(CODEINSERT* pRec, const CODEPROPS* pProps);

@@ -1,0 +1,21 @@
+// insseams.h: the formatter's services that code insertion calls, until the formatter's own
+// records exist. Their answers come from g_fmt (format/fmtstate.h).
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: looks the code up on the formatter's own stacks of open codes: 1 on none (the stand-in's
+// answer by default, g_fmt.bCodeStackAnswer), 2 on its own stack. Records the word.
+int FmtCodeStackLookup(WORD wCode, DWORD* pdwValue);
+// SEAM: the 16-bit value the formatter derives from a code (0xD9 matches, page codes);
+// answers g_fmt.wDerivedValue. Records the word.
+WORD FmtDerivedValue(WORD wCode, const BYTE* pData);
+// SEAM: the formatter takes in the code after the cursor (its per-code state update, or the
+// takeover of an older page code's values). Records the word.
+void FmtTakeCodeState(WORD wCode);
+// SEAM: the formatter re-inserts the codes it collected at a marker. Records the marker.
+void FmtReinsertCollected(BYTE hMark);
+// SEAM: the formatter's column-start test at the cursor; answers g_fmt.bColumnStart.
+int FmtColumnStartTest();
+// SEAM: the step to the start of the current table cell. Records the call.
+void FmtCellStart();

@@ -1,0 +1,12 @@
+// insseams.cpp: the style commands' part in code insertion (stand-ins).
+#include "tools/insseams.h"
+
+#include "engine/seamlog.h"
+
+// SEAM: see insseams.h.
+int PrfInsertIntoStyle(WORD wStyle, BYTE /*bGroup*/, BYTE /*bSubgroup*/, UINT /*wSizeArg*/, BYTE* /*pData*/,
+                       void (*/*pfnHook*/)(void*), void* /*pArg*/)
+{
+    EngSeamRecord("PrfInsertIntoStyle", wStyle);
+    return 0;
+}

@@ -1,0 +1,10 @@
+// insseams.h: the style commands' part in code insertion, until the proofing and style
+// commands are built.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: inserts a code into the definition of style wStyle instead of the text (the full routine
+// re-enters EngInsertCode inside the style's text). Records the style id; answers 0.
+int PrfInsertIntoStyle(WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, void (*pfnHook)(void*),
+                       void* pArg);

@@ -1,0 +1,231 @@
+// Tests of the insertion driver: whole texts and use counts after one insertion.
+#include "engine/insertion.h"
+#include "engine/instest.h"
+
+#include "core/qmexception.h"
+#include "engine/codes.h"
+#include "platform/win/heap.h"
+#include "sgml/seams.h"
+#include "tables/insseams.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/stylecheck.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class InsertionTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        g_tblInsSeams = TBLINSSEAMS{};
+    }
+    void TearDown() override
+    {
+        PlatHeapFailReset();
+        InsTest::TearDown();
+    }
+    // Inserts a variable-length code from its data buffer (flags byte first).
+    static int Insert(WORD wCode, BYTES data)
+    {
+        const UINT wSizeArg = UINT(data.size()) + 7;
+        return EngInsertCode(BYTE(wCode), BYTE(wCode >> 8), wSizeArg, data.data(), nullptr, nullptr);
+    }
+};
+
+TEST_F(InsertionTest, AnOpeningPairedCodeLeavesItsClosingPartnerAfterIt)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    EXPECT_EQ(Insert(0x10D4, {0x02}), 0);
+    ExpectText({Ch("a"), W(0x10D4, 2), W(0x11D4, 3), Ch("b")});
+    EXPECT_EQ(Cursor(), 1u) << "back at the insertion point";
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
+}
+
+TEST_F(InsertionTest, AParagraphCodeReplacesTheOlderOneAndGoesToTheParagraphStart)
+{
+    Make({Ch("x"), B(kCodeHardReturn), W(0x0ED3, 0, {1}), Ch("a"), Ch("b")}, 4);
+    EXPECT_EQ(Insert(0x0ED3, {0x00, 2}), 0);
+    ExpectText({Ch("x"), B(kCodeHardReturn), W(0x0ED3, 0, {2}), Ch("a"), Ch("b")});
+    EXPECT_EQ(Cursor(), 1u + 1u + 11u + 1u) << "back at the insertion point, after 'a'";
+}
+
+TEST_F(InsertionTest, UseCountsOfAStateCodeWithTwoListedIds)
+{
+    struct Row {
+        const char* pszName;
+        BYTE bFlags;
+        LONG lFirst, lSecond;
+    };
+    const Row rows[] = {{"packets with flag 0x08", 0x08, 3, 2}, {"packets without it", 0x00, 2, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_eng.pfx.pArea = nullptr;
+        freePrefixArea(m_pArea);
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        FlaggedPacket(5, r.bFlags);
+        FlaggedPacket(6, r.bFlags);
+        Make({Ch("a"), Ch("b")}, 1);
+        EXPECT_EQ(Insert(0x1AD4, {0x80, 2, 5, 0, 6, 0}), 0);
+        ExpectText({Ch("a"), VI(0x1AD4, {5, 6}), Ch("b")}, {{5, r.lFirst}, {6, r.lSecond}});
+    }
+}
+
+TEST_F(InsertionTest, NoRecordMeansNothingWrittenAndTheExtraUseGivenBack)
+{
+    FlaggedPacket(5, 0x08);
+    Make({Ch("a"), Ch("b")}, 1);
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(Insert(0x1AD4, {0x80, 1, 5, 0}), 1);
+    PlatHeapFailReset();
+    ExpectText({Ch("a"), Ch("b")}, {{5, 1}});
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
+}
+
+TEST_F(InsertionTest, SgmlEditingTakesTheCode)
+{
+    Make({Ch("a")}, 0);
+    g_sgcSeams.fEditingActive = TRUE;
+    EngSeamCallsClear();
+    EXPECT_EQ(Insert(0x10D4, {0x00}), 0);
+    ExpectText({Ch("a")});
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SgmCodeHook"), calls.end());
+}
+
+TEST_F(InsertionTest, ACellBlockIsInsertedOncePerColumnUnlessItSpansTheTable)
+{
+    struct Row {
+        const char* pszName;
+        int iTableLastRow;
+        int cInsertions;
+    };
+    const Row rows[] = {{"2 x 2 in three rows", 2, 2}, {"2 x 2 in two rows", 1, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make({Ch("a"), Ch("b")}, 1);
+        g_eng.doc.bTableCursor = kEngTableIn;
+        g_eng.doc.wSelection = kEngSelCellKind;
+        g_tblInsSeams.fBlock = TRUE;
+        g_tblInsSeams.block = TBLSELBLOCK{0, 1, 0, 1, 3, r.iTableLastRow};
+        EXPECT_EQ(Insert(0x10D4, {0x00}), 0);
+        BYTES expected = Ch("a");
+        for (int i = 0; i < r.cInsertions; ++i) {
+            const BYTES c = W(0x10D4, 0);
+            expected.insert(expected.end(), c.begin(), c.end());
+        }
+        expected.push_back('b');
+        EXPECT_EQ(Text(), expected);
+        EXPECT_EQ(g_eng.doc.wSelection, kEngSelCellKind) << "the selection state is put back";
+        EXPECT_EQ(g_eng.cInsertNesting, 0);
+    }
+}
+
+TEST_F(InsertionTest, ACodeRedirectedIntoAStyleIsNotWrittenIntoTheText)
+{
+    PfxBindCacheReaders(m_pArea);
+    BYTE style[34] = {};
+    style[26] = 2;
+    style[27] = 0x40;
+    const DWORD id = newPrefix(m_pArea, '0', 0x40, 0);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(writePrefixData(m_pArea, id, 0, style, sizeof style), LONG(sizeof style));
+    PFXCACHEENTRY* p = PfxCacheGet(id);
+    ASSERT_NE(p, nullptr);
+    p->lPosition = 10;
+    Make({Ch("a"), Ch("b")}, 1);
+    g_eng.bScanState = kEngScanStyleMet;
+    EngSeamCallsClear();
+    const BYTE bAttr = 2;
+    EXPECT_EQ(EngInsertCode(kCodeAttrOn, bAttr, 0, const_cast<BYTE*>(&bAttr), nullptr, nullptr), 0);
+    g_eng.bScanState = 0;
+    PfxBindCacheReaders(nullptr);
+    ExpectText({Ch("a"), Ch("b")});
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PrfInsertIntoStyle"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "EngRefreshStyles"), calls.end());
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class WalkStopTest : public InsTest {};
+
+TEST_F(WalkStopTest, TheStopRuleByLevel)
+{
+    struct Row {
+        const char* pszName;
+        std::initializer_list<BYTES> text;
+        size_t iCursor;
+        BYTE bLevel;
+        BYTE bPropFlags;
+        BYTE bInsMode;
+        int nStop;
+    };
+    const Row rows[] = {
+        {"level 1 stops", {Ch("a"), Ch("b")}, 1, 1, 0, 0, 1},
+        {"the top of the text stops", {Ch("a")}, 0, 2, 0, 0, 1},
+        {"mode bit 0x08 stops", {Ch("a"), Ch("b")}, 1, 2, 0, kEngInsModeWalkStop, 1},
+        {"level 2 walks over text", {Ch("a"), Ch("b")}, 1, 2, 0, 0, 0},
+        {"level 2 stops at a hard break", {B(kCodeHardReturn), Ch("b")}, 1, 2, 0, 0, 1},
+        {"level 2 stops at 0x87", {B(0x87), Ch("b")}, 1, 2, 0, 0, 1},
+        {"level 4 walks over a hard return", {B(kCodeHardReturn), Ch("b")}, 1, 4, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make(r.text, r.iCursor);
+        g_eng.bInsMode = r.bInsMode;
+        EXPECT_EQ(EngInsertWalkStop(0x0ED3, r.bPropFlags, r.bLevel), r.nStop);
+        g_eng.bInsMode = 0;
+    }
+}
+
+TEST_F(WalkStopTest, ReplaceModeStopsUnlessTheCodeStopsAtHardBreaks)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    g_eng.fReplaceMode = 1;
+    EXPECT_EQ(EngInsertWalkStop(0x0ED3, 0, 2), 1);
+    EXPECT_EQ(EngInsertWalkStop(0x04DD, kPropStopAtHardBreak, 2), 0);
+    g_eng.fReplaceMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class InsertionNestingTest : public InsTest {};
+
+TEST_F(InsertionNestingTest, TheNestingCounterIsLoweredWhenAnExceptionPasses)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    BYTE data[] = {0x00};
+    auto throwing = [](void*) { throw CQuillmarkException(1); };
+    EXPECT_THROW(EngInsertCode(0xD4, 0x10, 8, data, throwing, nullptr), CQuillmarkException);
+    EXPECT_EQ(g_eng.cInsertNesting, 0);
+}
+
+TEST_F(InsertionNestingTest, TheHookRunsOnceTheCodeIsWritten)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    BYTE data[] = {0x00};
+    static BYTES s_seen;
+    s_seen.clear();
+    auto hook = [](void*) {
+        BYTE bLead = 0, bSub = 0;
+        DWORD cb = 0;
+        BYTE* p = nullptr;
+        BYTE* q = nullptr;
+        if (EngCodeDecode(&bLead, &bSub, &cb, &p, &q) == 0)
+            s_seen = {bLead, bSub};
+    };
+    ASSERT_EQ(EngInsertCode(0xD4, 0x10, 8, data, hook, nullptr), 0);
+    EXPECT_EQ(s_seen, (BYTES{0xD4, 0x10})) << "the code stands after the cursor when the hook runs";
+}
+
+}  // namespace

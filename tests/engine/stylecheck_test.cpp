@@ -1,0 +1,136 @@
+// stylecheck_test.cpp: the style in effect at the cursor and the redirection of inserted codes.
+#include "engine/areatest.h"
+
+#include "core/selseams.h"
+#include "engine/cursorstate.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/predicates.h"
+#include "engine/stylecheck.h"
+#include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kCode = 0xF2;   // an attribute code: the bracket rule takes it
+
+class StyleCheck : public AreaTest {
+protected:
+    void TearDown() override
+    {
+        g_engCursorState = {};
+        g_fAppSelEndsOrdered = FALSE;
+        g_eng.doc.wSelection = 0;
+        AreaTest::TearDown();
+    }
+    // A style packet of a kind and flag byte, first met at lPosition (-1: not met).
+    DWORD AddStyle(BYTE bKind, BYTE bFlags, LONG lPosition)
+    {
+        BYTE style[34] = {};
+        style[26] = bKind;
+        style[27] = bFlags;
+        const DWORD id = newPrefix(m_pArea, '0', bFlags, 0);
+        EXPECT_NE(id, 0u);
+        EXPECT_EQ(writePrefixData(m_pArea, id, 0, style, sizeof style), LONG(sizeof style));
+        PFXCACHEENTRY* p = PfxCacheGet(id);
+        EXPECT_NE(p, nullptr);
+        if (p != nullptr)
+            p->lPosition = lPosition;
+        return id;
+    }
+};
+
+TEST_F(StyleCheck, PickAndStyleInEffect)
+{
+    const DWORD a = AddStyle(2, 0x40, 500);
+    const DWORD b = AddStyle(2, 0x40, 120);
+    AddStyle(2, 0x40, 0);      // met at offset 0: never picked
+    AddStyle(3, 0x40, 900);    // not kind 2
+    DWORD id = 0;
+    ASSERT_EQ(PfxPickFontPacket(&id), 0);
+    EXPECT_EQ(id, a);
+    EXPECT_EQ(PfxStyleInEffect(1), a);
+    g_eng.wOpenStyle = WORD(b);
+    EXPECT_EQ(PfxStyleInEffect(1), a) << "the open style met earlier loses";
+    EXPECT_EQ(PfxStyleInEffect(2), b) << "mode 2 takes the open style";
+    const DWORD c = AddStyle(2, 0x40, -1);
+    g_eng.wOpenStyle = WORD(c);
+    EXPECT_EQ(PfxStyleInEffect(1), c) << "an unset position counts as the latest";
+    const DWORD d = AddStyle(2, 0x00, -1);
+    g_eng.wOpenStyle = WORD(d);
+    EXPECT_EQ(PfxStyleInEffect(2), 0) << "without flag 0x40 no style is in effect";
+    g_eng.wOpenStyle = 0;
+}
+
+TEST_F(StyleCheck, NoRedirectionWithoutAStyleToGoTo)
+{
+    Make({Ch("abc")}, 1);
+    const DWORD s = AddStyle(2, 0x40, 10);
+    ASSERT_NE(EngBracketKeepRule(kCode, 0, 1, 0), 0);
+    // No selection, neither scan report: 0 whatever the style in effect.
+    EXPECT_EQ(EngInsertStyleCheck(kCode), 0);
+    g_eng.bScanState = kEngScanStyleMet;
+    EXPECT_EQ(EngInsertStyleCheck(kCode), s);
+    // Held: while a style is evaluated, or while the redirection hold count is raised.
+    g_eng.bStyleEval = kEngStyleEvaluating;
+    EXPECT_EQ(EngInsertStyleCheck(kCode), 0);
+    g_eng.bStyleEval = 0;
+    g_eng.cStyleRedirectHold = 1;
+    EXPECT_EQ(EngInsertStyleCheck(kCode), 0);
+    g_eng.cStyleRedirectHold = 0;
+    g_eng.bScanState = 0;
+
+    // A selection whose snapshot holds no style on either side.
+    const BYTE hAnchor = EngMarkSave();
+    EngTextMoveForward(1);
+    g_eng.doc.hSavedInsertMark = EngMarkSave();
+    g_eng.doc.hSelAnchor = hAnchor;
+    g_eng.doc.wSelection = 1;
+    EXPECT_EQ(EngInsertStyleCheck(kCode), 0);
+}
+
+TEST_F(StyleCheck, ASelectionTakesTheStylesFoundBothWaysThatTheSnapshotHolds)
+{
+    // "ab" selected from the top; the insertion point stands between two style codes.
+    const DWORD s = AddStyle(2, 0x40, 10);
+    Make({Ch("ab"), W(0x01DD), W(0x00DD)}, 0);
+    const BYTE hAnchor = EngMarkSave();
+    EngTextMoveForward(DWORD(2 + W(0x01DD).size()));
+    g_eng.doc.hSelAnchor = hAnchor;
+    g_eng.doc.wSelection = 1;
+    g_eng.wOpenStyle = WORD(s);
+    struct ROW {
+        const char* name;
+        WORD wBefore, wAfter;
+        BYTE bCodeState, bSnapCodeState;
+        WORD want;
+        bool bOrderAsked;
+    } rows[] = {
+        {"both found and held by the snapshot: the selection's order decides", WORD(s), 0, 0, 0, WORD(s), true},
+        {"held only after the insertion point", 0, WORD(s), 0, 0, WORD(s), true},
+        {"a style the snapshot does not hold counts as not found", 77, 78, 0, 0, 0, false},
+        {"code-state bit 0x04 now and at the snapshot", WORD(s), WORD(s), 0x04, 0x04, 0, false},
+        {"code-state bit 0x04 only now", WORD(s), WORD(s), 0x04, 0, WORD(s), true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_engCursorState = CURSORSTATE{row.wBefore, row.wAfter, row.bSnapCodeState};
+        g_fmt.bCodeState = row.bCodeState;
+        const DWORD dwAt = Cursor();
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
+        Calls();
+        EXPECT_EQ(EngInsertStyleCheck(kCode), row.want);
+        const std::vector<std::string> c = Calls();
+        EXPECT_EQ(std::find(c.begin(), c.end(), "AppSelectionEndsOrdered") != c.end(), row.bOrderAsked);
+        EXPECT_EQ(Cursor(), dwAt) << "the cursor returns to the insertion point";
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+    }
+    g_fmt.bCodeState = 0;
+    g_eng.wOpenStyle = 0;
+}
+
+}  // namespace

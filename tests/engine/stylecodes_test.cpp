@@ -1,0 +1,125 @@
+// stylecodes_test.cpp: whether a style changed since a code recorded its checksum, and the
+// sections of a style's text that a kind inserts.
+#include "engine/areatest.h"
+
+#include "codes/styseams.h"
+#include "engine/pfxcontext.h"
+#include "engine/seamlog.h"
+#include "engine/stylecodes.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+class StyleCodes : public AreaTest {
+protected:
+    void SetUp() override
+    {
+        AreaTest::SetUp();
+        // Style 7: kind 2, flags 0x41, checksum 0x1234.
+        BYTE style[34] = {};
+        style[26] = 2;
+        style[27] = 0x41;
+        style[28] = 0x34;
+        style[29] = 0x12;
+        ASSERT_EQ(forceNewPrefix(m_pArea, 7, '0', 0, 0), 7u);
+        ASSERT_EQ(writePrefixData(m_pArea, 7, 0, style, sizeof style), LONG(sizeof style));
+    }
+    void TearDown() override
+    {
+        g_bStySeamStyleKind = 0;
+        AreaTest::TearDown();
+    }
+};
+
+TEST_F(StyleCodes, ChangedAnswersByTheCachedChecksum)
+{
+    struct ROW {
+        const char* name;
+        WORD wId;
+        WORD wRecorded;
+        BYTE fHeld;
+        int want;
+        WORD wAfter;
+        WORD wFlags;
+        BYTE bKind;
+    } rows[] = {
+        {"equal", 7, 0x1234, 0, 0, 0x1234, 0x41, 2},
+        {"differs: the new checksum is stored", 7, 0x1111, 0, 1, 0x1234, 0x41, 2},
+        {"held from expansion", 7, 0x1111, 1, 0, 0x1111, 0xFFFF, 0xFF},
+        {"no cache entry: the styles subsystem's kind", 9, 0x1111, 0, 2, 0x1111, 0, 5},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.fStyleExpandHeld = row.fHeld;
+        g_bStySeamStyleKind = 5;
+        WORD wChecksum = row.wRecorded;
+        WORD wFlags = 0xFFFF;
+        BYTE bKind = 0xFF;
+        EXPECT_EQ(EngStyleCodeChanged(row.wId, &wChecksum, &wFlags, &bKind), row.want);
+        EXPECT_EQ(wChecksum, row.wAfter);
+        EXPECT_EQ(wFlags, row.wFlags);
+        EXPECT_EQ(bKind, row.bKind);
+    }
+    g_eng.fStyleExpandHeld = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class StyleSection : public AreaTest {
+protected:
+    // A style whose four sections are "1", "22", "333" and "4" from text offset 32.
+    DWORD Style(DWORD dwTextOffset = 32)
+    {
+        BYTES b(32, 0);
+        b[6] = BYTE(dwTextOffset);
+        b[10] = 1;
+        b[14] = 2;
+        b[18] = 3;
+        b[22] = 1;
+        const BYTES text = Ch("1223334");
+        b.insert(b.end(), text.begin(), text.end());
+        const DWORD id = newPrefix(m_pArea, '0', 0, 0);
+        EXPECT_EQ(writePrefixData(m_pArea, id, 0, b.data(), LONG(b.size())), LONG(b.size()));
+        return id;
+    }
+};
+
+TEST_F(StyleSection, TheKindSelectsTheSections)
+{
+    const BYTES codeA = W(0x1AD4, 0, {1, 2});
+    const BYTES codeB = W(0x1BD4, 0, {3, 4});
+    struct ROW {
+        const char* name;
+        BYTE bKind;
+        BYTES text;
+    } rows[] = {
+        {"kind 0: sections 1 and 2", 0, Txt({Ch("x"), Ch("122"), codeA, codeB, Ch("y")})},
+        {"kind 10 as kind 0", 10, Txt({Ch("x"), Ch("122"), codeA, codeB, Ch("y")})},
+        {"kind 4: section 1", 4, Txt({Ch("x"), Ch("1"), codeA, codeB, Ch("y")})},
+        {"kind 6: section 2", 6, Txt({Ch("x"), Ch("22"), codeA, codeB, Ch("y")})},
+        {"kind 8: section 3, two codes, section 4", 8, Txt({Ch("x"), Ch("333"), codeA, codeB, Ch("4"), Ch("y")})},
+        {"another kind: sections 3 and 4", 2, Txt({Ch("x"), Ch("3334"), codeA, codeB, Ch("y")})},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DWORD id = Style();
+        Make({Ch("x"), codeA, codeB, Ch("y")}, 1);
+        EXPECT_EQ(EngInsertStyleSection(WORD(id), row.bKind), 0);
+        EXPECT_EQ(Text(), row.text);
+        EXPECT_EQ(Cursor(), 1u) << "back where it was";
+        EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
+    }
+}
+
+TEST_F(StyleSection, SectionsOutsideThePacketInsertNothing)
+{
+    const DWORD id = Style(200);
+    Make({Ch("x"), Ch("y")}, 1);
+    EXPECT_EQ(EngInsertStyleSection(WORD(id), 0), 1);
+    EXPECT_EQ(Text(), Ch("xy"));
+    EXPECT_EQ(EngInsertStyleSection(999, 0), 1) << "no such packet";
+}
+
+}  // namespace
