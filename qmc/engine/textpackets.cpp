@@ -91,18 +91,19 @@ int EngSaveTextToPacket()
     if (pArea == nullptr || dwId == 0 || g_eng.pText == nullptr)
         return SaveFailed();
     const DWORD cbText = EngTextLength();
-    if (cbText > DWORD(INT32_MAX - kPfxTextHeaderSize))
+    constexpr LONG lHeader = LONG(kPfxTextHeader);
+    if (cbText > DWORD(INT32_MAX - lHeader))
         return SaveFailed();
-    if (setPrefixSize(pArea, dwId, LONG(cbText) + kPfxTextHeaderSize) != 0)
+    if (setPrefixSize(pArea, dwId, LONG(cbText) + lHeader) != 0)
         return SaveFailed();
-    const BYTE abHeader[kPfxTextHeaderSize] = {1, 0, BYTE(kPfxTextHeaderSize), 0, 0, 0,
-        BYTE(cbText), BYTE(cbText >> 8), BYTE(cbText >> 16), BYTE(cbText >> 24)};
-    if (writePrefixData(pArea, dwId, 0, abHeader, kPfxTextHeaderSize) != kPfxTextHeaderSize)
+    BYTE abHeader[kPfxTextHeader];
+    PfxTextHeaderMake(abHeader, cbText);
+    if (writePrefixData(pArea, dwId, 0, abHeader, lHeader) != lHeader)
         return SaveFailed();
     // Everything is copied from before the cursor: the cursor goes to the end and comes back.
     const DWORD dwAfter = EngTextCursorDistance();
     EngTextMoveForwardLong(LONG(dwAfter));
-    const BOOL fWritten = WriteTextBefore(pArea, dwId, kPfxTextHeaderSize, cbText);
+    const BOOL fWritten = WriteTextBefore(pArea, dwId, lHeader, cbText);
     EngTextMoveBackLong(LONG(dwAfter));
     return fWritten ? 1 : SaveFailed();
 }
@@ -141,7 +142,7 @@ int PfxTextDataAdopt(LONG* plTotal, BYTE bFlags)
     // so that damaged data counts nothing. lRead counts from the start of the data.
     LONG lRead = 0;
     std::vector<WORD> ids;
-    if ((bFlags & kPfxFlagChildren) != 0) {
+    if ((bFlags & kPfxFlagChildList) != 0) {
         WORD cIds = 0;
         if (lTotal < 2 || !TakeWord(&cIds) || 2 + 2 * LONG(cIds) > lTotal)
             return damaged();
@@ -230,7 +231,7 @@ BYTE* PfxReadIndexedBlock(WFILE* pFile, PFXAREA* pArea, DWORD dwId, DWORD dwBloc
 
 WORD PfxChildByKey(PFXAREA* pArea, DWORD dwId, WORD wKey)
 {
-    if (pArea == nullptr || (getPrefixFlags(pArea, dwId) & kPfxFlagChildren) == 0)
+    if (pArea == nullptr || (getPrefixFlags(pArea, dwId) & kPfxFlagChildList) == 0)
         return 0;
     BYTE abCount[2] = {};
     const LONG lSize = getPrefixSize(pArea, dwId);

@@ -7,17 +7,12 @@
 // 32-bit section lengths. A plain text packet has the 10-byte header {1, 10, length}.
 #pragma once
 
+#include "engine/pfxtext.h"
+#include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/wintypes.h"
 
-// The header of a plain text packet: section count 1, text offset 10, one length.
-inline constexpr LONG kPfxTextHeaderSize = 10;
-// Packet flags that describe a text packet's data.
-enum : BYTE {
-    kPfxFlagChildren = 0x01,   // the data starts with a child list
-    kPfxFlagText = 0x02,       // the data holds a text header and a text
-};
 // ENGSTATE::bTextSaveMode: open texts are not written back to their packets.
 inline constexpr BYTE kEngTextSaveOff = 16;
 // The notice queued when a text cannot be written back into its packet.
@@ -40,7 +35,7 @@ void EngBracketEndMark();
 // Throws CQuillmarkException(1) with the text as it was when no room can be made.
 int EngInsertTextCounted(const BYTE* pSource, DWORD cb, DWORD iStart);
 // Completes a packet's whole data (*plTotal bytes) just inserted at the cursor in front of an end
-// mark: with kPfxFlagChildren every child id gets one more use; without kPfxFlagText *plTotal
+// mark: with kPfxFlagChildList every child id gets one more use; without kPfxFlagText *plTotal
 // becomes 0 and the answer is 0; with it the cursor moves to the start of the text and the
 // opening brackets of the text (the length of every section) are counted as EngInsertTextCounted
 // counts them. 1 for damaged data (a child list, header or text reaching past *plTotal, or a
@@ -53,7 +48,7 @@ int PfxTextDataAdopt(LONG* plTotal, BYTE bFlags);
 // a block number not below the count, an entry or block reaching past the packet, or no memory.
 [[nodiscard]] BYTE* PfxReadIndexedBlock(WFILE* pFile, PFXAREA* pArea, DWORD dwId, DWORD dwBlock, LONG* plSize);
 // The child id of a keyed child list (n ids followed by n keys) standing at the first key equal
-// to wKey; 0 when none, for a packet without kPfxFlagChildren, or a list reaching past the packet.
+// to wKey; 0 when none, for a packet without kPfxFlagChildList, or a list reaching past the packet.
 [[nodiscard]] WORD PfxChildByKey(PFXAREA* pArea, DWORD dwId, WORD wKey);
 // 1 when the packet has a child under key 1, else 0.
 [[nodiscard]] int EngPacketFlagsTest(PFXAREA* pArea, DWORD dwId);

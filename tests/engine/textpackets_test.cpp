@@ -1,10 +1,9 @@
 // textpackets_test.cpp: text held in packets: the open text written back into its packet, the
 // counted insertion of a run, the adoption of a packet's data inserted at the cursor, the
 // readers of indexed and keyed packets, and the sub-document note list.
-#include "engine/texttest.h"
+#include "engine/areatest.h"
 
 #include "engine/brackets.h"
-#include "engine/pfxcontext.h"
 #include "engine/seamlog.h"
 #include "engine/textpackets.h"
 #include "format/textdelete.h"
@@ -40,24 +39,14 @@ BYTES Cat(std::initializer_list<BYTES> parts)
     return v;
 }
 
-class TextPackets : public TextTest {
+class TextPackets : public AreaTest {
 protected:
     void SetUp() override
     {
-        TextTest::SetUp();
-        m_pArea = newPrefixArea();
-        ASSERT_NE(m_pArea, nullptr);
-        PfxBindCacheReaders(m_pArea);
-        EngSeamCallsClear();
+        AreaTest::SetUp();
         // Serial 7 has an entry in the bracket table, serial 9 has none.
         g_eng.doc.cUndoSteps = 1;
         g_eng.doc.aUndoSteps[0] = UNDOSTEP{7, 0, 0, 0, 0};
-    }
-    void TearDown() override
-    {
-        PfxBindCacheReaders(nullptr);
-        freePrefixArea(m_pArea);
-        TextTest::TearDown();
     }
     DWORD Packet(const BYTES& data, BYTE bFlags = 0, BYTE bType = 8)
     {
@@ -85,8 +74,6 @@ protected:
         }
         return false;
     }
-
-    PFXAREA* m_pArea = nullptr;
 };
 
 TEST_F(TextPackets, SavingWritesTheHeaderAndTheWholeText)
@@ -275,10 +262,10 @@ TEST_F(TextPackets, IndexedBlocksAndKeyedChildrenAreReadWithinThePacket)
         PutWord(many, WORD(100 + i));
     for (WORD i = 0; i < 20; ++i)
         PutWord(many, WORD(i == 17 ? 1 : 50 + i));
-    const DWORD dwKeyed = Packet(keyed, kPfxFlagChildren);
+    const DWORD dwKeyed = Packet(keyed, kPfxFlagChildList);
     const DWORD dwNoList = Packet(keyed, 0);
-    const DWORD dwMany = Packet(many, kPfxFlagChildren);
-    const DWORD dwShort = Packet(BYTES{9, 0, 1, 0}, kPfxFlagChildren);
+    const DWORD dwMany = Packet(many, kPfxFlagChildList);
+    const DWORD dwShort = Packet(BYTES{9, 0, 1, 0}, kPfxFlagChildList);
     struct KEYROW {
         const char* name;
         DWORD dwId;
