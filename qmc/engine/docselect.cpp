@@ -3,6 +3,7 @@
 
 #include "core/qmexception.h"
 #include "engine/seams.h"
+#include "engine/stylepos.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "format/docfonts.h"

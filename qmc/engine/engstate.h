@@ -107,6 +107,12 @@ struct UNDOSTEP {
 };
 inline constexpr UINT kEngUndoSteps = 300;
 inline constexpr UINT kEngSerialStackMax = 16;
+// One pair of the sub-document note list (engine/textpackets.h).
+struct ENGSUBDOCNOTE {
+    WORD wId;                  // a packet id
+    WORD wFlag;                // its flag
+};
+
 // Bits of DOCSTATE::bSelMode.
 enum : BYTE {
     kEngSelModeBracket = 0x01,  // bracket mode: revision pairs are written around edits
@@ -402,6 +408,14 @@ struct ENGSTATE {
     BYTE bLineWalkStop;        // FmtAdvanceLine walks one line end only
     BYTE bLineWalkHook;        // FmtAdvanceLine runs the page and line hooks
     BYTE bDisplayBits;         // bit 0x01: the after-top display bit
+    // ---- Text held in packets (engine/textpackets.h) ----
+    BYTE bTextSaveMode;        // kEngTextSaveOff: open texts are not written back to packets
+    ENGSUBDOCNOTE* pSubDocNotes;   // the sub-document note list (engine heap), null until used
+    WORD cSubDocNotes;         // its pairs in use
+    WORD cSubDocNotesRoom;     // its pairs allocated
+    BYTE bSubDocState;         // bit 0x01: the flag of the last pair added
+    BYTE fTrimTopCodes;        // 1: a text over the length limit loses its top codes first
+                               // (engine/subdoctexts.h)
 
     // ---- What the availability of commands reads (core/availability.h) ----
     BYTE bDragSelect;          // bit 0x01 while a mouse selection drag runs

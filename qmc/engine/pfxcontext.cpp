@@ -2,7 +2,17 @@
 // context.
 #include "engine/pfxcontext.h"
 
+#include "core/charmap.h"
+#include "core/token.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+
+#include <algorithm>
+#include <iterator>
 
 void PfxBindCacheReaders(PFXAREA* pArea)
 {
@@ -12,4 +22,129 @@ void PfxBindCacheReaders(PFXAREA* pArea)
 PFXAREA* PfxBoundArea()
 {
     return g_eng.pfx.context.pArea;
+}
+
+namespace {
+
+// The area a key names, with the record its opener gives (none for the slots' areas, which
+// the slot table keeps open).
+PFXAREA* AreaOfKey(BYTE bKey, void** ppRecord)
+{
+    *ppRecord = nullptr;
+    const PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    if (bKey == kPfxKeyOwn)
+        return st.cEntries == 0 ? PfxBoundArea() : st.aEntries[0].pArea;
+    int iSlot = -1;
+    if (bKey == kPfxKeyDefaultTemplate) {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        iSlot = pInfo != nullptr && pInfo->documentKind == kDocKindTemplate ? kEngSlotXmlTemplate
+                                                                           : kEngSlotDefault;
+    } else if (bKey == kPfxKeyDocTemplate) {
+        iSlot = kEngSlotAdditional;
+    }
+    if (iSlot < 0)
+        return nullptr;
+    const DOCSLOT& slot = EngDocSlotTable()[iSlot];
+    return slot.wDataStore != 0 ? slot.pArea : nullptr;
+}
+
+void SaveFontState(WORD awFont[9])
+{
+    std::copy(std::begin(g_fmt.awFontState), std::end(g_fmt.awFontState), awFont);
+}
+
+void RestoreFontState(const WORD awFont[9])
+{
+    std::copy(awFont, awFont + 9, std::begin(g_fmt.awFontState));
+}
+
+}   // namespace
+
+int EngPushDocumentContext(BYTE bKey)
+{
+    PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    void* pRecord = nullptr;
+    PFXAREA* pNew = st.cEntries + 2 <= kPfxStackEntries ? AreaOfKey(bKey, &pRecord) : nullptr;
+    if (pNew == nullptr) {
+        EngQueueNoticeCode(kEngNoticeNoContext);
+        return 1;
+    }
+    PFXCONTEXT& saved = st.aEntries[st.cEntries];
+    saved = PFXCONTEXT{};
+    saved.bKey = bKey;
+    saved.bEditFlags = g_eng.pfx.bEditContext;
+    saved.pOpenerRecord = pRecord;
+    saved.pArea = PfxBoundArea();
+    saved.bSelFlags = g_eng.doc.bSelMode;
+    saved.hDoc = g_eng.hDocCurrent;
+    saved.context = g_eng.pfx.context;
+    SaveFontState(saved.awFontState);
+
+    if (bKey != kPfxKeyOwn) {
+        if (const int i = EngFindContext(bKey); i != 0)
+            g_eng.pfx.context = st.aEntries[i].context;
+        g_eng.pfx.bEditContext = 0;
+    }
+    // The readers follow the new area; a context taken back from an earlier push names it too.
+    if (pNew != saved.pArea || g_eng.pfx.context.pArea != pNew)
+        PfxBindCacheReaders(pNew);
+    PFXCONTEXT& installed = st.aEntries[st.cEntries + 1];
+    installed = PFXCONTEXT{};
+    installed.bKey = bKey;
+    installed.bEditFlags = g_eng.pfx.bEditContext;
+    installed.pOpenerRecord = pRecord;
+    installed.bSelFlags = g_eng.doc.bSelMode;
+    installed.context = g_eng.pfx.context;
+    installed.pArea = pNew;
+    SaveFontState(installed.awFontState);
+    st.cEntries = BYTE(st.cEntries + 2);
+    return 0;
+}
+
+void EngPopDocumentContext()
+{
+    PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    if (st.cEntries < 2)
+        return;
+    st.cEntries = BYTE(st.cEntries - 2);
+    const PFXCONTEXT& saved = st.aEntries[st.cEntries];
+    if (saved.bKey == kPfxKeyOwn)
+        return;
+    SysCharMapFree(static_cast<CHARMAP*>(saved.pOpenerRecord));
+    g_eng.pfx.bEditContext = saved.bEditFlags;
+    g_eng.doc.bSelMode = saved.bSelFlags;
+    RestoreFontState(saved.awFontState);
+    g_eng.pfx.context = saved.context;
+}
+
+BYTE EngCurrentContextKind()
+{
+    const PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    return st.cEntries == 0 ? BYTE(kPfxKeyOwn) : st.aEntries[st.cEntries - 1].bKey;
+}
+
+int EngFindContext(BYTE bKey)
+{
+    const PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    for (int i = 1; i < st.cEntries; i += 2) {
+        if (st.aEntries[i].bKey == bKey)
+            return i;
+    }
+    return 0;
+}
+
+int EngPushContextFromParam(UINT i, const CQMToken* pToken, UINT cParams)
+{
+    const BYTE bTop = EngCurrentContextKind();
+    BYTE bKey = bTop;
+    bool bFromParam = false;
+    if (i < cParams && pToken != nullptr && pToken->HasParam(i)) {
+        const DWORD dwValue = DWORD(pToken->ParamValue(i));
+        if (dwValue <= kPfxKeyDocTemplate && (dwValue != kPfxKeyOwn || g_eng.pfxStack.cEntries != 0)) {
+            bKey = BYTE(dwValue);
+            bFromParam = true;
+        }
+    }
+    const int nPushed = EngPushDocumentContext(bKey);
+    return bKey == bTop || !bFromParam ? (nPushed & ~0xFFFF) : nPushed;
 }

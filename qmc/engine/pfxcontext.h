@@ -68,3 +68,34 @@ struct PFXCONTEXTSTACK {
 void PfxBindCacheReaders(PFXAREA* pArea);
 // The area bound in the current prefix context, or null.
 [[nodiscard]] PFXAREA* PfxBoundArea();
+
+// ---- The stack's push, pop and lookups (ENGSTATE::pfxStack) ----------------------------------
+
+// The notice queued when a push gets no area or finds the stack full.
+inline constexpr WORD kEngNoticeNoContext = 12;
+
+// Installs the prefix context of a key over the current document, saving the one in force:
+// key 0 keeps the current area on an empty stack and otherwise takes the document's own area
+// saved in entry 0; key 1 takes the area of the default template's slot (slot 2 while the
+// current window edits a template), key 2 that of the additional template's slot. A key
+// installed by an earlier push still on the stack gets that push's prefix context back; other
+// keys clear the edit flags. 0, or 1 with notice kEngNoticeNoContext and nothing changed when
+// no area can be had or the stack holds five pushes already. Areas named by a file are not
+// opened here: their keys get no area.
+int EngPushDocumentContext(BYTE bKey);
+// Removes the top pair and, unless its key is 0, restores the area, edit flags, selection
+// flags, font state and prefix context saved in its first entry, freeing the heap CHARMAP the
+// push was given with its area. A stack with fewer than two entries stays as it is.
+void EngPopDocumentContext();
+// The key of the top entry; 0 with an empty stack.
+[[nodiscard]] BYTE EngCurrentContextKind();
+// The index of the first odd entry with the key; 0 when none.
+[[nodiscard]] int EngFindContext(BYTE bKey);
+
+class CQMToken;
+// Pushes the context that parameter i of the token names: its value when i is below cParams,
+// the parameter is set and its value is at most 2 (0 only while the stack holds entries);
+// otherwise the top entry's key again. The push happens either way, so the caller pops. The low
+// 16 bits answer 0 when the key equals the top key or was not taken from the parameter, else
+// the push's answer.
+int EngPushContextFromParam(UINT i, const CQMToken* pToken, UINT cParams);

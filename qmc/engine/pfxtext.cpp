@@ -115,11 +115,18 @@ int PfxCopyPacketToText(PFXAREA* pArea, DWORD dwId, DWORD* pcb)
     return 0;
 }
 
+void PfxTextHeaderMake(BYTE* p, DWORD cbText)
+{
+    p[0] = 1;
+    p[1] = 0;
+    PutLe32(p + 2, kPfxTextHeader);
+    PutLe32(p + 6, cbText);
+}
+
 void EngInsertTextPacketHeader(DWORD* pcb)
 {
-    BYTE header[kPfxTextHeader] = {1, 0};
-    PutLe32(header + 2, kPfxTextHeader);
-    PutLe32(header + 6, *pcb);
+    BYTE header[kPfxTextHeader];
+    PfxTextHeaderMake(header, *pcb);
     EngInsertBytes(header, kPfxTextHeader, 0);
     *pcb += kPfxTextHeader;
 }

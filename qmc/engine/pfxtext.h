@@ -18,6 +18,8 @@ inline constexpr LONG kPfxSmallPacketMax = 65535;
 inline constexpr BYTE kPfxTextPacketType = 8;
 inline constexpr BYTE kPfxTextPacketFlags = 0x06;
 inline constexpr DWORD kPfxTextHeader = 10;
+// Fills the kPfxTextHeader bytes at p with the header of a text of cbText bytes.
+void PfxTextHeaderMake(BYTE* p, DWORD cbText);
 
 struct PFXAREA;
 

@@ -7,6 +7,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -183,8 +184,6 @@ int GroupStep(BYTE bGroup, BYTE bSub, WORD wKind)
     return -1;
 }
 
-WORD s_wContextKind = 0;
-
 }  // namespace
 
 // ---- Break predicates ---------------------------------------------------------------------------
@@ -280,16 +279,10 @@ int EngCodeIsWordChar(WORD wCode, int iPos)
 
 // ---- Neutral codes ------------------------------------------------------------------------------
 
-// SEAM: the kind word of the current entry of the document context stack; the context stack's
-// issue answers it from the stack. Until then it is what was last set, 0 at start.
+// The kind of the current prefix context: the key of the context stack's top entry.
 WORD EngContextKindWord()
 {
-    return s_wContextKind;
-}
-
-void EngContextKindSet(WORD wKind)
-{
-    s_wContextKind = wKind;
+    return EngCurrentContextKind();
 }
 
 // The rule, in order: the empty code and characters; skip codes; single-byte and fixed-length

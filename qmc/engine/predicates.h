@@ -57,10 +57,8 @@ int EngCodeIsWordChar(WORD wCode, int iPos);
 
 // ---- Neutral codes ------------------------------------------------------------------------------
 
-// The kind word of the current document context: 0 the document's own text.
+// The kind word of the current prefix context (EngCurrentContextKind): 0 the document's own.
 [[nodiscard]] WORD EngContextKindWord();
-// SEAM: sets the kind word EngContextKindWord answers until the context stack exists.
-void EngContextKindSet(WORD wKind);
 
 // 1 when text-level scans may pass the code as a neutral formatting code, 0 when it is text or
 // a separator; the rule for the given context kind word (see predicates.cpp for its order).

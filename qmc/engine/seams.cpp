@@ -12,19 +12,6 @@ BOOL EngHasPacketOfType(BYTE bType)
     return (g_engSeams.dwPacketTypes[bType / 32] >> (bType % 32)) & 1;
 }
 
-// SEAM: records the call; the sub-document machinery will save the style packets' positions.
-void EngSaveStylePositions()
-{
-    EngSeamRecord("EngSaveStylePositions");
-}
-
-// SEAM: records the call; the sub-document machinery will restore the positions and free the
-// table.
-void EngRestoreStylePositions()
-{
-    EngSeamRecord("EngRestoreStylePositions");
-}
-
 // SEAM: records the call; the text store will ready the new document's text for the template's
 // contents.
 void EngTextTemplateStart()

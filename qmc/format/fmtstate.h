@@ -84,6 +84,15 @@ struct FMTREFORMATSTART {
     LONG yLine;                // vertical position of the current line, 1/1200 inch
 };
 
+// The values of the formatter's page definition record that the texts of headers, footers and
+// notes are measured against, document units.
+struct FMTPAGEDEF {
+    LONG lBottom;              // the bottom value a header's height is measured from
+    LONG lMinHeight;           // the least height of a header or footer
+    LONG lSpacingAllowance;    // the spacing allowance taken off a measured height
+    LONG lWidth;               // the width value stored in a header record
+};
+
 // SEAM: the formatter keeps these values in its own state, line, column and table records; the
 // formatter's issue replaces this record by them. Only the fields the engine base reads and
 // writes exist, with values that let a text be stepped: one fixed width per plain byte.
@@ -119,6 +128,15 @@ struct FMTSTATE {
     LONG xLineLeft;                // left edge of the line, 1/1200 inch
     LONG xMinPos = -1;             // minimum positions of the line, -1 when none
     LONG yMinPos = -1;
+    // The font state that the prefix context stack saves with each context: the current font
+    // record id, the initial font's packet id and size word, the same three for the SGML font,
+    // two further words and one more word.
+    WORD awFontState[9];
+    // The page definition record (format/subdocseams.h) and the text-height measure of the open
+    // header or footer.
+    FMTPAGEDEF pageDef;
+    BYTE fHasPageDef;              // 0: no page definition record can be locked
+    LONG lTextHeightMeasure;
     // The page format and ruler values that the reset of the line state reads.
     LONG xLeftMargin = 1200;       // 1/1200 inch
     LONG xFirstIndent;             // first-line indent, 1/1200 inch

@@ -170,7 +170,7 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
     // Its style positions saved as it stops being current, three documents' lists (the
     // document's own first), then the family's parts once.
     EXPECT_EQ(Calls({"DlgFreePreviewContext"}),
-              "EngSaveStylePositions FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
+              "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "DlgFreePreviewContext(6) FntFreeDocumentFontLoader DspReleaseDocumentViews DlgFreePreviewContext(2) "

@@ -101,7 +101,7 @@ TEST_F(DocSelect, SwapWritesTheCurrentBlocksHomeAndCopiesTheNewOnesIn)
     ASSERT_EQ(EngSelectDocument(&m_a), &g_eng.doc);
     ExpectCurrent(&m_a);
     EXPECT_EQ(g_eng.pfx.context.pCharMap, m_a.pDocCharMap);
-    EXPECT_EQ(Calls(), "EngRestoreStylePositions FntSelectDocumentFonts FntSetOrientation");
+    EXPECT_EQ(Calls(), "FntSelectDocumentFonts FntSetOrientation");
 
     // Selecting it again changes nothing.
     g_eng.doc.dwDirtyStart = 99;
@@ -121,7 +121,7 @@ TEST_F(DocSelect, SwapWritesTheCurrentBlocksHomeAndCopiesTheNewOnesIn)
     for (const DAMLIST& l : m_a.aLists)
         EXPECT_EQ(l.pCurrent, nullptr) << "a home keeps no locked block";
     // No parent and no sub-documents: no style positions are saved.
-    EXPECT_EQ(Calls(), "EngRestoreStylePositions FntSelectDocumentFonts FntSetOrientation");
+    EXPECT_EQ(Calls(), "FntSelectDocumentFonts FntSetOrientation");
 
     EXPECT_EQ(EngSelectDocument(nullptr), nullptr);
     ExpectNoneCurrent();
@@ -141,9 +141,9 @@ TEST_F(DocSelect, ASubDocumentsMarkersRestWhileAnotherTextIsCurrent)
         m_pfxA.marks.aMarks[3] = ENGMARK{0, 7, 30};   // free: left alone
         m_pfxA.wFlags = wKeep;
         ASSERT_NE(EngSelectDocument(&m_s), nullptr);
-        EXPECT_EQ(Calls(), "EngRestoreStylePositions FntSelectDocumentFonts FntSetOrientation");
+        EXPECT_EQ(Calls(), "FntSelectDocumentFonts FntSetOrientation");
         ASSERT_NE(EngSelectDocument(&m_a), nullptr);
-        EXPECT_EQ(Calls(), "EngSaveStylePositions EngRestoreStylePositions FntSelectDocumentFonts "
+        EXPECT_EQ(Calls(), "FntSelectDocumentFonts "
                            "FntSetOrientation");
         EXPECT_EQ(g_eng.pfx.marks.aMarks[1].bFlags, kEngMarkInUse | (wKeep ? 0 : kEngMarkSuspended));
         EXPECT_EQ(g_eng.pfx.marks.aMarks[2].bFlags, kEngMarkInUse);
@@ -180,7 +180,7 @@ TEST_F(DocSelect, AFailureSelectsThePreviousDocumentAgain)
         EXPECT_EQ(NoticeCodes(), row.notices);
         if (row.bNewCurrent) {
             ExpectCurrent(&m_b);
-            EXPECT_EQ(Calls(), "EngRestoreStylePositions FntSelectDocumentFonts")
+            EXPECT_EQ(Calls(), "FntSelectDocumentFonts")
                 << "no orientation without fonts";
         } else {
             ExpectCurrent(&m_a);

@@ -5,6 +5,7 @@
 
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
+#include "engine/stylepos.h"
 #include "platform/maker/wds/wds.h"
 
 #include <unistd.h>
@@ -573,3 +574,37 @@ TEST_F(PfxCache, TheCacheWorksOnTheBoundArea)
 }
 
 }  // namespace
+
+// The positions a document keeps aside while another document of its family is current.
+class StylePositions : public PfxCache {};
+
+TEST_F(StylePositions, SavedPositionsComeBackForStylesOnly)
+{
+    const DWORD a = Add('0', Style(2, 0, 0, u"a"));
+    const DWORD b = Add('1', Outline(0, 0, u"b"));
+    for (DWORD id : {a, b})
+        ASSERT_NE(PfxCacheGet(id), nullptr);
+    PfxCacheGet(a)->lPosition = 10;
+    PfxCacheGet(b)->lPosition = 20;
+
+    // Without memory for the table the positions stay.
+    PlatHeapFailAt(EngHeap(), 1);
+    EngSaveStylePositions();
+    EXPECT_EQ(g_eng.doc.pStylePositions, nullptr);
+    EXPECT_EQ(PfxCacheGet(a)->lPosition, 10);
+
+    EngSaveStylePositions();
+    ASSERT_NE(g_eng.doc.pStylePositions, nullptr);
+    EXPECT_EQ(PfxCacheGet(a)->lPosition, -1);
+    EXPECT_EQ(PfxCacheGet(b)->lPosition, -1);
+    PfxCacheGet(a)->lPosition = 99;
+    PfxCacheGet(b)->lPosition = 99;
+    const size_t cBlocks = PlatHeapBlockCount(EngHeap());
+    EngRestoreStylePositions();
+    EXPECT_EQ(g_eng.doc.pStylePositions, nullptr);
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBlocks - 1);
+    EXPECT_EQ(PfxCacheGet(a)->lPosition, 10);
+    EXPECT_EQ(PfxCacheGet(b)->lPosition, 99);   // an outline's position is the other text's
+    EngRestoreStylePositions();                 // no table: nothing
+    EXPECT_EQ(PfxCacheGet(a)->lPosition, 10);
+}

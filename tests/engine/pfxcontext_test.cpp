@@ -5,13 +5,17 @@
 
 #include "core/charmap.h"
 #include "core/qmexception.h"
+#include "core/token.h"
 #include "engine/docselect.h"
+#include "engine/docslots.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
+#include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -106,3 +110,196 @@ TEST_F(PfxContext, TheBoundAreaAndTheCharacterMapFollowTheirFamily)
 }
 
 }  // namespace
+
+namespace {
+
+// The context stack over an engine whose current context is bound to the document's own area,
+// with the default and additional templates' slots open on areas of their own.
+class ContextStack : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        for (PFXAREA*& p : m_areas) {
+            p = newPrefixArea();
+            ASSERT_NE(p, nullptr);
+        }
+        PfxBindCacheReaders(m_areas[0]);
+        for (size_t i = 0; i < kPfxContextFields - 5; ++i)
+            g_eng.pfx.context.aMore[i] = 100 + i;
+        g_eng.pfx.bEditContext = 0x03;
+        g_eng.doc.bSelMode = 0x02;
+        for (int i = 0; i < 9; ++i)
+            g_fmt.awFontState[i] = WORD(i + 1);
+        OpenSlot(kEngSlotDefault, m_areas[1]);
+        OpenSlot(kEngSlotAdditional, m_areas[2]);
+    }
+    void TearDown() override
+    {
+        g_fmt = FMTSTATE{};
+        PfxBindCacheReaders(nullptr);
+        for (int i : {kEngSlotDefault, kEngSlotAdditional})
+            EngDocSlotTable()[i] = DOCSLOT{};
+        for (PFXAREA* p : m_areas)
+            freePrefixArea(p);
+        EngineTest::TearDown();
+    }
+    static void OpenSlot(int i, PFXAREA* pArea)
+    {
+        DOCSLOT& s = EngDocSlotTable()[i];
+        s.wDataStore = WORD(i + 1);
+        s.pArea = pArea;
+    }
+    static bool SameContext(const PFXCTXFIELDS& a, const PFXCTXFIELDS& b)
+    {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+
+    PFXAREA* m_areas[3] = {};
+};
+
+TEST_F(ContextStack, PushThenPopRestoresTheDocumentsAreaAndContextExactly)
+{
+    const PFXCTXFIELDS before = g_eng.pfx.context;
+    EXPECT_EQ(EngCurrentContextKind(), 0);
+    ASSERT_EQ(EngPushDocumentContext(kPfxKeyDefaultTemplate), 0);
+    EXPECT_EQ(g_eng.pfxStack.cEntries, 2);
+    EXPECT_EQ(PfxBoundArea(), m_areas[1]);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0);
+    EXPECT_EQ(EngCurrentContextKind(), kPfxKeyDefaultTemplate);
+    EXPECT_EQ(EngFindContext(kPfxKeyDefaultTemplate), 1);
+    const PFXCONTEXT& saved = g_eng.pfxStack.aEntries[0];
+    EXPECT_EQ(saved.pArea, m_areas[0]);
+    EXPECT_EQ(saved.bEditFlags, 0x03);
+    EXPECT_EQ(saved.hDoc, g_eng.hDocCurrent);
+    EXPECT_EQ(g_eng.pfxStack.aEntries[1].hDoc, nullptr);
+    EXPECT_EQ(g_eng.pfxStack.aEntries[1].pArea, m_areas[1]);
+
+    // The second template on top; the work done there changes the context in force.
+    ASSERT_EQ(EngPushDocumentContext(kPfxKeyDocTemplate), 0);
+    EXPECT_EQ(PfxBoundArea(), m_areas[2]);
+    EXPECT_EQ(EngFindContext(kPfxKeyDocTemplate), 3);
+    g_eng.pfx.context.aMore[0] = 7;
+    g_fmt.awFontState[8] = 77;
+    g_eng.doc.bSelMode = 0;
+    EngPopDocumentContext();
+    EXPECT_EQ(PfxBoundArea(), m_areas[1]);
+    EngPopDocumentContext();
+    EXPECT_EQ(g_eng.pfxStack.cEntries, 0);
+    EXPECT_TRUE(SameContext(g_eng.pfx.context, before));
+    EXPECT_EQ(PfxBoundArea(), m_areas[0]);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x03);
+    EXPECT_EQ(g_eng.doc.bSelMode, 0x02);
+    EXPECT_EQ(g_fmt.awFontState[8], 9);
+    EXPECT_TRUE(NoticeCodes().empty());
+
+    // A pop on an empty stack changes nothing.
+    EngPopDocumentContext();
+    EXPECT_EQ(g_eng.pfxStack.cEntries, 0);
+    EXPECT_TRUE(SameContext(g_eng.pfx.context, before));
+}
+
+TEST_F(ContextStack, KeyZeroAndRepeatedKeysAndLookupsInOddEntriesOnly)
+{
+    // Key 0 on an empty stack keeps the current area; its pop changes nothing.
+    ASSERT_EQ(EngPushDocumentContext(kPfxKeyOwn), 0);
+    EXPECT_EQ(PfxBoundArea(), m_areas[0]);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x03);   // key 0 keeps the edit flags
+    g_eng.pfx.bEditContext = 0x40;
+    EngPopDocumentContext();
+    EXPECT_EQ(g_eng.pfxStack.cEntries, 0);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x40);
+
+    // A key pushed again takes the context its earlier push installed; key 0 on a non-empty
+    // stack goes back to the document's own area.
+    ASSERT_EQ(EngPushDocumentContext(kPfxKeyDefaultTemplate), 0);
+    g_eng.pfxStack.aEntries[1].context.aMore[3] = 4242;
+    ASSERT_EQ(EngPushDocumentContext(kPfxKeyDocTemplate), 0);
+    ASSERT_EQ(EngPushDocumentContext(kPfxKeyDefaultTemplate), 0);
+    EXPECT_EQ(g_eng.pfx.context.aMore[3], 4242u);
+    EXPECT_EQ(PfxBoundArea(), m_areas[1]);
+    ASSERT_EQ(EngPushDocumentContext(kPfxKeyOwn), 0);
+    EXPECT_EQ(PfxBoundArea(), m_areas[0]);
+    EXPECT_EQ(EngCurrentContextKind(), kPfxKeyOwn);
+    // Even entries are saved contexts: a key saved only there is not found.
+    g_eng.pfxStack.aEntries[2].bKey = 9;
+    EXPECT_EQ(EngFindContext(9), 0);
+    EXPECT_EQ(EngFindContext(kPfxKeyDocTemplate), 3);
+}
+
+TEST_F(ContextStack, APushWithoutAreaOrRoomChangesNothing)
+{
+    struct ROW {
+        const char* name;
+        BYTE bKey;
+        int cPushesBefore;
+        bool bCloseSlot;
+    } rows[] = {
+        {"default template not open", kPfxKeyDefaultTemplate, 0, true},
+        {"a file key", 7, 0, false},
+        {"sixth nested push", kPfxKeyDocTemplate, 5, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngStateShutdown();
+        PfxBindCacheReaders(m_areas[0]);
+        OpenSlot(kEngSlotDefault, m_areas[1]);
+        OpenSlot(kEngSlotAdditional, m_areas[2]);
+        if (row.bCloseSlot)
+            EngDocSlotTable()[kEngSlotDefault].wDataStore = 0;
+        for (int i = 0; i < row.cPushesBefore; ++i)
+            ASSERT_EQ(EngPushDocumentContext(kPfxKeyDocTemplate), 0);
+        const PFXCONTEXTSTACK stack = g_eng.pfxStack;
+        const PFXCTXFIELDS context = g_eng.pfx.context;
+        EXPECT_EQ(EngPushDocumentContext(row.bKey), 1);
+        EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeNoContext}));
+        EXPECT_EQ(std::memcmp(&g_eng.pfxStack, &stack, sizeof stack), 0);
+        EXPECT_TRUE(SameContext(g_eng.pfx.context, context));
+    }
+}
+
+TEST_F(ContextStack, APushFromAParameterTakesOnlyKeysItMay)
+{
+    struct ROW {
+        const char* name;
+        UINT i, cParams;
+        LONG lValue;         // -1: the parameter is not set
+        bool bStackFirst;    // key 1 is pushed before
+        int nWant;
+        BYTE bKeyPushed;
+    } rows[] = {
+        {"key 2 from the parameter", 0, 1, 2, false, 0, kPfxKeyDocTemplate},
+        {"index not below the count", 1, 1, 2, false, 0, kPfxKeyOwn},
+        {"parameter not set", 0, 1, -1, true, 0, kPfxKeyDefaultTemplate},
+        {"value above 2", 0, 1, 3, true, 0, kPfxKeyDefaultTemplate},
+        {"value 0 on an empty stack", 0, 1, 0, false, 0, kPfxKeyOwn},
+        {"value 0 over a pushed key", 0, 1, 0, true, 0, kPfxKeyOwn},
+        {"the top key again", 0, 1, 1, true, 0, kPfxKeyDefaultTemplate},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.pfxStack.cEntries = 0;
+        if (row.bStackFirst) {
+            ASSERT_EQ(EngPushDocumentContext(kPfxKeyDefaultTemplate), 0);
+        }
+        const BYTE cBefore = g_eng.pfxStack.cEntries;
+        CQMToken token(0);
+        ASSERT_EQ(token.SetParamCount(2), 1);
+        if (row.lValue >= 0) {
+            ASSERT_NE(token.SetParamInteger(row.i < 2 ? row.i : 0, row.lValue), 0);
+        }
+        EXPECT_EQ(EngPushContextFromParam(row.i, &token, row.cParams) & 0xFFFF, row.nWant);
+        EXPECT_EQ(g_eng.pfxStack.cEntries, cBefore + 2);
+        EXPECT_EQ(EngCurrentContextKind(), row.bKeyPushed);
+    }
+    // A key taken from the parameter answers the push's own result: the slot is closed.
+    g_eng.pfxStack.cEntries = 0;
+    EngDocSlotTable()[kEngSlotAdditional].wDataStore = 0;
+    CQMToken token(0);
+    ASSERT_EQ(token.SetParamCount(1), 1);
+    ASSERT_NE(token.SetParamInteger(0, 2), 0);
+    EXPECT_EQ(EngPushContextFromParam(0, &token, 1), 1);
+    EXPECT_EQ(g_eng.pfxStack.cEntries, 0);
+}
+
+}   // namespace

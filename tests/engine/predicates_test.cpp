@@ -297,7 +297,9 @@ TEST_F(PredicatesTest, NeutralCodes)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        EngContextKindSet(r.wKind);
+        // The kind is the key of the context stack's top entry; an empty stack answers 0.
+        g_eng.pfxStack.cEntries = r.wKind == 0 ? 0 : 2;
+        g_eng.pfxStack.aEntries[1].bKey = BYTE(r.wKind);
         g_eng.bOptionA = r.bOptionA;
         g_eng.bOptionB = r.bOptionB;
         g_eng.bModeM = r.bModeM;

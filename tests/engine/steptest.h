@@ -20,7 +20,6 @@ protected:
         TextTest::SetUp();
         FmtStateReset();
         EngSeamCallsClear();
-        EngContextKindSet(0);
         *PrfHoldRecord() = ENGHOLD{};
     }
 

@@ -1,0 +1,30 @@
+// subdocseams.cpp: stand-ins for the formatter's part in the texts of sub-documents.
+#include "format/subdocseams.h"
+
+#include "engine/seamlog.h"
+#include "format/fmtstate.h"
+
+// SEAM: see subdocseams.h.
+void FmtRunToEnd()
+{
+    EngSeamRecord("FmtRunToEnd");
+}
+
+// SEAM: see subdocseams.h.
+FMTPAGEDEF* FmtLockPageDefinition()
+{
+    return g_fmt.fHasPageDef ? &g_fmt.pageDef : nullptr;
+}
+
+// SEAM: see subdocseams.h.
+LONG FmtTextHeightMeasure()
+{
+    return g_fmt.lTextHeightMeasure;
+}
+
+// SEAM: see subdocseams.h.
+LONG FmtAdjustHeaderSpacing(LONG v)
+{
+    EngSeamRecord("FmtAdjustHeaderSpacing", v);
+    return v;
+}
