@@ -24,3 +24,7 @@ extern BARSEAMS g_barSeams;
 [[nodiscard]] BOOL BarPowerBarCustomising();
 [[nodiscard]] BOOL BarOutlineListLoaded();
 [[nodiscard]] BOOL BarLineToolsLoaded();
+
+// The progress bar's window class and its procedure.
+inline constexpr char kBarProgressClass[] = "PRGLB";
+LRESULT CALLBACK BarProgressWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

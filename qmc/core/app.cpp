@@ -10,6 +10,7 @@
 #include "core/optlibs.h"
 #include "core/recovery.h"
 #include "core/registration.h"
+#include "core/settings.h"
 #include "core/startseams.h"
 #include "core/vbahost.h"
 #include "objects/vbaseams.h"

@@ -4,29 +4,10 @@
 
 #include "core/app.h"
 #include "core/appstate.h"
-#include "core/cmdline.h"
 #include "engine/seamlog.h"
-#include "platform/win/winuser.h"
 
 
 APPSTARTSETTINGS g_appStartSettings{};
-
-// SEAM: the settings bootstrap also creates the error report, loads the application title and
-// reads every setting from the registry; this keeps only what start-up itself relies on.
-BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow)
-{
-    EngSeamRecord("AppInitSettings");
-    if (g_appStartSettings.bInitSettingsFails)
-        return FALSE;
-    if (!AppParseCommandSwitches(lpCmdLine))
-        return FALSE;
-    CQMApp* pApp = AppGetApp();
-    if (pApp != nullptr && pApp->m_bRunEmbedded)
-        *pnCmdShow = 0;
-    if (pApp != nullptr)
-        pApp->AddIdleTask(new CStartupIdleTask(*pnCmdShow));
-    return TRUE;
-}
 
 // SEAM: the start-up task will read the settings, set up the display and open the first
 // document; the stand-in starts the macro host with its projects when the runtime exists (the

@@ -316,6 +316,19 @@ struct ENGSTATE {
     DWORD dwQuickSymbols;      // bit 0x01: QuickSymbols
     DWORD dwSentenceSpaces;    // spaces at the end of a sentence
     WORD awSmartQuotes[4];     // single open, single close, double open, double close
+
+    // ---- Start-up and the settings layer (core/settings.h, core/settingreaders.cpp) ----
+    BYTE bRecoveryFlags;       // kEngRecover* bits
+    BYTE bUndoOptions;         // kEngUndoNotInDocument: undo levels are not saved with documents
+    WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
+};
+// Bits of ENGSTATE::bRecoveryFlags.
+enum : BYTE {
+    kEngRecoverRequested = 0x80,   // the "recover" switch was given
+};
+// Bits of ENGSTATE::bUndoOptions.
+enum : BYTE {
+    kEngUndoNotInDocument = 0x04,
 };
 // Bits of ENGSTATE::bAutoFlags1 and bAutoFlags2, the corrections made while typing.
 enum : BYTE {

@@ -6,6 +6,9 @@
 #include "platform/maker/wres/wres.h"
 #include "support/dlgsupport.h"
 #include "core/instance.h"
+#include "core/errreport.h"
+#include "core/boottest.h"
+#include "core/settings.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
@@ -14,11 +17,13 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/heap.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/registry.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -211,15 +216,16 @@ void DrainQueue()
 // Each start-up test begins with a clean seam log and settings and ends with no main window.
 class StartupTest : public ::testing::Test {
 protected:
+    CBootResources m_boot;
     void SetUp() override
     {
         EngSeamCallsClear();
-        g_appStartSettings = {FALSE, 5, FALSE};
+        g_appStartSettings = {5, FALSE};
         PlatMsgBoxReset();
     }
     void TearDown() override
     {
-        g_appStartSettings = {FALSE, 0, FALSE};
+        g_appStartSettings = {0, FALSE};
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = nullptr;
@@ -235,7 +241,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_TRUE(app.InitInstance());
     // The start-up task starts the macro host and opens the global macro project.
     const std::vector<std::string> expected = {
-        "AppInitSettings",    "TVXCTLInit",     "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
+        "VwSetMouseCursor",   "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
         "ObjAppDispatch",     "AppGetVbaMacroPath", "VbaGlobalOpenProject",
     };
     EXPECT_EQ(SeamNames(), expected);
@@ -293,20 +299,31 @@ TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
 
 TEST_F(StartupTest, FailedSettingsStopStartUpAndTheMutexIsHeldToTheDestructor)
 {
-    g_appStartSettings.bInitSettingsFails = TRUE;
+    // A machine without the document class's registration.
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, kAppDocClassKey, 0, KEY_ALL_ACCESS, &hKey), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueA(hKey, nullptr), ERROR_SUCCESS);
     {
         CQMApp app;
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         EXPECT_FALSE(app.InitInstance());
-        const std::vector<std::string> expected = {"AppInitSettings"};
-        EXPECT_EQ(SeamNames(), expected);
+        // Start-up stops at the object model's check: no application object, nothing after.
+        const std::vector<std::string> names = SeamNames();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "VwSetMouseCursor");
+        EXPECT_EQ(std::count(names.begin(), names.end(), "ObjAppCreateObject"), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "TVXCTLInit"), 0);
         EXPECT_NE(app.m_hStartupMutex, nullptr);
         EXPECT_FALSE(MutexFreeForOthers());
         EXPECT_EQ(app.m_pMainWnd, nullptr);
         app.ExitInstance();
     }
     EXPECT_TRUE(MutexFreeForOthers()) << "the destructor let go of the mutex";
+    static const char kValue[] = "Quillmark 10 Document";
+    EXPECT_EQ(RegSetValueExA(hKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kValue), sizeof kValue),
+              ERROR_SUCCESS);
+    RegCloseKey(hKey);
 }
 
 // A window of the main frame's class standing for a running instance; it takes every line.

@@ -1,6 +1,7 @@
 // idle_test.cpp: CQMApp::OnIdle: the staged start one stage per call, the main window's show
 // command, the backup timer on the driven clock, and the idle calls after start-up: typed
 // characters, the exit, the wait for input and what it leaves to the loop.
+#include "core/boottest.h"
 #include "looptest.h"
 
 #include "core/broker.h"
@@ -376,7 +377,10 @@ TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)
 
 namespace {
 
-class WholeStart : public LoopTest {};
+class WholeStart : public LoopTest {
+protected:
+    CBootResources m_boot;
+};
 
 // The whole start: InitInstance, then the outer loop runs the stages one idle call each and
 // the program ends when its main window is closed.
