@@ -10,6 +10,7 @@
 #include "core/optlibs.h"
 #include "core/recovery.h"
 #include "core/registration.h"
+#include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startseams.h"
 #include "core/vbahost.h"
@@ -212,7 +213,7 @@ void CQMApp::AppRunFirstIdleTask()
     // the other side does not answer. Longer than 16 bits of milliseconds is held at the
     // longest; only 0 turns the dialog off.
     if (COleMessageFilter* pFilter = AfxOleGetMessageFilter(); pFilter != nullptr) {
-        const LONG nSeconds = g_appStartSettings.nServerResponseTimeout;
+        const LONG nSeconds = g_appEnvSettings.wServerResponseTimeout;
         if (nSeconds <= 0) {
             pFilter->EnableNotRespondingDialog(FALSE);
         } else {
@@ -327,7 +328,7 @@ BOOL CQMApp::InitInstance()
     // 17. The start-up task reads the settings and opens the first document.
     AppRunFirstIdleTask();
     // The window background follows the system colours only now that the settings are read.
-    g_bBlackWindowBackground = g_appStartSettings.bWindowsSystemColors && GetSysColor(COLOR_WINDOW) == 0;
+    g_bBlackWindowBackground = g_appDisplaySettings.fWindowsSystemColors && GetSysColor(COLOR_WINDOW) == 0;
 
     // 18. A second start may look for this instance now: its main window exists.
     AppStartupMutex(&m_hStartupMutex, FALSE);

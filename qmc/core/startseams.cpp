@@ -7,8 +7,6 @@
 #include "engine/seamlog.h"
 
 
-APPSTARTSETTINGS g_appStartSettings{};
-
 // SEAM: the start-up task will read the settings, set up the display and open the first
 // document; the stand-in starts the macro host with its projects when the runtime exists (the
 // task's step for it, without the check of the project storage) and ends start-up's active

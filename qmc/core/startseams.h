@@ -7,15 +7,6 @@
 
 class CDocTemplate;
 
-// The settings start-up reads, as the settings layer will keep them; tests set them.
-struct APPSTARTSETTINGS {
-    LONG nServerResponseTimeout;    // "Server Response Timeout", seconds
-    BOOL bWindowsSystemColors;      // "Windows System Colors"
-    BOOL bTimedBackup;              // "Timed Document Backup"
-    LONG nBackupMinutes;            // "Minutes Between Backups"
-};
-extern APPSTARTSETTINGS g_appStartSettings;
-
 // The second half of start-up; 1 when it succeeded. It ends start-up's active phase
 // (g_fAppStartupUnfinished); the main window is shown by the first idle stage.
 int AppCompleteStartup();

@@ -8,6 +8,7 @@
 #include "core/instance.h"
 #include "core/errreport.h"
 #include "core/boottest.h"
+#include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
@@ -220,12 +221,14 @@ protected:
     void SetUp() override
     {
         EngSeamCallsClear();
-        g_appStartSettings = {5, FALSE};
+        g_appEnvSettings.wServerResponseTimeout = 5;
+        g_appDisplaySettings.fWindowsSystemColors = FALSE;
         PlatMsgBoxReset();
     }
     void TearDown() override
     {
-        g_appStartSettings = {0, FALSE};
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appDisplaySettings = APPDISPLAYSETTINGS{};
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = nullptr;
@@ -280,7 +283,7 @@ TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_appStartSettings.nServerResponseTimeout = row.nSeconds;
+        g_appEnvSettings.wServerResponseTimeout = static_cast<WORD>(row.nSeconds);
         CQMApp app;
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));

@@ -235,8 +235,8 @@ TEST_F(StagedStart, StageSevenStartsTheBackupTimerOnTheDrivenClock)
         DrainQueue();
         if (row.bEarlierTimer)
             SetTimer(g_hWndMain, kAppBackupTimerId, 1000, nullptr);
-        g_appStartSettings.bTimedBackup = row.bOn;
-        g_appStartSettings.nBackupMinutes = row.nMinutes;
+        g_appFileSettings.fTimedBackup = row.bOn;
+        g_appFileSettings.wBackupMinutes = static_cast<WORD>(row.nMinutes);
         CLoopApp app;
         app.m_nStartupStage = 7;
         EXPECT_TRUE(app.OnIdle(7));
@@ -253,8 +253,8 @@ TEST_F(StagedStart, ABackupTimerThatCannotBeSetIsReported)
 {
     g_pAppErrorReport = AppErrorReportCreate();
     ASSERT_NE(g_pAppErrorReport, nullptr);
-    g_appStartSettings.bTimedBackup = TRUE;
-    g_appStartSettings.nBackupMinutes = 10;
+    g_appFileSettings.fTimedBackup = TRUE;
+    g_appFileSettings.wBackupMinutes = 10;
     HWND hGone = CreateWindowExA(0, "QmLoopTestWindow", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     DestroyWindow(hGone);
     g_hWndMain = hGone;

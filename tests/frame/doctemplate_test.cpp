@@ -8,6 +8,7 @@
 #include "core/entry.h"
 #include "core/registration.h"
 #include "core/boottest.h"
+#include "core/settingreaders.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
 #include "frame/doc.h"
@@ -72,14 +73,16 @@ protected:
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         EngSeamCallsClear();
-        g_appStartSettings = {5, FALSE};
+        g_appEnvSettings.wServerResponseTimeout = 5;
+        g_appDisplaySettings.fWindowsSystemColors = FALSE;
         PlatMsgBoxReset();
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
     }
     void TearDown() override
     {
-        g_appStartSettings = {0, FALSE};
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appDisplaySettings = APPDISPLAYSETTINGS{};
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = nullptr;
