@@ -304,7 +304,8 @@ BOOL AppReadEnvironment()
         };
         for (const READROW& row : rowsShared)
             fAll = ReadOne(shared, row, reinterpret_cast<BYTE*>(&g_appEnvSettings)) && fAll;
-        WCHAR16 awInitials[4] = {};
+        // The initials as 16-bit text: the first three characters are kept.
+        WCHAR16 awInitials[32] = {};
         DWORD dwType = 0;
         DWORD cb = sizeof awInitials - sizeof(WCHAR16);
         if (shared.QueryValue("User Initials", &dwType, nullptr, reinterpret_cast<BYTE*>(awInitials), &cb, TRUE) ==
