@@ -13,6 +13,7 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startseams.h"
+#include "core/startup.h"
 #include "core/vbahost.h"
 #include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"

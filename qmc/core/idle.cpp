@@ -12,7 +12,6 @@
 #include "core/mainloop.h"
 #include "core/shutdown.h"
 #include "core/settingreaders.h"
-#include "core/startseams.h"
 #include "docwnd/loopseams.h"
 #include "files/loopseams.h"
 #include "format/loopseams.h"

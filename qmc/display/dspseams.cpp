@@ -63,3 +63,9 @@ void DspUpdateDisplay()
     EngSeamRecord("DspUpdateDisplay", g_wDspRedrawRequest);
     g_wDspRedrawRequest = 0;
 }
+
+// SEAM: records the bits; the display keeps its flag word and clears them.
+void DspClearDisplayFlags(DWORD dwBits)
+{
+    EngSeamRecord("DspClearDisplayFlags", static_cast<LONG>(dwBits));
+}

@@ -20,3 +20,6 @@ void DspPushError(WORD wCode, LPCWSTR16 pwzText);
 WORD DspPopError(LPWSTR16 pwzText, size_t cbText);
 // Runs the display update driver: reformats and redraws the requested lines.
 void DspUpdateDisplay();
+
+// The display flag word's bits (-1: all) are cleared.
+void DspClearDisplayFlags(DWORD dwBits);

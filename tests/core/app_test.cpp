@@ -7,6 +7,7 @@
 #include "support/dlgsupport.h"
 #include "core/instance.h"
 #include "core/errreport.h"
+#include "core/appstate.h"
 #include "core/boottest.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
@@ -214,6 +215,19 @@ void DrainQueue()
     }
 }
 
+// Stores the server response timeout where start-up's Environment reader finds it.
+void StoreServerTimeout(WORD wSeconds)
+{
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Environment", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(h, "Server Response Timeout", 0, 0x8000000B, reinterpret_cast<const BYTE*>(&wSeconds),
+                             sizeof wSeconds),
+              ERROR_SUCCESS);
+    RegCloseKey(h);
+}
+
 // Each start-up test begins with a clean seam log and settings and ends with no main window.
 class StartupTest : public ::testing::Test {
 protected:
@@ -221,8 +235,9 @@ protected:
     void SetUp() override
     {
         EngSeamCallsClear();
-        g_appEnvSettings.wServerResponseTimeout = 5;
+        StoreServerTimeout(5);
         g_appDisplaySettings.fWindowsSystemColors = FALSE;
+        g_fAppStartupUnfinished = TRUE;   // a fresh process
         PlatMsgBoxReset();
     }
     void TearDown() override
@@ -244,8 +259,12 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_TRUE(app.InitInstance());
     // The start-up task starts the macro host and opens the global macro project.
     const std::vector<std::string> expected = {
-        "VwSetMouseCursor",   "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
-        "ObjAppDispatch",     "AppGetVbaMacroPath", "VbaGlobalOpenProject",
+        "VwSetMouseCursor", "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
+        // The start-up task: the display flags, the default save format sent by its reader, the
+        // first document, the macro host, and the end of start-up's command.
+        "DspClearDisplayFlags", "FmtChangeModeFlags", "EngNoteCommandForCodes", "AppNewStartupDocument",
+        "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FmtChangeModeFlags", "EngNoteCommandForCodes",
+        "AppRunEventUserFunction",
     };
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_TRUE(app.m_bVbaActive);
@@ -283,7 +302,8 @@ TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_appEnvSettings.wServerResponseTimeout = static_cast<WORD>(row.nSeconds);
+        StoreServerTimeout(static_cast<WORD>(row.nSeconds));
+        g_fAppStartupUnfinished = TRUE;
         CQMApp app;
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
