@@ -10,6 +10,7 @@
 #include "core/errreport.h"
 #include "core/idleseams.h"
 #include "core/loopseams.h"
+#include "core/senders.h"
 #include "core/mainloop.h"
 #include "core/token.h"
 #include "docwnd/loopseams.h"

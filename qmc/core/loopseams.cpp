@@ -21,12 +21,6 @@ void AppContextChanged()
     EngSeamRecord("AppContextChanged");
 }
 
-// SEAM: records the call; the new document will get the display defaults.
-void AppApplyDisplayDefaults()
-{
-    EngSeamRecord("AppApplyDisplayDefaults");
-}
-
 // SEAM: records the call; the document window will be redrawn for its page view.
 void AppRefreshDocWindow()
 {

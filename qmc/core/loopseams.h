@@ -16,7 +16,6 @@ extern APPLOOPSEAMS g_appLoopSeams;
 int VwFlushTypedChars();
 // The idle senders: the context changed, a new document's display defaults, the page view.
 void AppContextChanged();
-void AppApplyDisplayDefaults();
 void AppRefreshDocWindow();
 // Puts the caret or the selection handles back after a command.
 void AppAfterCommandCaret();

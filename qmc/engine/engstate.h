@@ -321,6 +321,7 @@ struct ENGSTATE {
     BYTE bRecoveryFlags;       // kEngRecover* bits
     BYTE bUndoOptions;         // kEngUndoNotInDocument: undo levels are not saved with documents
     WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
+    BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
 };
 // Bits of ENGSTATE::bRecoveryFlags.
 enum : BYTE {
