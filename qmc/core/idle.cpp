@@ -9,6 +9,7 @@
 #include "core/errreport.h"
 #include "core/idlejobs.h"
 #include "core/loopseams.h"
+#include "core/senders.h"
 #include "core/mainloop.h"
 #include "core/shutdown.h"
 #include "core/settingreaders.h"

@@ -6,14 +6,6 @@
 
 #include "platform/win/wintypes.h"
 
-// What the stand-ins answer from; tests set it.
-struct APPLOOPSEAMS {
-    int cTypedChars;              // typed characters waiting to be sent as one KeyType
-};
-extern APPLOOPSEAMS g_appLoopSeams;
-
-// Sends the buffered typed characters as one KeyType command; answers how many there were.
-int VwFlushTypedChars();
 // The idle senders: the context changed, a new document's display defaults, the page view.
 void AppContextChanged();
 void AppRefreshDocWindow();

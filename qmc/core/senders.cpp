@@ -9,10 +9,17 @@
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "docwnd/loopseams.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
 
+#include <algorithm>
+
 namespace {
+constexpr WORD kCmdKeyType = 2;
+constexpr int kTypedPerCommand = 10;
+
 void SendWithInteger(WORD wCommand, LONG lValue)
 {
     CQMToken tok(wCommand);
@@ -55,6 +62,30 @@ void AppApplyDisplayDefaults()
         SendWithInteger(kCmdShowBoxes, 0);
     EngStatusNotifyB();
     g_appIdleRequests.fDisplayDefaults = FALSE;
+}
+
+int VwFlushTypedChars()
+{
+    int c = g_vwTypedChars.c;
+    g_vwTypedChars.c = 0;
+    if (c <= 0)
+        return 0;
+    c = std::min(c, kVwTypedCharsMax);
+    if (g_eng.hDocActive != nullptr)
+        EngSelectDocument(g_eng.hDocActive);
+    g_eng.cTypedStats += static_cast<DWORD>(c);
+    // Every character goes out, ten to a command.
+    for (int i = 0; i < c; i += kTypedPerCommand) {
+        const int n = std::min(kTypedPerCommand, c - i);
+        WCHAR16 aw[kTypedPerCommand + 1] = {};
+        std::copy(g_vwTypedChars.aw + i, g_vwTypedChars.aw + i + n, aw);
+        CQMToken tok(kCmdKeyType);
+        tok.SetInternal(kTokOriginUser);
+        tok.SetParamCount(1);
+        tok.SetParamString(0, aw);
+        tok.Send();
+    }
+    return c;
 }
 
 int EngSetOptionLevel(CQMToken* pToken)

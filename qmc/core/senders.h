@@ -21,6 +21,11 @@ inline constexpr WORD kCmdTableCreateNewDlg = 0x8030;
 // Display settings, between the status notifications; clears its request.
 void AppApplyDisplayDefaults();
 
+// Sends the typed characters waiting in the view's buffer as KeyType commands of at most ten
+// characters each (origin user), the active document made current first and the statistics
+// counter raised; answers how many were sent (0: nothing was waiting).
+int VwFlushTypedChars();
+
 // Handlers. The three-state option of parameter 0 (0x0309): 0 clears bit 0x02, 1 sets 0x02 and
 // clears 0x04, 2 sets both; 0.
 int EngSetOptionLevel(CQMToken* pToken);

@@ -322,6 +322,7 @@ struct ENGSTATE {
     BYTE bUndoOptions;         // kEngUndoNotInDocument: undo levels are not saved with documents
     WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
     BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
+    DWORD cTypedStats;         // characters typed, for the document statistics
 };
 // Bits of ENGSTATE::bRecoveryFlags.
 enum : BYTE {

@@ -284,12 +284,20 @@ protected:
 
 TEST_F(IdleAfterStart, CountZeroFlushesTypedCharactersAndStopsWhileClosing)
 {
-    g_appLoopSeams.cTypedChars = 3;
+    g_vwTypedChars = VWTYPEDCHARS{{'a', 'b', 'c'}, 3};
+    static int s_cKeyType = 0;
+    s_cKeyType = 0;
+    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+        if (pToken->m_wNumber != 2)
+            return static_cast<int>(kTokNotHandledHere);
+        ++s_cKeyType;
+        return 0;
+    };
     PostMessageA(m_main.hWnd, WM_TIMER, 1, 0);
     EXPECT_FALSE(m_app.OnIdle(0));
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "VwFlushTypedChars");
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 3);
+    g_pfnTokExternalHandler = nullptr;
+    EXPECT_EQ(s_cKeyType, 1) << "the typed characters went out";
+    EXPECT_EQ(g_vwTypedChars.c, 0);
     g_bAppClosing = TRUE;
     EXPECT_FALSE(m_app.OnIdle(0));
     EXPECT_TRUE(LoopWindow::s_seen.empty()) << "neither call pumped the waiting message";

@@ -136,7 +136,7 @@ inline void LoopTest::ResetAll()
     g_cmdLock = CMDLOCKSTATE{};
     g_edtSeams = EDTSEAMS{};
     g_appIdleRequests = APPIDLEREQUESTS{};
-    g_appLoopSeams = APPLOOPSEAMS{};
+    g_vwTypedChars = VWTYPEDCHARS{};
     AppFreeCommandSwitches();
     g_bAppClosing = FALSE;
     g_appFileSettings.fTimedBackup = FALSE;

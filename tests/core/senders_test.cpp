@@ -1,19 +1,24 @@
 // senders_test.cpp: the idle and start-up senders by the tokens they send, and the small
 // handlers by the state they leave.
 #include "core/coretest.h"
+#include "core/disptest.h"
 
 #include "core/appstate.h"
 #include "core/cmdline.h"
+#include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/exitseams.h"
 #include "core/idleseams.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "docwnd/loopseams.h"
 #include "engine/engstate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -104,6 +109,52 @@ TEST_F(NewDialogTest, OpensOnlyWithoutWorkspaceSwitchesOrFilesAndWhenTheSettingS
         EXPECT_EQ(AppShowNewDialogAtStartup(), row.fExpected);
         TearDown();
     }
+}
+
+std::vector<std::u16string> g_typed;
+DWORD g_dwTypedOrigin;
+
+int RecordKeyType(CQMToken* pToken)
+{
+    if (pToken->m_wNumber != 2 || pToken->m_cParams == 0)
+        return kTokNotHandledHere;
+    const TOKENPARAM& cell = pToken->m_pParams[0];
+    g_typed.emplace_back(static_cast<const char16_t*>(cell.GetPointer()));
+    g_dwTypedOrigin = pToken->m_dwOrigin;
+    return 0;
+}
+
+class TypedCharsTest : public DispTest {};
+
+TEST_F(TypedCharsTest, TypedCharactersGoOutTenToACommandAndNoneIsLost)
+{
+    struct ROW {
+        const char* name;
+        std::u16string typed;
+        std::vector<std::u16string> sent;
+    } rows[] = {
+        {"nothing waiting", u"", {}},
+        {"three", u"abc", {u"abc"}},
+        {"twelve: ten, then two", u"abcdefghijkl", {u"abcdefghij", u"kl"}},
+    };
+    // The commands are taken before the document's own handlers would see them.
+    g_pfnTokExternalHandler = RecordKeyType;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_typed.clear();
+        g_vwTypedChars = VWTYPEDCHARS{};
+        std::copy(row.typed.begin(), row.typed.end(), g_vwTypedChars.aw);
+        g_vwTypedChars.c = static_cast<int>(row.typed.size());
+        const DWORD cStats = g_eng.cTypedStats;
+        EXPECT_EQ(VwFlushTypedChars(), static_cast<int>(row.typed.size()));
+        EXPECT_EQ(g_typed, row.sent);
+        EXPECT_EQ(g_eng.cTypedStats - cStats, row.typed.size());
+        EXPECT_EQ(g_vwTypedChars.c, 0);
+        if (!row.sent.empty()) {
+            EXPECT_EQ(g_dwTypedOrigin, static_cast<DWORD>(kTokOriginUser));
+        }
+    }
+    g_pfnTokExternalHandler = nullptr;
 }
 
 TEST(SmallHandlers, OptionLevelKeepsItsTwoBits)
