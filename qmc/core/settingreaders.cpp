@@ -15,6 +15,7 @@
 #include "core/unitsetting.h"
 #include "engine/engstate.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/path.h"
 #include "platform/win/filefind.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
@@ -37,6 +38,8 @@ APPBARSETTINGS g_appBarSettings;
 APPTABLESETTINGS g_appTableSettings;
 APPUNDOSETTINGS g_appUndoSettings;
 int g_nAppMailSystem = -1;
+APPPRINTSETTINGS g_appPrintSettings;
+APPFRAMESAVE g_appFrameSave;
 
 namespace {
 
@@ -636,6 +639,84 @@ BOOL AppReadVbaSecurity()
     return f;
 }
 
+BOOL AppReadPrintSettings()
+{
+    CSysRegKey key(KeyPath("Print").c_str(), kSysRegDefaultAccess);
+    if (!key.IsOpen())
+        return FALSE;
+    static const char* const kSizeNames[kAppPrintSizes] = {"Fine", "Small", "Large", "Very Large", "Extra Large",
+                                                           "Super/Subscript"};
+    static const WORD kSizeDefaults[kAppPrintSizes] = {60, 80, 120, 150, 200, 60};
+    APPPRINTSETTINGS& p = g_appPrintSettings;
+    BOOL fAll = TRUE;
+    SHORT n = 0;
+    fAll = DspRegQueryShort(key, "Redline Method", 0, &n, FALSE) && fAll;
+    p.wRedlineMethod = static_cast<WORD>(n);
+    fAll = DspRegQueryShort(key, "Redline Character", '|', &n, FALSE) && fAll;
+    p.wRedlineCharacter = static_cast<WORD>(n);
+    for (int i = 0; i < kAppPrintSizes; ++i) {
+        fAll = DspRegQueryShort(key, kSizeNames[i], static_cast<SHORT>(kSizeDefaults[i]), &n, FALSE) && fAll;
+        p.awSizes[i] = static_cast<WORD>(n < 1 ? 1 : n > 999 ? 999 : n);
+    }
+    fAll = SysRegReadDword(key, "Reformat Docs for Default Printer on Open", 1, &p.fReformatForPrinter, FALSE) && fAll;
+    return fAll;
+}
+
+void AppCompleteDefaultFile(LPCSTR pszValue)
+{
+    CSysRegKey user(KeyPath((std::string("Location of Files\\") + g_szAppLanguage).c_str()).c_str(),
+                    kSysRegDefaultAccess);
+    const std::string strMachine =
+        std::string("HKEY_LOCAL_MACHINE\\Software\\Tavix\\Quillmark\\10\\DefaultFiles\\") + g_szAppLanguage;
+    if (!user.IsOpen() || CSysRegKey::KeyExists(strMachine.c_str(), KEY_READ) != ERROR_SUCCESS)
+        return;
+    CSysRegKey machine(strMachine.c_str(), KEY_READ);
+    char szPath[261] = {};
+    if (!EngRegGetString(user, pszValue, "", szPath, sizeof szPath, FALSE) || szPath[0] == '\0')
+        return;
+    WIN32_FIND_DATAA fd{};
+    const HANDLE h = FindFirstFileA(szPath, &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    FindClose(h);
+    if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return;
+    char szFile[261] = {};
+    EngRegGetString(machine, pszValue, "", szFile, sizeof szFile, FALSE);
+    const std::string strFull = PathJoin(szPath, szFile);
+    user.SetValue(pszValue, REG_SZ, reinterpret_cast<const BYTE*>(strFull.c_str()),
+                  static_cast<DWORD>(strFull.size() + 1), TRUE, FALSE);
+}
+
+BOOL AppWriteVbaSecurityLevel(LONG nLevel)
+{
+    CSysRegKey key(KeyPath("VbaSecurity").c_str(), kSysRegDefaultAccess);
+    if (!key.IsOpen())
+        return FALSE;
+    const auto w = static_cast<WORD>(nLevel);
+    return key.SetValue("Level", kSysRegTypeShort, reinterpret_cast<const BYTE*>(&w), sizeof w, TRUE, FALSE) ==
+           ERROR_SUCCESS;
+}
+
+BOOL AppWriteFramePosition()
+{
+    if (!g_appFrameSave.fChanged)
+        return TRUE;
+    CSysRegKey key(KeyPath("MDI Frame Position").c_str(), kSysRegDefaultAccess);
+    if (!key.IsOpen())
+        return FALSE;
+    BYTE ab[24];
+    for (int i = 0; i < 6; ++i) {
+        const auto u = static_cast<DWORD>(g_appFrameSave.alPos[i]);
+        for (int b = 0; b < 4; ++b)
+            ab[i * 4 + b] = static_cast<BYTE>(u >> (8 * b));
+    }
+    if (key.SetValue("Data", kSysRegTypeRaw, ab, sizeof ab, TRUE, FALSE) != ERROR_SUCCESS)
+        return FALSE;
+    g_appFrameSave.fChanged = FALSE;
+    return TRUE;
+}
+
 int AppDetectMailSystem(int* pnKind)
 {
     if (g_nAppMailSystem < 0) {
@@ -669,6 +750,8 @@ BOOL AppReadSettings(BOOL bCopyOnly)
     SysSeedUserSettings(g_fAppCleanRegistry);
     if (bCopyOnly)
         return TRUE;
+    // The label file's folder gets the default file's name.
+    AppCompleteDefaultFile("Label File");
     // The monochrome flag from the desktop.
     if (HDC hdc = GetDC(nullptr); hdc != nullptr) {
         g_fAppMonochrome = GetDeviceCaps(hdc, NUMCOLORS) == 2;
@@ -681,7 +764,7 @@ BOOL AppReadSettings(BOOL bCopyOnly)
         AppReadFileLocations,
     };
     static const READER kReadersAfterMail[] = {
-        AppReadVuvuvIvovevo, AppReadRepeatValue, AppReadRevealCodes, AppReadApplicationBar,
+        AppReadVuvuvIvovevo, AppReadPrintSettings, AppReadRepeatValue, AppReadRevealCodes, AppReadApplicationBar,
         AppReadAuthorities,  AppReadZovezUderi,  AppReadTables,      AppReadUndo,
         AppReadSharedSettings, AppReadOutline,   AppReadVbaSecurity,
     };

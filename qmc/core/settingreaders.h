@@ -259,3 +259,33 @@ BOOL AppReadUndo();
 BOOL AppReadSharedSettings();
 BOOL AppReadOutline();
 BOOL AppReadVbaSecurity();
+
+// ---- Print, file locations, the VBA level and the frame position ----
+
+// "Print": the redline method and character, the six relative font sizes (percent of the base
+// size, kept within 1 to 999) and the reformat flag; nothing is written back.
+inline constexpr int kAppPrintSizes = 6;
+struct APPPRINTSETTINGS {
+    WORD wRedlineMethod;
+    WORD wRedlineCharacter = '|';
+    WORD awSizes[kAppPrintSizes] = {60, 80, 120, 150, 200, 60};   // Fine to Super/Subscript
+    DWORD fReformatForPrinter = 1;
+};
+extern APPPRINTSETTINGS g_appPrintSettings;
+BOOL AppReadPrintSettings();
+
+// Completes the user's per-language path value of that name: a folder gets the machine
+// default's file name of the same value appended, written back as REG_SZ. Nothing changes
+// when either key does not open or the value names no folder.
+void AppCompleteDefaultFile(LPCSTR pszValue);
+// Writes the VBA host's security level as "Level" of "VbaSecurity"; FALSE when it cannot.
+BOOL AppWriteVbaSecurityLevel(LONG nLevel);
+// The main frame's placement to save and whether it moved since the last write.
+struct APPFRAMESAVE {
+    LONG alPos[6];            // as APPFRAMEPOS: x, y, cx, cy, show command, flags
+    BOOL fChanged;
+};
+extern APPFRAMESAVE g_appFrameSave;
+// Writes "Data" of "MDI Frame Position" when the frame moved; 1 when nothing had to be written
+// or the write succeeded (the changed flag then cleared), 0 when it failed.
+BOOL AppWriteFramePosition();

@@ -4,15 +4,21 @@
 #include "core/appservices.h"
 #include "core/appstate.h"
 #include "core/exitseams.h"
+#include "core/idle.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/unitsetting.h"
 #include "engine/engstate.h"
+#include "platform/path.h"
+#include "platform/userdirs.h"
+#include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -176,6 +182,73 @@ TEST_F(ReadersTest, CopyOnlySeedsAndReadsNothing)
     EXPECT_TRUE(AppReadSettings(TRUE));
     EXPECT_EQ(g_appDisplaySettings.wZoomPercent, 33);
     EXPECT_EQ(Get(HKEY_CURRENT_USER, Key("Display").c_str(), "Drag Limit").dwType, 0xFFFFFFFFu);
+}
+
+TEST_F(ReadersTest, PrintSizesAreKeptWithinOneTo999AndNothingIsWrittenBack)
+{
+    SetShort(HKEY_CURRENT_USER, Key("Print"), "Fine", 0);
+    SetShort(HKEY_CURRENT_USER, Key("Print"), "Small", 1200);
+    g_appPrintSettings = APPPRINTSETTINGS{};
+    ASSERT_TRUE(AppReadPrintSettings());
+    const WORD expected[kAppPrintSizes] = {1, 999, 120, 150, 200, 60};
+    for (int i = 0; i < kAppPrintSizes; ++i)
+        EXPECT_EQ(g_appPrintSettings.awSizes[i], expected[i]) << i;
+    EXPECT_EQ(g_appPrintSettings.wRedlineCharacter, '|');
+    EXPECT_EQ(g_appPrintSettings.fReformatForPrinter, 1u);
+    EXPECT_EQ(Get(HKEY_CURRENT_USER, Key("Print").c_str(), "Large").dwType, 0xFFFFFFFFu);
+}
+
+TEST_F(ReadersTest, LabelFileInAFolderGetsTheDefaultFilesName)
+{
+    const std::string strFolder = PathJoin(PlatUserConfigDir(), "labels");
+    std::filesystem::create_directories(strFolder);
+    const std::string strFile = PathJoin(strFolder, "mine.lab");
+    std::ofstream(strFile) << "x";
+    SetText(HKEY_LOCAL_MACHINE, "Software\\Tavix\\Quillmark\\10\\DefaultFiles\\EN", "Label File", "qm10.lab",
+            kSysRegTypeText);
+    struct ROW {
+        const char* name;
+        std::string strStored;
+        std::string strAfter;
+    } rows[] = {
+        {"a folder", strFolder, PathJoin(strFolder, "qm10.lab")},
+        {"a file stays", strFile, strFile},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetText(HKEY_CURRENT_USER, Key("Location of Files\\EN").c_str(), "Label File", row.strStored, kSysRegTypeText);
+        AppCompleteDefaultFile("Label File");
+        const STORED st = Get(HKEY_CURRENT_USER, Key("Location of Files\\EN").c_str(), "Label File");
+        EXPECT_STREQ(reinterpret_cast<const char*>(st.data.data()), row.strAfter.c_str());
+    }
+    EXPECT_EQ(Get(HKEY_CURRENT_USER, Key("Location of Files\\EN").c_str(), "Label File").dwType, 0x80000006u);
+    SetText(HKEY_CURRENT_USER, Key("Location of Files\\EN").c_str(), "Label File", strFolder, kSysRegTypeText);
+    AppCompleteDefaultFile("Label File");
+    EXPECT_EQ(Get(HKEY_CURRENT_USER, Key("Location of Files\\EN").c_str(), "Label File").dwType,
+              static_cast<DWORD>(REG_SZ));
+}
+
+TEST_F(ReadersTest, FramePositionIsWrittenOnlyWhenTheFrameMoved)
+{
+    g_appFrameSave = APPFRAMESAVE{{10, 20, 300, 400, SW_SHOWNORMAL, 0}, FALSE};
+    EXPECT_TRUE(AppWriteFramePosition());
+    EXPECT_EQ(Get(HKEY_CURRENT_USER, Key("MDI Frame Position").c_str(), "Data").dwType, 0xFFFFFFFFu);
+    g_appFrameSave.fChanged = TRUE;
+    EXPECT_TRUE(AppWriteFramePosition());
+    EXPECT_FALSE(g_appFrameSave.fChanged);
+    const STORED st = Get(HKEY_CURRENT_USER, Key("MDI Frame Position").c_str(), "Data");
+    EXPECT_EQ(st.dwType, 0x80000001u);
+    ASSERT_EQ(st.data.size(), 24u);
+    const APPFRAMEPOS pos = AppReadFramePosition();
+    EXPECT_EQ(pos.x, 10);
+    EXPECT_EQ(pos.cy, 400);
+    EXPECT_EQ(pos.nShowCmd, SW_SHOWNORMAL);
+
+    ASSERT_TRUE(AppWriteVbaSecurityLevel(3));
+    const STORED level = Get(HKEY_CURRENT_USER, Key("VbaSecurity").c_str(), "Level");
+    EXPECT_EQ(level.dwType, 0x8000000Bu);
+    ASSERT_EQ(level.data.size(), 2u);
+    EXPECT_EQ(level.data[0], 3);
 }
 
 }   // namespace
