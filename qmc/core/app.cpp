@@ -13,7 +13,9 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startseams.h"
+#include "core/senders.h"
 #include "core/startup.h"
+#include "core/token.h"
 #include "core/vbahost.h"
 #include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
@@ -136,7 +138,18 @@ int AppCrashCallback(int nCode, LONG_PTR /*lArgument*/)
 
 void CStartupIdleTask::Run()
 {
-    AppCompleteStartup();
+    // 1. The second half of start-up; a failure has ended the program already.
+    if (AppCompleteStartup() == 0)
+        return;
+    // 2. Commands from here on are the user's again.
+    g_fAppStartupCommand = FALSE;
+    // 6. The new-document dialog, when nothing else was asked for, sent as start-up's own.
+    if (AppShowNewDialogAtStartup()) {
+        g_fAppStartupCommand = TRUE;
+        CQMToken tok(kCmdNewDialogAtStartup);
+        tok.Send();
+        g_fAppStartupCommand = FALSE;
+    }
 }
 
 CIdleTaskProxy& CIdleTaskProxy::operator=(CIdleTaskProxy& other)

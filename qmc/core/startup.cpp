@@ -22,6 +22,7 @@
 #include "platform/win/winuser.h"
 
 BOOL g_fAppActivityLog;
+BOOL g_fAppStartupCommand;
 char g_szAppActivityLogFile[kAppActivityLogNameMax];
 APPDISPLAYMETRICS g_appDisplayMetrics;
 

@@ -30,6 +30,9 @@ inline constexpr int kErrClassPlatform = 4;
 inline constexpr int kFatalNoTemplate = 8;
 inline constexpr int kFatalNoMessage = 5;
 inline constexpr WORD kCmdStartupDone = 0x8324;
+inline constexpr WORD kCmdNewDialogAtStartup = 0x860D;
+// Set while start-up sends a command of its own (the new-document dialog).
+extern BOOL g_fAppStartupCommand;
 
 // Document units per pixel at a resolution.
 [[nodiscard]] int AppUnitsPerPixel(int nPpi);

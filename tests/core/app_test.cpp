@@ -9,7 +9,12 @@
 #include "core/errreport.h"
 #include "core/appstate.h"
 #include "core/boottest.h"
+#include "core/exitseams.h"
 #include "core/settingreaders.h"
+#include "core/startup.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "frame/frmseams.h"
 #include "core/settings.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
@@ -317,6 +322,53 @@ TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
         app.m_pMainWnd->DestroyWindow();
         app.m_pMainWnd = nullptr;
         app.ExitInstance();
+    }
+}
+
+TEST_F(StartupTest, TheStartUpTaskOpensTheNewDocumentDialogWhenTheSettingsAskForIt)
+{
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\File New", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    const DWORD dwShow = 1;
+    RegSetValueExA(h, "Show at Startup", 0, 0x80000002, reinterpret_cast<const BYTE*>(&dwShow), sizeof dwShow);
+    RegCloseKey(h);
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Environment", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    const WORD wSave = 1;   // never saved: nothing to restore
+    RegSetValueExA(h, "Save Workspace", 0, 0x8000000B, reinterpret_cast<const BYTE*>(&wSave), sizeof wSave);
+    RegCloseKey(h);
+    static BOOL s_fSeenAsStartup = FALSE;
+    static int s_cDialog = 0;
+    s_cDialog = 0;
+    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+        if (pToken->m_wNumber != kCmdNewDialogAtStartup)
+            return static_cast<int>(kTokNotHandledHere);
+        ++s_cDialog;
+        s_fSeenAsStartup = g_fAppStartupCommand;
+        return 0;
+    };
+    CQMApp app;
+    char szLine[] = "";
+    ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+    const BOOL fStarted = app.InitInstance();
+    g_pfnTokExternalHandler = nullptr;
+    ASSERT_TRUE(fStarted);
+    EXPECT_EQ(s_cDialog, 1);
+    EXPECT_TRUE(s_fSeenAsStartup) << "sent as start-up's own command";
+    EXPECT_FALSE(g_fAppStartupCommand);
+    app.m_pMainWnd->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+    g_appExitSettings.wSaveWorkspace = 0;
+    // The next start finds the settings as they were.
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\File New");
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Environment", 0, KEY_ALL_ACCESS, &h) ==
+        ERROR_SUCCESS) {
+        RegDeleteValueA(h, "Save Workspace");
+        RegCloseKey(h);
     }
 }
 
