@@ -251,4 +251,35 @@ TEST_F(ReadersTest, FramePositionIsWrittenOnlyWhenTheFrameMoved)
     EXPECT_EQ(level.data[0], 3);
 }
 
+TEST_F(ReadersTest, MailSystemComesFromTheProfileOnceAProcess)
+{
+    struct ROW {
+        const char* name;
+        const char* pszIni;
+        int nKind;
+    } rows[] = {
+        {"no profile", nullptr, kAppMailNone},
+        {"CMC", "[Mail]\nCMC=1\nMAPI=1\n", kAppMailCmc},
+        {"MAPI", "[Mail]\nCMC=0\nMAPI=1\n", kAppMailMapi},
+        {"X.400", "[X400MAIL]\nExecutable=x400.exe\n", kAppMailX400},
+        {"an empty executable", "[X400MAIL]\nExecutable=\n", kAppMailNone},
+    };
+    const std::string strIni = PathJoin(PlatUserDataDir(), "win.ini");
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::create_directories(PlatUserDataDir());
+        std::filesystem::remove(strIni);
+        if (row.pszIni != nullptr)
+            std::ofstream(strIni) << row.pszIni;
+        AppResetMailSystem();
+        int nKind = -1;
+        EXPECT_EQ(AppDetectMailSystem(&nKind), row.nKind);
+        EXPECT_EQ(nKind, row.nKind);
+        // Detected once: a changed profile is not read again.
+        std::ofstream(strIni) << "[Mail]\nCMC=1\n";
+        EXPECT_EQ(AppDetectMailSystem(nullptr), row.nKind);
+    }
+    std::filesystem::remove(strIni);
+}
+
 }   // namespace
