@@ -3,6 +3,8 @@
 // record as their controls gain and lose the focus, and load their lists on first use.
 #include "bars/seams.h"
 
+#include "platform/win/winuser.h"
+
 BARSEAMS g_barSeams{};
 
 WORD BarFocusWord(int i) { return i >= 0 && i < kBarFocusBars ? g_barSeams.awFocus[i] : 0; }
@@ -21,3 +23,10 @@ BOOL BarPowerBarCustomising() { return g_barSeams.fPowerBarCustomising; }
 BOOL BarOutlineListLoaded() { return g_barSeams.fOutlineListLoaded; }
 BOOL BarLineToolsLoaded() { return g_barSeams.fLineToolsLoaded; }
 BOOL BarPopupOpen() { return g_barSeams.fPopupOpen; }
+
+// SEAM: the progress bar will draw its share of a long operation; until then it is a plain
+// window.
+LRESULT CALLBACK BarProgressWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}

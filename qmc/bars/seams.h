@@ -27,3 +27,7 @@ extern BARSEAMS g_barSeams;
 [[nodiscard]] BOOL BarLineToolsLoaded();
 // Whether one of the application bar's pop-up windows is open.
 [[nodiscard]] BOOL BarPopupOpen();
+
+// The progress bar's window class and its procedure.
+inline constexpr char kBarProgressClass[] = "PRGLB";
+LRESULT CALLBACK BarProgressWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -10,7 +10,12 @@
 #include "core/optlibs.h"
 #include "core/recovery.h"
 #include "core/registration.h"
+#include "core/settingreaders.h"
+#include "core/settings.h"
 #include "core/startseams.h"
+#include "core/senders.h"
+#include "core/startup.h"
+#include "core/token.h"
 #include "core/vbahost.h"
 #include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
@@ -133,7 +138,18 @@ int AppCrashCallback(int nCode, LONG_PTR /*lArgument*/)
 
 void CStartupIdleTask::Run()
 {
-    AppCompleteStartup();
+    // 1. The second half of start-up; a failure has ended the program already.
+    if (AppCompleteStartup() == 0)
+        return;
+    // 2. Commands from here on are the user's again.
+    g_fAppStartupCommand = FALSE;
+    // 6. The new-document dialog, when nothing else was asked for, sent as start-up's own.
+    if (AppShowNewDialogAtStartup()) {
+        g_fAppStartupCommand = TRUE;
+        CQMToken tok(kCmdNewDialogAtStartup);
+        tok.Send();
+        g_fAppStartupCommand = FALSE;
+    }
 }
 
 CIdleTaskProxy& CIdleTaskProxy::operator=(CIdleTaskProxy& other)
@@ -211,7 +227,7 @@ void CQMApp::AppRunFirstIdleTask()
     // the other side does not answer. Longer than 16 bits of milliseconds is held at the
     // longest; only 0 turns the dialog off.
     if (COleMessageFilter* pFilter = AfxOleGetMessageFilter(); pFilter != nullptr) {
-        const LONG nSeconds = g_appStartSettings.nServerResponseTimeout;
+        const LONG nSeconds = g_appEnvSettings.wServerResponseTimeout;
         if (nSeconds <= 0) {
             pFilter->EnableNotRespondingDialog(FALSE);
         } else {
@@ -326,7 +342,7 @@ BOOL CQMApp::InitInstance()
     // 17. The start-up task reads the settings and opens the first document.
     AppRunFirstIdleTask();
     // The window background follows the system colours only now that the settings are read.
-    g_bBlackWindowBackground = g_appStartSettings.bWindowsSystemColors && GetSysColor(COLOR_WINDOW) == 0;
+    g_bBlackWindowBackground = g_appDisplaySettings.fWindowsSystemColors && GetSysColor(COLOR_WINDOW) == 0;
 
     // 18. A second start may look for this instance now: its main window exists.
     AppStartupMutex(&m_hStartupMutex, FALSE);

@@ -3,6 +3,7 @@
 // a state record; the entry points gather the state, take the few steps that bring the edit
 // state up to date, and ask them.
 #include "core/availability.h"
+#include "core/senders.h"   // kCmdTableConvertDlg
 #include "core/hidebars.h"
 
 #include "bars/seams.h"
@@ -41,7 +42,6 @@ enum : WORD {
     kCmdDisplayMode = 0x01C3,
     kCmd01CB = 0x01CB,
     kCmdCommentConvert = 0x01ED,
-    kCmdTableConvertDlg = 0x8073,
     kCmdSetCancel = 0x8146,
     kCmd8147 = 0x8147,
     kCmdButtonBarShowToggle = 0x81D2,

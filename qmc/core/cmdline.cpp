@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/errreport.h"
+#include "engine/engstate.h"
 #include "platform/maker/wutl/wutl.h"
 #include "platform/path.h"
 #include "platform/win/filedirs.h"
@@ -295,8 +296,9 @@ BOOL AppParseCommandSwitches(LPCSTR pszCmdLine)
         AppErrorSetFatal(kFatalNoTaskParams);
         return FALSE;
     }
-    // FIXME: "recover" will set the engine's recovery bit 0x80 once the engine keeps recovery flags.
     WutlFindParams(pszCmdLine, s_pTaskParam, AppParamCallback);
+    if (g_appSwitches[kSwitchRecover].fSet)
+        g_eng.bRecoveryFlags |= kEngRecoverRequested;
     return TRUE;
 }
 

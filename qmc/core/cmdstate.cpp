@@ -2,6 +2,7 @@
 // and the neighbouring layers whether one dialog or extended command makes sense now; none
 // changes anything but the blank-document flag that a playing macro may have left stale.
 #include "core/cmdstate.h"
+#include "core/senders.h"   // kCmdTableConvertDlg, kCmdViewTwoPage
 
 #include "bars/seams.h"
 #include "boxes/seams.h"
@@ -98,7 +99,6 @@ enum : WORD {
     kCmdFootnoteEditDlg = 0x805A,
     kCmdEndnoteEditDlg = 0x805B,
     kCmdWatermarkShadingDlg = 0x8067,
-    kCmdTableConvertDlg = 0x8073,
     kCmdGraphicsStylesDlg = 0x807C,
     kCmdLineEditDlg = 0x8082,
     kCmdGraphicsFigureEditAllDlg = 0x80AB,
@@ -139,7 +139,6 @@ enum : WORD {
     kCmdMacroExecuteQuick = 0x8101,
     kCmdFontHiddenToggle = 0x8102,
     kCmdViewPage = 0x8103,
-    kCmdViewTwoPage = 0x8109,
     kCmdViewDraft = 0x821D,
     kCmdEditBoxDlgClose = 0x8105,
     kCmdEditCut = 0x8106,

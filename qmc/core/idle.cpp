@@ -9,9 +9,10 @@
 #include "core/errreport.h"
 #include "core/idlejobs.h"
 #include "core/loopseams.h"
+#include "core/senders.h"
 #include "core/mainloop.h"
 #include "core/shutdown.h"
-#include "core/startseams.h"
+#include "core/settingreaders.h"
 #include "docwnd/loopseams.h"
 #include "files/loopseams.h"
 #include "format/loopseams.h"
@@ -68,11 +69,12 @@ void AppStageShowMainWindow(CQMApp& app)
 // Stage 7: timer 1 of the main window runs the timed backup.
 void AppStageBackupTimer()
 {
-    const APPSTARTSETTINGS& s = g_appStartSettings;
-    if (!s.bTimedBackup || s.nBackupMinutes <= 0)
+    const APPFILESETTINGS& s = g_appFileSettings;
+    const int nMinutes = static_cast<SHORT>(s.wBackupMinutes);
+    if (!s.fTimedBackup || nMinutes <= 0)
         return;
     KillTimer(g_hWndMain, kAppBackupTimerId);
-    const ULONGLONG ullMs = std::min<ULONGLONG>(static_cast<ULONGLONG>(s.nBackupMinutes) * kMsPerMinute, kTimerLongestMs);
+    const ULONGLONG ullMs = std::min<ULONGLONG>(static_cast<ULONGLONG>(nMinutes) * kMsPerMinute, kTimerLongestMs);
     if (SetTimer(g_hWndMain, kAppBackupTimerId, static_cast<UINT>(ullMs), nullptr) == 0)
         AppErrorSet(g_pAppErrorReport, kErrClassStartup, kIdsErrBackupTimer, 0);
 }

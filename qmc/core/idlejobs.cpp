@@ -11,6 +11,7 @@
 #include "core/idleseams.h"
 #include "core/lineedit.h"
 #include "core/loopseams.h"
+#include "core/senders.h"
 #include "core/mainloop.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"

@@ -4,27 +4,11 @@
 #include "engine/seamlog.h"
 
 
-APPLOOPSEAMS g_appLoopSeams{};
-
-// SEAM: records the count; the view will send the characters as one KeyType command.
-int VwFlushTypedChars()
-{
-    const int n = g_appLoopSeams.cTypedChars;
-    EngSeamRecord("VwFlushTypedChars", n);
-    g_appLoopSeams.cTypedChars = 0;
-    return n;
-}
 
 // SEAM: records the call; the context's commands will be refreshed.
 void AppContextChanged()
 {
     EngSeamRecord("AppContextChanged");
-}
-
-// SEAM: records the call; the new document will get the display defaults.
-void AppApplyDisplayDefaults()
-{
-    EngSeamRecord("AppApplyDisplayDefaults");
 }
 
 // SEAM: records the call; the backup folder will be searched and its files offered.

@@ -1,23 +1,12 @@
 // loopseams.h: stand-ins for the application-core routines that the message loop, the start-up
-// stages and the idle jobs call and whose own work is not built yet: the typed-character
-// buffer, the idle senders, the caret after a command, backup recovery and the event commands'
-// template hook.
+// stages and the idle jobs call and whose own work is not built yet: the context-changed sender,
+// backup recovery and the event commands' template hook.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
-// What the stand-ins answer from; tests set it.
-struct APPLOOPSEAMS {
-    int cTypedChars;              // typed characters waiting to be sent as one KeyType
-};
-extern APPLOOPSEAMS g_appLoopSeams;
-
-// Sends the buffered typed characters as one KeyType command; answers how many there were.
-int VwFlushTypedChars();
-// The idle senders: the context changed, a new document's display defaults. The page view's
-// refresh, AppRefreshDocWindow, is in wndhelpers.h.
+// The idle sender: the context changed.
 void AppContextChanged();
-void AppApplyDisplayDefaults();
 // Offers the backups a previous run left behind.
 void AppRecoverBackups();
 // Runs the user function that the current document's template associates with an event (its

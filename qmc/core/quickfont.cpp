@@ -3,7 +3,7 @@
 // attributes), and their parameter validator.
 #include "commands/objseams.h"
 #include "core/appservices.h"
-#include "core/startseams.h"
+#include "core/settings.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/codes.h"
@@ -90,7 +90,7 @@ int CmdQuickFont(CQMToken* pToken)
 
     // The alternate script's codes and values serve while its face was the last one met, in
     // a country whose settings name one.
-    const bool bAlt = g_appStartSettings.wCountryId != 0 && g_fntSeams.fAlternateFace;
+    const bool bAlt = g_bAppCountryId != 0 && g_fntSeams.fAlternateFace;
     const BYTE bFaceSub = bAlt ? kSubAltFace : kSubFace;
     const BYTE bSizeSub = bAlt ? kSubAltSize : kSubSize;
     const WORD wCurSize = bAlt ? g_fntSeams.wAltSize : g_fntSeams.wSize;

@@ -5,7 +5,7 @@
 #include "core/lineedit.h"
 #include "core/online.h"
 #include "core/optlibs.h"
-#include "core/startseams.h"
+#include "core/settings.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "docwnd/lineseams.h"
@@ -230,7 +230,7 @@ int ExecScrapBook(CQMToken* /*pToken*/)
         (void)AppErrorSetWithArgs(g_pAppErrorReport, kErrClassScrapbook, kIdsErrScrapbookFailed, 0, {});
         return kTokFailed;
     }
-    const std::string strLanguage = std::string(g_appStartSettings.szResLanguage).substr(0, 3);
+    const std::string strLanguage = std::string(g_szAppLanguage).substr(0, 3);
     CWnd* pClient = CWnd::FromHandle(FrmCurrentDocWnd());
     (void)pfnOpen(pClient, AppScrapbookPick, strLanguage.c_str(), kScrapbookMode, "");
     auto pfnWindow = EntryOf<GETSCRAPBOOKWINDOWPROC>(kAppScrapbookWindowEntry);

@@ -4,42 +4,8 @@
 
 #include "core/app.h"
 #include "core/appstate.h"
-#include "core/cmdline.h"
 #include "engine/seamlog.h"
-#include "platform/win/winuser.h"
 
-
-APPSTARTSETTINGS g_appStartSettings{};
-
-// SEAM: the settings bootstrap also creates the error report, loads the application title and
-// reads every setting from the registry; this keeps only what start-up itself relies on.
-BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow)
-{
-    EngSeamRecord("AppInitSettings");
-    if (g_appStartSettings.bInitSettingsFails)
-        return FALSE;
-    if (!AppParseCommandSwitches(lpCmdLine))
-        return FALSE;
-    CQMApp* pApp = AppGetApp();
-    if (pApp != nullptr && pApp->m_bRunEmbedded)
-        *pnCmdShow = 0;
-    if (pApp != nullptr)
-        pApp->AddIdleTask(new CStartupIdleTask(*pnCmdShow));
-    return TRUE;
-}
-
-// SEAM: the start-up task will read the settings, set up the display and open the first
-// document; the stand-in starts the macro host with its projects when the runtime exists (the
-// task's step for it, without the check of the project storage) and ends start-up's active
-// phase, as the task does at its end.
-int AppCompleteStartup()
-{
-    EngSeamRecord("AppCompleteStartup");
-    if (CQMApp* pApp = AppGetApp(); pApp != nullptr && pApp->ProbeComServer() && pApp->InitVbaHost())
-        pApp->OpenVbaProjects();
-    g_fAppStartupUnfinished = FALSE;
-    return 1;
-}
 
 // SEAM: start-up's own document will be a blank document made by the document template,
 // with the start-up settings; the stand-in records the request.

@@ -1,31 +1,10 @@
-// startseams.h: stand-ins for the application-core routines that start-up calls and whose own
-// work is not built yet: the settings bootstrap, the second half of start-up and its blank
-// document. Each records its call in the seam log, so the order of start-up can be
-// checked.
+// startseams.h: the stand-in for start-up's blank document, whose own work is not built yet.
+// It records its call in the seam log, so the order of start-up can be checked.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 class CDocTemplate;
 
-// The settings start-up reads, as the settings layer will keep them; tests set them.
-struct APPSTARTSETTINGS {
-    BOOL bInitSettingsFails;        // AppInitSettings answers FALSE
-    LONG nServerResponseTimeout;    // "Server Response Timeout", seconds
-    BOOL bWindowsSystemColors;      // "Windows System Colors"
-    BOOL bTimedBackup;              // "Timed Document Backup"
-    LONG nBackupMinutes;            // "Minutes Between Backups"
-    WORD wCountryId;                // the country identifier read at start-up; 0 the default
-    char szResLanguage[8];          // the language code of the language resource library
-    BOOL bVerticalScrollBar = TRUE; // "Vertical Scroll Bar"
-};
-extern APPSTARTSETTINGS g_appStartSettings;
-
-// Sets up the settings and queues the start-up task with the main window's show command (0
-// for an embedded start). FALSE when start-up must stop.
-BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow);
-// The second half of start-up; 1 when it succeeded. It ends start-up's active phase
-// (g_fAppStartupUnfinished); the main window is shown by the first idle stage.
-int AppCompleteStartup();
 // Makes the blank document of start-up (when no file was named); 0 when it was made.
 int AppNewStartupDocument();

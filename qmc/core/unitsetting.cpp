@@ -1,5 +1,5 @@
 // unitsetting.cpp: the user's unit of measure.
 #include "core/unitsetting.h"
 
-// SEAM: read from the registry by the settings layer once it is built.
+// Read from "Units of Measure" of the Display settings at start-up (settingreaders.cpp).
 int g_nAppUnitOfMeasure = 0;

@@ -12,6 +12,6 @@ enum : int {
     kAppUnitUnknown = 6,
 };
 
-// SEAM: the settings layer reads this from the registry at start-up; until it does, the
-// setting stays at its default 0 (inches) unless a caller sets it.
+// The Display reader sets it from "Units of Measure" at start-up (2 for a metric language
+// when the value is missing, else 0).
 extern int g_nAppUnitOfMeasure;

@@ -9,7 +9,7 @@
 #include "core/hidebars.h"
 #include "core/linkwnd.h"
 #include "dialogs/21/modelessseams.h"
-#include "core/startseams.h"
+#include "core/settingreaders.h"
 #include "commands/seams.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/seams.h"
@@ -120,7 +120,7 @@ void FrmPaneSetButtonsShown(HWND hPane, BOOL fShown)
 
 BOOL AppCanEditDocument(HWND hPane)
 {
-    return FrmPaneShown(hPane) && g_appStartSettings.bVerticalScrollBar;
+    return FrmPaneShown(hPane) && g_appDisplaySettings.fVerticalScrollBar != 0;
 }
 
 // ---- Pane geometry ---------------------------------------------------------------------------

@@ -72,3 +72,9 @@ int DspTakeRecordData(const BYTE* /*pData*/, DWORD cbData)
     EngSeamRecord("DspTakeRecordData", long(cbData));
     return 0;
 }
+
+// SEAM: records the bits; the display keeps its flag word and clears them.
+void DspClearDisplayFlags(DWORD dwBits)
+{
+    EngSeamRecord("DspClearDisplayFlags", static_cast<LONG>(dwBits));
+}

@@ -35,3 +35,6 @@ void DspUpdateDisplay();
 // SEAM: takes a display record's data (kind 1 of EngDispatchByKind); records its length and
 // answers 0. The display's work will store the data in its record lists.
 int DspTakeRecordData(const BYTE* pData, DWORD cbData);
+
+// The display flag word's bits (-1: all) are cleared.
+void DspClearDisplayFlags(DWORD dwBits);

@@ -6,3 +6,4 @@ WORD g_wVwShadowCursorFlags = 0;
 WORD g_wVwTypingState = 0;
 BOOL g_fVwIdleEnabled = TRUE;
 BYTE g_bVwDocErrorMarker = 0;
+VWTYPEDCHARS g_vwTypedChars{};

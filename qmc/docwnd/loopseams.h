@@ -2,6 +2,7 @@
 // the document-window work lands.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr WORD kVwShadowHoldsUpdates = 0x04;   // the shadow cursor holds the bar updates
@@ -13,5 +14,13 @@ extern WORD g_wVwTypingState;
 
 // Tests set it: the document-window and frame code let idle work run (1 until they say not).
 extern BOOL g_fVwIdleEnabled;
+// The characters typed since the last idle round, which the idle loop sends as KeyType
+// commands (VwFlushTypedChars); the view fills it as keys arrive.
+inline constexpr int kVwTypedCharsMax = 64;
+struct VWTYPEDCHARS {
+    WCHAR16 aw[kVwTypedCharsMax];
+    int c;
+};
+extern VWTYPEDCHARS g_vwTypedChars;
 // The current document's pending-error marker; idle job 5 clears it.
 extern BYTE g_bVwDocErrorMarker;

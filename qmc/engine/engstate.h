@@ -536,12 +536,27 @@ struct ENGSTATE {
     BYTE bSelHold;             // selection hold byte: 1 while a movement selection is held
     BYTE bSelHold2;            // its companion byte
     SHORT nAnchorColumn;       // the anchor column a directed selection start computed
+
+    // ---- Start-up and the settings layer (core/settings.h, core/settingreaders.cpp) ----
+    BYTE bRecoveryFlags;       // kEngRecover* bits
+    BYTE bUndoOptions;         // kEngUndoNotInDocument: undo levels are not saved with documents
+    WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
+    BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
+    DWORD cTypedStats;         // characters typed, for the document statistics
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {
     kEngInsModeAttrMark = 0x02,   // an attribute switched over a selection keeps a marker
     kEngInsModeWalkStop = 0x08,   // the backward walk of an insertion does not run
     kEngInsModeNoPlace = 0x10,    // restated counterparts are not placed by order
+};
+// Bits of ENGSTATE::bRecoveryFlags.
+enum : BYTE {
+    kEngRecoverRequested = 0x80,   // the "recover" switch was given
+};
+// Bits of ENGSTATE::bUndoOptions.
+enum : BYTE {
+    kEngUndoNotInDocument = 0x04,
 };
 // Bits of ENGSTATE::bAutoFlags1 and bAutoFlags2, the corrections made while typing.
 enum : BYTE {

@@ -7,6 +7,16 @@
 #include "support/dlgsupport.h"
 #include "core/instance.h"
 #include "core/seamnames.h"
+#include "core/errreport.h"
+#include "core/appstate.h"
+#include "core/boottest.h"
+#include "core/exitseams.h"
+#include "core/settingreaders.h"
+#include "core/startup.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "frame/frmseams.h"
+#include "core/settings.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
@@ -15,11 +25,13 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/heap.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/registry.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -201,18 +213,35 @@ void DrainQueue()
     }
 }
 
+// Stores the server response timeout where start-up's Environment reader finds it.
+void StoreServerTimeout(WORD wSeconds)
+{
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Environment", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(h, "Server Response Timeout", 0, 0x8000000B, reinterpret_cast<const BYTE*>(&wSeconds),
+                             sizeof wSeconds),
+              ERROR_SUCCESS);
+    RegCloseKey(h);
+}
+
 // Each start-up test begins with a clean seam log and settings and ends with no main window.
 class StartupTest : public ::testing::Test {
 protected:
+    CBootResources m_boot;
     void SetUp() override
     {
         EngSeamCallsClear();
-        g_appStartSettings = {FALSE, 5, FALSE};
+        StoreServerTimeout(5);
+        g_appDisplaySettings.fWindowsSystemColors = FALSE;
+        g_fAppStartupUnfinished = TRUE;   // a fresh process
         PlatMsgBoxReset();
     }
     void TearDown() override
     {
-        g_appStartSettings = {FALSE, 0, FALSE};
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appDisplaySettings = APPDISPLAYSETTINGS{};
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = nullptr;
@@ -228,8 +257,12 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_TRUE(app.InitInstance());
     // The start-up task starts the macro host and opens the global macro project.
     const std::vector<std::string> expected = {
-        "AppInitSettings",    "TVXCTLInit",     "SysBuildHelpFilePath", "CMainFrame::LoadFrame", "AppCompleteStartup",
-        "ObjAppDispatch",     "AppGetVbaMacroPath", "VbaGlobalOpenProject",
+        "VwSetMouseCursor", "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
+        // The start-up task: the display flags, the default save format sent by its reader, the
+        // first document, the macro host, and the end of start-up's command.
+        "DspClearDisplayFlags", "FmtChangeModeFlags", "EngNoteCommandForCodes", "AppNewStartupDocument",
+        "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FmtChangeModeFlags", "EngNoteCommandForCodes",
+        "AppRunEventUserFunction",
     };
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_TRUE(app.m_bVbaActive);
@@ -267,7 +300,8 @@ TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_appStartSettings.nServerResponseTimeout = row.nSeconds;
+        StoreServerTimeout(static_cast<WORD>(row.nSeconds));
+        g_fAppStartupUnfinished = TRUE;
         CQMApp app;
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
@@ -284,22 +318,80 @@ TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
     }
 }
 
+TEST_F(StartupTest, TheStartUpTaskOpensTheNewDocumentDialogWhenTheSettingsAskForIt)
+{
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\File New", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    const DWORD dwShow = 1;
+    RegSetValueExA(h, "Show at Startup", 0, 0x80000002, reinterpret_cast<const BYTE*>(&dwShow), sizeof dwShow);
+    RegCloseKey(h);
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Environment", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    const WORD wSave = 1;   // never saved: nothing to restore
+    RegSetValueExA(h, "Save Workspace", 0, 0x8000000B, reinterpret_cast<const BYTE*>(&wSave), sizeof wSave);
+    RegCloseKey(h);
+    static BOOL s_fSeenAsStartup = FALSE;
+    static int s_cDialog = 0;
+    s_cDialog = 0;
+    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+        if (pToken->m_wNumber != kCmdNewDialogAtStartup)
+            return static_cast<int>(kTokNotHandledHere);
+        ++s_cDialog;
+        s_fSeenAsStartup = g_fAppStartupCommand;
+        return 0;
+    };
+    CQMApp app;
+    char szLine[] = "";
+    ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
+    const BOOL fStarted = app.InitInstance();
+    g_pfnTokExternalHandler = nullptr;
+    ASSERT_TRUE(fStarted);
+    EXPECT_EQ(s_cDialog, 1);
+    EXPECT_TRUE(s_fSeenAsStartup) << "sent as start-up's own command";
+    EXPECT_FALSE(g_fAppStartupCommand);
+    app.m_pMainWnd->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+    g_appExitSettings.wSaveWorkspace = 0;
+    // The next start finds the settings as they were.
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\File New");
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Environment", 0, KEY_ALL_ACCESS, &h) ==
+        ERROR_SUCCESS) {
+        RegDeleteValueA(h, "Save Workspace");
+        RegCloseKey(h);
+    }
+}
+
 TEST_F(StartupTest, FailedSettingsStopStartUpAndTheMutexIsHeldToTheDestructor)
 {
-    g_appStartSettings.bInitSettingsFails = TRUE;
+    // A machine without the document class's registration.
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, kAppDocClassKey, 0, KEY_ALL_ACCESS, &hKey), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteValueA(hKey, nullptr), ERROR_SUCCESS);
     {
         CQMApp app;
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         EXPECT_FALSE(app.InitInstance());
-        const std::vector<std::string> expected = {"AppInitSettings"};
-        EXPECT_EQ(SeamNames(), expected);
+        // Start-up stops at the object model's check: no application object, nothing after.
+        const std::vector<std::string> names = SeamNames();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "VwSetMouseCursor");
+        EXPECT_EQ(std::count(names.begin(), names.end(), "ObjAppCreateObject"), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "TVXCTLInit"), 0);
         EXPECT_NE(app.m_hStartupMutex, nullptr);
         EXPECT_FALSE(MutexFreeForOthers());
         EXPECT_EQ(app.m_pMainWnd, nullptr);
         app.ExitInstance();
     }
     EXPECT_TRUE(MutexFreeForOthers()) << "the destructor let go of the mutex";
+    static const char kValue[] = "Quillmark 10 Document";
+    EXPECT_EQ(RegSetValueExA(hKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kValue), sizeof kValue),
+              ERROR_SUCCESS);
+    RegCloseKey(hKey);
 }
 
 // A window of the main frame's class standing for a running instance; it takes every line.

@@ -1,6 +1,7 @@
 // idle_test.cpp: CQMApp::OnIdle: the staged start one stage per call, the main window's show
 // command, the backup timer on the driven clock, and the idle calls after start-up: typed
 // characters, the exit, the wait for input and what it leaves to the loop.
+#include "core/boottest.h"
 #include "looptest.h"
 
 #include "core/broker.h"
@@ -61,7 +62,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          TRUE,
-         {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll", "AppApplyDisplayDefaults",
+         {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll",
           "BarUpdatePropertyBar", "AppRecoverBackups", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "FrmStartUtilityDrawer", "BarRefreshAll"}},
@@ -79,7 +80,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          TRUE,
          TRUE,
          TRUE,
-         {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll", "AppApplyDisplayDefaults",
+         {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll",
           "BarUpdatePropertyBar", "AppRecoverBackups", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "BarRefreshAll"}},
@@ -234,8 +235,8 @@ TEST_F(StagedStart, StageSevenStartsTheBackupTimerOnTheDrivenClock)
         DrainQueue();
         if (row.bEarlierTimer)
             SetTimer(g_hWndMain, kAppBackupTimerId, 1000, nullptr);
-        g_appStartSettings.bTimedBackup = row.bOn;
-        g_appStartSettings.nBackupMinutes = row.nMinutes;
+        g_appFileSettings.fTimedBackup = row.bOn;
+        g_appFileSettings.wBackupMinutes = static_cast<WORD>(row.nMinutes);
         CLoopApp app;
         app.m_nStartupStage = 7;
         EXPECT_TRUE(app.OnIdle(7));
@@ -252,8 +253,8 @@ TEST_F(StagedStart, ABackupTimerThatCannotBeSetIsReported)
 {
     g_pAppErrorReport = AppErrorReportCreate();
     ASSERT_NE(g_pAppErrorReport, nullptr);
-    g_appStartSettings.bTimedBackup = TRUE;
-    g_appStartSettings.nBackupMinutes = 10;
+    g_appFileSettings.fTimedBackup = TRUE;
+    g_appFileSettings.wBackupMinutes = 10;
     HWND hGone = CreateWindowExA(0, "QmLoopTestWindow", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     DestroyWindow(hGone);
     g_hWndMain = hGone;
@@ -283,12 +284,20 @@ protected:
 
 TEST_F(IdleAfterStart, CountZeroFlushesTypedCharactersAndStopsWhileClosing)
 {
-    g_appLoopSeams.cTypedChars = 3;
+    g_vwTypedChars = VWTYPEDCHARS{{'a', 'b', 'c'}, 3};
+    static int s_cKeyType = 0;
+    s_cKeyType = 0;
+    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+        if (pToken->m_wNumber != 2)
+            return static_cast<int>(kTokNotHandledHere);
+        ++s_cKeyType;
+        return 0;
+    };
     PostMessageA(m_main.hWnd, WM_TIMER, 1, 0);
     EXPECT_FALSE(m_app.OnIdle(0));
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "VwFlushTypedChars");
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 3);
+    g_pfnTokExternalHandler = nullptr;
+    EXPECT_EQ(s_cKeyType, 1) << "the typed characters went out";
+    EXPECT_EQ(g_vwTypedChars.c, 0);
     g_bAppClosing = TRUE;
     EXPECT_FALSE(m_app.OnIdle(0));
     EXPECT_TRUE(LoopWindow::s_seen.empty()) << "neither call pumped the waiting message";
@@ -376,7 +385,10 @@ TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)
 
 namespace {
 
-class WholeStart : public LoopTest {};
+class WholeStart : public LoopTest {
+protected:
+    CBootResources m_boot;
+};
 
 // The whole start: InitInstance, then the outer loop runs the stages one idle call each and
 // the program ends when its main window is closed.

@@ -181,7 +181,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
         {"16 not with the update disabled", 16, [] { g_barLoopSeams = BARLOOPSEAMS{0, FALSE, TRUE, TRUE}; }, {},
          nullptr},
         {"17 sends the display defaults", 17, [] { g_appIdleRequests.fDisplayDefaults = TRUE; },
-         {"AppApplyDisplayDefaults"}, [] { return !g_appIdleRequests.fDisplayDefaults; }},
+         {"EngStatusNotifyA", "EngStatusNotifyB"}, [] { return !g_appIdleRequests.fDisplayDefaults; }},
         {"18 applies a pending size", 18, [] { g_objLoopSeams.bContainerState41 = 0x0C; }, {"ObjApplyPendingSize"},
          nullptr},
         {"18 not without the bit", 18, [] { g_objLoopSeams.bContainerState41 = 0x08; }, {}, nullptr},

@@ -1,5 +1,6 @@
 // instance_test.cpp: one running instance: a second process waits for the first one's start-up,
 // then hands its command line to the first one's main window; a refusal is told to the user.
+#include "core/boottest.h"
 #include "core/app.h"
 #include "core/appseams.h"
 #include "core/instance.h"
@@ -78,6 +79,7 @@ int PumpUntilExit(pid_t pid)
 // as a first instance still inside its start-up does.
 class InstanceTest : public ::testing::Test {
 protected:
+    CBootResources m_boot;
     void SetUp() override
     {
         g_bAppClosing = FALSE;

@@ -60,8 +60,9 @@ protected:
         ProgramFolderTest::SetUp();
         ASSERT_TRUE(UseProgramAndLibraryTexts());
         ASSERT_TRUE(WutlRegisterLinkWndClass());
+        static WUTLLINKCREATE s_create{nullptr, AppLinkWndProc, AppLinkWndProc, 0, "EN"};
         m_hLink = CreateWindowExA(0, kLinkWndClass, kLinkWndTitle, WS_POPUP, -10, -10, 1, 1, nullptr, nullptr,
-                                  nullptr, reinterpret_cast<LPVOID>(AppLinkWndProc));
+                                  nullptr, &s_create);
         ASSERT_NE(m_hLink, nullptr);
         m_fOldStartup = g_fAppStartupUnfinished;
         g_fAppStartupUnfinished = FALSE;

@@ -8,6 +8,7 @@
 #include "codes/loopseams.h"
 #include "commands/lockseams.h"
 #include "commands/seams.h"
+#include "core/settingreaders.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
@@ -136,10 +137,13 @@ inline void LoopTest::ResetAll()
     g_cmdLock = CMDLOCKSTATE{};
     g_edtSeams = EDTSEAMS{};
     g_appIdleRequests = APPIDLEREQUESTS{};
-    g_appLoopSeams = APPLOOPSEAMS{};
+    g_vwTypedChars = VWTYPEDCHARS{};
     AppFreeCommandSwitches();
     g_bAppClosing = FALSE;
-    g_appStartSettings = APPSTARTSETTINGS{};
+    g_appFileSettings.fTimedBackup = FALSE;
+    g_appFileSettings.wBackupMinutes = 0;
+    g_appEnvSettings.wServerResponseTimeout = 0;
+    g_appDisplaySettings.fWindowsSystemColors = FALSE;
     g_barLoopSeams = BARLOOPSEAMS{};
     g_codLoopSeams = CODLOOPSEAMS{};
     g_filLoopSeams = FILLOOPSEAMS{};

@@ -2,7 +2,7 @@
 // scrapbook's loading and the insertion of what is picked in it.
 #include "core/online.h"
 #include "core/optlibs.h"
-#include "core/startseams.h"
+#include "core/settings.h"
 #include "files/pickseams.h"
 #include "graphics/pickseams.h"
 #include "linetest.h"
@@ -167,7 +167,7 @@ protected:
         Touch(m_strProgram + "amfeatEN.dll");
         _chdir(m_strProgram.c_str());
         PlatRegisterComponent("amfeatEN.dll", {{kSysFeatureCallbackEntry, Entry(&ScrapFeature)}});
-        std::snprintf(g_appStartSettings.szResLanguage, sizeof g_appStartSettings.szResLanguage, "ENUS");
+        std::snprintf(g_szAppLanguage, sizeof g_szAppLanguage, "DEU");
     }
     void TearDown() override
     {
@@ -176,7 +176,7 @@ protected:
         PlatUnregisterComponent("amfeatEN.dll");
         PlatUnregisterComponent(kAppScrapbookLibrary);
         PlatSetLoadFailureForTest(kAppScrapbookLibrary, 0);
-        g_appStartSettings = APPSTARTSETTINGS{};
+        std::snprintf(g_szAppLanguage, sizeof g_szAppLanguage, "EN");
         g_fAppStartupUnfinished = m_fStartupUnfinished;
         AppErrorReportFree(g_pAppErrorReport);
         AppErrorClearFatal();
@@ -210,7 +210,7 @@ TEST_F(Scrapbook, OpensOnceLoadedAndKeepsItsWindow)
     ASSERT_NE(hModule, nullptr);
     EXPECT_EQ(g_scrap.cOpen, 1);
     EXPECT_EQ(g_scrap.pfnPick, &AppScrapbookPick);
-    EXPECT_EQ(g_scrap.strLanguage, "ENU") << "the first three characters";
+    EXPECT_EQ(g_scrap.strLanguage, "DEU") << "the resource language's code, three characters at most";
     EXPECT_EQ(g_scrap.nMode, 5);
     EXPECT_EQ(g_scrap.strText, "");
     EXPECT_EQ(g_scrap.pfnWindow, &FilScrapbookWindowCallback);

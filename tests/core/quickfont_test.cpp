@@ -2,7 +2,7 @@
 // they write, the font packet's uses, and the colour and attributes they hand on.
 #include "commands/objseams.h"
 #include "core/cmdtables.h"
-#include "core/startseams.h"
+#include "core/settings.h"
 #include "core/tokdispatch.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -90,7 +90,7 @@ protected:
         g_eng.bSelHold2 = 0;
         g_eng.cRefreshHold = 0;
         g_cmdObjSeams = {};
-        g_appStartSettings = {};
+        g_bAppCountryId = 0;
         EngSeamCallsClear();
     }
     static int Run(WORD wNumber, std::initializer_list<TESTCELL> cells)
@@ -203,7 +203,7 @@ TEST_F(QuickFont, NoSelectionAndAlternateScript)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Make({Ch("ab"), Ch("cd")}, 1);
-        g_appStartSettings.wCountryId = row.wCountry;
+        g_bAppCountryId = BYTE(row.wCountry);
         g_fntSeams.fAlternateFace = row.fAlt;
         EngSeamCallsClear();
         g_eng.selBracket.cDepth = 1;   // a bracket of the caller's stays open

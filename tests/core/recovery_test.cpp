@@ -1,5 +1,6 @@
 // recovery_test.cpp: the translator switch, CSeException and the translator, and the
 // crash-recovery library's loader, supplied here by a test component.
+#include "core/boottest.h"
 #include "core/app.h"
 #include "core/recovery.h"
 #include "core/regkey.h"
@@ -82,6 +83,7 @@ void RegisterRecovery(const char* pszLeftOut)
 class RecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
+    CBootResources m_boot;
     void TearDown() override { Clean(); }
     static void Clean()
     {

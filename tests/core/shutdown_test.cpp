@@ -1,6 +1,7 @@
 // shutdown_test.cpp: the save-before-exit sequence with its workspace question, the main
 // frame's refusal of a hand-over while the program closes, ExitInstance's and the destructor's
 // order, and the first look at an exception that escaped a window procedure.
+#include "core/boottest.h"
 #include "codes/codewords.h"
 #include "core/app.h"
 #include "core/errreport.h"
@@ -313,6 +314,8 @@ TEST_F(ShutdownTest, WorkspaceWithNoNamedDocumentStillHasItsCount)
 // The main frame of a started application, and a second start's hand-over sent to it.
 class HandOverTest : public ::testing::Test {
 protected:
+    // Start-up's language pack is the test's own resource file, which holds its dialogs.
+    CBootResources m_boot{(TestHome() + "/dialogs-test.qrs").c_str()};
     void SetUp() override
     {
         ASSERT_TRUE(DlgTestUseResources(""));
@@ -435,11 +438,13 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
     m_app.m_msgCur.wParam = 5;   // the code the quit message carried
 
     EXPECT_EQ(m_app.ExitInstance(), 5);
+    // The application object that start-up made is marked closing around the workspace.
     const std::vector<std::string> expected = {
-        "AppExitCleanup", "AppGetVbaMacroPath", "CQueryCloseAllEnumerator", "AppSaveWorkspace", "RvcFreeCodeWords",
+        "AppExitCleanup",   "AppGetVbaMacroPath", "CQueryCloseAllEnumerator", "ObjAppSetClosing",
+        "AppSaveWorkspace", "ObjAppSetClosing",   "RvcFreeCodeWords",
     };
     ASSERT_EQ(SeamNames(), expected) << "the global macro document of the start asks for its file";
-    EXPECT_EQ(EngSeamCalls()[4].lValue, TRUE) << "the code words were there to free";
+    EXPECT_EQ(EngSeamCalls()[6].lValue, TRUE) << "the code words were there to free";
     EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";
     EXPECT_TRUE(g_bAppClosing);
     EXPECT_FALSE(RvcCodeWordsLoaded());

@@ -17,7 +17,7 @@
 #include "core/droptarget.h"
 #include "core/linkwnd.h"
 #include "core/mrucolor.h"
-#include "core/startseams.h"
+#include "core/settingreaders.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "docwnd/viewstate.h"
 #include "engine/seamlog.h"
@@ -106,7 +106,7 @@ protected:
         DestroyWindow(m_hFrame);
         FrmPaneSeamsReset();
         PlatSysInfoReset();
-        g_appStartSettings = APPSTARTSETTINGS{};
+        g_appDisplaySettings.fVerticalScrollBar = 1;
         BarDocButtonsFree();
     }
     // Sizes the browse pane so that its scroll-bar rectangle, before the buttons, is cy high:
@@ -210,7 +210,7 @@ TEST_F(WndHelpersTest, DocPaneLeavesRoomForTheEdgesAndTheShownBrowsePane)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         m_rec.aw[kFrmPaneWordShown] = row.shown;
-        g_appStartSettings.bVerticalScrollBar = row.fSetting;
+        g_appDisplaySettings.fVerticalScrollBar = row.fSetting ? 1 : 0;
         FRMXYWH r{};
         FrmDocPaneRect(m_hHPane, &r);
         EXPECT_EQ(r, (FRMXYWH{2, 0, row.cx, 28}));

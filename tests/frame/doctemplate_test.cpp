@@ -7,6 +7,8 @@
 #include "core/doctemplate.h"
 #include "core/entry.h"
 #include "core/registration.h"
+#include "core/boottest.h"
+#include "core/settingreaders.h"
 #include "core/startseams.h"
 #include "engine/seamlog.h"
 #include "frame/doc.h"
@@ -74,18 +76,21 @@ bool MenuHasCommand(HMENU hMenu, UINT uCommand)
 // Each test runs the start-up with this build's resources and ends with no main window.
 class DocTemplateStartTest : public ::testing::Test {
 protected:
+    CBootResources m_boot;
     void SetUp() override
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         EngSeamCallsClear();
-        g_appStartSettings = {FALSE, 5, FALSE};
+        g_appEnvSettings.wServerResponseTimeout = 5;
+        g_appDisplaySettings.fWindowsSystemColors = FALSE;
         PlatMsgBoxReset();
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
     }
     void TearDown() override
     {
-        g_appStartSettings = {FALSE, 0, FALSE};
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appDisplaySettings = APPDISPLAYSETTINGS{};
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = nullptr;

@@ -125,3 +125,25 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
         strDefault.pop_back();
     return CopyValue(strDefault, lpReturnedString, nSize);
 }
+
+DWORD WINAPI GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                               DWORD nSize)
+{
+    return GetPrivateProfileStringA(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, "win.ini");
+}
+
+UINT WINAPI GetProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault)
+{
+    char szValue[32] = {};
+    GetProfileStringA(lpAppName, lpKeyName, "", szValue, sizeof szValue);
+    const char* p = szValue;
+    const bool bNegative = *p == '-';
+    if (bNegative)
+        ++p;
+    if (*p < '0' || *p > '9')
+        return static_cast<UINT>(nDefault);
+    UINT uValue = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        uValue = uValue * 10 + static_cast<UINT>(*p - '0');
+    return bNegative ? 0u - uValue : uValue;
+}

@@ -15,3 +15,10 @@
 // be read answers as a missing value does, with ERROR_FILE_NOT_FOUND as the last error.
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                       LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+
+// The per-user "win.ini" of the profile functions, read as GetPrivateProfileStringA reads it.
+DWORD WINAPI GetProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                               DWORD nSize);
+// A number of "win.ini": the value's leading decimal digits (an optional '-' first); the default
+// when the value is missing or does not start with a digit.
+UINT WINAPI GetProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault);

@@ -127,6 +127,9 @@ std::string RegRootFilePath(HKEY hRoot);
 // The installation defaults that HKEY_LOCAL_MACHINE starts from when the user has no file of
 // it: $QUILLMARK_DEFAULTS when set, else res/registry/hklm-defaults.txt in the source tree.
 std::string RegMachineDefaultsPath();
+// The installation defaults that HKEY_CLASSES_ROOT starts from when the user has no file of it:
+// hkcr-defaults.txt in the folder of RegMachineDefaultsPath.
+std::string RegClassesDefaultsPath();
 
 // Forgets every root read into memory and every open handle, as if the program restarted: the
 // next call reads the files again.

@@ -217,12 +217,15 @@ void SetAside(const std::string& strDir, const std::string& strName, const std::
     std::fprintf(stderr, "quillmark: registry file %s is damaged (%s); %s%s; %s starts %s\n", strPath.c_str(),
                  strWhy.c_str(), bMoved ? "set aside as " : "could not be set aside",
                  bMoved ? strAside.c_str() : "", pszRoot,
-                 std::strcmp(pszRoot, "HKEY_LOCAL_MACHINE") == 0 ? "from the installation defaults" : "empty");
+                 std::strcmp(pszRoot, "HKEY_LOCAL_MACHINE") == 0 || std::strcmp(pszRoot, "HKEY_CLASSES_ROOT") == 0
+                     ? "from the installation defaults"
+                     : "empty");
 }
 
-void LoadMachineDefaults(REGKEY& tree)
+// The installation defaults of a root that has them (HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT).
+void LoadRootDefaults(REGKEY& tree, bool bClasses)
 {
-    const std::string strPath = RegMachineDefaultsPath();
+    const std::string strPath = bClasses ? RegClassesDefaultsPath() : RegMachineDefaultsPath();
     std::string text;
     FILESTAMP stamp;
     const int nErr = ReadWholeFile(strPath, text, stamp);
@@ -233,8 +236,8 @@ void LoadMachineDefaults(REGKEY& tree)
         strError = std::strerror(nErr);
     else if (RegFileParse(text, tree, &strError))
         return;
-    std::fprintf(stderr, "quillmark: registry defaults %s cannot be used (%s); HKEY_LOCAL_MACHINE starts empty\n",
-                 strPath.c_str(), strError.c_str());
+    std::fprintf(stderr, "quillmark: registry defaults %s cannot be used (%s); %s starts empty\n", strPath.c_str(),
+                 strError.c_str(), bClasses ? "HKEY_CLASSES_ROOT" : "HKEY_LOCAL_MACHINE");
 }
 
 // Reads a root from its file, or makes it empty (HKEY_LOCAL_MACHINE: the installation
@@ -257,8 +260,8 @@ void RootLoad(REGSTORE& st, int iRoot)
     FILESTAMP stamp;
     const int nErr = ReadWholeFile(PathJoin(r.strDir, r.pszFile), text, stamp);
     if (nErr == ENOENT) {
-        if (iRoot == kLocalMachine)
-            LoadMachineDefaults(*r.pTree);
+        if (iRoot == kLocalMachine || iRoot == kClassesRoot)
+            LoadRootDefaults(*r.pTree, iRoot == kClassesRoot);
         return;
     }
     std::string strError;
@@ -269,8 +272,8 @@ void RootLoad(REGSTORE& st, int iRoot)
     if (nErr != 0)
         strError = nErr == EFBIG ? "larger than 64 MB" : std::strerror(nErr);
     SetAside(r.strDir, r.pszFile, strError, r.pszName);
-    if (iRoot == kLocalMachine)
-        LoadMachineDefaults(*r.pTree);
+    if (iRoot == kLocalMachine || iRoot == kClassesRoot)
+        LoadRootDefaults(*r.pTree, iRoot == kClassesRoot);
 }
 
 // Makes sure a root is in memory (without looking at its file again).
@@ -865,6 +868,15 @@ std::string RegMachineDefaultsPath()
     if (psz != nullptr && *psz != '\0')
         return psz;
     return PathJoin(PathJoin(PathJoin(QM_SOURCE_DIR, "res"), "registry"), "hklm-defaults.txt");
+}
+
+std::string RegClassesDefaultsPath()
+{
+    // Beside the machine's defaults, so that a test or an installation that moves one moves both.
+    const std::string strMachine = RegMachineDefaultsPath();
+    const size_t nSlash = strMachine.find_last_of('/');
+    const std::string strDir = nSlash == std::string::npos ? std::string(".") : strMachine.substr(0, nSlash);
+    return PathJoin(strDir, "hkcr-defaults.txt");
 }
 
 void RegStoreDropForTest()

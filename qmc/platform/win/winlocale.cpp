@@ -354,6 +354,56 @@ UINT WINAPI GetACP()
     return 65001;
 }
 
+UINT WINAPI GetOEMCP()
+{
+    return 65001;
+}
+
+HKL WINAPI GetKeyboardLayout(DWORD /*idThread*/)
+{
+    const DWORD wLang = LANGIDFROMLCID(GetUserDefaultLCID());
+    return reinterpret_cast<HKL>(static_cast<UINT_PTR>((wLang << 16) | wLang));
+}
+
+namespace {
+// The Windows code pages that have a character set, with their bit in the code-page word.
+struct CHARSETROW {
+    UINT uCharset;
+    UINT uCodePage;
+    DWORD dwCsb;
+};
+constexpr CHARSETROW kCharsetRows[] = {
+    {0, 1252, 0x00000001},   {238, 1250, 0x00000002}, {204, 1251, 0x00000004}, {161, 1253, 0x00000008},
+    {162, 1254, 0x00000010}, {177, 1255, 0x00000020}, {178, 1256, 0x00000040}, {186, 1257, 0x00000080},
+    {163, 1258, 0x00000100}, {222, 874, 0x00010000},  {128, 932, 0x00020000},  {134, 936, 0x00040000},
+    {129, 949, 0x00080000},  {136, 950, 0x00100000},  {130, 1361, 0x00200000}, {2, 42, 0x80000000},
+};
+}   // namespace
+
+BOOL WINAPI TranslateCharsetInfo(DWORD* lpSrc, CHARSETINFO* lpCs, DWORD dwFlags)
+{
+    if (lpCs == nullptr)
+        return FALSE;
+    const auto uValue = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(lpSrc));
+    for (const CHARSETROW& row : kCharsetRows) {
+        bool bMatch = false;
+        if (dwFlags == TCI_SRCCODEPAGE)
+            bMatch = row.uCodePage == uValue;
+        else if (dwFlags == TCI_SRCCHARSET)
+            bMatch = row.uCharset == uValue;
+        else if (dwFlags == TCI_SRCFONTSIG)
+            bMatch = lpSrc != nullptr && (lpSrc[0] & row.dwCsb) != 0;
+        if (!bMatch)
+            continue;
+        *lpCs = CHARSETINFO{};
+        lpCs->ciCharset = row.uCharset;
+        lpCs->ciACP = row.uCodePage;
+        lpCs->fs.fsCsb[0] = row.dwCsb;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData)
 {
     if (cchData < 0 || (cchData > 0 && lpLCData == nullptr)) {

@@ -53,6 +53,32 @@ LCID WINAPI GetUserDefaultLCID();
 LCID WINAPI GetSystemDefaultLCID();
 // The 8-bit code page: 65001, the 8-bit texts here are UTF-8.
 UINT WINAPI GetACP();
+// The console's code page: 65001 as well.
+UINT WINAPI GetOEMCP();
+
+// A keyboard layout: the input language in the low word, the layout in the high word.
+using HKL = void*;
+// The keyboard layout of a thread (any id): the user's default locale's language in both words.
+HKL WINAPI GetKeyboardLayout(DWORD idThread);
+
+// TranslateCharsetInfo's record and source kinds.
+struct FONTSIGNATURE {
+    DWORD fsUsb[4];
+    DWORD fsCsb[2];
+};
+struct CHARSETINFO {
+    UINT ciCharset;
+    UINT ciACP;
+    FONTSIGNATURE fs;
+};
+#define TCI_SRCCHARSET 1
+#define TCI_SRCCODEPAGE 2
+#define TCI_SRCFONTSIG 3
+// Translates between a Windows code page (the value of lpSrc itself, TCI_SRCCODEPAGE), a
+// character set (TCI_SRCCHARSET) or a code-page bit (TCI_SRCFONTSIG, lpSrc points at the two
+// code-page words) and the matching record. FALSE for anything the table does not hold, such as
+// 65001, or another kind.
+BOOL WINAPI TranslateCharsetInfo(DWORD* lpSrc, CHARSETINFO* lpCs, DWORD dwFlags);
 
 // The text of one type of locale information, with Win32's meaning of the type, for a locale
 // identifier of the table (LOCALE_USER_DEFAULT, LOCALE_SYSTEM_DEFAULT and 0 mean the user's

@@ -15,3 +15,9 @@ void WLCEndWelcomeWindow()
     EngSeamRecord("WLCEndWelcomeWindow");
     g_fWlcWelcomeUp = FALSE;
 }
+
+HWND WLCWelcomeBox(const WLCWELCOMEREC* /*pRecord*/, int /*nStyle*/)
+{
+    // No welcome screen is installed; start-up goes on without one.
+    return nullptr;
+}

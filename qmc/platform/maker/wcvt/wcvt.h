@@ -1,4 +1,6 @@
-// wcvt.h: the maker's conversion service, as far as picked files are detected by it.
+// wcvt.h: the maker's conversion service: the formats it tells files apart by, and its code-page
+// set-up. The program's 8-bit texts are UTF-8, so a code page needs no tables; the library keeps
+// which code pages were set up and for what.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -19,3 +21,11 @@ enum : int {
 
 // The format of the file of that name; kWcvtUnknown when it cannot be told.
 [[nodiscard]] int WcvtDetectFileFormat(LPCSTR pszFileName);
+
+// Sets up the conversion of a code page for a use (2: the keyboard's characters) with its
+// parameters; 0 on success, 1 for code page 0.
+int WcvtSetCodepage(UINT uCodePage, int nUse, DWORD dwParams);
+// The code page last set up for a use, 0 when none was.
+[[nodiscard]] UINT WcvtCodepageInUse(int nUse);
+// Forgets every set-up (tests).
+void WcvtReset();

@@ -8,8 +8,9 @@ LRESULT CALLBACK WutlLinkClassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     // first and hands back what it does not handle.
     if (uMsg == WM_NCCREATE) {
         const auto* pcs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (pcs != nullptr && pcs->lpCreateParams != nullptr)
-            SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pcs->lpCreateParams));
+        const auto* pRec = pcs != nullptr ? static_cast<const WUTLLINKCREATE*>(pcs->lpCreateParams) : nullptr;
+        if (pRec != nullptr && pRec->pfnProc != nullptr)
+            SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pRec->pfnProc));
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }

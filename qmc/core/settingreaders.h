@@ -1,0 +1,291 @@
+// settingreaders.h: the registry settings that start-up reads, one reader per key under
+// HKEY_CURRENT_USER\Software\Tavix\Quillmark\10, and the records they fill. Each record holds the
+// values of one key for the feature that owns them; a value that is missing keeps its default
+// (the record's current value unless the table names a literal).
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr char kAppSettingsRoot[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10";
+inline constexpr char kAppSharedSettingsKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Shared Settings\\10";
+inline constexpr char kAppProductSettingsKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Products\\Quillmark\\10";
+
+// "Color Printing Palette" and "Display".
+inline constexpr int kAppSymbolCount = 9;
+struct APPDISPLAYSETTINGS {
+    WORD wColorDisplayModel;
+    WORD wDefaultView = 1;           // 2: two pages
+    DWORD fTableGridlines;
+    DWORD fTableFormulaIndicators = 1;
+    DWORD fGraphics = 1;
+    DWORD fWindowsSystemColors = 1;
+    DWORD fShowMarginIcons = 1;
+    DWORD fShowHiddenText;
+    DWORD fRealVizidar = 1;
+    DWORD dwDragLimit = 8000000;
+    DWORD fQuickSpots = 1;
+    BYTE bShadowActiveIn = 1;        // 0 text, 1 white space, 2 both
+    BYTE bShadowMode;                // kAppShadowIn* bits made from bShadowActiveIn
+    DWORD dwShadowColor = 0x3F3F3F;
+    BYTE bShadowSnap = 2;
+    BYTE bShadowShape;
+    DWORD fVerticalScrollBar = 1;
+    WORD wHorizontalScrollBar = 1;
+    WORD wStatusBarDisplay;
+    WORD wMergeCodes = 1;
+    WORD wZoomType;
+    WORD wZoomPercent = 100;
+    DWORD fShowSymbols;
+    DWORD afSymbols[kAppSymbolCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};   // "Space" to "Flush Right"
+    DWORD dwGuidelineFlags = 0x1F;   // kAppGuide* bits
+    WORD wBrowseByPage;
+};
+enum : BYTE {
+    kAppShadowInText = 0x1,
+    kAppShadowInSpace = 0x2,
+};
+enum : DWORD {
+    kAppGuideTable = 0x01,
+    kAppGuideMargin = 0x02,
+    kAppGuideColumn = 0x04,
+    kAppGuideHeaderFooter = 0x08,
+    kAppGuideDrag = 0x10,
+};
+extern APPDISPLAYSETTINGS g_appDisplaySettings;
+
+// "Hide Bars Editing", "Document Summary\Fields", "Environment" and "Ruler".
+inline constexpr int kAppUserNameMax = 80;
+struct APPENVSETTINGS {
+    DWORD fHideBarsFirstDocument;
+    DWORD fHideBarsExitWarning = 1;
+    DWORD fSummaryOnSave;
+    DWORD fDescriptiveAsFilename;
+    DWORD fFilenameAsDescriptive;
+    DWORD fBeepOnHyphenation = 1;
+    DWORD fBeepOnFindFailure;
+    WORD wHyphenationPrompt = 2;
+    DWORD fConfirmCodeDeletion;
+    DWORD fConfirmFormulaDeletion;
+    DWORD fZadudezevOnSave;
+    DWORD fSlowSave;
+    DWORD fPasswordProtect;
+    DWORD fZadudezevOnOpen;
+    DWORD fEquationDialogShow;
+    BYTE bEquationEditorType = 2;
+    DWORD fDisplayLastOpenFiles = 1;
+    char szUserName[kAppUserNameMax + 1];
+    char szUserInitials[4];          // "User Initials", a 16-bit text of at most 3 characters
+    BYTE abUserColor[4];             // "User Color": red, green, blue, 0
+    DWORD fDisplayShortcutKeys = 1;
+    DWORD fDisplayQuicktips = 1;
+    DWORD fSelectWords;
+    DWORD fOldStyleSelection;
+    WORD wServerResponseTimeout = 45;   // seconds
+    DWORD fRulerOnNew = 1;
+    DWORD fTabsSnapToGrid = 1;
+    DWORD fRulerGuides = 1;
+};
+extern APPENVSETTINGS g_appEnvSettings;
+
+// "Highlight".
+inline constexpr BYTE kAppHighlightRed = 255;
+inline constexpr BYTE kAppHighlightGreen = 255;
+inline constexpr BYTE kAppHighlightBlue = 0;
+inline constexpr BYTE kAppHighlightShade = 100;
+struct APPHIGHLIGHT {
+    BYTE abColor[3] = {kAppHighlightRed, kAppHighlightGreen, kAppHighlightBlue};
+    BYTE bShade = kAppHighlightShade;
+};
+extern APPHIGHLIGHT g_appHighlight;
+
+// "Import".
+struct APPIMPORTSETTINGS {
+    char szFieldDelimiters[6];
+    char szRecordDelimiters[6];
+    char szStripCharacters[6];
+    char szEncapsulation[3];
+    WORD wMetafileOption = 2;
+};
+extern APPIMPORTSETTINGS g_appImportSettings;
+
+// "Location of Files\<language>" and the backup values of "Shared Settings\10".
+inline constexpr int kAppPathMax = 300;
+struct APPFILESETTINGS {
+    DWORD fUpdateQuickList = 1;
+    char szDocuments[kAppPathMax];
+    char szSaveFormat[51];
+    WORD wSaveFormatIndex = 1;
+    DWORD fUseDefaultExtension = 1;
+    DWORD fKeepOriginalFormat;
+    char szDefaultExtension[6];
+    char szTemplateFolder[kAppPathMax];
+    char szAdditionalTemplatesFolder[kAppPathMax];
+    char szTemplateFile[kAppPathMax];
+    char szAdditionalObjectsTemplate[kAppPathMax];
+    DWORD fUpdateDefaultTemplate;
+    char szSpreadsheetFolder[kAppPathMax];
+    char szSpreadsheetSupplemental[kAppPathMax];
+    char szDatabaseFolder[kAppPathMax];
+    char szDatabaseSupplemental[kAppPathMax];
+    char szLabelFile[kAppPathMax];
+    WORD wLabelsToDisplay = 2;
+    char szGraphicsFolder[kAppPathMax];
+    char szGraphicsSupplemental[kAppPathMax];
+    char szFancyBordersFolder[kAppPathMax];
+    char szBackupFolder[kAppPathMax];
+    char szMacroFolder[kAppPathMax];
+    char szMacroSupplemental[kAppPathMax];
+    DWORD fUseFormExtension = 1;
+    char szFormExtension[6];
+    DWORD fUseDataExtension = 1;
+    char szDataExtension[6];
+    DWORD fUseOdma = 1;
+    DWORD fTimedBackup = 1;
+    WORD wBackupMinutes = 10;
+    DWORD fOriginalBackup;
+    DWORD fExplorerDialogs = 1;
+};
+extern APPFILESETTINGS g_appFileSettings;
+
+// "Reveal Codes".
+struct APPREVEALSETTINGS {
+    char szFontFace[33];
+    WORD wFontSize = 14;
+    WORD wInitialSize = 25;
+    DWORD fShowOnNew;
+    DWORD fSpacesAsDiamonds = 1;
+    DWORD fWrapAtWindow = 1;
+    DWORD fCodesInDetail;
+    DWORD fCodesInGoTo;
+    DWORD fHelpPrompts = 1;
+    DWORD dwTextColor = 0xFFFFFFFF;
+    DWORD dwBackgroundColor = 0xFFFFFFFF;
+    DWORD fSystemColors = 1;
+};
+extern APPREVEALSETTINGS g_appRevealSettings;
+
+// "Application Bar".
+inline constexpr int kAppBarBoxesMax = 19;
+struct APPBARSETTINGS {
+    DWORD fUseDefault;
+    DWORD dwVisible = 3;
+    WORD wFontSize;
+    int cBoxes;                        // the boxes read; 0 with the default list
+    DWORD adwBoxes[kAppBarBoxesMax];
+};
+extern APPBARSETTINGS g_appBarSettings;
+
+// "Table of Authorities", "ZovezUderi", "Tables", "Shared Settings\10" ("Use LRS Database"),
+// "Outline".
+struct APPTABLESETTINGS {
+    DWORD fToaUnderlining;
+    DWORD fToaDashRuns = 1;
+    DWORD fExpandWithCodes = 1;
+    BYTE bAutoCalc = 2;
+    DWORD dwLineColor;
+    WORD wShadowType;
+    DWORD dwShadowWidth;
+    DWORD dwShadowHeight;
+    DWORD dwShadowColor;
+    DWORD dwBorderColor;
+    DWORD dwFillForeground;
+    DWORD dwFillBackground;
+    WORD wNumberType;
+    BYTE bCurrencyIndex;
+    BYTE bAlternatingFill;
+    DWORD dwSecondaryForeground;
+    DWORD dwSecondaryBackground;
+    WORD wPrimarySpan;
+    WORD wSecondarySpan;
+    DWORD fUpdateCharts = 1;
+    DWORD fIndicators;
+    DWORD fDragToCreate;
+    BYTE bTablePosition = 3;
+    WORD wPositionFromLeft;
+    DWORD fUseLrsDatabase;
+    DWORD fOutlineTabEvery;
+    WORD wOutlineTabValue = 300;
+};
+extern APPTABLESETTINGS g_appTableSettings;
+
+// "Undo/Redo" and "VbaSecurity".
+inline constexpr WORD kAppUndoLevelsDefault = 10;
+inline constexpr WORD kAppUndoLevelsMax = 300;
+struct APPUNDOSETTINGS {
+    DWORD fSaveUndoToDocument;
+    WORD wUndoLevels = kAppUndoLevelsDefault;
+    WORD wVbaSecurityLevel = 2;
+};
+extern APPUNDOSETTINGS g_appUndoSettings;
+
+// The mail system found (AppDetectMailSystem).
+enum : int {
+    kAppMailNone = 0,
+    kAppMailOffice = 2,
+    kAppMailX400 = 8,
+    kAppMailMapi = 32,
+    kAppMailCmc = 64,
+};
+extern int g_nAppMailSystem;
+
+// Seeds the user's keys from the machine's (overwriting with "cleanreg"); with bCopyOnly that is
+// all and the answer is 1. Then the label file is completed, the monochrome flag set and every
+// reader run in order; the AND of their answers (0 when a key cannot be opened or a default
+// cannot be written back).
+BOOL AppReadSettings(BOOL bCopyOnly);
+// Detects the mail system once per process and answers it.
+int AppDetectMailSystem(int* pnKind);
+// Forgets the detected mail system (tests).
+void AppResetMailSystem();
+
+// The readers, in the order AppReadSettings runs them.
+BOOL AppReadColorPalette();
+BOOL AppReadDisplay();
+BOOL AppReadHideBars();
+BOOL AppReadSummary();
+BOOL AppReadEnvironment();
+BOOL AppReadRuler();
+BOOL AppReadHighlight();
+BOOL AppReadImport();
+BOOL AppReadFileLocations();
+BOOL AppReadVuvuvIvovevo();
+BOOL AppReadRepeatValue();
+BOOL AppReadRevealCodes();
+BOOL AppReadApplicationBar();
+BOOL AppReadAuthorities();
+BOOL AppReadZovezUderi();
+BOOL AppReadTables();
+BOOL AppReadUndo();
+BOOL AppReadSharedSettings();
+BOOL AppReadOutline();
+BOOL AppReadVbaSecurity();
+
+// ---- Print, file locations, the VBA level and the frame position ----
+
+// "Print": the redline method and character, the six relative font sizes (percent of the base
+// size, kept within 1 to 999) and the reformat flag; nothing is written back.
+inline constexpr int kAppPrintSizes = 6;
+struct APPPRINTSETTINGS {
+    WORD wRedlineMethod;
+    WORD wRedlineCharacter = '|';
+    WORD awSizes[kAppPrintSizes] = {60, 80, 120, 150, 200, 60};   // Fine to Super/Subscript
+    DWORD fReformatForPrinter = 1;
+};
+extern APPPRINTSETTINGS g_appPrintSettings;
+BOOL AppReadPrintSettings();
+
+// Completes the user's per-language path value of that name: a folder gets the machine
+// default's file name of the same value appended, written back as REG_SZ. Nothing changes
+// when either key does not open or the value names no folder.
+void AppCompleteDefaultFile(LPCSTR pszValue);
+// Writes the VBA host's security level as "Level" of "VbaSecurity"; FALSE when it cannot.
+BOOL AppWriteVbaSecurityLevel(LONG nLevel);
+// The main frame's placement to save and whether it moved since the last write.
+struct APPFRAMESAVE {
+    LONG alPos[6];            // as APPFRAMEPOS: x, y, cx, cy, show command, flags
+    BOOL fChanged;
+};
+extern APPFRAMESAVE g_appFrameSave;
+// Writes "Data" of "MDI Frame Position" when the frame moved; 1 when nothing had to be written
+// or the write succeeded (the changed flag then cleared), 0 when it failed.
+BOOL AppWriteFramePosition();

@@ -1,0 +1,148 @@
+// startup.cpp: the start-up task's second half of start-up.
+#include "core/startup.h"
+
+#include "core/app.h"
+#include "core/appstate.h"
+#include "core/cmdline.h"
+#include "core/errreport.h"
+#include "core/offscreen.h"
+#include "core/regkey.h"
+#include "core/settingreaders.h"
+#include "core/settings.h"
+#include "core/startseams.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "files/startseams.h"
+#include "objects/appobjseams.h"
+#include "platform/com/comclass.h"
+#include "platform/win/dcwindow.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/version.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+BOOL g_fAppActivityLog;
+BOOL g_fAppStartupCommand;
+char g_szAppActivityLogFile[kAppActivityLogNameMax];
+APPDISPLAYMETRICS g_appDisplayMetrics;
+
+namespace {
+BOOL s_fCompleting;   // AppCompleteStartup is running
+}
+
+int AppUnitsPerPixel(int nPpi)
+{
+    return nPpi > 0 ? (nPpi / 2 + 1200) / nPpi : 0;
+}
+
+BOOL AppCheckPlatform()
+{
+    const DWORD dwVersion = GetVersion();
+    const DWORD dwMajor = dwVersion & 0xFF;
+    const DWORD dwMinor = (dwVersion >> 8) & 0xFF;
+    if (dwMajor <= 2 || (dwMajor == 3 && dwMinor <= 9)) {
+        AppErrorSet(g_pAppErrorReport, kErrClassPlatform, kIdsErrOldWindows, 0);
+        return FALSE;
+    }
+    BOOL fOk = TRUE;
+    if (HDC hdc = GetDC(nullptr); hdc != nullptr) {
+        if (GetDeviceCaps(hdc, NUMCOLORS) == 16 && GetDeviceCaps(hdc, VERTRES) <= 350) {
+            AppErrorSet(g_pAppErrorReport, kErrClassPlatform, kIdsErrLowColourDisplay, 0);
+            fOk = FALSE;
+        }
+        ReleaseDC(nullptr, hdc);
+    }
+    return fOk;
+}
+
+BOOL AppInitDisplay(BOOL* pfReport)
+{
+    *pfReport = TRUE;
+    if (!AppCheckPlatform()) {
+        *pfReport = FALSE;
+        return FALSE;
+    }
+    HDC hdc = GetDC(nullptr);
+    if (hdc == nullptr)
+        return FALSE;
+    DspInitOffscreenSurface(hdc);
+    APPDISPLAYMETRICS& m = g_appDisplayMetrics;
+    m.nPpiX = GetDeviceCaps(hdc, LOGPIXELSX);
+    m.nPpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+    ReleaseDC(nullptr, hdc);
+    m.nUnitsPerPixelX = AppUnitsPerPixel(m.nPpiX);
+    m.nUnitsPerPixelY = AppUnitsPerPixel(m.nPpiY);
+    m.nSixthInch = m.nPpiY / 6;
+    m.nThirdInch = m.nSixthInch * 2;
+    m.hbrWindow = g_appDisplaySettings.fWindowsSystemColors ? GetSysColorBrush(COLOR_WINDOW)
+                                                              : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    // The messages of the starter program, the mouse wheel and typed characters.
+    for (const char* psz : {"Quillmark_ExecRequestFromStarterApp_Post", "MSWHEEL_ROLLMSG", "QM_CHAR"}) {
+        if (RegisterWindowMessageA(psz) == 0) {
+            AppErrorSetFatal(kFatalNoMessage);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+int AppCompleteStartup()
+{
+    // 1. The file activity log.
+    {
+        CSysRegKey key(kAppActivityLogKey, kSysRegDefaultAccess);
+        DWORD dwEnable = 0;
+        if (key.IsOpen())
+            SysRegReadDword(key, "Enable", 0, &dwEnable, FALSE);
+        g_fAppActivityLog = dwEnable != 0;
+        if (g_fAppActivityLog) {
+            EngRegGetString(key, "Filename", "", g_szAppActivityLogFile, sizeof g_szAppActivityLogFile, FALSE);
+            FilLogActivity("QMWin Start", "");
+        }
+    }
+    // 2. Only once.
+    if (!g_fAppStartupUnfinished || s_fCompleting)
+        return 1;
+    // 3. Running from here on; the display flags start clear.
+    s_fCompleting = TRUE;
+    DspClearDisplayFlags(0xFFFFFFFF);
+    int nResult = 0;
+    BOOL fReport = TRUE;
+    CQMApp* pApp = AppGetApp();
+    do {
+        // 4. The settings.
+        if (!AppReadSettings(FALSE)) {
+            AppErrorSetFatal(kFatalStartup);
+            break;
+        }
+        // 5. COM for this thread.
+        CoInitialize(nullptr);
+        // 6. The display.
+        if (!AppInitDisplay(&fReport)) {
+            if (fReport)
+                AppErrorSetFatal(kFatalStartup);
+            break;
+        }
+        // 8. The first document (a failure ends start-up silently).
+        if (AppNewStartupDocument() != 0)
+            break;
+        // 13. The macro host with its projects, when its runtime is there.
+        if (pApp != nullptr && pApp->ProbeComServer() && pApp->InitVbaHost())
+            pApp->OpenVbaProjects();
+        nResult = 1;
+    } while (false);
+    // 16. The end, either way.
+    g_fAppStartupUnfinished = FALSE;
+    if (nResult == 1) {
+        CQMToken tok(kCmdStartupDone);
+        tok.Send();
+    } else {
+        // 17. A failed start ends the program.
+        if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
+            DestroyWindow(g_hWndMain);
+        if (g_pObjAppRecord != nullptr)
+            g_pObjAppRecord->dwState |= kObjAppStateStartupFailed;
+    }
+    s_fCompleting = FALSE;
+    return nResult;
+}

@@ -1,0 +1,14 @@
+// vgx.cpp: the window palette record.
+#include "platform/maker/vgx/vgx.h"
+
+#include <new>
+
+GIWINPALETTE* giWinPaletteCreate(HWND hWnd)
+{
+    return new (std::nothrow) GIWINPALETTE{hWnd};
+}
+
+void giWinPaletteFree(GIWINPALETTE* pPalette)
+{
+    delete pPalette;
+}

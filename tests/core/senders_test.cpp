@@ -1,0 +1,222 @@
+// senders_test.cpp: the idle and start-up senders by the tokens they send, and the small
+// handlers by the state they leave.
+#include "core/coretest.h"
+#include "core/disptest.h"
+
+#include "core/appstate.h"
+#include "core/cmdline.h"
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
+#include "core/exitseams.h"
+#include "core/idleseams.h"
+#include "core/senders.h"
+#include "core/settingreaders.h"
+#include "core/token.h"
+#include "docwnd/loopseams.h"
+#include "engine/engstate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SENT {
+    WORD wNumber;
+    LONG lParam;   // parameter 0, or -1 without one
+};
+std::vector<SENT> g_sent;
+
+int Record(CQMToken* pToken)
+{
+    g_sent.push_back({pToken->m_wNumber, pToken->HasParam(0) ? static_cast<LONG>(pToken->GetParamShort(0)) : -1});
+    return 0;
+}
+
+TEST(Senders, DisplayDefaultsFollowTheDisplaySettings)
+{
+    struct ROW {
+        const char* name;
+        DWORD fGridlines;
+        WORD wDefaultView;
+        DWORD fGraphics;
+        std::vector<std::pair<WORD, LONG>> sent;
+    } rows[] = {
+        {"the defaults send nothing", 0, 1, 1, {}},
+        {"gridlines", 1, 1, 1, {{kCmdTableGuides, 1}}},
+        {"two pages and no graphics", 0, 2, 0, {{kCmdViewTwoPage, -1}, {kCmdShowBoxes, 0}}},
+    };
+    CTokTestHandler guides(kCmdTableGuides, Record);
+    CTokTestHandler twoPage(kCmdViewTwoPage, Record);
+    CTokTestHandler boxes(kCmdShowBoxes, Record);
+    const APPDISPLAYSETTINGS saved = g_appDisplaySettings;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_sent.clear();
+        g_appDisplaySettings.fTableGridlines = row.fGridlines;
+        g_appDisplaySettings.wDefaultView = row.wDefaultView;
+        g_appDisplaySettings.fGraphics = row.fGraphics;
+        g_appIdleRequests.fDisplayDefaults = TRUE;
+        AppApplyDisplayDefaults();
+        ASSERT_EQ(g_sent.size(), row.sent.size());
+        for (size_t i = 0; i < g_sent.size(); ++i) {
+            EXPECT_EQ(g_sent[i].wNumber, row.sent[i].first);
+            EXPECT_EQ(g_sent[i].lParam, row.sent[i].second);
+        }
+        EXPECT_FALSE(g_appIdleRequests.fDisplayDefaults);
+    }
+    g_appDisplaySettings = saved;
+}
+
+class NewDialogTest : public CoreRegTest {
+protected:
+    void TearDown() override
+    {
+        AppFreeCommandSwitches();
+        g_fAppFileArgument = FALSE;
+        g_appExitSettings.wSaveWorkspace = 0;
+        CoreRegTest::TearDown();
+    }
+};
+
+TEST_F(NewDialogTest, OpensOnlyWithoutWorkspaceSwitchesOrFilesAndWhenTheSettingSaysSo)
+{
+    struct ROW {
+        const char* name;
+        WORD wSave;
+        const char* pszLine;
+        DWORD dwShow;      // "Show at Startup"; 99: missing
+        BOOL fExpected;
+    } rows[] = {
+        {"Save Workspace 1, no switches, shown", kSaveWorkspaceNever, "", 1, TRUE},
+        {"the same with newdoc", kSaveWorkspaceNever, "-newdoc", 1, FALSE},
+        {"a file argument", kSaveWorkspaceNever, "letter.qmd", 1, FALSE},
+        {"a template switch", kSaveWorkspaceNever, "-t", 1, FALSE},
+        {"a restored workspace", kSaveWorkspaceAlways, "", 1, FALSE},
+        {"asked about the workspace", kSaveWorkspaceAsk, "", 1, FALSE},
+        {"the setting is off", kSaveWorkspaceNever, "", 0, FALSE},
+        {"the setting is missing", kSaveWorkspaceNever, "", 99, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        g_appExitSettings.wSaveWorkspace = row.wSave;
+        ASSERT_TRUE(AppParseCommandSwitches(row.pszLine));
+        if (row.dwShow != 99)
+            SetDword(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\File New", "Show at Startup", row.dwShow);
+        EXPECT_EQ(AppShowNewDialogAtStartup(), row.fExpected);
+        TearDown();
+    }
+}
+
+std::vector<std::u16string> g_typed;
+DWORD g_dwTypedOrigin;
+
+int RecordKeyType(CQMToken* pToken)
+{
+    if (pToken->m_wNumber != 2 || pToken->m_cParams == 0)
+        return kTokNotHandledHere;
+    const TOKENPARAM& cell = pToken->m_pParams[0];
+    g_typed.emplace_back(static_cast<const char16_t*>(cell.GetPointer()));
+    g_dwTypedOrigin = pToken->m_dwOrigin;
+    return 0;
+}
+
+class TypedCharsTest : public DispTest {};
+
+TEST_F(TypedCharsTest, TypedCharactersGoOutTenToACommandAndNoneIsLost)
+{
+    struct ROW {
+        const char* name;
+        std::u16string typed;
+        std::vector<std::u16string> sent;
+    } rows[] = {
+        {"nothing waiting", u"", {}},
+        {"three", u"abc", {u"abc"}},
+        {"twelve: ten, then two", u"abcdefghijkl", {u"abcdefghij", u"kl"}},
+    };
+    // The commands are taken before the document's own handlers would see them.
+    g_pfnTokExternalHandler = RecordKeyType;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_typed.clear();
+        g_vwTypedChars = VWTYPEDCHARS{};
+        std::copy(row.typed.begin(), row.typed.end(), g_vwTypedChars.aw);
+        g_vwTypedChars.c = static_cast<int>(row.typed.size());
+        const DWORD cStats = g_eng.cTypedStats;
+        EXPECT_EQ(VwFlushTypedChars(), static_cast<int>(row.typed.size()));
+        EXPECT_EQ(g_typed, row.sent);
+        EXPECT_EQ(g_eng.cTypedStats - cStats, row.typed.size());
+        EXPECT_EQ(g_vwTypedChars.c, 0);
+        if (!row.sent.empty()) {
+            EXPECT_EQ(g_dwTypedOrigin, static_cast<DWORD>(kTokOriginUser));
+        }
+    }
+    g_pfnTokExternalHandler = nullptr;
+}
+
+TEST(StartSenders, OptionLevelKeepsItsTwoBits)
+{
+    struct ROW {
+        const char* name;
+        BYTE bBefore;
+        LONG lLevel;
+        BYTE bAfter;
+    } rows[] = {
+        {"0 clears 0x02 and leaves 0x04", 0x06, 0, 0x04},
+        {"1 sets 0x02 and clears 0x04", 0x04, 1, 0x02},
+        {"2 sets both", 0x00, 2, 0x06},
+        {"3 changes nothing", 0x02, 3, 0x02},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.bOptionLevel = row.bBefore;
+        CQMToken tok(0x0309);
+        tok.SetParamCount(1);
+        tok.SetParamInteger(0, row.lLevel);
+        EXPECT_EQ(EngSetOptionLevel(&tok), 0);
+        EXPECT_EQ(g_eng.bOptionLevel, row.bAfter);
+    }
+    g_eng.bOptionLevel = 0;
+}
+
+TEST(StartSenders, RepeatValueTakesItsParameterElseTheDefault)
+{
+    const WORD wOld = g_wAppRepeatDefault;
+    g_wAppRepeatDefault = 8;
+    CQMToken with(0x8135);
+    with.SetParamCount(1);
+    with.SetParamInteger(0, 25);
+    EXPECT_EQ(RepeatValue(&with), 0);
+    EXPECT_EQ(g_tokDispatch.wRepeatPending, 25);
+    CQMToken without(0x8135);
+    EXPECT_EQ(RepeatValue(&without), 0);
+    EXPECT_EQ(g_tokDispatch.wRepeatPending, 8);
+    g_tokDispatch.wRepeatPending = 0;
+    g_wAppRepeatDefault = wOld;
+}
+
+TEST(StartSenders, TableCreateAsksForTheDialogOfTheSelection)
+{
+    CTokTestHandler convert(kCmdTableConvertDlg, Record);
+    CTokTestHandler create(kCmdTableCreateNewDlg, Record);
+    g_sent.clear();
+    CQMToken tok(0x80C4);
+    EXPECT_EQ(TableCreateDlg(&tok), 0);
+    ASSERT_EQ(g_sent.size(), 1u);
+    EXPECT_EQ(g_sent[0].wNumber, kCmdTableCreateNewDlg) << "no document, no selection";
+    // A current document with selected text.
+    DOCSTATE* pOldCur = g_eng.pDocCur;
+    const WORD wOldSel = g_eng.doc.wSelection;
+    g_eng.pDocCur = &g_eng.doc;
+    g_eng.doc.wSelection = 1;
+    EXPECT_EQ(TableCreateDlg(&tok), 0);
+    g_eng.doc.wSelection = wOldSel;
+    g_eng.pDocCur = pOldCur;
+    ASSERT_EQ(g_sent.size(), 2u);
+    EXPECT_EQ(g_sent[1].wNumber, kCmdTableConvertDlg);
+}
+
+}   // namespace

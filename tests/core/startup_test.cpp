@@ -1,0 +1,149 @@
+// startup_test.cpp: the start-up task's second half: its order, its failure end and the display
+// metrics it sets up.
+#include "core/coretest.h"
+
+#include "core/app.h"
+#include "core/appstate.h"
+#include "core/errreport.h"
+#include "core/settingreaders.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "engine/seamlog.h"
+#include "objects/appobjseams.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/version.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Names()
+{
+    std::vector<std::string> names;
+    for (const SEAMCALL& c : EngSeamCalls())
+        names.emplace_back(c.pszName);
+    return names;
+}
+
+// A clean registry, a main window to destroy, an application record to mark and start-up
+// active.
+class CompleteStartupTest : public CoreRegTest {
+protected:
+    void SetUp() override
+    {
+        CoreRegTest::SetUp();
+        std::strcpy(g_szAppLanguage, "EN");
+        g_pAppErrorReport = AppErrorReportCreate();
+        AppErrorClear(g_pAppErrorReport);
+        AppErrorClearFatal();
+        m_record = OBJAPPRECORD{};
+        g_pObjAppRecord = &m_record;
+        m_hOldMain = g_hWndMain;
+        g_hWndMain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        g_fAppStartupUnfinished = TRUE;
+        g_appDisplaySettings = APPDISPLAYSETTINGS{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        PlatResetVersionForTest();
+        if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
+            DestroyWindow(g_hWndMain);
+        g_hWndMain = m_hOldMain;
+        g_pObjAppRecord = nullptr;
+        AppErrorReportFree(g_pAppErrorReport);
+        g_pAppErrorReport = nullptr;
+        g_fAppStartupUnfinished = FALSE;
+        CoreRegTest::TearDown();
+    }
+    OBJAPPRECORD m_record{};
+    HWND m_hOldMain = nullptr;
+};
+
+TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
+{
+    SetDword(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\FileActivityLog", "Enable", 1);
+    SetText(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\FileActivityLog", "Filename", "/tmp/activity.log",
+            kSysRegTypeText);
+    const HWND hMain = g_hWndMain;
+    EXPECT_EQ(AppCompleteStartup(), 1);
+    const std::vector<std::string> names = Names();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "FilLogActivity");
+    EXPECT_EQ(names[1], "DspClearDisplayFlags");
+    EXPECT_NE(std::find(names.begin(), names.end(), "AppNewStartupDocument"), names.end());
+    EXPECT_EQ(names.back(), "AppRunEventUserFunction") << "the end of start-up's command";
+    EXPECT_TRUE(g_fAppActivityLog);
+    EXPECT_STREQ(g_szAppActivityLogFile, "/tmp/activity.log");
+    EXPECT_FALSE(g_fAppStartupUnfinished);
+    EXPECT_TRUE(IsWindow(hMain));
+    EXPECT_EQ(m_record.dwState & kObjAppStateStartupFailed, 0u);
+    // The settings were read: their write-backs are there.
+    EXPECT_NE(Get(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Environment", "Server Response Timeout").dwType,
+              0xFFFFFFFFu);
+
+    // Start-up is over: a second run answers 1 at once.
+    EngSeamCallsClear();
+    EXPECT_EQ(AppCompleteStartup(), 1);
+    const std::vector<std::string> again = Names();
+    EXPECT_EQ(std::count(again.begin(), again.end(), "DspClearDisplayFlags"), 0);
+}
+
+TEST_F(CompleteStartupTest, APlatformTooOldStopsStartUpAndDestroysTheMainWindow)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwMajor;
+        DWORD dwMinor;
+        int nResult;
+    } rows[] = {
+        {"2.0", 2, 0, 0},
+        {"3.9", 3, 9, 0},
+        {"3.10", 3, 10, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        PlatSetVersionForTest(row.dwMajor, row.dwMinor, 2);
+        const HWND hMain = g_hWndMain;
+        EXPECT_EQ(AppCompleteStartup(), row.nResult);
+        EXPECT_FALSE(g_fAppStartupUnfinished) << "ended either way";
+        EXPECT_EQ(IsWindow(hMain) != FALSE, row.nResult == 1);
+        EXPECT_EQ((m_record.dwState & kObjAppStateStartupFailed) != 0, row.nResult == 0);
+        if (row.nResult == 0) {
+            EXPECT_EQ(g_pAppErrorReport->dwClass, 4u);
+            EXPECT_EQ(g_pAppErrorReport->dwCode, kIdsErrOldWindows);
+            EXPECT_EQ(AppErrorLastFatal(), -1) << "the platform message is the report";
+            const std::vector<std::string> names = Names();
+            EXPECT_EQ(std::count(names.begin(), names.end(), "AppNewStartupDocument"), 0);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(CompleteStartupTest, DisplayMetricsFollowTheResolutionAndTheColourSetting)
+{
+    EXPECT_EQ(AppUnitsPerPixel(96), 13);
+    EXPECT_EQ(AppUnitsPerPixel(120), 10);
+    EXPECT_EQ(AppUnitsPerPixel(0), 0);
+    for (const BOOL fSystem : {TRUE, FALSE}) {
+        SCOPED_TRACE(fSystem ? "system colours" : "white");
+        g_appDisplaySettings.fWindowsSystemColors = fSystem;
+        BOOL fReport = FALSE;
+        ASSERT_TRUE(AppInitDisplay(&fReport));
+        EXPECT_TRUE(fReport);
+        const APPDISPLAYMETRICS& m = g_appDisplayMetrics;
+        EXPECT_EQ(m.nUnitsPerPixelY, AppUnitsPerPixel(m.nPpiY));
+        EXPECT_EQ(m.nThirdInch, 2 * (m.nPpiY / 6));
+        EXPECT_EQ(m.hbrWindow, fSystem ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH));
+    }
+}
+
+}   // namespace
