@@ -26,6 +26,12 @@ struct OBJLISTREC;
 struct FILHOLDER;
 class CAXControlList;
 
+// Bits of DOCSTATE::bPfxChange, the prefix-change flags.
+enum : BYTE {
+    kEngPfxChanged = 0x01,      // a packet was added or rewritten
+    kEngPfxStylesChanged = 0x04,   // the styles or outline definitions changed
+};
+
 // Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
 enum : BYTE {
     kEngFmtMovedRaw = 0x04,     // the cursor moved without formatting; the running state is stale
@@ -146,6 +152,7 @@ struct DOCSTATE {
     BYTE bDocFlags;            // kEngDocFlag* bits
     DAMLIST displayList;       // the display records; made empty (record and block size 1)
     FILHOLDER* pHolder;        // the 4-byte holder object made at creation, deleted at release
+    BYTE bPfxChange;           // kEngPfxChange* bits: what changed in the document's packets
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits
