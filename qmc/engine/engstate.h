@@ -281,6 +281,7 @@ struct ENGSTATE {
     BYTE bChangeUpdate;        // the flush's update word: 0x01 and 0x02 when it opened a step
     BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
     BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
+    BYTE fAltDefaults;         // the alternative defaults: system styles from their second table
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 
