@@ -63,6 +63,39 @@ inline BYTES Box(WORD n, BYTE bFlags)
     return b;
 }
 
+// A whole outline definition: 8 children (level ids 1 to 8), flags, header word, eight code
+// bytes, the offsets of the second name and the level names, the names, then 8 option bytes.
+inline BYTES OutlineDefinition(BYTE bFlags, const std::u16string& name, const std::u16string& second,
+                               const std::vector<std::u16string>& levels)
+{
+    BYTES b(47, 0);
+    PutWord(b, 0, 8);
+    for (size_t i = 0; i < 8; ++i) {
+        PutWord(b, 2 + 2 * i, WORD(200 + i));
+        b[21 + i] = BYTE(i);
+    }
+    b[18] = bFlags;
+    PutName(b, 47, name);
+    PutWord(b, 29, WORD(b.size()));
+    PutName(b, b.size(), second);
+    for (size_t i = 0; i < 8; ++i) {
+        PutWord(b, 31 + 2 * i, WORD(b.size()));
+        PutName(b, b.size(), i < levels.size() ? levels[i] : u"");
+    }
+    for (BYTE i = 0; i < 8; ++i)
+        b.push_back(BYTE(i % 4));
+    return b;
+}
+
+// The name of 16-bit characters at an offset of a packet's bytes, up to its terminator.
+inline std::u16string NameAt(const BYTES& b, size_t at)
+{
+    std::u16string s;
+    for (; at + 1 < b.size() && (b[at] | b[at + 1]) != 0; at += 2)
+        s += char16_t(b[at] | (b[at + 1] << 8));
+    return s;
+}
+
 inline std::string Utf8(const WCHAR16* psz)
 {
     std::string s;

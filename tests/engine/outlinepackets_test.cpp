@@ -1,0 +1,95 @@
+// outlinepackets_test.cpp: outline definitions at load: over-long names cut and made unique, the
+// offsets behind them moved, the counter's limit and damaged names left alone.
+#include "engine/pfxbuild.h"
+
+#include "engine/outlinepackets.h"
+#include "engine/pfxcache.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace pfxbuild;
+
+class OutlinePackets : public PfxAreaTest {
+protected:
+    BYTES Read(DWORD id)
+    {
+        BYTES b(size_t(getPrefixSize(m_pArea, id)), 0);
+        EXPECT_EQ(readPrefixData(m_pArea, id, 0, b.data(), LONG(b.size())), LONG(b.size()));
+        return b;
+    }
+    // The names a definition's offsets point at: the second name, then the eight level names.
+    std::vector<std::u16string> OffsetNames(const BYTES& b)
+    {
+        std::vector<std::u16string> v;
+        for (size_t i = 0; i <= 8; ++i) {
+            const size_t at = i == 0 ? 29 : 31 + 2 * (i - 1);
+            v.push_back(NameAt(b, size_t(b[at] | (b[at + 1] << 8))));
+        }
+        return v;
+    }
+};
+
+const std::vector<std::u16string> kLevels = {u"one", u"two", u"three", u"four", u"five", u"six", u"seven",
+                                             u"eight"};
+
+TEST_F(OutlinePackets, LongNamesAreCutAndMadeUnique)
+{
+    const DWORD taken = Add('1', OutlineDefinition(0x20, u"Fifteen chars", u"x", kLevels));   // 13: left
+    const DWORD exact = Add('1', OutlineDefinition(0x20, u"Legal outlin", u"x", kLevels));
+    const DWORD clash = Add('1', OutlineDefinition(0x20, u"Legal outlines!", u"Second", kLevels));
+    const DWORD plain = Add('1', OutlineDefinition(0x20, u"Bullets for lists", u"S2", kLevels));
+    const LONG cbBefore = getPrefixSize(m_pArea, clash);
+    ASSERT_EQ(PfxShortenOutlineNames(), 0);
+
+    struct ROW { const char* name; DWORD id; std::u16string result; std::u16string second; };
+    const ROW rows[] = {
+        {"13 characters (26 bytes) is cut", taken, u"Fifteen char", u"x"},
+        {"12 characters stay", exact, u"Legal outlin", u"x"},
+        {"a clash takes the counter", clash, u"Legal outl01", u"Second"},
+        {"no clash", plain, u"Bullets for ", u"S2"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES b = Read(r.id);
+        EXPECT_EQ(NameAt(b, 47), r.result);
+        std::vector<std::u16string> expected = {r.second};
+        expected.insert(expected.end(), kLevels.begin(), kLevels.end());
+        EXPECT_EQ(OffsetNames(b), expected) << "offsets follow the moved names";
+        EXPECT_EQ(b[b.size() - 1], 3) << "the option bytes move with them";
+        ASSERT_NE(PfxCacheGet(r.id), nullptr);
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(PfxCacheGet(r.id)->szName)), r.result);
+    }
+    EXPECT_EQ(getPrefixSize(m_pArea, clash), cbBefore - 6) << "15 characters became 12";
+}
+
+TEST_F(OutlinePackets, ACounterBeyond99LeavesTheName)
+{
+    // "Outline nam" + "e" and every counter 01 to 99 are taken.
+    Add('1', OutlineDefinition(0x20, u"Outline name", u"", {}));
+    for (int n = 1; n <= 99; ++n) {
+        std::u16string s = u"Outline n";
+        s += char16_t('a');
+        s += char16_t('0' + n / 10);
+        s += char16_t('0' + n % 10);
+        Add('1', OutlineDefinition(0x20, s, u"", {}));
+    }
+    const DWORD last = Add('1', OutlineDefinition(0x20, u"Outline name long", u"2nd", kLevels));
+    ASSERT_EQ(PfxShortenOutlineNames(), 0);
+    const BYTES b = Read(last);
+    EXPECT_EQ(NameAt(b, 47), u"Outline name long");
+    EXPECT_EQ(OffsetNames(b)[0], u"2nd");
+}
+
+TEST_F(OutlinePackets, ANameWithoutTerminatorIsLeftAlone)
+{
+    BYTES b(47, 0);
+    PutName(b, 47, u"A name that runs to the end", false);
+    const DWORD id = Add('1', b);
+    ASSERT_EQ(PfxShortenOutlineNames(), 0);
+    EXPECT_EQ(Read(id), b);
+}
+
+}   // namespace
