@@ -1,12 +1,14 @@
 // outlinepackets.cpp: outline definition packets.
 #include "engine/outlinepackets.h"
 
+#include "codes/outlinerecord.h"
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
 
 #include <cstring>
 #include <vector>
@@ -104,6 +106,124 @@ int PfxShortenOutlineNames()
         EngHeapFree(p);
         if (nResult != 0)
             return nResult;
+    }
+    return 0;
+}
+
+namespace {
+
+void PutWordAt(std::vector<BYTE>& b, size_t at, WORD w)
+{
+    b[at] = BYTE(w);
+    b[at + 1] = BYTE(w >> 8);
+}
+
+void AppendName(std::vector<BYTE>& b, const WCHAR16* pwz)
+{
+    for (size_t i = 0; i < kStyOutlineName - 1 && pwz[i] != 0; ++i) {
+        b.push_back(BYTE(pwz[i]));
+        b.push_back(BYTE(pwz[i] >> 8));
+    }
+    b.push_back(0);
+    b.push_back(0);
+}
+
+// A name from offset lAt of cb bytes, cut at 20 characters and at the end; empty when the
+// offset lies outside. Answers the offset behind its terminator (cb when it has none).
+LONG NameFrom(const BYTE* p, LONG cb, LONG lAt, WCHAR16* pwzOut)
+{
+    size_t i = 0;
+    LONG at = lAt;
+    if (lAt >= 0) {
+        for (; at + 1 < cb; at += 2) {
+            const WCHAR16 ch = WdsGetU16(p + at);
+            if (ch == 0)
+                break;
+            if (i < kStyOutlineName - 1)
+                pwzOut[i++] = ch;
+        }
+    }
+    pwzOut[i] = 0;
+    return lAt >= 0 && at + 1 < cb ? at + 2 : cb;
+}
+
+}   // namespace
+
+LONG PfxOutlineBuildPacket(const STYOUTLINEREC* pRec, std::vector<BYTE>* pBytes)
+{
+    std::vector<BYTE>& b = *pBytes;
+    b.assign(size_t(kOutlineNameAt), 0);
+    PutWordAt(b, 0, kStyOutlineLevels);
+    for (int i = 0; i < kStyOutlineLevels; ++i) {
+        PutWordAt(b, 2 + 2 * size_t(i), pRec->awLevelIds[i]);
+        b[size_t(21 + i)] = pRec->abCodes[i];
+    }
+    b[kOutlineFlagsAt] = pRec->bFlags;
+    PutWordAt(b, kOutlineHeaderAt, pRec->wHeader);
+    AppendName(b, pRec->szName);
+    PutWordAt(b, kOutlineSecondNameAt, WORD(b.size()));
+    AppendName(b, pRec->szSecond);
+    for (int i = 0; i < kStyOutlineLevels; ++i) {
+        PutWordAt(b, kOutlineLevelNamesAt + 2 * size_t(i), WORD(b.size()));
+        AppendName(b, pRec->aszLevelNames[i]);
+    }
+    b.insert(b.end(), pRec->abOptions, pRec->abOptions + kStyOutlineLevels);
+    return LONG(b.size());
+}
+
+DWORD PfxOutlineFindCompanion(DWORD dwDefinition)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    for (DWORD id = getPrefix(pArea, kPfxTypeOutlineCompanion, 1); id != 0;
+         id = getPrefix(pArea, kPfxTypeOutlineCompanion, id + 1)) {
+        BYTE ab[2] = {};
+        if (readPrefixData(pArea, id, 2, ab, 2) == 2 && WdsGetU16(ab) == WORD(dwDefinition))
+            return id;
+    }
+    return 0;
+}
+
+int PfxLoadDefinitionPacket(DWORD dwId, STYOUTLINEREC* pRec)
+{
+    *pRec = STYOUTLINEREC{};
+    PFXAREA* pArea = PfxBoundArea();
+    BYTE ab[kOutlineLoadBytes] = {};
+    const LONG cb = pArea != nullptr ? readPrefixData(pArea, dwId, 0, ab, kOutlineLoadBytes) : -1;
+    if (cb == -1)
+        return commonerr;
+    for (int i = 0; i < kStyOutlineLevels; ++i) {
+        pRec->awLevelIds[i] = WdsGetU16(ab + 2 + 2 * i);
+        pRec->abCodes[i] = ab[21 + i];
+    }
+    pRec->bFlags = BYTE(ab[kOutlineFlagsAt] | kOutlineFlagLoaded);
+    pRec->wHeader = WdsGetU16(ab + kOutlineHeaderAt);
+    NameFrom(ab, cb, kOutlineNameAt, pRec->szName);
+    NameFrom(ab, cb, WdsGetU16(ab + kOutlineSecondNameAt), pRec->szSecond);
+    LONG lOptions = cb;
+    for (int i = 0; i < kStyOutlineLevels; ++i)
+        lOptions = NameFrom(ab, cb, WdsGetU16(ab + kOutlineLevelNamesAt + 2 * i), pRec->aszLevelNames[i]);
+    if (lOptions + kStyOutlineLevels <= cb) {
+        bool bValid = true;
+        for (int i = 0; i < kStyOutlineLevels; ++i)
+            bValid = bValid && ab[lOptions + i] <= kOutlineOptionMax;
+        if (bValid)
+            std::memcpy(pRec->abOptions, ab + lOptions, kStyOutlineLevels);
+    }
+    const DWORD dwCompanion = PfxOutlineFindCompanion(dwId);
+    if (dwCompanion != 0) {
+        BYTE abC[kOutlineCompanionBytes] = {};
+        const LONG cbC = readPrefixData(pArea, dwCompanion, 0, abC, kOutlineCompanionBytes);
+        if (cbC >= 6) {
+            pRec->wCompanionWord = WdsGetU16(abC + 4);
+            const LONG lBehind = 2 + 2 * LONG(WdsGetU16(abC));
+            if (lBehind + 2 <= cbC) {
+                pRec->bCode9 = abC[lBehind];
+                pRec->bOption9 = abC[lBehind + 1];
+                NameFrom(abC, cbC, lBehind + 2, pRec->szName9);
+            }
+        }
     }
     return 0;
 }

@@ -3,6 +3,10 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
+struct STYOUTLINEREC;
+
 // Where an outline definition keeps the offsets of its second name and its eight level names.
 inline constexpr LONG kOutlineSecondNameAt = 29;
 inline constexpr LONG kOutlineLevelNamesAt = 31;
@@ -22,3 +26,25 @@ inline constexpr int kPfxLoadErrWrite = 26;
 // is refreshed. A definition whose name has no terminator inside the packet is left alone.
 // 0, or kPfxLoadErrMemory, kPfxLoadErrRead or kPfxLoadErrWrite at the first failure.
 int PfxShortenOutlineNames();
+
+// The companion packet's type, and how much of it a load reads.
+inline constexpr BYTE kPfxTypeOutlineCompanion = '7';
+inline constexpr LONG kOutlineCompanionBytes = 50;
+// How much of a definition a load reads; the flag a loaded record gets.
+inline constexpr LONG kOutlineLoadBytes = 543;
+inline constexpr BYTE kOutlineFlagLoaded = 0x10;
+inline constexpr BYTE kOutlineOptionMax = 3;
+
+// Lays a definition out as its packet: 8 children (the level ids), flags at 18, header word at
+// 19, the code bytes at 21, the second name's offset at 29, the level names' offsets at 31, the
+// name from 47, then the second name and the eight level names, each terminated, then the eight
+// option bytes. Answers the size: 55 + the names' bytes and terminators.
+LONG PfxOutlineBuildPacket(const STYOUTLINEREC* pRec, std::vector<BYTE>* pBytes);
+// The companion of a definition: the first type-'7' packet whose word at 2 is the id; 0 none.
+[[nodiscard]] DWORD PfxOutlineFindCompanion(DWORD dwDefinition);
+// Reads a definition back into a zero-filled record (flag 0x10 added): names cut at 20
+// characters and ended at the packet's end; an offset outside the packet gives an empty name;
+// the option bytes only when all eight are 3 or less and lie inside the packet. From the
+// companion (up to 50 bytes) the ninth level's code, option and name and its word at 4. 0, or
+// commonerr when the definition cannot be read.
+int PfxLoadDefinitionPacket(DWORD dwId, STYOUTLINEREC* pRec);

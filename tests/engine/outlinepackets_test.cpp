@@ -2,6 +2,7 @@
 // offsets behind them moved, the counter's limit and damaged names left alone.
 #include "engine/pfxbuild.h"
 
+#include "codes/outlinerecord.h"
 #include "engine/outlinepackets.h"
 #include "engine/pfxcache.h"
 
@@ -90,6 +91,102 @@ TEST_F(OutlinePackets, ANameWithoutTerminatorIsLeftAlone)
     const DWORD id = Add('1', b);
     ASSERT_EQ(PfxShortenOutlineNames(), 0);
     EXPECT_EQ(Read(id), b);
+}
+
+}   // namespace
+
+namespace {
+
+void SetName(WCHAR16* pwz, const std::u16string& s)
+{
+    size_t i = 0;
+    for (; i < s.size() && i < 20; ++i)
+        pwz[i] = WCHAR16(s[i]);
+    pwz[i] = 0;
+}
+
+std::u16string Str(const WCHAR16* pwz)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(pwz));
+}
+
+STYOUTLINEREC Definition()
+{
+    STYOUTLINEREC r{};
+    for (int i = 0; i < 8; ++i) {
+        r.awLevelIds[i] = WORD(30 + i);
+        r.abCodes[i] = BYTE(0x10 + i);
+        r.abOptions[i] = BYTE(i % 4);
+        SetName(r.aszLevelNames[i], kLevels[size_t(i)]);
+    }
+    r.bFlags = 0x61;
+    r.wHeader = 0xBEEF;
+    SetName(r.szName, u"Legal");
+    SetName(r.szSecond, u"Legal numbering");
+    return r;
+}
+
+TEST_F(OutlinePackets, ADefinitionReadsBackAsItWasBuilt)
+{
+    const STYOUTLINEREC r = Definition();
+    std::vector<BYTE> b;
+    size_t cbNames = 2 * (5 + 1) + 2 * (15 + 1);
+    for (const std::u16string& s : kLevels)
+        cbNames += 2 * (s.size() + 1);
+    ASSERT_EQ(PfxOutlineBuildPacket(&r, &b), LONG(47 + cbNames + 8));
+    EXPECT_EQ(b[0], 8);
+    EXPECT_EQ(b[18], 0x61);
+    EXPECT_EQ(b[21], 0x10);
+    EXPECT_EQ(NameAt(b, 47), u"Legal");
+    const DWORD id = Add('1', b);
+    BYTES c(14, 0);
+    PutWord(c, 0, 2);            // two children:
+    PutWord(c, 2, WORD(id));     // the definition it belongs to
+    PutWord(c, 4, 0x1234);       // and the word at 4
+    c[6] = 0x77;                 // behind the child list: code, option, name
+    c[7] = 2;
+    PutName(c, 8, u"Ninth");
+    const DWORD companion = Add('7', c);
+    EXPECT_EQ(PfxOutlineFindCompanion(id), companion);
+    EXPECT_EQ(PfxOutlineFindCompanion(id + 50), 0u);
+
+    STYOUTLINEREC back{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(id, &back), 0);
+    EXPECT_EQ(back.bFlags, 0x71) << "flag 0x10 added";
+    EXPECT_EQ(back.wHeader, 0xBEEF);
+    EXPECT_EQ(back.awLevelIds[7], 37);
+    EXPECT_EQ(back.abCodes[3], 0x13);
+    EXPECT_EQ(Str(back.szName), u"Legal");
+    EXPECT_EQ(Str(back.szSecond), u"Legal numbering");
+    EXPECT_EQ(Str(back.aszLevelNames[2]), u"three");
+    EXPECT_EQ(back.abOptions[3], 3);
+    EXPECT_EQ(back.wCompanionWord, 0x1234);
+    EXPECT_EQ(back.bCode9, 0x77);
+    EXPECT_EQ(back.bOption9, 2);
+    EXPECT_EQ(Str(back.szName9), u"Ninth");
+}
+
+TEST_F(OutlinePackets, OptionsAndOffsetsFromAFileAreChecked)
+{
+    STYOUTLINEREC r = Definition();
+    std::vector<BYTE> b;
+    PfxOutlineBuildPacket(&r, &b);
+    BYTES bad = b;
+    bad[bad.size() - 1] = 4;                  // one option above 3: none taken
+    PutWord(bad, 29, 0xF000);                 // the second name far outside
+    const DWORD id = Add('1', bad);
+    BYTES cut(b.begin(), b.end() - 3);        // the options do not fit
+    const DWORD shortId = Add('1', cut);
+    STYOUTLINEREC back{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(id, &back), 0);
+    EXPECT_EQ(back.abOptions[3], 0);
+    EXPECT_EQ(back.szSecond[0], 0);
+    EXPECT_EQ(Str(back.aszLevelNames[7]), u"eight");
+    EXPECT_EQ(back.szName9[0], 0) << "no companion";
+    ASSERT_EQ(PfxLoadDefinitionPacket(shortId, &back), 0);
+    EXPECT_EQ(back.abOptions[1], 0);
+    EXPECT_EQ(Str(back.szSecond), u"Legal numbering");
+    EXPECT_NE(PfxLoadDefinitionPacket(99, &back), 0) << "a missing definition";
 }
 
 }   // namespace
