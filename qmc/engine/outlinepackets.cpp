@@ -3,9 +3,12 @@
 
 #include "codes/outlinerecord.h"
 #include "engine/engstate.h"
+#include "engine/namedpackets.h"
+#include "engine/packchar.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
+#include "format/outlineseams.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -225,5 +228,78 @@ int PfxLoadDefinitionPacket(DWORD dwId, STYOUTLINEREC* pRec)
             }
         }
     }
+    return 0;
+}
+
+namespace {
+
+// The system style of a level number, found or made; 0 when there is none.
+WORD LevelStyle(UINT uNumber)
+{
+    BYTE ab[4];
+    EngPackCharCode(uNumber, ab);
+    const WCHAR16 wz[2] = {WCHAR16(ab[0] | (ab[1] << 8)), 0};
+    WORD wId = 0;
+    BYTE bKind = 0;
+    return PfxFontGetOrAdd(wz, &wId, &bKind) == 0 ? wId : 0;
+}
+
+}   // namespace
+
+int PfxOutlineWriteCompanion(DWORD dwDefinition, const STYOUTLINEREC* pRec)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return kPfxErrOutlineWrite;
+    DWORD dwCompanion = PfxOutlineFindCompanion(dwDefinition);
+    if (dwCompanion == 0) {
+        dwCompanion = newPrefix(pArea, kPfxTypeOutlineCompanion, kOutlineCompanionFlags, kOutlineCompanionBytes);
+        if (dwCompanion == 0)
+            return kPfxErrOutlineWrite;
+    }
+    std::vector<BYTE> b(size_t(kOutlineCompanionBytes), 0);
+    PutWordAt(b, 0, 2);
+    PutWordAt(b, 2, WORD(dwDefinition));
+    PutWordAt(b, 4, pRec->wCompanionWord);
+    b[6] = pRec->bCode9;
+    b[7] = pRec->bOption9;
+    for (size_t i = 0; i < kStyOutlineName - 1 && pRec->szName9[i] != 0; ++i)
+        PutWordAt(b, 8 + 2 * i, pRec->szName9[i]);
+    if (setPrefixSize(pArea, dwCompanion, kOutlineCompanionBytes) != 0
+        || writePrefixData(pArea, dwCompanion, 0, b.data(), kOutlineCompanionBytes) != kOutlineCompanionBytes)
+        return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+    return 0;
+}
+
+int PfxOutlineWrite(STYOUTLINEREC* pRec, WORD* pwId)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return kPfxErrOutlineWrite;
+    if (static_cast<signed char>(pRec->bFlags) >= kOutlineAutoLevels) {
+        const UINT uBase = FmtOutlineLevelBase(pRec->bFlags);
+        for (int i = 0; uBase != 0 && i < kStyOutlineLevels; ++i)
+            if (pRec->awLevelIds[i] == 0)
+                pRec->awLevelIds[i] = LevelStyle(uBase + UINT(i));
+        if (uBase != 0 && pRec->wCompanionWord == 0)
+            pRec->wCompanionWord = LevelStyle(FntNinthLevelNumber(BYTE(uBase + kStyOutlineLevels)));
+    }
+    std::vector<BYTE> b;
+    const LONG cb = PfxOutlineBuildPacket(pRec, &b);
+    if (*pwId == 0) {
+        const DWORD id = newPrefix(pArea, kPfxTypeOutline, kOutlineNewFlags, cb);
+        if (id == 0 || id > 0xFFFF)
+            return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+        *pwId = WORD(id);
+    } else if (setPrefixSize(pArea, *pwId, cb) != 0) {
+        return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+    }
+    if (writePrefixData(pArea, *pwId, 0, b.data(), cb) != cb)
+        return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+    const int nCompanion = PfxOutlineWriteCompanion(*pwId, pRec);
+    if (nCompanion != 0)
+        return nCompanion;
+    PfxCacheRefresh(*pwId);
+    g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
     return 0;
 }

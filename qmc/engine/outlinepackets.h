@@ -48,3 +48,22 @@ LONG PfxOutlineBuildPacket(const STYOUTLINEREC* pRec, std::vector<BYTE>* pBytes)
 // companion (up to 50 bytes) the ninth level's code, option and name and its word at 4. 0, or
 // commonerr when the definition cannot be read.
 int PfxLoadDefinitionPacket(DWORD dwId, STYOUTLINEREC* pRec);
+
+// A new definition's type and flags; its companion's type byte (55) and flags and size.
+inline constexpr BYTE kOutlineNewFlags = 9;
+inline constexpr BYTE kOutlineCompanionFlags = 9;
+// Flags (as a signed byte) from which levels without a style get their system style.
+inline constexpr int kOutlineAutoLevels = 96;
+// Errors of the writers: the services' last error, or this when no packet could be made.
+inline constexpr int kPfxErrOutlineWrite = 26;
+
+// Writes the companion of definition dwDefinition: 50 bytes, a child list of two (the
+// definition, the record's companion word), the ninth level's code and option bytes and its
+// name. A new one (type 55, flags 9) is made when the definition has none. 0, or an error.
+int PfxOutlineWriteCompanion(DWORD dwDefinition, const STYOUTLINEREC* pRec);
+// Writes a definition: with flags of 96 or more (signed) each level without a style gets the
+// system style of its number (from FmtOutlineLevelBase, rising by one a level; the ninth
+// through FntNinthLevelNumber), found or made by PfxFontGetOrAdd. *pwId 0 makes a new packet
+// (type '1', flags 9) and stores its id. Then the companion is written, the cache refreshed and
+// the document's packets marked changed. 0, or the error.
+int PfxOutlineWrite(STYOUTLINEREC* pRec, WORD* pwId);

@@ -29,13 +29,6 @@ LPCWSTR16 Wide16(const char16_t* psz)
     return reinterpret_cast<LPCWSTR16>(psz);
 }
 
-std::u16string Packed(UINT n)
-{
-    BYTE ab[4];
-    EngPackCharCode(n, ab);
-    return std::u16string(1, char16_t(ab[0] | (ab[1] << 8)));
-}
-
 TEST(PackedNames, PackUnpackAndForm)
 {
     struct ROW { const char* name; UINT number; std::array<BYTE, 4> bytes; UINT unpacked; };

@@ -4,7 +4,11 @@
 
 #include "codes/outlinerecord.h"
 #include "engine/outlinepackets.h"
+#include "engine/packchar.h"
+#include "engine/engstate.h"
 #include "engine/pfxcache.h"
+#include "engine/styleseams.h"
+#include "format/outlineseams.h"
 
 #include <string>
 #include <vector>
@@ -187,6 +191,84 @@ TEST_F(OutlinePackets, OptionsAndOffsetsFromAFileAreChecked)
     EXPECT_EQ(back.abOptions[1], 0);
     EXPECT_EQ(Str(back.szSecond), u"Legal numbering");
     EXPECT_NE(PfxLoadDefinitionPacket(99, &back), 0) << "a missing definition";
+}
+
+}   // namespace
+
+namespace {
+
+class OutlineWrite : public OutlinePackets {
+protected:
+    void SetUp() override
+    {
+        OutlinePackets::SetUp();
+        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        g_eng.doc.bPfxChange = 0;
+    }
+    void TearDown() override
+    {
+        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
+        OutlinePackets::TearDown();
+    }
+};
+
+TEST_F(OutlineWrite, ANewDefinitionAndItsCompanion)
+{
+    STYOUTLINEREC r = Definition();
+    r.bFlags = 0x20;   // below 96: the levels are left as they are
+    r.awLevelIds[2] = 0;
+    r.bCode9 = 5;
+    SetName(r.szName9, u"Nine");
+    g_fmtOutlineSeams.bLevelBase = 40;
+    WORD wId = 0;
+    ASSERT_EQ(PfxOutlineWrite(&r, &wId), 0);
+    EXPECT_EQ(getPrefixType(m_pArea, wId), '1');
+    EXPECT_EQ(getPrefixFlags(m_pArea, wId), 9);
+    const DWORD companion = PfxOutlineFindCompanion(wId);
+    ASSERT_NE(companion, 0u);
+    EXPECT_EQ(getPrefixType(m_pArea, companion), 55);
+    EXPECT_EQ(getPrefixFlags(m_pArea, companion), 9);
+    EXPECT_EQ(getPrefixSize(m_pArea, companion), 50);
+    EXPECT_EQ(g_eng.doc.bPfxChange, kEngPfxChanged | kEngPfxStylesChanged);
+    STYOUTLINEREC back{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(wId, &back), 0);
+    EXPECT_EQ(back.awLevelIds[2], 0);
+    EXPECT_EQ(Str(back.szName), u"Legal");
+    EXPECT_EQ(back.bCode9, 5);
+    EXPECT_EQ(Str(back.szName9), u"Nine");
+    EXPECT_EQ(PfxCacheGet(wId)->bKind, kPfxKindOutline);
+
+    // Written again under its id: the same packet and companion, no new ones.
+    SetName(r.szName, u"Legal 2");
+    WORD wSame = wId;
+    ASSERT_EQ(PfxOutlineWrite(&r, &wSame), 0);
+    EXPECT_EQ(wSame, wId);
+    EXPECT_EQ(PfxOutlineFindCompanion(wId), companion);
+    EXPECT_EQ(getPrefix(m_pArea, 55, companion + 1), 0u);
+    EXPECT_EQ(Str(PfxCacheGet(wId)->szName), u"Legal 2");
+}
+
+TEST_F(OutlineWrite, LevelsWithoutAStyleGetTheirSystemStyles)
+{
+    const DWORD level41 = Add('0', Style(1, 0, 0, Packed(41)));
+    const DWORD ninth = Add('0', Style(1, 0, 0, Packed(50)));
+    STYOUTLINEREC r = Definition();
+    r.bFlags = 0x61;   // 97
+    r.awLevelIds[1] = 0;
+    r.awLevelIds[2] = 0;   // 42 is missing and cannot be made
+    g_fmtOutlineSeams.bLevelBase = 40;
+    g_fmtOutlineSeams.bNinthOffset = 2;   // the ninth's number 48 maps to 50
+    WORD wId = 0;
+    ASSERT_EQ(PfxOutlineWrite(&r, &wId), 0);
+    EXPECT_EQ(r.awLevelIds[0], 30) << "a level with a style keeps it";
+    EXPECT_EQ(r.awLevelIds[1], level41);
+    EXPECT_EQ(r.awLevelIds[2], 0);
+    EXPECT_EQ(r.wCompanionWord, ninth);
+    STYOUTLINEREC back{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(wId, &back), 0);
+    EXPECT_EQ(back.awLevelIds[1], level41);
+    EXPECT_EQ(back.wCompanionWord, ninth);
 }
 
 }   // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/enginetest.h"
 
+#include "engine/packchar.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 
@@ -94,6 +95,14 @@ inline std::u16string NameAt(const BYTES& b, size_t at)
     for (; at + 1 < b.size() && (b[at] | b[at + 1]) != 0; at += 2)
         s += char16_t(b[at] | (b[at + 1] << 8));
     return s;
+}
+
+// The packed name of a system number as a 16-bit text: one character.
+inline std::u16string Packed(UINT n)
+{
+    BYTE ab[4];
+    EngPackCharCode(n, ab);
+    return std::u16string(1, char16_t(ab[0] | (ab[1] << 8)));
 }
 
 inline std::string Utf8(const WCHAR16* psz)
