@@ -282,6 +282,16 @@ struct ENGSTATE {
     BYTE fTextOnly;            // the engine's text-only mode: codes are not measured
     BYTE bOutlineState;        // outline state; bit 0x04: outline levels go to the formatter
     BYTE fAltDefaults;         // the alternative defaults: system styles from their second table
+    // The current outline definition (engine/outlinepackets.h: EngSetCurrentOutline) and the
+    // ids of the system styles 18, 34 and 35 (EngEnsureDefaultStyles); 0 until known.
+    WORD wCurOutline;
+    BYTE bCurOutlineFlags;
+    BYTE abCurOutlineCodes[8];
+    WORD awCurOutlineIds[8];
+    BYTE bCurOutlineCode9;     // the ninth level's code byte, from the companion
+    WORD wSysStyle18;
+    WORD wSysStyle34;
+    WORD wSysStyle35;
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 

@@ -303,3 +303,46 @@ int PfxOutlineWrite(STYOUTLINEREC* pRec, WORD* pwId)
     g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
     return 0;
 }
+
+int EngSetCurrentOutline(WORD wId)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (wId == 0) {
+        const UINT uNumber = g_eng.fAltDefaults != 0 ? kOutlineAltDefaultNumber : kOutlineDefaultNumber;
+        const int nFound = PfxFindFontByCode(uNumber, &wId);
+        if (nFound != 0)
+            return nFound;
+    }
+    BYTE ab[kOutlineCurrentBytes] = {};
+    if (pArea == nullptr || readPrefixData(pArea, wId, 0, ab, kOutlineCurrentBytes) != kOutlineCurrentBytes)
+        return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+    g_eng.wCurOutline = wId;
+    g_eng.bCurOutlineFlags = ab[kOutlineFlagsAt];
+    for (int i = 0; i < kStyOutlineLevels; ++i) {
+        g_eng.awCurOutlineIds[i] = WdsGetU16(ab + 2 + 2 * i);
+        g_eng.abCurOutlineCodes[i] = ab[21 + i];
+    }
+    g_eng.bCurOutlineCode9 = 0;
+    const DWORD dwCompanion = PfxOutlineFindCompanion(wId);
+    if (dwCompanion == 0)
+        return 0;
+    BYTE abC[kOutlineCompanionBytes] = {};
+    const LONG cbC = readPrefixData(pArea, dwCompanion, 0, abC, kOutlineCompanionBytes);
+    if (cbC < 6)
+        return 0;
+    const LONG lBehind = 2 + 2 * LONG(WdsGetU16(abC));
+    if (lBehind < cbC)
+        g_eng.bCurOutlineCode9 = abC[lBehind];
+    return WdsGetU16(abC + 4);
+}
+
+void EngEnsureDefaultStyles()
+{
+    struct SLOT { UINT uNumber; WORD* pwId; };
+    const SLOT slots[] = {{18, &g_eng.wSysStyle18}, {35, &g_eng.wSysStyle35}, {34, &g_eng.wSysStyle34}};
+    for (const SLOT& s : slots)
+        if (*s.pwId == 0)
+            PfxFindFontByCode(s.uNumber, s.pwId);
+    if (g_eng.wCurOutline == 0)
+        EngSetCurrentOutline(0);
+}

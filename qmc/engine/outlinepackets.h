@@ -67,3 +67,18 @@ int PfxOutlineWriteCompanion(DWORD dwDefinition, const STYOUTLINEREC* pRec);
 // (type '1', flags 9) and stores its id. Then the companion is written, the cache refreshed and
 // the document's packets marked changed. 0, or the error.
 int PfxOutlineWrite(STYOUTLINEREC* pRec, WORD* pwId);
+
+// The system outline definitions made current by EngSetCurrentOutline(0).
+inline constexpr UINT kOutlineDefaultNumber = 51;
+inline constexpr UINT kOutlineAltDefaultNumber = 45;   // under the alternative defaults
+inline constexpr LONG kOutlineCurrentBytes = 29;
+
+// Makes a definition current (0: system definition 51, or 45 under the alternative defaults):
+// the engine state takes its id, flags, eight code bytes and eight level ids and, from its
+// companion, the ninth level's code byte. Answers the companion's word at 4, 0 without a
+// companion, 1 when the system definition is missing, or commonerr when the definition cannot
+// be read (the current definition then stays).
+int EngSetCurrentOutline(WORD wId);
+// Fills the engine state's ids of the system styles 18, 35 and 34 that it lacks, and makes the
+// default outline definition current when none is.
+void EngEnsureDefaultStyles();

@@ -272,3 +272,78 @@ TEST_F(OutlineWrite, LevelsWithoutAStyleGetTheirSystemStyles)
 }
 
 }   // namespace
+
+namespace {
+
+class CurrentOutline : public OutlineWrite {
+protected:
+    void SetUp() override
+    {
+        OutlineWrite::SetUp();
+        Clear();
+    }
+    void TearDown() override
+    {
+        Clear();
+        OutlineWrite::TearDown();
+    }
+    static void Clear()
+    {
+        g_eng.wCurOutline = 0;
+        g_eng.bCurOutlineFlags = 0;
+        g_eng.bCurOutlineCode9 = 0;
+        g_eng.wSysStyle18 = g_eng.wSysStyle34 = g_eng.wSysStyle35 = 0;
+        g_eng.fAltDefaults = 0;
+    }
+    WORD Write(UINT uNumber, BYTE bCode9, WORD wWord4)
+    {
+        STYOUTLINEREC r = Definition();
+        SetName(r.szName, Packed(uNumber));
+        r.bCode9 = bCode9;
+        r.wCompanionWord = wWord4;
+        WORD wId = 0;
+        EXPECT_EQ(PfxOutlineWrite(&r, &wId), 0);
+        return wId;
+    }
+};
+
+TEST_F(CurrentOutline, SystemDefinitionByDefaultsAndCompanion)
+{
+    const WORD w51 = Write(51, 7, 0x4321);
+    const WORD w45 = Write(45, 8, 0x0045);
+    EXPECT_EQ(EngSetCurrentOutline(0), 0x4321);
+    EXPECT_EQ(g_eng.wCurOutline, w51);
+    EXPECT_EQ(g_eng.bCurOutlineFlags, 0x61);
+    EXPECT_EQ(g_eng.awCurOutlineIds[7], 37);
+    EXPECT_EQ(g_eng.abCurOutlineCodes[2], 0x12);
+    EXPECT_EQ(g_eng.bCurOutlineCode9, 7);
+    g_eng.fAltDefaults = 1;
+    EXPECT_EQ(EngSetCurrentOutline(0), 0x0045);
+    EXPECT_EQ(g_eng.wCurOutline, w45);
+    // Without a companion the answer is 0.
+    ASSERT_EQ(setPrefixType(m_pArea, PfxOutlineFindCompanion(w51), '.'), 0);
+    EXPECT_EQ(EngSetCurrentOutline(w51), 0);
+    EXPECT_EQ(g_eng.wCurOutline, w51);
+    EXPECT_EQ(g_eng.bCurOutlineCode9, 0);
+    // A missing definition leaves the current one.
+    EXPECT_NE(EngSetCurrentOutline(99), 0);
+    EXPECT_EQ(g_eng.wCurOutline, w51);
+}
+
+TEST_F(CurrentOutline, EnsureDefaultStylesFillsOnlyWhatIsMissing)
+{
+    const DWORD s18 = Add('0', Style(1, 0, 0, Packed(18)));
+    const DWORD s35 = Add('0', Style(1, 0, 0, Packed(35)));
+    const WORD w51 = Write(51, 0, 0);
+    g_eng.wSysStyle34 = 500;   // already known: kept
+    EngEnsureDefaultStyles();
+    EXPECT_EQ(g_eng.wSysStyle18, s18);
+    EXPECT_EQ(g_eng.wSysStyle35, s35);
+    EXPECT_EQ(g_eng.wSysStyle34, 500);
+    EXPECT_EQ(g_eng.wCurOutline, w51);
+    g_eng.wCurOutline = 3;
+    EngEnsureDefaultStyles();
+    EXPECT_EQ(g_eng.wCurOutline, 3) << "a current definition stays";
+}
+
+}   // namespace
