@@ -121,13 +121,18 @@ int PfxPackedSystemNumber(LPCWSTR16 pwzName, UINT* puNumber)
     return 1;
 }
 
+void PfxPackedName(UINT uNumber, WCHAR16 wzOut[2])
+{
+    BYTE ab[4];
+    EngPackCharCode(uNumber, ab);
+    wzOut[0] = WCHAR16(ab[0] | (ab[1] << 8));
+    wzOut[1] = 0;
+}
+
 void PfxSystemNameText(UINT uNumber, WCHAR16* pwzOut)
 {
     if (uNumber < kPfxSystemTextFirst) {
-        BYTE ab[4];
-        EngPackCharCode(uNumber, ab);
-        pwzOut[0] = WCHAR16(ab[0] | (ab[1] << 8));
-        pwzOut[1] = 0;
+        PfxPackedName(uNumber, pwzOut);
         return;
     }
     pwzOut[0] = 0;
@@ -181,9 +186,8 @@ WORD PfxFindFontByName(LPCWSTR16 pwzName)
 
 int PfxFindFontByCode(UINT uNumber, WORD* pwId)
 {
-    BYTE ab[4];
-    EngPackCharCode(uNumber, ab);
-    const WCHAR16 wz[2] = {WCHAR16(ab[0] | (ab[1] << 8)), 0};
+    WCHAR16 wz[2];
+    PfxPackedName(uNumber, wz);
     *pwId = PfxFindFontByName(wz);
     return *pwId != 0 ? 0 : 1;
 }

@@ -28,6 +28,8 @@ inline constexpr LONG kPfxStyleDescriptorBytes = 184;
 // 1 when the name is a packed number (EngIsPackedCharCode) that names a system style (16 to 126,
 // 236, 237), the number in *puNumber; else 0.
 [[nodiscard]] int PfxPackedSystemNumber(LPCWSTR16 pwzName, UINT* puNumber);
+// The packed name of a system number as 16-bit text: its one character and the terminator.
+void PfxPackedName(UINT uNumber, WCHAR16 wzOut[2]);
 // The name under which a system number is looked up, into pwzOut (kPfxNameBuffer characters):
 // the packed name below 98, the slot's display text widened (cut at 20 characters; empty for an
 // empty slot) from 98 on.

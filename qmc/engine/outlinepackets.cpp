@@ -4,7 +4,6 @@
 #include "codes/outlinerecord.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
-#include "engine/packchar.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
@@ -236,9 +235,8 @@ namespace {
 // The system style of a level number, found or made; 0 when there is none.
 WORD LevelStyle(UINT uNumber)
 {
-    BYTE ab[4];
-    EngPackCharCode(uNumber, ab);
-    const WCHAR16 wz[2] = {WCHAR16(ab[0] | (ab[1] << 8)), 0};
+    WCHAR16 wz[2];
+    PfxPackedName(uNumber, wz);
     WORD wId = 0;
     BYTE bKind = 0;
     return PfxFontGetOrAdd(wz, &wId, &bKind) == 0 ? wId : 0;

@@ -23,6 +23,9 @@
 namespace {
 
 using namespace pfxbuild;
+// Declared here so that it overloads, rather than hides behind, a PutName of another file in a
+// unity batch.
+using pfxbuild::PutName;
 
 LPCWSTR16 Wide16(const char16_t* psz)
 {

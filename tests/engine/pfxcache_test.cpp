@@ -17,6 +17,9 @@
 namespace {
 
 using namespace pfxbuild;
+// Declared here so that it overloads, rather than hides behind, a PutName of another file in a
+// unity batch.
+using pfxbuild::PutName;
 
 class PfxCache : public PfxAreaTest {
 protected:
