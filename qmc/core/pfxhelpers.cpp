@@ -6,6 +6,7 @@
 #include "core/errreport.h"
 #include "core/filname.h"
 #include "engine/editseams.h"
+#include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "files/namesetter.h"
 #include "platform/maker/wds/wds.h"

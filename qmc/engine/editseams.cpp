@@ -13,12 +13,6 @@ DOCSTATE* EngActivateDocWindow(HWND /*hWnd*/)
     return g_eng.hDocCurrent;
 }
 
-// SEAM: the named-packet services touch the packet with 254; recorded until they land.
-void PfxTouchPacket254(DWORD dwId)
-{
-    EngSeamRecord("PfxTouchPacket254", LONG(dwId));
-}
-
 // SEAM: the line styles write their built-in definition; recorded until they land.
 void EngLineStyleMakeBuiltIn(DWORD dwId)
 {

@@ -27,6 +27,12 @@ struct FILHOLDER;
 struct OPENCODE;
 class CAXControlList;
 
+// Bits of DOCSTATE::bPfxChange, the prefix-change flags.
+enum : BYTE {
+    kEngPfxChanged = 0x01,      // a packet was added or rewritten
+    kEngPfxStylesChanged = 0x04,   // the styles or outline definitions changed
+};
+
 // Bits of DOCSTATE::bFmtFlags, the formatting requests of the current document.
 enum : BYTE {
     kEngFmtMovedRaw = 0x04,     // the cursor moved without formatting; the running state is stale
@@ -153,6 +159,7 @@ struct DOCSTATE {
     BYTE bDocFlags;            // kEngDocFlag* bits
     DAMLIST displayList;       // the display records; made empty (record and block size 1)
     FILHOLDER* pHolder;        // the 4-byte holder object made at creation, deleted at release
+    BYTE bPfxChange;           // kEngPfxChange* bits: what changed in the document's packets
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits
@@ -330,6 +337,17 @@ struct ENGSTATE {
     BYTE fCounterMark;         // FmtCounterMark writes its mark while set
     WORD wRunningCounter;      // the running counter FmtCounterMark writes
     BYTE bTableSettings;       // table settings flags: 0x08 charts follow their tables
+    BYTE fAltDefaults;         // the alternative defaults: system styles from their second table
+    // The current outline definition (engine/outlinepackets.h: EngSetCurrentOutline) and the
+    // ids of the system styles 18, 34 and 35 (EngEnsureDefaultStyles); 0 until known.
+    WORD wCurOutline;
+    BYTE bCurOutlineFlags;
+    BYTE abCurOutlineCodes[8];
+    WORD awCurOutlineIds[8];
+    BYTE bCurOutlineCode9;     // the ninth level's code byte, from the companion
+    WORD wSysStyle18;
+    WORD wSysStyle34;
+    WORD wSysStyle35;
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 

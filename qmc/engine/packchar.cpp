@@ -11,3 +11,14 @@ BYTE EngPackCharCode(UINT nNumber, BYTE abOut[4])
     abOut[3] = 0;
     return abOut[1];
 }
+
+UINT EngUnpackCharCode(const BYTE abName[4])
+{
+    return ((UINT(abName[1]) * 128) & 0x3FFF) | (abName[0] & 0x7F);
+}
+
+int EngIsPackedCharCode(const BYTE abName[4])
+{
+    const bool bHigh = abName[1] == 0 || (abName[1] & 0x80) != 0;
+    return (abName[0] & 0x80) != 0 && bHigh && abName[2] == 0 && abName[3] == 0 ? 1 : 0;
+}

@@ -4,33 +4,13 @@
 
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
+#include "engine/pfxlayout.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
 #include <cstring>
 
 namespace {
-
-// Where the header fields of styles and outline definitions lie in their data.
-enum : LONG {
-    kStyleKindAt = 26,
-    kStyleFlagsAt = 27,
-    kStyleHeaderAt = 28,
-    kStyleNameAt = 32,
-    kOutlineFlagsAt = 18,
-    kOutlineHeaderAt = 19,
-    kOutlineNameAt = 47,
-};
-// Style kinds that carry no name.
-inline constexpr BYTE kStyleKindNameless1 = 4;
-inline constexpr BYTE kStyleKindNameless2 = 5;
-// The flag byte of a box or table style follows its child list (2 + 2n bytes) at 2n + 7.
-inline constexpr LONG kBoxFlagsBase = 7;
-
-bool IsBoxType(int nType)
-{
-    return (nType >= kPfxTypeBoxA && nType <= kPfxTypeBoxD) || nType == kPfxTypeTableStyle;
-}
 
 bool IsListedType(int nType)
 {
@@ -167,7 +147,7 @@ int PfxCacheDecode(PFXCACHEENTRY* pEntry, DWORD dwId)
         bDecoded = DecodeStyle(pArea, dwId, e);
     else if (nType == kPfxTypeOutline)
         bDecoded = DecodeOutline(pArea, dwId, e);
-    else if (IsBoxType(nType))
+    else if (PfxIsBoxType(nType))
         bDecoded = DecodeBox(pArea, dwId, BYTE(nType), e);
     if (!bDecoded)
         return 1;

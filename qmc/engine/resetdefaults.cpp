@@ -2,6 +2,7 @@
 #include "engine/resetdefaults.h"
 
 #include "engine/engstate.h"
+#include "engine/outlinepackets.h"
 #include "engine/styleseams.h"
 
 namespace {

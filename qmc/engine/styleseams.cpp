@@ -42,13 +42,6 @@ int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int /*nNested*/)
 }
 
 // SEAM: see styleseams.h.
-int EngSetCurrentOutline(WORD wId)
-{
-    EngSeamRecord("EngSetCurrentOutline", wId);
-    return 0;
-}
-
-// SEAM: see styleseams.h.
 void EngRefreshStyles()
 {
     EngSeamRecord("EngRefreshStyles");

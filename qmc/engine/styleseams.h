@@ -32,9 +32,6 @@ extern ENGSTYLESEAMS g_engStyleSeams;
 // SEAM: creates the system style of a number; 0 with its id, or an error code. The stand-in
 // makes no style.
 int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested);
-// SEAM: makes an outline definition current (0: the system outline definition) and answers the
-// ninth level's word, or an error code. The stand-in records the call and answers 0.
-int EngSetCurrentOutline(WORD wId);
 
 // SEAM: brings the styles up to date after a code went into a style's definition; the stand-in
 // has nothing to refresh and records its call.

@@ -203,15 +203,16 @@ protected:
 
 TEST_F(WatchedPackets, EachWatchedKindIsRefreshedTouchedOrBuiltAgain)
 {
-    const DWORD dwFontRefresh = StylePacket(0x06);
-    const DWORD dwFontTouch = StylePacket(0x04);
-    StylePacket(0x02);                               // not watched: left alone
-    const DWORD dwLineBuiltIn = BoxPacket('B', 0x04);
-    const DWORD dwLineNamed = BoxPacket('B', 0x04);
-    const DWORD dwContent = BoxPacket('C', 0x04);
-    const DWORD dwAttrs = BoxPacket('D', 0x04);
-    const DWORD dwTable = BoxPacket('i', 0x04);
-    const DWORD dwA = BoxPacket('A', 0x04);
+    // Every watched packet carries the mark bit 0x01; a touch takes it away.
+    const DWORD dwFontRefresh = StylePacket(0x07);
+    const DWORD dwFontTouch = StylePacket(0x05);
+    const DWORD dwUnwatched = StylePacket(0x03);     // not watched: left alone
+    const DWORD dwLineBuiltIn = BoxPacket('B', 0x05);
+    const DWORD dwLineNamed = BoxPacket('B', 0x05);
+    const DWORD dwContent = BoxPacket('C', 0x05);
+    const DWORD dwAttrs = BoxPacket('D', 0x05);
+    const DWORD dwTable = BoxPacket('i', 0x05);
+    const DWORD dwA = BoxPacket('A', 0x05);
     BoxPacket('Z', 0x04);                            // not a named-packet type: left alone
     g_styWatchSeams.namedValues = {{dwLineBuiltIn, 0}, {dwLineNamed, 2}, {dwContent, 0}, {dwAttrs, -1},
                                    {dwTable, 0}, {dwA, 0}};
@@ -220,12 +221,27 @@ TEST_F(WatchedPackets, EachWatchedKindIsRefreshedTouchedOrBuiltAgain)
     for (const SEAMCALL& c : EngSeamCalls())
         calls.emplace_back(c.pszName, c.lValue);
     const std::vector<std::pair<std::string, LONG>> expected = {
-        {"StyRefreshFontPacket", LONG(dwFontRefresh)},   {"PfxTouchPacket254", LONG(dwFontTouch)},
-        {"EngLineStyleMakeBuiltIn", LONG(dwLineBuiltIn)}, {"PfxTouchPacket254", LONG(dwLineNamed)},
+        {"StyRefreshFontPacket", LONG(dwFontRefresh)},
+        {"EngLineStyleMakeBuiltIn", LONG(dwLineBuiltIn)},
         {"BoxMakeBuiltInContent", LONG(dwContent)},      {"BoxMakeBuiltInAttributes", LONG(dwAttrs)},
-        {"TblMakeBuiltInStyle", LONG(dwTable)},          {"PfxTouchPacket254", LONG(dwA)},
+        {"TblMakeBuiltInStyle", LONG(dwTable)},
     };
     EXPECT_EQ(calls, expected);
+    struct ROW { const char* name; DWORD id; LONG at; BYTE flags; };
+    const ROW rows[] = {
+        {"refreshed style keeps its mark", dwFontRefresh, 27, 0x07},
+        {"touched style", dwFontTouch, 27, 0x04},
+        {"unwatched style", dwUnwatched, 27, 0x03},
+        {"built line style keeps its mark", dwLineBuiltIn, 7, 0x05},
+        {"touched line style", dwLineNamed, 7, 0x04},
+        {"touched box attribute style", dwA, 7, 0x04},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTE b = 0;
+        ASSERT_EQ(readPrefixData(m_pArea, r.id, r.at, &b, 1), 1);
+        EXPECT_EQ(b, r.flags);
+    }
 }
 
 TEST(FilName, TheHolderOwnsItsTextAndLetsABorrowedRecordBe)

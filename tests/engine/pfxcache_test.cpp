@@ -1,7 +1,7 @@
 // pfxcache_test.cpp: the packet cache: decoding every header kind within the packet's size, the
 // list of styles and outline definitions with its sentinel, refreshes, the failures that must
 // leave nothing behind, whole-packet reads and the walks over the list.
-#include "engine/enginetest.h"
+#include "engine/pfxbuild.h"
 
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
@@ -17,95 +17,13 @@
 
 namespace {
 
-using BYTES = std::vector<BYTE>;
+using namespace pfxbuild;
+// Declared here so that it overloads, rather than hides behind, a PutName of another file in a
+// unity batch.
+using pfxbuild::PutName;
 
-void PutWord(BYTES& b, size_t at, WORD w)
-{
-    if (b.size() < at + 2)
-        b.resize(at + 2);
-    b[at] = BYTE(w);
-    b[at + 1] = BYTE(w >> 8);
-}
-
-// A name as 16-bit characters from offset at, with its terminator unless told otherwise.
-void PutName(BYTES& b, size_t at, const std::u16string& name, bool bTerminate = true)
-{
-    for (size_t i = 0; i < name.size(); ++i)
-        PutWord(b, at + 2 * i, WORD(name[i]));
-    if (bTerminate)
-        PutWord(b, at + 2 * name.size(), 0);
-}
-
-// The data of a style packet: kind at 26, flags at 27, checksum at 28, name from 32.
-BYTES Style(BYTE bKind, BYTE bFlags, WORD wHeader, const std::u16string& name)
-{
-    BYTES b(32, 0);
-    b[26] = bKind;
-    b[27] = bFlags;
-    PutWord(b, 28, wHeader);
-    PutName(b, 32, name);
-    return b;
-}
-
-// The data of an outline definition: flags at 18, header word at 19, name from 47.
-BYTES Outline(BYTE bFlags, WORD wHeader, const std::u16string& name)
-{
-    BYTES b(47, 0);
-    b[18] = bFlags;
-    PutWord(b, 19, wHeader);
-    PutName(b, 47, name);
-    return b;
-}
-
-// A box or table style: a child list of n ids, the flag byte at 2n + 7, a name after it.
-BYTES Box(WORD n, BYTE bFlags)
-{
-    BYTES b(2 * size_t(n) + 12, 0);
-    PutWord(b, 0, n);
-    for (WORD i = 0; i < n; ++i)
-        PutWord(b, 2 + 2 * size_t(i), WORD(100 + i));
-    b[2 * size_t(n) + 7] = bFlags;
-    return b;
-}
-
-std::string Utf8(const WCHAR16* psz)
-{
-    std::string s;
-    for (; *psz != 0; ++psz)
-        s += *psz < 0x80 ? char(*psz) : '?';
-    return s;
-}
-
-class PfxCache : public EngineTest {
+class PfxCache : public PfxAreaTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        m_pArea = newPrefixArea();
-        ASSERT_NE(m_pArea, nullptr);
-        PfxBindCacheReaders(m_pArea);
-        m_cBaseBlocks = PlatHeapBlockCount(EngHeap());
-    }
-    void TearDown() override
-    {
-        PfxBindCacheReaders(nullptr);
-        // Freeing the area runs every entry's release once: the engine heap is back where it was.
-        freePrefixArea(m_pArea);
-        EXPECT_EQ(PlatHeapBlockCount(EngHeap()), m_cBaseBlocks) << "cache entries leaked";
-        EngineTest::TearDown();
-    }
-
-    DWORD Add(BYTE bType, const BYTES& data, PFXAREA* pArea = nullptr)
-    {
-        if (pArea == nullptr)
-            pArea = m_pArea;
-        const DWORD id = newPrefix(pArea, bType, 0, 0);
-        EXPECT_NE(id, 0u);
-        if (!data.empty()) {
-            EXPECT_EQ(writePrefixData(pArea, id, 0, data.data(), LONG(data.size())), LONG(data.size()));
-        }
-        return id;
-    }
     void Rewrite(DWORD id, const BYTES& data)
     {
         ASSERT_EQ(setPrefixSize(m_pArea, id, 0), 0);
@@ -141,9 +59,6 @@ protected:
             EXPECT_EQ(e->pNext, pNewer) << "next link of " << e->wId;
     }
     size_t Blocks() { return PlatHeapBlockCount(EngHeap()); }
-
-    PFXAREA* m_pArea = nullptr;
-    size_t m_cBaseBlocks = 0;
 };
 
 TEST_F(PfxCache, DecodeReadsEachHeaderKindWithinThePacket)

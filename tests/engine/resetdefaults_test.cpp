@@ -86,29 +86,4 @@ TEST_F(ResetDefaults, EngineTableKeepsItsEightRowsInOrder)
     EXPECT_EQ(masks, (std::vector<WORD>{0x0001, 0x0801, 0x0A01, 0x0801, 0x0001, 0x0401, 0x0E01, 0x0C01}));
 }
 
-TEST_F(ResetDefaults, TheOutlineRowMakesTheOutlineDefinitionCurrent)
-{
-    struct ROW {
-        const char* name;
-        WORD wMask;
-        bool bOutline;
-    } rows[] = {
-        {"every row", 0x0001, true},
-        {"0x0400 shares the outline row's bit", 0x0400, true},
-        {"0x0200 too", 0x0200, true},
-        {"0x0100 none", 0x0100, false},
-        {"0x0002 none", 0x0002, false},
-    };
-    for (const ROW& row : rows) {
-        SCOPED_TRACE(row.name);
-        EngSeamCallsClear();
-        EngResetDefaults(row.wMask);
-        const auto& calls = EngSeamCalls();
-        const bool bCalled = std::any_of(calls.begin(), calls.end(), [](const SEAMCALL& c) {
-            return std::string(c.pszName) == "EngSetCurrentOutline";
-        });
-        EXPECT_EQ(bCalled, row.bOutline);
-    }
-}
-
 }  // namespace

@@ -1,0 +1,346 @@
+// outlinepackets.cpp: outline definition packets.
+#include "engine/outlinepackets.h"
+
+#include "codes/outlinerecord.h"
+#include "engine/engstate.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/pfxlayout.h"
+#include "format/outlineseams.h"
+#include "platform/maker/qstr/wstr.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+inline constexpr BYTE kOutlineTypeList[] = {kPfxTypeOutline};
+inline constexpr int kCounterLast = 99;
+
+// True when an outline definition other than dwSelf is named pwzName (case ignored).
+bool OutlineNameTaken(PFXAREA* pArea, DWORD dwSelf, const WCHAR16* pwzName)
+{
+    for (DWORD id = getPrefixList(pArea, kOutlineTypeList, 1, 1); id != 0;
+         id = getPrefixList(pArea, kOutlineTypeList, 1, id + 1)) {
+        if (id == dwSelf)
+            continue;
+        const PFXCACHEENTRY* e = PfxCacheGet(id);
+        if (e != nullptr && wwstricmp(e->szName, pwzName) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The 12-character name, made unique with a counter in characters 11 and 12 when it must be.
+// False when even "99" clashes.
+bool ShortName(PFXAREA* pArea, DWORD dwId, const BYTE* pName, WCHAR16* pwzOut)
+{
+    for (size_t i = 0; i < kOutlineShortChars; ++i)
+        pwzOut[i] = WdsGetU16(pName + 2 * i);
+    pwzOut[kOutlineShortChars] = 0;
+    for (int n = 1; OutlineNameTaken(pArea, dwId, pwzOut); ++n) {
+        if (n > kCounterLast)
+            return false;
+        pwzOut[kOutlineShortChars - 2] = WCHAR16('0' + n / 10);
+        pwzOut[kOutlineShortChars - 1] = WCHAR16('0' + n % 10);
+    }
+    return true;
+}
+
+// Shortens one definition held whole in p (cb bytes); 0 when nothing is to be done or done.
+int ShortenOne(PFXAREA* pArea, DWORD dwId, BYTE* p, LONG cb)
+{
+    LONG lEnd = kOutlineNameAt;   // the name's terminator
+    while (lEnd + 1 < cb && WdsGetU16(p + lEnd) != 0)
+        lEnd += 2;
+    if (lEnd + 1 >= cb)
+        return 0;   // no terminator inside the packet: damaged, left alone
+    const LONG cbName = lEnd - kOutlineNameAt;
+    if (cbName <= kOutlineLongNameBytes)
+        return 0;
+    WCHAR16 wz[kOutlineShortChars + 1];
+    if (!ShortName(pArea, dwId, p + kOutlineNameAt, wz))
+        return 0;
+    const LONG cbRemoved = cbName - LONG(2 * kOutlineShortChars);
+    for (size_t i = 0; i < kOutlineShortChars; ++i) {
+        p[kOutlineNameAt + 2 * i] = BYTE(wz[i]);
+        p[kOutlineNameAt + 2 * i + 1] = BYTE(wz[i] >> 8);
+    }
+    const LONG lNewEnd = kOutlineNameAt + LONG(2 * kOutlineShortChars);
+    std::memmove(p + lNewEnd, p + lEnd, size_t(cb - lEnd));
+    for (int i = 0; i <= kOutlineLevelNames; ++i) {
+        BYTE* pOffset = p + (i == 0 ? kOutlineSecondNameAt : kOutlineLevelNamesAt + 2 * (i - 1));
+        const WORD w = WdsGetU16(pOffset);
+        if (LONG(w) >= lEnd) {
+            pOffset[0] = BYTE(w - cbRemoved);
+            pOffset[1] = BYTE((w - cbRemoved) >> 8);
+        }
+    }
+    const LONG cbNew = cb - cbRemoved;
+    if (writePrefixData(pArea, dwId, 0, p, cbNew) != cbNew || setPrefixSize(pArea, dwId, cbNew) != 0)
+        return kPfxLoadErrWrite;
+    PfxCacheRefresh(dwId);
+    return 0;
+}
+
+}   // namespace
+
+int PfxShortenOutlineNames()
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    for (DWORD id = getPrefixList(pArea, kOutlineTypeList, 1, 1); id != 0;
+         id = getPrefixList(pArea, kOutlineTypeList, 1, id + 1)) {
+        LONG cb = 0;
+        BYTE* p = PfxReadWholePacket(pArea, id, &cb);
+        if (p == nullptr) {
+            if (cb < 0)
+                return kPfxLoadErrRead;
+            if (cb == 0)
+                continue;
+            return kPfxLoadErrMemory;
+        }
+        const int nResult = cb > kOutlineLevelNamesAt + 2 * kOutlineLevelNames ? ShortenOne(pArea, id, p, cb) : 0;
+        EngHeapFree(p);
+        if (nResult != 0)
+            return nResult;
+    }
+    return 0;
+}
+
+namespace {
+
+void PutWordAt(std::vector<BYTE>& b, size_t at, WORD w)
+{
+    b[at] = BYTE(w);
+    b[at + 1] = BYTE(w >> 8);
+}
+
+void AppendName(std::vector<BYTE>& b, const WCHAR16* pwz)
+{
+    for (size_t i = 0; i < kStyOutlineName - 1 && pwz[i] != 0; ++i) {
+        b.push_back(BYTE(pwz[i]));
+        b.push_back(BYTE(pwz[i] >> 8));
+    }
+    b.push_back(0);
+    b.push_back(0);
+}
+
+// A name from offset lAt of cb bytes, cut at 20 characters and at the end; empty when the
+// offset lies outside. Answers the offset behind its terminator (cb when it has none).
+LONG NameFrom(const BYTE* p, LONG cb, LONG lAt, WCHAR16* pwzOut)
+{
+    size_t i = 0;
+    LONG at = lAt;
+    if (lAt >= 0) {
+        for (; at + 1 < cb; at += 2) {
+            const WCHAR16 ch = WdsGetU16(p + at);
+            if (ch == 0)
+                break;
+            if (i < kStyOutlineName - 1)
+                pwzOut[i++] = ch;
+        }
+    }
+    pwzOut[i] = 0;
+    return lAt >= 0 && at + 1 < cb ? at + 2 : cb;
+}
+
+}   // namespace
+
+LONG PfxOutlineBuildPacket(const STYOUTLINEREC* pRec, std::vector<BYTE>* pBytes)
+{
+    std::vector<BYTE>& b = *pBytes;
+    b.assign(size_t(kOutlineNameAt), 0);
+    PutWordAt(b, 0, kStyOutlineLevels);
+    for (int i = 0; i < kStyOutlineLevels; ++i) {
+        PutWordAt(b, 2 + 2 * size_t(i), pRec->awLevelIds[i]);
+        b[size_t(21 + i)] = pRec->abCodes[i];
+    }
+    b[kOutlineFlagsAt] = pRec->bFlags;
+    PutWordAt(b, kOutlineHeaderAt, pRec->wHeader);
+    AppendName(b, pRec->szName);
+    PutWordAt(b, kOutlineSecondNameAt, WORD(b.size()));
+    AppendName(b, pRec->szSecond);
+    for (int i = 0; i < kStyOutlineLevels; ++i) {
+        PutWordAt(b, kOutlineLevelNamesAt + 2 * size_t(i), WORD(b.size()));
+        AppendName(b, pRec->aszLevelNames[i]);
+    }
+    b.insert(b.end(), pRec->abOptions, pRec->abOptions + kStyOutlineLevels);
+    return LONG(b.size());
+}
+
+DWORD PfxOutlineFindCompanion(DWORD dwDefinition)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    for (DWORD id = getPrefix(pArea, kPfxTypeOutlineCompanion, 1); id != 0;
+         id = getPrefix(pArea, kPfxTypeOutlineCompanion, id + 1)) {
+        BYTE ab[2] = {};
+        if (readPrefixData(pArea, id, 2, ab, 2) == 2 && WdsGetU16(ab) == WORD(dwDefinition))
+            return id;
+    }
+    return 0;
+}
+
+int PfxLoadDefinitionPacket(DWORD dwId, STYOUTLINEREC* pRec)
+{
+    *pRec = STYOUTLINEREC{};
+    PFXAREA* pArea = PfxBoundArea();
+    BYTE ab[kOutlineLoadBytes] = {};
+    const LONG cb = pArea != nullptr ? readPrefixData(pArea, dwId, 0, ab, kOutlineLoadBytes) : -1;
+    if (cb == -1)
+        return commonerr;
+    for (int i = 0; i < kStyOutlineLevels; ++i) {
+        pRec->awLevelIds[i] = WdsGetU16(ab + 2 + 2 * i);
+        pRec->abCodes[i] = ab[21 + i];
+    }
+    pRec->bFlags = BYTE(ab[kOutlineFlagsAt] | kOutlineFlagLoaded);
+    pRec->wHeader = WdsGetU16(ab + kOutlineHeaderAt);
+    NameFrom(ab, cb, kOutlineNameAt, pRec->szName);
+    NameFrom(ab, cb, WdsGetU16(ab + kOutlineSecondNameAt), pRec->szSecond);
+    LONG lOptions = cb;
+    for (int i = 0; i < kStyOutlineLevels; ++i)
+        lOptions = NameFrom(ab, cb, WdsGetU16(ab + kOutlineLevelNamesAt + 2 * i), pRec->aszLevelNames[i]);
+    if (lOptions + kStyOutlineLevels <= cb) {
+        bool bValid = true;
+        for (int i = 0; i < kStyOutlineLevels; ++i)
+            bValid = bValid && ab[lOptions + i] <= kOutlineOptionMax;
+        if (bValid)
+            std::memcpy(pRec->abOptions, ab + lOptions, kStyOutlineLevels);
+    }
+    const DWORD dwCompanion = PfxOutlineFindCompanion(dwId);
+    if (dwCompanion != 0) {
+        BYTE abC[kOutlineCompanionBytes] = {};
+        const LONG cbC = readPrefixData(pArea, dwCompanion, 0, abC, kOutlineCompanionBytes);
+        if (cbC >= 6) {
+            pRec->wCompanionWord = WdsGetU16(abC + 4);
+            const LONG lBehind = 2 + 2 * LONG(WdsGetU16(abC));
+            if (lBehind + 2 <= cbC) {
+                pRec->bCode9 = abC[lBehind];
+                pRec->bOption9 = abC[lBehind + 1];
+                NameFrom(abC, cbC, lBehind + 2, pRec->szName9);
+            }
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The system style of a level number, found or made; 0 when there is none.
+WORD LevelStyle(UINT uNumber)
+{
+    WCHAR16 wz[2];
+    PfxPackedName(uNumber, wz);
+    WORD wId = 0;
+    BYTE bKind = 0;
+    return PfxFontGetOrAdd(wz, &wId, &bKind) == 0 ? wId : 0;
+}
+
+}   // namespace
+
+int PfxOutlineWriteCompanion(DWORD dwDefinition, const STYOUTLINEREC* pRec)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return kPfxErrOutlineWrite;
+    DWORD dwCompanion = PfxOutlineFindCompanion(dwDefinition);
+    if (dwCompanion == 0) {
+        dwCompanion = newPrefix(pArea, kPfxTypeOutlineCompanion, kOutlineCompanionFlags, kOutlineCompanionBytes);
+        if (dwCompanion == 0)
+            return kPfxErrOutlineWrite;
+    }
+    std::vector<BYTE> b(size_t(kOutlineCompanionBytes), 0);
+    PutWordAt(b, 0, 2);
+    PutWordAt(b, 2, WORD(dwDefinition));
+    PutWordAt(b, 4, pRec->wCompanionWord);
+    b[6] = pRec->bCode9;
+    b[7] = pRec->bOption9;
+    for (size_t i = 0; i < kStyOutlineName - 1 && pRec->szName9[i] != 0; ++i)
+        PutWordAt(b, 8 + 2 * i, pRec->szName9[i]);
+    if (setPrefixSize(pArea, dwCompanion, kOutlineCompanionBytes) != 0
+        || writePrefixData(pArea, dwCompanion, 0, b.data(), kOutlineCompanionBytes) != kOutlineCompanionBytes)
+        return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+    return 0;
+}
+
+int PfxOutlineWrite(STYOUTLINEREC* pRec, WORD* pwId)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return kPfxErrOutlineWrite;
+    if (static_cast<signed char>(pRec->bFlags) >= kOutlineAutoLevels) {
+        const UINT uBase = FmtOutlineLevelBase(pRec->bFlags);
+        for (int i = 0; uBase != 0 && i < kStyOutlineLevels; ++i)
+            if (pRec->awLevelIds[i] == 0)
+                pRec->awLevelIds[i] = LevelStyle(uBase + UINT(i));
+        if (uBase != 0 && pRec->wCompanionWord == 0)
+            pRec->wCompanionWord = LevelStyle(FntNinthLevelNumber(BYTE(uBase + kStyOutlineLevels)));
+    }
+    std::vector<BYTE> b;
+    const LONG cb = PfxOutlineBuildPacket(pRec, &b);
+    if (*pwId == 0) {
+        const DWORD id = newPrefix(pArea, kPfxTypeOutline, kOutlineNewFlags, cb);
+        if (id == 0 || id > 0xFFFF)
+            return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+        *pwId = WORD(id);
+    } else if (setPrefixSize(pArea, *pwId, cb) != 0) {
+        return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+    }
+    if (writePrefixData(pArea, *pwId, 0, b.data(), cb) != cb)
+        return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+    const int nCompanion = PfxOutlineWriteCompanion(*pwId, pRec);
+    if (nCompanion != 0)
+        return nCompanion;
+    PfxCacheRefresh(*pwId);
+    g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
+    return 0;
+}
+
+int EngSetCurrentOutline(WORD wId)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (wId == 0) {
+        const UINT uNumber = g_eng.fAltDefaults != 0 ? kOutlineAltDefaultNumber : kOutlineDefaultNumber;
+        const int nFound = PfxFindFontByCode(uNumber, &wId);
+        if (nFound != 0)
+            return nFound;
+    }
+    BYTE ab[kOutlineCurrentBytes] = {};
+    if (pArea == nullptr || readPrefixData(pArea, wId, 0, ab, kOutlineCurrentBytes) != kOutlineCurrentBytes)
+        return commonerr != 0 ? commonerr : kPfxErrOutlineWrite;
+    g_eng.wCurOutline = wId;
+    g_eng.bCurOutlineFlags = ab[kOutlineFlagsAt];
+    for (int i = 0; i < kStyOutlineLevels; ++i) {
+        g_eng.awCurOutlineIds[i] = WdsGetU16(ab + 2 + 2 * i);
+        g_eng.abCurOutlineCodes[i] = ab[21 + i];
+    }
+    g_eng.bCurOutlineCode9 = 0;
+    const DWORD dwCompanion = PfxOutlineFindCompanion(wId);
+    if (dwCompanion == 0)
+        return 0;
+    BYTE abC[kOutlineCompanionBytes] = {};
+    const LONG cbC = readPrefixData(pArea, dwCompanion, 0, abC, kOutlineCompanionBytes);
+    if (cbC < 6)
+        return 0;
+    const LONG lBehind = 2 + 2 * LONG(WdsGetU16(abC));
+    if (lBehind < cbC)
+        g_eng.bCurOutlineCode9 = abC[lBehind];
+    return WdsGetU16(abC + 4);
+}
+
+void EngEnsureDefaultStyles()
+{
+    struct SLOT { UINT uNumber; WORD* pwId; };
+    const SLOT slots[] = {{18, &g_eng.wSysStyle18}, {35, &g_eng.wSysStyle35}, {34, &g_eng.wSysStyle34}};
+    for (const SLOT& s : slots)
+        if (*s.pwId == 0)
+            PfxFindFontByCode(s.uNumber, s.pwId);
+    if (g_eng.wCurOutline == 0)
+        EngSetCurrentOutline(0);
+}

@@ -1,0 +1,104 @@
+// linestyles_test.cpp: line style segments and their total thickness, the built-in presets and
+// the packet laid out byte for byte.
+#include "engine/pfxbuild.h"
+
+#include "engine/linestyles.h"
+#include "engine/namedpackets.h"
+
+#include <vector>
+
+namespace {
+
+using namespace pfxbuild;
+
+TEST(LineStyleSegments, TotalIsWidthsAndSpacingsBetween)
+{
+    LINESTYLEREC r{};
+    LINESEGMENT* s = EngLineStyleSegmentInsert(&r, 0);
+    EXPECT_EQ(s->wWidth, 16);
+    EXPECT_EQ(s->wSpacing, 16);
+    EXPECT_EQ(s->bShading, 100);
+    EXPECT_EQ(r.wTotal, 16);
+    EngLineStyleSegmentInsert(&r, 1);
+    EngLineStyleSegmentInsert(&r, 1);
+    r.segments[1].wWidth = 32;
+    r.wTotal = WORD(r.wTotal + 16);
+    EXPECT_EQ(r.wTotal, 96) << "16 + 16 + 32 + 16 + 16";
+    EngLineStyleSegmentRemove(&r, 1);
+    EXPECT_EQ(r.wTotal, 48) << "the width and the spacing that went with it";
+    EngLineStyleSegmentRemove(&r, 5);
+    EXPECT_EQ(r.segments.size(), 2u);
+    EngLineStyleSegmentRemove(&r, 1);   // the last: the spacing before it goes
+    EXPECT_EQ(r.wTotal, 16);
+    EngLineStyleSegmentRemove(&r, 0);
+    EXPECT_EQ(r.wTotal, 0);
+    EXPECT_TRUE(r.segments.empty());
+    EngLineStyleSegmentInsert(&r, 9);   // clamped to the count
+    EXPECT_EQ(r.segments.size(), 1u);
+}
+
+TEST(LineStyleSegments, Presets)
+{
+    struct ROW { SHORT number; size_t count; WORD total; WORD width0; BYTE red0; BYTE pattern0; };
+    const ROW rows[] = {
+        {0, 1, 16, 16, 0, 0},   {-1, 2, 48, 16, 0, 0},  {-2, 1, 16, 16, 0, 4},
+        {-4, 1, 80, 80, 0, 0},  {-5, 1, 160, 160, 0, 0}, {-7, 2, 112, 16, 0, 0},
+        {-8, 3, 48, 16, 255, 0}, {-9, 3, 48, 16, 127, 0}, {-10, 1, 32, 32, 0, 0},
+        {-11, 2, 80, 32, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.number);
+        LINESTYLEREC r{};
+        EngLineStylePreset(row.number, &r);
+        EXPECT_EQ(r.nNameLength, row.number);
+        ASSERT_EQ(r.segments.size(), row.count);
+        EXPECT_EQ(r.wTotal, row.total);
+        EXPECT_EQ(r.segments[0].wWidth, row.width0);
+        EXPECT_EQ(r.segments[0].bRed, row.red0);
+        EXPECT_EQ(r.segments[0].bPattern, row.pattern0);
+        if (row.count == 3) {
+            EXPECT_EQ(r.segments[1].bBlue, row.red0);
+            EXPECT_EQ(r.segments[2].bBlue, 0);
+        }
+    }
+}
+
+class LineStylePackets : public PfxAreaTest {};
+
+TEST_F(LineStylePackets, LaidOutByteForByteAndSizedExactly)
+{
+    LINESTYLEREC r{};
+    r.nNameLength = 4;
+    r.szName[0] = 'A';
+    r.szName[1] = 'b';
+    r.bStyle = 3;
+    r.bLine = 5;
+    EngLineStyleSegmentInsert(&r, 0);
+    LINESEGMENT* s = EngLineStyleSegmentInsert(&r, 1);
+    s->bFlags = kLineSegUserDashes;
+    s->dashes = {7, 9};
+    const DWORD id = Add('B', BYTES(100, 0xEE));
+    BYTE bMark = 0x01;
+    ASSERT_EQ(writePrefixData(m_pArea, id, 7, &bMark, 1), 1);
+    ASSERT_EQ(EngLineStyleWrite(id, &r), 0);
+    const BYTES expected = {
+        0, 0,                 // empty child list
+        45, 0,                // size less 4
+        6, 0,                 // name field L + 2
+        3, 0x01,              // style byte, flag byte kept
+        4, 0, 'A', 0, 'b', 0, // L and the name
+        33, 0,                // segment area: 4 + 13 + 16
+        5, 48, 0, 2,          // line byte, total 16 + 16 + 16, count
+        11, 0, 0, 16, 0, 16, 0, 0, 0, 0, 100, 0, 0,
+        14, 0, 1, 16, 0, 16, 0, 0, 0, 0, 100, 2, 7, 0, 9, 0,
+    };
+    BYTES got(size_t(getPrefixSize(m_pArea, id)), 0);
+    ASSERT_EQ(got.size(), 49u);
+    ASSERT_EQ(readPrefixData(m_pArea, id, 0, got.data(), LONG(got.size())), 49);
+    EXPECT_EQ(got, expected);
+    WCHAR16 wz[kPfxNameBuffer];
+    ASSERT_EQ(PfxFontRecordGet(id, wz), 1);
+    EXPECT_EQ(Utf8(wz), "Ab");
+}
+
+}   // namespace
