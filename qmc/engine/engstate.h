@@ -310,6 +310,8 @@ struct ENGSTATE {
     BYTE fCounterMark;         // FmtCounterMark writes its mark while set
     WORD wRunningCounter;      // the running counter FmtCounterMark writes
     BYTE bTableSettings;       // table settings flags: 0x08 charts follow their tables
+    BYTE bTextMode;            // text-mode byte; bits 0x03 forbid word-start marks outside tables
+    BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 
