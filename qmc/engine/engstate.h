@@ -94,6 +94,8 @@ enum : BYTE {
 };
 // Bits of DOCSTATE::wSelection.
 inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell selection; 0 none
+inline constexpr WORD kEngSelRectangular = 0x0020; // a rectangular block selection
+inline constexpr WORD kEngSelTabular = 0x0040;     // a tabular (column) block selection
 
 // One entry of the undo step table, which is also the bracket table of deletions: a step's
 // number is the serial its brackets (0xF1 codes) carry. Made by the editing layer's undo levels
