@@ -1,0 +1,49 @@
+// fmtservices.cpp: the display filter of codes, the first-line indent, the scan record.
+#include "engine/fmtservices.h"
+
+#include "engine/codes.h"
+#include "format/fmtstate.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// One row of the display filter: the codes of lead byte bCode with a subgroup from bFirst to
+// bLast, hidden while the option bit is set.
+struct FILTERROW {
+    BYTE bCode;
+    BYTE bFirst;
+    BYTE bLast;
+    DWORD dwOption;
+};
+// Tabs are every code of the tab group; centring ends at its single-byte code. The indents have
+// no code of their own yet: the display settings add their row with its option bit.
+constexpr FILTERROW kFilterRows[] = {
+    {kGroupTab, 0x00, 0xFF, kFmtHideTabs},
+    {kCodeEndCenter, 0x00, 0x00, kFmtHideCentring},
+};
+
+}  // namespace
+
+int FmtCodeFilter(BYTE bCode, BYTE bSubgroup)
+{
+    const auto* pRow = std::find_if(std::begin(kFilterRows), std::end(kFilterRows), [&](const FILTERROW& r) {
+        return r.bCode == bCode && bSubgroup >= r.bFirst && bSubgroup <= r.bLast;
+    });
+    return pRow != std::end(kFilterRows) && (g_fmt.dwDisplayOptions & pRow->dwOption) != 0 ? 1 : 0;
+}
+
+void FmtIndentAdjust(LONG* plPos, LONG lLimit)
+{
+    if (g_fmt.bIndentApplies == 0 || g_fmt.fIndentSuppressed != 0)
+        return;
+    *plPos = std::min(*plPos + g_fmt.xFirstIndent, lLimit);
+}
+
+void EngInitScanRecord(ENGSCANREC* pRec)
+{
+    *pRec = ENGSCANREC{};
+    pRec->lPosition = -1;
+    pRec->bKind = 3;
+}

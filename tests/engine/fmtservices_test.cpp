@@ -1,0 +1,77 @@
+// Tests of the display filter of codes, the first-line indent and the scan record.
+#include "engine/fmtservices.h"
+
+#include "engine/codes.h"
+#include "format/fmtstate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FmtServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override { FmtStateReset(); }
+    void TearDown() override { FmtStateReset(); }
+};
+
+TEST_F(FmtServicesTest, TheDisplayOptionsHideTheCodesOfTheirRows)
+{
+    struct Row {
+        const char* pszName;
+        DWORD dwOptions;
+        BYTE bCode;
+        BYTE bSubgroup;
+        int nHidden;
+    } rows[] = {
+        {"no option set hides nothing", 0, kGroupTab, 0x03, 0},
+        {"tabs hidden, any subgroup", kFmtHideTabs, kGroupTab, 0x17, 1},
+        {"tabs hidden, centring shown", kFmtHideTabs, kCodeEndCenter, 0, 0},
+        {"centring hidden", kFmtHideCentring, kCodeEndCenter, 0, 1},
+        {"a code of no row", kFmtHideTabs | kFmtHideCentring, kGroupFormat, 0x10, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_fmt.dwDisplayOptions = r.dwOptions;
+        EXPECT_EQ(FmtCodeFilter(r.bCode, r.bSubgroup), r.nHidden);
+    }
+}
+
+TEST_F(FmtServicesTest, ThePendingIndentMovesThePositionUpToTheLimit)
+{
+    struct Row {
+        const char* pszName;
+        BYTE bApplies;
+        BYTE fSuppressed;
+        LONG lLimit;
+        LONG lExpected;
+    } rows[] = {
+        {"applied", 1, 0, 9600, 1200 + 600},
+        {"cut at the limit", 1, 0, 1500, 1500},
+        {"not pending", 0, 0, 9600, 1200},
+        {"suppressed", 1, 1, 9600, 1200},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_fmt.xFirstIndent = 600;
+        g_fmt.bIndentApplies = r.bApplies;
+        g_fmt.fIndentSuppressed = r.fSuppressed;
+        LONG lPos = 1200;
+        FmtIndentAdjust(&lPos, r.lLimit);
+        EXPECT_EQ(lPos, r.lExpected);
+    }
+}
+
+TEST_F(FmtServicesTest, AScanRecordStartsWithoutPositionAndOfKindThree)
+{
+    ENGSCANREC rec{};
+    rec.cItems = 7;
+    rec.dwValue = 9;
+    rec.bKind = 1;
+    EngInitScanRecord(&rec);
+    EXPECT_EQ(rec.lPosition, -1);
+    EXPECT_EQ(rec.cItems, 0u);
+    EXPECT_EQ(rec.dwValue, 0u);
+    EXPECT_EQ(rec.bKind, 3);
+}
+
+}  // namespace
