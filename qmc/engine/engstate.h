@@ -304,7 +304,9 @@ struct ENGSTATE {
     BYTE fStyleExpandHeld;     // non-zero while style texts are not expanded again
     BYTE bStyleEval;           // bit 0x02 while a style's text is being evaluated
     BYTE cStyleRedirectHold;   // raised by commands that insert codes on their own
-    BYTE bScanState;           // what the scan met: bits 0x10, 0x20, 0x40
+    BYTE bScanState;           // what the scan met: bits 0x10, 0x20, 0x40; 0x01 while the
+                               // code's data offset is noted
+    DWORD dwCodeDataOffset;    // text offset of the data of the code last noted (EngNoteCodeDataOffset)
     WORD wOpenStyle;           // the open style: the style whose text the cursor is in; 0 none
     BYTE bNumberingState;      // the running numbering state of outline codes (1 to 3)
     WORD wOutlineLevel;        // the current outline level that outline codes record

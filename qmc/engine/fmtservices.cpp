@@ -2,6 +2,8 @@
 #include "engine/fmtservices.h"
 
 #include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>
@@ -23,6 +25,10 @@ constexpr FILTERROW kFilterRows[] = {
     {kGroupTab, 0x00, 0xFF, kFmtHideTabs},
     {kCodeEndCenter, 0x00, 0x00, kFmtHideCentring},
 };
+
+constexpr BYTE kScanNoting = 0x01;
+constexpr BYTE kScanMet = 0x30;
+constexpr DWORD kCodeDataSkip = 4;   // lead byte, subgroup and size word before a code's data
 
 }  // namespace
 
@@ -46,4 +52,11 @@ void EngInitScanRecord(ENGSCANREC* pRec)
     *pRec = ENGSCANREC{};
     pRec->lPosition = -1;
     pRec->bKind = 3;
+}
+
+void EngNoteCodeDataOffset()
+{
+    g_eng.bScanState |= kScanNoting;
+    g_eng.dwCodeDataOffset = EngTextCursorOffset() + kCodeDataSkip;
+    g_eng.bScanState &= BYTE(~(kScanNoting | kScanMet));
 }

@@ -28,3 +28,8 @@ struct ENGSCANREC {
 };
 // Position -1, counts and values 0, kind 3.
 void EngInitScanRecord(ENGSCANREC* pRec);
+
+// Notes the text offset of the data of the code after the cursor (the cursor's offset plus 4)
+// in g_eng.dwCodeDataOffset, with scan flag 0x01 set meanwhile; clears scan bits 0x10 and 0x20
+// after.
+void EngNoteCodeDataOffset();

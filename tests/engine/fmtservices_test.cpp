@@ -2,6 +2,8 @@
 #include "engine/fmtservices.h"
 
 #include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/steptest.h"
 #include "format/fmtstate.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,18 @@ TEST_F(FmtServicesTest, AScanRecordStartsWithoutPositionAndOfKindThree)
     EXPECT_EQ(rec.cItems, 0u);
     EXPECT_EQ(rec.dwValue, 0u);
     EXPECT_EQ(rec.bKind, 3);
+}
+
+class NoteOffsetTest : public StepTest {};
+
+TEST_F(NoteOffsetTest, TheDataOffsetOfTheCodeAfterTheCursorIsNoted)
+{
+    Make({Ch("ab"), W(0x10D4, 0, {7}), Ch("c")}, 1);
+    g_eng.bScanState = 0x71;
+    EngNoteCodeDataOffset();
+    EXPECT_EQ(g_eng.dwCodeDataOffset, 2u + 4u);
+    EXPECT_EQ(g_eng.bScanState, 0x40) << "0x01 is taken back and 0x10, 0x20 are cleared";
+    g_eng.bScanState = 0;
 }
 
 }  // namespace
