@@ -318,6 +318,23 @@ void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
     }
 }
 
+namespace {
+
+// After a repeat: the selection state back, the anchor and insertion markers at their kept
+// copies, the copies freed.
+void PutSelectionBack(WORD wSelection, BYTE hAnchor, BYTE hInsert)
+{
+    g_eng.doc.wSelection = wSelection;
+    EngMarkSeek(hAnchor);
+    EngMarkUpdate(g_eng.doc.hSelAnchor);
+    EngMarkSeek(hInsert);
+    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+    EngMarkFree(hAnchor);
+    EngMarkFree(hInsert);
+}
+
+}  // namespace
+
 int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg)
 {
     TBLSELBLOCK sel{};
@@ -346,13 +363,7 @@ int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData
         if (bWhole)
             break;
     }
-    g_eng.doc.wSelection = wSelection;
-    EngMarkSeek(hAnchor);
-    EngMarkUpdate(g_eng.doc.hSelAnchor);
-    EngMarkSeek(hInsert);
-    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
-    EngMarkFree(hAnchor);
-    EngMarkFree(hInsert);
+    PutSelectionBack(wSelection, hAnchor, hInsert);
     return nResult;
 }
 
@@ -389,14 +400,8 @@ int EngInsertCodeInBlockLines(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* 
         if (EngMarkCompare(hLater) != 4 || EdtNextLineAtX(xLeft) != 0)
             break;
     }
-    g_eng.doc.wSelection = wSelection;
-    EngMarkSeek(hAnchor);
-    EngMarkUpdate(g_eng.doc.hSelAnchor);
-    EngMarkSeek(hInsert);
-    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+    PutSelectionBack(wSelection, hAnchor, hInsert);
     EdtSnapshotCursorState();
-    EngMarkFree(hAnchor);
-    EngMarkFree(hInsert);
     return nResult;
 }
 
