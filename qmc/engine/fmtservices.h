@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct DSPREDRAWRANGE;
+
 // Bits of FMTSTATE::dwDisplayOptions that hide codes from the display. The display settings
 // fix which options set them; until then none is set and nothing is hidden.
 inline constexpr DWORD kFmtHideTabs = 0x0001;
@@ -33,3 +35,8 @@ void EngInitScanRecord(ENGSCANREC* pRec);
 // in g_eng.dwCodeDataOffset, with scan flag 0x01 set meanwhile; clears scan bits 0x10 and 0x20
 // after.
 void EngNoteCodeDataOffset();
+
+// With lines pending (*pcLines non-zero): the range's last line becomes its first line plus the
+// count less 1, the range is redrawn (a redraw request, then the display update) and the count
+// cleared. Nothing without pending lines.
+void DspFlushLineRange(DSPREDRAWRANGE* pRange, DWORD* pcLines);

@@ -1,6 +1,7 @@
 // Tests of the display filter of codes, the first-line indent and the scan record.
 #include "engine/fmtservices.h"
 
+#include "display/dspseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/steptest.h"
@@ -86,6 +87,23 @@ TEST_F(NoteOffsetTest, TheDataOffsetOfTheCodeAfterTheCursorIsNoted)
     EXPECT_EQ(g_eng.dwCodeDataOffset, 2u + 4u);
     EXPECT_EQ(g_eng.bScanState, 0x40) << "0x01 is taken back and 0x10, 0x20 are cleared";
     g_eng.bScanState = 0;
+}
+
+class FlushRangeTest : public StepTest {};
+
+TEST_F(FlushRangeTest, PendingLinesAreRedrawnOnceAndTheCountCleared)
+{
+    DSPREDRAWRANGE range{};
+    range.firstLine = 10;
+    range.lastLine = 99;
+    DWORD cLines = 3;
+    DspFlushLineRange(&range, &cLines);
+    EXPECT_EQ(range.lastLine, 12u);
+    EXPECT_EQ(cLines, 0u);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"DspUpdateDisplay"});
+    DspFlushLineRange(&range, &cLines);
+    EXPECT_EQ(range.lastLine, 12u) << "nothing pending changes nothing";
+    EXPECT_TRUE(Calls().empty());
 }
 
 }  // namespace
