@@ -4,8 +4,11 @@
 #include "display/dspseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/inshandlers.h"
+#include "engine/markers.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,7 +33,8 @@ constexpr FILTERROW kFilterRows[] = {
 constexpr WORD kRedrawLines = 0x0001;   // the redraw request of changed lines
 constexpr BYTE kScanNoting = 0x01;
 constexpr BYTE kScanMet = 0x30;
-constexpr DWORD kCodeDataSkip = 4;   // lead byte, subgroup and size word before a code's data
+constexpr DWORD kCodeDataSkip = 4;
+constexpr DWORD kCodeFrame = 7;      // a variable-length code's bytes around its data buffer   // lead byte, subgroup and size word before a code's data
 
 }  // namespace
 
@@ -71,4 +75,25 @@ void DspFlushLineRange(DSPREDRAWRANGE* pRange, DWORD* pcLines)
     g_wDspRedrawRequest |= kRedrawLines;
     DspUpdateDisplay();
     *pcLines = 0;
+}
+
+WORD EngCodeAtMarkerRefs(BYTE hMark)
+{
+    if (EngMarkSlot(hMark) == nullptr)
+        return 0;
+    const BYTE hHere = EngMarkSave();
+    EngMarkSeek(hMark);
+    BYTE bCode = 0;
+    BYTE bSubgroup = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    WORD wId = 0;
+    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) == 0 && EngCodeClass(bCode) == kCodeClassVar &&
+        cb > kCodeFrame)
+        wId = EngFirstListedId(pData, UINT(cb - kCodeFrame));
+    if (wId != 0)
+        (void)incrementPrefixCount(g_eng.pfx.pArea, wId);
+    EngMarkSeekFree(hHere);
+    return wId;
 }

@@ -40,3 +40,8 @@ void EngNoteCodeDataOffset();
 // count less 1, the range is redrawn (a redraw request, then the display update) and the count
 // cleared. Nothing without pending lines.
 void DspFlushLineRange(DSPREDRAWRANGE* pRange, DWORD* pcLines);
+
+// Re-reads the code at marker hMark and gives its first listed packet one use; the cursor
+// stays. The id given the use, or 0 (a marker not in use, no variable-length code there, no
+// list, or a code too short for its list).
+WORD EngCodeAtMarkerRefs(BYTE hMark);

@@ -4,7 +4,10 @@
 #include "display/dspseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/rangetest.h"
 #include "engine/steptest.h"
+#include "platform/maker/wds/wds.h"
 #include "format/fmtstate.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +107,34 @@ TEST_F(FlushRangeTest, PendingLinesAreRedrawnOnceAndTheCountCleared)
     DspFlushLineRange(&range, &cLines);
     EXPECT_EQ(range.lastLine, 12u) << "nothing pending changes nothing";
     EXPECT_TRUE(Calls().empty());
+}
+
+class MarkerRefsTest : public RangeTest {};
+
+TEST_F(MarkerRefsTest, TheCodeAtTheMarkerGivesItsFirstPacketAUse)
+{
+    Packet(5);
+    Packet(6);
+    Make({Ch("ab"), VI(0x1AD4, {5, 6}), Ch("c"), W(0x10D4)}, 0);
+    struct Row {
+        const char* pszName;
+        DWORD dwAt;
+        WORD wId;
+    } rows[] = {
+        {"a code listing two ids", 2, 5},
+        {"a character", 1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const LONG cBefore = getPrefixCount(m_pArea, 5);
+        const BYTE h = MarkAt(r.dwAt);
+        EXPECT_EQ(EngCodeAtMarkerRefs(h), r.wId);
+        EXPECT_EQ(getPrefixCount(m_pArea, 5), cBefore + (r.wId != 0 ? 1 : 0));
+        EXPECT_EQ(getPrefixCount(m_pArea, 6), 1) << "only the first listed id";
+        EXPECT_EQ(Cursor(), 0u) << "the cursor stays";
+        EngMarkFree(h);
+    }
+    EXPECT_EQ(EngCodeAtMarkerRefs(kEngMarkNone), 0) << "a marker not in use";
 }
 
 }  // namespace
