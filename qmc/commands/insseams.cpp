@@ -1,7 +1,12 @@
 // insseams.cpp: the editing layer's steps that code insertion calls (stand-ins).
 #include "commands/insseams.h"
 
+#include "commands/seams.h"
 #include "engine/breaks.h"
+#include "engine/engstate.h"
+#include "engine/lineseek.h"
+#include "engine/linestate.h"
+#include "engine/markers.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
@@ -22,4 +27,64 @@ int EdtLineStepBack()
         (void)FmtCodeRetreat();
     } while (EngCodePeekBack() != 0 && EngIsNotHardBreak(EngCodePeekBack()) != 0);
     return 0;
+}
+
+// SEAM: see insseams.h.
+void EdtBlockPositions(LONG* pxAnchor, LONG* pxCursor)
+{
+    *pxAnchor = g_edtSeams.xBlockAnchor;
+    *pxCursor = g_edtSeams.xBlockCursor;
+}
+
+// SEAM: see insseams.h.
+void EdtGotoSelectionStart()
+{
+    EngSeamRecord("EdtGotoSelectionStart");
+    const BYTE hAnchor = g_eng.doc.hSelAnchor;
+    const BYTE hInsert = g_eng.doc.hSavedInsertMark;
+    EngMarkSeek(hInsert);
+    if (EngMarkCompare(hAnchor) == 1)
+        EngMarkSeek(hAnchor);
+}
+
+// SEAM: see insseams.h.
+void EdtPrepareRectangle()
+{
+    EngSeamRecord("EdtPrepareRectangle");
+}
+
+// SEAM: see insseams.h.
+void EdtMoveAlongLine(LONG x)
+{
+    (void)EngGotoLineX(x);
+}
+
+// SEAM: see insseams.h.
+int EdtNextLineAtX(LONG x)
+{
+    for (;;) {
+        const WORD wCode = FmtCodeAdvance();
+        if (wCode == 0)
+            return 1;
+        const BYTE bLead = BYTE(wCode);
+        if (bLead >= 0xAE && bLead <= 0xD0)
+            break;
+    }
+    if (EngCodePeek() == 0)
+        return 1;
+    FmtResetLineState();
+    (void)EngGotoLineX(x);
+    return 0;
+}
+
+// SEAM: see insseams.h.
+void EdtSnapshotCursorState()
+{
+    EngSeamRecord("EdtSnapshotCursorState");
+}
+
+// SEAM: see insseams.h.
+void EdtMarkSelectionRedraw()
+{
+    EngSeamRecord("EdtMarkSelectionRedraw");
 }

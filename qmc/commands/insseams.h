@@ -9,3 +9,21 @@ void EdtResetPagePosition();
 // SEAM: steps the cursor back one line (with formatting); 1 at the top of the text, else 0.
 // The stand-in steps back over codes to the previous hard break and records the call.
 int EdtLineStepBack();
+
+// The block selection's steps for inserting a code on each of its lines.
+// SEAM: the horizontal positions of the block's anchor end and cursor end (g_edtSeams).
+void EdtBlockPositions(LONG* pxAnchor, LONG* pxCursor);
+// SEAM: the cursor to the selection's start; the stand-in goes to the earlier of the anchor
+// and insertion markers without formatting and records the call.
+void EdtGotoSelectionStart();
+// SEAM: lets the editing layer prepare a rectangular selection. Records the call.
+void EdtPrepareRectangle();
+// SEAM: the cursor along its line to the position x; the stand-in is EngGotoLineX.
+void EdtMoveAlongLine(LONG x);
+// SEAM: the cursor to the next line at the position x; 1 when there is no next line. The
+// stand-in passes the next line end, starts the line's running state afresh and goes to x.
+int EdtNextLineAtX(LONG x);
+// SEAM: takes the cursor-state snapshot for the editing layer. Records the call.
+void EdtSnapshotCursorState();
+// SEAM: marks the selection for redraw. Records the call.
+void EdtMarkSelectionRedraw();

@@ -20,6 +20,8 @@ struct EDTSEAMS {
     DWORD dwCurrentValue;      // the current value of 0xFB/0xFC (two words)
     BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
+    LONG xBlockAnchor;         // the horizontal positions of a block selection's anchor end
+    LONG xBlockCursor;         // and of its cursor end, 1/1200 inch
 };
 extern EDTSEAMS g_edtSeams;
 

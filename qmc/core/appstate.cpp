@@ -5,6 +5,7 @@
 #include "engine/seamlog.h"
 
 BOOL g_fAppBeepOnError = FALSE;
+BOOL g_fAppQm9Selection = FALSE;
 int g_nAppRedlineMethod = 0;
 WORD g_wAppRedlineChar = 0;
 int g_nAppMergeCodes = 0;

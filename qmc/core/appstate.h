@@ -6,6 +6,7 @@
 
 // Settings.
 extern BOOL g_fAppBeepOnError;        // "Beep on Error"
+extern BOOL g_fAppQm9Selection;       // "Use Quillmark 9 style selection"
 // SEAM: the settings a new document takes its flags from, until the settings layer reads them.
 extern int g_nAppRedlineMethod;       // "Redline Method"
 extern WORD g_wAppRedlineChar;        // "Redline Character"

@@ -100,6 +100,8 @@ enum : BYTE {
 };
 // Bits of DOCSTATE::wSelection.
 inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell selection; 0 none
+inline constexpr WORD kEngSelRectangular = 0x0020; // a rectangular block selection
+inline constexpr WORD kEngSelTabular = 0x0040;     // a tabular (column) block selection
 
 // One entry of the undo step table, which is also the bracket table of deletions: a step's
 // number is the serial its brackets (0xF1 codes) carry. Made by the editing layer's undo levels
@@ -329,7 +331,9 @@ struct ENGSTATE {
     BYTE fStyleExpandHeld;     // non-zero while style texts are not expanded again
     BYTE bStyleEval;           // bit 0x02 while a style's text is being evaluated
     BYTE cStyleRedirectHold;   // raised by commands that insert codes on their own
-    BYTE bScanState;           // what the scan met: bits 0x10, 0x20, 0x40
+    BYTE bScanState;           // what the scan met: bits 0x10, 0x20, 0x40; 0x01 while the
+                               // code's data offset is noted
+    DWORD dwCodeDataOffset;    // text offset of the data of the code last noted (EngNoteCodeDataOffset)
     WORD wOpenStyle;           // the open style: the style whose text the cursor is in; 0 none
     BYTE bNumberingState;      // the running numbering state of outline codes (1 to 3)
     WORD wOutlineLevel;        // the current outline level that outline codes record
@@ -348,6 +352,8 @@ struct ENGSTATE {
     WORD wSysStyle18;
     WORD wSysStyle34;
     WORD wSysStyle35;
+    BYTE bTextMode;            // text-mode byte; bits 0x03 forbid word-start marks outside tables
+    BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
 

@@ -17,6 +17,8 @@
 #include "engine/inshandlers.h"
 #include "engine/internal.h"
 #include "engine/insrecord.h"
+#include "engine/lineseek.h"
+#include "engine/linestate.h"
 #include "engine/markers.h"
 #include "engine/pagetext.h"
 #include "engine/predicates.h"
@@ -36,6 +38,8 @@
 #include "tables/insseams.h"
 #include "format/insseams.h"
 #include "engine/pairregion.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -314,6 +318,23 @@ void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
     }
 }
 
+namespace {
+
+// After a repeat: the selection state back, the anchor and insertion markers at their kept
+// copies, the copies freed.
+void PutSelectionBack(WORD wSelection, BYTE hAnchor, BYTE hInsert)
+{
+    g_eng.doc.wSelection = wSelection;
+    EngMarkSeek(hAnchor);
+    EngMarkUpdate(g_eng.doc.hSelAnchor);
+    EngMarkSeek(hInsert);
+    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+    EngMarkFree(hAnchor);
+    EngMarkFree(hInsert);
+}
+
+}  // namespace
+
 int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg)
 {
     TBLSELBLOCK sel{};
@@ -342,13 +363,45 @@ int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData
         if (bWhole)
             break;
     }
-    g_eng.doc.wSelection = wSelection;
-    EngMarkSeek(hAnchor);
-    EngMarkUpdate(g_eng.doc.hSelAnchor);
-    EngMarkSeek(hInsert);
-    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
-    EngMarkFree(hAnchor);
-    EngMarkFree(hInsert);
+    PutSelectionBack(wSelection, hAnchor, hInsert);
+    return nResult;
+}
+
+int EngInsertCodeInBlockLines(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg)
+{
+    const BYTE hAnchor = EngMarkCopy(g_eng.doc.hSelAnchor);
+    const BYTE hInsert = EngMarkCopy(g_eng.doc.hSavedInsertMark);
+    LONG xAnchor = 0;
+    LONG xCursor = 0;
+    EdtBlockPositions(&xAnchor, &xCursor);
+    const LONG xLeft = std::min(xAnchor, xCursor);
+    const LONG xRight = std::max(xAnchor, xCursor);
+    // The copy of the later end stays where the block ends while the lines are worked.
+    const BYTE hLater = EngMarkCompare(g_eng.doc.hSelAnchor) == 4 ? hAnchor : hInsert;
+    const WORD wSelection = g_eng.doc.wSelection;
+    EdtGotoSelectionStart();
+    (void)EngBackToLineStart();
+    FmtResetLineState();
+    (void)EngGotoLineX(xLeft);
+    FmtFinishEditReset();
+    if ((wSelection & kEngSelRectangular) != 0)
+        EdtPrepareRectangle();
+    int nResult = 0;
+    for (;;) {
+        EngMarkUpdate(g_eng.doc.hSelAnchor);
+        EdtMoveAlongLine(xRight);
+        EngMarkUpdate(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.wSelection = 1;
+        nResult |= EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        g_eng.doc.wSelection = wSelection;
+        // The handlers may leave the cursor at the range's start: the test and the step to the
+        // next line go from the line's right position.
+        EngMarkSeek(g_eng.doc.hSavedInsertMark);
+        if (EngMarkCompare(hLater) != 4 || EdtNextLineAtX(xLeft) != 0)
+            break;
+    }
+    PutSelectionBack(wSelection, hAnchor, hInsert);
+    EdtSnapshotCursorState();
     return nResult;
 }
 
@@ -377,6 +430,11 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     // 5: the repeat cases.
     if ((g_eng.doc.bTableCursor & kEngTableIn) != 0 && (g_eng.doc.wSelection & kEngSelCellKind) != 0)
         return EngInsertCodeInCells(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+    if ((g_eng.doc.wSelection & (kEngSelRectangular | kEngSelTabular)) != 0) {
+        const int nResult = EngInsertCodeInBlockLines(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        EdtMarkSelectionRedraw();
+        return nResult;
+    }
     // 6: the first packet of 0x1AD4 and 0x4ED4 gets one extra use; it is given back on every
     // path on which the code is not written.
     WORD wExtraUse = 0;

@@ -14,6 +14,10 @@
 // g_eng.cInsertNesting is raised for the whole call, on every path.
 int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg);
 
+// The line repeat: one inner EngInsertCode per line of a block selection, over the line's part
+// between the block's two horizontal positions, with a plain selection for each call; ORs the
+// inner answers. The selection state and both markers are put back afterwards.
+int EngInsertCodeInBlockLines(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg);
 // The cell repeat: one inner EngInsertCode per pass over the selected cells (one per selected
 // column, or one for a block spanning every row) with a plain selection over the pass's range;
 // ORs the inner answers. The selection state and its markers are put back afterwards.

@@ -5,17 +5,27 @@
 #include "engine/codes.h"
 #include "engine/internal.h"
 #include "engine/pairregion.h"
+#include "format/fmtstate.h"
 
 namespace {
 
 DWORD s_cResetTop = 0;
+
+// The stand-in's measure of a code: a character its pitch, a space the width of a space, any
+// other code nothing.
+LONG StandInWidth(WORD wCode)
+{
+    if (wCode == 0x20 || wCode == kCodeSoftSpace)
+        return g_fmt.lSpaceWidth;
+    return wCode > 0x20 && wCode < 0x80 ? g_fmt.lPitch : 0;
+}
 
 }  // namespace
 
 // SEAM: the formatter's forward step. It carries the code across the gap with its size and
 // answers its code word; the full step measures characters, keeps the running line, width and
 // page state, runs the code interpreter, removes empty codes and serves the drop-cap hooks.
-// A variable-length code of non-zero kind goes to the paired-region hook, as in the full step.
+// The stand-in keeps the running width with a fixed pitch per character. A variable-length code of non-zero kind goes to the paired-region hook, as in the full step.
 WORD FmtCodeAdvance()
 {
     BYTE bCode = 0;
@@ -29,6 +39,7 @@ WORD FmtCodeAdvance()
     const BYTE bFlags = bVar ? *pData : 0;
     EngTextMoveForward(cb == 0 ? 1 : cb);
     const WORD wCode = WORD(bCode | (bSubgroup << 8));
+    g_fmt.lWidth += StandInWidth(wCode);
     if (bVar && (bFlags & kVarFlagKindMask) != 0)
         EngCodeKindHook(wCode, bFlags);
     g_eng.bAtEnd = 0;
@@ -44,6 +55,7 @@ WORD FmtCodeRetreat()
     if (EngTextStepBackRaw() == 0)
         return 0;
     const WORD wCode = EngCodePeek();
+    g_fmt.lWidth -= StandInWidth(wCode);
     const BYTE bCode = BYTE(wCode & 0xFF);
     if (EngCodeClass(bCode) == kCodeClassVar && EngTextEnsure(kVarOffFlags + 1) == 0)
         EngCodeKindHookBack(wCode, EngCurText().pGapEnd[kVarOffFlags]);

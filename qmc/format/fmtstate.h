@@ -141,6 +141,8 @@ struct FMTSTATE {
     LONG xLeftMargin = 1200;       // 1/1200 inch
     LONG xFirstIndent;             // first-line indent, 1/1200 inch
     BYTE bIndentApplies;           // the first-line indent applies to the next line
+    BYTE fIndentSuppressed;        // the pending first-line indent is not applied
+    DWORD dwDisplayOptions;        // display options that hide codes (engine/fmtservices.h)
     // Column and table context.
     WORD iColumn;                  // current column number; 0 when no columns are in force
     BYTE bColumnMode;              // column mode bits

@@ -7,12 +7,14 @@
 #include "platform/win/heap.h"
 #include "sgml/seams.h"
 #include "tables/insseams.h"
+#include "engine/markers.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/stylecheck.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +124,51 @@ TEST_F(InsertionTest, ACellBlockIsInsertedOncePerColumnUnlessItSpansTheTable)
         EXPECT_EQ(Text(), expected);
         EXPECT_EQ(g_eng.doc.wSelection, kEngSelCellKind) << "the selection state is put back";
         EXPECT_EQ(g_eng.cInsertNesting, 0);
+    }
+}
+
+TEST_F(InsertionTest, ABlockSelectionIsInsertedOncePerLineBetweenItsPositions)
+{
+    struct Row {
+        const char* pszName;
+        WORD wKind;
+        bool bPrepared;
+        bool bAnchorLater;   // the anchor is the block's later end
+    };
+    const Row rows[] = {{"tabular", kEngSelTabular, false, false},
+                        {"rectangular", kEngSelRectangular, true, false},
+                        {"the anchor at the later end", kEngSelTabular, false, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        // Three lines "abc", "def", "ghi"; the block runs from after 'a' on the first line to
+        // after 'e' on the second: x 20 to 40 past the left margin with a pitch of 20.
+        Make({Ch("abc"), B(kCodeHardReturn), Ch("def"), B(kCodeHardReturn), Ch("ghi")}, 2);
+        const DWORD dwAnchor = r.bAnchorLater ? 6 : 1;
+        const DWORD dwInsert = r.bAnchorLater ? 1 : 6;
+        GoTo(dwInsert);
+        g_fmt.lPitch = 20;
+        g_fmt.xLeftMargin = 1200;
+        g_eng.doc.hSelAnchor = MarkAt(dwAnchor);
+        g_eng.doc.hSavedInsertMark = MarkAt(dwInsert);
+        g_eng.doc.wSelection = r.wKind;
+        g_edtSeams.xBlockAnchor = r.bAnchorLater ? 1240 : 1220;
+        g_edtSeams.xBlockCursor = r.bAnchorLater ? 1220 : 1240;
+        (void)Calls();
+        EXPECT_EQ(Insert(0x10D4, {0x00}), 0);
+        ExpectText({Ch("a"), W(0x10D4, 0), Ch("bc"), B(kCodeHardReturn), Ch("d"), W(0x10D4, 0), Ch("ef"),
+                    B(kCodeHardReturn), Ch("ghi")});
+        EXPECT_EQ(g_eng.doc.wSelection, r.wKind) << "the selection state is put back";
+        // After 'e' the anchor has both inserted codes before it.
+        const DWORD cbCode = DWORD(W(0x10D4, 0).size());
+        EXPECT_EQ(MarkOffset(g_eng.doc.hSelAnchor), r.bAnchorLater ? 6 + 2 * cbCode : 1u)
+            << "the anchor is back at its kept place";
+        const std::vector<std::string> calls = Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EdtPrepareRectangle"), r.bPrepared ? 1 : 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EdtMarkSelectionRedraw"), 1);
+        EXPECT_EQ(g_eng.cInsertNesting, 0);
+        EngMarkFree(g_eng.doc.hSelAnchor);
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSelAnchor = g_eng.doc.hSavedInsertMark = kEngMarkNone;
     }
 }
 
