@@ -23,28 +23,8 @@ HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContex
 
 namespace {
 
-class CBindCtx final : public IBindCtx {
+class CBindCtx final : public CComObjectOf<IBindCtx, IID_IBindCtx> {
 public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IBindCtx) {
-            *ppv = static_cast<IBindCtx*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_cRef; }
-    ULONG Release() override
-    {
-        const ULONG c = --m_cRef;
-        if (c == 0)
-            delete this;
-        return c;
-    }
     HRESULT SetBindOptions(BIND_OPTS* p) override
     {
         if (p == nullptr)
@@ -67,7 +47,6 @@ public:
 
 private:
     ~CBindCtx() = default;
-    std::atomic<ULONG> m_cRef{1};
     BIND_OPTS m_opts{sizeof(BIND_OPTS), 0, 0, 0};
 };
 

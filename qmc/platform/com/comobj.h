@@ -5,6 +5,8 @@
 
 #include "platform/com/variant.h"
 
+#include <atomic>
+
 #define REGDB_E_KEYMISSING QM_HR(0x80040152)
 #define REGDB_E_INVALIDVALUE QM_HR(0x80040153)
 #define MK_E_SYNTAX QM_HR(0x800401E4)
@@ -115,6 +117,41 @@ inline constexpr IID IID_IMoniker = {0x0000000F, 0x0000, 0x0000, {0xC0, 0, 0, 0,
 inline constexpr IID IID_IEnumMoniker = {0x00000102, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_ISequentialStream = {0x0C733A30, 0x2A1C, 0x11CE, {0xAD, 0xE5, 0, 0xAA, 0, 0x44, 0x77, 0x3D}};
 inline constexpr IID IID_IStream = {0x0000000C, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+// The IUnknown part of an object of our own that offers one interface I: QueryInterface answers I
+// for IID_IUnknown and each id in Iids, and the object deletes itself at its last Release. The
+// count starts at 1, the reference its maker hands out.
+template <class I, const IID&... Iids>
+class CComObjectOf : public I {
+public:
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        if (riid == IID_IUnknown || ((riid == Iids) || ...)) {
+            *ppv = static_cast<I*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++m_cRef; }
+    ULONG Release() override
+    {
+        const ULONG c = --m_cRef;
+        if (c == 0)
+            delete this;
+        return c;
+    }
+
+protected:
+    CComObjectOf() = default;
+    virtual ~CComObjectOf() = default;
+
+private:
+    std::atomic<ULONG> m_cRef{1};
+};
 
 // Makes an object of the class through its published class object (CoGetClassObject, then the
 // factory's CreateInstance). Only in-process classes exist: REGDB_E_CLASSNOTREG when no class

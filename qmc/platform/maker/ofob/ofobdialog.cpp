@@ -11,30 +11,10 @@
 namespace {
 
 // Hands out the items made for the chosen paths, in order.
-class COfobEnum final : public IEnumMoniker {
+class COfobEnum final : public CComObjectOf<IEnumMoniker, IID_IEnumMoniker> {
 public:
     explicit COfobEnum(std::vector<IMoniker*> items) : m_items(std::move(items)) {}
 
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IEnumMoniker) {
-            *ppv = static_cast<IEnumMoniker*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_cRef; }
-    ULONG Release() override
-    {
-        const ULONG c = --m_cRef;
-        if (c == 0)
-            delete this;
-        return c;
-    }
     HRESULT Next(ULONG celt, IMoniker** rgelt, ULONG* pceltFetched) override
     {
         if (rgelt == nullptr || (celt > 1 && pceltFetched == nullptr))
@@ -83,33 +63,12 @@ private:
         for (IMoniker* p : m_items)
             p->Release();
     }
-    std::atomic<ULONG> m_cRef{1};
     std::vector<IMoniker*> m_items;          // one reference each
     size_t m_iNext = 0;
 };
 
-class COfobFileDialog final : public IOfobFileDialog {
+class COfobFileDialog final : public CComObjectOf<IOfobFileDialog, IID_IOfobProps, IID_IOfobFileDialog> {
 public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IOfobProps || riid == IID_IOfobFileDialog) {
-            *ppv = static_cast<IOfobFileDialog*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_cRef; }
-    ULONG Release() override
-    {
-        const ULONG c = --m_cRef;
-        if (c == 0)
-            delete this;
-        return c;
-    }
 
     HRESULT Access(DWORD dwOp, DWORD, DWORD, DWORD dwPropId, VARIANT* pvar) override
     {
@@ -178,7 +137,6 @@ public:
 
 private:
     ~COfobFileDialog() = default;
-    std::atomic<ULONG> m_cRef{1};
     COfobPropStore m_props;
     std::vector<std::u16string> m_chosen;    // the paths of the last run that ended with OK
 };

@@ -15,30 +15,10 @@
 namespace {
 
 // A read stream over an open file; the descriptor is the stream's own.
-class COfobStream final : public IStream {
+class COfobStream final : public CComObjectOf<IStream, IID_ISequentialStream, IID_IStream> {
 public:
     explicit COfobStream(int fd) : m_fd(fd) {}
 
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-            *ppv = static_cast<IStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_cRef; }
-    ULONG Release() override
-    {
-        const ULONG c = --m_cRef;
-        if (c == 0)
-            delete this;
-        return c;
-    }
     HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override
     {
         if (pcbRead != nullptr)
@@ -81,7 +61,6 @@ public:
 
 private:
     ~COfobStream() { ::close(m_fd); }
-    std::atomic<ULONG> m_cRef{1};
     int m_fd;
 };
 

@@ -217,30 +217,10 @@ LPWSTR ShTaskWide(const std::string& str)
     return pwsz;
 }
 
-class CShFolder final : public IShellFolder {
+class CShFolder final : public CComObjectOf<IShellFolder, IID_IShellFolder> {
 public:
     explicit CShFolder(SHPLACE place) : m_place(std::move(place)) {}
 
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IShellFolder) {
-            *ppv = static_cast<IShellFolder*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_cRef; }
-    ULONG Release() override
-    {
-        const ULONG c = --m_cRef;
-        if (c == 0)
-            delete this;
-        return c;
-    }
 
     HRESULT ParseDisplayName(HWND, IBindCtx*, LPWSTR pszDisplayName, ULONG* pchEaten, LPITEMIDLIST* ppidl,
                              ULONG* pdwAttributes) override
@@ -486,7 +466,6 @@ private:
         return pJoined != nullptr ? S_OK : E_OUTOFMEMORY;
     }
 
-    std::atomic<ULONG> m_cRef{1};
     SHPLACE m_place;
 };
 
