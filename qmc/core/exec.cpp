@@ -119,7 +119,7 @@ public:
     CContextExit() = default;
     ~CContextExit()
     {
-        if (g_engOpenContexts.cEntries == 0)
+        if (g_eng.pfxStack.cEntries == 0)
             return;
         EngSaveContextState();
         EngSwitchDocSlot(0);
@@ -259,8 +259,8 @@ int TokExecProductCommand(CQMToken* pToken)
             FmtSelectSubDocEntry(WalkToOutermost());
             bLeftSubDocs = true;
         }
-        if (g_engOpenContexts.cEntries != 0 && !bOutermost)
-            EngSwitchDocSlot(g_engOpenContexts.cEntries - 1);
+        if (g_eng.pfxStack.cEntries != 0 && !bOutermost)
+            EngSwitchDocSlot(g_eng.pfxStack.cEntries - 1);
         if (e.dwFlagsA & kCmdAFinishEdit)
             BringEditStateUpToDate();
         // The edit state was brought up to date above, so the mask test runs without bit 0x40.
@@ -297,7 +297,7 @@ int TokExecProductCommand(CQMToken* pToken)
         g_eng.abRecentMoves[0] >>= 1;
         g_eng.abRecentMoves[1] >>= 1;
     }
-    if (g_engOpenContexts.cEntries != 0 && !g_eng.fStayInContext)
+    if (g_eng.pfxStack.cEntries != 0 && !g_eng.fStayInContext)
         return nCode;
     AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered);
     return nCode;
@@ -321,7 +321,7 @@ TOKENPARAM* TokRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
         int& i;
         ~CRestore()
         {
-            if (i >= 0 && g_engOpenContexts.cEntries != 0)
+            if (i >= 0 && g_eng.pfxStack.cEntries != 0)
                 EngSwitchDocSlot(i);
         }
     } restore{iRemembered};
@@ -329,15 +329,15 @@ TOKENPARAM* TokRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
     if (g_eng.hDocCurrent != nullptr) {
         EngSelectDocument(g_eng.hDocCurrent);
         EngSwitchSelectionMode(e.dwFlagsA);
-        if (g_engOpenContexts.cEntries != 0) {
+        if (g_eng.pfxStack.cEntries != 0) {
             iRemembered = 0;
-            for (int i = 0; i < g_engOpenContexts.cEntries; ++i) {
-                if (g_engOpenContexts.ahDoc[i] == g_eng.hDocCurrent) {
+            for (int i = 0; i < g_eng.pfxStack.cEntries; ++i) {
+                if (g_eng.pfxStack.aEntries[i].hDoc == g_eng.hDocCurrent) {
                     iRemembered = i;
                     break;
                 }
             }
-            EngSwitchDocSlot(g_engOpenContexts.cEntries - 1);
+            EngSwitchDocSlot(g_eng.pfxStack.cEntries - 1);
         }
         if (e.dwFlagsA & kCmdAFinishEdit) {
             ReturnToPendingEdit();

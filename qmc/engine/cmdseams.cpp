@@ -6,8 +6,6 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 
-ENGOPENCONTEXTS g_engOpenContexts{};
-
 // SEAM: records the number; the reveal-codes pane will note the command.
 void EngNoteCommandForCodes(WORD wNumber)
 {
@@ -19,18 +17,4 @@ void EngLeaveAllSubDocs()
 {
     EngSeamRecord("EngLeaveAllSubDocs");
     g_eng.doc.wContextKind = 0;
-}
-
-// SEAM: makes the entry current by number and records it; the context machinery will swap the
-// entry's prefix context in.
-void EngSwitchDocSlot(int i)
-{
-    EngSeamRecord("EngSwitchDocSlot", i);
-    g_engOpenContexts.iCurrent = i;
-}
-
-// SEAM: records the call; the context machinery will save the state words.
-void EngSaveContextState()
-{
-    EngSeamRecord("EngSaveContextState", g_engOpenContexts.iCurrent);
 }

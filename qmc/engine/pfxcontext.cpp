@@ -133,6 +133,32 @@ int EngFindContext(BYTE bKey)
     return 0;
 }
 
+void EngSwitchDocSlot(int i)
+{
+    const PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    if (i < 0 || i >= st.cEntries)
+        return;
+    const PFXCONTEXT& e = st.aEntries[i];
+    g_eng.pfx.bEditContext = e.bEditFlags;
+    g_eng.doc.bSelMode = e.bSelFlags;
+    RestoreFontState(e.awFontState);
+    g_eng.pfx.context = e.context;
+    // The saved context may name another area than the entry's; the entry's area is in force.
+    PfxBindCacheReaders(e.pArea);
+}
+
+void EngSaveContextState()
+{
+    PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    if (st.cEntries == 0)
+        return;
+    PFXCONTEXT& top = st.aEntries[st.cEntries - 1];
+    top.pArea = PfxBoundArea();
+    top.bEditFlags = g_eng.pfx.bEditContext;
+    top.bSelFlags = g_eng.doc.bSelMode;
+    SaveFontState(top.awFontState);
+}
+
 int EngPushContextFromParam(UINT i, const CQMToken* pToken, UINT cParams)
 {
     const BYTE bTop = EngCurrentContextKind();

@@ -91,6 +91,14 @@ void EngPopDocumentContext();
 [[nodiscard]] BYTE EngCurrentContextKind();
 // The index of the first odd entry with the key; 0 when none.
 [[nodiscard]] int EngFindContext(BYTE bKey);
+// Installs entry i without changing the count: its edit flags, area, selection flags, font
+// state and prefix context become current and the packet-cache readers follow its area. An
+// index outside the entries in use (an empty stack too) changes nothing. Commands run in the
+// top entry while contexts are open; entry 0 is the document the user works in.
+void EngSwitchDocSlot(int i);
+// Writes the current area, edit flags, selection flags and font state into the top entry, so
+// that switching back to it later finds the state a command left. An empty stack stays as is.
+void EngSaveContextState();
 
 class CQMToken;
 // Pushes the context that parameter i of the token names: its value when i is below cParams,

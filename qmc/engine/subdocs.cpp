@@ -2,6 +2,8 @@
 // removing and freeing.
 #include "engine/subdocs.h"
 
+#include "format/subdocseams.h"
+
 #include "platform/win/heap.h"
 
 #include <cassert>
@@ -69,6 +71,34 @@ ENGSUBDOCENTRY* EngSubDocEntry(DOCSTATE* hDoc, UINT i)
     if (i < 1 || i > pDoc->pSubDocs->cUsed)
         return nullptr;
     return &Entries(pDoc->pSubDocs)[i];
+}
+
+int EngSubDocAdd(DOCSTATE* hParent, DOCSTATE* hSub, WORD wPacketId, DWORD dwAnchor)
+{
+    if (EngAnchorListAdd(hParent, hSub, wPacketId, dwAnchor) == 0)
+        return 0;
+    const UINT n = EngSubDocCount(hParent);
+    for (UINT i = 1; i <= n; ++i) {
+        ENGSUBDOCENTRY* pEntry = EngSubDocEntry(hParent, i);
+        if (pEntry->wPacketId == wPacketId)
+            pEntry->dwAnchor = dwAnchor;
+    }
+    FmtLoadSubDocText(wPacketId);
+    return 1;
+}
+
+DOCSTATE* EngLookupSubDocument(DOCSTATE* hDoc, WORD wPacketId)
+{
+    DOCSTATE* pDoc = EngDocFields(hDoc);
+    if (pDoc == nullptr || pDoc->pSubDocs == nullptr)
+        return nullptr;
+    ENGSUBDOCLIST* pList = pDoc->pSubDocs;
+    const ENGSUBDOCENTRY* a = Entries(pList);
+    for (UINT i = 0; i <= pList->cUsed; ++i) {
+        if (a[i].hDoc != nullptr && a[i].wPacketId == wPacketId)
+            return a[i].hDoc;
+    }
+    return nullptr;
 }
 
 UINT EngSubDocCount(DOCSTATE* hDoc)

@@ -33,6 +33,15 @@ inline constexpr UINT kEngSubDocGrowth = 10;
 // exhausted, with the list as it was (no notice: the caller reports it).
 [[nodiscard]] int EngAnchorListAdd(DOCSTATE* hDoc, DOCSTATE* hSub, WORD wPacketId, DWORD dwAnchor);
 
+// Lists hSub under wPacketId in hParent's list as EngAnchorListAdd does, moves every entry of the
+// same packet to the new anchor (sub-documents of one packet share one anchor) and has the
+// packet's text loaded into hSub, the current document. 1 when listed; 0 when the engine heap is
+// exhausted, with the list as it was and no text loaded.
+[[nodiscard]] int EngSubDocAdd(DOCSTATE* hParent, DOCSTATE* hSub, WORD wPacketId, DWORD dwAnchor);
+// The sub-document listed under wPacketId in hDoc's list, searching the fixed entry 0 and then
+// entries 1 to the count in use; null when none is.
+[[nodiscard]] DOCSTATE* EngLookupSubDocument(DOCSTATE* hDoc, WORD wPacketId);
+
 // Entry i (1 to the count in use) of hDoc's list, or null.
 [[nodiscard]] ENGSUBDOCENTRY* EngSubDocEntry(DOCSTATE* hDoc, UINT i);
 // The number of hDoc's open sub-documents; 0 without a list.

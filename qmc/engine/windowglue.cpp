@@ -112,7 +112,7 @@ int EngTypeText(CQMToken* pToken)
     EngRequestViewUpdate(kTypeRedrawKind);
     if (pToken == nullptr || !EveryParamIsText(pToken))
         return kEngTypeBadParams;
-    const int cContexts = g_engOpenContexts.cEntries;
+    const int cContexts = g_eng.pfxStack.cEntries;
     if (cContexts > 0)
         EngSwitchDocSlot(cContexts - 1);
     ++g_tokDispatch.wCommandDepth;
@@ -123,12 +123,12 @@ int EngTypeText(CQMToken* pToken)
         FmtInsertTypedText(pwzText);
     }
     --g_tokDispatch.wCommandDepth;
-    if (g_engOpenContexts.cEntries != cContexts) {
+    if (g_eng.pfxStack.cEntries != cContexts) {
         EngSwitchDocSlot(0);
         return kEngTypeContextsChanged;
     }
     DspUpdateDisplay();
-    if (g_engOpenContexts.cEntries > 0)
+    if (g_eng.pfxStack.cEntries > 0)
         EngSwitchDocSlot(0);
     return kEngTypeDone;
 }

@@ -28,3 +28,9 @@ LONG FmtAdjustHeaderSpacing(LONG v)
     EngSeamRecord("FmtAdjustHeaderSpacing", v);
     return v;
 }
+
+// SEAM: see subdocseams.h.
+void FmtLoadSubDocText(WORD wPacketId)
+{
+    EngSeamRecord("FmtLoadSubDocText", wPacketId);
+}

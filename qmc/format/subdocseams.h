@@ -17,3 +17,6 @@ LONG FmtTextHeightMeasure();
 // SEAM: the formatter's spacing adjustment of a measured header height; the full routine adds
 // the spacing the header's last line leaves. The stand-in records v and answers it unchanged.
 LONG FmtAdjustHeaderSpacing(LONG v);
+// SEAM: loads the text of packet wPacketId into the current document, a sub-document just
+// listed for it. Records its call with the id; the full routine reads the packet's text.
+void FmtLoadSubDocText(WORD wPacketId);

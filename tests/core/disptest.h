@@ -126,7 +126,7 @@ protected:
         g_pfnTokExternalHandler = nullptr;
         g_hFrmSeamDocWnd = nullptr;
         g_wDspRedrawRequest = 0;
-        g_engOpenContexts = ENGOPENCONTEXTS{};
+        g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_appIdleRequests = APPIDLEREQUESTS{};
         g_wStySeamNodeKind = 0;
         g_nStySeamOutlineLevel = 0;

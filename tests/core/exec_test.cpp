@@ -330,18 +330,17 @@ TEST_F(Exec, OutermostCommandsWalkUpToStyleContentsOrTheEditingLayer)
 TEST_F(Exec, ReturnsWithOpenContextsMakeEntryZeroCurrent)
 {
     OpenDocument();
-    g_engOpenContexts.cEntries = 3;
+    g_eng.pfxStack.cEntries = 4;
     CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, 0, 0, nullptr, 0});
     for (int nValidator : {0, 3}) {
         SCOPED_TRACE(nValidator);
+        for (BYTE i = 0; i < 4; ++i)
+            g_eng.pfxStack.aEntries[i].bEditFlags = BYTE(0x10 + i);
         g_nValidator = nValidator;
         CTokTestHandler hv(0x0049, CMDENTRY{CountingHandler, 0, 0, Validator, 0});
-        EngSeamCallsClear();
+        g_eng.pfx.bEditContext = 0x55;
         Run(0x0049);
-        EXPECT_EQ(SeamCount("EngSaveContextState"), 1);
-        ASSERT_FALSE(EngSeamCalls().empty());
-        EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "EngSwitchDocSlot");
-        EXPECT_EQ(EngSeamCalls().back().lValue, 0);
+        EXPECT_EQ(g_eng.pfx.bEditContext, 0x10) << "entry 0 is current again";
     }
 }
 
@@ -392,13 +391,12 @@ TEST_F(Exec, QueriesAnswerCells)
     EXPECT_EQ(TokRunEnvQuery(0x4003, nullptr, 0, &c), nullptr);
     OpenDocument();
         g_eng.doc.bTableState = kEngTableIn;
-    g_engOpenContexts.cEntries = 2;
-    g_engOpenContexts.ahDoc[1] = &m_doc;
-    EngSeamCallsClear();
+    g_eng.pfxStack.cEntries = 4;
+    for (BYTE i = 0; i < 4; ++i)
+        g_eng.pfxStack.aEntries[i].bEditFlags = BYTE(0x10 + i);
+    g_eng.pfxStack.aEntries[1].hDoc = &m_doc;
     EXPECT_EQ(TokRunEnvQuery(0x4003, nullptr, 0, &c), nullptr) << "in a table, bit 0x2 hits";
-    ASSERT_FALSE(EngSeamCalls().empty());
-    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "EngSwitchDocSlot");
-    EXPECT_EQ(EngSeamCalls().back().lValue, 1);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x11) << "the entry of the current document is current again";
 }
 
 }  // namespace

@@ -227,6 +227,52 @@ TEST_F(ContextStack, KeyZeroAndRepeatedKeysAndLookupsInOddEntriesOnly)
     EXPECT_EQ(EngFindContext(kPfxKeyDocTemplate), 3);
 }
 
+TEST_F(ContextStack, SwitchingBetweenEntriesKeepsTheStateSavedInEach)
+{
+    const PFXCTXFIELDS own = g_eng.pfx.context;
+    // An empty stack: neither the switch nor the save touches anything.
+    EngSwitchDocSlot(0);
+    EngSaveContextState();
+    EXPECT_EQ(PfxBoundArea(), m_areas[0]);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x03);
+
+    ASSERT_EQ(EngPushDocumentContext(kPfxKeyDefaultTemplate), 0);
+    // A command's work in the top entry, saved into it on the way out.
+    g_eng.pfx.bEditContext = 0x20;
+    g_eng.doc.bSelMode = 0x08;
+    g_fmt.awFontState[0] = 500;
+    EngSaveContextState();
+    const PFXCONTEXT& top = g_eng.pfxStack.aEntries[1];
+    EXPECT_EQ(top.bEditFlags, 0x20);
+    EXPECT_EQ(top.bSelFlags, 0x08);
+    EXPECT_EQ(top.awFontState[0], 500);
+    EXPECT_EQ(top.pArea, m_areas[1]);
+
+    EngSwitchDocSlot(0);
+    EXPECT_EQ(g_eng.pfxStack.cEntries, 2);
+    EXPECT_EQ(PfxBoundArea(), m_areas[0]);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x03);
+    EXPECT_EQ(g_eng.doc.bSelMode, 0x02);
+    EXPECT_EQ(g_fmt.awFontState[0], 1);
+    EXPECT_TRUE(SameContext(g_eng.pfx.context, own));
+
+    EngSwitchDocSlot(1);
+    EXPECT_EQ(PfxBoundArea(), m_areas[1]);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x20);
+    EXPECT_EQ(g_eng.doc.bSelMode, 0x08);
+    EXPECT_EQ(g_fmt.awFontState[0], 500);
+
+    // Indexes outside the entries in use change nothing.
+    for (int i : {-1, 2, int(kPfxStackEntries)}) {
+        SCOPED_TRACE(i);
+        EngSwitchDocSlot(i);
+        EXPECT_EQ(PfxBoundArea(), m_areas[1]);
+        EXPECT_EQ(g_eng.pfx.bEditContext, 0x20);
+    }
+    EngPopDocumentContext();
+    EXPECT_EQ(PfxBoundArea(), m_areas[0]);
+}
+
 TEST_F(ContextStack, APushWithoutAreaOrRoomChangesNothing)
 {
     struct ROW {

@@ -2,7 +2,11 @@
 // fails, removal from the middle and the end, and a list of the current document.
 #include "engine/enginetest.h"
 
+#include "engine/seamlog.h"
 #include "engine/subdocs.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +133,52 @@ TEST_F(SubDocs, TheCurrentDocumentsListLivesInTheEngineState)
     EngSubDocListFree(&parent);
     EXPECT_EQ(BlocksHeld(), 0u);
     g_eng.hDocCurrent = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<LONG> TextLoads()
+{
+    std::vector<LONG> v;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (std::string(c.pszName) == "FmtLoadSubDocText")
+            v.push_back(c.lValue);
+    }
+    return v;
+}
+
+TEST_F(SubDocs, SubDocumentsOfOnePacketShareTheNewestAnchorAndHaveTheirTextLoaded)
+{
+    EngSeamCallsClear();
+    ASSERT_EQ(EngSubDocAdd(&parent, &subs[1], 7, 100), 1);
+    ASSERT_EQ(EngSubDocAdd(&parent, &subs[2], 8, 200), 1);
+    ASSERT_EQ(EngSubDocAdd(&parent, &subs[3], 7, 300), 1);
+    EXPECT_EQ(EngSubDocEntry(&parent, 1)->dwAnchor, 300u);
+    EXPECT_EQ(EngSubDocEntry(&parent, 2)->dwAnchor, 200u);
+    EXPECT_EQ(EngSubDocEntry(&parent, 3)->dwAnchor, 300u);
+    EXPECT_EQ(TextLoads(), (std::vector<LONG>{7, 8, 7}));
+
+    // The lookup finds the first entry of a packet; the empty fixed slot answers no id.
+    EXPECT_EQ(EngLookupSubDocument(&parent, 7), &subs[1]);
+    EXPECT_EQ(EngLookupSubDocument(&parent, 8), &subs[2]);
+    EXPECT_EQ(EngLookupSubDocument(&parent, 0), nullptr);
+    EXPECT_EQ(EngLookupSubDocument(&parent, 9), nullptr);
+    EXPECT_EQ(EngLookupSubDocument(&subs[1], 7), nullptr) << "a document without a list";
+
+    // A failed add lists nothing, moves no anchor and loads no text.
+    EngSeamCallsClear();
+    for (UINT k = 4; k <= 9; ++k)
+        ASSERT_EQ(EngSubDocAdd(&parent, &subs[k], WORD(20 + k), k), 1);
+    EngSeamCallsClear();
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EngSubDocAdd(&parent, &subs[10], 7, 999), 0);
+    EXPECT_EQ(EngSubDocCount(&parent), 9u);
+    EXPECT_EQ(EngSubDocEntry(&parent, 1)->dwAnchor, 300u);
+    EXPECT_TRUE(TextLoads().empty());
+    EngSubDocListFree(&parent);
+    EXPECT_EQ(BlocksHeld(), 0u);
 }
 
 }  // namespace

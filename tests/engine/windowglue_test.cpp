@@ -122,7 +122,7 @@ protected:
     {
         StepTest::SetUp();
         g_frmSeams = FRMSEAMS{};
-        g_engOpenContexts = ENGOPENCONTEXTS{};
+        g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = &g_eng.doc;
         Make({Ch("a"), Ch("b")}, 1);
         Calls();
@@ -130,18 +130,9 @@ protected:
     void TearDown() override
     {
         g_frmSeams = FRMSEAMS{};
-        g_engOpenContexts = ENGOPENCONTEXTS{};
+        g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = nullptr;
         StepTest::TearDown();
-    }
-    static std::vector<LONG> SlotSwitches()
-    {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::string(c.pszName) == "EngSwitchDocSlot")
-                v.push_back(c.lValue);
-        }
-        return v;
     }
 };
 
@@ -197,12 +188,17 @@ TEST_F(TypeTextTest, RefusalsTypeNothing)
 TEST_F(TypeTextTest, TypesInTheTopContextAndSwitchesBack)
 {
     static const WCHAR16 awz[] = {'x', 0};
-    g_engOpenContexts.cEntries = 3;
+    // Each entry's edit flags tell which one is installed; typing leaves the top one's state
+    // in it and returns to entry 0.
+    g_eng.pfxStack.cEntries = 4;
+    for (BYTE i = 0; i < 4; ++i)
+        g_eng.pfxStack.aEntries[i].bEditFlags = BYTE(0x10 + i);
+    g_eng.pfx.bEditContext = 0x77;
     CQMToken token(2);
     ASSERT_TRUE(token.SetParamCount(1));
     token.SetParamString(0, awz);
     EXPECT_EQ(EngTypeText(&token), 0);
-    EXPECT_EQ(SlotSwitches(), (std::vector<LONG>{2, 0}));
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x10);
 }
 
 }  // namespace
