@@ -101,4 +101,44 @@ TEST_F(LineStylePackets, LaidOutByteForByteAndSizedExactly)
     EXPECT_EQ(Utf8(wz), "Ab");
 }
 
+TEST_F(LineStylePackets, FoundByNameOrNumberAndQueriedForTheirNumber)
+{
+    LINESTYLEREC named{};
+    named.nNameLength = 4;
+    named.szName[0] = 'A';
+    named.szName[1] = 'b';
+    EngLineStyleSegmentInsert(&named, 0);
+    const DWORD idNamed = Add('B', BYTES{});
+    ASSERT_EQ(EngLineStyleWrite(idNamed, &named), 0);
+    Add('B', BYTES{5, 0, 1});                 // damaged: its length lies past its end
+    const DWORD id8 = Add('B', BYTES{});
+    ASSERT_EQ(EngLineStyleMakeBuiltIn(id8, -8), 0);
+    const DWORD id0 = Add('B', BYTES{});
+    ASSERT_EQ(EngLineStyleMakeBuiltIn(id0, 0), 0);
+
+    LINESTYLEREC preset{};
+    EngLineStylePreset(-8, &preset);
+    BYTES got(size_t(getPrefixSize(m_pArea, id8)), 0);
+    ASSERT_EQ(readPrefixData(m_pArea, id8, 0, got.data(), LONG(got.size())), LONG(got.size()));
+    EXPECT_EQ(got, EngLineStyleBuildPacket(&preset, 0)) << "the built-in style holds its preset";
+
+    struct ROW { const char* name; SHORT length; const char16_t* text; DWORD want; };
+    const ROW rows[] = {
+        {"a name, case ignored", 4, u"aB", idNamed},
+        {"a longer name", 6, u"Abc", 0},
+        {"the length counts, not the text", 2, u"Ab", 0},
+        {"built-in -8", -8, nullptr, id8},
+        {"built-in 0", 0, nullptr, id0},
+        {"a number the area lacks", -9, nullptr, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(EngLineStyleFind(r.length, reinterpret_cast<LPCWSTR16>(r.text)), r.want);
+    }
+    EXPECT_EQ(EngLineStyleQueryNumber(idNamed), kLineStyleNamedNumber);
+    EXPECT_EQ(EngLineStyleQueryNumber(id8), 8);
+    EXPECT_EQ(EngLineStyleQueryNumber(id0), 0);
+    EXPECT_EQ(EngLineStyleQueryNumber(999), kLineStyleNamedNumber) << "a missing packet";
+}
+
 }   // namespace
