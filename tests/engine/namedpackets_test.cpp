@@ -26,6 +26,8 @@ using namespace pfxbuild;
 // Declared here so that it overloads, rather than hides behind, a PutName of another file in a
 // unity batch.
 using pfxbuild::PutName;
+using pfxbuild::Outline;
+using pfxbuild::StylePacket;
 
 LPCWSTR16 Wide16(const char16_t* psz)
 {

@@ -22,6 +22,8 @@ using namespace pfxbuild;
 // Declared here so that it overloads, rather than hides behind, a PutName of another file in a
 // unity batch.
 using pfxbuild::PutName;
+using pfxbuild::Outline;
+using pfxbuild::StylePacket;
 
 class OutlinePackets : public PfxAreaTest {
 protected:
