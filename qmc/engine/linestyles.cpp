@@ -1,9 +1,11 @@
 // linestyles.cpp: line style records, segments and packets.
 #include "engine/linestyles.h"
 
+#include "codes/styseams.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
+#include "files/seams.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 
@@ -198,4 +200,41 @@ int EngLineStyleQueryNumber(DWORD dwId)
     if (pArea == nullptr || !StoredLength(pArea, dwId, &nStored) || nStored > 0 || nStored < kLineStyleBuiltInLast)
         return kLineStyleNamedNumber;
     return -nStored;
+}
+
+namespace {
+
+DWORD LookUpNamed(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
+{
+    if (!bTemplates)
+        return EngLineStyleFind(nLength, pwzName);
+    PFXAREA* pArea = nullptr;
+    return FilLookupNamedPacket(nLength, pwzName, kPfxTypeLineStyle, &pArea);
+}
+
+}   // namespace
+
+DWORD PfxGetTypeBPacket(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
+{
+    if (nLength == kLineStyleNoLine)
+        return 0;
+    if (nLength > 0) {
+        if (const DWORD id = LookUpNamed(nLength, pwzName, bTemplates); id != 0)
+            return id;
+        StyLineStyleFromLibrary(nLength, pwzName);
+        return LookUpNamed(nLength, pwzName, bTemplates);
+    }
+    if (const DWORD id = EngLineStyleFind(nLength, nullptr); id != 0 || nLength == 0 || nLength < kLineStyleBuiltInLast)
+        return id;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    const DWORD dwNew = newPrefix(pArea, kPfxTypeLineStyle, kLineStyleFlags, 0);
+    if (dwNew == 0)
+        return 0;
+    if (EngLineStyleMakeBuiltIn(dwNew, nLength) != 0) {
+        deleteSinglePrefix(pArea, dwNew);
+        return 0;
+    }
+    return EngLineStyleFind(nLength, nullptr);
 }

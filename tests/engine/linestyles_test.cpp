@@ -4,7 +4,10 @@
 
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
+#include "engine/seamlog.h"
+#include "files/seams.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +142,53 @@ TEST_F(LineStylePackets, FoundByNameOrNumberAndQueriedForTheirNumber)
     EXPECT_EQ(EngLineStyleQueryNumber(id8), 8);
     EXPECT_EQ(EngLineStyleQueryNumber(id0), 0);
     EXPECT_EQ(EngLineStyleQueryNumber(999), kLineStyleNamedNumber) << "a missing packet";
+}
+
+// The names of the stand-ins called since the last look; clears the record.
+std::vector<std::string> SeamNames()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.emplace_back(c.pszName);
+    EngSeamCallsClear();
+    return v;
+}
+
+TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
+{
+    EngSeamCallsClear();
+    g_filSeams = FILSEAMS{};
+    EXPECT_EQ(PfxGetTypeBPacket(kLineStyleNoLine, nullptr, FALSE), 0u);
+    EXPECT_EQ(EngLineStyleFind(kLineStyleNoLine, nullptr), 0u) << "no packet made for the no-line number";
+
+    const DWORD id4 = PfxGetTypeBPacket(-4, nullptr, FALSE);
+    ASSERT_NE(id4, 0u);
+    EXPECT_EQ(EngLineStyleQueryNumber(id4), 4);
+    EXPECT_EQ(PfxGetTypeBPacket(-4, nullptr, TRUE), id4) << "made once; numbers stay in the document";
+    EXPECT_EQ(PfxGetTypeBPacket(0, nullptr, FALSE), 0u) << "0 is not made on demand";
+    EXPECT_EQ(PfxGetTypeBPacket(-12, nullptr, FALSE), 0u) << "beyond the built-in numbers";
+    EXPECT_TRUE(SeamNames().empty());
+
+    const char16_t kName[] = u"Ab";
+    const LPCWSTR16 pwzName = reinterpret_cast<LPCWSTR16>(kName);
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), 0u);
+    EXPECT_EQ(SeamNames(), std::vector<std::string>{"StyLineStyleFromLibrary"});
+    LINESTYLEREC named{};
+    named.nNameLength = 4;
+    named.szName[0] = 'A';
+    named.szName[1] = 'b';
+    const DWORD idNamed = Add('B', BYTES{});
+    ASSERT_EQ(EngLineStyleWrite(idNamed, &named), 0);
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), idNamed);
+    EXPECT_TRUE(SeamNames().empty()) << "a style the document has needs no library";
+
+    g_filSeams.dwNamedPacket = 77;
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), 77u);
+    EXPECT_EQ(SeamNames(), std::vector<std::string>{"FilLookupNamedPacket"});
+    g_filSeams.dwNamedPacket = 0;
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), 0u);
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"FilLookupNamedPacket", "StyLineStyleFromLibrary",
+                                                      "FilLookupNamedPacket"}));
 }
 
 }   // namespace
