@@ -88,6 +88,22 @@ int ShortenOne(PFXAREA* pArea, DWORD dwId, BYTE* p, LONG cb)
     return 0;
 }
 
+// Reads packet dwId whole and lets fnFix mend it in memory and write it back: fnFix's answer,
+// 0 for an empty packet, or kPfxLoadErrRead or kPfxLoadErrMemory when it cannot be read whole.
+int FixWholePacket(PFXAREA* pArea, DWORD dwId, int (*fnFix)(PFXAREA*, DWORD, BYTE*, LONG))
+{
+    LONG cb = 0;
+    BYTE* p = PfxReadWholePacket(pArea, dwId, &cb);
+    if (p == nullptr) {
+        if (cb < 0)
+            return kPfxLoadErrRead;
+        return cb == 0 ? 0 : kPfxLoadErrMemory;
+    }
+    const int nResult = fnFix(pArea, dwId, p, cb);
+    EngHeapFree(p);
+    return nResult;
+}
+
 }   // namespace
 
 int PfxShortenOutlineNames()
@@ -97,17 +113,9 @@ int PfxShortenOutlineNames()
         return 0;
     for (DWORD id = getPrefixList(pArea, kOutlineTypeList, 1, 1); id != 0;
          id = getPrefixList(pArea, kOutlineTypeList, 1, id + 1)) {
-        LONG cb = 0;
-        BYTE* p = PfxReadWholePacket(pArea, id, &cb);
-        if (p == nullptr) {
-            if (cb < 0)
-                return kPfxLoadErrRead;
-            if (cb == 0)
-                continue;
-            return kPfxLoadErrMemory;
-        }
-        const int nResult = cb > kOutlineLevelNamesAt + 2 * kOutlineLevelNames ? ShortenOne(pArea, id, p, cb) : 0;
-        EngHeapFree(p);
+        const int nResult = FixWholePacket(pArea, id, [](PFXAREA* pA, DWORD dw, BYTE* p, LONG cb) {
+            return cb > kOutlineLevelNamesAt + 2 * kOutlineLevelNames ? ShortenOne(pA, dw, p, cb) : 0;
+        });
         if (nResult != 0)
             return nResult;
     }
@@ -204,18 +212,7 @@ int PfxOutlineStripLevelCode(int nDocumentCheck)
         if (e == nullptr || (e->bKind != kKindLevelLow && e->bKind != kKindLevelHigh)
             || std::find(ids.begin(), ids.end(), WORD(id)) == ids.end())
             continue;
-        LONG cb = 0;
-        BYTE* p = PfxReadWholePacket(pArea, id, &cb);
-        if (p == nullptr) {
-            if (cb < 0)
-                return kPfxLoadErrRead;
-            if (cb == 0)
-                continue;
-            return kPfxLoadErrMemory;
-        }
-        const int nResult = StripOne(pArea, id, p, cb);
-        EngHeapFree(p);
-        if (nResult != 0)
+        if (const int nResult = FixWholePacket(pArea, id, StripOne); nResult != 0)
             return nResult;
     }
     return 0;

@@ -144,16 +144,6 @@ TEST_F(LineStylePackets, FoundByNameOrNumberAndQueriedForTheirNumber)
     EXPECT_EQ(EngLineStyleQueryNumber(999), kLineStyleNamedNumber) << "a missing packet";
 }
 
-// The names of the stand-ins called since the last look; clears the record.
-std::vector<std::string> SeamNames()
-{
-    std::vector<std::string> v;
-    for (const SEAMCALL& c : EngSeamCalls())
-        v.emplace_back(c.pszName);
-    EngSeamCallsClear();
-    return v;
-}
-
 TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
 {
     EngSeamCallsClear();
@@ -167,12 +157,12 @@ TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
     EXPECT_EQ(PfxGetTypeBPacket(-4, nullptr, TRUE), id4) << "made once; numbers stay in the document";
     EXPECT_EQ(PfxGetTypeBPacket(0, nullptr, FALSE), 0u) << "0 is not made on demand";
     EXPECT_EQ(PfxGetTypeBPacket(-12, nullptr, FALSE), 0u) << "beyond the built-in numbers";
-    EXPECT_TRUE(SeamNames().empty());
+    EXPECT_TRUE(SeamCallNames().empty());
 
     const char16_t kName[] = u"Ab";
     const LPCWSTR16 pwzName = reinterpret_cast<LPCWSTR16>(kName);
     EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), 0u);
-    EXPECT_EQ(SeamNames(), std::vector<std::string>{"StyLineStyleFromLibrary"});
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"StyLineStyleFromLibrary"});
     LINESTYLEREC named{};
     named.nNameLength = 4;
     named.szName[0] = 'A';
@@ -180,14 +170,14 @@ TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
     const DWORD idNamed = Add('B', BYTES{});
     ASSERT_EQ(EngLineStyleWrite(idNamed, &named), 0);
     EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), idNamed);
-    EXPECT_TRUE(SeamNames().empty()) << "a style the document has needs no library";
+    EXPECT_TRUE(SeamCallNames().empty()) << "a style the document has needs no library";
 
     g_filSeams.dwNamedPacket = 77;
     EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), 77u);
-    EXPECT_EQ(SeamNames(), std::vector<std::string>{"FilLookupNamedPacket"});
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"FilLookupNamedPacket"});
     g_filSeams.dwNamedPacket = 0;
     EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), 0u);
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"FilLookupNamedPacket", "StyLineStyleFromLibrary",
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FilLookupNamedPacket", "StyLineStyleFromLibrary",
                                                       "FilLookupNamedPacket"}));
 }
 
