@@ -46,3 +46,9 @@ BYTE StyStyleKind(WORD wId)
     EngSeamRecord("StyStyleKind", wId);
     return g_bStySeamStyleKind;
 }
+
+// SEAM: see styseams.h.
+void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 /*pwzName*/)
+{
+    EngSeamRecord("StyLineStyleFromLibrary", nLength);
+}

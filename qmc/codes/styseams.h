@@ -2,6 +2,7 @@
 // styles work lands.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
@@ -26,4 +27,8 @@ UINT StyWritePredefinedRun(WORD wNumber, BYTE* pDst, size_t cbAvail);
 // SEAM: the kind of a style that has no cache entry, as the styles subsystem keeps it. Records
 // its call and answers g_bStySeamStyleKind.
 extern BYTE g_bStySeamStyleKind;
+// SEAM: brings the line style of a counted name (nLength bytes of pwzName) into the current
+// document from the style library's list of line styles. The stand-in records its call and
+// brings nothing.
+void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 pwzName);
 [[nodiscard]] BYTE StyStyleKind(WORD wId);

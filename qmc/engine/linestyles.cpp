@@ -1,8 +1,12 @@
 // linestyles.cpp: line style records, segments and packets.
 #include "engine/linestyles.h"
 
+#include "codes/styseams.h"
+#include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
+#include "files/seams.h"
+#include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {
@@ -16,6 +20,22 @@ void Put16(std::vector<BYTE>& b, WORD w)
 WORD SegmentRest(const LINESEGMENT& s)
 {
     return (s.bFlags & kLineSegUserDashes) != 0 ? WORD(2 * s.dashes.size() + 10) : kLineSegBaseSize;
+}
+
+inline constexpr BYTE kLineStyleTypeList[] = {kPfxTypeLineStyle};
+
+// The signed name length of a line style packet (at 2n + 8 behind its child list of n ids): TRUE
+// with it in *pnLength, FALSE when the packet is missing or too short.
+BOOL StoredLength(PFXAREA* pArea, DWORD dwId, SHORT* pnLength)
+{
+    BYTE ab[2] = {};
+    if (readPrefixData(pArea, dwId, 0, ab, 2) != 2)
+        return FALSE;
+    const LONG lAt = 2 * LONG(WdsGetU16(ab)) + 8;
+    if (readPrefixData(pArea, dwId, lAt, ab, 2) != 2)
+        return FALSE;
+    *pnLength = SHORT(WdsGetU16(ab));
+    return TRUE;
 }
 
 }   // namespace
@@ -137,4 +157,84 @@ int EngLineStyleWrite(DWORD dwId, const LINESTYLEREC* pRec)
         return 1;
     PfxCacheRefresh(dwId);
     return 0;
+}
+
+DWORD EngLineStyleFind(SHORT nLength, LPCWSTR16 pwzName)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    WCHAR16 wzWanted[kLineStyleNameChars + 1] = {};
+    if (nLength > 0) {
+        for (size_t i = 0; i < size_t(nLength / 2) && i < kLineStyleNameChars && pwzName[i] != 0; ++i)
+            wzWanted[i] = pwzName[i];
+    }
+    for (DWORD id = getPrefixList(pArea, kLineStyleTypeList, 1, 1); id != 0;
+         id = getPrefixList(pArea, kLineStyleTypeList, 1, id + 1)) {
+        SHORT nStored = 0;
+        if (!StoredLength(pArea, id, &nStored))
+            continue;
+        if (nLength <= 0) {
+            if (nStored == nLength)
+                return id;
+            continue;
+        }
+        WCHAR16 wzName[kPfxNameBuffer] = {};
+        if (nStored > 0 && PfxFontRecordGet(id, wzName) == 1 && wwstricmp(wzName, wzWanted) == 0)
+            return id;
+    }
+    return 0;
+}
+
+int EngLineStyleMakeBuiltIn(DWORD dwId, SHORT nNumber)
+{
+    LINESTYLEREC rec{};
+    EngLineStylePreset(nNumber, &rec);
+    return EngLineStyleWrite(dwId, &rec);
+}
+
+int EngLineStyleQueryNumber(DWORD dwId)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    SHORT nStored = 0;
+    if (pArea == nullptr || !StoredLength(pArea, dwId, &nStored) || nStored > 0 || nStored < kLineStyleBuiltInLast)
+        return kLineStyleNamedNumber;
+    return -nStored;
+}
+
+namespace {
+
+DWORD LookUpNamed(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
+{
+    if (!bTemplates)
+        return EngLineStyleFind(nLength, pwzName);
+    PFXAREA* pArea = nullptr;
+    return FilLookupNamedPacket(nLength, pwzName, kPfxTypeLineStyle, &pArea);
+}
+
+}   // namespace
+
+DWORD PfxGetTypeBPacket(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
+{
+    if (nLength == kLineStyleNoLine)
+        return 0;
+    if (nLength > 0) {
+        if (const DWORD id = LookUpNamed(nLength, pwzName, bTemplates); id != 0)
+            return id;
+        StyLineStyleFromLibrary(nLength, pwzName);
+        return LookUpNamed(nLength, pwzName, bTemplates);
+    }
+    if (const DWORD id = EngLineStyleFind(nLength, nullptr); id != 0 || nLength == 0 || nLength < kLineStyleBuiltInLast)
+        return id;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    const DWORD dwNew = newPrefix(pArea, kPfxTypeLineStyle, kLineStyleFlags, 0);
+    if (dwNew == 0)
+        return 0;
+    if (EngLineStyleMakeBuiltIn(dwNew, nLength) != 0) {
+        deleteSinglePrefix(pArea, dwNew);
+        return 0;
+    }
+    return EngLineStyleFind(nLength, nullptr);
 }

@@ -52,3 +52,23 @@ std::vector<BYTE> EngLineStyleBuildPacket(const LINESTYLEREC* pRec, BYTE bFlags)
 // Writes the record into packet dwId of the bound area, keeping the flag byte at 7, sets the size
 // to exactly the layout's and refreshes the cache. 0, or 1 when the packet cannot be written.
 int EngLineStyleWrite(DWORD dwId, const LINESTYLEREC* pRec);
+
+// What EngLineStyleQueryNumber answers for a style that is not built in.
+inline constexpr int kLineStyleNamedNumber = 127;
+
+// The line style of the bound area with a counted name: nLength bytes of pwzName (a name, compared
+// with letter case ignored), or with nLength 0 or less the built-in style of that number. 0 when
+// the area has none; damaged packets are passed over.
+[[nodiscard]] DWORD EngLineStyleFind(SHORT nLength, LPCWSTR16 pwzName);
+// Makes packet dwId the built-in style nNumber (-11 to 0) with its preset segments. 0, or 1 when
+// the packet cannot be written.
+int EngLineStyleMakeBuiltIn(DWORD dwId, SHORT nNumber);
+// The line style of a counted name (as EngLineStyleFind), made available on demand: 0 for
+// kLineStyleNoLine. A name is looked up in the document, or with bTemplates through the file
+// layer (document, then templates); when absent it is brought in from the style library and
+// looked up again. A built-in number from -11 to -1 that the document lacks is made in a new
+// packet (type 'B', flags 9) and looked up again. The id, or 0.
+[[nodiscard]] DWORD PfxGetTypeBPacket(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates);
+// The number a line style answers to a query: 0 to 11 for a built-in style (minus its stored
+// length), kLineStyleNamedNumber for a named one or one whose length cannot be read.
+[[nodiscard]] int EngLineStyleQueryNumber(DWORD dwId);

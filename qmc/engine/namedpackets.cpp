@@ -9,6 +9,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
 #include "engine/styleseams.h"
+#include "engine/textstore.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
@@ -305,6 +306,27 @@ WORD PfxStyleChecksumCompute(const STYRECORD* pRec, const BYTE* pText, size_t cb
     WORD wSum = WORD(pRec->acbSection[0] + pRec->acbSection[1]);
     Fold(pText, cbText, &wSum);
     return FinishChecksum(wSum, pRec->awLead[1], pRec->bKind);
+}
+
+int PfxStyleNoteFirstUse(DWORD dwId)
+{
+    constexpr BYTE kKindStyleFont = 2;
+    constexpr BYTE kCachedInEffect = 0x40;
+    constexpr BYTE kScanOther = 0x10;
+    constexpr BYTE kScanStyleFont = 0x20;
+    constexpr BYTE kScanInEffect = 0x40;
+    PFXCACHEENTRY* p = PfxCacheGet(dwId);
+    if (p == nullptr)
+        return 1;
+    const bool bStyleFont = p->bKind == kKindStyleFont;
+    if (bStyleFont)
+        g_eng.bScanState &= BYTE(~(kScanStyleFont | kScanInEffect));
+    if ((p->bFlags & kCachedInEffect) != 0)
+        g_eng.bScanState |= bStyleFont ? kScanStyleFont : kScanOther;
+    if (p->lPosition != -1)
+        return 1;
+    p->lPosition = LONG(EngTextCursorOffset());
+    return 0;
 }
 
 int PfxReadEntryDescriptor(DWORD dwId, STYRECORD* pRec)

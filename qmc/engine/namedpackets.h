@@ -72,6 +72,12 @@ int PfxStyleChecksumUpdate(DWORD dwId, BOOL bRefresh);
 // sections one after another): the same sum PfxStyleChecksumUpdate stores for the packet
 // written from it.
 [[nodiscard]] WORD PfxStyleChecksumCompute(const STYRECORD* pRec, const BYTE* pText, size_t cbText);
+// Records where a scan first met a style: the cursor's offset from the top of the text becomes
+// the cache entry's position when it has none. Meeting a kind-2 style clears bits 0x20 and 0x40
+// of the scan-state byte; a style whose cached flags have 0x40 then sets 0x20 (kind 2) or 0x10
+// (any other kind). 0 when this call set the position; 1 without a cache entry or when the
+// position was already set.
+int PfxStyleNoteFirstUse(DWORD dwId);
 // Fills a style record from the first 184 bytes of a style packet (a shorter packet leaves the
 // rest 0): 0, or commonerr when the read fails.
 int PfxReadEntryDescriptor(DWORD dwId, STYRECORD* pRec);

@@ -2,6 +2,7 @@
 #include "engine/outlinepackets.h"
 
 #include "codes/outlinerecord.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
@@ -12,6 +13,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -86,6 +88,22 @@ int ShortenOne(PFXAREA* pArea, DWORD dwId, BYTE* p, LONG cb)
     return 0;
 }
 
+// Reads packet dwId whole and lets fnFix mend it in memory and write it back: fnFix's answer,
+// 0 for an empty packet, or kPfxLoadErrRead or kPfxLoadErrMemory when it cannot be read whole.
+int FixWholePacket(PFXAREA* pArea, DWORD dwId, int (*fnFix)(PFXAREA*, DWORD, BYTE*, LONG))
+{
+    LONG cb = 0;
+    BYTE* p = PfxReadWholePacket(pArea, dwId, &cb);
+    if (p == nullptr) {
+        if (cb < 0)
+            return kPfxLoadErrRead;
+        return cb == 0 ? 0 : kPfxLoadErrMemory;
+    }
+    const int nResult = fnFix(pArea, dwId, p, cb);
+    EngHeapFree(p);
+    return nResult;
+}
+
 }   // namespace
 
 int PfxShortenOutlineNames()
@@ -95,18 +113,106 @@ int PfxShortenOutlineNames()
         return 0;
     for (DWORD id = getPrefixList(pArea, kOutlineTypeList, 1, 1); id != 0;
          id = getPrefixList(pArea, kOutlineTypeList, 1, id + 1)) {
-        LONG cb = 0;
-        BYTE* p = PfxReadWholePacket(pArea, id, &cb);
-        if (p == nullptr) {
-            if (cb < 0)
-                return kPfxLoadErrRead;
-            if (cb == 0)
-                continue;
-            return kPfxLoadErrMemory;
-        }
-        const int nResult = cb > kOutlineLevelNamesAt + 2 * kOutlineLevelNames ? ShortenOne(pArea, id, p, cb) : 0;
-        EngHeapFree(p);
+        const int nResult = FixWholePacket(pArea, id, [](PFXAREA* pA, DWORD dw, BYTE* p, LONG cb) {
+            return cb > kOutlineLevelNamesAt + 2 * kOutlineLevelNames ? ShortenOne(pA, dw, p, cb) : 0;
+        });
         if (nResult != 0)
+            return nResult;
+    }
+    return 0;
+}
+
+namespace {
+
+inline constexpr BYTE kStyleTypeList[] = {kPfxTypeStyle};
+inline constexpr BYTE kKindLevelLow = 1;
+inline constexpr BYTE kKindLevelHigh = 2;
+
+// The level style ids of every outline definition (their child lists, at most eight each).
+int CollectLevelIds(PFXAREA* pArea, std::vector<WORD>* pIds)
+{
+    for (DWORD id = getPrefixList(pArea, kOutlineTypeList, 1, 1); id != 0;
+         id = getPrefixList(pArea, kOutlineTypeList, 1, id + 1)) {
+        BYTE ab[2 + 2 * kOutlineLevelNames] = {};
+        const LONG cbRead = readPrefixData(pArea, id, 0, ab, LONG(sizeof ab));
+        if (cbRead < 0)
+            return kPfxLoadErrRead;
+        const LONG nIds = cbRead >= 2 ? std::min<LONG>(WdsGetU16(ab), kOutlineLevelNames) : 0;
+        for (LONG i = 0; i < nIds && 2 + 2 * i + 2 <= cbRead; ++i) {
+            const WORD w = WdsGetU16(ab + 2 + 2 * i);
+            if (w != 0)
+                pIds->push_back(w);
+        }
+    }
+    return 0;
+}
+
+// The offset and size of the first level code in [lFrom, lFrom + cbSection) of the packet; size 0
+// when there is none or the walk meets a damaged code first.
+UINT FindLevelCode(const BYTE* p, LONG lFrom, LONG cbSection, LONG* plAt)
+{
+    LONG at = lFrom;
+    const LONG lEnd = lFrom + cbSection;
+    while (at < lEnd) {
+        const UINT cbCode = EngRawCodeSize(p + at, size_t(lEnd - at));
+        if (cbCode == 0)
+            return 0;
+        if (p[at] == kOutlineLevelCodeGroup && cbCode >= 2 && p[at + 1] == kOutlineLevelCodeSubgroup) {
+            *plAt = at;
+            return cbCode;
+        }
+        at += LONG(cbCode);
+    }
+    return 0;
+}
+
+// Takes the first level code out of one style held whole in p (cb bytes).
+int StripOne(PFXAREA* pArea, DWORD dwId, BYTE* p, LONG cb)
+{
+    if (cb < kStyleNameAt)
+        return 0;
+    const DWORD dwText = WdsGetU32(p + kStyleTextAt);
+    const DWORD cb1 = WdsGetU32(p + kStyleSection1At);
+    const DWORD cb2 = WdsGetU32(p + kStyleSection2At);
+    if (dwText < DWORD(kStyleNameAt) || dwText > DWORD(cb) || cb1 > DWORD(cb) - dwText
+        || cb2 > DWORD(cb) - dwText - cb1)
+        return 0;
+    LONG at = 0;
+    LONG lSizeField = kStyleSection1At;
+    UINT cbCode = FindLevelCode(p, LONG(dwText), LONG(cb1), &at);
+    if (cbCode == 0) {
+        lSizeField = kStyleSection2At;
+        cbCode = FindLevelCode(p, LONG(dwText + cb1), LONG(cb2), &at);
+    }
+    if (cbCode == 0)
+        return 0;
+    std::memmove(p + at, p + at + cbCode, size_t(cb - at - LONG(cbCode)));
+    const DWORD dwSection = WdsGetU32(p + lSizeField) - cbCode;
+    for (int i = 0; i < 4; ++i)
+        p[lSizeField + i] = BYTE(dwSection >> (8 * i));
+    const LONG cbNew = cb - LONG(cbCode);
+    if (writePrefixData(pArea, dwId, 0, p, cbNew) != cbNew || setPrefixSize(pArea, dwId, cbNew) != 0)
+        return kPfxLoadErrWrite;
+    return PfxStyleChecksumUpdate(dwId, TRUE) == 0 ? 0 : kPfxLoadErrWrite;
+}
+
+}   // namespace
+
+int PfxOutlineStripLevelCode(int nDocumentCheck)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (nDocumentCheck == kOutlineStripSkipCheck || pArea == nullptr)
+        return 0;
+    std::vector<WORD> ids;
+    if (const int n = CollectLevelIds(pArea, &ids); n != 0)
+        return n;
+    for (DWORD id = getPrefixList(pArea, kStyleTypeList, 1, 1); id != 0;
+         id = getPrefixList(pArea, kStyleTypeList, 1, id + 1)) {
+        const PFXCACHEENTRY* e = PfxCacheGet(id);
+        if (e == nullptr || (e->bKind != kKindLevelLow && e->bKind != kKindLevelHigh)
+            || std::find(ids.begin(), ids.end(), WORD(id)) == ids.end())
+            continue;
+        if (const int nResult = FixWholePacket(pArea, id, StripOne); nResult != 0)
             return nResult;
     }
     return 0;

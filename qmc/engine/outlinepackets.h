@@ -27,6 +27,20 @@ inline constexpr int kPfxLoadErrWrite = 26;
 // 0, or kPfxLoadErrMemory, kPfxLoadErrRead or kPfxLoadErrWrite at the first failure.
 int PfxShortenOutlineNames();
 
+// The answer of the load's document check for which the level-style codes are left in place.
+inline constexpr int kOutlineStripSkipCheck = 2;
+// The code word that a level style of an outline definition loses at load.
+inline constexpr BYTE kOutlineLevelCodeGroup = 0xDB;
+inline constexpr BYTE kOutlineLevelCodeSubgroup = 0x06;
+
+// Removes from every style of kind 1 or 2 that some outline definition names as a level style
+// the first 0x06DB code of its first section, or else of its second: the rest of the packet moves
+// up, that section's size drops by the code's size, and the checksum is recomputed with a cache
+// refresh. Nothing happens when nDocumentCheck (the load's document check) is 2. A style whose
+// sections lie outside the packet or whose codes are damaged is left alone. 0, or
+// kPfxLoadErrMemory, kPfxLoadErrRead or kPfxLoadErrWrite at the first failure.
+int PfxOutlineStripLevelCode(int nDocumentCheck);
+
 // The companion packet's type, and how much of it a load reads.
 inline constexpr BYTE kPfxTypeOutlineCompanion = '7';
 inline constexpr LONG kOutlineCompanionBytes = 50;

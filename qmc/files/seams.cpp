@@ -3,6 +3,8 @@
 // component and reads the current document's file-name record.
 #include "files/seams.h"
 
+#include "engine/seamlog.h"
+
 #include <cstring>
 
 FILSEAMS g_filSeams{};
@@ -18,3 +20,11 @@ BOOL FmtIsOdmaPath(LPCSTR pszPath)
 }
 
 LPCWSTR16 FilPrepareTypedText(LPCWSTR16 pwzText) { return pwzText; }
+
+// SEAM: see seams.h.
+DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 /*pwzName*/, BYTE /*bType*/, PFXAREA** ppArea)
+{
+    EngSeamRecord("FilLookupNamedPacket", nLength);
+    *ppArea = nullptr;
+    return g_filSeams.dwNamedPacket;
+}

@@ -8,6 +8,7 @@
 struct FILSEAMS {
     BOOL fVersioning;          // the versioning component is present
     BOOL fDocHasName;          // the current document has a file name
+    DWORD dwNamedPacket;       // what FilLookupNamedPacket answers
 };
 extern FILSEAMS g_filSeams;
 
@@ -19,3 +20,10 @@ extern FILSEAMS g_filSeams;
 // SEAM: prepares a typed text before it is inserted; answers the text as it is. The file
 // layer's routine will convert quotes and other typed replacements.
 [[nodiscard]] LPCWSTR16 FilPrepareTypedText(LPCWSTR16 pwzText);
+
+struct PFXAREA;
+// SEAM: the id of the named packet of a type with a counted name (nLength bytes of pwzName; 0 or
+// less a built-in number) in the document, else in the default template, else in the
+// additional-objects template, with its area in *ppArea; 0 when none. The stand-in records its
+// call and answers g_filSeams.dwNamedPacket with no area.
+DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 pwzName, BYTE bType, PFXAREA** ppArea);

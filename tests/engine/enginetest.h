@@ -3,13 +3,25 @@
 #pragma once
 
 #include "engine/engstate.h"
+#include "engine/seamlog.h"
 #include "format/linerec.h"
 #include "format/notices.h"
 #include "platform/win/heap.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+// The names of the stand-ins called since the last look, oldest first; clears the record.
+inline std::vector<std::string> SeamCallNames()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.emplace_back(c.pszName);
+    EngSeamCallsClear();
+    return v;
+}
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -4,7 +4,10 @@
 
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
+#include "engine/seamlog.h"
+#include "files/seams.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,6 +102,83 @@ TEST_F(LineStylePackets, LaidOutByteForByteAndSizedExactly)
     WCHAR16 wz[kPfxNameBuffer];
     ASSERT_EQ(PfxFontRecordGet(id, wz), 1);
     EXPECT_EQ(Utf8(wz), "Ab");
+}
+
+TEST_F(LineStylePackets, FoundByNameOrNumberAndQueriedForTheirNumber)
+{
+    LINESTYLEREC named{};
+    named.nNameLength = 4;
+    named.szName[0] = 'A';
+    named.szName[1] = 'b';
+    EngLineStyleSegmentInsert(&named, 0);
+    const DWORD idNamed = Add('B', BYTES{});
+    ASSERT_EQ(EngLineStyleWrite(idNamed, &named), 0);
+    Add('B', BYTES{5, 0, 1});                 // damaged: its length lies past its end
+    const DWORD id8 = Add('B', BYTES{});
+    ASSERT_EQ(EngLineStyleMakeBuiltIn(id8, -8), 0);
+    const DWORD id0 = Add('B', BYTES{});
+    ASSERT_EQ(EngLineStyleMakeBuiltIn(id0, 0), 0);
+
+    LINESTYLEREC preset{};
+    EngLineStylePreset(-8, &preset);
+    BYTES got(size_t(getPrefixSize(m_pArea, id8)), 0);
+    ASSERT_EQ(readPrefixData(m_pArea, id8, 0, got.data(), LONG(got.size())), LONG(got.size()));
+    EXPECT_EQ(got, EngLineStyleBuildPacket(&preset, 0)) << "the built-in style holds its preset";
+
+    struct ROW { const char* name; SHORT length; const char16_t* text; DWORD want; };
+    const ROW rows[] = {
+        {"a name, case ignored", 4, u"aB", idNamed},
+        {"a longer name", 6, u"Abc", 0},
+        {"the length counts, not the text", 2, u"Ab", 0},
+        {"built-in -8", -8, nullptr, id8},
+        {"built-in 0", 0, nullptr, id0},
+        {"a number the area lacks", -9, nullptr, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(EngLineStyleFind(r.length, reinterpret_cast<LPCWSTR16>(r.text)), r.want);
+    }
+    EXPECT_EQ(EngLineStyleQueryNumber(idNamed), kLineStyleNamedNumber);
+    EXPECT_EQ(EngLineStyleQueryNumber(id8), 8);
+    EXPECT_EQ(EngLineStyleQueryNumber(id0), 0);
+    EXPECT_EQ(EngLineStyleQueryNumber(999), kLineStyleNamedNumber) << "a missing packet";
+}
+
+TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
+{
+    EngSeamCallsClear();
+    g_filSeams = FILSEAMS{};
+    EXPECT_EQ(PfxGetTypeBPacket(kLineStyleNoLine, nullptr, FALSE), 0u);
+    EXPECT_EQ(EngLineStyleFind(kLineStyleNoLine, nullptr), 0u) << "no packet made for the no-line number";
+
+    const DWORD id4 = PfxGetTypeBPacket(-4, nullptr, FALSE);
+    ASSERT_NE(id4, 0u);
+    EXPECT_EQ(EngLineStyleQueryNumber(id4), 4);
+    EXPECT_EQ(PfxGetTypeBPacket(-4, nullptr, TRUE), id4) << "made once; numbers stay in the document";
+    EXPECT_EQ(PfxGetTypeBPacket(0, nullptr, FALSE), 0u) << "0 is not made on demand";
+    EXPECT_EQ(PfxGetTypeBPacket(-12, nullptr, FALSE), 0u) << "beyond the built-in numbers";
+    EXPECT_TRUE(SeamCallNames().empty());
+
+    const char16_t kName[] = u"Ab";
+    const LPCWSTR16 pwzName = reinterpret_cast<LPCWSTR16>(kName);
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), 0u);
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"StyLineStyleFromLibrary"});
+    LINESTYLEREC named{};
+    named.nNameLength = 4;
+    named.szName[0] = 'A';
+    named.szName[1] = 'b';
+    const DWORD idNamed = Add('B', BYTES{});
+    ASSERT_EQ(EngLineStyleWrite(idNamed, &named), 0);
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), idNamed);
+    EXPECT_TRUE(SeamCallNames().empty()) << "a style the document has needs no library";
+
+    g_filSeams.dwNamedPacket = 77;
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), 77u);
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"FilLookupNamedPacket"});
+    g_filSeams.dwNamedPacket = 0;
+    EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, TRUE), 0u);
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FilLookupNamedPacket", "StyLineStyleFromLibrary",
+                                                      "FilLookupNamedPacket"}));
 }
 
 }   // namespace

@@ -26,6 +26,8 @@ using namespace pfxbuild;
 // Declared here so that it overloads, rather than hides behind, a PutName of another file in a
 // unity batch.
 using pfxbuild::PutName;
+using pfxbuild::Outline;
+using pfxbuild::StylePacket;
 
 LPCWSTR16 Wide16(const char16_t* psz)
 {
@@ -253,24 +255,6 @@ TEST_F(NamedPackets, MarkBitOfEachFlagByte)
     const DWORD broken = Add('A', BYTES{0x40, 0x00});
     EXPECT_NE(PfxNamedPacketMark(broken), 1);
     EXPECT_EQ(getPrefixSize(m_pArea, broken), 2);
-}
-
-// A style packet: one child, four sections, kind, the word at 2, names and text.
-BYTES StylePacket(BYTE bKind, WORD wLead, const std::u16string& name, const std::array<BYTES, 4>& sections)
-{
-    BYTES b = Style(bKind, 0, 0, name);
-    PutWord(b, 0, 1);
-    PutWord(b, 2, wLead);
-    PutWord(b, 4, 4);
-    const DWORD dwText = DWORD(b.size());
-    auto put32 = [&](size_t at, DWORD v) { PutWord(b, at, WORD(v)); PutWord(b, at + 2, WORD(v >> 16)); };
-    put32(6, dwText);
-    for (size_t i = 0; i < 4; ++i) {
-        put32(10 + 4 * i, DWORD(sections[i].size()));
-        b.insert(b.end(), sections[i].begin(), sections[i].end());
-    }
-    PutWord(b, 30, WORD(32 + 2 * name.size() + 2));
-    return b;
 }
 
 WORD Reference(const std::array<BYTES, 4>& sections, WORD wLead, BYTE bKind)

@@ -3,6 +3,8 @@
 #include "engine/pfxbuild.h"
 
 #include "codes/outlinerecord.h"
+#include "engine/codes.h"
+#include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
 #include "engine/resetdefaults.h"
 #include "engine/packchar.h"
@@ -20,6 +22,8 @@ using namespace pfxbuild;
 // Declared here so that it overloads, rather than hides behind, a PutName of another file in a
 // unity batch.
 using pfxbuild::PutName;
+using pfxbuild::Outline;
+using pfxbuild::StylePacket;
 
 class OutlinePackets : public PfxAreaTest {
 protected:
@@ -72,6 +76,70 @@ TEST_F(OutlinePackets, LongNamesAreCutAndMadeUnique)
         EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(PfxCacheGet(r.id)->szName)), r.result);
     }
     EXPECT_EQ(getPrefixSize(m_pArea, clash), cbBefore - 6) << "15 characters became 12";
+}
+
+TEST_F(OutlinePackets, LevelStylesLoseTheirFirstLevelCode)
+{
+    const BYTES level = EngVarCodeMake(VARCODEDEF{kOutlineLevelCodeGroup, kOutlineLevelCodeSubgroup, 0});
+    const BYTES other = EngVarCodeMake(VARCODEDEF{kOutlineLevelCodeGroup, 0x05, 0});
+    ASSERT_FALSE(level.empty());
+    auto cat = [](std::initializer_list<BYTES> parts) {
+        BYTES b;
+        for (const BYTES& p : parts)
+            b.insert(b.end(), p.begin(), p.end());
+        return b;
+    };
+    struct ROW { const char* name; BYTE bKind; bool bLevel; std::array<BYTES, 4> before; std::array<BYTES, 4> after; };
+    const std::vector<ROW> rows = {
+        {"only the first code of section 1", 1, true, {cat({BYTES{'A'}, other, level, level}), BYTES{'B'}, level, {}},
+         {cat({BYTES{'A'}, other, level}), BYTES{'B'}, level, {}}},
+        {"else the first of section 2", 2, true, {BYTES{'A'}, cat({BYTES{'B'}, level}), {}, {}},
+         {BYTES{'A'}, BYTES{'B'}, {}, {}}},
+        {"section 3 is not looked at", 2, true, {BYTES{'A'}, {}, level, {}}, {BYTES{'A'}, {}, level, {}}},
+        {"kind 3 keeps it", 3, true, {level, {}, {}, {}}, {level, {}, {}, {}}},
+        {"not a level style", 1, false, {level, {}, {}, {}}, {level, {}, {}, {}}},
+    };
+    BYTES def = OutlineDefinition(0, u"Def", u"", kLevels);
+    std::vector<DWORD> styles;
+    for (const ROW& r : rows)
+        styles.push_back(Add('0', StylePacket(r.bKind, 7, u"S", r.before)));
+    for (size_t i = 0; i < rows.size(); ++i)
+        PutWord(def, 2 + 2 * i, rows[i].bLevel ? WORD(styles[i]) : 0);
+    Add('1', def);
+    EXPECT_EQ(PfxOutlineStripLevelCode(kOutlineStripSkipCheck), 0);
+    EXPECT_EQ(Read(styles[0]), StylePacket(1, 7, u"S", rows[0].before)) << "check 2 leaves every style";
+
+    ASSERT_EQ(PfxOutlineStripLevelCode(0), 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const DWORD want = Add('0', StylePacket(rows[i].bKind, 7, u"S", rows[i].after));
+        const bool bChanged = rows[i].before[0] != rows[i].after[0] || rows[i].before[1] != rows[i].after[1];
+        if (bChanged) {
+            ASSERT_EQ(PfxStyleChecksumUpdate(want, TRUE), 0);
+        }
+        EXPECT_EQ(Read(styles[i]), Read(want));
+        if (bChanged) {
+            EXPECT_EQ(PfxCacheGet(styles[i])->wHeader, PfxCacheGet(want)->wHeader) << "the cache was refreshed";
+        }
+    }
+}
+
+TEST_F(OutlinePackets, StrippingLeavesDamagedLevelStylesAlone)
+{
+    const BYTES level = EngVarCodeMake(VARCODEDEF{kOutlineLevelCodeGroup, kOutlineLevelCodeSubgroup, 0});
+    BYTES pastEnd = StylePacket(1, 0, u"P", {level, {}, {}, {}});
+    PutWord(pastEnd, 14, 0x4000);              // section 2 runs past the packet
+    BYTES cutCode = StylePacket(1, 0, u"C", {BYTES(level.begin(), level.end() - 1), {}, {}, {}});
+    const DWORD a = Add('0', pastEnd);
+    const DWORD b = Add('0', cutCode);
+    BYTES def = OutlineDefinition(0, u"Def", u"", kLevels);
+    PutWord(def, 2, WORD(a));
+    PutWord(def, 4, WORD(b));
+    Add('1', def);
+    Add('1', BYTES{9, 0});                     // a definition claiming nine ids in two bytes
+    ASSERT_EQ(PfxOutlineStripLevelCode(0), 0);
+    EXPECT_EQ(Read(a), pastEnd);
+    EXPECT_EQ(Read(b), cutCode);
 }
 
 TEST_F(OutlinePackets, ACounterBeyond99LeavesTheName)

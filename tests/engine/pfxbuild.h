@@ -8,6 +8,7 @@
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,24 @@ inline BYTES OutlineDefinition(BYTE bFlags, const std::u16string& name, const st
     }
     for (BYTE i = 0; i < 8; ++i)
         b.push_back(BYTE(i % 4));
+    return b;
+}
+
+// A style packet: one child, four sections, kind, the word at 2, names and text.
+inline BYTES StylePacket(BYTE bKind, WORD wLead, const std::u16string& name, const std::array<BYTES, 4>& sections)
+{
+    BYTES b = Style(bKind, 0, 0, name);
+    PutWord(b, 0, 1);
+    PutWord(b, 2, wLead);
+    PutWord(b, 4, 4);
+    const DWORD dwText = DWORD(b.size());
+    auto put32 = [&](size_t at, DWORD v) { PutWord(b, at, WORD(v)); PutWord(b, at + 2, WORD(v >> 16)); };
+    put32(6, dwText);
+    for (size_t i = 0; i < 4; ++i) {
+        put32(10 + 4 * i, DWORD(sections[i].size()));
+        b.insert(b.end(), sections[i].begin(), sections[i].end());
+    }
+    PutWord(b, 30, WORD(32 + 2 * name.size() + 2));
     return b;
 }
 

@@ -31,12 +31,5 @@ protected:
     DWORD Cursor() const { return EngTextCursorOffset(); }
 
     // The names of the stand-ins called since the last look, oldest first; clears the record.
-    static std::vector<std::string> Calls()
-    {
-        std::vector<std::string> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            v.emplace_back(c.pszName);
-        EngSeamCallsClear();
-        return v;
-    }
+    static std::vector<std::string> Calls() { return SeamCallNames(); }
 };

@@ -3,6 +3,7 @@
 
 #include "core/selseams.h"
 #include "engine/cursorstate.h"
+#include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
@@ -43,6 +44,32 @@ protected:
         return id;
     }
 };
+
+TEST_F(StyleCheck, FirstUseSetsThePositionOnceAndTheScanBits)
+{
+    Make({BYTES{'a', 'b', 'c'}, BYTES{'d'}}, 1);
+    struct ROW { const char* name; BYTE bKind; BYTE bFlags; LONG lPos; BYTE bScanBefore; int want; LONG wantPos;
+                 BYTE bScanAfter; };
+    const ROW rows[] = {
+        {"kind 2 in effect", 2, 0x40, -1, 0x41, 0, 3, 0x21},
+        {"kind 2 not in effect clears 0x20 and 0x40", 2, 0x00, -1, 0x71, 0, 3, 0x11},
+        {"another kind in effect", 1, 0x40, -1, 0x40, 0, 3, 0x50},
+        {"already met: position kept", 1, 0x00, 7, 0x04, 1, 7, 0x04},
+        {"already met still sets the scan bit", 2, 0x40, 9, 0x00, 1, 9, 0x20},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const DWORD id = AddStyle(r.bKind, r.bFlags, r.lPos);
+        g_eng.bScanState = r.bScanBefore;
+        EXPECT_EQ(PfxStyleNoteFirstUse(id), r.want);
+        EXPECT_EQ(PfxCacheGet(id)->lPosition, r.wantPos);
+        EXPECT_EQ(g_eng.bScanState, r.bScanAfter);
+    }
+    g_eng.bScanState = 0x40;
+    EXPECT_EQ(PfxStyleNoteFirstUse(999), 1) << "no entry";
+    EXPECT_EQ(g_eng.bScanState, 0x40) << "nothing changed without an entry";
+    g_eng.bScanState = 0;
+}
 
 TEST_F(StyleCheck, PickAndStyleInEffect)
 {
