@@ -9,6 +9,7 @@
 #include "engine/rangetest.h"
 #include "engine/steptest.h"
 #include "display/dspseams.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "engine/tabstops.h"
 #include "engine/viewunits.h"
@@ -62,6 +63,23 @@ TEST(ViewUnits, RoundingAndSixteenBitResults)
         const VIEWSTATE v = ScaledView(r.wDiv, r.wMul, r.wUnit);
         EXPECT_EQ(r.pfn(v, r.nIn), r.nOut);
     }
+}
+
+TEST(ViewUnits, MoveToViewPointTakesTheOriginOff)
+{
+    VIEWSTATE view{};
+    EngMoveToViewPoint(&view, 5, 5);   // no drawing context: nothing
+    EngMoveToViewPoint(nullptr, 5, 5);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(hdc, nullptr);
+    view.hdc = hdc;
+    view.ptViewOrigin = POINT{100, -20};
+    EngMoveToViewPoint(&view, 130, 10);
+    POINT pt{};
+    ASSERT_TRUE(GetCurrentPositionEx(hdc, &pt));
+    EXPECT_EQ(pt.x, 30);
+    EXPECT_EQ(pt.y, 30);
+    DeleteDC(hdc);
 }
 
 TEST(HoldCountersB, PushSetsInUseAndClearsTheWord)
