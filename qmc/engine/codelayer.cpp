@@ -5,11 +5,16 @@
 #include "core/regkey.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
+#include "engine/breaks.h"
+#include "engine/codelist.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/pairregion.h"
+#include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "frame/exitseams.h"
 
@@ -65,6 +70,52 @@ void EngWritePageBreakPair()
     EngInsertByte(kEngHardPage);
     EngPutVarCode(kEngPageBreakOpen, kEngPageBreakFlags, nullptr, 0);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+int EngBackOverSoftBreaks()
+{
+    (void)EngBackToLineStart();
+    for (;;) {
+        const WORD wBefore = EngCodePeekBack();
+        if (wBefore == 0)
+            return 1;
+        if (EngIsNotHardBreak(wBefore) == 0)
+            return 0;
+        if (FmtBackOneLine() == kEngLineAtTop)
+            return 1;
+    }
+}
+
+void EngMovePageBreakPair()
+{
+    (void)EngGotoTop();
+    (void)EngMarkDirtyHere();
+    if (EngFindNextCodeWord(LOBYTE(kEngPageBreakOpen), HIBYTE(kEngPageBreakOpen)) == 0)
+        (void)FmtCodeRetreat();
+    // Back to a line the formatter has not yet made valid. At the top of the text no further step
+    // is possible, so the walk ends there even with a valid line.
+    for (;;) {
+        (void)EngBackOverSoftBreaks();
+        const BYTE hHere = EngMarkHere();
+        (void)EngDirtyClear();
+        if (g_eng.wLineValid == 0) {
+            EngMarkFree(hHere);
+            break;
+        }
+        EngMarkReturn(hHere);
+        if (FmtCodeRetreat() == 0 && g_eng.bAtEnd)
+            break;
+    }
+    for (;;) {
+        const WORD wCode = EngCodePeek();
+        if (g_eng.bAtEnd || wCode == kEngPageBreakOpen)
+            break;
+        if (EngCodeAllowedHere(LOBYTE(wCode), HIBYTE(wCode)) == 0)
+            break;
+        (void)FmtCodeAdvance();
+    }
+    (void)EngDirtySet();
+    EngWritePageBreakPair();
 }
 
 void EngRequestRedrawFromTop()

@@ -38,6 +38,14 @@ enum : UINT {
 // in front of them, and sets reformat flag 0x08. Throws CQuillmarkException(1) as the writers do
 // when no room can be made.
 void EngWritePageBreakPair();
+// Back to the line start, then a line back at a time (FmtBackOneLine) while the code before the
+// cursor is no hard break: 0 at a hard break, 1 at the top of the text.
+int EngBackOverSoftBreaks();
+// Moves the page-break pair: from the top (the dirty start marked there) to just before the
+// first 0x3CD4, back over soft breaks and a code at a time while the line there is valid (never
+// past the top), forward again over codes up to the end, a 0x3CD4 or a code EngCodeAllowedHere
+// refuses; there, with the direction bit set (EngDirtySet), writes the pair.
+void EngMovePageBreakPair();
 // Remembers the cursor, goes to the top, sets reformat flag 0x08 and a whole-window redraw
 // request (keeping the repositioning bit 0x80), returns to the cursor and finishes the edit.
 void EngRequestRedrawFromTop();

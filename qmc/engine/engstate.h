@@ -620,6 +620,7 @@ inline constexpr BYTE kEngEditFlagRevision = 0x02;   // a revision mark was writ
 inline constexpr BYTE kEngFmtReformat2 = 0x10;       // R2, in DOCSTATE::bFmtFlags
 inline constexpr BYTE kEngChangeNoMerge = 0x8F;      // ENGSTATE::bChangeKind
 inline constexpr BYTE kEngEditStateReformat = 0x20;  // E, in ENGSTATE::bEditState
+inline constexpr BYTE kEngEditStateLineUpdate = 0x04;   // the line-update step always searches
 enum : BYTE {
     kEngPageReqP1 = 0x10,
     kEngPageReqP2 = 0x20,

@@ -2,6 +2,7 @@
 #include "engine/viewunits.h"
 
 #include "docwnd/viewstate.h"
+#include "platform/win/wingdi.h"
 
 namespace {
 
@@ -39,4 +40,11 @@ SHORT EngScaleByView(const VIEWSTATE* pView, SHORT v)
     // that pushes a negative value's rounding away from zero as well.
     const int q = (f / d + int(v)) / f;
     return SHORT(q * int(ScaleField(pView->wScaleMul)));
+}
+
+void EngMoveToViewPoint(const VIEWSTATE* pView, int x, int y)
+{
+    if (pView == nullptr || pView->hdc == nullptr)
+        return;
+    MoveToEx(pView->hdc, x - pView->ptViewOrigin.x, y - pView->ptViewOrigin.y, nullptr);
 }

@@ -20,3 +20,6 @@ inline constexpr WORD kEngScaleZeroAs = 1;
 // multiplier m: ((f / d + v) / f) * m, d being 2 for v >= 0 and -2 for v < 0, every division
 // signed and truncating towards zero. The result is cut to 16 bits.
 [[nodiscard]] SHORT EngScaleByView(const VIEWSTATE* pView, SHORT v);
+// Moves the pen of the view's drawing context to (x, y) less the view's origin. Nothing without
+// a view or a drawing context.
+void EngMoveToViewPoint(const VIEWSTATE* pView, int x, int y);

@@ -1,8 +1,21 @@
-// cmdseams.cpp: stand-ins of formatter routines the command frame calls. Each records its call
-// in the seam log.
+// cmdseams.cpp: formatter routines the command frame calls: the line-update repeat loop, and
+// stand-ins (SEAM below) that record their calls in the seam log.
 #include "format/cmdseams.h"
 
+#include "commands/codesearch.h"
+#include "engine/codestepping.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/hold.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
 #include "engine/seamlog.h"
+#include "engine/stepping.h"
+#include "format/codefind.h"
+#include "format/codestep.h"
+#include "format/editsupport.h"
+#include "format/fmtstate.h"
+#include "tools/proofhold.h"
 
 int g_nFmtSeamAtHypertext = 0;
 
@@ -12,10 +25,63 @@ void FmtUpdateFontDisplay(BOOL bAlternate)
     EngSeamRecord("FmtUpdateFontDisplay", bAlternate);
 }
 
-// SEAM: records the call; the repeated-update chain will run from the cursor.
+void FmtLineUpdateStep()
+{
+    EngNestPush(PrfHoldRecord(), kPrfHoldEngine);
+    const bool fBack = (g_eng.bPairFlags & kEngPairBack) != 0;
+    bool fStop = false;
+    if ((g_eng.bEditState & kEngEditStateLineUpdate) == 0) {
+        if (EngLineSettle() != 0) {
+            fStop = true;
+        } else {
+            const BYTE hMark = EngMarkHere();
+            EngSkipForwardOverAttrs();
+            const WORD wCode = EngSkipForwardWhile();
+            if (wCode == 0 || wCode != kFmtCodeRegionOpen) {
+                EngMarkReturn(hMark);
+                fStop = true;
+            } else {
+                FmtCodeAdvance();
+                EngMarkFree(hMark);
+            }
+        }
+    }
+    if (!fStop) {
+        if (fBack) {
+            EdtFindCodeWordBack(kFmtCodeRegionOpen);
+            if (EngBackToLineStart() == kEngLineAtTop)
+                EngFindCodeForward(kFmtCodeRegionClose);
+            else if ((g_eng.bRevealCodes & kFmtRevealShown) != 0)
+                FmtCodeRetreat();
+        } else {
+            EngFindCodeForward(kFmtCodeRegionClose);
+        }
+        EngFinishEdit();
+    }
+    EngNestPop(PrfHoldRecord(), kPrfHoldEngine);
+}
+
+void FmtRepeatUpdate()
+{
+    for (;;) {
+        WORD wLast = 0;
+        EngWalkWhileOption(&wLast);
+        FmtLineUpdateStep();
+        if (EngLineSettle() == 0 && g_fmt.cLines == 0) {
+            EngSkipForwardOverAttrs();
+        } else if (EngSkipBackOverAttrs() != 0) {
+            EngSkipForwardOverAttrs();
+        }
+        if (EngAfterEditSkipMarked() != 1)
+            return;
+        g_eng.bPairFlags &= BYTE(~kEngPairBack);
+    }
+}
+
 void FmtRepeatUpdateFromHere()
 {
-    EngSeamRecord("FmtRepeatUpdateFromHere");
+    FmtFinishEditReset();
+    FmtRepeatUpdate();
 }
 
 // SEAM: records the entry; the sub-document machinery will re-enter it.

@@ -159,18 +159,26 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     g_wDspRedrawRequest = 1;
     DOCWNDINFO info{};   // a document window, so that the after-command requests reach the bars
     g_frmSeams.pCurInfo = &info;
+    // The repeated update runs in a text; its reset clears the paired-region direction bit.
+    EngMarkTableInit(&g_eng.pfx.marks);
+    TEXTBUF* pText = EngAllocTextBlock(8192, 2048);
+    ASSERT_NE(pText, nullptr);
+    EngTextBufSetCurrent(pText);
+    EngTextPutByte('a');
+    g_eng.bPairFlags |= kEngPairBack;
     EngSeamCallsClear();
     Run(0x0049);
     g_frmSeams.pCurInfo = nullptr;
-    std::vector<std::string> want = {"FmtRepeatUpdateFromHere", "FmtRefreshAtCursor", "EngNoteCommandForCodes",
-                                     "DspUpdateDisplay", "FmtRefreshAtCursor"};
+    EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
+    std::vector<std::string> want = {"FmtRefreshAtCursor", "EngNoteCommandForCodes", "DspUpdateDisplay",
+                                     "FmtRefreshAtCursor"};
     std::vector<std::string> got;
     for (const std::string& n : SeamNames()) {
-        if (n == "FmtRepeatUpdateFromHere" || n == "FmtRefreshAtCursor" || n == "EngNoteCommandForCodes" ||
-            n == "DspUpdateDisplay")
+        if (n == "FmtRefreshAtCursor" || n == "EngNoteCommandForCodes" || n == "DspUpdateDisplay")
             got.push_back(n);
     }
     EXPECT_EQ(got, want);
+    EngTextBufFree(pText);
 }
 
 // A command that needs the edit state up to date: back to the pending edit when the cursor

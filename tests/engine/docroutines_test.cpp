@@ -9,6 +9,7 @@
 #include "engine/rangetest.h"
 #include "engine/steptest.h"
 #include "display/dspseams.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "engine/tabstops.h"
 #include "engine/viewunits.h"
@@ -62,6 +63,23 @@ TEST(ViewUnits, RoundingAndSixteenBitResults)
         const VIEWSTATE v = ScaledView(r.wDiv, r.wMul, r.wUnit);
         EXPECT_EQ(r.pfn(v, r.nIn), r.nOut);
     }
+}
+
+TEST(ViewUnits, MoveToViewPointTakesTheOriginOff)
+{
+    VIEWSTATE view{};
+    EngMoveToViewPoint(&view, 5, 5);   // no drawing context: nothing
+    EngMoveToViewPoint(nullptr, 5, 5);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(hdc, nullptr);
+    view.hdc = hdc;
+    view.ptViewOrigin = POINT{100, -20};
+    EngMoveToViewPoint(&view, 130, 10);
+    POINT pt{};
+    ASSERT_TRUE(GetCurrentPositionEx(hdc, &pt));
+    EXPECT_EQ(pt.x, 30);
+    EXPECT_EQ(pt.y, 30);
+    DeleteDC(hdc);
 }
 
 TEST(HoldCountersB, PushSetsInUseAndClearsTheWord)
@@ -246,6 +264,47 @@ TEST_F(CodeLayerTest, PageBreakPairWritesOpenHardPageCloseAfterTheCursor)
     EXPECT_EQ(Cursor(), 2u);
     EXPECT_EQ(Text().size(), 4u + 10 + 1 + 10);
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+}
+
+TEST_F(CodeLayerTest, BackOverSoftBreaksStopsAtAHardBreakOrTheTop)
+{
+    constexpr BYTE kHard = 0xCC;
+    constexpr BYTE kSoft = 0xCF;
+    Make({Ch("ab"), B(kHard), Ch("cd"), B(kSoft), Ch("ef")}, 5);
+    EXPECT_EQ(EngBackOverSoftBreaks(), 0);
+    EXPECT_EQ(Cursor(), 3u) << "just after the hard break";
+    Make({Ch("ab"), B(kSoft), Ch("cd"), B(kSoft), Ch("ef")}, 5);
+    EXPECT_EQ(EngBackOverSoftBreaks(), 1);
+    EXPECT_EQ(Cursor(), 0u);
+}
+
+TEST_F(CodeLayerTest, MovePageBreakPairWritesThePairInFrontOfTheFirstCodeItMayNotPass)
+{
+    constexpr BYTE kHard = 0xCC;
+    const BYTES pair = Txt({W(kEngPageBreakOpen, 3), B(kEngHardPage), W(kEngPageBreakClose, 3)});
+    struct ROW {
+        const char* name;
+        BYTES text;
+        WORD wLineValid;
+        BYTES want;
+    };
+    const ROW rows[] = {
+        {"an old pair: the new one goes after the hard break, before the text", Txt({Ch("ab"), B(kHard), pair, Ch("cd")}), 0,
+         Txt({Ch("ab"), B(kHard), pair, pair, Ch("cd")})},
+        {"no pair: from the end back to the line start", Txt({Ch("ab"), B(kHard), Ch("cd")}), 0,
+         Txt({Ch("ab"), B(kHard), pair, Ch("cd")})},
+        {"a valid line throughout stops at the top", Txt({Ch("ab"), B(kHard), Ch("cd")}), 1,
+         Txt({pair, Ch("ab"), B(kHard), Ch("cd")})},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({row.text}, 1);
+        g_eng.wLineValid = row.wLineValid;
+        g_eng.doc.bFmtFlags = 0;
+        EngMovePageBreakPair();
+        EXPECT_EQ(Text(), row.want);
+        EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    }
 }
 
 TEST_F(CodeLayerTest, BreakCheckColumns)

@@ -145,7 +145,10 @@ TEST_F(StyleCheck, ASelectionTakesTheStylesFoundBothWaysThatTheSnapshotHolds)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_engCursorState = CURSORSTATE{row.wBefore, row.wAfter, row.bSnapCodeState};
+        g_engCursorState = {};
+        g_engCursorState.wStyleBefore = row.wBefore;
+        g_engCursorState.wStyleAfter = row.wAfter;
+        g_engCursorState.bCodeState = row.bSnapCodeState;
         g_fmt.bCodeState = row.bCodeState;
         const DWORD dwAt = Cursor();
         g_eng.doc.hSavedInsertMark = EngMarkSave();

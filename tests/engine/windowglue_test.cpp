@@ -7,6 +7,8 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/cmdseams.h"
+#include "engine/cursorstate.h"
+#include "format/fmtstate.h"
 #include "engine/enginetest.h"
 #include "engine/steptest.h"
 #include "frame/seams.h"
@@ -442,6 +444,99 @@ TEST_F(WindowGlueTest, SelectStart)
     g_eng.bSelHold2 = 0;
     g_edtSeams = EDTSEAMS{};
     FmtStateReset();
+}
+
+// The change test of the cursor-state record, from a copy the bars showed.
+class CursorStateTest : public WindowGlueTest {
+protected:
+    void SetUp() override
+    {
+        WindowGlueTest::SetUp();
+        g_engCursorShown = {};
+        g_engCursorState = {};
+        g_eng.pDocCur = &g_eng.doc;
+        EngCursorStateShown();
+    }
+    void TearDown() override
+    {
+        g_engCursorShown = {};
+        g_engCursorState = {};
+        FmtStateReset();
+        WindowGlueTest::TearDown();
+    }
+};
+
+TEST_F(CursorStateTest, ChangeSetsTheBitsOfWhatDiffers)
+{
+    struct ROW {
+        const char* name;
+        void (*change)();
+        DWORD dwMask;
+    };
+    const ROW rows[] = {
+        {"font state", [] { g_fmt.awFontState[8] ^= 1; }, kEngCursorFontChanged},
+        {"paragraph limit", [] { g_fmt.wParaLeft += 10; }, kEngCursorParaChanged},
+        {"formatting flags byte", [] { g_eng.doc.bFmtFlags ^= 0x10; }, kEngCursorParaChanged},
+        {"zoom", [] { g_eng.wZoomV += 1; }, kEngCursorZoomChanged},
+        {"font and zoom", [] { g_fmt.awFontState[0] ^= 1; g_eng.wZoomH += 1; },
+         kEngCursorFontChanged | kEngCursorZoomChanged},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngCursorStateShown();
+        EngSnapshotCursorState(0);
+        row.change();
+        EXPECT_EQ(EngCursorStateChanged(), 1);
+        EXPECT_EQ(g_engCursorShown.dwMask, row.dwMask);
+        EXPECT_EQ(g_engCursorShown.fPending, 1);
+    }
+}
+
+TEST_F(CursorStateTest, NoChangeClearsThePendingFlag)
+{
+    EngSnapshotCursorState(0);
+    EXPECT_EQ(g_engCursorShown.fPending, 1);
+    EXPECT_EQ(EngCursorStateChanged(), 0);
+    EXPECT_EQ(g_engCursorShown.fPending, 0);
+    // Without a pending comparison nothing is compared: a later change goes unseen until the
+    // next snapshot, and a mask already set still answers 1.
+    g_fmt.wParaRight += 5;
+    EXPECT_EQ(EngCursorStateChanged(), 0);
+    g_engCursorShown.dwMask = kEngCursorZoomChanged;
+    EXPECT_EQ(EngCursorStateChanged(), 1);
+    EXPECT_EQ(g_engCursorShown.dwMask, kEngCursorZoomChanged);
+    EngSnapshotCursorState(0);
+    EXPECT_EQ(EngCursorStateChanged(), 1);
+    EXPECT_EQ(g_engCursorShown.dwMask, kEngCursorZoomChanged | kEngCursorParaChanged);
+}
+
+TEST_F(CursorStateTest, NothingWhileBarsAreOffOrWithoutADocument)
+{
+    EngSnapshotCursorState(0);
+    g_fmt.awFontState[1] ^= 1;
+    g_engCursorShown.fBarUpdatesOff = 1;
+    EXPECT_EQ(EngCursorStateChanged(), 0);
+    g_engCursorShown.fBarUpdatesOff = 0;
+    g_eng.pDocCur = nullptr;
+    EXPECT_EQ(EngCursorStateChanged(), 0);
+    EXPECT_EQ(g_engCursorShown.dwMask, 0u);
+    g_eng.pDocCur = &g_eng.doc;
+    EXPECT_EQ(EngCursorStateChanged(), 1);
+}
+
+TEST_F(CursorStateTest, SnapshotTakesTheTableCellOnlyInsideATable)
+{
+    g_fmt.iCellRow = 3;
+    g_fmt.iCellColumn = 2;
+    g_eng.doc.hSavedInsertMark = 7;
+    EngSnapshotCursorState(0);
+    EXPECT_EQ(g_engCursorState.nCellColumn, kEngCellNone);
+    EXPECT_EQ(g_engCursorState.nCellRow, kEngCellNone);
+    EXPECT_EQ(g_engCursorState.bMarker, 7);
+    g_eng.doc.bTableState = kEngTableIn;
+    EngSnapshotCursorState(0);
+    EXPECT_EQ(g_engCursorState.nCellColumn, 2);
+    EXPECT_EQ(g_engCursorState.nCellRow, 3);
 }
 
 }  // namespace
