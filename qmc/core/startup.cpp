@@ -5,14 +5,18 @@
 #include "core/appstate.h"
 #include "core/cmdline.h"
 #include "core/errreport.h"
+#include "core/hidebars.h"
 #include "core/offscreen.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startseams.h"
 #include "core/token.h"
+#include "core/wndhelpers.h"
 #include "display/dspseams.h"
 #include "files/startseams.h"
+#include "frame/seams.h"
+#include "frame/startseams.h"
 #include "objects/appobjseams.h"
 #include "platform/com/comclass.h"
 #include "platform/win/dcwindow.h"
@@ -28,6 +32,39 @@ APPDISPLAYMETRICS g_appDisplayMetrics;
 
 namespace {
 BOOL s_fCompleting;   // AppCompleteStartup is running
+}
+
+void AppStartupHideBars()
+{
+    FrmFinishDocWindows();
+    const HWND hMain = g_hWndMain;
+    if (hMain == nullptr || !IsWindowVisible(hMain) || !g_fHideBarsEditFirstDocument)
+        return;
+    if (!IsIconic(hMain))
+        AppHideBarsEnter();
+    // The mode did not come on (declined, or a minimised window): it is not asked again.
+    if (!EngGetAppContext()) {
+        g_fHideBarsEditFirstDocument = FALSE;
+        AppHideBarsWriteSettings();
+    }
+}
+
+void AppStartupMaximised()
+{
+    const HWND hDoc = FrmCurDocWnd();
+    if (hDoc == nullptr || !IsZoomed(hDoc))
+        return;
+    const HWND hClient = g_hWndMDIClient;
+    if (hClient != nullptr) {
+        // Restored and maximised again unseen, so that the maximised window is laid out anew.
+        SendMessageA(hClient, WM_SETREDRAW, FALSE, 0);
+        SendMessageA(hClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(hDoc), 0);
+        SendMessageA(hClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hDoc), 0);
+        SendMessageA(hClient, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hClient, nullptr, TRUE);
+    }
+    if (g_fAppStartupUnfinished && !FrmHasFrameExtras(hDoc))
+        FrmCreateFrameExtras(hDoc);
 }
 
 int AppUnitsPerPixel(int nPpi)
@@ -129,6 +166,10 @@ int AppCompleteStartup()
         // 13. The macro host with its projects, when its runtime is there.
         if (pApp != nullptr && pApp->ProbeComServer() && pApp->InitVbaHost())
             pApp->OpenVbaProjects();
+        // 14. The document windows finished, and hide-bars mode for the first document.
+        AppStartupHideBars();
+        // 15. A maximised first window laid out again.
+        AppStartupMaximised();
         nResult = 1;
     } while (false);
     // 16. The end, either way.
