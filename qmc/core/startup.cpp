@@ -18,6 +18,7 @@
 #include "frame/seams.h"
 #include "frame/startseams.h"
 #include "objects/appobjseams.h"
+#include "platform/afx/olesrv.h"
 #include "platform/com/comclass.h"
 #include "platform/win/dcwindow.h"
 #include "platform/win/sysinfo.h"
@@ -163,6 +164,9 @@ int AppCompleteStartup()
         // 8. The first document (a failure ends start-up silently).
         if (AppNewStartupDocument() != 0)
             break;
+        // 9. The class objects published, their registry entries brought up to date.
+        COleObjectFactory::RegisterAll();
+        COleObjectFactory::UpdateRegistryAll(TRUE);
         // 13. The macro host with its projects, when its runtime is there.
         if (pApp != nullptr && pApp->ProbeComServer() && pApp->InitVbaHost())
             pApp->OpenVbaProjects();

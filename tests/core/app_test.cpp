@@ -259,10 +259,11 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     const std::vector<std::string> expected = {
         "VwSetMouseCursor", "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
         // The start-up task: the display flags, the default save format sent by its reader, the
-        // first document, the macro host, and the end of start-up's command.
+        // first document, the macro host, the document windows finished and the end of
+        // start-up's command.
         "DspClearDisplayFlags", "FmtChangeModeFlags", "EngNoteCommandForCodes", "AppNewStartupDocument",
-        "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FmtChangeModeFlags", "EngNoteCommandForCodes",
-        "AppRunEventUserFunction",
+        "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
+        "EngNoteCommandForCodes", "AppRunEventUserFunction",
     };
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_TRUE(app.m_bVbaActive);
