@@ -14,6 +14,8 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
+#include "engine/doccreate.h"
+#include "engine/docselect.h"
 #include "files/startseams.h"
 #include "frame/seams.h"
 #include "frame/startseams.h"
@@ -167,6 +169,14 @@ int AppCompleteStartup()
         // 9. The class objects published, their registry entries brought up to date.
         COleObjectFactory::RegisterAll();
         COleObjectFactory::UpdateRegistryAll(TRUE);
+        // 12. The first document's engine state, made and selected.
+        {
+            DOCSTATE* hDoc = EngCreateDocument(0);
+            if (hDoc == nullptr || EngSelectDocument(hDoc) == nullptr) {
+                AppErrorSetFatal(kFatalStartup);
+                break;
+            }
+        }
         // 13. The macro host with its projects, when its runtime is there.
         if (pApp != nullptr && pApp->ProbeComServer() && pApp->InitVbaHost())
             pApp->OpenVbaProjects();

@@ -8,6 +8,8 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "engine/doccreate.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "objects/appobjseams.h"
 #include "platform/win/sysinfo.h"
@@ -144,6 +146,36 @@ TEST_F(CompleteStartupTest, DisplayMetricsFollowTheResolutionAndTheColourSetting
         EXPECT_EQ(m.nThirdInch, 2 * (m.nPpiY / 6));
         EXPECT_EQ(m.hbrWindow, fSystem ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH));
     }
+}
+
+// Start-up makes the first document's engine state current; when it cannot (every document
+// number taken) start-up fails with the fatal start-up message.
+TEST_F(CompleteStartupTest, TheFirstDocumentsEngineStateIsMadeOrStartUpFails)
+{
+    for (const bool fFull : {false, true}) {
+        SCOPED_TRACE(fFull ? "no document number free" : "made");
+        SetUp();
+        DOCSTATE* const hBefore = g_eng.hDocCurrent;
+        ENGDOCNUMBER aSaved[kEngDocNumbers];
+        std::copy(std::begin(g_eng.aDocNumbers), std::end(g_eng.aDocNumbers), aSaved);
+        if (fFull)
+            for (ENGDOCNUMBER& e : g_eng.aDocNumbers)
+                e.cUses = e.cUses == 0 ? 1 : e.cUses;
+        const HWND hMain = g_hWndMain;
+        EXPECT_EQ(AppCompleteStartup(), fFull ? 0 : 1);
+        EXPECT_EQ(IsWindow(hMain) != FALSE, !fFull);
+        if (fFull) {
+            EXPECT_EQ(AppErrorLastFatal(), 6);
+            EXPECT_EQ(g_eng.hDocCurrent, hBefore) << "the previous document is current again";
+            std::copy(std::begin(aSaved), std::end(aSaved), g_eng.aDocNumbers);
+        } else {
+            ASSERT_NE(g_eng.hDocCurrent, nullptr);
+            EXPECT_NE(g_eng.hDocCurrent, hBefore);
+            EngReleaseDocument(g_eng.hDocCurrent);
+        }
+        TearDown();
+    }
+    SetUp();
 }
 
 }   // namespace
