@@ -21,7 +21,9 @@
 #include "frame/startseams.h"
 #include "objects/appobjseams.h"
 #include "platform/afx/olesrv.h"
+#include "platform/afx/winapp.h"
 #include "platform/com/comclass.h"
+#include "platform/maker/tph/tph.h"
 #include "platform/win/dcwindow.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/version.h"
@@ -32,6 +34,7 @@ BOOL g_fAppActivityLog;
 BOOL g_fAppStartupCommand;
 char g_szAppActivityLogFile[kAppActivityLogNameMax];
 APPDISPLAYMETRICS g_appDisplayMetrics;
+int g_cAppHookLibraries;
 
 namespace {
 BOOL s_fCompleting;   // AppCompleteStartup is running
@@ -169,6 +172,9 @@ int AppCompleteStartup()
         // 9. The class objects published, their registry entries brought up to date.
         COleObjectFactory::RegisterAll();
         COleObjectFactory::UpdateRegistryAll(TRUE);
+        // 11. The hook libraries, registered under the product's version.
+        if (TPHRegister(AfxGetInstanceHandle(), kAppHookVersion, 0, 0))
+            g_cAppHookLibraries = TPHGetDllCount();
         // 12. The first document's engine state, made and selected.
         {
             DOCSTATE* hDoc = EngCreateDocument(0);

@@ -23,6 +23,10 @@ struct APPDISPLAYMETRICS {
 };
 extern APPDISPLAYMETRICS g_appDisplayMetrics;
 
+// The hook libraries loaded at start-up, registered under the last part of the product key.
+inline constexpr char kAppHookVersion[] = "10";
+extern int g_cAppHookLibraries;
+
 // Texts and numbers of start-up's failures.
 inline constexpr UINT kIdsErrOldWindows = 3704;
 inline constexpr UINT kIdsErrLowColourDisplay = 3703;

@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "objects/appobjseams.h"
+#include "platform/maker/tph/tph.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/version.h"
 #include "platform/win/wingdi.h"
@@ -51,6 +52,7 @@ protected:
         g_hWndMain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         g_fAppStartupUnfinished = TRUE;
         g_appDisplaySettings = APPDISPLAYSETTINGS{};
+        m_hDocBefore = g_eng.hDocCurrent;
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -63,10 +65,14 @@ protected:
         AppErrorReportFree(g_pAppErrorReport);
         g_pAppErrorReport = nullptr;
         g_fAppStartupUnfinished = FALSE;
+        // The engine document a successful start made.
+        if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != m_hDocBefore)
+            EngReleaseDocument(g_eng.hDocCurrent);
         CoreRegTest::TearDown();
     }
     OBJAPPRECORD m_record{};
     HWND m_hOldMain = nullptr;
+    DOCSTATE* m_hDocBefore = nullptr;
 };
 
 TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
@@ -171,10 +177,28 @@ TEST_F(CompleteStartupTest, TheFirstDocumentsEngineStateIsMadeOrStartUpFails)
         } else {
             ASSERT_NE(g_eng.hDocCurrent, nullptr);
             EXPECT_NE(g_eng.hDocCurrent, hBefore);
-            EngReleaseDocument(g_eng.hDocCurrent);
         }
         TearDown();
     }
+    SetUp();
+}
+
+// The hook libraries' count is kept only when the service took the registration.
+TEST_F(CompleteStartupTest, HookLibrariesAreCountedWhenTheRegistrationIsTaken)
+{
+    for (const BOOL fRefuse : {FALSE, TRUE}) {
+        SCOPED_TRACE(fRefuse ? "refused" : "taken");
+        SetUp();
+        g_cAppHookLibraries = -1;
+        g_tphSeams = TPHSEAMS{fRefuse, 3};
+        EXPECT_EQ(AppCompleteStartup(), 1) << "a refusal does not stop start-up";
+        EXPECT_EQ(g_cAppHookLibraries, fRefuse ? -1 : 3);
+        const std::vector<std::string> names = Names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "TPHRegister"), 1);
+        TearDown();
+    }
+    g_tphSeams = TPHSEAMS{};
+    g_cAppHookLibraries = 0;
     SetUp();
 }
 
