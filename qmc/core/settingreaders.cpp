@@ -1,6 +1,7 @@
 // settingreaders.cpp: the registry readers of start-up, one table of values per key.
 #include "core/settingreaders.h"
 
+#include "commands/cmdseams.h"
 #include "core/app.h"
 #include "core/appservices.h"
 #include "core/appstate.h"
@@ -660,6 +661,18 @@ BOOL AppReadPrintSettings()
     }
     fAll = SysRegReadDword(key, "Reformat Docs for Default Printer on Open", 1, &p.fReformatForPrinter, FALSE) && fAll;
     return fAll;
+}
+
+BOOL AppReadShadowCursorSettings()
+{
+    CSysRegKey key(KeyPath("Shadow Cursor").c_str(), kSysRegDefaultAccess);
+    if (!key.IsOpen())
+        return FALSE;
+    DWORD dwState = 1;
+    const BOOL fRead = SysRegReadDword(key, "Shadow Cursor State", 1, &dwState, FALSE);
+    if (dwState == 0)
+        EdtShadowCursorHide();
+    return fRead;
 }
 
 void AppCompleteDefaultFile(LPCSTR pszValue)
