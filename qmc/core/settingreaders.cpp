@@ -779,7 +779,7 @@ BOOL AppReadSettings(BOOL bCopyOnly)
     static const READER kReadersAfterMail[] = {
         AppReadVuvuvIvovevo, AppReadPrintSettings, AppReadRepeatValue, AppReadRevealCodes, AppReadApplicationBar,
         AppReadAuthorities,  AppReadZovezUderi,  AppReadTables,      AppReadUndo,
-        AppReadSharedSettings, AppReadOutline,   AppReadVbaSecurity,
+        AppReadSharedSettings, AppReadShadowCursorSettings, AppReadOutline, AppReadVbaSecurity,
     };
     BOOL fAll = TRUE;
     for (READER pfn : kReaders)

@@ -213,17 +213,25 @@ TEST_F(ReadersTest, ShadowCursorIsHiddenOnlyWhenItsStateIs0)
         {"1", true, 1, false},
         {"5", true, 5, false},
     };
+    const auto Hidden = [] {
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "EdtShadowCursorHide")
+                return true;
+        return false;
+    };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.fStore)
             SetDword(HKEY_CURRENT_USER, Key("Shadow Cursor").c_str(), "Shadow Cursor State", row.dwState);
         EngSeamCallsClear();
         EXPECT_TRUE(AppReadShadowCursorSettings());
-        bool fHidden = false;
-        for (const SEAMCALL& c : EngSeamCalls())
-            fHidden = fHidden || std::string(c.pszName) == "EdtShadowCursorHide";
-        EXPECT_EQ(fHidden, row.fHidden);
+        EXPECT_EQ(Hidden(), row.fHidden);
     }
+    // The settings as a whole read it too (the state is 5 now: set it to 0).
+    SetDword(HKEY_CURRENT_USER, Key("Shadow Cursor").c_str(), "Shadow Cursor State", 0);
+    EngSeamCallsClear();
+    AppReadSettings(FALSE);
+    EXPECT_TRUE(Hidden());
 }
 
 TEST_F(ReadersTest, LabelFileInAFolderGetsTheDefaultFilesName)
