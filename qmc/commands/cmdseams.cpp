@@ -48,3 +48,10 @@ int CmdEndWindowLock()
         AppThawWindows();
     return 0;
 }
+
+// SEAM: records the call; the editing work will count the hides and erase the shadow cursor.
+BOOL EdtShadowCursorHide()
+{
+    EngSeamRecord("EdtShadowCursorHide");
+    return FALSE;
+}

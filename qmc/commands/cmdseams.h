@@ -20,3 +20,7 @@ void EdtSelectOn(int nKind, int nMode);
 // thawed and what they held is replayed (AppThawWindows).
 // Answers 0.
 int CmdEndWindowLock();
+
+// Raises the shadow cursor's hide count, erasing it at the first hide when it shows; answers
+// whether it was erased.
+BOOL EdtShadowCursorHide();

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 namespace {
-constexpr WORD kCmdKeyType = 2;
+constexpr WORD kSndCmdKeyType = 2;
 constexpr int kTypedPerCommand = 10;
 
 void SendWithInteger(WORD wCommand, LONG lValue)
@@ -79,7 +79,7 @@ int VwFlushTypedChars()
         const int n = std::min(kTypedPerCommand, c - i);
         WCHAR16 aw[kTypedPerCommand + 1] = {};
         std::copy(g_vwTypedChars.aw + i, g_vwTypedChars.aw + i + n, aw);
-        CQMToken tok(kCmdKeyType);
+        CQMToken tok(kSndCmdKeyType);
         tok.SetInternal(kTokOriginUser);
         tok.SetParamCount(1);
         tok.SetParamString(0, aw);

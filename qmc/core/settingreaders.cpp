@@ -1,6 +1,7 @@
 // settingreaders.cpp: the registry readers of start-up, one table of values per key.
 #include "core/settingreaders.h"
 
+#include "commands/cmdseams.h"
 #include "core/app.h"
 #include "core/appservices.h"
 #include "core/appstate.h"
@@ -662,6 +663,18 @@ BOOL AppReadPrintSettings()
     return fAll;
 }
 
+BOOL AppReadShadowCursorSettings()
+{
+    CSysRegKey key(KeyPath("Shadow Cursor").c_str(), kSysRegDefaultAccess);
+    if (!key.IsOpen())
+        return FALSE;
+    DWORD dwState = 1;
+    const BOOL fRead = SysRegReadDword(key, "Shadow Cursor State", 1, &dwState, FALSE);
+    if (dwState == 0)
+        EdtShadowCursorHide();
+    return fRead;
+}
+
 void AppCompleteDefaultFile(LPCSTR pszValue)
 {
     CSysRegKey user(KeyPath((std::string("Location of Files\\") + g_szAppLanguage).c_str()).c_str(),
@@ -766,7 +779,7 @@ BOOL AppReadSettings(BOOL bCopyOnly)
     static const READER kReadersAfterMail[] = {
         AppReadVuvuvIvovevo, AppReadPrintSettings, AppReadRepeatValue, AppReadRevealCodes, AppReadApplicationBar,
         AppReadAuthorities,  AppReadZovezUderi,  AppReadTables,      AppReadUndo,
-        AppReadSharedSettings, AppReadOutline,   AppReadVbaSecurity,
+        AppReadSharedSettings, AppReadShadowCursorSettings, AppReadOutline, AppReadVbaSecurity,
     };
     BOOL fAll = TRUE;
     for (READER pfn : kReaders)

@@ -273,6 +273,8 @@ struct APPPRINTSETTINGS {
 };
 extern APPPRINTSETTINGS g_appPrintSettings;
 BOOL AppReadPrintSettings();
+// "Shadow Cursor": "Shadow Cursor State" (32-bit, default 1); 0 hides the shadow cursor.
+BOOL AppReadShadowCursorSettings();
 
 // Completes the user's per-language path value of that name: a folder gets the machine
 // default's file name of the same value appended, written back as REG_SZ. Nothing changes

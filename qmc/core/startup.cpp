@@ -5,16 +5,25 @@
 #include "core/appstate.h"
 #include "core/cmdline.h"
 #include "core/errreport.h"
+#include "core/hidebars.h"
 #include "core/offscreen.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startseams.h"
 #include "core/token.h"
+#include "core/wndhelpers.h"
 #include "display/dspseams.h"
+#include "engine/doccreate.h"
+#include "engine/docselect.h"
 #include "files/startseams.h"
+#include "frame/seams.h"
+#include "frame/startseams.h"
 #include "objects/appobjseams.h"
+#include "platform/afx/olesrv.h"
+#include "platform/afx/winapp.h"
 #include "platform/com/comclass.h"
+#include "platform/maker/tph/tph.h"
 #include "platform/win/dcwindow.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/version.h"
@@ -25,9 +34,43 @@ BOOL g_fAppActivityLog;
 BOOL g_fAppStartupCommand;
 char g_szAppActivityLogFile[kAppActivityLogNameMax];
 APPDISPLAYMETRICS g_appDisplayMetrics;
+int g_cAppHookLibraries;
 
 namespace {
 BOOL s_fCompleting;   // AppCompleteStartup is running
+}
+
+void AppStartupHideBars()
+{
+    FrmFinishDocWindows();
+    const HWND hMain = g_hWndMain;
+    if (hMain == nullptr || !IsWindowVisible(hMain) || !g_fHideBarsEditFirstDocument)
+        return;
+    if (!IsIconic(hMain))
+        AppHideBarsEnter();
+    // The mode did not come on (declined, or a minimised window): it is not asked again.
+    if (!EngGetAppContext()) {
+        g_fHideBarsEditFirstDocument = FALSE;
+        AppHideBarsWriteSettings();
+    }
+}
+
+void AppStartupMaximised()
+{
+    const HWND hDoc = FrmCurDocWnd();
+    if (hDoc == nullptr || !IsZoomed(hDoc))
+        return;
+    const HWND hClient = g_hWndMDIClient;
+    if (hClient != nullptr) {
+        // Restored and maximised again unseen, so that the maximised window is laid out anew.
+        SendMessageA(hClient, WM_SETREDRAW, FALSE, 0);
+        SendMessageA(hClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(hDoc), 0);
+        SendMessageA(hClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hDoc), 0);
+        SendMessageA(hClient, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hClient, nullptr, TRUE);
+    }
+    if (g_fAppStartupUnfinished && !FrmHasFrameExtras(hDoc))
+        FrmCreateFrameExtras(hDoc);
 }
 
 int AppUnitsPerPixel(int nPpi)
@@ -126,9 +169,27 @@ int AppCompleteStartup()
         // 8. The first document (a failure ends start-up silently).
         if (AppNewStartupDocument() != 0)
             break;
+        // 9. The class objects published, their registry entries brought up to date.
+        COleObjectFactory::RegisterAll();
+        COleObjectFactory::UpdateRegistryAll(TRUE);
+        // 11. The hook libraries, registered under the product's version.
+        if (TPHRegister(AfxGetInstanceHandle(), kAppHookVersion, 0, 0))
+            g_cAppHookLibraries = TPHGetDllCount();
+        // 12. The first document's engine state, made and selected.
+        {
+            DOCSTATE* hDoc = EngCreateDocument(0);
+            if (hDoc == nullptr || EngSelectDocument(hDoc) == nullptr) {
+                AppErrorSetFatal(kFatalStartup);
+                break;
+            }
+        }
         // 13. The macro host with its projects, when its runtime is there.
         if (pApp != nullptr && pApp->ProbeComServer() && pApp->InitVbaHost())
             pApp->OpenVbaProjects();
+        // 14. The document windows finished, and hide-bars mode for the first document.
+        AppStartupHideBars();
+        // 15. A maximised first window laid out again.
+        AppStartupMaximised();
         nResult = 1;
     } while (false);
     // 16. The end, either way.

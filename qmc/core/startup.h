@@ -23,6 +23,10 @@ struct APPDISPLAYMETRICS {
 };
 extern APPDISPLAYMETRICS g_appDisplayMetrics;
 
+// The hook libraries loaded at start-up, registered under the last part of the product key.
+inline constexpr char kAppHookVersion[] = "10";
+extern int g_cAppHookLibraries;
+
 // Texts and numbers of start-up's failures.
 inline constexpr UINT kIdsErrOldWindows = 3704;
 inline constexpr UINT kIdsErrLowColourDisplay = 3703;
@@ -43,6 +47,14 @@ BOOL AppCheckPlatform();
 // window background, the program's registered messages. *pfReport says whether a failure
 // should be reported as fatal (cleared when the platform check told the user already).
 BOOL AppInitDisplay(BOOL* pfReport);
+// The document windows finished; with the main window visible and "Hide Bars Edit First
+// Document" set, hide-bars mode entered (not for a minimised main window); when the mode is not
+// on afterwards, that setting is cleared and the hide-bars settings written.
+void AppStartupHideBars();
+// A maximised current document window is restored and maximised again with the MDI client's
+// redrawing off, the client then invalidated; while start-up is active the window's frame
+// extras are made when it has none yet.
+void AppStartupMaximised();
 // The second half of start-up; 1 when it succeeded or had run already, 0 after a failure (the
 // main window is then destroyed).
 int AppCompleteStartup();

@@ -7,6 +7,8 @@
 #include "commands/seams.h"
 #include "core/app.h"
 #include "core/dispatch.h"
+#include "core/appstate.h"
+#include "core/startup.h"
 #include "core/wndhelpers.h"
 #include "dialogs/25/warnseams.h"
 #include "objects/seams.h"
@@ -20,6 +22,7 @@
 #include "engine/seamlog.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "frame/startseams.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -451,6 +454,67 @@ TEST_F(HideBarsTest, MinimisedMainWindowIsShownNormallyAndMinimisedAgain)
     EXPECT_FALSE(IsIconic(g_hWndMain));
     Run({0});
     EXPECT_TRUE(IsIconic(g_hWndMain));
+}
+
+// The end of start-up enters hide-bars mode for the first document when the setting asks it; a
+// mode that did not come on clears the setting and writes it back, so it is not asked again.
+TEST_F(HideBarsTest, StartUpEntersTheModeForTheFirstDocumentWhenAsked)
+{
+    struct ROW {
+        const char* name;
+        BOOL fSetting;
+        BOOL fMinimised;
+        int nAnswer;               // the warning's answer
+        BOOL fModeOn;
+        DWORD dwFirstDocWritten;   // the key's value afterwards; 99: none written
+    } rows[] = {
+        {"not asked", FALSE, FALSE, IDOK, FALSE, 99},
+        {"asked", TRUE, FALSE, IDOK, TRUE, 1},
+        {"declined", TRUE, FALSE, IDCANCEL, FALSE, 0},
+        {"minimised main window", TRUE, TRUE, IDOK, FALSE, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Hide Bars Editing");
+        g_fHideBarsEditFirstDocument = row.fSetting;
+        g_fHideBarsEditExitWarning = TRUE;
+        g_nDlgSeamCSEAnswer = row.nAnswer;
+        if (row.fMinimised)
+            ShowWindow(g_hWndMain, SW_MINIMIZE);
+        AppStartupHideBars();
+        EXPECT_TRUE(Called("FrmFinishDocWindows"));
+        EXPECT_EQ(EngGetAppContext(), row.fModeOn);
+        EXPECT_EQ(g_fHideBarsEditFirstDocument, row.fSetting && row.fModeOn);
+        EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), row.dwFirstDocWritten);
+        TearDown();
+    }
+    SetUp();
+}
+
+// A maximised first window is restored and maximised again with the client's redrawing off,
+// and gets its frame extras while start-up is active; a normal window is left alone.
+TEST_F(HideBarsTest, StartUpLaysOutAMaximisedFirstWindowAgain)
+{
+    g_frmStartSeams = FRMSTARTSEAMS{};
+    g_fAppStartupUnfinished = TRUE;
+    AppStartupMaximised();
+    EXPECT_FALSE(Called("FrmCreateFrameExtras")) << "not maximised";
+
+    SendMessageA(g_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_hDoc), 0);
+    ASSERT_TRUE(IsZoomed(m_hDoc));
+    AppStartupMaximised();
+    EXPECT_TRUE(IsZoomed(m_hDoc)) << "maximised again";
+    EXPECT_TRUE(Visible(g_hWndMDIClient)) << "redrawing is on again";
+    EXPECT_TRUE(FrmHasFrameExtras(m_hDoc));
+
+    EngSeamCallsClear();
+    AppStartupMaximised();
+    EXPECT_FALSE(Called("FrmCreateFrameExtras")) << "made once";
+    g_frmStartSeams = FRMSTARTSEAMS{};
+    g_fAppStartupUnfinished = FALSE;
+    AppStartupMaximised();
+    EXPECT_FALSE(Called("FrmCreateFrameExtras")) << "start-up is over";
 }
 
 }  // namespace

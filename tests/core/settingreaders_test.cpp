@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/unitsetting.h"
 #include "engine/engstate.h"
+#include "engine/seamlog.h"
 #include "platform/path.h"
 #include "platform/userdirs.h"
 #include "platform/win/winuser.h"
@@ -196,6 +197,41 @@ TEST_F(ReadersTest, PrintSizesAreKeptWithinOneTo999AndNothingIsWrittenBack)
     EXPECT_EQ(g_appPrintSettings.wRedlineCharacter, '|');
     EXPECT_EQ(g_appPrintSettings.fReformatForPrinter, 1u);
     EXPECT_EQ(Get(HKEY_CURRENT_USER, Key("Print").c_str(), "Large").dwType, 0xFFFFFFFFu);
+}
+
+// Only a stored state of 0 hides the shadow cursor; a missing value is the default 1.
+TEST_F(ReadersTest, ShadowCursorIsHiddenOnlyWhenItsStateIs0)
+{
+    struct ROW {
+        const char* name;
+        bool fStore;
+        DWORD dwState;
+        bool fHidden;
+    } rows[] = {
+        {"missing", false, 0, false},
+        {"0", true, 0, true},
+        {"1", true, 1, false},
+        {"5", true, 5, false},
+    };
+    const auto Hidden = [] {
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "EdtShadowCursorHide")
+                return true;
+        return false;
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.fStore)
+            SetDword(HKEY_CURRENT_USER, Key("Shadow Cursor").c_str(), "Shadow Cursor State", row.dwState);
+        EngSeamCallsClear();
+        EXPECT_TRUE(AppReadShadowCursorSettings());
+        EXPECT_EQ(Hidden(), row.fHidden);
+    }
+    // The settings as a whole read it too (the state is 5 now: set it to 0).
+    SetDword(HKEY_CURRENT_USER, Key("Shadow Cursor").c_str(), "Shadow Cursor State", 0);
+    EngSeamCallsClear();
+    AppReadSettings(FALSE);
+    EXPECT_TRUE(Hidden());
 }
 
 TEST_F(ReadersTest, LabelFileInAFolderGetsTheDefaultFilesName)

@@ -8,8 +8,11 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "engine/doccreate.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "objects/appobjseams.h"
+#include "platform/maker/tph/tph.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/version.h"
 #include "platform/win/wingdi.h"
@@ -49,6 +52,7 @@ protected:
         g_hWndMain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         g_fAppStartupUnfinished = TRUE;
         g_appDisplaySettings = APPDISPLAYSETTINGS{};
+        m_hDocBefore = g_eng.hDocCurrent;
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -61,10 +65,14 @@ protected:
         AppErrorReportFree(g_pAppErrorReport);
         g_pAppErrorReport = nullptr;
         g_fAppStartupUnfinished = FALSE;
+        // The engine document a successful start made.
+        if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != m_hDocBefore)
+            EngReleaseDocument(g_eng.hDocCurrent);
         CoreRegTest::TearDown();
     }
     OBJAPPRECORD m_record{};
     HWND m_hOldMain = nullptr;
+    DOCSTATE* m_hDocBefore = nullptr;
 };
 
 TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
@@ -144,6 +152,54 @@ TEST_F(CompleteStartupTest, DisplayMetricsFollowTheResolutionAndTheColourSetting
         EXPECT_EQ(m.nThirdInch, 2 * (m.nPpiY / 6));
         EXPECT_EQ(m.hbrWindow, fSystem ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH));
     }
+}
+
+// Start-up makes the first document's engine state current; when it cannot (every document
+// number taken) start-up fails with the fatal start-up message.
+TEST_F(CompleteStartupTest, TheFirstDocumentsEngineStateIsMadeOrStartUpFails)
+{
+    for (const bool fFull : {false, true}) {
+        SCOPED_TRACE(fFull ? "no document number free" : "made");
+        SetUp();
+        DOCSTATE* const hBefore = g_eng.hDocCurrent;
+        ENGDOCNUMBER aSaved[kEngDocNumbers];
+        std::copy(std::begin(g_eng.aDocNumbers), std::end(g_eng.aDocNumbers), aSaved);
+        if (fFull)
+            for (ENGDOCNUMBER& e : g_eng.aDocNumbers)
+                e.cUses = e.cUses == 0 ? 1 : e.cUses;
+        const HWND hMain = g_hWndMain;
+        EXPECT_EQ(AppCompleteStartup(), fFull ? 0 : 1);
+        EXPECT_EQ(IsWindow(hMain) != FALSE, !fFull);
+        if (fFull) {
+            EXPECT_EQ(AppErrorLastFatal(), 6);
+            EXPECT_EQ(g_eng.hDocCurrent, hBefore) << "the previous document is current again";
+            std::copy(std::begin(aSaved), std::end(aSaved), g_eng.aDocNumbers);
+        } else {
+            ASSERT_NE(g_eng.hDocCurrent, nullptr);
+            EXPECT_NE(g_eng.hDocCurrent, hBefore);
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
+// The hook libraries' count is kept only when the service took the registration.
+TEST_F(CompleteStartupTest, HookLibrariesAreCountedWhenTheRegistrationIsTaken)
+{
+    for (const BOOL fRefuse : {FALSE, TRUE}) {
+        SCOPED_TRACE(fRefuse ? "refused" : "taken");
+        SetUp();
+        g_cAppHookLibraries = -1;
+        g_tphSeams = TPHSEAMS{fRefuse, 3};
+        EXPECT_EQ(AppCompleteStartup(), 1) << "a refusal does not stop start-up";
+        EXPECT_EQ(g_cAppHookLibraries, fRefuse ? -1 : 3);
+        const std::vector<std::string> names = Names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "TPHRegister"), 1);
+        TearDown();
+    }
+    g_tphSeams = TPHSEAMS{};
+    g_cAppHookLibraries = 0;
+    SetUp();
 }
 
 }   // namespace

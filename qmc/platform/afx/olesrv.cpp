@@ -3,6 +3,9 @@
 
 #include "platform/afx/oleinit.h"
 #include "platform/com/comclass.h"
+#include "platform/com/guid.h"
+#include "platform/win/process.h"
+#include "platform/win/registry.h"
 
 #include <algorithm>
 #include <vector>
@@ -74,6 +77,43 @@ void COleObjectFactory::RevokeAll()
 {
     for (COleObjectFactory* p : Factories())
         p->Revoke();
+}
+
+BOOL COleObjectFactory::RegisterAll()
+{
+    BOOL fAll = TRUE;
+    for (COleObjectFactory* p : Factories())
+        if (p->m_clsid != GUID_NULL && !p->m_bRegistered && !p->Register())
+            fAll = FALSE;
+    return fAll;
+}
+
+BOOL COleObjectFactory::UpdateRegistryAll(BOOL bRegister)
+{
+    BOOL fAll = TRUE;
+    for (COleObjectFactory* p : Factories())
+        if (p->m_clsid != GUID_NULL && !p->UpdateRegistry(bRegister))
+            fAll = FALSE;
+    return fAll;
+}
+
+BOOL COleObjectFactory::UpdateRegistry(BOOL bRegister)
+{
+    if (m_clsid == GUID_NULL)
+        return FALSE;
+    const std::string strKey = "CLSID\\" + ComGuidToString(m_clsid);
+    if (!bRegister) {
+        const std::string strServer = strKey + "\\LocalServer32";
+        RegDeleteKeyA(HKEY_CLASSES_ROOT, strServer.c_str());
+        const LSTATUS l = RegDeleteKeyA(HKEY_CLASSES_ROOT, strKey.c_str());
+        return l == ERROR_SUCCESS || l == ERROR_FILE_NOT_FOUND;
+    }
+    char szPath[MAX_PATH] = {};
+    const DWORD cch = GetModuleFileNameA(nullptr, szPath, sizeof szPath);
+    if (cch == 0 || cch >= sizeof szPath)
+        return FALSE;
+    return RegSetValueA(HKEY_CLASSES_ROOT, (strKey + "\\LocalServer32").c_str(), REG_SZ, szPath, cch) ==
+           ERROR_SUCCESS;
 }
 
 void COleTemplateServer::ConnectTemplate(REFCLSID clsid, CDocTemplate* pDocTemplate, BOOL bMultiInstance)

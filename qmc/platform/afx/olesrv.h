@@ -30,6 +30,15 @@ public:
 
     // Revokes every factory of the process (the framework's OLE end does this).
     static void RevokeAll();
+    // Publishes every factory of the process that has a class id and is not published yet;
+    // FALSE when any of them failed (the others are published all the same).
+    static BOOL RegisterAll();
+    // Writes (bRegister) or removes every factory's registry entries; FALSE when any failed.
+    static BOOL UpdateRegistryAll(BOOL bRegister = TRUE);
+    // The factory's entries under HKEY_CLASSES_ROOT\CLSID\{class id}: its LocalServer32 key
+    // naming the program's file. Removing takes the class id's key away. FALSE without a class
+    // id or when the registry refuses.
+    virtual BOOL UpdateRegistry(BOOL bRegister);
 
 protected:
     CLSID m_clsid = GUID_NULL;

@@ -290,6 +290,46 @@ TEST_F(OleTest, TemplateServerPublishesOnlyAsAnApplicationAndIsRevokedAtTheEnd)
     EXPECT_FALSE(server.IsRegistered());
 }
 
+// Publishing every factory skips the ones without a class id and those published already; the
+// registry entries name the program's file and go away again.
+TEST_F(OleTest, AllFactoriesArePublishedAndTheirEntriesWrittenAndRemoved)
+{
+    constexpr CLSID kOtherClass = {0x51AB0002, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 9}};
+    ASSERT_TRUE(AfxOleInit());
+    AfxSetContextIsDLL(FALSE);
+    PlatSetProgramPathForTest("/opt/qm/quillmark");
+    const UINT cBefore = ComClassObjectCount();
+    COleTemplateServer unconnected;
+    COleTemplateServer first;
+    first.ConnectTemplate(kDocClass, nullptr, FALSE);
+    COleTemplateServer second;
+    second.ConnectTemplate(kOtherClass, nullptr, TRUE);
+    ASSERT_TRUE(first.Register());
+    const DWORD dwCookie = first.GetRegisterCookie();
+
+    EXPECT_TRUE(COleObjectFactory::RegisterAll());
+    EXPECT_TRUE(second.IsRegistered());
+    EXPECT_FALSE(unconnected.IsRegistered());
+    EXPECT_EQ(first.GetRegisterCookie(), dwCookie) << "published once";
+    EXPECT_EQ(ComClassObjectCount(), cBefore + 2);
+
+    EXPECT_TRUE(COleObjectFactory::UpdateRegistryAll(TRUE));
+    for (REFCLSID clsid : {kDocClass, kOtherClass}) {
+        const std::string strKey = "CLSID\\" + ComGuidToString(clsid) + "\\LocalServer32";
+        char szValue[MAX_PATH] = {};
+        LONG cb = sizeof szValue;
+        ASSERT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, strKey.c_str(), szValue, &cb), ERROR_SUCCESS);
+        EXPECT_STREQ(szValue, "/opt/qm/quillmark");
+    }
+    EXPECT_FALSE(unconnected.UpdateRegistry(TRUE));
+    EXPECT_TRUE(COleObjectFactory::UpdateRegistryAll(FALSE));
+    HKEY h = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CLASSES_ROOT, ("CLSID\\" + ComGuidToString(kDocClass)).c_str(), 0, KEY_READ, &h),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(COleObjectFactory::UpdateRegistryAll(FALSE)) << "nothing left to remove is no failure";
+    PlatSetProgramPathForTest(nullptr);
+}
+
 TEST_F(OleTest, ShellOpenAtomsControlContainerAndThreeDimensionalControls)
 {
     {

@@ -1,0 +1,20 @@
+// tph.cpp: recording stand-ins for the maker's hook-library service.
+#include "platform/maker/tph/tph.h"
+
+#include "engine/seamlog.h"
+
+TPHSEAMS g_tphSeams;
+
+// SEAM: the service will load the libraries listed under the version's "Third Party" key; the
+// stand-in records the call and answers what the test set.
+BOOL TPHRegister(HINSTANCE /*hInstance*/, LPCSTR /*pszVersion*/, DWORD /*dwFlags*/, DWORD /*dwReserved*/)
+{
+    EngSeamRecord("TPHRegister");
+    return g_tphSeams.fRefuse ? FALSE : TRUE;
+}
+
+// SEAM: answers the count the test set.
+int TPHGetDllCount()
+{
+    return g_tphSeams.cLibraries;
+}
