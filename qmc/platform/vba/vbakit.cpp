@@ -3,6 +3,7 @@
 #include "platform/vba/vbakit.h"
 
 #include "platform/com/comclass.h"
+#include "platform/com/comobj.h"
 #include "platform/win/wingdi.h"
 
 #include <string>
@@ -23,45 +24,18 @@ void VbaRecord(const char* pszName, LONG lValue = 0, LPCSTR pszText = nullptr)
     s_calls.push_back(VBAKITCALL{pszName, lValue, pszText != nullptr ? pszText : ""});
 }
 
-// The reference count and the interfaces an object answers; every object of the layer counts
-// itself among the live ones while it exists.
-template <class BASE>
-class CVbaObject : public BASE {
+// Every object of the layer counts itself among the live ones while it exists; its reference
+// count and interface are the component layer's (CComObjectOf).
+template <class BASE, const IID& ID>
+class CVbaObject : public CComObjectOf<BASE, ID> {
 public:
     CVbaObject() { ++s_cLive; }
-    virtual ~CVbaObject() { --s_cLive; }
+    ~CVbaObject() override { --s_cLive; }
     CVbaObject(const CVbaObject&) = delete;
     CVbaObject& operator=(const CVbaObject&) = delete;
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        *ppv = nullptr;
-        if (riid == IID_IUnknown || riid == Iid()) {
-            *ppv = static_cast<BASE*>(this);
-            this->AddRef();
-            return S_OK;
-        }
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_cRef; }
-    ULONG Release() override
-    {
-        const ULONG c = --m_cRef;
-        if (c == 0)
-            delete this;
-        return c;
-    }
-
-protected:
-    virtual const IID& Iid() const = 0;
-
-private:
-    ULONG m_cRef = 1;
 };
 
-class CVbaLoopComponent final : public CVbaObject<IVbaLoopComponent> {
+class CVbaLoopComponent final : public CVbaObject<IVbaLoopComponent, kIidVbaLoopComponent> {
 public:
     BOOL ContinueLoop(LONG nReason) override
     {
@@ -85,11 +59,9 @@ public:
         return (g_vbaKitTest.dwIdleMore & dwKind) != 0;
     }
 
-protected:
-    const IID& Iid() const override { return kIidVbaLoopComponent; }
 };
 
-class CVbaView final : public CVbaObject<IVbaView> {
+class CVbaView final : public CVbaObject<IVbaView, kIidVbaView> {
 public:
     HRESULT Reset(LONG nWhich) override
     {
@@ -97,12 +69,10 @@ public:
         return S_OK;
     }
 
-protected:
-    const IID& Iid() const override { return kIidVbaView; }
 };
 
 // A project container. It holds no code: events fired into it are recorded and run nothing.
-class CVbaProject final : public CVbaObject<IVbaProject> {
+class CVbaProject final : public CVbaObject<IVbaProject, kIidVbaProject> {
 public:
     CVbaProject(LPCSTR pszKind, LPCSTR pszName) : m_strKind(pszKind), m_strName(pszName) {}
 
@@ -133,8 +103,6 @@ public:
     }
     BOOL IsLive() override { return m_bOpen; }
 
-protected:
-    const IID& Iid() const override { return kIidVbaProject; }
 
 private:
     std::string m_strKind;
@@ -142,7 +110,7 @@ private:
     bool m_bOpen = false;
 };
 
-class CVbaHost final : public CVbaObject<IVbaHost> {
+class CVbaHost final : public CVbaObject<IVbaHost, kIidVbaHost> {
 public:
     ~CVbaHost() override
     {
@@ -274,8 +242,6 @@ public:
     IVbaHostSite* Site() override { return m_pSite; }
     IVbaHostEvents* Events() override { return m_pEvents; }
 
-protected:
-    const IID& Iid() const override { return kIidVbaHost; }
 
 private:
     struct ITEMKIND {
