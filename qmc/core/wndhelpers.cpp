@@ -258,6 +258,99 @@ BOOL EngRegisterClassOnce(ATOM* pAtom, const WNDCLASSA* pClass)
     return *pAtom != 0;
 }
 
+// ---- The document group view's panes -----------------------------------------------------
+
+BOOL g_fFrmPane2Moved = FALSE;
+BOOL g_fFrmGroupRefreshPending = FALSE;
+
+void FrmPane1Rect(FRMGROUPVIEW* pView, const RECT& rcClient, FRMXYWH* pOut)
+{
+    const int cx = rcClient.right - rcClient.left;
+    const int cy = rcClient.bottom - rcClient.top;
+    FRMXYWH r{rcClient.left, rcClient.top, cx, cy};
+    if (pView->fSplit)
+        r.cy = std::clamp(pView->nSplitPos - rcClient.top, 0, cy);
+    pView->sizeDiff = SIZE{cx - r.cx, cy - r.cy};
+    *pOut = r;
+}
+
+namespace {
+
+enum { kGroupBar, kGroupPane2, kGroupPane1, kGroupWindows };
+
+// The bar, pane 2 and pane 1 in the view's client area, in the order they are moved.
+void GroupPaneRects(FRMGROUPVIEW* pView, FRMXYWH (&ar)[kGroupWindows], HWND (&ah)[kGroupWindows])
+{
+    RECT rc{};
+    GetClientRect(pView->hView, &rc);
+    FrmPane1Rect(pView, rc, &ar[kGroupPane1]);
+    const int cx = rc.right - rc.left;
+    const int yBar = std::clamp(pView->nSplitPos, static_cast<int>(rc.top), static_cast<int>(rc.bottom));
+    const int yPane2 = std::min(yBar + std::max(pView->cySplitter, 0), static_cast<int>(rc.bottom));
+    ar[kGroupBar] = FRMXYWH{rc.left, yBar, cx, yPane2 - yBar};
+    ar[kGroupPane2] = FRMXYWH{rc.left, yPane2, cx, rc.bottom - yPane2};
+    ah[kGroupBar] = pView->hSplitter;
+    ah[kGroupPane2] = pView->hPane2;
+    ah[kGroupPane1] = pView->hPane1;
+}
+
+}  // namespace
+
+void FrmMoveGroupPanes(FRMGROUPVIEW* pView)
+{
+    if (pView == nullptr)
+        return;
+    FRMXYWH ar[kGroupWindows]{};
+    HWND ah[kGroupWindows]{};
+    GroupPaneRects(pView, ar, ah);
+    for (int i = 0; i < kGroupWindows; ++i) {
+        if (ah[i] != nullptr)
+            FrmMoveOrDefer(nullptr, ah[i], ar[i]);
+    }
+}
+
+void FrmLayoutGroupPanes(FRMGROUPVIEW* pView)
+{
+    if (pView == nullptr)
+        return;
+    // The tracking rectangle is drawn inverted: hide it while the windows under it move.
+    const BOOL fTracker = pView->fDragging && pView->fTrackerShown;
+    if (fTracker) {
+        FrmSplitTrackerInvert(pView);
+        pView->fTrackerShown = FALSE;
+    }
+    HDWP hdwp = nullptr;
+    if (pView->hSplitter != nullptr && pView->hPane2 != nullptr && pView->hPane1 != nullptr)
+        hdwp = BeginDeferWindowPos(kGroupWindows);
+    if (hdwp != nullptr) {
+        FRMXYWH ar[kGroupWindows]{};
+        HWND ah[kGroupWindows]{};
+        GroupPaneRects(pView, ar, ah);
+        for (int i = 0; i < kGroupWindows; ++i)
+            FrmMoveOrDefer(&hdwp, ah[i], ar[i]);
+        if (hdwp != nullptr)
+            EndDeferWindowPos(hdwp);
+    } else {
+        FrmMoveGroupPanes(pView);
+    }
+    if (fTracker) {
+        FrmSplitTrackerInvert(pView);
+        pView->fTrackerShown = TRUE;
+    }
+    if (pView->hSplitter != nullptr)
+        InvalidateRect(pView->hSplitter, nullptr, FALSE);
+    if (pView->hPane2 != nullptr) {
+        if (auto* pWords = reinterpret_cast<LONG_PTR*>(SysGetWindowData(pView->hPane2)))
+            pWords[kFrmPane2WordLaidOut] = 0;
+        g_fFrmPane2Moved = TRUE;
+    }
+    AppRefreshDocWindow(FrmCurDocWnd());
+    if (FrmDocWndHasPanes() && g_fFrmGroupRefreshPending) {
+        g_fFrmGroupRefreshPending = FALSE;
+        VwPostRefreshMessage();
+    }
+}
+
 // ---- The application bar's document buttons -----------------------------------------------
 
 namespace {

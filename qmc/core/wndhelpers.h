@@ -84,6 +84,40 @@ LONG_PTR FrmSetUserData(HWND hWnd, LONG_PTR value);
 // Registers the class when *pAtom is 0 and keeps its atom; answers whether it is registered.
 BOOL EngRegisterClassOnce(ATOM* pAtom, const WNDCLASSA* pClass);
 
+// ---- The document group view's panes -----------------------------------------------------
+
+// The group view's panes: pane 1 (the document window), pane 2 (present while the view is
+// split) and the splitter bar between them, with the split and the bar's drag state.
+struct FRMGROUPVIEW {
+    HWND hView;            // the group view
+    HWND hPane1;
+    HWND hPane2;           // its user data points at a record of pointer-wide words, or is 0
+    HWND hSplitter;
+    BOOL fSplit;
+    int nSplitPos;         // pixels from the client top to the bar
+    int cySplitter;        // the bar's height
+    SIZE sizeDiff;         // the client's size less pane 1's, from the last FrmPane1Rect
+    BOOL fDragging;        // the bar is being dragged
+    BOOL fTrackerShown;    // its tracking rectangle shows
+};
+// The word of pane 2's record that a layout clears.
+inline constexpr int kFrmPane2WordLaidOut = 2;
+// Set by every layout that moved pane 2; its readers clear it.
+extern BOOL g_fFrmPane2Moved;
+// A refresh of the view asked for after the next layout (while the window has panes).
+extern BOOL g_fFrmGroupRefreshPending;
+
+// Pane 1's rectangle in the client rectangle: the whole width, and the height above the split
+// position while split (none when the split lies above the client), else the whole height.
+// Remembers the difference between the client's size and pane 1's in the view.
+void FrmPane1Rect(FRMGROUPVIEW* pView, const RECT& rcClient, FRMXYWH* pOut);
+// Lays out the bar, pane 2 and pane 1 in one deferred batch when all three exist (else one by
+// one), hiding the bar's tracking rectangle during the move; then invalidates the bar, marks
+// pane 2 moved, refreshes the current document window and posts an asked-for refresh.
+void FrmLayoutGroupPanes(FRMGROUPVIEW* pView);
+// Moves each existing pane and the bar with its own MoveWindow.
+void FrmMoveGroupPanes(FRMGROUPVIEW* pView);
+
 // ---- The application bar's document buttons -----------------------------------------------
 
 inline constexpr int kBarDocButtonTextMax = 300;

@@ -51,3 +51,10 @@ void VwFlushPendingRedraw()
 {
     EngSeamRecord("VwFlushPendingRedraw");
 }
+
+// SEAM: the view posts its refresh message to the current document window; the stand-in
+// records the call.
+void VwPostRefreshMessage()
+{
+    EngSeamRecord("VwPostRefreshMessage");
+}

@@ -50,3 +50,6 @@ void VwTakeHoverState();
 void VwSetTracking(BYTE bMode);
 // SEAM: draws what the view holds back for redrawing; records the call.
 void VwFlushPendingRedraw();
+// SEAM: posts the document view's refresh message to the current document window; records
+// the call.
+void VwPostRefreshMessage();

@@ -162,3 +162,10 @@ void FrmEndPendingTip()
     EngSeamRecord("FrmEndPendingTip");
     g_fFrmSeamTipPending = FALSE;
 }
+
+// SEAM: the splitter's tracking rectangle is drawn by inverting it on the group view's
+// parent; the stand-in records the call.
+void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
+{
+    EngSeamRecord("FrmSplitTrackerInvert", pView != nullptr ? 1 : 0);
+}

@@ -70,3 +70,7 @@ void FrmSetDocWndFlag(DOCWNDINFO* pInfo, BYTE bFlag);
 void FrmEndPendingTip();
 // What FrmTipPending answers; FrmEndPendingTip clears it. Tests set it.
 extern BOOL g_fFrmSeamTipPending;
+
+// Inverts the group view's splitter tracking rectangle (showing or hiding it).
+struct FRMGROUPVIEW;
+void FrmSplitTrackerInvert(FRMGROUPVIEW* pView);

@@ -757,3 +757,122 @@ TEST_F(WndHelpersTest, ControlMessagesGoToTheirRecordThenToTheControl)
 }
 
 }  // namespace
+
+// A group view 200 by 300 with pane 1, pane 2 (with its record) and the splitter bar, split
+// at 100 with a bar 6 high.
+class GroupPanesTest : public WndHelpersTest {
+protected:
+    void SetUp() override
+    {
+        WndHelpersTest::SetUp();
+        EngSeamCallsClear();
+        g_fFrmPane2Moved = FALSE;
+        g_fFrmGroupRefreshPending = FALSE;
+        m_group = FRMGROUPVIEW{};
+        m_group.hView = Child(m_hFrame, 0, 0, 200, 300);
+        m_group.hPane1 = Child(m_group.hView, 0, 0, 5, 5);
+        m_group.hPane2 = Child(m_group.hView, 0, 0, 5, 5);
+        m_group.hSplitter = Child(m_group.hView, 0, 0, 5, 5);
+        m_group.fSplit = TRUE;
+        m_group.nSplitPos = 100;
+        m_group.cySplitter = 6;
+        m_aPane2Words[kFrmPane2WordLaidOut] = 7;
+        FrmSetUserData(m_group.hPane2, reinterpret_cast<LONG_PTR>(m_aPane2Words));
+    }
+    void TearDown() override
+    {
+        g_frmSeams = FRMSEAMS{};
+        g_fFrmPane2Moved = FALSE;
+        g_fFrmGroupRefreshPending = FALSE;
+        EngSeamCallsClear();
+        WndHelpersTest::TearDown();
+    }
+    [[nodiscard]] static int SeamCount(const char* pszName)
+    {
+        int n = 0;
+        for (const SEAMCALL& call : EngSeamCalls())
+            n += std::string(call.pszName) == pszName ? 1 : 0;
+        return n;
+    }
+
+    FRMGROUPVIEW m_group{};
+    LONG_PTR m_aPane2Words[4]{};
+};
+
+TEST_F(GroupPanesTest, PaneOneTakesTheRoomAboveTheSplit)
+{
+    struct ROW { const char* name; BOOL fSplit; int nSplitPos; int cy; };
+    const ROW rows[] = {
+        {"not split: the whole client", FALSE, 100, 300},
+        {"split in the middle", TRUE, 100, 90},
+        {"split above the client", TRUE, -20, 0},
+        {"split below the client", TRUE, 500, 300},
+    };
+    const RECT rcClient{0, 10, 200, 310};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_group.fSplit = row.fSplit;
+        m_group.nSplitPos = row.nSplitPos;
+        FRMXYWH r{};
+        FrmPane1Rect(&m_group, rcClient, &r);
+        EXPECT_EQ(r, (FRMXYWH{0, 10, 200, row.cy}));
+        EXPECT_EQ(m_group.sizeDiff.cx, 0);
+        EXPECT_EQ(m_group.sizeDiff.cy, 300 - row.cy);
+    }
+}
+
+TEST_F(GroupPanesTest, LayoutPlacesBarAndPanesAndMarksPaneTwoMoved)
+{
+    // All three windows (one batch), then without pane 2 (one by one).
+    FrmLayoutGroupPanes(&m_group);
+    EXPECT_EQ(PlaceOf(m_group.hPane1), (FRMXYWH{0, 0, 200, 100}));
+    EXPECT_EQ(PlaceOf(m_group.hSplitter), (FRMXYWH{0, 100, 200, 6}));
+    EXPECT_EQ(PlaceOf(m_group.hPane2), (FRMXYWH{0, 106, 200, 194}));
+    EXPECT_EQ(m_aPane2Words[kFrmPane2WordLaidOut], 0);
+    EXPECT_TRUE(g_fFrmPane2Moved);
+
+    g_fFrmPane2Moved = FALSE;
+    const HWND hPane2 = m_group.hPane2;
+    m_group.hPane2 = nullptr;
+    m_group.nSplitPos = 150;
+    FrmLayoutGroupPanes(&m_group);
+    EXPECT_EQ(PlaceOf(m_group.hPane1), (FRMXYWH{0, 0, 200, 150}));
+    EXPECT_EQ(PlaceOf(m_group.hSplitter), (FRMXYWH{0, 150, 200, 6}));
+    EXPECT_EQ(PlaceOf(hPane2), (FRMXYWH{0, 106, 200, 194})) << "a pane the view does not hold stays";
+    EXPECT_FALSE(g_fFrmPane2Moved);
+
+    // Nothing to lay out without a view.
+    FrmLayoutGroupPanes(nullptr);
+    FrmMoveGroupPanes(nullptr);
+}
+
+TEST_F(GroupPanesTest, TrackerHidesDuringTheMoveAndAskedRefreshIsPosted)
+{
+    struct ROW {
+        const char* name;
+        BOOL fDragging;
+        BOOL fTrackerShown;
+        BOOL fHasPanes;
+        int nInverts;
+        int nPosts;
+        BOOL fPendingAfter;
+    };
+    const ROW rows[] = {
+        {"dragging with the tracker shown", TRUE, TRUE, TRUE, 2, 1, FALSE},
+        {"dragging, tracker hidden", TRUE, FALSE, TRUE, 0, 1, FALSE},
+        {"not dragging", FALSE, TRUE, FALSE, 0, 0, TRUE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        m_group.fDragging = row.fDragging;
+        m_group.fTrackerShown = row.fTrackerShown;
+        g_frmSeams.fHasPanes = row.fHasPanes;
+        g_fFrmGroupRefreshPending = TRUE;
+        FrmLayoutGroupPanes(&m_group);
+        EXPECT_EQ(SeamCount("FrmSplitTrackerInvert"), row.nInverts);
+        EXPECT_EQ(m_group.fTrackerShown, row.fTrackerShown) << "the tracker shows again after the move";
+        EXPECT_EQ(SeamCount("VwPostRefreshMessage"), row.nPosts);
+        EXPECT_EQ(g_fFrmGroupRefreshPending, row.fPendingAfter);
+    }
+}
