@@ -689,12 +689,12 @@ void PaneHScroll(HWND hPane, int nCode, HWND hScrollBar)
 
 // The help assistant's question for a control's help context: the panes answer with theirs
 // when the request asks for one.
-LRESULT PaneHelpContext(WPARAM wParam, LPARAM lParam)
+LRESULT PaneHelpContext(WPARAM wParam, LPARAM lParam, DWORD dwContext = kFrmPaneHelpContext)
 {
     auto* pReq = reinterpret_cast<LINKHELPREQ*>(lParam);
     if (wParam != kHelpContext || pReq == nullptr || (pReq->bFlags & 0x10) == 0)
         return 0;
-    pReq->dwContext = kFrmPaneHelpContext;
+    pReq->dwContext = dwContext;
     return kFrmHelpContextFound;
 }
 
@@ -842,4 +842,73 @@ LRESULT CALLBACK FrmControlSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
     if (pRec->pfnPrev == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     return CallWindowProcA(pRec->pfnPrev, hWnd, uMsg, wParam, lParam);
+}
+
+// ---- The splitter bar -----------------------------------------------------------------------
+
+BYTE g_bAppViewState = 0;
+
+namespace {
+
+// While dragging, moves the tracking rectangle to the bar point's height in the view's parent.
+void SplitterTrack(HWND hWnd, FRMGROUPVIEW* pView, POINT pt)
+{
+    MapWindowPoints(hWnd, GetParent(pView->hView), &pt, 1);
+    FrmSplitTrackerMove(pView, pt.y);
+}
+
+}  // namespace
+
+LRESULT CALLBACK FrmSplitterWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const UINT uHelp = WutlLinkHelpMessage();
+    if (uMsg == uHelp && uHelp != 0)
+        return PaneHelpContext(wParam, lParam, kFrmSplitterHelpContext);
+    auto* pView = reinterpret_cast<FRMGROUPVIEW*>(SysGetWindowData(hWnd));
+    const BYTE bState = g_bAppViewState;
+    const bool fOverride = (bState & kAppViewOverride) != 0;
+    switch (uMsg) {
+    case WM_SETCURSOR:
+        if ((bState & kAppViewSplitCursor) != 0 && !fOverride) {
+            VwSetMouseCursor(kFrmSplitterCursor);
+            return 1;
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_LBUTTONDOWN: {
+        if ((bState & (kAppViewSplitCursor | kAppViewNoDrag)) != 0 && !fOverride)
+            return 0;
+        if (pView == nullptr)
+            return 0;
+        SetCapture(hWnd);
+        pView->fDragging = TRUE;
+        for (HWND h : {pView->hPane1, pView->hPane2, hWnd}) {
+            if (h != nullptr)
+                UpdateWindow(h);
+        }
+        POINT pt{};
+        GetCursorPos(&pt);
+        ScreenToClient(hWnd, &pt);
+        const POINT ptMsg = PointOf(lParam);
+        if (pt.x != ptMsg.x || pt.y != ptMsg.y)
+            SplitterTrack(hWnd, pView, pt);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (pView != nullptr && pView->fDragging)
+            SplitterTrack(hWnd, pView, PointOf(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        if (pView != nullptr && pView->fDragging) {
+            g_fFrmGroupRefreshPending = TRUE;
+            FrmSplitFix(hWnd, 0);
+            ReleaseCapture();
+            pView->fDragging = FALSE;
+        }
+        return 0;
+    case WM_RBUTTONUP:
+        FrmSplitterMenu(hWnd, lParam);
+        return 0;
+    default:
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
 }

@@ -118,6 +118,19 @@ void FrmLayoutGroupPanes(FRMGROUPVIEW* pView);
 // Moves each existing pane and the bar with its own MoveWindow.
 void FrmMoveGroupPanes(FRMGROUPVIEW* pView);
 
+// The application's view-state byte, as the splitter bar reads it.
+inline constexpr BYTE kAppViewSplitCursor = 0x01;
+inline constexpr BYTE kAppViewNoDrag = 0x02;
+inline constexpr BYTE kAppViewOverride = 0x10;
+extern BYTE g_bAppViewState;
+// The splitter bar's cursor kind and the help context it answers the help assistant with.
+inline constexpr int kFrmSplitterCursor = 2;
+inline constexpr DWORD kFrmSplitterHelpContext = 513;
+// The splitter bar's window procedure; its user data points at the view's FRMGROUPVIEW. A
+// press (unless the view state forbids it) captures the mouse and starts a drag that moves the
+// tracking rectangle; the release asks for a refresh and fixes the split.
+LRESULT CALLBACK FrmSplitterWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
 // ---- The application bar's document buttons -----------------------------------------------
 
 inline constexpr int kBarDocButtonTextMax = 300;

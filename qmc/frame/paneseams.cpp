@@ -169,3 +169,22 @@ void FrmSplitTrackerInvert(FRMGROUPVIEW* pView)
 {
     EngSeamRecord("FrmSplitTrackerInvert", pView != nullptr ? 1 : 0);
 }
+
+// SEAM: the tracking rectangle follows the mouse while the bar is dragged; the stand-in
+// records the position.
+void FrmSplitTrackerMove(FRMGROUPVIEW* /*pView*/, int y)
+{
+    EngSeamRecord("FrmSplitTrackerMove", y);
+}
+
+// SEAM: the split is fixed (or closed) where the bar was let go; the stand-in records the call.
+void FrmSplitFix(HWND /*hSplitter*/, int nFlag)
+{
+    EngSeamRecord("FrmSplitFix", nFlag);
+}
+
+// SEAM: the bar's menu (remove split, and so on); the stand-in records the call.
+void FrmSplitterMenu(HWND /*hSplitter*/, LPARAM lParam)
+{
+    EngSeamRecord("FrmSplitterMenu", static_cast<LONG>(lParam));
+}

@@ -74,3 +74,9 @@ extern BOOL g_fFrmSeamTipPending;
 // Inverts the group view's splitter tracking rectangle (showing or hiding it).
 struct FRMGROUPVIEW;
 void FrmSplitTrackerInvert(FRMGROUPVIEW* pView);
+// Moves the splitter's tracking rectangle to y, pixels in the group view's parent.
+void FrmSplitTrackerMove(FRMGROUPVIEW* pView, int y);
+// Hides the tracking rectangle and fixes the split at the bar's position.
+void FrmSplitFix(HWND hSplitter, int nFlag);
+// Opens the splitter bar's menu at the mouse position of its WM_RBUTTONUP.
+void FrmSplitterMenu(HWND hSplitter, LPARAM lParam);

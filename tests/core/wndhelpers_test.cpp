@@ -23,6 +23,7 @@
 #include "engine/seamlog.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
 #include "platform/win/sysinfo.h"
 
@@ -875,4 +876,102 @@ TEST_F(GroupPanesTest, TrackerHidesDuringTheMoveAndAskedRefreshIsPosted)
         EXPECT_EQ(SeamCount("VwPostRefreshMessage"), row.nPosts);
         EXPECT_EQ(g_fFrmGroupRefreshPending, row.fPendingAfter);
     }
+}
+
+// The splitter bar of the group view, with the bar's own procedure, laid out at 100.
+class SplitterTest : public GroupPanesTest {
+protected:
+    void SetUp() override
+    {
+        GroupPanesTest::SetUp();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = FrmSplitterWndProc;
+        wc.lpszClassName = "QmTestSplitterBar";
+        RegisterClassA(&wc);
+        DestroyWindow(m_group.hSplitter);
+        m_group.hSplitter = CreateWindowExA(0, "QmTestSplitterBar", "", WS_CHILD | WS_VISIBLE, 0, 100, 200, 6,
+                                            m_group.hView, nullptr, nullptr, nullptr);
+        FrmSetUserData(m_group.hSplitter, reinterpret_cast<LONG_PTR>(&m_group));
+        g_bAppViewState = 0;
+    }
+    void TearDown() override
+    {
+        g_bAppViewState = 0;
+        ReleaseCapture();
+        GroupPanesTest::TearDown();
+    }
+    // Puts the mouse cursor on the bar's point (x, y).
+    void CursorAt(int x, int y)
+    {
+        POINT pt{x, y};
+        ClientToScreen(m_group.hSplitter, &pt);
+        SetCursorPos(pt.x, pt.y);
+    }
+    LRESULT Send(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return SendMessageA(m_group.hSplitter, uMsg, wParam, lParam);
+    }
+};
+
+TEST_F(SplitterTest, ViewStateDecidesCursorAndWhetherADragStarts)
+{
+    struct ROW { const char* name; BYTE bState; LRESULT cursorAnswer; bool fDrags; };
+    const ROW rows[] = {
+        {"plain", 0x00, 0, true},
+        {"split cursor", 0x01, 1, false},
+        {"no drag", 0x02, 0, false},
+        {"split cursor overridden", 0x11, 0, true},
+        {"no drag overridden", 0x12, 0, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        g_bAppViewState = row.bState;
+        m_group.fDragging = FALSE;
+        ReleaseCapture();
+        EXPECT_EQ(Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_group.hSplitter), HTCLIENT), row.cursorAnswer);
+        EXPECT_EQ(SeamCount("VwSetMouseCursor"), row.cursorAnswer != 0 ? 1 : 0);
+        CursorAt(5, 3);
+        EXPECT_EQ(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3)), 0);
+        EXPECT_EQ(m_group.fDragging != FALSE, row.fDrags);
+        EXPECT_EQ(GetCapture() == m_group.hSplitter, row.fDrags);
+        EXPECT_EQ(SeamCount("FrmSplitTrackerMove"), 0) << "the cursor is where it was pressed";
+    }
+}
+
+TEST_F(SplitterTest, DragMovesTheTrackerAndTheReleaseFixesTheSplit)
+{
+    // Moves before a press are not a drag.
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(5, 4));
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(5, 4));
+    EXPECT_TRUE(EngSeamCalls().empty());
+
+    // The cursor already moved on when the press arrives: the drag follows it at once.
+    CursorAt(5, 5);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 1));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, -40));
+    ASSERT_EQ(SeamCount("FrmSplitTrackerMove"), 2);
+    // The view lies at the top of its parent and the bar at 100 in the view.
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 105);
+    EXPECT_EQ(EngSeamCalls()[1].lValue, 60);
+
+    Send(WM_LBUTTONUP, 0, MAKELPARAM(5, -40));
+    EXPECT_EQ(SeamCount("FrmSplitFix"), 1);
+    EXPECT_TRUE(g_fFrmGroupRefreshPending);
+    EXPECT_FALSE(m_group.fDragging);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    Send(WM_RBUTTONUP, 0, MAKELPARAM(7, 2));
+    EXPECT_EQ(SeamCount("FrmSplitterMenu"), 1);
+}
+
+TEST_F(SplitterTest, BarAnswersTheHelpAssistantWithItsContext)
+{
+    LINKHELPREQ req{};
+    req.bFlags = 0x10;
+    EXPECT_EQ(Send(WutlLinkHelpMessage(), kHelpContext, reinterpret_cast<LPARAM>(&req)), kFrmHelpContextFound);
+    EXPECT_EQ(req.dwContext, kFrmSplitterHelpContext);
+    LINKHELPREQ reqNoFlag{};
+    EXPECT_EQ(Send(WutlLinkHelpMessage(), kHelpContext, reinterpret_cast<LPARAM>(&reqNoFlag)), 0);
+    EXPECT_EQ(reqNoFlag.dwContext, 0u);
 }
