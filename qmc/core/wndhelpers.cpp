@@ -844,6 +844,14 @@ LRESULT CALLBACK FrmControlSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
     return CallWindowProcA(pRec->pfnPrev, hWnd, uMsg, wParam, lParam);
 }
 
+void FrmGroupOnSize(FRMGROUPVIEW* pView)
+{
+    if (FrmDocWndHasPanes())
+        VwPostRefreshMessage();
+    else
+        FrmLayoutGroupPanes(pView);
+}
+
 // ---- The splitter bar -----------------------------------------------------------------------
 
 BYTE g_bAppViewState = 0;

@@ -117,6 +117,9 @@ void FrmPane1Rect(FRMGROUPVIEW* pView, const RECT& rcClient, FRMXYWH* pOut);
 void FrmLayoutGroupPanes(FRMGROUPVIEW* pView);
 // Moves each existing pane and the bar with its own MoveWindow.
 void FrmMoveGroupPanes(FRMGROUPVIEW* pView);
+// The group view's size change, after the view's default handling: a window with panes posts
+// the view's refresh message (the refresh lays them out), any other lays out its panes now.
+void FrmGroupOnSize(FRMGROUPVIEW* pView);
 
 // The application's view-state byte, as the splitter bar reads it.
 inline constexpr BYTE kAppViewSplitCursor = 0x01;

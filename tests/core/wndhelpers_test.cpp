@@ -975,3 +975,16 @@ TEST_F(SplitterTest, BarAnswersTheHelpAssistantWithItsContext)
     EXPECT_EQ(Send(WutlLinkHelpMessage(), kHelpContext, reinterpret_cast<LPARAM>(&reqNoFlag)), 0);
     EXPECT_EQ(reqNoFlag.dwContext, 0u);
 }
+
+TEST_F(GroupPanesTest, SizeChangePostsARefreshOrLaysThePanesOut)
+{
+    g_frmSeams.fHasPanes = TRUE;
+    FrmGroupOnSize(&m_group);
+    EXPECT_EQ(SeamCount("VwPostRefreshMessage"), 1);
+    EXPECT_EQ(PlaceOf(m_group.hPane1), (FRMXYWH{0, 0, 5, 5})) << "the refresh lays the panes out";
+
+    g_frmSeams.fHasPanes = FALSE;
+    FrmGroupOnSize(&m_group);
+    EXPECT_EQ(SeamCount("VwPostRefreshMessage"), 1);
+    EXPECT_EQ(PlaceOf(m_group.hPane1), (FRMXYWH{0, 0, 200, 100}));
+}
