@@ -8,6 +8,13 @@
 #include "engine/textstore.h"
 #include "format/notices.h"
 #include "format/subdocseams.h"
+#include "platform/userdirs.h"
+#include "platform/win/filefind.h"
+#include "platform/win/fileops.h"
+#include "tools/toolseams.h"
+
+#include <string>
+#include <vector>
 
 int EngCheckTextLimit()
 {
@@ -46,4 +53,28 @@ LONG EngMeasureHeaderHeight(int fLimited, LONG* plOverflow)
     if (v > pDef->lSpacingAllowance && v - pDef->lSpacingAllowance > pDef->lMinHeight)
         return v - pDef->lSpacingAllowance;
     return pDef->lMinHeight;
+}
+
+int EngCleanupTempFiles()
+{
+    if (!PrfBridgeFree())
+        return 0;
+    const std::string strDir = PlatTempDir();
+    const std::string strPattern = strDir + "/pw*.tmp";
+    // The names are gathered first so that deleting does not disturb the listing.
+    std::vector<std::string> vNames;
+    WIN32_FIND_DATAA fd{};
+    HANDLE hFind = FindFirstFileA(strPattern.c_str(), &fd);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            vNames.emplace_back(fd.cFileName);
+    } while (FindNextFileA(hFind, &fd));
+    FindClose(hFind);
+    int nDeleted = 0;
+    for (const std::string& strName : vNames)
+        if (DeleteFileA((strDir + "/" + strName).c_str()))
+            ++nDeleted;
+    return nDeleted;
 }

@@ -22,3 +22,7 @@ inline constexpr WORD kEngNoticeTextTooLong = 0x508F;
 // the answer is v less the spacing allowance when v exceeds the allowance and the difference
 // exceeds the minimum height; otherwise the minimum height.
 [[nodiscard]] LONG EngMeasureHeaderHeight(int fLimited, LONG* plOverflow);
+
+// Frees the proofing bridge object and, when it says it left temporary files behind, deletes
+// every file "pw*.tmp" in the temporary folder (PlatTempDir). Answers how many were deleted.
+int EngCleanupTempFiles();

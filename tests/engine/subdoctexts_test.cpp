@@ -6,12 +6,59 @@
 #include "engine/subdocopen.h"
 #include "engine/subdoctexts.h"
 #include "format/fmtstate.h"
+#include "platform/userdirs.h"
+#include "tools/toolseams.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Temporary-folder files for the clean-up; each case starts from an empty folder of its own files.
+class TempFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* pszName : kNames)
+            std::filesystem::remove(Path(pszName));
+        for (const char* pszName : kNames)
+            std::ofstream(Path(pszName)) << "x";
+        std::filesystem::create_directory(Path("pwdir.tmp"));
+    }
+    void TearDown() override
+    {
+        g_fPrfBridgeUsedTempFiles = FALSE;
+        for (const char* pszName : kNames)
+            std::filesystem::remove(Path(pszName));
+        std::filesystem::remove(Path("pwdir.tmp"));
+    }
+    static std::string Path(const char* pszName) { return PlatTempDir() + "/" + pszName; }
+    static bool Exists(const char* pszName) { return std::filesystem::exists(Path(pszName)); }
+    static constexpr const char* kNames[] = {"pw1.tmp", "PWab.TMP", "pw.tmp", "pw1.tmpx", "xpw1.tmp", "pw1.dat"};
+};
+
+TEST_F(TempFiles, OnlyTheProofingFilesGoAndOnlyWhenTheBridgeLeftThem)
+{
+    g_fPrfBridgeUsedTempFiles = FALSE;
+    EngSeamCallsClear();
+    EXPECT_EQ(EngCleanupTempFiles(), 0);
+    ASSERT_EQ(EngSeamCalls().size(), 1u);
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "PrfBridgeFree");
+    for (const char* pszName : kNames)
+        EXPECT_TRUE(Exists(pszName)) << pszName;
+
+    g_fPrfBridgeUsedTempFiles = TRUE;
+    EXPECT_EQ(EngCleanupTempFiles(), 3);
+    for (const char* pszName : {"pw1.tmp", "PWab.TMP", "pw.tmp"})
+        EXPECT_FALSE(Exists(pszName)) << pszName;
+    for (const char* pszName : {"pw1.tmpx", "xpw1.tmp", "pw1.dat", "pwdir.tmp"})
+        EXPECT_TRUE(Exists(pszName)) << pszName;
+    EXPECT_EQ(EngCleanupTempFiles(), 0);
+}
 
 class SubDocTexts : public TextTest {};
 
