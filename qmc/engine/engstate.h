@@ -567,6 +567,12 @@ struct ENGSTATE {
     WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
     BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
     DWORD cTypedStats;         // characters typed, for the document statistics
+
+    // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
+    LONG yLayoutTop;           // where laying out starts
+    LONG yLayoutBottom;        // the lower bound
+    WORD wLayoutStep;          // the step counter
+    WORD wLayoutStepBase;      // its base
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

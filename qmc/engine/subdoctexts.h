@@ -22,3 +22,42 @@ inline constexpr WORD kEngNoticeTextTooLong = 0x508F;
 // the answer is v less the spacing allowance when v exceeds the allowance and the difference
 // exceeds the minimum height; otherwise the minimum height.
 [[nodiscard]] LONG EngMeasureHeaderHeight(int fLimited, LONG* plOverflow);
+
+// Frees the proofing bridge object and, when it says it left temporary files behind, deletes
+// every file "pw*.tmp" in the temporary folder (PlatTempDir). Answers how many were deleted.
+int EngCleanupTempFiles();
+
+// Where a note's layout starts, as EngNoteLayoutBegin fills it.
+struct ENGNOTELAYOUT {
+    LONG lStart;               // the start position used
+    LONG lOffset;              // the offset d
+};
+// One of the page's four headers as a note's layout sees it.
+struct ENGNOTEHEADER {
+    BYTE bOption;              // the header record's option byte; 0 for none
+    LONG lHeight;              // its height; 0 for none
+    LONG lRecord;              // the header list record; -1 for none
+};
+// What EngNoteLayoutBegin is asked to place.
+struct ENGNOTELAYOUTREQ {
+    LONG lStart;               // the start position
+    LONG lAltStart;            // the start used when lOffset is not 0
+    LONG lOffset;              // d
+    BYTE bStep;                // e: 0 places the text in the note area
+    ENGNOTELAYOUT* pLayout;    // receives the start and d
+    BYTE fNoMargins;           // the header offsets and the header area are not allowed for
+    ENGNOTEHEADER aHeaders[4]; // filled from the page definition's four headers
+};
+// Bits of EngNoteLayoutBegin's answer.
+inline constexpr int kEngNoteInNoteArea = 0x01;   // the step byte was 0
+inline constexpr int kEngNoteInColumns = 0x02;    // columns are active
+
+// Sets the engine's vertical layout window (ENGSTATE::yLayoutTop, yLayoutBottom) and step
+// counter for a note or sub-document text and fills the request's layout record and header
+// table. With a step byte e the window starts at s plus the text area's top (less the column
+// record's top when the page definition's column bit 0x01 is set) and ends there too; without
+// one it spans the note area, widened by the two header offsets unless fNoMargins is set. The
+// start is raised to the header area's bottom where the page keeps header room, unless
+// fNoMargins is set or columns are active with column mode bits. In columns the step picks the
+// column: column (v + e - 1) mod count + 1, e becomes the quotient. Answers kEngNote* bits.
+int EngNoteLayoutBegin(ENGNOTELAYOUTREQ& req);

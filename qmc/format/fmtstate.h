@@ -91,6 +91,16 @@ struct FMTPAGEDEF {
     LONG lMinHeight;           // the least height of a header or footer
     LONG lSpacingAllowance;    // the spacing allowance taken off a measured height
     LONG lWidth;               // the width value stored in a header record
+    // What a note's layout window is placed by (EngNoteLayoutBegin).
+    LONG lTextTop;             // the text area's top
+    BYTE bColumnBits;          // bit 0x01: a column record applies
+    LONG lHeaderAllowance;     // non-zero when the page keeps room for headers
+    WORD awHeaderIndex[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};   // header list records; 0xFFFF none
+};
+// One record of the formatter's header list, as far as a note's layout reads it.
+struct FMTHEADERREC {
+    BYTE bOption;              // the header's option byte
+    LONG lHeight;              // its height
 };
 
 // SEAM: the formatter keeps these values in its own state, line, column and table records; the
@@ -225,6 +235,15 @@ struct FMTSTATE {
     WORD wDocColumnId;             // the document's column id
     int iColumnRecheckAnswer;      // answer of FmtColumnRecheck (0: the column holds)
     int iTableCheckAnswer;         // answer of FmtTableCheck (0: the table holds)
+    // The vertical placing of note texts (EngNoteLayoutBegin).
+    LONG lColumnRecordTop;         // first value of the current column record
+    LONG lNoteAreaTop, lNoteAreaBottom;   // the note area
+    LONG lHeaderOffset1, lHeaderOffset2;  // the two header offsets added to the note area
+    LONG lHeaderAreaBottom;        // the bottom of the header area
+    WORD cColumns = 1;             // the column count while columns are active
+    BYTE bNoteColumnState;         // column state byte cleared outside columns
+    std::vector<FMTHEADERREC> headers;   // the header list
+    WORD iHeaderCurrent;           // the header list's current index
 };
 
 // The formatter's state.

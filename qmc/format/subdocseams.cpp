@@ -34,3 +34,11 @@ void FmtLoadSubDocText(WORD wPacketId)
 {
     EngSeamRecord("FmtLoadSubDocText", wPacketId);
 }
+
+// SEAM: see subdocseams.h.
+const FMTHEADERREC* FmtLockHeaderRecord(WORD wIndex)
+{
+    if (wIndex == 0xFFFF || wIndex >= g_fmt.headers.size())
+        return nullptr;
+    return &g_fmt.headers[wIndex];
+}

@@ -20,3 +20,7 @@ LONG FmtAdjustHeaderSpacing(LONG v);
 // SEAM: loads the text of packet wPacketId into the current document, a sub-document just
 // listed for it. Records its call with the id; the full routine reads the packet's text.
 void FmtLoadSubDocText(WORD wPacketId);
+// SEAM: locks record wIndex of the formatter's header list: null for 0xFFFF or a record the
+// list does not hold. The stand-in reads g_fmt.headers; the full routine locks the block-memory
+// list and relocks it at its current index afterwards.
+const FMTHEADERREC* FmtLockHeaderRecord(WORD wIndex);

@@ -26,3 +26,13 @@ int FndApplyTreeLevel(int nLevel)
     EngSeamRecord("FndApplyTreeLevel", nLevel);
     return 0;
 }
+
+BOOL g_fPrfBridgeUsedTempFiles = FALSE;
+
+// SEAM: records its call and answers g_fPrfBridgeUsedTempFiles; the proofing tools will free
+// their bridge object and answer from its as-you-go and service flags.
+BOOL PrfBridgeFree()
+{
+    EngSeamRecord("PrfBridgeFree");
+    return g_fPrfBridgeUsedTempFiles;
+}

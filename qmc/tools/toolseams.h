@@ -13,3 +13,9 @@ int PrfRunToolCommand(WORD wNumber);
 void FndCaptureCommand(CQMToken* pToken);
 // Applies the style tree's new level; 0 on success.
 int FndApplyTreeLevel(int nLevel);
+
+// The answer of PrfBridgeFree; tests set it.
+extern BOOL g_fPrfBridgeUsedTempFiles;
+// Frees the proofing bridge object; TRUE when its flags say it left temporary files behind (an
+// as-you-go flag or a service was set).
+[[nodiscard]] BOOL PrfBridgeFree();
