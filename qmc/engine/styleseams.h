@@ -1,7 +1,7 @@
 // styleseams.h: stand-ins for the style and outline routines that bring style codes up to date:
-// the outline level style table, the ids of system styles, the creation of a missing system
-// style and the making current of an outline definition. Each records its call in the seam log;
-// answers come from g_engStyleSeams.
+// the outline level style table, the ids of system styles, the import of a system style from the
+// templates, the refresh of styles and the making current of an outline definition. Each records
+// its call in the seam log; answers come from g_engStyleSeams.
 #pragma once
 
 #include "platform/win/wintypes.h"
