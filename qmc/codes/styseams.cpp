@@ -1,7 +1,10 @@
 // styseams.cpp: stand-ins of style tree and outline services. Each records its call.
 #include "codes/styseams.h"
 
+#include "codes/outlinerecord.h"
 #include "engine/seamlog.h"
+
+#include <cstring>
 
 WORD g_wStySeamNodeKind = 0;
 int g_nStySeamOutlineLevel = 0;
@@ -51,4 +54,32 @@ BYTE StyStyleKind(WORD wId)
 void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 /*pwzName*/)
 {
     EngSeamRecord("StyLineStyleFromLibrary", nLength);
+}
+
+STYBUILTINCODES g_styBuiltinCodes[kStySeamBuiltins] = {};
+
+// SEAM: answers the test's table; the styles subsystem will hold the built-in codes.
+UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond)
+{
+    EngSeamRecord("StyBuiltinCodes", LONG(dwCodes));
+    *pcbFirst = *pcbSecond = 0;
+    for (const STYBUILTINCODES& b : g_styBuiltinCodes) {
+        if (b.pCodes == nullptr || b.dwCodes != dwCodes)
+            continue;
+        const size_t cb = size_t(b.cbFirst) + b.cbSecond;
+        if (cb > cbAvail)
+            return 0;
+        std::memcpy(pDst, b.pCodes, cb);
+        *pcbFirst = b.cbFirst;
+        *pcbSecond = b.cbSecond;
+        return UINT(cb);
+    }
+    return 0;
+}
+
+// SEAM: a zero-filled record; the styles subsystem will supply its defaults.
+void StyOutlineDefaults(STYOUTLINEREC* pRec)
+{
+    EngSeamRecord("StyOutlineDefaults");
+    *pRec = STYOUTLINEREC{};
 }

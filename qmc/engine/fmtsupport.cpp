@@ -23,6 +23,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/stylecodes.h"
+#include "engine/stylecreate.h"
 #include "engine/styleseams.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"

@@ -8,6 +8,7 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
+#include "engine/stylecreate.h"
 #include "engine/styleseams.h"
 #include "engine/textstore.h"
 #include "platform/maker/qstr/convert.h"

@@ -34,11 +34,23 @@ BYTE EngStyleSystemNumber(WORD wId)
 }
 
 // SEAM: see styleseams.h.
-int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int /*nNested*/)
+WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int /*nOrder*/)
 {
-    EngSeamRecord("PfxStyleCreateSystem", bNumber);
-    *pwId = g_engStyleSeams.iCreateAnswer == 0 ? g_engStyleSeams.wCreatedId : 0;
-    return g_engStyleSeams.iCreateAnswer;
+    EngSeamRecord("PfxStyleFromTemplatesByNumber", uNumber);
+    return g_engStyleSeams.wTemplateId;
+}
+
+// SEAM: see styleseams.h.
+int EngStyleMarkWalk()
+{
+    EngSeamRecord("EngStyleMarkWalk");
+    return g_engStyleSeams.iMarkWalk;
+}
+
+// SEAM: see styleseams.h.
+void PfxStyleRefresh(WORD wId)
+{
+    EngSeamRecord("PfxStyleRefresh", wId);
 }
 
 // SEAM: see styleseams.h.

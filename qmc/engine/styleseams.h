@@ -1,7 +1,7 @@
 // styleseams.h: stand-ins for the style and outline routines that bring style codes up to date:
-// the outline level style table, the ids of system styles, the creation of a missing system
-// style and the making current of an outline definition. Each records its call in the seam log;
-// answers come from g_engStyleSeams.
+// the outline level style table, the ids of system styles, the import of a system style from the
+// templates, the refresh of styles and the making current of an outline definition. Each records
+// its call in the seam log; answers come from g_engStyleSeams.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -14,8 +14,8 @@ struct ENGSTYLESEAMS {
     BYTE abOutlineSystem[kEngOutlineLevels]; // the system number an empty level stands for
     WORD awSystemIds[256];                   // the id of each system style the document has
     BYTE abStyleSystem[256];                 // by the low byte of a style id: its system number
-    int iCreateAnswer = 1;                   // PfxStyleCreateSystem: 1, no style made
-    WORD wCreatedId;                         // the id it gives when it answers 0
+    WORD wTemplateId;                        // PfxStyleFromTemplatesByNumber's answer
+    int iMarkWalk;                           // EngStyleMarkWalk's answer: 0 done
 };
 extern ENGSTYLESEAMS g_engStyleSeams;
 
@@ -29,9 +29,13 @@ extern ENGSTYLESEAMS g_engStyleSeams;
 [[nodiscard]] WORD EngSystemStyleId(BYTE bNumber);
 // SEAM: the system number of a style; 0 for a user style.
 [[nodiscard]] BYTE EngStyleSystemNumber(WORD wId);
-// SEAM: creates the system style of a number; 0 with its id, or an error code. The stand-in
-// makes no style.
-int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested);
+// SEAM: imports the system style of a number from the templates (order 1 first); its id, 0
+// when neither template has it. The stand-in records its call and answers wTemplateId.
+[[nodiscard]] WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int nOrder);
+// SEAM: the walk that sets the styles' refresh marks; 0 when done. Records its call.
+[[nodiscard]] int EngStyleMarkWalk();
+// SEAM: re-evaluates a style and those it refers to; the stand-in records its call.
+void PfxStyleRefresh(WORD wId);
 
 // SEAM: brings the styles up to date after a code went into a style's definition; the stand-in
 // has nothing to refresh and records its call.

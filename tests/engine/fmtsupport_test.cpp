@@ -436,10 +436,9 @@ TEST_F(StyleCodeTest, Resolve)
         {"a level above 8 counts as 8", 10, 12, true, 0,
          [] { g_engStyleSeams.awOutlineIds[8] = 77; }, 1, 77, 12, nullptr},
         {"a missing system style is created", 10, 50, true, 0,
-         [] { g_engStyleSeams.iCreateAnswer = 0; g_engStyleSeams.wCreatedId = 91; }, 1, 91, 50,
-         "PfxStyleCreateSystem"},
-        {"a style that cannot be created loses its number", 10, 50, true, 0, [] {}, 1, 10, 0xFF,
-         "PfxStyleCreateSystem"},
+         [] { g_engStyleSeams.wTemplateId = 91; }, 1, 91, 50, "PfxStyleFromTemplatesByNumber"},
+        {"a style that cannot be created loses its number", 10, 130, true, 0, [] {}, 1, 10, 0xFF,
+         "PfxStyleFromTemplatesByNumber"},
         {"an empty level without a system number", 10, 4, true, 0, [] {}, 1, 10, 0xFF, nullptr},
     };
     for (const ROW& r : rows) {

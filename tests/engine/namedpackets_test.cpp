@@ -196,8 +196,7 @@ TEST_F(NamedPackets, GetOrAddCreatesOnlyMissingSystemStyles)
 {
     const DWORD made = Add('0', Style(1, 0, 0, u"made"));
     const DWORD named = Add('0', Style(2, 0, 0, u"Quote"));
-    g_engStyleSeams.iCreateAnswer = 0;
-    g_engStyleSeams.wCreatedId = WORD(made);
+    g_engStyleSeams.wTemplateId = WORD(made);
     WORD wId = 0;
     BYTE bKind = 0;
     struct ROW { const char* name; std::u16string text; int result; DWORD id; BYTE kind; BYTE change;
@@ -220,10 +219,11 @@ TEST_F(NamedPackets, GetOrAddCreatesOnlyMissingSystemStyles)
         EXPECT_EQ(g_eng.doc.bPfxChange, r.change);
         EXPECT_EQ(EngSeamCalls().size(), r.creates);
     }
-    // A creation that fails answers 0x5002 and leaves the flags.
-    g_engStyleSeams.iCreateAnswer = 1;
+    // A creation that fails (a system number without a built-in definition) answers 0x5002 and
+    // leaves the flags.
+    g_engStyleSeams.wTemplateId = 0;
     g_eng.doc.bPfxChange = 0;
-    EXPECT_EQ(PfxFontGetOrAdd(reinterpret_cast<LPCWSTR16>(Packed(17).c_str()), &wId, &bKind), kPfxErrNoStyle);
+    EXPECT_EQ(PfxFontGetOrAdd(reinterpret_cast<LPCWSTR16>(Packed(127).c_str()), &wId, &bKind), kPfxErrNoStyle);
     EXPECT_EQ(g_eng.doc.bPfxChange, 0);
 }
 

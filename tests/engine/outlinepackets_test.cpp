@@ -328,14 +328,18 @@ TEST_F(OutlineWrite, LevelsWithoutAStyleGetTheirSystemStyles)
     STYOUTLINEREC r = Definition();
     r.bFlags = 0x61;   // 97
     r.awLevelIds[1] = 0;
-    r.awLevelIds[2] = 0;   // 42 is missing and cannot be made
+    r.awLevelIds[2] = 0;   // 42 is missing and is made from its built-in definition
     g_fmtOutlineSeams.bLevelBase = 40;
     g_fmtOutlineSeams.bNinthOffset = 2;   // the ninth's number 48 maps to 50
     WORD wId = 0;
     ASSERT_EQ(PfxOutlineWrite(&r, &wId), 0);
     EXPECT_EQ(r.awLevelIds[0], 30) << "a level with a style keeps it";
     EXPECT_EQ(r.awLevelIds[1], level41);
-    EXPECT_EQ(r.awLevelIds[2], 0);
+    ASSERT_NE(r.awLevelIds[2], 0);
+    EXPECT_EQ(getPrefixType(m_pArea, r.awLevelIds[2]), '0');
+    WORD wMade = 0;
+    EXPECT_EQ(PfxFindFontByCode(42, &wMade), 0);
+    EXPECT_EQ(wMade, r.awLevelIds[2]);
     EXPECT_EQ(r.wCompanionWord, ninth);
     STYOUTLINEREC back{};
     ASSERT_EQ(PfxLoadDefinitionPacket(wId, &back), 0);
