@@ -4,6 +4,9 @@
 
 #include "bars/appbarseams.h"
 #include "bars/barseams.h"
+#include "bars/hideseams.h"
+#include "objects/seams.h"
+#include "platform/afx/oleinsert.h"
 #include "buildpaths.h"
 #include "core/app.h"
 #include "platform/afx/doc.h"
@@ -988,3 +991,67 @@ TEST_F(GroupPanesTest, SizeChangePostsARefreshOrLaysThePanesOut)
     EXPECT_EQ(SeamCount("VwPostRefreshMessage"), 1);
     EXPECT_EQ(PlaceOf(m_group.hPane1), (FRMXYWH{0, 0, 200, 100}));
 }
+
+namespace {
+
+TEST_F(HScrollPaneTest, ScrollInASpecialWindowMovesTheEditedBoxsObject)
+{
+    COleClientItem item;
+    OBJINPLACE obj{&item, 0, {10, 20, 110, 80}, {0, 0, 280, 370}};
+    g_objSeams.pInPlace = &obj;
+    struct ROW { const char* name; BOOL fSpecial; BOOL fBoxObject; bool fMoved; };
+    const ROW rows[] = {
+        {"special window editing a box with an object", TRUE, TRUE, true},
+        {"special window, box without an object", TRUE, FALSE, false},
+        {"ordinary window", FALSE, TRUE, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        item.m_rectPos = RECT{};
+        g_frmSeams.fSpecial = row.fSpecial;
+        g_objSeams.fBoxHasObject = row.fBoxObject;
+        SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
+        EXPECT_EQ(EqualRect(&item.m_rectPos, &obj.rcPos) != FALSE, row.fMoved);
+    }
+    g_objSeams = OBJSEAMS{};
+}
+
+TEST_F(WndHelpersTest, StripRectLeavesTheEdgesAndTheParentsStrip)
+{
+    const HWND hStrip = Child(m_hHPane, 0, 0, 100, 50);
+    struct ROW { const char* name; int cyStrip; RECT rc; };
+    const ROW rows[] = {
+        {"no strip kept", 0, {0, 4, 98, 48}},
+        {"a strip 12 high", 12, {0, 16, 98, 48}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        FrmWndExtra(m_hHPane)->cyStrip = row.cyStrip;
+        RECT rc{};
+        FrmStripRect(hStrip, &rc);
+        EXPECT_EQ(rc.left, row.rc.left);
+        EXPECT_EQ(rc.top, row.rc.top);
+        EXPECT_EQ(rc.right, row.rc.right);
+        EXPECT_EQ(rc.bottom, row.rc.bottom);
+    }
+}
+
+TEST(BarRecords, ResetRunsOnEveryRecordAndClearsItsWindowWord)
+{
+    g_barTable = BARTABLESEAMS{};
+    for (int i = 0; i < kBarRecords; ++i)
+        g_barTable.ahWnd[i] = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x100 + i));
+    EngSeamCallsClear();
+    BarResetBarRecords();
+    ASSERT_EQ(EngSeamCalls().size(), size_t(kBarRecords));
+    for (int i = 0; i < kBarRecords; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(EngSeamCalls()[i].pszName, "BarResetRecord");
+        EXPECT_EQ(EngSeamCalls()[i].lValue, i);
+        EXPECT_EQ(g_barTable.ahWnd[i], nullptr);
+    }
+    EngSeamCallsClear();
+    g_barTable = BARTABLESEAMS{};
+}
+
+}  // namespace
