@@ -326,6 +326,33 @@ TEST_F(WndHelpersTest, DocumentButtonTextIsCutAt300Characters)
     g_barAppGeometry = BARAPPGEOMETRY{};
 }
 
+TEST_F(WndHelpersTest, BarBrushAndPenTakeTheButtonColoursAndAreRemadeWithThem)
+{
+    AppFreeDrawObjects();
+    struct ROW { const char* name; COLORREF crFace; COLORREF crShadow; };
+    const ROW rows[] = {
+        {"first colours", RGB(0xC0, 0xC0, 0xC0), RGB(0x80, 0x80, 0x80)},
+        {"changed colours", RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlatSetSysColor(COLOR_BTNFACE, row.crFace);
+        PlatSetSysColor(COLOR_BTNSHADOW, row.crShadow);
+        AppInitSysColorObjects();
+        LOGBRUSH lb{};
+        ASSERT_EQ(GetObjectA(g_appDrawObjects.hbrBtnFace, sizeof lb, &lb), int(sizeof lb));
+        EXPECT_EQ(lb.lbStyle, UINT(BS_SOLID));
+        EXPECT_EQ(lb.lbColor, row.crFace);
+        LOGPEN lp{};
+        ASSERT_EQ(GetObjectA(g_appDrawObjects.hpenBtnShadow, sizeof lp, &lp), int(sizeof lp));
+        EXPECT_EQ(lp.lopnStyle, UINT(PS_SOLID));
+        EXPECT_EQ(lp.lopnWidth.x, 1);
+        EXPECT_EQ(lp.lopnColor, row.crShadow);
+    }
+    AppFreeDrawObjects();
+    PlatSysInfoReset();
+}
+
 TEST_F(WndHelpersTest, MenuFontIsRemadeOnlyWhenItChanges)
 {
     AppFreeDrawObjects();
