@@ -29,6 +29,8 @@
 #include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/wndsurface.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -1079,6 +1081,43 @@ TEST(BarRecords, ResetRunsOnEveryRecordAndClearsItsWindowWord)
     }
     EngSeamCallsClear();
     g_barTable = BARTABLESEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HScrollPaneTest, PaneDrawsASunkenEdgeOpenAtTheTop)
+{
+    constexpr COLORREF kShadow = RGB(0x10, 0x20, 0x30);
+    constexpr COLORREF kDark = RGB(0x01, 0x02, 0x03);
+    constexpr COLORREF kHighlight = RGB(0xF0, 0xE0, 0xD0);
+    constexpr COLORREF kLight = RGB(0xA0, 0xB0, 0xC0);
+    PlatSetSysColor(COLOR_BTNSHADOW, kShadow);
+    PlatSetSysColor(COLOR_3DDKSHADOW, kDark);
+    PlatSetSysColor(COLOR_BTNHIGHLIGHT, kHighlight);
+    PlatSetSysColor(COLOR_3DLIGHT, kLight);
+    InvalidateRect(m_hPane, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    UpdateWindow(m_hPane);
+    cairo_surface_t* pSurface = WndGetSurface(m_hFrame);
+    ASSERT_NE(pSurface, nullptr);
+    // The pane covers (0, 370) to (280, 400) of the frame.
+    struct ROW { const char* name; int x; int y; COLORREF cr; };
+    const ROW rows[] = {
+        {"left, outer", 0, 385, kShadow},
+        {"left, inner", 1, 385, kDark},
+        {"right, outer", 279, 385, kHighlight},
+        {"right, inner", 278, 385, kLight},
+        {"bottom, outer", 140, 399, kHighlight},
+        {"bottom, inner", 140, 398, kLight},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PixAt(pSurface, row.x, row.y), row.cr);
+    }
+    for (const COLORREF cr : {kShadow, kDark, kHighlight, kLight})
+        EXPECT_NE(PixAt(pSurface, 140, 370), cr) << "no edge along the top";
+    PlatSysInfoReset();
 }
 
 }  // namespace
