@@ -133,6 +133,13 @@ protected:
         return DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
     }
 
+    // The frame of a new document's group view; null when one cannot be made.
+    static HWND NewDocFrame(CQMApp& app)
+    {
+        CDocGroupWnd* pView = NewGroupView(app);
+        return pView != nullptr ? pView->GetParentFrame()->GetSafeHwnd() : nullptr;
+    }
+
     static CQMDocTemplate* TheTemplate(CQMApp& app)
     {
         POSITION pos = app.GetFirstDocTemplatePosition();
@@ -550,9 +557,8 @@ TEST_F(DocTemplateStartTest, DocFrameTitleChangeClearsItsCachedTitle)
 {
     CQMApp app;
     Start(app, "");
-    CDocGroupWnd* pView = NewGroupView(app);
-    ASSERT_NE(pView, nullptr);
-    const HWND hFrame = pView->GetParentFrame()->GetSafeHwnd();
+    const HWND hFrame = NewDocFrame(app);
+    ASSERT_NE(hFrame, nullptr);
     FrmWndExtra(hFrame)->bTitleCached = 1;
     SetWindowTextA(hFrame, "letter.qm");
     EXPECT_EQ(FrmWndExtra(hFrame)->bTitleCached, 0);
@@ -598,9 +604,8 @@ TEST_F(DocTemplateStartTest, DocFrameAnswersItsDockingList)
 {
     CQMApp app;
     Start(app, "");
-    CDocGroupWnd* pView = NewGroupView(app);
-    ASSERT_NE(pView, nullptr);
-    const HWND hFrame = pView->GetParentFrame()->GetSafeHwnd();
+    const HWND hFrame = NewDocFrame(app);
+    ASSERT_NE(hFrame, nullptr);
     EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0) << "no record";
     DOCWNDINFO info{};
     info.frameWnd = hFrame;
