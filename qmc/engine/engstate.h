@@ -176,7 +176,7 @@ struct DOCSTATE {
     // ---- Selection and what the availability of commands reads about the cursor's place
     // (core/availability.h) ----
     WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
-    BYTE hSavedInsertMark = kEngMarkNone;   // the insertion marker; kEngMarkNone when none
+    BYTE hSavedInsertMark = kEngMarkNone;   // the insertion marker (a selection's cursor end); kEngMarkNone when none
     BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
                                // floating cell
     BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
@@ -199,7 +199,6 @@ struct DOCSTATE {
     BYTE hSelAnchor = kEngMarkNone;   // the marker of the selection's anchor end; kEngMarkNone when none
     WORD cNotes;               // notes in the document
     BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
-    BYTE hSelCursorMark = kEngMarkNone;   // the marker of the selection's cursor end
     // The document's flags that a new document takes from the user's settings
     // (engine/docdefaults.h: EngApplyNewDocumentFlags).
     BYTE bRedlineFlags;        // bits 0x06: the redline method
