@@ -541,6 +541,10 @@ struct ENGSTATE {
     BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
     WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
     BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
+    BYTE bInsFilter;           // the insertion filter byte: 0x01 style codes, 0x02 margins and
+                               // labels, 0x04 page-level codes are filtered
+    DWORD adwSelCache[8];      // the selection display's cache, cleared when an insertion takes
+                               // the cursor state at the anchor
 
     // ---- Tab stops, zoom and window glue (engine/tabstops.h, windowglue.h, docroutines.h) ----
     ENGTABSTOP aTabStops[kEngTabStops];   // the tab stops in force, ascending by position

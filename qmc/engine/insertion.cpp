@@ -223,24 +223,14 @@ void ReinsertPaired(CODEINSERT* pRec)
     INSCODEBUF& buf = pRec->collectedPaired;
     UINT off = 0;
     while (off < buf.cbUsed) {
-        const BYTE* p = buf.pb + off;
-        const UINT cb = EngRawCodeSize(p, buf.cbUsed - off);
-        if (cb == 0)
+        const UINT cb = EngRawCodeSize(buf.pb + off, buf.cbUsed - off);
+        ENGCODEIMAGE img;
+        if (cb == 0 || !EngCodeImageOf(buf.pb + off, cb, &img))
             break;
-        const BYTE bLead = p[0];
-        const int nClass = EngCodeClass(bLead);
-        if (nClass == kCodeClassVar && cb > kVarOffFlags)
-            (void)EngWriteCodeImageAll(bLead, p[1], cb - 2, p + kVarOffFlags);
-        else if (nClass == kCodeClassFixed && cb >= 2)
-            (void)EngWriteCodeImageAll(bLead, 0, 0, p + 1);
-        else
-            (void)EngWriteCodeImageAll(bLead, 0, 0, nullptr);
+        (void)EngWriteImage(img, FALSE, kEngMarkNone);
         off += cb;
     }
-    if (IsMark(pRec->bSavedMark))
-        EngMarkUpdate(pRec->bSavedMark);
-    else if (EngMarkCompare(pRec->bInsertMark) == 4)
-        pRec->bSavedMark = EngMarkSaveBefore();
+    EngRecSaveMarkHere(pRec);
     buf.cbUsed = 0;
 }
 

@@ -61,6 +61,10 @@ struct CODEINSERT {
     WORD wPageValue;             // 0x15D1: the data word at offset 6 plus the engine's page base
     WORD wKeptIds[2];            // packets kept by the page-text handlers, one use each (0: none)
     INSPAGETEXT* pPageTexts;     // chain of page-text buffers
+    BYTE* pRefBlock;             // the reference block: a copy of the text of the style the code
+                                 // refers to (0x34D4, opening 0xDD codes), whose codes the handlers
+                                 // restate; null when there is none
+    UINT cbRefBlock;             // its bytes
     WORD* pwIds;                 // the superseded-code list: code words, no duplicates
     WORD cIds;                   // words in pwIds
     WORD cIdsCapacity;           // room in pwIds
@@ -84,7 +88,8 @@ struct CODEINSERT {
                                           const BYTE* pData, CODEINSERT** ppRecord,
                                           const CODEPROPS** ppProps);
 
-// Frees the record's buffers (collected codes, page texts, the superseded list), gives up one use
+// Frees the record's buffers (collected codes, page texts, the reference block, the superseded
+// list), gives up one use
 // of each kept packet, frees the saved-position marker, and frees the record. The insertion-point
 // and range-end markers stay: the driver frees them. Null is allowed.
 void EngFreeInsertionRecord(CODEINSERT* pRecord);

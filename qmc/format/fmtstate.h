@@ -179,6 +179,7 @@ struct FMTSTATE {
     BYTE bCodeStackAnswer = 1;     // the open-code stack lookup: 1 on no stack, 2 on its own
     BYTE bColumnStart;             // answer of the column-start test
     WORD wDerivedValue;            // the value the formatter derives from a code (0xD9, page codes)
+    BYTE bFilterTest;              // answer of the filter test of a code (format/insseams.h)
     BYTE bCodeState;               // the code-state byte: bits 0x95 a code must be stepped over
                                    // before a skip code goes in, 0x04, 0x40
     BYTE bLineStartTest;           // answer of the line-start test
