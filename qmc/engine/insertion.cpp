@@ -40,6 +40,7 @@
 #include "engine/pairregion.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -213,6 +214,28 @@ int WalkWhileMarkBefore(CODEINSERT* pRec, const CODEPROPS* pProps, BYTE hMark)
             return 1;
     }
     return 0;
+}
+
+// The selection display after the insert handler: while a selection is set, the formatter takes
+// its cursor state at the anchor when the anchor follows insertions (stepping back to text first;
+// the selection cache is cleared and the cursor returns), else at the cursor stepped forward to
+// text.
+void RefreshSelectionDisplay()
+{
+    if (g_eng.doc.wSelection == 0)
+        return;
+    const ENGMARK* pAnchor = EngMarkSlot(g_eng.doc.hSelAnchor);
+    if (pAnchor != nullptr && (pAnchor->bFlags & kEngMarkFollows) != 0) {
+        const BYTE hHere = EngMarkSave();
+        EngMarkSeek(g_eng.doc.hSelAnchor);
+        (void)FmtSkipToTextBack();
+        FmtTakeCursorState();
+        std::fill(std::begin(g_eng.adwSelCache), std::end(g_eng.adwSelCache), 0);
+        EngMarkSeekFree(hHere);
+        return;
+    }
+    (void)FmtSkipToText();
+    FmtTakeCursorState();
 }
 
 // Re-insertion of the codes collected in paired regions, once no paired region is open.
@@ -476,6 +499,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         pRec->bFlags |= kInsRunning;
         PFNINSERTHANDLER pfnInsert = pProps->pfnInsert != nullptr ? pProps->pfnInsert : EngInsertCodeDefault;
         nStatus |= pfnInsert(pRec, pfnHook, pArg);
+        RefreshSelectionDisplay();
         EngReestablishEmbedded();
     }
     // 15: the cursor back.
