@@ -540,6 +540,9 @@ struct ENGSTATE {
     BYTE bPageTextOption;      // bit 0x01: merged page texts are flushed at once
     BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
     WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
+    // The page the formatter began last (engine/pagerecord.h).
+    DWORD dwPageTextStart;     // its starting text offset
+    WORD wPageBase;            // the formatter's page counter when it began
     BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
     BYTE bInsFilter;           // the insertion filter byte: 0x01 style codes, 0x02 margins and
                                // labels, 0x04 page-level codes are filtered
