@@ -511,11 +511,6 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         }
     }
     // 14, 16: the record and the driver's markers.
-    const BYTE hInsert = pRec->bInsertMark;
-    const BYTE hRangeEnd = pRec->bRangeEndMark;
-    EngFreeInsertionRecord(pRec);
-    EngMarkFree(hInsert);
-    if (hRangeEnd != hInsert)
-        EngMarkFree(hRangeEnd);
+    EngFreeInsertionAndMarks(pRec);
     return nStatus;
 }

@@ -222,6 +222,18 @@ void EngFreeInsertionRecord(CODEINSERT* pRecord)
     EngHeapFree(pRecord);
 }
 
+void EngFreeInsertionAndMarks(CODEINSERT* pRecord)
+{
+    if (pRecord == nullptr)
+        return;
+    const BYTE hInsert = pRecord->bInsertMark;
+    const BYTE hRangeEnd = pRecord->bRangeEndMark;
+    EngFreeInsertionRecord(pRecord);
+    EngMarkFree(hInsert);
+    if (hRangeEnd != hInsert)
+        EngMarkFree(hRangeEnd);
+}
+
 bool EngIdListHas(const CODEINSERT* pRecord, WORD wCode)
 {
     return std::find(pRecord->pwIds, pRecord->pwIds + pRecord->cIds, wCode) != pRecord->pwIds + pRecord->cIds;

@@ -94,6 +94,10 @@ struct CODEINSERT {
 // and range-end markers stay: the driver frees them. Null is allowed.
 void EngFreeInsertionRecord(CODEINSERT* pRecord);
 
+// Frees the record (EngFreeInsertionRecord) and the driver's markers: the insertion point and,
+// when it is another one, the range end. Null is allowed.
+void EngFreeInsertionAndMarks(CODEINSERT* pRecord);
+
 // Builds the record's superseded-code list from scratch: empty for a descriptor with flag 0x01;
 // else the descriptor's own word list, or the code word plus (with kInsAdjusted) the adjusted
 // word, every attribute word of the family for 0xF2/0xF3; then for 0x34D4 the codes of the style

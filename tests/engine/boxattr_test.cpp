@@ -1,11 +1,10 @@
 // boxattr_test.cpp: packed box attribute records, whole and damaged.
-#include "engine/enginetest.h"
+#include "engine/areatest.h"
 
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "engine/boxattr.h"
 #include "engine/pfxcache.h"
-#include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 
 #include <cstring>
@@ -83,31 +82,21 @@ TEST_F(BoxFill, FillAndPatternByTheFlagWord)
     }
 }
 
-class BoxCommand : public EngineTest {
+class BoxCommand : public AreaTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        m_pArea = newPrefixArea();
-        ASSERT_NE(m_pArea, nullptr);
-        PfxBindCacheReaders(m_pArea);
+        AreaTest::SetUp();
         // A box attribute style: its header (flags at 7, an empty name at 8) and nothing more.
         const BYTE data[12] = {};
         m_id = newPrefix(m_pArea, 'A', 0, 0);
         ASSERT_EQ(writePrefixData(m_pArea, m_id, 0, data, sizeof data), LONG(sizeof data));
-    }
-    void TearDown() override
-    {
-        PfxBindCacheReaders(nullptr);
-        freePrefixArea(m_pArea);
-        EngineTest::TearDown();
     }
     static int Count(BOXRECORD* /*pBox*/, void* pArg)
     {
         ++*static_cast<int*>(pArg);
         return 5;
     }
-    PFXAREA* m_pArea = nullptr;
     DWORD m_id = 0;
 };
 

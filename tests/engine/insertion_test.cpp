@@ -281,15 +281,6 @@ namespace {
 
 class SelectionRefreshTest : public InsertionTest {};
 
-// Where the formatter took its cursor state (the text offsets recorded by its stand-in).
-std::vector<LONG> StateTakenAt()
-{
-    std::vector<LONG> at;
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::string(c.pszName) == "FmtTakeCursorState")
-            at.push_back(c.lValue);
-    return at;
-}
 
 TEST_F(SelectionRefreshTest, TheStateIsTakenAtTheAnchorWhenItFollowsInsertions)
 {
@@ -318,7 +309,7 @@ TEST_F(SelectionRefreshTest, TheStateIsTakenAtTheAnchorWhenItFollowsInsertions)
         EngSeamCallsClear();
         ASSERT_EQ(Insert(0x1AD4, {0x00, 5}), 0);
         ExpectText({Ch("a"), W(0x1AD4, 0, {5}), Ch("bc"), W(0x1BD4), Ch("d")});
-        EXPECT_EQ(StateTakenAt(), r.at);
+        EXPECT_EQ(SeamValues("FmtTakeCursorState"), r.at) << "where the formatter took its cursor state";
         EXPECT_EQ(g_eng.adwSelCache[3], r.dwCache);
         EXPECT_EQ(Cursor(), 1u) << "back at the insertion point";
         EngMarkFree(g_eng.doc.hSelAnchor);

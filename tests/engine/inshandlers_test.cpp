@@ -412,14 +412,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pRec != nullptr) {
-            const BYTE hInsert = m_pRec->bInsertMark;
-            const BYTE hEnd = m_pRec->bRangeEndMark;
-            EngFreeInsertionRecord(m_pRec);
-            EngMarkFree(hInsert);
-            if (hEnd != hInsert)
-                EngMarkFree(hEnd);
-        }
+        EngFreeInsertionAndMarks(m_pRec);
         g_engStyleSeams = ENGSTYLESEAMS{};
         g_fmt.wAttrMask = 0;
         g_eng.bNameState = 0xFF;

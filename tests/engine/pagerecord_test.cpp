@@ -42,14 +42,7 @@ protected:
         const LONG heights[kFmtPageAreas] = {600, 300, 400, 0, 900, 900, 900};
         std::copy(std::begin(heights), std::end(heights), g_fmt.alAreaHeight);
     }
-    static std::vector<LONG> AreasPlaced()
-    {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "FmtPlacePageArea")
-                v.push_back(c.lValue);
-        return v;
-    }
+    static std::vector<LONG> AreasPlaced() { return SeamValues("FmtPlacePageArea"); }
 };
 
 TEST_F(NewPageTest, HeaderAndFooterSpaceByWhatFits)
@@ -216,13 +209,7 @@ protected:
         freePrefixArea(m_pArea);
         NewPageTest::TearDown();
     }
-    static bool Heard(const char* pszName)
-    {
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == pszName)
-                return true;
-        return false;
-    }
+    static bool Heard(const char* pszName) { return !SeamValues(pszName).empty(); }
     PFXAREA* m_pArea = nullptr;
     DOCSTATE m_sub{};
 };
