@@ -349,6 +349,7 @@ struct ENGSTATE {
     BYTE abCurOutlineCodes[8];
     WORD awCurOutlineIds[8];
     BYTE bCurOutlineCode9;     // the ninth level's code byte, from the companion
+    WORD wCurOutlineId9;       // the ninth level's style id, the companion's word at 4; 0 none
     WORD wChainedStyle;        // the style a system-style creation writes under; 0 none
     WORD wSysStyle18;
     WORD wSysStyle34;

@@ -8,32 +8,6 @@
 ENGSTYLESEAMS g_engStyleSeams{};
 
 // SEAM: see styleseams.h.
-WORD EngOutlineLevelStyleId(int iLevel)
-{
-    assert(iLevel >= 0 && iLevel < kEngOutlineLevels && "outline level out of range");
-    return g_engStyleSeams.awOutlineIds[iLevel];
-}
-
-// SEAM: see styleseams.h.
-BYTE EngOutlineLevelSystemNumber(int iLevel)
-{
-    assert(iLevel >= 0 && iLevel < kEngOutlineLevels && "outline level out of range");
-    return g_engStyleSeams.abOutlineSystem[iLevel];
-}
-
-// SEAM: see styleseams.h.
-WORD EngSystemStyleId(BYTE bNumber)
-{
-    return g_engStyleSeams.awSystemIds[bNumber];
-}
-
-// SEAM: see styleseams.h.
-BYTE EngStyleSystemNumber(WORD wId)
-{
-    return g_engStyleSeams.abStyleSystem[wId & 0xFF];
-}
-
-// SEAM: see styleseams.h.
 WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int /*nOrder*/)
 {
     EngSeamRecord("PfxStyleFromTemplatesByNumber", uNumber);
