@@ -10,6 +10,7 @@
 struct ENGSTYLESEAMS {
     WORD wTemplateId;                        // PfxStyleFromTemplatesByNumber's answer
     int iMarkWalk;                           // EngStyleMarkWalk's answer: 0 done
+    WORD awNames[256];                       // PfxStyleRefreshOne: the style each one names
 };
 extern ENGSTYLESEAMS g_engStyleSeams;
 
@@ -18,8 +19,15 @@ extern ENGSTYLESEAMS g_engStyleSeams;
 [[nodiscard]] WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int nOrder);
 // SEAM: the walk that sets the styles' refresh marks; 0 when done. Records its call.
 [[nodiscard]] int EngStyleMarkWalk();
-// SEAM: re-evaluates a style and those it refers to; the stand-in records its call.
-void PfxStyleRefresh(WORD wId);
+struct STYRECORD;
+// SEAM: re-evaluates one style: reads its record, evaluates its text in a sub-document of kind
+// 16 under the style-state bits, measures its sections and lets the editing layer write the
+// result into the record and the work buffer; answers the first style its codes name that is not
+// yet up to date, or 0 (*pnErr non-zero when it cannot). The full routine needs the opening of
+// sub-documents. The stand-in records its call, reads the record and the style's text into the
+// work buffer unchanged (so that writing it back changes nothing) and answers awNames[low byte of
+// the id]; *pnErr is 1 when the packet cannot be read or has no work buffer.
+WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr);
 
 // SEAM: brings the styles up to date after a code went into a style's definition; the stand-in
 // has nothing to refresh and records its call.
