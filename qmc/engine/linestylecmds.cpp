@@ -167,7 +167,7 @@ int EngLineStyleBegin(SHORT nLength, LPCWSTR16 pwzName, BOOL bReplace)
             const size_t c = std::min<size_t>(size_t(nLength) / 2, kLineStyleNameChars);
             for (size_t i = 0; i < c && pwzName[i] != 0; ++i)
                 e->rec.szName[i] = pwzName[i];
-            e->rec.nNameLength = SHORT(2 * wwstrlen(e->rec.szName));
+            e->rec.nNameLength = SHORT(wwstrlen(e->rec.szName));
         } else {
             EngLineStylePreset(nLength, &e->rec);
         }
