@@ -15,13 +15,6 @@
 ENGSTYLESEAMS g_engStyleSeams{};
 
 // SEAM: see styleseams.h.
-WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int /*nOrder*/)
-{
-    EngSeamRecord("PfxStyleFromTemplatesByNumber", uNumber);
-    return g_engStyleSeams.wTemplateId;
-}
-
-// SEAM: see styleseams.h.
 int EngStyleMarkWalk()
 {
     EngSeamRecord("EngStyleMarkWalk");
