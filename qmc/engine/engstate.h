@@ -76,6 +76,7 @@ struct DOCPFXSTATE {
     CAXControlList* pControls; // the ActiveX control list, made in design mode at creation
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
+    struct STYLETREE* pStyleTree;   // the styles subsystem's style tree object; null when none
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
