@@ -165,6 +165,7 @@ struct DOCSTATE {
     DAMLIST displayList;       // the display records; made empty (record and block size 1)
     FILHOLDER* pHolder;        // the 4-byte holder object made at creation, deleted at release
     BYTE bPfxChange;           // kEngPfxChange* bits: what changed in the document's packets
+    DWORD dwCompatOptions;     // the compatibility options: bit n option n (engine/compatoptions.h)
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits
