@@ -130,6 +130,9 @@ enum : BYTE {
     kEngSelModeReview = 0x02,   // the document is reviewed; bracket mode when no selection
 };
 
+// The longest printer name a document keeps, in bytes.
+inline constexpr UINT kEngPrinterNameBytes = 266;
+
 // The per-document block, copied into the engine state while the document is current. A
 // document's handle is the address of its own heap record of this layout (its home). The
 // block holds no pointer into itself, so whole-block copies swap documents in and out.
@@ -166,6 +169,7 @@ struct DOCSTATE {
     FILHOLDER* pHolder;        // the 4-byte holder object made at creation, deleted at release
     BYTE bPfxChange;           // kEngPfxChange* bits: what changed in the document's packets
     DWORD dwCompatOptions;     // the compatibility options: bit n option n (engine/compatoptions.h)
+    char szPrinterName[kEngPrinterNameBytes + 1];   // the document's printer, 8-bit; empty: none
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits
