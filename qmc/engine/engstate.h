@@ -170,6 +170,7 @@ struct DOCSTATE {
     BYTE bPfxChange;           // kEngPfxChange* bits: what changed in the document's packets
     DWORD dwCompatOptions;     // the compatibility options: bit n option n (engine/compatoptions.h)
     char szPrinterName[kEngPrinterNameBytes + 1];   // the document's printer, 8-bit; empty: none
+    void* pDocData;            // the per-document pointer of EngSetDocumentData
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits
@@ -367,6 +368,9 @@ struct ENGSTATE {
                                // (engine/numbering.h), set up on first use
     ENGCURFONT curFont;        // the font in effect (engine/fontlists.h)
     BYTE bAsianMode;           // the Asian-text mode: 0 off, 1 or 2 (EngCharIsAsian)
+    WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
+    WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data
+    SHORT sCodeWordsMark;      // set to -1 by EngCodeSetWordsHandler
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;
