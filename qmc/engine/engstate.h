@@ -574,6 +574,16 @@ struct ENGSTATE {
     LONG yLayoutBottom;        // the lower bound
     WORD wLayoutStep;          // the step counter
     WORD wLayoutStepBase;      // its base
+
+    // ---- Sub-documents and their texts (engine/subdocopen.h, engine/subdoctexts.h) ----
+    DOCSTATE* hNoteDoc;        // the current note (or header) document; null when none
+    WORD wNoteId;              // its packet id; 0 when none
+    BYTE bHeaderOption;        // the open header's option byte, written back when it changed
+    BYTE fMeasureClearsWords;  // EngMeasureSubDoc clears words 0, 4 and 6 of the parent's record
+    BYTE bHeaderState;         // bit 0x01: a header code's second id holds the text to edit
+    LONG alHeaderExtent[2];    // the extent pair of an open header's first line
+    BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
+                               // when a header's option byte was written back
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

@@ -18,3 +18,9 @@ void EngTextTemplateStart()
 {
     EngSeamRecord("EngTextTemplateStart");
 }
+
+// SEAM: see seams.h.
+void EngHeaderLineSync(int n)
+{
+    EngSeamRecord("EngHeaderLineSync", n);
+}

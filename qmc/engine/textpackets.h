@@ -7,6 +7,7 @@
 // 32-bit section lengths. A plain text packet has the 10-byte header {1, 10, length}.
 #pragma once
 
+#include "engine/listtable.h"
 #include "engine/pfxtext.h"
 #include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
@@ -57,3 +58,51 @@ int PfxTextDataAdopt(LONG* plTotal, BYTE bFlags);
 // when full; bit 0x01 of ENGSTATE::bSubDocState takes the flag. 1, with nothing stored, when the
 // list cannot grow; else 0.
 int EngSubDocListAdd(WORD wId, WORD wFlag);
+
+// ---- Parked text stores (engine/parkedtext.cpp) ----------------------------------------------
+
+// A text store set aside in a text packet's cache entry (PFXCACHEENTRY::pParked) when its
+// sub-document is closed: the 27 list headers and their saved positions.
+struct ENGPARKEDTEXT {
+    DAMLIST aLists[kEngTextLists];
+    DWORD adwPositions[kEngTextLists];
+};
+// The lists whose entries own blocks, released from the cut position on when a list is cut back.
+inline constexpr UINT kEngTrimmedOwnerLists[] = {17, 7, 5, 21};
+// The lists kept at one past the page's recorded entry, and list 3 with its own rule.
+inline constexpr UINT kEngTrimListA = 13;
+inline constexpr UINT kEngTrimListB = 14;
+inline constexpr UINT kEngTrimListOwn = 3;
+inline constexpr UINT kEngPageList = 1;
+// The list that stays with the engine when a text is parked (the line records a measure reads).
+inline constexpr UINT kEngLineList = 9;
+
+// Frees a parked text store: the owned records released, the lists reset, the record freed.
+// Null does nothing. The release callback of a text packet's cache entry runs it.
+void EngParkedTextFree(ENGPARKEDTEXT* pParked);
+
+// Drops the current-record pointer of every list of lists that has blocks; the positions stay
+// in the current document's lock parameters.
+void EngResetTextListPositions(DAMLIST lists[kEngTextLists]);
+// Calls pfnRelease on each entry of pList from first to last (last limited to the count less
+// one), block by block, with iList. 0 when first is not below the count, else 1.
+int EngTrimListEntries(DAMLIST* pList, UINT iList, DWORD dwFirst, DWORD dwLast,
+                       void (*pfnRelease)(UINT iList, void* pRecord));
+// Cuts lists back to the start of the page after the saved one (adwPositions[kEngPageList]):
+// the page record's positions come into adwPositions, lists 13 and 14 one past the recorded
+// entry (14 staying 0 when 0 is recorded), list 3 keeping its own position advanced by the
+// formatter's trim counters; the owned records of lists 17, 7, 5 and 21 from there to their ends
+// are released, and every list that has blocks is truncated there and compacted. Without such a
+// page record nothing is cut.
+void EngTrimTextLists(DAMLIST lists[kEngTextLists], DWORD adwPositions[kEngTextLists]);
+// Parks the current document's text store in the cache entry of its text packet. Mode 1: the
+// engine keeps its list 9 and gets fresh lists for the rest, the parked copy is cut back
+// (EngTrimTextLists) and 1 is answered. 0, with the live lists locked again at their positions,
+// when no copy can be had, the packet's entry cannot be had, fresh lists cannot be made, or the
+// mode is not 1 (mode 0 would leave the engine and the packet's entry naming the same lists).
+// A store parked before in the same entry is freed first.
+[[nodiscard]] int EngParkTextStore(int nMode);
+// Closes the open text of a sub-document: the style tree told first with fTellStyleTree, then
+// the text saved into its packet and the store parked. 0 when the text could not be saved
+// (nothing parked), else 1.
+[[nodiscard]] int EngCloseSubDocText(int fTellStyleTree);
