@@ -106,3 +106,28 @@ void EngTrimTextLists(DAMLIST lists[kEngTextLists], DWORD adwPositions[kEngTextL
 // the text saved into its packet and the store parked. 0 when the text could not be saved
 // (nothing parked), else 1.
 [[nodiscard]] int EngCloseSubDocText(int fTellStyleTree);
+
+// ---- Measuring a sub-document in place (engine/subdocmeasure.cpp) ---------------------------
+
+// Offsets in a record of the line list (list 9) that a measure writes in the parent's record.
+inline constexpr UINT kEngLineRecWidthAt = 2;       // 16 bits: the current width
+inline constexpr UINT kEngLineRecPacketAt = 8;      // 16 bits: the packet id
+inline constexpr UINT kEngLineRecCountAt = 10;      // 16 bits: the line count
+inline constexpr UINT kEngLineRecClearedAt[] = {0, 4, 6};   // cleared with fMeasureClearsWords
+// Bit 0x08 of ENGSTATE::bEditFlags: the display is redrawn after a measure.
+inline constexpr BYTE kEngEditFlagRedisplay = 0x08;
+
+// Formats the sub-document of the structure code at the cursor and brings its line records
+// into the current document: the packet id is the code's first id (its second, noted in the
+// note list, when linked sub-documents are allowed, ENGSTATE::bHeaderState bit 0x01, and the
+// code lists two or more). An open sub-document of the packet is selected, marked and measured
+// from its top; otherwise one is opened here, given its line list's block and its text. After
+// formatting to the end, the line count goes into word 10 of its line list's current record; a
+// sub-document opened here is saved and parked (its line list stays), an open one returns to its
+// marker. Then the first count + 1 line records are copied into the current document's line
+// list at its current record, which takes the count, the packet id and the width (words 0, 4 and
+// 6 cleared with ENGSTATE::fMeasureClearsWords); bit 0x01 of ENGSTATE::bSubDocState comes back,
+// the redisplay bit is raised and a sub-document opened here is released. 1 when done; 0 when
+// there is no such code, the sub-document cannot be opened, given its block, saved (it stays
+// open, notice 26), or the parent cannot be made current or given its block.
+[[nodiscard]] int EngMeasureSubDoc();

@@ -526,4 +526,71 @@ TEST_F(SubDocOpen, TrimmingCutsListsBackToTheNextPageAndReleasesOwnedEntries)
         DAMreset(&l);
 }
 
+TEST_F(SubDocOpen, MeasuringBringsTheLineRecordsIntoTheDocument)
+{
+    // An open box text with three line records measures in place and returns to its marker.
+    const WORD wBox = TextPacket("box");
+    PutText("ab");
+    const DWORD dwCode = EngTextCursorOffset();
+    PutCode(0xDF, 0, {wBox}, {0});
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwCode));
+    DOCSTATE* hBox = EngSubDocOpenHere(wBox, kEngKindBoxText);
+    ASSERT_NE(hBox, nullptr);
+    ASSERT_EQ(EngInsertTextFromPacket(), 1);
+    EngTextMoveForwardLong(2);
+    DAMLIST& boxLines = g_eng.doc.aLists[kEngLineList];
+    ASSERT_EQ(EngDamEnsureBlock(&boxLines), 1);
+    DAMtrunc(&boxLines, 0);
+    for (BYTE n = 1; n <= 3; ++n) {
+        std::vector<BYTE> rec(boxLines.cbRecord, n);
+        ASSERT_TRUE(DAMexpand(&boxLines, rec.data(), nullptr));
+    }
+    ASSERT_NE(DAMlockx(&boxLines, 0), nullptr);
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    g_eng.bSubDocState = 0x01;
+    g_eng.bEditFlags = 0;
+    ASSERT_EQ(EngMeasureSubDoc(), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.bSubDocState, 0x01);
+    EXPECT_EQ(g_eng.bEditFlags & kEngEditFlagRedisplay, kEngEditFlagRedisplay);
+    DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
+    ASSERT_GE(lines.cRecords, 3u);
+    const auto* p = static_cast<const BYTE*>(lines.pCurrent);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecCountAt), 2);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecPacketAt), wBox);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecWidthAt), WORD(g_fmt.lWidth)) << "the width where the measure ended";
+    EXPECT_EQ(p[1], 1) << "the first record's own bytes stay";
+    EXPECT_EQ(static_cast<const BYTE*>(DAMlock(&lines, lines.iCurrent + 2))[0], 3);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wBox), hBox) << "an open sub-document stays open";
+    ASSERT_NE(EngSelectDocument(hBox), nullptr);
+    EXPECT_EQ(EngTextCursorOffset(), 2u) << "back at its marker";
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+
+    // A closed note is opened, measured, saved, parked and released again.
+    const WORD wNote = TextPacket("note");
+    const DWORD dwNote = EngTextCursorOffset();
+    PutCode(0xD7, 0, {wNote}, {0});
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwNote));
+    g_eng.fMeasureClearsWords = 1;
+    ASSERT_EQ(EngMeasureSubDoc(), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), nullptr);
+    EXPECT_EQ(PacketText(wNote), "note");
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wNote);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_NE(pEntry->pParked, nullptr);
+    p = static_cast<const BYTE*>(g_eng.doc.aLists[kEngLineList].pCurrent);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecPacketAt), wNote);
+    for (UINT at : kEngLineRecClearedAt)
+        EXPECT_EQ(WdsGetU16(p + at), 0) << "word " << at;
+
+    // A note whose packet is gone cannot be opened with text: nothing stays open.
+    ASSERT_EQ(deletePrefix(m_pArea, wNote), 0);
+    ASSERT_EQ(EngMeasureSubDoc(), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), nullptr);
+}
+
 }  // namespace
