@@ -68,3 +68,9 @@ FMTHEADERREC* FmtCurrentHeaderRecord()
         return nullptr;
     return &g_fmt.headers[g_fmt.iHeaderCurrent];
 }
+
+// SEAM: see subdocseams.h.
+void FmtDocumentLoaded()
+{
+    EngSeamRecord("FmtDocumentLoaded");
+}

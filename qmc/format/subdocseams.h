@@ -36,3 +36,6 @@ void FmtEndPacketEdit();
 // SEAM: the record of the formatter's header list that it currently points to
 // (g_fmt.headers[g_fmt.iHeaderCurrent]); null when the list holds no such record.
 FMTHEADERREC* FmtCurrentHeaderRecord();
+// SEAM: the formatter's and views' hooks after a document file was loaded; the full routines
+// mark the document formatted and refresh the views. Records its call.
+void FmtDocumentLoaded();

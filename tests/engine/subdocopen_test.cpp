@@ -17,6 +17,10 @@
 #include "engine/subdoctexts.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
+#include "engine/watchedfiles.h"
+#include "files/loadseams.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "tools/proofhold.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
@@ -591,6 +595,85 @@ TEST_F(SubDocOpen, MeasuringBringsTheLineRecordsIntoTheDocument)
     ASSERT_EQ(EngMeasureSubDoc(), 0);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), nullptr);
+}
+
+TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwFlags;
+        int nLoaderError;
+        const char* calls;       // the seam calls, "Name(value)" for the loaders
+    } rows[] = {
+        {"a document file", 0, 0, "EngLoadDocumentFile(0) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
+        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
+        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
+        {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded DspUpdateDisplay"},
+        {"no watched-file check, no display", 0x800C0, 0, "FilPlainTextLoad(524480) FmtDocumentLoaded"},
+        {"a loader's error ends it", 0x80, 23, "FilPlainTextLoad(128)"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_filLoadSeams = FILLOADSEAMS{row.nLoaderError, row.nLoaderError};
+        // The first watched file was changed through the program.
+        ENGWATCHEDFILE watched{nullptr, 1};
+        QMFNAME* pName = WioQMFNameAlloc(0, "/nonexistent/watched.qmt");
+        watched.pName = pName;
+        g_engWatched[0] = watched;
+        WFILE* pFile = createQMCFile(nullptr, 1, 10, 2, 1);
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(savePrefix(m_pArea, pFile), 0);
+        ASSERT_EQ(wseek(pFile, 0, 0), 0);
+        g_eng.doc.bFmtFlags = 0;
+        Calls();
+        EXPECT_EQ(EngFinishDocumentOpen(pFile, row.dwFlags, g_eng.doc.pDocCharMap), row.nLoaderError);
+        EXPECT_EQ(Calls({"EngLoadDocumentFile", "FilConvertLoad", "FilPlainTextLoad"}), row.calls);
+        EXPECT_EQ(g_eng.doc.dwOpenFlags, row.dwFlags);
+        EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.nLoaderError == 0 ? kEngFmtReformat : 0);
+        wclose(pFile);
+        g_engWatched[0] = ENGWATCHEDFILE{};
+        WioQMFNameFree(pName);
+    }
+    g_filLoadSeams = FILLOADSEAMS{};
+}
+
+TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainText)
+{
+    const WORD wNote = TextPacket("n");
+    struct ROW {
+        const char* name;
+        int fForce;
+        BYTE fChanged;
+        DWORD dwOpenFlags;
+        bool fInNote;
+        const char* calls;
+        int nAnswer;
+    } rows[] = {
+        {"nothing changed", 0, 0, 0, false, "", 0},
+        {"forced", 1, 0, 0, false, "EngRefreshStyles", 0},
+        {"a watched file changed", 0, 1, 0, false, "FilReloadWatchedData EngRefreshStyles", 1},
+        {"opened without style refresh", 1, 1, kEngOpenNoStyleRefresh, false, "FilReloadWatchedData", 1},
+        {"in a sub-document the files wait", 0, 1, 0, true, "", 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        QMFNAME* pName = WioQMFNameAlloc(0, "/nonexistent/watched.qmt");
+        g_engWatched[1] = ENGWATCHEDFILE{pName, row.fChanged};
+        g_eng.doc.dwOpenFlags = row.dwOpenFlags;
+        if (row.fInNote) {
+            ASSERT_NE(EngSubDocOpenHere(wNote, kEngKindNote), nullptr);
+        }
+        g_eng.bFmtState = 0x5A;
+        Calls();
+        EXPECT_EQ(EngRefreshFilesAndStyles(row.fForce, 3), row.nAnswer);
+        EXPECT_EQ(Calls(), row.calls);
+        EXPECT_EQ(g_eng.bFmtState, 0x5A);
+        EXPECT_EQ(PrfHoldRecord()->wMask, 0) << "the hold is lowered again";
+        if (row.fInNote)
+            EngSubDocLeave();
+        g_engWatched[1] = ENGWATCHEDFILE{};
+        WioQMFNameFree(pName);
+    }
 }
 
 }  // namespace
