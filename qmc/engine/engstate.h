@@ -583,6 +583,8 @@ struct ENGSTATE {
     BYTE fMeasureClearsWords;  // EngMeasureSubDoc clears words 0, 4 and 6 of the parent's record
     BYTE bHeaderState;         // bit 0x01: a header code's second id holds the text to edit
     LONG alHeaderExtent[2];    // the extent pair of an open header's first line
+    WORD awNoteState[2];       // the note state a note's layout copies from its note record
+    BYTE abNoteState[10];
     BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
                                // when a header's option byte was written back
 };

@@ -13,7 +13,11 @@
 #include "engine/subdocs.h"
 #include "format/fmtstate.h"
 #include "format/subdocseams.h"
+#include "engine/subdoctexts.h"
 #include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -59,6 +63,32 @@ int MeasureFailed(DOCSTATE* hParent, DOCSTATE* hOpened)
     if (hOpened != nullptr)
         EngReleaseDocument(hOpened);
     return 0;
+}
+
+// Makes hParent current and copies the first cLines + 1 records of a sub-document's line list
+// (copy: its header, the blocks still the sub-document's) into the parent's line list from its
+// current record on, which stays current. That record, or null when the parent cannot be made
+// current, its list given a block, or its records are too short for the counts written there.
+BYTE* HandLinesToParent(const DAMLIST& copy, DOCSTATE* hParent, DWORD cLines)
+{
+    if (EngSelectDocument(hParent) == nullptr && g_eng.hDocCurrent != hParent)
+        return nullptr;
+    DAMLIST& dest = g_eng.doc.aLists[kEngLineList];
+    if (EngDamEnsureBlock(&dest) == 0)
+        return nullptr;
+    const DWORD iDest = dest.iCurrent;
+    if (copy.cRecords != 0 && DAMxfer(&copy, &dest, 0, iDest, cLines + 1))
+        (void)_DAMxlock(&dest, iDest);
+    if (dest.pCurrent == nullptr || dest.cbRecord <= kEngLineRecAreaTopAt + 1)
+        return nullptr;
+    return static_cast<BYTE*>(dest.pCurrent);
+}
+
+// The number of line records formatted into the current text's line list: all but its first.
+DWORD FormattedLines()
+{
+    const DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
+    return lines.cRecords != 0 ? lines.cRecords - 1 : 0;
 }
 
 }  // namespace
@@ -107,7 +137,7 @@ int EngMeasureSubDoc()
     EngMarkDirtyHere();
     FmtRunToEnd();
     DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
-    const DWORD cLines = lines.cRecords != 0 ? lines.cRecords - 1 : 0;
+    const DWORD cLines = FormattedLines();
     if (lines.pCurrent != nullptr && lines.cbRecord > kEngLineRecCountAt + 1)
         PutWord(static_cast<BYTE*>(lines.pCurrent) + kEngLineRecCountAt, WORD(cLines));
 
@@ -127,25 +157,104 @@ int EngMeasureSubDoc()
     const DAMLIST copy = g_eng.doc.aLists[kEngLineList];
 
     // 5. The records into the parent's line list at its current record.
-    if (EngSelectDocument(hParent) == nullptr && g_eng.hDocCurrent != hParent)
+    BYTE* p = HandLinesToParent(copy, hParent, cLines);
+    if (p == nullptr)
         return MeasureFailed(hParent, hOpened);
-    DAMLIST& dest = g_eng.doc.aLists[kEngLineList];
-    if (EngDamEnsureBlock(&dest) == 0)
-        return MeasureFailed(hParent, hOpened);
-    const DWORD iDest = dest.iCurrent;
-    if (copy.cRecords != 0 && DAMxfer(&copy, &dest, 0, iDest, cLines + 1))
-        (void)_DAMxlock(&dest, iDest);
-    if (auto* p = static_cast<BYTE*>(dest.pCurrent); p != nullptr && dest.cbRecord > kEngLineRecCountAt + 1) {
-        PutWord(p + kEngLineRecCountAt, WORD(cLines));
-        PutWord(p + kEngLineRecPacketAt, wId);
-        PutWord(p + kEngLineRecWidthAt, WORD(g_fmt.lWidth));
-        if (g_eng.fMeasureClearsWords)
-            for (UINT at : kEngLineRecClearedAt)
-                PutWord(p + at, 0);
-    }
+    PutWord(p + kEngLineRecCountAt, WORD(cLines));
+    PutWord(p + kEngLineRecPacketAt, wId);
+    PutWord(p + kEngLineRecWidthAt, WORD(g_fmt.lWidth));
+    if (g_eng.fMeasureClearsWords)
+        for (UINT at : kEngLineRecClearedAt)
+            PutWord(p + at, 0);
     g_eng.bSubDocState |= bStateBit;
     g_eng.bEditFlags |= kEngEditFlagRedisplay;
     if (hOpened != nullptr)
         EngReleaseDocument(hSub);
+    return 1;
+}
+
+int EngLayoutNoteText(ENGNOTETEXT& note, ENGNOTELAYOUTREQ& req)
+{
+    // 1. Where the note's text is laid out.
+    ENGNOTELAYOUT layout{};
+    req.pLayout = &layout;
+    (void)EngNoteLayoutBegin(req);
+    req.pLayout = nullptr;
+
+    // 2. The note: the open one from its top in one column, or one opened here with its text.
+    DOCSTATE* hParent = g_eng.hDocCurrent;
+    if (hParent == nullptr)
+        return 0;
+    DOCSTATE* hOpened = nullptr;
+    BYTE hMark = kEngMarkNone;
+    if (DOCSTATE* hOpen = EngFindOpenSubDoc(hParent, note.wId); hOpen != nullptr) {
+        const LONG yTop = g_eng.yLayoutTop;
+        const LONG yBottom = g_eng.yLayoutBottom;
+        const WORD wStep = g_eng.wLayoutStep;
+        const WORD wStepBase = g_eng.wLayoutStepBase;
+        if (EngSelectDocument(hOpen) == nullptr && g_eng.hDocCurrent != hOpen)
+            return MeasureFailed(hParent, nullptr);
+        g_eng.yLayoutTop = yTop;
+        g_eng.yLayoutBottom = yBottom;
+        g_eng.wLayoutStep = wStep;
+        g_eng.wLayoutStepBase = wStepBase;
+        hMark = EngMarkSave();
+        EngGotoTop();
+        g_fmt.iColumn = 0;
+        g_fmt.cColumns = 1;
+    } else {
+        hOpened = EngSubDocOpenHere(note.wId, kEngKindNoteListed);
+        if (hOpened == nullptr)
+            return 0;
+        if (EngDamEnsureBlock(&g_eng.doc.aLists[kEngLineList]) == 0)
+            return MeasureFailed(hParent, hOpened);
+        if (note.wSecondId != 0)
+            (void)EngSubDocListAdd(note.wSecondId, 0);
+        if (EngInsertTextFromPacket() == 0)
+            return MeasureFailed(hParent, hOpened);
+    }
+
+    // 3. The note list's current record and the engine's note state from the layout and the
+    // note; the layout finished; formatted from the top to the end.
+    std::copy(std::begin(note.awValues), std::end(note.awValues), std::begin(g_eng.awNoteState));
+    std::copy(std::begin(note.abState), std::end(note.abState), std::begin(g_eng.abNoteState));
+    g_fmt.bNoteState &= BYTE(~kEngNoteFlagNoCount);
+    DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
+    auto* pRec = static_cast<BYTE*>(lines.pCurrent);
+    const bool fRecord = pRec != nullptr && lines.cbRecord > kEngLineRecAreaTopAt + 1;
+    if (fRecord)
+        PutWord(pRec + kEngLineRecOffsetAt, WORD(layout.lOffset));
+    const LONG yStart = FmtNoteLayoutFinish(layout.lStart);
+    if (fRecord)
+        PutWord(pRec + kEngLineRecAreaTopAt, WORD(yStart));
+    EngGotoTop();
+    FmtRunToEnd();
+    const DWORD cLines = FormattedLines();
+    if (fRecord)
+        PutWord(pRec + kEngLineRecCountAt, WORD(cLines));
+    const bool fNoCount = (g_fmt.bNoteState & kEngNoteFlagNoCount) != 0;
+
+    // 4. Back to its marker, or saved and parked.
+    DOCSTATE* hNote = g_eng.hDocCurrent;
+    if (hOpened == nullptr) {
+        EngMarkReturn(hMark);
+    } else {
+        // A text that cannot be saved stays in its open note (notice 26 queued).
+        if (EngSaveTextToPacket() == 0) {
+            EngSelectDocument(hParent);
+            return 0;
+        }
+        (void)EngParkTextStore(1);
+    }
+    const DAMLIST copy = g_eng.doc.aLists[kEngLineList];
+
+    // 5. The line records into the parent's note list; its current record takes the count.
+    BYTE* p = HandLinesToParent(copy, hParent, cLines);
+    if (p == nullptr)
+        return MeasureFailed(hParent, hOpened);
+    PutWord(p + kEngLineRecCountAt, fNoCount ? 0 : WORD(cLines));
+    note.cLines = fNoCount ? 0 : WORD(cLines);
+    if (hOpened != nullptr)
+        EngReleaseDocument(hNote);
     return 1;
 }

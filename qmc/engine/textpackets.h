@@ -113,6 +113,8 @@ void EngTrimTextLists(DAMLIST lists[kEngTextLists], DWORD adwPositions[kEngTextL
 inline constexpr UINT kEngLineRecWidthAt = 2;       // 16 bits: the current width
 inline constexpr UINT kEngLineRecPacketAt = 8;      // 16 bits: the packet id
 inline constexpr UINT kEngLineRecCountAt = 10;      // 16 bits: the line count
+inline constexpr UINT kEngLineRecOffsetAt = 2;      // 16 bits: a note's offset d (the same word)
+inline constexpr UINT kEngLineRecAreaTopAt = 16;    // 16 bits: a note's computed vertical start
 inline constexpr UINT kEngLineRecClearedAt[] = {0, 4, 6};   // cleared with fMeasureClearsWords
 // Bit 0x08 of ENGSTATE::bEditFlags: the display is redrawn after a measure.
 inline constexpr BYTE kEngEditFlagRedisplay = 0x08;
@@ -131,3 +133,27 @@ inline constexpr BYTE kEngEditFlagRedisplay = 0x08;
 // there is no such code, the sub-document cannot be opened, given its block, saved (it stays
 // open, notice 26), or the parent cannot be made current or given its block.
 [[nodiscard]] int EngMeasureSubDoc();
+
+struct ENGNOTELAYOUTREQ;
+// A note whose text EngLayoutNoteText lays out (our own record: no caller's layout is given).
+struct ENGNOTETEXT {
+    WORD wId;                  // the note's packet
+    WORD wSecondId;            // its second id, noted in the note list; 0 none
+    WORD awValues[2];          // copied into the engine's note state
+    BYTE abState[10];
+    WORD cLines;               // out: the line records handed to the document
+};
+// Bit of FMTSTATE::bNoteState that the formatter sets while laying out a note whose count must
+// not be kept.
+inline constexpr BYTE kEngNoteFlagNoCount = 0x01;
+// Lays out the text of note (kind 14) and hands its line records to the current document: the
+// layout window set (EngNoteLayoutBegin with req); the open note (EngFindOpenSubDoc) selected
+// with the layout window kept, marked, at its top in one column, or one opened here, given its
+// note list's block, its second id noted and its text inserted; the note list's current record
+// takes the offset, the engine's note state the note's values, the formatter's finish gives the
+// vertical start; formatted to the end, the count kept in the record; an open note returns to its
+// marker, one opened here is saved and parked; count + 1 records go into the document's note list
+// at its current record, which takes the count (0 when the formatter set kEngNoteFlagNoCount),
+// and a note opened here is released. 1; 0 when the note cannot be opened, given its block or
+// text, saved (it stays open, notice 26), or the document made current again or given its block.
+[[nodiscard]] int EngLayoutNoteText(ENGNOTETEXT& note, ENGNOTELAYOUTREQ& req);

@@ -74,3 +74,10 @@ void FmtDocumentLoaded()
 {
     EngSeamRecord("FmtDocumentLoaded");
 }
+
+// SEAM: see subdocseams.h.
+LONG FmtNoteLayoutFinish(LONG lStart)
+{
+    EngSeamRecord("FmtNoteLayoutFinish", lStart);
+    return lStart;
+}

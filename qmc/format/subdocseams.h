@@ -39,3 +39,6 @@ FMTHEADERREC* FmtCurrentHeaderRecord();
 // SEAM: the formatter's and views' hooks after a document file was loaded; the full routines
 // mark the document formatted and refresh the views. Records its call.
 void FmtDocumentLoaded();
+// SEAM: finishes placing a note laid out from lStart and answers its vertical start; the full
+// routine places the note's first line in its column. The stand-in records lStart and answers it.
+LONG FmtNoteLayoutFinish(LONG lStart);

@@ -676,4 +676,56 @@ TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainTex
     }
 }
 
+TEST_F(SubDocOpen, ANotesTextIsLaidOutAndItsLinesHandedToTheDocument)
+{
+    const WORD wNote = TextPacket("note");
+    const WORD wSecond = TextPacket("second");
+    ENGNOTELAYOUTREQ req{};
+    req.lStart = 300;
+    req.lOffset = 0;
+    req.bStep = 1;
+    ENGNOTETEXT note{wNote, wSecond, {7, 8}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0};
+    const WORD cNotes = g_eng.cSubDocNotes;
+    Calls();
+    ASSERT_EQ(EngLayoutNoteText(note, req), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), nullptr) << "a note opened here is released";
+    EXPECT_EQ(g_eng.cSubDocNotes, cNotes + 1) << "its second id is noted";
+    EXPECT_EQ(g_eng.awNoteState[1], 8);
+    EXPECT_EQ(g_eng.abNoteState[9], 10);
+    EXPECT_NE(Calls({"FmtNoteLayoutFinish"}).find("FmtNoteLayoutFinish(300)"), std::string::npos);
+    const DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
+    const auto* p = static_cast<const BYTE*>(lines.pCurrent);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecCountAt), note.cLines);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecAreaTopAt), 300);
+    EXPECT_GE(lines.cRecords, DWORD(note.cLines) + 1);
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wNote);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_NE(pEntry->pParked, nullptr) << "saved and parked";
+
+    // An open note keeps its place and stays open.
+    DOCSTATE* hOpen = EngSubDocOpenHere(wNote, kEngKindNoteListed);
+    ASSERT_NE(hOpen, nullptr);
+    ASSERT_EQ(EngInsertTextFromPacket(), 1);
+    EngTextMoveForwardLong(3);
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    g_fmt.bNoteState = kEngNoteFlagNoCount;   // left from before: cleared for this layout
+    ENGNOTETEXT open{wNote, 0, {}, {}, 99};
+    ASSERT_EQ(EngLayoutNoteText(open, req), 1);
+    EXPECT_NE(open.cLines, 99);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), hOpen);
+    ASSERT_NE(EngSelectDocument(hOpen), nullptr);
+    EXPECT_EQ(EngTextCursorOffset(), 3u) << "back at its marker";
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+
+    // A note whose packet is gone is not laid out.
+    ENGNOTETEXT gone{TextPacket("g"), 0, {}, {}, 0};
+    ASSERT_EQ(deletePrefix(m_pArea, gone.wId), 0);
+    EXPECT_EQ(EngLayoutNoteText(gone, req), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, gone.wId), nullptr);
+}
+
 }  // namespace
