@@ -83,3 +83,9 @@ void StyOutlineDefaults(STYOUTLINEREC* pRec)
     EngSeamRecord("StyOutlineDefaults");
     *pRec = STYOUTLINEREC{};
 }
+
+// SEAM: see styseams.h.
+void StyTreeTextClosed(WORD wTextId)
+{
+    EngSeamRecord("StyTreeTextClosed", wTextId);
+}

@@ -50,3 +50,7 @@ extern STYBUILTINCODES g_styBuiltinCodes[kStySeamBuiltins];   // tests fill; cb 
 // SEAM: fills an outline definition record with the styles subsystem's defaults. The stand-in
 // records its call and zero-fills it (levels without styles, flags 0).
 void StyOutlineDefaults(STYOUTLINEREC* pRec);
+
+// SEAM: tells the style tree that the text of packet wTextId was closed. Records the id; the
+// styles work will update the tree's node for the text.
+void StyTreeTextClosed(WORD wTextId);

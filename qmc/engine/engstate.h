@@ -182,6 +182,7 @@ struct DOCSTATE {
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
     WORD wEditState;           // 0 in the document's own text; else a special editing state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
+    DWORD dwOpenFlags;         // the flags the document's file was opened with (engine/watchedfiles.h)
 
     // ---- Selection and what the availability of commands reads about the cursor's place
     // (core/availability.h) ----
@@ -593,6 +594,18 @@ struct ENGSTATE {
     LONG yLayoutBottom;        // the lower bound
     WORD wLayoutStep;          // the step counter
     WORD wLayoutStepBase;      // its base
+
+    // ---- Sub-documents and their texts (engine/subdocopen.h, engine/subdoctexts.h) ----
+    DOCSTATE* hNoteDoc;        // the current note (or header) document; null when none
+    WORD wNoteId;              // its packet id; 0 when none
+    BYTE bHeaderOption;        // the open header's option byte, written back when it changed
+    BYTE fMeasureClearsWords;  // EngMeasureSubDoc clears words 0, 4 and 6 of the parent's record
+    BYTE bHeaderState;         // bit 0x01: a header code's second id holds the text to edit
+    LONG alHeaderExtent[2];    // the extent pair of an open header's first line
+    WORD awNoteState[2];       // the note state a note's layout copies from its note record
+    BYTE abNoteState[10];
+    BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
+                               // when a header's option byte was written back
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {
