@@ -25,7 +25,7 @@
 
 namespace {
 
-void PutU16(BYTE* p, WORD w)
+void PutDashWord(BYTE* p, WORD w)
 {
     p[0] = BYTE(w);
     p[1] = BYTE(w >> 8);
@@ -612,11 +612,11 @@ TOKENPARAM* envLineSegmentSetUserData(WORD, TOKENPARAM*, int, int* pnCount)
         auto* p = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, 4 + cb));
         if (p == nullptr)
             return;
-        PutU16(p, WORD(cb));
-        PutU16(p + 2, WORD(cb >> 16));
-        PutU16(p + 4, WORD(s.dashes.size()));
+        PutDashWord(p, WORD(cb));
+        PutDashWord(p + 2, WORD(cb >> 16));
+        PutDashWord(p + 4, WORD(s.dashes.size()));
         for (size_t i = 0; i < s.dashes.size(); ++i)
-            PutU16(p + 6 + 2 * i, s.dashes[i]);
+            PutDashWord(p + 6 + 2 * i, s.dashes[i]);
         c.SetPointer(p, kTpfOwnBlock);
     });
 }

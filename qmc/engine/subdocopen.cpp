@@ -47,8 +47,8 @@ constexpr int kSubDocPageResetWhat = 8;
 
 // The codes 0x1DD4 and 0x07D4 hold sub-documents too.
 constexpr BYTE kGroupHeader = 0xD6;
-constexpr BYTE kGroupNote = 0xD7;
-constexpr BYTE kGroupBox = 0xDF;
+constexpr BYTE kSubDocGroupNote = 0xD7;
+constexpr BYTE kSubDocGroupBox = 0xDF;
 constexpr BYTE kGroupD4 = 0xD4;
 constexpr BYTE kSubD4Linked = 0x1D;
 constexpr BYTE kSubD4Other = 0x07;
@@ -140,9 +140,9 @@ static_assert(kNoteRecNumberingAt + 4 * kNoteRecNumberingFields <= sizeof(FMTSTA
 
 bool EngCodeIsEnterable(BYTE bGroup, BYTE bSubgroup)
 {
-    if (bGroup == kGroupHeader || bGroup == kGroupBox)
+    if (bGroup == kGroupHeader || bGroup == kSubDocGroupBox)
         return true;
-    if (bGroup == kGroupNote)
+    if (bGroup == kSubDocGroupNote)
         return (bSubgroup & 0x01) == 0;
     return bGroup == kGroupD4 && (bSubgroup == kSubD4Linked || bSubgroup == kSubD4Other);
 }
