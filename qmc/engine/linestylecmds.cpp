@@ -138,6 +138,17 @@ TOKENPARAM* SegmentQuery(int* pnCount, FILL fill)
     return p;
 }
 
+// A measure field of the open segment as a 16-bit measure cell, a byte field as an integer.
+TOKENPARAM* MeasureQuery(int* pnCount, WORD LINESEGMENT::*pField)
+{
+    return SegmentQuery(pnCount, [pField](const LINESEGMENT& s, TOKENPARAM& c) { c.SetTypeX(s.*pField, 0); });
+}
+
+TOKENPARAM* ByteQuery(int* pnCount, BYTE LINESEGMENT::*pField)
+{
+    return SegmentQuery(pnCount, [pField](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.*pField, 0); });
+}
+
 }   // namespace
 
 // ---- The edit ----
@@ -567,32 +578,32 @@ int LineSegmentWavyWidth(CQMToken* pToken)
 
 TOKENPARAM* envLineSegmentWidth(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetTypeX(s.wWidth, 0); });
+    return MeasureQuery(pnCount, &LINESEGMENT::wWidth);
 }
 
 TOKENPARAM* envLineSegmentSpacing(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetTypeX(s.wSpacing, 0); });
+    return MeasureQuery(pnCount, &LINESEGMENT::wSpacing);
 }
 
 TOKENPARAM* envLineSegmentRed(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.bRed, 0); });
+    return ByteQuery(pnCount, &LINESEGMENT::bRed);
 }
 
 TOKENPARAM* envLineSegmentGreen(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.bGreen, 0); });
+    return ByteQuery(pnCount, &LINESEGMENT::bGreen);
 }
 
 TOKENPARAM* envLineSegmentBlue(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.bBlue, 0); });
+    return ByteQuery(pnCount, &LINESEGMENT::bBlue);
 }
 
 TOKENPARAM* envLineSegmentShading(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.bShading, 0); });
+    return ByteQuery(pnCount, &LINESEGMENT::bShading);
 }
 
 TOKENPARAM* envLineSegmentQMG2Pattern(WORD, TOKENPARAM*, int, int* pnCount)
