@@ -105,3 +105,9 @@ void StyTreeNotifyAnchor(WORD wCode, WORD wFlags, WORD /*wPacketId*/)
 {
     EngSeamRecord("StyTreeNotifyAnchor", LONG(DWORD(wCode) << 16 | wFlags));
 }
+
+// SEAM: see styseams.h.
+void StyTreeTextClosed(WORD wTextId)
+{
+    EngSeamRecord("StyTreeTextClosed", wTextId);
+}

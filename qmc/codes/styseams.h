@@ -62,3 +62,6 @@ int StyTreeAnchorUse(WORD wPacketId);
 // SEAM: tells the style tree of an anchor the formatter passed (code 215; flag 256 with a second
 // packet). Records code and flags.
 void StyTreeNotifyAnchor(WORD wCode, WORD wFlags, WORD wPacketId);
+// SEAM: tells the style tree that the text of packet wTextId was closed. Records the id; the
+// styles work will update the tree's node for the text.
+void StyTreeTextClosed(WORD wTextId);

@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/fontlists.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
@@ -73,9 +74,12 @@ struct DOCPFXSTATE {
     // ---- The prefix context (engine/pfxcontext.h): the area the packet cache works on and,
     // in its fifth field, the current CHARMAP ----
     PFXCTXFIELDS context;
+    FONTLISTS fonts;           // the prefix context's font lists (engine/fontlists.h); the
+                               // context stack saves and restores them with the context
     CAXControlList* pControls; // the ActiveX control list, made in design mode at creation
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
+    struct STYLETREE* pStyleTree;   // the styles subsystem's style tree object; null when none
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
@@ -127,6 +131,9 @@ enum : BYTE {
     kEngSelModeReview = 0x02,   // the document is reviewed; bracket mode when no selection
 };
 
+// The longest printer name a document keeps, in bytes.
+inline constexpr UINT kEngPrinterNameBytes = 266;
+
 // The per-document block, copied into the engine state while the document is current. A
 // document's handle is the address of its own heap record of this layout (its home). The
 // block holds no pointer into itself, so whole-block copies swap documents in and out.
@@ -162,6 +169,9 @@ struct DOCSTATE {
     DAMLIST displayList;       // the display records; made empty (record and block size 1)
     FILHOLDER* pHolder;        // the 4-byte holder object made at creation, deleted at release
     BYTE bPfxChange;           // kEngPfxChange* bits: what changed in the document's packets
+    DWORD dwCompatOptions;     // the compatibility options: bit n option n (engine/compatoptions.h)
+    char szPrinterName[kEngPrinterNameBytes + 1];   // the document's printer, 8-bit; empty: none
+    void* pDocData;            // the per-document pointer of EngSetDocumentData
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits
@@ -172,6 +182,7 @@ struct DOCSTATE {
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
     WORD wEditState;           // 0 in the document's own text; else a special editing state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
+    DWORD dwOpenFlags;         // the flags the document's file was opened with (engine/watchedfiles.h)
 
     // ---- Selection and what the availability of commands reads about the cursor's place
     // (core/availability.h) ----
@@ -348,14 +359,23 @@ struct ENGSTATE {
     BYTE abCurOutlineCodes[8];
     WORD awCurOutlineIds[8];
     BYTE bCurOutlineCode9;     // the ninth level's code byte, from the companion
+    WORD wCurOutlineId9;       // the ninth level's style id, the companion's word at 4; 0 none
     WORD wChainedStyle;        // the style a system-style creation writes under; 0 none
     WORD wSysStyle18;
     WORD wSysStyle34;
     WORD wSysStyle35;
+    // The open line-style edit and segment edit (engine/linestylecmds.h); null when none.
+    struct LINESTYLEEDIT* pLineStyleEdit;
+    struct LINESEGEDIT* pLineSegEdit;
     BYTE bTextMode;            // text-mode byte; bits 0x03 forbid word-start marks outside tables
     BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
+    ENGCURFONT curFont;        // the font in effect (engine/fontlists.h)
+    BYTE bAsianMode;           // the Asian-text mode: 0 off, 1 or 2 (EngCharIsAsian)
+    WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
+    WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data
+    SHORT sCodeWordsMark;      // set to -1 by EngCodeSetWordsHandler
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;
@@ -580,6 +600,18 @@ struct ENGSTATE {
     LONG yLayoutBottom;        // the lower bound
     WORD wLayoutStep;          // the step counter
     WORD wLayoutStepBase;      // its base
+
+    // ---- Sub-documents and their texts (engine/subdocopen.h, engine/subdoctexts.h) ----
+    DOCSTATE* hNoteDoc;        // the current note (or header) document; null when none
+    WORD wNoteId;              // its packet id; 0 when none
+    BYTE bHeaderOption;        // the open header's option byte, written back when it changed
+    BYTE fMeasureClearsWords;  // EngMeasureSubDoc clears words 0, 4 and 6 of the parent's record
+    BYTE bHeaderState;         // bit 0x01: a header code's second id holds the text to edit
+    LONG alHeaderExtent[2];    // the extent pair of an open header's first line
+    WORD awNoteState[2];       // the note state a note's layout copies from its note record
+    BYTE abNoteState[10];
+    BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
+                               // when a header's option byte was written back
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {
@@ -629,6 +661,7 @@ enum : BYTE {
 };
 // Bits of ENGSTATE::bEditFlags.
 inline constexpr BYTE kEngEditFlagRevision = 0x02;   // a revision mark was written
+inline constexpr BYTE kEngEditFlagReformat = 0x08;   // the document is to be reformatted
 // Bits of the deletion's request bytes.
 inline constexpr BYTE kEngFmtReformat2 = 0x10;       // R2, in DOCSTATE::bFmtFlags
 inline constexpr BYTE kEngChangeNoMerge = 0x8F;      // ENGSTATE::bChangeKind

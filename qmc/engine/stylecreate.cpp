@@ -11,6 +11,8 @@
 #include "engine/outlinepackets.h"
 #include "engine/stylepackets.h"
 #include "engine/styleseams.h"
+#include "engine/styletemplates.h"
+#include "engine/stylerefresh.h"
 #include "engine/systemstyles.h"
 #include "format/notices.h"
 
@@ -154,11 +156,7 @@ int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested)
     }
     if (nResult == 0) {
         EngEnsureDefaultStyles();
-        while (g_eng.cNotices > cNotices) {
-            WORD wCode = 0;
-            if (EngPopNotice(&wCode, nullptr, 0, FALSE) == 0)
-                break;
-        }
+        EngDropNoticesTo(cNotices);
         *pwId = wId;
     }
     g_eng.wChainedStyle = 0;
