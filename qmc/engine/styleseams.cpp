@@ -15,13 +15,6 @@
 ENGSTYLESEAMS g_engStyleSeams{};
 
 // SEAM: see styleseams.h.
-int EngStyleMarkWalk()
-{
-    EngSeamRecord("EngStyleMarkWalk");
-    return g_engStyleSeams.iMarkWalk;
-}
-
-// SEAM: see styleseams.h.
 WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
 {
     EngSeamRecord("PfxStyleRefreshOne", wId);

@@ -8,13 +8,10 @@
 
 // What the stand-ins answer from; tests set it.
 struct ENGSTYLESEAMS {
-    int iMarkWalk;                           // EngStyleMarkWalk's answer: 0 done
     WORD awNames[256];                       // PfxStyleRefreshOne: the style each one names
 };
 extern ENGSTYLESEAMS g_engStyleSeams;
 
-// SEAM: the walk that sets the styles' refresh marks; 0 when done. Records its call.
-[[nodiscard]] int EngStyleMarkWalk();
 struct STYRECORD;
 // SEAM: re-evaluates one style: reads its record, evaluates its text in a sub-document of kind
 // 16 under the style-state bits, measures its sections and lets the editing layer write the
