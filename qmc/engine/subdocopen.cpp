@@ -46,10 +46,10 @@ constexpr int kSubDocPageReset = 1;
 constexpr int kSubDocPageResetWhat = 8;
 
 // The codes 0x1DD4 and 0x07D4 hold sub-documents too.
-constexpr BYTE kGroupHeader = 0xD6;
-constexpr BYTE kGroupNote = 0xD7;
-constexpr BYTE kGroupBox = 0xDF;
-constexpr BYTE kGroupD4 = 0xD4;
+constexpr BYTE kEnterGroupHeader = 0xD6;
+constexpr BYTE kEnterGroupNote = 0xD7;
+constexpr BYTE kEnterGroupBox = 0xDF;
+constexpr BYTE kEnterGroupD4 = 0xD4;
 constexpr BYTE kSubD4Linked = 0x1D;
 constexpr BYTE kSubD4Other = 0x07;
 // The family's initial-font record: its font packet id and size word.
@@ -91,17 +91,6 @@ DOCSTATE* OpenFailed(SUBOPEN& o, WORD wNotice)
     return nullptr;
 }
 
-// Locks every list that holds records at its lock parameter; false when one cannot be locked.
-bool LockLists(DOCSTATE& d)
-{
-    for (size_t i = 0; i < kEngTextLists; ++i) {
-        DAMLIST& l = d.aLists[i];
-        if (l.cRecords != 0 && DAMlockx(&l, d.adwLockParams[i]) == nullptr)
-            return false;
-    }
-    return true;
-}
-
 // The family's style positions when a sub-document opens: kept in the parent's table when it has
 // none yet, else only reset, so that the new document scans from the start.
 void SaveFamilyStylePositions(DOCSTATE* hParent)
@@ -140,11 +129,21 @@ static_assert(kNoteRecNumberingAt + 4 * kNoteRecNumberingFields <= sizeof(FMTSTA
 
 bool EngCodeIsEnterable(BYTE bGroup, BYTE bSubgroup)
 {
-    if (bGroup == kGroupHeader || bGroup == kGroupBox)
+    if (bGroup == kEnterGroupHeader || bGroup == kEnterGroupBox)
         return true;
-    if (bGroup == kGroupNote)
+    if (bGroup == kEnterGroupNote)
         return (bSubgroup & 0x01) == 0;
-    return bGroup == kGroupD4 && (bSubgroup == kSubD4Linked || bSubgroup == kSubD4Other);
+    return bGroup == kEnterGroupD4 && (bSubgroup == kSubD4Linked || bSubgroup == kSubD4Other);
+}
+
+WORD EngSubDocKindOfCode(BYTE bGroup, BYTE bSubgroup)
+{
+    constexpr BYTE kSubgroupWatermark3 = 6;
+    if (bGroup == kEnterGroupNote)
+        return bSubgroup == 0 ? WORD(kEngKindNote) : WORD(kEngKindNote2);
+    if (bGroup == kEnterGroupHeader)
+        return bSubgroup == kSubgroupWatermark3 ? WORD(kEngKindWatermark3) : WORD(bSubgroup + kEngKindHeaderFirst);
+    return kEngKindBoxText;
 }
 
 DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
@@ -195,7 +194,7 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     if (!EngInitDocLists(d.aLists, d.adwLockParams))
         return OpenFailed(o, kEngNoticeNoMemory);
     o.fLists = true;
-    if (!LockLists(d))
+    if (!EngLockDocLists(d.aLists, d.adwLockParams))
         return OpenFailed(o, kEngNoticeNotCurrent);
 
     // 5. Its formatting state and kind.
@@ -269,7 +268,7 @@ WORD EngSubDocEnterAtCursor()
     const BYTE bTextFlags = EngCurText().bFlags;
     if ((bTextFlags & kEngTextNoEnter) != 0)
         return 0;
-    if (v.bGroup == kGroupHeader && (bTextFlags & kEngTextHeaderEnter) == 0)
+    if (v.bGroup == kEnterGroupHeader && (bTextFlags & kEngTextHeaderEnter) == 0)
         return 0;
     // 3. The code's packet.
     if (v.nIds == 0 || v.pIds == nullptr)

@@ -53,6 +53,9 @@ inline constexpr BYTE kEngTextHeaderEnter = 0x03;
 // True for a structure code that holds a sub-document: groups 0xD6 and 0xDF, group 0xD7 with an
 // even subgroup, and the codes 0x1DD4 and 0x07D4.
 [[nodiscard]] bool EngCodeIsEnterable(BYTE bGroup, BYTE bSubgroup);
+// The kind of sub-document a structure code holds: 0xD7 a note (kind 1 for subgroup 0, else 2),
+// 0xD6 subgroup + 3 (subgroup 6 gives 21), any other a box text (10).
+[[nodiscard]] WORD EngSubDocKindOfCode(BYTE bGroup, BYTE bSubgroup);
 
 // Creates the sub-document of packet wPacketId, of kind wKind, anchored at text offset dwAnchor
 // of the current document, and makes it current: a copy of the parent's fields keeping flag bits
