@@ -18,7 +18,12 @@
 #include "engine/subdoctexts.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
+#include "core/subdoctools.h"
+#include "display/dspseams.h"
+#include "docwnd/viewstate.h"
 #include "format/docfonts.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
@@ -349,11 +354,11 @@ void EngNoteSubDocLeave()
     EngReleaseDocument(hSub);
 }
 
-void EngSubDocLeave()
+namespace {
+
+// Leaves the current sub-document by its kind.
+void LeaveByOwner(WORD wKind)
 {
-    if (EngCurrentParent() == nullptr)
-        return;
-    const WORD wKind = g_eng.doc.wContextKind;
     switch (wKind) {
     case kEngKindNote:
     case kEngKindNote2:
@@ -375,6 +380,40 @@ void EngSubDocLeave()
     // the selection flags back to the box's record; until they do, every other kind leaves as
     // all of them end: its text saved, the parent current, the sub-document released.
     (void)EngSubDocLeaveToParent(/*bSave=*/true);
+}
+
+bool IsBoxKind(WORD wKind)
+{
+    return wKind >= kEngKindBoxText && wKind <= kEngKindBoxContent;
+}
+
+}  // namespace
+
+void EngSubDocLeave()
+{
+    if (EngCurrentParent() == nullptr)
+        return;
+    const WORD wKind = g_eng.doc.wContextKind;
+    // 1.
+    const bool fTools = (g_eng.bSubDocEdit & kEngSubDocEditTools) != 0;
+    if (fTools) {
+        EngEndSubDocTools();
+        g_eng.bSubDocEdit &= BYTE(~kEngSubDocEditTools);
+    }
+    if ((g_eng.bSubDocEdit & kEngSubDocEditView) != 0 && g_eng.pView != nullptr &&
+        g_eng.pView->hDoc == g_eng.hDocCurrent)
+        g_eng.pView->hDoc = nullptr;
+    // 2. and 3.
+    LeaveByOwner(wKind);
+    // 4.
+    if (!fTools)
+        return;
+    if (!IsBoxKind(wKind) && wKind != kEngKindStyle)
+        DspSubDocStateRestore();
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+        pInfo->subdocKind = g_eng.hDocCurrent != nullptr ? g_eng.doc.wContextKind : 0;
+    if (g_eng.hDocCurrent != nullptr && (g_eng.pfx.wFlags & kEngPfxKeepMarks) != 0)
+        g_eng.pfx.wFlags = WORD((g_eng.pfx.wFlags & ~kEngPfxKeepMarks) | 0x01);
 }
 
 int EngSubDocCloseFor(WORD wPacketId)

@@ -25,6 +25,8 @@
 #include "platform/maker/wio/qmcfile.h"
 #include "tools/proofhold.h"
 #include "format/fmtstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 
@@ -798,6 +800,48 @@ TEST_F(SubDocOpen, MasterDocExpandExpandsTheNamedLinksAndSkipsTheTextsOfExpanded
         EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the cursor is back where it was";
     }
     g_edtSubdocSeams = EDTSUBDOCSEAMS{};
+}
+
+TEST_F(SubDocOpen, LeavingWithItsToolsEndsThemAndTellsTheWindowTheKindNowCurrent)
+{
+    DOCWNDINFO info{};
+    g_frmSeams.pCurInfo = &info;
+    struct ROW {
+        const char* name;
+        std::vector<WORD> kinds;   // outermost first; the innermost is left
+        BYTE bEdit;
+        const char* calls;
+        WORD wKindAfter;
+    } rows[] = {
+        {"a comment in a header, with its tools", {3, 13}, kEngSubDocEditTools, "EngEndSubDocTools DspSubDocStateRestore", 3},
+        {"a box text keeps its display state", {10}, kEngSubDocEditTools, "EngEndSubDocTools", 0},
+        {"without tools nothing more", {13}, 0, "", 0xFFFF},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        for (WORD wKind : row.kinds)
+            ASSERT_NE(EngSubDocOpenHere(TextPacket("t"), wKind), nullptr);
+        info.subdocKind = 0xFFFF;
+        g_eng.pfx.wFlags = kEngPfxKeepMarks;
+        g_eng.bSubDocEdit = row.bEdit;
+        Calls();
+        EngSubDocLeave();
+        const std::string log = " " + Calls() + " ";
+        std::string calls;
+        for (const char* pszOne : {"EngEndSubDocTools", "DspSubDocStateRestore"}) {
+            if (log.find(std::string(" ") + pszOne + " ") != std::string::npos)
+                calls += (calls.empty() ? "" : " ") + std::string(pszOne);
+        }
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_EQ(info.subdocKind, row.wKindAfter);
+        EXPECT_EQ(g_eng.bSubDocEdit & kEngSubDocEditTools, 0);
+        EXPECT_EQ(g_eng.pfx.wFlags, row.bEdit != 0 ? 0x01 : kEngPfxKeepMarks);
+        while (EngCurrentParent() != nullptr)
+            EngSubDocLeave();
+    }
+    g_frmSeams.pCurInfo = nullptr;
+    g_eng.bSubDocEdit = 0;
 }
 
 }  // namespace
