@@ -183,6 +183,12 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     d.cOpenCodes = 0;
     d.pTextBuf = nullptr;
     d.bCreating = 0;
+    // The parent's markers name places in the parent's text: the new text starts with none.
+    d.hSavedInsertMark = kEngMarkNone;
+    d.hSelAnchor = kEngMarkNone;
+    d.hSelCursorMark = kEngMarkNone;
+    d.hPendingEdit = kEngMarkNone;
+    d.wSelection = 0;
     g_eng.hDocCurrent = o.hDoc;
     g_eng.hDocHome = o.hDoc;
     g_eng.hPfxHome = d.pPfxHome;

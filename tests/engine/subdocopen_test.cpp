@@ -136,6 +136,7 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(g_eng.doc.pPfxHome, m_hMain->pPfxHome);
     EXPECT_EQ(g_eng.doc.bDocNumber, m_hMain->bDocNumber);
     EXPECT_EQ(g_eng.doc.wAnchorId, wNote);
+    EXPECT_EQ(g_eng.doc.hPendingEdit, kEngMarkNone) << "no marker of the parent's text is taken over";
     EXPECT_NE(g_eng.doc.pTextBuf, m_hMain->pTextBuf);
     EXPECT_EQ(g_eng.doc.pTextBuf->cbBlock, kEngSubDocTextBlock);
     EXPECT_EQ(g_eng.doc.pTextBuf->pBufEnd - g_eng.doc.pTextBuf->pBufStart, LONG(kEngSubDocTextBytes));
