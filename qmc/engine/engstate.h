@@ -177,7 +177,7 @@ struct DOCSTATE {
     // ---- Selection and what the availability of commands reads about the cursor's place
     // (core/availability.h) ----
     WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
-    BYTE hSavedInsertMark = kEngMarkNone;   // the insertion marker; kEngMarkNone when none
+    BYTE hSavedInsertMark = kEngMarkNone;   // the insertion marker (a selection's cursor end); kEngMarkNone when none
     BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
                                // floating cell
     BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
@@ -200,7 +200,6 @@ struct DOCSTATE {
     BYTE hSelAnchor = kEngMarkNone;   // the marker of the selection's anchor end; kEngMarkNone when none
     WORD cNotes;               // notes in the document
     BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
-    BYTE hSelCursorMark = kEngMarkNone;   // the marker of the selection's cursor end
     // The document's flags that a new document takes from the user's settings
     // (engine/docdefaults.h: EngApplyNewDocumentFlags).
     BYTE bRedlineFlags;        // bits 0x06: the redline method
@@ -542,7 +541,14 @@ struct ENGSTATE {
     BYTE bPageTextOption;      // bit 0x01: merged page texts are flushed at once
     BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
     WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
+    // The page the formatter began last (engine/pagerecord.h).
+    DWORD dwPageTextStart;     // its starting text offset
+    WORD wPageBase;            // the formatter's page counter when it began
     BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
+    BYTE bInsFilter;           // the insertion filter byte: 0x01 style codes, 0x02 margins and
+                               // labels, 0x04 page-level codes are filtered
+    DWORD adwSelCache[8];      // the selection display's cache, cleared when an insertion takes
+                               // the cursor state at the anchor
 
     // ---- Tab stops, zoom and window glue (engine/tabstops.h, windowglue.h, docroutines.h) ----
     ENGTABSTOP aTabStops[kEngTabStops];   // the tab stops in force, ascending by position

@@ -85,6 +85,22 @@ struct FMTREFORMATSTART {
     LONG yLine;                // vertical position of the current line, 1/1200 inch
 };
 
+// The areas of a page (format/pagelist.h: kFmtAreaHeaderA ...).
+inline constexpr int kFmtPageAreas = 7;
+
+// The current page format as a page record takes it (engine/pagerecord.h), 1/1200 inch.
+struct FMTPAGEFORMAT {
+    LONG cyLength = 13200;     // page length
+    LONG yTopMargin = 1200;
+    LONG yBottomMargin = 1200;
+    LONG xRightMargin = 1200;  // the left margin is FMTSTATE::xLeftMargin
+    LONG lHeaderGap;           // the gap below the headers and its least value
+    LONG lHeaderGapMin;
+    LONG lFooterGap;           // the gap above the footers and its least value
+    LONG lFooterGapMin;
+    LONG lMinSpace;            // the least header or footer space
+};
+
 // The values of the formatter's page definition record that the texts of headers, footers and
 // notes are measured against, document units.
 struct FMTPAGEDEF {
@@ -191,6 +207,7 @@ struct FMTSTATE {
     BYTE bCodeStackAnswer = 1;     // the open-code stack lookup: 1 on no stack, 2 on its own
     BYTE bColumnStart;             // answer of the column-start test
     WORD wDerivedValue;            // the value the formatter derives from a code (0xD9, page codes)
+    BYTE bFilterTest;              // answer of the filter test of a code (format/insseams.h)
     BYTE bCodeState;               // the code-state byte: bits 0x95 a code must be stepped over
                                    // before a skip code goes in, 0x04, 0x40
     BYTE bLineStartTest;           // answer of the line-start test
@@ -266,6 +283,17 @@ struct FMTSTATE {
     std::vector<std::array<DWORD, 27>> listStarts;
     DWORD cTrimBase;
     DWORD cTrimReached;
+    // The page records (engine/pagerecord.h).
+    FMTPAGEFORMAT pageFormat;      // the current page format
+    BYTE bFmtMode;                 // the formatter's state number; 0, 2 and 14 format sub-documents
+    BYTE bPageFlags;               // the formatter's page flags; a new page record clears 0x0A
+    BYTE bPageHolds;               // the page holds covering the current page: 0x01 the first,
+                                   // 0x02 the second (which yields to a begin with flag 0x20)
+    BYTE bAreaChanged;             // bit n: the settings of page area n changed
+    LONG alAreaHeight[kFmtPageAreas];   // heights the area placement answers, 1/1200 inch
+    BYTE fTableContinues;          // the page begins inside a table started on an earlier page
+    BYTE bTableFlags;              // that table's flags; 0x20 its header repeats on each page
+    LONG lTableHeader;             // its header's height, 1/1200 inch
 };
 
 // The formatter's state.

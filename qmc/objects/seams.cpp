@@ -29,3 +29,11 @@ void* ObjFindBoxObject(int nIndex) { return nIndex == 0 && g_objSeams.fBoxHasObj
 DWORD ObjContainerFlags() { return g_objSeams.dwContainerFlags; }
 BYTE ObjContainerState() { return g_objSeams.bContainerState; }
 LONG MacRecordedBox() { return g_objSeams.lRecordedBox; }
+
+OBJINPLACE* ObjActiveInPlace(HWND /*hWnd*/) { return g_objSeams.pInPlace; }
+
+void ObjInPlaceRects(const OBJINPLACE* pObj, RECT* pPos, RECT* pClip)
+{
+    *pPos = pObj->rcPos;
+    *pClip = pObj->rcClip;
+}

@@ -23,6 +23,17 @@ inline std::vector<std::string> SeamCallNames()
     return v;
 }
 
+// The values recorded by the calls into the stand-in named name since the last clear, in order.
+inline std::vector<LONG> SeamValues(const std::string& name)
+{
+    std::vector<LONG> v;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (name == c.pszName)
+            v.push_back(c.lValue);
+    }
+    return v;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
