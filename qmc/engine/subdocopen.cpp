@@ -186,7 +186,6 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     // The parent's markers name places in the parent's text: the new text starts with none.
     d.hSavedInsertMark = kEngMarkNone;
     d.hSelAnchor = kEngMarkNone;
-    d.hSelCursorMark = kEngMarkNone;
     d.hPendingEdit = kEngMarkNone;
     d.wSelection = 0;
     g_eng.hDocCurrent = o.hDoc;
