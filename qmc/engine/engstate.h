@@ -610,6 +610,7 @@ struct ENGSTATE {
     LONG alHeaderExtent[2];    // the extent pair of an open header's first line
     WORD awNoteState[2];       // the note state a note's layout copies from its note record
     BYTE abNoteState[10];
+    BYTE bSubDocEdit;          // kEngSubDocEdit* bits (engine/subdocopen.h)
     BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
                                // when a header's option byte was written back
 };
