@@ -263,9 +263,9 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
         // with its views and fonts, and formatted), the macro host, the document windows finished and the end of
         // start-up's command.
         "DspClearDisplayFlags", "FmtChangeModeFlags", "EngNoteCommandForCodes", "AppNewStartupDocument",
-        "TPHRegister", "FmtResetPageDefaults", "VwCreateScreenView", "VwCreatePrinterView", "FntSelectDocumentFonts",
+        "TPHRegister", "FmtResetPageDefaults", "VwCreateScreenView", "VwCreatePrinterView",
         "FmtFontSetupDefault", "FmtScanRebuildFirst", "FmtPrepareScanContext", "FmtPrepareScanContext", "FmtFirstPass",
-        "FmtRefreshAtCursor", "FntSetOrientation", "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
+        "FmtRefreshAtCursor", "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
         "EngNoteCommandForCodes", "AppRunEventUserFunction",
     };
     EXPECT_EQ(SeamNames(), expected);

@@ -40,6 +40,7 @@ protected:
         hSub->pPfxHome = g_eng.hPfxHome;
         hSub->pDocCharMap = g_eng.doc.pDocCharMap;
         hSub->pScreenView = g_eng.doc.pScreenView;
+        hSub->pPrinterView = g_eng.doc.pPrinterView;   // measured with its parent's fonts
         hSub->pTextBuf = EngAllocTextBlock(32768, 8192);
         hSub->pHolder = FilHolderCreate();
         DAMinit(&hSub->displayList, 1, 1);
