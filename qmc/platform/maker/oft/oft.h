@@ -162,6 +162,8 @@ public:
     const std::string& DeviceName() const { return m_strDevice; }
     void SetPrintQuality(int nMode, int nDpiX, int nDpiY);
     int PrintQuality() const { return m_nQuality; }
+    int PrintQualityX() const { return m_nQualityX; }
+    int PrintQualityY() const { return m_nQualityY; }
     void SetPercentReduction(int nPercent);
     int PercentReduction() const { return m_nPercent; }
     void SetOrientation(int nOrientation) { m_nOrientation = nOrientation; }
@@ -200,6 +202,7 @@ public:
     void DeleteActualFont(CActualFont* pFont);
     void DeleteAllDocumentFonts();
     int FontCount() const { return static_cast<int>(m_fonts.size()); }
+    int EmbeddedFaceCount() const { return static_cast<int>(m_embedded.size()); }
     // Registers a face from bytes for this document only; false when FreeType refuses them.
     bool AddEmbeddedFace(std::vector<BYTE> bytes);
 
