@@ -4,6 +4,8 @@
 // container, the active objects and the registry of installed components.
 #include "objects/seams.h"
 
+#include "engine/seamlog.h"
+
 OBJSEAMS g_objSeams{};
 
 WORD MacState() { return g_objSeams.wMacState; }
@@ -29,3 +31,9 @@ void* ObjFindBoxObject(int nIndex) { return nIndex == 0 && g_objSeams.fBoxHasObj
 DWORD ObjContainerFlags() { return g_objSeams.dwContainerFlags; }
 BYTE ObjContainerState() { return g_objSeams.bContainerState; }
 LONG MacRecordedBox() { return g_objSeams.lRecordedBox; }
+
+// SEAM: records the flag; the object layer will set the changed bit of the window's document.
+void ObjSetDocChanged(HWND /*hWnd*/, int nFlag)
+{
+    EngSeamRecord("ObjSetDocChanged", nFlag);
+}

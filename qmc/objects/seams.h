@@ -66,3 +66,6 @@ extern OBJSEAMS g_objSeams;
 [[nodiscard]] DWORD ObjContainerFlags();
 [[nodiscard]] BYTE ObjContainerState();
 [[nodiscard]] LONG MacRecordedBox();
+// SEAM: sets (1) or clears (0) the changed bit of a window's document; the stand-in records the
+// flag. The object layer will mark the document behind the window.
+void ObjSetDocChanged(HWND hWnd, int nFlag);

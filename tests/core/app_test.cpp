@@ -263,8 +263,8 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
         // with its views and fonts, and formatted), the macro host, the document windows finished and the end of
         // start-up's command.
         "DspClearDisplayFlags", "FmtChangeModeFlags", "EngNoteCommandForCodes", "AppNewStartupDocument",
-        "TPHRegister", "FmtResetPageDefaults", "VwCreateScreenView", "VwCreatePrinterView",
-        "FmtFontSetupDefault", "FmtScanRebuildFirst", "FmtPrepareScanContext", "FmtPrepareScanContext", "FmtFirstPass",
+        "TPHRegister", "FntListsBookkeepingInit", "FmtResetPageDefaults", "VwCreateScreenView", "VwCreatePrinterView",
+        "FmtFontSetupDefault", "FmtApplyCurrentFont", "FmtScanRebuildFirst", "FmtPrepareScanContext", "FmtPrepareScanContext", "FmtFirstPass",
         "FmtRefreshAtCursor", "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
         "EngNoteCommandForCodes", "AppRunEventUserFunction",
     };

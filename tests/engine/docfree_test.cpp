@@ -99,6 +99,7 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
                   std::to_string(bNumber) + ") DlgFreePreviewContext(2) VwDocWindowListRemove(" +
                   std::to_string(bNumber) + ")");
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 
@@ -139,6 +140,7 @@ TEST_F(DocFree, ReleasingAnotherDocumentLeavesTheCurrentOneAsItWas)
     EngReleaseDocument(b);
     Forget(b);
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 
@@ -179,6 +181,7 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 
