@@ -119,6 +119,8 @@ public:
     COFTDocument* Document() const { return m_pDoc; }
     const std::string& Family() const;
     bool IsDisplay() const { return m_bDisplay; }
+    int OrientationCode() const { return m_nOrient; }
+    double SizeQmu() const { return m_dSizeQmu; }
 
 private:
     friend class COFTDocument;
