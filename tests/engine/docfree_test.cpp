@@ -95,7 +95,7 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     EXPECT_EQ(Calls({"FmtReleaseListRecords", "DlgFreePreviewContext", "DspReleaseDocumentViews",
                      "VwDocWindowListRemove"}),
               "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(17) FmtReleaseListRecords(21) "
-              "DlgFreePreviewContext(6) FntFreeDocumentFontLoader DspReleaseDocumentViews(" +
+              "DlgFreePreviewContext(6) DspReleaseDocumentViews(" +
                   std::to_string(bNumber) + ") DlgFreePreviewContext(2) VwDocWindowListRemove(" +
                   std::to_string(bNumber) + ")");
     ClearNotices();
@@ -176,7 +176,7 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
-              "DlgFreePreviewContext(6) FntFreeDocumentFontLoader DspReleaseDocumentViews DlgFreePreviewContext(2) "
+              "DlgFreePreviewContext(6) DspReleaseDocumentViews DlgFreePreviewContext(2) "
               "VwDocWindowListRemove");
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);

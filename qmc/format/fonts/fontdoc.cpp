@@ -484,6 +484,10 @@ void FntLoadEmbeddedFonts()
     s.fLoadingEmbedded = 0;
 }
 
+void FntFreeDocumentFontLoader(DOCSTATE* /*hDoc*/)
+{
+}
+
 COFTLoadEmbeddedFonts* FntEmbeddedFontLoader()
 {
     return g_eng.fontSel.pEmbeddedLoader;

@@ -6,6 +6,7 @@
 #include "engine/fontsel.h"
 #include "platform/win/wintypes.h"
 
+struct DOCSTATE;
 struct VIEWSTATE;
 
 // The printer object's information block. The record that made it and every record that
@@ -96,6 +97,10 @@ void FntReleaseDocumentFonts(VIEWSTATE* pView);
 // Loads every type-57 packet of the current prefix into the current font document, in prefix
 // order, with the loading flag set meanwhile; the loader is made by the first load and kept.
 void FntLoadEmbeddedFonts();
+// A released document's part in the embedded-font loader: nothing to free. The loader is the
+// run's and holds nothing of a document; the faces it registered belong to the document's font
+// document, which goes with the last record that holds it (FntReleaseDocumentFonts).
+void FntFreeDocumentFontLoader(DOCSTATE* hDoc);
 // The embedded-font loader of the run (null until the first load); FntFreeDocumentFontLoader
 // leaves it, since other documents' faces were loaded through it.
 [[nodiscard]] COFTLoadEmbeddedFonts* FntEmbeddedFontLoader();
