@@ -85,10 +85,13 @@ namespace {
 QM_VIEWOPS(QM_VW_TEMPLATE_OP)
 #undef QM_VW_TEMPLATE_OP
 
+// Filled by slot number: a slot's member name may be a system macro here (X11's FillSolid).
 VIEWOPS MakeTemplateOps()
 {
     VIEWOPS ops{};
-#define QM_VW_TEMPLATE_FILL(slot, Name, Params) ops.Name = &VwTemplate##Name;
+    auto* pSlots = reinterpret_cast<void**>(&ops);
+#define QM_VW_TEMPLATE_FILL(slot, Name, Params)                                                    \
+    pSlots[slot] = reinterpret_cast<void*>(static_cast<int(*) Params>(&VwTemplate##Name));
     QM_VIEWOPS(QM_VW_TEMPLATE_FILL)
 #undef QM_VW_TEMPLATE_FILL
     return ops;

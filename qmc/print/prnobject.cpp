@@ -129,10 +129,12 @@ namespace {
 QM_VIEWOPS(QM_PRN_OP)
 #undef QM_PRN_OP
 
+// Filled by slot number: a slot's member name may be a system macro here (X11's FillSolid).
 VIEWOPS MakePrinterOps()
 {
     VIEWOPS ops{};
-#define QM_PRN_FILL(slot, Name, Params) ops.Name = &PrnOp##Name;
+    auto* pSlots = reinterpret_cast<void**>(&ops);
+#define QM_PRN_FILL(slot, Name, Params) pSlots[slot] = reinterpret_cast<void*>(static_cast<int(*) Params>(&PrnOp##Name));
     QM_VIEWOPS(QM_PRN_FILL)
 #undef QM_PRN_FILL
     return ops;
