@@ -229,16 +229,27 @@ FNTDOCREC* FntGetDocumentFonts(VIEWSTATE* pView)
     return ppRec != nullptr ? *ppRec : nullptr;
 }
 
+namespace {
+
+// The record's printer made current, with the name it reports.
+void FntSelectPrinter(const FNTDOCREC& rec)
+{
+    ENGFONTSEL& s = g_eng.fontSel;
+    s.curPrinter = rec.printer;
+    s.curPrinterInfo = rec.printerInfo;
+    if (rec.printer != nullptr)
+        CopyName(s.curPrinterName, rec.printer->PrinterName());
+}
+
+}  // namespace
+
 BOOL FntSelectDocumentFonts(VIEWSTATE* pView)
 {
     ENGFONTSEL& s = g_eng.fontSel;
     FNTDOCREC* pRec = FntGetDocumentFonts(pView);
     if (pRec == nullptr)
         return FALSE;
-    s.curPrinter = pRec->printer;
-    s.curPrinterInfo = pRec->printerInfo;
-    if (pRec->printer != nullptr)
-        CopyName(s.curPrinterName, pRec->printer->PrinterName());
+    FntSelectPrinter(*pRec);
     if (pRec->fontDoc != s.curFontDoc || s.curFontRec == nullptr) {
         s.curFontRec = pRec;
         s.curFontDoc = pRec->fontDoc;
@@ -258,10 +269,7 @@ BOOL FntSelectViewFonts()
     FNTDOCREC* pRec = FntGetDocumentFonts(g_eng.doc.pPrinterView);
     if (pRec == nullptr)
         return FALSE;
-    s.curPrinter = pRec->printer;
-    s.curPrinterInfo = pRec->printerInfo;
-    if (pRec->printer != nullptr)
-        CopyName(s.curPrinterName, pRec->printer->PrinterName());
+    FntSelectPrinter(*pRec);
     s.curFontRec = pRec;
     s.curFontDoc = pRec->fontDoc;
     return TRUE;
