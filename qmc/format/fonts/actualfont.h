@@ -43,3 +43,20 @@ WORD FntApplyOrientAndSetVariants(WORD wFont, int nClass, int nOrientation, FONT
 // face) and its size in points (0 for the library's own): kind 0 main, 1 second font.
 std::string FntDefaultFaceName(int nKind, int nCountry, const char* pszLanguage, DWORD dwCompat, float* pfPoints,
                                int* pnWeight);
+
+struct FONTENTRY;
+
+// ---- fontlife.cpp
+
+// Opens the actual font of a font-list entry at a size (1/3600 inch; 0 is 600) and angle: the
+// library descriptor from the entry's names (face, then a space and the style when it has one,
+// at most 128 characters) and its 22 header bytes; the named font, else the best fit. Fills
+// *pOut with its variants reset. 1, or 0 when no font could be opened.
+int FntOpenActualFont(const FONTENTRY& entry, WORD wSize, WORD wValue, WORD wAngle, AFONTREC* pOut, int nExtra);
+// Deletes the library font of every actual and screen record, frees every width table and
+// empties the lists and the map cache.
+void FntFreeFontLists(FONTCACHE* pCache);
+// Empties the lists for a reformat: the width tables freed, and the font document's fonts
+// deleted (DspDeleteDocumentFonts) unless another document shares it, whose fonts then stay
+// and only this cache's own fonts go.
+void FntResetFontLists(FONTCACHE* pCache);

@@ -4,6 +4,7 @@
 #include "engine/enginetest.h"
 
 #include "core/charmap.h"
+#include "engine/fontlists.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"
@@ -321,6 +322,63 @@ TEST_F(FontCacheTest, OrientationSetAndScriptVariantsAreAskedOnce)
     }
     EXPECT_EQ(FntApplyOrientAndSetVariants(base, 20, 0, &m_cache), base) << "classes 16 to 35: the base font";
     EXPECT_EQ(FntApplyOrientAndSetVariants(base, 255, 0, &m_cache), base);
+}
+
+// A font-list entry opens its font by its joined names and header bytes.
+TEST_F(FontCacheTest, AnEntryOpensItsFaceInItsStyle)
+{
+    struct ROW { const char16_t* face; const char16_t* style; BYTE weight; bool fBold; const char* family; };
+    const ROW rows[] = {
+        {u"QM Cache Face", u"", 0, false, kFace},
+        {u"QM Cache Face", u"Bold", 0, true, kFace},
+        {u"QM Cache Face", u"", 176, true, kFace},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(std::string(r.family) + (r.fBold ? " bold" : ""));
+        std::vector<BYTE> packet(kEngFontHeaderBytes, 0);
+        packet[13] = r.weight;
+        std::vector<BYTE> names;
+        for (const char16_t* t : {r.face, r.style, u"", u""}) {
+            for (; *t != 0; ++t) {
+                names.push_back(static_cast<BYTE>(*t));
+                names.push_back(static_cast<BYTE>(*t >> 8));
+            }
+            names.push_back(0);
+            names.push_back(0);
+        }
+        packet[kEngFontNameLengthAt] = static_cast<BYTE>(names.size());
+        packet.insert(packet.end(), names.begin(), names.end());
+        FONTENTRY entry{};
+        ASSERT_EQ(EngFontEntryFromPacket(&entry, packet.data(), static_cast<LONG>(packet.size())), 0);
+        AFONTREC rec{};
+        ASSERT_EQ(FntOpenActualFont(entry, 0, 0, 0, &rec, 0), 1);
+        EXPECT_EQ(rec.font->Family(), r.family);
+        EXPECT_EQ(rec.size, 600) << "size 0 is 12 points";
+        QMFM q{};
+        ASSERT_TRUE(m_doc.GetFontMetrics(rec.font, nullptr, &q, 0));
+        EXPECT_EQ((q.bFlags & kQmfmBold) != 0, r.fBold);
+        EXPECT_EQ(rec.attrVariant[3], kFntNotAsked);
+    }
+}
+
+// Freeing the lists gives back every library font and every table of fonts and variants.
+TEST_F(FontCacheTest, FreeingTheListsLeavesNothingBehind)
+{
+    const size_t cEngine = PlatHeapBlockCount(EngHeap());
+    const int nFonts = m_doc.FontCount();
+    WORD font = Add(kFace);
+    Build(font);
+    WORD mask = 0x0104;   // large and italic
+    FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache);
+    FntApplyOrientAndSetVariants(Add(kJisFace), 1, 2, &m_cache);
+    Build(Add(kFixedFace));
+    EXPECT_GT(m_doc.FontCount(), nFonts + 4);
+    FntFreeFontLists(&m_cache);
+    EXPECT_EQ(m_doc.FontCount(), nFonts);
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cEngine);
+    EXPECT_EQ(m_actual.cRecords, 0u);
+    EXPECT_EQ(m_width.cRecords, 0u);
+    EXPECT_EQ(m_cache.mapCache[0].map, 0xFFFFFFFFu);
 }
 
 TEST(FontDefaults, CountryFacesAndScriptSets)
