@@ -383,6 +383,17 @@ WORD FntApplyOrientAndSetVariants(WORD wFont, int nClass, int nOrientation, FONT
     return s == kFntNotAsked || s == kFntNotBuilt ? wFont : s;
 }
 
+WORD FntDocFontForChar(FONTCACHE* pCache, WCHAR16 ch)
+{
+    COFTDocument* pDoc = CurDoc();
+    for (DWORD i = 0; i < pCache->actualList->cRecords && pDoc != nullptr; ++i) {
+        AFONTREC rec{};
+        if (DAMcopy(pCache->actualList, i, &rec) && pDoc->HasCharacter(rec.font, ch))
+            return static_cast<WORD>(i);
+    }
+    return kFntNotAsked;
+}
+
 int FntCountryScriptSet(int nCountry)
 {
     switch (nCountry) {

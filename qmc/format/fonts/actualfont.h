@@ -3,6 +3,7 @@
 #pragma once
 
 #include "format/fonts/fontcache.h"
+#include "platform/maker/qstr/qstrtypes.h"
 
 #include <string>
 
@@ -45,6 +46,10 @@ std::string FntDefaultFaceName(int nKind, int nCountry, const char* pszLanguage,
                                int* pnWeight);
 
 struct FONTENTRY;
+
+// The last try of the substitute chain: the first actual font of the cache whose face has the
+// character, or 0xFFFF when none has.
+[[nodiscard]] WORD FntDocFontForChar(FONTCACHE* pCache, WCHAR16 ch);
 
 // ---- fontlife.cpp
 

@@ -381,6 +381,16 @@ TEST_F(FontCacheTest, FreeingTheListsLeavesNothingBehind)
     EXPECT_EQ(m_cache.mapCache[0].map, 0xFFFFFFFFu);
 }
 
+TEST_F(FontCacheTest, TheLastSubstituteIsTheFirstFontWithTheCharacter)
+{
+    const WORD jis = Add(kJisFace);    // set 0 only
+    const WORD face = Add(kFace);      // sets 0 and 1
+    const WCHAR16 eAcute = OFcharUnicodeToQM6x(0xE9);
+    EXPECT_EQ(FntDocFontForChar(&m_cache, 'A'), jis);
+    EXPECT_EQ(FntDocFontForChar(&m_cache, eAcute), face);
+    EXPECT_EQ(FntDocFontForChar(&m_cache, OFcharUnicodeToQM6x(0x2200)), kFntNotAsked) << "no font has it";
+}
+
 TEST(FontDefaults, CountryFacesAndScriptSets)
 {
     struct ROW { const char* name; int kind, country; const char* lang; DWORD compat; const char* face; };

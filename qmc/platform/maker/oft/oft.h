@@ -196,6 +196,8 @@ public:
     // The next face in fontconfig's fallback order after the font's own family that has the
     // character, at the font's size and style; null at the end of the chain.
     CActualFont* GetSubstituteFont(CActualFont* pFont, WCHAR16 ch);
+    // Whether the font's face has a glyph for a program character.
+    BOOL HasCharacter(CActualFont* pFont, WCHAR16 ch);
     // The screen counterpart at the screen's resolution, with whole-pixel advances.
     CActualFont* GetDisplayFont(CActualFont* pFont);
     BOOL GetFontDescriptor(CActualFont* pFont, OFTFontDescriptor* pDesc);

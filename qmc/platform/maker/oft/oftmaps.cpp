@@ -192,6 +192,12 @@ CActualFont* COFTDocument::GetAFCFont(CActualFont* pFont, const QMFMAFC& req)
     }
 }
 
+BOOL COFTDocument::HasCharacter(CActualFont* pFont, WCHAR16 ch)
+{
+    const int u = OFcharQM6xToUnicode(ch);
+    return pFont != nullptr && u > 0 && OFTFONTOPS::Face(*pFont)->HasChar(static_cast<uint32_t>(u));
+}
+
 CActualFont* COFTDocument::GetSubstituteFont(CActualFont* pFont, WCHAR16 ch)
 {
     if (pFont == nullptr)
