@@ -103,6 +103,42 @@ TEST_F(FontDoc, ResolutionsGiveTheScalesDenominators)
     }
 }
 
+TEST_F(FontDoc, ThePrintersContextDescribesALetterPageAtItsResolution)
+{
+    g_prnObjectSeams.lResX = 600;
+    g_prnObjectSeams.lResY = 300;
+    CPrinterObject* p = PrnCreatePrinterObject(nullptr);
+    ASSERT_NE(p, nullptr);
+    HDC hdc = p->DeviceContext();
+    ASSERT_NE(hdc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(hdc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 600);
+    EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), 300);
+    EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), 5100);
+    EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), 3300);
+    EXPECT_EQ(GetDeviceCaps(hdc, PHYSICALWIDTH), 5100);
+    EXPECT_EQ(GetDeviceCaps(hdc, PHYSICALHEIGHT), 3300);
+    EXPECT_EQ(p->DeviceContext(), hdc) << "kept by the object";
+    p->Release();
+}
+
+// The engine's view set-up of the current document's print view, and its freeing.
+TEST_F(FontDoc, APrintViewOfTheCurrentDocumentIsMadeAndFreed)
+{
+    g_eng.hDocCurrent = &m_docs[0];
+    VIEWSTATE* pView = FntCreatePrintView(kVwKindPrinter, kLetterWidth, kLetterHeight, nullptr, 7, nullptr);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->wKind, kVwKindPrinter);
+    EXPECT_EQ(pView->wDevice, 7);
+    EXPECT_EQ(pView->rcPage.right, kLetterWidth);
+    EXPECT_NE(pView->printer, nullptr);
+    ASSERT_NE(g_eng.doc.fontRecord, nullptr) << "the live copy of the current document";
+    EXPECT_EQ(m_docs[0].fontRecord, nullptr);
+    FntFreePrintView(pView);
+    EXPECT_EQ(g_eng.doc.fontRecord, nullptr);
+    g_eng.hDocCurrent = nullptr;
+}
+
 TEST_F(FontDoc, MarginsFlagsAndColour)
 {
     g_prnObjectSeams.alMargins[0] = 10;
