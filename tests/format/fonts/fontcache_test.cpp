@@ -195,6 +195,25 @@ TEST_F(FontCacheTest, WidthTablesOfProportionalFixedAndShiftJisFaces)
     EXPECT_EQ(Entry16(j, FntTableSlot(j, 17, 85)), 200);
 }
 
+// An attribute variant takes its widths from its base font's record where the base has the
+// character, and keeps its character-map record.
+TEST_F(FontCacheTest, AVariantTakesItsWidthsFromItsBase)
+{
+    const WORD base = Add(kFace);
+    Build(base);
+    WORD font = base;
+    WORD mask = 0x0100;   // italic
+    ASSERT_EQ(FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache), 0x0100);
+    AFONTREC variant = Rec(font);
+    const AFONTREC baseRec = Rec(base);
+    ASSERT_EQ(FntBuildWidthRecord(&variant, TRUE, &baseRec, &m_cache), 0);
+    EXPECT_NE(variant.mapRecIndex, kFntBuildFailed) << "a variant keeps its map record";
+    const WIDTHREC w = Width(variant.widthRecIndex);
+    EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, 'W')), 180);
+    EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, ' ')), 50);
+    EXPECT_EQ(Entry16(w, 0), 100);
+}
+
 TEST_F(FontCacheTest, AsciiEntriesFollowTheCharacterMapAndTheSpaceIsMarked)
 {
     const WORD w = Add(kFace);

@@ -166,13 +166,13 @@ bool OftEqualNoCase(const std::string& a, const std::string& b)
 }
 
 // Weight codes: 0 is unknown (normal); 1 to 254 rise through the OpenType weights, the middle
-// codes 96 to 143 being normal.
+// codes 96 to 143 being normal; 255, no code, counts as normal.
 int OftWeightFromCode(BYTE bCode)
 {
     struct BAND { BYTE bFrom; int nWeight; };
     static const BAND kBands[] = {{240, 900}, {208, 800}, {176, 700}, {160, 600}, {144, 500},
                                   {96, 400},  {64, 300},  {32, 200},  {1, 100}};
-    if (bCode == 0)
+    if (bCode == 0 || bCode == 255)
         return 400;
     for (const BAND& b : kBands)
         if (bCode >= b.bFrom)
@@ -191,7 +191,8 @@ BYTE OftCodeFromWeight(int nWeight)
     return 240;
 }
 
-// Width codes: 0 is unknown (normal); 16 ultra-condensed to 224 triple-wide, 80 to 128 normal.
+// Width codes: 0 is unknown (normal); 16 ultra-condensed to 224 triple-wide, 80 to 128 normal;
+// codes above 224 count as normal.
 int OftWidthFromCode(BYTE bCode)
 {
     struct BAND { BYTE bFrom; int nWidth; };
@@ -200,7 +201,7 @@ int OftWidthFromCode(BYTE bCode)
                                   {80, FC_WIDTH_NORMAL},         {64, FC_WIDTH_SEMICONDENSED},
                                   {48, FC_WIDTH_CONDENSED},      {32, FC_WIDTH_EXTRACONDENSED},
                                   {1, FC_WIDTH_ULTRACONDENSED}};
-    if (bCode == 0)
+    if (bCode == 0 || bCode > 224)
         return FC_WIDTH_NORMAL;
     for (const BAND& b : kBands)
         if (bCode >= b.bFrom)

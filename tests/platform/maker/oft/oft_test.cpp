@@ -71,6 +71,26 @@ TEST_F(OftFonts, UnknownNameHasNoActualFontButABestFit)
     EXPECT_FALSE(p->Family().empty());
 }
 
+// Descriptors come from document files: codes outside their ranges count as normal, and a face
+// name is read to its 128th character at most.
+TEST_F(OftFonts, DamagedDescriptorsFallBackToNormal)
+{
+    OFTFontDescriptor d = OftTestDesc("Times New Roman");
+    d.desc[kOftDescWeight] = 255;
+    d.desc[kOftDescWidth] = 250;
+    d.fSize = -5;
+    CActualFont* p = doc.GetActualFont(d, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(Qmfm(p).szStyle, "Regular");
+    OFTMETRICS m{};
+    ASSERT_TRUE(doc.GetFontMetrics(p, &m, nullptr, 0));
+    EXPECT_EQ(m.nSize, 200) << "a size that is no size asks for 12 points";
+    OFTFontDescriptor unterminated{};
+    std::fill(std::begin(unterminated.szFace), std::end(unterminated.szFace), static_cast<WCHAR16>('x'));
+    EXPECT_EQ(doc.GetActualFont(unterminated, 0), nullptr);
+    EXPECT_NE(doc.GetBestFitFont(unterminated), nullptr);
+}
+
 TEST_F(OftFonts, EqualRequestsShareOneFontUntilTheLastDelete)
 {
     CActualFont* a = Open("Times New Roman");
