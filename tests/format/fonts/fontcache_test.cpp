@@ -5,6 +5,7 @@
 
 #include "core/charmap.h"
 #include "engine/fontlists.h"
+#include "engine/widthlocks.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"
@@ -212,6 +213,28 @@ TEST_F(FontCacheTest, AVariantTakesItsWidthsFromItsBase)
     EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, 'W')), 180);
     EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, ' ')), 50);
     EXPECT_EQ(Entry16(w, 0), 100);
+}
+
+// The engine builds a variant's base first, then the variant, and locks a record by counting.
+TEST_F(FontCacheTest, TheEngineBuildsTheBaseFirstAndCountsLocks)
+{
+    const WORD base = Add(kFace);
+    WORD font = base;
+    WORD mask = 0x0100;
+    ASSERT_EQ(FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache), 0x0100);
+    ASSERT_EQ(EngBuildWidthRecords(font, TRUE, &m_cache, base), 0);
+    EXPECT_LT(Rec(base).widthRecIndex, m_width.cRecords) << "the base was built first";
+    const WORD wIndex = Rec(font).widthRecIndex;
+    ASSERT_LT(wIndex, m_width.cRecords);
+    WIDTHREC* p = EngLockWidthRecord(wIndex, &m_width);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->lockCount, 1);
+    EXPECT_EQ(p->selfIndex, wIndex);
+    EXPECT_EQ(p->lockedTable, p->table);
+    EXPECT_EQ(EngLockWidthRecord(wIndex, &m_width)->lockCount, 2);
+    EXPECT_EQ(EngLockWidthRecord(kFntBuildFailed, &m_width), nullptr);
+    EXPECT_EQ(EngLockWidthRecord(static_cast<WORD>(m_width.cRecords), &m_width), nullptr);
+    EXPECT_EQ(EngBuildWidthRecords(static_cast<WORD>(m_actual.cRecords), FALSE, &m_cache, kFntNotAsked), 1);
 }
 
 TEST_F(FontCacheTest, AsciiEntriesFollowTheCharacterMapAndTheSpaceIsMarked)
