@@ -58,6 +58,15 @@ struct FONTENTRY;
 // at most 128 characters) and its 22 header bytes; the named font, else the best fit. Fills
 // *pOut with its variants reset. 1, or 0 when no font could be opened.
 int FntOpenActualFont(const FONTENTRY& entry, WORD wSize, WORD wValue, WORD wAngle, AFONTREC* pOut, int nExtra);
+// Fills a font-list entry from a library font: its descriptor's 22 bytes and its face and style
+// names interned in the string pool (two empty texts after them), no packet, no sizes. 1, or 0
+// when there is no font or the pool cannot take the names.
+int FntDescFromActualFont(FONTENTRY* pEntry, CActualFont* pFont);
+// The default font of a channel (kind 0 main, 1 second) on the current font document: the
+// printer's stored default font of that kind when it has one, else the country's face
+// (FntDefaultFaceName). Fills *pEntry (FntDescFromActualFont) and *pwSize (1/3600 inch) and
+// answers the library font, or null.
+CActualFont* FntGetDefaultFont(FONTENTRY* pEntry, WORD* pwSize, int nKind);
 // Deletes the library font of every actual and screen record, frees every width table and
 // empties the lists and the map cache.
 void FntFreeFontLists(FONTCACHE* pCache);

@@ -1,5 +1,5 @@
-// fontlife.cpp: opening the actual font of a font-list entry, and emptying or freeing a
-// document's font cache.
+// fontlife.cpp: opening the actual font of a font-list entry, font-list entries from library
+// fonts, the channels' default fonts, and emptying or freeing a document's font cache.
 #include "format/fonts/actualfont.h"
 
 #include "display/embedfonts.h"
@@ -8,10 +8,16 @@
 #include "engine/strpool.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
+#include "core/locale.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wsh/wshload.h"
+#include "print/prnobject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +88,63 @@ int FntOpenActualFont(const FONTENTRY& entry, WORD wSize, WORD wValue, WORD wAng
     pDoc->SetQMCtoNormal(pFont);
     *pOut = AFONTREC{};
     return FntFillActualFont(pOut, pFont, TRUE);
+}
+
+int FntDescFromActualFont(FONTENTRY* pEntry, CActualFont* pFont)
+{
+    *pEntry = FONTENTRY{};
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    OFTFontDescriptor d{};
+    QMFM q{};
+    if (pDoc == nullptr || !pDoc->GetFontDescriptor(pFont, &d) || !pDoc->GetFontMetrics(pFont, nullptr, &q, 0))
+        return 0;
+    std::copy(std::begin(d.desc), std::end(d.desc), pEntry->abHeader);
+    // The face, the style and two empty texts, 16-bit, low byte first.
+    std::vector<BYTE> names;
+    auto add = [&](const WCHAR16* pwz) {
+        for (; *pwz != 0; ++pwz) {
+            names.push_back(static_cast<BYTE>(*pwz));
+            names.push_back(static_cast<BYTE>(*pwz >> 8));
+        }
+        names.push_back(0);
+        names.push_back(0);
+    };
+    WCHAR16 wzStyle[sizeof q.szStyle + 1] = {};
+    Q6azTowzN(wzStyle, q.szStyle, sizeof q.szStyle);
+    const WCHAR16 wzEmpty[1] = {0};
+    add(d.szFace);
+    add(std::strcmp(q.szStyle, "Regular") == 0 ? wzEmpty : wzStyle);
+    add(wzEmpty);
+    add(wzEmpty);
+    return EngStringPoolIntern(nullptr, names.data(), static_cast<UINT>(names.size()), &pEntry->names, TRUE);
+}
+
+CActualFont* FntGetDefaultFont(FONTENTRY* pEntry, WORD* pwSize, int nKind)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    if (pDoc == nullptr)
+        return nullptr;
+    std::string strFace;
+    float fPoints = 0;
+    int nWeight = 0;
+    CPrinterObject* pPrinter = g_eng.fontSel.curPrinter;
+    if (pPrinter == nullptr || !pPrinter->StoredDefaultFont(nKind, &strFace, &fPoints)) {
+        char szLang[16] = {};
+        (void)SysGetSuiteLanguage(szLang);
+        // FIXME: the shell's compatibility flags join when the start-up reads them.
+        strFace = FntDefaultFaceName(nKind, WshGetCountryID(), szLang, 0, &fPoints, &nWeight);
+    }
+    CActualFont* pFont = pDoc->GetDefaultFont(strFace.c_str(), 0, nullptr, nWeight, 0, fPoints, kOftSizeUnitsPoints);
+    if (pFont == nullptr)
+        return nullptr;
+    OFTMETRICS m{};
+    pDoc->GetFontMetrics(pFont, &m, nullptr, 0);
+    *pwSize = static_cast<WORD>(m.nSize * 3);
+    if (FntDescFromActualFont(pEntry, pFont) == 0) {
+        pDoc->DeleteActualFont(pFont);
+        return nullptr;
+    }
+    return pFont;
 }
 
 void FntFreeFontLists(FONTCACHE* pCache)

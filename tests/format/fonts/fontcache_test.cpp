@@ -12,6 +12,7 @@
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/charset.h"
 #include "platform/maker/qstr/convert.h"
+#include "print/prnobject.h"
 
 #include <algorithm>
 #include <vector>
@@ -431,6 +432,34 @@ TEST_F(FontCacheTest, TheLastSubstituteIsTheFirstFontWithTheCharacter)
     EXPECT_EQ(FntDocFontForChar(&m_cache, 'A'), jis);
     EXPECT_EQ(FntDocFontForChar(&m_cache, eAcute), face);
     EXPECT_EQ(FntDocFontForChar(&m_cache, OFcharUnicodeToQM6x(0x2200)), kFntNotAsked) << "no font has it";
+}
+
+// The printer's stored default font comes first; its entry reopens the same font.
+TEST_F(FontCacheTest, DefaultFontsAndTheirEntries)
+{
+    g_prnObjectSeams = PRNOBJECTSEAMS{};
+    g_prnObjectSeams.astrDefaultFace[1] = kFace;
+    g_prnObjectSeams.afDefaultSize[1] = 9;
+    CPrinterObject* pPrinter = PrnCreatePrinterObject(nullptr);
+    ASSERT_NE(pPrinter, nullptr);
+    g_eng.fontSel.curPrinter = pPrinter;
+    FONTENTRY entry{};
+    WORD wSize = 0;
+    CActualFont* pSecond = FntGetDefaultFont(&entry, &wSize, 1);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->Family(), kFace);
+    EXPECT_EQ(wSize, 450) << "9 points";
+    AFONTREC rec{};
+    ASSERT_EQ(FntOpenActualFont(entry, wSize, 0, 0, &rec, 0), 1);
+    EXPECT_EQ(rec.font, pSecond) << "the entry names the same font";
+    // Kind 0 has nothing stored: the installation's default face at its own size.
+    CActualFont* pMain = FntGetDefaultFont(&entry, &wSize, 0);
+    ASSERT_NE(pMain, nullptr);
+    EXPECT_FALSE(pMain->Family().empty());
+    EXPECT_EQ(wSize, 600);
+    g_eng.fontSel.curPrinter = nullptr;
+    pPrinter->Release();
+    g_prnObjectSeams = PRNOBJECTSEAMS{};
 }
 
 TEST(FontDefaults, CountryFacesAndScriptSets)
