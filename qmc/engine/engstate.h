@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/fontlists.h"
+#include "engine/fontsel.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
@@ -222,6 +223,8 @@ struct DOCSTATE {
     const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
     WORD cOpenCodes;
     WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
+    FNTDOCREC* fontRecord;     // the font-services record of the document's print view
+                               // (format/fonts/fontdoc.h); the block's last field
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -300,6 +303,7 @@ inline constexpr WORD kEngHoverSuppress = 0x0100;
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
+    ENGFONTSEL fontSel;        // the document fonts selected last (engine/fontsel.h)
     // ---- The document-number table (engine/docrelease.h) and the slot table (engine/docslots.h) ----
     ENGDOCNUMBER aDocNumbers[kEngDocNumbers];
     DOCSLOT* pSlots;           // the 15 slots of EngDocSlotTable; null until first used

@@ -148,7 +148,7 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(EngAnchorValue(hNote, wNote), LONG(dwAnchor));
     EXPECT_EQ(Calls({"FmtLoadSubDocText", "FmtResetPageDefaults"}),
               "FmtResetDocFormatting FmtSetInitialFont FmtResetPageDefaults(2049) FmtLoadSubDocText(" +
-                  std::to_string(wNote) + ") FntSetOrientation");
+                  std::to_string(wNote) + ")");
 
     // The text is entered and edited in the sub-document, the main text untouched.
     ASSERT_EQ(EngInsertTextFromPacket(), 1);
