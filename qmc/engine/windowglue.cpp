@@ -15,11 +15,13 @@
 #include "engine/cmdseams.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/pfxcontext.h"
 #include "engine/reformat.h"
 #include "engine/statetest.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/rect.h"
@@ -32,6 +34,67 @@
 HWND EngGetMainWnd()
 {
     return g_hWndMain;
+}
+
+namespace {
+
+// The first entry of the context stack whose document is hDoc; -1 when none.
+int ContextEntryOfDocument(const DOCSTATE* hDoc)
+{
+    const PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    for (int i = 0; i < st.cEntries; ++i) {
+        if (st.aEntries[i].hDoc == hDoc)
+            return i;
+    }
+    return -1;
+}
+
+// The first entry of the context stack whose area is the current prefix area; -1 when none.
+int ContextEntryOfCurrentArea()
+{
+    const PFXAREA* pArea = PfxBoundArea();
+    const PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    for (int i = 0; i < st.cEntries; ++i) {
+        if (st.aEntries[i].pArea == pArea)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    if (pInfo == nullptr)
+        return hWnd;
+    VwWindowActivating(hWnd);
+    EngSetZoomScale(pInfo->zoomPercent != 0 ? pInfo->zoomPercent : kEngZoomDefault);
+    DOCSTATE* hDoc = pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
+    const bool bCurrentDoc = hDoc != nullptr && hDoc == g_eng.hDocCurrent;
+    const bool bCurrentWnd = FrmCurDocWndInfo() == pInfo;
+    if (bCurrentDoc || bCurrentWnd) {
+        // The entry that the document pushed opens a pair; while it is the top pair, commands
+        // run in its second entry, the top context.
+        const int i = ContextEntryOfDocument(hDoc);
+        const int cEntries = g_eng.pfxStack.cEntries;
+        if (i >= 0)
+            EngSwitchDocSlot(i + 2 >= cEntries ? cEntries - 1 : i);
+        if (bCurrentWnd)
+            return hWnd;
+    }
+    if (bCurrentDoc) {
+        FrmSetCurDocWndInfo(pInfo);
+        return hWnd;
+    }
+    FrmSetCurDocWndInfo(pInfo);
+    VwSelectWindowDocument(hWnd, hDoc);
+    if (FrmDocWndHasPanes() && fFocus)
+        VwPostRefreshMessage();
+    const int i = ContextEntryOfCurrentArea();
+    if (i >= 0)
+        EngSwitchDocSlot(i);
+    return hWnd;
 }
 
 namespace {

@@ -9,6 +9,20 @@ class CQMToken;
 inline constexpr int kEngZoomMin = 1;
 inline constexpr int kEngZoomMax = 2000;
 
+inline constexpr int kEngZoomDefault = 100;   // the zoom of a window that names none
+
+// Makes the document of the window hWnd current. A window without an information record
+// changes nothing. Otherwise tells the view layer of the activation and sets the zoom factors
+// from the window's zoom (kEngZoomDefault when it names none). When the window's document d is
+// the current one or the window is the current window, switches to the context-stack entry
+// whose document is d (to the top context, count - 1, when that entry opens the top pair) and
+// returns when the window is the current one; a window of the current document then becomes
+// the current window. A window of another document becomes the current window, its document
+// is selected through the view layer, with panes and fFocus the view's refresh message is
+// posted, and the context entry whose prefix area is the current one is switched to. Answers
+// hWnd.
+HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus);
+
 // The main window of the running application, or null before it exists.
 [[nodiscard]] HWND EngGetMainWnd();
 // Sets ENGSTATE::wZoomH and wZoomV for a zoom percentage clamped to 1 .. 2000 (0 counts as 1):
