@@ -7,6 +7,7 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/pairdelete.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "core/idlejobs.h"
@@ -389,6 +390,12 @@ void EngSetReformatGrouped()
     g_eng.bDeleteMode |= kEngDeleteModeS;
     g_eng.wUndoChange |= kUndoGrouped;
     (void)EngDeleteStep();
+}
+
+void EngFreeRecorderStores()
+{
+    EngPairTableFree();
+    EngUndoBufferFree();
 }
 
 ENGIDLESTEP g_pfnEngRecorderIdle = AppIdleStep;

@@ -125,6 +125,9 @@ WORD EngUndoRecordAddPacket(WORD wId);
 // Closes every slot (files removed, areas and blocks freed) and clears the buffer; the engine
 // does it when it shuts down.
 void EngUndoBufferFree();
+// At exit: frees the pair table of the paired deletion (EngPairTableFree) and the deletion
+// buffer's three stores (EngUndoBufferFree: each slot's area, block and file).
+void EngFreeRecorderStores();
 
 // ---- The recorder ----------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "engine/undotest.h"
 
 #include "core/charmap.h"
+#include "engine/pairdelete.h"
 #include "engine/undostep.h"
 #include "platform/maker/wds/wds.h"
 #include "core/idlejobs.h"
@@ -166,6 +167,26 @@ TEST_F(UndoStreamTest, StepCloseWritesTheEndAndTurnsTheRing)
     EXPECT_EQ(UndoSlotItems(Slot(1)), (std::vector<UNDOITEM>{UByte('b'), UByte('c'), UEnd(0xFD01)}))
         << "the group goes on after a nested close";
     EXPECT_EQ(g_eng.undo.iRing, 2);
+}
+
+TEST_F(UndoStreamTest, FreeingTheRecorderStoresEmptiesThePairTableAndEverySlot)
+{
+    DocArea({7});
+    for (int i = 0; i < 140; ++i)
+        EngRecordByte('a', kUndoSepFollows);
+    ASSERT_NE(Slot(0).pFile, nullptr) << "a full page went to the stream's file";
+    (void)EngUndoRecordAddPacket(7);
+    ASSERT_NE(Slot(0).pArea, nullptr);
+    ASSERT_EQ(EngPairTableReset(), kEngPairTableReady);
+    ASSERT_NE(g_eng.pPairs, nullptr);
+    EngFreeRecorderStores();
+    EXPECT_EQ(g_eng.pPairs, nullptr);
+    for (UINT i = 0; i < kUndoSlots; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Slot(i).pFile, nullptr);
+        EXPECT_EQ(Slot(i).pArea, nullptr);
+        EXPECT_EQ(Slot(i).iPagePos, 0);
+    }
 }
 
 TEST_F(UndoStreamTest, FourStepsLeaveTheLastThree)
