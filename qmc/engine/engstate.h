@@ -25,6 +25,7 @@ struct PFXAREA;
 struct OBJLISTREC;
 struct FILHOLDER;
 struct OPENCODE;
+struct PFXIDMAP;
 class CAXControlList;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
@@ -315,6 +316,7 @@ struct ENGSTATE {
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
+    PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge

@@ -68,3 +68,13 @@ int PfxIdMapLookup(PFXIDMAP* pMap, WORD wFrom, WORD* pwTo)
     }
     return 0;
 }
+
+void EngClearMapFlags()
+{
+    PFXIDMAP* pMap = g_eng.pImportMap;
+    if (pMap == nullptr)
+        return;
+    PFXIDMAPENTRY* pEntries = PfxIdMapEntries(pMap);
+    for (WORD i = 0; i < pMap->wUsed; ++i)
+        pEntries[i].wFlags &= WORD(~0x0001);
+}

@@ -35,3 +35,6 @@ void PfxIdMapFree(PFXIDMAP** ppMap);
 // The first entry whose from id is wFrom: 1 with its to id in *pwTo, else 0 (also for a null
 // table).
 [[nodiscard]] int PfxIdMapLookup(PFXIDMAP* pMap, WORD wFrom, WORD* pwTo);
+// Clears bit 0x01 of the flag word of every entry of the engine's packet id table
+// (ENGSTATE::pImportMap); nothing without one.
+void EngClearMapFlags();

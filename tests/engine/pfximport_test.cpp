@@ -111,6 +111,17 @@ TEST_F(PfxImportTest, IdMapGrowsByEightAndFindsTheFirstEntry)
     EXPECT_EQ(PfxIdMapLookup(m_pMap, 10, &wTo), 0);
 }
 
+TEST_F(PfxImportTest, ClearMapFlagsClearsBitOneOfEveryEntry)
+{
+    EngClearMapFlags();   // no table: nothing
+    ASSERT_EQ(PfxIdMapAdd(&g_eng.pImportMap, 1, 2, 0x0009), 0);
+    ASSERT_EQ(PfxIdMapAdd(&g_eng.pImportMap, 3, 4, 0x0101), 0);
+    EngClearMapFlags();
+    EXPECT_EQ(PfxIdMapEntries(g_eng.pImportMap)[0].wFlags, 0x0008);
+    EXPECT_EQ(PfxIdMapEntries(g_eng.pImportMap)[1].wFlags, 0x0100);
+    PfxIdMapFree(&g_eng.pImportMap);
+}
+
 TEST_F(PfxImportTest, IdMapThatCannotGrowIsFreedWithANotice)
 {
     for (WORD i = 1; i <= kPfxIdMapGrowth; ++i)
