@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/fontlists.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
@@ -74,6 +75,8 @@ struct DOCPFXSTATE {
     // ---- The prefix context (engine/pfxcontext.h): the area the packet cache works on and,
     // in its fifth field, the current CHARMAP ----
     PFXCTXFIELDS context;
+    FONTLISTS fonts;           // the prefix context's font lists (engine/fontlists.h); the
+                               // context stack saves and restores them with the context
     CAXControlList* pControls; // the ActiveX control list, made in design mode at creation
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
@@ -359,6 +362,8 @@ struct ENGSTATE {
     BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
+    ENGCURFONT curFont;        // the font in effect (engine/fontlists.h)
+    BYTE bAsianMode;           // the Asian-text mode: 0 off, 1 or 2 (EngCharIsAsian)
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;
