@@ -354,10 +354,14 @@ struct ENGSTATE {
     BYTE abCurOutlineCodes[8];
     WORD awCurOutlineIds[8];
     BYTE bCurOutlineCode9;     // the ninth level's code byte, from the companion
+    WORD wCurOutlineId9;       // the ninth level's style id, the companion's word at 4; 0 none
     WORD wChainedStyle;        // the style a system-style creation writes under; 0 none
     WORD wSysStyle18;
     WORD wSysStyle34;
     WORD wSysStyle35;
+    // The open line-style edit and segment edit (engine/linestylecmds.h); null when none.
+    struct LINESTYLEEDIT* pLineStyleEdit;
+    struct LINESEGEDIT* pLineSegEdit;
     BYTE bTextMode;            // text-mode byte; bits 0x03 forbid word-start marks outside tables
     BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
@@ -630,6 +634,7 @@ enum : BYTE {
 };
 // Bits of ENGSTATE::bEditFlags.
 inline constexpr BYTE kEngEditFlagRevision = 0x02;   // a revision mark was written
+inline constexpr BYTE kEngEditFlagReformat = 0x08;   // the document is to be reformatted
 // Bits of the deletion's request bytes.
 inline constexpr BYTE kEngFmtReformat2 = 0x10;       // R2, in DOCSTATE::bFmtFlags
 inline constexpr BYTE kEngChangeNoMerge = 0x8F;      // ENGSTATE::bChangeKind
