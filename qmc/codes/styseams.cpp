@@ -83,3 +83,12 @@ void StyOutlineDefaults(STYOUTLINEREC* pRec)
     EngSeamRecord("StyOutlineDefaults");
     *pRec = STYOUTLINEREC{};
 }
+
+int g_nStySeamStylePass = 0;
+
+// SEAM: see styseams.h.
+int StyBeginStylePass()
+{
+    EngSeamRecord("StyBeginStylePass");
+    return g_nStySeamStylePass;
+}

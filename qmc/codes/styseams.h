@@ -50,3 +50,9 @@ extern STYBUILTINCODES g_styBuiltinCodes[kStySeamBuiltins];   // tests fill; cb 
 // SEAM: fills an outline definition record with the styles subsystem's defaults. The stand-in
 // records its call and zero-fills it (levels without styles, flags 0).
 void StyOutlineDefaults(STYOUTLINEREC* pRec);
+
+// SEAM: starts the style pass of a style refresh over the document; non-zero when the pass has
+// work of its own to do (the refresh then leaves the styles to it). The stand-in records its call
+// and answers g_nStySeamStylePass.
+[[nodiscard]] int StyBeginStylePass();
+extern int g_nStySeamStylePass;

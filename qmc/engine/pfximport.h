@@ -2,6 +2,7 @@
 // by a packet of a file, the search of a file's name records, and the last step of an import.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 struct PFXIDMAP;
