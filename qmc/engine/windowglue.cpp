@@ -20,6 +20,7 @@
 #include "engine/statetest.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
+#include "frame/dockseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -30,6 +31,7 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <new>
 
 HWND EngGetMainWnd()
 {
@@ -346,4 +348,27 @@ int EngSelectStart(UINT /*uFlags*/, int nDirection)
     g_eng.bSelHold = 1;
     g_eng.bSelHold2 = 1;
     return 1;
+}
+
+DftList* EngGetDftList(HWND hWnd, BOOL fCreate)
+{
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return nullptr;
+    const bool bMain = hWnd == EngGetMainWnd();
+    auto* pList = bMain ? reinterpret_cast<DftList*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA))
+                        : reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0));
+    if (pList != nullptr || !fCreate)
+        return pList;
+    pList = new (std::nothrow) DftList;
+    if (pList == nullptr)
+        return nullptr;
+    if (!pList->Create(hWnd)) {
+        delete pList;
+        return nullptr;
+    }
+    if (bMain)
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pList));
+    else
+        SendMessageA(hWnd, kFrmMsgDockingListStore, 0, reinterpret_cast<LPARAM>(pList));
+    return pList;
 }

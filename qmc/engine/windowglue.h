@@ -73,6 +73,14 @@ enum : UINT {
 // message from the queue.
 int EngIdleCursorGate(UINT uFlags, HWND hWnd);
 
+class DftList;
+// The side-panel list of a window: for the main window the one its user data holds, for any
+// other the one it answers to kFrmMsgDockingList. When it has none and fCreate is set, a new
+// list is made for it and kept there (the main window's user data, or kFrmMsgDockingListStore
+// to the window); a list that cannot be made is deleted again and null answered. Null for a
+// null or destroyed window.
+[[nodiscard]] DftList* EngGetDftList(HWND hWnd, BOOL fCreate);
+
 // Places the bar window hBar along the right edge of the main window's client area, one
 // vertical scroll bar wide and the area's height, records the area's width, height and the
 // smaller of them, and redraws the bar. Nothing without a main window or a bar.

@@ -10,12 +10,22 @@ IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
+    ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
 END_MESSAGE_MAP()
 
 LRESULT CDocFrame::OnQueryWndInfo(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
     return pInfo != nullptr ? reinterpret_cast<LRESULT>(pInfo->dockingList) : 0;
+}
+
+LRESULT CDocFrame::OnStoreDockingList(WPARAM /*wParam*/, LPARAM lParam)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    if (pInfo == nullptr)
+        return 0;
+    pInfo->dockingList = reinterpret_cast<DftList*>(lParam);
+    return 1;
 }
 
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)

@@ -24,5 +24,7 @@ protected:
     // Message 0x812: the docking list of the frame's DOCWNDINFO (the field message 0x813
     // stores); 0 without a record.
     LRESULT OnQueryWndInfo(WPARAM wParam, LPARAM lParam);
+    // Message 0x813: keeps the docking list lParam in the frame's DOCWNDINFO; 0 without a record.
+    LRESULT OnStoreDockingList(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

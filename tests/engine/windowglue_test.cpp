@@ -11,6 +11,7 @@
 #include "format/fmtstate.h"
 #include "engine/enginetest.h"
 #include "engine/steptest.h"
+#include "frame/dockseams.h"
 #include "frame/seams.h"
 #include "bars/seams.h"
 #include "docwnd/seams.h"
@@ -337,6 +338,60 @@ TEST_F(IdleGateTest, NothingWithoutTheHoverBitsOrWithAHold)
 }  // namespace
 
 namespace {
+
+// A window that keeps a docking list as a document frame does: 0x812 answers it, 0x813 stores it.
+LRESULT CALLBACK DockKeeperProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    static LPARAM s_kept = 0;
+    if (uMsg == kFrmMsgDockingList)
+        return s_kept;
+    if (uMsg == kFrmMsgDockingListStore) {
+        s_kept = lParam;
+        return 1;
+    }
+    if (uMsg == WM_DESTROY)
+        s_kept = 0;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(WindowGlueTest, DockingListOfTheMainWindowAndOfAnyOther)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DockKeeperProc;
+    wc.lpszClassName = "QmDockKeeper";
+    RegisterClassA(&wc);
+    HWND hMain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 30, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND hDoc = CreateWindowExA(0, "QmDockKeeper", "", WS_POPUP, 0, 0, 30, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hMain, nullptr);
+    ASSERT_NE(hDoc, nullptr);
+    g_hWndMain = hMain;
+    const int cLive = DftList::s_cLive;
+    struct ROW {
+        const char* name;
+        HWND hWnd;
+    };
+    const ROW rows[] = {{"the main window's user data", hMain}, {"another window's messages", hDoc}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(EngGetDftList(r.hWnd, FALSE), nullptr) << "none yet, none made";
+        g_fFrmDftCreateFails = TRUE;
+        EXPECT_EQ(EngGetDftList(r.hWnd, TRUE), nullptr);
+        EXPECT_EQ(DftList::s_cLive, cLive) << "the list that failed is deleted";
+        g_fFrmDftCreateFails = FALSE;
+        DftList* pList = EngGetDftList(r.hWnd, TRUE);
+        ASSERT_NE(pList, nullptr);
+        EXPECT_EQ(pList->m_hOwner, r.hWnd);
+        EXPECT_EQ(EngGetDftList(r.hWnd, TRUE), pList) << "found again, not made twice";
+        delete pList;
+    }
+    SetWindowLongPtrA(hMain, GWLP_USERDATA, 0);
+    DestroyWindow(hDoc);
+    EXPECT_EQ(EngGetDftList(hDoc, TRUE), nullptr) << "a destroyed window";
+    EXPECT_EQ(EngGetDftList(nullptr, TRUE), nullptr);
+    EXPECT_EQ(DftList::s_cLive, cLive);
+    g_hWndMain = nullptr;
+    DestroyWindow(hMain);
+}
 
 TEST_F(WindowGlueTest, ScrollBarAlongTheMainWindowsRightEdge)
 {
