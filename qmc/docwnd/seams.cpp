@@ -61,6 +61,12 @@ void VwPostRefreshMessage()
 }
 
 // SEAM: see seams.h.
+void VwScrollAndRepaint(DWORD dwStart, DWORD /*cb*/, int /*nMode*/)
+{
+    EngSeamRecord("VwScrollAndRepaint", LONG(dwStart));
+}
+
+// SEAM: see seams.h.
 void VwWindowActivating(HWND /*hWnd*/)
 {
     EngSeamRecord("VwWindowActivating");

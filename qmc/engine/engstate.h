@@ -437,6 +437,7 @@ struct ENGSTATE {
     BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
+    WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank

@@ -11,6 +11,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
+#include "display/driver/drawreq.h"
 #include "display/dspseams.h"
 #include "engine/cmdseams.h"
 #include "engine/docselect.h"
@@ -371,4 +372,32 @@ DftList* EngGetDftList(HWND hWnd, BOOL fCreate)
     else
         SendMessageA(hWnd, kFrmMsgDockingListStore, 0, reinterpret_cast<LPARAM>(pList));
     return pList;
+}
+
+int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)
+{
+    const bool bPrinterView = g_eng.pView != nullptr && g_eng.pView->wKind == kVwKindPrinter;
+    if ((g_eng.cUpdateBatch != 0 || g_eng.cRefreshHold != 0) && !bPrinterView) {
+        ++g_eng.cDrawWaiting;
+        DspRequestWholeRedraw(&g_wDspRedrawRequest);
+        return 0;
+    }
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    if (EngSelectDocument(hDoc) == nullptr) {
+        EngReselectAfterFailure(hPrevious);
+        return 1;
+    }
+    int nAnswer = 0;
+    if (FmtPrepareDrawRange(dwStart + DWORD(lWidth), dwStart) != 0) {
+        VwScrollAndRepaint(dwStart, cb, kEngRepaintRangeMode);
+        nAnswer = 1;
+    } else {
+        DRAWREQ req{};
+        req.mode = kEngDrawRangeMode;
+        req.firstLine = dwStart;
+        req.lastLine = dwStart + cb;
+        DspDrawPages(&req);
+    }
+    (void)EngSelectDocument(hPrevious);
+    return nAnswer;
 }

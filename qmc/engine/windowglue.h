@@ -73,6 +73,18 @@ enum : UINT {
 // message from the queue.
 int EngIdleCursorGate(UINT uFlags, HWND hWnd);
 
+struct DOCSTATE;
+// The drawing mode of EngDrawDocumentRange, and the repaint mode of a range not yet formatted.
+inline constexpr WORD kEngDrawRangeMode = 64;
+inline constexpr int kEngRepaintRangeMode = 2;
+// Draws cb bytes of document hDoc from dwStart into its view. While an update batch or a refresh
+// hold is open and the current view is not the printer view, only counts the request
+// (cDrawWaiting), asks for a whole-window redraw and answers 0. Otherwise selects hDoc, lets the
+// formatter move to dwStart + lWidth and prepare the range; when it cannot, the view scrolls to
+// dwStart and repaints the range (mode 2) and the answer is 1; else the display draws the lines
+// in mode 64 and the answer is 0. The document current before is selected again at the end.
+int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth);
+
 class DftList;
 // The side-panel list of a window: for the main window the one its user data holds, for any
 // other the one it answers to kFrmMsgDockingList. When it has none and fCreate is set, a new

@@ -259,6 +259,12 @@ SHORT FmtCursorPositionValue()
     return g_fmt.sCursorPosition;
 }
 
+int FmtPrepareDrawRange(DWORD dwPos, DWORD /*dwStart*/)
+{
+    EngSeamRecord("FmtPrepareDrawRange", LONG(dwPos));
+    return g_fmt.iPrepareRangeAnswer;
+}
+
 int FmtTableCheck(WORD wCode)
 {
     EngSeamRecord("FmtTableCheck", wCode);

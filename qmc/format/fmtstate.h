@@ -237,6 +237,7 @@ struct FMTSTATE {
     int iTableCheckAnswer;         // answer of FmtTableCheck (0: the table holds)
     SHORT asCurrentPair[2];        // what FmtCurrentValuePair answers
     SHORT sCursorPosition;         // what FmtCursorPositionValue answers
+    int iPrepareRangeAnswer;       // what FmtPrepareDrawRange answers (0: ready)
     // The vertical placing of note texts (EngNoteLayoutBegin).
     LONG lColumnRecordTop;         // first value of the current column record
     LONG lNoteAreaTop, lNoteAreaBottom;   // the note area
@@ -359,6 +360,10 @@ void FmtCurrentValuePair(const ENGFMTPAIRREC* pRecord, SHORT* ps1, SHORT* ps2);
 // SEAM: the position value the formatter computes at the cursor for a record of mode 1; the
 // stand-in answers g_fmt.sCursorPosition.
 [[nodiscard]] SHORT FmtCursorPositionValue();
+// SEAM: moves the formatter to position dwPos of the current document and prepares the lines
+// from dwStart for drawing; 0 when the line list reaches dwStart and the range is ready. The
+// stand-in records dwPos and answers g_fmt.iPrepareRangeAnswer.
+[[nodiscard]] int FmtPrepareDrawRange(DWORD dwPos, DWORD dwStart);
 
 // SEAM: inserts a typed text at the cursor: records its first character, then inserts each
 // character through EngInsertCharCode (when a text is current) and sets reformat flag 0x08. The

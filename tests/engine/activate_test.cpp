@@ -1,7 +1,10 @@
 // activate_test.cpp: making a document window's document current (EngActivateDocWindow).
 #include "engine/doctest.h"
 
+#include "display/driver/drawreq.h"
+#include "display/dspseams.h"
 #include "docwnd/viewstate.h"
+#include "format/fmtstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/windowglue.h"
 #include "frame/docwndinfo.h"
@@ -147,6 +150,73 @@ TEST_F(ActivateTest, AnotherDocumentTakesTheContextEntryOfItsArea)
     EngActivateDocWindow(m_infoB.frameWnd, FALSE);
     EXPECT_EQ(g_eng.hDocCurrent, m_hB);
     EXPECT_EQ(g_eng.pfx.bEditContext, 0x12);
+}
+
+TEST_F(ActivateTest, DrawingARangeWaitsWhileDrawingIsHeldBack)
+{
+    struct ROW {
+        const char* name;
+        WORD cBatch;
+        BYTE cHold;
+        WORD wViewKind;
+    };
+    const ROW rows[] = {
+        {"an update batch", 1, 0, kVwKindScreen},
+        {"a refresh hold", 0, 2, kVwKindScreen},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.cUpdateBatch = r.cBatch;
+        g_eng.cRefreshHold = r.cHold;
+        g_eng.cDrawWaiting = 0;
+        g_wDspRedrawRequest = 0x80;
+        EXPECT_EQ(EngDrawDocumentRange(m_hB, 10, 5, 3), 0);
+        EXPECT_EQ(g_eng.cDrawWaiting, 1);
+        EXPECT_EQ(g_wDspRedrawRequest, 0x84) << "a whole-window redraw, bit 0x80 kept";
+        EXPECT_EQ(g_eng.hDocCurrent, m_hA) << "nothing selected";
+        EXPECT_EQ(VwCalls(), "");
+    }
+    g_eng.cUpdateBatch = 0;
+    g_eng.cRefreshHold = 0;
+    g_wDspRedrawRequest = 0;
+}
+
+TEST_F(ActivateTest, DrawingARangeSelectsItsDocumentAndSelectsBack)
+{
+    struct ROW {
+        const char* name;
+        int nPrepare;
+        int nOut;
+        const char* pszCall;
+    };
+    const ROW rows[] = {
+        {"the range is ready: drawn in mode 64", 0, 0, "DspDrawPages"},
+        {"not formatted yet: scrolled to and repainted", 1, 1, "VwScrollAndRepaint"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.iPrepareRangeAnswer = r.nPrepare;
+        g_dspLastDrawReq = DRAWREQ{};
+        std::vector<std::string> calls;
+        EXPECT_EQ(EngDrawDocumentRange(m_hB, 10, 5, 3), r.nOut);
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            const std::string name = c.pszName;
+            if (name == "FmtPrepareDrawRange") {
+                EXPECT_EQ(c.lValue, 13) << "the formatter moves to start + width";
+            }
+            if (name == "FmtPrepareDrawRange" || name == "DspDrawPages" || name == "VwScrollAndRepaint")
+                calls.push_back(name);
+        }
+        EngSeamCallsClear();
+        EXPECT_EQ(calls, (std::vector<std::string>{"FmtPrepareDrawRange", r.pszCall}));
+        if (r.nOut == 0) {
+            EXPECT_EQ(g_dspLastDrawReq.mode, kEngDrawRangeMode);
+            EXPECT_EQ(g_dspLastDrawReq.firstLine, 10u);
+            EXPECT_EQ(g_dspLastDrawReq.lastLine, 15u);
+        }
+        EXPECT_EQ(g_eng.hDocCurrent, m_hA) << "the document current before";
+    }
+    g_fmt.iPrepareRangeAnswer = 0;
 }
 
 }  // namespace
