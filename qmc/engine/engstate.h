@@ -438,6 +438,8 @@ struct ENGSTATE {
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
+    BYTE fScrollPending;       // the scroll range must be measured from the text again
+    WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank

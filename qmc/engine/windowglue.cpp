@@ -19,6 +19,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/reformat.h"
 #include "engine/statetest.h"
+#include "engine/textstore.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
 #include "frame/dockseams.h"
@@ -32,6 +33,7 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 HWND EngGetMainWnd()
@@ -400,4 +402,17 @@ int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)
     }
     (void)EngSelectDocument(hPrevious);
     return nAnswer;
+}
+
+WORD EngScrollRange()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return 0;
+    if (g_eng.fScrollPending == 0)
+        return pView->wKind < std::size(g_eng.awScrollLength) ? g_eng.awScrollLength[pView->wKind] : 0;
+    DWORD dwLength = g_eng.pText != nullptr ? EngTextLength() : 0;
+    while (dwLength > 0xFFFF)
+        dwLength >>= 1;
+    return std::max(WORD(dwLength), pView->wScrollMin);
 }

@@ -85,6 +85,11 @@ inline constexpr int kEngRepaintRangeMode = 2;
 // in mode 64 and the answer is 0. The document current before is selected again at the end.
 int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth);
 
+// The document's length in scroll units for the current view. Without a pending range
+// (fScrollPending) the stored length of the view's kind; otherwise the text length halved until
+// it fits 16 bits, and at least the view's minimum. 0 without a view.
+[[nodiscard]] WORD EngScrollRange();
+
 class DftList;
 // The side-panel list of a window: for the main window the one its user data holds, for any
 // other the one it answers to kFrmMsgDockingList. When it has none and fCreate is set, a new

@@ -154,6 +154,33 @@ TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
     EXPECT_EQ(g_eng.wViewUpdateKind, 4);
 }
 
+TEST_F(TypeTextTest, ScrollRangeFromTheStoredLengthOrTheText)
+{
+    VIEWSTATE view{};
+    view.wKind = kVwKindScreen;
+    EXPECT_EQ(EngScrollRange(), 0) << "no view";
+    g_eng.pView = &view;
+    g_eng.awScrollLength[kVwKindScreen] = 77;
+    struct ROW {
+        const char* name;
+        BYTE fPending;
+        WORD wMin;
+        WORD wOut;
+    };
+    const ROW rows[] = {
+        {"the view kind's stored length", 0, 1, 77},
+        {"a pending range: the text's length", 1, 1, 2},
+        {"at least the view's minimum", 1, 10, 10},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.fScrollPending = r.fPending;
+        view.wScrollMin = r.wMin;
+        EXPECT_EQ(EngScrollRange(), r.wOut);
+    }
+    g_eng.pView = nullptr;
+}
+
 TEST_F(TypeTextTest, RefusalsTypeNothing)
 {
     static const WCHAR16 awz[] = {'x', 0};
