@@ -23,6 +23,7 @@
 #include "files/seams.h"
 #include "format/fmtstate.h"
 #include "frame/dockseams.h"
+#include "merge/seams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -267,7 +268,8 @@ int EngIdleCursorGate(UINT uFlags, HWND hWnd)
     const bool bForced = (uFlags & kEngGateForce) != 0;
     if (!bForced && WorkPending(hWnd))
         return 0;
-    if (bForced || (g_eng.bDragSelect & 0x01) != 0 || EditingNoteOrComment())
+    // A merge in progress or a selection drag keeps the hover display off.
+    if (bForced || MrgState() != 0 || (g_eng.bDragSelect & 0x01) != 0 || EditingNoteOrComment())
         g_eng.wHover |= kEngHoverSuppress;
     else
         g_eng.wHover &= WORD(~kEngHoverSuppress);

@@ -12,6 +12,7 @@
 #include "engine/enginetest.h"
 #include "engine/steptest.h"
 #include "frame/dockseams.h"
+#include "merge/seams.h"
 #include "frame/seams.h"
 #include "bars/seams.h"
 #include "docwnd/seams.h"
@@ -290,6 +291,37 @@ TEST_F(IdleGateTest, TakesTheHoverOnceOverTheWindow)
     g_vwSeams.fHover = 1;
     EXPECT_EQ(EngIdleCursorGate(0, m_hWnd), 0);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"VwFlushPendingRedraw"}));
+}
+
+TEST_F(IdleGateTest, HoverDisplayIsSuppressedDuringAMergeADragOrANoteEdit)
+{
+    struct ROW {
+        const char* name;
+        WORD wMerge;
+        BYTE bDrag;
+        WORD wContextKind;
+        bool bSuppressed;
+    };
+    const ROW rows[] = {
+        {"nothing forbids it", 0, 0, 0, false},
+        {"a merge runs", 1, 0, 0, true},
+        {"a selection drag", 0, 1, 0, true},
+        {"a note is edited", 0, 0, 1, true},
+        {"a comment is edited", 0, 0, 13, true},
+        {"a header is edited", 0, 0, 3, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_mrgSeams.wState = r.wMerge;
+        g_eng.bDragSelect = r.bDrag;
+        g_eng.doc.wContextKind = r.wContextKind;
+        g_eng.wHover = kEngHoverOn | (r.bSuppressed ? 0 : kEngHoverSuppress);
+        (void)EngIdleCursorGate(kEngGateHover, m_hWnd);
+        EXPECT_EQ((g_eng.wHover & kEngHoverSuppress) != 0, r.bSuppressed);
+    }
+    g_mrgSeams = MRGSEAMS{};
+    g_eng.bDragSelect = 0;
+    g_eng.doc.wContextKind = 0;
 }
 
 TEST_F(IdleGateTest, GivesUpOnPendingWorkAndRemovesNothing)
