@@ -65,12 +65,12 @@ enum : UINT {
 // forced, gives up (answers 0) at the first sign of pending work (a bar pop-up open, key input
 // queued, Control, Shift or Alt down, a redraw requested, no text or active document, a
 // formatting pass, a paint or command message waiting for hWnd); sets the hover-suppress bit
-// when forced, while a merge runs (MrgState), a selection drag runs or a note or comment is edited, else clears it; when
-// the cursor lies over hWnd and the view's hover state is off, runs idle steps 11, 16 and 3, lets
-// the view take the hover state, counts the hover and remembers the document number (answers
-// 1); with kEngGateTrack, turns the view's tracking on (3) or off (4) when that changed. Without
-// kEngGateHover, flushes the view's pending redraw while the hover state is on. Never removes a
-// message from the queue.
+// when forced, while a merge runs (MrgState) or a selection drag runs, or a note or comment is
+// edited, else clears it; when the cursor lies over hWnd and the view's hover state is off, runs
+// idle steps 11, 16 and 3, lets the view take the hover state, counts the hover and remembers
+// the document number (answers 1); with kEngGateTrack, turns the view's tracking on (3) or off
+// (4) when that changed. Without kEngGateHover, flushes the view's pending redraw while the
+// hover state is on. Never removes a message from the queue.
 int EngIdleCursorGate(UINT uFlags, HWND hWnd);
 
 struct DOCSTATE;
