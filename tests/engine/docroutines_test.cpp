@@ -256,6 +256,38 @@ protected:
     }
 };
 
+TEST_F(CodeLayerTest, ReadFileTailTakesThePieceThenTheWholeBlocks)
+{
+    // Five bytes before the text; the text is a piece of 5 and two blocks of 16.
+    BYTES file = {'h', 'e', 'a', 'd', '!'};
+    BYTES tail;
+    for (int i = 0; i < 37; ++i)
+        tail.push_back(BYTE('a' + i % 26));
+    file.insert(file.end(), tail.begin(), tail.end());
+    struct ROW {
+        const char* name;
+        DWORD cb;
+        int nOut;
+        BYTES text;
+    };
+    const ROW rows[] = {
+        {"a piece and two blocks", 37, 0, tail},
+        {"whole blocks only", 32, 0, BYTES(tail.begin() + 5, tail.end())},
+        {"a piece only", 3, 0, BYTES(tail.end() - 3, tail.end())},
+        {"more than the file holds", 43, 1, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeTextWith({}, 0, 16, 64);
+        WFILE* pFile = MakeFile(file);
+        EXPECT_EQ(EngReadFileTail(pFile, r.cb), r.nOut);
+        EXPECT_EQ(Text(), r.text);
+        EXPECT_EQ(Cursor(), 0u);
+        EXPECT_EQ(m_pText->pFile, nullptr) << "every block was read";
+        EXPECT_EQ(Broken(m_pText), "");
+    }
+}
+
 TEST_F(CodeLayerTest, ApplyTokenPairFillsModesZeroAndOneOnly)
 {
     // The formatter's current pair is (100, 200), its cursor position 30; parameters 40 and 50.
