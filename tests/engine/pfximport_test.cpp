@@ -15,7 +15,7 @@ namespace {
 
 using BYTES = std::vector<BYTE>;
 
-void PutWord(BYTES& v, WORD w)
+void AppendWord(BYTES& v, WORD w)
 {
     v.push_back(BYTE(w));
     v.push_back(BYTE(w >> 8));
@@ -27,18 +27,18 @@ BYTES NameRecord(BYTE bType, const std::string& name, bool bRefs = false, DWORD 
 {
     BYTES v;
     if (bRefs) {
-        PutWord(v, 1);
-        PutWord(v, 9);
-        PutWord(v, 48);
+        AppendWord(v, 1);
+        AppendWord(v, 9);
+        AppendWord(v, 48);
     }
-    PutWord(v, kPfxNameRecordOne);
-    PutWord(v, 9);
-    PutWord(v, bType);
+    AppendWord(v, kPfxNameRecordOne);
+    AppendWord(v, 9);
+    AppendWord(v, bType);
     const DWORD cb = cbClaim != 0 ? cbClaim : DWORD(2 * name.size());
-    PutWord(v, WORD(cb));
-    PutWord(v, WORD(cb >> 16));
+    AppendWord(v, WORD(cb));
+    AppendWord(v, WORD(cb >> 16));
     for (char c : name)
-        PutWord(v, BYTE(c));
+        AppendWord(v, BYTE(c));
     return v;
 }
 
