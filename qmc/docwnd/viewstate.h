@@ -70,6 +70,7 @@ struct VIEWSTATE {
     VWSCALE baseScaleH{}, baseScaleV{};
     VWSCALE scaleH{}, scaleV{};
     WORD wDevice = 0;                      // the device number mixed into font signatures
+    WORD wScrollMin = 1;       // the least scroll range the view shows (EngScrollRange)
 };
 
 // A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory
