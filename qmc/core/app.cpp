@@ -12,7 +12,7 @@
 #include "core/registration.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "core/senders.h"
 #include "core/startup.h"
 #include "core/token.h"
@@ -190,8 +190,10 @@ CQMApp::~CQMApp()
     // The macro kit's part of the object: the global macro document, closed or not.
     delete m_pGlobalMacroDoc;
     m_pGlobalMacroDoc = nullptr;
-    // The heap goes once: only when this object made it and nobody destroyed it before.
+    // The heap goes once: only when this object made it and nobody destroyed it before. The
+    // object model's record lives on it and goes first, so that nothing keeps its address.
     if (m_bCreatedHeap && g_hAppHeap != nullptr) {
+        AppFreeObjectModel();
         HeapDestroy(g_hAppHeap);
         g_hAppHeap = nullptr;
     }

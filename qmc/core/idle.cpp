@@ -10,6 +10,7 @@
 #include "core/idlejobs.h"
 #include "core/loopseams.h"
 #include "core/senders.h"
+#include "core/startdocs.h"
 #include "core/mainloop.h"
 #include "core/shutdown.h"
 #include "core/settingreaders.h"

@@ -11,12 +11,6 @@ void AppContextChanged()
     EngSeamRecord("AppContextChanged");
 }
 
-// SEAM: records the call; the backup folder will be searched and its files offered.
-void AppRecoverBackups()
-{
-    EngSeamRecord("AppRecoverBackups");
-}
-
 // SEAM: records the hook code; the settings layer will run the user function that the
 // document's template associates with the event.
 void AppRunEventUserFunction(int nHook)

@@ -7,8 +7,6 @@
 
 // The idle sender: the context changed.
 void AppContextChanged();
-// Offers the backups a previous run left behind.
-void AppRecoverBackups();
 // Runs the user function that the current document's template associates with an event (its
 // hook code, 257 to 269).
 void AppRunEventUserFunction(int nHook);

@@ -11,7 +11,7 @@
 #include "core/regkey.h"
 #include "core/settings.h"
 #include "core/shellcmds.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "core/token.h"
 #include "core/unitsetting.h"
 #include "engine/engstate.h"

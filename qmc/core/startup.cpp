@@ -10,7 +10,7 @@
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
@@ -149,6 +149,7 @@ int AppCompleteStartup()
     // 3. Running from here on; the display flags start clear.
     s_fCompleting = TRUE;
     DspClearDisplayFlags(0xFFFFFFFF);
+    AppInitEngineLists();
     int nResult = 0;
     BOOL fReport = TRUE;
     CQMApp* pApp = AppGetApp();
@@ -166,12 +167,21 @@ int AppCompleteStartup()
                 AppErrorSetFatal(kFatalStartup);
             break;
         }
-        // 8. The first document (a failure ends start-up silently).
-        if (AppNewStartupDocument() != 0)
+        // 7. The default templates.
+        if (AppLoadDefaultTemplates() != 0) {
+            if (fReport)
+                AppErrorSetFatal(kFatalNoTemplate);
+            break;
+        }
+        // 8. The saved workspace, else the first blank document (a failure ends start-up
+        //    silently).
+        if (AppRestoreWorkspace() == 0 && AppNewStartupDocument() != 0)
             break;
         // 9. The class objects published, their registry entries brought up to date.
         COleObjectFactory::RegisterAll();
         COleObjectFactory::UpdateRegistryAll(TRUE);
+        // 10. The special slots that did not open with the templates.
+        AppOpenSpecialSlots();
         // 11. The hook libraries, registered under the product's version.
         if (TPHRegister(AfxGetInstanceHandle(), kAppHookVersion, 0, 0))
             g_cAppHookLibraries = TPHGetDllCount();

@@ -8,3 +8,21 @@ void FilLogActivity(LPCSTR /*pszEvent*/, LPCSTR /*pszText*/)
 {
     EngSeamRecord("FilLogActivity");
 }
+
+FILSTARTSEAMS g_filStartSeams;
+
+// SEAM: the file layer will open the file and apply it to the current document as its template;
+// the stand-in records the call and answers the test's result.
+int FilOpenAsTemplate(LPCSTR /*pszPath*/)
+{
+    EngSeamRecord("FilOpenAsTemplate");
+    return g_filStartSeams.nTemplateResult;
+}
+
+// SEAM: the file layer will offer the backup of that index to the user and open what it holds;
+// the stand-in records the index.
+BOOL FilRecoverBackup(int nIndex)
+{
+    EngSeamRecord("FilRecoverBackup", nIndex);
+    return !g_filStartSeams.fRecoverFails;
+}

@@ -48,3 +48,10 @@ void ObjPartReleaseExtra(OBJPART* pPart)
     EngSeamRecord("ObjPartReleaseExtra", PartTag(pPart));
     pPart->fExtraRef = FALSE;
 }
+
+// SEAM: the object layer will walk the window's part tree and set each automation site's
+// document number and name; the stand-in records the number.
+void AppNotifyPartNames(HWND /*hWndDoc*/, int nNumber, const WCHAR16* /*pwszName*/)
+{
+    EngSeamRecord("AppNotifyPartNames", nNumber);
+}

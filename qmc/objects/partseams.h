@@ -2,6 +2,7 @@
 // object layer lands.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/globalmem.h"
 #include "platform/win/winuser.h"
 
@@ -34,3 +35,7 @@ void ObjPartCloseObject(OBJPART* pPart, int nPhase);
 void ObjPartReleaseClient(OBJPART* pPart);
 // Releases the extra reference of an open part.
 void ObjPartReleaseExtra(OBJPART* pPart);
+
+// Tells every sub-part of a document window's part that has an automation site the document's
+// number and name.
+void AppNotifyPartNames(HWND hWndDoc, int nNumber, const WCHAR16* pwszName);

@@ -3,6 +3,7 @@
 // characters, the exit, the wait for input and what it leaves to the loop.
 #include "core/boottest.h"
 #include "looptest.h"
+#include "core/startdoc.h"
 
 #include "core/broker.h"
 #include "core/cmdline.h"
@@ -63,7 +64,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          TRUE,
          {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll",
-          "BarUpdatePropertyBar", "AppRecoverBackups", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
+          "BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "FrmStartUtilityDrawer", "BarRefreshAll"}},
         {"an embedded start stays hidden, recovers nothing and starts no drawer",
@@ -81,7 +82,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          TRUE,
          TRUE,
          {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll",
-          "BarUpdatePropertyBar", "AppRecoverBackups", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
+          "BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "BarRefreshAll"}},
     };
@@ -412,7 +413,10 @@ TEST_F(WholeStart, TheOuterLoopRunsTheStagesAfterInitInstanceAndEndsWithTheMainW
     };
     char szLine[] = "";
     ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOWNORMAL));
+    CStartDocWnd docWnd;
+    docWnd.Attach();
     ASSERT_TRUE(app.InitInstance());
+    docWnd.Detach();
     EXPECT_FALSE(g_fAppStartupUnfinished) << "the start-up task ended start-up's active phase";
     EXPECT_FALSE(IsWindowVisible(g_hWndMain)) << "the first stage shows the main window";
     EXPECT_EQ(app.Run(), 0);

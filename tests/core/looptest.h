@@ -18,7 +18,7 @@
 #include "core/mainloop.h"
 #include "core/seamnames.h"
 #include "core/shutdown.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/loopseams.h"
 #include "docwnd/loopseams.h"

@@ -13,7 +13,8 @@
 #include "core/appstate.h"
 #include "core/shellcmds.h"
 #include "core/shutdown.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
+#include "core/startdoc.h"
 #include "shelltest.h"
 #include "engine/seamlog.h"
 #include "frame/exitseams.h"
@@ -316,6 +317,7 @@ class HandOverTest : public ::testing::Test {
 protected:
     // Start-up's language pack is the test's own resource file, which holds its dialogs.
     CBootResources m_boot{(TestHome() + "/dialogs-test.qrs").c_str()};
+    CStartDocWnd m_docWnd;
     void SetUp() override
     {
         ASSERT_TRUE(DlgTestUseResources(""));
@@ -323,9 +325,12 @@ protected:
         g_bAppClosing = FALSE;
         g_appExitSettings = {kSaveWorkspaceAlways, ""};
         g_frmSeams = {};
+        g_fAppStartupUnfinished = TRUE;   // a fresh process
+        m_docWnd.Attach();
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         ASSERT_TRUE(m_app.InitInstance());
+        m_docWnd.Detach();
         s_pTest = this;
     }
     void TearDown() override

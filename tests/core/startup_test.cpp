@@ -8,6 +8,7 @@
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "core/startdoc.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -53,11 +54,13 @@ protected:
         g_fAppStartupUnfinished = TRUE;
         g_appDisplaySettings = APPDISPLAYSETTINGS{};
         m_hDocBefore = g_eng.hDocCurrent;
+        m_docWnd.Attach();
         EngSeamCallsClear();
     }
     void TearDown() override
     {
         PlatResetVersionForTest();
+        m_docWnd.Detach();
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = m_hOldMain;
@@ -71,6 +74,7 @@ protected:
         CoreRegTest::TearDown();
     }
     OBJAPPRECORD m_record{};
+    CStartDocWnd m_docWnd;
     HWND m_hOldMain = nullptr;
     DOCSTATE* m_hDocBefore = nullptr;
 };
@@ -86,7 +90,7 @@ TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], "FilLogActivity");
     EXPECT_EQ(names[1], "DspClearDisplayFlags");
-    EXPECT_NE(std::find(names.begin(), names.end(), "AppNewStartupDocument"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "VwSetCurrentDocument"), names.end()) << "the first document";
     EXPECT_EQ(names.back(), "AppRunEventUserFunction") << "the end of start-up's command";
     EXPECT_TRUE(g_fAppActivityLog);
     EXPECT_STREQ(g_szAppActivityLogFile, "/tmp/activity.log");
@@ -130,7 +134,7 @@ TEST_F(CompleteStartupTest, APlatformTooOldStopsStartUpAndDestroysTheMainWindow)
             EXPECT_EQ(g_pAppErrorReport->dwCode, kIdsErrOldWindows);
             EXPECT_EQ(AppErrorLastFatal(), -1) << "the platform message is the report";
             const std::vector<std::string> names = Names();
-            EXPECT_EQ(std::count(names.begin(), names.end(), "AppNewStartupDocument"), 0);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "VwSetCurrentDocument"), 0);
         }
         TearDown();
     }
@@ -171,7 +175,8 @@ TEST_F(CompleteStartupTest, TheFirstDocumentsEngineStateIsMadeOrStartUpFails)
         EXPECT_EQ(AppCompleteStartup(), fFull ? 0 : 1);
         EXPECT_EQ(IsWindow(hMain) != FALSE, !fFull);
         if (fFull) {
-            EXPECT_EQ(AppErrorLastFatal(), 6);
+            // The blank document cannot be made first: that failure ends start-up silently.
+            EXPECT_EQ(AppErrorLastFatal(), -1);
             EXPECT_EQ(g_eng.hDocCurrent, hBefore) << "the previous document is current again";
             std::copy(std::begin(aSaved), std::end(aSaved), g_eng.aDocNumbers);
         } else {

@@ -81,3 +81,26 @@ BOOL SysBuildHelpFilePath(const char* pszPattern, char* pszBuffer, int cchBuffer
     std::memcpy(pszBuffer, strPath.c_str(), strPath.size() + 1);
     return TRUE;
 }
+
+namespace {
+WORD s_wSlotNumbersUsed;   // bit n: title number n is taken
+}
+
+// SEAM: the dialog framework keeps the title numbers with its window list; the stand-in keeps
+// the nine in a word.
+int SysAllocSlotNumber()
+{
+    for (int n = 1; n <= 9; ++n) {
+        if ((s_wSlotNumbersUsed & (1u << n)) == 0) {
+            s_wSlotNumbersUsed = static_cast<WORD>(s_wSlotNumbersUsed | (1u << n));
+            return n;
+        }
+    }
+    return 0;
+}
+
+void SysFreeSlotNumber(int nNumber)
+{
+    if (nNumber >= 1 && nNumber <= 9)
+        s_wSlotNumbersUsed = static_cast<WORD>(s_wSlotNumbersUsed & ~(1u << nNumber));
+}

@@ -38,3 +38,9 @@ int DlgMsgBoxShow(DLGMSGBOX* pBox);
 // Builds the path of a help file from a pattern whose "%s" takes the language's suffix into
 // pszBuffer (cchBuffer bytes with the terminator); FALSE when it does not fit.
 BOOL SysBuildHelpFilePath(const char* pszPattern, char* pszBuffer, int cchBuffer);
+
+// Takes the first free title number of untitled documents, 1 to 9, and marks it used; 0 when
+// all nine are used.
+[[nodiscard]] int SysAllocSlotNumber();
+// Gives a title number back (tests, and a document closed).
+void SysFreeSlotNumber(int nNumber);

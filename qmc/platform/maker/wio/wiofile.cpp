@@ -405,3 +405,26 @@ int WioGetTempFilesPath(char* pszBuffer, int cbBuffer)
     std::memcpy(pszBuffer, strDir.c_str(), strDir.size() + 1);
     return static_cast<int>(strDir.size());
 }
+
+namespace {
+DWORD s_dwWioFlags;
+}
+
+DWORD WioFlagsSet(DWORD dwFlags)
+{
+    const DWORD dwOld = s_dwWioFlags;
+    s_dwWioFlags |= dwFlags;
+    return dwOld;
+}
+
+DWORD WioFlagsClear(DWORD dwFlags)
+{
+    const DWORD dwOld = s_dwWioFlags;
+    s_dwWioFlags &= ~dwFlags;
+    return dwOld;
+}
+
+DWORD WioFlags()
+{
+    return s_dwWioFlags;
+}
