@@ -418,10 +418,8 @@ void AppRecoverBackups()
 {
     // The folder: "Backup Folder" with its tokens, else the Windows folder.
     std::string strFolder;
-    if (g_appFileSettings.szBackupFolder[0] != '\0') {
-        if (const std::optional<std::string> expanded = SysExpandPathTokens(g_appFileSettings.szBackupFolder))
-            strFolder = *expanded;
-    }
+    if (g_appFileSettings.szBackupFolder[0] != '\0')
+        strFolder = SysExpandPathTokens(g_appFileSettings.szBackupFolder).value_or(g_appFileSettings.szBackupFolder);
     if (strFolder.empty())
         strFolder = PlatUserDataDir();
     char szName[MAX_PATH] = {};
