@@ -32,7 +32,6 @@
 namespace {
 
 constexpr BYTE kBarRefreshOnce = 0x01;          // bit of the bar-refresh state byte job 2 clears
-constexpr WORD kCmdOmniguide = 0x8574;
 constexpr WORD kCmdUserFunctionRefresh = 0x8322;
 constexpr WORD kCmdNull = 0x8272;
 

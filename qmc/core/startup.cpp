@@ -73,6 +73,23 @@ void AppStartupMaximised()
         FrmCreateFrameExtras(hDoc);
 }
 
+void AppStartupDocWindowSize()
+{
+    const HWND hDoc = FrmCurDocWnd();
+    const HWND hClient = g_hWndMDIClient;
+    if (hDoc == nullptr || hClient == nullptr || IsZoomed(hDoc))
+        return;
+    RECT rcClient{};
+    if (!GetClientRect(hClient, &rcClient))
+        return;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    if (!GetWindowPlacement(hDoc, &wp))
+        return;
+    wp.rcNormalPosition = RECT{0, 0, (rcClient.right - rcClient.left) * 4 / 5, (rcClient.bottom - rcClient.top) * 4 / 5};
+    SetWindowPlacement(hDoc, &wp);
+}
+
 int AppUnitsPerPixel(int nPpi)
 {
     return nPpi > 0 ? (nPpi / 2 + 1200) / nPpi : 0;

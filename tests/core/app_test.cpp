@@ -261,12 +261,13 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_TRUE(app.InitInstance());
     // The start-up task, in order: the display flags, the default template made in its slot, the
     // first document made current with that template applied, the hook libraries, the macro host
-    // with the global macro project, the document windows finished and the end of start-up's
-    // command last. (The engine's and formatter's stand-ins in between are theirs to check.)
+    // with the global macro project, the document windows finished, the end of start-up's
+    // command, then the start-up task's frame layout and tool panes. (The engine's and formatter's stand-ins in between are theirs to check.)
     const std::vector<std::string> milestones = {
         "VwSetMouseCursor", "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
         "DspClearDisplayFlags", "FilSlotFirstUse", "VwSetCurrentDocument", "AppNotifyPartNames", "FilOpenAsTemplate",
         "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "AppRunEventUserFunction",
+        "FrmRecalcMainLayout", "DftList::ApplyState",
     };
     const std::vector<std::string> names = SeamNames();
     size_t iNext = 0;
@@ -274,7 +275,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
         if (iNext < milestones.size() && name == milestones[iNext])
             ++iNext;
     EXPECT_EQ(iNext, milestones.size()) << "missing or out of order: " << milestones[std::min(iNext, milestones.size() - 1)];
-    EXPECT_EQ(names.back(), "AppRunEventUserFunction");
+    EXPECT_EQ(names.back(), "DftList::ApplyState") << "the tool panes come up last";
     EXPECT_TRUE(app.m_bVbaActive);
     EXPECT_NE(app.m_pGlobalMacroDoc, nullptr);
     EXPECT_EQ(app.m_hStartupMutex, nullptr);

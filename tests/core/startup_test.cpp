@@ -7,6 +7,7 @@
 #include "core/errreport.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
+#include "core/senders.h"
 #include "core/startup.h"
 #include "core/startdoc.h"
 #include "engine/doccreate.h"
@@ -61,6 +62,7 @@ protected:
     {
         PlatResetVersionForTest();
         m_docWnd.Detach();
+        AppReleasePrintClient();
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = m_hOldMain;
