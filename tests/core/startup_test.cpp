@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/senders.h"
 #include "core/startup.h"
+#include "core/wndhelpers.h"
 #include "core/startdoc.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
@@ -207,6 +208,44 @@ TEST_F(CompleteStartupTest, HookLibrariesAreCountedWhenTheRegistrationIsTaken)
     g_tphSeams = TPHSEAMS{};
     g_cAppHookLibraries = 0;
     SetUp();
+}
+
+}   // namespace
+
+namespace {
+
+// The first document window, when none is maximised, takes four fifths of the MDI client from
+// its top left corner; the rest of its placement stays.
+TEST(StartupWindowSize, FourFifthsOfTheClientUnlessMaximised)
+{
+    const HWND hOldClient = g_hWndMDIClient;
+    g_hWndMDIClient = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 503, 402, nullptr, nullptr, nullptr, nullptr);
+    CStartDocWnd docWnd;
+    docWnd.Attach();
+    for (const bool fZoomed : {false, true}) {
+        SCOPED_TRACE(fZoomed ? "maximised" : "normal");
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        ASSERT_TRUE(GetWindowPlacement(docWnd.m_hWnd, &wp));
+        wp.rcNormalPosition = RECT{7, 8, 9, 10};
+        wp.showCmd = fZoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        ASSERT_TRUE(SetWindowPlacement(docWnd.m_hWnd, &wp));
+        AppStartupDocWindowSize();
+        WINDOWPLACEMENT after{};
+        after.length = sizeof after;
+        ASSERT_TRUE(GetWindowPlacement(docWnd.m_hWnd, &after));
+        RECT rcClient{};
+        GetClientRect(g_hWndMDIClient, &rcClient);
+        const RECT rcExpected = fZoomed ? RECT{7, 8, 9, 10} : RECT{0, 0, rcClient.right * 4 / 5, rcClient.bottom * 4 / 5};
+        EXPECT_EQ(after.rcNormalPosition.left, rcExpected.left);
+        EXPECT_EQ(after.rcNormalPosition.top, rcExpected.top);
+        EXPECT_EQ(after.rcNormalPosition.right, rcExpected.right);
+        EXPECT_EQ(after.rcNormalPosition.bottom, rcExpected.bottom);
+        EXPECT_EQ(after.showCmd, wp.showCmd);
+    }
+    docWnd.Detach();
+    DestroyWindow(g_hWndMDIClient);
+    g_hWndMDIClient = hOldClient;
 }
 
 }   // namespace
