@@ -10,10 +10,3 @@ void AppContextChanged()
 {
     EngSeamRecord("AppContextChanged");
 }
-
-// SEAM: records the hook code; the settings layer will run the user function that the
-// document's template associates with the event.
-void AppRunEventUserFunction(int nHook)
-{
-    EngSeamRecord("AppRunEventUserFunction", nHook);
-}

@@ -3,7 +3,6 @@
 #include "core/startdocs.h"
 
 #include "core/appstate.h"
-#include "core/cmdtables.h"
 #include "core/exitseams.h"
 #include "core/folders.h"
 #include "core/loopseams.h"
@@ -376,10 +375,8 @@ int AppNewStartupDocument()
         DspUpdateDisplay();
     if ((pInfo->viewMode & 0x01) != 0 && !FrmFindFeatureBar(hDocWnd, kFrmBarMacroEdit)
         && !FrmFindFeatureBar(hDocWnd, kFrmBarTemplateMacroEdit)) {
-        if (const XCMDENTRY* pEntry = TokExtEntry(kCmdMacroEditControlBar); pEntry != nullptr) {
-            CQMToken bar(kCmdMacroEditControlBar);
-            pEntry->pfnHandler(&bar);
-        }
+        CQMToken bar(kCmdMacroEditControlBar);
+        MacroEditControlBar(&bar);
     }
     // 7. The new document is announced.
     CQMToken made(kCmdNewDocumentMade);

@@ -8,7 +8,7 @@
 #include "core/appids.h"
 #include "core/exitseams.h"
 #include "core/idle.h"
-#include "core/loopseams.h"
+#include "core/userfuncs.h"
 #include "core/mainloop.h"
 #include "core/registration.h"
 #include "core/token.h"

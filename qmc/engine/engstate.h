@@ -573,6 +573,7 @@ struct ENGSTATE {
     BYTE fDocCreating;         // set while the start-up document is made
     BYTE cTemplateApply;       // depth of template applications under way
     BYTE fBlankPending;        // a new document is blank until its template or first edit says otherwise
+    BYTE fRunningUserFunction; // set while a template's user function runs for a document event
 
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts

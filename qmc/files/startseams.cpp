@@ -26,3 +26,11 @@ BOOL FilRecoverBackup(int nIndex)
     EngSeamRecord("FilRecoverBackup", nIndex);
     return !g_filStartSeams.fRecoverFails;
 }
+
+// SEAM: the file layer will ask for the template's fields and fill them in; the stand-in records
+// the call and does nothing.
+int TemplateFill(CQMToken* /*pToken*/)
+{
+    EngSeamRecord("TemplateFill");
+    return 0;
+}

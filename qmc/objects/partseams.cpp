@@ -55,3 +55,11 @@ void AppNotifyPartNames(HWND /*hWndDoc*/, int nNumber, const WCHAR16* /*pwszName
 {
     EngSeamRecord("AppNotifyPartNames", nNumber);
 }
+
+// SEAM: the macro layer will show its feature bar in the current document window; the stand-in
+// records the call.
+int MacroEditControlBar(CQMToken* /*pToken*/)
+{
+    EngSeamRecord("MacroEditControlBar");
+    return 0;
+}

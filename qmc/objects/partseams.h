@@ -39,3 +39,7 @@ void ObjPartReleaseExtra(OBJPART* pPart);
 // Tells every sub-part of a document window's part that has an automation site the document's
 // number and name.
 void AppNotifyPartNames(HWND hWndDoc, int nNumber, const WCHAR16* pwszName);
+
+class CQMToken;
+// MacroEditControlBar: shows the macro-editing feature bar of the current document window.
+int MacroEditControlBar(CQMToken* pToken);

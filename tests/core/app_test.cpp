@@ -266,7 +266,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     const std::vector<std::string> milestones = {
         "VwSetMouseCursor", "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
         "DspClearDisplayFlags", "FilSlotFirstUse", "VwSetCurrentDocument", "AppNotifyPartNames", "FilOpenAsTemplate",
-        "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "AppRunEventUserFunction",
+        "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "QmidAssociationQuery",
         "FrmRecalcMainLayout", "DftList::ApplyState",
     };
     const std::vector<std::string> names = SeamNames();

@@ -94,7 +94,7 @@ TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
     EXPECT_EQ(names[0], "FilLogActivity");
     EXPECT_EQ(names[1], "DspClearDisplayFlags");
     EXPECT_NE(std::find(names.begin(), names.end(), "VwSetCurrentDocument"), names.end()) << "the first document";
-    EXPECT_EQ(names.back(), "AppRunEventUserFunction") << "the end of start-up's command";
+    EXPECT_EQ(names.back(), "QmidAssociationQuery") << "the end of start-up's command";
     EXPECT_TRUE(g_fAppActivityLog);
     EXPECT_STREQ(g_szAppActivityLogFile, "/tmp/activity.log");
     EXPECT_FALSE(g_fAppStartupUnfinished);
