@@ -8,7 +8,6 @@
 #include "core/cmdline.h"
 #include "core/errreport.h"
 #include "core/idlejobs.h"
-#include "core/loopseams.h"
 #include "core/senders.h"
 #include "core/startdocs.h"
 #include "core/mainloop.h"

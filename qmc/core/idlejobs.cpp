@@ -10,7 +10,7 @@
 #include "core/errreport.h"
 #include "core/idleseams.h"
 #include "core/lineedit.h"
-#include "core/loopseams.h"
+#include "core/ctxchange.h"
 #include "core/senders.h"
 #include "core/mainloop.h"
 #include "core/token.h"

@@ -5,7 +5,7 @@
 #include "core/appstate.h"
 #include "core/exitseams.h"
 #include "core/folders.h"
-#include "core/loopseams.h"
+#include "core/ctxchange.h"
 #include "core/pathtokens.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"

@@ -108,3 +108,14 @@ void EngStatusNotifyB()
 {
     EngSeamRecord("EngStatusNotifyB");
 }
+
+FMTCONTEXTSEAMS g_fmtContextSeams;
+
+// SEAM: the formatter will classify the code context at the cursor and describe its position;
+// the stand-in answers the test's kind with an empty text.
+WORD FmtContextKind(LPSTR pszText, int cb)
+{
+    if (pszText != nullptr && cb > 0)
+        pszText[0] = '\0';
+    return g_fmtContextSeams.wKind;
+}

@@ -35,3 +35,11 @@ void EngStatusNotifyA();
 void EngStatusNotifyB();
 // Test control of the stand-ins: what FmtAtHypertext answers.
 extern int g_nFmtSeamAtHypertext;
+
+// What FmtContextKind answers; tests set it.
+struct FMTCONTEXTSEAMS {
+    WORD wKind;                // the context kind at the cursor
+};
+extern FMTCONTEXTSEAMS g_fmtContextSeams;
+// The editing context's kind at the cursor, with its position text into pszText (cb bytes).
+[[nodiscard]] WORD FmtContextKind(LPSTR pszText, int cb);

@@ -63,7 +63,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          TRUE,
-         {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll",
+         {"BarRefreshCommandStates", "BarRefreshAll",
           "BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "FrmStartUtilityDrawer", "BarRefreshAll"}},
@@ -81,7 +81,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          TRUE,
          TRUE,
          TRUE,
-         {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll",
+         {"BarRefreshCommandStates", "BarRefreshAll",
           "BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "BarRefreshAll"}},
@@ -372,10 +372,11 @@ TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)
 {
     g_hFrmSeamDocWnd = m_main.hWnd;
     g_appIdleRequests.fContextChanged = TRUE;
+    g_stySeams.hStylesEditor = m_main.hWnd;   // the context change then shows the context bar
     EXPECT_TRUE(m_app.OnIdle(1));
     EXPECT_TRUE(m_app.OnIdle(13));
     ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "AppContextChanged");
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "BarShowContextBar");
     EXPECT_FALSE(m_app.OnIdle(25));
     g_fVwIdleEnabled = FALSE;
     EXPECT_FALSE(m_app.OnIdle(13));

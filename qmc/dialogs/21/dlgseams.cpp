@@ -104,3 +104,10 @@ void SysFreeSlotNumber(int nNumber)
     if (nNumber >= 1 && nNumber <= 9)
         s_wSlotNumbersUsed = static_cast<WORD>(s_wSlotNumbersUsed & ~(1u << nNumber));
 }
+
+// SEAM: the dialog framework will swap the property bar and menus for the kind; the stand-in
+// records the kind.
+void DlgSwitchBarsToContext(WORD wKind)
+{
+    EngSeamRecord("DlgSwitchBarsToContext", wKind);
+}

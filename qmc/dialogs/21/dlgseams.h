@@ -44,3 +44,6 @@ BOOL SysBuildHelpFilePath(const char* pszPattern, char* pszBuffer, int cchBuffer
 [[nodiscard]] int SysAllocSlotNumber();
 // Gives a title number back (tests, and a document closed).
 void SysFreeSlotNumber(int nNumber);
+
+// Switches the bars (property bar, menus) to a context kind.
+void DlgSwitchBarsToContext(WORD wKind);
