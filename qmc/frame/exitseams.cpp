@@ -6,6 +6,7 @@
 #include "core/cmdline.h"
 #include "core/hidebars.h"
 #include "core/langtables.h"
+#include "core/outlineset.h"
 #include "core/regkey.h"
 #include "core/senders.h"
 #include "engine/seamlog.h"
@@ -88,4 +89,5 @@ void AppExitCleanup()
     AppReleasePrintClient();
     AppFreeAssistantPlacement();
     AppFreeLanguageTables();
+    EngOutlineSettingsFree();
 }
