@@ -442,3 +442,22 @@ void AppRecoverBackups()
     if (bFailed)
         FilRunTimedBackup(FALSE);
 }
+
+void AppGetVbaMacroPath(LPSTR pszPath, DWORD cb)
+{
+    if (cb == 0)
+        return;
+    pszPath[0] = '\0';
+    CSysRegKey key(AppFileLocationsKey().c_str());
+    if (!key.IsOpen())
+        return;
+    char szFolder[kAppPathMax] = {};
+    EngRegGetString(key, kAppVbaMacroFolderValue, "", szFolder, sizeof szFolder, FALSE);
+    const std::string strName = WresLoadText(kWresModuleLanguage, kIdsVbaMacroFile);
+    if (szFolder[0] == '\0' || strName.empty())
+        return;
+    const std::string strPath = SysPathJoin(szFolder, strName);
+    if (strPath.size() + 1 > cb)
+        return;
+    std::memcpy(pszPath, strPath.c_str(), strPath.size() + 1);
+}

@@ -87,3 +87,9 @@ inline constexpr char kAppBackupExtension[] = ".bk";
 inline constexpr char kAppBackupBase[] = "qm{qm}";
 // Recovers every backup in the backup folder, and runs the timed backup once when any failed.
 void AppRecoverBackups();
+
+// The VBA macro file: the per-language "VBA Macro Folder" and the file name of string 6866, into
+// pszPath (cb bytes with the terminator); empty without a folder or when the path does not fit.
+inline constexpr UINT kIdsVbaMacroFile = 6866;
+inline constexpr char kAppVbaMacroFolderValue[] = "VBA Macro Folder";
+void AppGetVbaMacroPath(LPSTR pszPath, DWORD cb);

@@ -395,4 +395,18 @@ TEST_F(StartDocsTest, BackupsAreRecoveredByTheirNumberAndAFailureRunsTheTimedBac
     EXPECT_TRUE(SeamNames().empty());
 }
 
+TEST_F(StartDocsTest, TheMacroFileLiesInTheLanguagesMacroFolder)
+{
+    char sz[MAX_PATH] = "x";
+    AppGetVbaMacroPath(sz, sizeof sz);
+    EXPECT_STREQ(sz, "") << "no folder";
+    SetText(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Location of Files\\EN", kAppVbaMacroFolderValue,
+            "/m");
+    AppGetVbaMacroPath(sz, sizeof sz);
+    EXPECT_STREQ(sz, "/m/qmglobal.vba");
+    char szSmall[8] = "x";
+    AppGetVbaMacroPath(szSmall, sizeof szSmall);
+    EXPECT_STREQ(szSmall, "") << "a path that does not fit is none";
+}
+
 }   // namespace

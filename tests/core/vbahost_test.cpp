@@ -83,7 +83,7 @@ public:
         VbaKitTestReset();
         VbaKitCallsClear();
         g_objVbaSeams = {};
-        g_appExitSettings = {kSaveWorkspaceAlways, "/m/global.vba"};
+        g_appExitSettings = {kSaveWorkspaceAlways};
         s_enables.clear();
 
         WNDCLASSA wc{};
@@ -120,7 +120,7 @@ public:
         VbaKitTestReset();
         EXPECT_EQ(VbaKitLiveObjects(), 0) << "every object of the host layer was released";
         CoUninitialize();
-        g_appExitSettings = {kSaveWorkspaceAlways, ""};
+        g_appExitSettings = {kSaveWorkspaceAlways};
         LoopTest::TearDown();
     }
     // The current document window with its record.
