@@ -38,3 +38,10 @@ void FrmRecalcMainLayout()
 {
     EngSeamRecord("FrmRecalcMainLayout");
 }
+
+// SEAM: the bars will rebuild the system menus with the program's own items; the stand-in records
+// the call.
+void BarBuildSystemMenus()
+{
+    EngSeamRecord("BarBuildSystemMenus");
+}

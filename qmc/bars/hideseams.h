@@ -25,3 +25,5 @@ void BarShowToolbar(int iSlot, BOOL fShow);
 void BarShowContextBar(HWND hDocWnd);
 // Lays the main frame out again round its bars.
 void FrmRecalcMainLayout();
+// Builds the system menus of the main window and the document windows again.
+void BarBuildSystemMenus();
