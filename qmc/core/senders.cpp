@@ -1,6 +1,8 @@
 // senders.cpp: start-up's and idle's command senders and the small handlers.
 #include "core/senders.h"
 
+#include "bars/loopseams.h"
+#include "bars/stripseams.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
 #include "core/dispatch.h"
@@ -278,4 +280,29 @@ void AppReleasePrintClient()
 {
     delete g_pAppPrintClient;
     g_pAppPrintClient = nullptr;
+}
+
+void BarStripSelectWindow(BARSTRIP* pStrip, HWND hWnd)
+{
+    const int iItem = BarFindItemIndex(pStrip, hWnd);
+    if (iItem == pStrip->iCurrent)
+        return;
+    pStrip->iCurrent = iItem;
+    if (pStrip->hWnd != nullptr)
+        InvalidateRect(pStrip->hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
+}
+
+void AppBarScrollbarToggle(WORD wOption, WORD* pwBarFocus, BOOL fKeepFocus)
+{
+    EngStatusNotifyA();
+    SendWithInteger(kCmdButtonBarScrollbarToggle, wOption);
+    EngStatusNotifyB();
+    if (*pwBarFocus != kBarFocusKept || fKeepFocus) {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        const HWND hPane = pInfo != nullptr && pInfo->paneWnd != nullptr ? pInfo->paneWnd : FrmCurDocWnd();
+        if (hPane != nullptr)
+            SetFocus(hPane);
+    }
+    *pwBarFocus = 0;
+    BarRefreshAll();
 }

@@ -85,3 +85,15 @@ extern CPrintJobClient* g_pAppPrintClient;
 int AppStartPrintClient();
 // Deletes the client (exit, tests).
 void AppReleasePrintClient();
+
+// ---- The bars ----
+struct BARSTRIP;
+// Makes the item of a document window the strip's current one; the strip is repainted only when
+// the current item changes.
+void BarStripSelectWindow(BARSTRIP* pStrip, HWND hWnd);
+inline constexpr WORD kCmdButtonBarScrollbarToggle = 0x84DF;
+inline constexpr WORD kBarFocusKept = 2;
+// The bar's scroll-bar toggle: ButtonBarScrollbarToggle with the bar's option between the status
+// notifications; the focus goes back to the document window unless the bar holds it (*pwBarFocus
+// 2 without fKeepFocus); *pwBarFocus becomes 0 and every command bar is refreshed.
+void AppBarScrollbarToggle(WORD wOption, WORD* pwBarFocus, BOOL fKeepFocus);

@@ -3,6 +3,7 @@
 #include "core/coretest.h"
 #include "core/disptest.h"
 
+#include "bars/stripseams.h"
 #include "core/appstate.h"
 #include "core/errreport.h"
 #include "core/cmdline.h"
@@ -12,6 +13,7 @@
 #include "core/idleseams.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
+#include "core/startdoc.h"
 #include "core/token.h"
 #include "docwnd/loopseams.h"
 #include "engine/engstate.h"
@@ -416,6 +418,70 @@ TEST(PrintClient, MadeOnceStartedWithItsTagAndForgottenWhenItsStartFails)
     EXPECT_EQ(AppErrorLastFatal(), 6);
     AppReleasePrintClient();
     AppErrorClearFatal();
+}
+
+}   // namespace
+
+namespace {
+
+TEST(BarStrip, TheStripIsRepaintedOnlyWhenItsCurrentItemChanges)
+{
+    const HWND hStrip = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 10, nullptr, nullptr,
+                                        nullptr, nullptr);
+    const HWND hDocA = reinterpret_cast<HWND>(0x1001);
+    const HWND hDocB = reinterpret_cast<HWND>(0x1002);
+    BARSTRIP strip{hStrip, -1, 2, {hDocA, hDocB}};
+    struct ROW {
+        const char* name;
+        HWND hDoc;
+        int iCurrent;
+        BOOL fRepainted;
+    } rows[] = {
+        {"the second window", hDocB, 1, TRUE},
+        {"the same again", hDocB, 1, FALSE},
+        {"the first", hDocA, 0, TRUE},
+        {"a window without an item", reinterpret_cast<HWND>(0x1003), -1, TRUE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ValidateRect(hStrip, nullptr);
+        BarStripSelectWindow(&strip, row.hDoc);
+        EXPECT_EQ(strip.iCurrent, row.iCurrent);
+        EXPECT_EQ(GetUpdateRect(hStrip, nullptr, FALSE), row.fRepainted);
+    }
+    DestroyWindow(hStrip);
+}
+
+TEST(BarScrollToggle, TheToggleIsSentAndTheFocusGoesBackUnlessTheBarKeepsIt)
+{
+    CStartDocWnd docWnd;
+    docWnd.Attach();
+    const HWND hOther = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, nullptr, nullptr,
+                                        nullptr, nullptr);
+    ShowWindow(docWnd.m_hWnd, SW_SHOW);
+    CTokTestHandler toggle(kCmdButtonBarScrollbarToggle, Record);
+    struct ROW {
+        const char* name;
+        WORD wFocus;
+        BOOL fKeep;
+        bool fFocusBack;
+    } rows[] = {
+        {"no bar focus", 0, FALSE, true},
+        {"the bar holds the focus", kBarFocusKept, FALSE, false},
+        {"held, but kept for the document", kBarFocusKept, TRUE, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_sent.clear();
+        SetFocus(hOther);
+        WORD wFocus = row.wFocus;
+        AppBarScrollbarToggle(3, &wFocus, row.fKeep);
+        ASSERT_EQ(g_sent.size(), 1u);
+        EXPECT_EQ(g_sent[0].lParam, 3);
+        EXPECT_EQ(GetFocus() == docWnd.m_hWnd, row.fFocusBack);
+        EXPECT_EQ(wFocus, 0);
+    }
+    DestroyWindow(hOther);
 }
 
 }   // namespace
