@@ -241,8 +241,7 @@ void AppRunStartupMacroSwitches()
     if (AppSwitchGiven("mt")) {
         if (const LPCSTR pszName = AppSwitchValue("mt"); pszName != nullptr && *pszName != '\0') {
             const WORD wResId = MacFindUserFunctionId(1, pszName);
-            const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-            const DWORD dwSlot = pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->slot : 0;
+            const DWORD dwSlot = FmtCurrentWindowDocSlot();
             QmidUserThetaInvoke(dwSlot, QmidUserThetaGetID(dwSlot, wResId));
         }
     }

@@ -3,6 +3,7 @@
 // a template applied from a slot, and the recovery of backups a previous run left behind.
 #pragma once
 
+#include "core/shellcmds.h"
 #include "platform/win/winuser.h"
 
 #include <string>
@@ -47,7 +48,6 @@ void AppOpenSpecialSlots();
 inline constexpr DWORD kWorkspaceInsertAt = 304;
 inline constexpr DWORD kWorkspacePlacementAt = 308;
 inline constexpr DWORD kWorkspacePlacementSize = 44;
-inline constexpr WORD kCmdDisplayMode = 0x01C3;
 inline constexpr DWORD kWioFlagWorkspace = 0x40000000;
 extern WINDOWPLACEMENT g_appNextDocPlacement;
 extern BOOL g_fAppNextDocPlacement;

@@ -94,7 +94,7 @@ void AppRunEventUserFunction(int nEvent)
     if (AppUserFunctionsBlocked(nEvent) != 0)
         return;
     // 2. The event's association in the document.
-    const DWORD dwSlot = pInfo->binding != nullptr ? pInfo->binding->slot : 0;
+    const DWORD dwSlot = FmtCurrentWindowDocSlot();
     const QMIDDOCREF doc{dwSlot, 0};
     QMIDASSOCIATION assoc{};
     if (!QmidAssociationQuery(1, &doc, static_cast<WORD>(nEvent), &assoc, 7) || assoc.wItem == kQmidNoItem)

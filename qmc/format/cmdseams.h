@@ -43,3 +43,5 @@ struct FMTCONTEXTSEAMS {
 extern FMTCONTEXTSEAMS g_fmtContextSeams;
 // The editing context's kind at the cursor, with its position text into pszText (cb bytes).
 [[nodiscard]] WORD FmtContextKind(LPSTR pszText, int cb);
+// The document slot of the current document window; 0 without a window or its binding.
+[[nodiscard]] DWORD FmtCurrentWindowDocSlot();

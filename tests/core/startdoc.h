@@ -1,13 +1,12 @@
-// startdoc.h: a current document window for the tests that run start-up: the first document is
-// made only when the frame has a current document window, which the frame's stand-in answers from
-// its record.
+// startdoc.h: a current document window for the tests that run start-up (the first document is
+// titled and given its template only in a current document window, which the frame's stand-in
+// answers from its record), and the fixed slots closed between starts.
 #pragma once
 
 #include "dialogs/21/dlgseams.h"
 #include "engine/docslots.h"
 #include "frame/seams.h"
-#include "platform/maker/wds/wds.h"
-#include "platform/maker/wio/wio.h"
+#include "support/slotclose.h"
 #include "platform/win/winuser.h"
 
 // What the file layer does with the fixed slots when the program ends: their files, stores and
@@ -16,15 +15,8 @@
 inline void StartTestCloseSlots()
 {
     for (int nSlot = 0; nSlot <= kEngSlotLastFixed; ++nSlot) {
-        DOCSLOT& s = EngDocSlotTable()[nSlot];
-        if (s.pFile != nullptr)
-            wclose(s.pFile);
-        freePrefixArea(s.pArea);
-        s.pFile = nullptr;
-        s.pArea = nullptr;
-        s.wDataStore = 0;
-        s.szName[0] = '\0';
-        s.dwOpenMode = kEngSlotNeverOpened;
+        TestCloseSlot(nSlot);
+        EngDocSlotTable()[nSlot].dwOpenMode = kEngSlotNeverOpened;
     }
     for (int n = 1; n <= 9; ++n)
         SysFreeSlotNumber(n);
