@@ -400,10 +400,10 @@ int AppApplyTemplateSlot(int nSlot, DWORD dwFlags)
     // 3. A slot without an open file: its file opened as a template.
     if (!bInTable || pSlots[nSlot].pFile == nullptr) {
         const char* pszPath = bInTable ? pSlots[nSlot].szName : "";
-        return FilOpenAsTemplate(pszPath);
+        return FilOpenAsTemplate(pszPath, dwFlags);
     }
     // 4. The slot's template file applied through the file layer; a blank result is blank.
-    const int nResult = FilOpenAsTemplate(pSlots[nSlot].szName);
+    const int nResult = FilOpenAsTemplate(pSlots[nSlot].szName, dwFlags);
     if (nResult != 0)
         return 1;
     if (DspIsDocumentBlank())

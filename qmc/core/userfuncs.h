@@ -6,7 +6,6 @@
 
 // The document events 257 to 269; 261 is the only one that runs in a window of frame kind 1, and
 // 265 also ends the window's block.
-inline constexpr int kAppEventFirst = 0x101;
 inline constexpr int kAppEventInTemplateWindow = 0x105;
 inline constexpr int kAppEventEndsBlock = 0x109;
 inline constexpr int kAppUserFunctionNameMax = 130;

@@ -13,9 +13,10 @@ FILSTARTSEAMS g_filStartSeams;
 
 // SEAM: the file layer will open the file and apply it to the current document as its template;
 // the stand-in records the call and answers the test's result.
-int FilOpenAsTemplate(LPCSTR /*pszPath*/)
+int FilOpenAsTemplate(LPCSTR /*pszPath*/, DWORD dwFlags)
 {
     EngSeamRecord("FilOpenAsTemplate");
+    g_filStartSeams.dwTemplateFlags = dwFlags;
     return g_filStartSeams.nTemplateResult;
 }
 

@@ -345,12 +345,13 @@ TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)
         int nFiler;       // the file layer's answer
         int nResult;
         int cOpens;       // FilOpenAsTemplate calls
+        DWORD dwFlags;    // the flags it was given
     } rows[] = {
-        {"no default template", kEngSlotDefault, false, 0, 1, 0},
-        {"the default template", kEngSlotDefault, true, 0, 0, 1},
-        {"the default template fails", kEngSlotDefault, true, 1, 1, 1},
-        {"a slot without a file opens its path", kEngSlotAdditional, false, 0, 0, 1},
-        {"a negative slot", -1, false, 1, 1, 1},
+        {"no default template", kEngSlotDefault, false, 0, 1, 0, 0},
+        {"the default template", kEngSlotDefault, true, 0, 0, 1, 0x04840001},
+        {"the default template fails", kEngSlotDefault, true, 1, 1, 1, 0x04840001},
+        {"a slot without a file opens its path", kEngSlotAdditional, false, 0, 0, 1, 0x00840001},
+        {"a negative slot", -1, false, 1, 1, 1, 0x00040001},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -360,7 +361,9 @@ TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)
         }
         EngSeamCallsClear();
         g_filStartSeams.nTemplateResult = row.nFiler;
-        EXPECT_EQ(AppApplyTemplateSlot(row.nSlot, 0), row.nResult);
+        g_filStartSeams.dwTemplateFlags = 0;
+        EXPECT_EQ(AppApplyTemplateSlot(row.nSlot, 0x00000001), row.nResult);
+        EXPECT_EQ(g_filStartSeams.dwTemplateFlags, row.dwFlags);
         const std::vector<std::string> names = SeamNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "FilOpenAsTemplate"), row.cOpens);
     }
