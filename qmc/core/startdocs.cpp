@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/exitseams.h"
 #include "core/folders.h"
+#include "core/idleseams.h"
 #include "core/ctxchange.h"
 #include "core/pathtokens.h"
 #include "core/regkey.h"
@@ -354,6 +355,7 @@ int AppNewStartupDocument()
     AppDrawFileNameText(strTitle.c_str(), 0, kIdsMainTextSuffix, 0);
     pInfo->documentNumber = static_cast<WORD>(nNumber);
     pInfo->titleLength = static_cast<DWORD>(strTitle.size());
+    AppRequestIdleAppBarBoxes();
     // 4. The default template, applied with the application depth raised.
     ++g_eng.cTemplateApply;
     const int nTemplate = AppApplyTemplateSlot(kEngSlotDefault, 0);

@@ -9,6 +9,7 @@
 #include "core/appstate.h"
 #include "core/dispatch.h"
 #include "core/exitseams.h"
+#include "core/idleseams.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/shellcmds.h"
@@ -317,7 +318,9 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         g_appDisplaySettings.wDefaultView = row.wDefaultView;
         g_filStartSeams.nTemplateResult = row.nTemplate;
         DOCSTATE* const hBefore = g_eng.hDocCurrent;
+        g_appIdleRequests.fAppBarBoxes = FALSE;
         EXPECT_EQ(AppNewStartupDocument(), row.nResult);
+        EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes) << "the application bar shows the new document";
         ++nNumber;
         EXPECT_EQ(docWnd.m_info.documentNumber, nNumber) << "the next free number";
         EXPECT_EQ(g_eng.wDocKind, kEngDocKindStartup);
