@@ -2,7 +2,8 @@
 #include "core/outlineset.h"
 
 #include "core/app.h"
-#include "core/cmdtables.h"
+#include "core/cmdspace.h"
+#include "core/dispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "engine/engstate.h"
@@ -82,13 +83,13 @@ void EngOutlineSettingsGet(OUTLINESET* pOut, int nWhich)
 void EngOutlineRestartNumbering()
 {
     static const WCHAR16 kOne[] = {'1', 0};
-    const CMDENTRY* pEntry = TokProductEntry(kCmdOutlineSetParagraphNumber);
-    if (pEntry == nullptr || pEntry->pfnHandler == nullptr)
+    const TOKHANDLER pfnNumber = TokHandlerOf(kCmdOutlineSetParagraphNumber, kTokTypeProduct);
+    if (pfnNumber == nullptr)
         return;
     CQMToken tok(0);
     tok.SetParamCount(1);
     tok.SetParamString(0, kOne, kTpfBorrowed);
-    pEntry->pfnHandler(&tok);
+    pfnNumber(&tok);
 }
 
 void EngOutlineSettingsFree()
