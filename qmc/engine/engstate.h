@@ -605,6 +605,12 @@ struct ENGSTATE {
     WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
     BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
     DWORD cTypedStats;         // characters typed, for the document statistics
+    DAMLIST startList;         // start-up's engine list: 10-byte records in 1,024-byte blocks (core/startdocs.h)
+    WORD wDocKind;             // the kind of the document made last: kEngDocKindStartup for a new blank one
+    BYTE fDocCreating;         // set while the start-up document is made
+    BYTE cTemplateApply;       // depth of template applications under way
+    BYTE fBlankPending;        // a new document is blank until its template or first edit says otherwise
+    BYTE fRunningUserFunction; // set while a template's user function runs for a document event
 
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts
