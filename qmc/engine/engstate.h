@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/counters.h"
 #include "engine/fontlists.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
@@ -371,6 +372,8 @@ struct ENGSTATE {
     WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
     WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data
     SHORT sCodeWordsMark;      // set to -1 by EngCodeSetWordsHandler
+    CTRVALUES counters;        // the document counters' values (engine/counters.h)
+    BYTE abLevelMethods[9];    // each level's current numbering method (EngInsertNumberFormat)
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;
