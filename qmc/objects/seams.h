@@ -42,6 +42,7 @@ struct OBJSEAMS {
     DWORD dwContainerFlags;    // the active container's flags
     BYTE bContainerState;      // and its state byte
     LONG lRecordedBox;         // the box number a playing macro recorded
+    BOOL fMacCompatMode;       // macros run in compatibility mode
 };
 extern OBJSEAMS g_objSeams;
 
@@ -66,6 +67,8 @@ extern OBJSEAMS g_objSeams;
 [[nodiscard]] DWORD ObjContainerFlags();
 [[nodiscard]] BYTE ObjContainerState();
 [[nodiscard]] LONG MacRecordedBox();
+// Whether macros run in compatibility mode, where queries answer measures as integers.
+[[nodiscard]] BOOL MacCompatMode();
 // SEAM: sets (1) or clears (0) the changed bit of a window's document; the stand-in records the
 // flag. The object layer will mark the document behind the window.
 void ObjSetDocChanged(HWND hWnd, int nFlag);
