@@ -374,6 +374,9 @@ struct ENGSTATE {
     SHORT sCodeWordsMark;      // set to -1 by EngCodeSetWordsHandler
     CTRVALUES counters;        // the document counters' values (engine/counters.h)
     BYTE abLevelMethods[9];    // each level's current numbering method (EngInsertNumberFormat)
+    BYTE fDisplayChanged;      // set when a number display's text was rewritten
+    WORD awFixedLevels[5] = {1, 1, 0, 0, 0};   // the fixed level array of display kind 20 (one
+                                              // level: value, method, width, empty set)
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;

@@ -6,7 +6,11 @@
 #include "engine/engstate.h"
 #include "engine/numbering.h"
 #include "engine/textstore.h"
+#include "engine/deletion.h"
 #include "format/counterref.h"
+#include "format/fmtstate.h"
+
+#include <string>
 
 namespace {
 
@@ -107,4 +111,150 @@ void EngInsertNumberFormat(LPCWSTR16 pwzFormat, UINT uInnermost)
             FmtSetLevelMethod(uLevel, uMethod);
         --uLevel;
     }
+}
+
+namespace {
+
+constexpr int kErrNoDisplay = 1;
+constexpr int kErrNoKind = 3;
+
+bool IsRecordKind(UINT uKind)
+{
+    return uKind >= 4 && uKind <= 10;
+}
+
+// The level array of a display kind into *pArray (a copy, or a one-level array made for it), and
+// the index of the level to show. 0, or the error of finding it.
+int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, UINT* piLevel)
+{
+    *piLevel = bLevel > 0 ? bLevel - 1u : 0u;
+    if (uKind == 0 || uKind == 2) {
+        WORD* pw = nullptr;
+        const int nError = FmtCounterArrayByRef(wRef, &pw);
+        if (nError != 0)
+            return nError;
+        // A document counter keeps its values only: digits, width 0 and no custom sets.
+        const UINT n = pw[0];
+        pArray->assign(pw, pw + 1 + n);
+        pArray->insert(pArray->end(), 3 * n, WORD(0));
+        return 0;
+    }
+    if (uKind == kEngDisplayFixed) {
+        pArray->assign(std::begin(g_eng.awFixedLevels), std::end(g_eng.awFixedLevels));
+        *piLevel = 0;
+        return 0;
+    }
+    if (IsRecordKind(uKind)) {
+        const UINT iSlot = (uKind - 4) / 2;
+        *pArray = {1, g_fmt.awDisplayValues[iSlot], g_fmt.abDisplayMethods[iSlot], 0, 0};
+        *piLevel = 0;
+        return 0;
+    }
+    WORD* pw = nullptr;
+    if (EngCounterLevels(uKind / 2, &pw) != 0)
+        return kErrNoKind;
+    const WORD* pPos = pw;
+    (void)EngCounterLevelMethod(pw[0], &pPos);   // moves to the custom sets of the array's end
+    const WORD* pEnd = pPos;
+    for (UINT i = 0; i < pw[0]; ++i) {
+        while (*pEnd != 0)
+            ++pEnd;
+        ++pEnd;
+    }
+    pArray->assign(static_cast<const WORD*>(pw), pEnd);
+    return 0;
+}
+
+// The characters stored after the cursor up to the end code, as 16-bit characters; *pcb is their
+// bytes and *pfEnd whether the end code follows them.
+std::u16string StoredText(DWORD* pcb, bool* pfEnd)
+{
+    std::u16string s;
+    *pcb = 0;
+    *pfEnd = false;
+    const DWORD dwStart = EngTextCursorOffset();
+    for (;;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (BYTE(wCode) == kEngNumDisplayGroup) {
+            *pfEnd = (wCode >> 8) == kEngNumDisplayEnd;
+            break;
+        }
+        if (wCode == kStoredSpace) {
+            s += u' ';
+        } else if (wCode >= 1 && wCode <= 0x7F) {
+            const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+            s += char16_t(pMap != nullptr ? SysCharMapToChar(pMap, wCode) : wCode);
+        } else if (BYTE(wCode) == kExtendedChar) {
+            (void)EngTextMoveForward(1);
+            s += char16_t(EngCodePeekWord());
+            (void)EngTextMoveBack(1);
+        } else {
+            break;   // anything else ends the stored text
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    *pcb = EngTextCursorOffset() - dwStart;
+    (void)EngTextMoveBack(*pcb);
+    return s;
+}
+
+}  // namespace
+
+namespace {
+
+// The rewrite of an even kind's display at the cursor: 0, or the error of finding its array.
+int RewriteDisplay(UINT uKind, WORD wRef)
+{
+    BYTE bCode = 0, bSub = 0;
+    DWORD cbCode = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cbCode, &pData, &pContent) != 0 || bCode != kEngNumDisplayGroup ||
+        bSub != kEngNumDisplayBegin || pContent == nullptr || pContent >= pData + cbCode)
+        return kErrNoDisplay;
+    const BYTE bLevel = pContent[0];
+    std::vector<WORD> levels;
+    UINT iLevel = 0;
+    const int nError = DisplayArray(uKind, wRef, bLevel, &levels, &iLevel);
+    if (nError != 0)
+        return nError;
+    FmtCodeContentStep(IsRecordKind(uKind) || uKind == kEngDisplayFixed ? 2 : 0);
+    WCHAR16 awzText[kEngNumberTextChars] = {};
+    (void)EngFormatCounterLevel(iLevel, levels.data(), awzText, kEngNumberTextChars);
+    std::u16string text;
+    for (const WCHAR16* p = awzText; *p != 0; ++p)
+        text += char16_t(*p);
+
+    const DWORD cbBegin = EngTextSkipCode();
+    DWORD cbStored = 0;
+    bool fEnd = false;
+    if (StoredText(&cbStored, &fEnd) != text || !fEnd) {
+        g_eng.fDisplayChanged = 1;
+        EngDeleteBytesChunked(cbStored);
+        std::vector<BYTE> bytes;
+        EngWriteDisplayText(awzText, &bytes);
+        if (!bytes.empty())
+            EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
+    }
+    (void)EngTextMoveBack(cbBegin);
+    return 0;
+}
+
+}  // namespace
+
+int EngRefreshNumberDisplay(UINT uKind, WORD wSkip, WORD wRef)
+{
+    if (uKind % 2 == 1) {
+        FmtCodeContentStep(0);
+        --g_fmt.cNumberDisplays;
+        return 0;
+    }
+    const int nResult = wSkip == 0 ? RewriteDisplay(uKind, wRef) : 0;
+    ++g_fmt.cNumberDisplays;
+    if (uKind == kEngDisplayFixed)
+        ++g_fmt.cPageNumberDisplays;
+    return nResult;
 }

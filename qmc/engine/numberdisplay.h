@@ -31,3 +31,19 @@ void EngInsertNumberDisplay(BYTE bLevel);
 // the level's current method (g_eng.abLevelMethods) differs from the picture's; once level 1 is
 // used, and for every other character, the character is text. Levels above 9 are taken as 9.
 void EngInsertNumberFormat(LPCWSTR16 pwzFormat, UINT uInnermost);
+
+// Display kinds of EngRefreshNumberDisplay: 0 and 2 document counters; 4, 6, 8, 10 the current
+// record's display slots 0 to 3; 20 the fixed level array (page numbers); other even kinds the
+// built-in counter of half the kind. Odd kinds belong to the formatter.
+inline constexpr UINT kEngDisplayFixed = 20;
+
+// Brings the number display whose begin code stands after the cursor up to date. An odd kind
+// only hands the code to FmtCodeContentStep (length 0) and lowers the formatter's display count.
+// An even kind with a non-zero skip word rewrites nothing. Otherwise the kind's level array
+// gives the text of the begin code's level (EngFormatCounterLevel; kinds 4 to 10 and 20 have one
+// level); when the characters stored between the begin and end codes read the same and the end
+// code follows them, nothing changes, else g_eng.fDisplayChanged is set and they are replaced
+// (EngWriteDisplayText). Every even kind raises the display count (kind 20 the page-number count
+// too). The cursor ends where it was. 0; the error of finding the array (2 for a document
+// counter wRef names, 3 for a kind without one); 1 when no display begin code follows.
+int EngRefreshNumberDisplay(UINT uKind, WORD wSkip, WORD wRef);

@@ -49,3 +49,9 @@ void FmtSetLevelMethod(UINT iLevel, UINT uMethod)
     const std::vector<BYTE> code = EngVarCodeMake(def);
     EngInsertBytes(code.data(), DWORD(code.size()), 0);
 }
+
+// SEAM: records the call; the formatter's interpreter will take the code's content.
+void FmtCodeContentStep(WORD wLength)
+{
+    EngSeamRecord("FmtCodeContentStep", wLength);
+}

@@ -20,3 +20,7 @@ void FmtBuiltInCountersUpdate();
 // the method as its two data bytes, so that the text shows where each method code stands.
 inline constexpr WORD kFmtLevelMethodStandIn = 0x7EDA;
 void FmtSetLevelMethod(UINT iLevel, UINT uMethod);
+// SEAM: brings the display code at the cursor up to date in the formatter's code interpreter,
+// with a length word (0, or 2 for the displays of the current record and page numbers); the
+// stand-in records the call with the length word.
+void FmtCodeContentStep(WORD wLength);

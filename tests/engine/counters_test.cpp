@@ -127,13 +127,13 @@ TEST_F(Counters, ACodeSetsTheLevelsItCarriesFromLevelOne)
     EXPECT_EQ(Values(id, 3), (std::vector<WORD>{4, 8, 9}));
 }
 
-class NumberDisplay : public StepTest {
+class NumberDisplay : public Counters {
 protected:
     void TearDown() override
     {
         g_eng.pfx.context.pCharMap = nullptr;
         std::fill(std::begin(g_eng.abLevelMethods), std::end(g_eng.abLevelMethods), BYTE(0));
-        StepTest::TearDown();
+        Counters::TearDown();
     }
     static BYTES Pair(BYTE bLevel, BYTES text = {})
     {
@@ -233,6 +233,59 @@ TEST_F(NumberDisplay, PictureCharactersCountByTheirNeighbours)
             EXPECT_EQ(wChar, text[r.at]);
         }
     }
+}
+
+// A display whose text differs is rewritten, one that reads the same is left alone; odd kinds
+// and skipped ones rewrite nothing; the display counts follow every call.
+TEST_F(NumberDisplay, ADisplayIsRewrittenOnlyWhenItsTextDiffers)
+{
+    WORD* pw = nullptr;
+    ASSERT_EQ(EngCounterLevels(6, &pw), 0);
+    const WORD cLevels = pw[0];
+    pw[2] = 300;                        // level 2
+    pw[1 + cLevels + 1] = kEngNumRomanLower;
+    const WORD idCounter = Definition(1);
+    SetValues(idCounter, {0, 0, 42});
+    g_fmt.awDisplayValues[1] = 7;       // slot 1: kind 6
+
+    struct ROW {
+        const char* name;
+        UINT uKind;
+        WORD wSkip;
+        BYTES stored;
+        BYTES after;                    // the characters afterwards
+        BYTE fChanged;
+        int nCountChange;
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"300 in lower-case roman over iii", 12, 0, Ch("iii"), Ch("ccc"), 1, 1, {"FmtCodeContentStep"}},
+        {"the same text is left alone", 12, 0, Ch("ccc"), Ch("ccc"), 0, 1, {"FmtCodeContentStep"}},
+        {"a skip word rewrites nothing", 12, 1, Ch("iii"), Ch("iii"), 0, 1, {}},
+        {"an odd kind hands the code on", 13, 0, Ch("iii"), Ch("iii"), 0, -1, {"FmtCodeContentStep"}},
+        {"the current record's slot 1", 6, 0, {}, Ch("7"), 1, 1, {"FmtCodeContentStep"}},
+        {"a document counter's level 3", 0, 0, Ch("4"), Ch("42"), 1, 1, {"FmtCodeContentStep"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTE bLevel = r.uKind == 0 ? 3 : 2;
+        Make({Pair(bLevel, r.stored), Ch("x")}, 0);
+        g_eng.fDisplayChanged = 0;
+        g_fmt.cNumberDisplays = 5;
+        EngSeamCallsClear();
+        EXPECT_EQ(EngRefreshNumberDisplay(r.uKind, r.wSkip, idCounter), 0);
+        EXPECT_EQ(Text(), Txt({Pair(bLevel, r.after), Ch("x")}));
+        EXPECT_EQ(Cursor(), 0u);
+        EXPECT_EQ(g_eng.fDisplayChanged, r.fChanged);
+        EXPECT_EQ(g_fmt.cNumberDisplays, 5 + r.nCountChange);
+        EXPECT_EQ(SeamCallNames(), r.calls);
+    }
+    // A kind without an array, a counter that is none: their errors.
+    Make({Pair(2), Ch("x")}, 0);
+    EXPECT_EQ(EngRefreshNumberDisplay(40, 0, 0), 3);
+    EXPECT_EQ(EngRefreshNumberDisplay(0, 0, 999), 2);
+    Make({Ch("x")}, 0);
+    EXPECT_EQ(EngRefreshNumberDisplay(12, 0, 0), 1) << "no display code after the cursor";
 }
 
 }  // namespace
