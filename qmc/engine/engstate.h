@@ -24,6 +24,7 @@ struct VIEWSTATE;
 struct ENGSUBDOCLIST;
 struct DOCSLOT;
 struct PFXAREA;
+struct STYOUTLINEREC;
 struct OBJLISTREC;
 struct FILHOLDER;
 struct OPENCODE;
@@ -375,6 +376,8 @@ struct ENGSTATE {
     CTRVALUES counters;        // the document counters' values (engine/counters.h)
     BYTE abLevelMethods[9];    // each level's current numbering method (EngInsertNumberFormat)
     BYTE fDisplayChanged;      // set when a number display's text was rewritten
+    BYTE bOutlineNumbering;    // kEngOutline* bits of engine/outlinenumbers.h; 0 by default
+    STYOUTLINEREC* pOutlineRecord;   // the current outline definition held in memory, or null
     WORD awFixedLevels[5] = {1, 1, 0, 0, 0};   // the fixed level array of display kind 20 (one
                                               // level: value, method, width, empty set)
 
