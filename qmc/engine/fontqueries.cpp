@@ -1,7 +1,10 @@
 // fontqueries.cpp: the queries of the font in effect and of the table guides.
 #include "engine/fontqueries.h"
 
+#include "boxes/seams.h"
 #include "engine/docoptions.h"
+#include "engine/packchar.h"
+#include "engine/pfxcache.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/notices.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr UINT kFontCells = 6;
 constexpr WORD kSizeToDocUnits = 3;   // 1/3600 inch to 1/1200 inch
+constexpr BYTE kBoxRotationBits = 0x0C;
 
 // The entry of the font in effect, or null.
 const FONTENTRY* CurrentEntry()
@@ -85,4 +89,34 @@ TOKENPARAM* EngQueryFontSize(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArg
 TOKENPARAM* EngQueryTableGuides(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     return EngParamCellInt(g_eng.bTableGuides & kEngTableGuidesOn, pnCount);
+}
+
+TOKENPARAM* EngQueryBoxTextAngle(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    const BOXRECORD* pBox = BoxEditedRecord();
+    if (pBox == nullptr)
+        return nullptr;
+    return EngParamCellInt((pBox->bRotation & kBoxRotationBits) >> 2, pnCount);
+}
+
+TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    const BOXRECORD* pBox = BoxEditedRecord();
+    const PFXCACHEENTRY* pStyle = pBox != nullptr && pBox->wTextStyle != 0 ? PfxCacheGet(pBox->wTextStyle) : nullptr;
+    if (pStyle == nullptr)
+        return nullptr;
+    const BYTE abName[4] = {BYTE(pStyle->szName[0]), BYTE(pStyle->szName[0] >> 8), BYTE(pStyle->szName[1]),
+                            BYTE(pStyle->szName[1] >> 8)};
+    if (EngIsPackedCharCode(abName) != 0)
+        return EngParamCellInt(LONG(EngUnpackCharCode(abName)), pnCount);
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr || pCells[0].SetString(pStyle->szName, kTpfOwnBlock) == 0) {
+        EngParamArrayFree(pCells);
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return nullptr;
+    }
+    *pnCount = 1;
+    return pCells;
 }
