@@ -13,8 +13,8 @@
 namespace {
 
 constexpr WORD kCounterGrowth = 8;
-constexpr int kErrBadData = 1;
-constexpr int kErrNoKind = 3;
+constexpr int kCounterErrBadData = 1;
+constexpr int kCounterErrNoKind = 3;
 
 }  // namespace
 
@@ -77,13 +77,13 @@ int EngCounterStep(WORD wPacket, BOOL fDecrement)
 int EngCounterSetFromCode(UINT uKind, WORD wRef, const BYTE* pData, UINT cbData, UINT uDataPos)
 {
     if (uDataPos < 2 || uDataPos > cbData)
-        return kErrBadData;
+        return kCounterErrBadData;
     const UINT uCountAt = WdsGetU16(pData + uDataPos - 2);
     if (uCountAt >= cbData)
-        return kErrBadData;
+        return kCounterErrBadData;
     const UINT n = pData[uCountAt];
     if (uCountAt + 1 + 2 * n > cbData)
-        return kErrBadData;
+        return kCounterErrBadData;
 
     WORD* pwLevels = nullptr;
     if (uKind <= 1) {
@@ -94,12 +94,12 @@ int EngCounterSetFromCode(UINT uKind, WORD wRef, const BYTE* pData, UINT cbData,
         if (uKind <= 5)
             FmtBuiltInCountersUpdate();
         if (EngCounterLevels(uKind, &pwLevels) != 0)
-            return kErrNoKind;
+            return kCounterErrNoKind;
     } else {
-        return kErrNoKind;
+        return kCounterErrNoKind;
     }
     if (n > pwLevels[0])
-        return kErrBadData;
+        return kCounterErrBadData;
     for (UINT i = 0; i < n; ++i)
         pwLevels[1 + i] = WdsGetU16(pData + uCountAt + 1 + 2 * i);
     return 0;

@@ -1,6 +1,7 @@
 // counters_test.cpp: document counter values, their steps and settings from codes, number
 // display pairs, display text and numbering formats.
 #include "engine/areatest.h"
+#include "engine/numpair.h"
 
 #include "core/charmap.h"
 #include "engine/counters.h"
@@ -9,6 +10,7 @@
 #include "format/counterref.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,14 +137,7 @@ protected:
         std::fill(std::begin(g_eng.abLevelMethods), std::end(g_eng.abLevelMethods), BYTE(0));
         Counters::TearDown();
     }
-    static BYTES Pair(BYTE bLevel, BYTES text = {})
-    {
-        BYTES v = {0xDA, 0x0C, 0x0B, 0x00, 0x03, 0x01, 0x00, bLevel, 0x0B, 0x00, 0xDA};
-        v.insert(v.end(), text.begin(), text.end());
-        const BYTES end = {0xDA, 0x0D, 0x0A, 0x00, 0x03, 0x00, 0x00, 0x0A, 0x00, 0xDA};
-        v.insert(v.end(), end.begin(), end.end());
-        return v;
-    }
+    static BYTES Pair(BYTE bLevel, BYTES text = {}) { return NumberPair(bLevel, std::move(text)); }
     static BYTES Method(BYTE bLevel, BYTE bMethod)
     {
         return W(kFmtLevelMethodStandIn, 0, {bLevel, bMethod});
