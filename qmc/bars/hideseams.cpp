@@ -38,3 +38,10 @@ void FrmRecalcMainLayout()
 {
     EngSeamRecord("FrmRecalcMainLayout");
 }
+
+void BarResetRecord(int iRecord)
+{
+    EngSeamRecord("BarResetRecord", iRecord);
+    if (iRecord >= 0 && iRecord < kBarRecords)
+        g_barTable.afShown[iRecord] = FALSE;
+}

@@ -7,12 +7,14 @@
 inline constexpr int kBarToolbarSlots = 10;   // slots 0 to 9: the toolbars
 inline constexpr int kBarPropertySlot = 10;   // the property bar
 inline constexpr int kBarSlots = 11;
+// The bar records: the eleven slots of the table and the two bars after them.
+inline constexpr int kBarRecords = 13;
 
 // SEAM: the bars keep these in their bar records; tests set them.
 struct BARTABLESEAMS {
     BOOL fLoaded;                  // the bar table was read from the registry
-    HWND ahWnd[kBarSlots];         // each slot's window, or null when it was never made
-    BOOL afShown[kBarSlots];       // each slot is showing
+    HWND ahWnd[kBarRecords];       // each record's window word, null when it was never made
+    BOOL afShown[kBarRecords];     // each record's bar is showing
     HWND hAppBar;                  // the application (status) bar
 };
 extern BARTABLESEAMS g_barTable;
@@ -25,3 +27,6 @@ void BarShowToolbar(int iSlot, BOOL fShow);
 void BarShowContextBar(HWND hDocWnd);
 // Lays the main frame out again round its bars.
 void FrmRecalcMainLayout();
+// Resets bar record i (0 to kBarRecords - 1) to the state of a bar not yet made; its window
+// word is the caller's to clear.
+void BarResetRecord(int iRecord);

@@ -1,4 +1,5 @@
-// viewroutines.cpp: scrolling a rectangle into view and the case-conversion commands.
+// viewroutines.cpp: scrolling a rectangle into view, the in-place object's rectangles, the
+// case-conversion commands, the bookmark dialogs' launchers and controls' help records.
 #include "core/viewroutines.h"
 
 #include "commands/seams.h"
@@ -6,7 +7,14 @@
 #include "core/appstate.h"
 #include "core/exec.h"
 #include "core/token.h"
+#include "dialogs/21/dlgseams.h"
+#include "dialogs/24/seams.h"
 #include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/statetest.h"
+#include "objects/seams.h"
+#include "platform/afx/oleinsert.h"
+#include "platform/win/winuser.h"
 #include "engine/scrollseams.h"
 #include "engine/windowglue.h"
 #include "platform/maker/qstr/wstr.h"
@@ -151,4 +159,47 @@ int CmdConvertCase(CQMToken* pToken)
         nResult = CaseToggle();
     AppWaitCursorEnd();
     return nResult;
+}
+
+void VwUpdateInPlaceRects(HWND hWnd)
+{
+    OBJINPLACE* pObj = ObjActiveInPlace(hWnd);
+    if (pObj == nullptr || pObj->pItem == nullptr)
+        return;
+    if (EngStateTest(&g_eng.dwStateFlags, 1))
+        return;                                  // the view is locked: its rectangles are stale
+    RECT rcPos{};
+    RECT rcClip{};
+    ObjInPlaceRects(pObj, &rcPos, &rcClip);
+    pObj->dwFlags |= kObjInPlaceSettingRects;
+    (void)pObj->pItem->SetItemRects(&rcPos, &rcClip);
+    pObj->dwFlags &= ~kObjInPlaceSettingRects;
+}
+
+int DlgLaunchBookmark()
+{
+    (void)DlgRunBookmarkDlg();
+    return 1;
+}
+
+int DlgLaunchBookmarkCreate()
+{
+    (void)DlgRunBookmarkCreateDlg();
+    return 1;
+}
+
+const DLGHELPREC* DlgControlHelpRecord(HWND hControl)
+{
+    if (hControl == nullptr || !IsWindowVisible(hControl))
+        return nullptr;
+    const int nControl = GetDlgCtrlID(hControl);
+    if (nControl == kDlgHelpFixedControl)
+        return DlgHelpFixedRecord();
+    int cEntries = 0;
+    const DLGHELPENTRY* pEntries = DlgHelpTableList(DlgTemplateOfWindow(GetParent(hControl)), &cEntries);
+    for (int i = 0; pEntries != nullptr && i < cEntries; ++i) {
+        if (pEntries[i].nControl == nControl)
+            return &pEntries[i].rec;
+    }
+    return nullptr;
 }

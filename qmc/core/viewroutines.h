@@ -1,9 +1,11 @@
 // viewroutines.h: small view and command routines of the application core: scrolling a
-// rectangle into view and the case-conversion commands.
+// rectangle into view, the in-place object's rectangles, the case-conversion commands, the
+// bookmark dialogs' launchers and a dialog control's context-help record.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
+struct DLGHELPREC;
 struct VIEWSTATE;
 class CQMToken;
 
@@ -41,3 +43,20 @@ enum : WORD {
 // selected text it selects the word at the cursor for the time of the command (-96 when there
 // is none, or when no text can be had at all). Other numbers answer -93.
 int CmdConvertCase(CQMToken* pToken);
+
+// Gives the document's object active in place its position and clip rectangles again
+// (COleClientItem::SetItemRects), with kObjInPlaceSettingRects set in its record for the time
+// of the call so that the object's own notices do not move it back. Nothing without such an
+// object, or while the engine's one-flag state (EngStateTest with 1) locks the view.
+void VwUpdateInPlaceRects(HWND hWnd);
+
+// Run the bookmark dialog (template 68) or the bookmark-create dialog modally; answer 1
+// whatever the dialog answers.
+int DlgLaunchBookmark();
+int DlgLaunchBookmarkCreate();
+
+// The context-help record of a visible dialog control: control 200 has the fixed record;
+// any other is looked up by its identifier in the help table's list of its dialog's template.
+// Null for a null or hidden window, a dialog whose template is not known or has no list, and
+// a control the list does not name.
+[[nodiscard]] const DLGHELPREC* DlgControlHelpRecord(HWND hControl);

@@ -5,11 +5,13 @@
 
 #include "bars/appbarseams.h"
 #include "bars/barseams.h"
+#include "bars/hideseams.h"
 #include "core/app.h"
 #include "core/hidebars.h"
 #include "core/linkwnd.h"
 #include "dialogs/21/modelessseams.h"
 #include "core/settingreaders.h"
+#include "core/viewroutines.h"
 #include "commands/seams.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/seams.h"
@@ -235,6 +237,18 @@ void FrmLayoutBrowsePane(HWND hPane)
         }
     }
     RedrawWindow(hPane, nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE);
+}
+
+void FrmStripRect(HWND hWnd, RECT* pOut)
+{
+    const int cyEdge = GetSystemMetrics(SM_CYEDGE);
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    rc.right -= GetSystemMetrics(SM_CXEDGE);
+    rc.bottom -= cyEdge;
+    const FRMWNDEXTRA* pParent = FrmWndExtra(GetParent(hWnd));
+    rc.top += (pParent != nullptr ? pParent->cyStrip : 0) + 2 * cyEdge;
+    *pOut = rc;
 }
 
 void FrmMoveOrDefer(HDWP* phdwp, HWND hWnd, const FRMXYWH& r)
@@ -513,6 +527,14 @@ void AppFreeDrawObjects()
     d = APPDRAWOBJECTS{};
 }
 
+void BarResetBarRecords()
+{
+    for (int i = 0; i < kBarRecords; ++i) {
+        BarResetRecord(i);
+        g_barTable.ahWnd[i] = nullptr;
+    }
+}
+
 // ---- The main frame's client -----------------------------------------------------------------
 
 HWND g_hWndMDIClient = nullptr;
@@ -676,10 +698,10 @@ void PaneHScroll(HWND hPane, int nCode, HWND hScrollBar)
         const BOOL fRulerFeedback = FrmRulerFeedbackActive();
         VwShowCaret(0);
         VwSmoothScroll(pView, dx, 0);
-        // FIXME: a special window's edited box has its in-place object's rectangles set again
-        // (VwUpdateInPlaceRects), which the object layer's box object does not offer yet.
-        if (FrmDocWndIsSpecial())
-            (void)ObjFindBoxObject(0);
+        // In a special window the box being edited holds an object active in place, which
+        // must move with the text.
+        if (FrmDocWndIsSpecial() && ObjFindBoxObject(0) != nullptr)
+            VwUpdateInPlaceRects(pInfo->frameWnd);
         AppRefreshDocWindow(pInfo->frameWnd);
         if (fRulerFeedback)
             FrmRulerFeedbackRedraw();

@@ -76,6 +76,10 @@ int FrmBrowsePaneRect(HWND hPane, FRMXYWH* pOut);
 // Lays the browse pane out: the scroll bar, then the page buttons below and above it, then
 // redraws the pane with its children.
 void FrmLayoutBrowsePane(HWND hPane);
+// The window's client rectangle less one SM_CXEDGE on the right and one SM_CYEDGE at the
+// bottom, its top moved down past the strip its parent pane keeps (FRMWNDEXTRA::cyStrip) and
+// two SM_CYEDGE: the edge above that strip and the one below it.
+void FrmStripRect(HWND hWnd, RECT* pOut);
 // MoveWindow with repaint when *phdwp is null (or phdwp is); otherwise DeferWindowPos without
 // a Z-order change, keeping the new handle in *phdwp.
 void FrmMoveOrDefer(HDWP* phdwp, HWND hWnd, const FRMXYWH& r);
@@ -203,6 +207,9 @@ int AppRefreshMenuFont(HDC hdc);
 int AppInitStatusLine();
 // Deletes the objects made here (at exit).
 void AppFreeDrawObjects();
+
+// Resets the 13 bar records (the bars' own reset) and clears each record's window word.
+void BarResetBarRecords();
 
 // ---- The main frame's client -----------------------------------------------------------------
 

@@ -15,7 +15,7 @@
 #include "engine/pfxcache.h"
 #include "engine/predicates.h"
 #include "engine/resstring.h"
-#include "engine/styleseams.h"
+#include "engine/stylerefresh.h"
 #include "engine/stylemarks.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"

@@ -4,18 +4,26 @@
 #include "bars/barseams.h"
 #include "core/wndhelpers.h"
 #include "frame/dockseams.h"
+#include "frame/framehandlers.h"
 #include "frame/paneseams.h"
 
 IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 LRESULT CDocFrame::OnQueryWndInfo(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
     return pInfo != nullptr ? reinterpret_cast<LRESULT>(pInfo->dockingList) : 0;
+}
+
+LRESULT CDocFrame::OnSetText(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    FrmDocFrameOnSetText(m_hWnd);
+    return Default();
 }
 
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)

@@ -24,5 +24,7 @@ protected:
     // Message 0x812: the docking list of the frame's DOCWNDINFO (the field message 0x813
     // stores); 0 without a record.
     LRESULT OnQueryWndInfo(WPARAM wParam, LPARAM lParam);
+    // WM_SETTEXT: the cached title is stale (FrmDocFrameOnSetText), then the default handling.
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -23,6 +23,7 @@ IMPLEMENT_DYNCREATE(CDocGroupWnd, CView)
 
 BEGIN_MESSAGE_MAP(CDocGroupWnd, CView)
     ON_WM_SETFOCUS()
+    ON_WM_SIZE()
     ON_COMMAND(ID_OLE_INSERT_NEW, OnInsertObject)
 END_MESSAGE_MAP()
 
@@ -96,4 +97,11 @@ void CDocGroupWnd::OnSetFocus(CWnd* pOldWnd)
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->paneWnd != nullptr && IsWindow(pInfo->paneWnd))
         ::SetFocus(pInfo->paneWnd);
+}
+
+void CDocGroupWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    m_panes.hView = m_hWnd;
+    FrmGroupOnSize(&m_panes);
 }

@@ -1,6 +1,7 @@
 // docgroupwnd.h: CDocGroupWnd, the view of a document frame, which holds the document's panes.
 #pragma once
 
+#include "core/wndhelpers.h"
 #include "platform/afx/view.h"
 
 class COleClientItem;
@@ -19,6 +20,8 @@ public:
     // Two sets of insets, in pixels, around the panes; 0 until the panes set them.
     RECT m_rcInsetOuter;
     RECT m_rcInsetInner;
+    // The view's panes and splitter bar; its size changes lay them out.
+    FRMGROUPVIEW m_panes{};
     // The embedded object last inserted here, the view's selection; null for none.
     COleClientItem* m_pSelection = nullptr;
 
@@ -36,5 +39,7 @@ protected:
     // The open modeless dialog gets its control's focus back (unless the styles editor holds
     // it); without one the document pane gets the focus.
     void OnSetFocus(CWnd* pOldWnd);
+    // After the view's default handling, the panes are laid out again (FrmGroupOnSize).
+    void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 };

@@ -11,6 +11,7 @@
 #include "core/wndhelpers.h"
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
+#include "frame/framehandlers.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
@@ -30,8 +31,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_DROPFILES, OnDropFiles)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
     ON_WM_GETMINMAXINFO()
+    ON_WM_ACTIVATE()
     ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
 END_MESSAGE_MAP()
+
+void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    FrmFrameOnActivate(this, nState, pWndOther, bMinimized);
+}
 
 LRESULT CMainFrame::OnGetDockingList(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {

@@ -22,6 +22,8 @@ protected:
     // g_hWndMDIClient.
     BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // The framework's activation, then the assistant list hears of it (FrmFrameOnActivate).
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     // kHandOverTaken when the handed-over line was taken, 0 when refused.
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     // The handed-over line that OnCopyData posted: AppShellOpen takes and frees the block.

@@ -14,6 +14,8 @@ struct FRMWNDEXTRA {
     BOOL fRevealCollapsed;     // the pane is collapsed to nothing
     int nSplitPos;             // pixels from the client top to the reveal-codes pane
     int cyReveal;              // the reveal-codes pane's height
+    int cyStrip;               // pixels of the strip a pane keeps along its top for its children
+    BYTE bTitleCached;         // non-zero while the frame's title text is cached; a new title clears it
 };
 
 // The extra values of a document frame, made (zeroed) on first use; null for a null window.

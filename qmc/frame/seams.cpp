@@ -4,6 +4,8 @@
 // class, and asks the assistant panel and the tool registry.
 #include "frame/seams.h"
 
+#include "engine/seamlog.h"
+
 FRMSEAMS g_frmSeams{};
 
 DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
@@ -61,4 +63,16 @@ BOOL FrmToolAvailable(WORD wNumber)
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL FrmAssistantListKept() { return g_frmSeams.fAssistantList; }
+
+void FrmAssistantListActivated(HWND /*hWnd*/, UINT nState)
+{
+    EngSeamRecord("FrmAssistantListActivated", static_cast<LONG>(nState));
+}
+
+void FrmNotifyAppSink(HWND /*hWnd*/, LONG lValue)
+{
+    EngSeamRecord("FrmNotifyAppSink", lValue);
 }

@@ -16,6 +16,7 @@ struct FRMSEAMS {
     BOOL fHasPanes;
     BOOL fFeatureBar;              // a feature-bar control runs its command
     BOOL fAssistantExists;
+    BOOL fAssistantList;           // the application keeps an assistant list
     WORD wAssistantReady;
     BOOL fResourceHook;            // the resource hook is loaded
     BOOL fClosePending;
@@ -48,3 +49,12 @@ extern FRMSEAMS g_frmSeams;
 [[nodiscard]] BOOL FrmIsDocFrame(HWND hWnd);
 // Whether the tool of that command number is present.
 [[nodiscard]] BOOL FrmToolAvailable(WORD wNumber);
+
+// SEAM: the assistant list is kept by the frame's assistant integration, which tells each
+// assistant that watches the application's windows about an activation; the stand-in answers
+// g_frmSeams.fAssistantList and records the call.
+[[nodiscard]] BOOL FrmAssistantListKept();
+void FrmAssistantListActivated(HWND hWnd, UINT nState);
+// SEAM: when the automation application peer exists and holds an event sink, calls the sink's
+// slot 6 with the value; the stand-in records the call, since no peer is built yet.
+void FrmNotifyAppSink(HWND hWnd, LONG lValue);

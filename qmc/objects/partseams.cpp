@@ -48,3 +48,13 @@ void ObjPartReleaseExtra(OBJPART* pPart)
     EngSeamRecord("ObjPartReleaseExtra", PartTag(pPart));
     pPart->fExtraRef = FALSE;
 }
+
+std::string g_strObjSeamPartTitle;
+
+int ObjSetPartTitle(OBJPART* pPart, const char* pszDocName, const char* pszContainerName)
+{
+    EngSeamRecord("ObjSetPartTitle", PartTag(pPart));
+    g_strObjSeamPartTitle = std::string(pszDocName != nullptr ? pszDocName : "") + "|" +
+                            (pszContainerName != nullptr ? pszContainerName : "");
+    return 1;
+}

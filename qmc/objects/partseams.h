@@ -5,6 +5,7 @@
 #include "platform/win/globalmem.h"
 #include "platform/win/winuser.h"
 
+#include <string>
 #include <vector>
 
 // SEAM: the part record: what its close reads and changes.
@@ -34,3 +35,16 @@ void ObjPartCloseObject(OBJPART* pPart, int nPhase);
 void ObjPartReleaseClient(OBJPART* pPart);
 // Releases the extra reference of an open part.
 void ObjPartReleaseExtra(OBJPART* pPart);
+
+// SEAM: the in-place object container that a document window's shared record holds
+// (DOCWNDLINKS::inPlaceContainer): the part edited in place for a container document, and that
+// document's name, as the window helpers read them.
+struct OBJCONTAINER {
+    OBJPART* pPart;                 // null when no part is edited
+    const char* pszContainerName;   // the container document's name
+};
+// Sets the window title of the part's object from the document's name and the container's;
+// answers 1. The object layer words the title; the stand-in records the call.
+int ObjSetPartTitle(OBJPART* pPart, const char* pszDocName, const char* pszContainerName);
+// The two names of the last ObjSetPartTitle, "document|container"; tests read it.
+extern std::string g_strObjSeamPartTitle;

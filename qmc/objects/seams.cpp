@@ -33,6 +33,14 @@ BYTE ObjContainerState() { return g_objSeams.bContainerState; }
 LONG MacRecordedBox() { return g_objSeams.lRecordedBox; }
 BOOL MacCompatMode() { return g_objSeams.fMacCompatMode; }
 
+OBJINPLACE* ObjActiveInPlace(HWND /*hWnd*/) { return g_objSeams.pInPlace; }
+
+void ObjInPlaceRects(const OBJINPLACE* pObj, RECT* pPos, RECT* pClip)
+{
+    *pPos = pObj->rcPos;
+    *pClip = pObj->rcClip;
+}
+
 // SEAM: records the flag; the object layer will set the changed bit of the window's document.
 void ObjSetDocChanged(HWND /*hWnd*/, int nFlag)
 {

@@ -4,7 +4,17 @@
 
 #include "platform/win/wintypes.h"
 
+class COleClientItem;
 class CQMToken;
+
+// The object layer's record of the document's embedded object active in place.
+struct OBJINPLACE {
+    COleClientItem* pItem;     // its client item
+    DWORD dwFlags;             // kObjInPlaceSettingRects while its rectangles are being set
+    RECT rcPos;                // where it lies in the view's client area
+    RECT rcClip;               // what of the view it may draw in
+};
+inline constexpr DWORD kObjInPlaceSettingRects = 0x20;
 
 // Bits of the macro state word.
 enum : WORD {
@@ -43,6 +53,7 @@ struct OBJSEAMS {
     BYTE bContainerState;      // and its state byte
     LONG lRecordedBox;         // the box number a playing macro recorded
     BOOL fMacCompatMode;       // macros run in compatibility mode
+    OBJINPLACE* pInPlace;      // the document's object active in place, or null
 };
 extern OBJSEAMS g_objSeams;
 
@@ -69,6 +80,11 @@ extern OBJSEAMS g_objSeams;
 [[nodiscard]] LONG MacRecordedBox();
 // Whether macros run in compatibility mode, where queries answer measures as integers.
 [[nodiscard]] BOOL MacCompatMode();
+// SEAM: the object layer finds the object active in place in the window's document and works
+// out its position and clip rectangles from the box it lies in; the stand-ins answer
+// g_objSeams.pInPlace and the rectangles kept in it.
+[[nodiscard]] OBJINPLACE* ObjActiveInPlace(HWND hWnd);
+void ObjInPlaceRects(const OBJINPLACE* pObj, RECT* pPos, RECT* pClip);
 // SEAM: sets (1) or clears (0) the changed bit of a window's document; the stand-in records the
 // flag. The object layer will mark the document behind the window.
 void ObjSetDocChanged(HWND hWnd, int nFlag);

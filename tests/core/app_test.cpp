@@ -264,8 +264,8 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
         // start-up's command.
         "DspClearDisplayFlags", "FmtChangeModeFlags", "EngNoteCommandForCodes", "AppNewStartupDocument",
         "TPHRegister", "FntListsBookkeepingInit", "FmtResetPageDefaults", "VwCreateScreenView", "VwCreatePrinterView",
-        "FntSelectDocumentFonts", "FmtFontSetupDefault", "FmtApplyCurrentFont", "FmtScanRebuildFirst", "FmtPrepareScanContext", "FmtPrepareScanContext", "FmtFirstPass",
-        "FmtRefreshAtCursor", "FntSetOrientation", "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
+        "FmtFontSetupDefault", "FmtApplyCurrentFont", "FmtScanRebuildFirst", "FmtPrepareScanContext", "FmtPrepareScanContext", "FmtFirstPass",
+        "FmtRefreshAtCursor", "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
         "EngNoteCommandForCodes", "AppRunEventUserFunction",
     };
     EXPECT_EQ(SeamNames(), expected);

@@ -5,6 +5,7 @@
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "display/dspseams.h"
 #include "engine/seamlog.h"
 #include "engine/subdocseams.h"
 #include "engine/tokenparam.h"
@@ -169,30 +170,77 @@ TEST_F(SubdocTest, FrameTitleIsCutToItsDocumentPart)
     DestroyWindow(hWnd);
 }
 
-TEST_F(SubdocTest, ZadudezevCommandsRunBetweenTheNotifications)
+// The bookmark find moves the cursor into kind s_lKindAfterFind, or, with s_nFindResult set,
+// fails as a product command does: it queues that engine error. It notes whether the switching
+// flag was up while it ran.
+LONG s_lKindAfterFind = 0;
+int s_nFindResult = 0;
+BOOL s_fSwitchingDuringFind = FALSE;
+
+int FindMovesTheCursor(CQMToken* pToken)
+{
+    s_fSwitchingDuringFind = g_engSubDocState.fSwitching;
+    RecordCommand(pToken);
+    if (s_nFindResult != 0) {
+        DspPushError(static_cast<WORD>(s_nFindResult), nullptr);
+        return s_nFindResult;
+    }
+    s_lCurrentKind = s_lKindAfterFind;
+    return 0;
+}
+
+TEST_F(SubdocTest, ZadudezevSetCreatesABookmarkBetweenTheNotifications)
 {
     CQMToken set(kCmdZadudezevSet);
     EXPECT_EQ(CmdZadudezev(&set), 0);
     EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kCmdBookmarkCreate)});
     EXPECT_EQ(Calls(), (std::vector<std::string>{"EngStatusNotifyA 0", "EngStatusNotifyB 0"}));
 
-    // A found mark in another sub-document switches the window there.
-    s_sent.clear();
-    s_lCurrentKind = 3;
-    g_engSubDocState.bOptions = 0x04;
-    CQMToken find(kCmdZadudezevFind);
-    EXPECT_EQ(CmdZadudezev(&find), 0);
-    EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kCmdBookmarkFind)});
-    const std::vector<std::string> calls = Calls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0], "EngStatusNotifyA 0");
-    EXPECT_EQ(calls[1], "EngStatusNotifyB 0");
-    EXPECT_EQ(calls[2], "GfxHideSelectionHandles 0") << "the switch follows the closing notification";
-
-    EXPECT_FALSE(g_engSubDocState.fSwitching);
-
     CQMToken other(0x8100);
     EXPECT_EQ(CmdZadudezev(&other), -93);
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(SubdocTest, ZadudezevFindSwitchesFromTheKindShownBeforeTheFind)
+{
+    CTokTestHandler find{kCmdBookmarkFind, FindMovesTheCursor};
+    struct ROW {
+        const char* name;
+        LONG lBefore;          // the kind the window shows when the command starts
+        LONG lAfter;           // the kind the found bookmark lies in
+        BYTE bOptions;
+        int nFindResult;
+        std::vector<std::string> switchCalls;   // after the closing notification
+    };
+    const ROW rows[] = {
+        {"header to footer", 3, 6, 0, 0,
+         {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 3", "CmdSetSubdocTitle 982", "VwShowBoxFrame -1"}},
+        {"a box is left as a box without the option", 10, 6, 0, 0,
+         {"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "EdtLeaveBox 10", "FmtRefreshAtCursor 0",
+          "EngStatusNotifyB 0", "DspUpdateDisplay 0", "CmdSetSubdocTitle 982", "VwShowBoxFrame -1"}},
+        {"with the option a box is taken as the found kind", 10, 6, 0x04, 0,
+         {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 6", "CmdSetSubdocTitle 982", "VwShowBoxFrame -1"}},
+        {"no bookmark found: no switch", 3, 3, 0, 4120, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_sent.clear();
+        s_lCurrentKind = row.lBefore;
+        s_lKindAfterFind = row.lAfter;
+        s_nFindResult = row.nFindResult;
+        s_fSwitchingDuringFind = FALSE;
+        g_engSubDocState.bOptions = row.bOptions;
+        CQMToken tok(kCmdZadudezevFind);
+        EXPECT_EQ(CmdZadudezev(&tok), 0);
+        EXPECT_EQ(s_sent, std::vector<std::string>{std::to_string(kCmdBookmarkFind)});
+        EXPECT_TRUE(s_fSwitchingDuringFind) << "the find runs with the switching flag set";
+        EXPECT_FALSE(g_engSubDocState.fSwitching);
+        std::vector<std::string> expected = {"EngStatusNotifyA 0", "EngStatusNotifyB 0"};
+        expected.insert(expected.end(), row.switchCalls.begin(), row.switchCalls.end());
+        EXPECT_EQ(Calls(), expected);
+        while (DspErrorCount() != 0)
+            (void)DspPopError(nullptr, 0);
+    }
 }
 
 }  // namespace

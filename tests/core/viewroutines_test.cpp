@@ -1,10 +1,16 @@
-// viewroutines_test.cpp: scrolling a rectangle into view and the case-conversion commands.
+// viewroutines_test.cpp: scrolling a rectangle into view, the in-place object's rectangles, the
+// case-conversion commands, the bookmark dialogs' launchers and controls' help records.
 #include "core/viewroutines.h"
 #include "commands/seams.h"
 
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "dialogs/21/dlgseams.h"
+#include "objects/seams.h"
+#include "platform/afx/oleinsert.h"
+#include "platform/win/rect.h"
+#include "platform/win/winuser.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -218,6 +224,99 @@ TEST_F(CaseTest, ToggleWithoutAnyTextAnswersNoText)
     EXPECT_EQ(g_eng.selBracket.cDepth, 0);
     EXPECT_TRUE(s_sent.empty());
     EXPECT_EQ(SeamNames().back(), "AppWaitCursorEnd");
+}
+
+}  // namespace
+
+namespace {
+
+// A client item that notes the object record's flags while its rectangles are set.
+class CFlagNotingItem : public COleClientItem {
+public:
+    BOOL SetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect) override
+    {
+        ++m_nCalls;
+        m_dwFlagsSeen = m_pObj->dwFlags;
+        return COleClientItem::SetItemRects(lpPosRect, lpClipRect);
+    }
+    OBJINPLACE* m_pObj = nullptr;
+    int m_nCalls = 0;
+    DWORD m_dwFlagsSeen = 0;
+};
+
+TEST(VwUpdateInPlaceRects, SetsTheRectanglesWithTheRecordFlaggedForTheCall)
+{
+    CFlagNotingItem item;
+    OBJINPLACE obj{&item, 0x01, {10, 20, 110, 80}, {0, 0, 300, 200}};
+    item.m_pObj = &obj;
+    struct ROW { const char* name; OBJINPLACE* pObj; BYTE fLocked; int nCalls; };
+    const ROW rows[] = {
+        {"an object active in place", &obj, 0, 1},
+        {"the view is locked", &obj, 1, 0},
+        {"no object active in place", nullptr, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        item.m_nCalls = 0;
+        item.m_rectPos = RECT{};
+        g_objSeams.pInPlace = row.pObj;
+        g_eng.fStateOneFlag = row.fLocked;
+        VwUpdateInPlaceRects(nullptr);
+        EXPECT_EQ(item.m_nCalls, row.nCalls);
+        EXPECT_EQ(obj.dwFlags, 0x01u) << "the flag is down again, the others kept";
+        if (row.nCalls == 0)
+            continue;
+        EXPECT_EQ(item.m_dwFlagsSeen, 0x01u | kObjInPlaceSettingRects);
+        EXPECT_TRUE(EqualRect(&item.m_rectPos, &obj.rcPos));
+        EXPECT_TRUE(EqualRect(&item.m_rectClip, &obj.rcClip));
+    }
+    g_eng.fStateOneFlag = 0;
+    g_objSeams = OBJSEAMS{};
+}
+
+TEST(DialogLaunchers, RunTheirDialogAndAnswerOne)
+{
+    EngSeamCallsClear();
+    EXPECT_EQ(DlgLaunchBookmark(), 1);
+    EXPECT_EQ(DlgLaunchBookmarkCreate(), 1);
+    ASSERT_EQ(EngSeamCalls().size(), 2u);
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "DlgRunBookmarkDlg");
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 68);
+    EXPECT_STREQ(EngSeamCalls()[1].pszName, "DlgRunBookmarkCreateDlg");
+    EngSeamCallsClear();
+}
+
+TEST(DlgControlHelpRecord, FixedRecordForControl200ElseTheTemplatesList)
+{
+    const HWND hDlg = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                      nullptr, nullptr);
+    const HWND hOtherDlg = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                           nullptr, nullptr, nullptr);
+    auto control = [](HWND hParent, int nId, DWORD dwVisible) {
+        return CreateWindowExA(0, "STATIC", "", WS_CHILD | dwVisible, 0, 0, 10, 10, hParent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+    };
+    const DLGHELPENTRY entries[] = {{7, {1107}}, {9, {1109}}, {200, {1200}}};
+    g_dlgHelpSeams = DLGHELPSEAMS{hDlg, 312, entries, 3, {4000}};
+    struct ROW { const char* name; HWND hControl; DWORD dwTopic; };   // 0: no record
+    const ROW rows[] = {
+        {"listed control", control(hDlg, 9, WS_VISIBLE), 1109},
+        {"first listed control", control(hDlg, 7, WS_VISIBLE), 1107},
+        {"control 200 has the fixed record, whatever the list says", control(hDlg, 200, WS_VISIBLE), 4000},
+        {"control 200 of a dialog whose template is not known", control(hOtherDlg, 200, WS_VISIBLE), 4000},
+        {"control not listed", control(hDlg, 8, WS_VISIBLE), 0},
+        {"listed control of a dialog whose template is not known", control(hOtherDlg, 9, WS_VISIBLE), 0},
+        {"hidden control", control(hDlg, 9, 0), 0},
+        {"no control", nullptr, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DLGHELPREC* pRec = DlgControlHelpRecord(row.hControl);
+        EXPECT_EQ(pRec != nullptr ? pRec->dwTopic : 0u, row.dwTopic);
+    }
+    g_dlgHelpSeams = DLGHELPSEAMS{};
+    DestroyWindow(hDlg);
+    DestroyWindow(hOtherDlg);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "bars/appbarseams.h"
 #include "bars/barseams.h"
+#include "bars/hideseams.h"
+#include "objects/seams.h"
+#include "platform/afx/oleinsert.h"
 #include "buildpaths.h"
 #include "core/app.h"
 #include "platform/afx/doc.h"
@@ -26,6 +29,8 @@
 #include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/wndsurface.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +326,33 @@ TEST_F(WndHelpersTest, DocumentButtonTextIsCutAt300Characters)
     BarSetDocButtonText("short", hDoc);
     EXPECT_STREQ(pList->items[0]->szText, "short");
     g_barAppGeometry = BARAPPGEOMETRY{};
+}
+
+TEST_F(WndHelpersTest, BarBrushAndPenTakeTheButtonColoursAndAreRemadeWithThem)
+{
+    AppFreeDrawObjects();
+    struct ROW { const char* name; COLORREF crFace; COLORREF crShadow; };
+    const ROW rows[] = {
+        {"first colours", RGB(0xC0, 0xC0, 0xC0), RGB(0x80, 0x80, 0x80)},
+        {"changed colours", RGB(0x11, 0x22, 0x33), RGB(0x44, 0x55, 0x66)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlatSetSysColor(COLOR_BTNFACE, row.crFace);
+        PlatSetSysColor(COLOR_BTNSHADOW, row.crShadow);
+        AppInitSysColorObjects();
+        LOGBRUSH lb{};
+        ASSERT_EQ(GetObjectA(g_appDrawObjects.hbrBtnFace, sizeof lb, &lb), int(sizeof lb));
+        EXPECT_EQ(lb.lbStyle, UINT(BS_SOLID));
+        EXPECT_EQ(lb.lbColor, row.crFace);
+        LOGPEN lp{};
+        ASSERT_EQ(GetObjectA(g_appDrawObjects.hpenBtnShadow, sizeof lp, &lp), int(sizeof lp));
+        EXPECT_EQ(lp.lopnStyle, UINT(PS_SOLID));
+        EXPECT_EQ(lp.lopnWidth.x, 1);
+        EXPECT_EQ(lp.lopnColor, row.crShadow);
+    }
+    AppFreeDrawObjects();
+    PlatSysInfoReset();
 }
 
 TEST_F(WndHelpersTest, MenuFontIsRemadeOnlyWhenItChanges)
@@ -988,3 +1020,104 @@ TEST_F(GroupPanesTest, SizeChangePostsARefreshOrLaysThePanesOut)
     EXPECT_EQ(SeamCount("VwPostRefreshMessage"), 1);
     EXPECT_EQ(PlaceOf(m_group.hPane1), (FRMXYWH{0, 0, 200, 100}));
 }
+
+namespace {
+
+TEST_F(HScrollPaneTest, ScrollInASpecialWindowMovesTheEditedBoxsObject)
+{
+    COleClientItem item;
+    OBJINPLACE obj{&item, 0, {10, 20, 110, 80}, {0, 0, 280, 370}};
+    g_objSeams.pInPlace = &obj;
+    struct ROW { const char* name; BOOL fSpecial; BOOL fBoxObject; bool fMoved; };
+    const ROW rows[] = {
+        {"special window editing a box with an object", TRUE, TRUE, true},
+        {"special window, box without an object", TRUE, FALSE, false},
+        {"ordinary window", FALSE, TRUE, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        item.m_rectPos = RECT{};
+        g_frmSeams.fSpecial = row.fSpecial;
+        g_objSeams.fBoxHasObject = row.fBoxObject;
+        SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
+        EXPECT_EQ(EqualRect(&item.m_rectPos, &obj.rcPos) != FALSE, row.fMoved);
+    }
+    g_objSeams = OBJSEAMS{};
+}
+
+TEST_F(WndHelpersTest, StripRectLeavesTheEdgesAndTheParentsStrip)
+{
+    const HWND hStrip = Child(m_hHPane, 0, 0, 100, 50);
+    struct ROW { const char* name; int cyStrip; RECT rc; };
+    const ROW rows[] = {
+        {"no strip kept", 0, {0, 4, 98, 48}},
+        {"a strip 12 high", 12, {0, 16, 98, 48}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        FrmWndExtra(m_hHPane)->cyStrip = row.cyStrip;
+        RECT rc{};
+        FrmStripRect(hStrip, &rc);
+        EXPECT_EQ(rc.left, row.rc.left);
+        EXPECT_EQ(rc.top, row.rc.top);
+        EXPECT_EQ(rc.right, row.rc.right);
+        EXPECT_EQ(rc.bottom, row.rc.bottom);
+    }
+}
+
+TEST(BarRecords, ResetRunsOnEveryRecordAndClearsItsWindowWord)
+{
+    g_barTable = BARTABLESEAMS{};
+    for (int i = 0; i < kBarRecords; ++i)
+        g_barTable.ahWnd[i] = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x100 + i));
+    EngSeamCallsClear();
+    BarResetBarRecords();
+    ASSERT_EQ(EngSeamCalls().size(), size_t(kBarRecords));
+    for (int i = 0; i < kBarRecords; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(EngSeamCalls()[i].pszName, "BarResetRecord");
+        EXPECT_EQ(EngSeamCalls()[i].lValue, i);
+        EXPECT_EQ(g_barTable.ahWnd[i], nullptr);
+    }
+    EngSeamCallsClear();
+    g_barTable = BARTABLESEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HScrollPaneTest, PaneDrawsASunkenEdgeOpenAtTheTop)
+{
+    constexpr COLORREF kShadow = RGB(0x10, 0x20, 0x30);
+    constexpr COLORREF kDark = RGB(0x01, 0x02, 0x03);
+    constexpr COLORREF kHighlight = RGB(0xF0, 0xE0, 0xD0);
+    constexpr COLORREF kLight = RGB(0xA0, 0xB0, 0xC0);
+    PlatSetSysColor(COLOR_BTNSHADOW, kShadow);
+    PlatSetSysColor(COLOR_3DDKSHADOW, kDark);
+    PlatSetSysColor(COLOR_BTNHIGHLIGHT, kHighlight);
+    PlatSetSysColor(COLOR_3DLIGHT, kLight);
+    InvalidateRect(m_hPane, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    UpdateWindow(m_hPane);
+    cairo_surface_t* pSurface = WndGetSurface(m_hFrame);
+    ASSERT_NE(pSurface, nullptr);
+    // The pane covers (0, 370) to (280, 400) of the frame.
+    struct ROW { const char* name; int x; int y; COLORREF cr; };
+    const ROW rows[] = {
+        {"left, outer", 0, 385, kShadow},
+        {"left, inner", 1, 385, kDark},
+        {"right, outer", 279, 385, kHighlight},
+        {"right, inner", 278, 385, kLight},
+        {"bottom, outer", 140, 399, kHighlight},
+        {"bottom, inner", 140, 398, kLight},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PixAt(pSurface, row.x, row.y), row.cr);
+    }
+    for (const COLORREF cr : {kShadow, kDark, kHighlight, kLight})
+        EXPECT_NE(PixAt(pSurface, 140, 370), cr) << "no edge along the top";
+    PlatSysInfoReset();
+}
+
+}  // namespace

@@ -133,6 +133,13 @@ protected:
         return DYNAMIC_DOWNCAST(CDocGroupWnd, pDoc->GetNextView(pos));
     }
 
+    // The frame of a new document's group view; null when one cannot be made.
+    static HWND NewDocFrame(CQMApp& app)
+    {
+        CDocGroupWnd* pView = NewGroupView(app);
+        return pView != nullptr ? pView->GetParentFrame()->GetSafeHwnd() : nullptr;
+    }
+
     static CQMDocTemplate* TheTemplate(CQMApp& app)
     {
         POSITION pos = app.GetFirstDocTemplatePosition();
@@ -546,13 +553,59 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     DestroyMenu(hBar);
 }
 
-TEST_F(DocTemplateStartTest, DocFrameAnswersItsDockingList)
+TEST_F(DocTemplateStartTest, DocFrameTitleChangeClearsItsCachedTitle)
+{
+    CQMApp app;
+    Start(app, "");
+    const HWND hFrame = NewDocFrame(app);
+    ASSERT_NE(hFrame, nullptr);
+    FrmWndExtra(hFrame)->bTitleCached = 1;
+    SetWindowTextA(hFrame, "letter.qm");
+    EXPECT_EQ(FrmWndExtra(hFrame)->bTitleCached, 0);
+    char sz[32] = "";
+    GetWindowTextA(hFrame, sz, sizeof sz);
+    EXPECT_STREQ(sz, "letter.qm") << "the default handling still sets the title";
+    FrmPaneSeamsReset();
+    Stop(app);
+}
+
+TEST_F(DocTemplateStartTest, GroupViewLaysItsPanesOutWhenItsSizeChanges)
 {
     CQMApp app;
     Start(app, "");
     CDocGroupWnd* pView = NewGroupView(app);
     ASSERT_NE(pView, nullptr);
-    const HWND hFrame = pView->GetParentFrame()->GetSafeHwnd();
+    const HWND hPane1 = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, pView->m_hWnd, nullptr,
+                                        nullptr, nullptr);
+    pView->m_panes.hPane1 = hPane1;
+    EngSeamCallsClear();
+    pView->MoveWindow(0, 0, 240, 160);
+    RECT rc{};
+    GetWindowRect(hPane1, &rc);
+    EXPECT_EQ(rc.right - rc.left, 240) << "pane 1 fills an unsplit view";
+    EXPECT_EQ(rc.bottom - rc.top, 160);
+    EXPECT_EQ(pView->m_panes.hView, pView->m_hWnd);
+
+    // A window with panes posts its refresh instead; the refresh lays them out.
+    g_frmSeams.fHasPanes = TRUE;
+    EngSeamCallsClear();
+    pView->MoveWindow(0, 0, 200, 100);
+    int cPosts = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        cPosts += std::string(c.pszName) == "VwPostRefreshMessage" ? 1 : 0;
+    EXPECT_EQ(cPosts, 1);
+    GetWindowRect(hPane1, &rc);
+    EXPECT_EQ(rc.right - rc.left, 240);
+    g_frmSeams = FRMSEAMS{};
+    Stop(app);
+}
+
+TEST_F(DocTemplateStartTest, DocFrameAnswersItsDockingList)
+{
+    CQMApp app;
+    Start(app, "");
+    const HWND hFrame = NewDocFrame(app);
+    ASSERT_NE(hFrame, nullptr);
     EXPECT_EQ(SendMessageA(hFrame, kFrmMsgDockingList, 0, 0), 0) << "no record";
     DOCWNDINFO info{};
     info.frameWnd = hFrame;

@@ -81,3 +81,22 @@ BOOL SysBuildHelpFilePath(const char* pszPattern, char* pszBuffer, int cchBuffer
     std::memcpy(pszBuffer, strPath.c_str(), strPath.size() + 1);
     return TRUE;
 }
+
+// SEAM: the dialog framework's help table and open dialogs; the answers come from the test.
+DLGHELPSEAMS g_dlgHelpSeams{};
+
+UINT DlgTemplateOfWindow(HWND hDlg)
+{
+    return hDlg != nullptr && hDlg == g_dlgHelpSeams.hDlg ? g_dlgHelpSeams.uTemplate : 0;
+}
+
+const DLGHELPENTRY* DlgHelpTableList(UINT uTemplate, int* pcEntries)
+{
+    *pcEntries = 0;
+    if (uTemplate == 0 || uTemplate != g_dlgHelpSeams.uTemplate || g_dlgHelpSeams.pEntries == nullptr)
+        return nullptr;
+    *pcEntries = g_dlgHelpSeams.cEntries;
+    return g_dlgHelpSeams.pEntries;
+}
+
+const DLGHELPREC* DlgHelpFixedRecord() { return &g_dlgHelpSeams.fixedRec; }

@@ -38,3 +38,33 @@ int DlgMsgBoxShow(DLGMSGBOX* pBox);
 // Builds the path of a help file from a pattern whose "%s" takes the language's suffix into
 // pszBuffer (cchBuffer bytes with the terminator); FALSE when it does not fit.
 BOOL SysBuildHelpFilePath(const char* pszPattern, char* pszBuffer, int cchBuffer);
+
+// A dialog control's context-help record: the help topic that context help opens for it.
+struct DLGHELPREC {
+    DWORD dwTopic;
+};
+// One row of a dialog template's list in the help table.
+struct DLGHELPENTRY {
+    int nControl;              // the control's identifier
+    DLGHELPREC rec;
+};
+// The control whose record is the same in every dialog.
+inline constexpr int kDlgHelpFixedControl = 200;
+
+// SEAM: the dialog framework keeps the help table (per template a list of {control id,
+// record}), knows each open dialog's template number and holds the fixed record of control
+// 200; the stand-ins answer from g_dlgHelpSeams, which tests set.
+struct DLGHELPSEAMS {
+    HWND hDlg;                     // the one dialog whose template the stand-in knows
+    UINT uTemplate;                // its template number
+    const DLGHELPENTRY* pEntries;  // the table's list for that template
+    int cEntries;
+    DLGHELPREC fixedRec;           // the record of control 200
+};
+extern DLGHELPSEAMS g_dlgHelpSeams;
+// The template number of an open dialog; 0 when it is not known.
+[[nodiscard]] UINT DlgTemplateOfWindow(HWND hDlg);
+// The help table's list for a template (its length in *pcEntries); null when there is none.
+[[nodiscard]] const DLGHELPENTRY* DlgHelpTableList(UINT uTemplate, int* pcEntries);
+// The fixed record of control 200.
+[[nodiscard]] const DLGHELPREC* DlgHelpFixedRecord();

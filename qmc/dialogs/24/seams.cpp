@@ -3,8 +3,23 @@
 // ring and set the variables-editor flag while that dialog is open.
 #include "dialogs/24/seams.h"
 
+#include "engine/seamlog.h"
+#include "platform/win/msgbox.h"
+
 DLGREFSEAMS g_dlgRefSeams{};
 
 BOOL DlgUndeleteAvailable() { return g_dlgRefSeams.fUndelete; }
 BOOL DlgVariablesEditorOpen() { return g_dlgRefSeams.fVariablesEditor; }
 BOOL DlgStylesEditorActive() { return g_dlgRefSeams.fStylesEditor; }
+
+INT_PTR DlgRunBookmarkDlg()
+{
+    EngSeamRecord("DlgRunBookmarkDlg", kDlgBookmarkTemplate);
+    return IDCANCEL;
+}
+
+INT_PTR DlgRunBookmarkCreateDlg()
+{
+    EngSeamRecord("DlgRunBookmarkCreateDlg");
+    return IDCANCEL;
+}

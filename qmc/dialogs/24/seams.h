@@ -14,3 +14,11 @@ extern DLGREFSEAMS g_dlgRefSeams;
 [[nodiscard]] BOOL DlgUndeleteAvailable();
 [[nodiscard]] BOOL DlgVariablesEditorOpen();
 [[nodiscard]] BOOL DlgStylesEditorActive();
+
+// The bookmark dialog's template.
+inline constexpr UINT kDlgBookmarkTemplate = 68;
+// SEAM: the reference dialogs build CBookmarkDlg (template 68) and CBookmarkCreateDlg on the
+// stack and run them through CQMDialog::DoModal; the stand-ins record the call (with the
+// template number, 0 for the create dialog) and answer IDCANCEL.
+INT_PTR DlgRunBookmarkDlg();
+INT_PTR DlgRunBookmarkCreateDlg();

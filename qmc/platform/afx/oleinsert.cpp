@@ -22,6 +22,15 @@ void COleClientItem::Delete(BOOL bAutoDelete)
         delete this;
 }
 
+BOOL COleClientItem::SetItemRects(LPCRECT lpPosRect, LPCRECT lpClipRect)
+{
+    if (lpPosRect != nullptr)
+        m_rectPos = *lpPosRect;
+    if (lpClipRect != nullptr)
+        m_rectClip = *lpClipRect;
+    return TRUE;
+}
+
 COleInsertDialog::COleInsertDialog(DWORD /*dwFlags*/, CWnd* /*pParentWnd*/) {}
 
 // SEAM: the dialog will list the registered object servers; the answer comes from the test.

@@ -24,6 +24,11 @@ public:
     // Lets go of the object and, with bAutoDelete, deletes this item.
     void Delete(BOOL bAutoDelete = TRUE);
     CDocument* GetDocument() const { return m_pDocument; }
+    // Tells the object where it lies in its container's window and what of it shows there; a
+    // null rectangle keeps the one it had. No object server runs here: the item keeps them.
+    virtual BOOL SetItemRects(LPCRECT lpPosRect = nullptr, LPCRECT lpClipRect = nullptr);
+    RECT m_rectPos{};    // the object's position, client coordinates of the container's view
+    RECT m_rectClip{};   // the part of the view the object may draw in
 
 protected:
     CDocument* m_pDocument;

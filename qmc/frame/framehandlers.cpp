@@ -1,0 +1,58 @@
+// framehandlers.cpp: the frame windows' shared small handlers and the in-place part accessors.
+#include "frame/framehandlers.h"
+
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "objects/partseams.h"
+#include "platform/afx/wnd.h"
+#include "platform/maker/wfs/wfs.h"
+
+#include <string>
+
+void FrmFrameOnActivate(CWnd* pFrame, UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    pFrame->CWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (FrmAssistantListKept())
+        FrmAssistantListActivated(pFrame->GetSafeHwnd(), nState);
+}
+
+LRESULT FrmFireAppEventThenDefault(CWnd* pFrame)
+{
+    FrmNotifyAppSink(pFrame->GetSafeHwnd(), 0);
+    return pFrame->Default();
+}
+
+void FrmDocFrameOnSetText(HWND hFrame)
+{
+    if (FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame))
+        pExtra->bTitleCached = 0;
+}
+
+namespace {
+
+OBJCONTAINER* WindowContainer(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    if (pInfo == nullptr || pInfo->binding == nullptr)
+        return nullptr;
+    return static_cast<OBJCONTAINER*>(pInfo->binding->inPlaceContainer);
+}
+
+}  // namespace
+
+OBJPART* FrmWindowPart(HWND hWnd)
+{
+    const OBJCONTAINER* pContainer = WindowContainer(hWnd);
+    return pContainer != nullptr ? pContainer->pPart : nullptr;
+}
+
+int FrmUpdatePartTitle(HWND hWnd)
+{
+    OBJPART* pPart = FrmWindowPart(hWnd);
+    if (pPart == nullptr)
+        return 0;
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    std::string strName;
+    WfsPathSplit(static_cast<LPCSTR>(pInfo->fileName), nullptr, &strName);
+    return ObjSetPartTitle(pPart, strName.c_str(), WindowContainer(hWnd)->pszContainerName);
+}

@@ -1,0 +1,119 @@
+// framehandlers_test.cpp: the frames' shared small handlers (activation, the automation event,
+// a new title) and the part a document window edits in place.
+#include "frame/framehandlers.h"
+
+#include "engine/seamlog.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "objects/partseams.h"
+#include "platform/afx/wnd.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> FrameCalls()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+    EngSeamCallsClear();
+    return v;
+}
+
+// A frame-like window that hands WM_GETTEXTLENGTH and WM_ACTIVATE to the shared handlers.
+class CHandlerWnd : public CWnd {
+public:
+    LRESULT OnTextLength(WPARAM, LPARAM) { return FrmFireAppEventThenDefault(this); }
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+    {
+        FrmFrameOnActivate(this, nState, pWndOther, bMinimized);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHandlerWnd, CWnd)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnTextLength)
+    ON_WM_ACTIVATE()
+END_MESSAGE_MAP()
+
+class FrameHandlersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_wnd.CreateEx(0, nullptr, "seven", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        m_wnd.DestroyWindow();
+        g_frmSeams = FRMSEAMS{};
+        FrmPaneSeamsReset();
+        EngSeamCallsClear();
+    }
+    CHandlerWnd m_wnd;
+};
+
+TEST_F(FrameHandlersTest, AppEventGoesToTheSinkBeforeTheDefaultHandling)
+{
+    EXPECT_EQ(SendMessageA(m_wnd.m_hWnd, WM_GETTEXTLENGTH, 0, 0), 5) << "the default handling's answer";
+    EXPECT_EQ(FrameCalls(), std::vector<std::string>{"FrmNotifyAppSink 0"});
+}
+
+TEST_F(FrameHandlersTest, ActivationReachesTheAssistantListOnlyWhileOneIsKept)
+{
+    SendMessageA(m_wnd.m_hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(FrameCalls().empty());
+    g_frmSeams.fAssistantList = TRUE;
+    SendMessageA(m_wnd.m_hWnd, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_EQ(FrameCalls(), std::vector<std::string>{"FrmAssistantListActivated 2"});
+}
+
+TEST_F(FrameHandlersTest, NewTitleClearsTheCachedTitleByte)
+{
+    FrmWndExtra(m_wnd.m_hWnd)->bTitleCached = 1;
+    FrmDocFrameOnSetText(m_wnd.m_hWnd);
+    EXPECT_EQ(FrmWndExtra(m_wnd.m_hWnd)->bTitleCached, 0);
+    FrmDocFrameOnSetText(nullptr);   // no window: nothing to clear
+}
+
+TEST_F(FrameHandlersTest, PartComesFromTheInPlaceContainerOfTheWindowsRecord)
+{
+    const HWND hPane = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_wnd.m_hWnd, nullptr, nullptr, nullptr);
+    OBJPART part{};
+    part.pszName = "Part";
+    OBJCONTAINER container{&part, "Budget.xls"};
+    DOCWNDLINKS links{};
+    DOCWNDINFO info{};
+    info.frameWnd = m_wnd.m_hWnd;
+    info.fileName = "/home/u/letters/report.qm";
+
+    struct ROW { const char* name; DOCWNDLINKS* pLinks; void* pContainer; OBJPART* pPart; bool fPart; };
+    const ROW rows[] = {
+        {"no shared record", nullptr, nullptr, nullptr, false},
+        {"no container", &links, nullptr, nullptr, false},
+        {"a container editing nothing", &links, &container, nullptr, false},
+        {"a part edited in place", &links, &container, &part, true},
+    };
+    EXPECT_EQ(FrmWindowPart(hPane), nullptr) << "no record at all";
+    EXPECT_EQ(FrmUpdatePartTitle(hPane), 0);
+    FrmSetDocWndInfo(&info);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        info.binding = row.pLinks;
+        links.inPlaceContainer = row.pContainer;
+        container.pPart = row.pPart;
+        g_strObjSeamPartTitle.clear();
+        EXPECT_EQ(FrmWindowPart(hPane), row.pPart) << "found from a child of the frame";
+        EXPECT_EQ(FrmUpdatePartTitle(hPane), row.fPart ? 1 : 0);
+        EXPECT_EQ(g_strObjSeamPartTitle, row.fPart ? "report.qm|Budget.xls" : "");
+    }
+    DestroyWindow(hPane);
+}
+
+}  // namespace
