@@ -32,6 +32,9 @@ inline constexpr WORD kVwKindPrinter = 6;   // carries the current printer's fon
 inline constexpr WORD kVwKindNoButtons = 12; // a view whose browse pane never shows page buttons
 inline constexpr WORD kVwKindReduced = 20;  // a reduced copy of a view
 
+// Modes of VIEWSTATE::bViewMode.
+inline constexpr BYTE kVwModeCentredPages = 2;
+
 // SEAM: the view record's first fields; the view operations table, scale fields, window and
 // drawing state join it when the document window is built.
 struct VIEWSTATE {
@@ -50,6 +53,8 @@ struct VIEWSTATE {
     LONG lLeftPos;             // document units scrolled off the left edge
     LONG lTopPos;              // document units scrolled off the top edge
     LONG lVisibleHeight;       // document units shown down the window
+    LONG lDocHeight = 0;       // document units down the whole document (VwSetDocExtent)
+    BYTE bViewMode = 0;        // kVwModeCentredPages: page view with the pages centred
     // Scale fields of the engine's unit arithmetic (engine/viewunits.h). A view made here starts
     // with each at 1; a field of 0 counts as 1 there.
     WORD wScaleDiv = 1;        // divisor f: document units per view unit
