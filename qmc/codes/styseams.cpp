@@ -105,3 +105,12 @@ void StyTreeNotifyAnchor(WORD wCode, WORD wFlags, WORD /*wPacketId*/)
 {
     EngSeamRecord("StyTreeNotifyAnchor", LONG(DWORD(wCode) << 16 | wFlags));
 }
+
+int g_nStySeamStylePass = 0;
+
+// SEAM: see styseams.h.
+int StyBeginStylePass()
+{
+    EngSeamRecord("StyBeginStylePass");
+    return g_nStySeamStylePass;
+}

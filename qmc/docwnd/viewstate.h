@@ -45,6 +45,7 @@ struct VIEWSTATE {
     LONG lRotation = 0;        // the text's rotation, degrees in 16.16 form (0x5A0000 is 90)
     POINT ptTextOrigin{};      // the rotated text's origin, device units
     POINT ptViewOrigin{};      // the view's origin: EngMoveToViewPoint draws relative to it
+    WORD wScrollMin = 1;       // the least scroll range the view shows (EngScrollRange)
 };
 
 // A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory

@@ -49,6 +49,7 @@ struct CREATION {
     DOCPFXSTATE* hPfx = nullptr;
     TEXTBUF* pText = nullptr;
     PFXAREA* pArea = nullptr;
+    bool fFonts = false;
     bool fLists = false;
     CAXControlList* pControls = nullptr;
     OBJLISTREC* pListObject = nullptr;
@@ -90,6 +91,8 @@ void Unwind(CREATION& c)
             DAMreset(&l);
         DAMreset(&d.displayList);
     }
+    if (c.fFonts)
+        EngFontListsFree(&p.fonts);
     if (c.pArea != nullptr && PfxBoundArea() == c.pArea)
         PfxBindCacheReaders(nullptr);
     freePrefixArea(c.pArea);
@@ -188,6 +191,9 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (c.pArea == nullptr)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     p.pArea = c.pArea;
+    if (EngFontListsCreate(&p.fonts, c.pArea) == 0)
+        return Fail(c, kEngNoticeNoMemory, hPrevious);
+    c.fFonts = true;
 
     // 5. Self, the current handle and the prefix home; no family, no views yet.
     d.hSelf = c.hDoc;

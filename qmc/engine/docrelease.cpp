@@ -132,6 +132,7 @@ void ReleaseFamily(DOCSTATE* hDoc)
         // The map is gone: nothing may read it through the family's context afterwards.
         p.context.pCharMap = nullptr;
         EngDeleteDocIndexRecords(d.bDocNumber);
+        EngFontListsFree(&p.fonts);
         // The family's cache entries go with the area (their release callbacks run once each).
         if (PfxBoundArea() == p.pArea)
             PfxBindCacheReaders(nullptr);

@@ -43,7 +43,7 @@ void EngStateShutdown()
     EngStringPoolFree();
     // The key index's blocks live on the engine heap too; its root must not outlive them.
     EngKeyIndexFree();
-    EngUndoBufferFree();
+    EngFreeRecorderStores();
     if (g_eng.hHeap != nullptr)
         HeapDestroy(g_eng.hHeap);
     g_eng = ENGSTATE{};

@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/fontlists.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
@@ -25,6 +26,7 @@ struct PFXAREA;
 struct OBJLISTREC;
 struct FILHOLDER;
 struct OPENCODE;
+struct PFXIDMAP;
 class CAXControlList;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
@@ -73,6 +75,8 @@ struct DOCPFXSTATE {
     // ---- The prefix context (engine/pfxcontext.h): the area the packet cache works on and,
     // in its fifth field, the current CHARMAP ----
     PFXCTXFIELDS context;
+    FONTLISTS fonts;           // the prefix context's font lists (engine/fontlists.h); the
+                               // context stack saves and restores them with the context
     CAXControlList* pControls; // the ActiveX control list, made in design mode at creation
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
@@ -314,6 +318,7 @@ struct ENGSTATE {
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
+    PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
@@ -348,14 +353,20 @@ struct ENGSTATE {
     BYTE abCurOutlineCodes[8];
     WORD awCurOutlineIds[8];
     BYTE bCurOutlineCode9;     // the ninth level's code byte, from the companion
+    WORD wCurOutlineId9;       // the ninth level's style id, the companion's word at 4; 0 none
     WORD wChainedStyle;        // the style a system-style creation writes under; 0 none
     WORD wSysStyle18;
     WORD wSysStyle34;
     WORD wSysStyle35;
+    // The open line-style edit and segment edit (engine/linestylecmds.h); null when none.
+    struct LINESTYLEEDIT* pLineStyleEdit;
+    struct LINESEGEDIT* pLineSegEdit;
     BYTE bTextMode;            // text-mode byte; bits 0x03 forbid word-start marks outside tables
     BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
+    ENGCURFONT curFont;        // the font in effect (engine/fontlists.h)
+    BYTE bAsianMode;           // the Asian-text mode: 0 off, 1 or 2 (EngCharIsAsian)
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;
@@ -425,6 +436,9 @@ struct ENGSTATE {
     BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
+    WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
+    BYTE fScrollPending;       // the scroll range must be measured from the text again
+    WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank
@@ -629,6 +643,7 @@ enum : BYTE {
 };
 // Bits of ENGSTATE::bEditFlags.
 inline constexpr BYTE kEngEditFlagRevision = 0x02;   // a revision mark was written
+inline constexpr BYTE kEngEditFlagReformat = 0x08;   // the document is to be reformatted
 // Bits of the deletion's request bytes.
 inline constexpr BYTE kEngFmtReformat2 = 0x10;       // R2, in DOCSTATE::bFmtFlags
 inline constexpr BYTE kEngChangeNoMerge = 0x8F;      // ENGSTATE::bChangeKind

@@ -3,6 +3,7 @@
 // commands save prefix contexts while they work on another area.
 #pragma once
 
+#include "engine/fontlists.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
@@ -52,6 +53,9 @@ struct PFXCONTEXT {
     WORD awFontState[9];       // the formatter's font state: font record id, initial font's
                                // packet id and size word, the same three for the SGML font, two
                                // further words of the formatter and one more word
+    FONTLISTS fonts;           // the font lists of the entry's context: a push for a new area
+                               // makes new ones (EngFontListsReset) and the pop frees them and
+                               // gives back those of the first entry
 };
 
 // The stack: ten entries, room for five pushes, then its entry count.

@@ -11,6 +11,7 @@
 #include "engine/outlinepackets.h"
 #include "engine/stylepackets.h"
 #include "engine/styleseams.h"
+#include "engine/stylerefresh.h"
 #include "engine/systemstyles.h"
 #include "format/notices.h"
 

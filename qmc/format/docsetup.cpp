@@ -7,12 +7,12 @@
 
 FMTDOCSEAMS g_fmtDocSeams{};
 
-// SEAM: records the call; the formatter will make the default initial font current and fill
-// the document's formatting state from it.
+// SEAM: records the call and gives an empty font list its default entry; the formatter will
+// make the default initial font current and fill the document's formatting state from it.
 int FmtFontSetupDefault()
 {
     EngSeamRecord("FmtFontSetupDefault");
-    return 1;
+    return EngFontListEnsureDefault(&g_eng.pfx.fonts);
 }
 
 // SEAM: records the call; the formatter will give the new document its SGML element data.
@@ -48,11 +48,11 @@ BOOL FmtPrepareScanContext(SCANCTX* /*pScan*/, int kind)
     return !g_fmtDocSeams.fFailScanPrepare;
 }
 
-// SEAM: the font layer will answer the document's font list; until it keeps one, a printer
-// scan reads the line list, list 0 of the current document.
+// The font list of the current prefix context: the first of its font lists, null while it has
+// none.
 DAMLIST* FntDocumentFontList()
 {
-    return &g_eng.doc.aLists[0];
+    return g_eng.pfx.fonts.apLists[0];
 }
 
 // SEAM: records the call; the font layer will free the document's font loader.

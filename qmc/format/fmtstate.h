@@ -252,6 +252,9 @@ struct FMTSTATE {
     WORD wDocColumnId;             // the document's column id
     int iColumnRecheckAnswer;      // answer of FmtColumnRecheck (0: the column holds)
     int iTableCheckAnswer;         // answer of FmtTableCheck (0: the table holds)
+    SHORT asCurrentPair[2];        // what FmtCurrentValuePair answers
+    SHORT sCursorPosition;         // what FmtCursorPositionValue answers
+    int iPrepareRangeAnswer;       // what FmtPrepareDrawRange answers (0: ready)
     // The vertical placing of note texts (EngNoteLayoutBegin).
     LONG lColumnRecordTop;         // first value of the current column record
     LONG lNoteAreaTop, lNoteAreaBottom;   // the note area
@@ -377,6 +380,18 @@ int FmtColumnRecheck(BYTE hMarker);
 // SEAM: the table layer's check of a code word (0xFFFF at a break); 0 when the table holds.
 // The stand-in answers g_fmt.iTableCheckAnswer.
 int FmtTableCheck(WORD wCode);
+
+struct ENGFMTPAIRREC;
+// SEAM: the formatter's current pair of values for a format record, into *ps1 and *ps2; the
+// stand-in answers g_fmt.asCurrentPair and records the record's mode byte.
+void FmtCurrentValuePair(const ENGFMTPAIRREC* pRecord, SHORT* ps1, SHORT* ps2);
+// SEAM: the position value the formatter computes at the cursor for a record of mode 1; the
+// stand-in answers g_fmt.sCursorPosition.
+[[nodiscard]] SHORT FmtCursorPositionValue();
+// SEAM: moves the formatter to position dwPos of the current document and prepares the lines
+// from dwStart for drawing; 0 when the line list reaches dwStart and the range is ready. The
+// stand-in records dwPos and answers g_fmt.iPrepareRangeAnswer.
+[[nodiscard]] int FmtPrepareDrawRange(DWORD dwPos, DWORD dwStart);
 
 // SEAM: inserts a typed text at the cursor: records its first character, then inserts each
 // character through EngInsertCharCode (when a text is current) and sets reformat flag 0x08. The

@@ -163,14 +163,14 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
     const ROW rows[] = {
         {"a document of its own",
          0,
-         "FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView FntSelectDocumentFonts "
-         "FmtFontSetupDefault "
+         "FntListsBookkeepingInit FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView "
+         "FntSelectDocumentFonts FmtFontSetupDefault FmtApplyCurrentFont "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor "
          "FntSetOrientation"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
-         "FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView FntSelectDocumentFonts "
-         "EngTextTemplateStart "
+         "FntListsBookkeepingInit FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView "
+         "FntSelectDocumentFonts EngTextTemplateStart "
          "FntSetOrientation"},
     };
     for (const ROW& row : rows) {

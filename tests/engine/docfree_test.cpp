@@ -98,6 +98,7 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
                   std::to_string(bNumber) + ") DlgFreePreviewContext(2) VwDocWindowListRemove(" +
                   std::to_string(bNumber) + ")");
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 
@@ -138,6 +139,7 @@ TEST_F(DocFree, ReleasingAnotherDocumentLeavesTheCurrentOneAsItWas)
     EngReleaseDocument(b);
     Forget(b);
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 
@@ -178,6 +180,7 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 

@@ -112,7 +112,7 @@ TEST_F(StyleCreate, ABuiltInStyleIsWrittenWithItsCodesAndRefreshed)
     ASSERT_EQ(b.size(), 32u + 8u + 5u);
     EXPECT_EQ(BYTES(b.end() - 5, b.end()), (BYTES{'a', 'b', 'c', 'd', 'e'}));
     EXPECT_EQ(pfxbuild::NameAt(b, 36), pfxbuild::Packed(24)) << "the second name";
-    EXPECT_EQ(CallCount("PfxStyleRefresh"), 1u);
+    EXPECT_EQ(CallCount("PfxStyleRefreshOne"), 1u);
     EXPECT_EQ(g_eng.doc.bPfxChange, 0) << "the change flags come back";
     EXPECT_EQ(g_eng.wChainedStyle, 0);
     EXPECT_EQ(g_eng.pWorkBuffer, nullptr) << "the buffer made for the codes is freed";
@@ -152,7 +152,7 @@ TEST_F(StyleCreate, FailuresAndAFailedMarkWalk)
     EXPECT_EQ(PfxStyleCreateSystem(24, &wId, 0), 0);
     EXPECT_EQ(wId, 0);
     EXPECT_NE(Find(24), 0);
-    EXPECT_EQ(CallCount("PfxStyleRefresh"), 0u);
+    EXPECT_EQ(CallCount("PfxStyleRefreshOne"), 0u);
 }
 
 TEST_F(StyleCreate, ASystemOutlineDefinitionIsWrittenFromTheDefaults)

@@ -144,6 +144,9 @@ const QMFNAME* wfilename(WFILE* pFile);
 // Removes the file a name names. 0, or -1 with commonerr (kWioErrAccess for a read-only file,
 // kWioErrNotFile for a folder).
 int wdelete(const QMFNAME* pName);
+// Removes the file at an 8-bit path, as wdelete does. 0, or -1 with commonerr (also for a null
+// path).
+int WioFileDelete(LPCSTR pszPath);
 
 // ---- Memory and errors -----------------------------------------------------------------------
 

@@ -405,3 +405,13 @@ int WioGetTempFilesPath(char* pszBuffer, int cbBuffer)
     std::memcpy(pszBuffer, strDir.c_str(), strDir.size() + 1);
     return static_cast<int>(strDir.size());
 }
+
+int WioFileDelete(LPCSTR pszPath)
+{
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, pszPath);
+    if (pName == nullptr)
+        return -1;
+    const int nResult = wdelete(pName);
+    WioQMFNameFree(pName);
+    return nResult;
+}
