@@ -131,6 +131,9 @@ enum : BYTE {
     kEngSelModeReview = 0x02,   // the document is reviewed; bracket mode when no selection
 };
 
+// The longest printer name a document keeps, in bytes.
+inline constexpr UINT kEngPrinterNameBytes = 266;
+
 // The per-document block, copied into the engine state while the document is current. A
 // document's handle is the address of its own heap record of this layout (its home). The
 // block holds no pointer into itself, so whole-block copies swap documents in and out.
@@ -166,6 +169,9 @@ struct DOCSTATE {
     DAMLIST displayList;       // the display records; made empty (record and block size 1)
     FILHOLDER* pHolder;        // the 4-byte holder object made at creation, deleted at release
     BYTE bPfxChange;           // kEngPfxChange* bits: what changed in the document's packets
+    DWORD dwCompatOptions;     // the compatibility options: bit n option n (engine/compatoptions.h)
+    char szPrinterName[kEngPrinterNameBytes + 1];   // the document's printer, 8-bit; empty: none
+    void* pDocData;            // the per-document pointer of EngSetDocumentData
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits
@@ -367,6 +373,9 @@ struct ENGSTATE {
                                // (engine/numbering.h), set up on first use
     ENGCURFONT curFont;        // the font in effect (engine/fontlists.h)
     BYTE bAsianMode;           // the Asian-text mode: 0 off, 1 or 2 (EngCharIsAsian)
+    WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
+    WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data
+    SHORT sCodeWordsMark;      // set to -1 by EngCodeSetWordsHandler
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;

@@ -171,6 +171,10 @@ struct FMTSTATE {
     DWORD dwDisplayOptions;        // display options that hide codes (engine/fmtservices.h)
     // Column and table context.
     WORD iColumn;                  // current column number; 0 when no columns are in force
+    BYTE fColumnDef;               // a column definition is current
+    WORD cColumnDefColumns;        // its column count; 0: columns end by position
+    WORD wColumnDefPos;            // the position word the definition is tested with
+    WORD wColumnDefLimit;          // and its limit word
     BYTE bColumnMode;              // column mode bits
     WORD wColumnState;             // column state; its low four bits stop the walk-out
     BYTE bContextFlags;            // flags of the current column or table context record
