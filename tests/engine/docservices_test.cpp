@@ -261,7 +261,7 @@ TEST_F(StyleRefreshOne, OneStyleIsRefreshedOnlyWithNothingPendingAndNoOutline)
     PfxRefreshStyleIfPresent(WORD(idStyle));
     PfxRefreshStyleIfPresent(WORD(idOutline));
     PfxRefreshStyleIfPresent(999);
-    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"PfxStyleRefresh"});
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"PfxStyleRefreshOne"});
     // A style waiting for the refresh keeps the single refresh from running.
     const DWORD idPending = Add('0', Style(2, 0x20, 0, u"Head"));
     ASSERT_NE(PfxCacheGet(idPending), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/codes.h"
 #include "engine/insertion.h"
 #include "engine/insrecord.h"
+#include "engine/packchar.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/revmarks.h"
@@ -387,11 +388,16 @@ TEST_F(NotifyingHandlersTest, TheStyleLayerAndTheTableLayerHearOfTheirCodes)
 namespace {
 
 // A style packet (type "0") whose text is the codes: the text offset at 6, the first section's
-// size at 10, the codes from 32.
-DWORD AddStylePacket(PFXAREA* pArea, const BYTES& codes)
+// size at 10, the name from 32 (the packed system number, when one is given), the codes after.
+DWORD AddStylePacket(PFXAREA* pArea, const BYTES& codes, UINT uSystem = 0)
 {
     BYTES p(32, 0);
-    p[6] = 32;
+    if (uSystem != 0) {
+        BYTE ab[4];
+        EngPackCharCode(uSystem, ab);
+        p.insert(p.end(), {ab[0], ab[1], 0, 0});
+    }
+    p[6] = BYTE(p.size());
     p[10] = BYTE(codes.size());
     p.insert(p.end(), codes.begin(), codes.end());
     const DWORD id = newPrefix(pArea, '0', 0, 0);
@@ -438,7 +444,7 @@ TEST_F(RestateTest, TheReferenceBlockIsTheStyleText)
 {
     Make({Ch("ab")}, 1);
     const BYTES text = Txt({F(kCodeAttrOn, {1}), W(0x1AD4, 0, {3})});
-    g_engStyleSeams.awSystemIds[23] = WORD(AddStylePacket(m_pArea, text));
+    (void)AddStylePacket(m_pArea, text, 23);
     CODEINSERT* pRec = Record(0x34D4, {0x02});
     ASSERT_NE(pRec->pRefBlock, nullptr);
     EXPECT_EQ(BYTES(pRec->pRefBlock, pRec->pRefBlock + pRec->cbRefBlock), text);
@@ -508,8 +514,7 @@ protected:
     void SetUp() override
     {
         RestateTest::SetUp();
-        m_id = AddStylePacket(m_pArea, Txt({F(kCodeAttrOn, {1}), W(0x1AD4, 0, {3})}));
-        g_engStyleSeams.awSystemIds[23] = WORD(m_id);
+        m_id = AddStylePacket(m_pArea, Txt({F(kCodeAttrOn, {1}), W(0x1AD4, 0, {3})}), 23);
         g_fmt.wAttrMask = 0x0002;
         g_fmt.bCodeStackAnswer = 2;
     }
