@@ -182,6 +182,8 @@ struct DOCSTATE {
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
     WORD wEditState;           // 0 in the document's own text; else a special editing state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
+    BYTE bModified;            // non-zero once the document was changed after its load or save
+    DWORD dwFileTime;          // the file time of the loaded file (packet 94); 0 without one
 
     // ---- Selection and what the availability of commands reads about the cursor's place
     // (core/availability.h) ----

@@ -170,7 +170,9 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
     Put(m_pArea, 3, 'x', 0, {1, 2});
     Put(m_pArea, 5, 'A', kPfxFlagChildList, {1, 0, 3, 0, 'o', 'l', 'd'});
     ASSERT_EQ(incrementPrefixCount(m_pArea, 3), 0);
-    Put(m_pSource, 2, 'A', 0x08, {'n', 'e', 'w', '!'});
+    // The file's packet lists its child 4, which comes in with the first replacement only.
+    Put(m_pSource, 2, 'A', 0x08 | kPfxFlagChildList, {1, 0, 4, 0, 'n', 'e', 'w'});
+    Put(m_pSource, 4, 'x', 0, {9});
     Save();
     struct ROW {
         const char* name;
@@ -181,7 +183,7 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
         LONG cHidden;
     };
     const ROW rows[] = {
-        {"plain", false, FALSE, 'A', 0x08, 0},
+        {"plain", false, FALSE, 'A', 0x08 | kPfxFlagChildList, 0},
         {"hidden link", true, TRUE, kPfxTypeLink, kPfxLinkFlags, 1},
     };
     for (const ROW& r : rows) {
@@ -189,7 +191,7 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
         const WORD wId = r.bLink ? PfxImportReplaceLink(m_pFile, 2, 0, &m_pMap, 0, r.fHide, 5)
                                  : PfxImportReplace(m_pFile, 2, 0, &m_pMap, 0, r.fHide, 5);
         EXPECT_EQ(wId, 5);
-        EXPECT_EQ(Data(m_pArea, 5), (BYTES{'n', 'e', 'w', '!'}));
+        EXPECT_EQ(Data(m_pArea, 5), (BYTES{1, 0, 4, 0, 'n', 'e', 'w'}));
         EXPECT_EQ(getPrefixType(m_pArea, 5), r.bType);
         EXPECT_EQ(getPrefixFlags(m_pArea, 5), r.nFlags);
         EXPECT_EQ(getHiddenPrefixCount(m_pArea, 5), r.cHidden);
@@ -198,17 +200,18 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
         EXPECT_EQ(PfxIdMapLookup(m_pMap, 2, &wTo), 1);
         EXPECT_EQ(wTo, 5);
     }
-    // The contents came in once, with the first mapping.
-    const std::vector<std::string> calls = SeamCallNames();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PfxImportPacketContents"), 1);
+    // The contents came in once, with the first mapping: the child was copied once.
+    EXPECT_EQ(Data(m_pArea, 4), (BYTES{9}));
+    EXPECT_EQ(getPrefixCount(m_pArea, 4), 1);
 }
 
 TEST_F(PfxImportTest, ReplaceWithoutAnExistingIdImportsAsNewAndFailuresAnswerZero)
 {
     Put(m_pSource, 2, 'A', 0, {'n'});
     Save();
+    EXPECT_EQ(PfxImportReplace(m_pFile, 2, 0, &m_pMap, 0, FALSE, 0), 0) << "the import's table is gone";
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     EXPECT_EQ(PfxImportReplace(m_pFile, 2, 0, &m_pMap, 0, FALSE, 0), 2);
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"PfxImportFilePacket"}));
     EXPECT_EQ(Data(m_pArea, 2), (BYTES{'n'}));
     EXPECT_EQ(PfxImportReplace(m_pFile, 2, 0, &m_pMap, 0, FALSE, 9), 0) << "no packet 9 to replace";
     Put(m_pArea, 9, 'A', 0, {'o'});
