@@ -327,6 +327,7 @@ struct ENGSTATE {
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
     PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)
+    BYTE fRetrieving;          // non-zero while a file is retrieved into the document: loads merge
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
