@@ -1,0 +1,295 @@
+// docload_test.cpp: the document loader on files written by the container writer: the header
+// and directory checks, the keep rules of open mode, the state taken from packets, and the merge
+// of retrieve mode through the id map.
+#include "engine/doctest.h"
+
+#include "core/charmap.h"
+#include "engine/docload.h"
+#include "engine/pfxidmap.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wio/wio.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using LBYTES = std::vector<BYTE>;
+
+// One packet of a fixture file.
+struct LOADPKT {
+    DWORD dwId;
+    BYTE bType;
+    BYTE bFlags;
+    LBYTES data;
+    LONG cUses = 1;
+    LONG cHidden = 0;
+};
+
+class DocLoadTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        ASSERT_NE(Create(), nullptr);
+        ASSERT_NE(g_eng.pfx.pArea, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pFile != nullptr)
+            wclose(m_pFile);
+        SysCharMapFree(m_pMap);
+        PfxIdMapFree(&g_eng.pImportMap);
+        g_eng.fRetrieving = 0;
+        DocTest::TearDown();
+    }
+    // A document file: the container header of the given minor version, then the packets.
+    void File(const std::vector<LOADPKT>& packets, BYTE bMinor = 2)
+    {
+        PFXAREA* pSource = newPrefixArea();
+        ASSERT_NE(pSource, nullptr);
+        for (const LOADPKT& p : packets) {
+            ASSERT_EQ(forceNewPrefix(pSource, p.dwId, p.bType, p.bFlags, 0), p.dwId);
+            ASSERT_EQ(writePrefixData(pSource, p.dwId, 0, p.data.data(), LONG(p.data.size())), LONG(p.data.size()));
+            ASSERT_EQ(setPrefixCount(pSource, p.dwId, p.cUses), 0);
+            ASSERT_EQ(setHiddenPrefixCount(pSource, p.dwId, p.cHidden), 0);
+        }
+        m_pFile = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(m_pFile, nullptr);
+        ASSERT_EQ(addQMCHeader(m_pFile, 1, 10, 2, bMinor), 0);
+        ASSERT_EQ(savePrefix(pSource, m_pFile), 0);
+        freePrefixArea(pSource);
+    }
+    // A file of raw bytes only.
+    void RawFile(const LBYTES& bytes)
+    {
+        m_pFile = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(m_pFile, nullptr);
+        ASSERT_EQ(wwrite(m_pFile, bytes.data(), DWORD(bytes.size())), LONG(bytes.size()));
+    }
+    int Load(DWORD dwFlags)
+    {
+        DWORD dw = dwFlags;
+        return EngLoadDocumentFile(m_pFile, &m_pMap, &dw);
+    }
+    // The ids of the current area, with their types.
+    static std::set<std::pair<DWORD, int>> Packets()
+    {
+        std::set<std::pair<DWORD, int>> s;
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        for (DWORD dwId = getPrefix(pArea, 255, 1); dwId != 0; dwId = getPrefix(pArea, 255, dwId + 1))
+            s.insert({dwId, getPrefixType(pArea, dwId)});
+        return s;
+    }
+    static LBYTES Data(DWORD dwId)
+    {
+        const LONG lSize = getPrefixSize(g_eng.pfx.pArea, dwId);
+        if (lSize < 0)
+            return {};
+        LBYTES v(static_cast<size_t>(lSize));
+        EXPECT_EQ(readPrefixData(g_eng.pfx.pArea, dwId, 0, v.data(), lSize), lSize);
+        return v;
+    }
+
+    WFILE* m_pFile = nullptr;
+    CHARMAP* m_pMap = nullptr;
+};
+
+TEST_F(DocLoadTest, DamagedFilesAreRefusedAndLeaveAnEmptyArea)
+{
+    LBYTES header(28, 0);
+    header[0] = 0xFF;
+    header[1] = 'Q';
+    header[2] = 'M';
+    header[3] = 'C';
+    LBYTES foreign = header;
+    foreign[24] = 0xFD;
+    foreign[25] = 0x45;
+    foreign[26] = 0x4E;
+    foreign[27] = 0x43;
+    LBYTES garbled = header;
+    garbled.insert(garbled.end(), 64, 0xEE);
+    struct ROW {
+        const char* name;
+        LBYTES bytes;
+        int nCode;
+    };
+    const ROW rows[] = {
+        {"a header shorter than 28 bytes", LBYTES(header.begin(), header.begin() + 20), kEngLoadErrShortHeader},
+        {"another protection scheme's marker", foreign, kEngLoadErrDamaged},
+        {"a header of ours without a packet directory", header, kEngLoadErrDamaged},
+        {"a directory that does not hold together", garbled, kEngLoadErrDamaged},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(newPrefix(g_eng.pfx.pArea, 'x', 0, 4), 0u);
+        RawFile(r.bytes);
+        EXPECT_EQ(Load(0), r.nCode);
+        ASSERT_NE(g_eng.pfx.pArea, nullptr);
+        EXPECT_TRUE(Packets().empty()) << "the failed load leaves an empty area";
+        EXPECT_EQ(m_pMap, nullptr) << "the caller's map is freed";
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, OpenModeKeepsPacketsByTypeAndFlags)
+{
+    const std::vector<LOADPKT> packets = {
+        {1, 1, 0, {1}},   {2, 2, 0, LBYTES(15, 0)}, {3, 10, 0, {3}},  {4, 35, 0, {4}},
+        {5, 83, 0, {5}},  {6, 84, 0, {6}},          {7, 84, 0x02, {7}}, {8, 117, 0, {8}},
+        {9, 119, 0, {9}}, {10, 'x', 0x08, {1, 2, 3}, 3, 2},
+    };
+    struct ROW {
+        const char* name;
+        DWORD dwFlags;
+        std::set<DWORD> kept;
+    };
+    const ROW rows[] = {
+        {"plain", 0, {1, 2, 4, 7, 9, 10}},
+        {"styled packets kept", kEngLoadKeepStyled, {1, 2, 4, 5, 6, 7, 8, 9, 10}},
+        {"from a template", kEngLoadFromTemplate, {10}},
+        {"from a template, styled packets kept", kEngLoadFromTemplate | kEngLoadKeepStyled, {5, 6, 7, 8, 10}},
+        {"on demand", kEngLoadOnDemand, {1, 2, 4, 9, 10}},
+        {"on demand, styled packets kept", kEngLoadOnDemand | kEngLoadKeepStyled, {1, 2, 4, 5, 6, 7, 8, 9, 10}},
+        {"on demand from a template", kEngLoadOnDemand | kEngLoadFromTemplate, {10}},
+    };
+    File(packets);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Load(r.dwFlags), 0);
+        std::set<DWORD> ids;
+        for (const auto& [dwId, nType] : Packets())
+            ids.insert(dwId);
+        EXPECT_EQ(ids, r.kept);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 10), 'x');
+        EXPECT_EQ(getPrefixFlags(g_eng.pfx.pArea, 10), 0x08);
+        EXPECT_EQ(Data(10), (LBYTES{1, 2, 3}));
+        if ((r.dwFlags & kEngLoadOnDemand) == 0) {
+            EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, 10), 3);
+            EXPECT_EQ(getHiddenPrefixCount(g_eng.pfx.pArea, 10), 2);
+        }
+    }
+}
+
+TEST_F(DocLoadTest, MapOnlyLoadTakesTypesSixThreeAndEighteenInThatOrder)
+{
+    File({{2, 18, 0x08, {18}}, {4, 3, 0, {3}}, {5, 'x', 0, {0}}, {7, 6, 0x01, {0, 0}}});
+    ASSERT_EQ(Load(kEngLoadMapOnly), 0);
+    EXPECT_EQ(Packets(), (std::set<std::pair<DWORD, int>>{{1, 6}, {2, 3}, {3, 18}}));
+    EXPECT_EQ(getPrefixFlags(g_eng.pfx.pArea, 1), 0x01);
+    EXPECT_EQ(Data(3), (LBYTES{18}));
+}
+
+TEST_F(DocLoadTest, LoadTakesTheValuesTheFileTimeAndDropsAnUnusedPacket123)
+{
+    struct ROW {
+        const char* name;
+        LBYTES values;
+        DWORD dwFirst, dwSecond;
+        LONG cUses123;
+        bool bKept123;
+    };
+    const ROW rows[] = {
+        {"whole values, packet 123 with its one own use", {1, 0, 0, 0, 2, 0, 0, 0}, 1, 2, 1, false},
+        {"short values, packet 123 used by a code", {1, 0, 0, 0}, 0, 0, 2, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        File({{3, 52, 0, r.values}, {4, 94, 0, {0x78, 0x56, 0x34, 0x12}}, {6, 123, 0x08, {0}, r.cUses123}});
+        g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 99;
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_eng.pfx.adwFileValues[0], r.dwFirst);
+        EXPECT_EQ(g_eng.pfx.adwFileValues[1], r.dwSecond);
+        EXPECT_EQ(g_eng.doc.dwFileTime, 0x12345678u);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 6) != 0, r.bKept123);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+// A text packet's data: optional child list, one piece of text.
+LBYTES TextPacket(std::vector<WORD> children, const LBYTES& text)
+{
+    LBYTES v;
+    if (!children.empty()) {
+        v.push_back(BYTE(children.size()));
+        v.push_back(0);
+        for (WORD w : children) {
+            v.push_back(BYTE(w));
+            v.push_back(BYTE(w >> 8));
+        }
+    }
+    const DWORD dwStart = DWORD(v.size() + 10);
+    v.insert(v.end(), {1, 0, BYTE(dwStart), BYTE(dwStart >> 8), 0, 0, BYTE(text.size()), 0, 0, 0});
+    v.insert(v.end(), text.begin(), text.end());
+    return v;
+}
+
+// A 0xD4 code of a subgroup whose packet list holds the ids, with one data byte.
+LBYTES RefCode(BYTE bSub, std::vector<WORD> ids)
+{
+    const WORD cb = WORD(12 + 2 * ids.size());
+    LBYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), 0x80, BYTE(ids.size())};
+    for (WORD w : ids) {
+        v.push_back(BYTE(w));
+        v.push_back(BYTE(w >> 8));
+    }
+    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
+    return v;
+}
+
+TEST_F(DocLoadTest, RetrieveMergesThroughTheIdMapAndAdoptsTheMergedTexts)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    // The document already uses ids 5 and 6.
+    ASSERT_EQ(forceNewPrefix(pArea, 5, 'd', 0, 1), 5u);
+    ASSERT_EQ(forceNewPrefix(pArea, 6, 'd', 0, 1), 6u);
+    const LBYTES text = RefCode(30, {5, 7});
+    File({{2, 2, 0x08, LBYTES(15, 0)},       // the settings stay out
+          {5, 'y', 0x08, {0x55}},            // a use of its own: merged under a new id
+          {6, 'z', 0x08 | 0x03, TextPacket({7}, text)},
+          {7, 'w', 0, {0x77}},               // used only by codes: comes with them
+          {9, 'v', 0, {0x99}}});             // used by nothing merged: stays out
+    ASSERT_EQ(Load(kEngLoadRetrieve), 0);
+    EXPECT_EQ(g_eng.pImportMap, nullptr) << "freed with flag 0x02";
+    const auto packets = Packets();
+    std::map<int, DWORD> byType;
+    for (const auto& [dwId, nType] : packets)
+        byType[nType] = dwId;
+    EXPECT_EQ(packets.size(), 5u) << "the document's two, y, z and w";
+    ASSERT_TRUE(byType.count('y') && byType.count('z') && byType.count('w'));
+    EXPECT_FALSE(byType.count('v'));
+    EXPECT_EQ(getPrefixType(pArea, 5), 'd') << "the document's packet stays";
+    const DWORD idY = byType['y'];
+    const DWORD idZ = byType['z'];
+    const DWORD idW = byType['w'];
+    EXPECT_NE(idY, 5u);
+    // The text packet's child and its code's ids now name the merged packets.
+    const LBYTES z = Data(idZ);
+    ASSERT_GE(z.size(), 4u);
+    EXPECT_EQ(z[2] | (z[3] << 8), int(idW));
+    const LBYTES expected = TextPacket({WORD(idW)}, RefCode(30, {WORD(idY), WORD(idW)}));
+    EXPECT_EQ(z, expected);
+    // w: one use from the child list and one from the code.
+    EXPECT_EQ(getPrefixCount(pArea, idW), 2);
+    EXPECT_EQ(getPrefixCount(pArea, idY), 2) << "its own use and the code's";
+}
+
+TEST_F(DocLoadTest, RetrieveStopsAtADamagedTextAndKeepsWhatWasMerged)
+{
+    // Packet 4's text header claims a piece longer than the packet.
+    LBYTES damaged = TextPacket({}, {'a', 'b'});
+    damaged[6] = 200;
+    File({{3, 'y', 0x08, {0x33}}, {4, 'z', 0x08 | 0x02, damaged}});
+    EXPECT_EQ(Load(kEngLoadRetrieve), kEngLoadErrDamaged);
+    EXPECT_EQ(g_eng.pImportMap, nullptr) << "the map is released as after a success";
+    std::set<int> types;
+    for (const auto& [dwId, nType] : Packets())
+        types.insert(nType);
+    EXPECT_TRUE(types.count('y')) << "what was merged stays";
+}
+
+}  // namespace
