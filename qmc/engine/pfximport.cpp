@@ -13,6 +13,7 @@
 #include "engine/pfxidmap.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -227,11 +228,14 @@ bool Record(PFXAREA* pArea, PFXIDMAP** ppMap, WORD wFrom, WORD wTo, BOOL fHidden
     return false;
 }
 
-// The 16-bit name of a style or outline definition in the file, 42 bytes from lAt, terminated.
+// The 16-bit name of a style or outline definition in the file: up to 42 bytes from lAt, cut
+// at the packet's end and terminated. False when the packet holds no whole character there.
 bool ReadFileName(WFILE* pFile, WORD wFileId, LONG lAt, WCHAR16 (&wz)[kPfxNameBuffer])
 {
-    BYTE ab[kNameBytes];
-    if (readFilePrefixData(pFile, wFileId, lAt, ab, kNameBytes) != kNameBytes)
+    const LONG lSize = getFilePrefixSize(pFile, wFileId);
+    const LONG cb = std::min<LONG>(kNameBytes, lSize - lAt) & ~LONG(1);
+    BYTE ab[kNameBytes] = {};
+    if (cb < 2 || readFilePrefixData(pFile, wFileId, lAt, ab, cb) != cb)
         return false;
     for (size_t i = 0; i < kPfxNameBuffer; ++i)
         wz[i] = WdsGetU16(ab + 2 * i);
