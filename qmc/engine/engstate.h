@@ -9,6 +9,7 @@
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/reclists.h"
+#include "engine/startstate.h"
 #include "engine/undostream.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
@@ -223,6 +224,7 @@ struct DOCSTATE {
     const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
     WORD cOpenCodes;
     WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
+    ENGSTARTSTATE start;       // the formatter's state at the top of the text (engine/startstate.h)
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.

@@ -259,6 +259,11 @@ struct FMTSTATE {
     SHORT asCurrentPair[2];        // what FmtCurrentValuePair answers
     SHORT sCursorPosition;         // what FmtCursorPositionValue answers
     int iPrepareRangeAnswer;       // what FmtPrepareDrawRange answers (0: ready)
+    // What the document's start state is taken from (EngSaveStartState), and the start code's
+    // mark (EngStartCodeHandler).
+    BYTE abStartSettings[4];       // the formatter's four start settings bytes
+    LONG alStartPos[2];            // the two start position words, 1/1200 inch
+    BYTE bStartCodeFlags;          // kFmtStartCodeMarked once a start code of subgroup 33-44 ran
     // The vertical placing of note texts (EngNoteLayoutBegin).
     LONG lColumnRecordTop;         // first value of the current column record
     LONG lNoteAreaTop, lNoteAreaBottom;   // the note area
@@ -384,6 +389,8 @@ int FmtColumnRecheck(BYTE hMarker);
 // SEAM: the table layer's check of a code word (0xFFFF at a break); 0 when the table holds.
 // The stand-in answers g_fmt.iTableCheckAnswer.
 int FmtTableCheck(WORD wCode);
+
+inline constexpr BYTE kFmtStartCodeMarked = 0x80;
 
 struct ENGFMTPAIRREC;
 // SEAM: the formatter's current pair of values for a format record, into *ps1 and *ps2; the
