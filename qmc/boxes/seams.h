@@ -33,6 +33,9 @@ struct BOXRECORD {
     BYTE abFill[8] = {};       // fill (4 bytes), then pattern (4 bytes)
     WORD wPacketId = 0;        // the box's packet; 0 none
     BYTE bWorkFlags = 0;       // kBoxWork* bits
+    // What the box queries read of the box being edited.
+    BYTE bRotation = 0;        // bits 0x0C the text rotation: 0, 4, 8, 12 for 0 to 3 turns
+    WORD wTextStyle = 0;       // the packet of the box's text style; 0 none
 };
 // Bits of BOXRECORD::bWorkFlags.
 inline constexpr BYTE kBoxWorkLocked = 0x01;   // the box cannot be changed
@@ -54,8 +57,13 @@ struct BOXSEAMS {
     LONG lTableLineKind;                   // the kind a table box's line object reports
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
+    BOXRECORD* pEdited;                    // the record of the box being edited, or null
 };
 extern BOXSEAMS g_boxSeams;
+
+// SEAM: the record of the box being edited (g_eng.pEditedBox's), or null; answers
+// g_boxSeams.pEdited until the box engine keeps its records.
+[[nodiscard]] BOXRECORD* BoxEditedRecord();
 
 // SEAM: whether a graphics box is open for editing; with it, *pbLink tells whether that box
 // carries a hypertext link target. Answers from g_boxLinkSeams.

@@ -190,7 +190,8 @@ int EngNextCharIsDoubleByte()
         (void)EngTextMoveForward(1);
         bSet = SetOf(EngCodePeekWord());
     } else if (wCode >= 1 && wCode <= 0x7F) {
-        bSet = SetOf(SysCharMapToChar(g_eng.pfx.context.pCharMap, wCode));
+        const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+        bSet = pMap != nullptr ? SetOf(SysCharMapToChar(pMap, wCode)) : 0;
     }
     return answer(bSet > 35 || bSet == kSetJapanese ? 1 : 0);
 }

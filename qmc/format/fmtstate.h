@@ -171,6 +171,12 @@ struct FMTSTATE {
     DWORD dwDisplayOptions;        // display options that hide codes (engine/fmtservices.h)
     // Column and table context.
     WORD iColumn;                  // current column number; 0 when no columns are in force
+    // Number displays (engine/numberdisplay.h): the values and methods of the current record's
+    // four display slots, and the counts of number and page-number displays met.
+    WORD awDisplayValues[4];
+    BYTE abDisplayMethods[4];
+    int cNumberDisplays;
+    int cPageNumberDisplays;
     BYTE fColumnDef;               // a column definition is current
     WORD cColumnDefColumns;        // its column count; 0: columns end by position
     WORD wColumnDefPos;            // the position word the definition is tested with

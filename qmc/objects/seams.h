@@ -53,6 +53,7 @@ struct OBJSEAMS {
     BYTE bContainerState;      // and its state byte
     LONG lRecordedBox;         // the box number a playing macro recorded
     OBJINPLACE* pInPlace;      // the document's object active in place, or null
+    BOOL fMacCompatMode;       // macros run in compatibility mode
 };
 extern OBJSEAMS g_objSeams;
 
@@ -82,6 +83,8 @@ extern OBJSEAMS g_objSeams;
 // g_objSeams.pInPlace and the rectangles kept in it.
 [[nodiscard]] OBJINPLACE* ObjActiveInPlace(HWND hWnd);
 void ObjInPlaceRects(const OBJINPLACE* pObj, RECT* pPos, RECT* pClip);
+// Whether macros run in compatibility mode, where queries answer measures as integers.
+[[nodiscard]] BOOL MacCompatMode();
 // SEAM: sets (1) or clears (0) the changed bit of a window's document; the stand-in records the
 // flag. The object layer will mark the document behind the window.
 void ObjSetDocChanged(HWND hWnd, int nFlag);

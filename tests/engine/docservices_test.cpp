@@ -6,7 +6,9 @@
 #include "codes/packetname.h"
 #include "core/charmap.h"
 #include "engine/bitsets.h"
+#include "boxes/seams.h"
 #include "engine/docoptions.h"
+#include "engine/fontqueries.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/subdocs.h"
@@ -267,6 +269,60 @@ TEST_F(StyleRefreshOne, OneStyleIsRefreshedOnlyWithNothingPendingAndNoOutline)
     ASSERT_NE(PfxCacheGet(idPending), nullptr);
     PfxRefreshStyleIfPresent(WORD(idStyle));
     EXPECT_TRUE(SeamCallNames().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class BoxQueries : public PfxAreaTest {
+protected:
+    void TearDown() override
+    {
+        g_boxSeams.pEdited = nullptr;
+        PfxAreaTest::TearDown();
+    }
+};
+
+TEST_F(BoxQueries, TheTextAngleAndTheTextStyleOfTheBoxBeingEdited)
+{
+    int nCount = -1;
+    EXPECT_EQ(EngQueryBoxTextAngle(0x40D7, nullptr, 0, &nCount), nullptr) << "no box";
+    EXPECT_EQ(nCount, 0);
+    BOXRECORD box{};
+    g_boxSeams.pEdited = &box;
+    for (BYTE bRotation : {0x00, 0x04, 0x08, 0x0C, 0xF3}) {
+        SCOPED_TRACE(int(bRotation));
+        box.bRotation = bRotation;
+        TOKENPARAM* p = EngQueryBoxTextAngle(0x40D7, nullptr, 0, &nCount);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[0].GetValue(), (bRotation & 0x0C) >> 2);
+        EngParamArrayFree(p);
+    }
+
+    EXPECT_EQ(EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount), nullptr) << "no style";
+    box.wTextStyle = WORD(Add('0', pfxbuild::Style(2, 0, 0, u"Caption")));
+    TOKENPARAM* p = EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(nCount, 1);
+    ASSERT_TRUE(p[0].IsString());
+    std::u16string s;
+    for (const auto* pwz = static_cast<const WCHAR16*>(p[0].GetPointer()); *pwz != 0; ++pwz)
+        s += char16_t(*pwz);
+    EXPECT_EQ(s, u"Caption");
+    EngParamArrayFree(p);
+    box.wTextStyle = WORD(Add('0', pfxbuild::Style(2, 0, 0, pfxbuild::Packed(35))));
+    p = EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p[0].IsIntType());
+    EXPECT_EQ(p[0].GetValue(), 35);
+    EngParamArrayFree(p);
+    // No room for the cells: notice 1, no exception.
+    PlatHeapFailAt(nullptr, 1);
+    EXPECT_EQ(EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount), nullptr);
+    PlatHeapFailReset();
+    EXPECT_EQ(nCount, 0);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeNoMemory});
 }
 
 }  // namespace
