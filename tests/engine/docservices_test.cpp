@@ -5,6 +5,7 @@
 
 #include "codes/packetname.h"
 #include "core/charmap.h"
+#include "docwnd/viewstate.h"
 #include "engine/bitsets.h"
 #include "boxes/seams.h"
 #include "engine/docoptions.h"
