@@ -5,6 +5,15 @@
 #include "engine/docload.h"
 
 #include "core/charmap.h"
+#include "core/token.h"
+#include "engine/bitsets.h"
+#include "engine/docdefaults.h"
+#include "engine/docslots.h"
+#include "engine/fontlists.h"
+#include "engine/latenotices.h"
+#include "files/loadseams.h"
+#include "format/docsetup.h"
+#include "platform/maker/axctlkit/axctlkit.h"
 #include "engine/adoption.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
@@ -26,6 +35,21 @@ constexpr std::array<BYTE, 4> kForeignMark = {0xFD, 0x45, 0x4E, 0x43};
 constexpr BYTE kAnyType = 255;
 constexpr BYTE kFlagOwnUse = 0x08;
 
+constexpr LONG kSettingsBytes = 15;
+constexpr LONG kSettingsFlagsAt = 14;
+constexpr BYTE kSettingsRunControls = 0x20;   // the controls run: the list leaves design mode
+constexpr BYTE kSettingsCompatSet = 0x04;     // the document has compatibility flags
+constexpr WORD kFontPacketLeast = 24;
+constexpr int kLateNoticeFont = 3;
+constexpr WORD kCmdPrefCompatibilityOptions = 0x8670;
+enum : int {
+    kModeDefault = 321,    // the program's own options (preset 0)
+    kModeOlder = 322,      // preset 1
+    kModeOther = 323,      // preset 2
+    kModeOwn = 324,        // the document's own set
+    kModeUser = 325,       // user defined
+};
+
 enum : BYTE {
     kTypeSettings1 = 1,
     kTypeSettings = 2,
@@ -40,7 +64,10 @@ enum : BYTE {
     kTypeValues = 52,
     kTypeStyled83 = 83,
     kTypeStyled84 = 84,
+    kTypeMarker77 = 77,
+    kTypeFont = 85,
     kTypeFileTime = 94,
+    kTypeOptions = 127,
     kTypeStyled117 = 117,
     kTypeNumbered = 119,
     kTypeDroppable = 123,
@@ -183,10 +210,59 @@ void ReadFileTime(PFXAREA* pArea, DWORD dwId)
         g_eng.doc.dwFileTime = WdsGetU32(ab);
 }
 
-// The packets whose state the load takes, in id order.
-void WalkLoadedPackets(PFXAREA* pArea)
+// The compatibility flag set a load builds from packets 2, 77 and 127: bit n is option n.
+struct LOADFLAGS {
+    SYSBITSET set{};
+    ~LOADFLAGS() { SysBitSetFree(&set); }
+    // The set, made (all clear) when it was not yet; null when memory is short.
+    SYSBITSET* Get()
+    {
+        if (set.pdw == nullptr && SysBitSetGrow(&set, kSysCompatBits, 0) == 0)
+            return nullptr;
+        return &set;
+    }
+};
+
+// Packet 2, the document settings (15 bytes): the edit-context bit of byte 0, the control list's
+// mode and the compatibility flag set of byte 14.
+void ReadSettings(PFXAREA* pArea, DWORD dwId, LOADFLAGS* pFlags)
 {
-    static const BYTE kWalk[] = {kTypeValues, kTypeFileTime, kTypeDroppable};
+    BYTE ab[kSettingsBytes];
+    if (getPrefixSize(pArea, dwId) < kSettingsBytes || readPrefixData(pArea, dwId, 0, ab, kSettingsBytes) != kSettingsBytes)
+        return;
+    if ((ab[0] & 0x10) != 0)
+        g_eng.pfx.bEditContext |= 0x04;
+    const BYTE bSettings = ab[kSettingsFlagsAt];
+    if (g_eng.pfx.pControls != nullptr)
+        g_eng.pfx.pControls->m_fDesignMode = (bSettings & kSettingsRunControls) == 0;
+    if ((bSettings & kSettingsCompatSet) != 0) {
+        if (SYSBITSET* pSet = pFlags->Get())
+            (void)SysBitSetAssign(pSet, 0, 1);
+    }
+}
+
+// Packet 127's first word: the options' bits.
+bool ReadOptionsWord(PFXAREA* pArea, DWORD dwId, DWORD* pdw)
+{
+    BYTE ab[4];
+    if (readPrefixData(pArea, dwId, 0, ab, 4) != 4)
+        return false;
+    *pdw = WdsGetU32(ab);
+    return true;
+}
+
+void FeedOptions(SYSBITSET* pSet, DWORD dwBits)
+{
+    for (LONG i = 0; i < LONG(kSysCompatBits); ++i) {
+        if ((dwBits & (1u << i)) != 0)
+            (void)SysBitSetAssign(pSet, i, 1);
+    }
+}
+
+// The packets whose state the load takes, in id order.
+void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags)
+{
+    static const BYTE kWalk[] = {kTypeSettings, kTypeValues, kTypeMarker77, kTypeFileTime, kTypeDroppable, kTypeOptions};
     for (DWORD dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), 1); dwId != 0;
          dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), dwId + 1)) {
         switch (getPrefixType(pArea, dwId)) {
@@ -196,6 +272,21 @@ void WalkLoadedPackets(PFXAREA* pArea)
         case kTypeFileTime:
             ReadFileTime(pArea, dwId);
             break;
+        case kTypeSettings:
+            ReadSettings(pArea, dwId, pFlags);
+            break;
+        case kTypeMarker77:
+            // The set may not exist yet (no packet 127 before, or none at all): made first.
+            if (SYSBITSET* pSet = pFlags->Get())
+                (void)SysBitSetAssign(pSet, 4, 1);
+            break;
+        case kTypeOptions: {
+            DWORD dwBits = 0;
+            SYSBITSET* pSet = pFlags->Get();
+            if (pSet != nullptr && ReadOptionsWord(pArea, dwId, &dwBits))
+                FeedOptions(pSet, dwBits);
+            break;
+        }
         case kTypeDroppable:
             if (getPrefixCount(pArea, dwId) == 1 && getHiddenPrefixCount(pArea, dwId) == 0 &&
                 (getPrefixFlags(pArea, dwId) & kFlagOwnUse) != 0)
@@ -205,6 +296,114 @@ void WalkLoadedPackets(PFXAREA* pArea)
             break;
         }
     }
+}
+
+// Packet 37 names the initial font: its font packet is listed and made current at the record's
+// size (600 written back for a size of 0). False, with late notice 3, for a record that is not
+// 6 bytes, a font packet shorter than 24 bytes or one that cannot be listed.
+bool LoadInitialFont(PFXAREA* pArea, DWORD dwRef)
+{
+    BYTE ab[kEngInitialFontBytes];
+    ENGFONTREF ref{};
+    bool bGood = getPrefixSize(pArea, dwRef) == kEngInitialFontBytes &&
+                 readPrefixData(pArea, dwRef, 0, ab, kEngInitialFontBytes) == kEngInitialFontBytes;
+    if (bGood) {
+        EngFontRefCopy(&ref, ab);
+        bGood = getPrefixType(pArea, ref.wPacketId) == kTypeFont && getPrefixSize(pArea, ref.wPacketId) >= kFontPacketLeast;
+    }
+    if (bGood && ref.wSize == 0) {
+        ref.wSize = kEngDefaultFontSize;
+        const BYTE abSize[2] = {BYTE(ref.wSize), BYTE(ref.wSize >> 8)};
+        bGood = writePrefixData(pArea, dwRef, 4, abSize, 2) == 2;
+    }
+    WORD iEntry = 0;
+    if (bGood)
+        bGood = PfxLoadTypeUPacket(ref.wPacketId, ref.wSize, &iEntry, &g_eng.pfx.fonts, pArea) == 0;
+    if (!bGood)
+        (void)EngQueueLateNoticeCode(kLateNoticeFont);
+    return bGood;
+}
+
+// The index (0 to 2) of the first preset equal to the set in the option bits, 3 when none is.
+int PresetIndex(const SYSBITSET* pSet)
+{
+    SYSBITSET presets[kSysCompatSets] = {};
+    if (SysCompatibilityDefaults(presets) == 0)
+        return 3;
+    int iFound = 3;
+    for (int i = 0; i < 3 && iFound == 3; ++i) {
+        bool bEqual = true;
+        for (LONG b = 0; b < LONG(kSysCompatBits); ++b)
+            bEqual = bEqual && SysBitSetTest(pSet, b) == SysBitSetTest(&presets[i], b);
+        if (bEqual)
+            iFound = i;
+    }
+    SysBitSetArrayFree(presets);
+    return iFound;
+}
+
+// The mode of a flag set; the document takes a set equal to no preset as its own options.
+int ModeOfSet(const SYSBITSET* pSet)
+{
+    const int i = PresetIndex(pSet);
+    if (i == 3) {
+        DWORD dw = 0;
+        for (LONG b = 0; b < LONG(kSysCompatBits); ++b)
+            dw |= SysBitSetTest(pSet, b) != 0 ? 1u << b : 0u;
+        g_eng.doc.dwCompatOptions = dw;
+    }
+    return kModeDefault + i;
+}
+
+// The program's own options, or the default template's packet 127 compared as a flag set.
+int ModeOfDefaultTemplate()
+{
+    PFXAREA* pDefault = EngDocSlotTable()[kEngSlotDefault].pArea;
+    const DWORD dwId = pDefault != nullptr ? getPrefix(pDefault, kTypeOptions, 1) : 0;
+    DWORD dwBits = 0;
+    if (dwId == 0 || !ReadOptionsWord(pDefault, dwId, &dwBits))
+        return kModeDefault;
+    LOADFLAGS flags;
+    SYSBITSET* pSet = flags.Get();
+    if (pSet == nullptr)
+        return kModeDefault;
+    FeedOptions(pSet, dwBits);
+    return ModeOfSet(pSet);
+}
+
+// The compatibility mode of the loaded document, sent to the options command.
+void SendCompatibilityMode(WFILE* pFile, LOADFLAGS* pFlags)
+{
+    int nMode = kModeUser;
+    if (pFlags->set.pdw != nullptr) {
+        nMode = ModeOfSet(&pFlags->set);
+    } else if (FilIsTemplateFile(pFile)) {
+        nMode = ModeOfDefaultTemplate();
+    } else {
+        switch (FilSourceFormatCode(pFile)) {
+        case 4:
+        case 6:
+            nMode = ModeOfDefaultTemplate();
+            break;
+        case 2:
+        case 3:
+            nMode = kModeOlder;
+            break;
+        case 67:
+        case 69:
+        case 150:
+            nMode = kModeOther;
+            break;
+        default:
+            break;
+        }
+    }
+    CQMToken token(kCmdPrefCompatibilityOptions);
+    if (token.SetParamCount(2) == 0)
+        return;
+    (void)token.SetParamInteger(0, 1);
+    (void)token.SetParamInteger(1, nMode);
+    (void)token.Send();
 }
 
 int LoadOpen(WFILE* pFile, DWORD dwFlags)
@@ -229,10 +428,19 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags)
     if (nCode != 0)
         return EngLoadFail(nCode);
     PfxBindCacheReaders(pArea);
-    // FIXME: the settings of packet 2, the initial font of packet 37 and the font list, the SGML
-    // set-up, the scan contexts, the packet owners' set-ups, the style tree, the compatibility
-    // mode and the code upgrade are not taken from the file yet.
-    WalkLoadedPackets(pArea);
+    if ((dwFlags & kEngLoadDefaultTemplate) == 0) {
+        if (getPrefix(pArea, kTypePrinter, 1) == 0)
+            (void)EngWritePrinterPacket(pArea);
+        const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
+        if ((dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) && FmtFontSetupDefault() == 0)
+            return EngLoadFail(kEngLoadErrMemory);
+    }
+    // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000), the SGML set-up,
+    // the scan contexts, the packet owners' set-ups, the font list of the other font packets,
+    // the style tree and the code upgrade are not taken from the file yet.
+    LOADFLAGS flags;
+    WalkLoadedPackets(pArea, &flags);
+    SendCompatibilityMode(pFile, &flags);
     return 0;
 }
 

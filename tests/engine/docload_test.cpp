@@ -4,12 +4,19 @@
 #include "engine/doctest.h"
 
 #include "core/charmap.h"
+#include "core/dispatch.h"
+#include "core/token.h"
 #include "engine/docload.h"
+#include "engine/fontlists.h"
+#include "engine/latenotices.h"
+#include "files/loadseams.h"
+#include "platform/maker/axctlkit/axctlkit.h"
 #include "engine/pfxidmap.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -43,6 +50,8 @@ protected:
         SysCharMapFree(m_pMap);
         PfxIdMapFree(&g_eng.pImportMap);
         g_eng.fRetrieving = 0;
+        g_filLoadSeams = {};
+        EngLateNoticesReset();
         DocTest::TearDown();
     }
     // A document file: the container header of the given minor version, then the packets.
@@ -148,22 +157,29 @@ TEST_F(DocLoadTest, OpenModeKeepsPacketsByTypeAndFlags)
         std::set<DWORD> kept;
     };
     const ROW rows[] = {
-        {"plain", 0, {1, 2, 4, 7, 9, 10}},
-        {"styled packets kept", kEngLoadKeepStyled, {1, 2, 4, 5, 6, 7, 8, 9, 10}},
+        {"plain", 0, {1, 2, 7, 9, 10}},
+        {"styled packets kept", kEngLoadKeepStyled, {1, 2, 5, 6, 7, 8, 9, 10}},
         {"from a template", kEngLoadFromTemplate, {10}},
         {"from a template, styled packets kept", kEngLoadFromTemplate | kEngLoadKeepStyled, {5, 6, 7, 8, 10}},
-        {"on demand", kEngLoadOnDemand, {1, 2, 4, 9, 10}},
-        {"on demand, styled packets kept", kEngLoadOnDemand | kEngLoadKeepStyled, {1, 2, 4, 5, 6, 7, 8, 9, 10}},
+        {"on demand", kEngLoadOnDemand, {1, 2, 9, 10}},
+        {"on demand, styled packets kept", kEngLoadOnDemand | kEngLoadKeepStyled, {1, 2, 5, 6, 7, 8, 9, 10}},
         {"on demand from a template", kEngLoadOnDemand | kEngLoadFromTemplate, {10}},
     };
     File(packets);
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         ASSERT_EQ(Load(r.dwFlags), 0);
+        // The printer packet is the file's, or written anew when the file's stayed out.
         std::set<DWORD> ids;
-        for (const auto& [dwId, nType] : Packets())
-            ids.insert(dwId);
+        int cPrinters = 0;
+        for (const auto& [dwId, nType] : Packets()) {
+            if (nType == 35)
+                ++cPrinters;
+            else
+                ids.insert(dwId);
+        }
         EXPECT_EQ(ids, r.kept);
+        EXPECT_EQ(cPrinters, 1);
         EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 10), 'x');
         EXPECT_EQ(getPrefixFlags(g_eng.pfx.pArea, 10), 0x08);
         EXPECT_EQ(Data(10), (LBYTES{1, 2, 3}));
@@ -178,7 +194,7 @@ TEST_F(DocLoadTest, MapOnlyLoadTakesTypesSixThreeAndEighteenInThatOrder)
 {
     File({{2, 18, 0x08, {18}}, {4, 3, 0, {3}}, {5, 'x', 0, {0}}, {7, 6, 0x01, {0, 0}}});
     ASSERT_EQ(Load(kEngLoadMapOnly), 0);
-    EXPECT_EQ(Packets(), (std::set<std::pair<DWORD, int>>{{1, 6}, {2, 3}, {3, 18}}));
+    EXPECT_EQ(Packets(), (std::set<std::pair<DWORD, int>>{{1, 6}, {2, 3}, {3, 18}, {4, 35}})) << "and a printer packet";
     EXPECT_EQ(getPrefixFlags(g_eng.pfx.pArea, 1), 0x01);
     EXPECT_EQ(Data(3), (LBYTES{18}));
 }
@@ -290,6 +306,135 @@ TEST_F(DocLoadTest, RetrieveStopsAtADamagedTextAndKeepsWhatWasMerged)
     for (const auto& [dwId, nType] : Packets())
         types.insert(nType);
     EXPECT_TRUE(types.count('y')) << "what was merged stays";
+}
+
+// The late notices queued, oldest first; the list is emptied.
+std::vector<DWORD> LateNotices()
+{
+    std::vector<DWORD> v;
+    DWORD dwCode = 0;
+    WORD cb = 0;
+    while (EngLateNoticePop(0, nullptr, &cb, &dwCode) != 0)
+        v.insert(v.begin(), dwCode);
+    return v;
+}
+
+// A font packet: the 24-byte header with its name length at 22, then the face and style names.
+LBYTES FontPacket(size_t cbHeader = kEngFontHeaderBytes)
+{
+    const std::u16string names = std::u16string(u"Arial") + u'\0' + u"Bold" + u'\0';
+    LBYTES v(cbHeader, 0);
+    if (cbHeader < kEngFontHeaderBytes)
+        return v;
+    v[kEngFontNameLengthAt] = BYTE(2 * names.size());
+    for (char16_t c : names) {
+        v.push_back(BYTE(c));
+        v.push_back(BYTE(c >> 8));
+    }
+    return v;
+}
+
+TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
+{
+    struct ROW {
+        const char* name;
+        LBYTES record;
+        LBYTES font;
+        BOOL fFailSetUp;
+        int nCode;
+        LBYTES recordAfter;      // empty: not looked at
+        std::vector<DWORD> notices;
+        bool bDefault;           // the default initial font was set up
+    };
+    const ROW rows[] = {
+        {"a size of 0 is written back as 600", {0, 0, 5, 0, 0, 0}, FontPacket(), FALSE, 0, {0, 0, 5, 0, 0x58, 0x02}, {}, false},
+        {"a record of another size", {0, 0, 5, 0, 0, 0, 0, 0}, FontPacket(), FALSE, 0, {}, {3}, true},
+        {"a font packet under 24 bytes", {0, 0, 5, 0, 0, 0}, FontPacket(20), FALSE, 0, {}, {3}, true},
+        {"no record, and the default cannot be set up", {}, FontPacket(), TRUE, kEngLoadErrMemory, {}, {}, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<LOADPKT> packets = {{5, 85, 0, r.font}};
+        if (!r.record.empty())
+            packets.push_back({7, 37, 0, r.record});
+        File(packets);
+        g_fmtDocSeams.fFailFontSetup = r.fFailSetUp;
+        EngSeamCallsClear();
+        EXPECT_EQ(Load(0), r.nCode);
+        if (!r.recordAfter.empty()) {
+            EXPECT_EQ(Data(7), r.recordAfter);
+        }
+        EXPECT_EQ(LateNotices(), r.notices);
+        const std::vector<std::string> calls = SeamCallNames();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "FmtFontSetupDefault"), r.bDefault ? 1 : 0);
+        g_fmtDocSeams = {};
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+std::vector<LONG> g_compatSends;
+
+int RecordCompat(CQMToken* pToken)
+{
+    if (pToken->m_cParams == 2 && pToken->ParamValue(0) == 1)
+        g_compatSends.push_back(pToken->ParamValue(1));
+    else
+        g_compatSends.push_back(-1);
+    return 0;
+}
+
+TEST_F(DocLoadTest, TheCompatibilityModeComesFromTheFlagSetOrTheSourceFormat)
+{
+    LBYTES settingsCompat(15, 0);
+    settingsCompat[14] = 0x04;
+    struct ROW {
+        const char* name;
+        std::vector<LOADPKT> packets;
+        int nSourceFormat;
+        BOOL fTemplate;
+        LONG lMode;
+        DWORD dwOwn;             // the document's own options after a mode 324
+    };
+    const ROW rows[] = {
+        {"packet 127 equal to preset 1", {{3, 127, 8, {0x21, 0, 0, 0}}}, 0, FALSE, 322, 0},
+        {"packet 127 of no options is preset 0", {{3, 127, 8, {0, 0, 0, 0}}}, 0, FALSE, 321, 0},
+        {"packet 77 alone makes the set", {{3, 77, 0, {1, 0, 0, 0}}}, 0, FALSE, 324, 0x10},
+        {"settings bit 0x04 makes the set with bit 0", {{3, 2, 0, settingsCompat}}, 0, FALSE, 324, 0x01},
+        {"no set, source format 150", {}, 150, FALSE, 323, 0},
+        {"no set, source format 3", {}, 3, FALSE, 322, 0},
+        {"no set, source format 4, no default template", {}, 4, FALSE, 321, 0},
+        {"no set, a template file", {}, 0, TRUE, 321, 0},
+        {"no set, any other source", {}, 0, FALSE, 325, 0},
+    };
+    CTokTestHandler handler(0x8670, RecordCompat);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        File(r.packets);
+        g_filLoadSeams = {r.nSourceFormat, r.fTemplate};
+        g_compatSends.clear();
+        g_eng.doc.dwCompatOptions = 0;
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_compatSends, (std::vector<LONG>{r.lMode}));
+        EXPECT_EQ(g_eng.doc.dwCompatOptions, r.dwOwn);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, SettingsByte14PutsTheControlsInOrOutOfDesignMode)
+{
+    ASSERT_NE(g_eng.pfx.pControls, nullptr);
+    for (BYTE bSettings : {BYTE(0x20), BYTE(0x00)}) {
+        SCOPED_TRACE(bSettings);
+        LBYTES settings(15, 0);
+        settings[14] = bSettings;
+        File({{3, 2, 0, settings}});
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_eng.pfx.pControls->m_fDesignMode, bSettings == 0 ? TRUE : FALSE);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
 }
 
 }  // namespace
