@@ -166,8 +166,7 @@ bool ConvertPacketText(PFXAREA* pArea, WORD wId, const TEXTHEAD& head, const CHA
 
 }  // namespace
 
-DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WORD wPacketId, PFXIDMAP** ppMap,
-                             const CHARMAP* pFileMap)
+DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk)
 {
     PFXAREA* pArea = PfxBoundArea();
     CODEREADER r;
@@ -191,8 +190,12 @@ DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WO
         if (b == kCodeBracket) {
             const int nKind = EngReaderGetByte(&r);
             static const BYTE abZero[2] = {0, 0};
-            if (nKind < 0 || EngReaderWrite(&r, 2, abZero) != 2)
+            if (nKind < 0)
                 break;
+            if (walk.bClearSerials && EngReaderWrite(&r, 2, abZero) != 2)
+                break;
+            if (!walk.bClearSerials)
+                EngReaderBack(&r, -2);
             if ((nKind & kBracketNoCount) == 0)
                 nDepth += (nKind & 0x01) != 0 ? -1 : 1;
             EngReaderBack(&r, -1);
@@ -215,7 +218,7 @@ DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WO
         const int nFlags = EngReaderGetByte(&r);
         if (nSub < 0 || nFlags < 0 || uTotal == kReaderWordEnd || uTotal < kLeastVarCode)
             break;
-        const DWORD dwOptions = *pdwOptions;
+        const DWORD dwOptions = walk.dwKindOptions;
         if ((dwOptions & kEngRemapKindRewrite) != 0 && b == kCodeRefGroup && RewrittenSubgroup(nSub)) {
             const BYTE bKind = BYTE(nFlags & kKindMask);
             const bool bSixGoes = (dwOptions & kEngRemapKind6Keep) == 0 || (dwOptions & kEngRemapKind6Force) != 0;
@@ -231,9 +234,9 @@ DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WO
                 const UINT uId = EngReaderGetWord(&r);
                 if (uId == kReaderWordEnd)
                     break;
-                const WORD wTo = PfxTranslatePacketId(pFile, WORD(uId), ppMap, pdwOptions, nDepth > 0, 0, pFileMap);
+                const WORD wTo = walk.pfnId(WORD(uId), nDepth > 0, walk.pContext);
                 const BYTE ab[2] = {BYTE(wTo), BYTE(wTo >> 8)};
-                if (!WriteBack(&r, 2, ab))
+                if (walk.bWriteIds && !WriteBack(&r, 2, ab))
                     break;
             }
         }
@@ -241,6 +244,32 @@ DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WO
         dwUsed += uTotal;
     }
     return dwUsed;
+}
+
+namespace {
+
+// What the re-pointing passes to each id.
+struct REMAPCTX {
+    WFILE* pFile;
+    DWORD* pdwOptions;
+    PFXIDMAP** ppMap;
+    const CHARMAP* pFileMap;
+};
+
+WORD RemapId(WORD wId, bool bHidden, void* pContext)
+{
+    auto* c = static_cast<REMAPCTX*>(pContext);
+    return PfxTranslatePacketId(c->pFile, wId, c->ppMap, c->pdwOptions, bHidden, 0, c->pFileMap);
+}
+
+}  // namespace
+
+DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WORD wPacketId, PFXIDMAP** ppMap,
+                             const CHARMAP* pFileMap)
+{
+    REMAPCTX ctx{pFile, pdwOptions, ppMap, pFileMap};
+    const ENGCODEWALK walk{RemapId, &ctx, /*bClearSerials=*/true, /*bWriteIds=*/true, *pdwOptions};
+    return EngWalkCodeIds(wPacketId, cbLength, walk);
 }
 
 WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMAP** ppMap, DWORD* pdwOptions)

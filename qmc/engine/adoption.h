@@ -14,6 +14,23 @@ inline constexpr DWORD kEngRemapKindRewrite = 0x08000000;   // 0xD4 reference ki
 inline constexpr DWORD kEngRemapKind6Keep = 0x00001000;     // kind 6 stays unless 0x20000000 is set
 inline constexpr DWORD kEngRemapKind6Force = 0x20000000;
 
+// A length that lets a walk run to the end of its text.
+inline constexpr DWORD kEngWalkWholeText = 0xFFFFFFFF;
+// One pass over the codes of a text and the packet ids they carry (EngWalkCodeIds).
+struct ENGCODEWALK {
+    // Called for each id of a code's packet list, with whether the code lies inside a bracket
+    // (hidden text); its answer replaces the id when bWriteIds is set.
+    WORD (*pfnId)(WORD wId, bool bHidden, void* pContext);
+    void* pContext;
+    bool bClearSerials;      // bracket codes get serial 0
+    bool bWriteIds;
+    DWORD dwKindOptions;     // kEngRemapKindRewrite and its two companions; 0 rewrites nothing
+};
+// Walks cbLength bytes of codes of text packet wPacketId of the bound area (the document text
+// from the cursor on when wPacketId is 0) as EngRemapTextReferences describes, handing each
+// listed id to the walk's routine. Answers the bytes walked.
+DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk);
+
 // Walks cbLength bytes of codes of text packet wPacketId of the bound area (the document text
 // from the cursor on when wPacketId is 0), in place through a code reader: characters are
 // stepped over by the current map's width; a bracket code (0xF1) gets serial 0 and moves the

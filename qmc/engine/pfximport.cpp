@@ -11,6 +11,7 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxidmap.h"
+#include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -555,4 +556,25 @@ WORD PfxTranslatePacketId(WFILE* pFile, WORD wFileId, PFXIDMAP** ppMap, DWORD* p
     if (pFile == nullptr || nMergeMode != 0)
         return 0;
     return PfxImportOrCount(pFile, wFileId, ppMap, pdwOptions, fHidden, pFileMap);
+}
+
+namespace {
+
+WORD CountId(WORD wId, bool bHidden, void* pContext)
+{
+    auto* pArea = static_cast<PFXAREA*>(pContext);
+    if (wId != 0)
+        AddUse(pArea, wId, bHidden ? TRUE : FALSE);
+    return wId;
+}
+
+}  // namespace
+
+void PfxCountTextPacketRefs(WORD wId)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || (getPrefixFlags(pArea, wId) & kPfxFlagText) == 0)
+        return;
+    const ENGCODEWALK walk{CountId, pArea, /*bClearSerials=*/false, /*bWriteIds=*/false, 0};
+    (void)EngWalkCodeIds(wId, kEngWalkWholeText, walk);
 }

@@ -83,6 +83,10 @@ inline constexpr int kPfxAnswerKeep = 3;
 // answers 0 until it is built); without a file 0.
 [[nodiscard]] WORD PfxTranslatePacketId(WFILE* pFile, WORD wFileId, PFXIDMAP** ppMap, DWORD* pdwOptions,
                                         BOOL fHidden, int nMergeMode, const CHARMAP* pFileMap = nullptr);
+// Adds a use to every packet that the codes of text packet wId of the bound area refer to (a
+// hidden use for a code inside a bracket, whose kind without bit 0x02 opens when even and
+// closes when odd). Nothing for a packet without a text or with a damaged header.
+void PfxCountTextPacketRefs(WORD wId);
 // 0 when file packet wFileId and document packet wId have equal sizes, flag bytes and data, 1
 // otherwise (also for any read that fails).
 [[nodiscard]] int PfxFilePacketSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId);

@@ -483,4 +483,24 @@ TEST_F(PfxTypeImportTest, AdoptionConvertsCharactersBetweenMaps)
     SysCharMapFree(pFile);
 }
 
+TEST_F(PfxTypeImportTest, CountingTextReferencesAddsUsesAndHiddenUsesInsideBrackets)
+{
+    Put(m_pArea, 8, 'w', 0, {0});
+    Put(m_pArea, 9, 'w', 0, {0});
+    // 8 outside, 9 and 8 inside an opened bracket, then 9 after it closed and after a bracket of
+    // kind 2, which opens nothing; a code without a list refers to nothing.
+    const BYTES text = Cat({Ref(30, 0x80, {8}), {0xF1, 0x00, 1, 0, 0xF1}, Ref(30, 0x80, {9, 8}),
+                            {0xF1, 0x01, 1, 0, 0xF1}, {0xF1, 0x02, 1, 0, 0xF1}, Ref(30, 0x80, {9}),
+                            Ref(27, 0x00, {})});
+    Put(m_pArea, 4, 'z', kPfxFlagText, OnePiece(text));
+    PfxCountTextPacketRefs(4);
+    EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, 8), 1);
+    EXPECT_EQ(getPrefixCount(m_pArea, 9), 2);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, 9), 1);
+    EXPECT_EQ(Data(m_pArea, 4), OnePiece(text)) << "counting changes no byte";
+    PfxCountTextPacketRefs(8);   // no text: nothing
+    EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
+}
+
 }  // namespace
