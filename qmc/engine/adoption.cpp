@@ -15,20 +15,20 @@
 
 namespace {
 
-constexpr int kCodeBracket = 0xF1;
-constexpr int kVarFirst = 0xD0;
-constexpr int kVarLast = 0xEF;
-constexpr int kFixedFirst = 0xF0;
-constexpr int kCodeRefGroup = 0xD4;
-constexpr BYTE kFlagHasIds = 0x80;
-constexpr BYTE kKindMask = 0x07;
-constexpr BYTE kKindRewritten = 7;
-constexpr BYTE kKindSix = 6;
-constexpr BYTE kBracketNoCount = 0x02;
-constexpr WORD kLeastVarCode = 6;
-constexpr BYTE kUnknownSize = 255;
-constexpr BYTE kExtendedChar = 0xF0;
-constexpr BYTE kSpace = 0x20;
+constexpr int kAdoptCodeBracket = 0xF1;
+constexpr int kAdoptVarFirst = 0xD0;
+constexpr int kAdoptVarLast = 0xEF;
+constexpr int kAdoptFixedFirst = 0xF0;
+constexpr int kAdoptCodeRefGroup = 0xD4;
+constexpr BYTE kAdoptFlagHasIds = 0x80;
+constexpr BYTE kAdoptKindMask = 0x07;
+constexpr BYTE kAdoptKindRewritten = 7;
+constexpr BYTE kAdoptKindSix = 6;
+constexpr BYTE kAdoptBracketNoCount = 0x02;
+constexpr WORD kAdoptLeastVarCode = 6;
+constexpr BYTE kAdoptUnknownSize = 255;
+constexpr BYTE kAdoptExtendedChar = 0xF0;
+constexpr BYTE kAdoptSpace = 0x20;
 
 bool RewrittenSubgroup(int nSub)
 {
@@ -89,14 +89,14 @@ bool ReadTextHead(PFXAREA* pArea, WORD wId, LONG lHeadAt, TEXTHEAD* pHead)
 // character the document's map lacks becomes F0, its 16-bit value, F0.
 void ConvertChar(const CHARMAP* pFrom, const CHARMAP* pTo, WORD wCode, std::vector<BYTE>* pOut)
 {
-    if (wCode == kSpace) {
-        pOut->push_back(kSpace);
+    if (wCode == kAdoptSpace) {
+        pOut->push_back(kAdoptSpace);
         return;
     }
     const WCHAR16 wc = SysCharMapToChar(pFrom, wCode);
     const WORD wTo = wc == 0 ? 0 : SysCharMapFromChar(pTo, wc);
     if (wTo == 0) {
-        pOut->insert(pOut->end(), {kExtendedChar, BYTE(wc), BYTE(wc >> 8), kExtendedChar});
+        pOut->insert(pOut->end(), {kAdoptExtendedChar, BYTE(wc), BYTE(wc >> 8), kAdoptExtendedChar});
         return;
     }
     if (pTo->wWidth == 2)
@@ -120,15 +120,15 @@ bool ConvertPiece(const BYTE* p, size_t cb, const CHARMAP* pFrom, const CHARMAP*
             continue;
         }
         size_t cbCode = 1;
-        if (b >= kVarFirst && b <= kVarLast) {
+        if (b >= kAdoptVarFirst && b <= kAdoptVarLast) {
             if (i + 4 > cb)
                 return false;
             cbCode = WdsGetU16(p + i + 2);
-            if (cbCode < kLeastVarCode)
+            if (cbCode < kAdoptLeastVarCode)
                 return false;
-        } else if (b >= kFixedFirst) {
+        } else if (b >= kAdoptFixedFirst) {
             const BYTE bSize = CrbctSize(b);
-            cbCode = bSize == 0 || bSize == kUnknownSize ? 1 : bSize;
+            cbCode = bSize == 0 || bSize == kAdoptUnknownSize ? 1 : bSize;
         }
         if (i + cbCode > cb)
             return false;
@@ -187,7 +187,7 @@ DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk)
             dwUsed += cbChar;
             continue;
         }
-        if (b == kCodeBracket) {
+        if (b == kAdoptCodeBracket) {
             const int nKind = EngReaderGetByte(&r);
             static const BYTE abZero[2] = {0, 0};
             if (nKind < 0)
@@ -196,39 +196,39 @@ DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk)
                 break;
             if (!walk.bClearSerials)
                 EngReaderBack(&r, -2);
-            if ((nKind & kBracketNoCount) == 0)
+            if ((nKind & kAdoptBracketNoCount) == 0)
                 nDepth += (nKind & 0x01) != 0 ? -1 : 1;
             EngReaderBack(&r, -1);
             dwUsed += 5;
             continue;
         }
-        if (b >= kFixedFirst) {
+        if (b >= kAdoptFixedFirst) {
             const BYTE bSize = CrbctSize(BYTE(b));
-            const DWORD cb = bSize == 0 || bSize == kUnknownSize ? 1 : bSize;
+            const DWORD cb = bSize == 0 || bSize == kAdoptUnknownSize ? 1 : bSize;
             EngReaderBack(&r, -LONG(cb - 1));
             dwUsed += cb;
             continue;
         }
-        if (b < kVarFirst || b > kVarLast) {
+        if (b < kAdoptVarFirst || b > kAdoptVarLast) {
             dwUsed += 1;
             continue;
         }
         const int nSub = EngReaderGetByte(&r);
         const UINT uTotal = EngReaderGetWord(&r);
         const int nFlags = EngReaderGetByte(&r);
-        if (nSub < 0 || nFlags < 0 || uTotal == kReaderWordEnd || uTotal < kLeastVarCode)
+        if (nSub < 0 || nFlags < 0 || uTotal == kReaderWordEnd || uTotal < kAdoptLeastVarCode)
             break;
         const DWORD dwOptions = walk.dwKindOptions;
-        if ((dwOptions & kEngRemapKindRewrite) != 0 && b == kCodeRefGroup && RewrittenSubgroup(nSub)) {
-            const BYTE bKind = BYTE(nFlags & kKindMask);
+        if ((dwOptions & kEngRemapKindRewrite) != 0 && b == kAdoptCodeRefGroup && RewrittenSubgroup(nSub)) {
+            const BYTE bKind = BYTE(nFlags & kAdoptKindMask);
             const bool bSixGoes = (dwOptions & kEngRemapKind6Keep) == 0 || (dwOptions & kEngRemapKind6Force) != 0;
-            if (bKind == 0 || (bKind == kKindSix && bSixGoes)) {
-                const BYTE bNew = BYTE((nFlags & ~kKindMask) | kKindRewritten);
+            if (bKind == 0 || (bKind == kAdoptKindSix && bSixGoes)) {
+                const BYTE bNew = BYTE((nFlags & ~kAdoptKindMask) | kAdoptKindRewritten);
                 if (!WriteBack(&r, 1, &bNew))
                     break;
             }
         }
-        if ((nFlags & kFlagHasIds) != 0) {
+        if ((nFlags & kAdoptFlagHasIds) != 0) {
             const int nIds = EngReaderGetByte(&r);
             for (int i = 0; i < nIds; ++i) {
                 const UINT uId = EngReaderGetWord(&r);

@@ -180,25 +180,25 @@ void EngAfterImportFixUses(PFXIDMAP** ppMap)
 
 namespace {
 
-constexpr BYTE kTypeFileLink7 = 7;
-constexpr BYTE kTypeSubfile = 9;
-constexpr BYTE kTypeNamedObject = 11;
-constexpr BYTE kType13 = 13;
-constexpr BYTE kTypeReference = 15;
-constexpr BYTE kTypeText17 = 17;
-constexpr BYTE kType30 = 30;
-constexpr BYTE kTypeStyle = '0';
-constexpr BYTE kTypeOutline = '1';
-constexpr BYTE kTypeFirstOnlyE = 'E';
-constexpr BYTE kTypeFirstOnlyLowE = 'e';
-constexpr BYTE kType87 = 87;
-constexpr BYTE kTypeTableStyle = 'i';
-constexpr BYTE kFlagOwnUse = 0x08;
-constexpr WORD kMapFlagNoRecount = 0x04;
-constexpr LONG kStyleNameAt = 32;
-constexpr LONG kOutlineNameAt = 47;
-constexpr LONG kNameBytes = 42;
-constexpr UINT kSystemStyle33 = 33;
+constexpr BYTE kImpTypeFileLink7 = 7;
+constexpr BYTE kImpTypeSubfile = 9;
+constexpr BYTE kImpTypeNamedObject = 11;
+constexpr BYTE kImpType13 = 13;
+constexpr BYTE kImpTypeReference = 15;
+constexpr BYTE kImpTypeText17 = 17;
+constexpr BYTE kImpType30 = 30;
+constexpr BYTE kImpTypeStyle = '0';
+constexpr BYTE kImpTypeOutline = '1';
+constexpr BYTE kImpTypeFirstOnlyE = 'E';
+constexpr BYTE kImpTypeFirstOnlyLowE = 'e';
+constexpr BYTE kImpType87 = 87;
+constexpr BYTE kImpTypeTableStyle = 'i';
+constexpr BYTE kImpFlagOwnUse = 0x08;
+constexpr WORD kImpMapFlagNoRecount = 0x04;
+constexpr LONG kImpStyleNameAt = 32;
+constexpr LONG kImpOutlineNameAt = 47;
+constexpr LONG kImpNameBytes = 42;
+constexpr UINT kImpSystemStyle33 = 33;
 
 // One more use of a document packet, a hidden one for hidden text.
 void AddUse(PFXAREA* pArea, WORD wId, BOOL fHidden)
@@ -234,8 +234,8 @@ bool Record(PFXAREA* pArea, PFXIDMAP** ppMap, WORD wFrom, WORD wTo, BOOL fHidden
 bool ReadFileName(WFILE* pFile, WORD wFileId, LONG lAt, WCHAR16 (&wz)[kPfxNameBuffer])
 {
     const LONG lSize = getFilePrefixSize(pFile, wFileId);
-    const LONG cb = std::min<LONG>(kNameBytes, lSize - lAt) & ~LONG(1);
-    BYTE ab[kNameBytes] = {};
+    const LONG cb = std::min<LONG>(kImpNameBytes, lSize - lAt) & ~LONG(1);
+    BYTE ab[kImpNameBytes] = {};
     if (cb < 2 || readFilePrefixData(pFile, wFileId, lAt, ab, cb) != cb)
         return false;
     for (size_t i = 0; i < kPfxNameBuffer; ++i)
@@ -248,7 +248,7 @@ bool ReadFileName(WFILE* pFile, WORD wFileId, LONG lAt, WCHAR16 (&wz)[kPfxNameBu
 bool IsSystem33(const WCHAR16* pwzName)
 {
     UINT u = 0;
-    return PfxPackedSystemNumber(pwzName, &u) != 0 && u == kSystemStyle33;
+    return PfxPackedSystemNumber(pwzName, &u) != 0 && u == kImpSystemStyle33;
 }
 
 // The whole data of a file packet; false when its size or a read fails.
@@ -329,9 +329,9 @@ WORD ImportStyle(WFILE* pFile, WORD wFileId, BYTE bType, int nCountMode, PFXIDMA
     if ((*pdwOptions & kPfxImportCopyNamed) != 0)
         return PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
     WCHAR16 wzName[kPfxNameBuffer];
-    if (!ReadFileName(pFile, wFileId, bType == kTypeStyle ? kStyleNameAt : kOutlineNameAt, wzName))
+    if (!ReadFileName(pFile, wFileId, bType == kImpTypeStyle ? kImpStyleNameAt : kImpOutlineNameAt, wzName))
         return 0;
-    const bool bStyle = bType == kTypeStyle;
+    const bool bStyle = bType == kImpTypeStyle;
     WORD wDoc = PfxFindFontByName(wzName);
     if (wDoc != 0 && getPrefixType(pArea, wDoc) != bType)
         wDoc = 0;
@@ -370,7 +370,7 @@ WORD ImportNamedBox(WFILE* pFile, WORD wFileId, BYTE bType, int nCountMode, PFXI
             (void)PfxNamedPacketSetMark(wId, kPfxMarkSet);
         return wId;
     }
-    if (bType != kTypeTableStyle && AskReplace(pArea, wDoc, pFile, wFileId, bType, pdwOptions))
+    if (bType != kImpTypeTableStyle && AskReplace(pArea, wDoc, pFile, wFileId, bType, pdwOptions))
         return ReplaceNamed(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, wDoc, pFileMap);
     return Record(pArea, ppMap, wFileId, wDoc, fHidden, false) ? wDoc : 0;
 }
@@ -413,7 +413,7 @@ WORD PfxCopyFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** pp
     }
     if (fHidden)
         (void)hidePrefix(pArea, dwId);
-    if (nCountMode == 0 && (bFlags & kFlagOwnUse) != 0 && nType != kPfxTypeNameRecord)
+    if (nCountMode == 0 && (bFlags & kImpFlagOwnUse) != 0 && nType != kPfxTypeNameRecord)
         (void)incrementPrefixCount(pArea, dwId);
     // A packet whose mapping cannot be recorded would hold uses no code gives back.
     if (PfxIdMapAdd(ppMap, wFileId, WORD(dwId), bFlags) != 0) {
@@ -445,11 +445,11 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
     bool bCounted = false;   // the answer's use is settled (a copy's own, or a failure)
     WORD wAnswer = 0;
     switch (bType) {
-    case kTypeSubfile:
-    case kTypeNamedObject:
-    case kType13:
-    case kTypeReference:
-    case kType87:
+    case kImpTypeSubfile:
+    case kImpTypeNamedObject:
+    case kImpType13:
+    case kImpTypeReference:
+    case kImpType87:
         // FIXME: the sub-file comparison (9), the sameness of name records (11), the reference
         // tools' lookup (15) and the acceptance tests are not asked yet: the packet is copied.
         if (bKeepIds) {
@@ -459,7 +459,7 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
         bCounted = true;
         wAnswer = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
         break;
-    case kTypeText17: {
+    case kImpTypeText17: {
         if (bKeepIds) {
             wAnswer = wFileId;
             break;
@@ -476,31 +476,31 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
         }
         break;
     }
-    case kType30: {
+    case kImpType30: {
         if (bKeepIds) {
             wAnswer = wFileId;
             break;
         }
-        const bool bHad = getPrefix(pArea, kType30, 1) != 0;
+        const bool bHad = getPrefix(pArea, kImpType30, 1) != 0;
         bCounted = true;
         wAnswer = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
         if (wAnswer != 0 && bHad)
-            (void)setPrefixFlags(pArea, wAnswer, getPrefixFlags(pArea, wAnswer) & ~kFlagOwnUse);
+            (void)setPrefixFlags(pArea, wAnswer, getPrefixFlags(pArea, wAnswer) & ~kImpFlagOwnUse);
         break;
     }
-    case kTypeStyle:
-    case kTypeOutline:
+    case kImpTypeStyle:
+    case kImpTypeOutline:
         wAnswer = ImportStyle(pFile, wFileId, bType, nCountMode, ppMap, pdwOptions, fHidden, pFileMap, &bCounted);
         break;
     case 'A':
     case 'B':
     case 'C':
     case 'D':
-    case kTypeTableStyle:
+    case kImpTypeTableStyle:
         wAnswer = ImportNamedBox(pFile, wFileId, bType, nCountMode, ppMap, pdwOptions, fHidden, pFileMap, &bCounted);
         break;
-    case kTypeFirstOnlyE:
-    case kTypeFirstOnlyLowE:
+    case kImpTypeFirstOnlyE:
+    case kImpTypeFirstOnlyLowE:
         wAnswer = WORD(getPrefix(pArea, bType, 1));
         if (wAnswer != 0 && !Record(pArea, ppMap, wFileId, wAnswer, fHidden, false))
             return 0;
@@ -513,7 +513,7 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
         // FIXME: the name records of 7 and 64, the SGML packets 73 to 81, the font packets (85),
         // the style tree (91), the tables' name check (102 to 104) and the embedded objects (112)
         // have rules of their own; until their owners land they are copied.
-        (void)kTypeFileLink7;
+        (void)kImpTypeFileLink7;
         bCounted = true;
         wAnswer = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
         break;
@@ -533,7 +533,7 @@ WORD PfxImportOrCount(WFILE* pFile, WORD wFileId, PFXIDMAP** ppMap, DWORD* pdwOp
         for (WORD i = 0; i < pMap->wUsed; ++i) {
             if (pEntries[i].wFrom != wFileId)
                 continue;
-            if ((pEntries[i].wFlags & kMapFlagNoRecount) != 0)
+            if ((pEntries[i].wFlags & kImpMapFlagNoRecount) != 0)
                 break;
             AddUse(pArea, pEntries[i].wTo, fHidden);
             return pEntries[i].wTo;

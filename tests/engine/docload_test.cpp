@@ -227,7 +227,7 @@ TEST_F(DocLoadTest, LoadTakesTheValuesTheFileTimeAndDropsAnUnusedPacket123)
 }
 
 // A text packet's data: optional child list, one piece of text.
-LBYTES TextPacket(std::vector<WORD> children, const LBYTES& text)
+LBYTES LoadTextPacket(std::vector<WORD> children, const LBYTES& text)
 {
     LBYTES v;
     if (!children.empty()) {
@@ -245,7 +245,7 @@ LBYTES TextPacket(std::vector<WORD> children, const LBYTES& text)
 }
 
 // A 0xD4 code of a subgroup whose packet list holds the ids, with one data byte.
-LBYTES RefCode(BYTE bSub, std::vector<WORD> ids)
+LBYTES LoadRefCode(BYTE bSub, std::vector<WORD> ids)
 {
     const WORD cb = WORD(12 + 2 * ids.size());
     LBYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), 0x80, BYTE(ids.size())};
@@ -263,10 +263,10 @@ TEST_F(DocLoadTest, RetrieveMergesThroughTheIdMapAndAdoptsTheMergedTexts)
     // The document already uses ids 5 and 6.
     ASSERT_EQ(forceNewPrefix(pArea, 5, 'd', 0, 1), 5u);
     ASSERT_EQ(forceNewPrefix(pArea, 6, 'd', 0, 1), 6u);
-    const LBYTES text = RefCode(30, {5, 7});
+    const LBYTES text = LoadRefCode(30, {5, 7});
     File({{2, 2, 0x08, LBYTES(15, 0)},       // the settings stay out
           {5, 'y', 0x08, {0x55}},            // a use of its own: merged under a new id
-          {6, 'z', 0x08 | 0x03, TextPacket({7}, text)},
+          {6, 'z', 0x08 | 0x03, LoadTextPacket({7}, text)},
           {7, 'w', 0, {0x77}},               // used only by codes: comes with them
           {9, 'v', 0, {0x99}}});             // used by nothing merged: stays out
     ASSERT_EQ(Load(kEngLoadRetrieve), 0);
@@ -287,7 +287,7 @@ TEST_F(DocLoadTest, RetrieveMergesThroughTheIdMapAndAdoptsTheMergedTexts)
     const LBYTES z = Data(idZ);
     ASSERT_GE(z.size(), 4u);
     EXPECT_EQ(z[2] | (z[3] << 8), int(idW));
-    const LBYTES expected = TextPacket({WORD(idW)}, RefCode(30, {WORD(idY), WORD(idW)}));
+    const LBYTES expected = LoadTextPacket({WORD(idW)}, LoadRefCode(30, {WORD(idY), WORD(idW)}));
     EXPECT_EQ(z, expected);
     // w: one use from the child list and one from the code.
     EXPECT_EQ(getPrefixCount(pArea, idW), 2);
@@ -297,7 +297,7 @@ TEST_F(DocLoadTest, RetrieveMergesThroughTheIdMapAndAdoptsTheMergedTexts)
 TEST_F(DocLoadTest, RetrieveStopsAtADamagedTextAndKeepsWhatWasMerged)
 {
     // Packet 4's text header claims a piece longer than the packet.
-    LBYTES damaged = TextPacket({}, {'a', 'b'});
+    LBYTES damaged = LoadTextPacket({}, {'a', 'b'});
     damaged[6] = 200;
     File({{3, 'y', 0x08, {0x33}}, {4, 'z', 0x08 | 0x02, damaged}});
     EXPECT_EQ(Load(kEngLoadRetrieve), kEngLoadErrDamaged);
@@ -309,7 +309,7 @@ TEST_F(DocLoadTest, RetrieveStopsAtADamagedTextAndKeepsWhatWasMerged)
 }
 
 // The late notices queued, oldest first; the list is emptied.
-std::vector<DWORD> LateNotices()
+std::vector<DWORD> QueuedLateNotices()
 {
     std::vector<DWORD> v;
     DWORD dwCode = 0;
@@ -320,7 +320,7 @@ std::vector<DWORD> LateNotices()
 }
 
 // A font packet: the 24-byte header with its name length at 22, then the face and style names.
-LBYTES FontPacket(size_t cbHeader = kEngFontHeaderBytes)
+LBYTES LoadFontPacket(size_t cbHeader = kEngFontHeaderBytes)
 {
     const std::u16string names = std::u16string(u"Arial") + u'\0' + u"Bold" + u'\0';
     LBYTES v(cbHeader, 0);
@@ -347,10 +347,10 @@ TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
         bool bDefault;           // the default initial font was set up
     };
     const ROW rows[] = {
-        {"a size of 0 is written back as 600", {0, 0, 5, 0, 0, 0}, FontPacket(), FALSE, 0, {0, 0, 5, 0, 0x58, 0x02}, {}, false},
-        {"a record of another size", {0, 0, 5, 0, 0, 0, 0, 0}, FontPacket(), FALSE, 0, {}, {3}, true},
-        {"a font packet under 24 bytes", {0, 0, 5, 0, 0, 0}, FontPacket(20), FALSE, 0, {}, {3}, true},
-        {"no record, and the default cannot be set up", {}, FontPacket(), TRUE, kEngLoadErrMemory, {}, {}, true},
+        {"a size of 0 is written back as 600", {0, 0, 5, 0, 0, 0}, LoadFontPacket(), FALSE, 0, {0, 0, 5, 0, 0x58, 0x02}, {}, false},
+        {"a record of another size", {0, 0, 5, 0, 0, 0, 0, 0}, LoadFontPacket(), FALSE, 0, {}, {3}, true},
+        {"a font packet under 24 bytes", {0, 0, 5, 0, 0, 0}, LoadFontPacket(20), FALSE, 0, {}, {3}, true},
+        {"no record, and the default cannot be set up", {}, LoadFontPacket(), TRUE, kEngLoadErrMemory, {}, {}, true},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -364,7 +364,7 @@ TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
         if (!r.recordAfter.empty()) {
             EXPECT_EQ(Data(7), r.recordAfter);
         }
-        EXPECT_EQ(LateNotices(), r.notices);
+        EXPECT_EQ(QueuedLateNotices(), r.notices);
         const std::vector<std::string> calls = SeamCallNames();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "FmtFontSetupDefault"), r.bDefault ? 1 : 0);
         g_fmtDocSeams = {};
@@ -373,14 +373,14 @@ TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
     }
 }
 
-std::vector<LONG> g_compatSends;
+std::vector<LONG> g_loadCompatSends;
 
-int RecordCompat(CQMToken* pToken)
+int RecordCompatMode(CQMToken* pToken)
 {
     if (pToken->m_cParams == 2 && pToken->ParamValue(0) == 1)
-        g_compatSends.push_back(pToken->ParamValue(1));
+        g_loadCompatSends.push_back(pToken->ParamValue(1));
     else
-        g_compatSends.push_back(-1);
+        g_loadCompatSends.push_back(-1);
     return 0;
 }
 
@@ -407,15 +407,15 @@ TEST_F(DocLoadTest, TheCompatibilityModeComesFromTheFlagSetOrTheSourceFormat)
         {"no set, a template file", {}, 0, TRUE, 321, 0},
         {"no set, any other source", {}, 0, FALSE, 325, 0},
     };
-    CTokTestHandler handler(0x8670, RecordCompat);
+    CTokTestHandler handler(0x8670, RecordCompatMode);
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         File(r.packets);
         g_filLoadSeams = {r.nSourceFormat, r.fTemplate};
-        g_compatSends.clear();
+        g_loadCompatSends.clear();
         g_eng.doc.dwCompatOptions = 0;
         ASSERT_EQ(Load(0), 0);
-        EXPECT_EQ(g_compatSends, (std::vector<LONG>{r.lMode}));
+        EXPECT_EQ(g_loadCompatSends, (std::vector<LONG>{r.lMode}));
         EXPECT_EQ(g_eng.doc.dwCompatOptions, r.dwOwn);
         wclose(m_pFile);
         m_pFile = nullptr;

@@ -257,7 +257,7 @@ TEST_F(StyleRefreshOne, OneStyleIsRefreshedOnlyWithNothingPendingAndNoOutline)
 {
     using namespace pfxbuild;
     const DWORD idStyle = Add('0', Style(2, 0x40, 0, u"Body"));
-    const DWORD idOutline = Add('1', Outline(0x00, 0, u"List"));
+    const DWORD idOutline = Add('1', pfxbuild::Outline(0x00, 0, u"List"));
     ASSERT_NE(PfxCacheGet(idStyle), nullptr);
     ASSERT_NE(PfxCacheGet(idOutline), nullptr);
     EngSeamCallsClear();

@@ -24,7 +24,7 @@ namespace {
 
 using BYTES = std::vector<BYTE>;
 
-void PutWord(BYTES& v, WORD w)
+void ImpPutWord(BYTES& v, WORD w)
 {
     v.push_back(BYTE(w));
     v.push_back(BYTE(w >> 8));
@@ -36,18 +36,18 @@ BYTES NameRecord(BYTE bType, const std::string& name, bool bRefs = false, DWORD 
 {
     BYTES v;
     if (bRefs) {
-        PutWord(v, 1);
-        PutWord(v, 9);
-        PutWord(v, 48);
+        ImpPutWord(v, 1);
+        ImpPutWord(v, 9);
+        ImpPutWord(v, 48);
     }
-    PutWord(v, kPfxNameRecordOne);
-    PutWord(v, 9);
-    PutWord(v, bType);
+    ImpPutWord(v, kPfxNameRecordOne);
+    ImpPutWord(v, 9);
+    ImpPutWord(v, bType);
     const DWORD cb = cbClaim != 0 ? cbClaim : DWORD(2 * name.size());
-    PutWord(v, WORD(cb));
-    PutWord(v, WORD(cb >> 16));
+    ImpPutWord(v, WORD(cb));
+    ImpPutWord(v, WORD(cb >> 16));
     for (char c : name)
-        PutWord(v, BYTE(c));
+        ImpPutWord(v, BYTE(c));
     return v;
 }
 
@@ -320,25 +320,25 @@ TEST_F(PfxTypeImportTest, ASameNamedStyleIsReplacedOrKeptByTheOneQuestion)
 }
 
 // A box or table style with a child list of no ids and a name (length word at 8, name from 10).
-BYTES NamedBox(const char* pszName)
+BYTES ImpNamedBox(const char* pszName)
 {
     BYTES v(10, 0);
     const size_t cb = 2 * std::string(pszName).size();
     v[8] = BYTE(cb);
     for (const char* p = pszName; *p != 0; ++p)
-        PutWord(v, BYTE(*p));
+        ImpPutWord(v, BYTE(*p));
     return v;
 }
 
 TEST_F(PfxTypeImportTest, SharedKeptReusedAndCopiedPacketsCountTheirUses)
 {
     Put(m_pArea, 12, 'x', 0, {1});
-    Put(m_pArea, 3, 'i', kPfxFlagChildList, NamedBox("Grid"));
+    Put(m_pArea, 3, 'i', kPfxFlagChildList, ImpNamedBox("Grid"));
     Put(m_pArea, 5, 'd', 0, {5});
     Put(m_pArea, 20, 'E', 0, {2});
     Put(m_pSource, 12, 'q', 0, {9});
-    Put(m_pSource, 8, 'i', kPfxFlagChildList, NamedBox("Grid"));
-    Put(m_pSource, 9, 'i', kPfxFlagChildList, NamedBox("grid"));
+    Put(m_pSource, 8, 'i', kPfxFlagChildList, ImpNamedBox("Grid"));
+    Put(m_pSource, 9, 'i', kPfxFlagChildList, ImpNamedBox("grid"));
     Put(m_pSource, 5, 'x', 0, {7});
     Put(m_pSource, 6, 'y', 0x08, {6});
     Put(m_pSource, 10, 'E', 0, {3});
@@ -399,27 +399,27 @@ TEST_F(PfxTypeImportTest, AnImportWhoseTableIsGoneCopiesNothing)
 // ---- Adoption of a copied packet's text ---------------------------------------------------
 
 // A text packet's data: one piece.
-BYTES OnePiece(const BYTES& text)
+BYTES ImpOnePiece(const BYTES& text)
 {
     BYTES v{1, 0, 10, 0, 0, 0, BYTE(text.size()), 0, 0, 0};
     v.insert(v.end(), text.begin(), text.end());
     return v;
 }
 
-BYTES Ref(BYTE bSub, BYTE bFlags, std::vector<WORD> ids)
+BYTES ImpRef(BYTE bSub, BYTE bFlags, std::vector<WORD> ids)
 {
     const WORD cb = WORD((bFlags & 0x80) != 0 ? 12 + 2 * ids.size() : 11);
     BYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), bFlags};
     if ((bFlags & 0x80) != 0) {
         v.push_back(BYTE(ids.size()));
         for (WORD w : ids)
-            PutWord(v, w);
+            ImpPutWord(v, w);
     }
     v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
     return v;
 }
 
-BYTES Cat(std::initializer_list<BYTES> parts)
+BYTES ImpCat(std::initializer_list<BYTES> parts)
 {
     BYTES v;
     for (const BYTES& p : parts)
@@ -433,7 +433,7 @@ TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 7, 9, 0), 0);
     const BYTES open{0xF1, 0x00, 0x34, 0x12, 0xF1};
     const BYTES close{0xF1, 0x01, 0x21, 0x43, 0xF1};
-    const BYTES text = Cat({{'a'}, Ref(26, 0x80, {7}), open, Ref(24, 0x86, {7}), close, Ref(27, 0x00, {}), Ref(30, 0x80, {7})});
+    const BYTES text = ImpCat({{'a'}, ImpRef(26, 0x80, {7}), open, ImpRef(24, 0x86, {7}), close, ImpRef(27, 0x00, {}), ImpRef(30, 0x80, {7})});
     struct ROW {
         const char* name;
         DWORD dwOptions;
@@ -447,14 +447,14 @@ TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         (void)deleteSinglePrefix(m_pArea, 4);
-        Put(m_pArea, 4, 'z', kPfxFlagText, OnePiece(text));
+        Put(m_pArea, 4, 'z', kPfxFlagText, ImpOnePiece(text));
         ASSERT_EQ(setPrefixCount(m_pArea, 9, 1), 0);
         ASSERT_EQ(setHiddenPrefixCount(m_pArea, 9, 0), 0);
         DWORD dwOptions = r.dwOptions;
         EXPECT_EQ(EngRemapTextReferences(nullptr, DWORD(text.size()), &dwOptions, 4, &m_pMap, nullptr), text.size());
-        const BYTES expected = Cat({{'a'}, Ref(26, r.bKind26, {9}), {0xF1, 0x00, 0, 0, 0xF1}, Ref(24, r.bKind24, {9}),
-                                    {0xF1, 0x01, 0, 0, 0xF1}, Ref(27, r.bKind27, {}), Ref(30, 0x80, {9})});
-        EXPECT_EQ(Data(m_pArea, 4), OnePiece(expected));
+        const BYTES expected = ImpCat({{'a'}, ImpRef(26, r.bKind26, {9}), {0xF1, 0x00, 0, 0, 0xF1}, ImpRef(24, r.bKind24, {9}),
+                                    {0xF1, 0x01, 0, 0, 0xF1}, ImpRef(27, r.bKind27, {}), ImpRef(30, 0x80, {9})});
+        EXPECT_EQ(Data(m_pArea, 4), ImpOnePiece(expected));
         EXPECT_EQ(getPrefixCount(m_pArea, 9), 3) << "the two codes outside the brackets";
         EXPECT_EQ(getHiddenPrefixCount(m_pArea, 9), 1) << "the code inside them";
     }
@@ -469,7 +469,7 @@ TEST_F(PfxTypeImportTest, AdoptionConvertsCharactersBetweenMaps)
     pFile->awForward['A'] = 0x00E9;   // a character the document's map lacks
     const CHARMAP* pSaved = g_eng.pfx.context.pCharMap;
     g_eng.pfx.context.pCharMap = pDoc;
-    Put(m_pSource, 4, 'z', 0x08 | kPfxFlagText, OnePiece(Cat({{'A', ' ', 'B'}, Ref(30, 0x00, {})})));
+    Put(m_pSource, 4, 'z', 0x08 | kPfxFlagText, ImpOnePiece(ImpCat({{'A', ' ', 'B'}, ImpRef(30, 0x00, {})})));
     Put(m_pSource, 5, 'n', 0x08, {1});
     Save();
     DWORD dwNone = 0;
@@ -477,7 +477,7 @@ TEST_F(PfxTypeImportTest, AdoptionConvertsCharactersBetweenMaps)
     const WORD wPlain = PfxImportFilePacket(m_pFile, 5, 0, &m_pMap, &dwNone, FALSE, pFile);
     g_eng.pfx.context.pCharMap = pSaved;
     ASSERT_NE(wId, 0);
-    EXPECT_EQ(Data(m_pArea, wId), OnePiece(Cat({{0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, Ref(30, 0x00, {})})));
+    EXPECT_EQ(Data(m_pArea, wId), ImpOnePiece(ImpCat({{0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, ImpRef(30, 0x00, {})})));
     EXPECT_EQ(Data(m_pArea, wPlain), (BYTES{1})) << "a packet without text is left alone";
     SysCharMapFree(pDoc);
     SysCharMapFree(pFile);
@@ -489,16 +489,16 @@ TEST_F(PfxTypeImportTest, CountingTextReferencesAddsUsesAndHiddenUsesInsideBrack
     Put(m_pArea, 9, 'w', 0, {0});
     // 8 outside, 9 and 8 inside an opened bracket, then 9 after it closed and after a bracket of
     // kind 2, which opens nothing; a code without a list refers to nothing.
-    const BYTES text = Cat({Ref(30, 0x80, {8}), {0xF1, 0x00, 1, 0, 0xF1}, Ref(30, 0x80, {9, 8}),
-                            {0xF1, 0x01, 1, 0, 0xF1}, {0xF1, 0x02, 1, 0, 0xF1}, Ref(30, 0x80, {9}),
-                            Ref(27, 0x00, {})});
-    Put(m_pArea, 4, 'z', kPfxFlagText, OnePiece(text));
+    const BYTES text = ImpCat({ImpRef(30, 0x80, {8}), {0xF1, 0x00, 1, 0, 0xF1}, ImpRef(30, 0x80, {9, 8}),
+                            {0xF1, 0x01, 1, 0, 0xF1}, {0xF1, 0x02, 1, 0, 0xF1}, ImpRef(30, 0x80, {9}),
+                            ImpRef(27, 0x00, {})});
+    Put(m_pArea, 4, 'z', kPfxFlagText, ImpOnePiece(text));
     PfxCountTextPacketRefs(4);
     EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
     EXPECT_EQ(getHiddenPrefixCount(m_pArea, 8), 1);
     EXPECT_EQ(getPrefixCount(m_pArea, 9), 2);
     EXPECT_EQ(getHiddenPrefixCount(m_pArea, 9), 1);
-    EXPECT_EQ(Data(m_pArea, 4), OnePiece(text)) << "counting changes no byte";
+    EXPECT_EQ(Data(m_pArea, 4), ImpOnePiece(text)) << "counting changes no byte";
     PfxCountTextPacketRefs(8);   // no text: nothing
     EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
 }

@@ -8,27 +8,27 @@
 
 namespace {
 
-constexpr int kAnswerReplace = 2;
-constexpr int kAnswerKeep = 3;
-constexpr DWORD kOptAsk = 0x00000040;
-constexpr DWORD kOptSaidReplace = 0x00010000;
-constexpr DWORD kOptSaidKeep = 0x00020000;
-constexpr BYTE kTypeStyle = '0';
-constexpr BYTE kTypeOutline = '1';
-constexpr LONG kStyleFlagsAt = 27;
-constexpr BYTE kStyleFlagHidden = 0x80;
+constexpr int kAskAnswerReplace = 2;
+constexpr int kAskAnswerKeep = 3;
+constexpr DWORD kAskOptAsk = 0x00000040;
+constexpr DWORD kAskOptSaidReplace = 0x00010000;
+constexpr DWORD kAskOptSaidKeep = 0x00020000;
+constexpr BYTE kAskTypeStyle = '0';
+constexpr BYTE kAskTypeOutline = '1';
+constexpr LONG kAskStyleFlagsAt = 27;
+constexpr BYTE kAskStyleFlagHidden = 0x80;
 
 bool AskedAbout(BYTE bType)
 {
-    return bType == kTypeStyle || bType == kTypeOutline || (bType >= 'A' && bType <= 'D');
+    return bType == kAskTypeStyle || bType == kAskTypeOutline || (bType >= 'A' && bType <= 'D');
 }
 
 // Whether the document's packet is a style whose record carries the hidden flag.
 bool IsHiddenStyle(PFXAREA* pArea, WORD wDocId)
 {
     BYTE b = 0;
-    return getPrefixType(pArea, wDocId) == kTypeStyle && readPrefixData(pArea, wDocId, kStyleFlagsAt, &b, 1) == 1 &&
-           (b & kStyleFlagHidden) != 0;
+    return getPrefixType(pArea, wDocId) == kAskTypeStyle && readPrefixData(pArea, wDocId, kAskStyleFlagsAt, &b, 1) == 1 &&
+           (b & kAskStyleFlagHidden) != 0;
 }
 
 }  // namespace
@@ -36,24 +36,24 @@ bool IsHiddenStyle(PFXAREA* pArea, WORD wDocId)
 int DlgAskReplaceNamed(PFXAREA* pArea, WORD wDocId, WFILE* /*pFile*/, WORD /*wFileId*/, BYTE bType,
                        DWORD* pdwOptions)
 {
-    if (!AskedAbout(bType) || (*pdwOptions & kOptAsk) == 0)
-        return kAnswerKeep;
-    if ((*pdwOptions & kOptSaidReplace) != 0)
-        return kAnswerReplace;
-    if ((*pdwOptions & kOptSaidKeep) != 0)
-        return kAnswerKeep;
+    if (!AskedAbout(bType) || (*pdwOptions & kAskOptAsk) == 0)
+        return kAskAnswerKeep;
+    if ((*pdwOptions & kAskOptSaidReplace) != 0)
+        return kAskAnswerReplace;
+    if ((*pdwOptions & kAskOptSaidKeep) != 0)
+        return kAskAnswerKeep;
     const WORD wMac = MacState();
     if ((wMac & kMacPlaying) != 0 && (wMac & kMacPaused) == 0) {
-        *pdwOptions |= kOptSaidReplace;
-        return kAnswerReplace;
+        *pdwOptions |= kAskOptSaidReplace;
+        return kAskAnswerReplace;
     }
     DLGMSGBOX box;
     DlgMsgBoxInitArgs(&box, IsHiddenStyle(pArea, wDocId) ? kIdsAskReplaceHiddenStyle : kIdsAskReplaceNamed, {},
                       MB_YESNO | MB_ICONQUESTION);
     if (DlgMsgBoxShow(&box) == IDYES) {
-        *pdwOptions |= kOptSaidReplace;
-        return kAnswerReplace;
+        *pdwOptions |= kAskOptSaidReplace;
+        return kAskAnswerReplace;
     }
-    *pdwOptions |= kOptSaidKeep;
-    return kAnswerKeep;
+    *pdwOptions |= kAskOptSaidKeep;
+    return kAskAnswerKeep;
 }
