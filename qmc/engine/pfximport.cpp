@@ -180,7 +180,6 @@ void EngAfterImportFixUses(PFXIDMAP** ppMap)
 
 namespace {
 
-constexpr BYTE kImpTypeFileLink7 = 7;
 constexpr BYTE kImpTypeSubfile = 9;
 constexpr BYTE kImpTypeNamedObject = 11;
 constexpr BYTE kImpType13 = 13;
@@ -375,6 +374,31 @@ WORD ImportNamedBox(WFILE* pFile, WORD wFileId, BYTE bType, int nCountMode, PFXI
     return Record(pArea, ppMap, wFileId, wDoc, fHidden, false) ? wDoc : 0;
 }
 
+// The types that keep their file ids under kPfxImportKeepIds.
+bool KeptUnderOption(BYTE bType)
+{
+    return bType == kImpTypeSubfile || bType == kImpTypeNamedObject || bType == kImpType13 ||
+           bType == kImpTypeReference || bType == kImpTypeText17 || bType == kImpType30 || bType == kImpType87;
+}
+
+// The file id as the answer, with the code's use unless counting mode 1.
+WORD KeepFileId(PFXAREA* pArea, WORD wFileId, int nCountMode, BOOL fHidden)
+{
+    if (nCountMode != 1)
+        AddUse(pArea, wFileId, fHidden);
+    return wFileId;
+}
+
+// The first document packet of type 17 with the file packet's size, flags and data; 0 when none.
+WORD FindSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea)
+{
+    for (DWORD dwId = getPrefix(pArea, kImpTypeText17, 1); dwId != 0; dwId = getPrefix(pArea, kImpTypeText17, dwId + 1)) {
+        if (PfxFilePacketSameText(pFile, wFileId, pArea, WORD(dwId)) == 0)
+            return WORD(dwId);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int PfxFilePacketSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId)
@@ -441,49 +465,26 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
         return Record(pArea, ppMap, wFileId, wFileId, fHidden, true) ? wFileId : 0;
     }
     const BYTE bType = BYTE(nType);
-    const bool bKeepIds = (dwOptions & kPfxImportKeepIds) != 0;
     bool bCounted = false;   // the answer's use is settled (a copy's own, or a failure)
     WORD wAnswer = 0;
+    // A document packet the file packet may stand for; the copy when there is none.
+    const auto reuseOrCopy = [&](WORD wReuse) -> WORD {
+        if (wReuse != 0)
+            return Record(pArea, ppMap, wFileId, wReuse, fHidden, false) ? wReuse : 0;
+        bCounted = true;
+        return PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+    };
+    if ((dwOptions & kPfxImportKeepIds) != 0 && KeptUnderOption(bType))
+        return KeepFileId(pArea, wFileId, nCountMode, fHidden);
     switch (bType) {
-    case kImpTypeSubfile:
-    case kImpTypeNamedObject:
-    case kImpType13:
-    case kImpTypeReference:
-    case kImpType87:
-        // FIXME: the sub-file comparison (9), the sameness of name records (11), the reference
-        // tools' lookup (15) and the acceptance tests are not asked yet: the packet is copied.
-        if (bKeepIds) {
-            wAnswer = wFileId;
-            break;
-        }
-        bCounted = true;
-        wAnswer = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
-        break;
-    case kImpTypeText17: {
-        if (bKeepIds) {
-            wAnswer = wFileId;
-            break;
-        }
-        for (DWORD dwId = getPrefix(pArea, bType, 1); dwId != 0 && wAnswer == 0; dwId = getPrefix(pArea, bType, dwId + 1)) {
-            if (PfxFilePacketSameText(pFile, wFileId, pArea, WORD(dwId)) == 0)
-                wAnswer = WORD(dwId);
-        }
-        if (wAnswer != 0 && !Record(pArea, ppMap, wFileId, wAnswer, fHidden, false))
+    case kImpTypeText17:
+        wAnswer = reuseOrCopy(FindSameText(pFile, wFileId, pArea));
+        if (wAnswer == 0)
             return 0;
-        if (wAnswer == 0) {
-            bCounted = true;
-            wAnswer = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
-        }
         break;
-    }
     case kImpType30: {
-        if (bKeepIds) {
-            wAnswer = wFileId;
-            break;
-        }
         const bool bHad = getPrefix(pArea, kImpType30, 1) != 0;
-        bCounted = true;
-        wAnswer = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+        wAnswer = reuseOrCopy(0);
         if (wAnswer != 0 && bHad)
             (void)setPrefixFlags(pArea, wAnswer, getPrefixFlags(pArea, wAnswer) & ~kImpFlagOwnUse);
         break;
@@ -501,21 +502,16 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
         break;
     case kImpTypeFirstOnlyE:
     case kImpTypeFirstOnlyLowE:
-        wAnswer = WORD(getPrefix(pArea, bType, 1));
-        if (wAnswer != 0 && !Record(pArea, ppMap, wFileId, wAnswer, fHidden, false))
+        wAnswer = reuseOrCopy(WORD(getPrefix(pArea, bType, 1)));
+        if (wAnswer == 0)
             return 0;
-        if (wAnswer == 0) {
-            bCounted = true;
-            wAnswer = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
-        }
         break;
     default:
-        // FIXME: the name records of 7 and 64, the SGML packets 73 to 81, the font packets (85),
-        // the style tree (91), the tables' name check (102 to 104) and the embedded objects (112)
-        // have rules of their own; until their owners land they are copied.
-        (void)kImpTypeFileLink7;
-        bCounted = true;
-        wAnswer = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+        // FIXME: the sub-file comparison of 9, the sameness of 11, the reference tools' lookup of
+        // 15, the acceptance tests, the name records of 7 and 64, the SGML packets 73 to 81, the
+        // font packets (85), the style tree (91), the tables' name check (102 to 104) and the
+        // embedded objects (112) have rules of their own; until their owners land they copy.
+        wAnswer = reuseOrCopy(0);
         break;
     }
     if (wAnswer != 0 && !bCounted && nCountMode != 1)
