@@ -77,6 +77,8 @@ HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus)
     VwWindowActivating(hWnd);
     EngSetZoomScale(pInfo->zoomPercent != 0 ? pInfo->zoomPercent : kEngZoomDefault);
     DOCSTATE* hDoc = pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
+    if (hDoc == nullptr)
+        return hWnd;   // a window without a document has nothing to make current
     const bool bCurrentDoc = hDoc != nullptr && hDoc == g_eng.hDocCurrent;
     const bool bCurrentWnd = FrmCurDocWndInfo() == pInfo;
     if (bCurrentDoc || bCurrentWnd) {

@@ -12,7 +12,7 @@ inline constexpr int kEngZoomMax = 2000;
 inline constexpr int kEngZoomDefault = 100;   // the zoom of a window that names none
 
 // Makes the document of the window hWnd current. A window without an information record
-// changes nothing. Otherwise tells the view layer of the activation and sets the zoom factors
+// changes nothing; one whose view has no document goes no further than the zoom. Otherwise tells the view layer of the activation and sets the zoom factors
 // from the window's zoom (kEngZoomDefault when it names none). When the window's document d is
 // the current one or the window is the current window, switches to the context-stack entry
 // whose document is d (to the top context, count - 1, when that entry opens the top pair) and

@@ -104,6 +104,11 @@ TEST_F(ActivateTest, AWindowWithoutARecordChangesNothing)
     EXPECT_EQ(g_eng.wZoomH, 99);
     EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
     EXPECT_EQ(Calls(), "");
+    // A window whose view shows no document selects nothing.
+    m_viewB.hDoc = nullptr;
+    EngActivateDocWindow(m_infoB.frameWnd, TRUE);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hA);
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
 }
 
 TEST_F(ActivateTest, AnotherDocumentsWindowIsSelectedThroughTheViewLayer)

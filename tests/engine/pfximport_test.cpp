@@ -24,7 +24,7 @@ namespace {
 
 using BYTES = std::vector<BYTE>;
 
-void ImpPutWord(BYTES& v, WORD w)
+void AppendWord(BYTES& v, WORD w)
 {
     v.push_back(BYTE(w));
     v.push_back(BYTE(w >> 8));
@@ -36,18 +36,18 @@ BYTES NameRecord(BYTE bType, const std::string& name, bool bRefs = false, DWORD 
 {
     BYTES v;
     if (bRefs) {
-        ImpPutWord(v, 1);
-        ImpPutWord(v, 9);
-        ImpPutWord(v, 48);
+        AppendWord(v, 1);
+        AppendWord(v, 9);
+        AppendWord(v, 48);
     }
-    ImpPutWord(v, kPfxNameRecordOne);
-    ImpPutWord(v, 9);
-    ImpPutWord(v, bType);
+    AppendWord(v, kPfxNameRecordOne);
+    AppendWord(v, 9);
+    AppendWord(v, bType);
     const DWORD cb = cbClaim != 0 ? cbClaim : DWORD(2 * name.size());
-    ImpPutWord(v, WORD(cb));
-    ImpPutWord(v, WORD(cb >> 16));
+    AppendWord(v, WORD(cb));
+    AppendWord(v, WORD(cb >> 16));
     for (char c : name)
-        ImpPutWord(v, BYTE(c));
+        AppendWord(v, BYTE(c));
     return v;
 }
 
@@ -326,7 +326,7 @@ BYTES ImpNamedBox(const char* pszName)
     const size_t cb = 2 * std::string(pszName).size();
     v[8] = BYTE(cb);
     for (const char* p = pszName; *p != 0; ++p)
-        ImpPutWord(v, BYTE(*p));
+        AppendWord(v, BYTE(*p));
     return v;
 }
 
@@ -413,7 +413,7 @@ BYTES ImpRef(BYTE bSub, BYTE bFlags, std::vector<WORD> ids)
     if ((bFlags & 0x80) != 0) {
         v.push_back(BYTE(ids.size()));
         for (WORD w : ids)
-            ImpPutWord(v, w);
+            AppendWord(v, w);
     }
     v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
     return v;
