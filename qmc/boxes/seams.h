@@ -36,6 +36,13 @@ struct BOXRECORD {
     // What the box queries read of the box being edited.
     BYTE bRotation = 0;        // bits 0x0C the text rotation: 0, 4, 8, 12 for 0 to 3 turns
     WORD wTextStyle = 0;       // the packet of the box's text style; 0 none
+    // What the counter hooks keep: the counter that numbers the box, its two counter references,
+    // the box's text position and the stamp of its position reference, its box-list entry.
+    WORD wCounter = 0;         // a counter definition packet; 0 none
+    WORD awCounterRefs[2] = {};   // counter packets registered with the box's position; 0 none
+    DWORD dwTextPos = 0;
+    WORD wPosStamp = 0;
+    DWORD iBoxList = 0;
 };
 // Bits of BOXRECORD::bWorkFlags.
 inline constexpr BYTE kBoxWorkLocked = 0x01;   // the box cannot be changed

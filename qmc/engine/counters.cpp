@@ -1,7 +1,13 @@
 // counters.cpp: the table of document counter values, and counter steps and settings.
 #include "engine/counters.h"
 
+#include "boxes/seams.h"
+#include "dialogs/21/reftable.h"
 #include "engine/engstate.h"
+#include "engine/liststep.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "sgml/seams.h"
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "format/counterref.h"
@@ -13,8 +19,8 @@
 namespace {
 
 constexpr WORD kCounterGrowth = 8;
-constexpr int kErrBadData = 1;
-constexpr int kErrNoKind = 3;
+constexpr int kCounterErrBadData = 1;
+constexpr int kCounterErrNoKind = 3;
 
 }  // namespace
 
@@ -77,13 +83,13 @@ int EngCounterStep(WORD wPacket, BOOL fDecrement)
 int EngCounterSetFromCode(UINT uKind, WORD wRef, const BYTE* pData, UINT cbData, UINT uDataPos)
 {
     if (uDataPos < 2 || uDataPos > cbData)
-        return kErrBadData;
+        return kCounterErrBadData;
     const UINT uCountAt = WdsGetU16(pData + uDataPos - 2);
     if (uCountAt >= cbData)
-        return kErrBadData;
+        return kCounterErrBadData;
     const UINT n = pData[uCountAt];
     if (uCountAt + 1 + 2 * n > cbData)
-        return kErrBadData;
+        return kCounterErrBadData;
 
     WORD* pwLevels = nullptr;
     if (uKind <= 1) {
@@ -94,13 +100,61 @@ int EngCounterSetFromCode(UINT uKind, WORD wRef, const BYTE* pData, UINT cbData,
         if (uKind <= 5)
             FmtBuiltInCountersUpdate();
         if (EngCounterLevels(uKind, &pwLevels) != 0)
-            return kErrNoKind;
+            return kCounterErrNoKind;
     } else {
-        return kErrNoKind;
+        return kCounterErrNoKind;
     }
     if (n > pwLevels[0])
-        return kErrBadData;
+        return kCounterErrBadData;
     for (UINT i = 0; i < n; ++i)
         pwLevels[1 + i] = WdsGetU16(pData + uCountAt + 1 + 2 * i);
     return 0;
+}
+
+int EngPositionListMove(WORD wStamp, DWORD dwPosition)
+{
+    std::vector<FMTPOSREF>& list = g_fmt.posRefs;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].wStamp == wStamp) {
+            list[i].dwPosition = dwPosition;
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+// What both directions do once the counter has stepped.
+void BoxCounterPlace(BOXRECORD* pBox)
+{
+    const DWORD dwPos = EngTextCursorOffset();
+    pBox->dwTextPos = dwPos;
+    (void)EngPositionListMove(pBox->wPosStamp, dwPos);
+    for (WORD wRef : pBox->awCounterRefs) {
+        if (wRef != 0)
+            (void)EngRefTableSetPosition(&g_fmt.refTable, wRef, dwPos);
+    }
+    if (g_fmt.pBoxList != nullptr)
+        (void)EngListSeek(g_fmt.pBoxList, pBox->iBoxList);
+}
+
+}  // namespace
+
+void EngBoxCounterForward(BOXRECORD* pBox)
+{
+    if (pBox->wCounter != 0)
+        (void)EngCounterStep(pBox->wCounter, FALSE);
+    BoxCounterPlace(pBox);
+    if (SgcIsSgmlDocument() && SgmTreeShown())
+        SgmTreeLeaveSubDoc();
+}
+
+void EngBoxCounterBack(BOXRECORD* pBox)
+{
+    if (pBox->wCounter != 0)
+        (void)EngCounterStep(pBox->wCounter, TRUE);
+    BoxCounterPlace(pBox);
+    if (SgcIsSgmlDocument() && SgmTreeShown())
+        SgmTreeEnterSubDoc();
 }

@@ -45,3 +45,16 @@ int EngCounterStep(WORD wPacket, BOOL fDecrement);
 // counters up to date first). 0; the kind's error when its array cannot be had (2 for a document
 // counter, 3 for another kind); 1 for data that does not hold what it says (nothing changes).
 int EngCounterSetFromCode(UINT uKind, WORD wRef, const BYTE* pData, UINT cbData, UINT uDataPos);
+
+struct BOXRECORD;
+// Moves the position reference list's entry of the stamp to a text position; its index, or -1
+// when the list has none.
+int EngPositionListMove(WORD wStamp, DWORD dwPosition);
+// The formatter passes a box's code going forward (EngBoxCounterForward) or moves back over it
+// (EngBoxCounterBack): the box's counter steps up (down), the box keeps the cursor's text
+// position, its position reference moves there, its non-zero counter references are registered
+// with that position in the formatter's reference table, and its entry of the formatter's box
+// list becomes current. In an SGML document whose element tree is shown, the tree leaves its
+// sub-document mode going forward and enters it going back.
+void EngBoxCounterForward(BOXRECORD* pBox);
+void EngBoxCounterBack(BOXRECORD* pBox);

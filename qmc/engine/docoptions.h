@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <cstddef>
+
 struct PFXAREA;
 
 // Strings of the printer check's message: the document's printer goes between the first two,
@@ -52,9 +54,15 @@ int EdtInsertCharacterCode(CQMToken* pToken);
 // g_eng.wCurPacket (EngPacketNameCopy); null and count 0 for id 0, a packet that reads fewer
 // than 7 bytes or an empty name, or when memory runs out (notice 1).
 TOKENPARAM* EngQueryPacketName(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// An array of cCells empty cells with *pnCount cCells, or null with notice 1 and count 0 when
+// memory runs out.
+[[nodiscard]] TOKENPARAM* EngParamCells(size_t cCells, int* pnCount);
 // An array of one integer cell (count 1), or null with notice 1 and count 0 when memory runs
 // out.
 [[nodiscard]] TOKENPARAM* EngParamCellInt(LONG lValue, int* pnCount);
+// An array of one 'Q' cell holding a copy of the text (count 1), or null with notice 1 and
+// count 0 when memory runs out.
+[[nodiscard]] TOKENPARAM* EngParamCellString(LPCWSTR16 pwzText, int* pnCount);
 
 // The sub-document in the fixed entry 0 of a document's sub-document list; null without a
 // list.

@@ -52,9 +52,12 @@ TOKENPARAM* EngQueryFont(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
     if (pEntry == nullptr)
         return nullptr;
     const std::vector<WCHAR16> face = FaceName(*pEntry);
-    TOKENPARAM* pCells = EngParamArrayAlloc(kFontCells);
-    if (pCells == nullptr || pCells[0].SetString(face.data(), kTpfOwnBlock) == 0) {
+    TOKENPARAM* pCells = EngParamCells(kFontCells, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    if (pCells[0].SetString(face.data(), kTpfOwnBlock) == 0) {
         EngParamArrayFree(pCells);
+        *pnCount = 0;
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         return nullptr;
     }
@@ -64,7 +67,6 @@ TOKENPARAM* EngQueryFont(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
     (void)pCells[3].SetInteger(h[15], 0);
     (void)pCells[4].SetInteger(h[21], 0);
     (void)pCells[5].SetInteger(h[20], 0);
-    *pnCount = int(kFontCells);
     return pCells;
 }
 
@@ -76,13 +78,9 @@ TOKENPARAM* EngQueryFontSize(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArg
     const LONG lSize = g_eng.curFont.wSize / kSizeToDocUnits;
     if (MacCompatMode())
         return EngParamCellInt(lSize, pnCount);
-    TOKENPARAM* pCells = EngParamArrayAlloc(1);
-    if (pCells == nullptr) {
-        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
-        return nullptr;
-    }
-    (void)pCells[0].SetTypeW(lSize, 0);
-    *pnCount = 1;
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr)
+        (void)pCells[0].SetTypeW(lSize, 0);
     return pCells;
 }
 
@@ -111,12 +109,5 @@ TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/,
                             BYTE(pStyle->szName[1] >> 8)};
     if (EngIsPackedCharCode(abName) != 0)
         return EngParamCellInt(LONG(EngUnpackCharCode(abName)), pnCount);
-    TOKENPARAM* pCells = EngParamArrayAlloc(1);
-    if (pCells == nullptr || pCells[0].SetString(pStyle->szName, kTpfOwnBlock) == 0) {
-        EngParamArrayFree(pCells);
-        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
-        return nullptr;
-    }
-    *pnCount = 1;
-    return pCells;
+    return EngParamCellString(pStyle->szName, pnCount);
 }

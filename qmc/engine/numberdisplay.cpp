@@ -15,7 +15,6 @@
 namespace {
 
 constexpr BYTE kStoredSpace = 0x80;
-constexpr BYTE kExtendedChar = 0xF0;
 constexpr UINT kMaxLevel = 9;
 
 bool IsAsciiLetter(WCHAR16 ch)
@@ -55,7 +54,7 @@ void EngWriteDisplayText(LPCWSTR16 pwzText, std::vector<BYTE>* pOut)
             pOut->push_back(BYTE(wCode));
             continue;
         }
-        pOut->insert(pOut->end(), {kExtendedChar, BYTE(*p), BYTE(*p >> 8), kExtendedChar});
+        pOut->insert(pOut->end(), {kCodeExtChar, BYTE(*p), BYTE(*p >> 8), kCodeExtChar});
     }
 }
 
@@ -115,8 +114,8 @@ void EngInsertNumberFormat(LPCWSTR16 pwzFormat, UINT uInnermost)
 
 namespace {
 
-constexpr int kErrNoDisplay = 1;
-constexpr int kErrNoKind = 3;
+constexpr int kDisplayErrNoCode = 1;
+constexpr int kDisplayErrNoKind = 3;
 
 bool IsRecordKind(UINT uKind)
 {
@@ -152,7 +151,7 @@ int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, 
     }
     WORD* pw = nullptr;
     if (EngCounterLevels(uKind / 2, &pw) != 0)
-        return kErrNoKind;
+        return kDisplayErrNoKind;
     const WORD* pPos = pw;
     (void)EngCounterLevelMethod(pw[0], &pPos);   // moves to the custom sets of the array's end
     const WORD* pEnd = pPos;
@@ -186,7 +185,7 @@ std::u16string StoredText(DWORD* pcb, bool* pfEnd)
         } else if (wCode >= 1 && wCode <= 0x7F) {
             const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
             s += char16_t(pMap != nullptr ? SysCharMapToChar(pMap, wCode) : wCode);
-        } else if (BYTE(wCode) == kExtendedChar) {
+        } else if (BYTE(wCode) == kCodeExtChar) {
             (void)EngTextMoveForward(1);
             s += char16_t(EngCodePeekWord());
             (void)EngTextMoveBack(1);
@@ -214,7 +213,7 @@ int RewriteDisplay(UINT uKind, WORD wRef)
     BYTE* pContent = nullptr;
     if (EngCodeDecode(&bCode, &bSub, &cbCode, &pData, &pContent) != 0 || bCode != kEngNumDisplayGroup ||
         bSub != kEngNumDisplayBegin || pContent == nullptr || pContent >= pData + cbCode)
-        return kErrNoDisplay;
+        return kDisplayErrNoCode;
     const BYTE bLevel = pContent[0];
     std::vector<WORD> levels;
     UINT iLevel = 0;

@@ -1,6 +1,10 @@
 // counters_test.cpp: document counter values, their steps and settings from codes, number
 // display pairs, display text and numbering formats.
 #include "engine/areatest.h"
+#include "engine/numpair.h"
+
+#include "boxes/seams.h"
+#include "sgml/seams.h"
 
 #include "core/charmap.h"
 #include "engine/counters.h"
@@ -9,6 +13,7 @@
 #include "format/counterref.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,14 +140,7 @@ protected:
         std::fill(std::begin(g_eng.abLevelMethods), std::end(g_eng.abLevelMethods), BYTE(0));
         Counters::TearDown();
     }
-    static BYTES Pair(BYTE bLevel, BYTES text = {})
-    {
-        BYTES v = {0xDA, 0x0C, 0x0B, 0x00, 0x03, 0x01, 0x00, bLevel, 0x0B, 0x00, 0xDA};
-        v.insert(v.end(), text.begin(), text.end());
-        const BYTES end = {0xDA, 0x0D, 0x0A, 0x00, 0x03, 0x00, 0x00, 0x0A, 0x00, 0xDA};
-        v.insert(v.end(), end.begin(), end.end());
-        return v;
-    }
+    static BYTES Pair(BYTE bLevel, BYTES text = {}) { return NumberPair(bLevel, std::move(text)); }
     static BYTES Method(BYTE bLevel, BYTE bMethod)
     {
         return W(kFmtLevelMethodStandIn, 0, {bLevel, bMethod});
@@ -288,4 +286,56 @@ TEST_F(NumberDisplay, ADisplayIsRewrittenOnlyWhenItsTextDiffers)
     EXPECT_EQ(EngRefreshNumberDisplay(12, 0, 0), 1) << "no display code after the cursor";
 }
 
+// The box hooks step the box's counter and keep the box's place in every list that names it.
+TEST_F(Counters, TheBoxHooksStepTheCounterAndMoveTheBoxsReferences)
+{
+    const WORD idCounter = Definition(1);
+    SetValues(idCounter, {4});
+    DAMLIST* pBoxes = DAMalloc(8, 40);
+    ASSERT_NE(pBoxes, nullptr);
+    g_fmt.pBoxList = pBoxes;
+    g_fmt.posRefs = {{7, 0, 1, 0, 0}, {9, 0, 1, 0, 0}};
+    BOXRECORD box{};
+    box.wCounter = idCounter;
+    box.awCounterRefs[0] = 31;
+    box.wPosStamp = 9;
+    box.iBoxList = 12;
+    Make({Ch("ab"), Ch("cd")}, 1);
+    const DWORD dwAt = Cursor();
+    g_sgcSeams.fSgmlDocument = TRUE;
+    g_sgcSeams.fTreeShown = TRUE;
+    EngSeamCallsClear();
+
+    EngBoxCounterForward(&box);
+    EXPECT_EQ(Values(idCounter, 1), std::vector<WORD>{5});
+    EXPECT_EQ(box.dwTextPos, dwAt);
+    EXPECT_EQ(g_fmt.posRefs[1].dwPosition, dwAt);
+    EXPECT_EQ(g_fmt.posRefs[0].dwPosition, 0u) << "another stamp";
+    ASSERT_EQ(g_fmt.refTable.size(), 1u) << "the second reference is 0";
+    EXPECT_EQ(g_fmt.refTable[0].wPacket, 31);
+    EXPECT_EQ(g_fmt.refTable[0].dwPosition, dwAt);
+    EXPECT_EQ(pBoxes->iCurrent, 12u);
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"SgmTreeLeaveSubDoc"});
+
+    Make({Ch("abc")}, 0);
+    box.iBoxList = 3;
+    EngBoxCounterBack(&box);
+    EXPECT_EQ(Values(idCounter, 1), std::vector<WORD>{4});
+    EXPECT_EQ(box.dwTextPos, 0u);
+    EXPECT_EQ(g_fmt.refTable.size(), 1u) << "the same entry moves";
+    EXPECT_EQ(g_fmt.refTable[0].dwPosition, 0u);
+    EXPECT_EQ(pBoxes->iCurrent, 3u);
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"SgmTreeEnterSubDoc"});
+
+    // Outside SGML documents, and for a box without a counter, only the places move.
+    g_sgcSeams = {};
+    box.wCounter = 0;
+    EngBoxCounterForward(&box);
+    EXPECT_EQ(Values(idCounter, 1), std::vector<WORD>{4});
+    EXPECT_TRUE(SeamCallNames().empty());
+    g_fmt.pBoxList = nullptr;
+    DAMfree(pBoxes);
+}
+
 }  // namespace
+

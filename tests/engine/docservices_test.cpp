@@ -2,6 +2,7 @@
 // tests, the bit-range test, the packet name query, the column test, the per-document pointer,
 // the code words handler and the refresh of one style.
 #include "engine/areatest.h"
+#include "engine/celltext.h"
 
 #include "codes/packetname.h"
 #include "core/charmap.h"
@@ -227,10 +228,7 @@ TEST_F(PacketName, TheQueryAnswersTheNameFromByte4OfTheCurrentPacket)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(nCount, 1);
         EXPECT_TRUE(p[0].IsString());
-        std::u16string s;
-        for (const WCHAR16* pwz = static_cast<const WCHAR16*>(p[0].GetPointer()); *pwz != 0; ++pwz)
-            s += char16_t(*pwz);
-        EXPECT_EQ(s, r.pszAnswer);
+        EXPECT_EQ(CellText(p[0]), r.pszAnswer);
         EngParamArrayFree(p);
     }
     g_eng.wCurPacket = 0;
@@ -255,8 +253,7 @@ class StyleRefreshOne : public PfxAreaTest {};
 
 TEST_F(StyleRefreshOne, OneStyleIsRefreshedOnlyWithNothingPendingAndNoOutline)
 {
-    using namespace pfxbuild;
-    const DWORD idStyle = Add('0', Style(2, 0x40, 0, u"Body"));
+    const DWORD idStyle = Add('0', pfxbuild::Style(2, 0x40, 0, u"Body"));
     const DWORD idOutline = Add('1', pfxbuild::Outline(0x00, 0, u"List"));
     ASSERT_NE(PfxCacheGet(idStyle), nullptr);
     ASSERT_NE(PfxCacheGet(idOutline), nullptr);
@@ -266,7 +263,7 @@ TEST_F(StyleRefreshOne, OneStyleIsRefreshedOnlyWithNothingPendingAndNoOutline)
     PfxRefreshStyleIfPresent(999);
     EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"PfxStyleRefreshOne"});
     // A style waiting for the refresh keeps the single refresh from running.
-    const DWORD idPending = Add('0', Style(2, 0x20, 0, u"Head"));
+    const DWORD idPending = Add('0', pfxbuild::Style(2, 0x20, 0, u"Head"));
     ASSERT_NE(PfxCacheGet(idPending), nullptr);
     PfxRefreshStyleIfPresent(WORD(idStyle));
     EXPECT_TRUE(SeamCallNames().empty());
@@ -307,10 +304,7 @@ TEST_F(BoxQueries, TheTextAngleAndTheTextStyleOfTheBoxBeingEdited)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(nCount, 1);
     ASSERT_TRUE(p[0].IsString());
-    std::u16string s;
-    for (const auto* pwz = static_cast<const WCHAR16*>(p[0].GetPointer()); *pwz != 0; ++pwz)
-        s += char16_t(*pwz);
-    EXPECT_EQ(s, u"Caption");
+    EXPECT_EQ(CellText(p[0]), u"Caption");
     EngParamArrayFree(p);
     box.wTextStyle = WORD(Add('0', pfxbuild::Style(2, 0, 0, pfxbuild::Packed(35))));
     p = EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount);

@@ -2,6 +2,7 @@
 // listed font writes, the size entries, and the font lists of a prefix context with its initial
 // font.
 #include "engine/enginetest.h"
+#include "engine/celltext.h"
 
 #include "core/qmexception.h"
 #include "engine/docslots.h"
@@ -517,14 +518,6 @@ TEST_F(InitialFont, APushForANewAreaGetsItsOwnListsAndThePopGivesTheSavedOnesBac
 }  // namespace
 
 namespace {
-
-std::u16string CellText(const TOKENPARAM& cell)
-{
-    std::u16string s;
-    for (const auto* p = static_cast<const WCHAR16*>(cell.GetPointer()); p != nullptr && *p != 0; ++p)
-        s += char16_t(*p);
-    return s;
-}
 
 // The queries of the font in effect: the font made current from a packet.
 TEST_F(InitialFont, TheFontQueriesAnswerTheFontInEffect)

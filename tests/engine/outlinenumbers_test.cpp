@@ -1,6 +1,7 @@
 // outlinenumbers_test.cpp: paragraph numbers rebuilt from the current outline definition, and
 // outline definition codes refreshed from their definition.
 #include "engine/areatest.h"
+#include "engine/numpair.h"
 
 #include "codes/outlinerecord.h"
 #include "engine/numberdisplay.h"
@@ -9,6 +10,7 @@
 #include "engine/pfxbuild.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,14 +34,7 @@ protected:
         EXPECT_EQ(writePrefixData(m_pArea, id, 0, data.data(), LONG(data.size())), LONG(data.size()));
         return WORD(id);
     }
-    static BYTES Pair(BYTE bLevel, BYTES text = {})
-    {
-        BYTES v = {0xDA, 0x0C, 0x0B, 0x00, 0x03, 0x01, 0x00, bLevel, 0x0B, 0x00, 0xDA};
-        v.insert(v.end(), text.begin(), text.end());
-        const BYTES end = {0xDA, 0x0D, 0x0A, 0x00, 0x03, 0x00, 0x00, 0x0A, 0x00, 0xDA};
-        v.insert(v.end(), end.begin(), end.end());
-        return v;
-    }
+    static BYTES Pair(BYTE bLevel, BYTES text = {}) { return NumberPair(bLevel, std::move(text)); }
     static BYTES Open(BYTE bLevel) { return W(0x10D4, 2, {0, 0, bLevel}); }
     static BYTES Close() { return W(0x11D4, 3); }
     // Rebuilds the number of the code at the cursor (the text's start).
