@@ -12,7 +12,9 @@
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
 #include "files/loadseams.h"
+#include "engine/reformat.h"
 #include "format/docsetup.h"
+#include "tools/seams.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "engine/adoption.h"
 #include "engine/engstate.h"
@@ -34,6 +36,8 @@ constexpr LONG kForeignMarkAt = 24;
 constexpr std::array<BYTE, 4> kForeignMark = {0xFD, 0x45, 0x4E, 0x43};
 constexpr BYTE kAnyType = 255;
 constexpr BYTE kFlagOwnUse = 0x08;
+constexpr BYTE kCurrentMajor = 2;
+constexpr BYTE kTypeProofState = 29;
 
 constexpr LONG kSettingsBytes = 15;
 constexpr LONG kSettingsFlagsAt = 14;
@@ -584,11 +588,25 @@ int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
 {
     BYTE bVersion = 0;
     const int nCode = EngLoadFilePrefix(pFile, ppCharMap, pdwFlags, &bVersion);
-    if (nCode == 0)
+    if (nCode == 0) {
+        // A file saved with its proofing state (a file time of the current major version), a
+        // document from a template and proofing already under way need no new pass.
+        const bool bNotNeeded = PrfHasPendingWork() || (EngFileMajorVersion(pFile) == kCurrentMajor && g_eng.doc.dwFileTime != 0) ||
+                                (*pdwFlags & kEngLoadFromTemplate) != 0;
+        PrfSetAsYouGoNeeded(bNotNeeded ? 0 : 1);
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        if (!bNotNeeded && pArea != nullptr) {
+            if (const DWORD dwId = getPrefix(pArea, kTypeProofState, 1); dwId != 0)
+                DeleteOutright(pArea, dwId);
+        }
         return 0;
+    }
+    // FIXME: the key index's pending record, the formatter's temporary block and the editing
+    // layer's reset (flag 0x100) join the clean-up when their owners keep them.
     if (ppCharMap != nullptr) {
         SysCharMapFree(*ppCharMap);
         *ppCharMap = nullptr;
     }
+    (void)EngMarkDirtyHere();
     return nCode;
 }

@@ -11,6 +11,7 @@
 #include "engine/latenotices.h"
 #include "files/loadseams.h"
 #include "platform/maker/axctlkit/axctlkit.h"
+#include "tools/seams.h"
 #include "engine/pfxidmap.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -51,6 +52,7 @@ protected:
         PfxIdMapFree(&g_eng.pImportMap);
         g_eng.fRetrieving = 0;
         g_filLoadSeams = {};
+        g_prfSeams = {};
         EngLateNoticesReset();
         DocTest::TearDown();
     }
@@ -432,6 +434,41 @@ TEST_F(DocLoadTest, SettingsByte14PutsTheControlsInOrOutOfDesignMode)
         File({{3, 2, 0, settings}});
         ASSERT_EQ(Load(0), 0);
         EXPECT_EQ(g_eng.pfx.pControls->m_fDesignMode, bSettings == 0 ? TRUE : FALSE);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, AsYouGoProofingIsNeededUnlessTheFileOrTheStateSaysOtherwise)
+{
+    struct ROW {
+        const char* name;
+        bool bFileTime;
+        DWORD dwPending;
+        DWORD dwFlags;
+        LONG lNeeded;
+    };
+    const ROW rows[] = {
+        {"a file without its time", false, 0, 0, 1},
+        {"a file of major version 2 with its time", true, 0, 0, 0},
+        {"proofing has work pending", false, 1, 0, 0},
+        {"a document from a template", false, 0, kEngLoadFromTemplate, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<LOADPKT> packets = {{4, 29, 0, {1}}};
+        if (r.bFileTime)
+            packets.push_back({5, 94, 0, {1, 0, 0, 0}});
+        File(packets);
+        g_prfSeams.dwPendingWork = r.dwPending;
+        EngSeamCallsClear();
+        ASSERT_EQ(Load(r.dwFlags), 0);
+        const auto& calls = EngSeamCalls();
+        const auto it = std::find_if(calls.begin(), calls.end(),
+                                     [](const auto& c) { return std::string(c.pszName) == "PrfSetAsYouGoNeeded"; });
+        ASSERT_NE(it, calls.end());
+        EXPECT_EQ(it->lValue, r.lNeeded);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 4) != 0, r.lNeeded == 0) << "the proofing packet goes when proofing is needed";
         wclose(m_pFile);
         m_pFile = nullptr;
     }
