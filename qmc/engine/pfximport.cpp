@@ -126,7 +126,7 @@ WORD PfxImportReplace(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppM
     if (wExisting == 0)
         return PfxImportFilePacket(pFile, wFileId, nCountMode, ppMap, &dwOptions, fHide, pFileMap);
     PFXAREA* pArea = PfxBoundArea();
-    if (pArea == nullptr || getPrefixType(pArea, wExisting) == 0)
+    if (pArea == nullptr || *ppMap == nullptr || getPrefixType(pArea, wExisting) == 0)
         return 0;
     // The old children keep their uses until the new contents hold theirs, so that a child both
     // lists (a packet replaced twice in one import) is never dropped on the way.

@@ -110,6 +110,9 @@ TEST_F(PfxImportTest, IdMapGrowsByEightAndFindsTheFirstEntry)
 {
     WORD wTo = 0;
     EXPECT_EQ(PfxIdMapLookup(nullptr, 1, &wTo), 0) << "no table";
+    EXPECT_EQ(PfxIdMapAdd(&m_pMap, 1, 2, 0), 1) << "a table that is gone takes nothing";
+    EXPECT_TRUE(NoticeCodes().empty()) << "and queues no second notice";
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     for (WORD i = 1; i <= 9; ++i)
         ASSERT_EQ(PfxIdMapAdd(&m_pMap, i, WORD(100 + i), 0), 0);
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 3, 999, 0), 0);
@@ -123,6 +126,7 @@ TEST_F(PfxImportTest, IdMapGrowsByEightAndFindsTheFirstEntry)
 TEST_F(PfxImportTest, ClearMapFlagsClearsBitOneOfEveryEntry)
 {
     EngClearMapFlags();   // no table: nothing
+    g_eng.pImportMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     ASSERT_EQ(PfxIdMapAdd(&g_eng.pImportMap, 1, 2, 0x0009), 0);
     ASSERT_EQ(PfxIdMapAdd(&g_eng.pImportMap, 3, 4, 0x0101), 0);
     EngClearMapFlags();
@@ -133,13 +137,16 @@ TEST_F(PfxImportTest, ClearMapFlagsClearsBitOneOfEveryEntry)
 
 TEST_F(PfxImportTest, IdMapThatCannotGrowIsFreedWithANotice)
 {
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     for (WORD i = 1; i <= kPfxIdMapGrowth; ++i)
         ASSERT_EQ(PfxIdMapAdd(&m_pMap, i, i, 0), 0);
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(PfxIdMapAdd(&m_pMap, 20, 20, 0), 1);
     PlatHeapFailReset();
     EXPECT_EQ(m_pMap, nullptr);
-    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{1}));
+    EXPECT_EQ(PfxIdMapAdd(&m_pMap, 21, 21, 0), 1) << "every later add fails";
+    EXPECT_EQ(m_pMap, nullptr);
+    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{1})) << "the notice is queued once";
 }
 
 TEST_F(PfxImportTest, FindsANameRecordByNameInAnyCase)
@@ -183,6 +190,7 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
     Put(m_pSource, 2, 'A', 0x08 | kPfxFlagChildList, {1, 0, 4, 0, 'n', 'e', 'w'});
     Put(m_pSource, 4, 'x', 0, {9});
     Save();
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     struct ROW {
         const char* name;
         bool bLink;
@@ -231,6 +239,7 @@ TEST_F(PfxImportTest, AfterImportRegistersBoxAttributesAndFreesTheMap)
 {
     Put(m_pArea, 4, 'A', 0, {0});
     Put(m_pArea, 6, 'B', 0, {0});
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 1, 4, 0), 0);
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 2, 6, 0), 0);
     EngAfterImportFixUses(&m_pMap);
