@@ -26,6 +26,7 @@
 #include "platform/maker/wio/wio.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr BYTE kAnyType = 255;
 constexpr BYTE kFlagOwnUse = 0x08;
 constexpr BYTE kCurrentMajor = 2;
 constexpr BYTE kTypeProofState = 29;
+constexpr BYTE kTypeSgmlFont = 53;
+constexpr BYTE kInitialFontFlags = 9;
 
 constexpr LONG kSettingsBytes = 15;
 constexpr LONG kSettingsFlagsAt = 14;
@@ -448,6 +451,54 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags)
     return 0;
 }
 
+// A retrieved initial-font record (packet 37, or 53 for the SGML initial font): the file's
+// font packet it names is found in or added to the document's font list, and a new 6-byte record
+// (flags 9) of the font's id and size (600 for 0) replaces the area's packet of that type; the
+// font is then made current. A record that is not 6 bytes or a font packet under 24 bytes
+// queues late notice 3 and changes nothing.
+void RetrieveInitialFont(WFILE* pFile, DWORD dwId, BYTE bType)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    BYTE ab[kEngInitialFontBytes];
+    ENGFONTREF ref{};
+    bool bGood = getFilePrefixSize(pFile, dwId) == kEngInitialFontBytes &&
+                 readFilePrefixData(pFile, dwId, 0, ab, kEngInitialFontBytes) == kEngInitialFontBytes;
+    if (bGood) {
+        EngFontRefCopy(&ref, ab);
+        bGood = getFilePrefixSize(pFile, ref.wPacketId) >= LONG(kFontPacketLeast);
+    }
+    if (!bGood) {
+        (void)EngQueueLateNoticeCode(kLateNoticeFont);
+        return;
+    }
+    const LONG cbFont = getFilePrefixSize(pFile, ref.wPacketId);
+    std::vector<BYTE> font(static_cast<size_t>(cbFont));
+    FONTENTRY entry{};
+    if (readFilePrefixData(pFile, ref.wPacketId, 0, font.data(), cbFont) != cbFont ||
+        EngFontEntryFromPacket(&entry, font.data(), cbFont) != 0) {
+        (void)EngQueueLateNoticeCode(kLateNoticeFont);
+        return;
+    }
+    WORD iEntry = 0;
+    const int nGot = EngFontPacketGetOrAdd(&entry, &iEntry, g_eng.pfx.fonts.apLists[0], pArea);
+    if (nGot == 2)
+        return;
+    const WORD wSize = ref.wSize == 0 ? kEngDefaultFontSize : ref.wSize;
+    const BYTE abNew[kEngInitialFontBytes] = {BYTE(ref.wFirst), BYTE(ref.wFirst >> 8), BYTE(entry.wPacketId),
+                                               BYTE(entry.wPacketId >> 8), BYTE(wSize), BYTE(wSize >> 8)};
+    DeleteType(pArea, bType);
+    const DWORD dwNew = newPrefix(pArea, bType, kInitialFontFlags, 0);
+    if (dwNew == 0 || writePrefixData(pArea, dwNew, 0, abNew, kEngInitialFontBytes) != kEngInitialFontBytes) {
+        if (dwNew != 0)
+            DeleteOutright(pArea, dwNew);
+        return;
+    }
+    // A font packet listed before gains the record's use; a new one's first use is the record's.
+    if (nGot == 0)
+        (void)incrementPrefixCount(pArea, entry.wPacketId);
+    (void)EngFontMakeCurrent(&g_eng.pfx.fonts, iEntry, wSize);
+}
+
 // Whether retrieve mode imports a file packet, by its type; the packets it takes state from
 // are read here.
 bool RetrieveImports(WFILE* pFile, DWORD dwId, int nType, DWORD dwFlags, bool bEngineRetrieve,
@@ -470,8 +521,11 @@ bool RetrieveImports(WFILE* pFile, DWORD dwId, int nType, DWORD dwFlags, bool bE
     case 109:
     case kTypeNumbered:
     case kTypePrinter:          // FIXME: the printer packet's selection is not made yet
-    case kTypeInitialFont:      // FIXME: the initial-font record joins the font list later
-    case 53:
+        return false;
+    case kTypeInitialFont:
+    case kTypeSgmlFont:
+        if (!bEngineRetrieve)
+            RetrieveInitialFont(pFile, dwId, BYTE(nType));
         return false;
     case kTypeCharMap:
         if (!bEngineRetrieve && pFileMap != nullptr && g_eng.doc.pDocCharMap != nullptr)

@@ -474,4 +474,42 @@ TEST_F(DocLoadTest, AsYouGoProofingIsNeededUnlessTheFileOrTheStateSaysOtherwise)
     }
 }
 
+TEST_F(DocLoadTest, RetrieveTakesTheInitialFontRecordThroughTheFontList)
+{
+    struct ROW {
+        const char* name;
+        LBYTES record;
+        LBYTES font;
+        bool bTaken;
+    };
+    const ROW rows[] = {
+        {"a whole record of size 0", {3, 0, 5, 0, 0, 0}, LoadFontPacket(), true},
+        {"a record of another size", {3, 0, 5, 0, 0, 0, 0}, LoadFontPacket(), false},
+        {"a font packet under 24 bytes", {3, 0, 5, 0, 0, 0}, LoadFontPacket(20), false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        for (DWORD dwId = getPrefix(pArea, 37, 1); dwId != 0; dwId = getPrefix(pArea, 37, dwId + 1))
+            ASSERT_EQ(deleteSinglePrefix(pArea, dwId), 0);
+        File({{5, 85, 0, r.font}, {7, 37, 0, r.record}});
+        ASSERT_EQ(Load(kEngLoadRetrieve), 0);
+        const DWORD dwRecord = getPrefix(pArea, 37, 1);
+        EXPECT_EQ(QueuedLateNotices(), r.bTaken ? std::vector<DWORD>{} : std::vector<DWORD>{3});
+        ASSERT_EQ(dwRecord != 0, r.bTaken);
+        if (r.bTaken) {
+            EXPECT_EQ(getPrefixFlags(pArea, dwRecord), 9);
+            const LBYTES rec = Data(dwRecord);
+            ASSERT_EQ(rec.size(), 6u);
+            const DWORD dwFont = DWORD(rec[2] | (rec[3] << 8));
+            EXPECT_EQ(getPrefixType(pArea, dwFont), 85) << "the record names the document's font packet";
+            EXPECT_EQ(getPrefixCount(pArea, dwFont), 1);
+            EXPECT_EQ(rec[0], 3);
+            EXPECT_EQ(rec[4] | (rec[5] << 8), 600);
+        }
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
 }  // namespace
