@@ -11,6 +11,9 @@
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
+#include "engine/outlinepackets.h"
+#include "engine/stepnumbers.h"
+#include "core/pfxhelpers.h"
 #include "files/loadseams.h"
 #include "engine/reformat.h"
 #include "format/docsetup.h"
@@ -267,9 +270,9 @@ void FeedOptions(SYSBITSET* pSet, DWORD dwBits)
 }
 
 // The packets whose state the load takes, in id order.
-void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags)
+void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor)
 {
-    static const BYTE kWalk[] = {kTypeSettings, kTypeValues, kTypeMarker77, kTypeFileTime, kTypeDroppable, kTypeOptions};
+    static const BYTE kWalk[] = {kTypeSettings, kTypeValues, kTypeMarker77, kTypeFileTime, kTypeNumbered, kTypeDroppable, kTypeOptions};
     for (DWORD dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), 1); dwId != 0;
          dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), dwId + 1)) {
         switch (getPrefixType(pArea, dwId)) {
@@ -281,6 +284,11 @@ void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags)
             break;
         case kTypeSettings:
             ReadSettings(pArea, dwId, pFlags);
+            break;
+        case kTypeNumbered:
+            // The oldest layout's numbered entries are rebuilt from the text instead.
+            if (bMinor != 0)
+                (void)EngLoadPacket119(pArea, dwId);
             break;
         case kTypeMarker77:
             // The set may not exist yet (no packet 127 before, or none at all): made first.
@@ -303,6 +311,16 @@ void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags)
             break;
         }
     }
+}
+
+// Over-long outline definition names are shortened and, for a file of another minor version
+// than the current one, the level-style codes of outline definitions' styles are removed.
+// 0, or the first failure's code.
+int TidyOutlines(BYTE bMinor)
+{
+    if (const int n = PfxShortenOutlineNames(); n != 0)
+        return n;
+    return PfxOutlineStripLevelCode(bMinor);
 }
 
 // Packet 37 names the initial font: its font packet is listed and made current at the record's
@@ -413,7 +431,7 @@ void SendCompatibilityMode(WFILE* pFile, LOADFLAGS* pFlags)
     (void)token.Send();
 }
 
-int LoadOpen(WFILE* pFile, DWORD dwFlags)
+int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
     g_eng.doc.bLoadState = 0;
@@ -446,9 +464,11 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags)
     // the scan contexts, the packet owners' set-ups, the font list of the other font packets,
     // the style tree and the code upgrade are not taken from the file yet.
     LOADFLAGS flags;
-    WalkLoadedPackets(pArea, &flags);
+    WalkLoadedPackets(pArea, &flags, bMinor);
     SendCompatibilityMode(pFile, &flags);
-    return 0;
+    EngPurgeStaleNameLinks(pArea);
+    const int nOutlines = TidyOutlines(bMinor);
+    return nOutlines == 0 ? 0 : EngLoadFail(nOutlines);
 }
 
 // A retrieved initial-font record (packet 37, or 53 for the SGML initial font): the file's
@@ -634,8 +654,9 @@ int EngLoadFilePrefix(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags, BYTE* 
     }
     const bool bRetrieve = (*pdwFlags & kEngLoadRetrieve) != 0 || g_eng.fRetrieving != 0;
     if (!bRetrieve)
-        return LoadOpen(pFile, *pdwFlags);
-    return LoadRetrieve(pFile, *pdwFlags, pFileMap);
+        return LoadOpen(pFile, *pdwFlags, *pbVersion);
+    const int nCode = LoadRetrieve(pFile, *pdwFlags, pFileMap);
+    return nCode != 0 ? nCode : TidyOutlines(*pbVersion);
 }
 
 int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
