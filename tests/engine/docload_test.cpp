@@ -512,4 +512,19 @@ TEST_F(DocLoadTest, RetrieveTakesTheInitialFontRecordThroughTheFontList)
     }
 }
 
+TEST_F(DocLoadTest, PacketNumberedEntriesLoadOnlyFromALaterLayout)
+{
+    // One entry before the cursor: step number 7, two brackets, kind 0x11.
+    const LBYTES table{1, 0, 0, 0, 7, 0, 2, 0, 0x11, 0};
+    for (BYTE bMinor : {BYTE(0), BYTE(2)}) {
+        SCOPED_TRACE(bMinor);
+        g_eng.doc.wSerial = 0;
+        File({{3, 119, 0, table}}, bMinor);
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_eng.doc.wSerial, bMinor == 0 ? 0 : 7);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
 }  // namespace
