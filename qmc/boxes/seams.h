@@ -28,11 +28,6 @@ struct BOXRECORD {
     LONG lRight = 0;
     const BOXCONTOURSEG* pContour = nullptr;   // a contour wrap's segments; null for the box's own
     int cContour = 0;
-    // Fill and pattern (BoxCopyAttrData) and what a box command checks (BoxRunCommand).
-    WORD wFillFlags = 0;       // the attribute record's flag word; negative: a pattern follows the fill
-    BYTE abFill[8] = {};       // fill (4 bytes), then pattern (4 bytes)
-    WORD wPacketId = 0;        // the box's packet; 0 none
-    BYTE bWorkFlags = 0;       // kBoxWork* bits
     // What the box queries read of the box being edited.
     BYTE bRotation = 0;        // bits 0x0C the text rotation: 0, 4, 8, 12 for 0 to 3 turns
     WORD wTextStyle = 0;       // the packet of the box's text style; 0 none
@@ -43,6 +38,11 @@ struct BOXRECORD {
     DWORD dwTextPos = 0;
     WORD wPosStamp = 0;
     DWORD iBoxList = 0;
+    // Fill and pattern (BoxCopyAttrData) and what a box command checks (BoxRunCommand).
+    WORD wFillFlags = 0;       // the attribute record's flag word; negative: a pattern follows the fill
+    BYTE abFill[8] = {};       // fill (4 bytes), then pattern (4 bytes)
+    WORD wPacketId = 0;        // the box's packet; 0 none
+    BYTE bWorkFlags = 0;       // kBoxWork* bits
 };
 // Bits of BOXRECORD::bWorkFlags.
 inline constexpr BYTE kBoxWorkLocked = 0x01;   // the box cannot be changed

@@ -106,6 +106,12 @@ void StyTreeNotifyAnchor(WORD wCode, WORD wFlags, WORD /*wPacketId*/)
     EngSeamRecord("StyTreeNotifyAnchor", LONG(DWORD(wCode) << 16 | wFlags));
 }
 
+// SEAM: see styseams.h.
+void StyTreeTextClosed(WORD wTextId)
+{
+    EngSeamRecord("StyTreeTextClosed", wTextId);
+}
+
 int g_nStySeamStylePass = 0;
 
 // SEAM: see styseams.h.

@@ -125,9 +125,12 @@ int EngPositionListMove(WORD wStamp, DWORD dwPosition)
 
 namespace {
 
-// What both directions do once the counter has stepped.
-void BoxCounterPlace(BOXRECORD* pBox)
+// Both directions: the counter steps, the box takes the cursor's place in every list that names
+// it, and the element tree leaves (forward) or enters (back) its sub-document mode.
+void BoxCounterHook(BOXRECORD* pBox, BOOL fBack)
 {
+    if (pBox->wCounter != 0)
+        (void)EngCounterStep(pBox->wCounter, fBack);
     const DWORD dwPos = EngTextCursorOffset();
     pBox->dwTextPos = dwPos;
     (void)EngPositionListMove(pBox->wPosStamp, dwPos);
@@ -137,24 +140,22 @@ void BoxCounterPlace(BOXRECORD* pBox)
     }
     if (g_fmt.pBoxList != nullptr)
         (void)EngListSeek(g_fmt.pBoxList, pBox->iBoxList);
+    if (!SgcIsSgmlDocument() || !SgmTreeShown())
+        return;
+    if (fBack)
+        SgmTreeEnterSubDoc();
+    else
+        SgmTreeLeaveSubDoc();
 }
 
 }  // namespace
 
 void EngBoxCounterForward(BOXRECORD* pBox)
 {
-    if (pBox->wCounter != 0)
-        (void)EngCounterStep(pBox->wCounter, FALSE);
-    BoxCounterPlace(pBox);
-    if (SgcIsSgmlDocument() && SgmTreeShown())
-        SgmTreeLeaveSubDoc();
+    BoxCounterHook(pBox, FALSE);
 }
 
 void EngBoxCounterBack(BOXRECORD* pBox)
 {
-    if (pBox->wCounter != 0)
-        (void)EngCounterStep(pBox->wCounter, TRUE);
-    BoxCounterPlace(pBox);
-    if (SgcIsSgmlDocument() && SgmTreeShown())
-        SgmTreeEnterSubDoc();
+    BoxCounterHook(pBox, TRUE);
 }

@@ -80,3 +80,10 @@ void PfxRefreshStyleIfPresent(WORD wId);
 // unless columns are on; with a definition's count, 1 when the current column is below it;
 // with a count of 0, 1 when the position word is below the limit word.
 [[nodiscard]] int FmtCursorBeforeLastColumn();
+
+// Updates the view's document extent (VIEWSTATE::lDocWidth, lDocHeight): with fForce both values
+// are stored, otherwise each only when it grows. When something was stored: a document that now
+// ends before the visible window's bottom (or right edge) scrolls back by the difference
+// (ScrollView), the scroll bars are updated (UpdateScrollBars), and a page view with centred
+// pages whose width moved across the visible width is redrawn whole (RedrawArea).
+void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce);

@@ -2,6 +2,7 @@
 // release of a document with its sub-documents (EngReleaseDocument, declared in doccreate.h).
 #include "engine/docrelease.h"
 
+#include "codes/treeseams.h"
 #include "core/charmap.h"
 #include "display/docviews.h"
 #include "docwnd/viewstate.h"
@@ -138,6 +139,8 @@ void ReleaseFamily(DOCSTATE* hDoc)
             PfxBindCacheReaders(nullptr);
         freePrefixArea(p.pArea);
         p.pArea = nullptr;
+        StyTreeFree(p.pStyleTree);
+        p.pStyleTree = nullptr;
         FntFreeDocumentFontLoader(hDoc);
         delete p.pControls;
         p.pControls = nullptr;

@@ -36,6 +36,7 @@ void DOCSTATE::operator delete(void* p) noexcept
 void EngStateShutdown()
 {
     DAMreset(&g_eng.noticeList);
+    DAMreset(&g_eng.startList);
     EngBytePoolFree(&g_eng.noticeText);
     EngLateNoticesFree();
     // The numbered list's keys live on the engine heap, which goes below.

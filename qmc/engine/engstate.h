@@ -4,6 +4,7 @@
 
 #include "engine/counters.h"
 #include "engine/fontlists.h"
+#include "engine/fontsel.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
@@ -83,6 +84,7 @@ struct DOCPFXSTATE {
     CAXControlList* pControls; // the ActiveX control list, made in design mode at creation
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
+    struct STYLETREE* pStyleTree;   // the styles subsystem's style tree object; null when none
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
@@ -187,6 +189,7 @@ struct DOCSTATE {
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
     BYTE bModified;            // non-zero once the document was changed after its load or save
     DWORD dwFileTime;          // the file time of the loaded file (packet 94); 0 without one
+    DWORD dwOpenFlags;         // the flags the document's file was opened with (engine/watchedfiles.h)
 
     // ---- Selection and what the availability of commands reads about the cursor's place
     // (core/availability.h) ----
@@ -227,6 +230,8 @@ struct DOCSTATE {
     WORD cOpenCodes;
     WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
     ENGSTARTSTATE start;       // the formatter's state at the top of the text (engine/startstate.h)
+    FNTDOCREC* fontRecord;     // the font-services record of the document's print view
+                               // (format/fonts/fontdoc.h); the block's last field
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -305,6 +310,7 @@ inline constexpr WORD kEngHoverSuppress = 0x0100;
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
+    ENGFONTSEL fontSel;        // the document fonts selected last (engine/fontsel.h)
     // ---- The document-number table (engine/docrelease.h) and the slot table (engine/docslots.h) ----
     ENGDOCNUMBER aDocNumbers[kEngDocNumbers];
     DOCSLOT* pSlots;           // the 15 slots of EngDocSlotTable; null until first used
@@ -611,12 +617,31 @@ struct ENGSTATE {
     WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
     BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
     DWORD cTypedStats;         // characters typed, for the document statistics
+    DAMLIST startList;         // start-up's engine list: 10-byte records in 1,024-byte blocks (core/startdocs.h)
+    WORD wDocKind;             // the kind of the document made last: kEngDocKindStartup for a new blank one
+    BYTE fDocCreating;         // set while the start-up document is made
+    BYTE cTemplateApply;       // depth of template applications under way
+    BYTE fBlankPending;        // a new document is blank until its template or first edit says otherwise
+    BYTE fRunningUserFunction; // set while a template's user function runs for a document event
 
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts
     LONG yLayoutBottom;        // the lower bound
     WORD wLayoutStep;          // the step counter
     WORD wLayoutStepBase;      // its base
+
+    // ---- Sub-documents and their texts (engine/subdocopen.h, engine/subdoctexts.h) ----
+    DOCSTATE* hNoteDoc;        // the current note (or header) document; null when none
+    WORD wNoteId;              // its packet id; 0 when none
+    BYTE bHeaderOption;        // the open header's option byte, written back when it changed
+    BYTE fMeasureClearsWords;  // EngMeasureSubDoc clears words 0, 4 and 6 of the parent's record
+    BYTE bHeaderState;         // bit 0x01: a header code's second id holds the text to edit
+    LONG alHeaderExtent[2];    // the extent pair of an open header's first line
+    WORD awNoteState[2];       // the note state a note's layout copies from its note record
+    BYTE abNoteState[10];
+    BYTE bSubDocEdit;          // kEngSubDocEdit* bits (engine/subdocopen.h)
+    BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
+                               // when a header's option byte was written back
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

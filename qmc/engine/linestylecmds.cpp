@@ -25,7 +25,7 @@
 
 namespace {
 
-void PutU16(BYTE* p, WORD w)
+void PutDashWord(BYTE* p, WORD w)
 {
     p[0] = BYTE(w);
     p[1] = BYTE(w >> 8);
@@ -136,6 +136,17 @@ TOKENPARAM* SegmentQuery(int* pnCount, FILL fill)
     if (p != nullptr)
         fill(e->seg, p[0]);
     return p;
+}
+
+// A measure field of the open segment as a 16-bit measure cell, a byte field as an integer.
+TOKENPARAM* MeasureQuery(int* pnCount, WORD LINESEGMENT::*pField)
+{
+    return SegmentQuery(pnCount, [pField](const LINESEGMENT& s, TOKENPARAM& c) { c.SetTypeX(s.*pField, 0); });
+}
+
+TOKENPARAM* ByteQuery(int* pnCount, BYTE LINESEGMENT::*pField)
+{
+    return SegmentQuery(pnCount, [pField](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.*pField, 0); });
 }
 
 }   // namespace
@@ -567,32 +578,32 @@ int LineSegmentWavyWidth(CQMToken* pToken)
 
 TOKENPARAM* envLineSegmentWidth(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetTypeX(s.wWidth, 0); });
+    return MeasureQuery(pnCount, &LINESEGMENT::wWidth);
 }
 
 TOKENPARAM* envLineSegmentSpacing(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetTypeX(s.wSpacing, 0); });
+    return MeasureQuery(pnCount, &LINESEGMENT::wSpacing);
 }
 
 TOKENPARAM* envLineSegmentRed(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.bRed, 0); });
+    return ByteQuery(pnCount, &LINESEGMENT::bRed);
 }
 
 TOKENPARAM* envLineSegmentGreen(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.bGreen, 0); });
+    return ByteQuery(pnCount, &LINESEGMENT::bGreen);
 }
 
 TOKENPARAM* envLineSegmentBlue(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.bBlue, 0); });
+    return ByteQuery(pnCount, &LINESEGMENT::bBlue);
 }
 
 TOKENPARAM* envLineSegmentShading(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    return SegmentQuery(pnCount, [](const LINESEGMENT& s, TOKENPARAM& c) { c.SetInteger(s.bShading, 0); });
+    return ByteQuery(pnCount, &LINESEGMENT::bShading);
 }
 
 TOKENPARAM* envLineSegmentQMG2Pattern(WORD, TOKENPARAM*, int, int* pnCount)
@@ -612,11 +623,11 @@ TOKENPARAM* envLineSegmentSetUserData(WORD, TOKENPARAM*, int, int* pnCount)
         auto* p = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, 4 + cb));
         if (p == nullptr)
             return;
-        PutU16(p, WORD(cb));
-        PutU16(p + 2, WORD(cb >> 16));
-        PutU16(p + 4, WORD(s.dashes.size()));
+        PutDashWord(p, WORD(cb));
+        PutDashWord(p + 2, WORD(cb >> 16));
+        PutDashWord(p + 4, WORD(s.dashes.size()));
         for (size_t i = 0; i < s.dashes.size(); ++i)
-            PutU16(p + 6 + 2 * i, s.dashes[i]);
+            PutDashWord(p + 6 + 2 * i, s.dashes[i]);
         c.SetPointer(p, kTpfOwnBlock);
     });
 }

@@ -31,8 +31,8 @@ const WCHAR16* LevelFormat(const STYOUTLINEREC& rec, UINT iLevel)
 int EngRebuildParagraphNumber(const BYTE* pData, UINT cbData)
 {
     UINT iLevel = cbData > kLevelAt ? pData[kLevelAt] : 0;
-    if (iLevel >= UINT(kStyOutlineLevels + 1))
-        iLevel = kStyOutlineLevels;
+    if (iLevel >= kEngOutlineNumberLevels)
+        iLevel = kEngOutlineNumberLevels - 1;
     if (EngCodePeek() == 0)
         return 1;
     const DWORD cbMoved = EngDeleteUntilPartner();

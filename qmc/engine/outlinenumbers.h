@@ -2,7 +2,6 @@
 // definition codes brought in line with their definition.
 #pragma once
 
-#include "engine/styleseams.h"
 #include "platform/win/wintypes.h"
 
 struct STYOUTLINEREC;
@@ -18,6 +17,7 @@ inline constexpr WORD kEngOutlineSingleChar = 0x0400;
 inline constexpr BYTE kEngOutlineOwnFormats = 0x03;
 // The definition code's content behind its nine child ids, and the level entries.
 inline constexpr UINT kEngOutlineCodeIds = 9;
+inline constexpr UINT kEngOutlineNumberLevels = 9;   // levels 0 to 8, the ninth in the companion
 inline constexpr UINT kEngOutlineCodeContent = 22;
 // Bit of DOCSTATE::bPfxChange: an outline definition code took its definition's settings.
 inline constexpr BYTE kEngPfxOutlineCodeChanged = 0x08;

@@ -34,14 +34,7 @@ PFXAREA* AreaOfKey(BYTE bKey, void** ppRecord)
     const PFXCONTEXTSTACK& st = g_eng.pfxStack;
     if (bKey == kPfxKeyOwn)
         return st.cEntries == 0 ? PfxBoundArea() : st.aEntries[0].pArea;
-    int iSlot = -1;
-    if (bKey == kPfxKeyDefaultTemplate) {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        iSlot = pInfo != nullptr && pInfo->documentKind == kDocKindTemplate ? kEngSlotXmlTemplate
-                                                                           : kEngSlotDefault;
-    } else if (bKey == kPfxKeyDocTemplate) {
-        iSlot = kEngSlotAdditional;
-    }
+    const int iSlot = EngSlotOfKey(bKey);
     if (iSlot < 0)
         return nullptr;
     const DOCSLOT& slot = EngDocSlotTable()[iSlot];
@@ -59,6 +52,19 @@ void RestoreFontState(const WORD awFont[9])
 }
 
 }   // namespace
+
+int EngSlotOfKey(BYTE bKey)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (bKey == kPfxKeyDefaultTemplate)
+        return pInfo != nullptr && pInfo->documentKind == kDocKindTemplate ? kEngSlotXmlTemplate : kEngSlotDefault;
+    if (bKey != kPfxKeyDocTemplate)
+        return -1;
+    const DOCWNDLINKS* pLinks = pInfo != nullptr ? pInfo->binding : nullptr;
+    if (pLinks != nullptr && pLinks->templateStore != 0 && pLinks->templateStore < kEngDocSlots)
+        return pLinks->templateStore;
+    return kEngSlotAdditional;
+}
 
 int EngPushDocumentContext(BYTE bKey)
 {

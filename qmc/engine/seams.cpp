@@ -2,6 +2,8 @@
 #include "engine/seams.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
 
 ENGSEAMS g_engSeams{};
 
@@ -18,3 +20,10 @@ void EngTextTemplateStart()
 {
     EngSeamRecord("EngTextTemplateStart");
 }
+
+// SEAM: see seams.h.
+void EngHeaderLineSync(int n)
+{
+    EngSeamRecord("EngHeaderLineSync", n);
+}
+

@@ -15,3 +15,8 @@ extern ENGSEAMS g_engSeams;
 
 // Starts the current text as the text of a document being filled from a template.
 void EngTextTemplateStart();
+
+// SEAM: brings the extent pair of the open header's first line (ENGSTATE::alHeaderExtent) up to
+// date; the view work adds the line's measure. Records its call with n.
+void EngHeaderLineSync(int n);
+

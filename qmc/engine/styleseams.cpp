@@ -15,20 +15,6 @@
 ENGSTYLESEAMS g_engStyleSeams{};
 
 // SEAM: see styleseams.h.
-WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int /*nOrder*/)
-{
-    EngSeamRecord("PfxStyleFromTemplatesByNumber", uNumber);
-    return g_engStyleSeams.wTemplateId;
-}
-
-// SEAM: see styleseams.h.
-int EngStyleMarkWalk()
-{
-    EngSeamRecord("EngStyleMarkWalk");
-    return g_engStyleSeams.iMarkWalk;
-}
-
-// SEAM: see styleseams.h.
 WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
 {
     EngSeamRecord("PfxStyleRefreshOne", wId);

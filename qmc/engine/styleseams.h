@@ -1,6 +1,6 @@
-// styleseams.h: stand-ins for the style routines that bring style codes up to date: the import
-// of a system style from the templates and the refresh of styles. Each records its call in the
-// seam log; answers come from g_engStyleSeams.
+// styleseams.h: stand-ins for the style routines that bring style codes up to date: the walk
+// that sets the refresh marks, the re-evaluation of one style and the refresh of styles. Each
+// records its call in the seam log; answers come from g_engStyleSeams.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -8,17 +8,10 @@
 
 // What the stand-ins answer from; tests set it.
 struct ENGSTYLESEAMS {
-    WORD wTemplateId;                        // PfxStyleFromTemplatesByNumber's answer
-    int iMarkWalk;                           // EngStyleMarkWalk's answer: 0 done
     WORD awNames[256];                       // PfxStyleRefreshOne: the style each one names
 };
 extern ENGSTYLESEAMS g_engStyleSeams;
 
-// SEAM: imports the system style of a number from the templates (order 1 first); its id, 0
-// when neither template has it. The stand-in records its call and answers wTemplateId.
-[[nodiscard]] WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int nOrder);
-// SEAM: the walk that sets the styles' refresh marks; 0 when done. Records its call.
-[[nodiscard]] int EngStyleMarkWalk();
 struct STYRECORD;
 // SEAM: re-evaluates one style: reads its record, evaluates its text in a sub-document of kind
 // 16 under the style-state bits, measures its sections and lets the editing layer write the

@@ -1,17 +1,36 @@
-// loadseams.h: what the document loader asks the file layer about the file it loads, until the
-// file layer's detection of source formats and templates lands.
+// loadseams.h: stand-ins for the file layer's loaders and watched-file data that the engine's
+// document opening calls, and what the document loader asks about the file it loads, until the
+// files work lands.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 struct WFILE;
+struct CHARMAP;
 
-// Test control of the stand-ins.
+// What the stand-ins answer; tests set it.
 struct FILLOADSEAMS {
-    int nSourceFormat;     // the source-format code FilSourceFormatCode answers
-    BOOL fTemplate;        // whether FilIsTemplateFile answers true
+    int nConvertError;         // FilConvertLoad answers it
+    int nPlainTextError;       // FilPlainTextLoad answers it
+    int nSourceFormat;         // the source-format code FilSourceFormatCode answers
+    BOOL fTemplate;            // whether FilIsTemplateFile answers true
 };
 extern FILLOADSEAMS g_filLoadSeams;
+
+// SEAM: loads a file of another format through the conversion service into the current
+// document; 0 or an error code. Records its call with the flags.
+int FilConvertLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
+// SEAM: loads a plain-text file into the current document; 0 or an error code. Records its call
+// with the flags.
+int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
+// SEAM: re-reads the data of both watched files and rebuilds what depends on them (mode as the
+// caller gives it), then closes both files. Records its call with the mode.
+void FilReloadWatchedData(int nMode);
+
+struct QMFNAME;
+// SEAM: the file layer's comparison of two file names: TRUE when they name the same file. The
+// stand-in compares their paths as text; the full routine completes both to full paths first.
+[[nodiscard]] BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB);
 
 // SEAM: the source-format code of the file the record reads (0 the program's own current
 // format); the file layer will tell it from the file's header and converter. Answers

@@ -30,9 +30,10 @@ void FmtFirstPass()
 }
 
 // SEAM: records the call with its first argument; the formatter will reset the page record.
-void FmtResetPageDefaults(int a, int /*b*/)
+void FmtResetPageDefaults(int a, int b)
 {
-    EngSeamRecord("FmtResetPageDefaults", a);
+    // The second argument in the second byte: (1, 8) records 0x801, (1, 0) records 1.
+    EngSeamRecord("FmtResetPageDefaults", a | (b << 8));
 }
 
 // SEAM: records the call; the formatter will read the record's percentage and rebuild the
@@ -55,10 +56,4 @@ BOOL FmtPrepareScanContext(SCANCTX* /*pScan*/, int kind)
 DAMLIST* FntDocumentFontList()
 {
     return g_eng.pfx.fonts.apLists[0];
-}
-
-// SEAM: records the call; the font layer will free the document's font loader.
-void FntFreeDocumentFontLoader(DOCSTATE* /*hDoc*/)
-{
-    EngSeamRecord("FntFreeDocumentFontLoader");
 }

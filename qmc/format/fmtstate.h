@@ -7,6 +7,7 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <array>
 #include <vector>
 
 struct DAMLIST;
@@ -125,11 +126,22 @@ struct FMTPAGEDEF {
     BYTE bColumnBits;          // bit 0x01: a column record applies
     LONG lHeaderAllowance;     // non-zero when the page keeps room for headers
     WORD awHeaderIndex[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};   // header list records; 0xFFFF none
+    // What a header's text height is computed from, and the text area set for it.
+    LONG lTextBottom;          // the text area's bottom
+    LONG lTopMargin;
+    LONG lBottomMargin;
+    LONG lPageLength;
+    LONG lStoredTextHeight;    // the height of a text of any other kind
 };
 // One record of the formatter's header list, as far as a note's layout reads it.
 struct FMTHEADERREC {
     BYTE bOption;              // the header's option byte
     LONG lHeight;              // its height
+    // What leaving the header's text writes (EngCloseHeaderFooter).
+    LONG lOverflow;            // the measured overflow; 0 when none
+    LONG lWidth;               // the page definition's width value
+    WORD wPacketId;            // the packet holding the header's text
+    LONG alExtent[2];          // the extent pair of its first line
 };
 
 // SEAM: the formatter keeps these values in its own state, line, column and table records; the
@@ -308,6 +320,16 @@ struct FMTSTATE {
     BYTE fTableContinues;          // the page begins inside a table started on an earlier page
     BYTE bTableFlags;              // that table's flags; 0x20 its header repeats on each page
     LONG lTableHeader;             // its header's height, 1/1200 inch
+    // The note being edited: its number, whether notes are numbered, and its 52-byte record
+    // (the layout of the note record is in engine/subdocopen.cpp).
+    BYTE bNoteNumber;
+    BYTE fNoteNumbering = 1;
+    BYTE abNoteRecord[52];
+    // The positions of the 27 text lists at the start of each page (FmtListPositionsAtPage), and
+    // the two counters that move list 3's position when a parked text is cut back.
+    std::vector<std::array<DWORD, 27>> listStarts;
+    DWORD cTrimBase;
+    DWORD cTrimReached;
 };
 
 // The formatter's state.

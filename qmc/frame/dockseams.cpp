@@ -31,3 +31,9 @@ BOOL DftList::Create(HWND hOwner)
     m_hOwner = hOwner;
     return TRUE;
 }
+
+// SEAM: the frame work will show or hide each docked tool pane; the stand-in records the state.
+void FRMDOCKLIST::ApplyState(int nState)
+{
+    EngSeamRecord("DftList::ApplyState", nState);
+}

@@ -8,6 +8,8 @@ inline constexpr unsigned kFrmMsgDockingList = 0x812;
 // lands it is an empty marker object that lives for the run.
 struct FRMDOCKLIST {
     int cPanes;
+    // SEAM: shows (2) or hides the list's tool panes; the stand-in records the state.
+    void ApplyState(int nState);
 };
 FRMDOCKLIST* FrmMainDockingList();
 

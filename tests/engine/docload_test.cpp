@@ -413,7 +413,9 @@ TEST_F(DocLoadTest, TheCompatibilityModeComesFromTheFlagSetOrTheSourceFormat)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         File(r.packets);
-        g_filLoadSeams = {r.nSourceFormat, r.fTemplate};
+        g_filLoadSeams = {};
+        g_filLoadSeams.nSourceFormat = r.nSourceFormat;
+        g_filLoadSeams.fTemplate = r.fTemplate;
         g_loadCompatSends.clear();
         g_eng.doc.dwCompatOptions = 0;
         ASSERT_EQ(Load(0), 0);

@@ -1,5 +1,6 @@
 // Tests of the insertion handlers: placing by order, collected and state codes, attributes,
 // restore codes over a selection and the particular matches.
+#include "engine/packchar.h"
 #include "engine/inshandlers.h"
 #include "engine/instest.h"
 
@@ -7,7 +8,6 @@
 #include "engine/codes.h"
 #include "engine/insertion.h"
 #include "engine/insrecord.h"
-#include "engine/packchar.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/revmarks.h"
@@ -388,7 +388,8 @@ TEST_F(NotifyingHandlersTest, TheStyleLayerAndTheTableLayerHearOfTheirCodes)
 namespace {
 
 // A style packet (type "0") whose text is the codes: the text offset at 6, the first section's
-// size at 10, the name from 32 (the packed system number, when one is given), the codes after.
+// size at 10, the codes from 32.
+// A style packet in the area; with a system number, named by its packed name.
 DWORD AddStylePacket(PFXAREA* pArea, const BYTES& codes, UINT uSystem = 0)
 {
     BYTES p(32, 0);
@@ -444,7 +445,7 @@ TEST_F(RestateTest, TheReferenceBlockIsTheStyleText)
 {
     Make({Ch("ab")}, 1);
     const BYTES text = Txt({F(kCodeAttrOn, {1}), W(0x1AD4, 0, {3})});
-    (void)AddStylePacket(m_pArea, text, 23);
+    AddStylePacket(m_pArea, text, 23);
     CODEINSERT* pRec = Record(0x34D4, {0x02});
     ASSERT_NE(pRec->pRefBlock, nullptr);
     EXPECT_EQ(BYTES(pRec->pRefBlock, pRec->pRefBlock + pRec->cbRefBlock), text);

@@ -200,7 +200,8 @@ TEST_F(LineStyleCmds, StateTestsRefuseWhenTheirConditionsFail)
         int (*pfn)(CQMToken*);
         std::vector<LONG> params;
         int want;
-    } rows[] = {
+    };
+    const ROW rows[] = {
         {"end with State 1", EngLineStyleEndState, {1}, 0},
         {"end with State 2", EngLineStyleEndState, {2}, 1},
         {"end without State", EngLineStyleEndState, {}, 1},
@@ -217,12 +218,7 @@ TEST_F(LineStyleCmds, StateTestsRefuseWhenTheirConditionsFail)
         EXPECT_EQ(State(row.pfn, row.params), row.want);
     }
     ASSERT_EQ(Run(LineSegmentEdit, {0}), 0);
-    const struct ROW2 {
-        const char* name;
-        int (*pfn)(CQMToken*);
-        std::vector<LONG> params;
-        int want;
-    } open[] = {
+    const ROW open[] = {
         {"pattern 16", EngLineSegmentSetQMG2State, {0, 16}, 0},
         {"pattern 17", EngLineSegmentSetQMG2State, {0, 17}, 1},
         {"pattern count 1", EngLineSegmentSetQMG2State, {1, 4}, 1},
@@ -231,7 +227,7 @@ TEST_F(LineStyleCmds, StateTestsRefuseWhenTheirConditionsFail)
         {"segment end State 3", EngLineSegmentEndState, {3}, 1},
         {"dash data without a dash array", EngLineSegmentSetUserDataState, {5}, 1},
     };
-    for (const ROW2& row : open) {
+    for (const ROW& row : open) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(State(row.pfn, row.params), row.want);
     }

@@ -159,3 +159,9 @@ void wfree(void* p);
 extern int commonerr;
 // commonerr, for callers that ask by function.
 int WioFileError();
+
+// The file layer's state flags (0x40000000: a workspace is being reopened). Set and clear answer
+// the flags as they were before.
+DWORD WioFlagsSet(DWORD dwFlags);
+DWORD WioFlagsClear(DWORD dwFlags);
+[[nodiscard]] DWORD WioFlags();

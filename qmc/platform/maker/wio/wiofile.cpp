@@ -415,3 +415,26 @@ int WioFileDelete(LPCSTR pszPath)
     WioQMFNameFree(pName);
     return nResult;
 }
+
+namespace {
+DWORD s_dwWioFlags;
+}
+
+DWORD WioFlagsSet(DWORD dwFlags)
+{
+    const DWORD dwOld = s_dwWioFlags;
+    s_dwWioFlags |= dwFlags;
+    return dwOld;
+}
+
+DWORD WioFlagsClear(DWORD dwFlags)
+{
+    const DWORD dwOld = s_dwWioFlags;
+    s_dwWioFlags &= ~dwFlags;
+    return dwOld;
+}
+
+DWORD WioFlags()
+{
+    return s_dwWioFlags;
+}
