@@ -18,6 +18,7 @@
 #include "engine/resstring.h"
 #include "engine/stylerefresh.h"
 #include "engine/stylemarks.h"
+#include "engine/stylerefresh.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
@@ -271,7 +272,7 @@ void PfxRefreshStyleIfPresent(WORD wId)
     const PFXCACHEENTRY* pEntry = PfxCacheGet(wId);
     if (pEntry == nullptr || pEntry->bKind == kPfxKindOutline)
         return;
-    PfxStyleRefresh(wId);
+    (void)PfxStyleRefresh(wId);
 }
 
 int FmtCursorBeforeLastColumn()

@@ -187,6 +187,8 @@ struct DOCSTATE {
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
     WORD wEditState;           // 0 in the document's own text; else a special editing state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
+    BYTE bModified;            // non-zero once the document was changed after its load or save
+    DWORD dwFileTime;          // the file time of the loaded file (packet 94); 0 without one
     DWORD dwOpenFlags;         // the flags the document's file was opened with (engine/watchedfiles.h)
 
     // ---- Selection and what the availability of commands reads about the cursor's place
@@ -335,6 +337,7 @@ struct ENGSTATE {
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
     PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)
+    BYTE fRetrieving;          // non-zero while a file is retrieved into the document: loads merge
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge

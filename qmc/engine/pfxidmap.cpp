@@ -33,8 +33,9 @@ void PfxIdMapFree(PFXIDMAP** ppMap)
 
 int PfxIdMapAdd(PFXIDMAP** ppMap, WORD wFrom, WORD wTo, WORD wFlags)
 {
+    // A table that could not grow is gone for the rest of the import: its notice was queued then.
     if (*ppMap == nullptr)
-        *ppMap = EngSmallTableAlloc(kPfxIdMapGrowth);
+        return 1;
     PFXIDMAP* pMap = *ppMap;
     if (pMap != nullptr && pMap->wUsed == pMap->wCapacity) {
         const UINT uGrown = UINT(pMap->wCapacity) + kPfxIdMapGrowth;

@@ -30,7 +30,7 @@ inline constexpr WORD kPfxIdMapGrowth = 8;   // entries added when the table is 
 void PfxIdMapFree(PFXIDMAP** ppMap);
 // Appends {from, to, flags}, growing the table by kPfxIdMapGrowth entries when it is full. 0, or
 // 1 when it cannot grow: the table is then freed (*ppMap null) and notice 1 (out of memory)
-// queued. A null table is made first.
+// queued. 1 at once, with no notice, for a table that is gone (null).
 [[nodiscard]] int PfxIdMapAdd(PFXIDMAP** ppMap, WORD wFrom, WORD wTo, WORD wFlags);
 // The first entry whose from id is wFrom: 1 with its to id in *pwTo, else 0 (also for a null
 // table).

@@ -3,12 +3,20 @@
 #include "engine/pfximport.h"
 
 #include "boxes/builtinseams.h"
-#include "engine/importseams.h"
+#include "core/charmap.h"
+#include "dialogs/21/askreplace.h"
+#include "engine/adoption.h"
+#include "engine/engstate.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxidmap.h"
+#include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -76,6 +84,29 @@ WORD FindNamedFrom(WFILE* pFile, BYTE bType, DWORD dwFirst, DWORD dwEnd, LPCWSTR
     return 0;
 }
 
+// The non-zero ids of a packet's child list (none without kPfxFlagChildList); false when the
+// list cannot be read or runs past the packet.
+bool ReadChildIds(PFXAREA* pArea, WORD wId, std::vector<WORD>* pIds)
+{
+    pIds->clear();
+    if ((getPrefixFlags(pArea, wId) & kPfxFlagChildList) == 0)
+        return true;
+    BYTE ab[2];
+    if (readPrefixData(pArea, wId, 0, ab, 2) != 2)
+        return false;
+    const WORD cIds = WdsGetU16(ab);
+    if (2 + 2 * LONG(cIds) > getPrefixSize(pArea, wId))
+        return false;
+    std::vector<BYTE> raw(2 * size_t(cIds));
+    if (cIds != 0 && readPrefixData(pArea, wId, 2, raw.data(), LONG(raw.size())) != LONG(raw.size()))
+        return false;
+    for (WORD i = 0; i < cIds; ++i) {
+        if (const WORD w = WdsGetU16(&raw[2 * size_t(i)]); w != 0)
+            pIds->push_back(w);
+    }
+    return true;
+}
+
 }  // namespace
 
 WORD PfxFindFileNamedPacket(WFILE* pFile, BYTE bType, DWORD dwFrom, LPCWSTR16 pwzName)
@@ -90,14 +121,17 @@ WORD PfxFindFileNamedPacket(WFILE* pFile, BYTE bType, DWORD dwFrom, LPCWSTR16 pw
 }
 
 WORD PfxImportReplace(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD dwOptions, BOOL fHide,
-                      WORD wExisting)
+                      WORD wExisting, const CHARMAP* pFileMap)
 {
     if (wExisting == 0)
-        return PfxImportFilePacket(pFile, wFileId, nCountMode, ppMap, dwOptions, fHide);
+        return PfxImportFilePacket(pFile, wFileId, nCountMode, ppMap, &dwOptions, fHide, pFileMap);
     PFXAREA* pArea = PfxBoundArea();
-    if (pArea == nullptr || getPrefixType(pArea, wExisting) == 0)
+    if (pArea == nullptr || *ppMap == nullptr || getPrefixType(pArea, wExisting) == 0)
         return 0;
-    if (deleteChildren(pArea, wExisting) != 0)
+    // The old children keep their uses until the new contents hold theirs, so that a child both
+    // lists (a packet replaced twice in one import) is never dropped on the way.
+    std::vector<WORD> oldChildren;
+    if (!ReadChildIds(pArea, wExisting, &oldChildren))
         return 0;
     const int nLoad = (dwOptions & kPfxImportOnDemand) != 0 ? loadPrefixDataOnDemand(pFile, wFileId, pArea, wExisting)
                                                              : loadPrefixData(pFile, wFileId, pArea, wExisting);
@@ -107,13 +141,14 @@ WORD PfxImportReplace(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppM
     (void)setPrefixFlags(pArea, wExisting, getFilePrefixFlags(pFile, wFileId));
     if (fHide)
         (void)hidePrefix(pArea, wExisting);
-    WORD wMapped = 0;
-    const bool bNew = PfxIdMapLookup(*ppMap, wFileId, &wMapped) == 0;
+    WORD wAnswer = wExisting;
     if (PfxIdMapAdd(ppMap, wFileId, wExisting, WORD(getPrefixFlags(pArea, wExisting))) != 0)
-        return 0;
-    if (bNew)
-        PfxImportPacketContents(pFile, wFileId, wExisting, ppMap, dwOptions, fHide);
-    return wExisting;
+        wAnswer = 0;
+    else if (nCountMode == 0)
+        wAnswer = EngAdoptPacketText(pFile, wExisting, pFileMap, ppMap, &dwOptions);
+    for (WORD wChild : oldChildren)
+        (void)deletePrefix(pArea, wChild);
+    return wAnswer;
 }
 
 WORD PfxImportReplaceLink(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD dwOptions, BOOL fHide,
@@ -139,4 +174,403 @@ void EngAfterImportFixUses(PFXIDMAP** ppMap)
         }
     }
     PfxIdMapFree(ppMap);
+}
+
+// ---- The import of one file packet ---------------------------------------------------------
+
+namespace {
+
+constexpr BYTE kImpTypeSubfile = 9;
+constexpr BYTE kImpTypeNamedObject = 11;
+constexpr BYTE kImpType13 = 13;
+constexpr BYTE kImpTypeReference = 15;
+constexpr BYTE kImpTypeText17 = 17;
+constexpr BYTE kImpType30 = 30;
+constexpr BYTE kImpTypeStyle = '0';
+constexpr BYTE kImpTypeOutline = '1';
+constexpr BYTE kImpTypeFirstOnlyE = 'E';
+constexpr BYTE kImpTypeFirstOnlyLowE = 'e';
+constexpr BYTE kImpType87 = 87;
+constexpr BYTE kImpTypeTableStyle = 'i';
+constexpr BYTE kImpFlagOwnUse = 0x08;
+constexpr WORD kImpMapFlagNoRecount = 0x04;
+constexpr LONG kImpStyleNameAt = 32;
+constexpr LONG kImpOutlineNameAt = 47;
+constexpr LONG kImpNameBytes = 42;
+constexpr UINT kImpSystemStyle33 = 33;
+
+// One more use of a document packet, a hidden one for hidden text.
+void AddUse(PFXAREA* pArea, WORD wId, BOOL fHidden)
+{
+    if (fHidden)
+        (void)addHiddenPrefixCount(pArea, wId, 1);
+    else
+        (void)incrementPrefixCount(pArea, wId);
+}
+
+// Gives back a use AddUse added.
+void DropUse(PFXAREA* pArea, WORD wId, BOOL fHidden)
+{
+    if (fHidden)
+        (void)deleteHiddenPrefix(pArea, wId);
+    else
+        (void)deletePrefix(pArea, wId);
+}
+
+// Records wFrom -> wTo with the packet's flag byte. A table that cannot grow gives back the use
+// the answer was given (bGiveBack) and answers false.
+bool Record(PFXAREA* pArea, PFXIDMAP** ppMap, WORD wFrom, WORD wTo, BOOL fHidden, bool bGiveBack)
+{
+    if (PfxIdMapAdd(ppMap, wFrom, wTo, WORD(getPrefixFlags(pArea, wTo) & 0xFF)) == 0)
+        return true;
+    if (bGiveBack)
+        DropUse(pArea, wTo, fHidden);
+    return false;
+}
+
+// The 16-bit name of a style or outline definition in the file: up to 42 bytes from lAt, cut
+// at the packet's end and terminated. False when the packet holds no whole character there.
+bool ReadFileName(WFILE* pFile, WORD wFileId, LONG lAt, WCHAR16 (&wz)[kPfxNameBuffer])
+{
+    const LONG lSize = getFilePrefixSize(pFile, wFileId);
+    const LONG cb = std::min<LONG>(kImpNameBytes, lSize - lAt) & ~LONG(1);
+    BYTE ab[kImpNameBytes] = {};
+    if (cb < 2 || readFilePrefixData(pFile, wFileId, lAt, ab, cb) != cb)
+        return false;
+    for (size_t i = 0; i < kPfxNameBuffer; ++i)
+        wz[i] = WdsGetU16(ab + 2 * i);
+    wz[kPfxNameBuffer - 1] = 0;
+    return true;
+}
+
+// Whether a name is the packed name of system style 33.
+bool IsSystem33(const WCHAR16* pwzName)
+{
+    UINT u = 0;
+    return PfxPackedSystemNumber(pwzName, &u) != 0 && u == kImpSystemStyle33;
+}
+
+// The whole data of a file packet; false when its size or a read fails.
+bool ReadWholeFile(WFILE* pFile, WORD wFileId, std::vector<BYTE>* pData)
+{
+    const LONG lSize = getFilePrefixSize(pFile, wFileId);
+    if (lSize < 0)
+        return false;
+    pData->assign(size_t(lSize), 0);
+    return lSize == 0 || readFilePrefixData(pFile, wFileId, 0, pData->data(), lSize) == lSize;
+}
+
+// The name field of a box or table style held whole: its length word and the name, as bytes;
+// false when the field or the name lies outside the data.
+bool NamedFieldBytes(const BYTE* p, LONG cb, BYTE bFlags, std::vector<BYTE>* pField)
+{
+    const LONG lAt = PfxNamedPacketNameField(p, cb, bFlags);
+    if (lAt < 0 || lAt + 2 > cb)
+        return false;
+    const SHORT nLen = SHORT(WdsGetU16(p + lAt));
+    const LONG cbName = nLen < 1 ? 0 : LONG(nLen);
+    if (lAt + 2 + cbName > cb)
+        return false;
+    pField->assign(p + lAt, p + lAt + 2 + cbName);
+    return true;
+}
+
+// The document packet of type bType whose name field equals the file packet's byte for byte
+// (case included); 0 when none or the file packet cannot be read.
+WORD FindSameNamed(WFILE* pFile, WORD wFileId, PFXAREA* pArea, BYTE bType)
+{
+    std::vector<BYTE> file;
+    std::vector<BYTE> fileName;
+    if (!ReadWholeFile(pFile, wFileId, &file) ||
+        !NamedFieldBytes(file.data(), LONG(file.size()), BYTE(getFilePrefixFlags(pFile, wFileId)), &fileName))
+        return 0;
+    for (DWORD dwId = getPrefix(pArea, bType, 1); dwId != 0; dwId = getPrefix(pArea, bType, dwId + 1)) {
+        LONG lSize = 0;
+        BYTE* pData = PfxReadWholePacket(pArea, dwId, &lSize);
+        std::vector<BYTE> docName;
+        const bool bSame = pData != nullptr &&
+                           NamedFieldBytes(pData, lSize, BYTE(getPrefixFlags(pArea, dwId)), &docName) &&
+                           docName == fileName;
+        if (pData != nullptr)
+            EngHeapFree(pData);
+        if (bSame)
+            return WORD(dwId);
+    }
+    return 0;
+}
+
+// What the import does with a file packet that has a same-named document packet.
+enum class NAMED { Reuse, Replace, Fail };
+
+// The question of a named packet (styles, outline definitions, box styles): kPfxAnswerReplace
+// or kPfxAnswerKeep.
+bool AskReplace(PFXAREA* pArea, WORD wDocId, WFILE* pFile, WORD wFileId, BYTE bType, DWORD* pdwOptions)
+{
+    return DlgAskReplaceNamed(pArea, wDocId, pFile, wFileId, bType, pdwOptions) == kPfxAnswerReplace;
+}
+
+// Replaces document packet wDocId by the file packet (the document id stays), refreshing its
+// cache entry; 0 when that fails.
+WORD ReplaceNamed(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions, BOOL fHidden,
+                  WORD wDocId, const CHARMAP* pFileMap)
+{
+    const WORD wId = PfxImportReplace(pFile, wFileId, nCountMode, ppMap, *pdwOptions, fHidden, wDocId, pFileMap);
+    if (wId != 0)
+        PfxCacheRefresh(wId);
+    return wId;
+}
+
+// Styles (type 48) and outline definitions (49) matched by name.
+WORD ImportStyle(WFILE* pFile, WORD wFileId, BYTE bType, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions,
+                 BOOL fHidden, const CHARMAP* pFileMap, bool* pbCounted)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if ((*pdwOptions & kPfxImportCopyNamed) != 0)
+        return PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+    WCHAR16 wzName[kPfxNameBuffer];
+    if (!ReadFileName(pFile, wFileId, bType == kImpTypeStyle ? kImpStyleNameAt : kImpOutlineNameAt, wzName))
+        return 0;
+    const bool bStyle = bType == kImpTypeStyle;
+    WORD wDoc = PfxFindFontByName(wzName);
+    if (wDoc != 0 && getPrefixType(pArea, wDoc) != bType)
+        wDoc = 0;
+    if (wDoc == 0) {
+        const WORD wId = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+        *pbCounted = true;
+        if (wId == 0 || !bStyle)
+            return wId;
+        const bool bMarkAll = (*pdwOptions & (kPfxImportMarkA | kPfxImportMarkB)) == (kPfxImportMarkA | kPfxImportMarkB);
+        if (IsSystem33(wzName))
+            (void)PfxNamedPacketSetMark(wId, kPfxMarkClear);
+        else if (bMarkAll)
+            (void)PfxNamedPacketSetMark(wId, kPfxMarkSet);
+        return wId;
+    }
+    const bool bUnasked = bStyle && IsSystem33(wzName) && (*pdwOptions & kPfxImportSystem33) != 0 &&
+                          g_eng.doc.bModified == 0;
+    if (bUnasked || AskReplace(pArea, wDoc, pFile, wFileId, bType, pdwOptions)) {
+        *pdwOptions |= kPfxImportReplacedStyle;
+        return ReplaceNamed(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, wDoc, pFileMap);
+    }
+    return Record(pArea, ppMap, wFileId, wDoc, fHidden, false) ? wDoc : 0;
+}
+
+// Box attribute styles ('A' to 'D') and table styles ('i') matched by type and exact name; only
+// the box styles ask.
+WORD ImportNamedBox(WFILE* pFile, WORD wFileId, BYTE bType, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions,
+                    BOOL fHidden, const CHARMAP* pFileMap, bool* pbCounted)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    const WORD wDoc = FindSameNamed(pFile, wFileId, pArea, bType);
+    if (wDoc == 0) {
+        *pbCounted = true;
+        const WORD wId = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+        if (wId != 0 && (*pdwOptions & (kPfxImportMarkA | kPfxImportMarkB)) == (kPfxImportMarkA | kPfxImportMarkB))
+            (void)PfxNamedPacketSetMark(wId, kPfxMarkSet);
+        return wId;
+    }
+    if (bType != kImpTypeTableStyle && AskReplace(pArea, wDoc, pFile, wFileId, bType, pdwOptions))
+        return ReplaceNamed(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, wDoc, pFileMap);
+    return Record(pArea, ppMap, wFileId, wDoc, fHidden, false) ? wDoc : 0;
+}
+
+// The types that keep their file ids under kPfxImportKeepIds.
+bool KeptUnderOption(BYTE bType)
+{
+    return bType == kImpTypeSubfile || bType == kImpTypeNamedObject || bType == kImpType13 ||
+           bType == kImpTypeReference || bType == kImpTypeText17 || bType == kImpType30 || bType == kImpType87;
+}
+
+// The file id as the answer, with the code's use unless counting mode 1.
+WORD KeepFileId(PFXAREA* pArea, WORD wFileId, int nCountMode, BOOL fHidden)
+{
+    if (nCountMode != 1)
+        AddUse(pArea, wFileId, fHidden);
+    return wFileId;
+}
+
+// The first document packet of type 17 with the file packet's size, flags and data; 0 when none.
+WORD FindSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea)
+{
+    for (DWORD dwId = getPrefix(pArea, kImpTypeText17, 1); dwId != 0; dwId = getPrefix(pArea, kImpTypeText17, dwId + 1)) {
+        if (PfxFilePacketSameText(pFile, wFileId, pArea, WORD(dwId)) == 0)
+            return WORD(dwId);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int PfxFilePacketSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId)
+{
+    const LONG lSize = getFilePrefixSize(pFile, wFileId);
+    if (lSize < 0 || lSize != getPrefixSize(pArea, wId) || getFilePrefixFlags(pFile, wFileId) != getPrefixFlags(pArea, wId))
+        return 1;
+    std::vector<BYTE> file;
+    if (!ReadWholeFile(pFile, wFileId, &file))
+        return 1;
+    std::vector<BYTE> doc(size_t(lSize), 0);
+    if (lSize != 0 && readPrefixData(pArea, wId, 0, doc.data(), lSize) != lSize)
+        return 1;
+    return file == doc ? 0 : 1;
+}
+
+WORD PfxCopyFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions, BOOL fHidden,
+                       const CHARMAP* pFileMap)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    const int nType = getFilePrefixType(pFile, wFileId);
+    const LONG lSize = getFilePrefixSize(pFile, wFileId);
+    if (pArea == nullptr || *ppMap == nullptr || nType == 0 || lSize < 0)
+        return 0;
+    const BYTE bFlags = BYTE(getFilePrefixFlags(pFile, wFileId));
+    DWORD dwId = forceNewPrefix(pArea, wFileId, BYTE(nType), bFlags, 0);
+    if (dwId == 0)
+        dwId = newPrefix(pArea, BYTE(nType), bFlags, 0);
+    if (dwId == 0)
+        return 0;
+    const int nLoad = (*pdwOptions & kPfxImportOnDemand) != 0 ? loadPrefixDataOnDemand(pFile, wFileId, pArea, dwId)
+                                                               : loadPrefixData(pFile, wFileId, pArea, dwId);
+    if (nLoad != 0) {
+        (void)deleteSinglePrefix(pArea, dwId);
+        return 0;
+    }
+    if (fHidden)
+        (void)hidePrefix(pArea, dwId);
+    if (nCountMode == 0 && (bFlags & kImpFlagOwnUse) != 0 && nType != kPfxTypeNameRecord)
+        (void)incrementPrefixCount(pArea, dwId);
+    // A packet whose mapping cannot be recorded would hold uses no code gives back.
+    if (PfxIdMapAdd(ppMap, wFileId, WORD(dwId), bFlags) != 0) {
+        (void)deleteSinglePrefix(pArea, dwId);
+        return 0;
+    }
+    if (nCountMode != 0)
+        return WORD(dwId);
+    return EngAdoptPacketText(pFile, WORD(dwId), pFileMap, ppMap, pdwOptions);
+}
+
+WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions,
+                         BOOL fHidden, const CHARMAP* pFileMap)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    // A table that could not grow is gone: nothing more is imported.
+    if (pArea == nullptr || *ppMap == nullptr || wFileId == 0)
+        return 0;
+    const int nType = getFilePrefixType(pFile, wFileId);
+    if (nType == 0)
+        return 0;
+    const DWORD dwOptions = *pdwOptions;
+    if ((dwOptions & kPfxImportSharedIds) != 0 && getPrefixType(pArea, wFileId) != 0) {
+        AddUse(pArea, wFileId, fHidden);
+        return Record(pArea, ppMap, wFileId, wFileId, fHidden, true) ? wFileId : 0;
+    }
+    const BYTE bType = BYTE(nType);
+    bool bCounted = false;   // the answer's use is settled (a copy's own, or a failure)
+    WORD wAnswer = 0;
+    // A document packet the file packet may stand for; the copy when there is none.
+    const auto reuseOrCopy = [&](WORD wReuse) -> WORD {
+        if (wReuse != 0)
+            return Record(pArea, ppMap, wFileId, wReuse, fHidden, false) ? wReuse : 0;
+        bCounted = true;
+        return PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+    };
+    if ((dwOptions & kPfxImportKeepIds) != 0 && KeptUnderOption(bType))
+        return KeepFileId(pArea, wFileId, nCountMode, fHidden);
+    switch (bType) {
+    case kImpTypeText17:
+        wAnswer = reuseOrCopy(FindSameText(pFile, wFileId, pArea));
+        if (wAnswer == 0)
+            return 0;
+        break;
+    case kImpType30: {
+        const bool bHad = getPrefix(pArea, kImpType30, 1) != 0;
+        wAnswer = reuseOrCopy(0);
+        if (wAnswer != 0 && bHad)
+            (void)setPrefixFlags(pArea, wAnswer, getPrefixFlags(pArea, wAnswer) & ~kImpFlagOwnUse);
+        break;
+    }
+    case kImpTypeStyle:
+    case kImpTypeOutline:
+        wAnswer = ImportStyle(pFile, wFileId, bType, nCountMode, ppMap, pdwOptions, fHidden, pFileMap, &bCounted);
+        break;
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case kImpTypeTableStyle:
+        wAnswer = ImportNamedBox(pFile, wFileId, bType, nCountMode, ppMap, pdwOptions, fHidden, pFileMap, &bCounted);
+        break;
+    case kImpTypeFirstOnlyE:
+    case kImpTypeFirstOnlyLowE:
+        wAnswer = reuseOrCopy(WORD(getPrefix(pArea, bType, 1)));
+        if (wAnswer == 0)
+            return 0;
+        break;
+    default:
+        // FIXME: the sub-file comparison of 9, the sameness of 11, the reference tools' lookup of
+        // 15, the acceptance tests, the name records of 7 and 64, the SGML packets 73 to 81, the
+        // font packets (85), the style tree (91), the tables' name check (102 to 104) and the
+        // embedded objects (112) have rules of their own; until their owners land they copy.
+        wAnswer = reuseOrCopy(0);
+        break;
+    }
+    if (wAnswer != 0 && !bCounted && nCountMode != 1)
+        AddUse(pArea, wAnswer, fHidden);
+    return wAnswer;
+}
+
+WORD PfxImportOrCount(WFILE* pFile, WORD wFileId, PFXIDMAP** ppMap, DWORD* pdwOptions, BOOL fHidden,
+                      const CHARMAP* pFileMap)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    PFXIDMAP* pMap = *ppMap;
+    if (pArea != nullptr && pMap != nullptr) {
+        const PFXIDMAPENTRY* pEntries = PfxIdMapEntries(pMap);
+        for (WORD i = 0; i < pMap->wUsed; ++i) {
+            if (pEntries[i].wFrom != wFileId)
+                continue;
+            if ((pEntries[i].wFlags & kImpMapFlagNoRecount) != 0)
+                break;
+            AddUse(pArea, pEntries[i].wTo, fHidden);
+            return pEntries[i].wTo;
+        }
+    }
+    return PfxImportFilePacket(pFile, wFileId, 0, ppMap, pdwOptions, fHidden, pFileMap);
+}
+
+WORD PfxTranslatePacketId(WFILE* pFile, WORD wFileId, PFXIDMAP** ppMap, DWORD* pdwOptions, BOOL fHidden,
+                          int nMergeMode, const CHARMAP* pFileMap)
+{
+    if (wFileId == 0)
+        return 0;
+    PFXAREA* pArea = PfxBoundArea();
+    WORD wTo = 0;
+    if (pArea != nullptr && PfxIdMapLookup(*ppMap, wFileId, &wTo) != 0) {
+        AddUse(pArea, wTo, fHidden);
+        return wTo;
+    }
+    if (pFile == nullptr || nMergeMode != 0)
+        return 0;
+    return PfxImportOrCount(pFile, wFileId, ppMap, pdwOptions, fHidden, pFileMap);
+}
+
+namespace {
+
+WORD CountId(WORD wId, bool bHidden, void* pContext)
+{
+    auto* pArea = static_cast<PFXAREA*>(pContext);
+    if (wId != 0)
+        AddUse(pArea, wId, bHidden ? TRUE : FALSE);
+    return wId;
+}
+
+}  // namespace
+
+void PfxCountTextPacketRefs(WORD wId)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || (getPrefixFlags(pArea, wId) & kPfxFlagText) == 0)
+        return;
+    const ENGCODEWALK walk{CountId, pArea, /*bClearSerials=*/false, /*bWriteIds=*/false, 0};
+    (void)EngWalkCodeIds(wId, kEngWalkWholeText, walk);
 }

@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+struct CHARMAP;
+struct PFXAREA;
 struct PFXIDMAP;
 struct WFILE;
 
@@ -14,8 +16,24 @@ inline constexpr DWORD kPfxNameRecordMaxName = 256;   // the longest name, bytes
 inline constexpr BYTE kPfxTypeLink = 73;         // 'I'
 inline constexpr BYTE kPfxLinkFlags = 9;
 inline constexpr BYTE kPfxTypeBoxAttr = 'A';
-// Bit of an import's options: copied data stays in the file until first used (byte 2, 0x20).
+// Bits of an import's options (a 32-bit word its caller keeps across the import).
+inline constexpr DWORD kPfxImportSystem33 = 0x00000002;     // style 33 replaced unasked in an unchanged document
+inline constexpr DWORD kPfxImportAsk = 0x00000040;          // ask before replacing a named packet
+inline constexpr DWORD kPfxImportNoChecks = 0x00008000;     // a source that needs no acceptance tests
+inline constexpr DWORD kPfxImportSaidReplace = 0x00010000;  // the remembered answers of the question
+inline constexpr DWORD kPfxImportSaidKeep = 0x00020000;
+inline constexpr DWORD kPfxImportMarkA = 0x00040000;        // both: copied named packets are marked
+inline constexpr DWORD kPfxImportMarkB = 0x00800000;
+inline constexpr DWORD kPfxImportSharedIds = 0x00100000;    // ids are shared with the document
+// Copied data stays in the file until first used (byte 2, 0x20).
 inline constexpr DWORD kPfxImportOnDemand = 0x00200000;
+inline constexpr DWORD kPfxImportCopyNamed = 0x02000000;    // styles and outlines copied without matching
+inline constexpr DWORD kPfxImportKeepIds = 0x10000000;      // types 9, 11, 13, 15, 17, 30, 87 keep their ids
+inline constexpr DWORD kPfxImportReplacedEntity = 0x40000000;   // set by the import
+inline constexpr DWORD kPfxImportReplacedStyle = 0x80000000;    // set by the import
+// Answers of DlgAskReplaceNamed.
+inline constexpr int kPfxAnswerReplace = 2;
+inline constexpr int kPfxAnswerKeep = 3;
 
 // The id of the file's first type-63 packet, from dwFrom onwards and then again from the start,
 // that names one packet (kind word 1, after its reference list when flag 0x01 is set) of type
@@ -30,13 +48,48 @@ inline constexpr DWORD kPfxImportOnDemand = 0x00200000;
 // packet's children are released (deleteChildren), the file packet's data is loaded into it (on
 // demand with kPfxImportOnDemand) and its flag byte taken, it is hidden when fHide is set, and
 // the file id's mapping to it is recorded in *ppMap with its flag byte; when the file id was not
-// mapped before, its contents are imported too. Answers the id that stands for the file packet,
+// mapped before and nCountMode is 0, its contents are adopted (EngAdoptPacketText with pFileMap).
+// Answers the id that stands for the file packet,
 // 0 on failure (no area or packet, a load that fails, a map that cannot grow).
 [[nodiscard]] WORD PfxImportReplace(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD dwOptions,
-                                    BOOL fHide, WORD wExisting);
+                                    BOOL fHide, WORD wExisting, const CHARMAP* pFileMap = nullptr);
 // As PfxImportReplace; the packet then becomes type 73 ('I') with flags 9.
 [[nodiscard]] WORD PfxImportReplaceLink(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap,
                                         DWORD dwOptions, BOOL fHide, WORD wExisting);
+
+// Copies file packet wFileId into the current area: under its own id when that is free, else a
+// new one, with the file packet's type and flags; its data now or on demand (kPfxImportOnDemand).
+// Its one use becomes hidden with fHidden; in counting mode 0 a packet with flag 0x08 (not a
+// name record) gets a use of its own. The mapping is recorded in *ppMap: when that fails the
+// packet is given back. In counting mode 0 its child list and text are then adopted
+// (EngAdoptPacketText with pFileMap). The new id, or 0 (nothing left behind but what an
+// adoption that failed half-way merged).
+[[nodiscard]] WORD PfxCopyFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions,
+                                     BOOL fHidden, const CHARMAP* pFileMap = nullptr);
+// The document id that stands for file packet wFileId, chosen by the packet's type between
+// keeping the file id, reusing an equal or same-named document packet (asking before a named
+// packet is replaced), and copying (PfxCopyFilePacket); after a keep, reuse or replacement the
+// answer gets one use (hidden with fHidden) unless nCountMode is 1. Reuses and replacements are
+// recorded in *ppMap. 0 when the packet cannot be imported, and at once when *ppMap is gone (a
+// table that could not grow). *pdwOptions takes the remembered answers and the replaced bits.
+[[nodiscard]] WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions,
+                                       BOOL fHidden, const CHARMAP* pFileMap = nullptr);
+// An id met again: when *ppMap maps it and the map entry lacks flag 0x04, the mapped id with one
+// more use (hidden with fHidden); otherwise PfxImportFilePacket in counting mode 0.
+[[nodiscard]] WORD PfxImportOrCount(WFILE* pFile, WORD wFileId, PFXIDMAP** ppMap, DWORD* pdwOptions, BOOL fHidden,
+                                    const CHARMAP* pFileMap = nullptr);
+// The id an inserted code carries for wFileId: 0 for 0; a mapped id with one more use; else,
+// with a file, PfxImportOrCount (merge mode 0; other merge modes are the merge import's, which
+// answers 0 until it is built); without a file 0.
+[[nodiscard]] WORD PfxTranslatePacketId(WFILE* pFile, WORD wFileId, PFXIDMAP** ppMap, DWORD* pdwOptions,
+                                        BOOL fHidden, int nMergeMode, const CHARMAP* pFileMap = nullptr);
+// Adds a use to every packet that the codes of text packet wId of the bound area refer to (a
+// hidden use for a code inside a bracket, whose kind without bit 0x02 opens when even and
+// closes when odd). Nothing for a packet without a text or with a damaged header.
+void PfxCountTextPacketRefs(WORD wId);
+// 0 when file packet wFileId and document packet wId have equal sizes, flag bytes and data, 1
+// otherwise (also for any read that fails).
+[[nodiscard]] int PfxFilePacketSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId);
 
 // After an import: registers every mapped box attribute packet (type 'A') of the current area
 // with the box engine, then frees the map.

@@ -27,11 +27,3 @@ void EngHeaderLineSync(int n)
     EngSeamRecord("EngHeaderLineSync", n);
 }
 
-// SEAM: see seams.h.
-int EngLoadDocumentFile(WFILE* pFile, DWORD dwFlags, const CHARMAP* /*pMap*/)
-{
-    EngSeamRecord("EngLoadDocumentFile", LONG(dwFlags));
-    if (loadFilePrefixes(g_eng.pfx.pArea, pFile) != 0)
-        return commonerr != 0 ? commonerr : kWioErrDamaged;
-    return 0;
-}

@@ -20,9 +20,3 @@ void EngTextTemplateStart();
 // date; the view work adds the line's measure. Records its call with n.
 void EngHeaderLineSync(int n);
 
-struct WFILE;
-struct CHARMAP;
-// SEAM: loads a document file into the current document. The stand-in loads the file's prefix
-// into the current area (loadFilePrefixes) and answers 0, or the file layer's error code; the
-// document loader adds the text and the packets' adoption.
-int EngLoadDocumentFile(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);

@@ -3,6 +3,7 @@
 
 #include "display/dspseams.h"
 #include "engine/docselect.h"
+#include "engine/docload.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
 #include "engine/refreshstyles.h"
@@ -74,8 +75,10 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
         nError = FilConvertLoad(pFile, dwFlags, pMap);
     else if ((dwFlags & kEngOpenPlainText) != 0)
         nError = FilPlainTextLoad(pFile, dwFlags, pMap);
-    else
-        nError = EngLoadDocumentFile(pFile, dwFlags, pMap);
+    else {
+        DWORD dwLoadFlags = dwFlags;
+        nError = EngLoadDocumentFile(pFile, /*ppCharMap=*/nullptr, &dwLoadFlags);
+    }
     if (nError != 0)
         return nError;
     // The whole text is formatted again: the dirty range runs from the top to the end.

@@ -1,4 +1,5 @@
-// loadseams.cpp: stand-ins for the file layer's loaders and watched-file data.
+// loadseams.cpp: stand-ins for the file layer's loaders, watched-file data and what the document
+// loader asks about its file.
 #include "files/loadseams.h"
 
 #include "engine/seamlog.h"
@@ -40,4 +41,16 @@ BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB)
     if (WioQMFNameToAnsi(pA, szA, sizeof szA) == 0 || WioQMFNameToAnsi(pB, szB, sizeof szB) == 0)
         return FALSE;
     return std::strcmp(szA, szB) == 0 ? TRUE : FALSE;
+}
+
+// SEAM: see loadseams.h.
+int FilSourceFormatCode(WFILE* /*pFile*/)
+{
+    return g_filLoadSeams.nSourceFormat;
+}
+
+// SEAM: see loadseams.h.
+BOOL FilIsTemplateFile(WFILE* /*pFile*/)
+{
+    return g_filLoadSeams.fTemplate;
 }

@@ -1,5 +1,6 @@
 // loadseams.h: stand-ins for the file layer's loaders and watched-file data that the engine's
-// document opening calls, until the files work lands.
+// document opening calls, and what the document loader asks about the file it loads, until the
+// files work lands.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -11,6 +12,8 @@ struct CHARMAP;
 struct FILLOADSEAMS {
     int nConvertError;         // FilConvertLoad answers it
     int nPlainTextError;       // FilPlainTextLoad answers it
+    int nSourceFormat;         // the source-format code FilSourceFormatCode answers
+    BOOL fTemplate;            // whether FilIsTemplateFile answers true
 };
 extern FILLOADSEAMS g_filLoadSeams;
 
@@ -28,3 +31,11 @@ struct QMFNAME;
 // SEAM: the file layer's comparison of two file names: TRUE when they name the same file. The
 // stand-in compares their paths as text; the full routine completes both to full paths first.
 [[nodiscard]] BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB);
+
+// SEAM: the source-format code of the file the record reads (0 the program's own current
+// format); the file layer will tell it from the file's header and converter. Answers
+// g_filLoadSeams.nSourceFormat.
+[[nodiscard]] int FilSourceFormatCode(WFILE* pFile);
+// SEAM: whether the file record is marked as a template; the file layer will mark it when it
+// opens a template. Answers g_filLoadSeams.fTemplate.
+[[nodiscard]] BOOL FilIsTemplateFile(WFILE* pFile);

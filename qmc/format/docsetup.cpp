@@ -12,6 +12,8 @@ FMTDOCSEAMS g_fmtDocSeams{};
 int FmtFontSetupDefault()
 {
     EngSeamRecord("FmtFontSetupDefault");
+    if (g_fmtDocSeams.fFailFontSetup)
+        return 0;
     return EngFontListEnsureDefault(&g_eng.pfx.fonts);
 }
 

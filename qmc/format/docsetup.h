@@ -12,6 +12,7 @@ struct DOCSTATE;
 // What the stand-ins answer; tests set it.
 struct FMTDOCSEAMS {
     BOOL fFailScanPrepare;     // FmtPrepareScanContext fails
+    BOOL fFailFontSetup;       // FmtFontSetupDefault fails
 };
 extern FMTDOCSEAMS g_fmtDocSeams;
 

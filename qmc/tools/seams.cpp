@@ -3,6 +3,8 @@
 // manager and keep the find text, code and flag.
 #include "tools/seams.h"
 
+#include "engine/seamlog.h"
+
 PRFSEAMS g_prfSeams{};
 
 BOOL PrfComponentPresent() { return g_prfSeams.fComponent; }
@@ -16,3 +18,12 @@ BOOL PrfToolState(int nState)
 }
 
 BOOL PrfFindIsSet() { return g_prfSeams.fFindText || g_prfSeams.fFindCode || g_prfSeams.fFindCodes; }
+
+// SEAM: see seams.h.
+BOOL PrfHasPendingWork() { return g_prfSeams.dwPendingWork != 0; }
+
+// SEAM: see seams.h.
+void PrfSetAsYouGoNeeded(int nNeeded)
+{
+    EngSeamRecord("PrfSetAsYouGoNeeded", nNeeded);
+}

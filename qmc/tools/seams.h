@@ -10,6 +10,7 @@ struct PRFSEAMS {
     BOOL fFindText;            // a find text is set
     BOOL fFindCode;            // a find code is set
     BOOL fFindCodes;           // the find-codes flag
+    DWORD dwPendingWork;       // the proofing state's pending-work word
 };
 extern PRFSEAMS g_prfSeams;
 
@@ -19,3 +20,9 @@ extern PRFSEAMS g_prfSeams;
 [[nodiscard]] BOOL PrfToolState(int nState);
 // Whether something to find is set: a text, a code or the find-codes flag.
 [[nodiscard]] BOOL PrfFindIsSet();
+// SEAM: whether the proofing state has work pending; answers g_prfSeams.dwPendingWork != 0.
+// The proofing object keeps the word with its hold record.
+[[nodiscard]] BOOL PrfHasPendingWork();
+// SEAM: marks as-you-go proofing needed (1) or not needed (0) for the current document;
+// records the value. The proofing object will keep the mark with the document.
+void PrfSetAsYouGoNeeded(int nNeeded);

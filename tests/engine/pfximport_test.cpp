@@ -2,6 +2,15 @@
 // packet by a file packet and the last step of an import.
 #include "engine/enginetest.h"
 
+#include "core/charmap.h"
+#include "engine/adoption.h"
+#include "engine/engstate.h"
+#include "engine/pfxbuild.h"
+#include "engine/readers.h"
+#include "objects/macseams.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+
 #include "engine/pfxcontext.h"
 #include "engine/pfxidmap.h"
 #include "engine/pfximport.h"
@@ -101,6 +110,9 @@ TEST_F(PfxImportTest, IdMapGrowsByEightAndFindsTheFirstEntry)
 {
     WORD wTo = 0;
     EXPECT_EQ(PfxIdMapLookup(nullptr, 1, &wTo), 0) << "no table";
+    EXPECT_EQ(PfxIdMapAdd(&m_pMap, 1, 2, 0), 1) << "a table that is gone takes nothing";
+    EXPECT_TRUE(NoticeCodes().empty()) << "and queues no second notice";
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     for (WORD i = 1; i <= 9; ++i)
         ASSERT_EQ(PfxIdMapAdd(&m_pMap, i, WORD(100 + i), 0), 0);
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 3, 999, 0), 0);
@@ -114,6 +126,7 @@ TEST_F(PfxImportTest, IdMapGrowsByEightAndFindsTheFirstEntry)
 TEST_F(PfxImportTest, ClearMapFlagsClearsBitOneOfEveryEntry)
 {
     EngClearMapFlags();   // no table: nothing
+    g_eng.pImportMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     ASSERT_EQ(PfxIdMapAdd(&g_eng.pImportMap, 1, 2, 0x0009), 0);
     ASSERT_EQ(PfxIdMapAdd(&g_eng.pImportMap, 3, 4, 0x0101), 0);
     EngClearMapFlags();
@@ -124,13 +137,16 @@ TEST_F(PfxImportTest, ClearMapFlagsClearsBitOneOfEveryEntry)
 
 TEST_F(PfxImportTest, IdMapThatCannotGrowIsFreedWithANotice)
 {
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     for (WORD i = 1; i <= kPfxIdMapGrowth; ++i)
         ASSERT_EQ(PfxIdMapAdd(&m_pMap, i, i, 0), 0);
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(PfxIdMapAdd(&m_pMap, 20, 20, 0), 1);
     PlatHeapFailReset();
     EXPECT_EQ(m_pMap, nullptr);
-    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{1}));
+    EXPECT_EQ(PfxIdMapAdd(&m_pMap, 21, 21, 0), 1) << "every later add fails";
+    EXPECT_EQ(m_pMap, nullptr);
+    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{1})) << "the notice is queued once";
 }
 
 TEST_F(PfxImportTest, FindsANameRecordByNameInAnyCase)
@@ -170,8 +186,11 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
     Put(m_pArea, 3, 'x', 0, {1, 2});
     Put(m_pArea, 5, 'A', kPfxFlagChildList, {1, 0, 3, 0, 'o', 'l', 'd'});
     ASSERT_EQ(incrementPrefixCount(m_pArea, 3), 0);
-    Put(m_pSource, 2, 'A', 0x08, {'n', 'e', 'w', '!'});
+    // The file's packet lists its child 4, which comes in with the first replacement only.
+    Put(m_pSource, 2, 'A', 0x08 | kPfxFlagChildList, {1, 0, 4, 0, 'n', 'e', 'w'});
+    Put(m_pSource, 4, 'x', 0, {9});
     Save();
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     struct ROW {
         const char* name;
         bool bLink;
@@ -181,7 +200,7 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
         LONG cHidden;
     };
     const ROW rows[] = {
-        {"plain", false, FALSE, 'A', 0x08, 0},
+        {"plain", false, FALSE, 'A', 0x08 | kPfxFlagChildList, 0},
         {"hidden link", true, TRUE, kPfxTypeLink, kPfxLinkFlags, 1},
     };
     for (const ROW& r : rows) {
@@ -189,7 +208,7 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
         const WORD wId = r.bLink ? PfxImportReplaceLink(m_pFile, 2, 0, &m_pMap, 0, r.fHide, 5)
                                  : PfxImportReplace(m_pFile, 2, 0, &m_pMap, 0, r.fHide, 5);
         EXPECT_EQ(wId, 5);
-        EXPECT_EQ(Data(m_pArea, 5), (BYTES{'n', 'e', 'w', '!'}));
+        EXPECT_EQ(Data(m_pArea, 5), (BYTES{1, 0, 4, 0, 'n', 'e', 'w'}));
         EXPECT_EQ(getPrefixType(m_pArea, 5), r.bType);
         EXPECT_EQ(getPrefixFlags(m_pArea, 5), r.nFlags);
         EXPECT_EQ(getHiddenPrefixCount(m_pArea, 5), r.cHidden);
@@ -198,17 +217,18 @@ TEST_F(PfxImportTest, ReplaceLoadsTheFilePacketIntoTheExistingOne)
         EXPECT_EQ(PfxIdMapLookup(m_pMap, 2, &wTo), 1);
         EXPECT_EQ(wTo, 5);
     }
-    // The contents came in once, with the first mapping.
-    const std::vector<std::string> calls = SeamCallNames();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PfxImportPacketContents"), 1);
+    // The contents came in once, with the first mapping: the child was copied once.
+    EXPECT_EQ(Data(m_pArea, 4), (BYTES{9}));
+    EXPECT_EQ(getPrefixCount(m_pArea, 4), 1);
 }
 
 TEST_F(PfxImportTest, ReplaceWithoutAnExistingIdImportsAsNewAndFailuresAnswerZero)
 {
     Put(m_pSource, 2, 'A', 0, {'n'});
     Save();
+    EXPECT_EQ(PfxImportReplace(m_pFile, 2, 0, &m_pMap, 0, FALSE, 0), 0) << "the import's table is gone";
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     EXPECT_EQ(PfxImportReplace(m_pFile, 2, 0, &m_pMap, 0, FALSE, 0), 2);
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"PfxImportFilePacket"}));
     EXPECT_EQ(Data(m_pArea, 2), (BYTES{'n'}));
     EXPECT_EQ(PfxImportReplace(m_pFile, 2, 0, &m_pMap, 0, FALSE, 9), 0) << "no packet 9 to replace";
     Put(m_pArea, 9, 'A', 0, {'o'});
@@ -219,6 +239,7 @@ TEST_F(PfxImportTest, AfterImportRegistersBoxAttributesAndFreesTheMap)
 {
     Put(m_pArea, 4, 'A', 0, {0});
     Put(m_pArea, 6, 'B', 0, {0});
+    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 1, 4, 0), 0);
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 2, 6, 0), 0);
     EngAfterImportFixUses(&m_pMap);
@@ -226,6 +247,269 @@ TEST_F(PfxImportTest, AfterImportRegistersBoxAttributesAndFreesTheMap)
     ASSERT_EQ(EngSeamCalls().size(), 1u);
     EXPECT_STREQ(EngSeamCalls()[0].pszName, "BoxRegisterAttrPacket");
     EXPECT_EQ(EngSeamCalls()[0].lValue, 4);
+}
+
+// ---- The import of file packets by type ----------------------------------------------------
+
+class PfxTypeImportTest : public PfxImportTest {
+protected:
+    void SetUp() override
+    {
+        PfxImportTest::SetUp();
+        m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        PlatMsgBoxReset();
+        g_objSeams.wMacState = 0;
+        PfxImportTest::TearDown();
+    }
+    WORD Import(WORD wFileId, DWORD* pdwOptions, BOOL fHidden = FALSE, int nCountMode = 0)
+    {
+        return PfxImportFilePacket(m_pFile, wFileId, nCountMode, &m_pMap, pdwOptions, fHidden);
+    }
+    static WORD HeaderWord(PFXAREA* pArea, DWORD dwId)
+    {
+        BYTE ab[2] = {0, 0};
+        EXPECT_EQ(readPrefixData(pArea, dwId, 28, ab, 2), 2);
+        return WORD(ab[0] | (ab[1] << 8));
+    }
+};
+
+TEST_F(PfxTypeImportTest, ASameNamedStyleIsReplacedOrKeptByTheOneQuestion)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwOptions;
+        BYTE bDocFlags;       // the document style's record flags (0x80: hidden)
+        int nAnswer;          // the button pressed; 0 when no box is expected
+        WORD wMacState;
+        UINT uText;           // the box's text number
+        WORD wHeader;         // the document style's header word afterwards
+        DWORD dwSaid;         // the options' bits afterwards
+    };
+    const ROW rows[] = {
+        {"asked once, Yes replaces twice", kPfxImportAsk, 0, IDYES, 0, 3984, 0x2222,
+         kPfxImportSaidReplace | kPfxImportReplacedStyle},
+        {"asked once, No keeps twice", kPfxImportAsk, 0, IDNO, 0, 3984, 0x0ABC, kPfxImportSaidKeep},
+        {"a hidden style is asked about with its own text", kPfxImportAsk, 0x80, IDYES, 0, 3985, 0x2222,
+         kPfxImportSaidReplace | kPfxImportReplacedStyle},
+        {"without the ask bit the document's style stays", 0, 0, 0, 0, 0, 0x0ABC, 0},
+        {"a playing macro replaces without a box", kPfxImportAsk, 0, 0, kMacPlaying, 0, 0x2222,
+         kPfxImportSaidReplace | kPfxImportReplacedStyle},
+    };
+    using pfxbuild::Style;
+    Put(m_pSource, 3, '0', 0, Style(2, 0, 0x1111, u"Body"));
+    Put(m_pSource, 4, '0', 0, Style(2, 0, 0x2222, u"Body"));
+    Save();
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        PlatMsgBoxReset();
+        (void)deleteSinglePrefix(m_pArea, 7);
+        Put(m_pArea, 7, '0', 0, Style(2, r.bDocFlags, 0x0ABC, u"body"));
+        PfxCacheRefresh(7);
+        g_objSeams.wMacState = r.wMacState;
+        if (r.nAnswer != 0)
+            PlatMsgBoxQueueAnswer(r.nAnswer);
+        DWORD dwOptions = r.dwOptions;
+        EXPECT_EQ(Import(3, &dwOptions), 7) << "a replacement keeps the document id";
+        EXPECT_EQ(Import(4, &dwOptions), 7);
+        EXPECT_EQ(PlatMsgBoxCount(), r.nAnswer != 0 ? 1u : 0u) << "one question per import";
+        if (r.nAnswer != 0) {
+            EXPECT_EQ(PlatMsgBoxRecords(1)[0].strText, WresLoadText(kWresModuleLanguage, r.uText));
+        }
+        EXPECT_EQ(HeaderWord(m_pArea, 7), r.wHeader);
+        EXPECT_EQ(dwOptions & ~r.dwOptions, r.dwSaid);
+        EXPECT_EQ(getPrefixCount(m_pArea, 7), 3) << "each import adds the code's use";
+        EXPECT_EQ(getPrefixType(m_pArea, 3), 0) << "nothing was copied";
+        PfxIdMapFree(&m_pMap);
+        m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
+    }
+}
+
+// A box or table style with a child list of no ids and a name (length word at 8, name from 10).
+BYTES ImpNamedBox(const char* pszName)
+{
+    BYTES v(10, 0);
+    const size_t cb = 2 * std::string(pszName).size();
+    v[8] = BYTE(cb);
+    for (const char* p = pszName; *p != 0; ++p)
+        AppendWord(v, BYTE(*p));
+    return v;
+}
+
+TEST_F(PfxTypeImportTest, SharedKeptReusedAndCopiedPacketsCountTheirUses)
+{
+    Put(m_pArea, 12, 'x', 0, {1});
+    Put(m_pArea, 3, 'i', kPfxFlagChildList, ImpNamedBox("Grid"));
+    Put(m_pArea, 5, 'd', 0, {5});
+    Put(m_pArea, 20, 'E', 0, {2});
+    Put(m_pSource, 12, 'q', 0, {9});
+    Put(m_pSource, 8, 'i', kPfxFlagChildList, ImpNamedBox("Grid"));
+    Put(m_pSource, 9, 'i', kPfxFlagChildList, ImpNamedBox("grid"));
+    Put(m_pSource, 5, 'x', 0, {7});
+    Put(m_pSource, 6, 'y', 0x08, {6});
+    Put(m_pSource, 10, 'E', 0, {3});
+    Put(m_pSource, 11, 13, 0, {4});
+    Save();
+
+    DWORD dwShared = kPfxImportSharedIds;
+    EXPECT_EQ(Import(12, &dwShared), 12) << "a shared id is only counted";
+    EXPECT_EQ(getPrefixCount(m_pArea, 12), 2);
+    EXPECT_EQ(Data(m_pArea, 12), (BYTES{1}));
+
+    DWORD dwAsk = kPfxImportAsk;
+    EXPECT_EQ(Import(8, &dwAsk), 3) << "a table style of the same name is reused";
+    EXPECT_EQ(PlatMsgBoxCount(), 0u) << "without a question";
+    EXPECT_EQ(getPrefixCount(m_pArea, 3), 2);
+    const WORD wOther = Import(9, &dwAsk);
+    EXPECT_NE(wOther, 3) << "names compare with their case";
+    EXPECT_EQ(getPrefixType(m_pArea, wOther), 'i');
+
+    DWORD dwNone = 0;
+    const WORD wNew = Import(5, &dwNone);
+    EXPECT_NE(wNew, 0);
+    EXPECT_NE(wNew, 5) << "id 5 is taken in the document";
+    EXPECT_EQ(Data(m_pArea, wNew), (BYTES{7}));
+    EXPECT_EQ(PfxImportOrCount(m_pFile, 5, &m_pMap, &dwNone, FALSE), wNew) << "met again";
+    EXPECT_EQ(getPrefixCount(m_pArea, wNew), 2) << "one use more, nothing copied";
+    EXPECT_EQ(PfxTranslatePacketId(m_pFile, 5, &m_pMap, &dwNone, TRUE, 0), wNew);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, wNew), 1) << "inside hidden text the use is hidden";
+    EXPECT_EQ(PfxTranslatePacketId(m_pFile, 0, &m_pMap, &dwNone, FALSE, 0), 0);
+
+    const WORD wOwn = Import(6, &dwNone, TRUE);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, wOwn), 1) << "the code's use, hidden";
+    EXPECT_EQ(getPrefixCount(m_pArea, wOwn), 1) << "the packet's own use (flag 0x08)";
+
+    EXPECT_EQ(Import(10, &dwNone, FALSE, 1), 20) << "the document's first 'E' is reused";
+    EXPECT_EQ(getPrefixCount(m_pArea, 20), 1) << "counting mode 1 adds nothing";
+    DWORD dwKeep = kPfxImportKeepIds;
+    EXPECT_EQ(Import(11, &dwKeep), 11) << "type 13 keeps its file id";
+}
+
+TEST_F(PfxTypeImportTest, AnImportWhoseTableIsGoneCopiesNothing)
+{
+    Put(m_pSource, 4, 'x', 0, {1});
+    Save();
+    PfxIdMapFree(&m_pMap);
+    DWORD dwNone = 0;
+    EXPECT_EQ(Import(4, &dwNone), 0);
+    EXPECT_EQ(getPrefixType(m_pArea, 4), 0);
+    // A table that cannot grow: the copy is given back.
+    m_pMap = EngSmallTableAlloc(0);
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(Import(4, &dwNone), 0);
+    PlatHeapFailReset();
+    EXPECT_EQ(m_pMap, nullptr);
+    EXPECT_EQ(getPrefixType(m_pArea, 4), 0) << "no packet is left that no code holds";
+}
+
+// ---- Adoption of a copied packet's text ---------------------------------------------------
+
+// A text packet's data: one piece.
+BYTES ImpOnePiece(const BYTES& text)
+{
+    BYTES v{1, 0, 10, 0, 0, 0, BYTE(text.size()), 0, 0, 0};
+    v.insert(v.end(), text.begin(), text.end());
+    return v;
+}
+
+BYTES ImpRef(BYTE bSub, BYTE bFlags, std::vector<WORD> ids)
+{
+    const WORD cb = WORD((bFlags & 0x80) != 0 ? 12 + 2 * ids.size() : 11);
+    BYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), bFlags};
+    if ((bFlags & 0x80) != 0) {
+        v.push_back(BYTE(ids.size()));
+        for (WORD w : ids)
+            AppendWord(v, w);
+    }
+    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
+    return v;
+}
+
+BYTES ImpCat(std::initializer_list<BYTES> parts)
+{
+    BYTES v;
+    for (const BYTES& p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
+{
+    Put(m_pArea, 9, 'w', 0, {0});
+    ASSERT_EQ(PfxIdMapAdd(&m_pMap, 7, 9, 0), 0);
+    const BYTES open{0xF1, 0x00, 0x34, 0x12, 0xF1};
+    const BYTES close{0xF1, 0x01, 0x21, 0x43, 0xF1};
+    const BYTES text = ImpCat({{'a'}, ImpRef(26, 0x80, {7}), open, ImpRef(24, 0x86, {7}), close, ImpRef(27, 0x00, {}), ImpRef(30, 0x80, {7})});
+    struct ROW {
+        const char* name;
+        DWORD dwOptions;
+        BYTE bKind26, bKind24, bKind27;
+    };
+    const ROW rows[] = {
+        {"ids only", 0, 0x80, 0x86, 0x00},
+        {"kinds 0 and 6 of the listed subgroups become 7", kEngRemapKindRewrite, 0x87, 0x87, 0x07},
+        {"kind 6 stays under 0x1000", kEngRemapKindRewrite | kEngRemapKind6Keep, 0x87, 0x86, 0x07},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        (void)deleteSinglePrefix(m_pArea, 4);
+        Put(m_pArea, 4, 'z', kPfxFlagText, ImpOnePiece(text));
+        ASSERT_EQ(setPrefixCount(m_pArea, 9, 1), 0);
+        ASSERT_EQ(setHiddenPrefixCount(m_pArea, 9, 0), 0);
+        DWORD dwOptions = r.dwOptions;
+        EXPECT_EQ(EngRemapTextReferences(nullptr, DWORD(text.size()), &dwOptions, 4, &m_pMap, nullptr), text.size());
+        const BYTES expected = ImpCat({{'a'}, ImpRef(26, r.bKind26, {9}), {0xF1, 0x00, 0, 0, 0xF1}, ImpRef(24, r.bKind24, {9}),
+                                    {0xF1, 0x01, 0, 0, 0xF1}, ImpRef(27, r.bKind27, {}), ImpRef(30, 0x80, {9})});
+        EXPECT_EQ(Data(m_pArea, 4), ImpOnePiece(expected));
+        EXPECT_EQ(getPrefixCount(m_pArea, 9), 3) << "the two codes outside the brackets";
+        EXPECT_EQ(getHiddenPrefixCount(m_pArea, 9), 1) << "the code inside them";
+    }
+}
+
+TEST_F(PfxTypeImportTest, AdoptionConvertsCharactersBetweenMaps)
+{
+    CHARMAP* pDoc = SysCharMapNewDefault();
+    CHARMAP* pFile = SysCharMapNewDefault();
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_NE(pFile, nullptr);
+    pFile->awForward['A'] = 0x00E9;   // a character the document's map lacks
+    const CHARMAP* pSaved = g_eng.pfx.context.pCharMap;
+    g_eng.pfx.context.pCharMap = pDoc;
+    Put(m_pSource, 4, 'z', 0x08 | kPfxFlagText, ImpOnePiece(ImpCat({{'A', ' ', 'B'}, ImpRef(30, 0x00, {})})));
+    Put(m_pSource, 5, 'n', 0x08, {1});
+    Save();
+    DWORD dwNone = 0;
+    const WORD wId = PfxImportFilePacket(m_pFile, 4, 0, &m_pMap, &dwNone, FALSE, pFile);
+    const WORD wPlain = PfxImportFilePacket(m_pFile, 5, 0, &m_pMap, &dwNone, FALSE, pFile);
+    g_eng.pfx.context.pCharMap = pSaved;
+    ASSERT_NE(wId, 0);
+    EXPECT_EQ(Data(m_pArea, wId), ImpOnePiece(ImpCat({{0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, ImpRef(30, 0x00, {})})));
+    EXPECT_EQ(Data(m_pArea, wPlain), (BYTES{1})) << "a packet without text is left alone";
+    SysCharMapFree(pDoc);
+    SysCharMapFree(pFile);
+}
+
+TEST_F(PfxTypeImportTest, CountingTextReferencesAddsUsesAndHiddenUsesInsideBrackets)
+{
+    Put(m_pArea, 8, 'w', 0, {0});
+    Put(m_pArea, 9, 'w', 0, {0});
+    // 8 outside, 9 and 8 inside an opened bracket, then 9 after it closed and after a bracket of
+    // kind 2, which opens nothing; a code without a list refers to nothing.
+    const BYTES text = ImpCat({ImpRef(30, 0x80, {8}), {0xF1, 0x00, 1, 0, 0xF1}, ImpRef(30, 0x80, {9, 8}),
+                            {0xF1, 0x01, 1, 0, 0xF1}, {0xF1, 0x02, 1, 0, 0xF1}, ImpRef(30, 0x80, {9}),
+                            ImpRef(27, 0x00, {})});
+    Put(m_pArea, 4, 'z', kPfxFlagText, ImpOnePiece(text));
+    PfxCountTextPacketRefs(4);
+    EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, 8), 1);
+    EXPECT_EQ(getPrefixCount(m_pArea, 9), 2);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, 9), 1);
+    EXPECT_EQ(Data(m_pArea, 4), ImpOnePiece(text)) << "counting changes no byte";
+    PfxCountTextPacketRefs(8);   // no text: nothing
+    EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
 }
 
 }  // namespace

@@ -617,7 +617,11 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         int nLoaderError;
         const char* calls;       // the seam calls, "Name(value)" for the loaders
     } rows[] = {
-        {"a document file", 0, 0, "EngLoadDocumentFile(0) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
+        // The document loader replaces the area: the default initial font, the compatibility
+        // options' command and the proofing mark come before what the open adds.
+        {"a document file", 0, 0, "FmtFontSetupDefault FmtApplyCurrentFont FmtChangeModeFlags EngNoteCommandForCodes "
+                                  "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
+                                  "FmtDocumentLoaded DspUpdateDisplay"},
         {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
         {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
         {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded DspUpdateDisplay"},
@@ -639,6 +643,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         g_eng.doc.bFmtFlags = 0;
         Calls();
         EXPECT_EQ(EngFinishDocumentOpen(pFile, row.dwFlags, g_eng.doc.pDocCharMap), row.nLoaderError);
+        m_pArea = g_eng.pfx.pArea;   // a document file's load put a new area in place
         EXPECT_EQ(Calls({"EngLoadDocumentFile", "FilConvertLoad", "FilPlainTextLoad"}), row.calls);
         EXPECT_EQ(g_eng.doc.dwOpenFlags, row.dwFlags);
         EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.nLoaderError == 0 ? kEngFmtReformat : 0);

@@ -1,0 +1,328 @@
+// adoption.cpp: re-pointing the references of text from another prefix and adopting a copied
+// text packet's children and text.
+#include "engine/adoption.h"
+
+#include "core/charmap.h"
+#include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "engine/pfximport.h"
+#include "engine/readers.h"
+#include "engine/textstore.h"
+#include "platform/maker/qstr/codesize.h"
+#include "platform/maker/wds/wds.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kAdoptCodeBracket = 0xF1;
+constexpr int kAdoptVarFirst = 0xD0;
+constexpr int kAdoptVarLast = 0xEF;
+constexpr int kAdoptFixedFirst = 0xF0;
+constexpr int kAdoptCodeRefGroup = 0xD4;
+constexpr BYTE kAdoptFlagHasIds = 0x80;
+constexpr BYTE kAdoptKindMask = 0x07;
+constexpr BYTE kAdoptKindRewritten = 7;
+constexpr BYTE kAdoptKindSix = 6;
+constexpr BYTE kAdoptBracketNoCount = 0x02;
+constexpr WORD kAdoptLeastVarCode = 6;
+constexpr BYTE kAdoptUnknownSize = 255;
+constexpr BYTE kAdoptExtendedChar = 0xF0;
+constexpr BYTE kAdoptSpace = 0x20;
+
+bool RewrittenSubgroup(int nSub)
+{
+    return nSub == 24 || nSub == 26 || nSub == 27 || nSub == 28 || nSub == 78 || nSub == 79;
+}
+
+// Bytes per character of the current document's map.
+DWORD CharWidth()
+{
+    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+    return pMap != nullptr && pMap->wWidth == 2 ? 2 : 1;
+}
+
+// Overwrites the n bytes before the reader's position.
+bool WriteBack(CODEREADER* r, DWORD n, const BYTE* p)
+{
+    EngReaderBack(r, LONG(n));
+    return EngReaderWrite(r, n, p) == n;
+}
+
+// A text packet's header after its child list: start, piece lengths; false when any part
+// lies outside the packet.
+struct TEXTHEAD {
+    LONG lHeadAt = 0;          // the piece count's offset
+    DWORD dwStart = 0;         // the text's offset in the packet
+    std::vector<DWORD> lengths;
+    DWORD cbText = 0;
+};
+
+bool ReadTextHead(PFXAREA* pArea, WORD wId, LONG lHeadAt, TEXTHEAD* pHead)
+{
+    const LONG lSize = getPrefixSize(pArea, wId);
+    BYTE ab[6];
+    if (lSize < lHeadAt + 6 || readPrefixData(pArea, wId, lHeadAt, ab, 6) != 6)
+        return false;
+    const DWORD cPieces = WdsGetU16(ab);
+    pHead->lHeadAt = lHeadAt;
+    pHead->dwStart = WdsGetU32(ab + 2);
+    const LONGLONG llLengthsEnd = LONGLONG(lHeadAt) + 6 + 4LL * cPieces;
+    if (llLengthsEnd > lSize || pHead->dwStart < llLengthsEnd)
+        return false;
+    std::vector<BYTE> raw(4 * size_t(cPieces));
+    if (cPieces != 0 && readPrefixData(pArea, wId, lHeadAt + 6, raw.data(), LONG(raw.size())) != LONG(raw.size()))
+        return false;
+    LONGLONG llSum = 0;
+    pHead->lengths.resize(cPieces);
+    for (DWORD i = 0; i < cPieces; ++i) {
+        pHead->lengths[i] = WdsGetU32(&raw[4 * i]);
+        llSum += pHead->lengths[i];
+    }
+    if (pHead->dwStart + llSum > LONGLONG(lSize))
+        return false;
+    pHead->cbText = DWORD(llSum);
+    return true;
+}
+
+// Appends one character of the file's map in the document's map: a space stays one byte; a
+// character the document's map lacks becomes F0, its 16-bit value, F0.
+void ConvertChar(const CHARMAP* pFrom, const CHARMAP* pTo, WORD wCode, std::vector<BYTE>* pOut)
+{
+    if (wCode == kAdoptSpace) {
+        pOut->push_back(kAdoptSpace);
+        return;
+    }
+    const WCHAR16 wc = SysCharMapToChar(pFrom, wCode);
+    const WORD wTo = wc == 0 ? 0 : SysCharMapFromChar(pTo, wc);
+    if (wTo == 0) {
+        pOut->insert(pOut->end(), {kAdoptExtendedChar, BYTE(wc), BYTE(wc >> 8), kAdoptExtendedChar});
+        return;
+    }
+    if (pTo->wWidth == 2)
+        pOut->push_back(BYTE(wTo >> 8));
+    pOut->push_back(BYTE(wTo));
+}
+
+// Converts the characters of one piece of text from one map to another; codes are copied by
+// their sizes. False when a code runs past the piece.
+bool ConvertPiece(const BYTE* p, size_t cb, const CHARMAP* pFrom, const CHARMAP* pTo, std::vector<BYTE>* pOut)
+{
+    size_t i = 0;
+    while (i < cb) {
+        const BYTE b = p[i];
+        if (b >= 0x01 && b <= 0x7F) {
+            const bool bWide = (pFrom->bKind & 0x80) != 0 && pFrom->wWidth == 2;
+            if (bWide && i + 1 >= cb)
+                return false;
+            ConvertChar(pFrom, pTo, bWide ? WORD(b << 8 | p[i + 1]) : b, pOut);
+            i += bWide ? 2 : 1;
+            continue;
+        }
+        size_t cbCode = 1;
+        if (b >= kAdoptVarFirst && b <= kAdoptVarLast) {
+            if (i + 4 > cb)
+                return false;
+            cbCode = WdsGetU16(p + i + 2);
+            if (cbCode < kAdoptLeastVarCode)
+                return false;
+        } else if (b >= kAdoptFixedFirst) {
+            const BYTE bSize = CrbctSize(b);
+            cbCode = bSize == 0 || bSize == kAdoptUnknownSize ? 1 : bSize;
+        }
+        if (i + cbCode > cb)
+            return false;
+        pOut->insert(pOut->end(), p + i, p + i + cbCode);
+        i += cbCode;
+    }
+    return true;
+}
+
+// Converts a text packet's pieces into the document's map and writes them back with their new
+// lengths and the packet's new size.
+bool ConvertPacketText(PFXAREA* pArea, WORD wId, const TEXTHEAD& head, const CHARMAP* pFrom, const CHARMAP* pTo)
+{
+    std::vector<BYTE> text(head.cbText);
+    if (head.cbText != 0 && readPrefixData(pArea, wId, LONG(head.dwStart), text.data(), LONG(head.cbText)) != LONG(head.cbText))
+        return false;
+    std::vector<BYTE> out;
+    std::vector<BYTE> lengths;
+    size_t iAt = 0;
+    for (DWORD cbPiece : head.lengths) {
+        const size_t cbBefore = out.size();
+        if (!ConvertPiece(text.data() + iAt, cbPiece, pFrom, pTo, &out))
+            return false;
+        iAt += cbPiece;
+        const DWORD cbNew = DWORD(out.size() - cbBefore);
+        lengths.insert(lengths.end(), {BYTE(cbNew), BYTE(cbNew >> 8), BYTE(cbNew >> 16), BYTE(cbNew >> 24)});
+    }
+    const LONG lNewSize = LONG(head.dwStart + out.size());
+    if (!lengths.empty() && writePrefixData(pArea, wId, head.lHeadAt + 6, lengths.data(), LONG(lengths.size())) != LONG(lengths.size()))
+        return false;
+    if (setPrefixSize(pArea, wId, lNewSize) != 0)
+        return false;
+    return out.empty() || writePrefixData(pArea, wId, LONG(head.dwStart), out.data(), LONG(out.size())) == LONG(out.size());
+}
+
+}  // namespace
+
+DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    CODEREADER r;
+    EngReaderClear(&r);
+    const LONG lFrom = wPacketId != 0 ? 0 : LONG(EngTextCursorOffset());
+    if (EngReaderOpen(&r, lFrom, wPacketId, pArea) < 0)
+        return 0;
+    const DWORD cbChar = CharWidth();
+    LONG nDepth = 0;
+    DWORD dwUsed = 0;
+    while (dwUsed < cbLength) {
+        const DWORD dwAt = EngReaderOffset(&r);
+        const int b = EngReaderGetByte(&r);
+        if (b < 0)
+            break;
+        if (b >= 0x01 && b <= 0x7F) {
+            EngReaderBack(&r, -LONG(cbChar - 1));
+            dwUsed += cbChar;
+            continue;
+        }
+        if (b == kAdoptCodeBracket) {
+            const int nKind = EngReaderGetByte(&r);
+            static const BYTE abZero[2] = {0, 0};
+            if (nKind < 0)
+                break;
+            if (walk.bClearSerials && EngReaderWrite(&r, 2, abZero) != 2)
+                break;
+            if (!walk.bClearSerials)
+                EngReaderBack(&r, -2);
+            if ((nKind & kAdoptBracketNoCount) == 0)
+                nDepth += (nKind & 0x01) != 0 ? -1 : 1;
+            EngReaderBack(&r, -1);
+            dwUsed += 5;
+            continue;
+        }
+        if (b >= kAdoptFixedFirst) {
+            const BYTE bSize = CrbctSize(BYTE(b));
+            const DWORD cb = bSize == 0 || bSize == kAdoptUnknownSize ? 1 : bSize;
+            EngReaderBack(&r, -LONG(cb - 1));
+            dwUsed += cb;
+            continue;
+        }
+        if (b < kAdoptVarFirst || b > kAdoptVarLast) {
+            dwUsed += 1;
+            continue;
+        }
+        const int nSub = EngReaderGetByte(&r);
+        const UINT uTotal = EngReaderGetWord(&r);
+        const int nFlags = EngReaderGetByte(&r);
+        if (nSub < 0 || nFlags < 0 || uTotal == kReaderWordEnd || uTotal < kAdoptLeastVarCode)
+            break;
+        const DWORD dwOptions = walk.dwKindOptions;
+        if ((dwOptions & kEngRemapKindRewrite) != 0 && b == kAdoptCodeRefGroup && RewrittenSubgroup(nSub)) {
+            const BYTE bKind = BYTE(nFlags & kAdoptKindMask);
+            const bool bSixGoes = (dwOptions & kEngRemapKind6Keep) == 0 || (dwOptions & kEngRemapKind6Force) != 0;
+            if (bKind == 0 || (bKind == kAdoptKindSix && bSixGoes)) {
+                const BYTE bNew = BYTE((nFlags & ~kAdoptKindMask) | kAdoptKindRewritten);
+                if (!WriteBack(&r, 1, &bNew))
+                    break;
+            }
+        }
+        if ((nFlags & kAdoptFlagHasIds) != 0) {
+            const int nIds = EngReaderGetByte(&r);
+            for (int i = 0; i < nIds; ++i) {
+                const UINT uId = EngReaderGetWord(&r);
+                if (uId == kReaderWordEnd)
+                    break;
+                const WORD wTo = walk.pfnId(WORD(uId), nDepth > 0, walk.pContext);
+                const BYTE ab[2] = {BYTE(wTo), BYTE(wTo >> 8)};
+                if (walk.bWriteIds && !WriteBack(&r, 2, ab))
+                    break;
+            }
+        }
+        (void)EngReaderReopen(&r, LONG(dwAt + uTotal));
+        dwUsed += uTotal;
+    }
+    return dwUsed;
+}
+
+namespace {
+
+// What the re-pointing passes to each id.
+struct REMAPCTX {
+    WFILE* pFile;
+    DWORD* pdwOptions;
+    PFXIDMAP** ppMap;
+    const CHARMAP* pFileMap;
+};
+
+WORD RemapId(WORD wId, bool bHidden, void* pContext)
+{
+    auto* c = static_cast<REMAPCTX*>(pContext);
+    return PfxTranslatePacketId(c->pFile, wId, c->ppMap, c->pdwOptions, bHidden, 0, c->pFileMap);
+}
+
+}  // namespace
+
+DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WORD wPacketId, PFXIDMAP** ppMap,
+                             const CHARMAP* pFileMap)
+{
+    REMAPCTX ctx{pFile, pdwOptions, ppMap, pFileMap};
+    const ENGCODEWALK walk{RemapId, &ctx, /*bClearSerials=*/true, /*bWriteIds=*/true, *pdwOptions};
+    return EngWalkCodeIds(wPacketId, cbLength, walk);
+}
+
+WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMAP** ppMap, DWORD* pdwOptions)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    const int nFlags = getPrefixFlags(pArea, wId);
+    if ((nFlags & (kPfxFlagChildList | kPfxFlagText)) == 0)
+        return wId;
+    const LONG lSize = getPrefixSize(pArea, wId);
+    LONG lHeadAt = 0;
+    if ((nFlags & kPfxFlagChildList) != 0) {
+        BYTE ab[2];
+        if (lSize < 2 || readPrefixData(pArea, wId, 0, ab, 2) != 2)
+            return 0;
+        const WORD cChildren = WdsGetU16(ab);
+        lHeadAt = 2 + 2 * LONG(cChildren);
+        if (lHeadAt > lSize)
+            return 0;
+        std::vector<BYTE> ids(2 * size_t(cChildren));
+        if (cChildren != 0 && readPrefixData(pArea, wId, 2, ids.data(), LONG(ids.size())) != LONG(ids.size()))
+            return 0;
+        DWORD dwChildOptions = *pdwOptions;
+        if ((dwChildOptions & kPfxImportCopyNamed) != 0)
+            dwChildOptions |= kPfxImportSharedIds;
+        for (WORD i = 0; i < cChildren; ++i) {
+            const WORD wChild = WdsGetU16(&ids[2 * size_t(i)]);
+            if (wChild == 0)
+                continue;
+            const WORD wTo = PfxImportOrCount(pFile, wChild, ppMap, &dwChildOptions, FALSE, pFileMap);
+            if (wTo == 0)
+                return 0;
+            ids[2 * size_t(i)] = BYTE(wTo);
+            ids[2 * size_t(i) + 1] = BYTE(wTo >> 8);
+        }
+        // The options keep what the children's imports remembered; the shared-ids bit was ours.
+        *pdwOptions |= dwChildOptions & ~kPfxImportSharedIds;
+        if (cChildren != 0 && writePrefixData(pArea, wId, 2, ids.data(), LONG(ids.size())) != LONG(ids.size()))
+            return 0;
+    }
+    if ((nFlags & kPfxFlagText) == 0)
+        return wId;
+    TEXTHEAD head;
+    if (!ReadTextHead(pArea, wId, lHeadAt, &head))
+        return 0;
+    const CHARMAP* pDocMap = g_eng.pfx.context.pCharMap;
+    if (pFileMap == nullptr || pDocMap == nullptr || SysCharMapEqual(pFileMap, pDocMap) != 0) {
+        (void)EngRemapTextReferences(pFile, head.cbText, pdwOptions, wId, ppMap, pFileMap);
+        return wId;
+    }
+    // Converted text first gets its references re-pointed with the file's widths, then changes
+    // its characters.
+    (void)EngRemapTextReferences(pFile, head.cbText, pdwOptions, wId, ppMap, pFileMap);
+    return ConvertPacketText(pArea, wId, head, pFileMap, pDocMap) ? wId : 0;
+}

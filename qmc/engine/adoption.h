@@ -1,0 +1,57 @@
+// adoption.h: making text from another document's prefix consistent with the current one: the
+// references of its codes re-pointed at the current area, bracket serials cleared, and the
+// child list and text of a copied text packet adopted.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct CHARMAP;
+struct PFXIDMAP;
+struct WFILE;
+
+// Bits of the flags word the re-pointing reads (the import's options).
+inline constexpr DWORD kEngRemapKindRewrite = 0x08000000;   // 0xD4 reference kinds 0 (or 6) become 7
+inline constexpr DWORD kEngRemapKind6Keep = 0x00001000;     // kind 6 stays unless 0x20000000 is set
+inline constexpr DWORD kEngRemapKind6Force = 0x20000000;
+
+// A length that lets a walk run to the end of its text.
+inline constexpr DWORD kEngWalkWholeText = 0xFFFFFFFF;
+// One pass over the codes of a text and the packet ids they carry (EngWalkCodeIds).
+struct ENGCODEWALK {
+    // Called for each id of a code's packet list, with whether the code lies inside a bracket
+    // (hidden text); its answer replaces the id when bWriteIds is set.
+    WORD (*pfnId)(WORD wId, bool bHidden, void* pContext);
+    void* pContext;
+    bool bClearSerials;      // bracket codes get serial 0
+    bool bWriteIds;
+    DWORD dwKindOptions;     // kEngRemapKindRewrite and its two companions; 0 rewrites nothing
+};
+// Walks cbLength bytes of codes of text packet wPacketId of the bound area (the document text
+// from the cursor on when wPacketId is 0) as EngRemapTextReferences describes, handing each
+// listed id to the walk's routine. Answers the bytes walked.
+DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk);
+
+// Walks cbLength bytes of codes of text packet wPacketId of the bound area (the document text
+// from the cursor on when wPacketId is 0), in place through a code reader: characters are
+// stepped over by the current map's width; a bracket code (0xF1) gets serial 0 and moves the
+// bracket depth (an even kind opens, an odd kind closes; kinds with bit 0x02 do not count);
+// other fixed-length codes are stepped over by their crbct size (1 when unknown); a
+// variable-length code has each id of its packet list (flags byte bit 0x80) replaced by
+// PfxTranslatePacketId's answer, hidden inside brackets, and under kEngRemapKindRewrite a 0xD4
+// code of subgroup 24, 26, 27, 28, 78 or 79 of kind 0, or of kind 6 unless kEngRemapKind6Keep
+// is set without kEngRemapKind6Force, gets kind 7. No text moves and no marker. Ends at the
+// end of the text or at a code whose size is below the least code. Answers the bytes walked.
+DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WORD wPacketId, PFXIDMAP** ppMap,
+                             const CHARMAP* pFileMap);
+
+// Makes packet wId of the bound area, just copied from pFile, consistent with it: a packet
+// without a child list or text (flags 0x01, 0x02) is left alone. Each non-zero child id is
+// replaced by PfxImportOrCount's answer (with kPfxImportSharedIds set while the options have
+// kPfxImportCopyNamed); then the text, whose header (piece count, start, lengths) is checked
+// against the packet's size, is re-pointed (EngRemapTextReferences) when pFileMap is null or
+// equal to the document's map, else converted piece by piece into the document's map (each
+// character through its 16-bit value; one the document's map lacks becomes F0, the value, F0),
+// the new lengths written and the size set to the text start plus their sum. Answers wId, or 0
+// when a read, a child's import or a write fails, or the header is damaged.
+[[nodiscard]] WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMAP** ppMap,
+                                      DWORD* pdwOptions);

@@ -1,0 +1,687 @@
+// docload.cpp: the document file loader. Open mode replaces the document's prefix area by the
+// file's prefix; retrieve mode merges the file's packets into the area through an id map. The
+// packet directory is checked whole by the prefix services; every other count, size and offset
+// read from the file is checked here before use.
+#include "engine/docload.h"
+
+#include "core/charmap.h"
+#include "core/token.h"
+#include "engine/bitsets.h"
+#include "engine/docdefaults.h"
+#include "engine/docslots.h"
+#include "engine/fontlists.h"
+#include "engine/latenotices.h"
+#include "engine/outlinepackets.h"
+#include "engine/stepnumbers.h"
+#include "core/pfxhelpers.h"
+#include "files/loadseams.h"
+#include "engine/reformat.h"
+#include "format/docsetup.h"
+#include "tools/seams.h"
+#include "platform/maker/axctlkit/axctlkit.h"
+#include "engine/adoption.h"
+#include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "engine/pfxidmap.h"
+#include "engine/pfximport.h"
+#include "engine/readers.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr LONG kHeaderBytes = 28;
+constexpr LONG kMajorAt = 10;
+constexpr LONG kMinorAt = 11;
+constexpr LONG kForeignMarkAt = 24;
+constexpr std::array<BYTE, 4> kForeignMark = {0xFD, 0x45, 0x4E, 0x43};
+constexpr BYTE kAnyType = 255;
+constexpr BYTE kFlagOwnUse = 0x08;
+constexpr BYTE kCurrentMajor = 2;
+constexpr BYTE kTypeProofState = 29;
+constexpr BYTE kTypeSgmlFont = 53;
+constexpr BYTE kInitialFontFlags = 9;
+
+constexpr LONG kSettingsBytes = 15;
+constexpr LONG kSettingsFlagsAt = 14;
+constexpr BYTE kSettingsRunControls = 0x20;   // the controls run: the list leaves design mode
+constexpr BYTE kSettingsCompatSet = 0x04;     // the document has compatibility flags
+constexpr WORD kFontPacketLeast = 24;
+constexpr int kLateNoticeFont = 3;
+constexpr WORD kCmdPrefCompatibilityOptions = 0x8670;
+enum : int {
+    kModeDefault = 321,    // the program's own options (preset 0)
+    kModeOlder = 322,      // preset 1
+    kModeOther = 323,      // preset 2
+    kModeOwn = 324,        // the document's own set
+    kModeUser = 325,       // user defined
+};
+
+enum : BYTE {
+    kTypeSettings1 = 1,
+    kTypeSettings = 2,
+    kTypePacket3 = 3,
+    kTypeCharMap = 6,
+    kTypeDocOnly10 = 10,
+    kTypePacket18 = 18,
+    kTypeInitialFont = 37,
+    kTypePrinter = 35,
+    kTypeMerge50 = 50,
+    kTypeMerge51 = 51,
+    kTypeValues = 52,
+    kTypeStyled83 = 83,
+    kTypeStyled84 = 84,
+    kTypeMarker77 = 77,
+    kTypeFont = 85,
+    kTypeFileTime = 94,
+    kTypeOptions = 127,
+    kTypeStyled117 = 117,
+    kTypeNumbered = 119,
+    kTypeDroppable = 123,
+};
+
+BYTE HeaderByte(WFILE* pFile, LONG lAt)
+{
+    const LONG lPos = wtell(pFile);
+    BYTE b = 1;
+    if (wseek(pFile, lAt, 0) < 0 || wread(pFile, &b, 1) != 1)
+        b = 1;
+    (void)wseek(pFile, lPos, 0);
+    return b;
+}
+
+// Why a file has no usable packet directory: 18 for a header shorter than 28 bytes, 3 for any
+// other (a foreign protection scheme, or a file of ours whose directory is damaged or missing).
+int MissingDirectoryCode(WFILE* pFile)
+{
+    std::array<BYTE, kHeaderBytes> ab{};
+    const LONG lPos = wtell(pFile);
+    const bool bRead = wseek(pFile, 0, 0) >= 0 && wread(pFile, ab.data(), kHeaderBytes) == kHeaderBytes;
+    (void)wseek(pFile, lPos, 0);
+    if (!bRead)
+        return kEngLoadErrShortHeader;
+    return kEngLoadErrDamaged;
+}
+
+// Whether open mode keeps a file packet of this type.
+bool Kept(int nType, int nFileFlags, DWORD dwFlags)
+{
+    switch (nType) {
+    case kTypeSettings1:
+    case kTypeSettings:
+    case kTypePrinter:
+    case kTypeMerge50:
+    case kTypeMerge51:
+    case kTypeValues:
+    case kTypeNumbered:
+        return (dwFlags & kEngLoadFromTemplate) == 0;
+    case kTypeDocOnly10:
+        return false;
+    case kTypeStyled83:
+    case kTypeStyled117:
+        return (dwFlags & kEngLoadKeepStyled) != 0;
+    case kTypeStyled84:
+        return (dwFlags & kEngLoadKeepStyled) != 0 || (nFileFlags & (kPfxFlagChildList | kPfxFlagText)) != 0;
+    default:
+        return true;
+    }
+}
+
+// Deletes a packet whatever its uses: one use, no hidden use, deleted once.
+void DeleteOutright(PFXAREA* pArea, DWORD dwId)
+{
+    (void)setPrefixCount(pArea, dwId, 1);
+    (void)setHiddenPrefixCount(pArea, dwId, 0);
+    (void)deletePrefix(pArea, dwId);
+}
+
+void DeleteType(PFXAREA* pArea, BYTE bType)
+{
+    for (DWORD dwId = getPrefix(pArea, bType, 1); dwId != 0; dwId = getPrefix(pArea, bType, dwId + 1))
+        DeleteOutright(pArea, dwId);
+}
+
+// Every kept packet under its own id, with its flags, counts and data. 0, or the loader's code.
+int LoadPacketByPacket(WFILE* pFile, PFXAREA* pArea, DWORD dwFlags)
+{
+    const LONG lBound = getFilePrefixCount(pFile, 0);
+    if (lBound < 0)
+        return MissingDirectoryCode(pFile);
+    for (LONG lId = 1; lId < lBound; ++lId) {
+        const DWORD dwId = DWORD(lId);
+        const int nType = getFilePrefixType(pFile, dwId);
+        if (nType == 0)
+            continue;
+        const int nFileFlags = getFilePrefixFlags(pFile, dwId);
+        if (!Kept(nType, nFileFlags, dwFlags))
+            continue;
+        if (forceNewPrefix(pArea, dwId, BYTE(nType), BYTE(nFileFlags), 0) != dwId ||
+            loadPrefixData(pFile, dwId, pArea, dwId) != 0)
+            return kEngLoadErrMemory;
+        if (setHiddenPrefixCount(pArea, dwId, getFileHiddenPrefixCount(pFile, dwId)) != 0 ||
+            setPrefixCount(pArea, dwId, getFilePrefixCount(pFile, dwId)) != 0)
+            return kEngLoadErrMemory;
+    }
+    if ((dwFlags & kEngLoadFromTemplate) != 0 && (dwFlags & kEngLoadKeepStyled) == 0)
+        DeleteType(pArea, kTypeStyled84);
+    return 0;
+}
+
+int LoadOnDemand(WFILE* pFile, PFXAREA* pArea, DWORD dwFlags)
+{
+    if (loadFilePrefixesOnDemand(pArea, pFile) != 0)
+        return commonerr != 0 ? commonerr : kEngLoadErrDamaged;
+    // Type 10 belongs to the file it was saved with: it never stays.
+    DeleteType(pArea, kTypeDocOnly10);
+    if ((dwFlags & kEngLoadFromTemplate) != 0) {
+        for (BYTE b : {kTypeSettings, kTypeMerge50, kTypePrinter, kTypeMerge51, kTypeValues, kTypeNumbered,
+                       kTypeSettings1})
+            DeleteType(pArea, b);
+    }
+    if ((dwFlags & kEngLoadKeepStyled) == 0) {
+        for (BYTE b : {kTypeStyled117, kTypeStyled83, kTypeStyled84})
+            DeleteType(pArea, b);
+    }
+    return 0;
+}
+
+int LoadMapTypes(WFILE* pFile, PFXAREA* pArea)
+{
+    for (BYTE bType : {kTypeCharMap, kTypePacket3, kTypePacket18}) {
+        const DWORD dwFileId = getFilePrefix(pFile, bType, 1);
+        if (dwFileId == 0)
+            continue;
+        const DWORD dwId = newPrefix(pArea, bType, BYTE(getFilePrefixFlags(pFile, dwFileId)), 0);
+        if (dwId == 0 || loadPrefixData(pFile, dwFileId, pArea, dwId) != 0)
+            return kEngLoadErrMemory;
+    }
+    return 0;
+}
+
+// The two 32-bit values of a packet 52 (0 and 0 when it is shorter than 8 bytes).
+void ReadValues52(PFXAREA* pArea, DWORD dwId)
+{
+    BYTE ab[8];
+    if (getPrefixSize(pArea, dwId) < 8 || readPrefixData(pArea, dwId, 0, ab, 8) != 8) {
+        g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
+        return;
+    }
+    g_eng.pfx.adwFileValues[0] = WdsGetU32(ab);
+    g_eng.pfx.adwFileValues[1] = WdsGetU32(ab + 4);
+}
+
+void ReadFileTime(PFXAREA* pArea, DWORD dwId)
+{
+    BYTE ab[4];
+    if (readPrefixData(pArea, dwId, 0, ab, 4) == 4)
+        g_eng.doc.dwFileTime = WdsGetU32(ab);
+}
+
+// The compatibility flag set a load builds from packets 2, 77 and 127: bit n is option n.
+struct LOADFLAGS {
+    SYSBITSET set{};
+    ~LOADFLAGS() { SysBitSetFree(&set); }
+    // The set, made (all clear) when it was not yet; null when memory is short.
+    SYSBITSET* Get()
+    {
+        if (set.pdw == nullptr && SysBitSetGrow(&set, kSysCompatBits, 0) == 0)
+            return nullptr;
+        return &set;
+    }
+};
+
+// Packet 2, the document settings (15 bytes): the edit-context bit of byte 0, the control list's
+// mode and the compatibility flag set of byte 14.
+void ReadSettings(PFXAREA* pArea, DWORD dwId, LOADFLAGS* pFlags)
+{
+    BYTE ab[kSettingsBytes];
+    if (getPrefixSize(pArea, dwId) < kSettingsBytes || readPrefixData(pArea, dwId, 0, ab, kSettingsBytes) != kSettingsBytes)
+        return;
+    if ((ab[0] & 0x10) != 0)
+        g_eng.pfx.bEditContext |= 0x04;
+    const BYTE bSettings = ab[kSettingsFlagsAt];
+    if (g_eng.pfx.pControls != nullptr)
+        g_eng.pfx.pControls->m_fDesignMode = (bSettings & kSettingsRunControls) == 0;
+    if ((bSettings & kSettingsCompatSet) != 0) {
+        if (SYSBITSET* pSet = pFlags->Get())
+            (void)SysBitSetAssign(pSet, 0, 1);
+    }
+}
+
+// Packet 127's first word: the options' bits.
+bool ReadOptionsWord(PFXAREA* pArea, DWORD dwId, DWORD* pdw)
+{
+    BYTE ab[4];
+    if (readPrefixData(pArea, dwId, 0, ab, 4) != 4)
+        return false;
+    *pdw = WdsGetU32(ab);
+    return true;
+}
+
+void FeedOptions(SYSBITSET* pSet, DWORD dwBits)
+{
+    for (LONG i = 0; i < LONG(kSysCompatBits); ++i) {
+        if ((dwBits & (1u << i)) != 0)
+            (void)SysBitSetAssign(pSet, i, 1);
+    }
+}
+
+// The packets whose state the load takes, in id order.
+void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor)
+{
+    static const BYTE kWalk[] = {kTypeSettings, kTypeValues, kTypeMarker77, kTypeFileTime, kTypeNumbered, kTypeDroppable, kTypeOptions};
+    for (DWORD dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), 1); dwId != 0;
+         dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), dwId + 1)) {
+        switch (getPrefixType(pArea, dwId)) {
+        case kTypeValues:
+            ReadValues52(pArea, dwId);
+            break;
+        case kTypeFileTime:
+            ReadFileTime(pArea, dwId);
+            break;
+        case kTypeSettings:
+            ReadSettings(pArea, dwId, pFlags);
+            break;
+        case kTypeNumbered:
+            // The oldest layout's numbered entries are rebuilt from the text instead.
+            if (bMinor != 0)
+                (void)EngLoadPacket119(pArea, dwId);
+            break;
+        case kTypeMarker77:
+            // The set may not exist yet (no packet 127 before, or none at all): made first.
+            if (SYSBITSET* pSet = pFlags->Get())
+                (void)SysBitSetAssign(pSet, 4, 1);
+            break;
+        case kTypeOptions: {
+            DWORD dwBits = 0;
+            SYSBITSET* pSet = pFlags->Get();
+            if (pSet != nullptr && ReadOptionsWord(pArea, dwId, &dwBits))
+                FeedOptions(pSet, dwBits);
+            break;
+        }
+        case kTypeDroppable:
+            if (getPrefixCount(pArea, dwId) == 1 && getHiddenPrefixCount(pArea, dwId) == 0 &&
+                (getPrefixFlags(pArea, dwId) & kFlagOwnUse) != 0)
+                (void)deletePrefix(pArea, dwId);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Over-long outline definition names are shortened and, for a file of another minor version
+// than the current one, the level-style codes of outline definitions' styles are removed.
+// 0, or the first failure's code.
+int TidyOutlines(BYTE bMinor)
+{
+    if (const int n = PfxShortenOutlineNames(); n != 0)
+        return n;
+    return PfxOutlineStripLevelCode(bMinor);
+}
+
+// Packet 37 names the initial font: its font packet is listed and made current at the record's
+// size (600 written back for a size of 0). False, with late notice 3, for a record that is not
+// 6 bytes, a font packet shorter than 24 bytes or one that cannot be listed.
+bool LoadInitialFont(PFXAREA* pArea, DWORD dwRef)
+{
+    BYTE ab[kEngInitialFontBytes];
+    ENGFONTREF ref{};
+    bool bGood = getPrefixSize(pArea, dwRef) == kEngInitialFontBytes &&
+                 readPrefixData(pArea, dwRef, 0, ab, kEngInitialFontBytes) == kEngInitialFontBytes;
+    if (bGood) {
+        EngFontRefCopy(&ref, ab);
+        bGood = getPrefixType(pArea, ref.wPacketId) == kTypeFont && getPrefixSize(pArea, ref.wPacketId) >= kFontPacketLeast;
+    }
+    if (bGood && ref.wSize == 0) {
+        ref.wSize = kEngDefaultFontSize;
+        const BYTE abSize[2] = {BYTE(ref.wSize), BYTE(ref.wSize >> 8)};
+        bGood = writePrefixData(pArea, dwRef, 4, abSize, 2) == 2;
+    }
+    WORD iEntry = 0;
+    if (bGood)
+        bGood = PfxLoadTypeUPacket(ref.wPacketId, ref.wSize, &iEntry, &g_eng.pfx.fonts, pArea) == 0;
+    if (!bGood)
+        (void)EngQueueLateNoticeCode(kLateNoticeFont);
+    return bGood;
+}
+
+// The index (0 to 2) of the first preset equal to the set in the option bits, 3 when none is.
+int PresetIndex(const SYSBITSET* pSet)
+{
+    SYSBITSET presets[kSysCompatSets] = {};
+    if (SysCompatibilityDefaults(presets) == 0)
+        return 3;
+    int iFound = 3;
+    for (int i = 0; i < 3 && iFound == 3; ++i) {
+        bool bEqual = true;
+        for (LONG b = 0; b < LONG(kSysCompatBits); ++b)
+            bEqual = bEqual && SysBitSetTest(pSet, b) == SysBitSetTest(&presets[i], b);
+        if (bEqual)
+            iFound = i;
+    }
+    SysBitSetArrayFree(presets);
+    return iFound;
+}
+
+// The mode of a flag set; the document takes a set equal to no preset as its own options.
+int ModeOfSet(const SYSBITSET* pSet)
+{
+    const int i = PresetIndex(pSet);
+    if (i == 3) {
+        DWORD dw = 0;
+        for (LONG b = 0; b < LONG(kSysCompatBits); ++b)
+            dw |= SysBitSetTest(pSet, b) != 0 ? 1u << b : 0u;
+        g_eng.doc.dwCompatOptions = dw;
+    }
+    return kModeDefault + i;
+}
+
+// The program's own options, or the default template's packet 127 compared as a flag set.
+int ModeOfDefaultTemplate()
+{
+    PFXAREA* pDefault = EngDocSlotTable()[kEngSlotDefault].pArea;
+    const DWORD dwId = pDefault != nullptr ? getPrefix(pDefault, kTypeOptions, 1) : 0;
+    DWORD dwBits = 0;
+    if (dwId == 0 || !ReadOptionsWord(pDefault, dwId, &dwBits))
+        return kModeDefault;
+    LOADFLAGS flags;
+    SYSBITSET* pSet = flags.Get();
+    if (pSet == nullptr)
+        return kModeDefault;
+    FeedOptions(pSet, dwBits);
+    return ModeOfSet(pSet);
+}
+
+// The compatibility mode of the loaded document, sent to the options command.
+void SendCompatibilityMode(WFILE* pFile, LOADFLAGS* pFlags)
+{
+    int nMode = kModeUser;
+    if (pFlags->set.pdw != nullptr) {
+        nMode = ModeOfSet(&pFlags->set);
+    } else if (FilIsTemplateFile(pFile)) {
+        nMode = ModeOfDefaultTemplate();
+    } else {
+        switch (FilSourceFormatCode(pFile)) {
+        case 4:
+        case 6:
+            nMode = ModeOfDefaultTemplate();
+            break;
+        case 2:
+        case 3:
+            nMode = kModeOlder;
+            break;
+        case 67:
+        case 69:
+        case 150:
+            nMode = kModeOther;
+            break;
+        default:
+            break;
+        }
+    }
+    CQMToken token(kCmdPrefCompatibilityOptions);
+    if (token.SetParamCount(2) == 0)
+        return;
+    (void)token.SetParamInteger(0, 1);
+    (void)token.SetParamInteger(1, nMode);
+    (void)token.Send();
+}
+
+int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
+{
+    g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
+    g_eng.doc.bLoadState = 0;
+    PfxBindCacheReaders(nullptr);
+    freePrefixArea(g_eng.pfx.pArea);
+    g_eng.pfx.pArea = newPrefixArea();
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return kEngLoadErrMemory;
+    if (g_eng.doc.pDocCharMap != nullptr)
+        (void)SysCharMapRead(pFile, const_cast<CHARMAP*>(g_eng.doc.pDocCharMap));
+    int nCode = 0;
+    if ((dwFlags & kEngLoadMapOnly) != 0)
+        nCode = LoadMapTypes(pFile, pArea);
+    else if ((dwFlags & kEngLoadOnDemand) != 0)
+        nCode = LoadOnDemand(pFile, pArea, dwFlags);
+    else
+        nCode = LoadPacketByPacket(pFile, pArea, dwFlags);
+    if (nCode != 0)
+        return EngLoadFail(nCode);
+    PfxBindCacheReaders(pArea);
+    if ((dwFlags & kEngLoadDefaultTemplate) == 0) {
+        if (getPrefix(pArea, kTypePrinter, 1) == 0)
+            (void)EngWritePrinterPacket(pArea);
+        const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
+        if ((dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) && FmtFontSetupDefault() == 0)
+            return EngLoadFail(kEngLoadErrMemory);
+    }
+    // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000), the SGML set-up,
+    // the scan contexts, the packet owners' set-ups, the font list of the other font packets,
+    // the style tree and the code upgrade are not taken from the file yet.
+    LOADFLAGS flags;
+    WalkLoadedPackets(pArea, &flags, bMinor);
+    SendCompatibilityMode(pFile, &flags);
+    EngPurgeStaleNameLinks(pArea);
+    const int nOutlines = TidyOutlines(bMinor);
+    return nOutlines == 0 ? 0 : EngLoadFail(nOutlines);
+}
+
+// A retrieved initial-font record (packet 37, or 53 for the SGML initial font): the file's
+// font packet it names is found in or added to the document's font list, and a new 6-byte record
+// (flags 9) of the font's id and size (600 for 0) replaces the area's packet of that type; the
+// font is then made current. A record that is not 6 bytes or a font packet under 24 bytes
+// queues late notice 3 and changes nothing.
+void RetrieveInitialFont(WFILE* pFile, DWORD dwId, BYTE bType)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    BYTE ab[kEngInitialFontBytes];
+    ENGFONTREF ref{};
+    bool bGood = getFilePrefixSize(pFile, dwId) == kEngInitialFontBytes &&
+                 readFilePrefixData(pFile, dwId, 0, ab, kEngInitialFontBytes) == kEngInitialFontBytes;
+    if (bGood) {
+        EngFontRefCopy(&ref, ab);
+        bGood = getFilePrefixSize(pFile, ref.wPacketId) >= LONG(kFontPacketLeast);
+    }
+    if (!bGood) {
+        (void)EngQueueLateNoticeCode(kLateNoticeFont);
+        return;
+    }
+    const LONG cbFont = getFilePrefixSize(pFile, ref.wPacketId);
+    std::vector<BYTE> font(static_cast<size_t>(cbFont));
+    FONTENTRY entry{};
+    if (readFilePrefixData(pFile, ref.wPacketId, 0, font.data(), cbFont) != cbFont ||
+        EngFontEntryFromPacket(&entry, font.data(), cbFont) != 0) {
+        (void)EngQueueLateNoticeCode(kLateNoticeFont);
+        return;
+    }
+    WORD iEntry = 0;
+    const int nGot = EngFontPacketGetOrAdd(&entry, &iEntry, g_eng.pfx.fonts.apLists[0], pArea);
+    if (nGot == 2)
+        return;
+    const WORD wSize = ref.wSize == 0 ? kEngDefaultFontSize : ref.wSize;
+    const BYTE abNew[kEngInitialFontBytes] = {BYTE(ref.wFirst), BYTE(ref.wFirst >> 8), BYTE(entry.wPacketId),
+                                               BYTE(entry.wPacketId >> 8), BYTE(wSize), BYTE(wSize >> 8)};
+    DeleteType(pArea, bType);
+    const DWORD dwNew = newPrefix(pArea, bType, kInitialFontFlags, 0);
+    if (dwNew == 0 || writePrefixData(pArea, dwNew, 0, abNew, kEngInitialFontBytes) != kEngInitialFontBytes) {
+        if (dwNew != 0)
+            DeleteOutright(pArea, dwNew);
+        return;
+    }
+    // A font packet listed before gains the record's use; a new one's first use is the record's.
+    if (nGot == 0)
+        (void)incrementPrefixCount(pArea, entry.wPacketId);
+    (void)EngFontMakeCurrent(&g_eng.pfx.fonts, iEntry, wSize);
+}
+
+// Whether retrieve mode imports a file packet, by its type; the packets it takes state from
+// are read here.
+bool RetrieveImports(WFILE* pFile, DWORD dwId, int nType, DWORD dwFlags, bool bEngineRetrieve,
+                     const CHARMAP* pFileMap)
+{
+    switch (nType) {
+    case kTypeSettings1:
+    case kTypeSettings:
+    case kTypePacket3:
+    case 4:
+    case 5:
+    case kTypeDocOnly10:
+    case 16:
+    case kTypePacket18:
+    case 32:
+    case 33:
+    case 34:
+    case 41:
+    case 93:
+    case 109:
+    case kTypeNumbered:
+    case kTypePrinter:          // FIXME: the printer packet's selection is not made yet
+        return false;
+    case kTypeInitialFont:
+    case kTypeSgmlFont:
+        if (!bEngineRetrieve)
+            RetrieveInitialFont(pFile, dwId, BYTE(nType));
+        return false;
+    case kTypeCharMap:
+        if (!bEngineRetrieve && pFileMap != nullptr && g_eng.doc.pDocCharMap != nullptr)
+            *const_cast<CHARMAP*>(g_eng.doc.pDocCharMap) = *pFileMap;
+        return false;
+    case kTypeValues: {
+        BYTE ab[8];
+        if (readFilePrefixData(pFile, dwId, 0, ab, 8) == 8) {
+            g_eng.pfx.adwFileValues[0] = WdsGetU32(ab);
+            g_eng.pfx.adwFileValues[1] = WdsGetU32(ab + 4);
+        }
+        return false;
+    }
+    case kTypeFileTime: {
+        BYTE ab[4];
+        if (readFilePrefixData(pFile, dwId, 0, ab, 4) == 4)
+            g_eng.doc.dwFileTime = WdsGetU32(ab);
+        return false;
+    }
+    case kTypeMerge50:
+    case kTypeMerge51:
+        return (dwFlags & kEngLoadNoMerge) == 0 && !bEngineRetrieve;
+    case kTypeStyled83:
+    case kTypeStyled117:
+        return (dwFlags & kEngLoadKeepStyled) != 0;
+    case kTypeDroppable:
+        if (getFilePrefixCount(pFile, dwId) == 1 && getFileHiddenPrefixCount(pFile, dwId) == 0 &&
+            (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0)
+            return false;
+        return (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0;
+    case '0':
+        return true;
+    default:
+        return (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0;
+    }
+}
+
+int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
+{
+    const bool bEngineRetrieve = g_eng.fRetrieving != 0;
+    const LONG lBound = getFilePrefixCount(pFile, 0);
+    if (lBound < 0)
+        return MissingDirectoryCode(pFile);
+    PfxIdMapFree(&g_eng.pImportMap);
+    g_eng.pImportMap = EngSmallTableAlloc(WORD(lBound > 0xFFFF ? 0xFFFF : lBound));
+    if (g_eng.pImportMap == nullptr)
+        return kEngLoadErrMemory;
+    DWORD dwOptions = 0;
+    int nCode = 0;
+    for (DWORD dwId = getFilePrefix(pFile, kAnyType, 1); dwId != 0 && nCode == 0;
+         dwId = getFilePrefix(pFile, kAnyType, dwId + 1)) {
+        const int nType = getFilePrefixType(pFile, dwId);
+        if (!RetrieveImports(pFile, dwId, nType, dwFlags, bEngineRetrieve, pFileMap))
+            continue;
+        // The packet's first use is its own; its contents are adopted after the walk, once every
+        // packet that holds a use of its own is mapped.
+        if (PfxImportFilePacket(pFile, WORD(dwId), 1, &g_eng.pImportMap, &dwOptions, FALSE, pFileMap) == 0)
+            nCode = kEngLoadErrDamaged;
+    }
+    for (LONG i = g_eng.pImportMap != nullptr ? LONG(g_eng.pImportMap->wUsed) - 1 : -1; i >= 0 && nCode == 0; --i) {
+        const PFXIDMAPENTRY entry = PfxIdMapEntries(g_eng.pImportMap)[i];
+        if ((entry.wFlags & (kPfxFlagChildList | kPfxFlagText)) == 0)
+            continue;
+        if (EngAdoptPacketText(pFile, entry.wTo, pFileMap, &g_eng.pImportMap, &dwOptions) == 0)
+            nCode = kEngLoadErrDamaged;
+    }
+    if ((dwFlags & kEngLoadRetrieve) != 0)
+        PfxIdMapFree(&g_eng.pImportMap);
+    return nCode;
+}
+
+}  // namespace
+
+BYTE EngFileMajorVersion(WFILE* pFile)
+{
+    return HeaderByte(pFile, kMajorAt);
+}
+
+BYTE EngFileMinorVersion(WFILE* pFile)
+{
+    return HeaderByte(pFile, kMinorAt);
+}
+
+int EngLoadFail(int nCode)
+{
+    if ((g_eng.fRetrieving != 0))
+        return nCode;
+    PfxBindCacheReaders(nullptr);
+    freePrefixArea(g_eng.pfx.pArea);
+    g_eng.pfx.pArea = newPrefixArea();
+    PfxBindCacheReaders(g_eng.pfx.pArea);
+    return nCode;
+}
+
+int EngLoadFilePrefix(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags, BYTE* pbVersion)
+{
+    g_eng.doc.dwFileTime = 0;
+    *pbVersion = EngFileMinorVersion(pFile);
+    CHARMAP* pFileMap = nullptr;
+    if (ppCharMap != nullptr) {
+        *ppCharMap = nullptr;
+        pFileMap = SysCharMapAlloc(ppCharMap);
+        if (pFileMap == nullptr)
+            return kEngLoadErrMemory;
+        (void)SysCharMapRead(pFile, pFileMap);
+    }
+    const bool bRetrieve = (*pdwFlags & kEngLoadRetrieve) != 0 || g_eng.fRetrieving != 0;
+    if (!bRetrieve)
+        return LoadOpen(pFile, *pdwFlags, *pbVersion);
+    const int nCode = LoadRetrieve(pFile, *pdwFlags, pFileMap);
+    return nCode != 0 ? nCode : TidyOutlines(*pbVersion);
+}
+
+int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
+{
+    BYTE bVersion = 0;
+    const int nCode = EngLoadFilePrefix(pFile, ppCharMap, pdwFlags, &bVersion);
+    if (nCode == 0) {
+        // A file saved with its proofing state (a file time of the current major version), a
+        // document from a template and proofing already under way need no new pass.
+        const bool bNotNeeded = PrfHasPendingWork() || (EngFileMajorVersion(pFile) == kCurrentMajor && g_eng.doc.dwFileTime != 0) ||
+                                (*pdwFlags & kEngLoadFromTemplate) != 0;
+        PrfSetAsYouGoNeeded(bNotNeeded ? 0 : 1);
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        if (!bNotNeeded && pArea != nullptr) {
+            if (const DWORD dwId = getPrefix(pArea, kTypeProofState, 1); dwId != 0)
+                DeleteOutright(pArea, dwId);
+        }
+        return 0;
+    }
+    // FIXME: the key index's pending record, the formatter's temporary block and the editing
+    // layer's reset (flag 0x100) join the clean-up when their owners keep them.
+    if (ppCharMap != nullptr) {
+        SysCharMapFree(*ppCharMap);
+        *ppCharMap = nullptr;
+    }
+    (void)EngMarkDirtyHere();
+    return nCode;
+}

@@ -1,0 +1,532 @@
+// docload_test.cpp: the document loader on files written by the container writer: the header
+// and directory checks, the keep rules of open mode, the state taken from packets, and the merge
+// of retrieve mode through the id map.
+#include "engine/doctest.h"
+
+#include "core/charmap.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "engine/docload.h"
+#include "engine/fontlists.h"
+#include "engine/latenotices.h"
+#include "files/loadseams.h"
+#include "platform/maker/axctlkit/axctlkit.h"
+#include "tools/seams.h"
+#include "engine/pfxidmap.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wio/wio.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using LBYTES = std::vector<BYTE>;
+
+// One packet of a fixture file.
+struct LOADPKT {
+    DWORD dwId;
+    BYTE bType;
+    BYTE bFlags;
+    LBYTES data;
+    LONG cUses = 1;
+    LONG cHidden = 0;
+};
+
+class DocLoadTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        ASSERT_NE(Create(), nullptr);
+        ASSERT_NE(g_eng.pfx.pArea, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pFile != nullptr)
+            wclose(m_pFile);
+        SysCharMapFree(m_pMap);
+        PfxIdMapFree(&g_eng.pImportMap);
+        g_eng.fRetrieving = 0;
+        g_filLoadSeams = {};
+        g_prfSeams = {};
+        EngLateNoticesReset();
+        DocTest::TearDown();
+    }
+    // A document file: the container header of the given minor version, then the packets.
+    void File(const std::vector<LOADPKT>& packets, BYTE bMinor = 2)
+    {
+        PFXAREA* pSource = newPrefixArea();
+        ASSERT_NE(pSource, nullptr);
+        for (const LOADPKT& p : packets) {
+            ASSERT_EQ(forceNewPrefix(pSource, p.dwId, p.bType, p.bFlags, 0), p.dwId);
+            ASSERT_EQ(writePrefixData(pSource, p.dwId, 0, p.data.data(), LONG(p.data.size())), LONG(p.data.size()));
+            ASSERT_EQ(setPrefixCount(pSource, p.dwId, p.cUses), 0);
+            ASSERT_EQ(setHiddenPrefixCount(pSource, p.dwId, p.cHidden), 0);
+        }
+        m_pFile = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(m_pFile, nullptr);
+        ASSERT_EQ(addQMCHeader(m_pFile, 1, 10, 2, bMinor), 0);
+        ASSERT_EQ(savePrefix(pSource, m_pFile), 0);
+        freePrefixArea(pSource);
+    }
+    // A file of raw bytes only.
+    void RawFile(const LBYTES& bytes)
+    {
+        m_pFile = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(m_pFile, nullptr);
+        ASSERT_EQ(wwrite(m_pFile, bytes.data(), DWORD(bytes.size())), LONG(bytes.size()));
+    }
+    int Load(DWORD dwFlags)
+    {
+        DWORD dw = dwFlags;
+        return EngLoadDocumentFile(m_pFile, &m_pMap, &dw);
+    }
+    // The ids of the current area, with their types.
+    static std::set<std::pair<DWORD, int>> Packets()
+    {
+        std::set<std::pair<DWORD, int>> s;
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        for (DWORD dwId = getPrefix(pArea, 255, 1); dwId != 0; dwId = getPrefix(pArea, 255, dwId + 1))
+            s.insert({dwId, getPrefixType(pArea, dwId)});
+        return s;
+    }
+    static LBYTES Data(DWORD dwId)
+    {
+        const LONG lSize = getPrefixSize(g_eng.pfx.pArea, dwId);
+        if (lSize < 0)
+            return {};
+        LBYTES v(static_cast<size_t>(lSize));
+        EXPECT_EQ(readPrefixData(g_eng.pfx.pArea, dwId, 0, v.data(), lSize), lSize);
+        return v;
+    }
+
+    WFILE* m_pFile = nullptr;
+    CHARMAP* m_pMap = nullptr;
+};
+
+TEST_F(DocLoadTest, DamagedFilesAreRefusedAndLeaveAnEmptyArea)
+{
+    LBYTES header(28, 0);
+    header[0] = 0xFF;
+    header[1] = 'Q';
+    header[2] = 'M';
+    header[3] = 'C';
+    LBYTES foreign = header;
+    foreign[24] = 0xFD;
+    foreign[25] = 0x45;
+    foreign[26] = 0x4E;
+    foreign[27] = 0x43;
+    LBYTES garbled = header;
+    garbled.insert(garbled.end(), 64, 0xEE);
+    struct ROW {
+        const char* name;
+        LBYTES bytes;
+        int nCode;
+    };
+    const ROW rows[] = {
+        {"a header shorter than 28 bytes", LBYTES(header.begin(), header.begin() + 20), kEngLoadErrShortHeader},
+        {"another protection scheme's marker", foreign, kEngLoadErrDamaged},
+        {"a header of ours without a packet directory", header, kEngLoadErrDamaged},
+        {"a directory that does not hold together", garbled, kEngLoadErrDamaged},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(newPrefix(g_eng.pfx.pArea, 'x', 0, 4), 0u);
+        RawFile(r.bytes);
+        EXPECT_EQ(Load(0), r.nCode);
+        ASSERT_NE(g_eng.pfx.pArea, nullptr);
+        EXPECT_TRUE(Packets().empty()) << "the failed load leaves an empty area";
+        EXPECT_EQ(m_pMap, nullptr) << "the caller's map is freed";
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, OpenModeKeepsPacketsByTypeAndFlags)
+{
+    const std::vector<LOADPKT> packets = {
+        {1, 1, 0, {1}},   {2, 2, 0, LBYTES(15, 0)}, {3, 10, 0, {3}},  {4, 35, 0, {4}},
+        {5, 83, 0, {5}},  {6, 84, 0, {6}},          {7, 84, 0x02, {7}}, {8, 117, 0, {8}},
+        {9, 119, 0, {9}}, {10, 'x', 0x08, {1, 2, 3}, 3, 2},
+    };
+    struct ROW {
+        const char* name;
+        DWORD dwFlags;
+        std::set<DWORD> kept;
+    };
+    const ROW rows[] = {
+        {"plain", 0, {1, 2, 7, 9, 10}},
+        {"styled packets kept", kEngLoadKeepStyled, {1, 2, 5, 6, 7, 8, 9, 10}},
+        {"from a template", kEngLoadFromTemplate, {10}},
+        {"from a template, styled packets kept", kEngLoadFromTemplate | kEngLoadKeepStyled, {5, 6, 7, 8, 10}},
+        {"on demand", kEngLoadOnDemand, {1, 2, 9, 10}},
+        {"on demand, styled packets kept", kEngLoadOnDemand | kEngLoadKeepStyled, {1, 2, 5, 6, 7, 8, 9, 10}},
+        {"on demand from a template", kEngLoadOnDemand | kEngLoadFromTemplate, {10}},
+    };
+    File(packets);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Load(r.dwFlags), 0);
+        // The printer packet is the file's, or written anew when the file's stayed out.
+        std::set<DWORD> ids;
+        int cPrinters = 0;
+        for (const auto& [dwId, nType] : Packets()) {
+            if (nType == 35)
+                ++cPrinters;
+            else
+                ids.insert(dwId);
+        }
+        EXPECT_EQ(ids, r.kept);
+        EXPECT_EQ(cPrinters, 1);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 10), 'x');
+        EXPECT_EQ(getPrefixFlags(g_eng.pfx.pArea, 10), 0x08);
+        EXPECT_EQ(Data(10), (LBYTES{1, 2, 3}));
+        if ((r.dwFlags & kEngLoadOnDemand) == 0) {
+            EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, 10), 3);
+            EXPECT_EQ(getHiddenPrefixCount(g_eng.pfx.pArea, 10), 2);
+        }
+    }
+}
+
+TEST_F(DocLoadTest, MapOnlyLoadTakesTypesSixThreeAndEighteenInThatOrder)
+{
+    File({{2, 18, 0x08, {18}}, {4, 3, 0, {3}}, {5, 'x', 0, {0}}, {7, 6, 0x01, {0, 0}}});
+    ASSERT_EQ(Load(kEngLoadMapOnly), 0);
+    EXPECT_EQ(Packets(), (std::set<std::pair<DWORD, int>>{{1, 6}, {2, 3}, {3, 18}, {4, 35}})) << "and a printer packet";
+    EXPECT_EQ(getPrefixFlags(g_eng.pfx.pArea, 1), 0x01);
+    EXPECT_EQ(Data(3), (LBYTES{18}));
+}
+
+TEST_F(DocLoadTest, LoadTakesTheValuesTheFileTimeAndDropsAnUnusedPacket123)
+{
+    struct ROW {
+        const char* name;
+        LBYTES values;
+        DWORD dwFirst, dwSecond;
+        LONG cUses123;
+        bool bKept123;
+    };
+    const ROW rows[] = {
+        {"whole values, packet 123 with its one own use", {1, 0, 0, 0, 2, 0, 0, 0}, 1, 2, 1, false},
+        {"short values, packet 123 used by a code", {1, 0, 0, 0}, 0, 0, 2, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        File({{3, 52, 0, r.values}, {4, 94, 0, {0x78, 0x56, 0x34, 0x12}}, {6, 123, 0x08, {0}, r.cUses123}});
+        g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 99;
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_eng.pfx.adwFileValues[0], r.dwFirst);
+        EXPECT_EQ(g_eng.pfx.adwFileValues[1], r.dwSecond);
+        EXPECT_EQ(g_eng.doc.dwFileTime, 0x12345678u);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 6) != 0, r.bKept123);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+// A text packet's data: optional child list, one piece of text.
+LBYTES LoadTextPacket(std::vector<WORD> children, const LBYTES& text)
+{
+    LBYTES v;
+    if (!children.empty()) {
+        v.push_back(BYTE(children.size()));
+        v.push_back(0);
+        for (WORD w : children) {
+            v.push_back(BYTE(w));
+            v.push_back(BYTE(w >> 8));
+        }
+    }
+    const DWORD dwStart = DWORD(v.size() + 10);
+    v.insert(v.end(), {1, 0, BYTE(dwStart), BYTE(dwStart >> 8), 0, 0, BYTE(text.size()), 0, 0, 0});
+    v.insert(v.end(), text.begin(), text.end());
+    return v;
+}
+
+// A 0xD4 code of a subgroup whose packet list holds the ids, with one data byte.
+LBYTES LoadRefCode(BYTE bSub, std::vector<WORD> ids)
+{
+    const WORD cb = WORD(12 + 2 * ids.size());
+    LBYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), 0x80, BYTE(ids.size())};
+    for (WORD w : ids) {
+        v.push_back(BYTE(w));
+        v.push_back(BYTE(w >> 8));
+    }
+    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
+    return v;
+}
+
+TEST_F(DocLoadTest, RetrieveMergesThroughTheIdMapAndAdoptsTheMergedTexts)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    // The document already uses ids 5 and 6.
+    ASSERT_EQ(forceNewPrefix(pArea, 5, 'd', 0, 1), 5u);
+    ASSERT_EQ(forceNewPrefix(pArea, 6, 'd', 0, 1), 6u);
+    const LBYTES text = LoadRefCode(30, {5, 7});
+    File({{2, 2, 0x08, LBYTES(15, 0)},       // the settings stay out
+          {5, 'y', 0x08, {0x55}},            // a use of its own: merged under a new id
+          {6, 'z', 0x08 | 0x03, LoadTextPacket({7}, text)},
+          {7, 'w', 0, {0x77}},               // used only by codes: comes with them
+          {9, 'v', 0, {0x99}}});             // used by nothing merged: stays out
+    ASSERT_EQ(Load(kEngLoadRetrieve), 0);
+    EXPECT_EQ(g_eng.pImportMap, nullptr) << "freed with flag 0x02";
+    const auto packets = Packets();
+    std::map<int, DWORD> byType;
+    for (const auto& [dwId, nType] : packets)
+        byType[nType] = dwId;
+    EXPECT_EQ(packets.size(), 5u) << "the document's two, y, z and w";
+    ASSERT_TRUE(byType.count('y') && byType.count('z') && byType.count('w'));
+    EXPECT_FALSE(byType.count('v'));
+    EXPECT_EQ(getPrefixType(pArea, 5), 'd') << "the document's packet stays";
+    const DWORD idY = byType['y'];
+    const DWORD idZ = byType['z'];
+    const DWORD idW = byType['w'];
+    EXPECT_NE(idY, 5u);
+    // The text packet's child and its code's ids now name the merged packets.
+    const LBYTES z = Data(idZ);
+    ASSERT_GE(z.size(), 4u);
+    EXPECT_EQ(z[2] | (z[3] << 8), int(idW));
+    const LBYTES expected = LoadTextPacket({WORD(idW)}, LoadRefCode(30, {WORD(idY), WORD(idW)}));
+    EXPECT_EQ(z, expected);
+    // w: one use from the child list and one from the code.
+    EXPECT_EQ(getPrefixCount(pArea, idW), 2);
+    EXPECT_EQ(getPrefixCount(pArea, idY), 2) << "its own use and the code's";
+}
+
+TEST_F(DocLoadTest, RetrieveStopsAtADamagedTextAndKeepsWhatWasMerged)
+{
+    // Packet 4's text header claims a piece longer than the packet.
+    LBYTES damaged = LoadTextPacket({}, {'a', 'b'});
+    damaged[6] = 200;
+    File({{3, 'y', 0x08, {0x33}}, {4, 'z', 0x08 | 0x02, damaged}});
+    EXPECT_EQ(Load(kEngLoadRetrieve), kEngLoadErrDamaged);
+    EXPECT_EQ(g_eng.pImportMap, nullptr) << "the map is released as after a success";
+    std::set<int> types;
+    for (const auto& [dwId, nType] : Packets())
+        types.insert(nType);
+    EXPECT_TRUE(types.count('y')) << "what was merged stays";
+}
+
+// The late notices queued, oldest first; the list is emptied.
+std::vector<DWORD> QueuedLateNotices()
+{
+    std::vector<DWORD> v;
+    DWORD dwCode = 0;
+    WORD cb = 0;
+    while (EngLateNoticePop(0, nullptr, &cb, &dwCode) != 0)
+        v.insert(v.begin(), dwCode);
+    return v;
+}
+
+// A font packet: the 24-byte header with its name length at 22, then the face and style names.
+LBYTES LoadFontPacket(size_t cbHeader = kEngFontHeaderBytes)
+{
+    const std::u16string names = std::u16string(u"Arial") + u'\0' + u"Bold" + u'\0';
+    LBYTES v(cbHeader, 0);
+    if (cbHeader < kEngFontHeaderBytes)
+        return v;
+    v[kEngFontNameLengthAt] = BYTE(2 * names.size());
+    for (char16_t c : names) {
+        v.push_back(BYTE(c));
+        v.push_back(BYTE(c >> 8));
+    }
+    return v;
+}
+
+TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
+{
+    struct ROW {
+        const char* name;
+        LBYTES record;
+        LBYTES font;
+        BOOL fFailSetUp;
+        int nCode;
+        LBYTES recordAfter;      // empty: not looked at
+        std::vector<DWORD> notices;
+        bool bDefault;           // the default initial font was set up
+    };
+    const ROW rows[] = {
+        {"a size of 0 is written back as 600", {0, 0, 5, 0, 0, 0}, LoadFontPacket(), FALSE, 0, {0, 0, 5, 0, 0x58, 0x02}, {}, false},
+        {"a record of another size", {0, 0, 5, 0, 0, 0, 0, 0}, LoadFontPacket(), FALSE, 0, {}, {3}, true},
+        {"a font packet under 24 bytes", {0, 0, 5, 0, 0, 0}, LoadFontPacket(20), FALSE, 0, {}, {3}, true},
+        {"no record, and the default cannot be set up", {}, LoadFontPacket(), TRUE, kEngLoadErrMemory, {}, {}, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<LOADPKT> packets = {{5, 85, 0, r.font}};
+        if (!r.record.empty())
+            packets.push_back({7, 37, 0, r.record});
+        File(packets);
+        g_fmtDocSeams.fFailFontSetup = r.fFailSetUp;
+        EngSeamCallsClear();
+        EXPECT_EQ(Load(0), r.nCode);
+        if (!r.recordAfter.empty()) {
+            EXPECT_EQ(Data(7), r.recordAfter);
+        }
+        EXPECT_EQ(QueuedLateNotices(), r.notices);
+        const std::vector<std::string> calls = SeamCallNames();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "FmtFontSetupDefault"), r.bDefault ? 1 : 0);
+        g_fmtDocSeams = {};
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+std::vector<LONG> g_loadCompatSends;
+
+int RecordCompatMode(CQMToken* pToken)
+{
+    if (pToken->m_cParams == 2 && pToken->ParamValue(0) == 1)
+        g_loadCompatSends.push_back(pToken->ParamValue(1));
+    else
+        g_loadCompatSends.push_back(-1);
+    return 0;
+}
+
+TEST_F(DocLoadTest, TheCompatibilityModeComesFromTheFlagSetOrTheSourceFormat)
+{
+    LBYTES settingsCompat(15, 0);
+    settingsCompat[14] = 0x04;
+    struct ROW {
+        const char* name;
+        std::vector<LOADPKT> packets;
+        int nSourceFormat;
+        BOOL fTemplate;
+        LONG lMode;
+        DWORD dwOwn;             // the document's own options after a mode 324
+    };
+    const ROW rows[] = {
+        {"packet 127 equal to preset 1", {{3, 127, 8, {0x21, 0, 0, 0}}}, 0, FALSE, 322, 0},
+        {"packet 127 of no options is preset 0", {{3, 127, 8, {0, 0, 0, 0}}}, 0, FALSE, 321, 0},
+        {"packet 77 alone makes the set", {{3, 77, 0, {1, 0, 0, 0}}}, 0, FALSE, 324, 0x10},
+        {"settings bit 0x04 makes the set with bit 0", {{3, 2, 0, settingsCompat}}, 0, FALSE, 324, 0x01},
+        {"no set, source format 150", {}, 150, FALSE, 323, 0},
+        {"no set, source format 3", {}, 3, FALSE, 322, 0},
+        {"no set, source format 4, no default template", {}, 4, FALSE, 321, 0},
+        {"no set, a template file", {}, 0, TRUE, 321, 0},
+        {"no set, any other source", {}, 0, FALSE, 325, 0},
+    };
+    CTokTestHandler handler(0x8670, RecordCompatMode);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        File(r.packets);
+        g_filLoadSeams = {};
+        g_filLoadSeams.nSourceFormat = r.nSourceFormat;
+        g_filLoadSeams.fTemplate = r.fTemplate;
+        g_loadCompatSends.clear();
+        g_eng.doc.dwCompatOptions = 0;
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_loadCompatSends, (std::vector<LONG>{r.lMode}));
+        EXPECT_EQ(g_eng.doc.dwCompatOptions, r.dwOwn);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, SettingsByte14PutsTheControlsInOrOutOfDesignMode)
+{
+    ASSERT_NE(g_eng.pfx.pControls, nullptr);
+    for (BYTE bSettings : {BYTE(0x20), BYTE(0x00)}) {
+        SCOPED_TRACE(bSettings);
+        LBYTES settings(15, 0);
+        settings[14] = bSettings;
+        File({{3, 2, 0, settings}});
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_eng.pfx.pControls->m_fDesignMode, bSettings == 0 ? TRUE : FALSE);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, AsYouGoProofingIsNeededUnlessTheFileOrTheStateSaysOtherwise)
+{
+    struct ROW {
+        const char* name;
+        bool bFileTime;
+        DWORD dwPending;
+        DWORD dwFlags;
+        LONG lNeeded;
+    };
+    const ROW rows[] = {
+        {"a file without its time", false, 0, 0, 1},
+        {"a file of major version 2 with its time", true, 0, 0, 0},
+        {"proofing has work pending", false, 1, 0, 0},
+        {"a document from a template", false, 0, kEngLoadFromTemplate, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<LOADPKT> packets = {{4, 29, 0, {1}}};
+        if (r.bFileTime)
+            packets.push_back({5, 94, 0, {1, 0, 0, 0}});
+        File(packets);
+        g_prfSeams.dwPendingWork = r.dwPending;
+        EngSeamCallsClear();
+        ASSERT_EQ(Load(r.dwFlags), 0);
+        const auto& calls = EngSeamCalls();
+        const auto it = std::find_if(calls.begin(), calls.end(),
+                                     [](const auto& c) { return std::string(c.pszName) == "PrfSetAsYouGoNeeded"; });
+        ASSERT_NE(it, calls.end());
+        EXPECT_EQ(it->lValue, r.lNeeded);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 4) != 0, r.lNeeded == 0) << "the proofing packet goes when proofing is needed";
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, RetrieveTakesTheInitialFontRecordThroughTheFontList)
+{
+    struct ROW {
+        const char* name;
+        LBYTES record;
+        LBYTES font;
+        bool bTaken;
+    };
+    const ROW rows[] = {
+        {"a whole record of size 0", {3, 0, 5, 0, 0, 0}, LoadFontPacket(), true},
+        {"a record of another size", {3, 0, 5, 0, 0, 0, 0}, LoadFontPacket(), false},
+        {"a font packet under 24 bytes", {3, 0, 5, 0, 0, 0}, LoadFontPacket(20), false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        for (DWORD dwId = getPrefix(pArea, 37, 1); dwId != 0; dwId = getPrefix(pArea, 37, dwId + 1))
+            ASSERT_EQ(deleteSinglePrefix(pArea, dwId), 0);
+        File({{5, 85, 0, r.font}, {7, 37, 0, r.record}});
+        ASSERT_EQ(Load(kEngLoadRetrieve), 0);
+        const DWORD dwRecord = getPrefix(pArea, 37, 1);
+        EXPECT_EQ(QueuedLateNotices(), r.bTaken ? std::vector<DWORD>{} : std::vector<DWORD>{3});
+        ASSERT_EQ(dwRecord != 0, r.bTaken);
+        if (r.bTaken) {
+            EXPECT_EQ(getPrefixFlags(pArea, dwRecord), 9);
+            const LBYTES rec = Data(dwRecord);
+            ASSERT_EQ(rec.size(), 6u);
+            const DWORD dwFont = DWORD(rec[2] | (rec[3] << 8));
+            EXPECT_EQ(getPrefixType(pArea, dwFont), 85) << "the record names the document's font packet";
+            EXPECT_EQ(getPrefixCount(pArea, dwFont), 1);
+            EXPECT_EQ(rec[0], 3);
+            EXPECT_EQ(rec[4] | (rec[5] << 8), 600);
+        }
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, PacketNumberedEntriesLoadOnlyFromALaterLayout)
+{
+    // One entry before the cursor: step number 7, two brackets, kind 0x11.
+    const LBYTES table{1, 0, 0, 0, 7, 0, 2, 0, 0x11, 0};
+    for (BYTE bMinor : {BYTE(0), BYTE(2)}) {
+        SCOPED_TRACE(bMinor);
+        g_eng.doc.wSerial = 0;
+        File({{3, 119, 0, table}}, bMinor);
+        ASSERT_EQ(Load(0), 0);
+        EXPECT_EQ(g_eng.doc.wSerial, bMinor == 0 ? 0 : 7);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+}  // namespace
