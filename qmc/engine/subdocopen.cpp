@@ -18,6 +18,7 @@
 #include "engine/subdoctexts.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
+#include "boxes/seams.h"
 #include "core/subdoctools.h"
 #include "display/dspseams.h"
 #include "docwnd/viewstate.h"
@@ -296,6 +297,43 @@ WORD EngSubDocEnterAtCursor()
     }
     EngMarkReturn(h);
     return 0;
+}
+
+int EngCodeHandlerAllows(BYTE* pbGroup)
+{
+    if (pbGroup != nullptr)
+        *pbGroup = 0;
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || !EngCodeIsEnterable(v.bGroup, v.bSubgroup))
+        return 1;
+    if (pbGroup != nullptr)
+        *pbGroup = v.bGroup;
+    switch (v.bGroup) {
+    case kEnterGroupHeader:
+        return EngOpenHeaderFooterHere() != 0 ? 1 : 0;
+    case kEnterGroupBox:
+        return BoxEnterCodeText(WORD(v.bGroup | (v.bSubgroup << 8))) != 0 ? 1 : 0;
+    default:
+        return (EngSubDocEnterAtCursor() & 0xFF) != 0 ? 1 : 0;
+    }
+}
+
+int PfxSetCurrentLookup(WORD wPacketId)
+{
+    if (g_eng.hDocCurrent == nullptr || wPacketId == 0)
+        return 0;
+    if (g_eng.doc.hParent != nullptr && g_eng.doc.wTextId == wPacketId)
+        return 1;
+    DOCSTATE* hSub = nullptr;
+    int cLevels = 0;
+    for (DOCSTATE* h = g_eng.hDocCurrent; h != nullptr && hSub == nullptr && cLevels <= kEngSubDocMaxLevels;
+         h = EngDocFields(h)->hParent, ++cLevels)
+        hSub = EngLookupSubDocument(h, wPacketId);
+    if (hSub == nullptr)
+        return 0;
+    if (EngSelectDocument(hSub) == nullptr && g_eng.hDocCurrent != hSub)
+        return 0;
+    return g_eng.hDocCurrent == hSub ? 1 : 0;
 }
 
 DOCSTATE* EngCurrentParent()

@@ -110,6 +110,20 @@ void EngNoteSubDocLeave();
 // stays open) or the document could not be selected again.
 [[nodiscard]] int EngSubDocCloseFor(WORD wPacketId);
 
+// Asks the owner of the structure code after the cursor to enter its text: the header and
+// footer codes (0xD6) EngOpenHeaderFooterHere, the boxes (0xDF) the box engine, the notes (0xD7
+// with an even subgroup) and the codes 0x1DD4 and 0x07D4 EngSubDocEnterAtCursor. *pbGroup (when
+// given) receives the group of the code asked, 0 when the code after the cursor holds no text.
+// 1 when no owner objects: the text was entered, or there was no such code; 0 when the owner
+// refused (the cursor then stays where it was, in the same document).
+[[nodiscard]] int EngCodeHandlerAllows(BYTE* pbGroup);
+
+// Makes the open sub-document of packet wPacketId current: the current document itself when it
+// is that sub-document, else the one listed under the id by the current document or, climbing,
+// by one of its parents. 1 when it is current; 0 without a current document, for id 0, when no
+// such sub-document is open or it could not be selected.
+[[nodiscard]] int PfxSetCurrentLookup(WORD wPacketId);
+
 // The parent of the current document, or null in a document's own text.
 [[nodiscard]] DOCSTATE* EngCurrentParent();
 // Makes the current document's parent current and releases the current document (a sub-document)
