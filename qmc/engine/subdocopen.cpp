@@ -259,6 +259,44 @@ DOCSTATE* EngSubDocOpenHere(WORD wPacketId, WORD wKind)
     return EngSubDocOpen(wPacketId, wKind, EngTextCursorOffset());
 }
 
+DOCSTATE* EngTableTextOpen(ENGCELLTEXT* pCell)
+{
+    if (pCell == nullptr)
+        return nullptr;
+    pCell->hMark = kEngMarkNone;
+    if (g_eng.hDocCurrent == nullptr || pCell->wPacketId == 0)
+        return nullptr;
+    // 1. The text listed for the packet, or the one its anchor entry names.
+    DOCSTATE* hText = EngLookupSubDocument(g_eng.hDocCurrent, pCell->wPacketId);
+    if (hText == nullptr) {
+        WORD wSeq = 0;
+        DWORD dwValue = 0;
+        WORD wFlags = 0;
+        if (EngIndexLookupAnchor(pCell->wPacketId, &wSeq, &hText, &dwValue, &wFlags) != 0)
+            hText = nullptr;
+    }
+    if (hText != nullptr && hText != g_eng.hDocCurrent) {
+        DOCSTATE* hWas = g_eng.hDocCurrent;
+        if (EngSelectDocument(hText) == nullptr && g_eng.hDocCurrent != hText) {
+            if (g_eng.hDocCurrent != hWas)
+                EngSelectDocument(hWas);
+            return nullptr;
+        }
+    }
+    // 2. A cell without a text yet opens one.
+    if (hText == nullptr) {
+        hText = EngSubDocOpenHere(pCell->wPacketId, kEngKindTableText);
+        if (hText == nullptr)
+            return nullptr;
+    }
+    pCell->dwCursor = pCell->dwCursorOther = EngTextCursorOffset();
+    // 3. The cell's turn carried over into the formatter's.
+    g_fmt.bTextTurn = EngAddQuarterTurns(g_fmt.bTextTurn, pCell->bFlags);
+    // 4.
+    pCell->hMark = EngMarkHere();
+    return hText;
+}
+
 DOCSTATE* EngFindOpenSubDoc(DOCSTATE* hDoc, WORD wId)
 {
     const ENGSUBDOCENTRY* pLast = EngSubDocEntry(hDoc, EngSubDocCount(hDoc));

@@ -393,6 +393,57 @@ TEST_F(SubDocOpen, LookingASubDocumentUpByItsPacketMakesItCurrent)
     EXPECT_EQ(g_eng.hDocCurrent, hB);
 }
 
+TEST_F(SubDocOpen, ACellsTextIsOpenedOnceAndFoundAgainByItsListOrItsAnchor)
+{
+    const WORD wCell = TextPacket("cell text");
+    const WORD wNote = TextPacket("n");
+    PutText("ab");
+    // First: no text yet, one is opened at the cursor; the turn 3 and a half turn give 1.
+    g_fmt.bTextTurn = 3;
+    ENGCELLTEXT cell{wCell, 0x08, 77, 78, 0};
+    DOCSTATE* hCell = EngTableTextOpen(&cell);
+    ASSERT_NE(hCell, nullptr);
+    EXPECT_EQ(g_eng.hDocCurrent, hCell);
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindTableText);
+    EXPECT_EQ(g_eng.doc.hParent, m_hMain);
+    EXPECT_EQ(g_fmt.bTextTurn, 1);
+    EXPECT_EQ(cell.dwCursor, EngTextCursorOffset());
+    EXPECT_EQ(cell.dwCursorOther, cell.dwCursor);
+    ASSERT_NE(cell.hMark, kEngMarkNone);
+    EngMarkFree(cell.hMark);
+    EXPECT_EQ(EngSubDocCount(m_hMain), 1u);
+
+    struct ROW {
+        const char* name;
+        bool fFromNote;       // asked from another sub-document, whose list does not hold it
+        BYTE bTurnBefore, bAngle, bTurnAfter;
+    } rows[] = {
+        {"listed by the main text", false, 5, 0x04, 1},
+        {"named by the packet's anchor entry", true, 2, 0x0C, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        if (row.fFromNote) {
+            ASSERT_NE(EngSubDocOpen(wNote, kEngKindNote, 0), nullptr);
+        }
+        const UINT cListed = EngSubDocCount(m_hMain);
+        g_fmt.bTextTurn = row.bTurnBefore;
+        ENGCELLTEXT again{wCell, row.bAngle, 0, 0, 0};
+        EXPECT_EQ(EngTableTextOpen(&again), hCell) << "no second text for the cell";
+        EXPECT_EQ(g_eng.hDocCurrent, hCell);
+        EXPECT_EQ(EngSubDocCount(m_hMain), cListed);
+        EXPECT_EQ(g_fmt.bTextTurn, row.bTurnAfter);
+        EngMarkFree(again.hMark);
+    }
+    // A cell without a packet has no text; the current document stays.
+    DOCSTATE* hWas = g_eng.hDocCurrent;
+    ENGCELLTEXT none{0, 0, 0, 0, 0};
+    EXPECT_EQ(EngTableTextOpen(&none), nullptr);
+    EXPECT_EQ(none.hMark, kEngMarkNone);
+    EXPECT_EQ(g_eng.hDocCurrent, hWas);
+}
+
 TEST_F(SubDocOpen, HeaderOpensWithItsHeightAndClosesIntoItsRecord)
 {
     g_fmt.fHasPageDef = 1;
