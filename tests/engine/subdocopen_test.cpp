@@ -114,6 +114,14 @@ protected:
         EngTextMoveBackLong(LONG(dwAfter));
         return s;
     }
+    // A sub-document of the main text, opened with the main text current.
+    DOCSTATE* OpenInMain(WORD wId, WORD wKind)
+    {
+        EXPECT_NE(EngSelectDocument(m_hMain), nullptr);
+        DOCSTATE* h = EngSubDocOpen(wId, wKind, 0);
+        EXPECT_NE(h, nullptr);
+        return h;
+    }
     static WORD Uses(DOCSTATE* h) { return g_eng.aDocNumbers[EngDocFields(h)->bDocNumber].cUses; }
 
     DOCSTATE* m_hMain = nullptr;
@@ -373,11 +381,9 @@ TEST_F(SubDocOpen, LookingASubDocumentUpByItsPacketMakesItCurrent)
     const WORD wA = TextPacket("a");
     const WORD wB = TextPacket("b");
     const WORD wNone = TextPacket("c");
-    DOCSTATE* hA = EngSubDocOpen(wA, kEngKindNote, 0);
-    ASSERT_NE(hA, nullptr);
-    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
-    DOCSTATE* hB = EngSubDocOpen(wB, kEngKindNote2, 0);
-    ASSERT_NE(hB, nullptr);
+    DOCSTATE* hA = OpenInMain(wA, kEngKindNote);
+    DOCSTATE* hB = OpenInMain(wB, kEngKindNote2);
+    ASSERT_TRUE(hA != nullptr && hB != nullptr);
     // From the sub-document B, A is found in the parent's list.
     EXPECT_EQ(PfxSetCurrentLookup(wA), 1);
     EXPECT_EQ(g_eng.hDocCurrent, hA);
