@@ -65,6 +65,7 @@ struct BOXSEAMS {
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
+    BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
 };
 extern BOXSEAMS g_boxSeams;
 
@@ -88,6 +89,11 @@ extern BOXLINKSEAMS g_boxLinkSeams;
 // (EngStepCodeQuick): the full routine keeps the box's records up to date. The stand-in records
 // its call, carries the code after the cursor across the gap and answers the code word.
 WORD BoxQuickCodeHandler(WORD wCode);
+
+// SEAM: the box engine's owner routine of the box code wCode (0xDF) after the cursor: opens the
+// box's text for editing in place and answers 1, or 0 when the box refuses. The stand-in records
+// its call and answers 0 while g_boxSeams.fRefuseEnter is set, else 1.
+[[nodiscard]] int BoxEnterCodeText(WORD wCode);
 
 // The box queries of the availability tests, by number.
 inline constexpr WORD kBoxQueryCount = 0x40A0;

@@ -18,6 +18,7 @@
 #include "engine/subdoctexts.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
+#include "boxes/seams.h"
 #include "core/subdoctools.h"
 #include "display/dspseams.h"
 #include "docwnd/viewstate.h"
@@ -258,6 +259,44 @@ DOCSTATE* EngSubDocOpenHere(WORD wPacketId, WORD wKind)
     return EngSubDocOpen(wPacketId, wKind, EngTextCursorOffset());
 }
 
+DOCSTATE* EngTableTextOpen(ENGCELLTEXT* pCell)
+{
+    if (pCell == nullptr)
+        return nullptr;
+    pCell->hMark = kEngMarkNone;
+    if (g_eng.hDocCurrent == nullptr || pCell->wPacketId == 0)
+        return nullptr;
+    // 1. The text listed for the packet, or the one its anchor entry names.
+    DOCSTATE* hText = EngLookupSubDocument(g_eng.hDocCurrent, pCell->wPacketId);
+    if (hText == nullptr) {
+        WORD wSeq = 0;
+        DWORD dwValue = 0;
+        WORD wFlags = 0;
+        if (EngIndexLookupAnchor(pCell->wPacketId, &wSeq, &hText, &dwValue, &wFlags) != 0)
+            hText = nullptr;
+    }
+    if (hText != nullptr && hText != g_eng.hDocCurrent) {
+        DOCSTATE* hWas = g_eng.hDocCurrent;
+        if (EngSelectDocument(hText) == nullptr && g_eng.hDocCurrent != hText) {
+            if (g_eng.hDocCurrent != hWas)
+                EngSelectDocument(hWas);
+            return nullptr;
+        }
+    }
+    // 2. A cell without a text yet opens one.
+    if (hText == nullptr) {
+        hText = EngSubDocOpenHere(pCell->wPacketId, kEngKindTableText);
+        if (hText == nullptr)
+            return nullptr;
+    }
+    pCell->dwCursor = pCell->dwCursorOther = EngTextCursorOffset();
+    // 3. The cell's turn carried over into the formatter's.
+    g_fmt.bTextTurn = EngAddQuarterTurns(g_fmt.bTextTurn, pCell->bFlags);
+    // 4.
+    pCell->hMark = EngMarkHere();
+    return hText;
+}
+
 DOCSTATE* EngFindOpenSubDoc(DOCSTATE* hDoc, WORD wId)
 {
     const ENGSUBDOCENTRY* pLast = EngSubDocEntry(hDoc, EngSubDocCount(hDoc));
@@ -296,6 +335,43 @@ WORD EngSubDocEnterAtCursor()
     }
     EngMarkReturn(h);
     return 0;
+}
+
+int EngCodeHandlerAllows(BYTE* pbGroup)
+{
+    if (pbGroup != nullptr)
+        *pbGroup = 0;
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || !EngCodeIsEnterable(v.bGroup, v.bSubgroup))
+        return 1;
+    if (pbGroup != nullptr)
+        *pbGroup = v.bGroup;
+    switch (v.bGroup) {
+    case kEnterGroupHeader:
+        return EngOpenHeaderFooterHere() != 0 ? 1 : 0;
+    case kEnterGroupBox:
+        return BoxEnterCodeText(WORD(v.bGroup | (v.bSubgroup << 8))) != 0 ? 1 : 0;
+    default:
+        return (EngSubDocEnterAtCursor() & 0xFF) != 0 ? 1 : 0;
+    }
+}
+
+int PfxSetCurrentLookup(WORD wPacketId)
+{
+    if (g_eng.hDocCurrent == nullptr || wPacketId == 0)
+        return 0;
+    if (g_eng.doc.hParent != nullptr && g_eng.doc.wTextId == wPacketId)
+        return 1;
+    DOCSTATE* hSub = nullptr;
+    int cLevels = 0;
+    for (DOCSTATE* h = g_eng.hDocCurrent; h != nullptr && hSub == nullptr && cLevels <= kEngSubDocMaxLevels;
+         h = EngDocFields(h)->hParent, ++cLevels)
+        hSub = EngLookupSubDocument(h, wPacketId);
+    if (hSub == nullptr)
+        return 0;
+    if (EngSelectDocument(hSub) == nullptr && g_eng.hDocCurrent != hSub)
+        return 0;
+    return g_eng.hDocCurrent == hSub ? 1 : 0;
 }
 
 DOCSTATE* EngCurrentParent()

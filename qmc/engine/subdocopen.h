@@ -19,7 +19,16 @@ inline constexpr BYTE kEngCellAngleBits = 0x0C;
 // the quarter turns of the angle bits: (t + a) mod 4.
 [[nodiscard]] BYTE EngAddQuarterTurns(BYTE bTurn, BYTE bAngleBits);
 
-// Sub-document kinds (DOCSTATE::wContextKind).
+// What opening a table cell's text reads and writes of the cell's record (the tables own the
+// record; its caller fills this from it and copies the cursor pair and marker back).
+struct ENGCELLTEXT {
+    WORD wPacketId;            // the cell's text packet
+    BYTE bFlags;               // bits kEngCellAngleBits: the cell's text turned
+    DWORD dwCursor;            // the cell's cursor pair: the cursor and the selection's other end,
+    DWORD dwCursorOther;       //   as text offsets in the cell's text
+    BYTE hMark;                // the marker registered at the cell text's position (64: none)
+};
+
 enum : WORD {
     kEngKindNote = 1,              // 0xD7 subgroup 0
     kEngKindNote2 = 2,             // 0xD7 subgroup 2
@@ -73,6 +82,16 @@ inline constexpr BYTE kEngTextHeaderEnter = 0x03;
 // EngSubDocOpen anchored at the cursor's absolute text offset.
 [[nodiscard]] DOCSTATE* EngSubDocOpenHere(WORD wPacketId, WORD wKind);
 
+// Makes the text of a table cell current for formatting or editing in place: the sub-document
+// listed for the cell's packet by the current document, else the one the key index's anchor
+// entry of the packet names, else a new one opened at the cursor as kind kEngKindTableText. The
+// cell's cursor pair becomes the text's current position, the formatter's text turn
+// (FMTSTATE::bTextTurn) is turned further by the cell's angle bits (EngAddQuarterTurns), and a
+// marker is registered at the position (pCell->hMark; the caller frees it). Answers the cell
+// text's document; null with the document current as it was when none could be had (a failed
+// open queues its notice), for packet id 0 or without a current document.
+[[nodiscard]] DOCSTATE* EngTableTextOpen(ENGCELLTEXT* pCell);
+
 // The open sub-document of packet wId of hDoc: the last entry of hDoc's list when it has that
 // id, else the engine's current note document when it has it; null when neither.
 [[nodiscard]] DOCSTATE* EngFindOpenSubDoc(DOCSTATE* hDoc, WORD wId);
@@ -109,6 +128,20 @@ void EngNoteSubDocLeave();
 // was current. 1 when one was closed or none is listed; 0 when its text could not be saved (it
 // stays open) or the document could not be selected again.
 [[nodiscard]] int EngSubDocCloseFor(WORD wPacketId);
+
+// Asks the owner of the structure code after the cursor to enter its text: the header and
+// footer codes (0xD6) EngOpenHeaderFooterHere, the boxes (0xDF) the box engine, the notes (0xD7
+// with an even subgroup) and the codes 0x1DD4 and 0x07D4 EngSubDocEnterAtCursor. *pbGroup (when
+// given) receives the group of the code asked, 0 when the code after the cursor holds no text.
+// 1 when no owner objects: the text was entered, or there was no such code; 0 when the owner
+// refused (the cursor then stays where it was, in the same document).
+[[nodiscard]] int EngCodeHandlerAllows(BYTE* pbGroup);
+
+// Makes the open sub-document of packet wPacketId current: the current document itself when it
+// is that sub-document, else the one listed under the id by the current document or, climbing,
+// by one of its parents. 1 when it is current; 0 without a current document, for id 0, when no
+// such sub-document is open or it could not be selected.
+[[nodiscard]] int PfxSetCurrentLookup(WORD wPacketId);
 
 // The parent of the current document, or null in a document's own text.
 [[nodiscard]] DOCSTATE* EngCurrentParent();

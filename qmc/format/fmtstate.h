@@ -330,6 +330,8 @@ struct FMTSTATE {
     std::vector<std::array<DWORD, 27>> listStarts;
     DWORD cTrimBase;
     DWORD cTrimReached;
+    // The turn of the text being formatted, in quarter turns (1 to 3; any other value none).
+    BYTE bTextTurn;
 };
 
 // The formatter's state.

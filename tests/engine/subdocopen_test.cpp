@@ -4,6 +4,7 @@
 // the open; the leave of every sub-document before a command.
 #include "engine/doctest.h"
 
+#include "boxes/seams.h"
 #include "display/dspseams.h"
 #include "engine/anchors.h"
 #include "engine/codeat.h"
@@ -112,6 +113,14 @@ protected:
         s.resize(cb);
         EngTextMoveBackLong(LONG(dwAfter));
         return s;
+    }
+    // A sub-document of the main text, opened with the main text current.
+    DOCSTATE* OpenInMain(WORD wId, WORD wKind)
+    {
+        EXPECT_NE(EngSelectDocument(m_hMain), nullptr);
+        DOCSTATE* h = EngSubDocOpen(wId, wKind, 0);
+        EXPECT_NE(h, nullptr);
+        return h;
     }
     static WORD Uses(DOCSTATE* h) { return g_eng.aDocNumbers[EngDocFields(h)->bDocNumber].cUses; }
 
@@ -308,6 +317,137 @@ TEST_F(SubDocOpen, EnteringTakesOnlyEnterableCodesWithAPacketAndAnOpenText)
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor is back at its place";
     }
+}
+
+TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
+{
+    const WORD wNote = TextPacket("n");
+    const WORD wHeader = TextPacket("h");
+    struct ROW {
+        const char* name;
+        BYTE bGroup, bSubgroup;   // 0: plain text after the cursor
+        BYTE bTextFlags;
+        BOOL fBoxRefuses;
+        int nAnswer;
+        WORD wKindAfter;          // the kind of the document current afterwards (0 the main text)
+        const char* pszSeam;      // the box engine's stand-in asked, or null
+    } rows[] = {
+        {"plain text: no owner to object", 0, 0, 0, FALSE, 1, 0, nullptr},
+        {"a code that holds no text", 0xD4, 0x30, 0, FALSE, 1, 0, nullptr},
+        {"a note is entered", 0xD7, 0, 0, FALSE, 1, kEngKindNote, nullptr},
+        {"a note in a text that refuses entry", 0xD7, 0, kEngTextNoEnter, FALSE, 0, 0, nullptr},
+        {"a header is opened by its owner", 0xD6, 1, 0, FALSE, 1, 4, nullptr},
+        {"a box is entered by the box engine", 0xDF, 0, 0, FALSE, 1, 0, "BoxEnterCodeText"},
+        {"a box that refuses", 0xDF, 0, 0, TRUE, 0, 0, "BoxEnterCodeText"},
+    };
+    DOCSTATE* hNote = EngSubDocOpen(wNote, kEngKindNote, 0);
+    ASSERT_NE(hNote, nullptr);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        PutText("xy");
+        EngTextMoveBackLong(1);
+        const DWORD dwAt = EngTextCursorOffset();
+        if (row.bGroup != 0) {
+            PutCode(row.bGroup, row.bSubgroup, {row.bGroup == 0xD6 ? wHeader : wNote}, {0});
+            EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        }
+        g_eng.pText->bFlags = row.bTextFlags;
+        g_boxSeams = {};
+        g_boxSeams.fRefuseEnter = row.fBoxRefuses;
+        Calls();
+        BYTE bGroup = 0xEE;
+        EXPECT_EQ(EngCodeHandlerAllows(&bGroup), row.nAnswer);
+        m_hMain->pTextBuf->bFlags = 0;
+        const bool fEnterable = row.bGroup != 0 && row.bGroup != 0xD4;
+        EXPECT_EQ(bGroup, fEnterable ? row.bGroup : 0) << "the group of the code asked";
+        EXPECT_EQ(EngCurrentParent() != nullptr ? g_eng.doc.wContextKind : 0, row.wKindAfter);
+        if (row.wKindAfter == kEngKindNote) {
+            EXPECT_EQ(g_eng.hDocCurrent, hNote);
+        }
+        if (row.wKindAfter == 0) {
+            EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor stays at its place";
+        }
+        bool fAsked = false;
+        for (const SEAMCALL& c : EngSeamCalls())
+            fAsked = fAsked || std::string(c.pszName) == "BoxEnterCodeText";
+        EXPECT_EQ(fAsked, row.pszSeam != nullptr);
+    }
+    g_boxSeams = {};
+}
+
+TEST_F(SubDocOpen, LookingASubDocumentUpByItsPacketMakesItCurrent)
+{
+    const WORD wA = TextPacket("a");
+    const WORD wB = TextPacket("b");
+    const WORD wNone = TextPacket("c");
+    DOCSTATE* hA = OpenInMain(wA, kEngKindNote);
+    DOCSTATE* hB = OpenInMain(wB, kEngKindNote2);
+    ASSERT_TRUE(hA != nullptr && hB != nullptr);
+    // From the sub-document B, A is found in the parent's list.
+    EXPECT_EQ(PfxSetCurrentLookup(wA), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, hA);
+    EXPECT_EQ(PfxSetCurrentLookup(wA), 1) << "already current";
+    EXPECT_EQ(g_eng.hDocCurrent, hA);
+    // Nothing open for the packet, and id 0: nothing changes.
+    EXPECT_EQ(PfxSetCurrentLookup(wNone), 0);
+    EXPECT_EQ(PfxSetCurrentLookup(0), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, hA);
+    // From the main text, its own list.
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    EXPECT_EQ(PfxSetCurrentLookup(wB), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, hB);
+}
+
+TEST_F(SubDocOpen, ACellsTextIsOpenedOnceAndFoundAgainByItsListOrItsAnchor)
+{
+    const WORD wCell = TextPacket("cell text");
+    const WORD wNote = TextPacket("n");
+    PutText("ab");
+    // First: no text yet, one is opened at the cursor; the turn 3 and a half turn give 1.
+    g_fmt.bTextTurn = 3;
+    ENGCELLTEXT cell{wCell, 0x08, 77, 78, 0};
+    DOCSTATE* hCell = EngTableTextOpen(&cell);
+    ASSERT_NE(hCell, nullptr);
+    EXPECT_EQ(g_eng.hDocCurrent, hCell);
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindTableText);
+    EXPECT_EQ(g_eng.doc.hParent, m_hMain);
+    EXPECT_EQ(g_fmt.bTextTurn, 1);
+    EXPECT_EQ(cell.dwCursor, EngTextCursorOffset());
+    EXPECT_EQ(cell.dwCursorOther, cell.dwCursor);
+    ASSERT_NE(cell.hMark, kEngMarkNone);
+    EngMarkFree(cell.hMark);
+    EXPECT_EQ(EngSubDocCount(m_hMain), 1u);
+
+    struct ROW {
+        const char* name;
+        bool fFromNote;       // asked from another sub-document, whose list does not hold it
+        BYTE bTurnBefore, bAngle, bTurnAfter;
+    } rows[] = {
+        {"listed by the main text", false, 5, 0x04, 1},
+        {"named by the packet's anchor entry", true, 2, 0x0C, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        if (row.fFromNote) {
+            ASSERT_NE(EngSubDocOpen(wNote, kEngKindNote, 0), nullptr);
+        }
+        const UINT cListed = EngSubDocCount(m_hMain);
+        g_fmt.bTextTurn = row.bTurnBefore;
+        ENGCELLTEXT again{wCell, row.bAngle, 0, 0, 0};
+        EXPECT_EQ(EngTableTextOpen(&again), hCell) << "no second text for the cell";
+        EXPECT_EQ(g_eng.hDocCurrent, hCell);
+        EXPECT_EQ(EngSubDocCount(m_hMain), cListed);
+        EXPECT_EQ(g_fmt.bTextTurn, row.bTurnAfter);
+        EngMarkFree(again.hMark);
+    }
+    // A cell without a packet has no text; the current document stays.
+    DOCSTATE* hWas = g_eng.hDocCurrent;
+    ENGCELLTEXT none{0, 0, 0, 0, 0};
+    EXPECT_EQ(EngTableTextOpen(&none), nullptr);
+    EXPECT_EQ(none.hMark, kEngMarkNone);
+    EXPECT_EQ(g_eng.hDocCurrent, hWas);
 }
 
 TEST_F(SubDocOpen, HeaderOpensWithItsHeightAndClosesIntoItsRecord)
