@@ -1,0 +1,188 @@
+// proofcodes_test.cpp: the writing-tools state codes: trimming, reading before the cursor, the
+// removal of the pending pair and the marking of an edited word.
+#include "engine/steptest.h"
+
+#include "engine/engstate.h"
+#include "engine/proofcodes.h"
+#include "format/fmtstate.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A state code of a kind and tools mask with both serials s.
+BYTES St(BYTE bKind, BYTE bMask, WORD s = 1)
+{
+    return W(0x5FD4, 0, {bKind, BYTE(s), BYTE(s >> 8), BYTE(s), BYTE(s >> 8), bMask});
+}
+// One with two different serials.
+BYTES St2(BYTE bKind, BYTE bMask, WORD s1, WORD s2)
+{
+    return W(0x5FD4, 0, {bKind, BYTE(s1), BYTE(s1 >> 8), BYTE(s2), BYTE(s2 >> 8), bMask});
+}
+const BYTES kSp = B(0x80);   // a soft space, which separates words
+
+class ProofCodes : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_eng.wToolsSerial = 7;
+    }
+};
+
+TEST_F(ProofCodes, ClearAfterTrimsTheMaskAndRestampsTheSerials)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        BYTE bMask;
+        BYTE bWant;
+        BYTES after;
+        DWORD dwCursor;
+    } rows[] = {
+        {"bits remain: rewritten with the current serial, the cursor after it",
+         St2(3, 0x03, 0x11, 0x22), 0x01, 3, Txt({Ch("a"), St(3, 0x02, 7), Ch("b")}), 1 + 16},
+        {"all bits: the code goes", St(2, 0x03), 0xFF, 2, Ch("ab"), 1},
+        {"no state code: 255, nothing changed", W(0x3CD4), 0x01, 255, Txt({Ch("a"), W(0x3CD4), Ch("b")}), 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("a"), row.code, Ch("b")}, 1);
+        EXPECT_EQ(EngCode5FD4ClearAfter(row.bMask), row.bWant);
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(Cursor(), row.dwCursor);
+    }
+    Make({Ch("a"), St(5, 0x01)}, 1);
+    EXPECT_EQ(EngCode5FD4DropAfter(), 5);
+    EXPECT_EQ(Text(), Ch("a"));
+}
+
+TEST_F(ProofCodes, ClearBeforeKeepsTheSerialsAndEndsInFrontOfTheCode)
+{
+    Make({Ch("a"), St2(3, 0x03, 0x11, 0x22), Ch("b")}, 2);
+    EXPECT_EQ(EngCode5FD4ClearBefore(0x01), 3);
+    EXPECT_EQ(Text(), Txt({Ch("a"), St2(3, 0x02, 0x11, 0x22), Ch("b")}));
+    EXPECT_EQ(Cursor(), 1u);
+
+    Make({Ch("a"), St(4, 0x03), Ch("b")}, 2);
+    EXPECT_EQ(EngCode5FD4ClearBefore(0xFF), 4);
+    EXPECT_EQ(Text(), Ch("ab"));
+    EXPECT_EQ(Cursor(), 1u);
+
+    Make({Ch("a"), Ch("b")}, 1);
+    EXPECT_EQ(EngCode5FD4ClearBefore(0xFF), 255);
+    EXPECT_EQ(Text(), Ch("ab"));
+}
+
+TEST_F(ProofCodes, KindAndReadBeforeTheCursor)
+{
+    Make({Ch("a"), St2(5, 0x09, 0x1234, 0x5678), Ch("b")}, 2);
+    EXPECT_EQ(EngCode5FD4KindBefore(FALSE), 4);
+    EXPECT_EQ(EngCode5FD4KindBefore(TRUE), 5);
+    TOOLSSTATECODE s{};
+    ASSERT_EQ(EngReadCode5FD4Before(&s), 1);
+    EXPECT_EQ(s.bKind, 5);
+    EXPECT_EQ(s.bValue, 0x09);
+    EXPECT_EQ(s.wFirstSerial, 0x1234);
+    EXPECT_EQ(s.wSecondSerial, 0x5678);
+    EXPECT_EQ(Cursor(), 1u + 16) << "stepped back and forward again";
+
+    // Another 0xD4 code before the cursor is read but is no state code.
+    Make({Ch("a"), W(0x3CD4), Ch("b")}, 2);
+    EXPECT_EQ(EngReadCode5FD4Before(&s), 0);
+    EXPECT_EQ(EngCode5FD4KindBefore(FALSE), 255);
+    EXPECT_EQ(Cursor(), 1u + W(0x3CD4).size());
+}
+
+TEST_F(ProofCodes, PairRemoval)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iCursor;
+        BYTE bPending;
+        int iRewrite;
+        int iWant;
+        BYTES after;
+        BYTE bPendingAfter;
+        bool fRedraw;
+    } rows[] = {
+        {"nothing pending", {Ch("a"), St(5, 1), Ch("b"), St(4, 1)}, 2, 0, 1, 0,
+         Txt({Ch("a"), St(5, 1), Ch("b"), St(4, 1)}), 0, false},
+        {"complete pair, rewrite", {Ch("a"), St(5, 1), Ch("b"), St(4, 1), Ch("c")}, 2, 1, 1, 1,
+         Txt({Ch("a"), St(2, 0x06, 7), Ch("b"), St(3, 0x06, 7), Ch("c")}), 0, true},
+        {"complete pair, no rewrite", {Ch("a"), St(5, 1), Ch("b"), St(4, 1), Ch("c")}, 2, 1, 0, 1,
+         Ch("abc"), 0, true},
+        {"the kind 4 code is missing, rewrite", {Ch("a"), St(5, 1), Ch("b")}, 2, 1, 1, 0,
+         Txt({Ch("a"), St(2, 0x06, 7), Ch("b")}), 0, true},
+        {"the kind 4 code is missing, no rewrite", {Ch("a"), St(5, 1), Ch("b")}, 2, 1, 0, 0, Ch("ab"), 0, true},
+        {"the top comes first: the pair may lie ahead", {Ch("a"), St(4, 1), Ch("b")}, 1, 1, 1, 0,
+         Txt({Ch("a"), St(4, 1), Ch("b")}), 1, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, row.iCursor);
+        const BYTE bCharBefore = Text()[Cursor()];
+        g_eng.bToolsActive = 0x06;
+        g_eng.fToolsPending = row.bPending;
+        g_eng.bToolsState = 0x01;
+        g_eng.cInsertNesting = 0;
+        g_fmt.bModeFlags = 0x30;
+        Calls();
+        EXPECT_EQ(EngRemoveCode5FD4Pair(row.iRewrite), row.iWant);
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(g_eng.fToolsPending, row.bPendingAfter);
+        EXPECT_EQ(g_eng.bToolsState, 0x01);
+        EXPECT_EQ(g_eng.cInsertNesting, 0);
+        EXPECT_EQ(Text()[Cursor()], bCharBefore) << "the cursor returns";
+        const std::vector<std::string> calls = Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EdtRequestLineRedraw"), row.fRedraw ? 1 : 0);
+    }
+}
+
+TEST_F(ProofCodes, MarkEditBracketsTheWordOrRemovesThePair)
+{
+    // Tools active, nothing pending: the word at the cursor is bracketed by kinds 2 and 3.
+    Make({Ch("ab"), kSp, Ch("c"), Ch("d"), kSp, Ch("ef")}, 3);
+    g_eng.bToolsActive = 0x03;
+    EXPECT_EQ(EngProofMarkEdit(), 1);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), kSp, St(2, 0x03, 7), Ch("cd"), St(3, 0x03, 7), kSp, Ch("ef")}));
+    EXPECT_EQ(Text()[Cursor()], 'd') << "back at the cursor";
+
+    // A pair pending: rewritten as a stretch.
+    Make({Ch("a"), St(5, 1), Ch("b"), St(4, 1)}, 2);
+    g_eng.fToolsPending = 1;
+    EXPECT_EQ(EngProofMarkEdit(), 1);
+    EXPECT_EQ(Text(), Txt({Ch("a"), St(2, 0x03, 7), Ch("b"), St(3, 0x03, 7)}));
+
+    // No tool active: a pending pair goes without rewrite; nothing pending: nothing done.
+    Make({Ch("a"), St(5, 1), Ch("b"), St(4, 1)}, 2);
+    g_eng.bToolsActive = 0;
+    g_eng.fToolsPending = 1;
+    EXPECT_EQ(EngProofMarkEdit(), 1);
+    EXPECT_EQ(Text(), Ch("ab"));
+    EXPECT_EQ(EngProofMarkEdit(), 0);
+
+    struct ROW {
+        const char* name;
+        BYTE* pByte;
+    } blocked[] = {
+        {"an insertion is open", &g_eng.cInsertNesting},
+        {"a sub-structure is edited", &g_eng.bSubstructEdit},
+        {"the formatter excludes it", &g_fmt.fProofExcluded},
+    };
+    for (const ROW& row : blocked) {
+        SCOPED_TRACE(row.name);
+        MakeTextWith(Ch("ab"), 1);
+        g_eng.bToolsActive = 0x01;
+        *row.pByte = 1;
+        EXPECT_EQ(EngProofMarkEdit(), 0);
+        EXPECT_EQ(Text(), Ch("ab"));
+        *row.pByte = 0;
+    }
+}
+
+}  // namespace
