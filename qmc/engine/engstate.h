@@ -541,6 +541,11 @@ struct ENGSTATE {
     WORD wToolsSerial;         // the writing-tools serial stamped into every new state code
     BYTE bToolsActive;         // the writing tools on for the document, one bit each
     WORD wProofPassOver;       // non-zero: the proofing skip passes a code that is not neutral
+    BYTE bTypingModal;         // a modal state holds: no typing check
+    BYTE bTypingMacro;         // a macro runs: no typing check
+    BYTE bTypingFormat;        // the format state byte; bit 0x04 stops the typing check
+    WORD awWordList[64];       // the word list of EngPushWord
+    WORD cWordList;            // its words in use
     PAIRCOUNT* pPairs;         // the pair table (engine heap), null until first made
     WORD cPairs;               // its entries in use
     WORD cPairsRoom;           // its entries allocated
