@@ -185,4 +185,48 @@ TEST_F(ProofCodes, MarkEditBracketsTheWordOrRemovesThePair)
     }
 }
 
+TEST_F(ProofCodes, SkipCodesStopsAtTheCodesThatBoundAStretch)
+{
+    const BYTES idx = W(0x1CD4, 0, {1, 0});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iCursor;
+        BYTE bFlags;
+        WORD wPassOver;
+        int iWant;
+        size_t iStop;   // the piece the cursor ends before
+        BYTES after;    // the text afterwards, when it changes
+    } rows[] = {
+        {"back to the word start", {Ch("ab"), kSp, Ch("cd")}, 3, 0x10, 0, 1, 2, {}},
+        {"forward to the word end", {Ch("ab"), kSp, Ch("cd")}, 0, 0x11, 0, 1, 1, {}},
+        {"a 0x1CD4 code stops", {Ch("a"), idx, Ch("b")}, 0, 0x01, 0, 1, 1, {}},
+        {"a 0xDD code stops", {Ch("a"), W(0x04DD), Ch("b")}, 0, 0x01, 0, 1, 1, {}},
+        {"a kind 2 state code stops", {Ch("a"), St(2, 1), Ch("b")}, 0, 0x01, 0, 1, 1, {}},
+        {"unless flag 0x40", {Ch("a"), St(2, 1), Ch("b")}, 0, 0x41, 0, 1, 3, {}},
+        {"a kind 4 state code stops", {Ch("a"), St(4, 1), Ch("b")}, 0, 0x01, 0, 1, 1, {}},
+        {"with 0x10 it is passed", {Ch("a"), St(4, 1), Ch("b")}, 0, 0x11, 0, 1, 3, {}},
+        {"with 0x20 it loses its bits", {Ch("a"), St(4, 1), Ch("b")}, 0, 0x21, 0, 1, 3, Ch("ab")},
+        {"backward with 0x20", {Ch("a"), St(4, 1), Ch("b")}, 3, 0x20, 0, 1, 0, Ch("ab")},
+        {"a kind 0 state code is any other code", {Ch("a"), St(0, 1), Ch("b")}, 0, 0x01, 0, 1, 3, {}},
+        {"with 0x02 text passed is not neutral", {Ch("ab"), kSp}, 0, 0x03, 0, 0, 1, {}},
+        {"flag 0x04 keeps the cursor", {Ch("ab"), kSp, Ch("cd")}, 0, 0x15, 0, 1, 0, {}},
+        {"after 0x84 a code that is not neutral stops", {Ch("a"), B(0x84), Ch("b"), B(0x87), Ch("c")}, 0, 0x01, 0, 1, 2, {}},
+        {"unless the pass-over word is set", {Ch("a"), B(0x84), Ch("b"), B(0x87), Ch("c")}, 0, 0x01, 1, 1, 3, {}},
+        {"the end of the text", {Ch("abc")}, 0, 0x01, 0, 1, 1, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, row.iCursor);
+        const BYTES before = Text();
+        g_eng.wProofPassOver = row.wPassOver;
+        EXPECT_EQ(EngProofSkipCodes(row.bFlags), row.iWant);
+        const BYTES after = row.after.empty() ? before : row.after;
+        EXPECT_EQ(Text(), after);
+        if (row.after.empty())
+            EXPECT_EQ(Cursor(), At(row.parts, row.iStop));
+    }
+    g_eng.wProofPassOver = 0;
+}
+
 }  // namespace
