@@ -223,8 +223,9 @@ TEST_F(ProofCodes, SkipCodesStopsAtTheCodesThatBoundAStretch)
         EXPECT_EQ(EngProofSkipCodes(row.bFlags), row.iWant);
         const BYTES after = row.after.empty() ? before : row.after;
         EXPECT_EQ(Text(), after);
-        if (row.after.empty())
+        if (row.after.empty()) {
             EXPECT_EQ(Cursor(), At(row.parts, row.iStop));
+        }
     }
     g_eng.wProofPassOver = 0;
 }
