@@ -7,13 +7,17 @@
 #include "commands/proofseams.h"
 #include "core/appservices.h"
 #include "engine/codes.h"
+#include "engine/breaks.h"
 #include "engine/codestepping.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "platform/maker/qstr/wstr.h"
 
 #include <algorithm>
@@ -171,6 +175,98 @@ int EngWindowReady(CHARWINDOW* pWindow, BOOL* pfSaw1CD4)
     pWindow->fFilled = 1;
     (void)EngFillCharWindow(pWindow, pfSaw1CD4);
     return 1;
+}
+
+namespace {
+
+constexpr WCHAR16 kDoubleByteFirst = 0x2400;
+constexpr BYTE kCharSetDoubleByte = 11;
+constexpr WCHAR16 kLineEnd = 0xF90A;
+constexpr WCHAR16 kParaEnd = 0xF90D;
+
+bool IsMappedChar(WORD wCode)
+{
+    return wCode >= 0x01 && wCode <= kCodeCharLast;
+}
+
+bool RevealShown()
+{
+    return (g_eng.bRevealCodes & 0x03) != 0;
+}
+
+}  // namespace
+
+void EngFindDoubleByteBack()
+{
+    if (EngTextCursorOffset() == 0)
+        return;
+    const WORD wFirst = EngCodePeekBack();
+    const bool fHiddenBreak = EngIsNotHardBreak(wFirst) == 0 && !RevealShown();
+    if (!fHiddenBreak && EngCodeIsWordChar(wFirst, kEngWordBefore) == 0)
+        return;
+    if (EngNextCharIsDoubleByte() != 0)
+        return;
+    if (fHiddenBreak) {
+        (void)FmtCodeRetreat();
+        while (EngTextCursorOffset() != 0 && !IsMappedChar(EngCodePeekBack()))
+            (void)FmtCodeRetreat();
+        return;
+    }
+    while (EngTextCursorOffset() != 0) {
+        const WORD wCode = EngCodePeekBack();
+        if (EngCodeIsWordChar(wCode, kEngWordBefore) == 0)
+            return;
+        if (BYTE(wCode) == kCodeExtChar || IsMappedChar(wCode)) {
+            const WCHAR16 ch = EngCodeToChar(kEngBeforeCursor, wCode);
+            if (ch >= kDoubleByteFirst || (ch >> 8) == kCharSetDoubleByte)
+                return;
+        }
+        (void)FmtCodeRetreat();
+    }
+}
+
+int EngCollectPositionsBack(int nCount, LONG* plPositions)
+{
+    int n = 0;
+    for (; n < nCount && g_eng.wLineValid != 0; ++n) {
+        const WORD wCode = FmtSkipToTextBack();
+        if (EngTextCursorOffset() == 0 || wCode == 0)
+            break;
+        const WCHAR16 ch = EngCodeToChar(kEngBeforeCursor, wCode);
+        if (ch == kLineEnd || ch == kParaEnd)
+            break;
+        (void)FmtCodeRetreat();
+        if (g_eng.bSecondMode != 0 || g_eng.wLineValid == 0)
+            break;
+        if (plPositions != nullptr) {
+            if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+                EngReformatLine();
+            plPositions[n] = g_fmt.lWidth;
+        }
+    }
+    return n == nCount ? 1 : 0;
+}
+
+LONG EngMidPointBack()
+{
+    LONG x = g_fmt.lWidth;
+    const WORD wLine = g_eng.wLineValid;
+    const auto lineKept = [wLine] {
+        return g_eng.wLineValid != 0 && g_eng.bSecondMode == 0 && g_eng.wLineValid == wLine;
+    };
+    if (!lineKept())
+        return 0;
+    LONG al[2] = {0, 0};
+    EngFindDoubleByteBack();
+    (void)EngCollectPositionsBack(2, al);
+    EngFindDoubleByteBack();
+    const WORD wBefore = EngCodePeekBack();
+    if (wBefore == 0x20 || wBefore == 0x81)
+        (void)FmtCodeRetreat();
+    if (!lineKept() || g_fmt.lWidth > x)
+        return 0;
+    x = std::min(x, g_fmt.lRightLimit);
+    return std::min(x, (al[0] - al[1]) / 2 + al[1]);
 }
 
 WORD EngPushWord(WORD wValue)

@@ -55,6 +55,22 @@ DWORD EngWordBoundary(int iDirection, BYTE bMode, DWORD dwMask);
 // in a modal, macro or special editing state, in SGML editing, with format state bit 0x04 or
 // without the language library. The cursor ends where it was.
 void EngTypingCheck();
+// Moves back to just after the nearest double-byte character (0x2400 or above, or character set
+// 11) of the word before the cursor, stopping in front of the first code that is no word
+// character and at the top. It does not move when the code before the cursor is no word
+// character (a hard break counts while reveal codes are hidden: it is stepped back over and the
+// walk stops after the first mapped character) or the character after the cursor is double-byte.
+void EngFindDoubleByteBack();
+// Up to nCount times, while the current line is valid: steps back to text, stops at the top and
+// before a line or paragraph end, steps back over the character, stops when the second mode
+// byte is set or the line was lost, and stores the running position (g_fmt.lWidth) into the
+// next slot of plPositions (nothing without one). 1 when all nCount steps were taken.
+int EngCollectPositionsBack(int nCount, LONG* plPositions);
+// The horizontal position between the last two double-byte characters before the cursor: 0
+// when the line changes or is lost on the way, when the second mode byte is set or when the
+// running position ends beyond the one at entry (x); else the smaller of x (limited to the
+// line's right limit) and the middle of the two positions collected.
+LONG EngMidPointBack();
 // Appends a word to the engine's word list; answers the count before (a full list keeps it).
 WORD EngPushWord(WORD wValue);
 

@@ -7,8 +7,11 @@
 #include "core/optlibs.h"
 #include "engine/charscan.h"
 #include "engine/engstate.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "objects/langseams.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -262,6 +265,80 @@ TEST_F(CharScan, TypingCheckHandsTheWindowOver)
     EngTypingCheck();
     EXPECT_EQ(CountCalls("LngTypingCheck"), 0);
     EXPECT_EQ(CountCalls("EdtAutoCorrect"), 0);
+}
+
+TEST_F(CharScan, FindDoubleByteBack)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iCursor;
+        BYTE bReveal;
+        size_t iWant;   // the piece the cursor ends before
+    } rows[] = {
+        {"just after the nearest double-byte character", {Ch("a"), Ext(0x2401), Ch("b"), Ch("c")}, 4, 0, 2},
+        {"a character of set 11", {Ch("a"), Ext(0x0B41), Ch("b")}, 3, 0, 2},
+        {"the next character is double-byte", {Ch("a"), Ext(0x2401), Ch("b"), Ext(0x2402)}, 3, 0, 3},
+        {"no word character before the cursor", {Ch("a"), B(0x80)}, 2, 0, 2},
+        {"in front of the first code that is no word character", {Ch("a"), B(0x80), Ch("b"), Ch("c")}, 4, 0, 2},
+        {"a hidden hard break: after the first mapped character", {Ch("a"), Ext(0x2401), Ch("b"), B(0xCC)}, 4, 0, 3},
+        {"a shown hard break is no word character", {Ch("a"), Ext(0x2401), Ch("b"), B(0xCC)}, 4, 0x03, 4},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, row.iCursor);
+        g_eng.bRevealCodes = row.bReveal;
+        EngFindDoubleByteBack();
+        EXPECT_EQ(Cursor(), At(row.parts, row.iWant));
+    }
+    g_eng.bRevealCodes = 0;
+}
+
+TEST_F(CharScan, CollectPositionsBackAndMidPoint)
+{
+    // The running positions that stepping back over the characters gives. (The x is stored as
+    // 0xF0: the double-byte test of the next character needs a character map for a mapped one.)
+    const std::initializer_list<BYTES> parts = {Ch("q"), Ext(0x2401), Ext(0x0078), Ext(0x2402), Ch("y"), Ch("z")};
+    Make(parts, 6);
+    g_fmt.lWidth = 5000;
+    std::vector<LONG> widths;
+    for (int i = 0; i < 4; ++i) {
+        (void)FmtCodeRetreat();
+        widths.push_back(g_fmt.lWidth);
+    }
+    // widths: after z, after y, after 0x2402, after x.
+
+    Make(parts, 6);
+    g_fmt.lWidth = 5000;
+    g_eng.wLineValid = 1;
+    LONG al[3] = {};
+    EXPECT_EQ(EngCollectPositionsBack(3, al), 1);
+    EXPECT_EQ(al[0], widths[0]);
+    EXPECT_EQ(al[2], widths[2]);
+
+    Make({Ch("a"), B(0xCC), Ch("b")}, 3);
+    EXPECT_EQ(EngCollectPositionsBack(3, nullptr), 0) << "a line end stops the walk";
+    EXPECT_EQ(Cursor(), 2u);
+
+    Make(parts, 6);
+    g_eng.bSecondMode = 1;
+    EXPECT_EQ(EngCollectPositionsBack(1, al), 0);
+    EXPECT_EQ(EngMidPointBack(), 0);
+    g_eng.bSecondMode = 0;
+    g_eng.wLineValid = 0;
+    EXPECT_EQ(EngMidPointBack(), 0) << "no valid line";
+
+    // Back to after 0x2402, then the positions after 0x2402 and after x: their middle.
+    Make(parts, 6);
+    g_fmt.lWidth = 5000;
+    g_eng.wLineValid = 1;
+    g_fmt.lRightLimit = 100000;
+    EXPECT_EQ(EngMidPointBack(), (widths[2] - widths[3]) / 2 + widths[3]);
+    Make(parts, 6);
+    g_fmt.lWidth = 5000;
+    g_fmt.lRightLimit = 1;
+    EXPECT_EQ(EngMidPointBack(), std::min<LONG>(1, (widths[2] - widths[3]) / 2 + widths[3]))
+        << "x is limited to the right bound";
 }
 
 TEST_F(CharScan, PushWordAnswersTheCountBefore)
