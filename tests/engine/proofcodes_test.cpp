@@ -4,6 +4,9 @@
 
 #include "engine/engstate.h"
 #include "engine/proofcodes.h"
+#include "engine/proofsteps.h"
+#include "engine/markers.h"
+#include "engine/readers.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>
@@ -228,6 +231,82 @@ TEST_F(ProofCodes, SkipCodesStopsAtTheCodesThatBoundAStretch)
         }
     }
     g_eng.wProofPassOver = 0;
+}
+
+TEST_F(ProofCodes, CloseStretchTrimsTheRunsToolsAndReopensTheReader)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        BYTE bActiveAfter;
+        BYTE bPendingAfter;
+        BYTES after;
+    } rows[] = {
+        {"kind 2: the run's tools join the active mask", St(2, 0x03), 0x05, 0x03,
+         Txt({Ch("a"), St(2, 0x02, 9), Ch("b")})},
+        {"kind 4: the bits left leave the pending mask", St(4, 0x03), 0x04, 0x01,
+         Txt({Ch("a"), St(4, 0x02, 9), Ch("b")})},
+        {"no state code", W(0x3CD4), 0x04, 0x03, Txt({Ch("a"), W(0x3CD4), Ch("b")})},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("a"), row.code, Ch("b")}, 0);
+        g_eng.bToolsActive = 0x04;
+        g_eng.fToolsPending = 0x03;
+        PRFRUN run{};
+        run.bTools = 0x01;
+        run.awSerial[0] = 9;
+        CODEREADER r{};
+        ASSERT_GE(EngReaderOpenAt(&r, LONG(1 + row.code.size())), 0);
+        Calls();
+        EngProofCloseStretch(&run, &r, FALSE);
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(g_eng.bToolsActive, row.bActiveAfter);
+        EXPECT_EQ(g_eng.fToolsPending, row.bPendingAfter);
+        EXPECT_EQ(Cursor(), 1u + row.code.size());
+        EXPECT_EQ(EngReaderOffset(&r), Cursor()) << "the reader reopened at the cursor";
+        EXPECT_EQ(CountCalls("PrfCloseStretch"), 0);
+    }
+    EXPECT_EQ(g_eng.wToolsSerial, 9) << "the current serial comes from the run";
+
+    // With rewrite the proofing layer closes the stretch.
+    Make({Ch("a"), St(3, 0x01), Ch("b")}, 0);
+    PRFRUN run{};
+    run.bTools = 0x01;
+    CODEREADER r{};
+    ASSERT_GE(EngReaderOpenAt(&r, 17), 0);
+    g_prfRunSeams.iCloseStretch = 1;
+    EngProofCloseStretch(&run, &r, TRUE);
+    EXPECT_EQ(CountCalls("PrfCloseStretch"), 1);
+    EXPECT_EQ(Text(), Ch("ab"));
+    g_prfRunSeams.iCloseStretch = 0;
+}
+
+TEST_F(ProofCodes, GotoTopAndBackToMark)
+{
+    Make({St(3, 0x01), Ch("ab")}, 2);
+    g_eng.bToolsActive = 0x01;
+    PRFRUN run{};
+    run.bTools = 0x03;
+    EngProofGotoTop(&run);
+    EXPECT_EQ(Cursor(), 16u) << "over the kind 3 code at the top";
+    EXPECT_EQ(run.bState, 0x01);
+
+    Make({Ch("a"), St(5, 1), Ch("b"), St(4, 1), Ch("c")}, 5);
+    const BYTE hTop = [] {
+        EngTextMoveBack(EngTextCursorOffset());
+        const BYTE h = EngMarkSave();
+        return h;
+    }();
+    EngTextMoveForward(EngTextLength());
+    g_eng.fToolsPending = 0x01;
+    EXPECT_EQ(EngProofBackToMark(&run, hTop), 1);
+    EXPECT_EQ(Text(), Ch("abc"));
+    EXPECT_EQ(Cursor(), 3u) << "back at the cursor";
+    EXPECT_EQ(g_eng.fToolsPending, 0);
+    EXPECT_EQ(EngProofBackToMark(&run, hTop), 0) << "nothing pending";
+    EXPECT_EQ(Cursor(), 3u);
+    EngMarkFree(hTop);
 }
 
 }  // namespace

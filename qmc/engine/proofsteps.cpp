@@ -1,0 +1,78 @@
+// proofsteps.cpp: the engine's steps of a proofing run.
+#include "engine/proofsteps.h"
+
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/proofcodes.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+
+namespace {
+
+// Moves the cursor code by code to the text offset dwTo (or the nearest code edge before it).
+void MoveToOffset(DWORD dwTo)
+{
+    while (EngTextCursorOffset() < dwTo && !EngTextCursorAtEnd())
+        (void)FmtCodeAdvance();
+    while (EngTextCursorOffset() > dwTo)
+        (void)FmtCodeRetreat();
+}
+
+// Steps forward while a paired region is open.
+void LeavePairRegion()
+{
+    while (g_eng.wPairDepth != 0 && !EngTextCursorAtEnd())
+        (void)FmtCodeAdvance();
+}
+
+}  // namespace
+
+void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite)
+{
+    MoveToOffset(EngReaderOffset(r));
+    (void)FmtCodeRetreat();
+    EngReaderClear(r);
+    TOOLSSTATECODE s{};
+    if (EngReadCode5FD4After(&s) != 0) {
+        g_eng.wToolsSerial = pRun->awSerial[0];
+        const BYTE bKind = BYTE(EngCode5FD4ClearAfter(pRun->bTools) & 15);
+        if (bKind == kToolsKindOpen || bKind == kToolsKindClose)
+            g_eng.bToolsActive |= pRun->bTools;
+        else if (bKind == kToolsKindPairEnd)
+            g_eng.fToolsPending &= BYTE(~(s.bValue & ~pRun->bTools));
+        if (fRewrite != FALSE && PrfCloseStretch(pRun) == 0)
+            (void)EngProofSkipCodes(0);
+    } else {
+        (void)FmtCodeAdvance();
+    }
+    (void)EngReaderOpenAt(r, LONG(EngTextCursorOffset()));
+}
+
+void EngProofGotoTop(PRFRUN* pRun)
+{
+    (void)EngGotoTop();
+    (void)EngAfterEditSkipMarked();
+    LeavePairRegion();
+    TOOLSSTATECODE s{};
+    if (EngReadCode5FD4After(&s) != 0 && (s.bKind & 15) == kToolsKindClose) {
+        (void)FmtCodeAdvance();
+        pRun->bState = BYTE(pRun->bTools & g_eng.bToolsActive);
+    }
+}
+
+int EngProofBackToMark(PRFRUN* /*pRun*/, BYTE hMark)
+{
+    const BYTE hCursor = EngMarkSaveBefore();
+    int iRemoved = 0;
+    do {
+        if (EngTextCursorOffset() == 0)
+            break;
+        (void)FmtCodeRetreat();
+        if (g_eng.fToolsPending != 0 && EngRemoveCode5FD4Pair(0) != 0)
+            iRemoved = 1;
+    } while (EngMarkCompare(hMark) == 1 /* the marker lies before the cursor */);
+    EngMarkReturn(hCursor);
+    return iRemoved;
+}

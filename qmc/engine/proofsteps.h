@@ -1,0 +1,20 @@
+// proofsteps.h: the engine's steps of a proofing run: closing a stretch at the reader, going to
+// the top for the run and stepping back to a marker, removing the pending pairs met.
+#pragma once
+
+#include "engine/readers.h"
+#include "tools/proofrun.h"
+
+// Moves the cursor to the reader's position, steps back one code and clears the reader. When a
+// state code follows: the current serial becomes the run's first stored serial, the run's tools
+// are trimmed from the code; kinds 2 and 3 add the run's tools to the active mask, kind 4 clears
+// the bits left in the code from the pending mask; with fRewrite the proofing layer closes the
+// stretch and, when it answers 0, codes are skipped on (EngProofSkipCodes(0)). Else the cursor
+// steps forward again. The reader is opened again at the cursor.
+void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite);
+// Goes to the top, over a following mark code and any paired region; over a kind 3 state code
+// that follows, setting the run's state to its mask and the active mask.
+void EngProofGotoTop(PRFRUN* pRun);
+// Steps back code by code (at least once) until the cursor is at or before the marker, removing
+// without rewrite each pending pair met; returns to the cursor. 1 when a pair was removed.
+int EngProofBackToMark(PRFRUN* pRun, BYTE hMark);

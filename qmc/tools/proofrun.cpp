@@ -1,0 +1,13 @@
+// proofrun.cpp: stand-ins of the proofing layer's answers to the engine's proofing steps.
+#include "tools/proofrun.h"
+
+#include "engine/seamlog.h"
+
+PRFRUNSEAMS g_prfRunSeams{};
+
+// SEAM: see proofrun.h.
+int PrfCloseStretch(PRFRUN* pRun)
+{
+    EngSeamRecord("PrfCloseStretch", pRun->bTools);
+    return g_prfRunSeams.iCloseStretch;
+}
