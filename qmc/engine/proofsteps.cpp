@@ -1,11 +1,13 @@
 // proofsteps.cpp: the engine's steps of a proofing run.
 #include "engine/proofsteps.h"
 
+#include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/proofcodes.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
+#include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 
@@ -26,6 +28,8 @@ void LeavePairRegion()
     while (g_eng.wPairDepth != 0 && !EngTextCursorAtEnd())
         (void)FmtCodeAdvance();
 }
+
+constexpr BYTE kBoxGroup = 0xDF;
 
 }  // namespace
 
@@ -75,4 +79,44 @@ int EngProofBackToMark(PRFRUN* /*pRun*/, BYTE hMark)
     } while (EngMarkCompare(hMark) == 1 /* the marker lies before the cursor */);
     EngMarkReturn(hCursor);
     return iRemoved;
+}
+
+int EngProofStepSubDoc(PRFRUN* pRun)
+{
+    const bool fSecondCall = pRun->fSecondCall != 0;
+    if (!fSecondCall)
+        pRun->fBoxFlag = 0;
+    if (!EngTextCursorAtEnd()) {
+        (void)FmtCodeAdvance();
+        (void)FmtCodeRetreat();
+    }
+    if ((EngSubDocEnterAtCursor() & 0xFF) != 0) {
+        pRun->fSecondCall = 0;
+        EngProofGotoTop(pRun);
+        pRun->bState = BYTE(pRun->bTools & g_eng.bToolsActive);
+        const BYTE bMissing = BYTE(pRun->bTools & ~g_eng.bToolsActive);
+        if (bMissing == 0) {
+            pRun->wStatus = kPrfRunDone;
+        } else {
+            pRun->wStatus = kPrfRunOpen;
+            if (pRun->fBusy != 0) {
+                (void)EngPutCode5FD4(kToolsKindClose, bMissing);
+                (void)FmtCodeAdvance();
+            }
+        }
+        return 0;
+    }
+    if (BYTE(EngCodePeek()) == kBoxGroup) {
+        if (!fSecondCall) {
+            pRun->fSecondCall = 1;
+            return -1;
+        }
+        if (pRun->fBoxFlag != 0 && pRun->fBusy != 0)
+            PrfTellBoxMask(pRun);
+        return 1;
+    }
+    (void)FmtCodeAdvance();
+    LeavePairRegion();
+    pRun->fSecondCall = 0;
+    return 1;
 }

@@ -18,3 +18,10 @@ void EngProofGotoTop(PRFRUN* pRun);
 // Steps back code by code (at least once) until the cursor is at or before the marker, removing
 // without rewrite each pending pair met; returns to the cursor. 1 when a pair was removed.
 int EngProofBackToMark(PRFRUN* pRun, BYTE hMark);
+// One step of a run into sub-documents: enters the sub-document of the code after the cursor
+// (to its top; the run's state its mask and the active mask, the status 9 when no tool is
+// missing, else 0 with, for a busy run, a kind 3 code for the missing tools stepped over) and
+// answers 0. At a box code 0xDF the first call answers -1 and the second 1 (telling the
+// proofing layer the mask when the run's box flag is set and it is busy). Otherwise the cursor
+// advances over the code and any open paired region: 1.
+int EngProofStepSubDoc(PRFRUN* pRun);

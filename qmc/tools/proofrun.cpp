@@ -11,3 +11,9 @@ int PrfCloseStretch(PRFRUN* pRun)
     EngSeamRecord("PrfCloseStretch", pRun->bTools);
     return g_prfRunSeams.iCloseStretch;
 }
+
+// SEAM: see proofrun.h.
+void PrfTellBoxMask(PRFRUN* pRun)
+{
+    EngSeamRecord("PrfTellBoxMask", pRun->bTools);
+}

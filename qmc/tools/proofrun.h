@@ -22,6 +22,10 @@ struct PRFRUN {
     WORD cWords;               // the engine's word counter, copied at the run's start
 };
 
+// PRFRUN::wStatus.
+inline constexpr WORD kPrfRunOpen = 0;
+inline constexpr WORD kPrfRunDone = 9;
+
 // What the stand-ins answer; tests set it.
 struct PRFRUNSEAMS {
     int iCloseStretch;         // PrfCloseStretch's answer
@@ -31,3 +35,6 @@ extern PRFRUNSEAMS g_prfRunSeams;
 // SEAM: the proofing layer closes the stretch at the cursor for the run; 0 when the engine is to
 // skip codes on. The stand-in records the call and answers iCloseStretch.
 int PrfCloseStretch(PRFRUN* pRun);
+// SEAM: tells the proofing layer the run's mask at a box the run steps into; the stand-in
+// records the call.
+void PrfTellBoxMask(PRFRUN* pRun);

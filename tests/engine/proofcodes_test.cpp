@@ -309,4 +309,28 @@ TEST_F(ProofCodes, GotoTopAndBackToMark)
     EngMarkFree(hTop);
 }
 
+TEST_F(ProofCodes, StepSubDocAtABoxAndOverOtherCodes)
+{
+    Make({W(0x01DF), Ch("a")}, 0);
+    PRFRUN run{};
+    run.bTools = 0x01;
+    run.fBusy = 1;
+    EXPECT_EQ(EngProofStepSubDoc(&run), -1) << "the first call at a box";
+    EXPECT_EQ(run.fSecondCall, 1);
+    run.fBoxFlag = 1;
+    Calls();
+    EXPECT_EQ(EngProofStepSubDoc(&run), 1);
+    EXPECT_EQ(CountCalls("PrfTellBoxMask"), 1);
+    EXPECT_EQ(Cursor(), 0u);
+
+    // Any other code is stepped over; the second-call flag goes.
+    Make({Ch("a"), Ch("b")}, 0);
+    EXPECT_EQ(EngProofStepSubDoc(&run), 1);
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(run.fSecondCall, 0);
+    run.fBoxFlag = 1;
+    EXPECT_EQ(EngProofStepSubDoc(&run), 1);
+    EXPECT_EQ(run.fBoxFlag, 0) << "cleared on a first call";
+}
+
 }  // namespace
