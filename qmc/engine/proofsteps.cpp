@@ -9,7 +9,11 @@
 #include "engine/stepping.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
+#include "engine/wordscan.h"
 #include "format/codestep.h"
+#include "format/editsupport.h"
+#include "format/fmtstate.h"
+#include "format/subdocseams.h"
 
 namespace {
 
@@ -54,9 +58,12 @@ void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite)
     (void)EngReaderOpenAt(r, LONG(EngTextCursorOffset()));
 }
 
-void EngProofGotoTop(PRFRUN* pRun)
+namespace {
+
+// Over a following mark code and any paired region, then over a kind 3 state code, which sets
+// the run's state.
+void SettleForRun(PRFRUN* pRun)
 {
-    (void)EngGotoTop();
     (void)EngAfterEditSkipMarked();
     LeavePairRegion();
     TOOLSSTATECODE s{};
@@ -64,6 +71,66 @@ void EngProofGotoTop(PRFRUN* pRun)
         (void)FmtCodeAdvance();
         pRun->bState = BYTE(pRun->bTools & g_eng.bToolsActive);
     }
+}
+
+void PositionByKind(PRFRUN* pRun, WORD wKind, BYTE hMark, bool fOwnMode)
+{
+    switch (wKind) {
+    case 1:
+        (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipPassOpen);
+        FmtFinishEditReset();
+        break;
+    case 2: {
+        const BYTE hHere = EngMarkSaveBefore();
+        EdtProofWordStep();
+        if (EngMarkCompare(hHere) == 1)
+            EngMarkReturn(hHere);   // it went forward: back to where it was
+        else
+            EngMarkFree(hHere);
+        break;
+    }
+    case 3:
+        EngSkipBackOverBreaks(0, 0);
+        break;
+    case 4:
+        while (g_eng.doc.wEditState != 0 && FmtLeaveToParentAnchor() != 0)
+            pRun->fSubDocStep = 1;
+        (void)EngGotoTop();
+        break;
+    case 5:
+        EngMarkSeek(hMark);
+        break;
+    case 8:
+    case 10:
+        (void)FmtBackToBalancedStart();
+        break;
+    case 9:
+        if (fOwnMode)
+            PositionByKind(pRun, pRun->wCursorMode, hMark, false);
+        else
+            (void)EngGotoTop();
+        break;
+    case 26:
+        (void)EngBackToLineStart();
+        break;
+    default:
+        (void)EngGotoTop();
+        break;
+    }
+}
+
+}  // namespace
+
+void EngProofGotoTop(PRFRUN* pRun)
+{
+    (void)EngGotoTop();
+    SettleForRun(pRun);
+}
+
+void EngProofGotoWord(PRFRUN* pRun, WORD wKind, BYTE hMark)
+{
+    PositionByKind(pRun, wKind, hMark, true);
+    SettleForRun(pRun);
 }
 
 int EngProofBackToMark(PRFRUN* /*pRun*/, BYTE hMark)

@@ -25,3 +25,11 @@ int EngProofBackToMark(PRFRUN* pRun, BYTE hMark);
 // proofing layer the mask when the run's box flag is set and it is busy). Otherwise the cursor
 // advances over the code and any open paired region: 1.
 int EngProofStepSubDoc(PRFRUN* pRun);
+// Positions the cursor for the run by a step kind: 1 back over codes to the word start (flags
+// 0x50) and the edit state reset; 2 the editing layer's word step, undone when it went forward;
+// 3 back over breaks; 4 out of sub-documents to their anchors (the run's sub-document flag
+// raised), then the top; 5 the marker; 8 and 10 the start of the balanced-column area; 9 the
+// run's own cursor mode; 26 the line start; any other kind the top. Then over a following mark
+// code and any paired region, and over a kind 3 state code that follows (the run's state its
+// mask and the active mask).
+void EngProofGotoWord(PRFRUN* pRun, WORD wKind, BYTE hMark);

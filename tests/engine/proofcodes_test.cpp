@@ -333,4 +333,50 @@ TEST_F(ProofCodes, StepSubDocAtABoxAndOverOtherCodes)
     EXPECT_EQ(run.fBoxFlag, 0) << "cleared on a first call";
 }
 
+TEST_F(ProofCodes, GotoWordPositionsByStepKind)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), kSp, Ch("cd")};
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        WORD wCursorMode;
+        LONG lWordStep;
+        DWORD dwWant;
+    } rows[] = {
+        {"1: back to the word start", 1, 0, 0, 3},
+        {"9: the run's own cursor mode", 9, 1, 0, 3},
+        {"2: a step back stays", 2, 0, -2, 2},
+        {"2: a step forward is undone", 2, 0, 1, 4},
+        {"5: the marker", 5, 0, 0, 1},
+        {"any other kind: the top", 7, 0, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(parts, 2);
+        EngTextMoveBack(EngTextCursorOffset() - 1);
+        const BYTE hMark = EngMarkSave();
+        EngTextMoveForward(3);
+        PRFRUN run{};
+        run.wCursorMode = row.wCursorMode;
+        g_prfRunSeams.lWordStep = row.lWordStep;
+        EngProofGotoWord(&run, row.wKind, hMark);
+        EXPECT_EQ(Cursor(), row.dwWant);
+        EngMarkFree(hMark);
+    }
+    g_prfRunSeams.lWordStep = 0;
+
+    // Kind 4 leaves the sub-documents first; a closing state code at the top is stepped over.
+    Make({St(3, 0x01), Ch("ab")}, 2);
+    g_eng.doc.wEditState = 5;
+    g_eng.bToolsActive = 0x01;
+    PRFRUN run{};
+    run.bTools = 0x01;
+    Calls();
+    EngProofGotoWord(&run, 4, kEngMarkNone);
+    EXPECT_EQ(CountCalls("FmtLeaveToParentAnchor"), 1);
+    EXPECT_EQ(run.fSubDocStep, 1);
+    EXPECT_EQ(Cursor(), 16u);
+    EXPECT_EQ(run.bState, 0x01);
+}
+
 }  // namespace
