@@ -32,7 +32,7 @@ bool Forward(const CHARWINDOW& w)
     return (w.bDirection & kWindowForward) != 0;
 }
 
-bool AtLimit(bool fForward)
+bool CharsAtLimit(bool fForward)
 {
     return fForward ? EngTextCursorAtEnd() : EngTextCursorOffset() == 0;
 }
@@ -54,7 +54,7 @@ SLOT SlotOf(DWORD n, bool fForward)
 void EngStepChars(CHARWINDOW* pWindow)
 {
     const bool fBack = Forward(*pWindow);   // against the window's direction
-    while (pWindow->cSteps != 0 && !AtLimit(!fBack)) {
+    while (pWindow->cSteps != 0 && !CharsAtLimit(!fBack)) {
         const WORD wCode = fBack ? EngCodePeekBack() : EngCodePeek();
         const WCHAR16 ch = EngCodeToChar(fBack ? kEngBeforeCursor : kEngAfterCursor, wCode);
         if (fBack)
@@ -125,7 +125,7 @@ int EngFillCharWindow(CHARWINDOW* pWindow, BOOL* pfSaw1CD4)
     }
     DWORD nTaken = 0;
     for (;;) {
-        if (AtLimit(fForward))
+        if (CharsAtLimit(fForward))
             return 1;
         if ((pWindow->bDirection & kWindowBlockEnd) != 0 && EngMarkCompare(pWindow->hBlockEnd) != 4)
             return 1;

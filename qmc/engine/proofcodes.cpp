@@ -69,7 +69,7 @@ void LeavePairRemoval(const PAIRREMOVAL& r, bool fRedraw)
         EdtRequestLineRedraw();
 }
 
-bool AtLimit(bool fForward)
+bool SkipAtLimit(bool fForward)
 {
     return fForward ? EngTextCursorAtEnd() : EngTextCursorOffset() == 0;
 }
@@ -88,7 +88,7 @@ void StepSide(bool fForward)
 void StepWithRegions(bool fForward)
 {
     StepSide(fForward);
-    while (g_eng.wPairDepth != 0 && !AtLimit(fForward))
+    while (g_eng.wPairDepth != 0 && !SkipAtLimit(fForward))
         StepSide(fForward);
 }
 
@@ -247,7 +247,7 @@ int EngProofSkipCodes(BYTE bFlags)
     const BYTE hKeep = (bFlags & kProofSkipKeep) != 0 ? EngMarkSave() : kEngMarkNone;
     int iResult = 1;
     bool fFirst = true;
-    while (!AtLimit(fForward)) {
+    while (!SkipAtLimit(fForward)) {
         const WORD wCode = PeekSide(fForward);
         if (SkipStopsAt(wCode, fForward, fFirst))
             break;

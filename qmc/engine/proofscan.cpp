@@ -10,7 +10,7 @@ namespace {
 constexpr BYTE kLeadStop = 0xFF;   // a lead byte that ends a bracket run
 constexpr UINT kFixedUnknown = 0xFFFF;
 
-bool IsVarLead(BYTE b)
+bool ReaderIsVarLead(BYTE b)
 {
     return b >= kCodeVarFirst && b <= kCodeVarLast;
 }
@@ -42,7 +42,7 @@ UINT EngReaderCodeSize(CODEREADER* r, BYTE bLead)
         return UINT(EngCharSize());
     if (bLead < kCodeVarFirst)
         return 1;
-    if (IsVarLead(bLead))
+    if (ReaderIsVarLead(bLead))
         return VarSize(r);
     const BYTE cb = CrbctSize(bLead);
     return cb == 0 ? kFixedUnknown : cb;
@@ -52,7 +52,7 @@ int EngReaderSkipCodeRest(CODEREADER* r, BYTE bLead)
 {
     if (bLead < kCodeVarFirst)
         return 0;
-    if (!IsVarLead(bLead)) {
+    if (!ReaderIsVarLead(bLead)) {
         const BYTE cb = CrbctSize(bLead);
         Skip(r, cb > 0 ? cb - 1u : 0u);
         return 0;
@@ -75,7 +75,7 @@ DWORD EngReaderSkipToPartner(CODEREADER* r, BYTE bGroup, BYTE bSub)
             return cbSkipped;
         const BYTE bLead = BYTE(b);
         if (bLead == bGroup) {
-            if (!IsVarLead(bLead) || bSub == 0xFF)
+            if (!ReaderIsVarLead(bLead) || bSub == 0xFF)
                 return cbSkipped;
             if (EngReaderPeekByteAt(r, 0) == bSub) {
                 (void)EngReaderGetByte(r);
