@@ -38,3 +38,13 @@ void EdtAutoCorrect(const WCHAR16 ach[4])
     for (int i = 0; i < 4; ++i)
         g_edtProofSeams.achCorrected[i] = ach[i];
 }
+
+// SEAM: see proofseams.h.
+void EdtProofWordStep()
+{
+    EngSeamRecord("EdtProofWordStep", g_edtProofSeams.lWordStep);
+    for (LONG n = g_edtProofSeams.lWordStep; n > 0; --n)
+        (void)FmtCodeAdvance();
+    for (LONG n = g_edtProofSeams.lWordStep; n < 0; ++n)
+        (void)FmtCodeRetreat();
+}

@@ -11,6 +11,7 @@ struct EDTPROOFSEAMS {
     WORD wCopyStop;            // EdtCopyStopsAt answers yes for this code word (0: for none)
     BOOL fAutoCorrect;         // the auto-correction option is on
     WCHAR16 achCorrected[4];   // the characters last handed to EdtAutoCorrect
+    LONG lWordStep;            // codes EdtProofWordStep moves over (negative: back)
 };
 extern EDTPROOFSEAMS g_edtProofSeams;
 
@@ -22,6 +23,9 @@ void EdtCaseStep(BOOL fForward);
 // SEAM: whether the text copy stops at the code; the stand-in answers for the code word a test
 // set.
 [[nodiscard]] BOOL EdtCopyStopsAt(WORD wCode);
+// SEAM: the editing layer's word step of a proofing run (step kind 2); the stand-in records the
+// call and moves the cursor over lWordStep whole codes.
+void EdtProofWordStep();
 // SEAM: whether the auto-correction of typed words is on.
 [[nodiscard]] BOOL EdtAutoCorrectOn();
 // SEAM: corrects the word just typed from the four characters before the cursor (oldest

@@ -1,6 +1,7 @@
 // proofsteps.cpp: the engine's steps of a proofing run.
 #include "engine/proofsteps.h"
 
+#include "commands/proofseams.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

@@ -2,7 +2,6 @@
 #include "tools/proofrun.h"
 
 #include "engine/seamlog.h"
-#include "format/codestep.h"
 
 PRFRUNSEAMS g_prfRunSeams{};
 
@@ -17,14 +16,4 @@ int PrfCloseStretch(PRFRUN* pRun)
 void PrfTellBoxMask(PRFRUN* pRun)
 {
     EngSeamRecord("PrfTellBoxMask", pRun->bTools);
-}
-
-// SEAM: see proofrun.h.
-void EdtProofWordStep()
-{
-    EngSeamRecord("EdtProofWordStep", g_prfRunSeams.lWordStep);
-    for (LONG n = g_prfRunSeams.lWordStep; n > 0; --n)
-        (void)FmtCodeAdvance();
-    for (LONG n = g_prfRunSeams.lWordStep; n < 0; ++n)
-        (void)FmtCodeRetreat();
 }

@@ -29,7 +29,6 @@ inline constexpr WORD kPrfRunDone = 9;
 // What the stand-ins answer; tests set it.
 struct PRFRUNSEAMS {
     int iCloseStretch;         // PrfCloseStretch's answer
-    LONG lWordStep;            // codes EdtProofWordStep moves over (negative: back)
 };
 extern PRFRUNSEAMS g_prfRunSeams;
 
@@ -39,6 +38,3 @@ int PrfCloseStretch(PRFRUN* pRun);
 // SEAM: tells the proofing layer the run's mask at a box the run steps into; the stand-in
 // records the call.
 void PrfTellBoxMask(PRFRUN* pRun);
-// SEAM: the editing layer's word step of a proofing run (step kind 2); the stand-in records the
-// call and moves the cursor by g_prfRunSeams.lWordStep bytes of whole codes.
-void EdtProofWordStep();

@@ -2,6 +2,7 @@
 // removal of the pending pair and the marking of an edited word.
 #include "engine/steptest.h"
 
+#include "commands/proofseams.h"
 #include "engine/engstate.h"
 #include "engine/proofcodes.h"
 #include "engine/proofsteps.h"
@@ -358,12 +359,12 @@ TEST_F(ProofCodes, GotoWordPositionsByStepKind)
         EngTextMoveForward(3);
         PRFRUN run{};
         run.wCursorMode = row.wCursorMode;
-        g_prfRunSeams.lWordStep = row.lWordStep;
+        g_edtProofSeams.lWordStep = row.lWordStep;
         EngProofGotoWord(&run, row.wKind, hMark);
         EXPECT_EQ(Cursor(), row.dwWant);
         EngMarkFree(hMark);
     }
-    g_prfRunSeams.lWordStep = 0;
+    g_edtProofSeams.lWordStep = 0;
 
     // Kind 4 leaves the sub-documents first; a closing state code at the top is stepped over.
     Make({St(3, 0x01), Ch("ab")}, 2);
