@@ -2,6 +2,7 @@
 #include "commands/proofseams.h"
 
 #include "engine/seamlog.h"
+#include "engine/textstore.h"
 #include "format/codestep.h"
 
 EDTPROOFSEAMS g_edtProofSeams{};
@@ -47,4 +48,28 @@ void EdtProofWordStep()
         (void)FmtCodeAdvance();
     for (LONG n = g_edtProofSeams.lWordStep; n < 0; ++n)
         (void)FmtCodeRetreat();
+}
+
+namespace {
+
+void ToNextHardReturn()
+{
+    while (!EngTextCursorAtEnd() && EngCodePeek() != 0xCC)
+        (void)FmtCodeAdvance();
+}
+
+}  // namespace
+
+// SEAM: see proofseams.h.
+void EdtSentenceEnd()
+{
+    EngSeamRecord("EdtSentenceEnd");
+    ToNextHardReturn();
+}
+
+// SEAM: see proofseams.h.
+void EdtParagraphEnd(int iMode)
+{
+    EngSeamRecord("EdtParagraphEnd", iMode);
+    ToNextHardReturn();
 }

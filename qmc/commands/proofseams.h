@@ -26,6 +26,10 @@ void EdtCaseStep(BOOL fForward);
 // SEAM: the editing layer's word step of a proofing run (step kind 2); the stand-in records the
 // call and moves the cursor over lWordStep whole codes.
 void EdtProofWordStep();
+// SEAM: move the cursor to the end of the sentence (of the paragraph); the stand-ins record the
+// call and move to the next hard return (0xCC) or the end.
+void EdtSentenceEnd();
+void EdtParagraphEnd(int iMode);
 // SEAM: whether the auto-correction of typed words is on.
 [[nodiscard]] BOOL EdtAutoCorrectOn();
 // SEAM: corrects the word just typed from the four characters before the cursor (oldest

@@ -7,6 +7,7 @@
 #include "engine/markers.h"
 #include "engine/proofcodes.h"
 #include "engine/reformat.h"
+#include "engine/codestepping.h"
 #include "engine/stepping.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
@@ -187,4 +188,49 @@ int EngProofStepSubDoc(PRFRUN* pRun)
     LeavePairRegion();
     pRun->fSecondCall = 0;
     return 1;
+}
+
+int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
+{
+    constexpr int kStepEnded = 1;   // FmtAdvanceLines at the end of the text
+    switch (wKind) {
+    case 1:
+        (void)EngProofSkipCodes(kProofSkipForward | kProofSkipPassPair | kProofSkipPassOpen);
+        break;
+    case 2:
+        (void)FmtSkipToText();
+        EdtSentenceEnd();
+        break;
+    case 3:
+        EdtParagraphEnd(0);
+        break;
+    case 5:
+        EngMarkReturn(hMark);
+        break;
+    case 8:
+        (void)FmtAdvanceLines();
+        break;
+    case 10: {
+        const int nPages = PrfPageDialog(pRun);
+        if (nPages < 0)
+            return 1;
+        if (nPages == 0)
+            return 3;
+        for (int i = 0; i < nPages; ++i) {
+            if (FmtAdvanceLines() == kStepEnded)
+                break;
+        }
+        break;
+    }
+    case 26:
+        (void)EngForwardToLineEnd();
+        break;
+    default:   // 4, 9 and every kind not listed
+        while (g_eng.doc.wEditState != 0 && FmtLeaveToParentAnchor() != 0) {
+        }
+        FmtRunToEnd();
+        break;
+    }
+    LeavePairRegion();
+    return 0;
 }

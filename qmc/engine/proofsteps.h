@@ -25,6 +25,13 @@ int EngProofBackToMark(PRFRUN* pRun, BYTE hMark);
 // proofing layer the mask when the run's box flag is set and it is busy). Otherwise the cursor
 // advances over the code and any open paired region: 1.
 int EngProofStepSubDoc(PRFRUN* pRun);
+// Moves the cursor to the end of a proofing step of a kind: 1 over codes to the word end (flags
+// 0x51); 2 to text and the sentence end; 3 the paragraph end; 5 back to the marker (freed); 8 one
+// step of lines; 10 as many steps of lines as the page dialog answers (1 when it was cancelled, 3
+// for 0, both without the paired-region step); 26 the line end; 4, 9 and any other kind out of
+// the sub-documents and to the end of the document. Then forward while a paired region is open:
+// 0.
+int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark);
 // Positions the cursor for the run by a step kind: 1 back over codes to the word start (flags
 // 0x50) and the edit state reset; 2 the editing layer's word step, undone when it went forward;
 // 3 back over breaks; 4 out of sub-documents to their anchors (the run's sub-document flag

@@ -17,3 +17,10 @@ void PrfTellBoxMask(PRFRUN* pRun)
 {
     EngSeamRecord("PrfTellBoxMask", pRun->bTools);
 }
+
+// SEAM: see proofrun.h.
+int PrfPageDialog(PRFRUN* /*pRun*/)
+{
+    EngSeamRecord("PrfPageDialog", g_prfRunSeams.iPageDialog);
+    return g_prfRunSeams.iPageDialog;
+}

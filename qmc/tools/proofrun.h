@@ -29,6 +29,7 @@ inline constexpr WORD kPrfRunDone = 9;
 // What the stand-ins answer; tests set it.
 struct PRFRUNSEAMS {
     int iCloseStretch;         // PrfCloseStretch's answer
+    int iPageDialog;           // PrfPageDialog's answer
 };
 extern PRFRUNSEAMS g_prfRunSeams;
 
@@ -38,3 +39,6 @@ int PrfCloseStretch(PRFRUN* pRun);
 // SEAM: tells the proofing layer the run's mask at a box the run steps into; the stand-in
 // records the call.
 void PrfTellBoxMask(PRFRUN* pRun);
+// SEAM: asks the user for a number of pages in the writing-tools page dialog: the number, 0, or
+// a negative answer when cancelled. The stand-in records the call and answers iPageDialog.
+int PrfPageDialog(PRFRUN* pRun);

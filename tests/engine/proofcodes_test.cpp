@@ -380,4 +380,41 @@ TEST_F(ProofCodes, GotoWordPositionsByStepKind)
     EXPECT_EQ(run.bState, 0x01);
 }
 
+TEST_F(ProofCodes, GotoStepEndMovesByStepKind)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), kSp, Ch("cd"), B(0xCC), Ch("e")};
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        int iPages;
+        int iWant;
+        DWORD dwWant;
+        const char* pszCall;
+    } rows[] = {
+        {"1: to the word end", 1, 0, 0, 5, nullptr},
+        {"2: to the sentence end", 2, 0, 0, 5, "EdtSentenceEnd"},
+        {"3: to the paragraph end", 3, 0, 0, 5, "EdtParagraphEnd"},
+        {"5: back to the marker", 5, 0, 0, 2, nullptr},
+        {"10: the page dialog cancelled", 10, -1, 1, 4, "PrfPageDialog"},
+        {"10: no pages", 10, 0, 3, 4, "PrfPageDialog"},
+        {"any other kind: to the end of the document", 7, 0, 0, 4, "FmtRunToEnd"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(parts, 1);
+        const BYTE hMark = EngMarkSave();
+        EngTextMoveForward(2);
+        PRFRUN run{};
+        g_prfRunSeams.iPageDialog = row.iPages;
+        Calls();
+        EXPECT_EQ(EngProofGotoStepEnd(&run, row.wKind, hMark), row.iWant);
+        EXPECT_EQ(Cursor(), row.dwWant);
+        if (row.pszCall != nullptr) {
+            EXPECT_EQ(CountCalls(row.pszCall), 1);
+        }
+        EngMarkFree(hMark);
+    }
+    g_prfRunSeams.iPageDialog = 0;
+}
+
 }  // namespace
