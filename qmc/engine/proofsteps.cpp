@@ -5,6 +5,7 @@
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/predicates.h"
 #include "engine/proofcodes.h"
 #include "engine/reformat.h"
 #include "engine/codestepping.h"
@@ -233,4 +234,35 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
     }
     LeavePairRegion();
     return 0;
+}
+
+int EngProofStepLine(PRFRUN* pRun)
+{
+    if (pRun->wCursorMode != 1)
+        return EngProofGotoStepEnd(pRun, pRun->wCursorMode, kEngMarkNone);
+    constexpr BYTE kForwardOverStretches = kProofSkipForward | kProofSkipPassPair | kProofSkipPassOpen;
+    (void)EngProofSkipCodes(kForwardOverStretches);
+    if (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd())
+        return 1;
+    LeavePairRegion();
+    (void)EngProofSkipCodes(kForwardOverStretches);
+    return (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd()) ? 1 : 0;
+}
+
+void EngProofUndoLine(PRFRUN* pRun)
+{
+    if (pRun->wCursorMode != 1) {
+        EngProofGotoWord(pRun, pRun->wCursorMode, kEngMarkNone);
+        return;
+    }
+    (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipPassOpen);
+    if (EngTextCursorOffset() == 0 || EngCodeIsWordChar(EngCodePeekBack(), kEngWordBefore) == 0) {
+        while (g_eng.wPairDepth != 0 && EngTextCursorOffset() != 0)
+            (void)FmtCodeRetreat();
+        (void)EngProofSkipCodes(0);
+    }
+    (void)EngAfterEditSkipMarked();
+    if (EngCode5FD4KindAfter(TRUE) == kToolsKindClose)
+        (void)FmtCodeAdvance();
+    LeavePairRegion();
 }

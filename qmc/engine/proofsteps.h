@@ -32,6 +32,15 @@ int EngProofStepSubDoc(PRFRUN* pRun);
 // the sub-documents and to the end of the document. Then forward while a paired region is open:
 // 0.
 int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark);
+// In cursor mode 1 skips codes forward (flags 0x51) and answers 1 when a word character follows;
+// else steps out of any open paired region, skips again and answers whether a word character
+// follows. Other cursor modes go to the end of the step of that kind (answering 0).
+int EngProofStepLine(PRFRUN* pRun);
+// Undoes a run's line: in cursor mode 1 skips codes back (0x50) and, unless a word character is
+// before the cursor, steps back out of any paired region and skips with flags 0; then over a
+// following mark code, a following kind 3 state code and any paired region. Other cursor modes
+// position by EngProofGotoWord with the mode as the step kind.
+void EngProofUndoLine(PRFRUN* pRun);
 // Positions the cursor for the run by a step kind: 1 back over codes to the word start (flags
 // 0x50) and the edit state reset; 2 the editing layer's word step, undone when it went forward;
 // 3 back over breaks; 4 out of sub-documents to their anchors (the run's sub-document flag

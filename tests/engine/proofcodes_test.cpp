@@ -417,4 +417,25 @@ TEST_F(ProofCodes, GotoStepEndMovesByStepKind)
     g_prfRunSeams.iPageDialog = 0;
 }
 
+TEST_F(ProofCodes, StepLineAndUndoLine)
+{
+    PRFRUN run{};
+    run.wCursorMode = 1;
+    Make({Ch("ab"), kSp, Ch("cd")}, 0);
+    EXPECT_EQ(EngProofStepLine(&run), 0) << "a space follows the word";
+    EXPECT_EQ(Cursor(), 2u);
+
+    Make({Ch("ab"), kSp, St(3, 1), Ch("cd")}, 5);
+    EngProofUndoLine(&run);
+    EXPECT_EQ(Cursor(), 3u + 16) << "back over the word, then over the closing state code";
+
+    run.wCursorMode = 7;
+    Make({Ch("ab")}, 1);
+    Calls();
+    EXPECT_EQ(EngProofStepLine(&run), 0);
+    EXPECT_EQ(CountCalls("FmtRunToEnd"), 1) << "other modes go to the step's end";
+    EngProofUndoLine(&run);
+    EXPECT_EQ(Cursor(), 0u) << "and back by EngProofGotoWord";
+}
+
 }  // namespace
