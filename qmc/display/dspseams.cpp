@@ -2,6 +2,7 @@
 // stack is whole (a plain vector); the update driver only records its call.
 #include "display/dspseams.h"
 
+#include "display/driver/drawreq.h"
 #include "engine/seamlog.h"
 
 #include <algorithm>
@@ -73,8 +74,23 @@ int DspTakeRecordData(const BYTE* /*pData*/, DWORD cbData)
     return 0;
 }
 
+DRAWREQ g_dspLastDrawReq{};
+
+// SEAM: see dspseams.h.
+void DspDrawPages(const DRAWREQ* pReq)
+{
+    EngSeamRecord("DspDrawPages", pReq->mode);
+    g_dspLastDrawReq = *pReq;
+}
+
 // SEAM: records the bits; the display keeps its flag word and clears them.
 void DspClearDisplayFlags(DWORD dwBits)
 {
     EngSeamRecord("DspClearDisplayFlags", static_cast<LONG>(dwBits));
+}
+
+// SEAM: see dspseams.h.
+void DspSubDocStateRestore()
+{
+    EngSeamRecord("DspSubDocStateRestore");
 }

@@ -3,6 +3,7 @@
 // view mode word of the current VIEWSTATE.
 #include "docwnd/seams.h"
 
+#include "engine/docselect.h"
 #include "engine/seamlog.h"
 
 VWSEAMS g_vwSeams{};
@@ -57,4 +58,23 @@ void VwFlushPendingRedraw()
 void VwPostRefreshMessage()
 {
     EngSeamRecord("VwPostRefreshMessage");
+}
+
+// SEAM: see seams.h.
+void VwScrollAndRepaint(DWORD dwStart, DWORD /*cb*/, int /*nMode*/)
+{
+    EngSeamRecord("VwScrollAndRepaint", LONG(dwStart));
+}
+
+// SEAM: see seams.h.
+void VwWindowActivating(HWND /*hWnd*/)
+{
+    EngSeamRecord("VwWindowActivating");
+}
+
+// SEAM: see seams.h.
+void VwSelectWindowDocument(HWND /*hWnd*/, DOCSTATE* hDoc)
+{
+    EngSeamRecord("VwSelectWindowDocument");
+    (void)EngSelectDocument(hDoc);
 }

@@ -16,3 +16,22 @@ CIME32::CIME32()
 }
 
 CIME32::~CIME32() = default;
+
+// SEAM: records the call; the view will show the document in its window and make that window's
+// document current.
+void VwSetCurrentDocument(DOCSTATE* /*hDoc*/)
+{
+    EngSeamRecord("VwSetCurrentDocument");
+}
+
+// SEAM: records the command; the view will run it as a command of its own window.
+void VwRunCommand(WORD wCommand)
+{
+    EngSeamRecord("VwRunCommand", wCommand);
+}
+
+// SEAM: records the call; the view will title its document with the text.
+void VwSetDocumentTitle(LPCSTR /*pszTitle*/)
+{
+    EngSeamRecord("VwSetDocumentTitle");
+}

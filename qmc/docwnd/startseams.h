@@ -18,3 +18,11 @@ public:
     CIME32(const CIME32&) = delete;
     CIME32& operator=(const CIME32&) = delete;
 };
+
+struct DOCSTATE;
+// Makes the engine document the current document of the view.
+void VwSetCurrentDocument(DOCSTATE* hDoc);
+// Runs a command through the current view's command path (the zoom commands of a new document).
+void VwRunCommand(WORD wCommand);
+// Hands a document's title to its view.
+void VwSetDocumentTitle(LPCSTR pszTitle);

@@ -139,19 +139,6 @@ int OpenScanContexts(VIEWSTATE* pScreen, VIEWSTATE* pPrinter)
     return EngOpenScanContext(&pPrinter->pScan, pPrinter->pScanData, pContext, kEngScanPrinter, pPrinter);
 }
 
-// Locks every list that holds records at its lock parameter; 0 when one cannot be locked.
-int LockLists(DOCSTATE& d)
-{
-    for (size_t i = 0; i < kEngTextLists; ++i) {
-        DAMLIST& l = d.aLists[i];
-        if (l.cRecords == 0)
-            continue;
-        if (DAMlockx(&l, d.adwLockParams[i]) == nullptr)
-            return 0;
-    }
-    return 1;
-}
-
 }  // namespace
 
 DOCSTATE* EngCreateDocument(int fromPrinter)
@@ -204,7 +191,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (!EngInitDocLists(d.aLists, d.adwLockParams))
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     c.fLists = true;
-    if (!LockLists(d))
+    if (!EngLockDocLists(d.aLists, d.adwLockParams))
         return Fail(c, kEngNoticeNotCurrent, hPrevious);
 
     // 7. The remaining defaults and the objects the family and the document own.

@@ -2,13 +2,16 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/counters.h"
 #include "engine/fontlists.h"
+#include "engine/fontsel.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/reclists.h"
+#include "engine/startstate.h"
 #include "engine/undostream.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
@@ -23,9 +26,11 @@ struct VIEWSTATE;
 struct ENGSUBDOCLIST;
 struct DOCSLOT;
 struct PFXAREA;
+struct STYOUTLINEREC;
 struct OBJLISTREC;
 struct FILHOLDER;
 struct OPENCODE;
+struct PFXIDMAP;
 class CAXControlList;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
@@ -222,6 +227,9 @@ struct DOCSTATE {
     const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
     WORD cOpenCodes;
     WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
+    ENGSTARTSTATE start;       // the formatter's state at the top of the text (engine/startstate.h)
+    FNTDOCREC* fontRecord;     // the font-services record of the document's print view
+                               // (format/fonts/fontdoc.h); the block's last field
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -300,6 +308,7 @@ inline constexpr WORD kEngHoverSuppress = 0x0100;
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
+    ENGFONTSEL fontSel;        // the document fonts selected last (engine/fontsel.h)
     // ---- The document-number table (engine/docrelease.h) and the slot table (engine/docslots.h) ----
     ENGDOCNUMBER aDocNumbers[kEngDocNumbers];
     DOCSLOT* pSlots;           // the 15 slots of EngDocSlotTable; null until first used
@@ -325,6 +334,7 @@ struct ENGSTATE {
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
+    PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
@@ -376,6 +386,13 @@ struct ENGSTATE {
     WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
     WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data
     SHORT sCodeWordsMark;      // set to -1 by EngCodeSetWordsHandler
+    CTRVALUES counters;        // the document counters' values (engine/counters.h)
+    BYTE abLevelMethods[9];    // each level's current numbering method (EngInsertNumberFormat)
+    BYTE fDisplayChanged;      // set when a number display's text was rewritten
+    BYTE bOutlineNumbering;    // kEngOutline* bits of engine/outlinenumbers.h; 0 by default
+    STYOUTLINEREC* pOutlineRecord;   // the current outline definition held in memory, or null
+    WORD awFixedLevels[5] = {1, 1, 0, 0, 0};   // the fixed level array of display kind 20 (one
+                                              // level: value, method, width, empty set)
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;
@@ -445,6 +462,9 @@ struct ENGSTATE {
     BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
+    WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
+    BYTE fScrollPending;       // the scroll range must be measured from the text again
+    WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank
@@ -602,6 +622,12 @@ struct ENGSTATE {
     WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
     BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
     DWORD cTypedStats;         // characters typed, for the document statistics
+    DAMLIST startList;         // start-up's engine list: 10-byte records in 1,024-byte blocks (core/startdocs.h)
+    WORD wDocKind;             // the kind of the document made last: kEngDocKindStartup for a new blank one
+    BYTE fDocCreating;         // set while the start-up document is made
+    BYTE cTemplateApply;       // depth of template applications under way
+    BYTE fBlankPending;        // a new document is blank until its template or first edit says otherwise
+    BYTE fRunningUserFunction; // set while a template's user function runs for a document event
 
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts
@@ -618,6 +644,7 @@ struct ENGSTATE {
     LONG alHeaderExtent[2];    // the extent pair of an open header's first line
     WORD awNoteState[2];       // the note state a note's layout copies from its note record
     BYTE abNoteState[10];
+    BYTE bSubDocEdit;          // kEngSubDocEdit* bits (engine/subdocopen.h)
     BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
                                // when a header's option byte was written back
 };

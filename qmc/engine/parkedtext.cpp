@@ -18,11 +18,7 @@ namespace {
 // Locks every list that holds records at its saved position again.
 void RelockLists(DOCSTATE& d)
 {
-    for (size_t i = 0; i < kEngTextLists; ++i) {
-        DAMLIST& l = d.aLists[i];
-        if (l.cRecords != 0)
-            (void)DAMlockx(&l, d.adwLockParams[i]);
-    }
+    (void)EngLockDocLists(d.aLists, d.adwLockParams);
 }
 
 int NotParked(DOCSTATE& d, ENGPARKEDTEXT* pCopy)

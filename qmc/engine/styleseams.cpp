@@ -15,13 +15,6 @@
 ENGSTYLESEAMS g_engStyleSeams{};
 
 // SEAM: see styleseams.h.
-int EngStyleMarkWalk()
-{
-    EngSeamRecord("EngStyleMarkWalk");
-    return g_engStyleSeams.iMarkWalk;
-}
-
-// SEAM: see styleseams.h.
 WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
 {
     EngSeamRecord("PfxStyleRefreshOne", wId);
@@ -38,10 +31,4 @@ WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
         return 0;
     *pnErr = 0;
     return g_engStyleSeams.awNames[wId & 0xFF];
-}
-
-// SEAM: see styleseams.h.
-void EngRefreshStyles()
-{
-    EngSeamRecord("EngRefreshStyles");
 }

@@ -8,13 +8,10 @@
 
 // What the stand-ins answer from; tests set it.
 struct ENGSTYLESEAMS {
-    int iMarkWalk;                           // EngStyleMarkWalk's answer: 0 done
     WORD awNames[256];                       // PfxStyleRefreshOne: the style each one names
 };
 extern ENGSTYLESEAMS g_engStyleSeams;
 
-// SEAM: the walk that sets the styles' refresh marks; 0 when done. Records its call.
-[[nodiscard]] int EngStyleMarkWalk();
 struct STYRECORD;
 // SEAM: re-evaluates one style: reads its record, evaluates its text in a sub-document of kind
 // 16 under the style-state bits, measures its sections and lets the editing layer write the
@@ -24,7 +21,3 @@ struct STYRECORD;
 // work buffer unchanged (so that writing it back changes nothing) and answers awNames[low byte of
 // the id]; *pnErr is 1 when the packet cannot be read or has no work buffer.
 WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr);
-
-// SEAM: brings the styles up to date after a code went into a style's definition; the stand-in
-// has nothing to refresh and records its call.
-void EngRefreshStyles();

@@ -10,6 +10,7 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
+#include "engine/stylemarks.h"
 #include "engine/stylerefresh.h"
 #include "engine/styleseams.h"
 #include "format/notices.h"
@@ -91,8 +92,10 @@ int PfxStyleFromTemplates(LPCWSTR16 pwzName, int nOrder, WORD* pwId)
     EngDropNoticesTo(cNotices);
     if (wId != 0) {
         const PFXCACHEENTRY* e = PfxCacheGet(wId);
-        if (e != nullptr && e->bKind != kPfxKindOutline && EngStyleMarkWalk() == 0)
+        if (e != nullptr && e->bKind != kPfxKindOutline) {
+            (void)EngResetStyleMarks();
             PfxStyleRefresh(wId);
+        }
     }
     if (fOwnBuffer)
         EngFreeWorkBuffer();

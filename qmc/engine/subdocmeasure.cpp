@@ -21,7 +21,7 @@
 
 namespace {
 
-void PutWord(BYTE* p, WORD w)
+void PutLineWord(BYTE* p, WORD w)
 {
     p[0] = BYTE(w);
     p[1] = BYTE(w >> 8);
@@ -43,16 +43,6 @@ void PutPositionBack(const FMTPOSITION& p)
     g_fmt.xLineLeft = p.xLineLeft;
     g_fmt.cText = p.cText;
     g_fmt.cChars = p.cChars;
-}
-
-// The kind of sub-document a structure code holds.
-WORD KindOfCode(BYTE bGroup, BYTE bSubgroup)
-{
-    if (bGroup == 0xD7)
-        return bSubgroup == 0 ? WORD(kEngKindNote) : WORD(kEngKindNote2);
-    if (bGroup == 0xD6)
-        return bSubgroup == 6 ? WORD(kEngKindWatermark3) : WORD(bSubgroup + kEngKindHeaderFirst);
-    return kEngKindBoxText;
 }
 
 // Back to the parent after a failure; a sub-document opened here is released.
@@ -107,7 +97,7 @@ int EngMeasureSubDoc()
     const bool fLinked = (g_eng.bHeaderState & 0x01) != 0 && v.nIds >= 2;
     const WORD wSecond = fLinked ? WdsGetU16(v.pIds + 2) : 0;
     DOCSTATE* hParent = g_eng.hDocCurrent;
-    const WORD wKind = KindOfCode(v.bGroup, v.bSubgroup);
+    const WORD wKind = EngSubDocKindOfCode(v.bGroup, v.bSubgroup);
 
     // 2. The sub-document: the open one, or one opened here with its text.
     const FMTPOSITION kept = KeepPosition();
@@ -139,7 +129,7 @@ int EngMeasureSubDoc()
     DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
     const DWORD cLines = FormattedLines();
     if (lines.pCurrent != nullptr && lines.cbRecord > kEngLineRecCountAt + 1)
-        PutWord(static_cast<BYTE*>(lines.pCurrent) + kEngLineRecCountAt, WORD(cLines));
+        PutLineWord(static_cast<BYTE*>(lines.pCurrent) + kEngLineRecCountAt, WORD(cLines));
 
     // 4. Saved and parked, or back to its marker.
     DOCSTATE* hSub = g_eng.hDocCurrent;
@@ -160,12 +150,12 @@ int EngMeasureSubDoc()
     BYTE* p = HandLinesToParent(copy, hParent, cLines);
     if (p == nullptr)
         return MeasureFailed(hParent, hOpened);
-    PutWord(p + kEngLineRecCountAt, WORD(cLines));
-    PutWord(p + kEngLineRecPacketAt, wId);
-    PutWord(p + kEngLineRecWidthAt, WORD(g_fmt.lWidth));
+    PutLineWord(p + kEngLineRecCountAt, WORD(cLines));
+    PutLineWord(p + kEngLineRecPacketAt, wId);
+    PutLineWord(p + kEngLineRecWidthAt, WORD(g_fmt.lWidth));
     if (g_eng.fMeasureClearsWords)
         for (UINT at : kEngLineRecClearedAt)
-            PutWord(p + at, 0);
+            PutLineWord(p + at, 0);
     g_eng.bSubDocState |= bStateBit;
     g_eng.bEditFlags |= kEngEditFlagRedisplay;
     if (hOpened != nullptr)
@@ -223,15 +213,15 @@ int EngLayoutNoteText(ENGNOTETEXT& note, ENGNOTELAYOUTREQ& req)
     auto* pRec = static_cast<BYTE*>(lines.pCurrent);
     const bool fRecord = pRec != nullptr && lines.cbRecord > kEngLineRecAreaTopAt + 1;
     if (fRecord)
-        PutWord(pRec + kEngLineRecOffsetAt, WORD(layout.lOffset));
+        PutLineWord(pRec + kEngLineRecOffsetAt, WORD(layout.lOffset));
     const LONG yStart = FmtNoteLayoutFinish(layout.lStart);
     if (fRecord)
-        PutWord(pRec + kEngLineRecAreaTopAt, WORD(yStart));
+        PutLineWord(pRec + kEngLineRecAreaTopAt, WORD(yStart));
     EngGotoTop();
     FmtRunToEnd();
     const DWORD cLines = FormattedLines();
     if (fRecord)
-        PutWord(pRec + kEngLineRecCountAt, WORD(cLines));
+        PutLineWord(pRec + kEngLineRecCountAt, WORD(cLines));
     const bool fNoCount = (g_fmt.bNoteState & kEngNoteFlagNoCount) != 0;
 
     // 4. Back to its marker, or saved and parked.
@@ -252,7 +242,7 @@ int EngLayoutNoteText(ENGNOTETEXT& note, ENGNOTELAYOUTREQ& req)
     BYTE* p = HandLinesToParent(copy, hParent, cLines);
     if (p == nullptr)
         return MeasureFailed(hParent, hOpened);
-    PutWord(p + kEngLineRecCountAt, fNoCount ? 0 : WORD(cLines));
+    PutLineWord(p + kEngLineRecCountAt, fNoCount ? 0 : WORD(cLines));
     note.cLines = fNoCount ? 0 : WORD(cLines);
     if (hOpened != nullptr)
         EngReleaseDocument(hNote);

@@ -18,7 +18,12 @@
 #include "engine/subdoctexts.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
+#include "core/subdoctools.h"
+#include "display/dspseams.h"
+#include "docwnd/viewstate.h"
 #include "format/docfonts.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
@@ -46,10 +51,10 @@ constexpr int kSubDocPageReset = 1;
 constexpr int kSubDocPageResetWhat = 8;
 
 // The codes 0x1DD4 and 0x07D4 hold sub-documents too.
-constexpr BYTE kGroupHeader = 0xD6;
-constexpr BYTE kSubDocGroupNote = 0xD7;
-constexpr BYTE kSubDocGroupBox = 0xDF;
-constexpr BYTE kGroupD4 = 0xD4;
+constexpr BYTE kEnterGroupHeader = 0xD6;
+constexpr BYTE kEnterGroupNote = 0xD7;
+constexpr BYTE kEnterGroupBox = 0xDF;
+constexpr BYTE kEnterGroupD4 = 0xD4;
 constexpr BYTE kSubD4Linked = 0x1D;
 constexpr BYTE kSubD4Other = 0x07;
 // The family's initial-font record: its font packet id and size word.
@@ -91,17 +96,6 @@ DOCSTATE* OpenFailed(SUBOPEN& o, WORD wNotice)
     return nullptr;
 }
 
-// Locks every list that holds records at its lock parameter; false when one cannot be locked.
-bool LockLists(DOCSTATE& d)
-{
-    for (size_t i = 0; i < kEngTextLists; ++i) {
-        DAMLIST& l = d.aLists[i];
-        if (l.cRecords != 0 && DAMlockx(&l, d.adwLockParams[i]) == nullptr)
-            return false;
-    }
-    return true;
-}
-
 // The family's style positions when a sub-document opens: kept in the parent's table when it has
 // none yet, else only reset, so that the new document scans from the start.
 void SaveFamilyStylePositions(DOCSTATE* hParent)
@@ -140,11 +134,21 @@ static_assert(kNoteRecNumberingAt + 4 * kNoteRecNumberingFields <= sizeof(FMTSTA
 
 bool EngCodeIsEnterable(BYTE bGroup, BYTE bSubgroup)
 {
-    if (bGroup == kGroupHeader || bGroup == kSubDocGroupBox)
+    if (bGroup == kEnterGroupHeader || bGroup == kEnterGroupBox)
         return true;
-    if (bGroup == kSubDocGroupNote)
+    if (bGroup == kEnterGroupNote)
         return (bSubgroup & 0x01) == 0;
-    return bGroup == kGroupD4 && (bSubgroup == kSubD4Linked || bSubgroup == kSubD4Other);
+    return bGroup == kEnterGroupD4 && (bSubgroup == kSubD4Linked || bSubgroup == kSubD4Other);
+}
+
+WORD EngSubDocKindOfCode(BYTE bGroup, BYTE bSubgroup)
+{
+    constexpr BYTE kSubgroupWatermark3 = 6;
+    if (bGroup == kEnterGroupNote)
+        return bSubgroup == 0 ? WORD(kEngKindNote) : WORD(kEngKindNote2);
+    if (bGroup == kEnterGroupHeader)
+        return bSubgroup == kSubgroupWatermark3 ? WORD(kEngKindWatermark3) : WORD(bSubgroup + kEngKindHeaderFirst);
+    return kEngKindBoxText;
 }
 
 DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
@@ -179,6 +183,11 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     d.cOpenCodes = 0;
     d.pTextBuf = nullptr;
     d.bCreating = 0;
+    // The parent's markers name places in the parent's text: the new text starts with none.
+    d.hSavedInsertMark = kEngMarkNone;
+    d.hSelAnchor = kEngMarkNone;
+    d.hPendingEdit = kEngMarkNone;
+    d.wSelection = 0;
     g_eng.hDocCurrent = o.hDoc;
     g_eng.hDocHome = o.hDoc;
     g_eng.hPfxHome = d.pPfxHome;
@@ -195,7 +204,7 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     if (!EngInitDocLists(d.aLists, d.adwLockParams))
         return OpenFailed(o, kEngNoticeNoMemory);
     o.fLists = true;
-    if (!LockLists(d))
+    if (!EngLockDocLists(d.aLists, d.adwLockParams))
         return OpenFailed(o, kEngNoticeNotCurrent);
 
     // 5. Its formatting state and kind.
@@ -269,7 +278,7 @@ WORD EngSubDocEnterAtCursor()
     const BYTE bTextFlags = EngCurText().bFlags;
     if ((bTextFlags & kEngTextNoEnter) != 0)
         return 0;
-    if (v.bGroup == kGroupHeader && (bTextFlags & kEngTextHeaderEnter) == 0)
+    if (v.bGroup == kEnterGroupHeader && (bTextFlags & kEngTextHeaderEnter) == 0)
         return 0;
     // 3. The code's packet.
     if (v.nIds == 0 || v.pIds == nullptr)
@@ -350,11 +359,11 @@ void EngNoteSubDocLeave()
     EngReleaseDocument(hSub);
 }
 
-void EngSubDocLeave()
+namespace {
+
+// Leaves the current sub-document by its kind.
+void LeaveByOwner(WORD wKind)
 {
-    if (EngCurrentParent() == nullptr)
-        return;
-    const WORD wKind = g_eng.doc.wContextKind;
     switch (wKind) {
     case kEngKindNote:
     case kEngKindNote2:
@@ -376,6 +385,40 @@ void EngSubDocLeave()
     // the selection flags back to the box's record; until they do, every other kind leaves as
     // all of them end: its text saved, the parent current, the sub-document released.
     (void)EngSubDocLeaveToParent(/*bSave=*/true);
+}
+
+bool IsBoxKind(WORD wKind)
+{
+    return wKind >= kEngKindBoxText && wKind <= kEngKindBoxContent;
+}
+
+}  // namespace
+
+void EngSubDocLeave()
+{
+    if (EngCurrentParent() == nullptr)
+        return;
+    const WORD wKind = g_eng.doc.wContextKind;
+    // 1.
+    const bool fTools = (g_eng.bSubDocEdit & kEngSubDocEditTools) != 0;
+    if (fTools) {
+        EngEndSubDocTools();
+        g_eng.bSubDocEdit &= BYTE(~kEngSubDocEditTools);
+    }
+    if ((g_eng.bSubDocEdit & kEngSubDocEditView) != 0 && g_eng.pView != nullptr &&
+        g_eng.pView->hDoc == g_eng.hDocCurrent)
+        g_eng.pView->hDoc = nullptr;
+    // 2. and 3.
+    LeaveByOwner(wKind);
+    // 4.
+    if (!fTools)
+        return;
+    if (!IsBoxKind(wKind) && wKind != kEngKindStyle)
+        DspSubDocStateRestore();
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+        pInfo->subdocKind = g_eng.hDocCurrent != nullptr ? g_eng.doc.wContextKind : 0;
+    if (g_eng.hDocCurrent != nullptr && (g_eng.pfx.wFlags & kEngPfxKeepMarks) != 0)
+        g_eng.pfx.wFlags = WORD((g_eng.pfx.wFlags & ~kEngPfxKeepMarks) | 0x01);
 }
 
 int EngSubDocCloseFor(WORD wPacketId)

@@ -53,6 +53,9 @@ inline constexpr BYTE kEngTextHeaderEnter = 0x03;
 // True for a structure code that holds a sub-document: groups 0xD6 and 0xDF, group 0xD7 with an
 // even subgroup, and the codes 0x1DD4 and 0x07D4.
 [[nodiscard]] bool EngCodeIsEnterable(BYTE bGroup, BYTE bSubgroup);
+// The kind of sub-document a structure code holds: 0xD7 a note (kind 1 for subgroup 0, else 2),
+// 0xD6 subgroup + 3 (subgroup 6 gives 21), any other a box text (10).
+[[nodiscard]] WORD EngSubDocKindOfCode(BYTE bGroup, BYTE bSubgroup);
 
 // Creates the sub-document of packet wPacketId, of kind wKind, anchored at text offset dwAnchor
 // of the current document, and makes it current: a copy of the parent's fields keeping flag bits
@@ -81,9 +84,18 @@ inline constexpr BYTE kEngTextHeaderEnter = 0x03;
 // that made it current (the marker freed), else 0 with the cursor back at its marker.
 [[nodiscard]] WORD EngSubDocEnterAtCursor();
 
+// Bits of ENGSTATE::bSubDocEdit: the sub-document is edited with its own tools; the screen view
+// names the sub-document.
+inline constexpr BYTE kEngSubDocEditTools = 0x04;
+inline constexpr BYTE kEngSubDocEditView = 0x10;
+
 // Leaves the current sub-document through the owner of its kind: 1, 2 and 14 the note leave;
 // 3 to 8 and 21 EngCloseHeaderFooter; the others the common leave (text saved, parent current,
 // sub-document released). For kinds 10 to 12 the selection flags come back to the parent.
+// With kEngSubDocEditTools set the sub-document's tools are ended first (and the bit cleared),
+// and after the leave the display restores its sub-document state (not for kinds 10 to 12 and
+// 16) and the window's record takes the kind now current, with the family's keep-markers bit
+// 0x10 turned into 0x01; with kEngSubDocEditView the screen view stops naming the sub-document.
 // Nothing when the current document has no parent.
 void EngSubDocLeave();
 // The leave of a note (kinds 1, 2 and 14): the text saved into its packet; for kind 1 the note

@@ -150,9 +150,6 @@ int EngNoteLayoutBegin(ENGNOTELAYOUTREQ& req)
 namespace {
 
 constexpr BYTE kGroupHeaderCode = 0xD6;
-constexpr BYTE kSubgroupWatermark3 = 6;
-constexpr WORD kKindOfWatermark3 = 21;
-constexpr WORD kKindBase = 3;
 // Page definition resets around the header's text area.
 constexpr int kPageReset = 1;
 constexpr int kPageResetCopied = 8;
@@ -173,7 +170,7 @@ LONG HeaderTextHeight(WORD wKind, const FMTPAGEDEF& def)
         return def.lPageLength - def.lTextTop - def.lBottomMargin;
     case 7:
     case 8:
-    case kKindOfWatermark3:
+    case kEngKindWatermark3:
         return def.lPageLength - def.lBottomMargin - def.lTopMargin;
     default:
         return def.lStoredTextHeight;
@@ -194,7 +191,7 @@ int EngOpenHeaderFooterHere()
     if (!HeaderCodeHere(&v))
         return 0;
     const BYTE bOption = v.cbData != 0 ? v.pData[0] : 0;
-    const WORD wKind = v.bSubgroup == kSubgroupWatermark3 ? kKindOfWatermark3 : WORD(v.bSubgroup + kKindBase);
+    const WORD wKind = EngSubDocKindOfCode(v.bGroup, v.bSubgroup);
     const bool fSecond = (g_eng.bHeaderState & 0x01) != 0 && (bOption & kEngHeaderSecondId) != 0 && v.nIds > 1;
     const WORD wId = WdsGetU16(v.pIds + (fSecond ? 2 : 0));
     DAMLIST& pages = g_eng.doc.aLists[kEngPageList];

@@ -2,6 +2,13 @@
 #include "files/loadseams.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/wio/wio.h"
+
+#include <cstring>
+
+namespace {
+constexpr int kMaxPathBytes = 4096;
+}  // namespace
 
 FILLOADSEAMS g_filLoadSeams{};
 
@@ -23,4 +30,14 @@ int FilPlainTextLoad(WFILE* /*pFile*/, DWORD dwFlags, const CHARMAP* /*pMap*/)
 void FilReloadWatchedData(int nMode)
 {
     EngSeamRecord("FilReloadWatchedData", nMode);
+}
+
+// SEAM: see loadseams.h.
+BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB)
+{
+    char szA[kMaxPathBytes];
+    char szB[kMaxPathBytes];
+    if (WioQMFNameToAnsi(pA, szA, sizeof szA) == 0 || WioQMFNameToAnsi(pB, szB, sizeof szB) == 0)
+        return FALSE;
+    return std::strcmp(szA, szB) == 0 ? TRUE : FALSE;
 }

@@ -23,3 +23,8 @@ int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 // SEAM: re-reads the data of both watched files and rebuilds what depends on them (mode as the
 // caller gives it), then closes both files. Records its call with the mode.
 void FilReloadWatchedData(int nMode);
+
+struct QMFNAME;
+// SEAM: the file layer's comparison of two file names: TRUE when they name the same file. The
+// stand-in compares their paths as text; the full routine completes both to full paths first.
+[[nodiscard]] BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB);

@@ -55,9 +55,3 @@ DAMLIST* FntDocumentFontList()
 {
     return g_eng.pfx.fonts.apLists[0];
 }
-
-// SEAM: records the call; the font layer will free the document's font loader.
-void FntFreeDocumentFontLoader(DOCSTATE* /*hDoc*/)
-{
-    EngSeamRecord("FntFreeDocumentFontLoader");
-}

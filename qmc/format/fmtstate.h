@@ -2,11 +2,15 @@
 // that the engine's stepping and reformat routines call, as far as the engine base uses them.
 #pragma once
 
+#include "dialogs/21/reftable.h"
+
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <array>
 #include <vector>
+
+struct DAMLIST;
 
 // Bits of FMTSTATE::wSuppress.
 enum : WORD {
@@ -62,6 +66,15 @@ struct FMTFONTREC {
     WORD awCharEntries[128];   // otherwise: the entry of each code 1-127 from its set's table
     BYTE fLockFails;           // SEAM: locking the record fails
     BYTE fLoadFails;           // SEAM: loading its font data fails
+};
+// An entry of the position reference list: a stamp, a text position, a kind, its data and the
+// next entry's index.
+struct FMTPOSREF {
+    WORD wStamp;
+    DWORD dwPosition;
+    BYTE bKind;
+    WORD wData;
+    WORD iNext;
 };
 // The formatter's font list: the records made so far, of which the first cLoaded are loaded
 // into the chain.
@@ -183,6 +196,17 @@ struct FMTSTATE {
     DWORD dwDisplayOptions;        // display options that hide codes (engine/fmtservices.h)
     // Column and table context.
     WORD iColumn;                  // current column number; 0 when no columns are in force
+    // What the box counter hooks (engine/counters.h) keep: the position reference list, the
+    // reference table of counter references and the box list whose entry they make current.
+    std::vector<FMTPOSREF> posRefs;
+    REFTABLE refTable;
+    DAMLIST* pBoxList = nullptr;
+    // Number displays (engine/numberdisplay.h): the values and methods of the current record's
+    // four display slots, and the counts of number and page-number displays met.
+    WORD awDisplayValues[4];
+    BYTE abDisplayMethods[4];
+    int cNumberDisplays;
+    int cPageNumberDisplays;
     BYTE fColumnDef;               // a column definition is current
     WORD cColumnDefColumns;        // its column count; 0: columns end by position
     WORD wColumnDefPos;            // the position word the definition is tested with
@@ -270,6 +294,14 @@ struct FMTSTATE {
     WORD wDocColumnId;             // the document's column id
     int iColumnRecheckAnswer;      // answer of FmtColumnRecheck (0: the column holds)
     int iTableCheckAnswer;         // answer of FmtTableCheck (0: the table holds)
+    SHORT asCurrentPair[2];        // what FmtCurrentValuePair answers
+    SHORT sCursorPosition;         // what FmtCursorPositionValue answers
+    int iPrepareRangeAnswer;       // what FmtPrepareDrawRange answers (0: ready)
+    // What the document's start state is taken from (EngSaveStartState), and the start code's
+    // mark (EngStartCodeHandler).
+    BYTE abStartSettings[4];       // the formatter's four start settings bytes
+    LONG alStartPos[2];            // the two start position words, 1/1200 inch
+    BYTE bStartCodeFlags;          // kFmtStartCodeMarked once a start code of subgroup 33-44 ran
     // The vertical placing of note texts (EngNoteLayoutBegin).
     LONG lColumnRecordTop;         // first value of the current column record
     LONG lNoteAreaTop, lNoteAreaBottom;   // the note area
@@ -405,6 +437,20 @@ int FmtColumnRecheck(BYTE hMarker);
 // SEAM: the table layer's check of a code word (0xFFFF at a break); 0 when the table holds.
 // The stand-in answers g_fmt.iTableCheckAnswer.
 int FmtTableCheck(WORD wCode);
+
+inline constexpr BYTE kFmtStartCodeMarked = 0x80;
+
+struct ENGFMTPAIRREC;
+// SEAM: the formatter's current pair of values for a format record, into *ps1 and *ps2; the
+// stand-in answers g_fmt.asCurrentPair and records the record's mode byte.
+void FmtCurrentValuePair(const ENGFMTPAIRREC* pRecord, SHORT* ps1, SHORT* ps2);
+// SEAM: the position value the formatter computes at the cursor for a record of mode 1; the
+// stand-in answers g_fmt.sCursorPosition.
+[[nodiscard]] SHORT FmtCursorPositionValue();
+// SEAM: moves the formatter to position dwPos of the current document and prepares the lines
+// from dwStart for drawing; 0 when the line list reaches dwStart and the range is ready. The
+// stand-in records dwPos and answers g_fmt.iPrepareRangeAnswer.
+[[nodiscard]] int FmtPrepareDrawRange(DWORD dwPos, DWORD dwStart);
 
 // SEAM: inserts a typed text at the cursor: records its first character, then inserts each
 // character through EngInsertCharCode (when a text is current) and sets reformat flag 0x08. The

@@ -4,15 +4,16 @@
 
 #include "engine/fontlists.h"
 #include "engine/seamlog.h"
+#include "format/fonts/fontcache.h"
 
 FNTLISTSEAMS g_fntListSeams{};
 
-// SEAM: the font layer will answer the sizes of its actual-font, width and screen records; until
-// then lists 1 to 3 hold opaque records of these sizes.
+// The font entries, then the font cache's actual-font, width and screen records
+// (format/fonts/fontcache.h), at the sizes of our records.
 DWORD FntListRecordSize(int iList)
 {
-    constexpr DWORD kStandInSizes[kEngFontLists] = {sizeof(FONTENTRY), 169, 49, 88};
-    return iList >= 0 && iList < kEngFontLists ? kStandInSizes[iList] : 0;
+    constexpr DWORD kSizes[kEngFontLists] = {sizeof(FONTENTRY), sizeof(AFONTREC), sizeof(WIDTHREC), sizeof(AFONTSCREEN)};
+    return iList >= 0 && iList < kEngFontLists ? kSizes[iList] : 0;
 }
 
 // SEAM: records the call; the font layer will set up its font-map cache over the new lists.

@@ -301,7 +301,7 @@ TEST_F(ShellOpenTest, AfterAnEmbeddingStartTheEmbeddedFramesHideAndTheUserTakesO
         EXPECT_EQ(IsWindowVisible(hFirst), !row.fHandOver);
         EXPECT_TRUE(IsWindowVisible(hSecond));
         const bool fNewDoc = std::any_of(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
-            return std::strcmp(c.pszName, "AppNewStartupDocument") == 0;
+            return std::strcmp(c.pszName, "VwSetCurrentDocument") == 0;
         });
         EXPECT_EQ(fNewDoc, row.fHandOver && !row.fOtherDoc);
         if (row.fHandOver && !row.fOtherDoc) {

@@ -40,6 +40,7 @@ protected:
         hSub->pPfxHome = g_eng.hPfxHome;
         hSub->pDocCharMap = g_eng.doc.pDocCharMap;
         hSub->pScreenView = g_eng.doc.pScreenView;
+        hSub->pPrinterView = g_eng.doc.pPrinterView;   // measured with its parent's fonts
         hSub->pTextBuf = EngAllocTextBlock(32768, 8192);
         hSub->pHolder = FilHolderCreate();
         DAMinit(&hSub->displayList, 1, 1);
@@ -94,7 +95,7 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     EXPECT_EQ(Calls({"FmtReleaseListRecords", "DlgFreePreviewContext", "DspReleaseDocumentViews",
                      "VwDocWindowListRemove"}),
               "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(17) FmtReleaseListRecords(21) "
-              "DlgFreePreviewContext(6) FntFreeDocumentFontLoader DspReleaseDocumentViews(" +
+              "DlgFreePreviewContext(6) DspReleaseDocumentViews(" +
                   std::to_string(bNumber) + ") DlgFreePreviewContext(2) VwDocWindowListRemove(" +
                   std::to_string(bNumber) + ")");
     ClearNotices();
@@ -175,7 +176,7 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
-              "DlgFreePreviewContext(6) FntFreeDocumentFontLoader DspReleaseDocumentViews DlgFreePreviewContext(2) "
+              "DlgFreePreviewContext(6) DspReleaseDocumentViews DlgFreePreviewContext(2) "
               "VwDocWindowListRemove");
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);

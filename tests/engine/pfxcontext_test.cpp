@@ -63,6 +63,7 @@ protected:
         d.pPfxHome = &pfx;
         d.pDocCharMap = &m_maps[iMap];
         d.bDocFlags = kEngDocFlagCreated;
+        m_fonts[iMap].Attach(d);
         ASSERT_EQ(EngInitDocLists(d.aLists, d.adwLockParams), 1);
         EngMarkTableInit(&pfx.marks);
     }
@@ -80,6 +81,7 @@ protected:
     DOCSTATE m_a{}, m_b{}, m_sub{};
     DOCPFXSTATE m_pfxA{}, m_pfxB{};
     CHARMAP m_maps[3]{};
+    TESTDOCFONTS m_fonts[3];
     PFXAREA* m_areas[2]{};
 };
 

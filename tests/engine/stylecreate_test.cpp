@@ -143,20 +143,13 @@ TEST_F(StyleCreate, ReferredSystemStylesAreMadeLastFoundFirstWhenMissing)
     EXPECT_EQ(getPrefix(m_pArea, '0', w25 + 1), 0u) << "nothing else was made";
 }
 
-TEST_F(StyleCreate, FailuresAndAFailedMarkWalk)
+TEST_F(StyleCreate, Failures)
 {
     WORD wId = 5;
     g_eng.doc.bPfxChange = 0x02;
     EXPECT_EQ(PfxStyleCreateSystem(130, &wId, 0), kPfxErrNoDescriptor) << "no built-in definition";
     EXPECT_EQ(wId, 0);
     EXPECT_EQ(g_eng.doc.bPfxChange, 0x02);
-
-    // The refresh marks cannot be set: the style stays written, but no id is given.
-    g_engStyleSeams.iMarkWalk = 1;
-    EXPECT_EQ(PfxStyleCreateSystem(24, &wId, 0), 0);
-    EXPECT_EQ(wId, 0);
-    EXPECT_NE(Find(24), 0);
-    EXPECT_EQ(CallCount("PfxStyleRefreshOne"), 0u);
 }
 
 TEST_F(StyleCreate, ASystemOutlineDefinitionIsWrittenFromTheDefaults)

@@ -70,12 +70,6 @@ TEST_F(StyleTemplates, ExactNamesDefaultTemplateFirst)
     EXPECT_EQ(FirstText(wBody), 'c') << "letter case counts: only the additional template has it";
     EXPECT_EQ(Import(u"BODY"), 0);
     EXPECT_NE(PfxCacheGet(wBody)->bWorkFlags & kPfxWorkStyleFresh, 0) << "an imported style is refreshed";
-
-    // The refresh marks cannot be set: imported, not refreshed.
-    g_engStyleSeams.iMarkWalk = 1;
-    const WORD wAgain = Import(u"Body");
-    ASSERT_NE(wAgain, 0);
-    EXPECT_EQ(PfxCacheGet(wAgain)->bWorkFlags & kPfxWorkStyleFresh, 0);
 }
 
 TEST_F(StyleTemplates, OutlineDefinitionsComeWithTheirCompanion)

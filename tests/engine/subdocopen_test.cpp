@@ -9,6 +9,9 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
+#include "commands/subdocseams.h"
+#include "core/token.h"
+#include "engine/masterdoc.h"
 #include "engine/listtable.h"
 #include "format/listrelease.h"
 #include "engine/pfxcache.h"
@@ -22,6 +25,8 @@
 #include "platform/maker/wio/qmcfile.h"
 #include "tools/proofhold.h"
 #include "format/fmtstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 
@@ -131,6 +136,7 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(g_eng.doc.pPfxHome, m_hMain->pPfxHome);
     EXPECT_EQ(g_eng.doc.bDocNumber, m_hMain->bDocNumber);
     EXPECT_EQ(g_eng.doc.wAnchorId, wNote);
+    EXPECT_EQ(g_eng.doc.hPendingEdit, kEngMarkNone) << "no marker of the parent's text is taken over";
     EXPECT_NE(g_eng.doc.pTextBuf, m_hMain->pTextBuf);
     EXPECT_EQ(g_eng.doc.pTextBuf->cbBlock, kEngSubDocTextBlock);
     EXPECT_EQ(g_eng.doc.pTextBuf->pBufEnd - g_eng.doc.pTextBuf->pBufStart, LONG(kEngSubDocTextBytes));
@@ -142,7 +148,7 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(EngAnchorValue(hNote, wNote), LONG(dwAnchor));
     EXPECT_EQ(Calls({"FmtLoadSubDocText", "FmtResetPageDefaults"}),
               "FmtResetDocFormatting FmtSetInitialFont FmtResetPageDefaults(2049) FmtLoadSubDocText(" +
-                  std::to_string(wNote) + ") FntSetOrientation");
+                  std::to_string(wNote) + ")");
 
     // The text is entered and edited in the sub-document, the main text untouched.
     ASSERT_EQ(EngInsertTextFromPacket(), 1);
@@ -483,6 +489,12 @@ TEST_F(SubDocOpen, ParkedListsGoWithThePacketAndModeZeroParksNothing)
     EXPECT_EQ(pEntry->pParked->aLists[0].ppBlocks, ppBlocks);
     EXPECT_NE(g_eng.doc.aLists[0].ppBlocks, ppBlocks);
     EXPECT_EQ(g_eng.doc.aLists[kEngLineList].ppBlocks, ppLines);
+    // A text whose packet has no cache entry is not parked: the live lists stay and are locked.
+    g_eng.doc.wTextId = 0xFFF0;
+    BYTE** ppNow = g_eng.doc.aLists[0].ppBlocks;
+    EXPECT_EQ(EngParkTextStore(1), 0);
+    EXPECT_EQ(g_eng.doc.aLists[0].ppBlocks, ppNow);
+    g_eng.doc.wTextId = wNote;
     // Leaving releases the sub-document; deleting the packet frees the parked lists once.
     ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
     EngReleaseDocument(h);
@@ -605,9 +617,9 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         int nLoaderError;
         const char* calls;       // the seam calls, "Name(value)" for the loaders
     } rows[] = {
-        {"a document file", 0, 0, "EngLoadDocumentFile(0) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
-        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
-        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
+        {"a document file", 0, 0, "EngLoadDocumentFile(0) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
+        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
+        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
         {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded DspUpdateDisplay"},
         {"no watched-file check, no display", 0x800C0, 0, "FilPlainTextLoad(524480) FmtDocumentLoaded"},
         {"a loader's error ends it", 0x80, 23, "FilPlainTextLoad(128)"},
@@ -650,8 +662,8 @@ TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainTex
         int nAnswer;
     } rows[] = {
         {"nothing changed", 0, 0, 0, false, "", 0},
-        {"forced", 1, 0, 0, false, "EngRefreshStyles", 0},
-        {"a watched file changed", 0, 1, 0, false, "FilReloadWatchedData EngRefreshStyles", 1},
+        {"forced", 1, 0, 0, false, "StyBeginStylePass", 0},
+        {"a watched file changed", 0, 1, 0, false, "FilReloadWatchedData StyBeginStylePass", 1},
         {"opened without style refresh", 1, 1, kEngOpenNoStyleRefresh, false, "FilReloadWatchedData", 1},
         {"in a sub-document the files wait", 0, 1, 0, true, "", 0},
     };
@@ -726,6 +738,111 @@ TEST_F(SubDocOpen, ANotesTextIsLaidOutAndItsLinesHandedToTheDocument)
     EXPECT_EQ(EngLayoutNoteText(gone, req), 0);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(EngLookupSubDocument(m_hMain, gone.wId), nullptr);
+}
+
+TEST_F(SubDocOpen, MasterDocExpandExpandsTheNamedLinksAndSkipsTheTextsOfExpandedOnes)
+{
+    // File-name packets hold 16-bit names.
+    auto NamePacket = [&](const char16_t* pwz) {
+        const std::u16string name(pwz);
+        const LONG cb = LONG((name.size() + 1) * 2);
+        const DWORD dwId = newPrefix(m_pArea, 12, 0, cb);
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, name.c_str(), cb), cb);
+        return WORD(dwId);
+    };
+    const WORD wA = NamePacket(u"/docs/a.qmd");
+    const WORD wB = NamePacket(u"/docs/b.qmd");
+    const WORD wC = NamePacket(u"/docs/c.qmd");
+    // As the expansion leaves a link's text: link A, then A's text holding link C, end A; text;
+    // link B, end B.
+    PutCode(0xD4, 0x09, {wA, 0}, {});
+    PutCode(0xD4, 0x09, {wC, 0}, {});
+    PutCode(0xD4, 0x0E, {wA, 0, 0}, {0});
+    PutText("mid");
+    const DWORD dwCursor = EngTextCursorOffset();
+    PutCode(0xD4, 0x09, {wB, 0}, {});
+    PutCode(0xD4, 0x0E, {wB, 0, 0}, {0});
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwCursor));
+    auto Expanded = [&]() {
+        std::vector<LONG> ids;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName) == "EdtExpandSubdoc")
+                ids.push_back(c.lValue);
+        }
+        EngSeamCallsClear();
+        return ids;
+    };
+    struct ROW {
+        const char* name;
+        std::vector<const char*> files;   // file-name parameters ('Q' texts)
+        int nAnswer;
+        std::vector<LONG> expanded;
+    } rows[] = {
+        {"every link, the one inside an expanded text passed over", {}, 0, {wA, wB}},
+        {"only the named one", {"/docs/x.qmd", "/docs/b.qmd"}, 0, {wB}},
+        {"a named link inside a text that is passed over", {"/docs/c.qmd"}, 0, {wC}},
+        {"a name no link has", {"/docs/x.qmd"}, 0, {}},
+        {"a failing expansion ends the run", {}, 20, {wA}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_edtSubdocSeams.nExpandAnswer = row.nAnswer;
+        CQMToken t(0x0106);
+        ASSERT_TRUE(t.SetParamCount(UINT(row.files.size())));
+        std::vector<std::u16string> texts;
+        for (size_t i = 0; i < row.files.size(); ++i) {
+            const std::string s8(row.files[i]);
+            texts.emplace_back(s8.begin(), s8.end());
+            ASSERT_TRUE(t.SetParamString(UINT(i), reinterpret_cast<LPCWSTR16>(texts.back().c_str())));
+        }
+        EngSeamCallsClear();
+        EXPECT_EQ(MasterDocExpand(&t), row.nAnswer);
+        EXPECT_EQ(Expanded(), row.expanded);
+        EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the cursor is back where it was";
+    }
+    g_edtSubdocSeams = EDTSUBDOCSEAMS{};
+}
+
+TEST_F(SubDocOpen, LeavingWithItsToolsEndsThemAndTellsTheWindowTheKindNowCurrent)
+{
+    DOCWNDINFO info{};
+    g_frmSeams.pCurInfo = &info;
+    struct ROW {
+        const char* name;
+        std::vector<WORD> kinds;   // outermost first; the innermost is left
+        BYTE bEdit;
+        const char* calls;
+        WORD wKindAfter;
+    } rows[] = {
+        {"a comment in a header, with its tools", {3, 13}, kEngSubDocEditTools, "EngEndSubDocTools DspSubDocStateRestore", 3},
+        {"a box text keeps its display state", {10}, kEngSubDocEditTools, "EngEndSubDocTools", 0},
+        {"without tools nothing more", {13}, 0, "", 0xFFFF},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        for (WORD wKind : row.kinds)
+            ASSERT_NE(EngSubDocOpenHere(TextPacket("t"), wKind), nullptr);
+        info.subdocKind = 0xFFFF;
+        g_eng.pfx.wFlags = kEngPfxKeepMarks;
+        g_eng.bSubDocEdit = row.bEdit;
+        Calls();
+        EngSubDocLeave();
+        const std::string log = " " + Calls() + " ";
+        std::string calls;
+        for (const char* pszOne : {"EngEndSubDocTools", "DspSubDocStateRestore"}) {
+            if (log.find(std::string(" ") + pszOne + " ") != std::string::npos)
+                calls += (calls.empty() ? "" : " ") + std::string(pszOne);
+        }
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_EQ(info.subdocKind, row.wKindAfter);
+        EXPECT_EQ(g_eng.bSubDocEdit & kEngSubDocEditTools, 0);
+        EXPECT_EQ(g_eng.pfx.wFlags, row.bEdit != 0 ? 0x01 : kEngPfxKeepMarks);
+        while (EngCurrentParent() != nullptr)
+            EngSubDocLeave();
+    }
+    g_frmSeams.pCurInfo = nullptr;
+    g_eng.bSubDocEdit = 0;
 }
 
 }  // namespace
