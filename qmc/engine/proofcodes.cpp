@@ -5,6 +5,7 @@
 
 #include "commands/proofseams.h"
 #include "engine/breaks.h"
+#include "engine/codeat.h"
 #include "engine/codeprops.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
