@@ -5,7 +5,7 @@
 #include "display/dspseams.h"
 #include "engine/docselect.h"
 #include "engine/editseams.h"
-#include "engine/toolpair.h"
+#include "engine/proofcodes.h"
 #include "engine/windowglue.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"

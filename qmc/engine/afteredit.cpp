@@ -6,6 +6,7 @@
 #include "engine/brackets.h"
 #include "engine/deletion.h"
 #include "engine/delseams.h"
+#include "engine/proofcodes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/revmarks.h"

@@ -15,6 +15,7 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/delseams.h"
+#include "engine/proofcodes.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
 #include "engine/revmarks.h"

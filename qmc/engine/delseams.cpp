@@ -8,10 +8,3 @@ void EngCloseSubDocByKey(WORD wKey)
 {
     EngSeamRecord("EngCloseSubDocByKey", wKey);
 }
-
-// SEAM: see delseams.h.
-int EngProofMarkEdit()
-{
-    EngSeamRecord("EngProofMarkEdit");
-    return 0;
-}

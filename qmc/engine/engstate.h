@@ -559,9 +559,17 @@ struct ENGSTATE {
     BYTE cEditMarking;         // edit-marking counter, raised for the whole of a range deletion
     BYTE fRangeDeleted;        // set at the end of every range deletion that ran
     DWORD dwSpaceSetting;      // word-space clean-up runs only when it is 1
-    BYTE bToolsState;          // the writing-tools state byte
-    BYTE fToolsPending;        // a writing-tools pair is pending
-    WORD wToolsSerial;         // the writing-tools serial
+    BYTE bToolsState;          // the writing-tools state byte; 0x02 while a pending pair is removed
+    BYTE fToolsPending;        // the tools of the pending 5/4 pair of state codes; 0: none pending
+    WORD wToolsSerial;         // the writing-tools serial stamped into every new state code
+    BYTE bToolsActive;         // the writing tools on for the document, one bit each
+    WORD wProofPassOver;       // non-zero: the proofing skip passes a code that is not neutral
+    BYTE bTypingModal;         // a modal state holds: no typing check
+    BYTE bTypingMacro;         // a macro runs: no typing check
+    BYTE bTypingFormat;        // the format state byte; bit 0x04 stops the typing check
+    BYTE bSecondMode;          // the second mode byte; set, the backward position walks stop
+    WORD awWordList[64];       // the word list of EngPushWord
+    WORD cWordList;            // its words in use
     PAIRCOUNT* pPairs;         // the pair table (engine heap), null until first made
     WORD cPairs;               // its entries in use
     WORD cPairsRoom;           // its entries allocated

@@ -12,6 +12,7 @@
 #include "engine/codestepping.h"
 #include "engine/codewriter.h"
 #include "engine/delseams.h"
+#include "engine/proofcodes.h"
 #include "engine/engstate.h"
 #include "engine/stylecheck.h"
 #include "engine/inshandlers.h"

@@ -21,7 +21,7 @@
 #include "engine/reformat.h"
 #include "engine/revmarks.h"
 #include "engine/stepping.h"
-#include "engine/toolpair.h"
+#include "engine/proofcodes.h"
 #include "engine/undostep.h"
 #include "engine/undostream.h"
 #include "engine/wordscan.h"

@@ -287,6 +287,8 @@ struct FMTSTATE {
     BYTE fCharTableBuilding;       // FmtCharTableBuild builds the supported-character bits
     // What the column check at a break reads, and the answers of its formatter checks.
     BYTE bFormatScan;              // format-scan byte: bit 0x01 a scan pass runs
+    BYTE bModeFlags;               // the formatter's mode flags; the writing-tools pair removal clears them
+    BYTE fProofExcluded;           // the formatter's state keeps edits from being marked for proofing
     BYTE bColumnSuspend;           // 1 while column handling is suspended
     WORD wColumnRecordId;          // id of the current column record
     WORD wDocColumnId;             // the document's column id

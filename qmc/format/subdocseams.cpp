@@ -1,6 +1,8 @@
 // subdocseams.cpp: stand-ins for the formatter's part in the texts of sub-documents.
 #include "format/subdocseams.h"
 
+#include "engine/engstate.h"
+
 #include "engine/seamlog.h"
 #include "format/fmtstate.h"
 
@@ -8,6 +10,14 @@
 void FmtRunToEnd()
 {
     EngSeamRecord("FmtRunToEnd");
+}
+
+// SEAM: see subdocseams.h.
+int FmtLeaveToParentAnchor()
+{
+    EngSeamRecord("FmtLeaveToParentAnchor");
+    g_eng.doc.wEditState = 0;
+    return 1;
 }
 
 // SEAM: see subdocseams.h.

@@ -53,17 +53,17 @@ TEST_F(ReplaceWordTest, DeletesInsertsKeepsTheCountAndComesBack)
         std::vector<std::string> calls;
     } rows[] = {
         {"both", 4, {3, 0, 'o', 'n', 'e'}, 0, 0, 0, 5,
-         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "EngRemoveCode5FD4Pair", "DspUpdateDisplay",
+         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
           "FmtRefreshAtCursor"}},
         {"only a delete", 4, {0, 0}, 0, 0, 0, 2,
-         {"FmtMoveToWord", "EngDeleteChars", "EngRemoveCode5FD4Pair", "DspUpdateDisplay", "FmtRefreshAtCursor"}},
+         {"FmtMoveToWord", "EngDeleteChars", "DspUpdateDisplay", "FmtRefreshAtCursor"}},
         {"only an insert", 0, {2, 0, 'x', 'y'}, 0, 0, 0, 8,
-         {"FmtMoveToWord", "EngInsertCountedText", "EngRemoveCode5FD4Pair", "DspUpdateDisplay", "FmtRefreshAtCursor"}},
+         {"FmtMoveToWord", "EngInsertCountedText", "DspUpdateDisplay", "FmtRefreshAtCursor"}},
         {"the delete's error comes first", 4, {1, 0, 'z'}, 7, 9, 7, 3,
-         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "EngRemoveCode5FD4Pair", "DspUpdateDisplay",
+         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
           "FmtRefreshAtCursor"}},
         {"the insert's error", 4, {1, 0, 'z'}, 0, 9, 9, 3,
-         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "EngRemoveCode5FD4Pair", "DspUpdateDisplay",
+         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
           "FmtRefreshAtCursor"}},
     };
     for (const ROW& row : rows) {

@@ -37,11 +37,12 @@ TEST_F(AfterEditTest, InsideABatchOnlyTheOutermostMarksAndTheModeBitComesBack)
         g_eng.cUpdateBatch = cBatch;
         g_eng.doc.wSerial = 5;
         g_eng.doc.bSelMode = kEngSelModeBracket;   // recomputed to 0 inside, restored on the way out
-        Calls();
+        g_eng.bToolsActive = 0x01;                 // marking brackets the word with state codes
         EngAfterEditUpdate();
-        EXPECT_EQ(Text(), Ch("ab"));
+        const BYTES open = W(0x5FD4, 0, {2, 0, 0, 0, 0, 0x01});
+        const BYTES close = W(0x5FD4, 0, {3, 0, 0, 0, 0, 0x01});
+        EXPECT_EQ(Text(), cBatch == 1 ? Txt({open, Ch("ab"), close}) : Ch("ab"));
         EXPECT_EQ(g_eng.doc.bSelMode, kEngSelModeBracket);
-        EXPECT_EQ(Calls(), cBatch == 1 ? std::vector<std::string>{"EngProofMarkEdit"} : std::vector<std::string>{});
     }
 }
 

@@ -164,6 +164,7 @@ TEST_F(DeletionTest, ARunThatFollowsIsJoinedUnlessTheChangeKindKeepsRunsApart)
         KeepDeletions(5);
         UndoLevelMake(5, 1, 0);
         g_eng.bChangeKind = bChangeKind;
+        g_eng.bToolsActive = 0x01;   // the edit marking, when it runs, writes state codes
         Calls();
         EXPECT_EQ(EngDeleteCode(), 'X');
         if (bChangeKind == 0) {
@@ -172,11 +173,14 @@ TEST_F(DeletionTest, ARunThatFollowsIsJoinedUnlessTheChangeKindKeepsRunsApart)
             EXPECT_EQ(UndoLevel(5)->cBrackets, 1);
             EXPECT_EQ(CountCalls("EdtDissolvePartnerBrackets"), 1);
             EXPECT_EQ(CountCalls("FmtRescanBrackets"), 1);
-            EXPECT_EQ(CountCalls("EngProofMarkEdit"), 0);
+            // no edit marking: the text holds no state code
         } else {
-            EXPECT_EQ(Text(), Txt({Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b")}));
+            // The edit marking bracketed the word with writing-tools state codes.
+            const BYTES open = W(0x5FD4, 0, {2, 0, 0, 0, 0, 0x01});
+            const BYTES close = W(0x5FD4, 0, {3, 0, 0, 0, 0, 0x01});
+            EXPECT_EQ(Text(), Txt({open, Ch("a"), Br(0, 5), Ch("X"), Br(1, 5), Br(0, 5), Ch("Y"), Br(1, 5), Ch("b"), close}));
             EXPECT_EQ(UndoLevel(5)->cBrackets, 2);
-            EXPECT_EQ(CountCalls("EngProofMarkEdit"), 1);
+
         }
     }
 }

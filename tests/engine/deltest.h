@@ -45,10 +45,4 @@ protected:
         else
             EngTextMoveBackLong(LONG(dwCursor - dwOffset));
     }
-    // How often a stand-in was called since the last look at Calls().
-    static int CountCalls(const char* pszName)
-    {
-        return int(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
-                                 [pszName](const SEAMCALL& c) { return std::string(c.pszName) == pszName; }));
-    }
 };

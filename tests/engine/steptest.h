@@ -10,6 +10,7 @@
 #include "format/fmtstate.h"
 #include "tools/proofhold.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,4 +33,10 @@ protected:
 
     // The names of the stand-ins called since the last look, oldest first; clears the record.
     static std::vector<std::string> Calls() { return SeamCallNames(); }
+    // How often a stand-in was called since the last look at Calls().
+    static int CountCalls(const char* pszName)
+    {
+        return int(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
+                                 [pszName](const SEAMCALL& c) { return std::string(c.pszName) == pszName; }));
+    }
 };

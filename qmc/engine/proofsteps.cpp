@@ -1,0 +1,268 @@
+// proofsteps.cpp: the engine's steps of a proofing run.
+#include "engine/proofsteps.h"
+
+#include "commands/proofseams.h"
+#include "engine/codewriter.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/proofcodes.h"
+#include "engine/reformat.h"
+#include "engine/codestepping.h"
+#include "engine/stepping.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "engine/wordscan.h"
+#include "format/codestep.h"
+#include "format/editsupport.h"
+#include "format/fmtstate.h"
+#include "format/subdocseams.h"
+
+namespace {
+
+// Moves the cursor code by code to the text offset dwTo (or the nearest code edge before it).
+void MoveToOffset(DWORD dwTo)
+{
+    while (EngTextCursorOffset() < dwTo && !EngTextCursorAtEnd())
+        (void)FmtCodeAdvance();
+    while (EngTextCursorOffset() > dwTo)
+        (void)FmtCodeRetreat();
+}
+
+// Steps forward while a paired region is open.
+void LeavePairRegion()
+{
+    while (g_eng.wPairDepth != 0 && !EngTextCursorAtEnd())
+        (void)FmtCodeAdvance();
+}
+
+constexpr BYTE kBoxGroup = 0xDF;
+
+}  // namespace
+
+void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite)
+{
+    MoveToOffset(EngReaderOffset(r));
+    (void)FmtCodeRetreat();
+    EngReaderClear(r);
+    TOOLSSTATECODE s{};
+    if (EngReadCode5FD4After(&s) != 0) {
+        g_eng.wToolsSerial = pRun->awSerial[0];
+        const BYTE bKind = BYTE(EngCode5FD4ClearAfter(pRun->bTools) & 15);
+        if (bKind == kToolsKindOpen || bKind == kToolsKindClose)
+            g_eng.bToolsActive |= pRun->bTools;
+        else if (bKind == kToolsKindPairEnd)
+            g_eng.fToolsPending &= BYTE(~(s.bValue & ~pRun->bTools));
+        if (fRewrite != FALSE && PrfCloseStretch(pRun) == 0)
+            (void)EngProofSkipCodes(0);
+    } else {
+        (void)FmtCodeAdvance();
+    }
+    (void)EngReaderOpenAt(r, LONG(EngTextCursorOffset()));
+}
+
+namespace {
+
+// Over a following mark code and any paired region, then over a kind 3 state code, which sets
+// the run's state.
+void SettleForRun(PRFRUN* pRun)
+{
+    (void)EngAfterEditSkipMarked();
+    LeavePairRegion();
+    TOOLSSTATECODE s{};
+    if (EngReadCode5FD4After(&s) != 0 && (s.bKind & 15) == kToolsKindClose) {
+        (void)FmtCodeAdvance();
+        pRun->bState = BYTE(pRun->bTools & g_eng.bToolsActive);
+    }
+}
+
+void PositionByKind(PRFRUN* pRun, WORD wKind, BYTE hMark, bool fOwnMode)
+{
+    switch (wKind) {
+    case 1:
+        (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipPassOpen);
+        FmtFinishEditReset();
+        break;
+    case 2: {
+        const BYTE hHere = EngMarkSaveBefore();
+        EdtProofWordStep();
+        if (EngMarkCompare(hHere) == 1)
+            EngMarkReturn(hHere);   // it went forward: back to where it was
+        else
+            EngMarkFree(hHere);
+        break;
+    }
+    case 3:
+        EngSkipBackOverBreaks(0, 0);
+        break;
+    case 4:
+        while (g_eng.doc.wEditState != 0 && FmtLeaveToParentAnchor() != 0)
+            pRun->fSubDocStep = 1;
+        (void)EngGotoTop();
+        break;
+    case 5:
+        EngMarkSeek(hMark);
+        break;
+    case 8:
+    case 10:
+        (void)FmtBackToBalancedStart();
+        break;
+    case 9:
+        if (fOwnMode)
+            PositionByKind(pRun, pRun->wCursorMode, hMark, false);
+        else
+            (void)EngGotoTop();
+        break;
+    case 26:
+        (void)EngBackToLineStart();
+        break;
+    default:
+        (void)EngGotoTop();
+        break;
+    }
+}
+
+}  // namespace
+
+void EngProofGotoTop(PRFRUN* pRun)
+{
+    (void)EngGotoTop();
+    SettleForRun(pRun);
+}
+
+void EngProofGotoWord(PRFRUN* pRun, WORD wKind, BYTE hMark)
+{
+    PositionByKind(pRun, wKind, hMark, true);
+    SettleForRun(pRun);
+}
+
+int EngProofBackToMark(PRFRUN* /*pRun*/, BYTE hMark)
+{
+    const BYTE hCursor = EngMarkSaveBefore();
+    int iRemoved = 0;
+    do {
+        if (EngTextCursorOffset() == 0)
+            break;
+        (void)FmtCodeRetreat();
+        if (g_eng.fToolsPending != 0 && EngRemoveCode5FD4Pair(0) != 0)
+            iRemoved = 1;
+    } while (EngMarkCompare(hMark) == 1 /* the marker lies before the cursor */);
+    EngMarkReturn(hCursor);
+    return iRemoved;
+}
+
+int EngProofStepSubDoc(PRFRUN* pRun)
+{
+    const bool fSecondCall = pRun->fSecondCall != 0;
+    if (!fSecondCall)
+        pRun->fBoxFlag = 0;
+    if (!EngTextCursorAtEnd()) {
+        (void)FmtCodeAdvance();
+        (void)FmtCodeRetreat();
+    }
+    if ((EngSubDocEnterAtCursor() & 0xFF) != 0) {
+        pRun->fSecondCall = 0;
+        EngProofGotoTop(pRun);
+        pRun->bState = BYTE(pRun->bTools & g_eng.bToolsActive);
+        const BYTE bMissing = BYTE(pRun->bTools & ~g_eng.bToolsActive);
+        if (bMissing == 0) {
+            pRun->wStatus = kPrfRunDone;
+        } else {
+            pRun->wStatus = kPrfRunOpen;
+            if (pRun->fBusy != 0) {
+                (void)EngPutCode5FD4(kToolsKindClose, bMissing);
+                (void)FmtCodeAdvance();
+            }
+        }
+        return 0;
+    }
+    if (BYTE(EngCodePeek()) == kBoxGroup) {
+        if (!fSecondCall) {
+            pRun->fSecondCall = 1;
+            return -1;
+        }
+        if (pRun->fBoxFlag != 0 && pRun->fBusy != 0)
+            PrfTellBoxMask(pRun);
+        return 1;
+    }
+    (void)FmtCodeAdvance();
+    LeavePairRegion();
+    pRun->fSecondCall = 0;
+    return 1;
+}
+
+int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
+{
+    constexpr int kStepEnded = 1;   // FmtAdvanceLines at the end of the text
+    switch (wKind) {
+    case 1:
+        (void)EngProofSkipCodes(kProofSkipForward | kProofSkipPassPair | kProofSkipPassOpen);
+        break;
+    case 2:
+        (void)FmtSkipToText();
+        EdtSentenceEnd();
+        break;
+    case 3:
+        EdtParagraphEnd(0);
+        break;
+    case 5:
+        EngMarkReturn(hMark);
+        break;
+    case 8:
+        (void)FmtAdvanceLines();
+        break;
+    case 10: {
+        const int nPages = PrfPageDialog(pRun);
+        if (nPages < 0)
+            return 1;
+        if (nPages == 0)
+            return 3;
+        for (int i = 0; i < nPages; ++i) {
+            if (FmtAdvanceLines() == kStepEnded)
+                break;
+        }
+        break;
+    }
+    case 26:
+        (void)EngForwardToLineEnd();
+        break;
+    default:   // 4, 9 and every kind not listed
+        while (g_eng.doc.wEditState != 0 && FmtLeaveToParentAnchor() != 0) {
+        }
+        FmtRunToEnd();
+        break;
+    }
+    LeavePairRegion();
+    return 0;
+}
+
+int EngProofStepLine(PRFRUN* pRun)
+{
+    if (pRun->wCursorMode != 1)
+        return EngProofGotoStepEnd(pRun, pRun->wCursorMode, kEngMarkNone);
+    constexpr BYTE kForwardOverStretches = kProofSkipForward | kProofSkipPassPair | kProofSkipPassOpen;
+    (void)EngProofSkipCodes(kForwardOverStretches);
+    if (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd())
+        return 1;
+    LeavePairRegion();
+    (void)EngProofSkipCodes(kForwardOverStretches);
+    return (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd()) ? 1 : 0;
+}
+
+void EngProofUndoLine(PRFRUN* pRun)
+{
+    if (pRun->wCursorMode != 1) {
+        EngProofGotoWord(pRun, pRun->wCursorMode, kEngMarkNone);
+        return;
+    }
+    (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipPassOpen);
+    if (EngTextCursorOffset() == 0 || EngCodeIsWordChar(EngCodePeekBack(), kEngWordBefore) == 0) {
+        while (g_eng.wPairDepth != 0 && EngTextCursorOffset() != 0)
+            (void)FmtCodeRetreat();
+        (void)EngProofSkipCodes(0);
+    }
+    (void)EngAfterEditSkipMarked();
+    if (EngCode5FD4KindAfter(TRUE) == kToolsKindClose)
+        (void)FmtCodeAdvance();
+    LeavePairRegion();
+}
