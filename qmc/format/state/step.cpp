@@ -6,7 +6,6 @@
 #include "core/charmap.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
-#include "engine/insertion.h"
 #include "engine/internal.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
@@ -270,7 +269,9 @@ void FmtRetreatDone()
     FMTSTATE& f = g_fmt;
     --f.interpDepth;
     if ((f.interpFlags & kFmtInterpInsertPlain) != 0) {
-        EngInsertCode(0xE2, 0x02, 0, nullptr, nullptr, nullptr);
+        const VARCODEDEF def{0xE2, 0x02, 0};
+        const std::vector<BYTE> code = EngVarCodeMake(def);
+        EngInsertBytes(code.data(), DWORD(code.size()), 0);
         EngMarkDirty(10);
     } else {
         EngDirtyCoverCursor();

@@ -153,7 +153,9 @@ int FmtAdvanceSoftSpace()
         f.bDropCapState |= 0x40;
         return 0;
     }
+    // The line's own text characters are counted without the space being decided on.
     const WORD wBefore = f.lineWidth;
+    const WORD cText = f.lineTextChars;
     FmtAdvanceWideChar(0x20);
     if (wBefore < f.lineReserve || (f.fmtMode & kFmtModeBreakTaken) != 0)
         return 0;
@@ -165,10 +167,10 @@ int FmtAdvanceSoftSpace()
         f.fmtMode |= kFmtModeBreakTaken;
         return 0;
     }
-    if (f.lineTextChars < 2)
+    if (cText < 2)
         return 0;
     FmtRetreatWideChar(0x20);
-    if (f.lineTextChars > 2)
+    if (cText > 2)
         return 4;
     if (EngTextEnsure(1) == 0)
         *EngCurText().pGapEnd = kSoftReturn;
