@@ -184,8 +184,18 @@ struct FMTSTATE {
     // The line limits (the first name each answers to in the cursor routines in brackets):
     // wLimitRight is the right limit (lineRight), lineLimit the break limit (lineBreakLimit),
     // lineReserve the break zone (lineBreakZone).
+    // wColLeft and wColRight are the page margins (pageLeft, pageRight), wLimitLeft the left
+    // edge (lineLeft), limitLeft2 and limitRight2 the edges of a changed pair's second half
+    // (lineLeftAlt, lineRightAlt).
     WORD lineLimit;
     WORD lineReserve;
+    WORD limitLeft2, limitRight2;
+    BYTE marginChangeKind;         // 1 only the left edge changed, 2 both did
+    // What the limits are computed from: the hyphenation overhang and the break zone width of
+    // the current font, in document units, and the hyphenation option (bit 0x08: off).
+    WORD hyphOverhang;
+    WORD hyphZoneWidth;
+    BYTE bHyphOptions;
     // The substitute-font cache of the 16-bit widths; dropped when the current font changes.
     BYTE substSetKey = 0xFF;       // set key last looked up; 0xFF none
     WORD substFont = 0xFFFF;       // font found for it; 0xFFFF none
