@@ -120,6 +120,28 @@ int Interpret(BYTE c, WORD* pResult)
     return 0;
 }
 
+// The drop-cap step, then measuring a character or interpreting a function code (a zero byte
+// goes to the interpreter). -1: read the code again.
+int MeasureOrInterpret(BYTE c, WORD* pResult)
+{
+    if ((g_fmt.fmtMode & kFmtModeDropCap) != 0 && FmtDropCapStep() != 0)
+        return -1;
+    if (c > 0 && c < 0x80) {
+        *pResult = MeasureChar(c);
+        return 0;
+    }
+    if (c != kCodeWide)
+        return Interpret(c, pResult);
+    EngTextEnsure(4);
+    if (Raw()) {
+        EngTextMoveForward(4);
+        *pResult = kStopped;
+    } else {
+        *pResult = MeasureWideChar();
+    }
+    return 0;
+}
+
 // The reflow step: 1 to read the code again, 0 to go on with the checks after the seek.
 int Reflow()
 {
@@ -196,19 +218,7 @@ WORD FmtCodeAdvance()
                 EngDeleteByte();
                 continue;
             }
-            if ((f.fmtMode & kFmtModeDropCap) != 0 && FmtDropCapStep() != 0)
-                continue;
-            if (c < 0x80)
-                return MeasureChar(c);
-            if (c == kCodeWide) {
-                EngTextEnsure(4);
-                if (Raw()) {
-                    EngTextMoveForward(4);
-                    return kStopped;
-                }
-                return MeasureWideChar();
-            }
-            if (Interpret(c, &wResult) < 0)
+            if (MeasureOrInterpret(c, &wResult) < 0)
                 continue;
             return wResult;
         }
@@ -227,26 +237,13 @@ WORD FmtCodeAdvance()
         bool bInterpretNow = false;
         if ((f.fmtMode & kFmtModeSeekEnd) != 0 && SeekLineEnd(c, &bInterpretNow) < 0)
             continue;
-        if (!bInterpretNow) {
-            if ((f.fmtMode & kFmtModeDropCapEnd) != 0 &&
-                ((f.bDropCapState & 0x40) != 0 ||
-                 (c != kCodeSoftSpace && EngIsSkipCode(EngCodePeek()) == 0)) &&
-                FmtDropCapEndMarker() != 0)
-                continue;
-            if ((f.fmtMode & kFmtModeDropCap) != 0 && FmtDropCapStep() != 0)
-                continue;
-            if (c > 0 && c < 0x80)
-                return MeasureChar(c);
-            if (c == kCodeWide) {
-                EngTextEnsure(4);
-                if (Raw()) {
-                    EngTextMoveForward(4);
-                    return kStopped;
-                }
-                return MeasureWideChar();
-            }
-        }
-        if (Interpret(c, &wResult) < 0)
+        if (!bInterpretNow && (f.fmtMode & kFmtModeDropCapEnd) != 0 &&
+            ((f.bDropCapState & 0x40) != 0 ||
+             (c != kCodeSoftSpace && EngIsSkipCode(EngCodePeek()) == 0)) &&
+            FmtDropCapEndMarker() != 0)
+            continue;
+        const int r = bInterpretNow ? Interpret(c, &wResult) : MeasureOrInterpret(c, &wResult);
+        if (r < 0)
             continue;
         return wResult;
     }

@@ -346,3 +346,18 @@ TEST_F(FmtStep, TheFastRunAddsWhatTheStepsAdd)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FmtStep, SteppingWhileAnSgmlNoticeIsPending)
+{
+    Make({Ch("ab")}, 0);
+    EXPECT_EQ(FmtAdvanceWhileSgmlPending(), 0) << "nothing pending";
+    EXPECT_EQ(Cursor(), 0u);
+    g_fmt.fmtMode = kFmtModeSgmlPending;
+    EXPECT_EQ(FmtAdvanceWhileSgmlPending(), 1) << "outside an SGML document the notice stays";
+    EXPECT_EQ(Cursor(), 2u);
+    g_fmt.fmtMode = 0;
+}
+
+}  // namespace
