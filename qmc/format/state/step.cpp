@@ -308,13 +308,11 @@ WORD RetreatFunctionCode()
             if ((bFlags & kVarFlagKindMask) != 0)
                 EngCodeKindHookBack(wCode, bFlags);
         }
-        f.interpFlags = bSaved;
-        FmtRetreatDone();
+        FmtRetreatDone();   // reads the flags the restore set, before they are put back
         wResult = wCode;
         break;
     }
     case 6:
-        f.interpFlags = bSaved;
         FmtRetreatDone();
         wResult = EngCodePeekBack();
         break;
