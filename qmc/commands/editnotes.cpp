@@ -44,8 +44,8 @@ FMTLINEREC* EdtNoteChangedRange()
     }
     // The running line state from which the display restarts formatting at the first line.
     if (r.firstLine == p) {
-        const LONG a[] = {g_fmt.lWidth, g_fmt.lWidthShown, LONG(g_fmt.cText), LONG(g_fmt.cChars),
-                          LONG(g_fmt.cNonSpace), LONG(g_fmt.cSpaces), g_fmt.lJustTotal,
+        const LONG a[] = {g_fmt.lineWidth, g_fmt.lineWidth2, LONG(g_fmt.lineTextChars), LONG(g_fmt.lineChars),
+                          LONG(g_fmt.lineCodeChars), LONG(g_fmt.lineSpaces), g_fmt.lineSpaceWidth,
                           g_fmt.xLineLeft, g_eng.lRunLine};
         for (size_t i = 0; i < sizeof(a) / sizeof(a[0]); ++i)
             r.alStartState[i] = a[i];

@@ -241,7 +241,7 @@ int EngCollectPositionsBack(int nCount, LONG* plPositions)
         if (plPositions != nullptr) {
             if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
                 EngReformatLine();
-            plPositions[n] = g_fmt.lWidth;
+            plPositions[n] = g_fmt.lineWidth;
         }
     }
     return n == nCount ? 1 : 0;
@@ -249,7 +249,7 @@ int EngCollectPositionsBack(int nCount, LONG* plPositions)
 
 LONG EngMidPointBack()
 {
-    LONG x = g_fmt.lWidth;
+    LONG x = g_fmt.lineWidth;
     const WORD wLine = g_eng.wLineValid;
     const auto lineKept = [wLine] {
         return g_eng.wLineValid != 0 && g_eng.bSecondMode == 0 && g_eng.wLineValid == wLine;
@@ -263,7 +263,7 @@ LONG EngMidPointBack()
     const WORD wBefore = EngCodePeekBack();
     if (wBefore == 0x20 || wBefore == 0x81)
         (void)FmtCodeRetreat();
-    if (!lineKept() || g_fmt.lWidth > x)
+    if (!lineKept() || g_fmt.lineWidth > x)
         return 0;
     x = std::min(x, g_fmt.lRightLimit);
     return std::min(x, (al[0] - al[1]) / 2 + al[1]);

@@ -63,7 +63,7 @@ void EngTypingCheck();
 void EngFindDoubleByteBack();
 // Up to nCount times, while the current line is valid: steps back to text, stops at the top and
 // before a line or paragraph end, steps back over the character, stops when the second mode
-// byte is set or the line was lost, and stores the running position (g_fmt.lWidth) into the
+// byte is set or the line was lost, and stores the running position (g_fmt.lineWidth) into the
 // next slot of plPositions (nothing without one). 1 when all nCount steps were taken.
 int EngCollectPositionsBack(int nCount, LONG* plPositions);
 // The horizontal position between the last two double-byte characters before the cursor: 0

@@ -670,7 +670,7 @@ LONG FmtSpaceShare(LONG lFraction, int bJustify, LONG lWidth)
     const LONG lFree = std::max<LONG>(0, g_fmt.lRightLimit - g_fmt.xLeftMargin);
     // 64-bit product: a fraction of 256 and a free width of many inches overflow 32 bits.
     LONG lShare = LONG((long long)lFraction * lFree / 256);
-    const LONG lFourSpaces = 4 * g_fmt.lSpaceWidth;
+    const LONG lFourSpaces = 4 * g_fmt.spaceWidth;
     if (bJustify && lWidth < lFourSpaces)
         lShare = std::max(lShare, lFourSpaces - lWidth);
     return std::clamp<LONG>(lShare, 0, lFree);
@@ -722,7 +722,7 @@ LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra)
 
 LONG FmtLineRightEdge()
 {
-    const long long x = (long long)g_fmt.xLineLeft + g_fmt.lWidth + g_fmt.lJustTotal;
+    const long long x = (long long)g_fmt.xLineLeft + g_fmt.lineWidth + g_fmt.lineSpaceWidth;
     return LONG(std::min<long long>(x, g_fmt.lRightLimit));
 }
 
@@ -869,7 +869,7 @@ void EngAfterCommandCodes()
         SendMessageA(pInfo->frameWnd, kMsgFollowInsertion, 0, 0);
     EngNoteCommandForCodes(0);
     if (!FrmDocWndDestroying()) {
-        if (g_fmt.cChars == 0 && g_fmt.cLineFirstPos == 0)
+        if (g_fmt.lineChars == 0 && g_fmt.cLineFirstPos == 0)
             g_eng.bBlankDoc = BYTE(EngDocIsBlank());
         else
             g_eng.bBlankDoc = 0;

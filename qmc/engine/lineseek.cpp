@@ -44,7 +44,7 @@ struct LINEWALK {
     bool bMarkHeld;           // a 0x22E1 marker forbids further ones until the position changes
     BYTE hWordMark = kEngMarkNone;
 
-    [[nodiscard]] LONG Position() const { return fUseRunningWidth ? g_fmt.lWidth : FmtLineRightEdge(); }
+    [[nodiscard]] LONG Position() const { return fUseRunningWidth ? g_fmt.lineWidth : FmtLineRightEdge(); }
 
     // The word-start marks of a peeked code.
     void NoteWordStart(WORD wCode)
@@ -87,7 +87,7 @@ void AtLineEnd(LINEWALK& w, WORD wLast)
 {
     if (!g_fAppQm9Selection && (g_eng.doc.wSelection & kSelectionActive) != 0 && wLast == kCodeSoftLineEnd) {
         const LONG lPos = w.Position();
-        if (lPos < w.x && lPos + 2 * g_fmt.lSpaceWidth < w.x)
+        if (lPos < w.x && lPos + 2 * g_fmt.spaceWidth < w.x)
             (void)FmtCodeAdvance();
     }
     if (w.hWordMark != kEngMarkNone) {

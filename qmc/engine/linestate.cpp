@@ -8,10 +8,10 @@ void FmtResetLineState()
 {
     EngSeamRecord("FmtResetLineState");
     FMTSTATE& f = g_fmt;
-    f.lWidth = f.lWidthShown = 0;
-    f.cText = f.cChars = f.cNonSpace = 0;
-    f.cSpaces = 0;
-    f.lJustTotal = 0;
+    f.lineWidth = f.lineWidth2 = 0;
+    f.lineTextChars = f.lineChars = f.lineCodeChars = 0;
+    f.lineSpaces = 0;
+    f.lineSpaceWidth = 0;
     f.xMinPos = f.yMinPos = -1;
     f.xLineLeft = f.xLeftMargin + (f.bIndentApplies != 0 ? f.xFirstIndent : 0);
     f.iPassStart = f.iLineCurrent;

@@ -14,6 +14,7 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/state/widewidth.h"
 #include "tools/proofhold.h"
 
 namespace {
@@ -93,7 +94,7 @@ WORD EngSkipBackWhile()
 
 int EngSkipBackChars()
 {
-    if ((g_fmt.wSuppress & kFmtSuppressBackRun) != 0 || FastPathOff())
+    if ((g_fmt.fmtMode & kFmtSuppressBackRun) != 0 || FastPathOff())
         return 1;
     TEXTBUF& t = EngCurText();
     DWORD cMoved = 0;
@@ -107,7 +108,7 @@ int EngSkipBackChars()
     }
     if (cMoved == 0)
         return 1;
-    g_fmt.cChars -= cMoved;
+    g_fmt.lineChars -= cMoved;
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
     return 0;
 }
@@ -116,43 +117,44 @@ int FmtAdvanceCharRun()
 {
     FMTSTATE& f = g_fmt;
     TEXTBUF& t = EngCurText();
-    if ((f.wSuppress & kFmtSuppressForwardRun) != 0 || t.pGapEnd == t.pBufEnd)
+    if ((f.fmtMode & kFmtSuppressForwardRun) != 0 || t.pGapEnd == t.pBufEnd)
         return 1;
     if ((f.bAttr & kFmtAttrNoRun) == kFmtAttrNoRun || FastPathOff())
         return 1;
     if (f.bJustifying == 0 && f.bPerCode != 0)
         return 1;
-    LONG lWidth = f.lWidth;
+    // Each byte adds exactly what the forward step adds for it: a character its two widths and
+    // one to each count, a soft space what the interpreter's soft-space step adds.
     DWORD cMoved = 0;
-    DWORD cSpaces = 0;
     while (t.pGapEnd < t.pBufEnd) {
         const BYTE bEntry = g_eng.abPlain[*t.pGapEnd];
         if (bEntry == 0)
             break;
+        const LONG lWidth = f.lineWidth;
         if (bEntry == kCodeSoftSpace) {
-            if (f.cSpaces == 0 && f.lRightLimit - lWidth <= f.lMinRoom)
+            if (f.lineSpaces == 0 && f.lRightLimit - lWidth <= f.lMinRoom)
                 break;
             if (lWidth >= f.lHyphZone && FmtHyphZoneTest() != 0)
                 break;
-            lWidth += f.lSpaceWidth;
-            ++f.cSpaces;
-            f.lJustTotal += f.lSpaceWidth;
-            ++cSpaces;
+            ++f.lineBreakPoints;
+            FmtAdvanceWideChar(0x20);
         } else {
             if (lWidth > f.lRightLimit)
                 break;
-            lWidth += FmtCharWidth(bEntry);
+            f.lineWidth = WORD(f.lineWidth + FmtCharWidth(bEntry));
+            f.lineWidth2 = WORD(f.lineWidth2 + FmtCharWidth2(bEntry));
+            ++f.lineChars;
+            ++f.lineTextChars;
+            ++f.docCharCount;
+            ++f.lineCodeChars;
         }
+        f.lastCharWide = 0;
         *t.pGapStart++ = bEntry;
         ++t.pGapEnd;
         ++cMoved;
     }
     if (cMoved == 0)
         return 1;
-    f.lWidth = f.lWidthShown = lWidth;
-    f.cText += cMoved;
-    f.cChars += cMoved;
-    f.cNonSpace += cMoved - cSpaces;
     if ((g_eng.bRevealCodes & 0x03) != 0)
         FmtRevealRunHook();
     return 0;

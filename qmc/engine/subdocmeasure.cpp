@@ -34,15 +34,15 @@ struct FMTPOSITION {
 };
 FMTPOSITION KeepPosition()
 {
-    return {g_fmt.lWidth, g_fmt.lWidthShown, g_fmt.xLineLeft, g_fmt.cText, g_fmt.cChars};
+    return {g_fmt.lineWidth, g_fmt.lineWidth2, g_fmt.xLineLeft, g_fmt.lineTextChars, g_fmt.lineChars};
 }
 void PutPositionBack(const FMTPOSITION& p)
 {
-    g_fmt.lWidth = p.lWidth;
-    g_fmt.lWidthShown = p.lWidthShown;
+    g_fmt.lineWidth = p.lWidth;
+    g_fmt.lineWidth2 = p.lWidthShown;
     g_fmt.xLineLeft = p.xLineLeft;
-    g_fmt.cText = p.cText;
-    g_fmt.cChars = p.cChars;
+    g_fmt.lineTextChars = p.cText;
+    g_fmt.lineChars = p.cChars;
 }
 
 // Back to the parent after a failure; a sub-document opened here is released.
@@ -152,7 +152,7 @@ int EngMeasureSubDoc()
         return MeasureFailed(hParent, hOpened);
     PutLineWord(p + kEngLineRecCountAt, WORD(cLines));
     PutLineWord(p + kEngLineRecPacketAt, wId);
-    PutLineWord(p + kEngLineRecWidthAt, WORD(g_fmt.lWidth));
+    PutLineWord(p + kEngLineRecWidthAt, WORD(g_fmt.lineWidth));
     if (g_eng.fMeasureClearsWords)
         for (UINT at : kEngLineRecClearedAt)
             PutLineWord(p + at, 0);

@@ -28,3 +28,8 @@ DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 /*pwzName*/, BYTE /*bType*/,
     *ppArea = nullptr;
     return g_filSeams.dwNamedPacket;
 }
+
+void FmtWrapLine()
+{
+    EngSeamRecord("FmtWrapLine");
+}

@@ -27,3 +27,6 @@ struct PFXAREA;
 // additional-objects template, with its area in *ppArea; 0 when none. The stand-in records its
 // call and answers g_filSeams.dwNamedPacket with no area.
 DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 pwzName, BYTE bType, PFXAREA** ppArea);
+// SEAM: the line-wrap decision the formatter's steps run when the 16-bit line width wrapped;
+// records its call.
+void FmtWrapLine();

@@ -4,16 +4,17 @@
 
 #include "platform/win/wintypes.h"
 
-// Carries the code after the cursor across the gap and answers its code word (lead byte low,
-// subgroup high; a character or one-byte code alone); 0 at the end, with the at-end flag set.
+// Carries the code after the cursor across the gap with its measures: a character answers its
+// byte, a 16-bit character 0xF0 low and its low byte high, a function code the interpreter's
+// answer (its code word); 0xFFFF in raw mode or when the interpreter stopped (at-end flag 0x20);
+// 0 at the end (at-end flag 1).
 WORD FmtCodeAdvance();
-// Carries the code before the cursor across the gap and answers the code word of the code now
-// after the cursor; 0 at the top, with the at-end flag set.
+// Carries the code before the cursor back, taking off what the forward step added: answers the
+// character byte, 0xF0, 0x80 for a soft space, the code word now after the cursor, 0xFFFF for a
+// raw step or a recovery, 5 for a repeat; 0 at the top (document flag 0x40 set).
 WORD FmtCodeRetreat();
 // Makes at least n (16-bit) bytes present before the gap with backward refills. 1 when the top
 // of the text comes first (at-end flag set), else 0.
 int FmtEnsureBytesAhead(DWORD n);
-// Resets the formatter's running state for the top of the document.
+// Resets the running line measures and the document's character count for the top of the text.
 void FmtResetTopState();
-// How often FmtResetTopState has run since the engine started.
-[[nodiscard]] DWORD FmtResetTopStateCount();

@@ -61,11 +61,6 @@ int FmtHyphZoneTest()
     return g_fmt.bHyphZoneStops;
 }
 
-LONG FmtCharWidth(BYTE /*bEntry*/)
-{
-    return g_fmt.lPitch;
-}
-
 void FmtPageHook()
 {
     EngSeamRecord("FmtPageHook");
@@ -145,7 +140,7 @@ void FmtRecordReformatStart()
 void FmtStoreLineDiffs()
 {
     EngSeamRecord("FmtStoreLineDiffs");
-    g_fmt.lLineDiff = g_fmt.lWidth - g_fmt.lWidthShown;
+    g_fmt.lLineDiff = g_fmt.lineWidth - g_fmt.lineWidth2;
 }
 
 int FmtDeletePairedRegion(WORD wCode)

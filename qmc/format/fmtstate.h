@@ -12,10 +12,25 @@
 
 struct DAMLIST;
 
-// Bits of FMTSTATE::wSuppress.
+// Bits of FMTSTATE::fmtMode.
 enum : WORD {
+    kFmtModeAtRight = 0x0001,        // the line reached its right limit at a space
+    kFmtModeBreakTaken = 0x0002,     // a break position was taken
+    kFmtModeSeekEnd = 0x0004,        // the line end must be sought again
+    kFmtModePageA = 0x0008,          // page-level changes: the page re-layout runs
+    kFmtModePageB = 0x0010,
+    kFmtModeRaw = 0x0040,            // codes move without measuring
+    kFmtModeDropCap = 0x0080,        // drop-cap measuring
+    kFmtModeDropCapEnd = 0x0100,     // a drop-cap end marker is due
+    kFmtModeSgmlPending = 0x0200,    // a position notice to the SGML model is pending
+    kFmtModeNotPlain = 0x031E,       // any of them takes the step off its plain path
     kFmtSuppressBackRun = 0x0200,    // stops the backward character run
     kFmtSuppressForwardRun = 0x03DE, // any of them stops the forward character run
+};
+// Bits of FMTSTATE::interpFlags.
+enum : BYTE {
+    kFmtInterpForcedPage = 0x01,     // a forced page code is interpreted
+    kFmtInterpInsertPlain = 0x04,    // the backward step ends by inserting the plain code 0x02E2
 };
 // Bits of FMTSTATE::bLineState.
 enum : BYTE {
@@ -148,9 +163,63 @@ struct FMTHEADERREC {
 // formatter's issue replaces this record by them. Only the fields the engine base reads and
 // writes exist, with values that let a text be stepped: one fixed width per plain byte.
 struct FMTSTATE {
-    // The running line, as the fast character runs read and update it.
-    WORD wSuppress;                // kFmtSuppress* bits
+    // ---- The running state of the formatter's steps (format/state/step.cpp) ----
+    // The mode and step flags: fmtMode is the kFmtMode* word (the step flags are
+    // DOCSTATE::bFmtFlags, the step result the engine's at-end flag g_eng.bAtEnd).
+    WORD fmtMode;
+    // Running line measures, reset at each line start. The two widths are 16-bit and wrap.
+    WORD lineWidth;                // from the primary width source, 1/1200 inch
+    WORD lineWidth2;               // from the secondary width source
+    WORD lineChars;                // measured positions: +1 per character
+    WORD lineTextChars;            // text characters: +1 per character
+    WORD lineCodeChars;            // +1 per character and per 0xF0 code
+    DWORD docCharCount;            // characters from the top of the document
+    WORD lineSpaces;               // spaces measured through the 16-bit character step
+    WORD lineSpaceWidth;           // their summed (primary) width
+    BYTE lineBreakPoints;          // break chances met on the line
+    BYTE fmtChangeCount;           // attribute-change codes pending on the line
+    BYTE lastCharWide;             // class byte of the last 16-bit character; 0 after a plain one
+    // The two width sources. Without a width record every character measures fixedWidth +
+    // charSpacing (the engine's tests step texts so, with the defaults below).
+    const struct WIDTHREC* widthRec;
+    const struct WIDTHREC* widthRec2;
+    BYTE fixedPitch, fixedPitch2;
+    WORD fixedWidth = 120, fixedWidth2 = 120;
+    LONG charSpacing, charSpacing2;
+    WORD spaceWidth = 120, spaceWidth2 = 120;
+    // Justification and alignment of the current paragraph.
+    BYTE justifyKind;              // 0-5; 1 and 4 allow the hyphenation overhang
+    BYTE alignState;               // above 0x7F: characters go to the alignment hook
+    // Interpreter nesting around every interpreter call and backward restore.
+    BYTE interpDepth;
+    BYTE interpFlags;              // kFmtInterp* bits
+    BYTE bDropCapState;            // the drop-cap state byte; bit 0x40 a soft space is pending
+    // The line limits (the first name each answers to in the cursor routines in brackets):
+    // wLimitRight is the right limit (lineRight), lineLimit the break limit (lineBreakLimit),
+    // lineReserve the break zone (lineBreakZone).
+    // wColLeft and wColRight are the page margins (pageLeft, pageRight), wLimitLeft the left
+    // edge (lineLeft), limitLeft2 and limitRight2 the edges of a changed pair's second half
+    // (lineLeftAlt, lineRightAlt).
+    WORD lineLimit;
+    WORD lineReserve;
+    WORD limitLeft2, limitRight2;
+    BYTE marginChangeKind;         // 1 only the left edge changed, 2 both did
+    // What the limits are computed from: the hyphenation overhang and the break zone width of
+    // the current font, in document units, and the hyphenation option (bit 0x08: off).
+    WORD hyphOverhang;
+    WORD hyphZoneWidth;
+    BYTE bHyphOptions;
+    // The substitute-font cache of the 16-bit widths; dropped when the current font changes.
+    BYTE substSetKey = 0xFF;       // set key last looked up; 0xFF none
+    WORD substFont = 0xFFFF;       // font found for it; 0xFFFF none
+    WORD currentFont = 0xFFFF;     // the current font's number
+    // The fast character runs' own conditions.
     BYTE bAttr;                    // the current attribute byte
+    BYTE bJustifying;              // the line is being justified
+    BYTE bPerCode;                 // a state that needs the per-code steps
+    LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
+    LONG lRightLimit = 9600;       // right limit of the line, 1/1200 inch
+    LONG lHyphZone = 0x7FFFFFFF;   // width from which the hyphenation zone test is asked
     BYTE bCharSet = 1;             // the current character set; 1 the document's own
     WORD wAttrMask;                // the attributes in force at the cursor, one bit each; the
                                    // undo stream records it with each group of deletions
@@ -162,20 +231,6 @@ struct FMTSTATE {
     BYTE fLinkCounting;            // link codes are counted
     WORD cLinkCodes1;              // the first and second link-code counts
     WORD cLinkCodes2;
-    BYTE bJustifying;              // the line is being justified
-    BYTE bPerCode;                 // a state that needs the per-code steps
-    LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
-    LONG lRightLimit = 9600;       // right limit of the line, 1/1200 inch
-    LONG lHyphZone = 0x7FFFFFFF;   // width from which the hyphenation zone test is asked
-    LONG lWidth;                   // running width, 1/1200 inch
-    LONG lWidthShown;              // the second running width field
-    DWORD cText;                   // running text count, bytes
-    DWORD cChars;                  // running character count
-    DWORD cNonSpace;               // characters that are no spaces
-    WORD cSpaces;                  // spaces counted on the line for justification
-    LONG lJustTotal;               // justification total, 1/1200 inch
-    LONG lPitch = 120;             // the fixed pitch of the stand-in font, 1/1200 inch
-    LONG lSpaceWidth = 120;        // width of the soft space, 1/1200 inch
     LONG xLineLeft;                // left edge of the line, 1/1200 inch
     LONG xMinPos = -1;             // minimum positions of the line, -1 when none
     LONG yMinPos = -1;
@@ -350,9 +405,6 @@ int FmtPairMatchTest(WORD wCode, BYTE bFlags);
 int FmtLineStartTest();
 // SEAM: the hyphenation-zone test of the forward run; answers g_fmt.bHyphZoneStops.
 int FmtHyphZoneTest();
-// SEAM: the width of a plain byte in the current font: the fixed pitch here; the full routine
-// reads the font's width table, the extra spacing and the mapped character's width.
-LONG FmtCharWidth(BYTE bEntry);
 // SEAM: the page, line and line-count hooks of the line walks. The line hook counts a line.
 void FmtPageHook();
 void FmtLineHook();

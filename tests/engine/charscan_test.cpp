@@ -300,16 +300,16 @@ TEST_F(CharScan, CollectPositionsBackAndMidPoint)
     // 0xF0: the double-byte test of the next character needs a character map for a mapped one.)
     const std::initializer_list<BYTES> parts = {Ch("q"), Ext(0x2401), Ext(0x0078), Ext(0x2402), Ch("y"), Ch("z")};
     Make(parts, 6);
-    g_fmt.lWidth = 5000;
+    g_fmt.lineWidth = 5000;
     std::vector<LONG> widths;
     for (int i = 0; i < 4; ++i) {
         (void)FmtCodeRetreat();
-        widths.push_back(g_fmt.lWidth);
+        widths.push_back(g_fmt.lineWidth);
     }
     // widths: after z, after y, after 0x2402, after x.
 
     Make(parts, 6);
-    g_fmt.lWidth = 5000;
+    g_fmt.lineWidth = 5000;
     g_eng.wLineValid = 1;
     LONG al[3] = {};
     EXPECT_EQ(EngCollectPositionsBack(3, al), 1);
@@ -330,12 +330,12 @@ TEST_F(CharScan, CollectPositionsBackAndMidPoint)
 
     // Back to after 0x2402, then the positions after 0x2402 and after x: their middle.
     Make(parts, 6);
-    g_fmt.lWidth = 5000;
+    g_fmt.lineWidth = 5000;
     g_eng.wLineValid = 1;
     g_fmt.lRightLimit = 100000;
     EXPECT_EQ(EngMidPointBack(), (widths[2] - widths[3]) / 2 + widths[3]);
     Make(parts, 6);
-    g_fmt.lWidth = 5000;
+    g_fmt.lineWidth = 5000;
     g_fmt.lRightLimit = 1;
     EXPECT_EQ(EngMidPointBack(), std::min<LONG>(1, (widths[2] - widths[3]) / 2 + widths[3]))
         << "x is limited to the right bound";

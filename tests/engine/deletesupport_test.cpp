@@ -212,7 +212,7 @@ TEST_F(DeleteSupportTest, RequestFinishLowersTheNestingOnce)
 TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
 {
     g_fmt.iLineCurrent = 50;
-    g_fmt.lWidth = 777;
+    g_fmt.lineWidth = 777;
     g_wDspRedrawRequest = 0x00F8 | 0x0100;
     FMTLINEREC* pLine = EdtNoteChangedRange();
     EXPECT_EQ(g_dspRedrawRange.firstLine, 50u);
@@ -220,13 +220,13 @@ TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
     EXPECT_EQ(g_wDspRedrawRequest, 0x0060 | kRedrawRangeOpen) << "only 0x01, 0x20 and 0x40 survive";
     EXPECT_EQ(pLine->bFlags & 0x02, 0x02);
     g_fmt.iLineCurrent = 20;
-    g_fmt.lWidth = 333;
+    g_fmt.lineWidth = 333;
     EdtNoteChangedRange();
     EXPECT_EQ(g_dspRedrawRange.firstLine, 20u);
     EXPECT_EQ(g_dspRedrawRange.lastLine, 50u);
     EXPECT_EQ(g_dspRedrawRange.alStartState[0], 333) << "the start state is taken on the first line";
     g_fmt.iLineCurrent = 30;
-    g_fmt.lWidth = 1;
+    g_fmt.lineWidth = 1;
     EdtNoteChangedRange();
     EXPECT_EQ(g_dspRedrawRange.firstLine, 20u);
     EXPECT_EQ(g_dspRedrawRange.lastLine, 50u);

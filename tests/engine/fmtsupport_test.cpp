@@ -235,7 +235,7 @@ TEST_F(FmtSupportTest, SpaceShare)
 {
     g_fmt.xLeftMargin = 1200;
     g_fmt.lRightLimit = 1200 + 2560;   // free width 2560
-    g_fmt.lSpaceWidth = 100;
+    g_fmt.spaceWidth = 100;
     struct ROW { const char* name; LONG lFraction; int bJustify; LONG lWidth; LONG want; };
     const ROW rows[] = {
         {"a tenth", 26, 0, 0, 260},
@@ -318,7 +318,7 @@ TEST_F(FmtSupportTest, AfterCommandCodes)
         EXPECT_FALSE(g_appIdleRequests.fContextChanged) << "after an engine exception: nothing";
     }
     Calls();
-    g_fmt.cChars = 0;
+    g_fmt.lineChars = 0;
     EngAfterCommandCodes();
     EXPECT_TRUE(g_appIdleRequests.fContextChanged);
     EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
@@ -866,11 +866,11 @@ TEST_F(FmtSupportTest, BoxOffsetAndLineRightEdge)
     g_eng.doc.wContextKind = 0;
 
     g_fmt.xLineLeft = 1200;
-    g_fmt.lWidth = 3000;
-    g_fmt.lJustTotal = 240;
+    g_fmt.lineWidth = 3000;
+    g_fmt.lineSpaceWidth = 240;
     g_fmt.lRightLimit = 9600;
     EXPECT_EQ(FmtLineRightEdge(), 4440);
-    g_fmt.lJustTotal = 6000;
+    g_fmt.lineSpaceWidth = 6000;
     EXPECT_EQ(FmtLineRightEdge(), 9600) << "limited by the right margin";
 }
 

@@ -48,15 +48,15 @@ TEST_F(FmtWalkTest, WalkWhileOption)
         EXPECT_EQ(Cursor(), At(text, r.iEnd));
         EXPECT_EQ(wLast, r.wLast);
     }
-    // The empty code 0x00 is passed like any other, both ways.
+    // Empty codes 0x00 are deleted by the steps on the way: only the character is passed.
     const std::initializer_list<BYTES> empty = {B(0x00), B(0x00), Ch("x")};
     Make(empty, 0);
     g_eng.bEditOptions2 = kEngEdit2WalkOption;
     g_eng.bPairFlags = 0;
-    EXPECT_EQ(EngWalkWhileOption(nullptr), 3);
-    EXPECT_EQ(Cursor(), At(empty, 3));
+    EXPECT_EQ(EngWalkWhileOption(nullptr), 1);
+    EXPECT_EQ(Cursor(), 1u);
     g_eng.bPairFlags = kEngPairBack;
-    EXPECT_EQ(EngWalkWhileOption(nullptr), 3);
+    EXPECT_EQ(EngWalkWhileOption(nullptr), 1);
     EXPECT_EQ(Cursor(), 0u);
     g_eng.bEditOptions2 = 0;
     g_eng.bPairFlags = 0;

@@ -146,7 +146,7 @@ TEST_F(InsertionTest, ABlockSelectionIsInsertedOncePerLineBetweenItsPositions)
         const DWORD dwAnchor = r.bAnchorLater ? 6 : 1;
         const DWORD dwInsert = r.bAnchorLater ? 1 : 6;
         GoTo(dwInsert);
-        g_fmt.lPitch = 20;
+        g_fmt.fixedWidth = 20;
         g_fmt.xLeftMargin = 1200;
         g_eng.doc.hSelAnchor = MarkAt(dwAnchor);
         g_eng.doc.hSavedInsertMark = MarkAt(dwInsert);

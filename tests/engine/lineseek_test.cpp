@@ -13,8 +13,8 @@ protected:
     void SetUp() override
     {
         StepTest::SetUp();
-        g_fmt.lPitch = 20;
-        g_fmt.lSpaceWidth = 20;
+        g_fmt.fixedWidth = 20;
+        g_fmt.spaceWidth = 20;
         g_fmt.xLineLeft = 0;
         g_eng.bLineEditFlags = 0;
         g_eng.doc.wSelection = 0;
@@ -39,10 +39,10 @@ TEST_F(LineSeekTest, EndsAtTheNearerOfThePositionsAroundX)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
         Make({Ch("abcdef")}, 0);
-        g_fmt.lWidth = 100;
+        g_fmt.lineWidth = 100;
         EXPECT_EQ(EngSeekXRunning(r.x), 0);
         EXPECT_EQ(Cursor(), r.dwCursor);
-        EXPECT_EQ(g_fmt.lWidth, r.lWidth);
+        EXPECT_EQ(g_fmt.lineWidth, r.lWidth);
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(LineSeekTest, TheLineEndStopsTheWalkShortOfX)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
         Make({Ch("ab"), B(0xCC), Ch("cdef")}, 0);
-        g_fmt.lWidth = 0;
+        g_fmt.lineWidth = 0;
         g_eng.bLineEditFlags = r.bLineEdit;
         EXPECT_EQ(EngLineSeekX(80, r.bRunning ? 1 : 0, r.bRunning ? 0 : 1), r.nResult);
         EXPECT_EQ(Cursor(), r.dwCursor);
@@ -72,10 +72,10 @@ TEST_F(LineSeekTest, TheLineEndStopsTheWalkShortOfX)
 TEST_F(LineSeekTest, TheEndOfTheTextEndsTheWalk)
 {
     Make({Ch("abc")}, 0);
-    g_fmt.lWidth = 0;
+    g_fmt.lineWidth = 0;
     EXPECT_EQ(EngGotoLineX(1000), 1);
     EXPECT_EQ(Cursor(), 3u);
-    EXPECT_EQ(g_fmt.lWidth, 60);
+    EXPECT_EQ(g_fmt.lineWidth, 60);
 }
 
 TEST_F(LineSeekTest, ASelectionPassesASoftLineEndFarShortOfX)
@@ -96,7 +96,7 @@ TEST_F(LineSeekTest, ASelectionPassesASoftLineEndFarShortOfX)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
         Make({Ch("ab"), soft, Ch("cd")}, 0);
-        g_fmt.lWidth = 0;
+        g_fmt.lineWidth = 0;
         g_eng.doc.wSelection = r.wSelection;
         g_fAppQm9Selection = r.fQm9;
         EXPECT_EQ(EngSeekXRunning(r.x), 1);

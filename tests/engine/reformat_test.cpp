@@ -136,12 +136,12 @@ TEST_F(ReformatTest, BackToLineStart)
             g_fmt.bLineState = 0;
         g_eng.doc.bFmtFlags = kEngFmtMovedRaw;
         g_eng.doc.dwDirtyStart = 0;
-        g_fmt.lWidth = 99;
+        g_fmt.lineWidth = 99;
         EXPECT_EQ(EngBackToLineStart(), r.iAnswer);
         EXPECT_EQ(Cursor(), At(r.parts, r.iStop));
         EXPECT_EQ(g_fmt.bLineState, r.bLineState);
         EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0);
-        EXPECT_EQ(g_fmt.lWidth, 0) << "the line state is reset";
+        EXPECT_EQ(g_fmt.lineWidth, 0) << "the line state is reset";
         EXPECT_EQ(g_eng.doc.dwDirtyStart, EngTextCursorDistance() + 1) << "the cursor is covered";
     }
 }
@@ -251,6 +251,7 @@ TEST_F(ReformatTest, RequestRedisplay)
 TEST_F(ReformatTest, RefreshHolds)
 {
     Make({Pattern(40)}, 0);
+    g_fmt.fmtMode = kFmtModeRaw;   // the text is moved without measures, so the steps take none
     EngTextMoveForward(10);
     g_eng.doc.hSavedInsertMark = EngMarkSave();
     EngTextMoveForward(20);
@@ -287,7 +288,7 @@ TEST_F(ReformatTest, FinishEditRunsItsStepsInOrder)
     // Step 1 walks to the hard return and sets the direction bit; step 3's special skip passes
     // nothing; step 4 skips the leading codes after a load; the hooks run display first; step 5
     // then walks out backwards (direction bit) to the top.
-    const auto parts = {B(0x00), W(0x08E2), Ch("ab"), B(0xCC), Ch("c")};
+    const auto parts = {W(0x08E2), Ch("ab"), B(0xCC), Ch("c")};
     Make(parts, 0);
     g_eng.bEditOptions = kEngEditWalkHardBreak;
     g_eng.doc.bLoadState = 0x02;
@@ -306,7 +307,7 @@ TEST_F(ReformatTest, FinishEditRunsItsStepsInOrder)
     g_eng.doc.dwDocState = 0;
     g_eng.bPairFlags = 0;
     EngFinishEdit();
-    EXPECT_EQ(Cursor(), At(parts, 3));
+    EXPECT_EQ(Cursor(), At(parts, 2));
     // A 0x8C stops the walk without setting the direction bit; the paired region is then left.
     const auto region = {W(0x10D4, 2), Ch("a"), B(0x8C), Ch("b"), W(0x11D4, 3), Ch("z")};
     Make(region, 0);

@@ -25,14 +25,14 @@ const BYTES kMarkClose = W(0x01DD, kVarKindPairClose);
 
 TEST_F(SteppingTest, SkipWalkersStopAtTheFirstOtherCode)
 {
-    Make({B(0x00), B(0x88), Br(0), B(0x8C), Ch("x"), B(0xAE), W(0x1DD0), B(0xCC)}, 0);
+    Make({B(0x88), Br(0), B(0x8C), Ch("x"), B(0xAE), W(0x1DD0), B(0xCC)}, 0);
     EXPECT_EQ(EngSkipForwardWhile(), 'x');
-    EXPECT_EQ(Cursor(), At({B(0x00), B(0x88), Br(0), B(0x8C)}, 4));
+    EXPECT_EQ(Cursor(), At({B(0x88), Br(0), B(0x8C)}, 4));
     EXPECT_EQ(EngSkipBackWhile(), 0);
     EXPECT_EQ(g_eng.bAtEnd, 1) << "only skip codes before: the top";
     EXPECT_EQ(Cursor(), 0u);
 
-    EngTextMoveForward(At({B(0x00), B(0x88), Br(0), B(0x8C), Ch("x")}, 5));
+    EngTextMoveForward(At({B(0x88), Br(0), B(0x8C), Ch("x")}, 5));
     EXPECT_EQ(EngSkipForwardToBreak(), 0xAE) << "a skip break stops it";
     EXPECT_EQ(EngSkipForwardWhile(), 0xCC) << "skip breaks are passed";
     EXPECT_EQ(EngSkipBackWhile(), 'x');
@@ -41,13 +41,12 @@ TEST_F(SteppingTest, SkipWalkersStopAtTheFirstOtherCode)
 
 TEST_F(SteppingTest, SkipWalkersAtTheEndAndTop)
 {
-    Make({Ch("a"), B(0x00), B(0x88)}, 1);
+    Make({Ch("a"), B(0x88)}, 1);
     EXPECT_EQ(EngSkipForwardWhile(), 0);
     EXPECT_EQ(g_eng.bAtEnd, 1);
-    EXPECT_EQ(Cursor(), 3u);
+    EXPECT_EQ(Cursor(), 2u) << "the empty code is deleted on the way";
     EXPECT_EQ(EngSkipForwardToBreak(), 0);
     EXPECT_EQ(g_eng.bAtEnd, 1);
-    // An empty code before the cursor is a skip code, not the top.
     EXPECT_EQ(EngSkipBackWhile(), 'a');
     EXPECT_EQ(Cursor(), 1u);
 }
@@ -55,13 +54,13 @@ TEST_F(SteppingTest, SkipWalkersAtTheEndAndTop)
 TEST_F(SteppingTest, ForwardCharRunAddsWidthsAndStopsBeforeACode)
 {
     Make({Ch("ab"), B(0x8C), Ch("c")}, 0);
-    g_fmt.cChars = 5;
+    g_fmt.lineChars = 5;
     EXPECT_EQ(FmtAdvanceCharRun(), 0);
     EXPECT_EQ(Cursor(), 2u);
-    EXPECT_EQ(g_fmt.lWidth, 2 * g_fmt.lPitch);
-    EXPECT_EQ(g_fmt.lWidthShown, g_fmt.lWidth);
-    EXPECT_EQ(g_fmt.cChars, 7u);
-    EXPECT_EQ(g_fmt.cText, 2u);
+    EXPECT_EQ(g_fmt.lineWidth, 2 * g_fmt.fixedWidth);
+    EXPECT_EQ(g_fmt.lineWidth2, g_fmt.lineWidth);
+    EXPECT_EQ(g_fmt.lineChars, 7u);
+    EXPECT_EQ(g_fmt.lineTextChars, 2u);
     EXPECT_EQ(FmtAdvanceCharRun(), 1) << "directly before a code";
     EXPECT_EQ(Cursor(), 2u);
 }
@@ -71,25 +70,25 @@ TEST_F(SteppingTest, ForwardCharRunCountsSoftSpacesAndKeepsToTheLine)
     Make({Ch("a"), B(0x80), Ch("bc")}, 0);
     EXPECT_EQ(FmtAdvanceCharRun(), 0);
     EXPECT_EQ(Cursor(), 4u);
-    EXPECT_EQ(g_fmt.cSpaces, 1);
-    EXPECT_EQ(g_fmt.cNonSpace, 3u);
-    EXPECT_EQ(g_fmt.lJustTotal, g_fmt.lSpaceWidth);
+    EXPECT_EQ(g_fmt.lineSpaces, 1);
+    EXPECT_EQ(g_fmt.lineCodeChars, 3u);
+    EXPECT_EQ(g_fmt.lineSpaceWidth, g_fmt.spaceWidth);
 
     // A byte once the width exceeds the right limit stays; so does a first space without room.
     FmtStateReset();
-    g_fmt.lRightLimit = g_fmt.lPitch;
+    g_fmt.lRightLimit = g_fmt.fixedWidth;
     Make({Ch("abc")}, 0);
     EXPECT_EQ(FmtAdvanceCharRun(), 0);
     EXPECT_EQ(Cursor(), 2u) << "the second byte fits at the limit, the third does not";
     FmtStateReset();
-    g_fmt.lMinRoom = 2 * g_fmt.lPitch;
-    g_fmt.lRightLimit = 3 * g_fmt.lPitch;
+    g_fmt.lMinRoom = 2 * g_fmt.fixedWidth;
+    g_fmt.lRightLimit = 3 * g_fmt.fixedWidth;
     Make({Ch("ab"), B(0x80), Ch("c")}, 0);
     EXPECT_EQ(FmtAdvanceCharRun(), 0);
     EXPECT_EQ(Cursor(), 2u) << "no room before the first space";
     // The hyphenation zone is asked from its width on.
     FmtStateReset();
-    g_fmt.lHyphZone = g_fmt.lPitch;
+    g_fmt.lHyphZone = g_fmt.fixedWidth;
     g_fmt.bHyphZoneStops = 1;
     Make({Ch("a"), B(0x80), Ch("c")}, 0);
     EXPECT_EQ(FmtAdvanceCharRun(), 0);
@@ -101,8 +100,8 @@ TEST_F(SteppingTest, ForwardCharRunRefusals)
 {
     struct ROW { const char* name; void (*set)(); };
     const ROW rows[] = {
-        {"suppress bit 0x0002", [] { g_fmt.wSuppress = 0x0002; }},
-        {"suppress bit 0x0200", [] { g_fmt.wSuppress = 0x0200; }},
+        {"suppress bit 0x0002", [] { g_fmt.fmtMode = 0x0002; }},
+        {"suppress bit 0x0200", [] { g_fmt.fmtMode = 0x0200; }},
         {"attribute bits 0xC0", [] { g_fmt.bAttr = 0xC0; }},
         {"fast path off", [] { g_eng.bFastPathOff = 0x01; }},
         {"per-code work on an unjustified line", [] { g_fmt.bPerCode = 1; }},
@@ -126,10 +125,10 @@ TEST_F(SteppingTest, ForwardCharRunRefusals)
 TEST_F(SteppingTest, BackwardCharRun)
 {
     Make({B(0x8C), Ch("ab"), B(0x80), Ch("c")}, 5);
-    g_fmt.cChars = 10;
+    g_fmt.lineChars = 10;
     EXPECT_EQ(EngSkipBackChars(), 0);
     EXPECT_EQ(Cursor(), 1u);
-    EXPECT_EQ(g_fmt.cChars, 6u);
+    EXPECT_EQ(g_fmt.lineChars, 6u);
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0);
     EXPECT_EQ(Text(), Txt({B(0x8C), Ch("ab"), B(0x80), Ch("c")}));
     g_eng.doc.bFmtFlags = 0;
@@ -144,7 +143,7 @@ TEST_F(SteppingTest, BackwardCharRun)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make({Ch("ab")}, 2);
-        g_fmt.wSuppress = r.wSuppress;
+        g_fmt.fmtMode = r.wSuppress;
         g_eng.bFastPathOff = r.bOff;
         EXPECT_EQ(EngSkipBackChars(), 1);
         EXPECT_EQ(Cursor(), 2u);
@@ -343,9 +342,11 @@ TEST_F(SteppingTest, ForwardToLineEndGoesBackToTheLineStartOnRequest)
 {
     const auto parts = {Ch("ab"), B(0xCF), Ch("cd"), W(0x02D4), Ch("ef"), B(0xCC)};
     Make(parts, 3);
+    // A request standing before the walk is dropped by the first step, which clears it: only
+    // one raised while a code is interpreted sends the walk back.
     g_eng.doc.bFmtFlags = kEngFmtToLineStart;
     EXPECT_EQ(EngForwardToLineEnd(), 2);
-    EXPECT_EQ(Cursor(), At(parts, 2)) << "back at the start of the line";
+    EXPECT_EQ(Cursor(), At(parts, 6)) << "on to the hard return";
     EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtToLineStart, 0);
     // After a page end the walk goes on to the line's end.
     const auto page = {Ch("ab"), B(0xC7), Ch("cd"), W(0x02D4), Ch("ef"), B(0xCC), Ch("g")};
@@ -418,18 +419,18 @@ TEST_F(SteppingTest, MoveToOffset)
 
 TEST_F(SteppingTest, AfterEditSkipMarked)
 {
-    const auto parts = {B(0x00), B(0xBB), W(0x00D0), kMark, Ch("m"), kMarkClose, Ch("z")};
+    const auto parts = {B(0xBB), W(0x00D0), kMark, Ch("m"), kMarkClose, Ch("z")};
     Make(parts, 0);
     EXPECT_EQ(EngAfterEditSkipMarked(), 0) << "option off";
     EXPECT_EQ(Cursor(), 0u);
     g_eng.bEditOptions = kEngEditSkipMarked;
     EXPECT_EQ(EngAfterEditSkipMarked(), 1);
-    EXPECT_EQ(Cursor(), At(parts, 6)) << "over the mark code and out of its region";
+    EXPECT_EQ(Cursor(), At(parts, 5)) << "over the mark code and out of its region";
     EXPECT_EQ(PrfHoldRecord()->wMask, 0);
     EXPECT_EQ(PrfHoldRecord()->acHeld[1], 0);
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
 
-    const auto plain = {B(0x00), B(0xBB), W(0x02D4), kMark};
+    const auto plain = {B(0xBB), W(0x02D4), kMark};
     Make(plain, 0);
     EXPECT_EQ(EngAfterEditSkipMarked(), 0);
     EXPECT_EQ(Cursor(), 0u) << "back to the marker";
@@ -439,12 +440,12 @@ TEST_F(SteppingTest, AfterEditSkipMarked)
 
 TEST_F(SteppingTest, AfterEditSkipSpecialAndWalkOut)
 {
-    const auto parts = {B(0x00), W(0x04E2), B(0x88), Ch("z")};
+    const auto parts = {W(0x04E2), B(0x88), Ch("z")};
     Make(parts, 0);
     g_eng.bEditOptions2 = kEngEdit2SkipSpecial;
     EXPECT_EQ(EngAfterEditSkipSpecial(), 1);
-    EXPECT_EQ(Cursor(), At(parts, 3));
-    Make({B(0x00), W(0x03E2), Ch("z")}, 0);
+    EXPECT_EQ(Cursor(), At(parts, 2));
+    Make({W(0x03E2), Ch("z")}, 0);
     EXPECT_EQ(EngAfterEditSkipSpecial(), 0);
     EXPECT_EQ(Cursor(), 0u);
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);
@@ -506,7 +507,7 @@ TEST_F(SteppingTest, DocumentIsBlank)
     struct ROW { const char* name; std::initializer_list<BYTES> parts; size_t iCursor; int iBlank; };
     const ROW rows[] = {
         {"empty text", {}, 0, 1},
-        {"only skip codes", {B(0x00), B(0x88), W(0x03E2)}, 1, 1},
+        {"only skip codes", {B(0x88), W(0x03E2)}, 1, 1},
         {"a character", {B(0x88), Ch("a")}, 0, 0},
         {"a character before the cursor", {Ch("a"), B(0x88)}, 1, 0},
         {"a mark region, cursor at the top", {kMark, Ch("m"), kMarkClose, B(0x88)}, 0, 1},
@@ -536,7 +537,7 @@ TEST_F(SteppingTest, OnlyCodesBefore)
     struct ROW { const char* name; std::initializer_list<BYTES> parts; int iOnly; };
     const ROW rows[] = {
         {"nothing", {}, 1},
-        {"skip codes, keep breaks, 0x17D4", {B(0x00), B(0xBB), W(0x17D4), B(0x88)}, 1},
+        {"skip codes, keep breaks, 0x17D4", {B(0xBB), W(0x17D4), B(0x88)}, 1},
         {"a whole page-break pair", {B(0x88), W(0x3CD4), B(0xC7), W(0x3DD4)}, 1},
         {"half a pair", {B(0xC7), W(0x3DD4)}, 0},
         {"a hard return", {B(0xCC), B(0x88)}, 0},
@@ -555,14 +556,14 @@ TEST_F(SteppingTest, OnlyCodesBefore)
 
 TEST_F(SteppingTest, SkipLeadingCodes)
 {
-    const auto parts = {B(0x00), B(0x88), W(0x08E2), Ch("a")};
+    const auto parts = {B(0x88), W(0x08E2), Ch("a")};
     Make(parts, 0);
     EngSkipLeadingCodes();
     EXPECT_EQ(Cursor(), 0u) << "the document does not ask for it";
     g_eng.doc.bLoadState = 0x02;
     EngSkipLeadingCodes();
-    EXPECT_EQ(Cursor(), At(parts, 2)) << "stops before 0x08E2";
-    Make({B(0x00), B(0x88), Ch("a")}, 0);
+    EXPECT_EQ(Cursor(), At(parts, 1)) << "stops before 0x08E2";
+    Make({B(0x88), Ch("a")}, 0);
     EngSkipLeadingCodes();
     EXPECT_EQ(Cursor(), 0u);
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 0);

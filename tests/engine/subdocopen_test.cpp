@@ -715,7 +715,7 @@ TEST_F(SubDocOpen, MeasuringBringsTheLineRecordsIntoTheDocument)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(WdsGetU16(p + kEngLineRecCountAt), 2);
     EXPECT_EQ(WdsGetU16(p + kEngLineRecPacketAt), wBox);
-    EXPECT_EQ(WdsGetU16(p + kEngLineRecWidthAt), WORD(g_fmt.lWidth)) << "the width where the measure ended";
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecWidthAt), WORD(g_fmt.lineWidth)) << "the width where the measure ended";
     EXPECT_EQ(p[1], 1) << "the first record's own bytes stay";
     EXPECT_EQ(static_cast<const BYTE*>(DAMlock(&lines, lines.iCurrent + 2))[0], 3);
     EXPECT_EQ(EngLookupSubDocument(m_hMain, wBox), hBox) << "an open sub-document stays open";

@@ -205,12 +205,16 @@ TEST_F(TextStore, CommitAllEmptiesTheFrontListAndResetsTheRunningState)
     ASSERT_GT(m_pText->front.cRecords, 0u);
     g_eng.alRunPos[2] = 77;
     g_eng.lRunLine = 9;
-    const DWORD cResets = FmtResetTopStateCount();
+    g_fmt.lineWidth = 300;
+    g_fmt.docCharCount = 42;
+    g_fmt.lineChars = 5;
     EngTextCommitAll();
     EXPECT_EQ(m_pText->front.cRecords, 0u);
     EXPECT_EQ(EngTextCursorOffset(), 0u);
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0);
-    EXPECT_EQ(FmtResetTopStateCount(), cResets + 1);
+    EXPECT_EQ(g_fmt.lineWidth, 0);
+    EXPECT_EQ(g_fmt.docCharCount, 0u);
+    EXPECT_EQ(g_fmt.lineChars, 0);
     EXPECT_EQ(g_eng.alRunPos[2], 0);
     EXPECT_EQ(g_eng.lRunLine, 1);
     EXPECT_EQ(Text(), text);

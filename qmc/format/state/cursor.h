@@ -1,0 +1,15 @@
+// cursor.h: the line limits of the running state.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Recomputes the break limit (lineLimit) and the break zone (lineReserve) from the right limit:
+// the limit is the right limit plus the hyphenation overhang, or the right limit alone when
+// the sum leaves 16 bits, hyphenation is off, alignState is set or the justification is not
+// full (1 or 4); the zone is the right limit less the zone width, 0 when that is not positive.
+void FmtUpdateLineLimits();
+// Sets the left edges; with a right edge other than the page's right margin also the right
+// edges (marginChangeKind 2), else marginChangeKind 1. Then the limits.
+void FmtSetLineEdges(WORD wLeft, WORD wRight, WORD wLeftAlt, WORD wRightAlt);
+// Sets the page margins and the line edges from four words, then the limits.
+void FmtSetMargins(const WORD* pwRecord);

@@ -1,0 +1,433 @@
+// step.cpp: the formatter's moves over one code, forward (FmtCodeAdvance) and backward
+// (FmtCodeRetreat), keeping the running measures of the line in step, and their helpers.
+#include "format/codestep.h"
+#include "format/state/step.h"
+
+#include "core/charmap.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/pairregion.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "engine/widechar.h"
+#include "files/seams.h"
+#include "format/dirtycover.h"
+#include "format/fmtstate.h"
+#include "format/state/widewidth.h"
+#include "format/stepseams.h"
+#include "platform/maker/qstr/codesize.h"
+#include "sgml/seams.h"
+
+namespace {
+
+constexpr BYTE kCodeWide = 0xF0;          // a 16-bit character: 0xF0, the character word, 0xF0
+constexpr WORD kStopped = 0xFFFF;         // raw stepping, or the interpreter stopped the step
+constexpr BYTE kStepStop = 0x20;          // the at-end flag's value for an interpreter stop
+constexpr int kInterpReadAgain = 5;
+constexpr int kInterpStop = 0x20;
+constexpr BYTE kDocFlagAtTop = 0x40;      // the document's cursor reached the top
+constexpr BYTE kLineStateReestablish = 0x0C;
+constexpr BYTE kStepStopTop = 1;
+
+BYTE& StepFlags()
+{
+    return g_eng.doc.bFmtFlags;
+}
+
+bool Raw()
+{
+    return (g_fmt.fmtMode & kFmtModeRaw) != 0;
+}
+
+void AddWidths(WORD w, WORD w2)
+{
+    FMTSTATE& f = g_fmt;
+    const WORD wBefore = f.lineWidth;
+    f.lineWidth = WORD(f.lineWidth + w);
+    // The 16-bit sum wrapped: the line cannot hold the character.
+    if (f.lineWidth < wBefore && w != 0)
+        FmtWrapLine();
+    f.lineWidth2 = WORD(f.lineWidth2 + w2);
+}
+
+// Measures the character byte after the cursor and carries it over.
+WORD MeasureChar(BYTE c)
+{
+    FMTSTATE& f = g_fmt;
+    if (Raw()) {
+        EngTextMoveForward(1);
+        return kStopped;
+    }
+    if (f.alignState > 0x7F && g_eng.pfx.context.pCharMap != nullptr)
+        FmtAlignCharHook(SysCharMapToChar(g_eng.pfx.context.pCharMap, c));
+    f.lastCharWide = 0;
+    AddWidths(FmtCharWidth(c), FmtCharWidth2(c));
+    ++f.lineChars;
+    ++f.lineTextChars;
+    ++f.docCharCount;
+    ++f.lineCodeChars;
+    EngTextMoveForward(1);
+    FmtLineHeightNote();
+    return c;
+}
+
+WCHAR16 WideCharAfter()
+{
+    const BYTE* p = EngCurText().pGapEnd;
+    return WCHAR16(p[1] | (p[2] << 8));
+}
+
+// Measures the 16-bit character code after the cursor (all four bytes loaded).
+WORD MeasureWideChar()
+{
+    FMTSTATE& f = g_fmt;
+    ++f.lineCodeChars;
+    const WCHAR16 ch = WideCharAfter();
+    if (f.alignState > 0x7F)
+        FmtAlignCharHook(ch);
+    const WORD wBefore = f.lineWidth;
+    FmtAdvanceWideChar(ch);
+    if (f.lineWidth < wBefore)
+        FmtWrapLine();
+    f.lastCharWide = EngWideCharTest(ch);
+    FmtLineHeightNote();
+    const WORD wResult = WORD(kCodeWide | (ch & 0xFF) << 8);
+    EngTextMoveForward(4);
+    return wResult;
+}
+
+// Hands the function code after the cursor to the interpreter. -1: read the code again.
+int Interpret(BYTE c, WORD* pResult)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE bSaved = f.interpFlags;
+    f.interpFlags = 0;
+    ++f.interpDepth;
+    WORD wCell = 0;
+    const int r = FmtInterpretCode(c, &wCell);
+    f.interpFlags = bSaved;
+    if (r == kInterpReadAgain)
+        return -1;
+    if (r == kInterpStop) {
+        g_eng.bAtEnd = kStepStop;
+        *pResult = kStopped;
+        return 0;
+    }
+    g_eng.bAtEnd = 0;
+    *pResult = wCell;
+    return 0;
+}
+
+// The drop-cap step, then measuring a character or interpreting a function code (a zero byte
+// goes to the interpreter). -1: read the code again.
+int MeasureOrInterpret(BYTE c, WORD* pResult)
+{
+    if ((g_fmt.fmtMode & kFmtModeDropCap) != 0 && FmtDropCapStep() != 0)
+        return -1;
+    if (c > 0 && c < 0x80) {
+        *pResult = MeasureChar(c);
+        return 0;
+    }
+    if (c != kCodeWide)
+        return Interpret(c, pResult);
+    EngTextEnsure(4);
+    if (Raw()) {
+        EngTextMoveForward(4);
+        *pResult = kStopped;
+    } else {
+        *pResult = MeasureWideChar();
+    }
+    return 0;
+}
+
+// The reflow step: 1 to read the code again, 0 to go on with the checks after the seek.
+int Reflow()
+{
+    if ((g_fmt.bLineState & 0x01) == 0) {
+        FmtPageBreakCheck();
+        return 1;
+    }
+    // The forced page code belongs to the break handling, which decides when one is needed.
+    g_fmt.fmtMode |= kFmtModeSeekEnd;
+    return 0;
+}
+
+// The seek for the line end (fmtMode 0x04): 1 when the code is interpreted with the seek still
+// open, else the seek ends. Answers -1 to read again, 0 to go on with the drop-cap checks.
+int SeekLineEnd(BYTE c, bool* pbInterpretNow)
+{
+    *pbInterpretNow = false;
+    if (c >= 0x01 && c < 0x80) {
+        // A character ends the seek.
+    } else {
+        const WORD wCode = EngCodePeek();
+        if ((EngIsSkipCode(wCode) != 0 && wCode != 0x00E2 && wCode != 0x03F1) || c == 0xDD) {
+            *pbInterpretNow = true;
+            return 0;
+        }
+    }
+    g_fmt.fmtMode &= WORD(~kFmtModeSeekEnd);
+    if ((StepFlags() & kEngFmtReformat) != 0) {
+        EngDirtyCoverCursor();
+        return Reflow() != 0 ? -1 : 0;
+    }
+    // Distances to the end of the text: the cursor lies at or beyond the range's end when its
+    // distance is at most the end's.
+    const DOCSTATE& d = g_eng.doc;
+    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
+    if (LONG(EngTextCursorDistance()) <= lEnd)
+        return 0;
+    return Reflow() != 0 ? -1 : 0;
+}
+
+// At the end of the text: -1 to look again (the reflow step ran), else the step answers 0.
+int AtTextEnd()
+{
+    if ((StepFlags() & 0x40) == 0 && g_eng.doc.dwDirtyStart != 0 &&
+        (g_fmt.fmtMode & kFmtModeSeekEnd) != 0) {
+        g_fmt.fmtMode &= WORD(~kFmtModeSeekEnd);
+        Reflow();
+        return -1;
+    }
+    FmtCompleteDocumentEnd();
+    g_eng.bAtEnd = kStepStopTop;
+    return 0;
+}
+
+}  // namespace
+
+WORD FmtCodeAdvance()
+{
+    FMTSTATE& f = g_fmt;
+    StepFlags() &= BYTE(~(kEngFmtLineChanged | kEngFmtToLineStart));
+    if ((StepFlags() & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    for (;;) {
+        if (EngTextEnsure(1) != 0) {
+            if (AtTextEnd() < 0)
+                continue;
+            return 0;
+        }
+        const BYTE c = *EngCurText().pGapEnd;
+        g_eng.bAtEnd = 0;
+        WORD wResult = 0;
+        if ((f.fmtMode & kFmtModeNotPlain) == 0) {
+            if (c == 0) {
+                EngDeleteByte();
+                continue;
+            }
+            if (MeasureOrInterpret(c, &wResult) < 0)
+                continue;
+            return wResult;
+        }
+        if ((f.fmtMode & kFmtModeSgmlPending) != 0 && SgcIsSgmlDocument() != 0 &&
+            EngCodePeek() != 0x09E2) {
+            // The SGML model's position marker is its own; without it the notice is dropped.
+            f.fmtMode &= WORD(~kFmtModeSgmlPending);
+            continue;
+        }
+        if ((f.fmtMode & (kFmtModePageA | kFmtModePageB)) != 0 && FmtPageCodeTest() == 0) {
+            ++f.interpDepth;
+            FmtRelayoutPage();
+            --f.interpDepth;
+            continue;
+        }
+        bool bInterpretNow = false;
+        if ((f.fmtMode & kFmtModeSeekEnd) != 0 && SeekLineEnd(c, &bInterpretNow) < 0)
+            continue;
+        if (!bInterpretNow && (f.fmtMode & kFmtModeDropCapEnd) != 0 &&
+            ((f.bDropCapState & 0x40) != 0 ||
+             (c != kCodeSoftSpace && EngIsSkipCode(EngCodePeek()) == 0)) &&
+            FmtDropCapEndMarker() != 0)
+            continue;
+        const int r = bInterpretNow ? Interpret(c, &wResult) : MeasureOrInterpret(c, &wResult);
+        if (r < 0)
+            continue;
+        return wResult;
+    }
+}
+
+BYTE EngDeleteByteBefore()
+{
+    if (FmtEnsureBytesAhead(1) != 0) {
+        g_eng.bAtEnd = kStepStopTop;
+        return 0;
+    }
+    g_eng.bAtEnd = 0;
+    const BYTE b = EngCurText().pGapStart[-1];
+    EngRemoveBytesBefore(1);
+    return b;
+}
+
+void FmtRetreatDone()
+{
+    FMTSTATE& f = g_fmt;
+    --f.interpDepth;
+    if ((f.interpFlags & kFmtInterpInsertPlain) != 0) {
+        const VARCODEDEF def{0xE2, 0x02, 0};
+        const std::vector<BYTE> code = EngVarCodeMake(def);
+        EngInsertBytes(code.data(), DWORD(code.size()), 0);
+        EngMarkDirty(10);
+    } else {
+        EngDirtyCoverCursor();
+    }
+}
+
+namespace {
+
+// Steps back over the function code before the cursor and restores its effect.
+WORD RetreatFunctionCode()
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE bSaved = f.interpFlags;
+    f.interpFlags = 0;
+    ++f.interpDepth;
+    StepFlags() |= kEngFmtLineChanged;
+    int iKind = 0;
+    for (;;) {
+        FmtEnsureBytesAhead(3);
+        const WORD cb = ubsize(EngCurText().pGapStart);
+        EngTextMoveBack(cb == 0 ? 1 : cb);
+        const WORD wCode = EngCodePeek();
+        iKind = FmtRestoreCode(wCode);
+        // A repeat reads the code before the cursor again: the restore may have changed it.
+        if (iKind != 5)
+            break;
+    }
+    WORD wResult = 0;
+    switch (iKind) {
+    case 0:
+    case 0x20: {
+        const WORD wCode = EngCodePeek();
+        const BYTE bLead = BYTE(wCode);
+        if (iKind == 0 && EngCodeClass(bLead) == kCodeClassVar &&
+            EngTextEnsure(kVarOffFlags + 1) == 0) {
+            const BYTE bFlags = EngCurText().pGapEnd[kVarOffFlags];
+            if ((bFlags & kVarFlagKindMask) != 0)
+                EngCodeKindHookBack(wCode, bFlags);
+        }
+        FmtRetreatDone();   // reads the flags the restore set, before they are put back
+        wResult = wCode;
+        break;
+    }
+    case 6:
+        FmtRetreatDone();
+        wResult = EngCodePeekBack();
+        break;
+    case 4:
+        FmtWrapLine();
+        --f.interpDepth;
+        wResult = 5;
+        break;
+    case 1:
+        EngUnbalancedRecovery();
+        --f.interpDepth;
+        wResult = kStopped;
+        break;
+    case 2:
+        FmtStructureRecovery();
+        --f.interpDepth;
+        wResult = kStopped;
+        break;
+    case 3:
+        wResult = FmtStructureRecovery2();
+        --f.interpDepth;
+        break;
+    default:
+        EngCursorContextRecovery();
+        --f.interpDepth;
+        wResult = kStopped;
+        break;
+    }
+    f.interpFlags = bSaved;
+    return wResult;
+}
+
+}  // namespace
+
+WORD FmtCodeRetreat()
+{
+    FMTSTATE& f = g_fmt;
+    for (;;) {
+        if (FmtEnsureBytesAhead(1) != 0) {
+            g_eng.doc.bDocFlags |= kDocFlagAtTop;
+            f.bLineState |= kFmtLinePageStart;
+            return 0;
+        }
+        if (EngCurText().pGapStart[-1] != 0)
+            break;
+        EngDeleteByteBefore();
+    }
+    g_eng.bAtEnd = 0;
+    const BYTE c = EngCurText().pGapStart[-1];
+    if (c < 0x80) {
+        if ((f.bLineState & kLineStateReestablish) != 0)
+            StepFlags() |= kEngFmtMovedRaw;
+        if (Raw()) {
+            EngTextMoveBack(1);
+            return kStopped;
+        }
+        f.lastCharWide = 0;
+        f.lineWidth = WORD(f.lineWidth - FmtCharWidth(c));
+        f.lineWidth2 = WORD(f.lineWidth2 - FmtCharWidth2(c));
+        --f.lineChars;
+        --f.lineTextChars;
+        --f.docCharCount;
+        --f.lineCodeChars;
+        EngTextMoveBack(1);
+        f.fmtMode &= WORD(~kFmtModeSgmlPending);
+        return c;
+    }
+    if (c == kCodeSoftSpace) {
+        if ((f.fmtMode & kFmtModeDropCapEnd) != 0) {
+            f.bDropCapState &= BYTE(~0x40);
+        } else {
+            --f.lineBreakPoints;
+            f.fmtMode &= WORD(~kFmtModeBreakTaken);
+            FmtRetreatWideChar(0x20);
+        }
+        EngTextMoveBack(1);
+        return kCodeSoftSpace;
+    }
+    if (c == kCodeWide) {
+        EngTextMoveBack(4);
+        EngTextEnsure(4);
+        // A raw step carried the code without measuring it; so does the step back.
+        if (Raw())
+            return kStopped;
+        --f.lineCodeChars;
+        const WCHAR16 ch = WideCharAfter();
+        FmtRetreatWideChar(ch);
+        f.lastCharWide = EngWideCharTest(ch);
+        f.fmtMode &= WORD(~kFmtModeSgmlPending);
+        if ((f.bLineState & kLineStateReestablish) != 0)
+            StepFlags() |= kEngFmtMovedRaw;
+        return kCodeWide;
+    }
+    return RetreatFunctionCode();
+}
+
+int FmtAdvanceWhileSgmlPending()
+{
+    while ((g_fmt.fmtMode & kFmtModeSgmlPending) != 0) {
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            return 1;
+    }
+    return 0;
+}
+
+int FmtCodeIgnoreMask(BYTE bCode, BYTE* pMask)
+{
+    if (bCode == 0xF2 || bCode == 0xF3) {
+        *pMask = 0x80;
+        return 0;
+    }
+    if (bCode >= 0xD0 && bCode <= 0xEF) {
+        *pMask = 0x40;
+        return 0;
+    }
+    *pMask = 0;
+    return 1;
+}

@@ -1,0 +1,363 @@
+// step_test.cpp: the formatter's forward and backward steps over one code with the running
+// measures, and the widths of plain, 16-bit and substituted characters.
+#include "format/state/steptest.h"
+
+#include "engine/seamlog.h"
+#include "format/codestep.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "format/state/step.h"
+#include "format/state/widewidth.h"
+
+namespace {
+
+using FmtStep = StepTest;
+
+// Over a table of texts, every code is stepped over forward and back again: the running
+// measures are what they were, the forward step cleared step flags 0x01 and 0x02 and the
+// at-end flag, the backward step over a function code set step flag 0x01.
+TEST_F(FmtStep, ForwardAndBackLeaveEveryMeasureAsItWas)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        void (*setUp)();
+    };
+    const ROW rows[] = {
+        {"plain characters", {Ch("abc xyz")}, [] {}},
+        {"a character whose entry is 0", {Ch("aqa")}, [] {}},
+        {"a fixed-pitch font", {Ch("abq")}, [] { g_fmt.fixedPitch = g_fmt.fixedPitch2 = 1; }},
+        {"16-bit characters, one without a width", {Ext(0x0141), Ext(0x0150), Ext(0x0920)}, [] {}},
+        {"the soft space", {Ch("a"), B(kCodeSoftSpace), Ch("b")}, [] {}},
+        {"function codes", {Ch("a"), B(0x8C), W(0x02D4), Ch("b")}, [] {}},
+        {"two unequal sums", {Ch("ab"), B(kCodeSoftSpace), Ext(0x0141)},
+         [] {
+             g_fmt.lineWidth = 1000;
+             g_fmt.lineWidth2 = 3;
+             g_fmt.charSpacing2 = 7;
+             g_fmt.spaceWidth2 = 11;
+         }},
+        {"a wrapping width", {Ch("zz")}, [] { g_fmt.lineWidth = 0xFFF0; }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        r.setUp();
+        Make(r.parts, 0);
+        const DWORD cbText = DWORD(Txt(r.parts).size());
+        while (Cursor() < cbText) {
+            const auto before = Measures();
+            const DWORD dwAt = Cursor();
+            g_eng.doc.bFmtFlags = kEngFmtLineChanged | kEngFmtToLineStart;
+            g_eng.bAtEnd = 7;
+            const WORD wCode = EngCodePeek();
+            ASSERT_NE(FmtCodeAdvance(), 0);
+            EXPECT_EQ(g_eng.bAtEnd, 0);
+            EXPECT_EQ(g_eng.doc.bFmtFlags & (kEngFmtLineChanged | kEngFmtToLineStart), 0);
+            const DWORD dwAfter = Cursor();
+            ASSERT_GT(dwAfter, dwAt);
+            FmtCodeRetreat();
+            EXPECT_EQ(Cursor(), dwAt);
+            EXPECT_EQ(Measures(), before) << "code " << std::hex << wCode;
+            const BYTE bLead = BYTE(wCode);
+            const bool bFunction = bLead >= 0x80 && bLead != 0xF0 && bLead != kCodeSoftSpace;
+            EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtLineChanged) != 0, bFunction);
+            g_eng.doc.bFmtFlags = 0;
+            FmtCodeAdvance();
+        }
+    }
+}
+
+TEST_F(FmtStep, ACharacterAddsItsWidthAndCountsAndTheStepAnswersIt)
+{
+    Make({Ch("bq"), Ext(0x0141), B(kCodeSoftSpace)}, 0);
+    EXPECT_EQ(FmtCodeAdvance(), 'b');
+    EXPECT_EQ(g_fmt.lineWidth, 11 + 2) << "entry plus the spacing";
+    EXPECT_EQ(FmtCodeAdvance(), 'q');
+    EXPECT_EQ(g_fmt.lineWidth, 13 + kFirstEntry) << "entry 0: the table's first entry";
+    EXPECT_EQ(FmtCodeAdvance(), 0x41F0) << "0xF0 low, the character's low byte high";
+    EXPECT_EQ(g_fmt.lineWidth, 13 + kFirstEntry + kSetOneWidth + 2);
+    EXPECT_EQ(g_fmt.lineChars, 3);
+    EXPECT_EQ(g_fmt.lineTextChars, 3);
+    EXPECT_EQ(g_fmt.docCharCount, 3u);
+    EXPECT_EQ(g_fmt.lineCodeChars, 3) << "a 16-bit character counts once";
+    EXPECT_EQ(FmtCodeAdvance(), kCodeSoftSpace);
+    EXPECT_EQ(g_fmt.lineSpaces, 1);
+    EXPECT_EQ(g_fmt.lineSpaceWidth, 25) << "the space width, no lookup";
+    EXPECT_EQ(g_fmt.lineBreakPoints, 1);
+    EXPECT_EQ(g_fmt.lineCodeChars, 3) << "a soft space is no code character";
+    EXPECT_EQ(FmtCodeRetreat(), kCodeSoftSpace);
+    EXPECT_EQ(FmtCodeRetreat(), 0xF0);
+    EXPECT_EQ(FmtCodeRetreat(), 'q');
+}
+
+TEST_F(FmtStep, ZeroBytesAreDeletedInBothDirections)
+{
+    Make({Ch("a"), B(0), B(0), Ch("b"), B(0)}, 1);
+    EXPECT_EQ(FmtCodeAdvance(), 'b');
+    EXPECT_EQ(Cursor(), 2u);
+    EXPECT_EQ(TextOf(m_pText), Txt({Ch("ab"), B(0)}));
+    g_fmt.fmtMode = kFmtModeSeekEnd;   // off the plain path the interpreter deletes it
+    EXPECT_EQ(FmtCodeAdvance(), 0);
+    EXPECT_EQ(g_eng.bAtEnd, 1);
+    EXPECT_EQ(TextOf(m_pText), Ch("ab"));
+
+    g_fmt.fmtMode = 0;
+    Make({Ch("a"), B(0), B(0)}, 3);
+    EXPECT_EQ(FmtCodeRetreat(), 'a');
+    EXPECT_EQ(TextOf(m_pText), Ch("a"));
+    EXPECT_EQ(EngDeleteByteBefore(), 0) << "at the top";
+    EXPECT_EQ(g_eng.bAtEnd, 1);
+}
+
+TEST_F(FmtStep, RawModeMovesWithoutMeasuring)
+{
+    Make({Ch("a"), Ext(0x0141), W(0x02D4)}, 0);
+    g_fmt.fmtMode = kFmtModeRaw;
+    const auto before = Measures();
+    EXPECT_EQ(FmtCodeAdvance(), 0xFFFF);
+    EXPECT_EQ(FmtCodeAdvance(), 0xFFFF) << "a 16-bit character moves as four bytes";
+    EXPECT_EQ(Cursor(), 5u);
+    EXPECT_EQ(FmtCodeRetreat(), 0xFFFF);
+    EXPECT_EQ(FmtCodeRetreat(), 0xFFFF);
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(Measures(), before);
+}
+
+TEST_F(FmtStep, EndAndTopOfTheText)
+{
+    Make({Ch("a")}, 1);
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtCodeAdvance(), 0);
+    EXPECT_EQ(g_eng.bAtEnd, 1);
+    ASSERT_EQ(EngSeamCalls().size(), 1u);
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtCompleteDocumentEnd");
+
+    // With the line end sought and a reformat range, the reflow step runs first.
+    EngSeamCallsClear();
+    g_fmt.fmtMode = kFmtModeSeekEnd;
+    g_eng.doc.dwDirtyStart = 5;
+    EXPECT_EQ(FmtCodeAdvance(), 0);
+    EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
+    ASSERT_EQ(EngSeamCalls().size(), 2u);
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtPageBreakCheck");
+
+    g_eng.doc.bDocFlags = 0;
+    g_fmt.bLineState = 0;
+    EXPECT_EQ(FmtCodeRetreat(), 'a');
+    EXPECT_EQ(FmtCodeRetreat(), 0);
+    EXPECT_EQ(g_eng.doc.bDocFlags & 0x40, 0x40);
+    EXPECT_EQ(g_fmt.bLineState & kFmtLinePageStart, kFmtLinePageStart);
+}
+
+TEST_F(FmtStep, TheSeekForTheLineEnd)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        bool bSeekStays;
+    } rows[] = {
+        {"a character ends it", {Ch("a")}, false},
+        {"a skip code keeps it", {B(0x88)}, true},
+        {"0x00E2 ends it", {W(0x00E2)}, false},
+        {"a 0xDD code keeps it", {W(0x00DD)}, true},
+        {"a hard return ends it", {B(0xCC)}, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.parts, 0);
+        g_fmt.fmtMode = kFmtModeSeekEnd;
+        g_fmt.bLineState = 0;   // the reflow step runs the page-break check and reads again
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 0;
+        FmtCodeAdvance();
+        EXPECT_EQ((g_fmt.fmtMode & kFmtModeSeekEnd) != 0, r.bSeekStays);
+        g_fmt.fmtMode = 0;
+    }
+}
+
+TEST_F(FmtStep, ABackwardStepOverACodeLeavesTheNestingAndFinishes)
+{
+    Make({Ch("a"), W(0x02D4)}, DWORD(Txt({Ch("a"), W(0x02D4)}).size()));
+    g_fmt.interpDepth = 3;
+    EXPECT_EQ(FmtCodeRetreat(), 0x02D4);
+    EXPECT_EQ(g_fmt.interpDepth, 3);
+    EXPECT_EQ(Cursor(), 1u);
+
+    // With interpFlags 0x04 the end of the step inserts the plain code 0x02E2.
+    g_fmt.interpFlags = kFmtInterpInsertPlain;
+    g_fmt.interpDepth = 1;
+    FmtRetreatDone();
+    EXPECT_EQ(g_fmt.interpDepth, 0);
+    const BYTES plain = W(0x02E2);
+    EXPECT_EQ(TextOf(m_pText), Txt({Ch("a"), plain, W(0x02D4)}));
+    EXPECT_EQ(EngCodePeek(), 0x02E2);
+    g_fmt.interpFlags = 0;
+}
+
+TEST_F(FmtStep, IgnoreMasks)
+{
+    struct ROW { BYTE bCode; BYTE bMask; int iAnswer; } rows[] = {
+        {0xF2, 0x80, 0}, {0xF3, 0x80, 0}, {0xD0, 0x40, 0}, {0xEF, 0x40, 0},
+        {0xF0, 0, 1}, {0x8C, 0, 1}, {'a', 0, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.bCode);
+        BYTE bMask = 0xFF;
+        EXPECT_EQ(FmtCodeIgnoreMask(r.bCode, &bMask), r.iAnswer);
+        EXPECT_EQ(bMask, r.bMask);
+    }
+}
+
+TEST_F(FmtStep, SoftSpaceDecisions)
+{
+    struct ROW {
+        const char* name;
+        WORD wWidth, wZone, wRight, wLimit;
+        WORD wModeBefore;
+        const char* text;
+        int iAnswer;
+        WORD wModeAfter;
+    } rows[] = {
+        {"below the zone", 100, 200, 0, 0, 0, "ab", 0, 0},
+        {"a break already taken", 300, 200, 0, 0, kFmtModeBreakTaken, "ab", 0, kFmtModeBreakTaken},
+        {"still inside the right limit", 300, 200, 400, 0, 0, "ab", 0, kFmtModeAtRight},
+        {"the width before within the limit", 300, 200, 0, 300, 0, "ab", 0, kFmtModeBreakTaken},
+        {"fewer than two text characters", 300, 200, 0, 0, 0, "a", 0, 0},
+        {"more than two: retreated", 300, 200, 0, 0, 0, "abc", 4, 0},
+        {"exactly two: a soft return", 300, 200, 0, 0, 0, "ab", 5, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({B(kCodeSoftSpace)}, 0);
+        g_fmt.lineWidth = r.wWidth;
+        g_fmt.lineReserve = r.wZone;
+        g_fmt.wLimitRight = r.wRight;
+        g_fmt.lineLimit = r.wLimit;
+        g_fmt.fmtMode = r.wModeBefore;
+        g_fmt.lineTextChars = WORD(strlen(r.text));
+        g_eng.doc.dwDirtyStart = 10;
+        g_eng.doc.dwDirtyExtent = 4;
+        EXPECT_EQ(FmtAdvanceSoftSpace(), r.iAnswer);
+        EXPECT_EQ(g_fmt.fmtMode, r.wModeAfter);
+        const bool bRetreated = r.iAnswer != 0;
+        EXPECT_EQ(g_fmt.lineWidth, bRetreated ? r.wWidth : r.wWidth + 25);
+        EXPECT_EQ(EngCodePeek(), r.iAnswer == 5 ? 0xCF : kCodeSoftSpace);
+        EXPECT_EQ(g_eng.doc.dwDirtyStart, r.iAnswer == 5 ? 14u : 10u);
+    }
+    // A due drop-cap end marker only notes the space.
+    g_fmt.fmtMode = kFmtModeDropCapEnd;
+    g_fmt.bDropCapState = 0;
+    const WORD wWidth = g_fmt.lineWidth;
+    EXPECT_EQ(FmtAdvanceSoftSpace(), 0);
+    EXPECT_EQ(g_fmt.bDropCapState, 0x40);
+    EXPECT_EQ(g_fmt.lineWidth, wWidth);
+    g_fmt.fmtMode = 0;
+}
+
+TEST_F(FmtStep, ASpaceTakesBackThePrimaryWidthItAdded)
+{
+    g_fmt.spaceWidth2 = 99;
+    FmtAdvanceWideChar(0x20);
+    EXPECT_EQ(g_fmt.lineSpaceWidth, 25);
+    EXPECT_EQ(g_fmt.lineWidth2, 99);
+    FmtRetreatWideChar(0x20);
+    EXPECT_EQ(g_fmt.lineSpaceWidth, 0);
+    EXPECT_EQ(g_fmt.lineWidth2, 0);
+}
+
+TEST_F(FmtStep, WideWidthsAndFallbacks)
+{
+    EXPECT_EQ(FmtWideWidth(0x20), 25) << "the space width";
+    EXPECT_EQ(FmtWideWidth(0x0141), kSetOneWidth + 2);
+    EXPECT_EQ(FmtWideWidth(0x0150), kFirstEntry) << "no width: the first entry";
+    g_fmt.fixedPitch = 1;
+    EXPECT_EQ(FmtWideWidth(0x0150), 52) << "fixed pitch: fixedWidth + charSpacing";
+    g_fmt.fixedPitch = 0;
+    g_fmt.widthRec = nullptr;
+    EXPECT_EQ(FmtWideWidth(0x0141), 52) << "no table: fixedWidth + charSpacing";
+    EXPECT_EQ(FmtWideWidth2(0x0141), kSetOneWidth + 2) << "the secondary source stays";
+}
+
+TEST_F(FmtStep, SetKeysGroupTheSubstituteLookups)
+{
+    struct ROW { BYTE bSet, bKey; } rows[] = {
+        {0, 0}, {35, 35}, {36, 36}, {82, 36}, {83, 83}, {129, 83},
+        {130, 130}, {164, 130}, {165, 165}, {223, 165}, {224, 224},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.bSet);
+        EXPECT_EQ(FmtSubstSetKey(r.bSet), r.bKey);
+    }
+}
+
+TEST_F(FmtStep, FixedWidthRulesOfTheFontKinds)
+{
+    WIDTHREC fixed{};
+    fixed.fixedPitch = 1;
+    struct ROW {
+        const char* name;
+        const WIDTHREC* pRec;
+        WCHAR16 ch;
+        BYTE bKind;
+        int iAnswer;
+        WORD wWidth;
+        WCHAR16 chAfter;
+    } rows[] = {
+        {"kind 1, set 11", &m_rec, 0x0B41, 1, 1, 50, 0x0B41},
+        {"kind 1, 0x040C", &m_rec, 0x040C, 1, 1, 50, 0x040C},
+        {"kind 1 variant, 0x040C becomes 92", &m_rec, 0x040C, 0x41, 0, 0, 92},
+        {"kind 1 variant, set 11 is no rule", &m_rec, 0x0B41, 0x41, 0, 0, 0x0B41},
+        {"kind 1, set 36", &m_rec, 0x2441, 1, 1, 100, 0x2441},
+        {"kind 1 variant, set 37", &m_rec, 0x2541, 0x41, 0, 0, 0x2541},
+        {"kind 1 variant, set 38", &m_rec, 0x2641, 0x41, 1, 100, 0x2641},
+        {"kind 2, fixed pitch, 0x0456", &fixed, 0x0456, 2, 1, 50, 0x0456},
+        {"kind 2, 0x0456 becomes 92", &m_rec, 0x0456, 2, 0, 0, 92},
+        {"kind 2 goes on as kind 4", &m_rec, 0x2441, 2, 1, 100, 0x2441},
+        {"kind 4, set 35", &m_rec, 0x2341, 4, 0, 0, 0x2341},
+        {"kind 8, set 36", &m_rec, 0x2441, 8, 1, 100, 0x2441},
+        {"kind 3", &m_rec, 0x2441, 3, 0, 0, 0x2441},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WCHAR16 ch = r.ch;
+        WORD wWidth = 0;
+        EXPECT_EQ(FmtKindWidth(r.pRec, &ch, 100, r.bKind, &wWidth), r.iAnswer);
+        EXPECT_EQ(wWidth, r.wWidth);
+        EXPECT_EQ(ch, r.chAfter);
+    }
+}
+
+TEST_F(FmtStep, TheFastRunAddsWhatTheStepsAdd)
+{
+    const auto parts = {Ch("abq"), B(kCodeSoftSpace), Ch("z"), B(0xCC)};
+    Make(parts, 0);
+    while (FmtAdvanceCharRun() != 0 && EngCodePeek() != 0xCC)
+        FmtCodeAdvance();
+    const auto viaRun = Measures();
+    const DWORD dwRun = Cursor();
+    SetUp();
+    Make(parts, 0);
+    g_eng.bFastPathOff = 1;
+    while (EngCodePeek() != 0xCC)
+        FmtCodeAdvance();
+    g_eng.bFastPathOff = 0;
+    EXPECT_EQ(Cursor(), dwRun);
+    EXPECT_EQ(Measures(), viaRun);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FmtStep, SteppingWhileAnSgmlNoticeIsPending)
+{
+    Make({Ch("ab")}, 0);
+    EXPECT_EQ(FmtAdvanceWhileSgmlPending(), 0) << "nothing pending";
+    EXPECT_EQ(Cursor(), 0u);
+    g_fmt.fmtMode = kFmtModeSgmlPending;
+    EXPECT_EQ(FmtAdvanceWhileSgmlPending(), 1) << "outside an SGML document the notice stays";
+    EXPECT_EQ(Cursor(), 2u);
+    g_fmt.fmtMode = 0;
+}
+
+}  // namespace
