@@ -1,6 +1,8 @@
 // engstate.cpp: the engine state record, the engine heap, and the engine's shutdown.
 #include "engine/engstate.h"
 
+#include "docwnd/vwmodule.h"
+
 #include "engine/keyindex.h"
 #include "engine/latenotices.h"
 #include "engine/strpool.h"
@@ -44,6 +46,8 @@ void EngStateShutdown()
     // The key index's blocks live on the engine heap too; its root must not outlive them.
     EngKeyIndexFree();
     EngUndoBufferFree();
+    // The view tables and callbacks live on the engine heap too.
+    VwModuleShutdown();
     if (g_eng.hHeap != nullptr)
         HeapDestroy(g_eng.hHeap);
     g_eng = ENGSTATE{};

@@ -163,13 +163,13 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
     const ROW rows[] = {
         {"a document of its own",
          0,
-         "FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView FntSelectDocumentFonts "
+         "FmtResetPageDefaults VwCreatePrinterView FntSelectDocumentFonts "
          "FmtFontSetupDefault "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor "
          "FntSetOrientation"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
-         "FmtResetPageDefaults VwCreateScreenView VwCreatePrinterView FntSelectDocumentFonts "
+         "FmtResetPageDefaults VwCreatePrinterView FntSelectDocumentFonts "
          "EngTextTemplateStart "
          "FntSetOrientation"},
     };

@@ -1,0 +1,92 @@
+// viewpos.cpp: pixels and document units, the left and device origins, and window points as
+// position cells.
+#include "docwnd/viewpos.h"
+
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "engine/engstate.h"
+#include "engine/tokenparam.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+
+namespace {
+
+LONG VwScaleOf(const VWSCALE& s)
+{
+    return s.wScale != 0 ? s.wScale : 1;
+}
+
+// The pane's vertical position in the document: the vertical scroll position.
+LONG VwPaneOrigin(const VIEWSTATE* pView)
+{
+    return pView->lTopPos;
+}
+
+}  // namespace
+
+LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels)
+{
+    return lPixels * VwScaleOf(pView->scaleH);
+}
+
+LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels)
+{
+    return lPixels * VwScaleOf(pView->scaleV);
+}
+
+DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits)
+{
+    const DWORD s = static_cast<DWORD>(VwScaleOf(pView->scaleH));
+    return (dwUnits + s / 2) / s;
+}
+
+DWORD VwDocToPixelsY(const VIEWSTATE* pView, DWORD dwUnits)
+{
+    const DWORD s = static_cast<DWORD>(VwScaleOf(pView->scaleV));
+    return (dwUnits + s / 2) / s;
+}
+
+LONG VwPixelsToDocXFull(const VIEWSTATE* pView, SHORT nPixels)
+{
+    const LONG num = pView->scaleH.wNum != 0 ? pView->scaleH.wNum : 1;
+    const LONG mul = pView->scaleH.wMul != 0 ? pView->scaleH.wMul : 1;
+    return (static_cast<LONG>(nPixels) * VwScaleOf(pView->scaleH) / num) * mul;
+}
+
+LONG VwGetLeftOrigin(const VIEWSTATE* pView)
+{
+    if (pView->wViewMode == kVwViewPage && pView->lDocWidth < pView->lVisibleWidth)
+        return (pView->lVisibleWidth - pView->lDocWidth) / 2;
+    return -pView->lLeftPos;
+}
+
+void VwComputeDeviceOrigin(const VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return;
+    const LONG x = pView->draw.pageX + pView->draw.pageLeft - pView->lLeftPos;
+    const LONG y = pView->draw.pageY + pView->draw.pageTop - VwPaneOrigin(pView);
+    g_vw.ptDevOrigin = POINT{x, y};
+    g_vw.ptDevOriginPx = POINT{x / VwScaleOf(pView->scaleH), y / VwScaleOf(pView->scaleV)};
+    POINT pt = g_vw.ptDevOriginPx;
+    if (pView->hWnd != nullptr && pView->hWnd != kVwReducedWindow)
+        ClientToScreen(pView->hWnd, &pt);
+    g_vw.ptDevOriginScreen = pt;
+}
+
+BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pCells == nullptr)
+        return FALSE;
+    const SHORT nX = static_cast<SHORT>(LOWORD(dwPacked));
+    const SHORT nY = static_cast<SHORT>(HIWORD(dwPacked));
+    const LONG x = VwPixelsToDocXFull(pView, nX) - VwGetLeftOrigin(pView);
+    const LONG lPane = VwPaneOrigin(pView);
+    const LONG lUnit = VwScaleOf(pView->scaleV);
+    const LONG y = nY >= 0 ? lPane + nY * lUnit : std::max<LONG>(0, lPane - (-nY) * lUnit);
+    pCells[0].SetInteger(x, 0);
+    pCells[1].SetInteger(y, 0);
+    return TRUE;
+}
