@@ -17,6 +17,9 @@ struct VWMODULE {
     POINT ptDevOrigin;              // device origin of the current view, document units
     POINT ptDevOriginPx;            // the same in pixels
     POINT ptDevOriginScreen;        // the same in screen pixels, for brush alignment
+    HDC hdcMemory;                  // the off-screen line's memory DC, or null
+    HPALETTE hPalette;              // the palette in use, or null
+    BOOL fForeignDC;                // the document is drawn into another program's DC
 };
 extern VWMODULE g_vw;
 

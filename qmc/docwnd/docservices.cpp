@@ -1,0 +1,145 @@
+// docservices.cpp: the position services and small routines of the document window's hot path.
+#include "docwnd/docservices.h"
+
+#include "core/exec.h"
+#include "dialogs/24/seams.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/viewturn.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/tokenparam.h"
+#include "platform/maker/qstr/codesize.h"
+#include "platform/win/win32.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+inline constexpr BYTE kVwCode8C = 0x8C;
+inline constexpr BYTE kVwFirstVarCode = 0xD0;
+inline constexpr BYTE kVwLastVarCode = 0xEF;
+inline constexpr int kVwStatsShowEvery = 500;    // the counts are shown on every 501st call
+inline constexpr int kVwStatsFirstItem = 11;
+
+LONG VwSnap(LONG l, WORD wScale)
+{
+    const LONG s = wScale != 0 ? wScale : 1;
+    return (l / s) * s;
+}
+
+}  // namespace
+
+LONG VwGetMarkPosition(BYTE hMark)
+{
+    return EngMarkOffset(hMark);
+}
+
+void VwShiftOriginRotated(LONG dx, LONG dy)
+{
+    VIEWSTATE* v = g_eng.pView;
+    if (v == nullptr)
+        return;
+    LONG a = 0;
+    LONG b = 0;
+    VwTurnOffset(v->draw.pageAngle, dx, dy, &a, &b);
+    v->draw.pageX = VwSnap(v->draw.pageX + a, v->scaleH.wScale);
+    v->draw.pageY = VwSnap(v->draw.pageY + b, v->scaleV.wScale);
+    VwComputeDeviceOrigin(v);
+    if ((v->bFlags & kVwFlagWindowless) == 0) {
+        v->draw.pendingLine.cx = 0;
+        v->draw.pendingLine.cy = 0;
+    }
+}
+
+WORD VwClearCodes8C(BYTE* pBuf, size_t cbBuf, DWORD dwLength)
+{
+    if (pBuf == nullptr)
+        return 0;
+    size_t off = 0;
+    while (off < cbBuf) {
+        // A variable-length code keeps its size in bytes 2 and 3: read them only when present.
+        const BYTE bLead = pBuf[off];
+        if (bLead >= kVwFirstVarCode && bLead <= kVwLastVarCode && cbBuf - off < 4)
+            return 0;
+        const WORD cb = ufsize(pBuf + off);
+        if (cb == 0 || cb > cbBuf - off)
+            return 0;                                  // a damaged code: stop without writing past it
+        if (pBuf[off] == kVwCode8C)
+            pBuf[off] = 0;
+        off += cb;
+        if (off >= dwLength)
+            return cb;
+    }
+    return 0;
+}
+
+LONG VwQueryOrDefault(WORD wQuery, LONG lDefault)
+{
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
+    if (pCells == nullptr)
+        return lDefault;
+    const LONG l = cCells > 0 ? pCells[0].GetValue() : lDefault;
+    EngParamArrayFree(pCells);
+    return l;
+}
+
+int VwCallEntry(const VWENTRYTABLE* pTable, UINT uIndex, LONG a, LONG b)
+{
+    if (pTable == nullptr || uIndex >= pTable->cEntries || pTable->pEntries == nullptr)
+        return 0;
+    const VWENTRY& e = pTable->pEntries[uIndex];
+    return e.pfn != nullptr ? e.pfn(a, b) : 0;
+}
+
+LONG VwScaleSigned(const VIEWSTATE* pView, LONG lValue)
+{
+    const LONG lScale = pView->scaleH.wScale != 0 ? pView->scaleH.wScale : 1;
+    const LONG lMul = pView->scaleH.wMul != 0 ? pView->scaleH.wMul : 1;
+    const LONG lMagnitude = std::labs(lValue) * lScale * lMul;
+    return lValue < 0 ? -lMagnitude : lMagnitude;
+}
+
+int VwStatsPump(const DWORD adwCounts[6])
+{
+    const HWND hDlg = DlgStatsWindow();
+    if (hDlg == nullptr)
+        return 0;
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_CHAR && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE))
+            PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    int* pnCalls = DlgStatsCallCounter();
+    if (*pnCalls == 0)
+        return 1;
+    if (++*pnCalls > kVwStatsShowEvery) {
+        *pnCalls = 1;
+        const DWORD adwAll[9] = {adwCounts[0], adwCounts[1], adwCounts[2], adwCounts[3],
+                                 adwCounts[4], adwCounts[5], 0, 0, 0};
+        VwStatsShowCounts(hDlg, adwAll);
+    }
+    return 0;
+}
+
+int VwStatisticsProgress(const DWORD adwCounts[6])
+{
+    return VwStatsPump(adwCounts);
+}
+
+void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9])
+{
+    if (hDlg == nullptr || DlgStatsWindow() != hDlg)
+        return;
+    for (int i = 0; i < 9; ++i) {
+        if (adwCounts[i] == 0)
+            continue;
+        char sz[16];
+        std::snprintf(sz, sizeof(sz), "%lu", static_cast<unsigned long>(adwCounts[i]));
+        SetDlgItemTextA(hDlg, kVwStatsFirstItem + 2 * i, sz);
+    }
+}

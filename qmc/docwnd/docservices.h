@@ -1,0 +1,47 @@
+// docservices.h: the position services of the document window's hot path: marker positions,
+// moving the current view's origin, clearing codes 0x8C, queries with a default, calls through
+// an entry table, signed scaling, and the progress pump of the document statistics count.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct VIEWSTATE;
+
+// A marker's position in the current text, ordered so that the marker later in the text gives
+// the larger value; the difference of two values is their distance in bytes. -1 for a marker not
+// placed in the current text.
+[[nodiscard]] LONG VwGetMarkPosition(BYTE hMark);
+// Moves the current view's origin by (dx, dy) turned by its page angle (90: x - dy, y + dx; 180:
+// x - dx, y - dy; 270: x + dy, y - dx), snaps it to whole pixels, recomputes the device origin
+// and, unless the view is windowless, clears the off-screen line's width and height. Nothing
+// without a current view.
+void VwShiftOriginRotated(LONG dx, LONG dy);
+// Walks the codes of pBuf[0, cbBuf) up to the length and writes 0 over the first byte of every
+// code that starts with 0x8C; answers the size of the code that reaches or crosses the length.
+// A code whose size reads 0 or that runs past cbBuf stops the walk: the answer is then 0.
+[[nodiscard]] WORD VwClearCodes8C(BYTE* pBuf, size_t cbBuf, DWORD dwLength);
+// The first cell's value of a system-variable query, or the default when it gives none.
+[[nodiscard]] LONG VwQueryOrDefault(WORD wQuery, LONG lDefault);
+// One entry of a call table.
+struct VWENTRY {
+    int (*pfn)(LONG a, LONG b);
+};
+struct VWENTRYTABLE {
+    UINT cEntries;
+    const VWENTRY* pEntries;
+};
+// Calls entry uIndex with (a, b); 0 for an index at or beyond the count or an empty entry.
+[[nodiscard]] int VwCallEntry(const VWENTRYTABLE* pTable, UINT uIndex, LONG a, LONG b);
+// value x the view's x scale x its multiplier, the sign of the value kept.
+[[nodiscard]] LONG VwScaleSigned(const VIEWSTATE* pView, LONG lValue);
+
+// Progress of the document statistics count, only while its dialog is open: dispatches the
+// waiting messages (Enter or Esc typed posts WM_COMMAND IDCANCEL to the dialog); answers 1 when
+// the count was cancelled (the dialog's call counter is 0), else counts the call and on every
+// 501st writes the six counts (characters, words, lines, sentences, paragraphs, pages). 0 when
+// the count goes on.
+int VwStatsPump(const DWORD adwCounts[6]);
+// The same routine under the name the statistics count uses.
+int VwStatisticsProgress(const DWORD adwCounts[6]);
+// Writes each non-zero count as decimal text into items 11, 13, ..., 27 of the dialog.
+void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9]);
