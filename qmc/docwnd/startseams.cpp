@@ -3,12 +3,6 @@
 
 #include "engine/seamlog.h"
 
-// SEAM: records the kind; the view will load the system cursor and show it over its windows.
-void VwSetMouseCursor(int nKind, LPCSTR /*pszSystemCursor*/)
-{
-    EngSeamRecord("VwSetMouseCursor", nKind);
-}
-
 // SEAM: records its making; the view will connect to the input method of the keyboard.
 CIME32::CIME32()
 {

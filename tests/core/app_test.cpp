@@ -27,6 +27,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/registry.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -257,7 +258,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     ASSERT_TRUE(app.InitInstance());
     // The start-up task starts the macro host and opens the global macro project.
     const std::vector<std::string> expected = {
-        "VwSetMouseCursor", "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
+        "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
         // The start-up task: the display flags, the default save format sent by its reader, the
         // first document, the hook libraries, the engine state of the first document (made,
         // with its views and fonts, and formatted), the macro host, the document windows finished and the end of
@@ -382,8 +383,7 @@ TEST_F(StartupTest, FailedSettingsStopStartUpAndTheMutexIsHeldToTheDestructor)
         EXPECT_FALSE(app.InitInstance());
         // Start-up stops at the object model's check: no application object, nothing after.
         const std::vector<std::string> names = SeamNames();
-        ASSERT_FALSE(names.empty());
-        EXPECT_EQ(names.front(), "VwSetMouseCursor");
+        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_APPSTARTING));
         EXPECT_EQ(std::count(names.begin(), names.end(), "ObjAppCreateObject"), 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "TVXCTLInit"), 0);
         EXPECT_NE(app.m_hStartupMutex, nullptr);

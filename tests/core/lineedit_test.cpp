@@ -70,7 +70,7 @@ TEST_F(LineZones, CursorsByZone)
         WORD wObject;
         BOOL fDocPos;
         DWORD dwCode;
-        std::vector<VWCURSORCALL> cursors;
+        std::vector<std::pair<int, int>> cursors;   // kind and system cursor asked for
         int nZone;            // remembered afterwards
     };
     const POINT kNear{160, 200};
@@ -97,12 +97,15 @@ TEST_F(LineZones, CursorsByZone)
         g_vwLineSeams.nHandleZone = row.nHandle;
         g_vwLineSeams.fDocPos = row.fDocPos;
         g_vwLineSeams.docPos.dwCode = row.dwCode;
+        VwResetCursors();
+        SetCursor(nullptr);
         AppLineSetCursor(row.pt, row.wObject);
-        ASSERT_EQ(g_vwLineSeams.cursors.size(), row.cursors.size());
-        for (size_t i = 0; i < row.cursors.size(); ++i) {
-            EXPECT_EQ(g_vwLineSeams.cursors[i].nKind, row.cursors[i].nKind);
-            EXPECT_EQ(g_vwLineSeams.cursors[i].nCursor, row.cursors[i].nCursor);
-        }
+        // The shape shown: a system cursor by number, or the table's shape of the kind.
+        HCURSOR hWant = nullptr;
+        for (const auto& [nKind, nCursor] : row.cursors)
+            hWant = nKind == kVwCursorStock ? LoadCursorA(nullptr, MAKEINTRESOURCEA(nCursor))
+                                            : g_vwCursor.table[nKind].hCursor;
+        EXPECT_EQ(GetCursor(), hWant);
         EXPECT_EQ(g_lineEdit.bZone, row.nZone);
     }
 }
@@ -182,20 +185,18 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     EXPECT_EQ(g_vwLineSeams.cCaretHide, 0);
     EXPECT_EQ(SeamCount("FrmEndDeferredUpdate"), 1);
     EXPECT_EQ(SeamCount("VwShowSystemCaret"), 1);
-    ASSERT_FALSE(g_vwLineSeams.cursors.empty());
-    EXPECT_EQ(g_vwLineSeams.cursors.back().nKind, 48);
+    EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1) << "the cursor is reset by a mouse move";
 
     // A failed end leaves the caret hidden but still resets the cursor.
     SentAnswers()[0x0167] = 5;
     ASSERT_TRUE(AppSelectLine(12));
     g_vwLineSeams.cCaretHide = 1;
     g_fAppCaretFlag = FALSE;
-    g_vwLineSeams.cursors.clear();
+    EngSeamCallsClear();
     EXPECT_NE(end.Send(), 0);
     EXPECT_FALSE(g_fAppCaretFlag);
     EXPECT_EQ(g_vwLineSeams.cCaretHide, 1);
-    ASSERT_EQ(g_vwLineSeams.cursors.size(), 1u);
-    EXPECT_EQ(g_vwLineSeams.cursors[0].nKind, 48);
+    EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1);
     EXPECT_EQ(g_lineEdit.wLineNum, 0);
 }
 
@@ -210,6 +211,7 @@ TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
         g_fAppCaretFlag = FALSE;
         g_vwLineSeams.cCaretHide = 1;
         g_vwLineSeams.fFocus = TRUE;
+        EngSeamCallsClear();
         CQMToken del(0x82A7);
         ASSERT_EQ(del.SetParamCount(3), 1);
         del.SetParamInteger(0, 7);
@@ -218,8 +220,7 @@ TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
         EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0162, {7}}})) << "one parameter copied";
         EXPECT_EQ(g_fAppCaretFlag != FALSE, nError == 0);
         EXPECT_EQ(g_vwLineSeams.cCaretHide, nError == 0 ? 0 : 1);
-        ASSERT_EQ(g_vwLineSeams.cursors.size(), 1u);
-        EXPECT_EQ(g_vwLineSeams.cursors[0].nKind, 48);
+        EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1) << "the cursor is reset";
         EXPECT_EQ(g_lineEdit.wLineNum, 0);
     }
 }
