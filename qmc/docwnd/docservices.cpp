@@ -6,7 +6,13 @@
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/viewturn.h"
+#include "core/token.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "format/notices.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "docwnd/viewops.h"
 #include "engine/fmtsupport.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/codesize.h"
@@ -22,6 +28,7 @@ inline constexpr BYTE kVwFirstVarCode = 0xD0;
 inline constexpr BYTE kVwLastVarCode = 0xEF;
 inline constexpr int kVwStatsShowEvery = 500;    // the counts are shown on every 501st call
 inline constexpr int kVwStatsFirstItem = 11;
+inline constexpr WORD kVwCmdActivateDocument = 0x0271;
 
 LONG VwSnap(LONG l, WORD wScale)
 {
@@ -142,4 +149,34 @@ void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9])
         std::snprintf(sz, sizeof(sz), "%lu", static_cast<unsigned long>(adwCounts[i]));
         SetDlgItemTextA(hDlg, kVwStatsFirstItem + 2 * i, sz);
     }
+}
+
+DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr)
+        return nullptr;
+    if (hDoc == g_eng.hDocCurrent)
+        return hDoc;
+    // A null answer with the document current means its fonts could not be selected.
+    const DOCSTATE* pSelected = EngSelectDocument(hDoc);
+    if (pSelected == nullptr && g_eng.hDocCurrent != hDoc)
+        return nullptr;
+    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->pOps != nullptr)
+        pView->pOps->ActivateFrame(pView);
+    if (pSelected == nullptr)
+        EngQueueNoticeCode(kEngNoticeNotCurrent);
+    return hDoc;
+}
+
+int VwActivateDocumentByIndex(HWND hWnd, int nFlag)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    if (pInfo == nullptr || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
+        return 0;
+    if (nFlag == 0) {
+        (void)VwSetCurrentDocument(pInfo->view->hDoc);
+        return 0;
+    }
+    const LONG lSlot = pInfo->binding != nullptr ? static_cast<LONG>(pInfo->binding->slot) : 0;
+    return TokSendIntegers(kVwCmdActivateDocument, {lSlot + 1}) == 0 ? 1 : 0;
 }
