@@ -20,11 +20,11 @@ int VwProofErrorFromClass(HRESULT hr)
 {
     switch (static_cast<DWORD>(hr)) {
     case 0x80040150:        // the class's registration could not be read
-    case 0x80040154:        // no such class
-    case 0x800401FE:        // the component failed to start
+    case 0x80040154:        // the class is not registered
+    case 0x800401FE:
         return kVwProofErrNotInstalled;
     case 0x800401F8:
-    case 0x800401F9:        // the component's library is damaged
+    case 0x800401F9:        // the component's library could not be loaded
         return kVwProofErrNotAvailable;
     case 0x8007000E:
         return kVwProofNoMemory;
@@ -39,10 +39,10 @@ int VwProofErrorFromAnswer(int nAnswer)
     case 0: return 0;
     case 2: return kVwProofNoMemory;
     case 513: return kVwProofErrNotInstalled;
-    case 515: return kVwProofErrNoDictionary;
+    case 515: return kVwProofErrSomeLanguage;
     case 518: return kVwProofErrBusy;
-    case 521: return kVwProofErrDamaged;
-    case 522: return kVwProofErrDamaged2;
+    case 521: return kVwProofErrSome;
+    case 522: return kVwProofErrSomeData;
     default: return kVwProofErrFailed;
     }
 }

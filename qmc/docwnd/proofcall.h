@@ -6,8 +6,7 @@
 #include "platform/com/comtypes.h"
 
 // The proofing component's operation: runs a request with the program's proofing settings
-// word and answers 0 done, 2 refused, 513 not installed, 515 no dictionary, 518 busy, 521 and 522
-// the two kinds of damaged data, anything else a failure.
+// word and answers 0 when done; its other answers are mapped by VwProofErrorFromAnswer.
 struct IQMProofComponent : IUnknown {
     virtual int Run(WORD wRequest, WORD wSettings) = 0;
 protected:
@@ -17,13 +16,13 @@ inline constexpr CLSID CLSID_QMProofComponent = {0x6E0C2A41, 0x1B7D, 0x4F35, {0x
 inline constexpr IID IID_IQMProofComponent = {0x6E0C2A42, 0x1B7D, 0x4F35, {0x9A, 0x62, 0x31, 0x5D, 0x0C, 0x8E, 0x47, 0x12}};
 
 // Error numbers of the call (1 is out of memory).
-inline constexpr int kVwProofErrFailed = 20630;
-inline constexpr int kVwProofErrNotInstalled = 20631;
-inline constexpr int kVwProofErrNotAvailable = 20632;
+inline constexpr int kVwProofErrFailed = 20630;          // a general failure
+inline constexpr int kVwProofErrNotInstalled = 20631;    // the component is not registered
+inline constexpr int kVwProofErrNotAvailable = 20632;    // its library is missing
 inline constexpr int kVwProofErrBusy = 20624;
-inline constexpr int kVwProofErrDamaged = 20633;
-inline constexpr int kVwProofErrDamaged2 = 20634;
-inline constexpr int kVwProofErrNoDictionary = 20636;
+inline constexpr int kVwProofErrSome = 20633;            // some services are not available
+inline constexpr int kVwProofErrSomeData = 20634;
+inline constexpr int kVwProofErrSomeLanguage = 20636;
 
 // The error of a failed component-library start or class-object request.
 [[nodiscard]] int VwProofErrorFromStart(HRESULT hr);
