@@ -14,6 +14,9 @@
 #include "frame/paneseams.h"
 #include "docwnd/viewops.h"
 #include "engine/fmtsupport.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "format/fmtstate.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/win/win32.h"
@@ -41,6 +44,18 @@ LONG VwSnap(LONG l, WORD wScale)
 LONG VwGetMarkPosition(BYTE hMark)
 {
     return EngMarkOffset(hMark);
+}
+
+DWORD VwFormatThrough(DWORD dwIndex)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
+    while (g_fmt.cLines <= dwIndex) {
+        if (FmtAdvanceLines() == 1)
+            break;                                     // the end of the text
+    }
+    g_eng.pView = pView;
+    return g_fmt.cLines < dwIndex ? g_fmt.cLines : dwIndex;
 }
 
 void VwShiftOriginRotated(LONG dx, LONG dy)

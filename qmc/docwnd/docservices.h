@@ -22,6 +22,11 @@ int VwActivateDocumentByIndex(HWND hWnd, int nFlag);
 // the larger value; the difference of two values is their distance in bytes. -1 for a marker not
 // placed in the current text.
 [[nodiscard]] LONG VwGetMarkPosition(BYTE hMark);
+// Formats far enough to reach a display line: marks the cursor's line changed, then formats
+// further lines while the formatter's line count has not passed the index and the text has not
+// ended. The current view stays the current view. Answers the smaller of the index and the
+// last formatted line.
+DWORD VwFormatThrough(DWORD dwIndex);
 // Moves the current view's origin by (dx, dy) turned by its page angle (90: x - dy, y + dx; 180:
 // x - dx, y - dy; 270: x + dy, y - dx), snaps it to whole pixels, recomputes the device origin
 // and, unless the view is windowless, clears the off-screen line's width and height. Nothing
