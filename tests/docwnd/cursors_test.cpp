@@ -117,11 +117,13 @@ TEST_F(CursorTest, AResourceThatCannotBeLoadedIsTheArrowForTheRest)
     ERRORREPORT* pSaved = g_pAppErrorReport;
     g_pAppErrorReport = AppErrorReportCreate();
     ASSERT_NE(g_pAppErrorReport, nullptr);
+    AppErrorReportInit(g_pAppErrorReport);
     g_vwCursor.table[12].hCursor = nullptr;   // no cursor resources are installed here
     VwSetMouseCursor(12);
     EXPECT_EQ(GetCursor(), Sys(IDC_ARROW));
     EXPECT_EQ(g_vwCursor.table[12].hCursor, Sys(IDC_ARROW));
     EXPECT_TRUE(AppErrorIsPending(g_pAppErrorReport));
+    EXPECT_EQ(g_pAppErrorReport->dwClass, static_cast<DWORD>(kErrClassStartup));
     AppErrorClear(g_pAppErrorReport);
     VwSetMouseCursor(2);
     VwSetMouseCursor(12);
