@@ -183,15 +183,24 @@ DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
     return hDoc;
 }
 
+DOCSTATE* VwWindowDocument(HWND hFrame)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo == nullptr || pInfo->view == nullptr)
+        return nullptr;
+    return pInfo->view->hDoc;
+}
+
 int VwActivateDocumentByIndex(HWND hWnd, int nFlag)
 {
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
-    if (pInfo == nullptr || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
+    DOCSTATE* hDoc = VwWindowDocument(hWnd);
+    if (hDoc == nullptr)
         return 0;
     if (nFlag == 0) {
-        (void)VwSetCurrentDocument(pInfo->view->hDoc);
+        (void)VwSetCurrentDocument(hDoc);
         return 0;
     }
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
     const LONG lSlot = pInfo->binding != nullptr ? static_cast<LONG>(pInfo->binding->slot) : 0;
     return TokSendIntegers(kVwCmdActivateDocument, {lSlot + 1}) == 0 ? 1 : 0;
 }

@@ -17,6 +17,9 @@ DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc);
 // otherwise by command 0x0271 with the document's slot + 1, answering 1 when the command
 // answered 0. No frame record, view or document: 0.
 int VwActivateDocumentByIndex(HWND hWnd, int nFlag);
+// The document of a document window's frame, through its DOCWNDINFO and view record; null
+// without them.
+[[nodiscard]] DOCSTATE* VwWindowDocument(HWND hFrame);
 
 // A marker's position in the current text, ordered so that the marker later in the text gives
 // the larger value; the difference of two values is their distance in bytes. -1 for a marker not

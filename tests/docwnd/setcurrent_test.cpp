@@ -101,7 +101,9 @@ TEST_F(SetCurrentTest, AWindowsDocumentIsActivatedDirectlyOrByCommand)
     info.view = m_pViewA;
     info.binding = &links;
     EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 0), 0) << "no frame record";
+    EXPECT_EQ(VwWindowDocument(info.frameWnd), nullptr);
     FrmSetDocWndInfo(&info);
+    EXPECT_EQ(VwWindowDocument(info.frameWnd), m_a);
 
     EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 0), 0);
     EXPECT_EQ(g_eng.hDocCurrent, m_a);
