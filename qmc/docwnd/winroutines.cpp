@@ -9,6 +9,7 @@
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "files/seams.h"
+#include "graphics/lineseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
@@ -162,4 +163,16 @@ BOOL VwRegisterPreviewClass()
 HWND VwPreviewWindow()
 {
     return s_hPreviewWnd;
+}
+
+void CmdCloseGraphicsToolWindow()
+{
+    const HWND hTool = g_hGfxToolWindow;
+    if (hTool == nullptr)
+        return;
+    GfxEndToolDrawing();
+    GfxUpdateToolState();
+    g_hGfxToolWindow = nullptr;
+    DestroyWindow(hTool);
+    GfxDrawBoxHandles();
 }

@@ -40,3 +40,6 @@ void VwFreeLibrary(HMODULE hLib);
 BOOL VwRegisterPreviewClass();
 // The window the preview procedure met at WM_NCCREATE last, or null.
 [[nodiscard]] HWND VwPreviewWindow();
+// Closes the graphics tool window when it is open: ends its drawing, brings the graphics state
+// up to date, destroys the modeless tool dialog, forgets it and redraws the box handles.
+void CmdCloseGraphicsToolWindow();

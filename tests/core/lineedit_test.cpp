@@ -544,7 +544,20 @@ TEST_F(Caret, EndingTheGraphicsToolsPutsTheCaretBack)
     g_fAppCaretFlag = FALSE;
     AppEndGraphicsTools();
     EXPECT_TRUE(g_fAppCaretFlag);
-    EXPECT_EQ(SeamNames(), std::vector<std::string>{"CmdCloseGraphicsToolWindow"});
+    EXPECT_TRUE(SeamNames().empty()) << "no tool window is open";
+
+    // An open tool window is closed and the box handles drawn again.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "QmGfxToolTest";
+    RegisterClassA(&wc);
+    const HWND hTool = CreateWindowExA(0, "QmGfxToolTest", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    g_hGfxToolWindow = hTool;
+    EngSeamCallsClear();
+    AppEndGraphicsTools();
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"GfxEndToolDrawing", "GfxUpdateToolState", "GfxDrawBoxHandles"}));
+    EXPECT_FALSE(IsWindow(hTool));
+    EXPECT_EQ(g_hGfxToolWindow, nullptr);
 }
 
 }  // namespace
