@@ -3,6 +3,7 @@
 #include "docwnd/viewpos.h"
 
 #include "docwnd/viewstate.h"
+#include "docwnd/viewturn.h"
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
@@ -21,6 +22,12 @@ LONG VwScaleOf(const VWSCALE& s)
 LONG VwPaneOrigin(const VIEWSTATE* pView)
 {
     return pView->lTopPos;
+}
+
+// Signed document units in pixels, to the nearest pixel (halves away from 0).
+LONG VwUnitsToPixels(LONG l, LONG lScale)
+{
+    return l >= 0 ? (l + lScale / 2) / lScale : -((-l + lScale / 2) / lScale);
 }
 
 }  // namespace
@@ -89,4 +96,25 @@ BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked)
     pCells[0].SetInteger(x, 0);
     pCells[1].SetInteger(y, 0);
     return TRUE;
+}
+
+RECT VwRotateRect(LONG x, LONG y, LONG cx, LONG cy)
+{
+    const VIEWSTATE* v = g_vw.pDrawView;
+    if (v == nullptr)
+        return RECT{};
+    LONG ax = 0;
+    LONG ay = 0;
+    LONG bx = 0;
+    LONG by = 0;
+    VwTurnOffset(v->draw.pageAngle, x, y, &ax, &ay);
+    VwTurnOffset(v->draw.pageAngle, x + cx, y + cy, &bx, &by);
+    const LONG lLeft = std::min(ax, bx) + v->draw.pageX + v->draw.pageLeft - v->lLeftPos;
+    const LONG lRight = std::max(ax, bx) + v->draw.pageX + v->draw.pageLeft - v->lLeftPos;
+    const LONG lTop = std::min(ay, by) + v->draw.pageY + v->draw.pageTop - VwPaneOrigin(v);
+    const LONG lBottom = std::max(ay, by) + v->draw.pageY + v->draw.pageTop - VwPaneOrigin(v);
+    const LONG sx = VwScaleOf(v->scaleH);
+    const LONG sy = VwScaleOf(v->scaleV);
+    return RECT{VwUnitsToPixels(lLeft, sx), VwUnitsToPixels(lTop, sy), VwUnitsToPixels(lRight, sx),
+                VwUnitsToPixels(lBottom, sy)};
 }

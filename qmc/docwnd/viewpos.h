@@ -27,3 +27,6 @@ void VwComputeDeviceOrigin(const VIEWSTATE* pView);
 // origin; y the pane origin plus y x the vertical unit, for a negative y the pane origin less
 // |y| x unit, at least 0. FALSE, with the cells untouched, without a current view.
 BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked);
+// A document rectangle of the drawing view turned by its page angle and placed at its device
+// origin, in pixels (signed, rounded to the nearest pixel).
+[[nodiscard]] RECT VwRotateRect(LONG x, LONG y, LONG cx, LONG cy);

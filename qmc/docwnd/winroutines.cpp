@@ -6,6 +6,7 @@
 #include "core/errreport.h"
 #include "core/idle.h"
 #include "core/settingreaders.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "files/seams.h"
@@ -79,6 +80,16 @@ void VwFreePatternBrush()
     if (s_hPatternBrush != nullptr)
         DeleteObject(s_hPatternBrush);
     s_hPatternBrush = nullptr;
+}
+
+void VwPatBltRect(LONG x, LONG y, LONG cx, LONG cy, DWORD dwRop)
+{
+    const RECT rc = VwRotateRect(x, y, cx, cy);
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return;
+    const HDC hdc = VwCurrentDC();
+    if (hdc != nullptr)
+        PatBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, dwRop);
 }
 
 void VwFillComboFromStrings(HWND hCombo, UINT uFirst, UINT uLast)

@@ -19,6 +19,9 @@ inline constexpr char kVwPreviewClass[] = "QM_FPV_CLASS";
 // deletes it at exit. Null when it cannot be made.
 [[nodiscard]] HBRUSH VwPatternBrush();
 void VwFreePatternBrush();
+// PatBlt on the current DC over a document rectangle turned by the view's page angle; nothing
+// for an empty rectangle.
+void VwPatBltRect(LONG x, LONG y, LONG cx, LONG cy, DWORD dwRop);
 // Empties the combo box and adds resource strings uFirst..uLast of the language module, each
 // item's data its string number, then selects the first item.
 void VwFillComboFromStrings(HWND hCombo, UINT uFirst, UINT uLast);

@@ -5,6 +5,7 @@
 #include "core/settingreaders.h"
 #include "dialogs/24/seams.h"
 #include "docwnd/docservices.h"
+#include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "docwnd/vwmodule.h"
@@ -211,6 +212,49 @@ TEST_F(ServicesTest, DeviceColoursKeepBlackWhiteAndForeignDrawing)
     g_vw.fForeignDC = TRUE;
     EXPECT_EQ(VwDeviceColour(10, 20, 30), RGB(10, 20, 30));
     g_vw.pDrawView = nullptr;
+    DeleteDC(hdc);
+}
+
+TEST_F(ServicesTest, PatternsFillTheTurnedRectangleAndNothingWhenEmpty)
+{
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    const HBITMAP hbm = CreateBitmap(40, 40, 1, 32, nullptr);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    m_pView->hdc = hdc;
+    g_vw.pDrawView = m_pView;
+    m_pView->draw.pageX = 20;   // one document unit a pixel; the origin in the middle
+    m_pView->draw.pageY = 20;
+    struct ROW {
+        const char* name;
+        LONG lAngle;
+        RECT rcWant;
+    };
+    const ROW rows[] = {
+        {"upright", 0, {22, 23, 26, 28}},
+        {"a quarter turn", kVwAngle90, {12, 22, 17, 26}},
+        {"a half turn", kVwAngle180, {14, 12, 18, 17}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_pView->draw.pageAngle = row.lAngle;
+        const RECT rc = VwRotateRect(2, 3, 4, 5);
+        EXPECT_EQ(rc.left, row.rcWant.left);
+        EXPECT_EQ(rc.top, row.rcWant.top);
+        EXPECT_EQ(rc.right, row.rcWant.right);
+        EXPECT_EQ(rc.bottom, row.rcWant.bottom);
+        PatBlt(hdc, 0, 0, 40, 40, WHITENESS);
+        VwPatBltRect(2, 3, 4, 5, BLACKNESS);
+        EXPECT_EQ(GetPixel(hdc, row.rcWant.left, row.rcWant.top), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(hdc, row.rcWant.right - 1, row.rcWant.bottom - 1), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(hdc, row.rcWant.right, row.rcWant.top), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(hdc, row.rcWant.left - 1, row.rcWant.top), RGB(255, 255, 255));
+    }
+    PatBlt(hdc, 0, 0, 40, 40, WHITENESS);
+    VwPatBltRect(2, 3, 0, 5, BLACKNESS);
+    EXPECT_EQ(GetPixel(hdc, 12, 22), RGB(255, 255, 255)) << "an empty rectangle draws nothing";
+    g_vw.pDrawView = nullptr;
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
     DeleteDC(hdc);
 }
 
