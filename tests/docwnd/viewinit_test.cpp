@@ -13,7 +13,13 @@
 #include "frame/seams.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/win32.h"
+#include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/wres.h"
+#include "support/dlgsupport.h"
 #include "support/recordingviewops.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <set>
 
@@ -128,6 +134,42 @@ TEST_F(ViewInitTest, CreateViewFillsTheRecordAndMakesItsWindow)
     EXPECT_EQ(w->draw.pageLeft, 0);
     EXPECT_EQ(w->wViewMode, kVwViewDraft);
     EXPECT_EQ(w->pOps, v->pOps) << "every screen view shares the screen table";
+}
+
+TEST_F(ViewInitTest, TheMarkerTakesTheSizeOfBitmap7349)
+{
+    // The program's bitmaps as the resource file in use.
+    std::ifstream in(QM_SOURCE_DIR "/res/en/bitmaps.txt", std::ios::binary);
+    const std::string strSource((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RESMODULE bitmaps{0x102, {}};
+    std::string strErrors;
+    ASSERT_TRUE(ResParseSource(strSource, "bitmaps.txt", bitmaps.texts, strErrors)) << strErrors;
+    ASSERT_TRUE(WresTestUseModules({bitmaps}, "bitmaps.qrs"));
+    const HBITMAP hbm = LoadBitmapA(nullptr, MAKEINTRESOURCEA(7349));
+    ASSERT_NE(hbm, nullptr);
+    BITMAP bm{};
+    ASSERT_NE(GetObjectA(hbm, sizeof(bm), &bm), 0);
+    DeleteObject(hbm);
+    VIEWSTATE* v = Make(kVwKindPlain);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->wMarkerWidth, bm.bmWidth * 13);
+    EXPECT_EQ(v->wMarkerHeight, bm.bmHeight * 13);
+
+    // Damaged bitmaps are refused before a row is read.
+    const std::string strHeader8x12 = "28 00 00 00 08 00 00 00 0C 00 00 00 01 00 01 00 00 00 00 00 30 00 00 00 "
+                                      "00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 ";
+    const RESMODULE damaged{0x102, {{1, strHeader8x12 + "00 00 00 00 FF FF FF 00 18 00 00 00"},   // rows cut
+                                    {2, "28 00 00 00 08 00"},                                     // header cut
+                                    {3, "28 00 00 00 08 00 00 00 0C 00 00 00 01 00 07 00 00 00 00 00 "
+                                        "30 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"}}};   // 7 bits
+    ASSERT_TRUE(WresTestUseModules({damaged}, "damaged.qrs"));
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        SetLastError(0);
+        EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(n)), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
+    }
+    WresReset();
 }
 
 TEST_F(ViewInitTest, BaseScalesFollowTheScreenResolutionOrTheParent)
