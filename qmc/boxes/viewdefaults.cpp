@@ -100,7 +100,8 @@ int BoxHideCaret(VIEWSTATE* view)
     return 0;
 }
 
-int BoxMoveOrigin(LONG dx, LONG dy)
+// Adds the offset turned by the drawing view's page angle to a point of its drawing state.
+int BoxAddTurned(LONG VWDRAWSTATE::*pmX, LONG VWDRAWSTATE::*pmY, LONG dx, LONG dy)
 {
     VIEWSTATE* v = VwDrawingView();
     if (v == nullptr)
@@ -108,9 +109,14 @@ int BoxMoveOrigin(LONG dx, LONG dy)
     LONG a = 0;
     LONG b = 0;
     VwTurnOffset(v->draw.pageAngle, dx, dy, &a, &b);
-    v->draw.pageX += a;
-    v->draw.pageY += b;
+    v->draw.*pmX += a;
+    v->draw.*pmY += b;
     return 0;
+}
+
+int BoxMoveOrigin(LONG dx, LONG dy)
+{
+    return BoxAddTurned(&VWDRAWSTATE::pageX, &VWDRAWSTATE::pageY, dx, dy);
 }
 
 int BoxSetPageOrigin(LONG x, LONG y)
@@ -170,15 +176,7 @@ int BoxSetPenPosition(LONG x, LONG y)
 
 int BoxMovePen(LONG dx, LONG dy)
 {
-    VIEWSTATE* v = VwDrawingView();
-    if (v == nullptr)
-        return 0;
-    LONG a = 0;
-    LONG b = 0;
-    VwTurnOffset(v->draw.pageAngle, dx, dy, &a, &b);
-    v->draw.penX += a;
-    v->draw.penY += b;
-    return 0;
+    return BoxAddTurned(&VWDRAWSTATE::penX, &VWDRAWSTATE::penY, dx, dy);
 }
 
 int BoxPenToX(LONG x)

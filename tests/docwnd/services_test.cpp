@@ -118,6 +118,16 @@ TEST_F(ServicesTest, CallsThroughATableStopAtItsCount)
     EXPECT_EQ(VwScaleSigned(m_pView, -3), -78);
 }
 
+// A pop-up window of a class registered for the test.
+HWND TestPopup(const char* pszClass, WNDPROC pfnProc, int cx, int cy)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = pfnProc;
+    wc.lpszClassName = pszClass;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, pszClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr, nullptr, nullptr);
+}
+
 // A window that stands for the statistics dialog: it logs WM_COMMAND and holds the items.
 std::vector<WPARAM> g_commands;
 LRESULT CALLBACK StatsDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -131,11 +141,7 @@ class StatsPumpTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = StatsDlgProc;
-        wc.lpszClassName = "QmStatsTestDlg";
-        RegisterClassA(&wc);
-        m_hDlg = CreateWindowExA(0, "QmStatsTestDlg", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+        m_hDlg = TestPopup("QmStatsTestDlg", StatsDlgProc, 300, 300);
         ASSERT_NE(m_hDlg, nullptr);
         for (int id = 11; id <= 27; id += 2)
             CreateWindowExA(0, "STATIC", "-", WS_CHILD, 0, 0, 50, 10, m_hDlg,
@@ -347,11 +353,7 @@ TEST(WinRoutines, BareNamesAreQualifiedWhenTheJoinedPathFits)
 TEST(WinRoutines, TheBackupTimerStopsAtZeroAndStartsOtherwise)
 {
     const HWND hSaved = g_hWndMain;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "QmBackupTimerTest";
-    RegisterClassA(&wc);
-    g_hWndMain = CreateWindowExA(0, "QmBackupTimerTest", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    g_hWndMain = TestPopup("QmBackupTimerTest", DefWindowProcA, 1, 1);
     ASSERT_NE(g_hWndMain, nullptr);
     VwSetBackupTimer(10);
     EXPECT_TRUE(KillTimer(g_hWndMain, 1)) << "ten minutes start timer 1";
