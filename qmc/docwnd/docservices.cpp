@@ -3,6 +3,9 @@
 
 #include "core/exec.h"
 #include "dialogs/24/seams.h"
+#include "display/tipseams.h"
+#include "frame/seams.h"
+#include "tables/cellseams.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/viewturn.h"
@@ -32,6 +35,15 @@ inline constexpr BYTE kVwLastVarCode = 0xEF;
 inline constexpr int kVwStatsShowEvery = 500;    // the counts are shown on every 501st call
 inline constexpr int kVwStatsFirstItem = 11;
 inline constexpr WORD kVwCmdActivateDocument = 0x0271;
+inline constexpr WORD kVwTablePosNoTip = 30;
+
+// The cell the table tip was made for last; -1 for none.
+struct VWTIPCELL {
+    LONG lTable = -1;
+    LONG lRow = -1;
+    LONG lColumn = -1;
+};
+VWTIPCELL s_tipCell;
 
 LONG VwSnap(LONG l, WORD wScale)
 {
@@ -203,4 +215,31 @@ int VwActivateDocumentByIndex(HWND hWnd, int nFlag)
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
     const LONG lSlot = pInfo->binding != nullptr ? static_cast<LONG>(pInfo->binding->slot) : 0;
     return TokSendIntegers(kVwCmdActivateDocument, {lSlot + 1}) == 0 ? 1 : 0;
+}
+
+HWND VwTableCellTip(HWND hTip, POINT pt, int* pnKept, BOOL fReset)
+{
+    if (fReset) {
+        s_tipCell = VWTIPCELL{};
+        return nullptr;
+    }
+    TBLCELLPOS pos{};
+    const BOOL fInTable = TblCellAtPoint(pt, &pos);
+    if (fInTable && pos.lTable == s_tipCell.lTable && pos.lRow == s_tipCell.lRow &&
+        pos.lColumn == s_tipCell.lColumn) {
+        *pnKept = hTip != nullptr ? 1 : 0;
+        return hTip;
+    }
+    *pnKept = 0;
+    HWND hNew = nullptr;
+    if (fInTable && pos.wKind != kVwTablePosNoTip) {
+        if (hTip != nullptr)
+            DestroyWindow(hTip);
+        hTip = nullptr;
+        const std::string strAddress = TblCellAddressText(pos);
+        hNew = DspTipWindow(FrmCurDocWnd(), FrmCurDocWnd(), strAddress.c_str());
+        *pnKept = hNew != nullptr ? 1 : 0;
+    }
+    s_tipCell = fInTable ? VWTIPCELL{pos.lTable, pos.lRow, pos.lColumn} : VWTIPCELL{};
+    return hNew != nullptr ? hNew : hTip;
 }

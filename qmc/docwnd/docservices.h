@@ -54,6 +54,13 @@ struct VWENTRYTABLE {
 // value x the view's x scale x its multiplier, the sign of the value kept.
 [[nodiscard]] LONG VwScaleSigned(const VIEWSTATE* pView, LONG lValue);
 
+// The cell-address tip while the pointer rests on a table (window point pt of the active view).
+// With fReset: forgets the remembered cell and answers null. A pointer in the cell remembered
+// last keeps hTip (*pnKept 1 when it exists) without asking the table engine again. Otherwise
+// *pnKept is 0; in a table (other than position kind 30) the old tip is destroyed and a tip with
+// the cell's address is made (*pnKept 1 when it was); the cell is remembered. Answers the new
+// tip, or hTip when none was made and the pointer is outside a table.
+HWND VwTableCellTip(HWND hTip, POINT pt, int* pnKept, BOOL fReset);
 // Progress of the document statistics count, only while its dialog is open: dispatches the
 // waiting messages (Enter or Esc typed posts WM_COMMAND IDCANCEL to the dialog); answers 1 when
 // the count was cancelled (the dialog's call counter is 0), else counts the call and on every

@@ -11,6 +11,8 @@
 #include "docwnd/vwmodule.h"
 #include "docwnd/winroutines.h"
 #include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "tables/cellseams.h"
 #include "platform/win/win32.h"
 
 #include <cstring>
@@ -378,6 +380,66 @@ TEST(WinRoutines, ThePreviewClassAndTheLibraryFree)
     // Small handles and the resource module are never freed.
     VwFreeLibrary(reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(32)));
     VwFreeLibrary(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+int SeamCalls(const char* pszName)
+{
+    int n = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        n += std::string(c.pszName) == pszName ? 1 : 0;
+    return n;
+}
+
+TEST(TableCellTip, TheTipStaysWhileThePointerStaysInItsCell)
+{
+    g_tblCellSeams = TBLCELLSEAMS{TRUE, {1, 2, 3, 0}, "C3"};
+    EngSeamCallsClear();
+    int nKept = -1;
+    EXPECT_EQ(VwTableCellTip(nullptr, POINT{5, 5}, &nKept, TRUE), nullptr) << "reset";
+
+    const HWND hTip = VwTableCellTip(nullptr, POINT{5, 5}, &nKept, FALSE);
+    ASSERT_NE(hTip, nullptr);
+    EXPECT_EQ(nKept, 1);
+    char sz[8] = {};
+    GetWindowTextA(hTip, sz, sizeof(sz));
+    EXPECT_STREQ(sz, "C3");
+    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+
+    // The same cell keeps the tip without asking for its address again.
+    EXPECT_EQ(VwTableCellTip(hTip, POINT{6, 5}, &nKept, FALSE), hTip);
+    EXPECT_EQ(nKept, 1);
+    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+
+    // Another cell: the old tip goes and a new one comes.
+    g_tblCellSeams.pos.lColumn = 4;
+    g_tblCellSeams.strAddress = "D3";
+    const HWND hNext = VwTableCellTip(hTip, POINT{60, 5}, &nKept, FALSE);
+    ASSERT_NE(hNext, nullptr);
+    EXPECT_FALSE(IsWindow(hTip));
+    EXPECT_EQ(SeamCalls("TblCellAddressText"), 2);
+
+    // A position of kind 30 makes no tip; outside a table the tip is left as it is.
+    g_tblCellSeams.pos = TBLCELLPOS{1, 2, 5, 30};
+    EXPECT_EQ(VwTableCellTip(hNext, POINT{90, 5}, &nKept, FALSE), hNext);
+    EXPECT_EQ(nKept, 0);
+    g_tblCellSeams.fInTable = FALSE;
+    EXPECT_EQ(VwTableCellTip(hNext, POINT{90, 90}, &nKept, FALSE), hNext);
+    EXPECT_EQ(nKept, 0);
+    DestroyWindow(hNext);
+
+    // After a reset the same cell asks again.
+    g_tblCellSeams = TBLCELLSEAMS{TRUE, {1, 2, 3, 0}, "C3"};
+    (void)VwTableCellTip(nullptr, POINT{}, &nKept, TRUE);
+    EngSeamCallsClear();
+    const HWND hAgain = VwTableCellTip(nullptr, POINT{5, 5}, &nKept, FALSE);
+    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+    DestroyWindow(hAgain);
+    (void)VwTableCellTip(nullptr, POINT{}, &nKept, TRUE);
+    g_tblCellSeams = TBLCELLSEAMS{};
 }
 
 }  // namespace
