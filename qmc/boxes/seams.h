@@ -28,7 +28,14 @@ struct BOXRECORD {
     LONG lRight = 0;
     const BOXCONTOURSEG* pContour = nullptr;   // a contour wrap's segments; null for the box's own
     int cContour = 0;
+    // Fill and pattern (BoxCopyAttrData) and what a box command checks (BoxRunCommand).
+    WORD wFillFlags = 0;       // the attribute record's flag word; negative: a pattern follows the fill
+    BYTE abFill[8] = {};       // fill (4 bytes), then pattern (4 bytes)
+    WORD wPacketId = 0;        // the box's packet; 0 none
+    BYTE bWorkFlags = 0;       // kBoxWork* bits
 };
+// Bits of BOXRECORD::bWorkFlags.
+inline constexpr BYTE kBoxWorkLocked = 0x01;   // the box cannot be changed
 
 inline constexpr int kBoxSeamTargets = 8;
 

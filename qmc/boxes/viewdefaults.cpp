@@ -27,7 +27,7 @@ VWTRANSFORMKEY BoxTransformKey(const VIEWSTATE& v)
 
 bool BoxSameScale(const VWSCALE& a, const VWSCALE& b)
 {
-    return a.wNum == b.wNum && a.wScale == b.wScale && a.wMul == b.wMul;
+    return a.wNum == b.wNum && a.wDen == b.wDen && a.nFactor == b.nFactor;
 }
 
 bool BoxSameKey(const VWTRANSFORMKEY& a, const VWTRANSFORMKEY& b)
@@ -42,8 +42,8 @@ bool BoxSameKey(const VWTRANSFORMKEY& a, const VWTRANSFORMKEY& b)
 double BoxRatio(const VWSCALE& s)
 {
     const double num = s.wNum != 0 ? s.wNum : 1;
-    const double mul = s.wMul != 0 ? s.wMul : 1;
-    const double scale = s.wScale != 0 ? s.wScale : 1;
+    const double mul = s.nFactor != 0 ? s.nFactor : 1;
+    const double scale = s.wDen != 0 ? s.wDen : 1;
     return mul * num / scale;
 }
 

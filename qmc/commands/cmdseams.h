@@ -24,3 +24,7 @@ int CmdEndWindowLock();
 // Raises the shadow cursor's hide count, erasing it at the first hide when it shows; answers
 // whether it was erased.
 BOOL EdtShadowCursorHide();
+// SEAM: brings the document in line after compatibility option nOption (0 to 5) became nValue;
+// the stand-in records the call with nOption + 16 * nValue. The editing layer will reformat,
+// select the printer metrics, or set packet 77 or an engine flag as the option requires.
+void CmdCompatOptionChanged(int nValue, int nOption);

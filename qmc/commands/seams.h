@@ -19,6 +19,7 @@ struct EDTSEAMS {
     BOOL fValueOption;         // the value option of 0xFB/0xFC is on
     DWORD dwCurrentValue;      // the current value of 0xFB/0xFC (two words)
     BOOL fSwitch34D4;          // the switch bit of 0x34D4's state
+    BOOL fOutlineMode;         // the editing layer is in outline mode
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
     LONG xBlockAnchor;         // the horizontal positions of a block selection's anchor end
     LONG xBlockCursor;         // and of its cursor end, 1/1200 inch

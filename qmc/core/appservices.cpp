@@ -264,7 +264,7 @@ BYTE* AppSelectionEndsOrdered(BYTE* pbLater, BYTE* pbEarlier)
 {
     if (g_eng.pDocCur == nullptr || g_eng.doc.wSelection == 0)
         return pbEarlier;
-    const BYTE hCursor = g_eng.doc.hSelCursorMark;
+    const BYTE hCursor = g_eng.doc.hSavedInsertMark;
     const BYTE hAnchor = g_eng.doc.hSelAnchor;
     const ENGMARKTABLE& marks = g_eng.pfx.marks;
     // Markers count the bytes to the end of the text, so the later end lies nearer to it.

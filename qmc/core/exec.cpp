@@ -17,7 +17,9 @@
 #include "engine/docselect.h"
 #include "engine/fmtsupport.h"
 #include "engine/seams.h"
-#include "engine/subdocseams.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocs.h"
+#include "engine/subdoctexts.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
@@ -166,6 +168,15 @@ int RunValidator(TOKVALIDATOR pfn, CQMToken* pToken)
     return r;
 }
 
+// Comes back to the document a command started in after it left sub-documents: a main document
+// always, a sub-document only while it is still open (the walk to the outermost document
+// releases the levels it leaves).
+void ReselectRemembered(DOCSTATE* hRemembered)
+{
+    if (EngDocumentIsOpen(hRemembered))
+        EngSelectDocument(hRemembered);
+}
+
 // The after-command refresh (step 14).
 void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembered)
 {
@@ -177,7 +188,7 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         }
         // A command that left sub-documents comes back to the one it left, in this branch too.
         if (bLeftSubDocs)
-            EngSelectDocument(hRemembered);
+            ReselectRemembered(hRemembered);
         return;
     }
     if ((dwFlagsA & kCmdARefreshAtCursor) && !bLeftSubDocs) {
@@ -191,7 +202,7 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
     if (!DisplayHeld())
         DspUpdateDisplay();
     if (bLeftSubDocs)
-        EngSelectDocument(hRemembered);
+        ReselectRemembered(hRemembered);
     ReturnToPendingEdit();
     FmtRefreshAtCursor(0);
     if (g_wDspRedrawRequest != 0 && !DisplayHeld())

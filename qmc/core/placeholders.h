@@ -27,7 +27,6 @@ int AppPlaceholderCommand(CQMToken* pToken);
 // not known yet (qmc/core)
 int TokUnownedPlaceholderCommand(CQMToken* pToken);
 // engine base (qmc/engine)
-int EngPlaceholderCommand(CQMToken* pToken);
 int EngPlaceholderProduct(CQMToken* pToken);
 // formatter (qmc/format)
 int FmtPlaceholderCommand(CQMToken* pToken);

@@ -78,3 +78,9 @@ void DspClearDisplayFlags(DWORD dwBits)
 {
     EngSeamRecord("DspClearDisplayFlags", static_cast<LONG>(dwBits));
 }
+
+// SEAM: see dspseams.h.
+void DspSubDocStateRestore()
+{
+    EngSeamRecord("DspSubDocStateRestore");
+}

@@ -38,3 +38,7 @@ int DspTakeRecordData(const BYTE* pData, DWORD cbData);
 
 // The display flag word's bits (-1: all) are cleared.
 void DspClearDisplayFlags(DWORD dwBits);
+
+// SEAM: restores the display's state of the sub-document just left (its saved view position),
+// unless the settings forbid it or the display keeps none. Records its call.
+void DspSubDocStateRestore();

@@ -13,9 +13,9 @@ namespace {
 
 int DspTplRedrawArea(VIEWSTATE* view, LONG, LONG, LONG, LONG)
 {
-    if (view == nullptr || view->pfnDraw == nullptr || view->pOps == nullptr)
+    if (view == nullptr || view->pfnDraw == nullptr || view->ops == nullptr)
         return 0;
-    const VIEWOPS* ops = view->pOps;
+    const VIEWOPS* ops = view->ops;
     ops->BeginDraw(view);
     ops->ClearPartialDraw();
     ops->PrepareDC();
@@ -150,20 +150,20 @@ void DspSetZoomScale(VIEWSTATE* pView, UINT uPercent)
 {
     if (pView == nullptr || uPercent == 0)
         return;
-    const LONG cxPixels = pView->lVisibleWidth / std::max<WORD>(1, pView->scaleH.wScale);
-    const LONG cyPixels = pView->lVisibleHeight / std::max<WORD>(1, pView->scaleV.wScale);
+    const LONG cxPixels = pView->lVisibleWidth / std::max<WORD>(1, pView->scaleH.wDen);
+    const LONG cyPixels = pView->lVisibleHeight / std::max<WORD>(1, pView->scaleV.wDen);
     pView->scaleH = pView->baseScaleH;
     pView->scaleV = pView->baseScaleV;
     if (uPercent == 100) {
         pView->wZoom = 100;
     } else {
-        pView->scaleH = VWSCALE{1, static_cast<WORD>(DspScaleUp(pView->baseScaleH.wScale, uPercent)), 1};
-        pView->scaleV = VWSCALE{1, static_cast<WORD>(DspScaleUp(pView->baseScaleV.wScale, uPercent)), 1};
-        pView->wZoom = static_cast<WORD>(static_cast<LONG>(pView->baseScaleH.wScale) * 100 /
-                                         pView->scaleH.wScale);
+        pView->scaleH = VWSCALE{1, static_cast<WORD>(DspScaleUp(pView->baseScaleH.wDen, uPercent)), 1};
+        pView->scaleV = VWSCALE{1, static_cast<WORD>(DspScaleUp(pView->baseScaleV.wDen, uPercent)), 1};
+        pView->wZoom = static_cast<WORD>(static_cast<LONG>(pView->baseScaleH.wDen) * 100 /
+                                         pView->scaleH.wDen);
     }
-    pView->lVisibleWidth = cxPixels * pView->scaleH.wScale;
-    pView->lVisibleHeight = cyPixels * pView->scaleV.wScale;
+    pView->lVisibleWidth = cxPixels * pView->scaleH.wDen;
+    pView->lVisibleHeight = cyPixels * pView->scaleV.wDen;
     pView->lLeftPos = std::max<LONG>(0, std::min(pView->lLeftPos, pView->lDocWidth - pView->lVisibleWidth));
     pView->lTopPos = std::max<LONG>(0, std::min(pView->lTopPos, pView->lDocHeight - pView->lVisibleHeight));
 }

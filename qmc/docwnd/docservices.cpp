@@ -78,8 +78,8 @@ void VwShiftOriginRotated(LONG dx, LONG dy)
     LONG a = 0;
     LONG b = 0;
     VwTurnOffset(v->draw.pageAngle, dx, dy, &a, &b);
-    v->draw.pageX = VwSnap(v->draw.pageX + a, v->scaleH.wScale);
-    v->draw.pageY = VwSnap(v->draw.pageY + b, v->scaleV.wScale);
+    v->draw.pageX = VwSnap(v->draw.pageX + a, v->scaleH.wDen);
+    v->draw.pageY = VwSnap(v->draw.pageY + b, v->scaleV.wDen);
     VwComputeDeviceOrigin(v);
     if ((v->bFlags & kVwFlagWindowless) == 0) {
         v->draw.pendingLine.cx = 0;
@@ -130,8 +130,8 @@ int VwCallEntry(const VWENTRYTABLE* pTable, UINT uIndex, LONG a, LONG b)
 
 LONG VwScaleSigned(const VIEWSTATE* pView, LONG lValue)
 {
-    const LONG lScale = pView->scaleH.wScale != 0 ? pView->scaleH.wScale : 1;
-    const LONG lMul = pView->scaleH.wMul != 0 ? pView->scaleH.wMul : 1;
+    const LONG lScale = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
+    const LONG lMul = pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;
     const LONG lMagnitude = std::labs(lValue) * lScale * lMul;
     return lValue < 0 ? -lMagnitude : lMagnitude;
 }
@@ -188,8 +188,8 @@ DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
     const DOCSTATE* pSelected = EngSelectDocument(hDoc);
     if (pSelected == nullptr && g_eng.hDocCurrent != hDoc)
         return nullptr;
-    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->pOps != nullptr)
-        pView->pOps->ActivateFrame(pView);
+    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr)
+        pView->ops->ActivateFrame(pView);
     if (pSelected == nullptr)
         EngQueueNoticeCode(kEngNoticeNotCurrent);
     return hDoc;

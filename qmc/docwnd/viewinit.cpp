@@ -9,6 +9,8 @@
 
 #include "core/settingreaders.h"
 #include "engine/engstate.h"
+#include "engine/printview.h"
+#include "format/fonts/fontdoc.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 #include "frame/seams.h"
@@ -25,6 +27,9 @@ inline constexpr WORD kVwMarkerDefault = 120;
 inline constexpr WORD kVwFixedValue = 50;
 inline constexpr WORD kVwPrefPage = 1;          // view preferences
 inline constexpr WORD kVwPrefTwoPage = 2;
+// A printer view's page until page formats reach it: Letter, document units.
+inline constexpr LONG kVwLetterWidth = 10200;
+inline constexpr LONG kVwLetterHeight = 13200;
 
 // The shared object callbacks: the object subsystem answers for embedded objects through them.
 int VwObjQuery(VIEWSTATE*, void*)
@@ -78,8 +83,8 @@ void VwMeasureMarker(VIEWSTATE* pView)
         return;
     BITMAP bm{};
     if (GetObjectA(hbm, sizeof(bm), &bm) != 0) {
-        pView->wMarkerWidth = static_cast<WORD>(bm.bmWidth * pView->scaleH.wScale);
-        pView->wMarkerHeight = static_cast<WORD>(bm.bmHeight * pView->scaleV.wScale);
+        pView->wMarkerWidth = static_cast<WORD>(bm.bmWidth * pView->scaleH.wDen);
+        pView->wMarkerHeight = static_cast<WORD>(bm.bmHeight * pView->scaleV.wDen);
     }
     DeleteObject(hbm);
 }
@@ -151,7 +156,7 @@ int VwInitView(VIEWSTATE* pView)
         return 0;
     if (pView->wKind == kVwKindReduced && !VwMakeReducedOps())
         return 0;
-    pView->pOps = pView->wKind == kVwKindReduced ? g_vw.pReducedOps : g_vw.pScreenOps;
+    pView->ops = pView->wKind == kVwKindReduced ? g_vw.pReducedOps : g_vw.pScreenOps;
     if (g_vw.pObjCallbacks == nullptr) {
         auto* p = static_cast<VWOBJCALLBACKS*>(HeapAlloc(EngHeap(), 0, sizeof(VWOBJCALLBACKS)));
         if (p == nullptr)
@@ -181,7 +186,7 @@ int VwInitView(VIEWSTATE* pView)
         if (pView->wKind != kVwKindPlain || wPrefView == kVwPrefTwoPage || wPrefZoom == 100)
             EngSetZoomScale(pView->wZoom);
         else
-            pView->pOps->SetZoom(pView, wPrefZoom);
+            pView->ops->SetZoom(pView, wPrefZoom);
         pView->lVisibleWidth = VwPixelsToDocX(pView, std::max(0, GetSystemMetrics(SM_CXSCREEN) - cxMargin));
         pView->lVisibleHeight = VwPixelsToDocY(pView, std::max(0, GetSystemMetrics(SM_CYSCREEN) - cyMargin));
         pView->draw.pageLeft = 0;
@@ -239,7 +244,7 @@ VIEWSTATE* VwCreateScreenView(LONG lResX, LONG lResY)
     if (pView == nullptr)
         return nullptr;
     VwFillNewRecord(pView, kVwViewDraft, 0, 0, nullptr, kVwKindScreen);
-    pView->pOps = VwTemplateOps();
+    pView->ops = (&VwViewOpsTemplate());
     pView->bFlags = kVwFlagWindowless;
     pView->lResX = lResX;
     pView->lResY = lResY;
@@ -249,7 +254,7 @@ VIEWSTATE* VwCreateScreenView(LONG lResX, LONG lResY)
     return pView;
 }
 
-// SEAM: the view part of the printer view; the fonts will attach the printer's font document.
+// SEAM: the document window will also set up the printer view's window.
 VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen)
 {
     EngSeamRecord("VwCreatePrinterView");
@@ -257,7 +262,7 @@ VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen)
     if (pView == nullptr)
         return nullptr;
     VwFillNewRecord(pView, kVwViewDraft, 0, 0, pScreen, kVwKindPrinter);
-    pView->pOps = VwTemplateOps();
+    pView->ops = (&VwViewOpsTemplate());
     pView->bFlags = kVwFlagWindowless;
     pView->lResX = pScreen != nullptr ? pScreen->lResX : 1;
     pView->lResY = pScreen != nullptr ? pScreen->lResY : 1;
@@ -268,6 +273,7 @@ VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen)
         pView->scaleV = pScreen->scaleV;
     }
     DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
+    (void)EngInitPrintView(pView, kVwKindPrinter, kVwLetterWidth, kVwLetterHeight, pScreen, 0, nullptr);
     return pView;
 }
 
@@ -279,6 +285,12 @@ void DlgFreePreviewContext(VIEWSTATE* pView)
         g_vw.pDrawView = nullptr;
     DAMreset(&pView->drawStack);
     delete pView->pDevice;
+    pView->pDevice = nullptr;
+    // A printer view goes with its graphics base and its document's fonts.
+    if (pView->wKind == kVwKindPrinter) {
+        FntFreePrintView(pView);
+        return;
+    }
     EngHeapFree(pView);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 LONG VwScaleOf(const VWSCALE& s)
 {
-    return s.wScale != 0 ? s.wScale : 1;
+    return s.wDen != 0 ? s.wDen : 1;
 }
 
 // The pane's vertical position in the document: the vertical scroll position.
@@ -57,7 +57,7 @@ DWORD VwDocToPixelsY(const VIEWSTATE* pView, DWORD dwUnits)
 LONG VwPixelsToDocXFull(const VIEWSTATE* pView, SHORT nPixels)
 {
     const LONG num = pView->scaleH.wNum != 0 ? pView->scaleH.wNum : 1;
-    const LONG mul = pView->scaleH.wMul != 0 ? pView->scaleH.wMul : 1;
+    const LONG mul = pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;
     return (static_cast<LONG>(nPixels) * VwScaleOf(pView->scaleH) / num) * mul;
 }
 

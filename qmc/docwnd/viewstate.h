@@ -12,10 +12,14 @@ struct SCANCTX;
 struct VIEWSTATE;
 struct VIEWOPS;
 class CActualFont;
-class CGIBASE;
+struct CGIBASE;
+class CPrinterObject;
 
 // The drawing callback a document stores in its screen view.
 using VWDRAWPROC = void (*)(VIEWSTATE* pView);
+// An image operation of a view's two-slot image table.
+using VWIMAGEOP = int (*)(VIEWSTATE* pView, void* pImage);
+inline constexpr int kVwImageOps = 2;
 
 // View kinds (VIEWSTATE::wKind).
 inline constexpr WORD kVwKindPlain = 0;       // a document window
@@ -45,11 +49,11 @@ inline constexpr BYTE kVwDrawMemoryDC = 0x04;
 inline const HWND kVwReducedWindow = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0xFFFF));   // kind 20's window
 inline constexpr BYTE kVwNoHilite = 0x81;   // hiliteKind: no highlight
 
-// One axis's scale: pixel x wScale / wNum x wMul gives document units.
+// One axis's scale: document units = pixels x wDen / wNum, times nFactor.
 struct VWSCALE {
     WORD wNum;      // numerator
-    WORD wScale;    // document units per pixel
-    WORD wMul;      // multiplier
+    WORD wDen;      // document units per pixel
+    SHORT nFactor;  // multiplier
 };
 
 // Slot 25's alignment of the segment that starts.
@@ -127,9 +131,9 @@ struct VWOBJCALLBACKS {
 };
 
 struct VIEWSTATE {
-    const VIEWOPS* pOps;           // the operations table in use
+    const VIEWOPS* ops;            // the operations table in use
     VWOBJCALLBACKS* pObjCallbacks; // the shared pair
-    CGIBASE* pDevice;              // owned by the record
+    CGIBASE* pDevice;              // the screen device, owned by the record
     void* pUnused;
     WORD wViewMode;                // kVwMode*
     // The extent block, document units.
@@ -183,6 +187,14 @@ struct VIEWSTATE {
     LONG lRotation = 0;            // the text's rotation, degrees in 16.16 form (0x5A0000 is 90)
     POINT ptTextOrigin{};          // the rotated text's origin, device units
     POINT ptViewOrigin{};          // the view's origin: EngMoveToViewPoint draws relative to it
+    // A print view's device (format/fonts/fontdoc.h: FntSetupPrintDevice).
+    const VWIMAGEOP* imageOps = nullptr;   // the two image operations
+    CGIBASE* gfxBase = nullptr;            // the graphics base the printer draws through
+    CPrinterObject* printer = nullptr;     // the print engine's printer object; null: no printer
+    WORD wFlags = 0;                       // 3 for a print view
+    BYTE bFlags2 = 0;                      // 0x01: the printer prints in colour
+    RECT rcPage{};                         // the page, document units
+    WORD wDevice = 0;                      // the device number mixed into font signatures
 };
 
 // Makes a view record: scales 1, zoom 100, caret hidden (count 1), marker 120 x 120, fixed value
@@ -199,13 +211,19 @@ struct VIEWSTATE {
 // A document's own first view (kind 2): windowless (flag 0x04), the template table, scales from
 // the given resolution, on the engine heap; null when memory is short.
 [[nodiscard]] VIEWSTATE* VwCreateScreenView(LONG lResX, LONG lResY);
-// A printer view (kind 6) whose parent is the screen view and whose resolution and scales are
-// the parent's; null when memory is short.
+// A printer view (kind 6) whose parent is the screen view and whose resolution is the parent's,
+// set up as a print view of a Letter page bound to the printer (its font document in the
+// current document's FNTDOCREC); null when memory is short. A view the printer could not be
+// bound to is still given: it has no printer and its document no FNTDOCREC.
 [[nodiscard]] VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen);
-// Frees a view with its device and drawing-state stack; null does nothing. Its scan context
-// and window are the caller's.
+// Frees a view with its device and drawing-state stack, a printer view with its graphics base
+// and its document's FNTDOCREC; null does nothing. Its scan context and window are the
+// caller's.
 void DlgFreePreviewContext(VIEWSTATE* pView);
 // The drawing callback of a document's screen view.
 void VwDrawDocument(VIEWSTATE* pView);
 // Removes the document-window list's entry of a document number.
 void VwDocWindowListRemove(BYTE bNumber);
+// The read-only template of the 78 view operations: the engine's defaults, shared by windowless
+// views and copied by the screen, kind-20 and print tables.
+[[nodiscard]] const VIEWOPS& VwViewOpsTemplate();

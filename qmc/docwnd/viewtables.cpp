@@ -136,10 +136,10 @@ VIEWOPS* VwAllocTable(const VIEWOPS& from)
 
 }  // namespace
 
-const VIEWOPS* VwTemplateOps()
+const VIEWOPS& VwViewOpsTemplate()
 {
     static const VIEWOPS s_ops = VwBuildTemplate();
-    return &s_ops;
+    return s_ops;
 }
 
 const VIEWOPS* VwScreenOps()
@@ -156,7 +156,7 @@ BOOL VwMakeScreenOps()
 {
     if (g_vw.pScreenOps != nullptr)
         return TRUE;
-    VIEWOPS* p = VwAllocTable(*VwTemplateOps());
+    VIEWOPS* p = VwAllocTable(VwViewOpsTemplate());
     if (p == nullptr)
         return FALSE;
     VwFillDocWndScreenOps(p);
@@ -176,7 +176,7 @@ BOOL VwMakeReducedOps()
         return FALSE;
     // A reduced view has no window: no scroll bars, caret, drop bar, frame or code symbols, and
     // its caret and icons are the template's.
-    const VIEWOPS* t = VwTemplateOps();
+    const VIEWOPS* t = &VwViewOpsTemplate();
     VwSetNoop(p->UpdateScrollBars);
     VwSetNoop(p->PlaceCaret);
     VwSetNoop(p->DrawDropBar);

@@ -32,5 +32,5 @@ VIEWSTATE* VwDrawingView()
 
 const VIEWOPS* VwCurrentOps()
 {
-    return g_eng.pView != nullptr ? g_eng.pView->pOps : nullptr;
+    return g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
 }

@@ -23,8 +23,6 @@ struct VWMODULE {
 };
 extern VWMODULE g_vw;
 
-// The template table: the engine's defaults, read-only, shared by windowless views.
-[[nodiscard]] const VIEWOPS* VwTemplateOps();
 // The screen table and the kind-20 table, or null before their first set-up.
 [[nodiscard]] const VIEWOPS* VwScreenOps();
 [[nodiscard]] const VIEWOPS* VwReducedOps();

@@ -53,6 +53,17 @@ int SysBitSetTest(const SYSBITSET* pSet, LONG iBit)
     return (pSet->pdw[DWORD(iBit) / kWordBits] >> (DWORD(iBit) % kWordBits)) & 1;
 }
 
+bool SysBitSetRangeIs(const SYSBITSET* pSet, LONG start, LONG count, int value)
+{
+    if (start < 0 || count < 0 || static_cast<long long>(start) + count > static_cast<long long>(pSet->cBits))
+        return false;
+    for (LONG i = start; i < start + count; ++i) {
+        if (SysBitSetTest(pSet, i) != (value != 0 ? 1 : 0))
+            return false;
+    }
+    return true;
+}
+
 int SysBitSetGrow(SYSBITSET* pSet, DWORD cExtra, int value)
 {
     if (cExtra > 0xFFFFFFFFu - kWordBits - pSet->cBits)

@@ -23,6 +23,9 @@ int SysBitSetAssign(SYSBITSET* pSet, LONG iBit, int value);
 void SysBitSetAssignRange(SYSBITSET* pSet, LONG first, LONG count, int value);
 // 1 when bit iBit is inside the set and set.
 [[nodiscard]] int SysBitSetTest(const SYSBITSET* pSet, LONG iBit);
+// True when every one of the count bits from start equals value (1 set, 0 clear); a count of 0
+// is true. False when start is negative, count is negative or start + count passes cBits.
+[[nodiscard]] bool SysBitSetRangeIs(const SYSBITSET* pSet, LONG start, LONG count, int value);
 // Extends the set by cExtra bits, reallocating (and copying the words) when the capacity is too
 // small, and gives the new bits the value; the old bits keep theirs. 0 when the words cannot be
 // had (the set is then as it was), else 1.

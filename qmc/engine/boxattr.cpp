@@ -2,6 +2,12 @@
 // record from a document file is refused, never read past.
 #include "engine/boxattr.h"
 
+#include "boxes/seams.h"
+#include "core/qmexception.h"
+#include "engine/pfxcache.h"
+
+#include <cstring>
+
 int BoxReadAttrRecord(const BYTE* p, size_t cbAvail, BOXATTRREC* pRec)
 {
     if (p == nullptr || cbAvail < kBoxAttrHeader)
@@ -25,4 +31,37 @@ int BoxReadAttrRecord(const BYTE* p, size_t cbAvail, BOXATTRREC* pRec)
     rec.cbData = cb - off;
     *pRec = rec;
     return 0;
+}
+
+int BoxCopyAttrData(BOXRECORD* pBox, const BOXATTRREC& rec)
+{
+    constexpr UINT kFlagWord = 2;
+    if (rec.pData == nullptr || rec.cbData < kFlagWord)
+        return 1;
+    const WORD wFlags = WORD(rec.pData[0] | (rec.pData[1] << 8));
+    const UINT cb = (wFlags & 0x8000) != 0 ? kBoxFillPatternBytes : kBoxFillBytes;
+    if (rec.cbData - kFlagWord < cb)
+        return 1;
+    pBox->wFillFlags = wFlags;
+    std::memset(pBox->abFill, 0, sizeof pBox->abFill);
+    std::memcpy(pBox->abFill, rec.pData + kFlagWord, cb);
+    return 0;
+}
+
+int BoxRunCommand(BOXRECORD* pBox, PFNBOXCOMMAND pfnCommand, void* pArg)
+{
+    if (pBox->wPacketId != 0) {
+        const PFXCACHEENTRY* pEntry = PfxCacheGet(pBox->wPacketId);
+        if (pEntry != nullptr && (pEntry->bWorkFlags & kPfxWorkBusy) != 0)
+            throw CQuillmarkException(kBoxErrPacketBusy);
+    }
+    if ((pBox->bWorkFlags & kBoxWorkLocked) != 0)
+        throw CQuillmarkException(kBoxErrLocked);
+    const int nResult = pfnCommand(pBox, pArg);
+    // The command may have moved the cache: the entry is looked up again.
+    if (pBox->wPacketId != 0) {
+        if (PFXCACHEENTRY* pEntry = PfxCacheGet(pBox->wPacketId); pEntry != nullptr)
+            pEntry->bWorkFlags |= kPfxWorkBusy;
+    }
+    return nResult;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct BOXRECORD;
+
 #include <cstddef>
 
 // A packed attribute record: {u16 size of the whole record, u8 flags, with flag 0x01 a list
@@ -25,3 +27,22 @@ struct BOXATTRREC {
 // cbAvail, or a list that does not fit inside it), so that the box keeps its default
 // attributes. Reads nothing outside [p, p + cbAvail).
 [[nodiscard]] int BoxReadAttrRecord(const BYTE* p, size_t cbAvail, BOXATTRREC* pRec);
+
+// The fill and pattern data of an attribute record: a 16-bit flag word, then 4 bytes of fill
+// and, when the flag word is negative, 4 bytes of pattern.
+inline constexpr UINT kBoxFillBytes = 4;
+inline constexpr UINT kBoxFillPatternBytes = 8;
+// Copies the fill (and with a negative flag word the pattern: 8 bytes in all) of the record's
+// data into the box record with the flag word; a pattern the record does not carry is cleared.
+// 0, or 1 with the box unchanged when the data is shorter than its flag word says.
+[[nodiscard]] int BoxCopyAttrData(BOXRECORD* pBox, const BOXATTRREC& rec);
+
+// The engine exceptions of a refused box command.
+inline constexpr int kBoxErrPacketBusy = 20525;   // 0x502D: the box's packet is being worked on
+inline constexpr int kBoxErrLocked = 20526;       // the box cannot be changed
+// Runs a box command on the box: throws CQuillmarkException(kBoxErrPacketBusy) when the cache
+// entry of the box's packet has working flag kPfxWorkBusy, kBoxErrLocked when the box has
+// kBoxWorkLocked, and otherwise answers the command's answer, setting kPfxWorkBusy on the
+// packet's entry afterwards so that the packet is not worked on again before its flags clear.
+using PFNBOXCOMMAND = int (*)(BOXRECORD* pBox, void* pArg);
+int BoxRunCommand(BOXRECORD* pBox, PFNBOXCOMMAND pfnCommand, void* pArg);

@@ -11,10 +11,3 @@ void EngNoteCommandForCodes(WORD wNumber)
 {
     EngSeamRecord("EngNoteCommandForCodes", wNumber);
 }
-
-// SEAM: records the call; the sub-document machinery will leave every open sub-document.
-void EngLeaveAllSubDocs()
-{
-    EngSeamRecord("EngLeaveAllSubDocs");
-    g_eng.doc.wContextKind = 0;
-}

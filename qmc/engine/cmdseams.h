@@ -9,5 +9,3 @@ class CQMToken;
 
 // Tells the reveal-codes pane that a command ran.
 void EngNoteCommandForCodes(WORD wNumber);
-// Leaves every open sub-document of the current document.
-void EngLeaveAllSubDocs();

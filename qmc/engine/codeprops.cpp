@@ -72,10 +72,10 @@ const CODEPROPS kD9[] = {
     Row(E, 0x00, 1, 3, nullptr, nullptr, EngMatchD9),
 };
 const CODEPROPS kDD[] = {
-    Row(0x00DD, 0x00, 1, 3, nullptr, nullptr, EngMatchLink),
-    Row(0x02DD, 0x00, 1, 3, nullptr, nullptr, EngMatchLink),
-    Row(0x04DD, 0x08, 2, 1),
-    Row(0x06DD, 0x08, 2, 5),
+    Row(0x00DD, 0x00, 1, 3, EngInsertLink, EngApplyLink, EngMatchLink),
+    Row(0x02DD, 0x00, 1, 3, EngInsertLink, EngApplyLink, EngMatchLink),
+    Row(0x04DD, 0x08, 2, 1, EngInsertAnnotation, EngApplyAnnotation),
+    Row(0x06DD, 0x08, 2, 5, EngInsertAnnotation, EngApplyAnnotation),
     Row(E, 0x01, 1, 3),
 };
 const CODEPROPS kDE[] = {
@@ -104,7 +104,7 @@ const CODEPROPS kOther[] = {
     Row(0x2AD4, 0x04, 1, 3),
     Row(0x1DD4, 0x06, 1, 3, EngInsNotifyStyles),
     Row(0x60D4, 0x00, 1, 0, EngInsNotifyStyles),
-    Row(0x34D4, 0x00, 1, 3),
+    Row(0x34D4, 0x00, 1, 3, EngInsertStyleCodes, EngApplyStyleCodes),
     Row(0x0AD4, 0x00, 1, 3, EngInsertNamed0AD4, EngApplyNamed0AD4),
     Row(0x0CD4, 0x00, 1, 3, EngInsertNamed0CD4, EngApplyNamed0CD4),
     Row(0x25D4, 0x00, 1, 0),

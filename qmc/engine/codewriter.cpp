@@ -272,7 +272,8 @@ void EngInsertCodePairDD08()
 int EngInsertTextFromPacket()
 {
     PFXAREA* pArea = g_eng.pfx.pArea;
-    const DWORD dwId = g_eng.doc.bDocNumber;
+    // A sub-document shares its parent's number: its text is the packet of its text id.
+    const DWORD dwId = g_eng.doc.wTextId;
     BYTE abHeader[kTextHeaderSize];
     if (readPrefixData(pArea, dwId, 0, abHeader, kTextHeaderSize) != kTextHeaderSize)
         return 0;

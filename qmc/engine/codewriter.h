@@ -56,7 +56,7 @@ void EngInsertCodePairDD06();
 // 0x08DD, 0x8C, the codes passed, 0x8C, 0x09DD; the cursor ends in front of 0x08DD.
 void EngInsertCodePairDD08();
 
-// Inserts the text of the packet whose id is the current document's number after the cursor,
+// Inserts the text of the current text's packet (the document's text id) after the cursor,
 // first lowering by the text length every positive position of the key-index entries under the
 // document's key. Answers 1; 0 when the packet's text could not be read (nothing inserted).
 int EngInsertTextFromPacket();

@@ -49,6 +49,7 @@ struct CREATION {
     DOCPFXSTATE* hPfx = nullptr;
     TEXTBUF* pText = nullptr;
     PFXAREA* pArea = nullptr;
+    bool fFonts = false;
     bool fLists = false;
     CAXControlList* pControls = nullptr;
     OBJLISTREC* pListObject = nullptr;
@@ -90,6 +91,8 @@ void Unwind(CREATION& c)
             DAMreset(&l);
         DAMreset(&d.displayList);
     }
+    if (c.fFonts)
+        EngFontListsFree(&p.fonts);
     if (c.pArea != nullptr && PfxBoundArea() == c.pArea)
         PfxBindCacheReaders(nullptr);
     freePrefixArea(c.pArea);
@@ -136,19 +139,6 @@ int OpenScanContexts(VIEWSTATE* pScreen, VIEWSTATE* pPrinter)
     return EngOpenScanContext(&pPrinter->pScan, pPrinter->pScanData, pContext, kEngScanPrinter, pPrinter);
 }
 
-// Locks every list that holds records at its lock parameter; 0 when one cannot be locked.
-int LockLists(DOCSTATE& d)
-{
-    for (size_t i = 0; i < kEngTextLists; ++i) {
-        DAMLIST& l = d.aLists[i];
-        if (l.cRecords == 0)
-            continue;
-        if (DAMlockx(&l, d.adwLockParams[i]) == nullptr)
-            return 0;
-    }
-    return 1;
-}
-
 }  // namespace
 
 DOCSTATE* EngCreateDocument(int fromPrinter)
@@ -188,6 +178,9 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (c.pArea == nullptr)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     p.pArea = c.pArea;
+    if (EngFontListsCreate(&p.fonts, c.pArea) == 0)
+        return Fail(c, kEngNoticeNoMemory, hPrevious);
+    c.fFonts = true;
 
     // 5. Self, the current handle and the prefix home; no family, no views yet.
     d.hSelf = c.hDoc;
@@ -198,7 +191,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (!EngInitDocLists(d.aLists, d.adwLockParams))
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     c.fLists = true;
-    if (!LockLists(d))
+    if (!EngLockDocLists(d.aLists, d.adwLockParams))
         return Fail(c, kEngNoticeNotCurrent, hPrevious);
 
     // 7. The remaining defaults and the objects the family and the document own.

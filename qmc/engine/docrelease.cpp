@@ -2,6 +2,7 @@
 // release of a document with its sub-documents (EngReleaseDocument, declared in doccreate.h).
 #include "engine/docrelease.h"
 
+#include "codes/treeseams.h"
 #include "core/charmap.h"
 #include "display/docviews.h"
 #include "docwnd/viewstate.h"
@@ -132,11 +133,14 @@ void ReleaseFamily(DOCSTATE* hDoc)
         // The map is gone: nothing may read it through the family's context afterwards.
         p.context.pCharMap = nullptr;
         EngDeleteDocIndexRecords(d.bDocNumber);
+        EngFontListsFree(&p.fonts);
         // The family's cache entries go with the area (their release callbacks run once each).
         if (PfxBoundArea() == p.pArea)
             PfxBindCacheReaders(nullptr);
         freePrefixArea(p.pArea);
         p.pArea = nullptr;
+        StyTreeFree(p.pStyleTree);
+        p.pStyleTree = nullptr;
         FntFreeDocumentFontLoader(hDoc);
         delete p.pControls;
         p.pControls = nullptr;

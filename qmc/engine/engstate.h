@@ -2,6 +2,8 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/fontlists.h"
+#include "engine/fontsel.h"
 #include "engine/keyindex.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
@@ -73,9 +75,12 @@ struct DOCPFXSTATE {
     // ---- The prefix context (engine/pfxcontext.h): the area the packet cache works on and,
     // in its fifth field, the current CHARMAP ----
     PFXCTXFIELDS context;
+    FONTLISTS fonts;           // the prefix context's font lists (engine/fontlists.h); the
+                               // context stack saves and restores them with the context
     CAXControlList* pControls; // the ActiveX control list, made in design mode at creation
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
+    struct STYLETREE* pStyleTree;   // the styles subsystem's style tree object; null when none
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
@@ -127,6 +132,9 @@ enum : BYTE {
     kEngSelModeReview = 0x02,   // the document is reviewed; bracket mode when no selection
 };
 
+// The longest printer name a document keeps, in bytes.
+inline constexpr UINT kEngPrinterNameBytes = 266;
+
 // The per-document block, copied into the engine state while the document is current. A
 // document's handle is the address of its own heap record of this layout (its home). The
 // block holds no pointer into itself, so whole-block copies swap documents in and out.
@@ -162,6 +170,9 @@ struct DOCSTATE {
     DAMLIST displayList;       // the display records; made empty (record and block size 1)
     FILHOLDER* pHolder;        // the 4-byte holder object made at creation, deleted at release
     BYTE bPfxChange;           // kEngPfxChange* bits: what changed in the document's packets
+    DWORD dwCompatOptions;     // the compatibility options: bit n option n (engine/compatoptions.h)
+    char szPrinterName[kEngPrinterNameBytes + 1];   // the document's printer, 8-bit; empty: none
+    void* pDocData;            // the per-document pointer of EngSetDocumentData
 
     // ---- Reformat requests and the document's editing state (engine/reformat.h) ----
     BYTE bFmtFlags;            // kEngFmt* bits
@@ -172,11 +183,12 @@ struct DOCSTATE {
     DWORD dwDocState;          // document state word; from 0x10000000 up an edit walks out
     WORD wEditState;           // 0 in the document's own text; else a special editing state
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
+    DWORD dwOpenFlags;         // the flags the document's file was opened with (engine/watchedfiles.h)
 
     // ---- Selection and what the availability of commands reads about the cursor's place
     // (core/availability.h) ----
     WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
-    BYTE hSavedInsertMark = kEngMarkNone;   // the insertion marker; kEngMarkNone when none
+    BYTE hSavedInsertMark = kEngMarkNone;   // the insertion marker (a selection's cursor end); kEngMarkNone when none
     BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
                                // floating cell
     BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
@@ -199,7 +211,6 @@ struct DOCSTATE {
     BYTE hSelAnchor = kEngMarkNone;   // the marker of the selection's anchor end; kEngMarkNone when none
     WORD cNotes;               // notes in the document
     BYTE bHold;                // the document's hold byte: 0x01 a range deletion leaves the undo step open
-    BYTE hSelCursorMark = kEngMarkNone;   // the marker of the selection's cursor end
     // The document's flags that a new document takes from the user's settings
     // (engine/docdefaults.h: EngApplyNewDocumentFlags).
     BYTE bRedlineFlags;        // bits 0x06: the redline method
@@ -212,6 +223,8 @@ struct DOCSTATE {
     const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
     WORD cOpenCodes;
     WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
+    FNTDOCREC* fontRecord;     // the font-services record of the document's print view
+                               // (format/fonts/fontdoc.h); the block's last field
 
     // A home record is made with new (std::nothrow) and freed with delete, both through the
     // process heap, so that the heap's failure-injection hook reaches the allocation.
@@ -290,6 +303,7 @@ inline constexpr WORD kEngHoverSuppress = 0x0100;
 struct ENGSTATE {
     // ---- Region 1: engine-wide state before the document blocks ----
     HANDLE hHeap;              // the private heap of every engine allocation; see EngHeap
+    ENGFONTSEL fontSel;        // the document fonts selected last (engine/fontsel.h)
     // ---- The document-number table (engine/docrelease.h) and the slot table (engine/docslots.h) ----
     ENGDOCNUMBER aDocNumbers[kEngDocNumbers];
     DOCSLOT* pSlots;           // the 15 slots of EngDocSlotTable; null until first used
@@ -349,14 +363,23 @@ struct ENGSTATE {
     BYTE abCurOutlineCodes[8];
     WORD awCurOutlineIds[8];
     BYTE bCurOutlineCode9;     // the ninth level's code byte, from the companion
+    WORD wCurOutlineId9;       // the ninth level's style id, the companion's word at 4; 0 none
     WORD wChainedStyle;        // the style a system-style creation writes under; 0 none
     WORD wSysStyle18;
     WORD wSysStyle34;
     WORD wSysStyle35;
+    // The open line-style edit and segment edit (engine/linestylecmds.h); null when none.
+    struct LINESTYLEEDIT* pLineStyleEdit;
+    struct LINESEGEDIT* pLineSegEdit;
     BYTE bTextMode;            // text-mode byte; bits 0x03 forbid word-start marks outside tables
     BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
+    ENGCURFONT curFont;        // the font in effect (engine/fontlists.h)
+    BYTE bAsianMode;           // the Asian-text mode: 0 off, 1 or 2 (EngCharIsAsian)
+    WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
+    WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data
+    SHORT sCodeWordsMark;      // set to -1 by EngCodeSetWordsHandler
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;
@@ -541,7 +564,14 @@ struct ENGSTATE {
     BYTE bPageTextOption;      // bit 0x01: merged page texts are flushed at once
     BYTE bPageTextState;       // bit 0x02 while a page text is moved by the default insert
     WORD wLastPageTextId;      // the packet of the last 0x15D1 written; 0 none
+    // The page the formatter began last (engine/pagerecord.h).
+    DWORD dwPageTextStart;     // its starting text offset
+    WORD wPageBase;            // the formatter's page counter when it began
     BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
+    BYTE bInsFilter;           // the insertion filter byte: 0x01 style codes, 0x02 margins and
+                               // labels, 0x04 page-level codes are filtered
+    DWORD adwSelCache[8];      // the selection display's cache, cleared when an insertion takes
+                               // the cursor state at the anchor
 
     // ---- Tab stops, zoom and window glue (engine/tabstops.h, windowglue.h, docroutines.h) ----
     ENGTABSTOP aTabStops[kEngTabStops];   // the tab stops in force, ascending by position
@@ -574,6 +604,19 @@ struct ENGSTATE {
     LONG yLayoutBottom;        // the lower bound
     WORD wLayoutStep;          // the step counter
     WORD wLayoutStepBase;      // its base
+
+    // ---- Sub-documents and their texts (engine/subdocopen.h, engine/subdoctexts.h) ----
+    DOCSTATE* hNoteDoc;        // the current note (or header) document; null when none
+    WORD wNoteId;              // its packet id; 0 when none
+    BYTE bHeaderOption;        // the open header's option byte, written back when it changed
+    BYTE fMeasureClearsWords;  // EngMeasureSubDoc clears words 0, 4 and 6 of the parent's record
+    BYTE bHeaderState;         // bit 0x01: a header code's second id holds the text to edit
+    LONG alHeaderExtent[2];    // the extent pair of an open header's first line
+    WORD awNoteState[2];       // the note state a note's layout copies from its note record
+    BYTE abNoteState[10];
+    BYTE bSubDocEdit;          // kEngSubDocEdit* bits (engine/subdocopen.h)
+    BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
+                               // when a header's option byte was written back
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {
@@ -623,6 +666,7 @@ enum : BYTE {
 };
 // Bits of ENGSTATE::bEditFlags.
 inline constexpr BYTE kEngEditFlagRevision = 0x02;   // a revision mark was written
+inline constexpr BYTE kEngEditFlagReformat = 0x08;   // the document is to be reformatted
 // Bits of the deletion's request bytes.
 inline constexpr BYTE kEngFmtReformat2 = 0x10;       // R2, in DOCSTATE::bFmtFlags
 inline constexpr BYTE kEngChangeNoMerge = 0x8F;      // ENGSTATE::bChangeKind

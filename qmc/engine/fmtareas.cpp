@@ -23,9 +23,14 @@ void FmtColumnExtent(LONG* plLeft, LONG* plWidth, LONG* plPos)
         *plPos = g_fmt.lAreaPos;
 }
 
+const FMTSPACING& FmtSpacingDefaults()
+{
+    return g_fmt.fAltSpacing != 0 ? g_fmt.spacingAlt : g_fmt.spacing;
+}
+
 void FmtLineDefaults(FMTLINEREC* pLine)
 {
-    pLine->spacing = g_fmt.fAltSpacing != 0 ? g_fmt.spacingAlt : g_fmt.spacing;
+    pLine->spacing = FmtSpacingDefaults();
 }
 
 BYTE EngDocHasFlags24(const ENGCONTEXTSETTINGS* pContext)

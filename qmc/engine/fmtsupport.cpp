@@ -18,6 +18,8 @@
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
 #include "engine/pairregion.h"
 #include "engine/readers.h"
 #include "engine/reformat.h"

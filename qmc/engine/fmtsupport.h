@@ -307,6 +307,10 @@ void FmtColumnExtent(LONG* plLeft, LONG* plWidth, LONG* plPos = nullptr);
 // g_fmt.fAltSpacing is set.
 struct FMTLINEREC;
 void FmtLineDefaults(FMTLINEREC* pLine);
+// The spacing defaults in force: the current ones, or the alternate ones while g_fmt.fAltSpacing
+// is set.
+struct FMTSPACING;
+const FMTSPACING& FmtSpacingDefaults();
 // A box or document context's settings as EngDocHasFlags24 reads them.
 struct ENGCONTEXTSETTINGS {
     BYTE bFlags;               // 0x04 and 0x20: the context holds a drawing object

@@ -40,6 +40,7 @@
 #include "engine/pairregion.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -215,6 +216,28 @@ int WalkWhileMarkBefore(CODEINSERT* pRec, const CODEPROPS* pProps, BYTE hMark)
     return 0;
 }
 
+// The selection display after the insert handler: while a selection is set, the formatter takes
+// its cursor state at the anchor when the anchor follows insertions (stepping back to text first;
+// the selection cache is cleared and the cursor returns), else at the cursor stepped forward to
+// text.
+void RefreshSelectionDisplay()
+{
+    if (g_eng.doc.wSelection == 0)
+        return;
+    const ENGMARK* pAnchor = EngMarkSlot(g_eng.doc.hSelAnchor);
+    if (pAnchor != nullptr && (pAnchor->bFlags & kEngMarkFollows) != 0) {
+        const BYTE hHere = EngMarkSave();
+        EngMarkSeek(g_eng.doc.hSelAnchor);
+        (void)FmtSkipToTextBack();
+        FmtTakeCursorState();
+        std::fill(std::begin(g_eng.adwSelCache), std::end(g_eng.adwSelCache), 0);
+        EngMarkSeekFree(hHere);
+        return;
+    }
+    (void)FmtSkipToText();
+    FmtTakeCursorState();
+}
+
 // Re-insertion of the codes collected in paired regions, once no paired region is open.
 void ReinsertPaired(CODEINSERT* pRec)
 {
@@ -223,24 +246,14 @@ void ReinsertPaired(CODEINSERT* pRec)
     INSCODEBUF& buf = pRec->collectedPaired;
     UINT off = 0;
     while (off < buf.cbUsed) {
-        const BYTE* p = buf.pb + off;
-        const UINT cb = EngRawCodeSize(p, buf.cbUsed - off);
-        if (cb == 0)
+        const UINT cb = EngRawCodeSize(buf.pb + off, buf.cbUsed - off);
+        ENGCODEIMAGE img;
+        if (cb == 0 || !EngCodeImageOf(buf.pb + off, cb, &img))
             break;
-        const BYTE bLead = p[0];
-        const int nClass = EngCodeClass(bLead);
-        if (nClass == kCodeClassVar && cb > kVarOffFlags)
-            (void)EngWriteCodeImageAll(bLead, p[1], cb - 2, p + kVarOffFlags);
-        else if (nClass == kCodeClassFixed && cb >= 2)
-            (void)EngWriteCodeImageAll(bLead, 0, 0, p + 1);
-        else
-            (void)EngWriteCodeImageAll(bLead, 0, 0, nullptr);
+        (void)EngWriteImage(img, FALSE, kEngMarkNone);
         off += cb;
     }
-    if (IsMark(pRec->bSavedMark))
-        EngMarkUpdate(pRec->bSavedMark);
-    else if (EngMarkCompare(pRec->bInsertMark) == 4)
-        pRec->bSavedMark = EngMarkSaveBefore();
+    EngRecSaveMarkHere(pRec);
     buf.cbUsed = 0;
 }
 
@@ -486,6 +499,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         pRec->bFlags |= kInsRunning;
         PFNINSERTHANDLER pfnInsert = pProps->pfnInsert != nullptr ? pProps->pfnInsert : EngInsertCodeDefault;
         nStatus |= pfnInsert(pRec, pfnHook, pArg);
+        RefreshSelectionDisplay();
         EngReestablishEmbedded();
     }
     // 15: the cursor back.
@@ -497,11 +511,6 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         }
     }
     // 14, 16: the record and the driver's markers.
-    const BYTE hInsert = pRec->bInsertMark;
-    const BYTE hRangeEnd = pRec->bRangeEndMark;
-    EngFreeInsertionRecord(pRec);
-    EngMarkFree(hInsert);
-    if (hRangeEnd != hInsert)
-        EngMarkFree(hRangeEnd);
+    EngFreeInsertionAndMarks(pRec);
     return nStatus;
 }

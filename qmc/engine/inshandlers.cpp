@@ -32,10 +32,14 @@
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/insseams.h"
+#include "format/restate.h"
+#include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "tables/insseams.h"
 #include "tables/tblseams.h"
+#include "tools/insseams.h"
+#include "engine/revmarks.h"
 
 #include <cstring>
 #include <vector>
@@ -434,15 +438,13 @@ WORD EngFirstListedId(const BYTE* pData, UINT cbData)
 
 // ---- In-effect checks ---------------------------------------------------------------------------------
 
-int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode)
+int EngCodeStateTest(WORD wCode, WORD wFirstId)
 {
-    const WORD w = (pRec->bFlags & kInsAdjustedLower) != 0 ? pRec->wCode : wCode;
-    switch (w) {
+    switch (wCode) {
     case kCode00DD: {
-        const BYTE* p = pRec->pData;
-        if (p == nullptr || pRec->wSize < 11 || (p[0] & kVarFlagHasIds) == 0 || p[1] == 0)
+        if (wFirstId == 0)
             return 0;
-        const PFXCACHEENTRY* pEntry = PfxCacheGet(WORD(p[2] | (p[3] << 8)));
+        const PFXCACHEENTRY* pEntry = PfxCacheGet(wFirstId);
         return pEntry != nullptr && pEntry->lPosition != -1 ? 1 : 0;
     }
     case 0x0AD4: return g_eng.bNameState != 0xFF ? 1 : 0;
@@ -452,6 +454,62 @@ int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode)
     case 0x42D4: return g_eng.bStateByte42 & 0x01;
     default: return 0;
     }
+}
+
+int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode)
+{
+    const WORD w = (pRec->bFlags & kInsAdjustedLower) != 0 ? pRec->wCode : wCode;
+    return EngCodeStateTest(w, EngFirstListedId(pRec->pData, pRec->wSize >= 7 ? pRec->wSize - 7u : 0u));
+}
+
+bool EngCodeImageOf(const BYTE* p, UINT cb, ENGCODEIMAGE* pOut)
+{
+    if (p == nullptr || cb == 0 || EngRawCodeSize(p, cb) != cb)
+        return false;
+    pOut->bGroup = p[0];
+    pOut->buf.clear();
+    switch (EngCodeClass(p[0])) {
+    case kCodeClassVar: {
+        VARCODEVIEW v{};
+        if (!EngVarCodeParse(p, cb, &v))
+            return false;
+        pOut->bSubgroup = v.bSubgroup;
+        pOut->buf.push_back(v.bFlags);
+        if ((v.bFlags & kVarFlagHasIds) != 0) {
+            pOut->buf.push_back(BYTE(v.nIds));
+            pOut->buf.insert(pOut->buf.end(), v.pIds, v.pIds + 2 * v.nIds);
+        }
+        if (v.cbData != 0)
+            pOut->buf.insert(pOut->buf.end(), v.pData, v.pData + v.cbData);
+        pOut->wSize = UINT(pOut->buf.size()) + 7;
+        return true;
+    }
+    case kCodeClassFixed:
+        // Lead byte, body, lead byte (a lone fixed-length code has no body).
+        pOut->bSubgroup = cb > 2 ? p[1] : 0;
+        if (cb > 2)
+            pOut->buf.assign(p + 1, p + cb - 1);
+        pOut->wSize = 0;
+        return true;
+    default:
+        pOut->bSubgroup = 0;
+        pOut->wSize = 0;
+        return true;
+    }
+}
+
+int EngWriteImage(const ENGCODEIMAGE& img, BOOL fFlaggedOnly, BYTE hMark)
+{
+    return EngWriteCodeImage(img.bGroup, img.bSubgroup, img.wSize, img.buf.empty() ? nullptr : img.buf.data(),
+                             fFlaggedOnly, hMark);
+}
+
+void EngRecSaveMarkHere(CODEINSERT* pRec)
+{
+    if (pRec->bSavedMark != kInsNoMark)
+        EngMarkUpdate(pRec->bSavedMark);
+    else if (EngMarkCompare(pRec->bInsertMark) == 4)
+        pRec->bSavedMark = EngMarkSaveBefore();
 }
 
 namespace {
@@ -486,20 +544,24 @@ int FirstDataByteAfter()
 
 // ---- Value in force and page codes ------------------------------------------------------------
 
-int EngFindValueInForce(CODEINSERT* pRec)
+namespace {
+
+// The value in force of a code written as a restore copy where the code goes by order (see
+// EngFindValueInForce). 0 when the code is on no open-code stack (nothing written), else 1.
+int WriteValueInForce(WORD w, BYTE bKind, const ENGCODEIMAGE& img)
 {
-    const WORD w = pRec->wCode;
     if (EngCodeStackHas(w) == 1)
         return 0;
     const BYTE hHere = EngMarkSave();
-    EngSeekCodePlace(w, RecKind(pRec), kEngMarkNone, FALSE);
+    EngSeekCodePlace(w, bKind, kEngMarkNone, FALSE);
     if (EngCodeStackHas(w) == 1) {
+        // Placed beyond the code's reach: an older restore copy of the word goes instead.
         EngMarkSeek(hHere);
         for (;;) {
             CODEAFTER c{};
             if (!ReadAfter(&c))
                 break;
-            if (c.wCode == w && EngCodeFlagsAfter() == (EngCodeFlagsAfter() & ~kVarFlagKindMask) + kKindRestore) {
+            if (c.wCode == w && (EngCodeFlagsAfter() & kVarFlagKindMask) == kKindRestore) {
                 (void)EngDeleteForwardNested();
                 break;
             }
@@ -508,7 +570,7 @@ int EngFindValueInForce(CODEINSERT* pRec)
         }
     } else {
         EngAfterEditUpdate();
-        (void)WriteRec(pRec, FALSE, kEngMarkNone);
+        (void)EngWriteImage(img, FALSE, kEngMarkNone);
         EngSetKindAfter(kKindRestore);
         EngMarkSeek(hHere);
         if (FmtCodeRetreat() == w) {
@@ -518,6 +580,29 @@ int EngFindValueInForce(CODEINSERT* pRec)
     }
     EngMarkSeekFree(hHere);
     return 1;
+}
+
+ENGCODEIMAGE RecImage(const CODEINSERT* pRec)
+{
+    ENGCODEIMAGE img;
+    img.bGroup = Lead(pRec->wCode);
+    img.bSubgroup = Sub(pRec->wCode);
+    img.wSize = pRec->wSize;
+    UINT cb = 0;
+    if (EngCodeClass(img.bGroup) == kCodeClassVar)
+        cb = pRec->wSize >= 7 ? pRec->wSize - 7u : 0u;
+    else if (EngCodeClass(img.bGroup) == kCodeClassFixed)
+        cb = CrbctSize(img.bGroup) > 2 ? CrbctSize(img.bGroup) - 2 : 0;
+    if (pRec->pData != nullptr && cb != 0)
+        img.buf.assign(pRec->pData, pRec->pData + cb);
+    return img;
+}
+
+}  // namespace
+
+int EngFindValueInForce(CODEINSERT* pRec)
+{
+    return WriteValueInForce(pRec->wCode, RecKind(pRec), RecImage(pRec));
 }
 
 int EngApplyPageCode(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
@@ -662,10 +747,7 @@ int EngMatchInPairedRegion(CODEINSERT* pRec)
         EngMarkSeekFree(hHere);
         return 0;
     }
-    if (pRec->bSavedMark != kInsNoMark)
-        EngMarkUpdate(pRec->bSavedMark);
-    else if (EngMarkCompare(pRec->bInsertMark) == 4)
-        pRec->bSavedMark = EngMarkSaveBefore();
+    EngRecSaveMarkHere(pRec);
     // The code to handle: the record's own, or for another attribute the 0xF3 of that attribute.
     WORD wHandle = pRec->wCode;
     WORD wAdjusted = pRec->wAdjusted;
@@ -989,6 +1071,221 @@ int EngInsertNote(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 int EngInsertDF(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
     return EngInsertCodeDefault(pRec, pfnHook, pArg);
+}
+
+// ---- Restating the codes of a reference block ------------------------------------------------------
+
+namespace {
+
+bool AttributeOn(BYTE bAttribute)
+{
+    const BYTE bAttr = bAttribute & kAttrMask;
+    return bAttr < 16 && (g_fmt.wAttrMask & (1u << bAttr)) != 0;
+}
+
+WORD ImageFirstId(const ENGCODEIMAGE& img)
+{
+    if (EngCodeClass(img.bGroup) != kCodeClassVar)
+        return 0;
+    return EngFirstListedId(img.buf.data(), UINT(img.buf.size()));
+}
+
+}  // namespace
+
+int EngReapplyCode(CODEINSERT* pRec, WORD wCode, BYTE bKind, const BYTE* pCopy, UINT cbCopy, int nMode)
+{
+    ENGCODEIMAGE img;
+    if (!EngCodeImageOf(pCopy, cbCopy, &img))
+        return 0;
+    const BYTE k = bKind & kVarFlagKindMask;
+    const bool bAttr = Lead(wCode) == kCodeAttrOn;
+    const WORD wOther = EngCodeCounterpart(wCode, k);
+    if (bAttr) {
+        if (!AttributeOn(img.bSubgroup))
+            return 0;
+    } else if (k != 1 && k != 2) {
+        // A state code: its value in force is restored.
+        if (EngCodeStackHas(wCode) == 1)
+            return 0;
+        if (nMode == 1) {
+            (void)WriteValueInForce(wCode, k, img);
+            return 0;
+        }
+        const BYTE hHere = EngMarkSave();
+        EngSeekCodePlace(wCode, k, pRec->bSavedMark, FALSE);
+        if (EngCodeStackHas(wCode) != 1) {
+            EngAfterEditUpdate();
+            (void)EngWriteImage(img, FALSE, kEngMarkNone);
+            EngSetKindAfter(kKindRestore);
+        }
+        EngMarkSeekFree(hHere);
+        return 0;
+    } else if (EngCompareToCounterpart(wCode, k) != 1 || EngCodeStateTest(wOther, ImageFirstId(img)) == 0) {
+        // Only the closing member of a pair whose state is in effect is restated.
+        return 0;
+    }
+    if (nMode == 1) {
+        (void)EngWriteImage(img, FALSE, pRec->bInsertMark);
+        return 0;
+    }
+    // Mode 0: the counterpart goes in at the insertion marker, the copy taking its word.
+    ENGCODEIMAGE other = img;
+    other.bGroup = Lead(wOther);
+    if (EngCodeClass(other.bGroup) == kCodeClassVar)
+        other.bSubgroup = Sub(wOther);
+    const BYTE hHere = EngMarkSave();
+    if ((g_eng.bInsMode & kEngInsModeNoPlace) == 0)
+        EngSeekCodePlace(wOther, k, kEngMarkNone, FALSE);
+    (void)EngWriteImage(other, FALSE, pRec->bInsertMark);
+    EngMarkSeekFree(hHere);
+    return 0;
+}
+
+int EngReapplyHere(void* pRec, WORD wCode, BYTE bKind, const BYTE* pCopy, UINT cbCopy)
+{
+    return EngReapplyCode(static_cast<CODEINSERT*>(pRec), wCode, bKind, pCopy, cbCopy, 0);
+}
+
+int EngReapplyAtMark(void* pRec, WORD wCode, BYTE bKind, const BYTE* pCopy, UINT cbCopy)
+{
+    return EngReapplyCode(static_cast<CODEINSERT*>(pRec), wCode, bKind, pCopy, cbCopy, 1);
+}
+
+void EngRestateRecord(CODEINSERT* pRec, int (*pfnStep)(void*, WORD, BYTE, const BYTE*, UINT))
+{
+    if (pRec->pRefBlock == nullptr || pRec->cbRefBlock == 0)
+        return;
+    (void)EngRestateCodes(pRec->pRefBlock, pRec->cbRefBlock, pfnStep, pRec);
+}
+
+void EngMarkDDState(BYTE bValue)
+{
+    EngInsertCodePairDD0A(bValue);
+}
+
+// ---- Link codes, annotations and style codes ---------------------------------------------------------
+
+namespace {
+
+constexpr WORD kCode34D4 = 0x34D4;
+constexpr WORD kCode36D4 = 0x36D4;
+constexpr WORD kCode01D3 = 0x01D3;
+constexpr BYTE kFilterStyleCodes = 0x01;
+constexpr BYTE kFormatScanAnnotation = 0x04;
+constexpr BYTE kToolsKindPending = 3;
+constexpr BYTE kToolsNoteKind = 2;
+constexpr BYTE kDDStateOpen = 0;
+constexpr BYTE kDDStateClose = 2;
+
+// The first step of the 0x00DD and 0x34D4 inserts: a code not in effect has its style's codes
+// restated at the saved position, and the cursor goes there (to the insertion point when none).
+void RestateAtSavedPosition(CODEINSERT* pRec)
+{
+    if (EngCodeIsInEffect(pRec, pRec->wCode) != 0)
+        return;
+    EngRecSaveMarkHere(pRec);
+    EngRestateRecord(pRec, EngReapplyHere);
+    EngMarkSeek(pRec->bSavedMark != kInsNoMark ? pRec->bSavedMark : pRec->bInsertMark);
+}
+
+}  // namespace
+
+int EngInsertLink(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
+{
+    if (pRec->wCode == kCode00DD)
+        RestateAtSavedPosition(pRec);
+    return EngInsertCodeDefault(pRec, pfnHook, pArg);
+}
+
+int EngApplyLink(CODEINSERT* pRec, const CODEPROPS* pProps)
+{
+    if (pRec->wCode == kCode02DD) {
+        const bool bRange = g_edtSeams.fOutlineMode || EngInsertMayMoveCursor(pProps->bFlags) != 0;
+        if (bRange && EngCodeIsInEffect(pRec, pRec->wCode) != 0) {
+            const WORD wOther = pRec->wAdjusted;
+            return EngWriteCodeImageAtMark(Lead(wOther), Sub(wOther), pRec->wSize, pRec->pData, pRec->bRangeEndMark);
+        }
+        return EngApplyCodeDefault(pRec, pProps);
+    }
+    if (EngCodeIsInEffect(pRec, pRec->wCode) != 0)
+        return 0;
+    EngRestateRecord(pRec, EngReapplyAtMark);
+    return EngApplyCodeDefault(pRec, pProps);
+}
+
+int EngInsertAnnotation(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
+{
+    // An annotation stands outside the revision of the author at the cursor.
+    const WORD wAuthor = g_eng.wAuthorAtCursor;
+    if (wAuthor != 0 && wAuthor != kEngNoRevisionAuthor) {
+        EngWriteRevisionEnd(wAuthor);
+        EngWriteRevisionStart(wAuthor);
+        (void)FmtCodeRetreat();
+    }
+    const bool bRunning = (pRec->bFlags & kInsRunning) != 0;
+    const BYTE hFirst = EngMarkSave();
+    if (bRunning) {
+        EngRestateRecord(pRec, EngReapplyHere);
+    } else if ((g_eng.bInsFilter & kFilterStyleCodes) != 0 && FmtFilterTest(pRec->wCode) != 0) {
+        EngMarkFree(hFirst);
+        return 0;
+    }
+    g_fmt.bFormatScan |= kFormatScanAnnotation;
+    EngSeekCodePlace(pRec->wCode, RecKind(pRec), kEngMarkNone, FALSE);
+    // A marker that follows insertions at its place ends just after the code written there.
+    const BYTE hKept = EngMarkSaveBefore();
+    (void)WriteRec(pRec, FALSE, pRec->bInsertMark);
+    // The annotation's end pair goes where a closing annotation code sorts.
+    EngMarkSeek(hFirst);
+    EngSeekCodePlace(kCode06DD, kVarKindPairOpen, kEngMarkNone, FALSE);
+    if (g_eng.fToolsPending != 0) {
+        PrfNoteToolsPair(kToolsNoteKind, g_eng.bToolsState);
+        (void)EngPutCode5FD4(kToolsKindPending, g_eng.bToolsState);
+    }
+    EngAfterEditUpdate();
+    if (EngMarkCompare(pRec->bInsertMark) == 1)
+        EngMarkUpdate(pRec->bInsertMark);
+    EngInsertCodePairDD06();
+    if (bRunning) {
+        EngMarkSeek(hFirst);
+        FmtReinsertCollected(hKept);
+    }
+    EngMarkFree(hKept);
+    EngMarkSeekFree(hFirst);
+    return 0;
+}
+
+int EngApplyAnnotation(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
+{
+    EngSeekCodePlace(kCode01D3, kKindRestore, kEngMarkNone, FALSE);
+    if ((pRec->bFlags & kInsBoundary) == 0)
+        EngRestateRecord(pRec, EngReapplyAtMark);
+    return 0;
+}
+
+int EngInsertStyleCodes(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
+{
+    RestateAtSavedPosition(pRec);
+    if (!g_edtSeams.fSwitch34D4) {
+        (void)WriteRec(pRec, TRUE, kEngMarkNone);
+        EngMarkDDState(kDDStateOpen);
+    }
+    const BYTE hAt = EngMarkSave();
+    FmtReinsertCollected(hAt);
+    EngMarkFree(hAt);
+    return 0;
+}
+
+int EngApplyStyleCodes(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
+{
+    EngRestateRecord(pRec, EngReapplyAtMark);
+    if (g_edtSeams.fSwitch34D4)
+        return 0;
+    // The style codes end at the range end: 0x36D4 of kind 2 with two bytes of data.
+    const BYTE abEnd[] = {kVarKindPairOpen, 0, 0};
+    (void)EngWriteCodeImageAtMark(Lead(kCode36D4), Sub(kCode36D4), 7 + sizeof abEnd, abEnd, pRec->bRangeEndMark);
+    EngMarkDDState(kDDStateClose);
+    return 0;
 }
 
 // ---- Named states 0x0AD4/0x0BD4 and 0x0CD4/0x0DD4 ---------------------------------------------------

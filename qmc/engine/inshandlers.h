@@ -5,6 +5,8 @@
 
 #include "engine/codeinsert.h"
 
+#include <vector>
+
 // ---- Counterparts and order -----------------------------------------------------------------------
 
 // The code that undoes wCode of kind bKind: 0xF2<->0xF3, 0xFB<->0xFC, kind 1 flips subgroup bit
@@ -62,13 +64,57 @@ int EngCollectStateCode(BYTE* pBuffer, UINT* pcbUsed, UINT cbSource, BYTE bGroup
 // lookup (1 on no stack, 2 on the formatter's).
 int EngCodeStackFind(WORD wCode, DWORD* pdwValue, WORD* piIndex);
 int EngCodeStackHas(WORD wCode);
-// Whether the code of the record is in effect at the cursor (see inshandlers.cpp).
+// The state test of a code word: 0x00DD is in effect when the packet wFirstId (its first listed
+// id) has a cache entry with a position; 0x0AD4 and 0x0CD4 while their name states are set;
+// 0x26D4, 0x34D4 and 0x42D4 while bit 0x01 of their state bytes is set; any other word never.
+int EngCodeStateTest(WORD wCode, WORD wFirstId);
+// Whether the record's code is in effect at the cursor: the state test of wCode (of the record's
+// own word for a closing member, kInsAdjustedLower) with the record's first listed id.
 int EngCodeIsInEffect(const CODEINSERT* pRec, WORD wCode);
 // Writes the value in force as a restore copy (kind 6) where the code goes by order. 0 when the
 // code is on no open-code stack (nothing written), else 1.
 int EngFindValueInForce(CODEINSERT* pRec);
 // The page-code step of the default apply.
 int EngApplyPageCode(CODEINSERT* pRec, const CODEPROPS* pProps);
+
+// ---- Code images and restating --------------------------------------------------------------------
+
+// A code as the image writer takes it: group (or lead byte), subgroup (a fixed-length code's
+// first body byte), size argument and data buffer (flags, list and data of a variable-length
+// code; the body of a fixed-length one; empty for a single byte).
+struct ENGCODEIMAGE {
+    BYTE bGroup = 0;
+    BYTE bSubgroup = 0;
+    UINT wSize = 0;
+    std::vector<BYTE> buf;
+};
+// The image of the whole code copy [p, p + cb) (a damaged copy, or one that is not exactly one
+// code: false). A variable-length code's extra area is not carried.
+[[nodiscard]] bool EngCodeImageOf(const BYTE* p, UINT cb, ENGCODEIMAGE* pOut);
+// EngWriteCodeImage of an image.
+int EngWriteImage(const ENGCODEIMAGE& img, BOOL fFlaggedOnly, BYTE hMark);
+// The record's saved position at the cursor: its saved marker moved here, or, when it has none
+// and the insertion marker lies after the cursor, a new one (EngMarkSaveBefore).
+void EngRecSaveMarkHere(CODEINSERT* pRec);
+
+// Restates one code of the record's reference block (pCopy, cbCopy bytes; wCode its word, bKind
+// its kind). An 0xF2 code counts only while its attribute is on (g_fmt.wAttrMask) and goes
+// straight to the writing. Other codes of kinds other than 1 and 2 count only while on an
+// open-code stack: mode 1 writes the value in force as a restore copy (EngFindValueInForce's
+// way); mode 0 places the code by order up to the saved marker and, still on a stack, writes a
+// restore copy (kind 6) there, the cursor returning. Kinds 1 and 2 count only when the
+// counterpart sorts below the code and the pair's state test (of the counterpart's word) says
+// yes. Writing: mode 1 writes the code itself at the insertion marker; mode 0 places its
+// counterpart by order (unless kEngInsModeNoPlace) and writes it at the insertion marker while
+// the attribute is on or the state test says yes, the cursor returning. Answers 0.
+int EngReapplyCode(CODEINSERT* pRec, WORD wCode, BYTE bKind, const BYTE* pCopy, UINT cbCopy, int nMode);
+// The restating steps handed to EngRestateCodes with the record as context: modes 0 and 1.
+int EngReapplyHere(void* pRec, WORD wCode, BYTE bKind, const BYTE* pCopy, UINT cbCopy);
+int EngReapplyAtMark(void* pRec, WORD wCode, BYTE bKind, const BYTE* pCopy, UINT cbCopy);
+// Restates every code of the record's reference block through the step (nothing without one).
+void EngRestateRecord(CODEINSERT* pRec, int (*pfnStep)(void*, WORD, BYTE, const BYTE*, UINT));
+// The 0xDD state mark: the 0x0ADD/0x0BDD pair carrying the value (EngInsertCodePairDD0A).
+void EngMarkDDState(BYTE bValue);
 
 // ---- Attributes -----------------------------------------------------------------------------------------
 
@@ -112,3 +158,16 @@ int EngInsertNamed0AD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngApplyNamed0AD4(CODEINSERT* pRec, const CODEPROPS* pProps);
 int EngInsertNamed0CD4(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
 int EngApplyNamed0CD4(CODEINSERT* pRec, const CODEPROPS* pProps);
+// The link codes 0x00DD and 0x02DD: a 0x00DD that is not in effect first restates its style's
+// codes at the saved position (EngReapplyHere), then the default insert; the apply of 0x00DD
+// does nothing while it is in effect, else restates them at the range end (EngReapplyAtMark)
+// and runs the default apply; 0x02DD in outline mode or over a selection, while in effect,
+// writes its counterpart at the range end, else the default apply.
+int EngInsertLink(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyLink(CODEINSERT* pRec, const CODEPROPS* pProps);
+// The annotations 0x04DD and 0x06DD: see inshandlers.cpp.
+int EngInsertAnnotation(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyAnnotation(CODEINSERT* pRec, const CODEPROPS* pProps);
+// The style codes 0x34D4 (with 0x35D4-0x37D4): see inshandlers.cpp.
+int EngInsertStyleCodes(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg);
+int EngApplyStyleCodes(CODEINSERT* pRec, const CODEPROPS* pProps);

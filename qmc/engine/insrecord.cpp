@@ -108,8 +108,19 @@ int AddStyleCodes(CODEINSERT* pRec, WORD wStyle)
         unsigned long long cb = 0;
         for (int i = 0; i < 4; ++i)
             cb += GetU32(pPacket + 10 + 4 * i);
-        if (off <= static_cast<unsigned long long>(lSize) && cb <= static_cast<unsigned long long>(lSize) - off)
+        if (off <= static_cast<unsigned long long>(lSize) && cb <= static_cast<unsigned long long>(lSize) - off) {
             nResult = EngRestateCodes(pPacket + off, size_t(cb), AddStyleStep, pRec);
+            // The handlers restate the style's codes from the record's own copy of its text.
+            if (nResult == 0 && cb != 0 && pRec->pRefBlock == nullptr) {
+                pRec->pRefBlock = static_cast<BYTE*>(HeapAlloc(EngHeap(), 0, size_t(cb)));
+                if (pRec->pRefBlock == nullptr) {
+                    nResult = 1;
+                } else {
+                    std::memcpy(pRec->pRefBlock, pPacket + off, size_t(cb));
+                    pRec->cbRefBlock = UINT(cb);
+                }
+            }
+        }
     }
     EngHeapFree(pPacket);
     return nResult;
@@ -200,6 +211,7 @@ void EngFreeInsertionRecord(CODEINSERT* pRecord)
     EngHeapFree(pRecord->collected.pb);
     EngHeapFree(pRecord->collectedPaired.pb);
     FreePageTexts(pRecord->pPageTexts);
+    EngHeapFree(pRecord->pRefBlock);
     EngHeapFree(pRecord->pwIds);
     for (const WORD wId : pRecord->wKeptIds) {
         if (wId != 0)
@@ -208,6 +220,18 @@ void EngFreeInsertionRecord(CODEINSERT* pRecord)
     if (pRecord->bSavedMark != kInsNoMark)
         EngMarkFree(pRecord->bSavedMark);
     EngHeapFree(pRecord);
+}
+
+void EngFreeInsertionAndMarks(CODEINSERT* pRecord)
+{
+    if (pRecord == nullptr)
+        return;
+    const BYTE hInsert = pRecord->bInsertMark;
+    const BYTE hRangeEnd = pRecord->bRangeEndMark;
+    EngFreeInsertionRecord(pRecord);
+    EngMarkFree(hInsert);
+    if (hRangeEnd != hInsert)
+        EngMarkFree(hRangeEnd);
 }
 
 bool EngIdListHas(const CODEINSERT* pRecord, WORD wCode)

@@ -61,6 +61,10 @@ struct CODEINSERT {
     WORD wPageValue;             // 0x15D1: the data word at offset 6 plus the engine's page base
     WORD wKeptIds[2];            // packets kept by the page-text handlers, one use each (0: none)
     INSPAGETEXT* pPageTexts;     // chain of page-text buffers
+    BYTE* pRefBlock;             // the reference block: a copy of the text of the style the code
+                                 // refers to (0x34D4, opening 0xDD codes), whose codes the handlers
+                                 // restate; null when there is none
+    UINT cbRefBlock;             // its bytes
     WORD* pwIds;                 // the superseded-code list: code words, no duplicates
     WORD cIds;                   // words in pwIds
     WORD cIdsCapacity;           // room in pwIds
@@ -84,10 +88,15 @@ struct CODEINSERT {
                                           const BYTE* pData, CODEINSERT** ppRecord,
                                           const CODEPROPS** ppProps);
 
-// Frees the record's buffers (collected codes, page texts, the superseded list), gives up one use
+// Frees the record's buffers (collected codes, page texts, the reference block, the superseded
+// list), gives up one use
 // of each kept packet, frees the saved-position marker, and frees the record. The insertion-point
 // and range-end markers stay: the driver frees them. Null is allowed.
 void EngFreeInsertionRecord(CODEINSERT* pRecord);
+
+// Frees the record (EngFreeInsertionRecord) and the driver's markers: the insertion point and,
+// when it is another one, the range end. Null is allowed.
+void EngFreeInsertionAndMarks(CODEINSERT* pRecord);
 
 // Builds the record's superseded-code list from scratch: empty for a descriptor with flag 0x01;
 // else the descriptor's own word list, or the code word plus (with kInsAdjusted) the adjusted

@@ -1,6 +1,7 @@
 // linestyles.cpp: line style records, segments and packets.
 #include "engine/linestyles.h"
 
+#include "boxes/lineseams.h"
 #include "codes/styseams.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
@@ -153,6 +154,7 @@ int EngLineStyleWrite(DWORD dwId, const LINESTYLEREC* pRec)
         bFlags = 0;
     const std::vector<BYTE> b = EngLineStyleBuildPacket(pRec, bFlags);
     const LONG cb = LONG(b.size());
+    BoxLineStyleRelease(dwId);
     if (writePrefixData(pArea, dwId, 0, b.data(), cb) != cb || setPrefixSize(pArea, dwId, cb) != 0)
         return 1;
     PfxCacheRefresh(dwId);

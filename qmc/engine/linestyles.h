@@ -49,7 +49,8 @@ void EngLineStylePreset(SHORT nNumber, LINESTYLEREC* pRec);
 // flag byte, L, the name, the segment area size, line byte, total, count, then the segments from
 // 16 + L.
 std::vector<BYTE> EngLineStyleBuildPacket(const LINESTYLEREC* pRec, BYTE bFlags);
-// Writes the record into packet dwId of the bound area, keeping the flag byte at 7, sets the size
+// Writes the record into packet dwId of the bound area, keeping the flag byte at 7, after the box
+// engine released what the old packet referred to (BoxLineStyleRelease); sets the size
 // to exactly the layout's and refreshes the cache. 0, or 1 when the packet cannot be written.
 int EngLineStyleWrite(DWORD dwId, const LINESTYLEREC* pRec);
 

@@ -85,3 +85,12 @@ int EngInitDocLists(DAMLIST lists[kEngTextLists], DWORD lockParams[kEngTextLists
         lockParams[i] = 0;
     return 1;
 }
+
+bool EngLockDocLists(DAMLIST lists[kEngTextLists], const DWORD lockParams[kEngTextLists])
+{
+    for (size_t i = 0; i < kEngTextLists; ++i) {
+        if (lists[i].cRecords != 0 && DAMlockx(&lists[i], lockParams[i]) == nullptr)
+            return false;
+    }
+    return true;
+}

@@ -36,3 +36,6 @@ extern const ENGLISTDEF kEngTextListTable[kEngTextLists];
 // Then the 27 lock parameters are set to 0. When a first block cannot be added, every list
 // initialised so far is reset and 0 is answered (the lock parameters untouched); else 1.
 [[nodiscard]] int EngInitDocLists(DAMLIST lists[kEngTextLists], DWORD lockParams[kEngTextLists]);
+// Locks every list that holds records at its lock parameter; false when one cannot be locked
+// (the lists locked before it stay locked).
+[[nodiscard]] bool EngLockDocLists(DAMLIST lists[kEngTextLists], const DWORD lockParams[kEngTextLists]);

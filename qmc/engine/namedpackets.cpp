@@ -194,6 +194,28 @@ int PfxFindFontByCode(UINT uNumber, WORD* pwId)
     return *pwId != 0 ? 0 : 1;
 }
 
+WORD EngSystemStyleId(BYTE bNumber)
+{
+    // The engine keeps the ids of the default styles once it has looked them up.
+    const WORD wKnown = bNumber == 18 ? g_eng.wSysStyle18
+                      : bNumber == 34 ? g_eng.wSysStyle34
+                      : bNumber == 35 ? g_eng.wSysStyle35 : 0;
+    if (wKnown != 0)
+        return wKnown;
+    WORD wId = 0;
+    PfxFindFontByCode(bNumber, &wId);
+    return wId;
+}
+
+BYTE EngStyleSystemNumber(WORD wId)
+{
+    const PFXCACHEENTRY* e = wId != 0 ? PfxCacheGet(wId) : nullptr;
+    UINT uNumber = 0;
+    if (e == nullptr || PfxPackedSystemNumber(e->szName, &uNumber) == 0 || uNumber > 0xFF)
+        return 0;
+    return BYTE(uNumber);
+}
+
 int PfxFontGetOrAdd(LPCWSTR16 pwzName, WORD* pwId, BYTE* pbKind)
 {
     *pwId = PfxFindFontByName(pwzName);

@@ -47,6 +47,12 @@ void PfxSystemNameText(UINT uNumber, WCHAR16* pwzOut);
 // The style or outline definition of a system number (by its packed name): 0 with the id in
 // *pwId, or 1 with 0 stored.
 int PfxFindFontByCode(UINT uNumber, WORD* pwId);
+// The id of the document's system style of a number, without creating it: the engine's known
+// ids of 18, 34 and 35, else the lookup by the packed name; 0 when the document has none.
+[[nodiscard]] WORD EngSystemStyleId(BYTE bNumber);
+// The system number of a style (its name is a packed system number); 0 for a user style, a
+// missing packet or id 0.
+[[nodiscard]] BYTE EngStyleSystemNumber(WORD wId);
 // The style or outline definition of a name, adding a missing system style (the packed name of
 // a system number) through PfxStyleCreateSystem and marking the document's packets changed: 0
 // with the id and the cached kind, or kPfxErrNoStyle (the id found, or 0, still stored).

@@ -14,6 +14,7 @@
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +22,21 @@ namespace {
 
 inline constexpr BYTE kOutlineTypeList[] = {kPfxTypeOutline};
 inline constexpr int kCounterLast = 99;
+
+// The system style that level iLevel (0 to 8) of a definition with flags bFlags stands for: from
+// flags of 96 or more (as a signed byte), the formatter's base for the flags rising by one a
+// level, the ninth mapped through the formatter's table; 0 when the flags name no system styles.
+BYTE OutlineLevelSystemNumber(BYTE bFlags, int iLevel)
+{
+    if (static_cast<signed char>(bFlags) < kOutlineAutoLevels)
+        return 0;
+    const BYTE bBase = FmtOutlineLevelBase(bFlags);
+    if (bBase == 0)
+        return 0;
+    if (iLevel < kStyOutlineLevels)
+        return BYTE(bBase + iLevel);
+    return FntNinthLevelNumber(BYTE(bBase + kStyOutlineLevels));
+}
 
 // True when an outline definition other than dwSelf is named pwzName (case ignored).
 bool OutlineNameTaken(PFXAREA* pArea, DWORD dwSelf, const WCHAR16* pwzName)
@@ -380,14 +396,13 @@ int PfxOutlineWrite(STYOUTLINEREC* pRec, WORD* pwId)
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
         return kPfxErrOutlineWrite;
-    if (static_cast<signed char>(pRec->bFlags) >= kOutlineAutoLevels) {
-        const UINT uBase = FmtOutlineLevelBase(pRec->bFlags);
-        for (int i = 0; uBase != 0 && i < kStyOutlineLevels; ++i)
-            if (pRec->awLevelIds[i] == 0)
-                pRec->awLevelIds[i] = LevelStyle(uBase + UINT(i));
-        if (uBase != 0 && pRec->wCompanionWord == 0)
-            pRec->wCompanionWord = LevelStyle(FntNinthLevelNumber(BYTE(uBase + kStyOutlineLevels)));
-    }
+    for (int i = 0; i < kStyOutlineLevels; ++i)
+        if (pRec->awLevelIds[i] == 0)
+            if (const BYTE b = OutlineLevelSystemNumber(pRec->bFlags, i); b != 0)
+                pRec->awLevelIds[i] = LevelStyle(b);
+    if (pRec->wCompanionWord == 0)
+        if (const BYTE b = OutlineLevelSystemNumber(pRec->bFlags, kStyOutlineLevels); b != 0)
+            pRec->wCompanionWord = LevelStyle(b);
     std::vector<BYTE> b;
     const LONG cb = PfxOutlineBuildPacket(pRec, &b);
     if (*pwId == 0) {
@@ -427,6 +442,7 @@ int EngSetCurrentOutline(WORD wId)
         g_eng.abCurOutlineCodes[i] = ab[21 + i];
     }
     g_eng.bCurOutlineCode9 = 0;
+    g_eng.wCurOutlineId9 = 0;
     const DWORD dwCompanion = PfxOutlineFindCompanion(wId);
     if (dwCompanion == 0)
         return 0;
@@ -437,7 +453,8 @@ int EngSetCurrentOutline(WORD wId)
     const LONG lBehind = 2 + 2 * LONG(WdsGetU16(abC));
     if (lBehind < cbC)
         g_eng.bCurOutlineCode9 = abC[lBehind];
-    return WdsGetU16(abC + 4);
+    g_eng.wCurOutlineId9 = WdsGetU16(abC + 4);
+    return g_eng.wCurOutlineId9;
 }
 
 void EngEnsureDefaultStyles()
@@ -449,4 +466,20 @@ void EngEnsureDefaultStyles()
             PfxFindFontByCode(s.uNumber, s.pwId);
     if (g_eng.wCurOutline == 0)
         EngSetCurrentOutline(0);
+}
+
+WORD EngOutlineLevelStyleId(int iLevel)
+{
+    assert(iLevel >= 0 && iLevel <= kStyOutlineLevels && "outline level out of range");
+    if (iLevel == kStyOutlineLevels)
+        return g_eng.wCurOutlineId9;
+    return g_eng.awCurOutlineIds[iLevel];
+}
+
+BYTE EngOutlineLevelSystemNumber(int iLevel)
+{
+    assert(iLevel >= 0 && iLevel <= kStyOutlineLevels && "outline level out of range");
+    if (g_eng.wCurOutline == 0)
+        return 0;
+    return OutlineLevelSystemNumber(g_eng.bCurOutlineFlags, iLevel);
 }

@@ -2,6 +2,8 @@
 // of styles and outline definitions, anchored in a sentinel entry in the slot of id 0.
 #include "engine/pfxcache.h"
 
+#include "engine/textpackets.h"
+
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
@@ -195,6 +197,7 @@ void PfxCacheReleaseEntry(void* pEntry)
         return;
     auto* e = static_cast<PFXCACHEENTRY*>(pEntry);
     Unlink(e);
+    EngParkedTextFree(e->pParked);
     EngHeapFree(e);
 }
 
@@ -227,6 +230,7 @@ void PfxCacheRefresh(DWORD dwId)
     }
     auto* e = static_cast<PFXCACHEENTRY*>(p);
     const BYTE bWork = e->bWorkFlags;
+    ENGPARKEDTEXT* pParked = e->pParked;
     PFXCACHEENTRY* pPrev = e->pPrev;
     PFXCACHEENTRY* pNext = e->pNext;
     if (PfxCacheDecode(e, dwId) != 0) {
@@ -234,6 +238,7 @@ void PfxCacheRefresh(DWORD dwId)
         return;
     }
     e->bWorkFlags = bWork;
+    e->pParked = pParked;
     e->pPrev = pPrev;
     e->pNext = pNext;
 }

@@ -44,6 +44,9 @@ struct PFXCACHEENTRY {
     WORD wId;                  // the packet's own id
     PFXCACHEENTRY* pPrev;      // the next older entry of the named-packet list, null at its end
     PFXCACHEENTRY* pNext;      // the next newer entry, the sentinel for the newest
+    // A text packet's parked text store (engine/textpackets.h: EngParkTextStore), freed with the
+    // entry; kept across a refresh like the working flags. Null when none is parked.
+    struct ENGPARKEDTEXT* pParked;
 };
 static_assert(sizeof(PFXCACHEENTRY::szName) == 42, "a cached name takes 42 bytes");
 

@@ -34,14 +34,7 @@ PFXAREA* AreaOfKey(BYTE bKey, void** ppRecord)
     const PFXCONTEXTSTACK& st = g_eng.pfxStack;
     if (bKey == kPfxKeyOwn)
         return st.cEntries == 0 ? PfxBoundArea() : st.aEntries[0].pArea;
-    int iSlot = -1;
-    if (bKey == kPfxKeyDefaultTemplate) {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        iSlot = pInfo != nullptr && pInfo->documentKind == kDocKindTemplate ? kEngSlotXmlTemplate
-                                                                           : kEngSlotDefault;
-    } else if (bKey == kPfxKeyDocTemplate) {
-        iSlot = kEngSlotAdditional;
-    }
+    const int iSlot = EngSlotOfKey(bKey);
     if (iSlot < 0)
         return nullptr;
     const DOCSLOT& slot = EngDocSlotTable()[iSlot];
@@ -59,6 +52,19 @@ void RestoreFontState(const WORD awFont[9])
 }
 
 }   // namespace
+
+int EngSlotOfKey(BYTE bKey)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (bKey == kPfxKeyDefaultTemplate)
+        return pInfo != nullptr && pInfo->documentKind == kDocKindTemplate ? kEngSlotXmlTemplate : kEngSlotDefault;
+    if (bKey != kPfxKeyDocTemplate)
+        return -1;
+    const DOCWNDLINKS* pLinks = pInfo != nullptr ? pInfo->binding : nullptr;
+    if (pLinks != nullptr && pLinks->templateStore != 0 && pLinks->templateStore < kEngDocSlots)
+        return pLinks->templateStore;
+    return kEngSlotAdditional;
+}
 
 int EngPushDocumentContext(BYTE bKey)
 {
@@ -79,15 +85,24 @@ int EngPushDocumentContext(BYTE bKey)
     saved.hDoc = g_eng.hDocCurrent;
     saved.context = g_eng.pfx.context;
     SaveFontState(saved.awFontState);
+    saved.fonts = g_eng.pfx.fonts;
 
+    int iEarlier = 0;
     if (bKey != kPfxKeyOwn) {
-        if (const int i = EngFindContext(bKey); i != 0)
-            g_eng.pfx.context = st.aEntries[i].context;
+        iEarlier = EngFindContext(bKey);
+        if (iEarlier != 0) {
+            g_eng.pfx.context = st.aEntries[iEarlier].context;
+            g_eng.pfx.fonts = st.aEntries[iEarlier].fonts;
+        }
         g_eng.pfx.bEditContext = 0;
     }
     // The readers follow the new area; a context taken back from an earlier push names it too.
     if (pNew != saved.pArea || g_eng.pfx.context.pArea != pNew)
         PfxBindCacheReaders(pNew);
+    // A new area gets font lists of its own with its initial font; the saved entry keeps the
+    // lists in force until the pop gives them back.
+    if (pNew != saved.pArea && iEarlier == 0)
+        (void)EngFontListsReset(&saved.fonts);
     PFXCONTEXT& installed = st.aEntries[st.cEntries + 1];
     installed = PFXCONTEXT{};
     installed.bKey = bKey;
@@ -96,6 +111,7 @@ int EngPushDocumentContext(BYTE bKey)
     installed.bSelFlags = g_eng.doc.bSelMode;
     installed.context = g_eng.pfx.context;
     installed.pArea = pNew;
+    installed.fonts = g_eng.pfx.fonts;
     SaveFontState(installed.awFontState);
     st.cEntries = BYTE(st.cEntries + 2);
     return 0;
@@ -107,9 +123,19 @@ void EngPopDocumentContext()
     if (st.cEntries < 2)
         return;
     st.cEntries = BYTE(st.cEntries - 2);
-    const PFXCONTEXT& saved = st.aEntries[st.cEntries];
+    PFXCONTEXT& saved = st.aEntries[st.cEntries];
     if (saved.bKey == kPfxKeyOwn)
         return;
+    // Lists the push made for a new area go (unless an entry below took them over from an
+    // earlier push of the key); the ones in force before come back.
+    const PFXCONTEXT& installed = st.aEntries[st.cEntries + 1];
+    bool fHeldBelow = false;
+    for (int i = 0; i < st.cEntries; ++i)
+        fHeldBelow = fHeldBelow || st.aEntries[i].fonts.apLists[0] == installed.fonts.apLists[0];
+    if (installed.fonts.apLists[0] != saved.fonts.apLists[0] && !fHeldBelow) {
+        g_eng.pfx.fonts = installed.fonts;
+        EngFontListsRestore(&saved.fonts);
+    }
     SysCharMapFree(static_cast<CHARMAP*>(saved.pOpenerRecord));
     g_eng.pfx.bEditContext = saved.bEditFlags;
     g_eng.doc.bSelMode = saved.bSelFlags;
@@ -143,6 +169,8 @@ void EngSwitchDocSlot(int i)
     g_eng.doc.bSelMode = e.bSelFlags;
     RestoreFontState(e.awFontState);
     g_eng.pfx.context = e.context;
+    if (e.fonts.apLists[0] != nullptr)
+        g_eng.pfx.fonts = e.fonts;
     // The saved context may name another area than the entry's; the entry's area is in force.
     PfxBindCacheReaders(e.pArea);
 }

@@ -3,6 +3,7 @@
 // commands save prefix contexts while they work on another area.
 #pragma once
 
+#include "engine/fontlists.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
@@ -52,6 +53,9 @@ struct PFXCONTEXT {
     WORD awFontState[9];       // the formatter's font state: font record id, initial font's
                                // packet id and size word, the same three for the SGML font, two
                                // further words of the formatter and one more word
+    FONTLISTS fonts;           // the font lists of the entry's context: a push for a new area
+                               // makes new ones (EngFontListsReset) and the pop frees them and
+                               // gives back those of the first entry
 };
 
 // The stack: ten entries, room for five pushes, then its entry count.
@@ -107,3 +111,33 @@ class CQMToken;
 // 16 bits answer 0 when the key equals the top key or was not taken from the parameter, else
 // the push's answer.
 int EngPushContextFromParam(UINT i, const CQMToken* pToken, UINT cParams);
+
+// ---- The area opener (engine/areaopen.cpp) ---------------------------------------------------
+
+struct CHARMAP;
+struct QMFNAME;
+// The notice queued when a file named for its prefix is no document file.
+inline constexpr WORD kEngNoticeNotDocumentFile = 3;
+// The open mode of a file whose prefix a command works on: read, write, held exclusively.
+inline constexpr DWORD kEngAreaFileMode = 0x4000003;
+// What a new file made for its prefix is: product 1, kind 10, version 2.1.
+inline constexpr BYTE kEngAreaFileProduct = 1;
+inline constexpr BYTE kEngAreaFileKind = 10;
+inline constexpr BYTE kEngAreaFileMajor = 2;
+inline constexpr BYTE kEngAreaFileMinor = 1;
+
+// The prefix area that parameter i of the token names, with its character map in *ppMap:
+// 0 (or no parameter) the current area and map (the map stays the document's); 1 and 2 the area
+// of their slot (EngSlotOfKey) with a new heap CHARMAP read from the slot's file; a file name (a 'V' or 'Q' parameter) the file's whole prefix
+// loaded into a new area, with a new heap CHARMAP read from the file (the caller frees both,
+// the area with freePrefixArea, the map with SysCharMapFree; a slot's area stays the slot's). A file that is no document file is
+// closed with notice kEngNoticeNotDocumentFile; a missing file is created when fCreate is set (a
+// new document file holding an empty prefix) and otherwise queues the file layer's error code.
+// Null, with *ppMap null, when no area can be had.
+[[nodiscard]] PFXAREA* EngSavePrefixAreaFile(const CQMToken* pToken, UINT i, CHARMAP** ppMap, int fCreate);
+// The document slot of key 1 (the default template: slot 0, slot 2 while the current window
+// edits a template) or key 2 (the current window's template store when it has one, else the
+// additional template's slot 1); -1 for other keys.
+[[nodiscard]] int EngSlotOfKey(BYTE bKey);
+// The same for a file name alone.
+[[nodiscard]] PFXAREA* EngOpenPrefixAreaFile(const QMFNAME* pName, CHARMAP** ppMap, int fCreate);

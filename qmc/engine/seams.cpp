@@ -2,6 +2,8 @@
 #include "engine/seams.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
 
 ENGSEAMS g_engSeams{};
 
@@ -17,4 +19,19 @@ BOOL EngHasPacketOfType(BYTE bType)
 void EngTextTemplateStart()
 {
     EngSeamRecord("EngTextTemplateStart");
+}
+
+// SEAM: see seams.h.
+void EngHeaderLineSync(int n)
+{
+    EngSeamRecord("EngHeaderLineSync", n);
+}
+
+// SEAM: see seams.h.
+int EngLoadDocumentFile(WFILE* pFile, DWORD dwFlags, const CHARMAP* /*pMap*/)
+{
+    EngSeamRecord("EngLoadDocumentFile", LONG(dwFlags));
+    if (loadFilePrefixes(g_eng.pfx.pArea, pFile) != 0)
+        return commonerr != 0 ? commonerr : kWioErrDamaged;
+    return 0;
 }

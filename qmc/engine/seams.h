@@ -15,3 +15,14 @@ extern ENGSEAMS g_engSeams;
 
 // Starts the current text as the text of a document being filled from a template.
 void EngTextTemplateStart();
+
+// SEAM: brings the extent pair of the open header's first line (ENGSTATE::alHeaderExtent) up to
+// date; the view work adds the line's measure. Records its call with n.
+void EngHeaderLineSync(int n);
+
+struct WFILE;
+struct CHARMAP;
+// SEAM: loads a document file into the current document. The stand-in loads the file's prefix
+// into the current area (loadFilePrefixes) and answers 0, or the file layer's error code; the
+// document loader adds the text and the packets' adoption.
+int EngLoadDocumentFile(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);

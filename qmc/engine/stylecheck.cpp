@@ -3,7 +3,7 @@
 #include "engine/stylecheck.h"
 
 #include "commands/stylefind.h"
-#include "core/selseams.h"
+#include "core/appservices.h"
 #include "docwnd/selection.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
@@ -161,7 +161,11 @@ WORD EngInsertStyleCheck(WORD wCode)
     const WORD wAfter = NoneInMode2(snap.wStyleAfter, nMode);
     wBack = Remaining(wBack, wBefore, wAfter);
     wForward = Remaining(wForward, wBefore, wAfter);
-    if (wBack != 0 && wForward != 0)
-        return AppSelectionEndsOrdered() ? wForward : wBack;
+    if (wBack != 0 && wForward != 0) {
+        // Both remain: the forward one when the insertion point is the selection's first end.
+        BYTE hLater = kEngMarkNone;
+        BYTE hEarlier = kEngMarkNone;
+        return *AppSelectionEndsOrdered(&hLater, &hEarlier) == hInsert ? wForward : wBack;
+    }
     return wBack != 0 ? wBack : wForward;
 }

@@ -1,7 +1,19 @@
 // stylecodes.cpp: whether a style changed since a code in the text recorded its checksum.
 #include "engine/stylecodes.h"
 
+#include "codes/stylerecord.h"
 #include "codes/styseams.h"
+#include "engine/codeat.h"
+#include "engine/coderoutines.h"
+#include "engine/codes.h"
+#include "engine/fmtservices.h"
+#include "engine/fmtsupport.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcontext.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "format/codestep.h"
+#include "platform/maker/wds/wds.h"
 #include "engine/engstate.h"
 #include "engine/deletion.h"
 #include "engine/markers.h"
@@ -100,4 +112,108 @@ int EngInsertStyleSection(WORD wId, BYTE bKind)
         (void)EngTextMoveForward(cbSection);
     }
     return 0;
+}
+
+WORD EngSkipCodesUntil140(DWORD* pdwOffset)
+{
+    for (;;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0 || wCode == kCodeSkip8C || EngIsSkipCode(wCode) == 0)
+            return wCode;
+        const DWORD dwFrom = EngTextCursorOffset();
+        if (FmtCodeAdvance() == 0)
+            return 0;
+        *pdwOffset += EngTextCursorOffset() - dwFrom;
+    }
+}
+
+namespace {
+
+constexpr BYTE kStyleType = '0';
+constexpr UINT kStyleDataNumber = 2;        // the third data byte: the style's number
+constexpr BYTE kNumberingFirst = 33;        // '!': the numbering characters run to ','
+constexpr BYTE kNumberingLast = 44;
+constexpr BYTE kKindOffSection = 6;         // section 2 alone
+constexpr BYTE kKindNumberedSections = 8;   // section 3, two codes, section 4
+constexpr BYTE kScanHoldStep = 0x04;
+constexpr BYTE kScanStepped = 0x80;
+
+// Holds the numbering state for one outline code and puts it back.
+class NUMBERINGHOLD {
+public:
+    explicit NUMBERINGHOLD(BYTE bChar) : m_bSaved(g_eng.bNumberingState)
+    {
+        if (bChar >= kNumberingFirst && bChar <= kNumberingLast)
+            g_eng.bNumberingState = (bChar == '"' || bChar == '#') ? 3 : 1;
+    }
+    ~NUMBERINGHOLD() { g_eng.bNumberingState = m_bSaved; }
+    NUMBERINGHOLD(const NUMBERINGHOLD&) = delete;
+    NUMBERINGHOLD& operator=(const NUMBERINGHOLD&) = delete;
+
+private:
+    BYTE m_bSaved;
+};
+
+}  // namespace
+
+int EngApplyStyleAtCursor(int nVariant, ENGCODEAT* pCode)
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return 1;
+    const WORD wId = WORD(v.pIds[0] | (v.pIds[1] << 8));
+    const BYTE bNumber = v.cbData > kStyleDataNumber ? v.pData[kStyleDataNumber] : 0;
+    STYRECORD hdr{};
+    if (wId == 0 || getPrefixType(PfxBoundArea(), wId) != kStyleType || PfxReadEntryDescriptor(wId, &hdr) != 0)
+        return 1;
+    const BYTE hCode = EngMarkSave();
+    DWORD dwPassed = 0;
+    if (FmtCodeAdvance() != 0)
+        (void)EngSkipCodesUntil140(&dwPassed);
+    int nResult = 0;
+    switch (nVariant) {
+    case kEngApplyStyleOff:
+        nResult = EngInsertStyleSection(wId, kKindOffSection);
+        break;
+    case kEngApplyStyleNumbered: {
+        const NUMBERINGHOLD hold(bNumber);
+        ENGOUTLINEKIND kind{hdr.bKind, 0};
+        (void)EngInsertOutlineCode(wId, &kind, bNumber);
+        nResult = EngInsertStyleSection(wId, kKindNumberedSections);
+        break;
+    }
+    default:
+        nResult = EngInsertStyleSection(wId, hdr.bKind);
+        break;
+    }
+    EngMarkSeekFree(hCode);
+    (void)EngMarkDirtyHere();
+    if (pCode != nullptr)
+        (void)EngCodeAtCursor(pCode);
+    return nResult;
+}
+
+int EngStyleCodeStep(ENGCODEAT* pCode, DWORD /*dwPosition*/)
+{
+    int nResult = 0;
+    if ((g_eng.bScanState & kScanHoldStep) == 0 && pCode != nullptr && pCode->pFlags != nullptr) {
+        BYTE* pData = pCode->pFlags;
+        BYTE* pContent = pCode->pContent;
+        int iAction = 0;
+        if (EngStyleCodeAction(&pData, &pContent, &iAction) == 2 && iAction == 2) {
+            VARCODEVIEW v{};
+            int nVariant = kEngApplyStyleOn;
+            if (EngVarCodeAtCursor(&v)) {
+                const BYTE bNumber = v.cbData > kStyleDataNumber ? v.pData[kStyleDataNumber] : 0;
+                if ((v.bSubgroup & 0x01) != 0)
+                    nVariant = kEngApplyStyleOff;
+                else if (bNumber >= kNumberingFirst && bNumber <= kNumberingLast)
+                    nVariant = kEngApplyStyleNumbered;
+            }
+            nResult = EngApplyStyleAtCursor(nVariant, pCode);
+        }
+    }
+    g_eng.bScanState = BYTE((g_eng.bScanState | kScanStepped) & ~kScanHoldStep);
+    EngNoteCodeDataOffset();
+    return nResult;
 }

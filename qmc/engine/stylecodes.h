@@ -19,3 +19,36 @@ int EngStyleCodeChanged(WORD wId, WORD* pwChecksum, WORD* pwFlags, BYTE* pbKind)
 // before what was inserted. 0, or 1 with nothing inserted when the packet cannot be read or its
 // sections lie outside it.
 int EngInsertStyleSection(WORD wId, BYTE bKind);
+
+struct ENGCODEAT;
+
+// Steps forward over the codes after the cursor that may be skipped (EngIsSkipCode), adding
+// their bytes to *pdwOffset, until the code 140 (0x8C) or a code that may not be skipped. The
+// cursor stays in front of the code it stopped at. Answers that code's word; 0 at the end.
+WORD EngSkipCodesUntil140(DWORD* pdwOffset);
+
+// The three ways a style's text is expanded again at its code.
+enum : int {
+    kEngApplyStyleOn = 0,         // the code that switches a style on: the sections its kind selects
+    kEngApplyStyleOff = 1,        // a paired style's off code: section 2
+    kEngApplyStyleNumbered = 2,   // a numbered paragraph: its outline code, then sections 3 and 4
+};
+// Expands the text of the style that the style code after the cursor lists (its first id) again
+// at the code: the style's 184-byte header is loaded (a packet that is no style, or cannot be
+// read: nothing happens, answer 1); the cursor passes the code and the codes after it that may
+// be skipped (EngSkipCodesUntil140), inserts there the sections of the variant (the on code's
+// by the style's kind, kEngApplyStyleOff kind 6, kEngApplyStyleNumbered kind 8 after the outline
+// code, EngInsertOutlineCode, written while a numbering character of 33 to 44 in the code's third
+// data byte sets the numbering state: 3 for '"' and '#', else 1), and goes back to the code;
+// reformatting is requested from the code on (EngMarkDirtyHere) and the code at the cursor is
+// decoded into *pCode. Answers 0, or 1 with nothing changed.
+int EngApplyStyleAtCursor(int nVariant, ENGCODEAT* pCode);
+
+// The formatting step at the style code after the cursor (decoded in *pCode). Unless the scan
+// state's bit 0x04 holds the step off, a style whose checksum changed (EngStyleCodeAction
+// deciding action 2) has its text expanded again (EngApplyStyleAtCursor: the off variant for a
+// closing code of a pair, the numbered one for a code naming a numbering character, else the on
+// variant). Then the scan state records the step (bit 0x80 set, 0x04 cleared) and the code's data
+// offset is noted (EngNoteCodeDataOffset). dwPosition is the code's text offset. Answers the
+// expansion's answer, 0 when none ran.
+int EngStyleCodeStep(ENGCODEAT* pCode, DWORD dwPosition);

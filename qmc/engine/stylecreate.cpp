@@ -11,6 +11,9 @@
 #include "engine/outlinepackets.h"
 #include "engine/stylepackets.h"
 #include "engine/styleseams.h"
+#include "engine/styletemplates.h"
+#include "engine/stylemarks.h"
+#include "engine/stylerefresh.h"
 #include "engine/systemstyles.h"
 #include "format/notices.h"
 
@@ -89,8 +92,10 @@ int StyleFromDescriptor(STYRECORD* pRec, const PFXSYSSTYLE* pDesc, WORD* pwId)
                 return nErr;
         }
     }
-    if (EngStyleMarkWalk() != 0)
-        return 0;
+    // Every other style's refresh mark is set afresh before the new one is brought up to date.
+    // The walk cannot fail; its answer (whether styles wait for a refresh) does not hold back the
+    // new style, which would otherwise be written but never given to the caller.
+    (void)EngResetStyleMarks();
     PfxStyleRefresh(wId);
     *pwId = wId;
     return 0;
@@ -154,11 +159,7 @@ int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested)
     }
     if (nResult == 0) {
         EngEnsureDefaultStyles();
-        while (g_eng.cNotices > cNotices) {
-            WORD wCode = 0;
-            if (EngPopNotice(&wCode, nullptr, 0, FALSE) == 0)
-                break;
-        }
+        EngDropNoticesTo(cNotices);
         *pwId = wId;
     }
     g_eng.wChainedStyle = 0;

@@ -1,56 +1,36 @@
 // styleseams.cpp: stand-ins for the style and outline routines (see styleseams.h).
 #include "engine/styleseams.h"
 
+#include "codes/stylerecord.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcontext.h"
 #include "engine/seamlog.h"
+#include "engine/stylepackets.h"
+#include "platform/maker/wds/wds.h"
 
 #include <cassert>
 
 ENGSTYLESEAMS g_engStyleSeams{};
 
 // SEAM: see styleseams.h.
-WORD EngOutlineLevelStyleId(int iLevel)
+WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
 {
-    assert(iLevel >= 0 && iLevel < kEngOutlineLevels && "outline level out of range");
-    return g_engStyleSeams.awOutlineIds[iLevel];
-}
-
-// SEAM: see styleseams.h.
-BYTE EngOutlineLevelSystemNumber(int iLevel)
-{
-    assert(iLevel >= 0 && iLevel < kEngOutlineLevels && "outline level out of range");
-    return g_engStyleSeams.abOutlineSystem[iLevel];
-}
-
-// SEAM: see styleseams.h.
-WORD EngSystemStyleId(BYTE bNumber)
-{
-    return g_engStyleSeams.awSystemIds[bNumber];
-}
-
-// SEAM: see styleseams.h.
-BYTE EngStyleSystemNumber(WORD wId)
-{
-    return g_engStyleSeams.abStyleSystem[wId & 0xFF];
-}
-
-// SEAM: see styleseams.h.
-WORD PfxStyleFromTemplatesByNumber(UINT uNumber, int /*nOrder*/)
-{
-    EngSeamRecord("PfxStyleFromTemplatesByNumber", uNumber);
-    return g_engStyleSeams.wTemplateId;
-}
-
-// SEAM: see styleseams.h.
-int EngStyleMarkWalk()
-{
-    EngSeamRecord("EngStyleMarkWalk");
-    return g_engStyleSeams.iMarkWalk;
-}
-
-// SEAM: see styleseams.h.
-void PfxStyleRefresh(WORD wId)
-{
-    EngSeamRecord("PfxStyleRefresh", wId);
+    EngSeamRecord("PfxStyleRefreshOne", wId);
+    *pnErr = 1;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || g_eng.pWorkBuffer == nullptr || PfxReadEntryDescriptor(wId, pRec) != 0)
+        return 0;
+    unsigned long long cbText = 0;
+    for (DWORD cb : pRec->acbSection)
+        cbText += cb;
+    const LONG lText = LONG(pRec->cbName) + kPfxStyleHeaderBytes;
+    if (cbText > kEngWorkBufferSize
+        || (cbText != 0 && readPrefixData(pArea, wId, lText, g_eng.pWorkBuffer, LONG(cbText)) != LONG(cbText)))
+        return 0;
+    *pnErr = 0;
+    return g_engStyleSeams.awNames[wId & 0xFF];
 }
 
 // SEAM: see styleseams.h.

@@ -141,3 +141,37 @@ void EngSubDocListFree(DOCSTATE* hDoc)
     EngHeapFree(pDoc->pSubDocs);
     pDoc->pSubDocs = nullptr;
 }
+
+namespace {
+
+// Whether hDoc is hFamily or listed, at any depth, under it; the depth is bounded.
+bool ListedUnder(DOCSTATE* hFamily, DOCSTATE* hDoc, int nDepth)
+{
+    if (hFamily == hDoc)
+        return true;
+    if (nDepth <= 0)
+        return false;
+    const UINT n = EngSubDocCount(hFamily);
+    for (UINT i = 1; i <= n; ++i) {
+        if (ListedUnder(EngSubDocEntry(hFamily, i)->hDoc, hDoc, nDepth - 1))
+            return true;
+    }
+    return false;
+}
+
+constexpr int kListedDepthMax = 32;
+
+}  // namespace
+
+bool EngDocumentIsOpen(DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr)
+        return false;
+    if (hDoc == g_eng.hDocCurrent)
+        return true;
+    for (const ENGDOCNUMBER& n : g_eng.aDocNumbers) {
+        if (n.cUses != 0 && n.hDoc != nullptr && ListedUnder(n.hDoc, hDoc, kListedDepthMax))
+            return true;
+    }
+    return false;
+}

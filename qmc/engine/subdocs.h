@@ -57,3 +57,8 @@ BOOL EngListRemoveEntry(DOCSTATE* hParent, DOCSTATE* hSub);
 
 // Frees hDoc's list and clears its pointer; nothing without one.
 void EngSubDocListFree(DOCSTATE* hDoc);
+
+// True when hDoc is an open document: current, or a document of the document-number table, or a
+// sub-document listed in the family of one of them. Reads nothing through hDoc itself, so a
+// handle released meanwhile is safe to ask about.
+[[nodiscard]] bool EngDocumentIsOpen(DOCSTATE* hDoc);

@@ -1,7 +1,21 @@
 // subdoctexts.cpp: the texts of headers, footers, notes and other sub-documents as a whole.
 #include "engine/subdoctexts.h"
 
+#include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
+#include "engine/docselect.h"
+#include "engine/doccreate.h"
+#include "engine/listtable.h"
+#include "engine/markers.h"
+#include "engine/seams.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocs.h"
+#include "engine/textpackets.h"
+#include "display/dspseams.h"
+#include "format/cmdseams.h"
+#include "format/docsetup.h"
+#include "platform/maker/wds/wds.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
@@ -129,4 +143,193 @@ int EngNoteLayoutBegin(ENGNOTELAYOUTREQ& req)
                                : ENGNOTEHEADER{0, 0, -1};
     }
     return nAnswer;
+}
+
+// ---- Headers, footers and watermarks; leaving every sub-document ----------------------------
+
+namespace {
+
+constexpr BYTE kGroupHeaderCode = 0xD6;
+// Page definition resets around the header's text area.
+constexpr int kPageReset = 1;
+constexpr int kPageResetCopied = 8;
+constexpr int kPageResetArea = 0;
+// Each round of the leave keeps bit 0x80 of the redraw request and asks for the window (4).
+constexpr WORD kRedrawKeep = 0x80;
+constexpr WORD kRedrawWindow = 4;
+
+// The text height a header, footer or watermark of kind wKind may take on the page.
+LONG HeaderTextHeight(WORD wKind, const FMTPAGEDEF& def)
+{
+    switch (wKind) {
+    case 3:
+    case 4:
+        return def.lTextBottom - def.lTopMargin;
+    case 5:
+    case 6:
+        return def.lPageLength - def.lTextTop - def.lBottomMargin;
+    case 7:
+    case 8:
+    case kEngKindWatermark3:
+        return def.lPageLength - def.lBottomMargin - def.lTopMargin;
+    default:
+        return def.lStoredTextHeight;
+    }
+}
+
+// The header code after the cursor, or false.
+bool HeaderCodeHere(VARCODEVIEW* pView)
+{
+    return EngVarCodeAtCursor(pView) && pView->bGroup == kGroupHeaderCode && pView->nIds != 0;
+}
+
+}  // namespace
+
+int EngOpenHeaderFooterHere()
+{
+    VARCODEVIEW v{};
+    if (!HeaderCodeHere(&v))
+        return 0;
+    const BYTE bOption = v.cbData != 0 ? v.pData[0] : 0;
+    const WORD wKind = EngSubDocKindOfCode(v.bGroup, v.bSubgroup);
+    const bool fSecond = (g_eng.bHeaderState & 0x01) != 0 && (bOption & kEngHeaderSecondId) != 0 && v.nIds > 1;
+    const WORD wId = WdsGetU16(v.pIds + (fSecond ? 2 : 0));
+    DAMLIST& pages = g_eng.doc.aLists[kEngPageList];
+    if (pages.pCurrent == nullptr && EngDamEnsureBlock(&pages) == 0)
+        return 0;
+    FMTPAGEDEF* pDef = FmtLockPageDefinition();
+    const LONG h = pDef != nullptr ? HeaderTextHeight(wKind, *pDef) : 0;
+
+    DOCSTATE* hParent = g_eng.hDocCurrent;
+    DOCSTATE* hSub = EngSubDocOpenHere(wId, wKind);
+    if (hSub == nullptr)
+        return 0;
+    g_eng.wNoteId = wId;
+    g_eng.hNoteDoc = hSub;
+    if (EngSubDocListAdd(wId, 0) != 0 || EngInsertTextFromPacket() == 0) {
+        g_eng.hNoteDoc = nullptr;
+        EngSelectDocument(hParent);
+        EngReleaseDocument(hSub);
+        return 0;
+    }
+    FmtResetPageDefaults(kPageReset, kPageResetCopied);
+    pDef = FmtLockPageDefinition();
+    if (pDef != nullptr) {
+        pDef->lTextTop = pDef->lTopMargin;
+        pDef->lTextBottom = pDef->lTopMargin + h;
+    }
+    FmtResetPageDefaults(kPageReset, kPageResetArea);
+    EngGotoTop();
+    g_eng.bHeaderOption = bOption;
+    return 1;
+}
+
+int EngCloseHeaderFooter()
+{
+    DOCSTATE* hParent = EngCurrentParent();
+    if (hParent == nullptr)
+        return 0;
+    DOCSTATE* hSub = g_eng.hDocCurrent;
+    const WORD wKind = g_eng.doc.wContextKind;
+    const WORD wId = g_eng.doc.wTextId;
+    LONG lOverflow = 0;
+    const bool fFooter = wKind == kEngKindFooterA || wKind == kEngKindFooterB;
+    const LONG lHeight = EngMeasureHeaderHeight(fFooter ? 0 : 1, &lOverflow);
+    const FMTPAGEDEF* pDef = FmtLockPageDefinition();
+    const LONG lWidth = pDef != nullptr ? pDef->lWidth : 0;
+    EngHeaderLineSync(0);
+    if (EngSaveTextToPacket() == 0)
+        return 0;
+    (void)EngParkTextStore(1);
+
+    if (EngSelectDocument(hParent) == nullptr && g_eng.hDocCurrent != hParent)
+        return 0;
+    UINT iEntry = 0;
+    for (UINT i = 1; i <= EngSubDocCount(hParent); ++i) {
+        if (EngSubDocEntry(hParent, i)->wPacketId == wId)
+            iEntry = i;
+    }
+    FmtSelectSubDocEntry(int(iEntry));
+    ENGCODEAT code{};
+    if (EngCodeAtCursor(&code) && code.bLead == kGroupHeaderCode) {
+        VARCODEVIEW v{};
+        if (EngVarCodeAtCursor(&v) && v.cbData != 0 && v.pData[0] != g_eng.bHeaderOption) {
+            // The data lies in the text after the gap: the byte is changed where it stands.
+            const_cast<BYTE*>(v.pData)[0] = g_eng.bHeaderOption;
+            g_eng.bFmtState |= kEngHeaderOptionChanged;
+        }
+    }
+    if (FMTHEADERREC* pRec = FmtCurrentHeaderRecord(); pRec != nullptr) {
+        pRec->lHeight = LONG(WORD(lHeight));
+        pRec->lOverflow = lOverflow;
+        pRec->lWidth = lWidth;
+        pRec->wPacketId = wId;
+        pRec->bOption = g_eng.bHeaderOption;
+        pRec->alExtent[0] = g_eng.alHeaderExtent[0];
+        pRec->alExtent[1] = g_eng.alHeaderExtent[1];
+    }
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    const BYTE h = EngMarkSave();
+    if (g_eng.hNoteDoc == hSub)
+        g_eng.hNoteDoc = nullptr;
+    EngReleaseDocument(hSub);
+    EngMarkReturn(h);
+    return 1;
+}
+
+namespace {
+
+// How EngLeaveAllSubDocs leaves a sub-document of a kind.
+enum class LEAVEBY { End, SaveOnly, SaveAndFlag, FlagOnly };
+LEAVEBY LeaveByKind(WORD wKind)
+{
+    switch (wKind) {
+    case kEngKindReference:
+    case kEngKindEditB:
+        return LEAVEBY::SaveOnly;
+    case kEngKindBoxContent:
+        return LEAVEBY::FlagOnly;
+    case kEngKindNote:
+    case kEngKindNote2:
+    case 3: case 4: case 5: case 6: case 7: case 8:
+    case kEngKindBoxText:
+    case kEngKindTableText:
+    case kEngKindComment:
+    case kEngKindNoteListed:
+    case kEngKindEditA:
+    case kEngKindWatermark3:
+        return LEAVEBY::SaveAndFlag;
+    default:
+        return LEAVEBY::End;       // style contents (16) among them
+    }
+}
+
+}  // namespace
+
+void EngLeaveAllSubDocs()
+{
+    // Each round selects a parent, so the walk ends within the family's depth; the guard only
+    // bounds a damaged chain.
+    for (int nGuard = 0; nGuard < 256; ++nGuard) {
+        DOCSTATE* hParent = EngCurrentParent();
+        if (hParent == nullptr)
+            break;
+        const LEAVEBY by = LeaveByKind(g_eng.doc.wContextKind);
+        if (by == LEAVEBY::End)
+            break;
+        if (by == LEAVEBY::SaveAndFlag && g_eng.cRefreshHold != 0)
+            EngRefreshHoldRelease();
+        // A text that cannot be saved stays in its open sub-document (notice 26 queued); the
+        // walk goes on so that it ends.
+        if (by != LEAVEBY::FlagOnly)
+            (void)EngSaveTextToPacket();
+        if (EngSelectDocument(hParent) == nullptr && g_eng.hDocCurrent != hParent)
+            break;
+        if (by != LEAVEBY::SaveOnly)
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        g_wDspRedrawRequest = WORD((g_wDspRedrawRequest & kRedrawKeep) | kRedrawWindow);
+    }
+    if (g_eng.cRefreshHold != 0)
+        EngRefreshHoldRelease();
+    EngSelectDocument(g_eng.hDocCurrent);
 }

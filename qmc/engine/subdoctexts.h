@@ -61,3 +61,39 @@ inline constexpr int kEngNoteInColumns = 0x02;    // columns are active
 // fNoMargins is set or columns are active with column mode bits. In columns the step picks the
 // column: column (v + e - 1) mod count + 1, e becomes the quotient. Answers kEngNote* bits.
 int EngNoteLayoutBegin(ENGNOTELAYOUTREQ& req);
+
+// ---- Headers, footers and watermarks; leaving every sub-document ----------------------------
+
+// The option byte bit of a header code whose second id holds the text (with header state 0x01).
+inline constexpr BYTE kEngHeaderSecondId = 0x80;
+// Bits raised in ENGSTATE::bFmtState when the header code's option byte was written back.
+inline constexpr BYTE kEngHeaderOptionChanged = 0x05;
+
+// Opens the text of the header, footer or watermark code (0xD6) after the cursor as a
+// sub-document of kind subgroup + 3 (subgroup 6 gives 21): the page list given a block, the text
+// height h taken from the page definition (kinds 3, 4: text-area bottom less top margin; 5, 6:
+// page length less text-area top less bottom margin; 7, 8, 21: page length less both margins),
+// the packet (the code's second id with header state bit 0x01, option bit 0x80 and more than
+// one id; else its first) opened, made the current note, added to the note list and its text
+// inserted; page defaults reset with (1, 8), the text area set from the top margin to h below
+// it, reset with (1, 0), the cursor at the top and the code's option byte kept. 1 on success;
+// 0 for no such code or a failed block, open or insertion (a sub-document opened here is then
+// released and the parent is current).
+[[nodiscard]] int EngOpenHeaderFooterHere();
+// Leaves the open header, footer or watermark: measured (limited unless the kind is a footer's,
+// 5 or 6), its first line's extents synchronised, saved and parked; the parent current and the
+// entry selected; a changed option byte written back into the 0xD6 code after the cursor
+// (formatter bits kEngHeaderOptionChanged raised); the header record the header list points to
+// filled; reformat flag 0x08 raised and the header's document released, the cursor back at its
+// place. 1; 0 when the text cannot be saved (the header stays open and current) or the parent
+// cannot be selected.
+[[nodiscard]] int EngCloseHeaderFooter();
+
+// Leaves every sub-document above the current one by its kind: 9 and 19 save the text and select
+// the parent; 1 to 8, 10, 11, 13, 14, 18 and 21 release a held refresh, save, select the parent
+// and raise reformat flag 0x08 there; 12 selects the parent and raises the flag without saving;
+// any other kind (16 among them) ends the walk. Each round keeps bit 0x80 of the redraw request
+// and sets the rest to 4. The sub-documents stay open (a text that cannot be saved stays only
+// there, with notice 26). At the end a held refresh is released once more and the document
+// reached is selected again.
+void EngLeaveAllSubDocs();

@@ -1,7 +1,16 @@
 // watchedfiles.cpp: the files the engine watches for changes made outside it.
 #include "engine/watchedfiles.h"
 
+#include "display/dspseams.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "engine/seams.h"
+#include "engine/styleseams.h"
+#include "engine/textstore.h"
+#include "files/loadseams.h"
+#include "format/subdocseams.h"
 #include "platform/maker/wio/wiofind.h"
+#include "tools/proofhold.h"
 
 ENGWATCHEDFILE g_engWatched[kEngWatchedFiles]{};
 
@@ -25,4 +34,57 @@ int FilWatchedTimesChanged(FILETIME* pftStored1, FILETIME* pftStored2)
         }
     }
     return nChanged;
+}
+
+FILETIME g_engWatchedTimes[kEngWatchedFiles]{};
+
+int FilWatchedRefresh(int nMode)
+{
+    if (FilWatchedTimesChanged(&g_engWatchedTimes[0], &g_engWatchedTimes[1]) == 0)
+        return 0;
+    FilReloadWatchedData(nMode);
+    for (ENGWATCHEDFILE& w : g_engWatched)
+        w.fChanged = 0;
+    return 1;
+}
+
+int EngRefreshFilesAndStyles(int fForce, int nMode)
+{
+    EngNestPush(PrfHoldRecord(), kPrfHoldEngine);
+    const BYTE bFmtState = g_eng.bFmtState;
+    int nChanged = 0;
+    if (g_eng.hDocCurrent != nullptr && g_eng.doc.wContextKind == 0)
+        nChanged = FilWatchedRefresh(nMode);
+    const bool fStyles = g_eng.hDocCurrent != nullptr && (g_eng.doc.dwOpenFlags & kEngOpenNoStyleRefresh) == 0;
+    if ((fForce != 0 || nChanged != 0) && fStyles)
+        EngRefreshStyles();
+    g_eng.bFmtState = bFmtState;
+    EngNestPop(PrfHoldRecord(), kPrfHoldEngine);
+    return nChanged;
+}
+
+int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
+{
+    if (g_eng.hDocCurrent == nullptr)
+        return kEngNoticeNotCurrent;
+    g_eng.doc.dwOpenFlags = dwFlags;
+    int nError = 0;
+    if ((dwFlags & kEngOpenConvert) != 0)
+        nError = FilConvertLoad(pFile, dwFlags, pMap);
+    else if ((dwFlags & kEngOpenPlainText) != 0)
+        nError = FilPlainTextLoad(pFile, dwFlags, pMap);
+    else
+        nError = EngLoadDocumentFile(pFile, dwFlags, pMap);
+    if (nError != 0)
+        return nError;
+    // The whole text is formatted again: the dirty range runs from the top to the end.
+    g_eng.doc.dwDirtyStart = EngTextLength();
+    g_eng.doc.dwDirtyExtent = EngTextLength();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    if ((dwFlags & kEngOpenNoWatchCheck) == 0)
+        (void)EngRefreshFilesAndStyles(/*fForce=*/0, /*nMode=*/0);
+    FmtDocumentLoaded();
+    if ((dwFlags & kEngOpenNoDisplay) == 0)
+        DspUpdateDisplay();
+    return 0;
 }

@@ -19,3 +19,34 @@ extern ENGWATCHEDFILE g_engWatched[kEngWatchedFiles];
 // changed or a file's change flag is set; else 0. A file that cannot be found counts as
 // unchanged.
 int FilWatchedTimesChanged(FILETIME* pftStored1, FILETIME* pftStored2);
+
+// The modification times of the watched files as last seen (FilWatchedRefresh).
+extern FILETIME g_engWatchedTimes[kEngWatchedFiles];
+// When a watched file changed (FilWatchedTimesChanged over g_engWatchedTimes), re-reads both
+// files' data and rebuilds what depends on them (mode nMode) and answers 1; else 0.
+int FilWatchedRefresh(int nMode);
+
+// Bit of DOCSTATE::dwOpenFlags (the flags the document was opened with): its styles are not
+// brought up to date when files or styles are refreshed.
+inline constexpr DWORD kEngOpenNoStyleRefresh = 0x02;
+// With the proofing hold raised: in the main text (context kind 0) re-reads the watched files
+// when they changed; when fForce is set or a watched file changed, and the current document was
+// not opened with kEngOpenNoStyleRefresh, brings every style's text up to date. The formatter's
+// state byte (ENGSTATE::bFmtState) is the same afterwards. Answers whether a watched file changed.
+int EngRefreshFilesAndStyles(int fForce, int nMode);
+
+struct WFILE;
+struct CHARMAP;
+// Open flags of EngFinishDocumentOpen.
+enum : DWORD {
+    kEngOpenConvert = 0x804,          // either bit: the file is converted from another format
+    kEngOpenPlainText = 0x80,         // the file is plain text
+    kEngOpenNoWatchCheck = 0x40,      // the watched files are not checked
+    kEngOpenNoDisplay = 0x80000,      // the display is not updated
+};
+// Finishes opening a document file into the current document: runs the loader the flags choose
+// (a conversion, plain text, else the document loader); a loader's error is answered at once.
+// Then requests a reformat of the whole text, checks the watched files and styles unless
+// kEngOpenNoWatchCheck, runs the formatter's and views' post-load hooks and updates the display
+// unless kEngOpenNoDisplay. The flags are kept in DOCSTATE::dwOpenFlags. 0 when opened.
+int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);

@@ -1,7 +1,8 @@
-// docfonts.h: the fonts of a document made current for drawing when the document is selected,
-// and the font orientation taken from the current printer.
+// docfonts.h: the formatter's font state as the stand-ins of the font commands keep it; the
+// selection of a document's fonts and their orientation are format/fonts/fontdoc.h's.
 #pragma once
 
+#include "format/fonts/fontdoc.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -25,7 +26,6 @@ struct FNTPACKETCALL {
 // The formatter's font state as the stand-ins keep it and what they answer; tests set and
 // read it.
 struct FNTSEAMS {
-    BOOL fFailSelect;            // FntSelectDocumentFonts fails
     BOOL fAlternateFace;         // the last face code handled was an alternate face code
     WORD wFace;                  // the current face value of the ordinary script
     WORD wSize;                  // its current size, 1/3600 inch
@@ -39,8 +39,3 @@ struct FNTSEAMS {
 };
 extern FNTSEAMS g_fntSeams;
 
-// Makes the font document that the printer view carries the current one for drawing. FALSE
-// when it cannot be made current.
-[[nodiscard]] BOOL FntSelectDocumentFonts(VIEWSTATE* pPrinterView);
-// Sets the font orientation from the current printer record.
-void FntSetOrientation();

@@ -7,12 +7,12 @@
 
 FMTDOCSEAMS g_fmtDocSeams{};
 
-// SEAM: records the call; the formatter will make the default initial font current and fill
-// the document's formatting state from it.
+// SEAM: records the call and gives an empty font list its default entry; the formatter will
+// make the default initial font current and fill the document's formatting state from it.
 int FmtFontSetupDefault()
 {
     EngSeamRecord("FmtFontSetupDefault");
-    return 1;
+    return EngFontListEnsureDefault(&g_eng.pfx.fonts);
 }
 
 // SEAM: records the call; the formatter will give the new document its SGML element data.
@@ -28,9 +28,10 @@ void FmtFirstPass()
 }
 
 // SEAM: records the call with its first argument; the formatter will reset the page record.
-void FmtResetPageDefaults(int a, int /*b*/)
+void FmtResetPageDefaults(int a, int b)
 {
-    EngSeamRecord("FmtResetPageDefaults", a);
+    // The second argument in the second byte: (1, 8) records 0x801, (1, 0) records 1.
+    EngSeamRecord("FmtResetPageDefaults", a | (b << 8));
 }
 
 // SEAM: records the call; the formatter will read the record's percentage and rebuild the
@@ -48,15 +49,9 @@ BOOL FmtPrepareScanContext(SCANCTX* /*pScan*/, int kind)
     return !g_fmtDocSeams.fFailScanPrepare;
 }
 
-// SEAM: the font layer will answer the document's font list; until it keeps one, a printer
-// scan reads the line list, list 0 of the current document.
+// The font list of the current prefix context: the first of its font lists, null while it has
+// none.
 DAMLIST* FntDocumentFontList()
 {
-    return &g_eng.doc.aLists[0];
-}
-
-// SEAM: records the call; the font layer will free the document's font loader.
-void FntFreeDocumentFontLoader(DOCSTATE* /*hDoc*/)
-{
-    EngSeamRecord("FntFreeDocumentFontLoader");
+    return g_eng.pfx.fonts.apLists[0];
 }

@@ -2,6 +2,7 @@
 // opens a scan context for, or releases.
 #pragma once
 
+#include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
@@ -30,5 +31,3 @@ void FmtScanRebuildFirst(SCANCTX* pScan);
 [[nodiscard]] BOOL FmtPrepareScanContext(SCANCTX* pScan, int kind);
 // The current document's font list, which a printer scan context reads.
 [[nodiscard]] DAMLIST* FntDocumentFontList();
-// Frees the font loader the document holds, when it holds one.
-void FntFreeDocumentFontLoader(DOCSTATE* hDoc);

@@ -5,6 +5,7 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <array>
 #include <vector>
 
 // Bits of FMTSTATE::wSuppress.
@@ -84,6 +85,22 @@ struct FMTREFORMATSTART {
     LONG yLine;                // vertical position of the current line, 1/1200 inch
 };
 
+// The areas of a page (format/pagelist.h: kFmtAreaHeaderA ...).
+inline constexpr int kFmtPageAreas = 7;
+
+// The current page format as a page record takes it (engine/pagerecord.h), 1/1200 inch.
+struct FMTPAGEFORMAT {
+    LONG cyLength = 13200;     // page length
+    LONG yTopMargin = 1200;
+    LONG yBottomMargin = 1200;
+    LONG xRightMargin = 1200;  // the left margin is FMTSTATE::xLeftMargin
+    LONG lHeaderGap;           // the gap below the headers and its least value
+    LONG lHeaderGapMin;
+    LONG lFooterGap;           // the gap above the footers and its least value
+    LONG lFooterGapMin;
+    LONG lMinSpace;            // the least header or footer space
+};
+
 // The values of the formatter's page definition record that the texts of headers, footers and
 // notes are measured against, document units.
 struct FMTPAGEDEF {
@@ -96,11 +113,22 @@ struct FMTPAGEDEF {
     BYTE bColumnBits;          // bit 0x01: a column record applies
     LONG lHeaderAllowance;     // non-zero when the page keeps room for headers
     WORD awHeaderIndex[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};   // header list records; 0xFFFF none
+    // What a header's text height is computed from, and the text area set for it.
+    LONG lTextBottom;          // the text area's bottom
+    LONG lTopMargin;
+    LONG lBottomMargin;
+    LONG lPageLength;
+    LONG lStoredTextHeight;    // the height of a text of any other kind
 };
 // One record of the formatter's header list, as far as a note's layout reads it.
 struct FMTHEADERREC {
     BYTE bOption;              // the header's option byte
     LONG lHeight;              // its height
+    // What leaving the header's text writes (EngCloseHeaderFooter).
+    LONG lOverflow;            // the measured overflow; 0 when none
+    LONG lWidth;               // the page definition's width value
+    WORD wPacketId;            // the packet holding the header's text
+    LONG alExtent[2];          // the extent pair of its first line
 };
 
 // SEAM: the formatter keeps these values in its own state, line, column and table records; the
@@ -155,6 +183,10 @@ struct FMTSTATE {
     DWORD dwDisplayOptions;        // display options that hide codes (engine/fmtservices.h)
     // Column and table context.
     WORD iColumn;                  // current column number; 0 when no columns are in force
+    BYTE fColumnDef;               // a column definition is current
+    WORD cColumnDefColumns;        // its column count; 0: columns end by position
+    WORD wColumnDefPos;            // the position word the definition is tested with
+    WORD wColumnDefLimit;          // and its limit word
     BYTE bColumnMode;              // column mode bits
     WORD wColumnState;             // column state; its low four bits stop the walk-out
     BYTE bContextFlags;            // flags of the current column or table context record
@@ -179,6 +211,7 @@ struct FMTSTATE {
     BYTE bCodeStackAnswer = 1;     // the open-code stack lookup: 1 on no stack, 2 on its own
     BYTE bColumnStart;             // answer of the column-start test
     WORD wDerivedValue;            // the value the formatter derives from a code (0xD9, page codes)
+    BYTE bFilterTest;              // answer of the filter test of a code (format/insseams.h)
     BYTE bCodeState;               // the code-state byte: bits 0x95 a code must be stepped over
                                    // before a skip code goes in, 0x04, 0x40
     BYTE bLineStartTest;           // answer of the line-start test
@@ -244,6 +277,27 @@ struct FMTSTATE {
     BYTE bNoteColumnState;         // column state byte cleared outside columns
     std::vector<FMTHEADERREC> headers;   // the header list
     WORD iHeaderCurrent;           // the header list's current index
+    // The page records (engine/pagerecord.h).
+    FMTPAGEFORMAT pageFormat;      // the current page format
+    BYTE bFmtMode;                 // the formatter's state number; 0, 2 and 14 format sub-documents
+    BYTE bPageFlags;               // the formatter's page flags; a new page record clears 0x0A
+    BYTE bPageHolds;               // the page holds covering the current page: 0x01 the first,
+                                   // 0x02 the second (which yields to a begin with flag 0x20)
+    BYTE bAreaChanged;             // bit n: the settings of page area n changed
+    LONG alAreaHeight[kFmtPageAreas];   // heights the area placement answers, 1/1200 inch
+    BYTE fTableContinues;          // the page begins inside a table started on an earlier page
+    BYTE bTableFlags;              // that table's flags; 0x20 its header repeats on each page
+    LONG lTableHeader;             // its header's height, 1/1200 inch
+    // The note being edited: its number, whether notes are numbered, and its 52-byte record
+    // (the layout of the note record is in engine/subdocopen.cpp).
+    BYTE bNoteNumber;
+    BYTE fNoteNumbering = 1;
+    BYTE abNoteRecord[52];
+    // The positions of the 27 text lists at the start of each page (FmtListPositionsAtPage), and
+    // the two counters that move list 3's position when a parked text is cut back.
+    std::vector<std::array<DWORD, 27>> listStarts;
+    DWORD cTrimBase;
+    DWORD cTrimReached;
 };
 
 // The formatter's state.

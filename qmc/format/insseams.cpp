@@ -2,6 +2,7 @@
 #include "format/insseams.h"
 
 #include "engine/seamlog.h"
+#include "engine/textstore.h"
 #include "format/fmtstate.h"
 
 // SEAM: see insseams.h.
@@ -42,4 +43,17 @@ int FmtColumnStartTest()
 void FmtCellStart()
 {
     EngSeamRecord("FmtCellStart");
+}
+
+// SEAM: see insseams.h.
+int FmtFilterTest(WORD wCode)
+{
+    EngSeamRecord("FmtFilterTest", wCode);
+    return g_fmt.bFilterTest;
+}
+
+// SEAM: see insseams.h.
+void FmtTakeCursorState()
+{
+    EngSeamRecord("FmtTakeCursorState", EngTextCursorOffset());
 }

@@ -19,3 +19,10 @@ void FmtReinsertCollected(BYTE hMark);
 int FmtColumnStartTest();
 // SEAM: the step to the start of the current table cell. Records the call.
 void FmtCellStart();
+// SEAM: the formatter's filter test of a code while style codes are filtered (the insertion
+// filter byte's bit 0x01); non-zero when the code is filtered out. Answers g_fmt.bFilterTest and
+// records the word.
+int FmtFilterTest(WORD wCode);
+// SEAM: the formatter takes its copy of the cursor state at the cursor (the selection display
+// reads it). Records the call.
+void FmtTakeCursorState();

@@ -8,3 +8,8 @@
 // Releases what the records of list iList (one of 5, 7, 17 and 21 of a document's 27 lists)
 // own, leaving the records themselves to the list's reset.
 void FmtReleaseListRecords(DAMLIST* pList, UINT iList);
+// Releases what one record of list iList owns, when a list is cut back (EngTrimListEntries).
+void FmtReleaseListRecord(UINT iList, void* pRecord);
+// The positions of the 27 lists at the start of page record iPage (the page list, list 1), into
+// adwPositions. FALSE when the page list holds no such record.
+[[nodiscard]] BOOL FmtListPositionsAtPage(DWORD iPage, DWORD adwPositions[27]);

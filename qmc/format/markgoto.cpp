@@ -2,7 +2,10 @@
 // to the text a marker lies in.
 #include "format/markgoto.h"
 
+#include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 
@@ -63,12 +66,39 @@ ENGMARK* EngMarkSetFlag8(BYTE h)
     return pMark;
 }
 
-// SEAM: the switch between a document and its sub-documents. Until sub-documents exist only the
-// main text (id 0) can be current, so any other id leaves the current text as it is and the
-// caller sees that it did not become current. The full routine leaves and enters the nested
-// sub-document levels between the two texts and refreshes the view when keepLevel asks.
+namespace {
+
+// The document of the current family whose text has id wTextId: the family's own document for
+// 0, else a sub-document listed under the id in the list of the current document or of one of
+// its parents; null when none is.
+DOCSTATE* FamilyDocumentOf(WORD wTextId)
+{
+    DOCSTATE* hDoc = g_eng.hDocCurrent;
+    for (int nGuard = 0; hDoc != nullptr && nGuard < kEngSubDocMaxLevels; ++nGuard) {
+        DOCSTATE* pFields = EngDocFields(hDoc);
+        if (pFields->wTextId == wTextId)
+            return hDoc;
+        if (wTextId != 0) {
+            if (DOCSTATE* hSub = EngLookupSubDocument(hDoc, wTextId); hSub != nullptr)
+                return hSub;
+        }
+        hDoc = pFields->hParent;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// SEAM: the switch between a document and its sub-documents. Makes the family's own text (id 0),
+// a parent or a sub-document listed under the id current; any other id leaves the current text
+// as it is, and the caller sees that it did not become current. The full routine also opens the
+// sub-document of an anchor the formatter passes and refreshes the view when keepLevel asks.
 void FmtSwitchToDocument(WORD wDocument, int keepLevel)
 {
-    (void)wDocument;
     (void)keepLevel;
+    if (g_eng.hDocCurrent == nullptr || g_eng.doc.wTextId == wDocument)
+        return;
+    DOCSTATE* hDoc = FamilyDocumentOf(wDocument);
+    if (hDoc != nullptr)
+        EngSelectDocument(hDoc);
 }

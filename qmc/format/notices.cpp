@@ -74,3 +74,12 @@ int EngPopNotice(WORD* pwCode, void* pText, size_t cbText, BOOL bWideText)
         --g_eng.cNotices;
     return 1;
 }
+
+void EngDropNoticesTo(WORD cLevel)
+{
+    while (g_eng.cNotices > cLevel) {
+        WORD wCode = 0;
+        if (EngPopNotice(&wCode, nullptr, 0, FALSE) == 0)
+            break;
+    }
+}

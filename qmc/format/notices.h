@@ -32,3 +32,6 @@ int EngQueueNoticeCode(WORD wCode);
 // into pText, which is then ended with a zero (a 16-bit zero when bWideText). Lowers the
 // engine state's notice count. Answers 0, and changes nothing, when the list is empty.
 int EngPopNotice(WORD* pwCode, void* pText, size_t cbText, BOOL bWideText);
+// Drops the notices queued since the engine state's notice count was cLevel (newest first),
+// keeping those before.
+void EngDropNoticesTo(WORD cLevel);

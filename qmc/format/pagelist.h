@@ -2,12 +2,32 @@
 // lookups read them.
 #pragma once
 
+#include "format/fmtstate.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
 
 // Bit of FMTPAGEREC::bFlags: a record the page lookups step over (a page without text of its own).
 inline constexpr BYTE kFmtPageSkip = 0x80;
+
+// The areas of a page, in the order they are placed: two headers at the top, two footers at
+// the bottom, then two watermarks and a seventh area, which take no space.
+enum : int {
+    kFmtAreaHeaderA,
+    kFmtAreaHeaderB,
+    kFmtAreaFooterA,
+    kFmtAreaFooterB,
+    kFmtAreaWatermarkA,
+    kFmtAreaWatermarkB,
+    kFmtAreaSeventh,
+};
+// An area height not placed yet.
+inline constexpr WORD kFmtAreaUnplaced = 0xFFFF;
+// Bit of FMTPAGEREC::wPageFlags: the header of a table continued from an earlier page is
+// reserved at the top of the text area.
+inline constexpr WORD kFmtPageTableHeader = 0x0100;
+// The number of text-store lists whose positions a page's start records.
+inline constexpr int kFmtPageListSlots = 27;
 
 // One page of the formatted document.
 struct FMTPAGEREC {
@@ -18,6 +38,24 @@ struct FMTPAGEREC {
     DWORD iFirstLine;      // its first entry in the line positions
     DWORD cLines;          // its lines
     WORD wContinuation;    // not 0 while the page continues the text of the page before it
+    // What the page's start records (engine/pagerecord.h). The fields above are its position
+    // fields, which a cleared record keeps.
+    WORD wPageFlags;       // kFmtPageTableHeader
+    DWORD dwTextStart;     // text offset where the page starts
+    WORD wPageBase;        // the formatter's page counter when the page started
+    DWORD adwListPos[kFmtPageListSlots];   // positions of the text-store lists at the start
+    DWORD cRunLines;       // the running values: the formatter's line counter
+    WORD wRunPages;        // and its page counter
+    WORD cSubDocs;         // sub-document anchors passed on the page
+    LONG cyLength;         // page length, 1/1200 inch
+    LONG yTopMargin, yBottomMargin, xLeftMargin, xRightMargin;   // 1/1200 inch
+    FMTSPACING spacing;    // the spacing defaults of the page format
+    WORD awAreaHeight[kFmtPageAreas];   // heights of the page areas; kFmtAreaUnplaced not placed
+    LONG lMinSpace;        // the least header or footer space, 1/1200 inch
+    LONG lHeaderSpace;     // the space the headers and the footers take, 1/1200 inch
+    LONG lFooterSpace;
+    LONG yTextTop;         // the text area, 1/1200 inch from the page's top
+    LONG yTextBottom;
 };
 // One formatted line's vertical place.
 struct FMTLINEPOS {

@@ -3,6 +3,7 @@
 
 #include "engine/codes.h"
 #include "engine/inshandlers.h"
+#include "engine/namedpackets.h"
 #include "engine/stylecreate.h"
 #include "engine/styleseams.h"
 

@@ -42,3 +42,42 @@ const FMTHEADERREC* FmtLockHeaderRecord(WORD wIndex)
         return nullptr;
     return &g_fmt.headers[wIndex];
 }
+
+// SEAM: see subdocseams.h.
+void FmtResetDocFormatting()
+{
+    EngSeamRecord("FmtResetDocFormatting");
+}
+
+// SEAM: see subdocseams.h.
+void FmtSetInitialFont(WORD wFontId, WORD /*wSizeWord*/)
+{
+    EngSeamRecord("FmtSetInitialFont", wFontId);
+}
+
+// SEAM: see subdocseams.h.
+void FmtEndPacketEdit()
+{
+    EngSeamRecord("FmtEndPacketEdit");
+}
+
+// SEAM: see subdocseams.h.
+FMTHEADERREC* FmtCurrentHeaderRecord()
+{
+    if (g_fmt.iHeaderCurrent >= g_fmt.headers.size())
+        return nullptr;
+    return &g_fmt.headers[g_fmt.iHeaderCurrent];
+}
+
+// SEAM: see subdocseams.h.
+void FmtDocumentLoaded()
+{
+    EngSeamRecord("FmtDocumentLoaded");
+}
+
+// SEAM: see subdocseams.h.
+LONG FmtNoteLayoutFinish(LONG lStart)
+{
+    EngSeamRecord("FmtNoteLayoutFinish", lStart);
+    return lStart;
+}

@@ -24,3 +24,21 @@ void FmtLoadSubDocText(WORD wPacketId);
 // list does not hold. The stand-in reads g_fmt.headers; the full routine locks the block-memory
 // list and relocks it at its current index afterwards.
 const FMTHEADERREC* FmtLockHeaderRecord(WORD wIndex);
+// SEAM: resets the formatter's per-document state for a sub-document just made current. The full
+// routine clears the running line, column and table state. Records its call.
+void FmtResetDocFormatting();
+// SEAM: makes the initial font current from the family's initial-font record (its font packet id
+// and size word; 0 and 0 without one). The full routine selects the font record. Records the id.
+void FmtSetInitialFont(WORD wFontId, WORD wSizeWord);
+// SEAM: ends the editing of the packet of a note just left, with its parent current again. The
+// full routine re-anchors the packet's layout. Records its call.
+void FmtEndPacketEdit();
+// SEAM: the record of the formatter's header list that it currently points to
+// (g_fmt.headers[g_fmt.iHeaderCurrent]); null when the list holds no such record.
+FMTHEADERREC* FmtCurrentHeaderRecord();
+// SEAM: the formatter's and views' hooks after a document file was loaded; the full routines
+// mark the document formatted and refresh the views. Records its call.
+void FmtDocumentLoaded();
+// SEAM: finishes placing a note laid out from lStart and answers its vertical start; the full
+// routine places the note's first line in its column. The stand-in records lStart and answers it.
+LONG FmtNoteLayoutFinish(LONG lStart);

@@ -4,6 +4,8 @@
 // container, the active objects and the registry of installed components.
 #include "objects/seams.h"
 
+#include "engine/seamlog.h"
+
 OBJSEAMS g_objSeams{};
 
 WORD MacState() { return g_objSeams.wMacState; }
@@ -36,4 +38,10 @@ void ObjInPlaceRects(const OBJINPLACE* pObj, RECT* pPos, RECT* pClip)
 {
     *pPos = pObj->rcPos;
     *pClip = pObj->rcClip;
+}
+
+// SEAM: records the flag; the object layer will set the changed bit of the window's document.
+void ObjSetDocChanged(HWND /*hWnd*/, int nFlag)
+{
+    EngSeamRecord("ObjSetDocChanged", nFlag);
 }

@@ -82,3 +82,6 @@ extern OBJSEAMS g_objSeams;
 // g_objSeams.pInPlace and the rectangles kept in it.
 [[nodiscard]] OBJINPLACE* ObjActiveInPlace(HWND hWnd);
 void ObjInPlaceRects(const OBJINPLACE* pObj, RECT* pPos, RECT* pClip);
+// SEAM: sets (1) or clears (0) the changed bit of a window's document; the stand-in records the
+// flag. The object layer will mark the document behind the window.
+void ObjSetDocChanged(HWND hWnd, int nFlag);

@@ -15,3 +15,9 @@ int SgmCodeHook(BYTE bGroup, BYTE bSubgroup, UINT /*wSizeArg*/, const BYTE* /*pD
     EngSeamRecord("SgmCodeHook", bGroup | (bSubgroup << 8));
     return 0;
 }
+
+// SEAM: see insseams.h.
+void SgmPositionOnSubdoc(WORD wPacketId)
+{
+    EngSeamRecord("SgmPositionOnSubdoc", wPacketId);
+}

@@ -9,3 +9,5 @@ void SgmReportInsertedCode(WORD wCode);
 // SEAM: the SGML editing mode's code hook, which takes a code instead of the text. Records the
 // code word; answers 0.
 int SgmCodeHook(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, const BYTE* pData);
+// SEAM: positions the element tree on the sub-document of the packet. Records the packet.
+void SgmPositionOnSubdoc(WORD wPacketId);

@@ -24,3 +24,9 @@ int TblGotoCellAt(int iColumn, int iRow)
     EngSeamRecord("TblGotoCellAt", iColumn * 256 + iRow);
     return iColumn > g_tblInsSeams.block.iTableLastColumn ? 1 : 0;
 }
+
+// SEAM: see insseams.h.
+void TblPlaceAnchor(WORD wPacketId, DWORD /*dwAnchor*/)
+{
+    EngSeamRecord("TblPlaceAnchor", wPacketId);
+}

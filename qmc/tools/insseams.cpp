@@ -10,3 +10,9 @@ int PrfInsertIntoStyle(WORD wStyle, BYTE /*bGroup*/, BYTE /*bSubgroup*/, UINT /*
     EngSeamRecord("PrfInsertIntoStyle", wStyle);
     return 0;
 }
+
+// SEAM: see insseams.h.
+void PrfNoteToolsPair(BYTE bKind, BYTE bState)
+{
+    EngSeamRecord("PrfNoteToolsPair", DWORD(bKind) << 8 | bState);
+}

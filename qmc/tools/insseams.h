@@ -8,3 +8,6 @@
 // re-enters EngInsertCode inside the style's text). Records the style id; answers 0.
 int PrfInsertIntoStyle(WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, void (*pfnHook)(void*),
                        void* pArg);
+// SEAM: tells the proofing layer of the writing-tools pair pending where an annotation goes
+// (kind 2 with the state byte). Records the kind and the state.
+void PrfNoteToolsPair(BYTE bKind, BYTE bState);

@@ -264,9 +264,9 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
         // with its views and fonts, and formatted), the macro host, the document windows finished and the end of
         // start-up's command.
         "DspClearDisplayFlags", "FmtChangeModeFlags", "EngNoteCommandForCodes", "AppNewStartupDocument",
-        "TPHRegister", "FmtResetPageDefaults", "VwCreatePrinterView", "FntSelectDocumentFonts",
-        "FmtFontSetupDefault", "FmtScanRebuildFirst", "FmtPrepareScanContext", "FmtPrepareScanContext", "FmtFirstPass",
-        "FmtRefreshAtCursor", "FntSetOrientation", "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
+        "TPHRegister", "FntListsBookkeepingInit", "FmtResetPageDefaults", "VwCreatePrinterView",
+        "FmtFontSetupDefault", "FmtApplyCurrentFont", "FmtScanRebuildFirst", "FmtPrepareScanContext", "FmtPrepareScanContext", "FmtFirstPass",
+        "FmtRefreshAtCursor", "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
         "EngNoteCommandForCodes", "AppRunEventUserFunction",
     };
     EXPECT_EQ(SeamNames(), expected);

@@ -4,7 +4,12 @@
 #include "core/charmap.h"
 #include "core/exec.h"
 #include "engine/markers.h"
-#include "engine/subdocseams.h"
+#include "engine/doccreate.h"
+#include "engine/docselect.h"
+#include "engine/pfxtext.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocs.h"
+#include "platform/maker/wds/wds.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "frame/seams.h"
@@ -57,7 +62,6 @@ protected:
     }
     void TearDown() override
     {
-        g_engSubDocChain = ENGSUBDOCCHAIN{};
         DispTest::TearDown();
     }
     DOCSTATE m_doc{};
@@ -266,26 +270,48 @@ TEST_F(ExecEditState, OtherCommandsLeaveTheEditAlone)
     EXPECT_EQ(g_cHandled, 1);
 }
 
+// A text packet {1, 10, length} with the text, in the current document's area.
+WORD TextPacket(const char* psz)
+{
+    const std::string text(psz);
+    std::vector<BYTE> data(kPfxTextHeader);
+    PfxTextHeaderMake(data.data(), DWORD(text.size()));
+    data.insert(data.end(), text.begin(), text.end());
+    const DWORD dwId = newPrefix(g_eng.pfx.pArea, 8, 0x02, LONG(data.size()));
+    EXPECT_EQ(writePrefixData(g_eng.pfx.pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+    return WORD(dwId);
+}
+
 TEST_F(Exec, OutermostCommandsLeaveAndReenterSubDocuments)
 {
     for (bool bRedraw : {false, true}) {
         SCOPED_TRACE(bRedraw ? "redraw requested" : "no redraw");
-        OpenDocument();
-        m_doc.wContextKind = 1;
-        g_eng.doc.wContextKind = 1;
+        DOCSTATE* hMain = EngCreateDocument(0);
+        ASSERT_NE(hMain, nullptr);
+        const WORD wId = TextPacket("n");
+        ASSERT_NE(EngSubDocOpenHere(wId, kEngKindNote), nullptr);
+        EngInsertByte('x');
         g_wDspRedrawRequest = bRedraw ? 1 : 0;
         EngSeamCallsClear();
-        // The handler ends in another document, as a command on the outermost one does.
+        static DOCSTATE* s_hSeen;
+        s_hSeen = nullptr;
         CTokTestHandler h(kCmd, CMDENTRY{[](CQMToken*) {
-                                             static DOCSTATE s_other{};
-                                             g_eng.hDocCurrent = &s_other;
+                                             s_hSeen = g_eng.hDocCurrent;
                                              return 0;
                                          },
                                          kCmdAOutermost, 0, nullptr, 0});
         Run(kCmd);
-        EXPECT_EQ(SeamCount("EngLeaveAllSubDocs"), 1);
+        EXPECT_EQ(s_hSeen, hMain) << "the command ran on the outermost document";
+        // The leave saved the note, the return to the cursor's marker went back into it and the
+        // walk to the outermost document left it for good: the main text stays current.
         EXPECT_EQ(SeamCount("FmtSelectSubDocEntry"), 1);
-        EXPECT_EQ(g_eng.hDocCurrent, &m_doc) << "the remembered document is current again";
+        EXPECT_EQ(g_eng.hDocCurrent, hMain);
+        EXPECT_EQ(EngSubDocCount(hMain), 0u);
+        std::vector<BYTE> saved(11);
+        EXPECT_EQ(readPrefixData(g_eng.pfx.pArea, wId, 0, saved.data(), 11), 11);
+        EXPECT_EQ(saved[10], 'x') << "the note's text was saved on the way out";
+        EngSelectDocument(hMain);
+        EngReleaseDocument(hMain);
     }
 }
 
@@ -294,44 +320,38 @@ TEST_F(Exec, OutermostCommandsWalkUpToStyleContentsOrTheEditingLayer)
     CTokTestHandler h(kCmd, CMDENTRY{CountingHandler, kCmdAOutermost, 0, nullptr, 0});
     struct ROW {
         const char* name;
-        WORD wKind;                           // the context kind the command starts in
-        std::vector<ENGSUBDOCLEVEL> levels;   // what remains after the sub-documents were left
-        std::vector<LONG> left;               // entries left by the walk, innermost first
-        LONG lSelected;                       // the entry handed to FmtSelectSubDocEntry; -1 none
+        std::vector<WORD> kinds;   // the sub-documents open, outermost first
+        LONG lSelected;            // the entry handed to FmtSelectSubDocEntry; -1 none
+        int iCurrent;              // the level current at the end: 0 the main text, k kinds[k - 1]
     };
     const ROW rows[] = {
-        {"nothing remains", 1, {}, {}, 0},
-        {"every level is left", 3, {{10, 2}, {1, 5}}, {5, 2}, 2},
-        {"the walk stops below style contents", 1, {{16, 7}, {10, 3}, {1, 4}}, {4, 3}, 3},
-        {"the walk stops below the editing layer", 1, {{18, 9}, {13, 6}}, {6}, 6},
-        {"an editing-layer level innermost is not left", 1, {{13, 6}, {18, 9}}, {}, 0},
-        {"in style contents nothing is left", 16, {{16, 7}}, {}, -1},
-        {"in the document's own text nothing is left", 0, {}, {}, -1},
+        {"a note is left", {1}, 1, 0},
+        {"the walk leaves the level the leave stops at", {17, 13}, 1, 0},
+        {"the walk stops below style contents", {16, 13}, 1, 1},
+        {"in the editing layer's text nothing is left", {17, 18}, -1, 2},
+        {"in style contents nothing is left", {16}, -1, 1},
+        {"in the document's own text nothing is left", {}, -1, 0},
     };
     for (const ROW& row : rows) {
-        for (bool bRedraw : {false, true}) {
-            SCOPED_TRACE(std::string(row.name) + (bRedraw ? ", redraw requested" : ", no redraw"));
-            OpenDocument();
-            g_eng.doc.wContextKind = row.wKind;
-            g_engSubDocChain = ENGSUBDOCCHAIN{};
-            for (const ENGSUBDOCLEVEL& l : row.levels)
-                g_engSubDocChain.aLevels[g_engSubDocChain.cLevels++] = l;
-            g_wDspRedrawRequest = bRedraw ? 1 : 0;
-            EngSeamCallsClear();
-            EXPECT_EQ(Run(kCmd), kExecDone);
-            std::vector<LONG> left;
-            std::vector<LONG> selected;
-            for (const SEAMCALL& c : EngSeamCalls()) {
-                if (std::string(c.pszName) == "EngLeaveSubDocLevel")
-                    left.push_back(c.lValue);
-                if (std::string(c.pszName) == "FmtSelectSubDocEntry")
-                    selected.push_back(c.lValue);
-            }
-            EXPECT_EQ(left, row.left);
-            EXPECT_EQ(selected, row.lSelected < 0 ? std::vector<LONG>{} : std::vector<LONG>{row.lSelected});
-            EXPECT_EQ(SeamCount("EngLeaveAllSubDocs"), row.lSelected < 0 ? 0 : 1);
-            EXPECT_EQ(g_eng.hDocCurrent, &m_doc);
+        SCOPED_TRACE(row.name);
+        DOCSTATE* hMain = EngCreateDocument(0);
+        ASSERT_NE(hMain, nullptr);
+        std::vector<DOCSTATE*> levels{hMain};
+        for (WORD wKind : row.kinds) {
+            levels.push_back(EngSubDocOpenHere(TextPacket("t"), wKind));
+            ASSERT_NE(levels.back(), nullptr);
         }
+        EngSeamCallsClear();
+        EXPECT_EQ(Run(kCmd), kExecDone);
+        std::vector<LONG> selected;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName) == "FmtSelectSubDocEntry")
+                selected.push_back(c.lValue);
+        }
+        EXPECT_EQ(selected, row.lSelected < 0 ? std::vector<LONG>{} : std::vector<LONG>{row.lSelected});
+        EXPECT_EQ(g_eng.hDocCurrent, levels[size_t(row.iCurrent)]);
+        EngSelectDocument(hMain);
+        EngReleaseDocument(hMain);
     }
 }
 

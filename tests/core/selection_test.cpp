@@ -102,7 +102,7 @@ TEST_F(SelectionTest, TheEndsComeInDocumentOrder)
         EngTextMoveBackLong(LONG(EngTextCursorOffset()));
         EngTextMoveForward(row.dwAnchorAt);
         const BYTE hAnchor = EngMarkHere();
-        g_eng.doc.hSelCursorMark = hCursor;
+        g_eng.doc.hSavedInsertMark = hCursor;
         g_eng.doc.hSelAnchor = hAnchor;
         g_eng.doc.wSelection = 1;
         BYTE bLater = 0xEE;

@@ -65,7 +65,7 @@ TEST_F(ServicesTest, TheOriginMovesTurnedByThePageAngle)
         EXPECT_EQ(m_pView->draw.pageY, 200 + row.lWantY);
     }
     // At 13 units a pixel the origin stays on whole pixels.
-    m_pView->scaleH.wScale = 13;
+    m_pView->scaleH.wDen = 13;
     m_pView->draw.pageAngle = 0;
     m_pView->draw.pageX = 0;
     VwShiftOriginRotated(30, 0);

@@ -37,12 +37,12 @@ protected:
         ASSERT_NE(EngSelectDocument(m_a), nullptr);
         ASSERT_NE(g_eng.pView, nullptr);
         m_pViewA = g_eng.pView;
-        m_pViewA->pOps = RecVopTable();
+        m_pViewA->ops = RecVopTable();
         m_pViewA->hDoc = m_a;
         ASSERT_NE(EngSelectDocument(m_b), nullptr);
         ASSERT_NE(g_eng.pView, nullptr);
         m_pViewB = g_eng.pView;
-        m_pViewB->pOps = RecVopTable();
+        m_pViewB->ops = RecVopTable();
         ClearNotices();
         RecVopReset();
         EngSeamCallsClear();
@@ -50,8 +50,8 @@ protected:
     void TearDown() override
     {
         FrmPaneSeamsReset();
-        m_pViewA->pOps = VwTemplateOps();
-        m_pViewB->pOps = VwTemplateOps();
+        m_pViewA->ops = (&VwViewOpsTemplate());
+        m_pViewB->ops = (&VwViewOpsTemplate());
         RecVopReset();
         DocTest::TearDown();
     }
@@ -86,10 +86,14 @@ TEST_F(SetCurrentTest, TheCurrentRecordStaysAndAnotherIsSwitchedTo)
 
 TEST_F(SetCurrentTest, FontsThatCannotBeSelectedQueueTheNotice)
 {
-    g_fntSeams.fFailSelect = TRUE;
+    // A document without its font record cannot have its fonts selected.
+    auto* pSavedFonts = m_a->fontRecord;
+    m_a->fontRecord = nullptr;
     EXPECT_EQ(VwSetCurrentDocument(m_a), m_a);
     EXPECT_EQ(g_eng.hDocCurrent, m_a);
     EXPECT_EQ(Notices(), (std::vector<WORD>{0x5000}));
+    EngSelectDocument(m_b);
+    m_a->fontRecord = pSavedFonts;
 }
 
 TEST_F(SetCurrentTest, AWindowsDocumentIsActivatedDirectlyOrByCommand)

@@ -97,7 +97,7 @@ TEST_F(ViewInitTest, CreateViewFillsTheRecordAndMakesItsWindow)
     g_appDisplaySettings.wZoomPercent = 100;
     VIEWSTATE* v = Make(kVwKindPlain);
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->pOps, VwScreenOps());
+    EXPECT_EQ(v->ops, VwScreenOps());
     EXPECT_NE(v->pObjCallbacks, nullptr);
     ASSERT_NE(v->pDevice, nullptr);
     EXPECT_EQ(v->pDevice->DisplayKind(), kGiDisplayWindow);
@@ -114,8 +114,8 @@ TEST_F(ViewInitTest, CreateViewFillsTheRecordAndMakesItsWindow)
     EXPECT_EQ(v->lDocHeight, 13200);
     EXPECT_EQ(v->lLeftPos, 0);
     EXPECT_EQ(v->lTopPos, 0);
-    EXPECT_EQ(v->baseScaleH.wScale, 13);
-    EXPECT_EQ(v->scaleV.wScale, 13);
+    EXPECT_EQ(v->baseScaleH.wDen, 13);
+    EXPECT_EQ(v->scaleV.wDen, 13);
     const LONG lWindow = (GetSystemMetrics(SM_CXSCREEN) - FrameMarginX()) * 13;
     EXPECT_EQ(v->lVisibleWidth, lWindow);
     EXPECT_EQ(v->lVisibleHeight, (GetSystemMetrics(SM_CYSCREEN) - FrameMarginY()) * 13);
@@ -133,7 +133,7 @@ TEST_F(ViewInitTest, CreateViewFillsTheRecordAndMakesItsWindow)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->draw.pageLeft, 0);
     EXPECT_EQ(w->wViewMode, kVwViewDraft);
-    EXPECT_EQ(w->pOps, v->pOps) << "every screen view shares the screen table";
+    EXPECT_EQ(w->ops, v->ops) << "every screen view shares the screen table";
 }
 
 TEST_F(ViewInitTest, TheMarkerTakesTheSizeOfBitmap7349)
@@ -191,12 +191,12 @@ TEST_F(ViewInitTest, BaseScalesFollowTheScreenResolutionOrTheParent)
         GdiSetLogPixels(row.nDpiX, row.nDpiY);
         VIEWSTATE* v = Make(kVwKindReduced);
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(v->baseScaleH.wScale, row.wScaleH);
-        EXPECT_EQ(v->baseScaleV.wScale, row.wScaleV);
-        EXPECT_EQ(v->scaleH.wScale, row.wScaleH);
-        EXPECT_EQ(v->scaleV.wScale, row.wScaleV);
+        EXPECT_EQ(v->baseScaleH.wDen, row.wScaleH);
+        EXPECT_EQ(v->baseScaleV.wDen, row.wScaleV);
+        EXPECT_EQ(v->scaleH.wDen, row.wScaleH);
+        EXPECT_EQ(v->scaleV.wDen, row.wScaleV);
         EXPECT_EQ(v->baseScaleH.wNum, 1);
-        EXPECT_EQ(v->baseScaleH.wMul, 1);
+        EXPECT_EQ(v->baseScaleH.nFactor, 1);
         EXPECT_EQ(v->scaleV.wNum, 1);
     }
     // A child view copies its parent's measures, whatever the screen says now.
@@ -208,8 +208,8 @@ TEST_F(ViewInitTest, BaseScalesFollowTheScreenResolutionOrTheParent)
     GdiSetLogPixels(1200, 1200);
     VIEWSTATE* pChild = Make(kVwKindReduced, 100, 100, pParent);
     ASSERT_NE(pChild, nullptr);
-    EXPECT_EQ(pChild->baseScaleH.wScale, 13);
-    EXPECT_EQ(pChild->scaleH.wScale, 7);
+    EXPECT_EQ(pChild->baseScaleH.wDen, 13);
+    EXPECT_EQ(pChild->scaleH.wDen, 7);
     EXPECT_EQ(pChild->wZoom, 185);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ViewInitTest, TheZoomAtSetUpGoesToTheEngineOrThroughTheZoomSlot)
     VIEWSTATE* v = Make(kVwKindPlain);
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(SeamCalled("SetZoom")) << "a preference zoom other than 100 goes through slot 43";
-    EXPECT_EQ(v->scaleH.wScale, 7) << "(1300 + 100) / 200";
+    EXPECT_EQ(v->scaleH.wDen, 7) << "(1300 + 100) / 200";
     EXPECT_EQ(v->wZoom, 185) << "the kept zoom follows the rounded scale";
     EXPECT_EQ(v->lVisibleWidth, (GetSystemMetrics(SM_CXSCREEN) - FrameMarginX()) * 7);
 
@@ -232,7 +232,7 @@ TEST_F(ViewInitTest, TheZoomAtSetUpGoesToTheEngineOrThroughTheZoomSlot)
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(SeamCalled("SetZoom"));
     EXPECT_EQ(w->wZoom, 100);
-    EXPECT_EQ(w->scaleH.wScale, 13);
+    EXPECT_EQ(w->scaleH.wDen, 13);
     EXPECT_NE(g_eng.wZoomH, 0) << "the engine's scale was set";
 }
 
@@ -260,14 +260,14 @@ TEST_F(ViewInitTest, AReducedViewHasNoWindowAndItsOwnTable)
     VIEWSTATE* v = Make(kVwKindReduced, 5000, 6000);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->hWnd, kVwReducedWindow);
-    EXPECT_EQ(v->pOps, VwReducedOps());
+    EXPECT_EQ(v->ops, VwReducedOps());
     EXPECT_NE(VwReducedOps(), VwScreenOps());
     EXPECT_EQ(v->lVisibleWidth, 5000) << "no window measuring";
     EXPECT_EQ(v->lVisibleHeight, 6000);
     EXPECT_EQ(v->draw.pageLeft, 0);
     VIEWSTATE* w = Make(kVwKindReduced);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->pOps, v->pOps) << "made once";
+    EXPECT_EQ(w->ops, v->ops) << "made once";
 }
 
 TEST_F(ViewInitTest, SpecialViewsFailCleanlyUntilTheirEditorsMakeThem)
@@ -303,7 +303,7 @@ std::set<UINT> ScreenSlots()
 TEST_F(ViewInitTest, EachTableHoldsTheContractsBodies)
 {
     ASSERT_NE(Make(kVwKindReduced), nullptr);
-    const auto* t = reinterpret_cast<void* const*>(VwTemplateOps());
+    const auto* t = reinterpret_cast<void* const*>((&VwViewOpsTemplate()));
     const auto* s = reinterpret_cast<void* const*>(VwScreenOps());
     const auto* k = reinterpret_cast<void* const*>(VwReducedOps());
     const std::set<UINT> screen = ScreenSlots();
@@ -378,9 +378,9 @@ protected:
         m_pView = Keep(VwCreateScreenView(96, 96));
         ASSERT_NE(m_pView, nullptr);
         m_pView->pDevice = giWinDisplayCreate();
-        m_recording.pOps = RecVopTable();
+        m_recording.ops = RecVopTable();
         g_eng.pView = &m_recording;
-        t = VwTemplateOps();
+        t = (&VwViewOpsTemplate());
         t->BeginDraw(m_pView);
     }
     void TearDown() override
@@ -535,20 +535,20 @@ TEST_F(ViewInitTest, ADocumentsOwnViewsAreWindowlessAndFreedWhole)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->wKind, kVwKindScreen);
     EXPECT_EQ(v->bFlags, kVwFlagWindowless);
-    EXPECT_EQ(v->pOps, VwTemplateOps());
+    EXPECT_EQ(v->ops, (&VwViewOpsTemplate()));
     EXPECT_EQ(v->hWnd, nullptr);
-    EXPECT_EQ(v->scaleH.wScale, 10);
+    EXPECT_EQ(v->scaleH.wDen, 10);
     EXPECT_EQ(v->wZoom, 100);
     EXPECT_EQ(v->pfnDraw, &VwDrawDocument);
     VIEWSTATE* p = VwCreatePrinterView(v);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->pParent, v);
-    EXPECT_EQ(p->scaleH.wScale, 10);
+    EXPECT_EQ(p->scaleH.wDen, 10);
     // A saved drawing state and a device go with the view.
     v->pDevice = giWinDisplayCreate();
-    VwTemplateOps()->BeginDraw(v);
-    VwTemplateOps()->PushDrawState();
-    VwTemplateOps()->EndDraw();
+    (&VwViewOpsTemplate())->BeginDraw(v);
+    (&VwViewOpsTemplate())->PushDrawState();
+    (&VwViewOpsTemplate())->EndDraw();
     DlgFreePreviewContext(p);
     DlgFreePreviewContext(v);
     EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBlocks);

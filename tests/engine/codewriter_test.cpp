@@ -235,7 +235,8 @@ class PacketTextTest : public InsTest {};
 TEST_F(PacketTextTest, TheDocumentsTextPacketLandsAfterTheCursorInOrder)
 {
     const BYTE bDoc = 3;
-    g_eng.doc.bDocNumber = bDoc;
+    g_eng.doc.bDocNumber = 5;   // a sub-document's text is its own packet, not its number's
+    g_eng.doc.wTextId = bDoc;
     const BYTE packet[] = {1, 0, 10, 0, 0, 0, 3, 0, 0, 0, 'h', 'i', '!'};
     ASSERT_EQ(forceNewPrefix(m_pArea, bDoc, 8, 0, sizeof packet), DWORD(bDoc));
     ASSERT_EQ(writePrefixData(m_pArea, bDoc, 0, packet, sizeof packet), LONG(sizeof packet));
@@ -249,7 +250,7 @@ TEST_F(PacketTextTest, TheDocumentsTextPacketLandsAfterTheCursorInOrder)
 
 TEST_F(PacketTextTest, AMissingPacketInsertsNothing)
 {
-    g_eng.doc.bDocNumber = 9;
+    g_eng.doc.wTextId = 9;
     Make({Ch("a")}, 0);
     EXPECT_EQ(EngInsertTextFromPacket(), 0);
     ExpectText({Ch("a")});

@@ -12,6 +12,7 @@
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
+#include "print/prnobject.h"
 
 #include <cstring>
 
@@ -163,15 +164,13 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
     const ROW rows[] = {
         {"a document of its own",
          0,
-         "FmtResetPageDefaults VwCreatePrinterView FntSelectDocumentFonts "
-         "FmtFontSetupDefault "
-         "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor "
-         "FntSetOrientation"},
+         "FntListsBookkeepingInit FmtResetPageDefaults VwCreatePrinterView "
+         "FmtFontSetupDefault FmtApplyCurrentFont "
+         "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
-         "FmtResetPageDefaults VwCreatePrinterView FntSelectDocumentFonts "
-         "EngTextTemplateStart "
-         "FntSetOrientation"},
+         "FntListsBookkeepingInit FmtResetPageDefaults VwCreatePrinterView "
+         "EngTextTemplateStart"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -332,7 +331,11 @@ TEST_F(DocCreateUnwind, AFailureAtEveryAllocationUndoesExactlyWhatWasDone)
             SCOPED_TRACE("allocation " + std::to_string(k));
             const std::vector<WORD> notices = NoticeCodes();
             ASSERT_EQ(notices.size(), 1u);
-            EXPECT_TRUE(notices[0] == kEngNoticeNoMemory || notices[0] == kEngNoticeIndexBlock) << notices[0];
+            // A failure in the printer view's font set-up leaves the view without fonts, which
+            // cannot be made current.
+            EXPECT_TRUE(notices[0] == kEngNoticeNoMemory || notices[0] == kEngNoticeIndexBlock
+                        || notices[0] == kEngNoticeNotCurrent)
+                << notices[0];
             ClearNotices();
             ExpectSame(Snapshot(), before);
             EXPECT_EQ(HeapCounts(), heaps);
@@ -363,7 +366,13 @@ TEST_F(DocCreateUnwind, AFailureToMakeThePartsCurrentUndoesTheCreation)
         bool fPreviousFontsFail;   // the re-selection of the previous document meets the same fault
     };
     const ROW rows[] = {
-        {"printer fonts", [] { g_fntSeams.fFailSelect = TRUE; }, {kEngNoticeNotCurrent}, true},
+        // The printer object cannot be made: the printer view has no fonts.
+        {"printer fonts",
+         [] {
+             g_eng.fontSel.curPrinter = nullptr;
+             g_prnObjectSeams.fFailCreate = TRUE;
+         },
+         {kEngNoticeNotCurrent}, false},
         {"scan context", [] { g_fmtDocSeams.fFailScanPrepare = TRUE; }, {kEngNoticeNoMemory}, false},
     };
     ASSERT_NE(Create(), nullptr);
@@ -376,6 +385,7 @@ TEST_F(DocCreateUnwind, AFailureToMakeThePartsCurrentUndoesTheCreation)
         EXPECT_EQ(EngCreateDocument(0), nullptr);
         g_fntSeams = {};
         g_fmtDocSeams = {};
+        g_prnObjectSeams.fFailCreate = FALSE;
         EXPECT_EQ(NoticeCodes(), row.notices);
         ClearNotices();
         ExpectSame(Snapshot(), before);

@@ -40,6 +40,7 @@ protected:
         hSub->pPfxHome = g_eng.hPfxHome;
         hSub->pDocCharMap = g_eng.doc.pDocCharMap;
         hSub->pScreenView = g_eng.doc.pScreenView;
+        hSub->pPrinterView = g_eng.doc.pPrinterView;   // measured with its parent's fonts
         hSub->pTextBuf = EngAllocTextBlock(32768, 8192);
         hSub->pHolder = FilHolderCreate();
         DAMinit(&hSub->displayList, 1, 1);
@@ -93,10 +94,11 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     EXPECT_EQ(s_cReleased, 1);
     EXPECT_EQ(Calls({"FmtReleaseListRecords", "DspReleaseDocumentViews", "VwDocWindowListRemove"}),
               "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(17) FmtReleaseListRecords(21) "
-              "FntFreeDocumentFontLoader DspReleaseDocumentViews(" +
+              "DspReleaseDocumentViews(" +
                   std::to_string(bNumber) + ") VwDocWindowListRemove(" +
                   std::to_string(bNumber) + ")");
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 
@@ -137,6 +139,7 @@ TEST_F(DocFree, ReleasingAnotherDocumentLeavesTheCurrentOneAsItWas)
     EngReleaseDocument(b);
     Forget(b);
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 
@@ -172,11 +175,12 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
-              "FntFreeDocumentFontLoader DspReleaseDocumentViews "
+              "DspReleaseDocumentViews "
               "VwDocWindowListRemove");
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);
     ClearNotices();
+    EngStringPoolFree();   // the pool keeps the default font's names for the whole run
     EXPECT_EQ(HeapCounts(), heaps);
 }
 

@@ -54,6 +54,7 @@ protected:
         d.pDocCharMap = &m_maps[dwTag];
         d.pScreenView = reinterpret_cast<VIEWSTATE*>(&m_maps[dwTag].awForward[1]);
         d.bDocFlags = kEngDocFlagCreated;
+        m_fonts[dwTag].Attach(d);
         ASSERT_EQ(EngInitDocLists(d.aLists, d.adwLockParams), 1);
         d.adwLockParams[0] = 5;          // list 0 holds records from its first block
         EngMarkTableInit(&pfx.marks);
@@ -94,6 +95,7 @@ protected:
     DOCSTATE m_a{}, m_b{}, m_s{};
     DOCPFXSTATE m_pfxA{}, m_pfxB{};
     CHARMAP m_maps[4]{};
+    TESTDOCFONTS m_fonts[4];
 };
 
 TEST_F(DocSelect, SwapWritesTheCurrentBlocksHomeAndCopiesTheNewOnesIn)
@@ -101,7 +103,9 @@ TEST_F(DocSelect, SwapWritesTheCurrentBlocksHomeAndCopiesTheNewOnesIn)
     ASSERT_EQ(EngSelectDocument(&m_a), &g_eng.doc);
     ExpectCurrent(&m_a);
     EXPECT_EQ(g_eng.pfx.context.pCharMap, m_a.pDocCharMap);
-    EXPECT_EQ(Calls(), "FntSelectDocumentFonts FntSetOrientation");
+    EXPECT_EQ(g_eng.fontSel.curFontRec, &m_fonts[1].rec) << "its fonts are current";
+    EXPECT_EQ(g_eng.fontSel.fontsSelected, 1);
+    EXPECT_EQ(Calls(), "");
 
     // Selecting it again changes nothing.
     g_eng.doc.dwDirtyStart = 99;
@@ -121,7 +125,8 @@ TEST_F(DocSelect, SwapWritesTheCurrentBlocksHomeAndCopiesTheNewOnesIn)
     for (const DAMLIST& l : m_a.aLists)
         EXPECT_EQ(l.pCurrent, nullptr) << "a home keeps no locked block";
     // No parent and no sub-documents: no style positions are saved.
-    EXPECT_EQ(Calls(), "FntSelectDocumentFonts FntSetOrientation");
+    EXPECT_EQ(g_eng.fontSel.curFontRec, &m_fonts[2].rec);
+    EXPECT_EQ(Calls(), "");
 
     EXPECT_EQ(EngSelectDocument(nullptr), nullptr);
     ExpectNoneCurrent();
@@ -141,10 +146,9 @@ TEST_F(DocSelect, ASubDocumentsMarkersRestWhileAnotherTextIsCurrent)
         m_pfxA.marks.aMarks[3] = ENGMARK{0, 7, 30};   // free: left alone
         m_pfxA.wFlags = wKeep;
         ASSERT_NE(EngSelectDocument(&m_s), nullptr);
-        EXPECT_EQ(Calls(), "FntSelectDocumentFonts FntSetOrientation");
+        EXPECT_EQ(Calls(), "");
         ASSERT_NE(EngSelectDocument(&m_a), nullptr);
-        EXPECT_EQ(Calls(), "FntSelectDocumentFonts "
-                           "FntSetOrientation");
+        EXPECT_EQ(Calls(), "");
         EXPECT_EQ(g_eng.pfx.marks.aMarks[1].bFlags, kEngMarkInUse | (wKeep ? 0 : kEngMarkSuspended));
         EXPECT_EQ(g_eng.pfx.marks.aMarks[2].bFlags, kEngMarkInUse);
         EXPECT_EQ(g_eng.pfx.marks.aMarks[3].bFlags, 0);
@@ -167,7 +171,7 @@ TEST_F(DocSelect, AFailureSelectsThePreviousDocumentAgain)
         {"no prefix block", [](DOCSTATE& d) { d.pPfxHome = nullptr; }, false, {0x5000}},
         {"a list that cannot be locked", [](DOCSTATE& d) { d.adwLockParams[12] = 1000000; }, false, {0x5000}},
         {"no character map", [](DOCSTATE& d) { d.pDocCharMap = nullptr; }, false, {0x5000}},
-        {"fonts that cannot be made current", [](DOCSTATE&) { g_fntSeams.fFailSelect = TRUE; }, true, {}},
+        {"fonts that cannot be made current", [](DOCSTATE& d) { d.fontRecord = nullptr; }, true, {}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -180,8 +184,7 @@ TEST_F(DocSelect, AFailureSelectsThePreviousDocumentAgain)
         EXPECT_EQ(NoticeCodes(), row.notices);
         if (row.bNewCurrent) {
             ExpectCurrent(&m_b);
-            EXPECT_EQ(Calls(), "FntSelectDocumentFonts")
-                << "no orientation without fonts";
+            EXPECT_EQ(g_eng.fontSel.curFontRec, &m_fonts[1].rec) << "the fonts stay those of a";
         } else {
             ExpectCurrent(&m_a);
             EXPECT_EQ(g_eng.doc.dwDirtyExtent, 42u);

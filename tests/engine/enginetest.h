@@ -2,10 +2,13 @@
 // ends by shutting the engine down, so that no list, pool or heap outlives it.
 #pragma once
 
+#include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "format/fonts/fontdoc.h"
 #include "format/linerec.h"
 #include "format/notices.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/win/heap.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,31 @@ inline std::vector<std::string> SeamCallNames()
     EngSeamCallsClear();
     return v;
 }
+
+// The values recorded by the calls into the stand-in named name since the last clear, in order.
+inline std::vector<LONG> SeamValues(const std::string& name)
+{
+    std::vector<LONG> v;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (name == c.pszName)
+            v.push_back(c.lValue);
+    }
+    return v;
+}
+// The fonts of a hand-made document: a printer view of the document and the font-services
+// record it is bound to, with a font document of its own, so that selecting it succeeds.
+struct TESTDOCFONTS {
+    VIEWSTATE view{};
+    FNTDOCREC rec{};
+    COFTDocument fontDoc{nullptr, nullptr};
+    void Attach(DOCSTATE& d)
+    {
+        view.hDoc = &d;
+        rec.fontDoc = &fontDoc;
+        d.pPrinterView = &view;
+        d.fontRecord = &rec;
+    }
+};
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -14,7 +14,9 @@
 #include "engine/codeat.h"
 #include "engine/fmtsupport.h"
 #include "engine/pfxcache.h"
+#include "engine/packchar.h"
 #include "engine/pfxcontext.h"
+#include "format/outlineseams.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/styleseams.h"
 #include "format/pagelist.h"
@@ -387,12 +389,50 @@ protected:
     {
         FmtSupportTest::SetUp();
         g_engStyleSeams = ENGSTYLESEAMS{};
+        ClearOutline();
+        m_pArea = newPrefixArea();
+        ASSERT_NE(m_pArea, nullptr);
+        PfxBindCacheReaders(m_pArea);
     }
     void TearDown() override
     {
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(m_pArea);
         g_engStyleSeams = ENGSTYLESEAMS{};
+        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
+        ClearOutline();
         FmtSupportTest::TearDown();
     }
+    // An empty prefix area in place of the one bound.
+    void FreshArea()
+    {
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(m_pArea);
+        m_pArea = newPrefixArea();
+        PfxBindCacheReaders(m_pArea);
+    }
+    // No current outline definition and no known system styles.
+    static void ClearOutline()
+    {
+        g_eng.wCurOutline = 0;
+        g_eng.bCurOutlineFlags = 0;
+        std::memset(g_eng.awCurOutlineIds, 0, sizeof g_eng.awCurOutlineIds);
+        g_eng.wCurOutlineId9 = 0;
+        g_eng.wSysStyle18 = g_eng.wSysStyle34 = g_eng.wSysStyle35 = 0;
+    }
+    // A style packet named by the packed system number; its id.
+    WORD SystemStyle(UINT uNumber)
+    {
+        BYTE ab[4];
+        EngPackCharCode(uNumber, ab);
+        BYTE data[36] = {};
+        data[32] = ab[0];
+        data[33] = ab[1];
+        const DWORD id = newPrefix(m_pArea, '0', 0, 0);
+        EXPECT_EQ(writePrefixData(m_pArea, id, 0, data, LONG(sizeof data)), LONG(sizeof data));
+        return WORD(id);
+    }
+    PFXAREA* m_pArea = nullptr;
     // Puts the code into a text (after "x" when bAfterText) and decodes it.
     void MakeCode(const BYTES& code, bool bAfterText)
     {
@@ -421,29 +461,32 @@ TEST_F(StyleCodeTest, Resolve)
     };
     const ROW rows[] = {
         {"no number: the outline level whose entry is w", 10, 0xFF, true, 0,
-         [] { g_engStyleSeams.awOutlineIds[3] = 10; }, 1, 10, 3, nullptr},
-        {"no number: an empty level standing for w's system number", 10, 0xFF, true, 0,
-         [] { g_engStyleSeams.abOutlineSystem[5] = 60; g_engStyleSeams.abStyleSystem[10] = 60;
-              g_engStyleSeams.awSystemIds[60] = 10; }, 1, 10, 5, nullptr},
+         [] { g_eng.wCurOutline = 1; g_eng.awCurOutlineIds[3] = 10; }, 1, 10, 3, nullptr},
+        {"no number: an empty level standing for w's system number", 1, 0xFF, true, 0,
+         // Levels of flags 0x60 stand for the system styles 55 on: level 5 for 60, packet 1.
+         [this] { g_eng.wCurOutline = 1; g_eng.bCurOutlineFlags = 0x60; g_fmtOutlineSeams.bLevelBase = 55;
+                  SystemStyle(60); }, 1, 1, 5, nullptr},
         {"no number and no level", 10, 0xFF, true, 0, [] {}, 1, 10, 0xFF, nullptr},
         {"no number while levels go to the formatter", 10, 0xFF, true, 0x04,
-         [] { g_engStyleSeams.awOutlineIds[3] = 10; }, 1, 10, 0xFF, nullptr},
+         [] { g_eng.wCurOutline = 1; g_eng.awCurOutlineIds[3] = 10; }, 1, 10, 0xFF, nullptr},
         {"a level goes to the formatter's outline hook", 10, 2, true, 0x04, [] {}, 2, 10, 2, "FmtOutlineHook"},
         {"a numbered style after text loses its number", 10, 35, true, 0,
-         [] { g_engStyleSeams.awSystemIds[35] = 44; }, 1, 10, 0xFF, nullptr},
+         [] { g_eng.wSysStyle35 = 44; }, 1, 10, 0xFF, nullptr},
         {"a numbered style after codes only is resolved", 10, 35, false, 0,
-         [] { g_engStyleSeams.awSystemIds[35] = 44; }, 1, 44, 35, nullptr},
+         [] { g_eng.wSysStyle35 = 44; }, 1, 44, 35, nullptr},
+        {"a system style the document has is found by its name", 10, 40, false, 0,
+         [this] { SystemStyle(40); }, 1, 1, 40, nullptr},
         {"a level above 8 counts as 8", 10, 12, true, 0,
-         [] { g_engStyleSeams.awOutlineIds[8] = 77; }, 1, 77, 12, nullptr},
-        {"a missing system style is created", 10, 50, true, 0,
-         [] { g_engStyleSeams.wTemplateId = 91; }, 1, 91, 50, "PfxStyleFromTemplatesByNumber"},
-        {"a style that cannot be created loses its number", 10, 130, true, 0, [] {}, 1, 10, 0xFF,
-         "PfxStyleFromTemplatesByNumber"},
+         [] { g_eng.wCurOutline = 1; g_eng.wCurOutlineId9 = 77; }, 1, 77, 12, nullptr},
+        {"a missing system style is built: packet 1", 10, 24, true, 0, [] {}, 1, 1, 24, "StyBuiltinCodes"},
+        {"a style that cannot be created loses its number", 10, 130, true, 0, [] {}, 1, 10, 0xFF, nullptr},
         {"an empty level without a system number", 10, 4, true, 0, [] {}, 1, 10, 0xFF, nullptr},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_engStyleSeams = ENGSTYLESEAMS{};
+        ClearOutline();
+        FreshArea();
         r.setup();
         g_eng.bOutlineState = r.bOutlineState;
         MakeCode(StyleCode(r.w, r.k), r.bAfterText);
@@ -468,7 +511,8 @@ TEST_F(StyleCodeTest, Resolve)
     def.nIds = 1;
     def.pData = data;
     def.cbData = 2;
-    g_engStyleSeams.awOutlineIds[0] = 10;
+    g_eng.wCurOutline = 1;
+    g_eng.awCurOutlineIds[0] = 10;
     MakeCode(EngVarCodeMake(def), true);
     EXPECT_EQ(EngStyleCodeResolve(&m_pData, &m_pContent), 0);
     EXPECT_EQ(CodeId(), 10);

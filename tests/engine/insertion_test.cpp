@@ -276,3 +276,46 @@ TEST_F(InsertionNestingTest, TheHookRunsOnceTheCodeIsWritten)
 }
 
 }  // namespace
+
+namespace {
+
+class SelectionRefreshTest : public InsertionTest {};
+
+
+TEST_F(SelectionRefreshTest, TheStateIsTakenAtTheAnchorWhenItFollowsInsertions)
+{
+    // "a|bc" selected up to the anchor after a state code: the new code goes in at offset 1.
+    const std::initializer_list<BYTES> parts = {Ch("a"), Ch("bc"), W(0x1BD4), Ch("d")};
+    struct Row {
+        const char* pszName;
+        bool bSelection;
+        bool bFollows;
+        std::vector<LONG> at;   // where the state was taken, in the text after the insertion
+        DWORD dwCache;          // a word of the selection cache afterwards
+    };
+    const Row rows[] = {
+        {"no selection: nothing taken", false, false, {}, 7},
+        {"a plain anchor: at the cursor stepped forward to text", true, false, {12}, 7},
+        {"an anchor that follows insertions: stepped back to text from it", true, true, {14}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make(parts, 1);
+        GoTo(At(parts, 3));
+        g_eng.doc.hSelAnchor = r.bFollows ? EngMarkSaveBefore() : EngMarkSave();
+        GoTo(1);
+        g_eng.doc.wSelection = r.bSelection ? 1 : 0;
+        g_eng.adwSelCache[3] = 7;
+        EngSeamCallsClear();
+        ASSERT_EQ(Insert(0x1AD4, {0x00, 5}), 0);
+        ExpectText({Ch("a"), W(0x1AD4, 0, {5}), Ch("bc"), W(0x1BD4), Ch("d")});
+        EXPECT_EQ(SeamValues("FmtTakeCursorState"), r.at) << "where the formatter took its cursor state";
+        EXPECT_EQ(g_eng.adwSelCache[3], r.dwCache);
+        EXPECT_EQ(Cursor(), 1u) << "back at the insertion point";
+        EngMarkFree(g_eng.doc.hSelAnchor);
+        g_eng.doc.hSelAnchor = kEngMarkNone;
+        g_eng.doc.wSelection = 0;
+    }
+}
+
+}  // namespace

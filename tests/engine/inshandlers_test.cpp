@@ -1,5 +1,6 @@
 // Tests of the insertion handlers: placing by order, collected and state codes, attributes,
 // restore codes over a selection and the particular matches.
+#include "engine/packchar.h"
 #include "engine/inshandlers.h"
 #include "engine/instest.h"
 
@@ -7,6 +8,10 @@
 #include "engine/codes.h"
 #include "engine/insertion.h"
 #include "engine/insrecord.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/revmarks.h"
+#include "engine/styleseams.h"
 #include "format/codestep.h"
 
 #include <algorithm>
@@ -376,6 +381,300 @@ TEST_F(NotifyingHandlersTest, TheStyleLayerAndTheTableLayerHearOfTheirCodes)
         EXPECT_NE(Text(), Txt({Ch("a"), Ch("b")})) << "the code is written";
         g_eng.doc.bTableCursor = 0;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A style packet (type "0") whose text is the codes: the text offset at 6, the first section's
+// size at 10, the codes from 32.
+// A style packet in the area; with a system number, named by its packed name.
+DWORD AddStylePacket(PFXAREA* pArea, const BYTES& codes, UINT uSystem = 0)
+{
+    BYTES p(32, 0);
+    if (uSystem != 0) {
+        BYTE ab[4];
+        EngPackCharCode(uSystem, ab);
+        p.insert(p.end(), {ab[0], ab[1], 0, 0});
+    }
+    p[6] = BYTE(p.size());
+    p[10] = BYTE(codes.size());
+    p.insert(p.end(), codes.begin(), codes.end());
+    const DWORD id = newPrefix(pArea, '0', 0, 0);
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(writePrefixData(pArea, id, 0, p.data(), LONG(p.size())), LONG(p.size()));
+    return id;
+}
+
+// The record of a code being inserted, with the style text of its descriptor as the reference
+// block, built as the driver builds it.
+class RestateTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        PfxBindCacheReaders(m_pArea);
+        g_engStyleSeams = ENGSTYLESEAMS{};
+    }
+    void TearDown() override
+    {
+        EngFreeInsertionAndMarks(m_pRec);
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        g_fmt.wAttrMask = 0;
+        g_eng.bNameState = 0xFF;
+        PfxBindCacheReaders(nullptr);
+        InsTest::TearDown();
+    }
+    // The record of wCode with its data buffer (flags byte first), its list built.
+    CODEINSERT* Record(WORD wCode, const BYTES& data)
+    {
+        m_data = data;
+        const CODEPROPS* pProps = nullptr;
+        EXPECT_EQ(EngBuildInsertionRecord(BYTE(wCode), BYTE(wCode >> 8), WORD(m_data.size() + 7), m_data.data(),
+                                          &m_pRec, &pProps),
+                  0);
+        EXPECT_EQ(EngCodeBuildIdList(m_pRec, pProps), 0);
+        return m_pRec;
+    }
+    CODEINSERT* m_pRec = nullptr;
+    BYTES m_data;
+};
+
+TEST_F(RestateTest, TheReferenceBlockIsTheStyleText)
+{
+    Make({Ch("ab")}, 1);
+    const BYTES text = Txt({F(kCodeAttrOn, {1}), W(0x1AD4, 0, {3})});
+    AddStylePacket(m_pArea, text, 23);
+    CODEINSERT* pRec = Record(0x34D4, {0x02});
+    ASSERT_NE(pRec->pRefBlock, nullptr);
+    EXPECT_EQ(BYTES(pRec->pRefBlock, pRec->pRefBlock + pRec->cbRefBlock), text);
+}
+
+TEST_F(RestateTest, ReapplyByKindAndMode)
+{
+    const BYTES attr1 = F(kCodeAttrOn, {1});
+    const BYTES state = W(0x1AD4, 0, {3});
+    const BYTES named = W(0x0BD4, 1, {5, 'n'});
+    struct Row {
+        const char* pszName;
+        BYTES copy;
+        int nMode;
+        WORD wAttrMask;
+        BYTE bStack;
+        BYTE bNameState;
+        BYTES written;   // what lands at the cursor ("ab" split at 1)
+    };
+    const Row rows[] = {
+        {"an attribute that is off is left alone", attr1, 0, 0x0000, 1, 0xFF, {}},
+        {"an attribute that is on: mode 0 writes it off", attr1, 0, 0x0002, 1, 0xFF, F(kCodeAttrOff, {1})},
+        {"an attribute that is on: mode 1 writes it on", attr1, 1, 0x0002, 1, 0xFF, attr1},
+        {"a state code on no open-code stack is left alone", state, 0, 0, 1, 0xFF, {}},
+        {"a state code on a stack: mode 0 restores it", state, 0, 0, 2, 0xFF, W(0x1AD4, 6, {3})},
+        {"a state code on a stack: mode 1 restores it", state, 1, 0, 2, 0xFF, W(0x1AD4, 6, {3})},
+        {"a closing name whose state is off is left alone", named, 0, 0, 1, 0xFF, {}},
+        {"a closing name in effect: mode 0 writes its counterpart", named, 0, 0, 1, 1, W(0x0AD4, 1, {5, 'n'})},
+        {"a closing name in effect: mode 1 writes it", named, 1, 0, 1, 1, named},
+        {"an opening name is not restated", W(0x0AD4, 1, {5, 'n'}), 0, 0, 1, 1, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make({Ch("a"), Ch("b")}, 1);
+        g_fmt.wAttrMask = r.wAttrMask;
+        g_fmt.bCodeStackAnswer = r.bStack;
+        g_eng.bNameState = r.bNameState;
+        CODEINSERT rec{};
+        rec.bSavedMark = kInsNoMark;
+        rec.bInsertMark = rec.bRangeEndMark = EngMarkSave();
+        const WORD wCode = EngCodeWordAt(r.copy.data(), UINT(r.copy.size()));
+        const BYTE bKind = EngCodeClass(r.copy[0]) == kCodeClassVar ? BYTE(r.copy[kVarOffFlags] & 7) : 0;
+        EXPECT_EQ(EngReapplyCode(&rec, wCode, bKind, r.copy.data(), UINT(r.copy.size()), r.nMode), 0);
+        ExpectText({Ch("a"), r.written, Ch("b")});
+        EXPECT_EQ(Cursor(), 1u) << "the cursor returns";
+        EngMarkFree(rec.bInsertMark);
+    }
+}
+
+TEST_F(RestateTest, ADamagedCopyIsNotRestated)
+{
+    Make({Ch("a"), Ch("b")}, 1);
+    g_fmt.bCodeStackAnswer = 2;
+    BYTES copy = W(0x1AD4, 0, {3});
+    copy[2] = 40;   // its size runs past the copy
+    CODEINSERT rec{};
+    rec.bSavedMark = kInsNoMark;
+    rec.bInsertMark = rec.bRangeEndMark = EngMarkSave();
+    EXPECT_EQ(EngReapplyCode(&rec, 0x1AD4, 0, copy.data(), UINT(copy.size()), 0), 0);
+    ExpectText({Ch("a"), Ch("b")});
+    EngMarkFree(rec.bInsertMark);
+}
+
+// The style of the tests below: attribute 1 on and a state code, both in force around the cursor.
+class StyledCodesTest : public RestateTest {
+protected:
+    void SetUp() override
+    {
+        RestateTest::SetUp();
+        m_id = AddStylePacket(m_pArea, Txt({F(kCodeAttrOn, {1}), W(0x1AD4, 0, {3})}), 23);
+        g_fmt.wAttrMask = 0x0002;
+        g_fmt.bCodeStackAnswer = 2;
+    }
+    void TearDown() override
+    {
+        Unselect();
+        g_edtSeams = EDTSEAMS{};
+        g_eng.wAuthorAtCursor = 0;
+        g_eng.fToolsPending = 0;
+        g_eng.bToolsState = 0;
+        g_eng.wPairDepth = 0;
+        RestateTest::TearDown();
+    }
+    // "a|bcd", with "bc" selected when bSelect is set.
+    void Fixture(bool bSelect)
+    {
+        Make({Ch("a"), Ch("bc"), Ch("d")}, 1);
+        g_eng.wPairDepth = 0;
+        if (bSelect) {
+            g_eng.doc.hSelAnchor = MarkAt(3);
+            g_eng.doc.wSelection = 1;
+        }
+    }
+    static void Unselect()
+    {
+        if (g_eng.doc.hSelAnchor != kEngMarkNone)
+            EngMarkFree(g_eng.doc.hSelAnchor);
+        g_eng.doc.hSelAnchor = kEngMarkNone;
+        g_eng.doc.wSelection = 0;
+    }
+    static int Insert(WORD wCode, BYTES data)
+    {
+        return EngInsertCode(BYTE(wCode), BYTE(wCode >> 8), UINT(data.size() + 7), data.data(), nullptr, nullptr);
+    }
+    // The style's codes turned off where it starts and their values put back where it ends.
+    static BYTES Off() { return Txt({W(0x1AD4, 6, {3}), F(kCodeAttrOff, {1})}); }
+    static BYTES Back() { return Txt({W(0x1AD4, 6, {3}), F(kCodeAttrOn, {1})}); }
+    DWORD m_id = 0;
+};
+
+TEST_F(StyledCodesTest, ALinkTurnsItsStyleCodesOffAndPutsThemBackAtItsEnd)
+{
+    const BYTES link = VI(0x00DD, {WORD(m_id)}, {}, 1);
+    const BYTES linkEnd = VI(0x01DD, {WORD(m_id)}, {}, 1);
+    Fixture(false);
+    ASSERT_EQ(Insert(0x00DD, {0x81, 1, BYTE(m_id), 0}), 0);
+    ExpectText({Ch("a"), link, Off(), Back(), Ch("bcd")});
+
+    Fixture(true);
+    ASSERT_EQ(Insert(0x00DD, {0x81, 1, BYTE(m_id), 0}), 0);
+    ExpectText({Ch("a"), link, Off(), Ch("bc"), linkEnd, Back(), Ch("d")});
+}
+
+TEST_F(StyledCodesTest, ALinkInEffectIsNotRestated)
+{
+    // The link's packet has been met by the scan: the link is in effect where it goes.
+    PfxCacheGet(m_id)->lPosition = 0;
+    Fixture(false);
+    ASSERT_EQ(Insert(0x00DD, {0x81, 1, BYTE(m_id), 0}), 0);
+    EXPECT_EQ(Text(), Txt({Ch("a"), Ch("bcd")})) << "an opening member in effect writes nothing";
+}
+
+TEST_F(StyledCodesTest, StyleCodesOpenAndCloseTheirRange)
+{
+    const BYTES open = Txt({VI(0x0ADD, {0}, {0, 0, 0xFF}, 0x03), W(0x0BDD, 3), W(0x34D4, 2, {}), W(0x35D4, 2)});
+    const BYTES close = Txt({VI(0x0ADD, {2}, {0, 0, 0xFF}, 0x03), W(0x0BDD, 3), W(0x36D4, 2, {0, 0}), W(0x37D4, 2)});
+    Fixture(true);
+    ASSERT_EQ(Insert(0x34D4, {0x02}), 0);
+    ExpectText({Ch("a"), open, Off(), Ch("bc"), close, Back(), Ch("d")});
+
+    // With the switch bit only the style's codes are restated.
+    Fixture(true);
+    g_edtSeams.fSwitch34D4 = TRUE;
+    ASSERT_EQ(Insert(0x34D4, {0x02}), 0);
+    ExpectText({Ch("a"), Off(), Ch("bc"), Back(), Ch("d")});
+}
+
+TEST_F(StyledCodesTest, AnAnnotationGoesToTheParagraphStartWithItsEndPair)
+{
+    const BYTES note = VI(0x04DD, {WORD(m_id)}, {}, 2);
+    const BYTES pair = Txt({VI(0x06DD, {0}, {0, 0}, 2), W(0x07DD, 3)});
+    // The revision marks of author 3, as their writers lay them out.
+    Make({}, 0);
+    EngWriteRevisionStart(3);
+    const BYTES start = Text();
+    Make({}, 0);
+    EngWriteRevisionEnd(3);
+    const BYTES end = Text();
+
+    Fixture(false);
+    ASSERT_EQ(Insert(0x04DD, {0x82, 1, BYTE(m_id), 0}), 0);
+    ExpectText({Off(), note, W(0x05DD, 3), pair, Ch("abcd")});
+
+    // An author at the cursor: the annotation stands between the end and the start of the revision.
+    Fixture(false);
+    g_eng.wAuthorAtCursor = 3;
+    ASSERT_EQ(Insert(0x04DD, {0x82, 1, BYTE(m_id), 0}), 0);
+    ExpectText({end, Off(), note, W(0x05DD, 3), start, pair, Ch("abcd")});
+    g_eng.wAuthorAtCursor = 0;
+
+    // A pending writing-tools pair: the proofing layer hears of it and a state code of kind 3 follows.
+    Fixture(false);
+    g_eng.fToolsPending = 1;
+    g_eng.bToolsState = 9;
+    EngSeamCallsClear();
+    ASSERT_EQ(Insert(0x04DD, {0x82, 1, BYTE(m_id), 0}), 0);
+    ExpectText({Off(), note, W(0x05DD, 3), pair, W(0x5FD4, 0, {3, 0, 0, 0, 0, 9}), Ch("abcd")});
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PrfNoteToolsPair"), calls.end());
+}
+
+TEST_F(StyledCodesTest, AnAnnotationFilteredOutWritesNothing)
+{
+    Fixture(false);
+    g_eng.bInsFilter = 0x01;
+    g_fmt.bFilterTest = 1;
+    CODEINSERT* pRec = Record(0x04DD, {0x82, 1, BYTE(m_id), 0});
+    EXPECT_EQ(EngInsertAnnotation(pRec, nullptr, nullptr), 0);
+    ExpectText({Ch("a"), Ch("bcd")});
+    EXPECT_EQ(Cursor(), 1u);
+    g_eng.bInsFilter = 0;
+    g_fmt.bFilterTest = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class CodeImageTest : public InsTest {};
+
+TEST_F(CodeImageTest, ACopyIsWrittenBackByteForByte)
+{
+    Packet(5);
+    struct Row {
+        const char* pszName;
+        BYTES copy;
+    };
+    const Row rows[] = {
+        {"a variable-length code with a list and data", VI(0x1AD4, {5}, {1, 2, 3}, 0)},
+        {"a variable-length code without a list", W(0x1AD4, 6, {9, 8})},
+        {"an attribute code", F(kCodeAttrOff, {4})},
+        {"a value code", F(0xFB, {1, 2, 3, 4})},
+        {"a single-byte code", B(kCodeHardReturn)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make({Ch("a")}, 0);
+        ENGCODEIMAGE img;
+        ASSERT_TRUE(EngCodeImageOf(r.copy.data(), UINT(r.copy.size()), &img));
+        ASSERT_EQ(EngWriteImage(img, FALSE, kEngMarkNone), 0);
+        ExpectText({r.copy, Ch("a")});
+    }
+    // A damaged copy, or one holding more than one code, has no image.
+    BYTES damaged = W(0x1AD4, 0, {1});
+    damaged[2] = 30;
+    ENGCODEIMAGE img;
+    EXPECT_FALSE(EngCodeImageOf(damaged.data(), UINT(damaged.size()), &img));
+    const BYTES two = Txt({F(kCodeAttrOff, {4}), Ch("a")});
+    EXPECT_FALSE(EngCodeImageOf(two.data(), UINT(two.size()), &img));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/codeprops.h"
 #include "engine/insrecord.h"
+#include "engine/packchar.h"
 #include "engine/pfxcontext.h"
 #include "engine/styleseams.h"
 #include "format/editsupport.h"
@@ -196,11 +197,17 @@ TEST_F(InsRecord, IdListHoldsFiftyAndGrowsByFifty)
     EngFreeInsertionRecord(pRec);
 }
 
-// A style packet: the text offset at 6, the four section sizes at 10 to 22, the codes after.
-BYTES StylePacket(const BYTES& codes)
+// A style packet: the text offset at 6, the four section sizes at 10 to 22, the name from 32
+// (the packed system number, when one is given), the codes after.
+BYTES StylePacket(const BYTES& codes, UINT uSystem = 0)
 {
     BYTES p(32, 0);
-    p[6] = 32;
+    if (uSystem != 0) {
+        BYTE ab[4];
+        EngPackCharCode(uSystem, ab);
+        p.insert(p.end(), {ab[0], ab[1], 0, 0});
+    }
+    p[6] = BYTE(p.size());
     p[10] = BYTE(codes.size());
     p.insert(p.end(), codes.begin(), codes.end());
     return p;
@@ -213,12 +220,11 @@ TEST_F(InsRecord, StyleCodesJoinWithTheirCounterparts)
     ASSERT_NE(pArea, nullptr);
     PfxBindCacheReaders(pArea);
     // Style 23's text: attribute 1 on, a state code twice (added once), a character, 0x5FD4.
-    const BYTES style23 = StylePacket(Txt({F(0xF2, {0x01}), W(0x1AD4, 0, {1, 2}), Ch("x"), W(0x1AD4, 0, {3, 4})}));
+    const BYTES style23 = StylePacket(Txt({F(0xF2, {0x01}), W(0x1AD4, 0, {1, 2}), Ch("x"), W(0x1AD4, 0, {3, 4})}), 23);
     const DWORD id23 = newPrefix(pArea, '0', 0, 0);
     ASSERT_EQ(writePrefixData(pArea, id23, 0, style23.data(), LONG(style23.size())), LONG(style23.size()));
-    g_engStyleSeams.awSystemIds[23] = WORD(id23);
     // Style 40 named by a 0xDD code's list; a damaged code ends its walk.
-    BYTES damaged = StylePacket(Txt({F(0xF2, {0x03}), BYTES{0xD4, 0x1A, 0xFF, 0x7F}}));
+    BYTES damaged = StylePacket(Txt({F(0xF2, {0x03}), BYTES{0xD4, 0x1A, 0xFF, 0x7F}}), 12);
     const DWORD id40 = newPrefix(pArea, '0', 0, 0);
     ASSERT_EQ(writePrefixData(pArea, id40, 0, damaged.data(), LONG(damaged.size())), LONG(damaged.size()));
     // A packet whose text offset lies outside it adds nothing.
@@ -226,7 +232,6 @@ TEST_F(InsRecord, StyleCodesJoinWithTheirCounterparts)
     outside[6] = 200;
     const DWORD id41 = newPrefix(pArea, '0', 0, 0);
     ASSERT_EQ(writePrefixData(pArea, id41, 0, outside.data(), LONG(outside.size())), LONG(outside.size()));
-    g_engStyleSeams.awSystemIds[12] = WORD(id40);
 
     struct ROW {
         const char* name;

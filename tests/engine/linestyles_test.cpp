@@ -157,7 +157,7 @@ TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
     EXPECT_EQ(PfxGetTypeBPacket(-4, nullptr, TRUE), id4) << "made once; numbers stay in the document";
     EXPECT_EQ(PfxGetTypeBPacket(0, nullptr, FALSE), 0u) << "0 is not made on demand";
     EXPECT_EQ(PfxGetTypeBPacket(-12, nullptr, FALSE), 0u) << "beyond the built-in numbers";
-    EXPECT_TRUE(SeamCallNames().empty());
+    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"BoxLineStyleRelease"}) << "-4 written once";
 
     const char16_t kName[] = u"Ab";
     const LPCWSTR16 pwzName = reinterpret_cast<LPCWSTR16>(kName);
@@ -169,6 +169,7 @@ TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
     named.szName[1] = 'b';
     const DWORD idNamed = Add('B', BYTES{});
     ASSERT_EQ(EngLineStyleWrite(idNamed, &named), 0);
+    EngSeamCallsClear();
     EXPECT_EQ(PfxGetTypeBPacket(4, pwzName, FALSE), idNamed);
     EXPECT_TRUE(SeamCallNames().empty()) << "a style the document has needs no library";
 

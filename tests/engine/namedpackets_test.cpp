@@ -194,9 +194,8 @@ TEST_F(NamedPackets, PackedNumberFindsOutlineUnderItsSystemText)
 
 TEST_F(NamedPackets, GetOrAddCreatesOnlyMissingSystemStyles)
 {
-    const DWORD made = Add('0', Style(1, 0, 0, u"made"));
     const DWORD named = Add('0', Style(2, 0, 0, u"Quote"));
-    g_engStyleSeams.wTemplateId = WORD(made);
+    const DWORD made = named + 1;   // the system style built next
     WORD wId = 0;
     BYTE bKind = 0;
     struct ROW { const char* name; std::u16string text; int result; DWORD id; BYTE kind; BYTE change;
@@ -217,11 +216,10 @@ TEST_F(NamedPackets, GetOrAddCreatesOnlyMissingSystemStyles)
         EXPECT_EQ(wId, r.id);
         EXPECT_EQ(bKind, r.kind);
         EXPECT_EQ(g_eng.doc.bPfxChange, r.change);
-        EXPECT_EQ(EngSeamCalls().size(), r.creates);
+        EXPECT_EQ(EngSeamCalls().empty(), r.creates == 0) << "the creation's neighbours were asked";
     }
     // A creation that fails (a system number without a built-in definition) answers 0x5002 and
     // leaves the flags.
-    g_engStyleSeams.wTemplateId = 0;
     g_eng.doc.bPfxChange = 0;
     EXPECT_EQ(PfxFontGetOrAdd(reinterpret_cast<LPCWSTR16>(Packed(127).c_str()), &wId, &bKind), kPfxErrNoStyle);
     EXPECT_EQ(g_eng.doc.bPfxChange, 0);

@@ -101,14 +101,4 @@ protected:
         return EngNamedEntryAdd(wKind, wOwner, w.data(), data.data(), fAlways);
     }
 
-    // The calls into the tables' stand-ins named pszName, their values in order.
-    static std::vector<LONG> SeamValues(const std::string& name)
-    {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            if (name == c.pszName)
-                v.push_back(c.lValue);
-        }
-        return v;
-    }
 };

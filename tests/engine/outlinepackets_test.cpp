@@ -368,8 +368,10 @@ protected:
         g_eng.wCurOutline = 0;
         g_eng.bCurOutlineFlags = 0;
         g_eng.bCurOutlineCode9 = 0;
+        g_eng.wCurOutlineId9 = 0;
         g_eng.wSysStyle18 = g_eng.wSysStyle34 = g_eng.wSysStyle35 = 0;
         g_eng.fAltDefaults = 0;
+        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
     }
     WORD Write(UINT uNumber, BYTE bCode9, WORD wWord4)
     {
@@ -413,6 +415,9 @@ TEST_F(CurrentOutline, SystemDefinitionByDefaultsAndCompanion)
     EXPECT_EQ(g_eng.awCurOutlineIds[7], 37);
     EXPECT_EQ(g_eng.abCurOutlineCodes[2], 0x12);
     EXPECT_EQ(g_eng.bCurOutlineCode9, 7);
+    // The outline style table: eight levels from the definition, the ninth from the companion.
+    EXPECT_EQ(EngOutlineLevelStyleId(7), 37);
+    EXPECT_EQ(EngOutlineLevelStyleId(8), 0x4321);
     g_eng.fAltDefaults = 1;
     EXPECT_EQ(EngSetCurrentOutline(0), 0x0045);
     EXPECT_EQ(g_eng.wCurOutline, w45);
@@ -421,9 +426,34 @@ TEST_F(CurrentOutline, SystemDefinitionByDefaultsAndCompanion)
     EXPECT_EQ(EngSetCurrentOutline(w51), 0);
     EXPECT_EQ(g_eng.wCurOutline, w51);
     EXPECT_EQ(g_eng.bCurOutlineCode9, 0);
+    EXPECT_EQ(EngOutlineLevelStyleId(8), 0) << "no ninth level without a companion";
     // A missing definition leaves the current one.
     EXPECT_NE(EngSetCurrentOutline(99), 0);
     EXPECT_EQ(g_eng.wCurOutline, w51);
+}
+
+TEST_F(CurrentOutline, EmptyLevelsStandForTheSystemStylesOfTheFlags)
+{
+    g_fmtOutlineSeams.bLevelBase = 55;
+    g_fmtOutlineSeams.bNinthOffset = 10;
+    struct ROW {
+        const char* name;
+        WORD wCurrent;
+        BYTE bFlags;
+        BYTE abWant[9];
+    } rows[] = {
+        {"flags 0x60: 55 on, the ninth mapped", 1, 0x60, {55, 56, 57, 58, 59, 60, 61, 62, 73}},
+        {"flags below 96 name none", 1, 0x5F, {}},
+        {"flags 0x80 are negative as a signed byte", 1, 0x80, {}},
+        {"no current definition", 0, 0x60, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.wCurOutline = row.wCurrent;
+        g_eng.bCurOutlineFlags = row.bFlags;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(EngOutlineLevelSystemNumber(i), row.abWant[i]) << "level " << i;
+    }
 }
 
 TEST_F(CurrentOutline, EnsureDefaultStylesFillsOnlyWhatIsMissing)

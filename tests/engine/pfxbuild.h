@@ -4,6 +4,8 @@
 
 #include "engine/enginetest.h"
 
+#include "engine/docslots.h"
+
 #include "engine/packchar.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
@@ -131,6 +133,35 @@ inline std::string Utf8(const WCHAR16* psz)
         s += *psz < 0x80 ? char(*psz) : '?';
     return s;
 }
+
+// A template open in slot 0 (the default template) or 1 (the additional one) with an empty
+// prefix area of its own, closed again when the object goes.
+class TemplateSlot {
+public:
+    explicit TemplateSlot(int nSlot) : m_pSlot(&EngDocSlotTable()[nSlot])
+    {
+        m_pSlot->pArea = newPrefixArea();
+        m_pSlot->wDataStore = WORD(100 + nSlot);
+    }
+    ~TemplateSlot()
+    {
+        freePrefixArea(m_pSlot->pArea);
+        m_pSlot->pArea = nullptr;
+        m_pSlot->wDataStore = 0;
+    }
+    TemplateSlot(const TemplateSlot&) = delete;
+    TemplateSlot& operator=(const TemplateSlot&) = delete;
+    DWORD Add(BYTE bType, const BYTES& data)
+    {
+        const DWORD id = newPrefix(m_pSlot->pArea, bType, 0, 0);
+        writePrefixData(m_pSlot->pArea, id, 0, data.data(), LONG(data.size()));
+        return id;
+    }
+    PFXAREA* Area() const { return m_pSlot->pArea; }
+
+private:
+    DOCSLOT* m_pSlot;
+};
 
 }   // namespace pfxbuild
 

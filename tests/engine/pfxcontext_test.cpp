@@ -13,6 +13,12 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/userdirs.h"
+
+#include <cstdio>
+#include <string>
 
 #include <cstring>
 #include <vector>
@@ -57,6 +63,7 @@ protected:
         d.pPfxHome = &pfx;
         d.pDocCharMap = &m_maps[iMap];
         d.bDocFlags = kEngDocFlagCreated;
+        m_fonts[iMap].Attach(d);
         ASSERT_EQ(EngInitDocLists(d.aLists, d.adwLockParams), 1);
         EngMarkTableInit(&pfx.marks);
     }
@@ -74,6 +81,7 @@ protected:
     DOCSTATE m_a{}, m_b{}, m_sub{};
     DOCPFXSTATE m_pfxA{}, m_pfxB{};
     CHARMAP m_maps[3]{};
+    TESTDOCFONTS m_fonts[3];
     PFXAREA* m_areas[2]{};
 };
 
@@ -349,3 +357,112 @@ TEST_F(ContextStack, APushFromAParameterTakesOnlyKeysItMay)
 }
 
 }   // namespace
+
+namespace {
+
+// The area opener: keys by their slots, file names by their prefixes.
+class AreaOpener : public ContextStack {
+protected:
+    void TearDown() override
+    {
+        for (QMFNAME* p : m_names)
+            WioQMFNameFree(p);
+        for (const std::string& s : m_paths)
+            std::remove(s.c_str());
+        ContextStack::TearDown();
+    }
+    const QMFNAME* Name(const char* pszFile)
+    {
+        m_paths.push_back(PlatTempDir() + "/" + pszFile);
+        std::remove(m_paths.back().c_str());
+        m_names.push_back(WioQMFNameAlloc(0, m_paths.back().c_str()));
+        return m_names.back();
+    }
+    std::vector<std::string> m_paths;
+    std::vector<QMFNAME*> m_names;
+};
+
+TEST_F(AreaOpener, KeysGiveTheirSlotsAreaAndFileNamesTheFilesPrefix)
+{
+    CHARMAP* pMap = nullptr;
+    CQMToken t(0);
+    ASSERT_TRUE(t.SetParamCount(1));
+    // Key 0 and no parameter: the current area and the document's map.
+    EXPECT_EQ(EngSavePrefixAreaFile(&t, 0, &pMap, 0), m_areas[0]);
+    EXPECT_EQ(pMap, g_eng.pfx.context.pCharMap);
+    // Keys 1 and 2: their slots' areas, each with a map of its own.
+    for (BYTE bKey : {kPfxKeyDefaultTemplate, kPfxKeyDocTemplate}) {
+        SCOPED_TRACE(int(bKey));
+        t.SetParamByte(0, bKey);
+        EXPECT_EQ(EngSavePrefixAreaFile(&t, 0, &pMap, 0), m_areas[bKey]);
+        ASSERT_NE(pMap, nullptr);
+        EXPECT_NE(pMap, g_eng.pfx.context.pCharMap);
+        SysCharMapFree(pMap);
+    }
+    t.SetParamByte(0, 7);
+    EXPECT_EQ(EngSavePrefixAreaFile(&t, 0, &pMap, 0), nullptr);
+    EXPECT_EQ(pMap, nullptr);
+
+    // A document file's prefix comes whole into a new area.
+    const QMFNAME* pName = Name("areaopen-doc.qmf");
+    {
+        PFXAREA* pSource = newPrefixArea();
+        ASSERT_NE(pSource, nullptr);
+        const DWORD dwId = newPrefix(pSource, 8, 0, 3);
+        ASSERT_EQ(writePrefixData(pSource, dwId, 0, "abc", 3), 3);
+        WFILE* pFile = createQMCFile(pName, 1, 10, 2, 1);
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(savePrefix(pSource, pFile), 0);
+        ASSERT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
+        wclose(pFile);
+        freePrefixArea(pSource);
+        t.SetParamFileName(0, pName);
+        PFXAREA* pArea = EngSavePrefixAreaFile(&t, 0, &pMap, 0);
+        ASSERT_NE(pArea, nullptr);
+        ASSERT_NE(pMap, nullptr);
+        char ab[3] = {};
+        EXPECT_EQ(readPrefixData(pArea, dwId, 0, ab, 3), 3);
+        EXPECT_EQ(std::string(ab, 3), "abc");
+        freePrefixArea(pArea);
+        SysCharMapFree(pMap);
+    }
+    EXPECT_TRUE(NoticeCodes().empty());
+}
+
+TEST_F(AreaOpener, AFileThatIsNoDocumentOrMissingGivesNoArea)
+{
+    CHARMAP* pMap = nullptr;
+    // A plain file is closed with notice 3.
+    const QMFNAME* pPlain = Name("areaopen-plain.txt");
+    {
+        WFILE* pFile = wopen(pPlain, kWioRead | kWioWrite | kWioCreate);
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(wwrite(pFile, "plain text, no header", 21), 21);
+        wclose(pFile);
+    }
+    EXPECT_EQ(EngOpenPrefixAreaFile(pPlain, &pMap, 1), nullptr);
+    EXPECT_EQ(pMap, nullptr);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeNotDocumentFile});
+
+    // A missing file is not made unless asked: the file layer's error.
+    const QMFNAME* pMissing = Name("areaopen-new.qmf");
+    DAMreset(&g_eng.noticeList);
+    EXPECT_EQ(EngOpenPrefixAreaFile(pMissing, &pMap, 0), nullptr);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{WORD(kWioErrNotFound)});
+    EXPECT_EQ(wopen(pMissing, kWioRead), nullptr) << "nothing was made";
+
+    // Asked, it is made a document file with an empty prefix.
+    DAMreset(&g_eng.noticeList);
+    PFXAREA* pArea = EngOpenPrefixAreaFile(pMissing, &pMap, 1);
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_NE(pMap, nullptr);
+    EXPECT_TRUE(NoticeCodes().empty());
+    freePrefixArea(pArea);
+    SysCharMapFree(pMap);
+    WFILE* pFile = wopen(pMissing, kWioRead | kWioDocKind);
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(pFile->wKind, kWioKindDocument);
+    wclose(pFile);
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 // stylecheck_test.cpp: the style in effect at the cursor and the redirection of inserted codes.
 #include "engine/areatest.h"
 
-#include "core/selseams.h"
 #include "engine/cursorstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
@@ -10,10 +9,6 @@
 #include "engine/stylecheck.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
-
-#include <algorithm>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -24,7 +19,6 @@ protected:
     void TearDown() override
     {
         g_engCursorState = {};
-        g_fAppSelEndsOrdered = FALSE;
         g_eng.doc.wSelection = 0;
         AreaTest::TearDown();
     }
@@ -135,13 +129,12 @@ TEST_F(StyleCheck, ASelectionTakesTheStylesFoundBothWaysThatTheSnapshotHolds)
         WORD wBefore, wAfter;
         BYTE bCodeState, bSnapCodeState;
         WORD want;
-        bool bOrderAsked;
     } rows[] = {
-        {"both found and held by the snapshot: the selection's order decides", WORD(s), 0, 0, 0, WORD(s), true},
-        {"held only after the insertion point", 0, WORD(s), 0, 0, WORD(s), true},
-        {"a style the snapshot does not hold counts as not found", 77, 78, 0, 0, 0, false},
-        {"code-state bit 0x04 now and at the snapshot", WORD(s), WORD(s), 0x04, 0x04, 0, false},
-        {"code-state bit 0x04 only now", WORD(s), WORD(s), 0x04, 0, WORD(s), true},
+        {"both found and held by the snapshot before the insertion point", WORD(s), 0, 0, 0, WORD(s)},
+        {"held only after the insertion point", 0, WORD(s), 0, 0, WORD(s)},
+        {"a style the snapshot does not hold counts as not found", 77, 78, 0, 0, 0},
+        {"code-state bit 0x04 now and at the snapshot", WORD(s), WORD(s), 0x04, 0x04, 0},
+        {"code-state bit 0x04 only now", WORD(s), WORD(s), 0x04, 0, WORD(s)},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -152,10 +145,7 @@ TEST_F(StyleCheck, ASelectionTakesTheStylesFoundBothWaysThatTheSnapshotHolds)
         g_fmt.bCodeState = row.bCodeState;
         const DWORD dwAt = Cursor();
         g_eng.doc.hSavedInsertMark = EngMarkSave();
-        Calls();
         EXPECT_EQ(EngInsertStyleCheck(kCode), row.want);
-        const std::vector<std::string> c = Calls();
-        EXPECT_EQ(std::find(c.begin(), c.end(), "AppSelectionEndsOrdered") != c.end(), row.bOrderAsked);
         EXPECT_EQ(Cursor(), dwAt) << "the cursor returns to the insertion point";
         EngMarkFree(g_eng.doc.hSavedInsertMark);
     }

@@ -80,15 +80,19 @@ TEST_F(StyleCreate, AStyleTheDocumentHasIsFoundAndNothingIsMade)
 
 TEST_F(StyleCreate, AStyleOfTheTemplatesIsTakenBeforeTheBuiltInOne)
 {
-    const DWORD imported = Add('0', pfxbuild::Style(3, 0, 0, u"imported"));
-    g_engStyleSeams.wTemplateId = WORD(imported);
+    // The default template lacks 24; the additional one has it.
+    pfxbuild::TemplateSlot first(0);
+    pfxbuild::TemplateSlot second(1);
+    first.Add('0', pfxbuild::StylePacket(3, 0, u"x", {BYTES{}, BYTES{}, BYTES{}, BYTES{}}));
+    second.Add('0', pfxbuild::StylePacket(3, 0, pfxbuild::Packed(24), {BYTES{'t'}, BYTES{}, BYTES{}, BYTES{}}));
     g_eng.doc.bPfxChange = 0x02;
     g_eng.wChainedStyle = 77;
     WORD wId = 0;
     EXPECT_EQ(PfxStyleCreateSystem(24, &wId, 0), 0);
-    EXPECT_EQ(wId, imported);
-    EXPECT_EQ(CallCount("StyBuiltinCodes"), 0u);
-    EXPECT_EQ(Find(24), 0) << "no style was built";
+    EXPECT_NE(wId, 0);
+    EXPECT_EQ(Find(24), wId) << "the template's style came in";
+    EXPECT_EQ(CallCount("StyBuiltinCodes"), 0u) << "no style was built";
+    EXPECT_EQ(CallCount("PfxStyleRefreshOne"), 1u) << "the imported style is refreshed";
     EXPECT_EQ(g_eng.doc.bPfxChange, 0x02) << "the change flags come back";
     EXPECT_EQ(g_eng.wChainedStyle, 0);
 }
@@ -112,7 +116,7 @@ TEST_F(StyleCreate, ABuiltInStyleIsWrittenWithItsCodesAndRefreshed)
     ASSERT_EQ(b.size(), 32u + 8u + 5u);
     EXPECT_EQ(BYTES(b.end() - 5, b.end()), (BYTES{'a', 'b', 'c', 'd', 'e'}));
     EXPECT_EQ(pfxbuild::NameAt(b, 36), pfxbuild::Packed(24)) << "the second name";
-    EXPECT_EQ(CallCount("PfxStyleRefresh"), 1u);
+    EXPECT_EQ(CallCount("PfxStyleRefreshOne"), 1u);
     EXPECT_EQ(g_eng.doc.bPfxChange, 0) << "the change flags come back";
     EXPECT_EQ(g_eng.wChainedStyle, 0);
     EXPECT_EQ(g_eng.pWorkBuffer, nullptr) << "the buffer made for the codes is freed";
@@ -139,20 +143,13 @@ TEST_F(StyleCreate, ReferredSystemStylesAreMadeLastFoundFirstWhenMissing)
     EXPECT_EQ(getPrefix(m_pArea, '0', w25 + 1), 0u) << "nothing else was made";
 }
 
-TEST_F(StyleCreate, FailuresAndAFailedMarkWalk)
+TEST_F(StyleCreate, Failures)
 {
     WORD wId = 5;
     g_eng.doc.bPfxChange = 0x02;
     EXPECT_EQ(PfxStyleCreateSystem(130, &wId, 0), kPfxErrNoDescriptor) << "no built-in definition";
     EXPECT_EQ(wId, 0);
     EXPECT_EQ(g_eng.doc.bPfxChange, 0x02);
-
-    // The refresh marks cannot be set: the style stays written, but no id is given.
-    g_engStyleSeams.iMarkWalk = 1;
-    EXPECT_EQ(PfxStyleCreateSystem(24, &wId, 0), 0);
-    EXPECT_EQ(wId, 0);
-    EXPECT_NE(Find(24), 0);
-    EXPECT_EQ(CallCount("PfxStyleRefresh"), 0u);
 }
 
 TEST_F(StyleCreate, ASystemOutlineDefinitionIsWrittenFromTheDefaults)

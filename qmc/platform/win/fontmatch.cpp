@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_OUTLINE_H
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
@@ -151,24 +152,16 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 void ComputeMetrics(REALFONT& f, const LOGFONTW& lf, int nDevWidth)
 {
     FT_Face face = f.ftMetrics;
-    const double upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    const FONTDESIGNMETRICS dm = FontDesignMetrics(face);
+    const double upem = dm.upem;
     const double scale = f.ppem / upem;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
     const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
-    double winAscent = face->ascender, winDescent = -face->descender;
-    if (os2 != nullptr && os2->version != 0xFFFF && (os2->usWinAscent + os2->usWinDescent) > 0) {
-        winAscent = os2->usWinAscent;
-        winDescent = os2->usWinDescent;
-    }
-    f.ascent = Round(winAscent * scale);
-    f.descent = Round(winDescent * scale);
+    f.ascent = Round(dm.winAscent * scale);
+    f.descent = Round(dm.winDescent * scale);
     f.intLeading = f.ascent + f.descent - f.ppem;
-    if (hhea != nullptr) {
-        const double gap = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
-        f.extLeading = std::max(0, Round(gap * scale));
-    }
-    const double avg = os2 != nullptr && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
+    f.extLeading = std::max(0, Round(dm.lineGap * scale));
+    const double avg = dm.avgWidth;
     const int natAve = std::max(1, Round(avg * scale));
     if (nDevWidth > 0)
         f.sx = static_cast<double>(nDevWidth) / natAve;
@@ -233,6 +226,59 @@ std::string FaceUtf8(const LOGFONTW& lf)
 }
 
 }  // namespace
+
+FT_Library FontFreeTypeLibrary()
+{
+    return FtLib();
+}
+
+const char* FontAliasFamily(const std::string& strFace)
+{
+    return AliasFor(strFace);
+}
+
+FT_Face FontLoadMeasuringFace(const std::string& strFile, int nIndex)
+{
+    LOADEDFACE* p = LoadFace(strFile, nIndex);
+    return p != nullptr ? p->ftMetrics : nullptr;
+}
+
+FONTDESIGNMETRICS FontDesignMetrics(FT_Face face)
+{
+    FONTDESIGNMETRICS dm;
+    dm.upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    const bool bOs2 = os2 != nullptr && os2->version != 0xFFFF;
+    dm.winAscent = face->ascender;
+    dm.winDescent = -face->descender;
+    if (bOs2 && (os2->usWinAscent + os2->usWinDescent) > 0) {
+        dm.winAscent = os2->usWinAscent;
+        dm.winDescent = os2->usWinDescent;
+    }
+    // The line gap less whatever of it the Windows extent already takes beyond the header's.
+    if (hhea != nullptr)
+        dm.lineGap = std::max(0.0, hhea->Line_Gap - ((dm.winAscent + dm.winDescent) - (hhea->Ascender - hhea->Descender)));
+    dm.avgWidth = bOs2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : dm.upem / 2;
+    dm.weightClass = bOs2 && os2->usWeightClass > 0 ? os2->usWeightClass : ((face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400);
+    // Cap height from the OS/2 table when it gives one, else from the top of 'H'.
+    if (bOs2 && os2->version >= 2 && os2->sCapHeight > 0) {
+        dm.capHeight = os2->sCapHeight;
+    } else if (FT_Load_Glyph(face, FT_Get_Char_Index(face, 'H'), FT_LOAD_NO_SCALE) == 0) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        dm.capHeight = static_cast<double>(box.yMax);
+    }
+    return dm;
+}
+
+int FontUnhintedAdvance(FT_Face face, int ppem, uint32_t ch, double sx)
+{
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem));
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, ch), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+        return 0;
+    return static_cast<int>(std::lround(face->glyph->advance.x / 64.0 * sx));
+}
 
 std::string FontMatchFamily(const char* pszFace, LONG lWeight, bool bItalic)
 {
@@ -311,10 +357,7 @@ int FontAdvance(REALFONT& f, uint32_t ch)
 {
     if (auto it = f.advances.find(ch); it != f.advances.end())
         return it->second;
-    FT_Set_Pixel_Sizes(f.ftMetrics, 0, static_cast<FT_UInt>(f.ppem));
-    int adv = 0;
-    if (FT_Load_Glyph(f.ftMetrics, FT_Get_Char_Index(f.ftMetrics, ch), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
-        adv = static_cast<int>(std::lround(f.ftMetrics->glyph->advance.x / 64.0 * f.sx));
+    const int adv = FontUnhintedAdvance(f.ftMetrics, f.ppem, ch, f.sx);
     f.advances.emplace(ch, adv);
     return adv;
 }

@@ -7,10 +7,12 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct FT_LibraryRec_* FT_Library;
 
 // A face matched for a LOGFONT and sized for one device height. Owned by the font cache;
 // valid while the caller holds the GDI lock.
@@ -53,3 +55,29 @@ void FontTextMetrics(const REALFONT& f, TEXTMETRICW* ptm);
 // The family fontconfig would use for a face name, after our substitutions (for tests and
 // diagnostics).
 std::string FontMatchFamily(const char* pszFace, LONG lWeight, bool bItalic);
+
+// Shared with the font library (platform/maker/oft), which measures the same faces for the
+// formatter: one FreeType library, one alias table, one set of metric rules.
+FT_Library FontFreeTypeLibrary();
+// The installed family that stands in for a face name (the metric-compatible Liberation faces
+// for the common Windows faces), or null when the name has no alias.
+const char* FontAliasFamily(const std::string& strFace);
+// The measuring face of a font file, loaded once and kept for the run; null when FreeType
+// cannot open it.
+FT_Face FontLoadMeasuringFace(const std::string& strFile, int nIndex);
+// A face's vertical metrics and average width in design units, by the rules GDI's text
+// metrics follow: the cell from the OS/2 Windows ascent and descent, the line gap less any
+// excess of that cell over the horizontal header's extent, the cap height from the OS/2 table
+// or else from the top of 'H'.
+struct FONTDESIGNMETRICS {
+    double upem = 2048;
+    double winAscent = 0, winDescent = 0;
+    double lineGap = 0;         // external leading, 0 at least
+    double capHeight = 0;
+    double avgWidth = 0;
+    int weightClass = 400;
+};
+FONTDESIGNMETRICS FontDesignMetrics(FT_Face face);
+// The unhinted advance of a character at a pixel size, rounded to whole pixels, stretched by
+// sx (0 when the glyph cannot be loaded).
+int FontUnhintedAdvance(FT_Face face, int ppem, uint32_t ch, double sx);

@@ -1,6 +1,7 @@
 // gdidc.cpp: memory and display device contexts, the DC's attributes, its coordinate mapping,
 // SaveDC and RestoreDC, and GetDeviceCaps.
 #include "platform/win/dcwindow.h"
+#include "platform/win/gdiinfo.h"
 #include "platform/win/gdiint.h"
 #include "platform/win/sysinfo.h"
 
@@ -181,6 +182,23 @@ HDC WINAPI CreateDCA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR pszPort, const v
     p->dckind = DCKIND::Display;
     p->surfOwned = surf;
     p->rgnVisible = RgnFromRect(RECT{0, 0, cxDisplay, cyDisplay});
+    GdiInitState(p->st);
+    return static_cast<HDC>(GdiInsert(std::move(p)));
+}
+
+HDC GdiCreateInfoContext(int nDpiX, int nDpiY, int cxPage, int cyPage)
+{
+    if (nDpiX < 1 || nDpiY < 1 || cxPage < 0 || cyPage < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    GDI_LOCK;
+    auto p = std::make_unique<DCOBJ>();
+    p->dckind = DCKIND::Info;
+    p->nInfoDpiX = nDpiX;
+    p->nInfoDpiY = nDpiY;
+    p->cxInfo = cxPage;
+    p->cyInfo = cyPage;
     GdiInitState(p->st);
     return static_cast<HDC>(GdiInsert(std::move(p)));
 }
@@ -526,6 +544,23 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
     const int cxDisplay = GetSystemMetrics(SM_CXSCREEN);
     const int cyDisplay = GetSystemMetrics(SM_CYSCREEN);
     int nBits = 32;
+    if (pDc != nullptr && pDc->dckind == DCKIND::Info) {
+        // A printer's information context: its resolution and its page, nothing drawn.
+        switch (index) {
+        case TECHNOLOGY: return DT_RASPRINTER;
+        case LOGPIXELSX: return pDc->nInfoDpiX;
+        case LOGPIXELSY: return pDc->nInfoDpiY;
+        case HORZRES:
+        case PHYSICALWIDTH: return pDc->cxInfo;
+        case VERTRES:
+        case PHYSICALHEIGHT: return pDc->cyInfo;
+        case HORZSIZE: return static_cast<int>(std::lround(pDc->cxInfo * 25.4 / pDc->nInfoDpiX));
+        case VERTSIZE: return static_cast<int>(std::lround(pDc->cyInfo * 25.4 / pDc->nInfoDpiY));
+        case BITSPIXEL: return 24;
+        case PLANES: return 1;
+        default: return 0;
+        }
+    }
     if (pDc != nullptr && pDc->dckind == DCKIND::Memory)
         if (BITMAPOBJ* pBmp = GdiBitmap(pDc->st.hBitmap); pBmp != nullptr && pBmp->bpp == 1)
             nBits = 1;

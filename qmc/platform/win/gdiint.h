@@ -130,7 +130,7 @@ struct DCSTATE {
     std::optional<REGION> rgnClip;  // device units; none means the whole device
 };
 
-enum class DCKIND : BYTE { Window, Memory, Display };
+enum class DCKIND : BYTE { Window, Memory, Display, Info };   // Info: answers queries, draws nothing
 
 struct DCOBJ : GDIOBJ {
     DCOBJ() : GDIOBJ(GDIKIND::DC) {}
@@ -147,6 +147,9 @@ struct DCOBJ : GDIOBJ {
     REGION rgnVisible;                      // surface coordinates (window DCs)
     DCSTATE st;
     std::vector<DCSTATE> saved;
+    // Information contexts: the device they describe.
+    int nInfoDpiX = 0, nInfoDpiY = 0;
+    int cxInfo = 0, cyInfo = 0;            // the page in device pixels
 };
 
 // Every GDI call holds this lock: DCs and objects may be used from several threads.

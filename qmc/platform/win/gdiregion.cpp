@@ -34,6 +34,8 @@ REGION DeviceRegion(const DCOBJ& dc)
     }
     case DCKIND::Display:
         return dc.rgnVisible;
+    case DCKIND::Info:
+        return REGION{};
     case DCKIND::Memory: {
         const BITMAPOBJ* pBmp = GdiBitmap(dc.st.hBitmap);
         return pBmp == nullptr ? REGION{} : RgnFromRect(RECT{0, 0, pBmp->cx, pBmp->cy});

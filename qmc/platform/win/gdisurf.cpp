@@ -69,6 +69,8 @@ bool GdiSurfBegin(DCOBJ& dc, GDISURF& s)
         s.surf = dc.surfOwned;
         base = SurfaceBounds(s.surf);
         break;
+    case DCKIND::Info:
+        return false;   // an information context has nothing to draw on
     case DCKIND::Memory: {
         BITMAPOBJ* pBmp = GdiBitmap(dc.st.hBitmap);
         if (pBmp == nullptr || pBmp->surf == nullptr)

@@ -25,6 +25,7 @@ GITRANSFORM GiCompose(const GITRANSFORM& a, const GITRANSFORM& b)
 void CGIBASE::PushTransform()
 {
     m_stack.push_back(m_xf);
+    nPushed = static_cast<int>(m_stack.size());
 }
 
 BOOL CGIBASE::PopTransform()
@@ -33,6 +34,7 @@ BOOL CGIBASE::PopTransform()
         return FALSE;
     m_xf = m_stack.back();
     m_stack.pop_back();
+    nPushed = static_cast<int>(m_stack.size());
     return TRUE;
 }
 
@@ -88,4 +90,38 @@ POINT CGIBASE::Apply(double x, double y) const
 CGIWINDISPLAY* giWinDisplayCreate()
 {
     return new (std::nothrow) CGIWINDISPLAY();
+}
+
+CGIBASE* giBaseCreate()
+{
+    return new (std::nothrow) CGIBASE(kGiDisplayDevice);
+}
+
+BOOL giBaseSetup(CGIBASE* pBase, LONG lExtentX, LONG lExtentY, LONG lResX, LONG lResY)
+{
+    if (pBase == nullptr)
+        return FALSE;
+    pBase->lExtentX = lExtentX;
+    pBase->lExtentY = lExtentY;
+    pBase->lResX = lResX;
+    pBase->lResY = lResY;
+    pBase->fSetUp = TRUE;
+    return TRUE;
+}
+
+void giBasePushState(CGIBASE* pBase)
+{
+    if (pBase != nullptr)
+        pBase->PushTransform();
+}
+
+void giBasePopTransform(CGIBASE* pBase)
+{
+    if (pBase != nullptr)
+        (void)pBase->PopTransform();
+}
+
+void giBaseDelete(CGIBASE* pBase)
+{
+    delete pBase;
 }

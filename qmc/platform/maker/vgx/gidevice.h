@@ -15,10 +15,12 @@ struct GITRANSFORM {
 // Display kinds of CGIBASE.
 inline constexpr int kGiDisplayWindow = 1;
 
+inline constexpr int kGiDisplayDevice = 0;   // a printer or other device set up by giBaseSetup
+
 // A device of the graphics interface. The transform in force is the top of its stack; the
 // operations below change that top, PushTransform saves it and PopTransform brings the saved one
 // back.
-class CGIBASE {
+struct CGIBASE {
 public:
     explicit CGIBASE(int nDisplayKind) : m_nDisplayKind(nDisplayKind) {}
     virtual ~CGIBASE() = default;
@@ -43,6 +45,14 @@ public:
     void SetMaxExtent(LONG cx, LONG cy) { m_sizeMax = SIZE{cx, cy}; }
     [[nodiscard]] SIZE MaxExtent() const { return m_sizeMax; }
 
+    // A device set up by giBaseSetup: its extent in pixels and resolution.
+    LONG lExtentX = 0;
+    LONG lExtentY = 0;
+    LONG lResX = 0;
+    LONG lResY = 0;
+    BOOL fSetUp = FALSE;
+    int nPushed = 0;           // transforms pushed and not popped (TransformDepth)
+
 private:
     int m_nDisplayKind;
     GITRANSFORM m_xf;
@@ -66,3 +76,12 @@ private:
 
 // A new screen device, null when memory is short.
 [[nodiscard]] CGIWINDISPLAY* giWinDisplayCreate();
+// A new device base (display kind kGiDisplayDevice); null when memory is short.
+[[nodiscard]] CGIBASE* giBaseCreate();
+// Sets up the base for a device; FALSE for a null base.
+BOOL giBaseSetup(CGIBASE* pBase, LONG lExtentX, LONG lExtentY, LONG lResX, LONG lResY);
+// Pushes the base state (the device's own transform).
+void giBasePushState(CGIBASE* pBase);
+// Pops the transform pushed last; nothing when none is pushed.
+void giBasePopTransform(CGIBASE* pBase);
+void giBaseDelete(CGIBASE* pBase);

@@ -1,5 +1,6 @@
-// vgx.cpp: the window palette record.
+// vgx.cpp: the window palette record and the graphics base of a view.
 #include "platform/maker/vgx/vgx.h"
+
 
 #include <new>
 

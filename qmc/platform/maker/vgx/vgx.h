@@ -11,3 +11,6 @@ struct GIWINPALETTE {
 // memory runs out.
 GIWINPALETTE* giWinPaletteCreate(HWND hWnd);
 void giWinPaletteFree(GIWINPALETTE* pPalette);
+
+// The graphics base of a view and the screen device (CGIBASE, CGIWINDISPLAY, giBase*).
+#include "platform/maker/vgx/gidevice.h"

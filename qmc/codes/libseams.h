@@ -1,0 +1,21 @@
+// libseams.h: the style library and the deletion of named packets, which the line-style commands
+// use until the styles work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+// What the stand-ins answer from; tests set it.
+struct STYLIBSEAMS {
+    int nSelectLibrary;        // CmdSelectStyleLibrary's answer: 0 made current
+};
+extern STYLIBSEAMS g_styLibSeams;
+
+// SEAM: makes the style library document current (the caller makes the previous document current
+// again when done): 0 when it is. The stand-in records its call, leaves the current document and
+// answers nSelectLibrary.
+[[nodiscard]] int CmdSelectStyleLibrary(int nMode, CQMToken* pToken);
+// SEAM: deletes the named packet of the token's first parameter and of type bType from the
+// current document. The stand-in records its call with the type.
+void StyDeleteNamed(CQMToken* pToken, BYTE bType);

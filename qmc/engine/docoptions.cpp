@@ -1,0 +1,271 @@
+// docoptions.cpp: the printer check of a loaded document and small services of the engine base.
+#include "engine/docoptions.h"
+
+#include "codes/packetname.h"
+#include "core/app.h"
+#include "core/charmap.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "docwnd/viewstate.h"
+#include "engine/deletion.h"
+#include "engine/docdefaults.h"
+#include "engine/engstate.h"
+#include "engine/insertion.h"
+#include "engine/pfxcache.h"
+#include "engine/predicates.h"
+#include "engine/resstring.h"
+#include "engine/stylerefresh.h"
+#include "engine/stylemarks.h"
+#include "engine/subdocs.h"
+#include "engine/textstore.h"
+#include "engine/tokenparam.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "objects/seams.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/qstr/wstr.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
+#include "print/printer.h"
+#include "print/seams.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A 16-bit text and its terminator, appended to the message.
+void Append(std::vector<WCHAR16>& v, const WCHAR16* pwz)
+{
+    for (; pwz != nullptr && *pwz != 0; ++pwz)
+        v.push_back(*pwz);
+}
+
+// The message around the two printer names, in one private-heap block the caller frees; null
+// when a text or the block cannot be had.
+WCHAR16* PrinterMessage(const WCHAR16* pwzDocument, const WCHAR16* pwzInForce)
+{
+    std::vector<WCHAR16> text;
+    for (UINT uString : {kEngStrPrinterCheck1, kEngStrPrinterCheck2, kEngStrPrinterCheck3}) {
+        WCHAR16* pwz = EngLoadStringW(uString);
+        if (pwz == nullptr)
+            return nullptr;
+        Append(text, pwz);
+        EngFreeStringW(pwz);
+        if (uString == kEngStrPrinterCheck1)
+            Append(text, pwzDocument);
+        if (uString == kEngStrPrinterCheck2)
+            Append(text, pwzInForce);
+    }
+    text.push_back(0);
+    auto* pBlock = static_cast<WCHAR16*>(HeapAlloc(EngHeap(), 0, text.size() * sizeof(WCHAR16)));
+    if (pBlock != nullptr)
+        std::memcpy(pBlock, text.data(), text.size() * sizeof(WCHAR16));
+    return pBlock;
+}
+
+bool QuietStart()
+{
+    const CQMApp* pApp = AppGetApp();
+    if (pApp != nullptr && pApp->m_bRunEmbedded)
+        return true;
+    return (MacState() & kEngMacQuietMask) == kEngMacQuietState;
+}
+
+}  // namespace
+
+int EngCheckDocumentPrinter(PFXAREA* pArea, DWORD dwId)
+{
+    if (!PrnCheckPrinterAtLoad())
+        return 0;
+    const LONG cb = getPrefixSize(pArea, dwId);
+    if (cb <= 0)
+        return 0;
+    std::vector<BYTE> packet(static_cast<size_t>(cb));
+    if (readPrefixData(pArea, dwId, 0, packet.data(), cb) != cb)
+        return 0;
+
+    // The packet's name: 16-bit characters from byte 2 up to a terminator or the packet's end.
+    std::vector<WCHAR16> name;
+    for (LONG at = kPrnPacketName; at + 1 < cb; at += 2) {
+        const WCHAR16 ch = WdsGetU16(packet.data() + at);
+        if (ch == 0)
+            break;
+        name.push_back(ch);
+    }
+    name.push_back(0);
+    char* pszDoc = g_eng.doc.szPrinterName;
+    pszDoc[0] = 0;
+    if (!PrnKeepCurrentPrinter() && cb >= 2 && WdsGetU16(packet.data()) == kPrnPacketTag)
+        (void)Q6wzToazN(pszDoc, name.data(), kEngPrinterNameBytes);
+
+    CQMToken token(kEngCmdSelectPrinter);
+    if (token.SetParamCount(2)) {
+        token.SetParamFileName(0, nullptr);
+        token.SetParamU16(1, 1);
+        (void)token.Send();
+    }
+
+    const WCHAR16* pwzInForce = PrnCurrentRecord()->szName;
+    if (pwzInForce[0] == 0 || wwstricmp(pwzInForce, name.data()) == 0)
+        return 0;
+    if (!QuietStart()) {
+        WCHAR16* pwzText = PrinterMessage(name.data(), pwzInForce);
+        if (pwzText != nullptr)
+            PrnShowPrepDocDialog(1, pwzText);
+        EngHeapFree(pwzText);
+    }
+    // The document now carries the printer in force.
+    if (EngWritePrinterPacket(pArea) != 0)
+        (void)deleteSinglePrefix(pArea, dwId);
+    return 0;
+}
+
+// ---- Small services ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr BYTE kExtendedChar = 0xF0;
+constexpr BYTE kCharCodeGroup = 0xD4;
+constexpr BYTE kCharCodeSubgroup = 0x00;
+constexpr UINT kCharCodeSizeArg = 10;     // a 12-byte code: flags byte and one character
+constexpr WCHAR16 kAsianMode1Char = 0x040C;
+constexpr WCHAR16 kAsianMode2Char = 0x0456;
+constexpr BYTE kAsianSetFirst = 36;
+constexpr BYTE kSetJapanese = 11;
+constexpr BYTE kColumnsOn = 0x01;
+
+BYTE SetOf(WCHAR16 wChar)
+{
+    return BYTE(wChar >> 8);
+}
+
+}  // namespace
+
+int EdtInsertCharacterCode(CQMToken* pToken)
+{
+    if (!pToken->ParamIsString(0))
+        return kTokBadParam;
+    const auto* pwz = static_cast<const WCHAR16*>(pToken->ParamPointer(0));
+    const WCHAR16 wChar = pwz != nullptr ? pwz[0] : 0;
+    BYTE abData[3] = {0, BYTE(wChar), BYTE(wChar >> 8)};
+    return EngInsertCode(kCharCodeGroup, kCharCodeSubgroup, kCharCodeSizeArg, abData, nullptr, nullptr);
+}
+
+int EngCharIsAsian(WCHAR16 wChar)
+{
+    const BYTE bMode = g_eng.bAsianMode;
+    if (bMode == 0)
+        return 0;
+    if (SetOf(wChar) >= kAsianSetFirst)
+        return 1;
+    if (bMode == 1 && (SetOf(wChar) == kSetJapanese || wChar == kAsianMode1Char))
+        return 1;
+    return bMode == 2 && wChar == kAsianMode2Char ? 1 : 0;
+}
+
+int EngNextCharIsDoubleByte()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    // Back to where the walk started, whatever it passed.
+    auto answer = [dwStart](int n) {
+        const DWORD dwNow = EngTextCursorOffset();
+        if (dwNow > dwStart)
+            (void)EngTextMoveBack(dwNow - dwStart);
+        return n;
+    };
+    WORD wCode = EngCodePeek();
+    while (wCode != 0 && EngCodeIsTransparent(wCode) != 0) {
+        if (EngCodeIsWordChar(wCode, kEngAfterCursor) == 0)
+            return answer(0);
+        if (EngTextSkipCode() == 0)
+            return answer(0);
+        wCode = EngCodePeek();
+    }
+    if (wCode == 0)
+        return answer(0);
+    BYTE bSet = 0;
+    if (BYTE(wCode) == kExtendedChar) {
+        (void)EngTextMoveForward(1);
+        bSet = SetOf(EngCodePeekWord());
+    } else if (wCode >= 1 && wCode <= 0x7F) {
+        bSet = SetOf(SysCharMapToChar(g_eng.pfx.context.pCharMap, wCode));
+    }
+    return answer(bSet > 35 || bSet == kSetJapanese ? 1 : 0);
+}
+
+TOKENPARAM* EngParamCellInt(LONG lValue, int* pnCount)
+{
+    *pnCount = 0;
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr) {
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return nullptr;
+    }
+    (void)pCells[0].SetInteger(lValue, 0);
+    *pnCount = 1;
+    return pCells;
+}
+
+TOKENPARAM* EngQueryPacketName(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    BOOL fFound = FALSE;
+    WCHAR16* pwzName = EngPacketNameCopy(g_eng.wCurPacket, &fFound);
+    if (pwzName == nullptr)
+        return nullptr;
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr || pCells[0].SetString(pwzName, kTpfOwnBlock) == 0) {
+        EngParamArrayFree(pCells);
+        EngHeapFree(pwzName);
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return nullptr;
+    }
+    EngHeapFree(pwzName);
+    *pnCount = 1;
+    return pCells;
+}
+
+DOCSTATE* EngSubDocFixedEntry(const DOCSTATE* pDoc)
+{
+    if (pDoc == nullptr || pDoc->pSubDocs == nullptr)
+        return nullptr;
+    const auto* pEntries = reinterpret_cast<const ENGSUBDOCENTRY*>(reinterpret_cast<const BYTE*>(pDoc->pSubDocs) +
+                                                                   kEngSubDocEntriesAt);
+    return pEntries[0].hDoc;
+}
+
+void EngSetDocumentData(VIEWSTATE* pView, void* pData)
+{
+    if (pView == nullptr || pView->hDoc == nullptr)
+        return;
+    EngDocFields(pView->hDoc)->pDocData = pData;
+}
+
+int EngCodeSetWordsHandler(const BYTE* pData)
+{
+    g_eng.awCodeWords[0] = WdsGetU16(pData);
+    g_eng.awCodeWords[1] = WdsGetU16(pData + 2);
+    g_eng.sCodeWordsMark = -1;
+    return 0;
+}
+
+void PfxRefreshStyleIfPresent(WORD wId)
+{
+    if (EngResetStyleMarks() != 0)
+        return;
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wId);
+    if (pEntry == nullptr || pEntry->bKind == kPfxKindOutline)
+        return;
+    PfxStyleRefresh(wId);
+}
+
+int FmtCursorBeforeLastColumn()
+{
+    FmtGotoSavedMark();
+    if ((g_eng.doc.bColumns & kColumnsOn) == 0 || g_fmt.fColumnDef == 0)
+        return 0;
+    if (g_fmt.cColumnDefColumns != 0)
+        return g_fmt.iColumn < g_fmt.cColumnDefColumns ? 1 : 0;
+    return g_fmt.wColumnDefPos < g_fmt.wColumnDefLimit ? 1 : 0;
+}

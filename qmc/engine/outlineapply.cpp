@@ -1,0 +1,95 @@
+// outlineapply.cpp: the OutlineApply command.
+#include "engine/outlineapply.h"
+
+#include "commands/outlineseams.h"
+#include "core/tokdispatch.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/insertion.h"
+#include "engine/markers.h"
+
+namespace {
+
+inline constexpr LONG kTabStopLimit = 0xFFFF;
+inline constexpr int kCreateAtCursor = 2;
+// A variable-length code's size argument (its total less 2) is its flags byte and data and
+// seven bytes more.
+inline constexpr UINT kTabSetSizeExtra = 7;
+
+// Sends OutlineStyleSelect for the definition the parameters name: by number with SysOrUser
+// set, else by name.
+void SendStyleSelect(CQMToken* pToken)
+{
+    CQMToken select(kCmdOutlineStyleSelect);
+    if (select.SetParamCount(1) == 0)
+        return;
+    const bool bByNumber = pToken->HasParam(kOutlineApplySysOrUser) && pToken->ParamValue(kOutlineApplySysOrUser) != 0;
+    if (bByNumber && pToken->HasParam(kOutlineApplySystemStyle))
+        select.SetParamInteger(0, pToken->ParamValue(kOutlineApplySystemStyle));
+    else if (pToken->ParamIsString(kOutlineApplyName))
+        select.SetParamString(0, static_cast<LPCWSTR16>(pToken->ParamPointer(kOutlineApplyName)));
+    (void)select.Send();
+}
+
+// Inserts before the cursor a tab-set code of stops every wStep: its flags byte (0, no list)
+// and its data; the size argument counts the code's group, subgroup, sizes and data-size word.
+void InsertTabsEvery(WORD wStep)
+{
+    std::vector<BYTE> buffer = {0};
+    const std::vector<BYTE> data = EngTabSetEvery(wStep);
+    buffer.insert(buffer.end(), data.begin(), data.end());
+    (void)EngInsertCode(kTabSetGroup, kTabSetSubgroup, UINT(buffer.size() + kTabSetSizeExtra), buffer.data(), nullptr,
+                        nullptr);
+}
+
+}   // namespace
+
+std::vector<BYTE> EngTabSetEvery(WORD wStep)
+{
+    std::vector<BYTE> b = {0, kTabSetRelative, 0, 0, 0};
+    BYTE cStops = 0;
+    for (LONG l = wStep; wStep != 0 && l < kTabStopLimit && cStops < kTabSetMaxStops; l += wStep) {
+        b.push_back(0);
+        b.push_back(BYTE(l));
+        b.push_back(BYTE(l >> 8));
+        ++cStops;
+    }
+    b[4] = cStops;
+    return b;
+}
+
+int OutlineApply(CQMToken* pToken)
+{
+    const int nResolved = EdtOutlineResolve(pToken);
+    if (nResolved == 0)
+        return kTokFailed;
+    if ((nResolved & kEdtOutlineChanged) != 0)
+        g_eng.doc.bPfxChange |= kEngPfxStylesChanged;
+    const LONG lCreate = pToken->HasParam(kOutlineApplyCreateOrResume) ? pToken->ParamValue(kOutlineApplyCreateOrResume) : 0;
+    if (g_eng.doc.wSelection == 0 || lCreate == kCreateAtCursor) {
+        if (pToken->HasParam(kOutlineApplyTabEvery)) {
+            // 32-bit measures as they are, the 16-bit ones ('W', 'X') through the cut reader.
+            LONG lStep = pToken->GetParamMeasureLong(kOutlineApplyTabEvery);
+            if (lStep == 0)
+                lStep = pToken->GetParamMeasure(kOutlineApplyTabEvery);
+            if (lStep > 0 && lStep < kTabStopLimit)
+                InsertTabsEvery(WORD(lStep));
+        }
+        SendStyleSelect(pToken);
+        CQMToken number(kCmdOutlineParagraphNumber);
+        (void)number.Send();
+        return 0;
+    }
+    // Over the selection: its ends in text order, kept in place while the outline goes in.
+    const BYTE hCursor = EngMarkSave();
+    const BYTE hAnchor = EngMarkCopy(g_eng.doc.hSelAnchor);
+    const bool bAnchorFirst = EngMarkCompare(hAnchor) == 1;
+    const BYTE hStart = bAnchorFirst ? hAnchor : hCursor;
+    const BYTE hEnd = bAnchorFirst ? hCursor : hAnchor;
+    EngMarkSetGravity(hStart);
+    EngMarkSetGravity(hEnd);
+    EdtOutlineApplyRange(pToken, hStart, hEnd, 0);
+    EngMarkFree(hStart);
+    EngMarkFree(hEnd);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// printview.h: the engine's set-up of a print view: its kind, page, parent view and device
+// number, and its binding to the printer.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct VIEWSTATE;
+
+// Stores the kind, the page (document units, from 0,0), the parent view and the device number
+// (mixed into font signatures) in the view and binds it to the printer (FntSetupPrintDevice,
+// sharing pOther's fonts while a printer object exists). FALSE, the view's printer null, when
+// the binding failed.
+BOOL EngInitPrintView(VIEWSTATE* pView, WORD wKind, LONG lPageWidth, LONG lPageHeight, VIEWSTATE* pParent,
+                      WORD wDevice, VIEWSTATE* pOther);

@@ -1,0 +1,30 @@
+// loadseams.h: stand-ins for the file layer's loaders and watched-file data that the engine's
+// document opening calls, until the files work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct WFILE;
+struct CHARMAP;
+
+// What the stand-ins answer; tests set it.
+struct FILLOADSEAMS {
+    int nConvertError;         // FilConvertLoad answers it
+    int nPlainTextError;       // FilPlainTextLoad answers it
+};
+extern FILLOADSEAMS g_filLoadSeams;
+
+// SEAM: loads a file of another format through the conversion service into the current
+// document; 0 or an error code. Records its call with the flags.
+int FilConvertLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
+// SEAM: loads a plain-text file into the current document; 0 or an error code. Records its call
+// with the flags.
+int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
+// SEAM: re-reads the data of both watched files and rebuilds what depends on them (mode as the
+// caller gives it), then closes both files. Records its call with the mode.
+void FilReloadWatchedData(int nMode);
+
+struct QMFNAME;
+// SEAM: the file layer's comparison of two file names: TRUE when they name the same file. The
+// stand-in compares their paths as text; the full routine completes both to full paths first.
+[[nodiscard]] BOOL FilSameFileName(const QMFNAME* pA, const QMFNAME* pB);

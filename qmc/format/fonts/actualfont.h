@@ -1,0 +1,76 @@
+// actualfont.h: actual-font records: filled from the font library's metrics, registered once per
+// equal font, their attribute, orientation, set and script variants, and the default fonts.
+#pragma once
+
+#include "format/fonts/fontcache.h"
+#include "platform/maker/qstr/qstrtypes.h"
+
+#include <string>
+
+struct QMFMAFC;
+
+// Fills a record from the library's metrics of font (in document units); with fVariants the
+// variant tables are reset. 0 for a null font, else 1.
+int FntFillActualFont(AFONTREC* pRec, CActualFont* pFont, BOOL fVariants);
+// Fills the display side of a record: the display font and its measures, the widths and
+// units of the printer record, zoom 100.
+void FntMakeScreenRecord(const AFONTREC& rec, AFONTSCREEN* pScreen);
+// The number of a record with the same library font and size that is not private, or the
+// list's count.
+[[nodiscard]] WORD FntFindSameActualFont(const AFONTREC& rec, DAMLIST* pList);
+// Folds bytes into a signature: h = rotate-left-1(h) xor byte.
+[[nodiscard]] WORD FntSignatureFold(WORD h, const void* p, size_t cb);
+// The signature of a descriptor: its packet id and 22 descriptor bytes, then the face-name
+// bytes, then the low 16 bits of the device number.
+[[nodiscard]] WORD FntDescSignature(WORD wPacketId, const BYTE* pDesc, const std::u16string& names, WORD wDevice);
+// Registers a record (and its screen record): the number of an equal one (the library font's
+// extra use dropped), or the new number. 0, or 1 when appending failed.
+int FntAddActualFont(AFONTREC* pRec, AFONTSCREEN* pScreen, WORD* pwNumber, FONTCACHE* pCache);
+// Asks the library for a variant of font *pwFont; *pwFont becomes its number and *pnResult 1,
+// or *pnResult 2 when the library has no distinct font (*pwFont unchanged). 0 on failure.
+int FntRequestAFCFont(const QMFMAFC& req, const AFONTREC* pRec, FONTCACHE* pCache, WORD* pwFont, int nAttr,
+                      int* pnResult);
+// The variant of attribute 0 to 15: 2 when the library has no distinct font, 1 when it has
+// one (*pwFont is its number), 0 on failure.
+int EngAttributeFont(int nAttr, WORD* pwFont, FONTCACHE* pCache);
+// Walks the attribute bits of *pwMask from 0 to 15 (see the file); answers the bits realised.
+WORD FntApplyAttributeVariants(WORD* pwFont, WORD* pwMask, BOOL fAsk, FONTCACHE* pCache);
+// The font for a character class and page orientation: orientation, set and script variants.
+WORD FntApplyOrientAndSetVariants(WORD wFont, int nClass, int nOrientation, FONTCACHE* pCache);
+// The first character set of the installation's script: 36, 83, 165 and 130 for countries 1
+// to 4, else 0.
+[[nodiscard]] int FntCountryScriptSet(int nCountry);
+// The face the default font of a channel asks for (UTF-8, empty for the library's default
+// face) and its size in points (0 for the library's own): kind 0 main, 1 second font.
+std::string FntDefaultFaceName(int nKind, int nCountry, const char* pszLanguage, DWORD dwCompat, float* pfPoints,
+                               int* pnWeight);
+
+struct FONTENTRY;
+
+// The last try of the substitute chain: the first actual font of the cache whose face has the
+// character, or 0xFFFF when none has.
+[[nodiscard]] WORD FntDocFontForChar(FONTCACHE* pCache, WCHAR16 ch);
+
+// ---- fontlife.cpp
+
+// Opens the actual font of a font-list entry at a size (1/3600 inch; 0 is 600) and angle: the
+// library descriptor from the entry's names (face, then a space and the style when it has one,
+// at most 128 characters) and its 22 header bytes; the named font, else the best fit. Fills
+// *pOut with its variants reset. 1, or 0 when no font could be opened.
+int FntOpenActualFont(const FONTENTRY& entry, WORD wSize, WORD wValue, WORD wAngle, AFONTREC* pOut, int nExtra);
+// Fills a font-list entry from a library font: its descriptor's 22 bytes and its face and style
+// names interned in the string pool (two empty texts after them), no packet, no sizes. 1, or 0
+// when there is no font or the pool cannot take the names.
+int FntDescFromActualFont(FONTENTRY* pEntry, CActualFont* pFont);
+// The default font of a channel (kind 0 main, 1 second) on the current font document: the
+// printer's stored default font of that kind when it has one, else the country's face
+// (FntDefaultFaceName). Fills *pEntry (FntDescFromActualFont) and *pwSize (1/3600 inch) and
+// answers the library font, or null.
+CActualFont* FntGetDefaultFont(FONTENTRY* pEntry, WORD* pwSize, int nKind);
+// Deletes the library font of every actual and screen record, frees every width table and
+// empties the lists and the map cache.
+void FntFreeFontLists(FONTCACHE* pCache);
+// Empties the lists for a reformat: the width tables freed, and the font document's fonts
+// deleted (DspDeleteDocumentFonts) unless another document shares it, whose fonts then stay
+// and only this cache's own fonts go.
+void FntResetFontLists(FONTCACHE* pCache);

@@ -1,0 +1,113 @@
+// fontcache.h: a document's font cache: actual fonts (a font packet realised by the font
+// library at a size and angle on the document's printer) with their metrics in document units
+// and their variants, and the character-map and width records the formatter measures with.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct CHARMAP;
+struct DAMLIST;
+class CActualFont;
+
+inline constexpr int kFntAttrCount = 16;
+inline constexpr int kFntSingleSets = 15;       // sets 0 to 14
+inline constexpr int kFntTableSets = 18;        // with the Shift-JIS sets 15 to 17
+inline constexpr int kFntMapCacheSize = 20;
+inline constexpr WORD kFntNotAsked = 0xFFFF;    // a variant not asked yet
+inline constexpr WORD kFntNotBuilt = 0xFFFE;    // a record index not built yet
+inline constexpr WORD kFntBuildFailed = 0xFFFF;
+inline constexpr int kFntTableHead = 128;       // entries 0 to 127 precede the sets' slots
+
+// Bits of AFONTREC::recFlags.
+inline constexpr BYTE kFntRecPrivate = 0x02;
+inline constexpr BYTE kFntRecAskOrient = 0x08;
+
+// An actual font (the actual-font list); lengths in document units unless said.
+struct AFONTREC {
+    CActualFont* font;
+    WORD ascent;
+    WORD descent;
+    WORD vert3, vert4, vert5;     // internal leading, external leading, cap height
+    WORD avgWidth;
+    WORD dbcsWidth;               // 0 for fonts of single-byte character sets
+    WORD avgWidth2;
+    WORD spaceWidth, spaceWidth2;
+    WORD rawMetric;               // design units per em, unconverted
+    WORD unitsH, pixelH;          // 1200 and the document units of one device unit
+    WORD unitsV, pixelV;
+    WORD size;                    // 1/3600 inch
+    WORD widthRecIndex;           // kFntNotBuilt until built, kFntBuildFailed when building failed
+    WORD mapRecIndex;
+    WORD setClass;                // 0x01 Shift-JIS (0x41 proportional), 0x02, 0x04, 0x08; 0x20 pitch code 3
+    WORD attrVariant[kFntAttrCount];
+    WORD setVariant[kFntSingleSets];
+    WORD orientVariant[4];
+    WORD orientVariant1[4];
+    WORD scriptVariant[4];
+    WORD extVariant[16];
+    WORD signature;
+    BYTE recFlags;
+    WORD failedAttrs;
+};
+
+// The display side of an actual font, same index in the screen list.
+struct AFONTSCREEN {
+    CActualFont* font;            // the display font
+    WORD ascent, descent, vert3, vert4, vert5, avgWidth, dbcsWidth, avgWidth2, spaceWidth, spaceWidth2, rawMetric,
+        unitsH, pixelH, unitsV, pixelV, size, widthRecIndex, mapRecIndex, setClass;
+    BYTE bZoom;
+    WORD wZoomPercent;
+};
+
+// A character-map record or a width record (they share the width list).
+struct WIDTHREC {
+    WORD lockCount;
+    BYTE wide;                    // 16-bit entries
+    BYTE fixedPitch;              // the table is a presence bitmap
+    WORD setCount[kFntTableSets];
+    WORD setFirst[kFntTableSets];
+    BYTE* table;                  // engine heap
+    WORD selfIndex;
+    BYTE* lockedTable;
+    DWORD cbTable;                // the table's size in bytes
+};
+
+struct FNTMAPCACHEENTRY {
+    DWORD map;                    // the library's map handle; all ones: empty
+    WORD index;                   // its character-map record in the width list
+};
+
+// The font cache of a document: its lists and the 20 most recent font maps.
+struct FONTCACHE {
+    DAMLIST* actualList;          // AFONTREC
+    DAMLIST* widthList;           // WIDTHREC
+    DAMLIST* screenList;          // AFONTSCREEN; the same as actualList when no copy is kept
+    FNTMAPCACHEENTRY mapCache[kFntMapCacheSize];
+};
+
+// ---- widthrec.cpp
+
+// Empties the 20 map entries.
+void FntResetMapCache(FONTCACHE* pCache);
+// Fills a character-map record from the library's 256 map entries (see the file): the sets'
+// first numbers and counts, and a table of 128 + total bytes with each character's font code;
+// set 12 spans 0 to 255 with the fill byte at 0 to 31. FALSE when the table cannot be had.
+BOOL FntBuildCharMapRecord(WIDTHREC* pMap, const DWORD* pEntries, BYTE bFill);
+// The width-table slot of character c of set s: 128 + the earlier sets' counts + c - first;
+// -1 when the character is not in the record.
+[[nodiscard]] int FntTableSlot(const WIDTHREC& rec, int s, int c);
+// Allocates and fills the width record of a font from its character-map record: a presence
+// bitmap for fixed pitch, else 16-bit widths from the font or from the base font's record for
+// a variant. Answers the record's index, or 0xFFFF when out of memory.
+WORD FntCreateWidthRecord(WORD wIndex, AFONTREC* pFont, const WIDTHREC& map, const AFONTREC* pBase,
+                          FONTCACHE* pCache, BOOL fVariant, BOOL fShiftJis);
+// Builds the character-map and width records of an actual font (its map through the map
+// cache). 0, or 1 when the font has no library font or no map, or no record could be made.
+int FntBuildWidthRecord(AFONTREC* pFont, BOOL fVariant, const AFONTREC* pBase, FONTCACHE* pCache);
+// Entries 1 to 127 of a width or map record from a document's character map.
+void EngFillAsciiWidths(WIDTHREC* pRec, const CHARMAP* pMap);
+// Refills entries 1 to 127 and sets the space's entry of a proportional record to all ones.
+void FntMarkSpaceEntry(WIDTHREC* pRec, const CHARMAP* pMap);
+void FntMarkSpaceEntries(FONTCACHE* pCache, const CHARMAP* pMap);
+// Frees every table of the width list and empties it.
+void FntFreeWidthTables(FONTCACHE* pCache);

@@ -1,0 +1,176 @@
+// fontlife.cpp: opening the actual font of a font-list entry, font-list entries from library
+// fonts, the channels' default fonts, and emptying or freeing a document's font cache.
+#include "format/fonts/actualfont.h"
+
+#include "display/embedfonts.h"
+#include "engine/engstate.h"
+#include "engine/fontlists.h"
+#include "engine/strpool.h"
+#include "format/fonts/fontdoc.h"
+#include "platform/maker/dam/dam.h"
+#include "core/locale.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wsh/wshload.h"
+#include "print/prnobject.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kFntDefaultSize = 600;
+
+// The entry's face name and style name joined by a space (the style only when it is not
+// empty), cut at cchMax characters; read within the pool entry's length.
+void FntJoinNames(const FONTENTRY& entry, WCHAR16* pwz, int cchMax)
+{
+    UINT n = 0;
+    const BYTE* p = EngStringPoolData(entry.names, &n);
+    std::u16string texts[2];
+    UINT i = 0;
+    for (std::u16string& t : texts) {
+        while (p != nullptr && i + 1 < n) {
+            const char16_t ch = static_cast<char16_t>(p[i] | (p[i + 1] << 8));
+            i += 2;
+            if (ch == 0)
+                break;
+            t += ch;
+        }
+    }
+    std::u16string joined = texts[0];
+    if (!texts[1].empty())
+        joined += u" " + texts[1];
+    const size_t cch = std::min<size_t>(joined.size(), static_cast<size_t>(cchMax));
+    std::copy_n(joined.begin(), cch, pwz);
+    pwz[cch] = 0;
+}
+
+// Deletes the library fonts a list's records hold (the font field at each record's head).
+template <class REC>
+void FntDeleteListFonts(DAMLIST* pList, COFTDocument* pDoc)
+{
+    for (DWORD i = 0; i < pList->cRecords && pDoc != nullptr; ++i) {
+        REC rec{};
+        if (DAMcopy(pList, i, &rec) && rec.font != nullptr)
+            pDoc->DeleteActualFont(rec.font);
+    }
+}
+
+bool FntFontDocShared()
+{
+    const FNTDOCREC* pRec = g_eng.fontSel.curFontRec;
+    return pRec != nullptr && pRec->plFontDocRefs != nullptr && *pRec->plFontDocRefs > 1;
+}
+
+}  // namespace
+
+int FntOpenActualFont(const FONTENTRY& entry, WORD wSize, WORD wValue, WORD wAngle, AFONTREC* pOut, int nExtra)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    if (pDoc == nullptr)
+        return 0;
+    OFTFontDescriptor d{};
+    FntJoinNames(entry, d.szFace, kOftFaceChars);
+    d.fSize = static_cast<float>(wSize == 0 ? kFntDefaultSize : wSize) / 3.0f;
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    std::copy(std::begin(entry.abHeader), std::end(entry.abHeader), d.desc);
+    d.bValue = static_cast<BYTE>(wValue);
+    d.nAngle = wAngle;
+    d.nExtra = nExtra;
+    CActualFont* pFont = pDoc->GetActualFont(d, 0);
+    if (pFont == nullptr)
+        pFont = pDoc->GetBestFitFont(d);
+    if (pFont == nullptr)
+        return 0;
+    pDoc->SetQMCtoNormal(pFont);
+    *pOut = AFONTREC{};
+    return FntFillActualFont(pOut, pFont, TRUE);
+}
+
+int FntDescFromActualFont(FONTENTRY* pEntry, CActualFont* pFont)
+{
+    *pEntry = FONTENTRY{};
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    OFTFontDescriptor d{};
+    QMFM q{};
+    if (pDoc == nullptr || !pDoc->GetFontDescriptor(pFont, &d) || !pDoc->GetFontMetrics(pFont, nullptr, &q, 0))
+        return 0;
+    std::copy(std::begin(d.desc), std::end(d.desc), pEntry->abHeader);
+    // The face, the style and two empty texts, 16-bit, low byte first.
+    std::vector<BYTE> names;
+    auto add = [&](const WCHAR16* pwz) {
+        for (; *pwz != 0; ++pwz) {
+            names.push_back(static_cast<BYTE>(*pwz));
+            names.push_back(static_cast<BYTE>(*pwz >> 8));
+        }
+        names.push_back(0);
+        names.push_back(0);
+    };
+    WCHAR16 wzStyle[sizeof q.szStyle + 1] = {};
+    Q6azTowzN(wzStyle, q.szStyle, sizeof q.szStyle);
+    const WCHAR16 wzEmpty[1] = {0};
+    add(d.szFace);
+    add(std::strcmp(q.szStyle, "Regular") == 0 ? wzEmpty : wzStyle);
+    add(wzEmpty);
+    add(wzEmpty);
+    return EngStringPoolIntern(nullptr, names.data(), static_cast<UINT>(names.size()), &pEntry->names, TRUE);
+}
+
+CActualFont* FntGetDefaultFont(FONTENTRY* pEntry, WORD* pwSize, int nKind)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    if (pDoc == nullptr)
+        return nullptr;
+    std::string strFace;
+    float fPoints = 0;
+    int nWeight = 0;
+    CPrinterObject* pPrinter = g_eng.fontSel.curPrinter;
+    if (pPrinter == nullptr || !pPrinter->StoredDefaultFont(nKind, &strFace, &fPoints)) {
+        char szLang[16] = {};
+        (void)SysGetSuiteLanguage(szLang);
+        // FIXME: the shell's compatibility flags join when the start-up reads them.
+        strFace = FntDefaultFaceName(nKind, WshGetCountryID(), szLang, 0, &fPoints, &nWeight);
+    }
+    CActualFont* pFont = pDoc->GetDefaultFont(strFace.c_str(), 0, nullptr, nWeight, 0, fPoints, kOftSizeUnitsPoints);
+    if (pFont == nullptr)
+        return nullptr;
+    OFTMETRICS m{};
+    pDoc->GetFontMetrics(pFont, &m, nullptr, 0);
+    *pwSize = static_cast<WORD>(m.nSize * 3);
+    if (FntDescFromActualFont(pEntry, pFont) == 0) {
+        pDoc->DeleteActualFont(pFont);
+        return nullptr;
+    }
+    return pFont;
+}
+
+void FntFreeFontLists(FONTCACHE* pCache)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    FntDeleteListFonts<AFONTREC>(pCache->actualList, pDoc);
+    if (pCache->screenList != pCache->actualList)
+        FntDeleteListFonts<AFONTSCREEN>(pCache->screenList, pDoc);
+    FntFreeWidthTables(pCache);
+    DAMreset(pCache->actualList);
+    if (pCache->screenList != pCache->actualList)
+        DAMreset(pCache->screenList);
+    FntResetMapCache(pCache);
+}
+
+void FntResetFontLists(FONTCACHE* pCache)
+{
+    if (FntFontDocShared()) {
+        // The other document still measures with the shared font document's fonts.
+        FntFreeFontLists(pCache);
+        return;
+    }
+    FntFreeWidthTables(pCache);
+    DAMreset(pCache->actualList);
+    if (pCache->screenList != pCache->actualList)
+        DAMreset(pCache->screenList);
+    DspDeleteDocumentFonts(g_eng.fontSel.curFontDoc);
+    FntResetMapCache(pCache);
+}

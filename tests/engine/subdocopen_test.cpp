@@ -1,0 +1,848 @@
+// subdocopen_test.cpp: sub-documents end to end: a document with a header code, a note code and
+// their text packets; opening, entering, editing, leaving and reopening them, with the heaps and
+// the family's shared state checked after each step; a failure injected at every allocation of
+// the open; the leave of every sub-document before a command.
+#include "engine/doctest.h"
+
+#include "display/dspseams.h"
+#include "engine/anchors.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/codewriter.h"
+#include "commands/subdocseams.h"
+#include "core/token.h"
+#include "engine/masterdoc.h"
+#include "engine/listtable.h"
+#include "format/listrelease.h"
+#include "engine/pfxcache.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocs.h"
+#include "engine/subdoctexts.h"
+#include "engine/textpackets.h"
+#include "engine/textstore.h"
+#include "engine/watchedfiles.h"
+#include "files/loadseams.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "tools/proofhold.h"
+#include "format/fmtstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "format/notices.h"
+#include "platform/maker/wds/wds.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using BYTES = std::vector<BYTE>;
+
+BYTES Chars(const char* psz)
+{
+    return BYTES(psz, psz + std::char_traits<char>::length(psz));
+}
+
+class SubDocOpen : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_fmt = FMTSTATE{};
+        m_hMain = Create();
+        ASSERT_NE(m_hMain, nullptr);
+        m_pArea = g_eng.pfx.pArea;
+        Calls();
+    }
+    void TearDown() override
+    {
+        // Back to the main document, so that the family goes whole.
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        g_wDspRedrawRequest = 0;
+        g_fmt = FMTSTATE{};
+        DocTest::TearDown();
+    }
+
+    // A plain text packet {1, 10, length} and the text.
+    WORD TextPacket(const char* psz)
+    {
+        const BYTES text = Chars(psz);
+        BYTES data(kPfxTextHeader);
+        PfxTextHeaderMake(data.data(), DWORD(text.size()));
+        data.insert(data.end(), text.begin(), text.end());
+        const DWORD dwId = newPrefix(m_pArea, 8, 0x02, LONG(data.size()));
+        EXPECT_NE(dwId, 0u);
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(dwId);
+    }
+    // The text of a packet behind its 10-byte header.
+    std::string PacketText(WORD wId) const
+    {
+        BYTES v(size_t(std::max<LONG>(getPrefixSize(m_pArea, wId), 0)));
+        if (!v.empty()) {
+            EXPECT_EQ(readPrefixData(m_pArea, wId, 0, v.data(), LONG(v.size())), LONG(v.size()));
+        }
+        if (v.size() < kPfxTextHeader)
+            return "<" + std::to_string(v.size()) + " bytes>";
+        return std::string(v.begin() + kPfxTextHeader, v.end());
+    }
+    // Inserts a structure code with the ids and data at the cursor, which ends after it.
+    static void PutCode(BYTE bGroup, BYTE bSubgroup, std::vector<WORD> ids, BYTES data)
+    {
+        VARCODEDEF def{bGroup, bSubgroup, kVarFlagHasIds, ids.data(), UINT(ids.size()), data.data(), UINT(data.size())};
+        const BYTES code = EngVarCodeMake(def);
+        ASSERT_FALSE(code.empty());
+        EngInsertBytes(code.data(), DWORD(code.size()), 0);
+        EngTextMoveForwardLong(LONG(code.size()));
+    }
+    static void PutText(const char* psz)
+    {
+        const BYTES text = Chars(psz);
+        EngInsertBytes(text.data(), DWORD(text.size()), 0);
+        EngTextMoveForwardLong(LONG(text.size()));
+    }
+    // The current text, whole.
+    static std::string CurrentText()
+    {
+        const DWORD dwAfter = EngTextCursorDistance();
+        EngTextMoveForwardLong(LONG(dwAfter));
+        DWORD cb = EngTextLength();
+        std::string s(cb, '\0');
+        EngTextCopyBefore(reinterpret_cast<BYTE*>(s.data()), 0, &cb);
+        s.resize(cb);
+        EngTextMoveBackLong(LONG(dwAfter));
+        return s;
+    }
+    static WORD Uses(DOCSTATE* h) { return g_eng.aDocNumbers[EngDocFields(h)->bDocNumber].cUses; }
+
+    DOCSTATE* m_hMain = nullptr;
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
+{
+    const WORD wNote = TextPacket("note text");
+    PutText("ab");
+    const HEAPCOUNTS heaps = HeapCounts();
+    const DWORD dwAnchor = EngTextCursorOffset();
+
+    DOCSTATE* hNote = EngSubDocOpenHere(wNote, kEngKindNote);
+    ASSERT_NE(hNote, nullptr);
+    // The sub-document is current, with a text and lists of its own and the family's shared state.
+    EXPECT_EQ(g_eng.hDocCurrent, hNote);
+    EXPECT_EQ(g_eng.doc.hParent, m_hMain);
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindNote);
+    EXPECT_EQ(g_eng.doc.wTextId, wNote);
+    EXPECT_EQ(g_eng.doc.pPfxHome, m_hMain->pPfxHome);
+    EXPECT_EQ(g_eng.doc.bDocNumber, m_hMain->bDocNumber);
+    EXPECT_EQ(g_eng.doc.wAnchorId, wNote);
+    EXPECT_EQ(g_eng.doc.hPendingEdit, kEngMarkNone) << "no marker of the parent's text is taken over";
+    EXPECT_NE(g_eng.doc.pTextBuf, m_hMain->pTextBuf);
+    EXPECT_EQ(g_eng.doc.pTextBuf->cbBlock, kEngSubDocTextBlock);
+    EXPECT_EQ(g_eng.doc.pTextBuf->pBufEnd - g_eng.doc.pTextBuf->pBufStart, LONG(kEngSubDocTextBytes));
+    EXPECT_EQ(g_eng.doc.aLists[0].ppBlocks == m_hMain->aLists[0].ppBlocks && m_hMain->aLists[0].ppBlocks != nullptr, false);
+    EXPECT_EQ(Uses(m_hMain), 2);
+    ASSERT_EQ(EngSubDocCount(m_hMain), 1u);
+    EXPECT_EQ(EngSubDocEntry(m_hMain, 1)->hDoc, hNote);
+    EXPECT_EQ(EngSubDocEntry(m_hMain, 1)->dwAnchor, dwAnchor);
+    EXPECT_EQ(EngAnchorValue(hNote, wNote), LONG(dwAnchor));
+    EXPECT_EQ(Calls({"FmtLoadSubDocText", "FmtResetPageDefaults"}),
+              "FmtResetDocFormatting FmtSetInitialFont FmtResetPageDefaults(2049) FmtLoadSubDocText(" +
+                  std::to_string(wNote) + ")");
+
+    // The text is entered and edited in the sub-document, the main text untouched.
+    ASSERT_EQ(EngInsertTextFromPacket(), 1);
+    PutText("my ");
+    EXPECT_EQ(CurrentText(), "my note text");
+
+    // The leave writes it back and the number and record into the note's record.
+    g_fmt.bNoteNumber = 7;
+    g_fmt.fNoteNumbering = 0;
+    std::fill(std::begin(g_fmt.abNoteRecord), std::end(g_fmt.abNoteRecord), BYTE(0xAA));
+    EngSubDocLeave();
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(CurrentText(), "ab");
+    EXPECT_EQ(PacketText(wNote), "my note text");
+    EXPECT_EQ(g_fmt.abNoteRecord[0], 7);
+    EXPECT_EQ(WdsGetU32(g_fmt.abNoteRecord + 4), 12u);
+    for (UINT i = 12; i < 24; ++i)
+        EXPECT_EQ(g_fmt.abNoteRecord[i], 0) << "numbering field byte " << i;
+    EXPECT_EQ(g_fmt.abNoteRecord[24], 0xAA) << "the formatter's part stays";
+    EXPECT_EQ(EngSubDocCount(m_hMain), 0u);
+    EXPECT_EQ(Uses(m_hMain), 1);
+    EXPECT_EQ(EngAnchorValue(m_hMain, wNote), -1) << "the anchor entry went with the note";
+    ClearNotices();
+    // The main text's list of sub-documents keeps its room once made.
+    HEAPCOUNTS withList = heaps;
+    ++withList.cEngine;
+    EXPECT_EQ(HeapCounts(), withList);
+
+    // Reopened, the note reads what was saved.
+    ASSERT_NE(EngSubDocOpenHere(wNote, kEngKindNote), nullptr);
+    ASSERT_EQ(EngInsertTextFromPacket(), 1);
+    EXPECT_EQ(CurrentText(), "my note text");
+    EngSubDocLeave();
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    ClearNotices();
+    EXPECT_EQ(HeapCounts(), withList);
+}
+
+TEST_F(SubDocOpen, ANoteWhoseTextCannotBeSavedStaysOpen)
+{
+    const WORD wNote = TextPacket("x");
+    DOCSTATE* hNote = EngSubDocOpenHere(wNote, kEngKindNote);
+    ASSERT_NE(hNote, nullptr);
+    ASSERT_EQ(deletePrefix(m_pArea, wNote), 0);
+    ClearNotices();
+    EngSubDocLeave();
+    EXPECT_EQ(g_eng.hDocCurrent, hNote);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeTextNotSaved});
+    EXPECT_EQ(EngSubDocCount(m_hMain), 1u);
+}
+
+TEST_F(SubDocOpen, AFailedAllocationAtEveryStepUndoesTheOpen)
+{
+    const WORD wNote = TextPacket("n");
+    PutText("abc");
+    ClearNotices();
+    const HEAPCOUNTS heaps = HeapCounts();
+    const DWORD dwCursor = EngTextCursorOffset();
+    const BYTES index = KeyIndexBytes();
+    UINT k = 1;
+    DOCSTATE* h = nullptr;
+    for (; k < 200; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        PlatHeapFailAt(nullptr, k);
+        h = EngSubDocOpen(wNote, kEngKindNote, 3);
+        PlatHeapFailReset();
+        if (h != nullptr)
+            break;
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(EngTextCursorOffset(), dwCursor);
+        EXPECT_EQ(CurrentText(), "abc");
+        EXPECT_EQ(EngSubDocCount(m_hMain), 0u);
+        EXPECT_EQ(m_hMain->pSubDocs, nullptr);
+        EXPECT_EQ(Uses(m_hMain), 1);
+        const std::vector<WORD> notices = NoticeCodes();
+        ASSERT_FALSE(notices.empty());
+        EXPECT_TRUE(notices.back() == kEngNoticeNoMemory || notices.back() == kEngNoticeNotCurrent)
+            << notices.back();
+        ClearNotices();
+        EXPECT_EQ(KeyIndexBytes(), index);
+        EXPECT_EQ(HeapCounts(), heaps);
+        if (HasFailure())
+            return;
+    }
+    ASSERT_NE(h, nullptr);
+    // The home, the text, the lists' blocks, the list and the anchor's index entry each failed once.
+    EXPECT_GE(k, 5u);
+    EngSubDocLeave();
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+}
+
+TEST_F(SubDocOpen, SubDocumentsOfOnePacketShareOneAnchorAndTheListedNoteLoadsNoText)
+{
+    const WORD wA = TextPacket("a");
+    DOCSTATE* h1 = EngSubDocOpen(wA, kEngKindNote, 10);
+    ASSERT_NE(h1, nullptr);
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    DOCSTATE* h2 = EngSubDocOpen(wA, kEngKindNote2, 20);
+    ASSERT_NE(h2, nullptr);
+    EXPECT_EQ(EngSubDocEntry(m_hMain, 1)->dwAnchor, 20u);
+    EXPECT_EQ(EngSubDocEntry(m_hMain, 2)->dwAnchor, 20u);
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    Calls();
+    DOCSTATE* h3 = EngSubDocOpen(TextPacket("b"), kEngKindNoteListed, 30);
+    ASSERT_NE(h3, nullptr);
+    EXPECT_EQ(Calls({"FmtLoadSubDocText"}).find("FmtLoadSubDocText"), std::string::npos);
+    EXPECT_EQ(g_eng.doc.wAnchorId, 0) << "a listed note has no anchor entry";
+    EXPECT_EQ(EngFirstSubDocument(m_hMain), h3);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wA), h1);
+    EXPECT_EQ(EngFindOpenSubDoc(m_hMain, wA), nullptr) << "not the last entry, not the note";
+    g_eng.hNoteDoc = h2;
+    g_eng.wNoteId = wA;
+    EXPECT_EQ(EngFindOpenSubDoc(m_hMain, wA), h2);
+    g_eng.hNoteDoc = nullptr;
+}
+
+TEST_F(SubDocOpen, EnteringTakesOnlyEnterableCodesWithAPacketAndAnOpenText)
+{
+    const WORD wNote = TextPacket("n");
+    const WORD wBox = TextPacket("b");
+    // Codes in the main text: a note, an odd-subgroup note code, a plain code, a header code, a
+    // note without ids, a box code whose text is not open.
+    const std::vector<std::vector<WORD>> ids = {{wNote}, {wNote}, {wNote}, {wNote}, {}, {wBox}};
+    struct ROW {
+        const char* name;
+        BYTE bGroup, bSubgroup;
+        BYTE bTextFlags;
+        WORD wAnswer;
+    } rows[] = {
+        {"a note whose text is open", 0xD7, 0, 0, 1},
+        {"a note code with an odd subgroup", 0xD7, 1, 0, 0},
+        {"a code that holds no sub-document", 0xD4, 0x30, 0, 0},
+        {"a header code without its text bits", 0xD6, 0, 0, 0},
+        {"a note without a packet", 0xD7, 0, 0, 0},
+        {"a box whose text is not open", 0xDF, 0, 0, 0},
+        {"a text that refuses entry", 0xD7, 0, kEngTextNoEnter, 0},
+    };
+    DOCSTATE* hNote = EngSubDocOpen(wNote, kEngKindNote, 0);
+    ASSERT_NE(hNote, nullptr);
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const ROW& row = rows[i];
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        PutText("xy");
+        EngTextMoveBackLong(1);
+        const DWORD dwAt = EngTextCursorOffset();
+        PutCode(row.bGroup, row.bSubgroup, i < ids.size() ? ids[i] : ids[0], {0});
+        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        g_eng.pText->bFlags = row.bTextFlags;
+        EXPECT_EQ(EngSubDocEnterAtCursor(), row.wAnswer);
+        g_eng.doc.pTextBuf->bFlags = 0;
+        if (row.wAnswer == 1) {
+            EXPECT_EQ(g_eng.hDocCurrent, hNote);
+            continue;
+        }
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor is back at its place";
+    }
+}
+
+TEST_F(SubDocOpen, HeaderOpensWithItsHeightAndClosesIntoItsRecord)
+{
+    g_fmt.fHasPageDef = 1;
+    FMTPAGEDEF& def = g_fmt.pageDef;
+    def.lPageLength = 13200;
+    def.lTopMargin = 1200;
+    def.lBottomMargin = 600;
+    def.lTextTop = 2400;
+    def.lTextBottom = 9000;
+    def.lWidth = 7000;
+    g_fmt.headers.resize(2);
+    g_fmt.iHeaderCurrent = 1;
+    struct ROW {
+        const char* name;
+        BYTE bSubgroup;
+        BYTE bOption;
+        BYTE bHeaderState;
+        WORD wKind;
+        LONG lHeight;
+        bool fSecond;
+    } rows[] = {
+        {"header A", 0, 0x00, 0, 3, 9000 - 1200, false},
+        {"header B, second id not asked", 1, 0x80, 0, 4, 9000 - 1200, false},
+        {"footer A, second id", 2, 0x80, 1, 5, 13200 - 2400 - 600, true},
+        {"footer B, state without the option bit", 3, 0x00, 1, 6, 13200 - 2400 - 600, false},
+        {"watermark A", 4, 0, 0, 7, 13200 - 600 - 1200, false},
+        {"the third watermark", 6, 0, 0, 21, 13200 - 600 - 1200, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        def.lTextTop = 2400;
+        def.lTextBottom = 9000;
+        g_eng.bHeaderState = row.bHeaderState;
+        g_eng.bFmtState = 0;
+        const WORD wFirst = TextPacket("first header");
+        const WORD wSecond = TextPacket("second header");
+        const DWORD dwAt = EngTextCursorOffset();
+        PutCode(0xD6, row.bSubgroup, {wFirst, wSecond}, {row.bOption, 0});
+        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        Calls();
+        ASSERT_EQ(EngOpenHeaderFooterHere(), 1);
+        const WORD wId = row.fSecond ? wSecond : wFirst;
+        EXPECT_EQ(g_eng.doc.wContextKind, row.wKind);
+        EXPECT_EQ(g_eng.doc.wTextId, wId);
+        EXPECT_EQ(g_eng.wNoteId, wId);
+        EXPECT_EQ(CurrentText(), row.fSecond ? "second header" : "first header");
+        EXPECT_EQ(EngTextCursorOffset(), 0u);
+        EXPECT_EQ(def.lTextTop, 1200);
+        EXPECT_EQ(def.lTextBottom, 1200 + row.lHeight);
+        const std::string calls = Calls({"FmtResetPageDefaults"});
+        EXPECT_NE(calls.find("FmtResetPageDefaults(2049) FmtResetPageDefaults(1)"), std::string::npos) << calls;
+
+        // Edited, the option changed, and closed.
+        PutText("X");
+        g_eng.bHeaderOption = BYTE(row.bOption ^ 0x01);
+        g_fmt.lTextHeightMeasure = 0;
+        def.lBottom = 500;
+        def.lMinHeight = 100;
+        def.lSpacingAllowance = 0;
+        ASSERT_EQ(EngCloseHeaderFooter(), 1);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(EngTextCursorOffset(), dwAt);
+        EXPECT_EQ(PacketText(wId), std::string("X") + (row.fSecond ? "second header" : "first header"));
+        VARCODEVIEW v{};
+        ASSERT_TRUE(EngVarCodeAtCursor(&v));
+        EXPECT_EQ(v.pData[0], BYTE(row.bOption ^ 0x01)) << "the changed option is written back";
+        EXPECT_EQ(g_eng.bFmtState, kEngHeaderOptionChanged);
+        const FMTHEADERREC& rec = g_fmt.headers[1];
+        EXPECT_EQ(rec.wPacketId, wId);
+        EXPECT_EQ(rec.lWidth, 7000);
+        EXPECT_EQ(rec.lHeight, 1000);
+        EXPECT_EQ(rec.lOverflow, row.wKind == 5 || row.wKind == 6 ? 0 : 1000) << "footers are not limited";
+        EXPECT_EQ(EngSubDocCount(m_hMain), 0u);
+        EXPECT_NE(Calls().find("EngHeaderLineSync"), std::string::npos);
+        // Parked in its packet's cache entry until the packet goes.
+        const PFXCACHEENTRY* pEntry = PfxCacheGet(wId);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_NE(pEntry->pParked, nullptr);
+        EngTextMoveForwardLong(LONG(EngTextCursorOffset() + v.cbTotal - dwAt));
+    }
+}
+
+TEST_F(SubDocOpen, LeavingAllWalksUpByKindAndStopsAtStyleContents)
+{
+    struct ROW {
+        const char* name;
+        std::vector<WORD> kinds;     // outermost first
+        size_t cLeft;                // levels left
+        bool fFlagged;               // the parent reached has reformat flag 0x08
+    } rows[] = {
+        {"a note", {1}, 1, true},
+        {"a header in a box text", {10, 3}, 2, true},
+        {"reference text saves and leaves no flag", {9}, 1, false},
+        {"box content is left without a save", {12}, 1, true},
+        {"style contents stop the walk", {16, 13}, 1, true},
+        {"an unknown kind stops at once", {17}, 0, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        std::vector<DOCSTATE*> chain{m_hMain};
+        std::vector<WORD> ids;
+        for (WORD wKind : row.kinds) {
+            ids.push_back(TextPacket("t"));
+            DOCSTATE* h = EngSubDocOpenHere(ids.back(), wKind);
+            ASSERT_NE(h, nullptr);
+            ASSERT_EQ(EngInsertTextFromPacket(), 1);
+            PutText("+");
+            chain.push_back(h);
+        }
+        for (DOCSTATE* h : chain)
+            EngDocFields(h)->bFmtFlags &= BYTE(~kEngFmtReformat);
+        g_wDspRedrawRequest = 0x81;
+        EngLeaveAllSubDocs();
+        DOCSTATE* hReached = chain[chain.size() - 1 - row.cLeft];
+        EXPECT_EQ(g_eng.hDocCurrent, hReached);
+        EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.fFlagged && row.cLeft != 0 ? kEngFmtReformat : 0);
+        EXPECT_EQ(g_wDspRedrawRequest, row.cLeft != 0 ? 0x84 : 0x81);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const bool fLeft = i + row.cLeft >= ids.size();
+            const bool fSaved = fLeft && row.kinds[i] != kEngKindBoxContent;
+            EXPECT_EQ(PacketText(ids[i]), fSaved ? "+t" : "t") << "level " << i;
+        }
+        // The sub-documents stay open: the executor's walk releases them.
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        for (size_t i = chain.size() - 1; i > 0; --i)
+            EngReleaseDocument(chain[i]);
+        ClearNotices();
+    }
+}
+
+TEST_F(SubDocOpen, TheExecutorsWalkLeavesLevelsByEntryNumber)
+{
+    const WORD wA = TextPacket("a");
+    const WORD wB = TextPacket("b");
+    ASSERT_NE(EngSubDocOpenHere(TextPacket("z"), kEngKindNote), nullptr);
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    DOCSTATE* hA = EngSubDocOpenHere(wA, kEngKindBoxText);
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(EngSubDocOpenHere(wB, kEngKindComment), nullptr);
+    EXPECT_EQ(EngSubDocInnermostKind(), kEngKindComment);
+    EXPECT_EQ(EngLeaveSubDocLevel(), 1) << "the comment is the first entry of the box text's list";
+    EXPECT_EQ(g_eng.hDocCurrent, hA);
+    EXPECT_EQ(EngSubDocInnermostKind(), kEngKindBoxText);
+    EXPECT_EQ(EngLeaveSubDocLevel(), 2) << "the box text is the main text's second entry";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngSubDocInnermostKind(), 0);
+    EXPECT_EQ(EngLeaveSubDocLevel(), 0);
+    EXPECT_EQ(EngSubDocCount(m_hMain), 1u);
+}
+
+TEST_F(SubDocOpen, ParkedListsGoWithThePacketAndModeZeroParksNothing)
+{
+    // A packet made and deleted first, so that the area's own tables have grown already.
+    ASSERT_EQ(deletePrefix(m_pArea, TextPacket("warm")), 0);
+    ClearNotices();
+    HEAPCOUNTS heaps = HeapCounts();
+    ++heaps.cEngine;   // the main text's list of sub-documents, which keeps its room
+    const WORD wNote = TextPacket("p");
+    DOCSTATE* h = EngSubDocOpenHere(wNote, kEngKindNote);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(EngInsertTextFromPacket(), 1);
+    // Mode 0 keeps the live lists and parks nothing.
+    DAMLIST* pLive = &g_eng.doc.aLists[0];
+    BYTE** ppBlocks = pLive->ppBlocks;
+    EXPECT_EQ(EngParkTextStore(0), 0);
+    EXPECT_EQ(g_eng.doc.aLists[0].ppBlocks, ppBlocks);
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wNote);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->pParked, nullptr);
+    // Mode 1: the copy holds the lists, the engine has fresh ones and keeps list 9.
+    BYTE** ppLines = g_eng.doc.aLists[kEngLineList].ppBlocks;
+    ASSERT_EQ(EngCloseSubDocText(1), 1);
+    EXPECT_NE(Calls({"StyTreeTextClosed"}).find("StyTreeTextClosed(" + std::to_string(wNote) + ")"), std::string::npos);
+    ASSERT_NE(pEntry->pParked, nullptr);
+    EXPECT_EQ(pEntry->pParked->aLists[0].ppBlocks, ppBlocks);
+    EXPECT_NE(g_eng.doc.aLists[0].ppBlocks, ppBlocks);
+    EXPECT_EQ(g_eng.doc.aLists[kEngLineList].ppBlocks, ppLines);
+    // A text whose packet has no cache entry is not parked: the live lists stay and are locked.
+    g_eng.doc.wTextId = 0xFFF0;
+    BYTE** ppNow = g_eng.doc.aLists[0].ppBlocks;
+    EXPECT_EQ(EngParkTextStore(1), 0);
+    EXPECT_EQ(g_eng.doc.aLists[0].ppBlocks, ppNow);
+    g_eng.doc.wTextId = wNote;
+    // Leaving releases the sub-document; deleting the packet frees the parked lists once.
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    EngReleaseDocument(h);
+    Calls();
+    ASSERT_EQ(deletePrefix(m_pArea, wNote), 0);
+    EXPECT_EQ(Calls({"FmtReleaseListRecords"}), "FmtReleaseListRecords(5) FmtReleaseListRecords(7) "
+                                                "FmtReleaseListRecords(17) FmtReleaseListRecords(21)");
+    ClearNotices();
+    EXPECT_EQ(HeapCounts(), heaps);
+}
+
+TEST_F(SubDocOpen, TrimmingCutsListsBackToTheNextPageAndReleasesOwnedEntries)
+{
+    DAMLIST lists[kEngTextLists];
+    DWORD adw[kEngTextLists];
+    ASSERT_TRUE(EngInitDocLists(lists, adw));
+    // Five records in lists 3, 5, 13 and 14.
+    for (UINT i : {3u, 5u, 13u, 14u}) {
+        for (int n = 0; n < 5; ++n)
+            ASSERT_TRUE(DAMexpand(&lists[i], nullptr, nullptr));
+    }
+    adw[kEngPageList] = 0;
+    adw[3] = 1;
+    g_fmt.listStarts.assign(2, {});
+    g_fmt.listStarts[1][5] = 2;
+    g_fmt.listStarts[1][13] = 1;
+    g_fmt.listStarts[1][14] = 0;
+    g_fmt.cTrimBase = 4;
+    g_fmt.cTrimReached = 5;
+    Calls();
+    EngTrimTextLists(lists, adw);
+    EXPECT_EQ(Calls({"FmtReleaseListRecord"}), "FmtReleaseListRecord(5) FmtReleaseListRecord(5) FmtReleaseListRecord(5)");
+    EXPECT_EQ(lists[5].cRecords, 2u);
+    EXPECT_EQ(lists[13].cRecords, 2u) << "one past the recorded entry";
+    EXPECT_EQ(lists[14].cRecords, 0u) << "nothing kept when nothing is recorded";
+    EXPECT_EQ(lists[3].cRecords, 3u) << "its own position moved by the counters";
+    // Without a next page nothing is cut.
+    adw[kEngPageList] = 1;
+    EngTrimTextLists(lists, adw);
+    EXPECT_EQ(lists[5].cRecords, 2u);
+    EXPECT_EQ(EngTrimListEntries(&lists[5], 5, 2, 9, FmtReleaseListRecord), 0);
+    EXPECT_EQ(EngTrimListEntries(&lists[5], 5, 1, 9, FmtReleaseListRecord), 1);
+    EXPECT_EQ(Calls({"FmtReleaseListRecord"}), "FmtReleaseListRecord(5)");
+    for (DAMLIST& l : lists)
+        DAMreset(&l);
+}
+
+TEST_F(SubDocOpen, MeasuringBringsTheLineRecordsIntoTheDocument)
+{
+    // An open box text with three line records measures in place and returns to its marker.
+    const WORD wBox = TextPacket("box");
+    PutText("ab");
+    const DWORD dwCode = EngTextCursorOffset();
+    PutCode(0xDF, 0, {wBox}, {0});
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwCode));
+    DOCSTATE* hBox = EngSubDocOpenHere(wBox, kEngKindBoxText);
+    ASSERT_NE(hBox, nullptr);
+    ASSERT_EQ(EngInsertTextFromPacket(), 1);
+    EngTextMoveForwardLong(2);
+    DAMLIST& boxLines = g_eng.doc.aLists[kEngLineList];
+    ASSERT_EQ(EngDamEnsureBlock(&boxLines), 1);
+    DAMtrunc(&boxLines, 0);
+    for (BYTE n = 1; n <= 3; ++n) {
+        std::vector<BYTE> rec(boxLines.cbRecord, n);
+        ASSERT_TRUE(DAMexpand(&boxLines, rec.data(), nullptr));
+    }
+    ASSERT_NE(DAMlockx(&boxLines, 0), nullptr);
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    g_eng.bSubDocState = 0x01;
+    g_eng.bEditFlags = 0;
+    ASSERT_EQ(EngMeasureSubDoc(), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.bSubDocState, 0x01);
+    EXPECT_EQ(g_eng.bEditFlags & kEngEditFlagRedisplay, kEngEditFlagRedisplay);
+    DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
+    ASSERT_GE(lines.cRecords, 3u);
+    const auto* p = static_cast<const BYTE*>(lines.pCurrent);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecCountAt), 2);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecPacketAt), wBox);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecWidthAt), WORD(g_fmt.lWidth)) << "the width where the measure ended";
+    EXPECT_EQ(p[1], 1) << "the first record's own bytes stay";
+    EXPECT_EQ(static_cast<const BYTE*>(DAMlock(&lines, lines.iCurrent + 2))[0], 3);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wBox), hBox) << "an open sub-document stays open";
+    ASSERT_NE(EngSelectDocument(hBox), nullptr);
+    EXPECT_EQ(EngTextCursorOffset(), 2u) << "back at its marker";
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+
+    // A closed note is opened, measured, saved, parked and released again.
+    const WORD wNote = TextPacket("note");
+    const DWORD dwNote = EngTextCursorOffset();
+    PutCode(0xD7, 0, {wNote}, {0});
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwNote));
+    g_eng.fMeasureClearsWords = 1;
+    ASSERT_EQ(EngMeasureSubDoc(), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), nullptr);
+    EXPECT_EQ(PacketText(wNote), "note");
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wNote);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_NE(pEntry->pParked, nullptr);
+    p = static_cast<const BYTE*>(g_eng.doc.aLists[kEngLineList].pCurrent);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecPacketAt), wNote);
+    for (UINT at : kEngLineRecClearedAt)
+        EXPECT_EQ(WdsGetU16(p + at), 0) << "word " << at;
+
+    // A note whose packet is gone cannot be opened with text: nothing stays open.
+    ASSERT_EQ(deletePrefix(m_pArea, wNote), 0);
+    ASSERT_EQ(EngMeasureSubDoc(), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), nullptr);
+}
+
+TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
+{
+    struct ROW {
+        const char* name;
+        DWORD dwFlags;
+        int nLoaderError;
+        const char* calls;       // the seam calls, "Name(value)" for the loaders
+    } rows[] = {
+        {"a document file", 0, 0, "EngLoadDocumentFile(0) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
+        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
+        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
+        {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded DspUpdateDisplay"},
+        {"no watched-file check, no display", 0x800C0, 0, "FilPlainTextLoad(524480) FmtDocumentLoaded"},
+        {"a loader's error ends it", 0x80, 23, "FilPlainTextLoad(128)"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_filLoadSeams = FILLOADSEAMS{row.nLoaderError, row.nLoaderError};
+        // The first watched file was changed through the program.
+        ENGWATCHEDFILE watched{nullptr, 1};
+        QMFNAME* pName = WioQMFNameAlloc(0, "/nonexistent/watched.qmt");
+        watched.pName = pName;
+        g_engWatched[0] = watched;
+        WFILE* pFile = createQMCFile(nullptr, 1, 10, 2, 1);
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(savePrefix(m_pArea, pFile), 0);
+        ASSERT_EQ(wseek(pFile, 0, 0), 0);
+        g_eng.doc.bFmtFlags = 0;
+        Calls();
+        EXPECT_EQ(EngFinishDocumentOpen(pFile, row.dwFlags, g_eng.doc.pDocCharMap), row.nLoaderError);
+        EXPECT_EQ(Calls({"EngLoadDocumentFile", "FilConvertLoad", "FilPlainTextLoad"}), row.calls);
+        EXPECT_EQ(g_eng.doc.dwOpenFlags, row.dwFlags);
+        EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.nLoaderError == 0 ? kEngFmtReformat : 0);
+        wclose(pFile);
+        g_engWatched[0] = ENGWATCHEDFILE{};
+        WioQMFNameFree(pName);
+    }
+    g_filLoadSeams = FILLOADSEAMS{};
+}
+
+TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainText)
+{
+    const WORD wNote = TextPacket("n");
+    struct ROW {
+        const char* name;
+        int fForce;
+        BYTE fChanged;
+        DWORD dwOpenFlags;
+        bool fInNote;
+        const char* calls;
+        int nAnswer;
+    } rows[] = {
+        {"nothing changed", 0, 0, 0, false, "", 0},
+        {"forced", 1, 0, 0, false, "EngRefreshStyles", 0},
+        {"a watched file changed", 0, 1, 0, false, "FilReloadWatchedData EngRefreshStyles", 1},
+        {"opened without style refresh", 1, 1, kEngOpenNoStyleRefresh, false, "FilReloadWatchedData", 1},
+        {"in a sub-document the files wait", 0, 1, 0, true, "", 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        QMFNAME* pName = WioQMFNameAlloc(0, "/nonexistent/watched.qmt");
+        g_engWatched[1] = ENGWATCHEDFILE{pName, row.fChanged};
+        g_eng.doc.dwOpenFlags = row.dwOpenFlags;
+        if (row.fInNote) {
+            ASSERT_NE(EngSubDocOpenHere(wNote, kEngKindNote), nullptr);
+        }
+        g_eng.bFmtState = 0x5A;
+        Calls();
+        EXPECT_EQ(EngRefreshFilesAndStyles(row.fForce, 3), row.nAnswer);
+        EXPECT_EQ(Calls(), row.calls);
+        EXPECT_EQ(g_eng.bFmtState, 0x5A);
+        EXPECT_EQ(PrfHoldRecord()->wMask, 0) << "the hold is lowered again";
+        if (row.fInNote)
+            EngSubDocLeave();
+        g_engWatched[1] = ENGWATCHEDFILE{};
+        WioQMFNameFree(pName);
+    }
+}
+
+TEST_F(SubDocOpen, ANotesTextIsLaidOutAndItsLinesHandedToTheDocument)
+{
+    const WORD wNote = TextPacket("note");
+    const WORD wSecond = TextPacket("second");
+    ENGNOTELAYOUTREQ req{};
+    req.lStart = 300;
+    req.lOffset = 0;
+    req.bStep = 1;
+    ENGNOTETEXT note{wNote, wSecond, {7, 8}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0};
+    const WORD cNotes = g_eng.cSubDocNotes;
+    Calls();
+    ASSERT_EQ(EngLayoutNoteText(note, req), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), nullptr) << "a note opened here is released";
+    EXPECT_EQ(g_eng.cSubDocNotes, cNotes + 1) << "its second id is noted";
+    EXPECT_EQ(g_eng.awNoteState[1], 8);
+    EXPECT_EQ(g_eng.abNoteState[9], 10);
+    EXPECT_NE(Calls({"FmtNoteLayoutFinish"}).find("FmtNoteLayoutFinish(300)"), std::string::npos);
+    const DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
+    const auto* p = static_cast<const BYTE*>(lines.pCurrent);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecCountAt), note.cLines);
+    EXPECT_EQ(WdsGetU16(p + kEngLineRecAreaTopAt), 300);
+    EXPECT_GE(lines.cRecords, DWORD(note.cLines) + 1);
+    const PFXCACHEENTRY* pEntry = PfxCacheGet(wNote);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_NE(pEntry->pParked, nullptr) << "saved and parked";
+
+    // An open note keeps its place and stays open.
+    DOCSTATE* hOpen = EngSubDocOpenHere(wNote, kEngKindNoteListed);
+    ASSERT_NE(hOpen, nullptr);
+    ASSERT_EQ(EngInsertTextFromPacket(), 1);
+    EngTextMoveForwardLong(3);
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+    g_fmt.bNoteState = kEngNoteFlagNoCount;   // left from before: cleared for this layout
+    ENGNOTETEXT open{wNote, 0, {}, {}, 99};
+    ASSERT_EQ(EngLayoutNoteText(open, req), 1);
+    EXPECT_NE(open.cLines, 99);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, wNote), hOpen);
+    ASSERT_NE(EngSelectDocument(hOpen), nullptr);
+    EXPECT_EQ(EngTextCursorOffset(), 3u) << "back at its marker";
+    ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+
+    // A note whose packet is gone is not laid out.
+    ENGNOTETEXT gone{TextPacket("g"), 0, {}, {}, 0};
+    ASSERT_EQ(deletePrefix(m_pArea, gone.wId), 0);
+    EXPECT_EQ(EngLayoutNoteText(gone, req), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngLookupSubDocument(m_hMain, gone.wId), nullptr);
+}
+
+TEST_F(SubDocOpen, MasterDocExpandExpandsTheNamedLinksAndSkipsTheTextsOfExpandedOnes)
+{
+    // File-name packets hold 16-bit names.
+    auto NamePacket = [&](const char16_t* pwz) {
+        const std::u16string name(pwz);
+        const LONG cb = LONG((name.size() + 1) * 2);
+        const DWORD dwId = newPrefix(m_pArea, 12, 0, cb);
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, name.c_str(), cb), cb);
+        return WORD(dwId);
+    };
+    const WORD wA = NamePacket(u"/docs/a.qmd");
+    const WORD wB = NamePacket(u"/docs/b.qmd");
+    const WORD wC = NamePacket(u"/docs/c.qmd");
+    // As the expansion leaves a link's text: link A, then A's text holding link C, end A; text;
+    // link B, end B.
+    PutCode(0xD4, 0x09, {wA, 0}, {});
+    PutCode(0xD4, 0x09, {wC, 0}, {});
+    PutCode(0xD4, 0x0E, {wA, 0, 0}, {0});
+    PutText("mid");
+    const DWORD dwCursor = EngTextCursorOffset();
+    PutCode(0xD4, 0x09, {wB, 0}, {});
+    PutCode(0xD4, 0x0E, {wB, 0, 0}, {0});
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwCursor));
+    auto Expanded = [&]() {
+        std::vector<LONG> ids;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName) == "EdtExpandSubdoc")
+                ids.push_back(c.lValue);
+        }
+        EngSeamCallsClear();
+        return ids;
+    };
+    struct ROW {
+        const char* name;
+        std::vector<const char*> files;   // file-name parameters ('Q' texts)
+        int nAnswer;
+        std::vector<LONG> expanded;
+    } rows[] = {
+        {"every link, the one inside an expanded text passed over", {}, 0, {wA, wB}},
+        {"only the named one", {"/docs/x.qmd", "/docs/b.qmd"}, 0, {wB}},
+        {"a named link inside a text that is passed over", {"/docs/c.qmd"}, 0, {wC}},
+        {"a name no link has", {"/docs/x.qmd"}, 0, {}},
+        {"a failing expansion ends the run", {}, 20, {wA}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_edtSubdocSeams.nExpandAnswer = row.nAnswer;
+        CQMToken t(0x0106);
+        ASSERT_TRUE(t.SetParamCount(UINT(row.files.size())));
+        std::vector<std::u16string> texts;
+        for (size_t i = 0; i < row.files.size(); ++i) {
+            const std::string s8(row.files[i]);
+            texts.emplace_back(s8.begin(), s8.end());
+            ASSERT_TRUE(t.SetParamString(UINT(i), reinterpret_cast<LPCWSTR16>(texts.back().c_str())));
+        }
+        EngSeamCallsClear();
+        EXPECT_EQ(MasterDocExpand(&t), row.nAnswer);
+        EXPECT_EQ(Expanded(), row.expanded);
+        EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the cursor is back where it was";
+    }
+    g_edtSubdocSeams = EDTSUBDOCSEAMS{};
+}
+
+TEST_F(SubDocOpen, LeavingWithItsToolsEndsThemAndTellsTheWindowTheKindNowCurrent)
+{
+    DOCWNDINFO info{};
+    g_frmSeams.pCurInfo = &info;
+    struct ROW {
+        const char* name;
+        std::vector<WORD> kinds;   // outermost first; the innermost is left
+        BYTE bEdit;
+        const char* calls;
+        WORD wKindAfter;
+    } rows[] = {
+        {"a comment in a header, with its tools", {3, 13}, kEngSubDocEditTools, "EngEndSubDocTools DspSubDocStateRestore", 3},
+        {"a box text keeps its display state", {10}, kEngSubDocEditTools, "EngEndSubDocTools", 0},
+        {"without tools nothing more", {13}, 0, "", 0xFFFF},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        for (WORD wKind : row.kinds)
+            ASSERT_NE(EngSubDocOpenHere(TextPacket("t"), wKind), nullptr);
+        info.subdocKind = 0xFFFF;
+        g_eng.pfx.wFlags = kEngPfxKeepMarks;
+        g_eng.bSubDocEdit = row.bEdit;
+        Calls();
+        EngSubDocLeave();
+        const std::string log = " " + Calls() + " ";
+        std::string calls;
+        for (const char* pszOne : {"EngEndSubDocTools", "DspSubDocStateRestore"}) {
+            if (log.find(std::string(" ") + pszOne + " ") != std::string::npos)
+                calls += (calls.empty() ? "" : " ") + std::string(pszOne);
+        }
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_EQ(info.subdocKind, row.wKindAfter);
+        EXPECT_EQ(g_eng.bSubDocEdit & kEngSubDocEditTools, 0);
+        EXPECT_EQ(g_eng.pfx.wFlags, row.bEdit != 0 ? 0x01 : kEngPfxKeepMarks);
+        while (EngCurrentParent() != nullptr)
+            EngSubDocLeave();
+    }
+    g_frmSeams.pCurInfo = nullptr;
+    g_eng.bSubDocEdit = 0;
+}
+
+}  // namespace

@@ -1,0 +1,489 @@
+// fontcache_test.cpp: character-map and width records, the map cache, actual-font records and
+// their attribute, orientation, set and script variants, measured on the fixed-metric test face
+// so that every width follows from its numbers.
+#include "engine/enginetest.h"
+
+#include "core/charmap.h"
+#include "engine/fontlists.h"
+#include "engine/widthlocks.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/charset.h"
+#include "platform/maker/qstr/convert.h"
+#include "print/prnobject.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr char kFace[] = "QM Cache Face";
+constexpr char kFixedFace[] = "QM Cache Fixed";
+constexpr char kJisFace[] = "QM Cache Jis";
+
+// The records of one document's font cache over its own lists, and a font document at 1200
+// dots per inch made current.
+class FontCacheTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        OFTTESTFACE f;
+        f.strName = kFace;
+        f.nUnitsPerEm = 1000;
+        f.nAdvance = 500;
+        f.advances = {{static_cast<WCHAR16>('W'), 900}, {static_cast<WCHAR16>(' '), 250}};
+        f.sets = {0, 1};
+        OftRegisterTestFace(f);
+        f.strName = kFixedFace;
+        f.advances.clear();
+        f.bFixedPitch = true;
+        OftRegisterTestFace(f);
+        f.strName = kJisFace;
+        f.bFixedPitch = false;
+        f.sets = {0};
+        f.bShiftJis = true;
+        f.nDbcsAdvance = 1000;
+        OftRegisterTestFace(f);
+        ASSERT_TRUE(DAMinit(&m_actual, sizeof(AFONTREC), 5 * sizeof(AFONTREC)));
+        ASSERT_TRUE(DAMinit(&m_width, sizeof(WIDTHREC), 5 * sizeof(WIDTHREC)));
+        ASSERT_TRUE(DAMinit(&m_screen, sizeof(AFONTSCREEN), 5 * sizeof(AFONTSCREEN)));
+        m_cache.actualList = &m_actual;
+        m_cache.widthList = &m_width;
+        m_cache.screenList = &m_screen;
+        FntResetMapCache(&m_cache);
+        g_eng.fontSel.curFontDoc = &m_doc;
+    }
+    void TearDown() override
+    {
+        FntFreeWidthTables(&m_cache);
+        DAMreset(&m_actual);
+        DAMreset(&m_screen);
+        g_eng.fontSel.curFontDoc = nullptr;
+        OftClearTestFaces();
+        EngineTest::TearDown();
+    }
+    // The actual font of a face at 12 points, registered; its number.
+    WORD Add(const char* pszFace)
+    {
+        OFTFontDescriptor d{};
+        Q6azTowzN(d.szFace, pszFace, kOftFaceChars);
+        d.fSize = 200;
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        AFONTREC rec{};
+        EXPECT_EQ(FntFillActualFont(&rec, m_doc.GetActualFont(d, 0), TRUE), 1);
+        AFONTSCREEN scr{};
+        FntMakeScreenRecord(rec, &scr);
+        WORD w = 0xFFFF;
+        EXPECT_EQ(FntAddActualFont(&rec, &scr, &w, &m_cache), 0);
+        return w;
+    }
+    AFONTREC Rec(WORD w)
+    {
+        AFONTREC r{};
+        EXPECT_TRUE(DAMcopy(&m_actual, w, &r));
+        return r;
+    }
+    WIDTHREC Width(WORD w)
+    {
+        WIDTHREC r{};
+        EXPECT_TRUE(DAMcopy(&m_width, w, &r));
+        return r;
+    }
+    // Builds a font's records and answers its width record.
+    WIDTHREC Build(WORD w)
+    {
+        AFONTREC r = Rec(w);
+        EXPECT_EQ(FntBuildWidthRecord(&r, FALSE, nullptr, &m_cache), 0);
+        EXPECT_TRUE(DAMreplace(&m_actual, w, &r));
+        return Width(r.widthRecIndex);
+    }
+    static WORD Entry16(const WIDTHREC& r, int i) { return static_cast<WORD>(r.table[2 * i] | (r.table[2 * i + 1] << 8)); }
+
+    COFTDocument m_doc{nullptr, nullptr};
+    DAMLIST m_actual{}, m_width{}, m_screen{};
+    FONTCACHE m_cache{};
+};
+
+TEST_F(FontCacheTest, CharacterMapRecordsPlaceEachCodeAtItsSlot)
+{
+    struct ROW {
+        const char* name;
+        std::vector<std::pair<int, DWORD>> entries;   // code, entry
+        WORD first0, count0;
+        int slotA;                                     // slot of character 0x41, -1 none
+        BYTE codeA;
+    };
+    std::vector<std::pair<int, DWORD>> ascii;
+    for (int i = 0; i <= 94; ++i)
+        ascii.push_back({32 + i, static_cast<DWORD>(i)});
+    std::vector<std::pair<int, DWORD>> withSet18 = ascii;
+    withSet18.push_back({200, 0x1205});                 // set 18: no character
+    const ROW rows[] = {
+        {"set 0 entries 0 to 94", ascii, 32, 95, 161, 0x41},
+        {"a set-18 entry counts as nothing", withSet18, 32, 95, 161, 0x41},
+        {"no set 0", {{0xE9, 0x0129}}, 0, 0, -1, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        DWORD entries[256];
+        std::fill(std::begin(entries), std::end(entries), kOftMapNone);
+        for (const auto& [code, e] : row.entries)
+            entries[code] = e;
+        WIDTHREC map{};
+        ASSERT_TRUE(FntBuildCharMapRecord(&map, entries, 0x1F));
+        EXPECT_EQ(map.setFirst[0], row.first0);
+        EXPECT_EQ(map.setCount[0], row.count0);
+        EXPECT_EQ(FntTableSlot(map, 0, 0x41), row.slotA);
+        if (row.slotA >= 0) {
+            EXPECT_EQ(map.table[row.slotA], row.codeA);
+        }
+        for (int s : {2, 3, 13, 15, 16, 17})
+            EXPECT_EQ(map.setCount[s], 0) << s;
+        // Set 12 spans 0 to 255: the fill byte below 32, each number's own value above.
+        EXPECT_EQ(map.setFirst[12], 0);
+        EXPECT_EQ(map.setCount[12], 256);
+        for (int c : {0, 31, 32, 200, 255})
+            EXPECT_EQ(map.table[FntTableSlot(map, 12, c)], c < 32 ? 0x1F : c) << c;
+        EngHeapFree(map.table);
+    }
+    // A list entry whose members are of set 18 places nothing.
+    DWORD entries[256];
+    std::fill(std::begin(entries), std::end(entries), kOftMapNone);
+    entries[10] = kOftMapList;
+    entries[11] = 2;
+    entries[12] = 0x1201;
+    entries[13] = 0x0105;
+    WIDTHREC map{};
+    ASSERT_TRUE(FntBuildCharMapRecord(&map, entries, 0));
+    EXPECT_EQ(map.setCount[1], 1);
+    EXPECT_EQ(map.table[FntTableSlot(map, 1, 5)], 10);
+    EngHeapFree(map.table);
+}
+
+TEST_F(FontCacheTest, WidthTablesOfProportionalFixedAndShiftJisFaces)
+{
+    const WIDTHREC w = Build(Add(kFace));
+    ASSERT_TRUE(w.wide);
+    EXPECT_FALSE(w.fixedPitch);
+    EXPECT_EQ(w.setFirst[0], 32);
+    EXPECT_EQ(w.setCount[0], 95);
+    EXPECT_EQ(Entry16(w, 0), 100) << "code 0 has the default glyph's width";
+    EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, 'W')), 180);
+    EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, 'a')), 100);
+    EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, ' ')), 50);
+    const WCHAR16 eAcute = OFcharUnicodeToQM6x(0xE9);
+    EXPECT_EQ(Entry16(w, FntTableSlot(w, eAcute >> 8, eAcute & 0xFF)), 100);
+    // The slot of a set follows the counts of every earlier set.
+    EXPECT_EQ(FntTableSlot(w, 1, w.setFirst[1]), 128 + 95);
+    EXPECT_EQ(w.cbTable, 256u + 2u * (95u + w.setCount[1] + 256u));
+
+    const WIDTHREC f = Build(Add(kFixedFace));
+    EXPECT_TRUE(f.fixedPitch);
+    EXPECT_FALSE(f.wide);
+    // Set 0's 95 characters from byte 16, set 1 from the next whole byte.
+    EXPECT_EQ(f.table[16], 0xFF);
+    EXPECT_EQ(f.table[16 + 11] & 0x7F, 0x7F);
+    const int set1At = 16 + (95 + 7) / 8;
+    EXPECT_NE(f.table[set1At], 0);
+
+    const WIDTHREC j = Build(Add(kJisFace));
+    EXPECT_EQ(j.setCount[15], 188);
+    EXPECT_EQ(j.setCount[16], 177);
+    EXPECT_EQ(j.setCount[17], 86);
+    EXPECT_EQ(Entry16(j, FntTableSlot(j, 15, 0)), 200);
+    EXPECT_EQ(Entry16(j, FntTableSlot(j, 17, 85)), 200);
+}
+
+// An attribute variant takes its widths from its base font's record where the base has the
+// character, and keeps its character-map record.
+TEST_F(FontCacheTest, AVariantTakesItsWidthsFromItsBase)
+{
+    const WORD base = Add(kFace);
+    Build(base);
+    WORD font = base;
+    WORD mask = 0x0100;   // italic
+    ASSERT_EQ(FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache), 0x0100);
+    AFONTREC variant = Rec(font);
+    const AFONTREC baseRec = Rec(base);
+    ASSERT_EQ(FntBuildWidthRecord(&variant, TRUE, &baseRec, &m_cache), 0);
+    EXPECT_NE(variant.mapRecIndex, kFntBuildFailed) << "a variant keeps its map record";
+    const WIDTHREC w = Width(variant.widthRecIndex);
+    EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, 'W')), 180);
+    EXPECT_EQ(Entry16(w, FntTableSlot(w, 0, ' ')), 50);
+    EXPECT_EQ(Entry16(w, 0), 100);
+}
+
+// The engine builds a variant's base first, then the variant, and locks a record by counting.
+TEST_F(FontCacheTest, TheEngineBuildsTheBaseFirstAndCountsLocks)
+{
+    const WORD base = Add(kFace);
+    WORD font = base;
+    WORD mask = 0x0100;
+    ASSERT_EQ(FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache), 0x0100);
+    ASSERT_EQ(EngBuildWidthRecords(font, TRUE, &m_cache, base), 0);
+    EXPECT_LT(Rec(base).widthRecIndex, m_width.cRecords) << "the base was built first";
+    const WORD wIndex = Rec(font).widthRecIndex;
+    ASSERT_LT(wIndex, m_width.cRecords);
+    WIDTHREC* p = EngLockWidthRecord(wIndex, &m_width);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->lockCount, 1);
+    EXPECT_EQ(p->selfIndex, wIndex);
+    EXPECT_EQ(p->lockedTable, p->table);
+    EXPECT_EQ(EngLockWidthRecord(wIndex, &m_width)->lockCount, 2);
+    EXPECT_EQ(EngLockWidthRecord(kFntBuildFailed, &m_width), nullptr);
+    EXPECT_EQ(EngLockWidthRecord(static_cast<WORD>(m_width.cRecords), &m_width), nullptr);
+    EXPECT_EQ(EngBuildWidthRecords(static_cast<WORD>(m_actual.cRecords), FALSE, &m_cache, kFntNotAsked), 1);
+}
+
+TEST_F(FontCacheTest, AsciiEntriesFollowTheCharacterMapAndTheSpaceIsMarked)
+{
+    const WORD w = Add(kFace);
+    Build(w);
+    CHARMAP map{};
+    SysCharMapSetDefault(&map);
+    map.awForward[32] = ' ';
+    map.awForward[1] = 0x1F01;   // a set no record holds
+    FntMarkSpaceEntries(&m_cache, &map);
+    const WIDTHREC r = Width(Rec(w).widthRecIndex);
+    EXPECT_EQ(Entry16(r, 'A'), 100);
+    EXPECT_EQ(Entry16(r, 'W'), 180);
+    EXPECT_EQ(Entry16(r, 32), 0xFFFF) << "the space is marked";
+    EXPECT_EQ(Entry16(r, 1), 0) << "a code without a character";
+}
+
+TEST_F(FontCacheTest, TheTwentyFirstMapIsBuiltButNotCached)
+{
+    for (int i = 0; i < kFntMapCacheSize; ++i)
+        m_cache.mapCache[i] = FNTMAPCACHEENTRY{0x1000u + static_cast<DWORD>(i), 0};
+    const WORD a = Add(kFace);
+    Build(a);
+    const DWORD cAfterFirst = m_width.cRecords;
+    EXPECT_EQ(cAfterFirst, 2u) << "a map record and a width record";
+    // Another size of the face has the same map: without a cache entry it is built again.
+    OFTFontDescriptor d{};
+    Q6azTowzN(d.szFace, kFace, kOftFaceChars);
+    d.fSize = 300;
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    AFONTREC rec{};
+    ASSERT_EQ(FntFillActualFont(&rec, m_doc.GetActualFont(d, 0), TRUE), 1);
+    ASSERT_EQ(FntBuildWidthRecord(&rec, FALSE, nullptr, &m_cache), 0);
+    EXPECT_EQ(m_width.cRecords, cAfterFirst + 2);
+    // With room in the cache the map record is shared.
+    FntResetMapCache(&m_cache);
+    AFONTREC rec2 = rec;
+    rec2.widthRecIndex = kFntNotBuilt;
+    ASSERT_EQ(FntBuildWidthRecord(&rec2, FALSE, nullptr, &m_cache), 0);
+    AFONTREC rec3 = rec;
+    rec3.widthRecIndex = kFntNotBuilt;
+    const DWORD cBefore = m_width.cRecords;
+    ASSERT_EQ(FntBuildWidthRecord(&rec3, FALSE, nullptr, &m_cache), 0);
+    EXPECT_EQ(m_width.cRecords, cBefore + 1) << "only a width record";
+}
+
+TEST_F(FontCacheTest, EqualFontsShareARecordUnlessItIsPrivate)
+{
+    const WORD a = Add(kFace);
+    EXPECT_EQ(Add(kFace), a);
+    AFONTREC rec = Rec(a);
+    rec.recFlags = kFntRecPrivate;
+    rec.signature = 0;
+    WORD w = 0;
+    ASSERT_EQ(FntAddActualFont(&rec, nullptr, &w, &m_cache), 0);
+    EXPECT_NE(w, a);
+    EXPECT_EQ(m_actual.cRecords, 2u);
+    EXPECT_EQ(m_screen.cRecords, 1u) << "no screen record given for the private one";
+    // The signature depends on the descriptor, the names and the device.
+    const BYTE desc[kOftDescBytes] = {1, 2, 3};
+    const WORD h = FntDescSignature(5, desc, u"Arial", 0);
+    EXPECT_EQ(FntDescSignature(5, desc, u"Arial", 0), h);
+    EXPECT_NE(FntDescSignature(6, desc, u"Arial", 0), h);
+    EXPECT_NE(FntDescSignature(5, desc, u"Arial", 1), h);
+    EXPECT_NE(FntDescSignature(5, desc, u"Arial Bold", 0), h);
+}
+
+TEST_F(FontCacheTest, AttributeVariantsInBitOrderWithTheirExclusions)
+{
+    struct ROW { const char* name; WORD mask; WORD realised; int size3600; WORD maskAfter; };
+    const ROW rows[] = {
+        {"large and small: large only", 0x000C, 0x0004, 720, 0x0004},
+        {"superscript and subscript: superscript only", 0x0060, 0x0020, 360, 0x0020},
+        {"double underline clears underline, no distinct font", 0x4800, 0x0000, 600, 0x0800},
+        {"italic", 0x0100, 0x0100, 600, 0x0100},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD base = Add(kFace);
+        WORD font = base;
+        WORD mask = row.mask;
+        EXPECT_EQ(FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache), row.realised);
+        EXPECT_EQ(mask, row.maskAfter);
+        EXPECT_EQ(Rec(font).size, row.size3600);
+    }
+    // "No distinct font" is noted once and not asked again.
+    const WORD base = Add(kFace);
+    EXPECT_EQ(Rec(base).failedAttrs & 0x0800, 0x0800);
+    EXPECT_EQ(Rec(base).attrVariant[11], base);
+    const int nFonts = m_doc.FontCount();
+    WORD font = base;
+    WORD mask = 0x0800;
+    EXPECT_EQ(FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache), 0);
+    EXPECT_EQ(m_doc.FontCount(), nFonts);
+    // Without asking, an attribute not asked yet changes nothing.
+    mask = 0x1000;
+    EXPECT_EQ(FntApplyAttributeVariants(&font, &mask, FALSE, &m_cache), 0);
+    EXPECT_EQ(font, base);
+}
+
+TEST_F(FontCacheTest, OrientationSetAndScriptVariantsAreAskedOnce)
+{
+    const WORD base = Add(kFace);
+    struct ROW { int orientation; int code; };
+    for (const ROW r : {ROW{1, 2}, ROW{2, 1}, ROW{3, 3}}) {
+        SCOPED_TRACE(r.orientation);
+        const WORD v = FntApplyOrientAndSetVariants(base, 0, r.orientation, &m_cache);
+        EXPECT_NE(v, base);
+        EXPECT_EQ(Rec(v).font->OrientationCode(), r.code);
+        EXPECT_EQ(Rec(base).orientVariant[r.orientation], v);
+        EXPECT_EQ(Rec(base).orientVariant1[r.orientation], kFntNotAsked) << "the other orientation's table";
+    }
+    EXPECT_EQ(FntApplyOrientAndSetVariants(base, 0, 0, &m_cache), base) << "code 0: the font itself";
+    // Set 1 (Latin letters) gives the set variant; a script without a face gives the font.
+    const WORD latin = FntApplyOrientAndSetVariants(base, 1, 0, &m_cache);
+    EXPECT_NE(latin, base);
+    EXPECT_EQ(Rec(base).setVariant[1], latin);
+    const int nFonts = m_doc.FontCount();
+    EXPECT_EQ(FntApplyOrientAndSetVariants(base, 1, 0, &m_cache), latin);
+    EXPECT_EQ(m_doc.FontCount(), nFonts) << "asked once";
+    struct SCRIPT { int cls; int index; };
+    for (const SCRIPT s : {SCRIPT{40, 0}, SCRIPT{100, 1}, SCRIPT{140, 3}, SCRIPT{170, 2}}) {
+        SCOPED_TRACE(s.cls);
+        EXPECT_EQ(FntApplyOrientAndSetVariants(base, s.cls, 0, &m_cache), base);
+        EXPECT_EQ(Rec(base).scriptVariant[s.index], base);
+    }
+    EXPECT_EQ(FntApplyOrientAndSetVariants(base, 20, 0, &m_cache), base) << "classes 16 to 35: the base font";
+    EXPECT_EQ(FntApplyOrientAndSetVariants(base, 255, 0, &m_cache), base);
+}
+
+// A font-list entry opens its font by its joined names and header bytes.
+TEST_F(FontCacheTest, AnEntryOpensItsFaceInItsStyle)
+{
+    struct ROW { const char16_t* face; const char16_t* style; BYTE weight; bool fBold; const char* family; };
+    const ROW rows[] = {
+        {u"QM Cache Face", u"", 0, false, kFace},
+        {u"QM Cache Face", u"Bold", 0, true, kFace},
+        {u"QM Cache Face", u"", 176, true, kFace},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(std::string(r.family) + (r.fBold ? " bold" : ""));
+        std::vector<BYTE> packet(kEngFontHeaderBytes, 0);
+        packet[13] = r.weight;
+        std::vector<BYTE> names;
+        for (const char16_t* t : {r.face, r.style, u"", u""}) {
+            for (; *t != 0; ++t) {
+                names.push_back(static_cast<BYTE>(*t));
+                names.push_back(static_cast<BYTE>(*t >> 8));
+            }
+            names.push_back(0);
+            names.push_back(0);
+        }
+        packet[kEngFontNameLengthAt] = static_cast<BYTE>(names.size());
+        packet.insert(packet.end(), names.begin(), names.end());
+        FONTENTRY entry{};
+        ASSERT_EQ(EngFontEntryFromPacket(&entry, packet.data(), static_cast<LONG>(packet.size())), 0);
+        AFONTREC rec{};
+        ASSERT_EQ(FntOpenActualFont(entry, 0, 0, 0, &rec, 0), 1);
+        EXPECT_EQ(rec.font->Family(), r.family);
+        EXPECT_EQ(rec.size, 600) << "size 0 is 12 points";
+        QMFM q{};
+        ASSERT_TRUE(m_doc.GetFontMetrics(rec.font, nullptr, &q, 0));
+        EXPECT_EQ((q.bFlags & kQmfmBold) != 0, r.fBold);
+        EXPECT_EQ(rec.attrVariant[3], kFntNotAsked);
+    }
+}
+
+// Freeing the lists gives back every library font and every table of fonts and variants.
+TEST_F(FontCacheTest, FreeingTheListsLeavesNothingBehind)
+{
+    const size_t cEngine = PlatHeapBlockCount(EngHeap());
+    const int nFonts = m_doc.FontCount();
+    WORD font = Add(kFace);
+    Build(font);
+    WORD mask = 0x0104;   // large and italic
+    FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache);
+    FntApplyOrientAndSetVariants(Add(kJisFace), 1, 2, &m_cache);
+    Build(Add(kFixedFace));
+    EXPECT_GT(m_doc.FontCount(), nFonts + 4);
+    FntFreeFontLists(&m_cache);
+    EXPECT_EQ(m_doc.FontCount(), nFonts);
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cEngine);
+    EXPECT_EQ(m_actual.cRecords, 0u);
+    EXPECT_EQ(m_width.cRecords, 0u);
+    EXPECT_EQ(m_cache.mapCache[0].map, 0xFFFFFFFFu);
+}
+
+TEST_F(FontCacheTest, TheLastSubstituteIsTheFirstFontWithTheCharacter)
+{
+    const WORD jis = Add(kJisFace);    // set 0 only
+    const WORD face = Add(kFace);      // sets 0 and 1
+    const WCHAR16 eAcute = OFcharUnicodeToQM6x(0xE9);
+    EXPECT_EQ(FntDocFontForChar(&m_cache, 'A'), jis);
+    EXPECT_EQ(FntDocFontForChar(&m_cache, eAcute), face);
+    EXPECT_EQ(FntDocFontForChar(&m_cache, OFcharUnicodeToQM6x(0x2200)), kFntNotAsked) << "no font has it";
+}
+
+// The printer's stored default font comes first; its entry reopens the same font.
+TEST_F(FontCacheTest, DefaultFontsAndTheirEntries)
+{
+    g_prnObjectSeams = PRNOBJECTSEAMS{};
+    g_prnObjectSeams.astrDefaultFace[1] = kFace;
+    g_prnObjectSeams.afDefaultSize[1] = 9;
+    CPrinterObject* pPrinter = PrnCreatePrinterObject(nullptr);
+    ASSERT_NE(pPrinter, nullptr);
+    g_eng.fontSel.curPrinter = pPrinter;
+    FONTENTRY entry{};
+    WORD wSize = 0;
+    CActualFont* pSecond = FntGetDefaultFont(&entry, &wSize, 1);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->Family(), kFace);
+    EXPECT_EQ(wSize, 450) << "9 points";
+    AFONTREC rec{};
+    ASSERT_EQ(FntOpenActualFont(entry, wSize, 0, 0, &rec, 0), 1);
+    EXPECT_EQ(rec.font, pSecond) << "the entry names the same font";
+    // Kind 0 has nothing stored: the installation's default face at its own size.
+    CActualFont* pMain = FntGetDefaultFont(&entry, &wSize, 0);
+    ASSERT_NE(pMain, nullptr);
+    EXPECT_FALSE(pMain->Family().empty());
+    EXPECT_EQ(wSize, 600);
+    g_eng.fontSel.curPrinter = nullptr;
+    pPrinter->Release();
+    g_prnObjectSeams = PRNOBJECTSEAMS{};
+}
+
+TEST(FontDefaults, CountryFacesAndScriptSets)
+{
+    struct ROW { const char* name; int kind, country; const char* lang; DWORD compat; const char* face; };
+    const ROW rows[] = {
+        {"country 0 asks the library's default", 0, 0, "US", 0, ""},
+        {"main font", 0, 2, "US", 0, "Times New Roman"},
+        {"Japan, another language", 1, 1, "US", 0, "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE6\x98\x8E\xE6\x9C\x9D"},
+        {"Japan, its own language: the vertical face without its @", 1, 1, "JP", 0,
+         "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"},
+        {"Taiwan with compatibility flag 0x2000", 1, 3, "US", 0x2000, "\xE5\xAE\x8B\xE9\xAB\x94"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        float fPoints = -1;
+        int nWeight = -1;
+        EXPECT_EQ(FntDefaultFaceName(r.kind, r.country, r.lang, r.compat, &fPoints, &nWeight), r.face);
+        EXPECT_EQ(fPoints, r.country == 0 ? 0.0f : 10.5f);
+        EXPECT_EQ(nWeight, r.country == 0 ? 0 : 400);
+    }
+    const int sets[] = {0, 36, 83, 165, 130, 0};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(FntCountryScriptSet(c), sets[c]) << c;
+}
+
+}  // namespace

@@ -1,0 +1,443 @@
+// fontdoc_test.cpp: print views bound to the printer: resolutions and scales, margins and
+// device flags, print quality and reduction, the printer object's life, shared records,
+// selection, the print table and the loading of embedded faces.
+#include "engine/enginetest.h"
+
+#include "bars/linkseams.h"
+#include "core/cmdline.h"
+#include "core/errreport.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "format/fonts/fontdoc.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/vgx/vgx.h"
+#include "platform/maker/wds/wds.h"
+#include "print/prnobject.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr LONG kLetterWidth = 10200;
+constexpr LONG kLetterHeight = 13200;
+
+class FontDoc : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        g_prnObjectSeams = PRNOBJECTSEAMS{};
+        g_barLinkSeams.hAppBar = nullptr;
+        AppFreeCommandSwitches();
+        for (int i = 0; i < 3; ++i)
+            m_views[i].hDoc = &m_docs[i];
+        m_heap = PlatHeapBlockCount(EngHeap());
+    }
+    void TearDown() override
+    {
+        for (VIEWSTATE& v : m_views)
+            Release(v);
+        EXPECT_EQ(g_prnObjectSeams.nLive, 0) << "the printer object went with the last record";
+        EXPECT_EQ(PlatHeapBlockCount(EngHeap()), m_heap) << "every set-up gave back what it took";
+        g_prnObjectSeams = PRNOBJECTSEAMS{};
+        g_barLinkSeams.hAppBar = nullptr;
+        AppFreeCommandSwitches();
+        EngineTest::TearDown();
+    }
+    // A set-up of view i as a Letter print view (optionally sharing another view's fonts).
+    BOOL Setup(int i, VIEWSTATE* pOther = nullptr)
+    {
+        m_views[i].rcPage = RECT{0, 0, kLetterWidth, kLetterHeight};
+        return FntSetupPrintDevice(&m_views[i], pOther);
+    }
+    // What FntFreePrintView does for a view whose record it does not own.
+    static void Release(VIEWSTATE& v)
+    {
+        if (v.gfxBase != nullptr) {
+            giBasePopTransform(v.gfxBase);
+            giBaseDelete(v.gfxBase);
+            v.gfxBase = nullptr;
+        }
+        FntReleaseDocumentFonts(&v);
+    }
+    FNTDOCREC* Rec(int i) { return m_docs[i].fontRecord; }
+
+    DOCSTATE m_docs[3]{};
+    VIEWSTATE m_views[3]{};
+    size_t m_heap = 0;
+};
+
+TEST_F(FontDoc, ResolutionsGiveTheScalesDenominators)
+{
+    struct ROW { const char* name; BOOL known; LONG x, y; WORD denX, denY; int dpiX, dpiY; };
+    const ROW rows[] = {
+        {"600 x 300", TRUE, 600, 300, 2, 4, 600, 300},
+        {"2400: 0 raised to 1", TRUE, 2400, 2400, 1, 1, 2400, 2400},
+        {"no resolution", FALSE, 600, 600, 4, 4, 300, 300},
+        {"below 1", TRUE, 0, -5, 4, 4, 300, 300},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_prnObjectSeams.fResolutionKnown = r.known;
+        g_prnObjectSeams.lResX = r.x;
+        g_prnObjectSeams.lResY = r.y;
+        ASSERT_TRUE(Setup(0));
+        const VIEWSTATE& v = m_views[0];
+        EXPECT_EQ(v.baseScaleH.wNum, 1);
+        EXPECT_EQ(v.baseScaleH.wDen, r.denX);
+        EXPECT_EQ(v.baseScaleV.wDen, r.denY);
+        EXPECT_EQ(v.baseScaleH.nFactor, 1);
+        EXPECT_EQ(v.scaleH.wDen, r.denX);
+        EXPECT_EQ(v.scaleV.wDen, r.denY);
+        // The font document measures at the device's resolution.
+        ASSERT_NE(Rec(0), nullptr);
+        EXPECT_EQ(Rec(0)->fontDoc->ResolutionX(), r.dpiX);
+        EXPECT_EQ(Rec(0)->fontDoc->ResolutionY(), r.dpiY);
+        EXPECT_EQ(v.gfxBase->lExtentX, (kLetterWidth * r.dpiX + 600) / 1200 - 1);
+        EXPECT_EQ(v.gfxBase->lExtentY, v.gfxBase->lExtentX);
+        EXPECT_EQ(v.gfxBase->nPushed, 1);
+        Release(m_views[0]);
+    }
+}
+
+TEST_F(FontDoc, ThePrintersContextDescribesALetterPageAtItsResolution)
+{
+    g_prnObjectSeams.lResX = 600;
+    g_prnObjectSeams.lResY = 300;
+    CPrinterObject* p = PrnCreatePrinterObject(nullptr);
+    ASSERT_NE(p, nullptr);
+    HDC hdc = p->DeviceContext();
+    ASSERT_NE(hdc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(hdc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 600);
+    EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), 300);
+    EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), 5100);
+    EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), 3300);
+    EXPECT_EQ(GetDeviceCaps(hdc, PHYSICALWIDTH), 5100);
+    EXPECT_EQ(GetDeviceCaps(hdc, PHYSICALHEIGHT), 3300);
+    EXPECT_EQ(p->DeviceContext(), hdc) << "kept by the object";
+    p->Release();
+}
+
+// The engine's view set-up of the current document's print view, and its freeing.
+TEST_F(FontDoc, APrintViewOfTheCurrentDocumentIsMadeAndFreed)
+{
+    g_eng.hDocCurrent = &m_docs[0];
+    VIEWSTATE* pView = FntCreatePrintView(kVwKindPrinter, kLetterWidth, kLetterHeight, nullptr, 7, nullptr);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->wKind, kVwKindPrinter);
+    EXPECT_EQ(pView->wDevice, 7);
+    EXPECT_EQ(pView->rcPage.right, kLetterWidth);
+    EXPECT_NE(pView->printer, nullptr);
+    ASSERT_NE(g_eng.doc.fontRecord, nullptr) << "the live copy of the current document";
+    EXPECT_EQ(m_docs[0].fontRecord, nullptr);
+    FntFreePrintView(pView);
+    EXPECT_EQ(g_eng.doc.fontRecord, nullptr);
+    g_eng.hDocCurrent = nullptr;
+}
+
+TEST_F(FontDoc, MarginsFlagsAndColour)
+{
+    g_prnObjectSeams.alMargins[0] = 10;
+    g_prnObjectSeams.alMargins[1] = 20;
+    g_prnObjectSeams.alMargins[2] = 30;
+    g_prnObjectSeams.alMargins[3] = 40;
+    g_eng.fontSel.bDeviceFlags = 0xFF;
+    ASSERT_TRUE(Setup(0));
+    for (const FNTPRINTAREA& a : {g_eng.fontSel.printArea, g_eng.fontSel.printArea2}) {
+        EXPECT_EQ(a.aw[0], 20);
+        EXPECT_EQ(a.aw[1], 40);
+        EXPECT_EQ(a.aw[2], 10);
+        EXPECT_EQ(a.aw[3], 30);
+    }
+    EXPECT_EQ(g_eng.fontSel.bDeviceFlags, 0x37) << "0x08, 0x40, 0x80 clear; 0x10, 0x20 set; the rest kept";
+    EXPECT_EQ(m_views[0].wFlags, 3);
+    EXPECT_EQ(m_views[0].bFlags2 & 0x01, 0x01);
+    EXPECT_NE(m_views[0].printer, nullptr);
+    g_prnObjectSeams.fColour = FALSE;
+    ASSERT_TRUE(Setup(1));
+    EXPECT_EQ(m_views[1].bFlags2 & 0x01, 0);
+}
+
+TEST_F(FontDoc, PrintQualityAndReduction)
+{
+    struct ROW { const char* name; BOOL custom; int quality; int mode, x, y; };
+    const ROW rows[] = {
+        {"custom", TRUE, -4, 5, 360, 180}, {"high", FALSE, -4, 4, 0, 0},  {"medium", FALSE, -3, 3, 0, 0},
+        {"low", FALSE, -2, 2, 0, 0},      {"draft", FALSE, -1, 1, 0, 0}, {"other", FALSE, 0, 0, 0, 0},
+        {"below", FALSE, -5, 0, 0, 0},
+    };
+    COFTDocument doc(nullptr, nullptr);
+    g_prnObjectSeams.lCustomX = 360;
+    g_prnObjectSeams.lCustomY = 180;
+    CPrinterObject* p = PrnCreatePrinterObject(nullptr);
+    ASSERT_NE(p, nullptr);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_prnObjectSeams.fCustomResolution = r.custom;
+        g_prnObjectSeams.nQuality = r.quality;
+        FntApplyPrintQuality(&doc, p);
+        EXPECT_EQ(doc.PrintQuality(), r.mode);
+        EXPECT_EQ(doc.PrintQualityX(), r.x);
+        EXPECT_EQ(doc.PrintQualityY(), r.y);
+    }
+    p->Release();
+
+    struct DM { const char* value; int percent; };
+    for (const DM d : {DM{nullptr, 100}, DM{"50", 50}, DM{"1", 1}, DM{"199", 199}, DM{"0", 100}, DM{"200", 100},
+                       DM{"7x", 100}, DM{"", 100}}) {
+        SCOPED_TRACE(d.value != nullptr ? d.value : "none");
+        AppFreeCommandSwitches();
+        if (d.value != nullptr)
+            AppSetSwitch(d.value, AppSwitchIndex("dm"), 1, 0);
+        EXPECT_EQ(FntGetPercentReduction(), d.percent);
+    }
+}
+
+TEST_F(FontDoc, ThePrinterObjectIsMadeOnceAndToldTheCurrentPrinter)
+{
+    g_prnObjectSeams.fUpdateInterface = TRUE;
+    ASSERT_TRUE(Setup(0));
+    EXPECT_EQ(g_prnObjectSeams.dwInitConstant, kPrnInitConstant);
+    EXPECT_EQ(g_prnObjectSeams.nUpdateRegistered, 1);
+    EXPECT_STREQ(g_eng.fontSel.curPrinterName, "Quillmark PDF");
+    ASSERT_TRUE(Setup(1));
+    EXPECT_EQ(g_prnObjectSeams.nCreated, 1);
+    EXPECT_EQ(g_prnObjectSeams.nSelectPrinter, 0) << "the same printer";
+    EXPECT_EQ(Rec(1)->printer, Rec(0)->printer);
+    EXPECT_NE(Rec(1)->fontDoc, Rec(0)->fontDoc) << "each record that is no copy has its own font document";
+    std::strcpy(g_eng.fontSel.curPrinterName, "Other");
+    ASSERT_TRUE(Setup(2));
+    EXPECT_EQ(g_prnObjectSeams.nSelectPrinter, 1);
+    EXPECT_EQ(Rec(2)->printer->PrinterName(), "Other");
+}
+
+TEST_F(FontDoc, FailedPrinterObjectsLeaveNoPrinterAndNothingBehind)
+{
+    ERRORREPORT report{};
+    g_pAppErrorReport = &report;
+    AppErrorClearFatal();
+    g_prnObjectSeams.fFailCreate = TRUE;
+    EXPECT_EQ(FntCreatePrintView(kVwKindPrinter, kLetterWidth, kLetterHeight, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(AppErrorLastFatal(), kFntFatalClass);
+    EXPECT_EQ(g_eng.fontSel.curPrinter, nullptr);
+
+    g_prnObjectSeams.fFailCreate = FALSE;
+    g_prnObjectSeams.fFailInit = TRUE;
+    report = ERRORREPORT{};
+    EXPECT_FALSE(Setup(0));
+    EXPECT_EQ(m_views[0].printer, nullptr);
+    EXPECT_EQ(Rec(0), nullptr);
+    EXPECT_EQ(report.dwClass, DWORD(kFntFatalClass));
+    EXPECT_EQ(report.dwCode, DWORD(kFntPrinterInitError));
+    EXPECT_EQ(g_eng.fontSel.curPrinter, nullptr) << "an uninitialised object is not kept for reuse";
+    EXPECT_EQ(g_prnObjectSeams.nLive, 0);
+
+    // The next set-up starts again and succeeds.
+    g_prnObjectSeams.fFailInit = FALSE;
+    EXPECT_TRUE(Setup(0));
+    g_pAppErrorReport = nullptr;
+    AppErrorClearFatal();
+}
+
+TEST_F(FontDoc, AFailedSetUpAtEveryAllocationGivesBackWhatItTook)
+{
+    for (unsigned k = 1; k < 10; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        PlatHeapFailAt(EngHeap(), k);
+        const BOOL f = Setup(0);
+        PlatHeapFailReset();
+        if (!f) {
+            EXPECT_EQ(m_views[0].printer, nullptr);
+            EXPECT_EQ(Rec(0), nullptr);
+            EXPECT_EQ(g_prnObjectSeams.nLive, 0);
+            EXPECT_EQ(PlatHeapBlockCount(EngHeap()), m_heap);
+            continue;
+        }
+        Release(m_views[0]);
+        EXPECT_GE(k, 4u) << "the information block, the record, its count and the graphics base";
+        return;
+    }
+    ADD_FAILURE() << "never succeeded";
+}
+
+// Releasing either of two records that share a font document leaves the other measuring.
+TEST_F(FontDoc, ACopySharesTheFontDocumentAndEitherMayGoFirst)
+{
+    for (bool fOriginalFirst : {true, false}) {
+        SCOPED_TRACE(fOriginalFirst ? "original released first" : "copy released first");
+        ASSERT_TRUE(Setup(0));
+        ASSERT_TRUE(Setup(1, &m_views[0]));
+        ASSERT_NE(Rec(1), nullptr);
+        EXPECT_EQ(Rec(1)->flags & kFntDocCopy, kFntDocCopy);
+        EXPECT_EQ(Rec(1)->fontDoc, Rec(0)->fontDoc);
+        EXPECT_EQ(Rec(1)->printer, Rec(0)->printer);
+        const int first = fOriginalFirst ? 0 : 1;
+        const int other = 1 - first;
+        Release(m_views[first]);
+        FNTDOCREC* pKept = Rec(other);
+        ASSERT_NE(pKept, nullptr);
+        OFTFontDescriptor d{};
+        d.fSize = 200;
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        EXPECT_NE(pKept->fontDoc->GetBestFitFont(d), nullptr) << "the font document still measures";
+        EXPECT_EQ(g_prnObjectSeams.nLive, 1);
+        Release(m_views[other]);
+        EXPECT_EQ(g_prnObjectSeams.nLive, 0);
+        EXPECT_EQ(g_eng.fontSel.curPrinter, nullptr);
+    }
+}
+
+TEST_F(FontDoc, SelectingCopiesTheFacesOnceAndRepaintsEachTime)
+{
+    ASSERT_TRUE(Setup(0));
+    g_barLinkSeams.hAppBar = reinterpret_cast<HWND>(1);
+    std::strcpy(Rec(0)->recentFaces[0].name, "Arial");
+    Rec(0)->recentFaces[0].face = 1;
+    EngSeamCallsClear();
+    ASSERT_TRUE(FntSelectDocumentFonts(&m_views[0]));
+    EXPECT_EQ(g_eng.fontSel.curFontRec, Rec(0));
+    EXPECT_EQ(g_eng.fontSel.curFontDoc, Rec(0)->fontDoc);
+    EXPECT_STREQ(g_eng.fontSel.curRecentFaces[0].name, "Arial");
+    EXPECT_EQ(g_eng.fontSel.fontsSelected, 1);
+    std::strcpy(Rec(0)->recentFaces[0].name, "Courier New");
+    g_eng.fontSel.fontsSelected = 0;
+    ASSERT_TRUE(FntSelectDocumentFonts(&m_views[0]));
+    EXPECT_STREQ(g_eng.fontSel.curRecentFaces[0].name, "Arial") << "copied only the first time";
+    EXPECT_EQ(g_eng.fontSel.fontsSelected, 1);
+    const std::vector<SEAMCALL>& calls = EngSeamCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_STREQ(calls[i].pszName, "DspRefreshStatusBox");
+        EXPECT_EQ(calls[i].lValue, i % 2 == 0 ? 0 : 10);
+    }
+    EXPECT_FALSE(FntSelectDocumentFonts(&m_views[2])) << "a document without a record";
+    EXPECT_FALSE(FntSelectDocumentFonts(nullptr));
+}
+
+TEST_F(FontDoc, SelectingTheViewFontsChangesOnlyTheCurrentPointers)
+{
+    ASSERT_TRUE(Setup(0));
+    DOCSTATE& cur = m_docs[0];
+    g_eng.hDocCurrent = &cur;
+    g_eng.doc.pPrinterView = &m_views[0];
+    g_eng.doc.fontRecord = cur.fontRecord;
+    g_eng.fontSel.fontsSelected = 0;
+    std::strcpy(cur.fontRecord->recentFaces[0].name, "Arial");
+    ASSERT_TRUE(FntSelectViewFonts());
+    EXPECT_EQ(g_eng.fontSel.curFontRec, cur.fontRecord);
+    EXPECT_EQ(g_eng.fontSel.curFontDoc, cur.fontRecord->fontDoc);
+    EXPECT_EQ(g_eng.fontSel.fontsSelected, 0);
+    EXPECT_STREQ(g_eng.fontSel.curRecentFaces[0].name, "");
+    g_eng.hDocCurrent = nullptr;
+    g_eng.doc.fontRecord = nullptr;
+    g_eng.doc.pPrinterView = nullptr;
+    EXPECT_FALSE(FntSelectViewFonts());
+}
+
+TEST_F(FontDoc, ThePrintTableTakesThePrintersSlotsOnceForEveryView)
+{
+    ASSERT_TRUE(Setup(0));
+    ASSERT_TRUE(Setup(1));
+    ASSERT_NE(m_views[0].ops, nullptr);
+    EXPECT_EQ(m_views[0].ops, m_views[1].ops) << "one table for every print view";
+    const auto* pTable = reinterpret_cast<void* const*>(m_views[0].ops);
+    const auto* pPrn = reinterpret_cast<void* const*>(&PrnCallbackTable());
+    const auto* pTpl = reinterpret_cast<void* const*>(&VwViewOpsTemplate());
+    int nPrinter = 0;
+    for (UINT slot = 0; slot < kViewOpCount; ++slot) {
+        const bool fPrinterSlot = std::find(std::begin(kPrnPrinterSlots), std::end(kPrnPrinterSlots), slot)
+                                  != std::end(kPrnPrinterSlots);
+        SCOPED_TRACE(slot);
+        if (fPrinterSlot && slot != kVopSetTextRotation) {
+            EXPECT_EQ(pTable[slot], pPrn[slot]);
+            ++nPrinter;
+        } else {
+            EXPECT_EQ(pTable[slot], pTpl[slot]);
+        }
+    }
+    EXPECT_EQ(nPrinter, 37);
+    ASSERT_NE(m_views[0].imageOps, nullptr);
+    EXPECT_EQ(m_views[0].imageOps[0], &PrnImageColour);
+    EXPECT_EQ(m_views[0].imageOps[1], &PrnImageSecond);
+    g_prnObjectSeams.fColour = FALSE;
+    FntInstallPrintImageOps(&m_views[1]);
+    EXPECT_EQ(m_views[1].imageOps[0], &PrnImageMono);
+}
+
+// Embedded faces: every type-57 packet in order, the running offset reset per font.
+class FontDocEmbedded : public FontDoc {
+protected:
+    void SetUp() override
+    {
+        FontDoc::SetUp();
+        m_area = newPrefixArea();
+        ASSERT_NE(m_area, nullptr);
+        g_eng.pfx.context.pArea = m_area;
+    }
+    void TearDown() override
+    {
+        g_eng.pfx.context.pArea = nullptr;
+        freePrefixArea(m_area);
+        FontDoc::TearDown();
+    }
+    DWORD AddPacket(BYTE bType, const std::vector<BYTE>& bytes)
+    {
+        const DWORD id = newPrefix(m_area, bType, 0, static_cast<LONG>(bytes.size()));
+        EXPECT_EQ(writePrefixData(m_area, id, 0, bytes.data(), static_cast<LONG>(bytes.size())), LONG(bytes.size()));
+        return id;
+    }
+    PFXAREA* m_area = nullptr;
+};
+
+TEST_F(FontDocEmbedded, WithoutPacketsNoLoaderIsMade)
+{
+    AddPacket(85, std::vector<BYTE>(30, 0));
+    EXPECT_EQ(FntHasEmbeddedFonts(), 0);
+    FntLoadEmbeddedFonts();
+    EXPECT_EQ(FntEmbeddedFontLoader(), nullptr);
+}
+
+TEST_F(FontDocEmbedded, EveryPacketIsLoadedAndOnlyGoodFacesRegister)
+{
+    // A face file from the machine's own configuration.
+    FcConfig* sys = FcInitLoadConfigAndFonts();
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcConfigSubstitute(sys, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(sys, pat, &res);
+    FcChar8* pszFile = nullptr;
+    std::vector<BYTE> face;
+    if (found != nullptr && FcPatternGetString(found, FC_FILE, 0, &pszFile) == FcResultMatch) {
+        std::ifstream in(reinterpret_cast<const char*>(pszFile), std::ios::binary);
+        face.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (found != nullptr)
+        FcPatternDestroy(found);
+    FcPatternDestroy(pat);
+    FcConfigDestroy(sys);
+    if (face.empty())
+        GTEST_SKIP() << "no face file to embed";
+
+    ASSERT_TRUE(Setup(0));
+    ASSERT_TRUE(FntSelectDocumentFonts(&m_views[0]));
+    AddPacket(kFntEmbeddedFontPacket, face);
+    AddPacket(kFntEmbeddedFontPacket, std::vector<BYTE>(5000, 0x5A));
+    AddPacket(kFntEmbeddedFontPacket, face);
+    EXPECT_EQ(FntHasEmbeddedFonts(), 1);
+    FntLoadEmbeddedFonts();
+    COFTLoadEmbeddedFonts* pLoader = FntEmbeddedFontLoader();
+    ASSERT_NE(pLoader, nullptr);
+    EXPECT_EQ(Rec(0)->fontDoc->EmbeddedFaceCount(), 2) << "the damaged packet registers nothing";
+    EXPECT_EQ(g_eng.fontSel.fLoadingEmbedded, 0);
+    FntLoadEmbeddedFonts();
+    EXPECT_EQ(FntEmbeddedFontLoader(), pLoader) << "one loader for the run";
+    delete pLoader;
+    g_eng.fontSel.pEmbeddedLoader = nullptr;
+}
+
+}  // namespace
