@@ -45,3 +45,10 @@ void BarResetRecord(int iRecord)
     if (iRecord >= 0 && iRecord < kBarRecords)
         g_barTable.afShown[iRecord] = FALSE;
 }
+
+// SEAM: the bars will rebuild the system menus with the program's own items; the stand-in records
+// the call.
+void BarBuildSystemMenus()
+{
+    EngSeamRecord("BarBuildSystemMenus");
+}

@@ -30,3 +30,5 @@ void FrmRecalcMainLayout();
 // Resets bar record i (0 to kBarRecords - 1) to the state of a bar not yet made; its window
 // word is the caller's to clear.
 void BarResetRecord(int iRecord);
+// Builds the system menus of the main window and the document windows again.
+void BarBuildSystemMenus();

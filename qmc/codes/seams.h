@@ -12,3 +12,7 @@ extern STYSEAMS g_stySeams;
 
 [[nodiscard]] BOOL StyCodesSessionOpen();
 [[nodiscard]] HWND StyEditorWindow();
+
+// The style tree's node of a style: its kind (the context kind the assistant reports), with the
+// report text into pszText (cb bytes); -1 when the style is not in the tree.
+[[nodiscard]] int StyTreeFindNode(WORD wStyleId, LPSTR pszText, int cb);

@@ -111,3 +111,12 @@ void StyTreeTextClosed(WORD wTextId)
 {
     EngSeamRecord("StyTreeTextClosed", wTextId);
 }
+
+int g_nStySeamStylePass = 0;
+
+// SEAM: see styseams.h.
+int StyBeginStylePass()
+{
+    EngSeamRecord("StyBeginStylePass");
+    return g_nStySeamStylePass;
+}

@@ -65,3 +65,8 @@ void StyTreeNotifyAnchor(WORD wCode, WORD wFlags, WORD wPacketId);
 // SEAM: tells the style tree that the text of packet wTextId was closed. Records the id; the
 // styles work will update the tree's node for the text.
 void StyTreeTextClosed(WORD wTextId);
+// SEAM: starts the style pass of a style refresh over the document; non-zero when the pass has
+// work of its own to do (the refresh then leaves the styles to it). The stand-in records its call
+// and answers g_nStySeamStylePass.
+[[nodiscard]] int StyBeginStylePass();
+extern int g_nStySeamStylePass;

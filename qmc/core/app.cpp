@@ -2,17 +2,20 @@
 // idle-task list and its end.
 #include "core/app.h"
 
+#include "bars/hideseams.h"
+#include "bars/linkseams.h"
 #include "codes/codewords.h"
 #include "core/appids.h"
 #include "core/doctemplate.h"
 #include "core/exitseams.h"
 #include "core/instance.h"
+#include "core/langtables.h"
 #include "core/optlibs.h"
 #include "core/recovery.h"
 #include "core/registration.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "core/senders.h"
 #include "core/startup.h"
 #include "core/token.h"
@@ -20,6 +23,7 @@
 #include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/seamlog.h"
+#include "frame/dockseams.h"
 #include "frame/exitseams.h"
 #include "frame/mainframe.h"
 #include "platform/afx/msgfilter.h"
@@ -141,8 +145,22 @@ void CStartupIdleTask::Run()
     // 1. The second half of start-up; a failure has ended the program already.
     if (AppCompleteStartup() == 0)
         return;
-    // 2. Commands from here on are the user's again.
+    // 2. Commands from here on are the user's again; the bars and tool panes come up.
     g_fAppStartupCommand = FALSE;
+    if (g_appBarSettings.dwVisible != 0) {
+        if (const HWND hBar = BarAppBarWindow(); hBar != nullptr)
+            ShowWindow(hBar, SW_SHOW);
+    }
+    FrmRecalcMainLayout();
+    FrmMainDockingList()->ApplyState(kAppPanesShowAll);
+    // 3. A current document window that is not maximised takes four fifths of the client.
+    AppStartupDocWindowSize();
+    // 4. The language tables.
+    AppLoadLanguageTables();
+    // 5. What the command line and the last session ask for.
+    AppStartAssistantPanel();
+    AppRunStartupMacroSwitches();
+    AppRunStartupTemplateSwitch();
     // 6. The new-document dialog, when nothing else was asked for, sent as start-up's own.
     if (AppShowNewDialogAtStartup()) {
         g_fAppStartupCommand = TRUE;
@@ -190,8 +208,10 @@ CQMApp::~CQMApp()
     // The macro kit's part of the object: the global macro document, closed or not.
     delete m_pGlobalMacroDoc;
     m_pGlobalMacroDoc = nullptr;
-    // The heap goes once: only when this object made it and nobody destroyed it before.
+    // The heap goes once: only when this object made it and nobody destroyed it before. The
+    // object model's record lives on it and goes first, so that nothing keeps its address.
     if (m_bCreatedHeap && g_hAppHeap != nullptr) {
+        AppFreeObjectModel();
         HeapDestroy(g_hAppHeap);
         g_hAppHeap = nullptr;
     }

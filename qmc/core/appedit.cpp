@@ -6,6 +6,7 @@
 #include "engine/docselect.h"
 #include "engine/editseams.h"
 #include "engine/toolpair.h"
+#include "engine/windowglue.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"
 #include "format/wordmove.h"
@@ -51,7 +52,8 @@ void ObjClosePartOnce(OBJPART* pPart)
         if (pPart->hNotesRecord != nullptr)
             NotesSaveDocument(pPart->hNotesRecord);
         if (pPart->fHasObject) {
-            DOCSTATE* hPrevious = EngActivateDocWindow(pPart->hWndDoc);
+            DOCSTATE* hPrevious = g_eng.hDocCurrent;
+            (void)EngActivateDocWindow(pPart->hWndDoc, /*fFocus=*/FALSE);
             ObjPartCloseObject(pPart, 1);
             ObjPartCloseObject(pPart, 2);
             ObjPartReleaseClient(pPart);

@@ -3,6 +3,8 @@
 // a state record; the entry points gather the state, take the few steps that bring the edit
 // state up to date, and ask them.
 #include "core/availability.h"
+
+#include "core/shellcmds.h"
 #include "core/senders.h"   // kCmdTableConvertDlg
 #include "core/hidebars.h"
 
@@ -39,7 +41,6 @@ namespace {
 // Numbers the rules name.
 enum : WORD {
     kCmdKeyType = 0x0002,
-    kCmdDisplayMode = 0x01C3,
     kCmd01CB = 0x01CB,
     kCmdCommentConvert = 0x01ED,
     kCmdSetCancel = 0x8146,

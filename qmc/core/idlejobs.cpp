@@ -10,7 +10,7 @@
 #include "core/errreport.h"
 #include "core/idleseams.h"
 #include "core/lineedit.h"
-#include "core/loopseams.h"
+#include "core/ctxchange.h"
 #include "core/senders.h"
 #include "core/mainloop.h"
 #include "core/token.h"
@@ -32,7 +32,6 @@
 namespace {
 
 constexpr BYTE kBarRefreshOnce = 0x01;          // bit of the bar-refresh state byte job 2 clears
-constexpr WORD kCmdOmniguide = 0x8574;
 constexpr WORD kCmdUserFunctionRefresh = 0x8322;
 constexpr WORD kCmdNull = 0x8272;
 

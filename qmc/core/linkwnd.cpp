@@ -14,6 +14,7 @@
 #include "core/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/seams.h"
+#include "format/cmdseams.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
 #include "merge/linkseams.h"
@@ -305,8 +306,7 @@ LRESULT LnkPlayMacro(LPARAM lParam)
     const WORD wResId = MacFindUserFunctionId(1, szName);
     if (wResId != kQmidNoUserCommand) {
         // The user function lives in the document slot of the current window.
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        const DWORD dwSlot = pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->slot : 0;
+        const DWORD dwSlot = FmtCurrentWindowDocSlot();
         const WORD wTheta = QmidUserThetaGetID(dwSlot, wResId);
         if (wTheta != kQmidNoUserCommand)
             return QmidUserThetaInvoke(dwSlot, wTheta) ? 1 : 0;

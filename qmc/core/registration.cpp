@@ -173,36 +173,61 @@ void AppScanFolderOf(CDocTemplate* pTemplate, const std::string& strHost)
     RegWriteDefault(k + "\\shell\\printto\\ddeexec\\topic", "Commands");
 }
 
-int AppRegisterOleClasses(int nRegister)
+namespace {
+
+// One class's registration: the sixteen key templates filled with its seven symbols and its type
+// library from strTypeLib, at most once per run (fRegistered remembers it); or their removal.
+int RegWriteClass(int nRegister, const std::array<std::string, 7>& symbols, const GUID& libid,
+                  const std::string& strTypeLib, bool& fRegistered)
 {
-    if (nRegister == 1 && s_bRegistered)
+    if (nRegister == 1 && fRegistered)
         return 1;
-    const std::string strProgram = RegProgramPath();
-    const std::array<std::string, 7> symbols{
-        ComGuidToString(kClsidMacrolex), ComGuidToString(kLibidMacrolex), "Quillmark.Macrolex.10",
-        "Quillmark.Macrolex", "a.0", "Quillmark.Macrolex Interface Object", strProgram,
-    };
     if (nRegister == 1) {
         for (const REGTEMPLATE& t : kTemplates) {
             const std::string strValue = t.pszValue != nullptr ? RegFill(t.pszValue, symbols) : std::string();
             RegSetValueA(HKEY_CLASSES_ROOT, RegFill(t.pszKey, symbols).c_str(), REG_SZ, strValue.c_str(),
                          static_cast<DWORD>(strValue.size() + 1));
         }
-        // The type library lies beside the program under its base name.
-        std::string strTlb = strProgram;
-        const size_t iSlash = strTlb.rfind('/');
-        const size_t iDot = strTlb.rfind('.');
-        if (iDot != std::string::npos && (iSlash == std::string::npos || iDot > iSlash))
-            strTlb.resize(iDot);
-        strTlb += ".TLB";
-        AfxOleRegisterTypeLib(AfxGetInstanceHandle(), kLibidMacrolex, strTlb.c_str());
-        s_bRegistered = true;
+        AfxOleRegisterTypeLib(AfxGetInstanceHandle(), libid, strTypeLib.c_str());
+        fRegistered = true;
         return 1;
     }
-    AfxOleUnregisterTypeLib(kLibidMacrolex, kTypeLibMajor, kTypeLibMinor, 0);
+    AfxOleUnregisterTypeLib(libid, kTypeLibMajor, kTypeLibMinor, 0);
     // Deepest keys first, so that each parent is empty when its turn comes.
     for (auto it = kTemplates.rbegin(); it != kTemplates.rend(); ++it)
         RegDeleteKeyA(HKEY_CLASSES_ROOT, RegFill(it->pszKey, symbols).c_str());
-    s_bRegistered = false;
+    fRegistered = false;
     return 1;
+}
+
+bool s_bScriptRegistered = false;
+
+}   // namespace
+
+int AppRegisterOleClasses(int nRegister)
+{
+    const std::string strProgram = RegProgramPath();
+    const std::array<std::string, 7> symbols{
+        ComGuidToString(kClsidMacrolex), ComGuidToString(kLibidMacrolex), "Quillmark.Macrolex.10",
+        "Quillmark.Macrolex", "a.0", "Quillmark.Macrolex Interface Object", strProgram,
+    };
+    // The type library lies beside the program under its base name.
+    std::string strTlb = strProgram;
+    const size_t iSlash = strTlb.rfind('/');
+    const size_t iDot = strTlb.rfind('.');
+    if (iDot != std::string::npos && (iSlash == std::string::npos || iDot > iSlash))
+        strTlb.resize(iDot);
+    strTlb += ".TLB";
+    return RegWriteClass(nRegister, symbols, kLibidMacrolex, strTlb, s_bRegistered);
+}
+
+int AppRegisterScriptClass(int nRegister)
+{
+    const std::string strProgram = RegProgramPath();
+    const std::array<std::string, 7> symbols{
+        ComGuidToString(kClsidQmScript), ComGuidToString(kLibidQmScript), kScriptProgId,
+        kScriptIndependentProgId, "a.0", "Quillmark.Script interface object", strProgram,
+    };
+    // The script object's type library is among the program's own resources.
+    return RegWriteClass(nRegister, symbols, kLibidQmScript, strProgram, s_bScriptRegistered);
 }

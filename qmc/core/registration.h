@@ -1,4 +1,5 @@
-// registration.h: the Macrolex automation object's class registration under HKEY_CLASSES_ROOT.
+// registration.h: the class registrations of the Macrolex automation object and the script
+// interface object under HKEY_CLASSES_ROOT.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -10,6 +11,11 @@
 // return at once). 0: removes the type library's registration for version 10.0 and the same
 // keys, and forgets that they were written. Answers 1 either way.
 int AppRegisterOleClasses(int nRegister);
+// The same for the script interface object ("Quillmark.Script"), whose type library lies in the
+// program's own resources.
+inline constexpr char kScriptProgId[] = "Quillmark.Script.10";
+inline constexpr char kScriptIndependentProgId[] = "Quillmark.Script";
+int AppRegisterScriptClass(int nRegister);
 
 class CDocTemplate;
 

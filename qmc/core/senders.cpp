@@ -1,6 +1,8 @@
 // senders.cpp: start-up's and idle's command senders and the small handlers.
 #include "core/senders.h"
 
+#include "bars/loopseams.h"
+#include "bars/stripseams.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
 #include "core/dispatch.h"
@@ -13,8 +15,15 @@
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
+#include "frame/seams.h"
+#include "objects/shellseams.h"
+#include "platform/maker/qmid/usertheta.h"
+#include "platform/maker/wio/wio.h"
+#include "platform/win/sysinfo.h"
+#include "print/clientseams.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 constexpr WORD kSndCmdKeyType = 2;
@@ -114,4 +123,185 @@ int TableCreateDlg(CQMToken* /*pToken*/)
     CQMToken tok(bSelection ? kCmdTableConvertDlg : kCmdTableCreateNewDlg);
     tok.Send();
     return 0;
+}
+
+UAPLACEMENT* g_pAppAssistantPlacement;
+BOOL g_fAppAssistantPending;
+CPrintJobClient* g_pAppPrintClient;
+
+namespace {
+
+LONG SndLong(const BYTE* p)
+{
+    return static_cast<LONG>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24));
+}
+
+void SndPutLong(BYTE* p, LONG l)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<BYTE>(static_cast<DWORD>(l) >> (8 * i));
+}
+
+// The placement's stored fields as their 40 bytes, and back.
+void SndPlacementToBytes(const UAPLACEMENT& pl, BYTE* ab)
+{
+    const LONG al[10] = {pl.rcFirst.left,  pl.rcFirst.top,  pl.rcFirst.right,  pl.rcFirst.bottom,
+                         pl.rcSecond.left, pl.rcSecond.top, pl.rcSecond.right, pl.rcSecond.bottom,
+                         pl.lSide,         static_cast<LONG>(pl.dwShown)};
+    for (int i = 0; i < 10; ++i)
+        SndPutLong(ab + 4 * i, al[i]);
+}
+
+void SndPlacementFromBytes(const BYTE* ab, UAPLACEMENT* pPl)
+{
+    pPl->rcFirst = RECT{SndLong(ab), SndLong(ab + 4), SndLong(ab + 8), SndLong(ab + 12)};
+    pPl->rcSecond = RECT{SndLong(ab + 16), SndLong(ab + 20), SndLong(ab + 24), SndLong(ab + 28)};
+    pPl->lSide = SndLong(ab + 32);
+    pPl->dwShown = static_cast<DWORD>(SndLong(ab + 36));
+}
+
+// One side of the fit: the extent cut to the area's and the start moved inside it.
+void SndFitSpan(LONG* plStart, LONG* plEnd, LONG lAreaStart, LONG lAreaEnd)
+{
+    const LONG lExtent = std::min(*plEnd - *plStart, lAreaEnd - lAreaStart);
+    if (*plStart + lExtent > lAreaEnd)
+        *plStart = lAreaEnd - lExtent;
+    else if (*plStart < lAreaStart)
+        *plStart = lAreaStart;
+    *plEnd = *plStart + lExtent;
+}
+
+}   // namespace
+
+void AppFitRectIntoArea(RECT* pRect, const RECT& rcArea)
+{
+    SndFitSpan(&pRect->left, &pRect->right, rcArea.left, rcArea.right);
+    SndFitSpan(&pRect->top, &pRect->bottom, rcArea.top, rcArea.bottom);
+}
+
+void AppLoadAssistantPlacement(UAPLACEMENT* pPlacement)
+{
+    CSysRegKey key(pPlacement->pszKey, kSysRegDefaultAccess);
+    if (!key.IsOpen())
+        return;
+    BYTE abDefault[kAppAssistantPlacementSize];
+    SndPlacementToBytes(*pPlacement, abDefault);
+    BYTE ab[kAppAssistantPlacementSize];
+    EngRegGetValue(key, pPlacement->pszValue, abDefault, ab, sizeof ab, FALSE);
+    SndPlacementFromBytes(ab, pPlacement);
+    RECT rcWork{};
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0))
+        AppFitRectIntoArea(&pPlacement->rcSecond, rcWork);
+}
+
+UAPLACEMENT* AppNewAssistantPlacement()
+{
+    auto* pPlacement = new (std::nothrow) UAPLACEMENT{};
+    if (pPlacement == nullptr)
+        return nullptr;
+    pPlacement->lSide = kAppAssistantNoSide;
+    pPlacement->pszKey = kAppAssistantKey;
+    pPlacement->pszValue = kAppAssistantValue;
+    AppLoadAssistantPlacement(pPlacement);
+    return pPlacement;
+}
+
+void AppFreeAssistantPlacement()
+{
+    delete g_pAppAssistantPlacement;
+    g_pAppAssistantPlacement = nullptr;
+}
+
+void AppStartAssistantPanel()
+{
+    g_fAppAssistantPending = FALSE;
+    AppFreeAssistantPlacement();
+    g_pAppAssistantPlacement = AppNewAssistantPlacement();
+    if (g_pAppAssistantPlacement == nullptr || g_pAppAssistantPlacement->dwShown == 0)
+        return;
+    if (g_fAppEmbeddingStart) {
+        g_fAppAssistantPending = TRUE;
+        return;
+    }
+    CQMToken tok(kCmdOmniguide);
+    tok.Send();
+}
+
+void AppRunStartupMacroSwitches()
+{
+    if (AppSwitchGiven("m")) {
+        if (const LPCSTR pszFile = AppSwitchValue("m"); pszFile != nullptr && *pszFile != '\0') {
+            QMFNAME name{kQmfnAnsi, const_cast<char*>(pszFile), nullptr};
+            CQMToken tok(kCmdMacroFilePlay);
+            tok.SetParamCount(1);
+            tok.SetParamFileName(0, &name, 0);
+            tok.Send();
+        }
+    }
+    if (AppSwitchGiven("mt")) {
+        if (const LPCSTR pszName = AppSwitchValue("mt"); pszName != nullptr && *pszName != '\0') {
+            const WORD wResId = MacFindUserFunctionId(1, pszName);
+            const DWORD dwSlot = FmtCurrentWindowDocSlot();
+            QmidUserThetaInvoke(dwSlot, QmidUserThetaGetID(dwSlot, wResId));
+        }
+    }
+}
+
+void AppRunStartupTemplateSwitch()
+{
+    if (!AppSwitchGiven("t"))
+        return;
+    const LPCSTR pszValue = AppSwitchValue("t");
+    if (pszValue != nullptr && *pszValue != '\0') {
+        CQMToken tok(kCmdTemplateEdit);
+        tok.SetParamCount(1);
+        tok.SetParamAnsiString(0, pszValue, 0);
+        tok.Send();
+        return;
+    }
+    CQMToken tok(kCmdTemplateCreate);
+    tok.Send();
+}
+
+int AppStartPrintClient()
+{
+    if (g_pAppPrintClient != nullptr)
+        return 0;
+    g_pAppPrintClient = new (std::nothrow) CPrintJobClient;
+    if (g_pAppPrintClient == nullptr)
+        return 0;
+    if (g_pAppPrintClient->Start(kAppPrintClientTag, kAppPrintClientName, TRUE) != 1)
+        AppReleasePrintClient();
+    return 1;
+}
+
+void AppReleasePrintClient()
+{
+    delete g_pAppPrintClient;
+    g_pAppPrintClient = nullptr;
+}
+
+void BarStripSelectWindow(BARSTRIP* pStrip, HWND hWnd)
+{
+    const int iItem = BarFindItemIndex(pStrip, hWnd);
+    if (iItem == pStrip->iCurrent)
+        return;
+    pStrip->iCurrent = iItem;
+    if (pStrip->hWnd != nullptr)
+        InvalidateRect(pStrip->hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
+}
+
+void AppBarScrollbarToggle(WORD wOption, WORD* pwBarFocus, BOOL fKeepFocus)
+{
+    EngStatusNotifyA();
+    SendWithInteger(kCmdButtonBarScrollbarToggle, wOption);
+    EngStatusNotifyB();
+    if (*pwBarFocus != kBarFocusKept || fKeepFocus) {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        const HWND hPane = pInfo != nullptr && pInfo->paneWnd != nullptr ? pInfo->paneWnd : FrmCurDocWnd();
+        if (hPane != nullptr)
+            SetFocus(hPane);
+    }
+    *pwBarFocus = 0;
+    BarRefreshAll();
 }

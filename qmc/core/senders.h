@@ -3,7 +3,8 @@
 #pragma once
 
 #include "core/hidebars.h"   // kCmdViewTwoPage
-#include "platform/win/wintypes.h"
+#include "core/shellcmds.h"
+#include "platform/win/winuser.h"
 
 class CQMToken;
 
@@ -33,3 +34,66 @@ int EngSetOptionLevel(CQMToken* pToken);
 int RepeatValue(CQMToken* pToken);
 // TableCreateDlg: the convert dialog with a selection, the new-table dialog without; 0.
 int TableCreateDlg(CQMToken* pToken);
+
+// ---- The assistant panel's placement ----
+// Its first four fields are the 40 bytes of "Size and Position" under the assistant's key,
+// little-endian: two rectangles, the docked side (-2 when nothing was stored) and the shown flag.
+inline constexpr char kAppAssistantKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Vantel";
+inline constexpr char kAppAssistantValue[] = "Size and Position";
+inline constexpr DWORD kAppAssistantPlacementSize = 40;
+inline constexpr LONG kAppAssistantNoSide = -2;
+inline constexpr WORD kCmdOmniguide = 0x8574;
+struct UAPLACEMENT {
+    RECT rcFirst;
+    RECT rcSecond;          // fitted into the desktop's work area when loaded
+    LONG lSide;
+    DWORD dwShown;
+    const char* pszKey;     // not stored: where the placement lives
+    const char* pszValue;
+};
+// The placement the assistant manager and its panel read; null until start-up made it.
+extern UAPLACEMENT* g_pAppAssistantPlacement;
+// Set when the panel is to open after an embedding start ends.
+extern BOOL g_fAppAssistantPending;
+// A new placement: empty rectangles, side -2, shown 0, then loaded; null when it cannot be had.
+[[nodiscard]] UAPLACEMENT* AppNewAssistantPlacement();
+// Reads the stored 40 bytes (no write-back) and fits the second rectangle into the work area.
+void AppLoadAssistantPlacement(UAPLACEMENT* pPlacement);
+// Fits a rectangle into an area: no wider or taller than the area, moved inside it.
+void AppFitRectIntoArea(RECT* pRect, const RECT& rcArea);
+// Makes the placement and opens the panel when it was up last time (later, after an embedding
+// start).
+void AppStartAssistantPanel();
+// Lets go of the placement (exit, tests).
+void AppFreeAssistantPlacement();
+
+// ---- Start-up's switches ----
+// "m" with a value plays that macro file; "mt" with a value runs that user function of the
+// current window's document.
+void AppRunStartupMacroSwitches();
+// "t" with a value edits that template, without one creates a template; nothing without "t".
+void AppRunStartupTemplateSwitch();
+
+// ---- The print-job client ----
+// The client's tag: "QM9", first character in the lowest byte.
+inline constexpr DWORD kAppPrintClientTag = 'Q' | ('M' << 8) | ('9' << 16);
+inline constexpr char kAppPrintClientName[] = "Quillmark";
+class CPrintJobClient;
+extern CPrintJobClient* g_pAppPrintClient;
+// Makes and starts the client once: 0 when it exists already or cannot be allocated, else 1 (a
+// client whose start failed is deleted and forgotten).
+int AppStartPrintClient();
+// Deletes the client (exit, tests).
+void AppReleasePrintClient();
+
+// ---- The bars ----
+struct BARSTRIP;
+// Makes the item of a document window the strip's current one; the strip is repainted only when
+// the current item changes.
+void BarStripSelectWindow(BARSTRIP* pStrip, HWND hWnd);
+inline constexpr WORD kCmdButtonBarScrollbarToggle = 0x84DF;
+inline constexpr WORD kBarFocusKept = 2;
+// The bar's scroll-bar toggle: ButtonBarScrollbarToggle with the bar's option between the status
+// notifications; the focus goes back to the document window unless the bar holds it (*pwBarFocus
+// 2 without fKeepFocus); *pwBarFocus becomes 0 and every command bar is refreshed.
+void AppBarScrollbarToggle(WORD wOption, WORD* pwBarFocus, BOOL fKeepFocus);

@@ -8,10 +8,12 @@
 #include "core/exitseams.h"
 #include "core/locale.h"
 #include "core/pathtokens.h"
+#include "core/errreport.h"
 #include "core/regkey.h"
+#include "core/senders.h"
 #include "core/settings.h"
 #include "core/shellcmds.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "core/token.h"
 #include "core/unitsetting.h"
 #include "engine/engstate.h"
@@ -758,6 +760,14 @@ void AppResetMailSystem()
     g_nAppMailSystem = -1;
 }
 
+BOOL AppReadPrintClient()
+{
+    if (AppStartPrintClient())
+        return TRUE;
+    AppErrorSetFatal(kFatalStartup);
+    return FALSE;
+}
+
 BOOL AppReadSettings(BOOL bCopyOnly)
 {
     SysSeedUserSettings(g_fAppCleanRegistry);
@@ -777,7 +787,7 @@ BOOL AppReadSettings(BOOL bCopyOnly)
         AppReadFileLocations,
     };
     static const READER kReadersAfterMail[] = {
-        AppReadVuvuvIvovevo, AppReadPrintSettings, AppReadRepeatValue, AppReadRevealCodes, AppReadApplicationBar,
+        AppReadVuvuvIvovevo, AppReadPrintClient, AppReadPrintSettings, AppReadRepeatValue, AppReadRevealCodes, AppReadApplicationBar,
         AppReadAuthorities,  AppReadZovezUderi,  AppReadTables,      AppReadUndo,
         AppReadSharedSettings, AppReadShadowCursorSettings, AppReadOutline, AppReadVbaSecurity,
     };

@@ -249,6 +249,8 @@ BOOL AppReadHighlight();
 BOOL AppReadImport();
 BOOL AppReadFileLocations();
 BOOL AppReadVuvuvIvovevo();
+// The print-job client, made and started; FALSE (fatal 6) when one exists or cannot be allocated.
+BOOL AppReadPrintClient();
 BOOL AppReadRepeatValue();
 BOOL AppReadRevealCodes();
 BOOL AppReadApplicationBar();

@@ -4,6 +4,7 @@
 
 #include "platform/win/wintypes.h"
 
+inline constexpr WORD kCmdDisplayMode = 0x01C3;
 inline constexpr WORD kCmdFileNew = 0x814D;
 inline constexpr WORD kCmdPrefSave = 0x815A;
 inline constexpr WORD kCmdMacroFilePlay = 0x8133;

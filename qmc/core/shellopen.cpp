@@ -10,7 +10,7 @@
 #include "core/errreport.h"
 #include "core/shellcmds.h"
 #include "core/shutdown.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "frame/seams.h"

@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/errreport.h"
 #include "core/exitseams.h"
+#include "core/startdocs.h"
 #include "core/recovery.h"
 #include "core/regkey.h"
 #include "dialogs/21/dlgseams.h"

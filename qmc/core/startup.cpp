@@ -10,7 +10,7 @@
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
@@ -71,6 +71,23 @@ void AppStartupMaximised()
     }
     if (g_fAppStartupUnfinished && !FrmHasFrameExtras(hDoc))
         FrmCreateFrameExtras(hDoc);
+}
+
+void AppStartupDocWindowSize()
+{
+    const HWND hDoc = FrmCurDocWnd();
+    const HWND hClient = g_hWndMDIClient;
+    if (hDoc == nullptr || hClient == nullptr || IsZoomed(hDoc))
+        return;
+    RECT rcClient{};
+    if (!GetClientRect(hClient, &rcClient))
+        return;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    if (!GetWindowPlacement(hDoc, &wp))
+        return;
+    wp.rcNormalPosition = RECT{0, 0, (rcClient.right - rcClient.left) * 4 / 5, (rcClient.bottom - rcClient.top) * 4 / 5};
+    SetWindowPlacement(hDoc, &wp);
 }
 
 int AppUnitsPerPixel(int nPpi)
@@ -149,6 +166,7 @@ int AppCompleteStartup()
     // 3. Running from here on; the display flags start clear.
     s_fCompleting = TRUE;
     DspClearDisplayFlags(0xFFFFFFFF);
+    AppInitEngineLists();
     int nResult = 0;
     BOOL fReport = TRUE;
     CQMApp* pApp = AppGetApp();
@@ -166,12 +184,21 @@ int AppCompleteStartup()
                 AppErrorSetFatal(kFatalStartup);
             break;
         }
-        // 8. The first document (a failure ends start-up silently).
-        if (AppNewStartupDocument() != 0)
+        // 7. The default templates.
+        if (AppLoadDefaultTemplates() != 0) {
+            if (fReport)
+                AppErrorSetFatal(kFatalNoTemplate);
+            break;
+        }
+        // 8. The saved workspace, else the first blank document (a failure ends start-up
+        //    silently).
+        if (AppRestoreWorkspace() == 0 && AppNewStartupDocument() != 0)
             break;
         // 9. The class objects published, their registry entries brought up to date.
         COleObjectFactory::RegisterAll();
         COleObjectFactory::UpdateRegistryAll(TRUE);
+        // 10. The special slots that did not open with the templates.
+        AppOpenSpecialSlots();
         // 11. The hook libraries, registered under the product's version.
         if (TPHRegister(AfxGetInstanceHandle(), kAppHookVersion, 0, 0))
             g_cAppHookLibraries = TPHGetDllCount();

@@ -55,6 +55,11 @@ void AppStartupHideBars();
 // redrawing off, the client then invalidated; while start-up is active the window's frame
 // extras are made when it has none yet.
 void AppStartupMaximised();
+// The tool panes' state that shows them all.
+inline constexpr int kAppPanesShowAll = 2;
+// When no document window is maximised, the current one gets the normal rectangle from (0, 0) to
+// four fifths of the MDI client's width and height; the rest of its placement stays.
+void AppStartupDocWindowSize();
 // The second half of start-up; 1 when it succeeded or had run already, 0 after a failure (the
 // main window is then destroyed).
 int AppCompleteStartup();

@@ -171,15 +171,40 @@ int CmdZadudezev(CQMToken* pToken)
         EngStatusNotifyB();
         return 0;
     }
-    WORD wKind = 0;
-    (void)CurrentSubdocKind(&wKind);
-    const int nOption = (g_engSubDocState.bOptions & kOptionFindSwitch) != 0 ? 1 : 0;
     CQMToken find(kCmdBookmarkFind);
+    EngBookmarkFindSwitch(find, /*fSwitchNow=*/FALSE);
+    EngStatusNotifyB();
+    EngBookmarkFindSwitchEnd();
+    return 0;
+}
+
+namespace {
+// What EngBookmarkFindSwitch remembered for its end.
+struct BOOKMARKSWITCH {
+    WORD wKind;
+    int nOption;
+    bool fFound;
+};
+BOOKMARKSWITCH s_bookmarkSwitch;
+}   // namespace
+
+int EngBookmarkFindSwitch(CQMToken& find, BOOL fSwitchNow)
+{
+    s_bookmarkSwitch = BOOKMARKSWITCH{};
+    (void)CurrentSubdocKind(&s_bookmarkSwitch.wKind);
+    s_bookmarkSwitch.nOption = (g_engSubDocState.bOptions & kOptionFindSwitch) != 0 ? 1 : 0;
     g_engSubDocState.fSwitching = TRUE;
     const int nResult = find.Send();
     g_engSubDocState.fSwitching = FALSE;
-    EngStatusNotifyB();
-    if (nResult == 0)
-        EngSubDocSwitch(wKind, nOption);
-    return 0;
+    s_bookmarkSwitch.fFound = nResult == 0;
+    if (fSwitchNow)
+        EngBookmarkFindSwitchEnd();
+    return nResult;
+}
+
+void EngBookmarkFindSwitchEnd()
+{
+    if (s_bookmarkSwitch.fFound)
+        EngSubDocSwitch(s_bookmarkSwitch.wKind, s_bookmarkSwitch.nOption);
+    s_bookmarkSwitch = BOOKMARKSWITCH{};
 }

@@ -22,6 +22,11 @@ inline constexpr UINT kAppStrMainTextStatus = 5497;
 // the query fails, or when the two kinds are equal, not a box (10, 11) and the engine's state
 // word reads 2. With nOption set a box left kind is taken as the current kind.
 void EngSubDocSwitch(WORD wLeftKind, int nOption);
+// Sends a BookmarkFind token, remembering the sub-document kind the window shows and the find
+// option; when it finds the bookmark, EngBookmarkFindSwitchEnd (at once with fSwitchNow) moves the
+// window's editing state to the sub-document the bookmark lies in. Answers the send's result.
+int EngBookmarkFindSwitch(CQMToken& find, BOOL fSwitchNow);
+void EngBookmarkFindSwitchEnd();
 // Cuts the current document window's title to the length of its document part and, unless a
 // sub-document with its own status (bits 0x03) is edited, shows status message 5497.
 void EngRestoreFrameTitle();

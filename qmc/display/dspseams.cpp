@@ -2,6 +2,7 @@
 // stack is whole (a plain vector); the update driver only records its call.
 #include "display/dspseams.h"
 
+#include "display/driver/drawreq.h"
 #include "engine/seamlog.h"
 
 #include <algorithm>
@@ -71,6 +72,15 @@ int DspTakeRecordData(const BYTE* /*pData*/, DWORD cbData)
 {
     EngSeamRecord("DspTakeRecordData", long(cbData));
     return 0;
+}
+
+DRAWREQ g_dspLastDrawReq{};
+
+// SEAM: see dspseams.h.
+void DspDrawPages(const DRAWREQ* pReq)
+{
+    EngSeamRecord("DspDrawPages", pReq->mode);
+    g_dspLastDrawReq = *pReq;
 }
 
 // SEAM: records the bits; the display keeps its flag word and clears them.

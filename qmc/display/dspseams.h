@@ -36,6 +36,12 @@ void DspUpdateDisplay();
 // answers 0. The display's work will store the data in its record lists.
 int DspTakeRecordData(const BYTE* pData, DWORD cbData);
 
+struct DRAWREQ;
+// SEAM: draws the pages a request names; the stand-in records the call and keeps a copy of the
+// request in g_dspLastDrawReq. The page drawer will lay the pages out and draw them.
+void DspDrawPages(const DRAWREQ* pReq);
+extern DRAWREQ g_dspLastDrawReq;
+
 // The display flag word's bits (-1: all) are cleared.
 void DspClearDisplayFlags(DWORD dwBits);
 

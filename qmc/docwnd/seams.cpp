@@ -2,6 +2,7 @@
 // words whose own work is not built yet.
 #include "docwnd/seams.h"
 
+#include "engine/docselect.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
 
@@ -68,4 +69,23 @@ void VwFlushPendingRedraw()
 void VwPostRefreshMessage()
 {
     EngSeamRecord("VwPostRefreshMessage");
+}
+
+// SEAM: see seams.h.
+void VwScrollAndRepaint(DWORD dwStart, DWORD /*cb*/, int /*nMode*/)
+{
+    EngSeamRecord("VwScrollAndRepaint", LONG(dwStart));
+}
+
+// SEAM: see seams.h.
+void VwWindowActivating(HWND /*hWnd*/)
+{
+    EngSeamRecord("VwWindowActivating");
+}
+
+// SEAM: see seams.h.
+void VwSelectWindowDocument(HWND /*hWnd*/, DOCSTATE* hDoc)
+{
+    EngSeamRecord("VwSelectWindowDocument");
+    (void)EngSelectDocument(hDoc);
 }

@@ -54,3 +54,12 @@ void VwFlushPendingRedraw();
 // SEAM: posts the document view's refresh message to the current document window; records
 // the call.
 void VwPostRefreshMessage();
+// SEAM: scrolls the current view to the text position dwStart and repaints cb bytes from there
+// in the given mode; records the start.
+void VwScrollAndRepaint(DWORD dwStart, DWORD cb, int nMode);
+// SEAM: tells the view layer that the document window hWnd is being activated; records the
+// call. The view layer will bring its pane and caret forward.
+void VwWindowActivating(HWND hWnd);
+// SEAM: makes the document of the window hWnd current through the view layer (its views and
+// the screen view's read-only flag follow); the stand-in records the call and selects hDoc.
+void VwSelectWindowDocument(HWND hWnd, struct DOCSTATE* hDoc);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docwnd/cursors.h"
+#include "docwnd/docservices.h"
 #include "platform/win/wintypes.h"
 
 // The cursor kind of the application's start.
@@ -17,3 +18,8 @@ public:
     CIME32(const CIME32&) = delete;
     CIME32& operator=(const CIME32&) = delete;
 };
+
+// Runs a command through the current view's command path (the zoom commands of a new document).
+void VwRunCommand(WORD wCommand);
+// Hands a document's title to its view.
+void VwSetDocumentTitle(LPCSTR pszTitle);

@@ -195,6 +195,7 @@ struct VIEWSTATE {
     BYTE bFlags2 = 0;                      // 0x01: the printer prints in colour
     RECT rcPage{};                         // the page, document units
     WORD wDevice = 0;                      // the device number mixed into font signatures
+    WORD wScrollMin = 1;       // the least scroll range the view shows (EngScrollRange)
 };
 
 // Makes a view record: scales 1, zoom 100, caret hidden (count 1), marker 120 x 120, fixed value

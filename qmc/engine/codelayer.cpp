@@ -1,8 +1,10 @@
 // codelayer.cpp: small services of the code layer.
 #include "engine/codelayer.h"
 
+
 #include "boxes/seams.h"
 #include "core/regkey.h"
+#include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "engine/breaks.h"
@@ -146,6 +148,45 @@ int EngDispatchByKind(const BYTE* pRecord, DWORD cbRecord)
     default:
         return 0;
     }
+}
+
+namespace {
+
+SHORT TokenShort(const CQMToken* pToken, UINT i)
+{
+    return pToken != nullptr && pToken->HasParam(i) ? SHORT(pToken->ParamValue(i)) : SHORT(0);
+}
+
+}  // namespace
+
+void EngApplyTokenPair(ENGFMTPAIRREC* pRecord, const CQMToken* pToken)
+{
+    const BYTE bMode = pRecord->bMode & kEngPairModeMask;
+    if (bMode > 1)
+        return;
+    const SHORT sSaved1 = pRecord->s1;
+    const BYTE bSavedMode = pRecord->bMode;
+    pRecord->s1 = 0;
+    pRecord->bMode |= kEngPairModeAsking;
+    SHORT sCur1 = 0;
+    SHORT sCur2 = 0;
+    FmtCurrentValuePair(pRecord, &sCur1, &sCur2);
+    pRecord->s1 = sSaved1;
+    pRecord->bMode = bSavedMode;
+    const SHORT sParam1 = TokenShort(pToken, 1);
+    const SHORT sParam2 = TokenShort(pToken, 2);
+    if ((pRecord->bRel1 & kEngPairRelative) == 0)
+        pRecord->s1 = sParam1;
+    else
+        pRecord->s1 = SHORT(pRecord->s1 + sParam1 - sCur1);
+    pRecord->bFlags |= kEngPairFirstSet;
+    if (bMode == 1)
+        pRecord->s2 = SHORT(sParam2 - FmtCursorPositionValue());
+    else if ((pRecord->bRel2 & kEngPairRelative) == 0)
+        pRecord->s2 = sParam2;
+    else
+        pRecord->s2 = SHORT(pRecord->s2 + sParam2 - sCur2);
+    pRecord->bFlags |= kEngPairSecondSet;
 }
 
 int AppDeleteWorkspaceKey()

@@ -67,3 +67,28 @@ inline constexpr DWORD kEngRecHeader = 4;
 // Deletes the workspace key under the product key with everything below it; answers 1, also
 // when the key does not exist.
 int AppDeleteWorkspaceKey();
+
+// A format record that a command fills with a pair of values.
+struct ENGFMTPAIRREC {
+    BYTE bMode;                // low three bits the mode; 0x10 while the formatter is asked
+    BYTE bRel1;                // bits 0x03: the first value is relative
+    BYTE bRel2;                // bits 0x03: the second value is relative (mode 0)
+    BYTE bFlags;               // 0x20 the first value was set, 0x10 the second
+    SHORT s1;
+    SHORT s2;
+};
+inline constexpr BYTE kEngPairModeMask = 0x07;
+inline constexpr BYTE kEngPairModeAsking = 0x10;
+inline constexpr BYTE kEngPairRelative = 0x03;
+inline constexpr BYTE kEngPairFirstSet = 0x20;
+inline constexpr BYTE kEngPairSecondSet = 0x10;
+
+class CQMToken;
+// Fills the record's two values from parameters 1 and 2 of the token, for a record of mode 0 or
+// 1 (any other mode is left as it is). The formatter first gives its current pair (asked with
+// the first value cleared and mode bit 0x10 raised, both put back after). First value:
+// parameter 1, or with relative bits in bRel1 the value plus parameter 1 less the current first
+// value; flag 0x20 is set. Second value, mode 0: parameter 2, or relative as the first; mode 1:
+// parameter 2 less the formatter's position value at the cursor; flag 0x10 is set. A missing
+// parameter counts as 0.
+void EngApplyTokenPair(ENGFMTPAIRREC* pRecord, const CQMToken* pToken);

@@ -7,12 +7,14 @@
 #include "engine/markers.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/win/winuser.h"
 
 #include <vector>
@@ -173,4 +175,32 @@ int PfxReadPair(PFXAREA* pArea, BYTE bType, WORD* pwFirst, WORD* pwSecond)
     *pwFirst = WdsGetU16(pData + 2);
     *pwSecond = WdsGetU16(pData + 4);
     return 0;
+}
+
+int EngReadFileTail(WFILE* pFile, DWORD cb)
+{
+    EngReformatLine();
+    TEXTBUF* t = g_eng.pText;
+    const LONG lSize = pFile != nullptr ? wfsize(pFile) : -1;
+    if (t == nullptr || lSize < 0 || DWORD(lSize) < cb)
+        return 1;
+    const DWORD cbPiece = cb % t->cbBlock;
+    if (cbPiece > DWORD(t->pGapEnd - t->pGapStart))
+        return 1;
+    if (cbPiece != 0) {
+        if (wseek(pFile, lSize - LONG(cb), 0) < 0 || wread(pFile, t->pGapEnd - cbPiece, cbPiece) != LONG(cbPiece))
+            return 1;
+        t->pGapEnd -= cbPiece;
+    }
+    const DWORD cBlocks = cb / t->cbBlock;
+    if (cBlocks == 0)
+        return 0;
+    EngTextAttachFile(pFile, cBlocks);
+    for (;;) {
+        const int nLoad = EngLoadNextTextBlock();
+        if (nLoad == kEngLoadConsumed || nLoad == kEngLoadNoFile)
+            return 0;
+        if (nLoad != 0)
+            return 1;
+    }
 }

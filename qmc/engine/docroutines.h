@@ -58,3 +58,12 @@ void EngSkipCodeOrRun16(WORD* pwLength);
 // Reads the first packet of type bType in the area and gives its 16-bit words at offsets 2 and 4.
 // Answers 0, or 1 (outputs 0) when there is no such packet or it holds fewer than 6 bytes.
 int PfxReadPair(PFXAREA* pArea, BYTE bType, WORD* pwFirst, WORD* pwSecond);
+
+struct WFILE;
+// Reads the text held in the last cb bytes of the file into the current text, after the cursor:
+// once a pending reformat is settled (EngReformatLine), the first cb mod block-size bytes go
+// into the buffer behind the cursor, and the whole blocks after them are read into the pending
+// chain through the block loader (EngTextAttachFile, EngLoadNextTextBlock). Answers 0, or 1 when
+// the file holds fewer than cb bytes, the buffer has no room for the piece, or a read comes
+// short (what was read stays).
+[[nodiscard]] int EngReadFileTail(WFILE* pFile, DWORD cb);

@@ -5,14 +5,6 @@
 
 ENGEDITSEAMS g_engEditSeams{};
 
-// SEAM: the document-window glue selects the window's document and its view; until it lands
-// the call is recorded and the current document stays.
-DOCSTATE* EngActivateDocWindow(HWND /*hWnd*/)
-{
-    EngSeamRecord("EngActivateDocWindow");
-    return g_eng.hDocCurrent;
-}
-
 // SEAM: the line styles write their built-in definition; recorded until they land.
 void EngLineStyleMakeBuiltIn(DWORD dwId)
 {

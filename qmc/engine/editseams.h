@@ -1,12 +1,10 @@
 // editseams.h: engine routines of later engine work as the application core calls them: the
-// activation of a window's document, the built-in line style, the removal of the writing tools'
+// built-in line style, the removal of the writing tools'
 // pending code pair, and the insert and delete of text at the cursor.
 #pragma once
 
 #include "engine/engstate.h"
 
-// Makes the document of the window current; answers the document that was current before.
-DOCSTATE* EngActivateDocWindow(HWND hWnd);
 // Writes the built-in line style ("B") into the packet again.
 void EngLineStyleMakeBuiltIn(DWORD dwId);
 // Deletes cChars characters after the cursor; 0, or the engine's error.

@@ -38,6 +38,7 @@ void DOCSTATE::operator delete(void* p) noexcept
 void EngStateShutdown()
 {
     DAMreset(&g_eng.noticeList);
+    DAMreset(&g_eng.startList);
     EngBytePoolFree(&g_eng.noticeText);
     EngLateNoticesFree();
     // The numbered list's keys live on the engine heap, which goes below.
@@ -45,7 +46,7 @@ void EngStateShutdown()
     EngStringPoolFree();
     // The key index's blocks live on the engine heap too; its root must not outlive them.
     EngKeyIndexFree();
-    EngUndoBufferFree();
+    EngFreeRecorderStores();
     // The view tables and callbacks live on the engine heap too.
     VwModuleShutdown();
     if (g_eng.hHeap != nullptr)

@@ -10,6 +10,7 @@
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/reclists.h"
+#include "engine/startstate.h"
 #include "engine/undostream.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
@@ -27,6 +28,7 @@ struct PFXAREA;
 struct OBJLISTREC;
 struct FILHOLDER;
 struct OPENCODE;
+struct PFXIDMAP;
 class CAXControlList;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
@@ -223,6 +225,7 @@ struct DOCSTATE {
     const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
     WORD cOpenCodes;
     WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
+    ENGSTARTSTATE start;       // the formatter's state at the top of the text (engine/startstate.h)
     FNTDOCREC* fontRecord;     // the font-services record of the document's print view
                                // (format/fonts/fontdoc.h); the block's last field
 
@@ -329,6 +332,7 @@ struct ENGSTATE {
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
+    PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)
     BYTE* pWorkBuffer;         // the 7,168-byte work buffer (engine/fmtsupport.h); null until made
     WORD cNestCounter;         // the nesting counter of EngNestCounter
     BYTE fMergeClampRunning;   // 1 while EngAfterCommandCodes clamps the cursor for a merge
@@ -449,6 +453,9 @@ struct ENGSTATE {
     BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
+    WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
+    BYTE fScrollPending;       // the scroll range must be measured from the text again
+    WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank
@@ -598,6 +605,12 @@ struct ENGSTATE {
     WORD cUndoLevels = 10;     // the undo steps kept (1 to 300)
     BYTE bOptionLevel;         // the three-state option of command 0x0309: bits 0x02 and 0x04
     DWORD cTypedStats;         // characters typed, for the document statistics
+    DAMLIST startList;         // start-up's engine list: 10-byte records in 1,024-byte blocks (core/startdocs.h)
+    WORD wDocKind;             // the kind of the document made last: kEngDocKindStartup for a new blank one
+    BYTE fDocCreating;         // set while the start-up document is made
+    BYTE cTemplateApply;       // depth of template applications under way
+    BYTE fBlankPending;        // a new document is blank until its template or first edit says otherwise
+    BYTE fRunningUserFunction; // set while a template's user function runs for a document event
 
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts

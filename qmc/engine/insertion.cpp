@@ -35,6 +35,7 @@
 #include "tables/delseams.h"
 #include "tools/insseams.h"
 #include "engine/styleseams.h"
+#include "engine/refreshstyles.h"
 #include "tables/insseams.h"
 #include "format/insseams.h"
 #include "engine/pairregion.h"

@@ -32,9 +32,3 @@ WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
     *pnErr = 0;
     return g_engStyleSeams.awNames[wId & 0xFF];
 }
-
-// SEAM: see styleseams.h.
-void EngRefreshStyles()
-{
-    EngSeamRecord("EngRefreshStyles");
-}

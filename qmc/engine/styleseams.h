@@ -21,7 +21,3 @@ struct STYRECORD;
 // work buffer unchanged (so that writing it back changes nothing) and answers awNames[low byte of
 // the id]; *pnErr is 1 when the packet cannot be read or has no work buffer.
 WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr);
-
-// SEAM: brings the styles up to date after a code went into a style's definition; the stand-in
-// has nothing to refresh and records its call.
-void EngRefreshStyles();

@@ -7,9 +7,12 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/pairdelete.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
+#include "core/idlejobs.h"
 #include "format/fmtstate.h"
+#include "platform/win/clock.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
@@ -387,4 +390,33 @@ void EngSetReformatGrouped()
     g_eng.bDeleteMode |= kEngDeleteModeS;
     g_eng.wUndoChange |= kUndoGrouped;
     (void)EngDeleteStep();
+}
+
+void EngFreeRecorderStores()
+{
+    EngPairTableFree();
+    EngUndoBufferFree();
+}
+
+ENGIDLESTEP g_pfnEngRecorderIdle = AppIdleStep;
+
+int EngWaitRecorderTick(BOOL fStep)
+{
+    const WORD wLevel = g_eng.wUndoChange & kUndoNestMask;
+    if (fStep)
+        (void)EngDeleteStep();
+    else
+        g_eng.wUndoChange &= WORD(~kUndoGrouped);
+    // A recorder that never moves must not hang the program: the wait has two bounds.
+    const ULONGLONG ullStart = GetTickCount64();
+    int nJob = kAppIdleJobFirst;
+    for (UINT i = 0; i < kEngRecorderWaitSteps; ++i) {
+        if ((g_eng.wUndoChange & kUndoNestMask) != wLevel)
+            return 0;
+        if (GetTickCount64() - ullStart >= kEngRecorderWaitMs)
+            return 1;
+        (void)g_pfnEngRecorderIdle(nJob);
+        nJob = nJob == kAppIdleJobLast ? kAppIdleJobFirst : nJob + 1;
+    }
+    return (g_eng.wUndoChange & kUndoNestMask) != wLevel ? 0 : 1;
 }

@@ -125,6 +125,9 @@ WORD EngUndoRecordAddPacket(WORD wId);
 // Closes every slot (files removed, areas and blocks freed) and clears the buffer; the engine
 // does it when it shuts down.
 void EngUndoBufferFree();
+// At exit: frees the pair table of the paired deletion (EngPairTableFree) and the deletion
+// buffer's three stores (EngUndoBufferFree: each slot's area, block and file).
+void EngFreeRecorderStores();
 
 // ---- The recorder ----------------------------------------------------------------------------
 
@@ -153,3 +156,17 @@ void EngRecorderGroupOn();       // sets kUndoGrouped
 void EngRecorderGroupOff();      // clears kUndoGrouped
 void EngSetReformatFlag();       // sets the delete mode bit S (kEngDeleteModeS), clears kUndoGrouped
 void EngSetReformatGrouped();    // sets the delete mode bit S and kUndoGrouped
+
+// The bounds of EngWaitRecorderTick's wait: idle steps, and milliseconds of GetTickCount.
+inline constexpr UINT kEngRecorderWaitSteps = 256;
+inline constexpr DWORD kEngRecorderWaitMs = 2000;
+// The idle step EngWaitRecorderTick runs while it waits: the application's idle job of that
+// number (AppIdleStep); tests put their own step here.
+using ENGIDLESTEP = int (*)(int nJob);
+extern ENGIDLESTEP g_pfnEngRecorderIdle;
+// With fStep runs the editing step (EngDeleteStep), otherwise clears the grouping flag; then
+// runs the idle jobs one at a time, round after round, until the recorder's nesting counter
+// (kUndoNestMask of ENGSTATE::wUndoChange) differs from what it was on entry. The wait is
+// bounded: it gives up after kEngRecorderWaitSteps idle steps or kEngRecorderWaitMs on the
+// tick clock, whichever comes first. Answers 0 when the counter changed, 1 when it gave up.
+[[nodiscard]] int EngWaitRecorderTick(BOOL fStep);

@@ -5,6 +5,7 @@
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
+#include "engine/refreshstyles.h"
 #include "engine/styleseams.h"
 #include "engine/textstore.h"
 #include "files/loadseams.h"

@@ -11,15 +11,21 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
+#include "display/driver/drawreq.h"
 #include "display/dspseams.h"
 #include "engine/cmdseams.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/pfxcontext.h"
 #include "engine/reformat.h"
 #include "engine/statetest.h"
+#include "engine/textstore.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
+#include "frame/dockseams.h"
+#include "merge/seams.h"
 #include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/rect.h"
@@ -28,10 +34,75 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <iterator>
+#include <new>
 
 HWND EngGetMainWnd()
 {
     return g_hWndMain;
+}
+
+namespace {
+
+// The first entry of the context stack whose document is hDoc; -1 when none.
+int ContextEntryOfDocument(const DOCSTATE* hDoc)
+{
+    const PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    for (int i = 0; i < st.cEntries; ++i) {
+        if (st.aEntries[i].hDoc == hDoc)
+            return i;
+    }
+    return -1;
+}
+
+// The first entry of the context stack whose area is the current prefix area; -1 when none.
+int ContextEntryOfCurrentArea()
+{
+    const PFXAREA* pArea = PfxBoundArea();
+    const PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    for (int i = 0; i < st.cEntries; ++i) {
+        if (st.aEntries[i].pArea == pArea)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    if (pInfo == nullptr)
+        return hWnd;
+    VwWindowActivating(hWnd);
+    EngSetZoomScale(pInfo->zoomPercent != 0 ? pInfo->zoomPercent : kEngZoomDefault);
+    DOCSTATE* hDoc = pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
+    if (hDoc == nullptr)
+        return hWnd;   // a window without a document has nothing to make current
+    const bool bCurrentDoc = hDoc != nullptr && hDoc == g_eng.hDocCurrent;
+    const bool bCurrentWnd = FrmCurDocWndInfo() == pInfo;
+    if (bCurrentDoc || bCurrentWnd) {
+        // The entry that the document pushed opens a pair; while it is the top pair, commands
+        // run in its second entry, the top context.
+        const int i = ContextEntryOfDocument(hDoc);
+        const int cEntries = g_eng.pfxStack.cEntries;
+        if (i >= 0)
+            EngSwitchDocSlot(i + 2 >= cEntries ? cEntries - 1 : i);
+        if (bCurrentWnd)
+            return hWnd;
+    }
+    if (bCurrentDoc) {
+        FrmSetCurDocWndInfo(pInfo);
+        return hWnd;
+    }
+    FrmSetCurDocWndInfo(pInfo);
+    VwSelectWindowDocument(hWnd, hDoc);
+    if (FrmDocWndHasPanes() && fFocus)
+        VwPostRefreshMessage();
+    const int i = ContextEntryOfCurrentArea();
+    if (i >= 0)
+        EngSwitchDocSlot(i);
+    return hWnd;
 }
 
 namespace {
@@ -199,7 +270,8 @@ int EngIdleCursorGate(UINT uFlags, HWND hWnd)
     const bool bForced = (uFlags & kEngGateForce) != 0;
     if (!bForced && WorkPending(hWnd))
         return 0;
-    if (bForced || (g_eng.bDragSelect & 0x01) != 0 || EditingNoteOrComment())
+    // A merge in progress or a selection drag keeps the hover display off.
+    if (bForced || MrgState() != 0 || (g_eng.bDragSelect & 0x01) != 0 || EditingNoteOrComment())
         g_eng.wHover |= kEngHoverSuppress;
     else
         g_eng.wHover &= WORD(~kEngHoverSuppress);
@@ -283,4 +355,68 @@ int EngSelectStart(UINT /*uFlags*/, int nDirection)
     g_eng.bSelHold = 1;
     g_eng.bSelHold2 = 1;
     return 1;
+}
+
+DftList* EngGetDftList(HWND hWnd, BOOL fCreate)
+{
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return nullptr;
+    const bool bMain = hWnd == EngGetMainWnd();
+    auto* pList = bMain ? reinterpret_cast<DftList*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA))
+                        : reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0));
+    if (pList != nullptr || !fCreate)
+        return pList;
+    pList = new (std::nothrow) DftList;
+    if (pList == nullptr)
+        return nullptr;
+    if (!pList->Create(hWnd)) {
+        delete pList;
+        return nullptr;
+    }
+    if (bMain)
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pList));
+    else
+        SendMessageA(hWnd, kFrmMsgDockingListStore, 0, reinterpret_cast<LPARAM>(pList));
+    return pList;
+}
+
+int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)
+{
+    const bool bPrinterView = g_eng.pView != nullptr && g_eng.pView->wKind == kVwKindPrinter;
+    if ((g_eng.cUpdateBatch != 0 || g_eng.cRefreshHold != 0) && !bPrinterView) {
+        ++g_eng.cDrawWaiting;
+        DspRequestWholeRedraw(&g_wDspRedrawRequest);
+        return 0;
+    }
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    if (EngSelectDocument(hDoc) == nullptr) {
+        EngReselectAfterFailure(hPrevious);
+        return 1;
+    }
+    int nAnswer = 0;
+    if (FmtPrepareDrawRange(dwStart + DWORD(lWidth), dwStart) != 0) {
+        VwScrollAndRepaint(dwStart, cb, kEngRepaintRangeMode);
+        nAnswer = 1;
+    } else {
+        DRAWREQ req{};
+        req.mode = kEngDrawRangeMode;
+        req.firstLine = dwStart;
+        req.lastLine = dwStart + cb;
+        DspDrawPages(&req);
+    }
+    (void)EngSelectDocument(hPrevious);
+    return nAnswer;
+}
+
+WORD EngScrollRange()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return 0;
+    if (g_eng.fScrollPending == 0)
+        return pView->wKind < std::size(g_eng.awScrollLength) ? g_eng.awScrollLength[pView->wKind] : 0;
+    DWORD dwLength = g_eng.pText != nullptr ? EngTextLength() : 0;
+    while (dwLength > 0xFFFF)
+        dwLength >>= 1;
+    return std::max(WORD(dwLength), pView->wScrollMin);
 }

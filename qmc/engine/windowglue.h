@@ -9,6 +9,20 @@ class CQMToken;
 inline constexpr int kEngZoomMin = 1;
 inline constexpr int kEngZoomMax = 2000;
 
+inline constexpr int kEngZoomDefault = 100;   // the zoom of a window that names none
+
+// Makes the document of the window hWnd current. A window without an information record
+// changes nothing; one whose view has no document goes no further than the zoom. Otherwise tells the view layer of the activation and sets the zoom factors
+// from the window's zoom (kEngZoomDefault when it names none). When the window's document d is
+// the current one or the window is the current window, switches to the context-stack entry
+// whose document is d (to the top context, count - 1, when that entry opens the top pair) and
+// returns when the window is the current one; a window of the current document then becomes
+// the current window. A window of another document becomes the current window, its document
+// is selected through the view layer, with panes and fFocus the view's refresh message is
+// posted, and the context entry whose prefix area is the current one is switched to. Answers
+// hWnd.
+HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus);
+
 // The main window of the running application, or null before it exists.
 [[nodiscard]] HWND EngGetMainWnd();
 // Sets ENGSTATE::wZoomH and wZoomV for a zoom percentage clamped to 1 .. 2000 (0 counts as 1):
@@ -51,13 +65,38 @@ enum : UINT {
 // forced, gives up (answers 0) at the first sign of pending work (a bar pop-up open, key input
 // queued, Control, Shift or Alt down, a redraw requested, no text or active document, a
 // formatting pass, a paint or command message waiting for hWnd); sets the hover-suppress bit
-// when forced, while a selection drag runs or a note or comment is edited, else clears it; when
-// the cursor lies over hWnd and the view's hover state is off, runs idle steps 11, 16 and 3, lets
-// the view take the hover state, counts the hover and remembers the document number (answers
-// 1); with kEngGateTrack, turns the view's tracking on (3) or off (4) when that changed. Without
-// kEngGateHover, flushes the view's pending redraw while the hover state is on. Never removes a
-// message from the queue.
+// when forced, while a merge runs (MrgState) or a selection drag runs, or a note or comment is
+// edited, else clears it; when the cursor lies over hWnd and the view's hover state is off, runs
+// idle steps 11, 16 and 3, lets the view take the hover state, counts the hover and remembers
+// the document number (answers 1); with kEngGateTrack, turns the view's tracking on (3) or off
+// (4) when that changed. Without kEngGateHover, flushes the view's pending redraw while the
+// hover state is on. Never removes a message from the queue.
 int EngIdleCursorGate(UINT uFlags, HWND hWnd);
+
+struct DOCSTATE;
+// The drawing mode of EngDrawDocumentRange, and the repaint mode of a range not yet formatted.
+inline constexpr WORD kEngDrawRangeMode = 64;
+inline constexpr int kEngRepaintRangeMode = 2;
+// Draws cb bytes of document hDoc from dwStart into its view. While an update batch or a refresh
+// hold is open and the current view is not the printer view, only counts the request
+// (cDrawWaiting), asks for a whole-window redraw and answers 0. Otherwise selects hDoc, lets the
+// formatter move to dwStart + lWidth and prepare the range; when it cannot, the view scrolls to
+// dwStart and repaints the range (mode 2) and the answer is 1; else the display draws the lines
+// in mode 64 and the answer is 0. The document current before is selected again at the end.
+int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth);
+
+// The document's length in scroll units for the current view. Without a pending range
+// (fScrollPending) the stored length of the view's kind; otherwise the text length halved until
+// it fits 16 bits, and at least the view's minimum. 0 without a view.
+[[nodiscard]] WORD EngScrollRange();
+
+class DftList;
+// The side-panel list of a window: for the main window the one its user data holds, for any
+// other the one it answers to kFrmMsgDockingList. When it has none and fCreate is set, a new
+// list is made for it and kept there (the main window's user data, or kFrmMsgDockingListStore
+// to the window); a list that cannot be made is deleted again and null answered. Null for a
+// null or destroyed window.
+[[nodiscard]] DftList* EngGetDftList(HWND hWnd, BOOL fCreate);
 
 // Places the bar window hBar along the right edge of the main window's client area, one
 // vertical scroll bar wide and the area's height, records the area's width, height and the

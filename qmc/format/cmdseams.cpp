@@ -2,6 +2,8 @@
 // stand-ins (SEAM below) that record their calls in the seam log.
 #include "format/cmdseams.h"
 
+#include "frame/seams.h"
+
 #include "commands/codesearch.h"
 #include "engine/codestepping.h"
 #include "engine/engstate.h"
@@ -107,4 +109,23 @@ void EngStatusNotifyA()
 void EngStatusNotifyB()
 {
     EngSeamRecord("EngStatusNotifyB");
+}
+
+FMTCONTEXTSEAMS g_fmtContextSeams;
+
+// SEAM: the formatter will classify the code context at the cursor and describe its position;
+// the stand-in answers the test's kind with an empty text.
+WORD FmtContextKind(LPSTR pszText, int cb)
+{
+    if (pszText != nullptr && cb > 0)
+        pszText[0] = '\0';
+    return g_fmtContextSeams.wKind;
+}
+
+// SEAM: the formatter keeps the slot with the window's view; the stand-in reads it from the
+// current window's binding.
+DWORD FmtCurrentWindowDocSlot()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->slot : 0;
 }

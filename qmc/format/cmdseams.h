@@ -35,3 +35,13 @@ void EngStatusNotifyA();
 void EngStatusNotifyB();
 // Test control of the stand-ins: what FmtAtHypertext answers.
 extern int g_nFmtSeamAtHypertext;
+
+// What FmtContextKind answers; tests set it.
+struct FMTCONTEXTSEAMS {
+    WORD wKind;                // the context kind at the cursor
+};
+extern FMTCONTEXTSEAMS g_fmtContextSeams;
+// The editing context's kind at the cursor, with its position text into pszText (cb bytes).
+[[nodiscard]] WORD FmtContextKind(LPSTR pszText, int cb);
+// The document slot of the current document window; 0 without a window or its binding.
+[[nodiscard]] DWORD FmtCurrentWindowDocSlot();

@@ -2,6 +2,8 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "engine/codelayer.h"
+
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
@@ -242,6 +244,25 @@ int FmtColumnRecheck(BYTE hMarker)
 {
     EngSeamRecord("FmtColumnRecheck", hMarker);
     return g_fmt.iColumnRecheckAnswer;
+}
+
+void FmtCurrentValuePair(const ENGFMTPAIRREC* pRecord, SHORT* ps1, SHORT* ps2)
+{
+    EngSeamRecord("FmtCurrentValuePair", pRecord->bMode);
+    *ps1 = g_fmt.asCurrentPair[0];
+    *ps2 = g_fmt.asCurrentPair[1];
+}
+
+SHORT FmtCursorPositionValue()
+{
+    EngSeamRecord("FmtCursorPositionValue");
+    return g_fmt.sCursorPosition;
+}
+
+int FmtPrepareDrawRange(DWORD dwPos, DWORD /*dwStart*/)
+{
+    EngSeamRecord("FmtPrepareDrawRange", LONG(dwPos));
+    return g_fmt.iPrepareRangeAnswer;
 }
 
 int FmtTableCheck(WORD wCode)

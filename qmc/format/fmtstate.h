@@ -268,6 +268,14 @@ struct FMTSTATE {
     WORD wDocColumnId;             // the document's column id
     int iColumnRecheckAnswer;      // answer of FmtColumnRecheck (0: the column holds)
     int iTableCheckAnswer;         // answer of FmtTableCheck (0: the table holds)
+    SHORT asCurrentPair[2];        // what FmtCurrentValuePair answers
+    SHORT sCursorPosition;         // what FmtCursorPositionValue answers
+    int iPrepareRangeAnswer;       // what FmtPrepareDrawRange answers (0: ready)
+    // What the document's start state is taken from (EngSaveStartState), and the start code's
+    // mark (EngStartCodeHandler).
+    BYTE abStartSettings[4];       // the formatter's four start settings bytes
+    LONG alStartPos[2];            // the two start position words, 1/1200 inch
+    BYTE bStartCodeFlags;          // kFmtStartCodeMarked once a start code of subgroup 33-44 ran
     // The vertical placing of note texts (EngNoteLayoutBegin).
     LONG lColumnRecordTop;         // first value of the current column record
     LONG lNoteAreaTop, lNoteAreaBottom;   // the note area
@@ -403,6 +411,20 @@ int FmtColumnRecheck(BYTE hMarker);
 // SEAM: the table layer's check of a code word (0xFFFF at a break); 0 when the table holds.
 // The stand-in answers g_fmt.iTableCheckAnswer.
 int FmtTableCheck(WORD wCode);
+
+inline constexpr BYTE kFmtStartCodeMarked = 0x80;
+
+struct ENGFMTPAIRREC;
+// SEAM: the formatter's current pair of values for a format record, into *ps1 and *ps2; the
+// stand-in answers g_fmt.asCurrentPair and records the record's mode byte.
+void FmtCurrentValuePair(const ENGFMTPAIRREC* pRecord, SHORT* ps1, SHORT* ps2);
+// SEAM: the position value the formatter computes at the cursor for a record of mode 1; the
+// stand-in answers g_fmt.sCursorPosition.
+[[nodiscard]] SHORT FmtCursorPositionValue();
+// SEAM: moves the formatter to position dwPos of the current document and prepares the lines
+// from dwStart for drawing; 0 when the line list reaches dwStart and the range is ready. The
+// stand-in records dwPos and answers g_fmt.iPrepareRangeAnswer.
+[[nodiscard]] int FmtPrepareDrawRange(DWORD dwPos, DWORD dwStart);
 
 // SEAM: inserts a typed text at the cursor: records its first character, then inserts each
 // character through EngInsertCharCode (when a text is current) and sets reformat flag 0x08. The

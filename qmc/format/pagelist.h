@@ -28,13 +28,16 @@ inline constexpr WORD kFmtAreaUnplaced = 0xFFFF;
 inline constexpr WORD kFmtPageTableHeader = 0x0100;
 // The number of text-store lists whose positions a page's start records.
 inline constexpr int kFmtPageListSlots = 27;
+// Bits of FMTPAGEREC::bFlags: the page's text runs in columns turned across the page, so its
+// drawn width and height are exchanged.
+inline constexpr BYTE kFmtPageColumnFlags = 0x70;
 
 // One page of the formatted document.
 struct FMTPAGEREC {
     LONG yTop;             // the page's top, 1/1200 inch from the top of the document
     LONG cyPage;           // its height, 1/1200 inch
     WORD wPage;            // page number
-    BYTE bFlags;           // kFmtPageSkip
+    BYTE bFlags;           // kFmtPageSkip, kFmtPageColumnFlags
     DWORD iFirstLine;      // its first entry in the line positions
     DWORD cLines;          // its lines
     WORD wContinuation;    // not 0 while the page continues the text of the page before it
@@ -56,6 +59,9 @@ struct FMTPAGEREC {
     LONG lFooterSpace;
     LONG yTextTop;         // the text area, 1/1200 inch from the page's top
     LONG yTextBottom;
+    LONG cxPage;           // its width, 1/1200 inch
+    DWORD dwTextPos;       // text offset just past the page's start code
+    WORD wStartOffset;     // bytes from the page's first text to dwTextPos
 };
 // One formatted line's vertical place.
 struct FMTLINEPOS {

@@ -24,3 +24,17 @@ BOOL CDoc::IsModified()
 {
     return DspDocModifiedBits(this) & 0x03;
 }
+
+void CDoc::DeleteContents()
+{
+    if (m_pEmbeddedSite != nullptr) {
+        m_pEmbeddedSite->Release();
+        m_pEmbeddedSite = nullptr;
+    }
+    m_objects.RemoveAll();
+    if (m_pProjectStorage != nullptr) {
+        m_pProjectStorage->Release();
+        m_pProjectStorage = nullptr;
+    }
+    CDocument::DeleteContents();
+}

@@ -2,7 +2,9 @@
 // document's text and codes; this object ties them to the framework's frames and views.
 #pragma once
 
+#include "platform/afx/colllist.h"
 #include "platform/afx/doc.h"
+#include "platform/com/comtypes.h"
 
 // Made by the document template (dynamic creation); deletes itself when its last view goes
 // or when it is closed (m_bAutoDelete).
@@ -17,4 +19,11 @@ public:
     BOOL SaveModified() override;
     // The modified bits (0x03) of the engine document behind the document's view.
     BOOL IsModified() override;
+    // Empties the document: releases its embedded site object, clears its object list, releases
+    // its project's storage when one is open, then empties the framework's side.
+    void DeleteContents() override;
+
+    IUnknown* m_pEmbeddedSite = nullptr;   // the site of the document as an embedded object
+    CPtrList m_objects;                    // the document's embedded objects
+    IUnknown* m_pProjectStorage = nullptr; // the open storage of the document's macro project
 };

@@ -12,6 +12,7 @@ IMPLEMENT_DYNCREATE(CDocFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CDocFrame, CMDIChildWnd)
     ON_MESSAGE(kFrmMsgDockingList, OnQueryWndInfo)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(kFrmMsgDockingListStore, OnStoreDockingList)
 END_MESSAGE_MAP()
 
 LRESULT CDocFrame::OnQueryWndInfo(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -24,6 +25,15 @@ LRESULT CDocFrame::OnSetText(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     FrmDocFrameOnSetText(m_hWnd);
     return Default();
+}
+
+LRESULT CDocFrame::OnStoreDockingList(WPARAM /*wParam*/, LPARAM lParam)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
+    if (pInfo == nullptr)
+        return 0;
+    pInfo->dockingList = reinterpret_cast<DftList*>(lParam);
+    return 1;
 }
 
 BOOL CDocFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)

@@ -26,5 +26,7 @@ protected:
     LRESULT OnQueryWndInfo(WPARAM wParam, LPARAM lParam);
     // WM_SETTEXT: the cached title is stale (FrmDocFrameOnSetText), then the default handling.
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    // Message 0x813: keeps the docking list lParam in the frame's DOCWNDINFO; 0 without a record.
+    LRESULT OnStoreDockingList(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

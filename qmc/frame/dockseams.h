@@ -8,5 +8,28 @@ inline constexpr unsigned kFrmMsgDockingList = 0x812;
 // lands it is an empty marker object that lives for the run.
 struct FRMDOCKLIST {
     int cPanes;
+    // SEAM: shows (2) or hides the list's tool panes; the stand-in records the state.
+    void ApplyState(int nState);
 };
 FRMDOCKLIST* FrmMainDockingList();
+
+// The private message with which a window is given its docking list to keep (lParam).
+inline constexpr unsigned kFrmMsgDockingListStore = 0x813;
+
+#include "platform/win/wintypes.h"
+
+// SEAM: the side-panel (docking) list object of a window. The frame work will make its panes
+// and steer them; until then it records its creation. Tests count the live objects and can make
+// the creation fail.
+class DftList {
+public:
+    DftList();
+    ~DftList();
+    DftList(const DftList&) = delete;
+    DftList& operator=(const DftList&) = delete;
+    // Makes the list for the owner window; FALSE when it cannot (g_fFrmDftCreateFails).
+    BOOL Create(HWND hOwner);
+    HWND m_hOwner = nullptr;
+    static int s_cLive;        // lists alive
+};
+extern BOOL g_fFrmDftCreateFails;

@@ -5,7 +5,10 @@
 #include "core/broker.h"
 #include "core/cmdline.h"
 #include "core/hidebars.h"
+#include "core/langtables.h"
+#include "core/outlineset.h"
 #include "core/regkey.h"
+#include "core/senders.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
 #include "platform/afx/doc.h"
@@ -81,4 +84,10 @@ void AppExitCleanup()
     SysBrokerFlushFactories();
     // The print preview's percentage cell lives as long as the library.
     AppPreviewRelease();
+    // What start-up made for the run: the print-job client, the assistant's placement and the
+    // language tables.
+    AppReleasePrintClient();
+    AppFreeAssistantPlacement();
+    AppFreeLanguageTables();
+    EngOutlineSettingsFree();
 }

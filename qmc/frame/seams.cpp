@@ -9,6 +9,7 @@
 FRMSEAMS g_frmSeams{};
 
 DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
+void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo) { g_frmSeams.pCurInfo = pInfo; }
 BOOL FrmDocWndDestroying() { return g_frmSeams.fDocWndDestroying; }
 
 HWND FrmCurDocWnd()

@@ -30,6 +30,9 @@ extern FRMSEAMS g_frmSeams;
 
 // The record of the current document window; null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmCurDocWndInfo();
+// SEAM: makes pInfo the record of the current document window (g_frmSeams.pCurInfo); the
+// frame layer will also move its active-child state.
+void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo);
 // Whether a document window is being destroyed.
 [[nodiscard]] BOOL FrmDocWndDestroying();
 // The current document window (its frame); null when there is none.

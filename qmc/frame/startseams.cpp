@@ -25,3 +25,10 @@ void FrmCreateFrameExtras(HWND hWnd)
     EngSeamRecord("FrmCreateFrameExtras");
     g_frmStartSeams.hExtrasFor = hWnd;
 }
+
+// SEAM: the frame work will look the bar up in the window's feature-bar stack; without that
+// stack no feature bar is open.
+BOOL FrmFindFeatureBar(HWND /*hWnd*/, int /*nBarId*/)
+{
+    return FALSE;
+}

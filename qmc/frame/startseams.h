@@ -16,3 +16,6 @@ void FrmFinishDocWindows();
 [[nodiscard]] BOOL FrmHasFrameExtras(HWND hWnd);
 // Makes the document window's frame extras.
 void FrmCreateFrameExtras(HWND hWnd);
+
+// Whether the feature bar of that id is open in the document window.
+[[nodiscard]] BOOL FrmFindFeatureBar(HWND hWnd, int nBarId);

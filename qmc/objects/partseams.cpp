@@ -58,3 +58,18 @@ int ObjSetPartTitle(OBJPART* pPart, const char* pszDocName, const char* pszConta
                             (pszContainerName != nullptr ? pszContainerName : "");
     return 1;
 }
+
+// SEAM: the object layer will walk the window's part tree and set each automation site's
+// document number and name; the stand-in records the number.
+void AppNotifyPartNames(HWND /*hWndDoc*/, int nNumber, const WCHAR16* /*pwszName*/)
+{
+    EngSeamRecord("AppNotifyPartNames", nNumber);
+}
+
+// SEAM: the macro layer will show its feature bar in the current document window; the stand-in
+// records the call.
+int MacroEditControlBar(CQMToken* /*pToken*/)
+{
+    EngSeamRecord("MacroEditControlBar");
+    return 0;
+}

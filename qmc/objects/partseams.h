@@ -2,6 +2,7 @@
 // object layer lands.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/globalmem.h"
 #include "platform/win/winuser.h"
 
@@ -48,3 +49,10 @@ struct OBJCONTAINER {
 int ObjSetPartTitle(OBJPART* pPart, const char* pszDocName, const char* pszContainerName);
 // The two names of the last ObjSetPartTitle, "document|container"; tests read it.
 extern std::string g_strObjSeamPartTitle;
+// Tells every sub-part of a document window's part that has an automation site the document's
+// number and name.
+void AppNotifyPartNames(HWND hWndDoc, int nNumber, const WCHAR16* pwszName);
+
+class CQMToken;
+// MacroEditControlBar: shows the macro-editing feature bar of the current document window.
+int MacroEditControlBar(CQMToken* pToken);

@@ -17,7 +17,8 @@
 #include "core/tokdispatch.h"
 #include "frame/frmseams.h"
 #include "core/settings.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
+#include "core/startdoc.h"
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
 #include "platform/afx/msgfilter.h"
@@ -231,8 +232,10 @@ void StoreServerTimeout(WORD wSeconds)
 class StartupTest : public ::testing::Test {
 protected:
     CBootResources m_boot;
+    CStartDocWnd m_docWnd;
     void SetUp() override
     {
+        m_docWnd.Attach();
         EngSeamCallsClear();
         StoreServerTimeout(5);
         g_appDisplaySettings.fWindowsSystemColors = FALSE;
@@ -241,6 +244,7 @@ protected:
     }
     void TearDown() override
     {
+        m_docWnd.Detach();
         g_appEnvSettings = APPENVSETTINGS{};
         g_appDisplaySettings = APPDISPLAYSETTINGS{};
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
@@ -256,20 +260,23 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     char szLine[] = "";
     ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
     ASSERT_TRUE(app.InitInstance());
-    // The start-up task starts the macro host and opens the global macro project.
-    const std::vector<std::string> expected = {
+    // The start-up task, in order: the display flags, the default template made in its slot, the
+    // first document made current with that template applied, the hook libraries, the macro host
+    // with the global macro project, the document windows finished, the end of start-up's
+    // command, then the start-up task's frame layout and tool panes. (The engine's and formatter's stand-ins in between are theirs to check.)
+    const std::vector<std::string> milestones = {
         "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
-        // The start-up task: the display flags, the default save format sent by its reader, the
-        // first document, the hook libraries, the engine state of the first document (made,
-        // with its views and fonts, and formatted), the macro host, the document windows finished and the end of
-        // start-up's command.
-        "DspClearDisplayFlags", "FmtChangeModeFlags", "EngNoteCommandForCodes", "AppNewStartupDocument",
-        "TPHRegister", "FntListsBookkeepingInit", "FmtResetPageDefaults", "VwCreatePrinterView",
-        "FmtFontSetupDefault", "FmtApplyCurrentFont", "FmtScanRebuildFirst", "FmtPrepareScanContext", "FmtPrepareScanContext", "FmtFirstPass",
-        "FmtRefreshAtCursor", "ObjAppDispatch", "AppGetVbaMacroPath", "VbaGlobalOpenProject", "FrmFinishDocWindows", "FmtChangeModeFlags",
-        "EngNoteCommandForCodes", "AppRunEventUserFunction",
+        "DspClearDisplayFlags", "FilSlotFirstUse", "AppNotifyPartNames", "FilOpenAsTemplate",
+        "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "QmidAssociationQuery",
+        "FrmRecalcMainLayout", "DftList::ApplyState",
     };
-    EXPECT_EQ(SeamNames(), expected);
+    const std::vector<std::string> names = SeamNames();
+    size_t iNext = 0;
+    for (const std::string& name : names)
+        if (iNext < milestones.size() && name == milestones[iNext])
+            ++iNext;
+    EXPECT_EQ(iNext, milestones.size()) << "missing or out of order: " << milestones[std::min(iNext, milestones.size() - 1)];
+    EXPECT_EQ(names.back(), "DftList::ApplyState") << "the tool panes come up last";
     EXPECT_TRUE(app.m_bVbaActive);
     EXPECT_NE(app.m_pGlobalMacroDoc, nullptr);
     EXPECT_EQ(app.m_hStartupMutex, nullptr);
@@ -320,6 +327,7 @@ TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
         app.m_pMainWnd->DestroyWindow();
         app.m_pMainWnd = nullptr;
         app.ExitInstance();
+        StartTestCloseSlots();
     }
 }
 

@@ -127,10 +127,10 @@ TEST_F(PartCloseTest, ChildrenCloseFirstAndAnObjectClosesInTwoPhases)
     ObjClosePartTree(&part);
     const std::vector<std::string> expected = {
         "ObjPartSiteAddRef",                                            // p
-        "ObjPartSiteAddRef",    "EngActivateDocWindow", "ObjPartClose1", "ObjPartClose2",
+        "ObjPartSiteAddRef",    "ObjPartClose1",        "ObjPartClose2",
         "ObjPartReleaseClient", "ObjPartReleaseExtra",  "ObjPartSiteRelease",   // c
         "ObjPartSiteAddRef",    "ObjPartSiteRelease",                   // d: nothing unsaved
-        "nfxSetValues",         "EngActivateDocWindow", "ObjPartClose1", "ObjPartClose2",
+        "nfxSetValues",         "ObjPartClose1",        "ObjPartClose2",
         "ObjPartReleaseClient", "ObjPartReleaseExtra",  "ObjPartSiteRelease",   // p
     };
     const std::vector<std::string> calls = Calls();

@@ -3,6 +3,7 @@
 // characters, the exit, the wait for input and what it leaves to the loop.
 #include "core/boottest.h"
 #include "looptest.h"
+#include "core/startdoc.h"
 
 #include "core/broker.h"
 #include "core/cmdline.h"
@@ -62,8 +63,8 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          TRUE,
-         {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll",
-          "BarUpdatePropertyBar", "AppRecoverBackups", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
+         {"BarRefreshCommandStates", "BarRefreshAll",
+          "BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "FrmStartUtilityDrawer", "BarRefreshAll"}},
         {"an embedded start stays hidden, recovers nothing and starts no drawer",
@@ -80,8 +81,8 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          TRUE,
          TRUE,
          TRUE,
-         {"AppContextChanged", "BarRefreshCommandStates", "BarRefreshAll",
-          "BarUpdatePropertyBar", "AppRecoverBackups", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
+         {"BarRefreshCommandStates", "BarRefreshAll",
+          "BarUpdatePropertyBar", "PrfApplyPendingOptions", "FilLoadDefaultTemplate",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
           "BarRefreshAll"}},
     };
@@ -371,10 +372,11 @@ TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)
 {
     g_hFrmSeamDocWnd = m_main.hWnd;
     g_appIdleRequests.fContextChanged = TRUE;
+    g_stySeams.hStylesEditor = m_main.hWnd;   // the context change then shows the context bar
     EXPECT_TRUE(m_app.OnIdle(1));
     EXPECT_TRUE(m_app.OnIdle(13));
     ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "AppContextChanged");
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "BarShowContextBar");
     EXPECT_FALSE(m_app.OnIdle(25));
     g_fVwIdleEnabled = FALSE;
     EXPECT_FALSE(m_app.OnIdle(13));
@@ -412,7 +414,10 @@ TEST_F(WholeStart, TheOuterLoopRunsTheStagesAfterInitInstanceAndEndsWithTheMainW
     };
     char szLine[] = "";
     ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOWNORMAL));
+    CStartDocWnd docWnd;
+    docWnd.Attach();
     ASSERT_TRUE(app.InitInstance());
+    docWnd.Detach();
     EXPECT_FALSE(g_fAppStartupUnfinished) << "the start-up task ended start-up's active phase";
     EXPECT_FALSE(IsWindowVisible(g_hWndMain)) << "the first stage shows the main window";
     EXPECT_EQ(app.Run(), 0);

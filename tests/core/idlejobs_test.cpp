@@ -141,8 +141,12 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              g_wVwShadowCursorFlags = kVwShadowHoldsUpdates;
          },
          {}, [] { return g_appIdleRequests.fTablePosition != FALSE; }},
-        {"13 tells the context changed", 13, [] { g_appIdleRequests.fContextChanged = TRUE; },
-         {"AppContextChanged"}, [] { return !g_appIdleRequests.fContextChanged; }},
+        {"13 tells the context changed", 13,
+         [] {
+             g_appIdleRequests.fContextChanged = TRUE;
+             g_stySeams.hStylesEditor = g_hWndMain;   // the context change shows the context bar
+         },
+         {"BarShowContextBar"}, [] { return !g_appIdleRequests.fContextChanged; }},
         {"14 refreshes the command states and the bars", 14,
          [] {
              g_appIdleRequests.fCommandStates = TRUE;

@@ -4,6 +4,7 @@
 #include "linetest.h"
 
 #include "docwnd/viewstate.h"
+#include "platform/win/win32.h"
 
 #include <set>
 

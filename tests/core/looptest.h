@@ -9,16 +9,16 @@
 #include "commands/lockseams.h"
 #include "commands/seams.h"
 #include "core/settingreaders.h"
+#include "codes/seams.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
 #include "core/errreport.h"
 #include "core/idleseams.h"
-#include "core/loopseams.h"
 #include "core/mainloop.h"
 #include "core/seamnames.h"
 #include "core/shutdown.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/loopseams.h"
 #include "docwnd/loopseams.h"
@@ -162,6 +162,7 @@ inline void LoopTest::ResetAll()
     g_bVwDocErrorMarker = 0;
     g_hFrmSeamDocWnd = nullptr;
     g_frmSeams = FRMSEAMS{};
+    g_stySeams = STYSEAMS{};
     g_pFeaturePreview = nullptr;
     g_nDlgModalDepth = 0;
     g_dwAppMode = 0;

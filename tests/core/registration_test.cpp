@@ -86,6 +86,45 @@ TEST_F(RegistrationTest, RegisterWritesTheTemplatesOnceAndUnregisterRemovesThem)
     EXPECT_EQ(ClassesValue(c + "\\Version"), "a.0");
 }
 
+// The script interface object has the same sixteen keys with its own symbols, and its own
+// once-a-run mark: the Macrolex registration does not stand for it.
+TEST_F(RegistrationTest, TheScriptClassIsRegisteredOnceWithItsOwnSymbols)
+{
+    AppRegisterScriptClass(0);
+    const std::string c = "CLSID\\" + ComGuidToString(kClsidQmScript);
+    char szProgram[MAX_PATH * 4] = {};
+    GetModuleFileNameA(nullptr, szProgram, sizeof szProgram);
+    ASSERT_EQ(AppRegisterOleClasses(1), 1);
+    EXPECT_EQ(ClassesValue(c), "(none)");
+    EXPECT_EQ(AppRegisterScriptClass(1), 1);
+    struct ROW {
+        std::string strKey;
+        std::string strValue;
+    } rows[] = {
+        {c, "Quillmark.Script interface object a.0"},
+        {c + "\\LocalServer32", std::string(szProgram) + " /Automation"},
+        {c + "\\TypeLib", ComGuidToString(kLibidQmScript)},
+        {c + "\\ProgId", "Quillmark.Script.10"},
+        {"Quillmark.Script.10\\CLSID", ComGuidToString(kClsidQmScript)},
+        {"Quillmark.Script", "Quillmark.Script interface object"},
+        {"Quillmark.Script\\CurVer", "Quillmark.Script.10"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.strKey);
+        EXPECT_EQ(ClassesValue(row.strKey), row.strValue);
+    }
+    ASSERT_EQ(RegDeleteKeyA(HKEY_CLASSES_ROOT, (c + "\\Version").c_str()), ERROR_SUCCESS);
+    EXPECT_EQ(AppRegisterScriptClass(1), 1) << "a second call answers 1";
+    EXPECT_EQ(ClassesValue(c + "\\Version"), "(none)") << "and writes nothing";
+    EXPECT_EQ(AppRegisterScriptClass(0), 1);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.strKey);
+        EXPECT_EQ(ClassesValue(row.strKey), "(none)");
+    }
+    EXPECT_EQ(ClassesValue("CLSID\\" + ComGuidToString(kClsidMacrolex)), "Quillmark.Macrolex Interface Object a.0")
+        << "the other class stays";
+}
+
 } // namespace
 
 namespace {

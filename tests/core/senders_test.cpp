@@ -3,7 +3,9 @@
 #include "core/coretest.h"
 #include "core/disptest.h"
 
+#include "bars/stripseams.h"
 #include "core/appstate.h"
+#include "core/errreport.h"
 #include "core/cmdline.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -11,9 +13,14 @@
 #include "core/idleseams.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
+#include "core/startdoc.h"
 #include "core/token.h"
 #include "docwnd/loopseams.h"
 #include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "objects/shellseams.h"
+#include "platform/maker/wio/wio.h"
+#include "print/clientseams.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +224,264 @@ TEST(StartSenders, TableCreateAsksForTheDialogOfTheSelection)
     g_eng.pDocCur = pOldCur;
     ASSERT_EQ(g_sent.size(), 2u);
     EXPECT_EQ(g_sent[1].wNumber, kCmdTableConvertDlg);
+}
+
+}   // namespace
+
+namespace {
+
+TEST(AssistantPlacement, TheSecondRectangleIsFittedIntoTheWorkArea)
+{
+    const RECT rcArea{0, 0, 1000, 800};
+    struct ROW {
+        const char* name;
+        RECT rc;
+        RECT rcExpected;
+    } rows[] = {
+        {"inside stays", {10, 20, 310, 420}, {10, 20, 310, 420}},
+        {"wider than the area: as wide, from its left edge", {-50, 0, 1250, 100}, {0, 0, 1000, 100}},
+        {"past the right edge moves left", {900, 0, 1100, 100}, {800, 0, 1000, 100}},
+        {"before the left edge moves to it", {-30, 0, 70, 100}, {0, 0, 100, 100}},
+        {"taller than the area, past the bottom", {0, 500, 100, 1500}, {0, 0, 100, 800}},
+        {"above the top moves down", {0, -40, 100, 60}, {0, 0, 100, 100}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RECT rc = row.rc;
+        AppFitRectIntoArea(&rc, rcArea);
+        EXPECT_EQ(rc.left, row.rcExpected.left);
+        EXPECT_EQ(rc.top, row.rcExpected.top);
+        EXPECT_EQ(rc.right, row.rcExpected.right);
+        EXPECT_EQ(rc.bottom, row.rcExpected.bottom);
+    }
+}
+
+std::vector<WORD> g_started;
+int RecordStarted(CQMToken* pToken)
+{
+    g_started.push_back(pToken->m_wNumber);
+    return 0;
+}
+
+class AssistantTest : public CoreRegTest {
+protected:
+    void TearDown() override
+    {
+        AppFreeAssistantPlacement();
+        g_fAppEmbeddingStart = FALSE;
+        g_fAppAssistantPending = FALSE;
+        CoreRegTest::TearDown();
+    }
+    static void Store(const LONG (&al)[10])
+    {
+        BYTE ab[kAppAssistantPlacementSize];
+        for (int i = 0; i < 10; ++i)
+            for (int k = 0; k < 4; ++k)
+                ab[4 * i + k] = static_cast<BYTE>(static_cast<DWORD>(al[i]) >> (8 * k));
+        SetRaw(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Vantel", "Size and Position", kSysRegTypeRaw, ab,
+               sizeof ab);
+    }
+};
+
+TEST_F(AssistantTest, ThePanelOpensWhenItWasUpAndWaitsAfterAnEmbeddingStart)
+{
+    CTokTestHandler omni(kCmdOmniguide, RecordStarted);
+    struct ROW {
+        const char* name;
+        bool fStored;
+        LONG lShown;
+        BOOL fEmbedding;
+        bool fSent;
+        BOOL fPending;
+    } rows[] = {
+        {"nothing stored", false, 0, FALSE, false, FALSE},
+        {"stored, not shown", true, 0, FALSE, false, FALSE},
+        {"shown last time", true, 1, FALSE, true, FALSE},
+        {"shown, embedding start", true, 1, TRUE, false, TRUE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        g_started.clear();
+        if (row.fStored)
+            Store({1, 2, 3, 4, 10, 20, 110, 120, 1, row.lShown});
+        g_fAppEmbeddingStart = row.fEmbedding;
+        AppStartAssistantPanel();
+        ASSERT_NE(g_pAppAssistantPlacement, nullptr);
+        const UAPLACEMENT& pl = *g_pAppAssistantPlacement;
+        EXPECT_EQ(g_started.size(), row.fSent ? 1u : 0u);
+        EXPECT_EQ(g_fAppAssistantPending, row.fPending);
+        if (row.fStored) {
+            EXPECT_EQ(pl.rcFirst.left, 1);
+            EXPECT_EQ(pl.rcFirst.bottom, 4);
+            EXPECT_EQ(pl.rcSecond.right - pl.rcSecond.left, 100);
+            EXPECT_EQ(pl.lSide, 1);
+        } else {
+            EXPECT_EQ(pl.lSide, kAppAssistantNoSide);
+            EXPECT_EQ(pl.rcSecond.right, 0);
+            EXPECT_EQ(Get(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Vantel", "Size and Position").dwType,
+                      0xFFFFFFFFu)
+                << "nothing is written back";
+        }
+        TearDown();
+    }
+}
+
+struct SWITCHSENT {
+    WORD wNumber;
+    std::string strValue;
+};
+std::vector<SWITCHSENT> g_switchSent;
+int RecordSwitch(CQMToken* pToken)
+{
+    std::string str;
+    if (pToken->HasParam(0)) {
+        if (pToken->ParamIsFileName(0)) {
+            const auto* pName = static_cast<const QMFNAME*>(pToken->ParamPointer(0));
+            str = "V:" + std::string(static_cast<const char*>(pName->pValue));
+        } else {
+            str = static_cast<const char*>(pToken->ParamPointer(0));
+        }
+    }
+    g_switchSent.push_back({pToken->m_wNumber, str});
+    return 0;
+}
+
+class SwitchSendersTest : public CoreRegTest {
+protected:
+    void TearDown() override
+    {
+        AppFreeCommandSwitches();
+        g_objShellSeams = OBJSHELLSEAMS{};
+        CoreRegTest::TearDown();
+    }
+};
+
+TEST_F(SwitchSendersTest, TheMacroAndTemplateSwitchesSendTheirCommands)
+{
+    CTokTestHandler play(kCmdMacroFilePlay, RecordSwitch);
+    CTokTestHandler edit(kCmdTemplateEdit, RecordSwitch);
+    CTokTestHandler create(kCmdTemplateCreate, RecordSwitch);
+    struct ROW {
+        const char* name;
+        const char* pszLine;
+        std::vector<std::pair<WORD, std::string>> sent;
+        int cThetaRuns;
+    } rows[] = {
+        {"no switches", "", {}, 0},
+        {"t without a value creates", "-t", {{kCmdTemplateCreate, ""}}, 0},
+        {"t with a value edits", "-t=memo.qmt", {{kCmdTemplateEdit, "memo.qmt"}}, 0},
+        {"m with a value plays the file", "-m=go.qxm", {{kCmdMacroFilePlay, "V:go.qxm"}}, 0},
+        {"m without a value plays nothing", "-m", {}, 0},
+        {"mt runs the user function", "-mt=Fill", {}, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_switchSent.clear();
+        EngSeamCallsClear();
+        ASSERT_TRUE(AppParseCommandSwitches(row.pszLine));
+        AppRunStartupMacroSwitches();
+        AppRunStartupTemplateSwitch();
+        ASSERT_EQ(g_switchSent.size(), row.sent.size());
+        for (size_t i = 0; i < row.sent.size(); ++i) {
+            EXPECT_EQ(g_switchSent[i].wNumber, row.sent[i].first);
+            EXPECT_EQ(g_switchSent[i].strValue, row.sent[i].second);
+        }
+        int cRuns = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            cRuns += std::string(c.pszName) == "QmidUserThetaInvoke";
+        EXPECT_EQ(cRuns, row.cThetaRuns);
+        AppFreeCommandSwitches();
+    }
+}
+
+TEST(PrintClient, MadeOnceStartedWithItsTagAndForgottenWhenItsStartFails)
+{
+    AppReleasePrintClient();
+    EngSeamCallsClear();
+    EXPECT_EQ(AppStartPrintClient(), 1);
+    ASSERT_NE(g_pAppPrintClient, nullptr);
+    EXPECT_EQ(g_pAppPrintClient->m_dwTag, 0x00394D51u) << "\"QM9\", first character lowest";
+    ASSERT_EQ(EngSeamCalls().size(), 1u);
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 0x00394D51);
+    EXPECT_EQ(AppStartPrintClient(), 0) << "one client a run";
+    AppReleasePrintClient();
+
+    g_prnClientSeams.nStartResult = 0;
+    EXPECT_EQ(AppStartPrintClient(), 1) << "a failed start is not a failure of the reader";
+    EXPECT_EQ(g_pAppPrintClient, nullptr);
+    g_prnClientSeams = PRNCLIENTSEAMS{};
+    // The reader: a client that exists already is start-up's fatal 6.
+    AppErrorClearFatal();
+    EXPECT_TRUE(AppReadPrintClient());
+    EXPECT_FALSE(AppReadPrintClient());
+    EXPECT_EQ(AppErrorLastFatal(), 6);
+    AppReleasePrintClient();
+    AppErrorClearFatal();
+}
+
+}   // namespace
+
+namespace {
+
+TEST(BarStrip, TheStripIsRepaintedOnlyWhenItsCurrentItemChanges)
+{
+    const HWND hStrip = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 10, nullptr, nullptr,
+                                        nullptr, nullptr);
+    const HWND hDocA = reinterpret_cast<HWND>(0x1001);
+    const HWND hDocB = reinterpret_cast<HWND>(0x1002);
+    BARSTRIP strip{hStrip, -1, 2, {hDocA, hDocB}};
+    struct ROW {
+        const char* name;
+        HWND hDoc;
+        int iCurrent;
+        BOOL fRepainted;
+    } rows[] = {
+        {"the second window", hDocB, 1, TRUE},
+        {"the same again", hDocB, 1, FALSE},
+        {"the first", hDocA, 0, TRUE},
+        {"a window without an item", reinterpret_cast<HWND>(0x1003), -1, TRUE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ValidateRect(hStrip, nullptr);
+        BarStripSelectWindow(&strip, row.hDoc);
+        EXPECT_EQ(strip.iCurrent, row.iCurrent);
+        EXPECT_EQ(GetUpdateRect(hStrip, nullptr, FALSE), row.fRepainted);
+    }
+    DestroyWindow(hStrip);
+}
+
+TEST(BarScrollToggle, TheToggleIsSentAndTheFocusGoesBackUnlessTheBarKeepsIt)
+{
+    CStartDocWnd docWnd;
+    docWnd.Attach();
+    const HWND hOther = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, nullptr, nullptr,
+                                        nullptr, nullptr);
+    ShowWindow(docWnd.m_hWnd, SW_SHOW);
+    CTokTestHandler toggle(kCmdButtonBarScrollbarToggle, Record);
+    struct ROW {
+        const char* name;
+        WORD wFocus;
+        BOOL fKeep;
+        bool fFocusBack;
+    } rows[] = {
+        {"no bar focus", 0, FALSE, true},
+        {"the bar holds the focus", kBarFocusKept, FALSE, false},
+        {"held, but kept for the document", kBarFocusKept, TRUE, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_sent.clear();
+        SetFocus(hOther);
+        WORD wFocus = row.wFocus;
+        AppBarScrollbarToggle(3, &wFocus, row.fKeep);
+        ASSERT_EQ(g_sent.size(), 1u);
+        EXPECT_EQ(g_sent[0].lParam, 3);
+        EXPECT_EQ(GetFocus() == docWnd.m_hWnd, row.fFocusBack);
+        EXPECT_EQ(wFocus, 0);
+    }
+    DestroyWindow(hOther);
 }
 
 }   // namespace

@@ -13,7 +13,8 @@
 #include "core/appstate.h"
 #include "core/shellcmds.h"
 #include "core/shutdown.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
+#include "core/startdoc.h"
 #include "shelltest.h"
 #include "engine/seamlog.h"
 #include "frame/exitseams.h"
@@ -117,6 +118,14 @@ std::string WorkspaceDocPath(int n)
     return reinterpret_cast<const char*>(ab);
 }
 
+// The language's "VBA Macro Folder", where the global macro file lies.
+void SetMacroFolder(const char* pszFolder)
+{
+    std::strcpy(g_szAppLanguage, "EN");
+    CSysRegKey key((std::string(kAppSettingsRoot) + "\\Location of Files\\EN").c_str());
+    SysRegWriteString(key, kAppVbaMacroFolderValue, pszFolder, static_cast<DWORD>(std::strlen(pszFolder)));
+}
+
 // An application with two documents (one without a path), three document frames and a main
 // window; every stand-in agrees unless a test says otherwise.
 class ShutdownTest : public ::testing::Test {
@@ -127,7 +136,7 @@ protected:
         EngSeamCallsClear();
         PlatMsgBoxReset();
         g_bAppClosing = FALSE;
-        g_appExitSettings = {kSaveWorkspaceAlways, ""};
+        g_appExitSettings = {kSaveWorkspaceAlways};
         g_objAppSeams = {};
         g_frmSeams = {};
         m_report = {};
@@ -166,7 +175,7 @@ protected:
         g_pAppErrorReport = nullptr;
         g_bAppClosing = FALSE;
         g_objAppSeams = {};
-        g_appExitSettings = {kSaveWorkspaceAlways, ""};
+        g_appExitSettings = {kSaveWorkspaceAlways};
         PlatMsgBoxReset();
     }
 
@@ -181,20 +190,20 @@ TEST_F(ShutdownTest, EveryoneIsAskedInOrderAndTheWorkspaceIsWritten)
 {
     CVbaGlobalDoc macroDoc;
     m_app.m_pGlobalMacroDoc = &macroDoc;
-    std::strcpy(g_appExitSettings.szVbaMacroPath, "/w/macros.vba");
+    SetMacroFolder("/w");
     g_objAppSeams.fExists = TRUE;
     g_objAppSeams.fHasContainer = TRUE;
     g_objAppSeams.fContainerAllows = TRUE;
 
     EXPECT_TRUE(m_app.SaveAllModified());
     const std::vector<std::string> expected = {
-        "doc",      "doc",   "AppGetVbaMacroPath", "VbaSaveGlobalMacroDoc",      "CQueryCloseAllEnumerator",
+        "doc",      "doc",   "VbaSaveGlobalMacroDoc",      "CQueryCloseAllEnumerator",
         "frame",    "frame", "frame",              "ObjAppContainerAllowsClose", "ObjAppSetClosing",
         "ObjAppTellContainerDocType", "AppSaveWorkspace", "ObjAppSetClosing",
     };
     ASSERT_EQ(SeamNames(), expected);
-    EXPECT_EQ(EngSeamCalls()[9].lValue, TRUE) << "marked closing before the workspace";
-    EXPECT_EQ(EngSeamCalls()[12].lValue, FALSE) << "and the mark cleared last";
+    EXPECT_EQ(EngSeamCalls()[8].lValue, TRUE) << "marked closing before the workspace";
+    EXPECT_EQ(EngSeamCalls()[11].lValue, FALSE) << "and the mark cleared last";
     EXPECT_STREQ(g_objAppSeams.szToldDocType, "QM10Doc");
     EXPECT_FALSE(g_objAppSeams.fClosing);
     EXPECT_TRUE(g_bAppClosing) << "the flag stays set once the exit goes on";
@@ -213,22 +222,20 @@ TEST_F(ShutdownTest, GlobalMacrosAreSavedOnlyWithADocumentAndAPath)
     struct ROW {
         const char* name;
         CVbaGlobalDoc* pMacroDoc;
-        const char* pszPath;
-        bool bAsksPath;
+        const char* pszFolder;
         bool bSaves;
     } rows[] = {
-        {"document and path", &macroDoc, "/w/m.vba", true, true},
-        {"empty path", &macroDoc, "", true, false},
-        {"no global macro document", nullptr, "/w/m.vba", false, false},
+        {"document and folder", &macroDoc, "/w", true},
+        {"no folder", &macroDoc, "", false},
+        {"no global macro document", nullptr, "/w", false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EngSeamCallsClear();
         m_app.m_pGlobalMacroDoc = row.pMacroDoc;
-        std::strcpy(g_appExitSettings.szVbaMacroPath, row.pszPath);
+        SetMacroFolder(row.pszFolder);
         EXPECT_TRUE(m_app.SaveAllModified());
         const std::vector<std::string> names = SeamNames();
-        EXPECT_EQ(std::count(names.begin(), names.end(), "AppGetVbaMacroPath"), row.bAsksPath ? 1 : 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "VbaSaveGlobalMacroDoc"), row.bSaves ? 1 : 0);
     }
     m_app.m_pGlobalMacroDoc = nullptr;   // the test's own
@@ -316,16 +323,20 @@ class HandOverTest : public ::testing::Test {
 protected:
     // Start-up's language pack is the test's own resource file, which holds its dialogs.
     CBootResources m_boot{(TestHome() + "/dialogs-test.qrs").c_str()};
+    CStartDocWnd m_docWnd;
     void SetUp() override
     {
         ASSERT_TRUE(DlgTestUseResources(""));
         EngSeamCallsClear();
         g_bAppClosing = FALSE;
-        g_appExitSettings = {kSaveWorkspaceAlways, ""};
+        g_appExitSettings = {kSaveWorkspaceAlways};
         g_frmSeams = {};
+        g_fAppStartupUnfinished = TRUE;   // a fresh process
+        m_docWnd.Attach();
         char szLine[] = "";
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
         ASSERT_TRUE(m_app.InitInstance());
+        m_docWnd.Detach();
         s_pTest = this;
     }
     void TearDown() override
@@ -440,11 +451,11 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
     EXPECT_EQ(m_app.ExitInstance(), 5);
     // The application object that start-up made is marked closing around the workspace.
     const std::vector<std::string> expected = {
-        "AppExitCleanup",   "AppGetVbaMacroPath", "CQueryCloseAllEnumerator", "ObjAppSetClosing",
+        "AppExitCleanup",   "CQueryCloseAllEnumerator", "ObjAppSetClosing",
         "AppSaveWorkspace", "ObjAppSetClosing",   "RvcFreeCodeWords",
     };
-    ASSERT_EQ(SeamNames(), expected) << "the global macro document of the start asks for its file";
-    EXPECT_EQ(EngSeamCalls()[6].lValue, TRUE) << "the code words were there to free";
+    ASSERT_EQ(SeamNames(), expected);
+    EXPECT_EQ(EngSeamCalls()[5].lValue, TRUE) << "the code words were there to free";
     EXPECT_FALSE(IsWindow(hMain)) << "the clean-up closed the main window";
     EXPECT_TRUE(g_bAppClosing);
     EXPECT_FALSE(RvcCodeWordsLoaded());

@@ -7,7 +7,10 @@
 #include "core/errreport.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
+#include "core/senders.h"
 #include "core/startup.h"
+#include "core/wndhelpers.h"
+#include "core/startdoc.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -53,11 +56,14 @@ protected:
         g_fAppStartupUnfinished = TRUE;
         g_appDisplaySettings = APPDISPLAYSETTINGS{};
         m_hDocBefore = g_eng.hDocCurrent;
+        m_docWnd.Attach();
         EngSeamCallsClear();
     }
     void TearDown() override
     {
         PlatResetVersionForTest();
+        m_docWnd.Detach();
+        AppReleasePrintClient();
         if (g_hWndMain != nullptr && IsWindow(g_hWndMain))
             DestroyWindow(g_hWndMain);
         g_hWndMain = m_hOldMain;
@@ -71,6 +77,7 @@ protected:
         CoreRegTest::TearDown();
     }
     OBJAPPRECORD m_record{};
+    CStartDocWnd m_docWnd;
     HWND m_hOldMain = nullptr;
     DOCSTATE* m_hDocBefore = nullptr;
 };
@@ -86,8 +93,8 @@ TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], "FilLogActivity");
     EXPECT_EQ(names[1], "DspClearDisplayFlags");
-    EXPECT_NE(std::find(names.begin(), names.end(), "AppNewStartupDocument"), names.end());
-    EXPECT_EQ(names.back(), "AppRunEventUserFunction") << "the end of start-up's command";
+    EXPECT_NE(g_eng.hDocCurrent, nullptr) << "the first document is current";
+    EXPECT_EQ(names.back(), "QmidAssociationQuery") << "the end of start-up's command";
     EXPECT_TRUE(g_fAppActivityLog);
     EXPECT_STREQ(g_szAppActivityLogFile, "/tmp/activity.log");
     EXPECT_FALSE(g_fAppStartupUnfinished);
@@ -130,7 +137,7 @@ TEST_F(CompleteStartupTest, APlatformTooOldStopsStartUpAndDestroysTheMainWindow)
             EXPECT_EQ(g_pAppErrorReport->dwCode, kIdsErrOldWindows);
             EXPECT_EQ(AppErrorLastFatal(), -1) << "the platform message is the report";
             const std::vector<std::string> names = Names();
-            EXPECT_EQ(std::count(names.begin(), names.end(), "AppNewStartupDocument"), 0);
+            EXPECT_EQ(g_eng.hDocCurrent, nullptr) << "no document was made";
         }
         TearDown();
     }
@@ -171,7 +178,8 @@ TEST_F(CompleteStartupTest, TheFirstDocumentsEngineStateIsMadeOrStartUpFails)
         EXPECT_EQ(AppCompleteStartup(), fFull ? 0 : 1);
         EXPECT_EQ(IsWindow(hMain) != FALSE, !fFull);
         if (fFull) {
-            EXPECT_EQ(AppErrorLastFatal(), 6);
+            // The blank document cannot be made first: that failure ends start-up silently.
+            EXPECT_EQ(AppErrorLastFatal(), -1);
             EXPECT_EQ(g_eng.hDocCurrent, hBefore) << "the previous document is current again";
             std::copy(std::begin(aSaved), std::end(aSaved), g_eng.aDocNumbers);
         } else {
@@ -200,6 +208,44 @@ TEST_F(CompleteStartupTest, HookLibrariesAreCountedWhenTheRegistrationIsTaken)
     g_tphSeams = TPHSEAMS{};
     g_cAppHookLibraries = 0;
     SetUp();
+}
+
+}   // namespace
+
+namespace {
+
+// The first document window, when none is maximised, takes four fifths of the MDI client from
+// its top left corner; the rest of its placement stays.
+TEST(StartupWindowSize, FourFifthsOfTheClientUnlessMaximised)
+{
+    const HWND hOldClient = g_hWndMDIClient;
+    g_hWndMDIClient = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 503, 402, nullptr, nullptr, nullptr, nullptr);
+    CStartDocWnd docWnd;
+    docWnd.Attach();
+    for (const bool fZoomed : {false, true}) {
+        SCOPED_TRACE(fZoomed ? "maximised" : "normal");
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof wp;
+        ASSERT_TRUE(GetWindowPlacement(docWnd.m_hWnd, &wp));
+        wp.rcNormalPosition = RECT{7, 8, 9, 10};
+        wp.showCmd = fZoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        ASSERT_TRUE(SetWindowPlacement(docWnd.m_hWnd, &wp));
+        AppStartupDocWindowSize();
+        WINDOWPLACEMENT after{};
+        after.length = sizeof after;
+        ASSERT_TRUE(GetWindowPlacement(docWnd.m_hWnd, &after));
+        RECT rcClient{};
+        GetClientRect(g_hWndMDIClient, &rcClient);
+        const RECT rcExpected = fZoomed ? RECT{7, 8, 9, 10} : RECT{0, 0, rcClient.right * 4 / 5, rcClient.bottom * 4 / 5};
+        EXPECT_EQ(after.rcNormalPosition.left, rcExpected.left);
+        EXPECT_EQ(after.rcNormalPosition.top, rcExpected.top);
+        EXPECT_EQ(after.rcNormalPosition.right, rcExpected.right);
+        EXPECT_EQ(after.rcNormalPosition.bottom, rcExpected.bottom);
+        EXPECT_EQ(after.showCmd, wp.showCmd);
+    }
+    docWnd.Detach();
+    DestroyWindow(g_hWndMDIClient);
+    g_hWndMDIClient = hOldClient;
 }
 
 }   // namespace

@@ -83,7 +83,7 @@ public:
         VbaKitTestReset();
         VbaKitCallsClear();
         g_objVbaSeams = {};
-        g_appExitSettings = {kSaveWorkspaceAlways, "/m/global.vba"};
+        g_appExitSettings = {kSaveWorkspaceAlways};
         s_enables.clear();
 
         WNDCLASSA wc{};
@@ -120,13 +120,14 @@ public:
         VbaKitTestReset();
         EXPECT_EQ(VbaKitLiveObjects(), 0) << "every object of the host layer was released";
         CoUninitialize();
-        g_appExitSettings = {kSaveWorkspaceAlways, ""};
+        g_appExitSettings = {kSaveWorkspaceAlways};
         LoopTest::TearDown();
     }
     // The current document window with its record.
     void ShowDocWindow()
     {
         g_hFrmSeamDocWnd = m_hWndDoc;
+        m_info.frameWnd = m_hWndDoc;
         g_frmSeams.pCurInfo = &m_info;
     }
     // The host started and the projects opened; the record of calls cleared.
@@ -171,7 +172,7 @@ TEST_F(VbaHostTest, WithoutTheRuntimeNothingStartsAndTheEventCommandsStillRunThe
     EXPECT_EQ(KitCalls(), std::vector<KITCALL>{}) << "nothing reached the host layer";
     std::vector<LONG> hooks;
     for (const SEAMCALL& c : EngSeamCalls()) {
-        if (std::string(c.pszName) == "AppRunEventUserFunction")
+        if (std::string(c.pszName) == "QmidAssociationQuery")
             hooks.push_back(c.lValue);
     }
     EXPECT_EQ(hooks, (std::vector<LONG>{257, 262, 263, 260, 261, 264, 265, 266, 267, 268, 269, 258, 259}));
@@ -423,21 +424,21 @@ TEST_F(VbaHostTest, EventCommandsRunTheirFirerAndThenTheirHook)
         {0x8321, {}, {}, 0},
         {0x8323, {}, {}, 0},
         {0x8322, {}, {"MacRunPendingUserFunction"}, 0},
-        {0x8324, {{"GlobalEvent", 1}}, {"AppRunEventUserFunction"}, 257},
-        {0x8325, {}, {"AppRunEventUserFunction"}, 262},
-        {0x8326, {}, {"AppRunEventUserFunction"}, 263},
-        {0x8327, {{"GlobalEvent", 2}}, {"AppRunEventUserFunction"}, 260},
-        {0x8328, {}, {"FireAfterNew", "AppRunEventUserFunction"}, 261},
-        {0x8329, {{"GlobalEvent", 6}, {"DocumentEvent", 2}}, {"AppRunEventUserFunction"}, 264},
-        {0x832A, {{"GlobalEvent", 7}}, {"AppRunEventUserFunction"}, 265},
+        {0x8324, {{"GlobalEvent", 1}}, {"QmidAssociationQuery"}, 257},
+        {0x8325, {}, {"QmidAssociationQuery"}, 262},
+        {0x8326, {}, {"QmidAssociationQuery"}, 263},
+        {0x8327, {{"GlobalEvent", 2}}, {"QmidAssociationQuery"}, 260},
+        {0x8328, {}, {"FireAfterNew", "QmidAssociationQuery"}, 261},
+        {0x8329, {{"GlobalEvent", 6}, {"DocumentEvent", 2}}, {"QmidAssociationQuery"}, 264},
+        {0x832A, {{"GlobalEvent", 7}}, {"QmidAssociationQuery"}, 265},
         {0x832B, {}, {}, 0},
         {0x832C, {}, {}, 0},
-        {0x832D, {}, {"AppRunEventUserFunction"}, 266},
-        {0x832E, {}, {"AppRunEventUserFunction"}, 267},
-        {0x832F, {}, {"AppRunEventUserFunction"}, 268},
-        {0x8330, {}, {"AppRunEventUserFunction"}, 269},
-        {0x8331, {{"GlobalEvent", 12}, {"DocumentEvent", 7}}, {"AppRunEventUserFunction"}, 258},
-        {0x8332, {{"GlobalEvent", 13}, {"DocumentEvent", 8}}, {"AppRunEventUserFunction"}, 259},
+        {0x832D, {}, {"QmidAssociationQuery"}, 266},
+        {0x832E, {}, {"QmidAssociationQuery"}, 267},
+        {0x832F, {}, {"QmidAssociationQuery"}, 268},
+        {0x8330, {}, {"QmidAssociationQuery"}, 269},
+        {0x8331, {{"GlobalEvent", 12}, {"DocumentEvent", 7}}, {"QmidAssociationQuery"}, 258},
+        {0x8332, {{"GlobalEvent", 13}, {"DocumentEvent", 8}}, {"QmidAssociationQuery"}, 259},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << row.wNumber);

@@ -1,6 +1,7 @@
 // docroutines_test.cpp: unit arithmetic on views, the second set of hold counters, tab stops and
 // the small code routines at the cursor.
 #include "core/regkey.h"
+#include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/codelayer.h"
 #include "engine/docroutines.h"
@@ -254,6 +255,79 @@ protected:
         g_eng.doc.bTableState = 0;
     }
 };
+
+TEST_F(CodeLayerTest, ReadFileTailTakesThePieceThenTheWholeBlocks)
+{
+    // Five bytes before the text; the text is a piece of 5 and two blocks of 16.
+    BYTES file = {'h', 'e', 'a', 'd', '!'};
+    BYTES tail;
+    for (int i = 0; i < 37; ++i)
+        tail.push_back(BYTE('a' + i % 26));
+    file.insert(file.end(), tail.begin(), tail.end());
+    struct ROW {
+        const char* name;
+        DWORD cb;
+        int nOut;
+        BYTES text;
+    };
+    const ROW rows[] = {
+        {"a piece and two blocks", 37, 0, tail},
+        {"whole blocks only", 32, 0, BYTES(tail.begin() + 5, tail.end())},
+        {"a piece only", 3, 0, BYTES(tail.end() - 3, tail.end())},
+        {"more than the file holds", 43, 1, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeTextWith({}, 0, 16, 64);
+        WFILE* pFile = MakeFile(file);
+        EXPECT_EQ(EngReadFileTail(pFile, r.cb), r.nOut);
+        EXPECT_EQ(Text(), r.text);
+        EXPECT_EQ(Cursor(), 0u);
+        EXPECT_EQ(m_pText->pFile, nullptr) << "every block was read";
+        EXPECT_EQ(Broken(m_pText), "");
+    }
+}
+
+TEST_F(CodeLayerTest, ApplyTokenPairFillsModesZeroAndOneOnly)
+{
+    // The formatter's current pair is (100, 200), its cursor position 30; parameters 40 and 50.
+    g_fmt.asCurrentPair[0] = 100;
+    g_fmt.asCurrentPair[1] = 200;
+    g_fmt.sCursorPosition = 30;
+    CQMToken token(1);
+    ASSERT_TRUE(token.SetParamCount(3));
+    token.SetParamInteger(1, 40);
+    token.SetParamInteger(2, 50);
+    struct ROW {
+        const char* name;
+        ENGFMTPAIRREC in;
+        SHORT s1, s2;
+        BYTE bFlags;
+    };
+    const ROW rows[] = {
+        {"mode 0, absolute", {0, 0, 0, 0, 7, 8}, 40, 50, 0x30},
+        {"mode 0, relative", {0, 0x01, 0x02, 0, 7, 8}, 7 + 40 - 100, 8 + 50 - 200, 0x30},
+        {"mode 1: less the cursor position", {1, 0, 0x03, 0, 7, 8}, 40, 50 - 30, 0x30},
+        {"mode 2 is left as it is", {2, 0, 0, 0, 7, 8}, 7, 8, 0},
+        {"mode 7 too", {0x0F, 0, 0, 0, 7, 8}, 7, 8, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ENGFMTPAIRREC rec = r.in;
+        EngApplyTokenPair(&rec, &token);
+        EXPECT_EQ(rec.s1, r.s1);
+        EXPECT_EQ(rec.s2, r.s2);
+        EXPECT_EQ(rec.bFlags, r.bFlags);
+        EXPECT_EQ(rec.bMode, r.in.bMode) << "the asking bit is put back";
+    }
+    // The formatter is asked with the first value cleared and the asking bit raised.
+    EngSeamCallsClear();
+    ENGFMTPAIRREC rec{1, 0, 0, 0, 7, 8};
+    EngApplyTokenPair(&rec, &token);
+    ASSERT_FALSE(EngSeamCalls().empty());
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtCurrentValuePair");
+    EXPECT_EQ(EngSeamCalls()[0].lValue, 1 | kEngPairModeAsking);
+}
 
 TEST_F(CodeLayerTest, PageBreakPairWritesOpenHardPageCloseAfterTheCursor)
 {

@@ -9,6 +9,7 @@
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/path.h"
+#include "support/slotclose.h"
 #include "support/testhome.h"
 
 #include <sys/resource.h>
@@ -111,19 +112,7 @@ public:
         return strPath;
     }
 
-    // What the file layer does when it is done with a slot: the store, the file and the area go;
-    // the use count stays.
-    static void CloseSlot(int nSlot)
-    {
-        DOCSLOT& s = EngDocSlotTable()[nSlot];
-        if (s.pFile != nullptr)
-            wclose(s.pFile);
-        freePrefixArea(s.pArea);
-        s.pFile = nullptr;
-        s.pArea = nullptr;
-        s.wDataStore = 0;
-        s.szName[0] = '\0';
-    }
+    static void CloseSlot(int nSlot) { TestCloseSlot(nSlot); }
 
     // Nothing holds the file: a writer that wants it alone gets it.
     static bool Unheld(const std::string& strPath)

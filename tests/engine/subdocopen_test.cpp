@@ -617,9 +617,9 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         int nLoaderError;
         const char* calls;       // the seam calls, "Name(value)" for the loaders
     } rows[] = {
-        {"a document file", 0, 0, "EngLoadDocumentFile(0) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
-        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
-        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData EngRefreshStyles FmtDocumentLoaded DspUpdateDisplay"},
+        {"a document file", 0, 0, "EngLoadDocumentFile(0) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
+        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
+        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
         {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded DspUpdateDisplay"},
         {"no watched-file check, no display", 0x800C0, 0, "FilPlainTextLoad(524480) FmtDocumentLoaded"},
         {"a loader's error ends it", 0x80, 23, "FilPlainTextLoad(128)"},
@@ -662,8 +662,8 @@ TEST_F(SubDocOpen, StylesAreRefreshedWhenForcedOrAWatchedFileChangedInTheMainTex
         int nAnswer;
     } rows[] = {
         {"nothing changed", 0, 0, 0, false, "", 0},
-        {"forced", 1, 0, 0, false, "EngRefreshStyles", 0},
-        {"a watched file changed", 0, 1, 0, false, "FilReloadWatchedData EngRefreshStyles", 1},
+        {"forced", 1, 0, 0, false, "StyBeginStylePass", 0},
+        {"a watched file changed", 0, 1, 0, false, "FilReloadWatchedData StyBeginStylePass", 1},
         {"opened without style refresh", 1, 1, kEngOpenNoStyleRefresh, false, "FilReloadWatchedData", 1},
         {"in a sub-document the files wait", 0, 1, 0, true, "", 0},
     };

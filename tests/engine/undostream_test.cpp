@@ -3,8 +3,11 @@
 #include "engine/undotest.h"
 
 #include "core/charmap.h"
+#include "engine/pairdelete.h"
 #include "engine/undostep.h"
 #include "platform/maker/wds/wds.h"
+#include "core/idlejobs.h"
+#include "platform/win/clock.h"
 #include "platform/win/heap.h"
 
 #include <fcntl.h>
@@ -164,6 +167,26 @@ TEST_F(UndoStreamTest, StepCloseWritesTheEndAndTurnsTheRing)
     EXPECT_EQ(UndoSlotItems(Slot(1)), (std::vector<UNDOITEM>{UByte('b'), UByte('c'), UEnd(0xFD01)}))
         << "the group goes on after a nested close";
     EXPECT_EQ(g_eng.undo.iRing, 2);
+}
+
+TEST_F(UndoStreamTest, FreeingTheRecorderStoresEmptiesThePairTableAndEverySlot)
+{
+    DocArea({7});
+    for (int i = 0; i < 140; ++i)
+        EngRecordByte('a', kUndoSepFollows);
+    ASSERT_NE(Slot(0).pFile, nullptr) << "a full page went to the stream's file";
+    (void)EngUndoRecordAddPacket(7);
+    ASSERT_NE(Slot(0).pArea, nullptr);
+    ASSERT_EQ(EngPairTableReset(), kEngPairTableReady);
+    ASSERT_NE(g_eng.pPairs, nullptr);
+    EngFreeRecorderStores();
+    EXPECT_EQ(g_eng.pPairs, nullptr);
+    for (UINT i = 0; i < kUndoSlots; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Slot(i).pFile, nullptr);
+        EXPECT_EQ(Slot(i).pArea, nullptr);
+        EXPECT_EQ(Slot(i).iPagePos, 0);
+    }
 }
 
 TEST_F(UndoStreamTest, FourStepsLeaveTheLastThree)
@@ -348,6 +371,70 @@ TEST_F(UndoStreamTest, WriteFailureOfALaterPageAbandons)
     EngUndoStepClose();
     EXPECT_EQ(Slot(0).iPagePos, 0) << "no step end after a failure";
     EXPECT_EQ(g_eng.undo.iRing, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The recorder wait's idle step: counts its calls, moves the driven clock and, on a chosen
+// call, raises the recorder's nesting counter.
+struct WAITPROBE {
+    int cCalls = 0;
+    int nChangeAt = 0;      // the call that changes the counter; 0 never
+    DWORD dwMsPerStep = 0;  // driven milliseconds each step takes
+};
+WAITPROBE g_waitProbe;
+
+int WaitProbeStep(int /*nJob*/)
+{
+    ++g_waitProbe.cCalls;
+    if (g_waitProbe.cCalls == g_waitProbe.nChangeAt)
+        ++g_eng.wUndoChange;
+    PlatClockAdvance(g_waitProbe.dwMsPerStep);
+    return 1;
+}
+
+class RecorderWaitTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        PlatClockDrive(1000);
+        g_pfnEngRecorderIdle = WaitProbeStep;
+        g_waitProbe = WAITPROBE{};
+    }
+    void TearDown() override
+    {
+        g_pfnEngRecorderIdle = AppIdleStep;
+        PlatClockRelease();
+        g_eng.wUndoChange = 0;
+        StepTest::TearDown();
+    }
+};
+
+TEST_F(RecorderWaitTest, WaitsUntilTheCounterMovesAndGivesUpAtEitherBound)
+{
+    struct ROW {
+        const char* name;
+        int nChangeAt;
+        DWORD dwMsPerStep;
+        int nOut;
+        int cCalls;
+    };
+    const ROW rows[] = {
+        {"changes on the third step", 3, 1, 0, 3},
+        {"never changes: the step bound", 0, 0, 1, int(kEngRecorderWaitSteps)},
+        {"never changes: the time bound", 0, 500, 1, int(kEngRecorderWaitMs / 500)},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_waitProbe = WAITPROBE{0, r.nChangeAt, r.dwMsPerStep};
+        g_eng.wUndoChange = kUndoGrouped;
+        EXPECT_EQ(EngWaitRecorderTick(FALSE), r.nOut);
+        EXPECT_EQ(g_waitProbe.cCalls, r.cCalls);
+        EXPECT_EQ(g_eng.wUndoChange & kUndoGrouped, 0) << "grouping cleared first";
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "format/fmtstate.h"
 #include "engine/enginetest.h"
 #include "engine/steptest.h"
+#include "frame/dockseams.h"
+#include "merge/seams.h"
 #include "frame/seams.h"
 #include "bars/seams.h"
 #include "docwnd/seams.h"
@@ -153,6 +155,33 @@ TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
     EXPECT_EQ(g_eng.wViewUpdateKind, 4);
 }
 
+TEST_F(TypeTextTest, ScrollRangeFromTheStoredLengthOrTheText)
+{
+    VIEWSTATE view{};
+    view.wKind = kVwKindScreen;
+    EXPECT_EQ(EngScrollRange(), 0) << "no view";
+    g_eng.pView = &view;
+    g_eng.awScrollLength[kVwKindScreen] = 77;
+    struct ROW {
+        const char* name;
+        BYTE fPending;
+        WORD wMin;
+        WORD wOut;
+    };
+    const ROW rows[] = {
+        {"the view kind's stored length", 0, 1, 77},
+        {"a pending range: the text's length", 1, 1, 2},
+        {"at least the view's minimum", 1, 10, 10},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.fScrollPending = r.fPending;
+        view.wScrollMin = r.wMin;
+        EXPECT_EQ(EngScrollRange(), r.wOut);
+    }
+    g_eng.pView = nullptr;
+}
+
 TEST_F(TypeTextTest, RefusalsTypeNothing)
 {
     static const WCHAR16 awz[] = {'x', 0};
@@ -264,6 +293,37 @@ TEST_F(IdleGateTest, TakesTheHoverOnceOverTheWindow)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"VwFlushPendingRedraw"}));
 }
 
+TEST_F(IdleGateTest, HoverDisplayIsSuppressedDuringAMergeADragOrANoteEdit)
+{
+    struct ROW {
+        const char* name;
+        WORD wMerge;
+        BYTE bDrag;
+        WORD wContextKind;
+        bool bSuppressed;
+    };
+    const ROW rows[] = {
+        {"nothing forbids it", 0, 0, 0, false},
+        {"a merge runs", 1, 0, 0, true},
+        {"a selection drag", 0, 1, 0, true},
+        {"a note is edited", 0, 0, 1, true},
+        {"a comment is edited", 0, 0, 13, true},
+        {"a header is edited", 0, 0, 3, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_mrgSeams.wState = r.wMerge;
+        g_eng.bDragSelect = r.bDrag;
+        g_eng.doc.wContextKind = r.wContextKind;
+        g_eng.wHover = kEngHoverOn | (r.bSuppressed ? 0 : kEngHoverSuppress);
+        (void)EngIdleCursorGate(kEngGateHover, m_hWnd);
+        EXPECT_EQ((g_eng.wHover & kEngHoverSuppress) != 0, r.bSuppressed);
+    }
+    g_mrgSeams = MRGSEAMS{};
+    g_eng.bDragSelect = 0;
+    g_eng.doc.wContextKind = 0;
+}
+
 TEST_F(IdleGateTest, GivesUpOnPendingWorkAndRemovesNothing)
 {
     struct ROW {
@@ -337,6 +397,60 @@ TEST_F(IdleGateTest, NothingWithoutTheHoverBitsOrWithAHold)
 }  // namespace
 
 namespace {
+
+// A window that keeps a docking list as a document frame does: 0x812 answers it, 0x813 stores it.
+LRESULT CALLBACK DockKeeperProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    static LPARAM s_kept = 0;
+    if (uMsg == kFrmMsgDockingList)
+        return s_kept;
+    if (uMsg == kFrmMsgDockingListStore) {
+        s_kept = lParam;
+        return 1;
+    }
+    if (uMsg == WM_DESTROY)
+        s_kept = 0;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(WindowGlueTest, DockingListOfTheMainWindowAndOfAnyOther)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DockKeeperProc;
+    wc.lpszClassName = "QmDockKeeper";
+    RegisterClassA(&wc);
+    HWND hMain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 30, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND hDoc = CreateWindowExA(0, "QmDockKeeper", "", WS_POPUP, 0, 0, 30, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hMain, nullptr);
+    ASSERT_NE(hDoc, nullptr);
+    g_hWndMain = hMain;
+    const int cLive = DftList::s_cLive;
+    struct ROW {
+        const char* name;
+        HWND hWnd;
+    };
+    const ROW rows[] = {{"the main window's user data", hMain}, {"another window's messages", hDoc}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(EngGetDftList(r.hWnd, FALSE), nullptr) << "none yet, none made";
+        g_fFrmDftCreateFails = TRUE;
+        EXPECT_EQ(EngGetDftList(r.hWnd, TRUE), nullptr);
+        EXPECT_EQ(DftList::s_cLive, cLive) << "the list that failed is deleted";
+        g_fFrmDftCreateFails = FALSE;
+        DftList* pList = EngGetDftList(r.hWnd, TRUE);
+        ASSERT_NE(pList, nullptr);
+        EXPECT_EQ(pList->m_hOwner, r.hWnd);
+        EXPECT_EQ(EngGetDftList(r.hWnd, TRUE), pList) << "found again, not made twice";
+        delete pList;
+    }
+    SetWindowLongPtrA(hMain, GWLP_USERDATA, 0);
+    DestroyWindow(hDoc);
+    EXPECT_EQ(EngGetDftList(hDoc, TRUE), nullptr) << "a destroyed window";
+    EXPECT_EQ(EngGetDftList(nullptr, TRUE), nullptr);
+    EXPECT_EQ(DftList::s_cLive, cLive);
+    g_hWndMain = nullptr;
+    DestroyWindow(hMain);
+}
 
 TEST_F(WindowGlueTest, ScrollBarAlongTheMainWindowsRightEdge)
 {

@@ -9,7 +9,7 @@
 #include "core/registration.h"
 #include "core/boottest.h"
 #include "core/settingreaders.h"
-#include "core/startseams.h"
+#include "core/startdocs.h"
 #include "engine/seamlog.h"
 #include "frame/doc.h"
 #include "frame/docframe.h"

@@ -68,3 +68,11 @@ extern DLGHELPSEAMS g_dlgHelpSeams;
 [[nodiscard]] const DLGHELPENTRY* DlgHelpTableList(UINT uTemplate, int* pcEntries);
 // The fixed record of control 200.
 [[nodiscard]] const DLGHELPREC* DlgHelpFixedRecord();
+// Takes the first free title number of untitled documents, 1 to 9, and marks it used; 0 when
+// all nine are used.
+[[nodiscard]] int SysAllocSlotNumber();
+// Gives a title number back (tests, and a document closed).
+void SysFreeSlotNumber(int nNumber);
+
+// Switches the bars (property bar, menus) to a context kind.
+void DlgSwitchBarsToContext(WORD wKind);

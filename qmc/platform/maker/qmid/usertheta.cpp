@@ -4,6 +4,7 @@
 #include "platform/maker/qmid/usertheta.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/qstr/convert.h"
 
 QMIDTHETASEAMS g_qmidThetaSeams{kQmidNoUserCommand, FALSE};
 
@@ -17,4 +18,24 @@ BOOL QmidUserThetaInvoke(DWORD /*dwSlot*/, WORD wThetaId)
 {
     EngSeamRecord("QmidUserThetaInvoke", wThetaId);
     return g_qmidThetaSeams.fInvokeSucceeds;
+}
+
+QMIDASSOCSEAMS g_qmidAssocSeams;
+
+// SEAM: the menu library will look the event up in the document's association table; the
+// stand-in records the event and answers the test's item.
+BOOL QmidAssociationQuery(int /*nKind*/, const QMIDDOCREF* /*pDoc*/, WORD wEvent, QMIDASSOCIATION* pOut, int /*nFields*/)
+{
+    EngSeamRecord("QmidAssociationQuery", wEvent);
+    *pOut = QMIDASSOCIATION{g_qmidAssocSeams.wItem, 0, 1};
+    return TRUE;
+}
+
+// SEAM: the data store will read the item's name record; the stand-in answers the test's name,
+// cut to the caller's room.
+int WdsGetName(DWORD /*dwItem*/, WCHAR16* pwzOut, int cchMax)
+{
+    if (cchMax <= 0)
+        return 0;
+    return static_cast<int>(Q6azTowzN(pwzOut, g_qmidAssocSeams.pszName, static_cast<UINT>(cchMax)));
 }

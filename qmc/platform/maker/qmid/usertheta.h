@@ -2,6 +2,7 @@
 // resources, found by its resource id and run.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr WORD kQmidNoUserCommand = 0xFFFF;
@@ -17,3 +18,28 @@ extern QMIDTHETASEAMS g_qmidThetaSeams;
 [[nodiscard]] WORD QmidUserThetaGetID(DWORD dwSlot, WORD wResId);
 // Runs a user command; FALSE when it could not run.
 BOOL QmidUserThetaInvoke(DWORD dwSlot, WORD wThetaId);
+
+// The association of a document event with a menu-library item: the item's word (kQmidNoItem:
+// none) and the data-store item whose name the association holds.
+inline constexpr WORD kQmidNoItem = 0xFFFF;
+struct QMIDDOCREF {
+    DWORD dwSlot;              // the document slot
+    DWORD dwReserved;          // 0
+};
+struct QMIDASSOCIATION {
+    WORD wItem;                // kQmidNoItem when the event has no association
+    WORD wKind;
+    DWORD dwNameItem;          // the data-store item holding the associated name
+};
+// What the association stand-in and the name stand-in answer; tests set it.
+struct QMIDASSOCSEAMS {
+    WORD wItem = kQmidNoItem;
+    const char* pszName = "";  // the associated item's name
+};
+extern QMIDASSOCSEAMS g_qmidAssocSeams;
+// Asks for the association of event wEvent in a document; nFields is how many fields of *pOut the
+// caller reads. FALSE when the library cannot answer (pOut->wItem is then kQmidNoItem).
+BOOL QmidAssociationQuery(int nKind, const QMIDDOCREF* pDoc, WORD wEvent, QMIDASSOCIATION* pOut, int nFields);
+// The name of a data-store item into pwzOut (at most cchMax characters and a terminator); the
+// characters written.
+int WdsGetName(DWORD dwItem, WCHAR16* pwzOut, int cchMax);

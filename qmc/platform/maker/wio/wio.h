@@ -144,6 +144,9 @@ const QMFNAME* wfilename(WFILE* pFile);
 // Removes the file a name names. 0, or -1 with commonerr (kWioErrAccess for a read-only file,
 // kWioErrNotFile for a folder).
 int wdelete(const QMFNAME* pName);
+// Removes the file at an 8-bit path, as wdelete does. 0, or -1 with commonerr (also for a null
+// path).
+int WioFileDelete(LPCSTR pszPath);
 
 // ---- Memory and errors -----------------------------------------------------------------------
 
@@ -156,3 +159,9 @@ void wfree(void* p);
 extern int commonerr;
 // commonerr, for callers that ask by function.
 int WioFileError();
+
+// The file layer's state flags (0x40000000: a workspace is being reopened). Set and clear answer
+// the flags as they were before.
+DWORD WioFlagsSet(DWORD dwFlags);
+DWORD WioFlagsClear(DWORD dwFlags);
+[[nodiscard]] DWORD WioFlags();

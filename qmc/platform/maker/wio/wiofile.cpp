@@ -405,3 +405,36 @@ int WioGetTempFilesPath(char* pszBuffer, int cbBuffer)
     std::memcpy(pszBuffer, strDir.c_str(), strDir.size() + 1);
     return static_cast<int>(strDir.size());
 }
+
+int WioFileDelete(LPCSTR pszPath)
+{
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, pszPath);
+    if (pName == nullptr)
+        return -1;
+    const int nResult = wdelete(pName);
+    WioQMFNameFree(pName);
+    return nResult;
+}
+
+namespace {
+DWORD s_dwWioFlags;
+}
+
+DWORD WioFlagsSet(DWORD dwFlags)
+{
+    const DWORD dwOld = s_dwWioFlags;
+    s_dwWioFlags |= dwFlags;
+    return dwOld;
+}
+
+DWORD WioFlagsClear(DWORD dwFlags)
+{
+    const DWORD dwOld = s_dwWioFlags;
+    s_dwWioFlags &= ~dwFlags;
+    return dwOld;
+}
+
+DWORD WioFlags()
+{
+    return s_dwWioFlags;
+}

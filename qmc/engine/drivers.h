@@ -1,0 +1,34 @@
+// drivers.h: the page-formatting drivers (formatting up to a page, finding a page's record)
+// and the drawing drivers that hand the display a request for a range, everything or a page.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct FMTPAGEREC;
+
+// Formats from the current page (FmtFormatToPage) until the page list holds page n + 1 or the
+// text ends; answers the number of the last page in the list then (0 for an empty list).
+[[nodiscard]] WORD EngFormatToPage(WORD wPage);
+
+// What EngPageRecordFind is asked and what it answers.
+struct ENGPAGEQUERY {
+    WORD wPage;            // the page number looked for
+    DWORD dwStart;         // out: the page's start offset (its text position less its offset)
+    LONG lExtentX;         // out: its width and height, 1/1200 inch
+    LONG lExtentY;
+    int nStatus;           // out: 0 on a hit
+};
+// Finds the page record of q->wPage, formatting as far as needed: walks the page list from the
+// current record forwards or backwards (by the current record's number) to the record of that
+// number. On a hit fills the query's outputs with nStatus 0 and answers 0; answers 1 (outputs
+// untouched) when no record has the number. The list's current record is restored; when it
+// cannot be locked again, throws CQuillmarkException(1).
+int EngPageRecordFind(ENGPAGEQUERY* q);
+
+// The drawing drivers: each fills the display's request and runs DspDrawPages. EngDrawRange
+// draws an area of the document (1/1200 inch), EngDrawAll everything, EngDrawPageRecord the
+// area of one page, its width and height exchanged when the page's column flags
+// (kFmtPageColumnFlags) are set.
+void EngDrawRange(LONG left, LONG top, LONG width, LONG height);
+void EngDrawAll();
+void EngDrawPageRecord(const FMTPAGEREC* pPage);

@@ -1,0 +1,39 @@
+// uaseams.cpp: the stand-in of the assistant manager.
+#include "frame/uaseams.h"
+
+#include "engine/seamlog.h"
+
+namespace {
+CUAManager* s_pManager;
+}
+
+// SEAM: the manager will forward the notice to the assistant's server; the stand-in records it.
+void CUAManager::Notice(int nNotice)
+{
+    EngSeamRecord("CUAManager::Notice", nNotice);
+}
+
+// SEAM: the manager will tell the server the kind; the stand-in records it.
+void CUAManager::SetContextKind(int nNewKind)
+{
+    EngSeamRecord("CUAManager::SetContextKind", nNewKind);
+}
+
+// SEAM: the manager will show the assistant's topic for the context; the stand-in records the
+// kind, the mode and the detail as (mode << 24) | (detail << 16 & 0xFF0000) | kind.
+void CUAManager::NotifyContext(int nMode, int nNewKind, int nDetail, const char* /*pszText*/)
+{
+    EngSeamRecord("CUAManager::NotifyContext",
+                  static_cast<LONG>((static_cast<DWORD>(nMode) << 24) | ((static_cast<DWORD>(nDetail) & 0xFF) << 16)
+                                    | (static_cast<DWORD>(nNewKind) & 0xFFFF)));
+}
+
+CUAManager* FrmAssistantManager()
+{
+    return s_pManager;
+}
+
+void FrmSetAssistantManager(CUAManager* pManager)
+{
+    s_pManager = pManager;
+}

@@ -1,0 +1,417 @@
+// startdocs_test.cpp: what start-up opens: the engine's start-up list, the default templates in
+// their slots, the workspace reopened or the first blank document, a slot's template and the
+// backups a previous run left.
+#include "core/boottest.h"
+#include "core/coretest.h"
+#include "core/seamnames.h"
+#include "core/startdoc.h"
+
+#include "core/appstate.h"
+#include "core/dispatch.h"
+#include "core/exitseams.h"
+#include "core/idleseams.h"
+#include "core/settingreaders.h"
+#include "core/settings.h"
+#include "core/shellcmds.h"
+#include "core/startdocs.h"
+#include "core/subdocswitch.h"
+#include "core/token.h"
+#include "engine/doccreate.h"
+#include "engine/docrelease.h"
+#include "engine/docslots.h"
+#include "engine/engstate.h"
+#include "files/startseams.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/wio/wio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(StartList, OneFirstRecordOfTenBytesAndNoPendingNotices)
+{
+    ASSERT_TRUE(AppInitEngineLists());
+    ASSERT_TRUE(AppInitEngineLists()) << "made afresh, never grown";
+    EXPECT_EQ(g_eng.startList.cRecords, 1u);
+    EXPECT_EQ(g_eng.startList.cbRecord, kAppStartListRecord);
+    EXPECT_EQ(g_eng.startList.cbBlock, kAppStartListBlock);
+    BYTE ab[kAppStartListRecord] = {};
+    ASSERT_TRUE(DAMcopy(&g_eng.startList, 0, ab));
+    const BYTE abExpected[kAppStartListRecord] = {8, 0, 0, 0, 0, 0, 0, 0, 10, 0};
+    EXPECT_EQ(std::memcmp(ab, abExpected, sizeof ab), 0);
+    EXPECT_EQ(g_eng.noticeList.cRecords, 0u);
+}
+
+// A clean registry, the build's resources, default file settings and every fixed slot closed.
+class StartDocsTest : public CoreRegTest {
+protected:
+    CBootResources m_boot;
+    void SetUp() override
+    {
+        CoreRegTest::SetUp();
+        std::strcpy(g_szAppLanguage, "EN");
+        g_appFileSettings = APPFILESETTINGS{};
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appDisplaySettings = APPDISPLAYSETTINGS{};
+        g_appExitSettings = APPEXITSETTINGS{};
+        g_filStartSeams = FILSTARTSEAMS{};
+        StartTestCloseSlots();
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        StartTestCloseSlots();
+        g_appFileSettings = APPFILESETTINGS{};
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appExitSettings = APPEXITSETTINGS{};
+        g_filStartSeams = FILSTARTSEAMS{};
+        CoreRegTest::TearDown();
+    }
+    static std::string Folder(const char* pszName)
+    {
+        const std::string str = PathJoin(PlatUserDataDir(), pszName);
+        std::filesystem::remove_all(str);
+        std::filesystem::create_directories(str);
+        return str;
+    }
+    static void Write(const std::string& strPath, const std::string& strText)
+    {
+        std::ofstream(strPath, std::ios::binary) << strText;
+    }
+    static std::string Read(const std::string& strPath)
+    {
+        std::ifstream in(strPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(StartDocsTest, DefaultTemplateNameFollowsTheLanguage)
+{
+    struct ROW {
+        const char* name;
+        const char* pszLanguage;
+        const char* pszTemplateFile;
+        const char* pszExpected;
+    } rows[] = {
+        {"language code, lower case", "EN", "", "qm10en.qmt"},
+        {"no language", "??", "", "qm10__.qmt"},
+        {"a set file name wins", "EN", "mine.qmt", "mine.qmt"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::strcpy(g_szAppLanguage, row.pszLanguage);
+        std::strcpy(g_appFileSettings.szTemplateFile, row.pszTemplateFile);
+        EXPECT_EQ(AppDefaultTemplateName(), row.pszExpected);
+    }
+}
+
+// A fresh machine: the Windows folder's "Template" is made, the default template made in slot 0
+// and the program's own template in slot 3, inside the folder of string 4695.
+TEST_F(StartDocsTest, AFreshMachineGetsItsDefaultTemplatesMade)
+{
+    EXPECT_EQ(AppLoadDefaultTemplates(), 0);
+    const std::string strFolder = PathJoin(PlatUserDataDir(), kAppTemplateSubfolder);
+    const DOCSLOT* pSlots = EngDocSlotTable();
+    EXPECT_EQ(std::string(pSlots[kEngSlotDefault].szName), PathJoin(strFolder, "qm10en.qmt"));
+    EXPECT_TRUE(std::filesystem::exists(PathJoin(strFolder, "qm10en.qmt")));
+    EXPECT_EQ(std::string(pSlots[kEngSlotSecondEditTemplate].szName),
+              PathJoin(PathJoin(strFolder, "System"), "qm10en.qmt"));
+    EXPECT_EQ(pSlots[kEngSlotXmlTemplate].pFile, nullptr) << "the XML template waits for the special slots";
+    AppOpenSpecialSlots();
+    EXPECT_EQ(std::string(pSlots[kEngSlotXmlTemplate].szName), PathJoin(strFolder, "qm10enxml.qmt"));
+    EXPECT_NE(pSlots[kEngSlotXmlTemplate].pFile, nullptr);
+}
+
+TEST_F(StartDocsTest, AMissingTemplateIsLookedForElsewhereAndAnUnreadableOneStopsStartUp)
+{
+    // A template folder that cannot be made: the additional folder's template takes slot 0.
+    const std::string strBlocked = PathJoin(Folder("blocked"), "file");
+    Write(strBlocked, "x");
+    const std::string strAdditional = Folder("additional");
+    std::strcpy(g_appFileSettings.szTemplateFolder, PathJoin(strBlocked, "sub").c_str());
+    std::strcpy(g_appFileSettings.szAdditionalTemplatesFolder, strAdditional.c_str());
+    EXPECT_EQ(AppLoadDefaultTemplates(), 0);
+    EXPECT_EQ(std::string(EngDocSlotTable()[kEngSlotDefault].szName), PathJoin(strAdditional, "qm10en.qmt"));
+    StartTestCloseSlots();
+
+    // A default template that is there but is no document of ours: nothing else is tried.
+    const std::string strFolder = Folder("templates");
+    std::strcpy(g_appFileSettings.szTemplateFolder, strFolder.c_str());
+    Write(PathJoin(strFolder, "qm10en.qmt"), "not a template");
+    EXPECT_EQ(AppLoadDefaultTemplates(), 1);
+    EXPECT_EQ(EngDocSlotTable()[kEngSlotDefault].pFile, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(PathJoin(strAdditional, "qm10en.qmt.tmp")));
+}
+
+// With the update flag and both folders, a changed additional template replaces the default one,
+// whose old file becomes "backup.qmt"; the stamp is kept, so the same file is not copied twice.
+TEST_F(StartDocsTest, AChangedAdditionalTemplateReplacesTheDefaultOnce)
+{
+    const std::string strFolder = Folder("templates");
+    const std::string strAdditional = Folder("additional");
+    std::strcpy(g_appFileSettings.szTemplateFolder, strFolder.c_str());
+    std::strcpy(g_appFileSettings.szAdditionalTemplatesFolder, strAdditional.c_str());
+    std::strcpy(g_appFileSettings.szAdditionalObjectsTemplate, "objects");
+    g_appFileSettings.fUpdateDefaultTemplate = 1;
+    // A real default template first, made by its slot.
+    ASSERT_EQ(AppLoadDefaultTemplates(), 0);
+    StartTestCloseSlots();
+    const std::string strDefault = PathJoin(strFolder, "qm10en.qmt");
+    const std::string strOld = Read(strDefault);
+    std::filesystem::copy_file(strDefault, PathJoin(strAdditional, "objects.qmt"));
+    Write(strDefault, strOld);   // the same bytes, so the copy over it is seen by the backup
+
+    EXPECT_EQ(AppLoadDefaultTemplates(), 0);
+    EXPECT_EQ(Read(PathJoin(strFolder, "backup.qmt")), strOld);
+    const STORED stamp = Get(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Location of Files\\EN",
+                             kAppAdditionalStampValue);
+    EXPECT_EQ(stamp.data.size(), 8u);
+    EXPECT_EQ(EngDocSlotTable()[kEngSlotAdditional].pFile, nullptr) << "merged, so not opened apart";
+    StartTestCloseSlots();
+
+    std::filesystem::remove(PathJoin(strFolder, "backup.qmt"));
+    EXPECT_EQ(AppLoadDefaultTemplates(), 0);
+    EXPECT_FALSE(std::filesystem::exists(PathJoin(strFolder, "backup.qmt"))) << "the stamp is the same";
+}
+
+// What the workspace reopening sends.
+struct SENTOPEN {
+    WORD wNumber;
+    std::string strPath;   // FileOpen's record's path
+    LONG lValue;           // DisplayMode's mode
+    DWORD dwWioFlags;
+    DWORD fLastOpen;
+    DWORD fZadudezevOnOpen;
+    BOOL fReplaying;
+    BOOL fPlacement;
+};
+std::vector<SENTOPEN> g_sentOpen;
+std::vector<std::string> g_refuse;   // paths whose open fails
+
+int RecordOpen(CQMToken* pToken)
+{
+    SENTOPEN s{pToken->m_wNumber, "", -1, WioFlags(), g_appEnvSettings.fDisplayLastOpenFiles,
+               g_appEnvSettings.fZadudezevOnOpen, g_fAppReplaying, g_fAppNextDocPlacement};
+    if (pToken->m_wNumber == kCmdFileOpen) {
+        s.strPath = static_cast<const char*>(pToken->ParamPointer(0));
+        g_sentOpen.push_back(s);
+        return std::find(g_refuse.begin(), g_refuse.end(), s.strPath) != g_refuse.end() ? 1 : 0;
+    }
+    if (pToken->HasParam(0))
+        s.lValue = pToken->ParamValue(0);
+    g_sentOpen.push_back(s);
+    return 0;
+}
+
+TEST_F(StartDocsTest, TheWorkspaceIsReopenedLastFirstAfterTheBlankDocument)
+{
+    // Three records; the second's open fails, the third has no valid placement.
+    const char* apszPaths[] = {"/d/one.qmd", "/d/two.qmd", "/d/three.qmd"};
+    const std::string strKey = "Software\\Tavix\\Quillmark\\10\\Workspace";
+    for (int n = 1; n <= 3; ++n) {
+        BYTE ab[kWorkspaceRecordSize] = {};
+        std::memcpy(ab, apszPaths[n - 1], std::strlen(apszPaths[n - 1]));
+        ab[kWorkspaceViewModeAt] = static_cast<BYTE>(n);
+        if (n != 3)
+            ab[kWorkspacePlacementAt] = kWorkspacePlacementSize;
+        SetRaw(HKEY_CURRENT_USER, strKey.c_str(), ("Document" + std::to_string(n)).c_str(), kSysRegTypeRaw, ab,
+               sizeof ab);
+    }
+    const BYTE abCount[2] = {3, 0};
+    SetRaw(HKEY_CURRENT_USER, strKey.c_str(), "DocFiles", kSysRegTypeShort, abCount, sizeof abCount);
+    g_refuse = {"/d/two.qmd"};
+    CTokTestHandler open(kCmdFileOpen, RecordOpen);
+    CTokTestHandler mode(kCmdDisplayMode, RecordOpen);
+    CTokTestHandler find(kCmdZadudezevFind, RecordOpen);
+    ASSERT_TRUE(AppLoadDefaultTemplates() == 0);
+
+    struct ROW {
+        const char* name;
+        WORD wSave;
+        int nResult;
+        size_t cSent;
+    } rows[] = {
+        {"never saved: nothing read", kSaveWorkspaceNever, 0, 0},
+        {"always", kSaveWorkspaceAlways, 1, 7},
+        {"asked", kSaveWorkspaceAsk, 1, 7},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_sentOpen.clear();
+        EngSeamCallsClear();
+        g_appExitSettings.wSaveWorkspace = row.wSave;
+        g_appEnvSettings.fDisplayLastOpenFiles = 1;
+        DOCSTATE* const hBefore = g_eng.hDocCurrent;
+        EXPECT_EQ(AppRestoreWorkspace(), row.nResult);
+        ASSERT_EQ(g_sentOpen.size(), row.cSent);
+        EXPECT_EQ(WioFlags() & kWioFlagWorkspace, 0u);
+        EXPECT_EQ(g_appEnvSettings.fDisplayLastOpenFiles, 1u) << "put back";
+        EXPECT_FALSE(g_fAppReplaying);
+        if (row.cSent == 0)
+            continue;
+        EXPECT_NE(g_eng.hDocCurrent, nullptr) << "one blank document first";
+        // three, two (refused: nothing follows it), one
+        const SENTOPEN& s0 = g_sentOpen[0];
+        EXPECT_EQ(s0.wNumber, kCmdFileOpen);
+        EXPECT_EQ(s0.strPath, "/d/three.qmd");
+        EXPECT_FALSE(s0.fPlacement) << "no placement of length 44";
+        EXPECT_EQ(s0.dwWioFlags & kWioFlagWorkspace, kWioFlagWorkspace);
+        EXPECT_EQ(s0.fLastOpen, 0u);
+        EXPECT_EQ(g_sentOpen[1].wNumber, kCmdDisplayMode);
+        EXPECT_EQ(g_sentOpen[1].lValue, 3);
+        EXPECT_EQ(g_sentOpen[2].wNumber, kCmdZadudezevFind);
+        EXPECT_EQ(g_sentOpen[2].fZadudezevOnOpen, 1u);
+        EXPECT_TRUE(g_sentOpen[2].fReplaying);
+        EXPECT_EQ(g_sentOpen[3].strPath, "/d/two.qmd");
+        EXPECT_TRUE(g_sentOpen[3].fPlacement);
+        EXPECT_EQ(g_sentOpen[4].strPath, "/d/one.qmd");
+        EXPECT_EQ(g_sentOpen[5].wNumber, kCmdDisplayMode);
+        EXPECT_EQ(g_sentOpen[5].lValue, 1);
+        EXPECT_EQ(g_sentOpen[6].wNumber, kCmdZadudezevFind);
+        if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != hBefore)
+            EngReleaseDocument(g_eng.hDocCurrent);
+    }
+    g_refuse.clear();
+}
+
+// What the first blank document sends.
+std::vector<WORD> g_sentNew;
+int RecordNew(CQMToken* pToken)
+{
+    g_sentNew.push_back(pToken->m_wNumber);
+    return 0;
+}
+
+TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
+{
+    ASSERT_EQ(AppLoadDefaultTemplates(), 0);
+    CStartDocWnd docWnd;
+    docWnd.Attach();
+    CTokTestHandler made(kCmdNewDocumentMade, RecordNew);
+    struct ROW {
+        const char* name;
+        WORD wZoomType;
+        WORD wDefaultView;
+        int nTemplate;
+        int nResult;
+        LONG lZoom;      // the zoom command run, 0 none
+    } rows[] = {
+        {"margin width", 1, 1, 0, 0, kCmdZoomMarginWidth},
+        {"full page", 3, 1, 0, 0, kCmdZoomFullPage},
+        {"two pages by default: no zoom", 2, 2, 0, 0, 0},
+        {"no zoom type", 0, 1, 0, 0, 0},
+        {"the template fails", 1, 1, 1, 1, 0},
+    };
+    int nNumber = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_sentNew.clear();
+        EngSeamCallsClear();
+        g_appDisplaySettings.wZoomType = row.wZoomType;
+        g_appDisplaySettings.wDefaultView = row.wDefaultView;
+        g_filStartSeams.nTemplateResult = row.nTemplate;
+        DOCSTATE* const hBefore = g_eng.hDocCurrent;
+        g_appIdleRequests.fAppBarBoxes = FALSE;
+        EXPECT_EQ(AppNewStartupDocument(), row.nResult);
+        EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes) << "the application bar shows the new document";
+        ++nNumber;
+        EXPECT_EQ(docWnd.m_info.documentNumber, nNumber) << "the next free number";
+        EXPECT_EQ(g_eng.wDocKind, kEngDocKindStartup);
+        EXPECT_EQ(g_eng.cTemplateApply, 0) << "raised for the call only";
+        EXPECT_EQ(g_eng.fDocCreating, 0);
+        LONG lZoom = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::strcmp(c.pszName, "VwRunCommand") == 0)
+                lZoom = c.lValue;
+        EXPECT_EQ(lZoom, row.lZoom);
+        EXPECT_EQ(g_sentNew, row.nResult == 0 ? std::vector<WORD>{kCmdNewDocumentMade} : std::vector<WORD>{});
+        const std::string strTitle = "Document" + std::to_string(nNumber);
+        EXPECT_EQ(docWnd.m_info.titleLength, strTitle.size());
+        if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != hBefore)
+            EngReleaseDocument(g_eng.hDocCurrent);
+    }
+}
+
+TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)
+{
+    struct ROW {
+        const char* name;
+        int nSlot;
+        bool fOpen;       // the default templates are loaded first
+        int nFiler;       // the file layer's answer
+        int nResult;
+        int cOpens;       // FilOpenAsTemplate calls
+        DWORD dwFlags;    // the flags it was given
+    } rows[] = {
+        {"no default template", kEngSlotDefault, false, 0, 1, 0, 0},
+        {"the default template", kEngSlotDefault, true, 0, 0, 1, 0x04840001},
+        {"the default template fails", kEngSlotDefault, true, 1, 1, 1, 0x04840001},
+        {"a slot without a file opens its path", kEngSlotAdditional, false, 0, 0, 1, 0x00840001},
+        {"a negative slot", -1, false, 1, 1, 1, 0x00040001},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartTestCloseSlots();
+        if (row.fOpen) {
+            ASSERT_EQ(AppLoadDefaultTemplates(), 0);
+        }
+        EngSeamCallsClear();
+        g_filStartSeams.nTemplateResult = row.nFiler;
+        g_filStartSeams.dwTemplateFlags = 0;
+        EXPECT_EQ(AppApplyTemplateSlot(row.nSlot, 0x00000001), row.nResult);
+        EXPECT_EQ(g_filStartSeams.dwTemplateFlags, row.dwFlags);
+        const std::vector<std::string> names = SeamNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "FilOpenAsTemplate"), row.cOpens);
+    }
+}
+
+TEST_F(StartDocsTest, BackupsAreRecoveredByTheirNumberAndAFailureRunsTheTimedBackupOnce)
+{
+    const std::string strFolder = Folder("backups");
+    std::strcpy(g_appFileSettings.szBackupFolder, strFolder.c_str());
+    for (const char* psz : {"q}_qm{qm}.bk1", "q}_qm{qm}.bk7", "q}_qm{qm}.bk", "other.bk2", "q}_qm{qm}.bkx"})
+        Write(PathJoin(strFolder, psz), "b");
+    for (const BOOL fFails : {FALSE, TRUE}) {
+        SCOPED_TRACE(fFails ? "a recovery fails" : "all recovered");
+        EngSeamCallsClear();
+        g_filStartSeams.fRecoverFails = fFails;
+        AppRecoverBackups();
+        std::vector<LONG> indexes;
+        int cTimed = 0;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::strcmp(c.pszName, "FilRecoverBackup") == 0)
+                indexes.push_back(c.lValue);
+            cTimed += std::strcmp(c.pszName, "FilRunTimedBackup") == 0;
+        }
+        std::sort(indexes.begin(), indexes.end());
+        EXPECT_EQ(indexes, (std::vector<LONG>{1, 7}));
+        EXPECT_EQ(cTimed, fFails ? 1 : 0);
+    }
+    // An empty setting looks in the Windows folder, which holds none.
+    g_appFileSettings.szBackupFolder[0] = '\0';
+    EngSeamCallsClear();
+    AppRecoverBackups();
+    EXPECT_TRUE(SeamNames().empty());
+}
+
+TEST_F(StartDocsTest, TheMacroFileLiesInTheLanguagesMacroFolder)
+{
+    char sz[MAX_PATH] = "x";
+    AppGetVbaMacroPath(sz, sizeof sz);
+    EXPECT_STREQ(sz, "") << "no folder";
+    SetText(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Location of Files\\EN", kAppVbaMacroFolderValue,
+            "/m");
+    AppGetVbaMacroPath(sz, sizeof sz);
+    EXPECT_STREQ(sz, "/m/qmglobal.vba");
+    char szSmall[8] = "x";
+    AppGetVbaMacroPath(szSmall, sizeof szSmall);
+    EXPECT_STREQ(szSmall, "") << "a path that does not fit is none";
+}
+
+}   // namespace

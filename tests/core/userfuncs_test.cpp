@@ -1,0 +1,109 @@
+// userfuncs_test.cpp: the user functions of document events: which windows run them, the block a
+// declined template leaves and its end, and what an association's name runs.
+#include "core/seamnames.h"
+#include "core/startdoc.h"
+
+#include "core/userfuncs.h"
+#include "engine/engstate.h"
+#include "objects/shellseams.h"
+#include "platform/maker/qmid/usertheta.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class UserFunctionsTest : public ::testing::Test {
+protected:
+    CStartDocWnd m_docWnd;
+    void SetUp() override
+    {
+        m_docWnd.Attach();
+        g_qmidAssocSeams = QMIDASSOCSEAMS{1, "Greeting"};
+        g_objShellSeams.wUserFunctionId = 7;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        m_docWnd.Detach();
+        g_qmidAssocSeams = QMIDASSOCSEAMS{};
+        g_objShellSeams = OBJSHELLSEAMS{};
+    }
+    // What the event ran: "query" (asked, nothing ran), "function", "filler", or "" (not asked).
+    static std::string Ran()
+    {
+        const std::vector<std::string> names = SeamNames();
+        const auto has = [&names](const char* psz) { return std::find(names.begin(), names.end(), psz) != names.end(); };
+        if (has("QmidUserThetaInvoke"))
+            return "function";
+        if (has("TemplateFill"))
+            return "filler";
+        return has("QmidAssociationQuery") ? "query" : "";
+    }
+};
+
+TEST_F(UserFunctionsTest, TheEventRunsWhatItsAssociationNames)
+{
+    struct ROW {
+        const char* name;
+        bool fWindow;
+        int nFrameKind;
+        int nEvent;
+        WORD wItem;
+        const char* pszName;
+        const char* pszRan;
+    } rows[] = {
+        {"no document window", false, 0, 0x101, 1, "Greeting", ""},
+        {"a user function", true, 0, 0x101, 1, "Greeting", "function"},
+        {"no association", true, 0, 0x101, kQmidNoItem, "Greeting", "query"},
+        {"the template filler in capitals", true, 0, 0x102, 1, "<DFiller>", "filler"},
+        {"a longer name is a function", true, 0, 0x102, 1, "<dfiller>x", "function"},
+        {"a template window runs 261 only", true, 1, 0x101, 1, "Greeting", ""},
+        {"and 261 there", true, 1, 0x105, 1, "Greeting", "function"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        if (row.fWindow)
+            m_docWnd.Attach();
+        else
+            g_frmSeams.pCurInfo = nullptr;
+        m_docWnd.m_info.documentKind = row.nFrameKind;
+        g_qmidAssocSeams = QMIDASSOCSEAMS{row.wItem, row.pszName};
+        AppRunEventUserFunction(row.nEvent);
+        EXPECT_EQ(Ran(), row.pszRan);
+        EXPECT_EQ(g_eng.fRunningUserFunction, 0) << "set only around the call";
+    }
+}
+
+// A blocked window runs nothing; event 265 ends the block, so the next event runs.
+TEST_F(UserFunctionsTest, EventTwoSixtyFiveEndsTheBlock)
+{
+    AppBlockUserFunctions(m_docWnd.m_hWnd, 1);
+    AppRunEventUserFunction(0x101);
+    EXPECT_EQ(Ran(), "");
+    AppRunEventUserFunction(kAppEventEndsBlock);
+    EXPECT_EQ(Ran(), "") << "the ending event itself is still blocked";
+    EXPECT_EQ(AppUserFunctionBlockCount(), 0u);
+    AppRunEventUserFunction(0x101);
+    EXPECT_EQ(Ran(), "function");
+}
+
+// A window destroyed without event 265 leaves no entry behind for a window that later gets the
+// same handle.
+TEST_F(UserFunctionsTest, ADestroyedWindowTakesItsBlockWithIt)
+{
+    const HWND hOther = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    AppBlockUserFunctions(m_docWnd.m_hWnd, 1);
+    AppBlockUserFunctions(hOther, 1);
+    EXPECT_EQ(AppUserFunctionBlockCount(), 2u);
+    DestroyWindow(hOther);
+    EXPECT_EQ(AppUserFunctionBlockCount(), 1u);
+    m_docWnd.Detach();
+    EXPECT_EQ(AppUserFunctionBlockCount(), 0u);
+}
+
+}   // namespace

@@ -1,0 +1,227 @@
+// activate_test.cpp: making a document window's document current (EngActivateDocWindow).
+#include "engine/doctest.h"
+
+#include "display/driver/drawreq.h"
+#include "display/dspseams.h"
+#include "docwnd/viewstate.h"
+#include "format/fmtstate.h"
+#include "engine/pfxcontext.h"
+#include "engine/windowglue.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ActivateTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_frmSeams = FRMSEAMS{};
+        FrmPaneSeamsReset();
+        m_hA = Create();
+        m_hB = Create();
+        ASSERT_NE(m_hA, nullptr);
+        ASSERT_NE(m_hB, nullptr);
+        Window(m_infoA, m_viewA, m_hA, 0x1001);
+        Window(m_infoB, m_viewB, m_hB, 0x1002);
+        (void)EngSelectDocument(m_hA);
+        Calls();
+    }
+    void TearDown() override
+    {
+        g_eng.pfxStack = PFXCONTEXTSTACK{};
+        g_frmSeams = FRMSEAMS{};
+        FrmPaneSeamsReset();
+        DocTest::TearDown();
+    }
+    static void Window(DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, UINT_PTR uHandle)
+    {
+        view.hDoc = hDoc;
+        info.view = &view;
+        info.frameWnd = reinterpret_cast<HWND>(uHandle);
+        FrmSetDocWndInfo(&info);
+    }
+    // One push of the current document: entry 0 saves its state, entry 1 is the top context;
+    // the edit flags tell which entry is installed.
+    void PushOnce()
+    {
+        PFXCONTEXTSTACK& st = g_eng.pfxStack;
+        st.cEntries = 2;
+        st.aEntries[0].hDoc = g_eng.hDocCurrent;
+        st.aEntries[0].pArea = PfxBoundArea();
+        st.aEntries[0].bEditFlags = 0x10;
+        st.aEntries[1].bEditFlags = 0x11;
+        g_eng.pfx.bEditContext = 0x77;
+    }
+
+    // The view layer's calls since the last look (the selection's own calls left out).
+    static std::string VwCalls()
+    {
+        std::string s;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName).rfind("Vw", 0) == 0)
+                s += (s.empty() ? "" : " ") + std::string(c.pszName);
+        }
+        EngSeamCallsClear();
+        return s;
+    }
+
+    DOCSTATE* m_hA = nullptr;
+    DOCSTATE* m_hB = nullptr;
+    DOCWNDINFO m_infoA{};
+    DOCWNDINFO m_infoB{};
+    VIEWSTATE m_viewA{};
+    VIEWSTATE m_viewB{};
+};
+
+TEST_F(ActivateTest, TheCurrentDocumentsWindowSwitchesToTheTopContext)
+{
+    PushOnce();
+    m_infoA.zoomPercent = 200;
+    EXPECT_EQ(EngActivateDocWindow(m_infoA.frameWnd, TRUE), m_infoA.frameWnd);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x11) << "count - 1, not entry 0";
+    EXPECT_EQ(FrmCurDocWndInfo(), &m_infoA) << "a window of the current document becomes current";
+    EXPECT_EQ(g_eng.wZoomH, 6) << "the window's zoom: 12 units a pixel at 96 per inch, halved";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hA);
+    EXPECT_EQ(Calls(), "VwWindowActivating");
+    // Again as the current window: the same switch, then nothing more.
+    g_eng.pfx.bEditContext = 0x77;
+    EngActivateDocWindow(m_infoA.frameWnd, TRUE);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x11);
+    EXPECT_EQ(Calls(), "VwWindowActivating");
+}
+
+TEST_F(ActivateTest, AWindowWithoutARecordChangesNothing)
+{
+    PushOnce();
+    g_eng.wZoomH = 99;
+    EngActivateDocWindow(reinterpret_cast<HWND>(0x2000), TRUE);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x77);
+    EXPECT_EQ(g_eng.wZoomH, 99);
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
+    EXPECT_EQ(Calls(), "");
+    // A window whose view shows no document selects nothing.
+    m_viewB.hDoc = nullptr;
+    EngActivateDocWindow(m_infoB.frameWnd, TRUE);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hA);
+    EXPECT_EQ(FrmCurDocWndInfo(), nullptr);
+}
+
+TEST_F(ActivateTest, AnotherDocumentsWindowIsSelectedThroughTheViewLayer)
+{
+    struct ROW {
+        const char* name;
+        BOOL fPanes;
+        BOOL fFocus;
+        const char* pszCalls;
+    };
+    const ROW rows[] = {
+        {"panes and focus", TRUE, TRUE, "VwWindowActivating VwSelectWindowDocument VwPostRefreshMessage"},
+        {"panes, no focus", TRUE, FALSE, "VwWindowActivating VwSelectWindowDocument"},
+        {"focus, no panes", FALSE, TRUE, "VwWindowActivating VwSelectWindowDocument"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        (void)EngSelectDocument(m_hA);
+        g_frmSeams.pCurInfo = &m_infoA;
+        g_frmSeams.fHasPanes = r.fPanes;
+        Calls();
+        EngActivateDocWindow(m_infoB.frameWnd, r.fFocus);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hB);
+        EXPECT_EQ(FrmCurDocWndInfo(), &m_infoB);
+        EXPECT_EQ(VwCalls(), r.pszCalls);
+    }
+}
+
+TEST_F(ActivateTest, AnotherDocumentTakesTheContextEntryOfItsArea)
+{
+    (void)EngSelectDocument(m_hB);
+    PFXAREA* pAreaB = PfxBoundArea();
+    (void)EngSelectDocument(m_hA);
+    g_frmSeams.pCurInfo = &m_infoA;
+    // Entry 0 belongs to A; entry 2 holds B's area.
+    PFXCONTEXTSTACK& st = g_eng.pfxStack;
+    st.cEntries = 4;
+    st.aEntries[0].hDoc = m_hA;
+    st.aEntries[0].pArea = nullptr;
+    st.aEntries[2].hDoc = m_hB;
+    st.aEntries[2].pArea = pAreaB;
+    for (BYTE i = 0; i < 4; ++i)
+        st.aEntries[i].bEditFlags = BYTE(0x10 + i);
+    EngActivateDocWindow(m_infoB.frameWnd, FALSE);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hB);
+    EXPECT_EQ(g_eng.pfx.bEditContext, 0x12);
+}
+
+TEST_F(ActivateTest, DrawingARangeWaitsWhileDrawingIsHeldBack)
+{
+    struct ROW {
+        const char* name;
+        WORD cBatch;
+        BYTE cHold;
+        WORD wViewKind;
+    };
+    const ROW rows[] = {
+        {"an update batch", 1, 0, kVwKindScreen},
+        {"a refresh hold", 0, 2, kVwKindScreen},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.cUpdateBatch = r.cBatch;
+        g_eng.cRefreshHold = r.cHold;
+        g_eng.cDrawWaiting = 0;
+        g_wDspRedrawRequest = 0x80;
+        EXPECT_EQ(EngDrawDocumentRange(m_hB, 10, 5, 3), 0);
+        EXPECT_EQ(g_eng.cDrawWaiting, 1);
+        EXPECT_EQ(g_wDspRedrawRequest, 0x84) << "a whole-window redraw, bit 0x80 kept";
+        EXPECT_EQ(g_eng.hDocCurrent, m_hA) << "nothing selected";
+        EXPECT_EQ(VwCalls(), "");
+    }
+    g_eng.cUpdateBatch = 0;
+    g_eng.cRefreshHold = 0;
+    g_wDspRedrawRequest = 0;
+}
+
+TEST_F(ActivateTest, DrawingARangeSelectsItsDocumentAndSelectsBack)
+{
+    struct ROW {
+        const char* name;
+        int nPrepare;
+        int nOut;
+        const char* pszCall;
+    };
+    const ROW rows[] = {
+        {"the range is ready: drawn in mode 64", 0, 0, "DspDrawPages"},
+        {"not formatted yet: scrolled to and repainted", 1, 1, "VwScrollAndRepaint"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.iPrepareRangeAnswer = r.nPrepare;
+        g_dspLastDrawReq = DRAWREQ{};
+        std::vector<std::string> calls;
+        EXPECT_EQ(EngDrawDocumentRange(m_hB, 10, 5, 3), r.nOut);
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            const std::string name = c.pszName;
+            if (name == "FmtPrepareDrawRange") {
+                EXPECT_EQ(c.lValue, 13) << "the formatter moves to start + width";
+            }
+            if (name == "FmtPrepareDrawRange" || name == "DspDrawPages" || name == "VwScrollAndRepaint")
+                calls.push_back(name);
+        }
+        EngSeamCallsClear();
+        EXPECT_EQ(calls, (std::vector<std::string>{"FmtPrepareDrawRange", r.pszCall}));
+        if (r.nOut == 0) {
+            EXPECT_EQ(g_dspLastDrawReq.mode, kEngDrawRangeMode);
+            EXPECT_EQ(g_dspLastDrawReq.firstLine, 10u);
+            EXPECT_EQ(g_dspLastDrawReq.lastLine, 15u);
+        }
+        EXPECT_EQ(g_eng.hDocCurrent, m_hA) << "the document current before";
+    }
+    g_fmt.iPrepareRangeAnswer = 0;
+}
+
+}  // namespace

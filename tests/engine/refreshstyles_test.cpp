@@ -1,0 +1,110 @@
+// refreshstyles_test.cpp: the style refresh over every style of the document.
+#include "engine/pfxbuild.h"
+
+#include "codes/styseams.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/refreshstyles.h"
+#include "engine/seamlog.h"
+#include "engine/styleseams.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pfxbuild::BYTES;
+
+class RefreshStyles : public PfxAreaTest {
+protected:
+    void SetUp() override
+    {
+        PfxAreaTest::SetUp();
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        g_nStySeamStylePass = 0;
+        g_eng.pWorkBuffer = m_abWork;
+        m_wFollows = Style(0x20, u"Body");
+        m_wPlain = Style(0x00, u"Head");
+        m_wOutline = WORD(Add('1', pfxbuild::Outline(0x20, 0, u"List")));
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_eng.pWorkBuffer = nullptr;
+        g_eng.pfxStack = PFXCONTEXTSTACK{};
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        g_nStySeamStylePass = 0;
+        PfxAreaTest::TearDown();
+    }
+    // A kind-2 style with a little text and the flag byte given.
+    WORD Style(BYTE bFlags, const std::u16string& name)
+    {
+        BYTES b = pfxbuild::StylePacket(2, 0, name, {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+        b[27] = bFlags;
+        return WORD(Add('0', b));
+    }
+    static bool Fresh(WORD wId) { return (PfxCacheGet(wId)->bWorkFlags & kPfxWorkStyleFresh) != 0; }
+    static std::vector<std::string> CallsOf(std::initializer_list<const char*> names)
+    {
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::find_if(names.begin(), names.end(), [&](const char* p) { return c.pszName == std::string(p); }) !=
+                names.end())
+                v.emplace_back(c.pszName);
+        }
+        EngSeamCallsClear();
+        return v;
+    }
+
+    BYTE m_abWork[16] = {};
+    WORD m_wFollows = 0;
+    WORD m_wPlain = 0;
+    WORD m_wOutline = 0;
+};
+
+TEST_F(RefreshStyles, InTheDocumentThePassComesFirstAndStylesThatFollowTheirDefinitionAreRefreshed)
+{
+    struct ROW {
+        const char* name;
+        int nPass;
+        bool bPushed;       // a context of key 1 is open
+        bool bRefreshed;    // the style with flag 0x20 is brought up to date
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"the pass has work of its own", 1, false, false, {"StyBeginStylePass"}},
+        {"the pass has nothing to do", 0, false, true, {"StyBeginStylePass", "PfxStyleRefreshOne"}},
+        {"outside the document's context no pass", 1, true, true, {"PfxStyleRefreshOne"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const WORD w : {m_wFollows, m_wPlain, m_wOutline})
+            PfxCacheGet(w)->bWorkFlags = 0;
+        g_nStySeamStylePass = r.nPass;
+        g_eng.pfxStack = PFXCONTEXTSTACK{};
+        if (r.bPushed) {
+            g_eng.pfxStack.cEntries = 2;
+            g_eng.pfxStack.aEntries[1].bKey = kPfxKeyDefaultTemplate;
+        }
+        EngRefreshStyles();
+        EXPECT_EQ(CallsOf({"StyBeginStylePass", "PfxStyleRefreshOne"}), r.calls);
+        EXPECT_EQ(Fresh(m_wFollows), r.bRefreshed);
+        EXPECT_EQ(g_eng.cUpdateBatch, 0) << "the batch it opened is closed";
+        EXPECT_EQ(g_eng.pWorkBuffer, m_abWork) << "the work buffer is put back";
+    }
+}
+
+TEST_F(RefreshStyles, OnlyStylesNotYetDoneAreRefreshed)
+{
+    // No style was decoded before: the refresh finds them all.
+    EngRefreshStyles();
+    EXPECT_TRUE(Fresh(m_wFollows));
+    EXPECT_TRUE(Fresh(m_wPlain)) << "marked done by the reset, not re-evaluated";
+    EXPECT_EQ(CallsOf({"PfxStyleRefreshOne"}).size(), 1u);
+    // A second refresh re-evaluates the style that follows its definition again.
+    EngRefreshStyles();
+    EXPECT_EQ(CallsOf({"PfxStyleRefreshOne"}).size(), 1u);
+}
+
+}  // namespace
