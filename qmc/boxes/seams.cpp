@@ -7,6 +7,12 @@
 
 BOXSEAMS g_boxSeams{};
 
+// SEAM: see seams.h.
+BOXRECORD* BoxEditedRecord()
+{
+    return g_boxSeams.pEdited;
+}
+
 // SEAM: the full routine walks the selected boxes (or the box being edited) of the current
 // document and answers their in-memory records. Here the records come from g_boxSeams.
 BOXRECORD* BoxCommandTargets(const CQMToken& /*tok*/, int* pcBoxes)

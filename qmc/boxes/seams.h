@@ -28,6 +28,16 @@ struct BOXRECORD {
     LONG lRight = 0;
     const BOXCONTOURSEG* pContour = nullptr;   // a contour wrap's segments; null for the box's own
     int cContour = 0;
+    // What the box queries read of the box being edited.
+    BYTE bRotation = 0;        // bits 0x0C the text rotation: 0, 4, 8, 12 for 0 to 3 turns
+    WORD wTextStyle = 0;       // the packet of the box's text style; 0 none
+    // What the counter hooks keep: the counter that numbers the box, its two counter references,
+    // the box's text position and the stamp of its position reference, its box-list entry.
+    WORD wCounter = 0;         // a counter definition packet; 0 none
+    WORD awCounterRefs[2] = {};   // counter packets registered with the box's position; 0 none
+    DWORD dwTextPos = 0;
+    WORD wPosStamp = 0;
+    DWORD iBoxList = 0;
     // Fill and pattern (BoxCopyAttrData) and what a box command checks (BoxRunCommand).
     WORD wFillFlags = 0;       // the attribute record's flag word; negative: a pattern follows the fill
     BYTE abFill[8] = {};       // fill (4 bytes), then pattern (4 bytes)
@@ -54,8 +64,13 @@ struct BOXSEAMS {
     LONG lTableLineKind;                   // the kind a table box's line object reports
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
+    BOXRECORD* pEdited;                    // the record of the box being edited, or null
 };
 extern BOXSEAMS g_boxSeams;
+
+// SEAM: the record of the box being edited (g_eng.pEditedBox's), or null; answers
+// g_boxSeams.pEdited until the box engine keeps its records.
+[[nodiscard]] BOXRECORD* BoxEditedRecord();
 
 // SEAM: whether a graphics box is open for editing; with it, *pbLink tells whether that box
 // carries a hypertext link target. Answers from g_boxLinkSeams.

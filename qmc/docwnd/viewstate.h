@@ -34,6 +34,7 @@ inline constexpr WORD kVwKindReduced = 20;    // a reduced view without a window
 inline constexpr WORD kVwViewWeb = 0;
 inline constexpr WORD kVwViewDraft = 1;
 inline constexpr WORD kVwViewPage = 2;
+inline constexpr WORD kVwModeCentredPages = kVwViewPage;   // page view: narrow pages are centred
 
 // Record flags (VIEWSTATE::bFlags).
 inline constexpr BYTE kVwFlagSetUp = 0x80;

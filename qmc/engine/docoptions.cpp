@@ -6,7 +6,9 @@
 #include "core/charmap.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docdefaults.h"
 #include "engine/engstate.h"
@@ -125,7 +127,6 @@ int EngCheckDocumentPrinter(PFXAREA* pArea, DWORD dwId)
 
 namespace {
 
-constexpr BYTE kExtendedChar = 0xF0;
 constexpr BYTE kCharCodeGroup = 0xD4;
 constexpr BYTE kCharCodeSubgroup = 0x00;
 constexpr UINT kCharCodeSizeArg = 10;     // a 12-byte code: flags byte and one character
@@ -185,25 +186,45 @@ int EngNextCharIsDoubleByte()
     if (wCode == 0)
         return answer(0);
     BYTE bSet = 0;
-    if (BYTE(wCode) == kExtendedChar) {
+    if (BYTE(wCode) == kCodeExtChar) {
         (void)EngTextMoveForward(1);
         bSet = SetOf(EngCodePeekWord());
     } else if (wCode >= 1 && wCode <= 0x7F) {
-        bSet = SetOf(SysCharMapToChar(g_eng.pfx.context.pCharMap, wCode));
+        const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+        bSet = pMap != nullptr ? SetOf(SysCharMapToChar(pMap, wCode)) : 0;
     }
     return answer(bSet > 35 || bSet == kSetJapanese ? 1 : 0);
 }
 
-TOKENPARAM* EngParamCellInt(LONG lValue, int* pnCount)
+TOKENPARAM* EngParamCells(size_t cCells, int* pnCount)
 {
     *pnCount = 0;
-    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    TOKENPARAM* pCells = EngParamArrayAlloc(cCells);
     if (pCells == nullptr) {
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         return nullptr;
     }
-    (void)pCells[0].SetInteger(lValue, 0);
-    *pnCount = 1;
+    *pnCount = int(cCells);
+    return pCells;
+}
+
+TOKENPARAM* EngParamCellInt(LONG lValue, int* pnCount)
+{
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr)
+        (void)pCells[0].SetInteger(lValue, 0);
+    return pCells;
+}
+
+TOKENPARAM* EngParamCellString(LPCWSTR16 pwzText, int* pnCount)
+{
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr && pCells[0].SetString(pwzText, kTpfOwnBlock) == 0) {
+        EngParamArrayFree(pCells);
+        *pnCount = 0;
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return nullptr;
+    }
     return pCells;
 }
 
@@ -214,15 +235,8 @@ TOKENPARAM* EngQueryPacketName(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nA
     WCHAR16* pwzName = EngPacketNameCopy(g_eng.wCurPacket, &fFound);
     if (pwzName == nullptr)
         return nullptr;
-    TOKENPARAM* pCells = EngParamArrayAlloc(1);
-    if (pCells == nullptr || pCells[0].SetString(pwzName, kTpfOwnBlock) == 0) {
-        EngParamArrayFree(pCells);
-        EngHeapFree(pwzName);
-        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
-        return nullptr;
-    }
+    TOKENPARAM* pCells = EngParamCellString(pwzName, pnCount);
     EngHeapFree(pwzName);
-    *pnCount = 1;
     return pCells;
 }
 
@@ -268,4 +282,29 @@ int FmtCursorBeforeLastColumn()
     if (g_fmt.cColumnDefColumns != 0)
         return g_fmt.iColumn < g_fmt.cColumnDefColumns ? 1 : 0;
     return g_fmt.wColumnDefPos < g_fmt.wColumnDefLimit ? 1 : 0;
+}
+
+void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce)
+{
+    const LONG lOldWidth = pView->lDocWidth;
+    bool fStored = false;
+    if (fForce || lHeight > pView->lDocHeight) {
+        pView->lDocHeight = lHeight;
+        fStored = true;
+    }
+    if (fForce || lWidth > pView->lDocWidth) {
+        pView->lDocWidth = lWidth;
+        fStored = true;
+    }
+    if (!fStored || pView->ops == nullptr)
+        return;
+    const LONG dy = pView->lDocHeight - pView->lTopPos - pView->lVisibleHeight;
+    const LONG dx = pView->lDocWidth - pView->lLeftPos - pView->lVisibleWidth;
+    if (dx < 0 || dy < 0)
+        pView->ops->ScrollView(pView, dx < 0 ? dx : 0, dy < 0 ? dy : 0);
+    pView->ops->UpdateScrollBars(pView);
+    const bool fWasWider = lOldWidth > pView->lVisibleWidth;
+    const bool fIsWider = pView->lDocWidth > pView->lVisibleWidth;
+    if (pView->wViewMode == kVwModeCentredPages && fWasWider != fIsWider)
+        (void)pView->ops->RedrawArea(pView, 0, 0, pView->lVisibleWidth, pView->lVisibleHeight);
 }

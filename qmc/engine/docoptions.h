@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <cstddef>
+
 struct PFXAREA;
 
 // Strings of the printer check's message: the document's printer goes between the first two,
@@ -52,9 +54,15 @@ int EdtInsertCharacterCode(CQMToken* pToken);
 // g_eng.wCurPacket (EngPacketNameCopy); null and count 0 for id 0, a packet that reads fewer
 // than 7 bytes or an empty name, or when memory runs out (notice 1).
 TOKENPARAM* EngQueryPacketName(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// An array of cCells empty cells with *pnCount cCells, or null with notice 1 and count 0 when
+// memory runs out.
+[[nodiscard]] TOKENPARAM* EngParamCells(size_t cCells, int* pnCount);
 // An array of one integer cell (count 1), or null with notice 1 and count 0 when memory runs
 // out.
 [[nodiscard]] TOKENPARAM* EngParamCellInt(LONG lValue, int* pnCount);
+// An array of one 'Q' cell holding a copy of the text (count 1), or null with notice 1 and
+// count 0 when memory runs out.
+[[nodiscard]] TOKENPARAM* EngParamCellString(LPCWSTR16 pwzText, int* pnCount);
 
 // The sub-document in the fixed entry 0 of a document's sub-document list; null without a
 // list.
@@ -72,3 +80,10 @@ void PfxRefreshStyleIfPresent(WORD wId);
 // unless columns are on; with a definition's count, 1 when the current column is below it;
 // with a count of 0, 1 when the position word is below the limit word.
 [[nodiscard]] int FmtCursorBeforeLastColumn();
+
+// Updates the view's document extent (VIEWSTATE::lDocWidth, lDocHeight): with fForce both values
+// are stored, otherwise each only when it grows. When something was stored: a document that now
+// ends before the visible window's bottom (or right edge) scrolls back by the difference
+// (ScrollView), the scroll bars are updated (UpdateScrollBars), and a page view with centred
+// pages whose width moved across the visible width is redrawn whole (RedrawArea).
+void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce);

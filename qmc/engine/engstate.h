@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "engine/counters.h"
 #include "engine/fontlists.h"
 #include "engine/fontsel.h"
 #include "engine/keyindex.h"
@@ -25,6 +26,7 @@ struct VIEWSTATE;
 struct ENGSUBDOCLIST;
 struct DOCSLOT;
 struct PFXAREA;
+struct STYOUTLINEREC;
 struct OBJLISTREC;
 struct FILHOLDER;
 struct OPENCODE;
@@ -384,6 +386,13 @@ struct ENGSTATE {
     WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
     WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data
     SHORT sCodeWordsMark;      // set to -1 by EngCodeSetWordsHandler
+    CTRVALUES counters;        // the document counters' values (engine/counters.h)
+    BYTE abLevelMethods[9];    // each level's current numbering method (EngInsertNumberFormat)
+    BYTE fDisplayChanged;      // set when a number display's text was rewritten
+    BYTE bOutlineNumbering;    // kEngOutline* bits of engine/outlinenumbers.h; 0 by default
+    STYOUTLINEREC* pOutlineRecord;   // the current outline definition held in memory, or null
+    WORD awFixedLevels[5] = {1, 1, 0, 0, 0};   // the fixed level array of display kind 20 (one
+                                              // level: value, method, width, empty set)
 
     // ---- Region 2: the current document family's prefix block ----
     DOCPFXSTATE pfx;

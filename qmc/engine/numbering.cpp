@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <cassert>
 
+const CHARPICTURE g_engCharPictures[kEngPictureChars] = {
+    {u'1', kEngNumDigits},     {u'a', kEngNumLower},     {u'A', kEngNumUpper},
+    {u'i', kEngNumRomanLower}, {u'I', kEngNumRomanUpper}, {u'0', kEngNumTwoDigits},
+    {u'O', kEngNumWords},      {u'F', kEngNumOrdinalWords},
+};
+
 namespace {
 
 constexpr char kRomanUpper[] = "IVXLCDMQWY";

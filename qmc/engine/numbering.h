@@ -18,6 +18,15 @@ enum : UINT {
     kEngNumOrdinalWords = 8,   // First, Second
 };
 
+// The picture characters a numbering format uses for a level's number, with their methods, in
+// the order 1, a, A, i, I, 0, O, F.
+struct CHARPICTURE {
+    WCHAR16 wChar;
+    BYTE bMethod;
+};
+inline constexpr UINT kEngPictureChars = 8;
+extern const CHARPICTURE g_engCharPictures[kEngPictureChars];
+
 // Room for the text of any method and its terminator; callers size their buffers with it.
 inline constexpr UINT kEngNumberTextChars = 128;
 // The longest roman numeral of a 16-bit value (38888: WWWQMMMDCCCLXXXVIII).

@@ -2,11 +2,15 @@
 // that the engine's stepping and reformat routines call, as far as the engine base uses them.
 #pragma once
 
+#include "dialogs/21/reftable.h"
+
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <array>
 #include <vector>
+
+struct DAMLIST;
 
 // Bits of FMTSTATE::wSuppress.
 enum : WORD {
@@ -62,6 +66,15 @@ struct FMTFONTREC {
     WORD awCharEntries[128];   // otherwise: the entry of each code 1-127 from its set's table
     BYTE fLockFails;           // SEAM: locking the record fails
     BYTE fLoadFails;           // SEAM: loading its font data fails
+};
+// An entry of the position reference list: a stamp, a text position, a kind, its data and the
+// next entry's index.
+struct FMTPOSREF {
+    WORD wStamp;
+    DWORD dwPosition;
+    BYTE bKind;
+    WORD wData;
+    WORD iNext;
 };
 // The formatter's font list: the records made so far, of which the first cLoaded are loaded
 // into the chain.
@@ -183,6 +196,17 @@ struct FMTSTATE {
     DWORD dwDisplayOptions;        // display options that hide codes (engine/fmtservices.h)
     // Column and table context.
     WORD iColumn;                  // current column number; 0 when no columns are in force
+    // What the box counter hooks (engine/counters.h) keep: the position reference list, the
+    // reference table of counter references and the box list whose entry they make current.
+    std::vector<FMTPOSREF> posRefs;
+    REFTABLE refTable;
+    DAMLIST* pBoxList = nullptr;
+    // Number displays (engine/numberdisplay.h): the values and methods of the current record's
+    // four display slots, and the counts of number and page-number displays met.
+    WORD awDisplayValues[4];
+    BYTE abDisplayMethods[4];
+    int cNumberDisplays;
+    int cPageNumberDisplays;
     BYTE fColumnDef;               // a column definition is current
     WORD cColumnDefColumns;        // its column count; 0: columns end by position
     WORD wColumnDefPos;            // the position word the definition is tested with

@@ -31,6 +31,7 @@ void* ObjFindBoxObject(int nIndex) { return nIndex == 0 && g_objSeams.fBoxHasObj
 DWORD ObjContainerFlags() { return g_objSeams.dwContainerFlags; }
 BYTE ObjContainerState() { return g_objSeams.bContainerState; }
 LONG MacRecordedBox() { return g_objSeams.lRecordedBox; }
+BOOL MacCompatMode() { return g_objSeams.fMacCompatMode; }
 
 OBJINPLACE* ObjActiveInPlace(HWND /*hWnd*/) { return g_objSeams.pInPlace; }
 

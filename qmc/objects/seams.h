@@ -52,6 +52,7 @@ struct OBJSEAMS {
     DWORD dwContainerFlags;    // the active container's flags
     BYTE bContainerState;      // and its state byte
     LONG lRecordedBox;         // the box number a playing macro recorded
+    BOOL fMacCompatMode;       // macros run in compatibility mode
     OBJINPLACE* pInPlace;      // the document's object active in place, or null
 };
 extern OBJSEAMS g_objSeams;
@@ -77,6 +78,8 @@ extern OBJSEAMS g_objSeams;
 [[nodiscard]] DWORD ObjContainerFlags();
 [[nodiscard]] BYTE ObjContainerState();
 [[nodiscard]] LONG MacRecordedBox();
+// Whether macros run in compatibility mode, where queries answer measures as integers.
+[[nodiscard]] BOOL MacCompatMode();
 // SEAM: the object layer finds the object active in place in the window's document and works
 // out its position and clip rectangles from the box it lies in; the stand-ins answer
 // g_objSeams.pInPlace and the rectangles kept in it.

@@ -28,3 +28,8 @@ void SgmNewDocumentFlags(ENGDOCFLAGS* /*pFlags*/)
 {
     EngSeamRecord("SgmNewDocumentFlags");
 }
+
+// SEAM: see seams.h.
+BOOL SgmTreeShown() { return g_sgcSeams.fTreeShown; }
+void SgmTreeLeaveSubDoc() { EngSeamRecord("SgmTreeLeaveSubDoc"); }
+void SgmTreeEnterSubDoc() { EngSeamRecord("SgmTreeEnterSubDoc"); }

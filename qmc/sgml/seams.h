@@ -13,6 +13,7 @@ struct SGCSEAMS {
     BOOL fCommandEnabled;      // SgcCommandEnabled's answer
     BOOL fEditingActive;       // SGML editing is active
     WORD wPending;             // the SGML pending word: non-zero while an SGML change is pending
+    BOOL fTreeShown;           // the document's element tree is shown
 };
 extern SGCSEAMS g_sgcSeams;
 
@@ -35,3 +36,9 @@ struct ENGDOCFLAGS;
 // SEAM: the SGML document model's adjustment of a new SGML document's flags. Records its call
 // and changes nothing.
 void SgmNewDocumentFlags(ENGDOCFLAGS* pFlags);
+// SEAM: whether the element tree of the SGML document is shown, and the tree's leaving and
+// entering of its sub-document mode around a box code; the stand-ins answer g_sgcSeams and
+// record their calls.
+[[nodiscard]] BOOL SgmTreeShown();
+void SgmTreeLeaveSubDoc();
+void SgmTreeEnterSubDoc();

@@ -2,11 +2,16 @@
 // tests, the bit-range test, the packet name query, the column test, the per-document pointer,
 // the code words handler and the refresh of one style.
 #include "engine/areatest.h"
+#include "engine/celltext.h"
 
 #include "codes/packetname.h"
 #include "core/charmap.h"
 #include "engine/bitsets.h"
+#include "boxes/seams.h"
 #include "engine/docoptions.h"
+#include "engine/fontqueries.h"
+#include "support/recordingviewops.h"
+#include "docwnd/viewstate.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/subdocs.h"
@@ -224,10 +229,7 @@ TEST_F(PacketName, TheQueryAnswersTheNameFromByte4OfTheCurrentPacket)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(nCount, 1);
         EXPECT_TRUE(p[0].IsString());
-        std::u16string s;
-        for (const WCHAR16* pwz = static_cast<const WCHAR16*>(p[0].GetPointer()); *pwz != 0; ++pwz)
-            s += char16_t(*pwz);
-        EXPECT_EQ(s, r.pszAnswer);
+        EXPECT_EQ(CellText(p[0]), r.pszAnswer);
         EngParamArrayFree(p);
     }
     g_eng.wCurPacket = 0;
@@ -252,8 +254,7 @@ class StyleRefreshOne : public PfxAreaTest {};
 
 TEST_F(StyleRefreshOne, OneStyleIsRefreshedOnlyWithNothingPendingAndNoOutline)
 {
-    using namespace pfxbuild;
-    const DWORD idStyle = Add('0', Style(2, 0x40, 0, u"Body"));
+    const DWORD idStyle = Add('0', pfxbuild::Style(2, 0x40, 0, u"Body"));
     const DWORD idOutline = Add('1', pfxbuild::Outline(0x00, 0, u"List"));
     ASSERT_NE(PfxCacheGet(idStyle), nullptr);
     ASSERT_NE(PfxCacheGet(idOutline), nullptr);
@@ -263,10 +264,107 @@ TEST_F(StyleRefreshOne, OneStyleIsRefreshedOnlyWithNothingPendingAndNoOutline)
     PfxRefreshStyleIfPresent(999);
     EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"PfxStyleRefreshOne"}) << "the style alone is re-evaluated";
     // A style waiting for the refresh keeps the single refresh from running.
-    const DWORD idPending = Add('0', Style(2, 0x20, 0, u"Head"));
+    const DWORD idPending = Add('0', pfxbuild::Style(2, 0x20, 0, u"Head"));
     ASSERT_NE(PfxCacheGet(idPending), nullptr);
     PfxRefreshStyleIfPresent(WORD(idStyle));
     EXPECT_TRUE(SeamCallNames().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class BoxQueries : public PfxAreaTest {
+protected:
+    void TearDown() override
+    {
+        g_boxSeams.pEdited = nullptr;
+        PfxAreaTest::TearDown();
+    }
+};
+
+TEST_F(BoxQueries, TheTextAngleAndTheTextStyleOfTheBoxBeingEdited)
+{
+    int nCount = -1;
+    EXPECT_EQ(EngQueryBoxTextAngle(0x40D7, nullptr, 0, &nCount), nullptr) << "no box";
+    EXPECT_EQ(nCount, 0);
+    BOXRECORD box{};
+    g_boxSeams.pEdited = &box;
+    for (BYTE bRotation : {0x00, 0x04, 0x08, 0x0C, 0xF3}) {
+        SCOPED_TRACE(int(bRotation));
+        box.bRotation = bRotation;
+        TOKENPARAM* p = EngQueryBoxTextAngle(0x40D7, nullptr, 0, &nCount);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[0].GetValue(), (bRotation & 0x0C) >> 2);
+        EngParamArrayFree(p);
+    }
+
+    EXPECT_EQ(EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount), nullptr) << "no style";
+    box.wTextStyle = WORD(Add('0', pfxbuild::Style(2, 0, 0, u"Caption")));
+    TOKENPARAM* p = EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(nCount, 1);
+    ASSERT_TRUE(p[0].IsString());
+    EXPECT_EQ(CellText(p[0]), u"Caption");
+    EngParamArrayFree(p);
+    box.wTextStyle = WORD(Add('0', pfxbuild::Style(2, 0, 0, pfxbuild::Packed(35))));
+    p = EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p[0].IsIntType());
+    EXPECT_EQ(p[0].GetValue(), 35);
+    EngParamArrayFree(p);
+    // No room for the cells: notice 1, no exception.
+    PlatHeapFailAt(nullptr, 1);
+    EXPECT_EQ(EngQueryBoxTextDefaultStyle(0x40D8, nullptr, 0, &nCount), nullptr);
+    PlatHeapFailReset();
+    EXPECT_EQ(nCount, 0);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeNoMemory});
+}
+
+}  // namespace
+
+namespace {
+
+// The view's document extent: what is stored, when the view scrolls back, and when a centred
+// page view is redrawn; each call's operations come from the recording table.
+TEST(DocExtent, ExtentsGrowOrAreForcedAndTheViewFollows)
+{
+    struct ROW {
+        const char* name;
+        LONG lWidth, lHeight;
+        BOOL fForce;
+        BYTE bMode;
+        LONG lDocW, lDocH;             // stored afterwards
+        std::vector<std::string> log;
+    };
+    // The view starts with a document of 1000 x 5000, 400 scrolled down, 800 x 600 visible.
+    const ROW rows[] = {
+        {"smaller without force: nothing", 900, 4000, FALSE, 0, 1000, 5000, {}},
+        {"taller: the scroll bars", 900, 6000, FALSE, 0, 1000, 6000, {"UpdateScrollBars(view)"}},
+        {"forced smaller: scrolls back", 1000, 900, TRUE, 0, 1000, 900,
+         {"ScrollView(view, 0, -100)", "UpdateScrollBars(view)"}},
+        {"forced narrower than the window, centred pages: redrawn", 700, 5000, TRUE, kVwModeCentredPages, 700,
+         5000, {"ScrollView(view, -100, 0)", "UpdateScrollBars(view)", "RedrawArea(view, 0, 0, 800, 600)"}},
+        {"wider, still wider than the window, centred pages: no redraw", 1200, 5000, FALSE, kVwModeCentredPages,
+         1200, 5000, {"UpdateScrollBars(view)"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        VIEWSTATE view{};
+        view.ops = RecVopTable();
+        view.lDocWidth = 1000;
+        view.lDocHeight = 5000;
+        view.lTopPos = 400;
+        view.lVisibleWidth = 800;
+        view.lVisibleHeight = 600;
+        view.wViewMode = r.bMode;
+        RecVopReset();
+        VwSetDocExtent(&view, r.lWidth, r.lHeight, r.fForce);
+        EXPECT_EQ(view.lDocWidth, r.lDocW);
+        EXPECT_EQ(view.lDocHeight, r.lDocH);
+        EXPECT_EQ(RecVopLog(), r.log);
+    }
+    RecVopReset();
 }
 
 }  // namespace

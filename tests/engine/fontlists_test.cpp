@@ -2,10 +2,14 @@
 // listed font writes, the size entries, and the font lists of a prefix context with its initial
 // font.
 #include "engine/enginetest.h"
+#include "engine/celltext.h"
 
 #include "core/qmexception.h"
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
+#include "engine/fontqueries.h"
+#include "engine/tokenparam.h"
+#include "objects/seams.h"
 #include "engine/latenotices.h"
 #include "engine/pfxcontext.h"
 #include "engine/strpool.h"
@@ -509,6 +513,53 @@ TEST_F(InitialFont, APushForANewAreaGetsItsOwnListsAndThePopGivesTheSavedOnesBac
     EXPECT_EQ(PlatHeapBlockCount(DamHeap()), cDam);
     slot = DOCSLOT{};
     freePrefixArea(pTemplate);
+}
+
+}  // namespace
+
+namespace {
+
+// The queries of the font in effect: the font made current from a packet.
+TEST_F(InitialFont, TheFontQueriesAnswerTheFontInEffect)
+{
+    int nCount = -1;
+    EXPECT_EQ(EngQueryFont(0x405A, nullptr, 0, &nCount), nullptr) << "no font in effect";
+    EXPECT_EQ(nCount, 0);
+    EXPECT_EQ(EngQueryFontSize(0x405B, nullptr, 0, &nCount), nullptr);
+
+    const DWORD id = AddPacket(kEngFontPacketType,
+                               FontPacket({{10, 0x0190, 2}, {15, 3}, {16, 4}, {20, 5}, {21, 6}}, kArial));
+    WORD i = 0;
+    ASSERT_EQ(PfxLoadTypeUPacket(WORD(id), 720, &i, &g_eng.pfx.fonts, m_pArea), 0);
+    TOKENPARAM* p = EngQueryFont(0x405A, nullptr, 0, &nCount);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(nCount, 6);
+    EXPECT_EQ(CellText(p[0]), u"Arial");
+    std::vector<LONG> values;
+    for (int k = 1; k < 6; ++k)
+        values.push_back(p[k].GetValue());
+    EXPECT_EQ(values, (std::vector<LONG>{0x0190, 4, 3, 6, 5}));
+    EngParamArrayFree(p);
+
+    for (BOOL fCompat : {FALSE, TRUE}) {
+        SCOPED_TRACE(fCompat ? "macros in compatibility mode" : "a measure");
+        g_objSeams.fMacCompatMode = fCompat;
+        p = EngQueryFontSize(0x405B, nullptr, 0, &nCount);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(nCount, 1);
+        EXPECT_EQ(p[0].GetValue(), 240);
+        EXPECT_EQ(p[0].IsIntType(), fCompat != FALSE);
+        EXPECT_EQ(p[0].IsMeasure(), fCompat == FALSE);
+        EngParamArrayFree(p);
+    }
+    g_objSeams.fMacCompatMode = FALSE;
+
+    g_eng.bTableGuides = 0x03;
+    p = EngQueryTableGuides(0x4197, nullptr, 0, &nCount);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p[0].GetValue(), 1);
+    EngParamArrayFree(p);
+    g_eng.bTableGuides = 0;
 }
 
 }  // namespace

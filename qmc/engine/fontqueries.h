@@ -1,0 +1,25 @@
+// fontqueries.h: the system-variable queries of the font in effect and of the table guides.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct TOKENPARAM;
+
+// envFont (0x405A): six cells of the font in effect (g_eng.curFont in the current font lists):
+// its face name, then its header's word at 10 and bytes at 16, 15, 21 and 20. Null and count 0
+// without a font in effect, or with notice 1 when memory runs out.
+TOKENPARAM* EngQueryFont(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// envFontSize (0x405B): one cell, the size of the font in effect divided by 3: a measure in
+// document units, or an integer while macros run in compatibility mode. Null and count 0 without
+// a font in effect.
+TOKENPARAM* EngQueryFontSize(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// envTableGuides (0x4197): one integer cell, bit 0x01 of the table-guides setting.
+TOKENPARAM* EngQueryTableGuides(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// envBoxTextAngle (0x40D7): one integer cell, the text rotation of the box being edited (bits
+// 0x0C of its rotation byte: 0 to 3). Null and count 0 without a box.
+TOKENPARAM* EngQueryBoxTextAngle(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// envBoxTextDefaultStyle (0x40D8): one cell, the name of the text style of the box being edited,
+// or its system number as an integer when the name is a packed system name. Null and count 0
+// without a box or style; null, count 0 and notice 1 when memory runs out.
+TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

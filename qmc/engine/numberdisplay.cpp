@@ -1,0 +1,259 @@
+// numberdisplay.cpp: number display pairs, display text and numbering formats.
+#include "engine/numberdisplay.h"
+
+#include "core/charmap.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/numbering.h"
+#include "engine/textstore.h"
+#include "engine/deletion.h"
+#include "format/counterref.h"
+#include "format/fmtstate.h"
+
+#include <string>
+
+namespace {
+
+constexpr BYTE kStoredSpace = 0x80;
+constexpr UINT kMaxLevel = 9;
+
+bool IsAsciiLetter(WCHAR16 ch)
+{
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+}
+
+std::vector<BYTE> DisplayCode(BYTE bSubgroup, const BYTE* pData, UINT cbData)
+{
+    VARCODEDEF def{kEngNumDisplayGroup, bSubgroup, kEngNumDisplayFlags};
+    def.pData = pData;
+    def.cbData = cbData;
+    return EngVarCodeMake(def);
+}
+
+void InsertText(WCHAR16 wChar)
+{
+    const WCHAR16 awz[2] = {wChar, 0};
+    std::vector<BYTE> bytes;
+    EngWriteDisplayText(awz, &bytes);
+    EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
+}
+
+}  // namespace
+
+void EngWriteDisplayText(LPCWSTR16 pwzText, std::vector<BYTE>* pOut)
+{
+    for (LPCWSTR16 p = pwzText; p != nullptr && *p != 0; ++p) {
+        if (*p == u' ') {
+            pOut->push_back(kStoredSpace);
+            continue;
+        }
+        // Without a map every byte is its own character.
+        const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+        const WORD wCode = pMap != nullptr ? SysCharMapFromChar(pMap, *p) : WORD(*p);
+        if (wCode >= 1 && wCode <= 0x7F) {
+            pOut->push_back(BYTE(wCode));
+            continue;
+        }
+        pOut->insert(pOut->end(), {kCodeExtChar, BYTE(*p), BYTE(*p >> 8), kCodeExtChar});
+    }
+}
+
+void EngInsertNumberDisplay(BYTE bLevel)
+{
+    std::vector<BYTE> pair = DisplayCode(kEngNumDisplayBegin, &bLevel, 1);
+    const std::vector<BYTE> end = DisplayCode(kEngNumDisplayEnd, nullptr, 0);
+    pair.insert(pair.end(), end.begin(), end.end());
+    EngInsertBytes(pair.data(), DWORD(pair.size()), 0);
+}
+
+int EngIsNumberPicture(LPCWSTR16 pPos, LPCWSTR16 pStart, UINT* puMethod, WCHAR16* pwChar)
+{
+    const WCHAR16 ch = *pPos;
+    for (const CHARPICTURE& pic : g_engCharPictures) {
+        if (pic.wChar != ch)
+            continue;
+        if (ch != u'1') {
+            const WCHAR16 before = pPos > pStart ? pPos[-1] : 0;
+            const WCHAR16 after = pPos[1];
+            if (IsAsciiLetter(before) || IsAsciiLetter(after))
+                return 1;
+        }
+        *puMethod = pic.bMethod;
+        *pwChar = ch;
+        return 0;
+    }
+    return 1;
+}
+
+void EngInsertNumberFormat(LPCWSTR16 pwzFormat, UINT uInnermost)
+{
+    if (pwzFormat == nullptr)
+        return;
+    LPCWSTR16 pEnd = pwzFormat;
+    while (*pEnd != 0)
+        ++pEnd;
+    UINT uLevel = uInnermost > kMaxLevel ? kMaxLevel : uInnermost;
+    for (LPCWSTR16 p = pEnd; p != pwzFormat;) {
+        --p;
+        UINT uMethod = 0;
+        WCHAR16 wChar = 0;
+        if (uLevel == 0 || EngIsNumberPicture(p, pwzFormat, &uMethod, &wChar) != 0) {
+            InsertText(*p);
+            continue;
+        }
+        // Inserted back to front: the method code after the pair first, the one before it last.
+        const UINT uCurrent = g_eng.abLevelMethods[uLevel - 1];
+        if (uCurrent != uMethod)
+            FmtSetLevelMethod(uLevel, uCurrent);
+        EngInsertNumberDisplay(BYTE(uLevel));
+        if (uCurrent != uMethod)
+            FmtSetLevelMethod(uLevel, uMethod);
+        --uLevel;
+    }
+}
+
+namespace {
+
+constexpr int kDisplayErrNoCode = 1;
+constexpr int kDisplayErrNoKind = 3;
+
+bool IsRecordKind(UINT uKind)
+{
+    return uKind >= 4 && uKind <= 10;
+}
+
+// The level array of a display kind into *pArray (a copy, or a one-level array made for it), and
+// the index of the level to show. 0, or the error of finding it.
+int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, UINT* piLevel)
+{
+    *piLevel = bLevel > 0 ? bLevel - 1u : 0u;
+    if (uKind == 0 || uKind == 2) {
+        WORD* pw = nullptr;
+        const int nError = FmtCounterArrayByRef(wRef, &pw);
+        if (nError != 0)
+            return nError;
+        // A document counter keeps its values only: digits, width 0 and no custom sets.
+        const UINT n = pw[0];
+        pArray->assign(pw, pw + 1 + n);
+        pArray->insert(pArray->end(), 3 * n, WORD(0));
+        return 0;
+    }
+    if (uKind == kEngDisplayFixed) {
+        pArray->assign(std::begin(g_eng.awFixedLevels), std::end(g_eng.awFixedLevels));
+        *piLevel = 0;
+        return 0;
+    }
+    if (IsRecordKind(uKind)) {
+        const UINT iSlot = (uKind - 4) / 2;
+        *pArray = {1, g_fmt.awDisplayValues[iSlot], g_fmt.abDisplayMethods[iSlot], 0, 0};
+        *piLevel = 0;
+        return 0;
+    }
+    WORD* pw = nullptr;
+    if (EngCounterLevels(uKind / 2, &pw) != 0)
+        return kDisplayErrNoKind;
+    const WORD* pPos = pw;
+    (void)EngCounterLevelMethod(pw[0], &pPos);   // moves to the custom sets of the array's end
+    const WORD* pEnd = pPos;
+    for (UINT i = 0; i < pw[0]; ++i) {
+        while (*pEnd != 0)
+            ++pEnd;
+        ++pEnd;
+    }
+    pArray->assign(static_cast<const WORD*>(pw), pEnd);
+    return 0;
+}
+
+// The characters stored after the cursor up to the end code, as 16-bit characters; *pcb is their
+// bytes and *pfEnd whether the end code follows them.
+std::u16string StoredText(DWORD* pcb, bool* pfEnd)
+{
+    std::u16string s;
+    *pcb = 0;
+    *pfEnd = false;
+    const DWORD dwStart = EngTextCursorOffset();
+    for (;;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (BYTE(wCode) == kEngNumDisplayGroup) {
+            *pfEnd = (wCode >> 8) == kEngNumDisplayEnd;
+            break;
+        }
+        if (wCode == kStoredSpace) {
+            s += u' ';
+        } else if (wCode >= 1 && wCode <= 0x7F) {
+            const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+            s += char16_t(pMap != nullptr ? SysCharMapToChar(pMap, wCode) : wCode);
+        } else if (BYTE(wCode) == kCodeExtChar) {
+            (void)EngTextMoveForward(1);
+            s += char16_t(EngCodePeekWord());
+            (void)EngTextMoveBack(1);
+        } else {
+            break;   // anything else ends the stored text
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    *pcb = EngTextCursorOffset() - dwStart;
+    (void)EngTextMoveBack(*pcb);
+    return s;
+}
+
+}  // namespace
+
+namespace {
+
+// The rewrite of an even kind's display at the cursor: 0, or the error of finding its array.
+int RewriteDisplay(UINT uKind, WORD wRef)
+{
+    BYTE bCode = 0, bSub = 0;
+    DWORD cbCode = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cbCode, &pData, &pContent) != 0 || bCode != kEngNumDisplayGroup ||
+        bSub != kEngNumDisplayBegin || pContent == nullptr || pContent >= pData + cbCode)
+        return kDisplayErrNoCode;
+    const BYTE bLevel = pContent[0];
+    std::vector<WORD> levels;
+    UINT iLevel = 0;
+    const int nError = DisplayArray(uKind, wRef, bLevel, &levels, &iLevel);
+    if (nError != 0)
+        return nError;
+    FmtCodeContentStep(IsRecordKind(uKind) || uKind == kEngDisplayFixed ? 2 : 0);
+    WCHAR16 awzText[kEngNumberTextChars] = {};
+    (void)EngFormatCounterLevel(iLevel, levels.data(), awzText, kEngNumberTextChars);
+    std::u16string text;
+    for (const WCHAR16* p = awzText; *p != 0; ++p)
+        text += char16_t(*p);
+
+    const DWORD cbBegin = EngTextSkipCode();
+    DWORD cbStored = 0;
+    bool fEnd = false;
+    if (StoredText(&cbStored, &fEnd) != text || !fEnd) {
+        g_eng.fDisplayChanged = 1;
+        EngDeleteBytesChunked(cbStored);
+        std::vector<BYTE> bytes;
+        EngWriteDisplayText(awzText, &bytes);
+        if (!bytes.empty())
+            EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
+    }
+    (void)EngTextMoveBack(cbBegin);
+    return 0;
+}
+
+}  // namespace
+
+int EngRefreshNumberDisplay(UINT uKind, WORD wSkip, WORD wRef)
+{
+    if (uKind % 2 == 1) {
+        FmtCodeContentStep(0);
+        --g_fmt.cNumberDisplays;
+        return 0;
+    }
+    const int nResult = wSkip == 0 ? RewriteDisplay(uKind, wRef) : 0;
+    ++g_fmt.cNumberDisplays;
+    if (uKind == kEngDisplayFixed)
+        ++g_fmt.cPageNumberDisplays;
+    return nResult;
+}
