@@ -14,6 +14,7 @@
 #include "core/shutdown.h"
 #include "core/settingreaders.h"
 #include "docwnd/loopseams.h"
+#include "docwnd/winroutines.h"
 #include "files/loopseams.h"
 #include "format/loopseams.h"
 #include "frame/loopseams.h"
@@ -34,9 +35,6 @@
 #include <vector>
 
 namespace {
-
-constexpr ULONGLONG kMsPerMinute = 60000;
-constexpr ULONGLONG kTimerLongestMs = 0x7FFFFFFF;
 
 LONG AppReadLong(const BYTE* p)
 {
@@ -73,10 +71,7 @@ void AppStageBackupTimer()
     const int nMinutes = static_cast<SHORT>(s.wBackupMinutes);
     if (!s.fTimedBackup || nMinutes <= 0)
         return;
-    KillTimer(g_hWndMain, kAppBackupTimerId);
-    const ULONGLONG ullMs = std::min<ULONGLONG>(static_cast<ULONGLONG>(nMinutes) * kMsPerMinute, kTimerLongestMs);
-    if (SetTimer(g_hWndMain, kAppBackupTimerId, static_cast<UINT>(ullMs), nullptr) == 0)
-        AppErrorSet(g_pAppErrorReport, kErrClassStartup, kIdsErrBackupTimer, 0);
+    VwSetBackupTimer(static_cast<WORD>(nMinutes));
 }
 
 // Stage 8: a comparison the command line asked for.

@@ -10,6 +10,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/winroutines.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
 #include "engine/reformat.h"

@@ -27,6 +27,7 @@
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"
+#include "frame/exitseams.h"
 #include "frame/seams.h"
 #include "frame/startseams.h"
 #include "objects/partseams.h"
@@ -329,7 +330,7 @@ int AppNewStartupDocument()
     // 2. The engine document, made current in the view.
     DOCSTATE* hDoc = EngCreateDocument(1);
     if (hDoc != nullptr) {
-        VwSetCurrentDocument(hDoc);
+        (void)VwSetCurrentDocument(hDoc);
         g_eng.wDocKind = kEngDocKindStartup;
     }
     if (hDoc == nullptr)

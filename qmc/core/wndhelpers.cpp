@@ -691,7 +691,7 @@ void PaneHScroll(HWND hPane, int nCode, HWND hScrollBar)
         hScrollBar = reinterpret_cast<HWND>(GetWindowLongPtrA(hPane, GWLP_USERDATA));
     if (nCode == SB_THUMBPOSITION || nCode == SB_THUMBTRACK)
         GetScrollInfo(hScrollBar, SB_CTL, &si);
-    VwSetMouseCursor(kVwCursorBusy, /*nCursor=*/LOWORD(reinterpret_cast<ULONG_PTR>(IDC_WAIT)));
+    const ULONG_PTR uPrevCursor = VwSetMouseCursor(kVwCursorBusy, IDC_WAIT);
     const LONG dx = FrmHScrollDistance(*pView, nCode, si.nTrackPos);
     if (dx != 0) {
         // The feedback is drawn over the view: it must be drawn again where the view now is.
@@ -706,7 +706,7 @@ void PaneHScroll(HWND hPane, int nCode, HWND hScrollBar)
         if (fRulerFeedback)
             FrmRulerFeedbackRedraw();
     }
-    VwSetMouseCursor(kVwCursorRestore);
+    VwSetMouseCursor(kVwCursorRestore, uPrevCursor);
 }
 
 // The help assistant's question for a control's help context: the panes answer with theirs

@@ -6,13 +6,6 @@
 
 VWLINESEAMS g_vwLineSeams;
 
-// SEAM: keeps the kind and cursor; the view will load the cursor and set it for its window.
-void VwSetMouseCursor(int nKind, int nCursor)
-{
-    EngSeamRecord("VwSetMouseCursor", nKind);
-    g_vwLineSeams.cursors.push_back({nKind, nCursor});
-}
-
 // SEAM: answers the test's position; the view will lay the point over its lines.
 BOOL VwDocPosAtPoint(POINT /*pt*/, VWDOCPOS* pPos)
 {

@@ -1,19 +1,12 @@
 // lineseams.h: the document window's services that graphic-line editing, object clicks and
-// picked files use, until the document window's work lands: the mouse cursor, the document
+// picked files use, until the document window's work lands: the document
 // position under a point, the handle geometry, the unit factor, the caret and the view's
 // focus, drop and mouse state.
 #pragma once
 
+#include "docwnd/cursors.h"
 #include "platform/win/wintypes.h"
 
-#include <vector>
-
-// Kinds of VwSetMouseCursor.
-enum : int {
-    kVwCursorOrdinary = 5,     // the view's own cursor for the place under the mouse
-    kVwCursorStock = 37,       // a stock cursor by its number
-    kVwCursorReset = 48,       // back to the cursor of the current mode
-};
 // Bit of the third mouse-state byte: the last pick arrived by a drop onto the document.
 inline constexpr BYTE kVwMouseDropped = 0x01;
 
@@ -23,11 +16,6 @@ struct VWDOCPOS {
     DWORD dwBlock;             // the offset of the block that holds it
 };
 
-// One cursor the stand-in was asked for.
-struct VWCURSORCALL {
-    int nKind;
-    int nCursor;
-};
 
 // What the stand-ins answer and keep; tests set and read it.
 struct VWLINESEAMS {
@@ -43,13 +31,9 @@ struct VWLINESEAMS {
     BYTE abMouseState[4];      // the view's mouse state flags
     LONG alDropPoint[3];       // the drop code's record: page, horizontal, vertical position
     RECT rcDrop;               // the drop rectangle in view units
-    std::vector<VWCURSORCALL> cursors;
 };
 extern VWLINESEAMS g_vwLineSeams;
 
-// Sets the mouse cursor: a stock cursor by number (kind 37), the ordinary one (5), or the
-// current mode's (48).
-void VwSetMouseCursor(int nKind, int nCursor = 0);
 // The document position under a point in view coordinates; FALSE when there is none.
 [[nodiscard]] BOOL VwDocPosAtPoint(POINT pt, VWDOCPOS* pPos);
 // The handle of the rectangle's selection frame under the point: 0 to 3 the corners, 4 and 5

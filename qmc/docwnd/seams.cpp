@@ -1,15 +1,26 @@
-// seams.cpp: stand-ins for the current view record's words whose own work is not built yet.
-// SEAM: the answers come from g_vwSeams; the full routines read the reveal-codes byte and the
-// view mode word of the current VIEWSTATE.
+// seams.cpp: the current view's show-codes state and view mode, and stand-ins for the view's
+// words whose own work is not built yet.
 #include "docwnd/seams.h"
 
 #include "engine/docselect.h"
 #include "engine/seamlog.h"
+#include "frame/seams.h"
 
 VWSEAMS g_vwSeams{};
 
-BYTE VwRevealCodesShown() { return g_vwSeams.bRevealCodes; }
-WORD VwViewMode() { return g_vwSeams.wViewMode; }
+BYTE VwRevealCodesShown()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->showCodes : 0;
+}
+
+WORD VwViewMode()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->viewMode : 0;
+}
+
+// SEAM: the answer comes from g_vwSeams; the full routine reads the current view's flags.
 WORD VwViewFlags() { return g_vwSeams.wViewFlags; }
 
 // SEAM: the document window puts its caret back at the cursor's place.

@@ -1,4 +1,5 @@
-// seams.h: stand-ins for the current view record's words whose own work is not built yet.
+// seams.h: the current view's show-codes state and view mode, and stand-ins for the view's
+// words whose own work is not built yet.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -8,14 +9,14 @@ inline constexpr WORD kVwModeNotWeb = 20;
 
 // What the stand-ins answer from; tests set it.
 struct VWSEAMS {
-    BYTE bRevealCodes;         // the reveal-codes pane is shown
-    WORD wViewMode;            // the view mode word
     WORD wViewFlags;           // the view flags; 0x0A keep code changes from the SGML tree
     BYTE fHover;               // the view's hover state is on
     BYTE bTracking;            // the view's tracking mode: 0 never set, 3 on, 4 off
 };
 extern VWSEAMS g_vwSeams;
 
+// The current document window's show-codes state and view mode word (its DOCWNDINFO's
+// showCodes and viewMode); 0 without a current window.
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
 [[nodiscard]] WORD VwViewFlags();

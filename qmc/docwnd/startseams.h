@@ -1,13 +1,13 @@
 // startseams.h: stand-ins for the document window's pieces that the settings bootstrap calls
-// before any window exists: the mouse cursor of a kind and the input-method support object.
+// before any window exists: the cursor kind of the start and the input-method support object.
 #pragma once
 
+#include "docwnd/cursors.h"
+#include "docwnd/docservices.h"
 #include "platform/win/wintypes.h"
 
 // The cursor kind of the application's start.
-inline constexpr int kVwCursorAppStarting = 37;
-// Shows a cursor of a kind, with the system cursor that stands for it.
-void VwSetMouseCursor(int nKind, LPCSTR pszSystemCursor);
+inline constexpr int kVwCursorAppStarting = kVwCursorStock;
 
 // The input-method support object, made at start-up when the installation's country asks for
 // it.
@@ -19,9 +19,6 @@ public:
     CIME32& operator=(const CIME32&) = delete;
 };
 
-struct DOCSTATE;
-// Makes the engine document the current document of the view.
-void VwSetCurrentDocument(DOCSTATE* hDoc);
 // Runs a command through the current view's command path (the zoom commands of a new document).
 void VwRunCommand(WORD wCommand);
 // Hands a document's title to its view.

@@ -1,15 +1,18 @@
-// viewstate.h: the view record as far as documents need it today (kind, parent view, initial
-// resolution, the document and its drawing callback, the scan context), made and freed
-// for a document's screen and printer views, and the document-window list entry of a number.
+// viewstate.h: VIEWSTATE, the view record of every place the engine draws into: the operations
+// table at its head, the extent block, the scales and zoom, the caret, the window, the drawing
+// state that slots 12 and 13 push and pop whole, the drawing-state stack, the document shown and
+// the transform last set. Also the making and freeing of a document's own views.
 #pragma once
 
+#include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
-struct CGIBASE;
 struct DOCSTATE;
 struct SCANCTX;
-struct VIEWOPS;
 struct VIEWSTATE;
+struct VIEWOPS;
+class CActualFont;
+struct CGIBASE;
 class CPrinterObject;
 
 // The drawing callback a document stores in its screen view.
@@ -18,53 +21,173 @@ using VWDRAWPROC = void (*)(VIEWSTATE* pView);
 using VWIMAGEOP = int (*)(VIEWSTATE* pView, void* pImage);
 inline constexpr int kVwImageOps = 2;
 
-// A scale of a view: document units = pixels x denominator / numerator, times the factor.
+// View kinds (VIEWSTATE::wKind).
+inline constexpr WORD kVwKindPlain = 0;       // a document window
+inline constexpr WORD kVwKindScreen = 2;      // a document's own first view, windowless
+inline constexpr WORD kVwKindPrinter = 6;     // carries the current printer's font document
+inline constexpr WORD kVwKindNoButtons = 12;  // the equation editor's editing view (no page buttons)
+inline constexpr WORD kVwKindStyles = 16;     // the view inside the styles or variables editor
+inline constexpr WORD kVwKindEquDisplay = 17; // the equation editor's display window
+inline constexpr WORD kVwKindReduced = 20;    // a reduced view without a window of its own
+
+// View modes (VIEWSTATE::wViewMode).
+inline constexpr WORD kVwViewWeb = 0;
+inline constexpr WORD kVwViewDraft = 1;
+inline constexpr WORD kVwViewPage = 2;
+inline constexpr WORD kVwModeCentredPages = kVwViewPage;   // page view: narrow pages are centred
+
+// Record flags (VIEWSTATE::bFlags).
+inline constexpr BYTE kVwFlagSetUp = 0x80;
+inline constexpr BYTE kVwFlagNoTransformKey = 0x20;   // slot 0 always pushes, slot 1 pops
+inline constexpr BYTE kVwFlagWindowless = 0x04;
+inline constexpr BYTE kVwFlagModeSet = 0x02;          // cleared when the view mode is set
+
+// Drawing flags (VWDRAWSTATE::drawFlags).
+inline constexpr BYTE kVwDrawIntoWindow = 0x01;
+inline constexpr BYTE kVwDrawLineOffscreen = 0x02;
+inline constexpr BYTE kVwDrawMemoryDC = 0x04;
+
+inline const HWND kVwReducedWindow = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0xFFFF));   // kind 20's window
+inline constexpr BYTE kVwNoHilite = 0x81;   // hiliteKind: no highlight
+
+// One axis's scale: document units = pixels x wDen / wNum, times nFactor.
 struct VWSCALE {
-    WORD wNum;
-    WORD wDen;                 // document units per pixel
-    SHORT nFactor;
+    WORD wNum;      // numerator
+    WORD wDen;      // document units per pixel
+    SHORT nFactor;  // multiplier
 };
 
-// View kinds.
-inline constexpr WORD kVwKindPlain = 0;     // a view without screen behaviour
-inline constexpr WORD kVwKindScreen = 2;    // a document's first view
-inline constexpr WORD kVwKindPrinter = 6;   // carries the current printer's font document
-inline constexpr WORD kVwKindNoButtons = 12; // a view whose browse pane never shows page buttons
-inline constexpr WORD kVwKindReduced = 20;  // a reduced copy of a view
+// Slot 25's alignment of the segment that starts.
+struct VWJUSTIFY {
+    BYTE bKind;
+    WORD wStart;
+    WORD wCount;
+    WORD wSpacing;
+    WORD wExtra;
+};
 
-// Modes of VIEWSTATE::bViewMode.
-inline constexpr BYTE kVwModeCentredPages = 2;
+// Slot 27's segment values.
+struct VWSEGMENT {
+    WORD wX;
+    WORD wWidth;
+    WORD wIndex;
+    BYTE bLeader;
+    WORD wReset;   // 0 after every slot 27
+};
 
-// SEAM: the view record's first fields; the view operations table, scale fields, window and
-// drawing state join it when the document window is built.
+// Slot 28's spacing above and below the baseline.
+struct VWSPACING {
+    WORD wAbove;
+    WORD wBelow;
+};
+
+// The off-screen line rectangle, pixels.
+struct VWRECT16 {
+    WORD x, y, cx, cy, wExtra;
+};
+
+// The drawing state: pushed and popped as one block by slots 12 and 13.
+struct VWDRAWSTATE {
+    DWORD dwFirst;
+    LONG pageLeft;           // page offset, document units
+    LONG pageTop;
+    LONG pageX;              // origin, document units
+    LONG pageY;
+    LONG pageAngle;          // 16.16 degrees: 0, 0x5A0000, 0xB40000, 0x10E0000
+    SHORT textAngle;         // slot 67, tenths of a degree
+    LONG penX;               // pen, document units
+    LONG penY;
+    SHORT textRaise;         // slot 21
+    CActualFont* curFont;
+    DWORD textRgb;           // red, green, blue, shade (one byte each, red lowest)
+    WORD textFlags;          // slot 16's two words
+    WORD lineFlags;
+    DWORD fillColor1;        // slot 77
+    DWORD fillColor2;        // slot 76
+    BYTE hiliteKind;         // kVwNoHilite after slot 11
+    VWJUSTIFY justify;
+    VWSEGMENT segment;
+    VWSPACING lineSpacing;
+    WORD wUnused;
+    BYTE drawFlags;          // kVwDraw*
+    VWRECT16 pendingLine;
+    DWORD dwUnused;
+};
+
+// What slot 0 compared before it set the device's transform again.
+struct VWTRANSFORMKEY {
+    VWSCALE scaleH;
+    VWSCALE scaleV;
+    LONG originX, originY;       // pageX, pageY
+    LONG pageLeft, pageTop;
+    LONG scrollX;
+    LONG paneOrigin;
+    LONG rotation;
+};
+
+// The embedded-object callbacks that every view shares.
+struct VWOBJCALLBACKS {
+    int (*pfnQuery)(VIEWSTATE* pView, void* pObject);
+    int (*pfnAction)(VIEWSTATE* pView, void* pObject, UINT uAction);
+};
+
 struct VIEWSTATE {
-    const VIEWOPS* ops = nullptr;   // the view's operations table, at the head of the record
-    WORD wKind;                // kVwKind*
-    VIEWSTATE* pParent;        // the screen view of a printer view; null for a screen view
-    LONG lResX;                // initial resolution, dots per inch (1 when not taken from a device)
+    const VIEWOPS* ops;            // the operations table in use
+    VWOBJCALLBACKS* pObjCallbacks; // the shared pair
+    CGIBASE* pDevice;              // the screen device, owned by the record
+    void* pUnused;
+    WORD wViewMode;                // kVwMode*
+    // The extent block, document units.
+    LONG lExtent1;
+    LONG lExtent2;
+    LONG lDocWidth;                // document units across the whole document
+    LONG lDocHeight;
+    LONG lLeftPos;                 // horizontal scroll position
+    LONG lTopPos;                  // vertical scroll position
+    LONG lVisibleWidth;            // window width
+    LONG lVisibleHeight;           // window height
+    VWSCALE baseScaleH;            // at 100 %
+    VWSCALE baseScaleV;
+    WORD wZoom;                    // percent
+    VWSCALE scaleH;                // in use
+    VWSCALE scaleV;
+    LONG lCaretX;
+    LONG lCaretY;
+    DWORD dwCaretPlacement;        // height in bits 0-15, flags in 28-31
+    SHORT nCaretSlant;             // degrees
+    DWORD dwCaretHeight;           // of the caret now created; 0 = create anew
+    WORD wCaretHide;               // hide count, 1 at creation
+    WORD wMarkerWidth;             // bitmap 7349 in document units
+    WORD wMarkerHeight;
+    WORD wFixed;                   // 50 at creation
+    HWND hWnd;                     // 0 windowless; kVwReducedWindow for kind 20
+    BYTE bFlags;                   // kVwFlag*
+    BYTE bUnused;
+    WORD wKind;                    // kVwKind*
+    VIEWSTATE* pParent;            // the view whose measures this one copied, or null
+    VWDRAWSTATE draw;
+    DAMLIST drawStack;             // saved drawing states, one a record
+    DOCSTATE* hDoc;                // the document drawn in the view
+    VWDRAWPROC pfnDraw;            // the document's drawing callback
+    VWTRANSFORMKEY transformKey;   // the transform slot 1 kept
+    BYTE bShowCodes;               // the frame's show-codes state
+    // Kept beside the record's own fields.
+    LONG lResX;                    // initial resolution, dots per inch
     LONG lResY;
-    DOCSTATE* hDoc;            // the document drawn in the view
-    VWDRAWPROC pfnDraw;        // the document's drawing callback
-    SCANCTX* pScan;            // the view's scan context (EngOpenScanContext), or null
-    void* pScanData;           // the data pointer its scan context is opened with
-    WORD wButtons;             // the browse pane's page buttons: 0 when the view shows none
-    LONG lVisibleWidth;        // document units shown across the window
-    LONG lDocWidth;            // document units across the whole document
-    LONG lLeftPos;             // document units scrolled off the left edge
-    LONG lTopPos;              // document units scrolled off the top edge
-    LONG lVisibleHeight;       // document units shown down the window
-    LONG lDocHeight = 0;       // document units down the whole document (VwSetDocExtent)
-    BYTE bViewMode = 0;        // kVwModeCentredPages: page view with the pages centred
+    SCANCTX* pScan;                // the view's scan context (EngOpenScanContext), or null
+    void* pScanData;               // the data pointer its scan context is opened with
+    WORD wButtons;                 // the browse pane's page buttons: 0 when the view shows none
+    BOOL fTransformKept;           // slot 1 kept transformKey and the transform is still pushed
     // Scale fields of the engine's unit arithmetic (engine/viewunits.h). A view made here starts
     // with each at 1; a field of 0 counts as 1 there.
-    WORD wScaleDiv = 1;        // divisor f: document units per view unit
-    WORD wScaleMul = 1;        // multiplier m
-    WORD wUnitFactor = 1;      // unit factor u
+    WORD wScaleDiv = 1;            // divisor f: document units per view unit
+    WORD wScaleMul = 1;            // multiplier m
+    WORD wUnitFactor = 1;          // unit factor u
     // Drawing state of rotated text (engine/windowglue.h, EngRotatedMoveTo).
-    HDC hdc = nullptr;         // the drawing context the view draws into
-    LONG lRotation = 0;        // the text's rotation, degrees in 16.16 form (0x5A0000 is 90)
-    POINT ptTextOrigin{};      // the rotated text's origin, device units
-    POINT ptViewOrigin{};      // the view's origin: EngMoveToViewPoint draws relative to it
+    HDC hdc = nullptr;             // the drawing context the view draws into
+    LONG lRotation = 0;            // the text's rotation, degrees in 16.16 form (0x5A0000 is 90)
+    POINT ptTextOrigin{};          // the rotated text's origin, device units
+    POINT ptViewOrigin{};          // the view's origin: EngMoveToViewPoint draws relative to it
     // A print view's device (format/fonts/fontdoc.h: FntSetupPrintDevice).
     const VWIMAGEOP* imageOps = nullptr;   // the two image operations
     CGIBASE* gfxBase = nullptr;            // the graphics base the printer draws through
@@ -72,28 +195,37 @@ struct VIEWSTATE {
     WORD wFlags = 0;                       // 3 for a print view
     BYTE bFlags2 = 0;                      // 0x01: the printer prints in colour
     RECT rcPage{};                         // the page, document units
-    VWSCALE baseScaleH{}, baseScaleV{};
-    VWSCALE scaleH{}, scaleV{};
     WORD wDevice = 0;                      // the device number mixed into font signatures
     WORD wScrollMin = 1;       // the least scroll range the view shows (EngScrollRange)
 };
 
-// A new screen view (kind 2) with the initial resolution, on the engine heap; null when memory
-// is short.
+// Makes a view record: scales 1, zoom 100, caret hidden (count 1), marker 120 x 120, fixed value
+// 50, flags 0, extent and window sizes the given document size, scroll 0; its screen device; then
+// VwInitView (kind, parent and view mode as given), the drawing-state stack and the device's
+// largest extent 0xFFFF x 0xFFFF. Null, with everything it made freed, when the record or the
+// device cannot be made or set-up fails. The record comes from the engine heap.
+[[nodiscard]] VIEWSTATE* VwCreateView(VIEWSTATE* pView, WORD wViewMode, LONG lDocWidth,
+                                      LONG lDocHeight, VIEWSTATE* pParent, WORD wKind);
+// Sets up a filled record: the operations tables (made on first use), the shared object
+// callbacks, the scales, the marker size, the zoom, the window size and the window for the
+// kind. 1 when the view has a window, 0 otherwise (and on every failure).
+[[nodiscard]] int VwInitView(VIEWSTATE* pView);
+// A document's own first view (kind 2): windowless (flag 0x04), the template table, scales from
+// the given resolution, on the engine heap; null when memory is short.
 [[nodiscard]] VIEWSTATE* VwCreateScreenView(LONG lResX, LONG lResY);
-// A new printer view (kind 6) whose parent is the screen view and whose resolution is the
-// parent's, set up as a print view of a Letter page bound to the printer (its font document in
-// the current document's FNTDOCREC); null when memory is short. A view the printer could not
-// be bound to is still given: it has no printer and its document no FNTDOCREC.
+// A printer view (kind 6) whose parent is the screen view and whose resolution is the parent's,
+// set up as a print view of a Letter page bound to the printer (its font document in the
+// current document's FNTDOCREC); null when memory is short. A view the printer could not be
+// bound to is still given: it has no printer and its document no FNTDOCREC.
 [[nodiscard]] VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen);
-// Frees a view made by either, a printer view with its graphics base and its document's
-// FNTDOCREC; null does nothing. Its scan context is the caller's to free.
+// Frees a view with its device and drawing-state stack, a printer view with its graphics base
+// and its document's FNTDOCREC; null does nothing. Its scan context and window are the
+// caller's.
 void DlgFreePreviewContext(VIEWSTATE* pView);
 // The drawing callback of a document's screen view.
 void VwDrawDocument(VIEWSTATE* pView);
 // Removes the document-window list's entry of a document number.
 void VwDocWindowListRemove(BYTE bNumber);
-// SEAM: the read-only template of the 78 view operations that print views copy; the document
-// window will build it from the display's, the box engine's and its own bodies. Until then each
-// slot answers 0 and records its call.
+// The read-only template of the 78 view operations: the engine's defaults, shared by windowless
+// views and copied by the screen, kind-20 and print tables.
 [[nodiscard]] const VIEWOPS& VwViewOpsTemplate();

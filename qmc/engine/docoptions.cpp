@@ -306,6 +306,6 @@ void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce)
     pView->ops->UpdateScrollBars(pView);
     const bool fWasWider = lOldWidth > pView->lVisibleWidth;
     const bool fIsWider = pView->lDocWidth > pView->lVisibleWidth;
-    if (pView->bViewMode == kVwModeCentredPages && fWasWider != fIsWider)
+    if (pView->wViewMode == kVwModeCentredPages && fWasWider != fIsWider)
         (void)pView->ops->RedrawArea(pView, 0, 0, pView->lVisibleWidth, pView->lVisibleHeight);
 }

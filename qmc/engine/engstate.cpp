@@ -1,6 +1,8 @@
 // engstate.cpp: the engine state record, the engine heap, and the engine's shutdown.
 #include "engine/engstate.h"
 
+#include "docwnd/vwmodule.h"
+
 #include "engine/keyindex.h"
 #include "engine/latenotices.h"
 #include "engine/strpool.h"
@@ -45,6 +47,8 @@ void EngStateShutdown()
     // The key index's blocks live on the engine heap too; its root must not outlive them.
     EngKeyIndexFree();
     EngFreeRecorderStores();
+    // The view tables and callbacks live on the engine heap too.
+    VwModuleShutdown();
     if (g_eng.hHeap != nullptr)
         HeapDestroy(g_eng.hHeap);
     g_eng = ENGSTATE{};

@@ -12,6 +12,12 @@
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
 #include "frame/framehandlers.h"
+#include "frame/seams.h"
+#include "core/availability.h"
+#include "core/tokdispatch.h"
+#include "core/token.h"
+#include "objects/macseams.h"
+#include "platform/maker/whlp/whlp.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
@@ -32,6 +38,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
     ON_WM_GETMINMAXINFO()
     ON_WM_ACTIVATE()
+    ON_WM_SYSCOMMAND()
     ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
 END_MESSAGE_MAP()
 
@@ -135,4 +142,63 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
     Default();
     AppHideBarsMinMaxInfo(lpMMI);
+}
+
+namespace {
+
+inline constexpr UINT kFrmSysSettings = 33003;         // the system menu's settings item
+inline constexpr WORD kFrmCmdSettingsDlg = 0x80C0;
+inline constexpr UINT kFrmSysHelpTopic = 0xF710;
+inline constexpr DWORD kFrmHelpTopicSysMenu = 546;
+
+// The product command that records a system command, or 0.
+WORD FrmSysCommandToken(UINT uCmd)
+{
+    switch (uCmd) {
+    case SC_SIZE: return 0x8124;        // AppSize
+    case SC_MOVE: return 0x8120;        // AppMove
+    case SC_MINIMIZE: return 0x811F;    // AppMinimize
+    case SC_MAXIMIZE: return 0x811E;    // AppMaximize
+    case SC_CLOSE: return 0x811D;       // ExitQuillmarkInterface
+    case SC_RESTORE: return 0x8123;     // AppRestore
+    case SC_TASKLIST: return 0x8168;    // AppTaskList
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if (FrmDocWndInPlace() != 0)
+        return;
+    if (nID == kFrmSysSettings) {
+        CQMToken token(kFrmCmdSettingsDlg);
+        (void)token.Send();
+        return;
+    }
+    const UINT uCmd = nID & 0xFFF0;
+    if (uCmd == SC_CONTEXTHELP) {
+        WhlpHelpInvoke(m_hWnd, kWhlpContents, 0);
+        return;
+    }
+    if (uCmd == kFrmSysHelpTopic) {
+        WhlpHelpInvoke(m_hWnd, kWhlpTopicFlags, kFrmHelpTopicSysMenu);
+        return;
+    }
+    // A close sent from another thread waits for this thread's own turn.
+    if (uCmd == SC_CLOSE && InSendMessage()) {
+        PostMessageA(m_hWnd, WM_SYSCOMMAND, nID, lParam);
+        return;
+    }
+    // While the exit is locked the window does not close.
+    if (uCmd == SC_CLOSE && FrmExitLocked())
+        return;
+    const WORD wToken = FrmSysCommandToken(uCmd);
+    if (wToken != 0) {
+        CQMToken token(wToken);
+        if (token.Send() == kTokNotHandledHere && TokCheckAvailable(&token) != 0)
+            MacRecordToken(&token);
+    }
+    CMDIFrameWnd::OnSysCommand(nID, lParam);
 }

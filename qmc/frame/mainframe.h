@@ -22,6 +22,11 @@ protected:
     // g_hWndMDIClient.
     BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // The window's system commands: recorded for macros as their product commands (size, move,
+    // minimise, maximise, close, restore, task list) before the framework carries them out; the
+    // settings command and the help commands run here; nothing while the document is held in
+    // place by an embedded object.
+    void OnSysCommand(UINT nID, LPARAM lParam);
     // The framework's activation, then the assistant list hears of it (FrmFrameOnActivate).
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     // kHandOverTaken when the handed-over line was taken, 0 when refused.

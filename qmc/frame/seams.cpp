@@ -29,6 +29,7 @@ WORD FrmDocWndInPlace()
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     return pInfo != nullptr ? pInfo->inPlace : 0;
 }
+BOOL FrmExitLocked() { return g_frmSeams.fExitLocked; }
 WORD FrmDocWndPaneKind() { return g_frmSeams.wPaneKind; }
 BOOL FrmDocWndIsSpecial() { return g_frmSeams.fSpecial; }
 BOOL FrmDocWndHasPanes() { return g_frmSeams.fHasPanes; }

@@ -24,6 +24,7 @@ struct FRMSEAMS {
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
     HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
+    BOOL fExitLocked;              // the program's exit is locked
 };
 extern FRMSEAMS g_frmSeams;
 
@@ -39,6 +40,8 @@ void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo);
 // The design-mode word and the in-place byte of the current window's record; 0 without one.
 [[nodiscard]] DWORD FrmDocWndDesignMode();
 [[nodiscard]] WORD FrmDocWndInPlace();
+// SEAM: whether the program's exit is locked (the test's word until the exit lock is built).
+[[nodiscard]] BOOL FrmExitLocked();
 [[nodiscard]] WORD FrmDocWndPaneKind();
 [[nodiscard]] BOOL FrmDocWndIsSpecial();
 [[nodiscard]] BOOL FrmDocWndHasPanes();

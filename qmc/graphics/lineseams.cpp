@@ -77,8 +77,14 @@ void GfxEndImageEditMode()
     EngSeamRecord("GfxEndImageEditMode");
 }
 
-// SEAM: records the call; the graphics tool window will close.
-void CmdCloseGraphicsToolWindow()
+HWND g_hGfxToolWindow = nullptr;
+
+void GfxEndToolDrawing()
 {
-    EngSeamRecord("CmdCloseGraphicsToolWindow");
+    EngSeamRecord("GfxEndToolDrawing");
+}
+
+void GfxUpdateToolState()
+{
+    EngSeamRecord("GfxUpdateToolState");
 }

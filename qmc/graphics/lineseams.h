@@ -48,5 +48,10 @@ void GfxExtendBoxSelection(WORD wNumber);
 void GfxRefreshBoxDialog();
 // Ends image editing of the selected box.
 void GfxEndImageEditMode();
-// Closes the graphics tool window.
-void CmdCloseGraphicsToolWindow();
+// The graphics tool window (a modeless dialog of template 534), null while it is closed; the
+// graphics tools set it when they open it.
+extern HWND g_hGfxToolWindow;
+// SEAM: ends the tool window's drawing; records the call.
+void GfxEndToolDrawing();
+// SEAM: brings the graphics state up to date after the tools close; records the call.
+void GfxUpdateToolState();

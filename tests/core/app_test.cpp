@@ -28,6 +28,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/registry.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -264,8 +265,8 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     // with the global macro project, the document windows finished, the end of start-up's
     // command, then the start-up task's frame layout and tool panes. (The engine's and formatter's stand-ins in between are theirs to check.)
     const std::vector<std::string> milestones = {
-        "VwSetMouseCursor", "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
-        "DspClearDisplayFlags", "FilSlotFirstUse", "VwSetCurrentDocument", "AppNotifyPartNames", "FilOpenAsTemplate",
+        "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath", "CMainFrame::LoadFrame",
+        "DspClearDisplayFlags", "FilSlotFirstUse", "AppNotifyPartNames", "FilOpenAsTemplate",
         "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "QmidAssociationQuery",
         "FrmRecalcMainLayout", "DftList::ApplyState",
     };
@@ -390,8 +391,7 @@ TEST_F(StartupTest, FailedSettingsStopStartUpAndTheMutexIsHeldToTheDestructor)
         EXPECT_FALSE(app.InitInstance());
         // Start-up stops at the object model's check: no application object, nothing after.
         const std::vector<std::string> names = SeamNames();
-        ASSERT_FALSE(names.empty());
-        EXPECT_EQ(names.front(), "VwSetMouseCursor");
+        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_APPSTARTING));
         EXPECT_EQ(std::count(names.begin(), names.end(), "ObjAppCreateObject"), 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "TVXCTLInit"), 0);
         EXPECT_NE(app.m_hStartupMutex, nullptr);

@@ -54,9 +54,9 @@ int ViewCommand(CQMToken* pToken)
     s_fAllUser = s_fAllUser && pToken->m_dwOrigin == kTokOriginUser;
     std::string s;
     switch (pToken->m_wNumber) {
-    case kCmdViewPage: s = "ViewPage"; g_vwSeams.wViewMode = kVwModePage; break;
-    case kCmdViewTwoPage: s = "ViewTwoPage"; g_vwSeams.wViewMode = kVwModeTwoPage; break;
-    case kCmdViewDraft: s = "ViewDraft"; g_vwSeams.wViewMode = kVwModeDraft; break;
+    case kCmdViewPage: s = "ViewPage"; FrmCurDocWndInfo()->viewMode = kVwModePage; break;
+    case kCmdViewTwoPage: s = "ViewTwoPage"; FrmCurDocWndInfo()->viewMode = kVwModeTwoPage; break;
+    case kCmdViewDraft: s = "ViewDraft"; FrmCurDocWndInfo()->viewMode = kVwModeDraft; break;
     case kCmdZoomToFullPage: s = "ZoomToFullPage"; s_info.fitZoom = kFitFullPage; break;
     case kCmdZoomToPageWidth: s = "ZoomToPageWidth"; s_info.fitZoom = kFitPageWidth; break;
     case kCmdZoomToMarginWidth: s = "ZoomToMarginWidth"; s_info.fitZoom = kFitMarginWidth; break;
@@ -124,7 +124,7 @@ protected:
 
 TEST_F(PreviewTest, TwoPagesAtAPercentageComeBackAsTheyWere)
 {
-    g_vwSeams.wViewMode = kVwModeTwoPage;
+    FrmCurDocWndInfo()->viewMode = kVwModeTwoPage;
     s_info.fitZoom = kFitPercentage;
     s_info.zoomPercent = 75;
     EXPECT_EQ(Run({}), 0);
@@ -136,7 +136,7 @@ TEST_F(PreviewTest, TwoPagesAtAPercentageComeBackAsTheyWere)
     EXPECT_FALSE(g_appPreview.fOn);
     EXPECT_EQ(s_sent, (std::vector<std::string>{"DisplayZoom 75", "ViewTwoPage"}));
     EXPECT_EQ(SeamNames().back(), "EngStatusNotifyB");
-    EXPECT_EQ(g_vwSeams.wViewMode, kVwModeTwoPage);
+    EXPECT_EQ(FrmCurDocWndInfo()->viewMode, kVwModeTwoPage);
     EXPECT_EQ(s_info.zoomPercent, 75);
     EXPECT_TRUE(s_fAllUser) << "every view token is the user's";
 }
@@ -155,13 +155,13 @@ TEST_F(PreviewTest, LeavingRestoresEachZoomKindAndView)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_vwSeams.wViewMode = row.wMode;
+        FrmCurDocWndInfo()->viewMode = row.wMode;
         s_info.fitZoom = row.wZoom;
         s_sent.clear();
         EXPECT_EQ(Run({1}), 0);
         EXPECT_EQ(s_sent, row.enter);
         if (row.fTwoPageMeanwhile)
-            g_vwSeams.wViewMode = kVwModeTwoPage;
+            FrmCurDocWndInfo()->viewMode = kVwModeTwoPage;
         s_sent.clear();
         EXPECT_EQ(Run({0}), 0);
         EXPECT_EQ(s_sent, row.leave);
@@ -195,15 +195,15 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
 {
     const HWND hFrame = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     s_info.frameWnd = hFrame;
-    g_vwSeams.wViewMode = kVwModePage;
+    FrmCurDocWndInfo()->viewMode = kVwModePage;
     s_info.fitZoom = kFitFullPage;
     FrmWndExtra(hFrame)->nSplitPos = 120;
     FrmWndExtra(hFrame)->cyReveal = 80;
 
-    g_vwSeams.bRevealCodes = 1;
+    FrmCurDocWndInfo()->showCodes = 1;
     Run({1});
     EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "RvcHideRevealCodes", "EngStatusNotifyB"}));
-    g_vwSeams.bRevealCodes = 0;
+    FrmCurDocWndInfo()->showCodes = 0;
     Run({0});
     EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "FrmCreateRevealPane", "FrmLayoutRevealSplit",
                                                      "FmtGotoSavedMark", "StyRevealCodesRefresh", "EngStatusNotifyB"}));
@@ -216,10 +216,10 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
     EXPECT_EQ(rc.right - rc.left, 300);
 
     // Not shown on entry, shown by the time it ends: hidden again.
-    g_vwSeams.bRevealCodes = 0;
+    FrmCurDocWndInfo()->showCodes = 0;
     Run({1});
     SeamNames();
-    g_vwSeams.bRevealCodes = 1;
+    FrmCurDocWndInfo()->showCodes = 1;
     Run({0});
     EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "RvcHideRevealCodes", "EngStatusNotifyB"}));
     DestroyWindow(hFrame);
@@ -302,7 +302,7 @@ protected:
                                              nullptr, nullptr);
         g_barTable.afShown[kBarPropertySlot] = TRUE;
         g_vwSeams = VWSEAMS{};
-        g_vwSeams.bRevealCodes = 1;
+        FrmCurDocWndInfo()->showCodes = 1;
         PlatSetSystemMetric(SM_CXMAXIMIZED, 1000);
         PlatSetSystemMetric(SM_CYMAXIMIZED, 800);
         PlatSetSystemMetric(SM_CXFRAME, 4);

@@ -4,6 +4,7 @@
 #include "linetest.h"
 
 #include "docwnd/viewstate.h"
+#include "platform/win/win32.h"
 
 #include <set>
 
@@ -70,7 +71,7 @@ TEST_F(LineZones, CursorsByZone)
         WORD wObject;
         BOOL fDocPos;
         DWORD dwCode;
-        std::vector<VWCURSORCALL> cursors;
+        std::vector<std::pair<int, int>> cursors;   // kind and system cursor asked for
         int nZone;            // remembered afterwards
     };
     const POINT kNear{160, 200};
@@ -97,12 +98,15 @@ TEST_F(LineZones, CursorsByZone)
         g_vwLineSeams.nHandleZone = row.nHandle;
         g_vwLineSeams.fDocPos = row.fDocPos;
         g_vwLineSeams.docPos.dwCode = row.dwCode;
+        VwResetCursors();
+        SetCursor(nullptr);
         AppLineSetCursor(row.pt, row.wObject);
-        ASSERT_EQ(g_vwLineSeams.cursors.size(), row.cursors.size());
-        for (size_t i = 0; i < row.cursors.size(); ++i) {
-            EXPECT_EQ(g_vwLineSeams.cursors[i].nKind, row.cursors[i].nKind);
-            EXPECT_EQ(g_vwLineSeams.cursors[i].nCursor, row.cursors[i].nCursor);
-        }
+        // The shape shown: a system cursor by number, or the table's shape of the kind.
+        HCURSOR hWant = nullptr;
+        for (const auto& [nKind, nCursor] : row.cursors)
+            hWant = nKind == kVwCursorStock ? LoadCursorA(nullptr, MAKEINTRESOURCEA(nCursor))
+                                            : g_vwCursor.table[nKind].hCursor;
+        EXPECT_EQ(GetCursor(), hWant);
         EXPECT_EQ(g_lineEdit.bZone, row.nZone);
     }
 }
@@ -182,20 +186,18 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     EXPECT_EQ(g_vwLineSeams.cCaretHide, 0);
     EXPECT_EQ(SeamCount("FrmEndDeferredUpdate"), 1);
     EXPECT_EQ(SeamCount("VwShowSystemCaret"), 1);
-    ASSERT_FALSE(g_vwLineSeams.cursors.empty());
-    EXPECT_EQ(g_vwLineSeams.cursors.back().nKind, 48);
+    EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1) << "the cursor is reset by a mouse move";
 
     // A failed end leaves the caret hidden but still resets the cursor.
     SentAnswers()[0x0167] = 5;
     ASSERT_TRUE(AppSelectLine(12));
     g_vwLineSeams.cCaretHide = 1;
     g_fAppCaretFlag = FALSE;
-    g_vwLineSeams.cursors.clear();
+    EngSeamCallsClear();
     EXPECT_NE(end.Send(), 0);
     EXPECT_FALSE(g_fAppCaretFlag);
     EXPECT_EQ(g_vwLineSeams.cCaretHide, 1);
-    ASSERT_EQ(g_vwLineSeams.cursors.size(), 1u);
-    EXPECT_EQ(g_vwLineSeams.cursors[0].nKind, 48);
+    EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1);
     EXPECT_EQ(g_lineEdit.wLineNum, 0);
 }
 
@@ -210,6 +212,7 @@ TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
         g_fAppCaretFlag = FALSE;
         g_vwLineSeams.cCaretHide = 1;
         g_vwLineSeams.fFocus = TRUE;
+        EngSeamCallsClear();
         CQMToken del(0x82A7);
         ASSERT_EQ(del.SetParamCount(3), 1);
         del.SetParamInteger(0, 7);
@@ -218,8 +221,7 @@ TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
         EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0162, {7}}})) << "one parameter copied";
         EXPECT_EQ(g_fAppCaretFlag != FALSE, nError == 0);
         EXPECT_EQ(g_vwLineSeams.cCaretHide, nError == 0 ? 0 : 1);
-        ASSERT_EQ(g_vwLineSeams.cursors.size(), 1u);
-        EXPECT_EQ(g_vwLineSeams.cursors[0].nKind, 48);
+        EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1) << "the cursor is reset";
         EXPECT_EQ(g_lineEdit.wLineNum, 0);
     }
 }
@@ -543,7 +545,20 @@ TEST_F(Caret, EndingTheGraphicsToolsPutsTheCaretBack)
     g_fAppCaretFlag = FALSE;
     AppEndGraphicsTools();
     EXPECT_TRUE(g_fAppCaretFlag);
-    EXPECT_EQ(SeamNames(), std::vector<std::string>{"CmdCloseGraphicsToolWindow"});
+    EXPECT_TRUE(SeamNames().empty()) << "no tool window is open";
+
+    // An open tool window is closed and the box handles drawn again.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "QmGfxToolTest";
+    RegisterClassA(&wc);
+    const HWND hTool = CreateWindowExA(0, "QmGfxToolTest", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    g_hGfxToolWindow = hTool;
+    EngSeamCallsClear();
+    AppEndGraphicsTools();
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"GfxEndToolDrawing", "GfxUpdateToolState", "GfxDrawBoxHandles"}));
+    EXPECT_FALSE(IsWindow(hTool));
+    EXPECT_EQ(g_hGfxToolWindow, nullptr);
 }
 
 }  // namespace

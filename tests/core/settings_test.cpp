@@ -25,6 +25,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/registry.h"
 #include "platform/win/wingdi.h"
+#include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 #include "support/testhome.h"
 
@@ -274,9 +275,7 @@ TEST_F(SettingsTest, BootstrapFollowsTheSwitchesAndQueuesTheStartUpTask)
         EXPECT_EQ(g_fAppWelcomeScreen != FALSE, row.bWelcome);
         EXPECT_EQ(g_hWndAppWelcome, nullptr) << "no welcome screen is installed";
         const std::vector<std::string> names = Names();
-        ASSERT_FALSE(names.empty());
-        EXPECT_EQ(names.front(), "VwSetMouseCursor");
-        EXPECT_EQ(EngSeamCalls().front().lValue, kVwCursorAppStarting);
+        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_APPSTARTING)) << "the start's cursor shows";
         EXPECT_EQ(std::count(names.begin(), names.end(), "MacStartSystemWindow"), row.bDde ? 1 : 0);
         EXPECT_EQ((g_eng.bRecoveryFlags & kEngRecoverRequested) != 0, std::strstr(row.pszLine, "recover") != nullptr);
         EXPECT_EQ(g_fAppCleanRegistry != FALSE, std::strstr(row.pszLine, "cleanreg") != nullptr);

@@ -297,12 +297,11 @@ TEST_F(ShellOpenTest, AfterAnEmbeddingStartTheEmbeddedFramesHideAndTheUserTakesO
             g_frmShellSeams.aFrames[1] = FRMDOCFRAME{hOther, nullptr, FALSE, nullptr};
         g_fAppEmbeddingStart = TRUE;
         AfxOleSetUserCtrl(FALSE);
+        const DOCSTATE* hBefore = g_eng.hDocCurrent;
         Open(row.pszLine);
         EXPECT_EQ(IsWindowVisible(hFirst), !row.fHandOver);
         EXPECT_TRUE(IsWindowVisible(hSecond));
-        const bool fNewDoc = std::any_of(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
-            return std::strcmp(c.pszName, "VwSetCurrentDocument") == 0;
-        });
+        const bool fNewDoc = g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != hBefore;
         EXPECT_EQ(fNewDoc, row.fHandOver && !row.fOtherDoc);
         if (row.fHandOver && !row.fOtherDoc) {
             EXPECT_EQ(GetFocus(), hCurrent);

@@ -93,7 +93,7 @@ TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], "FilLogActivity");
     EXPECT_EQ(names[1], "DspClearDisplayFlags");
-    EXPECT_NE(std::find(names.begin(), names.end(), "VwSetCurrentDocument"), names.end()) << "the first document";
+    EXPECT_NE(g_eng.hDocCurrent, nullptr) << "the first document is current";
     EXPECT_EQ(names.back(), "QmidAssociationQuery") << "the end of start-up's command";
     EXPECT_TRUE(g_fAppActivityLog);
     EXPECT_STREQ(g_szAppActivityLogFile, "/tmp/activity.log");
@@ -137,7 +137,7 @@ TEST_F(CompleteStartupTest, APlatformTooOldStopsStartUpAndDestroysTheMainWindow)
             EXPECT_EQ(g_pAppErrorReport->dwCode, kIdsErrOldWindows);
             EXPECT_EQ(AppErrorLastFatal(), -1) << "the platform message is the report";
             const std::vector<std::string> names = Names();
-            EXPECT_EQ(std::count(names.begin(), names.end(), "VwSetCurrentDocument"), 0);
+            EXPECT_EQ(g_eng.hDocCurrent, nullptr) << "no document was made";
         }
         TearDown();
     }

@@ -571,12 +571,14 @@ TEST_F(HScrollPaneTest, ScrollCodesMoveTheViewByTheirDistance)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         m_view.lLeftPos = 3000;
+        const HCURSOR hBefore = SetCursor(LoadCursorA(nullptr, IDC_CROSS));
         SendMessageA(m_hPane, WM_HSCROLL, MAKEWPARAM(row.nCode, 0), 0);
-        std::vector<std::string> expected = {"VwSetMouseCursor 37"};
+        std::vector<std::string> expected;
         if (row.dx != 0)
             expected.insert(expected.end(), {"VwShowCaret 0", "VwSmoothScroll " + std::to_string(row.dx)});
-        expected.push_back("VwSetMouseCursor 43");
         EXPECT_EQ(Calls(), expected);
+        EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS)) << "the wait cursor is taken away again";
+        SetCursor(hBefore);
     }
     EXPECT_EQ(FrmHScrollDistance(m_view, SB_THUMBTRACK, 4500), 1500);
     EXPECT_EQ(FrmHScrollDistance(m_view, SB_THUMBPOSITION, 0), -3000);
@@ -588,9 +590,8 @@ TEST_F(HScrollPaneTest, ScrollRefreshesThePageViewAndRedrawsAnActiveRulerFeedbac
     FrmWndExtra(m_hFrame)->nPaneLayout = 1;
     g_fFrmSeamRulerFeedback = TRUE;
     SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwSetMouseCursor 37", "VwShowCaret 0", "VwSmoothScroll 200",
-                                                 "FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0",
-                                                 "VwSetMouseCursor 43"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwShowCaret 0", "VwSmoothScroll 200",
+                                                 "FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0"}));
     EXPECT_EQ(m_view.lLeftPos, 3200);
 }
 
@@ -961,8 +962,9 @@ TEST_F(SplitterTest, ViewStateDecidesCursorAndWhetherADragStarts)
         g_bAppViewState = row.bState;
         m_group.fDragging = FALSE;
         ReleaseCapture();
+        SetCursor(nullptr);
         EXPECT_EQ(Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_group.hSplitter), HTCLIENT), row.cursorAnswer);
-        EXPECT_EQ(SeamCount("VwSetMouseCursor"), row.cursorAnswer != 0 ? 1 : 0);
+        EXPECT_EQ(GetCursor() != nullptr, row.cursorAnswer != 0) << "the splitter's shape shows";
         CursorAt(5, 3);
         EXPECT_EQ(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3)), 0);
         EXPECT_EQ(m_group.fDragging != FALSE, row.fDrags);

@@ -92,11 +92,10 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].hDoc, nullptr);
     EXPECT_EQ(DocRecord(bNumber), nullptr);
     EXPECT_EQ(s_cReleased, 1);
-    EXPECT_EQ(Calls({"FmtReleaseListRecords", "DlgFreePreviewContext", "DspReleaseDocumentViews",
-                     "VwDocWindowListRemove"}),
+    EXPECT_EQ(Calls({"FmtReleaseListRecords", "DspReleaseDocumentViews", "VwDocWindowListRemove"}),
               "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(17) FmtReleaseListRecords(21) "
-              "DlgFreePreviewContext(6) DspReleaseDocumentViews(" +
-                  std::to_string(bNumber) + ") DlgFreePreviewContext(2) VwDocWindowListRemove(" +
+              "DspReleaseDocumentViews(" +
+                  std::to_string(bNumber) + ") VwDocWindowListRemove(" +
                   std::to_string(bNumber) + ")");
     ClearNotices();
     EngStringPoolFree();   // the pool keeps the default font's names for the whole run
@@ -172,11 +171,11 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
 
     // Its style positions saved as it stops being current, three documents' lists (the
     // document's own first), then the family's parts once.
-    EXPECT_EQ(Calls({"DlgFreePreviewContext"}),
+    EXPECT_EQ(Calls({}),
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
-              "DlgFreePreviewContext(6) DspReleaseDocumentViews DlgFreePreviewContext(2) "
+              "DspReleaseDocumentViews "
               "VwDocWindowListRemove");
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);
     EXPECT_EQ(g_eng.hDocCurrent, nullptr);

@@ -357,7 +357,7 @@ TEST(DocExtent, ExtentsGrowOrAreForcedAndTheViewFollows)
         view.lTopPos = 400;
         view.lVisibleWidth = 800;
         view.lVisibleHeight = 600;
-        view.bViewMode = r.bMode;
+        view.wViewMode = r.bMode;
         RecVopReset();
         VwSetDocExtent(&view, r.lWidth, r.lHeight, r.fForce);
         EXPECT_EQ(view.lDocWidth, r.lDocW);

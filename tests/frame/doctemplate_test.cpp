@@ -646,7 +646,8 @@ TEST_F(DocTemplateStartTest, GroupViewInsertsAnObjectShowsANewOneAndReportsAFail
         SCOPED_TRACE(row.name);
         g_afxOleInsertSeams = row.dialog;
         pView->m_pSelection = nullptr;
-        const HCURSOR hcurBefore = SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        const HCURSOR hcurBefore = GetCursor();
         EngSeamCallsClear();
         PlatMsgBoxReset();
         ::SendMessageA(pView->m_hWnd, WM_COMMAND, ID_OLE_INSERT_NEW, 0);

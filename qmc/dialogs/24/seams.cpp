@@ -23,3 +23,13 @@ INT_PTR DlgRunBookmarkCreateDlg()
     EngSeamRecord("DlgRunBookmarkCreateDlg");
     return IDCANCEL;
 }
+
+HWND DlgStatsWindow()
+{
+    return g_dlgRefSeams.hStatsDlg;
+}
+
+int* DlgStatsCallCounter()
+{
+    return &g_dlgRefSeams.nStatsCalls;
+}

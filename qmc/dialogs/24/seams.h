@@ -8,12 +8,18 @@ struct DLGREFSEAMS {
     BOOL fUndelete;            // a deletion can be undone
     BOOL fVariablesEditor;     // the variables editor dialog is open
     BOOL fStylesEditor;        // the styles editor keeps the focus to itself
+    HWND hStatsDlg;            // the open document statistics dialog, or null
+    int nStatsCalls;           // its call counter: 0 once the user cancelled the count
 };
 extern DLGREFSEAMS g_dlgRefSeams;
 
 [[nodiscard]] BOOL DlgUndeleteAvailable();
 [[nodiscard]] BOOL DlgVariablesEditorOpen();
 [[nodiscard]] BOOL DlgStylesEditorActive();
+// SEAM: the document statistics dialog keeps its window and call counter; until it is built
+// they are the test's.
+[[nodiscard]] HWND DlgStatsWindow();
+[[nodiscard]] int* DlgStatsCallCounter();
 
 // The bookmark dialog's template.
 inline constexpr UINT kDlgBookmarkTemplate = 68;

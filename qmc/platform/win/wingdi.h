@@ -688,6 +688,9 @@ BOOL WINAPI MaskBlt(HDC hdcDest, int xDest, int yDest, int width, int height, HD
 HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount,
                             const void* lpBits);
 HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* pbm);
+// A bitmap resource (a packed device-independent bitmap: header, colour table, rows) as a bitmap
+// compatible with the screen; null with ERROR_RESOURCE_DATA_NOT_FOUND when its data is damaged.
+HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits,
                                 HANDLE hSection, DWORD offset);

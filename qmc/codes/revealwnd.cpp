@@ -1,0 +1,84 @@
+// revealwnd.cpp: creating a reveal-codes window and the state it keeps.
+#include "codes/revealwnd.h"
+
+#include "core/app.h"
+#include "core/errreport.h"
+#include "frame/seams.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/imm.h"
+#include "platform/win/win32.h"
+
+#include <cstring>
+#include <string>
+
+IMPLEMENT_DYNCREATE(CRevealCodesWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CRevealCodesWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+inline constexpr UINT kRcwIdsSelectionEnd = 6152;
+RCWSHARED* s_pShared = nullptr;
+
+bool RcwMakeShared()
+{
+    if (s_pShared != nullptr)
+        return true;
+    auto* p = static_cast<RCWSHARED*>(HeapAlloc(AppHeap(), HEAP_ZERO_MEMORY, sizeof(RCWSHARED)));
+    if (p == nullptr)
+        return false;
+    p->hPen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    const std::string str = WresLoadText(kWresModuleLanguage, kRcwIdsSelectionEnd);
+    std::strncpy(p->szSelectionEnd, str.c_str(), kRcwLabelMax);
+    s_pShared = p;
+    return true;
+}
+
+}  // namespace
+
+const RCWSHARED* RcwShared()
+{
+    return s_pShared;
+}
+
+int CRevealCodesWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    auto* pState = RcwMakeShared()
+                       ? static_cast<RCWSTATE*>(HeapAlloc(AppHeap(), HEAP_ZERO_MEMORY, sizeof(RCWSTATE)))
+                       : nullptr;
+    if (pState == nullptr) {
+        if (g_pAppErrorReport != nullptr)
+            AppErrorSet(g_pAppErrorReport, kErrClassEngine, kRcwErrNoMemory, 0);
+        return -1;
+    }
+    pState->hFrame = ::GetParent(m_hWnd);
+    pState->dwValue = kRcwStateValue;
+    SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pState));
+    // Typing goes on in the codes: the document window's input context comes along.
+    if (const HWND hDoc = FrmCurDocWnd(); hDoc != nullptr) {
+        if (const HIMC hImc = ImmGetContext(hDoc); hImc != nullptr) {
+            ImmAssociateContext(m_hWnd, hImc);
+            ImmReleaseContext(hDoc, hImc);
+        }
+    }
+    return 0;
+}
+
+void CRevealCodesWnd::OnDestroy()
+{
+    auto* pState = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(m_hWnd, GWLP_USERDATA));
+    SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+    if (pState != nullptr)
+        HeapFree(AppHeap(), 0, pState);
+    CWnd::OnDestroy();
+}
+
+void CRevealCodesWnd::PostNcDestroy()
+{
+    delete this;
+}

@@ -1,0 +1,245 @@
+// docservices.cpp: the position services and small routines of the document window's hot path.
+#include "docwnd/docservices.h"
+
+#include "core/exec.h"
+#include "dialogs/24/seams.h"
+#include "display/tipseams.h"
+#include "frame/seams.h"
+#include "tables/cellseams.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/viewturn.h"
+#include "core/token.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "format/notices.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "docwnd/viewops.h"
+#include "engine/fmtsupport.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "format/fmtstate.h"
+#include "engine/tokenparam.h"
+#include "platform/maker/qstr/codesize.h"
+#include "platform/win/win32.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+inline constexpr BYTE kVwCode8C = 0x8C;
+inline constexpr BYTE kVwFirstVarCode = 0xD0;
+inline constexpr BYTE kVwLastVarCode = 0xEF;
+inline constexpr int kVwStatsShowEvery = 500;    // the counts are shown on every 501st call
+inline constexpr int kVwStatsFirstItem = 11;
+inline constexpr WORD kVwCmdActivateDocument = 0x0271;
+inline constexpr WORD kVwTablePosNoTip = 30;
+
+// The cell the table tip was made for last; -1 for none.
+struct VWTIPCELL {
+    LONG lTable = -1;
+    LONG lRow = -1;
+    LONG lColumn = -1;
+};
+VWTIPCELL s_tipCell;
+
+LONG VwSnap(LONG l, WORD wScale)
+{
+    const LONG s = wScale != 0 ? wScale : 1;
+    return (l / s) * s;
+}
+
+}  // namespace
+
+LONG VwGetMarkPosition(BYTE hMark)
+{
+    return EngMarkOffset(hMark);
+}
+
+DWORD VwFormatThrough(DWORD dwIndex)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
+    while (g_fmt.cLines <= dwIndex) {
+        if (FmtAdvanceLines() == 1)
+            break;                                     // the end of the text
+    }
+    g_eng.pView = pView;
+    return g_fmt.cLines < dwIndex ? g_fmt.cLines : dwIndex;
+}
+
+void VwShiftOriginRotated(LONG dx, LONG dy)
+{
+    VIEWSTATE* v = g_eng.pView;
+    if (v == nullptr)
+        return;
+    LONG a = 0;
+    LONG b = 0;
+    VwTurnOffset(v->draw.pageAngle, dx, dy, &a, &b);
+    v->draw.pageX = VwSnap(v->draw.pageX + a, v->scaleH.wDen);
+    v->draw.pageY = VwSnap(v->draw.pageY + b, v->scaleV.wDen);
+    VwComputeDeviceOrigin(v);
+    if ((v->bFlags & kVwFlagWindowless) == 0) {
+        v->draw.pendingLine.cx = 0;
+        v->draw.pendingLine.cy = 0;
+    }
+}
+
+WORD VwClearCodes8C(BYTE* pBuf, size_t cbBuf, DWORD dwLength)
+{
+    if (pBuf == nullptr)
+        return 0;
+    size_t off = 0;
+    while (off < cbBuf) {
+        // A variable-length code keeps its size in bytes 2 and 3: read them only when present.
+        const BYTE bLead = pBuf[off];
+        if (bLead >= kVwFirstVarCode && bLead <= kVwLastVarCode && cbBuf - off < 4)
+            return 0;
+        const WORD cb = ufsize(pBuf + off);
+        if (cb == 0 || cb > cbBuf - off)
+            return 0;                                  // a damaged code: stop without writing past it
+        if (pBuf[off] == kVwCode8C)
+            pBuf[off] = 0;
+        off += cb;
+        if (off >= dwLength)
+            return cb;
+    }
+    return 0;
+}
+
+LONG VwQueryOrDefault(WORD wQuery, LONG lDefault)
+{
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
+    if (pCells == nullptr)
+        return lDefault;
+    const LONG l = cCells > 0 ? pCells[0].GetValue() : lDefault;
+    EngParamArrayFree(pCells);
+    return l;
+}
+
+int VwCallEntry(const VWENTRYTABLE* pTable, UINT uIndex, LONG a, LONG b)
+{
+    if (pTable == nullptr || uIndex >= pTable->cEntries || pTable->pEntries == nullptr)
+        return 0;
+    const VWENTRY& e = pTable->pEntries[uIndex];
+    return e.pfn != nullptr ? e.pfn(a, b) : 0;
+}
+
+LONG VwScaleSigned(const VIEWSTATE* pView, LONG lValue)
+{
+    const LONG lScale = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
+    const LONG lMul = pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;
+    const LONG lMagnitude = std::labs(lValue) * lScale * lMul;
+    return lValue < 0 ? -lMagnitude : lMagnitude;
+}
+
+int VwStatsPump(const DWORD adwCounts[6])
+{
+    const HWND hDlg = DlgStatsWindow();
+    if (hDlg == nullptr)
+        return 0;
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_CHAR && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE))
+            PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    int* pnCalls = DlgStatsCallCounter();
+    if (*pnCalls == 0)
+        return 1;
+    if (++*pnCalls > kVwStatsShowEvery) {
+        *pnCalls = 1;
+        const DWORD adwAll[9] = {adwCounts[0], adwCounts[1], adwCounts[2], adwCounts[3],
+                                 adwCounts[4], adwCounts[5], 0, 0, 0};
+        VwStatsShowCounts(hDlg, adwAll);
+    }
+    return 0;
+}
+
+int VwStatisticsProgress(const DWORD adwCounts[6])
+{
+    return VwStatsPump(adwCounts);
+}
+
+void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9])
+{
+    if (hDlg == nullptr || DlgStatsWindow() != hDlg)
+        return;
+    for (int i = 0; i < 9; ++i) {
+        if (adwCounts[i] == 0)
+            continue;
+        char sz[16];
+        std::snprintf(sz, sizeof(sz), "%lu", static_cast<unsigned long>(adwCounts[i]));
+        SetDlgItemTextA(hDlg, kVwStatsFirstItem + 2 * i, sz);
+    }
+}
+
+DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr)
+        return nullptr;
+    if (hDoc == g_eng.hDocCurrent)
+        return hDoc;
+    // A null answer with the document current means its fonts could not be selected.
+    const DOCSTATE* pSelected = EngSelectDocument(hDoc);
+    if (pSelected == nullptr && g_eng.hDocCurrent != hDoc)
+        return nullptr;
+    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr)
+        pView->ops->ActivateFrame(pView);
+    if (pSelected == nullptr)
+        EngQueueNoticeCode(kEngNoticeNotCurrent);
+    return hDoc;
+}
+
+DOCSTATE* VwWindowDocument(HWND hFrame)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo == nullptr || pInfo->view == nullptr)
+        return nullptr;
+    return pInfo->view->hDoc;
+}
+
+int VwActivateDocumentByIndex(HWND hWnd, int nFlag)
+{
+    DOCSTATE* hDoc = VwWindowDocument(hWnd);
+    if (hDoc == nullptr)
+        return 0;
+    if (nFlag == 0) {
+        (void)VwSetCurrentDocument(hDoc);
+        return 0;
+    }
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    const LONG lSlot = pInfo->binding != nullptr ? static_cast<LONG>(pInfo->binding->slot) : 0;
+    return TokSendIntegers(kVwCmdActivateDocument, {lSlot + 1}) == 0 ? 1 : 0;
+}
+
+HWND VwTableCellTip(HWND hTip, POINT pt, int* pnKept, BOOL fReset)
+{
+    if (fReset) {
+        s_tipCell = VWTIPCELL{};
+        return nullptr;
+    }
+    TBLCELLPOS pos{};
+    const BOOL fInTable = TblCellAtPoint(pt, &pos);
+    if (fInTable && pos.lTable == s_tipCell.lTable && pos.lRow == s_tipCell.lRow &&
+        pos.lColumn == s_tipCell.lColumn) {
+        *pnKept = hTip != nullptr ? 1 : 0;
+        return hTip;
+    }
+    *pnKept = 0;
+    HWND hNew = nullptr;
+    if (fInTable && pos.wKind != kVwTablePosNoTip) {
+        if (hTip != nullptr)
+            DestroyWindow(hTip);
+        hTip = nullptr;
+        const std::string strAddress = TblCellAddressText(pos);
+        hNew = DspTipWindow(FrmCurDocWnd(), FrmCurDocWnd(), strAddress.c_str());
+        *pnKept = hNew != nullptr ? 1 : 0;
+    }
+    s_tipCell = fInTable ? VWTIPCELL{pos.lTable, pos.lRow, pos.lColumn} : VWTIPCELL{};
+    return hNew != nullptr ? hNew : hTip;
+}

@@ -1,0 +1,73 @@
+// docservices.h: the position services of the document window's hot path: marker positions,
+// moving the current view's origin, clearing codes 0x8C, queries with a default, calls through
+// an entry table, signed scaling, and the progress pump of the document statistics count.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DOCSTATE;
+struct VIEWSTATE;
+
+// Makes the document current: the record already current is left as it is (nothing saved or
+// switched); otherwise the engine writes the previous document home and selects this one, the
+// current view is told (its slot 46) and, when the document's fonts cannot be selected, notice
+// 0x5000 is queued. Answers the record, or null when it cannot be made current (or is null).
+DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc);
+// The document of a document window's frame made current: with flag 0 directly (answer 0);
+// otherwise by command 0x0271 with the document's slot + 1, answering 1 when the command
+// answered 0. No frame record, view or document: 0.
+int VwActivateDocumentByIndex(HWND hWnd, int nFlag);
+// The document of a document window's frame, through its DOCWNDINFO and view record; null
+// without them.
+[[nodiscard]] DOCSTATE* VwWindowDocument(HWND hFrame);
+
+// A marker's position in the current text, ordered so that the marker later in the text gives
+// the larger value; the difference of two values is their distance in bytes. -1 for a marker not
+// placed in the current text.
+[[nodiscard]] LONG VwGetMarkPosition(BYTE hMark);
+// Formats far enough to reach a display line: marks the cursor's line changed, then formats
+// further lines while the formatter's line count has not passed the index and the text has not
+// ended. The current view stays the current view. Answers the smaller of the index and the
+// last formatted line.
+DWORD VwFormatThrough(DWORD dwIndex);
+// Moves the current view's origin by (dx, dy) turned by its page angle (90: x - dy, y + dx; 180:
+// x - dx, y - dy; 270: x + dy, y - dx), snaps it to whole pixels, recomputes the device origin
+// and, unless the view is windowless, clears the off-screen line's width and height. Nothing
+// without a current view.
+void VwShiftOriginRotated(LONG dx, LONG dy);
+// Walks the codes of pBuf[0, cbBuf) up to the length and writes 0 over the first byte of every
+// code that starts with 0x8C; answers the size of the code that reaches or crosses the length.
+// A code whose size reads 0 or that runs past cbBuf stops the walk: the answer is then 0.
+[[nodiscard]] WORD VwClearCodes8C(BYTE* pBuf, size_t cbBuf, DWORD dwLength);
+// The first cell's value of a system-variable query, or the default when it gives none.
+[[nodiscard]] LONG VwQueryOrDefault(WORD wQuery, LONG lDefault);
+// One entry of a call table.
+struct VWENTRY {
+    int (*pfn)(LONG a, LONG b);
+};
+struct VWENTRYTABLE {
+    UINT cEntries;
+    const VWENTRY* pEntries;
+};
+// Calls entry uIndex with (a, b); 0 for an index at or beyond the count or an empty entry.
+[[nodiscard]] int VwCallEntry(const VWENTRYTABLE* pTable, UINT uIndex, LONG a, LONG b);
+// value x the view's x scale x its multiplier, the sign of the value kept.
+[[nodiscard]] LONG VwScaleSigned(const VIEWSTATE* pView, LONG lValue);
+
+// The cell-address tip while the pointer rests on a table (window point pt of the active view).
+// With fReset: forgets the remembered cell and answers null. A pointer in the cell remembered
+// last keeps hTip (*pnKept 1 when it exists) without asking the table engine again. Otherwise
+// *pnKept is 0; in a table (other than position kind 30) the old tip is destroyed and a tip with
+// the cell's address is made (*pnKept 1 when it was); the cell is remembered. Answers the new
+// tip, or hTip when none was made and the pointer is outside a table.
+HWND VwTableCellTip(HWND hTip, POINT pt, int* pnKept, BOOL fReset);
+// Progress of the document statistics count, only while its dialog is open: dispatches the
+// waiting messages (Enter or Esc typed posts WM_COMMAND IDCANCEL to the dialog); answers 1 when
+// the count was cancelled (the dialog's call counter is 0), else counts the call and on every
+// 501st writes the six counts (characters, words, lines, sentences, paragraphs, pages). 0 when
+// the count goes on.
+int VwStatsPump(const DWORD adwCounts[6]);
+// The same routine under the name the statistics count uses.
+int VwStatisticsProgress(const DWORD adwCounts[6]);
+// Writes each non-zero count as decimal text into items 11, 13, ..., 27 of the dialog.
+void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9]);

@@ -1,0 +1,307 @@
+// viewinit.cpp: making a view record and setting it up: the tables, the shared object callbacks,
+// the scales from the screen, the marker size, the zoom, the window size and the window; the
+// document's own windowless views; freeing a view.
+#include "docwnd/internal.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+
+#include "core/settingreaders.h"
+#include "engine/engstate.h"
+#include "engine/printview.h"
+#include "format/fonts/fontdoc.h"
+#include "engine/seamlog.h"
+#include "engine/windowglue.h"
+#include "frame/seams.h"
+#include "platform/afx/winapp.h"
+#include "platform/maker/vgx/gidevice.h"
+#include "platform/win/win32.h"
+
+#include <algorithm>
+
+namespace {
+
+inline constexpr WORD kVwMarkerBitmap = 7349;   // the drop-marker bitmap
+inline constexpr WORD kVwMarkerDefault = 120;
+inline constexpr WORD kVwFixedValue = 50;
+inline constexpr WORD kVwPrefPage = 1;          // view preferences
+inline constexpr WORD kVwPrefTwoPage = 2;
+// A printer view's page until page formats reach it: Letter, document units.
+inline constexpr LONG kVwLetterWidth = 10200;
+inline constexpr LONG kVwLetterHeight = 13200;
+
+// The shared object callbacks: the object subsystem answers for embedded objects through them.
+int VwObjQuery(VIEWSTATE*, void*)
+{
+    return 0;
+}
+
+int VwObjAction(VIEWSTATE*, void*, UINT)
+{
+    return 0;
+}
+
+// Document units per pixel at a resolution: rounded, at least 1.
+WORD VwScaleForDpi(LONG lDpi)
+{
+    if (lDpi <= 0)
+        return 1;
+    return static_cast<WORD>(std::max<LONG>(1, (lDpi / 2 + 1200) / lDpi));
+}
+
+void VwSetScalesFromDpi(VIEWSTATE* pView, LONG lDpiX, LONG lDpiY)
+{
+    pView->baseScaleH = VWSCALE{1, VwScaleForDpi(lDpiX), 1};
+    pView->baseScaleV = VWSCALE{1, VwScaleForDpi(lDpiY), 1};
+    pView->scaleH = pView->baseScaleH;
+    pView->scaleV = pView->baseScaleV;
+}
+
+void VwSetScales(VIEWSTATE* pView)
+{
+    if (pView->pParent != nullptr) {
+        pView->baseScaleH = pView->pParent->baseScaleH;
+        pView->baseScaleV = pView->pParent->baseScaleV;
+        pView->wZoom = pView->pParent->wZoom;
+        pView->scaleH = pView->pParent->scaleH;
+        pView->scaleV = pView->pParent->scaleV;
+        return;
+    }
+    const HDC hdc = GetDC(nullptr);
+    const int nDpiX = GetDeviceCaps(hdc, LOGPIXELSX);
+    const int nDpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+    ReleaseDC(nullptr, hdc);
+    VwSetScalesFromDpi(pView, nDpiX, nDpiY);
+}
+
+// The drop-marker bitmap's size in document units; 120 x 120 stays when it does not load.
+void VwMeasureMarker(VIEWSTATE* pView)
+{
+    const HBITMAP hbm = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kVwMarkerBitmap));
+    if (hbm == nullptr)
+        return;
+    BITMAP bm{};
+    if (GetObjectA(hbm, sizeof(bm), &bm) != 0) {
+        pView->wMarkerWidth = static_cast<WORD>(bm.bmWidth * pView->scaleH.wDen);
+        pView->wMarkerHeight = static_cast<WORD>(bm.bmHeight * pView->scaleV.wDen);
+    }
+    DeleteObject(hbm);
+}
+
+// SEAM: the equation editor's views (kinds 12 and 17) and the styles and variables editors'
+// view (kind 16) are made by their editors; until they are built their set-up makes no window.
+HWND VwCreateSpecialWindow(VIEWSTATE* pView)
+{
+    EngSeamRecord("VwCreateSpecialWindow", pView->wKind);
+    return nullptr;
+}
+
+HWND VwCreateWindowForKind(VIEWSTATE* pView)
+{
+    switch (pView->wKind) {
+    case kVwKindReduced:
+        return kVwReducedWindow;
+    case kVwKindNoButtons:
+    case kVwKindStyles:
+    case kVwKindEquDisplay:
+        return VwCreateSpecialWindow(pView);
+    default:
+        if (pView->pParent != nullptr)
+            pView->bShowCodes = pView->pParent->bShowCodes;
+        return VwCreateDocClientWindow(pView);
+    }
+}
+
+VIEWSTATE* VwAllocRecord()
+{
+    return static_cast<VIEWSTATE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(VIEWSTATE)));
+}
+
+// The values every new record starts with.
+void VwFillNewRecord(VIEWSTATE* pView, WORD wViewMode, LONG lDocWidth, LONG lDocHeight,
+                     VIEWSTATE* pParent, WORD wKind)
+{
+    pView->wViewMode = wViewMode;
+    pView->baseScaleH = pView->baseScaleV = VWSCALE{1, 1, 1};
+    pView->scaleH = pView->scaleV = VWSCALE{1, 1, 1};
+    pView->wZoom = 100;
+    pView->wCaretHide = 1;
+    pView->wMarkerWidth = kVwMarkerDefault;
+    pView->wMarkerHeight = kVwMarkerDefault;
+    pView->wFixed = kVwFixedValue;
+    pView->bFlags = 0;
+    pView->lDocWidth = lDocWidth;
+    pView->lDocHeight = lDocHeight;
+    pView->lVisibleWidth = lDocWidth;
+    pView->lVisibleHeight = lDocHeight;
+    pView->lLeftPos = 0;
+    pView->lTopPos = 0;
+    pView->pParent = pParent;
+    pView->wKind = wKind;
+    pView->wScaleDiv = pView->wScaleMul = pView->wUnitFactor = 1;
+}
+
+}  // namespace
+
+int VwInitView(VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return 0;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    // 1. A view of another kind keeps the frame's zoom word across its set-up.
+    const WORD wFrameZoom = pInfo != nullptr ? pInfo->zoomPercent : 0;
+    // 2-4. The tables and the shared object callbacks, each made once.
+    if (!VwMakeScreenOps())
+        return 0;
+    if (pView->wKind == kVwKindReduced && !VwMakeReducedOps())
+        return 0;
+    pView->ops = pView->wKind == kVwKindReduced ? g_vw.pReducedOps : g_vw.pScreenOps;
+    if (g_vw.pObjCallbacks == nullptr) {
+        auto* p = static_cast<VWOBJCALLBACKS*>(HeapAlloc(EngHeap(), 0, sizeof(VWOBJCALLBACKS)));
+        if (p == nullptr)
+            return 0;
+        p->pfnQuery = VwObjQuery;
+        p->pfnAction = VwObjAction;
+        g_vw.pObjCallbacks = p;
+    }
+    pView->pObjCallbacks = g_vw.pObjCallbacks;
+    pView->bFlags |= kVwFlagSetUp;
+    pView->hWnd = nullptr;
+    const bool fReduced = pView->wKind == kVwKindReduced;
+    // 5. Frame margins, in pixels, and the view mode of a document window.
+    const int cxMargin = GetSystemMetrics(SM_CXFRAME) * 2 + GetSystemMetrics(SM_CXVSCROLL);
+    const int cyMargin = GetSystemMetrics(SM_CYFRAME) * 2 + GetSystemMetrics(SM_CYCAPTION) +
+                         GetSystemMetrics(SM_CYHSCROLL);
+    const WORD wPrefView = g_appDisplaySettings.wDefaultView;
+    if (!fReduced && pView->wKind == kVwKindPlain)
+        pView->wViewMode = (wPrefView == kVwPrefPage || wPrefView == kVwPrefTwoPage) ? kVwViewPage
+                                                                                      : kVwViewDraft;
+    // 6-7. Scales and the marker size.
+    VwSetScales(pView);
+    VwMeasureMarker(pView);
+    // 8. Zoom and the window size.
+    if (!fReduced) {
+        const WORD wPrefZoom = g_appDisplaySettings.wZoomPercent;
+        if (pView->wKind != kVwKindPlain || wPrefView == kVwPrefTwoPage || wPrefZoom == 100)
+            EngSetZoomScale(pView->wZoom);
+        else
+            pView->ops->SetZoom(pView, wPrefZoom);
+        pView->lVisibleWidth = VwPixelsToDocX(pView, std::max(0, GetSystemMetrics(SM_CXSCREEN) - cxMargin));
+        pView->lVisibleHeight = VwPixelsToDocY(pView, std::max(0, GetSystemMetrics(SM_CYSCREEN) - cyMargin));
+        pView->draw.pageLeft = 0;
+    }
+    // 9. The window.
+    const HWND hWnd = VwCreateWindowForKind(pView);
+    // 10. Show-codes state and a narrow document centred.
+    if (!fReduced) {
+        if (pView->pParent == nullptr && pInfo != nullptr)
+            pView->bShowCodes = pInfo->showCodes;
+        pView->draw.pageLeft = pView->lDocWidth < pView->lVisibleWidth
+                                   ? (pView->lVisibleWidth - pView->lDocWidth) / 2
+                                   : 0;
+    }
+    // 11-12. Bind the device and give the frame its zoom word back.
+    if (hWnd != nullptr && !fReduced) {
+        if (pView->pDevice != nullptr && pView->pDevice->DisplayKind() == kGiDisplayWindow)
+            static_cast<CGIWINDISPLAY*>(pView->pDevice)->BindWindow(hWnd);
+        if (DOCWNDINFO* pCur = FrmCurDocWndInfo())
+            pCur->zoomPercent = pView->wKind == kVwKindPlain ? g_appDisplaySettings.wZoomPercent
+                                                              : wFrameZoom;
+    }
+    pView->hWnd = hWnd;
+    return hWnd != nullptr ? 1 : 0;
+}
+
+VIEWSTATE* VwCreateView(VIEWSTATE* pView, WORD wViewMode, LONG lDocWidth, LONG lDocHeight,
+                        VIEWSTATE* pParent, WORD wKind)
+{
+    const bool fOwned = pView == nullptr;
+    if (fOwned)
+        pView = VwAllocRecord();
+    if (pView == nullptr)
+        return nullptr;
+    VwFillNewRecord(pView, wViewMode, lDocWidth, lDocHeight, pParent, wKind);
+    pView->pDevice = giWinDisplayCreate();
+    if (pView->pDevice == nullptr || VwInitView(pView) == 0) {
+        if (pView->hWnd != nullptr && pView->hWnd != kVwReducedWindow)
+            DestroyWindow(pView->hWnd);
+        delete pView->pDevice;
+        pView->pDevice = nullptr;
+        pView->hWnd = nullptr;
+        if (fOwned)
+            EngHeapFree(pView);
+        return nullptr;
+    }
+    DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
+    pView->pDevice->SetMaxExtent(0xFFFF, 0xFFFF);
+    return pView;
+}
+
+VIEWSTATE* VwCreateScreenView(LONG lResX, LONG lResY)
+{
+    VIEWSTATE* pView = VwAllocRecord();
+    if (pView == nullptr)
+        return nullptr;
+    VwFillNewRecord(pView, kVwViewDraft, 0, 0, nullptr, kVwKindScreen);
+    pView->ops = (&VwViewOpsTemplate());
+    pView->bFlags = kVwFlagWindowless;
+    pView->lResX = lResX;
+    pView->lResY = lResY;
+    VwSetScalesFromDpi(pView, lResX, lResY);
+    pView->pfnDraw = VwDrawDocument;
+    DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
+    return pView;
+}
+
+// SEAM: the document window will also set up the printer view's window.
+VIEWSTATE* VwCreatePrinterView(VIEWSTATE* pScreen)
+{
+    EngSeamRecord("VwCreatePrinterView");
+    VIEWSTATE* pView = VwAllocRecord();
+    if (pView == nullptr)
+        return nullptr;
+    VwFillNewRecord(pView, kVwViewDraft, 0, 0, pScreen, kVwKindPrinter);
+    pView->ops = (&VwViewOpsTemplate());
+    pView->bFlags = kVwFlagWindowless;
+    pView->lResX = pScreen != nullptr ? pScreen->lResX : 1;
+    pView->lResY = pScreen != nullptr ? pScreen->lResY : 1;
+    if (pScreen != nullptr) {
+        pView->baseScaleH = pScreen->baseScaleH;
+        pView->baseScaleV = pScreen->baseScaleV;
+        pView->scaleH = pScreen->scaleH;
+        pView->scaleV = pScreen->scaleV;
+    }
+    DAMinit(&pView->drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
+    (void)EngInitPrintView(pView, kVwKindPrinter, kVwLetterWidth, kVwLetterHeight, pScreen, 0, nullptr);
+    return pView;
+}
+
+void DlgFreePreviewContext(VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return;
+    if (g_vw.pDrawView == pView)
+        g_vw.pDrawView = nullptr;
+    DAMreset(&pView->drawStack);
+    delete pView->pDevice;
+    pView->pDevice = nullptr;
+    // A printer view goes with its graphics base and its document's fonts.
+    if (pView->wKind == kVwKindPrinter) {
+        FntFreePrintView(pView);
+        return;
+    }
+    EngHeapFree(pView);
+}
+
+// SEAM: records the call; the page display will draw the view's document.
+void VwDrawDocument(VIEWSTATE* pView)
+{
+    EngSeamRecord("VwDrawDocument", pView != nullptr ? pView->wKind : -1);
+}
+
+// SEAM: records the call; the document-window list will drop the number's entry.
+void VwDocWindowListRemove(BYTE bNumber)
+{
+    EngSeamRecord("VwDocWindowListRemove", bNumber);
+}

@@ -1,0 +1,120 @@
+// viewpos.cpp: pixels and document units, the left and device origins, and window points as
+// position cells.
+#include "docwnd/viewpos.h"
+
+#include "docwnd/viewstate.h"
+#include "docwnd/viewturn.h"
+#include "docwnd/vwmodule.h"
+#include "engine/engstate.h"
+#include "engine/tokenparam.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+
+namespace {
+
+LONG VwScaleOf(const VWSCALE& s)
+{
+    return s.wDen != 0 ? s.wDen : 1;
+}
+
+// The pane's vertical position in the document: the vertical scroll position.
+LONG VwPaneOrigin(const VIEWSTATE* pView)
+{
+    return pView->lTopPos;
+}
+
+// Signed document units in pixels, to the nearest pixel (halves away from 0).
+LONG VwUnitsToPixels(LONG l, LONG lScale)
+{
+    return l >= 0 ? (l + lScale / 2) / lScale : -((-l + lScale / 2) / lScale);
+}
+
+}  // namespace
+
+LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels)
+{
+    return lPixels * VwScaleOf(pView->scaleH);
+}
+
+LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels)
+{
+    return lPixels * VwScaleOf(pView->scaleV);
+}
+
+DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits)
+{
+    const DWORD s = static_cast<DWORD>(VwScaleOf(pView->scaleH));
+    return (dwUnits + s / 2) / s;
+}
+
+DWORD VwDocToPixelsY(const VIEWSTATE* pView, DWORD dwUnits)
+{
+    const DWORD s = static_cast<DWORD>(VwScaleOf(pView->scaleV));
+    return (dwUnits + s / 2) / s;
+}
+
+LONG VwPixelsToDocXFull(const VIEWSTATE* pView, SHORT nPixels)
+{
+    const LONG num = pView->scaleH.wNum != 0 ? pView->scaleH.wNum : 1;
+    const LONG mul = pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;
+    return (static_cast<LONG>(nPixels) * VwScaleOf(pView->scaleH) / num) * mul;
+}
+
+LONG VwGetLeftOrigin(const VIEWSTATE* pView)
+{
+    if (pView->wViewMode == kVwViewPage && pView->lDocWidth < pView->lVisibleWidth)
+        return (pView->lVisibleWidth - pView->lDocWidth) / 2;
+    return -pView->lLeftPos;
+}
+
+void VwComputeDeviceOrigin(const VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return;
+    const LONG x = pView->draw.pageX + pView->draw.pageLeft - pView->lLeftPos;
+    const LONG y = pView->draw.pageY + pView->draw.pageTop - VwPaneOrigin(pView);
+    g_vw.ptDevOrigin = POINT{x, y};
+    g_vw.ptDevOriginPx = POINT{x / VwScaleOf(pView->scaleH), y / VwScaleOf(pView->scaleV)};
+    POINT pt = g_vw.ptDevOriginPx;
+    if (pView->hWnd != nullptr && pView->hWnd != kVwReducedWindow)
+        ClientToScreen(pView->hWnd, &pt);
+    g_vw.ptDevOriginScreen = pt;
+}
+
+BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pCells == nullptr)
+        return FALSE;
+    const SHORT nX = static_cast<SHORT>(LOWORD(dwPacked));
+    const SHORT nY = static_cast<SHORT>(HIWORD(dwPacked));
+    const LONG x = VwPixelsToDocXFull(pView, nX) - VwGetLeftOrigin(pView);
+    const LONG lPane = VwPaneOrigin(pView);
+    const LONG lUnit = VwScaleOf(pView->scaleV);
+    const LONG y = nY >= 0 ? lPane + nY * lUnit : std::max<LONG>(0, lPane - (-nY) * lUnit);
+    pCells[0].SetInteger(x, 0);
+    pCells[1].SetInteger(y, 0);
+    return TRUE;
+}
+
+RECT VwRotateRect(LONG x, LONG y, LONG cx, LONG cy)
+{
+    const VIEWSTATE* v = g_vw.pDrawView;
+    if (v == nullptr)
+        return RECT{};
+    LONG ax = 0;
+    LONG ay = 0;
+    LONG bx = 0;
+    LONG by = 0;
+    VwTurnOffset(v->draw.pageAngle, x, y, &ax, &ay);
+    VwTurnOffset(v->draw.pageAngle, x + cx, y + cy, &bx, &by);
+    const LONG lLeft = std::min(ax, bx) + v->draw.pageX + v->draw.pageLeft - v->lLeftPos;
+    const LONG lRight = std::max(ax, bx) + v->draw.pageX + v->draw.pageLeft - v->lLeftPos;
+    const LONG lTop = std::min(ay, by) + v->draw.pageY + v->draw.pageTop - VwPaneOrigin(v);
+    const LONG lBottom = std::max(ay, by) + v->draw.pageY + v->draw.pageTop - VwPaneOrigin(v);
+    const LONG sx = VwScaleOf(v->scaleH);
+    const LONG sy = VwScaleOf(v->scaleV);
+    return RECT{VwUnitsToPixels(lLeft, sx), VwUnitsToPixels(lTop, sy), VwUnitsToPixels(lRight, sx),
+                VwUnitsToPixels(lBottom, sy)};
+}

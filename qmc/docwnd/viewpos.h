@@ -1,0 +1,32 @@
+// viewpos.h: conversions between pixels and document units over a view record's scales, the
+// left origin, the device origin of the current view and the packing of a window point into
+// position cells.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct TOKENPARAM;
+struct VIEWSTATE;
+
+// Pixels in document units: pixels x the scale in use (no rounding).
+[[nodiscard]] LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels);
+[[nodiscard]] LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels);
+// Document units in pixels, rounding half up: (units + scale / 2) / scale.
+[[nodiscard]] DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits);
+[[nodiscard]] DWORD VwDocToPixelsY(const VIEWSTATE* pView, DWORD dwUnits);
+// A signed 16-bit pixel x through the full ratio: (pixels x scale / numerator) x multiplier.
+[[nodiscard]] LONG VwPixelsToDocXFull(const VIEWSTATE* pView, SHORT nPixels);
+// In page view a document narrower than the window stands half the spare width from the left
+// (a positive margin); otherwise the origin is minus the horizontal scroll position.
+[[nodiscard]] LONG VwGetLeftOrigin(const VIEWSTATE* pView);
+// The device origin of a view for drawing (g_vw.ptDevOrigin, ...Px): origin + page offset -
+// scroll across, origin + page offset - pane origin down.
+void VwComputeDeviceOrigin(const VIEWSTATE* pView);
+// A packed window point of the current view (x pixels in the low word, signed y pixels in the
+// high word) in document units into two integer cells: x through the full ratio less the left
+// origin; y the pane origin plus y x the vertical unit, for a negative y the pane origin less
+// |y| x unit, at least 0. FALSE, with the cells untouched, without a current view.
+BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked);
+// A document rectangle of the drawing view turned by its page angle and placed at its device
+// origin, in pixels (signed, rounded to the nearest pixel).
+[[nodiscard]] RECT VwRotateRect(LONG x, LONG y, LONG cx, LONG cy);

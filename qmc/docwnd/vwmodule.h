@@ -1,0 +1,31 @@
+// vwmodule.h: VWMODULE, the window module's own state: the view tables made on first use, the
+// shared object callbacks, the drawing view and its device origin. Later parts of the document
+// window add their words here.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct VIEWOPS;
+struct VIEWSTATE;
+struct VWOBJCALLBACKS;
+
+struct VWMODULE {
+    VIEWOPS* pScreenOps;            // made by the first VwInitView; never freed
+    VIEWOPS* pReducedOps;           // made by the first set-up of a kind-20 view; never freed
+    VWOBJCALLBACKS* pObjCallbacks;  // made by the first VwInitView; never freed
+    VIEWSTATE* pDrawView;           // the view of the last BeginDraw, or null
+    POINT ptDevOrigin;              // device origin of the current view, document units
+    POINT ptDevOriginPx;            // the same in pixels
+    POINT ptDevOriginScreen;        // the same in screen pixels, for brush alignment
+    HDC hdcMemory;                  // the off-screen line's memory DC, or null
+    HPALETTE hPalette;              // the palette in use, or null
+    BOOL fForeignDC;                // the document is drawn into another program's DC
+};
+extern VWMODULE g_vw;
+
+// The screen table and the kind-20 table, or null before their first set-up.
+[[nodiscard]] const VIEWOPS* VwScreenOps();
+[[nodiscard]] const VIEWOPS* VwReducedOps();
+// Frees the tables and the callbacks and clears the module state, so that the next set-up
+// makes them again; at the engine's shutdown, and in tests. No view may use them afterwards.
+void VwModuleShutdown();

@@ -1,0 +1,189 @@
+// winroutines.cpp: the window layer's shared colour, pattern, combo, path, timer, library and
+// window-class routines.
+#include "docwnd/winroutines.h"
+
+#include "core/app.h"
+#include "core/errreport.h"
+#include "core/idle.h"
+#include "core/settingreaders.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "files/seams.h"
+#include "graphics/lineseams.h"
+#include "platform/afx/winapp.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/win32.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+HBRUSH s_hPatternBrush = nullptr;
+HWND s_hPreviewWnd = nullptr;
+
+constexpr ULONGLONG kVwMsPerMinute = 60000;
+
+// The DC that drawing goes to now: the drawing view's memory DC while it draws off screen,
+// else its window DC.
+HDC VwCurrentDC()
+{
+    const VIEWSTATE* v = g_vw.pDrawView;
+    if (v == nullptr)
+        return nullptr;
+    if ((v->draw.drawFlags & kVwDrawMemoryDC) != 0 && g_vw.hdcMemory != nullptr)
+        return g_vw.hdcMemory;
+    return v->hdc;
+}
+
+LRESULT CALLBACK VwPreviewWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_NCCREATE)
+        s_hPreviewWnd = hWnd;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+COLORREF VwDeviceColour(BYTE bRed, BYTE bGreen, BYTE bBlue)
+{
+    const COLORREF cr = RGB(bRed, bGreen, bBlue);
+    if (cr == RGB(0, 0, 0) || cr == RGB(255, 255, 255) || g_vw.fForeignDC)
+        return cr;
+    const HDC hdc = VwCurrentDC();
+    if (hdc == nullptr)
+        return cr;
+    const COLORREF crNearest = GetNearestColor(hdc, cr);
+    if (g_vw.hPalette != nullptr && crNearest != cr)
+        return cr | kVwPaletteRelative;
+    return crNearest;
+}
+
+HBRUSH VwPatternBrush()
+{
+    if (s_hPatternBrush != nullptr)
+        return s_hPatternBrush;
+    // Monochrome rows are word-aligned: one byte of pattern and one of padding each.
+    static constexpr WORD kRows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    const HBITMAP hbm = CreateBitmap(8, 8, 1, 1, kRows);
+    if (hbm == nullptr)
+        return nullptr;
+    s_hPatternBrush = CreatePatternBrush(hbm);
+    DeleteObject(hbm);
+    return s_hPatternBrush;
+}
+
+void VwFreePatternBrush()
+{
+    if (s_hPatternBrush != nullptr)
+        DeleteObject(s_hPatternBrush);
+    s_hPatternBrush = nullptr;
+}
+
+void VwPatBltRect(LONG x, LONG y, LONG cx, LONG cy, DWORD dwRop)
+{
+    const RECT rc = VwRotateRect(x, y, cx, cy);
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return;
+    const HDC hdc = VwCurrentDC();
+    if (hdc != nullptr)
+        PatBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, dwRop);
+}
+
+void VwFillComboFromStrings(HWND hCombo, UINT uFirst, UINT uLast)
+{
+    SendMessageA(hCombo, CB_RESETCONTENT, 0, 0);
+    for (UINT u = uFirst; u <= uLast; ++u) {
+        const std::string str = WresLoadText(kWresModuleLanguage, u);
+        const LRESULT i = SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(str.c_str()));
+        if (i >= 0)
+            SendMessageA(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(u));
+    }
+    SendMessageA(hCombo, CB_SETCURSEL, 0, 0);
+}
+
+void VwComboSelectByData(HWND hCombo, LPARAM lValue)
+{
+    const LRESULT cItems = SendMessageA(hCombo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < cItems; ++i) {
+        if (SendMessageA(hCombo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == lValue) {
+            SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+            return;
+        }
+    }
+}
+
+void CmdQualifyPath(LPSTR pszPath, size_t cbBuffer, int nFolder)
+{
+    if (pszPath == nullptr || pszPath[0] == '\0' || cbBuffer == 0)
+        return;
+    const size_t cchName = strnlen(pszPath, cbBuffer);
+    if (cchName >= cbBuffer)
+        return;                                         // no terminator inside the buffer
+    if (FmtIsOdmaPath(pszPath) || std::strchr(pszPath, '/') != nullptr ||
+        std::strstr(pszPath, "http://") != nullptr)
+        return;
+    std::string strFolder = nFolder == 0 ? g_appFileSettings.szDocuments : g_appFileSettings.szTemplateFolder;
+    if (strFolder.empty()) {
+        char szCwd[MAX_PATH] = {};
+        const DWORD cch = GetCurrentDirectoryA(sizeof(szCwd), szCwd);
+        if (cch == 0 || cch >= sizeof(szCwd))
+            return;
+        strFolder = szCwd;
+    }
+    if (strFolder.back() != '/')
+        strFolder += '/';
+    const std::string strJoined = strFolder + pszPath;
+    if (strJoined.size() + 1 > cbBuffer)
+        return;
+    std::memcpy(pszPath, strJoined.c_str(), strJoined.size() + 1);
+}
+
+void VwSetBackupTimer(WORD wMinutes)
+{
+    KillTimer(g_hWndMain, kAppBackupTimerId);
+    if (wMinutes == 0)
+        return;
+    // 65535 minutes are 3,932,100,000 ms: the product is taken unsigned, then capped.
+    const ULONGLONG ullMs = std::min<ULONGLONG>(wMinutes * kVwMsPerMinute, USER_TIMER_MAXIMUM);
+    if (SetTimer(g_hWndMain, kAppBackupTimerId, static_cast<UINT>(ullMs), nullptr) == 0)
+        AppErrorSet(g_pAppErrorReport, kErrClassStartup, kIdsErrBackupTimer, 0);
+}
+
+void VwFreeLibrary(HMODULE hLib)
+{
+    if (reinterpret_cast<UINT_PTR>(hLib) <= 32 || hLib == AfxGetResourceHandle())
+        return;
+    FreeLibrary(hLib);
+}
+
+BOOL VwRegisterPreviewClass()
+{
+    WNDCLASSA wc{};
+    if (GetClassInfoA(nullptr, kVwPreviewClass, &wc))
+        return TRUE;
+    wc.style = CS_SAVEBITS | CS_HREDRAW;
+    wc.lpfnWndProc = VwPreviewWndProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = kVwPreviewClass;
+    return RegisterClassA(&wc) != 0;
+}
+
+HWND VwPreviewWindow()
+{
+    return s_hPreviewWnd;
+}
+
+void CmdCloseGraphicsToolWindow()
+{
+    const HWND hTool = g_hGfxToolWindow;
+    if (hTool == nullptr)
+        return;
+    GfxEndToolDrawing();
+    GfxUpdateToolState();
+    g_hGfxToolWindow = nullptr;
+    DestroyWindow(hTool);
+    GfxDrawBoxHandles();
+}

@@ -1,0 +1,48 @@
+// winroutines.h: small routines that the window layer and its neighbours share: the device
+// colour of an RGB value, the grey pattern brush, combo boxes filled from resource strings, the
+// qualifying of a bare file name, the backup timer, the freeing of libraries and the feature
+// preview's window class.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr COLORREF kVwPaletteRelative = 0x02000000;
+inline constexpr char kVwPreviewClass[] = "QM_FPV_CLASS";
+
+// The colour the current DC shows for an RGB value: black, white and, while the document is
+// drawn into another program's DC (g_vw.fForeignDC), every colour come back as given;
+// otherwise the nearest colour of the current DC (the memory DC while the drawing view draws
+// off screen), made palette-relative when a palette is in use (g_vw.hPalette) and the nearest
+// colour differs.
+[[nodiscard]] COLORREF VwDeviceColour(BYTE bRed, BYTE bGreen, BYTE bBlue);
+// The 50 % grey brush of an 8 x 8 bitmap of rows 0x55 and 0xAA, made once; VwFreePatternBrush
+// deletes it at exit. Null when it cannot be made.
+[[nodiscard]] HBRUSH VwPatternBrush();
+void VwFreePatternBrush();
+// PatBlt on the current DC over a document rectangle turned by the view's page angle; nothing
+// for an empty rectangle.
+void VwPatBltRect(LONG x, LONG y, LONG cx, LONG cy, DWORD dwRop);
+// Empties the combo box and adds resource strings uFirst..uLast of the language module, each
+// item's data its string number, then selects the first item.
+void VwFillComboFromStrings(HWND hCombo, UINT uFirst, UINT uLast);
+// Selects the first item whose data is the value; no item carrying it leaves the selection.
+void VwComboSelectByData(HWND hCombo, LPARAM lValue);
+// Qualifies a bare file name in place, for a buffer of cbBuffer bytes: a null or empty path, a
+// document-management path, one holding the path separator and one holding "http://" stay as
+// they are; otherwise the name goes behind the document folder (nFolder 0) or the template folder
+// (1), or behind the current directory when that setting is empty. A joined path that would not
+// fit the buffer leaves the path unchanged.
+void CmdQualifyPath(LPSTR pszPath, size_t cbBuffer, int nFolder);
+// Kills timer 1 of the main frame and, for minutes other than 0, starts it again with minutes x
+// 60000 ms (capped at the timer layer's longest); a failure goes to the error report as 3792.
+void VwSetBackupTimer(WORD wMinutes);
+// Frees a library handle above 32 that is not the program's resource module.
+void VwFreeLibrary(HMODULE hLib);
+// Registers the feature preview's window class (CS_SAVEBITS | CS_HREDRAW, white brush); TRUE
+// when it is registered, also when it already was.
+BOOL VwRegisterPreviewClass();
+// The window the preview procedure met at WM_NCCREATE last, or null.
+[[nodiscard]] HWND VwPreviewWindow();
+// Closes the graphics tool window when it is open: ends its drawing, brings the graphics state
+// up to date, destroys the modeless tool dialog, forgets it and redraws the box handles.
+void CmdCloseGraphicsToolWindow();

@@ -1,0 +1,11 @@
+// whlp.cpp: recording stand-in for the help service.
+#include "platform/maker/whlp/whlp.h"
+
+#include "engine/seamlog.h"
+
+BOOL WhlpHelpInvoke(HWND /*hWnd*/, DWORD dwFlags, DWORD dwTopic)
+{
+    EngSeamRecord("WhlpHelpInvoke", static_cast<LONG>(dwFlags));
+    EngSeamRecord("WhlpHelpInvoke topic", static_cast<LONG>(dwTopic));
+    return TRUE;
+}

@@ -1,0 +1,75 @@
+// Creating a reveal-codes window: the shared state, the window's own record, and the refusal
+// when memory runs out.
+#include "codes/revealwnd.h"
+#include "core/app.h"
+#include "core/errreport.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/win32.h"
+
+#include <string>
+
+namespace {
+
+class RevealWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "QmRevealParent";
+        RegisterClassA(&wc);
+        m_hParent = CreateWindowExA(0, "QmRevealParent", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hParent, nullptr);
+        m_pSavedReport = g_pAppErrorReport;
+        g_pAppErrorReport = AppErrorReportCreate();
+        AppErrorReportInit(g_pAppErrorReport);
+    }
+    void TearDown() override
+    {
+        PlatHeapFailReset();
+        DestroyWindow(m_hParent);
+        AppErrorReportFree(g_pAppErrorReport);
+        g_pAppErrorReport = m_pSavedReport;
+    }
+    CRevealCodesWnd* Make()
+    {
+        auto* p = new CRevealCodesWnd();
+        // A refused creation destroys the window, and the object deletes itself with it.
+        if (!p->Create(AfxRegisterWndClass(0), "codes", WS_CHILD, RECT{0, 0, 100, 50}, CWnd::FromHandle(m_hParent), 1))
+            return nullptr;
+        return p;
+    }
+    HWND m_hParent = nullptr;
+    ERRORREPORT* m_pSavedReport = nullptr;
+};
+
+TEST_F(RevealWndTest, EachWindowKeepsItsRecordAndTheFirstMakesTheSharedState)
+{
+    CRevealCodesWnd* p = Make();
+    ASSERT_NE(p, nullptr);
+    const auto* pState = reinterpret_cast<const RCWSTATE*>(GetWindowLongPtrA(p->m_hWnd, GWLP_USERDATA));
+    ASSERT_NE(pState, nullptr);
+    EXPECT_EQ(pState->hFrame, m_hParent);
+    EXPECT_EQ(pState->dwValue, 512u);
+    const RCWSHARED* pShared = RcwShared();
+    ASSERT_NE(pShared, nullptr);
+    EXPECT_EQ(pShared->hPen, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
+    EXPECT_EQ(std::string(pShared->szSelectionEnd), WresLoadText(kWresModuleLanguage, 6152).substr(0, 32));
+    CRevealCodesWnd* q = Make();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(RcwShared(), pShared) << "made once";
+    DestroyWindow(q->m_hWnd);
+    DestroyWindow(p->m_hWnd);
+}
+
+TEST_F(RevealWndTest, ShortMemoryRefusesTheWindowWithError3)
+{
+    const size_t cBlocks = PlatHeapBlockCount(AppHeap());
+    PlatHeapFailAt(AppHeap(), RcwShared() == nullptr ? 2 : 1);
+    EXPECT_EQ(Make(), nullptr);
+    ASSERT_TRUE(AppErrorIsPending(g_pAppErrorReport));
+    EXPECT_EQ(g_pAppErrorReport->dwCode, 3u) << "class " << g_pAppErrorReport->dwClass;
+    EXPECT_LE(PlatHeapBlockCount(AppHeap()), cBlocks + 1) << "at most the shared state stays";
+}
+
+}  // namespace

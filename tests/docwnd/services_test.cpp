@@ -1,0 +1,445 @@
+// The document window's position services and shared routines: origin moves, code clearing,
+// call tables, the statistics pump, device colours, the grey brush, combo boxes, qualified
+// paths, the backup timer and the preview window class.
+#include "core/app.h"
+#include "core/settingreaders.h"
+#include "dialogs/24/seams.h"
+#include "docwnd/docservices.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/viewturn.h"
+#include "docwnd/vwmodule.h"
+#include "docwnd/winroutines.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "tables/cellseams.h"
+#include "platform/win/win32.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pSavedView = g_eng.pView;
+        m_pView = VwCreateScreenView(1200, 1200);   // one document unit a pixel
+        ASSERT_NE(m_pView, nullptr);
+        g_eng.pView = m_pView;
+    }
+    void TearDown() override
+    {
+        g_eng.pView = m_pSavedView;
+        DlgFreePreviewContext(m_pView);
+        g_vw.pDrawView = nullptr;
+        g_vw.hPalette = nullptr;
+        g_vw.fForeignDC = FALSE;
+    }
+    VIEWSTATE* m_pView = nullptr;
+    VIEWSTATE* m_pSavedView = nullptr;
+};
+
+TEST_F(ServicesTest, TheOriginMovesTurnedByThePageAngle)
+{
+    struct ROW {
+        const char* name;
+        LONG lAngle;
+        LONG lWantX, lWantY;
+    };
+    const ROW rows[] = {
+        {"0 degrees", 0, 3, 5},
+        {"90 degrees", kVwAngle90, -5, 3},
+        {"180 degrees", kVwAngle180, -3, -5},
+        {"270 degrees", kVwAngle270, 5, -3},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_pView->draw.pageAngle = row.lAngle;
+        m_pView->draw.pageX = 100;
+        m_pView->draw.pageY = 200;
+        VwShiftOriginRotated(3, 5);
+        EXPECT_EQ(m_pView->draw.pageX, 100 + row.lWantX);
+        EXPECT_EQ(m_pView->draw.pageY, 200 + row.lWantY);
+    }
+    // At 13 units a pixel the origin stays on whole pixels.
+    m_pView->scaleH.wDen = 13;
+    m_pView->draw.pageAngle = 0;
+    m_pView->draw.pageX = 0;
+    VwShiftOriginRotated(30, 0);
+    EXPECT_EQ(m_pView->draw.pageX, 26);
+    g_eng.pView = nullptr;
+    VwShiftOriginRotated(30, 0);   // without a current view nothing happens
+}
+
+TEST_F(ServicesTest, CodesStartingWith8CAreClearedUpToTheLength)
+{
+    // 0x8C, 'a', 0x8C, 0x8C and a guard byte past the buffer.
+    BYTE ab[5] = {0x8C, 'a', 0x8C, 0x8C, 0xEE};
+    EXPECT_EQ(VwClearCodes8C(ab, 4, 3), 1);
+    EXPECT_EQ(ab[0], 0);
+    EXPECT_EQ(ab[1], 'a');
+    EXPECT_EQ(ab[2], 0);
+    EXPECT_EQ(ab[3], 0x8C) << "beyond the length";
+
+    // A variable-length code whose size reads 0 stops the walk instead of looping.
+    BYTE abZero[8] = {0x8C, 0xD4, 0x01, 0x00, 0x00, 0x00, 0x00, 0x8C};
+    EXPECT_EQ(VwClearCodes8C(abZero, sizeof(abZero), 8), 0);
+    EXPECT_EQ(abZero[0], 0);
+    EXPECT_EQ(abZero[7], 0x8C);
+
+    // A code that runs past the buffer is not walked into.
+    BYTE abLong[8] = {0xD4, 0x01, 0x40, 0x00, 0x00, 0x00, 0x8C, 0x8C};
+    EXPECT_EQ(VwClearCodes8C(abLong, 6, 6), 0);
+    EXPECT_EQ(abLong[6], 0x8C);
+    // A variable-length lead byte too near the end to hold its size.
+    BYTE abCut[3] = {'a', 0xD4, 0x01};
+    EXPECT_EQ(VwClearCodes8C(abCut, 3, 3), 0);
+}
+
+int AddPair(LONG a, LONG b)
+{
+    return static_cast<int>(a + b);
+}
+
+TEST_F(ServicesTest, CallsThroughATableStopAtItsCount)
+{
+    const VWENTRY entries[] = {{AddPair}, {nullptr}, {AddPair}};
+    const VWENTRYTABLE table{2, entries};
+    EXPECT_EQ(VwCallEntry(&table, 0, 2, 3), 5);
+    EXPECT_EQ(VwCallEntry(&table, 1, 2, 3), 0) << "an empty entry";
+    EXPECT_EQ(VwCallEntry(&table, 2, 2, 3), 0) << "at the count";
+    EXPECT_EQ(VwCallEntry(&table, 7, 2, 3), 0);
+    EXPECT_EQ(VwCallEntry(nullptr, 0, 2, 3), 0);
+    EXPECT_EQ(VwQueryOrDefault(0x7FFE, 42), 42) << "a query that answers nothing gives the default";
+
+    m_pView->scaleH = VWSCALE{1, 13, 2};
+    EXPECT_EQ(VwScaleSigned(m_pView, 3), 78);
+    EXPECT_EQ(VwScaleSigned(m_pView, -3), -78);
+}
+
+// A pop-up window of a class registered for the test.
+HWND TestPopup(const char* pszClass, WNDPROC pfnProc, int cx, int cy)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = pfnProc;
+    wc.lpszClassName = pszClass;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, pszClass, "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr, nullptr, nullptr);
+}
+
+// A window that stands for the statistics dialog: it logs WM_COMMAND and holds the items.
+std::vector<WPARAM> g_commands;
+LRESULT CALLBACK StatsDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COMMAND)
+        g_commands.push_back(wParam);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class StatsPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_hDlg = TestPopup("QmStatsTestDlg", StatsDlgProc, 300, 300);
+        ASSERT_NE(m_hDlg, nullptr);
+        for (int id = 11; id <= 27; id += 2)
+            CreateWindowExA(0, "STATIC", "-", WS_CHILD, 0, 0, 50, 10, m_hDlg,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+        g_commands.clear();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hDlg);
+        g_dlgRefSeams.hStatsDlg = nullptr;
+        g_dlgRefSeams.nStatsCalls = 0;
+    }
+    std::string Item(int id)
+    {
+        char sz[32] = {};
+        GetDlgItemTextA(m_hDlg, id, sz, sizeof(sz));
+        return sz;
+    }
+    HWND m_hDlg = nullptr;
+};
+
+TEST_F(StatsPumpTest, ThePumpCountsShowsAndCancels)
+{
+    const DWORD counts[6] = {120, 20, 0, 3, 2, 1};
+    g_dlgRefSeams.nStatsCalls = 1;
+    EXPECT_EQ(VwStatsPump(counts), 0) << "without the dialog open nothing happens";
+    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 1);
+
+    g_dlgRefSeams.hStatsDlg = m_hDlg;
+    EXPECT_EQ(VwStatsPump(counts), 0);
+    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 2);
+    EXPECT_EQ(Item(11), "-") << "nothing written before the 501st call";
+
+    g_dlgRefSeams.nStatsCalls = 500;
+    EXPECT_EQ(VwStatisticsProgress(counts), 0);
+    EXPECT_EQ(g_dlgRefSeams.nStatsCalls, 1);
+    EXPECT_EQ(Item(11), "120");
+    EXPECT_EQ(Item(13), "20");
+    EXPECT_EQ(Item(15), "-") << "a count of 0 is not written";
+    EXPECT_EQ(Item(17), "3");
+    EXPECT_EQ(Item(21), "1");
+    EXPECT_EQ(Item(23), "-") << "the averages are not the pump's";
+
+    // Esc typed while counting asks the dialog to cancel.
+    PostMessageA(m_hDlg, WM_CHAR, VK_ESCAPE, 0);
+    PostMessageA(m_hDlg, WM_CHAR, 'x', 0);
+    EXPECT_EQ(VwStatsPump(counts), 0);
+    EXPECT_EQ(g_commands, (std::vector<WPARAM>{IDCANCEL}));
+
+    g_dlgRefSeams.nStatsCalls = 0;
+    EXPECT_EQ(VwStatsPump(counts), 1) << "a counter of 0: cancelled";
+}
+
+TEST_F(ServicesTest, DeviceColoursKeepBlackWhiteAndForeignDrawing)
+{
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    m_pView->hdc = hdc;
+    g_vw.pDrawView = m_pView;
+    g_vw.hPalette = reinterpret_cast<HPALETTE>(static_cast<UINT_PTR>(1));
+    EXPECT_EQ(VwDeviceColour(0, 0, 0), 0u) << "black whatever the palette";
+    EXPECT_EQ(VwDeviceColour(255, 255, 255), RGB(255, 255, 255));
+    // A monochrome memory DC shows the colour as black: palette-relative with a palette in use,
+    // the nearest colour without one.
+    EXPECT_EQ(VwDeviceColour(10, 20, 30), RGB(10, 20, 30) | kVwPaletteRelative);
+    g_vw.hPalette = nullptr;
+    EXPECT_EQ(VwDeviceColour(10, 20, 30), GetNearestColor(hdc, RGB(10, 20, 30)));
+    EXPECT_EQ(VwDeviceColour(10, 20, 30), 0u);
+    const HBITMAP hbm = CreateBitmap(4, 4, 1, 32, nullptr);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    g_vw.hPalette = reinterpret_cast<HPALETTE>(static_cast<UINT_PTR>(1));
+    EXPECT_EQ(VwDeviceColour(10, 20, 30), RGB(10, 20, 30)) << "shown as it is: stays absolute";
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    g_vw.fForeignDC = TRUE;
+    EXPECT_EQ(VwDeviceColour(10, 20, 30), RGB(10, 20, 30));
+    g_vw.pDrawView = nullptr;
+    DeleteDC(hdc);
+}
+
+TEST_F(ServicesTest, PatternsFillTheTurnedRectangleAndNothingWhenEmpty)
+{
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    const HBITMAP hbm = CreateBitmap(40, 40, 1, 32, nullptr);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    m_pView->hdc = hdc;
+    g_vw.pDrawView = m_pView;
+    m_pView->draw.pageX = 20;   // one document unit a pixel; the origin in the middle
+    m_pView->draw.pageY = 20;
+    struct ROW {
+        const char* name;
+        LONG lAngle;
+        RECT rcWant;
+    };
+    const ROW rows[] = {
+        {"upright", 0, {22, 23, 26, 28}},
+        {"a quarter turn", kVwAngle90, {12, 22, 17, 26}},
+        {"a half turn", kVwAngle180, {14, 12, 18, 17}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_pView->draw.pageAngle = row.lAngle;
+        const RECT rc = VwRotateRect(2, 3, 4, 5);
+        EXPECT_EQ(rc.left, row.rcWant.left);
+        EXPECT_EQ(rc.top, row.rcWant.top);
+        EXPECT_EQ(rc.right, row.rcWant.right);
+        EXPECT_EQ(rc.bottom, row.rcWant.bottom);
+        PatBlt(hdc, 0, 0, 40, 40, WHITENESS);
+        VwPatBltRect(2, 3, 4, 5, BLACKNESS);
+        EXPECT_EQ(GetPixel(hdc, row.rcWant.left, row.rcWant.top), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(hdc, row.rcWant.right - 1, row.rcWant.bottom - 1), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(hdc, row.rcWant.right, row.rcWant.top), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(hdc, row.rcWant.left - 1, row.rcWant.top), RGB(255, 255, 255));
+    }
+    PatBlt(hdc, 0, 0, 40, 40, WHITENESS);
+    VwPatBltRect(2, 3, 0, 5, BLACKNESS);
+    EXPECT_EQ(GetPixel(hdc, 12, 22), RGB(255, 255, 255)) << "an empty rectangle draws nothing";
+    g_vw.pDrawView = nullptr;
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+}
+
+TEST(WinRoutines, TheGreyBrushIsMadeOnceAndAlternates)
+{
+    const HBRUSH hbr = VwPatternBrush();
+    ASSERT_NE(hbr, nullptr);
+    EXPECT_EQ(VwPatternBrush(), hbr);
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdc, 8, 8);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    SelectObject(hdc, hbr);
+    ASSERT_TRUE(PatBlt(hdc, 0, 0, 8, 8, PATCOPY));
+    EXPECT_NE(GetPixel(hdc, 0, 0), GetPixel(hdc, 1, 0));
+    EXPECT_NE(GetPixel(hdc, 0, 0), GetPixel(hdc, 0, 1));
+    EXPECT_EQ(GetPixel(hdc, 0, 0), GetPixel(hdc, 1, 1));
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    VwFreePatternBrush();
+    EXPECT_NE(VwPatternBrush(), nullptr) << "made again after the exit's delete";
+    VwFreePatternBrush();
+}
+
+TEST(WinRoutines, CombosFillFromStringsAndSelectByData)
+{
+    const HWND hCombo = CreateWindowExA(0, "COMBOBOX", "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 100, 100,
+                                        nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hCombo, nullptr);
+    SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("old"));
+    VwFillComboFromStrings(hCombo, 2728, 2728);
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCOUNT, 0, 0), 1) << "first = last adds one item";
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETITEMDATA, 0, 0), 2728);
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 0);
+
+    VwFillComboFromStrings(hCombo, 2728, 2733);
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETITEMDATA, 5, 0), 2733);
+    VwComboSelectByData(hCombo, 2731);
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 3);
+    VwComboSelectByData(hCombo, 9999);
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 3) << "no item carries it: unchanged";
+    DestroyWindow(hCombo);
+}
+
+TEST(WinRoutines, BareNamesAreQualifiedWhenTheJoinedPathFits)
+{
+    const APPFILESETTINGS saved = g_appFileSettings;
+    std::strcpy(g_appFileSettings.szDocuments, "/home/u/docs");
+    std::strcpy(g_appFileSettings.szTemplateFolder, "/home/u/tpl/");
+    char szCwd[MAX_PATH] = {};
+    ASSERT_NE(GetCurrentDirectoryA(sizeof(szCwd), szCwd), 0u);
+    struct ROW {
+        const char* name;
+        const char* pszIn;
+        int nFolder;
+        size_t cbBuffer;
+        std::string want;
+    };
+    const ROW rows[] = {
+        {"empty", "", 0, 260, ""},
+        {"document management", "::ODMA\\1", 0, 260, "::ODMA\\1"},
+        {"with a separator", "sub/a.wpd", 0, 260, "sub/a.wpd"},
+        {"a web address", "http://x", 0, 260, "http://x"},
+        {"behind the document folder", "a.wpd", 0, 260, "/home/u/docs/a.wpd"},
+        {"behind the template folder", "a.wpt", 1, 260, "/home/u/tpl/a.wpt"},
+        {"too long for the buffer", "a.wpd", 0, 18, "a.wpd"},
+        {"just fits", "a.wpd", 0, 19, "/home/u/docs/a.wpd"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        char sz[300] = {};
+        std::strcpy(sz, row.pszIn);
+        CmdQualifyPath(sz, row.cbBuffer, row.nFolder);
+        EXPECT_EQ(std::string(sz), row.want);
+    }
+    char szWeb[300] = "see http://host";
+    CmdQualifyPath(szWeb, sizeof(szWeb), 0);
+    EXPECT_STREQ(szWeb, "see http://host");
+    CmdQualifyPath(nullptr, 260, 0);
+
+    g_appFileSettings.szDocuments[0] = '\0';
+    char sz[300] = "b.wpd";
+    CmdQualifyPath(sz, sizeof(sz), 0);
+    EXPECT_EQ(std::string(sz), std::string(szCwd) + (szCwd[std::strlen(szCwd) - 1] == '/' ? "" : "/") + "b.wpd")
+        << "an empty folder setting takes the current directory";
+    g_appFileSettings = saved;
+}
+
+TEST(WinRoutines, TheBackupTimerStopsAtZeroAndStartsOtherwise)
+{
+    const HWND hSaved = g_hWndMain;
+    g_hWndMain = TestPopup("QmBackupTimerTest", DefWindowProcA, 1, 1);
+    ASSERT_NE(g_hWndMain, nullptr);
+    VwSetBackupTimer(10);
+    EXPECT_TRUE(KillTimer(g_hWndMain, 1)) << "ten minutes start timer 1";
+    VwSetBackupTimer(65535);
+    VwSetBackupTimer(0);
+    EXPECT_FALSE(KillTimer(g_hWndMain, 1)) << "0 minutes only stop it";
+    DestroyWindow(g_hWndMain);
+    g_hWndMain = hSaved;
+}
+
+TEST(WinRoutines, ThePreviewClassAndTheLibraryFree)
+{
+    ASSERT_TRUE(VwRegisterPreviewClass());
+    EXPECT_TRUE(VwRegisterPreviewClass()) << "registering again is fine";
+    WNDCLASSA wc{};
+    ASSERT_TRUE(GetClassInfoA(nullptr, kVwPreviewClass, &wc));
+    EXPECT_EQ(wc.style, static_cast<UINT>(CS_SAVEBITS | CS_HREDRAW));
+    EXPECT_EQ(wc.hbrBackground, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const HWND h = CreateWindowExA(0, kVwPreviewClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(VwPreviewWindow(), h);
+    DestroyWindow(h);
+    // Small handles and the resource module are never freed.
+    VwFreeLibrary(reinterpret_cast<HMODULE>(static_cast<UINT_PTR>(32)));
+    VwFreeLibrary(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+int SeamCalls(const char* pszName)
+{
+    int n = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        n += std::string(c.pszName) == pszName ? 1 : 0;
+    return n;
+}
+
+TEST(TableCellTip, TheTipStaysWhileThePointerStaysInItsCell)
+{
+    g_tblCellSeams = TBLCELLSEAMS{TRUE, {1, 2, 3, 0}, "C3"};
+    EngSeamCallsClear();
+    int nKept = -1;
+    EXPECT_EQ(VwTableCellTip(nullptr, POINT{5, 5}, &nKept, TRUE), nullptr) << "reset";
+
+    const HWND hTip = VwTableCellTip(nullptr, POINT{5, 5}, &nKept, FALSE);
+    ASSERT_NE(hTip, nullptr);
+    EXPECT_EQ(nKept, 1);
+    char sz[8] = {};
+    GetWindowTextA(hTip, sz, sizeof(sz));
+    EXPECT_STREQ(sz, "C3");
+    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+
+    // The same cell keeps the tip without asking for its address again.
+    EXPECT_EQ(VwTableCellTip(hTip, POINT{6, 5}, &nKept, FALSE), hTip);
+    EXPECT_EQ(nKept, 1);
+    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+
+    // Another cell: the old tip goes and a new one comes.
+    g_tblCellSeams.pos.lColumn = 4;
+    g_tblCellSeams.strAddress = "D3";
+    const HWND hNext = VwTableCellTip(hTip, POINT{60, 5}, &nKept, FALSE);
+    ASSERT_NE(hNext, nullptr);
+    EXPECT_FALSE(IsWindow(hTip));
+    EXPECT_EQ(SeamCalls("TblCellAddressText"), 2);
+
+    // A position of kind 30 makes no tip; outside a table the tip is left as it is.
+    g_tblCellSeams.pos = TBLCELLPOS{1, 2, 5, 30};
+    EXPECT_EQ(VwTableCellTip(hNext, POINT{90, 5}, &nKept, FALSE), hNext);
+    EXPECT_EQ(nKept, 0);
+    g_tblCellSeams.fInTable = FALSE;
+    EXPECT_EQ(VwTableCellTip(hNext, POINT{90, 90}, &nKept, FALSE), hNext);
+    EXPECT_EQ(nKept, 0);
+    DestroyWindow(hNext);
+
+    // After a reset the same cell asks again.
+    g_tblCellSeams = TBLCELLSEAMS{TRUE, {1, 2, 3, 0}, "C3"};
+    (void)VwTableCellTip(nullptr, POINT{}, &nKept, TRUE);
+    EngSeamCallsClear();
+    const HWND hAgain = VwTableCellTip(nullptr, POINT{5, 5}, &nKept, FALSE);
+    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+    DestroyWindow(hAgain);
+    (void)VwTableCellTip(nullptr, POINT{}, &nKept, TRUE);
+    g_tblCellSeams = TBLCELLSEAMS{};
+}
+
+}  // namespace

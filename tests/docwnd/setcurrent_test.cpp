@@ -1,0 +1,125 @@
+// Making a document current from the window layer: the record already current, the switch,
+// fonts that cannot be selected, and the activation of a window's document.
+#include "engine/doctest.h"
+
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "docwnd/docservices.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "frame/docwndinfo.h"
+#include "format/notices.h"
+#include "frame/paneseams.h"
+#include "support/recordingviewops.h"
+
+namespace {
+
+std::vector<LONG> g_activateParams;
+int g_nActivateAnswer = 0;
+
+int RecordActivate(CQMToken* pToken)
+{
+    g_activateParams.push_back(pToken->Param(0).GetValue());
+    return g_nActivateAnswer;
+}
+
+class SetCurrentTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        RecVopReset();
+        m_a = Create();
+        m_b = Create();
+        ASSERT_NE(m_a, nullptr);
+        ASSERT_NE(m_b, nullptr);
+        // The windows' views record what they are told.
+        ASSERT_NE(EngSelectDocument(m_a), nullptr);
+        ASSERT_NE(g_eng.pView, nullptr);
+        m_pViewA = g_eng.pView;
+        m_pViewA->ops = RecVopTable();
+        m_pViewA->hDoc = m_a;
+        ASSERT_NE(EngSelectDocument(m_b), nullptr);
+        ASSERT_NE(g_eng.pView, nullptr);
+        m_pViewB = g_eng.pView;
+        m_pViewB->ops = RecVopTable();
+        ClearNotices();
+        RecVopReset();
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        FrmPaneSeamsReset();
+        m_pViewA->ops = (&VwViewOpsTemplate());
+        m_pViewB->ops = (&VwViewOpsTemplate());
+        RecVopReset();
+        DocTest::TearDown();
+    }
+    static std::vector<WORD> Notices()
+    {
+        std::vector<WORD> v;
+        for (WORD wCode = 0; EngPopNotice(&wCode, nullptr, 0, FALSE) != 0;)
+            v.push_back(wCode);
+        return v;
+    }
+    static void ClearNotices() { (void)Notices(); }
+
+    DOCSTATE* m_a = nullptr;
+    DOCSTATE* m_b = nullptr;
+    VIEWSTATE* m_pViewA = nullptr;
+    VIEWSTATE* m_pViewB = nullptr;
+};
+
+TEST_F(SetCurrentTest, TheCurrentRecordStaysAndAnotherIsSwitchedTo)
+{
+    EXPECT_EQ(VwSetCurrentDocument(m_b), m_b);
+    EXPECT_TRUE(RecVopLog().empty()) << "the record already current: nothing told";
+    EXPECT_EQ(g_eng.hDocCurrent, m_b);
+
+    EXPECT_EQ(VwSetCurrentDocument(m_a), m_a);
+    EXPECT_EQ(g_eng.hDocCurrent, m_a);
+    EXPECT_EQ(RecVopLog(), (std::vector<std::string>{"ActivateFrame(view)"}));
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(VwSetCurrentDocument(nullptr), nullptr);
+    EXPECT_EQ(g_eng.hDocCurrent, m_a);
+}
+
+TEST_F(SetCurrentTest, FontsThatCannotBeSelectedQueueTheNotice)
+{
+    // A document without its font record cannot have its fonts selected.
+    auto* pSavedFonts = m_a->fontRecord;
+    m_a->fontRecord = nullptr;
+    EXPECT_EQ(VwSetCurrentDocument(m_a), m_a);
+    EXPECT_EQ(g_eng.hDocCurrent, m_a);
+    EXPECT_EQ(Notices(), (std::vector<WORD>{0x5000}));
+    EngSelectDocument(m_b);
+    m_a->fontRecord = pSavedFonts;
+}
+
+TEST_F(SetCurrentTest, AWindowsDocumentIsActivatedDirectlyOrByCommand)
+{
+    DOCWNDLINKS links{};
+    links.slot = 6;
+    DOCWNDINFO info{};
+    info.frameWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x4321));
+    info.view = m_pViewA;
+    info.binding = &links;
+    EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 0), 0) << "no frame record";
+    EXPECT_EQ(VwWindowDocument(info.frameWnd), nullptr);
+    FrmSetDocWndInfo(&info);
+    EXPECT_EQ(VwWindowDocument(info.frameWnd), m_a);
+
+    EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 0), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_a);
+
+    CTokTestHandler handler(0x0271, RecordActivate);
+    g_activateParams.clear();
+    g_nActivateAnswer = 0;
+    EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 1), 1);
+    EXPECT_EQ(g_activateParams, (std::vector<LONG>{7})) << "the slot + 1";
+
+    info.view = nullptr;
+    EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 1), 0) << "no view";
+}
+
+}  // namespace
