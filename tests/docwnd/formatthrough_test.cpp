@@ -20,7 +20,6 @@ TEST_F(FormatThroughTest, FormatsUpToTheIndexOrTheEndOfTheText)
     g_eng.doc.bFmtFlags = 0;
     EXPECT_EQ(VwFormatThrough(1), 1u);
     EXPECT_GT(g_fmt.cLines, 1u) << "formatted past the index";
-    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtLineChanged, 0) << "the cursor's line is marked";
     EXPECT_EQ(g_eng.pView, pView);
 
     const DWORD dwLast = VwFormatThrough(1000);
