@@ -33,7 +33,29 @@ struct BOXRECORD {
     BYTE abFill[8] = {};       // fill (4 bytes), then pattern (4 bytes)
     WORD wPacketId = 0;        // the box's packet; 0 none
     BYTE bWorkFlags = 0;       // kBoxWork* bits
+    // The box's text (engine/boxtexts.h): what changed, its packets, its angle and its sizing.
+    BYTE bChanged = 0;         // kBoxChanged* bits
+    BYTE abChangeMask[2] = {}; // kBoxMask* bits, in both masks
+    WORD wTextId = 0;          // the text packet; 0 none
+    WORD wStyleFont = 0;       // the default style's font packet; 0 none
+    BYTE fOwnsStyleFont = 0;   // the font packet is the box's own (deleted when it goes)
+    WORD wContentFile = 0;     // the content file's name packet; 0 none
+    WORD wStyleText = 0;       // the text packet of the box's style; 0 none
+    BYTE bAngleFlags = 0;      // bits 0x0C the text angle: 0, 4, 8, 0x0C for 0 to 3 quarter turns
+    BYTE bAngleSet = 0;        // bits 0x0C set when the angle is set
+    BYTE abSizeRule[2] = {};   // width and height rule: kBoxSize* values
+    LONG alSize[2] = {};       // the stored width and height, 1/1200 inch
 };
+// Bits of BOXRECORD::bChanged and of its change masks.
+inline constexpr BYTE kBoxChangedContents = 0x80;
+inline constexpr BYTE kBoxChangedSize = 0x40;
+inline constexpr BYTE kBoxMaskText = 0x01;
+inline constexpr BYTE kBoxMaskStyle = 0x02;
+inline constexpr BYTE kBoxMaskFile = 0x04;
+// BOXRECORD::abSizeRule: a set size that may change, sized to its content, a size that stays.
+inline constexpr BYTE kBoxSizeSet = 0;
+inline constexpr BYTE kBoxSizeContent = 2;
+inline constexpr BYTE kBoxSizeFixed = 3;
 // Bits of BOXRECORD::bWorkFlags.
 inline constexpr BYTE kBoxWorkLocked = 0x01;   // the box cannot be changed
 
@@ -54,6 +76,8 @@ struct BOXSEAMS {
     LONG lTableLineKind;                   // the kind a table box's line object reports
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
+    BOXRECORD* pCommandBox;                // the box the executor hands its commands, or null
+    int fEnterText;                        // BoxEnterText's answer
 };
 extern BOXSEAMS g_boxSeams;
 
@@ -95,3 +119,16 @@ const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);
 // with the box.
 int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
 int BoxTakeEquationData(const BYTE* pData, DWORD cbData);
+
+// SEAM: the box command executor: hands the box being edited (g_boxSeams.pCommandBox), its
+// context and the token to the command's handler; the box text commands (0x0103, 0x0140,
+// 0x0155 to 0x0157) go to BoxTextCommand. Records the number; 0 without a box.
+int BoxExecuteCommand(CQMToken* pToken);
+// SEAM: moves the cursor to the box's anchor and marks it dirty; records the call.
+void BoxGotoAnchor(BOXRECORD* pBox);
+// SEAM: steps past the box code, rebuilds the box's lists with the display's lock raised and
+// redraws the box; records the call.
+void BoxRebuildAndRedraw(BOXRECORD* pBox);
+// SEAM: enters the box's text for editing; answers g_boxSeams.fEnterText (non-zero on success)
+// and records the call with the text packet.
+[[nodiscard]] int BoxEnterText(BOXRECORD* pBox);

@@ -1,4 +1,4 @@
-// commentseams.cpp: the stand-in of a comment's style packet.
+// commentseams.cpp: the stand-ins of a comment's style packet and of a box style's text copy.
 #include "codes/commentseams.h"
 
 #include "engine/seamlog.h"
@@ -10,4 +10,11 @@ WORD CodCommentStylePacket(LPCWSTR16 /*pwzStyle*/)
 {
     EngSeamRecord("CodCommentStylePacket", g_codCommentSeams.wStylePacket);
     return g_codCommentSeams.wStylePacket;
+}
+
+// SEAM: see commentseams.h.
+WORD CodCopyStyleText(WORD wStyleText)
+{
+    EngSeamRecord("CodCopyStyleText", wStyleText);
+    return g_codCommentSeams.wStyleTextCopy;
 }
