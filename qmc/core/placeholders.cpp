@@ -56,7 +56,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"box dialogs", "qmc/dialogs/22", DlgBoxPlaceholderCommand, FALSE},
     {"box dialogs", "qmc/dialogs/22", DlgBoxPlaceholderProduct, TRUE},
     {"table dialogs", "qmc/dialogs/23", DlgTablePlaceholderCommand, FALSE},
-    {"table dialogs", "qmc/dialogs/23", DlgTablePlaceholderProduct, TRUE},
     {"reference dialogs", "qmc/dialogs/24", DlgRefPlaceholderCommand, FALSE},
     {"reference dialogs", "qmc/dialogs/24", DlgRefPlaceholderProduct, TRUE},
     {"settings dialogs", "qmc/dialogs/25", DlgSetupPlaceholderCommand, FALSE},

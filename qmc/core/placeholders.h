@@ -87,7 +87,6 @@ int DlgBoxPlaceholderCommand(CQMToken* pToken);
 int DlgBoxPlaceholderProduct(CQMToken* pToken);
 // table dialogs (qmc/dialogs/23)
 int DlgTablePlaceholderCommand(CQMToken* pToken);
-int DlgTablePlaceholderProduct(CQMToken* pToken);
 // reference dialogs (qmc/dialogs/24)
 int DlgRefPlaceholderCommand(CQMToken* pToken);
 int DlgRefPlaceholderProduct(CQMToken* pToken);

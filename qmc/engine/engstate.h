@@ -478,6 +478,8 @@ struct ENGSTATE {
     LONG lCommentWidthMax;
     LONG lCommentSavedWidth = 1200;
     BYTE bCodeInsertState;
+    // The current labels file path (engine/labels.h), 8-bit text of up to 260 bytes.
+    char szLabelsFile[261];
 
     // ---- Hyphenation and the document language (core/optlibs.h reads them; the formatter
     // keeps them) ----
