@@ -79,7 +79,7 @@ void PutLabelWord(BYTE* p, LONG l)
 // The definition of that name in the area: 1 found (*pdwId, *pDef), 0 none, -1 a damaged one met.
 int FindInArea(PFXAREA* pArea, const std::u16string& name, DWORD* pdwId, LABELDEF* pDef)
 {
-    for (DWORD id = getPrefix(pArea, kEngLabelsDefType, 0); id != 0; id = getPrefix(pArea, kEngLabelsDefType, id)) {
+    for (DWORD id = getPrefix(pArea, kEngLabelsDefType, 0); id != 0; id = getPrefix(pArea, kEngLabelsDefType, id + 1)) {
         if (readPrefixData(pArea, id, 0, pDef->data(), LONG(kEngLabelsDefBytes)) != LONG(kEngLabelsDefBytes))
             return -1;
         if (SameName(DefName(pDef->data()), name)) {
@@ -129,7 +129,15 @@ int ChangeLabelsFile(const std::string& path, CHANGE change)
 // Parameter i as a measure, 32 bits.
 LONG Measure(const CQMToken& tok, UINT i)
 {
-    return tok.GetParamMeasureLong(i);
+    switch (tok.Param(i).dwType) {
+    case kTpCentimetres:
+    case kTpInches:
+    case kTpMillimetres:
+    case kTpPoints:
+        return tok.GetParamMeasureLong(i);
+    default:
+        return tok.ParamValue(i);
+    }
 }
 
 // Inserts the labels code with the definition's bytes 2 to 101.
@@ -249,7 +257,7 @@ int LabelsSelect(CQMToken* pToken)
     }
     LABELDEF def{};
     bool fFound = false;
-    for (DWORD id = getFilePrefix(pFile, kEngLabelsDefType, 0); id != 0; id = getFilePrefix(pFile, kEngLabelsDefType, id)) {
+    for (DWORD id = getFilePrefix(pFile, kEngLabelsDefType, 0); id != 0; id = getFilePrefix(pFile, kEngLabelsDefType, id + 1)) {
         if (readFilePrefixData(pFile, id, 0, def.data(), LONG(kEngLabelsDefBytes)) != LONG(kEngLabelsDefBytes)) {
             FilCloseFileIfOpen(pFile);
             EngQueueNoticeCode(kEngNoticeLabelsRead);

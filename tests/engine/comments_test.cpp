@@ -84,8 +84,8 @@ protected:
     std::vector<DWORD> PacketIds() const
     {
         std::vector<DWORD> v;
-        for (int nType = 0; nType < 256; ++nType) {
-            for (DWORD id = getPrefix(m_pArea, BYTE(nType), 0); id != 0; id = getPrefix(m_pArea, BYTE(nType), id))
+        for (int nType = 1; nType < 255; ++nType) {
+            for (DWORD id = getPrefix(m_pArea, BYTE(nType), 0); id != 0; id = getPrefix(m_pArea, BYTE(nType), id + 1))
                 v.push_back(id);
         }
         std::sort(v.begin(), v.end());
