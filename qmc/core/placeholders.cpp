@@ -17,7 +17,6 @@ int TokUnownedPlaceholderCommand(CQMToken* /*pToken*/)
 const PLACEHOLDER g_placeholders[] = {
     {"application core", "qmc/core", AppPlaceholderCommand, FALSE},
     {"not known yet", "qmc/core", TokUnownedPlaceholderCommand, FALSE},
-    {"engine base", "qmc/engine", EngPlaceholderProduct, TRUE},
     {"formatter", "qmc/format", FmtPlaceholderCommand, FALSE},
     {"formatter", "qmc/format", FmtPlaceholderProduct, TRUE},
     {"page display", "qmc/display", DspPlaceholderProduct, TRUE},

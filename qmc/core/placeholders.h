@@ -26,8 +26,6 @@ extern const int g_cPlaceholders;
 int AppPlaceholderCommand(CQMToken* pToken);
 // not known yet (qmc/core)
 int TokUnownedPlaceholderCommand(CQMToken* pToken);
-// engine base (qmc/engine)
-int EngPlaceholderProduct(CQMToken* pToken);
 // formatter (qmc/format)
 int FmtPlaceholderCommand(CQMToken* pToken);
 int FmtPlaceholderProduct(CQMToken* pToken);
