@@ -2,6 +2,7 @@
 // name, set by the box text commands that the box engine's executor hands the box's record.
 #pragma once
 
+#include "boxes/boxcheck.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -13,9 +14,6 @@ inline constexpr WORD kBoxCmdContentEdit = 0x0140;
 inline constexpr WORD kBoxCmdTextAngle = 0x0155;
 inline constexpr WORD kBoxCmdTextDefaultStyle = 0x0156;
 inline constexpr WORD kBoxCmdTextFilename = 0x0157;
-// The size commands the angle sends.
-inline constexpr WORD kBoxCmdWidth = 0x013A;
-inline constexpr WORD kBoxCmdHeight = 0x013B;
 // The size argument that sizes a box to its content.
 inline constexpr LONG kBoxSizeToContent = 2;
 
