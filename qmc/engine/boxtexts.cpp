@@ -7,6 +7,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "engine/comments.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxtext.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr BYTE kBoxTextFlags = 0x02;
 constexpr BYTE kBoxAngleBits = 0x0C;
 constexpr WORD kBoxRedrawKeep = 0x80;
 constexpr WORD kBoxRedrawWindow = 4;
@@ -29,28 +29,13 @@ void MarkBoth(BOXRECORD* pBox, BYTE bMask)
     pBox->bChanged |= kBoxChangedContents;
 }
 
-// A new empty text packet; 0 when it cannot be made.
-WORD NewEmptyText(PFXAREA* pArea)
-{
-    BYTE abEmpty[kPfxTextHeader];
-    PfxTextHeaderMake(abEmpty, 0);
-    const DWORD dwId = newPrefix(pArea, 8, kBoxTextFlags, kPfxTextHeader);
-    if (dwId == 0 || dwId > 0xFFFF)
-        return 0;
-    if (writePrefixData(pArea, dwId, 0, abEmpty, kPfxTextHeader) != LONG(kPfxTextHeader)) {
-        deleteSinglePrefix(pArea, dwId);
-        return 0;
-    }
-    return WORD(dwId);
-}
-
 void ContentEdit(BOXRECORD* pBox)
 {
     PFXAREA* pArea = g_eng.pfx.pArea;
     // 1. A box without a text of its own gets one.
     const BYTE bBoth = BYTE(pBox->abChangeMask[0] & pBox->abChangeMask[1]);
     if (pBox->wTextId == 0 || (bBoth & kBoxMaskText) == 0) {
-        const WORD wNew = NewEmptyText(pArea);
+        const WORD wNew = EngNewEmptyTextPacket(pArea);
         if (wNew == 0)
             throw CQuillmarkException(1);
         pBox->wTextId = wNew;

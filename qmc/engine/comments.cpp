@@ -107,6 +107,13 @@ DOCSTATE* OpenCommentSubDoc()
 
 }  // namespace
 
+WORD EngNewEmptyTextPacket(PFXAREA* pArea)
+{
+    BYTE abEmpty[kPfxTextHeader];
+    PfxTextHeaderMake(abEmpty, 0);
+    return NewPacketWith(pArea, kEngCommentTextType, kCommentTextFlags, abEmpty, kPfxTextHeader);
+}
+
 UINT EngCommentRecordBuild(BYTE* pOut, UINT cbOut, WORD wText, const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials)
 {
     if (pwzInitials == nullptr) {
@@ -154,9 +161,7 @@ WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzIniti
         EngQueueNoticeCode(kEngNoticeCommentNotMade);
         return 0;
     }
-    BYTE abEmpty[kPfxTextHeader];
-    PfxTextHeaderMake(abEmpty, 0);
-    const WORD wText = NewPacketWith(pArea, kEngCommentTextType, kCommentTextFlags, abEmpty, kPfxTextHeader);
+    const WORD wText = EngNewEmptyTextPacket(pArea);
     if (wText == 0) {
         EngQueueNoticeCode(kEngNoticeCommentNotMade);
         return 0;

@@ -10,6 +10,7 @@
 
 class CQMToken;
 struct DOCSTATE;
+struct PFXAREA;
 
 // The comment code and its packets.
 inline constexpr BYTE kEngCommentGroup = 0xD4;
@@ -29,6 +30,10 @@ inline constexpr UINT kEngCommentGeometryBytes = 8;
 inline constexpr WORD kEngNoticeCommentNotMade = 27;
 inline constexpr WORD kEngNoticeNoTempFile = 6;
 inline constexpr WORD kEngNoticeNoComment = 0x501F;
+
+// A new text packet (type 8, flags 0x02) holding the empty text; 0 (nothing left behind) when it
+// cannot be made. Comments and box texts start from it.
+[[nodiscard]] WORD EngNewEmptyTextPacket(PFXAREA* pArea);
 
 // Builds a comment record into pOut (room for cbOut bytes): the short form {1, wText, 0} without
 // initials, else the full record with today's date (EngGetCurrentDate), the colour's first three
