@@ -1,6 +1,8 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
 
+#include "core/token.h"
+#include "engine/boxtexts.h"
 #include "engine/codeat.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
@@ -85,4 +87,32 @@ int BoxTakeEquationData(const BYTE* /*pData*/, DWORD cbData)
 {
     EngSeamRecord("BoxTakeEquationData", long(cbData));
     return 0;
+}
+
+// SEAM: see seams.h.
+int BoxExecuteCommand(CQMToken* pToken)
+{
+    EngSeamRecord("BoxExecuteCommand", pToken->m_wNumber);
+    if (g_boxSeams.pCommandBox == nullptr)
+        return 0;
+    return BoxTextCommand(g_boxSeams.pCommandBox, nullptr, pToken);
+}
+
+// SEAM: see seams.h.
+void BoxGotoAnchor(BOXRECORD* /*pBox*/)
+{
+    EngSeamRecord("BoxGotoAnchor");
+}
+
+// SEAM: see seams.h.
+void BoxRebuildAndRedraw(BOXRECORD* /*pBox*/)
+{
+    EngSeamRecord("BoxRebuildAndRedraw");
+}
+
+// SEAM: see seams.h.
+int BoxEnterText(BOXRECORD* pBox)
+{
+    EngSeamRecord("BoxEnterText", pBox->wTextId);
+    return g_boxSeams.fEnterText;
 }

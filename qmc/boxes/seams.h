@@ -6,7 +6,6 @@
 
 class CQMToken;
 
-// The fields of a box record that the per-box checks read.
 // One segment of a box's contour: a horizontal extent over a vertical one (1/1200 inch).
 struct BOXCONTOURSEG {
     LONG lTop;
@@ -15,6 +14,10 @@ struct BOXCONTOURSEG {
     LONG lRight;
 };
 
+// Bits of BOXRECORD::bRotation: the box text's quarter turns.
+inline constexpr BYTE kBoxRotationBits = 0x0C;
+
+// The fields of a box record that the per-box checks read.
 struct BOXRECORD {
     BYTE bAttach;              // bits 0x07 the anchor kind: 0 page, 1 paragraph, 2 character
     WORD wPosFlags;            // position flags; bits 0x5C give the vertical placement
@@ -29,7 +32,7 @@ struct BOXRECORD {
     const BOXCONTOURSEG* pContour = nullptr;   // a contour wrap's segments; null for the box's own
     int cContour = 0;
     // What the box queries read of the box being edited.
-    BYTE bRotation = 0;        // bits 0x0C the text rotation: 0, 4, 8, 12 for 0 to 3 turns
+    BYTE bRotation = 0;        // kBoxRotationBits: the text's quarter turns, 0, 4, 8, 12 for 0 to 3
     WORD wTextStyle = 0;       // the packet of the box's text style; 0 none
     // What the counter hooks keep: the counter that numbers the box, its two counter references,
     // the box's text position and the stamp of its position reference, its box-list entry.
@@ -43,7 +46,28 @@ struct BOXRECORD {
     BYTE abFill[8] = {};       // fill (4 bytes), then pattern (4 bytes)
     WORD wPacketId = 0;        // the box's packet; 0 none
     BYTE bWorkFlags = 0;       // kBoxWork* bits
+    // The box's text (engine/boxtexts.h): what changed, its packets, its angle and its sizing.
+    BYTE bChanged = 0;         // kBoxChanged* bits
+    BYTE abChangeMask[2] = {}; // kBoxMask* bits, in both masks
+    WORD wTextId = 0;          // the text packet; 0 none
+    WORD wStyleFont = 0;       // the default style's font packet; 0 none
+    BYTE fOwnsStyleFont = 0;   // the font packet is the box's own (deleted when it goes)
+    WORD wContentFile = 0;     // the content file's name packet; 0 none
+    WORD wStyleText = 0;       // the text packet of the box's style; 0 none
+    BYTE bAngleSet = 0;        // bits 0x0C set when the angle is set
+    BYTE abSizeRule[2] = {};   // width and height rule: kBoxSize* values
+    LONG alSize[2] = {};       // the stored width and height, 1/1200 inch
 };
+// Bits of BOXRECORD::bChanged and of its change masks.
+inline constexpr BYTE kBoxChangedContents = 0x80;
+inline constexpr BYTE kBoxChangedSize = 0x40;
+inline constexpr BYTE kBoxMaskText = 0x01;
+inline constexpr BYTE kBoxMaskStyle = 0x02;
+inline constexpr BYTE kBoxMaskFile = 0x04;
+// BOXRECORD::abSizeRule: a set size that may change, sized to its content, a size that stays.
+inline constexpr BYTE kBoxSizeSet = 0;
+inline constexpr BYTE kBoxSizeContent = 2;
+inline constexpr BYTE kBoxSizeFixed = 3;
 // Bits of BOXRECORD::bWorkFlags.
 inline constexpr BYTE kBoxWorkLocked = 0x01;   // the box cannot be changed
 
@@ -66,6 +90,8 @@ struct BOXSEAMS {
     BOXRECORD aPageBoxes[kBoxSeamTargets];
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
+    BOXRECORD* pCommandBox;                // the box the executor hands its commands, or null
+    int fEnterText;                        // BoxEnterText's answer
 };
 extern BOXSEAMS g_boxSeams;
 
@@ -116,3 +142,16 @@ const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);
 // with the box.
 int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
 int BoxTakeEquationData(const BYTE* pData, DWORD cbData);
+
+// SEAM: the box command executor: hands the box being edited (g_boxSeams.pCommandBox), its
+// context and the token to the command's handler; the box text commands (0x0103, 0x0140,
+// 0x0155 to 0x0157) go to BoxTextCommand. Records the number; 0 without a box.
+int BoxExecuteCommand(CQMToken* pToken);
+// SEAM: moves the cursor to the box's anchor and marks it dirty; records the call.
+void BoxGotoAnchor(BOXRECORD* pBox);
+// SEAM: steps past the box code, rebuilds the box's lists with the display's lock raised and
+// redraws the box; records the call.
+void BoxRebuildAndRedraw(BOXRECORD* pBox);
+// SEAM: enters the box's text for editing; answers g_boxSeams.fEnterText (non-zero on success)
+// and records the call with the text packet.
+[[nodiscard]] int BoxEnterText(BOXRECORD* pBox);

@@ -17,7 +17,6 @@ int TokUnownedPlaceholderCommand(CQMToken* /*pToken*/)
 const PLACEHOLDER g_placeholders[] = {
     {"application core", "qmc/core", AppPlaceholderCommand, FALSE},
     {"not known yet", "qmc/core", TokUnownedPlaceholderCommand, FALSE},
-    {"engine base", "qmc/engine", EngPlaceholderProduct, TRUE},
     {"formatter", "qmc/format", FmtPlaceholderCommand, FALSE},
     {"formatter", "qmc/format", FmtPlaceholderProduct, TRUE},
     {"page display", "qmc/display", DspPlaceholderProduct, TRUE},
@@ -56,7 +55,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"box dialogs", "qmc/dialogs/22", DlgBoxPlaceholderCommand, FALSE},
     {"box dialogs", "qmc/dialogs/22", DlgBoxPlaceholderProduct, TRUE},
     {"table dialogs", "qmc/dialogs/23", DlgTablePlaceholderCommand, FALSE},
-    {"table dialogs", "qmc/dialogs/23", DlgTablePlaceholderProduct, TRUE},
     {"reference dialogs", "qmc/dialogs/24", DlgRefPlaceholderCommand, FALSE},
     {"reference dialogs", "qmc/dialogs/24", DlgRefPlaceholderProduct, TRUE},
     {"settings dialogs", "qmc/dialogs/25", DlgSetupPlaceholderCommand, FALSE},

@@ -26,8 +26,6 @@ extern const int g_cPlaceholders;
 int AppPlaceholderCommand(CQMToken* pToken);
 // not known yet (qmc/core)
 int TokUnownedPlaceholderCommand(CQMToken* pToken);
-// engine base (qmc/engine)
-int EngPlaceholderProduct(CQMToken* pToken);
 // formatter (qmc/format)
 int FmtPlaceholderCommand(CQMToken* pToken);
 int FmtPlaceholderProduct(CQMToken* pToken);
@@ -87,7 +85,6 @@ int DlgBoxPlaceholderCommand(CQMToken* pToken);
 int DlgBoxPlaceholderProduct(CQMToken* pToken);
 // table dialogs (qmc/dialogs/23)
 int DlgTablePlaceholderCommand(CQMToken* pToken);
-int DlgTablePlaceholderProduct(CQMToken* pToken);
 // reference dialogs (qmc/dialogs/24)
 int DlgRefPlaceholderCommand(CQMToken* pToken);
 int DlgRefPlaceholderProduct(CQMToken* pToken);

@@ -490,6 +490,15 @@ struct ENGSTATE {
     BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited
     BYTE bValidating;          // 1 while the availability test runs a parameter validator
     ENGEDITEDBOX* pEditedBox;  // the box, comment or text box being edited, or null
+    // Comments (engine/comments.h): the nesting of comment open requests, the widest comment
+    // of the nesting plus the view's left offset, the width kept for a formatting mode, and the
+    // code-insertion state byte (bit 0x01 while the labels-off code goes in).
+    WORD cCommentNest;
+    LONG lCommentWidthMax;
+    LONG lCommentSavedWidth = 1200;
+    BYTE bCodeInsertState;
+    // The current labels file path (engine/labels.h), 8-bit text of up to 260 bytes.
+    char szLabelsFile[261];
 
     // ---- Hyphenation and the document language (core/optlibs.h reads them; the formatter
     // keeps them) ----

@@ -17,7 +17,6 @@ namespace {
 
 constexpr UINT kFontCells = 6;
 constexpr WORD kSizeToDocUnits = 3;   // 1/3600 inch to 1/1200 inch
-constexpr BYTE kBoxRotationBits = 0x0C;
 
 // The entry of the font in effect, or null.
 const FONTENTRY* CurrentEntry()

@@ -5,6 +5,7 @@
 #include "core/qmexception.h"
 #include "engine/anchors.h"
 #include "engine/codeat.h"
+#include "engine/comments.h"
 #include "engine/docrelease.h"
 #include "engine/docroutines.h"
 #include "engine/docselect.h"
@@ -449,6 +450,9 @@ void LeaveByOwner(WORD wKind)
     case kEngKindWatermark3:
         (void)EngCloseHeaderFooter();
         return;
+    case kEngKindComment:
+        EngCommentLeave();
+        return;
     default:
         break;
     }
@@ -457,7 +461,7 @@ void LeaveByOwner(WORD wKind)
         return;
     }
     // FIXME: the owners of the other kinds (reference tools, box engine, the formatter's table
-    // text, comments, styles, the editing layer) add their own steps, and kinds 10 to 12 give
+    // text, styles, the editing layer) add their own steps, and kinds 10 to 12 give
     // the selection flags back to the box's record; until they do, every other kind leaves as
     // all of them end: its text saved, the parent current, the sub-document released.
     (void)EngSubDocLeaveToParent(/*bSave=*/true);

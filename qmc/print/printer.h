@@ -21,6 +21,7 @@ struct PRNRECORD {
     WORD wMarginTop = 0;
     WORD wMarginBottom = 0;
     WORD wFlag = 0;            // the printer flag that documents keep with the printer's name
+    BYTE abFmtRes[2] = {};     // the two resolution bytes the comment formatting sets to 120
 };
 
 // The current printer record; tests may change it.

@@ -7,9 +7,3 @@ int DlgTablePlaceholderCommand(CQMToken* /*pToken*/)
 {
     return kTokFailed;
 }
-
-// Not built yet: the product command does nothing.
-int DlgTablePlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}

@@ -1,0 +1,75 @@
+// commentseams.cpp: stand-ins for the editing layer's services to the comment commands.
+#include "commands/commentseams.h"
+
+#include "engine/seamlog.h"
+
+EDTCOMMENTSEAMS g_edtCommentSeams;
+
+// SEAM: see commentseams.h.
+void CmdNoteChange(int nKind)
+{
+    EngSeamRecord("CmdNoteChange", nKind);
+}
+
+// SEAM: see commentseams.h.
+int EdtTextLayerAvailable()
+{
+    return g_edtCommentSeams.fTextLayer;
+}
+
+// SEAM: see commentseams.h.
+int EdtFileNamePending()
+{
+    return g_edtCommentSeams.fFileNamePending;
+}
+
+// SEAM: see commentseams.h.
+void EdtEndBlockSelection()
+{
+    EngSeamRecord("EdtEndBlockSelection");
+}
+
+// SEAM: see commentseams.h.
+int EdtWriteSelectionToFile()
+{
+    EngSeamRecord("EdtWriteSelectionToFile");
+    return g_edtCommentSeams.iTempFileAnswer;
+}
+
+// SEAM: see commentseams.h.
+void EdtDeleteSelection()
+{
+    EngSeamRecord("EdtDeleteSelection");
+}
+
+// SEAM: see commentseams.h.
+void EdtInsertFile()
+{
+    g_edtCommentSeams.bPasteSeenByInsert = g_edtCommentSeams.bPasteOptions;
+    EngSeamRecord("EdtInsertFile");
+}
+
+// SEAM: see commentseams.h.
+void EdtExitSubdocAndStep()
+{
+    EngSeamRecord("EdtExitSubdocAndStep");
+}
+
+// SEAM: see commentseams.h.
+void CmdSyncSubdocState()
+{
+    EngSeamRecord("CmdSyncSubdocState");
+}
+
+// SEAM: see commentseams.h.
+void EdtSetWindowChange(int nState)
+{
+    g_edtCommentSeams.nWindowChange = nState;
+    EngSeamRecord("EdtSetWindowChange", nState);
+}
+
+// SEAM: see commentseams.h.
+void EdtLeaveSelection()
+{
+    EngSeamRecord("EdtLeaveSelection");
+}

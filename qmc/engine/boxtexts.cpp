@@ -1,0 +1,141 @@
+// boxtexts.cpp: the box text commands.
+#include "engine/boxtexts.h"
+
+#include "boxes/seams.h"
+#include "codes/commentseams.h"
+#include "commands/commentseams.h"
+#include "core/qmexception.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "engine/comments.h"
+#include "engine/engstate.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxtext.h"
+#include "engine/subdocopen.h"
+#include "engine/tokenparam.h"
+#include "files/nameseams.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+constexpr WORD kBoxRedrawKeep = 0x80;
+constexpr WORD kBoxRedrawWindow = 4;
+
+void MarkBoth(BOXRECORD* pBox, BYTE bMask)
+{
+    pBox->abChangeMask[0] |= bMask;
+    pBox->abChangeMask[1] |= bMask;
+    pBox->bChanged |= kBoxChangedContents;
+}
+
+void ContentEdit(BOXRECORD* pBox)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    // 1. A box without a text of its own gets one.
+    const BYTE bBoth = BYTE(pBox->abChangeMask[0] & pBox->abChangeMask[1]);
+    if (pBox->wTextId == 0 || (bBoth & kBoxMaskText) == 0) {
+        const WORD wNew = EngNewEmptyTextPacket(pArea);
+        if (wNew == 0)
+            throw CQuillmarkException(1);
+        pBox->wTextId = wNew;
+        MarkBoth(pBox, kBoxMaskText);
+    }
+    // 2. to 4.
+    BoxGotoAnchor(pBox);
+    BoxRebuildAndRedraw(pBox);
+    // 5.
+    if (EngFindOpenSubDoc(g_eng.hDocCurrent, pBox->wTextId) != nullptr)
+        return;
+    if (pBox->wStyleText != 0 && pBox->wTextId == pBox->wStyleText) {
+        const WORD wCopy = CodCopyStyleText(pBox->wStyleText);
+        if (wCopy == 0)
+            throw CQuillmarkException(1);
+        pBox->wTextId = wCopy;
+    }
+    // 6.
+    if (BoxEnterText(pBox) != 0) {
+        CmdSyncSubdocState();
+        g_wDspRedrawRequest = WORD((g_wDspRedrawRequest & kBoxRedrawKeep) | kBoxRedrawWindow);
+    }
+}
+
+void TextAngle(BOXRECORD* pBox, const CQMToken& tok)
+{
+    const BYTE bOld = BYTE(pBox->bRotation & kBoxRotationBits);
+    const BYTE bNew = BYTE((tok.ParamValue(0) & 3) << 2);
+    pBox->bRotation = BYTE((pBox->bRotation & ~kBoxRotationBits) | bNew);
+    pBox->bAngleSet |= kBoxRotationBits;
+    pBox->bChanged |= kBoxChangedSize;
+    // A quarter turn is 4 or 0x0C (bit 0x04 set); straight 0 or 8.
+    if (((bOld ^ bNew) & 0x04) == 0)
+        return;
+    const BYTE bWidth = pBox->abSizeRule[0];
+    const BYTE bHeight = pBox->abSizeRule[1];
+    if (bWidth == kBoxSizeContent && bHeight == kBoxSizeSet) {
+        (void)TokSendIntegers(kBoxCmdWidth, {pBox->alSize[1]});
+        (void)TokSendIntegers(kBoxCmdHeight, {kBoxSizeToContent});
+    } else if (bHeight == kBoxSizeContent && bWidth == kBoxSizeSet) {
+        (void)TokSendIntegers(kBoxCmdHeight, {pBox->alSize[0]});
+        (void)TokSendIntegers(kBoxCmdWidth, {kBoxSizeToContent});
+    }
+}
+
+void DefaultStyle(BOXRECORD* pBox, const CQMToken& tok)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    WORD wNew = 0;
+    if (tok.HasParam(0)) {
+        BYTE abPacked[8] = {};
+        LPWSTR16 pwzName = reinterpret_cast<LPWSTR16>(abPacked);
+        EngParamStringOrChar(&tok.Param(0), 0, &pwzName);
+        BYTE bKind = 0;
+        if (pwzName != nullptr && PfxFontGetOrAdd(pwzName, &wNew, &bKind) != 0)
+            wNew = 0;
+    }
+    if (wNew != pBox->wStyleFont) {
+        if (pBox->wStyleFont != 0) {
+            if (pBox->fOwnsStyleFont != 0)
+                deleteSinglePrefix(pArea, pBox->wStyleFont);
+            else
+                deletePrefix(pArea, pBox->wStyleFont);
+        }
+        if (wNew != 0)
+            incrementPrefixCount(pArea, wNew);
+        pBox->wStyleFont = wNew;
+        pBox->fOwnsStyleFont = 0;
+    }
+    MarkBoth(pBox, kBoxMaskStyle);
+}
+
+}  // namespace
+
+int BoxTextCommand(BOXRECORD* pBox, void* /*pContext*/, CQMToken* pToken)
+{
+    switch (pToken->m_wNumber) {
+    case kBoxCmdSubstructureExit:
+        if (pBox->wTextId != 0)
+            (void)EngSubDocCloseFor(pBox->wTextId);
+        return 0;
+    case kBoxCmdContentEdit:
+        ContentEdit(pBox);
+        return 0;
+    case kBoxCmdTextAngle:
+        TextAngle(pBox, *pToken);
+        return 0;
+    case kBoxCmdTextDefaultStyle:
+        DefaultStyle(pBox, *pToken);
+        return 0;
+    case kBoxCmdTextFilename: {
+        const LPCWSTR16 pwzName =
+            pToken->ParamIsString(0) ? static_cast<LPCWSTR16>(pToken->ParamPointer(0)) : nullptr;
+        const WORD wName = FilNamePacketCreate(g_eng.pfx.pArea, pwzName);
+        if (wName == 0)
+            return 0;
+        pBox->wContentFile = wName;
+        MarkBoth(pBox, kBoxMaskFile);
+        return 0;
+    }
+    default:
+        return 1;
+    }
+}

@@ -1,0 +1,490 @@
+// comments.cpp: comment records, packets and code; opening a comment's text as a sub-document
+// of kind 13 and leaving it with its geometry written back; the comment commands.
+#include "engine/comments.h"
+
+#include "codes/commentseams.h"
+#include "commands/cmdseams.h"
+#include "commands/commentseams.h"
+#include "core/token.h"
+#include "docwnd/viewstate.h"
+#include "engine/codeat.h"
+#include "engine/codedataseam.h"
+#include "engine/codes.h"
+#include "engine/codestepping.h"
+#include "engine/engdate.h"
+#include "engine/engstate.h"
+#include "engine/insertion.h"
+#include "engine/docselect.h"
+#include "engine/markers.h"
+#include "display/dspseams.h"
+#include "reference/commentseams.h"
+#include "engine/pfxtext.h"
+#include "engine/rangedelete.h"
+#include "engine/subdocopen.h"
+#include "engine/textpackets.h"
+#include "engine/textstore.h"
+#include "format/commentseams.h"
+#include "format/docsetup.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "platform/maker/wds/wds.h"
+#include "print/printer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The comment text packet's flags: a text.
+constexpr BYTE kCommentTextFlags = 0x02;
+
+void PutCommentWord(BYTE* p, WORD w)
+{
+    p[0] = BYTE(w);
+    p[1] = BYTE(w >> 8);
+}
+
+UINT WideLength(LPCWSTR16 pwz)
+{
+    UINT n = 0;
+    while (pwz != nullptr && pwz[n] != 0)
+        ++n;
+    return n;
+}
+
+// Writes a zero-terminated 16-bit text of n characters at p; answers the bytes written.
+UINT PutWideText(BYTE* p, LPCWSTR16 pwz, UINT n)
+{
+    for (UINT i = 0; i < n; ++i)
+        PutCommentWord(p + 2 * i, pwz[i]);
+    PutCommentWord(p + 2 * n, 0);
+    return 2 * n + 2;
+}
+
+// A new packet holding cb bytes of pData; 0 (nothing left behind) when it cannot be made whole.
+WORD NewPacketWith(PFXAREA* pArea, BYTE bType, BYTE bFlags, const BYTE* pData, UINT cb)
+{
+    const DWORD dwId = newPrefix(pArea, bType, bFlags, LONG(cb));
+    if (dwId == 0 || dwId > 0xFFFF)
+        return 0;
+    if (writePrefixData(pArea, dwId, 0, pData, LONG(cb)) != LONG(cb)) {
+        deleteSinglePrefix(pArea, dwId);
+        return 0;
+    }
+    return WORD(dwId);
+}
+
+// The view's left offset; 0 without a view.
+LONG ViewLeftOffset()
+{
+    return g_eng.pView != nullptr ? g_eng.pView->lLeftPos : 0;
+}
+
+// Puts the cursor in front of a comment code standing next to it, after or before; false (the
+// cursor unmoved) when none does.
+bool CursorBeforeComment()
+{
+    if (EngCodePeek() == kEngCommentCode)
+        return true;
+    if (EngCodePeekBack() != kEngCommentCode)
+        return false;
+    EngStepCodeBack(kEngCommentCode);
+    return EngCodePeek() == kEngCommentCode;
+}
+
+// The sub-document of the comment code after the cursor when it is open, else null.
+DOCSTATE* OpenCommentSubDoc()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return nullptr;
+    BYTE abHead[4] = {};
+    const WORD wRecord = WdsGetU16(v.pIds);
+    if (readPrefixData(g_eng.pfx.pArea, wRecord, 0, abHead, 4) != 4)
+        return nullptr;
+    return EngFindOpenSubDoc(g_eng.hDocCurrent, WdsGetU16(abHead + 2));
+}
+
+}  // namespace
+
+WORD EngNewEmptyTextPacket(PFXAREA* pArea)
+{
+    BYTE abEmpty[kPfxTextHeader];
+    PfxTextHeaderMake(abEmpty, 0);
+    return NewPacketWith(pArea, kEngCommentTextType, kCommentTextFlags, abEmpty, kPfxTextHeader);
+}
+
+UINT EngCommentRecordBuild(BYTE* pOut, UINT cbOut, WORD wText, const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials)
+{
+    if (pwzInitials == nullptr) {
+        if (cbOut < kEngCommentRecordShort)
+            return 0;
+        PutCommentWord(pOut, 1);
+        PutCommentWord(pOut + 2, wText);
+        pOut[4] = 0;
+        return kEngCommentRecordShort;
+    }
+    const UINT nName = WideLength(pwzName);
+    const UINT nInitials = WideLength(pwzInitials);
+    const UINT cb = kEngCommentRecordFixed + 2 * nName + 2 * nInitials;
+    if (cb > cbOut)
+        return 0;
+    std::fill(pOut, pOut + cb, BYTE(0));
+    DATEREC date{};
+    EngGetCurrentDate(&date);
+    PutCommentWord(pOut, 1);
+    PutCommentWord(pOut + 2, wText);
+    pOut[4] = 1;
+    PutCommentWord(pOut + 5, date.wYear);
+    pOut[7] = BYTE(date.bMonth + 1);
+    pOut[8] = date.bDay;
+    // The time fields in the record's order: the second, third, fourth and first of the date
+    // routine's four (weekday, hour, minute, second).
+    pOut[9] = date.bHour;
+    pOut[10] = date.bMinute;
+    pOut[11] = date.bSecond;
+    pOut[12] = date.bWeekday;
+    if (pColour != nullptr)
+        std::copy(pColour, pColour + 3, pOut + 15);
+    UINT off = 18;
+    off += PutWideText(pOut + off, pwzName, nName);
+    off += PutWideText(pOut + off, pwzInitials, nInitials);
+    pOut[off] = 0;     // the spare byte
+    return cb;
+}
+
+WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials, LPCWSTR16 pwzStyle)
+{
+    CmdNoteChange(5);
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr) {
+        EngQueueNoticeCode(kEngNoticeCommentNotMade);
+        return 0;
+    }
+    const WORD wText = EngNewEmptyTextPacket(pArea);
+    if (wText == 0) {
+        EngQueueNoticeCode(kEngNoticeCommentNotMade);
+        return 0;
+    }
+    WORD wStyle = 0;
+    WORD wRecord = 0;
+    auto fail = [&]() -> WORD {
+        if (wRecord != 0)
+            deleteSinglePrefix(pArea, wRecord);
+        if (wStyle != 0)
+            deleteSinglePrefix(pArea, wStyle);
+        deleteSinglePrefix(pArea, wText);
+        return 0;
+    };
+    if (pwzStyle != nullptr) {
+        wStyle = CodCommentStylePacket(pwzStyle);
+        if (wStyle == 0)
+            return fail();
+    }
+    std::vector<BYTE> record(kEngCommentRecordFixed + 2 * WideLength(pwzName) + 2 * WideLength(pwzInitials));
+    const UINT cbRecord = EngCommentRecordBuild(record.data(), UINT(record.size()), wText, pColour, pwzName, pwzInitials);
+    wRecord = cbRecord == 0 ? 0 : NewPacketWith(pArea, kEngCommentRecordType, kPfxFlagChildList, record.data(), cbRecord);
+    if (wRecord == 0)
+        return fail();
+    // The code: flags 0x80, the child count and the ids; the writer takes the total less 2.
+    BYTE abCode[6] = {kVarFlagHasIds, BYTE(wStyle != 0 ? 2 : 1), 0, 0, 0, 0};
+    PutCommentWord(abCode + 2, wRecord);
+    PutCommentWord(abCode + 4, wStyle);
+    const UINT cbCode = wStyle != 0 ? 6 : 4;
+    if (EngInsertCode(kEngCommentGroup, kEngCommentSubgroup, UINT(7 + cbCode), abCode, nullptr, nullptr) != 0)
+        return fail();
+    // The code took its own use of each packet it lists: the creation's use goes.
+    if (getPrefixCount(pArea, wRecord) > 1)
+        deletePrefix(pArea, wRecord);
+    if (wStyle != 0 && getPrefixCount(pArea, wStyle) > 1)
+        deletePrefix(pArea, wStyle);
+    return wText;
+}
+
+void EngCommentSetWidth(LONG lStart, LONG lEnd)
+{
+    const LONG lWidth = std::max(lEnd - lStart, kEngCommentMinWidth);
+    g_fmt.lAvailWidth = lWidth;
+    g_fmt.lRightLimit = lWidth;
+    g_fmt.cLines = 0;
+    g_fmt.iLineCurrent = 0;
+    g_fmt.lineWidth = 0;
+    g_fmt.lineWidth2 = 0;
+    g_fmt.xLineLeft = 0;
+    g_fmt.lineTextChars = 0;
+    g_fmt.lineChars = 0;
+    PRNRECORD* pPrn = PrnCurrentRecord();
+    pPrn->abFmtRes[0] = 120;
+    pPrn->abFmtRes[1] = 120;
+    FmtResetPageDefaults(0, 0);
+}
+
+DOCSTATE* EngCommentOpen()
+{
+    // 1. A new outermost request starts the nesting's widest width afresh.
+    if (g_eng.cCommentNest++ == 0)
+        g_eng.lCommentWidthMax = 0;
+    auto refuse = [&]() -> DOCSTATE* {
+        --g_eng.cCommentNest;
+        return nullptr;
+    };
+    // 2.
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    VARCODEVIEW v{};
+    if (pArea == nullptr || !EngVarCodeAtCursor(&v) || v.bGroup != kEngCommentGroup ||
+        v.bSubgroup != kEngCommentSubgroup || v.nIds == 0 || WdsGetU16(v.pIds) == 0 || !EdtTextLayerAvailable())
+        return refuse();
+    // 3. An older comment names its text directly: it is wrapped in a short record, which takes
+    // over the code's use of the text, and the code names the record.
+    WORD wRecord = WdsGetU16(v.pIds);
+    WORD wText = 0;
+    if (getPrefixType(pArea, wRecord) != kEngCommentRecordType) {
+        BYTE abShort[kEngCommentRecordShort];
+        (void)EngCommentRecordBuild(abShort, sizeof abShort, wRecord, nullptr, nullptr, nullptr);
+        const WORD wNew = NewPacketWith(pArea, kEngCommentRecordType, kPfxFlagChildList, abShort, sizeof abShort);
+        if (wNew == 0)
+            return refuse();
+        wText = wRecord;
+        PutCommentWord(const_cast<BYTE*>(v.pIds), wNew);
+        wRecord = wNew;
+    } else {
+        BYTE abHead[4] = {};
+        if (getPrefixSize(pArea, wRecord) < 4 || readPrefixData(pArea, wRecord, 0, abHead, 4) != 4)
+            return refuse();
+        wText = WdsGetU16(abHead + 2);
+        if (wText == 0)
+            return refuse();
+    }
+    // 4. The width.
+    LONG lStart = 0;
+    LONG lEnd = g_eng.lCommentSavedWidth;
+    if (!FmtFormattingModeOn() && g_fmt.lAvailWidth >= kEngCommentMinWidth) {
+        const LONG lOffset = ViewLeftOffset();
+        lStart = g_fmt.column.xLeft + lOffset;
+        lEnd = lStart + g_fmt.column.lRoom - lOffset;
+    }
+    // 6. and 7.
+    DOCSTATE* hSub = EngSubDocOpenHere(wText, kEngKindComment);
+    if (hSub == nullptr)
+        return refuse();
+    FmtStateRefresh();
+    EngCommentSetWidth(lStart, lEnd);
+    return hSub;
+}
+
+void EngCommentLeave()
+{
+    if (EngCurrentParent() == nullptr)
+        return;
+    // 1. A text that cannot be saved stays in its open sub-document (notice 26 queued).
+    if (EngSaveTextToPacket() == 0)
+        return;
+    // 2. and 3.
+    LONG lHeight = 0;
+    LONG lTop = 0;
+    const DWORD cLines = FmtFirstLineRecord(&lHeight, &lTop);
+    LONG lWidth = cLines != 0 ? FmtWidestLine() : (g_eng.pView != nullptr ? g_eng.pView->lVisibleWidth : 0);
+    lWidth = std::max(lWidth, kEngCommentMinWidth);
+    // 4. and 5.
+    g_eng.lCommentWidthMax = std::max(g_eng.lCommentWidthMax, lWidth + ViewLeftOffset());
+    const LONG lFinal = g_eng.lCommentWidthMax;
+    if (g_eng.cCommentNest != 0)
+        --g_eng.cCommentNest;
+    // 6.
+    if (!FmtFormattingModeOn())
+        FmtLinePass();
+    // 7. The parent current, the sub-document released (its text is in the packet already).
+    if (EngSubDocLeaveToParent(/*bSave=*/false) == 0)
+        return;
+    g_eng.lCommentSavedWidth = lWidth;
+    // 8. The code again, its extra area brought to the listed length and to the four words.
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.bGroup != kEngCommentGroup || v.bSubgroup != kEngCommentSubgroup)
+        return;
+    UINT cbWanted = FmtCodeExtraLength(kEngCommentCode);
+    if (cbWanted == 0)
+        cbWanted = v.cbExtra;
+    cbWanted = std::max(cbWanted, kEngCommentGeometryBytes);
+    if (v.cbExtra != cbWanted) {
+        std::vector<BYTE> extra(cbWanted, 0);
+        std::copy(v.pExtra, v.pExtra + std::min(v.cbExtra, cbWanted), extra.begin());
+        BYTE* pPos = const_cast<BYTE*>(v.pExtra);
+        (void)EngReplaceCodeData(extra.data(), &pPos, cbWanted, v.cbExtra);
+        if (!EngVarCodeAtCursor(&v))
+            return;
+    }
+    // A code whose area could not be brought to the four words is left as it is: writing them
+    // would overwrite its trailing size and group.
+    if (v.cbExtra >= kEngCommentGeometryBytes) {
+        BYTE* p = const_cast<BYTE*>(v.pExtra);
+        PutCommentWord(p, WORD(lHeight + 2));
+        PutCommentWord(p + 2, WORD(lTop));
+        PutCommentWord(p + 4, WORD(lWidth));
+        PutCommentWord(p + 6, WORD(lFinal));
+    }
+    // 9.
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+int CommentCommandAllowed(CQMToken* pToken)
+{
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (wKind == kEngKindBoxContent || wKind == kEngKindEditA)
+        return 0;
+    const WORD wNumber = pToken->m_wNumber;
+    if (wNumber != 0x01EC && wNumber != 0x01ED)
+        return 0;
+    if (EngCurrentParent() != nullptr || EdtFileNamePending() != 0 || g_eng.doc.wSelection != 0 ||
+        (g_eng.pfx.bEditContext & 0x03) != 0)
+        return 1;
+    return 0;
+}
+
+int CommentsDisplaySetup(CQMToken* pToken)
+{
+    CQMToken tok(0x864A);
+    if (pToken->m_cParams != 0 && tok.SetParamCount(pToken->m_cParams) != 0)
+        tok.CopyParams(0, *pToken, 0, pToken->m_cParams, 0);
+    return tok.Send();
+}
+
+namespace {
+
+// Bit 0x04 of the redraw request: the whole window; bit 0x80 is kept.
+constexpr WORD kCommentRedrawKeep = 0x80;
+constexpr WORD kCommentRedrawWindow = 4;
+
+// A text parameter, or null when parameter i is missing or no text.
+LPCWSTR16 TextParam(const CQMToken& tok, UINT i)
+{
+    if (!tok.HasParam(i) || !tok.ParamIsString(i))
+        return nullptr;
+    return static_cast<LPCWSTR16>(tok.ParamPointer(i));
+}
+
+// The create commands: a selection is moved into a temporary file first; the comment is made and
+// opened, the moved text inserted into it, and only then is the selection deleted from the
+// document, so that a comment that cannot be made leaves the selection where it was. With
+// fLeave the comment is left after the insertion and the cursor steps past its code.
+int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials, LPCWSTR16 pwzStyle, bool fLeave)
+{
+    const bool fMoved = g_eng.doc.wSelection != 0;
+    if (fMoved && EdtWriteSelectionToFile() != 0) {
+        EngQueueNoticeCode(kEngNoticeNoTempFile);
+        return 0;
+    }
+    DOCSTATE* hParent = g_eng.hDocCurrent;
+    // The code goes in at the cursor, not around the selection that is to leave the text.
+    const WORD wSelection = g_eng.doc.wSelection;
+    g_eng.doc.wSelection = 0;
+    const WORD wText = EngCreateComment(pColour, pwzName, pwzInitials, pwzStyle);
+    g_eng.doc.wSelection = wSelection;
+    if (wText == 0 || !CursorBeforeComment())
+        return 0;
+    DOCSTATE* hSub = EngCommentOpen();
+    if (hSub == nullptr)
+        return 0;
+    if (!fMoved) {
+        g_wDspRedrawRequest = WORD((g_wDspRedrawRequest & kCommentRedrawKeep) | kCommentRedrawWindow);
+        return 0;
+    }
+    const BYTE hMark = EngMarkSave();
+    EdtInsertFile();
+    EngMarkReturn(hMark);
+    if (fLeave) {
+        EdtExitSubdocAndStep();
+        if (g_eng.hDocCurrent == hParent)
+            EdtDeleteSelection();
+        return 0;
+    }
+    // The selection lies in the parent's text: it is deleted there, and the comment stays open.
+    EngSelectDocument(hParent);
+    EdtDeleteSelection();
+    EngSelectDocument(hSub);
+    return 0;
+}
+
+}  // namespace
+
+int CommentCreateHere(CQMToken* pToken)
+{
+    return CreateAndOpen(nullptr, nullptr, nullptr, TextParam(*pToken, 0), /*fLeave=*/false);
+}
+
+int CommentCreateWith(CQMToken* pToken)
+{
+    const BYTE abColour[3] = {pToken->GetParamByte(2), pToken->GetParamByte(3), pToken->GetParamByte(4)};
+    static const WCHAR16 kEmpty[1] = {0};
+    LPCWSTR16 pwzName = TextParam(*pToken, 0);
+    LPCWSTR16 pwzInitials = TextParam(*pToken, 1);
+    return CreateAndOpen(abColour, pwzName != nullptr ? pwzName : kEmpty, pwzInitials != nullptr ? pwzInitials : kEmpty,
+                         TextParam(*pToken, 5), /*fLeave=*/true);
+}
+
+int CommentEditHere(CQMToken* /*pToken*/)
+{
+    // 1.
+    if (!CursorBeforeComment()) {
+        EngQueueNoticeCode(kEngNoticeNoComment);
+        return 0;
+    }
+    // 2.
+    if ((g_eng.doc.wSelection & (kEngSelRectangular | kEngSelTabular)) != 0 && EngCurrentParent() == nullptr)
+        EdtEndBlockSelection();
+    // 3.
+    VARCODEVIEW v{};
+    BYTE abHead[4] = {};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return 0;
+    const WORD wRecord = WdsGetU16(v.pIds);
+    WORD wText = wRecord;
+    if (getPrefixType(g_eng.pfx.pArea, wRecord) == kEngCommentRecordType) {
+        if (readPrefixData(g_eng.pfx.pArea, wRecord, 0, abHead, 4) != 4)
+            return 0;
+        wText = WdsGetU16(abHead + 2);
+    }
+    // 4.
+    if (RefCommentRefuses(wText) != 0)
+        return 0;
+    EdtLeaveSelection();
+    if (EngCommentOpen() != nullptr)
+        EdtSetWindowChange(2);
+    return 0;
+}
+
+int CommentConvert(CQMToken* /*pToken*/)
+{
+    // 1.
+    if (!CursorBeforeComment()) {
+        EngQueueNoticeCode(kEngNoticeNoComment);
+        return 0;
+    }
+    // 2.
+    DOCSTATE* hParent = g_eng.hDocCurrent;
+    DOCSTATE* hSub = OpenCommentSubDoc();
+    if (hSub != nullptr)
+        EngSelectDocument(hSub);
+    else
+        hSub = EngCommentOpen();
+    if (hSub == nullptr || g_eng.hDocCurrent != hSub)
+        return 0;
+    EdtSelectOn(0x80, 0);
+    // 3.
+    if (EdtWriteSelectionToFile() != 0) {
+        EngQueueNoticeCode(kEngNoticeNoTempFile);
+        EngSubDocLeave();
+        return 0;
+    }
+    EngSubDocLeave();
+    if (g_eng.hDocCurrent != hParent || EngCodePeek() != kEngCommentCode)
+        return 0;
+    // 4.
+    (void)EngDeleteStep();
+    const BYTE bOptions = g_edtCommentSeams.bPasteOptions;
+    g_edtCommentSeams.bPasteOptions = BYTE(bOptions & ~0x40);
+    EdtInsertFile();
+    g_edtCommentSeams.bPasteOptions = bOptions;
+    // 5.
+    g_wDspRedrawRequest = WORD((g_wDspRedrawRequest & kCommentRedrawKeep) | kCommentRedrawWindow);
+    return 0;
+}

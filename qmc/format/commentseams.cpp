@@ -1,0 +1,44 @@
+// commentseams.cpp: stand-ins for the formatter's services to the comment editing.
+#include "format/commentseams.h"
+
+#include "engine/seamlog.h"
+
+FMTCOMMENTSEAMS g_fmtCommentSeams;
+
+// SEAM: see commentseams.h.
+UINT FmtCodeExtraLength(WORD wCode)
+{
+    return wCode == 0x1DD4 ? g_fmtCommentSeams.cbCommentExtra : 0;
+}
+
+// SEAM: see commentseams.h.
+DWORD FmtFirstLineRecord(LONG* plHeight, LONG* plTop)
+{
+    *plHeight = g_fmtCommentSeams.lLineHeight;
+    *plTop = g_fmtCommentSeams.lLineTop;
+    return g_fmtCommentSeams.cLines;
+}
+
+// SEAM: see commentseams.h.
+LONG FmtWidestLine()
+{
+    return g_fmtCommentSeams.lWidestLine;
+}
+
+// SEAM: see commentseams.h.
+void FmtLinePass()
+{
+    EngSeamRecord("FmtLinePass");
+}
+
+// SEAM: see commentseams.h.
+void FmtStateRefresh()
+{
+    EngSeamRecord("FmtStateRefresh");
+}
+
+// SEAM: see commentseams.h.
+int FmtFormattingModeOn()
+{
+    return g_fmtCommentSeams.fFormatMode;
+}

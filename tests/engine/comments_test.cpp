@@ -1,0 +1,519 @@
+// comments_test.cpp: comments: the record, packets and code a create leaves, byte for byte; a
+// create that fails half way; opening a comment (an older one wrapped, a damaged one refused) at
+// its width, and leaving it with the geometry written into the code; the commands' checks.
+#include "engine/doctest.h"
+
+#include "codes/commentseams.h"
+#include "commands/commentseams.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/comments.h"
+#include "engine/pfxtext.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "format/commentseams.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "platform/maker/wds/wds.h"
+#include "reference/commentseams.h"
+#include "reference/intlsvc.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+using BYTES = std::vector<BYTE>;
+
+class Comments : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_fmt = FMTSTATE{};
+        g_fmtCommentSeams = FMTCOMMENTSEAMS{};
+        g_edtCommentSeams = EDTCOMMENTSEAMS{};
+        g_codCommentSeams = CODCOMMENTSEAMS{};
+        g_wRefRefusedComment = 0;
+        m_hMain = Create();
+        ASSERT_NE(m_hMain, nullptr);
+        m_pArea = g_eng.pfx.pArea;
+        ClearNotices();
+        Calls();
+    }
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        RefIntlSetNow(0);
+        RefIntlSetCannotMake(false);
+        g_wDspRedrawRequest = 0;
+        g_fmt = FMTSTATE{};
+        DocTest::TearDown();
+    }
+
+    // The seam calls since the last call of the routines named, "Name" or "Name(value)".
+    static std::string Only(std::initializer_list<const char*> names, std::initializer_list<const char*> withValue = {})
+    {
+        std::string s;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::none_of(names.begin(), names.end(), [&](const char* p) { return std::string(p) == c.pszName; }))
+                continue;
+            std::string one = c.pszName;
+            if (std::any_of(withValue.begin(), withValue.end(), [&](const char* p) { return one == p; }))
+                one += "(" + std::to_string(c.lValue) + ")";
+            s += (s.empty() ? "" : " ") + one;
+        }
+        EngSeamCallsClear();
+        return s;
+    }
+
+    BYTES Packet(DWORD dwId) const
+    {
+        BYTES v(size_t(std::max<LONG>(getPrefixSize(m_pArea, dwId), 0)));
+        if (!v.empty()) {
+            EXPECT_EQ(readPrefixData(m_pArea, dwId, 0, v.data(), LONG(v.size())), LONG(v.size()));
+        }
+        return v;
+    }
+    // The packets of the area, as ids.
+    std::vector<DWORD> PacketIds() const
+    {
+        std::vector<DWORD> v;
+        for (int nType = 1; nType < 255; ++nType) {
+            for (DWORD id = getPrefix(m_pArea, BYTE(nType), 0); id != 0; id = getPrefix(m_pArea, BYTE(nType), id + 1))
+                v.push_back(id);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    // The comment code after the cursor; fails the test when there is none.
+    static VARCODEVIEW CodeHere()
+    {
+        VARCODEVIEW v{};
+        EXPECT_TRUE(EngVarCodeAtCursor(&v));
+        EXPECT_EQ(v.bGroup, kEngCommentGroup);
+        EXPECT_EQ(v.bSubgroup, kEngCommentSubgroup);
+        return v;
+    }
+    // A comment code with ids and an extra area of cbExtra zero bytes at the cursor, which stays
+    // in front of it.
+    static void PutCode(std::vector<WORD> ids, UINT cbExtra)
+    {
+        VARCODEDEF def{kEngCommentGroup, kEngCommentSubgroup, kVarFlagHasIds, ids.data(), UINT(ids.size()), nullptr, 0, cbExtra};
+        const BYTES code = EngVarCodeMake(def);
+        ASSERT_FALSE(code.empty());
+        EngInsertBytes(code.data(), DWORD(code.size()), 0);
+    }
+    WORD NewPacket(BYTE bType, BYTE bFlags, const BYTES& data)
+    {
+        const DWORD dwId = newPrefix(m_pArea, bType, bFlags, LONG(data.size()));
+        EXPECT_NE(dwId, 0u);
+        if (!data.empty()) {
+            EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        }
+        return WORD(dwId);
+    }
+    WORD EmptyText() { return NewPacket(8, 0x02, BYTES{1, 0, 10, 0, 0, 0, 0, 0, 0, 0}); }
+
+    DOCSTATE* m_hMain = nullptr;
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(Comments, CreateWithoutInitialsMakesTheShortRecordTextAndCode)
+{
+    const BYTE abColour[3] = {10, 20, 30};
+    const WORD wText = EngCreateComment(abColour, reinterpret_cast<LPCWSTR16>(u"Ann"), nullptr, nullptr);
+    ASSERT_NE(wText, 0);
+    EXPECT_EQ(Only({"CmdNoteChange"}, {"CmdNoteChange"}), "CmdNoteChange(5)");
+    // The text packet: type 8, flags 0x02, the 10-byte empty text.
+    EXPECT_EQ(getPrefixType(m_pArea, wText), 8);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wText), 0x02);
+    EXPECT_EQ(Packet(wText), (BYTES{1, 0, 10, 0, 0, 0, 0, 0, 0, 0}));
+    // The code: 13 bytes, flags 0x80, one child, the record.
+    const VARCODEVIEW v = CodeHere();
+    EXPECT_EQ(v.cbTotal, 13u);
+    EXPECT_EQ(v.bFlags, 0x80);
+    ASSERT_EQ(v.nIds, 1u);
+    EXPECT_EQ(v.cbData, 0u);
+    EXPECT_EQ(v.cbExtra, 0u);
+    const WORD wRecord = WdsGetU16(v.pIds);
+    EXPECT_EQ(getPrefixType(m_pArea, wRecord), kEngCommentRecordType);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wRecord), 0x01);
+    EXPECT_EQ(Packet(wRecord), (BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0}));
+    EXPECT_EQ(getPrefixCount(m_pArea, wRecord), 1) << "the code's one use";
+    EXPECT_TRUE(NoticeCodes().empty());
+}
+
+TEST_F(Comments, CreateWithAStyleListsTwoChildren)
+{
+    const WORD wStyle = NewPacket(48, 0x08, BYTES(4, 0));
+    g_codCommentSeams.wStylePacket = wStyle;
+    const WORD wText = EngCreateComment(nullptr, nullptr, nullptr, reinterpret_cast<LPCWSTR16>(u"Note"));
+    ASSERT_NE(wText, 0);
+    const VARCODEVIEW v = CodeHere();
+    EXPECT_EQ(v.cbTotal, 15u);
+    ASSERT_EQ(v.nIds, 2u);
+    EXPECT_EQ(WdsGetU16(v.pIds + 2), wStyle);
+    EXPECT_EQ(getPrefixCount(m_pArea, wStyle), 1);
+}
+
+TEST_F(Comments, FullRecordHoldsTheDateColourNameAndInitials)
+{
+    struct ROW {
+        const char* pszName;
+        std::u16string name, initials;
+        bool fNoDateSource;
+        BYTES date;   // year (2 bytes), month + 1, day, hour, minute, second, weekday
+    };
+    // 2024-03-09 (a Saturday) 17:05:42 local time.
+    std::tm tm{};
+    tm.tm_year = 124;
+    tm.tm_mon = 2;
+    tm.tm_mday = 9;
+    tm.tm_hour = 17;
+    tm.tm_min = 5;
+    tm.tm_sec = 42;
+    tm.tm_isdst = -1;
+    const std::time_t tNow = std::mktime(&tm);
+    const ROW rows[] = {
+        {"name and initials", u"Ann Lee", u"AL", false, {0xE8, 0x07, 3, 9, 17, 5, 42, 6}},
+        {"empty name", u"", u"X", false, {0xE8, 0x07, 3, 9, 17, 5, 42, 6}},
+        {"no date source", u"Bo", u"B", true, {0xA8, 0x07, 7, 15, 3, 14, 0, 5}},
+    };
+    const BYTE abColour[4] = {0x11, 0x22, 0x33, 0x44};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        RefIntlSetNow(tNow);
+        RefIntlSetCannotMake(r.fNoDateSource);
+        const WORD wText = EngCreateComment(abColour, reinterpret_cast<LPCWSTR16>(r.name.c_str()),
+                                            reinterpret_cast<LPCWSTR16>(r.initials.c_str()), nullptr);
+        ASSERT_NE(wText, 0);
+        const VARCODEVIEW v = CodeHere();
+        const BYTES rec = Packet(WdsGetU16(v.pIds));
+        BYTES want{1, 0, BYTE(wText), BYTE(wText >> 8), 1};
+        want.insert(want.end(), r.date.begin(), r.date.end());
+        want.insert(want.end(), {0, 0, 0x11, 0x22, 0x33});
+        for (char16_t c : r.name)
+            want.insert(want.end(), {BYTE(c), BYTE(c >> 8)});
+        want.insert(want.end(), {0, 0});
+        for (char16_t c : r.initials)
+            want.insert(want.end(), {BYTE(c), BYTE(c >> 8)});
+        want.insert(want.end(), {0, 0, 0});
+        EXPECT_EQ(rec.size(), 23 + 2 * r.name.size() + 2 * r.initials.size());
+        EXPECT_EQ(rec, want);
+    }
+}
+
+TEST_F(Comments, AFailedCreateLeavesNoPacketAndNoCode)
+{
+    const std::vector<DWORD> before = PacketIds();
+    const DWORD cbText = EngTextLength();
+    g_codCommentSeams.wStylePacket = 0;   // the style packet cannot be made
+    EXPECT_EQ(EngCreateComment(nullptr, nullptr, nullptr, reinterpret_cast<LPCWSTR16>(u"Note")), 0);
+    EXPECT_EQ(PacketIds(), before);
+    EXPECT_EQ(EngTextLength(), cbText);
+}
+
+TEST_F(Comments, OpenFormatsAtTheCommentWidthAtLeastOneInch)
+{
+    struct ROW {
+        const char* pszName;
+        LONG xLeft, lRoom, lAvail, lSaved;
+        BYTE fFormatMode;
+        LONG lWant;
+    };
+    const ROW rows[] = {
+        {"the column's room", 300, 6000, 9600, 2000, 0, 6000},
+        {"narrower than an inch", 300, 700, 9600, 2000, 0, 1200},
+        {"little available: the saved width", 300, 6000, 1000, 2400, 0, 2400},
+        {"formatting mode: the saved width", 300, 6000, 9600, 3000, 1, 3000},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const WORD wText = EmptyText();
+        const WORD wRecord = NewPacket(27, 0x01, BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0});
+        PutCode({wRecord}, 8);
+        g_fmt.column.xLeft = r.xLeft;
+        g_fmt.column.lRoom = r.lRoom;
+        g_fmt.lAvailWidth = r.lAvail;
+        g_eng.lCommentSavedWidth = r.lSaved;
+        g_fmtCommentSeams.fFormatMode = r.fFormatMode;
+        *PrnCurrentRecord() = PRNRECORD{600, 600, 0};
+        DOCSTATE* hSub = EngCommentOpen();
+        ASSERT_NE(hSub, nullptr);
+        EXPECT_EQ(g_eng.hDocCurrent, hSub);
+        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindComment);
+        EXPECT_EQ(g_eng.doc.wTextId, wText);
+        EXPECT_EQ(g_fmt.lAvailWidth, r.lWant);
+        EXPECT_EQ(PrnCurrentRecord()->abFmtRes[0], 120);
+        EXPECT_EQ(PrnCurrentRecord()->abFmtRes[1], 120);
+        EXPECT_EQ(g_eng.cCommentNest, 1);
+        EngSubDocLeave();
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(g_eng.cCommentNest, 0);
+    }
+}
+
+TEST_F(Comments, OpenWrapsAnOlderCommentInANewRecord)
+{
+    const WORD wText = EmptyText();
+    PutCode({wText}, 8);
+    DOCSTATE* hSub = EngCommentOpen();
+    ASSERT_NE(hSub, nullptr);
+    EXPECT_EQ(g_eng.doc.wTextId, wText);
+    EngSelectDocument(m_hMain);
+    const VARCODEVIEW v = CodeHere();
+    const WORD wRecord = WdsGetU16(v.pIds);
+    EXPECT_NE(wRecord, wText);
+    EXPECT_EQ(getPrefixType(m_pArea, wRecord), kEngCommentRecordType);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wRecord), 0x01);
+    EXPECT_EQ(Packet(wRecord), (BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0}));
+    EngSelectDocument(hSub);
+    EngSubDocLeave();
+}
+
+TEST_F(Comments, OpenRefusesADamagedRecordOrNoComment)
+{
+    const WORD wText = EmptyText();
+    struct ROW {
+        const char* pszName;
+        BYTES record;    // empty: no comment code at the cursor
+        BYTE fTextLayer;
+    };
+    const ROW rows[] = {
+        {"record of 3 bytes", BYTES{1, 0, BYTE(wText)}, 1},
+        {"record naming no text", BYTES{1, 0, 0, 0, 0}, 1},
+        {"no text layer", BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0}, 0},
+        {"no comment code", BYTES{}, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        EngTextCommitAll();
+        if (!r.record.empty())
+            PutCode({NewPacket(27, 0x01, r.record)}, 8);
+        else
+            EngInsertBytes(reinterpret_cast<const BYTE*>("ab"), 2, 0);
+        g_edtCommentSeams.fTextLayer = r.fTextLayer;
+        EXPECT_EQ(EngCommentOpen(), nullptr);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(g_eng.cCommentNest, 0);
+    }
+}
+
+TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
+{
+    struct ROW {
+        const char* pszName;
+        DWORD cLines;
+        LONG lWidest, lVisible, lLeftOffset;
+        WORD awWant[4];
+    };
+    const ROW rows[] = {
+        {"widest line", 3, 4000, 9000, 0, {42, 7, 4000, 4000}},
+        {"narrow line: one inch", 2, 500, 9000, 0, {42, 7, 1200, 1200}},
+        {"no lines: the view's width", 0, 4000, 3000, 0, {42, 7, 3000, 3000}},
+        {"left offset in the final width", 1, 2000, 9000, 150, {42, 7, 2000, 2150}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const WORD wText = EmptyText();
+        const WORD wRecord = NewPacket(27, 0x01, BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0});
+        EngTextCommitAll();
+        PutCode({wRecord}, 8);
+        g_fmtCommentSeams = FMTCOMMENTSEAMS{8, 40, 7, r.cLines, r.lWidest, 0};
+        ASSERT_NE(g_eng.pView, nullptr);
+        g_eng.pView->lVisibleWidth = r.lVisible;
+        g_eng.pView->lLeftPos = r.lLeftOffset;
+        ASSERT_NE(EngCommentOpen(), nullptr);
+        Calls();
+        EngSubDocLeave();
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(Only({"FmtLinePass", "EngReplaceCodeData"}), "FmtLinePass");
+        const VARCODEVIEW v = CodeHere();
+        ASSERT_EQ(v.cbExtra, 8u);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(WdsGetU16(v.pExtra + 2 * i), r.awWant[i]) << "word " << i;
+        EXPECT_EQ(g_eng.cCommentNest, 0);
+        EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    }
+}
+
+TEST_F(Comments, LeaveBringsAShortExtraAreaToItsLengthFirst)
+{
+    // A code without the listed length: the area is brought to the listed length (and never
+    // below the four words) before they are written; while it is not, nothing is written over
+    // the code's trailing size.
+    struct ROW {
+        const char* pszName;
+        UINT cbExtra, cbListed;
+        LONG lWant;    // the length asked for; 0 none
+    };
+    const ROW rows[] = {
+        {"no area, 8 listed", 0, 8, 8},
+        {"short area, none listed", 3, 0, 8},
+        {"listed length 12", 8, 12, 12},
+        {"the listed length already", 8, 8, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        const WORD wText = EmptyText();
+        const WORD wRecord = NewPacket(27, 0x01, BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0});
+        EngTextCommitAll();
+        PutCode({wRecord}, r.cbExtra);
+        g_fmtCommentSeams = FMTCOMMENTSEAMS{r.cbListed, 40, 7, 1, 2000, 0};
+        ASSERT_NE(EngCommentOpen(), nullptr);
+        Calls();
+        EngSubDocLeave();
+        std::string want = "FmtLinePass";
+        if (r.lWant != 0)
+            want += " EngReplaceCodeData(" + std::to_string(r.lWant) + ")";
+        EXPECT_EQ(Only({"FmtLinePass", "EngReplaceCodeData"}, {"EngReplaceCodeData"}), want);
+        VARCODEVIEW v{};
+        ASSERT_TRUE(EngVarCodeAtCursor(&v)) << "the code is whole";
+        EXPECT_EQ(v.cbExtra, r.cbExtra);
+    }
+}
+
+TEST_F(Comments, CommandAllowedTable)
+{
+    struct ROW {
+        const char* pszName;
+        WORD wNumber;
+        WORD wKind;
+        WORD wSelection;
+        BYTE bEditContext;
+        BYTE fFileName;
+        int nWant;
+    };
+    const ROW rows[] = {
+        {"edit in the main text", 0x01EC, 0, 0, 0, 0, 0},
+        {"convert in the main text", 0x01ED, 0, 0, 0, 0, 0},
+        {"edit with a selection", 0x01EC, 0, 1, 0, 0, 1},
+        {"convert with edit context 0x02", 0x01ED, 0, 0, 0x02, 0, 1},
+        {"edit with edit context 0x01", 0x01EC, 0, 0, 0x01, 0, 1},
+        {"edit with edit context 0x04", 0x01EC, 0, 0, 0x04, 0, 0},
+        {"edit with a file name pending", 0x01EC, 0, 0, 0, 1, 1},
+        {"create with a selection", 0x01EA, 0, 1, 0x03, 1, 0},
+        {"edit in kind 12", 0x01EC, 12, 1, 0x03, 1, 0},
+        {"edit in kind 18", 0x01ED, 18, 1, 0x03, 1, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_eng.doc.wContextKind = r.wKind;
+        g_eng.doc.wSelection = r.wSelection;
+        g_eng.pfx.bEditContext = r.bEditContext;
+        g_edtCommentSeams.fFileNamePending = r.fFileName;
+        CQMToken tok(r.wNumber);
+        EXPECT_EQ(CommentCommandAllowed(&tok), r.nWant);
+    }
+    g_eng.doc.wContextKind = 0;
+    g_eng.doc.wSelection = 0;
+    g_eng.pfx.bEditContext = 0;
+}
+
+std::vector<LONG> g_shown;
+int RecordShown(CQMToken* pToken)
+{
+    g_shown.push_back(pToken->m_cParams);
+    for (DWORD i = 0; i < pToken->m_cParams; ++i)
+        g_shown.push_back(pToken->ParamValue(i));
+    return 0;
+}
+
+TEST_F(Comments, DisplaySetupSendsShowMarginIconsWithItsParameters)
+{
+    g_shown.clear();
+    CTokTestHandler show(0x864A, RecordShown);
+    CQMToken tok(0x01EE);
+    tok.SetParamCount(1);
+    tok.SetParamInteger(0, 1);
+    EXPECT_EQ(CommentsDisplaySetup(&tok), 0);
+    EXPECT_EQ(g_shown, (std::vector<LONG>{1, 1}));
+}
+
+TEST_F(Comments, EditAndConvertAwayFromACommentChangeNothing)
+{
+    EngInsertBytes(reinterpret_cast<const BYTE*>("abc"), 3, 0);
+    const std::vector<DWORD> before = PacketIds();
+    for (auto pfn : {CommentEditHere, CommentConvert}) {
+        ClearNotices();
+        CQMToken tok(0x01EC);
+        EXPECT_EQ(pfn(&tok), 0);
+        EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeNoComment}));
+        EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(EngTextLength(), 3u);
+        EXPECT_EQ(PacketIds(), before);
+    }
+}
+
+TEST_F(Comments, EditOpensTheCommentBeforeOrAfterTheCursor)
+{
+    const WORD wText = EmptyText();
+    const WORD wRecord = NewPacket(27, 0x01, BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0});
+    PutCode({wRecord}, 8);
+    VARCODEVIEW v = CodeHere();
+    EngTextMoveForwardLong(LONG(v.cbTotal));    // the cursor after the code
+    CQMToken tok(0x01EC);
+    EXPECT_EQ(CommentEditHere(&tok), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindComment);
+    EXPECT_EQ(g_eng.doc.wTextId, wText);
+    EXPECT_EQ(g_edtCommentSeams.nWindowChange, 2);
+    EngSubDocLeave();
+    // A packet the comment layer refuses is not opened.
+    g_wRefRefusedComment = wText;
+    g_edtCommentSeams.nWindowChange = 0;
+    EXPECT_EQ(CommentEditHere(&tok), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_edtCommentSeams.nWindowChange, 0);
+}
+
+TEST_F(Comments, ConvertMovesTheTextOutAndDeletesTheCode)
+{
+    EngInsertBytes(reinterpret_cast<const BYTE*>("xy"), 2, 0);
+    ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, nullptr), 0);
+    const DWORD cbWithCode = EngTextLength();
+    g_edtCommentSeams.bPasteOptions = 0x41;
+    Calls();
+    CQMToken tok(0x01ED);
+    EXPECT_EQ(CommentConvert(&tok), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(EngTextLength(), cbWithCode - 13) << "the code is gone";
+    EXPECT_EQ(g_edtCommentSeams.bPasteSeenByInsert, 0x01) << "bit 0x40 cleared for the insert";
+    EXPECT_EQ(g_edtCommentSeams.bPasteOptions, 0x41) << "and back afterwards";
+    EXPECT_EQ(g_wDspRedrawRequest & 0x04, 0x04);
+    const std::string calls = Only({"EdtWriteSelectionToFile", "EdtInsertFile"});
+    EXPECT_EQ(calls, "EdtWriteSelectionToFile EdtInsertFile");
+    EXPECT_LT(calls.find("EdtWriteSelectionToFile"), calls.find("EdtInsertFile")) << calls;
+}
+
+TEST_F(Comments, CreateHereWithASelectionDeletesItOnlyAfterTheComment)
+{
+    const auto kCreateSteps = {"EdtWriteSelectionToFile", "CmdNoteChange", "CodCommentStylePacket", "FmtStateRefresh",
+                               "EdtInsertFile", "EdtDeleteSelection"};
+    g_eng.doc.wSelection = 1;
+    CQMToken tok(0x01EA);
+    EXPECT_EQ(CommentCreateHere(&tok), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindComment);
+    EXPECT_EQ(Only(kCreateSteps), "EdtWriteSelectionToFile CmdNoteChange FmtStateRefresh EdtInsertFile EdtDeleteSelection");
+    EngSubDocLeave();
+    // A comment that cannot be made leaves the selection; no temporary file queues notice 6.
+    ClearNotices();
+    g_eng.doc.wSelection = 1;
+    g_codCommentSeams.wStylePacket = 0;
+    tok.SetParamCount(1);
+    tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"S"));
+    Calls();
+    EXPECT_EQ(CommentCreateHere(&tok), 0);
+    EXPECT_EQ(Only(kCreateSteps), "EdtWriteSelectionToFile CmdNoteChange CodCommentStylePacket");
+    g_edtCommentSeams.iTempFileAnswer = 1;
+    EXPECT_EQ(CommentCreateHere(&tok), 0);
+    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeNoTempFile}));
+    g_eng.doc.wSelection = 0;
+}
+
+}  // namespace
