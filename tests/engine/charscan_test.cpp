@@ -296,9 +296,9 @@ TEST_F(CharScan, FindDoubleByteBack)
 
 TEST_F(CharScan, CollectPositionsBackAndMidPoint)
 {
-    // The running positions that stepping back over the characters gives. (The x is stored as
-    // 0xF0: the double-byte test of the next character needs a character map for a mapped one.)
-    const std::initializer_list<BYTES> parts = {Ch("q"), Ext(0x2401), Ext(0x0078), Ext(0x2402), Ch("y"), Ch("z")};
+    // The running positions that stepping back over the characters gives; the plain x is tested
+    // for double-byte without a character map.
+    const std::initializer_list<BYTES> parts = {Ch("q"), Ext(0x2401), Ch("x"), Ext(0x2402), Ch("y"), Ch("z")};
     Make(parts, 6);
     g_fmt.lineWidth = 5000;
     std::vector<LONG> widths;
