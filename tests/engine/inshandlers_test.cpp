@@ -1,6 +1,6 @@
 // Tests of the insertion handlers: placing by order, collected and state codes, attributes,
 // restore codes over a selection and the particular matches.
-#include "engine/packchar.h"
+#include "engine/pfxbuild.h"
 #include "engine/inshandlers.h"
 #include "engine/instest.h"
 
@@ -392,15 +392,7 @@ namespace {
 // A style packet in the area; with a system number, named by its packed name.
 DWORD AddStylePacket(PFXAREA* pArea, const BYTES& codes, UINT uSystem = 0)
 {
-    BYTES p(32, 0);
-    if (uSystem != 0) {
-        BYTE ab[4];
-        EngPackCharCode(uSystem, ab);
-        p.insert(p.end(), {ab[0], ab[1], 0, 0});
-    }
-    p[6] = BYTE(p.size());
-    p[10] = BYTE(codes.size());
-    p.insert(p.end(), codes.begin(), codes.end());
+    const BYTES p = pfxbuild::StylePacket(0, 0, uSystem != 0 ? pfxbuild::Packed(uSystem) : u"", {codes, {}, {}, {}});
     const DWORD id = newPrefix(pArea, '0', 0, 0);
     EXPECT_NE(id, 0u);
     EXPECT_EQ(writePrefixData(pArea, id, 0, p.data(), LONG(p.size())), LONG(p.size()));

@@ -3,7 +3,7 @@
 
 #include "engine/codeprops.h"
 #include "engine/insrecord.h"
-#include "engine/packchar.h"
+#include "engine/pfxbuild.h"
 #include "engine/pfxcontext.h"
 #include "engine/styleseams.h"
 #include "format/editsupport.h"
@@ -197,20 +197,11 @@ TEST_F(InsRecord, IdListHoldsFiftyAndGrowsByFifty)
     EngFreeInsertionRecord(pRec);
 }
 
-// A style packet: the text offset at 6, the four section sizes at 10 to 22, the name from 32
-// (the packed system number, when one is given), the codes after.
+// A style packet holding codes in its first section; with a system number, named by its packed
+// name.
 BYTES StylePacket(const BYTES& codes, UINT uSystem = 0)
 {
-    BYTES p(32, 0);
-    if (uSystem != 0) {
-        BYTE ab[4];
-        EngPackCharCode(uSystem, ab);
-        p.insert(p.end(), {ab[0], ab[1], 0, 0});
-    }
-    p[6] = BYTE(p.size());
-    p[10] = BYTE(codes.size());
-    p.insert(p.end(), codes.begin(), codes.end());
-    return p;
+    return pfxbuild::StylePacket(0, 0, uSystem != 0 ? pfxbuild::Packed(uSystem) : u"", {codes, {}, {}, {}});
 }
 
 TEST_F(InsRecord, StyleCodesJoinWithTheirCounterparts)
