@@ -3,8 +3,14 @@
 #include "core/errreport.h"
 #include "docwnd/cursors.h"
 #include "engine/seamlog.h"
+#include "platform/afx/winapp.h"
+#include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
+#include "support/dlgsupport.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -118,7 +124,11 @@ TEST_F(CursorTest, AResourceThatCannotBeLoadedIsTheArrowForTheRest)
     g_pAppErrorReport = AppErrorReportCreate();
     ASSERT_NE(g_pAppErrorReport, nullptr);
     AppErrorReportInit(g_pAppErrorReport);
-    g_vwCursor.table[12].hCursor = nullptr;   // no cursor resources are installed here
+    // A resource file without cursors in use.
+    const HINSTANCE hSavedRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(0x400000));
+    ASSERT_TRUE(WresTestUseModules({RESMODULE{0x102, {}}}, "no-cursors.qrs"));
+    g_vwCursor.table[12].hCursor = nullptr;
     VwSetMouseCursor(12);
     EXPECT_EQ(GetCursor(), Sys(IDC_ARROW));
     EXPECT_EQ(g_vwCursor.table[12].hCursor, Sys(IDC_ARROW));
@@ -131,6 +141,51 @@ TEST_F(CursorTest, AResourceThatCannotBeLoadedIsTheArrowForTheRest)
     EXPECT_FALSE(AppErrorIsPending(g_pAppErrorReport)) << "reported once";
     AppErrorReportFree(g_pAppErrorReport);
     g_pAppErrorReport = pSaved;
+    AfxSetResourceHandle(hSavedRes);
+    WresReset();
+}
+
+TEST_F(CursorTest, EveryResourceShapeLoadsItsPictureFromTheProgramsCursors)
+{
+    std::ifstream in(QM_SOURCE_DIR "/res/en/cursors.txt", std::ios::binary);
+    const std::string strSource((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RESMODULE cursors{0x101, {}};
+    std::string strErrors;
+    ASSERT_TRUE(ResParseSource(strSource, "cursors.txt", cursors.texts, strErrors)) << strErrors;
+    ASSERT_TRUE(WresTestUseModules({cursors}, "cursors.qrs"));
+    const HINSTANCE hSavedRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(0x400000));
+    VwResetCursors();
+    SetLastError(0);
+    for (int nKind = 1; nKind < kVwCursorTableKinds; ++nKind) {
+        SCOPED_TRACE(nKind);
+        if (g_vwCursor.table[nKind].hCursor == kVwSystemCursor)
+            continue;
+        VwSetMouseCursor(nKind);
+        PLATCURSORPIC pic;
+        ASSERT_TRUE(PlatCursorPicture(GetCursor(), pic)) << "resource " << g_vwCursor.table[nKind].dwId;
+        EXPECT_EQ(pic.cx, 32);
+        EXPECT_EQ(pic.cy, 32);
+        EXPECT_EQ(g_vwCursor.table[nKind].hCursor, GetCursor()) << "kept for the next use";
+    }
+    EXPECT_EQ(GetLastError(), 0u);
+    // The no-drop shape and the drag shapes are pictures of their own, hot spot in the ring.
+    VwSetMouseCursor(kVwCursorSaveNoDrop);
+    PLATCURSORPIC noDrop;
+    ASSERT_TRUE(PlatCursorPicture(GetCursor(), noDrop));
+    EXPECT_EQ(noDrop.xHot, 15);
+    EXPECT_EQ(noDrop.mask[0], 1) << "the corner leaves the screen";
+    const WORD wCtrl = 0x08;
+    const WORD wShift = 0x04;
+    VwSetMouseCursor(kVwCursorDragCopyMove, reinterpret_cast<ULONG_PTR>(&wCtrl));
+    const HCURSOR hCopy = GetCursor();
+    VwSetMouseCursor(kVwCursorDragCopyMove, reinterpret_cast<ULONG_PTR>(&wShift));
+    PLATCURSORPIC copy, move;
+    ASSERT_TRUE(PlatCursorPicture(hCopy, copy));
+    ASSERT_TRUE(PlatCursorPicture(GetCursor(), move));
+    EXPECT_NE(copy.picture, move.picture);
+    AfxSetResourceHandle(hSavedRes);
+    WresReset();
 }
 
 TEST_F(CursorTest, SavingAndRestoring)

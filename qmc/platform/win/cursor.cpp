@@ -3,12 +3,14 @@
 #include "platform/win/cursor.h"
 
 #include "platform/win/input.h"
+#include "platform/win/resource.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +28,11 @@ constexpr size_t kMaxAlerts = 1024;
 // base for each kind, so a handle names its number without a table and no two kinds meet.
 constexpr uintptr_t kCursorBase = 0x7F000000;
 constexpr uintptr_t kIconBase = 0x7E000000;
+// Cursors of the program's own resources: the base plus one more than their place in the list
+// of loaded pictures, which are kept for the run (a loaded cursor is shared, as a system one is).
+constexpr uintptr_t kResCursorBase = 0x7D000000;
+constexpr size_t kMaxResCursors = 0x10000;
+constexpr LONG kMaxCursorSide = 256;
 
 constexpr UINT kStdCursors[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642, 32643,
                                 32644, 32645, 32646, 32648, 32649, 32650, 32651};
@@ -39,6 +46,8 @@ struct CURSORSTATE {
     std::vector<UINT> beeps;
     std::vector<PLATFLASH> flashes;
     std::unordered_map<HWND, bool> flashInverted;   // caption drawn the other way round now
+    std::deque<PLATCURSORPIC> resCursors;
+    std::vector<std::vector<BYTE>> resCursorBytes;   // each picture's resource, to share a load
 };
 
 CURSORSTATE& Cur()
@@ -66,7 +75,6 @@ UINT CurStdNumber(LPCSTR lpName)
 
 HICON CurLoad(HINSTANCE hInstance, LPCSTR lpName, uintptr_t uBase, bool bKnown)
 {
-    // FIXME: cursors and icons of the program's own resources wait for the resource library.
     if (hInstance != nullptr || !bKnown) {
         SetLastError(kErrorResourceNameNotFound);
         return nullptr;
@@ -74,10 +82,51 @@ HICON CurLoad(HINSTANCE hInstance, LPCSTR lpName, uintptr_t uBase, bool bKnown)
     return reinterpret_cast<HICON>(uBase + CurStdNumber(lpName));
 }
 
+// The picture of a loaded resource cursor, or null for any other handle.
+const PLATCURSORPIC* CurResPicture(CURSORSTATE& c, HCURSOR hCursor)
+{
+    const auto u = reinterpret_cast<uintptr_t>(hCursor);
+    if (u <= kResCursorBase || u - kResCursorBase > c.resCursors.size())
+        return nullptr;
+    return &c.resCursors[u - kResCursorBase - 1];
+}
+
+// A cursor of the program's own resources: the resource read and checked, and the same handle
+// for the same bytes on every later load.
+HCURSOR CurLoadResource(HINSTANCE hInstance, LPCSTR lpName)
+{
+    const HRSRC hRes = FindResourceA(hInstance, lpName, RT_CURSOR);
+    if (hRes == nullptr)
+        return nullptr;   // FindResourceA said why
+    const DWORD cb = SizeofResource(hInstance, hRes);
+    const auto* p = static_cast<const BYTE*>(LockResource(LoadResource(hInstance, hRes)));
+    PLATCURSORPIC pic;
+    if (p == nullptr || !PlatCursorParse(p, cb, pic)) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    std::vector<BYTE> bytes(p, p + cb);
+    CURSORSTATE& c = Cur();
+    std::lock_guard<std::mutex> guard(c.lock);
+    for (size_t i = 0; i < c.resCursorBytes.size(); ++i) {
+        if (c.resCursorBytes[i] == bytes)
+            return reinterpret_cast<HCURSOR>(kResCursorBase + i + 1);
+    }
+    if (c.resCursors.size() >= kMaxResCursors) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    c.resCursors.push_back(std::move(pic));
+    c.resCursorBytes.push_back(std::move(bytes));
+    return reinterpret_cast<HCURSOR>(kResCursorBase + c.resCursors.size());
+}
+
 }  // namespace
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName)
 {
+    if (hInstance != nullptr)
+        return CurLoadResource(hInstance, lpCursorName);
     return CurLoad(hInstance, lpCursorName, kCursorBase, CurKnown(kStdCursors, CurStdNumber(lpCursorName)));
 }
 
@@ -88,7 +137,15 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName)
 
 BOOL WINAPI DestroyCursor(HCURSOR hCursor)
 {
-    return PlatCursorStdId(hCursor) != 0;
+    // Standard and resource cursors are shared and stay for the run.
+    if (PlatCursorStdId(hCursor) != 0)
+        return TRUE;
+    CURSORSTATE& c = Cur();
+    std::lock_guard<std::mutex> guard(c.lock);
+    if (CurResPicture(c, hCursor) != nullptr)
+        return TRUE;
+    SetLastError(kErrorInvalidCursorHandle);
+    return FALSE;
 }
 
 BOOL WINAPI DestroyIcon(HICON hIcon)
@@ -298,6 +355,59 @@ UINT PlatCursorStdId(HCURSOR hCursor)
     if (u <= kCursorBase || !CurKnown(kStdCursors, static_cast<UINT>(u - kCursorBase)))
         return 0;
     return static_cast<UINT>(u - kCursorBase);
+}
+
+bool PlatCursorParse(const BYTE* p, DWORD cb, PLATCURSORPIC& pic)
+{
+    constexpr DWORD kHotSpot = 4;
+    BITMAPINFOHEADER h{};
+    if (p == nullptr || cb < kHotSpot + sizeof(h))
+        return false;
+    WORD awHot[2];
+    std::memcpy(awHot, p, sizeof(awHot));
+    std::memcpy(&h, p + kHotSpot, sizeof(h));
+    // One bit a pixel, the picture above its mask: an even height, both halves the same size.
+    if (h.biSize < sizeof(h) || h.biSize > cb - kHotSpot || h.biBitCount != 1 || h.biPlanes != 1 ||
+        h.biCompression != BI_RGB || h.biWidth <= 0 || h.biWidth > kMaxCursorSide || h.biHeight <= 0 ||
+        h.biHeight % 2 != 0 || h.biHeight / 2 > kMaxCursorSide || h.biClrUsed > 2)
+        return false;
+    const LONG cx = h.biWidth;
+    const LONG cy = h.biHeight / 2;
+    if (awHot[0] >= cx || awHot[1] >= cy)
+        return false;
+    const DWORD cbStride = static_cast<DWORD>(((cx + 31) / 32) * 4);
+    const DWORD offBits = kHotSpot + h.biSize + 2 * sizeof(RGBQUAD);
+    if (offBits > cb || cb - offBits < cbStride * static_cast<DWORD>(2 * cy))
+        return false;
+    pic.xHot = awHot[0];
+    pic.yHot = awHot[1];
+    pic.cx = cx;
+    pic.cy = cy;
+    pic.picture.assign(static_cast<size_t>(cx * cy), 0);
+    pic.mask.assign(static_cast<size_t>(cx * cy), 0);
+    const BYTE* pXor = p + offBits;
+    const BYTE* pAnd = pXor + cbStride * static_cast<DWORD>(cy);
+    for (LONG y = 0; y < cy; ++y) {
+        const LONG yRow = cy - 1 - y;   // rows are stored from the bottom up
+        for (LONG x = 0; x < cx; ++x) {
+            const BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
+            const size_t i = static_cast<size_t>(y * cx + x);
+            pic.picture[i] = (pXor[yRow * cbStride + x / 8] & bit) != 0 ? 1 : 0;
+            pic.mask[i] = (pAnd[yRow * cbStride + x / 8] & bit) != 0 ? 1 : 0;
+        }
+    }
+    return true;
+}
+
+bool PlatCursorPicture(HCURSOR hCursor, PLATCURSORPIC& pic)
+{
+    CURSORSTATE& c = Cur();
+    std::lock_guard<std::mutex> guard(c.lock);
+    const PLATCURSORPIC* p = CurResPicture(c, hCursor);
+    if (p == nullptr)
+        return false;
+    pic = *p;
+    return true;
 }
 
 std::vector<UINT> PlatBeeps()

@@ -104,6 +104,21 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
 
 // The standard number of a cursor or icon handle (32512 for IDC_ARROW), or 0.
 UINT PlatCursorStdId(HCURSOR hCursor);
+// A cursor picture: hot spot, size, and per pixel from the top row down the picture bit (1
+// white, 0 black) and the mask bit (1 leaves the screen; with picture 1 it inverts it).
+struct PLATCURSORPIC {
+    int xHot = 0;
+    int yHot = 0;
+    int cx = 0;
+    int cy = 0;
+    std::vector<BYTE> picture;
+    std::vector<BYTE> mask;
+};
+// Reads a cursor resource (hot spot words, then a one-bit bitmap twice the cursor's height:
+// picture rows, then mask rows, each bottom-up) after checking every size against cb.
+bool PlatCursorParse(const BYTE* p, DWORD cb, PLATCURSORPIC& pic);
+// The picture of a cursor loaded from the program's resources; false for any other handle.
+bool PlatCursorPicture(HCURSOR hCursor, PLATCURSORPIC& pic);
 // The beeps so far, oldest first, as their MessageBeep types.
 std::vector<UINT> PlatBeeps();
 // One FlashWindow or FlashWindowEx call.

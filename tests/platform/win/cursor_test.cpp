@@ -2,13 +2,20 @@
 // count, the clip rectangle and the record of beeps.
 #include "platform/win/cursor.h"
 
+#include "platform/maker/wres/resformat.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/resource.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
+#include "support/dlgsupport.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -185,6 +192,104 @@ TEST_F(Cursor, DrawIconDrawsInsideItsSquareOnly)
     SelectObject(hdc, hOld);
     DeleteDC(hdc);
     DeleteObject(hbm);
+}
+
+// A cursor resource of cx x cy pixels with its hot spot, the picture all black and the mask
+// opaque except the top-left pixel, which is left to the screen.
+std::vector<BYTE> CursorBytes(WORD xHot, WORD yHot, LONG cx, LONG cy, WORD wBits = 1)
+{
+    std::vector<BYTE> v(4 + sizeof(BITMAPINFOHEADER) + 8);
+    std::memcpy(v.data(), &xHot, 2);
+    std::memcpy(v.data() + 2, &yHot, 2);
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof(h);
+    h.biWidth = cx;
+    h.biHeight = 2 * cy;
+    h.biPlanes = 1;
+    h.biBitCount = wBits;
+    std::memcpy(v.data() + 4, &h, sizeof(h));
+    const size_t cbStride = static_cast<size_t>(((cx + 31) / 32) * 4);
+    v.resize(v.size() + cbStride * static_cast<size_t>(cy), 0);   // picture: black
+    const size_t offMask = v.size();
+    v.resize(v.size() + cbStride * static_cast<size_t>(cy), 0);   // mask: opaque
+    v[offMask + cbStride * static_cast<size_t>(cy - 1)] = 0x80;   // the top row is stored last
+    return v;
+}
+
+std::string Hex(const std::vector<BYTE>& v)
+{
+    std::string s;
+    char sz[4];
+    for (BYTE b : v) {
+        std::snprintf(sz, sizeof(sz), s.empty() ? "%02X" : " %02X", b);
+        s += sz;
+    }
+    return s;
+}
+
+TEST_F(Cursor, CursorResourcesAreCheckedBeforeAnyRowIsRead)
+{
+    PLATCURSORPIC pic;
+    const std::vector<BYTE> good = CursorBytes(3, 5, 16, 16);
+    ASSERT_TRUE(PlatCursorParse(good.data(), static_cast<DWORD>(good.size()), pic));
+    EXPECT_EQ(pic.xHot, 3);
+    EXPECT_EQ(pic.yHot, 5);
+    EXPECT_EQ(pic.cx, 16);
+    EXPECT_EQ(pic.cy, 16);
+    EXPECT_EQ(pic.mask[0], 1) << "the top-left pixel leaves the screen";
+    EXPECT_EQ(pic.mask[1], 0);
+    EXPECT_EQ(pic.mask[16], 0) << "the second row from the top";
+
+    struct ROW {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<BYTE> cut = good;
+    cut.pop_back();
+    std::vector<BYTE> oddHeight = good;
+    const LONG lOdd = 31;
+    std::memcpy(oddHeight.data() + 4 + 8, &lOdd, 4);
+    const ROW rows[] = {
+        {"mask cut short", cut},
+        {"header cut short", std::vector<BYTE>(good.begin(), good.begin() + 20)},
+        {"four bits a pixel", CursorBytes(0, 0, 16, 16, 4)},
+        {"hot spot outside", CursorBytes(16, 0, 16, 16)},
+        {"odd height", oddHeight},
+        {"too wide", CursorBytes(0, 0, 300, 2)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(PlatCursorParse(row.bytes.data(), static_cast<DWORD>(row.bytes.size()), pic));
+    }
+}
+
+TEST_F(Cursor, ProgramCursorsLoadFromTheResourceFileAsSharedHandles)
+{
+    const HINSTANCE hInst = reinterpret_cast<HINSTANCE>(0x400000);
+    const std::vector<BYTE> bad = CursorBytes(0, 0, 16, 16, 4);
+    ASSERT_TRUE(WresTestUseModules({RESMODULE{0x101, {{7, Hex(CursorBytes(2, 1, 32, 32))}, {8, Hex(bad)}}}},
+                                   "cursor-test.qrs"));
+    const HCURSOR h = LoadCursorA(hInst, MAKEINTRESOURCEA(7));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(LoadCursorA(hInst, MAKEINTRESOURCEA(7)), h) << "loaded once, shared";
+    EXPECT_EQ(PlatCursorStdId(h), 0u);
+    PLATCURSORPIC pic;
+    ASSERT_TRUE(PlatCursorPicture(h, pic));
+    EXPECT_EQ(pic.cx, 32);
+    EXPECT_EQ(pic.xHot, 2);
+    EXPECT_EQ(pic.yHot, 1);
+    EXPECT_TRUE(DestroyCursor(h));
+    EXPECT_TRUE(PlatCursorPicture(h, pic)) << "a shared cursor stays";
+    EXPECT_FALSE(PlatCursorPicture(LoadCursorA(nullptr, IDC_ARROW), pic));
+
+    SetLastError(0);
+    EXPECT_EQ(LoadCursorA(hInst, MAKEINTRESOURCEA(8)), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
+    EXPECT_EQ(LoadCursorA(hInst, MAKEINTRESOURCEA(9)), nullptr) << "no such resource";
+    EXPECT_NE(GetLastError(), 0u);
+    EXPECT_EQ(LoadCursorA(hInst, "named"), nullptr);
+    EXPECT_FALSE(DestroyCursor(reinterpret_cast<HCURSOR>(0x1234)));
+    WresReset();
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ struct PRESENTER {
     bool bLastCapture = false;
     RECT rcLastCaret{};              // the caret's place last told to the input method (screen)
     std::map<int, SDL_Cursor*> cursors;   // by SDL_SystemCursor
+    std::map<HCURSOR, SDL_Cursor*> pictureCursors;   // the program's own cursors, by handle
 
     std::mutex lockStage;
     std::map<HWND, PRESSTAGE> stages;

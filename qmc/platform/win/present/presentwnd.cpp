@@ -190,8 +190,33 @@ SDL_SystemCursor PresSystemCursor(UINT uStdId)
     case 32648: return SDL_SYSTEM_CURSOR_NO;
     case 32649: return SDL_SYSTEM_CURSOR_HAND;
     case 32650: return SDL_SYSTEM_CURSOR_WAITARROW;
-    default: return SDL_SYSTEM_CURSOR_ARROW;   // the arrow, and the program's own shapes for now
+    default: return SDL_SYSTEM_CURSOR_ARROW;
     }
+}
+
+// A cursor of the program's resources as a desktop cursor. The desktop's bits: data 1 with mask
+// 1 is black, data 0 with mask 1 white, mask 0 leaves the screen (data 1 inverting it).
+SDL_Cursor* PresPictureCursor(const PLATCURSORPIC& pic)
+{
+    if (pic.cx % 8 != 0 || pic.cx <= 0 || pic.cy <= 0)
+        return nullptr;
+    const size_t cbRow = static_cast<size_t>(pic.cx / 8);
+    std::vector<Uint8> data(cbRow * static_cast<size_t>(pic.cy), 0);
+    std::vector<Uint8> mask(data.size(), 0);
+    for (int y = 0; y < pic.cy; ++y) {
+        for (int x = 0; x < pic.cx; ++x) {
+            const size_t i = static_cast<size_t>(y * pic.cx + x);
+            const bool bShown = pic.mask[i] == 0;
+            const bool bData = bShown ? pic.picture[i] == 0 : pic.picture[i] != 0;
+            const Uint8 bit = static_cast<Uint8>(0x80 >> (x % 8));
+            const size_t iByte = static_cast<size_t>(y) * cbRow + static_cast<size_t>(x / 8);
+            if (bData)
+                data[iByte] |= bit;
+            if (bShown)
+                mask[iByte] |= bit;
+        }
+    }
+    return SDL_CreateCursor(data.data(), mask.data(), pic.cx, pic.cy, pic.xHot, pic.yHot);
 }
 
 void PresSyncCursor(PRESENTER& p)
@@ -205,6 +230,16 @@ void PresSyncCursor(PRESENTER& p)
     if (hCursor == p.hLastCursor || hCursor == nullptr)
         return;
     p.hLastCursor = hCursor;
+    PLATCURSORPIC pic;
+    if (PlatCursorPicture(hCursor, pic)) {
+        SDL_Cursor*& pPicture = p.pictureCursors[hCursor];
+        if (pPicture == nullptr)
+            pPicture = PresPictureCursor(pic);
+        if (pPicture != nullptr) {
+            SDL_SetCursor(pPicture);
+            return;
+        }
+    }
     const SDL_SystemCursor id = PresSystemCursor(PlatCursorStdId(hCursor));
     SDL_Cursor*& pCursor = p.cursors[id];
     if (pCursor == nullptr)
@@ -398,4 +433,7 @@ void PresDestroyAll()
     for (auto& [id, pCursor] : p.cursors)
         SDL_FreeCursor(pCursor);
     p.cursors.clear();
+    for (auto& [h, pCursor] : p.pictureCursors)
+        SDL_FreeCursor(pCursor);
+    p.pictureCursors.clear();
 }
