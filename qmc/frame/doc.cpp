@@ -38,3 +38,17 @@ void CDoc::DeleteContents()
     }
     CDocument::DeleteContents();
 }
+
+IUnknown* CDoc::GetInterfaceHook(const void* piid)
+{
+    if (piid != nullptr && *static_cast<const IID*>(piid) != IID_IUnknown) {
+        void* pv = nullptr;
+        if (SUCCEEDED(VbaDocQueryProject(this, piid, &pv)) && pv != nullptr) {
+            // The document's project keeps the object alive; the hook counts no reference.
+            auto* pUnk = static_cast<IUnknown*>(pv);
+            pUnk->Release();
+            return pUnk;
+        }
+    }
+    return CDocument::GetInterfaceHook(piid);
+}

@@ -22,6 +22,10 @@ public:
     // Empties the document: releases its embedded site object, clears its object list, releases
     // its project's storage when one is open, then empties the framework's side.
     void DeleteContents() override;
+    // IUnknown is the framework's; any other interface is asked of the document's macro project
+    // first and of the framework when the project refuses. No reference is handed out: the
+    // project that answered keeps the object.
+    IUnknown* GetInterfaceHook(const void* piid) override;
 
     IUnknown* m_pEmbeddedSite = nullptr;   // the site of the document as an embedded object
     CPtrList m_objects;                    // the document's embedded objects

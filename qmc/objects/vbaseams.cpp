@@ -74,6 +74,20 @@ void VbaDocBecameActive(CDocument* pDoc)
         pProject->BecameActive();
 }
 
+HRESULT VbaDocQueryProject(CDocument* pDoc, const void* piid, void** ppv)
+{
+    if (ppv == nullptr || piid == nullptr)
+        return E_POINTER;
+    *ppv = nullptr;
+    IVbaProject* pProject = VbaDocProject(pDoc);
+    if (pProject == nullptr)
+        return E_NOINTERFACE;
+    pProject->AddRef();
+    const HRESULT hr = pProject->QueryInterface(*static_cast<const IID*>(piid), ppv);
+    pProject->Release();
+    return hr;
+}
+
 void VbaDocReleaseProject(CDocument* pDoc)
 {
     const auto it = s_docProjects.find(pDoc);

@@ -22,6 +22,10 @@ BOOL VbaDocRegister(CDocument* pDoc);
 void VbaDocFireEvent(CDocument* pDoc, LONG nDispId);
 // Tells the document's project that its document became the active one.
 void VbaDocBecameActive(CDocument* pDoc);
+// Asks the document's project for an interface (piid: its IID), holding a reference to the
+// project only for the lookup: S_OK with one reference for the caller, E_NOINTERFACE when the
+// document has no project or the project refuses.
+HRESULT VbaDocQueryProject(CDocument* pDoc, const void* piid, void** ppv);
 // Lets go of the document's project (the document is going).
 void VbaDocReleaseProject(CDocument* pDoc);
 // Lets go of every document's project (the host is going).

@@ -697,4 +697,22 @@ TEST_F(VbaHostTest, ADocumentsProjectGoesWithTheDocument)
     EXPECT_EQ(VbaKitLiveObjects(), cLive - 1) << "its project was released";
 }
 
+TEST_F(VbaHostTest, TheDocumentsInterfaceHookAsksItsProjectFirst)
+{
+    ASSERT_TRUE(m_app.InitVbaHost());
+    auto* pDoc = new CDoc;
+    pDoc->SetTitle("d");
+    EXPECT_EQ(pDoc->GetInterfaceHook(&kIidVbaProject), nullptr) << "no project: the framework's answer";
+    ASSERT_TRUE(VbaDocCreateProject(pDoc));
+    const LONG cLive = VbaKitLiveObjects();
+    IUnknown* pProject = pDoc->GetInterfaceHook(&kIidVbaProject);
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_EQ(pDoc->GetInterfaceHook(&kIidVbaProject), pProject) << "the same object, no reference kept";
+    EXPECT_EQ(pDoc->GetInterfaceHook(&IID_IUnknown), nullptr) << "IUnknown is the framework's";
+    EXPECT_EQ(pDoc->GetInterfaceHook(&IID_IDispatch), nullptr) << "the project refuses: the framework's";
+    EXPECT_EQ(VbaKitLiveObjects(), cLive);
+    delete pDoc;
+    EXPECT_EQ(VbaKitLiveObjects(), cLive - 1) << "the hook left no reference behind";
+}
+
 } // namespace
