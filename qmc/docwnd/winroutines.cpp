@@ -6,9 +6,11 @@
 #include "core/errreport.h"
 #include "core/idle.h"
 #include "core/settingreaders.h"
+#include "core/unitsetting.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
+#include "engine/engstate.h"
 #include "files/seams.h"
 #include "graphics/lineseams.h"
 #include "platform/afx/winapp.h"
@@ -113,6 +115,86 @@ void VwComboSelectByData(HWND hCombo, LPARAM lValue)
             return;
         }
     }
+}
+
+namespace {
+
+inline constexpr UINT kVwIdsUnitsFirst = 2728;
+inline constexpr UINT kVwIdsUnitsLast = 2733;
+inline constexpr UINT kVwIdsBrowseFirst = 2734;
+inline constexpr UINT kVwIdsBrowseLast = 2736;
+inline constexpr int kVwPageShadowText = 330;     // radios 330-332: text, white space, both
+inline constexpr int kVwPageSnapFirst = 333;      // 333-336: margins, tabs, indents, spaces
+inline constexpr int kVwPageSnapCount = 4;
+inline constexpr int kVwPageQuickSpots = 136;
+inline constexpr int kVwPageShadowColor = 338;
+inline constexpr int kVwPageShadowShape = 340;
+inline constexpr UINT kVwColorButtonStyle = 0x4CD;
+inline constexpr UINT kVwColorButtonSet = 0x4CF;
+inline constexpr UINT kVwShapePickerSelect = 0x1401;
+inline constexpr BYTE kVwViewHiddenOff = 0x02;   // DOCSTATE::bViewFlags: hidden text not shown
+
+void VwCheckItem(HWND hPage, int nId, bool fChecked)
+{
+    CheckDlgButton(hPage, nId, fChecked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+}  // namespace
+
+void VwFillDocumentPage(HWND hPage)
+{
+    APPDISPLAYSETTINGS& d = g_appDisplaySettings;
+    const struct {
+        int nId;
+        bool fOn;
+    } checks[] = {
+        {131, d.fTableGridlines != 0},       {140, d.fTableFormulaIndicators != 0},
+        {134, d.fGraphics != 0},             {133, d.fWindowsSystemColors != 0},
+        {148, d.fShowMarginIcons != 0},      {149, d.fRealVizidar != 0},
+        {138, d.fVerticalScrollBar != 0},    {kVwPageQuickSpots, d.fQuickSpots != 0},
+        {139, d.wHorizontalScrollBar != 0},
+    };
+    for (const auto& c : checks)
+        VwCheckItem(hPage, c.nId, c.fOn);
+    d.fShowHiddenText = (g_eng.doc.bViewFlags & kVwViewHiddenOff) == 0 ? 1 : 0;
+    VwCheckItem(hPage, 135, d.fShowHiddenText != 0);
+
+    if (d.bShadowActiveIn <= 2)
+        CheckRadioButton(hPage, kVwPageShadowText, kVwPageShadowText + 2, kVwPageShadowText + d.bShadowActiveIn);
+    for (int i = 0; i < kVwPageSnapCount; ++i)
+        VwCheckItem(hPage, kVwPageSnapFirst + i, (d.bShadowSnap & (1u << i)) != 0);
+    // The setting keeps the complement of the colour the button shows.
+    if (const HWND hColor = GetDlgItem(hPage, kVwPageShadowColor); hColor != nullptr) {
+        SendMessageA(hColor, kVwColorButtonStyle, 0, 0);
+        SendMessageA(hColor, kVwColorButtonSet, 0, static_cast<LPARAM>(0xFFFFFFu - (d.dwShadowColor & 0xFFFFFFu)));
+    }
+    if (const HWND hShape = GetDlgItem(hPage, kVwPageShadowShape); hShape != nullptr)
+        SendMessageA(hShape, kVwShapePickerSelect, 0, static_cast<LPARAM>(d.bShadowShape));
+    if (d.bShadowActiveIn == 0) {
+        for (int i = 0; i < kVwPageSnapCount; ++i) {
+            if (const HWND h = GetDlgItem(hPage, kVwPageSnapFirst + i); h != nullptr)
+                EnableWindow(h, FALSE);
+        }
+    }
+
+    const struct {
+        int nId;
+        UINT uFirst, uLast;
+        LONG lValue;
+    } combos[] = {
+        {144, kVwIdsUnitsFirst, kVwIdsUnitsLast, g_nAppUnitOfMeasure},
+        {146, kVwIdsUnitsFirst, kVwIdsUnitsLast, d.wStatusBarDisplay},
+        {157, kVwIdsBrowseFirst, kVwIdsBrowseLast, d.wBrowseByPage},
+    };
+    for (const auto& c : combos) {
+        const HWND hCombo = GetDlgItem(hPage, c.nId);
+        if (hCombo == nullptr)
+            continue;
+        VwFillComboFromStrings(hCombo, c.uFirst, c.uLast);
+        VwComboSelectByData(hCombo, static_cast<LPARAM>(c.uFirst) + c.lValue);
+    }
+    if (const HWND hQuick = GetDlgItem(hPage, kVwPageQuickSpots); hQuick != nullptr)
+        ShowWindow(hQuick, SW_HIDE);
 }
 
 void CmdQualifyPath(LPSTR pszPath, size_t cbBuffer, int nFolder)

@@ -27,6 +27,13 @@ void VwPatBltRect(LONG x, LONG y, LONG cx, LONG cy, DWORD dwRop);
 void VwFillComboFromStrings(HWND hCombo, UINT uFirst, UINT uLast);
 // Selects the first item whose data is the value; no item carrying it leaves the selection.
 void VwComboSelectByData(HWND hCombo, LPARAM lValue);
+// The display settings' Document page at its first show (hPage: the page window): check boxes
+// 131, 133-136, 138-140, 148 and 149 from the display settings (135 after "Show Hidden Text" is
+// refreshed from the current document's view flags), the shadow cursor's radio buttons 330-332
+// and snap boxes 333-336 (disabled when it works in text only), colour button 338 with the colour
+// turned back from its stored complement, shape picker 340, combo boxes 144 and 146 (units,
+// strings 2728-2733) and 157 (browse position, 2734-2736) at their stored values; 136 hidden.
+void VwFillDocumentPage(HWND hPage);
 // Qualifies a bare file name in place, for a buffer of cbBuffer bytes: a null or empty path, a
 // document-management path, one holding the path separator and one holding "http://" stay as
 // they are; otherwise the name goes behind the document folder (nFolder 0) or the template folder

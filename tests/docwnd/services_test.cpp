@@ -3,6 +3,7 @@
 // paths, the backup timer and the preview window class.
 #include "core/app.h"
 #include "core/settingreaders.h"
+#include "core/unitsetting.h"
 #include "dialogs/24/seams.h"
 #include "docwnd/docservices.h"
 #include "docwnd/viewpos.h"
@@ -306,6 +307,127 @@ TEST(WinRoutines, CombosFillFromStringsAndSelectByData)
     VwComboSelectByData(hCombo, 9999);
     EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 3) << "no item carries it: unchanged";
     DestroyWindow(hCombo);
+}
+
+// The last colour and shape the page's colour button and shape picker were given.
+LPARAM g_lPageColor = -1;
+LPARAM g_lPageShape = -1;
+
+LRESULT CALLBACK PageControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == 0x4CF)
+        g_lPageColor = lParam;
+    if (uMsg == 0x1401)
+        g_lPageShape = lParam;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class DocumentPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = PageControlProc;
+        wc.lpszClassName = "QM_TEST_PAGECTL";
+        RegisterClassA(&wc);
+        m_hPage = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+        for (int nId : {131, 133, 134, 135, 136, 138, 139, 140, 148, 149, 333, 334, 335, 336})
+            Child("BUTTON", BS_AUTOCHECKBOX, nId);
+        for (int nId : {330, 331, 332})
+            Child("BUTTON", BS_AUTORADIOBUTTON, nId);
+        for (int nId : {144, 146, 157})
+            Child("COMBOBOX", CBS_DROPDOWNLIST, nId);
+        Child("QM_TEST_PAGECTL", 0, 338);
+        Child("QM_TEST_PAGECTL", 0, 340);
+        m_saved = g_appDisplaySettings;
+        m_nSavedUnits = g_nAppUnitOfMeasure;
+        m_bSavedView = g_eng.doc.bViewFlags;
+        g_lPageColor = g_lPageShape = -1;
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hPage);
+        g_appDisplaySettings = m_saved;
+        g_nAppUnitOfMeasure = m_nSavedUnits;
+        g_eng.doc.bViewFlags = m_bSavedView;
+    }
+    void Child(LPCSTR pszClass, DWORD dwStyle, int nId)
+    {
+        ASSERT_NE(CreateWindowExA(0, pszClass, "", WS_CHILD | WS_VISIBLE | dwStyle, 0, 0, 10, 10, m_hPage,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr),
+                  nullptr);
+    }
+    LRESULT Selected(int nId)
+    {
+        const HWND h = GetDlgItem(m_hPage, nId);
+        return SendMessageA(h, CB_GETITEMDATA, static_cast<WPARAM>(SendMessageA(h, CB_GETCURSEL, 0, 0)), 0);
+    }
+    HWND m_hPage = nullptr;
+    APPDISPLAYSETTINGS m_saved{};
+    int m_nSavedUnits = 0;
+    BYTE m_bSavedView = 0;
+};
+
+TEST_F(DocumentPageTest, ThePageShowsTheStoredSettings)
+{
+    APPDISPLAYSETTINGS& d = g_appDisplaySettings;
+    d.fTableGridlines = 1;
+    d.fGraphics = 0;
+    d.fWindowsSystemColors = 1;
+    d.fQuickSpots = 1;
+    d.wHorizontalScrollBar = 2;
+    d.fVerticalScrollBar = 0;
+    d.bShadowActiveIn = 2;
+    d.bShadowSnap = 0x05;
+    d.dwShadowColor = 0x00FF00F0;
+    d.bShadowShape = 3;
+    d.wStatusBarDisplay = 4;
+    d.wBrowseByPage = 1;
+    g_nAppUnitOfMeasure = 2;
+    g_eng.doc.bViewFlags = 0;
+    d.fShowHiddenText = 0;
+    VwFillDocumentPage(m_hPage);
+
+    struct ROW {
+        int nId;
+        UINT uWant;
+    };
+    const ROW rows[] = {
+        {131, BST_CHECKED}, {134, BST_UNCHECKED}, {133, BST_CHECKED}, {136, BST_CHECKED},
+        {139, BST_CHECKED}, {138, BST_UNCHECKED}, {135, BST_CHECKED},
+        {330, BST_UNCHECKED}, {332, BST_CHECKED},
+        {333, BST_CHECKED}, {334, BST_UNCHECKED}, {335, BST_CHECKED}, {336, BST_UNCHECKED},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nId);
+        EXPECT_EQ(IsDlgButtonChecked(m_hPage, row.nId), row.uWant);
+    }
+    EXPECT_EQ(d.fShowHiddenText, 1u) << "refreshed from the document: hidden text is shown";
+    EXPECT_EQ(g_lPageColor, 0x0000FF0F) << "the stored complement turned back";
+    EXPECT_EQ(g_lPageShape, 3);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(m_hPage, 333)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_hPage, 136))) << "QuickSpots is hidden";
+    EXPECT_EQ(SendMessageA(GetDlgItem(m_hPage, 144), CB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(Selected(144), 2730);
+    EXPECT_EQ(Selected(146), 2732);
+    EXPECT_EQ(SendMessageA(GetDlgItem(m_hPage, 157), CB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(Selected(157), 2735);
+}
+
+TEST_F(DocumentPageTest, TextOnlyShadowDisablesTheSnapsAndHiddenTextFollowsTheDocument)
+{
+    g_appDisplaySettings.bShadowActiveIn = 0;
+    g_eng.doc.bViewFlags = 0x02;
+    g_nAppUnitOfMeasure = kAppUnitUnknown;   // no item carries it: the first stays selected
+    VwFillDocumentPage(m_hPage);
+    EXPECT_EQ(IsDlgButtonChecked(m_hPage, 330), static_cast<UINT>(BST_CHECKED));
+    for (int nId = 333; nId <= 336; ++nId) {
+        SCOPED_TRACE(nId);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(m_hPage, nId)));
+    }
+    EXPECT_EQ(g_appDisplaySettings.fShowHiddenText, 0u);
+    EXPECT_EQ(IsDlgButtonChecked(m_hPage, 135), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(Selected(144), 2728);
 }
 
 TEST(WinRoutines, BareNamesAreQualifiedWhenTheJoinedPathFits)
