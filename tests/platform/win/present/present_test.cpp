@@ -1,10 +1,13 @@
 // present_test.cpp: the desktop presenter under a private Xvfb: a window's painted pixels on
 // the X screen, keys, clicks, double clicks, resizing and closing made on the X side arriving
 // as the window's messages, and the choice between desktop and headless.
+#include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/imm.h"
 #include "platform/win/present/present.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
+#include "support/dlgsupport.h"
 #include "xvfb.h"
 
 #include <SDL.h>
@@ -13,7 +16,9 @@
 
 #include <condition_variable>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <poll.h>
@@ -717,4 +722,28 @@ TEST_F(PresentTest, InputMethodTextArrivesAsCompositionMessages)
         }
     }
     EXPECT_FALSE(InputImeComposing());
+}
+
+TEST_F(PresentTest, TheProgramsOwnCursorsShowAsTheirPictures)
+{
+    std::ifstream in(QM_SOURCE_DIR "/res/en/cursors.txt", std::ios::binary);
+    const std::string strSource((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RESMODULE cursors{0x101, {}};
+    std::string strErrors;
+    ASSERT_TRUE(ResParseSource(strSource, "cursors.txt", cursors.texts, strErrors)) << strErrors;
+    ASSERT_TRUE(WresTestUseModules({cursors}, "present-cursors.qrs"));
+    const HCURSOR hNoDrop = LoadCursorA(reinterpret_cast<HINSTANCE>(0x400000), MAKEINTRESOURCEA(101));
+    ASSERT_NE(hNoDrop, nullptr);
+    MakeWindow("QM_PRES_CURSOR", 0, WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    ASSERT_TRUE(PumpUntil([] { return SDL_GetCursor() != nullptr; }));
+    SDL_Cursor* pArrow = SDL_GetCursor();
+    SetCursor(hNoDrop);
+    ASSERT_TRUE(PumpUntil([&] { return SDL_GetCursor() != pArrow; })) << "the picture replaces the arrow";
+    SDL_Cursor* pNoDrop = SDL_GetCursor();
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    ASSERT_TRUE(PumpUntil([&] { return SDL_GetCursor() == pArrow; }));
+    SetCursor(hNoDrop);
+    EXPECT_TRUE(PumpUntil([&] { return SDL_GetCursor() == pNoDrop; })) << "made once and kept";
+    WresReset();
 }
