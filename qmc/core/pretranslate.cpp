@@ -9,7 +9,7 @@
 #include "core/mainloop.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/loopseams.h"
-#include "engine/loopseams.h"
+#include "engine/windowglue.h"
 #include "frame/frmseams.h"
 #include "objects/loopseams.h"
 #include "objects/vbaseams.h"

@@ -99,7 +99,7 @@ int SlotCreateTemplate(DOCSLOT& s, int nSlot, const char* pszName)
     if (nSlot == kEngSlotXmlTemplate) {
         g_eng.pfx.bEditContext |= kEngSlotEditFirst;
         g_eng.doc.pScreenView->wKind = kVwKindPlain;
-        EngStampDefaultFontPacket(hDoc);
+        (void)EngStampDefaultFontPacket(hDoc);   // a template without it still opens
     }
     if (nSlot == kEngSlotSecondEditTemplate)
         g_eng.pfx.bEditContext |= kEngSlotEditSecond;

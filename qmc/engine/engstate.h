@@ -303,6 +303,7 @@ static_assert(sizeof(ENGTABSTOP) == 4, "tab-stop entries are 4 bytes");
 inline constexpr UINT kEngTabStops = 40;
 inline constexpr BYTE kEngTabAlignMask = 0x60;
 inline constexpr BYTE kEngTableGuidesOn = 0x01;
+inline constexpr BYTE kEngTypeBatchHold = 0x01;
 inline constexpr BYTE kEngCaptureMouse = 0x40;
 inline constexpr WORD kEngHoverOn = 0x0003;
 inline constexpr WORD kEngHoverSuppress = 0x0100;
@@ -618,6 +619,9 @@ struct ENGSTATE {
     WORD wViewUpdateKind;      // view update kinds requested since the views were last updated
     WORD wHover;               // display hover bits: kEngHoverOn while hovering shows; kEngHoverSuppress
     BYTE fHoverHold;           // 1 while hovering is held off
+    TEXTBUF* pTypedText;       // the text buffer typing went into last; another one re-runs the
+                               // formatter's page-break check before the next typing
+    BYTE bTypeBatch;           // kEngTypeBatchHold: a batch run holds typing, texts are not typed
     BYTE fIdleHover = 1;       // the idle switch: 0 keeps the idle gate from running
     WORD cHovers;              // hovers taken by the idle gate
     BYTE bHoverDoc;            // the number of the document the last hover was taken in

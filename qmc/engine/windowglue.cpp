@@ -22,6 +22,7 @@
 #include "engine/textstore.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
+#include "format/stepseams.h"
 #include "frame/dockseams.h"
 #include "merge/seams.h"
 #include "frame/docwndinfo.h"
@@ -177,6 +178,15 @@ int EngTypeText(CQMToken* pToken)
 {
     if (g_eng.hDocActive != nullptr && g_eng.hDocCurrent != g_eng.hDocActive)
         (void)EngSelectDocument(g_eng.hDocActive);
+    // A page break may be pending in a text the formatter has not seen typed into yet.
+    if (g_eng.pText != g_eng.pTypedText) {
+        g_eng.pTypedText = g_eng.pText;
+        FmtPageBreakCheck();
+    }
+    if ((g_wDspRedrawRequest & kRedrawOneLine) == 0)
+        FmtRemeasureLine();
+    if ((g_eng.bTypeBatch & kEngTypeBatchHold) != 0)
+        return kEngTypeDone;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->readingMode != 0)
         return kEngTypeUnavailable;
@@ -378,6 +388,12 @@ DftList* EngGetDftList(HWND hWnd, BOOL fCreate)
     else
         SendMessageA(hWnd, kFrmMsgDockingListStore, 0, reinterpret_cast<LPARAM>(pList));
     return pList;
+}
+
+BOOL EngDftPreTranslate(HWND hWndDoc, MSG* pMsg)
+{
+    DftList* pList = EngGetDftList(hWndDoc, FALSE);
+    return pList != nullptr && pList->PreTranslateMessage(pMsg);
 }
 
 int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)

@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct MSG;
 
 inline constexpr int kEngZoomMin = 1;
 inline constexpr int kEngZoomMax = 2000;
@@ -46,7 +47,10 @@ enum : int {
     kEngTypeContextsChanged = 4,
 };
 // Types the texts of a KeyType token at the cursor. Selects the active document when another
-// is current. Answers 2 while the current window is in reading mode, and 3 when the token has no
+// is current; runs the formatter's page-break check when the text differs from the one typed
+// into last, and re-establishes the current line's formatter state unless the redraw word asks
+// for a one-line redraw. While the typing batch hold (kEngTypeBatchHold) is set, types nothing
+// and answers 0. Answers 2 while the current window is in reading mode, and 3 when the token has no
 // parameters or a parameter holds no text (nothing typed then). Otherwise switches to the top
 // open context, inserts each parameter's text in order (each prepared first unless engine state
 // flag 0x10 is set) with the command depth raised, and answers 4, back in context entry 0, when
@@ -97,6 +101,9 @@ class DftList;
 // to the window); a list that cannot be made is deleted again and null answered. Null for a
 // null or destroyed window.
 [[nodiscard]] DftList* EngGetDftList(HWND hWnd, BOOL fCreate);
+// Offers a message to the side-panel list of document window hWndDoc (EngGetDftList, never
+// making one); TRUE when the list took it. FALSE when the window has no list.
+BOOL EngDftPreTranslate(HWND hWndDoc, MSG* pMsg);
 
 // Places the bar window hBar along the right edge of the main window's client area, one
 // vertical scroll bar wide and the area's height, records the area's width, height and the

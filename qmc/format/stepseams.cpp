@@ -61,6 +61,11 @@ void FmtPageBreakCheck()
     EngSeamRecord("FmtPageBreakCheck");
 }
 
+void FmtRemeasureLine()
+{
+    EngSeamRecord("FmtRemeasureLine");
+}
+
 int FmtPageCodeTest()
 {
     EngSeamRecord("FmtPageCodeTest");

@@ -17,6 +17,9 @@ int FmtRestoreCode(WORD wCode);
 void FmtCompleteDocumentEnd();
 // SEAM: the page-break check of the typing path; records its call.
 void FmtPageBreakCheck();
+// SEAM: re-establishes the formatter state of the current line (typing runs it unless the
+// redraw word asks for a one-line redraw); records its call.
+void FmtRemeasureLine();
 // SEAM: the page-code test of the break handling: 1 when the code after the cursor is accepted.
 int FmtPageCodeTest();
 // SEAM: the page re-layout; records its call and clears fmtMode 0x18.

@@ -2,6 +2,7 @@
 #include "frame/dockseams.h"
 
 #include "engine/seamlog.h"
+#include "platform/win/winuser.h"
 
 FRMDOCKLIST* FrmMainDockingList()
 {
@@ -11,6 +12,7 @@ FRMDOCKLIST* FrmMainDockingList()
 
 int DftList::s_cLive = 0;
 BOOL g_fFrmDftCreateFails = FALSE;
+BOOL g_fFrmDftTakes = FALSE;
 
 DftList::DftList()
 {
@@ -30,6 +32,13 @@ BOOL DftList::Create(HWND hOwner)
         return FALSE;
     m_hOwner = hOwner;
     return TRUE;
+}
+
+// SEAM: see dockseams.h.
+BOOL DftList::PreTranslateMessage(MSG* pMsg)
+{
+    EngSeamRecord("DftList::PreTranslateMessage", static_cast<LONG>(pMsg->message));
+    return g_fFrmDftTakes;
 }
 
 // SEAM: the frame work will show or hide each docked tool pane; the stand-in records the state.

@@ -18,6 +18,8 @@ inline constexpr unsigned kFrmMsgDockingListStore = 0x813;
 
 #include "platform/win/wintypes.h"
 
+struct MSG;
+
 // SEAM: the side-panel (docking) list object of a window. The frame work will make its panes
 // and steer them; until then it records its creation. Tests count the live objects and can make
 // the creation fail.
@@ -29,7 +31,11 @@ public:
     DftList& operator=(const DftList&) = delete;
     // Makes the list for the owner window; FALSE when it cannot (g_fFrmDftCreateFails).
     BOOL Create(HWND hOwner);
+    // SEAM: the list's look at a message before it is dispatched; TRUE when one of its panes took
+    // it. The stand-in records the message and answers g_fFrmDftTakes.
+    BOOL PreTranslateMessage(MSG* pMsg);
     HWND m_hOwner = nullptr;
     static int s_cLive;        // lists alive
 };
 extern BOOL g_fFrmDftCreateFails;
+extern BOOL g_fFrmDftTakes;

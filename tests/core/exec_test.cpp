@@ -14,6 +14,9 @@
 #include "engine/tokenparam.h"
 #include "frame/seams.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 int g_cHandled = 0;
@@ -78,7 +81,11 @@ TEST_F(Exec, TypingAndTheNothingCommand)
     a.SetParamU16(0, 0x41);
     EXPECT_EQ(TokExecProductCommand(&a), 0);
     ASSERT_EQ(SeamCount("FmtInsertTypedText"), 1);
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 0x41) << "KeyType with one 'Q' text: A";
+    const auto typed = std::find_if(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
+        return std::string(c.pszName) == "FmtInsertTypedText";
+    });
+    ASSERT_NE(typed, EngSeamCalls().end());
+    EXPECT_EQ(typed->lValue, 0x41) << "KeyType with one 'Q' text: A";
 
     g_fFndCaptureMode = TRUE;
     EngSeamCallsClear();

@@ -22,7 +22,8 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/loopseams.h"
 #include "docwnd/loopseams.h"
-#include "engine/loopseams.h"
+#include "engine/windowglue.h"
+#include "frame/dockseams.h"
 #include "engine/seamlog.h"
 #include "files/loopseams.h"
 #include "frame/frmseams.h"
@@ -151,7 +152,7 @@ inline void LoopTest::ResetAll()
     g_objLoopSeams = OBJLOOPSEAMS{};
     g_refLoopSeams = REFLOOPSEAMS{};
     g_fSgcElementListOpen = FALSE;
-    g_fEngDftTakes = FALSE;
+    g_fFrmDftTakes = FALSE;
     g_fDbmBusy = FALSE;
     g_fDbmTakes = FALSE;
     g_fWlcWelcomeUp = FALSE;

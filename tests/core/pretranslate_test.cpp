@@ -30,6 +30,25 @@ void TakeInput()
     }
 }
 
+// A document window that answers the docking-list question with g_pTestDockList (null: no list).
+DftList* g_pTestDockList = nullptr;
+
+LRESULT CALLBACK DockDocProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == kFrmMsgDockingList)
+        return reinterpret_cast<LRESULT>(g_pTestDockList);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+HWND MakeDockDocWindow()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DockDocProc;
+    wc.lpszClassName = "QmDockDocTest";
+    RegisterClassA(&wc);   // a second registration fails harmlessly
+    return CreateWindowExA(0, wc.lpszClassName, "doc", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+}
+
 class Filter : public LoopTest {
 protected:
     void SetUp() override
@@ -166,6 +185,9 @@ TEST_F(Filter, TheInputKindFollowsMouseAndKeyUpMessages)
 
 TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
 {
+    const HWND hDoc = MakeDockDocWindow();
+    ASSERT_NE(hDoc, nullptr);
+    DftList list;
     struct ROW {
         const char* name;
         std::function<void(CQMApp&)> fnSetUp;
@@ -176,24 +198,28 @@ TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
         bool bDispatched;
     } rows[] = {
         {"nobody takes it", [](CQMApp&) {}, WM_KEYDOWN, 'A', FALSE,
-         {"EngDftPreTranslate", "DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
-        {"the docking panes take it", [](CQMApp&) { g_fEngDftTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
-         {"EngDftPreTranslate"}, false},
+         {"DftList::PreTranslateMessage", "DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+        {"the docking panes take it", [](CQMApp&) { g_fFrmDftTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
+         {"DftList::PreTranslateMessage"}, false},
+        {"a window without a docking list offers nothing to panes",
+         [](CQMApp&) { g_fFrmDftTakes = TRUE; g_pTestDockList = nullptr; }, WM_KEYDOWN, 'A', FALSE,
+         {"DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
         {"the macro dialog editor's filter replaces the keys'",
          [](CQMApp&) { g_objLoopSeams.fDlgEditorRuns = TRUE; }, WM_KEYDOWN, 'A', FALSE,
-         {"EngDftPreTranslate", "MacDlgEditorFilter"}, false},
+         {"DftList::PreTranslateMessage", "MacDlgEditorFilter"}, false},
         {"arrows go straight through in list navigation",
          [](CQMApp& app) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_DOWN, TRUE, {}, true},
         {"other keys in list navigation are filtered",
          [](CQMApp& app) { app.m_vbaLoop.fListNavigation = TRUE; }, WM_KEYDOWN, VK_LEFT, FALSE,
-         {"EngDftPreTranslate", "DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
+         {"DftList::PreTranslateMessage", "DBMIsDialogMessage", "BarTranslateAccelerator"}, false},
         {"with the kit's switch off everything goes through",
          [](CQMApp& app) { app.m_vbaLoop.fPreTranslate = FALSE; }, WM_USER + 9, 0, TRUE, {}, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetAll();
-        g_hFrmSeamDocWnd = m_wnd.hWnd;
+        g_hFrmSeamDocWnd = hDoc;
+        g_pTestDockList = &list;
         CLoopApp app;
         row.fnSetUp(app);
         EngSeamCallsClear();
@@ -203,6 +229,8 @@ TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
         EXPECT_EQ(SeamNames(), row.seams);
         EXPECT_EQ(!LoopWindow::s_seen.empty(), row.bDispatched);
     }
+    g_pTestDockList = nullptr;
+    DestroyWindow(hDoc);
 }
 
 INT_PTR CALLBACK QuietDlgProc(HWND, UINT uMsg, WPARAM, LPARAM)

@@ -22,35 +22,6 @@ namespace {
 
 class DocFree : public DocTest {
 protected:
-    // A sub-document of hParent (by default the current document) in the current family, with its own text, lists and holder,
-    // sharing the parent's prefix block, number and screen view, listed in the parent's list.
-    DOCSTATE* MakeSubDoc(WORD wTextId, BYTE bDocFlags, DOCSTATE* hParent = nullptr)
-    {
-        if (hParent == nullptr)
-            hParent = g_eng.hDocCurrent;
-        auto* hSub = new (std::nothrow) DOCSTATE{};
-        if (hSub == nullptr)
-            return nullptr;
-        hSub->hSelf = hSub;
-        hSub->hParent = hParent;
-        hSub->wTextId = wTextId;
-        hSub->wContextKind = 1;
-        hSub->bDocFlags = BYTE(kEngDocFlagCreated | bDocFlags);
-        hSub->bDocNumber = g_eng.doc.bDocNumber;
-        hSub->pPfxHome = g_eng.hPfxHome;
-        hSub->pDocCharMap = g_eng.doc.pDocCharMap;
-        hSub->pScreenView = g_eng.doc.pScreenView;
-        hSub->pPrinterView = g_eng.doc.pPrinterView;   // measured with its parent's fonts
-        hSub->pTextBuf = EngAllocTextBlock(32768, 8192);
-        hSub->pHolder = FilHolderCreate();
-        DAMinit(&hSub->displayList, 1, 1);
-        EXPECT_NE(hSub->pTextBuf, nullptr);
-        EXPECT_EQ(EngInitDocLists(hSub->aLists, hSub->adwLockParams), 1);
-        EngAddDocNumberUse(hSub->bDocNumber);
-        EXPECT_EQ(EngAnchorListAdd(hParent, hSub, wTextId, 0), 1);
-        return hSub;
-    }
-
     // A marker of the current family on a text, with flags added.
     static BYTE Mark(WORD wTextId, BYTE bFlags)
     {

@@ -157,7 +157,7 @@ public:
     {
         std::string s;
         for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::strncmp(c.pszName, "Fil", 3) != 0 && std::strcmp(c.pszName, "EngStampDefaultFontPacket") != 0)
+            if (std::strncmp(c.pszName, "Fil", 3) != 0)
                 continue;
             s += (s.empty() ? "" : " ") + std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")";
         }
@@ -435,7 +435,7 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
     } rows[] = {
         {"default template", 0, 0, true, 2, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(0) FilSlotFirstUse.text(4510)"},
         {"additional template, nothing current", 1, 0, false, 2, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(1) FilSlotFirstUse.text(0)"},
-        {"XML template", 2, 0, true, 2, "EngStampDefaultFontPacket(1) FilSaveToOpenFile(1) FilSaveToOpenFile.view(0) FilSlotFirstUse(2) FilSlotFirstUse.text(5285)"},
+        {"XML template", 2, 0, true, 2, "FilSaveToOpenFile(1) FilSaveToOpenFile.view(0) FilSlotFirstUse(2) FilSlotFirstUse.text(5285)"},
         {"slot 3", 3, 0, true, 2, "FilSaveToOpenFile(2) FilSaveToOpenFile.view(2) FilSlotFirstUse(3) FilSlotFirstUse.text(4512)"},
         {"slot 4 under language 4", 4, 4, true, 1, "FilSaveToOpenFile(0) FilSaveToOpenFile.view(2) FilSlotFirstUse(4) FilSlotFirstUse.text(4511)"},
     };

@@ -8,11 +8,16 @@
 #include "core/qmexception.h"
 #include "docwnd/viewstate.h"
 #include "engine/doccreate.h"
+#include "engine/docrelease.h"
 #include "engine/docslots.h"
 #include "engine/docselect.h"
 #include "engine/keyindex.h"
+#include "engine/listtable.h"
 #include "engine/seamlog.h"
 #include "engine/strpool.h"
+#include "engine/subdocs.h"
+#include "engine/textstore.h"
+#include "files/holder.h"
 #include "format/docfonts.h"
 #include "format/docsetup.h"
 #include "platform/maker/dam/dam.h"
@@ -20,6 +25,7 @@
 #include "print/printer.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -53,6 +59,36 @@ protected:
         return h;
     }
     void Forget(DOCSTATE* h) { m_docs.erase(std::remove(m_docs.begin(), m_docs.end(), h), m_docs.end()); }
+
+    // A sub-document of hParent (by default the current document) in the current family, with its own text, lists and holder,
+    // sharing the parent's prefix block, number and screen view, listed in the parent's list.
+    // Released with its parent.
+    DOCSTATE* MakeSubDoc(WORD wTextId, BYTE bDocFlags, DOCSTATE* hParent = nullptr)
+    {
+        if (hParent == nullptr)
+            hParent = g_eng.hDocCurrent;
+        auto* hSub = new (std::nothrow) DOCSTATE{};
+        if (hSub == nullptr)
+            return nullptr;
+        hSub->hSelf = hSub;
+        hSub->hParent = hParent;
+        hSub->wTextId = wTextId;
+        hSub->wContextKind = 1;
+        hSub->bDocFlags = BYTE(kEngDocFlagCreated | bDocFlags);
+        hSub->bDocNumber = g_eng.doc.bDocNumber;
+        hSub->pPfxHome = g_eng.hPfxHome;
+        hSub->pDocCharMap = g_eng.doc.pDocCharMap;
+        hSub->pScreenView = g_eng.doc.pScreenView;
+        hSub->pPrinterView = g_eng.doc.pPrinterView;   // measured with its parent's fonts
+        hSub->pTextBuf = EngAllocTextBlock(32768, 8192);
+        hSub->pHolder = FilHolderCreate();
+        DAMinit(&hSub->displayList, 1, 1);
+        EXPECT_NE(hSub->pTextBuf, nullptr);
+        EXPECT_EQ(EngInitDocLists(hSub->aLists, hSub->adwLockParams), 1);
+        EngAddDocNumberUse(hSub->bDocNumber);
+        EXPECT_EQ(EngAnchorListAdd(hParent, hSub, wTextId, 0), 1);
+        return hSub;
+    }
 
     // The seam calls since the last call, "Name" or "Name(value)" for the names given.
     static std::string Calls(std::initializer_list<const char*> withValue = {})

@@ -1,6 +1,8 @@
 // refreshstyles_test.cpp: the style refresh over every style of the document.
 #include "engine/pfxbuild.h"
 
+#include "engine/doctest.h"
+
 #include "codes/styseams.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
@@ -105,6 +107,80 @@ TEST_F(RefreshStyles, OnlyStylesNotYetDoneAreRefreshed)
     // A second refresh re-evaluates the style that follows its definition again.
     EngRefreshStyles();
     EXPECT_EQ(CallsOf({"PfxStyleRefreshOne"}).size(), 1u);
+}
+
+// A sub-document that takes its styles from its parent refreshes them in the parent.
+class RefreshStylesSubDoc : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        g_nStySeamStylePass = 0;
+        m_hParent = Create();
+        ASSERT_NE(m_hParent, nullptr);
+        ASSERT_EQ(EngSelectDocument(m_hParent), &g_eng.doc);
+        PFXAREA* pArea = PfxBoundArea();
+        ASSERT_NE(pArea, nullptr);
+        BYTES b = pfxbuild::StylePacket(2, 0, u"Body", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+        b[27] = 0x20;   // follows its definition: every refresh re-evaluates it
+        m_wStyle = WORD(newPrefix(pArea, '0', 0, 0));
+        ASSERT_NE(m_wStyle, 0);
+        ASSERT_EQ(writePrefixData(pArea, m_wStyle, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    }
+    void TearDown() override
+    {
+        g_engStyleSeams = ENGSTYLESEAMS{};
+        g_nStySeamStylePass = 0;
+        DocTest::TearDown();
+    }
+    DOCSTATE* m_hParent = nullptr;
+    WORD m_wStyle = 0;
+};
+
+TEST_F(RefreshStylesSubDoc, TheParentsStylesAreRefreshedInTheParentAndTheSubDocumentIsCurrentAgain)
+{
+    constexpr BYTE kParentStyles = 0x04;
+    struct ROW {
+        const char* name;
+        BYTE bDocFlags;
+        bool bParentFails;      // the parent cannot be selected (no prefix block)
+        int cPasses;            // style passes begun: one more in the parent
+        size_t cRefreshed;      // styles re-evaluated
+        WORD wOpenStyle;        // the open style afterwards
+    };
+    const ROW rows[] = {
+        {"its own styles", 0, false, 1, 1, 9},
+        {"its parent's styles", kParentStyles, false, 2, 1, 0},
+        {"a parent that cannot be selected", kParentStyles, true, 1, 0, 0},
+    };
+    WORD wText = 20;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(EngSelectDocument(m_hParent), &g_eng.doc);
+        DOCSTATE* hSub = MakeSubDoc(wText++, r.bDocFlags);
+        ASSERT_NE(hSub, nullptr);
+        ASSERT_EQ(EngSelectDocument(hSub), &g_eng.doc);
+        DOCPFXSTATE* const pHome = m_hParent->pPfxHome;
+        if (r.bParentFails)
+            m_hParent->pPfxHome = nullptr;
+        g_eng.wOpenStyle = 9;
+        EngSeamCallsClear();
+        EngRefreshStyles();
+        m_hParent->pPfxHome = pHome;
+        size_t cPasses = 0;
+        size_t cRefreshed = 0;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            cPasses += std::string(c.pszName) == "StyBeginStylePass";
+            cRefreshed += std::string(c.pszName) == "PfxStyleRefreshOne";
+        }
+        EngSeamCallsClear();
+        EXPECT_EQ(cPasses, size_t(r.cPasses));
+        EXPECT_EQ(cRefreshed, r.cRefreshed);
+        EXPECT_EQ(g_eng.hDocCurrent, hSub) << "the sub-document is current again";
+        EXPECT_EQ(g_eng.wOpenStyle, r.wOpenStyle);
+        EXPECT_EQ(g_eng.cUpdateBatch, 0) << "every batch opened is closed";
+    }
 }
 
 }  // namespace

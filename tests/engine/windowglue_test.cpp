@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -129,10 +130,16 @@ protected:
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = &g_eng.doc;
         Make({Ch("a"), Ch("b")}, 1);
+        // Typing has seen this text, and a one-line redraw is pending: no formatter pre-steps.
+        g_eng.pTypedText = g_eng.pText;
+        g_wDspRedrawRequest = kRedrawOneLine;
         Calls();
     }
     void TearDown() override
     {
+        g_eng.pTypedText = nullptr;
+        g_eng.bTypeBatch = 0;
+        g_wDspRedrawRequest = 0;
         g_frmSeams = FRMSEAMS{};
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = nullptr;
@@ -153,6 +160,46 @@ TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
     EXPECT_EQ(Cursor(), 4u) << "the cursor follows what was typed";
     EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtInsertTypedText", "FmtInsertTypedText", "DspUpdateDisplay"}));
     EXPECT_EQ(g_eng.wViewUpdateKind, 4);
+}
+
+TEST_F(TypeTextTest, FormatterPreStepsAndTheBatchHold)
+{
+    static const WCHAR16 awz[] = {'x', 0};
+    TEXTBUF other{};
+    struct ROW {
+        const char* name;
+        bool bOtherTextSeen;   // typing went into another text last
+        WORD wRedraw;
+        BYTE bBatch;
+        const char* pszText;
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"another text: the page-break check", true, kRedrawOneLine, 0, "axb",
+         {"FmtPageBreakCheck", "FmtInsertTypedText", "DspUpdateDisplay"}},
+        {"no one-line redraw: the line is re-measured", false, kRedrawWhole, 0, "axb",
+         {"FmtRemeasureLine", "FmtInsertTypedText", "DspUpdateDisplay"}},
+        {"batch hold: pre-steps only, nothing typed", true, 0, kEngTypeBatchHold, "ab",
+         {"FmtPageBreakCheck", "FmtRemeasureLine"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("a"), Ch("b")}, 1);
+        TEXTBUF* const pText = g_eng.pText;
+        g_eng.pTypedText = r.bOtherTextSeen ? &other : pText;
+        g_wDspRedrawRequest = r.wRedraw;
+        g_eng.bTypeBatch = r.bBatch;
+        g_eng.wViewUpdateKind = 0;
+        Calls();
+        CQMToken token(2);
+        ASSERT_TRUE(token.SetParamCount(1));
+        token.SetParamString(0, awz);
+        EXPECT_EQ(EngTypeText(&token), 0);
+        EXPECT_EQ(Text(), Txt({Ch(r.pszText)}));
+        EXPECT_EQ(Calls(), r.calls);
+        EXPECT_EQ(g_eng.pTypedText, pText) << "the text typed into is remembered";
+        EXPECT_EQ(g_eng.wViewUpdateKind, r.bBatch != 0 ? 0 : 4);
+    }
 }
 
 TEST_F(TypeTextTest, ScrollRangeFromTheStoredLengthOrTheText)
