@@ -385,6 +385,13 @@ int FillLabelCells(TOKENPARAM* pCells, WORD wFlags, bool fEnum, WORD wSheetWidth
     return fOk;
 }
 
+// The labels file a file-name cell names, opened in either mode; null when it cannot be.
+WFILE* OpenNamedFile(const TOKENPARAM* pFileName)
+{
+    BOOL fReadOnly = FALSE;
+    return pFileName != nullptr ? FilOpenLabelsFile(PathOfCell(*pFileName).c_str(), &fReadOnly) : nullptr;
+}
+
 // The cells made, or null with notice 1 and count 0 when a copy failed.
 TOKENPARAM* CellsOrNotice(TOKENPARAM* pCells, int fOk, int* pnCount)
 {
@@ -415,8 +422,7 @@ TOKENPARAM* EngQueryCurrentLabel(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*
 TOKENPARAM* EngLabelsListDefinitions(const TOKENPARAM* pFileName, int* pnCount)
 {
     *pnCount = 0;
-    BOOL fReadOnly = FALSE;
-    WFILE* pFile = pFileName != nullptr ? FilOpenLabelsFile(PathOfCell(*pFileName).c_str(), &fReadOnly) : nullptr;
+    WFILE* pFile = OpenNamedFile(pFileName);
     if (pFile == nullptr)
         return nullptr;
     std::vector<LABELDEF> defs;
@@ -449,8 +455,7 @@ TOKENPARAM* EngLabelsListDefinitions(const TOKENPARAM* pFileName, int* pnCount)
 TOKENPARAM* EngLabelsReadDescription(const TOKENPARAM* pFileName, int* pnCount)
 {
     *pnCount = 0;
-    BOOL fReadOnly = FALSE;
-    WFILE* pFile = pFileName != nullptr ? FilOpenLabelsFile(PathOfCell(*pFileName).c_str(), &fReadOnly) : nullptr;
+    WFILE* pFile = OpenNamedFile(pFileName);
     if (pFile == nullptr)
         return nullptr;
     // The text is read within its packet and always terminated.
