@@ -393,7 +393,7 @@ TEST_F(Labels, FileSelectKeepsTheNameCutAt260Bytes)
 
 namespace {
 
-std::u16string CellText(const TOKENPARAM& cell)
+std::u16string LabelCellText(const TOKENPARAM& cell)
 {
     const LPCWSTR16 pwz = static_cast<LPCWSTR16>(cell.GetPointer());
     std::u16string s;
@@ -403,7 +403,7 @@ std::u16string CellText(const TOKENPARAM& cell)
 }
 
 // The values of 17 label cells from cell 3 on: sheet, counts and the ten measures.
-std::vector<LONG> CellValues(const TOKENPARAM* pCells)
+std::vector<LONG> LabelCellValues(const TOKENPARAM* pCells)
 {
     std::vector<LONG> v;
     for (UINT k = 3; k < 17; ++k)
@@ -420,8 +420,8 @@ TEST_F(Labels, CurrentLabelAnswersTheLabelsInForce)
     TOKENPARAM* pOff = EngQueryCurrentLabel(0x412C, nullptr, 0, &nCount);
     ASSERT_NE(pOff, nullptr);
     ASSERT_EQ(nCount, 17);
-    EXPECT_EQ(CellText(pOff[1]), u"");
-    EXPECT_EQ(CellValues(pOff), std::vector<LONG>(14, 0));
+    EXPECT_EQ(LabelCellText(pOff[1]), u"");
+    EXPECT_EQ(LabelCellValues(pOff), std::vector<LONG>(14, 0));
     EngParamArrayFree(pOff);
 
     BYTES def = Definition(u"Disk", 3);
@@ -440,13 +440,13 @@ TEST_F(Labels, CurrentLabelAnswersTheLabelsInForce)
     ASSERT_EQ(nCount, 17);
     EXPECT_EQ(pCells[0].dwType, DWORD(kTpFileName));
     EXPECT_EQ(pCells[0].GetPointer(), nullptr);
-    EXPECT_EQ(CellText(pCells[1]), u"Disk");
+    EXPECT_EQ(LabelCellText(pCells[1]), u"Disk");
     EXPECT_EQ(pCells[2].dwType, DWORD(kTpInteger));
     EXPECT_EQ(pCells[2].GetValue(), 0) << "LabelFlags is not carried by the code";
     std::vector<LONG> want = {10200, 13200, 3, 10};
     for (UINT k = 0; k < 10; ++k)
         want.push_back(LONG(100 + k + 256 * k));
-    EXPECT_EQ(CellValues(pCells), want);
+    EXPECT_EQ(LabelCellValues(pCells), want);
     EXPECT_EQ(pCells[3].dwType, DWORD(kTpTypeX));
     EXPECT_EQ(pCells[5].dwType, DWORD(kTpInteger));
     EngParamArrayFree(pCells);
@@ -479,7 +479,7 @@ TEST_F(Labels, ListAndDescriptionReadTheFile)
         SCOPED_TRACE(n);
         const TOKENPARAM* p = pCells + 17 * n;
         EXPECT_EQ(p[0].dwType, DWORD(kTpFileName));
-        EXPECT_EQ(CellText(p[1]), rows[n].pszName);
+        EXPECT_EQ(LabelCellText(p[1]), rows[n].pszName);
         EXPECT_EQ(p[2].dwType, DWORD(kTpEnum));
         EXPECT_EQ(p[2].GetValue(), rows[n].lFlags & 0xFF);
         EXPECT_EQ(p[3].GetValue(), 10200);
@@ -492,7 +492,7 @@ TEST_F(Labels, ListAndDescriptionReadTheFile)
     TOKENPARAM* pDesc = EngLabelsReadDescription(&name, &nCount);
     ASSERT_NE(pDesc, nullptr);
     EXPECT_EQ(nCount, 1);
-    EXPECT_EQ(CellText(pDesc[0]), u"Se");
+    EXPECT_EQ(LabelCellText(pDesc[0]), u"Se");
     EngParamArrayFree(pDesc);
 
     // No description, and no file.
