@@ -5,6 +5,7 @@
 #include "codes/commentseams.h"
 #include "commands/cmdseams.h"
 #include "commands/commentseams.h"
+#include "commands/seams.h"
 #include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/codeat.h"
@@ -263,10 +264,14 @@ DOCSTATE* EngCommentOpen()
         lStart = g_fmt.column.xLeft + lOffset;
         lEnd = lStart + g_fmt.column.lRoom - lOffset;
     }
+    // 5. In outline mode a comment with a style (its code's second child) writes in that style.
+    const WORD wStyle = g_edtSeams.fOutlineMode && v.nIds >= 2 ? WdsGetU16(v.pIds + 2) : 0;
     // 6. and 7.
     DOCSTATE* hSub = EngSubDocOpenHere(wText, kEngKindComment);
     if (hSub == nullptr)
         return refuse();
+    if (wStyle != 0)
+        g_eng.wOpenStyle = wStyle;
     FmtStateRefresh();
     EngCommentSetWidth(lStart, lEnd);
     return hSub;

@@ -49,7 +49,8 @@ UINT EngCommentRecordBuild(BYTE* pOut, UINT cbOut, WORD wText, const BYTE* pColo
 
 // Opens the sub-document of the comment code after the cursor (kind 13), wrapping a code that
 // names a packet of another type in a new short record first, and formats it at the comment's
-// width. Answers the sub-document, current; null when the cursor is not before a comment code,
+// width. In outline mode a code with two children makes its second (the comment's style) the open
+// style (g_eng.wOpenStyle). Answers the sub-document, current; null when the cursor is not before a comment code,
 // the text layer is not available, the record is damaged (shorter than 4 bytes or naming no text)
 // or the sub-document cannot be opened.
 [[nodiscard]] DOCSTATE* EngCommentOpen();

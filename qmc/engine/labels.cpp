@@ -6,6 +6,8 @@
 #include "engine/insertion.h"
 #include "engine/tokenparam.h"
 #include "files/labelsfile.h"
+#include "engine/docoptions.h"
+#include "format/labelseams.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/wds.h"
@@ -21,17 +23,23 @@ namespace {
 
 using LABELDEF = std::array<BYTE, kEngLabelsDefBytes>;
 
+// The 8-bit path of a file-name cell; empty when it is none.
+std::string PathOfCell(const TOKENPARAM& cell)
+{
+    if (cell.dwType != kTpFileName || cell.GetPointer() == nullptr)
+        return {};
+    if ((cell.wFlags & kTpfHeapPath) != 0)
+        return static_cast<const char*>(cell.GetPointer());
+    std::vector<char> buf(4096);
+    if (WioQMFNameToAnsi(static_cast<const QMFNAME*>(cell.GetPointer()), buf.data(), int(buf.size())) <= 0)
+        return {};
+    return buf.data();
+}
+
 // The 8-bit path of file-name parameter i; empty when it is none.
 std::string PathParam(const CQMToken& tok, UINT i)
 {
-    if (!tok.HasParam(i) || !tok.ParamIsFileName(i) || tok.ParamPointer(i) == nullptr)
-        return {};
-    if ((tok.Param(i).wFlags & kTpfHeapPath) != 0)
-        return static_cast<const char*>(tok.ParamPointer(i));
-    std::vector<char> buf(4096);
-    if (WioQMFNameToAnsi(static_cast<const QMFNAME*>(tok.ParamPointer(i)), buf.data(), int(buf.size())) <= 0)
-        return {};
-    return buf.data();
+    return tok.HasParam(i) ? PathOfCell(tok.Param(i)) : std::string();
 }
 
 // Text parameter i cut to kEngLabelsNameChars characters.
@@ -354,4 +362,120 @@ int LabelsDefineCheck(CQMToken* pToken)
         return 0;
     EngQueueNoticeCode(wNotice);
     return 1;
+}
+
+namespace {
+
+constexpr UINT kLabelCells = 17;
+
+// Fills 17 cells from a label's values: the sheet (two words), the counts, the ten measures and
+// the name; LabelFlags as an enumeration cell (fEnum) or an integer. 0 when a copy failed.
+int FillLabelCells(TOKENPARAM* pCells, WORD wFlags, bool fEnum, WORD wSheetWidth, WORD wSheetLength, BYTE cCols,
+                   BYTE cRows, const WORD* pwMeasures, LPCWSTR16 pwzName)
+{
+    int fOk = pCells[0].SetFileName(nullptr, 0);
+    fOk &= pCells[1].SetString(pwzName, 0);
+    fOk &= fEnum ? pCells[2].SetEnum(wFlags, 0) : pCells[2].SetInteger(wFlags, 0);
+    fOk &= pCells[3].SetTypeX(wSheetWidth, 0);
+    fOk &= pCells[4].SetTypeX(wSheetLength, 0);
+    fOk &= pCells[5].SetInteger(cCols, 0);
+    fOk &= pCells[6].SetInteger(cRows, 0);
+    for (UINT k = 0; k < 10; ++k)
+        fOk &= pCells[7 + k].SetTypeX(pwMeasures[k], 0);
+    return fOk;
+}
+
+// The labels file a file-name cell names, opened in either mode; null when it cannot be.
+WFILE* OpenNamedFile(const TOKENPARAM* pFileName)
+{
+    BOOL fReadOnly = FALSE;
+    return pFileName != nullptr ? FilOpenLabelsFile(PathOfCell(*pFileName).c_str(), &fReadOnly) : nullptr;
+}
+
+// The cells made, or null with notice 1 and count 0 when a copy failed.
+TOKENPARAM* CellsOrNotice(TOKENPARAM* pCells, int fOk, int* pnCount)
+{
+    if (fOk != 0)
+        return pCells;
+    EngParamArrayFree(pCells);
+    *pnCount = 0;
+    EngQueueNoticeCode(1);
+    return nullptr;
+}
+
+}  // namespace
+
+TOKENPARAM* EngQueryCurrentLabel(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    TOKENPARAM* pCells = EngParamCells(kLabelCells, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    const FMTLABELSTATE& s = g_fmtLabels;
+    WCHAR16 awzName[std::size(s.labelSheetName)] = {};
+    std::copy(std::begin(s.labelSheetName), std::end(s.labelSheetName) - 1, awzName);
+    return CellsOrNotice(pCells,
+                         FillLabelCells(pCells, 0, false, s.labelSheetWidth, s.labelSheetHeight, s.labelCols,
+                                        s.labelRows, s.awMeasures, awzName),
+                         pnCount);
+}
+
+TOKENPARAM* EngLabelsListDefinitions(const TOKENPARAM* pFileName, int* pnCount)
+{
+    *pnCount = 0;
+    WFILE* pFile = OpenNamedFile(pFileName);
+    if (pFile == nullptr)
+        return nullptr;
+    std::vector<LABELDEF> defs;
+    for (DWORD id = getFilePrefix(pFile, kEngLabelsDefType, 0); id != 0; id = getFilePrefix(pFile, kEngLabelsDefType, id + 1)) {
+        LABELDEF def{};
+        if (readFilePrefixData(pFile, id, 0, def.data(), LONG(kEngLabelsDefBytes)) == LONG(kEngLabelsDefBytes))
+            defs.push_back(def);
+    }
+    FilCloseFileIfOpen(pFile);
+    if (defs.empty())
+        return nullptr;
+    TOKENPARAM* pCells = EngParamCells(defs.size() * kLabelCells, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    int fOk = 1;
+    for (size_t n = 0; n < defs.size(); ++n) {
+        const BYTE* p = defs[n].data();
+        WORD awMeasures[10];
+        for (UINT k = 0; k < 10; ++k)
+            awMeasures[k] = WdsGetU16(p + 8 + 2 * k);
+        std::u16string name = DefName(p);
+        std::vector<WCHAR16> wz(name.begin(), name.end());
+        wz.push_back(0);
+        fOk &= FillLabelCells(pCells + n * kLabelCells, WdsGetU16(p), true, WdsGetU16(p + 2), WdsGetU16(p + 4), p[6],
+                              p[7], awMeasures, wz.data());
+    }
+    return CellsOrNotice(pCells, fOk, pnCount);
+}
+
+TOKENPARAM* EngLabelsReadDescription(const TOKENPARAM* pFileName, int* pnCount)
+{
+    *pnCount = 0;
+    WFILE* pFile = OpenNamedFile(pFileName);
+    if (pFile == nullptr)
+        return nullptr;
+    // The text is read within its packet and always terminated.
+    std::vector<WCHAR16> wz;
+    const DWORD id = getFilePrefix(pFile, kEngLabelsDescType, 0);
+    const LONG cb = id != 0 ? getFilePrefixSize(pFile, id) : 0;
+    if (cb >= 2) {
+        std::vector<BYTE> raw(size_t(cb), 0);
+        if (readFilePrefixData(pFile, id, 0, raw.data(), cb) == cb) {
+            for (LONG k = 0; k + 1 < cb; k += 2) {
+                const WORD w = WdsGetU16(raw.data() + k);
+                if (w == 0)
+                    break;
+                wz.push_back(w);
+            }
+            wz.push_back(0);
+        }
+    }
+    FilCloseFileIfOpen(pFile);
+    if (wz.empty())
+        return nullptr;
+    return EngParamCellString(wz.data(), pnCount);
 }

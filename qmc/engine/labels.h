@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct TOKENPARAM;
 
 inline constexpr BYTE kEngLabelsDescType = 1;
 inline constexpr BYTE kEngLabelsDefType = 2;
@@ -58,3 +59,17 @@ int LabelsDefineCheck(CQMToken* pToken);
 int LabelsNameCheck(CQMToken* pToken);
 // Exactly one parameter, a file name.
 int LabelsFileCheck(CQMToken* pToken);
+
+// The labels queries. A label is answered as 17 cells in the order of LabelsDefine's parameters:
+// an empty file name, the name, LabelFlags, the sheet's width and length (measures), the columns
+// and rows (integers) and the ten measures.
+// envCurrentLabel (0x412C): the labels state in force (the formatter's), LabelFlags 0; null with
+// notice 1 and count 0 when memory runs out.
+TOKENPARAM* EngQueryCurrentLabel(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// The definitions of the labels file that the file-name cell names, 17 cells each in packet
+// order, LabelFlags as an enumeration cell; a definition shorter than 102 bytes is left out.
+// Null and count 0 for a file that cannot be opened or has none; notice 1 when memory runs out.
+[[nodiscard]] TOKENPARAM* EngLabelsListDefinitions(const TOKENPARAM* pFileName, int* pnCount);
+// The description of that labels file as one text cell, read within its packet; null and count
+// 0 without a file or a description (notice 1 when memory runs out).
+[[nodiscard]] TOKENPARAM* EngLabelsReadDescription(const TOKENPARAM* pFileName, int* pnCount);

@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "engine/boxtexts.h"
+#include "engine/pfxbuild.h"
 #include "engine/subdocopen.h"
 #include "files/nameseams.h"
 #include "platform/maker/wds/wds.h"
@@ -213,6 +214,27 @@ TEST_F(BoxTexts, DefaultStyleGivesUpTheOldFontPacket)
         EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskStyle);
         EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
     }
+}
+
+TEST_F(BoxTexts, DefaultStyleByNameTakesAUseOfTheStyleFound)
+{
+    const BYTES style = pfxbuild::StylePacket(2, 0, u"Quote", {BYTES{}, BYTES{}, BYTES{}, BYTES{}});
+    const DWORD dwStyle = newPrefix(m_pArea, '0', 0, LONG(style.size()));
+    ASSERT_EQ(writePrefixData(m_pArea, dwStyle, 0, style.data(), LONG(style.size())), LONG(style.size()));
+    const DWORD dwOld = newPrefix(m_pArea, 48, 0x08, 4);
+    incrementPrefixCount(m_pArea, dwOld);    // two uses: the box's and another's
+    m_box.wStyleFont = WORD(dwOld);
+    EXPECT_EQ(RunText(0x0156, u"quote"), 0);
+    EXPECT_EQ(m_box.wStyleFont, dwStyle) << "found with case ignored";
+    EXPECT_EQ(getPrefixCount(m_pArea, dwStyle), 2) << "the box's use taken";
+    EXPECT_EQ(getPrefixCount(m_pArea, dwOld), 1) << "the box's use given up";
+    EXPECT_EQ(m_box.abChangeMask[0], kBoxMaskStyle);
+    EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskStyle);
+    EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
+    // The same style again takes no second use.
+    EXPECT_EQ(RunText(0x0156, u"Quote"), 0);
+    EXPECT_EQ(m_box.wStyleFont, dwStyle);
+    EXPECT_EQ(getPrefixCount(m_pArea, dwStyle), 2);
 }
 
 TEST_F(BoxTexts, FilenameIsStoredInANamePacket)

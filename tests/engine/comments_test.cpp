@@ -5,6 +5,7 @@
 
 #include "codes/commentseams.h"
 #include "commands/commentseams.h"
+#include "commands/seams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
@@ -18,6 +19,7 @@
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
 #include "reference/commentseams.h"
 #include "reference/intlsvc.h"
 
@@ -53,6 +55,8 @@ protected:
         RefIntlSetCannotMake(false);
         g_wDspRedrawRequest = 0;
         g_fmt = FMTSTATE{};
+        g_edtSeams.fOutlineMode = FALSE;
+        g_eng.wOpenStyle = 0;
         DocTest::TearDown();
     }
 
@@ -217,6 +221,93 @@ TEST_F(Comments, AFailedCreateLeavesNoPacketAndNoCode)
     EXPECT_EQ(EngCreateComment(nullptr, nullptr, nullptr, reinterpret_cast<LPCWSTR16>(u"Note")), 0);
     EXPECT_EQ(PacketIds(), before);
     EXPECT_EQ(EngTextLength(), cbText);
+}
+
+TEST_F(Comments, ATextPacketThatCannotBeMadeQueues27)
+{
+    const std::vector<DWORD> before = PacketIds();
+    const DWORD cbText = EngTextLength();
+    PlatHeapFailAt(nullptr, 1);
+    const WORD wText = EngCreateComment(nullptr, nullptr, nullptr, nullptr);
+    PlatHeapFailReset();
+    EXPECT_EQ(wText, 0);
+    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeCommentNotMade}));
+    EXPECT_EQ(PacketIds(), before);
+    EXPECT_EQ(EngTextLength(), cbText);
+}
+
+TEST_F(Comments, CreateWithTakesTheAuthorFromItsParameters)
+{
+    struct ROW {
+        const char* pszName;
+        bool fStyleText;    // parameter 5 is a text (else an integer)
+        UINT nIds;
+    };
+    const ROW rows[] = {{"a style named", true, 2}, {"parameter 5 no text", false, 1}};
+    const WORD wStyle = NewPacket(48, 0x08, BYTES(4, 0));
+    RefIntlSetCannotMake(true);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_codCommentSeams.wStylePacket = wStyle;
+        g_eng.doc.wSelection = 1;
+        CQMToken tok(0x01EB);
+        tok.SetParamCount(6);
+        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Ann"));
+        tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"A"));
+        tok.SetParamInteger(2, 10);
+        tok.SetParamInteger(3, 20);
+        tok.SetParamInteger(4, 30);
+        if (r.fStyleText)
+            tok.SetParamString(5, reinterpret_cast<LPCWSTR16>(u"Note"));
+        else
+            tok.SetParamInteger(5, 7);
+        Calls();
+        EXPECT_EQ(CommentCreateWith(&tok), 0);
+        g_eng.doc.wSelection = 0;
+        // The moved selection goes into the comment, which is then left past its code.
+        const std::string calls = Only({"EdtWriteSelectionToFile", "CodCommentStylePacket", "EdtInsertFile",
+                                        "EdtExitSubdocAndStep"});
+        EXPECT_EQ(calls, std::string("EdtWriteSelectionToFile ") + (r.fStyleText ? "CodCommentStylePacket " : "") +
+                             "EdtInsertFile EdtExitSubdocAndStep");
+        ASSERT_EQ(g_eng.doc.wContextKind, kEngKindComment);
+        DOCSTATE* hSub = g_eng.hDocCurrent;
+        EngSelectDocument(EngCurrentParent());
+        const VARCODEVIEW v = CodeHere();
+        ASSERT_EQ(v.nIds, r.nIds);
+        const BYTES rec = Packet(WdsGetU16(v.pIds));
+        ASSERT_GE(rec.size(), 4u);
+        BYTES want(rec.begin(), rec.begin() + 4);
+        want.insert(want.end(), {1, 0xA8, 0x07, 7, 15, 3, 14, 0, 5, 0, 0, 10, 20, 30, 'A', 0, 'n', 0, 'n', 0, 0, 0,
+                                 'A', 0, 0, 0, 0});
+        EXPECT_EQ(rec, want);
+        const LONG cbCode = LONG(v.cbTotal);
+        EngSelectDocument(hSub);
+        EngSubDocLeave();
+        EngTextMoveForwardLong(cbCode);
+    }
+}
+
+TEST_F(Comments, OpenInOutlineModeTakesTheStyleOfATwoChildCode)
+{
+    const WORD wStyle = NewPacket(48, 0x08, BYTES(4, 0));
+    const struct {
+        const char* pszName;
+        BOOL fOutline;
+        bool fStyle;
+        WORD wWant;
+    } rows[] = {{"outline, two children", TRUE, true, wStyle}, {"outline, one child", TRUE, false, 0},
+                {"no outline", FALSE, true, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_codCommentSeams.wStylePacket = wStyle;
+        ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, r.fStyle ? reinterpret_cast<LPCWSTR16>(u"N") : nullptr), 0);
+        g_edtSeams.fOutlineMode = r.fOutline;
+        g_eng.wOpenStyle = 0;
+        DOCSTATE* hSub = EngCommentOpen();
+        ASSERT_NE(hSub, nullptr);
+        EXPECT_EQ(g_eng.wOpenStyle, r.wWant);
+        EngSubDocLeave();
+    }
 }
 
 TEST_F(Comments, OpenFormatsAtTheCommentWidthAtLeastOneInch)

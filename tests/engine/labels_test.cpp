@@ -9,6 +9,8 @@
 #include "engine/labels.h"
 #include "engine/textstore.h"
 #include "files/labelsfile.h"
+#include "engine/tokenparam.h"
+#include "format/labelseams.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -56,6 +58,7 @@ protected:
         m_dir = szDir;
         m_path = m_dir + "/sheets.lab";
         ClearNotices();
+        g_fmtLabels = FMTLABELSTATE{};
     }
     void TearDown() override
     {
@@ -387,3 +390,118 @@ TEST_F(Labels, FileSelectKeepsTheNameCutAt260Bytes)
 }
 
 }  // namespace
+
+namespace {
+
+std::u16string LabelCellText(const TOKENPARAM& cell)
+{
+    const LPCWSTR16 pwz = static_cast<LPCWSTR16>(cell.GetPointer());
+    std::u16string s;
+    for (UINT k = 0; pwz != nullptr && pwz[k] != 0; ++k)
+        s.push_back(char16_t(pwz[k]));
+    return s;
+}
+
+// The values of 17 label cells from cell 3 on: sheet, counts and the ten measures.
+std::vector<LONG> LabelCellValues(const TOKENPARAM* pCells)
+{
+    std::vector<LONG> v;
+    for (UINT k = 3; k < 17; ++k)
+        v.push_back(pCells[k].GetValue());
+    return v;
+}
+
+}  // namespace
+
+TEST_F(Labels, CurrentLabelAnswersTheLabelsInForce)
+{
+    int nCount = -1;
+    // Before any labels code: labels off, an empty name.
+    TOKENPARAM* pOff = EngQueryCurrentLabel(0x412C, nullptr, 0, &nCount);
+    ASSERT_NE(pOff, nullptr);
+    ASSERT_EQ(nCount, 17);
+    EXPECT_EQ(LabelCellText(pOff[1]), u"");
+    EXPECT_EQ(LabelCellValues(pOff), std::vector<LONG>(14, 0));
+    EngParamArrayFree(pOff);
+
+    BYTES def = Definition(u"Disk", 3);
+    for (UINT k = 0; k < 10; ++k) {
+        def[8 + 2 * k] = BYTE(100 + k);
+        def[9 + 2 * k] = BYTE(k);
+    }
+    MakeFile({{2, def}});
+    LabelsSelect(Token(0x0221, {u"disk"}).get());
+    VARCODEVIEW v{};
+    ASSERT_TRUE(EngVarCodeAtCursor(&v) || (EngTextMoveBackLong(110), EngVarCodeAtCursor(&v)));
+    // The interpreter hands the code it steps over to the formatter.
+    FmtLabelsCode(0, v.bFlags, v.pData, v.cbData);
+    TOKENPARAM* pCells = EngQueryCurrentLabel(0x412C, nullptr, 0, &nCount);
+    ASSERT_NE(pCells, nullptr);
+    ASSERT_EQ(nCount, 17);
+    EXPECT_EQ(pCells[0].dwType, DWORD(kTpFileName));
+    EXPECT_EQ(pCells[0].GetPointer(), nullptr);
+    EXPECT_EQ(LabelCellText(pCells[1]), u"Disk");
+    EXPECT_EQ(pCells[2].dwType, DWORD(kTpInteger));
+    EXPECT_EQ(pCells[2].GetValue(), 0) << "LabelFlags is not carried by the code";
+    std::vector<LONG> want = {10200, 13200, 3, 10};
+    for (UINT k = 0; k < 10; ++k)
+        want.push_back(LONG(100 + k + 256 * k));
+    EXPECT_EQ(LabelCellValues(pCells), want);
+    EXPECT_EQ(pCells[3].dwType, DWORD(kTpTypeX));
+    EXPECT_EQ(pCells[5].dwType, DWORD(kTpInteger));
+    EngParamArrayFree(pCells);
+}
+
+TEST_F(Labels, ListAndDescriptionReadTheFile)
+{
+    BYTES shortDef = Definition(u"Short");
+    shortDef.resize(60);
+    // A description whose packet holds no terminator is read within the packet.
+    MakeFile({{2, Definition(u"First", 0x201, 2, 5)}, {1, BYTES{'S', 0, 'e', 0, 't'}}, {2, shortDef},
+              {2, Definition(u"Second", 2)}});
+    TOKENPARAM name;
+    QMFNAME* pName = WioQMFNameAlloc(0, m_path.c_str());
+    ASSERT_EQ(name.SetFileName(pName, 0), 1);
+    WioQMFNameFree(pName);
+
+    int nCount = -1;
+    TOKENPARAM* pCells = EngLabelsListDefinitions(&name, &nCount);
+    ASSERT_NE(pCells, nullptr);
+    ASSERT_EQ(nCount, 34) << "the damaged definition is left out";
+    struct ROW {
+        const char16_t* pszName;
+        LONG lFlags;
+        LONG lCols;
+        LONG lRows;
+    };
+    const ROW rows[] = {{u"First", 0x201, 2, 5}, {u"Second", 2, 3, 10}};
+    for (UINT n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const TOKENPARAM* p = pCells + 17 * n;
+        EXPECT_EQ(p[0].dwType, DWORD(kTpFileName));
+        EXPECT_EQ(LabelCellText(p[1]), rows[n].pszName);
+        EXPECT_EQ(p[2].dwType, DWORD(kTpEnum));
+        EXPECT_EQ(p[2].GetValue(), rows[n].lFlags & 0xFF);
+        EXPECT_EQ(p[3].GetValue(), 10200);
+        EXPECT_EQ(p[5].GetValue(), rows[n].lCols);
+        EXPECT_EQ(p[6].GetValue(), rows[n].lRows);
+        EXPECT_EQ(p[7].GetValue(), 3150);
+    }
+    EngParamArrayFree(pCells);
+
+    TOKENPARAM* pDesc = EngLabelsReadDescription(&name, &nCount);
+    ASSERT_NE(pDesc, nullptr);
+    EXPECT_EQ(nCount, 1);
+    EXPECT_EQ(LabelCellText(pDesc[0]), u"Se");
+    EngParamArrayFree(pDesc);
+
+    // No description, and no file.
+    MakeFile({{2, Definition(u"First")}});
+    EXPECT_EQ(EngLabelsReadDescription(&name, &nCount), nullptr);
+    EXPECT_EQ(nCount, 0);
+    unlink(m_path.c_str());
+    EXPECT_EQ(EngLabelsListDefinitions(&name, &nCount), nullptr);
+    EXPECT_EQ(nCount, 0);
+    EXPECT_EQ(EngLabelsReadDescription(&name, &nCount), nullptr);
+    name.Release();
+}
