@@ -18,10 +18,7 @@
 #include "format/fmtstate.h"
 #include "format/subdocseams.h"
 
-namespace {
-
-// Moves the cursor code by code to the text offset dwTo (or the nearest code edge before it).
-void MoveToOffset(DWORD dwTo)
+void EngProofMoveTo(DWORD dwTo)
 {
     while (EngTextCursorOffset() < dwTo && !EngTextCursorAtEnd())
         (void)FmtCodeAdvance();
@@ -29,12 +26,13 @@ void MoveToOffset(DWORD dwTo)
         (void)FmtCodeRetreat();
 }
 
-// Steps forward while a paired region is open.
-void LeavePairRegion()
+void EngProofLeavePairs()
 {
     while (g_eng.wPairDepth != 0 && !EngTextCursorAtEnd())
         (void)FmtCodeAdvance();
 }
+
+namespace {
 
 constexpr BYTE kBoxGroup = 0xDF;
 
@@ -42,7 +40,7 @@ constexpr BYTE kBoxGroup = 0xDF;
 
 void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite)
 {
-    MoveToOffset(EngReaderOffset(r));
+    EngProofMoveTo(EngReaderOffset(r));
     (void)FmtCodeRetreat();
     EngReaderClear(r);
     TOOLSSTATECODE s{};
@@ -68,7 +66,7 @@ namespace {
 void SettleForRun(PRFRUN* pRun)
 {
     (void)EngAfterEditSkipMarked();
-    LeavePairRegion();
+    EngProofLeavePairs();
     TOOLSSTATECODE s{};
     if (EngReadCode5FD4After(&s) != 0 && (s.bKind & 15) == kToolsKindClose) {
         (void)FmtCodeAdvance();
@@ -186,7 +184,7 @@ int EngProofStepSubDoc(PRFRUN* pRun)
         return 1;
     }
     (void)FmtCodeAdvance();
-    LeavePairRegion();
+    EngProofLeavePairs();
     pRun->fSecondCall = 0;
     return 1;
 }
@@ -232,7 +230,7 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
         FmtRunToEnd();
         break;
     }
-    LeavePairRegion();
+    EngProofLeavePairs();
     return 0;
 }
 
@@ -244,7 +242,7 @@ int EngProofStepLine(PRFRUN* pRun)
     (void)EngProofSkipCodes(kForwardOverStretches);
     if (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd())
         return 1;
-    LeavePairRegion();
+    EngProofLeavePairs();
     (void)EngProofSkipCodes(kForwardOverStretches);
     return (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd()) ? 1 : 0;
 }
@@ -264,5 +262,5 @@ void EngProofUndoLine(PRFRUN* pRun)
     (void)EngAfterEditSkipMarked();
     if (EngCode5FD4KindAfter(TRUE) == kToolsKindClose)
         (void)FmtCodeAdvance();
-    LeavePairRegion();
+    EngProofLeavePairs();
 }

@@ -5,6 +5,10 @@
 #include "engine/readers.h"
 #include "tools/proofrun.h"
 
+// Moves the cursor code by code to the text offset dwTo (or the nearest code edge before it).
+void EngProofMoveTo(DWORD dwTo);
+// Steps forward while a paired region is open (and the text has not ended).
+void EngProofLeavePairs();
 // Moves the cursor to the reader's position, steps back one code and clears the reader. When a
 // state code follows: the current serial becomes the run's first stored serial, the run's tools
 // are trimmed from the code; kinds 2 and 3 add the run's tools to the active mask, kind 4 clears
