@@ -17,6 +17,7 @@
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/subdocseams.h"
+#include "docwnd/seams.h"
 
 void EngProofMoveTo(DWORD dwTo)
 {
@@ -263,4 +264,69 @@ void EngProofUndoLine(PRFRUN* pRun)
     if (EngCode5FD4KindAfter(TRUE) == kToolsKindClose)
         (void)FmtCodeAdvance();
     EngProofLeavePairs();
+}
+
+namespace {
+
+constexpr WORD kEditStateRestricted = 16;
+constexpr WORD kRequestCheck = 4;
+constexpr WORD kRequestCheckRestricted = 21;
+constexpr WORD kRequestLine = 8;
+
+// Mode values of PRFRUN::wCursorMode that stay as they are.
+WORD RunCursorMode(WORD wMode)
+{
+    if (wMode <= 2 || wMode == 4)
+        return wMode;
+    return wMode == 5 ? 4 : 2;
+}
+
+}  // namespace
+
+int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMode)
+{
+    if (pRun->bTools == 0) {
+        pRun->bTools = BYTE(pRun->wOptions & 0x03);
+        if (pRun->bTools == 0)
+            pRun->fBusy = pRun->fNoWrite = 0;
+    }
+    *pfBusy = pRun->fBusy;
+    *pwCursorMode = RunCursorMode(*pwCursorMode);
+    if (pRun->pCvt == nullptr) {
+        pRun->pCvt = PrfCreateConverter(pRun->wTextKind);
+        if (pRun->pCvt == nullptr)
+            return 16;
+    }
+    if (g_eng.doc.wEditState == kEditStateRestricted && wRequest == kRequestCheck)
+        wRequest = kRequestCheckRestricted;
+    if (const int iStart = EdtProofRunStart(wRequest); iStart != 0)
+        return iStart;
+
+    const BYTE bMissing = BYTE(pRun->bTools & ~g_eng.bToolsActive);
+    if (bMissing == 0 && (pRun->bTools & g_eng.fToolsPending) == 0) {
+        pRun->bState = pRun->bTools;
+        pRun->wStatus = kPrfRunDone;
+    } else {
+        pRun->wStatus = kPrfRunOpen;
+        if (wRequest == kRequestLine)
+            EngProofUndoLine(pRun);
+        pRun->bState = BYTE(pRun->bTools & g_eng.bToolsActive);
+        if (bMissing != 0 && pRun->fBusy != 0) {
+            TOOLSSTATECODE s{};
+            if (EngReadCode5FD4Before(&s) != 0 && (s.bKind & 15) == kToolsKindClose) {
+                (void)FmtCodeRetreat();
+                (void)EngCode5FD4DropAfter();
+                s.bValue = BYTE(s.bValue | pRun->bTools);
+                (void)EngPutCode5FD4From(s);
+            } else {
+                (void)EngPutCode5FD4(kToolsKindClose, bMissing);
+            }
+            (void)FmtCodeAdvance();
+        }
+    }
+    pRun->cWords = g_eng.cToolsWords;
+    pRun->awSerial[0] = pRun->awSerial[1] = EngCurrentProofSerial();
+    VwProofRunTake(pRun->bTools);
+    PrfRunTake(pRun);
+    return 0;
 }

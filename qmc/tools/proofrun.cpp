@@ -20,6 +20,12 @@ void PrfTellBoxMask(PRFRUN* pRun)
 }
 
 // SEAM: see proofrun.h.
+void PrfRunTake(PRFRUN* pRun)
+{
+    EngSeamRecord("PrfRunTake", pRun->bState);
+}
+
+// SEAM: see proofrun.h.
 int PrfPageDialog(PRFRUN* /*pRun*/)
 {
     EngSeamRecord("PrfPageDialog", g_prfRunSeams.iPageDialog);

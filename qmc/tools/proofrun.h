@@ -95,6 +95,9 @@ int PrfCloseStretch(PRFRUN* pRun);
 // SEAM: tells the proofing layer the run's mask at a box the run steps into; the stand-in
 // records the call.
 void PrfTellBoxMask(PRFRUN* pRun);
+// SEAM: the proofing layer takes the run once the engine has set it up; the stand-in records the
+// run's state mask.
+void PrfRunTake(PRFRUN* pRun);
 // SEAM: asks the user for a number of pages in the writing-tools page dialog: the number, 0, or
 // a negative answer when cancelled. The stand-in records the call and answers iPageDialog.
 int PrfPageDialog(PRFRUN* pRun);
