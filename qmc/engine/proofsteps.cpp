@@ -273,7 +273,7 @@ constexpr WORD kRequestCheck = 4;
 constexpr WORD kRequestCheckRestricted = 21;
 constexpr WORD kRequestLine = 8;
 
-// Mode values of PRFRUN::wCursorMode that stay as they are.
+// The cursor mode a run keeps: 0-2 and 4 as they are, 5 as 4, any other as 2.
 WORD RunCursorMode(WORD wMode)
 {
     if (wMode <= 2 || wMode == 4)
