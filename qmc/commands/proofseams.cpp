@@ -41,6 +41,13 @@ void EdtAutoCorrect(const WCHAR16 ach[4])
 }
 
 // SEAM: see proofseams.h.
+int EdtProofRunStart(WORD wRequest)
+{
+    EngSeamRecord("EdtProofRunStart", wRequest);
+    return g_edtProofSeams.iRunStart;
+}
+
+// SEAM: see proofseams.h.
 void EdtProofWordStep()
 {
     EngSeamRecord("EdtProofWordStep", g_edtProofSeams.lWordStep);

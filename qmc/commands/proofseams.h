@@ -12,6 +12,7 @@ struct EDTPROOFSEAMS {
     BOOL fAutoCorrect;         // the auto-correction option is on
     WCHAR16 achCorrected[4];   // the characters last handed to EdtAutoCorrect
     LONG lWordStep;            // codes EdtProofWordStep moves over (negative: back)
+    int iRunStart;             // EdtProofRunStart's answer
 };
 extern EDTPROOFSEAMS g_edtProofSeams;
 
@@ -26,6 +27,9 @@ void EdtCaseStep(BOOL fForward);
 // SEAM: the editing layer's word step of a proofing run (step kind 2); the stand-in records the
 // call and moves the cursor over lWordStep whole codes.
 void EdtProofWordStep();
+// SEAM: lets a proofing run start for a request; non-zero refuses it. The stand-in records the
+// request and answers iRunStart.
+int EdtProofRunStart(WORD wRequest);
 // SEAM: move the cursor to the end of the sentence (of the paragraph); the stand-ins record the
 // call and move to the next hard return (0xCC) or the end.
 void EdtSentenceEnd();

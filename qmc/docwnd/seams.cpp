@@ -89,3 +89,9 @@ void VwSelectWindowDocument(HWND /*hWnd*/, DOCSTATE* hDoc)
     EngSeamRecord("VwSelectWindowDocument");
     (void)EngSelectDocument(hDoc);
 }
+
+// SEAM: see seams.h.
+void VwProofRunTake(BYTE bTools)
+{
+    EngSeamRecord("VwProofRunTake", bTools);
+}

@@ -21,6 +21,9 @@ extern VWSEAMS g_vwSeams;
 [[nodiscard]] WORD VwViewMode();
 [[nodiscard]] WORD VwViewFlags();
 
+// SEAM: the view takes a proofing run that is about to check its document (the run's tools
+// mask); the stand-in records the call.
+void VwProofRunTake(BYTE bTools);
 // Shows (1) or restores (0) the caret after a scroll.
 void VwShowCaret(int nMode);
 // Raises (+1) or lowers (-1) the hide count of the box frame drawn round an edited box.

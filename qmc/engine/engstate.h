@@ -578,6 +578,8 @@ struct ENGSTATE {
     BYTE bTypingMacro;         // a macro runs: no typing check
     BYTE bTypingFormat;        // the format state byte; bit 0x04 stops the typing check
     BYTE bSecondMode;          // the second mode byte; set, the backward position walks stop
+    WORD wSecondRegionDepth;   // the second region depth: 0x11D4 regions around the cursor
+    WORD cToolsWords;          // the writing-tools word counter, copied into a run at its start
     WORD awWordList[64];       // the word list of EngPushWord
     WORD cWordList;            // its words in use
     PAIRCOUNT* pPairs;         // the pair table (engine heap), null until first made

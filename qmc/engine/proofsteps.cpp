@@ -17,11 +17,9 @@
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/subdocseams.h"
+#include "docwnd/seams.h"
 
-namespace {
-
-// Moves the cursor code by code to the text offset dwTo (or the nearest code edge before it).
-void MoveToOffset(DWORD dwTo)
+void EngProofMoveTo(DWORD dwTo)
 {
     while (EngTextCursorOffset() < dwTo && !EngTextCursorAtEnd())
         (void)FmtCodeAdvance();
@@ -29,12 +27,13 @@ void MoveToOffset(DWORD dwTo)
         (void)FmtCodeRetreat();
 }
 
-// Steps forward while a paired region is open.
-void LeavePairRegion()
+void EngProofLeavePairs()
 {
     while (g_eng.wPairDepth != 0 && !EngTextCursorAtEnd())
         (void)FmtCodeAdvance();
 }
+
+namespace {
 
 constexpr BYTE kBoxGroup = 0xDF;
 
@@ -42,7 +41,7 @@ constexpr BYTE kBoxGroup = 0xDF;
 
 void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite)
 {
-    MoveToOffset(EngReaderOffset(r));
+    EngProofMoveTo(EngReaderOffset(r));
     (void)FmtCodeRetreat();
     EngReaderClear(r);
     TOOLSSTATECODE s{};
@@ -68,7 +67,7 @@ namespace {
 void SettleForRun(PRFRUN* pRun)
 {
     (void)EngAfterEditSkipMarked();
-    LeavePairRegion();
+    EngProofLeavePairs();
     TOOLSSTATECODE s{};
     if (EngReadCode5FD4After(&s) != 0 && (s.bKind & 15) == kToolsKindClose) {
         (void)FmtCodeAdvance();
@@ -186,7 +185,7 @@ int EngProofStepSubDoc(PRFRUN* pRun)
         return 1;
     }
     (void)FmtCodeAdvance();
-    LeavePairRegion();
+    EngProofLeavePairs();
     pRun->fSecondCall = 0;
     return 1;
 }
@@ -232,7 +231,7 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
         FmtRunToEnd();
         break;
     }
-    LeavePairRegion();
+    EngProofLeavePairs();
     return 0;
 }
 
@@ -244,7 +243,7 @@ int EngProofStepLine(PRFRUN* pRun)
     (void)EngProofSkipCodes(kForwardOverStretches);
     if (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd())
         return 1;
-    LeavePairRegion();
+    EngProofLeavePairs();
     (void)EngProofSkipCodes(kForwardOverStretches);
     return (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd()) ? 1 : 0;
 }
@@ -264,5 +263,70 @@ void EngProofUndoLine(PRFRUN* pRun)
     (void)EngAfterEditSkipMarked();
     if (EngCode5FD4KindAfter(TRUE) == kToolsKindClose)
         (void)FmtCodeAdvance();
-    LeavePairRegion();
+    EngProofLeavePairs();
+}
+
+namespace {
+
+constexpr WORD kEditStateRestricted = 16;
+constexpr WORD kRequestCheck = 4;
+constexpr WORD kRequestCheckRestricted = 21;
+constexpr WORD kRequestLine = 8;
+
+// The cursor mode a run keeps: 0-2 and 4 as they are, 5 as 4, any other as 2.
+WORD RunCursorMode(WORD wMode)
+{
+    if (wMode <= 2 || wMode == 4)
+        return wMode;
+    return wMode == 5 ? 4 : 2;
+}
+
+}  // namespace
+
+int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMode)
+{
+    if (pRun->bTools == 0) {
+        pRun->bTools = BYTE(pRun->wOptions & 0x03);
+        if (pRun->bTools == 0)
+            pRun->fBusy = pRun->fNoWrite = 0;
+    }
+    *pfBusy = pRun->fBusy;
+    *pwCursorMode = RunCursorMode(*pwCursorMode);
+    if (pRun->pCvt == nullptr) {
+        pRun->pCvt = PrfCreateConverter(pRun->wTextKind);
+        if (pRun->pCvt == nullptr)
+            return 16;
+    }
+    if (g_eng.doc.wEditState == kEditStateRestricted && wRequest == kRequestCheck)
+        wRequest = kRequestCheckRestricted;
+    if (const int iStart = EdtProofRunStart(wRequest); iStart != 0)
+        return iStart;
+
+    const BYTE bMissing = BYTE(pRun->bTools & ~g_eng.bToolsActive);
+    if (bMissing == 0 && (pRun->bTools & g_eng.fToolsPending) == 0) {
+        pRun->bState = pRun->bTools;
+        pRun->wStatus = kPrfRunDone;
+    } else {
+        pRun->wStatus = kPrfRunOpen;
+        if (wRequest == kRequestLine)
+            EngProofUndoLine(pRun);
+        pRun->bState = BYTE(pRun->bTools & g_eng.bToolsActive);
+        if (bMissing != 0 && pRun->fBusy != 0) {
+            TOOLSSTATECODE s{};
+            if (EngReadCode5FD4Before(&s) != 0 && (s.bKind & 15) == kToolsKindClose) {
+                (void)FmtCodeRetreat();
+                (void)EngCode5FD4DropAfter();
+                s.bValue = BYTE(s.bValue | pRun->bTools);
+                (void)EngPutCode5FD4From(s);
+            } else {
+                (void)EngPutCode5FD4(kToolsKindClose, bMissing);
+            }
+            (void)FmtCodeAdvance();
+        }
+    }
+    pRun->cWords = g_eng.cToolsWords;
+    pRun->awSerial[0] = pRun->awSerial[1] = EngCurrentProofSerial();
+    VwProofRunTake(pRun->bTools);
+    PrfRunTake(pRun);
+    return 0;
 }

@@ -5,6 +5,10 @@
 #include "engine/readers.h"
 #include "tools/proofrun.h"
 
+// Moves the cursor code by code to the text offset dwTo (or the nearest code edge before it).
+void EngProofMoveTo(DWORD dwTo);
+// Steps forward while a paired region is open (and the text has not ended).
+void EngProofLeavePairs();
 // Moves the cursor to the reader's position, steps back one code and clears the reader. When a
 // state code follows: the current serial becomes the run's first stored serial, the run's tools
 // are trimmed from the code; kinds 2 and 3 add the run's tools to the active mask, kind 4 clears
@@ -12,6 +16,18 @@
 // stretch and, when it answers 0, codes are skipped on (EngProofSkipCodes(0)). Else the cursor
 // steps forward again. The reader is opened again at the cursor.
 void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite);
+// Sets a proofing run up for a request. The run's tools come from the low two bits of its
+// options word when its mask is empty (the busy and no-write flags cleared when that gives
+// none); *pfBusy gets the busy flag; cursor modes above 2 become 2, except 4 and 5 (which becomes
+// 4). The converter of the run's text kind is made once (16 for a kind without one). While the
+// editing state is 16 a request 4 becomes 21; a refusal of the editing layer is answered. When
+// every tool of the run is active and none pending the run is done (state its tools, status 9);
+// else it is open (status 0): request 8 first undoes the run's line, the state is the run's
+// active tools and, for a busy run with tools not active, a kind 3 state code before the cursor
+// takes the run's tools or a kind 3 code for the missing tools is written, the cursor after it.
+// Then the run copies the word counter and the current serial (both stored serials) and goes to
+// the view and the proofing layer: 0.
+int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMode);
 // Goes to the top, over a following mark code and any paired region; over a kind 3 state code
 // that follows, setting the run's state to its mask and the active mask.
 void EngProofGotoTop(PRFRUN* pRun);

@@ -4,6 +4,38 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
+struct CODEREADER;
+
+// A converter turns codes read through a CODEREADER into the text the writing tools read, one
+// unit (a byte for ANSI text, a 16-bit word for the document's own text) at a time.
+class PrfConverter {
+public:
+    virtual ~PrfConverter() = default;
+    // Converts codes from r into pBuf, at most cRoom units: answers a result code (kPrfCvt*),
+    // the units written and a flags word.
+    virtual int Convert(CODEREADER* r, void* pBuf, UINT cRoom, UINT* pcWritten, WORD* pwFlags) = 0;
+    // Bytes of one unit.
+    virtual UINT UnitSize() const = 0;
+};
+
+// Result codes of PrfConverter::Convert and what the engine does with each.
+enum : int {
+    kPrfCvtText = 0,          // units written
+    kPrfCvtLast = 1,          // finish; the units of the step are dropped outside step kind 25
+    kPrfCvtEnd = 2,           // finish
+    kPrfCvtMore = 3,          // units written
+    kPrfCvtFull = 4,          // finish
+    kPrfCvtSkip = 5,          // go on
+    kPrfCvtRestart = 6,       // the count starts again
+    kPrfCvtStop = 7,          // finish
+    kPrfCvtPairRegion = 8,    // with flags bit 0x01: the cursor leaves the paired region
+    kPrfCvtState = 9,         // a state code: the flags carry its kind (low byte) and serial
+    kPrfCvtRegion11D4 = 10,   // the cursor walks over the 0x11D4 regions
+};
+inline constexpr WORD kPrfCvtFlagPair = 0x01;
+
 // The proofing run record (the fields the engine reads and writes).
 struct PRFRUN {
     BYTE bTools;               // the run's tools mask
@@ -20,6 +52,12 @@ struct PRFRUN {
     BYTE fBoxFlag;             // the box flag
     WORD wCursorMode;          // 1 by line, other values by word
     WORD cWords;               // the engine's word counter, copied at the run's start
+    PrfConverter* pCvt;        // made from wTextKind at the run's start; the run owns it
+    BYTE hMark;                // the run's marker (flag 0x40); 0 when none
+    BYTE fMoved;               // the run's marker was moved to the reader's offset
+    WORD wLanguage;            // the engine's language value, taken at each fill
+    UINT cResult;              // the units of the last fill
+    UINT cWordLength;          // the word length of the last context fill
 };
 
 // PRFRUN::wStatus.
@@ -31,6 +69,24 @@ struct PRFRUNSEAMS {
     int iCloseStretch;         // PrfCloseStretch's answer
     int iPageDialog;           // PrfPageDialog's answer
 };
+
+// One answer of the stand-in converter: it reads up to cbRead bytes (stopping at the end of the
+// text), copies them into the buffer as far as the room goes, and answers iResult with wFlags.
+struct PRFCVTSTEP {
+    int iResult;
+    UINT cbRead;
+    WORD wFlags;
+};
+// The stand-in converter's script; past its last answer the converter answers kPrfCvtEnd.
+// Tests set it; every converter made reads it from its first row on.
+extern std::vector<PRFCVTSTEP> g_prfCvtScript;
+// Text kinds a converter is made for.
+inline constexpr WORD kPrfTextAnsi = 4;
+inline constexpr WORD kPrfTextOwn = 16;
+// SEAM: makes the converter of a text kind (pwCvtAnsi for 4, pwCvtQmWord for 16; null for any
+// other). The stand-in records the call and makes a converter that answers g_prfCvtScript with
+// byte units; the proofing subsystem's converters will turn codes into the tools' text.
+PrfConverter* PrfCreateConverter(WORD wTextKind);
 extern PRFRUNSEAMS g_prfRunSeams;
 
 // SEAM: the proofing layer closes the stretch at the cursor for the run; 0 when the engine is to
@@ -39,6 +95,9 @@ int PrfCloseStretch(PRFRUN* pRun);
 // SEAM: tells the proofing layer the run's mask at a box the run steps into; the stand-in
 // records the call.
 void PrfTellBoxMask(PRFRUN* pRun);
+// SEAM: the proofing layer takes the run once the engine has set it up; the stand-in records the
+// run's state mask.
+void PrfRunTake(PRFRUN* pRun);
 // SEAM: asks the user for a number of pages in the writing-tools page dialog: the number, 0, or
 // a negative answer when cancelled. The stand-in records the call and answers iPageDialog.
 int PrfPageDialog(PRFRUN* pRun);

@@ -10,7 +10,10 @@
 #include "engine/readers.h"
 #include "format/fmtstate.h"
 
+#include "tools/proofrun.h"
+
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -436,6 +439,120 @@ TEST_F(ProofCodes, StepLineAndUndoLine)
     EXPECT_EQ(CountCalls("FmtRunToEnd"), 1) << "other modes go to the step's end";
     EngProofUndoLine(&run);
     EXPECT_EQ(Cursor(), 0u) << "and back by EngProofGotoWord";
+}
+
+}  // namespace
+
+namespace {
+
+// The value of the last call of a seam, or -1 when it was not called.
+LONG LastValue(const char* pszName)
+{
+    LONG l = -1;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) == pszName)
+            l = c.lValue;
+    return l;
+}
+
+TEST_F(ProofCodes, RunBeginDecidesTheStatusAndMarksMissingTools)
+{
+    struct ROW {
+        const char* name;
+        BYTE bTools, bActive, bPending, fBusy;
+        std::initializer_list<BYTES> parts;
+        BYTES after;
+        DWORD dwCursor;
+        WORD wStatus;
+        BYTE bState;
+    } rows[] = {
+        {"every tool active, none pending: done", 0x03, 0x03, 0, 1, {Ch("a"), Ch("b")}, Ch("ab"), 1,
+         kPrfRunDone, 0x03},
+        {"a tool pending: open; not busy, nothing written", 0x01, 0x01, 0x01, 0, {Ch("a"), Ch("b")},
+         Ch("ab"), 1, kPrfRunOpen, 0x01},
+        {"busy with a tool missing: a kind 3 code for it", 0x03, 0x01, 0, 1, {Ch("a"), Ch("b")},
+         Txt({Ch("a"), St(3, 0x02, 7), Ch("b")}), 17, kPrfRunOpen, 0x01},
+        {"a kind 3 code before the cursor takes the run's tools, serials kept", 0x03, 0x01, 0, 1,
+         {Ch("a"), St2(3, 0x04, 0x11, 0x22), Ch("b")}, Txt({Ch("a"), St2(3, 0x07, 0x11, 0x22), Ch("b")}), 17,
+         kPrfRunOpen, 0x01},
+        {"a kind 2 code before the cursor is left alone", 0x03, 0x01, 0, 1, {Ch("a"), St(2, 0x04), Ch("b")},
+         Txt({Ch("a"), St(2, 0x04), St(3, 0x02, 7), Ch("b")}), 33, kPrfRunOpen, 0x01},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, row.parts.size() - 1);   // the cursor before the last "b"
+        g_eng.bToolsActive = row.bActive;
+        g_eng.fToolsPending = row.bPending;
+        g_eng.cToolsWords = 42;
+        PRFRUN run{};
+        run.bTools = row.bTools;
+        run.wOptions = 0x03;
+        run.fBusy = row.fBusy;
+        run.wTextKind = kPrfTextOwn;
+        run.wStatus = 0xFFFF;
+        BYTE fBusy = 0xFF;
+        WORD wMode = 1;
+        Calls();
+        EXPECT_EQ(EngProofRunBegin(&run, 4, &fBusy, &wMode), 0);
+        std::unique_ptr<PrfConverter> cvt(run.pCvt);
+        EXPECT_EQ(fBusy, row.fBusy);
+        EXPECT_EQ(run.wStatus, row.wStatus);
+        EXPECT_EQ(run.bState, row.bState);
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(Cursor(), row.dwCursor);
+        EXPECT_EQ(run.cWords, 42);
+        EXPECT_EQ(run.awSerial[0], 7);
+        EXPECT_EQ(run.awSerial[1], 7);
+        EXPECT_EQ(LastValue("PrfRunTake"), row.bState);
+        EXPECT_EQ(CountCalls("VwProofRunTake"), 1);
+    }
+    g_eng.bToolsActive = g_eng.fToolsPending = 0;
+}
+
+TEST_F(ProofCodes, RunBeginRequestsModesAndConverters)
+{
+    Make({Ch("ab")}, 0);
+    g_eng.bToolsActive = 0x03;
+    struct ROW {
+        WORD wMode, wWant;
+    } modes[] = {{1, 1}, {2, 2}, {3, 2}, {4, 4}, {5, 4}, {6, 2}};
+    PRFRUN run{};
+    run.wTextKind = kPrfTextAnsi;
+    Calls();
+    for (const ROW& row : modes) {
+        SCOPED_TRACE(row.wMode);
+        BYTE fBusy = 0;
+        WORD wMode = row.wMode;
+        EXPECT_EQ(EngProofRunBegin(&run, 4, &fBusy, &wMode), 0);
+        EXPECT_EQ(wMode, row.wWant);
+    }
+    EXPECT_EQ(CountCalls("PrfCreateConverter"), 1) << "the converter is made once";
+    std::unique_ptr<PrfConverter> cvt(run.pCvt);
+
+    // No tools in the options: the run's flags are cleared.
+    PRFRUN none{};
+    none.wTextKind = kPrfTextAnsi;
+    none.fBusy = none.fNoWrite = 1;
+    BYTE fBusy = 0;
+    WORD wMode = 1;
+    EXPECT_EQ(EngProofRunBegin(&none, 4, &fBusy, &wMode), 0);
+    std::unique_ptr<PrfConverter> cvt2(none.pCvt);
+    EXPECT_EQ(fBusy, 0);
+    EXPECT_EQ(none.fNoWrite, 0);
+
+    PRFRUN bad{};
+    bad.wTextKind = 7;
+    EXPECT_EQ(EngProofRunBegin(&bad, 4, &fBusy, &wMode), 16) << "no converter for text kind 7";
+
+    g_eng.doc.wEditState = 16;
+    g_edtProofSeams.iRunStart = 5;
+    Calls();
+    EXPECT_EQ(EngProofRunBegin(&run, 4, &fBusy, &wMode), 5) << "the editing layer refused";
+    EXPECT_EQ(LastValue("EdtProofRunStart"), 21) << "request 4 in editing state 16";
+    EXPECT_EQ(CountCalls("PrfRunTake"), 0);
+    g_edtProofSeams.iRunStart = 0;
+    g_eng.doc.wEditState = 0;
+    g_eng.bToolsActive = 0;
 }
 
 }  // namespace
