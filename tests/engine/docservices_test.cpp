@@ -16,6 +16,8 @@
 #include "engine/pfxcache.h"
 #include "engine/subdocs.h"
 #include "engine/tokenparam.h"
+#include "files/nameseams.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 
 #include <string>
@@ -282,6 +284,72 @@ protected:
         PfxAreaTest::TearDown();
     }
 };
+
+TEST_F(BoxQueries, TheContentPacketIsInsideUnlessItNamesAFile)
+{
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    int nCount = -1;
+    EXPECT_EQ(EngQueryBoxContentInternal(0x40BD, nullptr, 0, &nCount), nullptr) << "no box";
+    EXPECT_EQ(nCount, 0);
+    BOXRECORD box{};
+    g_boxSeams.pEdited = &box;
+    const WORD wNamed = FilNamePacketCreate(m_pArea, reinterpret_cast<LPCWSTR16>(u"/pictures/harbour.png"));
+    const WORD wEmpty = FilNamePacketCreate(m_pArea, reinterpret_cast<LPCWSTR16>(u""));
+    const WORD wData = WORD(Add(25, pfxbuild::BYTES{1, 2, 3, 4, 5, 6}));
+    const WORD wOpen = WORD(Add(kFilNamePacketType, pfxbuild::BYTES{'a', 0, 'b', 0}));
+    ASSERT_NE(wNamed, 0);
+    ASSERT_NE(wEmpty, 0);
+    struct ROW {
+        const char* pszName;
+        WORD wPacket;
+        int nInternal;              // -1: no cell
+        const char16_t* pwzFile;    // null: no cell
+    };
+    const ROW rows[] = {
+        {"no content packet", 0, -1, nullptr},
+        {"a packet the prefix does not hold", 900, -1, nullptr},
+        {"a name packet names an outside file", wNamed, 0, u"/pictures/harbour.png"},
+        {"an empty name keeps the content inside", wEmpty, 1, nullptr},
+        {"a data packet is held inside", wData, 1, nullptr},
+        {"a name that never ends is no name", wOpen, 1, nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        box.wContentFile = r.wPacket;
+        TOKENPARAM* p = EngQueryBoxContentInternal(0x40BD, nullptr, 0, &nCount);
+        if (r.nInternal < 0) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(nCount, 0);
+        } else {
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(nCount, 1);
+            EXPECT_EQ(p[0].GetValue(), r.nInternal);
+            EngParamArrayFree(p);
+        }
+        p = EngQueryBoxContentFilename(0x40BE, nullptr, 0, &nCount);
+        if (r.pwzFile == nullptr) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(nCount, 0);
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(nCount, 1);
+        EXPECT_EQ(p[0].dwType, DWORD(kTpFileName));
+        const auto* pName = static_cast<const QMFNAME*>(p[0].GetPointer());
+        ASSERT_NE(pName, nullptr);
+        EXPECT_EQ(pName->wForm, kQmfnWide);
+        EXPECT_EQ(std::u16string(static_cast<const char16_t*>(pName->pValue)), r.pwzFile);
+        EngParamArrayFree(p);
+    }
+    // No room for the name: notice 1 and no cell.
+    box.wContentFile = wNamed;
+    PlatHeapFailAt(nullptr, 1);
+    EXPECT_EQ(EngQueryBoxContentFilename(0x40BE, nullptr, 0, &nCount), nullptr);
+    PlatHeapFailReset();
+    EXPECT_EQ(nCount, 0);
+    g_eng.pfx.pArea = pSaved;
+}
 
 TEST_F(BoxQueries, TheTextAngleAndTheTextStyleOfTheBoxBeingEdited)
 {
