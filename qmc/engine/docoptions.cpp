@@ -14,6 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/pfxcache.h"
+#include "engine/startstate.h"
 #include "engine/predicates.h"
 #include "engine/resstring.h"
 #include "engine/stylerefresh.h"
@@ -31,6 +32,7 @@
 #include "platform/win/heap.h"
 #include "print/printer.h"
 #include "print/seams.h"
+#include "tables/tblseams.h"
 
 #include <cstring>
 #include <vector>
@@ -308,4 +310,52 @@ void VwSetDocExtent(VIEWSTATE* pView, LONG lWidth, LONG lHeight, BOOL fForce)
     const bool fIsWider = pView->lDocWidth > pView->lVisibleWidth;
     if (pView->wViewMode == kVwModeCentredPages && fWasWider != fIsWider)
         (void)pView->ops->RedrawArea(pView, 0, 0, pView->lVisibleWidth, pView->lVisibleHeight);
+}
+
+int FmtLineStateStep(BYTE* pBuffer)
+{
+    BYTE& bLine = g_fmt.bLineState;
+    if ((bLine & kFmtLineActive) == 0)
+        return kFmtLineStepIdle;
+    if ((bLine & kFmtLineStartState) != 0 &&
+        (g_eng.bTableEditFlags & kEngTableEditPending) == kEngTableEditPending) {
+        g_eng.bTableEditFlags &= BYTE(~kEngTableEditPending);
+        CQMToken empty(0);
+        TblApplyTokenToCells(&empty);
+        return kFmtLineStepCells;
+    }
+    BYTE r = 0;
+    if ((bLine & kFmtLineSoftStart) != 0) {
+        bLine &= BYTE(~kFmtLineSoftStart);
+        r = 0x01;
+    }
+    if ((bLine & kFmtLineStartState) != 0) {
+        if (g_eng.bSubstructEdit == 1)
+            g_eng.wSubstructTop = WORD(g_eng.lSubstructBase + g_eng.lSubstructOffset);
+        else if (g_eng.bSubstructEdit == 0)
+            EngSaveStartState();
+        bLine &= BYTE(~kFmtLineStartState);
+        r |= 0x04;
+    }
+    const WORD cb = WdsGetU16(pBuffer - 2);
+    pBuffer[cb] = r;
+    TEXTBUF* pText = g_eng.pText;
+    if ((g_eng.bTextPatchFlags & kEngTextPatchOff) == 0 && (bLine & kFmtLinePatch) != 0 && pText != nullptr) {
+        const DWORD dwCursor = EngTextCursorOffset();
+        const DWORD d = dwCursor - g_eng.dwPatchPos;
+        if (dwCursor >= g_eng.dwPatchPos && d <= 0xFFFF) {
+            // The window begins after the front list's whole blocks.
+            const DWORD dwWindow = pText->front.cRecords * pText->cbBlock;
+            if (g_eng.dwPatchPos < dwWindow)
+                (void)EngTextRefillBack();
+            const DWORD dwStart = pText->front.cRecords * pText->cbBlock;
+            if (g_eng.dwPatchPos >= dwStart && g_eng.dwPatchPos + 2 <= dwCursor) {
+                BYTE* p = pText->pBufStart + (g_eng.dwPatchPos - dwStart);
+                p[0] = 0;
+                p[1] = 0;
+            }
+        }
+    }
+    bLine &= BYTE(~(kFmtLineActive | kFmtLineBit10 | kFmtLinePatch | kFmtLineBit80));
+    return kFmtLineStepDone;
 }

@@ -81,6 +81,22 @@ void PfxRefreshStyleIfPresent(WORD wId);
 // with a count of 0, 1 when the position word is below the limit word.
 [[nodiscard]] int FmtCursorBeforeLastColumn();
 
+// Bits of ENGSTATE::bTableEditFlags that together make the line-state step hand the cells an
+// empty token.
+inline constexpr BYTE kEngTableEditPending = 0x60;
+// Bit of ENGSTATE::bTextPatchFlags: no patch of the remembered text position.
+inline constexpr BYTE kEngTextPatchOff = 0x01;
+// Answers of FmtLineStateStep.
+inline constexpr int kFmtLineStepDone = 0;
+inline constexpr int kFmtLineStepIdle = 1;
+inline constexpr int kFmtLineStepCells = 5;
+// A step of the line formatter on its line-state byte (g_fmt.bLineState). pBuffer points at the
+// first byte of a counted byte buffer whose 16-bit count stands just before it; the byte after
+// the counted bytes receives the step's report (0x01 a soft start was taken, 0x04 the start
+// state was). Answers kFmtLineStepIdle without bit 0x01, kFmtLineStepCells when the table cells
+// were handed an empty token, else kFmtLineStepDone.
+[[nodiscard]] int FmtLineStateStep(BYTE* pBuffer);
+
 // Updates the view's document extent (VIEWSTATE::lDocWidth, lDocHeight): with fForce both values
 // are stored, otherwise each only when it grows. When something was stored: a document that now
 // ends before the visible window's bottom (or right edge) scrolls back by the difference

@@ -489,6 +489,16 @@ struct ENGSTATE {
     BYTE bDragSelect;          // bit 0x01 while a mouse selection drag runs
     BYTE bComposing;           // non-zero while an input-method composition runs
     BYTE bSubstructEdit;       // the graphic editing state; 0 when no sub-structure is edited
+    // What the formatter's line-state step reads and writes (FmtLineStateStep): the table-edit
+    // flag byte (0x20 and 0x40 together: the cells wait for an empty token), the top that graphic
+    // editing state 1 keeps as the sum of a base and an offset, and the text-patch flag byte
+    // (0x01: no patch) with the text position whose 16-bit word is cleared once it is in the window.
+    BYTE bTableEditFlags;
+    LONG lSubstructBase;
+    LONG lSubstructOffset;
+    WORD wSubstructTop;
+    BYTE bTextPatchFlags;
+    DWORD dwPatchPos;
     BYTE bValidating;          // 1 while the availability test runs a parameter validator
     ENGEDITEDBOX* pEditedBox;  // the box, comment or text box being edited, or null
     // Comments (engine/comments.h): the nesting of comment open requests, the widest comment

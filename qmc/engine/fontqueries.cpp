@@ -7,10 +7,13 @@
 #include "engine/pfxcache.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "files/nameseams.h"
 #include "format/notices.h"
 #include "objects/seams.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -40,6 +43,41 @@ std::vector<WCHAR16> FaceName(const FONTENTRY& e)
     }
     face.push_back(0);
     return face;
+}
+
+// The longest content file name read back, in bytes with its terminator.
+constexpr LONG kMaxContentNameBytes = 2 * 1024;
+
+// The content packet of the box being edited, or 0 when there is no box, no packet, or the
+// packet is missing from the document's prefix.
+WORD EditedContentPacket()
+{
+    const BOXRECORD* pBox = BoxEditedRecord();
+    if (pBox == nullptr || pBox->wContentFile == 0 || getPrefixType(g_eng.pfx.pArea, pBox->wContentFile) == 0)
+        return 0;
+    return pBox->wContentFile;
+}
+
+// The 16-bit name a file-name packet holds, with its terminator; empty for another packet type,
+// an empty name, or a name that is not terminated within the packet (or within the limit).
+std::vector<WCHAR16> ContentFileName(WORD wPacket)
+{
+    std::vector<WCHAR16> name;
+    if (getPrefixType(g_eng.pfx.pArea, wPacket) != kFilNamePacketType)
+        return name;
+    const LONG cb = std::min(getPrefixSize(g_eng.pfx.pArea, wPacket), kMaxContentNameBytes);
+    if (cb < 4)
+        return name;
+    std::vector<BYTE> data(size_t(cb), 0);
+    if (readPrefixData(g_eng.pfx.pArea, wPacket, 0, data.data(), cb) != cb)
+        return name;
+    for (LONG i = 0; i + 1 < cb; i += 2) {
+        const WCHAR16 ch = WdsGetU16(&data[size_t(i)]);
+        name.push_back(ch);
+        if (ch == 0)
+            return name.size() > 1 ? name : std::vector<WCHAR16>();
+    }
+    return std::vector<WCHAR16>();
 }
 
 }  // namespace
@@ -109,4 +147,35 @@ TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/,
     if (EngIsPackedCharCode(abName) != 0)
         return EngParamCellInt(LONG(EngUnpackCharCode(abName)), pnCount);
     return EngParamCellString(pStyle->szName, pnCount);
+}
+
+TOKENPARAM* EngQueryBoxContentInternal(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    const WORD wPacket = EditedContentPacket();
+    if (wPacket == 0)
+        return nullptr;
+    const bool fOutside = getPrefixType(g_eng.pfx.pArea, wPacket) == kFilNamePacketType &&
+                          !ContentFileName(wPacket).empty();
+    return EngParamCellInt(fOutside ? 0 : 1, pnCount);
+}
+
+TOKENPARAM* EngQueryBoxContentFilename(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    const WORD wPacket = EditedContentPacket();
+    if (wPacket == 0)
+        return nullptr;
+    std::vector<WCHAR16> name = ContentFileName(wPacket);
+    if (name.empty())
+        return nullptr;
+    QMFNAME fname{kQmfnWide, name.data(), nullptr};
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr && pCells[0].SetFileName(&fname, 0) == 0) {
+        EngParamArrayFree(pCells);
+        *pnCount = 0;
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        return nullptr;
+    }
+    return pCells;
 }

@@ -23,3 +23,13 @@ TOKENPARAM* EngQueryBoxTextAngle(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int
 // or its system number as an integer when the name is a packed system name. Null and count 0
 // without a box or style; null, count 0 and notice 1 when memory runs out.
 TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// envBoxContentInternal (0x40BD): one integer cell for the box being edited: 0 when its content
+// packet is a file-name packet that names a file outside the document, 1 when the packet holds
+// the content in the document itself (any other packet type, or a name packet with an empty
+// name or a name not terminated within the packet, which names no file). Null and count 0
+// without a box or when its content packet is missing.
+TOKENPARAM* EngQueryBoxContentInternal(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// envBoxContentFilename (0x40BE): one file-name cell holding the name kept in the content packet
+// of the box being edited. Null and count 0 without a box, without a name packet, for an empty
+// or unterminated name; null, count 0 and notice 1 when memory runs out.
+TOKENPARAM* EngQueryBoxContentFilename(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

@@ -34,8 +34,13 @@ enum : BYTE {
 };
 // Bits of FMTSTATE::bLineState.
 enum : BYTE {
+    kFmtLineActive = 0x01,       // the line-state step has work: the line was begun
     kFmtLineSoftStart = 0x02,    // the line starts after a break that is no hard break
     kFmtLinePageStart = 0x04,    // the line starts a page (after a page end, or at the top)
+    kFmtLineStartState = 0x08,   // the document's start state is to be taken at this line
+    kFmtLineBit10 = 0x10,        // cleared with the step's other bits
+    kFmtLinePatch = 0x20,        // the remembered patch position is to be cleared
+    kFmtLineBit80 = 0x80,        // cleared with the step's other bits
 };
 // Both bits of FMTSTATE::bAttr that stop the forward run.
 inline constexpr BYTE kFmtAttrNoRun = 0xC0;

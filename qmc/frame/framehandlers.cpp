@@ -1,11 +1,15 @@
 // framehandlers.cpp: the frame windows' shared small handlers and the in-place part accessors.
 #include "frame/framehandlers.h"
 
+#include "core/vbahost.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "objects/partseams.h"
+#include "objects/seams.h"
 #include "platform/afx/wnd.h"
 #include "platform/maker/wfs/wfs.h"
+#include "platform/vba/vbakit.h"
+#include "platform/win/winuser.h"
 
 #include <string>
 
@@ -14,6 +18,15 @@ void FrmFrameOnActivate(CWnd* pFrame, UINT nState, CWnd* pWndOther, BOOL bMinimi
     pFrame->CWnd::OnActivate(nState, pWndOther, bMinimized);
     if (FrmAssistantListKept())
         FrmAssistantListActivated(pFrame->GetSafeHwnd(), nState);
+}
+
+void FrmFrameOnEnable(CWnd* pFrame, BOOL bEnable)
+{
+    pFrame->CWnd::OnEnable(bEnable);
+    if (!VbaHostReady() || g_pVbaHost == nullptr)
+        return;
+    if (HWND hHost = g_pVbaHost->GetHostWindow(); hHost != nullptr)
+        (void)EnableWindow(hHost, bEnable);
 }
 
 LRESULT FrmFireAppEventThenDefault(CWnd* pFrame)

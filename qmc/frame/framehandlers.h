@@ -10,6 +10,10 @@ struct OBJPART;
 // The framework's OnActivate of the frame, then, while the application keeps an assistant
 // list, the activation is told to it.
 void FrmFrameOnActivate(CWnd* pFrame, UINT nState, CWnd* pWndOther, BOOL bMinimized);
+// The framework's OnEnable of the frame, then, while the macro host is up and has a window of
+// its own, that window is enabled or disabled the same way, so that a modal state of the
+// application reaches the host's window too.
+void FrmFrameOnEnable(CWnd* pFrame, BOOL bEnable);
 // A frame's handler of a message the automation peer's event sink hears about: slot 6 of the
 // sink with 0 (FrmNotifyAppSink), then the frame's default handling of the current message,
 // whose result it answers.

@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
     ON_WM_GETMINMAXINFO()
     ON_WM_ACTIVATE()
+    ON_WM_ENABLE()
     ON_WM_SYSCOMMAND()
     ON_MESSAGE(kFrmMsgDockingList, OnGetDockingList)
 END_MESSAGE_MAP()
@@ -45,6 +46,11 @@ END_MESSAGE_MAP()
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     FrmFrameOnActivate(this, nState, pWndOther, bMinimized);
+}
+
+void CMainFrame::OnEnable(BOOL bEnable)
+{
+    FrmFrameOnEnable(this, bEnable);
 }
 
 LRESULT CMainFrame::OnGetDockingList(WPARAM /*wParam*/, LPARAM /*lParam*/)

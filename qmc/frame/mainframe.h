@@ -29,6 +29,8 @@ protected:
     void OnSysCommand(UINT nID, LPARAM lParam);
     // The framework's activation, then the assistant list hears of it (FrmFrameOnActivate).
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    // The framework's enabling, then the macro host's window follows (FrmFrameOnEnable).
+    void OnEnable(BOOL bEnable);
     // kHandOverTaken when the handed-over line was taken, 0 when refused.
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
     // The handed-over line that OnCopyData posted: AppShellOpen takes and frees the block.

@@ -1,6 +1,7 @@
 // tblseams.cpp: stand-ins of table services. Each records its call.
 #include "tables/tblseams.h"
 
+#include "core/token.h"
 #include "engine/seamlog.h"
 
 // SEAM: records which closing routine runs (0x700 as 0x300, their shared routine); the table
@@ -54,4 +55,10 @@ WORD g_wTblTableEndCode = 0;
 int TblIsNotTableEnd(WORD wCode)
 {
     return g_wTblTableEndCode != 0 && wCode == g_wTblTableEndCode ? 0 : 1;
+}
+
+// SEAM: see tblseams.h.
+void TblApplyTokenToCells(CQMToken* pToken)
+{
+    EngSeamRecord("TblApplyTokenToCells", pToken != nullptr ? pToken->m_wNumber : -1);
 }

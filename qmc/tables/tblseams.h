@@ -20,3 +20,8 @@ extern WORD g_wTblEditorMode;
 // 0 for the code word g_wTblTableEndCode (0: no code ends it).
 extern WORD g_wTblTableEndCode;
 [[nodiscard]] int TblIsNotTableEnd(WORD wCode);
+
+class CQMToken;
+// SEAM: positions on the cells the token addresses and applies its effect there, restoring the
+// cursor. The stand-in records the token's number until the table work lands.
+void TblApplyTokenToCells(CQMToken* pToken);

@@ -14,8 +14,12 @@
 #include "docwnd/viewstate.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
+#include "engine/startstate.h"
 #include "engine/subdocs.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "files/nameseams.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 
 #include <string>
@@ -31,6 +35,129 @@ protected:
         StepTest::TearDown();
     }
 };
+
+// A counted buffer of three bytes, its count before it and the report byte after it.
+struct LINEBUF {
+    BYTE ab[2 + 3 + 1] = {3, 0, 'a', 'b', 'c', 0xEE};
+    BYTE* Data() { return ab + 2; }
+    BYTE Report() const { return ab[5]; }
+};
+
+class LineStateStep : public StepTest {
+protected:
+    void TearDown() override
+    {
+        g_eng.bTableEditFlags = 0;
+        g_eng.bSubstructEdit = 0;
+        g_eng.lSubstructBase = g_eng.lSubstructOffset = 0;
+        g_eng.wSubstructTop = 0;
+        g_eng.bTextPatchFlags = 0;
+        g_eng.dwPatchPos = 0;
+        g_eng.doc.start = ENGSTARTSTATE{};
+        StepTest::TearDown();
+    }
+};
+
+TEST_F(LineStateStep, TheLineStateBitsDecideTheAnswerAndTheReport)
+{
+    struct ROW {
+        const char* pszName;
+        BYTE bLine;
+        BYTE bTableEdit;
+        BYTE bGraphic;
+        int nResult;
+        BYTE bReport;      // 0xEE: untouched
+        BYTE bLineAfter;
+        BYTE bTableAfter;
+        LONG lStartPos;    // the start state's position afterwards
+        WORD wTop;         // the graphic top afterwards
+        bool fCells;       // the cells were handed an empty token
+    };
+    const ROW rows[] = {
+        {"no line begun", 0xFE, 0x60, 0, 1, 0xEE, 0xFE, 0x60, 0, 0, false},
+        {"cells wait for the empty token", 0x09, 0x60, 0, 5, 0xEE, 0x09, 0x00, 0, 0, true},
+        {"one of the two table bits is not enough", 0x09, 0x20, 0, 0, 0x04, 0x00, 0x20, 123, 0, false},
+        {"soft start only", 0x03, 0x60, 0, 0, 0x01, 0x00, 0x60, 0, 0, false},
+        {"both, the start state taken", 0xFF, 0x00, 0, 0, 0x05, 0x44, 0x00, 123, 0, false},
+        {"graphic state 1 keeps its top instead", 0x09, 0x00, 1, 0, 0x04, 0x00, 0x00, 0, 7 + 30, false},
+        {"another graphic state takes neither", 0x09, 0x00, 10, 0, 0x04, 0x00, 0x00, 0, 0, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_fmt.bLineState = r.bLine;
+        g_eng.bTableEditFlags = r.bTableEdit;
+        g_eng.bSubstructEdit = r.bGraphic;
+        g_eng.lSubstructBase = 7;
+        g_eng.lSubstructOffset = 30;
+        g_eng.wSubstructTop = 0;
+        g_fmt.alStartPos[0] = 100;
+        g_fmt.alStartPos[1] = 23;
+        g_eng.doc.start.lPosition = 0;
+        LINEBUF buf;
+        EXPECT_EQ(FmtLineStateStep(buf.Data()), r.nResult);
+        EXPECT_EQ(buf.Report(), r.bReport);
+        EXPECT_EQ(buf.ab[0], 3) << "the count stays";
+        EXPECT_EQ(g_fmt.bLineState, r.bLineAfter);
+        EXPECT_EQ(g_eng.bTableEditFlags, r.bTableAfter);
+        EXPECT_EQ(g_eng.doc.start.lPosition, r.lStartPos);
+        EXPECT_EQ(g_eng.wSubstructTop, r.wTop);
+        EXPECT_EQ(Calls(), r.fCells ? std::vector<std::string>{"TblApplyTokenToCells"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(LineStateStep, TheRememberedWordIsClearedOnceTheWindowHoldsIt)
+{
+    constexpr DWORD kBlock = 512;
+    constexpr DWORD kText = 3000;
+    struct ROW {
+        const char* pszName;
+        DWORD dwPos;
+        BYTE bLine;
+        BYTE bPatchFlags;
+        bool fCleared;
+    };
+    const ROW rows[] = {
+        {"inside the window", 2700, 0x21, 0, true},
+        {"in the block before the window", 0, 0x21, 0, true},   // set below
+        {"two blocks before the window", 0, 0x21, 0, false},     // set below
+        {"patching is off", 2700, 0x21, kEngTextPatchOff, false},
+        {"the line has no patch bit", 2700, 0x01, 0, false},
+        {"the position lies after the cursor", kText - 1, 0x21, 0, false},
+        {"a word the cursor splits", kText - 1, 0x21, 0, false},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        ROW r = rows[i];
+        SCOPED_TRACE(r.pszName);
+        BYTES text(kText);
+        for (DWORD j = 0; j < kText; ++j)
+            text[j] = BYTE(0x41 + j % 26);
+        const DWORD dwCursor = i == 5 ? kText - 100 : kText;
+        TEXTBUF* pText = MakeTextWith(text, dwCursor, kBlock, 4 * kBlock);
+        ASSERT_EQ(EngTextFlushFront(), 0) << "room in the gap for a block brought back";
+        ASSERT_GE(pText->front.cRecords, 2u);
+        const DWORD dwWindow = pText->front.cRecords * kBlock;
+        if (i == 1)
+            r.dwPos = dwWindow - kBlock + 10;
+        if (i == 2)
+            r.dwPos = dwWindow - 2 * kBlock + 10;
+        if (i == 0) {
+            ASSERT_GE(r.dwPos, dwWindow);
+        }
+        g_fmt.bLineState = r.bLine;
+        g_eng.bTextPatchFlags = r.bPatchFlags;
+        g_eng.dwPatchPos = r.dwPos;
+        LINEBUF buf;
+        EXPECT_EQ(FmtLineStateStep(buf.Data()), 0);
+        EXPECT_EQ(g_fmt.bLineState, 0);
+        EXPECT_EQ(Broken(pText), "");
+        const BYTES after = Text();
+        ASSERT_EQ(after.size(), text.size());
+        for (DWORD j = 0; j < kText; ++j) {
+            const bool fWord = r.fCleared && (j == r.dwPos || j == r.dwPos + 1);
+            ASSERT_EQ(after[j], fWord ? 0 : text[j]) << "byte " << j;
+        }
+    }
+}
 
 TEST_F(DocServices, TheNextCharacterIsDoubleByteBySetAndTheCursorStaysPut)
 {
@@ -282,6 +409,72 @@ protected:
         PfxAreaTest::TearDown();
     }
 };
+
+TEST_F(BoxQueries, TheContentPacketIsInsideUnlessItNamesAFile)
+{
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    int nCount = -1;
+    EXPECT_EQ(EngQueryBoxContentInternal(0x40BD, nullptr, 0, &nCount), nullptr) << "no box";
+    EXPECT_EQ(nCount, 0);
+    BOXRECORD box{};
+    g_boxSeams.pEdited = &box;
+    const WORD wNamed = FilNamePacketCreate(m_pArea, reinterpret_cast<LPCWSTR16>(u"/pictures/harbour.png"));
+    const WORD wEmpty = FilNamePacketCreate(m_pArea, reinterpret_cast<LPCWSTR16>(u""));
+    const WORD wData = WORD(Add(25, pfxbuild::BYTES{1, 2, 3, 4, 5, 6}));
+    const WORD wOpen = WORD(Add(kFilNamePacketType, pfxbuild::BYTES{'a', 0, 'b', 0}));
+    ASSERT_NE(wNamed, 0);
+    ASSERT_NE(wEmpty, 0);
+    struct ROW {
+        const char* pszName;
+        WORD wPacket;
+        int nInternal;              // -1: no cell
+        const char16_t* pwzFile;    // null: no cell
+    };
+    const ROW rows[] = {
+        {"no content packet", 0, -1, nullptr},
+        {"a packet the prefix does not hold", 900, -1, nullptr},
+        {"a name packet names an outside file", wNamed, 0, u"/pictures/harbour.png"},
+        {"an empty name keeps the content inside", wEmpty, 1, nullptr},
+        {"a data packet is held inside", wData, 1, nullptr},
+        {"a name that never ends is no name", wOpen, 1, nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        box.wContentFile = r.wPacket;
+        TOKENPARAM* p = EngQueryBoxContentInternal(0x40BD, nullptr, 0, &nCount);
+        if (r.nInternal < 0) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(nCount, 0);
+        } else {
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(nCount, 1);
+            EXPECT_EQ(p[0].GetValue(), r.nInternal);
+            EngParamArrayFree(p);
+        }
+        p = EngQueryBoxContentFilename(0x40BE, nullptr, 0, &nCount);
+        if (r.pwzFile == nullptr) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(nCount, 0);
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(nCount, 1);
+        EXPECT_EQ(p[0].dwType, DWORD(kTpFileName));
+        const auto* pName = static_cast<const QMFNAME*>(p[0].GetPointer());
+        ASSERT_NE(pName, nullptr);
+        EXPECT_EQ(pName->wForm, kQmfnWide);
+        EXPECT_EQ(std::u16string(static_cast<const char16_t*>(pName->pValue)), r.pwzFile);
+        EngParamArrayFree(p);
+    }
+    // No room for the name: notice 1 and no cell.
+    box.wContentFile = wNamed;
+    PlatHeapFailAt(nullptr, 1);
+    EXPECT_EQ(EngQueryBoxContentFilename(0x40BE, nullptr, 0, &nCount), nullptr);
+    PlatHeapFailReset();
+    EXPECT_EQ(nCount, 0);
+    g_eng.pfx.pArea = pSaved;
+}
 
 TEST_F(BoxQueries, TheTextAngleAndTheTextStyleOfTheBoxBeingEdited)
 {

@@ -2,12 +2,17 @@
 // a new title) and the part a document window edits in place.
 #include "frame/framehandlers.h"
 
+#include "core/appids.h"
+#include "core/vbahost.h"
 #include "engine/seamlog.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "objects/partseams.h"
+#include "objects/seams.h"
 #include "platform/afx/wnd.h"
+#include "platform/vba/vbakit.h"
+#include "platform/com/comobj.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +39,14 @@ public:
     {
         FrmFrameOnActivate(this, nState, pWndOther, bMinimized);
     }
+    void OnEnable(BOOL bEnable) { FrmFrameOnEnable(this, bEnable); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CHandlerWnd, CWnd)
     ON_MESSAGE(WM_GETTEXTLENGTH, OnTextLength)
     ON_WM_ACTIVATE()
+    ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
 class FrameHandlersTest : public ::testing::Test {
@@ -72,6 +79,50 @@ TEST_F(FrameHandlersTest, ActivationReachesTheAssistantListOnlyWhileOneIsKept)
     g_frmSeams.fAssistantList = TRUE;
     SendMessageA(m_wnd.m_hWnd, WM_ACTIVATE, WA_CLICKACTIVE, 0);
     EXPECT_EQ(FrameCalls(), std::vector<std::string>{"FrmAssistantListActivated 2"});
+}
+
+TEST_F(FrameHandlersTest, TheMacroHostWindowFollowsTheFrameOnlyWhileTheHostIsUp)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    ASSERT_TRUE(SUCCEEDED(VbaKitPublishRuntime(kClsidVbaRuntime)));
+    VbaKitTestReset();
+    IVbaHost* pHost = nullptr;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(kClsidVbaRuntime, nullptr, CLSCTX_INPROC_SERVER, kIidVbaHost,
+                                           reinterpret_cast<void**>(&pHost))));
+    CWnd hostWnd;
+    ASSERT_TRUE(hostWnd.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr));
+    struct ROW {
+        const char* pszName;
+        BOOL fReady;
+        bool fHost;
+        bool fHostWindow;
+        bool fFollows;
+    };
+    const ROW rows[] = {
+        {"the host is up with a window", TRUE, true, true, true},
+        {"the host is not up", FALSE, true, true, false},
+        {"no host object", TRUE, false, true, false},
+        {"the host has no window", TRUE, true, false, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_objSeams.fVbaReady = r.fReady;
+        g_pVbaHost = r.fHost ? pHost : nullptr;
+        g_vbaKitTest.hWndHost = r.fHostWindow ? hostWnd.m_hWnd : nullptr;
+        EnableWindow(hostWnd.m_hWnd, TRUE);
+        EnableWindow(m_wnd.m_hWnd, FALSE);
+        EXPECT_FALSE(IsWindowEnabled(m_wnd.m_hWnd)) << "the framework's handling still runs";
+        EXPECT_EQ(!IsWindowEnabled(hostWnd.m_hWnd), r.fFollows);
+        EnableWindow(m_wnd.m_hWnd, TRUE);
+        EXPECT_TRUE(IsWindowEnabled(hostWnd.m_hWnd));
+    }
+    g_pVbaHost = nullptr;
+    g_objSeams = OBJSEAMS{};
+    hostWnd.DestroyWindow();
+    pHost->Release();
+    VbaKitTestReset();
+    VbaKitWithdrawRuntime();
+    CoUninitialize();
 }
 
 TEST_F(FrameHandlersTest, NewTitleClearsTheCachedTitleByte)

@@ -282,10 +282,15 @@ int EngAttributeFont(int nAttr, WORD* pwFont, FONTCACHE* pCache)
     req.b[1] = kAttrRequests[nAttr].code;
     req.b[17] = 1;
     int nResult = 0;
+    const WORD wBase = *pwFont;
     if (FntRequestAFCFont(req, nullptr, pCache, pwFont, nAttr, &nResult) == 0)
         return 0;
-    // FIXME: small capitals link the two fonts in the engine once its character tables of
-    // attribute fonts are built.
+    // Small capitals: a font without a partner yet is paired with the reduced font the library
+    // gave, so that its lowercase letters show through it.
+    AFONTREC base{};
+    if (nAttr == kFntSmallCapsAttr && nResult == 1 && *pwFont != wBase && ReadRec(pCache, wBase, &base) &&
+        (base.pairFlags & kFntPairFull) == 0)
+        (void)FntPairSmallCaps(wBase, *pwFont, pCache, g_eng.pfx.context.pCharMap);
     return nResult;
 }
 

@@ -31,7 +31,8 @@ int FntAddActualFont(AFONTREC* pRec, AFONTSCREEN* pScreen, WORD* pwNumber, FONTC
 int FntRequestAFCFont(const QMFMAFC& req, const AFONTREC* pRec, FONTCACHE* pCache, WORD* pwFont, int nAttr,
                       int* pnResult);
 // The variant of attribute 0 to 15: 2 when the library has no distinct font, 1 when it has
-// one (*pwFont is its number), 0 on failure.
+// one (*pwFont is its number), 0 on failure. Small capitals (15) of a font not paired yet pair
+// it with the font the library gave (FntPairSmallCaps, over the current character map).
 int EngAttributeFont(int nAttr, WORD* pwFont, FONTCACHE* pCache);
 // Walks the attribute bits of *pwMask from 0 to 15 (see the file); answers the bits realised.
 WORD FntApplyAttributeVariants(WORD* pwFont, WORD* pwMask, BOOL fAsk, FONTCACHE* pCache);

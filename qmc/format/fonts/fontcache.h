@@ -48,7 +48,13 @@ struct AFONTREC {
     WORD signature;
     BYTE recFlags;
     WORD failedAttrs;
+    // The small-capitals pairing (FntPairSmallCaps): kFntPair* bits and the other font's index.
+    BYTE pairFlags;
+    WORD pairPartner;
 };
+// Bits of AFONTREC::pairFlags.
+inline constexpr BYTE kFntPairReduced = 0x02;   // the reduced font that shows the lowercase
+inline constexpr BYTE kFntPairFull = 0x04;      // the full font whose small capitals it is
 
 // The display side of an actual font, same index in the screen list.
 struct AFONTSCREEN {
@@ -104,6 +110,14 @@ WORD FntCreateWidthRecord(WORD wIndex, AFONTREC* pFont, const WIDTHREC& map, con
 // Builds the character-map and width records of an actual font (its map through the map
 // cache). 0, or 1 when the font has no library font or no map, or no record could be made.
 int FntBuildWidthRecord(AFONTREC* pFont, BOOL fVariant, const AFONTREC* pBase, FONTCACHE* pCache);
+// Pairs a font with its small-capitals font: marks the full one kFntPairFull and the reduced
+// one kFntPairReduced, stores each one's partner, builds the width records either lacks, and
+// gives each a new width record whose entries 1 to 127 map the document's characters: a
+// lowercase letter takes the reduced font's entry of its uppercase form, the space the mark
+// 0xFFFF (255 in an 8-bit table), any other character the full font's entry; a character
+// outside sets 0 to 14, or missing from the table, 0. 0, or 1 when a record is missing or a
+// table cannot be made (nothing is paired then).
+int FntPairSmallCaps(WORD wFull, WORD wReduced, FONTCACHE* pCache, const CHARMAP* pMap);
 // Entries 1 to 127 of a width or map record from a document's character map.
 void EngFillAsciiWidths(WIDTHREC* pRec, const CHARMAP* pMap);
 // Refills entries 1 to 127 and sets the space's entry of a proportional record to all ones.

@@ -413,3 +413,87 @@ void FntFreeWidthTables(FONTCACHE* pCache)
     }
     DAMreset(pCache->widthList);
 }
+
+namespace {
+
+constexpr WORD kFntSpaceMarkWide = 0xFFFF;
+constexpr WORD kFntSpaceMarkNarrow = 0xFF;
+
+// The entry of document character ch (set in the high byte) in a small-capitals table.
+WORD SmallCapsEntry(WCHAR16 ch, const WIDTHREC& full, const WIDTHREC& reduced, BOOL fWide)
+{
+    const int set = ch >> 8;
+    const int c = ch & 0xFF;
+    if (set >= kFntSingleSets)
+        return 0;
+    if (set == 0 && c == ' ')
+        return fWide ? kFntSpaceMarkWide : kFntSpaceMarkNarrow;
+    if (set == 0 && c >= 'a' && c <= 'z')
+        return EntryAt(reduced, FntTableSlot(reduced, 0, c - 'a' + 'A'));
+    return EntryAt(full, FntTableSlot(full, set, c));
+}
+
+bool BuildIfMissing(AFONTREC* pRec, const AFONTREC* pBase, FONTCACHE* pCache)
+{
+    if (pRec->widthRecIndex != kFntNotBuilt)
+        return pRec->widthRecIndex < pCache->widthList->cRecords;
+    return FntBuildWidthRecord(pRec, pBase != nullptr, pBase, pCache) == 0;
+}
+
+}  // namespace
+
+int FntPairSmallCaps(WORD wFull, WORD wReduced, FONTCACHE* pCache, const CHARMAP* pMap)
+{
+    AFONTREC full{};
+    AFONTREC reduced{};
+    if (pMap == nullptr || wFull == wReduced || !DAMcopy(pCache->actualList, wFull, &full) ||
+        !DAMcopy(pCache->actualList, wReduced, &reduced))
+        return 1;
+    if (!BuildIfMissing(&full, nullptr, pCache) || !BuildIfMissing(&reduced, &full, pCache))
+        return 1;
+    WIDTHREC wf{};
+    WIDTHREC wr{};
+    if (!DAMcopy(pCache->widthList, full.widthRecIndex, &wf) || !DAMcopy(pCache->widthList, reduced.widthRecIndex, &wr))
+        return 1;
+    // Each font's new table starts as a copy of its own and takes the paired entries.
+    WIDTHREC made[2] = {wf, wr};
+    for (WIDTHREC& rec : made) {
+        BYTE* pTable = TableAlloc(rec.cbTable);
+        if (pTable == nullptr) {
+            if (made[0].table != wf.table)
+                EngHeapFree(made[0].table);
+            return 1;
+        }
+        if (rec.table != nullptr)
+            std::memcpy(pTable, rec.table, rec.cbTable);
+        rec.table = pTable;
+        rec.lockCount = 0;
+        rec.lockedTable = nullptr;
+        if (!rec.fixedPitch)
+            for (int i = 1; i < kCharMapCodes; ++i)
+                SetEntry(rec, i, SmallCapsEntry(pMap->awForward[i], wf, wr, rec.wide));
+    }
+    const DWORD iFirst = pCache->widthList->cRecords;
+    made[0].selfIndex = WORD(iFirst);
+    made[1].selfIndex = WORD(iFirst + 1);
+    if (DAMadd(pCache->widthList, &made[0]) == nullptr) {
+        EngHeapFree(made[0].table);
+        EngHeapFree(made[1].table);
+        return 1;
+    }
+    if (DAMadd(pCache->widthList, &made[1]) == nullptr) {
+        (void)DAMtrunc(pCache->widthList, iFirst);
+        EngHeapFree(made[0].table);
+        EngHeapFree(made[1].table);
+        return 1;
+    }
+    full.pairFlags |= kFntPairFull;
+    full.pairPartner = wReduced;
+    full.widthRecIndex = WORD(iFirst);
+    reduced.pairFlags |= kFntPairReduced;
+    reduced.pairPartner = wFull;
+    reduced.widthRecIndex = WORD(iFirst + 1);
+    (void)DAMreplace(pCache->actualList, wFull, &full);
+    (void)DAMreplace(pCache->actualList, wReduced, &reduced);
+    return 0;
+}

@@ -337,6 +337,64 @@ TEST_F(FontCacheTest, AttributeVariantsInBitOrderWithTheirExclusions)
     EXPECT_EQ(font, base);
 }
 
+TEST_F(FontCacheTest, SmallCapitalsPairTheFontWithItsReducedFontOnce)
+{
+    CHARMAP map{};
+    SysCharMapSetDefault(&map);
+    map.awForward[32] = ' ';
+    map.awForward[1] = 0x1F01;   // outside sets 0 to 14
+    g_eng.pfx.context.pCharMap = &map;
+    // A face whose lowercase 'a' is narrower than its capital, so the two entries differ.
+    OFTTESTFACE f;
+    f.strName = "QM Cache Caps";
+    f.nUnitsPerEm = 1000;
+    f.nAdvance = 500;
+    f.advances = {{static_cast<WCHAR16>('W'), 900}, {static_cast<WCHAR16>('a'), 300}};
+    f.sets = {0, 1};
+    OftRegisterTestFace(f);
+    const WORD base = Add("QM Cache Caps");
+    WORD font = base;
+    WORD mask = 0x8000;
+    EXPECT_EQ(FntApplyAttributeVariants(&font, &mask, TRUE, &m_cache), 0x8000);
+    g_eng.pfx.context.pCharMap = nullptr;
+    ASSERT_NE(font, base);
+    const AFONTREC full = Rec(base);
+    const AFONTREC reduced = Rec(font);
+    EXPECT_EQ(full.pairFlags, kFntPairFull);
+    EXPECT_EQ(full.pairPartner, font);
+    EXPECT_EQ(reduced.pairFlags, kFntPairReduced);
+    EXPECT_EQ(reduced.pairPartner, base);
+    ASSERT_LT(full.widthRecIndex, m_width.cRecords);
+    ASSERT_LT(reduced.widthRecIndex, m_width.cRecords);
+    ASSERT_NE(full.widthRecIndex, reduced.widthRecIndex) << "each font has a table of its own";
+    // The reduced font's own widths, from a plain build of the same face at its size.
+    AFONTREC plain = reduced;
+    plain.widthRecIndex = kFntNotBuilt;
+    ASSERT_EQ(FntBuildWidthRecord(&plain, TRUE, &full, &m_cache), 0);
+    const WIDTHREC own = Width(plain.widthRecIndex);
+    const WORD wReducedA = Entry16(own, FntTableSlot(own, 0, 'A'));
+    ASSERT_NE(wReducedA, Entry16(own, FntTableSlot(own, 0, 'a'))) << "the capital and the letter differ";
+    for (WORD iRec : {full.widthRecIndex, reduced.widthRecIndex}) {
+        SCOPED_TRACE(iRec);
+        const WIDTHREC r = Width(iRec);
+        EXPECT_EQ(Entry16(r, 'a'), wReducedA) << "a lowercase letter shows as the reduced capital";
+        EXPECT_EQ(Entry16(r, 'A'), 100) << "a capital stays full";
+        EXPECT_EQ(Entry16(r, 'W'), 180);
+        EXPECT_EQ(Entry16(r, 32), 0xFFFF) << "the space is marked";
+        EXPECT_EQ(Entry16(r, 1), 0) << "outside the sets";
+    }
+    // Asked again, the pair stays as it is.
+    const DWORD cWidth = m_width.cRecords;
+    WORD again = base;
+    EXPECT_EQ(EngAttributeFont(15, &again, &m_cache), 1);
+    EXPECT_EQ(m_width.cRecords, cWidth);
+    // Nothing to pair: the same font, a missing record, no character map.
+    EXPECT_EQ(FntPairSmallCaps(base, base, &m_cache, &map), 1);
+    EXPECT_EQ(FntPairSmallCaps(base, WORD(m_actual.cRecords), &m_cache, &map), 1);
+    EXPECT_EQ(FntPairSmallCaps(base, font, &m_cache, nullptr), 1);
+    EXPECT_EQ(m_width.cRecords, cWidth);
+}
+
 TEST_F(FontCacheTest, OrientationSetAndScriptVariantsAreAskedOnce)
 {
     const WORD base = Add(kFace);
