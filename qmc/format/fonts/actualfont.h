@@ -26,6 +26,10 @@ void FntMakeScreenRecord(const AFONTREC& rec, AFONTSCREEN* pScreen);
 // Registers a record (and its screen record): the number of an equal one (the library font's
 // extra use dropped), or the new number. 0, or 1 when appending failed.
 int FntAddActualFont(AFONTREC* pRec, AFONTSCREEN* pScreen, WORD* pwNumber, FONTCACHE* pCache);
+// Registers a font the library has just answered (FntAddActualFont, with its screen record
+// made here): the uses the answer added are dropped again when an equal record already holds
+// the font or when appending fails. 0 with the number, or 1 when appending failed.
+int FntAddNewActualFont(AFONTREC* pRec, WORD* pwNumber, FONTCACHE* pCache);
 // Asks the library for a variant of font *pwFont; *pwFont becomes its number and *pnResult 1,
 // or *pnResult 2 when the library has no distinct font (*pwFont unchanged). 0 on failure.
 int FntRequestAFCFont(const QMFMAFC& req, const AFONTREC* pRec, FONTCACHE* pCache, WORD* pwFont, int nAttr,
@@ -52,6 +56,22 @@ struct FONTENTRY;
 [[nodiscard]] WORD FntDocFontForChar(FONTCACHE* pCache, WCHAR16 ch);
 
 // ---- fontlife.cpp
+
+struct FONTLISTS;
+struct FONTSIZEENTRY;
+struct VIEWSTATE;
+
+// The font cache over a document's font lists: lists 1 to 3 and the lists' map entries.
+[[nodiscard]] FONTCACHE FntCacheOfLists(FONTLISTS* pLists);
+// Sets up the font layer's bookkeeping of new font lists: their map cache is emptied.
+void FntListsBookkeepingInit(FONTLISTS* pLists);
+// Builds the font of entry iFont for a size and angle: the actual font opened with the
+// attribute byte and flags (FntOpenActualFont), its signature started from the entry and the
+// view's device number, registered with its screen record; the size entry takes the number as
+// its font id and the display font's ascent, descent and scale 100 as its metrics. 0, or 1
+// when the entry cannot be read, no font can be opened or the lists cannot grow.
+[[nodiscard]] int FntBuildSizeFont(FONTLISTS* pLists, WORD iFont, WORD wSize, WORD wAttrs, WORD wAngle, WORD wFlags,
+                                   VIEWSTATE* pView, FONTSIZEENTRY* pOut);
 
 // Opens the actual font of a font-list entry at a size (1/3600 inch; 0 is 600) and angle: the
 // library descriptor from the entry's names (face, then a space and the style when it has one,

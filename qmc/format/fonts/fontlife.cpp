@@ -3,6 +3,7 @@
 #include "format/fonts/actualfont.h"
 
 #include "display/embedfonts.h"
+#include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/strpool.h"
@@ -173,4 +174,46 @@ void FntResetFontLists(FONTCACHE* pCache)
         DAMreset(pCache->screenList);
     DspDeleteDocumentFonts(g_eng.fontSel.curFontDoc);
     FntResetMapCache(pCache);
+}
+
+FONTCACHE FntCacheOfLists(FONTLISTS* pLists)
+{
+    return FONTCACHE{pLists->apLists[1], pLists->apLists[2], pLists->apLists[3], pLists->mapCache};
+}
+
+void FntListsBookkeepingInit(FONTLISTS* pLists)
+{
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    FntResetMapCache(&cache);
+}
+
+int FntBuildSizeFont(FONTLISTS* pLists, WORD iFont, WORD wSize, WORD wAttrs, WORD wAngle, WORD wFlags,
+                     VIEWSTATE* pView, FONTSIZEENTRY* pOut)
+{
+    FONTENTRY entry{};
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    if (pLists->apLists[0] == nullptr || cache.actualList == nullptr || iFont >= pLists->apLists[0]->cRecords
+        || !DAMcopy(pLists->apLists[0], iFont, &entry))
+        return 1;
+    AFONTREC rec{};
+    if (FntOpenActualFont(entry, wSize, wAttrs, wAngle, &rec, wFlags) == 0)
+        return 1;
+    // The signature starts from the packet id, the header bytes and the names as the pool holds them.
+    UINT cbNames = 0;
+    const BYTE* pNames = EngStringPoolData(entry.names, &cbNames);
+    std::u16string names;
+    for (UINT i = 0; pNames != nullptr && i + 1 < cbNames; i += 2)
+        names += static_cast<char16_t>(pNames[i] | (pNames[i + 1] << 8));
+    rec.signature = FntDescSignature(entry.wPacketId, entry.abHeader, names, pView != nullptr ? pView->wDevice : 0);
+    WORD wNumber = 0;
+    if (FntAddNewActualFont(&rec, &wNumber, &cache) != 0)
+        return 1;
+    AFONTSCREEN screen{};
+    if (cache.screenList != cache.actualList && DAMcopy(cache.screenList, wNumber, &screen)) {
+        pOut->awMetrics[0] = screen.ascent;
+        pOut->awMetrics[1] = screen.descent;
+        pOut->awMetrics[2] = screen.wZoomPercent;
+    }
+    pOut->wFontId = wNumber;
+    return 0;
 }
