@@ -57,12 +57,25 @@ struct FONTENTRY;
 
 // ---- fontlife.cpp
 
+struct ENGFONTREF;
 struct FONTLISTS;
 struct FONTSIZEENTRY;
+struct PFXAREA;
 struct VIEWSTATE;
 
 // The font cache over a document's font lists: lists 1 to 3 and the lists' map entries.
 [[nodiscard]] FONTCACHE FntCacheOfLists(FONTLISTS* pLists);
+// Packet 53, the second initial font: laid out as packet 37 (ENGFONTREF).
+inline constexpr BYTE kFntSecondFontPacket = 53;
+// The flags of a new packet 37 or 53: a child list (its first words: one child, the font
+// packet) and 0x08.
+inline constexpr BYTE kFntInitialFontFlags = 0x09;
+// Rewrites packet 37 or 53 (bType) of the area with {1, font packet id, size}: the area's
+// packet of that type is deleted first (dropping its use of its font packet), the new one is
+// made with flags 9, and when the font packet already existed (fExisted) it gains a use for
+// the new reference (a packet just made holds that use already). The new packet's id, or 0
+// when it cannot be made or written (nothing is then left of it and no use was added).
+DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& ref, BOOL fExisted);
 // Sets up the font layer's bookkeeping of new font lists: their map cache is emptied.
 void FntListsBookkeepingInit(FONTLISTS* pLists);
 // Builds the font of entry iFont for a size and angle: the actual font opened with the

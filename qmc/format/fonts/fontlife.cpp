@@ -9,6 +9,7 @@
 #include "engine/strpool.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/maker/wds/wds.h"
 #include "core/locale.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
@@ -216,4 +217,30 @@ int FntBuildSizeFont(FONTLISTS* pLists, WORD iFont, WORD wSize, WORD wAttrs, WOR
     }
     pOut->wFontId = wNumber;
     return 0;
+}
+
+DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& ref, BOOL fExisted)
+{
+    if (pArea == nullptr)
+        return 0;
+    // The new reference's use is taken first: the old packet may be the font packet's only
+    // other user, and deleting it must not remove the font.
+    if (fExisted && incrementPrefixCount(pArea, ref.wPacketId) != 0)
+        return 0;
+    const DWORD dwOld = getPrefix(pArea, bType, 0);
+    if (dwOld != 0) {
+        (void)deleteChildren(pArea, dwOld);
+        (void)deletePrefix(pArea, dwOld);
+    }
+    const BYTE ab[kEngInitialFontBytes] = {BYTE(ref.wFirst),    BYTE(ref.wFirst >> 8), BYTE(ref.wPacketId),
+                                           BYTE(ref.wPacketId >> 8), BYTE(ref.wSize),     BYTE(ref.wSize >> 8)};
+    const DWORD dwNew = newPrefix(pArea, bType, kFntInitialFontFlags, kEngInitialFontBytes);
+    if (dwNew == 0 || writePrefixData(pArea, dwNew, 0, ab, kEngInitialFontBytes) != kEngInitialFontBytes) {
+        if (dwNew != 0)
+            (void)deletePrefix(pArea, dwNew);   // still zeros: it names no child
+        if (fExisted)
+            (void)deletePrefix(pArea, ref.wPacketId);
+        return 0;
+    }
+    return dwNew;
 }
