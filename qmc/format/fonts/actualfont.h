@@ -76,6 +76,12 @@ inline constexpr BYTE kFntInitialFontFlags = 0x09;
 // the new reference (a packet just made holds that use already). The new packet's id, or 0
 // when it cannot be made or written (nothing is then left of it and no use was added).
 DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& ref, BOOL fExisted);
+// The initial main font of a new document in the lists (their area holds its packets): the
+// device's default font of kind 0 (size 600 when the library gives none) is listed and given
+// its font packet, packet 37 is rewritten to name it, and it becomes the font in effect at
+// that size (EngFontMakeCurrent, which opens, registers and measures its actual font) with its
+// width records built. 1, or 0 when there is no default font or a step fails.
+int FntSetupInitialFont(FONTLISTS* pLists);
 // Sets up the font layer's bookkeeping of new font lists: their map cache is emptied.
 void FntListsBookkeepingInit(FONTLISTS* pLists);
 // Builds the font of entry iFont for a size and angle: the actual font opened with the

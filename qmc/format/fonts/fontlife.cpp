@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/strpool.h"
+#include "engine/widthlocks.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
@@ -243,4 +244,30 @@ DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& re
         return 0;
     }
     return dwNew;
+}
+
+int FntSetupInitialFont(FONTLISTS* pLists)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    FONTENTRY entry{};
+    WORD wSize = 0;
+    CActualFont* pDefault = FntGetDefaultFont(&entry, &wSize, 0);
+    if (pDefault == nullptr)
+        return 0;
+    // The descriptor is what the document keeps: its actual font is opened from it below.
+    pDoc->DeleteActualFont(pDefault);
+    if (wSize == 0)
+        wSize = kFntDefaultSize;
+    WORD iDesc = 0;
+    const int nPacket = EngFontPacketGetOrAdd(&entry, &iDesc, pLists->apLists[0], pLists->pArea);
+    if (nPacket == 2)
+        return 0;
+    if (FntWriteInitialFontPacket(pLists->pArea, kEngInitialFontPacket, ENGFONTREF{1, entry.wPacketId, wSize},
+                                  nPacket == 0)
+        == 0)
+        return 0;
+    if (EngFontMakeCurrent(pLists, iDesc, wSize) != 0)
+        return 0;
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    return EngBuildWidthRecords(g_eng.curFont.wFontId, FALSE, &cache, kFntNotAsked) == 0 ? 1 : 0;
 }

@@ -1,5 +1,10 @@
 // initialfont_test.cpp: packets 37 and 53, which name a document's initial fonts.
+#include "engine/engstate.h"
 #include "engine/fontlists.h"
+#include "engine/seamlog.h"
+#include "format/fonts/fontcache.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
 #include "format/fonts/actualfont.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
@@ -84,6 +89,67 @@ TEST_F(InitialFontPacket, AFailureLeavesNoPacketAndTheFontsUsesAsTheyWere)
     EXPECT_EQ(FntWriteInitialFontPacket(m_pArea, kEngInitialFontPacket, ENGFONTREF{1, 999, 600}, TRUE), 0u)
         << "a font packet that is not there";
     EXPECT_EQ(FntWriteInitialFontPacket(nullptr, kEngInitialFontPacket, ENGFONTREF{1, WORD(other), 600}, TRUE), 0u);
+}
+
+class InitialFontSetup : public InitialFontPacket {
+protected:
+    void SetUp() override
+    {
+        InitialFontPacket::SetUp();
+        g_eng.fontSel.curFontDoc = &m_doc;
+        ASSERT_EQ(EngFontListsCreate(&m_lists, m_pArea), 1);
+    }
+    void TearDown() override
+    {
+        FONTCACHE cache = FntCacheOfLists(&m_lists);
+        FntFreeFontLists(&cache);
+        EngFontListsFree(&m_lists);
+        g_eng.fontSel.curFontDoc = nullptr;
+        g_eng.curFont = ENGCURFONT{};
+        InitialFontPacket::TearDown();
+    }
+    COFTDocument m_doc{nullptr, nullptr};
+    FONTLISTS m_lists{};
+};
+
+TEST_F(InitialFontSetup, TheDefaultFontIsListedNamedByPacket37MadeCurrentAndMeasured)
+{
+    ASSERT_EQ(FntSetupInitialFont(&m_lists), 1);
+    ASSERT_EQ(m_lists.apLists[0]->cRecords, 1u);
+    const auto* pEntry = static_cast<const FONTENTRY*>(DAMlock(m_lists.apLists[0], 0));
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(getPrefixType(m_pArea, pEntry->wPacketId), kEngFontPacketType);
+    const DWORD id37 = getPrefix(m_pArea, kEngInitialFontPacket, 0);
+    ASSERT_NE(id37, 0u);
+    const ENGFONTREF ref = Read(id37);
+    EXPECT_EQ(ref.wFirst, 1);
+    EXPECT_EQ(ref.wPacketId, pEntry->wPacketId);
+    EXPECT_NE(ref.wSize, 0) << "a size the library leaves 0 is written as 600";
+    ASSERT_EQ(pEntry->cSizes, 1);
+    EXPECT_EQ(pEntry->pSizes[0].wSize, ref.wSize);
+
+    EXPECT_EQ(g_eng.curFont.iEntry, 0);
+    EXPECT_EQ(g_eng.curFont.wSize, ref.wSize);
+    AFONTREC rec{};
+    ASSERT_TRUE(DAMcopy(m_lists.apLists[1], g_eng.curFont.wFontId, &rec));
+    EXPECT_EQ(rec.size, ref.wSize);
+    EXPECT_LT(rec.widthRecIndex, m_lists.apLists[2]->cRecords) << "its width record is built";
+
+    // A second set-up finds the listed font: one packet 37, and the font packet keeps the one
+    // use of the packet that names it.
+    ASSERT_EQ(FntSetupInitialFont(&m_lists), 1);
+    EXPECT_EQ(m_lists.apLists[0]->cRecords, 1u);
+    const DWORD id = getPrefix(m_pArea, kEngInitialFontPacket, 0);
+    EXPECT_EQ(getPrefix(m_pArea, kEngInitialFontPacket, id + 1), 0u);
+    EXPECT_EQ(getPrefixCount(m_pArea, ref.wPacketId), 1);
+}
+
+TEST_F(InitialFontSetup, WithoutAFontDocumentNothingIsWritten)
+{
+    g_eng.fontSel.curFontDoc = nullptr;
+    EXPECT_EQ(FntSetupInitialFont(&m_lists), 0);
+    EXPECT_EQ(getPrefix(m_pArea, kEngInitialFontPacket, 0), 0u);
+    EXPECT_EQ(m_lists.apLists[0]->cRecords, 0u);
 }
 
 }  // namespace
