@@ -15,6 +15,7 @@ namespace {
 struct BENCHFONT {
     COFTDocument doc{nullptr, nullptr};
     DAMLIST actual{}, width{}, screen{};
+    FNTMAPCACHEENTRY maps[kFntMapCacheSize]{};
     FONTCACHE cache{};
     WORD wFont = 0;
 
@@ -26,6 +27,7 @@ struct BENCHFONT {
         cache.actualList = &actual;
         cache.widthList = &width;
         cache.screenList = &screen;
+        cache.mapCache = maps;
         FntResetMapCache(&cache);
         g_eng.fontSel.curFontDoc = &doc;
         OFTFontDescriptor d{};

@@ -8,6 +8,7 @@
 #include "engine/latenotices.h"
 #include "format/docsetup.h"
 #include "format/fontlistseams.h"
+#include "format/fonts/actualfont.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/strpool.h"
+#include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
@@ -36,7 +37,8 @@ inline constexpr char16_t kEngDefaultFontFace[] = u"Times New Roman";
 struct FONTSIZEENTRY {
     WORD wSize;                // 1/3600 inch
     WORD wAngle;               // tenths of a degree
-    WORD awMetrics[3];         // filled by the font layer's metrics builder
+    WORD awMetrics[3];         // the display font's ascent and descent (document units) and
+                               // its scale in percent (100)
     WORD wFontId;              // the font the font layer made for this size and angle
 };
 static_assert(sizeof(FONTSIZEENTRY) == 12, "size entries are six 16-bit words");
@@ -59,7 +61,9 @@ inline constexpr int kEngFontLists = 4;
 inline constexpr DWORD kEngFontListRecordsPerBlock = 5;
 struct FONTLISTS {
     DAMLIST* apLists[kEngFontLists];   // 0 font entries (FONTENTRY), 1 to 3 the font layer's
+                                       // actual fonts, width records and screen records
     PFXAREA* pArea;                    // the prefix area whose font packets the entries name
+    FNTMAPCACHEENTRY mapCache[kFntMapCacheSize];   // the font layer's recent font maps
 };
 
 // ---- Matching, finding and adding ----------------------------------------------------------

@@ -164,12 +164,12 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
     const ROW rows[] = {
         {"a document of its own",
          0,
-         "FntListsBookkeepingInit FmtResetPageDefaults VwCreatePrinterView "
+         "FmtResetPageDefaults VwCreatePrinterView "
          "FmtFontSetupDefault FmtApplyCurrentFont "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
-         "FntListsBookkeepingInit FmtResetPageDefaults VwCreatePrinterView "
+         "FmtResetPageDefaults VwCreatePrinterView "
          "EngTextTemplateStart"},
     };
     for (const ROW& row : rows) {

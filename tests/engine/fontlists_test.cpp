@@ -15,6 +15,8 @@
 #include "engine/strpool.h"
 #include "format/docsetup.h"
 #include "format/fontlistseams.h"
+#include "format/fonts/actualfont.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/wds/wds.h"
 
 #include <cstring>
@@ -67,7 +69,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        g_fntListSeams = {};
+        g_eng.fontSel.curFontDoc = &m_doc;   // size entries open their fonts on it
         m_pArea = newPrefixArea();
         ASSERT_NE(m_pArea, nullptr);
         PfxBindCacheReaders(m_pArea);
@@ -79,7 +81,7 @@ protected:
         EngFontListsFree(&m_lists);
         PfxBindCacheReaders(nullptr);
         freePrefixArea(m_pArea);
-        g_fntListSeams = {};
+        g_eng.fontSel.curFontDoc = nullptr;
         EngineTest::TearDown();
     }
     FONTENTRY Entry(std::initializer_list<HEADERVALUE> values, const std::u16string& names, WORD wId = 0)
@@ -98,6 +100,7 @@ protected:
         return id;
     }
     DAMLIST* List() { return m_lists.apLists[0]; }
+    COFTDocument m_doc{nullptr, nullptr};
     FONTENTRY* Listed(WORD i) { return static_cast<FONTENTRY*>(DAMlock(List(), i)); }
 
     PFXAREA* m_pArea = nullptr;
@@ -259,7 +262,6 @@ TEST_F(FontLists, SizeEntriesAreFoundBySizeAndAngleAFullTurnApartAndMadeWhenMiss
     FONTENTRY a = Entry({{16, 1}}, kArial);
     WORD i = 0;
     ASSERT_EQ(EngFontListAdd(&a, &i, List()), 0);
-    g_fntListSeams.wNextFontId = 40;
     struct ROW {
         const char* name;
         WORD wSize, wAngle;
@@ -267,12 +269,12 @@ TEST_F(FontLists, SizeEntriesAreFoundBySizeAndAngleAFullTurnApartAndMadeWhenMiss
         WORD cSizes;
     };
     const ROW rows[] = {
-        {"size 0 is 600: a new entry", 0, 0, 40, 1},
-        {"600 at 3600 is the entry at 0", 600, 3600, 40, 1},
-        {"another size", 720, 3600, 41, 2},
-        {"720 at 0 is the entry at 3600", 720, 0, 41, 2},
-        {"another angle", 720, 900, 42, 3},
-        {"900 and 4500 are one angle", 720, 4500, 42, 3},
+        {"size 0 is 600: a new entry", 0, 0, 0, 1},
+        {"600 at 3600 is the entry at 0", 600, 3600, 0, 1},
+        {"another size", 720, 3600, 1, 2},
+        {"720 at 0 is the entry at 3600", 720, 0, 1, 2},
+        {"another angle", 720, 900, 2, 3},
+        {"900 and 4500 are one angle", 720, 4500, 2, 3},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -286,10 +288,23 @@ TEST_F(FontLists, SizeEntriesAreFoundBySizeAndAngleAFullTurnApartAndMadeWhenMiss
     EXPECT_EQ(first.wAngle, 0);
     EXPECT_EQ(Listed(0)->pSizes[1].wAngle, 3600);
 
+    // The size entries name actual fonts of the lists, each measured on the font document.
+    EXPECT_EQ(m_lists.apLists[1]->cRecords, 3u);
+    EXPECT_EQ(m_lists.apLists[3]->cRecords, 3u);
+    AFONTREC f600{}, f720{};
+    ASSERT_TRUE(DAMcopy(m_lists.apLists[1], 0, &f600));
+    ASSERT_TRUE(DAMcopy(m_lists.apLists[1], 1, &f720));
+    EXPECT_EQ(f600.size, 600);
+    EXPECT_EQ(f720.size, 720);
+    EXPECT_GT(f720.ascent, f600.ascent);
+    EXPECT_GT(first.awMetrics[0], 0);
+    EXPECT_GT(first.awMetrics[1], 0);
+    EXPECT_EQ(first.awMetrics[2], 100);
+
     WORD wFontId = 0;
-    g_fntListSeams.fFailBuild = TRUE;
-    EXPECT_EQ(EngFontSizeEntry(0, 1200, 0, 0, &wFontId, 0, &m_lists, nullptr), 1);
-    g_fntListSeams.fFailBuild = FALSE;
+    g_eng.fontSel.curFontDoc = nullptr;
+    EXPECT_EQ(EngFontSizeEntry(0, 1200, 0, 0, &wFontId, 0, &m_lists, nullptr), 1) << "no font document";
+    g_eng.fontSel.curFontDoc = &m_doc;
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngFontSizeEntry(0, 1200, 0, 0, &wFontId, 0, &m_lists, nullptr), 1);
     PlatHeapFailReset();
@@ -316,6 +331,8 @@ TEST_F(FontLists, CreatingTheFourListsLeavesNoneWhenOneFails)
         EXPECT_EQ(made.apLists[i]->cbRecord, FntListRecordSize(i));
         EXPECT_EQ(made.apLists[i]->cPerBlock, kEngFontListRecordsPerBlock);
     }
+    for (const FNTMAPCACHEENTRY& e : made.mapCache)
+        EXPECT_EQ(e.map, 0xFFFFFFFFu) << "the font layer's map cache starts empty";
     EXPECT_EQ(made.apLists[0]->cbRecord, sizeof(FONTENTRY));
     EngFontListsFree(&made);
     EXPECT_EQ(PlatHeapBlockCount(DamHeap()), cBlocks);
@@ -407,8 +424,7 @@ TEST_F(InitialFont, TheInitialFontOfPacket37BecomesCurrentInNewLists)
     EXPECT_EQ(ab[4] | (ab[5] << 8), 600) << "a size of 0 is written back as 600";
     EXPECT_EQ(FntDocumentFontList(), pNew);
     EXPECT_TRUE(LateNoticeCodes().empty());
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FntListsBookkeepingInit", "FntBuildSizeFont",
-                                                         "FmtApplyCurrentFont"}));
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtApplyCurrentFont"}));
     EngFontListsRestore(&saved);
     EXPECT_EQ(g_eng.pfx.fonts.apLists[0], before.apLists[0]);
 }
@@ -447,7 +463,7 @@ TEST_F(InitialFont, AnythingUnreadableFallsBackOnTheDefaultWithLateNotice3)
         FONTLISTS saved{};
         EXPECT_EQ(EngFontListsReset(&saved), 0);
         EXPECT_EQ(LateNoticeCodes(), std::vector<DWORD>{3});
-        std::vector<std::string> calls = {"FntListsBookkeepingInit", "FmtFontSetupDefault", "FmtApplyCurrentFont"};
+        std::vector<std::string> calls = {"FmtFontSetupDefault", "FmtApplyCurrentFont"};
         if (r.bAsian != 0)
             calls.push_back("FmtSgmlFontSetup");
         EXPECT_EQ(SeamCallNames(), calls);

@@ -228,6 +228,22 @@ int FntAddActualFont(AFONTREC* pRec, AFONTSCREEN* pScreen, WORD* pwNumber, FONTC
     return 0;
 }
 
+int FntAddNewActualFont(AFONTREC* pRec, WORD* pwNumber, FONTCACHE* pCache)
+{
+    COFTDocument* pDoc = CurDoc();
+    AFONTSCREEN screen{};
+    FntMakeScreenRecord(*pRec, &screen);
+    const WORD cBefore = static_cast<WORD>(pCache->actualList->cRecords);
+    const int nFailed = FntAddActualFont(pRec, &screen, pwNumber, pCache);
+    // Not added, or an equal record already holds the font: drop the uses this font added.
+    if ((nFailed != 0 || *pwNumber < cBefore) && pDoc != nullptr) {
+        pDoc->DeleteActualFont(pRec->font);
+        if (screen.font != nullptr)
+            pDoc->DeleteActualFont(screen.font);
+    }
+    return nFailed;
+}
+
 int FntRequestAFCFont(const QMFMAFC& req, const AFONTREC* pRec, FONTCACHE* pCache, WORD* pwFont, int /*nAttr*/,
                       int* pnResult)
 {
@@ -254,20 +270,9 @@ int FntRequestAFCFont(const QMFMAFC& req, const AFONTREC* pRec, FONTCACHE* pCach
     }
     if (req.b[1] == kFntPrivateCode)
         rec.recFlags |= kFntRecPrivate;
-    AFONTSCREEN screen{};
-    FntMakeScreenRecord(rec, &screen);
     WORD w = 0;
-    const WORD cBefore = static_cast<WORD>(pCache->actualList->cRecords);
-    if (FntAddActualFont(&rec, &screen, &w, pCache) != 0) {
-        pDoc->DeleteActualFont(pVariant);
+    if (FntAddNewActualFont(&rec, &w, pCache) != 0)
         return 0;
-    }
-    // An equal record already holds the font: drop the use this answer added.
-    if (w < cBefore) {
-        pDoc->DeleteActualFont(pVariant);
-        if (screen.font != nullptr)
-            pDoc->DeleteActualFont(screen.font);
-    }
     *pwFont = w;
     *pnResult = 1;
     return 1;

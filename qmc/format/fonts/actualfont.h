@@ -26,6 +26,10 @@ void FntMakeScreenRecord(const AFONTREC& rec, AFONTSCREEN* pScreen);
 // Registers a record (and its screen record): the number of an equal one (the library font's
 // extra use dropped), or the new number. 0, or 1 when appending failed.
 int FntAddActualFont(AFONTREC* pRec, AFONTSCREEN* pScreen, WORD* pwNumber, FONTCACHE* pCache);
+// Registers a font the library has just answered (FntAddActualFont, with its screen record
+// made here): the uses the answer added are dropped again when an equal record already holds
+// the font or when appending fails. 0 with the number, or 1 when appending failed.
+int FntAddNewActualFont(AFONTREC* pRec, WORD* pwNumber, FONTCACHE* pCache);
 // Asks the library for a variant of font *pwFont; *pwFont becomes its number and *pnResult 1,
 // or *pnResult 2 when the library has no distinct font (*pwFont unchanged). 0 on failure.
 int FntRequestAFCFont(const QMFMAFC& req, const AFONTREC* pRec, FONTCACHE* pCache, WORD* pwFont, int nAttr,
@@ -53,6 +57,41 @@ struct FONTENTRY;
 [[nodiscard]] WORD FntDocFontForChar(FONTCACHE* pCache, WCHAR16 ch);
 
 // ---- fontlife.cpp
+
+struct ENGFONTREF;
+struct FONTLISTS;
+struct FONTSIZEENTRY;
+struct PFXAREA;
+struct VIEWSTATE;
+
+// The font cache over a document's font lists: lists 1 to 3 and the lists' map entries.
+[[nodiscard]] FONTCACHE FntCacheOfLists(FONTLISTS* pLists);
+// Packet 53, the second initial font: laid out as packet 37 (ENGFONTREF).
+inline constexpr BYTE kFntSecondFontPacket = 53;
+// The flags of a new packet 37 or 53: a child list (its first words: one child, the font
+// packet) and 0x08.
+inline constexpr BYTE kFntInitialFontFlags = 0x09;
+// Rewrites packet 37 or 53 (bType) of the area with {1, font packet id, size}: the area's
+// packet of that type is deleted first (dropping its use of its font packet), the new one is
+// made with flags 9, and when the font packet already existed (fExisted) it gains a use for
+// the new reference (a packet just made holds that use already). The new packet's id, or 0
+// when it cannot be made or written (nothing is then left of it and no use was added).
+DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& ref, BOOL fExisted);
+// The initial main font of a new document in the lists (their area holds its packets): the
+// device's default font of kind 0 (size 600 when the library gives none) is listed and given
+// its font packet, packet 37 is rewritten to name it, and it becomes the font in effect at
+// that size (EngFontMakeCurrent, which opens, registers and measures its actual font) with its
+// width records built. 1, or 0 when there is no default font or a step fails.
+int FntSetupInitialFont(FONTLISTS* pLists);
+// Sets up the font layer's bookkeeping of new font lists: their map cache is emptied.
+void FntListsBookkeepingInit(FONTLISTS* pLists);
+// Builds the font of entry iFont for a size and angle: the actual font opened with the
+// attribute byte and flags (FntOpenActualFont), its signature started from the entry and the
+// view's device number, registered with its screen record; the size entry takes the number as
+// its font id and the display font's ascent, descent and scale 100 as its metrics. 0, or 1
+// when the entry cannot be read, no font can be opened or the lists cannot grow.
+[[nodiscard]] int FntBuildSizeFont(FONTLISTS* pLists, WORD iFont, WORD wSize, WORD wAttrs, WORD wAngle, WORD wFlags,
+                                   VIEWSTATE* pView, FONTSIZEENTRY* pOut);
 
 // Opens the actual font of a font-list entry at a size (1/3600 inch; 0 is 600) and angle: the
 // library descriptor from the entry's names (face, then a space and the style when it has one,

@@ -83,12 +83,14 @@ struct FNTMAPCACHEENTRY {
     WORD index;                   // its character-map record in the width list
 };
 
-// The font cache of a document: its lists and the 20 most recent font maps.
+// The font cache of a document: its lists and the 20 most recent font maps. The lists and the
+// map entries belong to the document's font lists (FONTLISTS, engine/fontlists.h); a cache is a
+// view of them (FntCacheOfLists).
 struct FONTCACHE {
     DAMLIST* actualList;          // AFONTREC
     DAMLIST* widthList;           // WIDTHREC
     DAMLIST* screenList;          // AFONTSCREEN; the same as actualList when no copy is kept
-    FNTMAPCACHEENTRY mapCache[kFntMapCacheSize];
+    FNTMAPCACHEENTRY* mapCache;   // kFntMapCacheSize entries
 };
 
 // ---- widthrec.cpp

@@ -3,11 +3,14 @@
 #include "format/fonts/actualfont.h"
 
 #include "display/embedfonts.h"
+#include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/strpool.h"
+#include "engine/widthlocks.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/maker/wds/wds.h"
 #include "core/locale.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
@@ -173,4 +176,98 @@ void FntResetFontLists(FONTCACHE* pCache)
         DAMreset(pCache->screenList);
     DspDeleteDocumentFonts(g_eng.fontSel.curFontDoc);
     FntResetMapCache(pCache);
+}
+
+FONTCACHE FntCacheOfLists(FONTLISTS* pLists)
+{
+    return FONTCACHE{pLists->apLists[1], pLists->apLists[2], pLists->apLists[3], pLists->mapCache};
+}
+
+void FntListsBookkeepingInit(FONTLISTS* pLists)
+{
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    FntResetMapCache(&cache);
+}
+
+int FntBuildSizeFont(FONTLISTS* pLists, WORD iFont, WORD wSize, WORD wAttrs, WORD wAngle, WORD wFlags,
+                     VIEWSTATE* pView, FONTSIZEENTRY* pOut)
+{
+    FONTENTRY entry{};
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    if (pLists->apLists[0] == nullptr || cache.actualList == nullptr || iFont >= pLists->apLists[0]->cRecords
+        || !DAMcopy(pLists->apLists[0], iFont, &entry))
+        return 1;
+    AFONTREC rec{};
+    if (FntOpenActualFont(entry, wSize, wAttrs, wAngle, &rec, wFlags) == 0)
+        return 1;
+    // The signature starts from the packet id, the header bytes and the names as the pool holds them.
+    UINT cbNames = 0;
+    const BYTE* pNames = EngStringPoolData(entry.names, &cbNames);
+    std::u16string names;
+    for (UINT i = 0; pNames != nullptr && i + 1 < cbNames; i += 2)
+        names += static_cast<char16_t>(pNames[i] | (pNames[i + 1] << 8));
+    rec.signature = FntDescSignature(entry.wPacketId, entry.abHeader, names, pView != nullptr ? pView->wDevice : 0);
+    WORD wNumber = 0;
+    if (FntAddNewActualFont(&rec, &wNumber, &cache) != 0)
+        return 1;
+    AFONTSCREEN screen{};
+    if (cache.screenList != cache.actualList && DAMcopy(cache.screenList, wNumber, &screen)) {
+        pOut->awMetrics[0] = screen.ascent;
+        pOut->awMetrics[1] = screen.descent;
+        pOut->awMetrics[2] = screen.wZoomPercent;
+    }
+    pOut->wFontId = wNumber;
+    return 0;
+}
+
+DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& ref, BOOL fExisted)
+{
+    if (pArea == nullptr)
+        return 0;
+    // The new reference's use is taken first: the old packet may be the font packet's only
+    // other user, and deleting it must not remove the font.
+    if (fExisted && incrementPrefixCount(pArea, ref.wPacketId) != 0)
+        return 0;
+    const DWORD dwOld = getPrefix(pArea, bType, 0);
+    if (dwOld != 0) {
+        (void)deleteChildren(pArea, dwOld);
+        (void)deletePrefix(pArea, dwOld);
+    }
+    const BYTE ab[kEngInitialFontBytes] = {BYTE(ref.wFirst),    BYTE(ref.wFirst >> 8), BYTE(ref.wPacketId),
+                                           BYTE(ref.wPacketId >> 8), BYTE(ref.wSize),     BYTE(ref.wSize >> 8)};
+    const DWORD dwNew = newPrefix(pArea, bType, kFntInitialFontFlags, kEngInitialFontBytes);
+    if (dwNew == 0 || writePrefixData(pArea, dwNew, 0, ab, kEngInitialFontBytes) != kEngInitialFontBytes) {
+        if (dwNew != 0)
+            (void)deletePrefix(pArea, dwNew);   // still zeros: it names no child
+        if (fExisted)
+            (void)deletePrefix(pArea, ref.wPacketId);
+        return 0;
+    }
+    return dwNew;
+}
+
+int FntSetupInitialFont(FONTLISTS* pLists)
+{
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    FONTENTRY entry{};
+    WORD wSize = 0;
+    CActualFont* pDefault = FntGetDefaultFont(&entry, &wSize, 0);
+    if (pDefault == nullptr)
+        return 0;
+    // The descriptor is what the document keeps: its actual font is opened from it below.
+    pDoc->DeleteActualFont(pDefault);
+    if (wSize == 0)
+        wSize = kFntDefaultSize;
+    WORD iDesc = 0;
+    const int nPacket = EngFontPacketGetOrAdd(&entry, &iDesc, pLists->apLists[0], pLists->pArea);
+    if (nPacket == 2)
+        return 0;
+    if (FntWriteInitialFontPacket(pLists->pArea, kEngInitialFontPacket, ENGFONTREF{1, entry.wPacketId, wSize},
+                                  nPacket == 0)
+        == 0)
+        return 0;
+    if (EngFontMakeCurrent(pLists, iDesc, wSize) != 0)
+        return 0;
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    return EngBuildWidthRecords(g_eng.curFont.wFontId, FALSE, &cache, kFntNotAsked) == 0 ? 1 : 0;
 }

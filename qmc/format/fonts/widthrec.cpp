@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -180,8 +181,8 @@ void FillBitmap(WIDTHREC& rec, const WIDTHREC& map)
 
 void FntResetMapCache(FONTCACHE* pCache)
 {
-    for (FNTMAPCACHEENTRY& e : pCache->mapCache)
-        e = FNTMAPCACHEENTRY{0xFFFFFFFFu, 0};
+    for (int i = 0; i < kFntMapCacheSize; ++i)
+        pCache->mapCache[i] = FNTMAPCACHEENTRY{0xFFFFFFFFu, 0};
 }
 
 int FntTableSlot(const WIDTHREC& rec, int s, int c)
@@ -329,7 +330,7 @@ int FntBuildWidthRecord(AFONTREC* pFont, BOOL fVariant, const AFONTREC* pBase, F
     // The character-map record: from the cache, or built (and cached while there is room).
     WIDTHREC map{};
     WORD iMap = kFntNotBuilt;
-    for (const FNTMAPCACHEENTRY& e : pCache->mapCache) {
+    for (const FNTMAPCACHEENTRY& e : std::span(pCache->mapCache, kFntMapCacheSize)) {
         if (e.map == dwMap && e.map != 0xFFFFFFFFu) {
             iMap = e.index;
             break;
@@ -344,7 +345,7 @@ int FntBuildWidthRecord(AFONTREC* pFont, BOOL fVariant, const AFONTREC* pBase, F
             return 1;
         }
         iMap = static_cast<WORD>(pCache->widthList->cRecords - 1);
-        for (FNTMAPCACHEENTRY& e : pCache->mapCache) {
+        for (FNTMAPCACHEENTRY& e : std::span(pCache->mapCache, kFntMapCacheSize)) {
             if (e.map == 0xFFFFFFFFu) {
                 e = FNTMAPCACHEENTRY{dwMap, iMap};
                 break;

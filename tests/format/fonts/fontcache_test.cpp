@@ -53,6 +53,7 @@ protected:
         m_cache.actualList = &m_actual;
         m_cache.widthList = &m_width;
         m_cache.screenList = &m_screen;
+        m_cache.mapCache = m_maps;
         FntResetMapCache(&m_cache);
         g_eng.fontSel.curFontDoc = &m_doc;
     }
@@ -104,6 +105,7 @@ protected:
 
     COFTDocument m_doc{nullptr, nullptr};
     DAMLIST m_actual{}, m_width{}, m_screen{};
+    FNTMAPCACHEENTRY m_maps[kFntMapCacheSize]{};
     FONTCACHE m_cache{};
 };
 
