@@ -36,6 +36,8 @@ enum : BYTE {
 enum : BYTE {
     kFmtLineSoftStart = 0x02,    // the line starts after a break that is no hard break
     kFmtLinePageStart = 0x04,    // the line starts a page (after a page end, or at the top)
+    kFmtLinePageOpen = 0x01,     // the break handling has a page open (the reflow step may force a page code)
+    kFmtLineSoftPage = 0x02,     // a forced page code is the soft one, 0xB3
 };
 // Both bits of FMTSTATE::bAttr that stop the forward run.
 inline constexpr BYTE kFmtAttrNoRun = 0xC0;
@@ -215,6 +217,7 @@ struct FMTSTATE {
     WORD currentFont = 0xFFFF;     // the current font's number
     // The fast character runs' own conditions.
     BYTE bAttr;                    // the current attribute byte
+    BYTE bDisplayAttr;             // display-attribute byte: 0x20 a forced page code was met
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
