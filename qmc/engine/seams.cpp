@@ -33,3 +33,9 @@ int EngPairingAccepts(WORD wCode)
     EngSeamRecord("EngPairingAccepts", wCode);
     return g_engSeams.iPairingRefuses != 0 ? 0 : 1;
 }
+
+// SEAM: see seams.h.
+void EngRedoCode(WORD wCode)
+{
+    EngSeamRecord("EngRedoCode", wCode);
+}

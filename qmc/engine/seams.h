@@ -24,3 +24,6 @@ void EngHeaderLineSync(int n);
 // SEAM: the engine's pairing test of a code word: 1 when the code may stand where it is, 0 when
 // it is refused; answers from g_engSeams.iPairingRefuses and records its call with the word.
 [[nodiscard]] int EngPairingAccepts(WORD wCode);
+// SEAM: the engine's redo routine of a code the formatter stepped back over (FmtBackToCode);
+// records its call with the code word.
+void EngRedoCode(WORD wCode);
