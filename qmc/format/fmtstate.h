@@ -429,8 +429,8 @@ void FmtRefreshAtCursor(int mode);
 // is set; with 0 resets the word (AppUpdateModeFlags(0)) and sets bit 0x02, answering the reset's
 // answer. The full routine also clears given bits for the typing modes; records the bits.
 DWORD FmtChangeModeFlags(DWORD dwBits);
-// SEAM: moves to the engine's saved insertion marker when one is set; the full routine also
-// runs the SGML view update.
+// Moves to the engine's saved insertion marker when one is set, then brings the SGML element tree
+// up to date when the document shows it (format/fonts/savedmark.cpp).
 void FmtGotoSavedMark();
 // SEAM: refreshes the reveal-codes display after a line was re-established.
 void FmtRevealRefresh();

@@ -6,7 +6,9 @@
 #include "display/dspseams.h"
 #include "engine/internal.h"
 #include "engine/reformat.h"
+#include "engine/markers.h"
 #include "engine/seamlog.h"
+#include "sgml/seams.h"
 #include "tables/delseams.h"
 
 #include "format/fmtstate.h"
@@ -133,6 +135,39 @@ TEST_F(BackToCode, StopsAtABreakOrTheCodeAndReturns)
         EXPECT_EQ(bRedo, r.bRedo);
     }
     g_tblDelSeams.iRowBreakAnswer = 1;
+}
+
+// The return to the engine's insertion marker: only a marker in use moves the cursor, and the
+// element tree is brought up to date only while it is shown.
+TEST_F(BackToCode, TheSavedInsertionMarkerIsReturnedTo)
+{
+    struct ROW {
+        const char* name;
+        bool bMark;
+        BOOL fTreeShown;
+        DWORD dwWant;
+        bool bTreeUpdate;
+    } rows[] = {
+        {"a marker, no tree", true, FALSE, 2, false},
+        {"a marker, the tree shown", true, TRUE, 2, true},
+        {"no marker", false, FALSE, 5, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("abcdef")}, 2);
+        g_eng.doc.hSavedInsertMark = r.bMark ? EngMarkSave() : 0;
+        EngTextMoveForward(3);
+        g_sgcSeams.fTreeShown = r.fTreeShown;
+        EngSeamCallsClear();
+        FmtGotoSavedMark();
+        EXPECT_EQ(Cursor(), r.dwWant);
+        EXPECT_EQ(!EngSeamCalls().empty() && std::string(EngSeamCalls().back().pszName) == "SgmTreeUpdate",
+                  r.bTreeUpdate);
+        if (r.bMark)
+            EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = 0;
+    }
+    g_sgcSeams.fTreeShown = FALSE;
 }
 
 }  // namespace
