@@ -33,8 +33,8 @@ constexpr int kInterpStop = 0x20;
 constexpr BYTE kDocFlagAtTop = 0x40;      // the document's cursor reached the top
 constexpr BYTE kLineStateReestablish = 0x0C;
 constexpr BYTE kStepStopTop = 1;
-constexpr BYTE kCodeHardPage = 0xB0;     // the page code the reflow step forces
-constexpr BYTE kCodeSoftPage = 0xB3;     // ... when the page-state byte has bit 0x02
+constexpr BYTE kCodeForcedPage = 0xB0;     // the page code the reflow step forces
+constexpr BYTE kCodeForcedSoftPage = 0xB3;     // ... when the page-state byte has bit 0x02
 constexpr BYTE kDisplayAttrForcedPage = 0x20;
 // The break index of a table cell break (0xB9, or group 0xD0 with that subgroup).
 constexpr UINT kBreakIndexCell = 208 - 0xB9;
@@ -164,7 +164,7 @@ int Reflow()
     }
     // Force a page code before the code after the cursor and interpret it at once, marked as
     // forced; the interpreter moves over it, and the step then reads the code that follows.
-    EngInsertByte((f.bLineState & kFmtLineSoftPage) != 0 ? kCodeSoftPage : kCodeHardPage);
+    EngInsertByte((f.bLineState & kFmtLineSoftPage) != 0 ? kCodeForcedSoftPage : kCodeForcedPage);
     f.bDisplayAttr |= kDisplayAttrForcedPage;
     StepFlags() |= kEngFmtReformat;
     const BYTE bSaved = f.interpFlags;
