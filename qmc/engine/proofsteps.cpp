@@ -13,6 +13,7 @@
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "engine/wordscan.h"
+#include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"

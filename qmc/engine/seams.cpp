@@ -27,3 +27,15 @@ void EngHeaderLineSync(int n)
     EngSeamRecord("EngHeaderLineSync", n);
 }
 
+// SEAM: see seams.h.
+int EngPairingAccepts(WORD wCode)
+{
+    EngSeamRecord("EngPairingAccepts", wCode);
+    return g_engSeams.iPairingRefuses != 0 ? 0 : 1;
+}
+
+// SEAM: see seams.h.
+void EngRedoCode(WORD wCode)
+{
+    EngSeamRecord("EngRedoCode", wCode);
+}

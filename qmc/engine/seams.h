@@ -7,6 +7,7 @@
 // What the stand-ins answer from; tests set it.
 struct ENGSEAMS {
     DWORD dwPacketTypes[8];    // bit n of word n / 32: the prefix holds a packet of type n
+    int iPairingRefuses;       // EngPairingAccepts answers 0 when set
 };
 extern ENGSEAMS g_engSeams;
 
@@ -20,3 +21,9 @@ void EngTextTemplateStart();
 // date; the view work adds the line's measure. Records its call with n.
 void EngHeaderLineSync(int n);
 
+// SEAM: the engine's pairing test of a code word: 1 when the code may stand where it is, 0 when
+// it is refused; answers from g_engSeams.iPairingRefuses and records its call with the word.
+[[nodiscard]] int EngPairingAccepts(WORD wCode);
+// SEAM: the engine's redo routine of a code the formatter stepped back over (FmtBackToCode);
+// records its call with the code word.
+void EngRedoCode(WORD wCode);

@@ -11,6 +11,7 @@
 #include "engine/reformat.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
+#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/subdocseams.h"
 #include "engine/subdoctexts.h"

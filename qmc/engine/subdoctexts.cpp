@@ -13,6 +13,7 @@
 #include "engine/subdocs.h"
 #include "engine/textpackets.h"
 #include "display/dspseams.h"
+#include "format/codefind.h"
 #include "format/cmdseams.h"
 #include "format/docsetup.h"
 #include "platform/maker/wds/wds.h"

@@ -9,6 +9,7 @@
 #include "engine/markers.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
+#include "format/codefind.h"
 #include "format/bracketscan.h"
 #include "format/notices.h"
 #include "format/subdocseams.h"

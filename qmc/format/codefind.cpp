@@ -149,3 +149,10 @@ int EngFindCodeNext(BYTE bCode, BYTE bSubgroup)
     const WORD w = WORD(bCode | (bSubgroup << 8));
     return EngFindCodeByKind(&w, 1, 1);
 }
+
+void FmtRunToEnd()
+{
+    do {
+        (void)FmtAdvanceCharRun();
+    } while (FmtCodeAdvance() != 0);
+}

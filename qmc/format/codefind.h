@@ -27,3 +27,6 @@ int EngFindCodeNext(BYTE bCode, BYTE bSubgroup);
 // found) until they are specified.
 int EngFindCodeListKind1(const WORD* pwCodes, UINT nCodes);
 int EngFindCodeListKind2(const WORD* pwCodes, UINT nCodes);
+// Formats the current text from the cursor to its end: fast character runs and single steps until
+// the step answers 0.
+void FmtRunToEnd();

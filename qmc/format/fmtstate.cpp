@@ -98,13 +98,6 @@ DWORD FmtChangeModeFlags(DWORD dwBits)
     return dwResult;
 }
 
-void FmtGotoSavedMark()
-{
-    EngSeamRecord("FmtGotoSavedMark");
-    if (EngMarkSlot(g_eng.doc.hSavedInsertMark) != nullptr)
-        EngMarkGoto(g_eng.doc.hSavedInsertMark);
-}
-
 void FmtRevealRefresh()
 {
     EngSeamRecord("FmtRevealRefresh");

@@ -41,6 +41,10 @@ enum : BYTE {
     kFmtLineBit10 = 0x10,        // cleared with the step's other bits
     kFmtLinePatch = 0x20,        // the remembered patch position is to be cleared
     kFmtLineBit80 = 0x80,        // cleared with the step's other bits
+    // The break handling reads the same byte as its page state: bit 0x01 while a page is open
+    // (the reflow step may force a page code), bit 0x02 when a forced page code is the soft one.
+    kFmtLinePageOpen = kFmtLineActive,
+    kFmtLineSoftPage = kFmtLineSoftStart,
 };
 // Both bits of FMTSTATE::bAttr that stop the forward run.
 inline constexpr BYTE kFmtAttrNoRun = 0xC0;
@@ -220,6 +224,7 @@ struct FMTSTATE {
     WORD currentFont = 0xFFFF;     // the current font's number
     // The fast character runs' own conditions.
     BYTE bAttr;                    // the current attribute byte
+    BYTE bDisplayAttr;             // display-attribute byte: 0x20 a forced page code was met
     BYTE bJustifying;              // the line is being justified
     BYTE bPerCode;                 // a state that needs the per-code steps
     LONG lMinRoom = 0;             // room a line keeps before its first space, 1/1200 inch
@@ -431,8 +436,8 @@ void FmtRefreshAtCursor(int mode);
 // is set; with 0 resets the word (AppUpdateModeFlags(0)) and sets bit 0x02, answering the reset's
 // answer. The full routine also clears given bits for the typing modes; records the bits.
 DWORD FmtChangeModeFlags(DWORD dwBits);
-// SEAM: moves to the engine's saved insertion marker when one is set; the full routine also
-// runs the SGML view update.
+// Moves to the engine's saved insertion marker when one is set, then brings the SGML element tree
+// up to date when the document shows it (format/fonts/savedmark.cpp).
 void FmtGotoSavedMark();
 // SEAM: refreshes the reveal-codes display after a line was re-established.
 void FmtRevealRefresh();

@@ -7,12 +7,6 @@
 #include "format/fmtstate.h"
 
 // SEAM: see subdocseams.h.
-void FmtRunToEnd()
-{
-    EngSeamRecord("FmtRunToEnd");
-}
-
-// SEAM: see subdocseams.h.
 int FmtLeaveToParentAnchor()
 {
     EngSeamRecord("FmtLeaveToParentAnchor");

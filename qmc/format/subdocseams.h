@@ -4,10 +4,6 @@
 #include "format/fmtstate.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: formats the current text to its end, so that its line and page lists are complete
-// before the text is saved or measured. The full routine runs the formatter's main loop to the
-// end of the text. Records its call.
-void FmtRunToEnd();
 // SEAM: leaves the current sub-document to its anchor in the parent text; 1 when it left, 0
 // when it could not. The full routine closes the sub-document's formatting and makes the parent
 // current at the anchor. The stand-in records its call and clears the editing state.

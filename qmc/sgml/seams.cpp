@@ -33,3 +33,9 @@ void SgmNewDocumentFlags(ENGDOCFLAGS* /*pFlags*/)
 BOOL SgmTreeShown() { return g_sgcSeams.fTreeShown; }
 void SgmTreeLeaveSubDoc() { EngSeamRecord("SgmTreeLeaveSubDoc"); }
 void SgmTreeEnterSubDoc() { EngSeamRecord("SgmTreeEnterSubDoc"); }
+
+// SEAM: see seams.h.
+void SgmTreeUpdate()
+{
+    EngSeamRecord("SgmTreeUpdate");
+}

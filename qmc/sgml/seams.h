@@ -42,3 +42,5 @@ void SgmNewDocumentFlags(ENGDOCFLAGS* pFlags);
 [[nodiscard]] BOOL SgmTreeShown();
 void SgmTreeLeaveSubDoc();
 void SgmTreeEnterSubDoc();
+// SEAM: brings the shown element tree up to date with the cursor; records its call.
+void SgmTreeUpdate();

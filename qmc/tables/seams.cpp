@@ -1,6 +1,8 @@
 // seams.cpp: stand-ins for table-engine state and routines whose own work is not built yet.
 #include "tables/seams.h"
 
+#include "engine/seamlog.h"
+
 TBLSEAMS g_tblSeams{};
 
 // SEAM: the full routine reads the range from the table's selection codes.
@@ -19,3 +21,10 @@ BOOL TblFillEditOpen() { return g_tblSeams.fFillEditOpen; }
 // SEAM: the full routines find the table codes before the selection's start and the cursor.
 DWORD TblSelectionAnchor() { return g_tblSeams.dwSelectionAnchor; }
 DWORD TblCurrentAnchor() { return g_tblSeams.dwCurrentAnchor; }
+
+// SEAM: see seams.h.
+int TblRowTest(WORD wCode)
+{
+    EngSeamRecord("TblRowTest", wCode);
+    return g_tblSeams.iRowTestAnswer;
+}

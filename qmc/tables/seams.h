@@ -19,6 +19,7 @@ struct TBLSEAMS {
     BOOL fFillEditOpen;        // a table border or second-fill edit is open
     DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
     DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
+    int iRowTestAnswer;        // TblRowTest's answer
 };
 extern TBLSEAMS g_tblSeams;
 
@@ -29,3 +30,6 @@ extern TBLSEAMS g_tblSeams;
 [[nodiscard]] BOOL TblFillEditOpen();
 [[nodiscard]] DWORD TblSelectionAnchor();
 [[nodiscard]] DWORD TblCurrentAnchor();
+// SEAM: the table layer's row test of the code after the cursor (1: a page code must come
+// before it); answers g_tblSeams.iRowTestAnswer and records its call with the code word.
+[[nodiscard]] int TblRowTest(WORD wCode);

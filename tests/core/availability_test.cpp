@@ -8,6 +8,7 @@
 #include "core/cmdspace.h"
 #include "core/errreport.h"
 #include "engine/texttest.h"
+#include "sgml/seams.h"
 
 #include <functional>
 #include <vector>
@@ -357,8 +358,10 @@ TEST_F(AvailEntry, FeatureBarDragAndSgmlSteps)
 {
     CQMToken tok(0x8007);
     g_frmSeams.fFeatureBar = TRUE;
+    g_sgcSeams.fTreeShown = TRUE;   // the return to the saved marker then updates the tree
     EXPECT_EQ(TokExtendedAvailable(&tok), 1);
-    EXPECT_TRUE(SeamCalled("FmtGotoSavedMark"));
+    EXPECT_TRUE(SeamCalled("SgmTreeUpdate"));
+    g_sgcSeams.fTreeShown = FALSE;
     g_frmSeams.fFeatureBar = FALSE;
 
     g_eng.bDragSelect = 1;

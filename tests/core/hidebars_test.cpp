@@ -206,7 +206,7 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
     FrmCurDocWndInfo()->showCodes = 0;
     Run({0});
     EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "FrmCreateRevealPane", "FrmLayoutRevealSplit",
-                                                     "FmtGotoSavedMark", "StyRevealCodesRefresh", "EngStatusNotifyB"}));
+                                                     "StyRevealCodesRefresh", "EngStatusNotifyB"}));
     const HWND hPane = FrmWndExtra(hFrame)->hRevealPane;
     ASSERT_NE(hPane, nullptr);
     EXPECT_TRUE(GetWindowLongA(hPane, GWL_STYLE) & WS_VISIBLE);

@@ -269,7 +269,6 @@ TEST_F(DocServices, TheColumnTestReturnsToTheSavedMarkAndComparesByCountOrPositi
         g_fmt.wColumnDefPos = r.wPos;
         g_fmt.wColumnDefLimit = r.wLimit;
         EXPECT_EQ(FmtCursorBeforeLastColumn(), r.nAnswer);
-        EXPECT_EQ(Calls(), std::vector<std::string>{"FmtGotoSavedMark"});
     }
     g_eng.doc.bColumns = 0;
 }

@@ -400,7 +400,7 @@ TEST_F(ProofCodes, GotoStepEndMovesByStepKind)
         {"5: back to the marker", 5, 0, 0, 2, nullptr},
         {"10: the page dialog cancelled", 10, -1, 1, 4, "PrfPageDialog"},
         {"10: no pages", 10, 0, 3, 4, "PrfPageDialog"},
-        {"any other kind: to the end of the document", 7, 0, 0, 4, "FmtRunToEnd"},
+        {"any other kind: to the end of the document", 7, 0, 0, 7, "FmtCompleteDocumentEnd"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -436,7 +436,7 @@ TEST_F(ProofCodes, StepLineAndUndoLine)
     Make({Ch("ab")}, 1);
     Calls();
     EXPECT_EQ(EngProofStepLine(&run), 0);
-    EXPECT_EQ(CountCalls("FmtRunToEnd"), 1) << "other modes go to the step's end";
+    EXPECT_EQ(Cursor(), 2u) << "other modes go to the step's end";
     EngProofUndoLine(&run);
     EXPECT_EQ(Cursor(), 0u) << "and back by EngProofGotoWord";
 }

@@ -91,7 +91,7 @@ TEST_F(SubDocTexts, ATextOverTheLimitIsRefusedUnlessItsTopCodesMakeTheDifference
         EXPECT_EQ(NoticeCodes(), row.nWant == 1 ? std::vector<WORD>{kEngNoticeTextTooLong} : std::vector<WORD>{});
         const auto& calls = EngSeamCalls();
         EXPECT_EQ(std::any_of(calls.begin(), calls.end(),
-                              [](const SEAMCALL& c) { return std::string(c.pszName) == "FmtRunToEnd"; }),
+                              [](const SEAMCALL& c) { return std::string(c.pszName) == "FmtCompleteDocumentEnd"; }),
                   row.bFormatted);
         EXPECT_EQ(Text(), row.fTrim && row.cbTopCodes != 0 ? body : text);
     }
@@ -118,12 +118,13 @@ TEST_F(SubDocTexts, AHeaderHeightComesFromTheBottomValueLessTheSpacingAllowance)
         g_fmt.fHasPageDef = 1;
         g_fmt.pageDef = FMTPAGEDEF{row.lBottom, row.lMin, row.lAllowance, 0};
         g_fmt.lTextHeightMeasure = row.lMeasure;
+        MakeTextWith(BYTES{'h'}, 0);   // the header's text, formatted to its end first
         EngSeamCallsClear();
         LONG lOverflow = -1;
         EXPECT_EQ(EngMeasureHeaderHeight(row.fLimited, &lOverflow), row.lWant);
         EXPECT_EQ(lOverflow, row.lOverflow);
         ASSERT_EQ(EngSeamCalls().size(), 2u);
-        EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtRunToEnd");
+        EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtCompleteDocumentEnd");   // formatted to the end
         EXPECT_EQ(EngSeamCalls()[1].lValue, 600);   // the spacing adjustment sees v
     }
     g_fmt = FMTSTATE{};

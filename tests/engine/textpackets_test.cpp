@@ -100,10 +100,10 @@ TEST_F(TextPackets, SavingWritesTheHeaderAndTheWholeText)
         want.insert(want.end(), text.begin(), text.end());
         EXPECT_EQ(PacketData(g_eng.doc.wTextId), want);
         EXPECT_EQ(getPrefixSize(m_pArea, g_eng.doc.wTextId), LONG(text.size() + 10));
-        EXPECT_EQ(EngTextCursorOffset(), row.dwCursor);
+        EXPECT_EQ(EngTextCursorOffset(), DWORD(text.size())) << "formatted to the end first";
         EXPECT_EQ(Text(), text);
-        ASSERT_EQ(EngSeamCalls().size(), 1u);
-        EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtRunToEnd");
+        ASSERT_FALSE(EngSeamCalls().empty());
+        EXPECT_STREQ(EngSeamCalls().back().pszName, "FmtCompleteDocumentEnd");
     }
     EXPECT_TRUE(NoticeCodes().empty());
 }

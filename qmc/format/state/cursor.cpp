@@ -1,11 +1,22 @@
 // cursor.cpp: the line limits of the running state.
 #include "format/state/cursor.h"
 
+#include "display/dspseams.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/seams.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "tables/delseams.h"
 
 namespace {
 
 constexpr BYTE kHyphOff = 0x08;
+constexpr WORD kRedrawChangedRange = 0x12;
+constexpr WORD kRedrawChangedOneLine = 0x1A;
+constexpr WORD kCodeRowAware = 1250;   // FmtBackToCode also stops at a table row break
 
 }  // namespace
 
@@ -44,4 +55,32 @@ void FmtSetMargins(const WORD* pwRecord)
     f.wLimitLeft = pwRecord[2];
     f.wLimitRight = pwRecord[3];
     FmtUpdateLineLimits();
+}
+
+DWORD FmtMarkSingleLineRedraw()
+{
+    if (g_wDspRedrawRequest == kRedrawChangedRange && g_dspRedrawRange.firstLine == g_dspRedrawRange.lastLine)
+        g_wDspRedrawRequest = kRedrawChangedOneLine;
+    return g_dspRedrawRange.firstLine;
+}
+
+void FmtBackToCode(WORD wCode)
+{
+    const BYTE hMark = EngMarkSave();
+    for (;;) {
+        const WORD wBefore = EngCodePeekBack();
+        const BYTE bLead = BYTE(wBefore);
+        if (wBefore == 0 || (bLead >= 0xAE && bLead <= 0xD0))
+            break;
+        if (wCode == kCodeRowAware && TblIsNotRowBreak(wBefore) == 0)
+            break;
+        if (FmtCodeRetreat() == 0)
+            break;
+        if (wBefore == wCode) {
+            EngRedoCode(wCode);
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+            break;
+        }
+    }
+    EngMarkReturn(hMark);
 }

@@ -13,3 +13,10 @@ void FmtUpdateLineLimits();
 void FmtSetLineEdges(WORD wLeft, WORD wRight, WORD wLeftAlt, WORD wRightAlt);
 // Sets the page margins and the line edges from four words, then the limits.
 void FmtSetMargins(const WORD* pwRecord);
+// A redraw request of changed lines only (0x12) whose range is one line may draw that line
+// alone: the word becomes 0x1A. Answers the range's first line.
+DWORD FmtMarkSingleLineRedraw();
+// Steps back from the cursor while the code before it is no line or page break (0xAE-0xD0) and,
+// for wCode 1250, no table row break; over a code equal to wCode it runs the engine's redo
+// routine of that code, sets step flag 0x08 and stops. The cursor then returns where it was.
+void FmtBackToCode(WORD wCode);

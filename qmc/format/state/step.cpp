@@ -4,12 +4,14 @@
 #include "format/state/step.h"
 
 #include "core/charmap.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
+#include "engine/seams.h"
 #include "engine/textstore.h"
 #include "engine/widechar.h"
 #include "files/seams.h"
@@ -19,6 +21,7 @@
 #include "format/stepseams.h"
 #include "platform/maker/qstr/codesize.h"
 #include "sgml/seams.h"
+#include "tables/seams.h"
 
 namespace {
 
@@ -30,6 +33,11 @@ constexpr int kInterpStop = 0x20;
 constexpr BYTE kDocFlagAtTop = 0x40;      // the document's cursor reached the top
 constexpr BYTE kLineStateReestablish = 0x0C;
 constexpr BYTE kStepStopTop = 1;
+constexpr BYTE kCodeForcedPage = 0xB0;     // the page code the reflow step forces
+constexpr BYTE kCodeForcedSoftPage = 0xB3;     // ... when the page-state byte has bit 0x02
+constexpr BYTE kDisplayAttrForcedPage = 0x20;
+// The break index of a table cell break (0xB9, or group 0xD0 with that subgroup).
+constexpr UINT kBreakIndexCell = 208 - 0xB9;
 
 BYTE& StepFlags()
 {
@@ -145,13 +153,27 @@ int MeasureOrInterpret(BYTE c, WORD* pResult)
 // The reflow step: 1 to read the code again, 0 to go on with the checks after the seek.
 int Reflow()
 {
-    if ((g_fmt.bLineState & 0x01) == 0) {
+    FMTSTATE& f = g_fmt;
+    if ((f.bLineState & kFmtLinePageOpen) == 0) {
         FmtPageBreakCheck();
         return 1;
     }
-    // The forced page code belongs to the break handling, which decides when one is needed.
-    g_fmt.fmtMode |= kFmtModeSeekEnd;
-    return 0;
+    if (FmtNeedsPageCode() == 0) {
+        f.fmtMode |= kFmtModeSeekEnd;
+        return 0;
+    }
+    // Force a page code before the code after the cursor and interpret it at once, marked as
+    // forced; the interpreter moves over it, and the step then reads the code that follows.
+    EngInsertByte((f.bLineState & kFmtLineSoftPage) != 0 ? kCodeForcedSoftPage : kCodeForcedPage);
+    f.bDisplayAttr |= kDisplayAttrForcedPage;
+    StepFlags() |= kEngFmtReformat;
+    const BYTE bSaved = f.interpFlags;
+    f.interpFlags = BYTE(bSaved | kFmtInterpForcedPage);
+    ++f.interpDepth;
+    WORD wCell = 0;
+    FmtInterpretCode(*EngCurText().pGapEnd, &wCell);
+    f.interpFlags = bSaved;
+    return 1;
 }
 
 // The seek for the line end (fmtMode 0x04): 1 when the code is interpreted with the seek still
@@ -188,8 +210,10 @@ int AtTextEnd()
     if ((StepFlags() & 0x40) == 0 && g_eng.doc.dwDirtyStart != 0 &&
         (g_fmt.fmtMode & kFmtModeSeekEnd) != 0) {
         g_fmt.fmtMode &= WORD(~kFmtModeSeekEnd);
-        Reflow();
-        return -1;
+        if (Reflow() != 0)
+            return -1;
+        // No page code can come before the end: the seek the reflow step reopened ends here.
+        g_fmt.fmtMode &= WORD(~kFmtModeSeekEnd);
     }
     FmtCompleteDocumentEnd();
     g_eng.bAtEnd = kStepStopTop;
@@ -247,6 +271,22 @@ WORD FmtCodeAdvance()
             continue;
         return wResult;
     }
+}
+
+int FmtNeedsPageCode()
+{
+    if (EngTextEnsure(1) != 0)
+        return 0;
+    const WORD wCode = EngCodePeek();
+    if (EngBreakIndex(wCode) == kBreakIndexCell && (g_fmt.bLineState & kFmtLinePageOpen) != 0)
+        return 0;
+    switch (wCode) {
+    case 0x00E2: case 0x08D4: case 0x0ADD: case 0x1DD4: case 0x26D4: case 0x27D4:
+        return 0;
+    default:
+        break;
+    }
+    return (TblRowTest(wCode) != 0 || EngPairingAccepts(wCode) == 0) ? 1 : 0;
 }
 
 BYTE EngDeleteByteBefore()

@@ -13,6 +13,10 @@ int FmtAdvanceWhileSgmlPending();
 // The ignore mask of a code byte: 0x80 for 0xF2 and 0xF3, 0x40 for 0xD0-0xEF (answer 0); else
 // mask 0 and answer 1.
 int FmtCodeIgnoreMask(BYTE bCode, BYTE* pMask);
+// 1 when a page code must be forced before the code after the cursor: 0 for a table cell break
+// while a page is open, for 0x00E2, 0x08D4, 0x0ADD, 0x1DD4, 0x26D4 and 0x27D4, and at the end of
+// the text; else 1 when the table layer's row test holds or the engine's pairing test refuses it.
+int FmtNeedsPageCode();
 // Deletes the byte before the cursor and answers it; at the top sets the at-end flag to 1 and
 // answers 0.
 BYTE EngDeleteByteBefore();

@@ -1,5 +1,15 @@
-// cursor_test.cpp: the line limits of the running state.
+// cursor_test.cpp: the line limits of the running state, the one-line redraw mark and the
+// walk back to a code.
 #include "engine/enginetest.h"
+#include "format/state/steptest.h"
+
+#include "display/dspseams.h"
+#include "engine/internal.h"
+#include "engine/reformat.h"
+#include "engine/markers.h"
+#include "engine/seamlog.h"
+#include "sgml/seams.h"
+#include "tables/delseams.h"
 
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
@@ -65,6 +75,99 @@ TEST_F(LineLimits, EdgesAtThePageMarginKeepTheRightEdge)
     EXPECT_EQ(g_fmt.wLimitRight, 9000);
     EXPECT_EQ(g_fmt.limitRight2, 9100);
     EXPECT_EQ(g_fmt.lineLimit, 9000) << "the limits follow";
+}
+
+TEST_F(LineLimits, OnlyAOneLineChangedRangeIsMarkedToDrawAlone)
+{
+    struct ROW {
+        const char* name;
+        WORD wFlags;
+        DWORD dwFirst, dwLast;
+        WORD wWant;
+    } rows[] = {
+        {"one line", 0x12, 7, 7, 0x1A},
+        {"two lines", 0x12, 7, 8, 0x12},
+        {"another request", 0x16, 7, 7, 0x16},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_wDspRedrawRequest = r.wFlags;
+        g_dspRedrawRange.firstLine = r.dwFirst;
+        g_dspRedrawRange.lastLine = r.dwLast;
+        EXPECT_EQ(FmtMarkSingleLineRedraw(), r.dwFirst);
+        EXPECT_EQ(g_wDspRedrawRequest, r.wWant);
+    }
+    g_wDspRedrawRequest = 0;
+}
+
+using BackToCode = StepTest;
+
+// The walk back stops at a break, at a row break for 1250, or over the code sought (whose redo
+// routine runs); the cursor always ends where it started.
+TEST_F(BackToCode, StopsAtABreakOrTheCodeAndReturns)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        WORD wCode;
+        int iRowBreak;
+        bool bRedo;
+    } rows[] = {
+        {"the code before a character", {W(0x02D4), Ch("ab")}, 0x02D4, 1, true},
+        {"a hard return first", {W(0x02D4), B(0xCC), Ch("ab")}, 0x02D4, 1, false},
+        {"not in the text", {Ch("ab")}, 0x02D4, 1, false},
+        {"1250 stops at a row break", {W(1250), B(0x8C), Ch("a")}, 1250, 0, false},
+        {"1250 over other codes", {W(1250), B(0x8C), Ch("a")}, 1250, 1, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.parts, 0);
+        while (EngTextEnsure(1) == 0)
+            EngTextMoveForward(1);
+        const DWORD dwEnd = Cursor();
+        g_tblDelSeams.iRowBreakAnswer = r.iRowBreak;
+        EngSeamCallsClear();
+        FmtBackToCode(r.wCode);
+        EXPECT_EQ(Cursor(), dwEnd);
+        bool bRedo = false;
+        for (const SEAMCALL& c : EngSeamCalls())
+            bRedo |= std::string(c.pszName) == "EngRedoCode" && c.lValue == r.wCode;
+        EXPECT_EQ(bRedo, r.bRedo);
+    }
+    g_tblDelSeams.iRowBreakAnswer = 1;
+}
+
+// The return to the engine's insertion marker: only a marker in use moves the cursor, and the
+// element tree is brought up to date only while it is shown.
+TEST_F(BackToCode, TheSavedInsertionMarkerIsReturnedTo)
+{
+    struct ROW {
+        const char* name;
+        bool bMark;
+        BOOL fTreeShown;
+        DWORD dwWant;
+        bool bTreeUpdate;
+    } rows[] = {
+        {"a marker, no tree", true, FALSE, 2, false},
+        {"a marker, the tree shown", true, TRUE, 2, true},
+        {"no marker", false, FALSE, 5, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("abcdef")}, 2);
+        g_eng.doc.hSavedInsertMark = r.bMark ? EngMarkSave() : 0;
+        EngTextMoveForward(3);
+        g_sgcSeams.fTreeShown = r.fTreeShown;
+        EngSeamCallsClear();
+        FmtGotoSavedMark();
+        EXPECT_EQ(Cursor(), r.dwWant);
+        EXPECT_EQ(!EngSeamCalls().empty() && std::string(EngSeamCalls().back().pszName) == "SgmTreeUpdate",
+                  r.bTreeUpdate);
+        if (r.bMark)
+            EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = 0;
+    }
+    g_sgcSeams.fTreeShown = FALSE;
 }
 
 }  // namespace

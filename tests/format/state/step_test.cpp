@@ -3,6 +3,9 @@
 #include "format/state/steptest.h"
 
 #include "engine/seamlog.h"
+#include "engine/seams.h"
+#include "engine/internal.h"
+#include "tables/seams.h"
 #include "format/codestep.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
@@ -141,6 +144,16 @@ TEST_F(FmtStep, EndAndTopOfTheText)
     EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
     ASSERT_EQ(EngSeamCalls().size(), 2u);
     EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtPageBreakCheck");
+
+    // With a page open no page code goes after the last code: the seek ends and the end is
+    // completed (it used to reopen the seek and look again for ever).
+    EngSeamCallsClear();
+    g_fmt.fmtMode = kFmtModeSeekEnd;
+    g_fmt.bLineState = kFmtLinePageOpen;
+    EXPECT_EQ(FmtCodeAdvance(), 0);
+    EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
+    ASSERT_EQ(EngSeamCalls().size(), 1u);
+    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtCompleteDocumentEnd");
 
     g_eng.doc.bDocFlags = 0;
     g_fmt.bLineState = 0;
@@ -358,6 +371,83 @@ TEST_F(FmtStep, SteppingWhileAnSgmlNoticeIsPending)
     EXPECT_EQ(FmtAdvanceWhileSgmlPending(), 1) << "outside an SGML document the notice stays";
     EXPECT_EQ(Cursor(), 2u);
     g_fmt.fmtMode = 0;
+}
+
+// The page-code test: the codes that never need one, a cell break only while a page is open,
+// then the table layer's row test and the engine's pairing test.
+TEST_F(FmtStep, WhenAPageCodeMustBeForced)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        BYTE bLineState;
+        int iRowTest;
+        int iPairingRefuses;
+        int iNeeds;
+    } rows[] = {
+        {"a character, both tests content", {Ch("a")}, 0, 0, 0, 0},
+        {"the row test holds", {Ch("a")}, 0, 1, 0, 1},
+        {"the pairing test refuses", {W(0x02D4)}, 0, 0, 1, 1},
+        {"0x00E2 never", {W(0x00E2)}, 0, 1, 1, 0},
+        {"0x08D4 never", {W(0x08D4)}, 0, 1, 1, 0},
+        {"0x0ADD never", {W(0x0ADD)}, 0, 1, 1, 0},
+        {"0x27D4 never", {W(0x27D4)}, 0, 1, 1, 0},
+        {"a cell break with a page open", {B(0xB9)}, kFmtLinePageOpen, 1, 1, 0},
+        {"a cell break without one", {B(0xB9)}, 0, 1, 0, 1},
+        {"the end of the text", {}, 0, 1, 1, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.parts, 0);
+        g_fmt.bLineState = r.bLineState;
+        g_tblSeams.iRowTestAnswer = r.iRowTest;
+        g_engSeams.iPairingRefuses = r.iPairingRefuses;
+        EXPECT_EQ(FmtNeedsPageCode(), r.iNeeds);
+    }
+    g_tblSeams.iRowTestAnswer = 0;
+    g_engSeams.iPairingRefuses = 0;
+}
+
+// Ending the seek for the line end with a page open: when a page code is needed, 0xB0 (0xB3 for
+// the soft page) goes in before the code, is interpreted as forced and the step reads on; when
+// none is, the seek stays open.
+TEST_F(FmtStep, TheReflowStepForcesAPageCode)
+{
+    struct ROW {
+        const char* name;
+        BYTE bLineState;
+        int iRowTest;
+        BYTE bInserted;   // 0: nothing inserted
+    } rows[] = {
+        {"hard page", kFmtLinePageOpen, 1, 0xB0},
+        {"soft page", kFmtLinePageOpen | kFmtLineSoftPage, 1, 0xB3},
+        {"no page code needed", kFmtLinePageOpen, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({B(0xCC), Ch("a")}, 0);
+        g_fmt.fmtMode = kFmtModeSeekEnd;
+        g_fmt.bLineState = r.bLineState;
+        g_fmt.bDisplayAttr = 0;
+        g_fmt.interpFlags = 0;
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 0;
+        g_tblSeams.iRowTestAnswer = r.iRowTest;
+        const WORD wResult = FmtCodeAdvance();
+        EXPECT_EQ(g_fmt.interpFlags, 0);
+        if (r.bInserted != 0) {
+            EXPECT_EQ(EngCurText().pGapStart[-2], r.bInserted);   // the forced code, then 0xCC
+            EXPECT_EQ(wResult, 0xCC);
+            EXPECT_EQ(g_fmt.bDisplayAttr & 0x20, 0x20);
+            EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, kEngFmtReformat);
+            EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
+        } else {
+            EXPECT_EQ(Cursor(), 1u);
+            EXPECT_EQ(g_fmt.bDisplayAttr, 0);
+            EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, kFmtModeSeekEnd);
+        }
+        g_fmt.fmtMode = 0;
+    }
+    g_tblSeams.iRowTestAnswer = 0;
 }
 
 }  // namespace
