@@ -183,3 +183,61 @@ DWORD EngOpenFilePassword(WFILE* pFile, const BYTE* pPassword, UINT cbPassword, 
 WORD EngFileCipherMode(const WFILE* pFile) { return pFile->wCipherMode; }
 
 BYTE* EngGetDocPasswordBlock(const WFILE* pFile) { return pFile->pPasswordBlock; }
+
+namespace {
+constexpr BYTE kFilePasswordType = 18;
+constexpr BYTE kPacketFlagKept = 0x08;
+constexpr size_t kPacketModeAt = 68;
+constexpr WORD kPacketMode = 512;
+constexpr BYTE kPacketUndeciphered = 2;
+}  // namespace
+
+int EngWritePasswordPacket(WFILE* pFile, PFXAREA* pArea, DWORD* pdwCopy, DWORD* pdwPacket)
+{
+    *pdwCopy = 0;
+    *pdwPacket = 0;
+    const DWORD dwFileId = getFilePrefix(pFile, kFilePasswordType, 0);
+    if (dwFileId != 0) {
+        const LONG lSize = getFilePrefixSize(pFile, dwFileId);
+        const int nFlags = getFilePrefixFlags(pFile, dwFileId);
+        if (lSize < 0 || nFlags < 0)
+            return 1;
+        std::vector<BYTE> data(static_cast<size_t>(lSize));
+        if (readFilePrefixData(pFile, dwFileId, 0, data.data(), lSize) != lSize)
+            return 1;
+        const DWORD dwCopy = newPrefix(pArea, kEngPasswordCopyType, BYTE(nFlags & ~kPacketFlagKept), lSize);
+        if (dwCopy == 0)
+            return 1;
+        if (writePrefixData(pArea, dwCopy, 0, data.data(), lSize) != lSize) {
+            (void)deletePrefix(pArea, dwCopy);
+            return 1;
+        }
+        *pdwCopy = dwCopy;
+    }
+    if (pFile->pPasswordBlock == nullptr)
+        return 0;
+    BYTE packet[kEngPasswordPacketBytes] = {};
+    packet[kPacketModeAt] = BYTE(kPacketMode);
+    packet[kPacketModeAt + 1] = BYTE(kPacketMode >> 8);
+    const DWORD dwId = newPrefix(pArea, kEngPasswordPacketType, 0, kEngPasswordPacketBytes);
+    if (dwId == 0)
+        return 1;
+    if (writePrefixData(pArea, dwId, 0, packet, kEngPasswordPacketBytes) != kEngPasswordPacketBytes) {
+        (void)deletePrefix(pArea, dwId);
+        return 1;
+    }
+    *pdwPacket = dwId;
+    return 0;
+}
+
+void EngReadPasswordPacket(PFXAREA* pArea, DWORD dwId, BYTE* pcbLength, WORD* pwWord, WORD* pwStatus, BYTE* pBlock)
+{
+    *pcbLength = 0;
+    *pwWord = 0;
+    *pwStatus = 0;
+    std::fill(pBlock, pBlock + kEngPasswordMax, 0);
+    BYTE packet[kEngPasswordPacketBytes];
+    if (readPrefixData(pArea, dwId, 0, packet, kEngPasswordPacketBytes) != kEngPasswordPacketBytes)
+        return;
+    *pwStatus = kPacketUndeciphered;
+}

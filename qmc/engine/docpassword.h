@@ -42,3 +42,20 @@ WORD EngFileCipherMode(const WFILE* pFile);
 inline WORD EngGetFileCipherMode(const WFILE* pFile) { return EngFileCipherMode(pFile); }
 // The record's 64-byte password block, or null.
 BYTE* EngGetDocPasswordBlock(const WFILE* pFile);
+
+struct PFXAREA;
+inline constexpr LONG kEngPasswordPacketBytes = 198;
+inline constexpr BYTE kEngPasswordCopyType = 44;   // the file's type-18 packet, copied in
+inline constexpr BYTE kEngPasswordPacketType = 45;
+// Writes the password packets of a protected document into pArea: the file's packet of type 18
+// (when it has one) as type 44 with flag 0x08 cleared and one use, in *pdwCopy; then, when the
+// record holds a password block, a type-45 packet of 198 bytes in *pdwPacket: the 68-byte
+// password block, written as zeros so that no password can be recovered from the document,
+// the mode word 512 at 68 and a 128-byte block at 70, zero too, since nothing is enciphered.
+// Answers 0 (also with nothing to write), or 1 when a packet cannot be made or written (a
+// short type-45 packet is deleted).
+int EngWritePasswordPacket(WFILE* pFile, PFXAREA* pArea, DWORD* pdwCopy, DWORD* pdwPacket);
+// Reads a type-45 packet back: a packet shorter than 198 bytes leaves every output 0; a whole
+// one gives a length of 0, a word of 0, 64 zero bytes and status 2 (it never deciphers: no
+// password is kept in it).
+void EngReadPasswordPacket(PFXAREA* pArea, DWORD dwId, BYTE* pcbLength, WORD* pwWord, WORD* pwStatus, BYTE* pBlock);

@@ -5,6 +5,8 @@
 
 #include "engine/docpassword.h"
 #include "files/cipherseams.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
 
@@ -208,6 +210,65 @@ TEST_F(DocPassword, SettingGivesBackEverythingWhenAnAllocationFails)
     EXPECT_EQ(std::memcmp(EngGetDocPasswordBlock(pFile), "pw", 2), 0);
     EXPECT_EQ(EngSetFilePassword(pFile, nullptr, 0, 0, 0, 0, 0, 300), 1) << "a mode the cipher refuses";
     EXPECT_TRUE(HoldsNothing(pFile));
+}
+
+TEST_F(DocPassword, PacketsKeepNoPasswordAndReadBackAsZeros)
+{
+    // A file with a type-18 packet, its record holding a password.
+    PFXAREA* pSource = newPrefixArea();
+    ASSERT_NE(pSource, nullptr);
+    const BYTES settings{1, 2, 3, 4, 5};
+    const DWORD dwSource = newPrefix(pSource, 18, 0x09, LONG(settings.size()));
+    ASSERT_EQ(writePrefixData(pSource, dwSource, 0, settings.data(), LONG(settings.size())), LONG(settings.size()));
+    WFILE* pFile = wtopen(kWioRead | kWioWrite);
+    ASSERT_NE(pFile, nullptr);
+    m_files.push_back(pFile);
+    ASSERT_EQ(addQMCHeader(pFile, 1, 10, 2, 2), 0);
+    ASSERT_EQ(savePrefix(pSource, pFile), 0);
+    freePrefixArea(pSource);
+    ASSERT_EQ(EngSetFilePassword(pFile, reinterpret_cast<const BYTE*>("Secret"), 6, 0, 42, 0, 0, 768), 0);
+
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    DWORD dwCopy = 0, dwPacket = 0;
+    EXPECT_EQ(EngWritePasswordPacket(pFile, pArea, &dwCopy, &dwPacket), 0);
+    ASSERT_NE(dwCopy, 0u);
+    EXPECT_EQ(getPrefixType(pArea, dwCopy), 44);
+    EXPECT_EQ(getPrefixFlags(pArea, dwCopy), 0x01) << "flag 0x08 cleared";
+    EXPECT_EQ(getPrefixCount(pArea, dwCopy), 1);
+    BYTES copied(settings.size());
+    EXPECT_EQ(readPrefixData(pArea, dwCopy, 0, copied.data(), LONG(copied.size())), LONG(copied.size()));
+    EXPECT_EQ(copied, settings);
+
+    ASSERT_NE(dwPacket, 0u);
+    BYTES packet(kEngPasswordPacketBytes);
+    ASSERT_EQ(readPrefixData(pArea, dwPacket, 0, packet.data(), kEngPasswordPacketBytes), kEngPasswordPacketBytes);
+    EXPECT_EQ(packet[68] | (packet[69] << 8), 512);
+    packet[68] = packet[69] = 0;
+    EXPECT_EQ(packet, BYTES(kEngPasswordPacketBytes, 0)) << "nothing of the password is stored";
+
+    BYTE cb = 9;
+    WORD wWord = 9, wStatus = 9;
+    BYTE block[64];
+    std::memset(block, 0x77, sizeof block);
+    EngReadPasswordPacket(pArea, dwPacket, &cb, &wWord, &wStatus, block);
+    EXPECT_EQ(wStatus, 2);
+    EXPECT_EQ(cb, 0);
+    EXPECT_EQ(wWord, 0);
+    EXPECT_EQ(BYTES(block, block + 64), BYTES(64, 0));
+    // A short packet leaves everything 0.
+    ASSERT_EQ(setPrefixSize(pArea, dwPacket, 100), 0);
+    EngReadPasswordPacket(pArea, dwPacket, &cb, &wWord, &wStatus, block);
+    EXPECT_EQ(wStatus, 0);
+    freePrefixArea(pArea);
+
+    // A record without a password and a file without type 18: nothing to write.
+    WFILE* pPlain = Open(BYTES(28, 0));
+    PFXAREA* pEmpty = newPrefixArea();
+    EXPECT_EQ(EngWritePasswordPacket(pPlain, pEmpty, &dwCopy, &dwPacket), 0);
+    EXPECT_EQ(dwCopy, 0u);
+    EXPECT_EQ(dwPacket, 0u);
+    freePrefixArea(pEmpty);
 }
 
 }  // namespace
