@@ -338,12 +338,6 @@ constexpr DWORD kEngLeastVarCode = 10;    // the smallest variable-length code
 
 bool IsVarLead(BYTE b) { return b >= 0xD0 && b <= 0xEF; }
 
-void PutCodeSize(BYTE* p, WORD w)
-{
-    p[0] = BYTE(w);
-    p[1] = BYTE(w >> 8);
-}
-
 }  // namespace
 
 int EngCodeFixTrailingSize()
@@ -355,14 +349,14 @@ int EngCodeFixTrailingSize()
     if (cbCode < kEngLeastVarCode || cbCode > EngTextCursorDistance())
         return -1;
     if (EngTbAfter(t) >= cbCode) {
-        PutCodeSize(t.pGapEnd + cbCode - 3, cbCode);
+        WdsPutU16(t.pGapEnd + cbCode - 3, cbCode);
         return 0;
     }
     // The code runs past the window: step over it to just before its group byte, so that the
     // trailing word lies directly before the gap.
     const DWORD cbOver = DWORD(cbCode) - 1;
     (void)EngTextMoveForward(cbOver);
-    PutCodeSize(t.pGapStart - 2, cbCode);
+    WdsPutU16(t.pGapStart - 2, cbCode);
     (void)EngTextMoveBack(cbOver);
     return 1;
 }
@@ -409,7 +403,7 @@ int EngReplaceCodeData(const BYTE* pNew, BYTE** ppPos, UINT cbNew, UINT cbOld)
     (void)EngTextMoveBack(iDone);
     // 4.
     if (cbNew != cbOld && IsVarLead(bLead) && EngTextEnsure(4) == 0) {
-        PutCodeSize(t.pGapEnd + 2, WORD(WdsGetU16(t.pGapEnd + 2) + WORD(cbNew) - WORD(cbOld)));
+        WdsPutU16(t.pGapEnd + 2, WORD(WdsGetU16(t.pGapEnd + 2) + WORD(cbNew) - WORD(cbOld)));
         (void)EngCodeFixTrailingSize();
     }
     (void)EngTextEnsure(std::min(offData + cbNew, EngTextCursorDistance()) & 0xFFFF);

@@ -45,9 +45,7 @@ void FillPasswordBlock(BYTE* pBlock, const BYTE* pPassword, UINT cb, WORD wMode)
         return;
     for (UINT i = 0; i + 1 < cb; i += 2) {
         const wint_t c = WdsGetU16(pBlock + i);
-        const WORD wUpper = WORD(std::towupper(c));
-        pBlock[i] = BYTE(wUpper);
-        pBlock[i + 1] = BYTE(wUpper >> 8);
+        WdsPutU16(pBlock + i, WORD(std::towupper(c)));
     }
 }
 
@@ -217,8 +215,7 @@ int EngWritePasswordPacket(WFILE* pFile, PFXAREA* pArea, DWORD* pdwCopy, DWORD* 
     if (pFile->pPasswordBlock == nullptr)
         return 0;
     BYTE packet[kEngPasswordPacketBytes] = {};
-    packet[kPacketModeAt] = BYTE(kPacketMode);
-    packet[kPacketModeAt + 1] = BYTE(kPacketMode >> 8);
+    WdsPutU16(packet + kPacketModeAt, kPacketMode);
     const DWORD dwId = newPrefix(pArea, kEngPasswordPacketType, 0, kEngPasswordPacketBytes);
     if (dwId == 0)
         return 1;

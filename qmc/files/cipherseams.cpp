@@ -16,17 +16,6 @@ struct FILCIPHERCTX {
 
 bool ModeKnown(DWORD dwMode) { return dwMode == kFilCipherModeCase || dwMode == kFilCipherModeExact; }
 
-void PutU16(BYTE* p, WORD w)
-{
-    p[0] = BYTE(w);
-    p[1] = BYTE(w >> 8);
-}
-void PutU32(BYTE* p, DWORD dw)
-{
-    PutU16(p, WORD(dw));
-    PutU16(p + 2, WORD(dw >> 16));
-}
-
 }  // namespace
 
 DWORD FilCipherCheckValue(const BYTE* p, UINT cb, DWORD dwSeed)
@@ -59,9 +48,9 @@ DWORD FilCipherSetKey(DWORD dwMode, UINT cbPassword, DWORD cbUnit, WORD wFlags, 
     if (!ModeKnown(dwMode))
         return kFilCipherBadMode;
     std::memset(pCheck, 0, kFilCipherCheckBytes);
-    PutU32(pCheck + kFilCheckValueAt, FilCipherCheckValue(pPassword, cbPassword));
-    PutU16(pCheck + kFilCheckFlagsAt, wFlags);
-    PutU16(pCheck + kFilCheckUnitAt, WORD(cbUnit));
+    WdsPutU32(pCheck + kFilCheckValueAt, FilCipherCheckValue(pPassword, cbPassword));
+    WdsPutU16(pCheck + kFilCheckFlagsAt, wFlags);
+    WdsPutU16(pCheck + kFilCheckUnitAt, WORD(cbUnit));
     return 0;
 }
 
