@@ -336,14 +336,14 @@ namespace {
 
 constexpr DWORD kEngLeastVarCode = 10;    // the smallest variable-length code
 
-bool IsVarLead(BYTE b) { return b >= 0xD0 && b <= 0xEF; }
+bool IsReplaceableVarLead(BYTE b) { return b >= 0xD0 && b <= 0xEF; }
 
 }  // namespace
 
 int EngCodeFixTrailingSize()
 {
     TEXTBUF& t = EngCurText();
-    if (EngTextEnsure(4) != 0 || !IsVarLead(t.pGapEnd[0]))
+    if (EngTextEnsure(4) != 0 || !IsReplaceableVarLead(t.pGapEnd[0]))
         return -1;
     const WORD cbCode = WdsGetU16(t.pGapEnd + 2);
     if (cbCode < kEngLeastVarCode || cbCode > EngTextCursorDistance())
@@ -402,7 +402,7 @@ int EngReplaceCodeData(const BYTE* pNew, BYTE** ppPos, UINT cbNew, UINT cbOld)
     }
     (void)EngTextMoveBack(iDone);
     // 4.
-    if (cbNew != cbOld && IsVarLead(bLead) && EngTextEnsure(4) == 0) {
+    if (cbNew != cbOld && IsReplaceableVarLead(bLead) && EngTextEnsure(4) == 0) {
         WdsPutU16(t.pGapEnd + 2, WORD(WdsGetU16(t.pGapEnd + 2) + WORD(cbNew) - WORD(cbOld)));
         (void)EngCodeFixTrailingSize();
     }

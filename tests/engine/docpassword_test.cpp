@@ -83,7 +83,7 @@ protected:
 };
 
 // In mode 512 the password's 16-bit characters are compared upper-cased.
-std::string Wide(const char* psz)
+std::string PasswordWide(const char* psz)
 {
     std::string s;
     for (; *psz != 0; ++psz) {
@@ -112,11 +112,11 @@ TEST_F(DocPassword, MatchesByModeAndKeepsWhatItNeeds)
         DWORD dwWant;
     };
     const ROW rows[] = {
-        {"mode 512, as typed", Wide("Secret"), Wide("Secret"), 512, 0},
-        {"mode 512, other case", Wide("Secret"), Wide("sECRET"), 512, 0},
+        {"mode 512, as typed", PasswordWide("Secret"), PasswordWide("Secret"), 512, 0},
+        {"mode 512, other case", PasswordWide("Secret"), PasswordWide("sECRET"), 512, 0},
         {"mode 768, as typed", "Secret", "Secret", 768, 0},
         {"mode 768, other case", "Secret", "secret", 768, kFilCipherMismatch},
-        {"wrong password", Wide("Secret"), Wide("Secrets"), 512, kFilCipherMismatch},
+        {"wrong password", PasswordWide("Secret"), PasswordWide("Secrets"), 512, kFilCipherMismatch},
         {"no password on a protected file", "Secret", "", 768, kFilCipherMismatch},
         {"cut at 64 bytes", std::string(70, 'k'), std::string(64, 'k'), 768, 0},
     };
