@@ -4,6 +4,10 @@
 
 #include "core/charmap.h"
 #include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/reformat.h"
+#include "engine/markers.h"
+#include "engine/deletion.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfximport.h"
 #include "engine/readers.h"
@@ -11,6 +15,7 @@
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -325,4 +330,88 @@ WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMA
     // its characters.
     (void)EngRemapTextReferences(pFile, head.cbText, pdwOptions, wId, ppMap, pFileMap);
     return ConvertPacketText(pArea, wId, head, pFileMap, pDocMap) ? wId : 0;
+}
+
+namespace {
+
+constexpr DWORD kEngLeastVarCode = 10;    // the smallest variable-length code
+
+bool IsReplaceableVarLead(BYTE b) { return b >= 0xD0 && b <= 0xEF; }
+
+}  // namespace
+
+int EngCodeFixTrailingSize()
+{
+    TEXTBUF& t = EngCurText();
+    if (EngTextEnsure(4) != 0 || !IsReplaceableVarLead(t.pGapEnd[0]))
+        return -1;
+    const WORD cbCode = WdsGetU16(t.pGapEnd + 2);
+    if (cbCode < kEngLeastVarCode || cbCode > EngTextCursorDistance())
+        return -1;
+    if (EngTbAfter(t) >= cbCode) {
+        WdsPutU16(t.pGapEnd + cbCode - 3, cbCode);
+        return 0;
+    }
+    // The code runs past the window: step over it to just before its group byte, so that the
+    // trailing word lies directly before the gap.
+    const DWORD cbOver = DWORD(cbCode) - 1;
+    (void)EngTextMoveForward(cbOver);
+    WdsPutU16(t.pGapStart - 2, cbCode);
+    (void)EngTextMoveBack(cbOver);
+    return 1;
+}
+
+int EngReplaceCodeData(const BYTE* pNew, BYTE** ppPos, UINT cbNew, UINT cbOld)
+{
+    TEXTBUF& t = EngCurText();
+    if (ppPos == nullptr || *ppPos == nullptr || *ppPos < t.pGapEnd || *ppPos > t.pBufEnd || (pNew == nullptr && cbNew != 0))
+        return 1;
+    // Positions count from the cursor: block loads move the window's bytes.
+    const DWORD offData = DWORD(*ppPos - t.pGapEnd);
+    // 1. The old bytes must be text; the pieces below load what they reach.
+    if (offData + cbOld > 0xFFFF || offData + cbNew > 0xFFFF || offData + cbOld > EngTextCursorDistance() ||
+        EngTextEnsure(1) != 0)
+        return 1;
+    const WORD wCode = EngCodePeek();
+    const BYTE bLead = t.pGapEnd[0];
+    std::vector<BYTE> bytes(t.pGapEnd, t.pGapEnd + offData);
+    if (cbNew != 0)
+        bytes.insert(bytes.end(), pNew, pNew + cbNew);
+    // 2. The difference leaves or joins the text at the cursor; head and new data are then
+    // written over the code's first bytes, window by window.
+    if (cbNew < cbOld) {
+        (void)EngMarkFreezeSides();
+        EngDeleteBytesChunked(cbOld - cbNew);
+        EngMarkThawSides();
+    } else if (cbNew > cbOld) {
+        (void)EngMarkFreezeSides();
+        const int nShift = EngMarksShiftForInsert(cbNew - cbOld);
+        EngMarkThawSides();
+        if (nShift != 0)
+            return 1;
+    }
+    // 3.
+    DWORD iDone = 0;
+    while (iDone < bytes.size()) {
+        if (EngTextEnsure(1) != 0)
+            break;
+        const DWORD cb = std::min(DWORD(bytes.size()) - iDone, EngTbAfter(t));
+        std::copy(bytes.begin() + iDone, bytes.begin() + iDone + cb, t.pGapEnd);
+        (void)EngTextMoveForward(cb);
+        iDone += cb;
+    }
+    (void)EngTextMoveBack(iDone);
+    // 4.
+    if (cbNew != cbOld && IsReplaceableVarLead(bLead) && EngTextEnsure(4) == 0) {
+        WdsPutU16(t.pGapEnd + 2, WORD(WdsGetU16(t.pGapEnd + 2) + WORD(cbNew) - WORD(cbOld)));
+        (void)EngCodeFixTrailingSize();
+    }
+    (void)EngTextEnsure(std::min(offData + cbNew, EngTextCursorDistance()) & 0xFFFF);
+    *ppPos = t.pGapEnd + offData;
+    // 5.
+    if (wCode == kEngCodeExtendsDirty)
+        (void)EngClampDirtyRange();
+    else
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    return 0;
 }

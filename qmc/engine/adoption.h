@@ -55,3 +55,22 @@ DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WO
 // when a read, a child's import or a write fails, or the header is damaged.
 [[nodiscard]] WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMAP** ppMap,
                                       DWORD* pdwOptions);
+
+// The code word (lead byte low, subgroup high) whose data replacement extends the dirty range
+// rather than asking for a reformat.
+inline constexpr WORD kEngCodeExtendsDirty = 0x0CE2;
+// Replaces cbOld bytes of the code after the cursor, from *ppPos (a pointer into the code after
+// the gap), with cbNew bytes of pNew. A shrinking code loses bytes after the cursor and its head
+// (the bytes before *ppPos) moves up; a growing one gains them there and its head moves down;
+// markers keep their sides either way. A variable-length code (0xD0-0xEF) whose size changed
+// gets both size words corrected. Then code 0x0CE2 extends the dirty range and any other asks
+// for a reformat. *ppPos points at the new data on return (the window may not reach its end
+// in a small buffer). Answers 0; 1 with nothing changed when *ppPos does not lie after the gap,
+// the text ends within the old bytes or no room can be made.
+int EngReplaceCodeData(const BYTE* pNew, BYTE** ppPos, UINT cbNew, UINT cbOld);
+// Copies the total size of the variable-length code after the cursor into its trailing size
+// word (3 bytes before its end): in place when the whole code lies in the window (0), else by
+// moving over the code, writing the word before the gap and moving back (1). Answers -1,
+// writing nothing, at the end, for another code, or when the size is below the least code or
+// runs past the text.
+int EngCodeFixTrailingSize();

@@ -3,6 +3,7 @@
 // the page-code test and the line-height note.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // SEAM: the code interpreter (it runs once per code and records nothing), handed the function code byte after the cursor. It moves the code

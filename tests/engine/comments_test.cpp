@@ -424,7 +424,7 @@ TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
         Calls();
         EngSubDocLeave();
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
-        EXPECT_EQ(Only({"FmtLinePass", "EngReplaceCodeData"}), "FmtLinePass");
+        EXPECT_EQ(Only({"FmtLinePass"}), "FmtLinePass");
         const VARCODEVIEW v = CodeHere();
         ASSERT_EQ(v.cbExtra, 8u);
         for (int i = 0; i < 4; ++i)
@@ -437,18 +437,18 @@ TEST_F(Comments, LeaveWritesTheGeometryIntoTheExtraArea)
 TEST_F(Comments, LeaveBringsAShortExtraAreaToItsLengthFirst)
 {
     // A code without the listed length: the area is brought to the listed length (and never
-    // below the four words) before they are written; while it is not, nothing is written over
-    // the code's trailing size.
+    // below the four words) before they are written, both size words following it.
     struct ROW {
         const char* pszName;
         UINT cbExtra, cbListed;
-        LONG lWant;    // the length asked for; 0 none
+        UINT cbWant;
     };
     const ROW rows[] = {
         {"no area, 8 listed", 0, 8, 8},
         {"short area, none listed", 3, 0, 8},
         {"listed length 12", 8, 12, 12},
-        {"the listed length already", 8, 8, 0},
+        {"long area, 8 listed", 12, 8, 8},
+        {"the listed length already", 8, 8, 8},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -456,17 +456,15 @@ TEST_F(Comments, LeaveBringsAShortExtraAreaToItsLengthFirst)
         const WORD wRecord = NewPacket(27, 0x01, BYTES{1, 0, BYTE(wText), BYTE(wText >> 8), 0});
         EngTextCommitAll();
         PutCode({wRecord}, r.cbExtra);
+        const DWORD cbTextBefore = EngTextLength();
         g_fmtCommentSeams = FMTCOMMENTSEAMS{r.cbListed, 40, 7, 1, 2000, 0};
         ASSERT_NE(EngCommentOpen(), nullptr);
-        Calls();
         EngSubDocLeave();
-        std::string want = "FmtLinePass";
-        if (r.lWant != 0)
-            want += " EngReplaceCodeData(" + std::to_string(r.lWant) + ")";
-        EXPECT_EQ(Only({"FmtLinePass", "EngReplaceCodeData"}, {"EngReplaceCodeData"}), want);
         VARCODEVIEW v{};
-        ASSERT_TRUE(EngVarCodeAtCursor(&v)) << "the code is whole";
-        EXPECT_EQ(v.cbExtra, r.cbExtra);
+        ASSERT_TRUE(EngVarCodeAtCursor(&v)) << "the code is whole, its size words agreeing";
+        EXPECT_EQ(v.cbExtra, r.cbWant);
+        EXPECT_EQ(EngTextLength(), cbTextBefore + r.cbWant - r.cbExtra);
+        EXPECT_EQ(WdsGetU16(v.pExtra + 4), 2000) << "the geometry is written";
     }
 }
 

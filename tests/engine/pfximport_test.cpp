@@ -6,6 +6,7 @@
 #include "engine/adoption.h"
 #include "engine/engstate.h"
 #include "engine/pfxbuild.h"
+#include "engine/pfxcache.h"
 #include "engine/readers.h"
 #include "objects/macseams.h"
 #include "platform/maker/wres/wres.h"

@@ -21,6 +21,16 @@ inline WORD WdsGetU16(const BYTE* p)
 {
     return static_cast<WORD>(p[0] | (p[1] << 8));
 }
+inline void WdsPutU16(BYTE* p, WORD w)
+{
+    p[0] = static_cast<BYTE>(w);
+    p[1] = static_cast<BYTE>(w >> 8);
+}
+inline void WdsPutU32(BYTE* p, DWORD dw)
+{
+    WdsPutU16(p, static_cast<WORD>(dw));
+    WdsPutU16(p + 2, static_cast<WORD>(dw >> 16));
+}
 inline DWORD WdsGetU32(const BYTE* p)
 {
     return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |

@@ -106,7 +106,22 @@ struct WFILE {
     DWORD dwPrefixArea = 0;    // serial of the prefix area attached by wSetFilePrefixArea (0: none)
     const WIOSTREAM* pStream = nullptr;  // set for a file that is not a descriptor (fd stays -1)
     void* pStreamData = nullptr;         // the stream's own record, released by pfnClose
+    // Password protection, set by EngSetFilePassword or EngOpenFilePassword. The three blocks
+    // are process-heap blocks, wiped and freed by WioDropProtection (wclose runs it).
+    BYTE bProtectState = 0;              // 0x80: the read buffer still holds unprotected bytes
+    WORD wProtectFlags = 0;
+    WORD cbPassword = 0;                 // at most 64
+    BYTE* pPasswordBlock = nullptr;      // 64 bytes
+    BYTE* pCheckBlock = nullptr;         // 128 bytes
+    void* pCipherContext = nullptr;      // the cipher's context for the mode
+    DWORD dwProtectedStart = 0;          // where the protected area starts, at least 512
+    DWORD cbCipherUnit = 0;
+    WORD wCipherMode = 0;                // 512 or 768
 };
+
+// Wipes and frees the record's password block, check block and cipher context, and clears the
+// password length. Null is allowed.
+void WioDropProtection(WFILE* pFile);
 
 // A file record over a stream: position 0, size from pfnSize. Null (commonerr) when the record
 // cannot be allocated, and pfnClose has then already released pStreamData.

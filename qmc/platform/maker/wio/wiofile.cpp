@@ -3,6 +3,7 @@
 #include "platform/maker/wio/internal.h"
 
 #include "platform/path.h"
+#include "platform/win/heap.h"
 #include "platform/userdirs.h"
 
 #include <cerrno>
@@ -215,10 +216,28 @@ WFILE* wtopen(DWORD dwMode)
     return wopen(nullptr, dwMode | kWioTemporary);
 }
 
+void WioDropProtection(WFILE* pFile)
+{
+    if (pFile == nullptr)
+        return;
+    for (void** pp : {reinterpret_cast<void**>(&pFile->pPasswordBlock), reinterpret_cast<void**>(&pFile->pCheckBlock),
+                      &pFile->pCipherContext}) {
+        if (*pp == nullptr)
+            continue;
+        const SIZE_T cb = HeapSize(GetProcessHeap(), 0, *pp);
+        if (cb != SIZE_T(-1))
+            std::memset(*pp, 0, cb);
+        HeapFree(GetProcessHeap(), 0, *pp);
+        *pp = nullptr;
+    }
+    pFile->cbPassword = 0;
+}
+
 int wclose(WFILE* pFile)
 {
     if (!WioCheckFile(pFile))
         return -1;
+    WioDropProtection(pFile);
     if (pFile->pStream != nullptr) {
         pFile->pStream->pfnClose(pFile);
         pFile->~WFILE();
