@@ -23,6 +23,7 @@
 struct TEXTBUF;
 struct CHARMAP;
 struct VIEWSTATE;
+struct DSPLISTS;
 struct ENGSUBDOCLIST;
 struct DOCSLOT;
 struct PFXAREA;
@@ -330,6 +331,7 @@ struct ENGSTATE {
     PFXCONTEXTSTACK pfxStack;
     ENGKEYINDEX keyIndex;      // the key index: one chain for every open document (keyindex.h)
     VIEWSTATE* pView;          // the current view: the current document's screen view
+    DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document

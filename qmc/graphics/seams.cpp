@@ -4,6 +4,7 @@
 #include "graphics/seams.h"
 
 GFXSEAMS g_gfxSeams{};
+GFXSELBOX g_gfxSel{};
 
 int AppGraphicEditMode() { return g_gfxSeams.nEditMode; }
 BOOL GfxScannerReady() { return g_gfxSeams.fScannerLoaded && !g_gfxSeams.fScanRuns; }

@@ -12,6 +12,27 @@ struct GFXSEAMS {
 };
 extern GFXSEAMS g_gfxSeams;
 
+struct BOXRECORD;
+
+// Bits of GFXSELBOX::bEditorFlags, the box editor's flags.
+inline constexpr BYTE kGfxEditMoving = 0x02;     // a box drag is running
+inline constexpr BYTE kGfxEditRotation = 0x40;   // the edited shape is in rotation mode
+inline constexpr int kGfxMaxSelected = 8;
+
+// SEAM: the graphics editor's selected-box record and the box state the hit test stores; tests
+// fill it. The editor will keep it as boxes are selected, moved and edited.
+struct GFXSELBOX {
+    BYTE bState;               // 1 while a box is selected for editing
+    BYTE bEditorFlags;         // kGfxEdit* bits
+    const BOXRECORD* pSelected;   // the selected box; null none
+    const BOXRECORD* pEdited;     // the box whose frame is edited; null none
+    BOOL fBoxTextEdited;       // the text of a box is being edited
+    int cSelected;             // boxes selected together (more than 1: a group)
+    const BOXRECORD* apSelected[kGfxMaxSelected];
+    WORD wBoxState;            // the engine's box state that VwBoxHitState's caller stores
+};
+extern GFXSELBOX g_gfxSel;
+
 // The graphic edit mode; 0 when no graphic is being edited.
 [[nodiscard]] int AppGraphicEditMode();
 [[nodiscard]] BOOL GfxScannerReady();

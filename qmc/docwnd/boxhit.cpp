@@ -1,0 +1,276 @@
+// boxhit.cpp: box hit states under the pointer: handles, border zones, caption and content of
+// the selected boxes, their cursors and the edited box's rectangle.
+#include "docwnd/boxhit.h"
+
+#include "boxes/seams.h"
+#include "docwnd/hittest.h"
+#include "docwnd/lineseams.h"
+#include "engine/engstate.h"
+#include "engine/viewunits.h"
+#include "graphics/seams.h"
+#include "platform/win/cursor.h"
+
+#include <algorithm>
+
+VWEDITRECT g_vwEditRect{kVwEditRectNoneLow, kVwEditRectNoneLow, kVwEditRectNoneHigh,
+                        kVwEditRectNoneHigh, kVwEditPxNoneLow, kVwEditPxNoneLow,
+                        kVwEditPxNoneHigh, kVwEditPxNoneHigh};
+
+namespace {
+
+constexpr LONG kHandleBand = 8;        // pixels
+constexpr LONG kShortSide = 30;        // pixels: a side this short is middle handle all along
+constexpr LONG kSelectedGrowth = 11;   // the selected box's handles reach this far outside it
+constexpr BYTE kStripsUp = 0x18;       // a comment window or the icon strip is up
+
+// One pixel of the current view in document units, horizontally and vertically; at least 1.
+LONG PixelH()
+{
+    return std::max<LONG>(1, VwMulViewUnit(1));
+}
+
+LONG PixelV()
+{
+    return g_eng.pView != nullptr ? std::max<LONG>(1, EngMulDocUnit(g_eng.pView, 1)) : 1;
+}
+
+struct BOXRECT {
+    LONG left, top, right, bottom;
+};
+
+bool Holds(const BOXRECT& r, LONG x, LONG y)
+{
+    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+BOXRECT Grown(const BOXRECT& r)
+{
+    const LONG dx = VwMulViewUnit(kSelectedGrowth);
+    const LONG dy = g_eng.pView != nullptr ? LONG(EngMulDocUnit(g_eng.pView, kSelectedGrowth)) : kSelectedGrowth;
+    return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+}
+
+// The box's frame: its position plus its content offsets, width and height less one; the
+// caption side's edge moved out to the caption's outer edge when the caption lies outside.
+BOXRECT FrameOf(const BOXRECORD& box)
+{
+    BOXRECT r{box.lLeft + box.lContentX, box.lTop + box.lContentY, 0, 0};
+    r.right = r.left + (box.lRight - box.lLeft) - 1;
+    r.bottom = r.top + (box.lBottom - box.lTop) - 1;
+    if (!box.fCaptionOutside)
+        return r;
+    switch (box.bCaptionSide) {
+    case kBoxCaptionLeft: r.left -= box.lCaptionSize; break;
+    case kBoxCaptionTop: r.top -= box.lCaptionSize; break;
+    case kBoxCaptionRight: r.right += box.lCaptionSize; break;
+    case kBoxCaptionBottom: r.bottom += box.lCaptionSize; break;
+    default: break;
+    }
+    return r;
+}
+
+// The caption's strip of the frame: the lCaptionSize next to the caption's side.
+bool OnCaption(const BOXRECORD& box, const BOXRECT& r, LONG x, LONG y)
+{
+    BOXRECT c = r;
+    switch (box.bCaptionSide) {
+    case kBoxCaptionLeft: c.right = r.left + box.lCaptionSize - 1; break;
+    case kBoxCaptionTop: c.bottom = r.top + box.lCaptionSize - 1; break;
+    case kBoxCaptionRight: c.left = r.right - box.lCaptionSize + 1; break;
+    case kBoxCaptionBottom: c.top = r.bottom - box.lCaptionSize + 1; break;
+    default: return false;
+    }
+    return box.lCaptionSize > 0 && Holds(c, x, y);
+}
+
+// Two border zones across a side of length cb: when both plus 8 pixels do not fit, each loses
+// half of the excess (never below 0).
+void FitZones(LONG& lFirst, LONG& lSecond, LONG cb, LONG lPixel)
+{
+    const LONG excess = lFirst + lSecond + kHandleBand * lPixel - cb;
+    if (excess <= 0)
+        return;
+    lFirst = std::max<LONG>(0, lFirst - excess / 2);
+    lSecond = std::max<LONG>(0, lSecond - excess / 2);
+}
+
+// The state over one box, taken as the only box: handles of the selected box, content of
+// another, the caption, the border zones, the content.
+WORD OneBoxState(LONG x, LONG y, const BOXRECORD& box, bool bSelected)
+{
+    const BOXRECT r = FrameOf(box);
+    if (bSelected) {
+        const BOXRECT g = Grown(r);
+        if (!Holds(g, x, y))
+            return kVwBoxOutside;
+        const int nHandle = VwHandleAtPoint(x, y, g.left, g.top, g.right, g.bottom);
+        if (nHandle <= kVwBoxHandleLast)
+            return WORD(nHandle);
+        if ((VwMouseButtonFlags() & kStripsUp) != 0)
+            return kVwBoxContent;
+    } else if (!g_vwHit.fOutsidePage && !Holds(r, x, y)) {
+        return kVwBoxOutside;
+    }
+    if (OnCaption(box, r, x, y))
+        return kVwBoxCaption;
+    LONG z[4];
+    for (int i = 0; i < 4; ++i)
+        z[i] = std::max<LONG>(0, box.alBorder[i] - box.lContentInset);
+    FitZones(z[0], z[2], r.right - r.left + 1, PixelH());
+    FitZones(z[1], z[3], r.bottom - r.top + 1, PixelV());
+    if (x < r.left + z[0])
+        return kVwBoxBorderLeft;
+    if (x > r.right - z[2])
+        return kVwBoxBorderRight;
+    if (y < r.top + z[1])
+        return kVwBoxBorderTop;
+    if (y > r.bottom - z[3])
+        return kVwBoxBorderBottom;
+    return kVwBoxContent;
+}
+
+// Several boxes selected together: a content or caption hit answers at once (12 for a box other
+// than the edited one while box text is edited); else the handles of the grown common rectangle
+// when the edited box is among them, a remembered border zone, or where the point lies beside
+// the common rectangle.
+WORD GroupState(LONG x, LONG y)
+{
+    WORD wZone = 0;
+    bool bEdited = false;
+    BOXRECT u{};
+    for (int i = 0; i < std::min(g_gfxSel.cSelected, kGfxMaxSelected); ++i) {
+        const BOXRECORD* pBox = g_gfxSel.apSelected[i];
+        if (pBox == nullptr)
+            continue;
+        const WORD w = OneBoxState(x, y, *pBox, true);
+        if (w == kVwBoxContent || w == kVwBoxCaption)
+            return g_gfxSel.fBoxTextEdited && pBox != g_gfxSel.pEdited ? WORD(kVwBoxBorderTop) : w;
+        if (w >= kVwBoxBorderLeft && w <= kVwBoxBorderBottom)
+            wZone = w;
+        const BOXRECT r = FrameOf(*pBox);
+        u = i == 0 ? r : BOXRECT{std::min(u.left, r.left), std::min(u.top, r.top),
+                                 std::max(u.right, r.right), std::max(u.bottom, r.bottom)};
+        bEdited = bEdited || pBox == g_gfxSel.pEdited;
+    }
+    if (bEdited) {
+        const BOXRECT g = Grown(u);
+        if (!Holds(g, x, y))
+            return kVwBoxOutside;
+        const int nHandle = VwHandleAtPoint(x, y, g.left, g.top, g.right, g.bottom);
+        if (nHandle <= kVwBoxHandleLast)
+            return WORD(nHandle);
+    }
+    if (wZone != 0)
+        return wZone;
+    if (x < u.left)
+        return kVwBoxBorderLeft;
+    if (x > u.right)
+        return kVwBoxBorderRight;
+    if (y < u.top)
+        return kVwBoxBorderTop;
+    if (y > u.bottom)
+        return kVwBoxBorderBottom;
+    return kVwBoxOutside;
+}
+
+}  // namespace
+
+int VwHandleAtPoint(LONG x, LONG y, LONG left, LONG top, LONG right, LONG bottom)
+{
+    const SHORT sx = SHORT(x), sy = SHORT(y);
+    if (sx < SHORT(left) || sx > SHORT(right) || sy < SHORT(top) || sy > SHORT(bottom))
+        return kVwBoxOutside;
+    const LONG ph = PixelH(), pv = PixelV();
+    x /= ph, left /= ph, right /= ph;
+    y /= pv, top /= pv, bottom /= pv;
+    const LONG height = bottom - top;
+    const LONG width = right - left;
+    // A side's middle handle: all of it on a short side, else 8 pixels strictly around its centre.
+    const LONG m = top + (height + 1) / 2 - 4;
+    const bool bSideMiddle = height <= kShortSide || (y > m && y < m + kHandleBand);
+    if (x <= left + kHandleBand) {
+        if (y < top + kHandleBand)
+            return 3;
+        if (y > bottom - kHandleBand)
+            return 0;
+        return bSideMiddle ? 4 : kVwBoxOutside;
+    }
+    if (x >= right - kHandleBand) {
+        if (y < top + kHandleBand)
+            return 2;
+        if (y > bottom - kHandleBand)
+            return 1;
+        return bSideMiddle ? 5 : kVwBoxOutside;
+    }
+    const LONG n = left + (width + 1) / 2 - 4;
+    if (width > kShortSide && !(x > n && x < n + kHandleBand))
+        return kVwBoxOutside;
+    if (y < top + kHandleBand)
+        return 7;
+    if (y > bottom - kHandleBand)
+        return 6;
+    return kVwBoxOutside;
+}
+
+WORD VwBoxHitState(LONG x, LONG y, const BOXRECORD& box)
+{
+    if (x == 0 && y == 0)
+        return kVwBoxContent;
+    if (g_gfxSel.cSelected > 1)
+        return GroupState(x, y);
+    return OneBoxState(x, y, box, &box == g_gfxSel.pSelected);
+}
+
+WORD VwBoxStateCursor(WORD wState, BYTE bContentKind)
+{
+    constexpr WORD kNwse = 32642, kNesw = 32643, kWe = 32644, kNs = 32645, kAll = 32646;
+    constexpr WORD kArrow = 32512, kCross = 32515;
+    if ((wState & (kVwBoxNodeHandle | kVwBoxOtherHandle | kVwBoxRotation)) != 0)
+        return kCross;
+    // A turned shape swaps the sizing cursors: 0x4000 swaps the corners and the sides, 0x0800
+    // only the sides; 0x1000 leaves them.
+    const bool bTurn3 = (wState & kVwBoxTurned3) != 0;
+    const bool bTurn4 = !bTurn3 && (wState & kVwBoxTurned4) != 0;
+    const bool bSwapCorners = bTurn3;
+    const bool bSwapSides = bTurn3 || bTurn4;
+    switch (wState & 0x00FF) {
+    case 0: case 2: return bSwapCorners ? kNwse : kNesw;
+    case 1: case 3: return bSwapCorners ? kNesw : kNwse;
+    case 4: case 5: return bSwapSides ? kNs : kWe;
+    case 6: case 7: return bSwapSides ? kWe : kNs;
+    case kVwBoxContent: return bContentKind == kBoxContentText ? kArrow : kAll;
+    case kVwBoxCaption: return kArrow;
+    case kVwBoxBorderLeft: case kVwBoxBorderTop: case kVwBoxBorderRight: case kVwBoxBorderBottom:
+        return kAll;
+    default: break;
+    }
+    return 0;
+}
+
+void VwEditRectOf(LONG x, LONG y, const BOXRECORD* pBox)
+{
+    if (pBox == nullptr) {
+        g_vwEditRect = {kVwEditRectNoneLow, kVwEditRectNoneLow, kVwEditRectNoneHigh,
+                        kVwEditRectNoneHigh, kVwEditPxNoneLow, kVwEditPxNoneLow,
+                        kVwEditPxNoneHigh, kVwEditPxNoneHigh};
+        return;
+    }
+    g_vwEditRect.left = x;
+    g_vwEditRect.top = y;
+    g_vwEditRect.right = x + (pBox->lRight - pBox->lLeft);
+    g_vwEditRect.bottom = y + (pBox->lBottom - pBox->lTop);
+    const LONG ph = PixelH(), pv = PixelV();
+    g_vwEditRect.pxLeft = SHORT(g_vwEditRect.left / ph);
+    g_vwEditRect.pxTop = SHORT(g_vwEditRect.top / pv);
+    g_vwEditRect.pxRight = SHORT(g_vwEditRect.right / ph);
+    g_vwEditRect.pxBottom = SHORT(g_vwEditRect.bottom / pv);
+}
+
+LONG VwDragAnchorOffset(BYTE bVAlign, LONG lHeight)
+{
+    if (bVAlign == 1)
+        return 0;
+    if (bVAlign == 2)
+        return lHeight / 2;
+    return lHeight;
+}

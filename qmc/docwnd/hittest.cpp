@@ -1,0 +1,307 @@
+// hittest.cpp: the hit list of a document window point: boxes and graphics lines, page areas,
+// the line under the point and its margins, and the text record.
+#include "docwnd/hittest.h"
+
+#include "core/appstate.h"
+#include "core/qmexception.h"
+#include "display/lines/dsplists.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/pagefind.h"
+#include "engine/tokenparam.h"
+#include "engine/viewunits.h"
+#include "graphics/seams.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <cmath>
+#include <numbers>
+
+VWHITSTATE g_vwHit{};
+
+namespace {
+
+constexpr LONG kBoxGrowPixels = 8;     // a box selected for editing grows this far for the hit
+constexpr LONG kThinSidePixels = 3;    // a graphics line is at least this thick for the hit
+constexpr LONG kMarginZoneMin = 120;   // the line-margin zone is at least this wide
+constexpr BYTE kHitBoxBody = 0x01;     // box flag: the point lies on the box's body
+constexpr BYTE kHitBoxFlowThrough = 0x04;
+constexpr BYTE kDbWrapKindPlain = kDbWrapNone;   // a box of this kind has no body of its own
+
+// The scratch list: at most 75 cells; a record that does not fit is dropped.
+struct HITLIST {
+    TOKENPARAM cells[kHitMaxCells];
+    UINT cCells = 0;
+
+    void Add(LONG key, LONG v1, LONG v2)
+    {
+        if (cCells + 3 > kHitMaxCells)
+            return;
+        cells[cCells++].SetTypeF(key, 0);
+        cells[cCells++].SetTypeF(v1, 0);
+        cells[cCells++].SetTypeF(v2, 0);
+    }
+};
+
+bool PageView()
+{
+    return g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+}
+
+LONG PixelH()
+{
+    return std::max<LONG>(1, VwMulViewUnit(1));
+}
+
+LONG PixelV()
+{
+    return g_eng.pView != nullptr ? std::max<LONG>(1, EngMulDocUnit(g_eng.pView, 1)) : 1;
+}
+
+template <typename T>
+T* LockRecord(UINT iList, DWORD i)
+{
+    auto* p = static_cast<T*>(DAMlock(&g_eng.pDspLists->list[iList], i));
+    if (p == nullptr)
+        throw CQuillmarkException(1);   // a block of the list cannot be made current
+    return p;
+}
+
+// A thin side of a graphics line grows to cMin: its start moves back by half the old side plus
+// cMin (truncated), not below 0.
+void WidenThin(LONG& lStart, LONG& lSide, LONG cMin)
+{
+    if (lSide >= cMin)
+        return;
+    const LONG back = (lSide + cMin) / 2;
+    lStart = lStart <= back ? 0 : lStart - back;
+    lSide = cMin;
+}
+
+// Step 2: the boxes and graphics lines of the page, last to first; answers whether one was hit.
+bool HitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
+{
+    const UINT c0 = list.cCells;
+    const bool bGrow = g_gfxSel.bState == 1;
+    for (DWORD n = page.boxCount; n-- > 0;) {
+        const DWORD iBox = DWORD(page.firstBox) + n;
+        const DSPBOX* pBox = LockRecord<DSPBOX>(kDspListBoxes, iBox);
+        if (pBox->pageId != page.pageId)
+            continue;
+        LONG left = pBox->x, top = pBox->y, width = pBox->width, height = pBox->height;
+        if (pBox->kind == kHitGraphicsLine) {
+            WidenThin(left, width, kThinSidePixels * PixelH());
+            WidenThin(top, height, kThinSidePixels * PixelV());
+        } else if (bGrow) {
+            left -= kBoxGrowPixels * PixelH();
+            top -= kBoxGrowPixels * PixelV();
+            width += 2 * kBoxGrowPixels * PixelH();
+            height += 2 * kBoxGrowPixels * PixelV();
+        }
+        // Compared as the display stores them: signed 16-bit.
+        const SHORT sx = SHORT(x), sy = SHORT(y);
+        if (sx < SHORT(left) || sx >= SHORT(left + width) || sy < SHORT(top) || sy >= SHORT(top + height))
+            continue;
+        if (pBox->kind == kHitGraphicsLine) {
+            list.Add(pBox->kind, LONG(pBox->contentRef) + 1, 0);
+            continue;
+        }
+        BYTE bFlags = (pBox->flags & kDbFlowThrough) != 0 ? kHitBoxFlowThrough : 0;
+        if (pBox->kind == kHitBox && pBox->wrapKind != kDbWrapKindPlain)
+            bFlags |= kHitBoxBody;
+        if (pBox->wrapKind == kDbWrapKindPlain && (bFlags & kHitBoxBody) == 0 && (pBox->flags & kDbInFront) == 0)
+            bFlags &= BYTE(~kHitBoxFlowThrough);
+        list.Add(pBox->kind, LONG(pBox->contentRef) + 1, bFlags);
+    }
+    return list.cCells != c0;
+}
+
+// Step 3: the header and footer areas, then above the body or below it; nothing in draft view.
+// Answers the cells added.
+UINT HitAreas(LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
+{
+    if (g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewDraft)
+        return 0;
+    const UINT c0 = list.cCells;
+    const LONG height = PageView() ? page.pageHeightPage : page.pageHeightNormal;
+    y = std::min(y, height);
+    for (UINT slot = kDpAreaHeaderA; slot <= kDpAreaFooterB; ++slot) {
+        if ((page.areaIds[slot] & kDpAreaNoneBit) != 0)
+            continue;
+        const bool bHeader = slot <= kDpAreaHeaderB;
+        if (bHeader ? y <= LONG(page.bodyOffset) : y > LONG(page.bodyBottom))
+            list.Add(kHitHeaderA + 256 * LONG(slot), page.areaIds[slot], LONG(iPage));
+    }
+    if (list.cCells != c0)
+        return list.cCells - c0;
+    if (y < LONG(page.bodyOffset))
+        list.Add(kHitAboveMargin, 0, 0);
+    else if (y > LONG(page.bodyBottom))
+        list.Add(kHitBelowMargin, 0, 0);
+    return list.cCells - c0;
+}
+
+// Step 8: left or right of the line's margins by more than the zone.
+void HitLineMargins(LONG viewX, LONG x, const DSPLINE& line, HITLIST& list)
+{
+    const LONG zone = std::max(PixelH(), kMarginZoneMin);
+    const LONG left = line.marginLeft;
+    const LONG right = line.marginRight;
+    if (left >= zone && viewX >= 0 && x < left - zone)
+        list.Add(kHitLeftMargin, 0, 0);
+    else if (x > right + zone)
+        list.Add(kHitRightMargin, 0, 0);
+}
+
+LONG Clamp32(double d)
+{
+    constexpr LONG kMin = std::numeric_limits<LONG>::min();
+    constexpr LONG kMax = std::numeric_limits<LONG>::max();
+    if (!(d > double(kMin)))
+        return kMin;
+    if (d > double(kMax))
+        return kMax;
+    return LONG(d);
+}
+
+}  // namespace
+
+DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, BYTE* pbFlags)
+{
+    *pbFlags = 0;
+    if (page.lineCount == 0)
+        return nullptr;
+    const bool bPageView = PageView();
+    DSPLINE* pTaken = nullptr;
+    DSPLINE* pFallback = nullptr;
+    DSPLINE* pLast = nullptr;
+    DWORD iTaken = 0, iFallback = 0, iLast = 0;
+    bool bForgetNext = false;
+    for (DWORD n = 0; n < page.lineCount; ++n) {
+        const DWORD i = page.firstLine + n;
+        DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, i);
+        const LONG top = bPageView ? pLine->topPage : pLine->topNormal;
+        const LONG bottom = top + (bPageView ? pLine->heightPage : pLine->heightNormal);
+        const bool bInX = x >= LONG(pLine->left) && x <= LONG(pLine->left) + LONG(pLine->width);
+        if (n == 0 && y < top) {
+            pTaken = pLine, iTaken = i;   // above the first line: the first line
+            break;
+        }
+        if (y >= top && y < bottom) {
+            g_vwHit.fInLowerPart = y >= top + (bottom - top) * 6 / 10;
+            if (bInX) {
+                pTaken = pLine, iTaken = i;
+                break;
+            }
+        }
+        // Fallback: a text area's last line under x; after a column set's last line the next
+        // visited line forgets it.
+        if (bForgetNext && (pLine->markerState & kDmDropCap) == 0)
+            pFallback = nullptr;
+        bForgetNext = (pLine->kindFlags & kDlColSetLast) != 0;
+        if ((pLine->kindFlags & kDlTextAreaLast) != 0 && bInX)
+            pFallback = pLine, iFallback = i;
+        pLast = pLine, iLast = i;
+    }
+    DSPLINE* pResult = pTaken;
+    DWORD iResult = iTaken;
+    if (pTaken != nullptr) {
+        *pbFlags = kHitLineTaken;
+    } else if (pFallback != nullptr) {
+        pResult = pFallback, iResult = iFallback;
+    } else {
+        pResult = pLast, iResult = iLast;
+    }
+    *piLine = iResult;
+    if (g_fAppQm9Selection)
+        return pResult;
+    if (pTaken == nullptr) {
+        g_vwHit.fInLowerPart = true;
+        return pResult;
+    }
+    // The lower-part mark holds only in a paragraph's last line: the next line of the page (the
+    // line itself at the page's end) begins a paragraph.
+    const DWORD iNext = iTaken + 1 < page.firstLine + page.lineCount ? iTaken + 1 : iTaken;
+    const DSPLINE* pNext = LockRecord<DSPLINE>(kDspListLines, iNext);
+    if (iNext != iTaken && (pNext->extraFlags & kDxParagraphStart) == 0)
+        g_vwHit.fInLowerPart = false;
+    return pResult;
+}
+
+void VwMapRotatedPoint(int nAngle, LONG x0, LONG w, LONG y0, LONG h, LONG x, LONG y, LONG* pxOut,
+                       LONG* pyOut)
+{
+    constexpr double kPi = std::numbers::pi;
+    const bool bUpToQuarter = nAngle <= 900;
+    const double theta = (bUpToQuarter ? nAngle : nAngle - 3600) * kPi / 1800.0;
+    // At a half turn the sine is 0 and the quotient by it has no value; at a quarter turn (900 or
+    // 2700) the tangent has none. Those terms are left out, decided by the angle itself since
+    // the computed values there are only near 0 or very large.
+    const bool bNoSine = nAngle == 1800;
+    const bool bNoTangent = nAngle == 900 || nAngle == 2700;
+    const double s = std::sin(theta);
+    const double t = bNoTangent ? 0.0 : (nAngle == 1800 ? 0.0 : std::tan(theta));
+    double xr, yr;
+    if (bUpToQuarter) {
+        xr = double(x0) + (bNoSine ? 0.0 : double(y0 + h - y) / s);
+        yr = double(y0) + double(x) + t * double(y - h - y0) - double(x0);
+    } else {
+        xr = double(x0) - (bNoSine ? 0.0 : double(y - y0) / s);
+        yr = double(y0) + double(x0 + w) - (t * double(y - y0 - h) + double(x));
+    }
+    *pxOut = Clamp32(xr);
+    *pyOut = Clamp32(yr);
+}
+
+TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, UINT /*cCells*/, WORD* pcOut)
+{
+    g_vwHit.fOutsidePage = false;
+    *pcOut = 0;   // set on every way out, so a caller never reads a stale count
+    if (g_eng.cRefreshHold != 0 || pCells == nullptr)
+        return nullptr;
+    const LONG xView = pCells[0].GetValue();
+    LONG x = xView;
+    LONG y = pCells[1].GetValue();
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = EngFindPageAtPoint(&x, &y, &iPage, &iColumn);
+    if (pPage == nullptr)
+        return nullptr;
+    auto list = std::make_unique<HITLIST>();
+    const bool bObjects = HitObjects(x, y, *pPage, *list);
+    const UINT cAreas = HitAreas(y, iPage, *pPage, *list);
+    // The horizontal position is clamped to the page; in page view a point beside the page is
+    // outside it.
+    const LONG xBefore = x;   // page-relative
+    if (PageView() && (x > LONG(pPage->pageWidth) || x < 0)) {
+        x = x < 0 ? 0 : LONG(pPage->pageWidth);
+        g_vwHit.fOutsidePage = true;
+    } else if (!PageView() && x > LONG(pPage->pageWidth)) {
+        x = pPage->pageWidth;
+    }
+    DWORD iLine = 0;
+    BYTE bLineFlags = 0;
+    const DSPLINE* pLine = VwFindLineAtPoint(*pPage, x, y, &iLine, &bLineFlags);
+    if (x != xBefore)
+        pCells[0].SetTypeF(xView + (x - xBefore), 0);
+    LONG lLine = 0, lSegment = -1;
+    if (pLine != nullptr) {
+        lLine = LONG(iLine);
+        // Steps 8 and 9 run only when no area was hit. A line under an object carries its
+        // object flag, so the text record stands only where no object was hit.
+        if (cAreas == 0 && (bLineFlags & kHitLineTaken) != 0)
+            HitLineMargins(xView, x, *pLine, *list);
+        if (cAreas == 0 && !bObjects)
+            list->Add(kHitText, lLine, lSegment);
+    }
+    if (list->cCells == 0)
+        list->Add(kHitText, lLine, lSegment);
+    TOKENPARAM* pOut = EngParamArrayAlloc(list->cCells);
+    if (pOut == nullptr)
+        return nullptr;
+    std::copy(list->cells, list->cells + list->cCells, pOut);
+    *pcOut = WORD(list->cCells);
+    return pOut;
+}

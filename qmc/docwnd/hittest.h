@@ -1,0 +1,60 @@
+// hittest.h: what lies under a point of the document window: the hit list of VwHitTest (also the
+// value function of system variable 0x4105) and its steps over the current view's display lists.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct TOKENPARAM;
+struct DSPPAGE;
+struct DSPLINE;
+
+// Hit keys: a document code key (function byte low, subgroup high) or a small key.
+enum : WORD {
+    kHitText = 0x0000,           // the text line: line number, segment index (-1 none)
+    kHitStartHandle = 0x0060,
+    kHitEndHandle = 0x0061,
+    kHitAboveMargin = 0x00D1,    // above the top margin: 0, 0
+    kHitBelowMargin = 0x01D1,    // below the bottom margin: 0, 0
+    kHitLeftMargin = 0x00D2,     // left of a line's left margin: 0, 0
+    kHitRightMargin = 0x01D2,
+    kHitHeaderA = 0x00D6,        // + 256 x slot index: sub-document slot, page index
+    kHitBox = 0x00DF,            // a box keyed 0x00DF: box number + 1, box flags
+    kHitGraphicsLine = 0x03DF,   // a graphics line: line number + 1, 0
+};
+
+inline constexpr UINT kHitMaxCells = 75;   // 25 records of three cells
+
+// Results that live beside the list between hit tests.
+struct VWHITSTATE {
+    bool fOutsidePage;     // page view: the point lay left or right of the page
+    bool fInLowerPart;     // the point lay in the lower 40 % of a paragraph's last line, or below the lines
+};
+extern VWHITSTATE g_vwHit;
+
+// The hit list of the point in the two cells (document units: x from the left of the view's
+// document area, y from the top of the page stack), as a new counted array of 'F' cells in
+// groups of three (key, value 1, value 2) that the caller frees with EngParamArrayFree; *pcOut
+// gets the cell count. Null with *pcOut 0 while the engine's refresh hold is taken, when no page
+// lies at the point or when the array cannot be made. A clamped x is written back into the first
+// cell. wQuery and cCells are not read (the query table's calling form).
+TOKENPARAM* VwHitTest(WORD wQuery, TOKENPARAM* pCells, UINT cCells, WORD* pcOut);
+
+// Result flags of VwFindLineAtPoint.
+enum : BYTE {
+    kHitLineTaken = 0x01,
+    kHitLineDropCap = 0x02,
+};
+
+// The line of the page under the page-relative point: the line whose vertical range holds y and
+// whose horizontal range (left extent to left extent plus width) holds x; a point above the first
+// line takes the first line. Without a taken line, the last line with flag 0x0008 whose
+// horizontal range holds x, else the last line visited, with flags 0. *piLine gets the line's
+// index in the line list. Writes g_vwHit.fInLowerPart. Null when the page has no lines.
+DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, BYTE* pbFlags);
+
+// A point of a rotated cell's text (angle A in tenths of a degree, 1 to 3599) mapped into the
+// unrotated text of the segment at x0, y0 of width w and height h. A term that has no finite
+// value at a quarter turn (a quotient by a sine or cosine of 0, a tangent at 900 or 2700) is left
+// out; results are clamped to the 32-bit range.
+void VwMapRotatedPoint(int nAngle, LONG x0, LONG w, LONG y0, LONG h, LONG x, LONG y, LONG* pxOut,
+                       LONG* pyOut);
