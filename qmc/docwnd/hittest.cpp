@@ -255,7 +255,7 @@ void VwMapRotatedPoint(int nAngle, LONG x0, LONG w, LONG y0, LONG h, LONG x, LON
     *pyOut = Clamp32(yr);
 }
 
-TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, UINT /*cCells*/, WORD* pcOut)
+TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* pcOut)
 {
     g_vwHit.fOutsidePage = false;
     *pcOut = 0;   // set on every way out, so a caller never reads a stale count
@@ -302,6 +302,6 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, UINT /*cCells*/, WORD
     if (pOut == nullptr)
         return nullptr;
     std::copy(list->cells, list->cells + list->cCells, pOut);
-    *pcOut = WORD(list->cCells);
+    *pcOut = int(list->cCells);
     return pOut;
 }

@@ -37,7 +37,7 @@ extern VWHITSTATE g_vwHit;
 // gets the cell count. Null with *pcOut 0 while the engine's refresh hold is taken, when no page
 // lies at the point or when the array cannot be made. A clamped x is written back into the first
 // cell. wQuery and cCells are not read (the query table's calling form).
-TOKENPARAM* VwHitTest(WORD wQuery, TOKENPARAM* pCells, UINT cCells, WORD* pcOut);
+TOKENPARAM* VwHitTest(WORD wQuery, TOKENPARAM* pCells, int cCells, int* pcOut);
 
 // Result flags of VwFindLineAtPoint.
 enum : BYTE {

@@ -1,0 +1,279 @@
+// hittest_test.cpp: the hit list of a window point over display lists built directly: text,
+// boxes and graphics lines, page areas, the clamped x, the line search and its lower-part mark,
+// the line margins, the 25-record limit and the rotated-cell mapping.
+#include "core/appstate.h"
+#include "core/exec.h"
+#include "display/lines/dsplists.h"
+#include "docwnd/hittest.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/tokenparam.h"
+#include "graphics/seams.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using HITREC = std::array<LONG, 3>;
+using HITS = std::vector<HITREC>;
+
+// One page 10,000 x 13,000 units with its body from 1,000 to 12,000 and ten lines of 200 units
+// from 1,000 down, each across the whole width with margins at 1,000 and 9,000; paragraphs begin
+// at lines 0, 3 and 6; line 9 ends the text area. One pixel is 10 units both ways.
+class HitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (UINT i = 0; i < kDspListCount; ++i) {
+            const DWORD cb = std::max<DWORD>(1, DspListRecordSize(i));
+            ASSERT_TRUE(DAMinit(&m_lists.list[i], cb, cb * kDspListTable[i].perBlock));
+        }
+        m_view.wViewMode = kVwViewPage;
+        m_view.wUnitFactor = 10;
+        g_eng.pView = &m_view;
+        g_eng.pDspLists = &m_lists;
+        g_eng.cRefreshHold = 0;
+        g_vwLineSeams.lViewUnitFactor = 10;
+        g_gfxSel = GFXSELBOX{};
+        g_fAppQm9Selection = FALSE;
+        g_vwHit = VWHITSTATE{};
+        m_page.pageWidth = 10000;
+        m_page.pageHeightNormal = m_page.pageHeightPage = 13000;
+        m_page.bodyOffset = 1000;
+        m_page.bodyBottom = 12000;
+        for (WORD& w : m_page.areaIds)
+            w = kDpAreaNone;
+        m_page.pageId = 1;
+        for (int i = 0; i < 10; ++i) {
+            DSPLINE line{};
+            line.page = 0;
+            line.topNormal = line.topPage = SHORT(1000 + 200 * i);
+            line.heightNormal = line.heightPage = 200;
+            line.width = 10000;
+            line.marginLeft = 1000;
+            line.marginRight = 9000;
+            line.extraFlags = (i % 3 == 0 && i < 9) ? kDxParagraphStart : 0;
+            line.kindFlags = i == 9 ? kDlTextAreaLast : 0;
+            m_lines.push_back(line);
+        }
+    }
+    void TearDown() override
+    {
+        for (DAMLIST& l : m_lists.list)
+            DAMreset(&l);
+        g_eng.pView = nullptr;
+        g_eng.pDspLists = nullptr;
+        g_eng.cRefreshHold = 0;
+        g_vwLineSeams.lViewUnitFactor = 1;
+        g_gfxSel = GFXSELBOX{};
+    }
+    // A box (or, keyed 0x03DF, a graphics line) numbered n on the fixture's page.
+    void AddBox(WORD wKey, SHORT n, WORD x, WORD y, WORD cx, WORD cy, BYTE bWrap = 0, BYTE bFlags = 0)
+    {
+        DSPBOX box{};
+        box.kind = wKey;
+        box.contentRef = n;
+        box.pageId = 1;
+        box.x = x, box.y = y, box.width = cx, box.height = cy;
+        box.wrapKind = bWrap;
+        box.flags = bFlags;
+        m_boxes.push_back(box);
+    }
+    // Writes the page, its lines and boxes into the lists.
+    void Build()
+    {
+        m_page.firstLine = 0;
+        m_page.lineCount = DWORD(m_lines.size());
+        m_page.firstBox = 0;
+        m_page.boxCount = WORD(m_boxes.size());
+        ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &m_page), nullptr);
+        for (const DSPLINE& l : m_lines)
+            ASSERT_NE(DAMadd(&m_lists.list[kDspListLines], &l), nullptr);
+        for (const DSPBOX& b : m_boxes)
+            ASSERT_NE(DAMadd(&m_lists.list[kDspListBoxes], &b), nullptr);
+    }
+    // The hit list of (x, y) as records; the first cell's value afterwards in *pxAfter.
+    HITS Hit(LONG x, LONG y, LONG* pxAfter = nullptr)
+    {
+        TOKENPARAM cells[2];
+        cells[0].SetTypeF(x, 0);
+        cells[1].SetTypeF(y, 0);
+        int cOut = -1;
+        TOKENPARAM* p = VwHitTest(0x4105, cells, 2, &cOut);
+        HITS hits;
+        if (pxAfter != nullptr)
+            *pxAfter = cells[0].GetValue();
+        if (p == nullptr) {
+            EXPECT_EQ(cOut, 0);
+            return hits;
+        }
+        EXPECT_EQ(size_t(cOut), EngParamArrayCount(p));
+        for (int i = 0; i + 2 < cOut; i += 3) {
+            EXPECT_TRUE(p[i].IsTypeF() && p[i + 1].IsTypeF() && p[i + 2].IsTypeF());
+            hits.push_back({p[i].GetValue(), p[i + 1].GetValue(), p[i + 2].GetValue()});
+        }
+        EngParamArrayFree(p);
+        return hits;
+    }
+
+    DSPLISTS m_lists{};
+    VIEWSTATE m_view{};
+    DSPPAGE m_page{};
+    std::vector<DSPLINE> m_lines;
+    std::vector<DSPBOX> m_boxes;
+};
+
+TEST_F(HitTest, TextAndWhereThereIsNoAnswer)
+{
+    Build();
+    EXPECT_EQ(Hit(5000, 1100), (HITS{{0x0000, 0, -1}}));
+    EXPECT_EQ(Hit(5000, 2950), (HITS{{0x0000, 9, -1}}));
+    // The refresh hold answers none and a count of 0.
+    g_eng.cRefreshHold = 1;
+    EXPECT_EQ(Hit(5000, 1100), HITS{});
+    g_eng.cRefreshHold = 0;
+    // The same list through query 0x4105.
+    TOKENPARAM cells[2];
+    cells[0].SetTypeF(5000, 0);
+    cells[1].SetTypeF(1300, 0);
+    int cOut = 0;
+    TOKENPARAM* p = TokRunEnvQuery(0x4105, cells, 2, &cOut);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(cOut, 3);
+    EXPECT_EQ(p[1].GetValue(), 1);
+    EngParamArrayFree(p);
+}
+
+TEST_F(HitTest, NoPageAnswersNone)
+{
+    TOKENPARAM cells[2];
+    cells[0].SetTypeF(10, 0);
+    cells[1].SetTypeF(10, 0);
+    int cOut = 77;
+    EXPECT_EQ(VwHitTest(0x4105, cells, 2, &cOut), nullptr);
+    EXPECT_EQ(cOut, 0);
+}
+
+TEST_F(HitTest, LineSearchAndTheLowerPart)
+{
+    m_view.wViewMode = kVwViewDraft;   // no areas: the line search alone
+    Build();
+    struct ROW {
+        const char* name;
+        BOOL fQm9;
+        LONG y;
+        LONG lLine;
+        bool bLower;
+    };
+    const ROW rows[] = {
+        {"above the first line: the first line", FALSE, 500, 0, false},
+        {"upper part of a line", FALSE, 1250, 1, false},
+        {"lower part in mid-paragraph", FALSE, 1370, 1, false},
+        {"lower part of a paragraph's last line", FALSE, 1570, 2, true},
+        {"below the lines: the text area's last line", FALSE, 3500, 9, true},
+        {"older selection keeps the 60 % test", TRUE, 1370, 1, true},
+        {"older selection below the lines", TRUE, 3500, 9, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_fAppQm9Selection = row.fQm9;
+        g_vwHit.fInLowerPart = false;
+        EXPECT_EQ(Hit(5000, row.y), (HITS{{0x0000, row.lLine, -1}}));
+        EXPECT_EQ(g_vwHit.fInLowerPart, row.bLower);
+    }
+}
+
+TEST_F(HitTest, MarginsAndTheClampedX)
+{
+    Build();
+    EXPECT_EQ(Hit(870, 1100), (HITS{{0x00D2, 0, 0}, {0x0000, 0, -1}}));
+    EXPECT_EQ(Hit(890, 1100), (HITS{{0x0000, 0, -1}}));   // within the 120-unit zone
+    EXPECT_EQ(Hit(9130, 1100), (HITS{{0x01D2, 0, 0}, {0x0000, 0, -1}}));
+    // Page view: beside the page the x is clamped, written back and marked outside.
+    LONG xAfter = 0;
+    Hit(12000, 1100, &xAfter);
+    EXPECT_EQ(xAfter, 10000);
+    EXPECT_TRUE(g_vwHit.fOutsidePage);
+    Hit(5000, 1100, &xAfter);
+    EXPECT_EQ(xAfter, 5000);
+    EXPECT_FALSE(g_vwHit.fOutsidePage);
+}
+
+TEST_F(HitTest, AreasOfThePage)
+{
+    m_page.areaIds[kDpAreaHeaderA] = 3;
+    m_page.areaIds[kDpAreaFooterB] = 5;
+    Build();
+    EXPECT_EQ(Hit(5000, 900), (HITS{{0x00D6, 3, 0}}));
+    EXPECT_EQ(Hit(5000, 12500), (HITS{{0x03D6, 5, 0}}));
+    // Draft view has no areas.
+    m_view.wViewMode = kVwViewDraft;
+    EXPECT_EQ(Hit(5000, 900), (HITS{{0x0000, 0, -1}}));
+}
+
+TEST_F(HitTest, AboveAndBelowTheBody)
+{
+    Build();
+    EXPECT_EQ(Hit(5000, 900), (HITS{{0x00D1, 0, 0}}));
+    EXPECT_EQ(Hit(5000, 12500), (HITS{{0x01D1, 0, 0}}));
+}
+
+TEST_F(HitTest, BoxesAndGraphicsLines)
+{
+    AddBox(0x00DF, 6, 2000, 1000, 1000, 500);             // box 6 over lines 0 to 2
+    AddBox(0x03DF, 4, 5000, 2000, 1000, 1);               // a thin graphics line at 2000
+    AddBox(0x03DF, 8, 7000, 10, 1000, 1);                 // one at 10 reaches up to 0
+    AddBox(0x01DF, 2, 8000, 1000, 500, 500, kDbWrapNone); // no body of its own
+    Build();
+    EXPECT_EQ(Hit(2500, 1200), (HITS{{0x00DF, 7, 0x01}}));
+    EXPECT_EQ(Hit(3000, 1200), (HITS{{0x0000, 1, -1}}));   // right edge excluded
+    // The band of a 1-unit line at 10 units a pixel: 30 units from 15 above its top.
+    EXPECT_EQ(Hit(5500, 1985), (HITS{{0x03DF, 5, 0}}));
+    EXPECT_EQ(Hit(5500, 2014), (HITS{{0x03DF, 5, 0}}));
+    EXPECT_EQ(Hit(5500, 2015), (HITS{{0x0000, 5, -1}}));
+    EXPECT_EQ(Hit(7500, 0).front(), (HITREC{0x03DF, 9, 0}));
+    EXPECT_EQ(Hit(8200, 1200), (HITS{{0x01DF, 3, 0}}));
+    // A box selected for editing: every box grows by 8 pixels.
+    EXPECT_EQ(Hit(1930, 1200), (HITS{{0x0000, 1, -1}}));
+    g_gfxSel.bState = 1;
+    EXPECT_EQ(Hit(1930, 1200), (HITS{{0x00DF, 7, 0x01}}));
+}
+
+TEST_F(HitTest, TwentyFiveRecordsAtMost)
+{
+    for (SHORT n = 0; n < 30; ++n)
+        AddBox(0x00DF, n, 2000, 1000, 1000, 500);
+    Build();
+    const HITS hits = Hit(2500, 1200);
+    ASSERT_EQ(hits.size(), 25u);
+    EXPECT_EQ(hits.front()[1], 30);   // last to first
+    EXPECT_EQ(hits.back()[1], 6);
+}
+
+TEST(HitRotation, QuarterTurnsMapToFiniteValues)
+{
+    struct ROW {
+        const char* name;
+        int nAngle;
+        LONG x, y;   // expected mapping of (130, 220) in a segment at 100, 200 of 50 x 40
+    };
+    const ROW rows[] = {
+        {"45 degrees", 450, 128, 210},
+        {"a quarter turn: sin 1, no tangent", 900, 120, 230},
+        {"a half turn: no quotient by sin 0", 1800, 100, 220},
+        {"three quarters: sin -1, no tangent", 2700, 120, 220},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LONG x = 0, y = 0;
+        VwMapRotatedPoint(row.nAngle, 100, 50, 200, 40, 130, 220, &x, &y);
+        EXPECT_EQ(x, row.x);
+        EXPECT_EQ(y, row.y);
+    }
+}
+
+}  // namespace
