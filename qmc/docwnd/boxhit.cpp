@@ -23,17 +23,6 @@ constexpr LONG kShortSide = 30;        // pixels: a side this short is middle ha
 constexpr LONG kSelectedGrowth = 11;   // the selected box's handles reach this far outside it
 constexpr BYTE kStripsUp = 0x18;       // a comment window or the icon strip is up
 
-// One pixel of the current view in document units, horizontally and vertically; at least 1.
-LONG PixelH()
-{
-    return std::max<LONG>(1, VwMulViewUnit(1));
-}
-
-LONG PixelV()
-{
-    return g_eng.pView != nullptr ? std::max<LONG>(1, EngMulDocUnit(g_eng.pView, 1)) : 1;
-}
-
 struct BOXRECT {
     LONG left, top, right, bottom;
 };
@@ -116,8 +105,8 @@ WORD OneBoxState(LONG x, LONG y, const BOXRECORD& box, bool bSelected)
     LONG z[4];
     for (int i = 0; i < 4; ++i)
         z[i] = std::max<LONG>(0, box.alBorder[i] - box.lContentInset);
-    FitZones(z[0], z[2], r.right - r.left + 1, PixelH());
-    FitZones(z[1], z[3], r.bottom - r.top + 1, PixelV());
+    FitZones(z[0], z[2], r.right - r.left + 1, VwPixelH());
+    FitZones(z[1], z[3], r.bottom - r.top + 1, VwPixelV());
     if (x < r.left + z[0])
         return kVwBoxBorderLeft;
     if (x > r.right - z[2])
@@ -180,7 +169,7 @@ int VwHandleAtPoint(LONG x, LONG y, LONG left, LONG top, LONG right, LONG bottom
     const SHORT sx = SHORT(x), sy = SHORT(y);
     if (sx < SHORT(left) || sx > SHORT(right) || sy < SHORT(top) || sy > SHORT(bottom))
         return kVwBoxOutside;
-    const LONG ph = PixelH(), pv = PixelV();
+    const LONG ph = VwPixelH(), pv = VwPixelV();
     x /= ph, left /= ph, right /= ph;
     y /= pv, top /= pv, bottom /= pv;
     const LONG height = bottom - top;
@@ -259,7 +248,7 @@ void VwEditRectOf(LONG x, LONG y, const BOXRECORD* pBox)
     g_vwEditRect.top = y;
     g_vwEditRect.right = x + (pBox->lRight - pBox->lLeft);
     g_vwEditRect.bottom = y + (pBox->lBottom - pBox->lTop);
-    const LONG ph = PixelH(), pv = PixelV();
+    const LONG ph = VwPixelH(), pv = VwPixelV();
     g_vwEditRect.pxLeft = SHORT(g_vwEditRect.left / ph);
     g_vwEditRect.pxTop = SHORT(g_vwEditRect.top / pv);
     g_vwEditRect.pxRight = SHORT(g_vwEditRect.right / ph);

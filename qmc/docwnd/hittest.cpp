@@ -4,6 +4,7 @@
 
 #include "core/appstate.h"
 #include "core/qmexception.h"
+#include "display/hitareas.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
@@ -29,6 +30,9 @@ constexpr LONG kMarginZoneMin = 120;   // the line-margin zone is at least this 
 constexpr BYTE kHitBoxBody = 0x01;     // box flag: the point lies on the box's body
 constexpr BYTE kHitBoxFlowThrough = 0x04;
 constexpr BYTE kDbWrapKindPlain = kDbWrapNone;   // a box of this kind has no body of its own
+constexpr LONG kHandleSquare = 60;     // a selection handle's square
+constexpr LONG kGuideTolerance = 60;   // a guideline is hit this close, or within its pixels
+constexpr BYTE kLineObjectFlag = kDmStyleMarker;   // the line holds an in-line object
 
 // The scratch list: at most 75 cells; a record that does not fit is dropped.
 struct HITLIST {
@@ -48,16 +52,6 @@ struct HITLIST {
 bool PageView()
 {
     return g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
-}
-
-LONG PixelH()
-{
-    return std::max<LONG>(1, VwMulViewUnit(1));
-}
-
-LONG PixelV()
-{
-    return g_eng.pView != nullptr ? std::max<LONG>(1, EngMulDocUnit(g_eng.pView, 1)) : 1;
 }
 
 template <typename T>
@@ -92,13 +86,13 @@ bool HitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
             continue;
         LONG left = pBox->x, top = pBox->y, width = pBox->width, height = pBox->height;
         if (pBox->kind == kHitGraphicsLine) {
-            WidenThin(left, width, kThinSidePixels * PixelH());
-            WidenThin(top, height, kThinSidePixels * PixelV());
+            WidenThin(left, width, kThinSidePixels * VwPixelH());
+            WidenThin(top, height, kThinSidePixels * VwPixelV());
         } else if (bGrow) {
-            left -= kBoxGrowPixels * PixelH();
-            top -= kBoxGrowPixels * PixelV();
-            width += 2 * kBoxGrowPixels * PixelH();
-            height += 2 * kBoxGrowPixels * PixelV();
+            left -= kBoxGrowPixels * VwPixelH();
+            top -= kBoxGrowPixels * VwPixelV();
+            width += 2 * kBoxGrowPixels * VwPixelH();
+            height += 2 * kBoxGrowPixels * VwPixelV();
         }
         // Compared as the display stores them: signed 16-bit.
         const SHORT sx = SHORT(x), sy = SHORT(y);
@@ -146,13 +140,208 @@ UINT HitAreas(LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
 // Step 8: left or right of the line's margins by more than the zone.
 void HitLineMargins(LONG viewX, LONG x, const DSPLINE& line, HITLIST& list)
 {
-    const LONG zone = std::max(PixelH(), kMarginZoneMin);
+    const LONG zone = std::max(VwPixelH(), kMarginZoneMin);
     const LONG left = line.marginLeft;
     const LONG right = line.marginRight;
     if (left >= zone && viewX >= 0 && x < left - zone)
         list.Add(kHitLeftMargin, 0, 0);
     else if (x > right + zone)
         list.Add(kHitRightMargin, 0, 0);
+}
+
+LONG LineTop(const DSPLINE& line)
+{
+    return PageView() ? line.topPage : line.topNormal;
+}
+
+LONG LineHeight(const DSPLINE& line)
+{
+    return PageView() ? line.heightPage : line.heightNormal;
+}
+
+// Step 5: the selection handles of the view, each a 60-unit square, when its line is one of the
+// page's: the start square hangs below and right of the start handle's point, the end square
+// above and left of the end handle's. A point in both is the end handle's.
+void HitSelectionHandles(const DSPPAGE& page, LONG x, LONG y, DWORD iLine, HITLIST& list)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return;
+    const auto onPage = [&](const VWSELHANDLE& h) {
+        return h.fShown && h.iLine >= page.firstLine && h.iLine - page.firstLine < page.lineCount;
+    };
+    bool bStart = false;
+    bool bEnd = false;
+    if (onPage(pView->selStart)) {
+        const DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, pView->selStart.iLine);
+        const LONG hx = pView->selStart.x;
+        const LONG hy = LineTop(*pLine) + pView->selStart.yOffset;
+        bStart = x >= hx && x <= hx + kHandleSquare - 1 && y >= hy && y <= hy + kHandleSquare - 1;
+    }
+    if (onPage(pView->selEnd)) {
+        const DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, pView->selEnd.iLine);
+        const LONG hx = pView->selEnd.x;
+        const LONG hy = LineTop(*pLine) + pView->selEnd.yOffset + LineHeight(*pLine);
+        bEnd = x >= hx - (kHandleSquare - 1) && x <= hx && y >= hy - (kHandleSquare - 1) && y <= hy;
+    }
+    if (bEnd)
+        list.Add(kHitEndHandle, LONG(iLine), 1);
+    else if (bStart)
+        list.Add(kHitStartHandle, LONG(iLine), 1);
+}
+
+bool IsAreaKey(LONG key)
+{
+    switch (key) {
+    case 0x00D6: case 0x01D6: case 0x02D6: case 0x03D6: case 0x00D7: case 0x02D7:
+    case kHitAboveMargin: case kHitBelowMargin:
+        return true;
+    default: break;
+    }
+    return false;
+}
+
+// Takes the area records out of the list; answers whether there were any.
+bool RemoveAreaRecords(HITLIST& list)
+{
+    UINT cKept = 0;
+    for (UINT i = 0; i < list.cCells; i += 3) {
+        if (IsAreaKey(list.cells[i].GetValue()))
+            continue;
+        for (UINT k = 0; k < 3; ++k)
+            list.cells[cKept + k] = list.cells[i + k];
+        cKept += 3;
+    }
+    const bool bRemoved = cKept != list.cCells;
+    for (UINT i = cKept; i < list.cCells; ++i)
+        list.cells[i] = TOKENPARAM{};
+    list.cCells = cKept;
+    return bRemoved;
+}
+
+bool HasAreaRecord(const HITLIST& list)
+{
+    for (UINT i = 0; i < list.cCells; i += 3) {
+        if (IsAreaKey(list.cells[i].GetValue()))
+            return true;
+    }
+    return false;
+}
+
+// Step 6, the columns: the edges and gutters of the line's column block.
+void HitColumnGuides(const DSPLINE& line, LONG x, LONG y, LONG tolH, HITLIST& list)
+{
+    const DSPCOLSET* pSet = DspColumnBlockOfLine(g_eng.pDspLists, line);
+    if (pSet == nullptr || pSet->columnCount == 0)
+        return;
+    const LONG top = PageView() ? pSet->topPage : pSet->topNormal;
+    const LONG height = PageView() ? pSet->heightPage : pSet->heightNormal;
+    if (height == 0 || y < top || y > top + height)
+        return;
+    const LONG pixH = VwPixelH();
+    LONG bPrev = 0;
+    for (WORD i = 0; i < pSet->columnCount; ++i) {
+        const DWORD r = pSet->firstColumn + i;
+        const DSPCOLUMN* pCol = LockRecord<DSPCOLUMN>(kDspListColumns, r);
+        const LONG a = pCol->offLeft, b = pCol->offRight;
+        const LONG L = LONG(pCol->pos) + a;
+        const LONG R = LONG(pCol->pos) + LONG(pCol->extent) - b;
+        const bool bFirst = i == 0;
+        const bool bLast = i + 1 == pSet->columnCount;
+        if (x > L - pixH && x <= L + tolH) {
+            if (bFirst || x >= L - a) {
+                list.Add(kHitColumnGuide, LONG(r), 0);
+                return;
+            }
+        } else if (x >= R - tolH && x < R + pixH) {
+            if (bLast || x < R + b)
+                list.Add(kHitColumnGuide, LONG(r), 1);
+            return;
+        } else if (!bFirst && x >= L - a - bPrev && x <= L) {
+            list.Add(kHitColumnGuide, LONG(r), 2);
+            return;
+        }
+        bPrev = b;
+    }
+}
+
+// Step 6: the margin, header and footer guidelines, then the column guidelines. A guideline
+// found takes the area records out of the list (for a top, bottom, header or footer guideline,
+// or when y lies outside the body) rather than leaving them as text records.
+void HitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG x, LONG y,
+                   DWORD iLine, HITLIST& list)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->bGuides == 0 || pView->wKind == kVwKindNoButtons)
+        return;
+    const LONG pixH = VwPixelH(), pixV = VwPixelV();
+    const LONG tolH = 2 * pixH > kGuideTolerance ? 2 * pixH : kGuideTolerance;
+    const LONG tolV = pixV > kGuideTolerance ? pixV : kGuideTolerance;
+    const bool bPage = PageView();
+    const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
+    const LONG T = page.bodyOffset, B = page.bodyBottom;
+    WORD wKey = 0;
+    if ((pView->bGuides & kVwGuideMargins) != 0 && !bWeb) {
+        const LONG left = page.leftOffset;
+        if (bPage && viewX >= left && viewX <= left + LONG(page.pageWidth)) {
+            if (y > T - tolV && y <= T + pixV)
+                wKey = kHitAboveMargin;
+            else if (y >= B - pixV && y < B + tolV)
+                wKey = kHitBelowMargin;
+        }
+        if (wKey == 0 && (bPage || (y > T && y < B))) {
+            const LONG ml = line.marginLeft, mr = line.marginRight;
+            if ((x <= ml - pixH && x > ml - tolH) || (ml == 0 && viewX > -tolH && viewX < 0))
+                wKey = kHitLeftMargin;
+            else if (x >= mr && x < mr + tolH && (line.kindFlags & kDlColumnSegmentLast) == 0)
+                wKey = kHitRightMargin;
+        }
+    }
+    if (wKey == 0 && bPage && !bWeb && (pView->bGuides & kVwGuideHeaders) != 0) {
+        const bool bHeaders = ((page.areaIds[kDpAreaHeaderA] & page.areaIds[kDpAreaHeaderB]) & kDpAreaNoneBit) == 0;
+        const bool bFooters = ((page.areaIds[kDpAreaFooterA] & page.areaIds[kDpAreaFooterB]) & kDpAreaNoneBit) == 0;
+        if (bHeaders && y >= T - tolV && y <= T + pixV) {
+            wKey = kHitHeaderGuide;
+            g_vwHit.lGuidePos = T;
+            g_vwHit.lGuideLimit = B;
+        } else if (bFooters && y >= B - pixV && y <= B + tolV) {
+            wKey = kHitFooterGuide;
+            g_vwHit.lGuidePos = B;
+            g_vwHit.lGuideLimit = T;
+        }
+    }
+    if (wKey != 0) {
+        const bool bOutsideBody = y < T || y > B;
+        const bool bHadArea = HasAreaRecord(list);
+        if ((wKey & 0xFF) == 0xD1 || bOutsideBody)
+            RemoveAreaRecords(list);
+        const bool bVertical = wKey == kHitLeftMargin || wKey == kHitRightMargin;
+        if (!(bVertical && bHadArea && !bOutsideBody))
+            list.Add(wKey, LONG(iLine), 1);
+    }
+    if ((pView->bGuides & kVwGuideColumns) != 0)
+        HitColumnGuides(line, x, y, tolH, list);
+}
+
+// The outline family icon before a paragraph's first line: from L - 2w to L - w when that fits
+// right of the line's left extent E, else from E to E + w (start included, end excluded).
+void HitOutlineIcon(LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->wOutlineIconWidth == 0 || (line.extraFlags & kDxParagraphStart) == 0)
+        return;
+    if ((line.extraFlags & kDxOutlineB) != 0 && (line.extraFlags & kDxOutlineA) == 0 &&
+        (line.markerState & kLineObjectFlag) != 0)
+        return;
+    const LONG w = pView->wOutlineIconWidth;
+    const LONG L = std::min<LONG>(line.marginLeft, line.firstX);
+    const LONG E = line.left;
+    const LONG start = 2 * w < L - E ? L - 2 * w : E;
+    if (x < start || x >= start + w)
+        return;
+    const LONG lFamily = (line.markerState & kDmOutlineMask) |
+                         ((line.extraFlags & kDxOutlineA) != 0 ? (line.extraFlags & kDxOutlineLevelMask) : 8);
+    list.Add(kHitOutlineIcon, LONG(iLine), lFamily);
 }
 
 LONG Clamp32(double d)
@@ -167,6 +356,16 @@ LONG Clamp32(double d)
 }
 
 }  // namespace
+
+LONG VwPixelH()
+{
+    return std::max<LONG>(1, VwMulViewUnit(1));
+}
+
+LONG VwPixelV()
+{
+    return g_eng.pView != nullptr ? std::max<LONG>(1, EngMulDocUnit(g_eng.pView, 1)) : 1;
+}
 
 DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, BYTE* pbFlags)
 {
@@ -289,11 +488,15 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
     LONG lLine = 0, lSegment = -1;
     if (pLine != nullptr) {
         lLine = LONG(iLine);
-        // Steps 8 and 9 run only when no area was hit. A line under an object carries its
-        // object flag, so the text record stands only where no object was hit.
-        if (cAreas == 0 && (bLineFlags & kHitLineTaken) != 0)
+        HitSelectionHandles(*pPage, x, y, iLine, *list);
+        HitGuidelines(*pPage, *pLine, xView, x, y, iLine, *list);
+        // Steps 8 and 9 run only when step 3 hit no area.
+        const bool bTaken = (bLineFlags & kHitLineTaken) != 0;
+        if (cAreas == 0 && bTaken) {
             HitLineMargins(xView, x, *pLine, *list);
-        if (cAreas == 0 && !bObjects)
+            HitOutlineIcon(x, *pLine, iLine, *list);
+        }
+        if (cAreas == 0 && (!bObjects || (bTaken && (pLine->markerState & kLineObjectFlag) == 0)))
             list->Add(kHitText, lLine, lSegment);
     }
     if (list->cCells == 0)

@@ -17,6 +17,10 @@ enum : WORD {
     kHitBelowMargin = 0x01D1,    // below the bottom margin: 0, 0
     kHitLeftMargin = 0x00D2,     // left of a line's left margin: 0, 0
     kHitRightMargin = 0x01D2,
+    kHitColumnGuide = 0x02D2,    // a column guideline: column record, 0 left edge, 1 right, 2 gutter
+    kHitHeaderGuide = 0x1AD1,    // the header guideline: line number, 1
+    kHitFooterGuide = 0x1BD1,
+    kHitOutlineIcon = 0x04DD,    // the outline family icon: line number, family state
     kHitHeaderA = 0x00D6,        // + 256 x slot index: sub-document slot, page index
     kHitBox = 0x00DF,            // a box keyed 0x00DF: box number + 1, box flags
     kHitGraphicsLine = 0x03DF,   // a graphics line: line number + 1, 0
@@ -28,6 +32,8 @@ inline constexpr UINT kHitMaxCells = 75;   // 25 records of three cells
 struct VWHITSTATE {
     bool fOutsidePage;     // page view: the point lay left or right of the page
     bool fInLowerPart;     // the point lay in the lower 40 % of a paragraph's last line, or below the lines
+    LONG lGuidePos;        // the header or footer guideline last hit, for its drag
+    LONG lGuideLimit;      // and how far that drag may go
 };
 extern VWHITSTATE g_vwHit;
 
@@ -38,6 +44,11 @@ extern VWHITSTATE g_vwHit;
 // lies at the point or when the array cannot be made. A clamped x is written back into the first
 // cell. wQuery and cCells are not read (the query table's calling form).
 TOKENPARAM* VwHitTest(WORD wQuery, TOKENPARAM* pCells, int cCells, int* pcOut);
+
+// One pixel of the current view in document units, across (VwMulViewUnit) and down
+// (EngMulDocUnit); at least 1.
+[[nodiscard]] LONG VwPixelH();
+[[nodiscard]] LONG VwPixelV();
 
 // Result flags of VwFindLineAtPoint.
 enum : BYTE {

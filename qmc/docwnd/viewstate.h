@@ -57,6 +57,16 @@ struct VWSCALE {
     SHORT nFactor;  // multiplier
 };
 
+// A selection handle the view shows: its line in the line list, its x on the page and its
+// vertical offset from the line's top (the end handle's square ends at that offset plus the
+// line's height). fShown clear: no handle.
+struct VWSELHANDLE {
+    BYTE fShown;
+    DWORD iLine;
+    LONG x;
+    LONG yOffset;
+};
+
 // Slot 25's alignment of the segment that starts.
 struct VWJUSTIFY {
     BYTE bKind;
@@ -197,7 +207,18 @@ struct VIEWSTATE {
     RECT rcPage{};                         // the page, document units
     WORD wDevice = 0;                      // the device number mixed into font signatures
     WORD wScrollMin = 1;       // the least scroll range the view shows (EngScrollRange)
+    // What hit-testing reads of the view (docwnd/hittest.h): the guidelines shown, the outline
+    // family icons' width and the selection handles.
+    BYTE bGuides = 0;              // kVwGuide* bits
+    WORD wOutlineIconWidth = 0;    // document units; 0 while the icons are not shown
+    VWSELHANDLE selStart{};        // the start handle (top-left corner of its square)
+    VWSELHANDLE selEnd{};          // the end handle (bottom-right corner of its square)
 };
+
+// Bits of VIEWSTATE::bGuides: which guidelines the view shows.
+inline constexpr BYTE kVwGuideMargins = 0x02;
+inline constexpr BYTE kVwGuideColumns = 0x04;
+inline constexpr BYTE kVwGuideHeaders = 0x08;
 
 // Makes a view record: scales 1, zoom 100, caret hidden (count 1), marker 120 x 120, fixed value
 // 50, flags 0, extent and window sizes the given document size, scroll 0; its screen device; then

@@ -228,7 +228,11 @@ TEST_F(HitTest, BoxesAndGraphicsLines)
     AddBox(0x03DF, 4, 5000, 2000, 1000, 1);               // a thin graphics line at 2000
     AddBox(0x03DF, 8, 7000, 10, 1000, 1);                 // one at 10 reaches up to 0
     AddBox(0x01DF, 2, 8000, 1000, 500, 500, kDbWrapNone); // no body of its own
+    AddBox(0x00DF, 9, 2000, 2400, 1000, 200);             // over line 7, which has no object flag
+    for (int i = 0; i <= 5; ++i)
+        m_lines[size_t(i)].markerState |= kDmStyleMarker;   // the lines' object flag
     Build();
+    EXPECT_EQ(Hit(2500, 2450), (HITS{{0x00DF, 10, 0x01}, {0x0000, 7, -1}}));
     EXPECT_EQ(Hit(2500, 1200), (HITS{{0x00DF, 7, 0x01}}));
     EXPECT_EQ(Hit(3000, 1200), (HITS{{0x0000, 1, -1}}));   // right edge excluded
     // The band of a 1-unit line at 10 units a pixel: 30 units from 15 above its top.
@@ -274,6 +278,108 @@ TEST(HitRotation, QuarterTurnsMapToFiniteValues)
         EXPECT_EQ(x, row.x);
         EXPECT_EQ(y, row.y);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HitTest, SelectionHandles)
+{
+    Build();
+    // Start square x 3000..3059, y 1450..1509; end square x 2981..3040, y 1441..1500.
+    m_view.selStart = {1, 2, 3000, 50};
+    m_view.selEnd = {1, 2, 3040, -100};
+    EXPECT_EQ(Hit(3010, 1460), (HITS{{0x0061, 2, 1}, {0x0000, 2, -1}}));
+    EXPECT_EQ(Hit(3050, 1505), (HITS{{0x0060, 2, 1}, {0x0000, 2, -1}}));
+    EXPECT_EQ(Hit(3070, 1505), (HITS{{0x0000, 2, -1}}));
+    // A handle whose line is not one of the page's adds nothing.
+    m_view.selStart.iLine = 50;
+    m_view.selEnd.fShown = 0;
+    EXPECT_EQ(Hit(3050, 1505), (HITS{{0x0000, 2, -1}}));
+}
+
+TEST_F(HitTest, MarginGuidelinesTakeTheAreaRecordsOut)
+{
+    m_lines[1].kindFlags |= kDlColumnSegmentLast;
+    Build();
+    m_view.bGuides = kVwGuideMargins;
+    struct ROW {
+        const char* name;
+        POINT pt;
+        HITS hits;
+    };
+    const ROW rows[] = {
+        {"top margin guideline, not the area above", {5000, 980}, {{0x00D1, 0, 1}}},
+        {"left margin guideline", {950, 1100}, {{0x00D2, 0, 1}, {0x0000, 0, -1}}},
+        {"right margin guideline", {9030, 1100}, {{0x01D2, 0, 1}, {0x0000, 0, -1}}},
+        {"not on a line that ends a column segment", {9030, 1300}, {{0x0000, 1, -1}}},
+        {"bottom margin guideline", {5000, 12030}, {{0x01D1, 9, 1}}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Hit(row.pt.x, row.pt.y), row.hits);
+    }
+}
+
+TEST_F(HitTest, HeaderGuideline)
+{
+    m_page.areaIds[kDpAreaHeaderA] = 3;
+    Build();
+    m_view.bGuides = kVwGuideHeaders;
+    EXPECT_EQ(Hit(5000, 1005), (HITS{{0x1AD1, 0, 1}, {0x0000, 0, -1}}));
+    EXPECT_EQ(g_vwHit.lGuidePos, 1000);
+    EXPECT_EQ(Hit(5000, 995), (HITS{{0x1AD1, 0, 1}}));
+    // No footers: no footer guideline.
+    EXPECT_EQ(Hit(5000, 11995).front()[0], 0x0000);
+}
+
+TEST_F(HitTest, ColumnGuidelines)
+{
+    // Two columns: 1000..4800 and 5200..9000, a gutter of 200 + 200 between them.
+    DSPCOLSET set{};
+    set.topNormal = set.topPage = 1000;
+    set.heightNormal = set.heightPage = 2000;
+    set.columnCount = 2;
+    DSPCOLUMN cols[2]{};
+    cols[0].pos = 1000, cols[0].extent = 4000, cols[0].offRight = 200;
+    cols[1].pos = 5000, cols[1].extent = 4000, cols[1].offLeft = 200;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListColSets], &set), nullptr);
+    for (const DSPCOLUMN& c : cols)
+        ASSERT_NE(DAMadd(&m_lists.list[kDspListColumns], &c), nullptr);
+    Build();
+    m_view.bGuides = kVwGuideColumns;
+    struct ROW {
+        const char* name;
+        LONG x;
+        HITREC first;
+    };
+    const ROW rows[] = {
+        {"left edge of the first column", 1000, {0x02D2, 0, 0}},
+        {"right edge of the first", 4790, {0x02D2, 0, 1}},
+        {"the gutter before the second", 4900, {0x02D2, 1, 2}},
+        {"left edge of the second", 5195, {0x02D2, 1, 0}},
+        {"inside a column", 3000, {0x0000, 0, -1}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Hit(row.x, 1100).front(), row.first);
+    }
+    // Below the block nothing.
+    m_lines[0].columnSet = 7;
+    EXPECT_EQ(Hit(3100, 3100).front()[0], 0x0000);
+}
+
+TEST_F(HitTest, OutlineFamilyIcon)
+{
+    m_lines[0].firstX = 1000;
+    m_lines[0].extraFlags |= kDxOutlineA | 3;
+    m_lines[0].markerState |= 0x20;
+    Build();
+    m_view.wOutlineIconWidth = 200;   // 2w < L - E: the zone is 600..799
+    EXPECT_EQ(Hit(700, 1100), (HITS{{0x00D2, 0, 0}, {0x04DD, 0, 0x23}, {0x0000, 0, -1}}));
+    EXPECT_EQ(Hit(800, 1100), (HITS{{0x00D2, 0, 0}, {0x0000, 0, -1}}));
+    EXPECT_EQ(Hit(700, 1300), (HITS{{0x00D2, 0, 0}, {0x0000, 1, -1}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "display/lines/dspareas.h"
 #include "display/lines/dspbox.h"
+#include "display/lines/dspcolumns.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
@@ -108,6 +109,8 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListLineAttrs: return sizeof(LINEATTRREC);
     case kDspListBoxes: return sizeof(DSPBOX);
     case kDspListBoxDepths: return sizeof(DSPBOXDEPTH);
+    case kDspListColumns: return sizeof(DSPCOLUMN);
+    case kDspListColSets: return sizeof(DSPCOLSET);
     default: break;
     }
     return iList < kDspListCount ? kDspListPendingSize[iList] : 0;
