@@ -112,9 +112,10 @@ bool HitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
     return list.cCells != c0;
 }
 
-// Step 3: the header and footer areas, then above the body or below it; nothing in draft view.
+// Step 3: the header and footer areas, the footnotes, then above the body or below it; nothing
+// in draft view.
 // Answers the cells added.
-UINT HitAreas(LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
+UINT HitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
 {
     if (g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewDraft)
         return 0;
@@ -130,6 +131,17 @@ UINT HitAreas(LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
     }
     if (list.cCells != c0)
         return list.cCells - c0;
+    // The page's footnotes: the first whose area holds the point.
+    for (WORD n = 0; n < page.footnoteCount; ++n) {
+        const DWORD iNote = DWORD(page.firstFootnote) + n;
+        const DSPNOTEENTRY* pNote = LockRecord<DSPNOTEENTRY>(kDspListNotes, iNote);
+        const LONG top = pNote->areaTop;
+        const LONG bottom = top + pNote->height + pNote->spaceBelow;
+        if (x >= pNote->areaLeft && x < LONG(pNote->areaLeft) + pNote->areaWidth && y >= top && y < bottom) {
+            list.Add(kHitFootnote, LONG(iNote), 0);
+            return list.cCells - c0;
+        }
+    }
     if (y < LONG(page.bodyOffset))
         list.Add(kHitAboveMargin, 0, 0);
     else if (y > LONG(page.bodyBottom))
@@ -470,7 +482,7 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
         return nullptr;
     auto list = std::make_unique<HITLIST>();
     const bool bObjects = HitObjects(x, y, *pPage, *list);
-    const UINT cAreas = HitAreas(y, iPage, *pPage, *list);
+    const UINT cAreas = HitAreas(x, y, iPage, *pPage, *list);
     // The horizontal position is clamped to the page; in page view a point beside the page is
     // outside it.
     const LONG xBefore = x;   // page-relative

@@ -22,6 +22,7 @@ enum : WORD {
     kHitFooterGuide = 0x1BD1,
     kHitOutlineIcon = 0x04DD,    // the outline family icon: line number, family state
     kHitHeaderA = 0x00D6,        // + 256 x slot index: sub-document slot, page index
+    kHitFootnote = 0x00D7,       // a footnote of the page: its record in the notes list, 0
     kHitBox = 0x00DF,            // a box keyed 0x00DF: box number + 1, box flags
     kHitGraphicsLine = 0x03DF,   // a graphics line: line number + 1, 0
 };

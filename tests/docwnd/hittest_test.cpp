@@ -215,11 +215,26 @@ TEST_F(HitTest, AreasOfThePage)
     EXPECT_EQ(Hit(5000, 900), (HITS{{0x0000, 0, -1}}));
 }
 
-TEST_F(HitTest, AboveAndBelowTheBody)
+TEST_F(HitTest, AboveAndBelowTheBodyAndTheFootnotes)
 {
+    DSPNOTEENTRY notes[3]{};
+    for (WORD i = 0; i < 3; ++i) {
+        notes[i].areaTop = WORD(12100 + 200 * i);
+        notes[i].height = 150;
+        notes[i].spaceBelow = 50;
+        notes[i].areaLeft = 1000;
+        notes[i].areaWidth = 8000;
+        ASSERT_NE(DAMadd(&m_lists.list[kDspListNotes], &notes[i]), nullptr);
+    }
+    m_page.firstFootnote = 1;   // the page's notes are records 1 and 2
+    m_page.footnoteCount = 2;
     Build();
+    EXPECT_EQ(Hit(5000, 12350), (HITS{{0x00D7, 1, 0}}));
+    EXPECT_EQ(Hit(5000, 12599), (HITS{{0x00D7, 2, 0}}));
+    EXPECT_EQ(Hit(9500, 12350), (HITS{{0x01D1, 0, 0}}));   // beside the notes
+    EXPECT_EQ(Hit(5000, 12150), (HITS{{0x01D1, 0, 0}}));   // record 0 is another page's
     EXPECT_EQ(Hit(5000, 900), (HITS{{0x00D1, 0, 0}}));
-    EXPECT_EQ(Hit(5000, 12500), (HITS{{0x01D1, 0, 0}}));
+    EXPECT_EQ(Hit(5000, 12900), (HITS{{0x01D1, 0, 0}}));
 }
 
 TEST_F(HitTest, BoxesAndGraphicsLines)
