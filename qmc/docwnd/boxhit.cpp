@@ -3,9 +3,11 @@
 #include "docwnd/boxhit.h"
 
 #include "boxes/seams.h"
+#include "core/lineedit.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "engine/engstate.h"
+#include "engine/tokenparam.h"
 #include "engine/viewunits.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
@@ -234,6 +236,49 @@ WORD VwBoxStateCursor(WORD wState, BYTE bContentKind)
     default: break;
     }
     return 0;
+}
+
+LONG VwHitObjectAt(TOKENPARAM* pCells, TOKENPARAM* pRecord)
+{
+    int cCells = 0;
+    TOKENPARAM* pHits = VwHitTest(0x4105, pCells, 2, &cCells);
+    if (pHits == nullptr)
+        return 0;
+    int iBox = -1;
+    int cOthers = 0;
+    LONG lAnswer = 0;
+    int iTaken = -1;
+    for (int i = 0; i + 2 < cCells; i += 3) {
+        const LONG key = pHits[i].GetValue();
+        const LONG v1 = pHits[i + 1].GetValue();
+        if (key == kHitInSelection)
+            continue;   // the table-cell selection's own record
+        if (key == kHitGraphicsLine) {
+            if (g_lineEdit.pLine != nullptr && LONG(g_lineEdit.wLineNum) + 1 == v1)
+                continue;
+            lAnswer = 2;
+            iTaken = i;
+            break;
+        }
+        const bool bBox = (key & 0xFF) == 0xDF;
+        if (bBox && v1 == g_gfxSel.lSelectedNumber)
+            continue;   // the selected box's own body or caption
+        if (bBox && iBox < 0) {
+            iBox = i;
+            continue;
+        }
+        ++cOthers;
+    }
+    if (lAnswer == 0 && iBox >= 0) {
+        lAnswer = cOthers == 0 || g_vwHit.fOutsidePage ? 2 : 1;
+        iTaken = iBox;
+    }
+    if (iTaken >= 0 && pRecord != nullptr) {
+        for (int k = 0; k < 3; ++k)
+            pRecord[k] = pHits[iTaken + k];
+    }
+    EngParamArrayFree(pHits);
+    return LONG(DWORD(cCells) << 16) | lAnswer;
 }
 
 void VwEditRectOf(LONG x, LONG y, const BOXRECORD* pBox)

@@ -44,6 +44,15 @@ enum : WORD {
 // in the order 0x4000, 0x0800, 0x1000; 0 for a state that leaves the cursor alone.
 [[nodiscard]] WORD VwBoxStateCursor(WORD wState, BYTE bContentKind);
 
+struct TOKENPARAM;
+// What a press at the point (two position cells, as for VwHitTest) would take: 2 when the point
+// lies on a graphics line, or when a box other than the selected one is the only record there
+// (or any such box while the hit test marked the point outside the page); 1 for such a box among
+// other records; 0 otherwise. The taken record's three cells are copied to pRecord (for 1 and 2).
+// Records of a table-cell selection, the line the line editor owns and the selected box are
+// passed over. The high 16 bits of the answer carry the hit list's cell count.
+[[nodiscard]] LONG VwHitObjectAt(TOKENPARAM* pCells, TOKENPARAM* pRecord);
+
 // The rectangle of the box or line being edited, in document units and pixels.
 struct VWEDITRECT {
     LONG left, top, right, bottom;         // document units; kVwEditRectNone* when none

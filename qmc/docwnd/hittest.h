@@ -25,6 +25,7 @@ enum : WORD {
     kHitFootnote = 0x00D7,       // a footnote of the page: its record in the notes list, 0
     kHitBox = 0x00DF,            // a box keyed 0x00DF: box number + 1, box flags
     kHitGraphicsLine = 0x03DF,   // a graphics line: line number + 1, 0
+    kHitInSelection = 0x17D4,    // inside the selected text: 0, the selection kind word
 };
 
 inline constexpr UINT kHitMaxCells = 75;   // 25 records of three cells

@@ -30,6 +30,7 @@ struct GFXSELBOX {
     int cSelected;             // boxes selected together (more than 1: a group)
     const BOXRECORD* apSelected[kGfxMaxSelected];
     WORD wBoxState;            // the engine's box state that VwBoxHitState's caller stores
+    LONG lSelectedNumber;      // the selected box's number + 1, as hit lists give it; 0 none
 };
 extern GFXSELBOX g_gfxSel;
 

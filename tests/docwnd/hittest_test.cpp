@@ -398,3 +398,36 @@ TEST_F(HitTest, OutlineFamilyIcon)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HitTest, ObjectAPressWouldTake)
+{
+    AddBox(0x00DF, 6, 2000, 1000, 1000, 500);   // box 6 alone over lines that carry objects
+    AddBox(0x00DF, 9, 2000, 2400, 1000, 200);   // box 9 over line 7, which has none
+    AddBox(0x03DF, 4, 5000, 2000, 1000, 1);
+    for (int i = 0; i <= 5; ++i)
+        m_lines[size_t(i)].markerState |= kDmStyleMarker;
+    Build();
+    const auto at = [](LONG x, LONG y, LONG* pKey) {
+        TOKENPARAM cells[2];
+        cells[0].SetTypeF(x, 0);
+        cells[1].SetTypeF(y, 0);
+        TOKENPARAM rec[3];
+        const LONG l = VwHitObjectAt(cells, rec);
+        *pKey = rec[0].GetValue();
+        return l;
+    };
+    LONG key = 0;
+    EXPECT_EQ(at(2500, 1200, &key), (3 << 16) | 2);   // the only record
+    EXPECT_EQ(key, 0x00DF);
+    EXPECT_EQ(at(2500, 2450, &key), (6 << 16) | 1);   // among the text record
+    EXPECT_EQ(at(5500, 2000, &key), (3 << 16) | 2);   // a graphics line
+    EXPECT_EQ(key, 0x03DF);
+    EXPECT_EQ(at(5000, 1300, &key) & 0xFFFF, 0);      // text only
+    // The selected box is passed over.
+    g_gfxSel.lSelectedNumber = 7;
+    EXPECT_EQ(at(2500, 1200, &key) & 0xFFFF, 0);
+}
+
+}  // namespace
