@@ -6,7 +6,12 @@
 #include "core/lineedit.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
+#include "display/lines/dsplists.h"
+#include "docwnd/cursors.h"
 #include "engine/engstate.h"
+#include "engine/pagefind.h"
+#include "frame/seams.h"
+#include "platform/win/win32.h"
 #include "engine/tokenparam.h"
 #include "engine/viewunits.h"
 #include "graphics/seams.h"
@@ -236,6 +241,65 @@ WORD VwBoxStateCursor(WORD wState, BYTE bContentKind)
     default: break;
     }
     return 0;
+}
+
+DSPLINE* VwFindAnchorLine(LONG* px, LONG* py, DWORD* piLine, BYTE /*bFlags*/, WORD /*wObject*/,
+                          const BOXRECORD* pBox)
+{
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = EngFindPageAtPoint(px, py, &iPage, &iColumn);
+    if (pPage == nullptr)
+        return nullptr;
+    // The line that holds the box's top-left corner on the page anchors it; without a box, the
+    // line under the point. The lower-part mark of the search is the pointer's, so it is kept.
+    const bool bLower = g_vwHit.fInLowerPart;
+    BYTE bLineFlags = 0;
+    DSPLINE* pLine = pBox != nullptr ? VwFindLineAtPoint(*pPage, pBox->lLeft, pBox->lTop, piLine, &bLineFlags)
+                                     : VwFindLineAtPoint(*pPage, *px, *py, piLine, &bLineFlags);
+    g_vwHit.fInLowerPart = bLower;
+    return pLine;
+}
+
+WORD VwBoxHitTest(TOKENPARAM* pCells, const BOXRECORD& box, WORD wObject)
+{
+    constexpr int kCursorRotate = 13;
+    if (FrmDocWndIsSpecial())
+        return kVwBoxOutside;
+    LONG x = pCells[0].GetValue();
+    LONG y = pCells[1].GetValue();
+    LONG xLine = x, yLine = y;
+    DWORD iLine = 0;
+    if (VwFindAnchorLine(&xLine, &yLine, &iLine, 1, wObject, &box) == nullptr)
+        return kVwBoxOutside;
+    const bool bSelected = &box == g_gfxSel.pSelected;
+    if (bSelected && (g_gfxSel.hSelectedDoc != g_eng.hDocCurrent || g_gfxSel.dwSelectedLine != iLine))
+        return kVwBoxOutside;
+    WORD wState = VwBoxHitState(x, y, box);
+    g_gfxSel.wBoxState = wState;
+    if ((g_gfxSel.bEditorFlags & kGfxEditRotation) != 0 && &box == g_gfxSel.pEdited) {
+        if (wState == kVwBoxRotation) {
+            VwSetMouseCursor(kCursorRotate);
+            return wState;
+        }
+        if (wState < kVwBoxContent || wState > kVwBoxBorderBottom)
+            wState = kVwBoxOutside;
+    }
+    if (VwNestedBoxClick() && bSelected && (wState == kVwBoxContent || wState == kVwBoxCaption))
+        return wState;
+    if (wState == kVwBoxOutside && g_gfxSel.pEdited != nullptr && GetKeyState(VK_SHIFT) < 0 &&
+        (g_gfxSel.bEditorFlags & kGfxEditMoving) == 0 && g_gfxSel.pSelected != nullptr)
+        return kVwBoxNewShape;
+    if (wState == kVwBoxOutside)
+        return wState;
+    if (!bSelected) {
+        const bool bPick = wState == kVwBoxContent && VwQuickFormatMode() == 6;
+        VwSetMouseCursor(bPick ? kVwCursorQuickFormatAlt : kVwCursorOrdinary);
+        return wState;
+    }
+    if (const WORD wCursor = VwBoxStateCursor(wState, box.bContentKind); wCursor != 0)
+        VwSetMouseCursor(kVwCursorStock, MAKEINTRESOURCEA(wCursor));
+    return wState;
 }
 
 LONG VwHitObjectAt(TOKENPARAM* pCells, TOKENPARAM* pRecord)

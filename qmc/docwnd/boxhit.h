@@ -45,6 +45,25 @@ enum : WORD {
 [[nodiscard]] WORD VwBoxStateCursor(WORD wState, BYTE bContentKind);
 
 struct TOKENPARAM;
+struct DSPLINE;
+
+// The display line that anchors an object at the point (document units, in and out: made
+// page-relative) on the page there: the line that holds the box's top-left corner (the line
+// under the point without a box), its index in *piLine; null when no page or line lies there.
+// wObject and bFlags are kept for the object's own offset.
+DSPLINE* VwFindAnchorLine(LONG* px, LONG* py, DWORD* piLine, BYTE bFlags, WORD wObject,
+                          const BOXRECORD* pBox);
+
+// The box state under the point of the two position cells for the box, stored as the engine's
+// box state (g_gfxSel.wBoxState), with the cursor that goes with it: 8 in a special frame,
+// without an anchor line, and for the selected box in another document or on another anchor
+// line; in rotation mode the rotation handle (cursor 13) answers 0x2000 and a state other than 9
+// to 14 becomes 8; 9 and 10 answer without cursor during a nested click; 8 with a box edited,
+// Shift held, no box drag and a selected box becomes 15; 8 and 15 leave the cursor alone;
+// another box shows cursor 19 for 9 in QuickFormat mode 6, else 5; the selected box the system
+// cursor of VwBoxStateCursor.
+WORD VwBoxHitTest(TOKENPARAM* pCells, const BOXRECORD& box, WORD wObject);
+
 // What a press at the point (two position cells, as for VwHitTest) would take: 2 when the point
 // lies on a graphics line, or when a box other than the selected one is the only record there
 // (or any such box while the hit test marked the point outside the page); 1 for such a box among

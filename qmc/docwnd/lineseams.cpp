@@ -21,6 +21,18 @@ BYTE VwMouseButtonFlags()
     return g_vwLineSeams.bButtonFlags;
 }
 
+// SEAM: the test's mode; QuickFormat will keep it while it runs.
+BYTE VwQuickFormatMode()
+{
+    return g_vwLineSeams.bQuickFormatMode;
+}
+
+// SEAM: the test's flag; the mouse code will raise it around a nested click.
+BOOL VwNestedBoxClick()
+{
+    return g_vwLineSeams.fNestedBoxClick;
+}
+
 // SEAM: scales by the test's factor; the view will use its scroll origin and resolution.
 POINT VwViewToDoc(POINT pt)
 {

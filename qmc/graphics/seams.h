@@ -31,6 +31,8 @@ struct GFXSELBOX {
     const BOXRECORD* apSelected[kGfxMaxSelected];
     WORD wBoxState;            // the engine's box state that VwBoxHitState's caller stores
     LONG lSelectedNumber;      // the selected box's number + 1, as hit lists give it; 0 none
+    const void* hSelectedDoc;  // the document of the selected box (a DOCSTATE handle)
+    DWORD dwSelectedLine;      // the selected box's anchor line in the line list
 };
 extern GFXSELBOX g_gfxSel;
 

@@ -4,7 +4,12 @@
 #include "core/appstate.h"
 #include "core/exec.h"
 #include "display/lines/dsplists.h"
+#include "boxes/seams.h"
+#include "docwnd/boxhit.h"
+#include "docwnd/cursors.h"
 #include "docwnd/hittest.h"
+#include "frame/seams.h"
+#include "platform/win/win32.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -428,6 +433,84 @@ TEST_F(HitTest, ObjectAPressWouldTake)
     // The selected box is passed over.
     g_gfxSel.lSelectedNumber = 7;
     EXPECT_EQ(at(2500, 1200, &key) & 0xFFFF, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The box hit test over the fixture's page: the box stands over lines 0 to 4.
+class BoxHitTest : public HitTest {
+protected:
+    void SetUp() override
+    {
+        HitTest::SetUp();
+        m_box.lLeft = 2000, m_box.lTop = 1000, m_box.lRight = 4000, m_box.lBottom = 2000;
+        g_frmSeams.fSpecial = FALSE;
+        g_vwLineSeams.fNestedBoxClick = FALSE;
+        g_vwLineSeams.bQuickFormatMode = 0;
+        VwResetCursors();
+        SetCursor(nullptr);
+    }
+    WORD Test(LONG x, LONG y)
+    {
+        TOKENPARAM cells[2];
+        cells[0].SetTypeF(x, 0);
+        cells[1].SetTypeF(y, 0);
+        return VwBoxHitTest(cells, m_box, 0);
+    }
+    static HCURSOR Stock(int n) { return LoadCursorA(nullptr, MAKEINTRESOURCEA(n)); }
+    BOXRECORD m_box{};
+};
+
+TEST_F(BoxHitTest, StatesAndCursors)
+{
+    Build();
+    // Another box: the ordinary cursor, or the QuickFormat one over its content in mode 6.
+    EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
+    EXPECT_EQ(GetCursor(), g_vwCursor.table[kVwCursorOrdinary].hCursor);
+    g_vwLineSeams.bQuickFormatMode = 6;
+    EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
+    EXPECT_EQ(GetCursor(), g_vwCursor.table[kVwCursorQuickFormatAlt].hCursor);
+    // Outside leaves the cursor alone.
+    SetCursor(nullptr);
+    EXPECT_EQ(Test(5000, 1500), kVwBoxOutside);
+    EXPECT_EQ(GetCursor(), nullptr);
+    // The selected box on its anchor line: the system cursors of the state.
+    g_gfxSel.pSelected = &m_box;
+    g_gfxSel.dwSelectedLine = 0;   // the box's top stands in line 0
+    g_gfxSel.hSelectedDoc = g_eng.hDocCurrent;
+    EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
+    EXPECT_EQ(GetCursor(), Stock(32646));
+    EXPECT_EQ(Test(1900, 900), 3);
+    EXPECT_EQ(GetCursor(), Stock(32642));
+    EXPECT_EQ(g_gfxSel.wBoxState, 3);
+    // Anchored on another line than the one the editor keeps: outside.
+    g_gfxSel.dwSelectedLine = 2;
+    EXPECT_EQ(Test(3000, 1500), kVwBoxOutside);
+    g_gfxSel.dwSelectedLine = 0;
+    // A nested click answers content without a cursor.
+    SetCursor(nullptr);
+    g_vwLineSeams.fNestedBoxClick = TRUE;
+    EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
+    EXPECT_EQ(GetCursor(), nullptr);
+    // A special frame answers 8.
+    g_frmSeams.fSpecial = TRUE;
+    EXPECT_EQ(Test(3000, 1500), kVwBoxOutside);
+}
+
+TEST_F(BoxHitTest, RotationModeAndNoLine)
+{
+    Build();
+    g_gfxSel.pSelected = g_gfxSel.pEdited = &m_box;
+    g_gfxSel.bEditorFlags = kGfxEditRotation;
+    // In rotation mode a sizing handle is no answer.
+    EXPECT_EQ(Test(1900, 900), kVwBoxOutside);
+    EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
+    // No page under the point: no anchor line.
+    for (DAMLIST& l : m_lists.list)
+        DAMreset(&l);
+    EXPECT_EQ(Test(3000, 1500), kVwBoxOutside);
 }
 
 }  // namespace
