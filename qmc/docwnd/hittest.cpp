@@ -149,16 +149,24 @@ UINT HitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
     return list.cCells - c0;
 }
 
-// Step 8: left or right of the line's margins by more than the zone.
-void HitLineMargins(LONG viewX, LONG x, const DSPLINE& line, HITLIST& list)
+// Step 8: left or right of the line's margins by more than the zone, else inside a selection
+// that is not one of table cells.
+void HitLineMargins(LONG viewX, LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
 {
     const LONG zone = std::max(VwPixelH(), kMarginZoneMin);
     const LONG left = line.marginLeft;
     const LONG right = line.marginRight;
-    if (left >= zone && viewX >= 0 && x < left - zone)
+    if (left >= zone && viewX >= 0 && x < left - zone) {
         list.Add(kHitLeftMargin, 0, 0);
-    else if (x > right + zone)
+        return;
+    }
+    if (x > right + zone) {
         list.Add(kHitRightMargin, 0, 0);
+        return;
+    }
+    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    if (wSel != 0 && (wSel & kEngSelCellKind) == 0 && VwPointInSelection(line, iLine, viewX, x))
+        list.Add(kHitInSelection, 0, wSel);
 }
 
 LONG LineTop(const DSPLINE& line)
@@ -441,6 +449,34 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, B
     return pResult;
 }
 
+BOOL VwPointInSelection(const DSPLINE& line, DWORD iLine, LONG /*viewX*/, LONG x)
+{
+    constexpr WORD kSelColumnLike = 0x60;
+    constexpr WORD kSelRectangle = 0x40;
+    if ((g_eng.bDragSelect & 0x01) != 0 || g_eng.pView == nullptr || g_eng.hDocCurrent == nullptr)
+        return FALSE;
+    const WORD wSel = g_eng.hDocCurrent->wSelection;
+    if (wSel == 0)
+        return FALSE;
+    VWSELHANDLE first = g_eng.pView->selStart;
+    VWSELHANDLE last = g_eng.pView->selEnd;
+    if (last.iLine < first.iLine || (last.iLine == first.iLine && last.x < first.x))
+        std::swap(first, last);
+    if ((wSel & kSelColumnLike) != 0 && last.x < first.x)
+        std::swap(first.x, last.x);
+    if (iLine < first.iLine || iLine > last.iLine)
+        return FALSE;
+    if ((wSel & kSelRectangle) != 0)
+        return x > first.x && x < last.x;
+    if (iLine > first.iLine && iLine < last.iLine)
+        return TRUE;
+    const LONG lineStart = line.left;
+    const LONG lineEnd = LONG(line.left) + line.width;
+    if (iLine == first.iLine && x >= first.x && x < (iLine == last.iLine ? last.x : lineEnd))
+        return TRUE;
+    return iLine == last.iLine && iLine != first.iLine && x < last.x && x >= lineStart;
+}
+
 void VwMapRotatedPoint(int nAngle, LONG x0, LONG w, LONG y0, LONG h, LONG x, LONG y, LONG* pxOut,
                        LONG* pyOut)
 {
@@ -505,7 +541,7 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
         // Steps 8 and 9 run only when step 3 hit no area.
         const bool bTaken = (bLineFlags & kHitLineTaken) != 0;
         if (cAreas == 0 && bTaken) {
-            HitLineMargins(xView, x, *pLine, *list);
+            HitLineMargins(xView, x, *pLine, iLine, *list);
             HitOutlineIcon(x, *pLine, iLine, *list);
         }
         if (cAreas == 0 && (!bObjects || (bTaken && (pLine->markerState & kLineObjectFlag) == 0)))

@@ -65,6 +65,15 @@ enum : BYTE {
 // index in the line list. Writes g_vwHit.fInLowerPart. Null when the page has no lines.
 DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, BYTE* pbFlags);
 
+// Whether the point lies inside the selected text of the current document: 0 while a mouse
+// selection drag runs or without a selection. The selection's ends are the view's selection
+// handles (their lines and x). For a rectangle selection (kind 0x40) x lies strictly between the
+// two x; otherwise the line lies strictly between the first and last line, or is the first line
+// with x at or after the start (and before the line's end or the end position), or the last line
+// with x before the end and at or after the line's start. Column-like selections (0x60) order
+// the two x first.
+[[nodiscard]] BOOL VwPointInSelection(const DSPLINE& line, DWORD iLine, LONG viewX, LONG x);
+
 // A point of a rotated cell's text (angle A in tenths of a degree, 1 to 3599) mapped into the
 // unrotated text of the segment at x0, y0 of width w and height h. A term that has no finite
 // value at a quarter turn (a quotient by a sine or cosine of 0, a tangent at 900 or 2700) is left

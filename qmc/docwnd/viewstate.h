@@ -57,9 +57,9 @@ struct VWSCALE {
     SHORT nFactor;  // multiplier
 };
 
-// A selection handle the view shows: its line in the line list, its x on the page and its
-// vertical offset from the line's top (the end handle's square ends at that offset plus the
-// line's height). fShown clear: no handle.
+// One end of the selection as the view shows it: its line in the line list, its x on the page
+// and the handle's vertical offset from the line's top (the end handle's square ends at that
+// offset plus the line's height). fShown clear: no handle is drawn at this end.
 struct VWSELHANDLE {
     BYTE fShown;
     DWORD iLine;

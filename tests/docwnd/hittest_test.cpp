@@ -514,3 +514,48 @@ TEST_F(BoxHitTest, RotationModeAndNoLine)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HitTest, InsideTheSelection)
+{
+    Build();
+    DOCSTATE doc{};
+    g_eng.hDocCurrent = &doc;
+    // From x 6000 on line 2 to x 3000 on line 4 (given end first: the ends are ordered).
+    m_view.selStart = {0, 4, 3000, 0};
+    m_view.selEnd = {0, 2, 6000, 0};
+    doc.wSelection = 0x0001;
+    struct ROW {
+        const char* name;
+        LONG x, y;
+        bool bIn;
+    };
+    const ROW rows[] = {
+        {"first line before the start", 5000, 1450, false},
+        {"first line at the start", 6000, 1450, true},
+        {"a line between", 2000, 1650, true},
+        {"last line before the end", 2999, 1850, true},
+        {"last line at the end", 3000, 1850, false},
+        {"after the last line", 2000, 2050, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HITS hits = Hit(row.x, row.y);
+        EXPECT_EQ(hits.size() == 2 && hits[0] == (HITREC{0x17D4, 0, 1}), row.bIn);
+    }
+    // A rectangle: strictly between the two x on every line of the range.
+    doc.wSelection = 0x0040;
+    EXPECT_EQ(Hit(4000, 1650).front(), (HITREC{0x17D4, 0, 0x40}));
+    EXPECT_EQ(Hit(6000, 1650).front()[0], 0x0000);
+    // A table-cell selection adds no such record; nor does a running selection drag.
+    doc.wSelection = 0x0101;
+    EXPECT_EQ(Hit(2000, 1650).front()[0], 0x0000);
+    doc.wSelection = 0x0001;
+    g_eng.bDragSelect = 0x01;
+    EXPECT_EQ(Hit(2000, 1650).front()[0], 0x0000);
+    g_eng.bDragSelect = 0;
+    g_eng.hDocCurrent = nullptr;
+}
+
+}  // namespace
