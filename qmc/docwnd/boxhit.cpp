@@ -255,8 +255,10 @@ DSPLINE* VwFindAnchorLine(LONG* px, LONG* py, DWORD* piLine, BYTE /*bFlags*/, WO
     // line under the point. The lower-part mark of the search is the pointer's, so it is kept.
     const bool bLower = g_vwHit.fInLowerPart;
     BYTE bLineFlags = 0;
-    DSPLINE* pLine = pBox != nullptr ? VwFindLineAtPoint(*pPage, pBox->lLeft, pBox->lTop, piLine, &bLineFlags)
-                                     : VwFindLineAtPoint(*pPage, *px, *py, piLine, &bLineFlags);
+    DWORD iCell = 0;
+    LONG x = pBox != nullptr ? pBox->lLeft : *px;
+    LONG y = pBox != nullptr ? pBox->lTop : *py;
+    DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &x, &y, piLine, &iCell, &bLineFlags);
     g_vwHit.fInLowerPart = bLower;
     return pLine;
 }

@@ -12,6 +12,7 @@
 #include "engine/pagefind.h"
 #include "engine/tokenparam.h"
 #include "engine/viewunits.h"
+#include "frame/seams.h"
 #include "graphics/seams.h"
 
 #include <algorithm>
@@ -33,6 +34,8 @@ constexpr BYTE kDbWrapKindPlain = kDbWrapNone;   // a box of this kind has no bo
 constexpr LONG kHandleSquare = 60;     // a selection handle's square
 constexpr LONG kGuideTolerance = 60;   // a guideline is hit this close, or within its pixels
 constexpr BYTE kLineObjectFlag = kDmStyleMarker;   // the line holds an in-line object
+constexpr LONG kCellPixelMin = 60;     // a cell's border pixel is at least this wide
+constexpr LONG kCornerReach = 90;      // the corner triangle of a cell: dx + dy at most this
 
 // The scratch list: at most 75 cells; a record that does not fit is dropped.
 struct HITLIST {
@@ -364,6 +367,57 @@ void HitOutlineIcon(LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
     list.Add(kHitOutlineIcon, LONG(iLine), lFamily);
 }
 
+// Step 7: the cell under the point with the borders near it: the table, the cell segment with
+// its border mask, the corner triangle (the frame's table corner state) and the cell.
+void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
+{
+    const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
+    const DSPTABLE* pTable = LockRecord<DSPTABLE>(kDspListTables, pCell->table);
+    const DSPSEGMENT* pSeg = LockRecord<DSPSEGMENT>(kDspListSegments, pCell->segment);
+    const LONG pix = std::max<LONG>(VwPixelH(), kCellPixelMin);
+    const LONG left = pCell->left, right = pCell->right;
+    const LONG top = PageView() ? pCell->topPage : pCell->topNormal;
+    const LONG bottom = PageView() ? pCell->bottomPage : pCell->bottomNormal;
+    const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
+    LONG mask = 0;
+    if (y > bottom - pix)
+        mask |= y > bottom - 40 ? 0x48 : 0x08;
+    if (2 * y < 2 * top + 3 * pix)   // within 1.5 pixels of the top
+        mask |= 0x04;
+    if (x > right - pix)
+        mask |= x >= right - 30 ? 0x12 : 0x02;
+    if (x < left + pix) {
+        const bool bVeryNear = x <= left + 20 && (!bWeb || pCell->column != 0);
+        mask |= bVeryNear ? 0x11 : 0x01;
+    }
+    if ((pSeg->flags & kDsgFlag02) != 0)
+        mask |= 0x20;
+    if ((pCell->flags & kDceSkewed) != 0)
+        mask &= ~0x10;
+    if ((pSeg->flags & kDsgFlags18) != 0)
+        mask &= ~0x40;
+    if (mask == 0) {
+        if ((pSeg->flags & kDsgFlag20) != 0)
+            mask |= 0x80;
+        if ((pSeg->flags & kDsgFlag01) != 0)
+            mask |= 0x100;
+        if ((pSeg->flags & kDsgFlags18) != 0)
+            mask |= 0x200;
+    }
+    if (mask == 0 && bInEdge)
+        return;
+    if ((pTable->flags & kDtbClosed) != 0) {
+        list.Add(kHitTable, -1, -1);
+        return;
+    }
+    list.Add(kHitTable, pTable->number, 0);
+    list.Add(kHitCellEdge, LONG(pCell->segment), mask);
+    const LONG dx = right - x, dy = bottom - y;
+    if (dx >= 0 && dy >= 0 && dx + dy <= kCornerReach)
+        FrmTableCornerState(TRUE);
+    list.Add(kHitCell, LONG(iCell - pTable->firstCell), pCell->column);
+}
+
 LONG Clamp32(double d)
 {
     constexpr LONG kMin = std::numeric_limits<LONG>::min();
@@ -387,19 +441,70 @@ LONG VwPixelV()
     return g_eng.pView != nullptr ? std::max<LONG>(1, EngMulDocUnit(g_eng.pView, 1)) : 1;
 }
 
-DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, BYTE* pbFlags)
+BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* piCell)
+{
+    DAMLIST* pCells = &g_eng.pDspLists->list[kDspListCells];
+    DAMLIST* pPages = &g_eng.pDspLists->list[kDspListPages];
+    DWORD lo = page.listPos[kDspListCells];
+    DWORD hi = pCells->cRecords;
+    if (iPage + 1 < pPages->cRecords)
+        hi = std::min(hi, LockRecord<DSPPAGE>(kDspListPages, iPage + 1)->listPos[kDspListCells]);
+    const bool bPage = PageView();
+    // The cells follow each other by row band, then left to right: narrow to the half that
+    // holds y, and within the probe's band to the half that holds x.
+    while (lo < hi) {
+        const DWORD mid = lo + (hi - lo) / 2;
+        const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, mid);
+        const LONG top = bPage ? pCell->topPage : pCell->topNormal;
+        const LONG bottom = bPage ? pCell->bottomPage : pCell->bottomNormal;
+        if (y < top)
+            hi = mid;
+        else if (y >= bottom)
+            lo = mid + 1;
+        else if (x < pCell->left)
+            hi = mid;
+        else if (x > pCell->right)
+            lo = mid + 1;
+        else {
+            *piCell = mid;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py, DWORD* piLine,
+                           DWORD* piCell, BYTE* pbFlags)
 {
     *pbFlags = 0;
-    if (page.lineCount == 0)
-        return nullptr;
+    *piCell = kHitNoCell;
     const bool bPageView = PageView();
+    DWORD iFirst = page.firstLine;
+    DWORD cLines = page.lineCount;
+    bool bRotated = false;
+    DWORD iCell = 0;
+    if (VwFindCellAtPoint(page, iPage, *px, *py, &iCell)) {
+        const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
+        *piCell = iCell;
+        iFirst = pCell->firstLine;
+        cLines = pCell->lineCount;
+        const DSPSEGMENT* pSeg = LockRecord<DSPSEGMENT>(kDspListSegments, pCell->segment);
+        if ((pSeg->rotation & kDsgRotated) != 0 && pSeg->angle >= 1 && pSeg->angle <= 3599) {
+            bRotated = true;
+            const LONG y0 = bPageView ? pSeg->topPage : pSeg->topNormal;
+            VwMapRotatedPoint(pSeg->angle, pSeg->left, pSeg->width, y0, pSeg->height, *px, *py, px, py);
+        }
+    }
+    if (cLines == 0)
+        return nullptr;
+    const LONG x = *px, y = *py;
     DSPLINE* pTaken = nullptr;
     DSPLINE* pFallback = nullptr;
     DSPLINE* pLast = nullptr;
     DWORD iTaken = 0, iFallback = 0, iLast = 0;
     bool bForgetNext = false;
-    for (DWORD n = 0; n < page.lineCount; ++n) {
-        const DWORD i = page.firstLine + n;
+    for (DWORD n = 0; n < cLines; ++n) {
+        const DWORD i = iFirst + n;
         DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, i);
         const LONG top = bPageView ? pLine->topPage : pLine->topNormal;
         const LONG bottom = top + (bPageView ? pLine->heightPage : pLine->heightNormal);
@@ -408,9 +513,10 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, B
             pTaken = pLine, iTaken = i;   // above the first line: the first line
             break;
         }
-        if (y >= top && y < bottom) {
+        // In rotated text a point above a line once the search has begun counts as in it.
+        if ((y >= top || (bRotated && n > 0)) && y < bottom) {
             g_vwHit.fInLowerPart = y >= top + (bottom - top) * 6 / 10;
-            if (bInX) {
+            if (bInX || bRotated) {
                 pTaken = pLine, iTaken = i;
                 break;
             }
@@ -440,9 +546,9 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, B
         g_vwHit.fInLowerPart = true;
         return pResult;
     }
-    // The lower-part mark holds only in a paragraph's last line: the next line of the page (the
-    // line itself at the page's end) begins a paragraph.
-    const DWORD iNext = iTaken + 1 < page.firstLine + page.lineCount ? iTaken + 1 : iTaken;
+    // The lower-part mark holds only in a paragraph's last line: the next line of the range (the
+    // line itself at the range's end) begins a paragraph.
+    const DWORD iNext = iTaken + 1 < iFirst + cLines ? iTaken + 1 : iTaken;
     const DSPLINE* pNext = LockRecord<DSPLINE>(kDspListLines, iNext);
     if (iNext != iTaken && (pNext->extraFlags & kDxParagraphStart) == 0)
         g_vwHit.fInLowerPart = false;
@@ -529,13 +635,23 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
         x = pPage->pageWidth;
     }
     DWORD iLine = 0;
+    DWORD iCell = kHitNoCell;
     BYTE bLineFlags = 0;
-    const DSPLINE* pLine = VwFindLineAtPoint(*pPage, x, y, &iLine, &bLineFlags);
+    LONG yLine = y;
+    const DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &x, &yLine, &iLine, &iCell, &bLineFlags);
     if (x != xBefore)
         pCells[0].SetTypeF(xView + (x - xBefore), 0);
     LONG lLine = 0, lSegment = -1;
     if (pLine != nullptr) {
         lLine = LONG(iLine);
+        if (iCell != kHitNoCell)
+            lSegment = LONG(LockRecord<DSPCELL>(kDspListCells, iCell)->segment);
+        if (cAreas == 0 && iCell != kHitNoCell && (pLine->kindFlags & kDlTableLine) != 0) {
+            const LONG lineBottom = LineTop(*pLine) + LineHeight(*pLine);
+            const bool bInEdge = bObjects && ((pLine->markerState & kLineObjectFlag) != 0 ||
+                                              ((pLine->kindFlags & kDlCellLast) != 0 && y > lineBottom));
+            HitTableCell(xBefore, y, iCell, bInEdge, *list);
+        }
         HitSelectionHandles(*pPage, x, y, iLine, *list);
         HitGuidelines(*pPage, *pLine, xView, x, y, iLine, *list);
         // Steps 8 and 9 run only when step 3 hit no area.

@@ -26,6 +26,9 @@ enum : WORD {
     kHitBox = 0x00DF,            // a box keyed 0x00DF: box number + 1, box flags
     kHitGraphicsLine = 0x03DF,   // a graphics line: line number + 1, 0
     kHitInSelection = 0x17D4,    // inside the selected text: 0, the selection kind word
+    kHitTable = 0x2AD4,          // a table: its number, 0 (-1, -1 for a table closed to editing)
+    kHitCellEdge = 0x0AD0,       // a cell and the borders near the point: segment, border mask
+    kHitCell = 0x0BD0,           // the cell: index within its table, column number
 };
 
 inline constexpr UINT kHitMaxCells = 75;   // 25 records of three cells
@@ -73,6 +76,23 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, LONG x, LONG y, DWORD* piLine, B
 // with x before the end and at or after the line's start. Column-like selections (0x60) order
 // the two x first.
 [[nodiscard]] BOOL VwPointInSelection(const DSPLINE& line, DWORD iLine, LONG viewX, LONG x);
+
+inline constexpr DWORD kHitNoCell = 0xFFFFFFFF;
+
+// The table cell of page iPage under the page-relative point: a binary search over the page's
+// cell records (from the page's first cell to the next page's), which follow each other by row
+// band and then from left to right; the cell found must hold the point. FALSE when none does.
+[[nodiscard]] BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* piCell);
+
+// The line of the page under the page-relative point (*px, *py): in a table cell the cell's lines
+// alone (*piCell the cell, else kHitNoCell), with the point mapped into a rotated cell's text
+// (*px and *py changed); the line whose vertical range holds y and whose horizontal range (left
+// extent to left extent plus width) holds x; a point above the first line takes the first line.
+// Without a taken line, the last line with flag 0x0008 whose horizontal range holds x, else the
+// last line visited, with flags 0. *piLine gets the line's index in the line list. Writes
+// g_vwHit.fInLowerPart. Null when the range has no lines.
+DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py, DWORD* piLine,
+                           DWORD* piCell, BYTE* pbFlags);
 
 // A point of a rotated cell's text (angle A in tenths of a degree, 1 to 3599) mapped into the
 // unrotated text of the segment at x0, y0 of width w and height h. A term that has no finite

@@ -559,3 +559,114 @@ TEST_F(HitTest, InsideTheSelection)
 }
 
 }  // namespace
+
+namespace {
+
+// Table 3 below the text: two rows (4000..4600, 4600..5200) of two cells (1000..4999,
+// 5000..9000), each cell with one line (lines 10 to 13) and its own segment (0 to 3).
+class TableHitTest : public HitTest {
+protected:
+    void SetUp() override
+    {
+        HitTest::SetUp();
+        g_frmSeams.fTableCorner = FALSE;
+        DSPTABLE table{};
+        table.number = 3;
+        ASSERT_NE(DAMadd(&m_lists.list[kDspListTables], &table), nullptr);
+        for (int i = 0; i < 4; ++i) {
+            DSPCELL cell{};
+            const SHORT top = SHORT(4000 + 600 * (i / 2));
+            cell.column = WORD(i % 2);
+            cell.left = SHORT(i % 2 == 0 ? 1000 : 5000);
+            cell.right = SHORT(i % 2 == 0 ? 4999 : 9000);
+            cell.topNormal = cell.topPage = top;
+            cell.bottomNormal = cell.bottomPage = SHORT(top + 600);
+            cell.firstLine = DWORD(10 + i);
+            cell.lineCount = 1;
+            cell.segment = DWORD(i);
+            m_cells[i] = cell;
+            DSPSEGMENT seg{};
+            seg.left = WORD(cell.left);
+            seg.width = WORD(cell.right - cell.left);
+            seg.topNormal = seg.topPage = top;
+            seg.height = 600;
+            m_segs[i] = seg;
+            DSPLINE line{};
+            line.topNormal = line.topPage = SHORT(top + 100);
+            line.heightNormal = line.heightPage = 400;
+            line.left = WORD(cell.left);
+            line.width = WORD(cell.right - cell.left);
+            line.marginLeft = WORD(cell.left);
+            line.marginRight = WORD(cell.right);
+            line.kindFlags = kDlTableLine;
+            m_lines.push_back(line);
+        }
+    }
+    void BuildTable()
+    {
+        for (const DSPCELL& c : m_cells)
+            ASSERT_NE(DAMadd(&m_lists.list[kDspListCells], &c), nullptr);
+        for (const DSPSEGMENT& s : m_segs)
+            ASSERT_NE(DAMadd(&m_lists.list[kDspListSegments], &s), nullptr);
+        Build();
+    }
+    DSPCELL m_cells[4]{};
+    DSPSEGMENT m_segs[4]{};
+};
+
+TEST_F(TableHitTest, BorderMasksAndTheCell)
+{
+    BuildTable();
+    struct ROW {
+        const char* name;
+        POINT pt;
+        LONG lMask;
+    };
+    const ROW rows[] = {
+        {"10 inside the left border", {1010, 4300}, 0x11},
+        {"50 inside the left border", {1050, 4300}, 0x01},
+        {"inside", {3000, 4300}, 0x00},
+        {"very near the bottom", {3000, 4590}, 0x48},
+        {"near the bottom", {3000, 4545}, 0x08},
+        {"near the top", {3000, 4080}, 0x04},
+        {"very near the right", {4990, 4300}, 0x12},
+        {"near the right", {4950, 4300}, 0x02},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HITS hits = Hit(row.pt.x, row.pt.y);
+        ASSERT_GE(hits.size(), 4u);
+        EXPECT_EQ(hits[0], (HITREC{0x2AD4, 3, 0}));
+        EXPECT_EQ(hits[1], (HITREC{0x0AD0, 0, row.lMask}));
+        EXPECT_EQ(hits[2], (HITREC{0x0BD0, 0, 0}));
+        EXPECT_EQ(hits[3], (HITREC{0x0000, 10, 0}));
+    }
+    // The last cell, found by the search: its index in the table and its column.
+    EXPECT_EQ(Hit(6000, 4900), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 3, 0}, {0x0BD0, 3, 1}, {0x0000, 13, 3}}));
+}
+
+TEST_F(TableHitTest, CornerTriangleAndClosedTable)
+{
+    BuildTable();
+    Hit(4950, 4550);   // 49 + 50 > 90
+    EXPECT_FALSE(g_frmSeams.fTableCorner);
+    Hit(4969, 4569);   // 31 + 31 <= 90
+    EXPECT_TRUE(g_frmSeams.fTableCorner);
+    DSPTABLE* pTable = static_cast<DSPTABLE*>(DAMlock(&m_lists.list[kDspListTables], 0));
+    pTable->flags = kDtbClosed;
+    EXPECT_EQ(Hit(3000, 4300), (HITS{{0x2AD4, -1, -1}, {0x0000, 10, 0}}));
+}
+
+TEST_F(TableHitTest, RotatedCellTextMovesX)
+{
+    m_segs[1].rotation = kDsgRotated;
+    m_segs[1].angle = 900;
+    BuildTable();
+    // A quarter turn: x' = 5000 + (4000 + 600 - 4300) = 5300, written back into the first cell.
+    LONG xAfter = 0;
+    const HITS hits = Hit(6000, 4300, &xAfter);
+    EXPECT_EQ(xAfter, 5300);
+    EXPECT_EQ(hits.back(), (HITREC{0x0000, 11, 1}));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dspnoteentry.h"
+#include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/lineattr.h"
 #include "platform/maker/dam/dam.h"
@@ -111,6 +112,9 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListBoxDepths: return sizeof(DSPBOXDEPTH);
     case kDspListColumns: return sizeof(DSPCOLUMN);
     case kDspListColSets: return sizeof(DSPCOLSET);
+    case kDspListTables: return sizeof(DSPTABLE);
+    case kDspListCells: return sizeof(DSPCELL);
+    case kDspListSegments: return sizeof(DSPSEGMENT);
     default: break;
     }
     return iList < kDspListCount ? kDspListPendingSize[iList] : 0;
