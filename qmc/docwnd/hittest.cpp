@@ -503,6 +503,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
     DSPLINE* pLast = nullptr;
     DWORD iTaken = 0, iFallback = 0, iLast = 0;
     bool bForgetNext = false;
+    bool bDropCap = false;
     for (DWORD n = 0; n < cLines; ++n) {
         const DWORD i = iFirst + n;
         DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, i);
@@ -511,6 +512,12 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
         const bool bInX = x >= LONG(pLine->left) && x <= LONG(pLine->left) + LONG(pLine->width);
         if (n == 0 && y < top) {
             pTaken = pLine, iTaken = i;   // above the first line: the first line
+            break;
+        }
+        // A drop cap spans several lines: a point in its area takes its line at once.
+        if ((pLine->markerState & kDmDropCap) != 0 && DspDropCapHit(g_eng.pDspLists, i, x, y, 0, bPageView)) {
+            pTaken = pLine, iTaken = i;
+            bDropCap = true;
             break;
         }
         // In rotated text a point above a line once the search has begun counts as in it.
@@ -533,7 +540,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
     DSPLINE* pResult = pTaken;
     DWORD iResult = iTaken;
     if (pTaken != nullptr) {
-        *pbFlags = kHitLineTaken;
+        *pbFlags = BYTE(kHitLineTaken | (bDropCap ? kHitLineDropCap : 0));
     } else if (pFallback != nullptr) {
         pResult = pFallback, iResult = iFallback;
     } else {
@@ -658,6 +665,8 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
         const bool bTaken = (bLineFlags & kHitLineTaken) != 0;
         if (cAreas == 0 && bTaken) {
             HitLineMargins(xView, x, *pLine, iLine, *list);
+            if ((bLineFlags & kHitLineDropCap) != 0)
+                list->Add(kHitDropCap, lLine, 0);
             HitOutlineIcon(x, *pLine, iLine, *list);
         }
         if (cAreas == 0 && (!bObjects || (bTaken && (pLine->markerState & kLineObjectFlag) == 0)))

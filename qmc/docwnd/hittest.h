@@ -29,6 +29,7 @@ enum : WORD {
     kHitTable = 0x2AD4,          // a table: its number, 0 (-1, -1 for a table closed to editing)
     kHitCellEdge = 0x0AD0,       // a cell and the borders near the point: segment, border mask
     kHitCell = 0x0BD0,           // the cell: index within its table, column number
+    kHitDropCap = 0x17D3,        // the drop cap of a paragraph: line number, 0
 };
 
 inline constexpr UINT kHitMaxCells = 75;   // 25 records of three cells

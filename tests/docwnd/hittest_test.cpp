@@ -670,3 +670,20 @@ TEST_F(TableHitTest, RotatedCellTextMovesX)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HitTest, DropCapSpansItsLines)
+{
+    // Line 3 begins a paragraph with a drop cap left of 2000; lines 4 and 5 stand beside it.
+    m_lines[3].markerState |= kDmDropCap;
+    m_lines[3].firstX = 2000;
+    m_lines[4].extraFlags2 |= kDx2BesideDropCap;
+    m_lines[5].extraFlags2 |= kDx2BesideDropCap;
+    Build();
+    EXPECT_EQ(Hit(1500, 2100), (HITS{{0x17D3, 3, 0}, {0x0000, 3, -1}}));   // beside line 5
+    EXPECT_EQ(Hit(2500, 2100), (HITS{{0x0000, 5, -1}}));                    // right of the cap
+    EXPECT_EQ(Hit(1500, 2300), (HITS{{0x0000, 6, -1}}));                    // below it
+}
+
+}  // namespace
