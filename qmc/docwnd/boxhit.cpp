@@ -39,11 +39,18 @@ bool Holds(const BOXRECT& r, LONG x, LONG y)
     return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
-BOXRECT Grown(const BOXRECT& r)
+// The handles of a selection's rectangle grown by 11 units on each side: 8 outside it, a handle
+// 0 to 7, or kNoHandle inside it on none.
+constexpr WORD kNoHandle = 0xFFFF;
+WORD GrownHandle(const BOXRECT& r, LONG x, LONG y)
 {
     const LONG dx = VwMulViewUnit(kSelectedGrowth);
     const LONG dy = g_eng.pView != nullptr ? LONG(EngMulDocUnit(g_eng.pView, kSelectedGrowth)) : kSelectedGrowth;
-    return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+    const BOXRECT g{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+    if (!Holds(g, x, y))
+        return kVwBoxOutside;
+    const int nHandle = VwHandleAtPoint(x, y, g.left, g.top, g.right, g.bottom);
+    return nHandle <= kVwBoxHandleLast ? WORD(nHandle) : kNoHandle;
 }
 
 // The box's frame: its position plus its content offsets, width and height less one; the
@@ -96,12 +103,8 @@ WORD OneBoxState(LONG x, LONG y, const BOXRECORD& box, bool bSelected)
 {
     const BOXRECT r = FrameOf(box);
     if (bSelected) {
-        const BOXRECT g = Grown(r);
-        if (!Holds(g, x, y))
-            return kVwBoxOutside;
-        const int nHandle = VwHandleAtPoint(x, y, g.left, g.top, g.right, g.bottom);
-        if (nHandle <= kVwBoxHandleLast)
-            return WORD(nHandle);
+        if (const WORD w = GrownHandle(r, x, y); w != kNoHandle)
+            return w;
         if ((VwMouseButtonFlags() & kStripsUp) != 0)
             return kVwBoxContent;
     } else if (!g_vwHit.fOutsidePage && !Holds(r, x, y)) {
@@ -149,12 +152,8 @@ WORD GroupState(LONG x, LONG y)
         bEdited = bEdited || pBox == g_gfxSel.pEdited;
     }
     if (bEdited) {
-        const BOXRECT g = Grown(u);
-        if (!Holds(g, x, y))
-            return kVwBoxOutside;
-        const int nHandle = VwHandleAtPoint(x, y, g.left, g.top, g.right, g.bottom);
-        if (nHandle <= kVwBoxHandleLast)
-            return WORD(nHandle);
+        if (const WORD w = GrownHandle(u, x, y); w != kNoHandle)
+            return w;
     }
     if (wZone != 0)
         return wZone;
