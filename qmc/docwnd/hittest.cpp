@@ -34,6 +34,10 @@ constexpr BYTE kDbWrapKindPlain = kDbWrapNone;   // a box of this kind has no bo
 constexpr LONG kHandleSquare = 60;     // a selection handle's square
 constexpr LONG kGuideTolerance = 60;   // a guideline is hit this close, or within its pixels
 constexpr BYTE kLineObjectFlag = kDmStyleMarker;   // the line holds an in-line object
+constexpr WORD kSubKindBoxText = 10;    // sub-document kinds (DOCSTATE::wContextKind)
+constexpr WORD kSubKindBoxText2 = 11;
+constexpr WORD kSubKindEquation = 12;
+constexpr WORD kSubKindComment = 13;
 constexpr LONG kCellPixelMin = 60;     // a cell's border pixel is at least this wide
 constexpr LONG kCornerReach = 90;      // the corner triangle of a cell: dx + dy at most this
 
@@ -295,24 +299,28 @@ void HitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG x,
                    DWORD iLine, HITLIST& list)
 {
     const VIEWSTATE* pView = g_eng.pView;
-    if (pView == nullptr || pView->bGuides == 0 || pView->wKind == kVwKindNoButtons)
+    const WORD wSubKind = g_eng.doc.wContextKind;
+    if (pView == nullptr || pView->bGuides == 0 || wSubKind == kSubKindEquation)
         return;
     const LONG pixH = VwPixelH(), pixV = VwPixelV();
     const LONG tolH = 2 * pixH > kGuideTolerance ? 2 * pixH : kGuideTolerance;
     const LONG tolV = pixV > kGuideTolerance ? pixV : kGuideTolerance;
     const bool bPage = PageView();
+    const bool bMainText = wSubKind == 0;
+    const bool bBoxOrComment = wSubKind == kSubKindBoxText || wSubKind == kSubKindBoxText2 ||
+                               wSubKind == kSubKindComment;
     const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
     const LONG T = page.bodyOffset, B = page.bodyBottom;
     WORD wKey = 0;
-    if ((pView->bGuides & kVwGuideMargins) != 0 && !bWeb) {
+    if ((pView->bGuides & kVwGuideMargins) != 0 && !bWeb && !bBoxOrComment) {
         const LONG left = page.leftOffset;
-        if (bPage && viewX >= left && viewX <= left + LONG(page.pageWidth)) {
+        if (bPage && bMainText && viewX >= left && viewX <= left + LONG(page.pageWidth)) {
             if (y > T - tolV && y <= T + pixV)
                 wKey = kHitAboveMargin;
             else if (y >= B - pixV && y < B + tolV)
                 wKey = kHitBelowMargin;
         }
-        if (wKey == 0 && (bPage || (y > T && y < B))) {
+        if (wKey == 0 && ((bPage && bMainText) || (y > T && y < B))) {
             const LONG ml = line.marginLeft, mr = line.marginRight;
             if ((x <= ml - pixH && x > ml - tolH) || (ml == 0 && viewX > -tolH && viewX < 0))
                 wKey = kHitLeftMargin;
@@ -339,7 +347,7 @@ void HitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG x,
         if ((wKey & 0xFF) == 0xD1 || bOutsideBody)
             RemoveAreaRecords(list);
         const bool bVertical = wKey == kHitLeftMargin || wKey == kHitRightMargin;
-        if (!(bVertical && bHadArea && !bOutsideBody))
+        if (!(bVertical && bHadArea && (!bMainText || !bOutsideBody)))
             list.Add(wKey, LONG(iLine), 1);
     }
     if ((pView->bGuides & kVwGuideColumns) != 0)

@@ -340,6 +340,16 @@ TEST_F(HitTest, MarginGuidelinesTakeTheAreaRecordsOut)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Hit(row.pt.x, row.pt.y), row.hits);
     }
+    // In a note the top and bottom guidelines are the main text's; the side ones stay.
+    g_eng.doc.wContextKind = 1;
+    EXPECT_EQ(Hit(5000, 980), (HITS{{0x00D1, 0, 0}}));
+    EXPECT_EQ(Hit(950, 1100), (HITS{{0x00D2, 0, 1}, {0x0000, 0, -1}}));
+    // A comment or an equation shows no margin guidelines.
+    g_eng.doc.wContextKind = 13;
+    EXPECT_EQ(Hit(950, 1100), (HITS{{0x0000, 0, -1}}));
+    g_eng.doc.wContextKind = 12;
+    EXPECT_EQ(Hit(950, 1100), (HITS{{0x0000, 0, -1}}));
+    g_eng.doc.wContextKind = 0;
 }
 
 TEST_F(HitTest, HeaderGuideline)
