@@ -97,10 +97,47 @@ void FitZones(LONG& lFirst, LONG& lSecond, LONG cb, LONG lPixel)
     lSecond = std::max<LONG>(0, lSecond - excess / 2);
 }
 
+// The state over a box whose shape is edited: the shape editor's handles (node and other
+// handles flagged, the rotation handle in rotation mode, sizing handles exchanged for a shape
+// mirrored one way and flagged with its orientation), else inside the shape strictly or outside.
+WORD ShapeState(LONG x, LONG y, const BOXRECORD& box)
+{
+    const GFXSHAPE& shape = g_gfxSel.shape;
+    const GFXSHAPEHIT hit = GfxShapeHandleAt(box, POINT{x / VwPixelH(), y / VwPixelV()});
+    switch (hit.nKind) {
+    case kGfxShapeNode: return WORD(kVwBoxNodeHandle + hit.nHandle);
+    case kGfxShapeOther: return WORD(kVwBoxOtherHandle + hit.nHandle);
+    case kGfxShapeRotation:
+        if ((g_gfxSel.bEditorFlags & kGfxEditRotation) != 0)
+            return kVwBoxRotation;
+        break;
+    case kGfxShapeSizing: {
+        // A shape mirrored one way has its corners the other way round: 0 with 3, 1 with 2.
+        static constexpr int kMirrored[8] = {3, 2, 1, 0, 4, 5, 6, 7};
+        int nHandle = hit.nHandle & 7;
+        if (bool(shape.fMirrorX) != bool(shape.fMirrorY))
+            nHandle = kMirrored[nHandle];
+        WORD wTurn = 0;
+        switch (shape.bOrientation) {
+        case 2: wTurn = kVwBoxTurned2; break;
+        case 3: wTurn = kVwBoxTurned3; break;
+        case 4: wTurn = kVwBoxTurned4; break;
+        default: break;
+        }
+        return WORD(nHandle | wTurn);
+    }
+    default: break;
+    }
+    const RECT& r = shape.rcShape;
+    return x > r.left && x < r.right && y > r.top && y < r.bottom ? kVwBoxContent : kVwBoxOutside;
+}
+
 // The state over one box, taken as the only box: handles of the selected box, content of
 // another, the caption, the border zones, the content.
 WORD OneBoxState(LONG x, LONG y, const BOXRECORD& box, bool bSelected)
 {
+    if (g_gfxSel.shape.pBox == &box)
+        return ShapeState(x, y, box);
     const BOXRECT r = FrameOf(box);
     if (bSelected) {
         if (const WORD w = GrownHandle(r, x, y); w != kNoHandle)

@@ -211,3 +211,42 @@ TEST(BoxEditRect, NoneValuesAndAnchorOffset)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoxHit, ShapeEditorHandles)
+{
+    BOXRECORD box = Box(1000, 1000, 2000, 1000);
+    g_gfxSel.pSelected = &box;
+    g_gfxSel.shape.pBox = &box;
+    g_gfxSel.shape.rcShape = RECT{1000, 1000, 3000, 2000};
+    struct ROW {
+        const char* name;
+        GFXSHAPEHIT hit;
+        BYTE bOrientation;
+        BOOL fMirrorX;
+        BYTE bEditorFlags;
+        POINT pt;
+        WORD wState;
+    };
+    const ROW rows[] = {
+        {"a node handle", {kGfxShapeNode, 3}, 0, FALSE, 0, {1500, 1500}, 0x0403},
+        {"another handle kind", {kGfxShapeOther, 1}, 0, FALSE, 0, {1500, 1500}, 0x8001},
+        {"rotation handle in rotation mode", {kGfxShapeRotation, 0}, 0, FALSE, kGfxEditRotation, {1500, 1500}, 0x2000},
+        {"rotation handle otherwise: inside", {kGfxShapeRotation, 0}, 0, FALSE, 0, {1500, 1500}, 9},
+        {"sizing handle", {kGfxShapeSizing, 1}, 0, FALSE, 0, {1500, 1500}, 1},
+        {"mirrored one way: 1 is 2", {kGfxShapeSizing, 1}, 0, TRUE, 0, {1500, 1500}, 2},
+        {"turned, kind 3", {kGfxShapeSizing, 4}, 3, FALSE, 0, {1500, 1500}, 0x4004},
+        {"on the shape's edge: outside", {kGfxShapeNone, 0}, 0, FALSE, 0, {1000, 1500}, 8},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_gfxSel.shape.hit = row.hit;
+        g_gfxSel.shape.bOrientation = row.bOrientation;
+        g_gfxSel.shape.fMirrorX = row.fMirrorX;
+        g_gfxSel.bEditorFlags = row.bEditorFlags;
+        EXPECT_EQ(VwBoxHitState(row.pt.x, row.pt.y, box), row.wState);
+    }
+}
+
+}  // namespace
