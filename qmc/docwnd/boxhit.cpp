@@ -6,6 +6,8 @@
 #include "core/lineedit.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/cursors.h"
 #include "engine/engstate.h"
@@ -381,6 +383,14 @@ LONG VwHitObjectAt(TOKENPARAM* pCells, TOKENPARAM* pRecord)
     }
     EngParamArrayFree(pHits);
     return LONG(DWORD(cCells) << 16) | lAnswer;
+}
+
+void VwDocToWindow(const VIEWSTATE* pView, LONG x, LONG y, LONG* pxOut, LONG* pyOut)
+{
+    const LONG rx = std::max<LONG>(1, VwPixelsToDocX(pView, 1));
+    const LONG ry = std::max<LONG>(1, VwPixelsToDocY(pView, 1));
+    *pxOut = (x + VwGetLeftOrigin(pView)) / rx;
+    *pyOut = (y - pView->lTopPos) / ry;
 }
 
 void VwEditRectOf(LONG x, LONG y, const BOXRECORD* pBox)

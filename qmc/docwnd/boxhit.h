@@ -72,6 +72,11 @@ WORD VwBoxHitTest(TOKENPARAM* pCells, const BOXRECORD& box, WORD wObject);
 // passed over. The high 16 bits of the answer carry the hit list's cell count.
 [[nodiscard]] LONG VwHitObjectAt(TOKENPARAM* pCells, TOKENPARAM* pRecord);
 
+struct VIEWSTATE;
+// A document position of the view in window pixels: x plus the view's left origin, y less the
+// view's vertical scroll position, each divided by the view's scale in use (truncating).
+void VwDocToWindow(const VIEWSTATE* pView, LONG x, LONG y, LONG* pxOut, LONG* pyOut);
+
 // The rectangle of the box or line being edited, in document units and pixels.
 struct VWEDITRECT {
     LONG left, top, right, bottom;         // document units; kVwEditRectNone* when none

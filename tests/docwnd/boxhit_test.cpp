@@ -250,3 +250,21 @@ TEST_F(BoxHit, ShapeEditorHandles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoxGeometry, DocumentToWindow)
+{
+    VIEWSTATE view{};
+    view.wViewMode = kVwViewDraft;
+    view.scaleH.wDen = 8;    // 8 units a pixel across
+    view.scaleV.wDen = 10;   // 10 down
+    view.lLeftPos = 400;     // scrolled: the left origin is -400
+    view.lTopPos = 1000;
+    LONG x = 0, y = 0;
+    VwDocToWindow(&view, 2000, 3005, &x, &y);
+    EXPECT_EQ(x, 200);       // (2000 - 400) / 8
+    EXPECT_EQ(y, 200);       // (3005 - 1000) / 10, truncated
+}
+
+}  // namespace

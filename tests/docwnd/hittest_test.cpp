@@ -3,6 +3,7 @@
 // the line margins, the 25-record limit and the rotated-cell mapping.
 #include "core/appstate.h"
 #include "core/exec.h"
+#include "core/qmexception.h"
 #include "display/lines/dsplists.h"
 #include "boxes/seams.h"
 #include "docwnd/boxhit.h"
@@ -694,6 +695,28 @@ TEST_F(HitTest, DropCapSpansItsLines)
     EXPECT_EQ(Hit(1500, 2100), (HITS{{0x17D3, 3, 0}, {0x0000, 3, -1}}));   // beside line 5
     EXPECT_EQ(Hit(2500, 2100), (HITS{{0x0000, 5, -1}}));                    // right of the cap
     EXPECT_EQ(Hit(1500, 2300), (HITS{{0x0000, 6, -1}}));                    // below it
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HitTest, ARecordThatCannotBeReachedThrows)
+{
+    Build();
+    // The page claims more lines than the list holds: the search reaches past its end.
+    static_cast<DSPPAGE*>(DAMlock(&m_lists.list[kDspListPages], 0))->lineCount = 15;
+    TOKENPARAM cells[2];
+    cells[0].SetTypeF(5000, 0);
+    cells[1].SetTypeF(5000, 0);
+    int cOut = -1;
+    try {
+        (void)VwHitTest(0x4105, cells, 2, &cOut);
+        ADD_FAILURE() << "no exception";
+    } catch (const CQuillmarkException& e) {
+        EXPECT_EQ(e.GetCode(), 1);
+    }
+    EXPECT_EQ(cOut, 0);
 }
 
 }  // namespace
