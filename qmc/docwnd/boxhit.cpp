@@ -296,7 +296,8 @@ DSPLINE* VwFindAnchorLine(LONG* px, LONG* py, DWORD* piLine, BYTE /*bFlags*/, WO
     DWORD iCell = 0;
     LONG x = pBox != nullptr ? pBox->lLeft : *px;
     LONG y = pBox != nullptr ? pBox->lTop : *py;
-    DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &x, &y, piLine, &iCell, &bLineFlags);
+    LONG lSegment = -1;
+    DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &x, &y, piLine, &lSegment, &iCell, &bLineFlags);
     g_vwHit.fInLowerPart = bLower;
     return pLine;
 }

@@ -481,19 +481,37 @@ BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* 
     return FALSE;
 }
 
+void VwLineIterNext(VWLINEITER* pIter, const DSPLINE& line, DWORD iPage)
+{
+    constexpr WORD kContinued = 0x300A;
+    ++pIter->iLine;
+    if ((line.kindFlags & kDlHasSegments) != 0)
+        pIter->iSegment += line.segmentCount;
+    if ((line.kindFlags & kContinued) != kContinued || line.page >= iPage)
+        return;
+    --pIter->iLine;
+    if ((line.kindFlags & kDlColSetLast) != 0)
+        --pIter->iSegment;
+}
+
 DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py, DWORD* piLine,
-                           DWORD* piCell, BYTE* pbFlags)
+                           LONG* plSegment, DWORD* piCell, BYTE* pbFlags)
 {
     *pbFlags = 0;
     *piCell = kHitNoCell;
+    *plSegment = -1;
     const bool bPageView = PageView();
     DWORD iFirst = page.firstLine;
     DWORD cLines = page.lineCount;
     bool bRotated = false;
     DWORD iCell = 0;
+    VWLINEITER it{page.firstLine, page.startState.word[kLsSegment]};
+    bool bInCell = false;
     if (VwFindCellAtPoint(page, iPage, *px, *py, &iCell)) {
         const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
         *piCell = iCell;
+        bInCell = true;
+        it = VWLINEITER{pCell->firstLine, pCell->segment};
         iFirst = pCell->firstLine;
         cLines = pCell->lineCount;
         const DSPSEGMENT* pSeg = LockRecord<DSPSEGMENT>(kDspListSegments, pCell->segment);
@@ -509,22 +527,25 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
     DSPLINE* pTaken = nullptr;
     DSPLINE* pFallback = nullptr;
     DSPLINE* pLast = nullptr;
-    DWORD iTaken = 0, iFallback = 0, iLast = 0;
+    DWORD iTaken = 0;
+    VWLINEITER itTaken{}, itFallback{}, itLast{};
     bool bForgetNext = false;
     bool bDropCap = false;
-    for (DWORD n = 0; n < cLines; ++n) {
+    for (DWORD n = 0; n < cLines; ++n, VwLineIterNext(&it, *LockRecord<DSPLINE>(kDspListLines, iFirst + n - 1), iPage)) {
         const DWORD i = iFirst + n;
         DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, i);
+        if (pLine->page != iPage)
+            continue;
         const LONG top = bPageView ? pLine->topPage : pLine->topNormal;
         const LONG bottom = top + (bPageView ? pLine->heightPage : pLine->heightNormal);
         const bool bInX = x >= LONG(pLine->left) && x <= LONG(pLine->left) + LONG(pLine->width);
         if (n == 0 && y < top) {
-            pTaken = pLine, iTaken = i;   // above the first line: the first line
+            pTaken = pLine, iTaken = i, itTaken = it;   // above the first line: the first line
             break;
         }
         // A drop cap spans several lines: a point in its area takes its line at once.
         if ((pLine->markerState & kDmDropCap) != 0 && DspDropCapHit(g_eng.pDspLists, i, x, y, 0, bPageView)) {
-            pTaken = pLine, iTaken = i;
+            pTaken = pLine, iTaken = i, itTaken = it;
             bDropCap = true;
             break;
         }
@@ -532,7 +553,7 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
         if ((y >= top || (bRotated && n > 0)) && y < bottom) {
             g_vwHit.fInLowerPart = y >= top + (bottom - top) * 6 / 10;
             if (bInX || bRotated) {
-                pTaken = pLine, iTaken = i;
+                pTaken = pLine, iTaken = i, itTaken = it;
                 break;
             }
         }
@@ -542,19 +563,23 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
             pFallback = nullptr;
         bForgetNext = (pLine->kindFlags & kDlColSetLast) != 0;
         if ((pLine->kindFlags & kDlTextAreaLast) != 0 && bInX)
-            pFallback = pLine, iFallback = i;
-        pLast = pLine, iLast = i;
+            pFallback = pLine, itFallback = it;
+        pLast = pLine, itLast = it;
     }
     DSPLINE* pResult = pTaken;
-    DWORD iResult = iTaken;
+    VWLINEITER itResult = itTaken;
     if (pTaken != nullptr) {
         *pbFlags = BYTE(kHitLineTaken | (bDropCap ? kHitLineDropCap : 0));
     } else if (pFallback != nullptr) {
-        pResult = pFallback, iResult = iFallback;
+        pResult = pFallback, itResult = itFallback;
     } else {
-        pResult = pLast, iResult = iLast;
+        pResult = pLast, itResult = itLast;
     }
-    *piLine = iResult;
+    if (pResult == nullptr)
+        return nullptr;
+    *piLine = itResult.iLine;
+    if (bInCell || (pResult->kindFlags & kDlHasSegments) != 0)
+        *plSegment = LONG(itResult.iSegment);
     if (g_fAppQm9Selection)
         return pResult;
     if (pTaken == nullptr) {
@@ -653,14 +678,14 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
     DWORD iCell = kHitNoCell;
     BYTE bLineFlags = 0;
     LONG yLine = y;
-    const DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &x, &yLine, &iLine, &iCell, &bLineFlags);
+    LONG lFoundSegment = -1;
+    const DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &x, &yLine, &iLine, &lFoundSegment, &iCell, &bLineFlags);
     if (x != xBefore)
         pCells[0].SetTypeF(xView + (x - xBefore), 0);
     LONG lLine = 0, lSegment = -1;
     if (pLine != nullptr) {
         lLine = LONG(iLine);
-        if (iCell != kHitNoCell)
-            lSegment = LONG(LockRecord<DSPCELL>(kDspListCells, iCell)->segment);
+        lSegment = lFoundSegment;
         if (cAreas == 0 && iCell != kHitNoCell && (pLine->kindFlags & kDlTableLine) != 0) {
             const LONG lineBottom = LineTop(*pLine) + LineHeight(*pLine);
             const bool bInEdge = bObjects && ((pLine->markerState & kLineObjectFlag) != 0 ||

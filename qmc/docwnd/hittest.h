@@ -85,15 +85,29 @@ inline constexpr DWORD kHitNoCell = 0xFFFFFFFF;
 // band and then from left to right; the cell found must hold the point. FALSE when none does.
 [[nodiscard]] BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* piCell);
 
+// The view's walk over lines: the line counter (the line's number in the line list) and the
+// segment counter (the first segment record of the line).
+struct VWLINEITER {
+    DWORD iLine;
+    DWORD iSegment;
+};
+// Steps the walk past line: the line counter by one, the segment counter by the line's segment
+// count when it has segments. A line continued from an earlier page (all of the flags 0x300A, its
+// page below iPage) counts the line counter back by one, and the segment counter too when it
+// ends its column set (0x0020).
+void VwLineIterNext(VWLINEITER* pIter, const DSPLINE& line, DWORD iPage);
+
 // The line of the page under the page-relative point (*px, *py): in a table cell the cell's lines
 // alone (*piCell the cell, else kHitNoCell), with the point mapped into a rotated cell's text
 // (*px and *py changed); the line whose vertical range holds y and whose horizontal range (left
-// extent to left extent plus width) holds x; a point above the first line takes the first line.
-// Without a taken line, the last line with flag 0x0008 whose horizontal range holds x, else the
-// last line visited, with flags 0. *piLine gets the line's index in the line list. Writes
-// g_vwHit.fInLowerPart. Null when the range has no lines.
+// extent to left extent plus width) holds x; a point above the first line takes the first line;
+// a drop cap's area takes its line. Without a taken line, the last line with flag 0x0008 whose
+// horizontal range holds x, else the last line visited, with flags 0. Lines of other pages are
+// passed over. *piLine gets the line's number and *plSegment its first segment record (the
+// cell's segment in a cell; -1 for a line without segments). Writes g_vwHit.fInLowerPart. Null
+// when the range has no lines.
 DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py, DWORD* piLine,
-                           DWORD* piCell, BYTE* pbFlags);
+                           LONG* plSegment, DWORD* piCell, BYTE* pbFlags);
 
 // A point of a rotated cell's text (angle A in tenths of a degree, 1 to 3599) mapped into the
 // unrotated text of the segment at x0, y0 of width w and height h. A term that has no finite

@@ -720,3 +720,41 @@ TEST_F(HitTest, ARecordThatCannotBeReachedThrows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HitTest, SegmentsCountedFromThePageState)
+{
+    m_page.startState.word[kLsSegment] = 7;
+    for (int i = 0; i < 3; ++i) {
+        m_lines[size_t(i)].kindFlags |= kDlHasSegments;
+        m_lines[size_t(i)].segmentCount = 2;
+    }
+    Build();
+    EXPECT_EQ(Hit(5000, 1100), (HITS{{0x0000, 0, 7}}));
+    EXPECT_EQ(Hit(5000, 1500), (HITS{{0x0000, 2, 11}}));
+    EXPECT_EQ(Hit(5000, 1700), (HITS{{0x0000, 3, -1}}));
+}
+
+TEST(HitLineIter, ContinuedLinesCountBack)
+{
+    DSPLINE line{};
+    line.kindFlags = kDlHasSegments;
+    line.segmentCount = 3;
+    VWLINEITER it{10, 20};
+    VwLineIterNext(&it, line, 0);
+    EXPECT_EQ(it.iLine, 11u);
+    EXPECT_EQ(it.iSegment, 23u);
+    // Continued from an earlier page: the line counter goes back, the segment counter too when
+    // the line ends its column set.
+    line.kindFlags = 0x300A | kDlColSetLast;
+    line.segmentCount = 0;
+    line.page = 1;
+    VwLineIterNext(&it, line, 2);
+    EXPECT_EQ(it.iLine, 11u);
+    EXPECT_EQ(it.iSegment, 22u);
+    VwLineIterNext(&it, line, 1);   // on its own page it counts
+    EXPECT_EQ(it.iLine, 12u);
+}
+
+}  // namespace
