@@ -1,5 +1,6 @@
 // hittest.cpp: the hit list of a document window point: boxes and graphics lines, page areas,
-// the line under the point and its margins, and the text record.
+// the line under the point, selection handles, guidelines, table cells, the line's margins and
+// icons, and the text record.
 #include "docwnd/hittest.h"
 
 #include "core/appstate.h"
@@ -16,9 +17,9 @@
 #include "graphics/seams.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
-#include <cmath>
 #include <numbers>
 
 VWHITSTATE g_vwHit{};
@@ -120,8 +121,7 @@ bool HitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
 }
 
 // Step 3: the header and footer areas, the footnotes, then above the body or below it; nothing
-// in draft view.
-// Answers the cells added.
+// in draft view. Answers the cells added; a header or footer hit ends the step.
 UINT HitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
 {
     if (g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewDraft)
