@@ -375,6 +375,28 @@ void HitOutlineIcon(LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
     list.Add(kHitOutlineIcon, LONG(iLine), lFamily);
 }
 
+// The page's cell records: from its first to the next page's first.
+void PageCells(const DSPPAGE& page, DWORD iPage, DWORD* piFirst, DWORD* piEnd)
+{
+    *piFirst = page.listPos[kDspListCells];
+    *piEnd = g_eng.pDspLists->list[kDspListCells].cRecords;
+    if (iPage + 1 < g_eng.pDspLists->list[kDspListPages].cRecords)
+        *piEnd = std::min(*piEnd, LockRecord<DSPPAGE>(kDspListPages, iPage + 1)->listPos[kDspListCells]);
+}
+
+// The cell of the page that holds line iLine; kHitNoCell when none does.
+DWORD CellOfLine(const DSPPAGE& page, DWORD iPage, DWORD iLine)
+{
+    DWORD i = 0, end = 0;
+    PageCells(page, iPage, &i, &end);
+    for (; i < end; ++i) {
+        const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, i);
+        if (iLine >= pCell->firstLine && iLine - pCell->firstLine < pCell->lineCount)
+            return i;
+    }
+    return kHitNoCell;
+}
+
 // Step 7: the cell under the point with the borders near it: the table, the cell segment with
 // its border mask, the corner triangle (the frame's table corner state) and the cell.
 void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
@@ -387,6 +409,11 @@ void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
     const LONG top = PageView() ? pCell->topPage : pCell->topNormal;
     const LONG bottom = PageView() ? pCell->bottomPage : pCell->bottomNormal;
     const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
+    // Beside the cell only the table's outer columns count, within a pixel.
+    if (x < left && (pCell->column != 0 || left - x > pix))
+        return;
+    if (x > right && (pCell->column + 1 != pTable->columnCount || x - right > pix))
+        return;
     LONG mask = 0;
     if (y > bottom - pix)
         mask |= y > bottom - 40 ? 0x48 : 0x08;
@@ -451,12 +478,8 @@ LONG VwPixelV()
 
 BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* piCell)
 {
-    DAMLIST* pCells = &g_eng.pDspLists->list[kDspListCells];
-    DAMLIST* pPages = &g_eng.pDspLists->list[kDspListPages];
-    DWORD lo = page.listPos[kDspListCells];
-    DWORD hi = pCells->cRecords;
-    if (iPage + 1 < pPages->cRecords)
-        hi = std::min(hi, LockRecord<DSPPAGE>(kDspListPages, iPage + 1)->listPos[kDspListCells]);
+    DWORD lo = 0, hi = 0;
+    PageCells(page, iPage, &lo, &hi);
     const bool bPage = PageView();
     // The cells follow each other by row band, then left to right: narrow to the half that
     // holds y, and within the probe's band to the half that holds x.
@@ -686,6 +709,13 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
     if (pLine != nullptr) {
         lLine = LONG(iLine);
         lSegment = lFoundSegment;
+        // A table line reached from beside its cell: the cell that holds it, whose segment the
+        // text record names as well.
+        if (cAreas == 0 && (pLine->kindFlags & kDlTableLine) != 0 && iCell == kHitNoCell) {
+            iCell = CellOfLine(*pPage, iPage, iLine);
+            if (iCell != kHitNoCell)
+                lSegment = LONG(LockRecord<DSPCELL>(kDspListCells, iCell)->segment);
+        }
         if (cAreas == 0 && iCell != kHitNoCell && (pLine->kindFlags & kDlTableLine) != 0) {
             const LONG lineBottom = LineTop(*pLine) + LineHeight(*pLine);
             const bool bInEdge = bObjects && ((pLine->markerState & kLineObjectFlag) != 0 ||

@@ -583,6 +583,7 @@ protected:
         g_frmSeams.fTableCorner = FALSE;
         DSPTABLE table{};
         table.number = 3;
+        table.columnCount = 2;
         ASSERT_NE(DAMadd(&m_lists.list[kDspListTables], &table), nullptr);
         for (int i = 0; i < 4; ++i) {
             DSPCELL cell{};
@@ -666,6 +667,18 @@ TEST_F(TableHitTest, CornerTriangleAndClosedTable)
     DSPTABLE* pTable = static_cast<DSPTABLE*>(DAMlock(&m_lists.list[kDspListTables], 0));
     pTable->flags = kDtbClosed;
     EXPECT_EQ(Hit(3000, 4300), (HITS{{0x2AD4, -1, -1}, {0x0000, 10, 0}}));
+}
+
+TEST_F(TableHitTest, BesideTheTableOnlyTheOuterColumnsWithinAPixel)
+{
+    // The lines of the first row reach 100 units beyond the table on either side.
+    m_lines[10].left = 900;
+    m_lines[10].width = 4099;
+    m_lines[11].width = 4100;
+    BuildTable();
+    EXPECT_EQ(Hit(950, 4300), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 0, 0x11}, {0x0BD0, 0, 0}, {0x0000, 10, 0}}));
+    EXPECT_EQ(Hit(930, 4300), (HITS{{0x0000, 10, 0}}));   // 70 units beside it
+    EXPECT_EQ(Hit(9050, 4300), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 1, 0x12}, {0x0BD0, 1, 1}, {0x0000, 11, 1}}));
 }
 
 TEST_F(TableHitTest, RotatedCellTextMovesX)

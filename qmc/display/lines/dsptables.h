@@ -25,7 +25,8 @@ struct DSPTABLE {
     BYTE flags;             // kDtb* bits
     WORD number;            // the table's number in the document
     DWORD firstCell;        // its first cell record in list 7
-    BYTE formatter[86];     // the formatter's own
+    WORD columnCount;       // its columns
+    BYTE formatter[84];     // the formatter's own
 };
 // A cell on one page (a cell continued across pages has a record on each); the cells of a page
 // follow each other by row band, then from left to right. Positions are document units on the
