@@ -23,8 +23,26 @@ struct EDTSEAMS {
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
     LONG xBlockAnchor;         // the horizontal positions of a block selection's anchor end
     LONG xBlockCursor;         // and of its cursor end, 1/1200 inch
+    BOOL fCellRange;           // a table-cell selection's range exists (EdtTableSelectionRange)
+    struct {
+        WORD wTable;           // the table's number
+        WORD wFirstColumn, wLastColumn;
+        DWORD dwFirstCell, dwLastCell;   // cell indexes within the table
+    } cellRange;
 };
 extern EDTSEAMS g_edtSeams;
+
+// The block of a table-cell selection: the table and the first and last column and cell.
+struct EDTCELLRANGE {
+    WORD wTable;
+    WORD wFirstColumn;
+    WORD wLastColumn;
+    DWORD dwFirstCell;
+    DWORD dwLastCell;
+};
+// SEAM: the range of the current table-cell selection as the engine builds it; FALSE without
+// one. Answers g_edtSeams.cellRange; the editing layer will build it from the selection's ends.
+[[nodiscard]] BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange);
 
 // Shows the hyphenation dialog modally and answers its result, the chosen split in *pnResult;
 // -1 when the prompt cannot be shown in the current state.

@@ -1,7 +1,9 @@
 // hitareas.cpp: the page display's answers to hit-testing about a line.
 #include "display/hitareas.h"
 
+#include "commands/seams.h"
 #include "display/lines/dsplists.h"
+#include "engine/seamlog.h"
 
 const DSPCOLSET* DspColumnBlockOfLine(DSPLISTS* pLists, const DSPLINE& line)
 {
@@ -33,4 +35,13 @@ BOOL DspDropCapHit(DSPLISTS* pLists, DWORD iLine, LONG x, LONG y, LONG yCentre, 
                  (bPageView ? pNext->heightPage : pNext->heightNormal);
     }
     return y >= top && y < bottom;
+}
+
+// SEAM: compares the range's table, columns and cell indexes; the page display will walk the
+// rows and spans of the block.
+BOOL DspPositionInCellRange(const EDTCELLRANGE& range, WORD wTable, WORD wColumn, DWORD dwCell)
+{
+    EngSeamRecord("DspPositionInCellRange", LONG(dwCell));
+    return range.wTable == wTable && wColumn >= range.wFirstColumn && wColumn <= range.wLastColumn &&
+           dwCell >= range.dwFirstCell && dwCell <= range.dwLastCell;
 }

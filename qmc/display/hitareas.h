@@ -18,3 +18,9 @@ struct DSPCOLSET;
 // yCentre is the page's vertical centring offset added to every top; bPageView picks the
 // vertical measure. FALSE for a line without a drop cap.
 [[nodiscard]] BOOL DspDropCapHit(DSPLISTS* pLists, DWORD iLine, LONG x, LONG y, LONG yCentre, bool bPageView);
+
+struct EDTCELLRANGE;
+// SEAM: whether the cell (its table's number, its column and its index within the table) lies in
+// the block of a table-cell selection: here the table must match and the column and index lie
+// within the range's. The page display's block test will follow the rows and spans.
+[[nodiscard]] BOOL DspPositionInCellRange(const EDTCELLRANGE& range, WORD wTable, WORD wColumn, DWORD dwCell);

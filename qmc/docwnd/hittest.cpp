@@ -4,6 +4,7 @@
 #include "docwnd/hittest.h"
 
 #include "core/appstate.h"
+#include "commands/seams.h"
 #include "core/qmexception.h"
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
@@ -439,7 +440,13 @@ void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
         if ((pSeg->flags & kDsgFlags18) != 0)
             mask |= 0x200;
     }
-    if (mask == 0 && bInEdge)
+    // In a table-cell selection the page display tells whether the cell lies in its block.
+    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    const DWORD dwInTable = iCell - pTable->firstCell;
+    EDTCELLRANGE range{};
+    const bool bInSel = (wSel & kEngSelCellKind) != 0 && EdtTableSelectionRange(&range) &&
+                        DspPositionInCellRange(range, pTable->number, pCell->column, dwInTable);
+    if (mask == 0 && !bInSel && bInEdge)
         return;
     if ((pTable->flags & kDtbClosed) != 0) {
         list.Add(kHitTable, -1, -1);
@@ -450,7 +457,9 @@ void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
     const LONG dx = right - x, dy = bottom - y;
     if (dx >= 0 && dy >= 0 && dx + dy <= kCornerReach)
         FrmTableCornerState(TRUE);
-    list.Add(kHitCell, LONG(iCell - pTable->firstCell), pCell->column);
+    list.Add(kHitCell, LONG(dwInTable), pCell->column);
+    if (bInSel)
+        list.Add(kHitInSelection, 0, wSel);
 }
 
 LONG Clamp32(double d)

@@ -4,6 +4,7 @@
 #include "core/appstate.h"
 #include "core/exec.h"
 #include "core/qmexception.h"
+#include "commands/seams.h"
 #include "display/lines/dsplists.h"
 #include "boxes/seams.h"
 #include "docwnd/boxhit.h"
@@ -679,6 +680,29 @@ TEST_F(TableHitTest, BesideTheTableOnlyTheOuterColumnsWithinAPixel)
     EXPECT_EQ(Hit(950, 4300), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 0, 0x11}, {0x0BD0, 0, 0}, {0x0000, 10, 0}}));
     EXPECT_EQ(Hit(930, 4300), (HITS{{0x0000, 10, 0}}));   // 70 units beside it
     EXPECT_EQ(Hit(9050, 4300), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 1, 0x12}, {0x0BD0, 1, 1}, {0x0000, 11, 1}}));
+}
+
+TEST_F(TableHitTest, CellsOfATableCellSelection)
+{
+    BuildTable();
+    DOCSTATE doc{};
+    g_eng.hDocCurrent = &doc;
+    doc.wSelection = 0x0100;
+    g_edtSeams.fCellRange = TRUE;
+    g_edtSeams.cellRange = {3, 0, 0, 0, 2};   // the first column of both rows
+    EXPECT_EQ(Hit(3000, 4900), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 2, 0}, {0x0BD0, 2, 0}, {0x17D4, 0, 0x0100}, {0x0000, 12, 2}}));
+    EXPECT_EQ(Hit(6000, 4900).size(), 4u);   // the second column is not selected
+    g_eng.hDocCurrent = nullptr;
+    g_edtSeams.fCellRange = FALSE;
+}
+
+TEST_F(TableHitTest, UnderAnObjectOnlyBordersCount)
+{
+    AddBox(0x00DF, 1, 1000, 4600, 4000, 600);   // over the first cell of the second row
+    m_lines[12].markerState |= kDmStyleMarker;
+    BuildTable();
+    EXPECT_EQ(Hit(3000, 4900), (HITS{{0x00DF, 2, 0x01}}));
+    EXPECT_EQ(Hit(1010, 4900), (HITS{{0x00DF, 2, 0x01}, {0x2AD4, 3, 0}, {0x0AD0, 2, 0x11}, {0x0BD0, 2, 0}}));
 }
 
 TEST_F(TableHitTest, RotatedCellTextMovesX)
