@@ -4,6 +4,9 @@
 #include "commands/seams.h"
 #include "display/lines/dsplists.h"
 #include "engine/seamlog.h"
+#include "engine/tokenparam.h"
+
+#include <algorithm>
 
 const DSPCOLSET* DspColumnBlockOfLine(DSPLISTS* pLists, const DSPLINE& line)
 {
@@ -44,4 +47,43 @@ BOOL DspPositionInCellRange(const EDTCELLRANGE& range, WORD wTable, WORD wColumn
     EngSeamRecord("DspPositionInCellRange", LONG(dwCell));
     return range.wTable == wTable && wColumn >= range.wFirstColumn && wColumn <= range.wLastColumn &&
            dwCell >= range.dwFirstCell && dwCell <= range.dwLastCell;
+}
+
+DSPHITSEAMS g_dspHitSeams{};
+
+namespace {
+
+UINT AppendSeamRecords(const char* pszName, const LONG (*pRecs)[3], UINT cRecs, TOKENPARAM* pCells,
+                       UINT* pcCells, UINT cMax)
+{
+    EngSeamRecord(pszName, LONG(cRecs));
+    const UINT c0 = *pcCells;
+    for (UINT r = 0; r < cRecs && *pcCells + 3 <= cMax; ++r) {
+        for (UINT k = 0; k < 3; ++k)
+            pCells[(*pcCells)++].SetTypeF(pRecs[r][k], 0);
+    }
+    return *pcCells - c0;
+}
+
+}  // namespace
+
+// SEAM: appends the test's records; the page display will test the line's hyperlinks.
+UINT DspLinksAt(const DSPLINE& /*line*/, DWORD /*iLine*/, LONG /*x*/, LONG /*y*/, LONG /*lineTop*/,
+                TOKENPARAM* pCells, UINT* pcCells, UINT cMax)
+{
+    return AppendSeamRecords("DspLinksAt", g_dspHitSeams.aLinks, std::min(g_dspHitSeams.cLinks, 3u), pCells, pcCells, cMax);
+}
+
+// SEAM: appends the test's records; the page display will test the line's further objects.
+UINT DspObjectsAt(const DSPLINE& /*line*/, DWORD /*iLine*/, LONG /*x*/, LONG /*y*/, LONG /*lineTop*/,
+                  TOKENPARAM* pCells, UINT* pcCells, UINT cMax)
+{
+    return AppendSeamRecords("DspObjectsAt", g_dspHitSeams.aObjects, std::min(g_dspHitSeams.cObjects, 3u), pCells, pcCells, cMax);
+}
+
+// SEAM: appends the test's records; the page display will test the line's margin icons.
+UINT DspMarginIconAt(const DSPLINE& /*line*/, DWORD /*iLine*/, LONG /*x*/, LONG /*y*/, LONG /*lineTop*/,
+                     TOKENPARAM* pCells, UINT* pcCells, UINT cMax)
+{
+    return AppendSeamRecords("DspMarginIconAt", g_dspHitSeams.aIcons, std::min(g_dspHitSeams.cIcons, 3u), pCells, pcCells, cMax);
 }

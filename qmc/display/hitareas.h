@@ -24,3 +24,22 @@ struct EDTCELLRANGE;
 // the block of a table-cell selection: here the table must match and the column and index lie
 // within the range's. The page display's block test will follow the rows and spans.
 [[nodiscard]] BOOL DspPositionInCellRange(const EDTCELLRANGE& range, WORD wTable, WORD wColumn, DWORD dwCell);
+
+struct TOKENPARAM;
+// What the in-line object stand-ins answer: records (key, value 1, value 2) per routine.
+struct DSPHITSEAMS {
+    LONG aLinks[3][3];     // DspLinksAt's records (hyperlinks, while hypertext is active)
+    UINT cLinks;
+    LONG aObjects[3][3];   // DspObjectsAt's (further objects)
+    UINT cObjects;
+    LONG aIcons[3][3];     // DspMarginIconAt's (comment, sound and other icons)
+    UINT cIcons;
+};
+extern DSPHITSEAMS g_dspHitSeams;
+// SEAM: the page display's tests of the objects drawn inside line iLine at the point: each
+// appends its records as three 'F' cells while *pcCells + 3 <= cMax and answers the cells added.
+// The stand-ins append g_dspHitSeams' records; the page display will test the line's hyperlinks
+// (while hypertext is active), its further objects and its margin icons.
+UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
+UINT DspObjectsAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
+UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);

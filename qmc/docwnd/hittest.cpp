@@ -739,6 +739,11 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
             HitLineMargins(xView, x, *pLine, iLine, *list);
             if ((bLineFlags & kHitLineDropCap) != 0)
                 list->Add(kHitDropCap, lLine, 0);
+            // The page display's tests of what is drawn inside the line append their records.
+            const LONG lineTop = LineTop(*pLine);
+            DspLinksAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);
+            DspMarginIconAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);
+            DspObjectsAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);
             HitOutlineIcon(x, *pLine, iLine, *list);
         }
         if (cAreas == 0 && (!bObjects || (bTaken && (pLine->markerState & kLineObjectFlag) == 0)))
