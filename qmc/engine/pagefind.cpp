@@ -5,6 +5,8 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 
 DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
 {
@@ -24,6 +26,16 @@ DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
         const LONG height = bPageView ? pPage->pageHeightPage : pPage->pageHeightNormal;
         if (*py >= top + height && i + 1 < cPages)
             continue;
+        // Facing pages stand side by side: walk right across the pages of the row until x falls
+        // within one.
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        const bool bFacing = bPageView && pInfo != nullptr && pInfo->facingPages != nullptr;
+        while (bFacing && *px > LONG(pPage->leftOffset) + pPage->pageWidth && i + 1 < cPages) {
+            *px -= LONG(pPage->leftOffset) + pPage->pageWidth;
+            pPage = static_cast<DSPPAGE*>(DAMlock(pPages, ++i));
+            if (pPage == nullptr)
+                throw CQuillmarkException(1);
+        }
         *px -= bPageView ? pPage->leftOffset : 0;
         *py -= top;
         *piPage = i;

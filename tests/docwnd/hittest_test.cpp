@@ -11,6 +11,7 @@
 #include "docwnd/boxhit.h"
 #include "docwnd/cursors.h"
 #include "docwnd/hittest.h"
+#include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/win/win32.h"
 #include "docwnd/lineseams.h"
@@ -721,6 +722,25 @@ TEST_F(TableHitTest, RotatedCellTextMovesX)
 }  // namespace
 
 namespace {
+
+TEST_F(HitTest, FacingPagesWalkRight)
+{
+    Build();
+    // A second page beside the first, its one line numbered 10.
+    DSPPAGE right = m_page;
+    right.firstLine = 10;
+    right.lineCount = 1;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &right), nullptr);
+    DSPLINE line = m_lines[0];
+    line.page = 1;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListLines], &line), nullptr);
+    EXPECT_EQ(Hit(15000, 1100).back(), (HITREC{0x0000, 0, -1}));   // without facing pages: clamped
+    DOCWNDINFO info{};
+    info.facingPages = reinterpret_cast<FACINGSTATE*>(&info);       // any non-null: facing pages on
+    g_frmSeams.pCurInfo = &info;
+    EXPECT_EQ(Hit(15000, 1100), (HITS{{0x0000, 10, -1}}));
+    g_frmSeams.pCurInfo = nullptr;
+}
 
 TEST_F(HitTest, ObjectsDrawnInsideTheLine)
 {
