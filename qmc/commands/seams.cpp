@@ -10,6 +10,16 @@
 
 EDTSEAMS g_edtSeams{};
 
+// SEAM: the test's extent; the sub-document editing state will keep it.
+BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom)
+{
+    if (!g_edtSeams.fSubDocPage)
+        return FALSE;
+    *plTop = g_edtSeams.lSubDocTop;
+    *plBottom = g_edtSeams.lSubDocBottom;
+    return TRUE;
+}
+
 // SEAM: the test's range; the editing layer will build it from the selection's two ends.
 BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange)
 {

@@ -23,6 +23,9 @@ struct EDTSEAMS {
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
     LONG xBlockAnchor;         // the horizontal positions of a block selection's anchor end
     LONG xBlockCursor;         // and of its cursor end, 1/1200 inch
+    BOOL fSubDocPage;          // a sub-document is open with its own page context
+    LONG lSubDocTop;           // and its vertical extent on the page, 1/1200 inch
+    LONG lSubDocBottom;
     BOOL fCellRange;           // a table-cell selection's range exists (EdtTableSelectionRange)
     struct {
         WORD wTable;           // the table's number
@@ -31,6 +34,11 @@ struct EDTSEAMS {
     } cellRange;
 };
 extern EDTSEAMS g_edtSeams;
+
+// SEAM: whether a sub-document (note, header, footer, watermark, box text) is open with a page
+// context of its own (flag 0x02 of the sub-document state), and its vertical extent on the page.
+// Answers g_edtSeams; the sub-document editing state will keep them as it opens and closes.
+[[nodiscard]] BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom);
 
 // The block of a table-cell selection: the table and the first and last column and cell.
 struct EDTCELLRANGE {

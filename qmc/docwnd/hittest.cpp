@@ -128,6 +128,21 @@ UINT HitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
     if (g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewDraft)
         return 0;
     const UINT c0 = list.cCells;
+    // A sub-document open with a page context of its own takes the place of the page areas:
+    // above or below its extent (for box text, left of or beyond the page's width).
+    LONG lSubTop = 0, lSubBottom = 0;
+    if (EdtSubDocPageExtent(&lSubTop, &lSubBottom)) {
+        const WORD wKind = g_eng.doc.wContextKind;
+        const bool bBoxText = wKind == kSubKindBoxText || wKind == kSubKindBoxText2;
+        const LONG v = bBoxText ? x : y;
+        const LONG lLow = bBoxText ? 0 : lSubTop;
+        const LONG lHigh = bBoxText ? LONG(page.pageWidth) : lSubBottom;
+        if (v < lLow)
+            list.Add(kHitAboveMargin, 0, 0);
+        else if (v > lHigh)
+            list.Add(kHitBelowMargin, 0, 0);
+        return list.cCells - c0;
+    }
     const LONG height = PageView() ? page.pageHeightPage : page.pageHeightNormal;
     y = std::min(y, height);
     for (UINT slot = kDpAreaHeaderA; slot <= kDpAreaFooterB; ++slot) {

@@ -224,6 +224,24 @@ TEST_F(HitTest, AreasOfThePage)
     EXPECT_EQ(Hit(5000, 900), (HITS{{0x0000, 0, -1}}));
 }
 
+TEST_F(HitTest, AnOpenSubDocumentTakesThePlaceOfThePageAreas)
+{
+    m_page.areaIds[kDpAreaHeaderA] = 3;
+    Build();
+    g_edtSeams.fSubDocPage = TRUE;
+    g_edtSeams.lSubDocTop = 1200;
+    g_edtSeams.lSubDocBottom = 2000;
+    EXPECT_EQ(Hit(5000, 900), (HITS{{0x00D1, 0, 0}}));    // above it, not the header
+    EXPECT_EQ(Hit(5000, 2100), (HITS{{0x01D1, 0, 0}}));
+    EXPECT_EQ(Hit(5000, 1500), (HITS{{0x0000, 2, -1}}));  // inside it: the text
+    // Box text compares x with the page's width.
+    g_eng.doc.wContextKind = 10;
+    EXPECT_EQ(Hit(-10, 2100).front(), (HITREC{0x00D1, 0, 0}));
+    EXPECT_EQ(Hit(5000, 2100), (HITS{{0x0000, 5, -1}}));
+    g_eng.doc.wContextKind = 0;
+    g_edtSeams.fSubDocPage = FALSE;
+}
+
 TEST_F(HitTest, AboveAndBelowTheBodyAndTheFootnotes)
 {
     DSPNOTEENTRY notes[3]{};
