@@ -61,3 +61,18 @@ void CmdCompatOptionChanged(int nValue, int nOption)
 {
     EngSeamRecord("CmdCompatOptionChanged", nOption + 16 * nValue);
 }
+
+void FmtBackToPageTop()
+{
+    EngSeamRecord("FmtBackToPageTop");
+}
+
+void FmtForwardToPageEnd()
+{
+    EngSeamRecord("FmtForwardToPageEnd");
+}
+
+void EdtCounterWalk(int nUnit, BOOL fForward)
+{
+    EngSeamRecord("EdtCounterWalk", nUnit + (fForward ? 16 : 0));
+}
