@@ -76,3 +76,11 @@ void EdtCounterWalk(int nUnit, BOOL fForward)
 {
     EngSeamRecord("EdtCounterWalk", nUnit + (fForward ? 16 : 0));
 }
+
+WFILE* g_pEdtSeamReadClip = nullptr;
+
+WFILE* EdtOpenClipForRead()
+{
+    EngSeamRecord("EdtOpenClipForRead", g_pEdtSeamReadClip != nullptr);
+    return g_pEdtSeamReadClip;
+}

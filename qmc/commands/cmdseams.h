@@ -35,3 +35,8 @@ void CmdCompatOptionChanged(int nValue, int nOption);
 void FmtBackToPageTop();
 void FmtForwardToPageEnd();
 void EdtCounterWalk(int nUnit, BOOL fForward);
+struct WFILE;
+// SEAM: opens the current clip file for reading (the clip inserter's open); null when there is
+// no clip. The stand-in answers g_pEdtSeamReadClip and records its call.
+[[nodiscard]] WFILE* EdtOpenClipForRead();
+extern WFILE* g_pEdtSeamReadClip;
