@@ -30,11 +30,6 @@ inline constexpr BYTE kClipKind = 10;
 inline constexpr BYTE kClipMajor = 2;
 inline constexpr BYTE kClipMinor = 1;
 
-LONG ClipGetLong(const BYTE* p)
-{
-    return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
-}
-
 // Fills the read buffer from the file's position: the count read (0 at the end or on a failure).
 DWORD ClipFill()
 {
@@ -175,7 +170,7 @@ int VwClipReadOpen(WFILE* pFile)
     BYTE abHeader[kQmcHeaderSize];
     if (wseek(pFile, 0, 0) != 0 || wread(pFile, abHeader, kQmcHeaderSize) != kQmcHeaderSize)
         return 1;
-    const LONG lStream = ClipGetLong(abHeader + kQmcOffDocArea);
+    const LONG lStream = LONG(WdsGetU32(abHeader + kQmcOffDocArea));
     const LONG lSize = wfsize(pFile);
     if (lStream < kQmcHeaderSize || lSize < 0 || lStream >= lSize)
         return 1;

@@ -10,6 +10,7 @@
 #include "engine/insertion.h"
 #include "engine/tokenparam.h"
 #include "merge/seams.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
 #include "platform/win/msgbox.h"
@@ -166,12 +167,9 @@ int VwInsertPostnetCode(LPCWSTR16 pwzText)
     BYTE* p = data.data() + 1;
     const UINT wInner = UINT(c) + 5;
     const UINT wWidth = UINT(c) * kBarDigitWidth + kBarFrameWidth;
-    p[2] = BYTE(wInner);
-    p[3] = BYTE(wInner >> 8);
-    p[4] = BYTE(wWidth);
-    p[5] = BYTE(wWidth >> 8);
-    p[6] = BYTE(kBarHeight);
-    p[7] = BYTE(kBarHeight >> 8);
+    WdsPutU16(p + 2, WORD(wInner));
+    WdsPutU16(p + 4, WORD(wWidth));
+    WdsPutU16(p + 6, WORD(kBarHeight));
     std::memcpy(p + 8, digits.data(), c);
     const UINT cbData = 1 + 8 + UINT(c) + 1;
     return EngInsertCode(kGroupBarCode, kSubBarCode, cbData + kCodeSizeExtra, data.data(), nullptr, nullptr);

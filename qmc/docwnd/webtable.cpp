@@ -34,18 +34,12 @@ size_t WebTagSize(BYTE bTag)
     return 0;
 }
 
-LONG WebGetLong(const BYTE* p)
-{
-    return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
-}
+// A 32-bit field after the tag; the write answers the byte after it.
+LONG WebGetLong(const BYTE* p) { return LONG(WdsGetU32(p)); }
 
 BYTE* WebPutLong(BYTE* p, LONG l)
 {
-    const DWORD dw = DWORD(l);
-    p[0] = BYTE(dw);
-    p[1] = BYTE(dw >> 8);
-    p[2] = BYTE(dw >> 16);
-    p[3] = BYTE(dw >> 24);
+    WdsPutU32(p, DWORD(l));
     return p + 4;
 }
 

@@ -43,7 +43,7 @@ protected:
         std::vector<std::string> v;
         for (const SEAMCALL& c : EngSeamCalls()) {
             const std::string strName = c.pszName;
-            if (strName == "FmtChangeModeFlags" || strName == "EngNoteCommandForCodes")
+            if (strName == "FmtChangeModeFlags" || strName == "EngNoteCommandForCodes" || strName == "DlgRegisterDialogClasses")
                 continue;   // the dispatcher's own steps
             if (strName == "=") {
                 char sz[8];
