@@ -19,17 +19,17 @@
 namespace {
 
 enum : WORD {
-    kCmdTextColor = 0x00BE,
-    kCmdFont = 0x00BF,
-    kCmdFontSize = 0x00C0,
+    kCmdCapTextColor = 0x00BE,
+    kCmdCapFont = 0x00BF,
+    kCmdCapFontSize = 0x00C0,
 };
-inline constexpr LONG kFixedOne = 0x10000;
+inline constexpr LONG kCapFixedOne = 0x10000;
 inline constexpr BYTE kSampleDropCap = 6;
 inline constexpr double kSamplePointSize = 600.0;
 inline constexpr BYTE kSampleMode = 3;
 inline constexpr DWORD kDropCapFontControls = 0x180367;
-inline constexpr int kResultOk = 1;
-inline constexpr int kResultCancel = 2;
+inline constexpr int kCapResultOk = 1;
+inline constexpr int kCapResultCancel = 2;
 
 // The quick styles: horizontal adjustment (percent into the margin), size (lines), vertical.
 struct DROPCAPSTYLE {
@@ -47,7 +47,7 @@ struct ATTRMAP {
 constexpr ATTRMAP kAttrMap[] = {{0x0080, 0x20}, {0x0100, 0x02}, {0x0200, 0x40}, {0x0400, 0x100},
                                 {0x1000, 0x01}, {0x2000, 0x200}, {0x0800, 0x04}, {0x4000, 0x04}};
 
-int SendPlain(WORD wCommand)
+int CapSendPlain(WORD wCommand)
 {
     CQMToken tok(wCommand);
     return tok.Send();
@@ -61,7 +61,7 @@ auto WithDropCapOpen(FN fn)
     const bool bOpen = !BoxDropCapEditing();
     EngStatusNotifyA();
     if (bOpen)
-        (void)SendPlain(kCmdDropCapBegin);
+        (void)CapSendPlain(kCmdDropCapBegin);
     const auto result = fn();
     if (bOpen)
         (void)VwDropCapSend(kCmdDropCapEnd, 0);
@@ -70,7 +70,7 @@ auto WithDropCapOpen(FN fn)
 }
 
 // The first cell of a query, or lDefault when it answers nothing.
-LONG QueryOr(WORD wQuery, LONG lDefault)
+LONG CapQueryOr(WORD wQuery, LONG lDefault)
 {
     int cCells = 0;
     TOKENPARAM* pCells = TokRunEnvQuery(wQuery, nullptr, 0, &cCells);
@@ -83,7 +83,7 @@ LONG QueryOr(WORD wQuery, LONG lDefault)
 
 bool ParagraphHasDropCap()
 {
-    return QueryOr(kQueryDropCapInParagraph, 0) == 1;
+    return CapQueryOr(kQueryDropCapInParagraph, 0) == 1;
 }
 
 // After a change: the edited box's redraw, the display, and the focus back in the document
@@ -103,13 +103,13 @@ void DropCapAfterChange()
 // The font dialog's apply routine for the drop cap: colour, face and size.
 void DropCapApplyFont(const DROPCAPFONTDLG& dlg)
 {
-    CQMToken color(kCmdTextColor);
+    CQMToken color(kCmdCapTextColor);
     if (color.SetParamCount(1) != 0 && color.SetParamInteger(0, dlg.lColor) != 0)
         (void)color.Send();
-    CQMToken font(kCmdFont);
+    CQMToken font(kCmdCapFont);
     if (font.SetParamCount(1) != 0 && font.SetParamString(0, dlg.awzFace) != 0)
         (void)font.Send();
-    CQMToken size(kCmdFontSize);
+    CQMToken size(kCmdCapFontSize);
     if (size.SetParamCount(1) != 0 && size.SetParamMeasure(0, dlg.lSize) != 0)
         (void)size.Send();
 }
@@ -139,14 +139,14 @@ void VwDropCapApplyStyle(int nIndex)
         return;
     ++g_eng.cRefreshHold;
     if (nIndex == 0) {
-        (void)SendPlain(kCmdDropCapOff);
+        (void)CapSendPlain(kCmdDropCapOff);
     } else {
         const DROPCAPSTYLE& s = kDropCapStyleRows[nIndex];
-        (void)SendPlain(kCmdDropCapBegin);
-        (void)VwDropCapSend(kCmdDropCapHorizontalAdjustment, s.lHorizontal * kFixedOne);
-        (void)VwDropCapSend(kCmdDropCapVerticalAdjustment, s.lVertical * kFixedOne);
-        (void)VwDropCapSend(kCmdDropCapCharacterSize, s.lSize * kFixedOne);
-        (void)VwDropCapSend(kCmdDropCapEnd, kFixedOne);
+        (void)CapSendPlain(kCmdDropCapBegin);
+        (void)VwDropCapSend(kCmdDropCapHorizontalAdjustment, s.lHorizontal * kCapFixedOne);
+        (void)VwDropCapSend(kCmdDropCapVerticalAdjustment, s.lVertical * kCapFixedOne);
+        (void)VwDropCapSend(kCmdDropCapCharacterSize, s.lSize * kCapFixedOne);
+        (void)VwDropCapSend(kCmdDropCapEnd, kCapFixedOne);
     }
     EngRefreshHoldRelease();
     DropCapAfterChange();
@@ -160,7 +160,7 @@ void VwDropCapEnsure()
 
 LONG VwDropCapQuery(WORD wQuery)
 {
-    const LONG lValue = QueryOr(wQuery, 0);
+    const LONG lValue = CapQueryOr(wQuery, 0);
     if (wQuery != kQueryDropCapHorizontalAdjustment)
         return lValue;
     // The stored fraction of 0x10000 for 100 % becomes a whole percent.
@@ -194,8 +194,8 @@ int VwDropCapCurrentStyle()
         return 2;
     for (int i = 0; i < kDropCapStyles; ++i) {
         const DROPCAPSTYLE& s = kDropCapStyleRows[i];
-        if (s.lSize * kFixedOne == v.lSize && s.lHorizontal * kFixedOne == v.lHorizontal &&
-            s.lVertical * kFixedOne == v.lVertical)
+        if (s.lSize * kCapFixedOne == v.lSize && s.lHorizontal * kCapFixedOne == v.lHorizontal &&
+            s.lVertical * kCapFixedOne == v.lVertical)
             return i;
     }
     return 2;
@@ -230,12 +230,12 @@ int VwDropCapDialog(CQMToken* pToken)
     const bool bHadDropCap = ParagraphHasDropCap();
     dlg.nPage = pToken->m_cParams > 0 && pToken->IsParamIntType(0) ? int(pToken->ParamValue(0)) : 0;
     dlg.dwFlags = VwDropCapDialogFlags(EngTextRunIsChar(3, 1, 1), FntDocumentPortrait() == 1);
-    dlg.lShade = QueryOr(kQueryTextShade, 100);
+    dlg.lShade = CapQueryOr(kQueryTextShade, 100);
     EngStatusNotifyA();
-    (void)SendPlain(kCmdDropCapBegin);
+    (void)CapSendPlain(kCmdDropCapBegin);
     EngStatusNotifyB();
     dlg.sample = FONTSAMPLE{kSampleDropCap, kSamplePointSize, kSampleMode};
-    dlg.dwAttrFlags = VwDropCapAttrFlags(DWORD(QueryOr(kQueryDropCapAttributes, 0)));
+    dlg.dwAttrFlags = VwDropCapAttrFlags(DWORD(CapQueryOr(kQueryDropCapAttributes, 0)));
     dlg.uTitle = kStrDropCapTitle;
     dlg.uSampleText = kStrDropCapSample;
     dlg.dwFontControls = kDropCapFontControls;
@@ -245,17 +245,17 @@ int VwDropCapDialog(CQMToken* pToken)
     EngStatusNotifyA();
     VwDropCapEnsure();
     EngStatusNotifyB();
-    (void)SendPlain(kCmdDropCapBegin);
+    (void)CapSendPlain(kCmdDropCapBegin);
     DlgModalDepthAdjust(1);
     const INT_PTR nResult = DlgRunDropCapFontDialog(&dlg, FrmCurrentDocWnd());
     DlgModalDepthAdjust(-1);
 
-    if (dlg.fRemoveDropCap && nResult != kResultCancel) {
+    if (dlg.fRemoveDropCap && nResult != kCapResultCancel) {
         (void)VwDropCapSend(kCmdDropCapEnd, 0);
         BoxRemoveDropCapCodes();
-    } else if (nResult == kResultOk) {
+    } else if (nResult == kCapResultOk) {
         DropCapApplyFont(dlg);
-        (void)VwDropCapSend(kCmdDropCapEnd, kFixedOne);
+        (void)VwDropCapSend(kCmdDropCapEnd, kCapFixedOne);
     } else {
         (void)VwDropCapSend(kCmdDropCapEnd, 0);
         if (!bHadDropCap)

@@ -24,7 +24,7 @@ namespace {
 
 inline constexpr BYTE kGroupBarCode = 0xD4;
 inline constexpr BYTE kSubBarCode = 0x30;
-inline constexpr BYTE kGroupMerge = 0xDE;
+inline constexpr BYTE kGroupMergeCode = 0xDE;
 inline constexpr BYTE kSubMergeBarCodeOpen = 0x94;
 inline constexpr BYTE kSubMergeField = 0x4C;
 inline constexpr WORD kCodeMergeBarCodeClose = 0x95DE;
@@ -87,7 +87,7 @@ bool PostnetTakeSelection(CQMToken* pToken)
 int PostnetInsertMergeCode(BYTE bSubgroup)
 {
     std::array<BYTE, 3> data = {0, 1, 1};   // flags, then the data bytes 1, 1
-    return EngInsertCode(kGroupMerge, bSubgroup, UINT(data.size()) + kCodeSizeExtra, data.data(), nullptr, nullptr);
+    return EngInsertCode(kGroupMergeCode, bSubgroup, UINT(data.size()) + kCodeSizeExtra, data.data(), nullptr, nullptr);
 }
 
 // The merge form: the bar-code merge pair, the field-code marker and the named field, the

@@ -35,15 +35,15 @@ enum : WORD {
     kCmdStyleEnterKeySetting = 0x00DF,
     kCmdStyleLinkTo = 0x00E0,
     kCmdStyleEditEnd = 0x00E3,
-    kCmdPageNumberingDlg = 0x801D,
-    kCmdExitInterface = 0x811D,
+    kCmdShipPageNumberingDlg = 0x801D,
+    kCmdExitQuillmarkInterface = 0x811D,
     kCmdMacroFilePlayToken = 0x8133,
     kCmdSelectAll = 0x8138,
     kCmdShowSgmlTree = 0x8595,
-    kCmdPageBorderDlg = 0x85D3,
+    kCmdShipPageBorderDlg = 0x85D3,
     kQueryColumnDefine = 0x402C,
 };
-inline constexpr int kFatalNoMemory = 9;
+inline constexpr int kFatalSgmlNoMemory = 9;
 
 struct SHIPPINGMACRO {
     WORD wNumber;
@@ -52,8 +52,8 @@ struct SHIPPINGMACRO {
 };
 
 const SHIPPINGMACRO kShippingMacros[] = {
-    {0x84A1, "linenum.qxm", 0},  {0x84A2, "allfonts.qxm", 0}, {0x84A3, nullptr, kCmdPageNumberingDlg},
-    {0x84A4, "dropcap.qxm", 0},  {0x84A5, "watermrk.qxm", 0}, {0x84A6, nullptr, kCmdPageBorderDlg},
+    {0x84A1, "linenum.qxm", 0},  {0x84A2, "allfonts.qxm", 0}, {0x84A3, nullptr, kCmdShipPageNumberingDlg},
+    {0x84A4, "dropcap.qxm", 0},  {0x84A5, "watermrk.qxm", 0}, {0x84A6, nullptr, kCmdShipPageBorderDlg},
     {0x84A7, "parabrk.qxm", 0},  {0x84A8, "fontup.qxm", 0},   {0x84A9, "fontdn.qxm", 0},
     {0x84AA, "reverse.qxm", 0},  {0x84AB, "filestmp.qxm", 0}, {0x84AC, "endfoot.qxm", 0},
     {0x84AD, "footend.qxm", 0},  {0x84AE, "capital.qxm", 0},  {0x84AF, "adrs2mrg.qxm", 0},
@@ -74,14 +74,14 @@ const SHIPPINGMACRO* ShippingEntry(WORD wNumber)
     return nullptr;
 }
 
-int SendWithoutParams(WORD wNumber)
+int WinSendPlain(WORD wNumber)
 {
     CQMToken tok(wNumber);
     return tok.Send();
 }
 
 // Sends a command with one integer between the status notices; answers its result.
-int SendNotified(WORD wNumber, LONG lValue)
+int WinSendNotified(WORD wNumber, LONG lValue)
 {
     EngStatusNotifyA();
     CQMToken tok(wNumber);
@@ -94,7 +94,7 @@ int SendNotified(WORD wNumber, LONG lValue)
 
 // PosPage with the number in the cell the unit type names (page, its second form, chapter,
 // volume), the other three 0.
-void SendPosPage(int nUnit, LONG lNumber)
+void WinSendPosPage(int nUnit, LONG lNumber)
 {
     static const UINT kCellOfUnit[] = {2, 3, 1, 0};
     CQMToken tok(kCmdPosPage);
@@ -152,7 +152,7 @@ int VwShippingMacro(CQMToken* pToken)
     if (e == nullptr)
         return 0;
     if (e->pszFile == nullptr)
-        return e->wDialog != 0 ? SendWithoutParams(e->wDialog) : 0;
+        return e->wDialog != 0 ? WinSendPlain(e->wDialog) : 0;
     EngStatusNotifyA();
     CQMToken play(kCmdMacroFilePlayToken);
     play.SetInternal(pToken->m_dwOrigin);
@@ -224,15 +224,15 @@ int VwSelectBy(CQMToken* /*pToken*/)
     if (dlg.DoModal() != IDOK || dlg.m_nKind == 0)
         return 0;
     if (dlg.m_nKind == 3) {
-        (void)SendWithoutParams(kCmdSelectAll);
+        (void)WinSendPlain(kCmdSelectAll);
         return 0;
     }
     const int nUnit = dlg.m_nUnit & 3;
-    SendPosPage(nUnit, dlg.m_lFirst);
+    WinSendPosPage(nUnit, dlg.m_lFirst);
     SelectMoveToUnitEdge(nUnit, /*bEnd=*/false);
     CmdSelectOn(1, 0);
     if (dlg.m_nKind == 2)
-        SendPosPage(nUnit, dlg.m_lSecond);
+        WinSendPosPage(nUnit, dlg.m_lSecond);
     SelectMoveToUnitEdge(nUnit, /*bEnd=*/true);
     return 0;
 }
@@ -245,7 +245,7 @@ void* EdtLoadSgmlLayer()
             g_vwCmd.fSgmlLoaded = TRUE;
             g_vwCmd.pSgmlLayer = &g_vwCmd;   // the layer object stands for the started layer
         } else if (dwError == ERROR_NOT_ENOUGH_MEMORY) {
-            (void)AppErrorSetFatal(kFatalNoMemory);
+            (void)AppErrorSetFatal(kFatalSgmlNoMemory);
         }
     }
     if (g_vwCmd.fSgmlLoaded)
@@ -262,7 +262,7 @@ void VwSgmlEnterMode()
         return;
     ++g_vwCmd.cSgmlDocs;
     SgcSetDocSgmlMode(TRUE);
-    (void)SendNotified(kCmdShowSgmlTree, 2);
+    (void)WinSendNotified(kCmdShowSgmlTree, 2);
 }
 
 int VwSgmlLayerOn(CQMToken* /*pToken*/)
@@ -328,7 +328,7 @@ LRESULT CALLBACK VwWatchdogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     }
     if (uMsg == WM_TIMER && wParam == kVwWatchdogTimer) {
         (void)KillTimer(hWnd, kVwWatchdogTimer);
-        (void)SendWithoutParams(kCmdExitInterface);
+        (void)WinSendPlain(kCmdExitQuillmarkInterface);
         return 0;
     }
     return CallWindowProcA(pfnOld, hWnd, uMsg, wParam, lParam);
