@@ -247,7 +247,7 @@ int VwDropCapDialog(CQMToken* pToken)
     EngStatusNotifyB();
     (void)CapSendPlain(kCmdDropCapBegin);
     DlgModalDepthAdjust(1);
-    const INT_PTR nResult = DlgRunDropCapFontDialog(&dlg, FrmCurrentDocWnd());
+    const INT_PTR nResult = DlgFontDialog(&dlg, FrmCurrentDocWnd());
     DlgModalDepthAdjust(-1);
 
     if (dlg.fRemoveDropCap && nResult != kCapResultCancel) {

@@ -5,6 +5,7 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "core/viewroutines.h"
+#include "dialogs/23/runseams.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/insertion.h"
@@ -279,4 +280,11 @@ void VwZipFieldRestore(HWND hDlg, int nItem)
         (void)SetWindowLongPtrA(hField, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.second));
         entry = {};
     }
+}
+
+int VwBarCodeDlgLaunch(CQMToken* /*pToken*/)
+{
+    CBarCodeDlg dlg;
+    (void)dlg.DoModal();
+    return 1;
 }

@@ -43,3 +43,5 @@ int VwZipFieldCheck(HWND hDlg, int nItem, WCHAR16* pwzBuffer, BOOL fShow);
 // dropped. Restore puts the field's own procedure back.
 void VwZipFieldSubclass(HWND hDlg, int nItem);
 void VwZipFieldRestore(HWND hDlg, int nItem);
+// BarcodeDlg (0x8057): runs the bar-code dialog modally; 1.
+int VwBarCodeDlgLaunch(CQMToken* pToken);

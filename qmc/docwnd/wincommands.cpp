@@ -11,6 +11,8 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "dialogs/21/runseams.h"
+#include "dialogs/23/runseams.h"
+#include "dialogs/24/runseams.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"

@@ -87,8 +87,8 @@ protected:
             if (strName == "cmd")
                 v.push_back(s_log[size_t(c.lValue)]);
             else if (strName.rfind("EngStatusNotify", 0) == 0 || strName.rfind("Box", 0) == 0 ||
-                     strName == "DspUpdateDisplay" || strName == "DlgRunDropCapFontDialog")
-                v.push_back(strName == "DlgRunDropCapFontDialog" ? "dialog " + std::to_string(c.lValue)
+                     strName == "DspUpdateDisplay" || strName == "DlgFontDialog")
+                v.push_back(strName == "DlgFontDialog" ? "dialog " + std::to_string(c.lValue)
                                                                   : strName == "BoxSetEditedRedrawKind"
                                                                         ? strName + " " + std::to_string(c.lValue)
                                                                         : strName);

@@ -149,7 +149,9 @@ TEST_F(WinCmdTest, DialogLaunchersRunTheirDialogsAndAnswerOne)
     EXPECT_EQ(Run(0x8005), 1);
     EXPECT_EQ(Run(0x8013), 1);
     EXPECT_EQ(Run(0x8019), 1);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"CRepeatValueDlg(192)", "CSortOptionsDialog(202)", "CColumnsDlg(32)"}));
+    EXPECT_EQ(Run(0x8057), 1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"CRepeatValueDlg(192)", "CSortOptionsDialog(202)", "CColumnsDlg(32)",
+                                                 "CBarCodeDlg(0)"}));
 }
 
 // Query 0x402C answered by the test: n integer cells 10, 11, ...

@@ -10,9 +10,9 @@
 
 DLGDROPCAPSEAMS g_dlgDropCapSeams{};
 
-INT_PTR DlgRunDropCapFontDialog(DROPCAPFONTDLG* pDlg, HWND /*hWndParent*/)
+INT_PTR DlgFontDialog(DROPCAPFONTDLG* pDlg, HWND /*hWndParent*/)
 {
-    EngSeamRecord("DlgRunDropCapFontDialog", pDlg->nPage);
+    EngSeamRecord("DlgFontDialog", pDlg->nPage);
     g_dlgDropCapSeams.seen = *pDlg;
     g_dlgDropCapSeams.cHoldSeen = g_eng.cRefreshHold;
     g_dlgDropCapSeams.nDepthSeen = g_nDlgModalDepth;

@@ -45,4 +45,4 @@ extern DLGDROPCAPSEAMS g_dlgDropCapSeams;
 // SEAM: runs the font dialog wrapper with the drop-cap format page (CDropCapsFormatPP) and the
 // position page modally on the window; records its call with the page and answers the scripted
 // result, filling the out fields.
-INT_PTR DlgRunDropCapFontDialog(DROPCAPFONTDLG* pDlg, HWND hWndParent);
+INT_PTR DlgFontDialog(DROPCAPFONTDLG* pDlg, HWND hWndParent);

@@ -1,36 +1,15 @@
-// runseams.cpp: stand-ins for the modal dialogs that the window layer's commands run.
-// SEAM: each records its call and answers what the test scripted; the dialog classes will run
-// their templates modally through the dialog framework.
+// runseams.cpp: the scripted answers of the window layer's modal dialogs, and the stand-in of
+// the column definition dialog.
+// SEAM: records its call and answers what the test scripted; the dialog class will run its
+// template modally through the dialog framework.
 #include "dialogs/21/runseams.h"
 
 #include "engine/seamlog.h"
 
 DLGRUNSEAMS g_dlgRunSeams{};
 
-INT_PTR CRepeatValueDlg::DoModal()
-{
-    EngSeamRecord("CRepeatValueDlg", 192);
-    return g_dlgRunSeams.nResult;
-}
-
-INT_PTR CSortOptionsDialog::DoModal()
-{
-    EngSeamRecord("CSortOptionsDialog", 202);
-    return g_dlgRunSeams.nResult;
-}
-
 INT_PTR CColumnsDlg::DoModal()
 {
     EngSeamRecord("CColumnsDlg", 32);
-    return g_dlgRunSeams.nResult;
-}
-
-INT_PTR CSelectDlg::DoModal()
-{
-    EngSeamRecord("CSelectDlg", 51);
-    m_nKind = g_dlgRunSeams.nSelectKind;
-    m_nUnit = g_dlgRunSeams.nSelectUnit;
-    m_lFirst = g_dlgRunSeams.lSelectFirst;
-    m_lSecond = g_dlgRunSeams.lSelectSecond;
     return g_dlgRunSeams.nResult;
 }

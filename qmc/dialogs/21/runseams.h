@@ -1,10 +1,11 @@
-// runseams.h: the modal dialogs that the window layer's commands run, until their dialog
-// classes land: each answers the result and output fields a test scripts in g_dlgRunSeams.
+// runseams.h: the scripted answers of the modal dialogs that the window layer's commands run,
+// until their dialog classes land, and the column definition dialog.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
-// The scripted answers; tests set them.
+// The scripted answers; tests set them. The dialogs of every dialog subsystem that the window
+// layer's commands run answer from here.
 struct DLGRUNSEAMS {
     int nResult = 1;           // what DoModal answers (IDOK 1, IDCANCEL 2)
     int nSelectKind = 0;       // CSelectDlg: 0 none, 1 one unit, 2 a range, 3 everything
@@ -14,29 +15,9 @@ struct DLGRUNSEAMS {
 };
 extern DLGRUNSEAMS g_dlgRunSeams;
 
-// SEAM: the repeat-value dialog (kind 192); the full dialog edits the default repeat count.
-// Records "CRepeatValueDlg" and answers g_dlgRunSeams.nResult.
-class CRepeatValueDlg {
-public:
-    INT_PTR DoModal();
-};
-// SEAM: the sort options dialog (kind 202); the full dialog sorts the selection or document.
-class CSortOptionsDialog {
-public:
-    INT_PTR DoModal();
-};
-// SEAM: the columns dialog (kind 32); the full dialog defines the text columns.
+// SEAM: the columns dialog (kind 32); the full dialog defines the text columns. Records
+// "CColumnsDlg" and answers g_dlgRunSeams.nResult.
 class CColumnsDlg {
 public:
     INT_PTR DoModal();
-};
-// SEAM: the select-by dialog (kind 51); the full dialog asks what to select. Its fields take
-// the scripted kind, unit type and numbers.
-class CSelectDlg {
-public:
-    INT_PTR DoModal();
-    int m_nKind = 0;
-    int m_nUnit = 0;
-    LONG m_lFirst = 0;
-    LONG m_lSecond = 0;
 };
