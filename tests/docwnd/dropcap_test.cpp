@@ -11,6 +11,8 @@
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 #include "format/fontseams.h"
+#include "frame/frmseams.h"
+#include "platform/win/win32.h"
 
 #include <map>
 #include <memory>
@@ -267,6 +269,30 @@ TEST_F(DropCapTest, TheLaunchersOpenTheDialogAtTheirPage)
         const std::vector<std::string> calls = Calls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "dialog " + std::to_string(r.lPage)), calls.end());
     }
+}
+
+TEST_F(DropCapTest, TheFocusReturnsToTheDocumentUnlessADialogHoldsIt)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "DropCapTestDoc";
+    (void)RegisterClassA(&wc);
+    HWND hDoc = CreateWindowExA(0, "DropCapTestDoc", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND hOther = CreateWindowExA(0, "DropCapTestDoc", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                  nullptr, nullptr);
+    const HWND hSaved = g_hFrmSeamDocWnd;
+    g_hFrmSeamDocWnd = hDoc;
+    (void)SetFocus(hOther);
+    DlgModalDepthAdjust(1);
+    VwDropCapApplyStyle(2);
+    EXPECT_EQ(GetFocus(), hOther) << "a dialog holds the focus";
+    DlgModalDepthAdjust(-1);
+    VwDropCapApplyStyle(2);
+    EXPECT_EQ(GetFocus(), hDoc);
+    g_hFrmSeamDocWnd = hSaved;
+    DestroyWindow(hOther);
+    DestroyWindow(hDoc);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "objects/ifaceseams.h"
+#include "platform/win/clock.h"
 #include "platform/win/win32.h"
 #include "sgml/layerseams.h"
 
@@ -354,6 +355,39 @@ TEST_F(WatchdogTest, TheTimerEndsTheInterfaceModeAndTheEndRemovesTheWatchdog)
     EXPECT_EQ(Proc(), &FrameProc) << "the frame's own procedure is back";
     EXPECT_EQ(g_vwCmd.hWndWatchdog, nullptr);
     EXPECT_TRUE(log.Take().empty());
+}
+
+// The timer fires after 5000 ms of the driven clock; arming again while installed kills it.
+TEST_F(WatchdogTest, TheTimerRunsFiveSecondsAndArmingAgainStopsIt)
+{
+    CShellCommandLog log({0x811D});
+    g_objIfaceSeams = OBJIFACESEAMS{TRUE, TRUE};
+    PlatClockDrive(1000);
+    auto Pump = [this] {
+        MSG msg{};
+        int n = 0;
+        while (PeekMessageA(&msg, m_hFrame, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            (void)DispatchMessageA(&msg);
+            ++n;
+        }
+        return n;
+    };
+    VwWatchdogArm();
+    VwWatchdogStart();
+    PlatClockAdvance(4999);
+    EXPECT_EQ(Pump(), 0);
+    PlatClockAdvance(1);
+    EXPECT_EQ(Pump(), 1);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"811D o1:"}));
+    PlatClockAdvance(10000);
+    EXPECT_EQ(Pump(), 0) << "the timer was killed when it fired";
+
+    VwWatchdogStart();
+    VwWatchdogArm();
+    PlatClockAdvance(10000);
+    EXPECT_EQ(Pump(), 0) << "arming while installed kills the timer";
+    EXPECT_TRUE(log.Take().empty());
+    PlatClockRelease();
 }
 
 }  // namespace
