@@ -84,3 +84,17 @@ WFILE* EdtOpenClipForRead()
     EngSeamRecord("EdtOpenClipForRead", g_pEdtSeamReadClip != nullptr);
     return g_pEdtSeamReadClip;
 }
+
+EDTATTRSEAMS g_edtAttrSeams{};
+
+DWORD EdtGetSelectionAttrs()
+{
+    EngSeamRecord("EdtGetSelectionAttrs");
+    return g_edtAttrSeams.dwAttrs;
+}
+
+LONG EdtGetCurrentColor()
+{
+    EngSeamRecord("EdtGetCurrentColor");
+    return g_edtAttrSeams.lColor;
+}

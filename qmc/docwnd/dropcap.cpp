@@ -3,6 +3,7 @@
 #include "docwnd/dropcap.h"
 
 #include "boxes/dropcapseams.h"
+#include "commands/cmdseams.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
@@ -227,14 +228,20 @@ int VwDropCapControlBar(CQMToken* /*pToken*/)
 int VwDropCapDialog(CQMToken* pToken)
 {
     DROPCAPFONTDLG dlg{};
+    dlg.dwAttrMask = EdtGetSelectionAttrs();
     const bool bHadDropCap = ParagraphHasDropCap();
+    dlg.fHadDropCap = bHadDropCap;
     dlg.nPage = pToken->m_cParams > 0 && pToken->IsParamIntType(0) ? int(pToken->ParamValue(0)) : 0;
     dlg.dwFlags = VwDropCapDialogFlags(EngTextRunIsChar(3, 1, 1), FntDocumentPortrait() == 1);
     dlg.lShade = CapQueryOr(kQueryTextShade, 100);
+    dlg.lCurrentColor = EdtGetCurrentColor();
     EngStatusNotifyA();
     (void)CapSendPlain(kCmdDropCapBegin);
     EngStatusNotifyB();
-    dlg.sample = FONTSAMPLE{kSampleDropCap, kSamplePointSize, kSampleMode};
+    dlg.sample.bKind = kSampleDropCap;
+    FntGetFontMetrics(&dlg.sample);
+    dlg.sample.dPointSize = kSamplePointSize;
+    dlg.sample.bMode = kSampleMode;
     dlg.dwAttrFlags = VwDropCapAttrFlags(DWORD(CapQueryOr(kQueryDropCapAttributes, 0)));
     dlg.uTitle = kStrDropCapTitle;
     dlg.uSampleText = kStrDropCapSample;

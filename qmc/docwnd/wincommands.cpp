@@ -2,6 +2,7 @@
 // repeat value, dialog launchers, columns, select-by, the SGML layer switch and the watchdog.
 #include "docwnd/wincommands.h"
 
+#include "bars/appbarseams.h"
 #include "commands/cmdseams.h"
 #include "core/app.h"
 #include "core/appstate.h"
@@ -298,6 +299,11 @@ int VwSgmlStyleState(WORD wNumber)
     if (EdtLoadSgmlLayer() == nullptr)
         return 1;
     return SgcStyleAvailability();
+}
+
+void VwSgmlBarRefresh()
+{
+    BarLockKeysRefreshItem(kVwSgmlBarItem);
 }
 
 void VwWatchdogArm()

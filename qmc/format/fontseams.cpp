@@ -2,6 +2,8 @@
 // style copier. Each records its call in the seam log.
 #include "format/fontseams.h"
 
+#include "dialogs/21/dropcapdlgseams.h"
+
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -60,4 +62,9 @@ int FntDocumentPortrait() { return g_fntDocSeams.fPortrait ? 1 : 0; }
 int EngTextRunIsChar(int nStart, int nCount, int nValue)
 {
     return nStart == 3 && nCount == 1 && nValue == 1 && g_fntDocSeams.fOptionEntry3 ? 1 : 0;
+}
+
+void FntGetFontMetrics(FONTSAMPLE* pSample)
+{
+    EngSeamRecord("FntGetFontMetrics", pSample != nullptr ? pSample->bKind : -1);
 }

@@ -36,3 +36,7 @@ extern FNTDOCSEAMS g_fntDocSeams;
 // SEAM: 1 when the nCount entries of the document's six-entry option record from nStart all
 // hold nValue; the stand-in knows entry 3 only.
 [[nodiscard]] int EngTextRunIsChar(int nStart, int nCount, int nValue);
+struct FONTSAMPLE;
+// SEAM: reads the metrics of the current font into the font dialog's sample record; the font
+// library will fill the face, size and measures. Records its call with the record's kind.
+void FntGetFontMetrics(FONTSAMPLE* pSample);

@@ -3,6 +3,7 @@
 #include "docwnd/dropcap.h"
 
 #include "boxes/dropcapseams.h"
+#include "commands/cmdseams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
@@ -76,6 +77,7 @@ protected:
         g_boxDropCapSeams = BOXDROPCAPSEAMS{};
         g_dlgDropCapSeams = DLGDROPCAPSEAMS{};
         g_fntDocSeams = FNTDOCSEAMS{};
+        g_edtAttrSeams = EDTATTRSEAMS{};
         m_cSavedHold = g_eng.cRefreshHold;
         g_eng.cRefreshHold = 0;
     }
@@ -209,6 +211,7 @@ TEST_F(DropCapTest, TheDialogClosesAsTheUserEndedIt)
         LONG lHadDropCap;
         std::vector<std::string> close;   // what follows the dialog
     };
+    g_edtAttrSeams = EDTATTRSEAMS{0x44, 0x0000FF};
     const std::vector<Row> rows = {
         {"OK", 1, FALSE, 1, {"00BE I255", "00BF Q", "00C0 W600", "035E 10000", "DspUpdateDisplay"}},
         {"remove", 1, TRUE, 1, {"035E 0", "BoxRemoveDropCapCodes", "DspUpdateDisplay"}},
@@ -241,6 +244,8 @@ TEST_F(DropCapTest, TheDialogClosesAsTheUserEndedIt)
     EXPECT_EQ(seen.uTitle, 5224u);
     EXPECT_EQ(seen.uSampleText, 32776u);
     EXPECT_EQ(seen.lShade, 100) << "no shade answered: 100";
+    EXPECT_EQ(seen.dwAttrMask, 0x44u);
+    EXPECT_EQ(seen.lCurrentColor, 0x0000FF);
 }
 
 TEST_F(DropCapTest, TheDialogRunsUnderTheRefreshHoldAndABatch)

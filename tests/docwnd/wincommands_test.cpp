@@ -283,6 +283,9 @@ TEST_F(WinCmdTest, ALayerThatCannotStartTurnsSgmlModeOff)
         EXPECT_EQ(VwSgmlStyleState(0x00E1), 0) << "not a style command";
         EXPECT_EQ(Run(0x8520), 0);
     }
+    EngSeamCallsClear();
+    VwSgmlBarRefresh();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"BarLockKeysRefreshItem(15)"});
     g_sgcLayerSeams = SGCLAYERSEAMS{0, FALSE, 0x1234};
     for (WORD w : {0x00DE, 0x00DF, 0x00E0, 0x00E3})
         EXPECT_EQ(VwSgmlStyleState(w), 0x1234);

@@ -22,6 +22,9 @@ struct DROPCAPFONTDLG {
     DWORD dwFontControls;
     int nPage;                 // the page to open first (0: the first)
     LONG lShade;               // the text shade, percent
+    DWORD dwAttrMask;          // the attribute mask in effect at the selection
+    LONG lCurrentColor;        // the current colour for the drop cap (RGB)
+    BOOL fHadDropCap;          // the paragraph had a drop cap before
     // Out: what the user chose.
     BOOL fRemoveDropCap;       // the format page asked to remove the drop cap
     LONG lColor;               // RGB
