@@ -246,7 +246,7 @@ void* EdtLoadSgmlLayer()
         const DWORD dwError = SgcLayerStart();
         if (dwError == 0) {
             g_vwCmd.fSgmlLoaded = TRUE;
-            g_vwCmd.pSgmlLayer = &g_vwCmd;   // the layer object stands for the started layer
+            g_vwCmd.pSgmlLayer = SgcLayerObject();
         } else if (dwError == ERROR_NOT_ENOUGH_MEMORY) {
             (void)AppErrorSetFatal(kFatalSgmlNoMemory);
         }

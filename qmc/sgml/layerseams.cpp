@@ -13,6 +13,8 @@ DWORD SgcLayerStart()
     return g_sgcLayerSeams.dwStartError;
 }
 
+void* SgcLayerObject() { return &g_sgcLayerSeams; }
+
 BOOL SgcDocSgmlMode() { return g_sgcLayerSeams.fDocSgmlMode; }
 
 void SgcSetDocSgmlMode(BOOL fOn)

@@ -16,6 +16,8 @@ extern SGCLAYERSEAMS g_sgcLayerSeams;
 // private heap and initialises it. Answers 0, or the Win32 error of the step that failed.
 // Records its call.
 [[nodiscard]] DWORD SgcLayerStart();
+// SEAM: the started layer's object; the stand-in answers the address of g_sgcLayerSeams.
+[[nodiscard]] void* SgcLayerObject();
 // SEAM: the current document's SGML mode, and its change; the full layer keeps it in the
 // document's record and builds or drops the element tree.
 [[nodiscard]] BOOL SgcDocSgmlMode();
