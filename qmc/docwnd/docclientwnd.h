@@ -22,6 +22,12 @@ inline constexpr UINT kVwMsgIgnored3 = 0x803;
 inline constexpr UINT kVwMsgFocus = 0x804;
 inline constexpr UINT kVwMsgPopupDone = 0x805;
 inline constexpr UINT kVwMsgDeferredSize = 0x816;
+// Requests of the link window's registered message (wParam).
+inline constexpr WPARAM kVwLinkHelpContext = 0x1002;   // the help context of a point
+inline constexpr WPARAM kVwLinkTypeChar = 0x100A;      // type lParam's low word
+inline constexpr WPARAM kVwLinkTypeText = 0x1024;      // type the 16-bit text, Enter, show the line
+inline constexpr WPARAM kVwLinkSuspendMouse = 0x1026;
+inline constexpr WPARAM kVwLinkResumeMouse = 0x1027;
 // The deepest nesting of the deferred-size message.
 inline constexpr int kVwSizeDepthMax = 30;
 
@@ -62,6 +68,10 @@ protected:
     // wheel.cpp
     LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
 
+    // linkmsg.cpp
+    LRESULT OnQmChar(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLinkMessage(WPARAM wParam, LPARAM lParam);
+
     // inputseams.cpp: keyboard, input method, mouse, context menu and drops.
     LRESULT OnChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
@@ -88,9 +98,6 @@ protected:
     LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
-    LRESULT OnQmChar(WPARAM wParam, LPARAM lParam);
-    LRESULT OnLinkMessage(WPARAM wParam, LPARAM lParam);
-
     DECLARE_MESSAGE_MAP()
 
 private:

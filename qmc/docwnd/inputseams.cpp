@@ -211,20 +211,6 @@ LRESULT CDocClientWnd::OnDrawItem(WPARAM wParam, LPARAM)
     return Default();
 }
 
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnQmChar(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnQmChar", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnLinkMessage(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnLinkMessage", LONG(wParam));
-    return Default();
-}
-
 // SEAM: records the message; the window's input work will choose the cursor's shape.
 LRESULT CDocClientWnd::OnSetCursor(WPARAM wParam, LPARAM)
 {

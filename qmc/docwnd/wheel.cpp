@@ -73,7 +73,9 @@ void VwWheelZoom(DOCWNDINFO* pInfo, VIEWSTATE* pView, int cNotches, bool fIn)
         const WORD wScaleBefore = pView->scaleV.wDen;
         pInfo->fitZoom = 0;
         EngStatusNotifyA();
-        (void)TokSendIntegers(kVwCmdDisplayZoom, {static_cast<LONG>(nNew)});
+        CQMToken tok(kVwCmdDisplayZoom);
+        if (tok.SetParamCount(1) != 0 && tok.SetParamU16(0, nNew) != 0)
+            (void)tok.Send();
         EngStatusNotifyB();
         if (pView->scaleV.wDen != wScaleBefore || nNew == nMin || nNew == nMax || fFacing)
             break;

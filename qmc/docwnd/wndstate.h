@@ -55,6 +55,7 @@ struct VWWNDSTATE {
     int nSizeDepth;               // nesting of the deferred-size message
     DWORD dwFlags;                // kVwWnd*
     BOOL fMouseSuspended;         // the link window holds mouse moves back
+    BOOL fImmediateFlush;         // a character came by "QM_CHAR": typing is sent at once
     BOOL fDrawOff;                // no window draws
     WORD wTypingState;            // kVwTyping*
     BOOL fIdleEnabled;            // the document windows let idle work run

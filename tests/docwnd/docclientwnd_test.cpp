@@ -20,6 +20,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "platform/maker/wmt/wmt.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/maker/wtim/wtim.h"
 #include "platform/win/caret.h"
 #include "platform/win/clock.h"
@@ -118,10 +119,11 @@ protected:
         VwModuleShutdown();
         EngSeamCallsClear();
     }
+    // A document record the window shows; the paint only compares it.
     static DOCSTATE* kDoc()
     {
-        static BYTE s_ab[16];
-        return reinterpret_cast<DOCSTATE*>(s_ab);
+        static DOCSTATE s_doc{};
+        return &s_doc;
     }
     HWND MakeBar(DWORD dwStyle)
     {
@@ -654,6 +656,34 @@ TEST_F(DocClientTest, BalloonsAvoidEachOtherAndAreRemovedBeforeTheCaretReturns)
     EXPECT_TRUE(VwBalloons().empty());
     EXPECT_EQ(g_vwWnd.dwFlags & kVwWndBalloons, 0u);
     EXPECT_EQ(m_pView->wCaretHide, 0);
+}
+
+TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
+{
+    const UINT uLink = RegisterWindowMessageA(kLinkHelpMessageName);
+    static std::vector<std::string> s_sent;
+    s_sent.clear();
+    const CTokTestHandler enter(0x8199, [](CQMToken*) {
+        s_sent.push_back("EnterKey");
+        return 0;
+    });
+    const WCHAR16 awText[] = {'h', 'i', 0};
+    g_eng.hDocCurrent = nullptr;
+    EXPECT_EQ(SendMessageA(m_hWnd, uLink, kVwLinkTypeText, reinterpret_cast<LPARAM>(awText)), 0);
+    EXPECT_EQ(s_sent, std::vector<std::string>{"EnterKey"});
+    EXPECT_EQ(Calls().back(), "DspScrollCursorToPercent 45");
+
+    SendMessageA(m_hWnd, uLink, kVwLinkSuspendMouse, 0);
+    EXPECT_TRUE(g_vwWnd.fMouseSuspended);
+    SendMessageA(m_hWnd, uLink, kVwLinkResumeMouse, 0);
+    EXPECT_FALSE(g_vwWnd.fMouseSuspended);
+    SendMessageA(m_hWnd, uLink, kVwLinkTypeChar, 'x');
+    EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 120"});
+    EXPECT_EQ(SendMessageA(m_hWnd, uLink, 0x1999, 0), 0);
+
+    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), 'q', 0);
+    EXPECT_TRUE(g_vwWnd.fImmediateFlush);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 113"});
 }
 
 TEST(BalloonColours, TheTextTurnsWhiteOnADarkBackground)
