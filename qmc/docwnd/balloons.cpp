@@ -6,6 +6,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/dam/dam.h"
+#include "platform/maker/qstr/wstr.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wmt/wmt.h"
@@ -45,15 +46,6 @@ bool VwForeignForeground()
 {
     const HWND hFore = GetForegroundWindow();
     return hFore != nullptr && GetWindowThreadProcessId(hFore, nullptr) != GetCurrentThreadId();
-}
-
-size_t VwWideLength(LPCWSTR16 pwz)
-{
-    size_t n = 0;
-    if (pwz != nullptr)
-        while (pwz[n] != 0)
-            ++n;
-    return n;
 }
 
 // The text's extent in ANSI_VAR_FONT, and the height of one line of it.
@@ -265,8 +257,8 @@ BALLOON* VwCreateBalloon(HWND hWnd, int x, int y, int cx, int cy, WORD wPacket, 
     p->abBack[0] = p->abBack[1] = p->abBack[2] = kVwBalloonGrey;
     if (wPacket != 0)
         VwReadPacketLook(p);
-    const size_t n = VwWideLength(pwzText);
-    p->text.assign(pwzText != nullptr ? pwzText : nullptr, pwzText != nullptr ? pwzText + n : nullptr);
+    if (pwzText != nullptr)
+        p->text.assign(pwzText, pwzText + wstrlen(pwzText));
     p->text.push_back(0);
     return p;
 }
