@@ -1,6 +1,7 @@
 // The document window on real headless windows: paint, size, focus, timers, the caret and
 // scrolling slots, the wheel, the box frame, prompts and balloons.
 #include "core/charrecipient.h"
+#include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
@@ -684,6 +685,40 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), 'q', 0);
     EXPECT_TRUE(g_vwWnd.fImmediateFlush);
     EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 113"});
+}
+
+TEST_F(DocClientTest, PrivateMessagesAndTheLastWindowsEnd)
+{
+    static std::vector<LONG> s_sent;
+    s_sent.clear();
+    const TOKHANDLER pfn = [](CQMToken* p) {
+        s_sent.push_back(p->m_wNumber);
+        return 0;
+    };
+    const CTokTestHandler merge(0x817D, pfn);
+    const CTokTestHandler copy(12, CMDENTRY{pfn, 0, 0, nullptr, 0});
+    SendMessageA(m_hWnd, WM_COPY, 0, 0);
+    SendMessageA(m_hWnd, kVwMsgMergeContinue, 0, 0);
+    for (UINT u : {kVwMsgIgnored0, kVwMsgIgnored2, kVwMsgIgnored3})
+        EXPECT_EQ(SendMessageA(m_hWnd, u, 0, 0), 0);
+    EXPECT_EQ(s_sent, (std::vector<LONG>{12, 0x817D}));
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_GETDLGCODE, 0, 0), 0) << "only while the styles editor hosts the view";
+    SendMessageA(m_hWnd, kVwMsgFocus, 0, 0);
+    EXPECT_EQ(GetFocus(), m_hWnd);
+
+    // Closing the last document window forgets the current window and frame and leaves the
+    // stock font in the class DC.
+    HDC hdc = GetDC(m_hWnd);
+    HFONT hFont = CreateFontA(20, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    SelectObject(hdc, hFont);
+    ReleaseDC(m_hWnd, hdc);
+    DestroyWindow(m_hWnd);
+    EXPECT_EQ(g_vwWnd.cWindows, 0);
+    EXPECT_EQ(g_vwWnd.hCurWnd, nullptr);
+    EXPECT_EQ(g_vwWnd.hCurFrame, nullptr);
+    EXPECT_NE(GetCurrentObject(hdc, OBJ_FONT), hFont);
+    DeleteObject(hFont);
+    m_pView->hWnd = nullptr;
 }
 
 TEST(BalloonColours, TheTextTurnsWhiteOnADarkBackground)
