@@ -4,6 +4,7 @@
 
 #include "core/charrecipient.h"
 #include "core/ctxmaps.h"
+#include "core/startup.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -176,6 +177,7 @@ BEGIN_MESSAGE_MAP(CDocClientWnd, CView)
     ON_WM_PAINT()
     ON_MESSAGE(WM_MEASUREITEM, OnMeasureItem)
     ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
+    ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_RBUTTONDOWN, OnRButtonDown)
     ON_MESSAGE(WM_RBUTTONUP, OnRButtonUp)
     ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
@@ -401,10 +403,14 @@ BOOL CDocClientWnd::OnEraseBkgnd(HDC hdc)
         return FALSE;
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);
-    HBRUSH hbr = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    // The view's background brush (the window colour until start-up has chosen it), aligned
+    // at the window's origin.
+    const HBRUSH hbrView = g_appDisplayMetrics.hbrWindow;
+    HBRUSH hbr = hbrView != nullptr ? hbrView : CreateSolidBrush(GetSysColor(COLOR_WINDOW));
     SetBrushOrgEx(hdc, 0, 0, nullptr);
     FillRect(hdc, &rc, hbr);
-    DeleteObject(hbr);
+    if (hbr != hbrView)
+        DeleteObject(hbr);
     return TRUE;
 }
 

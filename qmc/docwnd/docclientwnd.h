@@ -4,7 +4,10 @@
 #pragma once
 
 #include "platform/afx/view.h"
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
+
+#include <vector>
 
 struct DOCSTATE;
 struct VIEWSTATE;
@@ -31,6 +34,12 @@ inline constexpr WPARAM kVwLinkResumeMouse = 0x1027;
 // The deepest nesting of the deferred-size message.
 inline constexpr int kVwSizeDepthMax = 30;
 
+// The text of an SGML element item of the context menu for its item data: data 0x7FFD to
+// 0x7FFF the texts 1536 to 1538, else the name of that element of the document's element list
+// (bit 0x8000: after "</> "), 0-terminated. Only the terminator for an element the list does
+// not know.
+[[nodiscard]] std::vector<WCHAR16> VwElementItemText(DOCSTATE* hDoc, ULONG_PTR uData);
+
 class CDocClientWnd : public CView {
     DECLARE_DYNCREATE(CDocClientWnd)
 public:
@@ -40,6 +49,11 @@ public:
     // Makes the window as a child of pParent with the control id (kVwDocClientId with
     // WS_EX_ACCEPTFILES, kVwStylesClientId without extended styles).
     BOOL CreateClient(HWND hParent, UINT uId);
+
+    // The context menu shown over the window while it is tracked (its popups' titles are read
+    // by position), and the popup it opened last; null when none.
+    HMENU m_hContextMenu = nullptr;
+    HMENU m_hLastPopup = nullptr;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -67,6 +81,11 @@ protected:
     LRESULT OnPopupDone(WPARAM wParam, LPARAM lParam);
     // wheel.cpp
     LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+
+    // sgmlitems.cpp
+    LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
+    void OnInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL bSysMenu);
 
     // linkmsg.cpp
     LRESULT OnQmChar(WPARAM wParam, LPARAM lParam);
@@ -96,8 +115,6 @@ protected:
     LRESULT OnRButtonUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
     LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -197,20 +197,6 @@ LRESULT CDocClientWnd::OnDropFiles(WPARAM wParam, LPARAM)
     return Default();
 }
 
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnMeasureItem(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnMeasureItem", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnDrawItem(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnDrawItem", LONG(wParam));
-    return Default();
-}
-
 // SEAM: records the message; the window's input work will choose the cursor's shape.
 LRESULT CDocClientWnd::OnSetCursor(WPARAM wParam, LPARAM)
 {

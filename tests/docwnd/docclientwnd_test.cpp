@@ -27,10 +27,16 @@
 #include "platform/win/clock.h"
 #include "platform/win/dcwindow.h"
 #include "platform/win/win32.h"
+#include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/wres.h"
+#include "sgml/elemlistseams.h"
+#include "support/dlgsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -719,6 +725,52 @@ TEST_F(DocClientTest, PrivateMessagesAndTheLastWindowsEnd)
     EXPECT_NE(GetCurrentObject(hdc, OBJ_FONT), hFont);
     DeleteObject(hFont);
     m_pView->hWnd = nullptr;
+}
+
+TEST_F(DocClientTest, SgmlElementItemsShowFixedTextsAndElementNames)
+{
+    RESMODULE language{kWresModuleLanguage, {}};
+    std::ifstream in(std::string(QM_SOURCE_DIR "/res/en/strings.txt"), std::ios::binary);
+    const std::string strSource((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string strErrors;
+    ASSERT_TRUE(ResParseSource(strSource, "strings.txt", language.texts, strErrors)) << strErrors;
+    ASSERT_TRUE(WresTestUseModules({language}, "docclient-strings.qrs"));
+    static const WCHAR16 awPara[] = {'p', 'a', 'r', 'a', 0};
+    static const WCHAR16 awNote[] = {'n', 'o', 't', 'e', 0};
+    g_sgcElemListSeams.fElementList = TRUE;
+    g_sgcElemListSeams.docNames = {awPara};
+    g_sgcElemListSeams.sharedNames = {awNote};
+    const auto text = [](ULONG_PTR u) {
+        std::string str;
+        for (WCHAR16 w : VwElementItemText(kDoc(), u))
+            if (w != 0)
+                str.push_back(static_cast<char>(w));
+        return str;
+    };
+    struct ROW {
+        const char* name;
+        ULONG_PTR uData;
+        std::string strText;
+    };
+    for (const ROW& row : {ROW{"the document's table", 0, "para"}, ROW{"then the shared one", 1, "note"},
+                           ROW{"an end tag", 0x8001, "</> note"}, ROW{"past both", 2, ""},
+                           ROW{"0x7FFD", 0x7FFD, "More elements..."}, ROW{"0x7FFF", 0x7FFF, "Text only"}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(text(row.uData), row.strText);
+    }
+
+    MEASUREITEMSTRUCT mis{ODT_MENU, 0, 32211, 0, 0, 0x8001};
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis)), TRUE);
+    EXPECT_GT(mis.itemWidth, 0u);
+    EXPECT_GT(mis.itemHeight, 0u);
+    MEASUREITEMSTRUCT misOther{ODT_MENU, 0, 32223, 0, 0, 0};
+    SendMessageA(m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&misOther));
+    EXPECT_EQ(misOther.itemWidth, 0u) << "only items 32211 to 32222";
+    g_sgcElemListSeams.fElementList = FALSE;
+    MEASUREITEMSTRUCT misPlain{ODT_MENU, 0, 32211, 0, 0, 0};
+    SendMessageA(m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&misPlain));
+    EXPECT_EQ(misPlain.itemWidth, 0u) << "only for documents with an element list";
+    g_sgcElemListSeams = SGCELEMLISTSEAMS{};
 }
 
 TEST(BalloonColours, TheTextTurnsWhiteOnADarkBackground)
