@@ -440,6 +440,29 @@ TEST_F(DocClientTest, TheCaretSlotsCountHidesAndTheResetLeavesOneHide)
     EXPECT_EQ(m_pView->wCaretHide, 1);
 }
 
+TEST_F(DocClientTest, DrawingTakesTheWindowDCAndHidesTheCaretUntilItEnds)
+{
+    SetFocus(m_hWnd);
+    ASSERT_EQ(PlatCaretHideCount(), 0);
+    m_pView->ops->BeginDraw(m_pView);
+    EXPECT_NE(g_vwWnd.hdcCurrent, nullptr);
+    EXPECT_EQ(g_vw.pDrawView, m_pView);
+    EXPECT_EQ(g_vwWnd.bDrawCaret, kVwDrawCaretHidden);
+    EXPECT_EQ(PlatCaretHideCount(), 1) << "hidden for the drawing";
+    m_pView->ops->EndDraw();
+    EXPECT_EQ(PlatCaretHideCount(), 0) << "shown again";
+    EXPECT_EQ(g_vwWnd.bDrawCaret, 0);
+    EXPECT_EQ(g_vwWnd.hdcCurrent, nullptr);
+    EXPECT_EQ(g_vw.pDrawView, nullptr);
+
+    // Shown by the blink at the end: not shown a second time.
+    m_pView->ops->BeginDraw(m_pView);
+    g_vwWnd.bDrawCaret |= kVwDrawCaretBlinkOn;
+    ShowCaret(m_hWnd);
+    m_pView->ops->EndDraw();
+    EXPECT_EQ(PlatCaretHideCount(), 0);
+}
+
 TEST_F(DocClientTest, ScrollingMovesThePixelsOrRepaintsTheWindow)
 {
     const VIEWOPS* ops = m_pView->ops;
