@@ -6,7 +6,7 @@
 #include "docwnd/screen.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
-#include "engine/viewscroll.h"
+#include "engine/scrollby.h"
 #include "format/cmdseams.h"
 #include "frame/paneseams.h"
 #include "platform/win/cursor.h"

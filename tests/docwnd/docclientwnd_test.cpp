@@ -15,7 +15,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
-#include "engine/viewscroll.h"
+#include "engine/scrollby.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"

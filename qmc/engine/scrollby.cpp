@@ -1,5 +1,5 @@
-// viewscroll.cpp: scrolling a view within its document.
-#include "engine/viewscroll.h"
+// scrollby.cpp: scrolling a view within its document.
+#include "engine/scrollby.h"
 
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"

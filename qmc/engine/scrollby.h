@@ -1,4 +1,4 @@
-// viewscroll.h: scrolling a view within its document.
+// scrollby.h: scrolling a view within its document.
 #pragma once
 
 #include "platform/win/wintypes.h"
