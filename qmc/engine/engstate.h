@@ -85,6 +85,7 @@ struct DOCPFXSTATE {
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
     struct STYLETREE* pStyleTree;   // the styles subsystem's style tree object; null when none
+    DWORD dwWebTablePacket;    // the packet (type 106) of the web table properties; 0 none
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
