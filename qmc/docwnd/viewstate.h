@@ -15,8 +15,9 @@ class CActualFont;
 struct CGIBASE;
 class CPrinterObject;
 
-// The drawing callback a document stores in its screen view.
-using VWDRAWPROC = void (*)(VIEWSTATE* pView);
+// The drawing callback a document stores in its screen view: draws the document's rectangle
+// (document units) into the view.
+using VWDRAWPROC = void (*)(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy);
 // An image operation of a view's two-slot image table.
 using VWIMAGEOP = int (*)(VIEWSTATE* pView, void* pImage);
 inline constexpr int kVwImageOps = 2;
@@ -244,7 +245,7 @@ inline constexpr BYTE kVwGuideHeaders = 0x08;
 // caller's.
 void DlgFreePreviewContext(VIEWSTATE* pView);
 // The drawing callback of a document's screen view.
-void VwDrawDocument(VIEWSTATE* pView);
+void VwDrawDocument(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy);
 // Removes the document-window list's entry of a document number.
 void VwDocWindowListRemove(BYTE bNumber);
 // The read-only template of the 78 view operations: the engine's defaults, shared by windowless

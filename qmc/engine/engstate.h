@@ -469,6 +469,7 @@ struct ENGSTATE {
     BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
+    WORD cPaintSuppress;       // while non-zero the windows neither paint nor erase
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units

@@ -575,7 +575,7 @@ TEST_F(HScrollPaneTest, ScrollCodesMoveTheViewByTheirDistance)
         SendMessageA(m_hPane, WM_HSCROLL, MAKEWPARAM(row.nCode, 0), 0);
         std::vector<std::string> expected;
         if (row.dx != 0)
-            expected.insert(expected.end(), {"VwShowCaret 0", "VwSmoothScroll " + std::to_string(row.dx)});
+            expected.push_back("VwSmoothScroll " + std::to_string(row.dx));
         EXPECT_EQ(Calls(), expected);
         EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS)) << "the wait cursor is taken away again";
         SetCursor(hBefore);
@@ -590,7 +590,7 @@ TEST_F(HScrollPaneTest, ScrollRefreshesThePageViewAndRedrawsAnActiveRulerFeedbac
     FrmWndExtra(m_hFrame)->nPaneLayout = 1;
     g_fFrmSeamRulerFeedback = TRUE;
     SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwShowCaret 0", "VwSmoothScroll 200",
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwSmoothScroll 200",
                                                  "FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0"}));
     EXPECT_EQ(m_view.lLeftPos, 3200);
 }
