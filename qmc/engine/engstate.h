@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "display/driver/redrawflags.h"
 #include "engine/counters.h"
 #include "engine/fontlists.h"
 #include "engine/fontsel.h"
@@ -330,6 +331,7 @@ struct ENGSTATE {
     PFXCONTEXTSTACK pfxStack;
     ENGKEYINDEX keyIndex;      // the key index: one chain for every open document (keyindex.h)
     VIEWSTATE* pView;          // the current view: the current document's screen view
+    DSPREDRAW redraw;          // the redraw request editing leaves for the display drivers
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document

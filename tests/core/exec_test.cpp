@@ -167,7 +167,7 @@ TEST_F(Exec, FlagsAShapeTheFrame)
 
     // The after-command refresh with a redraw requested, in its order.
     CTokTestHandler hr(0x0049, CMDENTRY{CountingHandler, kCmdARefreshAtCursor | kCmdARepeatUpdate, 0, nullptr, 0});
-    g_wDspRedrawRequest = 1;
+    g_eng.redraw.flags = 1;
     DOCWNDINFO info{};   // a document window, so that the after-command requests reach the bars
     g_frmSeams.pCurInfo = &info;
     // The repeated update runs in a text; its reset clears the paired-region direction bit.
@@ -298,7 +298,7 @@ TEST_F(Exec, OutermostCommandsLeaveAndReenterSubDocuments)
         const WORD wId = TextPacket("n");
         ASSERT_NE(EngSubDocOpenHere(wId, kEngKindNote), nullptr);
         EngInsertByte('x');
-        g_wDspRedrawRequest = bRedraw ? 1 : 0;
+        g_eng.redraw.flags = bRedraw ? 1 : 0;
         EngSeamCallsClear();
         static DOCSTATE* s_hSeen;
         s_hSeen = nullptr;
