@@ -95,3 +95,8 @@ void VwProofRunTake(BYTE bTools)
 {
     EngSeamRecord("VwProofRunTake", bTools);
 }
+
+void VwNotifyViewsChanged()
+{
+    EngSeamRecord("VwNotifyViewsChanged");
+}

@@ -27,3 +27,8 @@ void PrfSetAsYouGoNeeded(int nNeeded)
 {
     EngSeamRecord("PrfSetAsYouGoNeeded", nNeeded);
 }
+
+void PrfNoteTextChanged()
+{
+    EngSeamRecord("PrfNoteTextChanged");
+}

@@ -1,0 +1,105 @@
+// refresh_test.cpp: marking the document changed and in need of reformatting after an insertion.
+#include "engine/enginetest.h"
+#include "format/state/steptest.h"
+
+#include "engine/reformat.h"
+#include "engine/seamlog.h"
+
+#include "format/fmtstate.h"
+#include "format/state/refresh.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Invalidate = StepTest;
+
+std::vector<std::string> Names()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        v.emplace_back(c.pszName);
+    return v;
+}
+
+bool Has(const std::vector<std::string>& v, const char* psz)
+{
+    return std::find(v.begin(), v.end(), psz) != v.end();
+}
+
+// Both mark the document changed and step over the code after the cursor; the full form asks for
+// a full reformat, the step form stretches the range past the cursor unless edits are held.
+TEST_F(Invalidate, MarksTheDocumentAndAsksForReformatting)
+{
+    struct ROW {
+        const char* name;
+        bool bStep;
+        BYTE bEditOptions;
+        BYTE bTable;
+        BYTE bFmtWant;
+        DWORD dwExtentWant;
+    } rows[] = {
+        {"all", false, 0, 0, kEngFmtReformat, 0},
+        {"all, in a table", false, 0, kEngTableIn, kEngFmtReformat, 0},
+        {"step: the range reaches past the cursor", true, 0, 0, 0, 4},
+        {"step with edits held", true, 0x04, 0, kEngFmtReformat, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("abcde")}, 2);   // three bytes after the cursor
+        g_eng.doc.bModified = 0;
+        g_eng.doc.dwDirtyStart = 0;
+        g_eng.doc.dwDirtyExtent = 0;
+        g_eng.doc.bTableState = r.bTable;
+        g_eng.bEditOptions = r.bEditOptions;
+        EngSeamCallsClear();
+        EXPECT_EQ(r.bStep ? FmtInvalidateStep() : FmtInvalidateAll(), 'c');
+        EXPECT_EQ(Cursor(), 3u);
+        EXPECT_EQ(g_eng.doc.bModified, kEngModifiedChanged);
+        EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, r.bFmtWant);
+        if (r.bFmtWant == 0) {
+            EXPECT_EQ(g_eng.doc.dwDirtyExtent, r.dwExtentWant);
+        }
+        const std::vector<std::string> calls = Names();
+        EXPECT_TRUE(Has(calls, "PrfNoteTextChanged"));
+        EXPECT_TRUE(Has(calls, "VwNotifyViewsChanged"));
+        EXPECT_EQ(Has(calls, "TblNoteTextChanged"), r.bTable != 0);
+    }
+    g_eng.doc.bTableState = 0;
+    g_eng.bEditOptions = 0;
+}
+
+// An edited sub-document marks its own record 0x03 and the document at the top of its family.
+TEST_F(Invalidate, ASubDocumentMarksItselfAndItsFamilysDocument)
+{
+    DOCSTATE top{};
+    DOCSTATE mid{};
+    mid.hParent = &top;
+    Make({Ch("ab")}, 0);
+    g_eng.doc.hParent = &mid;
+    g_eng.doc.bModified = 0;
+    FmtInvalidateAll();
+    EXPECT_EQ(g_eng.doc.bModified, kEngModifiedSubDoc);
+    EXPECT_EQ(top.bModified, kEngModifiedChanged);
+    EXPECT_EQ(mid.bModified, 0);
+    g_eng.doc.hParent = nullptr;
+}
+
+// With the line flag 0x01 the walk back to a table row start runs before the step.
+TEST_F(Invalidate, TheRowFlagWalksBackToTheRowStart)
+{
+    const std::initializer_list<BYTES> parts = {W(1250), Ch("ab")};
+    Make(parts, At(parts, 2));
+    g_fmt.bLineFlags = 0x01;
+    EngSeamCallsClear();
+    FmtInvalidateAll();
+    bool bRedo = false;
+    for (const SEAMCALL& c : EngSeamCalls())
+        bRedo |= std::string(c.pszName) == "EngRedoCode" && c.lValue == 1250;
+    EXPECT_TRUE(bRedo);
+    g_fmt.bLineFlags = 0;
+}
+
+}  // namespace
