@@ -39,3 +39,8 @@ void SgmTreeUpdate()
 {
     EngSeamRecord("SgmTreeUpdate");
 }
+
+void SgmPlacePositionMarker()
+{
+    EngSeamRecord("SgmPlacePositionMarker");
+}

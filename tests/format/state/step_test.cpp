@@ -5,6 +5,7 @@
 #include "engine/seamlog.h"
 #include "engine/seams.h"
 #include "engine/internal.h"
+#include "sgml/seams.h"
 #include "tables/seams.h"
 #include "format/codestep.h"
 #include "engine/reformat.h"
@@ -370,6 +371,38 @@ TEST_F(FmtStep, SteppingWhileAnSgmlNoticeIsPending)
     g_fmt.fmtMode = kFmtModeSgmlPending;
     EXPECT_EQ(FmtAdvanceWhileSgmlPending(), 1) << "outside an SGML document the notice stays";
     EXPECT_EQ(Cursor(), 2u);
+    g_fmt.fmtMode = 0;
+}
+
+// In an SGML document a pending notice has the model place its position marker once, before the
+// next code or at the end of the text; the marker code itself goes to the interpreter.
+TEST_F(FmtStep, ThePendingSgmlNoticePlacesThePositionMarker)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        WORD wWant;
+        bool bPlaced;
+        WORD wModeAfter;
+    } rows[] = {
+        {"before a character", {Ch("ab")}, 'a', true, 0},
+        {"before the marker code", {W(0x09E2), Ch("b")}, 0x09E2, false, kFmtModeSgmlPending},
+        {"at the end", {}, 0, true, kFmtModeSgmlPending},
+    };
+    g_sgcSeams.fSgmlDocument = TRUE;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.parts, 0);
+        g_fmt.fmtMode = kFmtModeSgmlPending;
+        EngSeamCallsClear();
+        EXPECT_EQ(FmtCodeAdvance(), r.wWant);
+        int cPlaced = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            cPlaced += std::string(c.pszName) == "SgmPlacePositionMarker";
+        EXPECT_EQ(cPlaced, r.bPlaced ? 1 : 0);
+        EXPECT_EQ(g_fmt.fmtMode & kFmtModeSgmlPending, r.wModeAfter);
+    }
+    g_sgcSeams.fSgmlDocument = FALSE;
     g_fmt.fmtMode = 0;
 }
 
