@@ -39,3 +39,9 @@ void EngRedoCode(WORD wCode)
 {
     EngSeamRecord("EngRedoCode", wCode);
 }
+
+// SEAM: see seams.h.
+void EngUpdateScrollRange()
+{
+    EngSeamRecord("EngUpdateScrollRange");
+}

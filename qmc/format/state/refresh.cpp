@@ -1,11 +1,16 @@
-// refresh.cpp: marking the document changed and in need of reformatting after an insertion.
+// refresh.cpp: marking the document changed and in need of reformatting after an insertion, and
+// placing the caret after a command.
 #include "format/state/refresh.h"
 
 #include "docwnd/seams.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/seams.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/pagelist.h"
 #include "format/state/cursor.h"
 #include "tables/seams.h"
 #include "tools/seams.h"
@@ -14,6 +19,7 @@ namespace {
 
 constexpr BYTE kLineFlagRowAware = 0x01;   // g_fmt.bLineFlags: the line holds a table row start
 constexpr WORD kCodeRowAware = 1250;
+constexpr BYTE kMouseHoldsDisplay = 0x80;  // ENGSTATE::bMouseInput: the mouse holds the display
 
 // Everything but the reformat request that both invalidations do before their step.
 void InvalidateNotify()
@@ -57,4 +63,49 @@ WORD FmtInvalidateStep()
     EngClampDirtyRange();
     InvalidateFinish();
     return FmtCodeAdvance();
+}
+
+bool FmtDisplayOn()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->ops == nullptr)
+        return false;
+    return g_eng.fNewDocHold == 0 && (g_eng.bMouseInput & kMouseHoldsDisplay) == 0;
+}
+
+void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
+{
+    const FMTSTATE& f = g_fmt;
+    // Until columns have bands of their own, the band is the page body.
+    const LONG xBandLeft = f.wColLeft;
+    const LONG xBandRight = f.wColRight > f.wColLeft ? f.wColRight : f.wColLeft;
+    LONG x = f.xLineLeft + LONG(f.lineWidth);
+    if (x < xBandLeft)
+        x = xBandLeft;
+    if (x > xBandRight)
+        x = xBandRight;
+    *px = x;
+    *py = 0;
+    *pdwPlacement = 0;
+    if (f.iLineCurrent < g_fmtPages.aLines.size()) {
+        const FMTLINEPOS& line = g_fmtPages.aLines[f.iLineCurrent];
+        *py = line.yTop;
+        *pdwPlacement = DWORD(line.cyLine) & 0xFFFF;
+    }
+}
+
+void FmtRefreshCaret()
+{
+    EngFinishEdit();
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    if (!FmtDisplayOn())
+        return;
+    LONG x = 0;
+    LONG y = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &y, &dwPlacement);
+    VIEWSTATE* pView = g_eng.pView;
+    pView->ops->PlaceCaret(pView, x, y, dwPlacement);
+    EngUpdateScrollRange();
 }

@@ -1,4 +1,5 @@
-// refresh.h: marking the document changed and in need of reformatting after an insertion.
+// refresh.h: marking the document changed and in need of reformatting after an insertion, and
+// placing the caret after a command.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -18,3 +19,19 @@ WORD FmtInvalidateAll();
 // range one byte past the cursor (EngClampDirtyRange), unless edits are held or the current page
 // has reached the page where reformatting starts, which set the flag.
 WORD FmtInvalidateStep();
+
+struct VIEWSTATE;
+
+// Whether the cursor may be shown in the current view: a view with an operations table, while
+// neither a new document nor the mouse holds the display.
+[[nodiscard]] bool FmtDisplayOn();
+// Where the caret of the cursor's place goes in the view, as view operation 5 takes it: x is
+// the line's left edge plus its width, kept inside the current column's band (the page body
+// between the page margins); y is the top of the current line record from the top of the
+// document; the placement is the line's height (bits 0-15). A line the page list does not hold
+// yet is placed at y 0 with the height 0.
+void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement);
+// The short refresh after caret-only commands: finishes the edit, re-establishes the line when
+// step flag 0x04 asks for it and, with the display on, places the caret (view operation 5) and
+// measures the scroll range again.
+void FmtRefreshCaret();

@@ -7,6 +7,9 @@
 
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
+#include "format/pagelist.h"
+#include "docwnd/viewstate.h"
+#include "support/recordingviewops.h"
 
 #include <algorithm>
 #include <string>
@@ -100,6 +103,47 @@ TEST_F(Invalidate, TheRowFlagWalksBackToTheRowStart)
         bRedo |= std::string(c.pszName) == "EngRedoCode" && c.lValue == 1250;
     EXPECT_TRUE(bRedo);
     g_fmt.bLineFlags = 0;
+}
+
+// The caret goes to the end of the line's width inside the page body, at the line's top with its
+// height; nothing is placed while the display is held or without a view.
+TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
+{
+    struct ROW {
+        const char* name;
+        WORD wLineWidth;
+        BYTE fNewDocHold;
+        bool bView;
+        std::vector<std::string> log;
+    } rows[] = {
+        {"inside the band", 500, 0, true, {"PlaceCaret(view, 1700, 2400, 0x000000F0)"}},
+        {"kept inside the band", 9000, 0, true, {"PlaceCaret(view, 9000, 2400, 0x000000F0)"}},
+        {"a new document holds the display", 500, 1, true, {}},
+        {"no view", 500, 0, false, {}},
+    };
+    VIEWSTATE view{};
+    view.ops = RecVopTable();
+    g_fmtPages.aLines = {FMTLINEPOS{2160, 240, 0}, FMTLINEPOS{2400, 240, 0}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab")}, 1);
+        g_fmt.wColLeft = 1200;
+        g_fmt.wColRight = 9000;
+        g_fmt.xLineLeft = 1200;
+        g_fmt.lineWidth = r.wLineWidth;
+        g_fmt.iLineCurrent = 1;
+        g_eng.fNewDocHold = r.fNewDocHold;
+        g_eng.pView = r.bView ? &view : nullptr;
+        RecVopReset();
+        EngSeamCallsClear();
+        FmtRefreshCaret();
+        EXPECT_EQ(RecVopLog(), r.log);
+        EXPECT_EQ(Has(Names(), "EngUpdateScrollRange"), !r.log.empty());
+    }
+    g_eng.pView = nullptr;
+    g_eng.fNewDocHold = 0;
+    g_fmtPages.aLines.clear();
+    RecVopReset();
 }
 
 }  // namespace
