@@ -58,9 +58,9 @@ WORD WideWidthFrom(const WidthSource& s, WCHAR16 ch)
     if (ch == 0x20)
         return s.spaceWidth;
     if (s.rec != nullptr && s.fixedPitch == 0) {
-        const WORD wEntry = TableEntry(*s.rec, FntTableSlot(*s.rec, ch >> 8, ch & 0xFF));
-        if (wEntry != 0)
-            return Spaced(s, wEntry);
+        WORD wWidth = 0;
+        if (FmtLookupWidth(s.rec, ch, s.fixedWidth, s.charSpacing, /*bKind=*/0, &wWidth) != 0)
+            return wWidth;
         // The first entry of the table stands for a character no font gives a width for.
         if (s.rec->table != nullptr)
             return TableEntry(*s.rec, 0);
@@ -226,4 +226,17 @@ int FmtKindWidth(const WIDTHREC* pRec, WCHAR16* pch, WORD wBase, BYTE bKind, WOR
     default:
         return 0;
     }
+}
+
+int FmtLookupWidth(const WIDTHREC* pRec, WCHAR16 ch, WORD wBase, LONG lExtra, BYTE bKind, WORD* pWidth)
+{
+    if ((bKind & 0x0F) != 0 && FmtKindWidth(pRec, &ch, wBase, bKind, pWidth) != 0)
+        return 1;
+    if (pRec == nullptr)
+        return 0;
+    const WORD wEntry = TableEntry(*pRec, FntTableSlot(*pRec, ch >> 8, ch & 0xFF));
+    if (wEntry == 0)
+        return 0;
+    *pWidth = WORD(wEntry + lExtra);
+    return 1;
 }

@@ -341,6 +341,34 @@ TEST_F(FmtStep, FixedWidthRulesOfTheFontKinds)
     }
 }
 
+// A table lookup adds the extra spacing; a font kind's rule
+// comes first; no entry is no answer, so the substitute fonts are asked next.
+TEST_F(FmtStep, LookingUpAWidthInARecord)
+{
+    struct ROW {
+        const char* name;
+        const WIDTHREC* pRec;
+        WCHAR16 ch;
+        BYTE bKind;
+        int iAnswer;
+        WORD wWidth;
+    } rows[] = {
+        {"set 1 adds the extra", &m_rec, 0x0141, 0, 1, kSetOneWidth + 3},
+        {"an entry of 0 is no answer", &m_rec, 0x0150, 0, 0, 0},
+        {"outside the record", &m_rec, 0x0241, 0, 0, 0},
+        {"no record", nullptr, 0x0141, 0, 0, 0},
+        {"kind 1 set 11 is half the base first", &m_rec, 0x0B41, 1, 1, 50},
+        {"kind 4 below set 36 reads the table", &m_rec, 0x0141, 4, 1, kSetOneWidth + 3},
+        {"kind 4 above set 35 is the base", nullptr, 0x2441, 4, 1, 100},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD wWidth = 0;
+        EXPECT_EQ(FmtLookupWidth(r.pRec, r.ch, 100, /*lExtra=*/3, r.bKind, &wWidth), r.iAnswer);
+        EXPECT_EQ(wWidth, r.wWidth);
+    }
+}
+
 TEST_F(FmtStep, TheFastRunAddsWhatTheStepsAdd)
 {
     const auto parts = {Ch("abq"), B(kCodeSoftSpace), Ch("z"), B(0xCC)};
