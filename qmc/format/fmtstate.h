@@ -222,6 +222,12 @@ struct FMTSTATE {
     BYTE substSetKey = 0xFF;       // set key last looked up; 0xFF none
     WORD substFont = 0xFFFF;       // font found for it; 0xFFFF none
     WORD currentFont = 0xFFFF;     // the current font's number
+    // The substitute font whose width records are locked (FmtUseSubstFont), one per source.
+    WORD substLocked = 0xFFFF;     // its font number; 0xFFFF none
+    const struct WIDTHREC* substRec;
+    const struct WIDTHREC* substRec2;
+    BYTE substFixed, substFixed2;  // their fixed-pitch bytes
+    WORD substWidth, substWidth2;  // their fixed widths, 1/1200 inch
     // The fast character runs' own conditions.
     BYTE bAttr;                    // the current attribute byte
     BYTE bDisplayAttr;             // display-attribute byte: 0x20 a forced page code was met

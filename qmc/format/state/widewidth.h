@@ -12,8 +12,9 @@ struct WIDTHREC;
 [[nodiscard]] WORD FmtCharWidth(BYTE bCode);
 [[nodiscard]] WORD FmtCharWidth2(BYTE bCode);
 // The width of 16-bit character ch (set high, number low) from the primary / secondary source:
-// spaceWidth for 0x20; the table entry plus charSpacing; else the first table entry, or
-// fixedWidth + charSpacing for a fixed-pitch font or one without a table.
+// spaceWidth for 0x20; the table entry plus charSpacing; else a substitute font's width
+// (FmtSubstWidth); else the first table entry, or fixedWidth + charSpacing for a fixed-pitch font
+// or one without a table.
 [[nodiscard]] WORD FmtWideWidth(WCHAR16 ch);
 [[nodiscard]] WORD FmtWideWidth2(WCHAR16 ch);
 // Adds one 16-bit character to the running line (and a space's width to lineSpaceWidth);
