@@ -95,8 +95,3 @@ void VwProofRunTake(BYTE bTools)
 {
     EngSeamRecord("VwProofRunTake", bTools);
 }
-
-void VwNotifyViewsChanged()
-{
-    EngSeamRecord("VwNotifyViewsChanged");
-}

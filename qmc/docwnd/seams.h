@@ -66,6 +66,3 @@ void VwWindowActivating(HWND hWnd);
 // SEAM: makes the document of the window hWnd current through the view layer (its views and
 // the screen view's read-only flag follow); the stand-in records the call and selects hDoc.
 void VwSelectWindowDocument(HWND hWnd, struct DOCSTATE* hDoc);
-// SEAM: tells every view registered with the current document that its text changed; the view
-// work keeps the registrations. Records the call.
-void VwNotifyViewsChanged();

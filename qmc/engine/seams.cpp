@@ -39,9 +39,3 @@ void EngRedoCode(WORD wCode)
 {
     EngSeamRecord("EngRedoCode", wCode);
 }
-
-// SEAM: see seams.h.
-void EngUpdateScrollRange()
-{
-    EngSeamRecord("EngUpdateScrollRange");
-}

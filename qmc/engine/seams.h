@@ -27,6 +27,3 @@ void EngHeaderLineSync(int n);
 // SEAM: the engine's redo routine of a code the formatter stepped back over (FmtBackToCode);
 // records its call with the code word.
 void EngRedoCode(WORD wCode);
-// SEAM: measures the document's scroll range again for the current view after the cursor moved;
-// records its call. The engine's scroll work will set the view's scroll bars from it.
-void EngUpdateScrollRange();

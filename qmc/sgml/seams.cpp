@@ -39,8 +39,3 @@ void SgmTreeUpdate()
 {
     EngSeamRecord("SgmTreeUpdate");
 }
-
-void SgmPlacePositionMarker()
-{
-    EngSeamRecord("SgmPlacePositionMarker");
-}

@@ -28,8 +28,3 @@ int TblRowTest(WORD wCode)
     EngSeamRecord("TblRowTest", wCode);
     return g_tblSeams.iRowTestAnswer;
 }
-
-void TblNoteTextChanged()
-{
-    EngSeamRecord("TblNoteTextChanged");
-}

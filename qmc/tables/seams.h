@@ -33,6 +33,3 @@ extern TBLSEAMS g_tblSeams;
 // SEAM: the table layer's row test of the code after the cursor (1: a page code must come
 // before it); answers g_tblSeams.iRowTestAnswer and records its call with the code word.
 [[nodiscard]] int TblRowTest(WORD wCode);
-// SEAM: the table recalculation hears that the text changed at the cursor; the table work will
-// recalculate the table's formulas when the table asks for it. Records the call.
-void TblNoteTextChanged();

@@ -27,8 +27,3 @@ void PrfSetAsYouGoNeeded(int nNeeded)
 {
     EngSeamRecord("PrfSetAsYouGoNeeded", nNeeded);
 }
-
-void PrfNoteTextChanged()
-{
-    EngSeamRecord("PrfNoteTextChanged");
-}

@@ -26,6 +26,3 @@ extern PRFSEAMS g_prfSeams;
 // SEAM: marks as-you-go proofing needed (1) or not needed (0) for the current document;
 // records the value. The proofing object will keep the mark with the document.
 void PrfSetAsYouGoNeeded(int nNeeded);
-// SEAM: the automatic proofing hears that the text changed at the cursor; the proofing work
-// will mark the changed place for re-checking when its settings ask for it. Records the call.
-void PrfNoteTextChanged();

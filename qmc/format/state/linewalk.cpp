@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr WORD kRawStep = 0xFFFF;
+constexpr WORD kWalkRawStep = 0xFFFF;
 
 // The code word before the cursor, or 0 at the top.
 WORD WalkCodeBefore()
@@ -78,7 +78,7 @@ int FmtSkipToBlockStart()
         const WORD wStep = FmtCodeRetreat();
         if (wStep == 0)
             return 1;
-        if (wStep == kRawStep || EngIsSkipCode(wStep) != 0)
+        if (wStep == kWalkRawStep || EngIsSkipCode(wStep) != 0)
             continue;
         if (wStep == kFmtCodeBlockMark)
             return 0;
@@ -100,7 +100,7 @@ int FmtSkipBlockStartCodes()
         const WORD wStep = FmtCodeAdvance();
         if (wStep == 0 && g_eng.bAtEnd != 0)
             return 1;
-        if (wStep == kRawStep || wStep == kFmtCodeBlockLead || EngIsSkipCode(wStep) != 0)
+        if (wStep == kWalkRawStep || wStep == kFmtCodeBlockLead || EngIsSkipCode(wStep) != 0)
             continue;
         FmtCodeRetreat();
         return 0;

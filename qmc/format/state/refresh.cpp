@@ -2,24 +2,24 @@
 // placing the caret after a command.
 #include "format/state/refresh.h"
 
-#include "docwnd/seams.h"
+#include "docwnd/changeseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
-#include "engine/seams.h"
+#include "engine/caretseams.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 #include "format/state/cursor.h"
-#include "tables/seams.h"
-#include "tools/seams.h"
+#include "tables/changeseams.h"
+#include "tools/changeseams.h"
 
 namespace {
 
-constexpr BYTE kLineFlagRowAware = 0x01;   // g_fmt.bLineFlags: the line holds a table row start
-constexpr WORD kCodeRowAware = 1250;
-constexpr BYTE kMouseHoldsDisplay = 0x80;  // ENGSTATE::bMouseInput: the mouse holds the display
+constexpr BYTE kInvalidateRowFlag = 0x01;   // g_fmt.bLineFlags: the line holds a table row start
+constexpr WORD kInvalidateRowCode = 1250;
+constexpr BYTE kRefreshMouseHold = 0x80;  // ENGSTATE::bMouseInput: the mouse holds the display
 
 // Everything but the reformat request that both invalidations do before their step.
 void InvalidateNotify()
@@ -42,8 +42,8 @@ void InvalidateFinish()
     PrfNoteTextChanged();
     if ((g_eng.doc.bTableState & kEngTableIn) != 0)
         TblNoteTextChanged();
-    if ((g_fmt.bLineFlags & kLineFlagRowAware) != 0)
-        FmtBackToCode(kCodeRowAware);
+    if ((g_fmt.bLineFlags & kInvalidateRowFlag) != 0)
+        FmtBackToCode(kInvalidateRowCode);
     VwNotifyViewsChanged();
 }
 
@@ -70,7 +70,7 @@ bool FmtDisplayOn()
     const VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr || pView->ops == nullptr)
         return false;
-    return g_eng.fNewDocHold == 0 && (g_eng.bMouseInput & kMouseHoldsDisplay) == 0;
+    return g_eng.fNewDocHold == 0 && (g_eng.bMouseInput & kRefreshMouseHold) == 0;
 }
 
 void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)

@@ -20,6 +20,7 @@
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
 #include "platform/maker/qstr/codesize.h"
+#include "sgml/markerseams.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
 

@@ -16,15 +16,15 @@
 namespace {
 
 constexpr int kSubstRounds = 16;         // the library's chain is asked at most this often
-constexpr WORD kNoFont = 0xFFFF;
-constexpr int kEngErrorNoFont = 1;       // a font number in use without its record
+constexpr WORD kSubstNoFont = 0xFFFF;
+constexpr int kSubstErrorNoFont = 1;       // a font number in use without its record
 
 AFONTREC SubstFontRecord(FONTCACHE* pCache, WORD wFont)
 {
     AFONTREC rec{};
     if (pCache->actualList == nullptr || wFont >= pCache->actualList->cRecords ||
         !DAMcopy(pCache->actualList, wFont, &rec))
-        throw CQuillmarkException(kEngErrorNoFont);
+        throw CQuillmarkException(kSubstErrorNoFont);
     return rec;
 }
 
@@ -63,14 +63,14 @@ int FmtUseSubstFont(WORD wFont, BOOL fFollowLink, FONTCACHE* pCache)
     if (wFont == f.substLocked)
         return 0;
     if (rec.widthRecIndex == kFntNotBuilt) {
-        EngBuildWidthRecords(wFont, FALSE, pCache, kNoFont);
+        EngBuildWidthRecords(wFont, FALSE, pCache, kSubstNoFont);
         rec = SubstFontRecord(pCache, wFont);
     }
     const WIDTHREC* pWidths = EngLockWidthRecord(rec.widthRecIndex, pCache->widthList);
     f.substRec = f.substRec2 = pWidths;
     f.substFixed = f.substFixed2 = pWidths != nullptr ? pWidths->fixedPitch : 0;
     f.substWidth = f.substWidth2 = rec.avgWidth;
-    f.substLocked = pWidths != nullptr ? wFont : kNoFont;
+    f.substLocked = pWidths != nullptr ? wFont : kSubstNoFont;
     FmtLineHeightNote();
     return 0;
 }
@@ -79,13 +79,13 @@ int FmtSubstWidth(WCHAR16 ch, BOOL fSecond, WORD* pWidth)
 {
     FMTSTATE& f = g_fmt;
     COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
-    if (f.currentFont == kNoFont || pDoc == nullptr || g_eng.pfx.fonts.apLists[1] == nullptr)
+    if (f.currentFont == kSubstNoFont || pDoc == nullptr || g_eng.pfx.fonts.apLists[1] == nullptr)
         return 0;
     FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
     const BYTE bKey = FmtSubstSetKey(BYTE(ch >> 8));
     WORD wFrom = f.currentFont;
     // The font found last for this set key is asked first: a run of one script costs one lookup.
-    if (bKey == f.substSetKey && f.substFont != kNoFont) {
+    if (bKey == f.substSetKey && f.substFont != kSubstNoFont) {
         if (SubstMeasure(f.substFont, ch, fSecond, &cache, pWidth) != 0)
             return 1;
         wFrom = f.substFont;
@@ -96,7 +96,7 @@ int FmtSubstWidth(WCHAR16 ch, BOOL fSecond, WORD* pWidth)
         if (pNext == nullptr)
             break;
         AFONTREC rec{};
-        WORD wFont = kNoFont;
+        WORD wFont = kSubstNoFont;
         if (FntFillActualFont(&rec, pNext, TRUE) == 0 || FntAddNewActualFont(&rec, &wFont, &cache) != 0 ||
             wFont == wFrom)
             break;
