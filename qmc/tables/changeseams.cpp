@@ -8,3 +8,9 @@ void TblNoteTextChanged()
 {
     EngSeamRecord("TblNoteTextChanged");
 }
+
+// SEAM: see changeseams.h.
+void TblAfterEditHook()
+{
+    EngSeamRecord("TblAfterEditHook");
+}

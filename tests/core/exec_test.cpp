@@ -177,15 +177,18 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     EngTextBufSetCurrent(pText);
     EngTextPutByte('a');
     g_eng.bPairFlags |= kEngPairBack;
+    g_eng.doc.bTableState |= kEngTableIn;
     EngSeamCallsClear();
     Run(0x0049);
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_frmSeams.pCurInfo = nullptr;
     EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
-    std::vector<std::string> want = {"FmtRefreshAtCursor", "EngNoteCommandForCodes", "DspUpdateDisplay",
-                                     "FmtRefreshAtCursor"};
+    // Inside a table each refresh at the cursor runs the table's after-edit hook, which marks it.
+    std::vector<std::string> want = {"TblAfterEditHook", "EngNoteCommandForCodes", "DspUpdateDisplay",
+                                     "TblAfterEditHook"};
     std::vector<std::string> got;
     for (const std::string& n : SeamNames()) {
-        if (n == "FmtRefreshAtCursor" || n == "EngNoteCommandForCodes" || n == "DspUpdateDisplay")
+        if (n == "TblAfterEditHook" || n == "EngNoteCommandForCodes" || n == "DspUpdateDisplay")
             got.push_back(n);
     }
     EXPECT_EQ(got, want);

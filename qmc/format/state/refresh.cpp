@@ -2,16 +2,22 @@
 // placing the caret after a command.
 #include "format/state/refresh.h"
 
+#include "commands/editnotes.h"
+#include "commands/selseams.h"
 #include "docwnd/changeseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/caretseams.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 #include "format/state/cursor.h"
+#include "frame/rulerseams.h"
+#include "merge/caretseams.h"
+#include "sgml/seams.h"
 #include "tables/changeseams.h"
 #include "tools/changeseams.h"
 
@@ -20,6 +26,13 @@ namespace {
 constexpr BYTE kInvalidateRowFlag = 0x01;   // g_fmt.bLineFlags: the line holds a table row start
 constexpr WORD kInvalidateRowCode = 1250;
 constexpr BYTE kRefreshMouseHold = 0x80;  // ENGSTATE::bMouseInput: the mouse holds the display
+constexpr BYTE kRefreshViewFlag = 0x01;   // VIEWSTATE::bFlags bit cleared while a page is open
+
+// The display is held: a new document or the mouse holds it, and nothing is drawn meanwhile.
+bool RefreshDisplayHeld()
+{
+    return g_eng.fNewDocHold != 0 || (g_eng.bMouseInput & kRefreshMouseHold) != 0;
+}
 
 // Everything but the reformat request that both invalidations do before their step.
 void InvalidateNotify()
@@ -70,7 +83,7 @@ bool FmtDisplayOn()
     const VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr || pView->ops == nullptr)
         return false;
-    return g_eng.fNewDocHold == 0 && (g_eng.bMouseInput & kRefreshMouseHold) == 0;
+    return !RefreshDisplayHeld();
 }
 
 void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
@@ -108,4 +121,55 @@ void FmtRefreshCaret()
     VIEWSTATE* pView = g_eng.pView;
     pView->ops->PlaceCaret(pView, x, y, dwPlacement);
     EngUpdateScrollRange();
+}
+
+int FmtSelectionRedrawWay(WORD wKind)
+{
+    if ((wKind & 0x1E) != 0)
+        return kEdtSelRedrawBetween;
+    if ((wKind & 0x60) != 0)
+        return kEdtSelRedrawRange;
+    if ((wKind & 0x700) != 0)
+        return kEdtSelRedrawTabular;
+    return kEdtSelRedrawPlain;
+}
+
+int FmtRefreshAtCursor(int /*mode*/)
+{
+    const BYTE hMark = EngMarkSave();
+    VIEWSTATE* pView = g_eng.pView;
+    if ((g_fmt.bLineState & kFmtLinePageOpen) != 0 && pView != nullptr)
+        pView->bFlags &= BYTE(~kRefreshViewFlag);
+    EngFinishEdit();
+    if ((g_eng.doc.bTableState & kEngTableIn) != 0)
+        TblAfterEditHook();
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    // The SGML model follows the cursor (its element at the cursor brought up to date).
+    if (SgcIsSgmlDocument() != 0)
+        SgmKeepInsertionHook();
+    // Only a drawn view that is not the reduced one shows the cursor.
+    if (pView == nullptr || pView->ops == nullptr || pView->hWnd == kVwReducedWindow) {
+        EngMarkReturn(hMark);
+        return 0;
+    }
+    if (RefreshDisplayHeld()) {
+        EdtNoteChangedRange();
+        EngMarkReturn(hMark);
+        return 0;
+    }
+    EngUpdateScrollRange();
+    LONG x = 0;
+    LONG y = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &y, &dwPlacement);
+    MrgAdjustCaret(&x, &y);
+    pView->ops->PlaceCaret(pView, x, y, dwPlacement);
+    if (g_eng.doc.wSelection != 0)
+        EdtRedrawSelection(FmtSelectionRedrawWay(g_eng.doc.wSelection));
+    else
+        pView->ops->ShowCaret(pView);
+    FrmRulerCaretNote(x);
+    EngMarkReturn(hMark);
+    return 0;
 }

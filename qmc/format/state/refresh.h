@@ -35,3 +35,14 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement);
 // step flag 0x04 asks for it and, with the display on, places the caret (view operation 5) and
 // measures the scroll range again.
 void FmtRefreshCaret();
+// The way the changed part of a selection of kind wKind is redrawn (kEdtSelRedraw*): between
+// pages and anchor for kinds with bits 0x1E, the range redraw for 0x20 and 0x40, the tabular
+// redraw for 0x700, else the plain redraw.
+[[nodiscard]] int FmtSelectionRedrawWay(WORD wKind);
+// FmtRefreshAtCursor (declared in format/fmtstate.h) finishes a command: with the cursor kept in
+// a marker (page state 0x01 clears view flag 0x01) it finishes the edit, runs the table's hook
+// inside a table, re-establishes the line when step flag 0x04 asks for it and, in an SGML
+// document, lets the SGML model follow the cursor. In a drawn view that is not the reduced one: with the display
+// on, it measures the scroll range, places the caret (adjusted for an open merge field), redraws
+// the selection's change or, with none, shows the caret, and tells the ruler; with the display
+// held, it notes the changed range. Then it returns to the marker.

@@ -8,6 +8,8 @@
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
 #include "format/pagelist.h"
+#include "commands/selseams.h"
+#include "display/driver/redrawflags.h"
 #include "docwnd/viewstate.h"
 #include "support/recordingviewops.h"
 
@@ -143,6 +145,111 @@ TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
     g_eng.pView = nullptr;
     g_eng.fNewDocHold = 0;
     g_fmtPages.aLines.clear();
+    RecVopReset();
+}
+
+// The way a selection's change is redrawn follows its kind.
+TEST_F(Invalidate, TheSelectionRedrawFollowsItsKind)
+{
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        int nWay;
+    } rows[] = {
+        {"a block", 0x0002, kEdtSelRedrawBetween},
+        {"a word or line kind", 0x0010, kEdtSelRedrawBetween},
+        {"0x20", 0x0020, kEdtSelRedrawRange},
+        {"0x40", 0x0040, kEdtSelRedrawRange},
+        {"a table selection", 0x0100, kEdtSelRedrawTabular},
+        {"anything else", 0x0001, kEdtSelRedrawPlain},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(FmtSelectionRedrawWay(r.wKind), r.nWay);
+    }
+}
+
+// Finishing a command: the caret is placed and shown, or the selection's change redrawn, while
+// the display is on; a held display only notes the changed range; the reduced view shows nothing.
+// The cursor always ends where it was.
+TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
+{
+    struct ROW {
+        const char* name;
+        WORD wSelection;
+        BYTE fNewDocHold;
+        bool bReduced;
+        BYTE bTable;
+        std::vector<std::string> log;
+        std::vector<std::string> seams;   // besides the two after-edit hooks
+        WORD wRedrawWant;
+    } rows[] = {
+        {"caret shown", 0, 0, false, 0,
+         {"PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
+         {"EngUpdateScrollRange", "MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
+        {"a selection is redrawn", 0x0002, 0, false, 0,
+         {"PlaceCaret(view, 1200, 2400, 0x000000F0)"},
+         {"EngUpdateScrollRange", "MrgAdjustCaret", "EdtRedrawSelection", "FrmRulerCaretNote"}, 0},
+        {"inside a table", 0, 0, false, kEngTableIn,
+         {"PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
+         {"TblAfterEditHook", "EngUpdateScrollRange", "MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
+        {"the display held", 0, 1, false, 0, {}, {}, kRedrawRangeOpen},
+        {"the reduced view", 0, 0, true, 0, {}, {}, 0},
+    };
+    VIEWSTATE view{};
+    view.ops = RecVopTable();
+    g_fmtPages.aLines = {FMTLINEPOS{2160, 240, 0}, FMTLINEPOS{2400, 240, 0}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("abc")}, 1);
+        g_fmt.wColLeft = 1200;
+        g_fmt.wColRight = 9000;
+        g_fmt.xLineLeft = 1200;
+        g_fmt.lineWidth = 0;
+        g_fmt.iLineCurrent = 1;
+        g_eng.doc.wSelection = r.wSelection;
+        g_eng.doc.bTableState = r.bTable;
+        g_eng.fNewDocHold = r.fNewDocHold;
+        g_eng.redraw.flags = 0;
+        view.hWnd = r.bReduced ? kVwReducedWindow : nullptr;
+        g_eng.pView = &view;
+        const BYTE cMarks = g_eng.pfx.marks.cInUse;
+        RecVopReset();
+        EngSeamCallsClear();
+        EXPECT_EQ(FmtRefreshAtCursor(0), 0);
+        EXPECT_EQ(Cursor(), 1u);
+        EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarks) << "the marker is given back";
+        EXPECT_EQ(RecVopLog(), r.log);
+        std::vector<std::string> seams;
+        for (const std::string& n : Names())
+            if (n != "DspAfterEditHook" && n != "FmtAfterEditHook" && n != "EdtCurrentLineRecord" &&
+                n != "FmtCurrentLineRecord")
+                seams.push_back(n);
+        EXPECT_EQ(seams, r.seams);
+        EXPECT_EQ(g_eng.redraw.flags & kRedrawRangeMask, r.wRedrawWant);
+    }
+    g_eng.pView = nullptr;
+    g_eng.fNewDocHold = 0;
+    g_eng.doc.wSelection = 0;
+    g_eng.doc.bTableState = 0;
+    g_eng.redraw.flags = 0;
+    g_fmtPages.aLines.clear();
+    RecVopReset();
+}
+
+// While a page is open the refresh clears the view's flag 0x01.
+TEST_F(Invalidate, AnOpenPageClearsTheViewFlag)
+{
+    VIEWSTATE view{};
+    view.ops = RecVopTable();
+    view.bFlags = 0x81;
+    g_eng.pView = &view;
+    Make({Ch("a")}, 0);
+    g_fmt.bLineState = kFmtLinePageOpen;
+    FmtRefreshAtCursor(0);
+    EXPECT_EQ(view.bFlags, 0x80);
+    g_fmt.bLineState = 0;
+    g_eng.pView = nullptr;
     RecVopReset();
 }
 
