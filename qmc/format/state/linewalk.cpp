@@ -128,3 +128,24 @@ int FmtFindCodeAround(WORD wCode, int iDirection)
     EngMarkFree(hMark);
     return 1;
 }
+
+void FmtSkipBackOverMarks()
+{
+    if ((g_fmt.wColumnState & kFmtColumnLines) != 0) {
+        for (;;) {
+            const WORD wBefore = WalkCodeBefore();
+            if (wBefore == 0 || wBefore == kFmtCodeColumnMark || FmtRetreatLine() == 0)
+                return;
+        }
+    }
+    EngSkipBackWhile();
+    if (g_eng.doc.bColumns == 0)
+        return;
+    for (;;) {
+        const WORD wBefore = WalkCodeBefore();
+        if (!WalkIsBreak(wBefore) || (EngBreakFlags(EngBreakIndex(wBefore)) & kEngBreakColumnEnds) == 0)
+            return;
+        if (FmtRetreatLine() == 0)
+            return;
+    }
+}

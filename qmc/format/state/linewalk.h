@@ -8,6 +8,9 @@
 inline constexpr WORD kFmtCodeBlockStart = 3795;    // 0x0ED3: the block-start code
 inline constexpr WORD kFmtCodeBlockMark = 13012;    // 0x32D4: a block mark the walk back stops at
 inline constexpr WORD kFmtCodeBlockLead = 4308;     // 0x10D4: a leading code of a block
+inline constexpr WORD kFmtCodeColumnMark = 17620;   // 0x44D4: the mark the column-line walk stops at
+// Bit of FMTSTATE::wColumnState: column lines are laid out, so the walk back stops at the mark.
+inline constexpr WORD kFmtColumnLines = 0x0040;
 
 // Steps back once (FmtCodeRetreat) and answers that step. After a code it skips back over the
 // skip codes before the cursor; at the top it marks the page state at the top (bit 0x04 set,
@@ -30,3 +33,8 @@ int FmtSkipBlockStartCodes();
 // line is re-established when step flag 0x04 asks for it. 0 when not: the cursor is back where
 // it was.
 int FmtFindCodeAround(WORD wCode, int iDirection);
+// Steps back over the marks before the cursor. With column lines (wColumnState 0x40): back until
+// the mark 17620 stands before the cursor or the top is reached. Otherwise: back over the skip
+// codes and, in text laid out in columns, with FmtRetreatLine over the column breaks before the
+// cursor (breaks whose flags end a column).
+void FmtSkipBackOverMarks();

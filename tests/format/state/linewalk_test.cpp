@@ -129,4 +129,33 @@ TEST_F(LineWalk, FindCodeAroundTheCursor)
     }
 }
 
+// The walk back over marks: to the column-line mark with column lines; else over skip codes and,
+// in columns, over column breaks only.
+TEST_F(LineWalk, SkipBackOverMarks)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        WORD wColumnState;
+        BYTE bColumns;
+        size_t iWant;
+    } rows[] = {
+        {"column lines: back to the mark", {Ch("a"), W(kFmtCodeColumnMark), Ch("bc")}, kFmtColumnLines, 0, 2},
+        {"column lines: no mark, the top", {Ch("a"), Ch("bc")}, kFmtColumnLines, 0, 0},
+        {"no columns: the skip code only", {Ch("a"), B(0xCE), B(0x8C)}, 0, 0, 2},
+        {"columns: the column break too", {Ch("a"), B(0xCE), B(0x8C)}, 0, 1, 1},
+        {"columns: a hard return stays", {Ch("a"), B(0xCC), B(0x8C)}, 0, 1, 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.parts, At(r.parts, r.parts.size()));
+        g_fmt.wColumnState = r.wColumnState;
+        g_eng.doc.bColumns = r.bColumns;
+        FmtSkipBackOverMarks();
+        EXPECT_EQ(Cursor(), At(r.parts, r.iWant));
+    }
+    g_fmt.wColumnState = 0;
+    g_eng.doc.bColumns = 0;
+}
+
 }  // namespace
