@@ -19,7 +19,25 @@
 
 namespace {
 
-using Invalidate = StepTest;
+class Invalidate : public StepTest {
+protected:
+    void TearDown() override
+    {
+        g_fmtPages.aLines.clear();
+        StepTest::TearDown();
+    }
+    // The cursor's line is the second of two (its top 2400, 240 high) in a page body from 1200
+    // to 9000, starting at its left edge with wLineWidth already measured.
+    static void OnSecondLine(WORD wLineWidth)
+    {
+        g_fmtPages.aLines = {FMTLINEPOS{2160, 240, 0}, FMTLINEPOS{2400, 240, 0}};
+        g_fmt.wColLeft = 1200;
+        g_fmt.wColRight = 9000;
+        g_fmt.xLineLeft = 1200;
+        g_fmt.lineWidth = wLineWidth;
+        g_fmt.iLineCurrent = 1;
+    }
+};
 
 std::vector<std::string> Names()
 {
@@ -125,15 +143,10 @@ TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
     };
     VIEWSTATE view{};
     view.ops = RecVopTable();
-    g_fmtPages.aLines = {FMTLINEPOS{2160, 240, 0}, FMTLINEPOS{2400, 240, 0}};
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make({Ch("ab")}, 1);
-        g_fmt.wColLeft = 1200;
-        g_fmt.wColRight = 9000;
-        g_fmt.xLineLeft = 1200;
-        g_fmt.lineWidth = r.wLineWidth;
-        g_fmt.iLineCurrent = 1;
+        OnSecondLine(r.wLineWidth);
         g_eng.fNewDocHold = r.fNewDocHold;
         g_eng.pView = r.bView ? &view : nullptr;
         RecVopReset();
@@ -144,7 +157,6 @@ TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
     }
     g_eng.pView = nullptr;
     g_eng.fNewDocHold = 0;
-    g_fmtPages.aLines.clear();
     RecVopReset();
 }
 
@@ -198,15 +210,10 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
     };
     VIEWSTATE view{};
     view.ops = RecVopTable();
-    g_fmtPages.aLines = {FMTLINEPOS{2160, 240, 0}, FMTLINEPOS{2400, 240, 0}};
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make({Ch("abc")}, 1);
-        g_fmt.wColLeft = 1200;
-        g_fmt.wColRight = 9000;
-        g_fmt.xLineLeft = 1200;
-        g_fmt.lineWidth = 0;
-        g_fmt.iLineCurrent = 1;
+        OnSecondLine(0);
         g_eng.doc.wSelection = r.wSelection;
         g_eng.doc.bTableState = r.bTable;
         g_eng.fNewDocHold = r.fNewDocHold;
@@ -233,7 +240,6 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
     g_eng.doc.wSelection = 0;
     g_eng.doc.bTableState = 0;
     g_eng.redraw.flags = 0;
-    g_fmtPages.aLines.clear();
     RecVopReset();
 }
 
