@@ -3,6 +3,7 @@
 // kept in ENGSTATE::redraw.
 #pragma once
 
+#include "engine/engstate.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -10,6 +11,10 @@
 
 // The scroll hold: non-zero from the start of a scroll until it ends.
 extern WORD g_wDspScrollHold;
+
+// The redraw-request word under its earlier name, for code written against it before the word
+// moved into the engine state; new code uses g_eng.redraw.flags.
+inline WORD& g_wDspRedrawRequest = g_eng.redraw.flags;
 
 // The number of entries on the engine's pending-error stack.
 [[nodiscard]] WORD DspErrorCount();
