@@ -1,6 +1,6 @@
 // substfont_test.cpp: substitute fonts for the 16-bit characters the current font lacks, over
 // the document's font lists with fixed-metric test faces.
-#include "engine/enginetest.h"
+#include "format/fonts/fontcachetest.h"
 
 #include "core/qmexception.h"
 #include "engine/fontlists.h"
@@ -19,11 +19,11 @@ namespace {
 constexpr char kBaseFace[] = "QM Subst Base";   // sets 0 only: lacks the set-1 characters
 constexpr char kWideFace[] = "QM Subst Wide";   // sets 0 and 1, wider
 
-class SubstFont : public EngineTest {
+class SubstFont : public FontCacheFixture {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        FontCacheFixture::SetUp();
         FmtStateReset();
         OFTTESTFACE f;
         f.strName = kBaseFace;
@@ -33,17 +33,12 @@ protected:
         f.nAdvance = 700;
         f.sets = {0, 1};
         OftRegisterTestFace(f);
-        ASSERT_TRUE(DAMinit(&m_actual, sizeof(AFONTREC), 5 * sizeof(AFONTREC)));
-        ASSERT_TRUE(DAMinit(&m_width, sizeof(WIDTHREC), 5 * sizeof(WIDTHREC)));
-        ASSERT_TRUE(DAMinit(&m_screen, sizeof(AFONTSCREEN), 5 * sizeof(AFONTSCREEN)));
+        // The document's font lists are the fixture's.
         for (int i = 1; i <= 3; ++i)
             m_saved[i] = g_eng.pfx.fonts.apLists[i];
         g_eng.pfx.fonts.apLists[1] = &m_actual;
         g_eng.pfx.fonts.apLists[2] = &m_width;
         g_eng.pfx.fonts.apLists[3] = &m_screen;
-        m_cache = FntCacheOfLists(&g_eng.pfx.fonts);
-        FntResetMapCache(&m_cache);
-        g_eng.fontSel.curFontDoc = &m_doc;
         m_base = Add(kBaseFace);
         m_wide = Add(kWideFace);
         // A set-1 character the wide face's encoding gives a width and the base face lacks.
@@ -61,35 +56,10 @@ protected:
     }
     void TearDown() override
     {
-        FntFreeWidthTables(&m_cache);
-        DAMreset(&m_actual);
-        DAMreset(&m_screen);
         for (int i = 1; i <= 3; ++i)
             g_eng.pfx.fonts.apLists[i] = m_saved[i];
-        g_eng.fontSel.curFontDoc = nullptr;
-        OftClearTestFaces();
         FmtStateReset();
-        EngineTest::TearDown();
-    }
-    WORD Add(const char* pszFace)
-    {
-        OFTFontDescriptor d{};
-        Q6azTowzN(d.szFace, pszFace, kOftFaceChars);
-        d.fSize = 200;
-        d.nSizeUnits = kOftSizeUnitsQMU;
-        AFONTREC rec{};
-        EXPECT_EQ(FntFillActualFont(&rec, m_doc.GetActualFont(d, 0), TRUE), 1);
-        AFONTSCREEN scr{};
-        FntMakeScreenRecord(rec, &scr);
-        WORD w = 0xFFFF;
-        EXPECT_EQ(FntAddActualFont(&rec, &scr, &w, &m_cache), 0);
-        return w;
-    }
-    AFONTREC Rec(WORD w)
-    {
-        AFONTREC r{};
-        EXPECT_TRUE(DAMcopy(&m_actual, w, &r));
-        return r;
+        FontCacheFixture::TearDown();
     }
     // Makes font w the current font of both width sources, as selecting it does.
     void MakeCurrent(WORD w)
@@ -107,10 +77,7 @@ protected:
         f.substLocked = 0xFFFF;
     }
 
-    COFTDocument m_doc{nullptr, nullptr};
-    DAMLIST m_actual{}, m_width{}, m_screen{};
     DAMLIST* m_saved[4]{};
-    FONTCACHE m_cache{};
     WORD m_base = 0xFFFF;
     WORD m_wide = 0xFFFF;
     WCHAR16 m_chSetOne = 0;
