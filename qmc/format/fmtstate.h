@@ -222,6 +222,12 @@ struct FMTSTATE {
     BYTE substSetKey = 0xFF;       // set key last looked up; 0xFF none
     WORD substFont = 0xFFFF;       // font found for it; 0xFFFF none
     WORD currentFont = 0xFFFF;     // the current font's number
+    // The substitute font whose width records are locked (FmtUseSubstFont), one per source.
+    WORD substLocked = 0xFFFF;     // its font number; 0xFFFF none
+    const struct WIDTHREC* substRec;
+    const struct WIDTHREC* substRec2;
+    BYTE substFixed, substFixed2;  // their fixed-pitch bytes
+    WORD substWidth, substWidth2;  // their fixed widths, 1/1200 inch
     // The fast character runs' own conditions.
     BYTE bAttr;                    // the current attribute byte
     BYTE bDisplayAttr;             // display-attribute byte: 0x20 a forced page code was met
@@ -429,9 +435,9 @@ void FmtOutlineHook(BYTE bLevel);
 void FmtSelectionOrderHook(int bAnchorAfter);
 // SEAM: the formatter's after-edit hook, run last but one by EngFinishEdit.
 void FmtAfterEditHook();
-// SEAM: re-establishes the formatting state at the cursor after an edit; records the mode and
-// the refresh depth it ran at.
-void FmtRefreshAtCursor(int mode);
+// Finishes a command at the cursor: re-establishes the line and, while the display shows it,
+// places the caret and redraws the selection's change (format/state/refresh.cpp). Answers 0.
+int FmtRefreshAtCursor(int mode);
 // SEAM: changes the edit-mode word (ENGSTATE::dwModeFlags): nothing while bit 0x01 or 0x02
 // is set; with 0 resets the word (AppUpdateModeFlags(0)) and sets bit 0x02, answering the reset's
 // answer. The full routine also clears given bits for the typing modes; records the bits.

@@ -166,7 +166,8 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
          0,
          "FmtResetPageDefaults VwCreatePrinterView "
          "FmtFontSetupDefault FmtApplyCurrentFont "
-         "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor"},
+         "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass DspAfterEditHook FmtAfterEditHook "
+         "EngUpdateScrollRange MrgAdjustCaret FrmRulerCaretNote"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
          "FmtResetPageDefaults VwCreatePrinterView "

@@ -59,7 +59,7 @@ protected:
         // Back to the main document, so that the family goes whole.
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
         DocTest::TearDown();
     }
@@ -562,12 +562,12 @@ TEST_F(SubDocOpen, LeavingAllWalksUpByKindAndStopsAtStyleContents)
         }
         for (DOCSTATE* h : chain)
             EngDocFields(h)->bFmtFlags &= BYTE(~kEngFmtReformat);
-        g_wDspRedrawRequest = 0x81;
+        g_eng.redraw.flags = 0x81;
         EngLeaveAllSubDocs();
         DOCSTATE* hReached = chain[chain.size() - 1 - row.cLeft];
         EXPECT_EQ(g_eng.hDocCurrent, hReached);
         EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.fFlagged && row.cLeft != 0 ? kEngFmtReformat : 0);
-        EXPECT_EQ(g_wDspRedrawRequest, row.cLeft != 0 ? 0x84 : 0x81);
+        EXPECT_EQ(g_eng.redraw.flags, row.cLeft != 0 ? 0x84 : 0x81);
         for (size_t i = 0; i < ids.size(); ++i) {
             const bool fLeft = i + row.cLeft >= ids.size();
             const bool fSaved = fLeft && row.kinds[i] != kEngKindBoxContent;

@@ -1,7 +1,7 @@
 // fontcache_test.cpp: character-map and width records, the map cache, actual-font records and
 // their attribute, orientation, set and script variants, measured on the fixed-metric test face
 // so that every width follows from its numbers.
-#include "engine/enginetest.h"
+#include "format/fonts/fontcachetest.h"
 
 #include "core/charmap.h"
 #include "engine/fontlists.h"
@@ -23,13 +23,12 @@ constexpr char kFace[] = "QM Cache Face";
 constexpr char kFixedFace[] = "QM Cache Fixed";
 constexpr char kJisFace[] = "QM Cache Jis";
 
-// The records of one document's font cache over its own lists, and a font document at 1200
-// dots per inch made current.
-class FontCacheTest : public EngineTest {
+// The fixture's cache with the three test faces of these tests.
+class FontCacheTest : public FontCacheFixture {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        FontCacheFixture::SetUp();
         OFTTESTFACE f;
         f.strName = kFace;
         f.nUnitsPerEm = 1000;
@@ -47,45 +46,6 @@ protected:
         f.bShiftJis = true;
         f.nDbcsAdvance = 1000;
         OftRegisterTestFace(f);
-        ASSERT_TRUE(DAMinit(&m_actual, sizeof(AFONTREC), 5 * sizeof(AFONTREC)));
-        ASSERT_TRUE(DAMinit(&m_width, sizeof(WIDTHREC), 5 * sizeof(WIDTHREC)));
-        ASSERT_TRUE(DAMinit(&m_screen, sizeof(AFONTSCREEN), 5 * sizeof(AFONTSCREEN)));
-        m_cache.actualList = &m_actual;
-        m_cache.widthList = &m_width;
-        m_cache.screenList = &m_screen;
-        m_cache.mapCache = m_maps;
-        FntResetMapCache(&m_cache);
-        g_eng.fontSel.curFontDoc = &m_doc;
-    }
-    void TearDown() override
-    {
-        FntFreeWidthTables(&m_cache);
-        DAMreset(&m_actual);
-        DAMreset(&m_screen);
-        g_eng.fontSel.curFontDoc = nullptr;
-        OftClearTestFaces();
-        EngineTest::TearDown();
-    }
-    // The actual font of a face at 12 points, registered; its number.
-    WORD Add(const char* pszFace)
-    {
-        OFTFontDescriptor d{};
-        Q6azTowzN(d.szFace, pszFace, kOftFaceChars);
-        d.fSize = 200;
-        d.nSizeUnits = kOftSizeUnitsQMU;
-        AFONTREC rec{};
-        EXPECT_EQ(FntFillActualFont(&rec, m_doc.GetActualFont(d, 0), TRUE), 1);
-        AFONTSCREEN scr{};
-        FntMakeScreenRecord(rec, &scr);
-        WORD w = 0xFFFF;
-        EXPECT_EQ(FntAddActualFont(&rec, &scr, &w, &m_cache), 0);
-        return w;
-    }
-    AFONTREC Rec(WORD w)
-    {
-        AFONTREC r{};
-        EXPECT_TRUE(DAMcopy(&m_actual, w, &r));
-        return r;
     }
     WIDTHREC Width(WORD w)
     {
@@ -102,11 +62,6 @@ protected:
         return Width(r.widthRecIndex);
     }
     static WORD Entry16(const WIDTHREC& r, int i) { return static_cast<WORD>(r.table[2 * i] | (r.table[2 * i + 1] << 8)); }
-
-    COFTDocument m_doc{nullptr, nullptr};
-    DAMLIST m_actual{}, m_width{}, m_screen{};
-    FNTMAPCACHEENTRY m_maps[kFntMapCacheSize]{};
-    FONTCACHE m_cache{};
 };
 
 TEST_F(FontCacheTest, CharacterMapRecordsPlaceEachCodeAtItsSlot)
