@@ -3,6 +3,7 @@
 // packet directory is checked whole by the prefix services; every other count, size and offset
 // read from the file is checked here before use.
 #include "engine/docload.h"
+#include "format/fonts/actualfont.h"
 
 #include "core/charmap.h"
 #include "core/token.h"
@@ -431,6 +432,20 @@ void SendCompatibilityMode(WFILE* pFile, LOADFLAGS* pFlags)
     (void)token.Send();
 }
 
+// The document's font lists start again on the loaded area: the fonts of the old one are
+// dropped and every font packet of the file is listed; no font is in effect until the initial
+// font is set up.
+void RebindFontLists(PFXAREA* pArea)
+{
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    if (cache.widthList != nullptr)
+        FntResetFontLists(&cache);
+    g_eng.pfx.fonts.pArea = pArea;
+    g_eng.curFont.iEntry = 0xFFFF;
+    g_eng.curFont2.iEntry = 0xFFFF;
+    (void)FntReloadFontPackets(&g_eng.pfx.fonts);
+}
+
 int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
@@ -453,6 +468,7 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     if (nCode != 0)
         return EngLoadFail(nCode);
     PfxBindCacheReaders(pArea);
+    RebindFontLists(pArea);
     if ((dwFlags & kEngLoadDefaultTemplate) == 0) {
         if (getPrefix(pArea, kTypePrinter, 1) == 0)
             (void)EngWritePrinterPacket(pArea);

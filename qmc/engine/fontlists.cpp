@@ -218,6 +218,7 @@ void EngFontListsFree(FONTLISTS* pLists)
                 EngHeapFree(pEntry->pSizes);
         }
     }
+    FntListsBookkeepingFree(pLists);
     for (DAMLIST*& pList : pLists->apLists) {
         DAMfree(pList);
         pList = nullptr;
@@ -398,12 +399,12 @@ void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData)
     pOut->wSize = WdsGetU16(pData + 4);
 }
 
-int PfxLoadTypeUPacket(WORD wId, WORD wSize, WORD* piIndex, FONTLISTS* pLists, PFXAREA* pArea)
+int EngFontPacketList(WORD wId, WORD* piIndex, FONTLISTS* pLists, PFXAREA* pArea)
 {
     WORD iIndex = 0;
     if (FindByPacketId(pLists->apLists[0], wId, &iIndex) == 0) {
         *piIndex = iIndex;
-        return EngFontMakeCurrent(pLists, iIndex, wSize);
+        return 0;
     }
     const int nType = getPrefixType(pArea, wId);
     if (nType != kEngFontPacketType)
@@ -421,7 +422,15 @@ int PfxLoadTypeUPacket(WORD wId, WORD wSize, WORD* piIndex, FONTLISTS* pLists, P
     if (EngFontListAdd(&entry, &iIndex, pLists->apLists[0]) != 0)
         return 1;
     *piIndex = iIndex;
-    return EngFontMakeCurrent(pLists, iIndex, wSize);
+    return 0;
+}
+
+int PfxLoadTypeUPacket(WORD wId, WORD wSize, WORD* piIndex, FONTLISTS* pLists, PFXAREA* pArea)
+{
+    const int nListed = EngFontPacketList(wId, piIndex, pLists, pArea);
+    if (nListed != 0)
+        return nListed;
+    return EngFontMakeCurrent(pLists, *piIndex, wSize);
 }
 
 int EngFontListsReset(FONTLISTS* pSaved)

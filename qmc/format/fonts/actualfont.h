@@ -83,6 +83,19 @@ DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& re
 // that size (EngFontMakeCurrent, which opens, registers and measures its actual font) with its
 // width records built. 1, or 0 when there is no default font or a step fails.
 int FntSetupInitialFont(FONTLISTS* pLists);
+// The initial second font of the document in the lists: with fFromPacket the font packet 53
+// names (a size of 0 rewritten as 600, the packet listed, its actual font found or opened);
+// when there is no such packet, or it cannot be read (late notice 3 then), the device's default
+// font of kind 1, listed with its font packet and named by a rewritten packet 53. Its width
+// records are built and it becomes the second font (ENGSTATE::curFont2). 1, or 0 when no second
+// font can be had (the second font is then as it was).
+int FntSetupInitialFont2(FONTLISTS* pLists, BOOL fFromPacket);
+// Reads every font packet of the lists' area into their entries again (the entries and their
+// size tables emptied first) and makes the main and second fonts in effect current again by
+// their font packets. 0, or 1 when a packet could not be listed or a font not be had again.
+int FntReloadFontPackets(FONTLISTS* pLists);
+// Frees the font layer's width tables of the lists (they go with the lists).
+void FntListsBookkeepingFree(FONTLISTS* pLists);
 // Sets up the font layer's bookkeeping of new font lists: their map cache is emptied.
 void FntListsBookkeepingInit(FONTLISTS* pLists);
 // Builds the font of entry iFont for a size and angle: the actual font opened with the
