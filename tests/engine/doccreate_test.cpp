@@ -167,7 +167,7 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         {"a document of its own",
          0,
          "FmtResetPageDefaults VwCreatePrinterView "
-         "FmtApplyCurrentFont "
+         "FmtApplyCurrentFont FmtUpdateLineExtremes "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,

@@ -472,7 +472,8 @@ TEST_F(InitialFont, AnythingUnreadableFallsBackOnTheDefaultWithLateNotice3)
         FONTLISTS saved{};
         EXPECT_EQ(EngFontListsReset(&saved), 0);
         EXPECT_EQ(LateNoticeCodes(), std::vector<DWORD>{3});
-        std::vector<std::string> calls = {"FmtApplyCurrentFont"};
+        // Made current, then selected for the formatter (its metrics step).
+        std::vector<std::string> calls = {"FmtApplyCurrentFont", "FmtUpdateLineExtremes"};
         if (r.bAsian != 0)
             calls.push_back("FmtSgmlFontSetup");
         EXPECT_EQ(SeamCallNames(), calls);

@@ -81,7 +81,8 @@ DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& re
 // device's default font of kind 0 (size 600 when the library gives none) is listed and given
 // its font packet, packet 37 is rewritten to name it, and it becomes the font in effect at
 // that size (EngFontMakeCurrent, which opens, registers and measures its actual font) with its
-// width records built. 1, or 0 when there is no default font or a step fails.
+// width records built, and it is selected for the formatter (EngSelectCurrentFont). 1, or 0
+// when there is no font document, no character map, no default font or a step fails.
 int FntSetupInitialFont(FONTLISTS* pLists);
 // The initial second font of the document in the lists: with fFromPacket the font packet 53
 // names (a size of 0 rewritten as 600, the packet listed, its actual font found or opened);

@@ -6,6 +6,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
+#include "engine/fontselect.h"
 #include "engine/latenotices.h"
 #include "platform/win/heap.h"
 #include "engine/strpool.h"
@@ -327,7 +328,10 @@ int FntSetupInitialFont(FONTLISTS* pLists)
     if (EngFontMakeCurrent(pLists, iDesc, wSize) != 0)
         return 0;
     FONTCACHE cache = FntCacheOfLists(pLists);
-    return EngBuildWidthRecords(g_eng.curFont.wFontId, FALSE, &cache, kFntNotAsked) == 0 ? 1 : 0;
+    if (EngBuildWidthRecords(g_eng.curFont.wFontId, FALSE, &cache, kFntNotAsked) != 0)
+        return 0;
+    EngSelectCurrentFont(pLists);
+    return 1;
 }
 
 int FntSetupInitialFont2(FONTLISTS* pLists, BOOL fFromPacket)

@@ -3,6 +3,8 @@
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
+#include "engine/reclists.h"
+#include "format/fmtstate.h"
 #include "engine/seamlog.h"
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"
@@ -113,6 +115,7 @@ protected:
         SysCharMapFree(m_pMap);
         g_eng.curFont = ENGCURFONT{};
         g_eng.curFont2 = ENGCURFONT{};
+        g_fmt = FMTSTATE{};
         InitialFontPacket::TearDown();
     }
     COFTDocument m_doc{nullptr, nullptr};
@@ -142,6 +145,10 @@ TEST_F(InitialFontSetup, TheDefaultFontIsListedNamedByPacket37MadeCurrentAndMeas
     ASSERT_TRUE(DAMcopy(m_lists.apLists[1], g_eng.curFont.wFontId, &rec));
     EXPECT_EQ(rec.size, ref.wSize);
     EXPECT_LT(rec.widthRecIndex, m_lists.apLists[2]->cRecords) << "its width record is built";
+    // Selected for the formatter: its width record measures, its space is the font's.
+    EXPECT_EQ(g_fmt.currentFont, g_eng.curFont.wFontId);
+    EXPECT_EQ(g_fmt.widthRec, EngListRecord(m_lists.apLists[2], rec.widthRecIndex));
+    EXPECT_EQ(g_fmt.spaceWidth, rec.spaceWidth);
 
     // A second set-up finds the listed font: one packet 37, and the font packet keeps the one
     // use of the packet that names it.
