@@ -95,6 +95,14 @@ int FntSetupInitialFont2(FONTLISTS* pLists, BOOL fFromPacket);
 // size tables emptied first) and makes the main and second fonts in effect current again by
 // their font packets. 0, or 1 when a packet could not be listed or a font not be had again.
 int FntReloadFontPackets(FONTLISTS* pLists);
+// Everything measured again after the initial font changed or a load, for the current
+// document: to the top of the text with the whole text dirty (EngMarkDirtyHere), the page
+// defaults reset, the width sources dropped, the font lists emptied (FntResetFontLists) and
+// their font packets read again (FntReloadFontPackets, which selects the main font again), in
+// an Asian installation the second font set up again from packet 53, the scan contexts of the
+// document's two views opened again, the page defaults reset once more and a whole redraw
+// requested. 0, or 1 when the document has no font lists or a step failed.
+int FntResetAllFonts();
 // Frees the font layer's width tables of the lists (they go with the lists).
 void FntListsBookkeepingFree(FONTLISTS* pLists);
 // Sets up the font layer's bookkeeping of new font lists: their map cache is emptied.

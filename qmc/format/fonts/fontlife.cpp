@@ -2,18 +2,24 @@
 // fonts, the channels' default fonts, and emptying or freeing a document's font cache.
 #include "format/fonts/actualfont.h"
 
+#include "display/driver/redrawflags.h"
+#include "display/dspseams.h"
 #include "display/embedfonts.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/fontselect.h"
 #include "engine/latenotices.h"
-#include "platform/win/heap.h"
+#include "engine/reformat.h"
+#include "engine/scancontext.h"
 #include "engine/strpool.h"
 #include "engine/widthlocks.h"
+#include "format/docsetup.h"
+#include "format/fmtstate.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
 #include "core/locale.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
@@ -28,6 +34,9 @@
 namespace {
 
 constexpr WORD kFntDefaultSize = 600;
+// The page defaults' reset of a whole reformat (FmtResetPageDefaults), as at creation.
+constexpr int kFntPageReset = 1;
+constexpr int kFntPageResetWhat = 0;
 
 // The entry's face name and style name joined by a space (the style only when it is not
 // empty), cut at cchMax characters; read within the pool entry's length.
@@ -395,9 +404,12 @@ int FntReloadFontPackets(FONTLISTS* pLists)
     }
     // The main font is made current again; the second is found again at its size.
     WORD iIndex = 0;
-    if (awPackets[0] != 0 && EngFontPacketList(awPackets[0], &iIndex, pLists, pLists->pArea) == 0
-        && EngFontMakeCurrent(pLists, iIndex, g_eng.curFont.wSize) != 0)
-        nFailed = 1;
+    if (awPackets[0] != 0 && EngFontPacketList(awPackets[0], &iIndex, pLists, pLists->pArea) == 0) {
+        if (EngFontMakeCurrent(pLists, iIndex, g_eng.curFont.wSize) == 0)
+            EngSelectCurrentFont(pLists);
+        else
+            nFailed = 1;
+    }
     WORD wFont = 0;
     if (awPackets[1] != 0 && EngFontPacketList(awPackets[1], &iIndex, pLists, pLists->pArea) == 0) {
         if (EngFontSizeEntry(iIndex, g_eng.curFont2.wSize, 0, g_eng.curFont2.wAngle, &wFont, 0, pLists, g_eng.pView) == 0) {
@@ -407,5 +419,34 @@ int FntReloadFontPackets(FONTLISTS* pLists)
             nFailed = 1;
         }
     }
+    return nFailed;
+}
+
+int FntResetAllFonts()
+{
+    DOCSTATE& d = g_eng.doc;
+    FONTLISTS* pLists = &g_eng.pfx.fonts;
+    if (pLists->apLists[0] == nullptr)
+        return 1;
+    (void)EngGotoTop();
+    (void)EngMarkDirtyHere();
+    FmtResetPageDefaults(kFntPageReset, kFntPageResetWhat);
+    // FIXME: the format views' chain records are freed here once the views keep them.
+    // The width sources point into the width list that is about to be emptied.
+    g_fmt.widthRec = nullptr;
+    g_fmt.widthRec2 = nullptr;
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    FntResetFontLists(&cache);
+    int nFailed = FntReloadFontPackets(pLists);
+    if (WshGetCountryID() != 0 && FntSetupInitialFont2(pLists, TRUE) == 0)
+        nFailed = 1;
+    if (d.pScreenView != nullptr && d.pPrinterView != nullptr) {
+        EngFreeScanContext(&d.pScreenView->pScan);
+        EngFreeScanContext(&d.pPrinterView->pScan);
+        if (EngOpenViewScanContexts(d.pScreenView, d.pPrinterView) != 0)
+            nFailed = 1;
+    }
+    FmtResetPageDefaults(kFntPageReset, kFntPageResetWhat);
+    DspRequestWholeRedraw(&g_wDspRedrawRequest);
     return nFailed;
 }
