@@ -9,8 +9,12 @@
 
 struct QMFMAFC;
 
+// Bit of ENGSTATE::bDisplayOptions: a font's ascent and descent are centred on its height.
+inline constexpr BYTE kEngDisplayCentreFonts = 0x04;
 // Fills a record from the library's metrics of font (in document units); with fVariants the
-// variant tables are reset. 0 for a null font, else 1.
+// variant tables are reset, and while the engine's display options centre fonts the ascent is
+// (cap height - descent + height) / 2 and the descent the rest of the height. 0 for a null
+// font, else 1.
 int FntFillActualFont(AFONTREC* pRec, CActualFont* pFont, BOOL fVariants);
 // Fills the display side of a record: the display font and its measures, the widths and
 // units of the printer record, zoom 100.

@@ -434,6 +434,45 @@ TEST_F(FontCacheTest, OrientationSetAndScriptVariantsAreAskedOnce)
 }
 
 // A font-list entry opens its font by its joined names and header bytes.
+TEST_F(FontCacheTest, TheDisplayOptionCentresAscentAndDescentOnTheHeight)
+{
+    OFTFontDescriptor d{};
+    Q6azTowzN(d.szFace, kFace, kOftFaceChars);
+    d.fSize = 200;
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    CActualFont* pFont = m_doc.GetActualFont(d, 0);
+    ASSERT_NE(pFont, nullptr);
+    OFTMETRICS m{};
+    QMFM q{};
+    ASSERT_TRUE(m_doc.GetFontMetrics(pFont, &m, &q, 0));
+    OFTConvert cv;
+    cv.Initialize(&m_doc, pFont);
+    AFONTREC plain{}, centred{}, kept{};
+    ASSERT_EQ(FntFillActualFont(&plain, pFont, TRUE), 1);
+    g_eng.bDisplayOptions = kEngDisplayCentreFonts;
+    ASSERT_EQ(FntFillActualFont(&centred, pFont, TRUE), 1);
+    ASSERT_EQ(FntFillActualFont(&kept, pFont, FALSE), 1) << "only a fill that resets the variants centres";
+    g_eng.bDisplayOptions = 0;
+    EXPECT_EQ(plain.ascent, cv.ToVertQMUs(m.nAscent));
+    EXPECT_EQ(plain.descent, cv.ToVertQMUs(m.nDescent));
+    const int nAscent = (m.nCapHeight - m.nDescent + q.nHeight) / 2;
+    EXPECT_EQ(centred.ascent, cv.ToVertQMUs(nAscent));
+    EXPECT_EQ(centred.descent, cv.ToVertQMUs(q.nHeight - nAscent));
+    EXPECT_EQ(kept.ascent, plain.ascent);
+    EXPECT_EQ(kept.descent, plain.descent);
+
+    // 12-point Times New Roman: ascent 178, descent 43, cap height 131; centred on its height
+    // of 221 the ascent is (131 - 43 + 221) / 2.
+    CActualFont* pTimes = m_doc.GetDefaultFont("Times New Roman", 0, nullptr, 400, 0, 12.0f, kOftSizeUnitsPoints);
+    ASSERT_NE(pTimes, nullptr);
+    g_eng.bDisplayOptions = kEngDisplayCentreFonts;
+    ASSERT_EQ(FntFillActualFont(&centred, pTimes, TRUE), 1);
+    g_eng.bDisplayOptions = 0;
+    EXPECT_EQ(centred.ascent, 154);
+    EXPECT_EQ(centred.descent, 67);
+    m_doc.DeleteActualFont(pTimes);
+}
+
 TEST_F(FontCacheTest, AnEntryOpensItsFaceInItsStyle)
 {
     struct ROW { const char16_t* face; const char16_t* style; BYTE weight; bool fBold; const char* family; };
