@@ -473,8 +473,13 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
         if (getPrefix(pArea, kTypePrinter, 1) == 0)
             (void)EngWritePrinterPacket(pArea);
         const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
-        if ((dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) && FmtFontSetupDefault() == 0)
-            return EngLoadFail(kEngLoadErrMemory);
+        if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
+            if (FmtFontSetupDefault() == 0)
+                return EngLoadFail(kEngLoadErrMemory);
+        } else {
+            // The file's second font, or the default one when its packet 53 is missing or damaged.
+            (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
+        }
     }
     // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000), the SGML set-up,
     // the scan contexts, the packet owners' set-ups, the font list of the other font packets,

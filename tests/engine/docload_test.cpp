@@ -374,9 +374,10 @@ TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
             EXPECT_EQ(Data(7), r.recordAfter);
         }
         EXPECT_EQ(QueuedLateNotices(), r.notices);
-        // The default set-up writes packet 53 and a packet 37 naming the default font's packet.
+        // The default set-up writes a packet 37 naming the default font's packet; either way the
+        // file's lack of a packet 53 gives the document the default second font.
         const DWORD id37 = getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0);
-        EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kFntSecondFontPacket, 0) != 0, r.bDefault);
+        EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kFntSecondFontPacket, 0) != 0, r.nCode == 0);
         if (r.nCode == 0) {
             const LBYTES ref = Data(id37);
             ASSERT_EQ(ref.size(), 6u);
@@ -386,6 +387,17 @@ TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
         wclose(m_pFile);
         m_pFile = nullptr;
     }
+}
+
+TEST_F(DocLoadTest, TheSecondFontComesFromPacket53)
+{
+    File({{5, 85, 0, LoadFontPacket()}, {7, 37, 0, {1, 0, 5, 0, 0x58, 2}}, {8, 53, 0, {1, 0, 5, 0, 0, 0}}});
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(Data(8), (LBYTES{1, 0, 5, 0, 0x58, 0x02})) << "kept, its size of 0 written back as 600";
+    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kFntSecondFontPacket, 0), 8u);
+    EXPECT_EQ(g_eng.curFont2.iEntry, g_eng.curFont.iEntry) << "the file's one font";
+    EXPECT_EQ(g_eng.curFont2.wSize, 600);
+    EXPECT_TRUE(QueuedLateNotices().empty());
 }
 
 std::vector<LONG> g_loadCompatSends;
