@@ -329,19 +329,10 @@ int TidyOutlines(BYTE bMinor)
 // 6 bytes, a font packet shorter than 24 bytes or one that cannot be listed.
 bool LoadInitialFont(PFXAREA* pArea, DWORD dwRef)
 {
-    BYTE ab[kEngInitialFontBytes];
     ENGFONTREF ref{};
-    bool bGood = getPrefixSize(pArea, dwRef) == kEngInitialFontBytes &&
-                 readPrefixData(pArea, dwRef, 0, ab, kEngInitialFontBytes) == kEngInitialFontBytes;
-    if (bGood) {
-        EngFontRefCopy(&ref, ab);
-        bGood = getPrefixType(pArea, ref.wPacketId) == kTypeFont && getPrefixSize(pArea, ref.wPacketId) >= kFontPacketLeast;
-    }
-    if (bGood && ref.wSize == 0) {
-        ref.wSize = kEngDefaultFontSize;
-        const BYTE abSize[2] = {BYTE(ref.wSize), BYTE(ref.wSize >> 8)};
-        bGood = writePrefixData(pArea, dwRef, 4, abSize, 2) == 2;
-    }
+    bool bGood = getPrefixSize(pArea, dwRef) == kEngInitialFontBytes && EngFontRefRead(pArea, dwRef, &ref) == 0
+                 && getPrefixType(pArea, ref.wPacketId) == kTypeFont
+                 && getPrefixSize(pArea, ref.wPacketId) >= kFontPacketLeast;
     WORD iEntry = 0;
     if (bGood)
         bGood = PfxLoadTypeUPacket(ref.wPacketId, ref.wSize, &iEntry, &g_eng.pfx.fonts, pArea) == 0;

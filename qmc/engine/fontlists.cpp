@@ -360,17 +360,12 @@ int LoadInitialFont(FONTLISTS* pLists, PFXAREA* pArea)
     const DWORD dwRef = getPrefix(pArea, kEngInitialFontPacket, 0);
     if (dwRef == 0 || getPrefixSize(pArea, dwRef) != kEngInitialFontBytes)
         return 1;
-    BYTE abRef[kEngInitialFontBytes] = {};
-    if (readPrefixData(pArea, dwRef, 0, abRef, kEngInitialFontBytes) != kEngInitialFontBytes)
-        return 1;
     ENGFONTREF ref{};
-    EngFontRefCopy(&ref, abRef);
-    if (ref.wSize == 0) {
-        ref.wSize = kEngDefaultFontSize;
-        const BYTE abSize[2] = {BYTE(ref.wSize), BYTE(ref.wSize >> 8)};
-        if (writePrefixData(pArea, dwRef, 4, abSize, 2) != 2)
-            throw CQuillmarkException(kEngErrorMemory);
-    }
+    const int nRef = EngFontRefRead(pArea, dwRef, &ref);
+    if (nRef == 2)
+        throw CQuillmarkException(kEngErrorMemory);
+    if (nRef != 0)
+        return 1;
     const LONG cbFont = getPrefixSize(pArea, ref.wPacketId);
     if (ref.wPacketId == 0 || cbFont < LONG(kEngFontHeaderBytes))
         return 1;
@@ -391,6 +386,22 @@ int LoadInitialFont(FONTLISTS* pLists, PFXAREA* pArea)
 }
 
 }  // namespace
+
+int EngFontRefRead(PFXAREA* pArea, DWORD dwRef, ENGFONTREF* pRef)
+{
+    BYTE ab[kEngInitialFontBytes] = {};
+    if (getPrefixSize(pArea, dwRef) < kEngInitialFontBytes
+        || readPrefixData(pArea, dwRef, 0, ab, kEngInitialFontBytes) != kEngInitialFontBytes)
+        return 1;
+    EngFontRefCopy(pRef, ab);
+    if (pRef->wSize == 0) {
+        pRef->wSize = kEngDefaultFontSize;
+        const BYTE abSize[2] = {BYTE(pRef->wSize), BYTE(pRef->wSize >> 8)};
+        if (writePrefixData(pArea, dwRef, 4, abSize, 2) != 2)
+            return 2;
+    }
+    return 0;
+}
 
 void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData)
 {

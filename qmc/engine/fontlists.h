@@ -164,6 +164,9 @@ struct ENGFONTREF {
 };
 // Copies the three words of packet 37's data (6 bytes, low byte first).
 void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData);
+// Reads the first six bytes of packet dwRef (37 or 53) of the area; a size of 0 is written back
+// as 600. 0; 1 when the packet is shorter or cannot be read; 2 when the size cannot be written.
+[[nodiscard]] int EngFontRefRead(PFXAREA* pArea, DWORD dwRef, ENGFONTREF* pRef);
 
 // The prefix context push's font step for a new area: the font lists in force go to *pSaved and
 // new ones are made for the current area (g_eng.pfx.context.pArea); the initial font of packet

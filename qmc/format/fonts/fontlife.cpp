@@ -293,18 +293,9 @@ int FntSecondFontFromPacket(FONTLISTS* pLists, ENGCURFONT* pOut)
 {
     PFXAREA* pArea = pLists->pArea;
     const DWORD dwRef = getPrefix(pArea, kFntSecondFontPacket, 0);
-    BYTE ab[kEngInitialFontBytes] = {};
-    if (dwRef == 0 || getPrefixSize(pArea, dwRef) < kEngInitialFontBytes
-        || readPrefixData(pArea, dwRef, 0, ab, kEngInitialFontBytes) != kEngInitialFontBytes)
-        return 0;
     ENGFONTREF ref{};
-    EngFontRefCopy(&ref, ab);
-    if (ref.wSize == 0) {
-        ref.wSize = kFntDefaultSize;
-        const BYTE abSize[2] = {BYTE(ref.wSize), BYTE(ref.wSize >> 8)};
-        if (writePrefixData(pArea, dwRef, 4, abSize, 2) != 2)
-            return 0;
-    }
+    if (dwRef == 0 || EngFontRefRead(pArea, dwRef, &ref) != 0)
+        return 0;
     WORD iDesc = 0;
     WORD wFont = 0;
     if (EngFontPacketList(ref.wPacketId, &iDesc, pLists, pArea) != 0
