@@ -423,9 +423,6 @@ int FntResetAllFonts()
     (void)EngMarkDirtyHere();
     FmtResetPageDefaults(kFntPageReset, kFntPageResetWhat);
     // FIXME: the format views' chain records are freed here once the views keep them.
-    // The width sources point into the width list that is about to be emptied.
-    g_fmt.widthRec = nullptr;
-    g_fmt.widthRec2 = nullptr;
     FONTCACHE cache = FntCacheOfLists(pLists);
     FntResetFontLists(&cache);
     int nFailed = FntReloadFontPackets(pLists);

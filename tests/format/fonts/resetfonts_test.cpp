@@ -85,6 +85,26 @@ TEST_F(ResetAllFonts, TheFontPacketsAreReadAgainAndTheFontInEffectMeasuresAgain)
     EXPECT_EQ(HeapCounts(), before);
 }
 
+TEST_F(ResetAllFonts, ReleasingTheDocumentDropsTheWidthSourcesItMeasuredWith)
+{
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(g_fmt.widthRec, nullptr) << "the new document's font is selected";
+    const WIDTHREC* pOfA = g_fmt.widthRec;
+    DOCSTATE* b = Create();
+    ASSERT_NE(b, nullptr);
+    const WIDTHREC* pOfB = g_fmt.widthRec;
+    ASSERT_NE(pOfB, pOfA);
+    // Releasing the other document leaves the sources alone; releasing this one drops them.
+    EngReleaseDocument(a);
+    Forget(a);
+    EXPECT_EQ(g_fmt.widthRec, pOfB);
+    EngReleaseDocument(b);
+    Forget(b);
+    EXPECT_EQ(g_fmt.widthRec, nullptr);
+    EXPECT_EQ(g_fmt.widthRec2, nullptr);
+}
+
 TEST_F(ResetAllFonts, WithoutFontListsNothingIsDone)
 {
     EngSeamCallsClear();
