@@ -331,3 +331,29 @@ TEST_F(SecondFont, ReloadingListsEveryFontPacketAndFindsTheFontsInEffectAgain)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SecondFont, AFailedAllocationAnywhereLeavesTheSecondFontAsItWas)
+{
+    ASSERT_EQ(FntSetupInitialFont(&m_lists), 1);
+    const ENGCURFONT before = g_eng.curFont2;
+    UINT k = 1;
+    for (; k < 400; ++k) {
+        PlatHeapFailAt(nullptr, k);
+        const int n = FntSetupInitialFont2(&m_lists, FALSE);
+        PlatHeapFailReset();
+        if (n == 1)
+            break;
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        EXPECT_EQ(g_eng.curFont2.iEntry, before.iEntry);
+        EXPECT_EQ(g_eng.curFont2.wFontId, before.wFontId);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_LT(k, 400u);
+    EXPECT_GT(k, 1u) << "the set-up allocates";
+    EXPECT_NE(g_eng.curFont2.iEntry, 0xFFFF);
+}
+
+}  // namespace
