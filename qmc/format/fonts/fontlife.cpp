@@ -277,11 +277,24 @@ int FntListDefaultFont(FONTLISTS* pLists, int nKind, BYTE bType, WORD* piDesc, W
     pDoc->DeleteActualFont(pDefault);
     if (wSize == 0)
         wSize = kFntDefaultSize;
-    const int nPacket = EngFontPacketGetOrAdd(&entry, piDesc, pLists->apLists[0], pLists->pArea);
+    DAMLIST* pEntries = pLists->apLists[0];
+    const DWORD cBefore = pEntries->cRecords;
+    const int nPacket = EngFontPacketGetOrAdd(&entry, piDesc, pEntries, pLists->pArea);
     if (nPacket == 2)
         return 0;
-    if (FntWriteInitialFontPacket(pLists->pArea, bType, ENGFONTREF{1, entry.wPacketId, wSize}, nPacket == 0) == 0)
+    if (FntWriteInitialFontPacket(pLists->pArea, bType, ENGFONTREF{1, entry.wPacketId, wSize}, nPacket == 0) == 0) {
+        // A font packet written for this font names nothing now: it goes, and its entry is
+        // unlisted again (or left without a packet when it was listed before).
+        if (nPacket == 1) {
+            (void)deletePrefix(pLists->pArea, entry.wPacketId);
+            auto* pListed = static_cast<FONTENTRY*>(DAMlock(pEntries, *piDesc));
+            if (pEntries->cRecords > cBefore)
+                (void)DAMtrunc(pEntries, cBefore);
+            else if (pListed != nullptr)
+                pListed->wPacketId = 0;
+        }
         return 0;
+    }
     *pwSize = wSize;
     return 1;
 }

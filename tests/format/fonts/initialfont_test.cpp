@@ -204,6 +204,14 @@ protected:
         EXPECT_EQ(EngFontPacketGetOrAdd(&entry, piEntry, m_lists.apLists[0], m_pArea), 1);
         return entry.wPacketId;
     }
+    int FontPackets()
+    {
+        int c = 0;
+        for (DWORD id = getPrefix(m_pArea, kEngFontPacketType, 1); id != 0;
+             id = getPrefix(m_pArea, kEngFontPacketType, id + 1))
+            ++c;
+        return c;
+    }
     ENGFONTREF Ref53() { return Read(getPrefix(m_pArea, kFntSecondFontPacket, 0)); }
     WORD PacketOfEntry(WORD i)
     {
@@ -336,8 +344,10 @@ namespace {
 
 TEST_F(SecondFont, AFailedAllocationAnywhereLeavesTheSecondFontAsItWas)
 {
-    ASSERT_EQ(FntSetupInitialFont(&m_lists), 1);
+    // No main font listed: the second font's packet is a new one.
     const ENGCURFONT before = g_eng.curFont2;
+    const DWORD cEntries = m_lists.apLists[0]->cRecords;
+    const int cPackets = FontPackets();
     UINT k = 1;
     for (; k < 400; ++k) {
         PlatHeapFailAt(nullptr, k);
@@ -348,6 +358,16 @@ TEST_F(SecondFont, AFailedAllocationAnywhereLeavesTheSecondFontAsItWas)
         SCOPED_TRACE("allocation " + std::to_string(k));
         EXPECT_EQ(g_eng.curFont2.iEntry, before.iEntry);
         EXPECT_EQ(g_eng.curFont2.wFontId, before.wFontId);
+        // Either nothing is left of it, or packet 53 was written and names its listed packet.
+        const DWORD id53 = getPrefix(m_pArea, kFntSecondFontPacket, 0);
+        if (id53 == 0) {
+            EXPECT_EQ(m_lists.apLists[0]->cRecords, cEntries) << "no entry left behind";
+            EXPECT_EQ(FontPackets(), cPackets) << "no font packet left behind";
+        } else {
+            WORD iListed = 0;
+            EXPECT_EQ(EngFontPacketList(Ref53().wPacketId, &iListed, &m_lists, m_pArea), 0);
+            EXPECT_EQ(PacketOfEntry(iListed), Ref53().wPacketId);
+        }
         if (HasFailure())
             return;
     }
