@@ -391,6 +391,8 @@ struct ENGSTATE {
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
     ENGCURFONT curFont;        // the font in effect (engine/fontlists.h)
+    ENGCURFONT curFont2;       // the second font: its entry, size and actual font
+    BYTE bDisplayOptions;      // the engine's display option byte: kEngDisplayCentreFonts
     BYTE bAsianMode;           // the Asian-text mode: 0 off, 1 or 2 (EngCharIsAsian)
     WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
     WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data

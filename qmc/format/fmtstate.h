@@ -196,6 +196,15 @@ struct FMTSTATE {
     WORD fixedWidth = 120, fixedWidth2 = 120;
     LONG charSpacing, charSpacing2;
     WORD spaceWidth = 120, spaceWidth2 = 120;
+    // The two words of code 0xD4/0x23 (CharacterWidth, then SpaceWidth) that the metrics step
+    // derives the spacing values from; 0 until the code is met (the font's own widths).
+    WORD awSpacingWords[2];
+    // The current font's line values as the metrics step copies them (document units): per
+    // channel (0 main, 1 the second pair of an Asian installation) the ascent and descent on
+    // the printer, then on the screen; and the floors the line's extremes are raised to.
+    WORD awFontLines[2][4];
+    WORD wAboveFloor, wBelowFloor;
+    BYTE bPageOrient;              // the page orientation code fonts are selected for (0-3)
     // Justification and alignment of the current paragraph.
     BYTE justifyKind;              // 0-5; 1 and 4 allow the hyphenation overhang
     BYTE alignState;               // above 0x7F: characters go to the alignment hook
