@@ -12,10 +12,6 @@
 // The scroll hold: non-zero from the start of a scroll until it ends.
 extern WORD g_wDspScrollHold;
 
-// The redraw-request word under its earlier name, for code written against it before the word
-// moved into the engine state; new code uses g_eng.redraw.flags.
-inline WORD& g_wDspRedrawRequest = g_eng.redraw.flags;
-
 // The number of entries on the engine's pending-error stack.
 [[nodiscard]] WORD DspErrorCount();
 // Pushes an engine error with an optional engine text (the engine's routines that fail push).

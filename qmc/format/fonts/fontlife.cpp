@@ -448,6 +448,6 @@ int FntResetAllFonts()
             nFailed = 1;
     }
     FmtResetPageDefaults(kFntPageReset, kFntPageResetWhat);
-    DspRequestWholeRedraw(&g_wDspRedrawRequest);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
     return nFailed;
 }

@@ -3,6 +3,7 @@
 
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
+#include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/reclists.h"
 #include "format/fmtstate.h"
@@ -16,7 +17,7 @@ class ResetAllFonts : public DocTest {
 protected:
     void TearDown() override
     {
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
         DocTest::TearDown();
     }
@@ -55,7 +56,7 @@ TEST_F(ResetAllFonts, TheFontPacketsAreReadAgainAndTheFontInEffectMeasuresAgain)
     WORD iMono = 0;
     ASSERT_EQ(EngFontPacketGetOrAdd(&entry, &iMono, g_eng.pfx.fonts.apLists[0], g_eng.pfx.pArea), 1);
     ASSERT_EQ(EngFontMakeCurrent(&g_eng.pfx.fonts, iMono, 720), 0);
-    g_wDspRedrawRequest = kRedrawReposition;
+    g_eng.redraw.flags = kRedrawReposition;
     EngSeamCallsClear();
 
     EXPECT_EQ(FntResetAllFonts(), 0);
@@ -70,7 +71,7 @@ TEST_F(ResetAllFonts, TheFontPacketsAreReadAgainAndTheFontInEffectMeasuresAgain)
     ASSERT_TRUE(DAMcopy(g_eng.pfx.fonts.apLists[1], g_fmt.currentFont, &rec)) << "opened again";
     EXPECT_EQ(rec.size, 720);
     EXPECT_EQ(g_fmt.widthRec, EngListRecord(g_eng.pfx.fonts.apLists[2], rec.widthRecIndex)) << "measuring again";
-    EXPECT_EQ(g_wDspRedrawRequest, kRedrawReposition | kRedrawWhole);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
     EXPECT_NE(g_eng.doc.pScreenView->pScan, nullptr);
     EXPECT_NE(g_eng.doc.pPrinterView->pScan, nullptr);
     const std::string calls = Calls();
@@ -110,7 +111,7 @@ TEST_F(ResetAllFonts, WithoutFontListsNothingIsDone)
     EngSeamCallsClear();
     EXPECT_EQ(FntResetAllFonts(), 1);
     EXPECT_EQ(Calls(), "");
-    EXPECT_EQ(g_wDspRedrawRequest, 0);
+    EXPECT_EQ(g_eng.redraw.flags, 0);
 }
 
 }  // namespace
