@@ -45,12 +45,6 @@ int FmtInterpretCode(BYTE bCode, WORD* pResult)
     return 0;
 }
 
-int FmtRestoreCode(WORD /*wCode*/)
-{
-    g_eng.doc.bFmtFlags |= 0x04;
-    return 0;
-}
-
 void FmtCompleteDocumentEnd()
 {
     EngSeamRecord("FmtCompleteDocumentEnd");

@@ -1,5 +1,5 @@
 // stepseams.h: the neighbours of the formatter's steps that later formatter work builds: the
-// code interpreter, the backward restore, the end-of-document completion, the drop-cap hooks,
+// code interpreter, the end-of-document completion, the drop-cap hooks,
 // the page-code test and the line-height note.
 #pragma once
 
@@ -11,9 +11,6 @@
 // answers 0 with the code word in *pResult; a soft space 0x80 raises lineBreakPoints and runs
 // FmtAdvanceSoftSpace (answer 5: read again); a stray zero byte is deleted (answer 5).
 int FmtInterpretCode(BYTE bCode, WORD* pResult);
-// SEAM: the backward restore of the function code now after the cursor: sets step flag 0x04
-// and answers result kind 0.
-int FmtRestoreCode(WORD wCode);
 // SEAM: completes the end of the document (the last page); records its call.
 void FmtCompleteDocumentEnd();
 // SEAM: the page-break check of the typing path; records its call.
