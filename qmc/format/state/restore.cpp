@@ -24,7 +24,6 @@ namespace {
 constexpr BYTE kStepFlagKeepKind = 0x80;     // step flag: 0x8F and 0xD4/0x17 are no unbalance
 constexpr BYTE kAttrIgnored = 0x80;          // the ignored bit of an attribute code's data byte
 constexpr BYTE kAttrNumberMask = 0x3F;
-constexpr BYTE kAttrCount = 64;
 constexpr BYTE kAttrFlag200 = 0x01;
 constexpr BYTE kAttrFlag400 = 0x02;
 constexpr BYTE kDocFlagPageState = 0x40;     // document flag copied into page state 0x10
@@ -365,21 +364,6 @@ int RestoreAttrOff(BYTE bAttr)
     return kRestoreNormal;
 }
 
-// 0xF1 with value: a paired on-code of a known attribute takes its count back while it is above
-// 0 (the forward step of the mark raises nothing).
-void RestoreAttrCode(const BYTE* pData, DWORD cbCode)
-{
-    if (cbCode < 4)
-        return;
-    const BYTE bKind = pData[0];
-    const BYTE bAttr = pData[1];
-    if ((bKind & 0x02) == 0 || bAttr >= kAttrCount)
-        return;
-    DOCSTATE& a = g_eng.doc;
-    if (a.attrTrackCount[bAttr] > 0)
-        --a.attrTrackCount[bAttr];
-}
-
 int RestoreFixed(WORD wCode)
 {
     BYTE bCode = 0;
@@ -392,7 +376,8 @@ int RestoreFixed(WORD wCode)
     DOCSTATE& a = g_eng.doc;
     switch (bCode) {
     case 0xF1:
-        RestoreAttrCode(pData, cb);
+        // The undo-group marker changes nothing when it is stepped over forward, so stepping back
+        // has nothing to take back.
         return kRestoreNormal;
     case 0xF2:
     case 0xF3:

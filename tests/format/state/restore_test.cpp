@@ -384,6 +384,15 @@ TEST_F(FmtRestore, AttributeCodesUndoTheirCountsAndTheAttributeWord)
     EXPECT_EQ(d.attrOnCount[40], 1);
     EXPECT_EQ(d.attrOnMask, 1u << 9);
     EXPECT_EQ(g_fmt.docCharCount, 5u);
+
+    // The undo-group marker 0xF1 takes nothing back, whatever its kind.
+    d.attrTrackCount[9] = 1;
+    const BYTES mark = Br(0x02, 0x0909);
+    Make({Ch("a"), mark}, 1 + DWORD(mark.size()));
+    FmtCodeRetreat();
+    EXPECT_EQ(d.attrOnCount[9], 1);
+    EXPECT_EQ(d.attrTrackCount[9], 1);
+    EXPECT_EQ(g_fmt.docCharCount, 5u);
 }
 
 // 0xFC stepped back reopens the highlight with its colour and pushes 0xFB; 0xFB stepped back
