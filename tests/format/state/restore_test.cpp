@@ -129,6 +129,7 @@ TEST_F(FmtRestore, ASettingCodeSteppedBackGivesBackEveryFieldItSet)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
+        TearDown();
         SetUp();
         const FMTSETTINGS before = BeforeSettings();
         std::memcpy(&g_fmt.settings, &before, sizeof before);
@@ -176,6 +177,7 @@ TEST_F(FmtRestore, IgnoredDamagedAndShortCodesChangeNothing)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
+        TearDown();
         SetUp();
         const FMTSETTINGS before = BeforeSettings();
         std::memcpy(&g_fmt.settings, &before, sizeof before);
@@ -186,6 +188,7 @@ TEST_F(FmtRestore, IgnoredDamagedAndShortCodesChangeNothing)
         EXPECT_EQ(g_fmt.fmtChangeCount, 3);
     }
     // A damaged code is moved over by its size words all the same, and the restore reads none of it.
+    TearDown();
     SetUp();
     const FMTSETTINGS before = BeforeSettings();
     std::memcpy(&g_fmt.settings, &before, sizeof before);
@@ -323,6 +326,7 @@ TEST_F(FmtRestore, SingleByteCodesUndoTheirCase)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
+        TearDown();
         SetUp();
         Make({Ch("a"), B(r.bCode)}, 2);
         EngSeamCallsClear();
@@ -446,6 +450,7 @@ TEST_F(FmtRestore, BreakSubcodesAreWalkedBackwardWithinTheirData)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
+        TearDown();
         SetUp();
         const BYTES code = W(0x02D0, 0, r.data);
         Make({Ch("a"), code}, DWORD(1 + code.size()));
@@ -472,6 +477,7 @@ TEST_F(FmtRestore, ALineStepBackCountsAHardReturn)
     ASSERT_NE(wSoft, 0);
     for (WORD w : {wHard, wSoft, WORD(0x01D0)}) {
         SCOPED_TRACE(w);
+        TearDown();
         SetUp();
         const BYTES code = w < 0x100 ? B(BYTE(w)) : W(w, 0, {0, 0});
         Make({Ch("a"), code}, DWORD(1 + code.size()));
