@@ -16,6 +16,7 @@
 #include "format/state/restoretables.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/qstr/bytetable.h"
+#include "platform/maker/wds/wds.h"
 
 #include <cstring>
 
@@ -31,12 +32,7 @@ constexpr BYTE kDropCapEndSeen = 0x40;
 constexpr WCHAR16 kSpace = 0x20;
 constexpr WCHAR16 kHyphen = 0x2D;
 
-WORD GetU16(const BYTE* p)
-{
-    return WORD(p[0] | (p[1] << 8));
-}
-
-void Reestablish()
+void RestoreReestablish()
 {
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
 }
@@ -108,7 +104,7 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
     const BYTE* pSaved = c.pSaved + op.wSaved;
     switch (op.bValue) {
     case kRcReestablish:
-        Reestablish();
+        RestoreReestablish();
         return 0;
     case kRcLowerChanges:
         if (f.fmtChangeCount > 0)
@@ -132,15 +128,15 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
     case kRcBreak:
         return StepBackOverBreak(c.wCode, c.pView);
     case kRcSubtractWidths:
-        f.lineWidth = WORD(f.lineWidth - GetU16(pSaved));
-        f.lineWidth2 = WORD(f.lineWidth2 - GetU16(pSaved + 2));
-        f.lineChars = WORD(f.lineChars - GetU16(pSaved + 4));
+        f.lineWidth = WORD(f.lineWidth - WdsGetU16(pSaved));
+        f.lineWidth2 = WORD(f.lineWidth2 - WdsGetU16(pSaved + 2));
+        f.lineChars = WORD(f.lineChars - WdsGetU16(pSaved + 4));
         --f.lineTextChars;
         return 0;
     case kRcStoredChar:
         // A character added by a wrap keeps it at the start of its data; one byte is no character.
         if (c.pView->cbData >= 2)
-            FmtRetreatWideChar(GetU16(c.pView->pData));
+            FmtRetreatWideChar(WdsGetU16(c.pView->pData));
         return 0;
     case kRcClearRaw:
         f.fmtMode &= WORD(~kFmtModeRaw);
@@ -167,7 +163,7 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
     case kRcMarkerReset:
         s.dwMarkerValue = 0;
         s.bPageState &= BYTE(~kFmtPageStateMarker);
-        Reestablish();
+        RestoreReestablish();
         return 0;
     default:
         return 0;
@@ -200,9 +196,6 @@ int RunRow(const RESTOREROW& row, const RESTORECODE& c, BYTE* pFlags, BYTE* pDat
             break;
         case kRopClearBits:
             *pTarget &= BYTE(~op.bValue);
-            break;
-        case kRopToggleBits:
-            *pTarget ^= op.bValue;
             break;
         case kRopClearSaved:
             *pTarget &= BYTE(~c.pSaved[op.wSaved]);
@@ -240,7 +233,7 @@ int StepBackSubcodes(const VARCODEVIEW& v)
 {
     if (v.cbData < 2)
         return 0;
-    const UINT cbFirst = 2u + GetU16(v.pData);
+    const UINT cbFirst = 2u + WdsGetU16(v.pData);
     if (cbFirst >= v.cbData)
         return 0;
     // The first pass only checks the sizes, so that a damaged stream changes nothing.
@@ -251,7 +244,7 @@ int StepBackSubcodes(const VARCODEVIEW& v)
         if (cb == kByteTableMissing) {
             if (end - cbFirst < 3)
                 return 0;
-            cb = GetU16(v.pData + end - 3);
+            cb = WdsGetU16(v.pData + end - 3);
         }
         if (cb == 0 || cb > end - cbFirst)
             return 0;
@@ -261,7 +254,7 @@ int StepBackSubcodes(const VARCODEVIEW& v)
         const BYTE bType = v.pData[end - 1];
         UINT cb = b_b_table(kSubcodeSizes, bType);
         if (cb == kByteTableMissing)
-            cb = GetU16(v.pData + end - 3);
+            cb = WdsGetU16(v.pData + end - 3);
         end -= cb;
         FmtSubcodeStepBack(bType, v.pData + end, cb);
     }
@@ -291,7 +284,7 @@ int RestoreSingleByte(WORD wCode)
     }
     const BYTE bCode = BYTE(wCode);
     if (bCode < kRestoreSingleFirst || bCode >= kRestoreSingleFirst + kRestoreSingleCount) {
-        Reestablish();
+        RestoreReestablish();
         return kRestoreNormal;
     }
     switch (kRestoreSingleCases[bCode - kRestoreSingleFirst]) {
@@ -313,7 +306,7 @@ int RestoreSingleByte(WORD wCode)
     case 4:
         f.alignState = f.justifyKind == 5 ? 0xD1 : 0xFF;
         FmtUpdateLineLimits();
-        Reestablish();
+        RestoreReestablish();
         break;
     case 6:
         f.bDisplayAttr ^= 0x10;
@@ -328,7 +321,7 @@ int RestoreSingleByte(WORD wCode)
     case 11:
         return StepBackOverBreak(wCode, nullptr);
     case 12:
-        Reestablish();
+        RestoreReestablish();
         break;
     default:   // 5, and 8: an attribute run changes no state that is kept here
         break;
@@ -364,15 +357,27 @@ int RestoreAttrOff(BYTE bAttr)
     return kRestoreNormal;
 }
 
-int RestoreFixed(WORD wCode)
-{
+// The code after the cursor as the text store decodes it.
+struct RESTOREDECODED {
     BYTE bCode = 0;
     BYTE bSub = 0;
     DWORD cb = 0;
     BYTE* pData = nullptr;
     BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0)
+};
+bool RestoreDecode(RESTOREDECODED* p)
+{
+    return EngCodeDecode(&p->bCode, &p->bSub, &p->cb, &p->pData, &p->pContent) == 0;
+}
+
+int RestoreFixed(WORD wCode)
+{
+    RESTOREDECODED d;
+    if (!RestoreDecode(&d))
         return kRestoreNormal;
+    const BYTE bCode = d.bCode;
+    const DWORD cb = d.cb;
+    const BYTE* pData = d.pData;
     DOCSTATE& a = g_eng.doc;
     switch (bCode) {
     case 0xF1:
@@ -401,23 +406,19 @@ int RestoreFixed(WORD wCode)
         FmtCodeStackPush(0xFB, EngTextCursorOffset());
         return kRestoreNormal;
     default:
-        Reestablish();
+        RestoreReestablish();
         return kRestoreNormal;
     }
 }
 
 int RestoreVariable(WORD wCode)
 {
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0)
+    RESTOREDECODED d;
+    if (!RestoreDecode(&d))
         return kRestoreNormal;
     BYTE* pCode = EngCurText().pGapEnd;
     VARCODEVIEW v{};
-    if (!EngVarCodeParse(pCode, cb, &v))
+    if (!EngVarCodeParse(pCode, d.cb, &v))
         return kRestoreNormal;   // damaged: crossed with no effect
     if ((v.bFlags & kVarFlagDisabled) != 0)
         return kRestoreNormal;
@@ -426,7 +427,7 @@ int RestoreVariable(WORD wCode)
         return kRestoreNormal;   // too short for what its row reads: no effect
     // The saved area lies in the text itself: a routine that swaps a saved byte writes there.
     const RESTORECODE c{wCode, &v, pCode + (v.pExtra - pCode)};
-    return RunRow(*pRow, c, pData, pContent);
+    return RunRow(*pRow, c, d.pData, d.pContent);
 }
 
 }  // namespace
@@ -484,14 +485,14 @@ void FmtRestoreMargins(const BYTE* pSaved)
     s.bPageState &= BYTE(~kFmtPageStateMargins);
     s.bMarginFlags = 0;
     for (UINT i = 0; i < 4; ++i)
-        s.awMargins[i] = GetU16(pSaved + 2 * i);
+        s.awMargins[i] = WdsGetU16(pSaved + 2 * i);
     FmtUpdateLineLimits();
     g_fmt.fmtMode |= kFmtModeSeekEnd;
 }
 
 void FmtLineStepBack(WORD wCode, BYTE bKind, BYTE bBreakFlags)
 {
-    Reestablish();
+    RestoreReestablish();
     const bool bHardReturn = (bKind & kEngBreakKindHard) != 0 || (bBreakFlags & 0x15) == 0x15 ||
                              wCode == EngMakeCodeWord(kEngBreakGroup, 1);
     FmtLineRecordStepBack(bKind, bBreakFlags);

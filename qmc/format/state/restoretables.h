@@ -11,7 +11,6 @@ enum : BYTE {
     kRopSetWord,       // settings word wTarget = 0xFFFF when bValue is 1, else 0
     kRopSetBits,       // settings byte wTarget |= bValue
     kRopClearBits,     // settings byte wTarget &= ~bValue
-    kRopToggleBits,    // settings byte wTarget ^= bValue
     kRopInc,           // settings counter wTarget of cbTarget bytes + 1
     kRopDec,           // the same - 1, never below 0
     kRopCall,          // the restore routine bValue (kRc*); it reads cb saved bytes at wSaved
