@@ -18,6 +18,7 @@
 #include "format/dirtycover.h"
 #include "format/fmtstate.h"
 #include "format/state/widewidth.h"
+#include "format/interp/interp.h"
 #include "format/stepseams.h"
 #include "platform/maker/qstr/codesize.h"
 #include "sgml/seams.h"
