@@ -18,6 +18,7 @@ bool FmtDecodeAfter(FMTCODEVIEW* pView)
     if (EngCodeDecode(&v.bCode, &v.bSubgroup, &v.cbSize, &pData, &pContent) != 0)
         return false;
     BYTE* p = EngCurText().pGapEnd;
+    v.pCode = p;
     v.wWord = EngCodeWordAt(p, v.cbSize);
     v.fVar = EngCodeClass(v.bCode) == kCodeClassVar;
     if (v.fVar) {
@@ -51,8 +52,8 @@ bool FmtSetCodeIgnored(const FMTCODEVIEW& v, bool fOn)
 {
     BYTE* pBits = nullptr;
     BYTE bBit = 0;
-    if (v.fVar && v.pFlags != nullptr) {
-        pBits = v.pFlags;
+    if (v.fVar && (v.pFlags != nullptr || v.cbSize > kVarOffFlags)) {
+        pBits = v.pCode + kVarOffFlags;
         bBit = kVarFlagDisabled;
     } else if ((v.bCode == kCodeAttrOn || v.bCode == kCodeAttrOff) && v.cbData >= 1) {
         pBits = v.pData;

@@ -12,6 +12,7 @@ struct FMTCODEVIEW {
                                // single-byte codes; 0xF2 and 0xF3 masked with 0x3FFF)
     bool fVar;                 // a variable-length code
     bool fWhole;               // a variable-length code whose layout parses whole
+    BYTE* pCode;               // the code's first byte after the gap
     BYTE* pFlags;              // flags byte of a whole variable-length code; else null
     BYTE* pData;               // its data (the byte after the lead byte of a fixed code)
     UINT cbData;               // data size (fixed codes: the body between the lead bytes)
@@ -22,5 +23,6 @@ struct FMTCODEVIEW {
 bool FmtDecodeAfter(FMTCODEVIEW* pView);
 // Whether the code has an ignored bit and it is set.
 bool FmtCodeIgnored(const FMTCODEVIEW& v);
-// Sets or clears the ignored bit in the text; false for a code that has none.
+// Sets or clears the ignored bit in the text; false for a code that has none. A damaged
+// variable-length code long enough to hold its flags byte has it too.
 bool FmtSetCodeIgnored(const FMTCODEVIEW& v, bool fOn);

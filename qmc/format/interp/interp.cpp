@@ -362,9 +362,14 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     *pOut = v.wWord;
     FmtNoteBreakChance(v.wWord, replay);
 
-    // A code too short for its own layout is never read: ignored, or passed over in replay.
-    if (v.fVar && !v.fWhole)
-        return FmtFinishCode(replay == 0 ? ActIgnore : ActMove, pOut);
+    // A code too short for its own layout is never read: marked ignored where it holds a flags
+    // byte, and passed over by its stated size; it is never deleted, since that size may be
+    // wrong and would take good text with it.
+    if (v.fVar && !v.fWhole) {
+        if (replay == 0)
+            FmtSetCodeIgnored(v, true);
+        return FmtFinishCode(ActMove, pOut);
+    }
     if (replay == 0) {
         FmtSetCodeIgnored(v, false);
         if (FmtCodeRefusedHere(v.bCode, v.bSubgroup) != 0)
