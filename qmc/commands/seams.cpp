@@ -81,3 +81,8 @@ void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn)
 {
     VisibilityStates()[{hFrame, iSetting}] = fOn;
 }
+
+void EdtNoteLineCode(WORD wCode)
+{
+    EngSeamRecord("EdtNoteLineCode", wCode);
+}

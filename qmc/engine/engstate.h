@@ -244,6 +244,10 @@ struct DOCSTATE {
     WORD attrTrackCount[64];   // second count per attribute, raised while wTrackWord is set
     BYTE highlightOn;          // a highlight is open
     BYTE highlightOpenColor[4] = {0, 0, 0, 0xFF};   // its colour; the fourth byte 0xFF when none
+    WORD wTrackWord;           // the tracking word of the mouse and pre-dispatch layers
+    WORD wProtect;             // the protection word: non-zero keeps redundant codes
+    BYTE bProtectMode;         // 0x02 and 0x04 keep redundant codes; 0x02 also refuses codes
+    BYTE cDeleteBracket;       // raised while a code is deleted inside a deletion bracket
 };
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {

@@ -404,6 +404,28 @@ struct FMTSTATE {
     DWORD cTrimReached;
     // The turn of the text being formatted, in quarter turns (1 to 3; any other value none).
     BYTE bTextTurn;
+    // What the code interpreter (format/interp/interp.h) reads and writes beside the measures.
+    BYTE bWrapState;               // 0x04 while a wrap runs
+    BYTE bStepByte2;               // 0x20: an overflowing line forces no wrap
+    BYTE bKeepLineByte;            // set by 0xD4/0x10; 0x01: an overflowing line forces no wrap
+    BYTE bMarkerByte;              // 0x02: break chances are not recorded
+    BYTE bBreakState;              // 0x02: the line was begun; breaks go before settings
+    BYTE bSuppressBreak;           // 0x01: no break is inserted before a setting
+    BYTE indentKind;               // non-zero while a temporary indent is in force
+    WORD limitLeft;                // the line's left edge the break chance is measured from
+    WORD slack;                    // the room the previous line left at its end, 1/1200 inch
+    DWORD dwBreakChance = 0xFFFFFFFF;   // text offset of the line's break chance; none
+    WORD hyphZoneStart = 0xFFFF;   // where the hyphenation zone starts, 1/1200 inch
+    BYTE bLineExtremes;            // 0x03: the line's height extremes are due
+    WORD wOpenStyle;               // the open paragraph style (0xDD/0x04); 0 none
+    BYTE bAlignByte;               // 0x01: a justified line was finished by 0x88
+    WORD cJustifyChars;            // the justification record's text-character count
+    BYTE fGenerating;              // tables of contents, lists or indexes are generated
+    BYTE fBracketPass;             // the bracket pass is active
+    BYTE bSgmlState;               // 0x80: an SGML end code met no opening code
+    BYTE bViewFlags;               // 0x01: the document shows as a web page; codes are kept
+    BYTE cReentry;                 // raised while the line start is re-established
+    BYTE fEditSuppress;            // edits are suppressed: redundant codes are kept
 };
 
 // The formatter's state.

@@ -50,6 +50,7 @@ TEST_F(FmtWalkTest, WalkWhileOption)
     }
     // Empty codes 0x00 are deleted by the steps on the way: only the character is passed.
     const std::initializer_list<BYTES> empty = {B(0x00), B(0x00), Ch("x")};
+    g_fmt.fmtMode = 0;   // the drop-cap marker stepped back over left its end marker due
     Make(empty, 0);
     g_eng.bEditOptions2 = kEngEdit2WalkOption;
     g_eng.bPairFlags = 0;

@@ -342,7 +342,8 @@ TEST_F(NamedStateTest, AnOlderNameBeyondTextIsAnsweredByItsPartner)
         g_eng.bNameState = 1;
         ASSERT_EQ(Insert(0x0AD4, {0x00, 5, 'n'}), 0);
         if (r.bAnswered)
-            ExpectText({W(0x0AD4, 0, {r.bOld, 'o'}), Ch("z"), W(0x0BD4, 1, {r.bOld, 'o'}), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
+            // Formatted over, the closing copy gets its saved area: its byte and four for the pair.
+            ExpectText({W(0x0AD4, 0, {r.bOld, 'o'}), Ch("z"), WS(0x0BD4, BYTES(5, 0), 1, {r.bOld, 'o'}), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
         else
             ExpectText({Ch("z"), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
     }

@@ -19,6 +19,7 @@
 #include "format/fmtstate.h"
 #include "format/state/restore.h"
 #include "format/state/widewidth.h"
+#include "format/interp/interp.h"
 #include "format/stepseams.h"
 #include "platform/maker/qstr/codesize.h"
 #include "sgml/seams.h"

@@ -1,0 +1,457 @@
+// interp_test.cpp: the formatter's code interpreter on the formatting fixture: continuation
+// actions, replay, refusals, attribute and highlight codes, single-byte rewrites, saved areas.
+#include "format/state/steptest.h"
+
+#include "boxes/seams.h"
+#include "engine/codeover.h"
+#include "engine/enginetest.h"
+#include "engine/internal.h"
+#include "engine/seamlog.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/interp/codetable.h"
+#include "format/interp/interp.h"
+#include "format/interp/savedarea.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Interp : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_fmt.lineLimit = 0xFFFF;   // no line overflows unless a test says so
+        g_fmt.hyphZoneStart = 0xFFFF;
+        g_fmt.interpDepth = 0;
+        EngSeamCallsClear();
+    }
+
+    // The whole text inside the reformat range: the interpreter may change it. (Distances count
+    // to the end of the text; the range runs from the top down to the end.)
+    static void InsideRange()
+    {
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    }
+
+    // One interpreter call on the code after the cursor, as the step makes it; the result, with
+    // the out word in *pwOut. interpDepth must come back to where it was.
+    static int Interpret(WORD* pwOut = nullptr)
+    {
+        WORD w = 0;
+        ++g_fmt.interpDepth;
+        const int r = FmtInterpretCode(*EngCurText().pGapEnd, &w);
+        EXPECT_EQ(g_fmt.interpDepth, 0) << "every call lowers interpDepth exactly once";
+        if (pwOut != nullptr)
+            *pwOut = w;
+        return r;
+    }
+
+    // Steps forward to the end of the text; fails when it takes more than nBudget steps (a
+    // restart that never ends shows as a loop).
+    static void StepToEnd(int nBudget)
+    {
+        for (int i = 0; i < nBudget; ++i) {
+            if (EngTextCursorAtEnd())
+                return;
+            FmtCodeAdvance();
+        }
+        ADD_FAILURE() << "the step budget of " << nBudget << " ran out at offset " << EngTextCursorOffset();
+    }
+
+    BYTES Text() const { return TextOf(m_pText); }
+};
+
+// Codes of every class: characters, single-byte codes (rewrites, deletions, measured ones),
+// fixed-length codes (attributes, highlights, a 16-bit character), setting codes with and
+// without a saved area, a refused code, an ignored code and a paired code.
+std::initializer_list<BYTES> EveryClass()
+{
+    static const std::initializer_list<BYTES> parts = {
+        Ch("ab"), B(0x80), B(0x81), B(0x82), B(0x83), B(0x84), B(0x85), B(0x86), B(0x87), B(0x88), B(0x89),
+        B(0x8A), B(0x8B), B(0x8C), B(0x8E), B(0x8F), B(0x90), B(0x91), B(0x92), B(0x9B), B(0xA2), B(0xAE),
+        F(0xF2, {0x01}), F(0xF2, {0x01}), F(0xF3, {0x01}), F(0xF3, {0x02}), F(0xFB, {1, 2, 3, 4}),
+        F(0xFB, {5, 6, 7, 8}), F(0xFC, {5, 6, 7, 8}), F(0xFC, {0, 0, 0, 0}), W(0x00D4, 0, {0x10, 0x00}),
+        W(0x00D1, 0, {1, 0}), W(0x03D1, kVarFlagDisabled, {}), W(0x10D4, 1, {}), W(0x0CE2), Ch("cd"),
+    };
+    return parts;
+}
+
+TEST_F(Interp, ReplayNeverChangesAByte)
+{
+    Make(EveryClass(), 0);
+    g_eng.doc.wContextKind = 1;   // a footnote: the page margin code is refused
+    const BYTES before = Text();
+    ASSERT_EQ(FmtReplayNow(), 1) << "the fixture's range lies at the top of the text";
+    StepToEnd(200);
+    EXPECT_EQ(Text(), before);
+    // The empty code is refused everywhere; in replay the interpreter passes it unchanged.
+    Make({B(0), Ch("z")}, 0);
+    Interpret();
+    EXPECT_EQ(Text(), Txt({B(0), Ch("z")}));
+    EXPECT_EQ(g_fmt.interpDepth, 0);
+}
+
+TEST_F(Interp, InsideTheRangeEveryClassEndsWithinTheBudget)
+{
+    Make(EveryClass(), 0);
+    g_eng.doc.wContextKind = 1;
+    InsideRange();
+    StepToEnd(200);
+    EXPECT_EQ(g_fmt.interpDepth, 0);
+    EXPECT_NE(Text(), Txt(EveryClass())) << "the range is tidied";
+}
+
+TEST_F(Interp, ReplayIsSetBeyondTheRangeOnly)
+{
+    Make({Ch("abcd")}, 2);
+    g_eng.doc.dwDirtyStart = 2;   // the range ends 2 bytes before the end: at the cursor
+    g_eng.doc.dwDirtyExtent = 0;
+    EXPECT_EQ(FmtReplayNow(), 1);
+    g_eng.doc.dwDirtyStart = 3;
+    g_eng.doc.dwDirtyExtent = 0;
+    EXPECT_EQ(FmtReplayNow(), 1) << "beyond the range's end";
+    g_eng.doc.dwDirtyExtent = 2;
+    EXPECT_EQ(FmtReplayNow(), 0) << "the cursor inside the range";
+    g_eng.doc.dwDirtyExtent = 0;
+    g_eng.doc.bFmtFlags = kEngFmtReformat;
+    EXPECT_EQ(FmtReplayNow(), 0) << "a full reformat";
+}
+
+// ---- Continuation actions ------------------------------------------------------------------
+
+TEST_F(Interp, DeletedAndRewrittenSingleBytes)
+{
+    struct ROW {
+        const char* name;
+        BYTE bCode;
+        BYTE bWrapState;
+        BYTES after;   // the text after the call
+        int iResult;
+    } rows[] = {
+        {"0x9B is deleted", 0x9B, 0, Ch("z"), 0x20},
+        {"0x85 is deleted", 0x85, 0, Ch("z"), 0x20},
+        {"0x85 stays while a wrap runs", 0x85, 0x04, Txt({B(0x85), Ch("z")}), 0x85},
+        {"0x83 becomes 0x82 and is moved over", 0x83, 0, Txt({B(0x82), Ch("z")}), 0x82},
+        {"0x83 stays while a wrap runs", 0x83, 0x04, Txt({B(0x83), Ch("z")}), 0x83},
+        {"0x87 becomes the hard return", 0x87, 0, Txt({B(0xCC), Ch("z")}), 0xCC},
+        {"0x8A is deleted outside generation", 0x8A, 0, Ch("z"), 0x20},
+        {"0x8F is deleted", 0x8F, 0, Ch("z"), 0x20},
+        {"0x92 counts a position", 0x92, 0, Txt({B(0x92), Ch("z")}), 0x92},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({B(r.bCode), Ch("z")}, 0);
+        InsideRange();
+        g_fmt.bWrapState = r.bWrapState;
+        g_fmt.interpFlags = 0;
+        g_fmt.lineChars = 0;
+        EXPECT_EQ(Interpret(), r.iResult);
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(Cursor(), r.iResult == 0x20 ? 0u : 1u);
+        if (r.bCode == 0x92) {
+            EXPECT_EQ(g_fmt.lineChars, 1);
+        }
+    }
+}
+
+TEST_F(Interp, InterpretNextNotesTheCodeAndNests)
+{
+    Make({B(0x83), Ch("z")}, 0);
+    InsideRange();
+    WORD wOut = 0;
+    EXPECT_EQ(Interpret(&wOut), 0x82);
+    EXPECT_EQ(wOut, 0x82);
+    EXPECT_EQ(g_fmt.bLineState & 0x20, 0x20);
+    EXPECT_EQ(g_fmt.interpFlags & kFmtInterpNested, kFmtInterpNested);
+    EXPECT_EQ(SeamValues("EdtNoteLineCode"), std::vector<LONG>{0x82});
+}
+
+TEST_F(Interp, AStepEndsWithTheReformatMarkerWhenAsked)
+{
+    Make({B(0x92), Ch("z")}, 0);
+    g_fmt.interpFlags = kFmtInterpInsertPlain;
+    EXPECT_EQ(Interpret(), 0x92);
+    EXPECT_EQ(Text(), Txt({B(0x92), W(0x02E2), Ch("z")}));
+    EXPECT_EQ(Cursor(), 1u) << "the marker stands after the cursor";
+}
+
+TEST_F(Interp, IgnoredCodes)
+{
+    const BYTES margin = W(0x00D1, 0, {1, 0});
+    BYTES ignored = margin;
+    ignored[kVarOffFlags] |= kVarFlagDisabled;
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        bool bInside;
+        BYTES after;
+        DWORD dwCursor;
+    } rows[] = {
+        {"refused in a footnote: marked ignored, moved over", 1, true, Txt({ignored, Ch("z")}), DWORD(margin.size())},
+        {"refused in replay: moved over unchanged", 1, false, Txt({margin, Ch("z")}), DWORD(margin.size())},
+        {"refused in kind 9: deleted", 9, true, Ch("z"), 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({margin, Ch("z")}, 0);
+        g_eng.doc.wContextKind = r.wKind;
+        if (r.bInside)
+            InsideRange();
+        Interpret();
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(Cursor(), r.dwCursor);
+    }
+    // In the main text the ignored bit of a code that may act is cleared again, and the code
+    // acts: it gets its saved area.
+    g_eng.doc.wContextKind = 0;
+    Make({ignored, Ch("z")}, 0);
+    InsideRange();
+    Interpret();
+    EXPECT_EQ(Text(), Txt({W(0x00D1, 0, {1, 0}, /*cbExtra=*/2), Ch("z")}));
+}
+
+TEST_F(Interp, ADamagedCodeIsMarkedAndPassedButNeverDeleted)
+{
+    // A size word of 12 over a code whose trailer says 10: its layout does not parse.
+    BYTES damaged = W(0x00D4, 0, {});
+    damaged[kVarOffSize] = 12;
+    damaged.insert(damaged.end(), {0x41, 0x42});
+    Make({damaged, Ch("z")}, 0);
+    InsideRange();
+    Interpret();
+    EXPECT_EQ(Cursor(), 12u);
+    BYTES expected = damaged;
+    expected[kVarOffFlags] |= kVarFlagDisabled;
+    EXPECT_EQ(Text(), Txt({expected, Ch("z")}));
+}
+
+// ---- Attributes and highlights --------------------------------------------------------------
+
+TEST_F(Interp, AttributeCodes)
+{
+    const BYTES on1 = F(0xF2, {0x01});
+    BYTES on1Ignored = F(0xF2, {0x81});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        BYTES after;
+        WORD wMask;
+    } rows[] = {
+        {"on, then off", {on1, F(0xF3, {0x01}), Ch("z")}, Txt({on1, F(0xF3, {0x01}), Ch("z")}), 0},
+        {"a second on is ignored", {on1, on1, Ch("z")}, Txt({on1, on1Ignored, Ch("z")}), 0x02},
+        {"off without on is deleted", {F(0xF3, {0x02}), Ch("z")}, Ch("z"), 0},
+        {"5 and 6 exclude each other", {F(0xF2, {5}), F(0xF2, {6}), Ch("z")},
+         Txt({F(0xF2, {5}), F(0xF2, {0x86}), Ch("z")}), 0x20},
+        // Attributes 16-63 change no bit, so the attribute word stays and the code is ignored.
+        {"attribute 20 has no bit", {F(0xF2, {20}), Ch("z")}, Txt({F(0xF2, {0x80 | 20}), Ch("z")}), 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc = DOCSTATE{};
+        g_fmt.wAttrMask = 0;
+        Make(r.parts, 0);
+        InsideRange();
+        StepToEnd(10);
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(g_eng.doc.attrOnMask, r.wMask);
+    }
+    EXPECT_EQ(g_eng.doc.attrOnCount[20], 1) << "attributes 16-63 keep their counts";
+}
+
+TEST_F(Interp, AttributeChangeRaisesTheCharacterCount)
+{
+    Make({F(0xF2, {0x03}), Ch("z")}, 0);
+    g_fmt.docCharCount = 0;
+    Interpret();
+    EXPECT_EQ(g_fmt.docCharCount, 1u);
+    EXPECT_EQ(g_fmt.wAttrMask, 0x08);
+}
+
+TEST_F(Interp, HighlightOfAnotherColourClosesTheOpenOneFirst)
+{
+    const BYTES red = F(0xFB, {1, 2, 3, 4});
+    const BYTES blue = F(0xFB, {5, 6, 7, 8});
+    Make({red, blue, Ch("z")}, 0);
+    InsideRange();
+    StepToEnd(10);
+    EXPECT_EQ(Text(), Txt({red, F(0xFC, {1, 2, 3, 4}), blue, Ch("z")}));
+    EXPECT_EQ(g_eng.doc.highlightOn, 1);
+    EXPECT_EQ(BYTES(g_eng.doc.highlightOpenColor, g_eng.doc.highlightOpenColor + 4), (BYTES{5, 6, 7, 8}));
+
+    // In replay no closing code is written: the state closes the old colour and opens the new.
+    g_eng.doc = DOCSTATE{};
+    Make({red, blue, Ch("z")}, 0);
+    StepToEnd(10);
+    EXPECT_EQ(Text(), Txt({red, blue, Ch("z")}));
+    EXPECT_EQ(g_eng.doc.highlightOpenColor[0], 5);
+}
+
+TEST_F(Interp, HighlightOfTheSameColourAndAStrayEndAreDeleted)
+{
+    const BYTES red = F(0xFB, {1, 2, 3, 4});
+    Make({red, red, F(0xFC, {1, 2, 3, 4}), F(0xFC, {1, 2, 3, 4}), Ch("z")}, 0);
+    InsideRange();
+    StepToEnd(10);
+    EXPECT_EQ(Text(), Txt({red, F(0xFC, {1, 2, 3, 4}), Ch("z")}));
+    EXPECT_EQ(g_eng.doc.highlightOn, 0);
+    EXPECT_EQ(g_eng.doc.highlightOpenColor[3], 0xFF);
+}
+
+// ---- Overflow --------------------------------------------------------------------------------
+
+TEST_F(Interp, AnOverflowingLineWhoseWrapChangesNothingDoesNotLoop)
+{
+    Make({Ch("abcdef"), B(0x92), B(0x81), F(0xF2, {1}), Ch("g")}, 0);
+    InsideRange();
+    g_fmt.lineLimit = 20;
+    StepToEnd(20);
+    EXPECT_GT(SeamValues("FmtWrapLine").size(), 0u) << "the overflow asked for a wrap";
+}
+
+// ---- Refusal ---------------------------------------------------------------------------------
+
+TEST_F(Interp, RefusalByContext)
+{
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        BYTE bColumns, bTable, bLineState, bBoxPending;
+        BYTE bCode, bSubgroup;
+        int iRefused;
+    } rows[] = {
+        {"the empty code", 0, 0, 0, 0, 0, 0x00, 0, 1},
+        {"a character", 1, 0, 0, 0, 0, 'a', 0, 0},
+        {"page margin in the main text", 0, 0, 0, 0, 0, 0xD1, 0, 0},
+        {"page margin in a footnote", 1, 0, 0, 0, 0, 0xD1, 0, 1},
+        {"0xD1/4 in a header (mask 0x7B)", 3, 0, 0, 0, 0, 0xD1, 4, 1},
+        {"0xD1/4 in a watermark (0x04 not in 0x7B)", 7, 0, 0, 0, 0, 0xD1, 4, 0},
+        {"0xD2/0 in a table", 0, 0, 1, 0, 0, 0xD2, 0, 1},
+        {"0xD3/16 in kind 9", 9, 0, 0, 0, 0, 0xD3, 16, 1},
+        {"0xD3/16 in a footnote", 1, 0, 0, 0, 0, 0xD3, 16, 0},
+        {"0xD4/23 never", 12, 0, 0, 0, 0, 0xD4, 23, 0},
+        {"0xD4/other with columns only (0x100 not in 0x40)", 0, 1, 0, 0, 0, 0xD4, 0x30, 0},
+        {"0xDF in kind 12", 12, 0, 0, 0, 0, 0xDF, 0, 1},
+        {"0xDF locked in kind 10 with a box pending", 10, 0, 0, kFmtLineActive, 1, 0xDF, 0, 1},
+        {"0xDF locked in kind 10 without one", 10, 0, 0, kFmtLineActive, 0, 0xDF, 0, 0},
+        {"0xE1/32 locked", 0, 0, 0, kFmtLineActive, 0, 0xE1, 32, 1},
+        {"0xE1/33 locked", 0, 0, 0, kFmtLineActive, 0, 0xE1, 33, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wContextKind = r.wKind;
+        g_eng.doc.bColumns = r.bColumns;
+        g_eng.doc.bTableState = r.bTable;
+        g_fmt.bLineState = r.bLineState;
+        g_boxSeams.boxPending = r.bBoxPending;
+        EXPECT_EQ(FmtCodeRefusedHere(r.bCode, r.bSubgroup), r.iRefused);
+    }
+    g_boxSeams.boxPending = 0;
+}
+
+// ---- Break chances ---------------------------------------------------------------------------
+
+TEST_F(Interp, BreakChancesAreCountedAlsoInReplay)
+{
+    const struct {
+        WORD wCode;
+        int iCounted;
+    } rows[] = {{0x80, 1}, {0x82, 1}, {0x87, 1}, {0x81, 0}, {0xCC, 1}, {0x00D4, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.wCode);
+        g_fmt.lineBreakPoints = 0;
+        FmtNoteBreakChance(r.wCode, 1);
+        EXPECT_EQ(g_fmt.lineBreakPoints, r.iCounted);
+    }
+    g_fmt.lineBreakPoints = 0;
+    g_fmt.bMarkerByte = 0x02;
+    FmtNoteBreakChance(0x80, 0);
+    EXPECT_EQ(g_fmt.lineBreakPoints, 0) << "marker byte 0x02 leaves it alone outside replay";
+}
+
+TEST_F(Interp, PacketIdsArePresentAndNonzero)
+{
+    const BYTES two = W(0x00D4, kVarFlagHasIds);
+    auto code = [](std::initializer_list<WORD> ids) {
+        VARCODEDEF def{0xD4, 0, kVarFlagHasIds};
+        std::vector<WORD> v(ids);
+        def.pIds = v.data();
+        def.nIds = UINT(v.size());
+        return EngVarCodeMake(def);
+    };
+    const BYTES a = code({7, 9});
+    const BYTES b = code({7, 0});
+    EXPECT_EQ(FmtCodeHasPacketIds(0, nullptr, 0), 0);
+    EXPECT_EQ(FmtCodeHasPacketIds(2, a.data() + kVarOffFlags, UINT(a.size())), 0);
+    EXPECT_EQ(FmtCodeHasPacketIds(3, a.data() + kVarOffFlags, UINT(a.size())), 2);
+    EXPECT_EQ(FmtCodeHasPacketIds(1, b.data() + kVarOffFlags, UINT(b.size())), 0);
+    EXPECT_EQ(FmtCodeHasPacketIds(2, b.data() + kVarOffFlags, UINT(b.size())), 2);
+    EXPECT_EQ(FmtCodeHasPacketIds(1, two.data() + kVarOffFlags, UINT(two.size())), 2);
+}
+
+// ---- Saved areas -----------------------------------------------------------------------------
+
+TEST_F(Interp, SettingCodesGetTheirSavedAreaInsideTheRangeOnly)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        UINT cbExtra;
+    } rows[] = {
+        {"a word setting", W(0x00D4, 0, {0x10, 0x00}), 2},
+        {"the page definition", W(0x11D1, 0, {}), 248},
+        {"the soft-hyphen state", W(0x0CE2, 0, {}), 1},
+        {"a paired opening code of kind 1", W(0x01D4, 1, {}), 2 + 4},
+        {"a code without an entry", W(0x03D1, 0, {}), 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({r.code, Ch("z")}, 0);
+        InsideRange();
+        Interpret();
+        VARCODEVIEW view{};
+        const BYTES text = Text();
+        ASSERT_TRUE(EngVarCodeParse(text.data(), text.size() - 1, &view));
+        EXPECT_EQ(view.cbExtra, r.cbExtra);
+        EXPECT_EQ(view.cbData, r.code.size() - kVarCodeMinSize);
+        EXPECT_EQ(Cursor(), view.cbTotal) << "the cursor passes the resized code";
+
+        Make({r.code, Ch("z")}, 0);
+        Interpret();
+        EXPECT_EQ(Text(), Txt({r.code, Ch("z")})) << "replay keeps the code as it is";
+    }
+}
+
+TEST_F(Interp, SavedAreaLengthCountsIdsAndData)
+{
+    EXPECT_EQ(FmtSavedAreaLength(10, 0, 0, 0), 0u);
+    EXPECT_EQ(FmtSavedAreaLength(16, 0, 0, 2), 4u);
+    EXPECT_EQ(FmtSavedAreaLength(20, kVarFlagHasIds, 2, 2), 3u);
+    EXPECT_EQ(FmtSavedAreaLength(12, 0, 0, 4), 0u) << "sizes that do not add up give 0";
+    EXPECT_EQ(EngSavedAreaSize(0x00D1), 2u);
+    EXPECT_EQ(EngSavedAreaSize(0x0ED1), 4u) << "the forward write of the separator value";
+    EXPECT_EQ(EngSavedAreaSize(0x10D1), 0u) << "a border sizes its own area";
+}
+
+TEST_F(Interp, AKindSixCodeOffTheStackLosesItsKind)
+{
+    Make({W(0x05D4, 6, {}), Ch("z")}, 0);
+    InsideRange();
+    g_fmt.bCodeStackAnswer = 2;   // the formatter's window holds it
+    BYTE* pFlags = EngCurText().pGapEnd + kVarOffFlags;
+    BYTE* pData = pFlags + 3;
+    UINT cb = 0;
+    FmtResizeSavedArea(&cb, &pFlags, &pData);
+    EXPECT_EQ(cb, 4u);
+    EXPECT_EQ(*pFlags & kVarFlagKindMask, 6);
+
+    Make({W(0x05D4, 6, {}), Ch("z")}, 0);
+    g_fmt.bCodeStackAnswer = 3;   // not found
+    pFlags = EngCurText().pGapEnd + kVarOffFlags;
+    EXPECT_EQ(FmtPairedSavedSize(pFlags, 0xD4, 0x05, 0), 0u);
+    EXPECT_EQ(*pFlags & kVarFlagKindMask, 0);
+}
+
+} // namespace
