@@ -15,6 +15,8 @@
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
 #include "format/interp/savedarea.h"
+#include "format/state/codestack.h"
+#include "format/state/restore.h"
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
 #include "format/textdelete.h"
@@ -197,9 +199,7 @@ int SingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
 // Derives the attribute word from the attributes on; true when it changed.
 bool DeriveAttrWord()
 {
-    const WORD wOld = g_fmt.wAttrMask;
-    g_fmt.wAttrMask = g_eng.doc.attrOnMask;
-    return g_fmt.wAttrMask != wOld;
+    return FmtSyncAttrWord() != 0;
 }
 
 WORD AttrBit(BYTE a)
@@ -275,7 +275,10 @@ int HighlightOn(const FMTCODEVIEW& v, int replay)
         return ActInterpretNext;
     }
     // In replay the closing code is not written: the open highlight closes in the state alone.
+    if (d.highlightOn != 0)
+        (void)FmtCodeStackRemove(kFmtStackHighlight);
     SetHighlight(v.pData);
+    (void)FmtCodeStackPush(kFmtStackHighlight, EngTextCursorOffset());
     return ActMove;
 }
 
@@ -284,6 +287,7 @@ int HighlightOff()
     if (g_eng.doc.highlightOn == 0)
         return ActDelete;
     SetHighlight(nullptr);
+    (void)FmtCodeStackRemove(kFmtStackHighlight);
     return ActMove;
 }
 

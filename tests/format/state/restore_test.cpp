@@ -7,6 +7,7 @@
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
 #include "format/codestep.h"
+#include "format/interp/interp.h"
 #include "format/state/codestack.h"
 #include "format/state/restore.h"
 #include "format/state/settings.h"
@@ -487,6 +488,76 @@ TEST_F(FmtRestore, LineUnitsRoundTheHighWordAndAreNeverZero)
         SCOPED_TRACE(r.dwValue);
         EXPECT_EQ(FmtLineUnitA(r.dwValue), r.wUnit);
         EXPECT_EQ(FmtLineUnitB(r.dwValue), r.wUnit);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The attribute and highlight state that the codes 0xF2, 0xF3, 0xFB and 0xFC change.
+auto AttrState()
+{
+    const DOCSTATE& d = g_eng.doc;
+    return std::make_tuple(BYTES(d.attrOnCount, d.attrOnCount + 64),
+                           std::vector<WORD>(d.attrTrackCount, d.attrTrackCount + 64), d.attrOnMask,
+                           d.highlightOn, BYTES(d.highlightOpenColor, d.highlightOpenColor + 4),
+                           g_fmt.wAttrMask, g_fmt.docCharCount, g_fmt.codeStack.cEntries);
+}
+
+// Each code is interpreted forward (outside the reformat range, so that it is kept) and stepped
+// back over: the attribute and highlight state is what it was, and the forward step changed it.
+TEST_F(FmtRestore, AttributeAndHighlightCodesInterpretedAndSteppedBackLeaveTheStateAsItWas)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        void (*setUp)();
+    };
+    const ROW rows[] = {
+        {"attribute on", F(0xF2, {3}), [] {}},
+        {"attribute on, tracked", F(0xF2, {3}), [] { g_eng.doc.wTrackWord = 1; }},
+        {"attribute on, nested", F(0xF2, {3}),
+         [] {
+             g_eng.doc.attrOnCount[3] = 1;
+             g_eng.doc.attrOnMask = g_fmt.wAttrMask = 1u << 3;
+         }},
+        {"attribute on without a bit", F(0xF2, {40}), [] {}},
+        {"attribute off", F(0xF3, {12}),
+         [] {
+             g_eng.doc.attrOnCount[12] = 1;
+             g_eng.doc.attrOnMask = g_fmt.wAttrMask = 1u << 12;
+         }},
+        {"attribute off, nested", F(0xF3, {12}), [] { g_eng.doc.attrOnCount[12] = 2; }},
+        {"highlight on", F(0xFB, {1, 2, 3, 4}), [] {}},
+        {"highlight off", F(0xFC, {1, 2, 3, 4}),
+         [] {
+             DOCSTATE& d = g_eng.doc;
+             d.highlightOn = 1;
+             std::copy_n(BYTES{1, 2, 3, 4}.data(), 4, d.highlightOpenColor);
+             ASSERT_EQ(FmtCodeStackPush(kFmtStackHighlight, 1), 0);
+         }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("a"), r.code, Ch("b")}, 1);
+        // The reformat range is a point at the top: the whole text lies beyond it (replay).
+        g_eng.doc.dwDirtyStart = EngTextLength();
+        g_eng.doc.dwDirtyExtent = 0;
+        r.setUp();
+        ASSERT_EQ(FmtReplayNow(), 1);
+        const auto before = AttrState();
+        const BYTES text = Text();
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        ASSERT_EQ(Cursor(), 1 + r.code.size()) << "the code was moved over";
+        EXPECT_NE(AttrState(), before) << "the forward step changed the state";
+        FmtCodeRetreat();
+        EXPECT_EQ(Cursor(), 1u);
+        EXPECT_EQ(AttrState(), before);
+        EXPECT_EQ(Text(), text);
+        g_eng.doc.wTrackWord = 0;
     }
 }
 
