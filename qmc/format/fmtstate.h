@@ -3,6 +3,8 @@
 #pragma once
 
 #include "dialogs/21/reftable.h"
+#include "format/state/codestack.h"
+#include "format/state/settings.h"
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -322,6 +324,9 @@ struct FMTSTATE {
     WORD wColLeft, wColRight;      // column limits, 1/1200 inch
     WORD wLimitLeft, wLimitRight;  // line limits, 1/1200 inch
     // Spacing defaults (FmtLineDefaults): the current ones, or the alternate ones while set.
+    // The current format settings that setting codes change (format/state/settings.h).
+    FMTSETTINGS settings;
+    FMTCODESTACK codeStack;        // the open paired codes (format/state/codestack.h)
     FMTSPACING spacing;
     FMTSPACING spacingAlt;
     BYTE fAltSpacing;

@@ -35,12 +35,6 @@ void FmtFinishJustifiedLine()
     EngSeamRecord("FmtFinishJustifiedLine");
 }
 
-int FmtRestoreCode(WORD /*wCode*/)
-{
-    g_eng.doc.bFmtFlags |= 0x04;
-    return 0;
-}
-
 void FmtCompleteDocumentEnd()
 {
     EngSeamRecord("FmtCompleteDocumentEnd");

@@ -1,5 +1,5 @@
 // stepseams.h: the neighbours of the formatter's steps that later formatter work builds: the
-// interpreter's line-end and group handlers, the backward restore, the end-of-document completion, the drop-cap hooks,
+// interpreter's line-end and group handlers, the end-of-document completion, the drop-cap hooks,
 // the page-code test and the line-height note.
 #pragma once
 
@@ -18,9 +18,6 @@ void FmtUpdateLineExtremes();
 void FmtSettleAlignment();
 // SEAM: finishes a justified line at 0x88 and 0x89; records its call.
 void FmtFinishJustifiedLine();
-// SEAM: the backward restore of the function code now after the cursor: sets step flag 0x04
-// and answers result kind 0.
-int FmtRestoreCode(WORD wCode);
 // SEAM: completes the end of the document (the last page); records its call.
 void FmtCompleteDocumentEnd();
 // SEAM: the page-break check of the typing path; records its call.

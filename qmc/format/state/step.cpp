@@ -17,6 +17,7 @@
 #include "files/seams.h"
 #include "format/dirtycover.h"
 #include "format/fmtstate.h"
+#include "format/state/restore.h"
 #include "format/state/widewidth.h"
 #include "format/interp/interp.h"
 #include "format/stepseams.h"
