@@ -15,6 +15,8 @@
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
 #include "format/interp/savedarea.h"
+#include "format/state/codestack.h"
+#include "format/state/restore.h"
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
 #include "format/textdelete.h"
@@ -194,14 +196,6 @@ int SingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
 
 // ---- Fixed-length codes -------------------------------------------------------------------
 
-// Derives the attribute word from the attributes on; true when it changed.
-bool DeriveAttrWord()
-{
-    const WORD wOld = g_fmt.wAttrMask;
-    g_fmt.wAttrMask = g_eng.doc.attrOnMask;
-    return g_fmt.wAttrMask != wOld;
-}
-
 WORD AttrBit(BYTE a)
 {
     return a < 16 ? WORD(1u << a) : 0;
@@ -226,7 +220,7 @@ int AttributeOn(const FMTCODEVIEW& v, int replay)
     d.attrOnMask |= AttrBit(a);
     if (d.wTrackWord != 0)
         ++d.attrTrackCount[a];
-    if (DeriveAttrWord()) {
+    if (FmtSyncAttrWord() != 0) {
         ++g_fmt.docCharCount;
         return ActMove;
     }
@@ -244,7 +238,7 @@ int AttributeOff(const FMTCODEVIEW& v, int replay)
     if (replay == 0 && (d.attrOnMask & AttrBit(a)) == 0 && a < 16)
         return ActIgnore;
     d.attrOnMask &= WORD(~AttrBit(a));
-    if (DeriveAttrWord())
+    if (FmtSyncAttrWord() != 0)
         ++g_fmt.docCharCount;
     return ActMove;
 }
@@ -275,7 +269,10 @@ int HighlightOn(const FMTCODEVIEW& v, int replay)
         return ActInterpretNext;
     }
     // In replay the closing code is not written: the open highlight closes in the state alone.
+    if (d.highlightOn != 0)
+        FmtCodeStackRemove(kHighlightOn);
     SetHighlight(v.pData);
+    FmtCodeStackPush(kHighlightOn, EngTextCursorOffset());
     return ActMove;
 }
 
@@ -284,6 +281,7 @@ int HighlightOff()
     if (g_eng.doc.highlightOn == 0)
         return ActDelete;
     SetHighlight(nullptr);
+    FmtCodeStackRemove(kHighlightOn);
     return ActMove;
 }
 

@@ -13,6 +13,7 @@
 #include "format/interp/codetable.h"
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
+#include "format/state/restore.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,93 @@ TEST_F(Interp, AKindSixCodeOffTheStackLosesItsKind)
     pFlags = EngCurText().pGapEnd + kVarOffFlags;
     EXPECT_EQ(FmtPairedSavedSize(pFlags, 0xD4, 0x05, 0), 0u);
     EXPECT_EQ(*pFlags & kVarFlagKindMask, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The forward write and the backward read of every setting code agree on the saved area's
+// length: the backward step never reads past what the forward step reserved, and they differ
+// only where the forward step writes more than the backward step takes back.
+TEST(CodeTable, ForwardAndBackwardLengthsAgree)
+{
+    struct LONGER {
+        WORD wCode;
+        UINT cbForward;
+    };
+    // 0xD1/0x0E keeps the separator value its backward step does not read; 0xD1/0x11 writes its
+    // form description up to offset 248.
+    const LONGER longer[] = {{0x0ED1, 4}, {0x11D1, 248}};
+    for (UINT g = 0xD1; g <= 0xEF; ++g) {
+        for (UINT s = 0; s < 0x100; ++s) {
+            const int cbForward = FmtCodeTableSavedLength(BYTE(g), BYTE(s));
+            const UINT cbBackward = FmtRestoreSavedLength(BYTE(g), BYTE(s));
+            const WORD wCode = EngMakeCodeWord(BYTE(g), BYTE(s));
+            SCOPED_TRACE(wCode);
+            // Without an entry the code's handler sizes its own area.
+            if (cbForward == kFmtNoSavedArea)
+                continue;
+            bool bLonger = false;
+            for (const LONGER& l : longer)
+                bLonger |= l.wCode == wCode && UINT(cbForward) == l.cbForward;
+            if (bLonger)
+                EXPECT_LE(cbBackward, UINT(cbForward));
+            else
+                EXPECT_EQ(cbBackward, UINT(cbForward));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the attribute, highlight and single-byte codes set, as the round trip compares it.
+auto AttributeState()
+{
+    const DOCSTATE& d = g_eng.doc;
+    return std::make_tuple(std::vector<BYTE>(d.attrOnCount, d.attrOnCount + 64), d.attrOnMask,
+                           std::vector<BYTE>(d.highlightOpenColor, d.highlightOpenColor + 4), d.highlightOn,
+                           g_fmt.wAttrMask, g_fmt.docCharCount, g_fmt.lineChars, g_fmt.codeStack.cEntries);
+}
+
+// Interpreting codes forward and stepping back over them gives back every field they set.
+TEST_F(Interp, ForwardThenBackGivesBackEveryField)
+{
+    const BYTES red = F(0xFB, {1, 2, 3, 4});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+    } rows[] = {
+        {"attribute on", {F(0xF2, {3})}},
+        {"attribute on and off", {F(0xF2, {3}), Ch("a"), F(0xF3, {3})}},
+        {"two attributes", {F(0xF2, {1}), F(0xF2, {4})}},
+        {"highlight on", {red}},
+        {"highlight on and off", {red, Ch("a"), F(0xFC, {1, 2, 3, 4})}},
+        {"table codes", {B(0x91), B(0x92), B(0x97)}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc = DOCSTATE{};
+        g_fmt.codeStack = FMTCODESTACK{};
+        std::vector<BYTES> parts(r.parts);
+        parts.push_back(Ch("z"));
+        BYTES text;
+        for (const BYTES& p : parts)
+            text.insert(text.end(), p.begin(), p.end());
+        MakeTextWith(text, 0);
+        g_eng.doc.bFmtFlags = 0;
+        const auto before = AttributeState();
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            FmtCodeAdvance();
+        EXPECT_NE(AttributeState(), before) << "the codes set something";
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            FmtCodeRetreat();
+        EXPECT_EQ(Cursor(), 0u);
+        EXPECT_EQ(AttributeState(), before);
+        EXPECT_EQ(Text(), text);
+    }
 }
 
 } // namespace
