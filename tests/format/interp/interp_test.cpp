@@ -440,7 +440,8 @@ TEST_F(Interp, AKindSixCodeOffTheStackLosesItsKind)
 {
     Make({W(0x05D4, 6, {}), Ch("z")}, 0);
     InsideRange();
-    g_fmt.bCodeStackAnswer = 2;   // the formatter's window holds it
+    g_fmt.codeStack = FMTCODESTACK{};
+    FmtCodeStackPush(0x05D4, 0);   // the formatter's window holds it
     BYTE* pFlags = EngCurText().pGapEnd + kVarOffFlags;
     BYTE* pData = pFlags + 3;
     UINT cb = 0;
@@ -449,7 +450,7 @@ TEST_F(Interp, AKindSixCodeOffTheStackLosesItsKind)
     EXPECT_EQ(*pFlags & kVarFlagKindMask, 6);
 
     Make({W(0x05D4, 6, {}), Ch("z")}, 0);
-    g_fmt.bCodeStackAnswer = 3;   // not found
+    g_fmt.codeStack = FMTCODESTACK{};   // not found
     pFlags = EngCurText().pGapEnd + kVarOffFlags;
     EXPECT_EQ(FmtPairedSavedSize(pFlags, 0xD4, 0x05, 0), 0u);
     EXPECT_EQ(*pFlags & kVarFlagKindMask, 0);
