@@ -13,6 +13,7 @@
 #include "format/interp/codetable.h"
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
+#include "format/interp/services.h"
 #include "format/state/restore.h"
 
 #include <gtest/gtest.h>
@@ -541,6 +542,43 @@ TEST_F(Interp, ForwardThenBackGivesBackEveryField)
         EXPECT_EQ(AttributeState(), before);
         EXPECT_EQ(Text(), text);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Interp, CollapseSoftBreaksLeavesOneDeletableBreak)
+{
+    struct ROW {
+        const char* name;
+        BYTE bKind, bFlags;
+        WORD cTextChars;
+        BYTES after;
+        DWORD dwCursor;
+    } rows[] = {
+        {"soft breaks become one 0xBC", 0, 0x01, 2, Txt({B(0xCC), B(0xBC), Ch("a")}), 1},
+        {"kind bit 0x01 writes 0xB9", 1, 0x08, 2, Txt({B(0xCC), B(0xB9), Ch("a")}), 1},
+        {"one text character: nothing", 0, 0x01, 1, Txt({B(0xCC), B(0xBC), B(0xBB), Ch("a")}), 0},
+        {"no low flag bit: nothing", 0, 0x30, 2, Txt({B(0xCC), B(0xBC), B(0xBB), Ch("a")}), 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({B(0xCC), B(0xBC), B(0xBB), Ch("a")}, 0);
+        g_fmt.lineTextChars = r.cTextChars;
+        FmtCollapseSoftBreaks(r.bKind, r.bFlags);
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(Cursor(), r.dwCursor);
+    }
+}
+
+TEST_F(Interp, SgmlMarkerIsWrittenAndClearsThePendingNote)
+{
+    Make({Ch("a")}, 0);
+    g_fmt.fmtMode = kFmtModeSgmlPending | kFmtModeRaw;
+    FmtWriteSgmlMarker();
+    EXPECT_EQ(Text(), Txt({BYTES{0xE2, 0x09, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0xE2}, Ch("a")}));
+    EXPECT_EQ(g_fmt.fmtMode, kFmtModeRaw);
 }
 
 } // namespace
