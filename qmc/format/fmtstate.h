@@ -299,7 +299,6 @@ struct FMTSTATE {
     LONG lLineDiff;                // running measurements less the line's own, stored on request
     // Answers of the formatter's tests, for callers that need another branch.
     BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
-    BYTE bCodeStackAnswer = 1;     // the open-code stack lookup: 1 on no stack, 2 on its own
     BYTE bColumnStart;             // answer of the column-start test
     WORD wDerivedValue;            // the value the formatter derives from a code (0xD9, page codes)
     BYTE bFilterTest;              // answer of the filter test of a code (format/insseams.h)

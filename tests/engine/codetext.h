@@ -45,12 +45,7 @@ inline BYTES W(WORD wCode, BYTE bFlags = 0, BYTES data = {}, UINT cbExtra = 0)
 // bytes, as the formatter leaves a setting code it has stepped over.
 inline BYTES WS(WORD wCode, const BYTES& saved, BYTE bFlags = 0, BYTES data = {})
 {
-    VARCODEDEF def{BYTE(wCode & 0xFF), BYTE(wCode >> 8), bFlags};
-    def.pData = data.empty() ? nullptr : data.data();
-    def.cbData = UINT(data.size());
-    def.cbExtra = UINT(saved.size());
-    BYTES v = EngVarCodeMake(def);
-    EXPECT_FALSE(v.empty()) << "code " << std::hex << wCode;
+    BYTES v = W(wCode, bFlags, std::move(data), UINT(saved.size()));
     if (v.size() >= 3 + saved.size())
         std::copy(saved.begin(), saved.end(), v.end() - 3 - ptrdiff_t(saved.size()));
     return v;

@@ -3,10 +3,9 @@
 // where the forward step writes further than that, its write sets the length. Codes whose
 // handler sizes its own area (borders, column and table definitions, styles with a level,
 // outline definitions, tab sets, date formats, file names, headers, notes, boxes, merge codes,
-// SGML element ends, line numbering) have no entry.
+// SGML element ends, line numbering) have no entry, nor have the style, link and marker codes
+// of group 0xDD, which size their own areas.
 #include "format/interp/codetable.h"
-
-#include <array>
 
 namespace {
 
@@ -25,17 +24,19 @@ constexpr GROUPROW kD1[] = {
     {0x13, 1}, {0x14, 4}, {0x1A, 2}, {0x1B, 2}, {0x1E, 2}, {0x1F, 2},
 };
 constexpr GROUPROW kD2[] = {{0x00, 2}, {0x01, 2}};
+// 0xD3: 0x10 keeps its style packet word and the 24-byte style block.
 constexpr GROUPROW kD3[] = {
     {0x00, 4}, {0x01, 6}, {0x02, 1}, {0x03, 1}, {0x07, 2}, {0x0A, 8}, {0x0B, 2},
-    {0x0C, 2}, {0x0D, 2}, {0x10, 2}, {0x11, 1}, {0x16, 2},
+    {0x0C, 2}, {0x0D, 2}, {0x10, 26}, {0x11, 1}, {0x16, 2},
 };
 constexpr GROUPROW kD4[] = {
     {0x00, 2}, {0x01, 2}, {0x02, 1}, {0x03, 1}, {0x0B, 1}, {0x0C, 1}, {0x0D, 2}, {0x16, 1},
     {0x18, 3}, {0x19, 1}, {0x1C, 6}, {0x1E, 3}, {0x23, 4}, {0x24, 4}, {0x27, 5}, {0x29, 6},
-    {0x2D, 1}, {0x32, 1}, {0x36, 1}, {0x57, 4}, {0x59, 2}, {0x5B, 2}, {0x60, 2}, {0x61, 2},
-    {0x62, 1}, {0x63, 4},
+    {0x2D, 1}, {0x32, 1}, {0x36, 1}, {0x57, 4}, {0x59, 2}, {0x5B, 2}, {0x60, 2},
+    {0x61, 2}, {0x62, 1}, {0x63, 4},
 };
-// 0xE2: the soft-hyphen state 0x0C keeps one byte.
+// 0xE2: the soft-hyphen state 0x0C keeps one byte. (The page event 0xE2/0x00 is deleted
+// wherever the interpreter may change the text, so it is never given an area.)
 constexpr GROUPROW kE2[] = {{0x0A, 2}, {0x0C, 1}};
 
 template <size_t N>

@@ -196,12 +196,6 @@ int SingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
 
 // ---- Fixed-length codes -------------------------------------------------------------------
 
-// Derives the attribute word from the attributes on; true when it changed.
-bool DeriveAttrWord()
-{
-    return FmtSyncAttrWord() != 0;
-}
-
 WORD AttrBit(BYTE a)
 {
     return a < 16 ? WORD(1u << a) : 0;
@@ -226,7 +220,7 @@ int AttributeOn(const FMTCODEVIEW& v, int replay)
     d.attrOnMask |= AttrBit(a);
     if (d.wTrackWord != 0)
         ++d.attrTrackCount[a];
-    if (DeriveAttrWord()) {
+    if (FmtSyncAttrWord() != 0) {
         ++g_fmt.docCharCount;
         return ActMove;
     }
@@ -244,7 +238,7 @@ int AttributeOff(const FMTCODEVIEW& v, int replay)
     if (replay == 0 && (d.attrOnMask & AttrBit(a)) == 0 && a < 16)
         return ActIgnore;
     d.attrOnMask &= WORD(~AttrBit(a));
-    if (DeriveAttrWord())
+    if (FmtSyncAttrWord() != 0)
         ++g_fmt.docCharCount;
     return ActMove;
 }
@@ -276,9 +270,9 @@ int HighlightOn(const FMTCODEVIEW& v, int replay)
     }
     // In replay the closing code is not written: the open highlight closes in the state alone.
     if (d.highlightOn != 0)
-        (void)FmtCodeStackRemove(kFmtStackHighlight);
+        FmtCodeStackRemove(kHighlightOn);
     SetHighlight(v.pData);
-    (void)FmtCodeStackPush(kFmtStackHighlight, EngTextCursorOffset());
+    FmtCodeStackPush(kHighlightOn, EngTextCursorOffset());
     return ActMove;
 }
 
@@ -287,7 +281,7 @@ int HighlightOff()
     if (g_eng.doc.highlightOn == 0)
         return ActDelete;
     SetHighlight(nullptr);
-    (void)FmtCodeStackRemove(kFmtStackHighlight);
+    FmtCodeStackRemove(kHighlightOn);
     return ActMove;
 }
 

@@ -1,9 +1,13 @@
 // services.cpp: the status notifications and the small routines the code handlers share.
 #include "format/interp/services.h"
 
+#include "engine/breaks.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/interp/interp.h"
+#include "format/textdelete.h"
 
 #include <vector>
 
@@ -49,6 +53,27 @@ DWORD FmtKeyLookup(const FMTKEYENTRY* pTable, UINT cEntries, WORD wKey)
             return pTable[i].dwValue;
     }
     return 0xFFFFFFFF;
+}
+
+void FmtCollapseSoftBreaks(BYTE bKind, BYTE bFlags)
+{
+    if ((bFlags & 0x0F) == 0 || g_fmt.lineTextChars <= 1)
+        return;
+    BYTE bCode = 0;
+    BYTE bSubgroup = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
+        return;
+    EngTextMoveForward(cb == 0 ? 1 : cb);
+    while (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) == 0) {
+        const WORD w = EngCodePeek();
+        if (EngBreakIndex(w) == kEngNoBreak || EngIsNotSoftBreak(w) != 0)
+            break;
+        EngDeleteBytes(cb == 0 ? 1 : cb);
+    }
+    EngInsertByteKeepMark((bKind & 0x01) != 0 ? 0xB9 : 0xBC);
 }
 
 void FmtWriteSgmlMarker()

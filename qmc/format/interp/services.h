@@ -29,6 +29,11 @@ struct FMTKEYENTRY {
 };
 // The value of the first entry with the key among the cEntries of pTable, else 0xFFFFFFFF.
 [[nodiscard]] DWORD FmtKeyLookup(const FMTKEYENTRY* pTable, UINT cEntries, WORD wKey);
+// For the line-end processing of a break code after the cursor: on a line with more than one
+// text character and break flags with any of the bits 0x0F, steps over the break, deletes the
+// soft breaks (breaks the formatter inserted) that follow it and inserts one deletable break
+// after the cursor: 0xB9 when bit 0x01 of bKind is set, else 0xBC. Otherwise nothing.
+void FmtCollapseSoftBreaks(BYTE bKind, BYTE bFlags);
 // Writes the ten-byte SGML-position marker 0xE2/0x09 at the cursor and clears fmtMode 0x200.
 void FmtWriteSgmlMarker();
 // Sets bit 0x02 of *pbOut when the code blocks an attribute run: 0xFB, variable-length codes of

@@ -13,6 +13,8 @@
 #include "format/interp/codetable.h"
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
+#include "format/interp/services.h"
+#include "format/state/restore.h"
 
 #include <gtest/gtest.h>
 
@@ -439,7 +441,8 @@ TEST_F(Interp, AKindSixCodeOffTheStackLosesItsKind)
 {
     Make({W(0x05D4, 6, {}), Ch("z")}, 0);
     InsideRange();
-    g_fmt.bCodeStackAnswer = 2;   // the formatter's window holds it
+    g_fmt.codeStack = FMTCODESTACK{};
+    FmtCodeStackPush(0x05D4, 0);   // the formatter's window holds it
     BYTE* pFlags = EngCurText().pGapEnd + kVarOffFlags;
     BYTE* pData = pFlags + 3;
     UINT cb = 0;
@@ -448,10 +451,134 @@ TEST_F(Interp, AKindSixCodeOffTheStackLosesItsKind)
     EXPECT_EQ(*pFlags & kVarFlagKindMask, 6);
 
     Make({W(0x05D4, 6, {}), Ch("z")}, 0);
-    g_fmt.bCodeStackAnswer = 3;   // not found
+    g_fmt.codeStack = FMTCODESTACK{};   // not found
     pFlags = EngCurText().pGapEnd + kVarOffFlags;
     EXPECT_EQ(FmtPairedSavedSize(pFlags, 0xD4, 0x05, 0), 0u);
     EXPECT_EQ(*pFlags & kVarFlagKindMask, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The forward write and the backward read of every setting code agree on the saved area's
+// length: the backward step never reads past what the forward step reserved, and they differ
+// only where the forward step writes more than the backward step takes back.
+TEST(CodeTable, ForwardAndBackwardLengthsAgree)
+{
+    struct LONGER {
+        WORD wCode;
+        UINT cbForward;
+    };
+    // 0xD1/0x0E keeps the separator value its backward step does not read; 0xD1/0x11 writes its
+    // form description up to offset 248.
+    const LONGER longer[] = {{0x0ED1, 4}, {0x11D1, 248}};
+    for (UINT g = 0xD1; g <= 0xEF; ++g) {
+        for (UINT s = 0; s < 0x100; ++s) {
+            const int cbForward = FmtCodeTableSavedLength(BYTE(g), BYTE(s));
+            const UINT cbBackward = FmtRestoreSavedLength(BYTE(g), BYTE(s));
+            const WORD wCode = EngMakeCodeWord(BYTE(g), BYTE(s));
+            SCOPED_TRACE(wCode);
+            // Without an entry the code's handler sizes its own area.
+            if (cbForward == kFmtNoSavedArea)
+                continue;
+            bool bLonger = false;
+            for (const LONGER& l : longer)
+                bLonger |= l.wCode == wCode && UINT(cbForward) == l.cbForward;
+            if (bLonger)
+                EXPECT_LE(cbBackward, UINT(cbForward));
+            else
+                EXPECT_EQ(cbBackward, UINT(cbForward));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the attribute, highlight and single-byte codes set, as the round trip compares it.
+auto AttributeState()
+{
+    const DOCSTATE& d = g_eng.doc;
+    return std::make_tuple(std::vector<BYTE>(d.attrOnCount, d.attrOnCount + 64), d.attrOnMask,
+                           std::vector<BYTE>(d.highlightOpenColor, d.highlightOpenColor + 4), d.highlightOn,
+                           g_fmt.wAttrMask, g_fmt.docCharCount, g_fmt.lineChars, g_fmt.codeStack.cEntries);
+}
+
+// Interpreting codes forward and stepping back over them gives back every field they set.
+TEST_F(Interp, ForwardThenBackGivesBackEveryField)
+{
+    const BYTES red = F(0xFB, {1, 2, 3, 4});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+    } rows[] = {
+        {"attribute on", {F(0xF2, {3})}},
+        {"attribute on and off", {F(0xF2, {3}), Ch("a"), F(0xF3, {3})}},
+        {"two attributes", {F(0xF2, {1}), F(0xF2, {4})}},
+        {"highlight on", {red}},
+        {"highlight on and off", {red, Ch("a"), F(0xFC, {1, 2, 3, 4})}},
+        {"table codes", {B(0x91), B(0x92), B(0x97)}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc = DOCSTATE{};
+        g_fmt.codeStack = FMTCODESTACK{};
+        std::vector<BYTES> parts(r.parts);
+        parts.push_back(Ch("z"));
+        BYTES text;
+        for (const BYTES& p : parts)
+            text.insert(text.end(), p.begin(), p.end());
+        MakeTextWith(text, 0);
+        g_eng.doc.bFmtFlags = 0;
+        const auto before = AttributeState();
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            FmtCodeAdvance();
+        EXPECT_NE(AttributeState(), before) << "the codes set something";
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            FmtCodeRetreat();
+        EXPECT_EQ(Cursor(), 0u);
+        EXPECT_EQ(AttributeState(), before);
+        EXPECT_EQ(Text(), text);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Interp, CollapseSoftBreaksLeavesOneDeletableBreak)
+{
+    struct ROW {
+        const char* name;
+        BYTE bKind, bFlags;
+        WORD cTextChars;
+        BYTES after;
+        DWORD dwCursor;
+    } rows[] = {
+        {"soft breaks become one 0xBC", 0, 0x01, 2, Txt({B(0xCC), B(0xBC), Ch("a")}), 1},
+        {"kind bit 0x01 writes 0xB9", 1, 0x08, 2, Txt({B(0xCC), B(0xB9), Ch("a")}), 1},
+        {"one text character: nothing", 0, 0x01, 1, Txt({B(0xCC), B(0xBC), B(0xBB), Ch("a")}), 0},
+        {"no low flag bit: nothing", 0, 0x30, 2, Txt({B(0xCC), B(0xBC), B(0xBB), Ch("a")}), 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({B(0xCC), B(0xBC), B(0xBB), Ch("a")}, 0);
+        g_fmt.lineTextChars = r.cTextChars;
+        FmtCollapseSoftBreaks(r.bKind, r.bFlags);
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(Cursor(), r.dwCursor);
+    }
+}
+
+TEST_F(Interp, SgmlMarkerIsWrittenAndClearsThePendingNote)
+{
+    Make({Ch("a")}, 0);
+    g_fmt.fmtMode = kFmtModeSgmlPending | kFmtModeRaw;
+    FmtWriteSgmlMarker();
+    EXPECT_EQ(Text(), Txt({BYTES{0xE2, 0x09, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0xE2}, Ch("a")}));
+    EXPECT_EQ(g_fmt.fmtMode, kFmtModeRaw);
 }
 
 } // namespace
