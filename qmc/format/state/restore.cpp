@@ -224,6 +224,19 @@ int RunRow(const RESTOREROW& row, const RESTORECODE& c, BYTE* pFlags, BYTE* pDat
     return kRestoreNormal;
 }
 
+// The size of the sub-code that ends at offset end of the data, the sub-codes starting at
+// cbFirst; 0 when it does not fit in what is left of them.
+UINT SubcodeSizeBefore(const VARCODEVIEW& v, UINT cbFirst, UINT end)
+{
+    UINT cb = b_b_table(kSubcodeSizes, v.pData[end - 1]);
+    if (cb == kByteTableMissing) {
+        if (end - cbFirst < 3)
+            return 0;
+        cb = WdsGetU16(v.pData + end - 3);
+    }
+    return cb <= end - cbFirst ? cb : 0;
+}
+
 // Walks the sub-codes of a break code's data backward, from the last to the first: each ends in
 // its type byte, whose size the sub-code size table gives (a type it does not hold keeps its
 // size in the 16-bit word before that byte). Every step is bounded by what is left of the
@@ -237,28 +250,18 @@ int StepBackSubcodes(const VARCODEVIEW& v)
     if (cbFirst >= v.cbData)
         return 0;
     // The first pass only checks the sizes, so that a damaged stream changes nothing.
-    UINT nSubcodes = 0;
-    for (UINT end = v.cbData; end > cbFirst; ++nSubcodes) {
-        const BYTE bType = v.pData[end - 1];
-        UINT cb = b_b_table(kSubcodeSizes, bType);
-        if (cb == kByteTableMissing) {
-            if (end - cbFirst < 3)
-                return 0;
-            cb = WdsGetU16(v.pData + end - 3);
-        }
-        if (cb == 0 || cb > end - cbFirst)
+    for (UINT end = v.cbData; end > cbFirst;) {
+        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
+        if (cb == 0)
             return 0;
         end -= cb;
     }
     for (UINT end = v.cbData; end > cbFirst;) {
-        const BYTE bType = v.pData[end - 1];
-        UINT cb = b_b_table(kSubcodeSizes, bType);
-        if (cb == kByteTableMissing)
-            cb = WdsGetU16(v.pData + end - 3);
+        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
         end -= cb;
-        FmtSubcodeStepBack(bType, v.pData + end, cb);
+        FmtSubcodeStepBack(v.pData[end + cb - 1], v.pData + end, cb);
     }
-    return nSubcodes != 0 ? 1 : 0;
+    return 1;
 }
 
 int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
