@@ -10,6 +10,7 @@
 #include "format/interp/interp.h"
 #include "format/state/codestack.h"
 #include "format/state/restore.h"
+#include "format/state/restoretables.h"
 #include "format/state/settings.h"
 #include "format/state/widewidth.h"
 
@@ -203,6 +204,23 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(SeamValues("FmtCodeHandlerBack"), std::vector<LONG>{0x10D1});
+
+    // Notices go out in the row's order, each with the code word; the SGML suppression word falls
+    // before the handler and the notice that the element is left.
+    EngSeamCallsClear();
+    code = WS(0x01D2, {7, 0});
+    Make({code}, DWORD(code.size()));
+    FmtCodeRetreat();
+    EXPECT_EQ(s.wMarginRight, 7);
+    EXPECT_EQ(SeamValues("FmtRestoreNotice"),
+              (std::vector<LONG>{LONG(kRnPageBlock) << 16 | 0x01D2, LONG(kRnPage) << 16 | 0x01D2}));
+    EngSeamCallsClear();
+    s.wSgmlSuppress = 2;
+    code = WS(0x0ED4, {});
+    Make({code}, DWORD(code.size()));
+    FmtCodeRetreat();
+    EXPECT_EQ(s.wSgmlSuppress, 1);
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtCodeHandlerBack", "FmtRestoreNotice"}));
 
     // 0xD4/0x42 closes the hidden flag and lowers the open regions; 0xD4/0x43 does the opposite.
     s.bHiddenFlags = 0x01;
