@@ -352,13 +352,14 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     const int replay = FmtReplayNow();
     if (replay == 0 && f.alignState != 0)
         FmtSettleAlignment();
+    // The break chance may reformat the line, which moves the text: the code is decoded after.
+    FmtNoteBreakChance(EngCodePeek(), replay);
     FMTCODEVIEW v{};
     if (!FmtDecodeAfter(&v)) {
         --f.interpDepth;
         return kFmtInterpGone;
     }
     *pOut = v.wWord;
-    FmtNoteBreakChance(v.wWord, replay);
 
     // A code too short for its own layout is never read: marked ignored where it holds a flags
     // byte, and passed over by its stated size; it is never deleted, since that size may be

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class Interp : public StepTest {
@@ -709,6 +711,43 @@ TEST(SoftBreaks, OnlyBreaksOfKindBit2AreSoft)
     EXPECT_EQ(EngIsNotSoftBreak(0x80), 1) << "no break";
     EXPECT_EQ(EngIsNotSoftBreak(EngMakeCodeWord(0xD0, 20)), 0);
     EXPECT_EQ(EngIsNotSoftBreak(EngMakeCodeWord(0xD0, 4)), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A soft space reached while the text so far would have fitted on the previous line records
+// its offset as the line's break chance and reformats the line once; the cursor comes back.
+TEST_F(Interp, ABreakChanceBelowTheSlackReformatsTheLine)
+{
+    Make({Ch("ab"), B(0x80), Ch("cd"), B(0x80), Ch("e")}, 0);
+    InsideRange();
+    g_fmt.bBreakState = 0x02;
+    g_fmt.slack = 1000;
+    g_fmt.limitLeft = 0;
+    FmtCodeAdvance();
+    FmtCodeAdvance();
+    ASSERT_EQ(Cursor(), 2u);
+    EngSeamCallsClear();
+    g_fmt.lineBreakPoints = 0;
+    FmtCodeAdvance();
+    EXPECT_EQ(g_fmt.dwBreakChance, 2u);
+    const std::vector<std::string> calls = SeamCallNames();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "EdtRequestLineRedraw") << "the line is redrawn after its reformat";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "EdtRequestLineRedraw"), 1);
+    EXPECT_EQ(Cursor(), 3u) << "back where it was, then over the soft space";
+    EXPECT_EQ(g_eng.doc.bFmtFlags & 0x90, 0) << "the reformat's step flags are cleared";
+    EXPECT_EQ(g_fmt.interpDepth, 0);
+
+    // The next chance finds lineBreakPoints raised: it is only counted.
+    FmtCodeAdvance();
+    FmtCodeAdvance();
+    FmtCodeAdvance();
+    EXPECT_EQ(g_fmt.dwBreakChance, 2u);
+    const std::vector<std::string> later = SeamCallNames();
+    EXPECT_EQ(std::count(later.begin(), later.end(), "EdtRequestLineRedraw"), 0);
 }
 
 } // namespace
