@@ -4,31 +4,26 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
-#include "engine/internal.h"
 #include "engine/pairregion.h"
 #include "engine/textstore.h"
 #include "format/interp/codetable.h"
+#include "format/interp/codeview.h"
 
 namespace {
-constexpr BYTE kBreakKindSoft = 0x02;   // the formatter inserted the break
+constexpr BYTE kCodeOverBreakSoft = 0x02;   // the formatter inserted the break
 }
 
 WORD EngStepOverCode()
 {
-    BYTE bCode = 0;
-    BYTE bSubgroup = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v))
         return 0;
-    const WORD wCode = EngCodeWordAt(EngCurText().pGapEnd, cb);
-    const bool bVar = EngCodeClass(bCode) == kCodeClassVar;
-    const BYTE bFlags = bVar && cb >= kVarCodeMinSize ? *pData : 0;
-    EngTextMoveForward(cb == 0 ? 1 : cb);
+    // A damaged code has no kind the hooks could trust.
+    const BYTE bFlags = v.pFlags != nullptr ? *v.pFlags : 0;
+    EngTextMoveForward(v.cbSize == 0 ? 1 : v.cbSize);
     if ((bFlags & kVarFlagKindMask) != 0)
-        EngCodeKindHook(wCode, bFlags);
-    return wCode;
+        EngCodeKindHook(v.wWord, bFlags);
+    return v.wWord;
 }
 
 int EngIsNotSoftBreak(WORD wCode)
@@ -36,7 +31,7 @@ int EngIsNotSoftBreak(WORD wCode)
     const UINT iBreak = EngBreakIndex(wCode);
     if (iBreak == kEngNoBreak)
         return 1;
-    return (EngBreakKind(iBreak) & kBreakKindSoft) != 0 ? 0 : 1;
+    return (EngBreakKind(iBreak) & kCodeOverBreakSoft) != 0 ? 0 : 1;
 }
 
 UINT EngSavedAreaSize(WORD wCode)

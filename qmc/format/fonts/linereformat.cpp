@@ -9,15 +9,15 @@
 #include "format/fmtstate.h"
 
 namespace {
-constexpr BYTE kStepReformatLine = 0x80;   // the current line is reformatted
-constexpr BYTE kStepLineChange = 0x10;     // a line change is pending
+constexpr BYTE kLineReformatStep = 0x80;   // the current line is reformatted
+constexpr BYTE kLineReformatChange = 0x10;     // a line change is pending
 }
 
 void FmtReformatCurrentLine()
 {
     FMTSTATE& f = g_fmt;
     const BYTE bStartState = f.bLineState & kFmtLineStartState;
-    g_eng.doc.bFmtFlags |= kStepReformatLine;
+    g_eng.doc.bFmtFlags |= kLineReformatStep;
     ++f.cReentry;
     const BYTE h = EngMarkSave();
     EngBackToLineStart();
@@ -25,6 +25,6 @@ void FmtReformatCurrentLine()
     EngMarkReturn(h);
     EdtRequestLineRedraw();
     --f.cReentry;
-    g_eng.doc.bFmtFlags &= BYTE(~(kStepReformatLine | kStepLineChange));
+    g_eng.doc.bFmtFlags &= BYTE(~(kLineReformatStep | kLineReformatChange));
     f.bLineState = BYTE((f.bLineState & ~kFmtLineStartState) | bStartState);
 }

@@ -6,7 +6,7 @@
 #include "engine/textstore.h"
 
 namespace {
-constexpr BYTE kAttrIgnored = 0x80;   // the ignored bit of an attribute code's data byte
+constexpr BYTE kViewAttrIgnored = 0x80;   // the ignored bit of an attribute code's data byte
 }
 
 bool FmtDecodeAfter(FMTCODEVIEW* pView)
@@ -44,7 +44,7 @@ bool FmtCodeIgnored(const FMTCODEVIEW& v)
     if (v.fVar)
         return v.pFlags != nullptr && (*v.pFlags & kVarFlagDisabled) != 0;
     if ((v.bCode == kCodeAttrOn || v.bCode == kCodeAttrOff) && v.cbData >= 1)
-        return (v.pData[0] & kAttrIgnored) != 0;
+        return (v.pData[0] & kViewAttrIgnored) != 0;
     return false;
 }
 
@@ -57,7 +57,7 @@ bool FmtSetCodeIgnored(const FMTCODEVIEW& v, bool fOn)
         bBit = kVarFlagDisabled;
     } else if ((v.bCode == kCodeAttrOn || v.bCode == kCodeAttrOff) && v.cbData >= 1) {
         pBits = v.pData;
-        bBit = kAttrIgnored;
+        bBit = kViewAttrIgnored;
     }
     if (pBits == nullptr)
         return false;

@@ -20,51 +20,51 @@
 
 namespace {
 
-constexpr BYTE kLineStateReinterpreted = 0x20;   // a code was interpreted again on the line
-constexpr WORD kContextKindNested = 9;           // where an ignored code is deleted nested
-constexpr DWORD kMarkerBytes = 10;               // the reformat marker 0xE2/0x02 without data
-constexpr BYTE kBreakBeforeSetting = 0xB9;
-constexpr WORD kBracketWordA = 0x16D1;           // deleted inside a deletion bracket
-constexpr WORD kBracketWordB = 0x22E1;
+constexpr BYTE kFinishLineReinterpreted = 0x20;   // a code was interpreted again on the line
+constexpr WORD kFinishKindNested = 9;           // where an ignored code is deleted nested
+constexpr DWORD kFinishMarkerBytes = 10;               // the reformat marker 0xE2/0x02 without data
+constexpr BYTE kFinishBreakBeforeSetting = 0xB9;
+constexpr WORD kFinishBracketWordA = 0x16D1;           // deleted inside a deletion bracket
+constexpr WORD kFinishBracketWordB = 0x22E1;
 
 // Ends a step: writes the reformat marker at the cursor when asked to (interpFlags 0x04), else
 // widens the dirty range over the cursor; lowers interpDepth.
-void FinishStep()
+void FinishInterpStep()
 {
     if ((g_fmt.interpFlags & kFmtInterpInsertPlain) != 0) {
         const std::vector<BYTE> marker = EngVarCodeMake(VARCODEDEF{kGroupSkip, 0x02, 0});
         EngInsertBytes(marker.data(), DWORD(marker.size()), 0);
-        EngMarkDirty(LONG(kMarkerBytes));
+        EngMarkDirty(LONG(kFinishMarkerBytes));
     } else {
         EngDirtyCoverCursor();
     }
     --g_fmt.interpDepth;
 }
 
-void DeleteCode(const FMTCODEVIEW& v)
+void FinishDeleteCode(const FMTCODEVIEW& v)
 {
     EngDeleteBytes(v.cbSize == 0 ? 1 : v.cbSize);
 }
 
 // Deletes a paired code with what it encloses; a code the region deletion does not take, and
 // every plain code, goes alone.
-void DeleteNested(const FMTCODEVIEW& v, bool bBracket)
+void FinishDeleteNested(const FMTCODEVIEW& v, bool bBracket)
 {
-    const bool bInBracket = bBracket && (v.wWord == kBracketWordA || v.wWord == kBracketWordB);
+    const bool bInBracket = bBracket && (v.wWord == kFinishBracketWordA || v.wWord == kFinishBracketWordB);
     if (bInBracket)
         ++g_eng.doc.cDeleteBracket;
     const bool bPaired = v.fVar && v.pFlags != nullptr && (*v.pFlags & kVarFlagKindMask) != 0;
     if (!bPaired || FmtDeletePairedRegion(v.wWord) != 0)
-        DeleteCode(v);
+        FinishDeleteCode(v);
     if (bInBracket)
         --g_eng.doc.cDeleteBracket;
 }
 
-int MoveOver(WORD* pOut)
+int FinishMoveOver(WORD* pOut)
 {
     const WORD w = EngStepOverCode();
     *pOut = w;
-    FinishStep();
+    FinishInterpStep();
     return w;
 }
 
@@ -80,58 +80,58 @@ int FmtFinishCode(int iAction, WORD* pOut)
     if (bWrites && FmtReplayNow() != 0)
         iAction = ActMove;
     if (!bHave && iAction != ActRewrap && iAction != ActStepBack) {
-        FinishStep();
+        FinishInterpStep();
         return kFmtInterpGone;
     }
     switch (iAction) {
     case ActDelete:
-        DeleteCode(v);
-        FinishStep();
+        FinishDeleteCode(v);
+        FinishInterpStep();
         return kFmtInterpGone;
     case ActDeleteNested:
     case ActDeleteInBracket:
-        DeleteNested(v, iAction == ActDeleteInBracket);
-        FinishStep();
+        FinishDeleteNested(v, iAction == ActDeleteInBracket);
+        FinishInterpStep();
         return kFmtInterpGone;
     case ActIgnore:
-        if (g_eng.doc.wContextKind == kContextKindNested) {
-            DeleteNested(v, false);
-            FinishStep();
+        if (g_eng.doc.wContextKind == kFinishKindNested) {
+            FinishDeleteNested(v, false);
+            FinishInterpStep();
             return kFmtInterpGone;
         }
         if (!FmtSetCodeIgnored(v, true)) {
-            DeleteCode(v);
-            FinishStep();
+            FinishDeleteCode(v);
+            FinishInterpStep();
             return kFmtInterpGone;
         }
         // A paired code's partner must be formatted again with it.
         if (v.fVar && v.pFlags != nullptr && (*v.pFlags & kVarFlagKindMask) != 0)
             EngMarkDirty(LONG(v.cbSize));
-        return MoveOver(pOut);
+        return FinishMoveOver(pOut);
     case ActRewrap:
         if (FmtWrapForRestart() == 0)
-            return MoveOver(pOut);
+            return FinishMoveOver(pOut);
         --g_fmt.interpDepth;
         return kFmtInterpRestart;
     case ActInterpretNext:
         EdtNoteLineCode(v.wWord);
-        g_fmt.bLineState |= kLineStateReinterpreted;
+        g_fmt.bLineState |= kFinishLineReinterpreted;
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
         g_fmt.interpFlags |= kFmtInterpNested;
         return FmtInterpretCode(v.bCode, pOut);
     case ActStepBack:
         *pOut = EngCodePeekBack();
-        FinishStep();
+        FinishInterpStep();
         return kFmtInterpGone;
     case ActDropped:
         g_fmt.interpFlags |= kFmtInterpDropped;
-        FinishStep();
+        FinishInterpStep();
         return kFmtInterpGone;
     case ActStay:
-        FinishStep();
+        FinishInterpStep();
         return kFmtInterpGone;
     default:
-        return MoveOver(pOut);
+        return FinishMoveOver(pOut);
     }
 }
 
@@ -187,7 +187,7 @@ int FmtBreakBeforeSetting()
         return 0;
     if ((g_fmt.bBreakState & 0x02) == 0 && FmtLineHasText() == 0)
         return 0;
-    EngInsertByteKeepMark(kBreakBeforeSetting);
+    EngInsertByteKeepMark(kFinishBreakBeforeSetting);
     return kFmtInterpRestart;
 }
 

@@ -24,29 +24,29 @@
 
 namespace {
 
-constexpr BYTE kFmtModeHyphen = 0x01;       // a hyphenation point lies in the zone
-constexpr BYTE kLineStateSkipSecond = 0x40; // a second attribute-on of an open attribute is dropped
-constexpr BYTE kLineStateLineRedraw = 0x08; // the line's highlight changed: redraw it
-constexpr BYTE kWrapRunning = 0x04;
-constexpr WORD kAttrExclusive = 0x60;       // attributes 5 and 6 exclude each other
-constexpr BYTE kHighlightOn = 0xFB;
-constexpr BYTE kHighlightOff = 0xFC;
-constexpr UINT kHighlightColorBytes = 4;
-constexpr WCHAR16 kHyphen = 0x2D;
-constexpr WCHAR16 kSpace = 0x20;
+constexpr BYTE kInterpModeHyphen = 0x01;       // a hyphenation point lies in the zone
+constexpr BYTE kInterpLineSkipSecond = 0x40; // a second attribute-on of an open attribute is dropped
+constexpr BYTE kInterpLineRedraw = 0x08; // the line's highlight changed: redraw it
+constexpr BYTE kInterpWrapRunning = 0x04;
+constexpr WORD kInterpAttrExclusive = 0x60;       // attributes 5 and 6 exclude each other
+constexpr BYTE kInterpHighlightOn = 0xFB;
+constexpr BYTE kInterpHighlightOff = 0xFC;
+constexpr UINT kInterpColorBytes = 4;
+constexpr WCHAR16 kInterpHyphen = 0x2D;
+constexpr WCHAR16 kInterpSpace = 0x20;
 
-bool Wrapping()
+bool InterpWrapping()
 {
-    return (g_fmt.bWrapState & kWrapRunning) != 0;
+    return (g_fmt.bWrapState & kInterpWrapRunning) != 0;
 }
 
 // The overflow check of the entry: 5 (interpDepth lowered) when the line must be wrapped first.
-int CheckOverflow(const FMTCODEVIEW& v)
+int InterpCheckOverflow(const FMTCODEVIEW& v)
 {
     FMTSTATE& f = g_fmt;
     const WORD w = v.wWord;
     if (EngBreakIndex(w) != kEngNoBreak && EngIsNotSoftBreak(w) == 0) {
-        if (Wrapping() || f.lineBreakPoints != 0)
+        if (InterpWrapping() || f.lineBreakPoints != 0)
             return 0;
         const DWORD cbBefore = EngTextLength();
         FmtWrapLine();
@@ -55,7 +55,7 @@ int CheckOverflow(const FMTCODEVIEW& v)
         --f.interpDepth;
         return kFmtInterpRestart;
     }
-    if (Wrapping() || (f.bStepByte2 & 0x20) != 0 || (f.bKeepLineByte & 0x01) != 0)
+    if (InterpWrapping() || (f.bStepByte2 & 0x20) != 0 || (f.bKeepLineByte & 0x01) != 0)
         return 0;
     const BYTE b = v.bCode;
     if ((b >= 0x82 && b <= 0x85) || b == kCodeHyphenIgnore || w == 0x38D4 || w == 0x39D4)
@@ -71,13 +71,13 @@ int CheckOverflow(const FMTCODEVIEW& v)
 
 // ---- Single-byte codes --------------------------------------------------------------------
 
-bool InHyphenZone()
+bool InterpInHyphenZone()
 {
     return g_fmt.lineWidth >= g_fmt.hyphZoneStart;
 }
 
 // Rewrites the single byte after the cursor in place and has it interpreted again.
-int Rewrite(BYTE bNew)
+int InterpRewrite(BYTE bNew)
 {
     *EngCurText().pGapEnd = bNew;
     return ActInterpretNext;
@@ -85,7 +85,7 @@ int Rewrite(BYTE bNew)
 
 // 0x90 stays only behind a break code, a soft space or a hyphen (skip codes before it that are
 // not breaks are passed over); the cursor returns to the code.
-int HyphenIgnore()
+int InterpHyphenIgnore()
 {
     DWORD cbBack = 0;
     WORD wBefore = 0;
@@ -107,7 +107,7 @@ int HyphenIgnore()
     return bKeep ? ActMove : ActDelete;
 }
 
-int SingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
+int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
 {
     FMTSTATE& f = g_fmt;
     const BYTE b = v.bCode;
@@ -119,33 +119,33 @@ int SingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
             *pbHookDone = true;
             return kFmtInterpRestart;
         }
-        FmtAdvanceWideChar(kSpace);
+        FmtAdvanceWideChar(kInterpSpace);
         return ActMove;
     case 0x82:
-        if (InHyphenZone())
-            f.fmtMode |= kFmtModeHyphen;
+        if (InterpInHyphenZone())
+            f.fmtMode |= kInterpModeHyphen;
         return ActMove;
     case 0x83:
-        return replay == 0 && !Wrapping() ? Rewrite(0x82) : ActMove;
+        return replay == 0 && !InterpWrapping() ? InterpRewrite(0x82) : ActMove;
     case 0x84:
-        if (InHyphenZone())
-            f.fmtMode |= kFmtModeHyphen;
-        if (DWORD(f.lineWidth) + FmtWideWidth(kHyphen) > f.lineLimit && FmtLineHasText() != 0)
+        if (InterpInHyphenZone())
+            f.fmtMode |= kInterpModeHyphen;
+        if (DWORD(f.lineWidth) + FmtWideWidth(kInterpHyphen) > f.lineLimit && FmtLineHasText() != 0)
             return ActRewrap;
-        FmtAdvanceWideChar(kHyphen);
+        FmtAdvanceWideChar(kInterpHyphen);
         return ActMove;
     case 0x85:
-        if (replay == 0 && !Wrapping())
+        if (replay == 0 && !InterpWrapping())
             return ActDelete;
-        FmtAdvanceWideChar(kHyphen);
+        FmtAdvanceWideChar(kInterpHyphen);
         return ActMove;
     case 0x86:
         if (f.lineWidth >= f.hyphZoneStart && f.lineWidth <= f.lineLimit)
-            f.fmtMode |= kFmtModeHyphen;
+            f.fmtMode |= kInterpModeHyphen;
         return ActMove;
     case 0x87:
         if (replay == 0 && (f.interpFlags & kFmtInterpNested) == 0 && f.wOpenStyle == 0)
-            return Rewrite(kCodeHardReturn);
+            return InterpRewrite(kCodeHardReturn);
         return ActMove;
     case 0x88:
         if (replay == 0)
@@ -176,7 +176,7 @@ int SingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
     case 0x8F:
         return (g_eng.doc.bFmtFlags & 0x80) != 0 ? ActMove : ActDelete;
     case 0x90:
-        return replay == 0 ? HyphenIgnore() : ActMove;
+        return replay == 0 ? InterpHyphenIgnore() : ActMove;
     case 0x91: case 0x93: case 0x95: case 0x96:
         TblCharHook(b);
         ++f.lineChars;
@@ -196,28 +196,28 @@ int SingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
 
 // ---- Fixed-length codes -------------------------------------------------------------------
 
-WORD AttrBit(BYTE a)
+WORD InterpAttrBit(BYTE a)
 {
     return a < 16 ? WORD(1u << a) : 0;
 }
 
-int AttributeOn(const FMTCODEVIEW& v, int replay)
+int InterpAttributeOn(const FMTCODEVIEW& v, int replay)
 {
     DOCSTATE& d = g_eng.doc;
     const BYTE a = v.pData[0] & 0x3F;
-    if ((g_fmt.bLineState & kLineStateSkipSecond) != 0 && d.attrOnCount[a] != 0)
+    if ((g_fmt.bLineState & kInterpLineSkipSecond) != 0 && d.attrOnCount[a] != 0)
         return ActDelete;
     ++d.attrOnCount[a];
     if (d.attrOnCount[a] != 1)
         return replay == 0 ? ActIgnore : ActMove;
     if (replay == 0) {
-        WORD wMask = AttrBit(a);
+        WORD wMask = InterpAttrBit(a);
         if (a == 5 || a == 6)
-            wMask |= kAttrExclusive;
+            wMask |= kInterpAttrExclusive;
         if ((d.attrOnMask & wMask) != 0)
             return ActIgnore;
     }
-    d.attrOnMask |= AttrBit(a);
+    d.attrOnMask |= InterpAttrBit(a);
     if (d.wTrackWord != 0)
         ++d.attrTrackCount[a];
     if (FmtSyncAttrWord() != 0) {
@@ -227,7 +227,7 @@ int AttributeOn(const FMTCODEVIEW& v, int replay)
     return replay == 0 ? ActIgnore : ActMove;
 }
 
-int AttributeOff(const FMTCODEVIEW& v, int replay)
+int InterpAttributeOff(const FMTCODEVIEW& v, int replay)
 {
     DOCSTATE& d = g_eng.doc;
     const BYTE a = v.pData[0] & 0x3F;
@@ -235,57 +235,57 @@ int AttributeOff(const FMTCODEVIEW& v, int replay)
         return ActDelete;
     if (--d.attrOnCount[a] != 0)
         return replay == 0 ? ActIgnore : ActMove;
-    if (replay == 0 && (d.attrOnMask & AttrBit(a)) == 0 && a < 16)
+    if (replay == 0 && (d.attrOnMask & InterpAttrBit(a)) == 0 && a < 16)
         return ActIgnore;
-    d.attrOnMask &= WORD(~AttrBit(a));
+    d.attrOnMask &= WORD(~InterpAttrBit(a));
     if (FmtSyncAttrWord() != 0)
         ++g_fmt.docCharCount;
     return ActMove;
 }
 
-void SetHighlight(const BYTE* pColor)
+void InterpSetHighlight(const BYTE* pColor)
 {
     DOCSTATE& d = g_eng.doc;
     d.highlightOn = pColor != nullptr ? 1 : 0;
-    static constexpr BYTE kNone[kHighlightColorBytes] = {0, 0, 0, 0xFF};
-    std::copy_n(pColor != nullptr ? pColor : kNone, kHighlightColorBytes, d.highlightOpenColor);
-    g_fmt.bLineState |= kLineStateLineRedraw;
+    static constexpr BYTE kNone[kInterpColorBytes] = {0, 0, 0, 0xFF};
+    std::copy_n(pColor != nullptr ? pColor : kNone, kInterpColorBytes, d.highlightOpenColor);
+    g_fmt.bLineState |= kInterpLineRedraw;
 }
 
-int HighlightOn(const FMTCODEVIEW& v, int replay)
+int InterpHighlightOn(const FMTCODEVIEW& v, int replay)
 {
     DOCSTATE& d = g_eng.doc;
-    if (v.cbData < kHighlightColorBytes)
+    if (v.cbData < kInterpColorBytes)
         return replay == 0 ? ActIgnore : ActMove;
-    if (d.highlightOn != 0 && std::equal(v.pData, v.pData + kHighlightColorBytes, d.highlightOpenColor))
+    if (d.highlightOn != 0 && std::equal(v.pData, v.pData + kInterpColorBytes, d.highlightOpenColor))
         return ActDelete;
     if (d.highlightOn != 0 && replay == 0) {
         // Close the open highlight in front of this code: 0xFC with the open colour, then this
         // code is met again with no highlight open.
-        BYTE abClose[2 + kHighlightColorBytes] = {kHighlightOff};
-        std::copy_n(d.highlightOpenColor, kHighlightColorBytes, abClose + 1);
-        abClose[1 + kHighlightColorBytes] = kHighlightOff;
+        BYTE abClose[2 + kInterpColorBytes] = {kInterpHighlightOff};
+        std::copy_n(d.highlightOpenColor, kInterpColorBytes, abClose + 1);
+        abClose[1 + kInterpColorBytes] = kInterpHighlightOff;
         EngInsertBytes(abClose, sizeof(abClose), 0);
         return ActInterpretNext;
     }
     // In replay the closing code is not written: the open highlight closes in the state alone.
     if (d.highlightOn != 0)
-        FmtCodeStackRemove(kHighlightOn);
-    SetHighlight(v.pData);
-    FmtCodeStackPush(kHighlightOn, EngTextCursorOffset());
+        FmtCodeStackRemove(kInterpHighlightOn);
+    InterpSetHighlight(v.pData);
+    FmtCodeStackPush(kInterpHighlightOn, EngTextCursorOffset());
     return ActMove;
 }
 
-int HighlightOff()
+int InterpHighlightOff()
 {
     if (g_eng.doc.highlightOn == 0)
         return ActDelete;
-    SetHighlight(nullptr);
-    FmtCodeStackRemove(kHighlightOn);
+    InterpSetHighlight(nullptr);
+    FmtCodeStackRemove(kInterpHighlightOn);
     return ActMove;
 }
 
-int FixedLength(const FMTCODEVIEW& v, int replay)
+int InterpFixedLength(const FMTCODEVIEW& v, int replay)
 {
     FMTSTATE& f = g_fmt;
     switch (v.bCode) {
@@ -305,13 +305,13 @@ int FixedLength(const FMTCODEVIEW& v, int replay)
     case kCodeBracket:
         return EngApplyF1Code();
     case kCodeAttrOn:
-        return v.cbData >= 1 ? AttributeOn(v, replay) : ActMove;
+        return v.cbData >= 1 ? InterpAttributeOn(v, replay) : ActMove;
     case kCodeAttrOff:
-        return v.cbData >= 1 ? AttributeOff(v, replay) : ActMove;
-    case kHighlightOn:
-        return HighlightOn(v, replay);
-    case kHighlightOff:
-        return HighlightOff();
+        return v.cbData >= 1 ? InterpAttributeOff(v, replay) : ActMove;
+    case kInterpHighlightOn:
+        return InterpHighlightOn(v, replay);
+    case kInterpHighlightOff:
+        return InterpHighlightOff();
     default:
         return ActMove;
     }
@@ -319,7 +319,7 @@ int FixedLength(const FMTCODEVIEW& v, int replay)
 
 // ---- Variable-length codes ----------------------------------------------------------------
 
-int VariableLength(FMTCODEVIEW& v, int replay)
+int InterpVariableLength(FMTCODEVIEW& v, int replay)
 {
     if (v.bCode == kEngBreakGroup)
         return FmtProcessLineEnd(replay, v.pFlags, v.pData, v.wWord);
@@ -352,13 +352,14 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     const int replay = FmtReplayNow();
     if (replay == 0 && f.alignState != 0)
         FmtSettleAlignment();
+    // The break chance may reformat the line, which moves the text: the code is decoded after.
+    FmtNoteBreakChance(EngCodePeek(), replay);
     FMTCODEVIEW v{};
     if (!FmtDecodeAfter(&v)) {
         --f.interpDepth;
         return kFmtInterpGone;
     }
     *pOut = v.wWord;
-    FmtNoteBreakChance(v.wWord, replay);
 
     // A code too short for its own layout is never read: marked ignored where it holds a flags
     // byte, and passed over by its stated size; it is never deleted, since that size may be
@@ -387,7 +388,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         return kFmtInterpRestart;
     }
     if (replay == 0 && f.lineWidth > f.lineLimit && EngIsSkipCode(v.wWord) == 0) {
-        const int r = CheckOverflow(v);
+        const int r = InterpCheckOverflow(v);
         if (r != 0)
             return r;
     }
@@ -397,14 +398,14 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         const BYTE bKind = *v.pFlags & kVarFlagKindMask;
         if (bKind == 6 && EngCodeStackFind(v.wWord, nullptr, nullptr) == 1)
             return FmtFinishCode(ActDelete, pOut);
-        iAction = VariableLength(v, replay);
+        iAction = InterpVariableLength(v, replay);
     } else if (v.bCode >= kCodeFixedFirst) {
-        iAction = FixedLength(v, replay);
+        iAction = InterpFixedLength(v, replay);
         if (iAction < 0)
             return kFmtInterpRestart;
     } else {
         bool bHookDone = false;
-        iAction = SingleByte(v, replay, &bHookDone);
+        iAction = InterpSingleByte(v, replay, &bHookDone);
         if (bHookDone)
             return kFmtInterpRestart;
     }

@@ -5,14 +5,14 @@
 #include "platform/maker/wds/wds.h"
 
 namespace {
-constexpr UINT kPacketWordOffset = 2;   // the packet id is the code's second data word
+constexpr UINT kPairPacketWordOffset = 2;   // the packet id is the code's second data word
 }
 
 int FmtSwapCodePacket(WORD wId, BYTE* pData, UINT cbData)
 {
-    if (pData == nullptr || cbData < kPacketWordOffset + 2)
+    if (pData == nullptr || cbData < kPairPacketWordOffset + 2)
         return 0;
-    BYTE* pWord = pData + kPacketWordOffset;
+    BYTE* pWord = pData + kPairPacketWordOffset;
     const WORD wOld = WORD(pWord[0] | (pWord[1] << 8));
     if (wOld == wId)
         return 0;

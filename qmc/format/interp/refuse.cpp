@@ -9,23 +9,23 @@
 namespace {
 
 // The context bit of each sub-document kind 0-21; other kinds have none.
-constexpr WORD kKindBits[22] = {
+constexpr WORD kRefuseKindBits[22] = {
     0,    0x01, 0x01, 0x02, 0x02, 0x02, 0x02, 0x04, 0x04, 0x08, 0x10,
     0x10, 0x40, 0x20, 0x01, 0x02, 0,    0,    0,    0,    0,    0x04,
 };
 // The context bits added to the kind's.
-constexpr WORD kCtxColumns = 0x100;
-constexpr WORD kCtxTable = 0x200;
-constexpr WORD kCtxLocked = 0x400;
+constexpr WORD kRefuseCtxColumns = 0x100;
+constexpr WORD kRefuseCtxTable = 0x200;
+constexpr WORD kRefuseCtxLocked = 0x400;
 // A mask of 0xFFFF refuses always; 0 never.
-constexpr WORD kAlways = 0xFFFF;
+constexpr WORD kRefuseAlways = 0xFFFF;
 
 // The refusal mask of a code (lead byte, subgroup). Masks written with one byte meet only the
 // low byte of the context.
-WORD RefusalMask(BYTE b, BYTE s)
+WORD RefuseMaskOf(BYTE b, BYTE s)
 {
     if (b == 0x00)
-        return kAlways;
+        return kRefuseAlways;
     switch (b) {
     case 0xD1:
         if (s == 4 || s == 5)
@@ -90,13 +90,13 @@ WORD RefusalMask(BYTE b, BYTE s)
 WORD FmtRefusalContext()
 {
     const DOCSTATE& d = g_eng.doc;
-    WORD w = d.wContextKind < std::size(kKindBits) ? kKindBits[d.wContextKind] : 0;
+    WORD w = d.wContextKind < std::size(kRefuseKindBits) ? kRefuseKindBits[d.wContextKind] : 0;
     if (d.bColumns != 0)
-        w |= kCtxColumns;
+        w |= kRefuseCtxColumns;
     if ((d.bTableState & kEngTableIn) != 0)
-        w |= kCtxTable;
+        w |= kRefuseCtxTable;
     if ((g_fmt.bLineState & kFmtLineActive) != 0 || (d.bProtectMode & 0x02) != 0)
-        w |= kCtxLocked;
+        w |= kRefuseCtxLocked;
     return w;
 }
 
@@ -110,14 +110,14 @@ int FmtCodeRefusedHere(BYTE bCode, BYTE bSubgroup)
     const WORD wCtx = FmtRefusalContext();
     if (wCtx == 0)
         return 0;
-    const WORD wMask = RefusalMask(bCode, bSubgroup);
+    const WORD wMask = RefuseMaskOf(bCode, bSubgroup);
     if ((wCtx & wMask) != 0)
         return 1;
     // Column borders refuse notes while the step does not pass a page's codes.
     if (bCode == 0xD2 && bSubgroup == 2 && (wCtx & 0x01) != 0 && (g_eng.doc.bFmtFlags & 0x40) == 0)
         return 1;
     // A box code is also refused in a locked context while a box waits to be placed.
-    if (bCode == 0xDF && g_boxSeams.boxPending != 0 && (wCtx & (kCtxLocked | 0x10)) == (kCtxLocked | 0x10))
+    if (bCode == 0xDF && g_boxSeams.boxPending != 0 && (wCtx & (kRefuseCtxLocked | 0x10)) == (kRefuseCtxLocked | 0x10))
         return 1;
     return 0;
 }

@@ -12,11 +12,11 @@
 #include <vector>
 
 namespace {
-constexpr BYTE kLineStateNoPairs = 0x41;   // line-state bits under which kinds 6 and 7 are dropped
-constexpr UINT kPairRoom = 4;              // what a paired code keeps of its partner
+constexpr BYTE kSavedLineNoPairs = 0x41;   // line-state bits under which kinds 6 and 7 are dropped
+constexpr UINT kSavedPairRoom = 4;              // what a paired code keeps of its partner
 
 // The SGML end codes that size their own pair room.
-bool IsSgmlEndCode(BYTE bGroup, BYTE bSubgroup)
+bool SavedIsSgmlEndCode(BYTE bGroup, BYTE bSubgroup)
 {
     return bGroup == 0xE1 && (bSubgroup == 0x22 || bSubgroup == 0x2B || bSubgroup == 0x2D);
 }
@@ -52,13 +52,13 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize)
 {
     const BYTE bKind = *pFlags & kVarFlagKindMask;
     if (bKind == 1 || bKind == 2) {
-        if ((bSubgroup & bKind) != 0 && !IsSgmlEndCode(bGroup, bSubgroup))
-            return cbSize + kPairRoom;
+        if ((bSubgroup & bKind) != 0 && !SavedIsSgmlEndCode(bGroup, bSubgroup))
+            return cbSize + kSavedPairRoom;
         return cbSize;
     }
     if (bKind != 6 && bKind != 7)
         return cbSize;
-    if ((g_fmt.bLineState & kLineStateNoPairs) != 0) {
+    if ((g_fmt.bLineState & kSavedLineNoPairs) != 0) {
         *pFlags &= BYTE(~kVarFlagKindMask);
         return cbSize;
     }
@@ -68,7 +68,7 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize)
             *pFlags &= BYTE(~kVarFlagKindMask);
         return cbSize;
     }
-    return cbSize + kPairRoom;
+    return cbSize + kSavedPairRoom;
 }
 
 void FmtResizeSavedArea(UINT* pcbSize, BYTE** ppFlags, BYTE** ppData)

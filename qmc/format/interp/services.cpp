@@ -6,32 +6,33 @@
 #include "engine/codes.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/textdelete.h"
 
 #include <vector>
 
 namespace {
-const ENGSTATUSOPS* s_pStatus = nullptr;
+const ENGSTATUSOPS* s_pEngStatusOps = nullptr;
 }
 
 void EngSetStatusObject(const ENGSTATUSOPS* pOps)
 {
-    s_pStatus = pOps;
+    s_pEngStatusOps = pOps;
 }
 
 int EngStatusNotifyA(WORD wFlags)
 {
-    if (s_pStatus == nullptr || s_pStatus->pfnNotifyA == nullptr)
+    if (s_pEngStatusOps == nullptr || s_pEngStatusOps->pfnNotifyA == nullptr)
         return 1;
-    return s_pStatus->pfnNotifyA(wFlags);
+    return s_pEngStatusOps->pfnNotifyA(wFlags);
 }
 
 int EngStatusNotifyB(WORD wFlags)
 {
-    if (s_pStatus == nullptr || s_pStatus->pfnNotifyB == nullptr)
+    if (s_pEngStatusOps == nullptr || s_pEngStatusOps->pfnNotifyB == nullptr)
         return 1;
-    return s_pStatus->pfnNotifyB(wFlags);
+    return s_pEngStatusOps->pfnNotifyB(wFlags);
 }
 
 char FmtLevelLetter(BYTE bKind)
@@ -59,20 +60,12 @@ void FmtCollapseSoftBreaks(BYTE bKind, BYTE bFlags)
 {
     if ((bFlags & 0x0F) == 0 || g_fmt.lineTextChars <= 1)
         return;
-    BYTE bCode = 0;
-    BYTE bSubgroup = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v))
         return;
-    EngTextMoveForward(cb == 0 ? 1 : cb);
-    while (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) == 0) {
-        const WORD w = EngCodePeek();
-        if (EngBreakIndex(w) == kEngNoBreak || EngIsNotSoftBreak(w) != 0)
-            break;
-        EngDeleteBytes(cb == 0 ? 1 : cb);
-    }
+    EngTextMoveForward(v.cbSize == 0 ? 1 : v.cbSize);
+    while (FmtDecodeAfter(&v) && EngBreakIndex(v.wWord) != kEngNoBreak && EngIsNotSoftBreak(v.wWord) == 0)
+        EngDeleteBytes(v.cbSize == 0 ? 1 : v.cbSize);
     EngInsertByteKeepMark((bKind & 0x01) != 0 ? 0xB9 : 0xBC);
 }
 

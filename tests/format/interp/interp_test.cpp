@@ -14,9 +14,14 @@
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
 #include "format/interp/services.h"
+#include "format/fonts/codestackfind.h"
+#include "engine/inshandlers.h"
+#include "engine/markers.h"
 #include "format/state/restore.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -579,6 +584,170 @@ TEST_F(Interp, SgmlMarkerIsWrittenAndClearsThePendingNote)
     FmtWriteSgmlMarker();
     EXPECT_EQ(Text(), Txt({BYTES{0xE2, 0x09, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0xE2}, Ch("a")}));
     EXPECT_EQ(g_fmt.fmtMode, kFmtModeRaw);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Interp, RedundantSettingsAreKeptWhereTheTextIsGuarded)
+{
+    Make({W(0x00D4, 0, {1, 0}), Ch("z")}, 0);
+    EXPECT_EQ(FmtKeepRedundantCodes(), 0);
+    struct ROW {
+        const char* name;
+        void (*pfnSet)();
+    } rows[] = {
+        {"edits suppressed", [] { g_fmt.fEditSuppress = 1; }},
+        {"the view keeps codes", [] { g_fmt.bViewFlags = 0x01; }},
+        {"a protection word", [] { g_eng.doc.wProtect = 1; }},
+        {"sub-document kind 15", [] { g_eng.doc.wContextKind = 15; }},
+        {"protection mode 0x04", [] { g_eng.doc.bProtectMode = 0x04; }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.pfnSet();
+        EXPECT_EQ(FmtKeepRedundantCodes(), 1);
+        g_fmt.fEditSuppress = 0;
+        g_fmt.bViewFlags = 0;
+        g_eng.doc.wProtect = 0;
+        g_eng.doc.wContextKind = 0;
+        g_eng.doc.bProtectMode = 0;
+    }
+    Make({W(0x00D4, 6, {1, 0}), Ch("z")}, 0);
+    EXPECT_EQ(FmtKeepRedundantCodes(), 1) << "pairing kind 6 after the cursor";
+}
+
+TEST_F(Interp, ABreakGoesBeforeAParagraphSettingOnABegunLine)
+{
+    const BYTES setting = W(0x00D3, 0, {1, 0, 2, 0});
+    Make({Ch("a"), setting}, 0);
+    // The edit marker lies before the cursor with its gravity set.
+    const BYTE h = EngMarkSave();
+    EngMarkSetGravity(h);
+    EngTextMoveForward(1);
+    ASSERT_EQ(EngMarkCompare(h), 1);
+    g_eng.doc.hPendingEdit = h;
+    g_fmt.lineTextChars = 0;
+    EXPECT_EQ(FmtBreakBeforeSetting(), 0) << "an empty line needs no break";
+    g_fmt.lineTextChars = 1;
+    g_fmt.bSuppressBreak = 0x01;
+    EXPECT_EQ(FmtBreakBeforeSetting(), 0) << "suppressed";
+    g_fmt.bSuppressBreak = 0;
+    EXPECT_EQ(FmtBreakBeforeSetting(), kFmtInterpRestart);
+    EXPECT_EQ(Text(), Txt({Ch("a"), B(0xB9), setting}));
+    EXPECT_EQ(Cursor(), 1u) << "the break stands after the cursor, in front of the setting";
+    EngTextMoveBack(1);
+    EXPECT_EQ(EngMarkCompare(h), 2) << "the marker stays before the character";
+    EXPECT_NE(g_eng.pfx.marks.aMarks[h].bFlags & kEngMarkFollows, 0) << "its gravity is put back";
+    EngMarkFree(h);
+    g_eng.doc.hPendingEdit = kEngMarkNone;
+
+    Make({setting}, 0);
+    g_fmt.lineTextChars = 0;
+    g_fmt.indentKind = 1;
+    EXPECT_EQ(FmtLineHasText(), 1) << "a temporary indent counts as text";
+    g_fmt.indentKind = 0;
+    g_fmt.bBreakState = 0x02;
+    EXPECT_EQ(FmtBreakBeforeSetting(), kFmtInterpRestart);
+    EXPECT_EQ(Text(), Txt({B(0xB9), setting}));
+}
+
+TEST_F(Interp, TheOtherActions)
+{
+    // ActStepBack reports the code before the cursor and does not move.
+    Make({B(0x92), B(0x94), Ch("z")}, 1);
+    WORD wOut = 0;
+    ++g_fmt.interpDepth;
+    EXPECT_EQ(FmtFinishCode(ActStepBack, &wOut), kFmtInterpGone);
+    EXPECT_EQ(wOut, 0x92);
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(g_fmt.interpDepth, 0);
+
+    // ActDropped: the case removed the code itself.
+    g_fmt.interpFlags = 0;
+    ++g_fmt.interpDepth;
+    EXPECT_EQ(FmtFinishCode(ActDropped, &wOut), kFmtInterpGone);
+    EXPECT_EQ(g_fmt.interpFlags & kFmtInterpDropped, kFmtInterpDropped);
+    EXPECT_EQ(Text(), Txt({B(0x92), B(0x94), Ch("z")}));
+
+    // ActDeleteInBracket deletes a plain code alone, inside the range only.
+    Make({W(0x16D1, 0, {}), Ch("z")}, 0);
+    ++g_fmt.interpDepth;
+    EXPECT_EQ(FmtFinishCode(ActDeleteInBracket, &wOut), 0x16D1) << "replay moves over it";
+    InsideRange();
+    Make({W(0x16D1, 0, {}), Ch("z")}, 0);
+    InsideRange();
+    ++g_fmt.interpDepth;
+    EXPECT_EQ(FmtFinishCode(ActDeleteInBracket, &wOut), kFmtInterpGone);
+    EXPECT_EQ(Text(), Ch("z"));
+    EXPECT_EQ(g_eng.doc.cDeleteBracket, 0) << "the bracket count is raised only for the deletion";
+    EXPECT_EQ(g_fmt.interpDepth, 0);
+}
+
+TEST_F(Interp, CodeStackFindSearchesTheWindowNewestFirst)
+{
+    g_fmt.codeStack = FMTCODESTACK{};
+    FmtCodeStackPush(0x05D4, 10);
+    FmtCodeStackPush(0x00FB, 20);
+    FmtCodeStackPush(0x07D4, 30);
+    DWORD dw = 0;
+    WORD i = 0;
+    EXPECT_EQ(FmtCodeStackFind(0x05D4, &dw, &i), 2);
+    EXPECT_EQ(dw, 10u);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(FmtCodeStackFind(0xFFD4, &dw, &i), 2) << "subgroup 0xFF matches the newest of the group";
+    EXPECT_EQ(dw, 30u);
+    EXPECT_EQ(FmtCodeStackFind(0x06D4, nullptr, nullptr), 1);
+    EXPECT_EQ(EngCodeStackFind(0x00FB, &dw, nullptr), 2) << "the engine falls back on the window";
+    g_fmt.codeStack = FMTCODESTACK{};
+}
+
+TEST(SoftBreaks, OnlyBreaksOfKindBit2AreSoft)
+{
+    EXPECT_EQ(EngIsNotSoftBreak(0xBC), 0);
+    EXPECT_EQ(EngIsNotSoftBreak(0xB9), 0);
+    EXPECT_EQ(EngIsNotSoftBreak(0xCC), 1) << "the hard return";
+    EXPECT_EQ(EngIsNotSoftBreak(0x80), 1) << "no break";
+    EXPECT_EQ(EngIsNotSoftBreak(EngMakeCodeWord(0xD0, 20)), 0);
+    EXPECT_EQ(EngIsNotSoftBreak(EngMakeCodeWord(0xD0, 4)), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A soft space reached while the text so far would have fitted on the previous line records
+// its offset as the line's break chance and reformats the line once; the cursor comes back.
+TEST_F(Interp, ABreakChanceBelowTheSlackReformatsTheLine)
+{
+    Make({Ch("ab"), B(0x80), Ch("cd"), B(0x80), Ch("e")}, 0);
+    InsideRange();
+    g_fmt.bBreakState = 0x02;
+    g_fmt.slack = 1000;
+    g_fmt.limitLeft = 0;
+    FmtCodeAdvance();
+    FmtCodeAdvance();
+    ASSERT_EQ(Cursor(), 2u);
+    EngSeamCallsClear();
+    g_fmt.lineBreakPoints = 0;
+    FmtCodeAdvance();
+    EXPECT_EQ(g_fmt.dwBreakChance, 2u);
+    const std::vector<std::string> calls = SeamCallNames();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "EdtRequestLineRedraw") << "the line is redrawn after its reformat";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "EdtRequestLineRedraw"), 1);
+    EXPECT_EQ(Cursor(), 3u) << "back where it was, then over the soft space";
+    EXPECT_EQ(g_eng.doc.bFmtFlags & 0x90, 0) << "the reformat's step flags are cleared";
+    EXPECT_EQ(g_fmt.interpDepth, 0);
+
+    // The next chance finds lineBreakPoints raised: it is only counted.
+    FmtCodeAdvance();
+    FmtCodeAdvance();
+    FmtCodeAdvance();
+    EXPECT_EQ(g_fmt.dwBreakChance, 2u);
+    const std::vector<std::string> later = SeamCallNames();
+    EXPECT_EQ(std::count(later.begin(), later.end(), "EdtRequestLineRedraw"), 0);
 }
 
 } // namespace
