@@ -103,6 +103,7 @@ struct BOXSEAMS {
     BOOL fCanFlip;                         // the shape layer allows flipping
     LONG lTableLineKind;                   // the kind a table box's line object reports
     int cPageBoxes;                        // the boxes anchored on the page being formatted
+    BYTE boxPending;                       // the box engine holds a box not yet placed
     BOXRECORD aPageBoxes[kBoxSeamTargets];
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered

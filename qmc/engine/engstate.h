@@ -240,6 +240,17 @@ struct DOCSTATE {
     // process heap, so that the heap's failure-injection hook reaches the allocation.
     static void* operator new(size_t cb, const std::nothrow_t&) noexcept;
     static void operator delete(void* p) noexcept;
+
+    // ---- The attribute state of the formatter's interpreter (format/interp/interp.h) ----
+    BYTE attrOnCount[64];      // nesting count of each attribute 0-63
+    WORD attrOnMask;           // bit n while attribute n is on; attributes 16-63 have no bit
+    WORD attrTrackCount[64];   // second count per attribute, raised while wTrackWord is set
+    BYTE highlightOn;          // a highlight is open
+    BYTE highlightOpenColor[4] = {0, 0, 0, 0xFF};   // its colour; the fourth byte 0xFF when none
+    WORD wTrackWord;           // the tracking word of the mouse and pre-dispatch layers
+    WORD wProtect;             // the protection word: non-zero keeps redundant codes
+    BYTE bProtectMode;         // 0x02 and 0x04 keep redundant codes; 0x02 also refuses codes
+    BYTE cDeleteBracket;       // raised while a code is deleted inside a deletion bracket
 };
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {
