@@ -14,6 +14,8 @@
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
 #include "format/interp/services.h"
+#include "sgml/delseams.h"
+#include "sgml/seams.h"
 #include "format/fonts/codestackfind.h"
 #include "engine/inshandlers.h"
 #include "engine/markers.h"
@@ -748,6 +750,50 @@ TEST_F(Interp, ABreakChanceBelowTheSlackReformatsTheLine)
     EXPECT_EQ(g_fmt.dwBreakChance, 2u);
     const std::vector<std::string> later = SeamCallNames();
     EXPECT_EQ(std::count(later.begin(), later.end(), "EdtRequestLineRedraw"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Interp, TheSgmlTreeHearsOfTextCodesAndTheTaggerOfBreaks)
+{
+    struct ROW {
+        const char* name;
+        BOOL fSgml;
+        BYTE bSgmlState;
+        WORD wViewBits;
+        std::vector<LONG> noted;
+    } rows[] = {
+        {"an SGML document", TRUE, 0, 0, {0}},
+        {"not an SGML document", FALSE, 0, 0, {}},
+        {"the hook is off", TRUE, 0x02, 0, {}},
+        {"the view keeps it off", TRUE, 0, 0x0080, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({B(0x92), Ch("z")}, 0);
+        g_sgcSeams.fSgmlDocument = r.fSgml;
+        g_sgmDelSeams.fTextCode = TRUE;
+        g_fmt.bSgmlState = r.bSgmlState;
+        g_fmt.wViewBits = r.wViewBits;
+        g_fmt.fmtMode = 0;
+        EngSeamCallsClear();
+        Interpret();
+        EXPECT_EQ(SeamValues("SgmTreeNoteText"), r.noted);
+        EXPECT_EQ(g_fmt.fmtMode & kFmtModeSgmlPending, r.noted.empty() ? 0 : kFmtModeSgmlPending);
+    }
+    // The table tagger is offered a 0xD0 break while its bit is set; it takes none yet.
+    Make({V(0xD0, 4), Ch("z")}, 0);
+    g_sgcSeams.fSgmlDocument = TRUE;
+    g_fmt.bSgmlState = 0x10;
+    EngSeamCallsClear();
+    Interpret();
+    EXPECT_EQ(SeamValues("SgmTableTagOffer"), std::vector<LONG>{4});
+    g_sgcSeams = SGCSEAMS{};
+    g_sgmDelSeams = SGMDELSEAMS{};
+    g_fmt.bSgmlState = 0;
+    g_fmt.wViewBits = 0;
 }
 
 } // namespace
