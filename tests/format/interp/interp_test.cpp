@@ -797,3 +797,53 @@ TEST_F(Interp, TheSgmlTreeHearsOfTextCodesAndTheTaggerOfBreaks)
 }
 
 } // namespace
+
+namespace {
+
+// The setting protocol as a group handler runs it on a one-word setting with a word of saved
+// area: the code carries the new value at its data, the old one goes into its saved area.
+TEST_F(Interp, TheSettingProtocol)
+{
+    struct ROW {
+        const char* name;
+        bool bInside;
+        bool bKeep;
+        WORD wCurrent;
+        int iAction;
+        WORD wCurrentAfter;
+        WORD wSaved;
+    } rows[] = {
+        {"a new value inside the range", true, false, 7, ActMove, 9, 7},
+        {"the same value inside the range", true, false, 9, ActDelete, 9, 0},
+        {"the same value while codes are kept", true, true, 9, ActMove, 9, 9},
+        {"a new value in replay: the area is not written", false, false, 7, ActMove, 9, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({W(0x00D4, 0, {9, 0}, 2), Ch("z")}, 0);
+        if (r.bInside)
+            InsideRange();
+        g_fmt.fEditSuppress = r.bKeep ? 1 : 0;
+        BYTE* pCode = EngCurText().pGapEnd;
+        BYTE* pNew = pCode + kVarOffDataSizeNoIds + 2;
+        BYTE abCurrent[2] = {BYTE(r.wCurrent), BYTE(r.wCurrent >> 8)};
+        const int iAction = FmtApplySetting(FmtReplayNow(), false, abCurrent, pNew, 2, pNew + 2, 2);
+        EXPECT_EQ(iAction, r.iAction);
+        EXPECT_EQ(abCurrent[0] | (abCurrent[1] << 8), r.wCurrentAfter);
+        EXPECT_EQ(pNew[2] | (pNew[3] << 8), r.wSaved);
+    }
+    g_fmt.fEditSuppress = 0;
+
+    // A paragraph-level setting on a begun line gets a break in front of it first.
+    const BYTES code = W(0x00D4, 0, {9, 0}, 2);
+    Make({code, Ch("z")}, 0);
+    InsideRange();
+    g_fmt.lineTextChars = 2;
+    BYTE abCurrent[2] = {7, 0};
+    const BYTE abNew[2] = {9, 0};
+    EXPECT_EQ(FmtApplySetting(0, true, abCurrent, abNew, 2, nullptr, 0), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({B(0xB9), code, Ch("z")}));
+    EXPECT_EQ(abCurrent[0], 7) << "the setting waits for the break";
+}
+
+} // namespace
