@@ -847,3 +847,32 @@ TEST_F(Interp, TheSettingProtocol)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Interp, PairedCodesSizedByTheirPartners)
+{
+    // An SGML end code whose start is not open marks the SGML state and keeps its size.
+    g_fmt.codeStack = FMTCODESTACK{};
+    g_fmt.bSgmlState = 0;
+    BYTES end = W(0x22E1, 2);
+    EXPECT_EQ(FmtPairedSavedSize(end.data() + kVarOffFlags, 0xE1, 0x22, 3), 3u);
+    EXPECT_EQ(g_fmt.bSgmlState, 0x80);
+    g_fmt.bSgmlState = 0;
+    FmtCodeStackPush(0x20E1, 0);
+    EXPECT_EQ(FmtPairedSavedSize(end.data() + kVarOffFlags, 0xE1, 0x22, 3), 3u);
+    EXPECT_EQ(g_fmt.bSgmlState, 0) << "its start is open";
+
+    // A merge code takes the open merge code's closing subgroup and the pair's room.
+    FmtCodeStackPush(0x06DE, 0);
+    BYTES merge = W(0x03DE, 1);
+    EXPECT_EQ(FmtPairedSavedSize(merge.data() + kVarOffFlags, 0xDE, 0x03, 0), 4u);
+    EXPECT_EQ(merge[kVarOffSubgroup], 0x07);
+
+    // A paired code whose subgroup lacks its kind's bit is no member: no room.
+    BYTES plain = W(0x02D4, 1);
+    EXPECT_EQ(FmtPairedSavedSize(plain.data() + kVarOffFlags, 0xD4, 0x02, 1), 1u);
+    g_fmt.codeStack = FMTCODESTACK{};
+}
+
+} // namespace
