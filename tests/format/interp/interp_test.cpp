@@ -876,3 +876,34 @@ TEST_F(Interp, PairedCodesSizedByTheirPartners)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Interp, ThePageEventAppliesItsBitsAndMarginsInReplayOnly)
+{
+    const BYTE data[9] = {0x05, 0x10, 0x00, 0x20, 0x00, 0x30, 0x00, 0x40, 0x00};
+    g_fmt.fmtMode = 0;
+    EXPECT_EQ(FmtApplyPageEvent(0, data, sizeof(data)), 1) << "deleted inside the range";
+    EXPECT_EQ(g_fmt.fmtMode, 0);
+
+    g_fmt.bTextState = 0x02;
+    EXPECT_EQ(FmtApplyPageEvent(1, data, sizeof(data)), 0);
+    EXPECT_EQ(g_fmt.bPageEvent, 0x01);
+    EXPECT_EQ(g_fmt.bLineFlags & 0x02, 0x02);
+    EXPECT_EQ(g_fmt.fmtMode & (kFmtModeSeekEnd | 0x400), kFmtModeSeekEnd | 0x400);
+    EXPECT_EQ(g_fmt.bStepByte2 & 0x08, 0x08);
+    EXPECT_EQ(g_fmt.bTextState, 0x82);
+    EXPECT_EQ(g_fmt.wPageWord, 0x0020);
+    EXPECT_EQ(g_fmt.wColLeft, 0x0010);
+    EXPECT_EQ(g_fmt.wLimitRight, 0x0040);
+
+    // Bit 0x02 alone, and a flag byte with nothing after it: the margins stay.
+    g_fmt.bPageEvent = 0;
+    const BYTE only[1] = {0x02};
+    EXPECT_EQ(FmtApplyPageEvent(1, only, 1), 0);
+    EXPECT_EQ(g_fmt.bPageEvent, 0x80);
+    EXPECT_EQ(g_fmt.bTextState & 0x08, 0x08);
+    EXPECT_EQ(g_fmt.wColLeft, 0x0010);
+}
+
+} // namespace
