@@ -5,6 +5,8 @@
 #include "platform/win/wintypes.h"
 
 inline constexpr UINT kFmtCodeStackMax = 20;
+// The entry of the open highlight: the highlight-on code 0xFB.
+inline constexpr WORD kFmtStackHighlight = 0xFB;
 
 struct FMTCODEENTRY {
     WORD wCode;

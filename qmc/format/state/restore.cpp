@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr BYTE kStepFlagKeepKind = 0x80;     // step flag: 0x8F and 0xD4/0x17 are no unbalance
-constexpr BYTE kAttrIgnored = 0x80;          // the ignored bit of an attribute code's data byte
-constexpr BYTE kAttrNumberMask = 0x3F;
-constexpr BYTE kAttrFlag200 = 0x01;
-constexpr BYTE kAttrFlag400 = 0x02;
-constexpr BYTE kDocFlagPageState = 0x40;     // document flag copied into page state 0x10
-constexpr BYTE kDropCapEndSeen = 0x40;
-constexpr WCHAR16 kSpace = 0x20;
-constexpr WCHAR16 kHyphen = 0x2D;
+constexpr BYTE kRestoreStepFlagKeepKind = 0x80;     // step flag: 0x8F and 0xD4/0x17 are no unbalance
+constexpr BYTE kRestoreAttrIgnored = 0x80;          // the ignored bit of an attribute code's data byte
+constexpr BYTE kRestoreAttrMask = 0x3F;
+constexpr BYTE kRestoreAttrFlag200 = 0x01;
+constexpr BYTE kRestoreAttrFlag400 = 0x02;
+constexpr BYTE kRestoreDocFlagPageState = 0x40;     // document flag copied into page state 0x10
+constexpr BYTE kRestoreDropCapEndSeen = 0x40;
+constexpr WCHAR16 kRestoreSpace = 0x20;
+constexpr WCHAR16 kRestoreHyphen = 0x2D;
 
 void RestoreReestablish()
 {
@@ -143,7 +143,7 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
         return 0;
     case kRcDropCapEnd:
         f.fmtMode |= kFmtModeDropCapEnd;
-        f.bDropCapState |= kDropCapEndSeen;
+        f.bDropCapState |= kRestoreDropCapEndSeen;
         return 0;
     case kRcSgmlPending:
         f.fmtMode |= kFmtModeSgmlPending;
@@ -159,7 +159,7 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
         }
         return 0;
     case kRcCase9:
-        return (g_eng.doc.bFmtFlags & kStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
+        return (g_eng.doc.bFmtFlags & kRestoreStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
     case kRcMarkerReset:
         s.dwMarkerValue = 0;
         s.bPageState &= BYTE(~kFmtPageStateMarker);
@@ -224,6 +224,19 @@ int RunRow(const RESTOREROW& row, const RESTORECODE& c, BYTE* pFlags, BYTE* pDat
     return kRestoreNormal;
 }
 
+// The size of the sub-code that ends at offset end of the data, the sub-codes starting at
+// cbFirst; 0 when it does not fit in what is left of them.
+UINT SubcodeSizeBefore(const VARCODEVIEW& v, UINT cbFirst, UINT end)
+{
+    UINT cb = b_b_table(kSubcodeSizes, v.pData[end - 1]);
+    if (cb == kByteTableMissing) {
+        if (end - cbFirst < 3)
+            return 0;
+        cb = WdsGetU16(v.pData + end - 3);
+    }
+    return cb <= end - cbFirst ? cb : 0;
+}
+
 // Walks the sub-codes of a break code's data backward, from the last to the first: each ends in
 // its type byte, whose size the sub-code size table gives (a type it does not hold keeps its
 // size in the 16-bit word before that byte). Every step is bounded by what is left of the
@@ -237,28 +250,18 @@ int StepBackSubcodes(const VARCODEVIEW& v)
     if (cbFirst >= v.cbData)
         return 0;
     // The first pass only checks the sizes, so that a damaged stream changes nothing.
-    UINT nSubcodes = 0;
-    for (UINT end = v.cbData; end > cbFirst; ++nSubcodes) {
-        const BYTE bType = v.pData[end - 1];
-        UINT cb = b_b_table(kSubcodeSizes, bType);
-        if (cb == kByteTableMissing) {
-            if (end - cbFirst < 3)
-                return 0;
-            cb = WdsGetU16(v.pData + end - 3);
-        }
-        if (cb == 0 || cb > end - cbFirst)
+    for (UINT end = v.cbData; end > cbFirst;) {
+        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
+        if (cb == 0)
             return 0;
         end -= cb;
     }
     for (UINT end = v.cbData; end > cbFirst;) {
-        const BYTE bType = v.pData[end - 1];
-        UINT cb = b_b_table(kSubcodeSizes, bType);
-        if (cb == kByteTableMissing)
-            cb = WdsGetU16(v.pData + end - 3);
+        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
         end -= cb;
-        FmtSubcodeStepBack(bType, v.pData + end, cb);
+        FmtSubcodeStepBack(v.pData[end + cb - 1], v.pData + end, cb);
     }
-    return nSubcodes != 0 ? 1 : 0;
+    return 1;
 }
 
 int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
@@ -270,7 +273,7 @@ int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
         FmtLineStepBack(wCode, bKind, bBreakFlags);
     FMTSETTINGS& s = g_fmt.settings;
     s.bPageState &= BYTE(~kFmtPageStateDocFlag);
-    if ((g_eng.doc.bDocFlags & kDocFlagPageState) != 0)
+    if ((g_eng.doc.bDocFlags & kRestoreDocFlagPageState) != 0)
         s.bPageState |= kFmtPageStateDocFlag;
     return kRestoreNormal;
 }
@@ -289,7 +292,7 @@ int RestoreSingleByte(WORD wCode)
     }
     switch (kRestoreSingleCases[bCode - kRestoreSingleFirst]) {
     case 0:
-        FmtRetreatWideChar(kSpace);
+        FmtRetreatWideChar(kRestoreSpace);
         break;
     case 1:
         if (f.lineBreakPoints > 0)
@@ -298,10 +301,10 @@ int RestoreSingleByte(WORD wCode)
     case 2:
         if (f.lineBreakPoints > 0)
             --f.lineBreakPoints;
-        FmtRetreatWideChar(kHyphen);
+        FmtRetreatWideChar(kRestoreHyphen);
         break;
     case 3:
-        FmtRetreatWideChar(kHyphen);
+        FmtRetreatWideChar(kRestoreHyphen);
         break;
     case 4:
         f.alignState = f.justifyKind == 5 ? 0xD1 : 0xFF;
@@ -314,7 +317,7 @@ int RestoreSingleByte(WORD wCode)
     case 7:
         return kRestoreUnbalanced;
     case 9:
-        return (g_eng.doc.bFmtFlags & kStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
+        return (g_eng.doc.bFmtFlags & kRestoreStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
     case 10:
         --f.lineChars;
         break;
@@ -386,16 +389,16 @@ int RestoreFixed(WORD wCode)
         return kRestoreNormal;
     case 0xF2:
     case 0xF3:
-        if (cb < 3 || (pData[0] & kAttrIgnored) != 0)
+        if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0)
             return kRestoreNormal;
-        return bCode == 0xF2 ? RestoreAttrOn(pData[0] & kAttrNumberMask)
-                             : RestoreAttrOff(pData[0] & kAttrNumberMask);
+        return bCode == 0xF2 ? RestoreAttrOn(pData[0] & kRestoreAttrMask)
+                             : RestoreAttrOff(pData[0] & kRestoreAttrMask);
     case 0xFB:
         a.highlightOn = 0;
         a.highlightOpenColor[0] = a.highlightOpenColor[1] = a.highlightOpenColor[2] = 0;
         a.highlightOpenColor[3] = 0xFF;
         FmtRestoreNotice(kRnHighlight, wCode);
-        FmtCodeStackRemove(0xFB);
+        FmtCodeStackRemove(kFmtStackHighlight);
         return kRestoreNormal;
     case 0xFC:
         if (cb < 6)
@@ -403,7 +406,7 @@ int RestoreFixed(WORD wCode)
         a.highlightOn = 1;
         std::memcpy(a.highlightOpenColor, pData, 4);
         FmtRestoreNotice(kRnHighlight, wCode);
-        FmtCodeStackPush(0xFB, EngTextCursorOffset());
+        FmtCodeStackPush(kFmtStackHighlight, EngTextCursorOffset());
         return kRestoreNormal;
     default:
         RestoreReestablish();
@@ -471,9 +474,9 @@ int FmtSyncAttrWord()
     const WORD wChanged = WORD(wNew ^ wOld);
     BYTE& bFlags = g_fmt.settings.bAttrFlags;
     if ((wChanged & 0x400) != 0)
-        bFlags |= kAttrFlag400;
+        bFlags |= kRestoreAttrFlag400;
     if ((wChanged & 0x200) != 0)
-        bFlags |= kAttrFlag200;
+        bFlags |= kRestoreAttrFlag200;
     g_fmt.wAttrMask = wNew;
     FmtRestoreNotice(kRnPosition, wNew);
     return 1;

@@ -7,8 +7,10 @@
 #include "engine/enginetest.h"
 #include "engine/seamlog.h"
 #include "format/codestep.h"
+#include "format/interp/interp.h"
 #include "format/state/codestack.h"
 #include "format/state/restore.h"
+#include "format/state/restoretables.h"
 #include "format/state/settings.h"
 #include "format/state/widewidth.h"
 
@@ -19,19 +21,6 @@
 namespace {
 
 using FmtRestore = StepTest;
-
-// A variable-length code of the code word with its data and a saved area holding these bytes.
-BYTES Saved(WORD wCode, const BYTES& saved, BYTE bFlags = 0, BYTES data = {})
-{
-    VARCODEDEF def{BYTE(wCode & 0xFF), BYTE(wCode >> 8), bFlags};
-    def.pData = data.empty() ? nullptr : data.data();
-    def.cbData = UINT(data.size());
-    def.cbExtra = UINT(saved.size());
-    BYTES v = EngVarCodeMake(def);
-    EXPECT_FALSE(v.empty());
-    std::copy(saved.begin(), saved.end(), v.end() - 3 - ptrdiff_t(saved.size()));
-    return v;
-}
 
 // One value the forward step of a setting code wrote into the saved area (at wSaved) before it
 // made the code's own value current.
@@ -147,7 +136,7 @@ TEST_F(FmtRestore, ASettingCodeSteppedBackGivesBackEveryFieldItSet)
                 SettingsAt(f.off)[i] = BYTE(~SettingsAt(f.off)[i]);
         }
         EXPECT_EQ(FmtRestoreSavedLength(BYTE(r.wCode), BYTE(r.wCode >> 8)), cbSaved);
-        const BYTES code = Saved(r.wCode, saved);
+        const BYTES code = WS(r.wCode, saved);
         Make({Ch("a"), code}, DWORD(1 + code.size()));
         EXPECT_EQ(FmtCodeRetreat(), r.wCode);
         EXPECT_EQ(Cursor(), 1u);
@@ -167,13 +156,13 @@ TEST_F(FmtRestore, IgnoredDamagedAndShortCodesChangeNothing)
         BYTES code;
         WORD wAnswer;
     };
-    BYTES damaged = Saved(0x00D3, {1, 2, 3, 4});
+    BYTES damaged = WS(0x00D3, {1, 2, 3, 4});
     damaged[damaged.size() - 3] ^= 0x01;   // the trailing size no longer matches the leading one
     const ROW rows[] = {
-        {"ignored", Saved(0x00D3, {1, 2, 3, 4}, kVarFlagDisabled), 0x00D3},
-        {"one byte short", Saved(0x00D3, {1, 2, 3}), 0x00D3},
-        {"paper code short of its page-number bases", Saved(0x11D1, BYTES(247, 9)), 0x11D1},
-        {"no saved area", Saved(0x07D3, {}), 0x07D3},
+        {"ignored", WS(0x00D3, {1, 2, 3, 4}, kVarFlagDisabled), 0x00D3},
+        {"one byte short", WS(0x00D3, {1, 2, 3}), 0x00D3},
+        {"paper code short of its page-number bases", WS(0x11D1, BYTES(247, 9)), 0x11D1},
+        {"no saved area", WS(0x07D3, {}), 0x07D3},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -203,7 +192,7 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
 {
     FMTSETTINGS& s = g_fmt.settings;
     g_fmt.fmtChangeCount = 2;
-    BYTES code = Saved(0x00D1, {0x34, 0x12});
+    BYTES code = WS(0x00D1, {0x34, 0x12});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(s.wMarginTop, 0x1234);
@@ -211,15 +200,32 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
 
     // Handler rows go to the handler's backward entry with the code word.
     EngSeamCallsClear();
-    code = Saved(0x10D1, {});
+    code = WS(0x10D1, {});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(SeamValues("FmtCodeHandlerBack"), std::vector<LONG>{0x10D1});
 
+    // Notices go out in the row's order, each with the code word; the SGML suppression word falls
+    // before the handler and the notice that the element is left.
+    EngSeamCallsClear();
+    code = WS(0x01D2, {7, 0});
+    Make({code}, DWORD(code.size()));
+    FmtCodeRetreat();
+    EXPECT_EQ(s.wMarginRight, 7);
+    EXPECT_EQ(SeamValues("FmtRestoreNotice"),
+              (std::vector<LONG>{LONG(kRnPageBlock) << 16 | 0x01D2, LONG(kRnPage) << 16 | 0x01D2}));
+    EngSeamCallsClear();
+    s.wSgmlSuppress = 2;
+    code = WS(0x0ED4, {});
+    Make({code}, DWORD(code.size()));
+    FmtCodeRetreat();
+    EXPECT_EQ(s.wSgmlSuppress, 1);
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtCodeHandlerBack", "FmtRestoreNotice"}));
+
     // 0xD4/0x42 closes the hidden flag and lowers the open regions; 0xD4/0x43 does the opposite.
     s.bHiddenFlags = 0x01;
     s.bHiddenRegions = 1;
-    code = Saved(0x42D4, {});
+    code = WS(0x42D4, {});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(s.bHiddenFlags, 0);
@@ -233,7 +239,7 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     g_fmt.lineWidth2 = 400;
     g_fmt.lineChars = 9;
     g_fmt.lineTextChars = 4;
-    code = Saved(0x29D4, {100, 0, 50, 0, 3, 0});
+    code = WS(0x29D4, {100, 0, 50, 0, 3, 0});
     Make({code}, DWORD(code.size()));
     g_eng.doc.bFmtFlags = 0;
     FmtCodeRetreat();
@@ -246,7 +252,7 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     // The page-event margins set fmtMode 0x04 and clear page-state bit 0x02 and the margin flags.
     s.bPageState = kFmtPageStateMargins | kFmtPageStateMark;
     s.bMarginFlags = 0x0F;
-    code = Saved(0x00E2, {1, 0, 2, 0, 3, 0, 4, 0});
+    code = WS(0x00E2, {1, 0, 2, 0, 3, 0, 4, 0});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(s.awMargins[0], 1);
@@ -258,12 +264,12 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     // The soft-hyphen state swaps the saved byte with the current one while it is tracked.
     s.bSoftHyphTracking = 1;
     s.bSoftHyph = 0x22;
-    code = Saved(0x0CE2, {0x11});
+    code = WS(0x0CE2, {0x11});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(s.bSoftHyph, 0x11);
     EXPECT_EQ(s.fSoftHyphChanged, 1);
-    EXPECT_EQ(Text(), Saved(0x0CE2, {0x22})) << "the code now keeps the value it replaced";
+    EXPECT_EQ(Text(), WS(0x0CE2, {0x22})) << "the code now keeps the value it replaced";
     s.bSoftHyphTracking = 0;
     s.fSoftHyphChanged = 0;
     Make({code}, DWORD(code.size()));
@@ -500,6 +506,76 @@ TEST_F(FmtRestore, LineUnitsRoundTheHighWordAndAreNeverZero)
         SCOPED_TRACE(r.dwValue);
         EXPECT_EQ(FmtLineUnitA(r.dwValue), r.wUnit);
         EXPECT_EQ(FmtLineUnitB(r.dwValue), r.wUnit);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The attribute and highlight state that the codes 0xF2, 0xF3, 0xFB and 0xFC change.
+auto AttrState()
+{
+    const DOCSTATE& d = g_eng.doc;
+    return std::make_tuple(BYTES(d.attrOnCount, d.attrOnCount + 64),
+                           std::vector<WORD>(d.attrTrackCount, d.attrTrackCount + 64), d.attrOnMask,
+                           d.highlightOn, BYTES(d.highlightOpenColor, d.highlightOpenColor + 4),
+                           g_fmt.wAttrMask, g_fmt.docCharCount, g_fmt.codeStack.cEntries);
+}
+
+// Each code is interpreted forward (outside the reformat range, so that it is kept) and stepped
+// back over: the attribute and highlight state is what it was, and the forward step changed it.
+TEST_F(FmtRestore, AttributeAndHighlightCodesInterpretedAndSteppedBackLeaveTheStateAsItWas)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        void (*setUp)();
+    };
+    const ROW rows[] = {
+        {"attribute on", F(0xF2, {3}), [] {}},
+        {"attribute on, tracked", F(0xF2, {3}), [] { g_eng.doc.wTrackWord = 1; }},
+        {"attribute on, nested", F(0xF2, {3}),
+         [] {
+             g_eng.doc.attrOnCount[3] = 1;
+             g_eng.doc.attrOnMask = g_fmt.wAttrMask = 1u << 3;
+         }},
+        {"attribute on without a bit", F(0xF2, {40}), [] {}},
+        {"attribute off", F(0xF3, {12}),
+         [] {
+             g_eng.doc.attrOnCount[12] = 1;
+             g_eng.doc.attrOnMask = g_fmt.wAttrMask = 1u << 12;
+         }},
+        {"attribute off, nested", F(0xF3, {12}), [] { g_eng.doc.attrOnCount[12] = 2; }},
+        {"highlight on", F(0xFB, {1, 2, 3, 4}), [] {}},
+        {"highlight off", F(0xFC, {1, 2, 3, 4}),
+         [] {
+             DOCSTATE& d = g_eng.doc;
+             d.highlightOn = 1;
+             std::copy_n(BYTES{1, 2, 3, 4}.data(), 4, d.highlightOpenColor);
+             ASSERT_EQ(FmtCodeStackPush(kFmtStackHighlight, 1), 0);
+         }},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("a"), r.code, Ch("b")}, 1);
+        // The reformat range is a point at the top: the whole text lies beyond it (replay).
+        g_eng.doc.dwDirtyStart = EngTextLength();
+        g_eng.doc.dwDirtyExtent = 0;
+        r.setUp();
+        ASSERT_EQ(FmtReplayNow(), 1);
+        const auto before = AttrState();
+        const BYTES text = Text();
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        ASSERT_EQ(Cursor(), 1 + r.code.size()) << "the code was moved over";
+        EXPECT_NE(AttrState(), before) << "the forward step changed the state";
+        FmtCodeRetreat();
+        EXPECT_EQ(Cursor(), 1u);
+        EXPECT_EQ(AttrState(), before);
+        EXPECT_EQ(Text(), text);
+        g_eng.doc.wTrackWord = 0;
     }
 }
 
