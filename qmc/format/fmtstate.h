@@ -436,7 +436,12 @@ struct FMTSTATE {
     WORD cJustifyChars;            // the justification record's text-character count
     BYTE fGenerating;              // tables of contents, lists or indexes are generated
     BYTE fBracketPass;             // the bracket pass is active
-    BYTE bSgmlState;               // 0x80: an SGML end code met no opening code
+    BYTE bSgmlState;               // 0x80: an SGML end code met no opening code; 0x10 the
+                                   // table tagger takes breaks; 0x0B the text hook is off
+    WORD wViewBits;                // view bits; 0x2080 keep the SGML text hook off
+    BYTE bPageEvent;               // the page byte of the page-event code: 0x01, 0x80
+    BYTE bTextState;               // the text-state byte: 0x02, 0x04 (drop cap), 0x08, 0x80
+    WORD wPageWord;                // the page word a page-event code carries
     BYTE bViewFlags;               // 0x01: the document shows as a web page; codes are kept
     BYTE cReentry;                 // raised while the line start is re-established
     BYTE fEditSuppress;            // edits are suppressed: redundant codes are kept

@@ -18,6 +18,8 @@
 #include "format/state/widewidth.h"
 #include "format/textdelete.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr BYTE kFinishLineReinterpreted = 0x20;   // a code was interpreted again on the line
@@ -174,6 +176,20 @@ int FmtKeepRedundantCodes()
         return 1;
     FMTCODEVIEW v{};
     return FmtDecodeAfter(&v) && v.pFlags != nullptr && (*v.pFlags & kVarFlagKindMask) == 6 ? 1 : 0;
+}
+
+int FmtApplySetting(int replay, bool bBreakFirst, BYTE* pCurrent, const BYTE* pNew, UINT cb, BYTE* pSaved,
+                    UINT cbSaved)
+{
+    if (bBreakFirst && replay == 0 && FmtBreakBeforeSetting() != 0)
+        return ActInterpretNext;
+    const bool bSame = std::equal(pNew, pNew + cb, pCurrent);
+    if (bSame && FmtKeepRedundantCodes() == 0)
+        return ActDelete;
+    if (replay == 0 && pSaved != nullptr && cbSaved >= cb)
+        std::copy_n(pCurrent, cb, pSaved);
+    std::copy_n(pNew, cb, pCurrent);
+    return ActMove;
 }
 
 int FmtLineHasText()

@@ -20,6 +20,8 @@
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
 #include "format/textdelete.h"
+#include "sgml/delseams.h"
+#include "sgml/seams.h"
 #include "tables/seams.h"
 
 namespace {
@@ -194,6 +196,18 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
     return ActMove;
 }
 
+// Tells the element tree of an SGML document where a code that counts as its text lies.
+void InterpSgmlTextHook(WORD wCode)
+{
+    const FMTSTATE& f = g_fmt;
+    if (SgcIsSgmlDocument() == FALSE || f.settings.wSgmlSuppress != 0 || (f.wViewBits & 0x2080) != 0)
+        return;
+    if ((f.bSgmlState & 0x0B) != 0 || (f.bLineState & kFmtLineActive) != 0 || SgmIsTextCode(wCode) == FALSE)
+        return;
+    SgmTreeNoteText(EngTextCursorOffset());
+    g_fmt.fmtMode |= kFmtModeSgmlPending;
+}
+
 // ---- Fixed-length codes -------------------------------------------------------------------
 
 WORD InterpAttrBit(BYTE a)
@@ -300,6 +314,7 @@ int InterpFixedLength(const FMTCODEVIEW& v, int replay)
             FmtAlignCharHook(ch);
         FmtAdvanceWideChar(ch);
         f.lastCharWide = EngWideCharTest(ch);
+        InterpSgmlTextHook(v.wWord);
         return ActMove;
     }
     case kCodeBracket:
@@ -360,6 +375,11 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         return kFmtInterpGone;
     }
     *pOut = v.wWord;
+    if (v.bCode == kEngBreakGroup && (f.bSgmlState & 0x10) != 0 && SgcIsSgmlDocument() != FALSE &&
+        SgmTableTagOffer(v.bSubgroup) != 0) {
+        --f.interpDepth;
+        return kFmtInterpRestart;
+    }
 
     // A code too short for its own layout is never read: marked ignored where it holds a flags
     // byte, and passed over by its stated size; it is never deleted, since that size may be
@@ -408,6 +428,8 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         iAction = InterpSingleByte(v, replay, &bHookDone);
         if (bHookDone)
             return kFmtInterpRestart;
+        if (iAction == ActMove)
+            InterpSgmlTextHook(v.wWord);
     }
     return FmtFinishCode(iAction, pOut);
 }

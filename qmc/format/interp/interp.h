@@ -63,6 +63,15 @@ int FmtRewrapIfPending();
 int FmtBreakBeforeSetting();
 // 1 when the line holds text or a temporary indent is in force.
 [[nodiscard]] int FmtLineHasText();
+// The setting-code protocol for one value of cb bytes that a setting code carries at pNew:
+// with bBreakFirst (a paragraph-level setting) and replay 0 a break first goes in front of the
+// code (ActInterpretNext: the break is interpreted at once); a value equal to the setting in
+// force (pCurrent) is redundant (ActDelete) unless FmtKeepRedundantCodes answers 1; otherwise
+// the value in force is written into the saved area (pSaved, cbSaved bytes; not in replay,
+// where the area already holds it, nor when the area is too short) and the new value becomes
+// current (ActMove).
+int FmtApplySetting(int replay, bool bBreakFirst, BYTE* pCurrent, const BYTE* pNew, UINT cb, BYTE* pSaved,
+                    UINT cbSaved);
 // Inserts a byte after the cursor keeping the side of the document's edit marker.
 void EngInsertByteKeepMark(BYTE b);
 // 0 when the code's first n packet ids are present and nonzero (always for n = 0), else 2.

@@ -113,7 +113,7 @@ int FmtCodeRefusedHere(BYTE bCode, BYTE bSubgroup)
     const WORD wMask = RefuseMaskOf(bCode, bSubgroup);
     if ((wCtx & wMask) != 0)
         return 1;
-    // Column borders refuse notes while the step does not pass a page's codes.
+    // 0xD2/2 is also refused in notes while step flag 0x40 is clear.
     if (bCode == 0xD2 && bSubgroup == 2 && (wCtx & 0x01) != 0 && (g_eng.doc.bFmtFlags & 0x40) == 0)
         return 1;
     // A box code is also refused in a locked context while a box waits to be placed.

@@ -3,6 +3,7 @@
 
 #include "engine/adoption.h"
 #include "engine/codes.h"
+#include "engine/engstate.h"
 #include "engine/inshandlers.h"
 #include "engine/internal.h"
 #include "engine/textstore.h"
@@ -20,6 +21,28 @@ bool SavedIsSgmlEndCode(BYTE bGroup, BYTE bSubgroup)
 {
     return bGroup == 0xE1 && (bSubgroup == 0x22 || bSubgroup == 0x2B || bSubgroup == 0x2D);
 }
+constexpr BYTE kSavedSgmlOrphan = 0x80;     // an SGML end code met no opening code
+constexpr BYTE kSavedMergeGroup = 0xDE;
+constexpr WORD kSavedMergeAny = 0xFFDE;     // any open merge code
+
+// The opening subgroup of an SGML end code: 0x20 for 0x22, 0x2A for 0x2B, 0x2C for 0x2D.
+BYTE SavedSgmlStartOf(BYTE bSubgroup)
+{
+    return bSubgroup == 0x22 ? 0x20 : BYTE(bSubgroup - 1);
+}
+
+// Whether the code word is on the open-code stack, with the word of the entry found.
+bool SavedOnStack(WORD wCode, WORD* pwFound)
+{
+    WORD i = 0;
+    const int iFound = EngCodeStackFind(wCode, nullptr, &i);
+    if (iFound != 2 && iFound != 4)
+        return false;
+    if (pwFound != nullptr)
+        *pwFound = iFound == 2 ? g_fmt.codeStack.aEntries[i].wCode : g_eng.doc.pOpenCodes[i].wCode;
+    return true;
+}
+
 } // namespace
 
 UINT FmtSavedAreaLength(UINT cbTotal, BYTE bFlags, UINT nIds, UINT cbData)
@@ -52,9 +75,20 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize)
 {
     const BYTE bKind = *pFlags & kVarFlagKindMask;
     if (bKind == 1 || bKind == 2) {
-        if ((bSubgroup & bKind) != 0 && !SavedIsSgmlEndCode(bGroup, bSubgroup))
-            return cbSize + kSavedPairRoom;
-        return cbSize;
+        if ((bSubgroup & bKind) == 0)
+            return cbSize;
+        if (SavedIsSgmlEndCode(bGroup, bSubgroup)) {
+            // An end code without its element's start open marks the SGML state and keeps its size.
+            if (!SavedOnStack(EngMakeCodeWord(bGroup, SavedSgmlStartOf(bSubgroup)), nullptr))
+                g_fmt.bSgmlState |= kSavedSgmlOrphan;
+            return cbSize;
+        }
+        // A merge code takes the closing subgroup of the open merge code.
+        WORD wOpen = 0;
+        BYTE* pCode = pFlags - kVarOffFlags;
+        if (bGroup == kSavedMergeGroup && SavedOnStack(kSavedMergeAny, &wOpen))
+            pCode[kVarOffSubgroup] = BYTE((wOpen >> 8) + 1);
+        return cbSize + kSavedPairRoom;
     }
     if (bKind != 6 && bKind != 7)
         return cbSize;
@@ -62,8 +96,7 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize)
         *pFlags &= BYTE(~kVarFlagKindMask);
         return cbSize;
     }
-    const int iFound = EngCodeStackFind(EngMakeCodeWord(bGroup, bSubgroup), nullptr, nullptr);
-    if (iFound != 2 && iFound != 4) {
+    if (!SavedOnStack(EngMakeCodeWord(bGroup, bSubgroup), nullptr)) {
         if (bKind == 6)
             *pFlags &= BYTE(~kVarFlagKindMask);
         return cbSize;

@@ -6,6 +6,7 @@
 #include "engine/codes.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/state/cursor.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/textdelete.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 namespace {
+constexpr WORD kFmtModePageEventDone = 0x0400;   // a page event applied its margins
 const ENGSTATUSOPS* s_pEngStatusOps = nullptr;
 }
 
@@ -75,6 +77,40 @@ void FmtWriteSgmlMarker()
     const std::vector<BYTE> marker = EngVarCodeMake(VARCODEDEF{kGroupSkip, 0x09, 0});
     EngInsertBytes(marker.data(), DWORD(marker.size()), 0);
     g_fmt.fmtMode &= WORD(~kFmtModeSgmlPending);
+}
+
+int FmtApplyPageEvent(int replay, const BYTE* pData, UINT cbData)
+{
+    if (replay == 0)
+        return 1;
+    FMTSTATE& f = g_fmt;
+    const BYTE b = cbData >= 1 ? pData[0] : 0;
+    if ((b & 0x01) != 0) {
+        f.bPageEvent |= 0x01;
+        f.bLineFlags |= 0x02;
+        f.fmtMode |= kFmtModeSeekEnd;
+        const bool bDropCap = (f.fmtMode & kFmtModeDropCap) != 0 && (f.bTextState & 0x04) == 0;
+        if ((f.bTextState & 0x02) != 0 || bDropCap)
+            f.bStepByte2 |= 0x08;
+    }
+    if ((b & 0x02) != 0) {
+        f.bTextState |= 0x08;
+        f.bPageEvent |= 0x80;
+    }
+    if ((b & 0x04) != 0) {
+        f.bTextState |= 0x80;
+        if (cbData >= 5)
+            f.wPageWord = WORD(pData[3] | (pData[4] << 8));
+    }
+    // The margin words follow the flag byte: page left and right, line left and right.
+    if (cbData >= 9) {
+        WORD aw[4];
+        for (int i = 0; i < 4; ++i)
+            aw[i] = WORD(pData[1 + 2 * i] | (pData[2 + 2 * i] << 8));
+        FmtSetMargins(aw);
+    }
+    f.fmtMode |= kFmtModePageEventDone;
+    return 0;
 }
 
 void FmtAttributeBlocks(BYTE bCode, BYTE bFlags, BYTE bKind, BYTE* pbOut)

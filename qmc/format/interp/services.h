@@ -36,6 +36,14 @@ struct FMTKEYENTRY {
 void FmtCollapseSoftBreaks(BYTE bKind, BYTE bFlags);
 // Writes the ten-byte SGML-position marker 0xE2/0x09 at the cursor and clears fmtMode 0x200.
 void FmtWriteSgmlMarker();
+// The page-event code 0xE2/0x00 (cbData bytes of data at pData): with replay 0 answers 1
+// (ActDelete). Else data bit 0x01 sets page-event bit 0x01, line-flags bit 0x02 and fmtMode
+// 0x04 (and second step bit 0x08 when text-state bit 0x02 is set, or a drop cap is collected
+// without text-state bit 0x04); bit 0x02 sets text-state bit 0x08 and page-event bit 0x80; bit
+// 0x04 sets text-state bit 0x80 and takes the page word at data offset 3. The four margin
+// words after the flag byte are applied, fmtMode 0x400 set; answers 0. Data too short for a
+// field leaves that field alone.
+int FmtApplyPageEvent(int replay, const BYTE* pData, UINT cbData);
 // Sets bit 0x02 of *pbOut when the code blocks an attribute run: 0xFB, variable-length codes of
 // pairing kind 6, kinds 1 and 2 whose flag bit (0x01 for kind 1, 0x02 for kind 2) in bFlags is
 // clear; 0xF2 never.

@@ -14,6 +14,8 @@
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
 #include "format/interp/services.h"
+#include "sgml/delseams.h"
+#include "sgml/seams.h"
 #include "format/fonts/codestackfind.h"
 #include "engine/inshandlers.h"
 #include "engine/markers.h"
@@ -748,6 +750,160 @@ TEST_F(Interp, ABreakChanceBelowTheSlackReformatsTheLine)
     EXPECT_EQ(g_fmt.dwBreakChance, 2u);
     const std::vector<std::string> later = SeamCallNames();
     EXPECT_EQ(std::count(later.begin(), later.end(), "EdtRequestLineRedraw"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Interp, TheSgmlTreeHearsOfTextCodesAndTheTaggerOfBreaks)
+{
+    struct ROW {
+        const char* name;
+        BOOL fSgml;
+        BYTE bSgmlState;
+        WORD wViewBits;
+        std::vector<LONG> noted;
+    } rows[] = {
+        {"an SGML document", TRUE, 0, 0, {0}},
+        {"not an SGML document", FALSE, 0, 0, {}},
+        {"the hook is off", TRUE, 0x02, 0, {}},
+        {"the view keeps it off", TRUE, 0, 0x0080, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({B(0x92), Ch("z")}, 0);
+        g_sgcSeams.fSgmlDocument = r.fSgml;
+        g_sgmDelSeams.fTextCode = TRUE;
+        g_fmt.bSgmlState = r.bSgmlState;
+        g_fmt.wViewBits = r.wViewBits;
+        g_fmt.fmtMode = 0;
+        EngSeamCallsClear();
+        Interpret();
+        EXPECT_EQ(SeamValues("SgmTreeNoteText"), r.noted);
+        EXPECT_EQ(g_fmt.fmtMode & kFmtModeSgmlPending, r.noted.empty() ? 0 : kFmtModeSgmlPending);
+    }
+    // The table tagger is offered a 0xD0 break while its bit is set; it takes none yet.
+    Make({V(0xD0, 4), Ch("z")}, 0);
+    g_sgcSeams.fSgmlDocument = TRUE;
+    g_fmt.bSgmlState = 0x10;
+    EngSeamCallsClear();
+    Interpret();
+    EXPECT_EQ(SeamValues("SgmTableTagOffer"), std::vector<LONG>{4});
+    g_sgcSeams = SGCSEAMS{};
+    g_sgmDelSeams = SGMDELSEAMS{};
+    g_fmt.bSgmlState = 0;
+    g_fmt.wViewBits = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The setting protocol as a group handler runs it on a one-word setting with a word of saved
+// area: the code carries the new value at its data, the old one goes into its saved area.
+TEST_F(Interp, TheSettingProtocol)
+{
+    struct ROW {
+        const char* name;
+        bool bInside;
+        bool bKeep;
+        WORD wCurrent;
+        int iAction;
+        WORD wCurrentAfter;
+        WORD wSaved;
+    } rows[] = {
+        {"a new value inside the range", true, false, 7, ActMove, 9, 7},
+        {"the same value inside the range", true, false, 9, ActDelete, 9, 0},
+        {"the same value while codes are kept", true, true, 9, ActMove, 9, 9},
+        {"a new value in replay: the area is not written", false, false, 7, ActMove, 9, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({W(0x00D4, 0, {9, 0}, 2), Ch("z")}, 0);
+        if (r.bInside)
+            InsideRange();
+        g_fmt.fEditSuppress = r.bKeep ? 1 : 0;
+        BYTE* pCode = EngCurText().pGapEnd;
+        BYTE* pNew = pCode + kVarOffDataSizeNoIds + 2;
+        BYTE abCurrent[2] = {BYTE(r.wCurrent), BYTE(r.wCurrent >> 8)};
+        const int iAction = FmtApplySetting(FmtReplayNow(), false, abCurrent, pNew, 2, pNew + 2, 2);
+        EXPECT_EQ(iAction, r.iAction);
+        EXPECT_EQ(abCurrent[0] | (abCurrent[1] << 8), r.wCurrentAfter);
+        EXPECT_EQ(pNew[2] | (pNew[3] << 8), r.wSaved);
+    }
+    g_fmt.fEditSuppress = 0;
+
+    // A paragraph-level setting on a begun line gets a break in front of it first.
+    const BYTES code = W(0x00D4, 0, {9, 0}, 2);
+    Make({code, Ch("z")}, 0);
+    InsideRange();
+    g_fmt.lineTextChars = 2;
+    BYTE abCurrent[2] = {7, 0};
+    const BYTE abNew[2] = {9, 0};
+    EXPECT_EQ(FmtApplySetting(0, true, abCurrent, abNew, 2, nullptr, 0), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({B(0xB9), code, Ch("z")}));
+    EXPECT_EQ(abCurrent[0], 7) << "the setting waits for the break";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Interp, PairedCodesSizedByTheirPartners)
+{
+    // An SGML end code whose start is not open marks the SGML state and keeps its size.
+    g_fmt.codeStack = FMTCODESTACK{};
+    g_fmt.bSgmlState = 0;
+    BYTES end = W(0x22E1, 2);
+    EXPECT_EQ(FmtPairedSavedSize(end.data() + kVarOffFlags, 0xE1, 0x22, 3), 3u);
+    EXPECT_EQ(g_fmt.bSgmlState, 0x80);
+    g_fmt.bSgmlState = 0;
+    FmtCodeStackPush(0x20E1, 0);
+    EXPECT_EQ(FmtPairedSavedSize(end.data() + kVarOffFlags, 0xE1, 0x22, 3), 3u);
+    EXPECT_EQ(g_fmt.bSgmlState, 0) << "its start is open";
+
+    // A merge code takes the open merge code's closing subgroup and the pair's room.
+    FmtCodeStackPush(0x06DE, 0);
+    BYTES merge = W(0x03DE, 1);
+    EXPECT_EQ(FmtPairedSavedSize(merge.data() + kVarOffFlags, 0xDE, 0x03, 0), 4u);
+    EXPECT_EQ(merge[kVarOffSubgroup], 0x07);
+
+    // A paired code whose subgroup lacks its kind's bit is no member: no room.
+    BYTES plain = W(0x02D4, 1);
+    EXPECT_EQ(FmtPairedSavedSize(plain.data() + kVarOffFlags, 0xD4, 0x02, 1), 1u);
+    g_fmt.codeStack = FMTCODESTACK{};
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Interp, ThePageEventAppliesItsBitsAndMarginsInReplayOnly)
+{
+    const BYTE data[9] = {0x05, 0x10, 0x00, 0x20, 0x00, 0x30, 0x00, 0x40, 0x00};
+    g_fmt.fmtMode = 0;
+    EXPECT_EQ(FmtApplyPageEvent(0, data, sizeof(data)), 1) << "deleted inside the range";
+    EXPECT_EQ(g_fmt.fmtMode, 0);
+
+    g_fmt.bTextState = 0x02;
+    EXPECT_EQ(FmtApplyPageEvent(1, data, sizeof(data)), 0);
+    EXPECT_EQ(g_fmt.bPageEvent, 0x01);
+    EXPECT_EQ(g_fmt.bLineFlags & 0x02, 0x02);
+    EXPECT_EQ(g_fmt.fmtMode & (kFmtModeSeekEnd | 0x400), kFmtModeSeekEnd | 0x400);
+    EXPECT_EQ(g_fmt.bStepByte2 & 0x08, 0x08);
+    EXPECT_EQ(g_fmt.bTextState, 0x82);
+    EXPECT_EQ(g_fmt.wPageWord, 0x0020);
+    EXPECT_EQ(g_fmt.wColLeft, 0x0010);
+    EXPECT_EQ(g_fmt.wLimitRight, 0x0040);
+
+    // Bit 0x02 alone, and a flag byte with nothing after it: the margins stay.
+    g_fmt.bPageEvent = 0;
+    const BYTE only[1] = {0x02};
+    EXPECT_EQ(FmtApplyPageEvent(1, only, 1), 0);
+    EXPECT_EQ(g_fmt.bPageEvent, 0x80);
+    EXPECT_EQ(g_fmt.bTextState & 0x08, 0x08);
+    EXPECT_EQ(g_fmt.wColLeft, 0x0010);
 }
 
 } // namespace
