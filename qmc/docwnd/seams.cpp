@@ -23,6 +23,12 @@ WORD VwViewMode()
 // SEAM: the answer comes from g_vwSeams; the full routine reads the current view's flags.
 WORD VwViewFlags() { return g_vwSeams.wViewFlags; }
 
+// SEAM: see seams.h.
+DWORD VwDisplayOptions() { return g_vwSeams.dwDisplayOptions; }
+
+// SEAM: see seams.h.
+void VwSubDocViewScroll() { EngSeamRecord("VwSubDocViewScroll"); }
+
 // SEAM: the document window puts its caret back at the cursor's place.
 void VwShowCaret(int nMode)
 {

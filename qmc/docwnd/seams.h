@@ -12,6 +12,7 @@ struct VWSEAMS {
     WORD wViewFlags;           // the view flags; 0x0A keep code changes from the SGML tree
     BYTE fHover;               // the view's hover state is on
     BYTE bTracking;            // the view's tracking mode: 0 never set, 3 on, 4 off
+    DWORD dwDisplayOptions;    // the display options (kVwDisplay*)
 };
 extern VWSEAMS g_vwSeams;
 
@@ -20,6 +21,13 @@ extern VWSEAMS g_vwSeams;
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
 [[nodiscard]] WORD VwViewFlags();
+
+// The display options' bit that keeps the margin at two display units and hides the margin guide.
+inline constexpr DWORD kVwDisplayNarrowMargin = 0x02;
+// SEAM: the display options of the current view; the stand-in answers g_vwSeams.dwDisplayOptions.
+[[nodiscard]] DWORD VwDisplayOptions();
+// SEAM: scrolls a sub-document's own view to the cursor's line; the stand-in records the call.
+void VwSubDocViewScroll();
 
 // SEAM: the view takes a proofing run that is about to check its document (the run's tools
 // mask); the stand-in records the call.

@@ -1,0 +1,53 @@
+// viewcaret.h: keeping the current view in step with the cursor's line: the horizontal scroll
+// position that shows the caret, the vertical scroll state and the first line of a header
+// being edited. The arithmetic takes its values as arguments so that it needs no window.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DSPLINE;
+struct VIEWSTATE;
+
+// Bits of ENGSTATE::bSubDocScroll.
+enum : BYTE {
+    kEngSubScrollResync = 0x02,   // the sub-document's view follows the header's first line
+    kEngSubScrollFollow = 0x04,   // the sub-document's view follows the cursor
+    kEngSubScrollFollow2 = 0x08,
+};
+inline constexpr DWORD kEngNoScrollLine = 0xFFFFFFFF;   // ENGSTATE::iScrollLine: none cached
+
+// What the horizontal caret scroll reads, in document units.
+struct VWCARETSCROLL {
+    LONG lDocWidth;            // W
+    LONG lVisibleWidth;        // w
+    LONG lUnit;                // u, one display unit
+    LONG xCaret;               // c
+    LONG lCaretMargin;         // k
+    bool fPageView;
+    bool fWideAnyway;          // page view goes on though the page fits (a box text's own view)
+    bool fNarrowMargin;        // display option 0x02: the margin kept is two display units
+    LONG lPageWidth;           // of the line record
+    LONG lPageLeft;
+    LONG lLineWidth;
+    LONG lLeftMargin;
+    LONG lRightEdge;
+};
+
+// The scroll position before its round trip through pixels (see VwCaretScrollX).
+[[nodiscard]] LONG VwCaretScrollCompute(const VWCARETSCROLL& in);
+// The horizontal scroll position that shows the line record iLine of the current document and
+// the caret, in document units after a round trip through the view's pixels. 0 without a view,
+// when the document fits, with the view's fixed position or when the record cannot be locked.
+[[nodiscard]] LONG VwCaretScrollX(DWORD iLine);
+
+// Keeps the vertical scroll state of the current view in step with the cursor's line: nothing
+// without a current document, while the scroll is held or without a view; nothing when the line
+// and number are those of the last call and no resync is due; otherwise a sub-document's view
+// follows through the sub-document view scroll (with kEngSubScrollFollow*) and a main text's
+// view is handed the scroll range and line number. 0 always.
+int VwSyncScrollToLine();
+
+// In header and footer editing (kinds 3 to 6): compares the extents of the header's first line
+// with the pair kept in ENGSTATE::alHeaderExtent; on a difference either drops the line cached
+// by VwSyncScrollToLine (fResync set and kEngSubScrollResync) or keeps the new pair.
+void EngHeaderLineSync(int fResync);
