@@ -116,3 +116,29 @@ int BoxEnterText(BOXRECORD* pBox)
     EngSeamRecord("BoxEnterText", pBox->wTextId);
     return g_boxSeams.fEnterText;
 }
+
+BOXRENDERSEAMS g_boxRenderSeams{};
+
+// SEAM: see seams.h.
+int BoxRenderContent(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/, WORD wFlags)
+{
+    EngSeamRecord("BoxRenderContent", wFlags);
+    g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
+    return g_boxRenderSeams.aiResult[0];
+}
+
+// SEAM: see seams.h.
+int BoxRenderBorder(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/)
+{
+    EngSeamRecord("BoxRenderBorder");
+    g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
+    return g_boxRenderSeams.aiResult[1];
+}
+
+// SEAM: see seams.h.
+int BoxRenderCaption(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/)
+{
+    EngSeamRecord("BoxRenderCaption");
+    g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
+    return g_boxRenderSeams.aiResult[2];
+}

@@ -1,0 +1,203 @@
+// wrapcontour_test.cpp: when a box gets a wrap contour and which, the bounds collector's
+// rectangles, the bounds view, and the failures that must leave the contour clean.
+#include "engine/wrapcontour.h"
+
+#include "core/qmexception.h"
+#include "docwnd/viewops.h"
+#include "engine/enginetest.h"
+#include "platform/maker/vgx/gibound.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Rects(const GIBOUNDRECT* p, int c)
+{
+    std::string s;
+    for (int i = 0; i < c; ++i)
+        s += (i ? " " : "") + std::to_string(p[i].left) + "," + std::to_string(p[i].top) + "," +
+             std::to_string(p[i].right) + "," + std::to_string(p[i].bottom);
+    return s;
+}
+
+TEST(BoundsCollector, CoveredCellsComeBackAsMergedRectangles)
+{
+    CGIBOUND bound(10, 6, 48, 48);
+    GIBOUNDRECT* p = nullptr;
+    int c = -1;
+    EXPECT_FALSE(bound.QueryBounds(&p, &c)) << "before Init";
+    ASSERT_TRUE(bound.Init());
+    ASSERT_TRUE(bound.QueryBounds(&p, &c));
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(c, 0) << "nothing drawn";
+
+    bound.MarkRect(1, 0, 4, 3);     // a block of three rows
+    bound.MarkRect(6, 1, 20, 2);    // a run cut at the right edge
+    bound.MarkRect(1, 3, 3, 4);     // narrower below the block: a rectangle of its own
+    bound.MarkRect(-5, 5, 2, 9);    // cut at the left and bottom
+    ASSERT_TRUE(bound.QueryBounds(&p, &c));
+    EXPECT_EQ(Rects(p, c), "1,0,4,3 6,1,10,2 1,3,3,4 0,5,2,6");
+    giWinMemFree(p);
+
+    struct ROW {
+        const char* name;
+        LONG cx, cy;
+    };
+    const ROW bad[] = {{"no width", 0, 5}, {"no height", 5, 0}, {"too wide for 16 bits", 40000, 5}};
+    for (const ROW& row : bad) {
+        SCOPED_TRACE(row.name);
+        CGIBOUND b(row.cx, row.cy, 48, 48);
+        EXPECT_FALSE(b.Init());
+    }
+}
+
+class WrapContour : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        g_boxRenderSeams = {};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        EngHeapFree(m_box.contour.pRects);
+        m_box.contour = {};
+        EngineTest::TearDown();
+    }
+    static std::vector<SHORT> Values(const WRAPCONTOUR& c)
+    {
+        return c.pRects == nullptr ? std::vector<SHORT>{} : std::vector<SHORT>(c.pRects, c.pRects + 4 * c.cRects);
+    }
+    BOXRECORD m_box{};
+};
+
+TEST_F(WrapContour, TheRulesInTheirOrder)
+{
+    enum OUTCOME { kKept, kEmpty, kNothing, kMeasured, kDefault };
+    struct ROW {
+        const char* name;
+        BYTE bWrap;
+        BYTE bOptions;
+        BYTE bContentKind;
+        BYTE fContentAsks;
+        OUTCOME outcome;
+    };
+    const ROW rows[] = {
+        {"wrap type 6 without the option", 6, 0, 0, 0, kEmpty},
+        {"wrap byte 22 is wrap type 6 too", 22, 0, kBoxContentGraphic, 0, kEmpty},
+        {"wrap type 6 with the option: a contour wrap byte", 22, kBoxOptionContour, 0, 0, kMeasured},
+        {"wrap byte 32", 32, 0, kBoxContentGraphic, 0, kNothing},
+        {"wrap byte 200", 200, kBoxOptionContour, 0, 0, kNothing},
+        {"contour wrap of a graphic", 16, 0, kBoxContentGraphic, 0, kMeasured},
+        {"contour wrap the content asks for", 31, 0, 1, 1, kMeasured},
+        {"contour wrap of plain content", 17, 0, 1, 0, kDefault},
+        {"wrap byte 15 of a graphic", 15, 0, kBoxContentGraphic, 0, kDefault},
+        {"wrap byte 0", 0, 0, 0, 0, kDefault},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngHeapFree(m_box.contour.pRects);
+        m_box.contour = {};
+        m_box.bWrap = row.bWrap;
+        m_box.bOptions = row.bOptions;
+        m_box.bContentKind = row.bContentKind;
+        m_box.fContentAsksContour = row.fContentAsks;
+        m_box.alSize[0] = 1200;
+        m_box.alSize[1] = 600;
+        EngBoxWrapContour(&m_box, nullptr);
+        const std::vector<std::string> calls = SeamCallNames();
+        const bool fMeasured = calls == std::vector<std::string>{"BoxRenderContent", "BoxRenderBorder", "BoxRenderCaption"};
+        EXPECT_EQ(fMeasured, row.outcome == kMeasured);
+        EXPECT_EQ((m_box.contour.wFlags & kWrapContourPresent) != 0, row.outcome != kNothing);
+        if (row.outcome == kDefault) {
+            EXPECT_EQ(Values(m_box.contour), (std::vector<SHORT>{0, -1, 0, -1}));
+        } else {
+            EXPECT_EQ(m_box.contour.cRects, 0) << "nothing painted, nothing kept";
+            EXPECT_EQ(m_box.contour.pRects, nullptr);
+        }
+        // A present contour is not measured or replaced again.
+        SHORT* pBefore = m_box.contour.pRects;
+        EngBoxWrapContour(&m_box, nullptr);
+        if (row.outcome != kNothing) {
+            EXPECT_TRUE(SeamCallNames().empty());
+            EXPECT_EQ(m_box.contour.pRects, pBefore);
+        }
+    }
+}
+
+TEST_F(WrapContour, MeasuringSwitchesTheViewAndFailsCleanly)
+{
+    VIEWSTATE current{};
+    g_eng.pView = &current;
+    m_box.alSize[0] = 2400;
+    m_box.alSize[1] = 1;
+    m_box.contour.wFlags = 0;
+    EngBoxDefaultContour(&m_box.contour);    // a held list the measuring frees first
+    ASSERT_EQ(EngBoxComputeContour(&m_box, nullptr), 0);
+    EXPECT_EQ(g_eng.pView, &current) << "the current view comes back";
+    EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, kWrapContourPresent);
+    EXPECT_EQ(m_box.contour.cRects, 0);
+    EXPECT_EQ(m_box.contour.pRects, nullptr);
+
+    // A size no collector can take: absent, and the view is back.
+    m_box.alSize[1] = -2400;
+    EXPECT_EQ(EngBoxComputeContour(&m_box, nullptr), 1);
+    EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, 0);
+    EXPECT_EQ(g_eng.pView, &current);
+    // The bounds view cannot be made: the same.
+    m_box.alSize[1] = 1200;
+    SeamCallNames();
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EngBoxComputeContour(&m_box, nullptr), 1);
+    EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, 0);
+    EXPECT_TRUE(SeamCallNames().empty()) << "nothing is drawn without a view";
+    g_eng.pView = nullptr;
+}
+
+TEST_F(WrapContour, DefaultContourThatCannotBeHadLeavesItAbsentAndEmpty)
+{
+    EngBoxDefaultContour(&m_box.contour);
+    ASSERT_NE(m_box.contour.pRects, nullptr);
+    PlatHeapFailAt(EngHeap(), 1);
+    try {
+        EngBoxDefaultContour(&m_box.contour);
+        ADD_FAILURE() << "no exception";
+    } catch (const CQuillmarkException& e) {
+        EXPECT_EQ(e.GetCode(), kEngExceptionNoMemory);
+    }
+    EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, 0);
+    EXPECT_EQ(m_box.contour.pRects, nullptr) << "the freed list is not kept";
+    EXPECT_EQ(m_box.contour.cRects, 0);
+
+    EngBoxDefaultContour(&m_box.contour);
+    EngBoxFreeContour(&m_box.contour);
+    EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, kWrapContourPresent);
+    EXPECT_EQ(m_box.contour.pRects, nullptr);
+}
+
+TEST_F(WrapContour, BoundsViewRecord)
+{
+    VIEWSTATE owner{};
+    int device = 0;
+    VIEWSTATE* p = EngCreateBoundsView(2, 48, 24, &owner, &device);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ops, &VwViewOpsTemplate());
+    EXPECT_EQ(p->pParent, &owner);
+    EXPECT_EQ(static_cast<void*>(p->pDevice), static_cast<void*>(&device));
+    EXPECT_EQ(p->scaleH.wDen, 1);
+    EXPECT_EQ(p->baseScaleV.wNum, 1);
+    EXPECT_EQ(p->wZoom, 100);
+    EXPECT_EQ(p->wFixed, 50);
+    EXPECT_EQ(p->bFlags, kVwFlagWindowless);
+    EXPECT_EQ(p->lDocWidth, 48);
+    EXPECT_EQ(p->lDocHeight, 24);
+    EXPECT_EQ(p->drawStack.cbRecord, 96u);
+    EXPECT_EQ(p->hWnd, nullptr);
+    EngFreeBoundsView(p);
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(EngCreateBoundsView(2, 48, 24, &owner, &device), nullptr);
+}
+
+}  // namespace
