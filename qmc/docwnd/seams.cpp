@@ -27,6 +27,9 @@ WORD VwViewFlags() { return g_vwSeams.wViewFlags; }
 DWORD VwDisplayOptions() { return g_vwSeams.dwDisplayOptions; }
 
 // SEAM: see seams.h.
+BOOL VwMarginGuideOn() { return g_vwSeams.fMarginGuide != 0 ? TRUE : FALSE; }
+
+// SEAM: see seams.h.
 void VwSubDocViewScroll() { EngSeamRecord("VwSubDocViewScroll"); }
 
 // SEAM: the document window puts its caret back at the cursor's place.

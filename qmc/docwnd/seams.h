@@ -13,6 +13,7 @@ struct VWSEAMS {
     BYTE fHover;               // the view's hover state is on
     BYTE bTracking;            // the view's tracking mode: 0 never set, 3 on, 4 off
     DWORD dwDisplayOptions;    // the display options (kVwDisplay*)
+    BYTE fMarginGuide;         // the margin-guide switch
 };
 extern VWSEAMS g_vwSeams;
 
@@ -26,6 +27,8 @@ extern VWSEAMS g_vwSeams;
 inline constexpr DWORD kVwDisplayNarrowMargin = 0x02;
 // SEAM: the display options of the current view; the stand-in answers g_vwSeams.dwDisplayOptions.
 [[nodiscard]] DWORD VwDisplayOptions();
+// SEAM: the margin-guide switch; the stand-in answers g_vwSeams.fMarginGuide.
+[[nodiscard]] BOOL VwMarginGuideOn();
 // SEAM: scrolls a sub-document's own view to the cursor's line; the stand-in records the call.
 void VwSubDocViewScroll();
 

@@ -178,6 +178,7 @@ struct VIEWSTATE {
     LONG lDisplayUnit;             // one display unit (a pixel), document units
     LONG lLineSize;                // the least step of a smooth scroll, document units
     VWSCROLLSETTER pfnSetScroll;   // takes the scroll range and the line number; null none
+    HBITMAP hbmOffscreen;          // the off-screen bitmap the view draws into, or null
     BYTE bShowCodes;               // the frame's show-codes state
     // Kept beside the record's own fields.
     LONG lResX;                    // initial resolution, dots per inch

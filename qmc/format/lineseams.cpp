@@ -25,3 +25,10 @@ LONG FmtLineRightEdge(const DSPLINE& line)
 {
     return static_cast<LONG>(line.left) + line.width;
 }
+
+// SEAM: see lineseams.h.
+void FmtPageEdges(const DSPPAGE& page, LONG* plFirst, LONG* plSecond)
+{
+    *plFirst = page.bodyLeft;
+    *plSecond = page.pageMarginLeft;
+}

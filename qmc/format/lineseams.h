@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 struct DSPLINE;
+struct DSPPAGE;
 
 // SEAM: the width of the page the line stands on (its page record in the current document's page
 // list, list 1); 0 when that record cannot be had. The layout will keep it with the line.
@@ -14,3 +15,6 @@ struct DSPLINE;
 [[nodiscard]] LONG FmtLinePageLeft(const DSPLINE& line);
 // SEAM: the right edge of the line's text: its left edge plus its width.
 [[nodiscard]] LONG FmtLineRightEdge(const DSPLINE& line);
+// SEAM: the page's two edge positions that the margin guide stands at the smaller of: the
+// stand-in answers the page body's left limit and the page's left margin.
+void FmtPageEdges(const DSPPAGE& page, LONG* plFirst, LONG* plSecond);
