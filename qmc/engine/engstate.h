@@ -474,6 +474,7 @@ struct ENGSTATE {
     DWORD iScrollLine = 0xFFFFFFFF;   // the line record VwSyncScrollToLine last handled; none
     DWORD dwScrollLineNumber;  // and the line number it had
     BYTE cScrollResync;        // calls that still resynchronise though the line is the same
+    BYTE fRevealNotice;        // the reveal-codes pane is told of commands (EngNoteCommandForCodes)
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank

@@ -181,11 +181,10 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     Run(0x0049);
     g_frmSeams.pCurInfo = nullptr;
     EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
-    std::vector<std::string> want = {"FmtRefreshAtCursor", "EngNoteCommandForCodes", "DspUpdateDisplay",
-                                     "FmtRefreshAtCursor"};
+    std::vector<std::string> want = {"FmtRefreshAtCursor", "DspUpdateDisplay", "FmtRefreshAtCursor"};
     std::vector<std::string> got;
     for (const std::string& n : SeamNames()) {
-        if (n == "FmtRefreshAtCursor" || n == "EngNoteCommandForCodes" || n == "DspUpdateDisplay")
+        if (n == "FmtRefreshAtCursor" || n == "DspUpdateDisplay")
             got.push_back(n);
     }
     EXPECT_EQ(got, want);

@@ -758,7 +758,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
     } rows[] = {
         // The document loader replaces the area: the default initial font, the compatibility
         // options' command and the proofing mark come before what the open adds.
-        {"a document file", 0, 0, "FmtFontSetupDefault FmtApplyCurrentFont FmtChangeModeFlags EngNoteCommandForCodes "
+        {"a document file", 0, 0, "FmtFontSetupDefault FmtApplyCurrentFont FmtChangeModeFlags "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
                                   "FmtDocumentLoaded DspUpdateDisplay"},
         {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
