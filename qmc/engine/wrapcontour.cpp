@@ -5,6 +5,7 @@
 #include "core/qmexception.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/textstore.h"
 #include "platform/maker/vgx/gibound.h"
 #include "platform/win/heap.h"
 
@@ -151,4 +152,40 @@ void EngBoxWrapContour(BOXRECORD* pBox, void* pFmtCtx)
         return;
     }
     EngBoxDefaultContour(pContour);
+}
+
+namespace {
+
+WORD WcWordAt(const BYTE* p)
+{
+    return static_cast<WORD>(p[0] | (p[1] << 8));
+}
+
+}  // namespace
+
+int EngReadBoxSubRecord(BOXSUBRECORD* pOut, DWORD dwPos, ENGCODEDECODED* pDecoded)
+{
+    *pOut = BOXSUBRECORD{};
+    ENGCODEDECODED& d = *pDecoded;
+    // The decode brings the whole code after the gap, so the sub-record is read where it lies
+    // and the cursor never moves.
+    if (g_eng.pText == nullptr || EngCodeDecode(&d.bCode, &d.bSubgroup, &d.cbSize, &d.pData, &d.pContent) != 0)
+        return 1;
+    // The offset word and the sub-record both lie inside the code: checked before either is read.
+    const DWORD cbCode = d.cbSize;
+    if (dwPos < 2 || dwPos > cbCode || cbCode < 3)
+        return 0;
+    const BYTE* pCode = g_eng.pText->pGapEnd;
+    const DWORD dwDistance = dwPos + WcWordAt(pCode + dwPos - 2);
+    if (static_cast<unsigned long long>(dwDistance) + kBoxSubRecordBytes > cbCode - 3)
+        return 0;
+    const BYTE* pSub = pCode + dwDistance;
+    if (pSub[0] != kBoxSubRecordMark0 || pSub[1] != kBoxSubRecordMark1)
+        return 0;
+    pOut->fPresent = 1;
+    for (int i = 0; i < 4; ++i)
+        pOut->awRect[i] = WcWordAt(pSub + 26 + 2 * i);
+    pOut->bValue = pSub[34];
+    pOut->wValue = WcWordAt(pSub + 35);
+    return 0;
 }

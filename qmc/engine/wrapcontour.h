@@ -36,3 +36,29 @@ void EngBoxFreeContour(WRAPCONTOUR* pContour);
 [[nodiscard]] VIEWSTATE* EngCreateBoundsView(WORD wKind, LONG cx, LONG cy, VIEWSTATE* pOwner, void* pDevice);
 // Frees a bounds view; null does nothing.
 void EngFreeBoundsView(VIEWSTATE* pView);
+
+// One sub-record of a box code as EngReadBoxSubRecord reads it.
+struct BOXSUBRECORD {
+    BYTE fPresent;             // 1 when a valid sub-record was read
+    WORD awRect[4];            // the four words at the sub-record's offset 26
+    BYTE bValue;               // the byte at 34
+    WORD wValue;               // the word at 35
+};
+// The outputs of EngCodeDecode for the code after the cursor.
+struct ENGCODEDECODED {
+    BYTE bCode;
+    BYTE bSubgroup;
+    DWORD cbSize;
+    BYTE* pData;
+    BYTE* pContent;
+};
+inline constexpr DWORD kBoxSubRecordBytes = 37;
+inline constexpr BYTE kBoxSubRecordMark0 = 69;   // the first two bytes of a valid sub-record
+inline constexpr BYTE kBoxSubRecordMark1 = 2;
+
+// Reads the sub-record of the box code after the cursor whose offset (counted from dwPos) is the
+// word just before byte dwPos of the code. The present flag stays 0 when the sub-record would
+// not lie inside the code (its distance from the code's first byte plus 37 beyond the code's
+// size - 3) or its first two bytes are not 69 and 2. *pDecoded gets the code's decode outputs;
+// the cursor does not move. 0; 1 when no code follows the cursor.
+int EngReadBoxSubRecord(BOXSUBRECORD* pOut, DWORD dwPos, ENGCODEDECODED* pDecoded);

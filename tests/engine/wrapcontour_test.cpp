@@ -5,6 +5,7 @@
 #include "core/qmexception.h"
 #include "docwnd/viewops.h"
 #include "engine/enginetest.h"
+#include "engine/steptest.h"
 #include "platform/maker/vgx/gibound.h"
 
 #include <string>
@@ -198,6 +199,75 @@ TEST_F(WrapContour, BoundsViewRecord)
     EngFreeBoundsView(p);
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngCreateBoundsView(2, 48, 24, &owner, &device), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A box code whose data holds an offset word, some padding and then a sub-record.
+class BoxSubRecord : public StepTest {
+protected:
+    static BYTES SubRecord(BYTE b0, BYTE b1)
+    {
+        BYTES sub(kBoxSubRecordBytes, 0);
+        sub[0] = b0;
+        sub[1] = b1;
+        for (int i = 0; i < 4; ++i) {
+            sub[26 + 2 * i] = BYTE(0x10 + i);
+            sub[27 + 2 * i] = 0x01;
+        }
+        sub[34] = 0x77;
+        sub[35] = 0x34;
+        sub[36] = 0x12;
+        return sub;
+    }
+};
+
+TEST_F(BoxSubRecord, ReadOnlyInsideTheCodeAndWithItsMark)
+{
+    struct ROW {
+        const char* name;
+        WORD wOffset;            // the offset word, counted from just behind it
+        BYTE b0, b1;
+        bool fPresent;
+    };
+    const ROW rows[] = {
+        {"a valid sub-record", 4, 69, 2, true},
+        {"a wrong mark", 4, 69, 3, false},
+        {"an offset one byte too far", 5, 69, 2, false},
+        {"an offset far outside the code", 0xFFFF, 69, 2, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BYTES data{BYTE(row.wOffset & 0xFF), BYTE(row.wOffset >> 8), 0xAA, 0xAA, 0xAA, 0xAA};
+        const BYTES sub = SubRecord(row.b0, row.b1);
+        data.insert(data.end(), sub.begin(), sub.end());
+        Make({Ch("x"), V(0xDF, 0, 0, data), Ch("y")}, 1);
+        const DWORD dwAt = Cursor();
+        ENGCODEDECODED dec{};
+        BOXSUBRECORD rec{};
+        rec.fPresent = 9;
+        ASSERT_EQ(EngReadBoxSubRecord(&rec, 0, &dec), 0);
+        const DWORD dwContent = DWORD(dec.pContent - g_eng.pText->pGapEnd);
+        ASSERT_EQ(EngReadBoxSubRecord(&rec, dwContent + 2, &dec), 0);
+        EXPECT_EQ(rec.fPresent, row.fPresent ? 1 : 0);
+        EXPECT_EQ(dec.bCode, 0xDF);
+        EXPECT_EQ(Cursor(), dwAt) << "the cursor stays";
+        if (row.fPresent) {
+            EXPECT_EQ(rec.awRect[0], 0x0110);
+            EXPECT_EQ(rec.awRect[3], 0x0113);
+            EXPECT_EQ(rec.bValue, 0x77);
+            EXPECT_EQ(rec.wValue, 0x1234);
+        }
+    }
+    // A position outside the code, and no code at all.
+    ENGCODEDECODED dec{};
+    BOXSUBRECORD rec{};
+    EXPECT_EQ(EngReadBoxSubRecord(&rec, 5000, &dec), 0);
+    EXPECT_EQ(rec.fPresent, 0);
+    Make({Ch("x")}, 1);
+    EXPECT_EQ(EngReadBoxSubRecord(&rec, 4, &dec), 1);
 }
 
 }  // namespace
