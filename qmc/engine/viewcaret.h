@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct DSPLINE;
 struct VIEWSTATE;
 
@@ -51,3 +53,21 @@ int VwSyncScrollToLine();
 // with the pair kept in ENGSTATE::alHeaderExtent; on a difference either drops the line cached
 // by VwSyncScrollToLine (fResync set and kEngSubScrollResync) or keeps the new pair.
 void EngHeaderLineSync(int fResync);
+
+// Scrolls the view by dx and dy document units, clamped so that it stays inside the document.
+// While an arrow key is held the window moves in up to 8 steps of at least the view's line size
+// and then the rest, otherwise at once; the window is updated after.
+void VwSmoothScroll(VIEWSTATE* pView, LONG dx, LONG dy);
+// The moves of a smooth scroll by (dx, dy): stepped, up to 8 moves of an eighth of the distance
+// but at least lLineSize on each axis that moves, then the rest; otherwise the whole at once.
+[[nodiscard]] std::vector<POINT> VwSmoothScrollPlan(LONG dx, LONG dy, LONG lLineSize, bool fStepped);
+// Places the caret of the current view at (x, y) document units with the given height, after
+// scrolling the line into view when it lies outside the visible lines, and moves the input
+// method's composition window there. Nothing while a held refresh runs or an object is edited.
+void VwPlaceCaret(LONG x, LONG y, LONG lHeight);
+// Unless a sub-document's view follows its header line (kEngSubScrollResync): brings the caret's
+// line into the current view (VwSyncScrollToLine, then VwScrollRectIntoView with the caret's
+// span, a margin on each side, and its line's top and height; the page's top added in page view).
+// With fOnlyWhenHidden in page view nothing moves while that rectangle is visible. The cursor
+// comes back to where it was.
+void VwScrollCaretIntoView(BOOL fOnlyWhenHidden);

@@ -11,6 +11,9 @@
 #include "engine/subdocopen.h"
 #include "engine/windowglue.h"
 #include "format/fmtstate.h"
+#include "platform/win/caret.h"
+#include "platform/win/imm.h"
+#include "platform/win/winuser.h"
 
 namespace {
 
@@ -297,6 +300,136 @@ TEST_F(ViewCaret, HeaderLineSyncKeepsOrDropsTheFirstLinesExtents)
     EXPECT_EQ(g_eng.alHeaderExtent[0], 1);
     pPages->pCurrent = nullptr;
     g_eng.doc.wContextKind = 0;
+}
+
+std::string Plan(LONG dx, LONG dy, LONG lLine, bool fStepped)
+{
+    std::string str;
+    for (const POINT& p : VwSmoothScrollPlan(dx, dy, lLine, fStepped))
+        str += (str.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+    return str;
+}
+
+TEST(VwSmoothScroll, StepsWhileAnArrowKeyIsHeld)
+{
+    struct ROW {
+        const char* name;
+        LONG dx, dy, lLine;
+        bool fStepped;
+        std::string expected;
+    };
+    const ROW rows[] = {
+        {"at once", 1000, -30, 50, false, "1000,-30"},
+        {"eight eighths", 0, 800, 10, true, "0,100 0,100 0,100 0,100 0,100 0,100 0,100 0,100"},
+        {"eight steps and the rest", 0, -810, 10, true,
+         "0,-101 0,-101 0,-101 0,-101 0,-101 0,-101 0,-101 0,-101 0,-2"},
+        {"steps of at least the line size", 250, 0, 100, true, "100,0 100,0 50,0"},
+        {"both axes, each at its own pace", 80, 400, 20, true, "20,50 20,50 20,50 20,50 0,50 0,50 0,50 0,50"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Plan(row.dx, row.dy, row.lLine, row.fStepped), row.expected);
+    }
+}
+
+TEST_F(ViewCaret, SmoothScrollStaysInsideTheDocument)
+{
+    m_view.lDocHeight = 10000;
+    m_view.lVisibleHeight = 3000;
+    m_view.lLeftPos = 500;
+    VwSmoothScroll(&m_view, -2000, 9000);
+    EXPECT_EQ(m_view.lLeftPos, 0);
+    EXPECT_EQ(m_view.lTopPos, 7000);
+    BYTE abKeys[256] = {};
+    abKeys[VK_DOWN] = 0x80;
+    SetKeyboardState(abKeys);
+    VwSmoothScroll(&m_view, 100000, -6999);
+    abKeys[VK_DOWN] = 0;
+    SetKeyboardState(abKeys);
+    EXPECT_EQ(m_view.lLeftPos, 12000);
+    EXPECT_EQ(m_view.lTopPos, 1) << "the steps add up to the whole distance";
+}
+
+TEST_F(ViewCaret, PlaceCaretScrollsAnInvisibleLineAndMovesTheCompositionWindow)
+{
+    HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 300, nullptr, nullptr, nullptr,
+                                nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    m_view.hWnd = hWnd;
+    m_view.scaleV = VWSCALE{1, 10, 1};
+    m_view.lDocHeight = 50000;
+    m_view.lVisibleHeight = 3000;
+
+    g_eng.cRefreshDepth = 1;
+    VwPlaceCaret(1000, 500, 200);
+    EXPECT_EQ(m_view.lCaretX, 0) << "a held refresh runs";
+    g_eng.cRefreshDepth = 0;
+    g_eng.dwObjectEdits = 1;
+    VwPlaceCaret(1000, 500, 200);
+    EXPECT_EQ(m_view.lCaretX, 0) << "an object is edited";
+    g_eng.dwObjectEdits = 0;
+
+    VwPlaceCaret(1000, 500, 200);
+    EXPECT_EQ(m_view.lTopPos, 0) << "the line is visible";
+    POINT pt{};
+    ASSERT_TRUE(GetCaretPos(&pt));
+    EXPECT_EQ(pt.x, 100);
+    EXPECT_EQ(pt.y, 50);
+    HIMC hImc = ImmGetContext(hWnd);
+    if (hImc != nullptr) {
+        COMPOSITIONFORM cf{};
+        ASSERT_TRUE(ImmGetCompositionWindow(hImc, &cf));
+        EXPECT_EQ(cf.dwStyle, static_cast<DWORD>(CFS_POINT));
+        EXPECT_EQ(cf.ptCurrentPos.x, 100);
+        EXPECT_EQ(cf.ptCurrentPos.y, 50);
+        ImmReleaseContext(hWnd, hImc);
+    }
+
+    VwPlaceCaret(1000, 9000, 200);
+    EXPECT_GT(m_view.lTopPos, 0) << "a line below the window scrolls in";
+    EXPECT_LE(m_view.lTopPos, 9000);
+    EXPECT_GE(m_view.lTopPos + m_view.lVisibleHeight, 9200);
+    ASSERT_TRUE(GetCaretPos(&pt));
+    EXPECT_EQ(pt.y, (9000 - m_view.lTopPos + 5) / 10);
+    DestroyCaret();
+    DestroyWindow(hWnd);
+}
+
+TEST_F(ViewCaret, ScrollCaretIntoViewBringsTheLineIn)
+{
+    m_view.lDocHeight = 50000;
+    m_view.lVisibleHeight = 3000;
+    DSPLINE line = Line(0, 1000, 0);
+    line.topNormal = 8000;
+    line.heightNormal = 240;
+    line.topPage = 100;
+    line.heightPage = 240;
+    SetLines({line});
+    g_fmt.iLineCurrent = 0;
+    g_fmt.iLinePageView = 0;
+    g_fmt.xCaret = 500;
+    g_fmt.lCaretMargin = 100;
+    const DWORD dwAt = EngTextCursorOffset();
+
+    g_eng.bSubDocScroll = kEngSubScrollResync;
+    VwScrollCaretIntoView(FALSE);
+    EXPECT_EQ(m_view.lTopPos, 0) << "a sub-document's view follows its header line instead";
+    g_eng.bSubDocScroll = 0;
+
+    VwScrollCaretIntoView(FALSE);
+    EXPECT_EQ(m_view.lTopPos, 8240 - 3000) << "the line stands at the bottom";
+    EXPECT_EQ(s_setCalls.size(), 1u) << "the vertical scroll state follows the line";
+    EXPECT_EQ(EngTextCursorOffset(), dwAt);
+
+    // Page view: visible, and only when hidden: nothing; otherwise the line's rectangle is scrolled to.
+    m_view.wViewMode = kVwViewPage;
+    m_view.lTopPos = 0;
+    VwScrollCaretIntoView(TRUE);
+    EXPECT_EQ(m_view.lTopPos, 0);
+    EXPECT_EQ(s_setCalls.size(), 1u);
+    m_view.lTopPos = 2000;
+    VwScrollCaretIntoView(TRUE);
+    EXPECT_EQ(m_view.lTopPos, 0) << "hidden above: brought back";
 }
 
 }  // namespace
