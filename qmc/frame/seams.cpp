@@ -78,3 +78,9 @@ void FrmNotifyAppSink(HWND /*hWnd*/, LONG lValue)
 {
     EngSeamRecord("FrmNotifyAppSink", lValue);
 }
+
+// SEAM: see seams.h.
+BOOL FrmFrameAllowsErase(HWND /*hFrame*/)
+{
+    return g_frmSeams.fFrameRefusesErase ? FALSE : TRUE;
+}

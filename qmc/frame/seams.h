@@ -25,6 +25,7 @@ struct FRMSEAMS {
     HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
     BOOL fExitLocked;              // the program's exit is locked
+    BOOL fFrameRefusesErase;       // document frames do not let their views erase
 };
 extern FRMSEAMS g_frmSeams;
 
@@ -33,6 +34,9 @@ extern FRMSEAMS g_frmSeams;
 // SEAM: makes pInfo the record of the current document window (g_frmSeams.pCurInfo); the
 // frame layer will also move its active-child state.
 void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo);
+// SEAM: whether the document frame lets its view erase its background; the frame work will
+// refuse while it draws the panes itself. Answers !g_frmSeams.fFrameRefusesErase.
+[[nodiscard]] BOOL FrmFrameAllowsErase(HWND hFrame);
 // Whether a document window is being destroyed.
 [[nodiscard]] BOOL FrmDocWndDestroying();
 // The current document window (its frame); null when there is none.
