@@ -30,6 +30,12 @@ DWORD VwDisplayOptions() { return g_vwSeams.dwDisplayOptions; }
 BOOL VwMarginGuideOn() { return g_vwSeams.fMarginGuide != 0 ? TRUE : FALSE; }
 
 // SEAM: see seams.h.
+void VwRefreshSelectionExtent(LONG xRight, LONG /*xColumnLeft*/, LONG /*lColumnRoom*/)
+{
+    EngSeamRecord("VwRefreshSelectionExtent", xRight);
+}
+
+// SEAM: see seams.h.
 void VwSubDocViewScroll() { EngSeamRecord("VwSubDocViewScroll"); }
 
 // SEAM: the document window puts its caret back at the cursor's place.

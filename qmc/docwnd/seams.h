@@ -29,6 +29,9 @@ inline constexpr DWORD kVwDisplayNarrowMargin = 0x02;
 [[nodiscard]] DWORD VwDisplayOptions();
 // SEAM: the margin-guide switch; the stand-in answers g_vwSeams.fMarginGuide.
 [[nodiscard]] BOOL VwMarginGuideOn();
+// SEAM: refreshes the view's selection extent from the right edge of the cursor's line and the
+// current column's extent (both document units); the stand-in records the call with xRight.
+void VwRefreshSelectionExtent(LONG xRight, LONG xColumnLeft, LONG lColumnRoom);
 // SEAM: scrolls a sub-document's own view to the cursor's line; the stand-in records the call.
 void VwSubDocViewScroll();
 

@@ -179,6 +179,7 @@ struct VIEWSTATE {
     LONG lLineSize;                // the least step of a smooth scroll, document units
     VWSCROLLSETTER pfnSetScroll;   // takes the scroll range and the line number; null none
     HBITMAP hbmOffscreen;          // the off-screen bitmap the view draws into, or null
+    void (*pfnPositionHook)(VIEWSTATE* pView);   // runs after the cursor was placed at a point; null none
     BYTE bShowCodes;               // the frame's show-codes state
     // Kept beside the record's own fields.
     LONG lResX;                    // initial resolution, dots per inch

@@ -475,6 +475,9 @@ struct ENGSTATE {
     DWORD dwScrollLineNumber;  // and the line number it had
     BYTE cScrollResync;        // calls that still resynchronise though the line is the same
     BYTE fRevealNotice;        // the reveal-codes pane is told of commands (EngNoteCommandForCodes)
+    BYTE fClickPastText;       // option: a click past a line's text sends command 1245
+    DWORD iPointLineLast = 0xFFFFFFFF;   // the line and cursor offset EngGotoDocPointToken last
+    DWORD dwPointOffsetLast;             // refreshed the selection extent for
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank

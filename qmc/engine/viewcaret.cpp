@@ -105,7 +105,7 @@ LONG VwCaretScrollX(DWORD iLine)
     in.lPageLeft = FmtLinePageLeft(*pLine);
     in.lLineWidth = pLine->width;
     in.lLeftMargin = pLine->marginLeft;
-    in.lRightEdge = FmtLineRightEdge(*pLine);
+    in.lRightEdge = FmtLineRecordRightEdge(*pLine);
     const LONG x = VwCaretScrollCompute(in);
     return VwPixelsToDocX(pView, static_cast<LONG>(VwDocToPixelsX(pView, static_cast<DWORD>(x))));
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class CQMToken;
 struct DSPLINE;
 struct VIEWSTATE;
 
@@ -71,3 +72,17 @@ void VwPlaceCaret(LONG x, LONG y, LONG lHeight);
 // With fOnlyWhenHidden in page view nothing moves while that rectangle is visible. The cursor
 // comes back to where it was.
 void VwScrollCaretIntoView(BOOL fOnlyWhenHidden);
+
+// The command a click past a line's text sends when the click option is set.
+inline constexpr WORD kCmdClickPastText = 1245;
+// Moves the cursor to the text under the document point (x, y): the line is iLine (the line-list
+// entry; -1 to find the one under the point) in column iColumn (-1 likewise). Adjusts for the
+// column or cell, moves to the line's start and re-establishes it, walks along it to x, sets the
+// direction bit when x lies past the line's text or the cursor then stands before a break whose
+// kinds share no bit with 10, and runs the view's position hook. 0; 1 when no line can be had.
+int EngGotoDocPoint(LONG x, LONG y, LONG iLine, LONG iColumn);
+// The token form: x and y, then the line and column when four parameters are given. On success
+// finishes the edit (again after sending command 1245 when the direction bit and the click
+// option are set), then refreshes the selection extent unless the same line and position were
+// handled last. EngGotoDocPoint's answer.
+int EngGotoDocPointToken(CQMToken* pToken);

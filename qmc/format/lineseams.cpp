@@ -3,6 +3,8 @@
 
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "format/fmtstate.h"
 
 // SEAM: see lineseams.h.
 LONG FmtLinePageWidth(const DSPLINE& line)
@@ -21,7 +23,7 @@ LONG FmtLinePageLeft(const DSPLINE& /*line*/)
 }
 
 // SEAM: see lineseams.h.
-LONG FmtLineRightEdge(const DSPLINE& line)
+LONG FmtLineRecordRightEdge(const DSPLINE& line)
 {
     return static_cast<LONG>(line.left) + line.width;
 }
@@ -31,4 +33,25 @@ void FmtPageEdges(const DSPPAGE& page, LONG* plFirst, LONG* plSecond)
 {
     *plFirst = page.bodyLeft;
     *plSecond = page.pageMarginLeft;
+}
+
+// SEAM: see lineseams.h.
+BOOL FmtLineAtPoint(LONG x, LONG /*y*/, DWORD* piLine, LONG* piColumn)
+{
+    EngSeamRecord("FmtLineAtPoint", x);
+    *piLine = g_fmt.iPointLine;
+    *piColumn = g_fmt.iPointColumn;
+    return g_fmt.iPointLine != 0xFFFFFFFF ? TRUE : FALSE;
+}
+
+// SEAM: see lineseams.h.
+void FmtEnterColumnAtPoint(LONG iColumn, LONG* /*px*/)
+{
+    EngSeamRecord("FmtEnterColumnAtPoint", iColumn);
+}
+
+// SEAM: see lineseams.h.
+void FmtReestablishLine()
+{
+    EngSeamRecord("FmtReestablishLine");
 }
