@@ -35,3 +35,8 @@ void DspDrawPageGap(const VIEWSTATE* pView, HDC hdc, const RECT* prcBand);
 // Copies the rectangle of the view's off-screen bitmap to the same place on hdc through a
 // compatible device context; FALSE without a bitmap or when the copy fails.
 BOOL DspBlitOffscreen(const VIEWSTATE* pView, HDC hdc, const RECT* prc);
+
+// Lets go of a view's window: the stock font goes back into the view's device context; the
+// document window holding the view is destroyed through its MDI client (WM_MDIDESTROY), or, for
+// a view of the main window, the language box is refreshed instead.
+void VwReleaseViewWindow(VIEWSTATE* pView);

@@ -84,3 +84,9 @@ BOOL FrmFrameAllowsErase(HWND /*hFrame*/)
 {
     return g_frmSeams.fFrameRefusesErase ? FALSE : TRUE;
 }
+
+// SEAM: see seams.h.
+void FrmRefreshLanguageBox()
+{
+    EngSeamRecord("FrmRefreshLanguageBox");
+}

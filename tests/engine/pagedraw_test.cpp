@@ -8,7 +8,9 @@
 #include "docwnd/viewstate.h"
 #include "engine/enginetest.h"
 #include "engine/reclists.h"
+#include "platform/win/mdi.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
 #include "platform/win/wingdi.h"
 #include "support/pixels.h"
 #include "support/recordingviewops.h"
@@ -220,6 +222,54 @@ TEST_F(PageDraw, PageGapAndOffscreenBlitOnBitmaps)
     DeleteObject(view.hbmOffscreen);
     view.hbmOffscreen = nullptr;
     EXPECT_FALSE(DspBlitOffscreen(&view, other.hdc, &part));
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT CALLBACK ReleaseChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefMDIChildProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(PageDraw, ReleasingAViewWindowDestroysItsDocumentWindow)
+{
+    ASSERT_TRUE(MdiRegisterClientClass());
+    HWND hFrame = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    CLIENTCREATESTRUCT ccs{nullptr, 100};
+    HWND hClient = CreateWindowExA(0, kMdiClientClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, hFrame,
+                                   nullptr, nullptr, &ccs);
+    ASSERT_NE(hClient, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ReleaseChildProc;
+    wc.lpszClassName = "QmReleaseChild";
+    RegisterClassA(&wc);
+    HWND hDoc = CreateMDIWindowA("QmReleaseChild", "doc", WS_VISIBLE, 0, 0, 200, 100, hClient, nullptr, 0);
+    ASSERT_NE(hDoc, nullptr);
+    HWND hPane = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hDoc, nullptr, nullptr, nullptr);
+
+    VIEWSTATE view{};
+    view.hWnd = hPane;
+    DibDc dc(4, 4);
+    HFONT hFont = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    SelectObject(dc.hdc, hFont);
+    view.hdc = dc.hdc;
+    VwReleaseViewWindow(&view);
+    EXPECT_FALSE(IsWindow(hDoc)) << "the document window is gone";
+    EXPECT_FALSE(IsWindow(hPane));
+    EXPECT_TRUE(IsWindow(hClient));
+    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    EXPECT_TRUE(SeamCallNames().empty());
+    DeleteObject(hFont);
+
+    // A view whose window is no document window's: nothing is destroyed.
+    VIEWSTATE loose{};
+    loose.hWnd = hFrame;
+    VwReleaseViewWindow(&loose);
+    EXPECT_TRUE(IsWindow(hFrame));
+    DestroyWindow(hFrame);
+    UnregisterClassA("QmReleaseChild", nullptr);
 }
 
 }  // namespace
