@@ -2,4 +2,11 @@
 // SEAM: the application bar computes these from its window and settings.
 #include "bars/appbarseams.h"
 
+#include "engine/seamlog.h"
+
 BARAPPGEOMETRY g_barAppGeometry{};
+
+void BarLockKeysRefreshItem(int nItem)
+{
+    EngSeamRecord("BarLockKeysRefreshItem", nItem);
+}

@@ -15,3 +15,7 @@ struct BARAPPGEOMETRY {
 };
 // SEAM: the application bar fills it when it lays itself out; tests set it.
 extern BARAPPGEOMETRY g_barAppGeometry;
+
+// SEAM: asks the application bar's lock-key indicator object to refresh one of its items; the
+// bar will redraw the item from the state it shows. Records the item.
+void BarLockKeysRefreshItem(int nItem);

@@ -77,7 +77,23 @@ struct BOXRECORD {
     BYTE bOptions = 0;         // bit 0x01: the box's own contour option
     BYTE fContentAsksContour = 0;   // the content record asks for a contour
     WRAPCONTOUR contour{};
+    // SEAM: what the hit states read of a box (1/1200 inch); tests fill them, the box engine
+    // will lay them out. The box's rectangle is lLeft, lTop plus the content offsets.
+    LONG lContentX = 0;        // content offsets from the box's position
+    LONG lContentY = 0;
+    BYTE bCaptionSide = 0;     // kBoxCaption*: where the caption stands; 0 none
+    BYTE fCaptionOutside = 0;  // the caption lies outside the box's frame
+    LONG lCaptionSize = 0;     // the caption's depth across its side
+    LONG alBorder[4] = {};     // border areas of the left, top, right and bottom sides
+    LONG lContentInset = 0;    // taken off every border area to leave its zone
 };
+// BOXRECORD::bCaptionSide.
+inline constexpr BYTE kBoxCaptionLeft = 1;
+inline constexpr BYTE kBoxCaptionTop = 2;
+inline constexpr BYTE kBoxCaptionRight = 3;
+inline constexpr BYTE kBoxCaptionBottom = 4;
+// BOXRECORD::bContentKind of a box holding text.
+inline constexpr BYTE kBoxContentText = 1;
 // Bits of BOXRECORD::bChanged and of its change masks.
 inline constexpr BYTE kBoxChangedContents = 0x80;
 inline constexpr BYTE kBoxChangedSize = 0x40;

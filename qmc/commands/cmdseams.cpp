@@ -61,3 +61,40 @@ void CmdCompatOptionChanged(int nValue, int nOption)
 {
     EngSeamRecord("CmdCompatOptionChanged", nOption + 16 * nValue);
 }
+
+void FmtBackToPageTop()
+{
+    EngSeamRecord("FmtBackToPageTop");
+}
+
+void FmtForwardToPageEnd()
+{
+    EngSeamRecord("FmtForwardToPageEnd");
+}
+
+void EdtCounterWalk(int nUnit, BOOL fForward)
+{
+    EngSeamRecord("EdtCounterWalk", nUnit + (fForward ? 16 : 0));
+}
+
+WFILE* g_pEdtSeamReadClip = nullptr;
+
+WFILE* EdtOpenClipForRead()
+{
+    EngSeamRecord("EdtOpenClipForRead", g_pEdtSeamReadClip != nullptr);
+    return g_pEdtSeamReadClip;
+}
+
+EDTATTRSEAMS g_edtAttrSeams{};
+
+DWORD EdtGetSelectionAttrs()
+{
+    EngSeamRecord("EdtGetSelectionAttrs");
+    return g_edtAttrSeams.dwAttrs;
+}
+
+LONG EdtGetCurrentColor()
+{
+    EngSeamRecord("EdtGetCurrentColor");
+    return g_edtAttrSeams.lColor;
+}

@@ -28,3 +28,25 @@ BOOL EdtShadowCursorHide();
 // the stand-in records the call with nOption + 16 * nValue. The editing layer will reformat,
 // select the printer metrics, or set packet 77 or an engine flag as the option requires.
 void CmdCompatOptionChanged(int nValue, int nOption);
+// SEAM: the moves of select-by: back to the top of the cursor's page and forward to its end
+// (the formatter's page walks), and the walk backward or forward, character run by character
+// run and code by code, while the counter of a chapter (unit 2) or volume (unit 3) keeps its
+// value. Each records its call (the walk with unit + 16 when forward).
+void FmtBackToPageTop();
+void FmtForwardToPageEnd();
+void EdtCounterWalk(int nUnit, BOOL fForward);
+struct WFILE;
+// SEAM: opens the current clip file for reading (the clip inserter's open); null when there is
+// no clip. The stand-in answers g_pEdtSeamReadClip and records its call.
+[[nodiscard]] WFILE* EdtOpenClipForRead();
+extern WFILE* g_pEdtSeamReadClip;
+// SEAM: the attribute mask in effect at the selection and the current text colour (RGB) for
+// the drop cap, which the selection queries will give; the stand-ins answer g_edtAttrSeams and
+// record their calls.
+struct EDTATTRSEAMS {
+    DWORD dwAttrs;
+    LONG lColor;
+};
+extern EDTATTRSEAMS g_edtAttrSeams;
+[[nodiscard]] DWORD EdtGetSelectionAttrs();
+[[nodiscard]] LONG EdtGetCurrentColor();

@@ -10,6 +10,27 @@
 
 EDTSEAMS g_edtSeams{};
 
+// SEAM: the test's extent; the sub-document editing state will keep it.
+BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom)
+{
+    if (!g_edtSeams.fSubDocPage)
+        return FALSE;
+    *plTop = g_edtSeams.lSubDocTop;
+    *plBottom = g_edtSeams.lSubDocBottom;
+    return TRUE;
+}
+
+// SEAM: the test's range; the editing layer will build it from the selection's two ends.
+BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange)
+{
+    EngSeamRecord("EdtTableSelectionRange");
+    if (!g_edtSeams.fCellRange)
+        return FALSE;
+    const auto& r = g_edtSeams.cellRange;
+    *pRange = EDTCELLRANGE{r.wTable, r.wFirstColumn, r.wLastColumn, r.dwFirstCell, r.dwLastCell};
+    return TRUE;
+}
+
 // SEAM: the editing layer runs the hyphenation dialog (modal state, beep, capture) and fills
 // the chosen split; here the answer is what a test set, and the split is left alone.
 int EdtHyphenationPrompt(void* /*pWord*/, void* /*pData*/, int* /*pnResult*/, char* /*pszBuffer*/)

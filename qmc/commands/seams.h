@@ -23,8 +23,34 @@ struct EDTSEAMS {
     BOOL fAttrWriteRefused;    // the attribute writer's check refuses
     LONG xBlockAnchor;         // the horizontal positions of a block selection's anchor end
     LONG xBlockCursor;         // and of its cursor end, 1/1200 inch
+    BOOL fSubDocPage;          // a sub-document is open with its own page context
+    LONG lSubDocTop;           // and its vertical extent on the page, 1/1200 inch
+    LONG lSubDocBottom;
+    BOOL fCellRange;           // a table-cell selection's range exists (EdtTableSelectionRange)
+    struct {
+        WORD wTable;           // the table's number
+        WORD wFirstColumn, wLastColumn;
+        DWORD dwFirstCell, dwLastCell;   // cell indexes within the table
+    } cellRange;
 };
 extern EDTSEAMS g_edtSeams;
+
+// SEAM: whether a sub-document (note, header, footer, watermark, box text) is open with a page
+// context of its own (flag 0x02 of the sub-document state), and its vertical extent on the page.
+// Answers g_edtSeams; the sub-document editing state will keep them as it opens and closes.
+[[nodiscard]] BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom);
+
+// The block of a table-cell selection: the table and the first and last column and cell.
+struct EDTCELLRANGE {
+    WORD wTable;
+    WORD wFirstColumn;
+    WORD wLastColumn;
+    DWORD dwFirstCell;
+    DWORD dwLastCell;
+};
+// SEAM: the range of the current table-cell selection as the engine builds it; FALSE without
+// one. Answers g_edtSeams.cellRange; the editing layer will build it from the selection's ends.
+[[nodiscard]] BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange);
 
 // Shows the hyphenation dialog modally and answers its result, the chosen split in *pnResult;
 // -1 when the prompt cannot be shown in the current state.

@@ -209,7 +209,7 @@ BOOL CQMApp::OnIdle(LONG lCount)
         CWinApp::OnIdle(lCount);
         return TRUE;
     }
-    if (!g_fVwIdleEnabled)
+    if (!g_vwWnd.fIdleEnabled)
         return FALSE;
     if (m_bStartupComplete)
         return AppIdleStep(static_cast<int>(lCount)) != 0;

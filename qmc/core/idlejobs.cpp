@@ -147,7 +147,7 @@ int AppIdleStep(int nJob)
         AppIdleAppBar();
         break;
     case 4:
-        if ((g_wVwTypingState & kVwTypingActive) == 0)
+        if ((g_vwWnd.wTypingState & kVwTypingActive) == 0)
             PrfUpdateCurrentParagraph();
         break;
     case 5:

@@ -9,6 +9,7 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "docwnd/boxhit.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/winroutines.h"
 #include "engine/engstate.h"
@@ -299,7 +300,10 @@ int AppLineZone(LONG x, LONG y, const GFXLINEREC* pLine)
         return kLineZoneOn;
     if (pLine != g_lineEdit.pLine)
         return kLineZoneOutside;
-    const int nZone = VwHandleHitTest(RECT{left, top, right, bottom}, POINT{x, y});
+    // The handles lie on the rectangle widened by the tolerance.
+    const int nZone = VwHandleAtPoint(x, y, pLine->rc.left - tolX, pLine->rc.top - tolY,
+                                      pLine->rc.left + pLine->rc.right - 1 + tolX,
+                                      pLine->rc.top + pLine->rc.bottom - 1 + tolY);
     return nZone == kLineZoneOutside ? kLineZoneOn : nZone;
 }
 

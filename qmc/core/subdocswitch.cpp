@@ -128,7 +128,7 @@ void EngSubDocSwitch(WORD wLeftKind, int nOption)
     LeaveKind(wLeftKind);
     EnterKind(wCurrent);
     g_engSubDocState.fSwitching = FALSE;
-    VwShowBoxFrame(-1);
+    VwShowBoxFrame();
     if (g_engSubDocState.fShowPositionPending) {
         CQMToken tok(kCmdShowPosition);
         tok.SetParamCount(1);

@@ -62,6 +62,18 @@ WORD DspPopError(LPWSTR16 pwzText, size_t cbText)
 }
 
 // SEAM: records the call and clears the request; the driver will reformat and redraw.
+// SEAM: see dspseams.h.
+void DspScrollCursorToPercent(int nPercent)
+{
+    EngSeamRecord("DspScrollCursorToPercent", nPercent);
+}
+
+// SEAM: see dspseams.h.
+void DspResetPageDefaults(int nOption)
+{
+    EngSeamRecord("DspResetPageDefaults", nOption);
+}
+
 void DspUpdateDisplay()
 {
     EngSeamRecord("DspUpdateDisplay", g_wDspRedrawRequest);

@@ -30,6 +30,12 @@ void DspPushError(WORD wCode, LPCWSTR16 pwzText);
 // as fit in cbText bytes with a 16-bit zero after them, into pwzText. 0 and nothing popped
 // when the stack is empty.
 WORD DspPopError(LPWSTR16 pwzText, size_t cbText);
+// SEAM: scrolls the insertion point into view at the percentage of the window's height;
+// records it.
+void DspScrollCursorToPercent(int nPercent);
+// SEAM: resets the page defaults of the current document for a new layout with the option;
+// records it.
+void DspResetPageDefaults(int nOption);
 // Runs the display update driver: reformats and redraws the requested lines.
 void DspUpdateDisplay();
 // SEAM: takes a display record's data (kind 1 of EngDispatchByKind); records its length and

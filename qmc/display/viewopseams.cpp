@@ -11,7 +11,7 @@
 
 namespace {
 
-int DspTplRedrawArea(VIEWSTATE* view, LONG, LONG, LONG, LONG)
+int DspTplRedrawArea(VIEWSTATE* view, LONG x, LONG y, LONG cx, LONG cy)
 {
     if (view == nullptr || view->pfnDraw == nullptr || view->ops == nullptr)
         return 0;
@@ -19,7 +19,7 @@ int DspTplRedrawArea(VIEWSTATE* view, LONG, LONG, LONG, LONG)
     ops->BeginDraw(view);
     ops->ClearPartialDraw();
     ops->PrepareDC();
-    view->pfnDraw(view);
+    view->pfnDraw(view, view->hDoc, x, y, cx, cy);
     return ops->EndDraw();
 }
 

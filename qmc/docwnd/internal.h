@@ -12,8 +12,21 @@ struct VIEWSTATE;
 [[nodiscard]] BOOL VwMakeScreenOps();
 [[nodiscard]] BOOL VwMakeReducedOps();
 
-// screenseams.cpp
+// scrolling.cpp
 // Writes the document window's screen bodies (slots 2, 3, 4, 5, 7, 8, 9, 10 and 46).
 void VwFillDocWndScreenOps(VIEWOPS* pOps);
+int VwScrUpdateScrollBars(VIEWSTATE* view);
+int VwScrScrollView(VIEWSTATE* view, LONG dx, LONG dy);
+int VwScrRedrawArea(VIEWSTATE* view, LONG x, LONG y, LONG width, LONG height);
+int VwScrBeginDraw(VIEWSTATE* view);
+int VwScrEndDraw();
+// caret.cpp
+int VwScrPlaceCaret(VIEWSTATE* view, LONG x, LONG y, DWORD placement);
+int VwScrShowCaret(VIEWSTATE* view);
+int VwScrHideCaret(VIEWSTATE* view);
+// screenseams.cpp
+int VwScrActivateFrame(VIEWSTATE* view);
+
+// docclientwnd.cpp
 // Makes the document window of an ordinary view; null when it cannot be made.
 [[nodiscard]] HWND VwCreateDocClientWindow(VIEWSTATE* pView);

@@ -21,7 +21,6 @@ struct VWDOCPOS {
 struct VWLINESEAMS {
     LONG lViewUnitFactor = 1;  // VwMulViewUnit's factor
     LONG lDocPerView = 1;      // document units per view unit of VwViewToDoc
-    int nHandleZone = 8;       // what VwHandleHitTest answers: 0 to 7 a handle, 8 none
     BOOL fDocPos = TRUE;       // a document position lies under every point
     VWDOCPOS docPos;           // the position VwDocPosAtPoint answers
     int cCaretHide;            // the view's caret-hide count
@@ -31,14 +30,20 @@ struct VWLINESEAMS {
     BYTE abMouseState[4];      // the view's mouse state flags
     LONG alDropPoint[3];       // the drop code's record: page, horizontal, vertical position
     RECT rcDrop;               // the drop rectangle in view units
+    BYTE bButtonFlags;         // the mouse state's button flags (0x08 comment window, 0x10 icon strip up)
+    BYTE bQuickFormatMode;     // the QuickFormat mode of the mouse code; 0 off
+    BOOL fNestedBoxClick;      // a nested click inside the selected box is being handled
 };
 extern VWLINESEAMS g_vwLineSeams;
 
 // The document position under a point in view coordinates; FALSE when there is none.
 [[nodiscard]] BOOL VwDocPosAtPoint(POINT pt, VWDOCPOS* pPos);
-// The handle of the rectangle's selection frame under the point: 0 to 3 the corners, 4 and 5
-// left and right, 6 and 7 top and bottom, 8 none.
-[[nodiscard]] int VwHandleHitTest(const RECT& rc, POINT pt);
+// The mouse state's button flags: 0x08 a comment window is up, 0x10 the icon strip is up.
+[[nodiscard]] BYTE VwMouseButtonFlags();
+// The mouse code's QuickFormat mode (6: styles are picked up); 0 while QuickFormat is off.
+[[nodiscard]] BYTE VwQuickFormatMode();
+// Whether the mouse code is handling a nested click inside the selected box.
+[[nodiscard]] BOOL VwNestedBoxClick();
 // A point in view units in document units.
 [[nodiscard]] POINT VwViewToDoc(POINT pt);
 // n horizontal view units at the current view's scale.

@@ -3,7 +3,5 @@
 
 // SEAM: the view's own state will hold these words.
 WORD g_wVwShadowCursorFlags = 0;
-WORD g_wVwTypingState = 0;
-BOOL g_fVwIdleEnabled = TRUE;
 BYTE g_bVwDocErrorMarker = 0;
 VWTYPEDCHARS g_vwTypedChars{};

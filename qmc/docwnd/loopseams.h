@@ -1,19 +1,16 @@
-// loopseams.h: the view's shadow-cursor and typing-state words that the idle jobs read, until
-// the document-window work lands.
+// loopseams.h: the view's shadow-cursor word and typed characters that the idle jobs read,
+// until the keyboard and shadow-cursor work lands; the typing state and the idle switch are
+// fields of the window state (wndstate.h).
 #pragma once
 
+#include "docwnd/wndstate.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr WORD kVwShadowHoldsUpdates = 0x04;   // the shadow cursor holds the bar updates
-inline constexpr WORD kVwTypingActive = 0x03;         // typing is under way
 
 // Tests set them.
 extern WORD g_wVwShadowCursorFlags;
-extern WORD g_wVwTypingState;
-
-// Tests set it: the document-window and frame code let idle work run (1 until they say not).
-extern BOOL g_fVwIdleEnabled;
 // The characters typed since the last idle round, which the idle loop sends as KeyType
 // commands (VwFlushTypedChars); the view fills it as keys arrive.
 inline constexpr int kVwTypedCharsMax = 64;

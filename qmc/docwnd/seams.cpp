@@ -38,25 +38,8 @@ void VwRefreshSelectionExtent(LONG xRight, LONG /*xColumnLeft*/, LONG /*lColumnR
 // SEAM: see seams.h.
 void VwSubDocViewScroll() { EngSeamRecord("VwSubDocViewScroll"); }
 
-// SEAM: the document window puts its caret back at the cursor's place.
-void VwShowCaret(int nMode)
-{
-    EngSeamRecord("VwShowCaret", nMode);
-}
-
-// SEAM: the document window counts the hides of its box frame and draws it at zero.
-void VwShowBoxFrame(int nDelta) { EngSeamRecord("VwShowBoxFrame", nDelta); }
-
 // SEAM: the document window titles itself for the sub-document.
 void VwClientTitleState() { EngSeamRecord("VwClientTitleState"); }
-
-WORD g_awVwHintItem[2] = {0, 0};
-
-// SEAM: the prompt component draws the balloon at the item; the stand-in records the mode.
-void VwShowPrompt(HWND /*hWnd*/, const VWPROMPT* /*pPrompt*/, int nMode, DWORD /*dwFlags*/)
-{
-    EngSeamRecord("VwShowPrompt", nMode);
-}
 
 BYTE VwHoverState() { return g_vwSeams.fHover; }
 
@@ -72,11 +55,6 @@ void VwSetTracking(BYTE bMode)
 {
     EngSeamRecord("VwSetTracking", bMode);
     g_vwSeams.bTracking = bMode;
-}
-
-void VwFlushPendingRedraw()
-{
-    EngSeamRecord("VwFlushPendingRedraw");
 }
 
 // SEAM: the view posts its refresh message to the current document window; the stand-in

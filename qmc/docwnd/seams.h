@@ -2,6 +2,8 @@
 // words whose own work is not built yet.
 #pragma once
 
+#include "docwnd/balloons.h"
+#include "docwnd/screen.h"
 #include "platform/win/wintypes.h"
 
 // The view mode that does not count as a web document.
@@ -38,26 +40,8 @@ void VwSubDocViewScroll();
 // SEAM: the view takes a proofing run that is about to check its document (the run's tools
 // mask); the stand-in records the call.
 void VwProofRunTake(BYTE bTools);
-// Shows (1) or restores (0) the caret after a scroll.
-void VwShowCaret(int nMode);
-// Raises (+1) or lowers (-1) the hide count of the box frame drawn round an edited box.
-void VwShowBoxFrame(int nDelta);
 // Shows the client title state of a sub-document with a title of its own (kind 13).
 void VwClientTitleState();
-
-// The prompt (hint balloon) of the document window's prompt component.
-struct VWPROMPT {
-    int nString;               // a string number, or 0 with the text
-    RECT rcItem;               // the item's screen rectangle
-    LPCSTR pszText;
-    WORD wOption1;
-    WORD wOption2;
-};
-inline constexpr int kVwPromptRemove = 2;
-// Shows (mode 0) or removes (mode kVwPromptRemove) the prompt for the window with the flags.
-void VwShowPrompt(HWND hWnd, const VWPROMPT* pPrompt, int nMode, DWORD dwFlags);
-// The last item the document view showed a hint for; cleared to show it again.
-extern WORD g_awVwHintItem[2];
 // SEAM: the view's hover state (g_vwSeams.fHover); VwTakeHoverState turns it on and records the
 // call. The view's work will draw the hover highlight as it takes the state.
 [[nodiscard]] BYTE VwHoverState();
@@ -66,8 +50,6 @@ void VwTakeHoverState();
 // records it.
 [[nodiscard]] BYTE VwTracking();
 void VwSetTracking(BYTE bMode);
-// SEAM: draws what the view holds back for redrawing; records the call.
-void VwFlushPendingRedraw();
 // SEAM: posts the document view's refresh message to the current document window; records
 // the call.
 void VwPostRefreshMessage();

@@ -11,12 +11,6 @@ CIME32::CIME32()
 
 CIME32::~CIME32() = default;
 
-// SEAM: records the command; the view will run it as a command of its own window.
-void VwRunCommand(WORD wCommand)
-{
-    EngSeamRecord("VwRunCommand", wCommand);
-}
-
 // SEAM: records the call; the view will title its document with the text.
 void VwSetDocumentTitle(LPCSTR /*pszTitle*/)
 {

@@ -19,7 +19,8 @@ public:
     CIME32& operator=(const CIME32&) = delete;
 };
 
-// Runs a command through the current view's command path (the zoom commands of a new document).
+// Hands a token of the command with one integer cell 1 straight to the command's handler, not
+// through the dispatcher (the zoom commands of a new document and of a window's fit zoom).
 void VwRunCommand(WORD wCommand);
 // Hands a document's title to its view.
 void VwSetDocumentTitle(LPCSTR pszTitle);

@@ -295,7 +295,7 @@ void DlgFreePreviewContext(VIEWSTATE* pView)
 }
 
 // SEAM: records the call; the page display will draw the view's document.
-void VwDrawDocument(VIEWSTATE* pView)
+void VwDrawDocument(VIEWSTATE* pView, DOCSTATE*, LONG, LONG, LONG, LONG)
 {
     EngSeamRecord("VwDrawDocument", pView != nullptr ? pView->wKind : -1);
 }

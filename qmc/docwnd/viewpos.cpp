@@ -7,6 +7,7 @@
 #include "docwnd/vwmodule.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "frame/panelayout.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
@@ -18,10 +19,10 @@ LONG VwScaleOf(const VWSCALE& s)
     return s.wDen != 0 ? s.wDen : 1;
 }
 
-// The pane's vertical position in the document: the vertical scroll position.
+// The pane's vertical position in the document.
 LONG VwPaneOrigin(const VIEWSTATE* pView)
 {
-    return pView->lTopPos;
+    return FrmGetPaneLayout(pView);
 }
 
 // Signed document units in pixels, to the nearest pixel (halves away from 0).

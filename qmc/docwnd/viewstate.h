@@ -15,8 +15,9 @@ class CActualFont;
 struct CGIBASE;
 class CPrinterObject;
 
-// The drawing callback a document stores in its screen view.
-using VWDRAWPROC = void (*)(VIEWSTATE* pView);
+// The drawing callback a document stores in its screen view: draws the document's rectangle
+// (document units) into the view.
+using VWDRAWPROC = void (*)(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy);
 // The view's scroll setter: the document's scroll range and the cursor's line number.
 using VWSCROLLSETTER = void (*)(VIEWSTATE* pView, WORD wRange, DWORD dwLineNumber);
 inline constexpr BYTE kVwPosFixed = 0x04;   // VIEWSTATE::bPosFlags
@@ -58,6 +59,16 @@ struct VWSCALE {
     WORD wNum;      // numerator
     WORD wDen;      // document units per pixel
     SHORT nFactor;  // multiplier
+};
+
+// One end of the selection as the view shows it: its line in the line list, its x on the page
+// and the handle's vertical offset from the line's top (the end handle's square ends at that
+// offset plus the line's height). fShown clear: no handle is drawn at this end.
+struct VWSELHANDLE {
+    BYTE fShown;
+    DWORD iLine;
+    LONG x;
+    LONG yOffset;
 };
 
 // Slot 25's alignment of the segment that starts.
@@ -207,7 +218,18 @@ struct VIEWSTATE {
     RECT rcPage{};                         // the page, document units
     WORD wDevice = 0;                      // the device number mixed into font signatures
     WORD wScrollMin = 1;       // the least scroll range the view shows (EngScrollRange)
+    // What hit-testing reads of the view (docwnd/hittest.h): the guidelines shown, the outline
+    // family icons' width and the selection handles.
+    BYTE bGuides = 0;              // kVwGuide* bits
+    WORD wOutlineIconWidth = 0;    // document units; 0 while the icons are not shown
+    VWSELHANDLE selStart{};        // the start handle (top-left corner of its square)
+    VWSELHANDLE selEnd{};          // the end handle (bottom-right corner of its square)
 };
+
+// Bits of VIEWSTATE::bGuides: which guidelines the view shows.
+inline constexpr BYTE kVwGuideMargins = 0x02;
+inline constexpr BYTE kVwGuideColumns = 0x04;
+inline constexpr BYTE kVwGuideHeaders = 0x08;
 
 // Makes a view record: scales 1, zoom 100, caret hidden (count 1), marker 120 x 120, fixed value
 // 50, flags 0, extent and window sizes the given document size, scroll 0; its screen device; then
@@ -233,7 +255,7 @@ struct VIEWSTATE {
 // caller's.
 void DlgFreePreviewContext(VIEWSTATE* pView);
 // The drawing callback of a document's screen view.
-void VwDrawDocument(VIEWSTATE* pView);
+void VwDrawDocument(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy);
 // Removes the document-window list's entry of a document number.
 void VwDocWindowListRemove(BYTE bNumber);
 // The read-only template of the 78 view operations: the engine's defaults, shared by windowless

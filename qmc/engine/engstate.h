@@ -23,6 +23,7 @@
 struct TEXTBUF;
 struct CHARMAP;
 struct VIEWSTATE;
+struct DSPLISTS;
 struct ENGSUBDOCLIST;
 struct DOCSLOT;
 struct PFXAREA;
@@ -85,6 +86,7 @@ struct DOCPFXSTATE {
     OBJLISTREC* pListObject;   // the owned list object, made at creation
     WORD wCounter;             // 0 at creation
     struct STYLETREE* pStyleTree;   // the styles subsystem's style tree object; null when none
+    DWORD dwWebTablePacket;    // the packet (type 106) of the web table properties; 0 none
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
@@ -330,6 +332,7 @@ struct ENGSTATE {
     PFXCONTEXTSTACK pfxStack;
     ENGKEYINDEX keyIndex;      // the key index: one chain for every open document (keyindex.h)
     VIEWSTATE* pView;          // the current view: the current document's screen view
+    DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document
@@ -466,6 +469,7 @@ struct ENGSTATE {
     BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
+    WORD cPaintSuppress;       // while non-zero the windows neither paint nor erase
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units

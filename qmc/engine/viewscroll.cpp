@@ -8,6 +8,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/scrollby.h"
 #include "format/fmtstate.h"
 #include "platform/win/caret.h"
 #include "platform/win/imm.h"
@@ -38,16 +39,6 @@ bool VsArrowKeyHeld()
             return true;
     }
     return false;
-}
-
-// Moves the view's position and its window's contents by (dx, dy) document units.
-void VsScrollBy(VIEWSTATE* pView, LONG dx, LONG dy)
-{
-    pView->lLeftPos += dx;
-    pView->lTopPos += dy;
-    if (pView->hWnd != nullptr)
-        ScrollWindowEx(pView->hWnd, -VsPixels(dx, VsScale(pView->scaleH)), -VsPixels(dy, VsScale(pView->scaleV)),
-                       nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
 }
 
 // One step toward the rest: an eighth of the whole, at least the line size, never past the rest.
@@ -90,14 +81,11 @@ void VwSmoothScroll(VIEWSTATE* pView, LONG dx, LONG dy)
 {
     if (pView == nullptr)
         return;
-    const LONG xMax = std::max<LONG>(0, pView->lDocWidth - pView->lVisibleWidth);
-    const LONG yMax = std::max<LONG>(0, pView->lDocHeight - pView->lVisibleHeight);
-    dx = std::clamp<LONG>(pView->lLeftPos + dx, 0, std::max(xMax, pView->lLeftPos)) - pView->lLeftPos;
-    dy = std::clamp<LONG>(pView->lTopPos + dy, 0, std::max(yMax, pView->lTopPos)) - pView->lTopPos;
+    EngScrollClamp(*pView, &dx, &dy);
     if (dx == 0 && dy == 0)
         return;
     for (const POINT& step : VwSmoothScrollPlan(dx, dy, pView->lLineSize, VsArrowKeyHeld()))
-        VsScrollBy(pView, step.x, step.y);
+        (void)EngScrollViewBy(pView, step.x, step.y);
     if (pView->hWnd != nullptr)
         UpdateWindow(pView->hWnd);
 }

@@ -2,6 +2,8 @@
 // style copier. Each records its call in the seam log.
 #include "format/fontseams.h"
 
+#include "dialogs/21/dropcapdlgseams.h"
+
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -51,4 +53,18 @@ int FntTextColor(CQMToken* pToken)
         rgb.push_back(pToken->GetParamByte(i));
     g_fntSeams.colours.push_back(rgb);
     return 0;
+}
+
+FNTDOCSEAMS g_fntDocSeams{};
+
+int FntDocumentPortrait() { return g_fntDocSeams.fPortrait ? 1 : 0; }
+
+int EngTextRunIsChar(int nStart, int nCount, int nValue)
+{
+    return nStart == 3 && nCount == 1 && nValue == 1 && g_fntDocSeams.fOptionEntry3 ? 1 : 0;
+}
+
+void FntGetFontMetrics(FONTSAMPLE* pSample)
+{
+    EngSeamRecord("FntGetFontMetrics", pSample != nullptr ? pSample->bKind : -1);
 }

@@ -4,6 +4,7 @@
 #include "core/app.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
+#include "docwnd/docclientwnd.h"
 #include "frame/seams.h"
 #include "objects/contitem.h"
 #include "platform/afx/doc.h"
@@ -22,6 +23,7 @@ constexpr UINT kInsertObjectFailedStyle = 0x40;
 IMPLEMENT_DYNCREATE(CDocGroupWnd, CView)
 
 BEGIN_MESSAGE_MAP(CDocGroupWnd, CView)
+    ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
@@ -58,10 +60,23 @@ void CDocGroupWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
     lpClientRect->bottom += m_rcInsetOuter.bottom + m_rcInsetInner.bottom;
 }
 
-// SEAM: the panes are child windows that draw the document; the group view itself draws
-// nothing over its background until the document windows' work lays them out.
+// The document window draws the document; the group view itself draws nothing.
 void CDocGroupWnd::OnDraw(CDC*)
 {
+}
+
+int CDocGroupWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CView::OnCreate(lpcs) == -1)
+        return -1;
+    // The document window of the pane: a failed creation fails the group view's.
+    auto* pClient = new CDocClientWnd;
+    if (!pClient->CreateClient(m_hWnd, kVwDocClientId)) {
+        delete pClient;
+        return -1;
+    }
+    m_hClient = pClient->m_hWnd;
+    return 0;
 }
 
 void CDocGroupWnd::OnInsertObject()

@@ -22,6 +22,8 @@ public:
     RECT m_rcInsetInner;
     // The view's panes and splitter bar; its size changes lay them out.
     FRMGROUPVIEW m_panes{};
+    // The document window the group view made, null before its creation.
+    HWND m_hClient = nullptr;
     // The embedded object last inserted here, the view's selection; null for none.
     COleClientItem* m_pSelection = nullptr;
 
@@ -36,6 +38,9 @@ protected:
     // document's own border.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* pDC) override;
+    // After the view's own creation the document window of the pane (control 4297, accepting
+    // dropped files); -1 when it cannot be made.
+    int OnCreate(LPCREATESTRUCT lpcs);
     // The open modeless dialog gets its control's focus back (unless the styles editor holds
     // it); without one the document pane gets the focus.
     void OnSetFocus(CWnd* pOldWnd);

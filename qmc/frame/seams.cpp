@@ -32,6 +32,12 @@ WORD FrmDocWndInPlace()
 BOOL FrmExitLocked() { return g_frmSeams.fExitLocked; }
 WORD FrmDocWndPaneKind() { return g_frmSeams.wPaneKind; }
 BOOL FrmDocWndIsSpecial() { return g_frmSeams.fSpecial; }
+
+void FrmTableCornerState(BOOL fOn)
+{
+    EngSeamRecord("FrmTableCornerState", fOn);
+    g_frmSeams.fTableCorner = fOn;
+}
 BOOL FrmDocWndHasPanes() { return g_frmSeams.fHasPanes; }
 BOOL FrmFeatureBarActive() { return g_frmSeams.fFeatureBar; }
 

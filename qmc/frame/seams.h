@@ -26,8 +26,12 @@ struct FRMSEAMS {
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
     BOOL fExitLocked;              // the program's exit is locked
     BOOL fFrameRefusesErase;       // document frames do not let their views erase
+    BOOL fTableCorner;             // the table corner state: the pointer is in a cell's corner
 };
 extern FRMSEAMS g_frmSeams;
+// SEAM: sets the table corner state (the mouse code reads it to offer the cell's corner drag);
+// records the call. The frame will show the corner's cursor from it.
+void FrmTableCornerState(BOOL fOn);
 
 // The record of the current document window; null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmCurDocWndInfo();

@@ -3,7 +3,16 @@
 // selected and edited, loads the scanner interface and runs the equation editor.
 #include "graphics/seams.h"
 
+#include "engine/seamlog.h"
+
 GFXSEAMS g_gfxSeams{};
+GFXSELBOX g_gfxSel{};
+
+GFXSHAPEHIT GfxShapeHandleAt(const BOXRECORD& /*box*/, POINT ptPixels)
+{
+    EngSeamRecord("GfxShapeHandleAt", ptPixels.x);
+    return g_gfxSel.shape.hit;
+}
 
 int AppGraphicEditMode() { return g_gfxSeams.nEditMode; }
 BOOL GfxScannerReady() { return g_gfxSeams.fScannerLoaded && !g_gfxSeams.fScanRuns; }

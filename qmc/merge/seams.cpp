@@ -17,3 +17,12 @@ void MrgClampCursorToMark()
 {
     EngSeamRecord("MrgClampCursorToMark");
 }
+
+int MrgInsertFieldCode(LPCWSTR16 pwzName)
+{
+    LONG cch = 0;
+    while (pwzName != nullptr && pwzName[cch] != 0)
+        ++cch;
+    EngSeamRecord("MrgInsertFieldCode", cch);
+    return 0;
+}

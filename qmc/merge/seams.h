@@ -1,6 +1,7 @@
 // seams.h: stand-ins for the merge engine's state and routines whose own work is not built yet.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // Bits of the merge state word.
@@ -25,3 +26,7 @@ extern MRGSEAMS g_mrgSeams;
 // SEAM: keeps the cursor inside the merge's current field: the full merge engine moves it back
 // to its mark when it left it. Records its call.
 void MrgClampCursorToMark();
+// SEAM: inserts the merge field code named by the text at the cursor; the full merge engine
+// looks the name up in the form's field list and builds the field code. Records its call and
+// answers 0.
+int MrgInsertFieldCode(LPCWSTR16 pwzName);

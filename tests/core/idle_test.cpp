@@ -138,11 +138,11 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
 TEST_F(StagedStart, IdleCallsDoNothingWhileIdleProcessingIsOffAndPastTheLastStage)
 {
     CLoopApp app;
-    g_fVwIdleEnabled = FALSE;
+    g_vwWnd.fIdleEnabled = FALSE;
     EXPECT_FALSE(app.OnIdle(0));
     EXPECT_EQ(app.m_nStartupStage, 0);
     EXPECT_FALSE(IsWindowVisible(g_hWndMain));
-    g_fVwIdleEnabled = TRUE;
+    g_vwWnd.fIdleEnabled = TRUE;
     app.m_nStartupStage = kAppLastStartupStage + 1;
     EXPECT_TRUE(app.OnIdle(0));
     EXPECT_FALSE(app.m_bStartupComplete);
@@ -378,7 +378,7 @@ TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)
     ASSERT_EQ(EngSeamCalls().size(), 1u);
     EXPECT_STREQ(EngSeamCalls()[0].pszName, "BarShowContextBar");
     EXPECT_FALSE(m_app.OnIdle(25));
-    g_fVwIdleEnabled = FALSE;
+    g_vwWnd.fIdleEnabled = FALSE;
     EXPECT_FALSE(m_app.OnIdle(13));
     EXPECT_TRUE(m_app.OnIdle(1)) << "the framework's idle time comes before the switch";
 }

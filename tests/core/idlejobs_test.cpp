@@ -98,7 +98,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
         {"3 otherwise updates the changed status boxes", 3, [] {}, {"FrmUpdateAppBarStatusBoxes"}, nullptr},
         {"3 not under the shadow cursor", 3, [] { g_wVwShadowCursorFlags = kVwShadowHoldsUpdates; }, {}, nullptr},
         {"4 proofs the paragraph", 4, [] {}, {"PrfUpdateCurrentParagraph"}, nullptr},
-        {"4 not while typing", 4, [] { g_wVwTypingState = 0x02; }, {}, nullptr},
+        {"4 not while typing", 4, [] { g_vwWnd.wTypingState = 0x02; }, {}, nullptr},
         {"7 refreshes the open element list after a move", 7,
          [] {
              g_fSgcElementListOpen = TRUE;

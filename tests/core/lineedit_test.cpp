@@ -22,29 +22,30 @@ TEST_F(LineZones, ZonesAroundALine)
         RECT rc;
         bool bEdited;
         LONG lFactor;
-        int nHandle;          // what the view's handle test answers
         POINT pt;
         int nZone;
     };
     // The horizontal line spans x 100..149 and y 200 alone; its body is y 199..201.
+    // The handles lie on the rectangle widened by 11 units: x 89..160, y 189..211; its sides are
+    // short (22 units), so the left and right handles reach from corner band to corner band.
     const ROW rows[] = {
-        {"no point", kHorizontal, true, 1, 3, {0, 0}, 9},
-        {"on the body", kHorizontal, true, 1, 3, {120, 201}, 9},
-        {"11 right is near: a handle", kHorizontal, true, 1, 5, {160, 200}, 5},
-        {"12 right is outside", kHorizontal, true, 1, 5, {161, 200}, 8},
-        {"11 left is near", kHorizontal, true, 1, 4, {89, 200}, 4},
-        {"12 left is outside", kHorizontal, true, 1, 4, {88, 200}, 8},
-        {"11 above is near", kHorizontal, true, 1, 6, {120, 189}, 6},
-        {"12 above is outside", kHorizontal, true, 1, 6, {120, 188}, 8},
-        {"11 below is near", kHorizontal, true, 1, 7, {120, 211}, 7},
-        {"12 below is outside", kHorizontal, true, 1, 7, {120, 212}, 8},
-        {"near, but no handle: on the line", kHorizontal, true, 1, 8, {160, 200}, 9},
-        {"near another line", kHorizontal, false, 1, 5, {160, 200}, 8},
-        {"twice the unit: 22 right is near", kHorizontal, true, 2, 5, {171, 200}, 5},
-        {"twice the unit: 23 right is outside", kHorizontal, true, 2, 5, {172, 200}, 8},
-        {"a one-unit line is three units wide", kVertical, true, 1, 0, {301, 150}, 9},
-        {"and no wider", kVertical, true, 1, 0, {302, 150}, 0},
-        {"its left side too", kVertical, true, 1, 0, {299, 150}, 9},
+        {"no point", kHorizontal, true, 1, {0, 0}, 9},
+        {"on the body", kHorizontal, true, 1, {120, 201}, 9},
+        {"11 right is near: a handle", kHorizontal, true, 1, {160, 200}, 5},
+        {"12 right is outside", kHorizontal, true, 1, {161, 200}, 8},
+        {"11 left is near", kHorizontal, true, 1, {89, 200}, 4},
+        {"12 left is outside", kHorizontal, true, 1, {88, 200}, 8},
+        {"11 above, at the middle", kHorizontal, true, 1, {125, 189}, 7},
+        {"12 above is outside", kHorizontal, true, 1, {120, 188}, 8},
+        {"11 below, at the middle", kHorizontal, true, 1, {125, 211}, 6},
+        {"12 below is outside", kHorizontal, true, 1, {120, 212}, 8},
+        {"near, but no handle: on the line", kHorizontal, true, 1, {110, 192}, 9},
+        {"near another line", kHorizontal, false, 1, {160, 200}, 8},
+        {"twice the unit: 22 right is near", kHorizontal, true, 2, {171, 200}, 5},
+        {"twice the unit: 23 right is outside", kHorizontal, true, 2, {172, 200}, 8},
+        {"a one-unit line is three units wide", kVertical, true, 1, {301, 150}, 9},
+        {"and no wider: below it the bottom handle", kVertical, true, 1, {302, 185}, 6},
+        {"its left side too", kVertical, true, 1, {299, 150}, 9},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -53,7 +54,6 @@ TEST_F(LineZones, ZonesAroundALine)
         VIEWSTATE view{};
         view.wUnitFactor = WORD(row.lFactor);
         g_eng.pView = &view;
-        g_vwLineSeams.nHandleZone = row.nHandle;
         GFXLINEREC* pLine = AddLine(7, row.rc, row.rc.right == 1, row.bEdited);
         if (!row.bEdited)
             AddLine(8, kVertical, true, true);
@@ -66,7 +66,6 @@ TEST_F(LineZones, CursorsByZone)
 {
     struct ROW {
         const char* name;
-        int nHandle;
         POINT pt;
         WORD wObject;
         BOOL fDocPos;
@@ -74,28 +73,28 @@ TEST_F(LineZones, CursorsByZone)
         std::vector<std::pair<int, int>> cursors;   // kind and system cursor asked for
         int nZone;            // remembered afterwards
     };
+    // Each handle of the widened rectangle x 89..160, y 189..211.
     const POINT kNear{160, 200};
     const ROW rows[] = {
-        {"corner 0", 0, kNear, 7, TRUE, 1007, {{37, 32643}}, 0},
-        {"corner 1", 1, kNear, 7, TRUE, 1007, {{37, 32642}}, 1},
-        {"corner 2", 2, kNear, 7, TRUE, 1007, {{37, 32643}}, 2},
-        {"corner 3", 3, kNear, 7, TRUE, 1007, {{37, 32642}}, 3},
-        {"left", 4, kNear, 7, TRUE, 1007, {{37, 32644}}, 4},
-        {"right", 5, kNear, 7, TRUE, 1007, {{37, 32644}}, 5},
-        {"top", 6, kNear, 7, TRUE, 1007, {{37, 32645}}, 6},
-        {"bottom", 7, kNear, 7, TRUE, 1007, {{37, 32645}}, 7},
-        {"on the edited line", 8, {120, 200}, 7, TRUE, 1007, {{37, 32646}}, 9},
-        {"outside leaves the cursor", 8, {400, 400}, 7, TRUE, 1007, {}, 8},
-        {"another line: the ordinary cursor", 0, kNear, 9, TRUE, 1007, {{5, 0}}, 0xEE},
-        {"no document position", 0, kNear, 7, FALSE, 1007, {}, 8},
-        {"another code position", 0, kNear, 7, TRUE, 1234, {}, 8},
+        {"corner 0", {90, 210}, 7, TRUE, 1007, {{37, 32643}}, 0},
+        {"corner 1", {159, 210}, 7, TRUE, 1007, {{37, 32642}}, 1},
+        {"corner 2", {159, 190}, 7, TRUE, 1007, {{37, 32643}}, 2},
+        {"corner 3", {90, 190}, 7, TRUE, 1007, {{37, 32642}}, 3},
+        {"left", {90, 200}, 7, TRUE, 1007, {{37, 32644}}, 4},
+        {"right", kNear, 7, TRUE, 1007, {{37, 32644}}, 5},
+        {"bottom", {125, 210}, 7, TRUE, 1007, {{37, 32645}}, 6},
+        {"top", {125, 190}, 7, TRUE, 1007, {{37, 32645}}, 7},
+        {"on the edited line", {120, 200}, 7, TRUE, 1007, {{37, 32646}}, 9},
+        {"outside leaves the cursor", {400, 400}, 7, TRUE, 1007, {}, 8},
+        {"another line: the ordinary cursor", kNear, 9, TRUE, 1007, {{5, 0}}, 0xEE},
+        {"no document position", kNear, 7, FALSE, 1007, {}, 8},
+        {"another code position", kNear, 7, TRUE, 1234, {}, 8},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetLines();
         AddLine(7, kHorizontal, false, true);
         g_lineEdit.bZone = 0xEE;
-        g_vwLineSeams.nHandleZone = row.nHandle;
         g_vwLineSeams.fDocPos = row.fDocPos;
         g_vwLineSeams.docPos.dwCode = row.dwCode;
         VwResetCursors();

@@ -1,5 +1,6 @@
 // linkwnd_test.cpp: the link window: its class installing the program's procedure, and what
 // each of the libraries' messages does and answers.
+#include "platform/maker/wmt/wmt.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/elements.h"
@@ -404,9 +405,11 @@ TEST_F(LinkWndTest, APromptIsCutTo128CharactersAndTheToolPromptRemoved)
     g_frmShellSeams.pszPrompt = strLong.c_str();
     char sz[300];
     std::memset(sz, 'x', sizeof sz);
+    ASSERT_TRUE(WmtDisplayAZPrompt(nullptr, m_hLink, "tool", 1, 1));
     EXPECT_EQ(Send(kLinkPromptText, 0x8123, sz), 128);
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr)) << "the tool prompt is removed";
     EXPECT_EQ(std::strlen(sz), 128u);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmGetPromptText(" + std::to_string(0x8123) + ")", "VwShowPrompt(2)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmGetPromptText(" + std::to_string(0x8123) + ")"}));
 }
 
 TEST_F(LinkWndTest, OnlyBlocksHandedOutAreFreedAndOnlyOnce)

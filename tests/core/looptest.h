@@ -158,8 +158,8 @@ inline void LoopTest::ResetAll()
     g_fWlcWelcomeUp = FALSE;
     g_hDlgFindReplace = nullptr;
     g_wVwShadowCursorFlags = 0;
-    g_wVwTypingState = 0;
-    g_fVwIdleEnabled = TRUE;
+    g_vwWnd.wTypingState = 0;
+    g_vwWnd.fIdleEnabled = TRUE;
     g_bVwDocErrorMarker = 0;
     g_hFrmSeamDocWnd = nullptr;
     g_frmSeams = FRMSEAMS{};

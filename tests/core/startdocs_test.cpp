@@ -308,9 +308,22 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         {"no zoom type", 0, 1, 0, 0, 0},
         {"the template fails", 1, 1, 1, 1, 0},
     };
+    // The zoom commands reach their handler directly, with one integer 1.
+    static LONG s_lZoomRun = 0;
+    static LONG s_lZoomParam = 0;
+    const TOKHANDLER pfnZoom = [](CQMToken* p) {
+        s_lZoomRun = p->m_wNumber;
+        s_lZoomParam = p->m_cParams == 1 ? p->m_pParams[0].GetValue() : -1;
+        return 0;
+    };
+    const CTokTestHandler zoomMargin(kCmdZoomMarginWidth, pfnZoom);
+    const CTokTestHandler zoomPage(kCmdZoomPageWidth, pfnZoom);
+    const CTokTestHandler zoomFull(kCmdZoomFullPage, pfnZoom);
     int nNumber = 0;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
+        s_lZoomRun = 0;
+        s_lZoomParam = 0;
         g_sentNew.clear();
         EngSeamCallsClear();
         g_appDisplaySettings.wZoomType = row.wZoomType;
@@ -325,11 +338,8 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         EXPECT_EQ(g_eng.wDocKind, kEngDocKindStartup);
         EXPECT_EQ(g_eng.cTemplateApply, 0) << "raised for the call only";
         EXPECT_EQ(g_eng.fDocCreating, 0);
-        LONG lZoom = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::strcmp(c.pszName, "VwRunCommand") == 0)
-                lZoom = c.lValue;
-        EXPECT_EQ(lZoom, row.lZoom);
+        EXPECT_EQ(s_lZoomRun, row.lZoom);
+        EXPECT_EQ(s_lZoomParam, row.lZoom != 0 ? 1 : 0);
         EXPECT_EQ(g_sentNew, row.nResult == 0 ? std::vector<WORD>{kCmdNewDocumentMade} : std::vector<WORD>{});
         const std::string strTitle = "Document" + std::to_string(nNumber);
         EXPECT_EQ(docWnd.m_info.titleLength, strTitle.size());

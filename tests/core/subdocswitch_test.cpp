@@ -113,7 +113,7 @@ TEST_F(SubdocTest, SwitchLeavesTheShownKindAndEntersTheCurrentOne)
         EngSubDocSwitch(row.wLeft, row.nOption);
         std::vector<std::string> expected = {"GfxHideSelectionHandles 0"};
         expected.insert(expected.end(), row.calls.begin(), row.calls.end());
-        expected.push_back("VwShowBoxFrame -1");
+        expected.push_back("GfxRedrawBoxFrame 0");
         EXPECT_EQ(Calls(), expected);
         EXPECT_FALSE(g_engSubDocState.fSwitching);
     }
@@ -127,7 +127,7 @@ TEST_F(SubdocTest, BoxesAreLeftBetweenTheNotificationsAndAroundAMarker)
     EngSubDocSwitch(10, /*nOption=*/1);   // with the option the left box is the current one
     EXPECT_EQ(Calls(), (std::vector<std::string>{"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "EdtLeaveBox 11",
                                                  "FmtRefreshAtCursor 0", "EngStatusNotifyB 0", "DspUpdateDisplay 0",
-                                                 "EdtEnterBox " + std::to_string(11 * 0x10 + 1), "VwShowBoxFrame -1"}));
+                                                 "EdtEnterBox " + std::to_string(11 * 0x10 + 1), "GfxRedrawBoxFrame 0"}));
 }
 
 TEST_F(SubdocTest, NothingHappensWithoutAnAnswerOrWhenTheWindowShowsTheKindAlready)
@@ -214,12 +214,12 @@ TEST_F(SubdocTest, ZadudezevFindSwitchesFromTheKindShownBeforeTheFind)
     };
     const ROW rows[] = {
         {"header to footer", 3, 6, 0, 0,
-         {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 3", "CmdSetSubdocTitle 982", "VwShowBoxFrame -1"}},
+         {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 3", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
         {"a box is left as a box without the option", 10, 6, 0, 0,
          {"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "EdtLeaveBox 10", "FmtRefreshAtCursor 0",
-          "EngStatusNotifyB 0", "DspUpdateDisplay 0", "CmdSetSubdocTitle 982", "VwShowBoxFrame -1"}},
+          "EngStatusNotifyB 0", "DspUpdateDisplay 0", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
         {"with the option a box is taken as the found kind", 10, 6, 0x04, 0,
-         {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 6", "CmdSetSubdocTitle 982", "VwShowBoxFrame -1"}},
+         {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 6", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
         {"no bookmark found: no switch", 3, 3, 0, 4120, {}},
     };
     for (const ROW& row : rows) {

@@ -66,6 +66,7 @@ TEST(VwScrollRectIntoView, DistancesByModeAndPlace)
 TEST(VwScrollRectIntoView, ScrollsOnlyWhenSomethingMoves)
 {
     VIEWSTATE view{};
+    view.ops = &VwViewOpsTemplate();
     view.lVisibleWidth = 4000;
     view.lVisibleHeight = 3000;
     view.lDocWidth = 20000;

@@ -97,6 +97,7 @@ protected:
         }
         FrmSetUserData(m_hVPane, reinterpret_cast<LONG_PTR>(&m_rec));
         m_view = VIEWSTATE{};
+        m_view.ops = &VwViewOpsTemplate();   // scrolling moves the positions
         m_view.wKind = kVwKindScreen;
         m_view.wButtons = 1;
         m_info = DOCWNDINFO{};
@@ -573,10 +574,7 @@ TEST_F(HScrollPaneTest, ScrollCodesMoveTheViewByTheirDistance)
         m_view.lLeftPos = 3000;
         const HCURSOR hBefore = SetCursor(LoadCursorA(nullptr, IDC_CROSS));
         SendMessageA(m_hPane, WM_HSCROLL, MAKEWPARAM(row.nCode, 0), 0);
-        std::vector<std::string> expected;
-        if (row.dx != 0)
-            expected.push_back("VwShowCaret 0");
-        EXPECT_EQ(Calls(), expected);
+        EXPECT_TRUE(Calls().empty());
         EXPECT_EQ(m_view.lLeftPos, row.lLeftAfter);
         EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS)) << "the wait cursor is taken away again";
         SetCursor(hBefore);
@@ -591,7 +589,7 @@ TEST_F(HScrollPaneTest, ScrollRefreshesThePageViewAndRedrawsAnActiveRulerFeedbac
     FrmWndExtra(m_hFrame)->nPaneLayout = 1;
     g_fFrmSeamRulerFeedback = TRUE;
     SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwShowCaret 0", "FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0"}));
     EXPECT_EQ(m_view.lLeftPos, 3200);
 }
 

@@ -82,6 +82,7 @@ protected:
         g_vwSeams = {};
         g_wDspScrollHold = 0;
         ASSERT_NE(Create(), nullptr);
+        m_view.ops = &VwViewOpsTemplate();   // scrolling moves the positions
         m_view.lDocWidth = 20000;
         m_view.lVisibleWidth = 8000;
         m_view.lDisplayUnit = 10;

@@ -336,8 +336,9 @@ TEST_F(IdleGateTest, TakesTheHoverOnceOverTheWindow)
     EXPECT_EQ(g_vwSeams.bTracking, 4);
 
     g_vwSeams.fHover = 1;
+    g_eng.cRefreshHold = 1;
     EXPECT_EQ(EngIdleCursorGate(0, m_hWnd), 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwFlushPendingRedraw"}));
+    EXPECT_EQ(g_eng.cRefreshHold, 0) << "the pending redraw is flushed, lowering the hold";
 }
 
 TEST_F(IdleGateTest, HoverDisplayIsSuppressedDuringAMergeADragOrANoteEdit)

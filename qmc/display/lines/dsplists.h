@@ -5,8 +5,10 @@
 
 #include "display/lines/dspareas.h"
 #include "display/lines/dspbox.h"
+#include "display/lines/dspcolumns.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dspnoteentry.h"
+#include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/lineattr.h"
 #include "platform/maker/dam/dam.h"
@@ -108,6 +110,11 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListLineAttrs: return sizeof(LINEATTRREC);
     case kDspListBoxes: return sizeof(DSPBOX);
     case kDspListBoxDepths: return sizeof(DSPBOXDEPTH);
+    case kDspListColumns: return sizeof(DSPCOLUMN);
+    case kDspListColSets: return sizeof(DSPCOLSET);
+    case kDspListTables: return sizeof(DSPTABLE);
+    case kDspListCells: return sizeof(DSPCELL);
+    case kDspListSegments: return sizeof(DSPSEGMENT);
     default: break;
     }
     return iList < kDspListCount ? kDspListPendingSize[iList] : 0;

@@ -6,6 +6,7 @@
 #include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
+#include "platform/win/wndpaint.h"
 
 #include <algorithm>
 #include <string>
@@ -57,6 +58,7 @@ void WndFreeLocked(WNDOBJ& w)
     }
     if (w.pClass != nullptr)
         --w.pClass->nWindows;
+    WndDropOwnDCLocked(w);
     WndNotifyLocked();
     m.windows.erase(reinterpret_cast<ULONG_PTR>(w.hWnd));
 }

@@ -6,20 +6,65 @@
 #include "platform/win/wndpaint.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 // A window DC handed out and not yet released: its window and the bounds of the pixels it may
-// touch, which is what its release reports as changed.
+// touch, which is what its release reports as changed. A lasting DC (of a class with
+// CS_CLASSDC or CS_OWNDC) stays in the table after its release.
 struct WNDDCINFO {
     HWND hWnd;
     RECT rcBounds;
+    bool fLasting;
 };
 
 std::unordered_map<HDC, WNDDCINFO>& WndDCs()
 {
     static auto* s_p = new std::unordered_map<HDC, WNDDCINFO>;
     return *s_p;
+}
+
+// The lasting DCs: one per class with CS_CLASSDC (keyed by the class), one per window with
+// CS_OWNDC (keyed by the window), with the image they draw into.
+struct LASTINGDC {
+    HDC hdc;
+    cairo_surface_t* pSurface;
+};
+
+std::unordered_map<const void*, LASTINGDC>& LastingDCs()
+{
+    static auto* s_p = new std::unordered_map<const void*, LASTINGDC>;
+    return *s_p;
+}
+
+// Lasting DCs whose window or image is gone, ended at the next release outside the lock.
+std::vector<HDC>& DCsToEnd()
+{
+    static auto* s_p = new std::vector<HDC>;
+    return *s_p;
+}
+
+const void* WndLastingKeyLocked(const WNDOBJ& w)
+{
+    if (w.pClass == nullptr)
+        return nullptr;
+    if ((w.pClass->style & CS_OWNDC) != 0)
+        return w.hWnd;
+    if ((w.pClass->style & CS_CLASSDC) != 0)
+        return w.pClass.get();
+    return nullptr;
+}
+
+void WndEndPendingDCs()
+{
+    std::vector<HDC> ahdc;
+    {
+        std::lock_guard<std::mutex> guard(Wm().lock);
+        ahdc.swap(DCsToEnd());
+    }
+    for (HDC hdc : ahdc)
+        GdiDestroyWindowDC(hdc);
 }
 
 }  // namespace
@@ -33,14 +78,34 @@ HDC WndMakeDCLocked(WNDOBJ& w, bool bWindowDC, const REGION* prgnVisible)
     if (pSurface == nullptr)
         return nullptr;
     const REGION rgn = prgnVisible != nullptr ? *prgnVisible : WndVisibleRegionLocked(w, bWindowDC, false, false);
-    HDC hdc = GdiCreateWindowDC(w.hWnd, pSurface, WndDCOriginLocked(w, bWindowDC), rgn);
-    if (hdc != nullptr)
-        WndDCs()[hdc] = WNDDCINFO{w.hWnd, rgn.Bounds()};
+    const POINT ptOrigin = WndDCOriginLocked(w, bWindowDC);
+    const void* pKey = bWindowDC ? nullptr : WndLastingKeyLocked(w);
+    if (pKey != nullptr) {
+        // The same DC again, its objects and settings kept, moved to this window.
+        auto it = LastingDCs().find(pKey);
+        if (it != LastingDCs().end() && it->second.pSurface == pSurface) {
+            GdiSetWindowDCVisible(it->second.hdc, ptOrigin, rgn);
+            WndDCs()[it->second.hdc] = WNDDCINFO{w.hWnd, rgn.Bounds(), true};
+            return it->second.hdc;
+        }
+        if (it != LastingDCs().end()) {
+            WndDCs().erase(it->second.hdc);
+            DCsToEnd().push_back(it->second.hdc);
+            LastingDCs().erase(it);
+        }
+    }
+    HDC hdc = GdiCreateWindowDC(w.hWnd, pSurface, ptOrigin, rgn);
+    if (hdc != nullptr) {
+        WndDCs()[hdc] = WNDDCINFO{w.hWnd, rgn.Bounds(), pKey != nullptr};
+        if (pKey != nullptr)
+            LastingDCs()[pKey] = LASTINGDC{hdc, pSurface};
+    }
     return hdc;
 }
 
 bool WndFreeDC(HDC hdc, HWND* phWnd, RECT* prcTouched)
 {
+    bool fLasting = false;
     {
         std::lock_guard<std::mutex> guard(Wm().lock);
         auto it = WndDCs().find(hdc);
@@ -48,10 +113,24 @@ bool WndFreeDC(HDC hdc, HWND* phWnd, RECT* prcTouched)
             return false;
         *phWnd = it->second.hWnd;
         *prcTouched = it->second.rcBounds;
-        WndDCs().erase(it);
+        fLasting = it->second.fLasting;
+        if (!fLasting)
+            WndDCs().erase(it);
     }
-    GdiDestroyWindowDC(hdc);
+    if (!fLasting)
+        GdiDestroyWindowDC(hdc);
+    WndEndPendingDCs();
     return true;
+}
+
+void WndDropOwnDCLocked(const WNDOBJ& w)
+{
+    auto it = LastingDCs().find(w.hWnd);
+    if (it == LastingDCs().end())
+        return;
+    WndDCs().erase(it->second.hdc);
+    DCsToEnd().push_back(it->second.hdc);
+    LastingDCs().erase(it);
 }
 
 HWND WndFromDC(HDC hdc)

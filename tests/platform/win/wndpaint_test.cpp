@@ -1,6 +1,7 @@
 // wndpaint_test.cpp: update regions, WM_PAINT and BeginPaint/EndPaint.
 #include "wndseq.h"
 
+#include "platform/win/dcwindow.h"
 #include "platform/win/rect.h"
 #include "platform/win/wingdi.h"
 
@@ -176,3 +177,72 @@ TEST_F(WndPaintTest, RegionsInAndOutThroughHrgn)
 }
 
 }  // namespace
+
+namespace {
+
+// Windows of a class with the given style, each in its own top-level frame or side by side.
+struct LastingDCFixture {
+    explicit LastingDCFixture(const char* pszClass, UINT uStyle)
+    {
+        WNDCLASSA wc{};
+        wc.style = uStyle;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = pszClass;
+        RegisterClassA(&wc);
+        hTop = CreateWindowExA(0, pszClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        hOne = CreateWindowExA(0, pszClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hTop, nullptr, nullptr, nullptr);
+        hTwo = CreateWindowExA(0, pszClass, "", WS_CHILD | WS_VISIBLE, 100, 0, 50, 50, hTop, nullptr, nullptr, nullptr);
+    }
+    ~LastingDCFixture() { DestroyWindow(hTop); }
+    // Sets a text colour in the window's DC and answers the DC.
+    static HDC Mark(HWND hWnd, COLORREF cr)
+    {
+        HDC hdc = GetDC(hWnd);
+        SetTextColor(hdc, cr);
+        ReleaseDC(hWnd, hdc);
+        return hdc;
+    }
+    HWND hTop = nullptr;
+    HWND hOne = nullptr;
+    HWND hTwo = nullptr;
+};
+
+}  // namespace
+
+TEST(LastingDC, AClassDCIsSharedAndKeepsItsSettingsAnOwnDCIsEachWindows)
+{
+    {
+        LastingDCFixture f("LastingClassDC", CS_CLASSDC);
+        const HDC hdc = LastingDCFixture::Mark(f.hOne, RGB(1, 2, 3));
+        HDC hdcTwo = GetDC(f.hTwo);
+        EXPECT_EQ(hdcTwo, hdc) << "one DC for the class";
+        EXPECT_EQ(GetTextColor(hdcTwo), RGB(1, 2, 3)) << "its settings last between uses";
+        SetPixel(hdcTwo, 0, 0, RGB(255, 0, 0));
+        ReleaseDC(f.hTwo, hdcTwo);
+        HDC hdcTop = GetDC(f.hTop);
+        EXPECT_EQ(GetPixel(hdcTop, 100, 0), RGB(255, 0, 0)) << "it draws at the second window's origin";
+        ReleaseDC(f.hTop, hdcTop);
+    }
+    const size_t cBefore = GdiObjectCount();
+    {
+        LastingDCFixture f("LastingOwnDC", CS_OWNDC);
+        const HDC hdcOne = LastingDCFixture::Mark(f.hOne, RGB(4, 5, 6));
+        const HDC hdcTwo = LastingDCFixture::Mark(f.hTwo, RGB(7, 8, 9));
+        EXPECT_NE(hdcOne, hdcTwo) << "a DC for each window";
+        HDC hdc = GetDC(f.hOne);
+        EXPECT_EQ(hdc, hdcOne);
+        EXPECT_EQ(GetTextColor(hdc), RGB(4, 5, 6));
+        ReleaseDC(f.hOne, hdc);
+    }
+    {
+        LastingDCFixture f("PlainDC", 0);
+        LastingDCFixture::Mark(f.hOne, RGB(4, 5, 6));
+        HDC hdc = GetDC(f.hOne);
+        EXPECT_EQ(GetTextColor(hdc), RGB(0, 0, 0)) << "an ordinary DC starts anew";
+        ReleaseDC(f.hOne, hdc);
+    }
+    // The own DCs end with their windows (at the next release).
+    HDC hdc = GetDC(nullptr);
+    ReleaseDC(nullptr, hdc);
+    EXPECT_EQ(GdiObjectCount(), cBefore) << "the own DCs are gone";
+}

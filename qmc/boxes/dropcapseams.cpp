@@ -1,0 +1,20 @@
+// dropcapseams.cpp: stand-ins for the box engine's drop-cap services.
+// SEAM: answers come from g_boxDropCapSeams and calls are recorded; the box engine will keep
+// the drop cap's edit state, redraw the edited box and walk the paragraph's codes.
+#include "boxes/dropcapseams.h"
+
+#include "engine/seamlog.h"
+
+BOXDROPCAPSEAMS g_boxDropCapSeams{};
+
+BOOL BoxDropCapEditing() { return g_boxDropCapSeams.fEditing; }
+
+void BoxSetEditedRedrawKind(int nKind)
+{
+    EngSeamRecord("BoxSetEditedRedrawKind", nKind);
+}
+
+void BoxRemoveDropCapCodes()
+{
+    EngSeamRecord("BoxRemoveDropCapCodes");
+}

@@ -1,0 +1,18 @@
+// runseams.h: the sort options and bar-code dialogs as the window layer's commands run them,
+// until their dialog classes land.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: the sort options dialog (kind 202); the full dialog sorts the selection or document.
+// Records "CSortOptionsDialog" and answers g_dlgRunSeams.nResult.
+class CSortOptionsDialog {
+public:
+    INT_PTR DoModal();
+};
+// SEAM: the bar-code dialog (ZIP field item 25, radio buttons 14-16); the full dialog filters and
+// checks its ZIP field through VwZipFieldSubclass and VwZipFieldCheck. Records "CBarCodeDlg".
+class CBarCodeDlg {
+public:
+    INT_PTR DoModal();
+};

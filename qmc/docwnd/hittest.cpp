@@ -1,0 +1,775 @@
+// hittest.cpp: the hit list of a document window point: boxes and graphics lines, page areas,
+// the line under the point, selection handles, guidelines, table cells, the line's margins and
+// icons, and the text record.
+#include "docwnd/hittest.h"
+
+#include "core/appstate.h"
+#include "commands/seams.h"
+#include "core/qmexception.h"
+#include "display/hitareas.h"
+#include "display/lines/dsplists.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/pagefind.h"
+#include "engine/tokenparam.h"
+#include "engine/viewunits.h"
+#include "frame/seams.h"
+#include "graphics/seams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <numbers>
+
+VWHITSTATE g_vwHit{};
+
+namespace {
+
+constexpr LONG kBoxGrowPixels = 8;     // a box selected for editing grows this far for the hit
+constexpr LONG kThinSidePixels = 3;    // a graphics line is at least this thick for the hit
+constexpr LONG kMarginZoneMin = 120;   // the line-margin zone is at least this wide
+constexpr BYTE kHitBoxBody = 0x01;     // box flag: the point lies on the box's body
+constexpr BYTE kHitBoxFlowThrough = 0x04;
+constexpr BYTE kDbWrapKindPlain = kDbWrapNone;   // a box of this kind has no body of its own
+constexpr LONG kHandleSquare = 60;     // a selection handle's square
+constexpr LONG kGuideTolerance = 60;   // a guideline is hit this close, or within its pixels
+constexpr BYTE kLineObjectFlag = kDmStyleMarker;   // the line holds an in-line object
+constexpr WORD kSubKindBoxText = 10;    // sub-document kinds (DOCSTATE::wContextKind)
+constexpr WORD kSubKindBoxText2 = 11;
+constexpr WORD kSubKindEquation = 12;
+constexpr WORD kSubKindComment = 13;
+constexpr LONG kCellPixelMin = 60;     // a cell's border pixel is at least this wide
+constexpr LONG kCornerReach = 90;      // the corner triangle of a cell: dx + dy at most this
+
+// The scratch list: at most 75 cells; a record that does not fit is dropped.
+struct HITLIST {
+    TOKENPARAM cells[kHitMaxCells];
+    UINT cCells = 0;
+
+    void Add(LONG key, LONG v1, LONG v2)
+    {
+        if (cCells + 3 > kHitMaxCells)
+            return;
+        cells[cCells++].SetTypeF(key, 0);
+        cells[cCells++].SetTypeF(v1, 0);
+        cells[cCells++].SetTypeF(v2, 0);
+    }
+};
+
+bool PageView()
+{
+    return g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+}
+
+template <typename T>
+T* LockRecord(UINT iList, DWORD i)
+{
+    auto* p = static_cast<T*>(DAMlock(&g_eng.pDspLists->list[iList], i));
+    if (p == nullptr)
+        throw CQuillmarkException(1);   // a block of the list cannot be made current
+    return p;
+}
+
+// A thin side of a graphics line grows to cMin: its start moves back by half the old side plus
+// cMin (truncated), not below 0.
+void WidenThin(LONG& lStart, LONG& lSide, LONG cMin)
+{
+    if (lSide >= cMin)
+        return;
+    const LONG back = (lSide + cMin) / 2;
+    lStart = lStart <= back ? 0 : lStart - back;
+    lSide = cMin;
+}
+
+// Step 2: the boxes and graphics lines of the page, last to first; answers whether one was hit.
+bool HitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
+{
+    const UINT c0 = list.cCells;
+    const bool bGrow = g_gfxSel.bState == 1;
+    for (DWORD n = page.boxCount; n-- > 0;) {
+        const DWORD iBox = DWORD(page.firstBox) + n;
+        const DSPBOX* pBox = LockRecord<DSPBOX>(kDspListBoxes, iBox);
+        if (pBox->pageId != page.pageId)
+            continue;
+        LONG left = pBox->x, top = pBox->y, width = pBox->width, height = pBox->height;
+        if (pBox->kind == kHitGraphicsLine) {
+            WidenThin(left, width, kThinSidePixels * VwPixelH());
+            WidenThin(top, height, kThinSidePixels * VwPixelV());
+        } else if (bGrow) {
+            left -= kBoxGrowPixels * VwPixelH();
+            top -= kBoxGrowPixels * VwPixelV();
+            width += 2 * kBoxGrowPixels * VwPixelH();
+            height += 2 * kBoxGrowPixels * VwPixelV();
+        }
+        // Compared as the display stores them: signed 16-bit.
+        const SHORT sx = SHORT(x), sy = SHORT(y);
+        if (sx < SHORT(left) || sx >= SHORT(left + width) || sy < SHORT(top) || sy >= SHORT(top + height))
+            continue;
+        if (pBox->kind == kHitGraphicsLine) {
+            list.Add(pBox->kind, LONG(pBox->contentRef) + 1, 0);
+            continue;
+        }
+        BYTE bFlags = (pBox->flags & kDbFlowThrough) != 0 ? kHitBoxFlowThrough : 0;
+        if (pBox->kind == kHitBox && pBox->wrapKind != kDbWrapKindPlain)
+            bFlags |= kHitBoxBody;
+        if (pBox->wrapKind == kDbWrapKindPlain && (bFlags & kHitBoxBody) == 0 && (pBox->flags & kDbInFront) == 0)
+            bFlags &= BYTE(~kHitBoxFlowThrough);
+        list.Add(pBox->kind, LONG(pBox->contentRef) + 1, bFlags);
+    }
+    return list.cCells != c0;
+}
+
+// Step 3: the header and footer areas, the footnotes, then above the body or below it; nothing
+// in draft view. Answers the cells added; a header or footer hit ends the step.
+UINT HitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
+{
+    if (g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewDraft)
+        return 0;
+    const UINT c0 = list.cCells;
+    // A sub-document open with a page context of its own takes the place of the page areas:
+    // above or below its extent (for box text, left of or beyond the page's width).
+    LONG lSubTop = 0, lSubBottom = 0;
+    if (EdtSubDocPageExtent(&lSubTop, &lSubBottom)) {
+        const WORD wKind = g_eng.doc.wContextKind;
+        const bool bBoxText = wKind == kSubKindBoxText || wKind == kSubKindBoxText2;
+        const LONG v = bBoxText ? x : y;
+        const LONG lLow = bBoxText ? 0 : lSubTop;
+        const LONG lHigh = bBoxText ? LONG(page.pageWidth) : lSubBottom;
+        if (v < lLow)
+            list.Add(kHitAboveMargin, 0, 0);
+        else if (v > lHigh)
+            list.Add(kHitBelowMargin, 0, 0);
+        return list.cCells - c0;
+    }
+    const LONG height = PageView() ? page.pageHeightPage : page.pageHeightNormal;
+    y = std::min(y, height);
+    for (UINT slot = kDpAreaHeaderA; slot <= kDpAreaFooterB; ++slot) {
+        if ((page.areaIds[slot] & kDpAreaNoneBit) != 0)
+            continue;
+        const bool bHeader = slot <= kDpAreaHeaderB;
+        if (bHeader ? y <= LONG(page.bodyOffset) : y > LONG(page.bodyBottom))
+            list.Add(kHitHeaderA + 256 * LONG(slot), page.areaIds[slot], LONG(iPage));
+    }
+    if (list.cCells != c0)
+        return list.cCells - c0;
+    // The page's footnotes: the first whose area holds the point.
+    for (WORD n = 0; n < page.footnoteCount; ++n) {
+        const DWORD iNote = DWORD(page.firstFootnote) + n;
+        const DSPNOTEENTRY* pNote = LockRecord<DSPNOTEENTRY>(kDspListNotes, iNote);
+        const LONG top = pNote->areaTop;
+        const LONG bottom = top + pNote->height + pNote->spaceBelow;
+        if (x >= pNote->areaLeft && x < LONG(pNote->areaLeft) + pNote->areaWidth && y >= top && y < bottom) {
+            list.Add(kHitFootnote, LONG(iNote), 0);
+            return list.cCells - c0;
+        }
+    }
+    if (y < LONG(page.bodyOffset))
+        list.Add(kHitAboveMargin, 0, 0);
+    else if (y > LONG(page.bodyBottom))
+        list.Add(kHitBelowMargin, 0, 0);
+    return list.cCells - c0;
+}
+
+// Step 8: left or right of the line's margins by more than the zone, else inside a selection
+// that is not one of table cells.
+void HitLineMargins(LONG viewX, LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
+{
+    const LONG zone = std::max(VwPixelH(), kMarginZoneMin);
+    const LONG left = line.marginLeft;
+    const LONG right = line.marginRight;
+    if (left >= zone && viewX >= 0 && x < left - zone) {
+        list.Add(kHitLeftMargin, 0, 0);
+        return;
+    }
+    if (x > right + zone) {
+        list.Add(kHitRightMargin, 0, 0);
+        return;
+    }
+    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    if (wSel != 0 && (wSel & kEngSelCellKind) == 0 && VwPointInSelection(line, iLine, viewX, x))
+        list.Add(kHitInSelection, 0, wSel);
+}
+
+LONG LineTop(const DSPLINE& line)
+{
+    return PageView() ? line.topPage : line.topNormal;
+}
+
+LONG LineHeight(const DSPLINE& line)
+{
+    return PageView() ? line.heightPage : line.heightNormal;
+}
+
+// Step 5: the selection handles of the view, each a 60-unit square, when its line is one of the
+// page's: the start square hangs below and right of the start handle's point, the end square
+// above and left of the end handle's. A point in both is the end handle's.
+void HitSelectionHandles(const DSPPAGE& page, LONG x, LONG y, DWORD iLine, HITLIST& list)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return;
+    const auto onPage = [&](const VWSELHANDLE& h) {
+        return h.fShown && h.iLine >= page.firstLine && h.iLine - page.firstLine < page.lineCount;
+    };
+    bool bStart = false;
+    bool bEnd = false;
+    if (onPage(pView->selStart)) {
+        const DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, pView->selStart.iLine);
+        const LONG hx = pView->selStart.x;
+        const LONG hy = LineTop(*pLine) + pView->selStart.yOffset;
+        bStart = x >= hx && x <= hx + kHandleSquare - 1 && y >= hy && y <= hy + kHandleSquare - 1;
+    }
+    if (onPage(pView->selEnd)) {
+        const DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, pView->selEnd.iLine);
+        const LONG hx = pView->selEnd.x;
+        const LONG hy = LineTop(*pLine) + pView->selEnd.yOffset + LineHeight(*pLine);
+        bEnd = x >= hx - (kHandleSquare - 1) && x <= hx && y >= hy - (kHandleSquare - 1) && y <= hy;
+    }
+    if (bEnd)
+        list.Add(kHitEndHandle, LONG(iLine), 1);
+    else if (bStart)
+        list.Add(kHitStartHandle, LONG(iLine), 1);
+}
+
+bool IsAreaKey(LONG key)
+{
+    switch (key) {
+    case 0x00D6: case 0x01D6: case 0x02D6: case 0x03D6: case 0x00D7: case 0x02D7:
+    case kHitAboveMargin: case kHitBelowMargin:
+        return true;
+    default: break;
+    }
+    return false;
+}
+
+// Takes the area records out of the list; answers whether there were any.
+bool RemoveAreaRecords(HITLIST& list)
+{
+    UINT cKept = 0;
+    for (UINT i = 0; i < list.cCells; i += 3) {
+        if (IsAreaKey(list.cells[i].GetValue()))
+            continue;
+        for (UINT k = 0; k < 3; ++k)
+            list.cells[cKept + k] = list.cells[i + k];
+        cKept += 3;
+    }
+    const bool bRemoved = cKept != list.cCells;
+    for (UINT i = cKept; i < list.cCells; ++i)
+        list.cells[i] = TOKENPARAM{};
+    list.cCells = cKept;
+    return bRemoved;
+}
+
+bool HasAreaRecord(const HITLIST& list)
+{
+    for (UINT i = 0; i < list.cCells; i += 3) {
+        if (IsAreaKey(list.cells[i].GetValue()))
+            return true;
+    }
+    return false;
+}
+
+// Step 6, the columns: the edges and gutters of the line's column block.
+void HitColumnGuides(const DSPLINE& line, LONG x, LONG y, LONG tolH, HITLIST& list)
+{
+    const DSPCOLSET* pSet = DspColumnBlockOfLine(g_eng.pDspLists, line);
+    if (pSet == nullptr || pSet->columnCount == 0)
+        return;
+    const LONG top = PageView() ? pSet->topPage : pSet->topNormal;
+    const LONG height = PageView() ? pSet->heightPage : pSet->heightNormal;
+    if (height == 0 || y < top || y > top + height)
+        return;
+    const LONG pixH = VwPixelH();
+    LONG bPrev = 0;
+    for (WORD i = 0; i < pSet->columnCount; ++i) {
+        const DWORD r = pSet->firstColumn + i;
+        const DSPCOLUMN* pCol = LockRecord<DSPCOLUMN>(kDspListColumns, r);
+        const LONG a = pCol->offLeft, b = pCol->offRight;
+        const LONG L = LONG(pCol->pos) + a;
+        const LONG R = LONG(pCol->pos) + LONG(pCol->extent) - b;
+        const bool bFirst = i == 0;
+        const bool bLast = i + 1 == pSet->columnCount;
+        if (x > L - pixH && x <= L + tolH) {
+            if (bFirst || x >= L - a) {
+                list.Add(kHitColumnGuide, LONG(r), 0);
+                return;
+            }
+        } else if (x >= R - tolH && x < R + pixH) {
+            if (bLast || x < R + b)
+                list.Add(kHitColumnGuide, LONG(r), 1);
+            return;
+        } else if (!bFirst && x >= L - a - bPrev && x <= L) {
+            list.Add(kHitColumnGuide, LONG(r), 2);
+            return;
+        }
+        bPrev = b;
+    }
+}
+
+// Step 6: the margin, header and footer guidelines, then the column guidelines. A guideline
+// found takes the area records out of the list (for a top, bottom, header or footer guideline,
+// or when y lies outside the body) rather than leaving them as text records.
+void HitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG x, LONG y,
+                   DWORD iLine, HITLIST& list)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    const WORD wSubKind = g_eng.doc.wContextKind;
+    if (pView == nullptr || pView->bGuides == 0 || wSubKind == kSubKindEquation)
+        return;
+    const LONG pixH = VwPixelH(), pixV = VwPixelV();
+    const LONG tolH = 2 * pixH > kGuideTolerance ? 2 * pixH : kGuideTolerance;
+    const LONG tolV = pixV > kGuideTolerance ? pixV : kGuideTolerance;
+    const bool bPage = PageView();
+    const bool bMainText = wSubKind == 0;
+    const bool bBoxOrComment = wSubKind == kSubKindBoxText || wSubKind == kSubKindBoxText2 ||
+                               wSubKind == kSubKindComment;
+    const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
+    const LONG T = page.bodyOffset, B = page.bodyBottom;
+    WORD wKey = 0;
+    if ((pView->bGuides & kVwGuideMargins) != 0 && !bWeb && !bBoxOrComment) {
+        const LONG left = page.leftOffset;
+        if (bPage && bMainText && viewX >= left && viewX <= left + LONG(page.pageWidth)) {
+            if (y > T - tolV && y <= T + pixV)
+                wKey = kHitAboveMargin;
+            else if (y >= B - pixV && y < B + tolV)
+                wKey = kHitBelowMargin;
+        }
+        if (wKey == 0 && ((bPage && bMainText) || (y > T && y < B))) {
+            const LONG ml = line.marginLeft, mr = line.marginRight;
+            if ((x <= ml - pixH && x > ml - tolH) || (ml == 0 && viewX > -tolH && viewX < 0))
+                wKey = kHitLeftMargin;
+            else if (x >= mr && x < mr + tolH && (line.kindFlags & kDlColumnSegmentLast) == 0)
+                wKey = kHitRightMargin;
+        }
+    }
+    if (wKey == 0 && bPage && !bWeb && (pView->bGuides & kVwGuideHeaders) != 0) {
+        const bool bHeaders = ((page.areaIds[kDpAreaHeaderA] & page.areaIds[kDpAreaHeaderB]) & kDpAreaNoneBit) == 0;
+        const bool bFooters = ((page.areaIds[kDpAreaFooterA] & page.areaIds[kDpAreaFooterB]) & kDpAreaNoneBit) == 0;
+        if (bHeaders && y >= T - tolV && y <= T + pixV) {
+            wKey = kHitHeaderGuide;
+            g_vwHit.lGuidePos = T;
+            g_vwHit.lGuideLimit = B;
+        } else if (bFooters && y >= B - pixV && y <= B + tolV) {
+            wKey = kHitFooterGuide;
+            g_vwHit.lGuidePos = B;
+            g_vwHit.lGuideLimit = T;
+        }
+    }
+    if (wKey != 0) {
+        const bool bOutsideBody = y < T || y > B;
+        const bool bHadArea = HasAreaRecord(list);
+        if ((wKey & 0xFF) == 0xD1 || bOutsideBody)
+            RemoveAreaRecords(list);
+        const bool bVertical = wKey == kHitLeftMargin || wKey == kHitRightMargin;
+        if (!(bVertical && bHadArea && (!bMainText || !bOutsideBody)))
+            list.Add(wKey, LONG(iLine), 1);
+    }
+    if ((pView->bGuides & kVwGuideColumns) != 0)
+        HitColumnGuides(line, x, y, tolH, list);
+}
+
+// The outline family icon before a paragraph's first line: from L - 2w to L - w when that fits
+// right of the line's left extent E, else from E to E + w (start included, end excluded).
+void HitOutlineIcon(LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->wOutlineIconWidth == 0 || (line.extraFlags & kDxParagraphStart) == 0)
+        return;
+    if ((line.extraFlags & kDxOutlineB) != 0 && (line.extraFlags & kDxOutlineA) == 0 &&
+        (line.markerState & kLineObjectFlag) != 0)
+        return;
+    const LONG w = pView->wOutlineIconWidth;
+    const LONG L = std::min<LONG>(line.marginLeft, line.firstX);
+    const LONG E = line.left;
+    const LONG start = 2 * w < L - E ? L - 2 * w : E;
+    if (x < start || x >= start + w)
+        return;
+    const LONG lFamily = (line.markerState & kDmOutlineMask) |
+                         ((line.extraFlags & kDxOutlineA) != 0 ? (line.extraFlags & kDxOutlineLevelMask) : 8);
+    list.Add(kHitOutlineIcon, LONG(iLine), lFamily);
+}
+
+// The page's cell records: from its first to the next page's first.
+void PageCells(const DSPPAGE& page, DWORD iPage, DWORD* piFirst, DWORD* piEnd)
+{
+    *piFirst = page.listPos[kDspListCells];
+    *piEnd = g_eng.pDspLists->list[kDspListCells].cRecords;
+    if (iPage + 1 < g_eng.pDspLists->list[kDspListPages].cRecords)
+        *piEnd = std::min(*piEnd, LockRecord<DSPPAGE>(kDspListPages, iPage + 1)->listPos[kDspListCells]);
+}
+
+// The cell of the page that holds line iLine; kHitNoCell when none does.
+DWORD CellOfLine(const DSPPAGE& page, DWORD iPage, DWORD iLine)
+{
+    DWORD i = 0, end = 0;
+    PageCells(page, iPage, &i, &end);
+    for (; i < end; ++i) {
+        const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, i);
+        if (iLine >= pCell->firstLine && iLine - pCell->firstLine < pCell->lineCount)
+            return i;
+    }
+    return kHitNoCell;
+}
+
+// Step 7: the cell under the point with the borders near it: the table, the cell segment with
+// its border mask, the corner triangle (the frame's table corner state) and the cell.
+void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
+{
+    const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
+    const DSPTABLE* pTable = LockRecord<DSPTABLE>(kDspListTables, pCell->table);
+    const DSPSEGMENT* pSeg = LockRecord<DSPSEGMENT>(kDspListSegments, pCell->segment);
+    const LONG pix = std::max<LONG>(VwPixelH(), kCellPixelMin);
+    const LONG left = pCell->left, right = pCell->right;
+    const LONG top = PageView() ? pCell->topPage : pCell->topNormal;
+    const LONG bottom = PageView() ? pCell->bottomPage : pCell->bottomNormal;
+    const bool bWeb = g_eng.hDocCurrent != nullptr && (g_eng.hDocCurrent->bDocMode & kEngDocModeWeb) != 0;
+    // Beside the cell only the table's outer columns count, within a pixel.
+    if (x < left && (pCell->column != 0 || left - x > pix))
+        return;
+    if (x > right && (pCell->column + 1 != pTable->columnCount || x - right > pix))
+        return;
+    LONG mask = 0;
+    if (y > bottom - pix)
+        mask |= y > bottom - 40 ? 0x48 : 0x08;
+    if (2 * y < 2 * top + 3 * pix)   // within 1.5 pixels of the top
+        mask |= 0x04;
+    if (x > right - pix)
+        mask |= x >= right - 30 ? 0x12 : 0x02;
+    if (x < left + pix) {
+        const bool bVeryNear = x <= left + 20 && (!bWeb || pCell->column != 0);
+        mask |= bVeryNear ? 0x11 : 0x01;
+    }
+    if ((pSeg->flags & kDsgFlag02) != 0)
+        mask |= 0x20;
+    if ((pCell->flags & kDceSkewed) != 0)
+        mask &= ~0x10;
+    if ((pSeg->flags & kDsgFlags18) != 0)
+        mask &= ~0x40;
+    if (mask == 0) {
+        if ((pSeg->flags & kDsgFlag20) != 0)
+            mask |= 0x80;
+        if ((pSeg->flags & kDsgFlag01) != 0)
+            mask |= 0x100;
+        if ((pSeg->flags & kDsgFlags18) != 0)
+            mask |= 0x200;
+    }
+    // In a table-cell selection the page display tells whether the cell lies in its block.
+    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    const DWORD dwInTable = iCell - pTable->firstCell;
+    EDTCELLRANGE range{};
+    const bool bInSel = (wSel & kEngSelCellKind) != 0 && EdtTableSelectionRange(&range) &&
+                        DspPositionInCellRange(range, pTable->number, pCell->column, dwInTable);
+    if (mask == 0 && !bInSel && bInEdge)
+        return;
+    if ((pTable->flags & kDtbClosed) != 0) {
+        list.Add(kHitTable, -1, -1);
+        return;
+    }
+    list.Add(kHitTable, pTable->number, 0);
+    list.Add(kHitCellEdge, LONG(pCell->segment), mask);
+    const LONG dx = right - x, dy = bottom - y;
+    if (dx >= 0 && dy >= 0 && dx + dy <= kCornerReach)
+        FrmTableCornerState(TRUE);
+    list.Add(kHitCell, LONG(dwInTable), pCell->column);
+    if (bInSel)
+        list.Add(kHitInSelection, 0, wSel);
+}
+
+LONG Clamp32(double d)
+{
+    constexpr LONG kMin = std::numeric_limits<LONG>::min();
+    constexpr LONG kMax = std::numeric_limits<LONG>::max();
+    if (!(d > double(kMin)))
+        return kMin;
+    if (d > double(kMax))
+        return kMax;
+    return LONG(d);
+}
+
+}  // namespace
+
+LONG VwPixelH()
+{
+    return std::max<LONG>(1, VwMulViewUnit(1));
+}
+
+LONG VwPixelV()
+{
+    return g_eng.pView != nullptr ? std::max<LONG>(1, EngMulDocUnit(g_eng.pView, 1)) : 1;
+}
+
+BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* piCell)
+{
+    DWORD lo = 0, hi = 0;
+    PageCells(page, iPage, &lo, &hi);
+    const bool bPage = PageView();
+    // The cells follow each other by row band, then left to right: narrow to the half that
+    // holds y, and within the probe's band to the half that holds x.
+    while (lo < hi) {
+        const DWORD mid = lo + (hi - lo) / 2;
+        const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, mid);
+        const LONG top = bPage ? pCell->topPage : pCell->topNormal;
+        const LONG bottom = bPage ? pCell->bottomPage : pCell->bottomNormal;
+        if (y < top)
+            hi = mid;
+        else if (y >= bottom)
+            lo = mid + 1;
+        else if (x < pCell->left)
+            hi = mid;
+        else if (x > pCell->right)
+            lo = mid + 1;
+        else {
+            *piCell = mid;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void VwLineIterNext(VWLINEITER* pIter, const DSPLINE& line, DWORD iPage)
+{
+    constexpr WORD kContinued = 0x300A;
+    ++pIter->iLine;
+    if ((line.kindFlags & kDlHasSegments) != 0)
+        pIter->iSegment += line.segmentCount;
+    if ((line.kindFlags & kContinued) != kContinued || line.page >= iPage)
+        return;
+    --pIter->iLine;
+    if ((line.kindFlags & kDlColSetLast) != 0)
+        --pIter->iSegment;
+}
+
+DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py, DWORD* piLine,
+                           LONG* plSegment, DWORD* piCell, BYTE* pbFlags)
+{
+    *pbFlags = 0;
+    *piCell = kHitNoCell;
+    *plSegment = -1;
+    const bool bPageView = PageView();
+    DWORD iFirst = page.firstLine;
+    DWORD cLines = page.lineCount;
+    bool bRotated = false;
+    DWORD iCell = 0;
+    VWLINEITER it{page.firstLine, page.startState.word[kLsSegment]};
+    bool bInCell = false;
+    if (VwFindCellAtPoint(page, iPage, *px, *py, &iCell)) {
+        const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
+        *piCell = iCell;
+        bInCell = true;
+        it = VWLINEITER{pCell->firstLine, pCell->segment};
+        iFirst = pCell->firstLine;
+        cLines = pCell->lineCount;
+        const DSPSEGMENT* pSeg = LockRecord<DSPSEGMENT>(kDspListSegments, pCell->segment);
+        if ((pSeg->rotation & kDsgRotated) != 0 && pSeg->angle >= 1 && pSeg->angle <= 3599) {
+            bRotated = true;
+            const LONG y0 = bPageView ? pSeg->topPage : pSeg->topNormal;
+            VwMapRotatedPoint(pSeg->angle, pSeg->left, pSeg->width, y0, pSeg->height, *px, *py, px, py);
+        }
+    }
+    if (cLines == 0)
+        return nullptr;
+    const LONG x = *px, y = *py;
+    DSPLINE* pTaken = nullptr;
+    DSPLINE* pFallback = nullptr;
+    DSPLINE* pLast = nullptr;
+    DWORD iTaken = 0;
+    VWLINEITER itTaken{}, itFallback{}, itLast{};
+    bool bForgetNext = false;
+    bool bDropCap = false;
+    for (DWORD n = 0; n < cLines; ++n, VwLineIterNext(&it, *LockRecord<DSPLINE>(kDspListLines, iFirst + n - 1), iPage)) {
+        const DWORD i = iFirst + n;
+        DSPLINE* pLine = LockRecord<DSPLINE>(kDspListLines, i);
+        if (pLine->page != iPage)
+            continue;
+        const LONG top = bPageView ? pLine->topPage : pLine->topNormal;
+        const LONG bottom = top + (bPageView ? pLine->heightPage : pLine->heightNormal);
+        const bool bInX = x >= LONG(pLine->left) && x <= LONG(pLine->left) + LONG(pLine->width);
+        if (n == 0 && y < top) {
+            pTaken = pLine, iTaken = i, itTaken = it;   // above the first line: the first line
+            break;
+        }
+        // A drop cap spans several lines: a point in its area takes its line at once.
+        if ((pLine->markerState & kDmDropCap) != 0 && DspDropCapHit(g_eng.pDspLists, i, x, y, 0, bPageView)) {
+            pTaken = pLine, iTaken = i, itTaken = it;
+            bDropCap = true;
+            break;
+        }
+        // In rotated text a point above a line once the search has begun counts as in it.
+        if ((y >= top || (bRotated && n > 0)) && y < bottom) {
+            g_vwHit.fInLowerPart = y >= top + (bottom - top) * 6 / 10;
+            if (bInX || bRotated) {
+                pTaken = pLine, iTaken = i, itTaken = it;
+                break;
+            }
+        }
+        // Fallback: a text area's last line under x; after a column set's last line the next
+        // visited line forgets it.
+        if (bForgetNext && (pLine->markerState & kDmDropCap) == 0)
+            pFallback = nullptr;
+        bForgetNext = (pLine->kindFlags & kDlColSetLast) != 0;
+        if ((pLine->kindFlags & kDlTextAreaLast) != 0 && bInX)
+            pFallback = pLine, itFallback = it;
+        pLast = pLine, itLast = it;
+    }
+    DSPLINE* pResult = pTaken;
+    VWLINEITER itResult = itTaken;
+    if (pTaken != nullptr) {
+        *pbFlags = BYTE(kHitLineTaken | (bDropCap ? kHitLineDropCap : 0));
+    } else if (pFallback != nullptr) {
+        pResult = pFallback, itResult = itFallback;
+    } else {
+        pResult = pLast, itResult = itLast;
+    }
+    if (pResult == nullptr)
+        return nullptr;
+    *piLine = itResult.iLine;
+    if (bInCell || (pResult->kindFlags & kDlHasSegments) != 0)
+        *plSegment = LONG(itResult.iSegment);
+    if (g_fAppQm9Selection)
+        return pResult;
+    if (pTaken == nullptr) {
+        g_vwHit.fInLowerPart = true;
+        return pResult;
+    }
+    // The lower-part mark holds only in a paragraph's last line: the next line of the range (the
+    // line itself at the range's end) begins a paragraph.
+    const DWORD iNext = iTaken + 1 < iFirst + cLines ? iTaken + 1 : iTaken;
+    const DSPLINE* pNext = LockRecord<DSPLINE>(kDspListLines, iNext);
+    if (iNext != iTaken && (pNext->extraFlags & kDxParagraphStart) == 0)
+        g_vwHit.fInLowerPart = false;
+    return pResult;
+}
+
+BOOL VwPointInSelection(const DSPLINE& line, DWORD iLine, LONG /*viewX*/, LONG x)
+{
+    constexpr WORD kSelColumnLike = 0x60;
+    constexpr WORD kSelRectangle = 0x40;
+    if ((g_eng.bDragSelect & 0x01) != 0 || g_eng.pView == nullptr || g_eng.hDocCurrent == nullptr)
+        return FALSE;
+    const WORD wSel = g_eng.hDocCurrent->wSelection;
+    if (wSel == 0)
+        return FALSE;
+    VWSELHANDLE first = g_eng.pView->selStart;
+    VWSELHANDLE last = g_eng.pView->selEnd;
+    if (last.iLine < first.iLine || (last.iLine == first.iLine && last.x < first.x))
+        std::swap(first, last);
+    if ((wSel & kSelColumnLike) != 0 && last.x < first.x)
+        std::swap(first.x, last.x);
+    if (iLine < first.iLine || iLine > last.iLine)
+        return FALSE;
+    if ((wSel & kSelRectangle) != 0)
+        return x > first.x && x < last.x;
+    if (iLine > first.iLine && iLine < last.iLine)
+        return TRUE;
+    const LONG lineStart = line.left;
+    const LONG lineEnd = LONG(line.left) + line.width;
+    if (iLine == first.iLine && x >= first.x && x < (iLine == last.iLine ? last.x : lineEnd))
+        return TRUE;
+    return iLine == last.iLine && iLine != first.iLine && x < last.x && x >= lineStart;
+}
+
+void VwMapRotatedPoint(int nAngle, LONG x0, LONG w, LONG y0, LONG h, LONG x, LONG y, LONG* pxOut,
+                       LONG* pyOut)
+{
+    constexpr double kPi = std::numbers::pi;
+    const bool bUpToQuarter = nAngle <= 900;
+    const double theta = (bUpToQuarter ? nAngle : nAngle - 3600) * kPi / 1800.0;
+    // At a half turn the sine is 0 and the quotient by it has no value; at a quarter turn (900 or
+    // 2700) the tangent has none. Those terms are left out, decided by the angle itself since
+    // the computed values there are only near 0 or very large.
+    const bool bNoSine = nAngle == 1800;
+    const bool bNoTangent = nAngle == 900 || nAngle == 2700;
+    const double s = std::sin(theta);
+    const double t = bNoTangent ? 0.0 : (nAngle == 1800 ? 0.0 : std::tan(theta));
+    double xr, yr;
+    if (bUpToQuarter) {
+        xr = double(x0) + (bNoSine ? 0.0 : double(y0 + h - y) / s);
+        yr = double(y0) + double(x) + t * double(y - h - y0) - double(x0);
+    } else {
+        xr = double(x0) - (bNoSine ? 0.0 : double(y - y0) / s);
+        yr = double(y0) + double(x0 + w) - (t * double(y - y0 - h) + double(x));
+    }
+    *pxOut = Clamp32(xr);
+    *pyOut = Clamp32(yr);
+}
+
+TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* pcOut)
+{
+    g_vwHit.fOutsidePage = false;
+    *pcOut = 0;   // set on every way out, so a caller never reads a stale count
+    if (g_eng.cRefreshHold != 0 || pCells == nullptr)
+        return nullptr;
+    const LONG xView = pCells[0].GetValue();
+    LONG x = xView;
+    LONG y = pCells[1].GetValue();
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = EngFindPageAtPoint(&x, &y, &iPage, &iColumn);
+    if (pPage == nullptr)
+        return nullptr;
+    auto list = std::make_unique<HITLIST>();
+    const bool bObjects = HitObjects(x, y, *pPage, *list);
+    const UINT cAreas = HitAreas(x, y, iPage, *pPage, *list);
+    // The horizontal position is clamped to the page; in page view a point beside the page is
+    // outside it.
+    const LONG xBefore = x;   // page-relative
+    if (PageView() && (x > LONG(pPage->pageWidth) || x < 0)) {
+        x = x < 0 ? 0 : LONG(pPage->pageWidth);
+        g_vwHit.fOutsidePage = true;
+    } else if (!PageView() && x > LONG(pPage->pageWidth)) {
+        x = pPage->pageWidth;
+    }
+    DWORD iLine = 0;
+    DWORD iCell = kHitNoCell;
+    BYTE bLineFlags = 0;
+    LONG yLine = y;
+    LONG lFoundSegment = -1;
+    const DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &x, &yLine, &iLine, &lFoundSegment, &iCell, &bLineFlags);
+    if (x != xBefore)
+        pCells[0].SetTypeF(xView + (x - xBefore), 0);
+    LONG lLine = 0, lSegment = -1;
+    if (pLine != nullptr) {
+        lLine = LONG(iLine);
+        lSegment = lFoundSegment;
+        // A table line reached from beside its cell: the cell that holds it, whose segment the
+        // text record names as well.
+        if (cAreas == 0 && (pLine->kindFlags & kDlTableLine) != 0 && iCell == kHitNoCell) {
+            iCell = CellOfLine(*pPage, iPage, iLine);
+            if (iCell != kHitNoCell)
+                lSegment = LONG(LockRecord<DSPCELL>(kDspListCells, iCell)->segment);
+        }
+        if (cAreas == 0 && iCell != kHitNoCell && (pLine->kindFlags & kDlTableLine) != 0) {
+            const LONG lineBottom = LineTop(*pLine) + LineHeight(*pLine);
+            const bool bInEdge = bObjects && ((pLine->markerState & kLineObjectFlag) != 0 ||
+                                              ((pLine->kindFlags & kDlCellLast) != 0 && y > lineBottom));
+            HitTableCell(xBefore, y, iCell, bInEdge, *list);
+        }
+        HitSelectionHandles(*pPage, x, y, iLine, *list);
+        HitGuidelines(*pPage, *pLine, xView, x, y, iLine, *list);
+        // Steps 8 and 9 run only when step 3 hit no area.
+        const bool bTaken = (bLineFlags & kHitLineTaken) != 0;
+        if (cAreas == 0 && bTaken) {
+            HitLineMargins(xView, x, *pLine, iLine, *list);
+            if ((bLineFlags & kHitLineDropCap) != 0)
+                list->Add(kHitDropCap, lLine, 0);
+            // The page display's tests of what is drawn inside the line append their records.
+            const LONG lineTop = LineTop(*pLine);
+            DspLinksAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);
+            DspMarginIconAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);
+            DspObjectsAt(*pLine, iLine, x, y, lineTop, list->cells, &list->cCells, kHitMaxCells);
+            HitOutlineIcon(x, *pLine, iLine, *list);
+        }
+        if (cAreas == 0 && (!bObjects || (bTaken && (pLine->markerState & kLineObjectFlag) == 0)))
+            list->Add(kHitText, lLine, lSegment);
+    }
+    if (list->cCells == 0)
+        list->Add(kHitText, lLine, lSegment);
+    TOKENPARAM* pOut = EngParamArrayAlloc(list->cCells);
+    if (pOut == nullptr)
+        return nullptr;
+    std::copy(list->cells, list->cells + list->cCells, pOut);
+    *pcOut = int(list->cCells);
+    return pOut;
+}

@@ -1,0 +1,205 @@
+// inputseams.cpp: stand-ins for the document window's input handlers and the pieces of later
+// work: each records its call and does what the window needs meanwhile (the default handling).
+#include "docwnd/docclientwnd.h"
+#include "docwnd/inputseams.h"
+
+#include "engine/seamlog.h"
+#include "platform/win/winuser.h"
+
+VWINPUTSEAMS g_vwInputSeams{};
+
+// SEAM: see inputseams.h.
+void VwShadowCursorRequest(int nRequest) { EngSeamRecord("VwShadowCursorRequest", nRequest); }
+// SEAM: see inputseams.h.
+BOOL VwShadowCursorMode() { return g_vwInputSeams.fShadowMode; }
+// SEAM: see inputseams.h.
+BOOL VwShadowColumnUnchanged() { return !g_vwInputSeams.fColumnMoved; }
+// SEAM: see inputseams.h.
+void VwShadowCursorStop() { EngSeamRecord("VwShadowCursorStop"); }
+// SEAM: see inputseams.h.
+void VwShadowCursorTimer() { EngSeamRecord("VwShadowCursorTimer"); }
+// SEAM: see inputseams.h.
+void VwMiddleButtonTimer(HWND) { EngSeamRecord("VwMiddleButtonTimer"); }
+// SEAM: see inputseams.h.
+void VwFacingPagesCaret(VIEWSTATE*) { EngSeamRecord("VwFacingPagesCaret"); }
+// SEAM: see inputseams.h.
+void VwCloseObjectBalloon() { EngSeamRecord("VwCloseObjectBalloon"); }
+// SEAM: see inputseams.h.
+void VwPaintObjectBalloon() { EngSeamRecord("VwPaintObjectBalloon"); }
+// SEAM: see inputseams.h.
+void VwQuickFormatSave() { EngSeamRecord("VwQuickFormatSave"); }
+// SEAM: see inputseams.h.
+void VwQuickFormatEnd() { EngSeamRecord("VwQuickFormatEnd"); }
+// SEAM: see inputseams.h.
+void VwQuickFormatRestore() { EngSeamRecord("VwQuickFormatRestore"); }
+// SEAM: see inputseams.h.
+void VwRegisterDropTarget(HWND) { EngSeamRecord("VwRegisterDropTarget"); }
+// SEAM: see inputseams.h.
+void VwDestroyLastContextMenus() { EngSeamRecord("VwDestroyLastContextMenus"); }
+// SEAM: see inputseams.h.
+BOOL VwContextMenuCommand(HWND, WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("VwContextMenuCommand", LONG(LOWORD(wParam)));
+    return g_vwInputSeams.fMenuCommand;
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnChar", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnKeyDown", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnKeyUp(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnKeyUp", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnSysChar(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnSysChar", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnSysKeyDown(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnSysKeyDown", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnSysKeyUp(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnSysKeyUp", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnInputLangChange(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnInputLangChange", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnImeStartComposition(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnImeStartComposition", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnImeComposition(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnImeComposition", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnImeEndComposition(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnImeEndComposition", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnImeNotify(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnImeNotify", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnImeSetContext(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnImeSetContext", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnImeCompositionFull(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnImeCompositionFull", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnImeChar(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnImeChar", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnLButtonDown", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnLButtonUp", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnMButtonDown(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnMButtonDown", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnMButtonUp(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnMButtonUp", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnMouseMove", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnRButtonDown", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnRButtonUp", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will handle it.
+LRESULT CDocClientWnd::OnDropFiles(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnDropFiles", LONG(wParam));
+    return Default();
+}
+
+// SEAM: records the message; the window's input work will choose the cursor's shape.
+LRESULT CDocClientWnd::OnSetCursor(WPARAM wParam, LPARAM)
+{
+    EngSeamRecord("OnSetCursor", LONG(wParam != 0));
+    return Default();
+}

@@ -1,0 +1,23 @@
+// screen.h: the routines that put a document window's screen back in order after input, and
+// the caret's reset: VwShowCaret, VwFlushPendingRedraw, VwShowBoxFrame and AppCaretShowHide.
+// The screen versions of view operations 2 to 10 live in caret.cpp and scrolling.cpp and are
+// reached through the view's table.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct VIEWSTATE;
+
+// Removes the balloons (flag 0; the object balloon always unless frozen) and shows the caret
+// of the active view again, lowering its hide count.
+void VwShowCaret(int nKeepBalloons);
+// Brings the system caret's hide count to exactly 1 and the active view's count to 1.
+void AppCaretShowHide(VIEWSTATE* pView);
+// Draws what the shadow cursor held back and lowers the refresh hold (never below 0). Answers
+// 1 when the display ran, else 0.
+int VwFlushPendingRedraw();
+// Raises the box frame's hide count.
+void VwHideBoxFrame();
+// Lowers the box frame's hide count (not below 0); at 0 redraws the frame, or, with a paint
+// waiting, leaves it to the paint. 1 when the frame was handled, 0 while it stays hidden.
+int VwShowBoxFrame();

@@ -1,0 +1,109 @@
+// wndstate.h: VWWNDSTATE, the state that every document window shares: the current window and
+// frame, the window count, the registered messages and timers, the module flags, the caret's
+// process-wide state, the wheel, the box frame's counters and the window lock. One instance,
+// g_vwWnd, beside the engine's state; what the engine keeps in g_eng (its current view, its
+// refresh hold) stays there.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct VIEWSTATE;
+
+// VWWNDSTATE::dwFlags.
+inline constexpr DWORD kVwWndCapture = 0x01;          // the mouse is captured
+inline constexpr DWORD kVwWndDrag = 0x02;             // a drag runs
+inline constexpr DWORD kVwWndShadowCaret = 0x04;      // the shadow cursor allows the caret
+inline constexpr DWORD kVwWndObjectBalloon = 0x08;    // the object balloon is shown
+inline constexpr DWORD kVwWndBalloons = 0x10;         // the balloon list is shown
+inline constexpr DWORD kVwWndRelayout = 0x20;         // a size change asks for a new layout
+inline constexpr DWORD kVwWndLivePreview = 0x800;     // the feature preview applies live
+
+// The click-and-type bits that survive a loss of focus, and those that keep the caret away
+// (the pointer is over white space).
+inline constexpr DWORD kVwClickTypeKeep = 0x17A00;
+inline constexpr DWORD kVwClickTypeNoCaret = 0x3E;
+
+// The drawing caret state (VWWNDSTATE::bDrawCaret).
+inline constexpr BYTE kVwDrawCaretHidden = 0x01;      // hidden when the drawing began
+inline constexpr BYTE kVwDrawCaretOverlap = 0x02;     // hidden because a drawing overlapped it
+inline constexpr BYTE kVwDrawCaretBlinkOn = 0x04;     // shown at the moment by the blink
+
+// The box-frame redraw word (VWWNDSTATE::wBoxRedraw).
+inline constexpr WORD kVwBoxRedrawOnPaint = 0x80;
+inline constexpr WORD kVwBoxRelayout = 0x2000;
+inline constexpr WORD kVwBoxHandlesPending = 0x4000;
+inline constexpr WORD kVwBoxErasePending = 0x8000;
+
+// The document window's timers and the index of each handle in VWWNDSTATE::auTimer.
+inline constexpr UINT_PTR kVwTimerShadow = 7;         // 1000 ms
+inline constexpr UINT_PTR kVwTimerMiddle = 9;         // the double-click time
+inline constexpr UINT_PTR kVwTimerPreview = 10;       // 222 ms
+inline constexpr UINT_PTR kVwTimerMenuClean = 11;     // 500 ms
+inline constexpr int kVwTimerCount = 4;
+
+// Typing state bits (VWWNDSTATE::wTypingState).
+inline constexpr WORD kVwTypingActive = 0x03;         // typing is under way
+
+struct VWWNDSTATE {
+    HWND hCurWnd;                 // the window of the last WM_CREATE or WM_SETFOCUS
+    HWND hCurFrame;               // its grandparent, the document frame
+    int cWindows;                 // live document windows; facing-pages windows not counted
+    HDC hdcCurrent;               // the DC the view operations draw with
+    UINT uQmCharMsg;              // the registered "QM_CHAR"
+    UINT uLinkMsg;                // the link window's registered message
+    UINT_PTR auTimer[kVwTimerCount];   // handles of timers 7, 9, 10 and 11, 0 when stopped
+    int nSizeDepth;               // nesting of the deferred-size message
+    DWORD dwFlags;                // kVwWnd*
+    BOOL fMouseSuspended;         // the link window holds mouse moves back
+    BOOL fImmediateFlush;         // a character came by "QM_CHAR": typing is sent at once
+    BOOL fDrawOff;                // no window draws
+    WORD wTypingState;            // kVwTyping*
+    BOOL fIdleEnabled;            // the document windows let idle work run
+    // The caret.
+    BOOL fNoCaret;                // caret placement does nothing
+    BOOL fCaretExists;            // the caret has been made for the focused view
+    HBITMAP hbmCaret;             // the bitmap of a slanted caret, or null
+    int nCaretAngle;              // the slant the caret was made for
+    BYTE bDrawCaret;              // kVwDrawCaret*
+    DWORD dwDrawTick;             // when the drawing hid the caret
+    UINT uDrawBlink;              // the blink time then
+    // The wheel accumulator, in wheel units (120 a notch).
+    SHORT nWheel;
+    // The graphics-box frame.
+    WORD cBoxHide;                // hides of the box frame
+    WORD wBoxRedraw;              // kVwBox*
+    HWND hBoxWnd;                 // the window carrying the box frame, or null
+    RECT rcBox;                   // the box frame's rectangle in that window, pixels
+    // While non-zero, repaint and scroll requests only mark their window.
+    int cWindowLock;
+    HWND hLockedWnd;              // the window marked while locked
+    BOOL fLogicalScroll;          // a command scrolls without drawing
+    // A paint that arrived while its view was being drawn: invalidated again at the drawing's
+    // end (slot 10).
+    HWND hPaintLater;
+    RECT rcPaintLater;
+};
+extern VWWNDSTATE g_vwWnd;
+
+// Whether the id is one of the document window's four timers.
+[[nodiscard]] constexpr bool VwIsWndTimer(UINT_PTR uId)
+{
+    return uId == kVwTimerShadow || uId == kVwTimerMiddle || uId == kVwTimerPreview || uId == kVwTimerMenuClean;
+}
+// Index of a document-window timer's handle in VWWNDSTATE::auTimer.
+[[nodiscard]] constexpr int VwTimerIndex(UINT_PTR uId)
+{
+    return uId == kVwTimerShadow ? 0 : uId == kVwTimerMiddle ? 1 : uId == kVwTimerPreview ? 2 : 3;
+}
+// Starts (or restarts) a timer of a document window through the shared timers and keeps its
+// handle; FALSE when it could not start.
+BOOL VwSetTimer(HWND hWnd, UINT_PTR uId, UINT uMilliseconds);
+// Stops it and forgets its handle.
+void VwKillTimer(HWND hWnd, UINT_PTR uId);
+
+// The view record of the current document window, or null.
+[[nodiscard]] VIEWSTATE* VwActiveView();
+// The view record of the document window hWnd (its frame's record), or null.
+[[nodiscard]] VIEWSTATE* VwWindowView(HWND hWnd);
+// Puts every value back to its start (tests).
+void VwWndStateReset();

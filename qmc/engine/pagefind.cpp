@@ -1,0 +1,46 @@
+// pagefind.cpp: the page of the current view's display lists under a view point.
+#include "engine/pagefind.h"
+
+#include "core/qmexception.h"
+#include "display/lines/dsplists.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+
+DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
+{
+    DSPLISTS* pLists = g_eng.pDspLists;
+    if (pLists == nullptr)
+        return nullptr;
+    DAMLIST* pPages = &pLists->list[kDspListPages];
+    const DWORD cPages = pPages->cRecords;
+    if (cPages == 0)
+        return nullptr;
+    const bool bPageView = g_eng.pView != nullptr && g_eng.pView->wViewMode >= kVwViewPage;
+    for (DWORD i = 0; i < cPages; ++i) {
+        auto* pPage = static_cast<DSPPAGE*>(DAMlock(pPages, i));
+        if (pPage == nullptr)
+            throw CQuillmarkException(1);
+        const LONG top = LONG(bPageView ? pPage->absTopPage : pPage->absTopNormal);
+        const LONG height = bPageView ? pPage->pageHeightPage : pPage->pageHeightNormal;
+        if (*py >= top + height && i + 1 < cPages)
+            continue;
+        // Facing pages stand side by side: walk right across the pages of the row until x falls
+        // within one.
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        const bool bFacing = bPageView && pInfo != nullptr && pInfo->facingPages != nullptr;
+        while (bFacing && *px > LONG(pPage->leftOffset) + pPage->pageWidth && i + 1 < cPages) {
+            *px -= LONG(pPage->leftOffset) + pPage->pageWidth;
+            pPage = static_cast<DSPPAGE*>(DAMlock(pPages, ++i));
+            if (pPage == nullptr)
+                throw CQuillmarkException(1);
+        }
+        *px -= bPageView ? pPage->leftOffset : 0;
+        *py -= top;
+        *piPage = i;
+        *piColumn = -1;
+        return pPage;
+    }
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+// docwndseams.cpp: stand-ins for the bars and rulers the document window asks.
+#include "frame/docwndseams.h"
+
+#include "engine/seamlog.h"
+
+FRMDOCWNDSEAMS g_frmDocWndSeams{};
+
+// SEAM: see docwndseams.h.
+HWND FrmTabWindow() { return g_frmDocWndSeams.hTabWindow; }
+// SEAM: see docwndseams.h.
+void FrmReopenTabWindow() { EngSeamRecord("FrmReopenTabWindow"); }
+// SEAM: see docwndseams.h.
+BOOL FrmVBarShown() { return g_frmDocWndSeams.fVBarShown; }
+// SEAM: see docwndseams.h.
+void FrmRefreshLockKeys() { EngSeamRecord("FrmRefreshLockKeys"); }
+// SEAM: see docwndseams.h.
+void FrmDockedBarsFocus() { EngSeamRecord("FrmDockedBarsFocus"); }
+// SEAM: see docwndseams.h.
+void FrmUpdateBarControls() { EngSeamRecord("FrmUpdateBarControls"); }
+// SEAM: see docwndseams.h.
+BOOL FrmPreviewActive() { return g_frmDocWndSeams.fPreviewActive; }
+// SEAM: see docwndseams.h.
+void FrmPreviewRedraw() { EngSeamRecord("FrmPreviewRedraw"); }
+// SEAM: see docwndseams.h.
+void FrmRulerScrolled(LONG lLeftPos) { EngSeamRecord("FrmRulerScrolled", lLeftPos); }
+// SEAM: see docwndseams.h.
+HWND FrmInPlaceItemWindow(const DOCWNDINFO* pInfo)
+{
+    return pInfo != nullptr ? g_frmDocWndSeams.hInPlaceItem : nullptr;
+}
+// SEAM: see docwndseams.h.
+void FrmDocFocusNotice(BOOL fFocus) { EngSeamRecord("FrmDocFocusNotice", fFocus); }

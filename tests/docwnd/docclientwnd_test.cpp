@@ -1,0 +1,854 @@
+// The document window on real headless windows: paint, size, focus, timers, the caret and
+// scrolling slots, the wheel, the box frame, prompts and balloons.
+#include "core/charrecipient.h"
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "docwnd/balloons.h"
+#include "docwnd/docclientwnd.h"
+#include "docwnd/inputseams.h"
+#include "docwnd/screen.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "docwnd/wndstate.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "engine/scrollby.h"
+#include "frame/docwndseams.h"
+#include "frame/panelayout.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "platform/maker/wmt/wmt.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/maker/wtim/wtim.h"
+#include "platform/win/caret.h"
+#include "platform/win/clock.h"
+#include "platform/win/dcwindow.h"
+#include "platform/win/win32.h"
+#include "platform/maker/wres/resformat.h"
+#include "platform/maker/wres/wres.h"
+#include "sgml/elemlistseams.h"
+#include "support/dlgsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DRAWCALL {
+    LONG x, y, cx, cy;
+};
+std::vector<DRAWCALL> g_draws;
+
+void RecordDraw(VIEWSTATE*, DOCSTATE*, LONG x, LONG y, LONG cx, LONG cy)
+{
+    g_draws.push_back(DRAWCALL{x, y, cx, cy});
+}
+
+constexpr char kFrameClass[] = "DocClientTestFrame";
+constexpr int kClientWidth = 400;
+constexpr int kClientHeight = 1000;
+
+// A frame (a top-level window holding two scroll-bar windows and a group window) with its
+// record, and the document window made for its view, drawn one document unit a pixel.
+class DocClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VwModuleShutdown();
+        VwWndStateReset();
+        FrmPaneSeamsReset();
+        GdiSetLogPixels(96, 96);
+        m_savedEng = SAVEDENG{g_eng.pView, g_eng.hDocCurrent, g_eng.cRefreshHold, g_eng.cPaintSuppress};
+        m_pSavedInfo = g_frmSeams.pCurInfo;
+        g_wDspRedrawRequest = 0;
+        g_frmDocWndSeams = FRMDOCWNDSEAMS{};
+        g_vwInputSeams = VWINPUTSEAMS{};
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = kFrameClass;
+        wc.cbWndExtra = sizeof(LONG_PTR);
+        RegisterClassA(&wc);
+        m_hFrame = CreateWindowExA(0, kFrameClass, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 1200,
+                                   nullptr, nullptr, nullptr, nullptr);
+        m_hGroup = CreateWindowExA(0, kFrameClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 1100, m_hFrame,
+                                   nullptr, nullptr, nullptr);
+        m_hHBar = MakeBar(SBS_HORZ);
+        m_hVBar = MakeBar(SBS_VERT);
+        m_info.frameWnd = m_hFrame;
+        m_info.groupView = m_hGroup;
+        m_info.hBar = m_hHBar;
+        m_info.vBar = m_hVBar;
+        FrmSetDocWndInfo(&m_info);
+        FrmSetCurDocWndInfo(&m_info);
+        m_pView = VwCreateView(nullptr, kVwViewDraft, 20000, 30000, nullptr, kVwKindPlain);
+        ASSERT_NE(m_pView, nullptr);
+        ASSERT_NE(m_pView->hWnd, nullptr);
+        m_pView->scaleH = m_pView->scaleV = VWSCALE{1, 1, 1};
+        m_pView->hDoc = kDoc();
+        m_pView->pfnDraw = RecordDraw;
+        m_info.view = m_pView;
+        m_hWnd = m_pView->hWnd;
+        // The border takes a pixel each side.
+        MoveWindow(m_hWnd, 0, 0, kClientWidth + 2, kClientHeight + 2, TRUE);
+        Pump();
+        g_eng.hDocCurrent = kDoc();
+        g_eng.pView = m_pView;
+        g_eng.cRefreshHold = 0;
+        g_eng.cPaintSuppress = 0;
+        g_draws.clear();
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        WmtDestroyPrompt(nullptr);
+        VwRemoveBalloons();
+        if (PlatClockIsDriven())
+            PlatClockRelease();
+        m_info.view = nullptr;
+        DestroyWindow(m_hFrame);
+        DlgFreePreviewContext(m_pView);
+        g_eng.pView = m_savedEng.pView;
+        g_eng.hDocCurrent = m_savedEng.hDoc;
+        g_eng.cRefreshHold = m_savedEng.cHold;
+        g_eng.cPaintSuppress = m_savedEng.cSuppress;
+        g_frmSeams.pCurInfo = m_pSavedInfo;
+        g_wDspRedrawRequest = 0;
+        FrmPaneSeamsReset();
+        VwWndStateReset();
+        VwModuleShutdown();
+        EngSeamCallsClear();
+    }
+    // A document record the window shows; the paint only compares it.
+    static DOCSTATE* kDoc()
+    {
+        static DOCSTATE s_doc{};
+        return &s_doc;
+    }
+    HWND MakeBar(DWORD dwStyle)
+    {
+        const HWND hBarWnd = CreateWindowExA(0, kFrameClass, "", WS_CHILD, 0, 0, 100, 20, m_hFrame, nullptr,
+                                             nullptr, nullptr);
+        const HWND hBar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | dwStyle, 0, 0, 100, 20, hBarWnd,
+                                          nullptr, nullptr, nullptr);
+        SetWindowLongPtrA(hBarWnd, 0, reinterpret_cast<LONG_PTR>(hBar));
+        return hBarWnd;
+    }
+    static void Pump()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    static std::vector<std::string> Calls()
+    {
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+        EngSeamCallsClear();
+        return v;
+    }
+    static bool Called(const char* pszName)
+    {
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::strcmp(c.pszName, pszName) == 0)
+                return true;
+        return false;
+    }
+    // Paints the rectangle now and answers the driver's runs (the word each one saw).
+    std::vector<LONG> Paint(const RECT* prc)
+    {
+        ValidateRect(m_hWnd, nullptr);
+        InvalidateRect(m_hWnd, prc, FALSE);
+        EngSeamCallsClear();
+        UpdateWindow(m_hWnd);
+        std::vector<LONG> runs;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::strcmp(c.pszName, "DspUpdateDisplay") == 0)
+                runs.push_back(c.lValue);
+        return runs;
+    }
+    int QueuedDeferredSizes()
+    {
+        int c = 0;
+        MSG msg{};
+        while (PeekMessageA(&msg, m_hWnd, kVwMsgDeferredSize, kVwMsgDeferredSize, PM_REMOVE))
+            ++c;
+        return c;
+    }
+
+public:
+    struct SAVEDENG {
+        VIEWSTATE* pView;
+        DOCSTATE* hDoc;
+        BYTE cHold;
+        WORD cSuppress;
+    } m_savedEng{};
+    DOCWNDINFO* m_pSavedInfo = nullptr;
+    DOCWNDINFO m_info{};
+    VIEWSTATE* m_pView = nullptr;
+    HWND m_hFrame = nullptr;
+    HWND m_hGroup = nullptr;
+    HWND m_hHBar = nullptr;
+    HWND m_hVBar = nullptr;
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(DocClientTest, TheGroupViewsDocumentWindowIsAClientOfTheFrame)
+{
+    EXPECT_EQ(GetParent(m_hWnd), m_hGroup);
+    EXPECT_EQ(GetDlgCtrlID(m_hWnd), static_cast<int>(kVwDocClientId));
+    EXPECT_NE(GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    WNDCLASSA wc{};
+    ASSERT_TRUE(GetClassInfoA(nullptr, kVwDocClientClass, &wc));
+    EXPECT_EQ(wc.style, static_cast<UINT>(CS_BYTEALIGNCLIENT | CS_CLASSDC));
+    EXPECT_EQ(g_vwWnd.cWindows, 1);
+    EXPECT_EQ(g_vwWnd.hCurWnd, m_hWnd);
+    EXPECT_EQ(g_vwWnd.hCurFrame, m_hFrame);
+    EXPECT_EQ(m_pView->lVisibleWidth, kClientWidth) << "the size is kept in document units";
+    EXPECT_EQ(m_pView->lVisibleHeight, kClientHeight);
+}
+
+TEST_F(DocClientTest, ThePaintRuleChoosesBetweenDrawingAtOnceAndTheUpdateDriver)
+{
+    struct ROW {
+        const char* name;
+        WORD wWord;
+        RECT rc;
+        bool fActive;
+        bool fDrawn;
+        std::vector<LONG> runs;   // the redraw word each driver run saw
+    };
+    const ROW rows[] = {
+        {"small, nothing pending", 0, {10, 300, 60, 340}, true, true, {}},
+        {"pending, at the top: the whole window", 0x91, {10, 0, 60, 40}, true, false, {0x84}},
+        {"pending, exactly a third: small", 0x11, {0, 300, 50, 300 + kClientHeight / 3}, true, true, {0x01}},
+        {"pending, more than a third: large", 0x11, {0, 300, 50, 301 + kClientHeight / 3}, true, false, {0x04}},
+        {"the whole window asked for", 0x04, {0, 300, 50, 340}, true, false, {0x04}},
+        {"pending but not the active view", 0x11, {10, 0, 60, 40}, false, true, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_draws.clear();
+        g_wDspRedrawRequest = row.wWord;
+        g_eng.pView = row.fActive ? m_pView : nullptr;
+        EXPECT_EQ(Paint(&row.rc), row.runs);
+        ASSERT_EQ(g_draws.size(), row.fDrawn ? 1u : 0u);
+        if (row.fDrawn) {
+            EXPECT_EQ(g_draws[0].x, row.rc.left);
+            EXPECT_EQ(g_draws[0].y, row.rc.top);
+            EXPECT_EQ(g_draws[0].cx, row.rc.right - row.rc.left);
+            EXPECT_EQ(g_draws[0].cy, row.rc.bottom - row.rc.top);
+        }
+        EXPECT_EQ(g_vw.pDrawView, nullptr) << "the current view record is put back";
+        RECT rcLeft{};
+        EXPECT_FALSE(GetUpdateRect(m_hWnd, &rcLeft, FALSE)) << "the window is validated";
+    }
+}
+
+TEST_F(DocClientTest, TheDrawnRectangleFollowsTheScrollAndTheCentredPage)
+{
+    m_pView->lTopPos = 500;
+    m_pView->lLeftPos = 30;
+    const RECT rc{40, 10, 90, 20};
+    Paint(&rc);
+    ASSERT_EQ(g_draws.size(), 1u);
+    EXPECT_EQ(g_draws[0].x, 40 + 30) << "the left origin (minus the scroll) is taken off";
+    EXPECT_EQ(g_draws[0].y, 510) << "the pane's origin is added";
+
+    // A page narrower than the window stands 100 units in: a rectangle from 40 starts at 0,
+    // 60 units narrower.
+    g_draws.clear();
+    m_pView->lTopPos = 0;
+    m_pView->lLeftPos = 0;
+    m_pView->wViewMode = kVwViewPage;
+    m_pView->lDocWidth = kClientWidth - 200;
+    const RECT rcWide{40, 10, 190, 20};
+    Paint(&rcWide);
+    ASSERT_EQ(g_draws.size(), 1u);
+    EXPECT_EQ(g_draws[0].x, 0);
+    EXPECT_EQ(g_draws[0].cx, 150 - 60);
+}
+
+TEST_F(DocClientTest, APaintWithoutWhatItNeedsOnlyValidates)
+{
+    struct ROW {
+        const char* name;
+        void (*set)(DocClientTest*);
+    };
+    const ROW rows[] = {
+        {"draw-off", [](DocClientTest*) { g_vwWnd.fDrawOff = TRUE; }},
+        {"no draw callback", [](DocClientTest* t) { t->m_pView->pfnDraw = nullptr; }},
+        {"no record", [](DocClientTest* t) { t->m_info.view = nullptr; }},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.set(this);
+        const RECT rc{0, 300, 10, 310};
+        EXPECT_TRUE(Paint(&rc).empty());
+        EXPECT_TRUE(g_draws.empty());
+        RECT rcLeft{};
+        EXPECT_FALSE(GetUpdateRect(m_hWnd, &rcLeft, FALSE));
+        g_vwWnd.fDrawOff = FALSE;
+        m_pView->pfnDraw = RecordDraw;
+        m_info.view = m_pView;
+    }
+}
+
+TEST_F(DocClientTest, APaintDuringTheViewsOwnDrawingIsRepaintedWhenTheDrawingEnds)
+{
+    m_pView->ops->BeginDraw(m_pView);
+    const RECT rc{5, 300, 25, 320};
+    Paint(&rc);
+    EXPECT_TRUE(g_draws.empty()) << "the running drawing is not interrupted";
+    EXPECT_EQ(g_vw.pDrawView, m_pView) << "the drawing's view stays current";
+    RECT rcLeft{};
+    EXPECT_FALSE(GetUpdateRect(m_hWnd, &rcLeft, FALSE));
+    m_pView->ops->EndDraw();
+    ASSERT_TRUE(GetUpdateRect(m_hWnd, &rcLeft, FALSE)) << "the area is invalid again at the end";
+    EXPECT_TRUE(EqualRect(&rcLeft, &rc));
+    UpdateWindow(m_hWnd);
+    ASSERT_EQ(g_draws.size(), 1u);
+    EXPECT_EQ(g_draws[0].y, 300);
+}
+
+TEST_F(DocClientTest, EraseFillsOnlyWhileTheDisplayIsHeld)
+{
+    HDC hdc = GetDC(m_hWnd);
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 0);
+    g_eng.cRefreshHold = 1;
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 1);
+    g_eng.cPaintSuppress = 1;
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), 0);
+    ReleaseDC(m_hWnd, hdc);
+}
+
+TEST_F(DocClientTest, TwoSizesLeaveOneDeferredSizeAndTheScrollBarsFollow)
+{
+    (void)QueuedDeferredSizes();
+    m_pView->lLeftPos = 19900;
+    SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 500));
+    SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 600));
+    EXPECT_EQ(QueuedDeferredSizes(), 1);
+    EXPECT_EQ(m_pView->lVisibleWidth, 300);
+    EXPECT_EQ(m_pView->lVisibleHeight, 600);
+    EXPECT_EQ(m_pView->lLeftPos, 20000 - 300) << "a scroll past the document's end is pulled back";
+    SCROLLINFO si{sizeof si, SIF_ALL};
+    const HWND hV = reinterpret_cast<HWND>(GetWindowLongPtrA(m_hVBar, 0));
+    ASSERT_TRUE(GetScrollInfo(hV, SB_CTL, &si));
+    EXPECT_EQ(si.nMax, 30000);
+    EXPECT_EQ(si.nPage, 600u);
+    EXPECT_NE(g_vwWnd.wBoxRedraw & kVwBoxRelayout, 0);
+}
+
+TEST_F(DocClientTest, TheDeferredSizeRunsTheFitZoomStraightToItsHandler)
+{
+    static std::vector<std::pair<LONG, LONG>> s_runs;
+    s_runs.clear();
+    const TOKHANDLER pfn = [](CQMToken* p) {
+        s_runs.emplace_back(p->m_wNumber, p->m_cParams == 1 ? p->m_pParams[0].GetValue() : -1);
+        return 0;
+    };
+    const CTokTestHandler page(0x8136, pfn);
+    m_info.fitZoom = kFitPageWidth;
+    EXPECT_EQ(SendMessageA(m_hWnd, kVwMsgDeferredSize, 0, 0), 0);
+    EXPECT_EQ(s_runs, (std::vector<std::pair<LONG, LONG>>{{0x8136, 1}}));
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(calls.front(), "EngStatusNotifyA 0");
+    EXPECT_EQ(calls.back(), "EngStatusNotifyB 0");
+
+    s_runs.clear();
+    g_vwWnd.nSizeDepth = kVwSizeDepthMax;
+    SendMessageA(m_hWnd, kVwMsgDeferredSize, 0, 0);
+    EXPECT_TRUE(s_runs.empty()) << "the 31st nesting does nothing";
+    g_vwWnd.nSizeDepth = kVwSizeDepthMax - 1;
+    SendMessageA(m_hWnd, kVwMsgDeferredSize, 0, 0);
+    EXPECT_EQ(s_runs.size(), 1u);
+    EXPECT_EQ(g_vwWnd.nSizeDepth, kVwSizeDepthMax - 1);
+    s_runs.clear();
+    m_info.facingPages = reinterpret_cast<FACINGSTATE*>(&m_info);
+    SendMessageA(m_hWnd, kVwMsgDeferredSize, 0, 0);
+    m_info.facingPages = nullptr;
+    EXPECT_TRUE(s_runs.empty()) << "no fit zoom with facing pages";
+}
+
+TEST_F(DocClientTest, FocusPlacesAndShowsTheCaretAndLosingItHidesIt)
+{
+    m_pView->dwCaretPlacement = 30;
+    m_pView->lCaretX = 50;
+    m_pView->lCaretY = 70;
+    SetFocus(m_hWnd);
+    EXPECT_EQ(g_vwWnd.hCurWnd, m_hWnd);
+    EXPECT_EQ(m_pView->wCaretHide, 0);
+    EXPECT_EQ(PlatCaretHideCount(), 0);
+    POINT pt{};
+    GetCaretPos(&pt);
+    EXPECT_EQ(pt.x, 50);
+    EXPECT_EQ(pt.y, 70);
+    EXPECT_EQ(QMCharRecipient().hWnd, m_hWnd);
+    EXPECT_EQ(QMCharRecipient().uMsg, RegisterWindowMessageA("QM_CHAR"));
+
+    g_vwCursor.dwClickTypeState = 0xFFFFF;
+    SetFocus(m_hFrame);
+    EXPECT_EQ(g_vwCursor.dwClickTypeState, kVwClickTypeKeep);
+    EXPECT_EQ(m_pView->wCaretHide, 1);
+    EXPECT_EQ(PlatCaretHideCount(), 1);
+    EXPECT_TRUE(Called("VwQuickFormatEnd"));
+    g_vwCursor.dwClickTypeState = 0;
+}
+
+TEST_F(DocClientTest, TheCaretSlotsCountHidesAndTheResetLeavesOneHide)
+{
+    SetFocus(m_hWnd);
+    const VIEWOPS* ops = m_pView->ops;
+    ops->PlaceCaret(m_pView, 10, 20, 40);
+    EXPECT_EQ(PlatCaretHideCount(), 0) << "a new caret shows at once with the count below 1";
+    ops->HideCaret(m_pView);
+    ops->HideCaret(m_pView);
+    EXPECT_EQ(m_pView->wCaretHide, 2);
+    EXPECT_EQ(PlatCaretHideCount(), 1) << "only the first hide hides";
+    ops->ShowCaret(m_pView);
+    EXPECT_EQ(PlatCaretHideCount(), 1);
+    ops->ShowCaret(m_pView);
+    EXPECT_EQ(PlatCaretHideCount(), 0);
+    ops->ShowCaret(m_pView);
+    EXPECT_EQ(m_pView->wCaretHide, 0) << "never below 0";
+
+    // A slanted caret: a bitmap; the answer is the placement.
+    const DWORD dwSlant = (75u << 16) | 40;
+    EXPECT_EQ(static_cast<DWORD>(ops->PlaceCaret(m_pView, 10, 20, dwSlant)), dwSlant);
+    EXPECT_NE(g_vwWnd.hbmCaret, nullptr);
+    ops->PlaceCaret(m_pView, 10, 20, 40);
+    EXPECT_EQ(g_vwWnd.hbmCaret, nullptr);
+
+    g_vwWnd.fNoCaret = TRUE;
+    ops->PlaceCaret(m_pView, 99, 99, 40);
+    EXPECT_EQ(m_pView->lCaretX, 10) << "nothing while the no-caret flag is set";
+    g_vwWnd.fNoCaret = FALSE;
+
+    ShowCaret(m_hWnd);
+    ShowCaret(m_hWnd);
+    AppCaretShowHide(m_pView);
+    EXPECT_EQ(PlatCaretHideCount(), 1);
+    EXPECT_EQ(m_pView->wCaretHide, 1);
+}
+
+TEST_F(DocClientTest, DrawingTakesTheWindowDCAndHidesTheCaretUntilItEnds)
+{
+    SetFocus(m_hWnd);
+    ASSERT_EQ(PlatCaretHideCount(), 0);
+    m_pView->ops->BeginDraw(m_pView);
+    EXPECT_NE(g_vwWnd.hdcCurrent, nullptr);
+    EXPECT_EQ(g_vw.pDrawView, m_pView);
+    EXPECT_EQ(g_vwWnd.bDrawCaret, kVwDrawCaretHidden);
+    EXPECT_EQ(PlatCaretHideCount(), 1) << "hidden for the drawing";
+    m_pView->ops->EndDraw();
+    EXPECT_EQ(PlatCaretHideCount(), 0) << "shown again";
+    EXPECT_EQ(g_vwWnd.bDrawCaret, 0);
+    EXPECT_EQ(g_vwWnd.hdcCurrent, nullptr);
+    EXPECT_EQ(g_vw.pDrawView, nullptr);
+
+    // Shown by the blink at the end: not shown a second time.
+    m_pView->ops->BeginDraw(m_pView);
+    g_vwWnd.bDrawCaret |= kVwDrawCaretBlinkOn;
+    ShowCaret(m_hWnd);
+    m_pView->ops->EndDraw();
+    EXPECT_EQ(PlatCaretHideCount(), 0);
+}
+
+TEST_F(DocClientTest, ScrollingMovesThePixelsOrRepaintsTheWindow)
+{
+    const VIEWOPS* ops = m_pView->ops;
+    UpdateWindow(m_hWnd);
+    g_draws.clear();
+    ops->ScrollView(m_pView, 0, 100);
+    EXPECT_EQ(m_pView->lTopPos, 100);
+    ASSERT_EQ(g_draws.size(), 1u) << "the window is updated at once";
+    EXPECT_EQ(g_draws[0].y, kClientHeight) << "only the uncovered strip is drawn";
+    EXPECT_EQ(g_draws[0].cy, 100);
+
+    g_draws.clear();
+    ops->ScrollView(m_pView, 0, kClientHeight);
+    ASSERT_EQ(g_draws.size(), 1u);
+    EXPECT_EQ(g_draws[0].y, 100 + kClientHeight) << "a step as large as the window draws it all";
+    EXPECT_EQ(g_draws[0].cy, kClientHeight);
+    RECT rc{};
+
+    ops->ScrollView(m_pView, 0, -5000);
+    EXPECT_EQ(m_pView->lTopPos, 0) << "never above the document";
+
+    g_vwWnd.fLogicalScroll = TRUE;
+    ValidateRect(m_hWnd, nullptr);
+    ops->ScrollView(m_pView, 40, 60);
+    EXPECT_EQ(m_pView->lLeftPos, 40);
+    EXPECT_EQ(m_pView->lTopPos, 60);
+    EXPECT_FALSE(GetUpdateRect(m_hWnd, &rc, FALSE)) << "the logical scroll draws nothing";
+    g_vwWnd.fLogicalScroll = FALSE;
+
+    ops->RedrawArea(m_pView, 100, 160, 50, 20);
+    ASSERT_TRUE(GetUpdateRect(m_hWnd, &rc, FALSE));
+    EXPECT_EQ(rc.left, 60);
+    EXPECT_EQ(rc.top, 100);
+    EXPECT_EQ(rc.right, 110);
+    EXPECT_EQ(rc.bottom, 120);
+}
+
+TEST_F(DocClientTest, EngScrollViewByStaysWithinTheDocument)
+{
+    EXPECT_TRUE(EngScrollViewBy(m_pView, 0, 500));
+    EXPECT_EQ(m_pView->lTopPos, 500);
+    EXPECT_TRUE(EngScrollViewBy(m_pView, 0, 100000));
+    EXPECT_EQ(m_pView->lTopPos, 30000 - kClientHeight);
+    EXPECT_FALSE(EngScrollViewBy(m_pView, 0, 10)) << "already at the end";
+    EXPECT_TRUE(EngScrollViewBy(m_pView, 0, -100000));
+    EXPECT_EQ(m_pView->lTopPos, 0);
+    EXPECT_FALSE(EngScrollViewBy(nullptr, 0, 10));
+}
+
+TEST_F(DocClientTest, TheWheelScrollsByWholeNotchesAndZoomsWithControl)
+{
+    SetFocus(m_hWnd);
+    const auto wheel = [this](SHORT nDelta, WORD wKeys) {
+        SendMessageA(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(wKeys, static_cast<WORD>(nDelta)), 0);
+    };
+    wheel(-60, 0);
+    EXPECT_EQ(m_pView->lTopPos, 0) << "half a notch scrolls nothing";
+    wheel(-60, 0);
+    EXPECT_EQ(m_pView->lTopPos, 600) << "three lines of 200 units";
+    EXPECT_EQ(g_vwWnd.nWheel, 0);
+
+    struct ROW {
+        const char* name;
+        LONG lHeight;
+        LONG lDistance;
+    };
+    for (const ROW& row : {ROW{"600 high", 600, 400}, ROW{"400 high", 400, 200}, ROW{"300 high", 300, 200}}) {
+        SCOPED_TRACE(row.name);
+        m_pView->lTopPos = 0;
+        m_pView->lVisibleHeight = row.lHeight;
+        wheel(-120, 0);
+        EXPECT_EQ(m_pView->lTopPos, row.lDistance);
+    }
+
+    static std::vector<LONG> s_zooms;
+    s_zooms.clear();
+    const CTokTestHandler zoom(0x8207, [](CQMToken* p) {
+        s_zooms.push_back(p->m_pParams[0].GetValue());
+        return 0;
+    });
+    m_info.zoomPercent = 400;
+    wheel(120, MK_CONTROL);
+    EXPECT_TRUE(s_zooms.empty()) << "at 400 nothing happens";
+    m_info.zoomPercent = 395;
+    wheel(120, MK_CONTROL);
+    EXPECT_EQ(s_zooms, std::vector<LONG>{400});
+    s_zooms.clear();
+    m_info.zoomPercent = 100;
+    wheel(-120, MK_CONTROL);
+    EXPECT_EQ(s_zooms.size(), 30u) << "a zoom that leaves the scale is stepped again, 30 times at most";
+    EXPECT_EQ(g_vwWnd.nWheel, 0);
+}
+
+TEST_F(DocClientTest, TheBoxFrameShowsAtTheLastShowOrWaitsForThePaint)
+{
+    VwHideBoxFrame();
+    VwHideBoxFrame();
+    EXPECT_EQ(VwShowBoxFrame(), 0);
+    EXPECT_FALSE(Called("GfxRedrawBoxFrame"));
+    EXPECT_EQ(VwShowBoxFrame(), 1);
+    EXPECT_TRUE(Called("GfxRedrawBoxFrame"));
+
+    g_vwWnd.hBoxWnd = m_hWnd;
+    g_vwWnd.rcBox = RECT{100, 100, 200, 200};
+    g_vwWnd.wBoxRedraw = kVwBoxErasePending | kVwBoxRedrawOnPaint;
+    ValidateRect(m_hWnd, nullptr);
+    InvalidateRect(m_hWnd, &g_vwWnd.rcBox, FALSE);
+    ValidateRect(m_hWnd, &g_vwWnd.rcBox);
+    const RECT rcFar{0, 900, 5, 905};
+    InvalidateRect(m_hWnd, &rcFar, FALSE);
+    EngSeamCallsClear();
+    EXPECT_EQ(VwShowBoxFrame(), 1);
+    EXPECT_EQ(g_vwWnd.wBoxRedraw, kVwBoxRedrawOnPaint) << "the erase is done, the paint redraws";
+    EXPECT_FALSE(Called("GfxDrawBoxHandles"));
+    RECT rc{};
+    ASSERT_TRUE(GetUpdateRect(m_hWnd, &rc, FALSE));
+    EXPECT_EQ(rc.top, 100) << "the strip along the frame's top edge";
+    EXPECT_EQ(rc.bottom, 905);
+
+    ValidateRect(m_hWnd, nullptr);
+    g_vwWnd.wBoxRedraw = kVwBoxErasePending;
+    EXPECT_EQ(VwShowBoxFrame(), 1);
+    EXPECT_TRUE(Called("GfxDrawBoxHandles")) << "no paint waits: the handles are drawn at once";
+}
+
+TEST_F(DocClientTest, TheTimersStopThemselves)
+{
+    PlatClockDrive(1000);
+    ASSERT_TRUE(VwSetTimer(m_hWnd, kVwTimerMenuClean, 500));
+    EXPECT_NE(g_vwWnd.auTimer[VwTimerIndex(kVwTimerMenuClean)], 0u);
+    PlatClockAdvance(500);
+    Pump();
+    EXPECT_TRUE(Called("VwDestroyLastContextMenus"));
+    EXPECT_EQ(g_vwWnd.auTimer[VwTimerIndex(kVwTimerMenuClean)], 0u);
+    EngSeamCallsClear();
+    PlatClockAdvance(1000);
+    Pump();
+    EXPECT_FALSE(Called("VwDestroyLastContextMenus")) << "it fired once";
+
+    g_frmDocWndSeams.fPreviewActive = TRUE;
+    g_vwWnd.dwFlags |= kVwWndLivePreview;
+    g_wDspRedrawRequest = 0x91;
+    ASSERT_TRUE(VwSetTimer(m_hWnd, kVwTimerPreview, 222));
+    PlatClockAdvance(222);
+    Pump();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"DspUpdateDisplay 132"});
+    EXPECT_EQ(g_vwWnd.auTimer[VwTimerIndex(kVwTimerPreview)], 0u);
+}
+
+TEST_F(DocClientTest, PromptsShowAtOnceOrAfterTheDelayAndAreRemoved)
+{
+    PlatClockDrive(1000);
+    VWPROMPT prompt{0, RECT{10, 10, 30, 30}, "Bold", 0, 0};
+    EXPECT_EQ(VwShowPrompt(m_hWnd, &prompt, 0, 0), 1);
+    EXPECT_STREQ(WmtPromptText(), "Bold");
+    EXPECT_TRUE(IsWindowVisible(WmtPromptWindow()));
+
+    // An empty request shows nothing but still removes the shown prompt.
+    VWPROMPT empty{0, RECT{}, "", 0, 0};
+    VwShowPrompt(m_hWnd, &empty, 0, 0);
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr));
+
+    const WCHAR16 awText[] = {'I', 't', 0};
+    VWPROMPT wide{0, RECT{10, 10, 30, 30}, reinterpret_cast<LPCSTR>(awText), 300, 0};
+    VwShowPrompt(m_hWnd, &wide, 0, kVwPromptWide | kVwPromptDelayed);
+    ASSERT_TRUE(WmtIsPromptDisplayed(m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(WmtPromptWindow())) << "waiting for the delay";
+    PlatClockAdvance(300);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(WmtPromptWindow()));
+    EXPECT_STREQ(WmtPromptText(), "It");
+    VwShowPrompt(m_hWnd, nullptr, kVwPromptRemove, 0);
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr));
+
+    g_fVwPromptsOff = TRUE;
+    VwShowPrompt(m_hWnd, &prompt, 0, 0);
+    g_fVwPromptsOff = FALSE;
+    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr)) << "prompts switched off";
+}
+
+TEST_F(DocClientTest, BalloonsAvoidEachOtherAndAreRemovedBeforeTheCaretReturns)
+{
+    const WCHAR16 awText[] = {'N', 'o', 't', 'e', 0};
+    BALLOON* pFirst = VwCreateBalloon(m_hWnd, 200, 300, 80, 30, 0, awText, nullptr, nullptr);
+    ASSERT_NE(pFirst, nullptr);
+    RECT rc{};
+    ASSERT_EQ(VwBalloonRect(pFirst, &rc), 1);
+    EXPECT_EQ(rc.bottom, 300 - 10) << "above the point when there is room";
+    EXPECT_TRUE(VwPointInBalloon(pFirst, 200, 295)) << "the pointer reaches toward the point";
+    EXPECT_FALSE(VwPointInBalloon(pFirst, 260, 295));
+    EXPECT_EQ(pFirst->abBack[0], 224);
+
+    std::vector<BALLOON*> avoid{pFirst};
+    BALLOON* pSecond = VwCreateBalloon(m_hWnd, 200, 300, 80, 30, 0, awText, nullptr, &avoid);
+    ASSERT_NE(pSecond, nullptr);
+    RECT rc2{};
+    VwBalloonRect(pSecond, &rc2);
+    RECT rcMeet{};
+    EXPECT_FALSE(IntersectRect(&rcMeet, &rc, &rc2)) << "the listed balloon is avoided";
+
+    // A list that covers the whole window still gets its balloon.
+    BALLOON cover{};
+    cover.rcBox = RECT{0, 0, kClientWidth, kClientHeight};
+    std::vector<BALLOON*> all{&cover};
+    BALLOON* pThird = VwCreateBalloon(m_hWnd, 200, 300, 80, 30, 0, awText, nullptr, &all);
+    EXPECT_NE(pThird, nullptr);
+    EXPECT_EQ(VwDestroyBalloon(pThird), nullptr);
+
+    EXPECT_EQ(VwDrawBalloon(pFirst), 1);
+    EXPECT_EQ(VwDrawBalloon(nullptr), 0);
+    EXPECT_EQ(VwBalloonRect(nullptr, &rc), 0);
+    EXPECT_TRUE(IsRectEmpty(&rc));
+    EXPECT_EQ(VwPointInBalloon(nullptr, 1, 1), 0);
+    EXPECT_EQ(VwDestroyBalloon(nullptr), nullptr);
+
+    VwAddBalloon(pFirst);
+    VwAddBalloon(pSecond);
+    SetFocus(m_hWnd);
+    m_pView->wCaretHide = 1;
+    VwShowCaret(0);
+    EXPECT_TRUE(VwBalloons().empty());
+    EXPECT_EQ(g_vwWnd.dwFlags & kVwWndBalloons, 0u);
+    EXPECT_EQ(m_pView->wCaretHide, 0);
+}
+
+TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
+{
+    const UINT uLink = RegisterWindowMessageA(kLinkHelpMessageName);
+    static std::vector<std::string> s_sent;
+    s_sent.clear();
+    const CTokTestHandler enter(0x8199, [](CQMToken*) {
+        s_sent.push_back("EnterKey");
+        return 0;
+    });
+    const WCHAR16 awText[] = {'h', 'i', 0};
+    g_eng.hDocCurrent = nullptr;
+    EXPECT_EQ(SendMessageA(m_hWnd, uLink, kVwLinkTypeText, reinterpret_cast<LPARAM>(awText)), 0);
+    EXPECT_EQ(s_sent, std::vector<std::string>{"EnterKey"});
+    EXPECT_EQ(Calls().back(), "DspScrollCursorToPercent 45");
+
+    SendMessageA(m_hWnd, uLink, kVwLinkSuspendMouse, 0);
+    EXPECT_TRUE(g_vwWnd.fMouseSuspended);
+    SendMessageA(m_hWnd, uLink, kVwLinkResumeMouse, 0);
+    EXPECT_FALSE(g_vwWnd.fMouseSuspended);
+    SendMessageA(m_hWnd, uLink, kVwLinkTypeChar, 'x');
+    EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 120"});
+    EXPECT_EQ(SendMessageA(m_hWnd, uLink, 0x1999, 0), 0);
+
+    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), 'q', 0);
+    EXPECT_TRUE(g_vwWnd.fImmediateFlush);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 113"});
+}
+
+TEST_F(DocClientTest, PrivateMessagesAndTheLastWindowsEnd)
+{
+    static std::vector<LONG> s_sent;
+    s_sent.clear();
+    const TOKHANDLER pfn = [](CQMToken* p) {
+        s_sent.push_back(p->m_wNumber);
+        return 0;
+    };
+    const CTokTestHandler merge(0x817D, pfn);
+    const CTokTestHandler copy(12, CMDENTRY{pfn, 0, 0, nullptr, 0});
+    SendMessageA(m_hWnd, WM_COPY, 0, 0);
+    SendMessageA(m_hWnd, kVwMsgMergeContinue, 0, 0);
+    for (UINT u : {kVwMsgIgnored0, kVwMsgIgnored2, kVwMsgIgnored3})
+        EXPECT_EQ(SendMessageA(m_hWnd, u, 0, 0), 0);
+    EXPECT_EQ(s_sent, (std::vector<LONG>{12, 0x817D}));
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_GETDLGCODE, 0, 0), 0) << "only while the styles editor hosts the view";
+    SendMessageA(m_hWnd, kVwMsgFocus, 0, 0);
+    EXPECT_EQ(GetFocus(), m_hWnd);
+
+    // Closing the last document window forgets the current window and frame and leaves the
+    // stock font in the class DC.
+    HDC hdc = GetDC(m_hWnd);
+    HFONT hFont = CreateFontA(20, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    SelectObject(hdc, hFont);
+    ReleaseDC(m_hWnd, hdc);
+    DestroyWindow(m_hWnd);
+    EXPECT_EQ(g_vwWnd.cWindows, 0);
+    EXPECT_EQ(g_vwWnd.hCurWnd, nullptr);
+    EXPECT_EQ(g_vwWnd.hCurFrame, nullptr);
+    EXPECT_NE(GetCurrentObject(hdc, OBJ_FONT), hFont);
+    DeleteObject(hFont);
+    m_pView->hWnd = nullptr;
+}
+
+TEST_F(DocClientTest, SgmlElementItemsShowFixedTextsAndElementNames)
+{
+    RESMODULE language{kWresModuleLanguage, {}};
+    std::ifstream in(std::string(QM_SOURCE_DIR "/res/en/strings.txt"), std::ios::binary);
+    const std::string strSource((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string strErrors;
+    ASSERT_TRUE(ResParseSource(strSource, "strings.txt", language.texts, strErrors)) << strErrors;
+    ASSERT_TRUE(WresTestUseModules({language}, "docclient-strings.qrs"));
+    static const WCHAR16 awPara[] = {'p', 'a', 'r', 'a', 0};
+    static const WCHAR16 awNote[] = {'n', 'o', 't', 'e', 0};
+    g_sgcElemListSeams.fElementList = TRUE;
+    g_sgcElemListSeams.docNames = {awPara};
+    g_sgcElemListSeams.sharedNames = {awNote};
+    const auto text = [](ULONG_PTR u) {
+        std::string str;
+        for (WCHAR16 w : VwElementItemText(kDoc(), u))
+            if (w != 0)
+                str.push_back(static_cast<char>(w));
+        return str;
+    };
+    struct ROW {
+        const char* name;
+        ULONG_PTR uData;
+        std::string strText;
+    };
+    for (const ROW& row : {ROW{"the document's table", 0, "para"}, ROW{"then the shared one", 1, "note"},
+                           ROW{"an end tag", 0x8001, "</> note"}, ROW{"past both", 2, ""},
+                           ROW{"0x7FFD", 0x7FFD, "More elements..."}, ROW{"0x7FFF", 0x7FFF, "Text only"}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(text(row.uData), row.strText);
+    }
+
+    MEASUREITEMSTRUCT mis{ODT_MENU, 0, 32211, 0, 0, 0x8001};
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis)), TRUE);
+    EXPECT_GT(mis.itemWidth, 0u);
+    EXPECT_GT(mis.itemHeight, 0u);
+    MEASUREITEMSTRUCT misOther{ODT_MENU, 0, 32223, 0, 0, 0};
+    SendMessageA(m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&misOther));
+    EXPECT_EQ(misOther.itemWidth, 0u) << "only items 32211 to 32222";
+    g_sgcElemListSeams.fElementList = FALSE;
+    MEASUREITEMSTRUCT misPlain{ODT_MENU, 0, 32211, 0, 0, 0};
+    SendMessageA(m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&misPlain));
+    EXPECT_EQ(misPlain.itemWidth, 0u) << "only for documents with an element list";
+    g_sgcElemListSeams = SGCELEMLISTSEAMS{};
+}
+
+TEST(BalloonColours, TheTextTurnsWhiteOnADarkBackground)
+{
+    EXPECT_EQ(VwLuminance(255, 255, 255, 256), (256 * ((77 + 152 + 28) * 255 >> 8)) >> 8);
+    struct ROW {
+        const char* name;
+        BYTE r, g, b;
+        BYTE bText;
+    };
+    for (const ROW& row : {ROW{"grey", 224, 224, 224, 0}, ROW{"navy", 0, 0, 128, 255}, ROW{"mid", 128, 128, 128, 0},
+                           ROW{"dark green", 0, 100, 0, 255}}) {
+        SCOPED_TRACE(row.name);
+        BYTE ab[6] = {row.r, row.g, row.b, 9, 9, 9};
+        VwBalloonTextColour(ab);
+        EXPECT_EQ(ab[3], row.bText);
+        EXPECT_EQ(ab[5], row.bText);
+    }
+}
+
+TEST(PaneLayout, PixelsRoundHalfUpForEitherSign)
+{
+    VIEWSTATE v{};
+    v.scaleH = v.scaleV = VWSCALE{1, 10, 1};
+    v.lTopPos = 250;
+    EXPECT_EQ(FrmGetPaneLayout(&v), 250);
+    EXPECT_EQ(FrmGetPaneLayout(nullptr), 0);
+    struct ROW {
+        LONG lUnits;
+        LONG lPixels;
+    };
+    for (const ROW& row : {ROW{15, 2}, ROW{14, 1}, ROW{-15, -1}, ROW{-16, -2}, ROW{0, 0}}) {
+        SCOPED_TRACE(row.lUnits);
+        EXPECT_EQ(FrmScaleX(&v, row.lUnits), row.lPixels);
+        EXPECT_EQ(FrmScaleY(&v, row.lUnits), row.lPixels);
+    }
+}
+
+TEST(WindowTimers, SettingAnIdAgainRestartsIt)
+{
+    PlatClockDrive(5000);
+    const HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(WtimSetTimer(nullptr, 1, 100), 0u);
+    ASSERT_NE(WtimSetTimer(hWnd, 1, 100), 0u);
+    PlatClockAdvance(60);
+    ASSERT_NE(WtimSetTimer(hWnd, 1, 100), 0u);
+    PlatClockAdvance(60);
+    MSG msg{};
+    EXPECT_FALSE(PeekMessageA(&msg, hWnd, WM_TIMER, WM_TIMER, PM_REMOVE)) << "restarted at 60";
+    PlatClockAdvance(40);
+    EXPECT_TRUE(PeekMessageA(&msg, hWnd, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_TRUE(WtimKillTimer(hWnd, 1));
+    EXPECT_FALSE(WtimKillTimer(hWnd, 1));
+    DestroyWindow(hWnd);
+    PlatClockRelease();
+}
+
+}  // namespace
