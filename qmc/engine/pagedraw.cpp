@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/reclists.h"
 #include "format/lineseams.h"
+#include "frame/exitseams.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"
@@ -141,4 +142,10 @@ void VwReleaseViewWindow(VIEWSTATE* pView)
     const HWND hDocWnd = PdDocumentWindowOf(hWnd);
     if (hDocWnd != nullptr)
         SendMessageA(GetParent(hDocWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hDocWnd), 0);
+}
+
+BOOL CALLBACK FrmEnumChildProc(HWND hWnd, LPARAM lParam)
+{
+    auto* pEnumerator = reinterpret_cast<CFrmWindowEnumerator*>(lParam);
+    return pEnumerator != nullptr ? pEnumerator->Visit(hWnd) : FALSE;
 }

@@ -40,3 +40,7 @@ BOOL DspBlitOffscreen(const VIEWSTATE* pView, HDC hdc, const RECT* prc);
 // document window holding the view is destroyed through its MDI client (WM_MDIDESTROY), or, for
 // a view of the main window, the language box is refreshed instead.
 void VwReleaseViewWindow(VIEWSTATE* pView);
+
+// The callback of EnumChildWindows that hands each window to the enumerator object lParam
+// (a CFrmWindowEnumerator); its answer goes on or ends the walk. FALSE for a null object.
+BOOL CALLBACK FrmEnumChildProc(HWND hWnd, LPARAM lParam);

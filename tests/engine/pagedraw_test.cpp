@@ -8,6 +8,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/enginetest.h"
 #include "engine/reclists.h"
+#include "frame/exitseams.h"
 #include "platform/win/mdi.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
@@ -270,6 +271,30 @@ TEST_F(PageDraw, ReleasingAViewWindowDestroysItsDocumentWindow)
     EXPECT_TRUE(IsWindow(hFrame));
     DestroyWindow(hFrame);
     UnregisterClassA("QmReleaseChild", nullptr);
+}
+
+// Counts the windows it is handed and ends the walk at the limit.
+class CCountingEnumerator : public CFrmWindowEnumerator {
+public:
+    explicit CCountingEnumerator(int nLimit) : m_nLimit(nLimit) {}
+    BOOL Visit(HWND) override { return ++m_nSeen < m_nLimit ? TRUE : FALSE; }
+    int m_nSeen = 0;
+    int m_nLimit;
+};
+
+TEST(FrmEnumChildProc, HandsEachWindowToTheEnumeratorUntilItStops)
+{
+    HWND hParent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 3; ++i)
+        CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, hParent, nullptr, nullptr, nullptr);
+    CCountingEnumerator all(100);
+    EnumChildWindows(hParent, FrmEnumChildProc, reinterpret_cast<LPARAM>(&all));
+    EXPECT_EQ(all.m_nSeen, 3);
+    CCountingEnumerator two(2);
+    EnumChildWindows(hParent, FrmEnumChildProc, reinterpret_cast<LPARAM>(&two));
+    EXPECT_EQ(two.m_nSeen, 2) << "the second answer ends the walk";
+    EXPECT_FALSE(FrmEnumChildProc(hParent, 0));
+    DestroyWindow(hParent);
 }
 
 }  // namespace
