@@ -194,12 +194,15 @@ void BoxRebuildAndRedraw(BOXRECORD* pBox);
 
 // SEAM: the box engine's layers of a box drawn through the view operations: its content (with
 // the content flags), its border and its caption. Each answer's bit 0x01 ends the drawing. The
-// stand-ins record their calls and answer g_boxRenderSeams.aiResult[0 to 2].
+// stand-ins record their calls and answer g_boxRenderSeams.aiResult[0 to 2]; drawn into a
+// bounds view (the current view's device a CGIBOUND), the content marks
+// g_boxRenderSeams.rcContentPaint.
 [[nodiscard]] int BoxRenderContent(BOXRECORD* pBox, const VIEWOPS* pOps, DRAWCTX* pCtx, WORD wFlags);
 [[nodiscard]] int BoxRenderBorder(BOXRECORD* pBox, const VIEWOPS* pOps, DRAWCTX* pCtx);
 [[nodiscard]] int BoxRenderCaption(BOXRECORD* pBox, const VIEWOPS* pOps, DRAWCTX* pCtx);
 struct BOXRENDERSEAMS {
     int aiResult[3];           // content, border, caption
     SHORT nPassSeen;           // the box's drawing pass at the last call
+    RECT rcContentPaint;       // cells the content paints into a bounds collector; empty none
 };
 extern BOXRENDERSEAMS g_boxRenderSeams;

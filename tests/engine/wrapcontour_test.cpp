@@ -157,6 +157,26 @@ TEST_F(WrapContour, MeasuringSwitchesTheViewAndFailsCleanly)
     g_eng.pView = nullptr;
 }
 
+TEST_F(WrapContour, PaintedCellsBecomeTheContour)
+{
+    m_box.alSize[0] = 1200;   // (1200 x 48 + 2399) / 1200 = 49 cells across
+    m_box.alSize[1] = 600;    // 25 down
+    m_box.bWrap = kWrapContourFirst;
+    m_box.bContentKind = kBoxContentGraphic;
+    g_boxRenderSeams.rcContentPaint = RECT{10, 2, 60, 5};   // cut at the collector's right edge
+    EngBoxWrapContour(&m_box, nullptr);
+    ASSERT_EQ(m_box.contour.wFlags & kWrapContourPresent, kWrapContourPresent);
+    EXPECT_EQ(Values(m_box.contour), (std::vector<SHORT>{10, 2, 49, 5}));
+
+    // The copy that cannot be had: absent, nothing kept.
+    m_box.contour.wFlags = 0;
+    PlatHeapFailAt(EngHeap(), 2);   // the bounds view, then the copy
+    EXPECT_EQ(EngBoxComputeContour(&m_box, nullptr), 1);
+    EXPECT_EQ(m_box.contour.wFlags & kWrapContourPresent, 0);
+    EXPECT_EQ(m_box.contour.pRects, nullptr);
+    EXPECT_EQ(m_box.contour.cRects, 0);
+}
+
 TEST_F(WrapContour, DefaultContourThatCannotBeHadLeavesItAbsentAndEmpty)
 {
     EngBoxDefaultContour(&m_box.contour);
