@@ -27,10 +27,10 @@ void EdtReturnToMark(BYTE hMark)
 FMTLINEREC* EdtNoteChangedRange()
 {
     FMTLINEREC* pLine = FmtCurrentLineRecord();
-    WORD& w = g_wDspRedrawRequest;
+    WORD& w = g_eng.redraw.flags;
     if ((w & kRedrawWhole) != 0)
         return pLine;
-    DSPREDRAWRANGE& r = g_dspRedrawRange;
+    DSPREDRAW& r = g_eng.redraw;
     const DWORD p = g_fmt.iLineCurrent;
     const WORD s = w & kRedrawRangeMask;
     if (s == kRedrawRangeNone) {
@@ -48,7 +48,7 @@ FMTLINEREC* EdtNoteChangedRange()
                           LONG(g_fmt.lineCodeChars), LONG(g_fmt.lineSpaces), g_fmt.lineSpaceWidth,
                           g_fmt.xLineLeft, g_eng.lRunLine};
         for (size_t i = 0; i < sizeof(a) / sizeof(a[0]); ++i)
-            r.alStartState[i] = a[i];
+            r.firstState.word[i] = DWORD(a[i]);
     }
     w = WORD((w & 0x61) | kRedrawRangeOpen);
     g_fmt.bLineFlags |= 0x02;

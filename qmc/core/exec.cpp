@@ -180,7 +180,7 @@ void ReselectRemembered(DOCSTATE* hRemembered)
 // The after-command refresh (step 14).
 void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembered)
 {
-    if (g_wDspRedrawRequest == 0 || g_eng.cRefreshHold != 0) {
+    if (g_eng.redraw.flags == 0 || g_eng.cRefreshHold != 0) {
         if (dwFlagsA & kCmdARefreshAtCursor) {
             if ((dwFlagsA & kCmdARepeatUpdate) && !g_eng.fRepeatSuppressed)
                 FmtRepeatUpdateFromHere();
@@ -205,7 +205,7 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         ReselectRemembered(hRemembered);
     ReturnToPendingEdit();
     FmtRefreshAtCursor(0);
-    if (g_wDspRedrawRequest != 0 && !DisplayHeld())
+    if (g_eng.redraw.flags != 0 && !DisplayHeld())
         DspUpdateDisplay();
 }
 

@@ -41,7 +41,7 @@ int EngUndoBackTo(EDTUNDOSTEP* pStep, BOOL fRefresh)
             FmtGotoSavedMark();
             FmtRefreshAtCursor(0);
         }
-        g_wDspRedrawRequest = static_cast<WORD>(kAppRedrawUndone | (g_wDspRedrawRequest & kAppRedrawKeep));
+        g_eng.redraw.flags = static_cast<WORD>(kAppRedrawUndone | (g_eng.redraw.flags & kAppRedrawKeep));
         DspUpdateDisplay();
     }
     return 1;

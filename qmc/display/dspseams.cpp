@@ -3,6 +3,7 @@
 #include "display/dspseams.h"
 
 #include "display/driver/drawreq.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 
 #include <algorithm>
@@ -25,8 +26,6 @@ std::vector<DSPERROR>& DspErrors()
 
 }  // namespace
 
-WORD g_wDspRedrawRequest = 0;
-DSPREDRAWRANGE g_dspRedrawRange{};
 // SEAM: the value a scroll sets; the display's scrolling will set and clear it.
 WORD g_wDspScrollHold = 0;
 
@@ -76,8 +75,8 @@ void DspResetPageDefaults(int nOption)
 
 void DspUpdateDisplay()
 {
-    EngSeamRecord("DspUpdateDisplay", g_wDspRedrawRequest);
-    g_wDspRedrawRequest = 0;
+    EngSeamRecord("DspUpdateDisplay", g_eng.redraw.flags);
+    g_eng.redraw.flags = 0;
 }
 
 int DspTakeRecordData(const BYTE* /*pData*/, DWORD cbData)

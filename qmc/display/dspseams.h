@@ -1,24 +1,14 @@
 // dspseams.h: display services the command frame calls, built by the display work: the
-// engine's pending-error stack, the redraw-request word and the display update driver.
+// engine's pending-error stack and the display update driver, which serves the redraw request
+// kept in ENGSTATE::redraw.
 #pragma once
 
+#include "engine/engstate.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
 
-// The redraw-request word: non-zero while a redraw of changed lines is requested.
-extern WORD g_wDspRedrawRequest;
-// The redraw range beside the word: the first and last line-list entries to redraw, the
-// formatter's running line state at the first one, and the redraw line number (valid with
-// bit 0x0100 of the word). The display's work keeps them in the engine state.
-struct DSPREDRAWRANGE {
-    DWORD firstLine;
-    DWORD lastLine;
-    LONG alStartState[11];
-    DWORD dwLineNumber;
-};
-extern DSPREDRAWRANGE g_dspRedrawRange;
 // The scroll hold: non-zero from the start of a scroll until it ends.
 extern WORD g_wDspScrollHold;
 

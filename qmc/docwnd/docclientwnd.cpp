@@ -31,6 +31,7 @@
 #include "graphics/boxframeseams.h"
 #include "graphics/lineseams.h"
 #include "platform/afx/cmdtarget.h"
+#include "platform/win/cursor.h"
 #include "platform/afx/wndmsg.h"
 #include "platform/maker/wtim/wtim.h"
 #include "platform/maker/wutl/linkwnd.h"
@@ -85,7 +86,7 @@ struct VWPAINTSAVE {
 
 VWPAINTSAVE VwPaintSave()
 {
-    return VWPAINTSAVE{g_eng.hDocCurrent, g_vwWnd.hdcCurrent, g_vw.pDrawView, g_wDspRedrawRequest};
+    return VWPAINTSAVE{g_eng.hDocCurrent, g_vwWnd.hdcCurrent, g_vw.pDrawView, g_eng.redraw.flags};
 }
 
 void VwPaintRestore(const VWPAINTSAVE& s)
@@ -107,7 +108,7 @@ void VwValidateOnly(HWND hWnd)
 // current view is this window's view showing the current document.
 bool VwPaintIsActive(const VIEWSTATE* pView)
 {
-    return g_eng.cRefreshHold == 0 && g_wDspRedrawRequest != 0 && g_eng.hDocCurrent != nullptr &&
+    return g_eng.cRefreshHold == 0 && g_eng.redraw.flags != 0 && g_eng.hDocCurrent != nullptr &&
            g_eng.pView == VwActiveView() && g_eng.pView == pView && pView->hDoc == g_eng.hDocCurrent;
 }
 
@@ -146,7 +147,7 @@ void VwRelayoutWebView(HWND hWnd, VIEWSTATE* v)
         (void)EngSelectDocument(v->hDoc);
     ++g_eng.cRefreshHold;
     DspResetPageDefaults(kVwPageDefaultsOption);
-    g_wDspRedrawRequest = static_cast<WORD>((g_wDspRedrawRequest & kVwRedrawStopBit) | kVwRedrawWhole);
+    g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kVwRedrawStopBit) | kVwRedrawWhole);
     InvalidateRect(hWnd, nullptr, FALSE);
     --g_eng.cRefreshHold;
     if (hBefore != nullptr && g_eng.hDocCurrent != hBefore)
@@ -330,7 +331,7 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
     }
     RECT rcClient{};
     ::GetClientRect(m_hWnd, &rcClient);
-    const WORD wWord = g_wDspRedrawRequest;
+    const WORD wWord = g_eng.redraw.flags;
     const LONG cyUpdate = rcUpdate.bottom - rcUpdate.top;
     const bool fLarge = !fHasUpdate || (wWord & kVwRedrawWhole) != 0 ||
                         (wWord != 0 && (rcUpdate.top == 0 || 3 * cyUpdate > rcClient.bottom));
@@ -382,14 +383,14 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
         }
     }
     VwShadowCursorRequest(kVwShadowHide);
-    g_wDspRedrawRequest = saved.wRedraw;
+    g_eng.redraw.flags = saved.wRedraw;
     if (!fPainted)
         VwValidateOnly(m_hWnd);
     if (VwPaintIsActive(pView)) {
         if (fLarge)
-            g_wDspRedrawRequest = static_cast<WORD>((g_wDspRedrawRequest & kVwRedrawStopBit) | kVwRedrawWhole);
+            g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kVwRedrawStopBit) | kVwRedrawWhole);
         else
-            g_wDspRedrawRequest = static_cast<WORD>(g_wDspRedrawRequest & ~kVwRedrawLines);
+            g_eng.redraw.flags = static_cast<WORD>(g_eng.redraw.flags & ~kVwRedrawLines);
         DspUpdateDisplay();
     }
     if (g_vwWnd.hCurWnd == m_hWnd)
@@ -549,8 +550,8 @@ void CDocClientWnd::OnTimer(UINT_PTR nIDEvent)
         break;
     case kVwTimerPreview:
         if (FrmPreviewActive() && (g_vwWnd.dwFlags & kVwWndLivePreview) != 0) {
-            if (g_wDspRedrawRequest != 0) {
-                g_wDspRedrawRequest = static_cast<WORD>((g_wDspRedrawRequest & kVwRedrawStopBit) | kVwRedrawWhole);
+            if (g_eng.redraw.flags != 0) {
+                g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kVwRedrawStopBit) | kVwRedrawWhole);
                 DspUpdateDisplay();
             } else if (VIEWSTATE* pActive = VwActiveView(); pActive != nullptr) {
                 ++pActive->wCaretHide;

@@ -108,7 +108,7 @@ int VwScrUpdateScrollBars(VIEWSTATE* view)
         SendMessageA(GetParent(GetParent(view->hWnd)), kVwMsgStylesScrollBars, 0, 0);
         return 0;
     }
-    if ((g_wDspRedrawRequest & kVwRedrawStop) == 0 && view->lLeftPos > 0) {
+    if ((g_eng.redraw.flags & kVwRedrawStop) == 0 && view->lLeftPos > 0) {
         const LONG lDocWidth = VwPixelsToDocX(view, static_cast<LONG>(VwDocToPixelsX(view, view->lDocWidth)));
         if (view->lLeftPos + view->lVisibleWidth > lDocWidth) {
             view->lLeftPos = view->lDocWidth > view->lVisibleWidth ? view->lDocWidth - view->lVisibleWidth : 0;
@@ -251,7 +251,7 @@ int VwFlushPendingRedraw()
     int nResult = 0;
     if (VwShadowCursorMode()) {
         VwShadowCursorStop();
-        if (g_wDspRedrawRequest != 0 && g_vw.pDrawView == nullptr) {
+        if (g_eng.redraw.flags != 0 && g_vw.pDrawView == nullptr) {
             DspUpdateDisplay();
             nResult = 1;
         }

@@ -181,6 +181,7 @@ struct VIEWSTATE {
     VIEWSTATE* pParent;            // the view whose measures this one copied, or null
     VWDRAWSTATE draw;
     DAMLIST drawStack;             // saved drawing states, one a record
+    DAMLIST printList;             // a print view's display list (EngInitPrintView)
     DOCSTATE* hDoc;                // the document drawn in the view
     VWDRAWPROC pfnDraw;            // the document's drawing callback
     VWTRANSFORMKEY transformKey;   // the transform slot 1 kept

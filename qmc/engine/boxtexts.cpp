@@ -55,7 +55,7 @@ void ContentEdit(BOXRECORD* pBox)
     // 6.
     if (BoxEnterText(pBox) != 0) {
         CmdSyncSubdocState();
-        g_wDspRedrawRequest = WORD((g_wDspRedrawRequest & kBoxRedrawKeep) | kBoxRedrawWindow);
+        g_eng.redraw.flags = WORD((g_eng.redraw.flags & kBoxRedrawKeep) | kBoxRedrawWindow);
     }
 }
 

@@ -125,7 +125,7 @@ void EngRequestRedrawFromTop()
     const BYTE hHere = EngMarkHere();
     (void)EngGotoTop();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
-    DspRequestWholeRedraw(&g_wDspRedrawRequest);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
     EngMarkReturn(hHere);
     EngFinishEdit();
 }

@@ -390,7 +390,7 @@ int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials,
     if (hSub == nullptr)
         return 0;
     if (!fMoved) {
-        g_wDspRedrawRequest = WORD((g_wDspRedrawRequest & kCommentRedrawKeep) | kCommentRedrawWindow);
+        g_eng.redraw.flags = WORD((g_eng.redraw.flags & kCommentRedrawKeep) | kCommentRedrawWindow);
         return 0;
     }
     const BYTE hMark = EngMarkSave();
@@ -490,6 +490,6 @@ int CommentConvert(CQMToken* /*pToken*/)
     EdtInsertFile();
     g_edtCommentSeams.bPasteOptions = bOptions;
     // 5.
-    g_wDspRedrawRequest = WORD((g_wDspRedrawRequest & kCommentRedrawKeep) | kCommentRedrawWindow);
+    g_eng.redraw.flags = WORD((g_eng.redraw.flags & kCommentRedrawKeep) | kCommentRedrawWindow);
     return 0;
 }

@@ -611,7 +611,7 @@ void EngNoteDeletedCode(WORD wCode)
         if ((bFlags & kBoxDelPage) != 0)
             g_eng.bPageLayoutReq |= kEngPageReqP2;
         if ((bFlags & kBoxDelRedraw) != 0)
-            DspRequestWholeRedraw(&g_wDspRedrawRequest);
+            DspRequestWholeRedraw(&g_eng.redraw.flags);
         if ((bFlags & kBoxDelLayout) != 0)
             g_eng.bLayoutReq2 |= kEngLayoutReqH1;
         return;
@@ -619,7 +619,7 @@ void EngNoteDeletedCode(WORD wCode)
     if (wCode == 0x03DF) {
         BYTE bState = 0;
         if (BoxCurrentGraphicsState(&bState) && (bState & kGfxDelRedraw) != 0)
-            DspRequestWholeRedraw(&g_wDspRedrawRequest);
+            DspRequestWholeRedraw(&g_eng.redraw.flags);
         return;
     }
     if (InList(wCode, std::begin(kH1Words), std::end(kH1Words))) {

@@ -130,15 +130,6 @@ int InsertDocRecord(DOCSTATE* hDoc, BYTE bNumber)
     return EngKeyIndexInsert(abEntry);
 }
 
-// Opens the scan contexts of both views; 1 when either cannot be opened.
-int OpenScanContexts(VIEWSTATE* pScreen, VIEWSTATE* pPrinter)
-{
-    const PFXCTXFIELDS* pContext = &g_eng.pfx.context;
-    if (EngOpenScanContext(&pScreen->pScan, pScreen->pScanData, pContext, kEngScanScreen, pScreen) != 0)
-        return 1;
-    return EngOpenScanContext(&pPrinter->pScan, pPrinter->pScanData, pContext, kEngScanPrinter, pPrinter);
-}
-
 }  // namespace
 
 DOCSTATE* EngCreateDocument(int fromPrinter)
@@ -259,7 +250,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
         (void)FmtFontSetupDefault();
         if (SgmEditingActive())
             FmtSgmlDocumentSetup();
-        if (OpenScanContexts(c.pScreen, c.pPrinter) != 0)
+        if (EngOpenViewScanContexts(c.pScreen, c.pPrinter) != 0)
             return Fail(c, kEngNoticeNoMemory, hPrevious);
     }
 

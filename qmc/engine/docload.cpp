@@ -3,6 +3,7 @@
 // packet directory is checked whole by the prefix services; every other count, size and offset
 // read from the file is checked here before use.
 #include "engine/docload.h"
+#include "format/fonts/actualfont.h"
 
 #include "core/charmap.h"
 #include "core/token.h"
@@ -328,19 +329,10 @@ int TidyOutlines(BYTE bMinor)
 // 6 bytes, a font packet shorter than 24 bytes or one that cannot be listed.
 bool LoadInitialFont(PFXAREA* pArea, DWORD dwRef)
 {
-    BYTE ab[kEngInitialFontBytes];
     ENGFONTREF ref{};
-    bool bGood = getPrefixSize(pArea, dwRef) == kEngInitialFontBytes &&
-                 readPrefixData(pArea, dwRef, 0, ab, kEngInitialFontBytes) == kEngInitialFontBytes;
-    if (bGood) {
-        EngFontRefCopy(&ref, ab);
-        bGood = getPrefixType(pArea, ref.wPacketId) == kTypeFont && getPrefixSize(pArea, ref.wPacketId) >= kFontPacketLeast;
-    }
-    if (bGood && ref.wSize == 0) {
-        ref.wSize = kEngDefaultFontSize;
-        const BYTE abSize[2] = {BYTE(ref.wSize), BYTE(ref.wSize >> 8)};
-        bGood = writePrefixData(pArea, dwRef, 4, abSize, 2) == 2;
-    }
+    bool bGood = getPrefixSize(pArea, dwRef) == kEngInitialFontBytes && EngFontRefRead(pArea, dwRef, &ref) == 0
+                 && getPrefixType(pArea, ref.wPacketId) == kTypeFont
+                 && getPrefixSize(pArea, ref.wPacketId) >= kFontPacketLeast;
     WORD iEntry = 0;
     if (bGood)
         bGood = PfxLoadTypeUPacket(ref.wPacketId, ref.wSize, &iEntry, &g_eng.pfx.fonts, pArea) == 0;
@@ -431,6 +423,20 @@ void SendCompatibilityMode(WFILE* pFile, LOADFLAGS* pFlags)
     (void)token.Send();
 }
 
+// The document's font lists start again on the loaded area: the fonts of the old one are
+// dropped and every font packet of the file is listed; no font is in effect until the initial
+// font is set up.
+void RebindFontLists(PFXAREA* pArea)
+{
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    if (cache.widthList != nullptr)
+        FntResetFontLists(&cache);
+    g_eng.pfx.fonts.pArea = pArea;
+    g_eng.curFont.iEntry = 0xFFFF;
+    g_eng.curFont2.iEntry = 0xFFFF;
+    (void)FntReloadFontPackets(&g_eng.pfx.fonts);
+}
+
 int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
@@ -453,12 +459,18 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     if (nCode != 0)
         return EngLoadFail(nCode);
     PfxBindCacheReaders(pArea);
+    RebindFontLists(pArea);
     if ((dwFlags & kEngLoadDefaultTemplate) == 0) {
         if (getPrefix(pArea, kTypePrinter, 1) == 0)
             (void)EngWritePrinterPacket(pArea);
         const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
-        if ((dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) && FmtFontSetupDefault() == 0)
-            return EngLoadFail(kEngLoadErrMemory);
+        if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
+            if (FmtFontSetupDefault() == 0)
+                return EngLoadFail(kEngLoadErrMemory);
+        } else {
+            // The file's second font, or the default one when its packet 53 is missing or damaged.
+            (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
+        }
     }
     // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000), the SGML set-up,
     // the scan contexts, the packet owners' set-ups, the font list of the other font packets,

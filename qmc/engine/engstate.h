@@ -2,6 +2,7 @@
 // writes, and the engine heap it holds.
 #pragma once
 
+#include "display/driver/redrawflags.h"
 #include "engine/counters.h"
 #include "engine/fontlists.h"
 #include "engine/fontsel.h"
@@ -333,6 +334,7 @@ struct ENGSTATE {
     ENGKEYINDEX keyIndex;      // the key index: one chain for every open document (keyindex.h)
     VIEWSTATE* pView;          // the current view: the current document's screen view
     DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
+    DSPREDRAW redraw;          // the redraw request editing leaves for the display drivers
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document
@@ -389,6 +391,8 @@ struct ENGSTATE {
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options
                                // (engine/numbering.h), set up on first use
     ENGCURFONT curFont;        // the font in effect (engine/fontlists.h)
+    ENGCURFONT curFont2;       // the second font: its entry, size and actual font
+    BYTE bDisplayOptions;      // the engine's display option byte: kEngDisplayCentreFonts
     BYTE bAsianMode;           // the Asian-text mode: 0 off, 1 or 2 (EngCharIsAsian)
     WORD wCurPacket;           // the current-packet word: the packet query 0x4188 names
     WORD awCodeWords[2];       // the two words EngCodeSetWordsHandler takes from a code's data

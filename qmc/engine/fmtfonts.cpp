@@ -89,7 +89,7 @@ WORD FmtSelectFontRecord(DAMLIST* pWidthList)
     g_fmt.fWideWidths = pRec->fWideWidths;
     if (pRec->wAttrWord != g_fmt.wFontAttrWord) {
         g_fmt.wFontAttrWord = pRec->wAttrWord;
-        DspRequestWholeRedraw(&g_wDspRedrawRequest);
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
     }
     if (g_fmt.iFontCached == i)
         g_fmt.iFontCached = kFmtNoFont;

@@ -67,12 +67,12 @@ void EngNoteCodeDataOffset()
     g_eng.bScanState &= BYTE(~(kScanNoting | kScanMet));
 }
 
-void DspFlushLineRange(DSPREDRAWRANGE* pRange, DWORD* pcLines)
+void DspFlushLineRange(DSPREDRAW* pRange, DWORD* pcLines)
 {
     if (*pcLines == 0)
         return;
     pRange->lastLine = pRange->firstLine + *pcLines - 1;
-    g_wDspRedrawRequest |= kRedrawLines;
+    g_eng.redraw.flags |= kRedrawLines;
     DspUpdateDisplay();
     *pcLines = 0;
 }

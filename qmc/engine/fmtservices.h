@@ -4,7 +4,7 @@
 
 #include "platform/win/wintypes.h"
 
-struct DSPREDRAWRANGE;
+struct DSPREDRAW;
 
 // Bits of FMTSTATE::dwDisplayOptions that hide codes from the display. The display settings
 // fix which options set them; until then none is set and nothing is hidden.
@@ -39,7 +39,7 @@ void EngNoteCodeDataOffset();
 // With lines pending (*pcLines non-zero): the range's last line becomes its first line plus the
 // count less 1, the range is redrawn (a redraw request, then the display update) and the count
 // cleared. Nothing without pending lines.
-void DspFlushLineRange(DSPREDRAWRANGE* pRange, DWORD* pcLines);
+void DspFlushLineRange(DSPREDRAW* pRange, DWORD* pcLines);
 
 // Re-reads the code at marker hMark and gives its first listed packet one use; the cursor
 // stays. The id given the use, or 0 (a marker not in use, no variable-length code there, no

@@ -218,6 +218,7 @@ void EngFontListsFree(FONTLISTS* pLists)
                 EngHeapFree(pEntry->pSizes);
         }
     }
+    FntListsBookkeepingFree(pLists);
     for (DAMLIST*& pList : pLists->apLists) {
         DAMfree(pList);
         pList = nullptr;
@@ -359,17 +360,12 @@ int LoadInitialFont(FONTLISTS* pLists, PFXAREA* pArea)
     const DWORD dwRef = getPrefix(pArea, kEngInitialFontPacket, 0);
     if (dwRef == 0 || getPrefixSize(pArea, dwRef) != kEngInitialFontBytes)
         return 1;
-    BYTE abRef[kEngInitialFontBytes] = {};
-    if (readPrefixData(pArea, dwRef, 0, abRef, kEngInitialFontBytes) != kEngInitialFontBytes)
-        return 1;
     ENGFONTREF ref{};
-    EngFontRefCopy(&ref, abRef);
-    if (ref.wSize == 0) {
-        ref.wSize = kEngDefaultFontSize;
-        const BYTE abSize[2] = {BYTE(ref.wSize), BYTE(ref.wSize >> 8)};
-        if (writePrefixData(pArea, dwRef, 4, abSize, 2) != 2)
-            throw CQuillmarkException(kEngErrorMemory);
-    }
+    const int nRef = EngFontRefRead(pArea, dwRef, &ref);
+    if (nRef == 2)
+        throw CQuillmarkException(kEngErrorMemory);
+    if (nRef != 0)
+        return 1;
     const LONG cbFont = getPrefixSize(pArea, ref.wPacketId);
     if (ref.wPacketId == 0 || cbFont < LONG(kEngFontHeaderBytes))
         return 1;
@@ -391,6 +387,22 @@ int LoadInitialFont(FONTLISTS* pLists, PFXAREA* pArea)
 
 }  // namespace
 
+int EngFontRefRead(PFXAREA* pArea, DWORD dwRef, ENGFONTREF* pRef)
+{
+    BYTE ab[kEngInitialFontBytes] = {};
+    if (getPrefixSize(pArea, dwRef) < kEngInitialFontBytes
+        || readPrefixData(pArea, dwRef, 0, ab, kEngInitialFontBytes) != kEngInitialFontBytes)
+        return 1;
+    EngFontRefCopy(pRef, ab);
+    if (pRef->wSize == 0) {
+        pRef->wSize = kEngDefaultFontSize;
+        const BYTE abSize[2] = {BYTE(pRef->wSize), BYTE(pRef->wSize >> 8)};
+        if (writePrefixData(pArea, dwRef, 4, abSize, 2) != 2)
+            return 2;
+    }
+    return 0;
+}
+
 void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData)
 {
     pOut->wFirst = WdsGetU16(pData);
@@ -398,12 +410,12 @@ void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData)
     pOut->wSize = WdsGetU16(pData + 4);
 }
 
-int PfxLoadTypeUPacket(WORD wId, WORD wSize, WORD* piIndex, FONTLISTS* pLists, PFXAREA* pArea)
+int EngFontPacketList(WORD wId, WORD* piIndex, FONTLISTS* pLists, PFXAREA* pArea)
 {
     WORD iIndex = 0;
     if (FindByPacketId(pLists->apLists[0], wId, &iIndex) == 0) {
         *piIndex = iIndex;
-        return EngFontMakeCurrent(pLists, iIndex, wSize);
+        return 0;
     }
     const int nType = getPrefixType(pArea, wId);
     if (nType != kEngFontPacketType)
@@ -421,7 +433,15 @@ int PfxLoadTypeUPacket(WORD wId, WORD wSize, WORD* piIndex, FONTLISTS* pLists, P
     if (EngFontListAdd(&entry, &iIndex, pLists->apLists[0]) != 0)
         return 1;
     *piIndex = iIndex;
-    return EngFontMakeCurrent(pLists, iIndex, wSize);
+    return 0;
+}
+
+int PfxLoadTypeUPacket(WORD wId, WORD wSize, WORD* piIndex, FONTLISTS* pLists, PFXAREA* pArea)
+{
+    const int nListed = EngFontPacketList(wId, piIndex, pLists, pArea);
+    if (nListed != 0)
+        return nListed;
+    return EngFontMakeCurrent(pLists, *piIndex, wSize);
 }
 
 int EngFontListsReset(FONTLISTS* pSaved)

@@ -108,7 +108,8 @@ struct FONTLISTS {
 // and lets the font layer set up its bookkeeping. 1, or 0 when one list cannot be made, in
 // which case none is left and the record holds no lists.
 [[nodiscard]] int EngFontListsCreate(FONTLISTS* pLists, PFXAREA* pArea);
-// Frees the four lists and every size table of the font entries; the record is cleared.
+// Frees the four lists, every size table of the font entries and the font layer's width
+// tables; the record is cleared.
 // A record without lists is left as it is.
 void EngFontListsFree(FONTLISTS* pLists);
 
@@ -147,6 +148,9 @@ int EngFontListEnsureDefault(FONTLISTS* pLists);
 // allocator), decoded, listed (EngFontListAdd) under its id and made current. 0 with the
 // entry's index in *piIndex; the packet's type when it is not a font packet; its size when it
 // is too short; 1 when it cannot be read, decoded or listed.
+// The listing part of PfxLoadTypeUPacket: font packet wId of the area listed (or found listed)
+// without being made current; the same answers.
+[[nodiscard]] int EngFontPacketList(WORD wId, WORD* piIndex, FONTLISTS* pLists, PFXAREA* pArea);
 [[nodiscard]] int PfxLoadTypeUPacket(WORD wId, WORD wSize, WORD* piIndex, FONTLISTS* pLists, PFXAREA* pArea);
 
 // Packet 37, the initial font: a word, the id of its font packet and its size (0 stands for
@@ -160,6 +164,9 @@ struct ENGFONTREF {
 };
 // Copies the three words of packet 37's data (6 bytes, low byte first).
 void EngFontRefCopy(ENGFONTREF* pOut, const BYTE* pData);
+// Reads the first six bytes of packet dwRef (37 or 53) of the area; a size of 0 is written back
+// as 600. 0; 1 when the packet is shorter or cannot be read; 2 when the size cannot be written.
+[[nodiscard]] int EngFontRefRead(PFXAREA* pArea, DWORD dwRef, ENGFONTREF* pRef);
 
 // The prefix context push's font step for a new area: the font lists in force go to *pSaved and
 // new ones are made for the current area (g_eng.pfx.context.pArea); the initial font of packet

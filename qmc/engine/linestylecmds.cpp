@@ -362,12 +362,12 @@ int LineStyleEnd(CQMToken* pToken)
         return nResult;
     // The lines drawn in this style are laid out again.
     g_eng.bEditFlags |= kEngEditFlagReformat;
-    if (g_eng.hDocCurrent != nullptr && ((g_wDspRedrawRequest & kRedrawWhole) != 0 || BoxLineStyleInUse(dwId))) {
+    if (g_eng.hDocCurrent != nullptr && ((g_eng.redraw.flags & kRedrawWhole) != 0 || BoxLineStyleInUse(dwId))) {
         const BYTE hMark = EngMarkSave();
         (void)EngGotoTop();
         EngMarkReturn(hMark);
     }
-    DspRequestWholeRedraw(&g_wDspRedrawRequest);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }
 

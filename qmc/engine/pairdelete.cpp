@@ -348,7 +348,7 @@ void EngDeleteStepAndCheck()
     FmtCodeAdvance();
     EdtReviewHook();
     FmtCodeRetreat();
-    DspRequestWholeRedraw(&g_wDspRedrawRequest);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 
 DWORD EngDeleteTextBytes(DWORD n)

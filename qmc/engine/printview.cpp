@@ -3,9 +3,17 @@
 
 #include "docwnd/viewstate.h"
 #include "format/fonts/fontdoc.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/vgx/vgx.h"
 
-// FIXME: the print view's display list (96-byte elements, 96 a block) joins the view when the
-// printer's drawing needs it.
+namespace {
+
+// The print view's display list: records of 96 bytes, 96 a block.
+constexpr DWORD kEngPrintListRecord = 96;
+constexpr DWORD kEngPrintListPerBlock = 96;
+
+}  // namespace
+
 BOOL EngInitPrintView(VIEWSTATE* pView, WORD wKind, LONG lPageWidth, LONG lPageHeight, VIEWSTATE* pParent,
                       WORD wDevice, VIEWSTATE* pOther)
 {
@@ -15,5 +23,13 @@ BOOL EngInitPrintView(VIEWSTATE* pView, WORD wKind, LONG lPageWidth, LONG lPageH
     pView->rcPage = RECT{0, 0, lPageWidth, lPageHeight};
     pView->pParent = pParent;
     pView->wDevice = wDevice;
-    return FntSetupPrintDevice(pView, pOther);
+    if (FntSetupPrintDevice(pView, pOther) && pView->printer != nullptr && pView->gfxBase != nullptr) {
+        DAMinit(&pView->printList, kEngPrintListRecord, kEngPrintListRecord * kEngPrintListPerBlock);
+        pView->scaleH = pView->baseScaleH;
+        pView->scaleV = pView->baseScaleV;
+        return TRUE;
+    }
+    if (pView->gfxBase != nullptr && pView->gfxBase->nPushed > 0)
+        giBasePopTransform(pView->gfxBase);
+    return FALSE;
 }

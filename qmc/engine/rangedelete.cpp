@@ -265,7 +265,7 @@ WORD EngDeleteForward()
         const BYTE hMark = EngMarkHere();
         FmtBackToBalancedStart();
         EdtReturnToMark(hMark);
-        DspRequestWholeRedraw(&g_wDspRedrawRequest);
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
     }
     // Step 6.
     if ((g_eng.doc.bTableState & kEngTableIn) != 0)

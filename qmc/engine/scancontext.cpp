@@ -1,6 +1,7 @@
 // scancontext.cpp: opening and freeing the scan contexts of a document's views.
 #include "engine/scancontext.h"
 
+#include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
@@ -69,4 +70,12 @@ void EngFreeScanContext(SCANCTX** ppSlot)
         return;
     EngHeapFree(*ppSlot);
     *ppSlot = nullptr;
+}
+
+int EngOpenViewScanContexts(VIEWSTATE* pScreen, VIEWSTATE* pPrinter)
+{
+    const PFXCTXFIELDS* pContext = &g_eng.pfx.context;
+    if (EngOpenScanContext(&pScreen->pScan, pScreen->pScanData, pContext, kEngScanScreen, pScreen) != 0)
+        return 1;
+    return EngOpenScanContext(&pPrinter->pScan, pPrinter->pScanData, pContext, kEngScanPrinter, pPrinter);
 }

@@ -46,5 +46,8 @@ struct SCANCTX {
 // working record. On those last two the context stays in the slot for the caller to free.
 [[nodiscard]] int EngOpenScanContext(SCANCTX** ppSlot, void* pData, const PFXCTXFIELDS* pPrefixContext,
                                      int kind, VIEWSTATE* pView);
+// Opens the scan contexts of a document's screen and printer views over the current prefix
+// context; 1 when either cannot be opened (what was opened stays in its slot).
+[[nodiscard]] int EngOpenViewScanContexts(VIEWSTATE* pScreen, VIEWSTATE* pPrinter);
 // Frees the context in the slot and clears the slot; an empty slot does nothing.
 void EngFreeScanContext(SCANCTX** ppSlot);

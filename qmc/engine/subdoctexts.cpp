@@ -329,7 +329,7 @@ void EngLeaveAllSubDocs()
             break;
         if (by != LEAVEBY::SaveOnly)
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
-        g_wDspRedrawRequest = WORD((g_wDspRedrawRequest & kRedrawKeep) | kRedrawWindow);
+        g_eng.redraw.flags = WORD((g_eng.redraw.flags & kRedrawKeep) | kRedrawWindow);
     }
     if (g_eng.cRefreshHold != 0)
         EngRefreshHoldRelease();

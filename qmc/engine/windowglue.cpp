@@ -151,7 +151,7 @@ int EngSetTableGuides(CQMToken* pToken)
         g_eng.bTableGuides |= kEngTableGuidesOn;
     else
         g_eng.bTableGuides &= BYTE(~kEngTableGuidesOn);
-    DspRequestWholeRedraw(&g_wDspRedrawRequest);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }
 
@@ -183,7 +183,7 @@ int EngTypeText(CQMToken* pToken)
         g_eng.pTypedText = g_eng.pText;
         FmtPageBreakCheck();
     }
-    if ((g_wDspRedrawRequest & kRedrawOneLine) == 0)
+    if ((g_eng.redraw.flags & kRedrawOneLine) == 0)
         FmtRemeasureLine();
     if ((g_eng.bTypeBatch & kEngTypeBatchHold) != 0)
         return kEngTypeDone;
@@ -241,7 +241,7 @@ bool WorkPending(HWND hWnd)
         return true;
     if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU))
         return true;
-    if (g_wDspRedrawRequest != 0)
+    if (g_eng.redraw.flags != 0)
         return true;
     if (g_eng.pText == nullptr || g_eng.hDocActive == nullptr)
         return true;
@@ -401,7 +401,7 @@ int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)
     const bool bPrinterView = g_eng.pView != nullptr && g_eng.pView->wKind == kVwKindPrinter;
     if ((g_eng.cUpdateBatch != 0 || g_eng.cRefreshHold != 0) && !bPrinterView) {
         ++g_eng.cDrawWaiting;
-        DspRequestWholeRedraw(&g_wDspRedrawRequest);
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
         return 0;
     }
     DOCSTATE* hPrevious = g_eng.hDocCurrent;

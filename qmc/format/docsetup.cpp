@@ -4,17 +4,21 @@
 
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "format/fonts/actualfont.h"
 
 FMTDOCSEAMS g_fmtDocSeams{};
 
-// SEAM: records the call and gives an empty font list its default entry; the formatter will
-// make the default initial font current and fill the document's formatting state from it.
+// The current document's initial fonts: the map cache emptied, then the main font and the
+// second font set up from the device's defaults (packets 37 and 53 written).
 int FmtFontSetupDefault()
 {
-    EngSeamRecord("FmtFontSetupDefault");
-    if (g_fmtDocSeams.fFailFontSetup)
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    FntResetMapCache(&cache);
+    if (FntSetupInitialFont(&g_eng.pfx.fonts) == 0)
         return 0;
-    return EngFontListEnsureDefault(&g_eng.pfx.fonts);
+    // Without a second font the document measures with its main font alone.
+    (void)FntSetupInitialFont2(&g_eng.pfx.fonts, FALSE);
+    return 1;
 }
 
 // SEAM: records the call; the formatter will give the new document its SGML element data.

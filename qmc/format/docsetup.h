@@ -12,11 +12,12 @@ struct DOCSTATE;
 // What the stand-ins answer; tests set it.
 struct FMTDOCSEAMS {
     BOOL fFailScanPrepare;     // FmtPrepareScanContext fails
-    BOOL fFailFontSetup;       // FmtFontSetupDefault fails
 };
 extern FMTDOCSEAMS g_fmtDocSeams;
 
-// The document set-up with the default initial font, for the current document; 0 on failure.
+// The initial fonts of the current document (its lists in the prefix context): the map cache
+// emptied, the main font (FntSetupInitialFont) and the second font set up. 1, or 0 when the
+// main font cannot be set up.
 int FmtFontSetupDefault();
 // Prepares a new document's SGML data while SGML editing is active.
 void FmtSgmlDocumentSetup();

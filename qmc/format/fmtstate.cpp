@@ -82,12 +82,6 @@ void FmtAfterEditHook()
     EngSeamRecord("FmtAfterEditHook");
 }
 
-void FmtRefreshAtCursor(int mode)
-{
-    EngSeamRecord("FmtRefreshAtCursor", g_eng.cRefreshDepth);
-    (void)mode;
-}
-
 DWORD FmtChangeModeFlags(DWORD dwBits)
 {
     EngSeamRecord("FmtChangeModeFlags", LONG(dwBits));

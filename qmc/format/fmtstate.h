@@ -196,6 +196,15 @@ struct FMTSTATE {
     WORD fixedWidth = 120, fixedWidth2 = 120;
     LONG charSpacing, charSpacing2;
     WORD spaceWidth = 120, spaceWidth2 = 120;
+    // The two words of code 0xD4/0x23 (CharacterWidth, then SpaceWidth) that the metrics step
+    // derives the spacing values from; 0 until the code is met (the font's own widths).
+    WORD awSpacingWords[2];
+    // The current font's line values as the metrics step copies them (document units): per
+    // channel (0 main, 1 the second pair of an Asian installation) the ascent and descent on
+    // the printer, then on the screen; and the floors the line's extremes are raised to.
+    WORD awFontLines[2][4];
+    WORD wAboveFloor, wBelowFloor;
+    BYTE bPageOrient;              // the page orientation code fonts are selected for (0-3)
     // Justification and alignment of the current paragraph.
     BYTE justifyKind;              // 0-5; 1 and 4 allow the hyphenation overhang
     BYTE alignState;               // above 0x7F: characters go to the alignment hook
@@ -222,6 +231,12 @@ struct FMTSTATE {
     BYTE substSetKey = 0xFF;       // set key last looked up; 0xFF none
     WORD substFont = 0xFFFF;       // font found for it; 0xFFFF none
     WORD currentFont = 0xFFFF;     // the current font's number
+    // The substitute font whose width records are locked (FmtUseSubstFont), one per source.
+    WORD substLocked = 0xFFFF;     // its font number; 0xFFFF none
+    const struct WIDTHREC* substRec;
+    const struct WIDTHREC* substRec2;
+    BYTE substFixed, substFixed2;  // their fixed-pitch bytes
+    WORD substWidth, substWidth2;  // their fixed widths, 1/1200 inch
     // The fast character runs' own conditions.
     BYTE bAttr;                    // the current attribute byte
     BYTE bDisplayAttr;             // display-attribute byte: 0x20 a forced page code was met
@@ -435,9 +450,9 @@ void FmtOutlineHook(BYTE bLevel);
 void FmtSelectionOrderHook(int bAnchorAfter);
 // SEAM: the formatter's after-edit hook, run last but one by EngFinishEdit.
 void FmtAfterEditHook();
-// SEAM: re-establishes the formatting state at the cursor after an edit; records the mode and
-// the refresh depth it ran at.
-void FmtRefreshAtCursor(int mode);
+// Finishes a command at the cursor: re-establishes the line and, while the display shows it,
+// places the caret and redraws the selection's change (format/state/refresh.cpp). Answers 0.
+int FmtRefreshAtCursor(int mode);
 // SEAM: changes the edit-mode word (ENGSTATE::dwModeFlags): nothing while bit 0x01 or 0x02
 // is set; with 0 resets the word (AppUpdateModeFlags(0)) and sets bit 0x02, answering the reset's
 // answer. The full routine also clears given bits for the typing modes; records the bits.

@@ -54,17 +54,17 @@ TEST_F(ReplaceWordTest, DeletesInsertsKeepsTheCountAndComesBack)
     } rows[] = {
         {"both", 4, {3, 0, 'o', 'n', 'e'}, 0, 0, 0, 5,
          {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
-          "FmtRefreshAtCursor"}},
+          "DspAfterEditHook", "FmtAfterEditHook"}},
         {"only a delete", 4, {0, 0}, 0, 0, 0, 2,
-         {"FmtMoveToWord", "EngDeleteChars", "DspUpdateDisplay", "FmtRefreshAtCursor"}},
+         {"FmtMoveToWord", "EngDeleteChars", "DspUpdateDisplay", "DspAfterEditHook", "FmtAfterEditHook"}},
         {"only an insert", 0, {2, 0, 'x', 'y'}, 0, 0, 0, 8,
-         {"FmtMoveToWord", "EngInsertCountedText", "DspUpdateDisplay", "FmtRefreshAtCursor"}},
+         {"FmtMoveToWord", "EngInsertCountedText", "DspUpdateDisplay", "DspAfterEditHook", "FmtAfterEditHook"}},
         {"the delete's error comes first", 4, {1, 0, 'z'}, 7, 9, 7, 3,
          {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
-          "FmtRefreshAtCursor"}},
+          "DspAfterEditHook", "FmtAfterEditHook"}},
         {"the insert's error", 4, {1, 0, 'z'}, 0, 9, 9, 3,
          {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
-          "FmtRefreshAtCursor"}},
+          "DspAfterEditHook", "FmtAfterEditHook"}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

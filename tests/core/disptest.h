@@ -125,7 +125,7 @@ protected:
         AppDialogClassesReset();
         g_pfnTokExternalHandler = nullptr;
         g_hFrmSeamDocWnd = nullptr;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_appIdleRequests = APPIDLEREQUESTS{};
         g_wStySeamNodeKind = 0;

@@ -167,7 +167,7 @@ TEST_F(Exec, FlagsAShapeTheFrame)
 
     // The after-command refresh with a redraw requested, in its order.
     CTokTestHandler hr(0x0049, CMDENTRY{CountingHandler, kCmdARefreshAtCursor | kCmdARepeatUpdate, 0, nullptr, 0});
-    g_wDspRedrawRequest = 1;
+    g_eng.redraw.flags = 1;
     DOCWNDINFO info{};   // a document window, so that the after-command requests reach the bars
     g_frmSeams.pCurInfo = &info;
     // The repeated update runs in a text; its reset clears the paired-region direction bit.
@@ -177,14 +177,18 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     EngTextBufSetCurrent(pText);
     EngTextPutByte('a');
     g_eng.bPairFlags |= kEngPairBack;
+    g_eng.doc.bTableState |= kEngTableIn;
     EngSeamCallsClear();
     Run(0x0049);
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_frmSeams.pCurInfo = nullptr;
     EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
-    std::vector<std::string> want = {"FmtRefreshAtCursor", "DspUpdateDisplay", "FmtRefreshAtCursor"};
+    // Inside a table each refresh at the cursor runs the table's after-edit hook, which marks it.
+    std::vector<std::string> want = {"TblAfterEditHook", "DspUpdateDisplay",
+                                     "TblAfterEditHook"};
     std::vector<std::string> got;
     for (const std::string& n : SeamNames()) {
-        if (n == "FmtRefreshAtCursor" || n == "DspUpdateDisplay")
+        if (n == "TblAfterEditHook" || n == "DspUpdateDisplay")
             got.push_back(n);
     }
     EXPECT_EQ(got, want);
@@ -297,7 +301,7 @@ TEST_F(Exec, OutermostCommandsLeaveAndReenterSubDocuments)
         const WORD wId = TextPacket("n");
         ASSERT_NE(EngSubDocOpenHere(wId, kEngKindNote), nullptr);
         EngInsertByte('x');
-        g_wDspRedrawRequest = bRedraw ? 1 : 0;
+        g_eng.redraw.flags = bRedraw ? 1 : 0;
         EngSeamCallsClear();
         static DOCSTATE* s_hSeen;
         s_hSeen = nullptr;

@@ -68,7 +68,7 @@ TEST(UndoBack, OnlyAnUndoableStepBelowTheCountIsUndoneByItsLevelsPosition)
     }
     // The refresh asks for redraw 4 and keeps bit 0x80 of the word.
     g_eng.doc.wSelection = 0;
-    g_wDspRedrawRequest = 0x81;
+    g_eng.redraw.flags = 0x81;
     EDTUNDOSTEP step{0x02, 2, 0};
     EngSeamCallsClear();
     EXPECT_EQ(EngUndoBackTo(&step, TRUE), 1);
@@ -77,7 +77,7 @@ TEST(UndoBack, OnlyAnUndoableStepBelowTheCountIsUndoneByItsLevelsPosition)
         if (std::string(c.pszName) == "DspUpdateDisplay")
             lRedraw = c.lValue;
     EXPECT_EQ(lRedraw, 0x84) << "the update saw redraw 4 with bit 0x80 kept";
-    g_wDspRedrawRequest = 0;
+    g_eng.redraw.flags = 0;
     g_eng.pDocCur = pOldCur;
     g_edtUndoSeams = EDTUNDOSEAMS{};
 }

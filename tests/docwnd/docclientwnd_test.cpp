@@ -68,7 +68,7 @@ protected:
         GdiSetLogPixels(96, 96);
         m_savedEng = SAVEDENG{g_eng.pView, g_eng.hDocCurrent, g_eng.cRefreshHold, g_eng.cPaintSuppress};
         m_pSavedInfo = g_frmSeams.pCurInfo;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_frmDocWndSeams = FRMDOCWNDSEAMS{};
         g_vwInputSeams = VWINPUTSEAMS{};
         WNDCLASSA wc{};
@@ -120,7 +120,7 @@ protected:
         g_eng.cRefreshHold = m_savedEng.cHold;
         g_eng.cPaintSuppress = m_savedEng.cSuppress;
         g_frmSeams.pCurInfo = m_pSavedInfo;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         FrmPaneSeamsReset();
         VwWndStateReset();
         VwModuleShutdown();
@@ -237,7 +237,7 @@ TEST_F(DocClientTest, ThePaintRuleChoosesBetweenDrawingAtOnceAndTheUpdateDriver)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_draws.clear();
-        g_wDspRedrawRequest = row.wWord;
+        g_eng.redraw.flags = row.wWord;
         g_eng.pView = row.fActive ? m_pView : nullptr;
         EXPECT_EQ(Paint(&row.rc), row.runs);
         ASSERT_EQ(g_draws.size(), row.fDrawn ? 1u : 0u);
@@ -604,7 +604,7 @@ TEST_F(DocClientTest, TheTimersStopThemselves)
 
     g_frmDocWndSeams.fPreviewActive = TRUE;
     g_vwWnd.dwFlags |= kVwWndLivePreview;
-    g_wDspRedrawRequest = 0x91;
+    g_eng.redraw.flags = 0x91;
     ASSERT_TRUE(VwSetTimer(m_hWnd, kVwTimerPreview, 222));
     PlatClockAdvance(222);
     Pump();

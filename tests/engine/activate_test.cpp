@@ -174,16 +174,16 @@ TEST_F(ActivateTest, DrawingARangeWaitsWhileDrawingIsHeldBack)
         g_eng.cUpdateBatch = r.cBatch;
         g_eng.cRefreshHold = r.cHold;
         g_eng.cDrawWaiting = 0;
-        g_wDspRedrawRequest = 0x80;
+        g_eng.redraw.flags = 0x80;
         EXPECT_EQ(EngDrawDocumentRange(m_hB, 10, 5, 3), 0);
         EXPECT_EQ(g_eng.cDrawWaiting, 1);
-        EXPECT_EQ(g_wDspRedrawRequest, 0x84) << "a whole-window redraw, bit 0x80 kept";
+        EXPECT_EQ(g_eng.redraw.flags, 0x84) << "a whole-window redraw, bit 0x80 kept";
         EXPECT_EQ(g_eng.hDocCurrent, m_hA) << "nothing selected";
         EXPECT_EQ(VwCalls(), "");
     }
     g_eng.cUpdateBatch = 0;
     g_eng.cRefreshHold = 0;
-    g_wDspRedrawRequest = 0;
+    g_eng.redraw.flags = 0;
 }
 
 TEST_F(ActivateTest, DrawingARangeSelectsItsDocumentAndSelectsBack)

@@ -50,7 +50,7 @@ protected:
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
         g_boxSeams = BOXSEAMS{};
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         DocTest::TearDown();
     }
     // Runs a box command through the executor with one integer or text parameter.
@@ -140,7 +140,7 @@ TEST_F(BoxTexts, ContentEditGivesTheBoxATextOfItsOwnAndEntersIt)
     EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
     EXPECT_EQ(Calls({"BoxEnterText"}), "BoxExecuteCommand BoxGotoAnchor BoxRebuildAndRedraw BoxEnterText(" +
                                            std::to_string(m_box.wTextId) + ") CmdSyncSubdocState");
-    EXPECT_EQ(g_wDspRedrawRequest & 0x04, 0x04);
+    EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
 
     // Marked in one mask only: a new text again.
     const WORD wFirst = m_box.wTextId;

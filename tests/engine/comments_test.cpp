@@ -53,7 +53,7 @@ protected:
             EngSelectDocument(EngCurrentParent());
         RefIntlSetNow(0);
         RefIntlSetCannotMake(false);
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
         g_edtSeams.fOutlineMode = FALSE;
         g_eng.wOpenStyle = 0;
@@ -574,7 +574,7 @@ TEST_F(Comments, ConvertMovesTheTextOutAndDeletesTheCode)
     EXPECT_EQ(EngTextLength(), cbWithCode - 13) << "the code is gone";
     EXPECT_EQ(g_edtCommentSeams.bPasteSeenByInsert, 0x01) << "bit 0x40 cleared for the insert";
     EXPECT_EQ(g_edtCommentSeams.bPasteOptions, 0x41) << "and back afterwards";
-    EXPECT_EQ(g_wDspRedrawRequest & 0x04, 0x04);
+    EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
     const std::string calls = Only({"EdtWriteSelectionToFile", "EdtInsertFile"});
     EXPECT_EQ(calls, "EdtWriteSelectionToFile EdtInsertFile");
     EXPECT_LT(calls.find("EdtWriteSelectionToFile"), calls.find("EdtInsertFile")) << calls;

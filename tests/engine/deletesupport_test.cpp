@@ -213,35 +213,35 @@ TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
 {
     g_fmt.iLineCurrent = 50;
     g_fmt.lineWidth = 777;
-    g_wDspRedrawRequest = 0x00F8 | 0x0100;
+    g_eng.redraw.flags = 0x00F8 | 0x0100;
     FMTLINEREC* pLine = EdtNoteChangedRange();
-    EXPECT_EQ(g_dspRedrawRange.firstLine, 50u);
-    EXPECT_EQ(g_dspRedrawRange.lastLine, 50u);
-    EXPECT_EQ(g_wDspRedrawRequest, 0x0060 | kRedrawRangeOpen) << "only 0x01, 0x20 and 0x40 survive";
+    EXPECT_EQ(g_eng.redraw.firstLine, 50u);
+    EXPECT_EQ(g_eng.redraw.lastLine, 50u);
+    EXPECT_EQ(g_eng.redraw.flags, 0x0060 | kRedrawRangeOpen) << "only 0x01, 0x20 and 0x40 survive";
     EXPECT_EQ(pLine->bFlags & 0x02, 0x02);
     g_fmt.iLineCurrent = 20;
     g_fmt.lineWidth = 333;
     EdtNoteChangedRange();
-    EXPECT_EQ(g_dspRedrawRange.firstLine, 20u);
-    EXPECT_EQ(g_dspRedrawRange.lastLine, 50u);
-    EXPECT_EQ(g_dspRedrawRange.alStartState[0], 333) << "the start state is taken on the first line";
+    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.lastLine, 50u);
+    EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 333) << "the start state is taken on the first line";
     g_fmt.iLineCurrent = 30;
     g_fmt.lineWidth = 1;
     EdtNoteChangedRange();
-    EXPECT_EQ(g_dspRedrawRange.firstLine, 20u);
-    EXPECT_EQ(g_dspRedrawRange.lastLine, 50u);
-    EXPECT_EQ(g_dspRedrawRange.alStartState[0], 333);
+    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.lastLine, 50u);
+    EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 333);
     // A restart point is replaced by the new line as the last one.
-    g_wDspRedrawRequest = kRedrawRangeRestart;
+    g_eng.redraw.flags = kRedrawRangeRestart;
     g_fmt.iLineCurrent = 40;
     EdtNoteChangedRange();
-    EXPECT_EQ(g_dspRedrawRange.lastLine, 40u);
+    EXPECT_EQ(g_eng.redraw.lastLine, 40u);
     // A whole redraw pending: nothing changes.
-    g_wDspRedrawRequest = kRedrawWhole;
+    g_eng.redraw.flags = kRedrawWhole;
     g_fmt.iLineCurrent = 1;
     EdtNoteChangedRange();
-    EXPECT_EQ(g_dspRedrawRange.firstLine, 20u);
-    EXPECT_EQ(g_wDspRedrawRequest, kRedrawWhole);
+    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
 }
 
 TEST_F(DeleteSupportTest, AdjustHoldAndReturnToMark)

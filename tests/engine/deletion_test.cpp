@@ -25,7 +25,7 @@ protected:
         g_boxDelSeams = BOXDELSEAMS{};
         g_sgmDelSeams = SGMDELSEAMS{};
         g_vwSeams = VWSEAMS{};
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
     }
     void TearDown() override
     {
@@ -524,7 +524,7 @@ TEST_F(DeletionTest, NoteDeletedCodeRaisesTheRequestsOfEachCode)
         g_eng.doc.bFmtFlags = 0;
         g_eng.bPageLayoutReq = 0;
         g_eng.bLayoutReq2 = 0;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_boxDelSeams.fBoxRecord = r.bBoxFlags != 0;
         g_boxDelSeams.bBoxFlags = r.bBoxFlags;
         Make({W(r.wCode)}, 0);
@@ -532,14 +532,14 @@ TEST_F(DeletionTest, NoteDeletedCodeRaisesTheRequestsOfEachCode)
         EXPECT_EQ(g_eng.doc.bFmtFlags, r.bFmt);
         EXPECT_EQ(g_eng.bPageLayoutReq, r.bPage);
         EXPECT_EQ(g_eng.bLayoutReq2, r.bLayout);
-        EXPECT_EQ(g_wDspRedrawRequest, r.wRedraw);
+        EXPECT_EQ(g_eng.redraw.flags, r.wRedraw);
     }
     // The graphics record decides for 0x03DF; a disabled code (flags 0x40) raises nothing.
     g_boxDelSeams.fGraphicsRecord = TRUE;
     g_boxDelSeams.bGraphicsState = kGfxDelRedraw;
     Make({W(0x03DF)}, 0);
     EngNoteDeletedCode(0x03DF);
-    EXPECT_EQ(g_wDspRedrawRequest, kRedrawWhole);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
     g_eng.bLayoutReq2 = 0;
     Make({W(0x00D2, kVarFlagDisabled)}, 0);
     EngNoteDeletedCode(0x00D2);

@@ -4,6 +4,8 @@
 
 #include "core/charmap.h"
 #include "engine/docrelease.h"
+#include "engine/fontlists.h"
+#include "format/fonts/actualfont.h"
 #include "engine/listtable.h"
 #include "engine/scancontext.h"
 #include "engine/subdocs.h"
@@ -165,8 +167,9 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         {"a document of its own",
          0,
          "FmtResetPageDefaults VwCreatePrinterView "
-         "FmtFontSetupDefault FmtApplyCurrentFont "
-         "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass FmtRefreshAtCursor"},
+         "FmtApplyCurrentFont FmtUpdateLineExtremes "
+         "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass DspAfterEditHook FmtAfterEditHook "
+         "EngUpdateScrollRange MrgAdjustCaret FrmRulerCaretNote"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
          "FmtResetPageDefaults VwCreatePrinterView "
@@ -180,6 +183,18 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(Calls({"FmtPrepareScanContext"}), row.calls);
         EXPECT_EQ(g_eng.doc.pScreenView->pScan != nullptr, row.fTemplateLoad == 0);
+        // The set-up gave the document its two initial fonts, the main one in effect and
+        // measured; a template brings its own.
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        EXPECT_EQ(getPrefix(pArea, kEngInitialFontPacket, 0) != 0, row.fTemplateLoad == 0);
+        EXPECT_EQ(getPrefix(pArea, kFntSecondFontPacket, 0) != 0, row.fTemplateLoad == 0);
+        if (row.fTemplateLoad == 0) {
+            EXPECT_EQ(g_eng.curFont.iEntry, 0);
+            AFONTREC rec{};
+            ASSERT_TRUE(DAMcopy(g_eng.pfx.fonts.apLists[1], g_eng.curFont.wFontId, &rec));
+            EXPECT_LT(rec.widthRecIndex, g_eng.pfx.fonts.apLists[2]->cRecords);
+            EXPECT_NE(g_eng.curFont2.iEntry, 0xFFFF);
+        }
     }
 }
 
@@ -258,8 +273,9 @@ protected:
         if (g_eng.hDocCurrent != nullptr) {
             w.pCharMap = g_eng.pfx.context.pCharMap;
             BYTE ab[16] = {};
-            w.packet.push_back(BYTE(getPrefixType(g_eng.pfx.pArea, 1)));
-            w.packet.insert(w.packet.end(), ab, ab + std::max<LONG>(0, readPrefixData(g_eng.pfx.pArea, 1, 0, ab, 16)));
+            const DWORD id = getPrefix(g_eng.pfx.pArea, 'B', 0);
+            w.packet.push_back(BYTE(getPrefixType(g_eng.pfx.pArea, id)));
+            w.packet.insert(w.packet.end(), ab, ab + std::max<LONG>(0, readPrefixData(g_eng.pfx.pArea, id, 0, ab, 16)));
             w.doc = g_eng.doc;
             w.marks = MarkBytes(g_eng.pfx.marks);
         }
@@ -312,8 +328,9 @@ TEST_F(DocCreateUnwind, AFailureAtEveryAllocationUndoesExactlyWhatWasDone)
             g_eng.doc.dwDocState = 0x1234;        // a field that tells its copy apart
             ASSERT_NE(EngMarkSave(), kEngMarkNone);
             ASSERT_NE(EngMarkSaveBefore(), kEngMarkNone);
-            ASSERT_EQ(newPrefix(g_eng.pfx.pArea, 'B', 0, 8), 1u);
-            ASSERT_EQ(writePrefixData(g_eng.pfx.pArea, 1, 0, "packet!", 8), 8);
+            const DWORD id = newPrefix(g_eng.pfx.pArea, 'B', 0, 8);
+            ASSERT_NE(id, 0u);
+            ASSERT_EQ(writePrefixData(g_eng.pfx.pArea, id, 0, "packet!", 8), 8);
         }
         ClearNotices();
         const WORLD before = Snapshot();

@@ -371,7 +371,7 @@ std::vector<std::string> SgmlCalls()
     std::vector<std::string> names;
     for (const SEAMCALL& c : EngSeamCalls()) {
         const std::string name = c.pszName;
-        if (name.rfind("Sgm", 0) == 0 || name == "FmtSgmlDocumentSetup" || name == "FmtFontSetupDefault")
+        if (name.rfind("Sgm", 0) == 0 || name == "FmtSgmlDocumentSetup")
             names.push_back(name);
     }
     return names;
@@ -396,10 +396,10 @@ TEST_F(DocFree, SgmlEditingKeepsTheElementDataInStepWithTheDocuments)
         EngReleaseDocument(a);
         Forget(a);
         const std::vector<std::string> expected =
-            fActive ? std::vector<std::string>{"FmtFontSetupDefault", "FmtSgmlDocumentSetup",
+            fActive ? std::vector<std::string>{"FmtSgmlDocumentSetup",
                                                "SgmSelectElementTree", "SgmSelectElementTree",
                                                "SgmFreeDocData", "SgmSelectElementTree", "SgmFreeFamilyData"}
-                    : std::vector<std::string>{"FmtFontSetupDefault"};
+                    : std::vector<std::string>{};
         EXPECT_EQ(SgmlCalls(), expected);
     }
     g_sgcSeams = {};

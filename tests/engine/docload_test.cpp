@@ -10,7 +10,9 @@
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
 #include "files/loadseams.h"
+#include "format/fonts/actualfont.h"
 #include "platform/maker/axctlkit/axctlkit.h"
+#include "platform/maker/oft/oft.h"
 #include "tools/seams.h"
 #include "engine/pfxidmap.h"
 #include "platform/maker/wds/wds.h"
@@ -172,16 +174,17 @@ TEST_F(DocLoadTest, OpenModeKeepsPacketsByTypeAndFlags)
         SCOPED_TRACE(r.name);
         ASSERT_EQ(Load(r.dwFlags), 0);
         // The printer packet is the file's, or written anew when the file's stayed out.
+        // The file names no initial font: the default one's packets are written.
         std::set<DWORD> ids;
-        int cPrinters = 0;
+        std::map<int, int> written;
         for (const auto& [dwId, nType] : Packets()) {
-            if (nType == 35)
-                ++cPrinters;
+            if (nType == 35 || nType == 37 || nType == 53 || nType == 85)
+                ++written[nType];
             else
                 ids.insert(dwId);
         }
         EXPECT_EQ(ids, r.kept);
-        EXPECT_EQ(cPrinters, 1);
+        EXPECT_EQ(written, (std::map<int, int>{{35, 1}, {37, 1}, {53, 1}, {85, 1}}));
         EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 10), 'x');
         EXPECT_EQ(getPrefixFlags(g_eng.pfx.pArea, 10), 0x08);
         EXPECT_EQ(Data(10), (LBYTES{1, 2, 3}));
@@ -196,7 +199,8 @@ TEST_F(DocLoadTest, MapOnlyLoadTakesTypesSixThreeAndEighteenInThatOrder)
 {
     File({{2, 18, 0x08, {18}}, {4, 3, 0, {3}}, {5, 'x', 0, {0}}, {7, 6, 0x01, {0, 0}}});
     ASSERT_EQ(Load(kEngLoadMapOnly), 0);
-    EXPECT_EQ(Packets(), (std::set<std::pair<DWORD, int>>{{1, 6}, {2, 3}, {3, 18}, {4, 35}})) << "and a printer packet";
+    EXPECT_EQ(Packets(), (std::set<std::pair<DWORD, int>>{{1, 6}, {2, 3}, {3, 18}, {4, 35}, {5, 85}, {6, 37}, {7, 53}}))
+        << "and a printer packet and the default initial fonts' packets";
     EXPECT_EQ(getPrefixFlags(g_eng.pfx.pArea, 1), 0x01);
     EXPECT_EQ(Data(3), (LBYTES{18}));
 }
@@ -277,7 +281,7 @@ TEST_F(DocLoadTest, RetrieveMergesThroughTheIdMapAndAdoptsTheMergedTexts)
     std::map<int, DWORD> byType;
     for (const auto& [dwId, nType] : packets)
         byType[nType] = dwId;
-    EXPECT_EQ(packets.size(), 5u) << "the document's two, y, z and w";
+    EXPECT_EQ(packets.size(), 8u) << "the document's initial fonts' three and its two, y, z and w";
     ASSERT_TRUE(byType.count('y') && byType.count('z') && byType.count('w'));
     EXPECT_FALSE(byType.count('v'));
     EXPECT_EQ(getPrefixType(pArea, 5), 'd') << "the document's packet stays";
@@ -352,7 +356,7 @@ TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
         {"a size of 0 is written back as 600", {0, 0, 5, 0, 0, 0}, LoadFontPacket(), FALSE, 0, {0, 0, 5, 0, 0x58, 0x02}, {}, false},
         {"a record of another size", {0, 0, 5, 0, 0, 0, 0, 0}, LoadFontPacket(), FALSE, 0, {}, {3}, true},
         {"a font packet under 24 bytes", {0, 0, 5, 0, 0, 0}, LoadFontPacket(20), FALSE, 0, {}, {3}, true},
-        {"no record, and the default cannot be set up", {}, LoadFontPacket(), TRUE, kEngLoadErrMemory, {}, {}, true},
+        {"no record, and the default cannot be set up", {}, LoadFontPacket(), TRUE, kEngLoadErrMemory, {}, {}, false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -360,19 +364,40 @@ TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
         if (!r.record.empty())
             packets.push_back({7, 37, 0, r.record});
         File(packets);
-        g_fmtDocSeams.fFailFontSetup = r.fFailSetUp;
-        EngSeamCallsClear();
+        // Without a font document no default font can be had.
+        COFTDocument* pFontDoc = g_eng.fontSel.curFontDoc;
+        if (r.fFailSetUp)
+            g_eng.fontSel.curFontDoc = nullptr;
         EXPECT_EQ(Load(0), r.nCode);
+        g_eng.fontSel.curFontDoc = pFontDoc;
         if (!r.recordAfter.empty()) {
             EXPECT_EQ(Data(7), r.recordAfter);
         }
         EXPECT_EQ(QueuedLateNotices(), r.notices);
-        const std::vector<std::string> calls = SeamCallNames();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "FmtFontSetupDefault"), r.bDefault ? 1 : 0);
-        g_fmtDocSeams = {};
+        // The default set-up writes a packet 37 naming the default font's packet; either way the
+        // file's lack of a packet 53 gives the document the default second font.
+        const DWORD id37 = getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0);
+        EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kFntSecondFontPacket, 0) != 0, r.nCode == 0);
+        if (r.nCode == 0) {
+            const LBYTES ref = Data(id37);
+            ASSERT_EQ(ref.size(), 6u);
+            EXPECT_EQ(ref[2] == 5 && ref[3] == 0, !r.bDefault) << "the file's font packet, or the default's";
+            EXPECT_NE(g_eng.curFont.iEntry, 0xFFFF);
+        }
         wclose(m_pFile);
         m_pFile = nullptr;
     }
+}
+
+TEST_F(DocLoadTest, TheSecondFontComesFromPacket53)
+{
+    File({{5, 85, 0, LoadFontPacket()}, {7, 37, 0, {1, 0, 5, 0, 0x58, 2}}, {8, 53, 0, {1, 0, 5, 0, 0, 0}}});
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(Data(8), (LBYTES{1, 0, 5, 0, 0x58, 0x02})) << "kept, its size of 0 written back as 600";
+    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kFntSecondFontPacket, 0), 8u);
+    EXPECT_EQ(g_eng.curFont2.iEntry, g_eng.curFont.iEntry) << "the file's one font";
+    EXPECT_EQ(g_eng.curFont2.wSize, 600);
+    EXPECT_TRUE(QueuedLateNotices().empty());
 }
 
 std::vector<LONG> g_loadCompatSends;

@@ -512,12 +512,12 @@ TEST_F(CodeLayerTest, RedrawFromTopReturnsTheCursorAndAsksForTheWholeWindow)
 {
     Make({Ch("abc"), Ch("def")}, 1);
     g_eng.doc.bFmtFlags = 0;
-    g_wDspRedrawRequest = 0x80 | 0x10;
+    g_eng.redraw.flags = 0x80 | 0x10;
     EngRequestRedrawFromTop();
     EXPECT_EQ(Cursor(), 3u);
-    EXPECT_EQ(g_wDspRedrawRequest, 0x84);
+    EXPECT_EQ(g_eng.redraw.flags, 0x84);
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 0) << "the remembered cursor's marker is freed";
-    g_wDspRedrawRequest = 0;
+    g_eng.redraw.flags = 0;
 }
 
 TEST(DocRoutines, ReleaseMouseCaptureOnlyWhenHeld)

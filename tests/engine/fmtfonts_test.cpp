@@ -29,12 +29,12 @@ protected:
             ASSERT_NE(DAMadd(&widths, &r), nullptr);
         }
         g_fmt.fonts.aRecords = {Font(10, 0, 1, 0x0001), Font(20, 1, 2, 0x0002), Font(30, 2, 3, 0x0002)};
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
     }
     void TearDown() override
     {
         DAMreset(&widths);
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         StepTest::TearDown();
     }
     static FMTFONTREC Font(WORD wCode, WORD w1, WORD w2, WORD wAttrWord)
@@ -95,7 +95,7 @@ TEST_F(FmtFontTest, SelectMakesTheRecordCurrent)
         g_fmt.wFontCode = r.wCode;
         g_fmt.wFontAttrWord = 0x0001;
         g_fmt.iFontCached = r.want;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         EngSeamCallsClear();
         EXPECT_EQ(FmtSelectFontRecord(&widths), r.want);
         const FMTFONTREC* p = &g_fmt.fonts.aRecords[r.want];
@@ -107,7 +107,7 @@ TEST_F(FmtFontTest, SelectMakesTheRecordCurrent)
         EXPECT_NE(p->apWidths[0], nullptr);
         EXPECT_EQ(g_fmt.iFontCached, kFmtNoFont) << "a cached record of that number is forgotten";
         // Record 1 has another attribute word than the one in force: the view is redrawn.
-        EXPECT_EQ(g_wDspRedrawRequest != 0, r.want == 1);
+        EXPECT_EQ(g_eng.redraw.flags != 0, r.want == 1);
         EXPECT_EQ(g_fmt.wFontAttrWord, p->wAttrWord);
         std::vector<std::string> calls = Calls();
         ASSERT_FALSE(calls.empty());

@@ -96,7 +96,7 @@ class FlushRangeTest : public StepTest {};
 
 TEST_F(FlushRangeTest, PendingLinesAreRedrawnOnceAndTheCountCleared)
 {
-    DSPREDRAWRANGE range{};
+    DSPREDRAW range{};
     range.firstLine = 10;
     range.lastLine = 99;
     DWORD cLines = 3;

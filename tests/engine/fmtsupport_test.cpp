@@ -935,14 +935,14 @@ TEST_F(PageRecordTest, PrevLineFlagStep)
         Make(parts, 1);
         g_fmt.iLineCurrent = r.iLine;
         g_fmt.bState = r.bState;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         ENGCODEAT c{};
         c.bLead = 0x77;
         EXPECT_EQ(EngPrevLineFlagStep(&c), r.want);
         EXPECT_EQ(Cursor(), At(parts, 1)) << "the cursor ends where it started";
         EXPECT_EQ(c.bLead, r.want ? 0xD4 : 0) << "the code after the cursor, decoded";
         EXPECT_EQ(c.bSubgroup, r.want ? 0x20 : 0);
-        EXPECT_EQ((g_wDspRedrawRequest & 0x02) != 0, r.want == 1) << "the changed range was noted";
+        EXPECT_EQ((g_eng.redraw.flags & 0x02) != 0, r.want == 1) << "the changed range was noted";
         EXPECT_EQ(g_fmt.bState, r.bState) << "the guard is put back";
     }
 }

@@ -145,7 +145,7 @@ TEST_F(FmtWalkTest, InsertObjectRecord)
         std::vector<std::string> calls;
         for (const SEAMCALL& c : EngSeamCalls())
             calls.emplace_back(c.pszName);
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "FmtRefreshAtCursor"), calls.end());
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "FmtAfterEditHook"), calls.end()) << "refreshed at the cursor";
         EXPECT_EQ(EngMarkSlot(g_eng.doc.hSavedInsertMark) != nullptr, r.bMark != 0);
         if (r.bMark != 0)
             EngMarkFree(g_eng.doc.hSavedInsertMark);

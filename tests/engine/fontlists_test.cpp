@@ -4,6 +4,7 @@
 #include "engine/enginetest.h"
 #include "engine/celltext.h"
 
+#include "core/charmap.h"
 #include "core/qmexception.h"
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
@@ -390,10 +391,17 @@ protected:
         FontLists::SetUp();
         g_eng.pfx.fonts = m_lists;    // the lists in force before a reset
         m_lists = FONTLISTS{};
+        // The default initial font is measured for the document's character map.
+        g_eng.pfx.context.pCharMap = m_pMap = SysCharMapNewDefault();
+        ASSERT_NE(m_pMap, nullptr);
     }
     void TearDown() override
     {
         EngFontListsFree(&g_eng.pfx.fonts);
+        g_eng.pfx.context.pCharMap = nullptr;
+        SysCharMapFree(m_pMap);
+        g_eng.curFont = ENGCURFONT{};
+        g_eng.curFont2 = ENGCURFONT{};
         FontLists::TearDown();
     }
     DWORD AddInitialFont(WORD wFontId, WORD wSize)
@@ -401,6 +409,7 @@ protected:
         const std::vector<BYTE> ref = {1, 0, BYTE(wFontId), BYTE(wFontId >> 8), BYTE(wSize), BYTE(wSize >> 8)};
         return AddPacket(kEngInitialFontPacket, ref);
     }
+    CHARMAP* m_pMap = nullptr;
 };
 
 TEST_F(InitialFont, TheInitialFontOfPacket37BecomesCurrentInNewLists)
@@ -463,11 +472,26 @@ TEST_F(InitialFont, AnythingUnreadableFallsBackOnTheDefaultWithLateNotice3)
         FONTLISTS saved{};
         EXPECT_EQ(EngFontListsReset(&saved), 0);
         EXPECT_EQ(LateNoticeCodes(), std::vector<DWORD>{3});
-        std::vector<std::string> calls = {"FmtFontSetupDefault", "FmtApplyCurrentFont"};
+        // Made current, then selected for the formatter (its metrics step).
+        std::vector<std::string> calls = {"FmtApplyCurrentFont", "FmtUpdateLineExtremes"};
         if (r.bAsian != 0)
             calls.push_back("FmtSgmlFontSetup");
         EXPECT_EQ(SeamCallNames(), calls);
+        // The device's default font is in effect, named by new packets 37 and 53 (the second
+        // font of country 0 is the same face).
         ASSERT_EQ(g_eng.pfx.fonts.apLists[0]->cRecords, 1u) << "the default entry";
+        const auto* pEntry = static_cast<const FONTENTRY*>(DAMlock(g_eng.pfx.fonts.apLists[0], 0));
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(g_eng.curFont.iEntry, 0);
+        EXPECT_EQ(g_eng.curFont2.iEntry, 0);
+        for (BYTE bType : {kEngInitialFontPacket, kFntSecondFontPacket}) {
+            BYTE ab[kEngInitialFontBytes] = {};
+            ASSERT_EQ(readPrefixData(m_pArea, getPrefix(m_pArea, bType, 0), 0, ab, kEngInitialFontBytes),
+                      kEngInitialFontBytes);
+            ENGFONTREF ref{};
+            EngFontRefCopy(&ref, ab);
+            EXPECT_EQ(ref.wPacketId, pEntry->wPacketId) << int(bType);
+        }
         EngFontListsRestore(&saved);
         g_eng.bAsianMode = 0;
         EngLateNoticesReset();

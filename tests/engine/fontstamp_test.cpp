@@ -25,37 +25,36 @@ protected:
     }
 };
 
-TEST_F(FontStamp, TheNewDocumentGetsTheDefaultFontsPacketAndStyleOnce)
+TEST_F(FontStamp, TheNewDocumentsDefaultFontKeepsItsPacketAndGetsItsStyleOnce)
 {
     DOCSTATE* h = Create();
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(EngSelectDocument(h), &g_eng.doc);
     ASSERT_NE(DefaultEntry(), nullptr);
-    ASSERT_EQ(DefaultEntry()->wPacketId, 0) << "the default entry starts without a packet";
+    // The initial font's set-up gave the default entry its packet, the one packet 37 names.
+    const WORD wPacket = DefaultEntry()->wPacketId;
+    ASSERT_NE(wPacket, 0);
+    BYTE ab[kEngInitialFontBytes] = {};
+    ASSERT_EQ(readPrefixData(g_eng.pfx.fonts.pArea, getPrefix(g_eng.pfx.fonts.pArea, kEngInitialFontPacket, 0), 0,
+                             ab, kEngInitialFontBytes),
+              kEngInitialFontBytes);
+    ENGFONTREF ref{};
+    EngFontRefCopy(&ref, ab);
+    EXPECT_EQ(ref.wPacketId, wPacket);
     const DWORD cFonts = g_eng.pfx.fonts.apLists[0]->cRecords;
     const DWORD cPackets = PacketsOfType(kEngFontPacketType);
 
-    EXPECT_EQ(EngStampDefaultFontPacket(h), kEngStampDone);
-    const WORD wPacket = DefaultEntry()->wPacketId;
-    ASSERT_NE(wPacket, 0);
-    EXPECT_EQ(getPrefixType(g_eng.pfx.fonts.pArea, wPacket), kEngFontPacketType);
-    EXPECT_EQ(PacketsOfType(kEngFontPacketType), cPackets + 1);
-    // The packet holds the default entry's font.
-    const LONG cb = getPrefixSize(g_eng.pfx.fonts.pArea, wPacket);
-    ASSERT_GT(cb, 0);
-    std::vector<BYTE> bytes(static_cast<size_t>(cb));
-    ASSERT_EQ(readPrefixData(g_eng.pfx.fonts.pArea, wPacket, 0, bytes.data(), cb), cb);
-    FONTENTRY decoded{};
-    ASSERT_EQ(EngFontEntryFromPacket(&decoded, bytes.data(), cb), 0);
-    EXPECT_TRUE(EngFontEntriesMatch(*DefaultEntry(), decoded));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "stamped" : "stamped again");
+        EXPECT_EQ(EngStampDefaultFontPacket(h), kEngStampDone);
+        EXPECT_EQ(DefaultEntry()->wPacketId, wPacket);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.fonts.pArea, wPacket), kEngFontPacketType);
+        EXPECT_EQ(PacketsOfType(kEngFontPacketType), cPackets) << "the font's packet is not written twice";
+        EXPECT_EQ(g_eng.pfx.fonts.apLists[0]->cRecords, cFonts) << "no second entry for the same font";
+    }
     const WORD wStyle = EngSystemStyleId(kEngDefaultFontStyle);
     EXPECT_NE(wStyle, 0) << "the default font style is there";
-    EXPECT_EQ(g_eng.pfx.fonts.apLists[0]->cRecords, cFonts) << "no second entry for the same font";
-
-    // Stamped again: the same packet and style, nothing written.
     EXPECT_EQ(EngStampDefaultFontPacket(h), kEngStampDone);
-    EXPECT_EQ(DefaultEntry()->wPacketId, wPacket);
-    EXPECT_EQ(PacketsOfType(kEngFontPacketType), cPackets + 1);
     EXPECT_EQ(EngSystemStyleId(kEngDefaultFontStyle), wStyle);
 }
 
@@ -67,10 +66,11 @@ TEST_F(FontStamp, ADocumentThatIsNotCurrentIsLeftAlone)
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(EngSelectDocument(b), &g_eng.doc);
     const DWORD cPackets = PacketsOfType(kEngFontPacketType);
+    const WORD wStyle = EngSystemStyleId(kEngDefaultFontStyle);
     EXPECT_EQ(EngStampDefaultFontPacket(a), kEngStampNotCurrent);
     EXPECT_EQ(EngStampDefaultFontPacket(nullptr), kEngStampNotCurrent);
-    EXPECT_EQ(DefaultEntry()->wPacketId, 0);
     EXPECT_EQ(PacketsOfType(kEngFontPacketType), cPackets);
+    EXPECT_EQ(EngSystemStyleId(kEngDefaultFontStyle), wStyle) << "no style made";
 }
 
 }  // namespace

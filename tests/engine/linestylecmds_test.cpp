@@ -31,7 +31,7 @@ protected:
         g_styLibSeams = STYLIBSEAMS{};
         g_filSeams = FILSEAMS{};
         g_eng.bEditFlags = 0;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         DropNotices();
     }
     void TearDown() override
@@ -116,7 +116,7 @@ TEST_F(LineStyleCmds, SegmentsKeepTheTotalThroughCreateEditAndEnd)
     EXPECT_EQ(CountOf(b, 8), 3);
     EXPECT_EQ(b[16 + 8 + 13 + 3], 32) << "the second segment's width, low byte";
     EXPECT_NE(g_eng.bEditFlags & kEngEditFlagReformat, 0);
-    EXPECT_EQ(g_wDspRedrawRequest, 0x04);
+    EXPECT_EQ(g_eng.redraw.flags, 0x04);
     EXPECT_NE(g_eng.doc.bPfxChange & kEngPfxChanged, 0);
 
     // Edited again: the middle segment goes with its spacing.
@@ -131,12 +131,12 @@ TEST_F(LineStyleCmds, SegmentsKeepTheTotalThroughCreateEditAndEnd)
     tok.SetParamMeasure(0, 40);
     ASSERT_EQ(LineSegmentWidth(&tok), 0);
     ASSERT_EQ(Run(LineSegmentEnd, {1}), 0);
-    g_wDspRedrawRequest = 0x80;
+    g_eng.redraw.flags = 0x80;
     ASSERT_EQ(Run(LineStyleEnd, {1}), 0);
     b = Bytes(id);
     EXPECT_EQ(TotalOf(b, 8), 72) << "16 + 16 + 40";
     EXPECT_EQ(CountOf(b, 8), 2);
-    EXPECT_EQ(g_wDspRedrawRequest, 0x84) << "0x80 kept, 0x04 added";
+    EXPECT_EQ(g_eng.redraw.flags, 0x84) << "0x80 kept, 0x04 added";
 }
 
 TEST_F(LineStyleCmds, EndingAnEmptyStyleStoresOneSegmentAndCancelWritesNothing)

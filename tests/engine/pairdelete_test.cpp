@@ -183,11 +183,11 @@ TEST_F(PairDeleteTest, RawRemovalsAndTextBytes)
 TEST_F(PairDeleteTest, StepAndCheckLeavesTheCodeAndRedraws)
 {
     Make({W(0x0CD4), Ch("a")}, 0);
-    g_wDspRedrawRequest = kRedrawReposition | kRedrawRangeOpen;
+    g_eng.redraw.flags = kRedrawReposition | kRedrawRangeOpen;
     EngDeleteStepAndCheck();
     EXPECT_EQ(Cursor(), 0u);
     EXPECT_EQ(Text(), Txt({W(0x0CD4), Ch("a")}));
-    EXPECT_EQ(g_wDspRedrawRequest, kRedrawReposition | kRedrawWhole);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
     const std::vector<std::string> calls = Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0], "EdtReviewHook") << "the hook runs with the cursor past the code";

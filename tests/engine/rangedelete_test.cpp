@@ -357,7 +357,7 @@ TEST_F(RangeDeleteTest, DeleteForwardCases)
     EXPECT_EQ(EngDeleteForward(), 0);
     EXPECT_EQ(Text(), Txt({B(bTableBreak), Ch("a")}));
     EXPECT_EQ(Cursor(), 0u);
-    EXPECT_EQ(g_wDspRedrawRequest, kRedrawWhole);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
     const std::vector<std::string> calls = Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "EdtReviewHook"), calls.end());
     g_eng.bDeleteMode = 0;
@@ -365,10 +365,10 @@ TEST_F(RangeDeleteTest, DeleteForwardCases)
     // A note in a document with notes: the formatter backs up and the whole window is redrawn.
     Make({W(0x00D7), Ch("a")}, 0);
     g_eng.doc.cNotes = 1;
-    g_wDspRedrawRequest = kRedrawReposition | kRedrawRangeOpen;
+    g_eng.redraw.flags = kRedrawReposition | kRedrawRangeOpen;
     EXPECT_EQ(EngDeleteForward(), 0x00D7);
     EXPECT_EQ(Text(), Ch("a"));
-    EXPECT_EQ(g_wDspRedrawRequest, kRedrawReposition | kRedrawWhole);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
     EXPECT_EQ(g_edt.fMoved, 1);
 
     // Nothing at the end of the text.

@@ -30,8 +30,9 @@ protected:
         UseProofwell(false);
         g_edt = EDTSTATE{};
         g_dspDrag = DSPDRAGSTATE{};
-        g_wDspRedrawRequest = 0;
-        g_dspRedrawRange = DSPREDRAWRANGE{};
+        g_eng.redraw.flags = 0;
+        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 0;
+        g_eng.redraw.firstState = LINESTATE{};
         g_sgcSeams = SGCSEAMS{};
         g_vwSeams = VWSEAMS{};
         g_dwLngCharClass = 0;

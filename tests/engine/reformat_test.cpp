@@ -261,9 +261,8 @@ TEST_F(ReformatTest, RefreshHolds)
     EXPECT_TRUE(Calls().empty());
     EngRefreshHoldRelease();
     EXPECT_EQ(g_eng.cRefreshHold, 0);
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtRefreshAtCursor");
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 1) << "the refresh depth is raised while it runs";
+    // The refresh at the cursor finishes the edit: the two after-edit hooks run.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"DspAfterEditHook", "FmtAfterEditHook"}));
     EXPECT_EQ(g_eng.cRefreshDepth, 0);
     EXPECT_EQ(Cursor(), 30u) << "the cursor returns";
     EngSeamCallsClear();
@@ -271,15 +270,15 @@ TEST_F(ReformatTest, RefreshHolds)
     // A release without a hold leaves the count at 0 and refreshes.
     EngRefreshHoldRelease();
     EXPECT_EQ(g_eng.cRefreshHold, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtRefreshAtCursor"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"DspAfterEditHook", "FmtAfterEditHook"}));
     g_eng.cRefreshHold = 1;
     EngRefreshHoldRelease();
-    EXPECT_EQ(Calls().size(), 1u) << "the next hold is released at once";
+    EXPECT_EQ(Calls().size(), 2u) << "the next hold is released at once";
 
     g_eng.cRefreshHold = 9;
     EngRefreshHoldReset();
     EXPECT_EQ(g_eng.cRefreshHold, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtRefreshAtCursor"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"DspAfterEditHook", "FmtAfterEditHook"}));
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 1) << "only the saved insertion marker";
 }
 

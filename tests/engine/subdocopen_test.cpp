@@ -59,7 +59,7 @@ protected:
         // Back to the main document, so that the family goes whole.
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};
         DocTest::TearDown();
     }
@@ -561,12 +561,12 @@ TEST_F(SubDocOpen, LeavingAllWalksUpByKindAndStopsAtStyleContents)
         }
         for (DOCSTATE* h : chain)
             EngDocFields(h)->bFmtFlags &= BYTE(~kEngFmtReformat);
-        g_wDspRedrawRequest = 0x81;
+        g_eng.redraw.flags = 0x81;
         EngLeaveAllSubDocs();
         DOCSTATE* hReached = chain[chain.size() - 1 - row.cLeft];
         EXPECT_EQ(g_eng.hDocCurrent, hReached);
         EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, row.fFlagged && row.cLeft != 0 ? kEngFmtReformat : 0);
-        EXPECT_EQ(g_wDspRedrawRequest, row.cLeft != 0 ? 0x84 : 0x81);
+        EXPECT_EQ(g_eng.redraw.flags, row.cLeft != 0 ? 0x84 : 0x81);
         for (size_t i = 0; i < ids.size(); ++i) {
             const bool fLeft = i + row.cLeft >= ids.size();
             const bool fSaved = fLeft && row.kinds[i] != kEngKindBoxContent;
@@ -758,7 +758,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
     } rows[] = {
         // The document loader replaces the area: the default initial font, the compatibility
         // options' command and the proofing mark come before what the open adds.
-        {"a document file", 0, 0, "FmtFontSetupDefault FmtApplyCurrentFont FmtChangeModeFlags "
+        {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtChangeModeFlags "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
                                   "FmtDocumentLoaded DspUpdateDisplay"},
         {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},

@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         GdiSetLogPixels(96, 96);
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         EngineTest::TearDown();
     }
 };
@@ -106,7 +106,7 @@ TEST_F(WindowGlueTest, TableGuides)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.bTableGuides = r.bBefore;
-        g_wDspRedrawRequest = 0x80 | 0x02;
+        g_eng.redraw.flags = 0x80 | 0x02;
         CQMToken token(0x0334);
         if (r.bParam) {
             ASSERT_TRUE(token.SetParamCount(1));
@@ -117,7 +117,7 @@ TEST_F(WindowGlueTest, TableGuides)
         }
         EXPECT_EQ(EngSetTableGuides(&token), r.nResult);
         EXPECT_EQ(g_eng.bTableGuides, r.bAfter);
-        EXPECT_EQ(g_wDspRedrawRequest, r.bRedraw ? 0x84 : 0x82);
+        EXPECT_EQ(g_eng.redraw.flags, r.bRedraw ? 0x84 : 0x82);
     }
 }
 
@@ -132,14 +132,14 @@ protected:
         Make({Ch("a"), Ch("b")}, 1);
         // Typing has seen this text, and a one-line redraw is pending: no formatter pre-steps.
         g_eng.pTypedText = g_eng.pText;
-        g_wDspRedrawRequest = kRedrawOneLine;
+        g_eng.redraw.flags = kRedrawOneLine;
         Calls();
     }
     void TearDown() override
     {
         g_eng.pTypedText = nullptr;
         g_eng.bTypeBatch = 0;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_frmSeams = FRMSEAMS{};
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = nullptr;
@@ -187,7 +187,7 @@ TEST_F(TypeTextTest, FormatterPreStepsAndTheBatchHold)
         Make({Ch("a"), Ch("b")}, 1);
         TEXTBUF* const pText = g_eng.pText;
         g_eng.pTypedText = r.bOtherTextSeen ? &other : pText;
-        g_wDspRedrawRequest = r.wRedraw;
+        g_eng.redraw.flags = r.wRedraw;
         g_eng.bTypeBatch = r.bBatch;
         g_eng.wViewUpdateKind = 0;
         Calls();
@@ -290,7 +290,7 @@ protected:
         TypeTextTest::SetUp();
         g_vwSeams = VWSEAMS{};
         g_barSeams = BARSEAMS{};
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_eng.wHover = kEngHoverOn;
         g_eng.hDocActive = g_eng.hDocCurrent = reinterpret_cast<DOCSTATE*>(&g_eng.doc);
         g_eng.doc.bDocNumber = 5;
@@ -398,7 +398,7 @@ TEST_F(IdleGateTest, GivesUpOnPendingWorkAndRemovesNothing)
          },
          0},
         {"bar pop-up open", [](HWND) { g_barSeams.fPopupOpen = TRUE; }, 0},
-        {"redraw requested", [](HWND) { g_wDspRedrawRequest = 4; }, 0},
+        {"redraw requested", [](HWND) { g_eng.redraw.flags = 4; }, 0},
         {"no active document", [](HWND) { g_eng.hDocActive = nullptr; }, 0},
     };
     for (const ROW& r : rows) {
@@ -423,7 +423,7 @@ TEST_F(IdleGateTest, GivesUpOnPendingWorkAndRemovesNothing)
         BYTE ab[256] = {};
         SetKeyboardState(ab);
         g_barSeams.fPopupOpen = FALSE;
-        g_wDspRedrawRequest = 0;
+        g_eng.redraw.flags = 0;
         g_eng.hDocActive = g_eng.hDocCurrent;
         g_vwSeams.fHover = 0;
     }

@@ -92,14 +92,18 @@ int FntFillActualFont(AFONTREC* pRec, CActualFont* pFont, BOOL fVariants)
     pDoc->GetFontWidths(pFont, aw, 256);
     OFTConvert cv;
     cv.Initialize(pDoc, pFont);
-    // FIXME: the centring of ascent and descent on the font's height follows the engine's
-    // display option byte, which the engine does not keep yet.
     int nAscent = m.nAscent;
-    if (cv.DeviceType() == 2)
+    int nDescent = m.nDescent;
+    if (fVariants && (g_eng.bDisplayOptions & kEngDisplayCentreFonts) != 0) {
+        // Centred on the font's height: the cap height stands in the middle of the cell.
+        nAscent = (m.nCapHeight - m.nDescent + q.nHeight) / 2;
+        nDescent = q.nHeight - nAscent;
+    } else if (cv.DeviceType() == 2) {
         nAscent += q.nExternalLeading;
+    }
     pRec->font = pFont;
     pRec->ascent = Q(cv.ToVertQMUs(nAscent));
-    pRec->descent = Q(cv.ToVertQMUs(m.nDescent));
+    pRec->descent = Q(cv.ToVertQMUs(nDescent));
     pRec->vert3 = Q(cv.ToVertQMUs(m.nInternalLeading));
     pRec->vert4 = Q(cv.ToVertQMUs(m.nExternalLeading));
     pRec->vert5 = Q(cv.ToVertQMUs(m.nCapHeight));

@@ -9,8 +9,12 @@
 
 struct QMFMAFC;
 
+// Bit of ENGSTATE::bDisplayOptions: a font's ascent and descent are centred on its height.
+inline constexpr BYTE kEngDisplayCentreFonts = 0x04;
 // Fills a record from the library's metrics of font (in document units); with fVariants the
-// variant tables are reset. 0 for a null font, else 1.
+// variant tables are reset, and while the engine's display options centre fonts the ascent is
+// (cap height - descent + height) / 2 and the descent the rest of the height. 0 for a null
+// font, else 1.
 int FntFillActualFont(AFONTREC* pRec, CActualFont* pFont, BOOL fVariants);
 // Fills the display side of a record: the display font and its measures, the widths and
 // units of the printer record, zoom 100.
@@ -81,8 +85,30 @@ DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& re
 // device's default font of kind 0 (size 600 when the library gives none) is listed and given
 // its font packet, packet 37 is rewritten to name it, and it becomes the font in effect at
 // that size (EngFontMakeCurrent, which opens, registers and measures its actual font) with its
-// width records built. 1, or 0 when there is no default font or a step fails.
+// width records built, and it is selected for the formatter (EngSelectCurrentFont). 1, or 0
+// when there is no font document, no character map, no default font or a step fails.
 int FntSetupInitialFont(FONTLISTS* pLists);
+// The initial second font of the document in the lists: with fFromPacket the font packet 53
+// names (a size of 0 rewritten as 600, the packet listed, its actual font found or opened);
+// when there is no such packet, or it cannot be read (late notice 3 then), the device's default
+// font of kind 1, listed with its font packet and named by a rewritten packet 53. Its width
+// records are built and it becomes the second font (ENGSTATE::curFont2). 1, or 0 when no second
+// font can be had (the second font is then as it was).
+int FntSetupInitialFont2(FONTLISTS* pLists, BOOL fFromPacket);
+// Reads every font packet of the lists' area into their entries again (the entries and their
+// size tables emptied first) and makes the main and second fonts in effect current again by
+// their font packets. 0, or 1 when a packet could not be listed or a font not be had again.
+int FntReloadFontPackets(FONTLISTS* pLists);
+// Everything measured again after the initial font changed or a load, for the current
+// document: to the top of the text with the whole text dirty (EngMarkDirtyHere), the page
+// defaults reset, the width sources dropped, the font lists emptied (FntResetFontLists) and
+// their font packets read again (FntReloadFontPackets, which selects the main font again), in
+// an Asian installation the second font set up again from packet 53, the scan contexts of the
+// document's two views opened again, the page defaults reset once more and a whole redraw
+// requested. 0, or 1 when the document has no font lists or a step failed.
+int FntResetAllFonts();
+// Frees the font layer's width tables of the lists (they go with the lists).
+void FntListsBookkeepingFree(FONTLISTS* pLists);
 // Sets up the font layer's bookkeeping of new font lists: their map cache is emptied.
 void FntListsBookkeepingInit(FONTLISTS* pLists);
 // Builds the font of entry iFont for a size and angle: the actual font opened with the

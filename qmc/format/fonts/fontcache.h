@@ -125,5 +125,6 @@ void EngFillAsciiWidths(WIDTHREC* pRec, const CHARMAP* pMap);
 // Refills entries 1 to 127 and sets the space's entry of a proportional record to all ones.
 void FntMarkSpaceEntry(WIDTHREC* pRec, const CHARMAP* pMap);
 void FntMarkSpaceEntries(FONTCACHE* pCache, const CHARMAP* pMap);
-// Frees every table of the width list and empties it.
+// Frees every table of the width list and empties it; the formatter's width sources are
+// dropped when they measure with one of its records.
 void FntFreeWidthTables(FONTCACHE* pCache);

@@ -466,6 +466,7 @@ void FntFreePrintView(VIEWSTATE* pView)
         pView->gfxBase = nullptr;
     }
     FntReleaseDocumentFonts(pView);
+    DAMreset(&pView->printList);
     EngHeapFree(pView);
 }
 

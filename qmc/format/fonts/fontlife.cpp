@@ -2,15 +2,24 @@
 // fonts, the channels' default fonts, and emptying or freeing a document's font cache.
 #include "format/fonts/actualfont.h"
 
+#include "display/driver/redrawflags.h"
+#include "display/dspseams.h"
 #include "display/embedfonts.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
+#include "engine/fontselect.h"
+#include "engine/latenotices.h"
+#include "engine/reformat.h"
+#include "engine/scancontext.h"
 #include "engine/strpool.h"
 #include "engine/widthlocks.h"
+#include "format/docsetup.h"
+#include "format/fmtstate.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
 #include "core/locale.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
@@ -25,6 +34,9 @@
 namespace {
 
 constexpr WORD kFntDefaultSize = 600;
+// The page defaults' reset of a whole reformat (FmtResetPageDefaults), as at creation.
+constexpr int kFntPageReset = 1;
+constexpr int kFntPageResetWhat = 0;
 
 // The entry's face name and style name joined by a space (the style only when it is not
 // empty), cut at cchMax characters; read within the pool entry's length.
@@ -246,28 +258,196 @@ DWORD FntWriteInitialFontPacket(PFXAREA* pArea, BYTE bType, const ENGFONTREF& re
     return dwNew;
 }
 
-int FntSetupInitialFont(FONTLISTS* pLists)
+namespace {
+
+constexpr DWORD kFntLateNoticeFont = 3;
+
+// The default font of a channel (kind 0 main, 1 second) listed with its font packet and named
+// by the channel's initial-font packet (bType, 37 or 53): *piDesc its entry, *pwSize its size
+// (600 when the library gives none). 1, or 0 when there is no default font or a step fails.
+int FntListDefaultFont(FONTLISTS* pLists, int nKind, BYTE bType, WORD* piDesc, WORD* pwSize)
 {
     COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
     FONTENTRY entry{};
     WORD wSize = 0;
-    CActualFont* pDefault = FntGetDefaultFont(&entry, &wSize, 0);
+    CActualFont* pDefault = FntGetDefaultFont(&entry, &wSize, nKind);
     if (pDefault == nullptr)
         return 0;
-    // The descriptor is what the document keeps: its actual font is opened from it below.
+    // The descriptor is what the document keeps: its actual font is opened from it.
     pDoc->DeleteActualFont(pDefault);
     if (wSize == 0)
         wSize = kFntDefaultSize;
-    WORD iDesc = 0;
-    const int nPacket = EngFontPacketGetOrAdd(&entry, &iDesc, pLists->apLists[0], pLists->pArea);
+    DAMLIST* pEntries = pLists->apLists[0];
+    const DWORD cBefore = pEntries->cRecords;
+    const int nPacket = EngFontPacketGetOrAdd(&entry, piDesc, pEntries, pLists->pArea);
     if (nPacket == 2)
         return 0;
-    if (FntWriteInitialFontPacket(pLists->pArea, kEngInitialFontPacket, ENGFONTREF{1, entry.wPacketId, wSize},
-                                  nPacket == 0)
-        == 0)
+    if (FntWriteInitialFontPacket(pLists->pArea, bType, ENGFONTREF{1, entry.wPacketId, wSize}, nPacket == 0) == 0) {
+        // A font packet written for this font names nothing now: it goes, and its entry is
+        // unlisted again (or left without a packet when it was listed before).
+        if (nPacket == 1) {
+            (void)deletePrefix(pLists->pArea, entry.wPacketId);
+            auto* pListed = static_cast<FONTENTRY*>(DAMlock(pEntries, *piDesc));
+            if (pEntries->cRecords > cBefore)
+                (void)DAMtrunc(pEntries, cBefore);
+            else if (pListed != nullptr)
+                pListed->wPacketId = 0;
+        }
+        return 0;
+    }
+    *pwSize = wSize;
+    return 1;
+}
+
+// The second font named by packet 53 (more than 5 bytes): its size (0 rewritten as 600), its
+// font packet listed and its actual font found or opened. 1 with the entry, size and font, or
+// 0 when anything cannot be read.
+int FntSecondFontFromPacket(FONTLISTS* pLists, ENGCURFONT* pOut)
+{
+    PFXAREA* pArea = pLists->pArea;
+    const DWORD dwRef = getPrefix(pArea, kFntSecondFontPacket, 0);
+    ENGFONTREF ref{};
+    if (dwRef == 0 || EngFontRefRead(pArea, dwRef, &ref) != 0)
+        return 0;
+    WORD iDesc = 0;
+    WORD wFont = 0;
+    if (EngFontPacketList(ref.wPacketId, &iDesc, pLists, pArea) != 0
+        || EngFontSizeEntry(iDesc, ref.wSize, 0, g_eng.curFont2.wAngle, &wFont, 0, pLists, g_eng.pView) != 0)
+        return 0;
+    pOut->iEntry = iDesc;
+    pOut->wSize = ref.wSize;
+    pOut->wFontId = wFont;
+    return 1;
+}
+
+}  // namespace
+
+void FntListsBookkeepingFree(FONTLISTS* pLists)
+{
+    if (pLists->apLists[2] == nullptr)
+        return;
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    FntFreeWidthTables(&cache);
+}
+
+int FntSetupInitialFont(FONTLISTS* pLists)
+{
+    if (g_eng.fontSel.curFontDoc == nullptr || g_eng.pfx.context.pCharMap == nullptr)
+        return 0;
+    WORD iDesc = 0;
+    WORD wSize = 0;
+    if (FntListDefaultFont(pLists, 0, kEngInitialFontPacket, &iDesc, &wSize) == 0)
         return 0;
     if (EngFontMakeCurrent(pLists, iDesc, wSize) != 0)
         return 0;
     FONTCACHE cache = FntCacheOfLists(pLists);
-    return EngBuildWidthRecords(g_eng.curFont.wFontId, FALSE, &cache, kFntNotAsked) == 0 ? 1 : 0;
+    if (EngBuildWidthRecords(g_eng.curFont.wFontId, FALSE, &cache, kFntNotAsked) != 0)
+        return 0;
+    EngSelectCurrentFont(pLists);
+    return 1;
+}
+
+int FntSetupInitialFont2(FONTLISTS* pLists, BOOL fFromPacket)
+{
+    if (g_eng.fontSel.curFontDoc == nullptr)
+        return 0;
+    ENGCURFONT second = g_eng.curFont2;
+    bool bHave = false;
+    if (fFromPacket && getPrefix(pLists->pArea, kFntSecondFontPacket, 0) != 0) {
+        bHave = FntSecondFontFromPacket(pLists, &second) != 0;
+        if (!bHave)
+            (void)EngQueueLateNoticeCode(kFntLateNoticeFont);
+    }
+    if (!bHave) {
+        // FIXME: the load's "second size from the main font" joins when the load sets it.
+        WORD iDesc = 0;
+        WORD wSize = 0;
+        WORD wFont = 0;
+        if (FntListDefaultFont(pLists, 1, kFntSecondFontPacket, &iDesc, &wSize) == 0
+            || EngFontSizeEntry(iDesc, wSize, 0, second.wAngle, &wFont, 0, pLists, g_eng.pView) != 0)
+            return 0;
+        second.iEntry = iDesc;
+        second.wSize = wSize;
+        second.wFontId = wFont;
+    }
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    if (EngBuildWidthRecords(second.wFontId, FALSE, &cache, kFntNotAsked) != 0)
+        return 0;
+    const auto* pEntry = static_cast<const FONTENTRY*>(DAMlock(pLists->apLists[0], second.iEntry));
+    second.bFlags = pEntry != nullptr ? pEntry->abHeader[kEngFontFlagsAt] : 0;
+    g_eng.curFont2 = second;
+    return 1;
+}
+
+int FntReloadFontPackets(FONTLISTS* pLists)
+{
+    DAMLIST* pEntries = pLists->apLists[0];
+    if (pEntries == nullptr || pLists->pArea == nullptr)
+        return 1;
+    // The packets of the fonts in effect, to find them again after the reload.
+    WORD awPackets[2] = {};
+    ENGCURFONT* apCur[2] = {&g_eng.curFont, &g_eng.curFont2};
+    for (int i = 0; i < 2; ++i) {
+        FONTENTRY entry{};
+        if (apCur[i]->iEntry != 0xFFFF && DAMcopy(pEntries, apCur[i]->iEntry, &entry))
+            awPackets[i] = entry.wPacketId;
+        apCur[i]->iEntry = 0xFFFF;
+    }
+    for (DWORD i = 0; i < pEntries->cRecords; ++i) {
+        auto* pEntry = static_cast<FONTENTRY*>(DAMlock(pEntries, i));
+        if (pEntry != nullptr)
+            EngHeapFree(pEntry->pSizes);
+    }
+    DAMreset(pEntries);
+    int nFailed = 0;
+    for (DWORD dwId = getPrefix(pLists->pArea, kEngFontPacketType, 1); dwId != 0 && dwId <= 0xFFFF;
+         dwId = getPrefix(pLists->pArea, kEngFontPacketType, dwId + 1)) {
+        WORD iIndex = 0;
+        if (EngFontPacketList(WORD(dwId), &iIndex, pLists, pLists->pArea) != 0)
+            nFailed = 1;
+    }
+    // The main font is made current again; the second is found again at its size.
+    WORD iIndex = 0;
+    if (awPackets[0] != 0 && EngFontPacketList(awPackets[0], &iIndex, pLists, pLists->pArea) == 0) {
+        if (EngFontMakeCurrent(pLists, iIndex, g_eng.curFont.wSize) == 0)
+            EngSelectCurrentFont(pLists);
+        else
+            nFailed = 1;
+    }
+    WORD wFont = 0;
+    if (awPackets[1] != 0 && EngFontPacketList(awPackets[1], &iIndex, pLists, pLists->pArea) == 0) {
+        if (EngFontSizeEntry(iIndex, g_eng.curFont2.wSize, 0, g_eng.curFont2.wAngle, &wFont, 0, pLists, g_eng.pView) == 0) {
+            g_eng.curFont2.iEntry = iIndex;
+            g_eng.curFont2.wFontId = wFont;
+        } else {
+            nFailed = 1;
+        }
+    }
+    return nFailed;
+}
+
+int FntResetAllFonts()
+{
+    DOCSTATE& d = g_eng.doc;
+    FONTLISTS* pLists = &g_eng.pfx.fonts;
+    if (pLists->apLists[0] == nullptr)
+        return 1;
+    (void)EngGotoTop();
+    (void)EngMarkDirtyHere();
+    FmtResetPageDefaults(kFntPageReset, kFntPageResetWhat);
+    // FIXME: the format views' chain records are freed here once the views keep them.
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    FntResetFontLists(&cache);
+    int nFailed = FntReloadFontPackets(pLists);
+    if (WshGetCountryID() != 0 && FntSetupInitialFont2(pLists, TRUE) == 0)
+        nFailed = 1;
+    if (d.pScreenView != nullptr && d.pPrinterView != nullptr) {
+        EngFreeScanContext(&d.pScreenView->pScan);
+        EngFreeScanContext(&d.pPrinterView->pScan);
+        if (EngOpenViewScanContexts(d.pScreenView, d.pPrinterView) != 0)
+            nFailed = 1;
+    }
+    FmtResetPageDefaults(kFntPageReset, kFntPageResetWhat);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return nFailed;
 }

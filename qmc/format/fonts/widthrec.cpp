@@ -6,6 +6,7 @@
 #include "core/charmap.h"
 #include "engine/engstate.h"
 #include "engine/reclists.h"
+#include "format/fmtstate.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/heap.h"
@@ -407,6 +408,15 @@ void FntMarkSpaceEntries(FONTCACHE* pCache, const CHARMAP* pMap)
 
 void FntFreeWidthTables(FONTCACHE* pCache)
 {
+    // The formatter's width sources must not outlive the records they measure with.
+    const WIDTHREC* pSource = g_fmt.widthRec;
+    if (pSource != nullptr && pSource->selfIndex < pCache->widthList->cRecords
+        && EngListRecord(pCache->widthList, pSource->selfIndex) == pSource) {
+        g_fmt.widthRec = nullptr;
+        g_fmt.widthRec2 = nullptr;
+        g_fmt.fixedPitch = 0;
+        g_fmt.fixedPitch2 = 0;
+    }
     for (DWORD i = 0; i < pCache->widthList->cRecords; ++i) {
         WIDTHREC rec{};
         if (DAMcopy(pCache->widthList, i, &rec))

@@ -59,9 +59,9 @@ void FmtSetMargins(const WORD* pwRecord)
 
 DWORD FmtMarkSingleLineRedraw()
 {
-    if (g_wDspRedrawRequest == kRedrawChangedRange && g_dspRedrawRange.firstLine == g_dspRedrawRange.lastLine)
-        g_wDspRedrawRequest = kRedrawChangedOneLine;
-    return g_dspRedrawRange.firstLine;
+    if (g_eng.redraw.flags == kRedrawChangedRange && g_eng.redraw.firstLine == g_eng.redraw.lastLine)
+        g_eng.redraw.flags = kRedrawChangedOneLine;
+    return g_eng.redraw.firstLine;
 }
 
 void FmtBackToCode(WORD wCode)

@@ -20,6 +20,7 @@
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
 #include "platform/maker/qstr/codesize.h"
+#include "sgml/markerseams.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
 
@@ -215,6 +216,8 @@ int AtTextEnd()
         // No page code can come before the end: the seek the reflow step reopened ends here.
         g_fmt.fmtMode &= WORD(~kFmtModeSeekEnd);
     }
+    if ((g_fmt.fmtMode & kFmtModeSgmlPending) != 0 && SgcIsSgmlDocument() != 0)
+        SgmPlacePositionMarker();
     FmtCompleteDocumentEnd();
     g_eng.bAtEnd = kStepStopTop;
     return 0;
@@ -248,7 +251,9 @@ WORD FmtCodeAdvance()
         }
         if ((f.fmtMode & kFmtModeSgmlPending) != 0 && SgcIsSgmlDocument() != 0 &&
             EngCodePeek() != 0x09E2) {
-            // The SGML model's position marker is its own; without it the notice is dropped.
+            // The notice is given once: the model writes its marker after the cursor, and the
+            // next round carries whatever it wrote over like any code.
+            SgmPlacePositionMarker();
             f.fmtMode &= WORD(~kFmtModeSgmlPending);
             continue;
         }

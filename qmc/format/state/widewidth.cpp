@@ -9,6 +9,7 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontcache.h"
+#include "format/state/substfont.h"
 
 namespace {
 
@@ -21,18 +22,19 @@ struct WidthSource {
     WORD fixedWidth;
     LONG charSpacing;
     WORD spaceWidth;
+    BOOL fSecond;
 };
 
 WidthSource Primary()
 {
     const FMTSTATE& f = g_fmt;
-    return {f.widthRec, f.fixedPitch, f.fixedWidth, f.charSpacing, f.spaceWidth};
+    return {f.widthRec, f.fixedPitch, f.fixedWidth, f.charSpacing, f.spaceWidth, FALSE};
 }
 
 WidthSource Secondary()
 {
     const FMTSTATE& f = g_fmt;
-    return {f.widthRec2, f.fixedPitch2, f.fixedWidth2, f.charSpacing2, f.spaceWidth2};
+    return {f.widthRec2, f.fixedPitch2, f.fixedWidth2, f.charSpacing2, f.spaceWidth2, TRUE};
 }
 
 // Table entry iSlot of a record, 8-bit or 16-bit; 0 outside the table.
@@ -58,9 +60,12 @@ WORD WideWidthFrom(const WidthSource& s, WCHAR16 ch)
     if (ch == 0x20)
         return s.spaceWidth;
     if (s.rec != nullptr && s.fixedPitch == 0) {
-        const WORD wEntry = TableEntry(*s.rec, FntTableSlot(*s.rec, ch >> 8, ch & 0xFF));
-        if (wEntry != 0)
-            return Spaced(s, wEntry);
+        WORD wWidth = 0;
+        if (FmtLookupWidth(s.rec, ch, s.fixedWidth, s.charSpacing, /*bKind=*/0, &wWidth) != 0)
+            return wWidth;
+        // A character the font lacks is measured with a substitute font.
+        if (FmtSubstWidth(ch, s.fSecond, &wWidth) != 0)
+            return wWidth;
         // The first entry of the table stands for a character no font gives a width for.
         if (s.rec->table != nullptr)
             return TableEntry(*s.rec, 0);
@@ -226,4 +231,17 @@ int FmtKindWidth(const WIDTHREC* pRec, WCHAR16* pch, WORD wBase, BYTE bKind, WOR
     default:
         return 0;
     }
+}
+
+int FmtLookupWidth(const WIDTHREC* pRec, WCHAR16 ch, WORD wBase, LONG lExtra, BYTE bKind, WORD* pWidth)
+{
+    if ((bKind & 0x0F) != 0 && FmtKindWidth(pRec, &ch, wBase, bKind, pWidth) != 0)
+        return 1;
+    if (pRec == nullptr)
+        return 0;
+    const WORD wEntry = TableEntry(*pRec, FntTableSlot(*pRec, ch >> 8, ch & 0xFF));
+    if (wEntry == 0)
+        return 0;
+    *pWidth = WORD(wEntry + lExtra);
+    return 1;
 }

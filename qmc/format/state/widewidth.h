@@ -12,8 +12,9 @@ struct WIDTHREC;
 [[nodiscard]] WORD FmtCharWidth(BYTE bCode);
 [[nodiscard]] WORD FmtCharWidth2(BYTE bCode);
 // The width of 16-bit character ch (set high, number low) from the primary / secondary source:
-// spaceWidth for 0x20; the table entry plus charSpacing; else the first table entry, or
-// fixedWidth + charSpacing for a fixed-pitch font or one without a table.
+// spaceWidth for 0x20; the table entry plus charSpacing; else a substitute font's width
+// (FmtSubstWidth); else the first table entry, or fixedWidth + charSpacing for a fixed-pitch font
+// or one without a table.
 [[nodiscard]] WORD FmtWideWidth(WCHAR16 ch);
 [[nodiscard]] WORD FmtWideWidth2(WCHAR16 ch);
 // Adds one 16-bit character to the running line (and a space's width to lineSpaceWidth);
@@ -31,3 +32,9 @@ int FmtAdvanceSoftSpace();
 // The fixed width rules of font kind bKind (low four bits; bit 0x40 a variant) for character
 // *pch with base width wBase: 1 with *pWidth when a rule gives the width; may rewrite *pch to 92.
 int FmtKindWidth(const WIDTHREC* pRec, WCHAR16* pch, WORD wBase, BYTE bKind, WORD* pWidth);
+// The width of 16-bit character ch in a width record: 1 with *pWidth when found. With a font
+// kind (low four bits of bKind) its fixed rules come first (FmtKindWidth, from wBase); otherwise
+// or when none applies, the record's table entry of the character (after a rule rewrote it)
+// plus lExtra. 0 when the record has no entry for it (none, or 0), so that the caller goes on to
+// the substitute fonts. (The record's sets end at 17, so no set above 35 is ever in its table.)
+int FmtLookupWidth(const WIDTHREC* pRec, WCHAR16 ch, WORD wBase, LONG lExtra, BYTE bKind, WORD* pWidth);

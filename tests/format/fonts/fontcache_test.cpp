@@ -1,13 +1,19 @@
 // fontcache_test.cpp: character-map and width records, the map cache, actual-font records and
 // their attribute, orientation, set and script variants, measured on the fixed-metric test face
 // so that every width follows from its numbers.
-#include "engine/enginetest.h"
+#include "format/fonts/fontcachetest.h"
 
 #include "core/charmap.h"
+#include "core/qmexception.h"
+#include "dialogs/21/fontmetrics.h"
 #include "engine/fontlists.h"
+#include "engine/fontselect.h"
+#include "engine/reclists.h"
+#include "engine/seamlog.h"
 #include "engine/widthlocks.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
+#include "format/fmtstate.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/charset.h"
@@ -23,13 +29,12 @@ constexpr char kFace[] = "QM Cache Face";
 constexpr char kFixedFace[] = "QM Cache Fixed";
 constexpr char kJisFace[] = "QM Cache Jis";
 
-// The records of one document's font cache over its own lists, and a font document at 1200
-// dots per inch made current.
-class FontCacheTest : public EngineTest {
+// The fixture's cache with the three test faces of these tests.
+class FontCacheTest : public FontCacheFixture {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        FontCacheFixture::SetUp();
         OFTTESTFACE f;
         f.strName = kFace;
         f.nUnitsPerEm = 1000;
@@ -47,45 +52,6 @@ protected:
         f.bShiftJis = true;
         f.nDbcsAdvance = 1000;
         OftRegisterTestFace(f);
-        ASSERT_TRUE(DAMinit(&m_actual, sizeof(AFONTREC), 5 * sizeof(AFONTREC)));
-        ASSERT_TRUE(DAMinit(&m_width, sizeof(WIDTHREC), 5 * sizeof(WIDTHREC)));
-        ASSERT_TRUE(DAMinit(&m_screen, sizeof(AFONTSCREEN), 5 * sizeof(AFONTSCREEN)));
-        m_cache.actualList = &m_actual;
-        m_cache.widthList = &m_width;
-        m_cache.screenList = &m_screen;
-        m_cache.mapCache = m_maps;
-        FntResetMapCache(&m_cache);
-        g_eng.fontSel.curFontDoc = &m_doc;
-    }
-    void TearDown() override
-    {
-        FntFreeWidthTables(&m_cache);
-        DAMreset(&m_actual);
-        DAMreset(&m_screen);
-        g_eng.fontSel.curFontDoc = nullptr;
-        OftClearTestFaces();
-        EngineTest::TearDown();
-    }
-    // The actual font of a face at 12 points, registered; its number.
-    WORD Add(const char* pszFace)
-    {
-        OFTFontDescriptor d{};
-        Q6azTowzN(d.szFace, pszFace, kOftFaceChars);
-        d.fSize = 200;
-        d.nSizeUnits = kOftSizeUnitsQMU;
-        AFONTREC rec{};
-        EXPECT_EQ(FntFillActualFont(&rec, m_doc.GetActualFont(d, 0), TRUE), 1);
-        AFONTSCREEN scr{};
-        FntMakeScreenRecord(rec, &scr);
-        WORD w = 0xFFFF;
-        EXPECT_EQ(FntAddActualFont(&rec, &scr, &w, &m_cache), 0);
-        return w;
-    }
-    AFONTREC Rec(WORD w)
-    {
-        AFONTREC r{};
-        EXPECT_TRUE(DAMcopy(&m_actual, w, &r));
-        return r;
     }
     WIDTHREC Width(WORD w)
     {
@@ -102,11 +68,6 @@ protected:
         return Width(r.widthRecIndex);
     }
     static WORD Entry16(const WIDTHREC& r, int i) { return static_cast<WORD>(r.table[2 * i] | (r.table[2 * i + 1] << 8)); }
-
-    COFTDocument m_doc{nullptr, nullptr};
-    DAMLIST m_actual{}, m_width{}, m_screen{};
-    FNTMAPCACHEENTRY m_maps[kFntMapCacheSize]{};
-    FONTCACHE m_cache{};
 };
 
 TEST_F(FontCacheTest, CharacterMapRecordsPlaceEachCodeAtItsSlot)
@@ -428,6 +389,45 @@ TEST_F(FontCacheTest, OrientationSetAndScriptVariantsAreAskedOnce)
 }
 
 // A font-list entry opens its font by its joined names and header bytes.
+TEST_F(FontCacheTest, TheDisplayOptionCentresAscentAndDescentOnTheHeight)
+{
+    OFTFontDescriptor d{};
+    Q6azTowzN(d.szFace, kFace, kOftFaceChars);
+    d.fSize = 200;
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    CActualFont* pFont = m_doc.GetActualFont(d, 0);
+    ASSERT_NE(pFont, nullptr);
+    OFTMETRICS m{};
+    QMFM q{};
+    ASSERT_TRUE(m_doc.GetFontMetrics(pFont, &m, &q, 0));
+    OFTConvert cv;
+    cv.Initialize(&m_doc, pFont);
+    AFONTREC plain{}, centred{}, kept{};
+    ASSERT_EQ(FntFillActualFont(&plain, pFont, TRUE), 1);
+    g_eng.bDisplayOptions = kEngDisplayCentreFonts;
+    ASSERT_EQ(FntFillActualFont(&centred, pFont, TRUE), 1);
+    ASSERT_EQ(FntFillActualFont(&kept, pFont, FALSE), 1) << "only a fill that resets the variants centres";
+    g_eng.bDisplayOptions = 0;
+    EXPECT_EQ(plain.ascent, cv.ToVertQMUs(m.nAscent));
+    EXPECT_EQ(plain.descent, cv.ToVertQMUs(m.nDescent));
+    const int nAscent = (m.nCapHeight - m.nDescent + q.nHeight) / 2;
+    EXPECT_EQ(centred.ascent, cv.ToVertQMUs(nAscent));
+    EXPECT_EQ(centred.descent, cv.ToVertQMUs(q.nHeight - nAscent));
+    EXPECT_EQ(kept.ascent, plain.ascent);
+    EXPECT_EQ(kept.descent, plain.descent);
+
+    // 12-point Times New Roman: ascent 178, descent 43, cap height 131; centred on its height
+    // of 221 the ascent is (131 - 43 + 221) / 2.
+    CActualFont* pTimes = m_doc.GetDefaultFont("Times New Roman", 0, nullptr, 400, 0, 12.0f, kOftSizeUnitsPoints);
+    ASSERT_NE(pTimes, nullptr);
+    g_eng.bDisplayOptions = kEngDisplayCentreFonts;
+    ASSERT_EQ(FntFillActualFont(&centred, pTimes, TRUE), 1);
+    g_eng.bDisplayOptions = 0;
+    EXPECT_EQ(centred.ascent, 154);
+    EXPECT_EQ(centred.descent, 67);
+    m_doc.DeleteActualFont(pTimes);
+}
+
 TEST_F(FontCacheTest, AnEntryOpensItsFaceInItsStyle)
 {
     struct ROW { const char16_t* face; const char16_t* style; BYTE weight; bool fBold; const char* family; };
@@ -544,6 +544,103 @@ TEST(FontDefaults, CountryFacesAndScriptSets)
     const int sets[] = {0, 36, 83, 165, 130, 0};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(FntCountryScriptSet(c), sets[c]) << c;
+}
+
+}  // namespace
+
+namespace {
+
+// A font selected for the formatter: its variant, its width record as both width sources and
+// its spacing values.
+class FontSelect : public FontCacheTest {
+protected:
+    void SetUp() override
+    {
+        FontCacheTest::SetUp();
+        g_fmt = FMTSTATE{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_fmt = FMTSTATE{};
+        FontCacheTest::TearDown();
+    }
+};
+
+TEST_F(FontSelect, TheVariantsWidthRecordMeasuresForBothSources)
+{
+    const WORD base = Add(kFace);
+    g_fmt.substFont = 3;
+    g_fmt.substSetKey = 1;
+    WORD cur = 0xFFFF;
+    EngSelectFont(base, 0x0100, 0, &cur, &m_cache);   // italic
+    ASSERT_NE(cur, base) << "the italic variant";
+    const AFONTREC rec = Rec(cur);
+    ASSERT_LT(rec.widthRecIndex, m_width.cRecords) << "its records were built";
+    EXPECT_LT(Rec(base).widthRecIndex, m_width.cRecords) << "the base's first";
+    EXPECT_EQ(g_fmt.widthRec, EngListRecord(&m_width, rec.widthRecIndex));
+    EXPECT_EQ(g_fmt.widthRec2, g_fmt.widthRec);
+    EXPECT_EQ(g_fmt.widthRec->lockCount, 1) << "locked";
+    EXPECT_EQ(g_fmt.fixedPitch, 0);
+    EXPECT_EQ(g_fmt.substFont, 0xFFFF) << "the substitute cache is dropped";
+    EXPECT_EQ(g_fmt.substSetKey, 0xFF);
+    // The metrics step: the line values and floors, the font's own spacing in both sources.
+    EXPECT_EQ(EngSeamCalls().size(), 1u);
+    EXPECT_EQ(g_fmt.awFontLines[0][0], rec.ascent);
+    EXPECT_EQ(g_fmt.awFontLines[0][1], rec.descent);
+    EXPECT_EQ(g_fmt.wAboveFloor, rec.ascent);
+    EXPECT_EQ(g_fmt.spaceWidth, rec.spaceWidth);
+    EXPECT_EQ(g_fmt.spaceWidth2, rec.spaceWidth);
+    EXPECT_EQ(g_fmt.charSpacing, 0);
+    EXPECT_EQ(g_fmt.fixedWidth2, rec.avgWidth);
+}
+
+TEST_F(FontSelect, AFixedPitchFontTakesItsWidthFromTheSpacingWord)
+{
+    const WORD fixed = Add(kFixedFace);
+    g_fmt.awSpacingWords[0] = 150;
+    WORD cur = 0xFFFF;
+    EngSelectFont(fixed, 0, 0, &cur, &m_cache);
+    EXPECT_EQ(cur, fixed);
+    EXPECT_EQ(g_fmt.fixedPitch, 1);
+    EXPECT_EQ(g_fmt.fixedPitch2, 1);
+    EXPECT_EQ(g_fmt.fixedWidth, Rec(fixed).avgWidth * 3 / 2);
+    EXPECT_EQ(g_fmt.fixedWidth2, g_fmt.fixedWidth);
+}
+
+TEST_F(FontSelect, AFontWithoutARecordIsTheEngineError1)
+{
+    const WORD base = Add(kFace);
+    WORD cur = 7;
+    EXPECT_THROW(EngSelectFont(WORD(base + 5), 0, 0, &cur, &m_cache), CQuillmarkException);
+    EXPECT_EQ(cur, 7);
+    EXPECT_EQ(g_fmt.widthRec, nullptr);
+}
+
+TEST(FontSpacing, TheTwoWordsGiveTheWidthsSpaceAndSpacing)
+{
+    struct ROW { const char* name; BOOL fixed; WORD p, q; WORD fixedWidth; LONG charSpacing; WORD space; };
+    // A font of average width 100 and space 50.
+    const ROW rows[] = {
+        {"both 0: the font's own", FALSE, 0, 0, 100, 0, 50},
+        {"both 100: the font's own", FALSE, 100, 100, 100, 0, 50},
+        {"150 adds half the average to every table width", FALSE, 150, 0, 100, 50, 50},
+        {"150 on a fixed-pitch font", TRUE, 150, 0, 150, 50, 50},
+        {"50 takes half away (the low half wraps)", FALSE, 50, 0, 100, 0xFFCE, 50},
+        {"251, the largest", TRUE, 251, 0, 251, 151, 50},
+        {"252 is outside: the font's own", TRUE, 252, 0, 100, 0, 50},
+        {"49 is outside: the font's own", FALSE, 49, 0, 100, 0, 50},
+        {"a space of 200 percent: the difference in the high half", FALSE, 0, 200, 100, 50 * 0x10000, 100},
+        {"a space of 50 percent", FALSE, 0, 50, 100, -25 * 0x10000, 25},
+        {"both words", FALSE, 150, 200, 100, 50 * 0x10000 + 50, 100},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const FMTFONTSPACING s = FmtSpacingOf(100, 50, r.fixed, r.p, r.q);
+        EXPECT_EQ(s.fixedWidth, r.fixedWidth);
+        EXPECT_EQ(s.charSpacing, r.charSpacing);
+        EXPECT_EQ(s.spaceWidth, r.space);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/errreport.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "engine/printview.h"
 #include "format/fonts/fontdoc.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/vgx.h"
@@ -134,9 +135,28 @@ TEST_F(FontDoc, APrintViewOfTheCurrentDocumentIsMadeAndFreed)
     EXPECT_NE(pView->printer, nullptr);
     ASSERT_NE(g_eng.doc.fontRecord, nullptr) << "the live copy of the current document";
     EXPECT_EQ(m_docs[0].fontRecord, nullptr);
+    // Its display list: 96-byte records, 96 a block, freed with the view.
+    EXPECT_EQ(pView->printList.cbRecord, 96u);
+    EXPECT_EQ(pView->printList.cPerBlock, 96u);
+    const size_t cDamBlocks = PlatHeapBlockCount(DamHeap());
+    ASSERT_NE(DAMadd(&pView->printList, nullptr), nullptr);
+    EXPECT_GT(PlatHeapBlockCount(DamHeap()), cDamBlocks);
     FntFreePrintView(pView);
+    EXPECT_EQ(PlatHeapBlockCount(DamHeap()), cDamBlocks);
     EXPECT_EQ(g_eng.doc.fontRecord, nullptr);
     g_eng.hDocCurrent = nullptr;
+}
+
+TEST_F(FontDoc, APrintViewThatCannotBeBoundGetsNoDisplayList)
+{
+    g_prnObjectSeams.fFailCreate = TRUE;
+    VIEWSTATE v{};
+    v.hDoc = &m_docs[0];
+    EXPECT_FALSE(EngInitPrintView(&v, kVwKindPrinter, kLetterWidth, kLetterHeight, nullptr, 0, nullptr));
+    EXPECT_EQ(v.printer, nullptr);
+    EXPECT_EQ(v.printList.cbRecord, 0u);
+    g_prnObjectSeams.fFailCreate = FALSE;
+    FntReleaseDocumentFonts(&v);
 }
 
 TEST_F(FontDoc, MarginsFlagsAndColour)

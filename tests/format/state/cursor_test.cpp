@@ -91,13 +91,13 @@ TEST_F(LineLimits, OnlyAOneLineChangedRangeIsMarkedToDrawAlone)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_wDspRedrawRequest = r.wFlags;
-        g_dspRedrawRange.firstLine = r.dwFirst;
-        g_dspRedrawRange.lastLine = r.dwLast;
+        g_eng.redraw.flags = r.wFlags;
+        g_eng.redraw.firstLine = r.dwFirst;
+        g_eng.redraw.lastLine = r.dwLast;
         EXPECT_EQ(FmtMarkSingleLineRedraw(), r.dwFirst);
-        EXPECT_EQ(g_wDspRedrawRequest, r.wWant);
+        EXPECT_EQ(g_eng.redraw.flags, r.wWant);
     }
-    g_wDspRedrawRequest = 0;
+    g_eng.redraw.flags = 0;
 }
 
 using BackToCode = StepTest;

@@ -5,6 +5,7 @@
 #include "engine/seamlog.h"
 #include "engine/seams.h"
 #include "engine/internal.h"
+#include "sgml/seams.h"
 #include "tables/seams.h"
 #include "format/codestep.h"
 #include "engine/reformat.h"
@@ -340,6 +341,34 @@ TEST_F(FmtStep, FixedWidthRulesOfTheFontKinds)
     }
 }
 
+// A table lookup adds the extra spacing; a font kind's rule
+// comes first; no entry is no answer, so the substitute fonts are asked next.
+TEST_F(FmtStep, LookingUpAWidthInARecord)
+{
+    struct ROW {
+        const char* name;
+        const WIDTHREC* pRec;
+        WCHAR16 ch;
+        BYTE bKind;
+        int iAnswer;
+        WORD wWidth;
+    } rows[] = {
+        {"set 1 adds the extra", &m_rec, 0x0141, 0, 1, kSetOneWidth + 3},
+        {"an entry of 0 is no answer", &m_rec, 0x0150, 0, 0, 0},
+        {"outside the record", &m_rec, 0x0241, 0, 0, 0},
+        {"no record", nullptr, 0x0141, 0, 0, 0},
+        {"kind 1 set 11 is half the base first", &m_rec, 0x0B41, 1, 1, 50},
+        {"kind 4 below set 36 reads the table", &m_rec, 0x0141, 4, 1, kSetOneWidth + 3},
+        {"kind 4 above set 35 is the base", nullptr, 0x2441, 4, 1, 100},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD wWidth = 0;
+        EXPECT_EQ(FmtLookupWidth(r.pRec, r.ch, 100, /*lExtra=*/3, r.bKind, &wWidth), r.iAnswer);
+        EXPECT_EQ(wWidth, r.wWidth);
+    }
+}
+
 TEST_F(FmtStep, TheFastRunAddsWhatTheStepsAdd)
 {
     const auto parts = {Ch("abq"), B(kCodeSoftSpace), Ch("z"), B(0xCC)};
@@ -370,6 +399,38 @@ TEST_F(FmtStep, SteppingWhileAnSgmlNoticeIsPending)
     g_fmt.fmtMode = kFmtModeSgmlPending;
     EXPECT_EQ(FmtAdvanceWhileSgmlPending(), 1) << "outside an SGML document the notice stays";
     EXPECT_EQ(Cursor(), 2u);
+    g_fmt.fmtMode = 0;
+}
+
+// In an SGML document a pending notice has the model place its position marker once, before the
+// next code or at the end of the text; the marker code itself goes to the interpreter.
+TEST_F(FmtStep, ThePendingSgmlNoticePlacesThePositionMarker)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        WORD wWant;
+        bool bPlaced;
+        WORD wModeAfter;
+    } rows[] = {
+        {"before a character", {Ch("ab")}, 'a', true, 0},
+        {"before the marker code", {W(0x09E2), Ch("b")}, 0x09E2, false, kFmtModeSgmlPending},
+        {"at the end", {}, 0, true, kFmtModeSgmlPending},
+    };
+    g_sgcSeams.fSgmlDocument = TRUE;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(r.parts, 0);
+        g_fmt.fmtMode = kFmtModeSgmlPending;
+        EngSeamCallsClear();
+        EXPECT_EQ(FmtCodeAdvance(), r.wWant);
+        int cPlaced = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            cPlaced += std::string(c.pszName) == "SgmPlacePositionMarker";
+        EXPECT_EQ(cPlaced, r.bPlaced ? 1 : 0);
+        EXPECT_EQ(g_fmt.fmtMode & kFmtModeSgmlPending, r.wModeAfter);
+    }
+    g_sgcSeams.fSgmlDocument = FALSE;
     g_fmt.fmtMode = 0;
 }
 

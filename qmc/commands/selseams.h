@@ -1,0 +1,17 @@
+// selseams.h: the redraws of the selection highlight after the cursor moved, until the selection
+// work of the editing commands is built.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The ways the changed part of a selection highlight is redrawn.
+enum : int {
+    kEdtSelRedrawBetween = 1,   // between the old and new cursor page and the anchor, the shorter way
+    kEdtSelRedrawRange = 2,     // through the range redraw
+    kEdtSelRedrawTabular = 3,   // through the tabular redraw of a table selection
+    kEdtSelRedrawPlain = 4,     // the plain redraw
+};
+
+// SEAM: redraws the changed part of the selection highlight the given way (kEdtSelRedraw*); the
+// selection work decides what is redrawn. Records its call with the way.
+void EdtRedrawSelection(int nWay);

@@ -1,0 +1,59 @@
+// fontselect.cpp: making an actual font the formatter's current font.
+#include "engine/fontselect.h"
+
+#include "core/qmexception.h"
+#include "dialogs/21/fontmetrics.h"
+#include "engine/engstate.h"
+#include "engine/fontlists.h"
+#include "engine/widthlocks.h"
+#include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "platform/maker/dam/dam.h"
+
+namespace {
+
+constexpr int kEngErrorFontRecord = 1;
+// The class that keeps the font: set variants are the stepping's, per character.
+constexpr int kEngClassKeepFont = 255;
+
+AFONTREC FontRecord(WORD wFont, FONTCACHE* pCache)
+{
+    AFONTREC rec{};
+    if (pCache->actualList == nullptr || !DAMcopy(pCache->actualList, wFont, &rec))
+        throw CQuillmarkException(kEngErrorFontRecord);
+    return rec;
+}
+
+}  // namespace
+
+void EngSelectFont(WORD wBase, WORD wMask, int nOrientation, WORD* pwCurrent, FONTCACHE* pCache)
+{
+    (void)FontRecord(wBase, pCache);
+    WORD wFont = FntApplyOrientAndSetVariants(wBase, kEngClassKeepFont, nOrientation, pCache);
+    WORD wAsk = wMask;
+    (void)FntApplyAttributeVariants(&wFont, &wAsk, TRUE, pCache);
+    AFONTREC rec = FontRecord(wFont, pCache);
+    if (rec.widthRecIndex >= pCache->widthList->cRecords) {
+        (void)EngBuildWidthRecords(wFont, wFont != wBase, pCache, wFont != wBase ? wBase : kFntNotAsked);
+        rec = FontRecord(wFont, pCache);
+    }
+    // Both width sources measure with the same locked record.
+    const WIDTHREC* pWidths = EngLockWidthRecord(rec.widthRecIndex, pCache->widthList);
+    g_fmt.widthRec = pWidths;
+    g_fmt.widthRec2 = pWidths;
+    g_fmt.fixedPitch = pWidths != nullptr ? pWidths->fixedPitch : 0;
+    g_fmt.fixedPitch2 = g_fmt.fixedPitch;
+    // FIXME: the display refreshes the font's screen record when the view's device changed.
+    g_fmt.substSetKey = 0xFF;
+    g_fmt.substFont = 0xFFFF;
+    *pwCurrent = wFont;
+    FmtFontMetricsStep(wFont, pCache);
+}
+
+void EngSelectCurrentFont(FONTLISTS* pLists)
+{
+    if (g_eng.curFont.iEntry == 0xFFFF)
+        return;
+    FONTCACHE cache = FntCacheOfLists(pLists);
+    EngSelectFont(g_eng.curFont.wFontId, g_fmt.wAttrMask, g_fmt.bPageOrient, &g_fmt.currentFont, &cache);
+}

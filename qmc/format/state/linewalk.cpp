@@ -1,0 +1,151 @@
+// linewalk.cpp: the backward line walks and the search for a code around the cursor, all made of
+// the formatter's steps so that the running state describes wherever they stop.
+#include "format/state/linewalk.h"
+
+#include "engine/breaks.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/codefind.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "format/walkseams.h"
+
+namespace {
+
+constexpr WORD kWalkRawStep = 0xFFFF;
+
+// The code word before the cursor, or 0 at the top.
+WORD WalkCodeBefore()
+{
+    const WORD w = EngCodePeekBack();
+    return (w == 0 && g_eng.bAtEnd != 0) ? 0 : w;
+}
+
+bool WalkIsBreak(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode);
+    return bLead >= 0xAE && bLead <= 0xD0 && EngBreakIndex(wCode) != kEngNoBreak;
+}
+
+}  // namespace
+
+WORD FmtRetreatLine()
+{
+    const WORD wStep = FmtCodeRetreat();
+    if (wStep != 0) {
+        EngSkipBackWhile();
+        return wStep;
+    }
+    g_fmt.bLineState = BYTE((g_fmt.bLineState | kFmtLinePageStart) & ~kFmtLineSoftStart);
+    FmtResetPageList();
+    g_eng.doc.bFmtFlags &= BYTE(~kEngFmtMovedRaw);
+    FmtLineStepBack();
+    return 0;
+}
+
+int FmtRetreatToLineStart()
+{
+    // Each round moves back by at least one code or reaches the top, so the walk ends.
+    for (;;) {
+        const WORD wBefore = WalkCodeBefore();
+        if (wBefore == 0) {
+            g_fmt.bLineState |= kFmtLinePageStart;
+            return 4;
+        }
+        if (WalkIsBreak(wBefore)) {
+            const BYTE bFlags = EngBreakFlags(EngBreakIndex(wBefore));
+            if ((bFlags & (kEngBreakPageEnd | kEngBreakHardPage)) != 0) {
+                g_fmt.bLineState |= kFmtLinePageStart;
+                return 4;
+            }
+            g_fmt.bLineState &= BYTE(~kFmtLinePageStart);
+            return 1;
+        }
+        if (FmtRetreatLine() == 0) {
+            return 4;   // the top: FmtRetreatLine marked the page state
+        }
+    }
+}
+
+int FmtSkipToBlockStart()
+{
+    for (;;) {
+        const WORD wStep = FmtCodeRetreat();
+        if (wStep == 0)
+            return 1;
+        if (wStep == kWalkRawStep || EngIsSkipCode(wStep) != 0)
+            continue;
+        if (wStep == kFmtCodeBlockMark)
+            return 0;
+        if (wStep == kFmtCodeBlockStart) {
+            FmtCodeAdvance();
+            return 1;
+        }
+        if (WalkIsBreak(wStep)) {
+            FmtCodeAdvance();
+            return 0;
+        }
+    }
+}
+
+int FmtSkipBlockStartCodes()
+{
+    FmtSkipToBlockStart();
+    for (;;) {
+        const WORD wStep = FmtCodeAdvance();
+        if (wStep == 0 && g_eng.bAtEnd != 0)
+            return 1;
+        if (wStep == kWalkRawStep || wStep == kFmtCodeBlockLead || EngIsSkipCode(wStep) != 0)
+            continue;
+        FmtCodeRetreat();
+        return 0;
+    }
+}
+
+int FmtFindCodeAround(WORD wCode, int iDirection)
+{
+    const BYTE hMark = EngMarkSave();
+    bool bFound = false;
+    if (iDirection <= 0)
+        bFound = EngFindCodesBack(&wCode, 1) == 0;   // stops before the code
+    if (!bFound && iDirection >= 0) {
+        EngMarkGoto(hMark);
+        bFound = EngFindCodeInListForward(&wCode, 1) == 0;
+        if (bFound)
+            FmtCodeRetreat();   // the forward hit stands after the code: back before it
+    }
+    if (!bFound) {
+        EngMarkReturn(hMark);   // back where it was; the marker is freed
+        return 0;
+    }
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    EngMarkFree(hMark);
+    return 1;
+}
+
+void FmtSkipBackOverMarks()
+{
+    if ((g_fmt.wColumnState & kFmtColumnLines) != 0) {
+        for (;;) {
+            const WORD wBefore = WalkCodeBefore();
+            if (wBefore == 0 || wBefore == kFmtCodeColumnMark || FmtRetreatLine() == 0)
+                return;
+        }
+    }
+    EngSkipBackWhile();
+    if (g_eng.doc.bColumns == 0)
+        return;
+    for (;;) {
+        const WORD wBefore = WalkCodeBefore();
+        if (!WalkIsBreak(wBefore) || (EngBreakFlags(EngBreakIndex(wBefore)) & kEngBreakColumnEnds) == 0)
+            return;
+        if (FmtRetreatLine() == 0)
+            return;
+    }
+}

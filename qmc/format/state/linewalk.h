@@ -1,0 +1,40 @@
+// linewalk.h: walks that leave the running state right where they stop: back one line step, back
+// to the line start or the block start, and a search for a code around the cursor.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Code words the block walks stop at.
+inline constexpr WORD kFmtCodeBlockStart = 3795;    // 0x0ED3: the block-start code
+inline constexpr WORD kFmtCodeBlockMark = 13012;    // 0x32D4: a block mark the walk back stops at
+inline constexpr WORD kFmtCodeBlockLead = 4308;     // 0x10D4: a leading code of a block
+inline constexpr WORD kFmtCodeColumnMark = 17620;   // 0x44D4: the mark the column-line walk stops at
+// Bit of FMTSTATE::wColumnState: column lines are laid out, so the walk back stops at the mark.
+inline constexpr WORD kFmtColumnLines = 0x0040;
+
+// Steps back once (FmtCodeRetreat) and answers that step. After a code it skips back over the
+// skip codes before the cursor; at the top it marks the page state at the top (bit 0x04 set,
+// 0x02 cleared), resets the page list, clears step flag 0x04 and steps the line record back.
+WORD FmtRetreatLine();
+// Unless the cursor already stands at a line start (after a line or page break, or at the top),
+// steps back with FmtRetreatLine until it does. 4 when the line starts a page (after a page end
+// or at the top: page-state bit 0x04 set), else 1 (the bit cleared).
+int FmtRetreatToLineStart();
+// Steps back over codes, characters, skip codes and raw steps alike. Stops at the block mark
+// 13012 (cursor before it, answer 0), after a line or page break (stepped over forward again,
+// answer 0), after the block-start code 3795 (stepped over forward again, answer 1) or at the
+// top (answer 1).
+int FmtSkipToBlockStart();
+// FmtSkipToBlockStart, then forward over skip codes, raw steps and the code 4308: 0 with the
+// cursor before the first other code, 1 at the end of the text.
+int FmtSkipBlockStartCodes();
+// Searches for wCode back from the cursor (iDirection 0 or below), then forward from where the
+// cursor was (iDirection 0 or above). 1 when found: the cursor stands before the code and the
+// line is re-established when step flag 0x04 asks for it. 0 when not: the cursor is back where
+// it was.
+int FmtFindCodeAround(WORD wCode, int iDirection);
+// Steps back over the marks before the cursor. With column lines (wColumnState 0x40): back until
+// the mark 17620 stands before the cursor or the top is reached. Otherwise: back over the skip
+// codes and, in text laid out in columns, with FmtRetreatLine over the column breaks before the
+// cursor (breaks whose flags end a column).
+void FmtSkipBackOverMarks();

@@ -1,0 +1,175 @@
+// refresh.cpp: marking the document changed and in need of reformatting after an insertion, and
+// placing the caret after a command.
+#include "format/state/refresh.h"
+
+#include "commands/editnotes.h"
+#include "commands/selseams.h"
+#include "docwnd/changeseams.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/caretseams.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/pagelist.h"
+#include "format/state/cursor.h"
+#include "frame/rulerseams.h"
+#include "merge/caretseams.h"
+#include "sgml/seams.h"
+#include "tables/changeseams.h"
+#include "tools/changeseams.h"
+
+namespace {
+
+constexpr BYTE kInvalidateRowFlag = 0x01;   // g_fmt.bLineFlags: the line holds a table row start
+constexpr WORD kInvalidateRowCode = 1250;
+constexpr BYTE kRefreshMouseHold = 0x80;  // ENGSTATE::bMouseInput: the mouse holds the display
+constexpr BYTE kRefreshViewFlag = 0x01;   // VIEWSTATE::bFlags bit cleared while a page is open
+
+// The display is held: a new document or the mouse holds it, and nothing is drawn meanwhile.
+bool RefreshDisplayHeld()
+{
+    return g_eng.fNewDocHold != 0 || (g_eng.bMouseInput & kRefreshMouseHold) != 0;
+}
+
+// Everything but the reformat request that both invalidations do before their step.
+void InvalidateNotify()
+{
+    DOCSTATE& d = g_eng.doc;
+    if (d.hParent == nullptr) {
+        d.bModified |= kEngModifiedChanged;
+    } else {
+        // The sub-document's own record, and the document at the top of its family.
+        d.bModified |= kEngModifiedSubDoc;
+        DOCSTATE* hTop = d.hParent;
+        while (hTop->hParent != nullptr)
+            hTop = hTop->hParent;
+        hTop->bModified |= kEngModifiedChanged;
+    }
+}
+
+void InvalidateFinish()
+{
+    PrfNoteTextChanged();
+    if ((g_eng.doc.bTableState & kEngTableIn) != 0)
+        TblNoteTextChanged();
+    if ((g_fmt.bLineFlags & kInvalidateRowFlag) != 0)
+        FmtBackToCode(kInvalidateRowCode);
+    VwNotifyViewsChanged();
+}
+
+}  // namespace
+
+WORD FmtInvalidateAll()
+{
+    InvalidateNotify();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    InvalidateFinish();
+    return FmtCodeAdvance();
+}
+
+WORD FmtInvalidateStep()
+{
+    InvalidateNotify();
+    EngClampDirtyRange();
+    InvalidateFinish();
+    return FmtCodeAdvance();
+}
+
+bool FmtDisplayOn()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->ops == nullptr)
+        return false;
+    return !RefreshDisplayHeld();
+}
+
+void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
+{
+    const FMTSTATE& f = g_fmt;
+    // Until columns have bands of their own, the band is the page body.
+    const LONG xBandLeft = f.wColLeft;
+    const LONG xBandRight = f.wColRight > f.wColLeft ? f.wColRight : f.wColLeft;
+    LONG x = f.xLineLeft + LONG(f.lineWidth);
+    if (x < xBandLeft)
+        x = xBandLeft;
+    if (x > xBandRight)
+        x = xBandRight;
+    *px = x;
+    *py = 0;
+    *pdwPlacement = 0;
+    if (f.iLineCurrent < g_fmtPages.aLines.size()) {
+        const FMTLINEPOS& line = g_fmtPages.aLines[f.iLineCurrent];
+        *py = line.yTop;
+        *pdwPlacement = DWORD(line.cyLine) & 0xFFFF;
+    }
+}
+
+void FmtRefreshCaret()
+{
+    EngFinishEdit();
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    if (!FmtDisplayOn())
+        return;
+    LONG x = 0;
+    LONG y = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &y, &dwPlacement);
+    VIEWSTATE* pView = g_eng.pView;
+    pView->ops->PlaceCaret(pView, x, y, dwPlacement);
+    EngUpdateScrollRange();
+}
+
+int FmtSelectionRedrawWay(WORD wKind)
+{
+    if ((wKind & 0x1E) != 0)
+        return kEdtSelRedrawBetween;
+    if ((wKind & 0x60) != 0)
+        return kEdtSelRedrawRange;
+    if ((wKind & 0x700) != 0)
+        return kEdtSelRedrawTabular;
+    return kEdtSelRedrawPlain;
+}
+
+int FmtRefreshAtCursor(int /*mode*/)
+{
+    const BYTE hMark = EngMarkSave();
+    VIEWSTATE* pView = g_eng.pView;
+    if ((g_fmt.bLineState & kFmtLinePageOpen) != 0 && pView != nullptr)
+        pView->bFlags &= BYTE(~kRefreshViewFlag);
+    EngFinishEdit();
+    if ((g_eng.doc.bTableState & kEngTableIn) != 0)
+        TblAfterEditHook();
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    // The SGML model follows the cursor (its element at the cursor brought up to date).
+    if (SgcIsSgmlDocument() != 0)
+        SgmKeepInsertionHook();
+    // Only a drawn view that is not the reduced one shows the cursor.
+    if (pView == nullptr || pView->ops == nullptr || pView->hWnd == kVwReducedWindow) {
+        EngMarkReturn(hMark);
+        return 0;
+    }
+    if (RefreshDisplayHeld()) {
+        EdtNoteChangedRange();
+        EngMarkReturn(hMark);
+        return 0;
+    }
+    EngUpdateScrollRange();
+    LONG x = 0;
+    LONG y = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &y, &dwPlacement);
+    MrgAdjustCaret(&x, &y);
+    pView->ops->PlaceCaret(pView, x, y, dwPlacement);
+    if (g_eng.doc.wSelection != 0)
+        EdtRedrawSelection(FmtSelectionRedrawWay(g_eng.doc.wSelection));
+    else
+        pView->ops->ShowCaret(pView);
+    FrmRulerCaretNote(x);
+    EngMarkReturn(hMark);
+    return 0;
+}

@@ -1,0 +1,16 @@
+// walkseams.cpp: stand-ins for the line record step back and the page list reset.
+#include "format/walkseams.h"
+
+#include "engine/seamlog.h"
+
+// SEAM: see walkseams.h.
+void FmtLineStepBack()
+{
+    EngSeamRecord("FmtLineStepBack");
+}
+
+// SEAM: see walkseams.h.
+void FmtResetPageList()
+{
+    EngSeamRecord("FmtResetPageList");
+}

@@ -1,0 +1,10 @@
+// markerseams.cpp: stand-in for SgmPlacePositionMarker.
+#include "sgml/markerseams.h"
+
+#include "engine/seamlog.h"
+
+// SEAM: see markerseams.h.
+void SgmPlacePositionMarker()
+{
+    EngSeamRecord("SgmPlacePositionMarker");
+}

@@ -1,0 +1,117 @@
+// resetfonts_test.cpp: a document's fonts measured again from its font packets.
+#include "engine/doctest.h"
+
+#include "display/driver/redrawflags.h"
+#include "display/dspseams.h"
+#include "engine/engstate.h"
+#include "engine/fontlists.h"
+#include "engine/reclists.h"
+#include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+class ResetAllFonts : public DocTest {
+protected:
+    void TearDown() override
+    {
+        g_eng.redraw.flags = 0;
+        g_fmt = FMTSTATE{};
+        DocTest::TearDown();
+    }
+    static WORD PacketOfEntry(WORD i)
+    {
+        FONTENTRY e{};
+        return DAMcopy(g_eng.pfx.fonts.apLists[0], i, &e) ? e.wPacketId : 0;
+    }
+    static int Count(const std::string& calls, const std::string& name)
+    {
+        int n = 0;
+        for (size_t at = calls.find(name); at != std::string::npos; at = calls.find(name, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(ResetAllFonts, TheFontPacketsAreReadAgainAndTheFontInEffectMeasuresAgain)
+{
+    // A document made and released first: the engine-wide string pool keeps the face names.
+    DOCSTATE* h = Create();
+    ASSERT_NE(h, nullptr);
+    EngReleaseDocument(h);
+    Forget(h);
+    ClearNotices();
+    const HEAPCOUNTS before = HeapCounts();
+    h = Create();
+    ASSERT_NE(h, nullptr);
+    // A second face listed with its packet and made current at 10 points.
+    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
+    CActualFont* pFont = pDoc->GetDefaultFont("Courier New", 0, nullptr, 400, 0, 12.0f, kOftSizeUnitsPoints);
+    ASSERT_NE(pFont, nullptr);
+    FONTENTRY entry{};
+    ASSERT_EQ(FntDescFromActualFont(&entry, pFont), 1);
+    pDoc->DeleteActualFont(pFont);
+    WORD iMono = 0;
+    ASSERT_EQ(EngFontPacketGetOrAdd(&entry, &iMono, g_eng.pfx.fonts.apLists[0], g_eng.pfx.pArea), 1);
+    ASSERT_EQ(EngFontMakeCurrent(&g_eng.pfx.fonts, iMono, 720), 0);
+    g_eng.redraw.flags = kRedrawReposition;
+    EngSeamCallsClear();
+
+    EXPECT_EQ(FntResetAllFonts(), 0);
+    DWORD cPackets = 0;
+    for (DWORD id = getPrefix(g_eng.pfx.pArea, kEngFontPacketType, 1); id != 0;
+         id = getPrefix(g_eng.pfx.pArea, kEngFontPacketType, id + 1))
+        ++cPackets;
+    EXPECT_EQ(g_eng.pfx.fonts.apLists[0]->cRecords, cPackets) << "every font packet listed";
+    EXPECT_EQ(PacketOfEntry(g_eng.curFont.iEntry), entry.wPacketId);
+    EXPECT_EQ(g_eng.curFont.wSize, 720);
+    AFONTREC rec{};
+    ASSERT_TRUE(DAMcopy(g_eng.pfx.fonts.apLists[1], g_fmt.currentFont, &rec)) << "opened again";
+    EXPECT_EQ(rec.size, 720);
+    EXPECT_EQ(g_fmt.widthRec, EngListRecord(g_eng.pfx.fonts.apLists[2], rec.widthRecIndex)) << "measuring again";
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
+    EXPECT_NE(g_eng.doc.pScreenView->pScan, nullptr);
+    EXPECT_NE(g_eng.doc.pPrinterView->pScan, nullptr);
+    const std::string calls = Calls();
+    EXPECT_EQ(Count(calls, "FmtResetPageDefaults"), 2) << calls;
+    EXPECT_EQ(Count(calls, "DspDeleteDocumentFonts"), 1) << calls;
+    EXPECT_EQ(Count(calls, "FmtPrepareScanContext"), 2) << "both scan contexts opened again: " << calls;
+
+    // Everything the reset made goes with the document.
+    EngReleaseDocument(h);
+    Forget(h);
+    ClearNotices();
+    EXPECT_EQ(HeapCounts(), before);
+}
+
+TEST_F(ResetAllFonts, ReleasingTheDocumentDropsTheWidthSourcesItMeasuredWith)
+{
+    DOCSTATE* a = Create();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(g_fmt.widthRec, nullptr) << "the new document's font is selected";
+    const WIDTHREC* pOfA = g_fmt.widthRec;
+    DOCSTATE* b = Create();
+    ASSERT_NE(b, nullptr);
+    const WIDTHREC* pOfB = g_fmt.widthRec;
+    ASSERT_NE(pOfB, pOfA);
+    // Releasing the other document leaves the sources alone; releasing this one drops them.
+    EngReleaseDocument(a);
+    Forget(a);
+    EXPECT_EQ(g_fmt.widthRec, pOfB);
+    EngReleaseDocument(b);
+    Forget(b);
+    EXPECT_EQ(g_fmt.widthRec, nullptr);
+    EXPECT_EQ(g_fmt.widthRec2, nullptr);
+}
+
+TEST_F(ResetAllFonts, WithoutFontListsNothingIsDone)
+{
+    EngSeamCallsClear();
+    EXPECT_EQ(FntResetAllFonts(), 1);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_EQ(g_eng.redraw.flags, 0);
+}
+
+}  // namespace
