@@ -488,6 +488,15 @@ struct ENGSTATE {
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
+    // How the view follows the cursor's line (engine/viewcaret.h).
+    BYTE bSubDocScroll;        // kEngSubScroll* bits: a sub-document's view scroll
+    DWORD iScrollLine = 0xFFFFFFFF;   // the line record VwSyncScrollToLine last handled; none
+    DWORD dwScrollLineNumber;  // and the line number it had
+    BYTE cScrollResync;        // calls that still resynchronise though the line is the same
+    BYTE fRevealNotice;        // the reveal-codes pane is told of commands (EngNoteCommandForCodes)
+    BYTE fClickPastText;       // option: a click past a line's text sends command 1245
+    DWORD iPointLineLast = 0xFFFFFFFF;   // the line and cursor offset EngGotoDocPointToken last
+    DWORD dwPointOffsetLast;             // refreshed the selection extent for
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank
