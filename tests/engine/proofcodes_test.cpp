@@ -22,12 +22,12 @@ namespace {
 // A state code of a kind and tools mask with both serials s.
 BYTES St(BYTE bKind, BYTE bMask, WORD s = 1)
 {
-    return W(0x5FD4, 0, {bKind, BYTE(s), BYTE(s >> 8), BYTE(s), BYTE(s >> 8), bMask});
+    return ToolsCode(bKind, bMask, s, s);
 }
 // One with two different serials.
 BYTES St2(BYTE bKind, BYTE bMask, WORD s1, WORD s2)
 {
-    return W(0x5FD4, 0, {bKind, BYTE(s1), BYTE(s1 >> 8), BYTE(s2), BYTE(s2 >> 8), bMask});
+    return ToolsCode(bKind, bMask, s1, s2);
 }
 const BYTES kSp = B(0x80);   // a soft space, which separates words
 
@@ -439,20 +439,6 @@ TEST_F(ProofCodes, StepLineAndUndoLine)
     EXPECT_EQ(Cursor(), 2u) << "other modes go to the step's end";
     EngProofUndoLine(&run);
     EXPECT_EQ(Cursor(), 0u) << "and back by EngProofGotoWord";
-}
-
-}  // namespace
-
-namespace {
-
-// The value of the last call of a seam, or -1 when it was not called.
-LONG LastValue(const char* pszName)
-{
-    LONG l = -1;
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::string(c.pszName) == pszName)
-            l = c.lValue;
-    return l;
 }
 
 TEST_F(ProofCodes, RunBeginDecidesTheStatusAndMarksMissingTools)

@@ -172,7 +172,7 @@ TEST_F(ProofText, ConvertersByTextKind)
 // A state code of a kind and mask with the serials s1 and s2.
 BYTES CtxState(BYTE bKind, BYTE bMask, WORD s1 = 7, WORD s2 = 7)
 {
-    return W(0x5FD4, 0, {bKind, BYTE(s1), BYTE(s1 >> 8), BYTE(s2), BYTE(s2 >> 8), bMask});
+    return ToolsCode(bKind, bMask, s1, s2);
 }
 
 // One byte at a time, n times.

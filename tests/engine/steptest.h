@@ -39,4 +39,13 @@ protected:
         return int(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
                                  [pszName](const SEAMCALL& c) { return std::string(c.pszName) == pszName; }));
     }
+    // The value of the last call of a stand-in, or -1 when it was not called.
+    static LONG LastValue(const char* pszName)
+    {
+        LONG l = -1;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == pszName)
+                l = c.lValue;
+        return l;
+    }
 };
