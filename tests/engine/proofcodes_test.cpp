@@ -13,7 +13,6 @@
 #include "tools/proofrun.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -480,7 +479,6 @@ TEST_F(ProofCodes, RunBeginDecidesTheStatusAndMarksMissingTools)
         WORD wMode = 1;
         Calls();
         EXPECT_EQ(EngProofRunBegin(&run, 4, &fBusy, &wMode), 0);
-        std::unique_ptr<PrfConverter> cvt(run.pCvt);
         EXPECT_EQ(fBusy, row.fBusy);
         EXPECT_EQ(run.wStatus, row.wStatus);
         EXPECT_EQ(run.bState, row.bState);
@@ -491,6 +489,7 @@ TEST_F(ProofCodes, RunBeginDecidesTheStatusAndMarksMissingTools)
         EXPECT_EQ(run.awSerial[1], 7);
         EXPECT_EQ(LastValue("PrfRunTake"), row.bState);
         EXPECT_EQ(CountCalls("VwProofRunTake"), 1);
+        EngProofRunEnd(&run);
     }
     g_eng.bToolsActive = g_eng.fToolsPending = 0;
 }
@@ -513,7 +512,7 @@ TEST_F(ProofCodes, RunBeginRequestsModesAndConverters)
         EXPECT_EQ(wMode, row.wWant);
     }
     EXPECT_EQ(CountCalls("PrfCreateConverter"), 1) << "the converter is made once";
-    std::unique_ptr<PrfConverter> cvt(run.pCvt);
+    EngProofRunEnd(&run);
 
     // No tools in the options: the run's flags are cleared.
     PRFRUN none{};
@@ -522,7 +521,7 @@ TEST_F(ProofCodes, RunBeginRequestsModesAndConverters)
     BYTE fBusy = 0;
     WORD wMode = 1;
     EXPECT_EQ(EngProofRunBegin(&none, 4, &fBusy, &wMode), 0);
-    std::unique_ptr<PrfConverter> cvt2(none.pCvt);
+    EngProofRunEnd(&none);
     EXPECT_EQ(fBusy, 0);
     EXPECT_EQ(none.fNoWrite, 0);
 

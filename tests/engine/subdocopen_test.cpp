@@ -16,6 +16,7 @@
 #include "engine/listtable.h"
 #include "format/listrelease.h"
 #include "engine/pfxcache.h"
+#include "engine/proofsteps.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/subdoctexts.h"
@@ -317,6 +318,53 @@ TEST_F(SubDocOpen, EnteringTakesOnlyEnterableCodesWithAPacketAndAnOpenText)
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor is back at its place";
     }
+}
+
+TEST_F(SubDocOpen, AProofingRunStepsIntoANoteAtItsTop)
+{
+    const WORD wNote = TextPacket("note");
+    DOCSTATE* hNote = EngSubDocOpen(wNote, kEngKindNote, 0);
+    ASSERT_NE(hNote, nullptr);
+    struct ROW {
+        const char* name;
+        BYTE bActive;
+        BYTE fBusy;
+        WORD wStatus;
+        BYTE bState;
+        DWORD cbWritten;   // the kind 3 code written at the note's top and stepped over
+    } rows[] = {
+        {"every tool active: done", 0x03, 1, kPrfRunDone, 0x03, 0},
+        {"a tool missing, not busy: open, nothing written", 0x01, 0, kPrfRunOpen, 0x01, 0},
+        {"a tool missing, busy: a kind 3 code for it", 0x01, 1, kPrfRunOpen, 0x01, 16},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        PutText("xy");
+        EngTextMoveBackLong(1);
+        const DWORD dwAt = EngTextCursorOffset();
+        PutCode(0xD7, 0, {wNote}, {0});
+        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        g_eng.bToolsActive = row.bActive;
+        PRFRUN run{};
+        run.bTools = 0x03;
+        run.fBusy = row.fBusy;
+        run.fSecondCall = 1;
+        EXPECT_EQ(EngProofStepSubDoc(&run), 0);
+        EXPECT_EQ(g_eng.hDocCurrent, hNote);
+        EXPECT_EQ(run.fSecondCall, 0);
+        EXPECT_EQ(run.wStatus, row.wStatus);
+        EXPECT_EQ(run.bState, row.bState);
+        EXPECT_EQ(EngTextCursorOffset(), row.cbWritten) << "at the note's top, after a code written";
+        const std::string text = CurrentText();
+        const bool fStateCode = text.size() >= 16 && BYTE(text[0]) == 0xD4 && BYTE(text[1]) == 0x5F;
+        EXPECT_EQ(fStateCode, row.cbWritten != 0);
+        if (fStateCode) {
+            EXPECT_EQ(BYTE(text[7]), 3) << "kind 3";
+            EXPECT_EQ(BYTE(text[12]), 0x02) << "for the missing tool";
+        }
+    }
+    g_eng.bToolsActive = 0;
 }
 
 TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
