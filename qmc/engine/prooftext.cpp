@@ -68,6 +68,19 @@ UINT AddUnits(UINT n, UINT cWritten, UINT cSize)
     return std::min(cSize, n + std::min(cWritten, cSize - n));
 }
 
+// One call of the run's converter into the buffer from unit *pn on; results 0 and 3 add the
+// units written to *pn. Answers the result, with the units written and the flags.
+int ConvertAt(PRFRUN* pRun, CODEREADER* r, void* pBuffer, UINT cSize, UINT* pn, UINT* pcWritten, DWORD* pdwFlags)
+{
+    *pcWritten = 0;
+    *pdwFlags = 0;
+    BYTE* const pAt = static_cast<BYTE*>(pBuffer) + size_t(*pn) * pRun->pCvt->UnitSize();
+    const int iResult = pRun->pCvt->Convert(r, pAt, cSize - *pn, pcWritten, pdwFlags);
+    if (iResult == kPrfCvtText || iResult == kPrfCvtMore)
+        *pn = AddUnits(*pn, *pcWritten, cSize);
+    return iResult;
+}
+
 }  // namespace
 
 UINT EngProofFillBuffer(PRFRUN* pRun, void* pBuffer, UINT cSize, WORD wKind)
@@ -99,20 +112,16 @@ UINT EngProofFillBuffer(PRFRUN* pRun, void* pBuffer, UINT cSize, WORD wKind)
 
     // (4) Convert until the reader is at or past the step's end: a cursor moved past it by a
     // paired region or a 0x11D4 walk never meets it exactly.
-    const UINT cbUnit = pRun->pCvt->UnitSize();
     UINT n = 0;
     int iResult = kPrfCvtEnd;
     bool fDone = false;
     while (!fDone && EngReaderOffset(&r) < MarkOffset(hEnd)) {
         UINT cWritten = 0;
         DWORD dwFlags = 0;
-        iResult = pRun->pCvt->Convert(&r, static_cast<BYTE*>(pBuffer) + size_t(n) * cbUnit, cSize - n,
-                                      &cWritten, &dwFlags);
+        iResult = ConvertAt(pRun, &r, pBuffer, cSize, &n, &cWritten, &dwFlags);
         switch (iResult) {
         case kPrfCvtText:
         case kPrfCvtMore:
-            n = AddUnits(n, cWritten, cSize);
-            break;
         case kPrfCvtSkip:
         case kPrfCvtState:
             break;
@@ -273,12 +282,10 @@ UINT EngProofFillContext(PRFRUN* pRun, void* pBuffer, UINT cSize, int* piWordLen
                 break;
             UINT cWritten = 0;
             DWORD dwFlags = 0;
-            iResult = pRun->pCvt->Convert(&r, pOut + size_t(n) * cbUnit, cSize - n, &cWritten, &dwFlags);
+            iResult = ConvertAt(pRun, &r, pBuffer, cSize, &n, &cWritten, &dwFlags);
             switch (iResult) {
             case kPrfCvtText:
             case kPrfCvtMore:
-                n = AddUnits(n, cWritten, cSize);
-                break;
             case kPrfCvtSkip:
                 break;
             case kPrfCvtRestart:

@@ -40,12 +40,5 @@ protected:
                                  [pszName](const SEAMCALL& c) { return std::string(c.pszName) == pszName; }));
     }
     // The value of the last call of a stand-in, or -1 when it was not called.
-    static LONG LastValue(const char* pszName)
-    {
-        LONG l = -1;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == pszName)
-                l = c.lValue;
-        return l;
-    }
+    static LONG LastValue(const char* pszName) { return EngSeamLastValue(pszName); }
 };

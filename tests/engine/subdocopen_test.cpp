@@ -97,6 +97,18 @@ protected:
         EngInsertBytes(code.data(), DWORD(code.size()), 0);
         EngTextMoveForwardLong(LONG(code.size()));
     }
+    // In the main text, "xy" and the code between them, the cursor before the code; answers
+    // the cursor's offset.
+    DWORD CodeInMain(BYTE bGroup, BYTE bSubgroup, std::vector<WORD> ids)
+    {
+        EXPECT_NE(EngSelectDocument(m_hMain), nullptr);
+        PutText("xy");
+        EngTextMoveBackLong(1);
+        const DWORD dwAt = EngTextCursorOffset();
+        PutCode(bGroup, bSubgroup, std::move(ids), {0});
+        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        return dwAt;
+    }
     static void PutText(const char* psz)
     {
         const BYTES text = Chars(psz);
@@ -302,12 +314,7 @@ TEST_F(SubDocOpen, EnteringTakesOnlyEnterableCodesWithAPacketAndAnOpenText)
     for (size_t i = 0; i < std::size(rows); ++i) {
         const ROW& row = rows[i];
         SCOPED_TRACE(row.name);
-        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
-        PutText("xy");
-        EngTextMoveBackLong(1);
-        const DWORD dwAt = EngTextCursorOffset();
-        PutCode(row.bGroup, row.bSubgroup, i < ids.size() ? ids[i] : ids[0], {0});
-        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        const DWORD dwAt = CodeInMain(row.bGroup, row.bSubgroup, i < ids.size() ? ids[i] : ids[0]);
         g_eng.pText->bFlags = row.bTextFlags;
         EXPECT_EQ(EngSubDocEnterAtCursor(), row.wAnswer);
         g_eng.doc.pTextBuf->bFlags = 0;
@@ -339,12 +346,7 @@ TEST_F(SubDocOpen, AProofingRunStepsIntoANoteAtItsTop)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
-        PutText("xy");
-        EngTextMoveBackLong(1);
-        const DWORD dwAt = EngTextCursorOffset();
-        PutCode(0xD7, 0, {wNote}, {0});
-        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        (void)CodeInMain(0xD7, 0, {wNote});
         g_eng.bToolsActive = row.bActive;
         PRFRUN run{};
         run.bTools = 0x03;
