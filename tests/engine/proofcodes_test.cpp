@@ -512,7 +512,6 @@ TEST_F(ProofCodes, RunBeginRequestsModesAndConverters)
         EXPECT_EQ(wMode, row.wWant);
     }
     EXPECT_EQ(CountCalls("PrfCreateConverter"), 1) << "the converter is made once";
-    EngProofRunEnd(&run);
 
     // No tools in the options: the run's flags are cleared.
     PRFRUN none{};
@@ -537,7 +536,22 @@ TEST_F(ProofCodes, RunBeginRequestsModesAndConverters)
     EXPECT_EQ(CountCalls("PrfRunTake"), 0);
     g_edtProofSeams.iRunStart = 0;
     g_eng.doc.wEditState = 0;
+    EngProofRunEnd(&run);
+
+    // Request 8 of an open run first undoes the run's line: back to the start of the word, where
+    // a busy run marks its missing tool.
+    Make({Ch("ab"), kSp, Ch("c"), Ch("d")}, 3);
     g_eng.bToolsActive = 0;
+    PRFRUN line{};
+    line.bTools = 0x01;
+    line.fBusy = 1;
+    line.wCursorMode = 1;
+    line.wTextKind = kPrfTextAnsi;
+    EXPECT_EQ(EngProofRunBegin(&line, 8, &fBusy, &wMode), 0);
+    EXPECT_EQ(line.wStatus, kPrfRunOpen);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), kSp, St(3, 0x01, 7), Ch("cd")}));
+    EXPECT_EQ(Cursor(), 3u + 16u);
+    EngProofRunEnd(&line);
 }
 
 }  // namespace
