@@ -2,6 +2,7 @@
 #include "codes/revealseams.h"
 
 #include "engine/seamlog.h"
+#include "platform/win/win32.h"
 
 // SEAM: records the call; the reveal-codes pane will redraw the codes around the cursor.
 void StyRevealCodesRefresh()
@@ -14,4 +15,12 @@ void StyRevealCodesRefresh()
 void RvcHideRevealCodes(HWND /*hWnd*/)
 {
     EngSeamRecord("RvcHideRevealCodes");
+}
+
+// SEAM: the reveal-codes work makes the panes' shared DC, fonts, brushes and pens from the
+// "Font Face", "Font Size" and colour settings; the stand-in records the call, with 1 when it
+// was asked for the desktop window.
+void RvcCreateDisplayResources(HWND hWnd)
+{
+    EngSeamRecord("RvcCreateDisplayResources", hWnd == GetDesktopWindow() ? 1 : 0);
 }
