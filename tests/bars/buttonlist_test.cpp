@@ -1,35 +1,25 @@
 // The application bar's button frames by their state flags, and the hover moving between
 // buttons, read back from the bar window's pixels.
 #include "bars/buttonlist.h"
+#include "bars/paintwnd.h"
 #include "platform/win/win32.h"
 
 namespace {
 
 constexpr COLORREF kBack = 0x000000;   // what lies under a frame before it is drawn
 
-COLORREF Sys(int n)
-{
-    return GetSysColor(n) & 0x00FFFFFF;
-}
-
-class ButtonFrameTest : public ::testing::Test {
+class ButtonFrameTest : public BarPaintWindowTest {
 protected:
+    ButtonFrameTest() : BarPaintWindowTest(100, 30) {}
     void SetUp() override
     {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "QmButtonBarTest";
-        RegisterClassA(&wc);
-        m_hWnd = CreateWindowExA(0, "QmButtonBarTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 30, nullptr, nullptr,
-                                 nullptr, nullptr);
-        ASSERT_NE(m_hWnd, nullptr);
+        BarPaintWindowTest::SetUp();
         Clear();
     }
-    void TearDown() override { DestroyWindow(m_hWnd); }
     void Clear()
     {
         HDC hdc = GetDC(m_hWnd);
-        RECT rc{0, 0, 100, 30};
+        RECT rc{0, 0, m_cx, m_cy};
         FillRect(hdc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         ReleaseDC(m_hWnd, hdc);
     }
@@ -39,14 +29,6 @@ protected:
         BarDrawButtonFrame(hdc, wFlags, 10, 5, 20, 16);
         ReleaseDC(m_hWnd, hdc);
     }
-    COLORREF Pixel(int x, int y)
-    {
-        HDC hdc = GetDC(m_hWnd);
-        const COLORREF rgb = GetPixel(hdc, x, y);
-        ReleaseDC(m_hWnd, hdc);
-        return rgb & 0x00FFFFFF;
-    }
-    HWND m_hWnd = nullptr;
 };
 
 TEST_F(ButtonFrameTest, TheFrameFollowsTheStateFlags)

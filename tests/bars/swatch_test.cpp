@@ -1,5 +1,6 @@
 // The swatch button's paint: its edge by the state word, the focus rectangle and the kind's
 // content only while enabled, read back from the window's pixels.
+#include "bars/paintwnd.h"
 #include "bars/swatch.h"
 #include "engine/seamlog.h"
 #include "platform/win/win32.h"
@@ -9,28 +10,14 @@ namespace {
 constexpr int kSide = 24;
 constexpr COLORREF kRed = 0x0000FF;
 
-class SwatchTest : public ::testing::Test {
+class SwatchTest : public BarPaintWindowTest {
 protected:
+    SwatchTest() : BarPaintWindowTest(kSide, kSide) {}
     void SetUp() override
     {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "QmSwatchTest";
-        RegisterClassA(&wc);
-        m_hWnd = CreateWindowExA(0, "QmSwatchTest", "", WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr,
-                                 nullptr, nullptr);
-        ASSERT_NE(m_hWnd, nullptr);
+        BarPaintWindowTest::SetUp();
         SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_swatch));
     }
-    void TearDown() override { DestroyWindow(m_hWnd); }
-    COLORREF Pixel(int x, int y)
-    {
-        HDC hdc = GetDC(m_hWnd);
-        const COLORREF rgb = GetPixel(hdc, x, y);
-        ReleaseDC(m_hWnd, hdc);
-        return rgb & 0x00FFFFFF;
-    }
-    HWND m_hWnd = nullptr;
     BARSWATCH m_swatch{};
 };
 
@@ -52,12 +39,12 @@ TEST_F(SwatchTest, TheEdgeFollowsTheStateWord)
         SCOPED_TRACE(row.name);
         m_swatch = BARSWATCH{row.wState, 0, 0};
         ASSERT_EQ(BarSwatchPaint(m_hWnd), 1);
-        EXPECT_EQ(Pixel(0, 0), GetSysColor(row.nCorner) & 0x00FFFFFF);
-        EXPECT_EQ(Pixel(1, 1), GetSysColor(row.nInner) & 0x00FFFFFF);
+        EXPECT_EQ(Pixel(0, 0), Sys(row.nCorner));
+        EXPECT_EQ(Pixel(1, 1), Sys(row.nInner));
     }
     m_swatch = BARSWATCH{kSwatchFocus, 0, 0};
     ASSERT_EQ(BarSwatchPaint(m_hWnd), 1);
-    EXPECT_NE(Pixel(1, 1), GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF) << "the focus rectangle's corner";
+    EXPECT_NE(Pixel(1, 1), Sys(COLOR_BTNFACE)) << "the focus rectangle's corner";
 }
 
 TEST_F(SwatchTest, TheKindsContentIsDrawnOnlyWhileEnabled)
@@ -81,7 +68,7 @@ TEST_F(SwatchTest, TheKindsContentIsDrawnOnlyWhileEnabled)
         EnableWindow(m_hWnd, row.fEnabled);
         EngSeamCallsClear();
         ASSERT_EQ(BarSwatchPaint(m_hWnd), 1);
-        EXPECT_EQ(Pixel(kSide / 2, kSide / 2), row.bContent ? kRed : GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF);
+        EXPECT_EQ(Pixel(kSide / 2, kSide / 2), row.bContent ? kRed : Sys(COLOR_BTNFACE));
         EXPECT_EQ(EngSeamCalls().size(), row.bContent ? 1u : 0u);
     }
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);

@@ -1,6 +1,8 @@
 // The web page view's background image: found through packet 109 and its file-name packet, and
 // handed to the window's internet settings only when the view, the settings and the option ask.
 #include "core/hidebars.h"
+#include "display/viewopseams.h"
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "docwnd/webbackground.h"
@@ -175,6 +177,25 @@ TEST_F(WebBackgroundTest, OnlyAWindowedWebViewWithTheOptionAsksForTheImage)
         EXPECT_EQ(m_settings.m_strImageName, row.nAnswer != 0 ? "/bg.png" : "");
     }
     EXPECT_EQ(VwWebBackgroundStep(nullptr), 0);
+}
+
+// The screen view's text pass and the drawing state's pop end with the step, for the view
+// being drawn.
+TEST_F(WebBackgroundTest, TheScreenTextPassAndPopRunTheStep)
+{
+    AddBackground(kVwWebBackgroundInUse, kVwWebBackgroundByFile, WORD(AddName(u"/bg.png")));
+    VIEWOPS ops{};
+    DspFillScreenOps(&ops);
+    g_vw.pDrawView = &m_view;
+    ASSERT_NE(ops.PrepareDC, nullptr);
+    ops.PrepareDC();
+    EXPECT_EQ(Loads(), std::vector<LONG>{1});
+    m_settings = CWebDocSettings{};
+    EngSeamCallsClear();
+    ASSERT_NE(ops.PopDrawState, nullptr);
+    ops.PopDrawState();
+    EXPECT_EQ(Loads(), std::vector<LONG>{1});
+    g_vw.pDrawView = nullptr;
 }
 
 }  // namespace
