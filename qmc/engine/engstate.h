@@ -684,6 +684,8 @@ struct ENGSTATE {
     BYTE cTemplateApply;       // depth of template applications under way
     BYTE fBlankPending;        // a new document is blank until its template or first edit says otherwise
     BYTE fRunningUserFunction; // set while a template's user function runs for a document event
+    WORD wInsertMode;          // the insertion mode a new document window takes: 0 insert,
+                               // bit 0x01 typeover
 
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts
