@@ -210,6 +210,9 @@ int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk)
         (void)pfn(pRec, wCode);
         return 0;
     }
+    // A page text within the pages the code reaches joins the record's page texts.
+    if (wCode == kCode15D1 && EngMergePageTextInBound(pRec) == 0)
+        return 0;
     const bool bPageLevel = (pRec->bFlags & kInsPageLevel) != 0;
     const bool bBoundary = (bPageLevel && EngIsNotPageBreak(wCode) == 0) ||
                            ((pProps->bFlags & kPropStopAtHardBreak) != 0 && EngIsNotHardBreak(wCode) == 0);
