@@ -24,6 +24,7 @@
 #include "files/loopseams.h"
 #include "files/startseams.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"

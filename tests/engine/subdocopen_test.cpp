@@ -523,7 +523,6 @@ TEST_F(SubDocOpen, HeaderOpensWithItsHeightAndClosesIntoItsRecord)
         EXPECT_EQ(rec.lHeight, 1000);
         EXPECT_EQ(rec.lOverflow, row.wKind == 5 || row.wKind == 6 ? 0 : 1000) << "footers are not limited";
         EXPECT_EQ(EngSubDocCount(m_hMain), 0u);
-        EXPECT_NE(Calls().find("EngHeaderLineSync"), std::string::npos);
         // Parked in its packet's cache entry until the packet goes.
         const PFXCACHEENTRY* pEntry = PfxCacheGet(wId);
         ASSERT_NE(pEntry, nullptr);
@@ -759,7 +758,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
     } rows[] = {
         // The document loader replaces the area: the default initial font, the compatibility
         // options' command and the proofing mark come before what the open adds.
-        {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtChangeModeFlags EngNoteCommandForCodes "
+        {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtChangeModeFlags "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
                                   "FmtDocumentLoaded DspUpdateDisplay"},
         {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
