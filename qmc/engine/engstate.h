@@ -255,7 +255,9 @@ struct DOCSTATE {
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {
     kEngDocFlagCreated = 0x01,
-    kEngDocFlagSuspendMarks = 0x04,   // a sub-document whose markers rest while it is not current
+    // A sub-document kept in its parent's context: its markers rest while it is not current,
+    // and its style refresh runs in the parent (one bit with both effects).
+    kEngDocFlagSuspendMarks = 0x04,
 };
 
 // One entry of a document's stack of open codes.
