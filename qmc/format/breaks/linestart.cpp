@@ -11,6 +11,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
+#include "format/restoreseams.h"
 
 #include <cstring>
 
@@ -273,4 +274,15 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     if (r.textStart != dwStart)
         r.extraFlags2 |= kDx2Changed;
     r.textStart = dwStart;
+}
+
+void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->pCurrent != nullptr) {
+        std::memcpy(pLines->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE));
+        if (pLines->iCurrent > 0)
+            std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
+    }
+    FmtPageStepBack(bKind, bBreakFlags);
 }

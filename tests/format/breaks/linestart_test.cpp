@@ -213,3 +213,24 @@ TEST_F(LineStart, ANewNumberingSettingIsAppended)
     FmtAppendLineNumDef();
     EXPECT_EQ(Rec<DSPLINENUMDEF>(kDspListLineNumDefs, 2).font, 0x0123);
 }
+
+TEST_F(LineStart, AStepBackStoresTheLineAndTakesThePreviousOne)
+{
+    Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    FMTSTATE& f = g_fmt;
+    f.lineRec.lineNumber = 11;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    f.lineRec.lineNumber = 12;
+    EngSeamCallsClear();
+    FmtLineRecordStepBack(kFmtKindHard, 0x04);
+    EXPECT_EQ(f.lineRec.lineNumber, 11);
+    EXPECT_EQ(List(kDspListLines)->iCurrent, 0u);
+    EXPECT_EQ(Rec<DSPLINE>(kDspListLines, 1).lineNumber, 12);
+    EXPECT_EQ(SeamValues("FmtPageStepBack"), std::vector<LONG>{kFmtKindHard << 8 | 0x04});
+
+    // At the first line the record stays; the page and column steps still run.
+    EngListSeek(List(kDspListLines), 0);
+    FmtLineRecordStepBack(0, 0);
+    EXPECT_EQ(f.lineRec.lineNumber, 11);
+    EXPECT_EQ(List(kDspListLines)->iCurrent, 0u);
+}
