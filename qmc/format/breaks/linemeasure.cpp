@@ -10,6 +10,7 @@
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
 #include "frame/seams.h"
+#include "platform/maker/wds/wds.h"
 
 #include <algorithm>
 
@@ -301,4 +302,19 @@ void FmtSetLineLimits()
     if ((f.pageState & kFmtPsSoftEnd) == 0 && f.settings.wFirstIndent != 0)
         f.lineStartX = WORD(f.lineStartX + f.settings.wFirstIndent);
     f.lineStartX2 = f.lineStartX;
+}
+
+void FmtRestoreVPos(const BYTE* p, BYTE /*bKind*/, WORD /*wFlags*/, WORD /*wMode*/)
+{
+    FMTSTATE& f = g_fmt;
+    f.vPos = WdsGetU16(p);
+    f.vPos2 = WdsGetU16(p + 2);
+    f.vCount = WdsGetU16(p + 4);
+    FmtUpdateAbsTop();
+}
+
+void FmtEndIndentAtBreak(const BYTE* /*p*/, BYTE bKind, WORD wFlags, WORD /*wMode*/)
+{
+    if ((bKind & kFmtKindHard) != 0 || (wFlags & 0x01) == 0)
+        FmtResetIndent();
 }

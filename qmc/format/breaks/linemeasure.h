@@ -95,3 +95,9 @@ void FmtResetIndent();
 // fewer are found, or when an indent from both sides leaves no room); then the break limits.
 // Unless a backward step runs, the line end is sought again from a line start at the left limit.
 void FmtSetLineLimits();
+// The break data's vertical sub-code (0x01) stepped back: vPos, vPos2 and vCount from its
+// 6-byte payload (three little-endian words at p), then the absolute tops.
+void FmtRestoreVPos(const BYTE* p, BYTE bKind, WORD wFlags, WORD wMode);
+// The break data's indent sub-code (0x02) forwards: the temporary indent ends after a hard line
+// end, or after a break whose flags lack 0x01.
+void FmtEndIndentAtBreak(const BYTE* p, BYTE bKind, WORD wFlags, WORD wMode);

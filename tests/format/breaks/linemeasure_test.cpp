@@ -255,3 +255,40 @@ TEST_F(LineMeasure, AnIndentFromBothSidesWithoutRoomIsDropped)
     EXPECT_EQ(f.wLimitLeft, 1200);
     EXPECT_EQ(f.wLimitRight, 4000);
 }
+
+TEST_F(LineMeasure, TheVerticalSubCodeRestoresThePositions)
+{
+    Page()->absTopPage = 100000;
+    Page()->absTopNormal = 50000;
+    const BYTE payload[6] = {0x10, 0x27, 0xE8, 0x03, 0x05, 0x00};
+    FmtRestoreVPos(payload, kFmtKindHard, 0, 0);
+    EXPECT_EQ(g_fmt.vPos, 10000);
+    EXPECT_EQ(g_fmt.vPos2, 1000);
+    EXPECT_EQ(g_fmt.vCount, 5);
+    EXPECT_EQ(g_fmt.absTop, 110000);
+    EXPECT_EQ(g_fmt.absTop2, 51000);
+    FmtVPosToPageTop();
+    EXPECT_EQ(g_fmt.vPos, 1200);
+    EXPECT_EQ(g_fmt.absTop, 101200);
+}
+
+TEST_F(LineMeasure, TheIndentEndsAtAHardEndOrABreakWithoutColumnFlags)
+{
+    struct ROW {
+        const char* name;
+        BYTE kind;
+        WORD flags;
+        bool ends;
+    };
+    const ROW rows[] = {
+        {"hard end", kFmtKindHard, 0x01, true},
+        {"soft end without flags", 0, 0, true},
+        {"soft end at a column", 0, 0x01, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.indentKind = 1;
+        FmtEndIndentAtBreak(nullptr, r.kind, r.flags, 0);
+        EXPECT_EQ(g_fmt.indentKind == 0, r.ends);
+    }
+}
