@@ -9,6 +9,8 @@
 struct FMTBREAKSEAMS {
     WORD wColumnLeft, wColumnRight;    // FmtColumnLimits' answer
     WORD wCellLeft, wCellRight;        // FmtCellLimits' answer
+    BYTE fCellSkewed;                  // FmtCellSkewFactor's answer and factor
+    double dSkewFactor;
 };
 extern FMTBREAKSEAMS g_fmtBreakSeams;
 
@@ -29,3 +31,8 @@ void FmtColumnLimits(WORD* pwLeft, WORD* pwRight);
 // SEAM: the horizontal limits of the current table cell, inside its inner margins; the stand-in
 // answers g_fmtBreakSeams.wCellLeft and wCellRight.
 void FmtCellLimits(WORD* pwLeft, WORD* pwRight);
+// SEAM: whether the current table cell's text is skewed (its skew flags have 0x20), with the
+// table's skew factor the line advance divides by (the vertical one when the cell's skew flags
+// have 0x01, else the horizontal one) in *pdFactor. The stand-in answers
+// g_fmtBreakSeams.fCellSkewed and dSkewFactor.
+[[nodiscard]] int FmtCellSkewFactor(double* pdFactor);

@@ -13,6 +13,7 @@
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -317,4 +318,20 @@ void FmtEndIndentAtBreak(const BYTE* /*p*/, BYTE bKind, WORD wFlags, WORD /*wMod
 {
     if ((bKind & kFmtKindHard) != 0 || (wFlags & 0x01) == 0)
         FmtResetIndent();
+}
+
+WORD FmtSkewAllowance(WORD wHeight)
+{
+    if (g_fmt.lTablePos == kFmtTablePosUnset)
+        return 0;
+    double dFactor = 0;
+    if (FmtCellSkewFactor(&dFactor) == 0)
+        return 0;
+    // A factor of 0 comes from a right angle: its reciprocal is infinite, so there is no skew.
+    if (dFactor == 0 || !std::isfinite(dFactor))
+        return 0;
+    const double dAmount = std::trunc(wHeight * 0.5 * std::fabs(1.0 / dFactor));
+    if (!std::isfinite(dAmount) || dAmount < 0 || dAmount > kAdvanceMax)
+        return 0;
+    return WORD(dAmount);
 }

@@ -101,3 +101,7 @@ void FmtRestoreVPos(const BYTE* p, BYTE bKind, WORD wFlags, WORD wMode);
 // The break data's indent sub-code (0x02) forwards: the temporary indent ends after a hard line
 // end, or after a break whose flags lack 0x01.
 void FmtEndIndentAtBreak(const BYTE* p, BYTE bKind, WORD wFlags, WORD wMode);
+// What a line of a skewed table cell adds to the vertical positions: the truncated line height
+// x 0.5 x |1 / factor|. 0 outside a table, for a cell whose text is not skewed, and for a factor
+// of 0 (a right angle), or a product that is not finite or does not fit 16 bits: no skew.
+[[nodiscard]] WORD FmtSkewAllowance(WORD wHeight);

@@ -131,10 +131,13 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
     f.vCount = WORD(f.vCount + FmtLineCountStep(bKind));
     LONG lSecondary = 0;
     const LONG lPrimary = FmtLineStep(bKind, 0, &lSecondary);
-    // FIXME: a bordered paragraph adds its bottom or second inset here, and a line of a skewed
-    // table cell its height times half the skew, once the borders and tables work keeps them.
+    // FIXME: a bordered paragraph adds its bottom or second inset here once the borders work
+    // keeps the insets.
     f.vPos = WORD(f.vPos + lPrimary);
     f.vPos2 = WORD(f.vPos2 + lSecondary);
+    const WORD wSkew = FmtSkewAllowance(FmtLineHeight());
+    f.vPos = WORD(f.vPos + wSkew);
+    f.vPos2 = WORD(f.vPos2 + wSkew);
     return true;
 }
 

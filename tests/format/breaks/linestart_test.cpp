@@ -7,6 +7,8 @@
 
 #include "engine/enginetest.h"
 
+#include <cmath>
+
 class LineStart : public LineTest {
 protected:
     void SetUp() override
@@ -233,4 +235,38 @@ TEST_F(LineStart, AStepBackStoresTheLineAndTakesThePreviousOne)
     FmtLineRecordStepBack(0, 0);
     EXPECT_EQ(f.lineRec.lineNumber, 11);
     EXPECT_EQ(List(kDspListLines)->iCurrent, 0u);
+}
+
+TEST_F(LineStart, ASkewedCellLineMovesFurtherUnlessTheFactorIsARightAngle)
+{
+    struct ROW {
+        const char* name;
+        BYTE skewed;
+        double factor;
+        WORD vPos;
+    };
+    // Line height 200: half of it over the factor.
+    const ROW rows[] = {
+        {"factor 0.5", 1, 0.5, 1200 + 200 + 200},
+        {"negative factor counts by its size", 1, -2.0, 1200 + 200 + 50},
+        {"text not skewed", 0, 0.5, 1200 + 200},
+        {"factor 0 from a right angle", 1, 0.0, 1200 + 200},
+        {"a factor too small to fit", 1, 1e-9, 1200 + 200},
+        {"not a number", 1, std::nan(""), 1200 + 200},
+    };
+    Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        f.lTablePos = 0;
+        f.lineAscent = 150;
+        f.lineDescent = 50;
+        f.vPos = 1200;
+        f.vPos2 = 1200;
+        g_fmtBreakSeams.fCellSkewed = r.skewed;
+        g_fmtBreakSeams.dSkewFactor = r.factor;
+        FmtBeginLine(0, kFmtKindHard, 0, 0);
+        EXPECT_EQ(f.vPos, r.vPos);
+        EXPECT_EQ(f.vPos2, r.vPos);
+    }
 }
