@@ -43,3 +43,10 @@ int FmtCellSkewFactor(double* pdFactor)
     *pdFactor = g_fmtBreakSeams.dSkewFactor;
     return g_fmtBreakSeams.fCellSkewed;
 }
+
+// SEAM: see breakseams.h.
+void FmtBorderInsetValues(FMTBORDERINSETS* pOut)
+{
+    EngSeamRecord("FmtBorderInsetValues");
+    *pOut = g_fmtBreakSeams.insets;
+}

@@ -5,8 +5,17 @@
 
 #include "platform/win/wintypes.h"
 
+// The insets of the paragraph border and the border spacing in force, 1/1200 inch.
+struct FMTBORDERINSETS {
+    WORD spacing;              // the border spacing (a column border's)
+    WORD first;                // above the border's first line
+    WORD second;               // above a line that begins the border again after a break
+    WORD last;                 // below the border's last line
+};
+
 // What the stand-ins answer; tests set it.
 struct FMTBREAKSEAMS {
+    FMTBORDERINSETS insets;            // FmtBorderInsetValues' answer
     WORD wColumnLeft, wColumnRight;    // FmtColumnLimits' answer
     WORD wCellLeft, wCellRight;        // FmtCellLimits' answer
     BYTE fCellSkewed;                  // FmtCellSkewFactor's answer and factor
@@ -36,3 +45,6 @@ void FmtCellLimits(WORD* pwLeft, WORD* pwRight);
 // have 0x01, else the horizontal one) in *pdFactor. The stand-in answers
 // g_fmtBreakSeams.fCellSkewed and dSkewFactor.
 [[nodiscard]] int FmtCellSkewFactor(double* pdFactor);
+// SEAM: the insets of the border state in force (the borders work keeps them with the border
+// and fill codes); the stand-in answers g_fmtBreakSeams.insets.
+void FmtBorderInsetValues(FMTBORDERINSETS* pOut);

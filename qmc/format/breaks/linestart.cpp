@@ -131,8 +131,17 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
     f.vCount = WORD(f.vCount + FmtLineCountStep(bKind));
     LONG lSecondary = 0;
     const LONG lPrimary = FmtLineStep(bKind, 0, &lSecondary);
-    // FIXME: a bordered paragraph adds its bottom or second inset here once the borders work
-    // keeps the insets.
+    // A bordered paragraph's line that the border closes below (or breaks off) takes the inset
+    // below it too; beside boxes the primary measure goes without it.
+    if ((f.paraBorderState & kFmtBorderPara) != 0 && (r.extraFlags & (kDxBorderLast | kDxBorderBroken)) != 0) {
+        FMTBORDERINSETS ins{};
+        FmtBorderInsetValues(&ins);
+        const LONG lInset = ((r.extraFlags & kDxBorderLast) != 0 ? ins.last : 0)
+            + ((r.extraFlags & kDxBorderBroken) != 0 ? ins.second : 0);
+        if (f.boxLineMode == 0)
+            f.vPos = WORD(f.vPos + lInset);
+        f.vPos2 = WORD(f.vPos2 + lInset);
+    }
     f.vPos = WORD(f.vPos + lPrimary);
     f.vPos2 = WORD(f.vPos2 + lSecondary);
     const WORD wSkew = FmtSkewAllowance(FmtLineHeight());

@@ -270,3 +270,26 @@ TEST_F(LineStart, ASkewedCellLineMovesFurtherUnlessTheFactorIsARightAngle)
         EXPECT_EQ(f.vPos2, r.vPos);
     }
 }
+
+TEST_F(LineStart, ABorderClosedBelowTheLineAddsItsInset)
+{
+    Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    FMTSTATE& f = g_fmt;
+    g_fmtBreakSeams.insets = FMTBORDERINSETS{0, 0, 40, 80};
+    f.paraBorderState = kFmtBorderPara;
+    f.lineRec.extraFlags = kDxBorderLast;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(f.vPos, 1200 + 200 + 80);
+    EXPECT_EQ(f.vPos2, 200 + 80);
+
+    // Beside boxes the page-view measure goes without the inset.
+    f.boxLineMode = 1;
+    f.lineAscent = 150;
+    f.lineDescent = 50;
+    f.lineRec.extraFlags = kDxBorderBroken;
+    f.vPos = 0;
+    f.vPos2 = 0;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(f.vPos, 200);
+    EXPECT_EQ(f.vPos2, 200 + 40);
+}
