@@ -335,3 +335,29 @@ WORD FmtSkewAllowance(WORD wHeight)
         return 0;
     return WORD(dAmount);
 }
+
+WORD FmtLineTopAllowance(WORD wTop, WORD wFlags, BYTE fFirstLine)
+{
+    const FMTSTATE& f = g_fmt;
+    if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) == 0 && f.lTablePos == kFmtTablePosUnset)
+        return wTop;
+    FMTBORDERINSETS ins{};
+    if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) != 0)
+        FmtBorderInsetValues(&ins);
+    LONG lTop = wTop;
+    // FIXME: a balancing reformat of newspaper columns leaves the column spacing out once the
+    // column work keeps its state.
+    if ((f.paraBorderState & kFmtBorderSpacing) != 0 && f.iColumn != 0)
+        lTop += ins.spacing;
+    if ((f.paraBorderState & kFmtBorderPara) != 0) {
+        if (fFirstLine != 0)
+            lTop += ins.first;
+        else if ((wFlags & 0x01) != 0)
+            lTop += ins.second;
+    }
+    if (f.lTablePos != kFmtTablePosUnset) {
+        lTop += f.rowSpaceBelow;
+        lTop += FmtSkewAllowance(FmtLineHeight());
+    }
+    return WORD(lTop);
+}

@@ -105,3 +105,8 @@ void FmtEndIndentAtBreak(const BYTE* p, BYTE bKind, WORD wFlags, WORD wMode);
 // x 0.5 x |1 / factor|. 0 outside a table, for a cell whose text is not skewed, and for a factor
 // of 0 (a right angle), or a product that is not finite or does not fit 16 bits: no skew.
 [[nodiscard]] WORD FmtSkewAllowance(WORD wHeight);
+// The top of a line's text below wTop: plus the column border spacing (border spacing in force
+// with columns on), plus the paragraph border's inset above (the first-line inset for the
+// border's first line, else the second when wFlags has 0x01), and inside a table plus the row's
+// spacing below and a skewed cell's allowance.
+[[nodiscard]] WORD FmtLineTopAllowance(WORD wTop, WORD wFlags, BYTE fFirstLine);

@@ -292,3 +292,35 @@ TEST_F(LineMeasure, TheIndentEndsAtAHardEndOrABreakWithoutColumnFlags)
         EXPECT_EQ(g_fmt.indentKind == 0, r.ends);
     }
 }
+
+TEST_F(LineMeasure, TheTopAllowanceAddsTheInsetsAboveTheText)
+{
+    struct ROW {
+        const char* name;
+        BYTE border;
+        WORD column;
+        LONG table;
+        WORD flags;
+        BYTE first;
+        WORD top;
+    };
+    // Insets: spacing 10, first 20, second 40; row spacing below 48.
+    const ROW rows[] = {
+        {"nothing in force", 0, 0, kFmtTablePosUnset, 0, 1, 1000},
+        {"first line of a border", kFmtBorderPara, 0, kFmtTablePosUnset, 0, 1, 1020},
+        {"after a column end", kFmtBorderPara, 0, kFmtTablePosUnset, 0x01, 0, 1040},
+        {"a plain line of a border", kFmtBorderPara, 0, kFmtTablePosUnset, 0, 0, 1000},
+        {"column spacing", kFmtBorderSpacing, 2, kFmtTablePosUnset, 0, 0, 1010},
+        {"spacing without columns", kFmtBorderSpacing, 0, kFmtTablePosUnset, 0, 0, 1000},
+        {"in a table", 0, 0, 0, 0, 0, 1048},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        g_fmtBreakSeams.insets = FMTBORDERINSETS{10, 20, 40, 80};
+        f.paraBorderState = r.border;
+        f.iColumn = r.column;
+        f.lTablePos = r.table;
+        EXPECT_EQ(FmtLineTopAllowance(1000, r.flags, r.first), r.top);
+    }
+}
