@@ -1,7 +1,7 @@
 // services.cpp: the status notifications and the small routines the code handlers share.
 #include "format/interp/services.h"
 
-#include "commands/counterseams.h"
+#include "commands/fmtseams.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"

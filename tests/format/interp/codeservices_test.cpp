@@ -3,14 +3,18 @@
 // and the partner check of paired codes.
 #include "format/state/steptest.h"
 
-#include "commands/counterseams.h"
+#include "commands/fmtseams.h"
 #include "engine/codeover.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/interp/codeview.h"
 #include "format/interp/interp.h"
+#include "format/interp/pairs.h"
+#include "format/interp/savedarea.h"
+#include "format/state/codestack.h"
 #include "format/interp/services.h"
 #include "platform/maker/wds/wds.h"
 
@@ -122,14 +126,14 @@ protected:
         m_pArea = newPrefixArea();
         ASSERT_NE(m_pArea, nullptr);
         g_eng.pfx.pArea = m_pArea;
-        g_edtCounterSeams = {};
+        g_edtFmtSeams = {};
         EngSeamCallsClear();
     }
     void TearDown() override
     {
         g_eng.pfx.pArea = m_pSaved;
         freePrefixArea(m_pArea);
-        g_edtCounterSeams = {};
+        g_edtFmtSeams = {};
     }
     WORD Packet(LONG cb)
     {
@@ -150,9 +154,9 @@ TEST_F(CounterPackets, RegisterReadsTheFiveMethods)
     ASSERT_EQ(FmtRegisterCounterPacket(wId), 0);
     ASSERT_EQ(EngSeamCalls().size(), 1u);
     EXPECT_EQ(EngSeamCalls()[0].lValue, wId);
-    EXPECT_EQ(g_edtCounterSeams.wLastPacket, wId);
+    EXPECT_EQ(g_edtFmtSeams.wLastPacket, wId);
     for (UINT i = 0; i < kFmtCounterLevels; ++i)
-        EXPECT_EQ(g_edtCounterSeams.aLastMethods[i], 3 + i) << "level " << i;
+        EXPECT_EQ(g_edtFmtSeams.aLastMethods[i], 3 + i) << "level " << i;
 }
 
 TEST_F(CounterPackets, UnreadableOrFullAnswersOne)
@@ -160,7 +164,7 @@ TEST_F(CounterPackets, UnreadableOrFullAnswersOne)
     EXPECT_EQ(FmtRegisterCounterPacket(0x7777), 1) << "no such packet";
     EXPECT_EQ(FmtRegisterCounterPacket(Packet(36)), 1) << "too short for its methods";
     EXPECT_TRUE(EngSeamCalls().empty());
-    g_edtCounterSeams.iAddResult = 1;
+    g_edtFmtSeams.iAddResult = 1;
     EXPECT_EQ(FmtRegisterCounterPacket(Packet(38)), 1) << "the registry cannot grow";
 }
 
@@ -257,6 +261,157 @@ TEST_F(CodeServices, DecodeSetKindRewritesTheKindBits)
     Make({Ch("a")}, 0);
     EXPECT_EQ(EngCodeDecodeSetKind(2, &pFlags, &pData), 1);
     EXPECT_EQ(Text(), Ch("a"));
+}
+
+// ---- Keeping the closing copy in step ------------------------------------------------------
+
+BYTES PairPattern(UINT cb, BYTE bFirst)
+{
+    BYTES v(cb);
+    for (UINT i = 0; i < cb; ++i)
+        v[i] = BYTE(bFirst + i);
+    return v;
+}
+
+class PairSync : public CodeServices {
+protected:
+    // The closing code after the cursor, followed by a guard character; FmtSyncPairedCode on it.
+    int Sync(const BYTES& open, const BYTES& close)
+    {
+        Make({close, Ch("z")}, 0);
+        FMTCODEVIEW v{};
+        EXPECT_TRUE(FmtDecodeAfter(&v));
+        return FmtSyncPairedCode(v.wWord, open.data(), UINT(open.size()), v.pFlags, v.pData);
+    }
+    BYTES DataAfter()
+    {
+        FMTCODEVIEW v{};
+        EXPECT_TRUE(FmtDecodeAfter(&v));
+        return BYTES(v.pData, v.pData + v.cbData);
+    }
+};
+
+TEST_F(PairSync, CopiesTheBytesEachCodeKeepsInStep)
+{
+    const struct {
+        const char* name;
+        WORD wCode;
+        UINT cbOpen, cbClose;
+        UINT cbCopied;
+        bool bNoForm;
+    } rows[] = {
+        {"paper size, short opening code: marked without form", 0x11D1, 90, 90, 82, true},
+        {"labels: 100 bytes", 0x12D1, 120, 120, 100, false},
+        {"labels into a shorter closing copy", 0x12D1, 120, 10, 10, false},
+        {"subdivided page: 2 bytes", 0x14D1, 6, 6, 2, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES openData = PairPattern(r.cbOpen, 1);
+        EXPECT_EQ(Sync(W(r.wCode, 6, openData), W(r.wCode, 7, BYTES(r.cbClose, 0))), 0);
+        BYTES want(r.cbClose, 0);
+        std::copy_n(openData.begin(), r.cbCopied, want.begin());
+        if (r.bNoForm)
+            want[0] = 0xFF;
+        EXPECT_EQ(DataAfter(), want);
+        EXPECT_EQ(Text().back(), 'z') << "nothing written past the closing code";
+    }
+}
+
+TEST_F(PairSync, PaperSizeTakesTheFormDescriptionOfALongOpeningCode)
+{
+    const BYTES open = W(0x11D1, 6, PairPattern(240, 1));
+    ASSERT_GE(open.size(), 245u);
+    EXPECT_EQ(Sync(open, W(0x11D1, 7, BYTES(240, 0))), 0);
+    const BYTES text = Text();
+    const ptrdiff_t d = EngVarDataOffset(0, 0);
+    EXPECT_TRUE(std::equal(open.begin() + d, open.begin() + d + 82, text.begin() + d)) << "the page definition";
+    EXPECT_TRUE(std::equal(open.begin() + 163, open.begin() + 244, text.begin() + 163)) << "the form description";
+    EXPECT_EQ(text[size_t(d) + 82], 0) << "nothing between them";
+}
+
+TEST_F(PairSync, CodesWithTheirOwnCopyGoToIt)
+{
+    const struct {
+        WORD wCode;
+        const char* pszCopy;
+        LONG lValue;
+    } rows[] = {
+        {0x05D6, "FmtPairCopyFlags", 0x05D6}, {0x02D8, "FmtPairCopyIds", 0x02D8},
+        {0x01D9, "FmtPairCopyName", 0x01D9}, {0x12D3, "FmtPairCopyPrefixed", 0x12D3},
+        {0x10D1, "FmtPairCopyBorder", 1}, {0x0FD3, "FmtPairCopyBorder", 2},
+        {0x03D2, "FmtPairCopyBorder", 3}, {0x0ED3, "FmtPairCopyHeader", 0x0ED3},
+        {0x20D4, "FmtPairCopyData", 0x20D4},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszCopy);
+        EngSeamCallsClear();
+        EXPECT_EQ(Sync(W(r.wCode, 6, {1, 2}), W(r.wCode, 7, {0, 0})), 0);
+        ASSERT_EQ(EngSeamCalls().size(), 1u);
+        EXPECT_STREQ(EngSeamCalls()[0].pszName, r.pszCopy);
+        EXPECT_EQ(EngSeamCalls()[0].lValue, r.lValue);
+    }
+}
+
+TEST_F(PairSync, PacketAndFontWords)
+{
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    g_eng.pfx.pArea = pArea;
+    const WORD wOld = WORD(newPrefix(pArea, 8, 0, 4));
+    const WORD wNew = WORD(newPrefix(pArea, 8, 0, 4));
+    const BYTE o0 = BYTE(wOld), o1 = BYTE(wOld >> 8), n0 = BYTE(wNew), n1 = BYTE(wNew >> 8);
+
+    EXPECT_EQ(Sync(W(0x18D1, 6, {9, 9, n0, n1}), W(0x18D1, 7, {7, 7, o0, o1})), 1) << "page packet";
+    EXPECT_EQ(DataAfter(), (BYTES{7, 7, n0, n1}));
+    EXPECT_EQ(getPrefixCount(pArea, wOld), 0);
+    EXPECT_EQ(Sync(W(0x18D1, 6, {9, 9, n0, n1}), W(0x18D1, 7, {7, 7, n0, n1})), 0) << "the same packet";
+
+    EXPECT_EQ(Sync(W(0x1AD4, 6, {5, 5, n0, n1, 3, 3}), W(0x1AD4, 7, {5, 6, 0, 0, 4, 4})), 1) << "font";
+    EXPECT_EQ(DataAfter(), (BYTES{0, 6, n0, n1, 4, 4})) << "the packet taken, the first byte cleared";
+    EXPECT_EQ(Sync(W(0x4FD4, 6, {5, 5, 1, 1, 0x40, 0x02}), W(0x4FD4, 7, {5, 6, 2, 2, 0, 0})), 0) << "size";
+    EXPECT_EQ(DataAfter(), (BYTES{0, 6, 2, 2, 0x40, 0x02}));
+
+    g_eng.pfx.pArea = pSaved;
+    freePrefixArea(pArea);
+}
+
+TEST_F(PairSync, OnlyTheCodeAfterTheCursorWithAWholeOpeningCode)
+{
+    const BYTES open = W(0x14D1, 6, {1, 2});
+    Make({W(0x14D1, 7, {0, 0}), Ch("z")}, 0);
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    BYTES damaged = open;
+    damaged.back() = 0xD2;
+    EXPECT_EQ(FmtSyncPairedCode(v.wWord, damaged.data(), UINT(damaged.size()), v.pFlags, v.pData), 0);
+    EXPECT_EQ(FmtSyncPairedCode(v.wWord, open.data(), UINT(open.size()) - 1, v.pFlags, v.pData), 0);
+    EXPECT_EQ(Text(), Txt({W(0x14D1, 7, {0, 0}), Ch("z")})) << "a damaged opening code is not read";
+}
+
+TEST_F(PairSync, AClosingCopyOnTheStackFollowsItsOpeningRecord)
+{
+    const WORD wCode = 0x14D1;
+    for (const bool bIgnored : {false, true}) {
+        SCOPED_TRACE(bIgnored ? "ignored opening code" : "opening code in force");
+        BYTES open = W(wCode, 6, {4, 5});
+        if (bIgnored)
+            open[kVarOffFlags] |= kVarFlagDisabled;
+        g_edtFmtSeams.pOpenRecord = open.data();
+        g_edtFmtSeams.cbOpenRecord = UINT(open.size());
+        ASSERT_EQ(FmtCodeStackPush(wCode, 0), 0);
+        Make({W(wCode, 7, {0, 0}), Ch("z")}, 0);
+        FMTCODEVIEW v{};
+        ASSERT_TRUE(FmtDecodeAfter(&v));
+        EXPECT_EQ(FmtPairedSavedSize(v.pFlags, 0xD1, 0x14, 3), 7u) << "room for the partner";
+        BYTES want = W(wCode, 7, bIgnored ? BYTES{0, 0} : BYTES{4, 5});
+        if (bIgnored)
+            want[kVarOffFlags] |= kVarFlagDisabled;
+        EXPECT_EQ(Text(), Txt({want, Ch("z")}));
+        FmtCodeStackRemove(wCode);
+    }
+    g_edtFmtSeams = {};
 }
 
 } // namespace
