@@ -232,6 +232,7 @@ struct DOCSTATE {
     // ---- Code insertion (engine/insertion.h, inshandlers.h) ----
     const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
     WORD cOpenCodes;
+    OPENCODE* pOpenOwned;      // the engine-heap block the engine grew pOpenCodes into; null none
     // The position table: text offsets of registered packet uses by key (format/interp/services.h).
     const FMTKEYENTRY* pPosKeys;   // null none
     UINT cPosKeys;
