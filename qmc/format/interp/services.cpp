@@ -2,6 +2,8 @@
 #include "format/interp/services.h"
 
 #include "commands/fmtseams.h"
+#include "core/locale.h"
+#include "core/optlibs.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
@@ -16,6 +18,7 @@
 #include "format/textdelete.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/seams.h"
 
 #include <algorithm>
 
@@ -239,4 +242,17 @@ DWORD FmtPairedCodeReach(WORD wCode, bool* pfAtTop)
     if (pfAtTop != nullptr)
         *pfAtTop = dwFound == 0 && bWhole;
     return dwFound;
+}
+
+void FmtRefreshLanguage()
+{
+    constexpr int kIntlItems[] = {0xE3, 0x106, 0xE6};   // decimal, thousands, the third symbol
+    WCHAR16 aw[3] = {};
+    const std::string strLanguage = SysDocLanguage();
+    for (int i = 0; i < 3; ++i) {
+        LPWSTR16 pwz = SysGetIntlString(kIntlItems[i], strLanguage.c_str());
+        aw[i] = pwz != nullptr ? pwz[0] : 0;
+        EngHeapFree(pwz);
+    }
+    TblSetNumberSymbols(aw[0], aw[1], aw[2]);
 }

@@ -100,3 +100,8 @@ int FmtRegisterCounterPacket(WORD wId);
 // receives whether the walk covered the text back to the top of the document, so that a 0
 // proves there is no copy.
 DWORD FmtPairedCodeReach(WORD wCode, bool* pfAtTop);
+
+// Re-reads the three international symbols of the document language (the decimal symbol 0xE3,
+// the thousands separator 0x106 and the symbol 0xE6) and hands their first characters (0 for a
+// missing or empty one) to the table engine's number writer; each copy read is freed.
+void FmtRefreshLanguage();

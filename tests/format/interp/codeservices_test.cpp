@@ -17,6 +17,8 @@
 #include "format/state/codestack.h"
 #include "format/interp/services.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/seams.h"
+#include "support/userlocale.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +414,28 @@ TEST_F(PairSync, AClosingCopyOnTheStackFollowsItsOpeningRecord)
         FmtCodeStackRemove(wCode);
     }
     g_edtFmtSeams = {};
+}
+
+// ---- The language's number symbols ----------------------------------------------------------
+
+TEST(RefreshLanguage, TheTableEngineTakesTheLanguagesSymbols)
+{
+    const WORD wSavedLanguage = g_eng.wDocLanguage;
+    const struct {
+        const char* pszLang;
+        const char* pszDocLanguage;
+        WCHAR16 wDecimal, wThousands;
+    } rows[] = {{"en_US", "US", '.', ','}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszLang);
+        CScopedUserLocale locale(r.pszLang);
+        g_eng.wDocLanguage = WORD(r.pszDocLanguage[0] | (r.pszDocLanguage[1] << 8));
+        g_tblSeams.wDecimalSymbol = g_tblSeams.wThousandsSymbol = 0xEEEE;
+        FmtRefreshLanguage();
+        EXPECT_EQ(g_tblSeams.wDecimalSymbol, r.wDecimal);
+        EXPECT_EQ(g_tblSeams.wThousandsSymbol, r.wThousands);
+    }
+    g_eng.wDocLanguage = wSavedLanguage;
 }
 
 } // namespace
