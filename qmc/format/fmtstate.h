@@ -304,6 +304,12 @@ struct FMTSTATE {
     DWORD cLines;                  // line counter
     DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit
     DWORD iLineCurrent;            // current entry of the line list
+    DWORD iLinePageView;           // the cursor's line-list entry as page view measures it
+    DWORD dwLineNumber;            // the cursor's line number
+    LONG xCaret;                   // the caret's horizontal position, 1/1200 inch
+    LONG lCaretMargin;             // room kept right of the caret when scrolling, 1/1200 inch
+    DWORD iPointLine = 0xFFFFFFFF; // the line-list entry under the last point asked; none
+    LONG iPointColumn = -1;        // the column or cell that point lies in; -1 none
     DWORD iPassStart;              // the line-list entry where the formatting pass started
     BYTE bLineState;               // kFmtLine* bits
     BYTE bLineHasContent;          // the current line record has content
