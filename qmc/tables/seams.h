@@ -2,6 +2,7 @@
 // selected cell range, the indicators lock, open border and fill edits, table anchors.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // A rectangle of cells of one table, and the table's size.
