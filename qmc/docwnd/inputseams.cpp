@@ -44,55 +44,6 @@ BOOL VwContextMenuCommand(HWND, WPARAM wParam, LPARAM)
 }
 
 // SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnChar", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnKeyDown", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnKeyUp(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnKeyUp", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnSysChar(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnSysChar", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnSysKeyDown(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnSysKeyDown", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnSysKeyUp(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnSysKeyUp", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnInputLangChange(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnInputLangChange", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
 LRESULT CDocClientWnd::OnImeStartComposition(WPARAM wParam, LPARAM)
 {
     EngSeamRecord("OnImeStartComposition", LONG(wParam));

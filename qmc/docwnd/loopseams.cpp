@@ -4,4 +4,3 @@
 // SEAM: the view's own state will hold these words.
 WORD g_wVwShadowCursorFlags = 0;
 BYTE g_bVwDocErrorMarker = 0;
-VWTYPEDCHARS g_vwTypedChars{};

@@ -7,6 +7,7 @@
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/keyboard.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewops.h"
@@ -707,13 +708,18 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     EXPECT_TRUE(g_vwWnd.fMouseSuspended);
     SendMessageA(m_hWnd, uLink, kVwLinkResumeMouse, 0);
     EXPECT_FALSE(g_vwWnd.fMouseSuspended);
+    // A typed character goes out at once when no key waits: the link's alone, QM_CHAR's offered
+    // to the bars first.
     SendMessageA(m_hWnd, uLink, kVwLinkTypeChar, 'x');
-    EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 120"});
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "FmtRemeasureLine 0", "FmtInsertTypedText 120",
+                                                 "DspUpdateDisplay 0"}));
     EXPECT_EQ(SendMessageA(m_hWnd, uLink, 0x1999, 0), 0);
 
-    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), 'q', 0);
-    EXPECT_TRUE(g_vwWnd.fImmediateFlush);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 113"});
+    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 'q');
+    EXPECT_FALSE(g_vwWnd.fImmediateFlush) << "cleared by the flush";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "BarOfferChar 113", "FmtRemeasureLine 0",
+                                                 "FmtInsertTypedText 113", "DspUpdateDisplay 0"}));
+    EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
 }
 
 TEST_F(DocClientTest, PrivateMessagesAndTheLastWindowsEnd)
