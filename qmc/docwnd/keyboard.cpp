@@ -55,7 +55,8 @@ bool EscEndsDrag()
 {
     VWWNDSTATE& w = g_vwWnd;
     if ((w.dwFlags & kVwWndLivePreview) != 0) {
-        EngUndoBackTo(FrmCancelPreviewDrag(), FALSE);
+        if (EDTUNDOSTEP* pMark = FrmCancelPreviewDrag(); pMark != nullptr)
+            EngUndoBackTo(pMark, FALSE);
         VwKillTimer(w.hCurWnd, kVwTimerPreview);
         g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kKeyRedrawKeep) | kKeyRedrawLines);
         DspUpdateDisplay();

@@ -111,9 +111,10 @@ int CmdBeginWindowLock(int nValue)
     VwFlushPendingRedraw();
     if (w.wLockPumpDepth == 0 && !w.fLockSuspended)
         w.wLockPumpDepth = g_appLoop.wPumpDepth;
+    // The focus is noted first: disabling the client takes it from the windows inside.
+    NoteFocus();
     if (g_hWndMDIClient != nullptr)
         EnableWindow(g_hWndMDIClient, FALSE);
-    NoteFocus();
     LockWindows(/*fGroups=*/true);
     if (g_hDlgFindReplace != nullptr)
         EnableWindow(g_hDlgFindReplace, FALSE);
@@ -175,9 +176,10 @@ void VwResumeWindowLock()
     w.cLockSaved = 0;
     if (w.cWindowLock <= 0)
         return;
+    // The focus is noted first: disabling the client takes it from the windows inside.
+    NoteFocus();
     if (g_hWndMDIClient != nullptr)
         EnableWindow(g_hWndMDIClient, FALSE);
-    NoteFocus();
     LockWindows(/*fGroups=*/false);
 }
 
