@@ -8,6 +8,14 @@
 #include "docwnd/balloons.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/keyboard.h"
+#include "bars/keyseams.h"
+#include "core/app.h"
+#include "core/senders.h"
+#include "core/settings.h"
+#include "dialogs/24/seams.h"
+#include "frame/frmseams.h"
+#include "frame/keyseams.h"
+#include "platform/win/input.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewops.h"
@@ -855,6 +863,224 @@ TEST(WindowTimers, SettingAnIdAgainRestartsIt)
     EXPECT_FALSE(WtimKillTimer(hWnd, 1));
     DestroyWindow(hWnd);
     PlatClockRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// The KeyType commands sent, each as its text.
+std::vector<std::u16string> s_keyTyped;
+int RecordKeyTyped(CQMToken* pToken)
+{
+    if (pToken->m_wNumber != 2 || pToken->m_cParams == 0)
+        return kTokNotHandledHere;
+    s_keyTyped.emplace_back(static_cast<const char16_t*>(pToken->m_pParams[0].GetPointer()));
+    return 0;
+}
+
+// The document window with its KeyType commands recorded and the main frame a window that
+// records the commands it gets.
+class KeyboardTest : public DocClientTest {
+protected:
+    void SetUp() override
+    {
+        DocClientTest::SetUp();
+        s_keyTyped.clear();
+        s_mainCommands.clear();
+        g_pfnTokExternalHandler = RecordKeyTyped;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = [](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
+            if (u == WM_COMMAND)
+                s_mainCommands.push_back(LOWORD(w));
+            return DefWindowProcA(h, u, w, l);
+        };
+        wc.lpszClassName = "KeyboardTestMain";
+        RegisterClassA(&wc);
+        m_hMain = CreateWindowExA(0, "KeyboardTestMain", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        m_savedMain = g_hWndMain;
+        g_hWndMain = m_hMain;
+        m_iSavedRow = g_iAppKeyboardCharset;
+        g_dlgRefSeams.fStylesEditor = FALSE;
+        g_frmKeySeams = FRMKEYSEAMS{};
+    }
+    void TearDown() override
+    {
+        g_pfnTokExternalHandler = nullptr;
+        g_hWndMain = m_savedMain;
+        DestroyWindow(m_hMain);
+        UnregisterClassA("KeyboardTestMain", nullptr);
+        g_iAppKeyboardCharset = m_iSavedRow;
+        g_dlgRefSeams.fStylesEditor = FALSE;
+        g_frmKeySeams = FRMKEYSEAMS{};
+        DocClientTest::TearDown();
+    }
+    static int RowOf(WORD wCodePage)
+    {
+        for (int i = 0; i < kAppCharsetRows; ++i)
+            if (g_appCharsetRows[i].wCodePage == wCodePage)
+                return i;
+        return -1;
+    }
+    static void PumpKeys()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    static inline std::vector<WORD> s_mainCommands;
+    HWND m_hMain = nullptr;
+    HWND m_savedMain = nullptr;
+    int m_iSavedRow = 0;
+};
+
+TEST_F(KeyboardTest, ABurstGoesOutTenCharactersACommandAndALoneKeyAtOnce)
+{
+    g_iAppKeyboardCharset = RowOf(1252);
+    const DWORD cStats = g_eng.cTypedStats;
+    // Nothing waits in the queue: the character goes out alone.
+    SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"a"});
+    EXPECT_EQ(g_eng.cTypedStats - cStats, 1u);
+
+    // Twelve keys queued at once: ten go when the buffer is full, the rest when the keys stop.
+    s_keyTyped.clear();
+    SetFocus(m_hWnd);
+    InputTypeText("bcdefghijklm");
+    PumpKeys();
+    VwFlushTypedChars();   // as the idle round does
+    EXPECT_EQ(s_keyTyped, (std::vector<std::u16string>{u"bcdefghijk", u"lm"}));
+    EXPECT_EQ(g_eng.cTypedStats - cStats, 13u);
+    EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
+}
+
+TEST_F(KeyboardTest, KeysConvertByTheKeyboardsRecord)
+{
+    const struct {
+        const char* name;
+        int iRow;
+        UINT uKey;
+        std::u16string typed;   // empty: nothing typed
+        bool fEnter;
+    } rows[] = {
+        {"no record: the key itself", -1, 0x5C, u"\x5C", false},
+        {"932: the yen sign", RowOf(932), 0x5C, u"\x040C", false},
+        {"949: the won sign", RowOf(949), 0x5C, u"\x0456", false},
+        {"1252: a letter", RowOf(1252), 'a', u"a", false},
+        {"1252: an accented letter through the table", RowOf(1252), 0xE9, u"\x0128", false},
+        {"Enter: the EnterKey command, never buffered", RowOf(1252), 13, u"", true},
+        {"no place in the table: dropped", RowOf(1252), 0x0378, u"", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_keyTyped.clear();
+        s_mainCommands.clear();
+        g_iAppKeyboardCharset = row.iRow;
+        SendMessageA(m_hWnd, WM_CHAR, row.uKey, 0);
+        EXPECT_EQ(s_keyTyped, row.typed.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{row.typed});
+        EXPECT_EQ(s_mainCommands, row.fEnter ? std::vector<WORD>{0x8199} : std::vector<WORD>{});
+        EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
+    }
+}
+
+TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
+{
+    g_iAppKeyboardCharset = RowOf(1252);
+    const struct {
+        const char* name;
+        UINT uKey;
+        void (*setUp)();
+        bool fTyped;
+        const char* pszSeam;   // a stand-in call the key makes, or null
+    } rows[] = {
+        {"Esc in a live preview cancels it", 27, [] { g_vwWnd.dwFlags |= kVwWndLivePreview; }, false,
+         "FrmCancelPreviewDrag"},
+        {"Esc in a ruler drag ends it", 27, [] { g_frmKeySeams.fRulerDrag = TRUE; }, false, "FrmEndRulerDrag"},
+        {"a key during a capture", 'a', [] { g_vwWnd.dwFlags |= kVwWndCapture; }, false, nullptr},
+        {"a key during a drag", 'a', [] { g_vwWnd.dwFlags |= kVwWndDrag; }, false, nullptr},
+        {"Tab in the styles editor", 9, [] { g_dlgRefSeams.fStylesEditor = TRUE; }, false, nullptr},
+        {"a letter in the styles editor", 'a', [] { g_dlgRefSeams.fStylesEditor = TRUE; }, true, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_keyTyped.clear();
+        g_vwWnd.dwFlags = 0;
+        g_frmKeySeams = FRMKEYSEAMS{};
+        g_dlgRefSeams.fStylesEditor = FALSE;
+        g_eng.redraw.flags = 0x81;
+        row.setUp();
+        EngSeamCallsClear();
+        SendMessageA(m_hWnd, WM_CHAR, row.uKey, 0);
+        EXPECT_EQ(!s_keyTyped.empty(), row.fTyped);
+        if (row.pszSeam != nullptr)
+            EXPECT_TRUE(Called(row.pszSeam));
+    }
+    EXPECT_EQ(g_frmKeySeams.fRulerDrag, FALSE);
+    g_vwWnd.dwFlags = 0;
+}
+
+TEST_F(KeyboardTest, ALivePreviewEscRedrawsTheLinesKeepingTheStopBit)
+{
+    g_vwWnd.dwFlags |= kVwWndLivePreview;
+    g_eng.redraw.flags = 0x83;
+    SendMessageA(m_hWnd, WM_CHAR, 27, 0);
+    EXPECT_TRUE(s_keyTyped.empty());
+    EXPECT_EQ(g_eng.redraw.flags & ~0x84, 0) << "the word became (word & 0x80) | 0x04";
+    g_vwWnd.dwFlags = 0;
+}
+
+TEST_F(KeyboardTest, TheInputLanguagePicksTheRecordOfItsCharacterSet)
+{
+    g_iAppKeyboardCharset = -1;
+    g_vwWnd.wKeyLanguage = 0;
+    // The record of the character set of the language's code page (record 0 when none has it).
+    int iExpected = 0;
+    for (int i = 0; i < kAppCharsetRows; ++i)
+        if (g_appCharsetRows[i].wCharset == AppCharsetForLocale(0x0411))
+            iExpected = i;
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_INPUTLANGCHANGE, 128, 0x0411), 0);
+    EXPECT_EQ(g_iAppKeyboardCharset, iExpected);
+    EXPECT_EQ(g_vwWnd.wKeyLanguage, 0x0411);
+    // The same language again changes nothing.
+    g_iAppKeyboardCharset = -1;
+    SendMessageA(m_hWnd, WM_INPUTLANGCHANGE, 128, 0x0411);
+    EXPECT_EQ(g_iAppKeyboardCharset, -1);
+}
+
+TEST_F(KeyboardTest, KeyDownRemovesThePromptAndRefreshesTheLockKeysOnce)
+{
+    const struct {
+        const char* name;
+        UINT uKey;
+        LPARAM lFlags;
+        bool fRefresh;
+    } rows[] = {
+        {"Caps Lock", VK_CAPITAL, 0, true},
+        {"Num Lock", VK_NUMLOCK, 0, true},
+        {"Scroll Lock auto-repeated", VK_SCROLL, 0x40000000, false},
+        {"a letter", 'A', 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        SendMessageA(m_hWnd, WM_KEYDOWN, row.uKey, row.lFlags);
+        EXPECT_EQ(Called("FrmRefreshLockKeys"), row.fRefresh);
+    }
+}
+
+TEST_F(KeyboardTest, AltCharactersGoToTheBarsLastFirstAsDigits)
+{
+    g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = 3, .uMnemonic = '5'};
+    EngSeamCallsClear();
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_SYSCHAR, '5', 0), 0);
+    std::vector<LONG> offered;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::strcmp(c.pszName, "BarMnemonic") == 0)
+            offered.push_back(c.lValue);
+    EXPECT_EQ(offered, (std::vector<LONG>{10, 9, 8, 7, 6, 5, 4, 3})) << "from the last bar down to the one that took it";
+    g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = -1, .uMnemonic = 0};
 }
 
 }  // namespace
