@@ -14,6 +14,7 @@
 #include "docwnd/inputseams.h"
 #include "docwnd/internal.h"
 #include "docwnd/screen.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/startseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewpos.h"

@@ -9,16 +9,6 @@
 VWINPUTSEAMS g_vwInputSeams{};
 
 // SEAM: see inputseams.h.
-void VwShadowCursorRequest(int nRequest) { EngSeamRecord("VwShadowCursorRequest", nRequest); }
-// SEAM: see inputseams.h.
-BOOL VwShadowCursorMode() { return g_vwInputSeams.fShadowMode; }
-// SEAM: see inputseams.h.
-BOOL VwShadowColumnUnchanged() { return !g_vwInputSeams.fColumnMoved; }
-// SEAM: see inputseams.h.
-void VwShadowCursorStop() { EngSeamRecord("VwShadowCursorStop"); }
-// SEAM: see inputseams.h.
-void VwShadowCursorTimer() { EngSeamRecord("VwShadowCursorTimer"); }
-// SEAM: see inputseams.h.
 void VwMiddleButtonTimer(HWND) { EngSeamRecord("VwMiddleButtonTimer"); }
 // SEAM: see inputseams.h.
 void VwFacingPagesCaret(VIEWSTATE*) { EngSeamRecord("VwFacingPagesCaret"); }

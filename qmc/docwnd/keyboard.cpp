@@ -17,6 +17,7 @@
 #include "docwnd/balloons.h"
 #include "docwnd/cursors.h"
 #include "docwnd/screen.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "frame/docwndseams.h"

@@ -1014,8 +1014,9 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
         EngSeamCallsClear();
         SendMessageA(m_hWnd, WM_CHAR, row.uKey, 0);
         EXPECT_EQ(!s_keyTyped.empty(), row.fTyped);
-        if (row.pszSeam != nullptr)
+        if (row.pszSeam != nullptr) {
             EXPECT_TRUE(Called(row.pszSeam));
+        }
     }
     EXPECT_EQ(g_frmKeySeams.fRulerDrag, FALSE);
     g_vwWnd.dwFlags = 0;
