@@ -8,6 +8,9 @@
 #include "docwnd/balloons.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/keyboard.h"
+#include "docwnd/shadowcursor.h"
+#include "docwnd/cursors.h"
+#include "core/settingreaders.h"
 #include "bars/keyseams.h"
 #include "core/app.h"
 #include "core/senders.h"
@@ -1082,6 +1085,125 @@ TEST_F(KeyboardTest, AltCharactersGoToTheBarsLastFirstAsDigits)
             offered.push_back(c.lValue);
     EXPECT_EQ(offered, (std::vector<LONG>{10, 9, 8, 7, 6, 5, 4, 3})) << "from the last bar down to the one that took it";
     g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = -1, .uMnemonic = 0};
+}
+
+}  // namespace
+
+namespace {
+
+class ShadowCursorTest : public DocClientTest {
+protected:
+    void SetUp() override
+    {
+        DocClientTest::SetUp();
+        VwShadowCursorReset();
+        m_savedDisplay = g_appDisplaySettings;
+        g_appDisplaySettings.bShadowMode = 0x01;   // works in text
+        g_appDisplaySettings.bShadowShape = 0;
+        g_appDisplaySettings.dwShadowColor = 0xFFFFFF;
+        m_pView->lCaretX = 5;
+        m_pView->lCaretY = 5;
+        SetFocus(m_hWnd);
+    }
+    void TearDown() override
+    {
+        VwShadowCursorReset();
+        g_appDisplaySettings = m_savedDisplay;
+        DocClientTest::TearDown();
+    }
+    COLORREF PixelAt(int x, int y) const
+    {
+        const HDC hdc = GetDC(m_hWnd);
+        const COLORREF cr = GetPixel(hdc, x, y);
+        ReleaseDC(m_hWnd, hdc);
+        return cr;
+    }
+    APPDISPLAYSETTINGS m_savedDisplay{};
+};
+
+TEST_F(ShadowCursorTest, AShadowDrawnAtANewPlaceFadesWithTimerSevenAndComesBackOnTheNextMove)
+{
+    const COLORREF crBefore = PixelAt(50, 20);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    EXPECT_TRUE(VwShadowCursorMode());
+    EXPECT_NE(g_vwShadow.hHook, nullptr);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0) << "the start draws nothing";
+    VwShadowCursor(m_hWnd, 50, 10, 20, kVwShadowMove);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0) << "not armed yet";
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowArm);
+    VwShadowCursor(m_hWnd, 50, 10, 20, kVwShadowMove);
+    EXPECT_NE(g_vwShadow.bDrawn & 0x01, 0);
+    EXPECT_NE(PixelAt(50, 20), crBefore) << "drawn by XOR";
+    EXPECT_NE(g_vwWnd.auTimer[VwTimerIndex(kVwTimerShadow)], 0u) << "timer 7 runs";
+
+    // Timer 7 fires: the shadow is erased and the timer stops.
+    SendMessageA(m_hWnd, WM_TIMER, kVwTimerShadow, 0);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0);
+    EXPECT_EQ(PixelAt(50, 20), crBefore);
+    EXPECT_EQ(g_vwWnd.auTimer[VwTimerIndex(kVwTimerShadow)], 0u);
+    // The next move draws it again; at the insertion point nothing is drawn.
+    VwShadowCursor(m_hWnd, 60, 10, 20, kVwShadowMove);
+    EXPECT_NE(g_vwShadow.bDrawn, 0);
+    VwShadowCursor(m_hWnd, 5, 5, 20, kVwShadowMove);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0);
+    EXPECT_EQ(PixelAt(60, 20), crBefore) << "the old place was erased";
+
+    // Stop removes the hook and forgets the window.
+    VwShadowCursorStop();
+    EXPECT_FALSE(VwShadowCursorMode());
+    EXPECT_EQ(g_vwShadow.hHook, nullptr);
+    EXPECT_EQ(g_vwShadow.hWnd, nullptr);
+}
+
+TEST_F(ShadowCursorTest, APaintHidesTheShadowAndShowsItAgainAfter)
+{
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowArm);
+    VwShadowCursor(m_hWnd, 40, 10, 20, kVwShadowMove);
+    ASSERT_NE(g_vwShadow.bDrawn, 0);
+    VwShadowCursorRequest(kVwShadowHide);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0);
+    EXPECT_NE(g_vwShadow.dwState & kVwShadowPaintHidden, 0u);
+    VwShadowCursorRequest(kVwShadowShow);
+    EXPECT_NE(g_vwShadow.bDrawn, 0);
+    EXPECT_EQ(g_vwShadow.xDrawn, 40);
+    EXPECT_EQ(g_vwShadow.dwState & kVwShadowPaintHidden, 0u);
+}
+
+TEST_F(ShadowCursorTest, RequestsNeedTheFocusAndAViewAndSuspendEndsTheMode)
+{
+    SetFocus(nullptr);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    EXPECT_FALSE(VwShadowCursorMode()) << "the window has no focus";
+    SetFocus(m_hWnd);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    EXPECT_TRUE(VwShadowCursorMode());
+    g_vwCursor.dwClickTypeState = 0xFFFFFFFF;
+    VwShadowCursorSuspend();
+    EXPECT_FALSE(VwShadowCursorMode());
+    EXPECT_EQ(g_vwCursor.dwClickTypeState, kVwClickTypeKeep);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    EXPECT_FALSE(VwShadowCursorMode()) << "not while suspended";
+    VwShadowCursorResume();
+    VwShadowCursorResume();
+    EXPECT_EQ(g_vwShadow.cSuspend, 0) << "never below 0";
+    g_vwCursor.dwClickTypeState = 0;
+}
+
+TEST_F(ShadowCursorTest, AMouseMoveOverAnotherWindowEndsTheMode)
+{
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    ASSERT_TRUE(VwShadowCursorMode());
+    POINT pt{10, 10};
+    ClientToScreen(m_hWnd, &pt);
+    InputMouseMove(pt.x, pt.y);   // inside the document window: the mode stays
+    Pump();
+    EXPECT_TRUE(VwShadowCursorMode());
+    POINT ptGroup{500, 50};   // beside the document window, over its group view
+    ClientToScreen(m_hGroup, &ptGroup);
+    InputMouseMove(ptGroup.x, ptGroup.y);
+    Pump();
+    EXPECT_FALSE(VwShadowCursorMode());
 }
 
 }  // namespace
