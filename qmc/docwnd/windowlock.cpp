@@ -4,6 +4,8 @@
 
 #include "core/app.h"
 #include "core/freeze.h"
+#include "core/hidebars.h"
+#include "core/token.h"
 #include "core/mainloop.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/loopseams.h"
@@ -16,6 +18,8 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "objects/cancelseams.h"
+#include "objects/seams.h"
 #include "platform/win/cursor.h"
 
 namespace {
@@ -199,6 +203,15 @@ BOOL CmdPollCancel()
 
 int VwSetCancelCommand(CQMToken* /*pToken*/)
 {
+    // In hide-bars mode Esc's cancel brings the bars back.
+    if (g_appHideBars.fActive) {
+        CQMToken tok(kCmdHideBars);
+        tok.SetParamCount(1);
+        tok.SetParamInteger(0, 0);
+        return tok.Send();
+    }
+    if ((g_objSeams.wMacState & (kMacPlaying | kMacRecording)) != 0 && MacTakesCancel())
+        return 0;
     g_vwWnd.fCancel = TRUE;
     return 0;
 }

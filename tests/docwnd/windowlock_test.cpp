@@ -5,7 +5,15 @@
 #include "core/freeze.h"
 #include "core/wndhelpers.h"
 #include "docwnd/cursors.h"
+#include "core/hidebars.h"
+#include "core/token.h"
+#include "dialogs/25/statusseams.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/statusbox.h"
+#include "engine/seamlog.h"
+#include "objects/cancelseams.h"
+#include "objects/seams.h"
+#include "core/dispatch.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
 #include "frame/childwnds.h"
@@ -17,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -267,6 +277,162 @@ TEST_F(WindowLockTest, TheWaitCursorComesAndGoesExceptDuringALivePreview)
     SetCursor(hWait);
     CmdEndWaitCursor();
     EXPECT_EQ(GetCursor(), hWait);
+}
+
+TEST_F(WindowLockTest, SetCancelEndsHideBarsOrLeavesTheCancelToAMacro)
+{
+    static int s_nHideBarsParam;
+    s_nHideBarsParam = -1;
+    const CTokTestHandler hideBars(kCmdHideBars, [](CQMToken* pTok) {
+        s_nHideBarsParam = pTok->HasParam(0) ? pTok->ParamValue(0) : -1;
+        return 5;
+    });
+    g_appHideBars.fActive = TRUE;
+    EXPECT_EQ(VwSetCancelCommand(nullptr), 5) << "HideBars' answer";
+    EXPECT_EQ(s_nHideBarsParam, 0);
+    EXPECT_FALSE(g_vwWnd.fCancel);
+    g_appHideBars.fActive = FALSE;
+
+    const WORD wSavedMac = g_objSeams.wMacState;
+    g_objSeams.wMacState = kMacPlaying;
+    g_objCancelSeams.fMacroTakesCancel = TRUE;
+    EXPECT_EQ(VwSetCancelCommand(nullptr), 0);
+    EXPECT_FALSE(g_vwWnd.fCancel) << "the macro took it";
+    g_objCancelSeams.fMacroTakesCancel = FALSE;
+    EXPECT_EQ(VwSetCancelCommand(nullptr), 0);
+    EXPECT_TRUE(g_vwWnd.fCancel);
+    g_objSeams.wMacState = wSavedMac;
+    g_objCancelSeams = OBJCANCELSEAMS{};
+}
+
+struct CTLMSG {
+    int nId;
+    UINT uMsg;
+    WPARAM wParam;
+    std::string text;
+    bool operator==(const CTLMSG&) const = default;
+};
+std::vector<CTLMSG> s_ctlMsgs;
+
+LRESULT CALLBACK StatusControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const int nId = GetDlgCtrlID(hWnd);
+    if (uMsg == kVwStatusSetText) {
+        std::string str;
+        for (const auto* p = reinterpret_cast<const WCHAR16*>(lParam); p != nullptr && *p != 0; ++p)
+            str.push_back(static_cast<char>(*p));
+        s_ctlMsgs.push_back({nId, uMsg, wParam, str});
+    } else if (uMsg == kVwStatusSetPos) {
+        s_ctlMsgs.push_back({nId, uMsg, wParam, {}});
+    } else if (uMsg == WM_SETTEXT) {
+        s_ctlMsgs.push_back({nId, uMsg, 0, reinterpret_cast<LPCSTR>(lParam)});
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class StatusBoxTest : public WindowLockTest {
+protected:
+    void SetUp() override
+    {
+        WindowLockTest::SetUp();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = StatusControlProc;
+        wc.lpszClassName = "StatusBoxTestControl";
+        RegisterClassA(&wc);
+        m_hBox = Make(nullptr, WS_POPUP, 0);
+        for (int nId : {kVwStatusTextCtl, kVwStatusProgressCtl, kVwStatusNumberCtl})
+            CreateWindowExA(0, "StatusBoxTestControl", "", WS_CHILD, 0, 0, 10, 10, m_hBox,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nId)), nullptr, nullptr);
+        g_dlgStatusSeams = DLGSTATUSSEAMS{.hBox = m_hBox, .fBoxesOff = FALSE};
+        g_vwStatusBox = VWSTATUSBOX{};
+        g_objCancelSeams = OBJCANCELSEAMS{};
+        s_ctlMsgs.clear();
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hBox);
+        UnregisterClassA("StatusBoxTestControl", nullptr);
+        g_dlgStatusSeams = DLGSTATUSSEAMS{};
+        g_vwStatusBox = VWSTATUSBOX{};
+        g_objCancelSeams = OBJCANCELSEAMS{};
+        g_appPreview.fOn = FALSE;
+        WindowLockTest::TearDown();
+    }
+    static int SeamCount(const char* pszName)
+    {
+        int c = 0;
+        for (const SEAMCALL& call : EngSeamCalls())
+            c += std::strcmp(call.pszName, pszName) == 0 ? 1 : 0;
+        return c;
+    }
+    HWND m_hBox = nullptr;
+};
+
+TEST_F(StatusBoxTest, TheFirstCallLocksAndMakesTheBoxWhichShowsTextProgressAndNumbers)
+{
+    g_vwWnd.fCancel = TRUE;
+    g_vwWnd.fStatusCancel = TRUE;
+    const char szText[] = "Saving";
+    EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusProgress, reinterpret_cast<ULONG_PTR>(szText), 65535), 0);
+    EXPECT_FALSE(g_vwWnd.fCancel) << "the first call clears both cancel flags";
+    EXPECT_FALSE(g_vwWnd.fStatusCancel);
+    EXPECT_EQ(g_vwWnd.cWindowLock, 1);
+    EXPECT_EQ(g_vwWnd.nLockValue, 1);
+    EXPECT_EQ(SeamCount("DlgCreateStatusBox"), 1);
+    EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusProgress, 0, 32768), 0);
+    EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusNumber | kVwStatusProgress, 0, 42), 0);
+    EXPECT_EQ(SeamCount("DlgCreateStatusBox"), 1) << "made once";
+    const std::vector<CTLMSG> expected = {
+        {kVwStatusTextCtl, kVwStatusSetText, 0, "Saving"},
+        {kVwStatusProgressCtl, kVwStatusSetPos, 100, {}},
+        {kVwStatusProgressCtl, kVwStatusSetPos, 50, {}},
+        {kVwStatusNumberCtl, WM_SETTEXT, 0, "42"},
+    };
+    EXPECT_EQ(s_ctlMsgs, expected);
+    EXPECT_EQ(g_vwWnd.cWindowLock, 1) << "one lock for the operation";
+
+    // A poll answers a cancel once.
+    g_vwWnd.fStatusCancel = TRUE;
+    EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusPoll, 0, 0), 1);
+    EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusPoll, 0, 0), 0);
+
+    // Flags 0 finish: the box closes and the wait cursor shows.
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(CmdStatusDialogUpdate(0, 0, 0), 0);
+    EXPECT_EQ(SeamCount("DlgCloseStatusBox"), 1);
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
+    EXPECT_FALSE(g_vwStatusBox.fStarted);
+}
+
+TEST_F(StatusBoxTest, NothingHappensWhileBoxesAreOffAndACallbackTakesTheCall)
+{
+    const struct {
+        const char* name;
+        void (*setUp)();
+    } rows[] = {
+        {"boxes switched off", [] { g_dlgStatusSeams.fBoxesOff = TRUE; }},
+        {"the application's cancel check", [] { g_vwStatusBox.fAppCancelCheck = TRUE; }},
+        {"print preview", [] { g_appPreview.fOn = TRUE; }},
+        {"mouse state 2", [] { g_vwStatusBox.dwMouseState = 0x02; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.setUp();
+        g_vwWnd.fCancel = TRUE;
+        EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusPoll, 0, 0), 0);
+        EXPECT_EQ(g_vwWnd.cWindowLock, 0);
+        g_dlgStatusSeams.fBoxesOff = FALSE;
+        g_vwStatusBox = VWSTATUSBOX{};
+        g_appPreview.fOn = FALSE;
+    }
+    g_vwStatusBox.dwMouseState = 0x02;
+    g_vwStatusBox.fAssistantAllows = TRUE;
+    g_objCancelSeams.fStatusCallback = TRUE;
+    g_objCancelSeams.nStatusCallbackAnswer = 7;
+    EXPECT_EQ(CmdStatusDialogUpdate(kVwStatusProgress, 0, 10), 7);
+    EXPECT_EQ(SeamCount("DlgCreateStatusBox"), 0);
+    EXPECT_TRUE(s_ctlMsgs.empty());
 }
 
 }  // namespace
