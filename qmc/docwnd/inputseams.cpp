@@ -34,55 +34,6 @@ BOOL VwContextMenuCommand(HWND, WPARAM wParam, LPARAM)
 }
 
 // SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeStartComposition(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeStartComposition", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeComposition(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeComposition", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeEndComposition(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeEndComposition", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeNotify(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeNotify", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeSetContext(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeSetContext", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeCompositionFull(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeCompositionFull", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeChar(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeChar", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
 LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM)
 {
     EngSeamRecord("OnLButtonDown", LONG(wParam));

@@ -1,7 +1,7 @@
 // inputseams.h: the document window's pieces that later work builds: the facing-pages notices,
 // the object balloon, QuickFormat, the middle button, the context menu's clean-up and the drop
-// target. The input-method, mouse, context-menu and drop
-// handlers of CDocClientWnd are stand-ins in inputseams.cpp. Each records its call.
+// target. The mouse, context-menu and drop handlers of CDocClientWnd are stand-ins in
+// inputseams.cpp. Each records its call.
 #pragma once
 
 #include "platform/win/wintypes.h"

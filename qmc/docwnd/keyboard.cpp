@@ -24,6 +24,7 @@
 #include "frame/keyseams.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wcvt/wcvt.h"
+#include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 #include "tools/delseams.h"
 

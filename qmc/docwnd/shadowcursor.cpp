@@ -10,6 +10,7 @@
 #include "docwnd/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "frame/apprepost.h"
+#include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
 
 VWSHADOWSTATE g_vwShadow{.dwOn = 1};

@@ -96,6 +96,7 @@ struct VWWNDSTATE {
     WCHAR16 awTypeAhead[kVwTypeAheadMax + 1];
     WORD cTypeAhead;
     WORD wKeyLanguage;            // the input language last seen
+    DWORD dwImeState;             // kVwIme* (ime.h)
     HWND hLockedWnd;              // the window marked while locked
     BOOL fLogicalScroll;          // a command scrolls without drawing
     // A paint that arrived while its view was being drawn: invalidated again at the drawing's

@@ -8,6 +8,8 @@
 #include "docwnd/balloons.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/keyboard.h"
+#include "docwnd/ime.h"
+#include "platform/win/library.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/cursors.h"
 #include "core/settingreaders.h"
@@ -1204,6 +1206,88 @@ TEST_F(ShadowCursorTest, AMouseMoveOverAnotherWindowEndsTheMode)
     InputMouseMove(ptGroup.x, ptGroup.y);
     Pump();
     EXPECT_FALSE(VwShadowCursorMode());
+}
+
+}  // namespace
+
+namespace {
+
+// The document window with the input-method object of a Japanese installation.
+class ImeTest : public DocClientTest {
+protected:
+    void SetUp() override
+    {
+        DocClientTest::SetUp();
+        m_savedCountry = g_bAppCountryId;
+        g_bAppCountryId = 1;
+        g_pAppIme = new CIME32;
+        s_keyTyped.clear();
+        g_pfnTokExternalHandler = RecordKeyTyped;
+        SetFocus(m_hWnd);
+    }
+    void TearDown() override
+    {
+        g_pfnTokExternalHandler = nullptr;
+        delete g_pAppIme;
+        g_pAppIme = nullptr;
+        g_bAppCountryId = m_savedCountry;
+        DocClientTest::TearDown();
+    }
+    static void PumpAll()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    BYTE m_savedCountry = 0;
+};
+
+TEST_F(ImeTest, TheCompositionShowsInTheInputMethodsWindowAndTheResultIsOneKeyType)
+{
+    InputImeCompose(u"ab", 2);
+    PumpAll();
+    EXPECT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u) << "the program shows the input method's window";
+    EXPECT_EQ(g_pAppIme->CompositionDepth(), 1);
+    EXPECT_TRUE(s_keyTyped.empty()) << "nothing is typed while composing";
+    InputImeCommit(u"ab\\");
+    PumpAll();
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"ab\x040C"}) << "one KeyType; 0x5C is the yen sign";
+    EXPECT_EQ(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u);
+    EXPECT_EQ(g_pAppIme->CompositionDepth(), 0);
+}
+
+TEST_F(ImeTest, TheCandidateListStateAndAnImeCharacter)
+{
+    SendMessageA(m_hWnd, WM_IME_NOTIFY, 5, 0);
+    EXPECT_NE(g_vwWnd.dwImeState & kVwImeCandidates, 0u);
+    SendMessageA(m_hWnd, WM_IME_NOTIFY, 4, 0);
+    EXPECT_EQ(g_vwWnd.dwImeState & kVwImeCandidates, 0u);
+    const BYTE cHold = g_eng.cRefreshHold;
+    SendMessageA(m_hWnd, WM_IME_CHAR, 'z', 0);
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"z"});
+    EXPECT_EQ(g_eng.cRefreshHold, cHold) << "the hold is lowered after the send";
+}
+
+TEST(ImmLibrary, WithoutTheLibraryEveryWrapperAnswersNothing)
+{
+    ASSERT_TRUE(PlatUnregisterComponent("IMM32.DLL"));
+    {
+        CIMM32 imm;
+        EXPECT_EQ(imm.CreateContext(), nullptr);
+        EXPECT_EQ(imm.GetContext(nullptr), nullptr);
+        EXPECT_FALSE(imm.GetOpenStatus(nullptr));
+        EXPECT_EQ(imm.GetCompositionString(nullptr, GCS_RESULTSTR, nullptr, 0), 0);
+        EXPECT_FALSE(imm.Loaded());
+        ImmRegisterComponent();
+        EXPECT_EQ(imm.CreateContext(), nullptr) << "the load is tried once only";
+    }
+    CIMM32 imm;
+    const HIMC hImc = imm.CreateContext();
+    EXPECT_NE(hImc, nullptr);
+    EXPECT_TRUE(imm.Loaded());
+    EXPECT_TRUE(imm.DestroyContext(hImc));
 }
 
 }  // namespace
