@@ -111,71 +111,25 @@ FARPROC CIMM32::Entry(int i)
     return m_apfn[i];
 }
 
-HIMC CIMM32::CreateContext()
-{
-    auto* pfn = Fn<HIMC WINAPI()>(kCreate);
-    return pfn != nullptr ? pfn() : nullptr;
-}
-BOOL CIMM32::DestroyContext(HIMC hImc)
-{
-    auto* pfn = Fn<BOOL WINAPI(HIMC)>(kDestroy);
-    return pfn != nullptr ? pfn(hImc) : FALSE;
-}
-HIMC CIMM32::AssociateContext(HWND hWnd, HIMC hImc)
-{
-    auto* pfn = Fn<HIMC WINAPI(HWND, HIMC)>(kAssociate);
-    return pfn != nullptr ? pfn(hWnd, hImc) : nullptr;
-}
-HIMC CIMM32::GetContext(HWND hWnd)
-{
-    auto* pfn = Fn<HIMC WINAPI(HWND)>(kGet);
-    return pfn != nullptr ? pfn(hWnd) : nullptr;
-}
-BOOL CIMM32::ReleaseContext(HWND hWnd, HIMC hImc)
-{
-    auto* pfn = Fn<BOOL WINAPI(HWND, HIMC)>(kRelease);
-    return pfn != nullptr ? pfn(hWnd, hImc) : FALSE;
-}
-BOOL CIMM32::GetOpenStatus(HIMC hImc)
-{
-    auto* pfn = Fn<BOOL WINAPI(HIMC)>(kGetOpen);
-    return pfn != nullptr ? pfn(hImc) : FALSE;
-}
-BOOL CIMM32::SetOpenStatus(HIMC hImc, BOOL fOpen)
-{
-    auto* pfn = Fn<BOOL WINAPI(HIMC, BOOL)>(kSetOpen);
-    return pfn != nullptr ? pfn(hImc, fOpen) : FALSE;
-}
-BOOL CIMM32::SetCompositionFont(HIMC hImc, LPLOGFONTA plf)
-{
-    auto* pfn = Fn<BOOL WINAPI(HIMC, LPLOGFONTA)>(kSetFont);
-    return pfn != nullptr ? pfn(hImc, plf) : FALSE;
-}
-BOOL CIMM32::GetCompositionWindow(HIMC hImc, LPCOMPOSITIONFORM pForm)
-{
-    auto* pfn = Fn<BOOL WINAPI(HIMC, LPCOMPOSITIONFORM)>(kGetWindow);
-    return pfn != nullptr ? pfn(hImc, pForm) : FALSE;
-}
-BOOL CIMM32::SetCompositionWindow(HIMC hImc, LPCOMPOSITIONFORM pForm)
-{
-    auto* pfn = Fn<BOOL WINAPI(HIMC, LPCOMPOSITIONFORM)>(kSetWindow);
-    return pfn != nullptr ? pfn(hImc, pForm) : FALSE;
-}
+HIMC CIMM32::CreateContext() { return Call<HIMC>(kCreate); }
+BOOL CIMM32::DestroyContext(HIMC hImc) { return Call<BOOL>(kDestroy, hImc); }
+HIMC CIMM32::AssociateContext(HWND hWnd, HIMC hImc) { return Call<HIMC>(kAssociate, hWnd, hImc); }
+HIMC CIMM32::GetContext(HWND hWnd) { return Call<HIMC>(kGet, hWnd); }
+BOOL CIMM32::ReleaseContext(HWND hWnd, HIMC hImc) { return Call<BOOL>(kRelease, hWnd, hImc); }
+BOOL CIMM32::GetOpenStatus(HIMC hImc) { return Call<BOOL>(kGetOpen, hImc); }
+BOOL CIMM32::SetOpenStatus(HIMC hImc, BOOL fOpen) { return Call<BOOL>(kSetOpen, hImc, fOpen); }
+BOOL CIMM32::SetCompositionFont(HIMC hImc, LPLOGFONTA plf) { return Call<BOOL>(kSetFont, hImc, plf); }
+BOOL CIMM32::GetCompositionWindow(HIMC hImc, LPCOMPOSITIONFORM pForm) { return Call<BOOL>(kGetWindow, hImc, pForm); }
+BOOL CIMM32::SetCompositionWindow(HIMC hImc, LPCOMPOSITIONFORM pForm) { return Call<BOOL>(kSetWindow, hImc, pForm); }
 LONG CIMM32::GetCompositionString(HIMC hImc, DWORD dwIndex, LPVOID pBuf, DWORD cbBuf)
 {
-    auto* pfn = Fn<LONG WINAPI(HIMC, DWORD, LPVOID, DWORD)>(kGetString);
-    return pfn != nullptr ? pfn(hImc, dwIndex, pBuf, cbBuf) : 0;
+    return Call<LONG>(kGetString, hImc, dwIndex, pBuf, cbBuf);
 }
 BOOL CIMM32::NotifyIME(HIMC hImc, DWORD dwAction, DWORD dwIndex, DWORD dwValue)
 {
-    auto* pfn = Fn<BOOL WINAPI(HIMC, DWORD, DWORD, DWORD)>(kNotify);
-    return pfn != nullptr ? pfn(hImc, dwAction, dwIndex, dwValue) : FALSE;
+    return Call<BOOL>(kNotify, hImc, dwAction, dwIndex, dwValue);
 }
-BOOL CIMM32::SetCandidateWindow(HIMC hImc, LPCANDIDATEFORM pForm)
-{
-    auto* pfn = Fn<BOOL WINAPI(HIMC, LPCANDIDATEFORM)>(kSetCandidate);
-    return pfn != nullptr ? pfn(hImc, pForm) : FALSE;
-}
+BOOL CIMM32::SetCandidateWindow(HIMC hImc, LPCANDIDATEFORM pForm) { return Call<BOOL>(kSetCandidate, hImc, pForm); }
 
 void CIME32::AttachContext(HWND hWnd)
 {

@@ -44,10 +44,12 @@ private:
     static constexpr int kEntries = 13;
     // The entry point i (by its name), the library loaded on the first call; null when missing.
     FARPROC Entry(int i);
-    template <typename F>
-    F* Fn(int i)
+    // Calls entry point i with the arguments; 0 or null when it is missing.
+    template <typename R, typename... A>
+    R Call(int i, A... args)
     {
-        return reinterpret_cast<F*>(reinterpret_cast<void (*)()>(Entry(i)));
+        auto* pfn = reinterpret_cast<R (*)(A...)>(reinterpret_cast<void (*)()>(Entry(i)));
+        return pfn != nullptr ? pfn(args...) : R{};
     }
 
     bool m_fTried = false;
