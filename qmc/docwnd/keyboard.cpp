@@ -22,6 +22,8 @@
 #include "engine/engstate.h"
 #include "frame/docwndseams.h"
 #include "frame/keyseams.h"
+#include "graphics/keyseams.h"
+#include "engine/reformat.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/win/cursor.h"
@@ -65,6 +67,31 @@ bool EscEndsDrag()
         return true;
     }
     return FrmEndRulerDrag() != FALSE;
+}
+
+// A graphics box in edit holds the keys: with its key bit the editor's key operation takes the
+// key (an edit that does not accept it ends), else the edit ends and the tracking is cancelled;
+// then the shape is regenerated under the display hold and the handles drawn. TRUE when the
+// editor held the key (nothing is typed then).
+bool BoxEditorTakesKey(UINT uKey)
+{
+    GFXKEYSEAMS& g = g_gfxKeySeams;
+    if (g.wEditState < kGfxEditHoldsKeys || !g.fEditorExists)
+        return false;
+    if ((g.wEditState & kGfxEditTakesKeys) != 0) {
+        if (GfxBoxEditorKey(uKey) != 1) {
+            GfxBoxEditorEndEdit();
+            g.wEditState = 0;
+        }
+    } else {
+        g.wEditState = 0;
+        GfxBoxEditorCancelTracking();
+    }
+    ++g_eng.cRefreshHold;
+    BoxRegenerateShapeGraphic();
+    EngRefreshHoldRelease();
+    GfxDrawSelectionHandles();
+    return true;
 }
 
 // Keys of the lock-key indicators.
@@ -116,6 +143,8 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
     VWWNDSTATE& w = g_vwWnd;
     const UINT uKey = static_cast<UINT>(wParam);
     const bool fRegistered = uKey == kVwKeyRegistered;
+    if (BoxEditorTakesKey(uKey))
+        return 0;
     if (uKey == kKeyEsc && EscEndsDrag())
         return 0;
     if ((w.dwFlags & (kVwWndCapture | kVwWndDrag)) != 0)
@@ -138,6 +167,8 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
     }
     if (!fSpecial) {
         if (ch == kTpiEnterChar) {
+            // What was typed before Enter goes first, whoever handles the command.
+            VwFlushTypedChars();
             if (g_hWndMain != nullptr)
                 SendMessageA(g_hWndMain, WM_COMMAND, kCmdEnterKey, 0);
             return 0;

@@ -18,6 +18,8 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "graphics/keyseams.h"
+#include "docwnd/winroutines.h"
 #include "objects/cancelseams.h"
 #include "objects/seams.h"
 #include "platform/win/cursor.h"
@@ -32,6 +34,9 @@ HWND DocWindowOfFrame(HWND hFrame)
         return nullptr;
     return GetDlgItem(pInfo->groupView, kVwDocClientId);
 }
+
+// The box-editing command that ends a box's edit (parameter 1).
+constexpr WORD kCmdBoxEdit = 0x0121;
 
 // Fills the child-window table with the main frame (entry 1), every document frame, its group
 // view (with fGroups) and its document window, and freezes them. When they do not fit the
@@ -212,6 +217,19 @@ int VwSetCancelCommand(CQMToken* /*pToken*/)
     }
     if ((g_objSeams.wMacState & (kMacPlaying | kMacRecording)) != 0 && MacTakesCancel())
         return 0;
+    // A box being edited: its editing ends instead.
+    if (g_gfxKeySeams.fEditorExists) {
+        CmdCloseGraphicsToolWindow();
+        CQMToken tok(kCmdBoxEdit);
+        tok.SetParamCount(1);
+        tok.SetParamInteger(0, 1);
+        const int nResult = tok.Send();
+        if (nResult == 0) {
+            VwShowCaret(0);
+            VwSetMouseCursor(kVwCursorReset);
+        }
+        return nResult;
+    }
     g_vwWnd.fCancel = TRUE;
     return 0;
 }

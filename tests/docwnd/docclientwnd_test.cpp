@@ -9,6 +9,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/keyboard.h"
 #include "docwnd/ime.h"
+#include "graphics/keyseams.h"
 #include "platform/win/library.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/cursors.h"
@@ -961,6 +962,28 @@ TEST_F(KeyboardTest, ABurstGoesOutTenCharactersACommandAndALoneKeyAtOnce)
     EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
 }
 
+TEST_F(KeyboardTest, CharactersTypedBeforeEnterGoFirst)
+{
+    g_iAppKeyboardCharset = RowOf(1252);
+    static std::vector<std::string> s_order;
+    s_order.clear();
+    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+        if (pToken->m_wNumber == 2)
+            s_order.push_back("KeyType");
+        return RecordKeyTyped(pToken);
+    };
+    SetWindowLongPtrA(m_hMain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
+        if (u == WM_COMMAND && LOWORD(w) == 0x8199)
+            s_order.push_back("EnterKey");
+        return DefWindowProcA(h, u, w, l);
+    }));
+    SetFocus(m_hWnd);
+    InputTypeText("ab\r");
+    PumpKeys();
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"ab"});
+    EXPECT_EQ(s_order, (std::vector<std::string>{"KeyType", "EnterKey"}));
+}
+
 TEST_F(KeyboardTest, KeysConvertByTheKeyboardsRecord)
 {
     const struct {
@@ -1288,6 +1311,47 @@ TEST(ImmLibrary, WithoutTheLibraryEveryWrapperAnswersNothing)
     EXPECT_NE(hImc, nullptr);
     EXPECT_TRUE(imm.Loaded());
     EXPECT_TRUE(imm.DestroyContext(hImc));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyboardTest, ABoxInEditHoldsTheKeysAndNothingIsTyped)
+{
+    g_iAppKeyboardCharset = RowOf(1252);
+    const struct {
+        const char* name;
+        WORD wState;
+        int nKeyAnswer;
+        std::vector<std::string> calls;
+        WORD wStateAfter;
+    } rows[] = {
+        {"the editor accepts the key", 0x2400, 1,
+         {"GfxBoxEditorKey 97", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0x2400},
+        {"the editor refuses it: the edit ends", 0x2400, 0,
+         {"GfxBoxEditorKey 97", "GfxBoxEditorEndEdit 0", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0},
+        {"no key bit: the tracking is cancelled", 0x0400, 1,
+         {"GfxBoxEditorCancelTracking 0", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_keyTyped.clear();
+        g_gfxKeySeams = GFXKEYSEAMS{row.wState, TRUE, row.nKeyAnswer};
+        EngSeamCallsClear();
+        SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
+        std::vector<std::string> calls;
+        for (const std::string& c : Calls())
+            if (c.rfind("Gfx", 0) == 0 || c.rfind("Box", 0) == 0)
+                calls.push_back(c);
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_TRUE(s_keyTyped.empty());
+        EXPECT_EQ(g_gfxKeySeams.wEditState, row.wStateAfter);
+    }
+    g_gfxKeySeams = GFXKEYSEAMS{0x03FF, TRUE, 1};
+    SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"a"}) << "below 0x400 the key is typed";
+    g_gfxKeySeams = GFXKEYSEAMS{};
 }
 
 }  // namespace

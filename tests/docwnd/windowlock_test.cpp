@@ -11,6 +11,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/statusbox.h"
 #include "engine/seamlog.h"
+#include "graphics/keyseams.h"
 #include "objects/cancelseams.h"
 #include "objects/seams.h"
 #include "core/dispatch.h"
@@ -303,6 +304,20 @@ TEST_F(WindowLockTest, SetCancelEndsHideBarsOrLeavesTheCancelToAMacro)
     EXPECT_TRUE(g_vwWnd.fCancel);
     g_objSeams.wMacState = wSavedMac;
     g_objCancelSeams = OBJCANCELSEAMS{};
+
+    // A box being edited: the box-editing command ends it and its answer is SetCancel's.
+    g_vwWnd.fCancel = FALSE;
+    static int s_nBoxParam;
+    s_nBoxParam = -1;
+    const CTokTestHandler boxEdit(0x0121, [](CQMToken* pTok) {
+        s_nBoxParam = pTok->HasParam(0) ? pTok->ParamValue(0) : -1;
+        return 0;
+    });
+    g_gfxKeySeams.fEditorExists = TRUE;
+    EXPECT_EQ(VwSetCancelCommand(nullptr), 0);
+    EXPECT_EQ(s_nBoxParam, 1);
+    EXPECT_FALSE(g_vwWnd.fCancel);
+    g_gfxKeySeams = GFXKEYSEAMS{};
 }
 
 struct CTLMSG {
