@@ -13,6 +13,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
 #include "frame/childwnds.h"
 #include "frame/docwndinfo.h"
@@ -117,7 +118,10 @@ int CmdBeginWindowLock(int nValue)
     if (w.cWindowLock++ > 0)
         return 0;
     w.nLockValue = nValue;
-    VwFlushPendingRedraw();
+    // The shadow cursor's mode ends (stopped directly: the flush of a pending redraw would also
+    // lower the refresh hold of the command that locks).
+    if (VwShadowCursorMode())
+        VwShadowCursorStop();
     if (w.wLockPumpDepth == 0 && !w.fLockSuspended)
         w.wLockPumpDepth = g_appLoop.wPumpDepth;
     // The focus is noted first: disabling the client takes it from the windows inside.

@@ -9,7 +9,9 @@
 #include "core/token.h"
 #include "dialogs/25/statusseams.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/statusbox.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "graphics/keyseams.h"
 #include "objects/cancelseams.h"
@@ -173,6 +175,18 @@ TEST_F(WindowLockTest, NestedLocksEndOnlyWithTheLastEndWhichRepaintsAndDeliversI
     EXPECT_EQ(cTimers, 1) << "the missed tick is posted";
     EXPECT_EQ(CmdEndWindowLock(), 0) << "an end too many does nothing";
     EXPECT_EQ(g_vwWnd.cWindowLock, 0);
+}
+
+TEST_F(WindowLockTest, TheFirstLockEndsTheShadowCursorAndKeepsTheRefreshHold)
+{
+    g_vwShadow.dwState |= kVwShadowActive;
+    const BYTE cHold = g_eng.cRefreshHold;
+    g_eng.cRefreshHold = 2;
+    CmdBeginWindowLock(0);
+    EXPECT_FALSE(VwShadowCursorMode());
+    EXPECT_EQ(g_eng.cRefreshHold, 2);
+    g_eng.cRefreshHold = cHold;
+    VwShadowCursorReset();
 }
 
 TEST_F(WindowLockTest, HeldMessagesOfADestroyedWindowAreDropped)
