@@ -21,6 +21,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/loopseams.h"
 #include "docwnd/loopseams.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
 #include "engine/windowglue.h"
 #include "frame/dockseams.h"
@@ -156,7 +157,7 @@ inline void LoopTest::ResetAll()
     g_fDbmTakes = FALSE;
     g_fWlcWelcomeUp = FALSE;
     g_hDlgFindReplace = nullptr;
-    g_wVwShadowCursorFlags = 0;
+    VwShadowCursorReset();
     VwWndStateReset();
     g_bVwDocErrorMarker = 0;
     g_hFrmSeamDocWnd = nullptr;
