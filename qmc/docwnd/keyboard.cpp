@@ -202,7 +202,10 @@ LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM lParam)
 
 LRESULT CDocClientWnd::OnKeyUp(WPARAM wParam, LPARAM lParam)
 {
-    PrfInvalidateAllProofing();
+    if (!g_fPrfRecheckAsked) {
+        g_fPrfRecheckAsked = TRUE;
+        PrfInvalidateAllProofing();
+    }
     if (VwShadowCursorMode())
         VwSetMouseCursor(kVwCursorDragCopyMove);
     return Default();

@@ -10,6 +10,7 @@
 #include "docwnd/keyboard.h"
 #include "docwnd/ime.h"
 #include "graphics/keyseams.h"
+#include "tools/delseams.h"
 #include "platform/win/library.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/cursors.h"
@@ -1097,6 +1098,22 @@ TEST_F(KeyboardTest, KeyDownRemovesThePromptAndRefreshesTheLockKeysOnce)
         SendMessageA(m_hWnd, WM_KEYDOWN, row.uKey, row.lFlags);
         EXPECT_EQ(Called("FrmRefreshLockKeys"), row.fRefresh);
     }
+}
+
+TEST_F(KeyboardTest, KeyUpAsksProofingToCheckAgainUntilItHas)
+{
+    g_fPrfRecheckAsked = FALSE;
+    EngSeamCallsClear();
+    SendMessageA(m_hWnd, WM_KEYUP, 'A', 0);
+    SendMessageA(m_hWnd, WM_KEYUP, 'B', 0);
+    int cAsked = 0;
+    for (const std::string& c : Calls())
+        cAsked += c == "PrfInvalidateAllProofing 0" ? 1 : 0;
+    EXPECT_EQ(cAsked, 1) << "once until the proofing side clears the flag";
+    g_fPrfRecheckAsked = FALSE;
+    SendMessageA(m_hWnd, WM_KEYUP, 'C', 0);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"PrfInvalidateAllProofing 0"});
+    g_fPrfRecheckAsked = FALSE;
 }
 
 TEST_F(KeyboardTest, AltCharactersGoToTheBarsLastFirstAsDigits)
