@@ -1051,6 +1051,22 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
     g_vwWnd.dwFlags = 0;
 }
 
+TEST_F(KeyboardTest, APickedCharacterInTheStylesEditorIsFollowedByItsNotice)
+{
+    static int s_cNotices;
+    s_cNotices = 0;
+    const CTokTestHandler notice(0x8272, [](CQMToken*) {
+        ++s_cNotices;
+        return 0;
+    });
+    g_dlgRefSeams.fStylesEditor = TRUE;
+    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 13);
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"\r"}) << "a picked 13 is a document character, typed";
+    EXPECT_EQ(s_cNotices, 1);
+    SendMessageA(m_hWnd, WM_CHAR, 'q', 0);
+    EXPECT_EQ(s_cNotices, 1) << "not for a typed key";
+}
+
 TEST_F(KeyboardTest, ALivePreviewEscRedrawsTheLinesKeepingTheStopBit)
 {
     g_vwWnd.dwFlags |= kVwWndLivePreview;
