@@ -23,6 +23,7 @@
 #include "frame/docwndseams.h"
 #include "frame/keyseams.h"
 #include "graphics/keyseams.h"
+#include "tables/toolkeyseams.h"
 #include "engine/reformat.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wcvt/wcvt.h"
@@ -92,6 +93,23 @@ bool BoxEditorTakesKey(UINT uKey)
     EngRefreshHoldRelease();
     GfxDrawSelectionHandles();
     return true;
+}
+
+// Sends the window a mouse move at the pointer, so that a table tool's cursor follows Shift.
+void RepostToolMove(HWND hWnd)
+{
+    POINT pt{};
+    GetCursorPos(&pt);
+    ScreenToClient(hWnd, &pt);
+    SendMessageA(hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+// A table tool's cursor follows the key: the active tool shares a bit with the selected ones, it
+// is not the join tool and no drag runs.
+bool ToolFollowsKey()
+{
+    const WORD wActive = TblActiveTool();
+    return (wActive & TblSelectedTools()) != 0 && wActive != kTblToolJoin && (g_vwWnd.dwFlags & kVwWndDrag) == 0;
 }
 
 // Keys of the lock-key indicators.
@@ -197,6 +215,8 @@ LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM lParam)
         FrmRefreshLockKeys();
     if (fShadow)
         VwSetMouseCursor(kVwCursorDragCopyMove);
+    if (uKey == VK_SHIFT && TblSelectedTools() != 0 && ToolFollowsKey())
+        RepostToolMove(m_hWnd);
     return 0;
 }
 
@@ -208,6 +228,8 @@ LRESULT CDocClientWnd::OnKeyUp(WPARAM wParam, LPARAM lParam)
     }
     if (VwShadowCursorMode())
         VwSetMouseCursor(kVwCursorDragCopyMove);
+    if (wParam == VK_SHIFT && TblSelectedTools() == kTblToolJoin && TblActiveTool() != kTblToolJoin)
+        RepostToolMove(m_hWnd);
     return Default();
 }
 
@@ -217,11 +239,15 @@ LRESULT CDocClientWnd::OnSysKeyDown(WPARAM /*wParam*/, LPARAM /*lParam*/)
         VwFlushPendingRedraw();
         g_vwCursor.dwClickTypeState &= kVwClickTypeKeep;
     }
+    if ((TblActiveTool() & TblSelectedTools()) != 0 && (g_vwWnd.dwFlags & kVwWndDrag) == 0)
+        RepostToolMove(m_hWnd);
     return Default();
 }
 
 LRESULT CDocClientWnd::OnSysKeyUp(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
+    if ((TblActiveTool() & TblSelectedTools()) == 0)
+        RepostToolMove(m_hWnd);
     return Default();
 }
 

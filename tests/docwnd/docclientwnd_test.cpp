@@ -10,6 +10,7 @@
 #include "docwnd/keyboard.h"
 #include "docwnd/ime.h"
 #include "graphics/keyseams.h"
+#include "tables/toolkeyseams.h"
 #include "tools/delseams.h"
 #include "platform/win/library.h"
 #include "docwnd/shadowcursor.h"
@@ -1130,6 +1131,34 @@ TEST_F(KeyboardTest, KeyUpAsksProofingToCheckAgainUntilItHas)
     SendMessageA(m_hWnd, WM_KEYUP, 'C', 0);
     EXPECT_EQ(Calls(), std::vector<std::string>{"PrfInvalidateAllProofing 0"});
     g_fPrfRecheckAsked = FALSE;
+}
+
+TEST_F(KeyboardTest, ShiftMakesATableToolsCursorFollow)
+{
+    const struct {
+        const char* name;
+        UINT uMsg;
+        WORD wActive, wSelected;
+        DWORD dwFlags;
+        bool fMove;
+    } rows[] = {
+        {"Shift down with a split tool", WM_KEYDOWN, 0x04, 0x1C, 0, true},
+        {"Shift down with the join tool", WM_KEYDOWN, 0x02, 0x02, 0, false},
+        {"Shift down during a drag", WM_KEYDOWN, 0x04, 0x1C, kVwWndDrag, false},
+        {"Shift down without tools", WM_KEYDOWN, 0, 0, 0, false},
+        {"Shift up back from the join tool", WM_KEYUP, 0x04, 0x02, 0, true},
+        {"Shift up with the join tool still active", WM_KEYUP, 0x02, 0x02, 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_tblToolKeySeams = TBLTOOLKEYSEAMS{row.wActive, row.wSelected};
+        g_vwWnd.dwFlags = row.dwFlags;
+        EngSeamCallsClear();
+        SendMessageA(m_hWnd, row.uMsg, VK_SHIFT, 0);
+        EXPECT_EQ(Called("OnMouseMove"), row.fMove);
+    }
+    g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
+    g_vwWnd.dwFlags = 0;
 }
 
 TEST_F(KeyboardTest, AltCharactersGoToTheBarsLastFirstAsDigits)
