@@ -96,3 +96,8 @@ void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn)
 {
     VisibilityStates()[{hFrame, iSetting}] = fOn;
 }
+
+void EdtNoteLineCode(WORD wCode)
+{
+    EngSeamRecord("EdtNoteLineCode", wCode);
+}

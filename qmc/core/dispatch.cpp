@@ -19,7 +19,7 @@
 #include "display/dspseams.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
-#include "engine/cmdseams.h"
+#include "engine/revealnotice.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/cmdseams.h"
@@ -572,7 +572,7 @@ int TokDispatch(CQMToken* pToken)
                 AppRequestIdleAppBarBoxes();
                 AppRequestIdleUiUpdate();
                 AppRequestIdleBars();
-                EngNoteCommandForCodes(wNumber);
+                EngNoteCommandForCodes();
             }
 
             // 16-18: the repeat loop over the type's handler.

@@ -16,6 +16,7 @@
 #include "platform/maker/wio/wio.h"
 
 #include <functional>
+#include "support/statusrecord.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int RecordCommand(CQMToken* pToken)
 
 class IdleJobs : public LoopTest {
 protected:
+    StatusRecorder m_status;   // notes the busy notifications in the seam log
     void SetUp() override
     {
         LoopTest::SetUp();
