@@ -14,6 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "platform/maker/tpi/tpi.h"
+#include "platform/win/caret.h"
 #include "platform/win/library.h"
 #include "platform/win/winuser.h"
 
