@@ -39,7 +39,7 @@ TEST(DspListTable, RecordSizeIsTheRecordsOwnOrTheKeptSize)
         {"note separator", kDspListNoteSeps, 13},
         {"paragraph borders", kDspListLineObjs, 14},
         {"columns, not defined yet", kDspListColumns, 27},
-        {"segments, not defined yet", kDspListSegments, 22},
+        {"segments", kDspListSegments, sizeof(DSPSEGMENT)},
         {"saved text states, not defined yet", kDspListTextStates, 272},
         {"past the last list", kDspListCount, 0},
     };
