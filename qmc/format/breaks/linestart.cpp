@@ -50,6 +50,14 @@ void* FmtListAdvance(UINT iList)
     return EngListNext(&g_eng.doc.aLists[iList]);
 }
 
+// The current record of list iList; record 0 when none is current yet (the first line,
+// paragraph or border of a text fills the list's first record).
+static void* FmtListCurrentRecord(UINT iList)
+{
+    DAMLIST* pList = &g_eng.doc.aLists[iList];
+    return pList->pCurrent != nullptr ? pList->pCurrent : EngListSeek(pList, 0);
+}
+
 void FmtLineNumberStep(BYTE bKind, WORD wFlags)
 {
     FMTSTATE& f = g_fmt;
@@ -133,9 +141,7 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
 // a copy of the record after it (a fresh record, or the one a reformat finds there).
 static void FmtStoreLineAndStep()
 {
-    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    void* pCurrent = pLines->pCurrent != nullptr ? pLines->pCurrent : EngListSeek(pLines, 0);
-    std::memcpy(pCurrent, &g_fmt.lineRec, sizeof(DSPLINE));
+    std::memcpy(FmtListCurrentRecord(kDspListLines), &g_fmt.lineRec, sizeof(DSPLINE));
     const void* pNext = FmtListAdvance(kDspListLines);
     std::memcpy(&g_fmt.lineRec, pNext, sizeof(DSPLINE));
 }
@@ -157,13 +163,13 @@ static void FmtCountParagraph(BYTE bKind, WORD wFlags)
     if (!bHard) {
         f.pageState |= kFmtPsSoftEnd;
     } else {
-        auto* pPara = reinterpret_cast<FMTPARAREC*>(g_eng.doc.aLists[kDspListParagraphs].pCurrent);
-        if (pPara != nullptr)
-            pPara->flags |= kFmtParaEnded;
+        static_cast<FMTPARAREC*>(FmtListCurrentRecord(kDspListParagraphs))->flags |= kFmtParaEnded;
         FmtListAdvance(kDspListParagraphs);
     }
-    if ((f.paraBorderState & kFmtBorderPara) != 0 && (bHard || wFlags != 0))
+    if ((f.paraBorderState & kFmtBorderPara) != 0 && (bHard || wFlags != 0)) {
+        FmtListCurrentRecord(kDspListLineObjs);
         FmtListAdvance(kDspListLineObjs);
+    }
 }
 
 // The transitions a break asks for, in the order the structures nest.
