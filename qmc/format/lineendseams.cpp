@@ -32,3 +32,11 @@ void FmtSkewRowOffset(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD 
 {
     EngSeamRecord("FmtSkewRowOffset");
 }
+
+FMTLINEENDSEAMS g_fmtLineEndSeams;
+
+int FmtBalancePage(int iForce, int /*cPasses*/)
+{
+    EngSeamRecord("FmtBalancePage", iForce);
+    return g_fmtLineEndSeams.iBalanceAnswer;
+}

@@ -24,3 +24,11 @@ void FmtTableSubcodeForward(BYTE bType, BYTE* pPayload, BYTE bKind, BYTE bFlags,
 // vertical position for skewed cells; the full routine comes with the skewed-cell placement.
 // Records its call.
 void FmtSkewRowOffset(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
+// What the stand-ins below answer; tests set it.
+struct FMTLINEENDSEAMS {
+    int iBalanceAnswer = 1;        // FmtBalancePage's
+};
+extern FMTLINEENDSEAMS g_fmtLineEndSeams;
+// SEAM: the page balancing (force, passes): 0 when it re-laid the page. The stand-in records the
+// call and answers g_fmtLineEndSeams.iBalanceAnswer.
+int FmtBalancePage(int iForce, int cPasses);
