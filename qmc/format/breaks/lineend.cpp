@@ -229,8 +229,11 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     UINT iIndex = k;
     if (iMode == 0) {
         const BYTE bOldKind = bKind, bOldFlags = bFlags;
-        for (bool fFirst = true;; fFirst = false) {
-            if (!fFirst) {
+        // The page verdict may ask again and again (a balancing that keeps re-laying the page);
+        // after kMaxPasses the line is taken as ending the page.
+        constexpr int kMaxPasses = 16;
+        for (int iPass = 0;; ++iPass) {
+            if (iPass != 0) {
                 // Every pass after the first reads the code again: the text may have changed, and
                 // a line wider than its limit wraps again instead of being stored.
                 if (EngBreakIndex(EngCodePeek()) == kEngNoBreak || f.lineLimit < f.lineWidth)
@@ -243,11 +246,11 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 return r;
             }
             const int rPage = FmtTestPageFull(bKind, bFlags);
-            if (rPage == 2)
+            if (rPage == 2 && iPass + 1 < kMaxPasses)
                 continue;
             if (rPage == 3)
                 return kFmtLeRefused;
-            if (rPage == 1)
+            if (rPage == 1 || rPage == 2)
                 FmtMarkSoftEnd(bKind, &bFlags);
             break;
         }
