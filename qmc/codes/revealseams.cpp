@@ -3,7 +3,7 @@
 
 #include "engine/seamlog.h"
 #include "frame/paneseams.h"
-#include "platform/win/winuser.h"
+#include "platform/win/win32.h"
 
 // SEAM: records the call; the reveal-codes pane will redraw the codes around the cursor.
 void StyRevealCodesRefresh()
@@ -16,6 +16,14 @@ void StyRevealCodesRefresh()
 void RvcHideRevealCodes(HWND /*hWnd*/)
 {
     EngSeamRecord("RvcHideRevealCodes");
+}
+
+// SEAM: the reveal-codes work makes the panes' shared DC, fonts, brushes and pens from the
+// "Font Face", "Font Size" and colour settings; the stand-in records the call, with 1 when it
+// was asked for the desktop window.
+void RvcCreateDisplayResources(HWND hWnd)
+{
+    EngSeamRecord("RvcCreateDisplayResources", hWnd == GetDesktopWindow() ? 1 : 0);
 }
 
 HWND g_hRvcLastUpdated = nullptr;

@@ -9,6 +9,10 @@ void StyRevealCodesRefresh();
 
 // Hides the reveal-codes pane of the document window.
 void RvcHideRevealCodes(HWND hWnd);
+// Makes the drawing resources that every reveal-codes pane shares (the one-row memory DC, the
+// display fonts, the buttons' brushes and pens) for the given window's screen; the first pane
+// runs it for the desktop window.
+void RvcCreateDisplayResources(HWND hWnd);
 
 struct RCWSTATE;
 // SEAM: the state record of the reveal-codes window in a document frame's reveal pane (its

@@ -356,6 +356,8 @@ int AppNewStartupDocument()
     }
     AppDrawFileNameText(strTitle.c_str(), 0, kIdsMainTextSuffix, 0);
     pInfo->documentNumber = static_cast<WORD>(nNumber);
+    pInfo->changed = 0;
+    pInfo->insertMode = g_eng.wInsertMode;
     pInfo->titleLength = static_cast<DWORD>(strTitle.size());
     AppRequestIdleAppBarBoxes();
     // 4. The default template, applied with the application depth raised.

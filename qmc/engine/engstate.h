@@ -255,7 +255,9 @@ struct DOCSTATE {
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {
     kEngDocFlagCreated = 0x01,
-    kEngDocFlagSuspendMarks = 0x04,   // a sub-document whose markers rest while it is not current
+    // A sub-document kept in its parent's context: its markers rest while it is not current,
+    // and its style refresh runs in the parent (one bit with both effects).
+    kEngDocFlagSuspendMarks = 0x04,
 };
 
 // One entry of a document's stack of open codes.
@@ -684,6 +686,8 @@ struct ENGSTATE {
     BYTE cTemplateApply;       // depth of template applications under way
     BYTE fBlankPending;        // a new document is blank until its template or first edit says otherwise
     BYTE fRunningUserFunction; // set while a template's user function runs for a document event
+    WORD wInsertMode;          // the insertion mode a new document window takes: 0 insert,
+                               // bit 0x01 typeover
 
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts

@@ -26,6 +26,7 @@
 #include "format/docfonts.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "format/breaks/linereset.h"
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"

@@ -35,3 +35,18 @@ void FmtCellLimits(WORD* pwLeft, WORD* pwRight)
     *pwLeft = g_fmtBreakSeams.wCellLeft;
     *pwRight = g_fmtBreakSeams.wCellRight;
 }
+
+// SEAM: see breakseams.h.
+int FmtCellSkewFactor(double* pdFactor)
+{
+    EngSeamRecord("FmtCellSkewFactor");
+    *pdFactor = g_fmtBreakSeams.dSkewFactor;
+    return g_fmtBreakSeams.fCellSkewed;
+}
+
+// SEAM: see breakseams.h.
+void FmtBorderInsetValues(FMTBORDERINSETS* pOut)
+{
+    EngSeamRecord("FmtBorderInsetValues");
+    *pOut = g_fmtBreakSeams.insets;
+}

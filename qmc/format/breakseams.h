@@ -5,10 +5,21 @@
 
 #include "platform/win/wintypes.h"
 
+// The insets of the paragraph border and the border spacing in force, 1/1200 inch.
+struct FMTBORDERINSETS {
+    WORD spacing;              // the border spacing (a column border's)
+    WORD first;                // above the border's first line
+    WORD second;               // above a line that begins the border again after a break
+    WORD last;                 // below the border's last line
+};
+
 // What the stand-ins answer; tests set it.
 struct FMTBREAKSEAMS {
+    FMTBORDERINSETS insets;            // FmtBorderInsetValues' answer
     WORD wColumnLeft, wColumnRight;    // FmtColumnLimits' answer
     WORD wCellLeft, wCellRight;        // FmtCellLimits' answer
+    BYTE fCellSkewed;                  // FmtCellSkewFactor's answer and factor
+    double dSkewFactor;
 };
 extern FMTBREAKSEAMS g_fmtBreakSeams;
 
@@ -29,3 +40,11 @@ void FmtColumnLimits(WORD* pwLeft, WORD* pwRight);
 // SEAM: the horizontal limits of the current table cell, inside its inner margins; the stand-in
 // answers g_fmtBreakSeams.wCellLeft and wCellRight.
 void FmtCellLimits(WORD* pwLeft, WORD* pwRight);
+// SEAM: whether the current table cell's text is skewed (its skew flags have 0x20), with the
+// table's skew factor the line advance divides by (the vertical one when the cell's skew flags
+// have 0x01, else the horizontal one) in *pdFactor. The stand-in answers
+// g_fmtBreakSeams.fCellSkewed and dSkewFactor.
+[[nodiscard]] int FmtCellSkewFactor(double* pdFactor);
+// SEAM: the insets of the border state in force (the borders work keeps them with the border
+// and fill codes); the stand-in answers g_fmtBreakSeams.insets.
+void FmtBorderInsetValues(FMTBORDERINSETS* pOut);

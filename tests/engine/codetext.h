@@ -64,6 +64,11 @@ inline BYTES Ext(WORD wChar)
 {
     return F(kCodeExtChar, {BYTE(wChar & 0xFF), BYTE(wChar >> 8)});
 }
+// A writing-tools state code 0x5FD4 of a kind and tools mask with serials s1 and s2.
+inline BYTES ToolsCode(BYTE bKind, BYTE bMask, WORD s1, WORD s2)
+{
+    return W(0x5FD4, 0, {bKind, BYTE(s1), BYTE(s1 >> 8), BYTE(s2), BYTE(s2 >> 8), bMask});
+}
 // A deletion bracket 0xF1 of a kind with a 16-bit serial.
 inline BYTES Br(BYTE bKind, WORD wSerial = 1)
 {

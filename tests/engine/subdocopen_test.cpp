@@ -4,6 +4,8 @@
 // the open; the leave of every sub-document before a command.
 #include "engine/doctest.h"
 
+#include "engine/reclists.h"
+#include "display/lines/dsplists.h"
 #include "boxes/seams.h"
 #include "display/dspseams.h"
 #include "engine/anchors.h"
@@ -16,6 +18,7 @@
 #include "engine/listtable.h"
 #include "format/listrelease.h"
 #include "engine/pfxcache.h"
+#include "engine/proofsteps.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/subdoctexts.h"
@@ -96,6 +99,18 @@ protected:
         EngInsertBytes(code.data(), DWORD(code.size()), 0);
         EngTextMoveForwardLong(LONG(code.size()));
     }
+    // In the main text, "xy" and the code between them, the cursor before the code; answers
+    // the cursor's offset.
+    DWORD CodeInMain(BYTE bGroup, BYTE bSubgroup, std::vector<WORD> ids)
+    {
+        EXPECT_NE(EngSelectDocument(m_hMain), nullptr);
+        PutText("xy");
+        EngTextMoveBackLong(1);
+        const DWORD dwAt = EngTextCursorOffset();
+        PutCode(bGroup, bSubgroup, std::move(ids), {0});
+        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        return dwAt;
+    }
     static void PutText(const char* psz)
     {
         const BYTES text = Chars(psz);
@@ -155,9 +170,13 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(EngSubDocEntry(m_hMain, 1)->hDoc, hNote);
     EXPECT_EQ(EngSubDocEntry(m_hMain, 1)->dwAnchor, dwAnchor);
     EXPECT_EQ(EngAnchorValue(hNote, wNote), LONG(dwAnchor));
-    EXPECT_EQ(Calls({"FmtLoadSubDocText", "FmtResetPageDefaults"}),
-              "FmtResetDocFormatting FmtSetInitialFont FmtResetPageDefaults(2049) FmtLoadSubDocText(" +
-                  std::to_string(wNote) + ")");
+    EXPECT_EQ(Calls({"FmtLoadSubDocText"}),
+              "FmtResetDocFormatting FmtSetInitialFont FmtLoadSubDocText(" + std::to_string(wNote) + ")");
+    // The note's own lists were reset for formatting from its top.
+    const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
+    ASSERT_NE(pSep, nullptr);
+    EXPECT_EQ(pSep->spaceAbove, kNoteSepDefault.spaceAbove);
+    EXPECT_EQ(pSep->length, kNoteSepDefault.length);
 
     // The text is entered and edited in the sub-document, the main text untouched.
     ASSERT_EQ(EngInsertTextFromPacket(), 1);
@@ -301,12 +320,7 @@ TEST_F(SubDocOpen, EnteringTakesOnlyEnterableCodesWithAPacketAndAnOpenText)
     for (size_t i = 0; i < std::size(rows); ++i) {
         const ROW& row = rows[i];
         SCOPED_TRACE(row.name);
-        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
-        PutText("xy");
-        EngTextMoveBackLong(1);
-        const DWORD dwAt = EngTextCursorOffset();
-        PutCode(row.bGroup, row.bSubgroup, i < ids.size() ? ids[i] : ids[0], {0});
-        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        const DWORD dwAt = CodeInMain(row.bGroup, row.bSubgroup, i < ids.size() ? ids[i] : ids[0]);
         g_eng.pText->bFlags = row.bTextFlags;
         EXPECT_EQ(EngSubDocEnterAtCursor(), row.wAnswer);
         g_eng.doc.pTextBuf->bFlags = 0;
@@ -317,6 +331,48 @@ TEST_F(SubDocOpen, EnteringTakesOnlyEnterableCodesWithAPacketAndAnOpenText)
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor is back at its place";
     }
+}
+
+TEST_F(SubDocOpen, AProofingRunStepsIntoANoteAtItsTop)
+{
+    const WORD wNote = TextPacket("note");
+    DOCSTATE* hNote = EngSubDocOpen(wNote, kEngKindNote, 0);
+    ASSERT_NE(hNote, nullptr);
+    struct ROW {
+        const char* name;
+        BYTE bActive;
+        BYTE fBusy;
+        WORD wStatus;
+        BYTE bState;
+        DWORD cbWritten;   // the kind 3 code written at the note's top and stepped over
+    } rows[] = {
+        {"every tool active: done", 0x03, 1, kPrfRunDone, 0x03, 0},
+        {"a tool missing, not busy: open, nothing written", 0x01, 0, kPrfRunOpen, 0x01, 0},
+        {"a tool missing, busy: a kind 3 code for it", 0x01, 1, kPrfRunOpen, 0x01, 16},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        (void)CodeInMain(0xD7, 0, {wNote});
+        g_eng.bToolsActive = row.bActive;
+        PRFRUN run{};
+        run.bTools = 0x03;
+        run.fBusy = row.fBusy;
+        run.fSecondCall = 1;
+        EXPECT_EQ(EngProofStepSubDoc(&run), 0);
+        EXPECT_EQ(g_eng.hDocCurrent, hNote);
+        EXPECT_EQ(run.fSecondCall, 0);
+        EXPECT_EQ(run.wStatus, row.wStatus);
+        EXPECT_EQ(run.bState, row.bState);
+        EXPECT_EQ(EngTextCursorOffset(), row.cbWritten) << "at the note's top, after a code written";
+        const std::string text = CurrentText();
+        const bool fStateCode = text.size() >= 16 && BYTE(text[0]) == 0xD4 && BYTE(text[1]) == 0x5F;
+        EXPECT_EQ(fStateCode, row.cbWritten != 0);
+        if (fStateCode) {
+            EXPECT_EQ(BYTE(text[7]), 3) << "kind 3";
+            EXPECT_EQ(BYTE(text[12]), 0x02) << "for the missing tool";
+        }
+    }
+    g_eng.bToolsActive = 0;
 }
 
 TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
@@ -499,8 +555,12 @@ TEST_F(SubDocOpen, HeaderOpensWithItsHeightAndClosesIntoItsRecord)
         EXPECT_EQ(EngTextCursorOffset(), 0u);
         EXPECT_EQ(def.lTextTop, 1200);
         EXPECT_EQ(def.lTextBottom, 1200 + row.lHeight);
-        const std::string calls = Calls({"FmtResetPageDefaults"});
-        EXPECT_NE(calls.find("FmtResetPageDefaults(2049) FmtResetPageDefaults(1)"), std::string::npos) << calls;
+        // The page defaults were reset twice, last without a page end: the line record is open
+        // with no break flags.
+        EXPECT_EQ(g_fmt.lineRec.kindFlags, 0);
+        const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
+        ASSERT_NE(pSep, nullptr);
+        EXPECT_EQ(pSep->length, kNoteSepDefault.length);
 
         // Edited, the option changed, and closed.
         PutText("X");

@@ -10,8 +10,10 @@
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
 #include "frame/seams.h"
+#include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -301,4 +303,61 @@ void FmtSetLineLimits()
     if ((f.pageState & kFmtPsSoftEnd) == 0 && f.settings.wFirstIndent != 0)
         f.lineStartX = WORD(f.lineStartX + f.settings.wFirstIndent);
     f.lineStartX2 = f.lineStartX;
+}
+
+void FmtRestoreVPos(const BYTE* p, BYTE /*bKind*/, WORD /*wFlags*/, WORD /*wMode*/)
+{
+    FMTSTATE& f = g_fmt;
+    f.vPos = WdsGetU16(p);
+    f.vPos2 = WdsGetU16(p + 2);
+    f.vCount = WdsGetU16(p + 4);
+    FmtUpdateAbsTop();
+}
+
+void FmtEndIndentAtBreak(const BYTE* /*p*/, BYTE bKind, WORD wFlags, WORD /*wMode*/)
+{
+    if ((bKind & kFmtKindHard) != 0 || (wFlags & 0x01) == 0)
+        FmtResetIndent();
+}
+
+WORD FmtSkewAllowance(WORD wHeight)
+{
+    if (g_fmt.lTablePos == kFmtTablePosUnset)
+        return 0;
+    double dFactor = 0;
+    if (FmtCellSkewFactor(&dFactor) == 0)
+        return 0;
+    // A factor of 0 comes from a right angle: its reciprocal is infinite, so there is no skew.
+    if (dFactor == 0 || !std::isfinite(dFactor))
+        return 0;
+    const double dAmount = std::trunc(wHeight * 0.5 * std::fabs(1.0 / dFactor));
+    if (!std::isfinite(dAmount) || dAmount < 0 || dAmount > kAdvanceMax)
+        return 0;
+    return WORD(dAmount);
+}
+
+WORD FmtLineTopAllowance(WORD wTop, WORD wFlags, BYTE fFirstLine)
+{
+    const FMTSTATE& f = g_fmt;
+    if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) == 0 && f.lTablePos == kFmtTablePosUnset)
+        return wTop;
+    FMTBORDERINSETS ins{};
+    if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) != 0)
+        FmtBorderInsetValues(&ins);
+    LONG lTop = wTop;
+    // FIXME: a balancing reformat of newspaper columns leaves the column spacing out once the
+    // column work keeps its state.
+    if ((f.paraBorderState & kFmtBorderSpacing) != 0 && f.iColumn != 0)
+        lTop += ins.spacing;
+    if ((f.paraBorderState & kFmtBorderPara) != 0) {
+        if (fFirstLine != 0)
+            lTop += ins.first;
+        else if ((wFlags & 0x01) != 0)
+            lTop += ins.second;
+    }
+    if (f.lTablePos != kFmtTablePosUnset) {
+        lTop += f.rowSpaceBelow;
+        lTop += FmtSkewAllowance(FmtLineHeight());
+    }
+    return WORD(lTop);
 }

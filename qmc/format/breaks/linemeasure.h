@@ -95,3 +95,18 @@ void FmtResetIndent();
 // fewer are found, or when an indent from both sides leaves no room); then the break limits.
 // Unless a backward step runs, the line end is sought again from a line start at the left limit.
 void FmtSetLineLimits();
+// The break data's vertical sub-code (0x01) stepped back: vPos, vPos2 and vCount from its
+// 6-byte payload (three little-endian words at p), then the absolute tops.
+void FmtRestoreVPos(const BYTE* p, BYTE bKind, WORD wFlags, WORD wMode);
+// The break data's indent sub-code (0x02) forwards: the temporary indent ends after a hard line
+// end, or after a break whose flags lack 0x01.
+void FmtEndIndentAtBreak(const BYTE* p, BYTE bKind, WORD wFlags, WORD wMode);
+// What a line of a skewed table cell adds to the vertical positions: the truncated line height
+// x 0.5 x |1 / factor|. 0 outside a table, for a cell whose text is not skewed, and for a factor
+// of 0 (a right angle), or a product that is not finite or does not fit 16 bits: no skew.
+[[nodiscard]] WORD FmtSkewAllowance(WORD wHeight);
+// The top of a line's text below wTop: plus the column border spacing (border spacing in force
+// with columns on), plus the paragraph border's inset above (the first-line inset for the
+// border's first line, else the second when wFlags has 0x01), and inside a table plus the row's
+// spacing below and a skewed cell's allowance.
+[[nodiscard]] WORD FmtLineTopAllowance(WORD wTop, WORD wFlags, BYTE fFirstLine);

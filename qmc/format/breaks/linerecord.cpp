@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/fmtviewseams.h"
 #include "engine/engstate.h"
+#include "format/breakseams.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 
@@ -26,6 +27,8 @@ constexpr WORD kMarkerLowBits = 0x000F;
 // A line opened after a column or page end outside a table.
 constexpr WORD kOpenAfterBreak = 0x40;
 constexpr BYTE kLineStateBorderFirst = 0x10;   // FMTSTATE::bLineState: the border's first line
+constexpr BYTE kLineStateSpacing = 0x20;       // FMTSTATE::bLineState: the border spacing was added
+constexpr BYTE kBreakChecksOff = 0x40;         // FMTSTATE::bBreakState
 
 }  // namespace
 
@@ -258,4 +261,36 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
     r.lineObject = (f.paraBorderState & kFmtBorderPara) != 0 ? FmtListCurrent(kDspListLineObjs) : kDspNoObject;
     if (pPage != nullptr)
         pPage->lineCount = FmtListCurrent(kDspListLines) - pPage->firstLine + 1;
+}
+
+void FmtBorderInsets()
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) == 0)
+        return;
+    if ((f.bBreakState & kBreakChecksOff) != 0) {
+        r.extraFlags = WORD((r.extraFlags & ~kDxBorderBroken) | kDxBorderLast);
+    }
+    FMTBORDERINSETS ins{};
+    FmtBorderInsetValues(&ins);
+    LONG lAbove = 0;
+    LONG lBelow = 0;
+    if ((f.paraBorderState & kFmtBorderSpacing) != 0
+        && ((r.kindFlags & kDlColumnFirst) != 0 || (r.extraFlags & kDxInsideBorder) != 0)) {
+        lAbove += ins.spacing;
+        f.bLineState |= kLineStateSpacing;
+    }
+    if ((f.paraBorderState & kFmtBorderPara) != 0) {
+        if ((r.extraFlags & kDxBorderFirst) != 0)
+            lAbove += ins.first;
+        if ((r.extraFlags & kDxBorderBroken) != 0)
+            lBelow += ins.second;
+        if ((r.extraFlags & kDxBorderLast) != 0)
+            lBelow += ins.last;
+    }
+    r.heightNormal = SHORT(r.heightNormal + lAbove + lBelow);
+    r.heightPage = SHORT(r.heightPage + lAbove + lBelow);
+    r.baselinePrint = WORD(r.baselinePrint + lAbove);
+    r.baselineScreen = WORD(r.baselineScreen + lAbove);
 }

@@ -23,3 +23,10 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight);
 // keeps 0x16; extraFlags = wKeepBits), the page, column set and border indexes; the page record's
 // lineCount covers the line.
 void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits);
+// The border insets of the current line record, with a paragraph border or a border spacing
+// in force: while the break checks are off (bBreakState 0x40) the line is made the border's last
+// (0x0080 set, 0x0100 cleared). The spacing counts for a column's first line or a line inside a
+// border (lineState 0x20 is then set); a paragraph border adds its first-line, second and
+// last-line insets as the line's flags say. Both heights grow by the whole sum, both baselines by
+// the part above the line (spacing and first-line inset).
+void FmtBorderInsets();

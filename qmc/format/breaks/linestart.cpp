@@ -11,6 +11,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
+#include "format/restoreseams.h"
 
 #include <cstring>
 
@@ -130,10 +131,22 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
     f.vCount = WORD(f.vCount + FmtLineCountStep(bKind));
     LONG lSecondary = 0;
     const LONG lPrimary = FmtLineStep(bKind, 0, &lSecondary);
-    // FIXME: a bordered paragraph adds its bottom or second inset here, and a line of a skewed
-    // table cell its height times half the skew, once the borders and tables work keeps them.
+    // A bordered paragraph's line that the border closes below (or breaks off) takes the inset
+    // below it too; beside boxes the primary measure goes without it.
+    if ((f.paraBorderState & kFmtBorderPara) != 0 && (r.extraFlags & (kDxBorderLast | kDxBorderBroken)) != 0) {
+        FMTBORDERINSETS ins{};
+        FmtBorderInsetValues(&ins);
+        const LONG lInset = ((r.extraFlags & kDxBorderLast) != 0 ? ins.last : 0)
+            + ((r.extraFlags & kDxBorderBroken) != 0 ? ins.second : 0);
+        if (f.boxLineMode == 0)
+            f.vPos = WORD(f.vPos + lInset);
+        f.vPos2 = WORD(f.vPos2 + lInset);
+    }
     f.vPos = WORD(f.vPos + lPrimary);
     f.vPos2 = WORD(f.vPos2 + lSecondary);
+    const WORD wSkew = FmtSkewAllowance(FmtLineHeight());
+    f.vPos = WORD(f.vPos + wSkew);
+    f.vPos2 = WORD(f.vPos2 + wSkew);
     return true;
 }
 
@@ -273,4 +286,15 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     if (r.textStart != dwStart)
         r.extraFlags2 |= kDx2Changed;
     r.textStart = dwStart;
+}
+
+void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->pCurrent != nullptr) {
+        std::memcpy(pLines->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE));
+        if (pLines->iCurrent > 0)
+            std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
+    }
+    FmtPageStepBack(bKind, bBreakFlags);
 }

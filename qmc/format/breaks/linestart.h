@@ -23,3 +23,8 @@ void FmtLineNumberStep(BYTE bKind, WORD wFlags);
 // Appends a line-numbering setting to list 14 from the numbering settings (taken from the
 // document's unless frozen); nothing when the list cannot be started.
 void FmtAppendLineNumDef();
+// The line-record step of a step back over a break: the current line record goes into the line
+// list and the record before it becomes the current line record; then the page and column steps
+// (FmtPageStepBack). Without a current line in the list only the page and column steps run; at
+// the list's first record the line record stays.
+void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);

@@ -255,3 +255,72 @@ TEST_F(LineMeasure, AnIndentFromBothSidesWithoutRoomIsDropped)
     EXPECT_EQ(f.wLimitLeft, 1200);
     EXPECT_EQ(f.wLimitRight, 4000);
 }
+
+TEST_F(LineMeasure, TheVerticalSubCodeRestoresThePositions)
+{
+    Page()->absTopPage = 100000;
+    Page()->absTopNormal = 50000;
+    const BYTE payload[6] = {0x10, 0x27, 0xE8, 0x03, 0x05, 0x00};
+    FmtRestoreVPos(payload, kFmtKindHard, 0, 0);
+    EXPECT_EQ(g_fmt.vPos, 10000);
+    EXPECT_EQ(g_fmt.vPos2, 1000);
+    EXPECT_EQ(g_fmt.vCount, 5);
+    EXPECT_EQ(g_fmt.absTop, 110000);
+    EXPECT_EQ(g_fmt.absTop2, 51000);
+    FmtVPosToPageTop();
+    EXPECT_EQ(g_fmt.vPos, 1200);
+    EXPECT_EQ(g_fmt.absTop, 101200);
+}
+
+TEST_F(LineMeasure, TheIndentEndsAtAHardEndOrABreakWithoutColumnFlags)
+{
+    struct ROW {
+        const char* name;
+        BYTE kind;
+        WORD flags;
+        bool ends;
+    };
+    const ROW rows[] = {
+        {"hard end", kFmtKindHard, 0x01, true},
+        {"soft end without flags", 0, 0, true},
+        {"soft end at a column", 0, 0x01, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.indentKind = 1;
+        FmtEndIndentAtBreak(nullptr, r.kind, r.flags, 0);
+        EXPECT_EQ(g_fmt.indentKind == 0, r.ends);
+    }
+}
+
+TEST_F(LineMeasure, TheTopAllowanceAddsTheInsetsAboveTheText)
+{
+    struct ROW {
+        const char* name;
+        BYTE border;
+        WORD column;
+        LONG table;
+        WORD flags;
+        BYTE first;
+        WORD top;
+    };
+    // Insets: spacing 10, first 20, second 40; row spacing below 48.
+    const ROW rows[] = {
+        {"nothing in force", 0, 0, kFmtTablePosUnset, 0, 1, 1000},
+        {"first line of a border", kFmtBorderPara, 0, kFmtTablePosUnset, 0, 1, 1020},
+        {"after a column end", kFmtBorderPara, 0, kFmtTablePosUnset, 0x01, 0, 1040},
+        {"a plain line of a border", kFmtBorderPara, 0, kFmtTablePosUnset, 0, 0, 1000},
+        {"column spacing", kFmtBorderSpacing, 2, kFmtTablePosUnset, 0, 0, 1010},
+        {"spacing without columns", kFmtBorderSpacing, 0, kFmtTablePosUnset, 0, 0, 1000},
+        {"in a table", 0, 0, 0, 0, 0, 1048},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        g_fmtBreakSeams.insets = FMTBORDERINSETS{10, 20, 40, 80};
+        f.paraBorderState = r.border;
+        f.iColumn = r.column;
+        f.lTablePos = r.table;
+        EXPECT_EQ(FmtLineTopAllowance(1000, r.flags, r.first), r.top);
+    }
+}

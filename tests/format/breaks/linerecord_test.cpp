@@ -160,3 +160,46 @@ TEST_F(LineRecord, OpeningTakesTheTopsAndMarksAMovedLine)
     EXPECT_EQ(r.extraFlags2 & kDx2Changed, 0);
     EXPECT_EQ(r.kindFlags, 0);
 }
+
+TEST_F(LineRecord, BorderInsetsGrowTheLineAndMoveItsBaseline)
+{
+    struct ROW {
+        const char* name;
+        BYTE borderState, breakState;
+        WORD kindFlags, extraFlags;
+        SHORT height;
+        WORD baseline;
+        WORD extraAfter;
+    };
+    // Insets: spacing 10, first 20, second 40, last 80; the line 200 high with baseline 150.
+    const ROW rows[] = {
+        {"no border", 0, 0, 0, kDxBorderFirst, 200, 150, kDxBorderFirst},
+        {"first line", kFmtBorderPara, 0, 0, kDxBorderFirst, 220, 170, kDxBorderFirst},
+        {"first and last line", kFmtBorderPara, 0, 0, kDxBorderFirst | kDxBorderLast, 300, 170,
+         kDxBorderFirst | kDxBorderLast},
+        {"broken by a page end", kFmtBorderPara, 0, 0, kDxBorderBroken, 240, 150, kDxBorderBroken},
+        {"break checks off close the border", kFmtBorderPara, 0x40, 0, kDxBorderBroken, 280, 150, kDxBorderLast},
+        {"spacing of a column's first line", kFmtBorderSpacing, 0, kDlColumnFirst, 0, 210, 160, 0},
+        {"spacing needs a first line or a border", kFmtBorderSpacing, 0, 0, 0, 200, 150, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        g_fmtBreakSeams.insets = FMTBORDERINSETS{10, 20, 40, 80};
+        f.paraBorderState = r.borderState;
+        f.bBreakState = r.breakState;
+        f.bLineState = 0;
+        f.lineRec.kindFlags = r.kindFlags;
+        f.lineRec.extraFlags = r.extraFlags;
+        f.lineRec.heightNormal = f.lineRec.heightPage = 200;
+        f.lineRec.baselinePrint = f.lineRec.baselineScreen = 150;
+        FmtBorderInsets();
+        EXPECT_EQ(f.lineRec.heightNormal, r.height);
+        EXPECT_EQ(f.lineRec.heightPage, r.height);
+        EXPECT_EQ(f.lineRec.baselinePrint, r.baseline);
+        EXPECT_EQ(f.lineRec.baselineScreen, r.baseline);
+        EXPECT_EQ(f.lineRec.extraFlags, r.extraAfter);
+        // Only the spacing that was added marks the line state.
+        EXPECT_EQ((f.bLineState & 0x20) != 0, r.height == 210);
+    }
+}

@@ -7,6 +7,8 @@
 
 #include "engine/enginetest.h"
 
+#include <cmath>
+
 class LineStart : public LineTest {
 protected:
     void SetUp() override
@@ -212,4 +214,82 @@ TEST_F(LineStart, ANewNumberingSettingIsAppended)
     f.docLineNumDef.font = 0x0999;
     FmtAppendLineNumDef();
     EXPECT_EQ(Rec<DSPLINENUMDEF>(kDspListLineNumDefs, 2).font, 0x0123);
+}
+
+TEST_F(LineStart, AStepBackStoresTheLineAndTakesThePreviousOne)
+{
+    Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    FMTSTATE& f = g_fmt;
+    f.lineRec.lineNumber = 11;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    f.lineRec.lineNumber = 12;
+    EngSeamCallsClear();
+    FmtLineRecordStepBack(kFmtKindHard, 0x04);
+    EXPECT_EQ(f.lineRec.lineNumber, 11);
+    EXPECT_EQ(List(kDspListLines)->iCurrent, 0u);
+    EXPECT_EQ(Rec<DSPLINE>(kDspListLines, 1).lineNumber, 12);
+    EXPECT_EQ(SeamValues("FmtPageStepBack"), std::vector<LONG>{kFmtKindHard << 8 | 0x04});
+
+    // At the first line the record stays; the page and column steps still run.
+    EngListSeek(List(kDspListLines), 0);
+    FmtLineRecordStepBack(0, 0);
+    EXPECT_EQ(f.lineRec.lineNumber, 11);
+    EXPECT_EQ(List(kDspListLines)->iCurrent, 0u);
+}
+
+TEST_F(LineStart, ASkewedCellLineMovesFurtherUnlessTheFactorIsARightAngle)
+{
+    struct ROW {
+        const char* name;
+        BYTE skewed;
+        double factor;
+        WORD vPos;
+    };
+    // Line height 200: half of it over the factor.
+    const ROW rows[] = {
+        {"factor 0.5", 1, 0.5, 1200 + 200 + 200},
+        {"negative factor counts by its size", 1, -2.0, 1200 + 200 + 50},
+        {"text not skewed", 0, 0.5, 1200 + 200},
+        {"factor 0 from a right angle", 1, 0.0, 1200 + 200},
+        {"a factor too small to fit", 1, 1e-9, 1200 + 200},
+        {"not a number", 1, std::nan(""), 1200 + 200},
+    };
+    Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        f.lTablePos = 0;
+        f.lineAscent = 150;
+        f.lineDescent = 50;
+        f.vPos = 1200;
+        f.vPos2 = 1200;
+        g_fmtBreakSeams.fCellSkewed = r.skewed;
+        g_fmtBreakSeams.dSkewFactor = r.factor;
+        FmtBeginLine(0, kFmtKindHard, 0, 0);
+        EXPECT_EQ(f.vPos, r.vPos);
+        EXPECT_EQ(f.vPos2, r.vPos);
+    }
+}
+
+TEST_F(LineStart, ABorderClosedBelowTheLineAddsItsInset)
+{
+    Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    FMTSTATE& f = g_fmt;
+    g_fmtBreakSeams.insets = FMTBORDERINSETS{0, 0, 40, 80};
+    f.paraBorderState = kFmtBorderPara;
+    f.lineRec.extraFlags = kDxBorderLast;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(f.vPos, 1200 + 200 + 80);
+    EXPECT_EQ(f.vPos2, 200 + 80);
+
+    // Beside boxes the page-view measure goes without the inset.
+    f.boxLineMode = 1;
+    f.lineAscent = 150;
+    f.lineDescent = 50;
+    f.lineRec.extraFlags = kDxBorderBroken;
+    f.vPos = 0;
+    f.vPos2 = 0;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(f.vPos, 200);
+    EXPECT_EQ(f.vPos2, 200 + 40);
 }

@@ -463,7 +463,7 @@ TEST_F(FmtRestore, BreakSubcodesAreWalkedBackwardWithinTheirData)
         EngSeamCallsClear();
         EXPECT_EQ(FmtCodeRetreat(), 0x02D0);
         EXPECT_EQ(SeamValues("FmtSubcodeStepBack"), r.subcodes);
-        EXPECT_EQ(SeamValues("FmtLineRecordStepBack").size(), r.bLineStep ? 1u : 0u);
+        EXPECT_EQ(SeamValues("FmtPageStepBack").size(), r.bLineStep ? 1u : 0u);
     }
 }
 
