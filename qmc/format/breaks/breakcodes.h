@@ -6,6 +6,10 @@
 
 #include <vector>
 
+// The kind bit of subgroup 0, which the break checks leave alone (the other kind bits are the
+// kFmtKind* of linemeasure.h).
+inline constexpr BYTE kFmtKindGroupZero = 0x04;
+
 // The terminator of break data, the last sub-code of every stream.
 inline constexpr BYTE kFmtSubEnd = 0x20;
 // The sub-code whose size word is stored inside it (the column layout block of a cell end).

@@ -26,9 +26,6 @@ enum : BYTE {
 };
 // Break kinds and flags the decisions read.
 enum : BYTE {
-    kKindInserted = 0x02,
-    kKindGroupZero = 0x04,
-    kKindMarked = 0x08,
     kFlagColumnEnd = 0x01,
     kFlagColumnBreak = 0x02,
     kFlagPageEnd = 0x04,
@@ -146,7 +143,7 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
     const FMTSTATE& f = g_fmt;
     if ((f.pageVerdictOnly & 0x80) != 0)
         return FmtPageFullVerdict(bFlags);
-    const bool fHard = (bKind & kEngBreakKindHard) != 0 && (bKind & kKindMarked) == 0;
+    const bool fHard = (bKind & kEngBreakKindHard) != 0 && (bKind & kFmtKindMarked) == 0;
     if (!fHard && (f.lineFlags2 & 0x80) != 0 && (f.pageState & kFmtPsFirstLine) == 0)
         return 0;
     // Without a current page there is no body to fill.
@@ -171,14 +168,14 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
     BYTE& bFlags = *pbFlags;
     // Columns: a page break in newspaper columns ends the column first, unless this is the last.
     if (ColumnsOn() && NewspaperColumns() && (bFlags & kFlagPageBreak) != 0 &&
-        !((bKind & kKindInserted) != 0 && (f.interpFlags & kFmtInterpForcedPage) == 0)) {
+        !((bKind & kFmtKindInserted) != 0 && (f.interpFlags & kFmtInterpForcedPage) == 0)) {
         if (!LastColumn()) {
             EngInsertByte(kCodeInsertedColumnBreak);
             return kFmtLeAgain;
         }
         bFlags |= kFlagColumnBreak;
     }
-    if ((bKind & kKindGroupZero) != 0)
+    if ((bKind & kFmtKindGroupZero) != 0)
         return kFmtLeLeave;
     const bool fPlainHard = bKind == kEngBreakKindHard && bFlags == 0;
     if (!fPlainHard) {
@@ -208,7 +205,7 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
     const BYTE bKindBefore = EngBreakKind(k);
     const BYTE bFlagsBefore = EngBreakFlags(k);
     if ((bFlagsBefore & (kFlagColumnEnd | kFlagPageEnd)) != 0 && (bKindBefore & kEngBreakKindHard) != 0 &&
-        (bKindBefore & kKindInserted) == 0 && (bFlagsBefore & 0x50) != 0x10) {
+        (bKindBefore & kFmtKindInserted) == 0 && (bFlagsBefore & 0x50) != 0x10) {
         RewriteByte(kCodeEmptyLine);
         return kFmtLeAgain;
     }
@@ -255,7 +252,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             break;
         }
         if (bFlags != 0)
-            bKind &= BYTE(~kKindMarked);
+            bKind &= BYTE(~kFmtKindMarked);
         if (bKind != bOldKind || bFlags != bOldFlags) {
             BYTE bCode = 0;
             if (FmtBreakIndexOf(bKind, bFlags, &iIndex, &bCode) != 0)
