@@ -5,6 +5,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 
@@ -28,6 +29,21 @@ void FmtMarkIfEmptyData(BYTE* pbKind)
     const UINT n = UINT(v.pData[0] | v.pData[1] << 8);
     if (n != 0 && v.pData[2] == 0)
         *pbKind |= kFmtKindMarked;
+}
+
+WORD FmtCodeBeforeSkips()
+{
+    DWORD cbBack = 0;
+    WORD w = 0;
+    while ((w = EngCodePeekBack()) != 0 && EngIsSkipCode(w) != 0 && EngBreakIndex(w) == kEngNoBreak) {
+        const int cb = EngTextStepBackRaw();
+        if (cb <= 0)
+            break;
+        cbBack += DWORD(cb);
+    }
+    if (cbBack != 0)
+        EngTextMoveForward(cbBack);
+    return w;
 }
 
 void FmtInsertE0Code(BYTE bSubgroup)

@@ -10,6 +10,10 @@
 // first break-data byte is the sub-code 0x00.
 void FmtMarkIfEmptyData(BYTE* pbKind);
 
+// The code before the cursor reached over the skip codes that are no breaks (0 at the top); the
+// cursor comes back to where it was.
+WORD FmtCodeBeforeSkips();
+
 // Inserts the plain code of group 0xE0 with subgroup bSubgroup and no data after the cursor (the
 // cursor stays before it) and sets the reformat flag (stepFlags 0x08).
 void FmtInsertE0Code(BYTE bSubgroup);

@@ -10,6 +10,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
+#include "format/breaks/breakutil.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
@@ -62,22 +63,6 @@ UINT BreakAtCursor(BYTE* pbKind, BYTE* pbFlags)
     BYTE *pF = nullptr, *pD = nullptr;
     EngBreakInfoAtCursor(pbKind, pbFlags, &bGroup, &bSub, &cb, &pF, &pD);
     return EngBreakIndex(EngCodePeek());
-}
-
-// The code reached before the cursor over the skip codes (the cursor comes back).
-WORD CodeBeforeSkips()
-{
-    DWORD cbBack = 0;
-    WORD w = 0;
-    while ((w = EngCodePeekBack()) != 0 && EngIsSkipCode(w) != 0 && EngBreakIndex(w) == kEngNoBreak) {
-        const int cb = EngTextStepBackRaw();
-        if (cb <= 0)
-            break;
-        cbBack += DWORD(cb);
-    }
-    if (cbBack != 0)
-        EngTextMoveForward(cbBack);
-    return w;
 }
 
 }  // namespace
@@ -198,7 +183,7 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
     // into the empty-line code.
     if (f.lineTextChars != 0)
         return kFmtLeDone;
-    const WORD wBefore = CodeBeforeSkips();
+    const WORD wBefore = FmtCodeBeforeSkips();
     const UINT k = EngBreakIndex(wBefore);
     if (k == kEngNoBreak || (EngCodePeek() & 0xFF) == kEngBreakGroup)
         return kFmtLeDone;

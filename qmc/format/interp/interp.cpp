@@ -13,6 +13,7 @@
 #include "engine/textstore.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
+#include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
 #include "format/interp/codeview.h"
 #include "format/interp/savedarea.h"
@@ -104,21 +105,7 @@ int InterpRewrite(BYTE bNew)
 // not breaks are passed over); the cursor returns to the code.
 int InterpHyphenIgnore()
 {
-    DWORD cbBack = 0;
-    WORD wBefore = 0;
-    while (true) {
-        wBefore = EngCodePeekBack();
-        if (wBefore == 0)
-            break;
-        if (EngIsSkipCode(wBefore) == 0 || EngBreakIndex(wBefore) != kEngNoBreak)
-            break;
-        const int cb = EngTextStepBackRaw();
-        if (cb <= 0)
-            break;
-        cbBack += DWORD(cb);
-    }
-    if (cbBack != 0)
-        EngTextMoveForward(cbBack);
+    const WORD wBefore = FmtCodeBeforeSkips();
     const bool bKeep = EngBreakIndex(wBefore) != kEngNoBreak || wBefore == kCodeSoftSpace ||
                        wBefore == kCodeHyphenChar;
     return bKeep ? ActMove : ActDelete;
