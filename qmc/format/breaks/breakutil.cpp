@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr BYTE kGroupE0 = 0xE0;
-constexpr BYTE kGroupDD = 0xDD;
+constexpr BYTE kE0CodeGroup = 0xE0;
+constexpr BYTE kDdCodeGroup = 0xDD;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ WORD FmtCodeBeforeSkips()
 
 void FmtInsertE0Code(BYTE bSubgroup)
 {
-    const std::vector<BYTE> code = EngVarCodeMake(VARCODEDEF{kGroupE0, bSubgroup, 0});
+    const std::vector<BYTE> code = EngVarCodeMake(VARCODEDEF{kE0CodeGroup, bSubgroup, 0});
     EngInsertBytes(code.data(), DWORD(code.size()), 0);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
@@ -71,7 +71,7 @@ FMTDDDATA FmtBuildDdData(WORD wNumber, WORD wArg, BYTE bType, WORD wValue)
 
 std::vector<BYTE> FmtDdCodeMake(const FMTDDDATA& dd)
 {
-    VARCODEDEF def{kGroupDD, dd.bSubgroup, dd.bFlags};
+    VARCODEDEF def{kDdCodeGroup, dd.bSubgroup, dd.bFlags};
     def.pIds = &dd.wId;
     def.nIds = 1;
     def.pData = dd.abData;
