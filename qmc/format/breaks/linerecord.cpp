@@ -24,6 +24,7 @@ constexpr WORD kCloseCopiedExtra2 = 0x01C1;   // set again from the line flags b
 constexpr WORD kOutlineExtraBits = kDxPageNumbers | kDxOutlineB | kDxOutlineA | kDxOutlineLevelMask;
 constexpr WORD kOpenKeepExtra2 = 0x16;
 constexpr WORD kMarkerLowBits = 0x000F;
+constexpr WORD kMarkerRowLine = 0x4000;       // marker word: a table row line
 // A line opened after a column or page end outside a table.
 constexpr WORD kOpenAfterBreak = 0x40;
 constexpr BYTE kLineStateBorderFirst = 0x10;   // FMTSTATE::bLineState: the border's first line
@@ -195,8 +196,17 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
         r.extraFlags3 |= kDx3KeepLimits;
     r.firstX2 = f.lineStartX2;
 
-    // FIXME: the table row spacing, the drop-cap region and the marker bits of drop caps, forced
-    // proofing and the layout flags come with the tables, borders and drop caps work.
+    // The first line of a table row (or a row line the marker word names) takes the row's
+    // spacing above it.
+    // FIXME: a row whose record asks for it adds the row's own spacing too, once the tables
+    // work keeps the row records; the drop-cap region and the marker bits of drop caps, forced
+    // proofing and the layout flags come with the borders and drop caps work.
+    if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & (kMarkerRowLine >> 8)) != 0) {
+        r.baselinePrint = WORD(r.baselinePrint + f.rowSpaceAbove);
+        r.baselineScreen = WORD(r.baselineScreen + f.rowSpaceAbove);
+        r.heightNormal = SHORT(r.heightNormal + f.rowSpaceAbove);
+        r.heightPage = SHORT(r.heightPage + f.rowSpaceAbove);
+    }
     r.markerState &= BYTE(~kMarkerLowBits);
     if ((f.lineFlags2 & kFmtLf2StyleMarker) != 0)
         r.markerState |= kDmStyleMarker;

@@ -67,6 +67,7 @@ TEST_F(LineRecord, ClosingCompletesTheRecord)
     f.lineStartX = 1300;
     f.lineTextChars = 0;
     f.lineFlags2 = kFmtLf2Overlap;
+    f.rowSpaceAbove = 0;   // every kind bit is set, the row's first line among them
     r.nextTopNormal = 720;
     r.nextTopPage = 1920;
     r.kindFlags = 0xFFFF;
@@ -202,4 +203,24 @@ TEST_F(LineRecord, BorderInsetsGrowTheLineAndMoveItsBaseline)
         // Only the spacing that was added marks the line state.
         EXPECT_EQ((f.bLineState & 0x20) != 0, r.height == 210);
     }
+}
+
+TEST_F(LineRecord, ARowsFirstLineTakesTheRowSpacing)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineAscent = f.lineAscent2 = 150;
+    f.lineDescent = f.lineDescent2 = 50;
+    f.rowSpaceAbove = 100;
+    f.lineRec.kindFlags = kDlCellFirst;
+    FmtCloseLine(kFmtKindHard, 1);
+    EXPECT_EQ(f.lineRec.heightNormal, 300);
+    EXPECT_EQ(f.lineRec.heightPage, 300);
+    EXPECT_EQ(f.lineRec.baselinePrint, 250);
+    EXPECT_EQ(f.lineRec.baselineScreen, 250);
+    EXPECT_EQ(f.lineRec.screenBaseline, 150);   // the screen correction's own result stays
+
+    f.lineRec.kindFlags = 0;
+    FmtCloseLine(kFmtKindHard, 1);
+    EXPECT_EQ(f.lineRec.heightNormal, 200);
+    EXPECT_EQ(f.lineRec.baselinePrint, 150);
 }
