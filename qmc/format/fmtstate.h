@@ -433,6 +433,12 @@ struct FMTSTATE {
     BYTE bMarkerByte;              // 0x02: break chances are not recorded
     BYTE bBreakState;              // 0x02: the line was begun; breaks go before settings
     BYTE bSuppressBreak;           // 0x01: no break is inserted before a setting
+    // What the line-end processing (format/breaks/lineend.h) reads beside the line measures.
+    BYTE breakState;               // kFmtBs* bits: checks off, balancing, row hold pending
+    BYTE pageVerdictOnly;          // 0x80: every line end goes straight to the page verdict
+    WORD noteReserve;              // depth reserved on the page for its notes
+    WORD pendingBreaks;            // break positions the wrap has still to place on the line
+    BYTE widowOrphan;              // 0x01: widow and orphan protection is on
     BYTE indentKind;               // non-zero while a temporary indent is in force
     WORD limitLeft;                // the line's left edge the break chance is measured from
     WORD slack;                    // the room the previous line left at its end, 1/1200 inch

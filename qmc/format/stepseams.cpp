@@ -10,11 +10,6 @@
 #include "format/fmtstate.h"
 #include "format/state/widewidth.h"
 
-int FmtProcessLineEnd(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode*/)
-{
-    return 0;
-}
-
 int FmtGroupCodeHandler(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/, BYTE /*bGroup*/, BYTE /*bSubgroup*/)
 {
     return 0;

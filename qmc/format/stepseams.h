@@ -6,9 +6,6 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: the line-end processing of a break code (single-byte breaks and group 0xD0) that the
-// interpreter meets: answers action 0 (move over it); it runs once per break and records nothing.
-int FmtProcessLineEnd(int replay, BYTE* pFlags, BYTE* pData, WORD wCode);
 // SEAM: the handler row of a variable-length code of groups 0xD1-0xEF: answers action 0; it runs
 // once per code and records nothing. The group-code handlers will apply each setting.
 int FmtGroupCodeHandler(int replay, BYTE* pFlags, BYTE* pData, BYTE bGroup, BYTE bSubgroup);

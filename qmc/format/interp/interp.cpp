@@ -13,6 +13,8 @@
 #include "engine/textstore.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
+#include "format/breaks/breakutil.h"
+#include "format/breaks/lineend.h"
 #include "format/interp/codeview.h"
 #include "format/interp/savedarea.h"
 #include "format/state/codestack.h"
@@ -73,6 +75,20 @@ int InterpCheckOverflow(const FMTCODEVIEW& v)
 
 // ---- Single-byte codes --------------------------------------------------------------------
 
+// The action of a line end: a break that is stored, left or refused is moved over; a changed text
+// has the code after the cursor interpreted again; a refusal of the table engine stays.
+int InterpLineEnd(int replay, BYTE* pFlags, BYTE* pData, WORD wCode)
+{
+    switch (FmtProcessLineEnd(replay, pFlags, pData, wCode)) {
+    case kFmtLeAgain:
+        return ActInterpretNext;
+    case kFmtLeRefused:
+        return ActStay;
+    default:
+        return ActMove;
+    }
+}
+
 bool InterpInHyphenZone()
 {
     return g_fmt.lineWidth >= g_fmt.hyphZoneStart;
@@ -89,21 +105,7 @@ int InterpRewrite(BYTE bNew)
 // not breaks are passed over); the cursor returns to the code.
 int InterpHyphenIgnore()
 {
-    DWORD cbBack = 0;
-    WORD wBefore = 0;
-    while (true) {
-        wBefore = EngCodePeekBack();
-        if (wBefore == 0)
-            break;
-        if (EngIsSkipCode(wBefore) == 0 || EngBreakIndex(wBefore) != kEngNoBreak)
-            break;
-        const int cb = EngTextStepBackRaw();
-        if (cb <= 0)
-            break;
-        cbBack += DWORD(cb);
-    }
-    if (cbBack != 0)
-        EngTextMoveForward(cbBack);
+    const WORD wBefore = FmtCodeBeforeSkips();
     const bool bKeep = EngBreakIndex(wBefore) != kEngNoBreak || wBefore == kCodeSoftSpace ||
                        wBefore == kCodeHyphenChar;
     return bKeep ? ActMove : ActDelete;
@@ -192,7 +194,7 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
         break;
     }
     if (b >= kCodeBreakFirst && b <= kCodeSingleLast)
-        return FmtProcessLineEnd(replay, nullptr, nullptr, v.wWord);
+        return InterpLineEnd(replay, nullptr, nullptr, v.wWord);
     return ActMove;
 }
 
@@ -337,7 +339,7 @@ int InterpFixedLength(const FMTCODEVIEW& v, int replay)
 int InterpVariableLength(FMTCODEVIEW& v, int replay)
 {
     if (v.bCode == kEngBreakGroup)
-        return FmtProcessLineEnd(replay, v.pFlags, v.pData, v.wWord);
+        return InterpLineEnd(replay, v.pFlags, v.pData, v.wWord);
     if (replay == 0 && EngSavedAreaSize(v.wWord) != 0) {
         UINT cb = EngSavedAreaSize(v.wWord);
         FmtResizeSavedArea(&cb, &v.pFlags, &v.pData);

@@ -15,6 +15,26 @@ BYTE b_b_table(const BYTE* pTable, BYTE key);
 // hold it.
 BYTE b_table(const BYTE* pTable, BYTE key);
 
+// One entry of a key-to-routine table: a key byte and its routine. A table ends with the key
+// 0xFF.
+template <class Fn>
+struct UBVFPENTRY {
+    BYTE key;
+    Fn pfn;
+};
+
+// The routine bound to key in a key-to-routine table ended by the key 0xFF; null when the table
+// does not hold the key (the key 0xFF itself is never found).
+template <class Fn>
+Fn ub_vfp_table(const UBVFPENTRY<Fn>* pTable, BYTE key)
+{
+    for (; pTable->key != kByteTableEnd; ++pTable) {
+        if (pTable->key == key)
+            return pTable->pfn;
+    }
+    return nullptr;
+}
+
 // SEAM: the string library's table of the codes that a table scan stops at, a 0xFF-ended list
 // for b_table. The library's own table is not known yet; the stand-in list is empty.
 const BYTE* QStrTableScanCodes();

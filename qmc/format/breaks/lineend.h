@@ -1,0 +1,47 @@
+// lineend.h: the line-end processing: what a break code the interpreter meets really is in its
+// context (column and page full, a break turned into another, a soft return undone, a break
+// inserted first), then storing it and beginning the next line.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Bits of FMTSTATE::breakState.
+enum : BYTE {
+    kFmtBsRowHold = 0x02,          // the row-hold decision of the page test is pending
+    kFmtBsRecheck = 0x04,          // a page re-check is running
+    kFmtBsBalancing = 0x20,        // columns are being balanced
+    kFmtBsChecksOff = 0x40,        // the break checks are off
+};
+// Bit of FMTSTATE::pageState: the line at hand is the first of its page.
+inline constexpr BYTE kFmtPsFirstLine = 0x01;
+// Bit of FMTSTATE::bColumnMode: the columns are parallel.
+inline constexpr BYTE kFmtColumnsParallel = 0x02;
+
+// The results of the line-end processing and its checks.
+enum : int {
+    kFmtLeDone = 0,                // the break is stored and the next line begun
+    kFmtLeLeave = 1,               // leave the code as it is and go on
+    kFmtLeNoBreak = 3,             // the code is no valid break
+    kFmtLeAgain = 5,               // the text changed: read the code after the cursor again
+    kFmtLeRefused = 6,             // the table engine refused
+};
+
+// The line end of the break code after the cursor (cursor before it). iMode 0 is ordinary
+// formatting: the decisions run, then the break is stored; a nonzero iMode stores it at once
+// with the break decoded afresh. Answers a kFmtLe* result.
+int FmtProcessLineEnd(int iMode, BYTE* pFlags, BYTE* pData, WORD wCode);
+
+// The context checks of a line end: kFmtLeDone go on, kFmtLeLeave leave the code, kFmtLeAgain a
+// code was inserted or rewritten. *pbFlags may change (a page break becomes a column break).
+int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck);
+// Nonzero when a soft return must stay: while a wrap runs or characters are mapped, when the
+// line has no width yet, or when the first word after it would not fit the break limit.
+int FmtSoftReturnStays();
+// Sets the soft bit 0x01 (the column ends) or 0x04 (the page ends) in *pbFlags for a line that
+// ends a full column or page.
+void FmtMarkSoftEnd(BYTE bKind, BYTE* pbFlags);
+// 0 the line fits the page, 1 the column or page ends at this line, 2 a break was inserted,
+// 3 the table engine refused.
+int FmtTestPageFull(BYTE bKind, BYTE bFlags);
+// The verdict on a line that does not fit: 2 when the page balancing took it, else 1.
+int FmtPageFullVerdict(BYTE bFlags);

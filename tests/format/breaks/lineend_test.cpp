@@ -1,0 +1,225 @@
+// lineend_test.cpp: the line-end processing on a page of known body: breaks that fit, full
+// pages, columns, soft returns undone, empty lines and the page verdict.
+#include "linetest.h"
+
+#include "engine/breaks.h"
+#include "engine/seamlog.h"
+#include "engine/textstore.h"
+#include "format/breaks/breakcodes.h"
+#include "format/breaks/lineend.h"
+#include "format/codestep.h"
+#include "format/lineendseams.h"
+
+#include <string>
+
+class LineEnd : public LineTest {
+protected:
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        Page()->bodyBottom = 14000;
+        FMTSTATE& f = g_fmt;
+        f.vPos = 1200;
+        f.lineAscent = 150;
+        f.lineDescent = 50;
+        f.lineWidth = 400;
+        f.lineTextChars = 4;
+        f.lineLimit = 9000;
+        g_fmtLineEndSeams = FMTLINEENDSEAMS{};
+    }
+    BYTES Text() const { return TextOf(m_pText); }
+    DWORD Lines() const { return List(kDspListLines)->iCurrent; }
+    // One line end at the cursor; the interpreter's own nesting is not involved.
+    static int End(int iMode = 0) { return FmtProcessLineEnd(iMode, nullptr, nullptr, EngCodePeek()); }
+};
+
+TEST_F(LineEnd, BreaksThatFitOrEndThePage)
+{
+    // A line end that ends a page carries the vertical position in its break data: it is stored
+    // as the group of its index.
+    struct Row {
+        const char* name;
+        BYTE bCode;
+        WORD vPos;
+        WORD wAfter;
+    };
+    const Row rows[] = {
+        {"a hard return that fits stays", 0xCC, 1200, 0xCC},
+        {"a hard return at the foot ends the page", 0xCC, 13900, 0x06D0},
+        {"a hard return marked as page end that fits loses the mark", 0xCA, 1200, 0xCC},
+        {"a soft return at the foot ends the page", 0xCF, 13900, 0x03D0},
+        {"a hard page break keeps its index", 0xC7, 1200, 0x09D0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), B(r.bCode), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.vPos = r.vPos;
+        g_fmt.lineAscent = 150;
+        g_fmt.lineDescent = 50;
+        g_fmt.lineLimit = 50;   // a soft return's next word never fits: it stays
+        g_fmt.lineWidth = 40;
+        ASSERT_EQ(End(), kFmtLeDone);
+        EngTextMoveBack(EngTextCursorOffset() - 2);
+        EXPECT_EQ(EngCodePeek(), r.wAfter);
+        EXPECT_EQ(Lines(), 1u) << "the next line was begun";
+    }
+}
+
+TEST_F(LineEnd, NoBreakAndSubgroupZero)
+{
+    // Index 35 or more is no break: nothing changes and no line begins.
+    const BYTES bad = V(kEngBreakGroup, 40, 0, {1, 0, 0x20});
+    Make({Ch("ab"), bad, Ch("cd")}, 2);
+    EXPECT_EQ(End(), kFmtLeNoBreak);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), bad, Ch("cd")}));
+    EXPECT_EQ(Lines(), 0u);
+    // Subgroup 0 is left alone by the checks.
+    const BYTES zero = FmtBreakGroupMake(0, BYTES{0x20}.data(), 1);
+    Make({Ch("ab"), zero, Ch("cd")}, 2);
+    EXPECT_EQ(End(), kFmtLeLeave);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), zero, Ch("cd")}));
+}
+
+TEST_F(LineEnd, PageBreaksInNewspaperColumns)
+{
+    g_fmt.cColumns = 2;
+    // First column: a column break goes in before the page break, and the code is read again.
+    g_fmt.iColumn = 1;
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    EXPECT_EQ(End(), kFmtLeAgain);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xB6), B(0xC7), Ch("cd")}));
+    EXPECT_EQ(Cursor(), 2u);
+    EXPECT_EQ(Lines(), 0u);
+    // Last column: it stays a page break with the column-break bit (the same code).
+    g_fmt.iColumn = 2;
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    EXPECT_EQ(End(), kFmtLeDone);
+    EXPECT_EQ(Lines(), 1u);
+    EngTextMoveBack(EngTextCursorOffset() - 2);
+    EXPECT_EQ(EngCodePeek(), 0x09D0);
+}
+
+TEST_F(LineEnd, SoftReturnsUndoneOrKept)
+{
+    struct Row {
+        const char* name;
+        WORD lineWidth, lineLimit;
+        BYTE breakState;
+        BYTE bAfter;
+        int result;
+    };
+    // "cd" measures 12 + 13 + spacing 2 each, after a space of 25.
+    const Row rows[] = {
+        {"the next word fits: the soft return is undone", 400, 9000, 0, 0x80, kFmtLeAgain},
+        {"the next word does not fit", 400, 450, 0, 0xCF, kFmtLeDone},
+        {"the next word just fits", 400, 454, 0, 0x80, kFmtLeAgain},
+        {"an empty line keeps it", 0, 9000, 0, 0xCF, kFmtLeDone},
+        {"while columns are balanced", 400, 9000, kFmtBsBalancing, 0xCF, kFmtLeDone},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), B(0xCF), Ch("cd"), B(0xCC)}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.lineWidth = r.lineWidth;
+        g_fmt.lineLimit = r.lineLimit;
+        g_fmt.breakState = r.breakState;
+        EXPECT_EQ(End(), r.result);
+        EXPECT_EQ(Text(), Txt({Ch("ab"), B(r.bAfter), Ch("cd"), B(0xCC)}));
+    }
+}
+
+TEST_F(LineEnd, ChecksOffMoveTheReformatStart)
+{
+    Make({Ch("ab"), B(0xCF), Ch("cd")}, 2);
+    g_fmt.breakState = kFmtBsChecksOff;
+    g_eng.doc.dwDirtyStart = 5;
+    g_eng.doc.dwDirtyExtent = 3;
+    EXPECT_EQ(End(), kFmtLeDone);
+    EXPECT_EQ(g_eng.doc.dwDirtyStart, 8u);
+    EXPECT_EQ(g_eng.doc.dwDirtyExtent, 0u);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCF), Ch("cd")}));
+}
+
+TEST_F(LineEnd, EmptyLineAfterAPageEndBecomesTheEmptyLineCode)
+{
+    struct Row {
+        const char* name;
+        BYTES before;
+        WORD lineTextChars;
+        BYTE bAfter;
+    };
+    const Row rows[] = {
+        {"after a hard page end", B(0xCA), 0, 0x87},
+        {"after a plain hard return", B(0xCC), 0, 0xCC},
+        {"after an inserted page end", B(0xB7), 0, 0xCC},
+        {"a line with text", B(0xCA), 2, 0xCC},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), r.before, B(0xCC), Ch("cd")}, DWORD(2 + r.before.size()));
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.lineTextChars = r.lineTextChars;
+        const int res = End();
+        EXPECT_EQ(res, r.bAfter == 0x87 ? kFmtLeAgain : kFmtLeDone);
+        EXPECT_EQ(Text(), Txt({Ch("ab"), r.before, B(r.bAfter), Ch("cd")}));
+    }
+}
+
+TEST_F(LineEnd, TheVerdictLoopsUntilTheLineIsTooWide)
+{
+    // Every line end goes to the verdict, and the balancing takes the page each time: the second
+    // pass finds the line wider than its limit and asks for a wrap, with nothing stored.
+    g_fmt.pageVerdictOnly = 0x80;
+    g_fmtLineEndSeams.iBalanceAnswer = 0;
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    g_fmt.lineWidth = 500;
+    g_fmt.lineLimit = 450;
+    EXPECT_EQ(End(), kFmtLeAgain);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCC), Ch("cd")}));
+    EXPECT_EQ(Lines(), 0u);
+    // A line that fits its limit is stored after the passes run out, as a page end.
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    g_fmt.lineWidth = 400;
+    EngSeamCallsClear();
+    EXPECT_EQ(End(), kFmtLeDone);
+    EXPECT_EQ(Lines(), 1u);
+    long cBalance = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        cBalance += std::string(c.pszName) == "FmtBalancePage";
+    EXPECT_EQ(cBalance, 16);
+    EngTextMoveBack(EngTextCursorOffset() - 2);
+    EXPECT_EQ(EngCodePeek(), 0x06D0);
+    // Without the balancing the verdict is 1: the page ends here.
+    g_fmtLineEndSeams.iBalanceAnswer = 1;
+    EngListSeek(List(kDspListLines), 0);
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EXPECT_EQ(End(), kFmtLeDone);
+    EngTextMoveBack(EngTextCursorOffset() - 2);
+    EXPECT_EQ(EngCodePeek(), 0x06D0);
+}
+
+TEST_F(LineEnd, NonzeroModeStoresAtOnce)
+{
+    // No decisions: a soft return that would be undone is stored as it is.
+    Make({Ch("ab"), B(0xCF), Ch("cd")}, 2);
+    EXPECT_EQ(End(1), kFmtLeDone);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCF), Ch("cd")}));
+    EXPECT_EQ(Lines(), 1u);
+}
+
+TEST_F(LineEnd, StepsThroughATextWithinABudget)
+{
+    // The interpreter meets each break; every change has the code read again, and the text is
+    // formatted to its end within a small number of steps.
+    Make({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef"), B(0xCC), Ch("gh")}, 0);
+    g_fmt.lineLimit = 9000;
+    int nSteps = 0;
+    while (!EngTextCursorAtEnd() && nSteps < 64) {
+        FmtCodeAdvance();
+        ++nSteps;
+    }
+    ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out at offset " << Cursor();
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef"), B(0xCC), Ch("gh")}));
+    EXPECT_EQ(Lines(), 3u);
+}
