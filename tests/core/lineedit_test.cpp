@@ -572,11 +572,8 @@ TEST_F(Caret, EndingTheGraphicsToolsPutsTheCaretBack)
     EXPECT_TRUE(SeamNames().empty()) << "no tool window is open";
 
     // An open tool window is closed and the box handles drawn again.
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "QmGfxToolTest";
-    RegisterClassA(&wc);
-    const HWND hTool = CreateWindowExA(0, "QmGfxToolTest", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const HWND hTool = LineTestWindow(WS_POPUP);
+    ASSERT_NE(hTool, nullptr);
     g_hGfxToolWindow = hTool;
     EngSeamCallsClear();
     AppEndGraphicsTools();

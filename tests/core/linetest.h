@@ -75,6 +75,20 @@ inline TOKENPARAM* AnswerQuery(WORD wNumber, TOKENPARAM*, int, int* pnCount)
     return p;
 }
 
+// A top-level window of a plain class: the caret's window or a tool window.
+inline HWND LineTestWindow(DWORD dwStyle)
+{
+    static const ATOM s_atom = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "QmLineTestWindow";
+        return RegisterClassA(&wc);
+    }();
+    if (s_atom == 0)
+        return nullptr;
+    return CreateWindowExA(0, "QmLineTestWindow", "", dwStyle, 0, 0, 60, 40, nullptr, nullptr, nullptr, nullptr);
+}
+
 class LineTest : public DispTest {
 protected:
     void SetUp() override
@@ -136,15 +150,7 @@ protected:
     void UseCaretView(int cHide)
     {
         if (m_hCaretWnd == nullptr) {
-            static const ATOM s_atom = [] {
-                WNDCLASSA wc{};
-                wc.lpfnWndProc = DefWindowProcA;
-                wc.lpszClassName = "QmLineCaretTest";
-                return RegisterClassA(&wc);
-            }();
-            ASSERT_NE(s_atom, 0);
-            m_hCaretWnd = CreateWindowExA(0, "QmLineCaretTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
-                                          nullptr, nullptr, nullptr);
+            m_hCaretWnd = LineTestWindow(WS_POPUP | WS_VISIBLE);
             ASSERT_NE(m_hCaretWnd, nullptr);
         }
         DestroyCaret();
