@@ -11,6 +11,8 @@
 #include "core/tokdispatch.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/screen.h"
+#include "docwnd/viewstate.h"
 #include "docwnd/winroutines.h"
 #include "engine/engstate.h"
 #include "engine/viewunits.h"
@@ -22,6 +24,7 @@
 #include "graphics/lineseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"
+#include "platform/win/caret.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
@@ -234,7 +237,7 @@ int AppGraphicsLineCreate(CQMToken* pToken)
     if (nResult != 0)
         return nResult;
     (void)AppSelectLine(WORD(EngQueryEnvValue(kQueryLineNum, 0)));
-    VwHideCaret();
+    (void)VwHideCaret(g_eng.pView);
     g_fAppCaretFlag = FALSE;
     return nResult;
 }
@@ -477,18 +480,20 @@ std::vector<APPCLICKOBJ> AppObjectClick(POINT pt, int* pcOpened, int nDepth)
 
 int AppCaretShow()
 {
-    if (g_fAppCaretHold || EngStateTest(nullptr, 1) || g_vwLineSeams.fDragForbidsCaret)
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || g_fAppCaretHold || EngStateTest(nullptr, 1) || g_vwLineSeams.fDragForbidsCaret)
         return 0;
-    if (g_vwLineSeams.cCaretHide > 0)
-        --g_vwLineSeams.cCaretHide;
-    if (g_vwLineSeams.cCaretHide != 0)
+    if (pView->wCaretHide > 0)
+        --pView->wCaretHide;
+    if (pView->wCaretHide != 0)
         return 0;
     VwNotifyPaneCaret();
-    if (!g_vwLineSeams.fFocus && !g_vwLineSeams.fDropTarget)
+    const bool fFocus = pView->hWnd != nullptr && GetFocus() == pView->hWnd;
+    if (!fFocus && !g_vwLineSeams.fDropTarget)
         return 0;
     if (!g_fAppCaretFlag)
         return 0;
-    VwShowSystemCaret();
+    ShowCaret(pView->hWnd);
     return 1;
 }
 
@@ -496,11 +501,11 @@ void AppAfterCommandCaret()
 {
     if (g_nGfxEditMode != kModeNone && g_nGfxEditMode != kModeLine)
         GfxDrawBoxHandles();
-    else if (g_vwLineSeams.cCaretHide > 0)
+    else if (g_eng.pView != nullptr && g_eng.pView->wCaretHide > 0)
         (void)AppCaretShow();
     if (g_lineEdit.pLine != nullptr) {
         (void)AppSelectLine(g_lineEdit.wLineNum);
-        VwHideCaret();
+        (void)VwHideCaret(g_eng.pView);
     }
 }
 

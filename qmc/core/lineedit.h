@@ -81,7 +81,8 @@ struct APPCLICKOBJ {
 // nDepth how deep the click went. Answers the objects it acted on at the deepest level.
 std::vector<APPCLICKOBJ> AppObjectClick(POINT pt, int* pcOpened, int nDepth = 0);
 
-// Lowers the view's caret-hide count and shows the caret at 0. 1 when the caret was shown.
+// Lowers the current view's caret-hide count and shows the caret of its window at 0. 1 when
+// the caret was shown; 0 without a current view.
 int AppCaretShow();
 // Puts the caret or the selection handles back after a command.
 void AppAfterCommandCaret();

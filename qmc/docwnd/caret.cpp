@@ -1,5 +1,5 @@
-// caret.cpp: the screen view operations of the caret (slots 5, 7 and 8), the caret's reset and
-// VwShowCaret.
+// caret.cpp: the screen view operations of the caret (slots 5, 7 and 8, the last also called
+// directly as VwHideCaret), the caret's reset and VwShowCaret.
 #include "docwnd/balloons.h"
 #include "docwnd/internal.h"
 #include "docwnd/inputseams.h"
@@ -126,7 +126,7 @@ int VwScrShowCaret(VIEWSTATE* view)
 }
 
 // Slot 8: raises the hide count; the caret hides at the first hide.
-int VwScrHideCaret(VIEWSTATE* view)
+int VwHideCaret(VIEWSTATE* view)
 {
     if (view == nullptr || VwCaretFrozen())
         return 0;

@@ -23,7 +23,6 @@ int VwScrEndDraw();
 // caret.cpp
 int VwScrPlaceCaret(VIEWSTATE* view, LONG x, LONG y, DWORD placement);
 int VwScrShowCaret(VIEWSTATE* view);
-int VwScrHideCaret(VIEWSTATE* view);
 // screenseams.cpp
 int VwScrActivateFrame(VIEWSTATE* view);
 

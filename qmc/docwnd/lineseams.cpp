@@ -45,19 +45,6 @@ LONG VwMulViewUnit(LONG n)
     return n * g_vwLineSeams.lViewUnitFactor;
 }
 
-// SEAM: raises the count; the view will hide the system caret.
-void VwHideCaret()
-{
-    EngSeamRecord("VwHideCaret");
-    ++g_vwLineSeams.cCaretHide;
-}
-
-// SEAM: records the call; the view will show the system caret of its window.
-void VwShowSystemCaret()
-{
-    EngSeamRecord("VwShowSystemCaret");
-}
-
 // SEAM: records the call; the window's pane object will be told.
 void VwNotifyPaneCaret()
 {

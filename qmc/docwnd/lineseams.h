@@ -1,7 +1,7 @@
 // lineseams.h: the document window's services that graphic-line editing, object clicks and
 // picked files use, until the document window's work lands: the document
-// position under a point, the handle geometry, the unit factor, the caret and the view's
-// focus, drop and mouse state.
+// position under a point, the handle geometry, the unit factor, the pane's caret notice and
+// the view's focus, drop and mouse state.
 #pragma once
 
 #include "docwnd/cursors.h"
@@ -23,8 +23,6 @@ struct VWLINESEAMS {
     LONG lDocPerView = 1;      // document units per view unit of VwViewToDoc
     BOOL fDocPos = TRUE;       // a document position lies under every point
     VWDOCPOS docPos;           // the position VwDocPosAtPoint answers
-    int cCaretHide;            // the view's caret-hide count
-    BOOL fFocus;               // the view's window has the focus
     BOOL fDropTarget;          // the view's window is the current drop target
     BOOL fDragForbidsCaret;    // a drag or selection state holds the caret back
     BYTE abMouseState[4];      // the view's mouse state flags
@@ -48,9 +46,5 @@ extern VWLINESEAMS g_vwLineSeams;
 [[nodiscard]] POINT VwViewToDoc(POINT pt);
 // n horizontal view units at the current view's scale.
 [[nodiscard]] LONG VwMulViewUnit(LONG n);
-// Hides the caret of the current view (raising its hide count).
-void VwHideCaret();
-// Shows the system caret of the current view's window.
-void VwShowSystemCaret();
 // Tells the window's pane object that the caret is shown again.
 void VwNotifyPaneCaret();

@@ -11,6 +11,9 @@ struct VIEWSTATE;
 // Removes the balloons (flag 0; the object balloon always unless frozen) and shows the caret
 // of the active view again, lowering its hide count.
 void VwShowCaret(int nKeepBalloons);
+// Slot 8 of the screen view: raises the view's caret hide count and hides the caret of its
+// window at the first hide; nothing without a view or while the preview holds the caret. 0.
+int VwHideCaret(VIEWSTATE* view);
 // Brings the system caret's hide count to exactly 1 and the active view's count to 1.
 void AppCaretShowHide(VIEWSTATE* pView);
 // Draws what the shadow cursor held back and lowers the refresh hold (never below 0). Answers

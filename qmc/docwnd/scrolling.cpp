@@ -241,7 +241,7 @@ void VwFillDocWndScreenOps(VIEWOPS* pOps)
     pOps->RedrawArea = VwScrRedrawArea;
     pOps->PlaceCaret = VwScrPlaceCaret;
     pOps->ShowCaret = VwScrShowCaret;
-    pOps->HideCaret = VwScrHideCaret;
+    pOps->HideCaret = VwHideCaret;
     pOps->BeginDraw = VwScrBeginDraw;
     pOps->EndDraw = VwScrEndDraw;
     pOps->ActivateFrame = VwScrActivateFrame;

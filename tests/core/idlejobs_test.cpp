@@ -14,6 +14,8 @@
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/caret.h"
+#include "platform/win/winuser.h"
 
 #include <functional>
 #include "support/statusrecord.h"
@@ -169,11 +171,23 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
          [] {
              g_appIdleRequests.fAfterCommandCaret = TRUE;
              g_vwLineSeams = VWLINESEAMS{};
-             g_vwLineSeams.cCaretHide = 1;
-             g_vwLineSeams.fFocus = TRUE;
+             // The current view's window holds the caret, hidden once.
+             static VIEWSTATE s_view;
+             s_view = VIEWSTATE{};
+             s_view.hWnd = g_hWndMain;
+             s_view.wCaretHide = 1;
+             g_eng.pView = &s_view;
+             SetFocus(g_hWndMain);
+             (void)CreateCaret(g_hWndMain, nullptr, 2, 10);
          },
-         {"VwNotifyPaneCaret", "VwShowSystemCaret"},
-         [] { return !g_appIdleRequests.fAfterCommandCaret && g_vwLineSeams.cCaretHide == 0; }},
+         {"VwNotifyPaneCaret"},
+         [] {
+             const bool bShown = !g_appIdleRequests.fAfterCommandCaret && g_eng.pView->wCaretHide == 0 &&
+                                 PlatCaretHideCount() == 0;
+             DestroyCaret();
+             g_eng.pView = nullptr;
+             return bShown;
+         }},
         {"16 updates the changed property bar", 16,
          [] { g_barLoopSeams = BARLOOPSEAMS{0, TRUE, TRUE, TRUE}; }, {"BarUpdatePropertyBar"}, nullptr},
         {"16 else refreshes the showing preview", 16,

@@ -163,7 +163,7 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     Hook({0x0161, 0x0167}, {0x40E0});
     QueryAnswers()[0x40E0] = {12};
     AddLine(12, kHorizontal, false, false);
-    g_vwLineSeams.fFocus = TRUE;
+    UseCaretView(0);
 
     CQMToken create(0x8174);
     ASSERT_EQ(create.Send(), 0);
@@ -171,7 +171,8 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     EXPECT_EQ(g_lineEdit.wLineNum, 12);
     EXPECT_EQ(g_nGfxEditMode, 1);
     EXPECT_EQ(m_info.lineEditing, 1);
-    EXPECT_EQ(g_vwLineSeams.cCaretHide, 1);
+    EXPECT_EQ(m_caretView.wCaretHide, 1);
+    EXPECT_EQ(PlatCaretHideCount(), 1) << "the caret is hidden while the line is edited";
     EXPECT_FALSE(g_fAppCaretFlag);
 
     const DWORD dwEdits = g_eng.dwObjectEdits;
@@ -183,20 +184,21 @@ TEST_F(LineCommands, CreateSelectsTheNewLineAndEndPutsTheCaretBack)
     EXPECT_EQ(g_nGfxEditMode, 0);
     EXPECT_EQ(m_info.lineEditing, 0);
     EXPECT_TRUE(g_fAppCaretFlag);
-    EXPECT_EQ(g_vwLineSeams.cCaretHide, 0);
+    EXPECT_EQ(m_caretView.wCaretHide, 0);
+    EXPECT_EQ(PlatCaretHideCount(), 0) << "the caret shows again";
     EXPECT_EQ(SeamCount("FrmEndDeferredUpdate"), 1);
-    EXPECT_EQ(SeamCount("VwShowSystemCaret"), 1);
     EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1) << "the cursor is reset by a mouse move";
 
     // A failed end leaves the caret hidden but still resets the cursor.
     SentAnswers()[0x0167] = 5;
     ASSERT_TRUE(AppSelectLine(12));
-    g_vwLineSeams.cCaretHide = 1;
+    UseCaretView(1);
     g_fAppCaretFlag = FALSE;
     EngSeamCallsClear();
     EXPECT_NE(end.Send(), 0);
     EXPECT_FALSE(g_fAppCaretFlag);
-    EXPECT_EQ(g_vwLineSeams.cCaretHide, 1);
+    EXPECT_EQ(m_caretView.wCaretHide, 1);
+    EXPECT_EQ(PlatCaretHideCount(), 1);
     EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1);
     EXPECT_EQ(g_lineEdit.wLineNum, 0);
 }
@@ -210,8 +212,7 @@ TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
         SentAnswers()[0x0162] = nError;
         g_lineEdit.wLineNum = 7;
         g_fAppCaretFlag = FALSE;
-        g_vwLineSeams.cCaretHide = 1;
-        g_vwLineSeams.fFocus = TRUE;
+        UseCaretView(1);
         EngSeamCallsClear();
         CQMToken del(0x82A7);
         ASSERT_EQ(del.SetParamCount(3), 1);
@@ -220,7 +221,8 @@ TEST_F(LineCommands, DeletePutsTheCaretBackOnSuccessOnly)
         EXPECT_EQ(del.Send() == 0, nError == 0);
         EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0162, {7}}})) << "one parameter copied";
         EXPECT_EQ(g_fAppCaretFlag != FALSE, nError == 0);
-        EXPECT_EQ(g_vwLineSeams.cCaretHide, nError == 0 ? 0 : 1);
+        EXPECT_EQ(m_caretView.wCaretHide, nError == 0 ? 0 : 1);
+        EXPECT_EQ(PlatCaretHideCount(), nError == 0 ? 0 : 1);
         EXPECT_EQ(SeamCount("EngNotifyDocumentChanged"), 1) << "the cursor is reset";
         EXPECT_EQ(g_lineEdit.wLineNum, 0);
     }
@@ -473,67 +475,89 @@ TEST_F(Caret, ShowLowersTheCountAndShowsAtZero)
 {
     struct ROW {
         const char* name;
-        int cHide;
+        int cHide;            // the view's and the caret's hide count before
         BOOL fHold;
         BYTE fBusy;
         BOOL fDrag;
         BOOL fFocus;
         BOOL fDrop;
         BOOL fFlag;
-        int cAfter;
-        std::vector<std::string> seams;
+        int cAfter;           // the view's count after
+        int cCaretAfter;      // the caret's count after
+        bool bPaneTold;
         int nResult;
     };
     const ROW rows[] = {
-        {"shown", 1, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 0, {"VwNotifyPaneCaret", "VwShowSystemCaret"}, 1},
-        {"the drop target is enough", 1, FALSE, 0, FALSE, FALSE, TRUE, TRUE, 0,
-         {"VwNotifyPaneCaret", "VwShowSystemCaret"}, 1},
-        {"no focus: the pane is told only", 1, FALSE, 0, FALSE, FALSE, FALSE, TRUE, 0, {"VwNotifyPaneCaret"}, 0},
-        {"caret flag clear", 1, FALSE, 0, FALSE, TRUE, FALSE, FALSE, 0, {"VwNotifyPaneCaret"}, 0},
-        {"still hidden twice", 2, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 1, {}, 0},
-        {"not below 0", 0, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 0, {"VwNotifyPaneCaret", "VwShowSystemCaret"}, 1},
-        {"held", 1, TRUE, 0, FALSE, TRUE, FALSE, TRUE, 1, {}, 0},
-        {"engine busy", 1, FALSE, 1, FALSE, TRUE, FALSE, TRUE, 1, {}, 0},
-        {"a drag forbids it", 1, FALSE, 0, TRUE, TRUE, FALSE, TRUE, 1, {}, 0},
+        {"shown", 1, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 0, 0, true, 1},
+        {"the drop target is enough", 1, FALSE, 0, FALSE, FALSE, TRUE, TRUE, 0, 0, true, 1},
+        {"no focus: the pane is told only", 1, FALSE, 0, FALSE, FALSE, FALSE, TRUE, 0, 1, true, 0},
+        {"caret flag clear", 1, FALSE, 0, FALSE, TRUE, FALSE, FALSE, 0, 1, true, 0},
+        {"still hidden twice", 2, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 1, 2, false, 0},
+        {"not below 0", 0, FALSE, 0, FALSE, TRUE, FALSE, TRUE, 0, 0, true, 1},
+        {"held", 1, TRUE, 0, FALSE, TRUE, FALSE, TRUE, 1, 1, false, 0},
+        {"engine busy", 1, FALSE, 1, FALSE, TRUE, FALSE, TRUE, 1, 1, false, 0},
+        {"a drag forbids it", 1, FALSE, 0, TRUE, TRUE, FALSE, TRUE, 1, 1, false, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetLines();
-        g_vwLineSeams.cCaretHide = row.cHide;
+        UseCaretView(row.cHide);
+        if (!row.fFocus)
+            SetFocus(nullptr);
         g_fAppCaretHold = row.fHold;
         g_eng.fStateOneFlag = row.fBusy;
         g_vwLineSeams.fDragForbidsCaret = row.fDrag;
-        g_vwLineSeams.fFocus = row.fFocus;
         g_vwLineSeams.fDropTarget = row.fDrop;
         g_fAppCaretFlag = row.fFlag;
         EngSeamCallsClear();
         EXPECT_EQ(AppCaretShow(), row.nResult);
-        EXPECT_EQ(g_vwLineSeams.cCaretHide, row.cAfter);
-        EXPECT_EQ(SeamNames(), row.seams);
+        EXPECT_EQ(m_caretView.wCaretHide, row.cAfter);
+        EXPECT_EQ(PlatCaretHideCount(), row.cCaretAfter);
+        EXPECT_EQ(SeamNames(), row.bPaneTold ? std::vector<std::string>{"VwNotifyPaneCaret"}
+                                             : std::vector<std::string>{});
     }
     g_eng.fStateOneFlag = 0;
+
+    // Without a current view nothing happens.
+    ResetLines();
+    UseCaretView(1);
+    g_eng.pView = nullptr;
+    EngSeamCallsClear();
+    EXPECT_EQ(AppCaretShow(), 0);
+    EXPECT_EQ(PlatCaretHideCount(), 1);
+    EXPECT_TRUE(SeamNames().empty());
 }
 
 TEST_F(Caret, AfterACommandTheLineIsSelectedAgain)
 {
+    // The caret is shown (1 to 0) and, the line selected again, hidden (0 to 1): a hide alone
+    // would leave both counts at 2.
     AddLine(4, kHorizontal, false, true);
-    g_vwLineSeams.cCaretHide = 1;
-    g_vwLineSeams.fFocus = TRUE;
+    UseCaretView(1);
     EngSeamCallsClear();
     AppAfterCommandCaret();
-    const std::vector<std::string> expected = {"VwNotifyPaneCaret", "VwShowSystemCaret", "GfxDrawLineHandles",
-                                               "VwHideCaret"};
+    const std::vector<std::string> expected = {"VwNotifyPaneCaret", "GfxDrawLineHandles"};
     EXPECT_EQ(SeamNames(), expected);
     EXPECT_EQ(g_lineEdit.wLineNum, 4);
-    EXPECT_EQ(g_vwLineSeams.cCaretHide, 1);
+    EXPECT_EQ(m_caretView.wCaretHide, 1);
+    EXPECT_EQ(PlatCaretHideCount(), 1);
+
+    // Without a line the caret stays shown.
+    ResetLines();
+    UseCaretView(1);
+    AppAfterCommandCaret();
+    EXPECT_EQ(m_caretView.wCaretHide, 0);
+    EXPECT_EQ(PlatCaretHideCount(), 0);
 
     // With a box edited its handles are drawn, and the caret stays.
     ResetLines();
     g_nGfxEditMode = 2;
-    g_vwLineSeams.cCaretHide = 1;
+    UseCaretView(1);
     EngSeamCallsClear();
     AppAfterCommandCaret();
     EXPECT_EQ(SeamNames(), std::vector<std::string>{"GfxDrawBoxHandles"});
+    EXPECT_EQ(m_caretView.wCaretHide, 1);
+    EXPECT_EQ(PlatCaretHideCount(), 1);
     EngSeamCallsClear();
     AppRefreshEditHandles();
     EXPECT_EQ(SeamNames(), std::vector<std::string>{"GfxDrawBoxHandles"});
@@ -548,11 +572,8 @@ TEST_F(Caret, EndingTheGraphicsToolsPutsTheCaretBack)
     EXPECT_TRUE(SeamNames().empty()) << "no tool window is open";
 
     // An open tool window is closed and the box handles drawn again.
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "QmGfxToolTest";
-    RegisterClassA(&wc);
-    const HWND hTool = CreateWindowExA(0, "QmGfxToolTest", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const HWND hTool = LineTestWindow(WS_POPUP);
+    ASSERT_NE(hTool, nullptr);
     g_hGfxToolWindow = hTool;
     EngSeamCallsClear();
     AppEndGraphicsTools();

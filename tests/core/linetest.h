@@ -8,8 +8,13 @@
 #include "core/lineedit.h"
 #include "disptest.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/wndstate.h"
+#include "engine/engstate.h"
 #include "frame/seams.h"
 #include "graphics/lineseams.h"
+#include "platform/win/caret.h"
+#include "platform/win/winuser.h"
 
 #include <map>
 #include <memory>
@@ -70,6 +75,20 @@ inline TOKENPARAM* AnswerQuery(WORD wNumber, TOKENPARAM*, int, int* pnCount)
     return p;
 }
 
+// A top-level window of a plain class: the caret's window or a tool window.
+inline HWND LineTestWindow(DWORD dwStyle)
+{
+    static const ATOM s_atom = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "QmLineTestWindow";
+        return RegisterClassA(&wc);
+    }();
+    if (s_atom == 0)
+        return nullptr;
+    return CreateWindowExA(0, "QmLineTestWindow", "", dwStyle, 0, 0, 60, 40, nullptr, nullptr, nullptr, nullptr);
+}
+
 class LineTest : public DispTest {
 protected:
     void SetUp() override
@@ -81,6 +100,12 @@ protected:
     void TearDown() override
     {
         m_hooks.clear();
+        if (m_hCaretWnd != nullptr) {
+            DestroyCaret();
+            DestroyWindow(m_hCaretWnd);
+            g_eng.pView = nullptr;
+            g_vwWnd.fCaretExists = FALSE;
+        }
         ResetLines();
         DispTest::TearDown();
     }
@@ -120,6 +145,31 @@ protected:
         }
         return &g_gfxLineSeams.lines.back();
     }
+    // Makes the current view one whose window has the focus and the thread's caret, hidden
+    // cHide times; the view's hide count agrees.
+    void UseCaretView(int cHide)
+    {
+        if (m_hCaretWnd == nullptr) {
+            m_hCaretWnd = LineTestWindow(WS_POPUP | WS_VISIBLE);
+            ASSERT_NE(m_hCaretWnd, nullptr);
+        }
+        DestroyCaret();
+        ASSERT_TRUE(CreateCaret(m_hCaretWnd, nullptr, 2, 10));   // made hidden once
+        if (cHide == 0)
+            ShowCaret(m_hCaretWnd);
+        for (int i = 1; i < cHide; ++i)
+            HideCaret(m_hCaretWnd);
+        ASSERT_EQ(PlatCaretHideCount(), cHide);
+        m_caretView = VIEWSTATE{};
+        m_caretView.hWnd = m_hCaretWnd;
+        m_caretView.wCaretHide = WORD(cHide);
+        g_vwWnd.fCaretExists = TRUE;
+        SetFocus(m_hCaretWnd);
+        ASSERT_EQ(GetFocus(), m_hCaretWnd);
+        g_eng.pView = &m_caretView;
+    }
     DOCWNDINFO m_info{};
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
+    HWND m_hCaretWnd = nullptr;
+    VIEWSTATE m_caretView{};
 };
