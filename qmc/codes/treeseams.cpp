@@ -60,3 +60,10 @@ void StyTreeFree(STYLETREE* pTree)
     EngSeamRecord("StyTreeFree");
     delete pTree;
 }
+
+// SEAM: the styles subsystem adds the imported node to the tree; recorded until it lands.
+void StyTreeNoteNode(STYLETREE* pTree, DWORD dwId)
+{
+    (void)pTree;
+    EngSeamRecord("StyTreeNoteNode", LONG(dwId));
+}
