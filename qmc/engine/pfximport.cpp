@@ -577,6 +577,32 @@ void CopyNameRecord(WFILE* pFile, WORD wFileId, BYTE bType, WORD wId, int nCount
 }
 }  // namespace
 
+PFXIDMAP* PfxBuildTemplateNameMap(WFILE* pFile)
+{
+    static constexpr BYTE kNamed[] = {kImpTypeStyle, kImpTypeOutline, 'A', 'B', 'C', 'D', kImpTypeTableStyle};
+    PFXAREA* pArea = PfxBoundArea();
+    PFXIDMAP* pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
+    if (pMap == nullptr || pArea == nullptr || pFile == nullptr)
+        return pMap;
+    for (const BYTE bType : kNamed) {
+        for (DWORD dwId = getFilePrefix(pFile, bType, 1); dwId != 0; dwId = getFilePrefix(pFile, bType, dwId + 1)) {
+            WORD wDoc = 0;
+            if (bType == kImpTypeStyle || bType == kImpTypeOutline) {
+                WCHAR16 wzName[kPfxNameBuffer];
+                if (ReadFileName(pFile, WORD(dwId), bType == kImpTypeStyle ? kImpStyleNameAt : kImpOutlineNameAt, wzName))
+                    wDoc = PfxFindFontByName(wzName);
+                if (wDoc != 0 && getPrefixType(pArea, wDoc) != bType)
+                    wDoc = 0;
+            } else {
+                wDoc = FindSameNamed(pFile, WORD(dwId), pArea, bType);
+            }
+            if (wDoc != 0 && PfxIdMapAdd(&pMap, wDoc, WORD(dwId), WORD(getFilePrefixFlags(pFile, dwId) & 0xFF)) != 0)
+                return nullptr;
+        }
+    }
+    return pMap;
+}
+
 int PfxFilePacketSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId)
 {
     const LONG lSize = getFilePrefixSize(pFile, wFileId);

@@ -112,6 +112,13 @@ void PfxCountTextPacketRefs(WORD wId);
 [[nodiscard]] WORD PfxFindNamedPPacket(PFXAREA* pArea, const std::vector<BYTE>& name);
 [[nodiscard]] WORD PfxFindElementPacket(PFXAREA* pArea, const std::vector<BYTE>& name);
 
+// The named packets of a template file that the document has under the same names: each of the
+// template's styles and outline definitions found by name (case ignored, PfxFindFontByName, of
+// the same type), each box style ("A" to "D") and table style ("i") by its name field compared
+// exactly with the document's of its type. A new map of {document id, template id, template
+// flags}; an empty one when nothing matches; null when memory runs out.
+[[nodiscard]] PFXIDMAP* PfxBuildTemplateNameMap(WFILE* pFile);
+
 // After an import: registers every mapped box attribute packet (type 'A') of the current area
 // with the box engine, then frees the map.
 void EngAfterImportFixUses(PFXIDMAP** ppMap);

@@ -10,7 +10,10 @@
 #include "engine/readers.h"
 #include "codes/treeseams.h"
 #include "commands/importseams.h"
+#include "engine/docslots.h"
 #include "engine/fontlists.h"
+#include "engine/namedpackets.h"
+#include "engine/templatemarks.h"
 #include "format/importseams.h"
 #include "objects/importseams.h"
 #include "objects/macseams.h"
@@ -818,4 +821,72 @@ TEST_F(PfxTypeImportTest, AFontPacketGoesThroughTheFontList)
     EXPECT_EQ(wMapped, wNew);
     EXPECT_EQ(Import(6, &dwNone), 0) << "not a font packet";
     EngFontListsFree(&g_eng.pfx.fonts);
+}
+
+// ---- Template reconciliation -------------------------------------------------------------
+
+TEST_F(PfxTypeImportTest, TemplatesMatchNamedPacketsAndBringThemUpToDate)
+{
+    using pfxbuild::Style;
+    Put(m_pArea, 3, '0', 0, Style(2, 0, 1, u"Body"));
+    Put(m_pArea, 4, '0', 0, Style(2, 0, 1, u"Title"));
+    Put(m_pArea, 6, 'i', kPfxFlagChildList, ImpNamedBox("Grid"));
+    Put(m_pSource, 10, '0', 0, Style(2, 0, 2, u"BODY"));
+    Put(m_pSource, 11, 'i', kPfxFlagChildList, ImpNamedBox("grid"));
+    Put(m_pSource, 12, 'i', kPfxFlagChildList, ImpNamedBox("Grid"));
+    Put(m_pSource, 13, '0', 0, Style(2, 0, 2, u"Title"));
+    Save();
+    PFXIDMAP* pTemplate = PfxBuildTemplateNameMap(m_pFile);
+    ASSERT_NE(pTemplate, nullptr);
+    struct ROW {
+        const char* name;
+        WORD wDoc;
+        WORD wTemplate;   // 0: not mapped
+    };
+    const ROW rows[] = {{"a style by name, case ignored", 3, 10},
+                        {"a second style", 4, 13},
+                        {"a table style by its exact name", 6, 12}};
+    EXPECT_EQ(pTemplate->wUsed, 3) << "\"grid\" matches nothing";
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD wTo = 0;
+        EXPECT_EQ(PfxIdMapLookup(pTemplate, r.wDoc, &wTo), 1);
+        EXPECT_EQ(wTo, r.wTemplate);
+    }
+
+    // The default template has only "Body": without mark-all nothing is marked or matched.
+    PFXIDMAP* pDefault = EngSmallTableAlloc(kPfxIdMapGrowth);
+    ASSERT_EQ(PfxIdMapAdd(&pDefault, 3, 10, 0), 0);
+    const auto work = [](WORD wId) { return PfxCacheGet(wId)->bWorkFlags & kPfxWorkMatched; };
+    const auto marked = [](WORD wId) { return (PfxCacheGet(wId)->bFlags & kPfxFlagMark) != 0; };
+    PfxReconcileTemplateMarks(pDefault, FALSE);
+    EXPECT_FALSE(marked(4));
+    EXPECT_EQ(work(4), 0);
+    PfxReconcileTemplateMarks(pDefault, TRUE);
+    EXPECT_TRUE(marked(3) && marked(4) && marked(6)) << "mark-all marks every named packet";
+    EXPECT_EQ(work(3), 0) << "the default template has it";
+    EXPECT_NE(work(4), 0);
+    EXPECT_NE(work(6), 0);
+
+    // Pass 0 updates the matched packets from the second template, pass 1 the marked ones from
+    // the default template.
+    DOCSLOT slot{};
+    slot.pFile = m_pFile;
+    slot.pArea = m_pSource;
+    slot.wDataStore = 1;
+    EngSeamCallsClear();
+    EXPECT_EQ(PfxReconcileTemplateText(pTemplate, &slot, 0), 0);
+    EXPECT_EQ(work(4), 0) << "the bit is cleared";
+    EXPECT_EQ(work(6), 0);
+    EXPECT_EQ(PfxReconcileTemplateText(pDefault, &slot, 1), 0);
+    std::vector<LONG> updates;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (std::string(c.pszName) == "EdtUpdatePacketFrom")
+            updates.push_back(c.lValue);
+    }
+    EXPECT_EQ(updates, (std::vector<LONG>{0x10240, 0x10240, 0x10240})) << "4 and 6, then 3";
+    EXPECT_EQ(PfxReconcileTemplateText(pTemplate, &slot, 0), 0);
+    EXPECT_EQ(EngSeamCalls().size(), 3u) << "nothing is due twice";
+    PfxIdMapFree(&pDefault);
+    PfxIdMapFree(&pTemplate);
 }
