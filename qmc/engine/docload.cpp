@@ -9,6 +9,14 @@
 #include "core/token.h"
 #include "engine/bitsets.h"
 #include "engine/docdefaults.h"
+#include "engine/docoptions.h"
+#include "engine/pfxcache.h"
+#include "engine/styletree.h"
+#include "format/importseams.h"
+#include "commands/importseams.h"
+#include "merge/setupseams.h"
+#include "print/setupseams.h"
+#include "reference/importseams.h"
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
@@ -82,7 +90,24 @@ enum : BYTE {
     kTypeStyled117 = 117,
     kTypeNumbered = 119,
     kTypeDroppable = 123,
+    kTypeCounter = 16,
+    kTypeSubfile = 9,
+    kTypeText17 = 17,
+    kTypeSgmlLayout = 22,
+    kTypeStyle = 48,
+    kTypePrintSetup = 61,
+    kTypeSgmlProj = 72,
+    kTypeSetting86 = 86,
+    kTypeStyleTree = 92,
+    kTypeStyleTree93 = 93,
+    kTypeTableNames1 = 102,
+    kTypeTableNames2 = 103,
+    kTypeTableNames3 = 104,
+    kTypeSettings109 = 109,
 };
+constexpr LONG kSettings109Bytes = 17;
+constexpr BYTE kLoadStateTree = 0x01;        // bLoadState: the file has a style-tree companion
+constexpr BYTE kLoadStateSkipLead = 0x02;    // bLoadState: step over the leading codes
 
 BYTE HeaderByte(WFILE* pFile, LONG lAt)
 {
@@ -270,13 +295,47 @@ void FeedOptions(SYSBITSET* pSet, DWORD dwBits)
     }
 }
 
-// The packets whose state the load takes, in id order.
-void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor)
+// The settings bytes of packet 109: 17 bytes behind its child list (at 2n + 2), of which bytes
+// 2 to 16 are kept. Nothing when they lie outside the packet.
+void ReadSettings109(PFXAREA* pArea, DWORD dwId)
 {
-    static const BYTE kWalk[] = {kTypeSettings, kTypeValues, kTypeMarker77, kTypeFileTime, kTypeNumbered, kTypeDroppable, kTypeOptions};
+    BYTE abCount[2];
+    const LONG lSize = getPrefixSize(pArea, dwId);
+    if (lSize < 2 || readPrefixData(pArea, dwId, 0, abCount, 2) != 2)
+        return;
+    const LONG lAt = 2 * LONG(WdsGetU16(abCount)) + 2;
+    std::array<BYTE, kSettings109Bytes> ab{};
+    if (lAt + kSettings109Bytes > lSize || readPrefixData(pArea, dwId, lAt, ab.data(), kSettings109Bytes) != kSettings109Bytes)
+        return;
+    std::copy(ab.begin() + 2, ab.end(), g_eng.doc.abFileSettings);
+}
+
+// A 32-bit value at the start of a packet; false when it cannot be read whole.
+bool ReadLong(PFXAREA* pArea, DWORD dwId, DWORD* pdw)
+{
+    BYTE ab[4];
+    if (readPrefixData(pArea, dwId, 0, ab, 4) != 4)
+        return false;
+    *pdw = WdsGetU32(ab);
+    return true;
+}
+
+// The packets whose state the load takes, in id order; the owners' set-ups and checks of their
+// packets run here. *pdwTree takes the style-tree packet. 0, or the code that ends the load.
+int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFlags, DWORD* pdwTree)
+{
+    static const BYTE kWalk[] = {kTypeCounter,  kTypeTableNames1, kTypeTableNames2, kTypeTableNames3, kTypeSubfile,
+                                 kTypeText17,   kTypeSettings,    kTypePacket3,     kTypeFont,        kTypePrinter,
+                                 kTypeMerge50,  kTypeMerge51,     kTypeValues,      kTypeNumbered,    kTypeStyle,
+                                 kTypeSgmlProj, kTypeSgmlLayout,  kTypeSettings109, kTypeDroppable,   kTypeSetting86,
+                                 kTypeMarker77, kTypeStyleTree,   kTypeStyleTree93, kTypeFileTime,    kTypeOptions,
+                                 kTypePrintSetup};
+    const bool bChecks = (dwFlags & kEngLoadNoSetUp) == 0;
     for (DWORD dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), 1); dwId != 0;
          dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), dwId + 1)) {
-        switch (getPrefixType(pArea, dwId)) {
+        const int nType = getPrefixType(pArea, dwId);
+        int nCode = 0;
+        switch (nType) {
         case kTypeValues:
             ReadValues52(pArea, dwId);
             break;
@@ -286,15 +345,78 @@ void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor)
         case kTypeSettings:
             ReadSettings(pArea, dwId, pFlags);
             break;
+        case kTypePacket3:
+            g_eng.doc.fPacket3 = 1;
+            break;
+        case kTypeCounter: {
+            BYTE ab[2];
+            if (g_eng.fRetrieving == 0 && readPrefixData(pArea, dwId, 0, ab, 2) == 2)
+                g_eng.pfx.wCounter = WdsGetU16(ab);
+            break;
+        }
+        case kTypeSubfile: {
+            BYTE bByte2 = 0;
+            if (bChecks && readPrefixData(pArea, dwId, 2, &bByte2, 1) == 1)
+                (void)RefAcceptImportedPacket(dwId, bByte2);
+            break;
+        }
+        case kTypeText17:
+            if (bChecks)
+                (void)FmtAcceptImportedPacket(dwId);
+            break;
+        case kTypeTableNames1:
+        case kTypeTableNames2:
+        case kTypeTableNames3:
+            if (bChecks)
+                (void)EdtAcceptImportedNames(BYTE(nType), dwId);
+            break;
+        case kTypeFont: {
+            // The font lists took every font packet; one that cannot be read ends the load.
+            LONG lSize = 0;
+            BYTE* p = PfxReadWholePacket(pArea, dwId, &lSize);
+            if (p == nullptr && lSize != 0)
+                nCode = kEngLoadErrMemory;
+            EngHeapFree(p);
+            break;
+        }
+        case kTypePrinter:
+            nCode = EngCheckDocumentPrinter(pArea, dwId);
+            break;
+        case kTypeMerge50:
+        case kTypeMerge51:
+            nCode = MrgSetupFromPacket(pArea, dwId);
+            break;
+        case kTypePrintSetup:
+            nCode = PrnSetupFromPacket(pArea, dwId, dwFlags);
+            break;
         case kTypeNumbered:
             // The oldest layout's numbered entries are rebuilt from the text instead.
             if (bMinor != 0)
                 (void)EngLoadPacket119(pArea, dwId);
             break;
+        case kTypeSettings109:
+            ReadSettings109(pArea, dwId);
+            break;
+        case kTypeSetting86: {
+            BYTE ab[2];
+            if (readPrefixData(pArea, dwId, 0, ab, 2) == 2) {
+                const WORD w = WdsGetU16(ab);
+                if (w == 1 || w == 2 || w == 4)
+                    g_eng.doc.bFileSettings86 = BYTE(w);
+            }
+            break;
+        }
         case kTypeMarker77:
+            (void)ReadLong(pArea, dwId, &g_eng.pfx.dwValue77);
             // The set may not exist yet (no packet 127 before, or none at all): made first.
             if (SYSBITSET* pSet = pFlags->Get())
                 (void)SysBitSetAssign(pSet, 4, 1);
+            break;
+        case kTypeStyleTree:
+            *pdwTree = dwId;
+            break;
+        case kTypeStyleTree93:
+            g_eng.doc.bLoadState |= kLoadStateTree;
             break;
         case kTypeOptions: {
             DWORD dwBits = 0;
@@ -309,9 +431,14 @@ void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor)
                 (void)deletePrefix(pArea, dwId);
             break;
         default:
+            // FIXME: the base style (48) and the SGML layout and project packets (22, 72) wait
+            // for the style list and the SGML layer.
             break;
         }
+        if (nCode != 0)
+            return nCode;
     }
+    return 0;
 }
 
 // Over-long outline definition names are shortened and, for a file of another minor version
@@ -441,6 +568,7 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
     g_eng.doc.bLoadState = 0;
+    g_eng.doc.fPacket3 = 0;
     PfxBindCacheReaders(nullptr);
     freePrefixArea(g_eng.pfx.pArea);
     g_eng.pfx.pArea = newPrefixArea();
@@ -472,11 +600,15 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
             (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
         }
     }
-    // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000), the SGML set-up,
-    // the scan contexts, the packet owners' set-ups, the font list of the other font packets,
-    // the style tree and the code upgrade are not taken from the file yet.
+    // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000), the SGML set-up and
+    // the scan contexts are not taken from the file yet.
     LOADFLAGS flags;
-    WalkLoadedPackets(pArea, &flags, bMinor);
+    DWORD dwTree = 0;
+    if (const int nWalk = WalkLoadedPackets(pArea, &flags, bMinor, dwFlags, &dwTree); nWalk != 0)
+        return EngLoadFail(nWalk);
+    if (g_eng.doc.dwFileTime == 0 && (g_eng.doc.bLoadState & kLoadStateTree) != 0)
+        g_eng.doc.bLoadState |= kLoadStateSkipLead;
+    EngLoadStyleTree(dwTree);
     SendCompatibilityMode(pFile, &flags);
     EngPurgeStaleNameLinks(pArea);
     const int nOutlines = TidyOutlines(bMinor);

@@ -10,6 +10,7 @@
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
 #include "files/loadseams.h"
+#include "merge/setupseams.h"
 #include "format/fonts/actualfont.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/oft/oft.h"
@@ -555,3 +556,41 @@ TEST_F(DocLoadTest, PacketNumberedEntriesLoadOnlyFromALaterLayout)
 }
 
 }  // namespace
+
+TEST_F(DocLoadTest, TheWalkHandsPacketsToTheirOwnersAndTakesTheirSettings)
+{
+    // One file with a packet of each walked kind; the owners' set-ups and checks are recorded.
+    LBYTES settings109{1, 0, 9, 0};   // one child, then 17 bytes
+    for (BYTE b = 0; b < 17; ++b)
+        settings109.push_back(BYTE(0x40 + b));
+    File({{3, 16, 0, {0x34, 0x12}}, {4, 9, 0, {1, 0, 0x80, 0}}, {5, 17, 0, {'a', 0}}, {6, 103, 0, {1}},
+          {7, 3, 0, {1}}, {8, 86, 0, {4, 0}}, {9, 109, 0x01, settings109}, {10, 77, 0, {0x78, 0x56, 0x34, 0x12}},
+          {11, 50, 0, {1}}, {12, 61, 0, {1}}, {13, 93, 0, {1}}});
+    g_eng.doc.fPacket3 = 0;
+    EngSeamCallsClear();
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(g_eng.pfx.wCounter, 0x1234);
+    EXPECT_EQ(g_eng.doc.fPacket3, 1);
+    EXPECT_EQ(g_eng.doc.bFileSettings86, 4);
+    EXPECT_EQ(g_eng.doc.abFileSettings[0], 0x42) << "bytes 2 to 16 behind the child list";
+    EXPECT_EQ(g_eng.doc.abFileSettings[14], 0x50);
+    EXPECT_EQ(g_eng.pfx.dwValue77, 0x12345678u);
+    EXPECT_EQ(g_eng.doc.bLoadState & 0x03, 0x03) << "a tree companion without a file time";
+    const std::string calls = Calls({"RefAcceptImportedPacket", "FmtAcceptImportedPacket", "EdtAcceptImportedNames",
+                                     "MrgSetupFromPacket", "PrnSetupFromPacket"});
+    for (const char* psz : {"RefAcceptImportedPacket(8388612)", "FmtAcceptImportedPacket(5)",
+                            "EdtAcceptImportedNames(6750214)", "MrgSetupFromPacket(11)", "PrnSetupFromPacket(12)"})
+        EXPECT_NE(calls.find(psz), std::string::npos) << psz << " in " << calls;
+
+    // Without set-ups (0x8000) the checks stay out; an owner's code ends the load.
+    wclose(m_pFile);
+    m_pFile = nullptr;
+    File({{4, 9, 0, {1, 0, 0, 0}}, {5, 17, 0, {'a', 0}}, {11, 51, 0, {1}}});
+    g_mrgSetupSeams.nResult = 7;
+    EngSeamCallsClear();
+    EXPECT_EQ(Load(kEngLoadNoSetUp), 7);
+    g_mrgSetupSeams = MRGSETUPSEAMS{};
+    const std::string quiet = Calls();
+    EXPECT_EQ(quiet.find("AcceptImported"), std::string::npos) << quiet;
+    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, 255, 1), 0u) << "the failed load leaves an empty area";
+}
