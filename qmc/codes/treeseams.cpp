@@ -67,3 +67,10 @@ void StyTreeNoteNode(STYLETREE* pTree, DWORD dwId)
     (void)pTree;
     EngSeamRecord("StyTreeNoteNode", LONG(dwId));
 }
+
+// SEAM: the styles subsystem merges the retrieved tree into the document's; recorded until it
+// lands.
+void StyMergeStyleTree(DWORD dwId)
+{
+    EngSeamRecord("StyMergeStyleTree", LONG(dwId));
+}

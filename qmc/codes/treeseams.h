@@ -39,3 +39,5 @@ int StyTreeWrite(STYLETREE* pTree, PFXAREA* pArea, DWORD dwId);
 void StyTreeFree(STYLETREE* pTree);
 // SEAM: the tree is told of an imported type-91 node packet dwId. Records its call.
 void StyTreeNoteNode(STYLETREE* pTree, DWORD dwId);
+// SEAM: merges a retrieved style-tree packet dwId into the document's tree. Records its call.
+void StyMergeStyleTree(DWORD dwId);

@@ -36,6 +36,11 @@ constexpr WORD kAdoptLeastVarCode = 6;
 constexpr BYTE kAdoptUnknownSize = 255;
 constexpr BYTE kAdoptExtendedChar = 0xF0;
 constexpr BYTE kAdoptSpace = 0x20;
+constexpr int kUpgradeFrom26 = 26;   // the code upgrade: reference subgroups 26 and 27 become 78 and 79
+constexpr int kUpgradeFrom27 = 27;
+constexpr int kUpgradeStep = 52;
+constexpr UINT kUpgradeBelow = 156;   // only codes shorter than this
+constexpr BYTE kUpgradeEditChanged = 0x01;
 
 bool RewrittenSubgroup(int nSub)
 {
@@ -229,6 +234,19 @@ DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk)
         const int nFlags = EngReaderGetByte(&r);
         if (nSub < 0 || nFlags < 0 || uTotal == kReaderWordEnd || uTotal < kAdoptLeastVarCode)
             break;
+        if (walk.bUpgradeRefs) {
+            if (b != kAdoptCodeRefGroup || (nSub != kUpgradeFrom26 && nSub != kUpgradeFrom27) || uTotal >= kUpgradeBelow) {
+                (void)EngReaderReopen(&r, LONG(dwAt + uTotal));
+                dwUsed += uTotal;
+                continue;
+            }
+            const BYTE bNew = BYTE(nSub + kUpgradeStep);
+            (void)EngReaderReopen(&r, LONG(dwAt + 1));
+            if (EngReaderWrite(&r, 1, &bNew) != 1)
+                break;
+            g_eng.pfx.bEditContext |= kUpgradeEditChanged;
+            (void)EngReaderReopen(&r, LONG(dwAt + 5));
+        }
         const DWORD dwOptions = walk.dwKindOptions;
         if ((dwOptions & kEngRemapKindRewrite) != 0 && b == kAdoptCodeRefGroup && RewrittenSubgroup(nSub)) {
             const BYTE bKind = BYTE(nFlags & kAdoptKindMask);

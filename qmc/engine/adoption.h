@@ -27,6 +27,9 @@ struct ENGCODEWALK {
     bool bClearSerials;      // bracket codes get serial 0
     bool bWriteIds;
     DWORD dwKindOptions;     // kEngRemapKindRewrite and its two companions; 0 rewrites nothing
+    // The code upgrade: only 0xD4 codes of subgroups 26 and 27 under 156 bytes are looked at;
+    // they become 78 and 79 (marking the edit context changed) and only their ids are handed on.
+    bool bUpgradeRefs = false;
 };
 // Walks cbLength bytes of codes of text packet wPacketId of the bound area (the document text
 // from the cursor on when wPacketId is 0) as EngRemapTextReferences describes, handing each

@@ -12,10 +12,12 @@
 #include "engine/docoptions.h"
 #include "engine/pfxcache.h"
 #include "engine/styletree.h"
+#include "codes/treeseams.h"
 #include "format/importseams.h"
 #include "commands/importseams.h"
 #include "merge/setupseams.h"
 #include "print/setupseams.h"
+#include "sgml/seams.h"
 #include "reference/importseams.h"
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
@@ -98,6 +100,7 @@ enum : BYTE {
     kTypePrintSetup = 61,
     kTypeSgmlProj = 72,
     kTypeSetting86 = 86,
+    kTypeSetting89 = 89,
     kTypeStyleTree = 92,
     kTypeStyleTree93 = 93,
     kTypeTableNames1 = 102,
@@ -106,6 +109,7 @@ enum : BYTE {
     kTypeSettings109 = 109,
 };
 constexpr LONG kSettings109Bytes = 17;
+constexpr WORD kContextKind10 = 10;          // a sub-document kind a retrieved style tree skips
 constexpr BYTE kLoadStateTree = 0x01;        // bLoadState: the file has a style-tree companion
 constexpr BYTE kLoadStateSkipLead = 0x02;    // bLoadState: step over the leading codes
 
@@ -564,6 +568,34 @@ void RebindFontLists(PFXAREA* pArea)
     (void)FntReloadFontPackets(&g_eng.pfx.fonts);
 }
 
+// The code upgrade of an SGML document saved without packet 53: in every text packet the
+// reference codes of subgroups 26 and 27 become 78 and 79, each giving its packets one more use
+// (a hidden one inside hidden text). The walk works in place, so no part has to fit a buffer.
+WORD UpgradeUse(WORD wId, bool bHidden, void* pContext)
+{
+    auto* pArea = static_cast<PFXAREA*>(pContext);
+    if (wId != 0) {
+        if (bHidden)
+            (void)addHiddenPrefixCount(pArea, wId, 1);
+        else
+            (void)incrementPrefixCount(pArea, wId);
+    }
+    return wId;
+}
+
+void UpgradeSgmlCodes(PFXAREA* pArea)
+{
+    std::vector<DWORD> texts;
+    for (DWORD dwId = getPrefix(pArea, kAnyType, 1); dwId != 0; dwId = getPrefix(pArea, kAnyType, dwId + 1)) {
+        if ((getPrefixFlags(pArea, dwId) & kPfxFlagText) != 0)
+            texts.push_back(dwId);
+    }
+    ENGCODEWALK walk{UpgradeUse, pArea, /*bClearSerials=*/false, /*bWriteIds=*/false, 0};
+    walk.bUpgradeRefs = true;
+    for (const DWORD dwId : texts)
+        (void)EngWalkCodeIds(WORD(dwId), kEngWalkWholeText, walk);
+}
+
 int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
@@ -587,6 +619,8 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     if (nCode != 0)
         return EngLoadFail(nCode);
     PfxBindCacheReaders(pArea);
+    // Packet 53 is looked for before the initial fonts' set-up can make one.
+    const bool bMissing53 = SgcIsSgmlDocument() && getPrefix(pArea, kTypeSgmlFont, 1) == 0;
     RebindFontLists(pArea);
     if ((dwFlags & kEngLoadDefaultTemplate) == 0) {
         if (getPrefix(pArea, kTypePrinter, 1) == 0)
@@ -610,6 +644,8 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
         g_eng.doc.bLoadState |= kLoadStateSkipLead;
     EngLoadStyleTree(dwTree);
     SendCompatibilityMode(pFile, &flags);
+    if (bMissing53)
+        UpgradeSgmlCodes(pArea);
     EngPurgeStaleNameLinks(pArea);
     const int nOutlines = TidyOutlines(bMinor);
     return nOutlines == 0 ? 0 : EngLoadFail(nOutlines);
@@ -722,9 +758,40 @@ bool RetrieveImports(WFILE* pFile, DWORD dwId, int nType, DWORD dwFlags, bool bE
         return (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0;
     case '0':
         return true;
+    case kTypeSetting86:
+    case kTypeSetting89:
+        return (dwFlags & kEngLoadRetrieve) == 0 && (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0;
+    case kTypeTableNames3: {
+        // Kept out of a merge only where the file's packet 86 says the names are not used.
+        BYTE ab[2];
+        const DWORD dw86 = getFilePrefix(pFile, kTypeSetting86, 1);
+        return (dwFlags & kEngLoadNoMerge) == 0 || dw86 == 0 || readFilePrefixData(pFile, dw86, 0, ab, 2) != 2 ||
+               WdsGetU16(ab) != 2;
+    }
+    case kTypeStyleTree:
+        return false;   // merged into the style tree by the walk itself
     default:
         return (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0;
     }
+}
+
+// A retrieved style tree is merged into the document's (copied, merged, deleted again, the id
+// map as it was) while the document itself is not being retrieved into, nothing is selected,
+// it is not a kind-10 sub-document and it has a tree companion. 0, or 3 when the copy fails.
+int RetrieveStyleTree(WFILE* pFile, DWORD dwId, DWORD* pdwOptions, const CHARMAP* pFileMap)
+{
+    if (g_eng.fRetrieving != 0 || g_eng.doc.wSelection != 0 || g_eng.doc.wContextKind == kContextKind10 ||
+        (g_eng.doc.bLoadState & kLoadStateTree) == 0)
+        return 0;
+    const WORD wUsed = g_eng.pImportMap != nullptr ? g_eng.pImportMap->wUsed : 0;
+    const WORD wId = PfxImportFilePacket(pFile, WORD(dwId), 1, &g_eng.pImportMap, pdwOptions, FALSE, pFileMap);
+    if (wId == 0)
+        return kEngLoadErrDamaged;
+    StyMergeStyleTree(wId);
+    DeleteOutright(g_eng.pfx.pArea, wId);
+    if (g_eng.pImportMap != nullptr)
+        g_eng.pImportMap->wUsed = wUsed;
+    return 0;
 }
 
 int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
@@ -742,6 +809,10 @@ int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
     for (DWORD dwId = getFilePrefix(pFile, kAnyType, 1); dwId != 0 && nCode == 0;
          dwId = getFilePrefix(pFile, kAnyType, dwId + 1)) {
         const int nType = getFilePrefixType(pFile, dwId);
+        if (nType == kTypeStyleTree) {
+            nCode = RetrieveStyleTree(pFile, dwId, &dwOptions, pFileMap);
+            continue;
+        }
         if (!RetrieveImports(pFile, dwId, nType, dwFlags, bEngineRetrieve, pFileMap))
             continue;
         // The packet's first use is its own; its contents are adopted after the walk, once every
@@ -758,6 +829,8 @@ int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
     }
     if ((dwFlags & kEngLoadRetrieve) != 0)
         PfxIdMapFree(&g_eng.pImportMap);
+    if (nCode == 0 && g_eng.doc.dwFileTime == 0)
+        g_eng.doc.bLoadState |= kLoadStateSkipLead;
     return nCode;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/latenotices.h"
 #include "files/loadseams.h"
 #include "merge/setupseams.h"
+#include "sgml/seams.h"
 #include "format/fonts/actualfont.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/oft/oft.h"
@@ -593,4 +594,94 @@ TEST_F(DocLoadTest, TheWalkHandsPacketsToTheirOwnersAndTakesTheirSettings)
     const std::string quiet = Calls();
     EXPECT_EQ(quiet.find("AcceptImported"), std::string::npos) << quiet;
     EXPECT_EQ(getPrefix(g_eng.pfx.pArea, 255, 1), 0u) << "the failed load leaves an empty area";
+}
+
+TEST_F(DocLoadTest, AnSgmlDocumentWithoutPacket53GetsItsReferenceCodesUpgraded)
+{
+    const auto concat = [](std::initializer_list<LBYTES> parts) {
+        LBYTES v;
+        for (const LBYTES& p : parts)
+            v.insert(v.end(), p.begin(), p.end());
+        return v;
+    };
+    const LBYTES text = concat({LoadRefCode(26, {5}), {0xF1, 0x00, 1, 0, 0xF1}, LoadRefCode(27, {5}),
+                                {0xF1, 0x01, 1, 0, 0xF1}, LoadRefCode(24, {5})});
+    const LBYTES upgraded = concat({LoadRefCode(78, {5}), {0xF1, 0x00, 1, 0, 0xF1}, LoadRefCode(79, {5}),
+                                    {0xF1, 0x01, 1, 0, 0xF1}, LoadRefCode(24, {5})});
+    struct ROW {
+        const char* name;
+        BOOL fSgml;
+        bool bHas53;
+        bool bUpgraded;
+    };
+    const ROW rows[] = {
+        {"an SGML document without packet 53", TRUE, false, true},
+        {"one with packet 53", TRUE, true, false},
+        {"a document of another kind", FALSE, false, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<LOADPKT> packets{{5, 'x', 0, {1}, 3}, {20, 'z', 0x02, LoadTextPacket({}, text)}};
+        if (r.bHas53)
+            packets.push_back({30, 53, 0, {1, 0, 5, 0, 0, 0}});
+        File(packets);
+        g_sgcSeams.fSgmlDocument = r.fSgml;
+        g_eng.pfx.bEditContext = 0;
+        ASSERT_EQ(Load(0), 0);
+        g_sgcSeams = SGCSEAMS{};
+        EXPECT_EQ(Data(20), LoadTextPacket({}, r.bUpgraded ? upgraded : text));
+        EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, 5), r.bUpgraded ? 4 : 3) << "one use for the code outside";
+        EXPECT_EQ(getHiddenPrefixCount(g_eng.pfx.pArea, 5), r.bUpgraded ? 1 : 0) << "a hidden one inside";
+        EXPECT_EQ((g_eng.pfx.bEditContext & 0x01) != 0, r.bUpgraded);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, RetrieveRowsForSettingsTableNamesAndTheStyleTree)
+{
+    struct ROW {
+        const char* name;
+        std::vector<LOADPKT> file;
+        DWORD dwFlags;
+        BOOL fEngineRetrieve;
+        BYTE bLoadState;
+        int nMergedType;      // a type that must (or must not) arrive
+        bool bArrives;
+        bool bTreeMerged;
+    };
+    const ROW rows[] = {
+        {"86 stays out of a retrieve", {{4, 86, 0x08, {1, 0}}}, kEngLoadRetrieve, FALSE, 0, 86, false, false},
+        {"89 comes in through the engine's retrieve", {{4, 89, 0x08, {1, 0}}}, 0, TRUE, 0, 89, true, false},
+        {"104 comes in without flag 0x01", {{4, 104, 0, {1}}}, kEngLoadRetrieve, FALSE, 0, 104, true, false},
+        {"104 stays out with 0x01 where packet 86 reads 2", {{3, 86, 0, {2, 0}}, {4, 104, 0, {1}}},
+         kEngLoadRetrieve | kEngLoadNoMerge, FALSE, 0, 104, false, false},
+        {"104 comes in with 0x01 where packet 86 reads 1", {{3, 86, 0, {1, 0}}, {4, 104, 0, {1}}},
+         kEngLoadRetrieve | kEngLoadNoMerge, FALSE, 0, 104, true, false},
+        {"a style tree is merged and goes again", {{4, 92, 0x08, {1, 2}}}, kEngLoadRetrieve, FALSE, 0x01, 92, false, true},
+        {"without the tree companion it stays out", {{4, 92, 0x08, {1, 2}}}, kEngLoadRetrieve, FALSE, 0, 92, false, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        File(r.file);
+        g_eng.fRetrieving = r.fEngineRetrieve;
+        g_eng.doc.bLoadState = r.bLoadState;
+        g_eng.doc.dwFileTime = 0;
+        EngSeamCallsClear();
+        ASSERT_EQ(Load(r.dwFlags), 0);
+        g_eng.fRetrieving = 0;
+        bool bFound = false;
+        for (const auto& [dwId, nType] : Packets())
+            bFound = bFound || nType == r.nMergedType;
+        EXPECT_EQ(bFound, r.bArrives);
+        EXPECT_EQ(Calls().find("StyMergeStyleTree") != std::string::npos, r.bTreeMerged);
+        EXPECT_NE(g_eng.doc.bLoadState & 0x02, 0) << "no file time was found";
+        PfxIdMapFree(&g_eng.pImportMap);
+        for (const auto& [dwId, nType] : Packets()) {
+            if (nType == r.nMergedType)
+                (void)deleteSinglePrefix(g_eng.pfx.pArea, dwId);
+        }
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
 }
