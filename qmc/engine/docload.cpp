@@ -12,6 +12,9 @@
 #include "engine/docoptions.h"
 #include "engine/pfxcache.h"
 #include "engine/styletree.h"
+#include "engine/scancontext.h"
+#include "docwnd/viewstate.h"
+#include "format/notices.h"
 #include "codes/treeseams.h"
 #include "format/importseams.h"
 #include "commands/importseams.h"
@@ -596,11 +599,39 @@ void UpgradeSgmlCodes(PFXAREA* pArea)
         (void)EngWalkCodeIds(WORD(dwId), kEngWalkWholeText, walk);
 }
 
+// The scan contexts of the document's screen and printer views, freed (before the area goes)
+// or opened again over the new prefix context; a context that cannot be opened queues notice 1
+// and the load goes on without it.
+void FreeViewScanContexts()
+{
+    for (VIEWSTATE* pView : {g_eng.doc.pScreenView, g_eng.doc.pPrinterView}) {
+        if (pView != nullptr)
+            EngFreeScanContext(&pView->pScan);
+    }
+}
+
+void OpenViewScanContexts()
+{
+    const std::pair<VIEWSTATE*, int> views[] = {{g_eng.doc.pScreenView, kEngScanScreen},
+                                                {g_eng.doc.pPrinterView, kEngScanPrinter}};
+    for (const auto& [pView, nKind] : views) {
+        if (pView == nullptr)
+            continue;
+        EngFreeScanContext(&pView->pScan);
+        if (EngOpenScanContext(&pView->pScan, pView->pScanData, &g_eng.pfx.context, nKind, pView) != 0) {
+            EngFreeScanContext(&pView->pScan);
+            (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        }
+    }
+}
+
 int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
     g_eng.doc.bLoadState = 0;
     g_eng.doc.fPacket3 = 0;
+    if ((dwFlags & kEngLoadFromTemplate) == 0)
+        FreeViewScanContexts();
     PfxBindCacheReaders(nullptr);
     freePrefixArea(g_eng.pfx.pArea);
     g_eng.pfx.pArea = newPrefixArea();
@@ -634,8 +665,9 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
             (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
         }
     }
-    // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000), the SGML set-up and
-    // the scan contexts are not taken from the file yet.
+    // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000) and the SGML set-up
+    // are not taken from the file yet.
+    OpenViewScanContexts();
     LOADFLAGS flags;
     DWORD dwTree = 0;
     if (const int nWalk = WalkLoadedPackets(pArea, &flags, bMinor, dwFlags, &dwTree); nWalk != 0)

@@ -9,6 +9,7 @@
 #include "engine/docload.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
+#include "engine/scancontext.h"
 #include "files/loadseams.h"
 #include "merge/setupseams.h"
 #include "sgml/seams.h"
@@ -684,4 +685,29 @@ TEST_F(DocLoadTest, RetrieveRowsForSettingsTableNamesAndTheStyleTree)
         wclose(m_pFile);
         m_pFile = nullptr;
     }
+}
+
+TEST_F(DocLoadTest, TheViewsScanContextsAreOpenedAgainOrNoticed)
+{
+    VIEWSTATE* pScreen = g_eng.doc.pScreenView;
+    VIEWSTATE* pPrinter = g_eng.doc.pPrinterView;
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_NE(pPrinter, nullptr);
+    File({{4, 'x', 0x08, {1}}});
+    ASSERT_EQ(Load(0), 0);
+    ASSERT_NE(pScreen->pScan, nullptr);
+    ASSERT_NE(pPrinter->pScan, nullptr);
+    EXPECT_EQ(pScreen->pScan->context.pArea, g_eng.pfx.pArea) << "opened over the new area";
+    wclose(m_pFile);
+    m_pFile = nullptr;
+
+    // Contexts the formatter cannot prepare: notice 1 for each, the load goes on.
+    File({{4, 'x', 0x08, {1}}});
+    const WORD cBefore = g_eng.cNotices;
+    g_fmtDocSeams.fFailScanPrepare = TRUE;
+    EXPECT_EQ(Load(0), 0);
+    g_fmtDocSeams.fFailScanPrepare = FALSE;
+    EXPECT_EQ(pScreen->pScan, nullptr) << "nothing half made stays";
+    EXPECT_EQ(pPrinter->pScan, nullptr);
+    EXPECT_EQ(g_eng.cNotices, cBefore + 2);
 }
