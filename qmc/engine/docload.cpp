@@ -6,6 +6,7 @@
 #include "format/fonts/actualfont.h"
 
 #include "core/charmap.h"
+#include "core/cmdline.h"
 #include "core/token.h"
 #include "engine/bitsets.h"
 #include "engine/docdefaults.h"
@@ -625,6 +626,55 @@ void OpenViewScanContexts()
     }
 }
 
+// A file packet under its own id in the area, with its type and flags, unless the area has it
+// there already. False when the id is taken by another type or the data cannot be loaded.
+bool TakeUnderOwnId(WFILE* pFile, PFXAREA* pArea, DWORD dwId)
+{
+    const int nType = getFilePrefixType(pFile, dwId);
+    if (nType == 0)
+        return false;
+    if (getPrefixType(pArea, dwId) == nType)
+        return true;
+    if (forceNewPrefix(pArea, dwId, BYTE(nType), BYTE(getFilePrefixFlags(pFile, dwId)), 0) != dwId)
+        return false;
+    if (loadPrefixData(pFile, dwId, pArea, dwId) != 0) {
+        DeleteOutright(pArea, dwId);
+        return false;
+    }
+    return true;
+}
+
+// From the default template: the file's first packet 127, and under the initial-font switch its
+// initial-font records (37, and 53 for an SGML document) with the font packets they name, each
+// under its own id; a record not taken so leaves the area without one. The printer packet is
+// then written. 0, or 1 when packet 127 cannot be loaded.
+int TakeDefaultTemplatePackets(WFILE* pFile, PFXAREA* pArea, bool bSgml)
+{
+    if (const DWORD dw127 = getFilePrefix(pFile, kTypeOptions, 1); dw127 != 0 && getPrefix(pArea, kTypeOptions, 1) == 0) {
+        const DWORD dwId = newPrefix(pArea, kTypeOptions, BYTE(getFilePrefixFlags(pFile, dw127)), 0);
+        if (dwId == 0 || loadPrefixData(pFile, dw127, pArea, dwId) != 0)
+            return kEngLoadErrMemory;
+    }
+    const bool bSwitch = g_appSwitches[kSwitchDtf].fSet != 0;
+    for (const BYTE bType : {BYTE(kTypeInitialFont), kTypeSgmlFont}) {
+        if (bType == kTypeSgmlFont && !bSgml)
+            continue;
+        const DWORD dwRef = bSwitch ? getFilePrefix(pFile, bType, 1) : 0;
+        BYTE ab[kEngInitialFontBytes];
+        bool bTaken = dwRef != 0 && getFilePrefixSize(pFile, dwRef) == kEngInitialFontBytes &&
+                      readFilePrefixData(pFile, dwRef, 0, ab, kEngInitialFontBytes) == kEngInitialFontBytes;
+        if (bTaken) {
+            const DWORD dwFont = WdsGetU16(ab + 2);
+            bTaken = getFilePrefixType(pFile, dwFont) == kTypeFont && TakeUnderOwnId(pFile, pArea, dwFont) &&
+                     TakeUnderOwnId(pFile, pArea, dwRef);
+        }
+        if (!bTaken)
+            DeleteType(pArea, bType);
+    }
+    (void)EngWritePrinterPacket(pArea);
+    return 0;
+}
+
 int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
@@ -652,21 +702,23 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     PfxBindCacheReaders(pArea);
     // Packet 53 is looked for before the initial fonts' set-up can make one.
     const bool bMissing53 = SgcIsSgmlDocument() && getPrefix(pArea, kTypeSgmlFont, 1) == 0;
-    RebindFontLists(pArea);
-    if ((dwFlags & kEngLoadDefaultTemplate) == 0) {
-        if (getPrefix(pArea, kTypePrinter, 1) == 0)
-            (void)EngWritePrinterPacket(pArea);
-        const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
-        if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
-            if (FmtFontSetupDefault() == 0)
-                return EngLoadFail(kEngLoadErrMemory);
-        } else {
-            // The file's second font, or the default one when its packet 53 is missing or damaged.
-            (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
-        }
+    if ((dwFlags & kEngLoadDefaultTemplate) != 0) {
+        if (const int n = TakeDefaultTemplatePackets(pFile, pArea, SgcIsSgmlDocument() != 0); n != 0)
+            return EngLoadFail(n);
+    } else if (getPrefix(pArea, kTypePrinter, 1) == 0) {
+        (void)EngWritePrinterPacket(pArea);
     }
-    // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000) and the SGML set-up
-    // are not taken from the file yet.
+    RebindFontLists(pArea);
+    const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
+    if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
+        if (FmtFontSetupDefault() == 0)
+            return EngLoadFail(kEngLoadErrMemory);
+    } else {
+        // The file's second font, or the default one when its packet 53 is missing or damaged.
+        (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
+    }
+    // FIXME: the SGML layout and project (packets 22 and 72, resource 0x840F) wait for the SGML
+    // layer.
     OpenViewScanContexts();
     LOADFLAGS flags;
     DWORD dwTree = 0;

@@ -4,6 +4,7 @@
 #include "engine/doctest.h"
 
 #include "core/charmap.h"
+#include "core/cmdline.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/docload.h"
@@ -710,4 +711,28 @@ TEST_F(DocLoadTest, TheViewsScanContextsAreOpenedAgainOrNoticed)
     EXPECT_EQ(pScreen->pScan, nullptr) << "nothing half made stays";
     EXPECT_EQ(pPrinter->pScan, nullptr);
     EXPECT_EQ(g_eng.cNotices, cBefore + 2);
+}
+
+TEST_F(DocLoadTest, TheDefaultTemplateGivesPacket127AndUnderTheSwitchItsInitialFont)
+{
+    for (const bool bSwitch : {true, false}) {
+        SCOPED_TRACE(bSwitch ? "with the initial-font switch" : "without it");
+        LBYTES options(40, 0);
+        options[0] = 0x0F;   // a set equal to no preset: the document keeps it as its own
+        File({{3, 127, 0, options}, {5, 85, 0, LoadFontPacket()}, {7, 37, 9, {1, 0, 5, 0, 0x58, 2}}});
+        g_eng.doc.dwCompatOptions = 0;
+        g_appSwitches[kSwitchDtf].fSet = bSwitch ? TRUE : FALSE;
+        ASSERT_EQ(Load(kEngLoadMapOnly | kEngLoadDefaultTemplate), 0);
+        g_appSwitches[kSwitchDtf].fSet = FALSE;
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        EXPECT_EQ(g_eng.doc.dwCompatOptions, 0x0Fu) << "packet 127 comes from the file";
+        EXPECT_NE(getPrefix(pArea, 35, 1), 0u) << "the printer packet is written";
+        EXPECT_EQ(getPrefixType(pArea, 7) == 37, bSwitch) << "the record under its own id";
+        EXPECT_EQ(getPrefixType(pArea, 5) == 85, bSwitch) << "with the font packet it names";
+        if (bSwitch) {
+            EXPECT_EQ(Data(7), (LBYTES{1, 0, 5, 0, 0x58, 2}));
+        }
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
 }
