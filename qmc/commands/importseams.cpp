@@ -12,3 +12,17 @@ int EdtAcceptImportedNames(BYTE bType, DWORD dwId)
     EngSeamRecord("EdtAcceptImportedNames", LONG(dwId) | (LONG(bType) << 16));
     return g_edtImportSeams.fRefuse ? 1 : 0;
 }
+
+// SEAM: the editing layer converts every text packet; the stand-in converts nothing.
+int EdtConvertAreaText(const CHARMAP* pFrom)
+{
+    (void)pFrom;
+    EngSeamRecord("EdtConvertAreaText");
+    return 0;
+}
+
+// SEAM: the editing layer resets its state for the document; recorded until it lands.
+void EdtResetAfterLoad()
+{
+    EngSeamRecord("EdtResetAfterLoad");
+}

@@ -43,6 +43,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -113,6 +114,7 @@ enum : BYTE {
     kTypeSettings109 = 109,
 };
 constexpr LONG kSettings109Bytes = 17;
+constexpr BYTE kCharMapMultiByte = 0x80;      // CHARMAP::bKind: a double-byte map
 constexpr WORD kContextKind10 = 10;          // a sub-document kind a retrieved style tree skips
 constexpr BYTE kLoadStateTree = 0x01;        // bLoadState: the file has a style-tree companion
 constexpr BYTE kLoadStateSkipLead = 0x02;    // bLoadState: step over the leading codes
@@ -675,6 +677,22 @@ int TakeDefaultTemplatePackets(WFILE* pFile, PFXAREA* pArea, bool bSgml)
     return 0;
 }
 
+// A document whose map is a multi-byte one takes the program's built-in map, and the area's
+// texts are converted from the file's map to it. 0, or 1 when that fails.
+int ReplaceMultiByteMap()
+{
+    auto* pDocMap = const_cast<CHARMAP*>(g_eng.doc.pDocCharMap);
+    if (pDocMap == nullptr || (pDocMap->bKind & kCharMapMultiByte) == 0)
+        return 0;
+    CHARMAP* pBuiltIn = SysCharMapNewDefault();
+    if (pBuiltIn == nullptr)
+        return kEngLoadErrMemory;
+    const CHARMAP fileMap = *pDocMap;
+    *pDocMap = *pBuiltIn;
+    SysCharMapFree(pBuiltIn);
+    return EdtConvertAreaText(&fileMap) == 0 ? 0 : kEngLoadErrMemory;
+}
+
 int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
@@ -720,6 +738,13 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     // FIXME: the SGML layout and project (packets 22 and 72, resource 0x840F) wait for the SGML
     // layer.
     OpenViewScanContexts();
+    if ((dwFlags & kEngLoadMapOnly) != 0) {
+        const LONG lBound = getFilePrefixCount(pFile, 0);
+        PfxIdMapFree(&g_eng.pImportMap);
+        g_eng.pImportMap = EngSmallTableAlloc(WORD(std::clamp<LONG>(lBound, 0, 0xFFFF)));
+        if (g_eng.pImportMap == nullptr)
+            return EngLoadFail(kEngLoadErrMemory);
+    }
     LOADFLAGS flags;
     DWORD dwTree = 0;
     if (const int nWalk = WalkLoadedPackets(pArea, &flags, bMinor, dwFlags, &dwTree); nWalk != 0)
@@ -727,7 +752,11 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     if (g_eng.doc.dwFileTime == 0 && (g_eng.doc.bLoadState & kLoadStateTree) != 0)
         g_eng.doc.bLoadState |= kLoadStateSkipLead;
     EngLoadStyleTree(dwTree);
+    if ((dwFlags & kEngLoadMapOnly) == 0)
+        FmtFreeTempBlock();
     SendCompatibilityMode(pFile, &flags);
+    if (const int nMap = ReplaceMultiByteMap(); nMap != 0)
+        return EngLoadFail(nMap);
     if (bMissing53)
         UpgradeSgmlCodes(pArea);
     EngPurgeStaleNameLinks(pArea);
@@ -977,8 +1006,10 @@ int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
         }
         return 0;
     }
-    // FIXME: the key index's pending record, the formatter's temporary block and the editing
-    // layer's reset (flag 0x100) join the clean-up when their owners keep them.
+    // FIXME: the key index's pending record joins the clean-up when the key index keeps one.
+    FmtFreeTempBlock();
+    if ((*pdwFlags & kEngLoadResetEdit) != 0)
+        EdtResetAfterLoad();
     if (ppCharMap != nullptr) {
         SysCharMapFree(*ppCharMap);
         *ppCharMap = nullptr;

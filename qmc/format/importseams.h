@@ -1,5 +1,5 @@
-// importseams.h: the formatter's acceptance test of an imported type-17 packet, until the
-// formatter's import check lands.
+// importseams.h: the formatter's part in an import and a load (the acceptance test of an imported
+// type-17 packet, the temporary block freed after a load), until the formatter builds them.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -13,3 +13,6 @@ extern FMTIMPORTSEAMS g_fmtImportSeams;
 // SEAM: the formatter's check of an imported type-17 packet: non-zero when it must be refused.
 // Answers fRefuse; records its call.
 [[nodiscard]] int FmtAcceptImportedPacket(DWORD dwId);
+
+// SEAM: frees the formatter's temporary block after a load. Records its call.
+void FmtFreeTempBlock();

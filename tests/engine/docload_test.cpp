@@ -736,3 +736,32 @@ TEST_F(DocLoadTest, TheDefaultTemplateGivesPacket127AndUnderTheSwitchItsInitialF
         m_pFile = nullptr;
     }
 }
+
+TEST_F(DocLoadTest, AMultiByteMapGivesWayToTheBuiltInOneAndAFailedLoadCleansUp)
+{
+    // Packet 6: the kind at 2, the table's offset at 5, then 128 16-bit characters.
+    LBYTES map(8 + 256, 0);
+    map[2] = kCharMapKindJapanese;
+    map[5] = 8;
+    for (size_t i = 0; i < 128; ++i)
+        map[8 + 2 * i] = BYTE(0x30 + (i % 64));
+    File({{4, 6, 0, map}});
+    EngSeamCallsClear();
+    ASSERT_EQ(Load(0), 0);
+    CHARMAP* pBuiltIn = SysCharMapNewDefault();
+    ASSERT_NE(pBuiltIn, nullptr);
+    EXPECT_EQ(SysCharMapEqual(g_eng.doc.pDocCharMap, pBuiltIn), 1) << "the built-in map replaces it";
+    SysCharMapFree(pBuiltIn);
+    EXPECT_NE(Calls().find("EdtConvertAreaText"), std::string::npos) << "and the area's texts follow";
+    wclose(m_pFile);
+    m_pFile = nullptr;
+
+    // A failed load frees the temporary block and, with flag 0x100, resets the editing layer.
+    RawFile(LBYTES(10, 0));
+    EngSeamCallsClear();
+    EXPECT_EQ(Load(kEngLoadResetEdit), kEngLoadErrShortHeader);
+    EXPECT_EQ(m_pMap, nullptr);
+    const std::string calls = Calls();
+    EXPECT_NE(calls.find("FmtFreeTempBlock"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("EdtResetAfterLoad"), std::string::npos) << calls;
+}
