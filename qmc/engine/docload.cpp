@@ -833,7 +833,7 @@ bool RetrieveImports(WFILE* pFile, DWORD dwId, int nType, DWORD dwFlags, bool bE
     case 93:
     case 109:
     case kTypeNumbered:
-    case kTypePrinter:          // FIXME: the printer packet's selection is not made yet
+    case kTypePrinter:          // checked by the walk itself, never merged
         return false;
     case kTypeInitialFont:
     case kTypeSgmlFont:
@@ -888,6 +888,21 @@ bool RetrieveImports(WFILE* pFile, DWORD dwId, int nType, DWORD dwFlags, bool bE
     }
 }
 
+// A retrieved printer packet selects the document's printer as at an open: it is checked from
+// a scratch area and not merged. 0, the check's code, or 1 when the scratch copy cannot be made.
+int RetrievePrinter(WFILE* pFile, DWORD dwId)
+{
+    PFXAREA* pScratch = newPrefixArea();
+    if (pScratch == nullptr)
+        return kEngLoadErrMemory;
+    int nCode = kEngLoadErrMemory;
+    if (forceNewPrefix(pScratch, dwId, kTypePrinter, BYTE(getFilePrefixFlags(pFile, dwId)), 0) == dwId &&
+        loadPrefixData(pFile, dwId, pScratch, dwId) == 0)
+        nCode = EngCheckDocumentPrinter(pScratch, dwId);
+    freePrefixArea(pScratch);
+    return nCode;
+}
+
 // A retrieved style tree is merged into the document's (copied, merged, deleted again, the id
 // map as it was) while the document itself is not being retrieved into, nothing is selected,
 // it is not a kind-10 sub-document and it has a tree companion. 0, or 3 when the copy fails.
@@ -924,6 +939,10 @@ int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
         const int nType = getFilePrefixType(pFile, dwId);
         if (nType == kTypeStyleTree) {
             nCode = RetrieveStyleTree(pFile, dwId, &dwOptions, pFileMap);
+            continue;
+        }
+        if (nType == kTypePrinter) {
+            nCode = bEngineRetrieve ? 0 : RetrievePrinter(pFile, dwId);
             continue;
         }
         if (!RetrieveImports(pFile, dwId, nType, dwFlags, bEngineRetrieve, pFileMap))

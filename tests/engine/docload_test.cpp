@@ -13,6 +13,7 @@
 #include "engine/scancontext.h"
 #include "files/loadseams.h"
 #include "merge/setupseams.h"
+#include "print/seams.h"
 #include "sgml/seams.h"
 #include "format/fonts/actualfont.h"
 #include "platform/maker/axctlkit/axctlkit.h"
@@ -764,4 +765,27 @@ TEST_F(DocLoadTest, AMultiByteMapGivesWayToTheBuiltInOneAndAFailedLoadCleansUp)
     const std::string calls = Calls();
     EXPECT_NE(calls.find("FmtFreeTempBlock"), std::string::npos) << calls;
     EXPECT_NE(calls.find("EdtResetAfterLoad"), std::string::npos) << calls;
+}
+
+TEST_F(DocLoadTest, ThePrinterPacketNamesTheDocumentsPrinterInBothModes)
+{
+    LBYTES printer{0x00, 0x98};
+    for (char c : std::string("LaserOne")) {
+        printer.push_back(BYTE(c));
+        printer.push_back(0);
+    }
+    for (const DWORD dwMode : {DWORD(0), kEngLoadRetrieve}) {
+        SCOPED_TRACE(dwMode == 0 ? "open" : "retrieve");
+        File({{4, 35, 0, printer}});
+        g_prnSeams.fCheckPrinterAtLoad = TRUE;
+        g_eng.doc.szPrinterName[0] = 0;
+        ASSERT_EQ(Load(dwMode), 0);
+        g_prnSeams.fCheckPrinterAtLoad = FALSE;
+        EXPECT_STREQ(g_eng.doc.szPrinterName, "LaserOne");
+        const auto packets = Packets();
+        EXPECT_EQ(std::count_if(packets.begin(), packets.end(), [](const auto& p) { return p.second == 35; }), 1)
+            << "one printer packet: a retrieved one is not merged";
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
 }
