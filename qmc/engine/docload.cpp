@@ -114,6 +114,8 @@ enum : BYTE {
     kTypeSettings109 = 109,
 };
 constexpr LONG kSettings109Bytes = 17;
+constexpr LONG kBaseStyleAt = 32;            // a style's name
+constexpr BYTE kBaseStyleMark = 0xA1;
 constexpr BYTE kCharMapMultiByte = 0x80;      // CHARMAP::bKind: a double-byte map
 constexpr WORD kContextKind10 = 10;          // a sub-document kind a retrieved style tree skips
 constexpr BYTE kLoadStateTree = 0x01;        // bLoadState: the file has a style-tree companion
@@ -305,6 +307,12 @@ void FeedOptions(SYSBITSET* pSet, DWORD dwBits)
     }
 }
 
+// Whether a style's data holds the base style's name, A1 00 00 00, at byte 32.
+bool IsBaseStyle(const BYTE (&ab)[4])
+{
+    return ab[0] == kBaseStyleMark && ab[1] == 0 && ab[2] == 0 && ab[3] == 0;
+}
+
 // The settings bytes of packet 109: 17 bytes behind its child list (at 2n + 2), of which bytes
 // 2 to 16 are kept. Nothing when they lie outside the packet.
 void ReadSettings109(PFXAREA* pArea, DWORD dwId)
@@ -440,9 +448,16 @@ int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFl
                 (getPrefixFlags(pArea, dwId) & kFlagOwnUse) != 0)
                 (void)deletePrefix(pArea, dwId);
             break;
+        case kTypeStyle: {
+            // FIXME: outside "US" a template's base style is rebuilt from the work buffer once
+            // the style list keeps one.
+            BYTE ab[4];
+            if (g_eng.pfx.wBaseStyle == 0 && readPrefixData(pArea, dwId, kBaseStyleAt, ab, 4) == 4 && IsBaseStyle(ab))
+                g_eng.pfx.wBaseStyle = WORD(dwId);
+            break;
+        }
         default:
-            // FIXME: the base style (48) and the SGML layout and project packets (22, 72) wait
-            // for the style list and the SGML layer.
+            // FIXME: the SGML layout and project packets (22, 72) wait for the SGML layer.
             break;
         }
         if (nCode != 0)
@@ -698,6 +713,7 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
     g_eng.doc.bLoadState = 0;
     g_eng.doc.fPacket3 = 0;
+    g_eng.pfx.wBaseStyle = 0;
     if ((dwFlags & kEngLoadFromTemplate) == 0)
         FreeViewScanContexts();
     PfxBindCacheReaders(nullptr);
@@ -934,6 +950,7 @@ int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
         return kEngLoadErrMemory;
     DWORD dwOptions = 0;
     int nCode = 0;
+    bool bBaseMarked = false;
     for (DWORD dwId = getFilePrefix(pFile, kAnyType, 1); dwId != 0 && nCode == 0;
          dwId = getFilePrefix(pFile, kAnyType, dwId + 1)) {
         const int nType = getFilePrefixType(pFile, dwId);
@@ -949,8 +966,15 @@ int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
             continue;
         // The packet's first use is its own; its contents are adopted after the walk, once every
         // packet that holds a use of its own is mapped.
-        if (PfxImportFilePacket(pFile, WORD(dwId), 1, &g_eng.pImportMap, &dwOptions, FALSE, pFileMap) == 0)
+        const WORD wNew = PfxImportFilePacket(pFile, WORD(dwId), 1, &g_eng.pImportMap, &dwOptions, FALSE, pFileMap);
+        if (wNew == 0)
             nCode = kEngLoadErrDamaged;
+        BYTE ab[4];
+        if (wNew != 0 && nType == kTypeStyle && !bEngineRetrieve && !bBaseMarked &&
+            readFilePrefixData(pFile, dwId, kBaseStyleAt, ab, 4) == 4 && IsBaseStyle(ab)) {
+            g_eng.pfx.wBaseStyle = wNew;
+            bBaseMarked = true;
+        }
     }
     for (LONG i = g_eng.pImportMap != nullptr ? LONG(g_eng.pImportMap->wUsed) - 1 : -1; i >= 0 && nCode == 0; --i) {
         const PFXIDMAPENTRY entry = PfxIdMapEntries(g_eng.pImportMap)[i];

@@ -89,6 +89,7 @@ struct DOCPFXSTATE {
     struct STYLETREE* pStyleTree;   // the styles subsystem's style tree object; null when none
     DWORD dwWebTablePacket;    // the packet (type 106) of the web table properties; 0 none
     DWORD dwValue77;           // the 32-bit value of the loaded file's packet 77 ('M')
+    WORD wBaseStyle;           // the document's base style: the first style loaded whose name is A1 00 00 00
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.

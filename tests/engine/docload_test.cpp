@@ -789,3 +789,24 @@ TEST_F(DocLoadTest, ThePrinterPacketNamesTheDocumentsPrinterInBothModes)
         m_pFile = nullptr;
     }
 }
+
+TEST_F(DocLoadTest, TheFirstStyleNamedA1IsTheBaseStyleInBothModes)
+{
+    LBYTES plain(36, 0);
+    plain[32] = 'B';
+    LBYTES base(36, 0);
+    base[32] = 0xA1;
+    LBYTES second = base;
+    second[28] = 1;   // another style of the same name, later
+    File({{4, '0', 0x08, plain}, {5, '0', 0x08, base}, {6, '0', 0x08, second}});
+    g_eng.pfx.wBaseStyle = 99;
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(g_eng.pfx.wBaseStyle, 5);
+    g_eng.pfx.wBaseStyle = 0;
+    ASSERT_EQ(Load(kEngLoadRetrieve), 0);
+    ASSERT_NE(g_eng.pfx.wBaseStyle, 0);
+    LBYTES got = Data(g_eng.pfx.wBaseStyle);
+    ASSERT_GE(got.size(), 36u);
+    EXPECT_EQ(got[32], 0xA1);
+    EXPECT_EQ(got[28], 0) << "the first of them";
+}
