@@ -4,7 +4,10 @@
 #include "core/token.h"
 #include "engine/boxtexts.h"
 #include "engine/codeat.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "platform/maker/vgx/gibound.h"
 #include "engine/textstore.h"
 
 BOXSEAMS g_boxSeams{};
@@ -115,4 +118,34 @@ int BoxEnterText(BOXRECORD* pBox)
 {
     EngSeamRecord("BoxEnterText", pBox->wTextId);
     return g_boxSeams.fEnterText;
+}
+
+BOXRENDERSEAMS g_boxRenderSeams{};
+
+// SEAM: see seams.h.
+int BoxRenderContent(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/, WORD wFlags)
+{
+    EngSeamRecord("BoxRenderContent", wFlags);
+    g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
+    const RECT& rc = g_boxRenderSeams.rcContentPaint;
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView != nullptr && pView->pDevice != nullptr && pView->pDevice->DisplayKind() == kGiDisplayBound)
+        static_cast<CGIBOUND*>(pView->pDevice)->MarkRect(rc.left, rc.top, rc.right, rc.bottom);
+    return g_boxRenderSeams.aiResult[0];
+}
+
+// SEAM: see seams.h.
+int BoxRenderBorder(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/)
+{
+    EngSeamRecord("BoxRenderBorder");
+    g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
+    return g_boxRenderSeams.aiResult[1];
+}
+
+// SEAM: see seams.h.
+int BoxRenderCaption(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/)
+{
+    EngSeamRecord("BoxRenderCaption");
+    g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
+    return g_boxRenderSeams.aiResult[2];
 }

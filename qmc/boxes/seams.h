@@ -5,6 +5,8 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct DRAWCTX;
+struct VIEWOPS;
 
 // One segment of a box's contour: a horizontal extent over a vertical one (1/1200 inch).
 struct BOXCONTOURSEG {
@@ -13,6 +15,15 @@ struct BOXCONTOURSEG {
     LONG lLeft;
     LONG lRight;
 };
+
+// The rectangles that cover what a box paints, for text that flows around its outline: 8 bytes
+// each (left, top, right, bottom in the collector's units), on the private heap.
+struct WRAPCONTOUR {
+    WORD wFlags;               // kWrapContourPresent
+    WORD cRects;
+    SHORT* pRects;             // cRects x 4 values; null when none
+};
+inline constexpr WORD kWrapContourPresent = 0x0001;
 
 // Bits of BOXRECORD::bRotation: the box text's quarter turns.
 inline constexpr BYTE kBoxRotationBits = 0x0C;
@@ -57,6 +68,15 @@ struct BOXRECORD {
     BYTE bAngleSet = 0;        // bits 0x0C set when the angle is set
     BYTE abSizeRule[2] = {};   // width and height rule: kBoxSize* values
     LONG alSize[2] = {};       // the stored width and height, 1/1200 inch
+    // Drawing the box in layers and measuring its wrap contour (engine/pagedraw.h,
+    // engine/wrapcontour.h).
+    BYTE bKind = 0;            // the box kind; kind 6 collects its rectangle for the overlap pass
+    BYTE bState = 0;           // bit 0x01: the box is drawn already
+    SHORT nDrawPass = 0;       // the drawing pass; -2 while its layers are drawn
+    BYTE bWrap = 0;            // the wrap byte: low four bits the wrap type; 16-31 contour wraps
+    BYTE bOptions = 0;         // bit 0x01: the box's own contour option
+    BYTE fContentAsksContour = 0;   // the content record asks for a contour
+    WRAPCONTOUR contour{};
     // SEAM: what the hit states read of a box (1/1200 inch); tests fill them, the box engine
     // will lay them out. The box's rectangle is lLeft, lTop plus the content offsets.
     LONG lContentX = 0;        // content offsets from the box's position
@@ -103,6 +123,7 @@ struct BOXSEAMS {
     BOOL fCanFlip;                         // the shape layer allows flipping
     LONG lTableLineKind;                   // the kind a table box's line object reports
     int cPageBoxes;                        // the boxes anchored on the page being formatted
+    BYTE boxPending;                       // the box engine holds a box not yet placed
     BOXRECORD aPageBoxes[kBoxSeamTargets];
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
@@ -171,3 +192,18 @@ void BoxRebuildAndRedraw(BOXRECORD* pBox);
 // SEAM: enters the box's text for editing; answers g_boxSeams.fEnterText (non-zero on success)
 // and records the call with the text packet.
 [[nodiscard]] int BoxEnterText(BOXRECORD* pBox);
+
+// SEAM: the box engine's layers of a box drawn through the view operations: its content (with
+// the content flags), its border and its caption. Each answer's bit 0x01 ends the drawing. The
+// stand-ins record their calls and answer g_boxRenderSeams.aiResult[0 to 2]; drawn into a
+// bounds view (the current view's device a CGIBOUND), the content marks
+// g_boxRenderSeams.rcContentPaint.
+[[nodiscard]] int BoxRenderContent(BOXRECORD* pBox, const VIEWOPS* pOps, DRAWCTX* pCtx, WORD wFlags);
+[[nodiscard]] int BoxRenderBorder(BOXRECORD* pBox, const VIEWOPS* pOps, DRAWCTX* pCtx);
+[[nodiscard]] int BoxRenderCaption(BOXRECORD* pBox, const VIEWOPS* pOps, DRAWCTX* pCtx);
+struct BOXRENDERSEAMS {
+    int aiResult[3];           // content, border, caption
+    SHORT nPassSeen;           // the box's drawing pass at the last call
+    RECT rcContentPaint;       // cells the content paints into a bounds collector; empty none
+};
+extern BOXRENDERSEAMS g_boxRenderSeams;

@@ -9,3 +9,18 @@ void StyRevealCodesRefresh();
 
 // Hides the reveal-codes pane of the document window.
 void RvcHideRevealCodes(HWND hWnd);
+// Makes the drawing resources that every reveal-codes pane shares (the one-row memory DC, the
+// display fonts, the buttons' brushes and pens) for the given window's screen; the first pane
+// runs it for the desktop window.
+void RvcCreateDisplayResources(HWND hWnd);
+
+struct RCWSTATE;
+// SEAM: the state record of the reveal-codes window in a document frame's reveal pane (its
+// window user data), or null without a pane or record; the reveal-codes work will keep the pane
+// and its window apart.
+[[nodiscard]] RCWSTATE* RvcPaneRecord(HWND hFrame);
+// SEAM: redraws the reveal-codes window of a document frame and makes it the one last brought up
+// to date (g_hRvcLastUpdated); the stand-in records the call and keeps the frame.
+void RvcUpdateWindow(HWND hFrame);
+// The document frame whose reveal-codes window was last brought up to date, or null.
+extern HWND g_hRvcLastUpdated;

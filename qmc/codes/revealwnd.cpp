@@ -2,6 +2,7 @@
 #include "codes/revealwnd.h"
 
 #include "core/app.h"
+#include "codes/revealseams.h"
 #include "core/errreport.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"
@@ -31,6 +32,8 @@ bool RcwMakeShared()
     if (p == nullptr)
         return false;
     p->hPen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    // The panes draw with resources made once for the screen, which the desktop window stands for.
+    RvcCreateDisplayResources(GetDesktopWindow());
     const std::string str = WresLoadText(kWresModuleLanguage, kRcwIdsSelectionEnd);
     std::strncpy(p->szSelectionEnd, str.c_str(), kRcwLabelMax);
     s_pShared = p;

@@ -18,7 +18,12 @@ struct RCWSHARED {
 struct RCWSTATE {
     HWND hFrame;                        // the window's frame (its parent)
     DWORD dwValue;                      // kRcwStateValue
+    BYTE bChanges;                      // change notices gathered since the last redraw
+    BYTE bFlags;                        // kRcwFlag* bits
 };
+// Bits of RCWSTATE::bFlags.
+inline constexpr BYTE kRcwFlagUpToDate = 0x01;   // redrawn after the last command
+inline constexpr BYTE kRcwFlagRedraw = 0x02;     // a command asked for a redraw
 
 // The shared state, or null before the first reveal-codes window.
 [[nodiscard]] const RCWSHARED* RcwShared();

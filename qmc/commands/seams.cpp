@@ -102,3 +102,8 @@ void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn)
 {
     VisibilityStates()[{hFrame, iSetting}] = fOn;
 }
+
+void EdtNoteLineCode(WORD wCode)
+{
+    EngSeamRecord("EdtNoteLineCode", wCode);
+}

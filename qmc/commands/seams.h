@@ -83,3 +83,7 @@ void EdtEnterBox(WORD wKind, int nOption);
 // The two view visibility settings (0 and 1) of a document frame.
 [[nodiscard]] BOOL CmdGetVisibilityState(HWND hFrame, int iSetting);
 void CmdSetVisibilityState(HWND hFrame, int iSetting, BOOL fOn);
+
+// SEAM: notes a code that the formatter interprets again for the line redraw; records the code
+// word. The editing layer will keep it for the line's redraw.
+void EdtNoteLineCode(WORD wCode);

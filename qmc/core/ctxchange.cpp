@@ -10,6 +10,7 @@
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "format/fmtstate.h"
 #include "frame/seams.h"
 #include "frame/uaseams.h"

@@ -17,7 +17,7 @@
 #include "core/token.h"
 #include "dialogs/22/dlgclasses.h"
 #include "display/dspseams.h"
-#include "engine/cmdseams.h"
+#include "engine/revealnotice.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/cmdseams.h"
@@ -574,7 +574,7 @@ int TokDispatch(CQMToken* pToken)
                 AppRequestIdleAppBarBoxes();
                 AppRequestIdleUiUpdate();
                 AppRequestIdleBars();
-                EngNoteCommandForCodes(wNumber);
+                EngNoteCommandForCodes();
             }
 
             // 16-18: the repeat loop over the type's handler.

@@ -8,7 +8,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
-#include "engine/cmdseams.h"
+#include "engine/revealnotice.h"
 #include "engine/windowglue.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

@@ -11,6 +11,7 @@
 #include "dialogs/25/warnseams.h"
 #include "docwnd/seams.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "format/fmtstate.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

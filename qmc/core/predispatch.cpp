@@ -13,6 +13,7 @@
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "frame/frmseams.h"
 #include "graphics/gfxseams.h"
 #include "objects/macseams.h"
@@ -377,12 +378,12 @@ void EdtDeselectForCommand(CQMToken* pToken)
         return;
     AppWaitCursorBegin();
     ++g_eng.cRefreshHold;
-    EngStatusNotifyA();
+    EngStatusNotifyA(kEngStatusSelfSent);
     const BYTE fTypingRun = g_eng.fTypingRun;
     g_eng.fTypingRun = 0;
     SendCommand(kCmdSelectDelete);
     g_eng.fTypingRun = fTypingRun;
-    EngStatusNotifyB();
+    EngStatusNotifyB(kEngStatusSelfSent);
     EngRefreshHoldRelease();
     AppWaitCursorEnd();
     g_eng.bUpdateClass = static_cast<BYTE>(pToken->m_dwFlagsA & 0x0F);

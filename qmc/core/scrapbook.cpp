@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "files/pickseams.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "frame/frmseams.h"
 #include "graphics/gfxseams.h"
 #include "graphics/lineseams.h"

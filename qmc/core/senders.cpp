@@ -15,6 +15,7 @@
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "frame/seams.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/usertheta.h"

@@ -24,6 +24,7 @@
 #include "files/loopseams.h"
 #include "files/startseams.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "frame/ctxword.h"
@@ -355,6 +356,8 @@ int AppNewStartupDocument()
     }
     AppDrawFileNameText(strTitle.c_str(), 0, kIdsMainTextSuffix, 0);
     pInfo->documentNumber = static_cast<WORD>(nNumber);
+    pInfo->changed = 0;
+    pInfo->insertMode = g_eng.wInsertMode;
     pInfo->titleLength = static_cast<DWORD>(strTitle.size());
     AppRequestIdleAppBarBoxes();
     // 4. The default template, applied with the application depth raised.

@@ -9,6 +9,7 @@
 #include "engine/markers.h"
 #include "engine/subdocseams.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "format/fmtstate.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

@@ -5,6 +5,7 @@
 #include "engine/engstate.h"
 #include "files/startseams.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "frame/seams.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/usertheta.h"

@@ -15,7 +15,7 @@
 #include "objects/seams.h"
 #include "platform/afx/oleinsert.h"
 #include "platform/win/winuser.h"
-#include "engine/scrollseams.h"
+#include "engine/viewcaret.h"
 #include "engine/windowglue.h"
 #include "platform/maker/qstr/wstr.h"
 #include "reference/wordseams.h"

@@ -15,7 +15,7 @@
 #include "commands/seams.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/seams.h"
-#include "engine/scrollseams.h"
+#include "engine/viewcaret.h"
 #include "objects/seams.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/cursor.h"

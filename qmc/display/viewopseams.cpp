@@ -4,6 +4,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
+#include "docwnd/webbackground.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 
@@ -102,6 +103,23 @@ void DspSetScreenStub(R (*&pfn)(A...))
     };
 }
 
+// SEAM: the screen bodies of the text pass (slot 11) and of the drawing state's pop (slot 13)
+// record their slots; as the display's own bodies will, both end with the web page view's
+// background image step.
+int DspScrPrepareDC()
+{
+    EngSeamRecord(kViewOpNames[11]);
+    (void)VwWebBackgroundStep(g_vw.pDrawView);
+    return 0;
+}
+
+int DspScrPopDrawState()
+{
+    EngSeamRecord(kViewOpNames[13]);
+    (void)VwWebBackgroundStep(g_vw.pDrawView);
+    return 0;
+}
+
 constexpr bool DspOwnsScreenSlot(UINT slot)
 {
     if (slot == 0 || slot == 1 || slot == 6)
@@ -142,6 +160,8 @@ void DspFillScreenOps(VIEWOPS* pOps)
     QM_VIEWOPS(QM_DSP_STUB)
 #undef QM_DSP_STUB
     pOps->SetZoom = DspScrSetZoom;
+    pOps->PrepareDC = DspScrPrepareDC;
+    pOps->PopDrawState = DspScrPopDrawState;
 }
 
 // SEAM: the display's zoom keeps the scales and the window size; it will also round the

@@ -24,6 +24,7 @@
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"

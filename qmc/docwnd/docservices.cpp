@@ -1,6 +1,7 @@
 // docservices.cpp: the position services and small routines of the document window's hot path.
 #include "docwnd/docservices.h"
 
+#include "commands/subdocseams.h"
 #include "core/exec.h"
 #include "dialogs/24/seams.h"
 #include "display/tipseams.h"
@@ -178,12 +179,27 @@ void VwStatsShowCounts(HWND hDlg, const DWORD adwCounts[9])
     }
 }
 
+void VwLeaveSubdocOf(DOCSTATE* hPrevious)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->subdocKind == 0)
+        return;
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || pView->hDoc != hPrevious)
+        return;
+    (void)CmdLeaveSubdocState(pInfo->frameWnd, 0);
+}
+
 DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
 {
     if (hDoc == nullptr)
         return nullptr;
     if (hDoc == g_eng.hDocCurrent)
         return hDoc;
+    // A sub-document edited in the window whose view shows the document being left ends its
+    // editing state before the switch, so the window does not go on naming it.
+    if (DOCSTATE* hPrevious = g_eng.hDocCurrent; hPrevious != nullptr)
+        VwLeaveSubdocOf(hPrevious);
     // A null answer with the document current means its fonts could not be selected.
     const DOCSTATE* pSelected = EngSelectDocument(hDoc);
     if (pSelected == nullptr && g_eng.hDocCurrent != hDoc)

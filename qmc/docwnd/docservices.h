@@ -9,10 +9,14 @@ struct DOCSTATE;
 struct VIEWSTATE;
 
 // Makes the document current: the record already current is left as it is (nothing saved or
-// switched); otherwise the engine writes the previous document home and selects this one, the
+// switched); otherwise a sub-document edited over the previous document is left
+// (VwLeaveSubdocOf), the engine writes the previous document home and selects this one, the
 // current view is told (its slot 46) and, when the document's fonts cannot be selected, notice
 // 0x5000 is queued. Answers the record, or null when it cannot be made current (or is null).
 DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc);
+// Leaves the sub-document editing state of the current document window (CmdLeaveSubdocState)
+// when the window records one and its view shows hPrevious; otherwise nothing.
+void VwLeaveSubdocOf(DOCSTATE* hPrevious);
 // The document of a document window's frame made current: with flag 0 directly (answer 0);
 // otherwise by command 0x0271 with the document's slot + 1, answering 1 when the command
 // answered 0. No frame record, view or document: 0.

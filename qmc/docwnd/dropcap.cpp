@@ -13,6 +13,7 @@
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "format/fontseams.h"
 #include "frame/frmseams.h"
 #include "platform/win/winuser.h"

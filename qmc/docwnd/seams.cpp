@@ -23,6 +23,21 @@ WORD VwViewMode()
 // SEAM: the answer comes from g_vwSeams; the full routine reads the current view's flags.
 WORD VwViewFlags() { return g_vwSeams.wViewFlags; }
 
+// SEAM: see seams.h.
+DWORD VwDisplayOptions() { return g_vwSeams.dwDisplayOptions; }
+
+// SEAM: see seams.h.
+BOOL VwMarginGuideOn() { return g_vwSeams.fMarginGuide != 0 ? TRUE : FALSE; }
+
+// SEAM: see seams.h.
+void VwRefreshSelectionExtent(LONG xRight, LONG /*xColumnLeft*/, LONG /*lColumnRoom*/)
+{
+    EngSeamRecord("VwRefreshSelectionExtent", xRight);
+}
+
+// SEAM: see seams.h.
+void VwSubDocViewScroll() { EngSeamRecord("VwSubDocViewScroll"); }
+
 // SEAM: the document window titles itself for the sub-document.
 void VwClientTitleState() { EngSeamRecord("VwClientTitleState"); }
 

@@ -14,6 +14,8 @@ struct VWSEAMS {
     WORD wViewFlags;           // the view flags; 0x0A keep code changes from the SGML tree
     BYTE fHover;               // the view's hover state is on
     BYTE bTracking;            // the view's tracking mode: 0 never set, 3 on, 4 off
+    DWORD dwDisplayOptions;    // the display options (kVwDisplay*)
+    BYTE fMarginGuide;         // the margin-guide switch
 };
 extern VWSEAMS g_vwSeams;
 
@@ -22,6 +24,18 @@ extern VWSEAMS g_vwSeams;
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
 [[nodiscard]] WORD VwViewFlags();
+
+// The display options' bit that keeps the margin at two display units and hides the margin guide.
+inline constexpr DWORD kVwDisplayNarrowMargin = 0x02;
+// SEAM: the display options of the current view; the stand-in answers g_vwSeams.dwDisplayOptions.
+[[nodiscard]] DWORD VwDisplayOptions();
+// SEAM: the margin-guide switch; the stand-in answers g_vwSeams.fMarginGuide.
+[[nodiscard]] BOOL VwMarginGuideOn();
+// SEAM: refreshes the view's selection extent from the right edge of the cursor's line and the
+// current column's extent (both document units); the stand-in records the call with xRight.
+void VwRefreshSelectionExtent(LONG xRight, LONG xColumnLeft, LONG lColumnRoom);
+// SEAM: scrolls a sub-document's own view to the cursor's line; the stand-in records the call.
+void VwSubDocViewScroll();
 
 // SEAM: the view takes a proofing run that is about to check its document (the run's tools
 // mask); the stand-in records the call.

@@ -18,6 +18,9 @@ class CPrinterObject;
 // The drawing callback a document stores in its screen view: draws the document's rectangle
 // (document units) into the view.
 using VWDRAWPROC = void (*)(VIEWSTATE* pView, DOCSTATE* hDoc, LONG x, LONG y, LONG cx, LONG cy);
+// The view's scroll setter: the document's scroll range and the cursor's line number.
+using VWSCROLLSETTER = void (*)(VIEWSTATE* pView, WORD wRange, DWORD dwLineNumber);
+inline constexpr BYTE kVwPosFixed = 0x04;   // VIEWSTATE::bPosFlags
 // An image operation of a view's two-slot image table.
 using VWIMAGEOP = int (*)(VIEWSTATE* pView, void* pImage);
 inline constexpr int kVwImageOps = 2;
@@ -182,6 +185,13 @@ struct VIEWSTATE {
     DOCSTATE* hDoc;                // the document drawn in the view
     VWDRAWPROC pfnDraw;            // the document's drawing callback
     VWTRANSFORMKEY transformKey;   // the transform slot 1 kept
+    // How the view follows the caret (engine/viewcaret.h).
+    BYTE bPosFlags;                // kVwPosFixed: the horizontal position stays where it is
+    LONG lDisplayUnit;             // one display unit (a pixel), document units
+    LONG lLineSize;                // the least step of a smooth scroll, document units
+    VWSCROLLSETTER pfnSetScroll;   // takes the scroll range and the line number; null none
+    HBITMAP hbmOffscreen;          // the off-screen bitmap the view draws into, or null
+    void (*pfnPositionHook)(VIEWSTATE* pView);   // runs after the cursor was placed at a point; null none
     BYTE bShowCodes;               // the frame's show-codes state
     // Kept beside the record's own fields.
     LONG lResX;                    // initial resolution, dots per inch

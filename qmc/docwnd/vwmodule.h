@@ -20,6 +20,8 @@ struct VWMODULE {
     HDC hdcMemory;                  // the off-screen line's memory DC, or null
     HPALETTE hPalette;              // the palette in use, or null
     BOOL fForeignDC;                // the document is drawn into another program's DC
+    BOOL fDrawingBoxContent;        // the content of a graphics box is being drawn
+    COLORREF rgbWebBackground;      // the web page's background colour, set by the text pass
 };
 extern VWMODULE g_vw;
 

@@ -8,6 +8,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/scrollby.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "frame/paneseams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"

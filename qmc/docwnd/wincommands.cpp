@@ -17,6 +17,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
+#include "format/interp/services.h"
 #include "objects/ifaceseams.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/msgbox.h"

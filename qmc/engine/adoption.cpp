@@ -182,12 +182,13 @@ bool ConvertPacketText(PFXAREA* pArea, WORD wId, const TEXTHEAD& head, const CHA
 
 }  // namespace
 
-DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk)
+DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk, LONG lFrom)
 {
     PFXAREA* pArea = PfxBoundArea();
     CODEREADER r;
     EngReaderClear(&r);
-    const LONG lFrom = wPacketId != 0 ? 0 : LONG(EngTextCursorOffset());
+    if (lFrom < 0)
+        lFrom = wPacketId != 0 ? 0 : LONG(EngTextCursorOffset());
     if (EngReaderOpen(&r, lFrom, wPacketId, pArea) < 0)
         return 0;
     const DWORD cbChar = CharWidth();

@@ -32,9 +32,10 @@ struct ENGCODEWALK {
     bool bUpgradeRefs = false;
 };
 // Walks cbLength bytes of codes of text packet wPacketId of the bound area (the document text
-// from the cursor on when wPacketId is 0) as EngRemapTextReferences describes, handing each
-// listed id to the walk's routine. Answers the bytes walked.
-DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk);
+// from the cursor on when wPacketId is 0, or from lFrom when that is not negative) as
+// EngRemapTextReferences describes, handing each listed id to the walk's routine. Answers the
+// bytes walked.
+DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk, LONG lFrom = -1);
 
 // Walks cbLength bytes of codes of text packet wPacketId of the bound area (the document text
 // from the cursor on when wPacketId is 0), in place through a code reader: characters are

@@ -245,11 +245,24 @@ struct DOCSTATE {
     // process heap, so that the heap's failure-injection hook reaches the allocation.
     static void* operator new(size_t cb, const std::nothrow_t&) noexcept;
     static void operator delete(void* p) noexcept;
+
+    // ---- The attribute state of the formatter's interpreter (format/interp/interp.h) ----
+    BYTE attrOnCount[64];      // nesting count of each attribute 0-63
+    WORD attrOnMask;           // bit n while attribute n is on; attributes 16-63 have no bit
+    WORD attrTrackCount[64];   // second count per attribute, raised while wTrackWord is set
+    BYTE highlightOn;          // a highlight is open
+    BYTE highlightOpenColor[4] = {0, 0, 0, 0xFF};   // its colour; the fourth byte 0xFF when none
+    WORD wTrackWord;           // the tracking word of the mouse and pre-dispatch layers
+    WORD wProtect;             // the protection word: non-zero keeps redundant codes
+    BYTE bProtectMode;         // 0x02 and 0x04 keep redundant codes; 0x02 also refuses codes
+    BYTE cDeleteBracket;       // raised while a code is deleted inside a deletion bracket
 };
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {
     kEngDocFlagCreated = 0x01,
-    kEngDocFlagSuspendMarks = 0x04,   // a sub-document whose markers rest while it is not current
+    // A sub-document kept in its parent's context: its markers rest while it is not current,
+    // and its style refresh runs in the parent (one bit with both effects).
+    kEngDocFlagSuspendMarks = 0x04,
 };
 
 // One entry of a document's stack of open codes.
@@ -482,6 +495,15 @@ struct ENGSTATE {
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
+    // How the view follows the cursor's line (engine/viewcaret.h).
+    BYTE bSubDocScroll;        // kEngSubScroll* bits: a sub-document's view scroll
+    DWORD iScrollLine = 0xFFFFFFFF;   // the line record VwSyncScrollToLine last handled; none
+    DWORD dwScrollLineNumber;  // and the line number it had
+    BYTE cScrollResync;        // calls that still resynchronise though the line is the same
+    BYTE fRevealNotice;        // the reveal-codes pane is told of commands (EngNoteCommandForCodes)
+    BYTE fClickPastText;       // option: a click past a line's text sends command 1245
+    DWORD iPointLineLast = 0xFFFFFFFF;   // the line and cursor offset EngGotoDocPointToken last
+    DWORD dwPointOffsetLast;             // refreshed the selection extent for
     WORD cReformatDepth;       // raised while EngReformatLine runs
     BYTE bSelectionKeep;       // selection-keep byte, cleared while a line is re-established
     BYTE bBlankDoc;            // cached answer of EngDocIsBlank
@@ -669,6 +691,8 @@ struct ENGSTATE {
     BYTE cTemplateApply;       // depth of template applications under way
     BYTE fBlankPending;        // a new document is blank until its template or first edit says otherwise
     BYTE fRunningUserFunction; // set while a template's user function runs for a document event
+    WORD wInsertMode;          // the insertion mode a new document window takes: 0 insert,
+                               // bit 0x01 typeover
 
     // ---- The vertical layout window of a note or sub-document text (engine/subdoctexts.h) ----
     LONG yLayoutTop;           // where laying out starts

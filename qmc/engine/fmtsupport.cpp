@@ -12,7 +12,7 @@
 #include "commands/editnotes.h"
 #include "core/token.h"
 #include "docwnd/viewstate.h"
-#include "engine/cmdseams.h"
+#include "engine/revealnotice.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/docselect.h"
@@ -867,7 +867,7 @@ void EngAfterCommandCodes()
     g_appIdleRequests.fEmbeddedPart = TRUE;     // job 8
     if (pInfo->facingPages != nullptr && pInfo->frameWnd != nullptr)
         SendMessageA(pInfo->frameWnd, kMsgFollowInsertion, 0, 0);
-    EngNoteCommandForCodes(0);
+    EngNoteCommandForCodes();
     if (!FrmDocWndDestroying()) {
         if (g_fmt.lineChars == 0 && g_fmt.cLineFirstPos == 0)
             g_eng.bBlankDoc = BYTE(EngDocIsBlank());

@@ -30,6 +30,7 @@
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "commands/insseams.h"
+#include "commands/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
@@ -49,6 +50,8 @@ namespace {
 constexpr WORD kCode20D4 = 0x20D4;
 constexpr WORD kCode1AD4 = 0x1AD4;
 constexpr WORD kCode4ED4 = 0x4ED4;
+constexpr WORD kCode64D4 = 0x64D4;
+constexpr WORD kCode65D4 = 0x65D4;
 constexpr WORD kCode0FD3 = 0x0FD3;
 constexpr WORD kCode03D2 = 0x03D2;
 constexpr WORD kCode10D1 = 0x10D1;
@@ -167,8 +170,33 @@ void EngAfterInsertCode(CODEINSERT* pRec, const CODEPROPS* pProps)
     }
 }
 
+// What one backward walk carries from code to code.
+struct INSWALK {
+    // 0x64D4/0x65D4 in outline mode nest: walking back, the adjusted word opens a level and the
+    // given word closes one, so only a given word met outside every nested pair is superseded.
+    bool bNested = false;
+    int nDepth = 0;
+};
+
+// Whether a code in the superseded list is superseded here, keeping the nesting depth.
+bool NestedMatch(const CODEINSERT* pRec, INSWALK* pWalk, WORD wCode)
+{
+    if (!pWalk->bNested)
+        return true;
+    if (wCode == pRec->wAdjusted && wCode != pRec->wCode) {
+        ++pWalk->nDepth;
+        return false;
+    }
+    if (wCode != pRec->wCode)
+        return true;
+    if (pWalk->nDepth == 0)
+        return true;
+    --pWalk->nDepth;
+    return false;
+}
+
 // Examines the code before the cursor for the walk: 1 stop, else 0.
-int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps)
+int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk)
 {
     if (EngCodePeekBack() == 0)
         return 1;
@@ -176,10 +204,15 @@ int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps)
     if (wCode == 0xFFFF || EngIsSkipCode(wCode) != 0)
         return 0;
     if (EngIdListHas(pRec, wCode)) {
+        if (!NestedMatch(pRec, pWalk, wCode))
+            return 0;
         PFNMATCHHANDLER pfn = pProps->pfnMatch != nullptr ? pProps->pfnMatch : EngMatchDeleteOld;
         (void)pfn(pRec, wCode);
         return 0;
     }
+    // A page text within the pages the code reaches joins the record's page texts.
+    if (wCode == kCode15D1 && EngMergePageTextInBound(pRec) == 0)
+        return 0;
     const bool bPageLevel = (pRec->bFlags & kInsPageLevel) != 0;
     const bool bBoundary = (bPageLevel && EngIsNotPageBreak(wCode) == 0) ||
                            ((pProps->bFlags & kPropStopAtHardBreak) != 0 && EngIsNotHardBreak(wCode) == 0);
@@ -205,17 +238,29 @@ int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps)
 }
 
 // Walks back while the marker lies before the cursor; 1 when an examination answered stop.
-int WalkWhileMarkBefore(CODEINSERT* pRec, const CODEPROPS* pProps, BYTE hMark)
+int WalkWhileMarkBefore(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk, BYTE hMark)
 {
     while (IsMark(hMark) && EngMarkCompare(hMark) == 1) {
         if (EngSkipBackChars() == 0 && EngMarkCompare(hMark) != 1)
             break;
         if (EngMarkCompare(hMark) != 1)
             break;
-        if (ExamineCode(pRec, pProps) != 0)
+        if (ExamineCode(pRec, pProps, pWalk) != 0)
             return 1;
     }
     return 0;
+}
+
+// Walks the stretch between two markers from its later end back to its earlier one (nothing
+// when they coincide); the cursor ends at the earlier end unless an examination answered stop
+// (1).
+int WalkStretch(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk, BYTE hA, BYTE hB)
+{
+    EngMarkSeek(hA);
+    const int nOrder = EngMarkCompare(hB);
+    if (nOrder == 4)
+        EngMarkSeek(hB);
+    return WalkWhileMarkBefore(pRec, pProps, pWalk, nOrder == 4 ? hA : hB);
 }
 
 // The selection display after the insert handler: while a selection is set, the formatter takes
@@ -308,25 +353,44 @@ int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel)
 void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     const BYTE bLevel = EngPropsLevel(pProps);
-    // The stretch from the insertion point back to where the code takes effect comes first.
+    INSWALK walk;
+    walk.bNested = g_edtSeams.fOutlineMode && (pRec->wCode == kCode64D4 || pRec->wCode == kCode65D4);
+    // The stretch between the insertion point and the place where the code takes effect comes
+    // first, whichever of the two lies earlier: the place is past the insertion point for a code
+    // over a selection that stays at the range end, or that moves on to a page start; it lies
+    // before it for a code that moves back to a paragraph or column start.
     const BYTE hPlace = EngMarkSave();
-    EngMarkSeek(pRec->bInsertMark);
-    const bool bStopped = WalkWhileMarkBefore(pRec, pProps, hPlace) != 0;
+    const bool bStopped = WalkStretch(pRec, pProps, &walk, hPlace, pRec->bInsertMark) != 0;
     ReinsertPaired(pRec);
-    EngMarkFree(hPlace);
     // The insertion marker keeps its place in front of what the handlers write at it, so that
     // the cursor returns in front of the new code.
     if (g_eng.fReplaceMode != 0 || bLevel < kLevelParagraph)
         EngMarkSeek(pRec->bInsertMark);
-    if (bStopped)
+    if (bStopped) {
+        EngMarkFree(hPlace);
         return;
-    if (EngInsertMayMoveCursor(pProps->bFlags) && pRec->bRangeEndMark != pRec->bInsertMark)
-        (void)WalkWhileMarkBefore(pRec, pProps, pRec->bRangeEndMark);
+    }
+    // Over a selection, the part of it that the first stretch did not pass: from the range end
+    // back to the later of the insertion point and the place, when the place lies before the
+    // range end (a code that moved back from it). The walk then goes on from where it was.
+    if (EngInsertMayMoveCursor(pProps->bFlags) && pRec->bRangeEndMark != pRec->bInsertMark &&
+        IsMark(pRec->bRangeEndMark)) {
+        const BYTE hHere = EngMarkSave();
+        EngMarkSeek(hPlace);
+        if (EngMarkCompare(pRec->bRangeEndMark) == 4) {
+            const BYTE hLow = EngMarkCompare(pRec->bInsertMark) == 4 ? pRec->bInsertMark : hPlace;
+            EngMarkSeek(pRec->bRangeEndMark);
+            (void)WalkWhileMarkBefore(pRec, pProps, &walk, hLow);
+            ReinsertPaired(pRec);
+        }
+        EngMarkSeekFree(hHere);
+    }
+    EngMarkFree(hPlace);
     while (EngInsertWalkStop(pRec->wCode, pProps->bFlags, bLevel) == 0) {
         (void)EngSkipBackChars();
         if (EngInsertWalkStop(pRec->wCode, pProps->bFlags, bLevel) != 0)
             break;
-        const int nStop = ExamineCode(pRec, pProps);
+        const int nStop = ExamineCode(pRec, pProps, &walk);
         ReinsertPaired(pRec);
         if (nStop != 0)
             break;

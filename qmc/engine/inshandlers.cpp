@@ -31,6 +31,7 @@
 #include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
+#include "format/fonts/codestackfind.h"
 #include "format/insseams.h"
 #include "format/restate.h"
 #include "platform/maker/qstr/codesize.h"
@@ -408,7 +409,7 @@ int EngCodeStackFind(WORD wCode, DWORD* pdwValue, WORD* piIndex)
             return 4;
         }
     }
-    return FmtCodeStackLookup(wCode, pdwValue);
+    return FmtCodeStackFind(wCode, pdwValue, piIndex);
 }
 
 int EngCodeStackHas(WORD wCode)

@@ -61,7 +61,7 @@ int EngCollectStateCode(BYTE* pBuffer, UINT* pcbUsed, UINT cbSource, BYTE bGroup
 
 // Searches the document's stack of open codes from the newest entry down (subgroup 0xFF matches
 // every subgroup of the group): 4 with the value and index stored, else the formatter's own
-// lookup (1 on no stack, 2 on the formatter's).
+// window of the newest open codes (FmtCodeStackFind: 2 there, 1 on no stack).
 int EngCodeStackFind(WORD wCode, DWORD* pdwValue, WORD* piIndex);
 int EngCodeStackHas(WORD wCode);
 // The state test of a code word: 0x00DD is in effect when the packet wFirstId (its first listed

@@ -285,6 +285,17 @@ int EngMergePageText(CODEINSERT* pRec, WORD wPage)
     return 0;
 }
 
+int EngMergePageTextInBound(CODEINSERT* pRec)
+{
+    WORD wId = 0, wDistance = 0;
+    if (!ReadPageCode(&wId, &wDistance))
+        return 1;
+    const WORD wPage = WORD(wDistance + FmtPageCounter());
+    if (wPage > pRec->wPageHigh)
+        return 1;
+    return EngMergePageText(pRec, wPage);
+}
+
 int EngMatchPageText(CODEINSERT* pRec, WORD /*wCode*/)
 {
     WORD wId = 0, wDistance = 0;

@@ -16,6 +16,10 @@ void EngPageTextWalk(CODEINSERT* pRec);
 int EngPagePositionCheck(WORD wCode, WORD wRecordCode);
 // Merges the 0x15D1 code after the cursor into the buffer of wPage. 0 merged, 1 not.
 int EngMergePageText(CODEINSERT* pRec, WORD wPage);
+// The insertion walk's step at the 0x15D1 code after the cursor: merged (EngMergePageText) into
+// the buffer of its page, its stored distance plus the formatter's page counter, when that page
+// is not past the record's upper bound (wPageHigh). 0 merged, 1 not (also for no such code).
+int EngMergePageTextInBound(CODEINSERT* pRec);
 // Writes one 0x15D1 per buffer and frees the chain. 0, or 1 when a packet could not be made.
 int EngFlushAttachedPackets(CODEINSERT* pRec);
 // Frees the chain of page-text buffers.

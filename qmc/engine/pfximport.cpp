@@ -174,10 +174,122 @@ WORD PfxImportReplaceLink(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP**
     return wId;
 }
 
+namespace {
+
+constexpr BYTE kUsesFlagOwnUse = 0x08;
+constexpr BYTE kUsesTypeFileRef = '?';
+
+// What refers to one mapped packet: uses from visible text, child lists and its own use, and
+// hidden uses from codes in hidden text.
+struct IMPORTREFS {
+    WORD wId;
+    LONG lUses;
+    LONG lHidden;
+};
+
+IMPORTREFS* FindRefs(std::vector<IMPORTREFS>* pRefs, WORD wId)
+{
+    auto it = std::lower_bound(pRefs->begin(), pRefs->end(), wId,
+                               [](const IMPORTREFS& r, WORD w) { return r.wId < w; });
+    return it != pRefs->end() && it->wId == wId ? &*it : nullptr;
+}
+
+WORD TallyRef(WORD wId, bool bHidden, void* pContext)
+{
+    if (IMPORTREFS* p = FindRefs(static_cast<std::vector<IMPORTREFS>*>(pContext), wId))
+        ++(bHidden ? p->lHidden : p->lUses);
+    return wId;
+}
+
+// Whether every text that may refer to a packet can be read here: the main text is the current
+// one, no sub-document is open and no text packet has a text store parked in memory. Only then
+// does "nothing refers to it" hold for a packet the walk found no reference to.
+bool EveryTextReadable(PFXAREA* pArea)
+{
+    if (g_eng.doc.wTextId != 0 || g_eng.doc.hParent != nullptr || g_eng.doc.pSubDocs != nullptr)
+        return false;
+    for (DWORD id = getPrefix(pArea, kPfxAnyType, 1); id != 0; id = getPrefix(pArea, kPfxAnyType, id + 1)) {
+        void* pCache = nullptr;
+        if (getPrefixCache(pArea, id, &pCache) == 0 && pCache != nullptr &&
+            static_cast<PFXCACHEENTRY*>(pCache)->pParked != nullptr)
+            return false;
+    }
+    return true;
+}
+
+// Counts what refers to each packet of refs: the codes of the document text and of every text
+// packet (hidden text giving hidden uses), every child list, and a packet's own use.
+void TallyRefs(PFXAREA* pArea, std::vector<IMPORTREFS>* pRefs)
+{
+    const ENGCODEWALK walk{TallyRef, pRefs, /*bClearSerials=*/false, /*bWriteIds=*/false, 0};
+    (void)EngWalkCodeIds(0, kEngWalkWholeText, walk, /*lFrom=*/0);
+    std::vector<WORD> children;
+    for (DWORD id = getPrefix(pArea, kPfxAnyType, 1); id != 0; id = getPrefix(pArea, kPfxAnyType, id + 1)) {
+        if (getPrefixType(pArea, id) == 0)
+            continue;
+        if (ReadChildIds(pArea, WORD(id), &children)) {
+            for (WORD wChild : children)
+                (void)TallyRef(wChild, false, pRefs);
+        }
+        // The current text's packet holds an older copy of what the text store holds.
+        if ((getPrefixFlags(pArea, id) & kPfxFlagText) != 0 && WORD(id) != g_eng.doc.wTextId)
+            (void)EngWalkCodeIds(WORD(id), kEngWalkWholeText, walk);
+    }
+    for (IMPORTREFS& r : *pRefs) {
+        if ((getPrefixFlags(pArea, r.wId) & kUsesFlagOwnUse) != 0 && getPrefixType(pArea, r.wId) != kUsesTypeFileRef)
+            ++r.lUses;
+    }
+}
+
+}  // namespace
+
+void PfxCorrectImportUses(PFXIDMAP* pMap)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pMap == nullptr || pArea == nullptr)
+        return;
+    std::vector<IMPORTREFS> refs;
+    const PFXIDMAPENTRY* pEntries = PfxIdMapEntries(pMap);
+    for (WORD i = 0; i < pMap->wUsed; ++i) {
+        if (pEntries[i].wTo != 0 && getPrefixType(pArea, pEntries[i].wTo) != 0)
+            refs.push_back({pEntries[i].wTo, 0, 0});
+    }
+    std::sort(refs.begin(), refs.end(), [](const IMPORTREFS& a, const IMPORTREFS& b) { return a.wId < b.wId; });
+    refs.erase(std::unique(refs.begin(), refs.end(), [](const IMPORTREFS& a, const IMPORTREFS& b) { return a.wId == b.wId; }),
+               refs.end());
+    if (refs.empty())
+        return;
+    TallyRefs(pArea, &refs);
+    // A use too few is added where the references say it belongs (hidden first, up to the hidden
+    // references); uses beyond the references are left, since a text this walk cannot see may
+    // hold them, except that a packet nothing refers to at all is given up when every text
+    // could be read.
+    const bool bAllRead = EveryTextReadable(pArea);
+    for (const IMPORTREFS& r : refs) {
+        const LONG lUses = getPrefixCount(pArea, r.wId);
+        const LONG lHidden = getHiddenPrefixCount(pArea, r.wId);
+        LONG lMissing = r.lUses + r.lHidden - lUses - lHidden;
+        if (lMissing > 0) {
+            const LONG lHiddenMissing = std::clamp(r.lHidden - lHidden, LONG(0), lMissing);
+            if (lHiddenMissing > 0)
+                (void)setHiddenPrefixCount(pArea, r.wId, lHidden + lHiddenMissing);
+            lMissing -= lHiddenMissing;
+            if (lMissing > 0)
+                (void)setPrefixCount(pArea, r.wId, std::min(lUses + lMissing, LONG(0xFFFF)));
+        }
+        if (r.lUses + r.lHidden != 0 || !bAllRead)
+            continue;
+        // Its children lose the use its child list gave them (counted above).
+        (void)deleteChildren(pArea, r.wId);
+        (void)deleteSinglePrefix(pArea, r.wId);
+    }
+}
+
 void EngAfterImportFixUses(PFXIDMAP** ppMap)
 {
     PFXAREA* pArea = PfxBoundArea();
     if (*ppMap != nullptr && pArea != nullptr) {
+        PfxCorrectImportUses(*ppMap);
         const PFXIDMAPENTRY* pEntries = PfxIdMapEntries(*ppMap);
         for (WORD i = 0; i < (*ppMap)->wUsed; ++i) {
             if (getPrefixType(pArea, pEntries[i].wTo) == kPfxTypeBoxAttr)

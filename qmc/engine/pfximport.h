@@ -119,6 +119,15 @@ void PfxCountTextPacketRefs(WORD wId);
 // flags}; an empty one when nothing matches; null when memory runs out.
 [[nodiscard]] PFXIDMAP* PfxBuildTemplateNameMap(WFILE* pFile);
 
-// After an import: registers every mapped box attribute packet (type 'A') of the current area
-// with the box engine, then frees the map.
+// The use counts of every packet pMap maps to, in the bound area, brought in line with what
+// refers to it: the codes of the document text and of every text packet (hidden text giving
+// hidden uses), the child lists, and the packet's own use (flag 0x08, not for type '?'). A
+// packet with fewer uses than references gets the missing ones (hidden ones first, up to its
+// hidden references). A packet nothing refers to is given up with its child list's uses when
+// every text can be read (the main text is current, no sub-document is open, no text is
+// parked); otherwise, and for uses beyond the references, the counts stay.
+void PfxCorrectImportUses(PFXIDMAP* pMap);
+// After an import: corrects the uses of every mapped packet (PfxCorrectImportUses), registers
+// every mapped box attribute packet (type 'A') of the current area with the box engine, then
+// frees the map.
 void EngAfterImportFixUses(PFXIDMAP** ppMap);

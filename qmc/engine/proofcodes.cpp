@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr BYTE kAllTools = 0xFF;
 
 // Steps back raw over the state code before the cursor, reads it and steps forward again;
 // answers its size (0 when the code before the cursor is no state code).
@@ -157,7 +156,7 @@ BYTE EngCode5FD4ClearAfter(BYTE bMask)
 
 BYTE EngCode5FD4DropAfter()
 {
-    return EngCode5FD4ClearAfter(kAllTools);
+    return EngCode5FD4ClearAfter(kToolsAll);
 }
 
 BYTE EngCode5FD4ClearBefore(BYTE bMask)
@@ -196,7 +195,7 @@ int EngRemoveCode5FD4Pair(int iRewrite)
         if (EngCode5FD4KindAfter(TRUE) == kToolsKindPairStart)
             break;
     }
-    (void)EngCode5FD4ClearAfter(kAllTools);
+    (void)EngCode5FD4ClearAfter(kToolsAll);
     if (iRewrite != 0) {
         (void)EngPutCode5FD4(kToolsKindOpen, g_eng.bToolsActive);
         (void)FmtCodeAdvance();
@@ -215,7 +214,7 @@ int EngRemoveCode5FD4Pair(int iRewrite)
             break;
     }
     g_eng.fToolsPending = 0;
-    (void)EngCode5FD4ClearBefore(kAllTools);
+    (void)EngCode5FD4ClearBefore(kToolsAll);
     if (iRewrite != 0)
         (void)EngPutCode5FD4(kToolsKindClose, g_eng.bToolsActive);
     LeavePairRemoval(r, true);
@@ -260,7 +259,7 @@ int EngProofSkipCodes(BYTE bFlags)
                 if ((bFlags & (kProofSkipPassPair | kProofSkipTrimPair)) == 0)
                     break;
                 if ((bFlags & kProofSkipPassPair) == 0) {
-                    (void)(fForward ? EngCode5FD4ClearAfter(kAllTools) : EngCode5FD4ClearBefore(kAllTools));
+                    (void)(fForward ? EngCode5FD4ClearAfter(kToolsAll) : EngCode5FD4ClearBefore(kToolsAll));
                     continue;
                 }
             }

@@ -12,6 +12,8 @@ inline constexpr BYTE kToolsKindOpen = 2;      // opens an examined stretch
 inline constexpr BYTE kToolsKindClose = 3;     // closes it
 inline constexpr BYTE kToolsKindPairEnd = 4;   // ends the pending pair of an edit
 inline constexpr BYTE kToolsKindPairStart = 5; // starts it
+// Every tool: a trim with it takes the whole state code away.
+inline constexpr BYTE kToolsAll = 0xFF;
 
 // Bits of EngProofSkipCodes' flags.
 enum : BYTE {

@@ -236,10 +236,8 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
     return 0;
 }
 
-int EngProofStepLine(PRFRUN* pRun)
+int EngProofWordForward()
 {
-    if (pRun->wCursorMode != 1)
-        return EngProofGotoStepEnd(pRun, pRun->wCursorMode, kEngMarkNone);
     constexpr BYTE kForwardOverStretches = kProofSkipForward | kProofSkipPassPair | kProofSkipPassOpen;
     (void)EngProofSkipCodes(kForwardOverStretches);
     if (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd())
@@ -249,12 +247,15 @@ int EngProofStepLine(PRFRUN* pRun)
     return (EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) != 0 && !EngTextCursorAtEnd()) ? 1 : 0;
 }
 
-void EngProofUndoLine(PRFRUN* pRun)
+int EngProofStepLine(PRFRUN* pRun)
 {
-    if (pRun->wCursorMode != 1) {
-        EngProofGotoWord(pRun, pRun->wCursorMode, kEngMarkNone);
-        return;
-    }
+    if (pRun->wCursorMode != 1)
+        return EngProofGotoStepEnd(pRun, pRun->wCursorMode, kEngMarkNone);
+    return EngProofWordForward();
+}
+
+void EngProofWordBack()
+{
     (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipPassOpen);
     if (EngTextCursorOffset() == 0 || EngCodeIsWordChar(EngCodePeekBack(), kEngWordBefore) == 0) {
         while (g_eng.wPairDepth != 0 && EngTextCursorOffset() != 0)
@@ -265,6 +266,15 @@ void EngProofUndoLine(PRFRUN* pRun)
     if (EngCode5FD4KindAfter(TRUE) == kToolsKindClose)
         (void)FmtCodeAdvance();
     EngProofLeavePairs();
+}
+
+void EngProofUndoLine(PRFRUN* pRun)
+{
+    if (pRun->wCursorMode != 1) {
+        EngProofGotoWord(pRun, pRun->wCursorMode, kEngMarkNone);
+        return;
+    }
+    EngProofWordBack();
 }
 
 namespace {
@@ -330,4 +340,15 @@ int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMo
     VwProofRunTake(pRun->bTools);
     PrfRunTake(pRun);
     return 0;
+}
+
+void EngProofRunEnd(PRFRUN* pRun)
+{
+    delete pRun->pCvt;
+    pRun->pCvt = nullptr;
+    if (pRun->hMark != 0) {
+        EngMarkFree(pRun->hMark);
+        pRun->hMark = 0;
+    }
+    pRun->fMoved = 0;
 }

@@ -28,6 +28,9 @@ void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite);
 // Then the run copies the word counter and the current serial (both stored serials) and goes to
 // the view and the proofing layer: 0.
 int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMode);
+// Ends a proofing run: deletes the converter EngProofRunBegin made and frees the run's marker,
+// leaving neither behind. A run without them is left as it is.
+void EngProofRunEnd(PRFRUN* pRun);
 // Goes to the top, over a following mark code and any paired region; over a kind 3 state code
 // that follows, setting the run's state to its mask and the active mask.
 void EngProofGotoTop(PRFRUN* pRun);
@@ -52,11 +55,15 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark);
 // else steps out of any open paired region, skips again and answers whether a word character
 // follows. Other cursor modes go to the end of the step of that kind (answering 0).
 int EngProofStepLine(PRFRUN* pRun);
+// The word step of cursor mode 1: EngProofStepLine's step by word, whatever the run's mode.
+int EngProofWordForward();
 // Undoes a run's line: in cursor mode 1 skips codes back (0x50) and, unless a word character is
 // before the cursor, steps back out of any paired region and skips with flags 0; then over a
 // following mark code, a following kind 3 state code and any paired region. Other cursor modes
 // position by EngProofGotoWord with the mode as the step kind.
 void EngProofUndoLine(PRFRUN* pRun);
+// The backward word step of cursor mode 1: EngProofUndoLine's step by word.
+void EngProofWordBack();
 // Positions the cursor for the run by a step kind: 1 back over codes to the word start (flags
 // 0x50) and the edit state reset; 2 the editing layer's word step, undone when it went forward;
 // 3 back over breaks; 4 out of sub-documents to their anchors (the run's sub-document flag

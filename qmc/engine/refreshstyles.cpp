@@ -14,9 +14,6 @@
 
 namespace {
 
-// A sub-document so marked takes its styles from its parent.
-constexpr BYTE kDocFlagParentStyles = 0x04;
-
 // Puts the work buffer back and closes the batch the refresh opened, however it ends.
 struct REFRESHSCOPE {
     BYTE* pWorkBuffer = g_eng.pWorkBuffer;
@@ -91,7 +88,9 @@ void EngRefreshStyles()
         if (StyBeginStylePass() != 0)
             return;
     }
-    if (g_eng.doc.hParent != nullptr && (g_eng.doc.bDocFlags & kDocFlagParentStyles) != 0) {
+    // A sub-document whose markers rest while its parent is current lives in its parent's
+    // context and takes its styles from there.
+    if (g_eng.doc.hParent != nullptr && (g_eng.doc.bDocFlags & kEngDocFlagSuspendMarks) != 0) {
         RefreshInParent();
         return;
     }

@@ -18,14 +18,19 @@ LONG EngClampStep(LONG lPos, LONG lStep, LONG lDoc, LONG lWindow)
 
 }  // namespace
 
+void EngScrollClamp(const VIEWSTATE& view, LONG* pdx, LONG* pdy)
+{
+    *pdx = EngClampStep(view.lLeftPos, *pdx, view.lDocWidth, view.lVisibleWidth);
+    *pdy = EngClampStep(view.lTopPos, *pdy, view.lDocHeight, view.lVisibleHeight);
+}
+
 BOOL EngScrollViewBy(VIEWSTATE* pView, LONG dx, LONG dy)
 {
     if (pView == nullptr || pView->ops == nullptr)
         return FALSE;
-    const LONG lDx = EngClampStep(pView->lLeftPos, dx, pView->lDocWidth, pView->lVisibleWidth);
-    const LONG lDy = EngClampStep(pView->lTopPos, dy, pView->lDocHeight, pView->lVisibleHeight);
-    if (lDx == 0 && lDy == 0)
+    EngScrollClamp(*pView, &dx, &dy);
+    if (dx == 0 && dy == 0)
         return FALSE;
-    pView->ops->ScrollView(pView, lDx, lDy);
+    pView->ops->ScrollView(pView, dx, dy);
     return TRUE;
 }

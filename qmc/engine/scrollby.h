@@ -10,3 +10,6 @@ struct VIEWSTATE;
 // stays at 0). Answers TRUE when the view moved; FALSE for a null view or a step cut to
 // nothing.
 BOOL EngScrollViewBy(VIEWSTATE* pView, LONG dx, LONG dy);
+// Cuts *pdx and *pdy so that the view scrolled by them stays between the document's start and
+// its end, as EngScrollViewBy does.
+void EngScrollClamp(const VIEWSTATE& view, LONG* pdx, LONG* pdy);

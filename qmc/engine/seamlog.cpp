@@ -1,6 +1,8 @@
 // seamlog.cpp: the record of calls into stand-ins.
 #include "engine/seamlog.h"
 
+#include <cstring>
+
 namespace {
 
 std::vector<SEAMCALL>& Calls()
@@ -30,4 +32,13 @@ const std::vector<SEAMCALL>& EngSeamCalls()
 void EngSeamCallsClear()
 {
     Calls().clear();
+}
+
+LONG EngSeamLastValue(const char* pszName)
+{
+    LONG l = -1;
+    for (const SEAMCALL& c : Calls())
+        if (std::strcmp(c.pszName, pszName) == 0)
+            l = c.lValue;
+    return l;
 }

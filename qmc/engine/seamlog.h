@@ -17,3 +17,5 @@ void EngSeamRecord(const char* pszName, LONG lValue = 0);
 // The calls since the last clear, oldest first.
 const std::vector<SEAMCALL>& EngSeamCalls();
 void EngSeamCallsClear();
+// The value of the last call of the named routine since the last clear; -1 when none.
+[[nodiscard]] LONG EngSeamLastValue(const char* pszName);

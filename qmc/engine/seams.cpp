@@ -22,12 +22,6 @@ void EngTextTemplateStart()
 }
 
 // SEAM: see seams.h.
-void EngHeaderLineSync(int n)
-{
-    EngSeamRecord("EngHeaderLineSync", n);
-}
-
-// SEAM: see seams.h.
 int EngPairingAccepts(WORD wCode)
 {
     EngSeamRecord("EngPairingAccepts", wCode);

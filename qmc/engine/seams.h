@@ -17,10 +17,6 @@ extern ENGSEAMS g_engSeams;
 // Starts the current text as the text of a document being filled from a template.
 void EngTextTemplateStart();
 
-// SEAM: brings the extent pair of the open header's first line (ENGSTATE::alHeaderExtent) up to
-// date; the view work adds the line's measure. Records its call with n.
-void EngHeaderLineSync(int n);
-
 // SEAM: the engine's pairing test of a code word: 1 when the code may stand where it is, 0 when
 // it is refused; answers from g_engSeams.iPairingRefuses and records its call with the word.
 [[nodiscard]] int EngPairingAccepts(WORD wCode);

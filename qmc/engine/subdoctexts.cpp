@@ -12,6 +12,7 @@
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/textpackets.h"
+#include "engine/viewcaret.h"
 #include "display/dspseams.h"
 #include "format/codefind.h"
 #include "format/cmdseams.h"

@@ -13,7 +13,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
-#include "engine/cmdseams.h"
+#include "engine/revealnotice.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"

@@ -3,6 +3,7 @@
 // component and reads the current document's file-name record.
 #include "files/seams.h"
 
+#include "engine/codes.h"
 #include "engine/seamlog.h"
 
 #include <cstring>
@@ -32,4 +33,10 @@ DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 /*pwzName*/, BYTE /*bType*/,
 void FmtWrapLine()
 {
     EngSeamRecord("FmtWrapLine");
+}
+
+int WebViewClaimsCode(BYTE bCode, BYTE bSubgroup)
+{
+    EngSeamRecord("WebViewClaimsCode", EngMakeCodeWord(bCode, bSubgroup));
+    return 0;
 }

@@ -30,3 +30,6 @@ DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 pwzName, BYTE bType, PFXAREA
 // SEAM: the line-wrap decision the formatter's steps run when the 16-bit line width wrapped;
 // records its call.
 void FmtWrapLine();
+// SEAM: whether the web view claims the code (lead byte, subgroup) while the document shows as
+// a web page: 1 claimed. The stand-in claims nothing and records its call.
+[[nodiscard]] int WebViewClaimsCode(BYTE bCode, BYTE bSubgroup);

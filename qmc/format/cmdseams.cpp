@@ -99,18 +99,6 @@ int FmtAtHypertext()
     return g_nFmtSeamAtHypertext;
 }
 
-// SEAM: records the call; the status notifications will be held.
-void EngStatusNotifyA()
-{
-    EngSeamRecord("EngStatusNotifyA");
-}
-
-// SEAM: records the call; the held status notifications will be released.
-void EngStatusNotifyB()
-{
-    EngSeamRecord("EngStatusNotifyB");
-}
-
 FMTCONTEXTSEAMS g_fmtContextSeams;
 
 // SEAM: the formatter will classify the code context at the cursor and describe its position;

@@ -1,5 +1,4 @@
-// cmdseams.h: formatter routines the command frame calls, built by later formatter work, and
-// the status notifications of the formatter's services.
+// cmdseams.h: formatter routines the command frame calls, built by later formatter work.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -30,9 +29,6 @@ void FmtRepeatUpdateFromHere();
 void FmtSelectSubDocEntry(int n);
 // 1 when the cursor stands on a hypertext link.
 [[nodiscard]] int FmtAtHypertext();
-// Hold and release the status notifications while a selection is deleted as a unit.
-void EngStatusNotifyA();
-void EngStatusNotifyB();
 // Test control of the stand-ins: what FmtAtHypertext answers.
 extern int g_nFmtSeamAtHypertext;
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "dialogs/21/reftable.h"
+#include "format/state/codestack.h"
+#include "format/state/settings.h"
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -302,6 +304,12 @@ struct FMTSTATE {
     DWORD cLines;                  // line counter
     DWORD cPageLineLimit = 0xFFFFFFFF;   // the page's line limit
     DWORD iLineCurrent;            // current entry of the line list
+    DWORD iLinePageView;           // the cursor's line-list entry as page view measures it
+    DWORD dwLineNumber;            // the cursor's line number
+    LONG xCaret;                   // the caret's horizontal position, 1/1200 inch
+    LONG lCaretMargin;             // room kept right of the caret when scrolling, 1/1200 inch
+    DWORD iPointLine = 0xFFFFFFFF; // the line-list entry under the last point asked; none
+    LONG iPointColumn = -1;        // the column or cell that point lies in; -1 none
     DWORD iPassStart;              // the line-list entry where the formatting pass started
     BYTE bLineState;               // kFmtLine* bits
     BYTE bLineHasContent;          // the current line record has content
@@ -312,7 +320,6 @@ struct FMTSTATE {
     LONG lLineDiff;                // running measurements less the line's own, stored on request
     // Answers of the formatter's tests, for callers that need another branch.
     BYTE bPairMatchClaims;         // the pair-matching test claims kinds 0 to 2
-    BYTE bCodeStackAnswer = 1;     // the open-code stack lookup: 1 on no stack, 2 on its own
     BYTE bColumnStart;             // answer of the column-start test
     WORD wDerivedValue;            // the value the formatter derives from a code (0xD9, page codes)
     BYTE bFilterTest;              // answer of the filter test of a code (format/insseams.h)
@@ -337,6 +344,9 @@ struct FMTSTATE {
     WORD wColLeft, wColRight;      // column limits, 1/1200 inch
     WORD wLimitLeft, wLimitRight;  // line limits, 1/1200 inch
     // Spacing defaults (FmtLineDefaults): the current ones, or the alternate ones while set.
+    // The current format settings that setting codes change (format/state/settings.h).
+    FMTSETTINGS settings;
+    FMTCODESTACK codeStack;        // the open paired codes (format/state/codestack.h)
     FMTSPACING spacing;
     FMTSPACING spacingAlt;
     BYTE fAltSpacing;
@@ -414,6 +424,33 @@ struct FMTSTATE {
     DWORD cTrimReached;
     // The turn of the text being formatted, in quarter turns (1 to 3; any other value none).
     BYTE bTextTurn;
+    // What the code interpreter (format/interp/interp.h) reads and writes beside the measures.
+    BYTE bWrapState;               // 0x04 while a wrap runs
+    BYTE bStepByte2;               // 0x20: an overflowing line forces no wrap
+    BYTE bKeepLineByte;            // set by 0xD4/0x10; 0x01: an overflowing line forces no wrap
+    BYTE bMarkerByte;              // 0x02: break chances are not recorded
+    BYTE bBreakState;              // 0x02: the line was begun; breaks go before settings
+    BYTE bSuppressBreak;           // 0x01: no break is inserted before a setting
+    BYTE indentKind;               // non-zero while a temporary indent is in force
+    WORD limitLeft;                // the line's left edge the break chance is measured from
+    WORD slack;                    // the room the previous line left at its end, 1/1200 inch
+    DWORD dwBreakChance = 0xFFFFFFFF;   // text offset of the line's break chance; none
+    WORD hyphZoneStart = 0xFFFF;   // where the hyphenation zone starts, 1/1200 inch
+    BYTE bLineExtremes;            // 0x03: the line's height extremes are due
+    WORD wOpenStyle;               // the open paragraph style (0xDD/0x04); 0 none
+    BYTE bAlignByte;               // 0x01: a justified line was finished by 0x88
+    WORD cJustifyChars;            // the justification record's text-character count
+    BYTE fGenerating;              // tables of contents, lists or indexes are generated
+    BYTE fBracketPass;             // the bracket pass is active
+    BYTE bSgmlState;               // 0x80: an SGML end code met no opening code; 0x10 the
+                                   // table tagger takes breaks; 0x0B the text hook is off
+    WORD wViewBits;                // view bits; 0x2080 keep the SGML text hook off
+    BYTE bPageEvent;               // the page byte of the page-event code: 0x01, 0x80
+    BYTE bTextState;               // the text-state byte: 0x02, 0x04 (drop cap), 0x08, 0x80
+    WORD wPageWord;                // the page word a page-event code carries
+    BYTE bViewFlags;               // 0x01: the document shows as a web page; codes are kept
+    BYTE cReentry;                 // raised while the line start is re-established
+    BYTE fEditSuppress;            // edits are suppressed: redundant codes are kept
 };
 
 // The formatter's state.

@@ -6,15 +6,6 @@
 #include "format/fmtstate.h"
 
 // SEAM: see insseams.h.
-int FmtCodeStackLookup(WORD wCode, DWORD* pdwValue)
-{
-    EngSeamRecord("FmtCodeStackLookup", wCode);
-    if (pdwValue != nullptr)
-        *pdwValue = 0;
-    return g_fmt.bCodeStackAnswer;
-}
-
-// SEAM: see insseams.h.
 WORD FmtDerivedValue(WORD wCode, const BYTE* /*pData*/)
 {
     EngSeamRecord("FmtDerivedValue", wCode);

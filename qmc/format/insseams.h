@@ -4,9 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-// SEAM: looks the code up on the formatter's own stacks of open codes: 1 on none (the stand-in's
-// answer by default, g_fmt.bCodeStackAnswer), 2 on its own stack. Records the word.
-int FmtCodeStackLookup(WORD wCode, DWORD* pdwValue);
 // SEAM: the 16-bit value the formatter derives from a code (0xD9 matches, page codes);
 // answers g_fmt.wDerivedValue. Records the word.
 WORD FmtDerivedValue(WORD wCode, const BYTE* pData);

@@ -10,45 +10,29 @@
 #include "format/fmtstate.h"
 #include "format/state/widewidth.h"
 
-int FmtInterpretCode(BYTE bCode, WORD* pResult)
+int FmtProcessLineEnd(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode*/)
 {
-    --g_fmt.interpDepth;
-    if (bCode == 0) {
-        EngDeleteByte();
-        return 5;
-    }
-    if (bCode == kCodeSoftSpace) {
-        ++g_fmt.lineBreakPoints;
-        const int r = FmtAdvanceSoftSpace();
-        if (r == 5 || r == 4) {
-            --g_fmt.lineBreakPoints;
-            if (r == 5)
-                return 5;
-        }
-        EngTextMoveForward(1);
-        *pResult = kCodeSoftSpace;
-        return 0;
-    }
-    BYTE bSubgroup = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
-        return 0x20;
-    const bool bVar = EngCodeClass(bCode) == kCodeClassVar;
-    const BYTE bFlags = bVar ? *pData : 0;
-    EngTextMoveForward(cb == 0 ? 1 : cb);
-    const WORD wCode = WORD(bCode | (bSubgroup << 8));
-    if (bVar && (bFlags & kVarFlagKindMask) != 0)
-        EngCodeKindHook(wCode, bFlags);
-    *pResult = wCode;
     return 0;
 }
 
-int FmtRestoreCode(WORD /*wCode*/)
+int FmtGroupCodeHandler(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/, BYTE /*bGroup*/, BYTE /*bSubgroup*/)
 {
-    g_eng.doc.bFmtFlags |= 0x04;
     return 0;
+}
+
+void FmtUpdateLineExtremes()
+{
+    EngSeamRecord("FmtUpdateLineExtremes");
+}
+
+void FmtSettleAlignment()
+{
+    EngSeamRecord("FmtSettleAlignment");
+}
+
+void FmtFinishJustifiedLine()
+{
+    EngSeamRecord("FmtFinishJustifiedLine");
 }
 
 void FmtCompleteDocumentEnd()

@@ -1,19 +1,23 @@
 // stepseams.h: the neighbours of the formatter's steps that later formatter work builds: the
-// code interpreter, the backward restore, the end-of-document completion, the drop-cap hooks,
+// interpreter's line-end and group handlers, the end-of-document completion, the drop-cap hooks,
 // the page-code test and the line-height note.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: the code interpreter (it runs once per code and records nothing), handed the function code byte after the cursor. It moves the code
-// over (its size from the text store's code reader) with no effect but lowering interpDepth and
-// answers 0 with the code word in *pResult; a soft space 0x80 raises lineBreakPoints and runs
-// FmtAdvanceSoftSpace (answer 5: read again); a stray zero byte is deleted (answer 5).
-int FmtInterpretCode(BYTE bCode, WORD* pResult);
-// SEAM: the backward restore of the function code now after the cursor: sets step flag 0x04
-// and answers result kind 0.
-int FmtRestoreCode(WORD wCode);
+// SEAM: the line-end processing of a break code (single-byte breaks and group 0xD0) that the
+// interpreter meets: answers action 0 (move over it); it runs once per break and records nothing.
+int FmtProcessLineEnd(int replay, BYTE* pFlags, BYTE* pData, WORD wCode);
+// SEAM: the handler row of a variable-length code of groups 0xD1-0xEF: answers action 0; it runs
+// once per code and records nothing. The group-code handlers will apply each setting.
+int FmtGroupCodeHandler(int replay, BYTE* pFlags, BYTE* pData, BYTE bGroup, BYTE bSubgroup);
+// SEAM: brings the line's height extremes up to date; records its call.
+void FmtUpdateLineExtremes();
+// SEAM: re-positions the open aligned run before a code acts; records its call.
+void FmtSettleAlignment();
+// SEAM: finishes a justified line at 0x88 and 0x89; records its call.
+void FmtFinishJustifiedLine();
 // SEAM: completes the end of the document (the last page); records its call.
 void FmtCompleteDocumentEnd();
 // SEAM: the page-break check of the typing path; records its call.

@@ -26,11 +26,19 @@ BEGIN_MESSAGE_MAP(CDocGroupWnd, CView)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
     ON_COMMAND(ID_OLE_INSERT_NEW, OnInsertObject)
 END_MESSAGE_MAP()
 
 CDocGroupWnd::CDocGroupWnd() : m_rcInsetOuter{0, 0, 0, 0}, m_rcInsetInner{0, 0, 0, 0}
 {
+}
+
+BOOL CDocGroupWnd::OnEraseBkgnd(HDC hDC)
+{
+    if (FrmFrameAllowsErase(::GetParent(m_hWnd)))
+        CView::OnEraseBkgnd(hDC);
+    return TRUE;
 }
 
 BOOL CDocGroupWnd::PreCreateWindow(CREATESTRUCT& cs)

@@ -46,5 +46,10 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     // After the view's default handling, the panes are laid out again (FrmGroupOnSize).
     void OnSize(UINT nType, int cx, int cy);
+public:
+    // Erases the background only when the parent frame allows it; TRUE either way, so that the
+    // system never erases it on its own.
+    BOOL OnEraseBkgnd(HDC hDC);
+protected:
     DECLARE_MESSAGE_MAP()
 };

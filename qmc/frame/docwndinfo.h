@@ -138,4 +138,8 @@ struct DOCWNDINFO {
     BYTE readingMode;             // shown in a special reading mode
     BYTE zoomDragMode;            // zoom by dragging is on
     BYTE lineEditing;             // line editing runs in this window
+    WORD insertMode;              // the insertion mode the window was made with
+                                  // (ENGSTATE::wInsertMode: 0 insert, bit 0x01 typeover)
+    BYTE changed;                 // the window's changed state: non-zero once its document was
+                                  // changed since the window took its title
 };

@@ -14,6 +14,15 @@ inline constexpr DWORD kWorkspaceRecordSize = 352;
 inline constexpr DWORD kWorkspacePathSize = 260;        // the path at offset 0, with its terminator
 inline constexpr DWORD kWorkspaceViewModeAt = 300;      // 32-bit view mode
 
+// SEAM: a walk over windows: each window is handed to Visit, which answers FALSE to end the
+// walk. The frame's enumerator classes will derive from it; FrmEnumChildProc (engine/pagedraw.h)
+// hands it the windows of EnumChildWindows.
+class CFrmWindowEnumerator {
+public:
+    virtual ~CFrmWindowEnumerator() = default;
+    virtual BOOL Visit(HWND hWnd) = 0;
+};
+
 // Asks every document frame whether it may close: each gets WM_QUERYENDSESSION, and the first
 // that answers 0 ends the walk. m_nResult starts at 1 and takes each answer, so it is non-zero
 // when every frame agreed (also when there is none).

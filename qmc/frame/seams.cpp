@@ -84,3 +84,15 @@ void FrmNotifyAppSink(HWND /*hWnd*/, LONG lValue)
 {
     EngSeamRecord("FrmNotifyAppSink", lValue);
 }
+
+// SEAM: see seams.h.
+BOOL FrmFrameAllowsErase(HWND /*hFrame*/)
+{
+    return g_frmSeams.fFrameRefusesErase ? FALSE : TRUE;
+}
+
+// SEAM: see seams.h.
+void FrmRefreshLanguageBox()
+{
+    EngSeamRecord("FrmRefreshLanguageBox");
+}

@@ -25,6 +25,7 @@ struct FRMSEAMS {
     HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
     BOOL fExitLocked;              // the program's exit is locked
+    BOOL fFrameRefusesErase;       // document frames do not let their views erase
     BOOL fTableCorner;             // the table corner state: the pointer is in a cell's corner
 };
 extern FRMSEAMS g_frmSeams;
@@ -37,6 +38,11 @@ void FrmTableCornerState(BOOL fOn);
 // SEAM: makes pInfo the record of the current document window (g_frmSeams.pCurInfo); the
 // frame layer will also move its active-child state.
 void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo);
+// SEAM: whether the document frame lets its view erase its background; the frame work will
+// refuse while it draws the panes itself. Answers !g_frmSeams.fFrameRefusesErase.
+[[nodiscard]] BOOL FrmFrameAllowsErase(HWND hFrame);
+// SEAM: refreshes the language box of the main window's bar; the stand-in records the call.
+void FrmRefreshLanguageBox();
 // Whether a document window is being destroyed.
 [[nodiscard]] BOOL FrmDocWndDestroying();
 // The current document window (its frame); null when there is none.

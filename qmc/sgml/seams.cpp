@@ -39,3 +39,14 @@ void SgmTreeUpdate()
 {
     EngSeamRecord("SgmTreeUpdate");
 }
+
+void SgmTreeNoteText(DWORD dwOffset)
+{
+    EngSeamRecord("SgmTreeNoteText", LONG(dwOffset));
+}
+
+int SgmTableTagOffer(BYTE bSubgroup)
+{
+    EngSeamRecord("SgmTableTagOffer", bSubgroup);
+    return 0;
+}

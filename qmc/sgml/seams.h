@@ -44,3 +44,9 @@ void SgmTreeLeaveSubDoc();
 void SgmTreeEnterSubDoc();
 // SEAM: brings the shown element tree up to date with the cursor; records its call.
 void SgmTreeUpdate();
+
+// SEAM: the SGML model's part in the formatter's interpreter: the element tree told the text
+// offset of a code that counts as its text (records the offset); the table tagger offered a
+// break code's subgroup (takes nothing: 0; records the subgroup).
+void SgmTreeNoteText(DWORD dwOffset);
+[[nodiscard]] int SgmTableTagOffer(BYTE bSubgroup);

@@ -28,3 +28,8 @@ int TblRowTest(WORD wCode)
     EngSeamRecord("TblRowTest", wCode);
     return g_tblSeams.iRowTestAnswer;
 }
+
+void TblCharHook(BYTE bCode)
+{
+    EngSeamRecord("TblCharHook", bCode);
+}

@@ -33,3 +33,7 @@ extern TBLSEAMS g_tblSeams;
 // SEAM: the table layer's row test of the code after the cursor (1: a page code must come
 // before it); answers g_tblSeams.iRowTestAnswer and records its call with the code word.
 [[nodiscard]] int TblRowTest(WORD wCode);
+
+// SEAM: the table layer's hook for the table codes 0x91, 0x93, 0x95 and 0x96 that the formatter
+// meets; records the code. The table engine will place the cell content.
+void TblCharHook(BYTE bCode);

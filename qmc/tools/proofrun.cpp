@@ -26,6 +26,18 @@ void PrfRunTake(PRFRUN* pRun)
 }
 
 // SEAM: see proofrun.h.
+void PrfTakeSerial(PRFRUN* /*pRun*/, WORD wSerial)
+{
+    EngSeamRecord("PrfTakeSerial", wSerial);
+}
+
+// SEAM: see proofrun.h.
+void PrfTakePosition(PRFRUN* /*pRun*/, DWORD dwOffset)
+{
+    EngSeamRecord("PrfTakePosition", dwOffset);
+}
+
+// SEAM: see proofrun.h.
 int PrfPageDialog(PRFRUN* /*pRun*/)
 {
     EngSeamRecord("PrfPageDialog", g_prfRunSeams.iPageDialog);
@@ -39,10 +51,10 @@ namespace {
 // SEAM: the stand-in converter (see proofrun.h).
 class ScriptedConverter final : public PrfConverter {
 public:
-    int Convert(CODEREADER* r, void* pBuf, UINT cRoom, UINT* pcWritten, WORD* pwFlags) override
+    int Convert(CODEREADER* r, void* pBuf, UINT cRoom, UINT* pcWritten, DWORD* pdwFlags) override
     {
         *pcWritten = 0;
-        *pwFlags = 0;
+        *pdwFlags = 0;
         if (m_iStep >= g_prfCvtScript.size())
             return kPrfCvtEnd;
         const PRFCVTSTEP& step = g_prfCvtScript[m_iStep++];
@@ -54,7 +66,7 @@ public:
             if (*pcWritten < cRoom)
                 pOut[(*pcWritten)++] = BYTE(b);
         }
-        *pwFlags = step.wFlags;
+        *pdwFlags = step.dwFlags;
         return step.iResult;
     }
     UINT UnitSize() const override { return 1; }

@@ -14,8 +14,9 @@ class PrfConverter {
 public:
     virtual ~PrfConverter() = default;
     // Converts codes from r into pBuf, at most cRoom units: answers a result code (kPrfCvt*),
-    // the units written and a flags word.
-    virtual int Convert(CODEREADER* r, void* pBuf, UINT cRoom, UINT* pcWritten, WORD* pwFlags) = 0;
+    // the units written and a flags word (kPrfCvtFlagPair; for kPrfCvtState a kind and a
+    // serial, PrfCvtStateFlags).
+    virtual int Convert(CODEREADER* r, void* pBuf, UINT cRoom, UINT* pcWritten, DWORD* pdwFlags) = 0;
     // Bytes of one unit.
     virtual UINT UnitSize() const = 0;
 };
@@ -31,10 +32,24 @@ enum : int {
     kPrfCvtRestart = 6,       // the count starts again
     kPrfCvtStop = 7,          // finish
     kPrfCvtPairRegion = 8,    // with flags bit 0x01: the cursor leaves the paired region
-    kPrfCvtState = 9,         // a state code: the flags carry its kind (low byte) and serial
+    kPrfCvtState = 9,         // a state code: the flags carry its kind and serial
     kPrfCvtRegion11D4 = 10,   // the cursor walks over the 0x11D4 regions
 };
-inline constexpr WORD kPrfCvtFlagPair = 0x01;
+inline constexpr DWORD kPrfCvtFlagPair = 0x01;
+// The flags of a kPrfCvtState answer: the state code's kind in the low byte and its serial in
+// the high word (a 16-bit flags word could not carry both).
+constexpr DWORD PrfCvtStateFlags(BYTE bKind, WORD wSerial)
+{
+    return DWORD(bKind) | (DWORD(wSerial) << 16);
+}
+constexpr BYTE PrfCvtStateKind(DWORD dwFlags)
+{
+    return BYTE(dwFlags & 0xFF);
+}
+constexpr WORD PrfCvtStateSerial(DWORD dwFlags)
+{
+    return WORD(dwFlags >> 16);
+}
 
 // The proofing run record (the fields the engine reads and writes).
 struct PRFRUN {
@@ -71,11 +86,11 @@ struct PRFRUNSEAMS {
 };
 
 // One answer of the stand-in converter: it reads up to cbRead bytes (stopping at the end of the
-// text), copies them into the buffer as far as the room goes, and answers iResult with wFlags.
+// text), copies them into the buffer as far as the room goes, and answers iResult with dwFlags.
 struct PRFCVTSTEP {
     int iResult;
     UINT cbRead;
-    WORD wFlags;
+    DWORD dwFlags;
 };
 // The stand-in converter's script; past its last answer the converter answers kPrfCvtEnd.
 // Tests set it; every converter made reads it from its first row on.
@@ -98,6 +113,12 @@ void PrfTellBoxMask(PRFRUN* pRun);
 // SEAM: the proofing layer takes the run once the engine has set it up; the stand-in records the
 // run's state mask.
 void PrfRunTake(PRFRUN* pRun);
+// SEAM: the proofing layer takes a serial of a kind 0 state code the scan met for a run that
+// writes; the stand-in records the serial.
+void PrfTakeSerial(PRFRUN* pRun, WORD wSerial);
+// SEAM: the proofing layer takes the text offset of a kind 3 state code the scan met for a busy
+// run; the stand-in records the offset.
+void PrfTakePosition(PRFRUN* pRun, DWORD dwOffset);
 // SEAM: asks the user for a number of pages in the writing-tools page dialog: the number, 0, or
 // a negative answer when cancelled. The stand-in records the call and answers iPageDialog.
 int PrfPageDialog(PRFRUN* pRun);

@@ -3,6 +3,7 @@
 #include "codes/revealwnd.h"
 #include "core/app.h"
 #include "core/errreport.h"
+#include "engine/seamlog.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
 
@@ -58,6 +59,28 @@ TEST_F(RevealWndTest, EachWindowKeepsItsRecordAndTheFirstMakesTheSharedState)
     CRevealCodesWnd* q = Make();
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(RcwShared(), pShared) << "made once";
+    DestroyWindow(q->m_hWnd);
+    DestroyWindow(p->m_hWnd);
+}
+
+// The panes' drawing resources are made for the desktop window by the window that makes the
+// shared state, and by no later window.
+TEST_F(RevealWndTest, OnlyTheFirstWindowSetsUpTheDesktopResources)
+{
+    const bool bFirst = RcwShared() == nullptr;
+    EngSeamCallsClear();
+    CRevealCodesWnd* p = Make();
+    ASSERT_NE(p, nullptr);
+    CRevealCodesWnd* q = Make();
+    ASSERT_NE(q, nullptr);
+    int nCalls = 0;
+    for (const SEAMCALL& call : EngSeamCalls()) {
+        if (std::string(call.pszName) != "RvcCreateDisplayResources")
+            continue;
+        ++nCalls;
+        EXPECT_EQ(call.lValue, 1) << "asked for the desktop window";
+    }
+    EXPECT_EQ(nCalls, bFirst ? 1 : 0);
     DestroyWindow(q->m_hWnd);
     DestroyWindow(p->m_hWnd);
 }

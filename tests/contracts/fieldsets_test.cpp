@@ -204,7 +204,9 @@ namespace {
     X(signatureHold, DWORD)                                                                        \
     X(readingMode, BYTE)                                                                           \
     X(zoomDragMode, BYTE)                                                                          \
-    X(lineEditing, BYTE)
+    X(lineEditing, BYTE)                                                                           \
+    X(insertMode, WORD)                                                                            \
+    X(changed, BYTE)
 
 // QM_TAIL drops the first item of a list, so that rows emitting ", item" form a list.
 #define QM_TAIL(...) QM_TAIL_(__VA_ARGS__)

@@ -73,14 +73,7 @@ protected:
                 names.push_back(s);
         return names;
     }
-    static LONG LastValue(const char* pszName)
-    {
-        LONG l = -1;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == pszName)
-                l = c.lValue;
-        return l;
-    }
+    static LONG LastValue(const char* pszName) { return EngSeamLastValue(pszName); }
 };
 
 TEST_F(ContextChangeTest, TheStylesEditorKeepsItsOwnContextBar)

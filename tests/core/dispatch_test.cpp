@@ -381,12 +381,13 @@ TEST_F(Dispatch, CommandsRaiseTheIdleRefreshRequests)
         g_appIdleRequests = APPIDLEREQUESTS{};
         g_appIdleRequests.fUiRefreshSuppressed = TRUE;
         EngSeamCallsClear();
+        g_eng.fRevealNotice = 1;   // the reveal-codes notice clears it: no window shows the codes
         Send(row.wNumber);
         EXPECT_EQ(g_appIdleRequests.fAppBarBoxes, row.bRaised ? TRUE : FALSE);
         EXPECT_EQ(g_appIdleRequests.fCommandStates, row.bRaised ? TRUE : FALSE);
         EXPECT_EQ(g_appIdleRequests.fBars, row.bRaised ? TRUE : FALSE);
         EXPECT_EQ(g_appIdleRequests.fUiRefreshSuppressed, row.bRaised ? FALSE : TRUE);
-        EXPECT_EQ(SeamCount("EngNoteCommandForCodes"), row.bRaised ? 1 : 0);
+        EXPECT_EQ(g_eng.fRevealNotice, row.bRaised ? 0 : 1) << "the reveal-codes pane was told";
     }
 }
 

@@ -15,7 +15,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/22/dlgclasses.h"
 #include "display/dspseams.h"
-#include "engine/cmdseams.h"
+#include "engine/revealnotice.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/frmseams.h"

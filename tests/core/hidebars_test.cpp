@@ -29,6 +29,7 @@
 
 #include <string>
 #include <vector>
+#include "support/statusrecord.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int ViewCommand(CQMToken* pToken)
 
 class PreviewTest : public ::testing::Test {
 protected:
+    StatusRecorder m_status;   // notes the busy notifications in the seam log
     void SetUp() override
     {
         s_info = DOCWNDINFO{};
@@ -267,6 +269,7 @@ DWORD ReadFlag(const char* pszValue)
 // showing), the application bar, a property bar not made yet, the ruler and the reveal codes.
 class HideBarsTest : public ::testing::Test {
 protected:
+    StatusRecorder m_status;   // notes the busy notifications in the seam log
     void SetUp() override
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));

@@ -15,6 +15,7 @@
 #include "platform/maker/wio/wio.h"
 
 #include <functional>
+#include "support/statusrecord.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int RecordCommand(CQMToken* pToken)
 
 class IdleJobs : public LoopTest {
 protected:
+    StatusRecorder m_status;   // notes the busy notifications in the seam log
     void SetUp() override
     {
         LoopTest::SetUp();

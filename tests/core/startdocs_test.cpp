@@ -331,7 +331,12 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         g_filStartSeams.nTemplateResult = row.nTemplate;
         DOCSTATE* const hBefore = g_eng.hDocCurrent;
         g_appIdleRequests.fAppBarBoxes = FALSE;
+        docWnd.m_info.changed = 1;
+        docWnd.m_info.insertMode = 0;
+        g_eng.wInsertMode = WORD(nNumber % 2);    // typeover for every other document
         EXPECT_EQ(AppNewStartupDocument(), row.nResult);
+        EXPECT_EQ(docWnd.m_info.changed, 0) << "a new window is unchanged";
+        EXPECT_EQ(docWnd.m_info.insertMode, nNumber % 2) << "the insertion mode in use";
         EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes) << "the application bar shows the new document";
         ++nNumber;
         EXPECT_EQ(docWnd.m_info.documentNumber, nNumber) << "the next free number";
@@ -346,6 +351,7 @@ TEST_F(StartDocsTest, TheBlankDocumentIsNumberedTitledGivenItsTemplateAndZoom)
         if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != hBefore)
             EngReleaseDocument(g_eng.hDocCurrent);
     }
+    g_eng.wInsertMode = 0;
 }
 
 TEST_F(StartDocsTest, ATemplateSlotAppliesItsFileOrFails)

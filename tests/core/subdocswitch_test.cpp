@@ -16,6 +16,7 @@
 
 #include <string>
 #include <vector>
+#include "support/statusrecord.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int RecordCommand(CQMToken* pToken)
 // sent, in one list.
 class SubdocTest : public ::testing::Test {
 protected:
+    StatusRecorder m_status;   // notes the busy notifications in the seam log
     void SetUp() override
     {
         s_lCurrentKind = 0;

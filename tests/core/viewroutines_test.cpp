@@ -66,17 +66,17 @@ TEST(VwScrollRectIntoView, DistancesByModeAndPlace)
 TEST(VwScrollRectIntoView, ScrollsOnlyWhenSomethingMoves)
 {
     VIEWSTATE view{};
+    view.ops = &VwViewOpsTemplate();
     view.lVisibleWidth = 4000;
     view.lVisibleHeight = 3000;
-    EngSeamCallsClear();
+    view.lDocWidth = 20000;
+    view.lDocHeight = 20000;
     VwScrollRectIntoView(&view, 10, 10, 10, 10, kVwScrollAuto);
-    EXPECT_TRUE(EngSeamCalls().empty());
+    EXPECT_EQ(view.lLeftPos, 0);
     VwScrollRectIntoView(&view, 5000, 10, 10, 10, kVwScrollAuto);
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "VwSmoothScroll");
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 5010 - 4000);
+    EXPECT_EQ(view.lLeftPos, 5010 - 4000);
+    EXPECT_EQ(view.lTopPos, 0);
     VwScrollRectIntoView(nullptr, 5000, 10, 10, 10, kVwScrollAuto);
-    EXPECT_EQ(EngSeamCalls().size(), 1u);
 }
 
 }  // namespace

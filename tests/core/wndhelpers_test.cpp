@@ -97,6 +97,7 @@ protected:
         }
         FrmSetUserData(m_hVPane, reinterpret_cast<LONG_PTR>(&m_rec));
         m_view = VIEWSTATE{};
+        m_view.ops = &VwViewOpsTemplate();   // scrolling moves the positions
         m_view.wKind = kVwKindScreen;
         m_view.wButtons = 1;
         m_info = DOCWNDINFO{};
@@ -557,26 +558,24 @@ protected:
 
 TEST_F(HScrollPaneTest, ScrollCodesMoveTheViewByTheirDistance)
 {
-    struct ROW { const char* name; int nCode; LONG dx; };
+    struct ROW { const char* name; int nCode; LONG dx; LONG lLeftAfter; };
     const ROW rows[] = {
-        {"line left", SB_LINELEFT, -200},
-        {"line right", SB_LINERIGHT, 200},
-        {"page left", SB_PAGELEFT, -5000},
-        {"page right", SB_PAGERIGHT, 5000},
-        {"to the left edge", SB_LEFT, -3000},
-        {"to the right edge", SB_RIGHT, 20000 - 5000 - 3000},
-        {"end of scroll", SB_ENDSCROLL, 0},
-        {"unknown code", 99, 0},
+        {"line left", SB_LINELEFT, -200, 2800},
+        {"line right", SB_LINERIGHT, 200, 3200},
+        {"page left, held at the document's left edge", SB_PAGELEFT, -5000, 0},
+        {"page right", SB_PAGERIGHT, 5000, 8000},
+        {"to the left edge", SB_LEFT, -3000, 0},
+        {"to the right edge", SB_RIGHT, 20000 - 5000 - 3000, 15000},
+        {"end of scroll", SB_ENDSCROLL, 0, 3000},
+        {"unknown code", 99, 0, 3000},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         m_view.lLeftPos = 3000;
         const HCURSOR hBefore = SetCursor(LoadCursorA(nullptr, IDC_CROSS));
         SendMessageA(m_hPane, WM_HSCROLL, MAKEWPARAM(row.nCode, 0), 0);
-        std::vector<std::string> expected;
-        if (row.dx != 0)
-            expected.push_back("VwSmoothScroll " + std::to_string(row.dx));
-        EXPECT_EQ(Calls(), expected);
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_EQ(m_view.lLeftPos, row.lLeftAfter);
         EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS)) << "the wait cursor is taken away again";
         SetCursor(hBefore);
     }
@@ -590,8 +589,7 @@ TEST_F(HScrollPaneTest, ScrollRefreshesThePageViewAndRedrawsAnActiveRulerFeedbac
     FrmWndExtra(m_hFrame)->nPaneLayout = 1;
     g_fFrmSeamRulerFeedback = TRUE;
     SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwSmoothScroll 200",
-                                                 "FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmRepaintDocPanes 0", "FrmRulerFeedbackRedraw 0"}));
     EXPECT_EQ(m_view.lLeftPos, 3200);
 }
 

@@ -31,6 +31,7 @@
 #include "platform/maker/wres/wres.h"
 #include "sgml/elemlistseams.h"
 #include "support/dlgsupport.h"
+#include "support/statusrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ constexpr int kClientHeight = 1000;
 // record, and the document window made for its view, drawn one document unit a pixel.
 class DocClientTest : public ::testing::Test {
 protected:
+    StatusRecorder m_status;   // notes the busy notifications in the seam log
     void SetUp() override
     {
         VwModuleShutdown();
@@ -361,6 +363,7 @@ TEST_F(DocClientTest, TheDeferredSizeRunsTheFitZoomStraightToItsHandler)
     EXPECT_EQ(SendMessageA(m_hWnd, kVwMsgDeferredSize, 0, 0), 0);
     EXPECT_EQ(s_runs, (std::vector<std::pair<LONG, LONG>>{{0x8136, 1}}));
     const std::vector<std::string> calls = Calls();
+    ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "EngStatusNotifyA 0");
     EXPECT_EQ(calls.back(), "EngStatusNotifyB 0");
 

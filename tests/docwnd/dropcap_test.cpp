@@ -14,6 +14,7 @@
 #include "format/fontseams.h"
 #include "frame/frmseams.h"
 #include "platform/win/win32.h"
+#include "support/statusrecord.h"
 
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ namespace {
 // 16.16 hex, and the queries answer what the test set, also logged.
 class DropCapTest : public ::testing::Test {
 protected:
+    StatusRecorder m_status;   // notes the busy notifications in the seam log
     static inline std::map<WORD, std::pair<DWORD, LONG>> s_answers;   // query -> cell type, value
     static std::string Cell(const TOKENPARAM& c)
     {

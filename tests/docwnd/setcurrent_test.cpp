@@ -10,6 +10,7 @@
 #include "frame/docwndinfo.h"
 #include "format/notices.h"
 #include "frame/paneseams.h"
+#include "frame/seams.h"
 #include "support/recordingviewops.h"
 
 namespace {
@@ -82,6 +83,47 @@ TEST_F(SetCurrentTest, TheCurrentRecordStaysAndAnotherIsSwitchedTo)
     EXPECT_TRUE(Notices().empty());
     EXPECT_EQ(VwSetCurrentDocument(nullptr), nullptr);
     EXPECT_EQ(g_eng.hDocCurrent, m_a);
+}
+
+// Leaving the previous document ends a sub-document edited over it in the current window, and
+// only then.
+TEST_F(SetCurrentTest, ASubdocumentEditedOverThePreviousDocumentIsLeft)
+{
+    struct ROW {
+        const char* name;
+        WORD wSubdocKind;      // the window's recorded sub-document kind
+        bool bViewShowsPrevious;
+        bool bLeaves;
+    };
+    static constexpr ROW kRows[] = {
+        {"a header edited over the previous document", 3, true, true},
+        {"no sub-document recorded", 0, true, false},
+        {"the view shows another document", 3, false, false},
+    };
+    DOCSTATE* const hSavedViewDoc = m_pViewB->hDoc;
+    for (const ROW& row : kRows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(EngSelectDocument(m_b), nullptr);
+        ASSERT_EQ(g_eng.pView, m_pViewB);
+        m_pViewB->hDoc = row.bViewShowsPrevious ? m_b : m_a;
+        DOCWNDINFO info{};
+        info.frameWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x4322));
+        info.view = m_pViewB;
+        info.subdocKind = row.wSubdocKind;
+        FrmSetDocWndInfo(&info);
+        FrmSetCurDocWndInfo(&info);
+        EngSeamCallsClear();
+        EXPECT_EQ(VwSetCurrentDocument(m_a), m_a);
+        EXPECT_EQ(g_eng.hDocCurrent, m_a);
+        std::vector<LONG> left;
+        for (const SEAMCALL& call : EngSeamCalls())
+            if (std::string(call.pszName) == "CmdLeaveSubdocState")
+                left.push_back(call.lValue);
+        EXPECT_EQ(left, row.bLeaves ? std::vector<LONG>{3} : std::vector<LONG>{});
+        FrmSetCurDocWndInfo(nullptr);
+        FrmPaneSeamsReset();
+    }
+    m_pViewB->hDoc = hSavedViewDoc;
 }
 
 TEST_F(SetCurrentTest, FontsThatCannotBeSelectedQueueTheNotice)

@@ -13,6 +13,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/win32.h"
 #include "sgml/layerseams.h"
+#include "support/statusrecord.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace {
 // logged as "=XXXX"), without the dispatcher's own steps.
 class WinCmdTest : public ::testing::Test {
 protected:
+    StatusRecorder m_status;   // notes the busy notifications in the seam log
     void SetUp() override
     {
         EngSeamCallsClear();

@@ -133,6 +133,19 @@ TEST_F(CharScan, FillCharWindowPreloadsTheOtherSide)
     EXPECT_EQ(CountCalls("EdtCaseStep"), 1) << "a changed character is stepped over by the case step";
     EXPECT_EQ(Text()[Cursor()], 'b');
 
+    // A column break reads as 0xCB with the reveal-codes display off; with it on, as the line
+    // end it is.
+    for (BYTE bReveal : {BYTE(0), BYTE(1)}) {
+        SCOPED_TRACE(int(bReveal));
+        g_eng.bRevealCodes = bReveal;
+        Make({B(0xCD), Ch("c")}, 0);
+        w = CHARWINDOW{};
+        w.bDirection = kWindowForward;
+        EXPECT_EQ(EngFillCharWindow(&w, nullptr), 0);
+        EXPECT_EQ(w.ach[4], bReveal == 0 ? WCHAR16(0xCB) : WCHAR16(0xF90D));
+    }
+    g_eng.bRevealCodes = 0;
+
     // The end of the text.
     MakeTextWith(Ch("a"), 1);
     w = CHARWINDOW{};

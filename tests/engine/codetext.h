@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -23,10 +25,11 @@ inline BYTES B(BYTE b)
     return BYTES{b};
 }
 // A variable-length code of the given group and subgroup, flags byte (its low three bits the
-// kind) and data, built by the code writer.
-inline BYTES V(BYTE bGroup, BYTE bSubgroup, BYTE bFlags = 0, BYTES data = {})
+// kind) and data, and a zeroed saved area of cbExtra bytes, built by the code writer.
+inline BYTES V(BYTE bGroup, BYTE bSubgroup, BYTE bFlags = 0, BYTES data = {}, UINT cbExtra = 0)
 {
     VARCODEDEF def{bGroup, bSubgroup, bFlags};
+    def.cbExtra = cbExtra;
     def.pData = data.empty() ? nullptr : data.data();
     def.cbData = UINT(data.size());
     BYTES v = EngVarCodeMake(def);
@@ -34,9 +37,18 @@ inline BYTES V(BYTE bGroup, BYTE bSubgroup, BYTE bFlags = 0, BYTES data = {})
     return v;
 }
 // A variable-length code named by its code word.
-inline BYTES W(WORD wCode, BYTE bFlags = 0, BYTES data = {})
+inline BYTES W(WORD wCode, BYTE bFlags = 0, BYTES data = {}, UINT cbExtra = 0)
 {
-    return V(BYTE(wCode & 0xFF), BYTE(wCode >> 8), bFlags, std::move(data));
+    return V(BYTE(wCode & 0xFF), BYTE(wCode >> 8), bFlags, std::move(data), cbExtra);
+}
+// A variable-length code named by its code word whose saved area (behind the data) holds these
+// bytes, as the formatter leaves a setting code it has stepped over.
+inline BYTES WS(WORD wCode, const BYTES& saved, BYTE bFlags = 0, BYTES data = {})
+{
+    BYTES v = W(wCode, bFlags, std::move(data), UINT(saved.size()));
+    if (v.size() >= 3 + saved.size())
+        std::copy(saved.begin(), saved.end(), v.end() - 3 - ptrdiff_t(saved.size()));
+    return v;
 }
 // A fixed-length code: lead byte, body, lead byte again.
 inline BYTES F(BYTE bLead, BYTES body)
@@ -51,6 +63,11 @@ inline BYTES F(BYTE bLead, BYTES body)
 inline BYTES Ext(WORD wChar)
 {
     return F(kCodeExtChar, {BYTE(wChar & 0xFF), BYTE(wChar >> 8)});
+}
+// A writing-tools state code 0x5FD4 of a kind and tools mask with serials s1 and s2.
+inline BYTES ToolsCode(BYTE bKind, BYTE bMask, WORD s1, WORD s2)
+{
+    return W(0x5FD4, 0, {bKind, BYTE(s1), BYTE(s1 >> 8), BYTE(s2), BYTE(s2 >> 8), bMask});
 }
 // A deletion bracket 0xF1 of a kind with a 16-bit serial.
 inline BYTES Br(BYTE bKind, WORD wSerial = 1)

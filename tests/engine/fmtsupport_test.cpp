@@ -319,6 +319,7 @@ TEST_F(FmtSupportTest, AfterCommandCodes)
     }
     Calls();
     g_fmt.lineChars = 0;
+    g_eng.fRevealNotice = 1;
     EngAfterCommandCodes();
     EXPECT_TRUE(g_appIdleRequests.fContextChanged);
     EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
@@ -327,7 +328,7 @@ TEST_F(FmtSupportTest, AfterCommandCodes)
     EXPECT_TRUE(g_barLoopSeams.fPropBarChanged);
     EXPECT_TRUE(g_appIdleRequests.fEmbeddedPart);
     EXPECT_EQ(g_eng.bBlankDoc, 0) << "the text is not blank";
-    EXPECT_EQ(Calls(), std::vector<std::string>{"EngNoteCommandForCodes"});
+    EXPECT_EQ(g_eng.fRevealNotice, 0) << "the reveal-codes pane was told: the window shows no codes";
 
     MakeTextWith(BYTES{}, 0);
     EngAfterCommandCodes();

@@ -48,12 +48,15 @@ TEST_F(FmtWalkTest, WalkWhileOption)
         EXPECT_EQ(Cursor(), At(text, r.iEnd));
         EXPECT_EQ(wLast, r.wLast);
     }
-    // Empty codes 0x00 are deleted by the steps on the way: only the character is passed.
+    // Inside the reformat range empty codes 0x00 are deleted by the steps on the way; each
+    // deletion ends a step of its own, and only the character is left to pass.
     const std::initializer_list<BYTES> empty = {B(0x00), B(0x00), Ch("x")};
     Make(empty, 0);
+    g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
     g_eng.bEditOptions2 = kEngEdit2WalkOption;
     g_eng.bPairFlags = 0;
-    EXPECT_EQ(EngWalkWhileOption(nullptr), 1);
+    EXPECT_EQ(EngWalkWhileOption(nullptr), 3);
+    EXPECT_EQ(Text(), Ch("x"));
     EXPECT_EQ(Cursor(), 1u);
     g_eng.bPairFlags = kEngPairBack;
     EXPECT_EQ(EngWalkWhileOption(nullptr), 1);

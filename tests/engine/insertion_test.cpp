@@ -319,3 +319,68 @@ TEST_F(SelectionRefreshTest, TheStateIsTakenAtTheAnchorWhenItFollowsInsertions)
 }
 
 }  // namespace
+
+namespace {
+
+// The walk over a selection: the codes between its ends are examined.
+class SelectionWalkTest : public InsTest {
+protected:
+    void TearDown() override
+    {
+        EngMarkFree(g_eng.doc.hSelAnchor);
+        g_eng.doc.hSelAnchor = kEngMarkNone;
+        g_eng.doc.wSelection = 0;
+        InsTest::TearDown();
+    }
+    // Selects from dwAnchor to dwCursor (the cursor at the later end) and inserts the code.
+    static int InsertOver(DWORD dwAnchor, DWORD dwCursor, WORD wCode, BYTES data)
+    {
+        GoTo(dwCursor);
+        g_eng.doc.hSelAnchor = MarkAt(dwAnchor);
+        g_eng.doc.wSelection = 1;
+        return EngInsertCode(BYTE(wCode), BYTE(wCode >> 8), UINT(data.size()) + 7, data.data(), nullptr, nullptr);
+    }
+};
+
+TEST_F(SelectionWalkTest, ALevelOneCodeSupersedesItsWordsInsideTheSelection)
+{
+    // Outside outline mode every 0x64D4 and 0x65D4 inside the selection goes; in outline mode the
+    // walk back from the range end meets the last 0x64D4 outside any nested pair (it goes), then
+    // the pair 0x64D4..0x65D4 nested by its 0x65D4 (it stays).
+    const std::initializer_list<BYTES> before = {Ch("a"), W(0x64D4, 1), Ch("b"), W(0x65D4, 1),
+                                                 Ch("c"), W(0x64D4, 1), Ch("d")};
+    const DWORD cbText = DWORD(Txt(before).size());
+    struct Row {
+        const char* pszName;
+        BOOL fOutline;
+        BYTES after;
+    };
+    const Row rows[] = {
+        {"outside outline mode", FALSE,
+         Txt({Ch("a"), W(0x64D4, 1), Ch("bcd"), W(0x65D4, 1)})},
+        {"in outline mode", TRUE,
+         Txt({Ch("a"), W(0x64D4, 1), W(0x64D4, 1), Ch("b"), W(0x65D4, 1), Ch("cd"), W(0x65D4, 1)})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        Make(before, 0);
+        g_edtSeams.fOutlineMode = r.fOutline;
+        EXPECT_EQ(InsertOver(1, cbText, 0x64D4, {0x01}), 0);
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(Cursor(), 1u) << "back at the insertion point";
+        EngMarkFree(g_eng.doc.hSelAnchor);
+        g_eng.doc.hSelAnchor = kEngMarkNone;
+    }
+}
+
+TEST_F(SelectionWalkTest, AParagraphCodeOverASelectionSupersedesItsWordInsideTheSelection)
+{
+    // The code goes to the paragraph start, before the selection; the older one inside the
+    // selection is found on the walk from the range end back to the insertion point.
+    Make({Ch("x"), B(kCodeHardReturn), Ch("ab"), W(0x0ED3, 0, {1}), Ch("c")}, 0);
+    const DWORD cbText = DWORD(Text().size());
+    EXPECT_EQ(InsertOver(3, cbText, 0x0ED3, {0x00, 2}), 0);
+    ExpectText({Ch("x"), B(kCodeHardReturn), W(0x0ED3, 0, {2}), Ch("abc")});
+}
+
+}  // namespace

@@ -184,7 +184,10 @@ TEST_F(InsHandlersTest, AStateCodeOverASelectionGetsARestoreCopyAtTheEnd)
         Make({Ch("a"), Ch("bc"), Ch("d")}, 2);
         g_eng.doc.hSelAnchor = MarkAt(1);
         g_eng.doc.wSelection = 1;
-        g_fmt.bCodeStackAnswer = r.bStackAnswer;
+        // The formatter's window of open codes holds the font code, or nothing.
+        g_fmt.codeStack = FMTCODESTACK{};
+        if (r.bStackAnswer == 2)
+            FmtCodeStackPush(0x1AD4, 0);
         ASSERT_EQ(Insert(0x1AD4, {0x00, 7}), 0);
         // The applied code is marked attached (kind 7); the value in force is restated after
         // it and at the selection's end as restore codes (kind 6).
@@ -342,7 +345,10 @@ TEST_F(NamedStateTest, AnOlderNameBeyondTextIsAnsweredByItsPartner)
         g_eng.bNameState = 1;
         ASSERT_EQ(Insert(0x0AD4, {0x00, 5, 'n'}), 0);
         if (r.bAnswered)
-            ExpectText({W(0x0AD4, 0, {r.bOld, 'o'}), Ch("z"), W(0x0BD4, 1, {r.bOld, 'o'}), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
+            // Formatted over, the partner carries the saved area of its setting (one byte) and
+            // the room of a paired code (four).
+            ExpectText({W(0x0AD4, 0, {r.bOld, 'o'}), Ch("z"), W(0x0BD4, 1, {r.bOld, 'o'}, /*cbExtra=*/5),
+                        W(0x0AD4, 0, {5, 'n'}), Ch("b")});
         else
             ExpectText({Ch("z"), W(0x0AD4, 0, {5, 'n'}), Ch("b")});
     }
@@ -473,7 +479,9 @@ TEST_F(RestateTest, ReapplyByKindAndMode)
         SCOPED_TRACE(r.pszName);
         Make({Ch("a"), Ch("b")}, 1);
         g_fmt.wAttrMask = r.wAttrMask;
-        g_fmt.bCodeStackAnswer = r.bStack;
+        g_fmt.codeStack = FMTCODESTACK{};
+        if (r.bStack == 2)
+            FmtCodeStackPush(EngCodeWordAt(r.copy.data(), UINT(r.copy.size())), 0);
         g_eng.bNameState = r.bNameState;
         CODEINSERT rec{};
         rec.bSavedMark = kInsNoMark;
@@ -490,7 +498,8 @@ TEST_F(RestateTest, ReapplyByKindAndMode)
 TEST_F(RestateTest, ADamagedCopyIsNotRestated)
 {
     Make({Ch("a"), Ch("b")}, 1);
-    g_fmt.bCodeStackAnswer = 2;
+    g_fmt.codeStack = FMTCODESTACK{};
+    FmtCodeStackPush(0x1AD4, 0);
     BYTES copy = W(0x1AD4, 0, {3});
     copy[2] = 40;   // its size runs past the copy
     CODEINSERT rec{};
@@ -509,7 +518,8 @@ protected:
         RestateTest::SetUp();
         m_id = AddStylePacket(m_pArea, Txt({F(kCodeAttrOn, {1}), W(0x1AD4, 0, {3})}), 23);
         g_fmt.wAttrMask = 0x0002;
-        g_fmt.bCodeStackAnswer = 2;
+        g_fmt.codeStack = FMTCODESTACK{};
+        FmtCodeStackPush(0x1AD4, 0);
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/pfxtext.h"
 #include "engine/insertion.h"
+#include "engine/codeprops.h"
 
 #include <cstring>
 #include <string>
@@ -162,6 +163,29 @@ TEST_F(PageTextInsertTest, InsertingAPageTextWritesItsTextThroughANewPacket)
     EXPECT_EQ(PacketText(dwNew), "ab");
     EXPECT_EQ(getPrefixCount(m_pArea, id), 1) << "the kept use is given back";
     EXPECT_EQ(g_eng.cInsertNesting, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageTextTest, TheInsertionWalkMergesThePageTextsUpToItsUpperBound)
+{
+    // A page-level code's record with no superseded words: the walk from the end meets the page
+    // text of page 5 (past the bound 2, passed) and then that of page 0 (merged).
+    const DWORD a = TextPacket("ab");
+    const DWORD c = TextPacket("cd");
+    Make({PageCode(a, 0, 0), PageCode(c, 0, 5), Ch("x")}, 0);
+    GoTo(DWORD(Text().size()));
+    m_rec.wCode = 0x03D8;
+    m_rec.wPageHigh = 2;
+    m_rec.bInsertMark = m_rec.bRangeEndMark = EngMarkSave();
+    g_fmt.wPageCounter = 0;
+    EngInsertWalk(&m_rec, EngCodeProps(0xD8, 0x03));
+    EngMarkFree(m_rec.bInsertMark);
+    ExpectText({PageCode(c, 0, 5), Ch("x")});
+    ASSERT_NE(m_rec.pPageTexts, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m_rec.pPageTexts->Text()), m_rec.pPageTexts->cbText), "ab");
 }
 
 }  // namespace

@@ -245,20 +245,6 @@ TEST_F(PfxImportTest, ReplaceWithoutAnExistingIdImportsAsNewAndFailuresAnswerZer
     EXPECT_EQ(PfxImportReplace(m_pFile, 7, 0, &m_pMap, 0, FALSE, 9), 0) << "no file packet 7";
 }
 
-TEST_F(PfxImportTest, AfterImportRegistersBoxAttributesAndFreesTheMap)
-{
-    Put(m_pArea, 4, 'A', 0, {0});
-    Put(m_pArea, 6, 'B', 0, {0});
-    m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
-    ASSERT_EQ(PfxIdMapAdd(&m_pMap, 1, 4, 0), 0);
-    ASSERT_EQ(PfxIdMapAdd(&m_pMap, 2, 6, 0), 0);
-    EngAfterImportFixUses(&m_pMap);
-    EXPECT_EQ(m_pMap, nullptr);
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "BoxRegisterAttrPacket");
-    EXPECT_EQ(EngSeamCalls()[0].lValue, 4);
-}
-
 // ---- The import of file packets by type ----------------------------------------------------
 
 class PfxTypeImportTest : public PfxImportTest {
@@ -543,6 +529,59 @@ TEST_F(PfxTypeImportTest, CountingTextReferencesAddsUsesAndHiddenUsesInsideBrack
     EXPECT_EQ(Data(m_pArea, 4), ImpOnePiece(text)) << "counting changes no byte";
     PfxCountTextPacketRefs(8);   // no text: nothing
     EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
+}
+
+TEST_F(PfxImportTest, AfterImportUsesMatchWhatRefersToThePackets)
+{
+    // 4 'A': one use, named by 7's child list. 6: nothing refers to it. 7: its own use only.
+    // 8: two visible and one hidden reference in text packet 5, one use. 9: one reference,
+    // three uses. 12: nothing refers to it; its child list names 13, which has two uses.
+    struct ROW {
+        const char* name;
+        WORD wTextId;        // the current text: 0 the main one, else a packet's
+        bool bDropped;       // 6 and 12 are given up
+    };
+    const ROW rows[] = {
+        {"every text readable", 0, true},
+        {"a packet's text is current", 99, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (DWORD id : {4u, 5u, 6u, 7u, 8u, 9u, 12u, 13u})
+            (void)deleteSinglePrefix(m_pArea, id);
+        EngSeamCallsClear();
+        Put(m_pArea, 4, 'A', 0, {0});
+        Put(m_pArea, 6, 'B', 0, {0});
+        Put(m_pArea, 7, 'z', 0x08 | kPfxFlagChildList, {1, 0, 4, 0});
+        Put(m_pArea, 8, 'z', 0, {0});
+        Put(m_pArea, 9, 'z', 0, {0});
+        ASSERT_EQ(setPrefixCount(m_pArea, 9, 3), 0);
+        Put(m_pArea, 12, 'C', kPfxFlagChildList, {1, 0, 13, 0});
+        Put(m_pArea, 13, 'z', 0, {0});
+        ASSERT_EQ(setPrefixCount(m_pArea, 13, 2), 0);
+        const BYTES text = ImpCat({ImpRef(30, 0x80, {8, 9}), {0xF1, 0x00, 1, 0, 0xF1}, ImpRef(30, 0x80, {8}),
+                                   {0xF1, 0x01, 1, 0, 0xF1}, ImpRef(30, 0x80, {8})});
+        Put(m_pArea, 5, 'z', kPfxFlagText, ImpOnePiece(text));
+        m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
+        WORD wFrom = 1;
+        for (WORD wTo : {4, 6, 7, 8, 9, 12, 13, 8})
+            ASSERT_EQ(PfxIdMapAdd(&m_pMap, wFrom++, wTo, 0), 0);
+        g_eng.doc.wTextId = r.wTextId;
+        EngAfterImportFixUses(&m_pMap);
+        g_eng.doc.wTextId = 0;
+        EXPECT_EQ(m_pMap, nullptr);
+        EXPECT_EQ(getPrefixCount(m_pArea, 4), 1);
+        EXPECT_EQ(getPrefixCount(m_pArea, 7), 1) << "its own use";
+        EXPECT_EQ(getPrefixCount(m_pArea, 8), 2) << "the missing visible use";
+        EXPECT_EQ(getHiddenPrefixCount(m_pArea, 8), 1) << "the missing hidden use";
+        EXPECT_EQ(getPrefixCount(m_pArea, 9), 3) << "uses beyond the references stay";
+        EXPECT_EQ(getPrefixType(m_pArea, 6) == 0, r.bDropped);
+        EXPECT_EQ(getPrefixType(m_pArea, 12) == 0, r.bDropped);
+        EXPECT_EQ(getPrefixCount(m_pArea, 13), r.bDropped ? 1 : 2) << "the dropped list's use goes with it";
+        ASSERT_EQ(EngSeamCalls().size(), 1u);
+        EXPECT_STREQ(EngSeamCalls()[0].pszName, "BoxRegisterAttrPacket");
+        EXPECT_EQ(EngSeamCalls()[0].lValue, 4);
+    }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "tools/proofrun.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,12 @@ namespace {
 // A state code of a kind and tools mask with both serials s.
 BYTES St(BYTE bKind, BYTE bMask, WORD s = 1)
 {
-    return W(0x5FD4, 0, {bKind, BYTE(s), BYTE(s >> 8), BYTE(s), BYTE(s >> 8), bMask});
+    return ToolsCode(bKind, bMask, s, s);
 }
 // One with two different serials.
 BYTES St2(BYTE bKind, BYTE bMask, WORD s1, WORD s2)
 {
-    return W(0x5FD4, 0, {bKind, BYTE(s1), BYTE(s1 >> 8), BYTE(s2), BYTE(s2 >> 8), bMask});
+    return ToolsCode(bKind, bMask, s1, s2);
 }
 const BYTES kSp = B(0x80);   // a soft space, which separates words
 
@@ -441,20 +440,6 @@ TEST_F(ProofCodes, StepLineAndUndoLine)
     EXPECT_EQ(Cursor(), 0u) << "and back by EngProofGotoWord";
 }
 
-}  // namespace
-
-namespace {
-
-// The value of the last call of a seam, or -1 when it was not called.
-LONG LastValue(const char* pszName)
-{
-    LONG l = -1;
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::string(c.pszName) == pszName)
-            l = c.lValue;
-    return l;
-}
-
 TEST_F(ProofCodes, RunBeginDecidesTheStatusAndMarksMissingTools)
 {
     struct ROW {
@@ -494,7 +479,6 @@ TEST_F(ProofCodes, RunBeginDecidesTheStatusAndMarksMissingTools)
         WORD wMode = 1;
         Calls();
         EXPECT_EQ(EngProofRunBegin(&run, 4, &fBusy, &wMode), 0);
-        std::unique_ptr<PrfConverter> cvt(run.pCvt);
         EXPECT_EQ(fBusy, row.fBusy);
         EXPECT_EQ(run.wStatus, row.wStatus);
         EXPECT_EQ(run.bState, row.bState);
@@ -505,6 +489,7 @@ TEST_F(ProofCodes, RunBeginDecidesTheStatusAndMarksMissingTools)
         EXPECT_EQ(run.awSerial[1], 7);
         EXPECT_EQ(LastValue("PrfRunTake"), row.bState);
         EXPECT_EQ(CountCalls("VwProofRunTake"), 1);
+        EngProofRunEnd(&run);
     }
     g_eng.bToolsActive = g_eng.fToolsPending = 0;
 }
@@ -527,7 +512,6 @@ TEST_F(ProofCodes, RunBeginRequestsModesAndConverters)
         EXPECT_EQ(wMode, row.wWant);
     }
     EXPECT_EQ(CountCalls("PrfCreateConverter"), 1) << "the converter is made once";
-    std::unique_ptr<PrfConverter> cvt(run.pCvt);
 
     // No tools in the options: the run's flags are cleared.
     PRFRUN none{};
@@ -536,7 +520,7 @@ TEST_F(ProofCodes, RunBeginRequestsModesAndConverters)
     BYTE fBusy = 0;
     WORD wMode = 1;
     EXPECT_EQ(EngProofRunBegin(&none, 4, &fBusy, &wMode), 0);
-    std::unique_ptr<PrfConverter> cvt2(none.pCvt);
+    EngProofRunEnd(&none);
     EXPECT_EQ(fBusy, 0);
     EXPECT_EQ(none.fNoWrite, 0);
 
@@ -552,7 +536,22 @@ TEST_F(ProofCodes, RunBeginRequestsModesAndConverters)
     EXPECT_EQ(CountCalls("PrfRunTake"), 0);
     g_edtProofSeams.iRunStart = 0;
     g_eng.doc.wEditState = 0;
+    EngProofRunEnd(&run);
+
+    // Request 8 of an open run first undoes the run's line: back to the start of the word, where
+    // a busy run marks its missing tool.
+    Make({Ch("ab"), kSp, Ch("c"), Ch("d")}, 3);
     g_eng.bToolsActive = 0;
+    PRFRUN line{};
+    line.bTools = 0x01;
+    line.fBusy = 1;
+    line.wCursorMode = 1;
+    line.wTextKind = kPrfTextAnsi;
+    EXPECT_EQ(EngProofRunBegin(&line, 8, &fBusy, &wMode), 0);
+    EXPECT_EQ(line.wStatus, kPrfRunOpen);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), kSp, St(3, 0x01, 7), Ch("cd")}));
+    EXPECT_EQ(Cursor(), 3u + 16u);
+    EngProofRunEnd(&line);
 }
 
 }  // namespace

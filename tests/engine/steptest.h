@@ -39,4 +39,6 @@ protected:
         return int(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
                                  [pszName](const SEAMCALL& c) { return std::string(c.pszName) == pszName; }));
     }
+    // The value of the last call of a stand-in, or -1 when it was not called.
+    static LONG LastValue(const char* pszName) { return EngSeamLastValue(pszName); }
 };

@@ -16,6 +16,7 @@
 #include "engine/listtable.h"
 #include "format/listrelease.h"
 #include "engine/pfxcache.h"
+#include "engine/proofsteps.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/subdoctexts.h"
@@ -95,6 +96,18 @@ protected:
         ASSERT_FALSE(code.empty());
         EngInsertBytes(code.data(), DWORD(code.size()), 0);
         EngTextMoveForwardLong(LONG(code.size()));
+    }
+    // In the main text, "xy" and the code between them, the cursor before the code; answers
+    // the cursor's offset.
+    DWORD CodeInMain(BYTE bGroup, BYTE bSubgroup, std::vector<WORD> ids)
+    {
+        EXPECT_NE(EngSelectDocument(m_hMain), nullptr);
+        PutText("xy");
+        EngTextMoveBackLong(1);
+        const DWORD dwAt = EngTextCursorOffset();
+        PutCode(bGroup, bSubgroup, std::move(ids), {0});
+        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        return dwAt;
     }
     static void PutText(const char* psz)
     {
@@ -301,12 +314,7 @@ TEST_F(SubDocOpen, EnteringTakesOnlyEnterableCodesWithAPacketAndAnOpenText)
     for (size_t i = 0; i < std::size(rows); ++i) {
         const ROW& row = rows[i];
         SCOPED_TRACE(row.name);
-        ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
-        PutText("xy");
-        EngTextMoveBackLong(1);
-        const DWORD dwAt = EngTextCursorOffset();
-        PutCode(row.bGroup, row.bSubgroup, i < ids.size() ? ids[i] : ids[0], {0});
-        EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwAt));
+        const DWORD dwAt = CodeInMain(row.bGroup, row.bSubgroup, i < ids.size() ? ids[i] : ids[0]);
         g_eng.pText->bFlags = row.bTextFlags;
         EXPECT_EQ(EngSubDocEnterAtCursor(), row.wAnswer);
         g_eng.doc.pTextBuf->bFlags = 0;
@@ -317,6 +325,48 @@ TEST_F(SubDocOpen, EnteringTakesOnlyEnterableCodesWithAPacketAndAnOpenText)
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor is back at its place";
     }
+}
+
+TEST_F(SubDocOpen, AProofingRunStepsIntoANoteAtItsTop)
+{
+    const WORD wNote = TextPacket("note");
+    DOCSTATE* hNote = EngSubDocOpen(wNote, kEngKindNote, 0);
+    ASSERT_NE(hNote, nullptr);
+    struct ROW {
+        const char* name;
+        BYTE bActive;
+        BYTE fBusy;
+        WORD wStatus;
+        BYTE bState;
+        DWORD cbWritten;   // the kind 3 code written at the note's top and stepped over
+    } rows[] = {
+        {"every tool active: done", 0x03, 1, kPrfRunDone, 0x03, 0},
+        {"a tool missing, not busy: open, nothing written", 0x01, 0, kPrfRunOpen, 0x01, 0},
+        {"a tool missing, busy: a kind 3 code for it", 0x01, 1, kPrfRunOpen, 0x01, 16},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        (void)CodeInMain(0xD7, 0, {wNote});
+        g_eng.bToolsActive = row.bActive;
+        PRFRUN run{};
+        run.bTools = 0x03;
+        run.fBusy = row.fBusy;
+        run.fSecondCall = 1;
+        EXPECT_EQ(EngProofStepSubDoc(&run), 0);
+        EXPECT_EQ(g_eng.hDocCurrent, hNote);
+        EXPECT_EQ(run.fSecondCall, 0);
+        EXPECT_EQ(run.wStatus, row.wStatus);
+        EXPECT_EQ(run.bState, row.bState);
+        EXPECT_EQ(EngTextCursorOffset(), row.cbWritten) << "at the note's top, after a code written";
+        const std::string text = CurrentText();
+        const bool fStateCode = text.size() >= 16 && BYTE(text[0]) == 0xD4 && BYTE(text[1]) == 0x5F;
+        EXPECT_EQ(fStateCode, row.cbWritten != 0);
+        if (fStateCode) {
+            EXPECT_EQ(BYTE(text[7]), 3) << "kind 3";
+            EXPECT_EQ(BYTE(text[12]), 0x02) << "for the missing tool";
+        }
+    }
+    g_eng.bToolsActive = 0;
 }
 
 TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)
@@ -523,7 +573,6 @@ TEST_F(SubDocOpen, HeaderOpensWithItsHeightAndClosesIntoItsRecord)
         EXPECT_EQ(rec.lHeight, 1000);
         EXPECT_EQ(rec.lOverflow, row.wKind == 5 || row.wKind == 6 ? 0 : 1000) << "footers are not limited";
         EXPECT_EQ(EngSubDocCount(m_hMain), 0u);
-        EXPECT_NE(Calls().find("EngHeaderLineSync"), std::string::npos);
         // Parked in its packet's cache entry until the packet goes.
         const PFXCACHEENTRY* pEntry = PfxCacheGet(wId);
         ASSERT_NE(pEntry, nullptr);
@@ -761,7 +810,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         // contexts, the formatter's temporary block, the compatibility options' command and the
         // proofing mark come before what the open adds.
         {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
-                                  "FmtPrepareScanContext FmtFreeTempBlock FmtChangeModeFlags EngNoteCommandForCodes "
+                                  "FmtPrepareScanContext FmtFreeTempBlock FmtChangeModeFlags "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
                                   "FmtDocumentLoaded DspUpdateDisplay"},
         {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},

@@ -286,7 +286,9 @@ TEST_F(TextStore, PeeksAndDecodeReadCodesOnBothSidesWithoutChangingAnything)
         EXPECT_EQ(bSub, row.bSub);
         EXPECT_EQ(cb, row.cb);
         EXPECT_EQ(pData - m_pText->pGapEnd, row.nData);
-        EXPECT_EQ(FmtCodeAdvance(), WORD(row.bCode | row.bSub << 8));
+        // The interpreter answers an attribute code's word with its six attribute bits.
+        const WORD wMask = row.bCode == kCodeAttrOn ? kCodeAttrWordMask : 0xFFFF;
+        EXPECT_EQ(FmtCodeAdvance(), WORD(row.bCode | row.bSub << 8) & wMask);
     }
     EXPECT_EQ(EngCodePeekBack(), 'a');
     EngTextStepBackRaw();

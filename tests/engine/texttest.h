@@ -49,6 +49,10 @@ protected:
         for (BYTE b : text)
             EngTextPutByte(b);
         EngTextMoveBackLong(LONG(text.size() - dwCursor));
+        // As after a load: the reformat range is the top of the text, so the formatter replays
+        // the codes after it and changes none of them.
+        g_eng.doc.dwDirtyStart = DWORD(text.size());
+        g_eng.doc.dwDirtyExtent = 0;
         return m_pText;
     }
 

@@ -82,3 +82,99 @@ TEST_F(WatchedFiles, AChangedTimeIsStoredAndAnswersOneOnce)
 }
 
 }   // namespace
+
+// ---- The watched template files of the document slots ---------------------------------------
+
+#include "engine/docslots.h"
+#include "engine/enginetest.h"
+#include "engine/pfxcontext.h"
+#include "files/watchedfile.h"
+#include "format/notices.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+class WatchedFileSlots : public EngineTest {
+protected:
+    void TearDown() override
+    {
+        for (int nSlot : {kEngSlotDefault, kEngSlotAdditional, 3}) {
+            DOCSLOT& s = EngDocSlotTable()[nSlot];
+            if (s.pFile != nullptr)
+                wclose(s.pFile);
+            freePrefixArea(s.pArea);
+            s = DOCSLOT{};
+        }
+        g_frmSeams.pCurInfo = nullptr;
+        EngineTest::TearDown();
+    }
+    // Slot nSlot with an open file and an area holding one packet of type bType.
+    static void Open(int nSlot, BYTE bType)
+    {
+        DOCSLOT& s = EngDocSlotTable()[nSlot];
+        s.pFile = wtopen(kWioRead | kWioWrite);
+        s.pArea = newPrefixArea();
+        ASSERT_NE(s.pFile, nullptr);
+        ASSERT_NE(s.pArea, nullptr);
+        ASSERT_NE(newPrefix(s.pArea, bType, 0, 0), 0u);
+    }
+};
+
+TEST_F(WatchedFileSlots, EachFileComesFromItsSlotWithTheSlotsAreaAttached)
+{
+    Open(kEngSlotDefault, 'a');
+    Open(kEngSlotAdditional, 'b');
+    Open(3, 'c');
+    DOCWNDLINKS links{};
+    DOCWNDINFO info{};
+    info.binding = &links;
+    struct ROW {
+        const char* name;
+        int nWhich;
+        WORD wTemplateStore;   // the active window's template store; 0 none
+        int nSlot;             // the slot answered; -1 none
+    };
+    const ROW rows[] = {
+        {"the default template", kFilWatchedDefault, 0, kEngSlotDefault},
+        {"the additional template", kFilWatchedDocument, 0, kEngSlotAdditional},
+        {"the window's own template", kFilWatchedDocument, 3, 3},
+        {"no third watched file", 3, 0, -1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngDropNoticesTo(0);
+        links.templateStore = r.wTemplateStore;
+        g_frmSeams.pCurInfo = &info;
+        WFILE* pFile = FilWatchedFile(r.nWhich);
+        if (r.nSlot < 0) {
+            EXPECT_EQ(pFile, nullptr);
+            EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeNoContext}));
+            continue;
+        }
+        DOCSLOT& s = EngDocSlotTable()[r.nSlot];
+        EXPECT_EQ(pFile, s.pFile);
+        EXPECT_EQ(getFilePrefixType(pFile, 1), 'a' + (r.nSlot == kEngSlotDefault ? 0 : r.nSlot == 3 ? 2 : 1))
+            << "the file's prefix answers from the slot's area";
+        EXPECT_TRUE(NoticeCodes().empty());
+    }
+}
+
+TEST_F(WatchedFileSlots, ASlotWithoutAFileOrAreaIsMissing)
+{
+    // The default slot was never opened; the additional one has a file but no area.
+    Open(kEngSlotAdditional, 'b');
+    DOCSLOT& s = EngDocSlotTable()[kEngSlotAdditional];
+    PFXAREA* pArea = s.pArea;
+    s.pArea = nullptr;
+    for (int nWhich : {kFilWatchedDefault, kFilWatchedDocument}) {
+        SCOPED_TRACE(nWhich);
+        EngDropNoticesTo(0);
+        EXPECT_EQ(FilWatchedFile(nWhich), nullptr);
+        EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeNoContext}));
+    }
+    s.pArea = pArea;
+}
+
+}  // namespace

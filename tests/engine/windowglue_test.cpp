@@ -7,7 +7,7 @@
 #include "display/dspseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/cmdseams.h"
+#include "engine/revealnotice.h"
 #include "engine/cursorstate.h"
 #include "format/fmtstate.h"
 #include "engine/enginetest.h"

@@ -8,7 +8,7 @@
 // never add. A first word outside 50 to 251 counts as the font's own widths.
 #include "dialogs/21/fontmetrics.h"
 
-#include "format/extremeseams.h"
+#include "format/stepseams.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"

@@ -3,12 +3,14 @@
 #include "platform/win/sysinfo.h"
 
 #include "platform/win/gdiint.h"
+#include "platform/win/library.h"
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -20,8 +22,10 @@ constexpr UINT kDefaultDoubleClickMs = 500;
 constexpr UINT kDefaultCaretBlinkMs = 530;
 constexpr int kDefaultTaskbarHeight = 30;
 constexpr DWORD kErrorInvalidSpiValue = 1439;   // ERROR_INVALID_SPI_VALUE
-// The one monitor's handle: a fixed value no other handle takes.
-const HMONITOR kPrimaryMonitor = reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(0x10001));
+// The primary monitor's handle: a fixed value no other handle takes; the monitors of a list
+// that a test sets follow it (0x10002, ...).
+constexpr uintptr_t kPrimaryMonitorValue = 0x10001;
+constexpr size_t kMaxMonitors = 64;
 
 constexpr COLORREF Rgb(int r, int g, int b)
 {
@@ -37,6 +41,7 @@ struct SYSINFO {
     UINT uCaretBlinkMs = kDefaultCaretBlinkMs;
     int cyTaskbar = kDefaultTaskbarHeight;
     std::optional<RECT> rcWorkSet;                // set by SPI_SETWORKAREA
+    std::vector<PLATMONITOR> monitors;            // set by a test; empty: the screen alone
     UINT uWheelLines = 3;
     LOGFONTA lfCaption{}, lfSmCaption{}, lfMenu{}, lfStatus{}, lfMessage{}, lfIconTitle{};
 };
@@ -382,6 +387,14 @@ void PlatSysInfoReset()
     s.cyTaskbar = kDefaultTaskbarHeight;
     s.rcWorkSet.reset();
     s.uWheelLines = 3;
+    s.monitors.clear();
+}
+
+void PlatSetMonitors(const std::vector<PLATMONITOR>& monitors)
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.monitors.assign(monitors.begin(), monitors.begin() + std::min(monitors.size(), kMaxMonitors));
 }
 
 namespace {
@@ -529,16 +542,59 @@ BOOL WINAPI SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UI
     }
 }
 
+namespace {
+
+HMONITOR SysMonitorHandle(size_t i)
+{
+    return reinterpret_cast<HMONITOR>(kPrimaryMonitorValue + i);
+}
+
+// The monitors as they stand: the test's list, or the screen with its work area.
+std::vector<PLATMONITOR> SysMonitors()
+{
+    SYSINFO& s = Sys();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.monitors.empty())
+        return s.monitors;
+    return {PLATMONITOR{SysScreenLocked(s), SysWorkAreaLocked(s)}};
+}
+
+// The distance from a rectangle to a monitor along each axis, 0 where they overlap; squared
+// and summed it orders the monitors by nearness.
+long long SysRectDistance(const RECT& rc, const RECT& rcMon)
+{
+    const long long dx = rc.right <= rcMon.left ? rcMon.left - rc.right + 1
+                         : rc.left >= rcMon.right ? rc.left - rcMon.right + 1 : 0;
+    const long long dy = rc.bottom <= rcMon.top ? rcMon.top - rc.bottom + 1
+                         : rc.top >= rcMon.bottom ? rc.top - rcMon.bottom + 1 : 0;
+    return dx * dx + dy * dy;
+}
+
+// The monitor for something that meets none: none, the primary or the nearest.
+HMONITOR SysMonitorFallback(const std::vector<PLATMONITOR>& mons, const RECT& rc, DWORD dwFlags)
+{
+    if (dwFlags == MONITOR_DEFAULTTONULL)
+        return nullptr;
+    if (dwFlags != MONITOR_DEFAULTTONEAREST)
+        return SysMonitorHandle(0);
+    size_t iBest = 0;
+    for (size_t i = 1; i < mons.size(); ++i) {
+        if (SysRectDistance(rc, mons[i].rcMonitor) < SysRectDistance(rc, mons[iBest].rcMonitor))
+            iBest = i;
+    }
+    return SysMonitorHandle(iBest);
+}
+
+}  // namespace
+
 HMONITOR WINAPI MonitorFromPoint(POINT pt, DWORD dwFlags)
 {
-    const RECT rcScreen = [] {
-        SYSINFO& s = Sys();
-        std::lock_guard<std::mutex> guard(s.lock);
-        return SysScreenLocked(s);
-    }();
-    if (PtInRect(&rcScreen, pt))
-        return kPrimaryMonitor;
-    return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+    const std::vector<PLATMONITOR> mons = SysMonitors();
+    for (size_t i = 0; i < mons.size(); ++i) {
+        if (PtInRect(&mons[i].rcMonitor, pt))
+            return SysMonitorHandle(i);
+    }
+    return SysMonitorFallback(mons, RECT{pt.x, pt.y, pt.x + 1, pt.y + 1}, dwFlags);
 }
 
 HMONITOR WINAPI MonitorFromRect(LPCRECT lprc, DWORD dwFlags)
@@ -547,29 +603,37 @@ HMONITOR WINAPI MonitorFromRect(LPCRECT lprc, DWORD dwFlags)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    const RECT rcScreen = [] {
-        SYSINFO& s = Sys();
-        std::lock_guard<std::mutex> guard(s.lock);
-        return SysScreenLocked(s);
-    }();
-    RECT rcMeet;
-    if (IntersectRect(&rcMeet, &rcScreen, lprc))
-        return kPrimaryMonitor;
-    return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+    // The monitor that holds the largest part of the rectangle.
+    const std::vector<PLATMONITOR> mons = SysMonitors();
+    long long best = 0;
+    HMONITOR hBest = nullptr;
+    for (size_t i = 0; i < mons.size(); ++i) {
+        RECT rcMeet;
+        if (!IntersectRect(&rcMeet, &mons[i].rcMonitor, lprc))
+            continue;
+        const long long area = static_cast<long long>(rcMeet.right - rcMeet.left) * (rcMeet.bottom - rcMeet.top);
+        if (area > best) {
+            best = area;
+            hBest = SysMonitorHandle(i);
+        }
+    }
+    return hBest != nullptr ? hBest : SysMonitorFallback(mons, *lprc, dwFlags);
 }
 
 HMONITOR WINAPI MonitorFromWindow(HWND hWnd, DWORD dwFlags)
 {
     RECT rc{};
     if (!GetWindowRect(hWnd, &rc))
-        return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : kPrimaryMonitor;
+        return dwFlags == MONITOR_DEFAULTTONULL ? nullptr : SysMonitorHandle(0);
     // A minimised window off the screen still belongs to the monitor for the nearest lookups.
     return MonitorFromRect(&rc, dwFlags);
 }
 
 BOOL WINAPI GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi)
 {
-    if (hMonitor != kPrimaryMonitor) {
+    const std::vector<PLATMONITOR> mons = SysMonitors();
+    const uintptr_t v = reinterpret_cast<uintptr_t>(hMonitor);
+    if (v < kPrimaryMonitorValue || v - kPrimaryMonitorValue >= mons.size()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -577,14 +641,14 @@ BOOL WINAPI GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    SYSINFO& s = Sys();
-    std::lock_guard<std::mutex> guard(s.lock);
-    lpmi->rcMonitor = SysScreenLocked(s);
-    lpmi->rcWork = SysWorkAreaLocked(s);
-    lpmi->dwFlags = MONITORINFOF_PRIMARY;
+    const size_t i = v - kPrimaryMonitorValue;
+    lpmi->rcMonitor = mons[i].rcMonitor;
+    lpmi->rcWork = mons[i].rcWork;
+    lpmi->dwFlags = i == 0 ? MONITORINFOF_PRIMARY : 0;
     if (lpmi->cbSize == sizeof(MONITORINFOEXA)) {
-        static const char s_szDevice[] = "\\\\.\\DISPLAY1";
-        std::memcpy(reinterpret_cast<MONITORINFOEXA*>(lpmi)->szDevice, s_szDevice, sizeof s_szDevice);
+        char* pszDevice = reinterpret_cast<MONITORINFOEXA*>(lpmi)->szDevice;
+        std::memset(pszDevice, 0, CCHDEVICENAME);
+        std::snprintf(pszDevice, CCHDEVICENAME, "\\\\.\\DISPLAY%zu", i + 1);
     }
     return TRUE;
 }
@@ -595,30 +659,48 @@ BOOL WINAPI EnumDisplayMonitors(HDC hdc, LPCRECT lprcClip, MONITORENUMPROC lpfnE
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    RECT rcMonitor = [] {
-        SYSINFO& s = Sys();
-        std::lock_guard<std::mutex> guard(s.lock);
-        return SysScreenLocked(s);
-    }();
-    // With a device context the monitor is given in its coordinates and cut to what the DC can
+    // With a device context each monitor is given in its coordinates and cut to what the DC can
     // draw on (its clip box); the clip rectangle is in the same coordinates.
-    if (hdc != nullptr) {
-        POINT ptOrg{};
-        RECT rcVisible{};
-        if (!GetDCOrgEx(hdc, &ptOrg) || GetClipBox(hdc, &rcVisible) == ERROR) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return FALSE;
-        }
-        POINT corners[2] = {{rcMonitor.left - ptOrg.x, rcMonitor.top - ptOrg.y},
-                            {rcMonitor.right - ptOrg.x, rcMonitor.bottom - ptOrg.y}};
-        DPtoLP(hdc, corners, 2);
-        SetRect(&rcMonitor, std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
-                std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y));
-        if (!IntersectRect(&rcMonitor, &rcMonitor, &rcVisible))
-            return TRUE;   // the DC shows nothing of the monitor
+    POINT ptOrg{};
+    RECT rcVisible{};
+    if (hdc != nullptr && (!GetDCOrgEx(hdc, &ptOrg) || GetClipBox(hdc, &rcVisible) == ERROR)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
     }
-    if (lprcClip != nullptr && !IntersectRect(&rcMonitor, &rcMonitor, lprcClip))
-        return TRUE;   // the clip misses the monitor: nothing to enumerate
-    lpfnEnum(kPrimaryMonitor, hdc, &rcMonitor, dwData);
+    const std::vector<PLATMONITOR> mons = SysMonitors();
+    for (size_t i = 0; i < mons.size(); ++i) {
+        RECT rcMonitor = mons[i].rcMonitor;
+        if (hdc != nullptr) {
+            POINT corners[2] = {{rcMonitor.left - ptOrg.x, rcMonitor.top - ptOrg.y},
+                                {rcMonitor.right - ptOrg.x, rcMonitor.bottom - ptOrg.y}};
+            DPtoLP(hdc, corners, 2);
+            SetRect(&rcMonitor, std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+                    std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y));
+            if (!IntersectRect(&rcMonitor, &rcMonitor, &rcVisible))
+                continue;   // the DC shows nothing of this monitor
+        }
+        if (lprcClip != nullptr && !IntersectRect(&rcMonitor, &rcMonitor, lprcClip))
+            continue;   // the clip misses this monitor
+        if (!lpfnEnum(SysMonitorHandle(i), hdc, &rcMonitor, dwData))
+            break;
+    }
     return TRUE;
 }
+
+void PlatRegisterUser32Component()
+{
+    // Callers cast each entry back to its own type; going through void (*)() says the
+    // signature change is meant.
+    const auto fn = [](auto pfn) { return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(pfn)); };
+    PlatRegisterComponent("USER32.DLL", {
+        {"GetMonitorInfoA", fn(&GetMonitorInfoA)},
+        {"MonitorFromPoint", fn(&MonitorFromPoint)},
+        {"MonitorFromRect", fn(&MonitorFromRect)},
+        {"MonitorFromWindow", fn(&MonitorFromWindow)},
+        {"EnumDisplayMonitors", fn(&EnumDisplayMonitors)},
+    });
+}
+
+namespace {
+[[maybe_unused]] const bool s_bUser32Registered = (PlatRegisterUser32Component(), true);
+}  // namespace

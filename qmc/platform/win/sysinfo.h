@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 #include <climits>
+#include <vector>
 
 // GetSystemMetrics indices.
 #define SM_CXSCREEN 0
@@ -244,12 +245,15 @@ BOOL WINAPI SetCaretBlinkTime(UINT uMSeconds);
 // for a missing or wrongly sized record.
 BOOL WINAPI SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
 
-// There is one monitor: the screen.
+// The monitors are the screen alone unless a test has set a list (PlatSetMonitors). A point or
+// rectangle outside every monitor goes to none, the primary (the first) or the nearest one by
+// the flags.
 HMONITOR WINAPI MonitorFromPoint(POINT pt, DWORD dwFlags);
 HMONITOR WINAPI MonitorFromRect(LPCRECT lprc, DWORD dwFlags);
 HMONITOR WINAPI MonitorFromWindow(HWND hWnd, DWORD dwFlags);
 BOOL WINAPI GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi);
-// Calls lpfnEnum once for the monitor when it meets lprcClip (or always without one).
+// Calls lpfnEnum once for each monitor that meets lprcClip (or for each without one), in the
+// list's order, until it answers FALSE.
 BOOL WINAPI EnumDisplayMonitors(HDC hdc, LPCRECT lprcClip, MONITORENUMPROC lpfnEnum, LPARAM dwData);
 
 // --- Test and presenter control -------------------------------------------------------------
@@ -265,5 +269,19 @@ void PlatSetSysColor(int nIndex, COLORREF clr);
 void PlatSetTaskbarHeight(int cyTaskbar);
 // The work area: the screen less the task bar.
 RECT PlatWorkArea();
-// Back to the defaults: metrics, colours, timing and task bar.
+// Back to the defaults: metrics, colours, timing, task bar and the single monitor.
 void PlatSysInfoReset();
+
+// One monitor of a list a test sets: its rectangle in virtual-screen coordinates and its work
+// area inside it.
+struct PLATMONITOR {
+    RECT rcMonitor;
+    RECT rcWork;
+};
+// Replaces the monitors by the list, the first being the primary one; an empty list goes back
+// to the single monitor that is the screen with its work area. The screen metrics stay as set.
+void PlatSetMonitors(const std::vector<PLATMONITOR>& monitors);
+// (Re-)registers the platform's "USER32.DLL" with its monitor entry points (GetMonitorInfoA,
+// MonitorFromPoint, MonitorFromRect, MonitorFromWindow, EnumDisplayMonitors). It is registered
+// at start-up; a test that registers the name with fewer entries calls this to put it back.
+void PlatRegisterUser32Component();

@@ -101,9 +101,12 @@ TEST_F(FmtStep, ZeroBytesAreDeletedInBothDirections)
     EXPECT_EQ(FmtCodeAdvance(), 'b');
     EXPECT_EQ(Cursor(), 2u);
     EXPECT_EQ(TextOf(m_pText), Txt({Ch("ab"), B(0)}));
-    g_fmt.fmtMode = kFmtModeSeekEnd;   // off the plain path the interpreter deletes it
-    EXPECT_EQ(FmtCodeAdvance(), 0);
-    EXPECT_EQ(g_eng.bAtEnd, 1);
+    // Off the plain path the interpreter deletes it inside the reformat range; the code is
+    // gone, so the step stops there.
+    g_fmt.fmtMode = kFmtModeSeekEnd;
+    g_eng.doc.bFmtFlags = kEngFmtReformat;
+    EXPECT_EQ(FmtCodeAdvance(), 0xFFFF);
+    EXPECT_EQ(g_eng.bAtEnd, 0x20);
     EXPECT_EQ(TextOf(m_pText), Ch("ab"));
 
     g_fmt.fmtMode = 0;
@@ -499,7 +502,10 @@ TEST_F(FmtStep, TheReflowStepForcesAPageCode)
             EXPECT_EQ(EngCurText().pGapStart[-2], r.bInserted);   // the forced code, then 0xCC
             EXPECT_EQ(wResult, 0xCC);
             EXPECT_EQ(g_fmt.bDisplayAttr & 0x20, 0x20);
-            EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, kEngFmtReformat);
+            // The reformat request the step raised became the dirty range when the
+            // interpreter finished the forced code.
+            EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+            EXPECT_GT(g_eng.doc.dwDirtyStart, 0u);
             EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
         } else {
             EXPECT_EQ(Cursor(), 1u);

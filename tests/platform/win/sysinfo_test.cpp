@@ -2,6 +2,7 @@
 // the screen size and the work area.
 #include "platform/win/sysinfo.h"
 
+#include "platform/win/library.h"
 #include "platform/win/rect.h"
 #include "platform/win/winerror.h"
 #include "platform/win/wingdi.h"
@@ -272,6 +273,71 @@ TEST_F(SysInfo, EnumeratedMonitorsMeetTheDeviceContextAndTheClip)
     }
     ReleaseDC(hWnd, hdc);
     DestroyWindow(hWnd);
+}
+
+// Two monitors side by side, the second one higher: each point and rectangle goes to the monitor
+// that holds it (or most of it), and the fallbacks pick the primary or the nearest one.
+TEST_F(SysInfo, AListOfMonitorsAnswersPerMonitor)
+{
+    PlatSetMonitors({{{0, 0, 1000, 700}, {0, 0, 1000, 650}}, {{1000, -100, 1800, 500}, {1000, -100, 1800, 480}}});
+    const HMONITOR hFirst = MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONULL);
+    const HMONITOR hSecond = MonitorFromPoint(POINT{1000, -100}, MONITOR_DEFAULTTONULL);
+    ASSERT_NE(hFirst, nullptr);
+    ASSERT_NE(hSecond, nullptr);
+    EXPECT_NE(hFirst, hSecond);
+    struct ROW {
+        const char* name;
+        POINT pt;
+        DWORD dwFlags;
+        HMONITOR hExpected;
+    };
+    const ROW rows[] = {
+        {"above the first, none", {500, -50}, MONITOR_DEFAULTTONULL, nullptr},
+        {"above the first, primary", {1500, -500}, MONITOR_DEFAULTTOPRIMARY, hFirst},
+        {"above the second, nearest", {1500, -500}, MONITOR_DEFAULTTONEAREST, hSecond},
+        {"left of the first, nearest", {-300, 600}, MONITOR_DEFAULTTONEAREST, hFirst},
+        {"below the second, nearest", {1700, 650}, MONITOR_DEFAULTTONEAREST, hSecond},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(MonitorFromPoint(r.pt, r.dwFlags), r.hExpected);
+    }
+    const RECT rcMostlySecond{900, 0, 1300, 100};
+    EXPECT_EQ(MonitorFromRect(&rcMostlySecond, MONITOR_DEFAULTTONULL), hSecond);
+
+    MONITORINFOEXA mi{};
+    mi.cbSize = sizeof mi;
+    ASSERT_TRUE(GetMonitorInfoA(hSecond, reinterpret_cast<MONITORINFO*>(&mi)));
+    EXPECT_EQ(Str(mi.rcMonitor), "1000,-100,1800,500");
+    EXPECT_EQ(Str(mi.rcWork), "1000,-100,1800,480");
+    EXPECT_EQ(mi.dwFlags, 0u);
+    EXPECT_STREQ(mi.szDevice, "\\\\.\\DISPLAY2");
+    EXPECT_FALSE(GetMonitorInfoA(reinterpret_cast<HMONITOR>(reinterpret_cast<UINT_PTR>(hSecond) + 1),
+                                 reinterpret_cast<MONITORINFO*>(&mi)));
+
+    std::vector<std::string> seen;
+    EXPECT_TRUE(EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&seen)));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0,0,1000,700", "1000,-100,1800,500"}));
+
+    // An empty list is the screen alone again.
+    PlatSetMonitors({});
+    EXPECT_EQ(MonitorFromPoint(POINT{1500, 0}, MONITOR_DEFAULTTONULL), nullptr);
+}
+
+// The platform's "USER32.DLL" answers the window layer's own monitor functions.
+TEST_F(SysInfo, User32ComponentHoldsTheMonitorFunctions)
+{
+    HMODULE hUser32 = LoadLibraryA("user32");
+    ASSERT_NE(hUser32, nullptr);
+    for (const char* pszName : {"GetMonitorInfoA", "MonitorFromPoint", "MonitorFromRect", "MonitorFromWindow",
+                                "EnumDisplayMonitors"}) {
+        SCOPED_TRACE(pszName);
+        EXPECT_NE(GetProcAddress(hUser32, pszName), nullptr);
+    }
+    using PFN = HMONITOR(WINAPI*)(POINT, DWORD);
+    const auto pfn = reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(GetProcAddress(hUser32, "MonitorFromPoint")));
+    EXPECT_EQ(pfn(POINT{1, 1}, MONITOR_DEFAULTTONULL), MonitorFromPoint(POINT{1, 1}, MONITOR_DEFAULTTONULL));
+    EXPECT_TRUE(FreeLibrary(hUser32));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// webbackground.cpp: the web page view's background image step.
+#include "docwnd/webbackground.h"
+
+#include "core/filname.h"
+#include "core/hidebars.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "engine/engstate.h"
+#include "files/namesetter.h"
+#include "files/webseams.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+// The name of the file-name packet that the document's background packet points to, as an
+// 8-bit path; empty when there is no such packet or its name does not fit.
+std::string VwWebImageName(PFXAREA* pArea)
+{
+    if (pArea == nullptr)
+        return {};
+    const DWORD dwId = getPrefix(pArea, kVwWebBackgroundPacket, 0);
+    if (dwId == 0 || (getPrefixFlags(pArea, dwId) & kVwWebBackgroundInUse) == 0)
+        return {};
+    // The packet's first six bytes: the kind word, the file-name packet's id and a word after.
+    BYTE ab[6] = {};
+    if (getPrefixSize(pArea, dwId) < LONG(sizeof ab) || readPrefixData(pArea, dwId, 0, ab, sizeof ab) < 0)
+        return {};
+    const WORD wKind = WORD(ab[0] | (ab[1] << 8));
+    const WORD wNamePacket = WORD(ab[2] | (ab[3] << 8));
+    if (wKind != kVwWebBackgroundByFile || wNamePacket == 0)
+        return {};
+    FILNAMEHOLDER holder{};
+    FilNameConstruct(&holder);
+    char szPath[kVwWebImagePathMax + 1] = {};
+    if (FilNameLoadFromPacket(&holder, pArea, wNamePacket) && holder.pName != nullptr)
+        (void)WioQMFNameToAnsi(holder.pName, szPath, sizeof szPath);
+    FilNameDestroy(&holder);
+    return szPath;
+}
+
+}  // namespace
+
+int VwWebBackgroundStep(VIEWSTATE* pView)
+{
+    if (pView == nullptr || pView->wViewMode != kVwViewWeb)
+        return 0;
+    // A box's own content is drawn without the page behind it, except in print preview.
+    if (g_vw.fDrawingBoxContent && !g_appPreview.fOn)
+        return 0;
+    if (pView->hWnd == nullptr || pView->hWnd == kVwReducedWindow || (g_eng.bDisplayOptions & kVwDisplayWebBackground) == 0)
+        return 0;
+    CWebDocSettings* pSettings = WebGetDocInternetSettings(1);
+    if (pSettings == nullptr || !pSettings->m_strImageName.empty())
+        return 0;
+    const std::string strName = VwWebImageName(g_eng.pfx.pArea);
+    WebLoadBackgroundImage(pSettings, strName.c_str(), g_vw.rgbWebBackground);
+    return 1;
+}

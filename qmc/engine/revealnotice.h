@@ -1,0 +1,20 @@
+// revealnotice.h: telling the reveal-codes pane of the active document window that a command
+// ran, so that it gathers the change notices and redraws after the commands that move through
+// the codes.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Commands after which the reveal-codes pane redraws at once.
+inline constexpr WORD kCmdRevealRedrawA = 243;
+inline constexpr WORD kCmdRevealRedrawB = 890;
+inline constexpr WORD kCmdRevealMoveFirst = 50;
+inline constexpr WORD kCmdRevealMoveLast = 53;
+
+// Without an active document window showing the codes: clears g_eng.fRevealNotice. Otherwise
+// sets it and, in the pane's record, ORs in the pending change notices (the high byte of
+// g_eng.wUndoChange), clears kRcwFlagUpToDate while a command is executing
+// (g_tokDispatch.wExecuting), sets kRcwFlagRedraw after commands 243 and 890; after those and
+// commands 50 to 53, unless the window is the one last brought up to date, redraws the pane,
+// sets kRcwFlagUpToDate, clears kRcwFlagRedraw and clears the executing command.
+void EngNoteCommandForCodes();

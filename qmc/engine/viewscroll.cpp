@@ -1,0 +1,152 @@
+// viewscroll.cpp: the smooth scroll of a view, the caret's placement and bringing the caret's
+// line into view.
+#include "engine/viewcaret.h"
+
+#include "core/viewroutines.h"
+#include "display/lines/dsplists.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/scrollby.h"
+#include "format/fmtstate.h"
+#include "platform/win/caret.h"
+#include "platform/win/imm.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kVsSteps = 8;
+
+LONG VsScale(const VWSCALE& s)
+{
+    return s.wDen != 0 ? s.wDen : 1;
+}
+
+// Document units to pixels, to the nearest pixel (halves away from 0).
+LONG VsPixels(LONG l, LONG lScale)
+{
+    return l >= 0 ? (l + lScale / 2) / lScale : -((-l + lScale / 2) / lScale);
+}
+
+bool VsArrowKeyHeld()
+{
+    for (int vk : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
+        if (GetKeyState(vk) < 0)
+            return true;
+    }
+    return false;
+}
+
+// One step toward the rest: an eighth of the whole, at least the line size, never past the rest.
+LONG VsStep(LONG lWhole, LONG lRest, LONG lLineSize)
+{
+    if (lRest == 0)
+        return 0;
+    const LONG lStep = std::max(std::abs(lWhole) / kVsSteps, lLineSize);
+    return lRest > 0 ? std::min(lStep, lRest) : -std::min(lStep, -lRest);
+}
+
+bool VsPageView(const VIEWSTATE& view)
+{
+    return (view.wViewMode & 0x03) == kVwViewPage;
+}
+
+}  // namespace
+
+std::vector<POINT> VwSmoothScrollPlan(LONG dx, LONG dy, LONG lLineSize, bool fStepped)
+{
+    std::vector<POINT> steps;
+    LONG restX = dx;
+    LONG restY = dy;
+    if (fStepped) {
+        lLineSize = std::max<LONG>(1, lLineSize);
+        for (int i = 0; i < kVsSteps && (restX != 0 || restY != 0); ++i) {
+            const LONG sx = VsStep(dx, restX, lLineSize);
+            const LONG sy = VsStep(dy, restY, lLineSize);
+            steps.push_back(POINT{sx, sy});
+            restX -= sx;
+            restY -= sy;
+        }
+    }
+    if (restX != 0 || restY != 0)
+        steps.push_back(POINT{restX, restY});
+    return steps;
+}
+
+void VwSmoothScroll(VIEWSTATE* pView, LONG dx, LONG dy)
+{
+    if (pView == nullptr)
+        return;
+    EngScrollClamp(*pView, &dx, &dy);
+    if (dx == 0 && dy == 0)
+        return;
+    for (const POINT& step : VwSmoothScrollPlan(dx, dy, pView->lLineSize, VsArrowKeyHeld()))
+        (void)EngScrollViewBy(pView, step.x, step.y);
+    if (pView->hWnd != nullptr)
+        UpdateWindow(pView->hWnd);
+}
+
+void VwPlaceCaret(LONG x, LONG y, LONG lHeight)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || g_eng.cRefreshDepth > 0 || g_eng.dwObjectEdits != 0)
+        return;
+    if (y < pView->lTopPos || y + lHeight > pView->lTopPos + pView->lVisibleHeight)
+        VwScrollRectIntoView(pView, x, y, 1, lHeight, kVwScrollAuto);
+    pView->lCaretX = x;
+    pView->lCaretY = y;
+    if (pView->hWnd == nullptr)
+        return;
+    const LONG px = VsPixels(x - pView->lLeftPos, VsScale(pView->scaleH));
+    const LONG py = VsPixels(y - pView->lTopPos, VsScale(pView->scaleV));
+    if (pView->dwCaretHeight != static_cast<DWORD>(lHeight)) {
+        CreateCaret(pView->hWnd, nullptr, 1, std::max<LONG>(1, VsPixels(lHeight, VsScale(pView->scaleV))));
+        pView->dwCaretHeight = static_cast<DWORD>(lHeight);
+    }
+    SetCaretPos(px, py);
+    const HIMC hImc = ImmGetContext(pView->hWnd);
+    if (hImc != nullptr) {
+        COMPOSITIONFORM cf{};
+        cf.dwStyle = CFS_POINT;
+        cf.ptCurrentPos = POINT{px, py};
+        ImmSetCompositionWindow(hImc, &cf);
+        ImmReleaseContext(pView->hWnd, hImc);
+    }
+}
+
+void VwScrollCaretIntoView(BOOL fOnlyWhenHidden)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || (g_eng.bSubDocScroll & kEngSubScrollResync) != 0)
+        return;
+    const BYTE hMark = EngMarkHere();
+    const bool fPage = VsPageView(*pView);
+    const LONG x = g_fmt.xCaret - g_fmt.lCaretMargin;
+    const LONG cx = 2 * g_fmt.lCaretMargin + 1;
+    LONG top = 0;
+    LONG cy = 0;
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    const DWORD iLine = fPage ? g_fmt.iLinePageView : g_fmt.iLineCurrent;
+    if (pLines->cbRecord >= sizeof(DSPLINE)) {
+        if (const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, iLine))) {
+            top = fPage ? pLine->topPage : pLine->topNormal;
+            cy = fPage ? pLine->heightPage : pLine->heightNormal;
+            DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+            const auto* pPage = pPages->cbRecord >= sizeof(DSPPAGE)
+                                    ? static_cast<const DSPPAGE*>(DAMlock(pPages, pLine->page)) : nullptr;
+            if (pPage != nullptr)
+                top += static_cast<LONG>(fPage ? pPage->absTopPage : pPage->absTopNormal);
+        }
+    }
+    const bool fVisible = x >= pView->lLeftPos && x + cx <= pView->lLeftPos + pView->lVisibleWidth &&
+                          top >= pView->lTopPos && top + cy <= pView->lTopPos + pView->lVisibleHeight;
+    if (!(fOnlyWhenHidden && fPage && fVisible)) {
+        (void)VwSyncScrollToLine();
+        VwScrollRectIntoView(pView, x, top, cx, cy, kVwScrollBottom);
+    }
+    EngMarkReturn(hMark);
+}

@@ -1,0 +1,262 @@
+// finish.cpp: the continuation actions that end every interpreter call, the finishing of a
+// step, and the tests and small routines the interpreter's cases share.
+#include "format/interp/interp.h"
+
+#include "commands/seams.h"
+#include "engine/breaks.h"
+#include "engine/codeover.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "files/seams.h"
+#include "format/dirtycover.h"
+#include "format/fonts/linereformat.h"
+#include "format/fmtstate.h"
+#include "format/interp/codeview.h"
+#include "format/state/widewidth.h"
+#include "format/textdelete.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kFinishLineReinterpreted = 0x20;   // a code was interpreted again on the line
+constexpr WORD kFinishKindNested = 9;           // where an ignored code is deleted nested
+constexpr DWORD kFinishMarkerBytes = 10;               // the reformat marker 0xE2/0x02 without data
+constexpr BYTE kFinishBreakBeforeSetting = 0xB9;
+constexpr WORD kFinishBracketWordA = 0x16D1;           // deleted inside a deletion bracket
+constexpr WORD kFinishBracketWordB = 0x22E1;
+
+// Ends a step: writes the reformat marker at the cursor when asked to (interpFlags 0x04), else
+// widens the dirty range over the cursor; lowers interpDepth.
+void FinishInterpStep()
+{
+    if ((g_fmt.interpFlags & kFmtInterpInsertPlain) != 0) {
+        const std::vector<BYTE> marker = EngVarCodeMake(VARCODEDEF{kGroupSkip, 0x02, 0});
+        EngInsertBytes(marker.data(), DWORD(marker.size()), 0);
+        EngMarkDirty(LONG(kFinishMarkerBytes));
+    } else {
+        EngDirtyCoverCursor();
+    }
+    --g_fmt.interpDepth;
+}
+
+void FinishDeleteCode(const FMTCODEVIEW& v)
+{
+    EngDeleteBytes(v.cbSize == 0 ? 1 : v.cbSize);
+}
+
+// Deletes a paired code with what it encloses; a code the region deletion does not take, and
+// every plain code, goes alone.
+void FinishDeleteNested(const FMTCODEVIEW& v, bool bBracket)
+{
+    const bool bInBracket = bBracket && (v.wWord == kFinishBracketWordA || v.wWord == kFinishBracketWordB);
+    if (bInBracket)
+        ++g_eng.doc.cDeleteBracket;
+    const bool bPaired = v.fVar && v.pFlags != nullptr && (*v.pFlags & kVarFlagKindMask) != 0;
+    if (!bPaired || FmtDeletePairedRegion(v.wWord) != 0)
+        FinishDeleteCode(v);
+    if (bInBracket)
+        --g_eng.doc.cDeleteBracket;
+}
+
+int FinishMoveOver(WORD* pOut)
+{
+    const WORD w = EngStepOverCode();
+    *pOut = w;
+    FinishInterpStep();
+    return w;
+}
+
+} // namespace
+
+int FmtFinishCode(int iAction, WORD* pOut)
+{
+    FMTCODEVIEW v{};
+    const bool bHave = FmtDecodeAfter(&v);
+    // Text outside the reformat range was formatted before: replay never deletes or marks.
+    const bool bWrites = iAction == ActDelete || iAction == ActDeleteNested || iAction == ActIgnore ||
+                         iAction == ActDeleteInBracket;
+    if (bWrites && FmtReplayNow() != 0)
+        iAction = ActMove;
+    if (!bHave && iAction != ActRewrap && iAction != ActStepBack) {
+        FinishInterpStep();
+        return kFmtInterpGone;
+    }
+    switch (iAction) {
+    case ActDelete:
+        FinishDeleteCode(v);
+        FinishInterpStep();
+        return kFmtInterpGone;
+    case ActDeleteNested:
+    case ActDeleteInBracket:
+        FinishDeleteNested(v, iAction == ActDeleteInBracket);
+        FinishInterpStep();
+        return kFmtInterpGone;
+    case ActIgnore:
+        if (g_eng.doc.wContextKind == kFinishKindNested) {
+            FinishDeleteNested(v, false);
+            FinishInterpStep();
+            return kFmtInterpGone;
+        }
+        if (!FmtSetCodeIgnored(v, true)) {
+            FinishDeleteCode(v);
+            FinishInterpStep();
+            return kFmtInterpGone;
+        }
+        // A paired code's partner must be formatted again with it.
+        if (v.fVar && v.pFlags != nullptr && (*v.pFlags & kVarFlagKindMask) != 0)
+            EngMarkDirty(LONG(v.cbSize));
+        return FinishMoveOver(pOut);
+    case ActRewrap:
+        if (FmtWrapForRestart() == 0)
+            return FinishMoveOver(pOut);
+        --g_fmt.interpDepth;
+        return kFmtInterpRestart;
+    case ActInterpretNext:
+        EdtNoteLineCode(v.wWord);
+        g_fmt.bLineState |= kFinishLineReinterpreted;
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        g_fmt.interpFlags |= kFmtInterpNested;
+        return FmtInterpretCode(v.bCode, pOut);
+    case ActStepBack:
+        *pOut = EngCodePeekBack();
+        FinishInterpStep();
+        return kFmtInterpGone;
+    case ActDropped:
+        g_fmt.interpFlags |= kFmtInterpDropped;
+        FinishInterpStep();
+        return kFmtInterpGone;
+    case ActStay:
+        FinishInterpStep();
+        return kFmtInterpGone;
+    default:
+        return FinishMoveOver(pOut);
+    }
+}
+
+int FmtWrapForRestart()
+{
+    if (FmtReestablishLineStart() != 0)
+        return 1;
+    const DWORD cbBefore = EngTextLength();
+    FmtWrapLine();
+    return EngTextLength() != cbBefore ? 1 : 0;
+}
+
+int FmtReestablishLineStart()
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.fmtMode & kFmtModeRaw) == 0 || (f.bWrapState & 0x04) != 0)
+        return 0;
+    ++f.cReentry;
+    const BYTE h = EngMarkSave();
+    EngBackToLineStart();
+    EngMarkReturn(h);
+    --f.cReentry;
+    return 1;
+}
+
+int FmtRewrapIfPending()
+{
+    if ((g_fmt.fmtMode & kFmtModeBreakTaken) == 0 || FmtWrapForRestart() == 0)
+        return 0;
+    --g_fmt.interpDepth;
+    return kFmtInterpRestart;
+}
+
+int FmtKeepRedundantCodes()
+{
+    const DOCSTATE& d = g_eng.doc;
+    if (g_fmt.fEditSuppress != 0 || (g_fmt.bViewFlags & 0x01) != 0 || d.wProtect != 0)
+        return 1;
+    if (d.wContextKind == 15 || (d.bProtectMode & 0x06) != 0)
+        return 1;
+    FMTCODEVIEW v{};
+    return FmtDecodeAfter(&v) && v.pFlags != nullptr && (*v.pFlags & kVarFlagKindMask) == 6 ? 1 : 0;
+}
+
+int FmtApplySetting(int replay, bool bBreakFirst, BYTE* pCurrent, const BYTE* pNew, UINT cb, BYTE* pSaved,
+                    UINT cbSaved)
+{
+    if (bBreakFirst && replay == 0 && FmtBreakBeforeSetting() != 0)
+        return ActInterpretNext;
+    const bool bSame = std::equal(pNew, pNew + cb, pCurrent);
+    if (bSame && FmtKeepRedundantCodes() == 0)
+        return ActDelete;
+    if (replay == 0 && pSaved != nullptr && cbSaved >= cb)
+        std::copy_n(pCurrent, cb, pSaved);
+    std::copy_n(pNew, cb, pCurrent);
+    return ActMove;
+}
+
+int FmtLineHasText()
+{
+    return g_fmt.lineTextChars != 0 || g_fmt.indentKind != 0 ? 1 : 0;
+}
+
+int FmtBreakBeforeSetting()
+{
+    if ((g_fmt.bSuppressBreak & 0x01) != 0)
+        return 0;
+    if ((g_fmt.bBreakState & 0x02) == 0 && FmtLineHasText() == 0)
+        return 0;
+    EngInsertByteKeepMark(kFinishBreakBeforeSetting);
+    return kFmtInterpRestart;
+}
+
+void EngInsertByteKeepMark(BYTE b)
+{
+    const BYTE h = g_eng.doc.hPendingEdit;
+    const bool bBefore = h < kEngMarkNone && EngMarkCompare(h) == 1;
+    const BYTE bGravity = bBefore ? BYTE(g_eng.pfx.marks.aMarks[h].bFlags & kEngMarkFollows) : 0;
+    if (bBefore)
+        EngMarkClearBefore(h);
+    EngInsertByte(b);
+    if (bGravity != 0)
+        EngMarkSetGravity(h);
+}
+
+int FmtCodeHasPacketIds(UINT n, const BYTE* pFlags, UINT cbCode)
+{
+    if (n == 0)
+        return 0;
+    // The count byte and the ids follow the flags byte inside the code's cbCode bytes.
+    if (pFlags == nullptr || (pFlags[0] & kVarFlagHasIds) == 0 || cbCode < kVarOffIds + 2 * n)
+        return 2;
+    if (pFlags[1] < n)
+        return 2;
+    for (UINT i = 0; i < n; ++i) {
+        if ((pFlags[2 + 2 * i] | pFlags[3 + 2 * i]) == 0)
+            return 2;
+    }
+    return 0;
+}
+
+void FmtNoteBreakChance(WORD wCode, int replay)
+{
+    FMTSTATE& f = g_fmt;
+    const bool bCounted = wCode == 0x80 || wCode == 0x82 || wCode == 0x83 || wCode == 0x84 || wCode == 0x86 ||
+                          wCode == 0x87 || (EngBreakIndex(wCode) != kEngNoBreak && EngIsNotSoftBreak(wCode) != 0);
+    if (!bCounted)
+        return;
+    if (replay == 0 && (f.bMarkerByte & 0x02) != 0)
+        return;
+    if (replay == 0 && (f.bBreakState & 0x02) != 0 && f.lineBreakPoints == 0) {
+        LONG lPos = LONG(f.lineWidth) - LONG(f.limitLeft);
+        if (wCode == kCodeHyphenChar)
+            lPos += FmtWideWidth(0x2D);
+        const bool bEqualCounts = wCode == kCodeSoftSpace || EngBreakIndex(wCode) != kEngNoBreak;
+        const bool bFits = lPos < LONG(f.slack) || (bEqualCounts && lPos == LONG(f.slack));
+        if (bFits && f.interpDepth <= 1) {
+            const DWORD dwAt = EngTextCursorOffset();
+            if (dwAt != f.dwBreakChance) {
+                f.dwBreakChance = dwAt;
+                FmtReformatCurrentLine();
+            }
+        }
+    }
+    ++f.lineBreakPoints;
+}

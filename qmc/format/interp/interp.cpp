@@ -1,0 +1,435 @@
+// interp.cpp: the forward code interpreter: the entry steps, the overflow check, and the cases
+// of the single-byte, fixed-length and variable-length codes.
+#include "format/interp/interp.h"
+
+#include "engine/codeover.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/inshandlers.h"
+#include "engine/predicates.h"
+#include "engine/widechar.h"
+#include "engine/breaks.h"
+#include "engine/textstore.h"
+#include "files/seams.h"
+#include "format/fmtstate.h"
+#include "format/interp/codeview.h"
+#include "format/interp/savedarea.h"
+#include "format/state/codestack.h"
+#include "format/state/restore.h"
+#include "format/state/widewidth.h"
+#include "format/stepseams.h"
+#include "format/textdelete.h"
+#include "sgml/delseams.h"
+#include "sgml/seams.h"
+#include "tables/seams.h"
+
+namespace {
+
+constexpr BYTE kInterpModeHyphen = 0x01;       // a hyphenation point lies in the zone
+constexpr BYTE kInterpLineSkipSecond = 0x40; // a second attribute-on of an open attribute is dropped
+constexpr BYTE kInterpLineRedraw = 0x08; // the line's highlight changed: redraw it
+constexpr BYTE kInterpWrapRunning = 0x04;
+constexpr WORD kInterpAttrExclusive = 0x60;       // attributes 5 and 6 exclude each other
+constexpr BYTE kInterpHighlightOn = 0xFB;
+constexpr BYTE kInterpHighlightOff = 0xFC;
+constexpr UINT kInterpColorBytes = 4;
+constexpr WCHAR16 kInterpHyphen = 0x2D;
+constexpr WCHAR16 kInterpSpace = 0x20;
+
+bool InterpWrapping()
+{
+    return (g_fmt.bWrapState & kInterpWrapRunning) != 0;
+}
+
+// The overflow check of the entry: 5 (interpDepth lowered) when the line must be wrapped first.
+int InterpCheckOverflow(const FMTCODEVIEW& v)
+{
+    FMTSTATE& f = g_fmt;
+    const WORD w = v.wWord;
+    if (EngBreakIndex(w) != kEngNoBreak && EngIsNotSoftBreak(w) == 0) {
+        if (InterpWrapping() || f.lineBreakPoints != 0)
+            return 0;
+        const DWORD cbBefore = EngTextLength();
+        FmtWrapLine();
+        if (EngTextLength() == cbBefore)
+            return 0;
+        --f.interpDepth;
+        return kFmtInterpRestart;
+    }
+    if (InterpWrapping() || (f.bStepByte2 & 0x20) != 0 || (f.bKeepLineByte & 0x01) != 0)
+        return 0;
+    const BYTE b = v.bCode;
+    if ((b >= 0x82 && b <= 0x85) || b == kCodeHyphenIgnore || w == 0x38D4 || w == 0x39D4)
+        return 0;
+    bool bForce = (f.fmtMode & kFmtModeBreakTaken) == 0 && f.lineTextChars > 1;
+    if (!bForce)
+        bForce = !(b == kCodeSoftSpace || (b >= kCodeBreakFirst && b <= kEngBreakGroup));
+    if (!bForce || FmtWrapForRestart() == 0)
+        return 0;
+    --f.interpDepth;
+    return kFmtInterpRestart;
+}
+
+// ---- Single-byte codes --------------------------------------------------------------------
+
+bool InterpInHyphenZone()
+{
+    return g_fmt.lineWidth >= g_fmt.hyphZoneStart;
+}
+
+// Rewrites the single byte after the cursor in place and has it interpreted again.
+int InterpRewrite(BYTE bNew)
+{
+    *EngCurText().pGapEnd = bNew;
+    return ActInterpretNext;
+}
+
+// 0x90 stays only behind a break code, a soft space or a hyphen (skip codes before it that are
+// not breaks are passed over); the cursor returns to the code.
+int InterpHyphenIgnore()
+{
+    DWORD cbBack = 0;
+    WORD wBefore = 0;
+    while (true) {
+        wBefore = EngCodePeekBack();
+        if (wBefore == 0)
+            break;
+        if (EngIsSkipCode(wBefore) == 0 || EngBreakIndex(wBefore) != kEngNoBreak)
+            break;
+        const int cb = EngTextStepBackRaw();
+        if (cb <= 0)
+            break;
+        cbBack += DWORD(cb);
+    }
+    if (cbBack != 0)
+        EngTextMoveForward(cbBack);
+    const bool bKeep = EngBreakIndex(wBefore) != kEngNoBreak || wBefore == kCodeSoftSpace ||
+                       wBefore == kCodeHyphenChar;
+    return bKeep ? ActMove : ActDelete;
+}
+
+int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE b = v.bCode;
+    switch (b) {
+    case 0x80:
+        return FmtAdvanceSoftSpace();
+    case 0x81:
+        if (FmtRewrapIfPending() != 0) {
+            *pbHookDone = true;
+            return kFmtInterpRestart;
+        }
+        FmtAdvanceWideChar(kInterpSpace);
+        return ActMove;
+    case 0x82:
+        if (InterpInHyphenZone())
+            f.fmtMode |= kInterpModeHyphen;
+        return ActMove;
+    case 0x83:
+        return replay == 0 && !InterpWrapping() ? InterpRewrite(0x82) : ActMove;
+    case 0x84:
+        if (InterpInHyphenZone())
+            f.fmtMode |= kInterpModeHyphen;
+        if (DWORD(f.lineWidth) + FmtWideWidth(kInterpHyphen) > f.lineLimit && FmtLineHasText() != 0)
+            return ActRewrap;
+        FmtAdvanceWideChar(kInterpHyphen);
+        return ActMove;
+    case 0x85:
+        if (replay == 0 && !InterpWrapping())
+            return ActDelete;
+        FmtAdvanceWideChar(kInterpHyphen);
+        return ActMove;
+    case 0x86:
+        if (f.lineWidth >= f.hyphZoneStart && f.lineWidth <= f.lineLimit)
+            f.fmtMode |= kInterpModeHyphen;
+        return ActMove;
+    case 0x87:
+        if (replay == 0 && (f.interpFlags & kFmtInterpNested) == 0 && f.wOpenStyle == 0)
+            return InterpRewrite(kCodeHardReturn);
+        return ActMove;
+    case 0x88:
+        if (replay == 0)
+            return ActDelete;
+        FmtFinishJustifiedLine();
+        ++f.cJustifyChars;
+        f.bAlignByte |= 0x01;
+        return ActMove;
+    case 0x89:
+        if (f.alignState == 0)
+            return ActDelete;
+        FmtFinishJustifiedLine();
+        ++f.cJustifyChars;
+        return ActMove;
+    case 0x8A:
+    case 0x8B:
+        return f.fGenerating != 0 ? ActMove : ActDelete;
+    case 0x8C:
+        if ((f.bLineState & kFmtLineActive) == 0)
+            return ActDelete;
+        f.bLineState ^= kFmtLineBit10;
+        return ActMove;
+    case 0x8E:
+        if (f.fBracketPass == 0)
+            return ActDelete;
+        EngDeleteBytes(1);
+        return ActDropped;
+    case 0x8F:
+        return (g_eng.doc.bFmtFlags & 0x80) != 0 ? ActMove : ActDelete;
+    case 0x90:
+        return replay == 0 ? InterpHyphenIgnore() : ActMove;
+    case 0x91: case 0x93: case 0x95: case 0x96:
+        TblCharHook(b);
+        ++f.lineChars;
+        return ActMove;
+    case 0x92: case 0x94: case 0x97:
+        ++f.lineChars;
+        return ActMove;
+    case 0x9B: case 0x9C: case 0xA2: case 0xA3:
+        return ActDelete;
+    default:
+        break;
+    }
+    if (b >= kCodeBreakFirst && b <= kCodeSingleLast)
+        return FmtProcessLineEnd(replay, nullptr, nullptr, v.wWord);
+    return ActMove;
+}
+
+// Tells the element tree of an SGML document where a code that counts as its text lies.
+void InterpSgmlTextHook(WORD wCode)
+{
+    const FMTSTATE& f = g_fmt;
+    if (SgcIsSgmlDocument() == FALSE || f.settings.wSgmlSuppress != 0 || (f.wViewBits & 0x2080) != 0)
+        return;
+    if ((f.bSgmlState & 0x0B) != 0 || (f.bLineState & kFmtLineActive) != 0 || SgmIsTextCode(wCode) == FALSE)
+        return;
+    SgmTreeNoteText(EngTextCursorOffset());
+    g_fmt.fmtMode |= kFmtModeSgmlPending;
+}
+
+// ---- Fixed-length codes -------------------------------------------------------------------
+
+WORD InterpAttrBit(BYTE a)
+{
+    return a < 16 ? WORD(1u << a) : 0;
+}
+
+int InterpAttributeOn(const FMTCODEVIEW& v, int replay)
+{
+    DOCSTATE& d = g_eng.doc;
+    const BYTE a = v.pData[0] & 0x3F;
+    if ((g_fmt.bLineState & kInterpLineSkipSecond) != 0 && d.attrOnCount[a] != 0)
+        return ActDelete;
+    ++d.attrOnCount[a];
+    if (d.attrOnCount[a] != 1)
+        return replay == 0 ? ActIgnore : ActMove;
+    if (replay == 0) {
+        WORD wMask = InterpAttrBit(a);
+        if (a == 5 || a == 6)
+            wMask |= kInterpAttrExclusive;
+        if ((d.attrOnMask & wMask) != 0)
+            return ActIgnore;
+    }
+    d.attrOnMask |= InterpAttrBit(a);
+    if (d.wTrackWord != 0)
+        ++d.attrTrackCount[a];
+    if (FmtSyncAttrWord() != 0) {
+        ++g_fmt.docCharCount;
+        return ActMove;
+    }
+    return replay == 0 ? ActIgnore : ActMove;
+}
+
+int InterpAttributeOff(const FMTCODEVIEW& v, int replay)
+{
+    DOCSTATE& d = g_eng.doc;
+    const BYTE a = v.pData[0] & 0x3F;
+    if (d.attrOnCount[a] == 0)
+        return ActDelete;
+    if (--d.attrOnCount[a] != 0)
+        return replay == 0 ? ActIgnore : ActMove;
+    if (replay == 0 && (d.attrOnMask & InterpAttrBit(a)) == 0 && a < 16)
+        return ActIgnore;
+    d.attrOnMask &= WORD(~InterpAttrBit(a));
+    if (FmtSyncAttrWord() != 0)
+        ++g_fmt.docCharCount;
+    return ActMove;
+}
+
+void InterpSetHighlight(const BYTE* pColor)
+{
+    DOCSTATE& d = g_eng.doc;
+    d.highlightOn = pColor != nullptr ? 1 : 0;
+    static constexpr BYTE kNone[kInterpColorBytes] = {0, 0, 0, 0xFF};
+    std::copy_n(pColor != nullptr ? pColor : kNone, kInterpColorBytes, d.highlightOpenColor);
+    g_fmt.bLineState |= kInterpLineRedraw;
+}
+
+int InterpHighlightOn(const FMTCODEVIEW& v, int replay)
+{
+    DOCSTATE& d = g_eng.doc;
+    if (v.cbData < kInterpColorBytes)
+        return replay == 0 ? ActIgnore : ActMove;
+    if (d.highlightOn != 0 && std::equal(v.pData, v.pData + kInterpColorBytes, d.highlightOpenColor))
+        return ActDelete;
+    if (d.highlightOn != 0 && replay == 0) {
+        // Close the open highlight in front of this code: 0xFC with the open colour, then this
+        // code is met again with no highlight open.
+        BYTE abClose[2 + kInterpColorBytes] = {kInterpHighlightOff};
+        std::copy_n(d.highlightOpenColor, kInterpColorBytes, abClose + 1);
+        abClose[1 + kInterpColorBytes] = kInterpHighlightOff;
+        EngInsertBytes(abClose, sizeof(abClose), 0);
+        return ActInterpretNext;
+    }
+    // In replay the closing code is not written: the open highlight closes in the state alone.
+    if (d.highlightOn != 0)
+        FmtCodeStackRemove(kInterpHighlightOn);
+    InterpSetHighlight(v.pData);
+    FmtCodeStackPush(kInterpHighlightOn, EngTextCursorOffset());
+    return ActMove;
+}
+
+int InterpHighlightOff()
+{
+    if (g_eng.doc.highlightOn == 0)
+        return ActDelete;
+    InterpSetHighlight(nullptr);
+    FmtCodeStackRemove(kInterpHighlightOn);
+    return ActMove;
+}
+
+int InterpFixedLength(const FMTCODEVIEW& v, int replay)
+{
+    FMTSTATE& f = g_fmt;
+    switch (v.bCode) {
+    case kCodeExtChar: {
+        ++f.lineCodeChars;
+        if (FmtRewrapIfPending() != 0)
+            return -1;
+        if (v.cbData < 2)
+            return ActMove;
+        const WCHAR16 ch = WCHAR16(v.pData[0] | (v.pData[1] << 8));
+        if (f.alignState > 0x7F)
+            FmtAlignCharHook(ch);
+        FmtAdvanceWideChar(ch);
+        f.lastCharWide = EngWideCharTest(ch);
+        InterpSgmlTextHook(v.wWord);
+        return ActMove;
+    }
+    case kCodeBracket:
+        return EngApplyF1Code();
+    case kCodeAttrOn:
+        return v.cbData >= 1 ? InterpAttributeOn(v, replay) : ActMove;
+    case kCodeAttrOff:
+        return v.cbData >= 1 ? InterpAttributeOff(v, replay) : ActMove;
+    case kInterpHighlightOn:
+        return InterpHighlightOn(v, replay);
+    case kInterpHighlightOff:
+        return InterpHighlightOff();
+    default:
+        return ActMove;
+    }
+}
+
+// ---- Variable-length codes ----------------------------------------------------------------
+
+int InterpVariableLength(FMTCODEVIEW& v, int replay)
+{
+    if (v.bCode == kEngBreakGroup)
+        return FmtProcessLineEnd(replay, v.pFlags, v.pData, v.wWord);
+    if (replay == 0 && EngSavedAreaSize(v.wWord) != 0) {
+        UINT cb = EngSavedAreaSize(v.wWord);
+        FmtResizeSavedArea(&cb, &v.pFlags, &v.pData);
+        if (!FmtDecodeAfter(&v) || !v.fWhole)
+            return ActStay;
+    }
+    return FmtGroupCodeHandler(replay, v.pFlags, v.pData, v.bCode, v.bSubgroup);
+}
+
+} // namespace
+
+int FmtReplayNow()
+{
+    const DOCSTATE& d = g_eng.doc;
+    if ((d.bFmtFlags & kEngFmtReformat) != 0)
+        return 0;
+    // Distances count to the end of the text: the range ends where the distance is smallest.
+    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
+    return LONG(EngTextCursorDistance()) <= lEnd ? 1 : 0;
+}
+
+int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.bLineExtremes & 0x03) != 0)
+        FmtUpdateLineExtremes();
+    const int replay = FmtReplayNow();
+    if (replay == 0 && f.alignState != 0)
+        FmtSettleAlignment();
+    // The break chance may reformat the line, which moves the text: the code is decoded after.
+    FmtNoteBreakChance(EngCodePeek(), replay);
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v)) {
+        --f.interpDepth;
+        return kFmtInterpGone;
+    }
+    *pOut = v.wWord;
+    if (v.bCode == kEngBreakGroup && (f.bSgmlState & 0x10) != 0 && SgcIsSgmlDocument() != FALSE &&
+        SgmTableTagOffer(v.bSubgroup) != 0) {
+        --f.interpDepth;
+        return kFmtInterpRestart;
+    }
+
+    // A code too short for its own layout is never read: marked ignored where it holds a flags
+    // byte, and passed over by its stated size; it is never deleted, since that size may be
+    // wrong and would take good text with it.
+    if (v.fVar && !v.fWhole) {
+        if (replay == 0)
+            FmtSetCodeIgnored(v, true);
+        return FmtFinishCode(ActMove, pOut);
+    }
+    if (replay == 0) {
+        FmtSetCodeIgnored(v, false);
+        if (FmtCodeRefusedHere(v.bCode, v.bSubgroup) != 0)
+            return FmtFinishCode(ActIgnore, pOut);
+    } else if ((v.fVar && FmtCodeIgnored(v)) || FmtCodeRefusedHere(v.bCode, v.bSubgroup) != 0) {
+        return FmtFinishCode(ActMove, pOut);
+    }
+    if ((f.bViewFlags & 0x01) != 0 && WebViewClaimsCode(v.bCode, v.bSubgroup) != 0)
+        return FmtFinishCode(ActIgnore, pOut);
+    if (v.bCode == kCodeEmpty)
+        return FmtFinishCode(ActDelete, pOut);
+    if (v.bCode < kCodeSingleFirst) {
+        // A character met through ActInterpretNext: the step measures it.
+        if (FmtReestablishLineStart() == 0)
+            FmtWrapLine();
+        --f.interpDepth;
+        return kFmtInterpRestart;
+    }
+    if (replay == 0 && f.lineWidth > f.lineLimit && EngIsSkipCode(v.wWord) == 0) {
+        const int r = InterpCheckOverflow(v);
+        if (r != 0)
+            return r;
+    }
+
+    int iAction = ActMove;
+    if (v.fVar) {
+        const BYTE bKind = *v.pFlags & kVarFlagKindMask;
+        if (bKind == 6 && EngCodeStackFind(v.wWord, nullptr, nullptr) == 1)
+            return FmtFinishCode(ActDelete, pOut);
+        iAction = InterpVariableLength(v, replay);
+    } else if (v.bCode >= kCodeFixedFirst) {
+        iAction = InterpFixedLength(v, replay);
+        if (iAction < 0)
+            return kFmtInterpRestart;
+    } else {
+        bool bHookDone = false;
+        iAction = InterpSingleByte(v, replay, &bHookDone);
+        if (bHookDone)
+            return kFmtInterpRestart;
+        if (iAction == ActMove)
+            InterpSgmlTextHook(v.wWord);
+    }
+    return FmtFinishCode(iAction, pOut);
+}

@@ -1,0 +1,50 @@
+// services.h: the engine services the formatter and its code handlers call everywhere: the
+// status notifications, and the small routines the code handlers share.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The optional object that receives busy notifications: two operations, each taking a flags
+// word and answering the object's result.
+struct ENGSTATUSOPS {
+    int (*pfnNotifyA)(WORD wFlags);
+    int (*pfnNotifyB)(WORD wFlags);
+};
+// Installs the status object (null removes it); the object must outlive its installation.
+void EngSetStatusObject(const ENGSTATUSOPS* pOps);
+// Flags word of a burst of commands the program sends itself.
+inline constexpr WORD kEngStatusSelfSent = 1;
+// Forward the flags to the first and to the second operation of the status object; 1 when none
+// is installed.
+int EngStatusNotifyA(WORD wFlags = 0);
+int EngStatusNotifyB(WORD wFlags = 0);
+
+// The letter of a level style kind: 52 and 59 'o', 60 and 67 'p', 82 and 89 'r', 90 and 97 's',
+// 118 and 125 '~', any other 'q'.
+[[nodiscard]] char FmtLevelLetter(BYTE bKind);
+// One entry of a key table.
+struct FMTKEYENTRY {
+    DWORD dwValue;
+    WORD wKey;
+};
+// The value of the first entry with the key among the cEntries of pTable, else 0xFFFFFFFF.
+[[nodiscard]] DWORD FmtKeyLookup(const FMTKEYENTRY* pTable, UINT cEntries, WORD wKey);
+// For the line-end processing of a break code after the cursor: on a line with more than one
+// text character and break flags with any of the bits 0x0F, steps over the break, deletes the
+// soft breaks (breaks the formatter inserted) that follow it and inserts one deletable break
+// after the cursor: 0xB9 when bit 0x01 of bKind is set, else 0xBC. Otherwise nothing.
+void FmtCollapseSoftBreaks(BYTE bKind, BYTE bFlags);
+// Writes the ten-byte SGML-position marker 0xE2/0x09 at the cursor and clears fmtMode 0x200.
+void FmtWriteSgmlMarker();
+// The page-event code 0xE2/0x00 (cbData bytes of data at pData): with replay 0 answers 1
+// (ActDelete). Else data bit 0x01 sets page-event bit 0x01, line-flags bit 0x02 and fmtMode
+// 0x04 (and second step bit 0x08 when text-state bit 0x02 is set, or a drop cap is collected
+// without text-state bit 0x04); bit 0x02 sets text-state bit 0x08 and page-event bit 0x80; bit
+// 0x04 sets text-state bit 0x80 and takes the page word at data offset 3. The four margin
+// words after the flag byte are applied, fmtMode 0x400 set; answers 0. Data too short for a
+// field leaves that field alone.
+int FmtApplyPageEvent(int replay, const BYTE* pData, UINT cbData);
+// Sets bit 0x02 of *pbOut when the code blocks an attribute run: 0xFB, variable-length codes of
+// pairing kind 6, kinds 1 and 2 whose flag bit (0x01 for kind 1, 0x02 for kind 2) in bFlags is
+// clear; 0xF2 never.
+void FmtAttributeBlocks(BYTE bCode, BYTE bFlags, BYTE bKind, BYTE* pbOut);

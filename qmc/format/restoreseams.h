@@ -1,0 +1,25 @@
+// restoreseams.h: what the backward restore hands to the formatter's later code handlers and
+// to the neighbours it tells of a change.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: the backward entry of the handler of code wCode (headers, notes, boxes, tables, borders,
+// columns, styles, structure and inline codes): the full handlers take their own state back out
+// of the code. The stand-in records the code word and answers result kind 0.
+int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData);
+
+// SEAM: a notice of the backward restore to a neighbour (the kRn* numbers of
+// format/state/restoretables.h: page settings, outline, redraw, font metrics, SGML model, paper,
+// position listener); the neighbours act on them when they are built. Records notice << 16 |
+// code word.
+void FmtRestoreNotice(BYTE bNotice, WORD wCode);
+
+// SEAM: the backward routine of a break code's sub-code of type bType, whose cb bytes stand at p;
+// the break handling restores the line state the sub-code carried. Records the type.
+void FmtSubcodeStepBack(BYTE bType, const BYTE* p, UINT cb);
+
+// SEAM: the line-record and page steps of a step back over a break: the current line record goes
+// into the line list and the previous one becomes current, and the page and column lists step
+// back as the break kind says. Records kind << 8 | flags.
+void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);

@@ -1,0 +1,504 @@
+// restore.cpp: the backward restore: when a step back has crossed a function code, the values
+// the code replaced are taken back: single-byte codes by their cases, the attribute and
+// highlight codes from their data, variable-length codes from their saved areas by the rows of
+// restoretables.cpp, break codes through their sub-codes or the line list.
+#include "format/state/restore.h"
+
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/restoreseams.h"
+#include "format/state/codestack.h"
+#include "format/state/cursor.h"
+#include "format/state/restoretables.h"
+#include "format/state/widewidth.h"
+#include "platform/maker/qstr/bytetable.h"
+#include "platform/maker/wds/wds.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kRestoreStepFlagKeepKind = 0x80;     // step flag: 0x8F and 0xD4/0x17 are no unbalance
+constexpr BYTE kRestoreAttrIgnored = 0x80;          // the ignored bit of an attribute code's data byte
+constexpr BYTE kRestoreAttrMask = 0x3F;
+constexpr BYTE kRestoreAttrFlag200 = 0x01;
+constexpr BYTE kRestoreAttrFlag400 = 0x02;
+constexpr BYTE kRestoreDocFlagPageState = 0x40;     // document flag copied into page state 0x10
+constexpr BYTE kRestoreDropCapEndSeen = 0x40;
+constexpr WCHAR16 kRestoreSpace = 0x20;
+constexpr WCHAR16 kRestoreHyphen = 0x2D;
+
+void RestoreReestablish()
+{
+    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+}
+
+BYTE* SettingsBytes()
+{
+    return reinterpret_cast<BYTE*>(&g_fmt.settings);
+}
+
+// The number of saved bytes a row reads.
+UINT RowSavedLength(const RESTOREROW& row)
+{
+    UINT cb = 0;
+    for (UINT i = 0; i < row.nOps; ++i) {
+        const RESTOREOP& op = row.aOps[i];
+        if (op.cb != 0 && UINT(op.wSaved + op.cb) > cb)
+            cb = op.wSaved + op.cb;
+    }
+    return cb;
+}
+
+// Stores the cb saved bytes at p into the cbTarget-byte settings field at pTarget: little-endian
+// values up to 32 bits, widened or as they are; longer fields byte for byte.
+void StoreField(BYTE* pTarget, BYTE cbTarget, const BYTE* p, BYTE cb)
+{
+    if (cb > 4) {
+        std::memcpy(pTarget, p, cb);
+        return;
+    }
+    DWORD dw = 0;
+    for (BYTE i = 0; i < cb; ++i)
+        dw |= DWORD(p[i]) << (8 * i);
+    if (cbTarget == 1)
+        *pTarget = BYTE(dw);
+    else if (cbTarget == 2) {
+        const WORD w = WORD(dw);
+        std::memcpy(pTarget, &w, sizeof w);
+    } else
+        std::memcpy(pTarget, &dw, sizeof dw);
+}
+
+void StepCounter(BYTE* pTarget, BYTE cbTarget, int iDelta)
+{
+    if (cbTarget == 1) {
+        if (iDelta > 0 || *pTarget > 0)
+            *pTarget = BYTE(*pTarget + iDelta);
+        return;
+    }
+    WORD w = 0;
+    std::memcpy(&w, pTarget, sizeof w);
+    if (iDelta > 0 || w > 0)
+        w = WORD(w + iDelta);
+    std::memcpy(pTarget, &w, sizeof w);
+}
+
+// The code being restored, as the rows' routines see it.
+struct RESTORECODE {
+    WORD wCode;
+    const VARCODEVIEW* pView;   // null for a single-byte code
+    BYTE* pSaved;               // the saved area in the text; null when the code has none
+};
+
+int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView);
+
+int RunCall(const RESTOREOP& op, const RESTORECODE& c)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& s = f.settings;
+    const BYTE* pSaved = c.pSaved + op.wSaved;
+    switch (op.bValue) {
+    case kRcReestablish:
+        RestoreReestablish();
+        return 0;
+    case kRcLowerChanges:
+        if (f.fmtChangeCount > 0)
+            --f.fmtChangeCount;
+        return 0;
+    case kRcLowerDocChars:
+        --f.docCharCount;
+        return 0;
+    case kRcLineLimits:
+        FmtUpdateLineLimits();
+        return 0;
+    case kRcUnitA:
+        s.wParaSpacingUnit = FmtLineUnitA(s.dwParaSpacing);
+        return 0;
+    case kRcUnitB:
+        s.wLineSpacingUnit = FmtLineUnitB(s.dwLineSpacing);
+        return 0;
+    case kRcMargins:
+        FmtRestoreMargins(pSaved);
+        return 0;
+    case kRcBreak:
+        return StepBackOverBreak(c.wCode, c.pView);
+    case kRcSubtractWidths:
+        f.lineWidth = WORD(f.lineWidth - WdsGetU16(pSaved));
+        f.lineWidth2 = WORD(f.lineWidth2 - WdsGetU16(pSaved + 2));
+        f.lineChars = WORD(f.lineChars - WdsGetU16(pSaved + 4));
+        --f.lineTextChars;
+        return 0;
+    case kRcStoredChar:
+        // A character added by a wrap keeps it at the start of its data; one byte is no character.
+        if (c.pView->cbData >= 2)
+            FmtRetreatWideChar(WdsGetU16(c.pView->pData));
+        return 0;
+    case kRcClearRaw:
+        f.fmtMode &= WORD(~kFmtModeRaw);
+        return 0;
+    case kRcDropCapEnd:
+        f.fmtMode |= kFmtModeDropCapEnd;
+        f.bDropCapState |= kRestoreDropCapEndSeen;
+        return 0;
+    case kRcSgmlPending:
+        f.fmtMode |= kFmtModeSgmlPending;
+        return 0;
+    case kRcSoftHyph:
+        // The code keeps the byte that was current before it; stepping back swaps the two, so a
+        // step forward again finds the code's own value in place.
+        if (s.bSoftHyphTracking != 0) {
+            const BYTE b = c.pSaved[op.wSaved];
+            c.pSaved[op.wSaved] = s.bSoftHyph;
+            s.bSoftHyph = b;
+            s.fSoftHyphChanged = 1;
+        }
+        return 0;
+    case kRcCase9:
+        return (g_eng.doc.bFmtFlags & kRestoreStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
+    case kRcMarkerReset:
+        s.dwMarkerValue = 0;
+        s.bPageState &= BYTE(~kFmtPageStateMarker);
+        RestoreReestablish();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// Runs the operations of a row in order; a routine or handler that answers a result kind
+// other than 0 ends the row with it.
+int RunRow(const RESTOREROW& row, const RESTORECODE& c, BYTE* pFlags, BYTE* pData)
+{
+    BYTE* pSet = SettingsBytes();
+    for (UINT i = 0; i < row.nOps; ++i) {
+        const RESTOREOP& op = row.aOps[i];
+        BYTE* pTarget = pSet + op.wTarget;
+        int iKind = 0;
+        switch (op.kind) {
+        case kRopField:
+            StoreField(pTarget, op.cbTarget, c.pSaved + op.wSaved, op.cb);
+            break;
+        case kRopSetByte:
+            *pTarget = op.bValue;
+            break;
+        case kRopSetWord: {
+            const WORD w = op.bValue != 0 ? 0xFFFF : 0;
+            std::memcpy(pTarget, &w, sizeof w);
+            break;
+        }
+        case kRopSetBits:
+            *pTarget |= op.bValue;
+            break;
+        case kRopClearBits:
+            *pTarget &= BYTE(~op.bValue);
+            break;
+        case kRopClearSaved:
+            *pTarget &= BYTE(~c.pSaved[op.wSaved]);
+            break;
+        case kRopInc:
+            StepCounter(pTarget, op.cbTarget, 1);
+            break;
+        case kRopDec:
+            StepCounter(pTarget, op.cbTarget, -1);
+            break;
+        case kRopCall:
+            iKind = RunCall(op, c);
+            break;
+        case kRopHandler:
+            iKind = FmtCodeHandlerBack(c.wCode, pFlags, pData);
+            break;
+        case kRopNotice:
+            FmtRestoreNotice(op.bValue, c.wCode);
+            break;
+        default:
+            break;
+        }
+        if (iKind != 0)
+            return iKind;
+    }
+    return kRestoreNormal;
+}
+
+// The size of the sub-code that ends at offset end of the data, the sub-codes starting at
+// cbFirst; 0 when it does not fit in what is left of them.
+UINT SubcodeSizeBefore(const VARCODEVIEW& v, UINT cbFirst, UINT end)
+{
+    UINT cb = b_b_table(kSubcodeSizes, v.pData[end - 1]);
+    if (cb == kByteTableMissing) {
+        if (end - cbFirst < 3)
+            return 0;
+        cb = WdsGetU16(v.pData + end - 3);
+    }
+    return cb <= end - cbFirst ? cb : 0;
+}
+
+// Walks the sub-codes of a break code's data backward, from the last to the first: each ends in
+// its type byte, whose size the sub-code size table gives (a type it does not hold keeps its
+// size in the 16-bit word before that byte). Every step is bounded by what is left of the
+// sub-code area; on a size that does not fit, nothing is run and the answer is 0, as for a
+// break without sub-codes. Answers 1 when the sub-codes were stepped back over.
+int StepBackSubcodes(const VARCODEVIEW& v)
+{
+    if (v.cbData < 2)
+        return 0;
+    const UINT cbFirst = 2u + WdsGetU16(v.pData);
+    if (cbFirst >= v.cbData)
+        return 0;
+    // The first pass only checks the sizes, so that a damaged stream changes nothing.
+    for (UINT end = v.cbData; end > cbFirst;) {
+        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
+        if (cb == 0)
+            return 0;
+        end -= cb;
+    }
+    for (UINT end = v.cbData; end > cbFirst;) {
+        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
+        end -= cb;
+        FmtSubcodeStepBack(v.pData[end + cb - 1], v.pData + end, cb);
+    }
+    return 1;
+}
+
+int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
+{
+    const UINT iBreak = EngBreakIndex(wCode);
+    const BYTE bKind = iBreak < kEngBreakCount ? EngBreakKind(iBreak) : 0;
+    const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlags(iBreak) : 0;
+    if (pView == nullptr || StepBackSubcodes(*pView) == 0)
+        FmtLineStepBack(wCode, bKind, bBreakFlags);
+    FMTSETTINGS& s = g_fmt.settings;
+    s.bPageState &= BYTE(~kFmtPageStateDocFlag);
+    if ((g_eng.doc.bDocFlags & kRestoreDocFlagPageState) != 0)
+        s.bPageState |= kFmtPageStateDocFlag;
+    return kRestoreNormal;
+}
+
+int RestoreSingleByte(WORD wCode)
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.fmtMode & kFmtModeSgmlPending) != 0) {
+        FmtRestoreNotice(kRnSgmlPosition, wCode);
+        f.fmtMode &= WORD(~kFmtModeSgmlPending);
+    }
+    const BYTE bCode = BYTE(wCode);
+    if (bCode < kRestoreSingleFirst || bCode >= kRestoreSingleFirst + kRestoreSingleCount) {
+        RestoreReestablish();
+        return kRestoreNormal;
+    }
+    switch (kRestoreSingleCases[bCode - kRestoreSingleFirst]) {
+    case 0:
+        FmtRetreatWideChar(kRestoreSpace);
+        break;
+    case 1:
+        if (f.lineBreakPoints > 0)
+            --f.lineBreakPoints;
+        break;
+    case 2:
+        if (f.lineBreakPoints > 0)
+            --f.lineBreakPoints;
+        FmtRetreatWideChar(kRestoreHyphen);
+        break;
+    case 3:
+        FmtRetreatWideChar(kRestoreHyphen);
+        break;
+    case 4:
+        f.alignState = f.justifyKind == 5 ? 0xD1 : 0xFF;
+        FmtUpdateLineLimits();
+        RestoreReestablish();
+        break;
+    case 6:
+        f.bDisplayAttr ^= 0x10;
+        break;
+    case 7:
+        return kRestoreUnbalanced;
+    case 9:
+        return (g_eng.doc.bFmtFlags & kRestoreStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
+    case 10:
+        --f.lineChars;
+        break;
+    case 11:
+        return StepBackOverBreak(wCode, nullptr);
+    case 12:
+        RestoreReestablish();
+        break;
+    default:   // 5, and 8: an attribute run changes no state that is kept here
+        break;
+    }
+    return kRestoreNormal;
+}
+
+int RestoreAttrOn(BYTE bAttr)
+{
+    DOCSTATE& a = g_eng.doc;
+    if (a.attrOnCount[bAttr] == 0)
+        return kRestoreUnbalanced;
+    if (--a.attrOnCount[bAttr] == 0) {
+        if (bAttr < 16)
+            a.attrOnMask &= WORD(~(1u << bAttr));
+        if (a.attrTrackCount[bAttr] > 0)
+            --a.attrTrackCount[bAttr];
+    }
+    // The forward step counted a character only when the attribute word changed.
+    if (FmtSyncAttrWord() != 0)
+        --g_fmt.docCharCount;
+    return kRestoreNormal;
+}
+
+int RestoreAttrOff(BYTE bAttr)
+{
+    DOCSTATE& a = g_eng.doc;
+    if (++a.attrOnCount[bAttr] == 1 && bAttr < 16) {
+        a.attrOnMask |= WORD(1u << bAttr);
+        if (FmtSyncAttrWord() != 0)
+            --g_fmt.docCharCount;
+    }
+    return kRestoreNormal;
+}
+
+// The code after the cursor as the text store decodes it.
+struct RESTOREDECODED {
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+};
+bool RestoreDecode(RESTOREDECODED* p)
+{
+    return EngCodeDecode(&p->bCode, &p->bSub, &p->cb, &p->pData, &p->pContent) == 0;
+}
+
+int RestoreFixed(WORD wCode)
+{
+    RESTOREDECODED d;
+    if (!RestoreDecode(&d))
+        return kRestoreNormal;
+    const BYTE bCode = d.bCode;
+    const DWORD cb = d.cb;
+    const BYTE* pData = d.pData;
+    DOCSTATE& a = g_eng.doc;
+    switch (bCode) {
+    case 0xF1:
+        // The undo-group marker changes nothing when it is stepped over forward, so stepping back
+        // has nothing to take back.
+        return kRestoreNormal;
+    case 0xF2:
+    case 0xF3:
+        if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0)
+            return kRestoreNormal;
+        return bCode == 0xF2 ? RestoreAttrOn(pData[0] & kRestoreAttrMask)
+                             : RestoreAttrOff(pData[0] & kRestoreAttrMask);
+    case 0xFB:
+        a.highlightOn = 0;
+        a.highlightOpenColor[0] = a.highlightOpenColor[1] = a.highlightOpenColor[2] = 0;
+        a.highlightOpenColor[3] = 0xFF;
+        FmtRestoreNotice(kRnHighlight, wCode);
+        FmtCodeStackRemove(kFmtStackHighlight);
+        return kRestoreNormal;
+    case 0xFC:
+        if (cb < 6)
+            return kRestoreNormal;
+        a.highlightOn = 1;
+        std::memcpy(a.highlightOpenColor, pData, 4);
+        FmtRestoreNotice(kRnHighlight, wCode);
+        FmtCodeStackPush(kFmtStackHighlight, EngTextCursorOffset());
+        return kRestoreNormal;
+    default:
+        RestoreReestablish();
+        return kRestoreNormal;
+    }
+}
+
+int RestoreVariable(WORD wCode)
+{
+    RESTOREDECODED d;
+    if (!RestoreDecode(&d))
+        return kRestoreNormal;
+    BYTE* pCode = EngCurText().pGapEnd;
+    VARCODEVIEW v{};
+    if (!EngVarCodeParse(pCode, d.cb, &v))
+        return kRestoreNormal;   // damaged: crossed with no effect
+    if ((v.bFlags & kVarFlagDisabled) != 0)
+        return kRestoreNormal;
+    const RESTOREROW* pRow = FmtRestoreRow(v.bGroup, v.bSubgroup);
+    if (pRow == nullptr || RowSavedLength(*pRow) > v.cbExtra)
+        return kRestoreNormal;   // too short for what its row reads: no effect
+    // The saved area lies in the text itself: a routine that swaps a saved byte writes there.
+    const RESTORECODE c{wCode, &v, pCode + (v.pExtra - pCode)};
+    return RunRow(*pRow, c, d.pData, d.pContent);
+}
+
+}  // namespace
+
+int FmtRestoreCode(WORD wCode)
+{
+    const BYTE bLead = BYTE(wCode);
+    switch (EngCodeClass(bLead)) {
+    case kCodeClassVar:
+        return RestoreVariable(wCode);
+    case kCodeClassFixed:
+        return RestoreFixed(wCode);
+    default:
+        return RestoreSingleByte(wCode);
+    }
+}
+
+UINT FmtRestoreSavedLength(BYTE bGroup, BYTE bSubgroup)
+{
+    const RESTOREROW* pRow = FmtRestoreRow(bGroup, bSubgroup);
+    return pRow == nullptr ? 0 : RowSavedLength(*pRow);
+}
+
+WORD FmtLineUnitA(DWORD dwValue)
+{
+    const WORD w = WORD((dwValue + 0x8000u) >> 16);
+    return w == 0 ? 1 : w;
+}
+
+WORD FmtLineUnitB(DWORD dwValue)
+{
+    return FmtLineUnitA(dwValue);
+}
+
+int FmtSyncAttrWord()
+{
+    const WORD wNew = g_eng.doc.attrOnMask;
+    const WORD wOld = g_fmt.wAttrMask;
+    if (wNew == wOld)
+        return 0;
+    const WORD wChanged = WORD(wNew ^ wOld);
+    BYTE& bFlags = g_fmt.settings.bAttrFlags;
+    if ((wChanged & 0x400) != 0)
+        bFlags |= kRestoreAttrFlag400;
+    if ((wChanged & 0x200) != 0)
+        bFlags |= kRestoreAttrFlag200;
+    g_fmt.wAttrMask = wNew;
+    FmtRestoreNotice(kRnPosition, wNew);
+    return 1;
+}
+
+void FmtRestoreMargins(const BYTE* pSaved)
+{
+    FMTSETTINGS& s = g_fmt.settings;
+    s.bPageState &= BYTE(~kFmtPageStateMargins);
+    s.bMarginFlags = 0;
+    for (UINT i = 0; i < 4; ++i)
+        s.awMargins[i] = WdsGetU16(pSaved + 2 * i);
+    FmtUpdateLineLimits();
+    g_fmt.fmtMode |= kFmtModeSeekEnd;
+}
+
+void FmtLineStepBack(WORD wCode, BYTE bKind, BYTE bBreakFlags)
+{
+    RestoreReestablish();
+    const bool bHardReturn = (bKind & kEngBreakKindHard) != 0 || (bBreakFlags & 0x15) == 0x15 ||
+                             wCode == EngMakeCodeWord(kEngBreakGroup, 1);
+    FmtLineRecordStepBack(bKind, bBreakFlags);
+    if (bHardReturn)
+        --g_fmt.docCharCount;
+}

@@ -1,0 +1,51 @@
+// restore.h: the backward restore: stepping back over a function code takes the values it
+// replaced back out of its saved area, for every code class.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Result kinds of a backward restore; FmtCodeRetreat acts on them.
+enum : int {
+    kRestoreNormal = 0,
+    kRestoreUnbalanced = 1,      // the unbalanced-code recovery runs, the step answers 0xFFFF
+    kRestoreStructure = 2,
+    kRestoreStructure2 = 3,
+    kRestoreWrap = 4,
+    kRestoreRepeat = 5,          // the code before the cursor is read again
+    kRestoreCodeBefore = 6,
+    kRestoreCursorContext = 7,
+    kRestoreWordSet = 0x20,
+};
+
+// Undoes the function code wCode that now lies after the cursor (the step back has moved the
+// cursor before it) and answers its result kind. Single-byte codes go by their table, fixed
+// codes undo the attribute and highlight state, variable-length codes restore from their saved
+// area by the group and subgroup tables. A variable-length code whose flags have bit 0x40, an
+// attribute code whose data byte has bit 0x80, and a variable-length code that is damaged or
+// whose saved area is shorter than its row reads, are crossed with no effect (kind 0).
+int FmtRestoreCode(WORD wCode);
+
+// The number of saved bytes the backward restore reads for a variable-length code of this
+// group and subgroup: the end of the furthest field its row takes back; 0 for codes whose row
+// restores nothing from the saved area.
+[[nodiscard]] UINT FmtRestoreSavedLength(BYTE bGroup, BYTE bSubgroup);
+
+// The rounded high word of a 16.16 unit scale, (value + 0x8000) >> 16; 1 instead of 0.
+[[nodiscard]] WORD FmtLineUnitA(DWORD dwValue);
+[[nodiscard]] WORD FmtLineUnitB(DWORD dwValue);
+
+// Derives the effective attribute word (g_fmt.wAttrMask) from the attribute mask of the
+// document's attribute state. When it changes: bit 0x02 of the attribute flags for a change of
+// bit 0x400, bit 0x01 for a change of bit 0x200, the word is stored, the position listener is
+// told; answers 1 then, else 0.
+int FmtSyncAttrWord();
+
+// The page-event margin code stepped back over: clears page-state bit 0x02 and the margin
+// flags, takes the four margin words (left, right, top, bottom) from pSaved, recomputes the
+// line limits and sets fmtMode 0x04. The caller has checked that 8 bytes are there.
+void FmtRestoreMargins(const BYTE* pSaved);
+
+// Makes the previous line current after a step back over break code wCode of this break kind
+// and flags: step flag 0x04, the line record and page steps, and docCharCount lowered for a
+// hard return (kind bit 0x01, flags 0x15, or the 0xD0 break of subgroup 1).
+void FmtLineStepBack(WORD wCode, BYTE bKind, BYTE bBreakFlags);

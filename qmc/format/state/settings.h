@@ -1,0 +1,115 @@
+// settings.h: the current format settings that setting codes change and that stepping back
+// over a code takes back out of its saved area: page, line and character settings and the
+// small state bytes and counters the codes raise and lower.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <cstddef>
+
+inline constexpr UINT kFmtPageDefBytes = 82;      // the page definition of a paper code
+inline constexpr UINT kFmtFormDescBytes = 81;     // the form description behind it
+inline constexpr UINT kFmtLineNumberingBytes = 23;
+inline constexpr UINT kFmtStyleBlockBytes = 24;
+
+// Bits of FMTSETTINGS::bPageState.
+enum : BYTE {
+    kFmtPageStateBlock = 0x01,     // a block begin (0xD4/0x10) is open
+    kFmtPageStateMargins = 0x02,   // the page-event code changed the margins
+    kFmtPageStateMarker = 0x04,    // a marker definition is in force
+    kFmtPageStateDocFlag = 0x10,   // copied from document flag 0x40 at a break
+    kFmtPageStateColumns = 0x20,   // in column mode, from the line flags at a break
+    kFmtPageStateMark = 0x80,      // the 0xE2/0x01 mark is open
+};
+
+// The settings in force at the cursor, written by the forward handlers of the setting codes.
+// Widths: b* 8-bit, w* 16-bit, dw* 32-bit, as the codes carry them.
+struct FMTSETTINGS {
+    // Page-level settings (group 0xD1).
+    WORD wMarginTop, wMarginBottom;             // 1/1200 inch
+    BYTE bSuppress;
+    BYTE bCenterCurrentPage, bCenterPages, bWidowOrphan;
+    WORD wFootnoteSpace, wEndnoteSpace, wFootnoteMinimum, wEndnoteMinimum;
+    BYTE bFootnoteRestart, bFootnoteContinued, bFootnotePosition;
+    BYTE bBindingEdge;
+    WORD wBindingWidth;
+    BYTE abPageDef[kFmtPageDefBytes];           // the current page definition
+    BYTE abFormDesc[kFmtFormDescBytes];         // and its form description
+    WORD awPageNumberBase[2];                   // the page-number bases
+    BYTE bDoubleSided;
+    BYTE abSubdivide[2];
+    WORD wHeaderDistance, wFooterDistance;      // 1/1200 inch
+    WORD wPageSetting1E, wPageSetting1F;
+    BYTE bPageNumberFlags;                      // bit 0x01: the delayed codes ended
+    // Margins (group 0xD2 and the page-event code 0xE2/0x00).
+    WORD wMarginLeft, wMarginRight;             // 1/1200 inch
+    WORD awMargins[4];                          // left, right, top, bottom of the page event
+    BYTE bMarginFlags;
+    // Line and paragraph settings (group 0xD3).
+    WORD wLineHeight, wLineHeight2;
+    DWORD dwLineSpacing;                        // 16.16 fixed point
+    WORD wLineSpacingUnit;                      // its rounded whole part, at least 1
+    WORD wLineSpacingWord;
+    BYTE bHyphZoneLeft, bHyphZoneRight;         // percent
+    WORD wLeading;
+    BYTE bStyleRunDepth;                        // open style-definition runs
+    WORD wParaSpacing2;
+    DWORD dwParaSpacing;                        // 16.16 fixed point
+    WORD wParaSpacingUnit;
+    WORD wParaSpacingWord;
+    WORD wFirstIndent, wMarginAdjustLeft, wMarginAdjustRight;
+    WORD wStylePacket;
+    BYTE abStyleBlock[kFmtStyleBlockBytes];
+    BYTE bSetting11;
+    BYTE abLineNumbering[kFmtLineNumberingBytes];   // flags, the on-flag and the numbering words
+    WORD wDefinitionPacket;
+    BYTE bNoteState;                            // bit 0x04: a note was stepped back over
+    // Character-level settings (group 0xD4).
+    WORD wDecimalChar, wThousandsChar;
+    BYTE bUnderlineSpaces, bUnderlineTabs;
+    BYTE bTextDirection;                        // 0xFF none
+    WORD wJustification;
+    WORD wSgmlSuppress;                         // the SGML suppression word
+    BYTE bHiddenRegions;                        // open hidden regions
+    BYTE bKerning;
+    BYTE abTextColor[3];
+    BYTE bTextShade;
+    BYTE abLanguage[3];
+    BYTE bDisplayFlags;                         // bit 0x04: the language view bit
+    WORD wSetting1E;
+    BYTE bSetting1E;
+    WORD wWordSpacing, wLetterSpacing;
+    WORD wJustifyLimitLow, wJustifyLimitHigh;
+    BYTE bLeadingFlag;
+    WORD wProtectA;
+    BYTE bProtect;
+    WORD wProtectB;
+    BYTE bTocMarks;                             // open table-of-contents markers
+    WORD wCharSet;
+    BYTE bBorderFlags, bBorderSaved, bBorderCount, bShadingCount;
+    BYTE bProofwellDisable;
+    BYTE bKerningFlags;                         // 0x01 paragraph flag A, 0x02 flag B
+    BYTE bHiddenFlags;
+    BYTE bUnderlineFlags;
+    WORD awUnderline[2];
+    WORD wUnderlineWord;
+    WORD wSpacing;
+    BYTE bUnderlineStyle;
+    BYTE abUnderlineColor[4];
+    BYTE bDisplayDirection;
+    BYTE bOutlineFlags;
+    WORD wOutlineWord, wOutlineRefresh;
+    // Formatter markers (group 0xE2) and the engine's note flags (group 0xD5).
+    WORD wMarkerWord;
+    BYTE bPageState;                            // kFmtPageState* bits
+    BYTE bEngNoteFlags;                         // bit 0x08: a generate code was stepped back over
+    BYTE bSoftHyphTracking;                     // soft hyphenation is tracked
+    BYTE bSoftHyph;                             // the current hyphenation byte
+    BYTE fSoftHyphChanged;
+    // The attribute flags: 0x01 bit 0x200 of the attribute word changed, 0x02 bit 0x400.
+    BYTE bAttrFlags;
+    // Marker definitions (group 0xDD).
+    WORD wMarkerNumber;
+    DWORD dwMarkerValue;
+    WORD wMarkerPos;
+};
