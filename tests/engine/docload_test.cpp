@@ -2,6 +2,7 @@
 // and directory checks, the keep rules of open mode, the state taken from packets, and the merge
 // of retrieve mode through the id map.
 #include "engine/doctest.h"
+#include "engine/pfxbuild.h"
 
 #include "core/charmap.h"
 #include "core/cmdline.h"
@@ -258,14 +259,7 @@ LBYTES LoadTextPacket(std::vector<WORD> children, const LBYTES& text)
 // A 0xD4 code of a subgroup whose packet list holds the ids, with one data byte.
 LBYTES LoadRefCode(BYTE bSub, std::vector<WORD> ids)
 {
-    const WORD cb = WORD(12 + 2 * ids.size());
-    LBYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), 0x80, BYTE(ids.size())};
-    for (WORD w : ids) {
-        v.push_back(BYTE(w));
-        v.push_back(BYTE(w >> 8));
-    }
-    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
-    return v;
+    return pfxbuild::RefCode(bSub, 0x80, std::move(ids));
 }
 
 TEST_F(DocLoadTest, RetrieveMergesThroughTheIdMapAndAdoptsTheMergedTexts)

@@ -2,6 +2,8 @@
 // translated, the last step of an insertion and the insertion of a raw code buffer.
 #include "engine/texttest.h"
 
+#include "engine/pfxbuild.h"
+
 #include "core/charmap.h"
 #include "engine/adoption.h"
 #include "engine/engstate.h"
@@ -12,24 +14,12 @@
 
 namespace {
 
-// A 0xD4 code of subgroup bSub with flags 0x80 and the ids (at offset 6 on), with its trailer.
 BYTES InsRef(BYTE bSub, std::vector<WORD> ids)
 {
-    const WORD cb = WORD(12 + 2 * ids.size());
-    BYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), 0x80, BYTE(ids.size())};
-    for (WORD w : ids)
-        v.insert(v.end(), {BYTE(w), BYTE(w >> 8)});
-    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
-    return v;
+    return pfxbuild::RefCode(bSub, 0x80, std::move(ids));
 }
 
-BYTES InsCat(std::initializer_list<BYTES> parts)
-{
-    BYTES v;
-    for (const BYTES& p : parts)
-        v.insert(v.end(), p.begin(), p.end());
-    return v;
-}
+using pfxbuild::Cat;
 
 class InsertedText : public TextTest {
 protected:
@@ -70,22 +60,22 @@ protected:
 TEST_F(InsertedText, ConvertedTextTakesTheDocumentsMapAndItsIds)
 {
     m_pFileMap->awForward['A'] = 0x00E9;   // a character the document's map lacks
-    MakeTextWith(InsCat({{'x', 'x', 'A', ' ', 'B'}, InsRef(26, {5}), {'z'}}), 2);
+    MakeTextWith(Cat({{'x', 'x', 'A', ' ', 'B'}, InsRef(26, {5}), {'z'}}), 2);
     DWORD cb = 3 + 14;
     DWORD dwNone = 0;
     ASSERT_EQ(EngConvertInsertedText(nullptr, &cb, m_pFileMap, &dwNone, 0), 0);
-    EXPECT_EQ(Text(), InsCat({{'x', 'x', 0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, InsRef(26, {9}), {'z'}}))
+    EXPECT_EQ(Text(), Cat({{'x', 'x', 0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, InsRef(26, {9}), {'z'}}))
         << "the lacking character becomes F0, its value, F0; a space stays; the id is translated";
     EXPECT_EQ(cb, 6u + 14u);
     EXPECT_EQ(EngTextCursorOffset(), 2u);
     EXPECT_EQ(getPrefixCount(m_pArea, 9), 2) << "the translated id's use";
 
     // Mode 1 leaves the ids alone; a code running past the text converts nothing.
-    MakeTextWith(InsCat({{'A'}, InsRef(26, {5})}), 0);
+    MakeTextWith(Cat({{'A'}, InsRef(26, {5})}), 0);
     cb = 15;
     ASSERT_EQ(EngConvertInsertedText(nullptr, &cb, m_pFileMap, &dwNone, 1), 0);
-    EXPECT_EQ(Text(), InsCat({{0xF0, 0xE9, 0x00, 0xF0}, InsRef(26, {5})}));
-    const BYTES cut = InsCat({{'A'}, InsRef(26, {5})});
+    EXPECT_EQ(Text(), Cat({{0xF0, 0xE9, 0x00, 0xF0}, InsRef(26, {5})}));
+    const BYTES cut = Cat({{'A'}, InsRef(26, {5})});
     MakeTextWith(BYTES(cut.begin(), cut.end() - 3), 0);
     cb = DWORD(cut.size() - 3);
     EXPECT_EQ(EngConvertInsertedText(nullptr, &cb, m_pFileMap, &dwNone, 1), 1);
@@ -133,10 +123,10 @@ TEST_F(InsertedText, ACodeBufferGoesInCodeByCode)
     const BYTES refCode = InsRef(26, {9});
     const BYTES longRef = InsRef(78, {9});
     const BYTES otherRef = InsRef(24, {9});
-    const BYTES buffer = InsCat({{'a'}, refCode, {0xF2, 1, 2}, longRef, otherRef, {'b', 0xD4, 26, 40, 0}});
+    const BYTES buffer = Cat({{'a'}, refCode, {0xF2, 1, 2}, longRef, otherRef, {'b', 0xD4, 26, 40, 0}});
     const DWORD cb = EngInsertCodeBuffer(nullptr, buffer.data(), DWORD(buffer.size()));
     EXPECT_EQ(cb, buffer.size() - 4) << "a code running past the buffer ends it";
-    EXPECT_EQ(Text(), InsCat({{'['}, BYTES(buffer.begin(), buffer.end() - 4), {']'}}));
+    EXPECT_EQ(Text(), Cat({{'['}, BYTES(buffer.begin(), buffer.end() - 4), {']'}}));
     EXPECT_EQ(EngTextCursorOffset(), 1 + cb) << "the cursor ends after the codes";
     EXPECT_EQ(getPrefixCount(m_pArea, 9), 3) << "subgroups 26 and 78 give their id a use, 24 does not";
 }

@@ -434,26 +434,8 @@ BYTES ImpOnePiece(const BYTES& text)
     return v;
 }
 
-BYTES ImpRef(BYTE bSub, BYTE bFlags, std::vector<WORD> ids)
-{
-    const WORD cb = WORD((bFlags & 0x80) != 0 ? 12 + 2 * ids.size() : 11);
-    BYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), bFlags};
-    if ((bFlags & 0x80) != 0) {
-        v.push_back(BYTE(ids.size()));
-        for (WORD w : ids)
-            AppendWord(v, w);
-    }
-    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
-    return v;
-}
-
-BYTES ImpCat(std::initializer_list<BYTES> parts)
-{
-    BYTES v;
-    for (const BYTES& p : parts)
-        v.insert(v.end(), p.begin(), p.end());
-    return v;
-}
+using pfxbuild::Cat;
+using pfxbuild::RefCode;
 
 TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
 {
@@ -461,7 +443,7 @@ TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 7, 9, 0), 0);
     const BYTES open{0xF1, 0x00, 0x34, 0x12, 0xF1};
     const BYTES close{0xF1, 0x01, 0x21, 0x43, 0xF1};
-    const BYTES text = ImpCat({{'a'}, ImpRef(26, 0x80, {7}), open, ImpRef(24, 0x86, {7}), close, ImpRef(27, 0x00, {}), ImpRef(30, 0x80, {7})});
+    const BYTES text = Cat({{'a'}, RefCode(26, 0x80, {7}), open, RefCode(24, 0x86, {7}), close, RefCode(27, 0x00, {}), RefCode(30, 0x80, {7})});
     struct ROW {
         const char* name;
         DWORD dwOptions;
@@ -480,8 +462,8 @@ TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
         ASSERT_EQ(setHiddenPrefixCount(m_pArea, 9, 0), 0);
         DWORD dwOptions = r.dwOptions;
         EXPECT_EQ(EngRemapTextReferences(nullptr, DWORD(text.size()), &dwOptions, 4, &m_pMap, nullptr), text.size());
-        const BYTES expected = ImpCat({{'a'}, ImpRef(26, r.bKind26, {9}), {0xF1, 0x00, 0, 0, 0xF1}, ImpRef(24, r.bKind24, {9}),
-                                    {0xF1, 0x01, 0, 0, 0xF1}, ImpRef(27, r.bKind27, {}), ImpRef(30, 0x80, {9})});
+        const BYTES expected = Cat({{'a'}, RefCode(26, r.bKind26, {9}), {0xF1, 0x00, 0, 0, 0xF1}, RefCode(24, r.bKind24, {9}),
+                                    {0xF1, 0x01, 0, 0, 0xF1}, RefCode(27, r.bKind27, {}), RefCode(30, 0x80, {9})});
         EXPECT_EQ(Data(m_pArea, 4), ImpOnePiece(expected));
         EXPECT_EQ(getPrefixCount(m_pArea, 9), 3) << "the two codes outside the brackets";
         EXPECT_EQ(getHiddenPrefixCount(m_pArea, 9), 1) << "the code inside them";
@@ -497,7 +479,7 @@ TEST_F(PfxTypeImportTest, AdoptionConvertsCharactersBetweenMaps)
     pFile->awForward['A'] = 0x00E9;   // a character the document's map lacks
     const CHARMAP* pSaved = g_eng.pfx.context.pCharMap;
     g_eng.pfx.context.pCharMap = pDoc;
-    Put(m_pSource, 4, 'z', 0x08 | kPfxFlagText, ImpOnePiece(ImpCat({{'A', ' ', 'B'}, ImpRef(30, 0x00, {})})));
+    Put(m_pSource, 4, 'z', 0x08 | kPfxFlagText, ImpOnePiece(Cat({{'A', ' ', 'B'}, RefCode(30, 0x00, {})})));
     Put(m_pSource, 5, 'n', 0x08, {1});
     Save();
     DWORD dwNone = 0;
@@ -505,7 +487,7 @@ TEST_F(PfxTypeImportTest, AdoptionConvertsCharactersBetweenMaps)
     const WORD wPlain = PfxImportFilePacket(m_pFile, 5, 0, &m_pMap, &dwNone, FALSE, pFile);
     g_eng.pfx.context.pCharMap = pSaved;
     ASSERT_NE(wId, 0);
-    EXPECT_EQ(Data(m_pArea, wId), ImpOnePiece(ImpCat({{0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, ImpRef(30, 0x00, {})})));
+    EXPECT_EQ(Data(m_pArea, wId), ImpOnePiece(Cat({{0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, RefCode(30, 0x00, {})})));
     EXPECT_EQ(Data(m_pArea, wPlain), (BYTES{1})) << "a packet without text is left alone";
     SysCharMapFree(pDoc);
     SysCharMapFree(pFile);
@@ -517,9 +499,9 @@ TEST_F(PfxTypeImportTest, CountingTextReferencesAddsUsesAndHiddenUsesInsideBrack
     Put(m_pArea, 9, 'w', 0, {0});
     // 8 outside, 9 and 8 inside an opened bracket, then 9 after it closed and after a bracket of
     // kind 2, which opens nothing; a code without a list refers to nothing.
-    const BYTES text = ImpCat({ImpRef(30, 0x80, {8}), {0xF1, 0x00, 1, 0, 0xF1}, ImpRef(30, 0x80, {9, 8}),
-                            {0xF1, 0x01, 1, 0, 0xF1}, {0xF1, 0x02, 1, 0, 0xF1}, ImpRef(30, 0x80, {9}),
-                            ImpRef(27, 0x00, {})});
+    const BYTES text = Cat({RefCode(30, 0x80, {8}), {0xF1, 0x00, 1, 0, 0xF1}, RefCode(30, 0x80, {9, 8}),
+                            {0xF1, 0x01, 1, 0, 0xF1}, {0xF1, 0x02, 1, 0, 0xF1}, RefCode(30, 0x80, {9}),
+                            RefCode(27, 0x00, {})});
     Put(m_pArea, 4, 'z', kPfxFlagText, ImpOnePiece(text));
     PfxCountTextPacketRefs(4);
     EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
@@ -559,8 +541,8 @@ TEST_F(PfxImportTest, AfterImportUsesMatchWhatRefersToThePackets)
         Put(m_pArea, 12, 'C', kPfxFlagChildList, {1, 0, 13, 0});
         Put(m_pArea, 13, 'z', 0, {0});
         ASSERT_EQ(setPrefixCount(m_pArea, 13, 2), 0);
-        const BYTES text = ImpCat({ImpRef(30, 0x80, {8, 9}), {0xF1, 0x00, 1, 0, 0xF1}, ImpRef(30, 0x80, {8}),
-                                   {0xF1, 0x01, 1, 0, 0xF1}, ImpRef(30, 0x80, {8})});
+        const BYTES text = Cat({RefCode(30, 0x80, {8, 9}), {0xF1, 0x00, 1, 0, 0xF1}, RefCode(30, 0x80, {8}),
+                                   {0xF1, 0x01, 1, 0, 0xF1}, RefCode(30, 0x80, {8})});
         Put(m_pArea, 5, 'z', kPfxFlagText, ImpOnePiece(text));
         m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
         WORD wFrom = 1;
