@@ -2,7 +2,6 @@
 #include "commands/cmdseams.h"
 
 #include "commands/seams.h"
-#include "core/freeze.h"
 #include "engine/seamlog.h"
 #include "core/token.h"
 
@@ -35,18 +34,6 @@ int EdtSelectionAnchor()
 void EdtSelectOn(int nKind, int /*nMode*/)
 {
     EngSeamRecord("EdtSelectOn", nKind);
-}
-
-// SEAM: lowers the count; at zero the frozen windows get their procedures back and the
-// messages they held are replayed. The editing work's lock also enables the windows again.
-int CmdEndWindowLock()
-{
-    EngSeamRecord("CmdEndWindowLock", g_edtSeams.cWindowLock);
-    if (g_edtSeams.cWindowLock > 0)
-        --g_edtSeams.cWindowLock;
-    if (g_edtSeams.cWindowLock == 0)
-        AppThawWindows();
-    return 0;
 }
 
 // SEAM: records the call; the editing work will count the hides and erase the shadow cursor.

@@ -16,10 +16,6 @@ void CmdSelectOn(int nMode, int nFlag);
 // SEAM: turns selection on with a kind and mode; records the kind. The selection layer will draw
 // the selection from the anchor.
 void EdtSelectOn(int nKind, int nMode);
-// Lowers the window-lock count (g_edtSeams.cWindowLock) by one; at zero the frozen windows are
-// thawed and what they held is replayed (AppThawWindows).
-// Answers 0.
-int CmdEndWindowLock();
 
 // Raises the shadow cursor's hide count, erasing it at the first hide when it shows; answers
 // whether it was erased.

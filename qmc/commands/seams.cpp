@@ -39,12 +39,6 @@ int EdtHyphenationPrompt(void* /*pWord*/, void* /*pData*/, int* /*pnResult*/, ch
     return g_edtSeams.nHyphenPromptAnswer;
 }
 
-// SEAM: the full editing layer raises and lowers the lock around macros and long commands.
-BOOL EdtWindowLocked()
-{
-    return g_edtSeams.cWindowLock > 0 || g_edtSeams.bWindowLock != 0;
-}
-
 // SEAM: the full test consults the character sets and the document's character map. Here
 // every character but the empty code 0 is valid, which is what callers need to tell a
 // character from an empty text.

@@ -1,5 +1,5 @@
 // seams.h: stand-ins for editing-layer state and routines whose own work is not built yet:
-// the window lock, the table-keys setting, the valid-character test, a running clipboard
+// the table-keys setting, the valid-character test, a running clipboard
 // transfer.
 #pragma once
 
@@ -8,9 +8,7 @@
 
 // What the stand-ins answer from; tests set it.
 struct EDTSEAMS {
-    int cWindowLock;           // nesting count of the window lock
     int fSelAnchor;            // EdtSelectionAnchor's answer (commands/cmdseams.h)
-    BYTE bWindowLock;          // the lock's byte flag
     DWORD dwTableKeys;         // the table-keys setting; bit 0x01 cell keys outside tables
     int nHyphenPromptAnswer;   // what EdtHyphenationPrompt answers
     BOOL fTransferRuns;        // a clipboard transfer is in progress
@@ -56,8 +54,6 @@ struct EDTCELLRANGE {
 // -1 when the prompt cannot be shown in the current state.
 int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffer);
 
-// Whether a macro or long command holds the windows (the count or the flag is set).
-[[nodiscard]] BOOL EdtWindowLocked();
 // Whether the character may stand in the document's text.
 [[nodiscard]] BOOL EdtIsValidChar(WCHAR16 ch);
 

@@ -19,6 +19,7 @@
 #include "core/token.h"
 #include "dialogs/24/seams.h"
 #include "docwnd/seams.h"
+#include "docwnd/windowlock.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/docselect.h"

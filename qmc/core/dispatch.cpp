@@ -17,6 +17,8 @@
 #include "core/token.h"
 #include "dialogs/22/dlgclasses.h"
 #include "display/dspseams.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
 #include "engine/revealnotice.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
@@ -417,17 +419,13 @@ bool Record(CQMToken* pToken, int& r)
 
 void AppSaveCommandState(APPCMDSTATE* pState)
 {
-    pState->wLockCount = static_cast<WORD>(g_edtSeams.cWindowLock);
-    pState->wLockWord = g_edtSeams.bWindowLock;
+    pState->wLockCount = static_cast<WORD>(g_vwWnd.cWindowLock);
+    pState->wLockWord = static_cast<WORD>(g_vwWnd.nLockValue);
 }
 
 void AppRestoreCommandState(const APPCMDSTATE* pState)
 {
-    if (static_cast<WORD>(g_edtSeams.cWindowLock) == pState->wLockCount)
-        return;
-    g_edtSeams.cWindowLock = pState->wLockCount + 1;
-    g_edtSeams.bWindowLock = static_cast<BYTE>(pState->wLockWord);
-    CmdEndWindowLock();
+    VwRestoreLockLevel(pState->wLockCount, pState->wLockWord);
 }
 
 int AppEnsureDialogClasses()
@@ -610,7 +608,7 @@ int TokDispatch(CQMToken* pToken)
 
     // 23: one nested round of the message loop under a window lock.
     d.fNullCommand = pToken->m_wNumber == kTokNullCommand ? 1 : 0;
-    if (!d.fNullCommand && g_edtSeams.cWindowLock != 0)
+    if (!d.fNullCommand && g_vwWnd.cWindowLock != 0)
         EngPumpMessages(0, 0);
     return r;
 }

@@ -2,11 +2,12 @@
 // the queue of held messages that the end of the freeze replays.
 #include "core/freeze.h"
 
+#include "docwnd/cursors.h"
+#include "docwnd/wndstate.h"
 #include "frame/childwnds.h"
 #include "platform/win/cursor.h"
 
 BOOL g_fAppFreezing = FALSE;
-HWND g_hAppFreezeSpecialWnd = nullptr;
 
 namespace {
 
@@ -79,9 +80,9 @@ LRESULT CALLBACK AppFrozenWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         pfnPrev = MoveToDestroyed(hWnd);
         break;
     case WM_PAINT: {
-        if (fMain)
-            return 0;
-        // Validated without drawing: the window is painted once the freeze ends.
+        // Validated without drawing, the main frame's too: a paint left pending would come back
+        // on every round of the queue, and a nested pump that runs until the queue is empty
+        // would never return. The window is painted once the freeze ends.
         PAINTSTRUCT ps{};
         BeginPaint(hWnd, &ps);
         EndPaint(hWnd, &ps);
@@ -91,7 +92,9 @@ LRESULT CALLBACK AppFrozenWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_SETCURSOR:
         if (!fMain)
             return 0;
-        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        // The wait cursor stays up.
+        VwSetMouseCursor(kVwCursorShowCurrent);
+        VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
         return 1;
     case WM_COMMAND:
     case WM_CHAR:
@@ -104,8 +107,13 @@ LRESULT CALLBACK AppFrozenWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         s_held.push_back({hWnd, uMsg, wParam, lParam});
         return 0;
     case WM_ERASEBKGND:
-        if (hWnd == g_hAppFreezeSpecialWnd)
+        if (hWnd == g_vwWnd.hCurWnd)
             return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        break;
+    case WM_TIMER:
+        // A tick of the main frame's timer is posted again when the lock ends.
+        if (fMain)
+            g_vwWnd.fLockTimerMissed = TRUE;
         break;
     default:
         break;
@@ -141,16 +149,17 @@ void AppThawWindows()
             continue;
         SetWindowLongPtrA(e.hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(e.pfnPrev));
         if (e.fNeedsRepaint)
-            InvalidateRect(e.hWnd, nullptr, /*bErase=*/TRUE);
+            InvalidateRect(e.hWnd, nullptr, /*bErase=*/FALSE);
         e.fNeedsRepaint = FALSE;
         e.pfnPrev = nullptr;
     }
-    // The windows have their procedures back: what was held reaches them in its order.
+    // The windows have their procedures back: what was held reaches them in its order, sent
+    // at once; a window destroyed meanwhile misses its messages.
     std::vector<FREEZEMSG> held;
     held.swap(s_held);
     for (const FREEZEMSG& m : held) {
         if (IsWindow(m.hWnd))
-            PostMessageA(m.hWnd, m.uMsg, m.wParam, m.lParam);
+            SendMessageA(m.hWnd, m.uMsg, m.wParam, m.lParam);
     }
     // A window destroyed while frozen has had its last message by now.
     s_destroyed = FREEZETABLE{};

@@ -33,9 +33,9 @@ struct FREEZETABLE {
     int cEntries;
 };
 
-// Whether freezing is on; the window whose background is still erased while frozen.
+// Whether freezing is on. The current document window's background is still erased while
+// frozen.
 extern BOOL g_fAppFreezing;
-extern HWND g_hAppFreezeSpecialWnd;
 
 // The procedure of a frozen window (see freeze.h's header); answers 0 for everything while
 // freezing is off.
@@ -44,7 +44,8 @@ LRESULT CALLBACK AppFrozenWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 // turns freezing on. Nothing when it is on already.
 void AppFreezeWindows();
 // Turns freezing off: the windows get their procedures back, those that missed a paint are
-// invalidated, and the held messages are posted to their windows in the order they came.
+// invalidated (without erase), and the held messages are sent to their windows in the order
+// they came.
 // Nothing when freezing is off.
 void AppThawWindows();
 // The messages held so far, oldest first.

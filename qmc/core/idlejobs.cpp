@@ -16,6 +16,7 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "docwnd/loopseams.h"
+#include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "files/loopseams.h"
@@ -37,7 +38,7 @@ constexpr WORD kCmdNull = 0x8272;
 
 bool AppShadowHoldsUpdates()
 {
-    return (g_wVwShadowCursorFlags & kVwShadowHoldsUpdates) != 0;
+    return VwShadowCursorMode() != FALSE;
 }
 
 void AppSendCommand(WORD wNumber)

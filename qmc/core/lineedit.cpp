@@ -3,7 +3,7 @@
 #include "core/lineedit.h"
 
 #include "boxes/seams.h"
-#include "commands/lockseams.h"
+#include "docwnd/windowlock.h"
 #include "commands/objseams.h"
 #include "commands/seams.h"
 #include "core/exec.h"

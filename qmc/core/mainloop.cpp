@@ -4,12 +4,13 @@
 #include "core/mainloop.h"
 
 #include "commands/cmdseams.h"
-#include "commands/lockseams.h"
 #include "commands/seams.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/errreport.h"
 #include "core/qmexception.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
 #include "files/loopseams.h"
 #include "objects/loopseams.h"
 #include "platform/afx/wnd.h"
@@ -157,9 +158,9 @@ int EngPumpMessages(int nWait, int nIdle)
     }
     // The depth drops before a deferred unlock runs, so every path leaves it as it found it.
     --g_appLoop.wPumpDepth;
-    if (wDepth <= g_cmdLock.wPumpDepthAtLock && g_cmdLock.cDeferredUnlock != 0) {
-        g_cmdLock.cDeferredUnlock = 0;
-        g_edtSeams.cWindowLock = 1;
+    if (wDepth <= g_vwWnd.wLockPumpDepth && g_vwWnd.cLockPendingEnd != 0) {
+        g_vwWnd.cLockPendingEnd = 0;
+        g_vwWnd.cWindowLock = 1;
         return CmdEndWindowLock();
     }
     return g_appLoop.wPumpDepth;
@@ -186,7 +187,7 @@ void EngRunDeferredIdle()
     }
     if (d.fPump) {
         EngPumpMessages(0, 0);
-        ++g_cmdLock.cDeferredUnlock;
+        ++g_vwWnd.cLockPendingEnd;
         d.fPump = FALSE;
     }
     if (d.fWaitCursorEnd) {

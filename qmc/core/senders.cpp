@@ -12,6 +12,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "docwnd/loopseams.h"
+#include "docwnd/wndstate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
@@ -28,7 +29,6 @@
 
 namespace {
 constexpr WORD kSndCmdKeyType = 2;
-constexpr int kTypedPerCommand = 10;
 
 void SendWithInteger(WORD wCommand, LONG lValue)
 {
@@ -76,25 +76,20 @@ void AppApplyDisplayDefaults()
 
 int VwFlushTypedChars()
 {
-    int c = g_vwTypedChars.c;
-    g_vwTypedChars.c = 0;
+    VWWNDSTATE& w = g_vwWnd;
+    const int c = std::min<int>(w.cTypeAhead, kVwTypeAheadMax);
+    w.cTypeAhead = 0;
     if (c <= 0)
         return 0;
-    c = std::min(c, kVwTypedCharsMax);
+    w.awTypeAhead[c] = 0;
+    CQMToken tok(kSndCmdKeyType);
+    tok.SetInternal(kTokOriginUser);
+    tok.SetParamCount(1);
+    tok.SetParamString(0, w.awTypeAhead);
     if (g_eng.hDocActive != nullptr)
         EngSelectDocument(g_eng.hDocActive);
     g_eng.cTypedStats += static_cast<DWORD>(c);
-    // Every character goes out, ten to a command.
-    for (int i = 0; i < c; i += kTypedPerCommand) {
-        const int n = std::min(kTypedPerCommand, c - i);
-        WCHAR16 aw[kTypedPerCommand + 1] = {};
-        std::copy(g_vwTypedChars.aw + i, g_vwTypedChars.aw + i + n, aw);
-        CQMToken tok(kSndCmdKeyType);
-        tok.SetInternal(kTokOriginUser);
-        tok.SetParamCount(1);
-        tok.SetParamString(0, aw);
-        tok.Send();
-    }
+    tok.Send();
     return c;
 }
 

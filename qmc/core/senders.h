@@ -22,8 +22,8 @@ inline constexpr WORD kCmdTableCreateNewDlg = 0x8030;
 // Display settings, between the status notifications; clears its request.
 void AppApplyDisplayDefaults();
 
-// Sends the typed characters waiting in the view's buffer as KeyType commands of at most ten
-// characters each (origin user), the active document made current first and the statistics
+// Sends the characters waiting in the type-ahead buffer (at most ten) as one KeyType command
+// (origin user) and empties it, the active document made current first and the statistics
 // counter raised; answers how many were sent (0: nothing was waiting).
 int VwFlushTypedChars();
 

@@ -16,6 +16,7 @@
 #include "core/startdocs.h"
 #include "core/token.h"
 #include "core/unitsetting.h"
+#include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
@@ -672,6 +673,7 @@ BOOL AppReadShadowCursorSettings()
         return FALSE;
     DWORD dwState = 1;
     const BOOL fRead = SysRegReadDword(key, "Shadow Cursor State", 1, &dwState, FALSE);
+    g_vwShadow.dwOn = dwState;   // the shadow cursor's own on/off setting, which its commands read
     if (dwState == 0)
         EdtShadowCursorHide();
     return fRead;

@@ -10,6 +10,7 @@
 #include "core/locale.h"
 #include "core/optlibs.h"
 #include "core/token.h"
+#include "docwnd/ime.h"
 #include "docwnd/startseams.h"
 #include "objects/appobjseams.h"
 #include "objects/loopseams.h"

@@ -4,6 +4,7 @@
 #include "docwnd/internal.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"

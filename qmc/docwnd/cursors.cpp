@@ -1,6 +1,7 @@
 // cursors.cpp: the mouse cursor service: the table of shapes, the operations on the current
 // cursor and the shadow cursor's shape notice.
 #include "docwnd/cursors.h"
+#include "docwnd/shadowcursor.h"
 
 #include "core/errreport.h"
 #include "frame/apprepost.h"
@@ -136,13 +137,6 @@ VWCURSORSTATE g_vwCursor = VwStartCursors();
 void VwResetCursors()
 {
     g_vwCursor = VwStartCursors();
-}
-
-// SEAM: keeps the flags; the shadow cursor will hide or show itself beside the shape.
-void VwShadowCursorShape(DWORD dwFlags)
-{
-    g_vwCursor.dwShapeFlags = dwFlags;
-    ++g_vwCursor.cShapeNotices;
 }
 
 ULONG_PTR VwSetMouseCursor(int nKind, ULONG_PTR uArg)

@@ -56,7 +56,7 @@ struct VWCURSORSTATE {
     DWORD dwClickTypeState;    // click-and-type state: 0x1000 no shape notices
     BOOL fOleDragFromDoc;      // an OLE drag started from a document window runs
     BOOL fTextDrag;            // a text drag runs
-    DWORD dwShapeFlags;        // the flags of the last shape notice (the stand-in keeps them)
+    DWORD dwShapeFlags;        // the flags of the last shape notice
     UINT cShapeNotices;        // shape notices given
 };
 extern VWCURSORSTATE g_vwCursor;
@@ -73,6 +73,3 @@ inline ULONG_PTR VwSetMouseCursor(int nKind, LPCSTR pszSystemCursor)
 {
     return VwSetMouseCursor(nKind, reinterpret_cast<ULONG_PTR>(pszSystemCursor));
 }
-// SEAM: the shadow cursor's shape notice; keeps the flags and counts the notices in g_vwCursor
-// until the shadow cursor lands.
-void VwShadowCursorShape(DWORD dwFlags);

@@ -4,6 +4,7 @@
 
 #include "core/charrecipient.h"
 #include "core/ctxmaps.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -12,8 +13,10 @@
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
 #include "docwnd/inputseams.h"
+#include "docwnd/ime.h"
 #include "docwnd/internal.h"
 #include "docwnd/screen.h"
+#include "docwnd/shadowcursor.h"
 #include "docwnd/startseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewpos.h"
@@ -267,6 +270,9 @@ int CDocClientWnd::OnCreate(LPCREATESTRUCT lpcs)
     g_vwWnd.hCurWnd = m_hWnd;
     g_vwWnd.hCurFrame = VwGrandparent(m_hWnd);
     VwRegisterDropTarget(m_hWnd);
+    // Each document window has its own input context.
+    if (g_pAppIme != nullptr)
+        g_pAppIme->AttachContext(m_hWnd);
     ++g_vwWnd.cWindows;
     return 0;
 }
@@ -274,6 +280,8 @@ int CDocClientWnd::OnCreate(LPCREATESTRUCT lpcs)
 void CDocClientWnd::OnDestroy()
 {
     CView::OnDestroy();
+    if (g_pAppIme != nullptr)
+        g_pAppIme->DestroyWindowContext(m_hWnd);
     VwShowCaret(0);
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
     if (pInfo != nullptr && pInfo->figurePalette != nullptr)

@@ -419,7 +419,6 @@ void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
 {
     const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
     const DSPTABLE* pTable = LockRecord<DSPTABLE>(kDspListTables, pCell->table);
-    const DSPSEGMENT* pSeg = LockRecord<DSPSEGMENT>(kDspListSegments, pCell->segment);
     const LONG pix = std::max<LONG>(VwPixelH(), kCellPixelMin);
     const LONG left = pCell->left, right = pCell->right;
     const LONG top = PageView() ? pCell->topPage : pCell->topNormal;
@@ -441,18 +440,20 @@ void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
         const bool bVeryNear = x <= left + 20 && (!bWeb || pCell->column != 0);
         mask |= bVeryNear ? 0x11 : 0x01;
     }
-    if ((pSeg->flags & kDsgFlag02) != 0)
+    // The cell's skew: its text side, skewed borders, a skewed row, turned text, the skewed column.
+    const BYTE skew = pCell->skewFlags;
+    if ((skew & kDceTextSide) != 0)
         mask |= 0x20;
-    if ((pCell->flags & kDceSkewed) != 0)
+    if ((skew & kDceSkewed) != 0)
         mask &= ~0x10;
-    if ((pSeg->flags & kDsgFlags18) != 0)
+    if ((skew & kDceSkewRow) != 0)
         mask &= ~0x40;
     if (mask == 0) {
-        if ((pSeg->flags & kDsgFlag20) != 0)
+        if ((skew & kDceRotated) != 0)
             mask |= 0x80;
-        if ((pSeg->flags & kDsgFlag01) != 0)
+        if ((skew & kDceSkewColumn) != 0)
             mask |= 0x100;
-        if ((pSeg->flags & kDsgFlags18) != 0)
+        if ((skew & kDceSkewRow) != 0)
             mask |= 0x200;
     }
     // In a table-cell selection the page display tells whether the cell lies in its block.
@@ -561,11 +562,12 @@ DSPLINE* VwFindLineAtPoint(const DSPPAGE& page, DWORD iPage, LONG* px, LONG* py,
         it = VWLINEITER{pCell->firstLine, pCell->segment};
         iFirst = pCell->firstLine;
         cLines = pCell->lineCount;
-        const DSPSEGMENT* pSeg = LockRecord<DSPSEGMENT>(kDspListSegments, pCell->segment);
-        if ((pSeg->rotation & kDsgRotated) != 0 && pSeg->angle >= 1 && pSeg->angle <= 3599) {
+        const WORD angle = pCell->rotationAngle;
+        if ((pCell->skewFlags & kDceRotated) != 0 && angle >= 1 && angle <= 3599) {
             bRotated = true;
-            const LONG y0 = bPageView ? pSeg->topPage : pSeg->topNormal;
-            VwMapRotatedPoint(pSeg->angle, pSeg->left, pSeg->width, y0, pSeg->height, *px, *py, px, py);
+            const LONG y0 = bPageView ? pCell->topPage : pCell->topNormal;
+            const LONG h = (bPageView ? pCell->bottomPage : pCell->bottomNormal) - y0;
+            VwMapRotatedPoint(angle, pCell->left, pCell->right - pCell->left, y0, h, *px, *py, px, py);
         }
     }
     if (cLines == 0)

@@ -9,16 +9,6 @@
 VWINPUTSEAMS g_vwInputSeams{};
 
 // SEAM: see inputseams.h.
-void VwShadowCursorRequest(int nRequest) { EngSeamRecord("VwShadowCursorRequest", nRequest); }
-// SEAM: see inputseams.h.
-BOOL VwShadowCursorMode() { return g_vwInputSeams.fShadowMode; }
-// SEAM: see inputseams.h.
-BOOL VwShadowColumnUnchanged() { return !g_vwInputSeams.fColumnMoved; }
-// SEAM: see inputseams.h.
-void VwShadowCursorStop() { EngSeamRecord("VwShadowCursorStop"); }
-// SEAM: see inputseams.h.
-void VwShadowCursorTimer() { EngSeamRecord("VwShadowCursorTimer"); }
-// SEAM: see inputseams.h.
 void VwMiddleButtonTimer(HWND) { EngSeamRecord("VwMiddleButtonTimer"); }
 // SEAM: see inputseams.h.
 void VwFacingPagesCaret(VIEWSTATE*) { EngSeamRecord("VwFacingPagesCaret"); }
@@ -41,104 +31,6 @@ BOOL VwContextMenuCommand(HWND, WPARAM wParam, LPARAM)
 {
     EngSeamRecord("VwContextMenuCommand", LONG(LOWORD(wParam)));
     return g_vwInputSeams.fMenuCommand;
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnChar", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnKeyDown", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnKeyUp(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnKeyUp", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnSysChar(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnSysChar", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnSysKeyDown(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnSysKeyDown", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnSysKeyUp(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnSysKeyUp", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnInputLangChange(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnInputLangChange", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeStartComposition(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeStartComposition", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeComposition(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeComposition", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeEndComposition(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeEndComposition", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeNotify(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeNotify", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeSetContext(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeSetContext", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeCompositionFull(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeCompositionFull", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnImeChar(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnImeChar", LONG(wParam));
-    return Default();
 }
 
 // SEAM: records the message; the window's input work will handle it.

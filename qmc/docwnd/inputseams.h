@@ -1,38 +1,20 @@
-// inputseams.h: the document window's pieces that later work builds: the shadow cursor's
-// requests, the facing-pages notices, the object balloon, QuickFormat, the middle button, the
-// context menu's clean-up and the drop target. The keyboard, input-method, mouse, context-menu
-// and drop handlers of CDocClientWnd are stand-ins in inputseams.cpp. Each records its call.
+// inputseams.h: the document window's pieces that later work builds: the facing-pages notices,
+// the object balloon, QuickFormat, the middle button, the context menu's clean-up and the drop
+// target. The mouse, context-menu and drop handlers of CDocClientWnd are stand-ins in
+// inputseams.cpp. Each records its call.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 struct VIEWSTATE;
 
-// Requests of the shadow cursor.
-inline constexpr int kVwShadowHide = 5;
-inline constexpr int kVwShadowShow = 6;
-inline constexpr int kVwShadowSuspend = 7;
-
 // What the stand-ins answer; tests set them.
 struct VWINPUTSEAMS {
-    BOOL fShadowMode;          // the shadow cursor is on
     BOOL fMenuCommand;         // the context menu takes the command
     BOOL fModal;               // a modal state holds the windows
-    BOOL fColumnMoved;         // the current column moved since the shadow cursor started
 };
 extern VWINPUTSEAMS g_vwInputSeams;
 
-// SEAM: a request to the shadow cursor (kVwShadow*).
-void VwShadowCursorRequest(int nRequest);
-// SEAM: whether the shadow cursor is on.
-[[nodiscard]] BOOL VwShadowCursorMode();
-// SEAM: whether the engine's current column is still the one noted when the shadow cursor
-// started.
-[[nodiscard]] BOOL VwShadowColumnUnchanged();
-// SEAM: stops the shadow cursor and erases what it drew.
-void VwShadowCursorStop();
-// SEAM: timer 7: the shadow cursor blinks off.
-void VwShadowCursorTimer();
 // SEAM: timer 9: middle-button scrolling starts in hold mode.
 void VwMiddleButtonTimer(HWND hWnd);
 // SEAM: tells the frame's facing-pages record the caret's y.

@@ -3,6 +3,7 @@
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/keyboard.h"
 #include "docwnd/wndstate.h"
 #include "engine/seamlog.h"
 #include "platform/maker/qstr/qstrtypes.h"
@@ -26,7 +27,7 @@ LRESULT CDocClientWnd::OnLinkMessage(WPARAM wParam, LPARAM lParam)
 {
     switch (wParam) {
     case kVwLinkTypeChar:
-        OnChar(LOWORD(lParam), LOWORD(lParam));
+        OnChar(kVwKeyRegistered, lParam);
         return 0;
     case kVwLinkTypeText: {
         const auto* pwzText = reinterpret_cast<LPCWSTR16>(lParam);

@@ -1,7 +1,5 @@
-// loopseams.cpp: the view words that the idle jobs read.
+// loopseams.cpp: the view's error marker that the idle jobs read.
 #include "docwnd/loopseams.h"
 
-// SEAM: the view's own state will hold these words.
-WORD g_wVwShadowCursorFlags = 0;
+// SEAM: the view's own state will hold this word.
 BYTE g_bVwDocErrorMarker = 0;
-VWTYPEDCHARS g_vwTypedChars{};

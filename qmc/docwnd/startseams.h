@@ -1,5 +1,5 @@
-// startseams.h: stand-ins for the document window's pieces that the settings bootstrap calls
-// before any window exists: the cursor kind of the start and the input-method support object.
+// startseams.h: the document window's pieces that the settings bootstrap calls before any
+// window exists: the cursor kind of the start, and stand-ins for the view's command and title.
 #pragma once
 
 #include "docwnd/cursors.h"
@@ -8,16 +8,6 @@
 
 // The cursor kind of the application's start.
 inline constexpr int kVwCursorAppStarting = kVwCursorStock;
-
-// The input-method support object, made at start-up when the installation's country asks for
-// it.
-class CIME32 {
-public:
-    CIME32();
-    ~CIME32();
-    CIME32(const CIME32&) = delete;
-    CIME32& operator=(const CIME32&) = delete;
-};
 
 // Hands a token of the command with one integer cell 1 straight to the command's handler, not
 // through the dispatcher (the zoom commands of a new document and of a window's fit zoom).

@@ -5,6 +5,7 @@
 // refresh hold) stays there.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 struct VIEWSTATE;
@@ -41,6 +42,9 @@ inline constexpr UINT_PTR kVwTimerPreview = 10;       // 222 ms
 inline constexpr UINT_PTR kVwTimerMenuClean = 11;     // 500 ms
 inline constexpr int kVwTimerCount = 4;
 
+// The characters the type-ahead buffer holds before it is sent.
+inline constexpr int kVwTypeAheadMax = 10;
+
 // Typing state bits (VWWNDSTATE::wTypingState).
 inline constexpr WORD kVwTypingActive = 0x03;         // typing is under way
 
@@ -74,8 +78,25 @@ struct VWWNDSTATE {
     WORD wBoxRedraw;              // kVwBox*
     HWND hBoxWnd;                 // the window carrying the box frame, or null
     RECT rcBox;                   // the box frame's rectangle in that window, pixels
-    // While non-zero, repaint and scroll requests only mark their window.
+    // The window lock (windowlock.h). While the count is non-zero, repaint and scroll requests
+    // only mark their window.
     int cWindowLock;
+    int nLockValue;               // the caller's argument of the first lock
+    WORD wLockPumpDepth;          // the nested-pump depth at the first lock, 0 none
+    WORD cLockPendingEnd;         // ends asked for while the engine was busy
+    HWND hLockFocus;              // the focus at the first lock
+    BOOL fLockSuspended;          // the lock is taken off for a while
+    int cLockSaved;               // the count kept while suspended
+    BOOL fUnlocking;              // the end of the lock runs
+    BOOL fLockTimerMissed;        // a timer tick came while locked
+    BOOL fCancel;                 // SetCancel was asked for
+    BOOL fStatusCancel;           // the status box's Cancel was pressed
+    // The type-ahead buffer (keyboard.cpp): up to ten document characters and the 0 that the
+    // flush writes after them.
+    WCHAR16 awTypeAhead[kVwTypeAheadMax + 1];
+    WORD cTypeAhead;
+    WORD wKeyLanguage;            // the input language last seen
+    DWORD dwImeState;             // kVwIme* (ime.h)
     HWND hLockedWnd;              // the window marked while locked
     BOOL fLogicalScroll;          // a command scrolls without drawing
     // A paint that arrived while its view was being drawn: invalidated again at the drawing's

@@ -8,9 +8,25 @@
 #include "engine/textstore.h"
 #include "format/interp/codetable.h"
 #include "format/interp/codeview.h"
+#include "format/interp/services.h"
 
 namespace {
 constexpr BYTE kCodeOverBreakSoft = 0x02;   // the formatter inserted the break
+constexpr BYTE kCodeOverClosingCopy = 7;     // the pairing kind of a closing copy
+
+// The codes whose opening copy is searched back in the text.
+bool CodeOverSearchedBack(WORD wCode)
+{
+    return wCode == 0x1DD4 || wCode == 0x15D1 || wCode == 0x07D4 || wCode == kCodeWordToolsState;
+}
+
+void CodeOverPointers(const FMTCODEVIEW& v, BYTE** ppFlags, BYTE** ppData)
+{
+    if (ppFlags != nullptr)
+        *ppFlags = v.pFlags;
+    if (ppData != nullptr)
+        *ppData = v.pData;
+}
 }
 
 WORD EngStepOverCode()
@@ -42,5 +58,30 @@ UINT EngSavedAreaSize(WORD wCode)
 
 int EngApplyF1Code()
 {
+    return 0;
+}
+
+int EngCheckPairedCode(WORD wCode, BYTE** ppFlags, BYTE** ppData)
+{
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || !v.fVar || !v.fWhole || v.wWord != wCode)
+        return 0;
+    CodeOverPointers(v, ppFlags, ppData);
+    if (!CodeOverSearchedBack(wCode) || (*v.pFlags & kVarFlagKindMask) != kCodeOverClosingCopy)
+        return 0;
+    bool bAtTop = false;
+    const DWORD dwBack = FmtPairedCodeReach(wCode, &bAtTop);
+    // Only a text known back to its top without any copy proves the partner missing.
+    return dwBack == 0 && bAtTop ? 1 : 0;
+}
+
+int EngCodeDecodeSetKind(BYTE bKind, BYTE** ppFlags, BYTE** ppData)
+{
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || !v.fVar || !v.fWhole)
+        return 1;
+    *v.pFlags = BYTE((*v.pFlags & ~kVarFlagKindMask) | (bKind & kVarFlagKindMask));
+    FmtDecodeAfter(&v);
+    CodeOverPointers(v, ppFlags, ppData);
     return 0;
 }

@@ -15,3 +15,15 @@ WORD EngStepOverCode();
 [[nodiscard]] UINT EngSavedAreaSize(WORD wCode);
 // The handler of the undo-group marker 0xF1: the marker changes no formatting; action 0.
 [[nodiscard]] int EngApplyF1Code();
+// Checks the variable-length code wCode after the cursor against its partner. Only the closing
+// copies (kind 7) of the comment 0x1DD4, the page text 0x15D1, the mark 0x07D4 and the
+// writing-tools state 0x5FD4 are checked: their opening copy is an earlier code of the same
+// word, searched back through the loaded text (FmtPairedCodeReach). 1 (delete the code) only
+// when the text back to the top of the document is known and holds no copy; 0 otherwise, also
+// when the text behind is not all loaded or is damaged. *ppFlags and *ppData (may be null)
+// receive the code's pointers, decoded again.
+int EngCheckPairedCode(WORD wCode, BYTE** ppFlags, BYTE** ppData);
+// Gives the variable-length code after the cursor the pairing kind bKind (its low three flag
+// bits) and decodes it again into *ppFlags and *ppData (may be null). 0, or 1 with nothing
+// changed when no whole variable-length code follows the cursor.
+int EngCodeDecodeSetKind(BYTE bKind, BYTE** ppFlags, BYTE** ppData);

@@ -25,6 +25,7 @@
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
 #include "format/commentseams.h"
+#include "format/breaks/linereset.h"
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"

@@ -14,6 +14,7 @@
 #include "engine/textstore.h"
 #include "files/holder.h"
 #include "format/docfonts.h"
+#include "format/breaks/linereset.h"
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"

@@ -32,6 +32,7 @@ struct STYOUTLINEREC;
 struct OBJLISTREC;
 struct FILHOLDER;
 struct OPENCODE;
+struct FMTKEYENTRY;
 struct PFXIDMAP;
 class CAXControlList;
 
@@ -236,6 +237,10 @@ struct DOCSTATE {
     // ---- Code insertion (engine/insertion.h, inshandlers.h) ----
     const OPENCODE* pOpenCodes;   // the document's stack of open codes, oldest first; null none
     WORD cOpenCodes;
+    OPENCODE* pOpenOwned;      // the engine-heap block the engine grew pOpenCodes into; null none
+    // The position table: text offsets of registered packet uses by key (format/interp/services.h).
+    const FMTKEYENTRY* pPosKeys;   // null none
+    UINT cPosKeys;
     WORD wPageTopFlags;        // the page-top test: both bits 0x50 at the top of a page
     ENGSTARTSTATE start;       // the formatter's state at the top of the text (engine/startstate.h)
     FNTDOCREC* fontRecord;     // the font-services record of the document's print view

@@ -412,6 +412,46 @@ int EngCodeStackFind(WORD wCode, DWORD* pdwValue, WORD* piIndex)
     return FmtCodeStackFind(wCode, pdwValue, piIndex);
 }
 
+int EngCodeStackOverflow(WORD wCode, DWORD dwValue)
+{
+    DOCSTATE& d = g_eng.doc;
+    const UINT n = d.pOpenCodes != nullptr ? d.cOpenCodes : 0;
+    if (n >= 0xFFFF)
+        return -1;
+    const SIZE_T cb = (n + 1) * sizeof(OPENCODE);
+    OPENCODE* p = nullptr;
+    if (d.pOpenOwned != nullptr && d.pOpenCodes == d.pOpenOwned) {
+        p = static_cast<OPENCODE*>(HeapReAlloc(EngHeap(), 0, d.pOpenOwned, cb));
+    } else {
+        // A stack the engine did not make is copied into a block of its own.
+        p = static_cast<OPENCODE*>(HeapAlloc(EngHeap(), 0, cb));
+        if (p != nullptr && n != 0)
+            std::copy_n(d.pOpenCodes, n, p);
+    }
+    if (p == nullptr)
+        return -1;
+    p[n] = OPENCODE{wCode, dwValue};
+    d.pOpenCodes = d.pOpenOwned = p;
+    d.cOpenCodes = WORD(n + 1);
+    return 0;
+}
+
+int EngCodeStackDrop(WORD wCode)
+{
+    DOCSTATE& d = g_eng.doc;
+    // Only the engine's own block is written; a stack given from outside is never changed.
+    if (d.pOpenCodes == nullptr || d.pOpenCodes != d.pOpenOwned)
+        return -1;
+    for (UINT i = d.cOpenCodes; i > 0; --i) {
+        if (d.pOpenOwned[i - 1].wCode != wCode)
+            continue;
+        std::copy(d.pOpenOwned + i, d.pOpenOwned + d.cOpenCodes, d.pOpenOwned + i - 1);
+        --d.cOpenCodes;
+        return 0;
+    }
+    return -1;
+}
+
 int EngCodeStackHas(WORD wCode)
 {
     return EngCodeStackFind(wCode, nullptr, nullptr);

@@ -63,6 +63,13 @@ int EngCollectStateCode(BYTE* pBuffer, UINT* pcbUsed, UINT cbSource, BYTE bGroup
 // every subgroup of the group): 4 with the value and index stored, else the formatter's own
 // window of the newest open codes (FmtCodeStackFind: 2 there, 1 on no stack).
 int EngCodeStackFind(WORD wCode, DWORD* pdwValue, WORD* piIndex);
+// The overflow service of the formatter's window of open codes: takes the entry the full window
+// gives up (its oldest) into the document's stack of open codes as that stack's newest entry,
+// growing the stack on the engine heap. 0, or -1 with nothing changed when it cannot grow.
+int EngCodeStackOverflow(WORD wCode, DWORD dwValue);
+// Removes the newest entry of wCode from the document's stack of open codes: 0, or -1 when it
+// holds none.
+int EngCodeStackDrop(WORD wCode);
 int EngCodeStackHas(WORD wCode);
 // The state test of a code word: 0x00DD is in effect when the packet wFirstId (its first listed
 // id) has a cache entry with a position; 0x0AD4 and 0x0CD4 while their name states are set;

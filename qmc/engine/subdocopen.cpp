@@ -26,6 +26,7 @@
 #include "format/docfonts.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "format/breaks/linereset.h"
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
@@ -183,6 +184,7 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     d.pReview = nullptr;
     d.pOpenCodes = nullptr;
     d.cOpenCodes = 0;
+    d.pOpenOwned = nullptr;
     d.pTextBuf = nullptr;
     d.bCreating = 0;
     // The parent's markers name places in the parent's text: the new text starts with none.

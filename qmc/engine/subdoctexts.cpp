@@ -16,6 +16,7 @@
 #include "display/dspseams.h"
 #include "format/codefind.h"
 #include "format/cmdseams.h"
+#include "format/breaks/linereset.h"
 #include "format/docsetup.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/deletion.h"

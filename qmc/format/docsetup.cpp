@@ -33,13 +33,6 @@ void FmtFirstPass()
     EngSeamRecord("FmtFirstPass");
 }
 
-// SEAM: records the call with its first argument; the formatter will reset the page record.
-void FmtResetPageDefaults(int a, int b)
-{
-    // The second argument in the second byte: (1, 8) records 0x801, (1, 0) records 1.
-    EngSeamRecord("FmtResetPageDefaults", a | (b << 8));
-}
-
 // SEAM: records the call; the formatter will read the record's percentage and rebuild the
 // record from the line it describes when it is not 100.
 void FmtScanRebuildFirst(SCANCTX* /*pScan*/)

@@ -23,8 +23,6 @@ int FmtFontSetupDefault();
 void FmtSgmlDocumentSetup();
 // The first formatting pass of a new document.
 void FmtFirstPass();
-// Resets the current document's page definition record to its defaults.
-void FmtResetPageDefaults(int a, int b);
 // Checks the first record of a screen scan context's line block and rebuilds it when it does
 // not carry the percentage 100.
 void FmtScanRebuildFirst(SCANCTX* pScan);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "dialogs/21/reftable.h"
+#include "display/lines/dsplinedefs.h"
+#include "display/lines/dspline.h"
 #include "format/state/codestack.h"
 #include "format/state/settings.h"
 
@@ -451,6 +453,64 @@ struct FMTSTATE {
     BYTE bViewFlags;               // 0x01: the document shows as a web page; codes are kept
     BYTE cReentry;                 // raised while the line start is re-established
     BYTE fEditSuppress;            // edits are suppressed: redundant codes are kept
+    // ---- Lines and the vertical position (format/breaks/) ----
+    // The line being formatted; FmtBeginLine copies it into the line list and opens the next one
+    // as a copy of the record it appends.
+    DSPLINE lineRec;
+    // Vertical position of the next line's top below the page top: vPos in page view, vPos2 in
+    // the other views (a page starts them at the body top and at 0); vCount the line count
+    // step's running total. absTop and absTop2 are the page record's absolute tops plus them.
+    WORD vPos, vPos2;
+    WORD vCount;
+    LONG absTop, absTop2;
+    // The line's height rules (the fixed height, leading, spacing and paragraph spacing are the
+    // settings' wLineHeight, wLeading, dwLineSpacing, wParaSpacing2 and dwParaSpacing).
+    WORD minHeight;                // smallest line height
+    WORD lineAscent, lineDescent;  // largest extents met on the line, and in the second measure
+    WORD lineAscent2, lineDescent2;
+    WORD runAscent, runDescent;    // the extents the last line ended with, taken by the next
+    WORD runAscent2, runDescent2;
+    WORD fontAscent, fontDescent;  // the current font's
+    DWORD countUnit = 1;           // the line-count step per line, and its factor after a
+    DWORD countFactor = 1;         // paragraph end
+    // The page body and the current column's limits; paragraph margin adjustments (positive
+    // adds an offset, negative moves the limit from the other side).
+    WORD pageBodyLeft, pageBodyRight;
+    WORD colLimitLeft, colLimitRight;
+    SHORT paraMarginAdjust, paraMarginAdjust2;
+    WORD marginLeftSet, marginRightSet;   // page margins set in the document
+    WORD lineStartX, lineStartX2;  // where the line starts, both measures
+    WORD indentStep;               // the offset of the temporary indent that ended last
+    BYTE lineFlags2;               // kFmtLf2* bits
+    BYTE paraBorderState;          // kFmtBorder* bits
+    BYTE pageState;                // kFmtPs* bits
+    BYTE boxLineMode;              // lines beside boxes are laid out
+    BYTE docOptions;               // document option byte: 0x08 no justification allowance
+    DWORD paraCount;               // paragraphs counted from the top
+    DWORD segmentTotal;            // segment records of the lines passed
+    WORD rowSpaceAbove = 100;      // the current table row's spacing above and below its lines
+    WORD rowSpaceBelow = 48;
+    // What the outline and numbering state gives the line being closed: kDlLineNumDef for the
+    // kind flags, and the outline bits (kDxOutline*, kDxPageNumbers) for the extra flags.
+    WORD lineKindBits;
+    WORD lineExtraBits;
+    // The tab stops (a stop at kFmtTabEnd ends them) and whether they count from the margin.
+    std::array<SHORT, 40> tabStops = [] { std::array<SHORT, 40> a{}; a.fill(-1); return a; }();
+    BYTE tabRelative;
+    // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
+    // the number after a restart, the line-list index up to which lines are numbered; the
+    // settings' font word, attribute word, colour bytes, distance word and style, with the
+    // lock byte (bit 0x01: the settings are frozen) and the document's settings they come from.
+    BYTE lineNumFlags;
+    WORD lineNumber = 1, lineNumFirst = 1;
+    BYTE lineNumInterval = 1;
+    WORD lineNumRestart = 1;
+    DWORD lineNumLimit = 0xFFFFFFFF;
+    DSPLINENUMDEF lineNumDef;
+    DSPLINENUMDEF docLineNumDef;
+    WORD docLineNumFirst = 1;
+    BYTE lineNumLock;
+    NOTESEPLINE noteSep = kNoteSepDefault;
 };
 
 // The formatter's state.

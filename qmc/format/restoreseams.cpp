@@ -24,7 +24,7 @@ void FmtSubcodeStepBack(BYTE bType, const BYTE* /*p*/, UINT /*cb*/)
 }
 
 // SEAM: see restoreseams.h.
-void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
+void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
 {
-    EngSeamRecord("FmtLineRecordStepBack", LONG(bKind) << 8 | bBreakFlags);
+    EngSeamRecord("FmtPageStepBack", LONG(bKind) << 8 | bBreakFlags);
 }

@@ -19,7 +19,8 @@ void FmtRestoreNotice(BYTE bNotice, WORD wCode);
 // the break handling restores the line state the sub-code carried. Records the type.
 void FmtSubcodeStepBack(BYTE bType, const BYTE* p, UINT cb);
 
-// SEAM: the line-record and page steps of a step back over a break: the current line record goes
-// into the line list and the previous one becomes current, and the page and column lists step
-// back as the break kind says. Records kind << 8 | flags.
-void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);
+// SEAM: the page and column steps of a step back over a break (after the line record stepped
+// back, format/breaks/linestart.h): the page and column lists step back as the break kind says,
+// or the page's line count and vertical positions go back by the line's advance. Records
+// kind << 8 | flags.
+void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags);

@@ -4,7 +4,8 @@
 
 #include "platform/win/winuser.h"
 
-inline constexpr int kAppChildWnds = 16;
+// The main window and up to nine document frames with their group views and document windows.
+inline constexpr int kAppChildWnds = 32;
 // The table's entry of the main window.
 inline constexpr int kAppChildMainIndex = 1;
 

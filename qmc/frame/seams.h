@@ -5,7 +5,7 @@
 #include "frame/docwndinfo.h"
 #include "platform/win/wintypes.h"
 
-inline constexpr int kFrmSeamDocFrames = 4;
+inline constexpr int kFrmSeamDocFrames = 10;
 inline constexpr int kFrmSeamTools = 4;
 
 // What the stand-ins answer from; tests set it.

@@ -2,6 +2,7 @@
 // selected cell range, the indicators lock, open border and fill edits, table anchors.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // A rectangle of cells of one table, and the table's size.
@@ -20,6 +21,9 @@ struct TBLSEAMS {
     DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
     DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
     int iRowTestAnswer;        // TblRowTest's answer
+    // The number-format symbols the table engine writes numbers with: the decimal symbol, the
+    // thousands separator and the third international symbol; 0 where the language gave none.
+    WCHAR16 wDecimalSymbol, wThousandsSymbol, wThirdSymbol;
 };
 extern TBLSEAMS g_tblSeams;
 
@@ -37,3 +41,8 @@ extern TBLSEAMS g_tblSeams;
 // SEAM: the table layer's hook for the table codes 0x91, 0x93, 0x95 and 0x96 that the formatter
 // meets; records the code. The table engine will place the cell content.
 void TblCharHook(BYTE bCode);
+
+// SEAM: takes the number-format symbols the formatter re-read from the language (first
+// characters, 0 for none) into g_tblSeams and records its call with the decimal symbol. The
+// table engine's number writer will use them.
+void TblSetNumberSymbols(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird);

@@ -8,6 +8,8 @@ void PrfNoteRangeEdit(BYTE /*hFirst*/, BYTE /*hSecond*/, BYTE bStateBefore, BYTE
     EngSeamRecord("PrfNoteRangeEdit", bStateBefore);
 }
 
+BOOL g_fPrfRecheckAsked = FALSE;
+
 void PrfInvalidateAllProofing()
 {
     EngSeamRecord("PrfInvalidateAllProofing");

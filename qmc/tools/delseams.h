@@ -8,5 +8,8 @@
 void PrfNoteRangeEdit(BYTE hFirst, BYTE hSecond, BYTE bStateBefore, BYTE bStateAfter, WORD wSerial);
 // SEAM: marks the whole document for re-proofing.
 void PrfInvalidateAllProofing();
+// SEAM: the proofing object's re-check flag: set when a key asks for a re-check, cleared by the
+// proofing side once it has checked again; the keyboard asks only while it is clear.
+extern BOOL g_fPrfRecheckAsked;
 // SEAM: makes sure the proofing run exists before a writing-tools code (0x2DD4, 0x1CD4) goes.
 void PrfEnsureProofRun();

@@ -3,6 +3,8 @@
 // steps by number, the steps that bring the edit state up to date, and that asking changes
 // nothing else.
 #include "availtest.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
 
 #include "core/hidebars.h"
 #include "core/cmdspace.h"
@@ -227,7 +229,7 @@ TEST_F(AvailEntry, FirstTaskCallbackAnswersUnlessItSaysNothing)
 
 TEST_F(AvailEntry, WindowLockLeavesTypingAndCancelling)
 {
-    g_edtSeams.cWindowLock = 1;
+    g_vwWnd.cWindowLock = 1;
     const struct {
         const char* name;
         WORD w;
@@ -242,10 +244,9 @@ TEST_F(AvailEntry, WindowLockLeavesTypingAndCancelling)
         CQMToken tok(row.w);
         EXPECT_EQ(TokCheckAvailable(&tok) != 0 ? 1 : 0, row.n);
     }
-    g_edtSeams = {};
-    g_edtSeams.bWindowLock = 1;   // the flag alone holds the windows too
+    g_vwWnd.cWindowLock = 0;
     CQMToken fileOpen(0x80DF);
-    EXPECT_EQ(TokCheckAvailable(&fileOpen), 0);
+    EXPECT_NE(TokCheckAvailable(&fileOpen), 0) << "unlocked, the dialog is available again";
 }
 
 int s_cValidatorCalls = 0;

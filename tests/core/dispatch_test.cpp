@@ -1,6 +1,8 @@
 // dispatch_test.cpp: the dispatcher: guards, line-key memory, the repeat loop, the handlers by
 // type, the error report after a command, the recorder and the counters on every path.
 #include "disptest.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
 
 #include "core/qmexception.h"
 #include "platform/win/ids.h"
@@ -244,13 +246,14 @@ TEST_F(Dispatch, ExceptionsPassThroughWithCountersRestored)
 {
     CTokTestHandler h1(kMacroPlayDlg, ThrowingHandler);
     CTokTestHandler h2(kMoveRight, CMDENTRY{ThrowingHandler, kCmdAQuiet, 0, nullptr, 0});
-    g_edtSeams.cWindowLock = 2;
+    g_vwWnd.cWindowLock = 2;
     EXPECT_THROW(Send(kMacroPlayDlg), CQuillmarkException);
     ExpectCountersAtRest();
     EXPECT_THROW(Send(kMoveRight), CQuillmarkException);
     ExpectCountersAtRest();
     EXPECT_EQ(g_eng.cRefreshHold, 0) << "the quiet depth came down";
-    EXPECT_EQ(g_edtSeams.cWindowLock, 2);
+    EXPECT_EQ(g_vwWnd.cWindowLock, 2);
+    g_vwWnd.cWindowLock = 0;
 }
 
 TEST_F(Dispatch, ErrorsAreShownByTheOutermostCommand)
@@ -321,7 +324,7 @@ TEST_F(Dispatch, RecorderTakesWhatItsRulesAllow)
 TEST_F(Dispatch, WindowLockRunsOneNestedRound)
 {
     CTokTestHandler h1(kTabKey, RecordingHandler);
-    g_edtSeams.cWindowLock = 1;
+    g_vwWnd.cWindowLock = 1;
     // The nested round takes what waits in the queue.
     MSG msg{};
     PostThreadMessageA(GetCurrentThreadId(), WM_USER + 7, 0, 0);
@@ -333,13 +336,13 @@ TEST_F(Dispatch, WindowLockRunsOneNestedRound)
 
     // A product command that leaves a lock behind is released to the saved count.
     CTokTestHandler h2(kMoveRight, CMDENTRY{[](CQMToken*) {
-                                                ++g_edtSeams.cWindowLock;
+                                                CmdBeginWindowLock(0);
                                                 return 0;
                                             },
                                             0, 0, nullptr, 0});
     Send(kMoveRight);
-    EXPECT_EQ(g_edtSeams.cWindowLock, 1);
-    EXPECT_EQ(SeamCount("CmdEndWindowLock"), 1);
+    EXPECT_EQ(g_vwWnd.cWindowLock, 1);
+    g_vwWnd.cWindowLock = 0;
 }
 
 TEST_F(Dispatch, UnavailableCommandsAreRefused)

@@ -2,8 +2,8 @@
 // wait cursor over the main window and still let a window destroyed meanwhile end properly.
 #include "core/freeze.h"
 
-#include "commands/cmdseams.h"
-#include "commands/seams.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
 #include "frame/childwnds.h"
 #include "platform/win/cursor.h"
 
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        g_edtSeams.cWindowLock = 0;
+        g_vwWnd.cWindowLock = 0;
         AppThawWindows();
         if (IsWindow(m_hMain))
             DestroyWindow(m_hMain);
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(FreezeTest, CommandsAndTypingAreHeldAndReplayedInOrderWhenTheLockEnds)
 {
-    g_edtSeams.cWindowLock = 2;
+    g_vwWnd.cWindowLock = 2;
     AppFreezeWindows();
     EXPECT_EQ(SendMessageA(m_hChild, WM_COMMAND, 0x1234, 0), 0);
     EXPECT_EQ(SendMessageA(m_hChild, WM_COMMAND, kFreezeDropCommandA, 0), 0);
@@ -104,7 +104,6 @@ TEST_F(FreezeTest, CommandsAndTypingAreHeldAndReplayedInOrderWhenTheLockEnds)
     EXPECT_TRUE(s_log.empty()) << "the lock is still held once";
     CmdEndWindowLock();
     EXPECT_FALSE(g_fAppFreezing);
-    Pump();
     const std::vector<LOGGED> expected = {
         {m_hChild, WM_COMMAND, 0x1234}, {m_hMain, WM_CHAR, 'a'},
         {m_hOther, kFreezeHeldMessageA, 7}, {m_hMain, kFreezeHeldMessageB, 8},
@@ -121,12 +120,16 @@ TEST_F(FreezeTest, CommandsAndTypingAreHeldAndReplayedInOrderWhenTheLockEnds)
 TEST_F(FreezeTest, PaintsArePutOffAndTheMainWindowShowsTheWaitCursor)
 {
     AppFreezeWindows();
+    // The main frame's paint is validated too: left pending it would come back on every round.
+    InvalidateRect(m_hMain, nullptr, TRUE);
+    EXPECT_EQ(SendMessageA(m_hMain, WM_PAINT, 0, 0), 1);
     InvalidateRect(m_hChild, nullptr, TRUE);
     EXPECT_EQ(SendMessageA(m_hChild, WM_PAINT, 0, 0), 1);
-    EXPECT_EQ(SendMessageA(m_hMain, WM_PAINT, 0, 0), 0);
     EXPECT_EQ(g_appChildWnds.aEntries[0].fNeedsRepaint, TRUE);
+    EXPECT_EQ(g_appChildWnds.aEntries[kAppChildMainIndex].fNeedsRepaint, TRUE);
     RECT rc{};
     EXPECT_FALSE(GetUpdateRect(m_hChild, &rc, FALSE)) << "validated without drawing";
+    EXPECT_FALSE(GetUpdateRect(m_hMain, &rc, FALSE)) << "no paint keeps coming back";
     EXPECT_EQ(SendMessageA(m_hMain, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hMain), HTCLIENT), 1);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
     EXPECT_EQ(SendMessageA(m_hChild, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hChild), HTCLIENT), 0);
@@ -134,6 +137,7 @@ TEST_F(FreezeTest, PaintsArePutOffAndTheMainWindowShowsTheWaitCursor)
 
     AppThawWindows();
     EXPECT_TRUE(GetUpdateRect(m_hChild, &rc, FALSE)) << "the window that missed a paint is painted now";
+    EXPECT_TRUE(GetUpdateRect(m_hMain, &rc, FALSE));
     Pump();
     EXPECT_EQ(std::count(s_log.begin(), s_log.end(), LOGGED{m_hChild, WM_PAINT, 0}), 1);
 

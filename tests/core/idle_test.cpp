@@ -285,7 +285,9 @@ protected:
 
 TEST_F(IdleAfterStart, CountZeroFlushesTypedCharactersAndStopsWhileClosing)
 {
-    g_vwTypedChars = VWTYPEDCHARS{{'a', 'b', 'c'}, 3};
+    g_vwWnd.awTypeAhead[0] = 'a';
+    g_vwWnd.awTypeAhead[1] = 'b';
+    g_vwWnd.cTypeAhead = 2;
     static int s_cKeyType = 0;
     s_cKeyType = 0;
     g_pfnTokExternalHandler = [](CQMToken* pToken) {
@@ -298,7 +300,7 @@ TEST_F(IdleAfterStart, CountZeroFlushesTypedCharactersAndStopsWhileClosing)
     EXPECT_FALSE(m_app.OnIdle(0));
     g_pfnTokExternalHandler = nullptr;
     EXPECT_EQ(s_cKeyType, 1) << "the typed characters went out";
-    EXPECT_EQ(g_vwTypedChars.c, 0);
+    EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
     g_bAppClosing = TRUE;
     EXPECT_FALSE(m_app.OnIdle(0));
     EXPECT_TRUE(LoopWindow::s_seen.empty()) << "neither call pumped the waiting message";

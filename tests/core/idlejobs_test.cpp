@@ -1,6 +1,7 @@
 // idlejobs_test.cpp: the idle jobs: numbers outside the range end the round, nothing runs
 // without a document window, each job's conditions, the pending error and the background load
 // of the current document.
+#include "docwnd/shadowcursor.h"
 #include "docwnd/lineseams.h"
 #include "looptest.h"
 
@@ -98,7 +99,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
          },
          {"FrmRedrawAppBarBoxes"}, [] { return g_appIdleRequests.fAppBarBoxes != FALSE; }},
         {"3 otherwise updates the changed status boxes", 3, [] {}, {"FrmUpdateAppBarStatusBoxes"}, nullptr},
-        {"3 not under the shadow cursor", 3, [] { g_wVwShadowCursorFlags = kVwShadowHoldsUpdates; }, {}, nullptr},
+        {"3 not under the shadow cursor", 3, [] { g_vwShadow.dwState = kVwShadowActive; }, {}, nullptr},
         {"4 proofs the paragraph", 4, [] {}, {"PrfUpdateCurrentParagraph"}, nullptr},
         {"4 not while typing", 4, [] { g_vwWnd.wTypingState = 0x02; }, {}, nullptr},
         {"7 refreshes the open element list after a move", 7,
@@ -132,7 +133,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
         {"11 not under the shadow cursor", 11,
          [] {
              g_codLoopSeams.fRevealCaret = TRUE;
-             g_wVwShadowCursorFlags = kVwShadowHoldsUpdates;
+             g_vwShadow.dwState = kVwShadowActive;
          },
          {}, nullptr},
         {"12 shows the table position", 12, [] { g_appIdleRequests.fTablePosition = TRUE; },
@@ -140,7 +141,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
         {"12 stays due under the shadow cursor", 12,
          [] {
              g_appIdleRequests.fTablePosition = TRUE;
-             g_wVwShadowCursorFlags = kVwShadowHoldsUpdates;
+             g_vwShadow.dwState = kVwShadowActive;
          },
          {}, [] { return g_appIdleRequests.fTablePosition != FALSE; }},
         {"13 tells the context changed", 13,

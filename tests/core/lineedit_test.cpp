@@ -2,6 +2,7 @@
 // start and end the mode, the drag turned into line commands, the end of the mode, object
 // clicks and the caret.
 #include "linetest.h"
+#include "platform/win/cursor.h"
 
 #include "docwnd/viewstate.h"
 #include "platform/win/win32.h"
@@ -357,7 +358,7 @@ protected:
     static std::vector<std::string> ClickSeams()
     {
         static const std::set<std::string> kClick = {
-            "EdtRecordCursorHistory", "CmdBeginWaitCursor", "CmdEndWaitCursor",  "FrmEndDeferredUpdate",
+            "EdtRecordCursorHistory", "FrmEndDeferredUpdate",
             "CmdSetSubdocTitle",      "CmdOpenNoteEditing", "FrmEndSelection",   "GfxSelectBoxByNumber",
             "GfxEndBoxEditing",       "GfxRefreshBoxDialog"};
         std::vector<std::string> names;
@@ -393,9 +394,9 @@ TEST_F(ObjectClick, AHeaderOpensAndABoxInsideItIsActedOnToo)
     EXPECT_EQ(cOpened, 2);
     EXPECT_EQ(SentCommands(), (std::vector<SENTCMD>{{0x0181, {0x00D6, 2, 0}}, {0x0181, {0x01DF, 5, 0x40}}}));
     const std::vector<std::string> expected = {
-        "EdtRecordCursorHistory", "CmdBeginWaitCursor", "FrmEndDeferredUpdate", "CmdSetSubdocTitle",
-        "CmdEndWaitCursor", "FrmEndSelection", "CmdBeginWaitCursor", "CmdEndWaitCursor"};
+        "EdtRecordCursorHistory", "FrmEndDeferredUpdate", "CmdSetSubdocTitle", "FrmEndSelection"};
     EXPECT_EQ(ClickSeams(), expected);
+    EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";
     EXPECT_EQ(EngSeamCalls()[0].lValue, 255);
 }
 
@@ -451,7 +452,7 @@ TEST_F(ObjectClick, BoxesAndLines)
         EXPECT_EQ(SentCommands(), row.sent);
         EXPECT_EQ(g_boxSeams.wCurrentBox, row.wSelectedBox);
         EXPECT_EQ(g_lineEdit.wLineNum, row.wEditedLine);
-        EXPECT_EQ(SeamCount("CmdBeginWaitCursor"), SeamCount("CmdEndWaitCursor"));
+        EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";
         EXPECT_EQ(SeamCount("EdtRecordCursorHistory"), 0) << "nothing was opened as a sub-document";
     }
     g_eng.bBoxSelection = 0;

@@ -6,7 +6,6 @@
 #include "bars/featprev/featprev.h"
 #include "bars/loopseams.h"
 #include "codes/loopseams.h"
-#include "commands/lockseams.h"
 #include "commands/seams.h"
 #include "core/settingreaders.h"
 #include "codes/seams.h"
@@ -22,6 +21,8 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/loopseams.h"
 #include "docwnd/loopseams.h"
+#include "docwnd/shadowcursor.h"
+#include "docwnd/wndstate.h"
 #include "engine/windowglue.h"
 #include "frame/dockseams.h"
 #include "engine/seamlog.h"
@@ -32,6 +33,7 @@
 #include "objects/loopseams.h"
 #include "platform/maker/dbm/dbmfilter.h"
 #include "platform/maker/tvxctl/welcome.h"
+#include "platform/win/cursor.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "reference/loopseams.h"
@@ -135,10 +137,8 @@ inline void LoopTest::ResetAll()
     DrainQueue();
     g_appLoop = APPLOOPSTATE{};
     g_appDeferred = APPDEFERRED{};
-    g_cmdLock = CMDLOCKSTATE{};
     g_edtSeams = EDTSEAMS{};
     g_appIdleRequests = APPIDLEREQUESTS{};
-    g_vwTypedChars = VWTYPEDCHARS{};
     AppFreeCommandSwitches();
     g_bAppClosing = FALSE;
     g_appFileSettings.fTimedBackup = FALSE;
@@ -157,9 +157,8 @@ inline void LoopTest::ResetAll()
     g_fDbmTakes = FALSE;
     g_fWlcWelcomeUp = FALSE;
     g_hDlgFindReplace = nullptr;
-    g_wVwShadowCursorFlags = 0;
-    g_vwWnd.wTypingState = 0;
-    g_vwWnd.fIdleEnabled = TRUE;
+    VwShadowCursorReset();
+    VwWndStateReset();
     g_bVwDocErrorMarker = 0;
     g_hFrmSeamDocWnd = nullptr;
     g_frmSeams = FRMSEAMS{};

@@ -227,16 +227,14 @@ TEST_F(MainLoop, PumpMessagesLowersItsDepthOnEveryPathAndRunsADeferredUnlock)
         SCOPED_TRACE(row.name);
         EngSeamCallsClear();
         g_appLoop.wPumpDepth = 3;
-        g_cmdLock = CMDLOCKSTATE{row.wLockDepth, row.cDeferred};
-        g_edtSeams.cWindowLock = 5;
+        g_vwWnd.wLockPumpDepth = row.wLockDepth;
+        g_vwWnd.cLockPendingEnd = row.cDeferred;
+        g_vwWnd.cWindowLock = 5;
         EXPECT_EQ(EngPumpMessages(0, 0), row.nResult);
         EXPECT_EQ(g_appLoop.wPumpDepth, 3);
-        EXPECT_EQ(g_cmdLock.cDeferredUnlock, row.cDeferredAfter);
-        int nUnlocks = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            nUnlocks += std::string(c.pszName) == "CmdEndWindowLock" ? 1 : 0;
-        EXPECT_EQ(nUnlocks, row.nUnlocks);
-        EXPECT_EQ(g_edtSeams.cWindowLock, row.nUnlocks != 0 ? 0 : 5) << "the unlock starts from a count of 1";
+        EXPECT_EQ(g_vwWnd.cLockPendingEnd, row.cDeferredAfter);
+        EXPECT_EQ(g_vwWnd.cWindowLock, row.nUnlocks != 0 ? 0 : 5) << "the unlock ends the whole lock";
+        g_vwWnd.cWindowLock = 0;
     }
 }
 
@@ -302,13 +300,13 @@ TEST_F(DeferredIdle, RunsEveryActionInOrderAndKeepsTheMainWindowsState)
                 s_deferLog.push_back("nested round");
         };
         AskForEverything();
+        SetCursor(LoadCursorA(nullptr, IDC_WAIT));
         EngRunDeferredIdle();
         EngSeamRecord("end");
         const std::vector<std::string> expected = {"callback", "nested round", "destroy, main enabled"};
         EXPECT_EQ(s_deferLog, expected);
-        ASSERT_EQ(EngSeamCalls().size(), 2u);
-        EXPECT_STREQ(EngSeamCalls()[0].pszName, "CmdEndWaitCursor");
-        EXPECT_EQ(g_cmdLock.cDeferredUnlock, 1) << "the nested round counts a deferred unlock";
+        EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "the wait cursor ended";
+        EXPECT_EQ(g_vwWnd.cLockPendingEnd, 1) << "the nested round counts a deferred unlock";
         EXPECT_FALSE(IsWindow(m_hVictim));
         EXPECT_EQ(IsWindowEnabled(g_hWndMain), !bMainDisabled);
         EXPECT_TRUE(g_appDeferred.fRan);
@@ -317,7 +315,7 @@ TEST_F(DeferredIdle, RunsEveryActionInOrderAndKeepsTheMainWindowsState)
         EXPECT_EQ(g_appDeferred.hWndDestroy, nullptr);
         EXPECT_EQ(g_appDeferred.pfnCallback, nullptr);
         EXPECT_FALSE(g_appDeferred.fRunning);
-        g_cmdLock.cDeferredUnlock = 0;
+        g_vwWnd.cLockPendingEnd = 0;
     }
 }
 

@@ -1,6 +1,8 @@
 // senders_test.cpp: the idle and start-up senders by the tokens they send, and the small
 // handlers by the state they leave.
 #include "core/coretest.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
 #include "core/disptest.h"
 
 #include "bars/stripseams.h"
@@ -133,7 +135,7 @@ int RecordKeyType(CQMToken* pToken)
 
 class TypedCharsTest : public DispTest {};
 
-TEST_F(TypedCharsTest, TypedCharactersGoOutTenToACommandAndNoneIsLost)
+TEST_F(TypedCharsTest, TheTypeAheadBufferGoesOutAsOneCommandAndIsEmptied)
 {
     struct ROW {
         const char* name;
@@ -142,21 +144,21 @@ TEST_F(TypedCharsTest, TypedCharactersGoOutTenToACommandAndNoneIsLost)
     } rows[] = {
         {"nothing waiting", u"", {}},
         {"three", u"abc", {u"abc"}},
-        {"twelve: ten, then two", u"abcdefghijkl", {u"abcdefghij", u"kl"}},
+        {"a full buffer: one command of ten", u"abcdefghij", {u"abcdefghij"}},
     };
     // The commands are taken before the document's own handlers would see them.
     g_pfnTokExternalHandler = RecordKeyType;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_typed.clear();
-        g_vwTypedChars = VWTYPEDCHARS{};
-        std::copy(row.typed.begin(), row.typed.end(), g_vwTypedChars.aw);
-        g_vwTypedChars.c = static_cast<int>(row.typed.size());
+        std::fill(std::begin(g_vwWnd.awTypeAhead), std::end(g_vwWnd.awTypeAhead), 0xEEEE);
+        std::copy(row.typed.begin(), row.typed.end(), g_vwWnd.awTypeAhead);
+        g_vwWnd.cTypeAhead = static_cast<WORD>(row.typed.size());
         const DWORD cStats = g_eng.cTypedStats;
         EXPECT_EQ(VwFlushTypedChars(), static_cast<int>(row.typed.size()));
         EXPECT_EQ(g_typed, row.sent);
         EXPECT_EQ(g_eng.cTypedStats - cStats, row.typed.size());
-        EXPECT_EQ(g_vwTypedChars.c, 0);
+        EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
         if (!row.sent.empty()) {
             EXPECT_EQ(g_dwTypedOrigin, static_cast<DWORD>(kTokOriginUser));
         }

@@ -14,6 +14,7 @@
 #include "platform/path.h"
 #include "platform/userdirs.h"
 #include "platform/win/winuser.h"
+#include "docwnd/shadowcursor.h"
 
 #include <gtest/gtest.h>
 
@@ -226,12 +227,15 @@ TEST_F(ReadersTest, ShadowCursorIsHiddenOnlyWhenItsStateIs0)
         EngSeamCallsClear();
         EXPECT_TRUE(AppReadShadowCursorSettings());
         EXPECT_EQ(Hidden(), row.fHidden);
+        EXPECT_EQ(g_vwShadow.dwOn, row.fStore ? row.dwState : 1U) << "the shadow cursor keeps the setting";
     }
     // The settings as a whole read it too (the state is 5 now: set it to 0).
     SetDword(HKEY_CURRENT_USER, Key("Shadow Cursor").c_str(), "Shadow Cursor State", 0);
     EngSeamCallsClear();
     AppReadSettings(FALSE);
     EXPECT_TRUE(Hidden());
+    EXPECT_EQ(g_vwShadow.dwOn, 0U);
+    VwShadowCursorReset();
 }
 
 TEST_F(ReadersTest, LabelFileInAFolderGetsTheDefaultFilesName)

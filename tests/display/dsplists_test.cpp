@@ -35,8 +35,11 @@ TEST(DspListTable, RecordSizeIsTheRecordsOwnOrTheKeptSize)
         {"line attributes", kDspListLineAttrs, sizeof(LINEATTRREC)},
         {"boxes", kDspListBoxes, sizeof(DSPBOX)},
         {"box depths", kDspListBoxDepths, 4},
+        {"line-numbering settings", kDspListLineNumDefs, 12},
+        {"note separator", kDspListNoteSeps, 13},
+        {"paragraph borders", kDspListLineObjs, 14},
         {"columns, not defined yet", kDspListColumns, 27},
-        {"segments, not defined yet", kDspListSegments, 22},
+        {"segments", kDspListSegments, sizeof(DSPSEGMENT)},
         {"saved text states, not defined yet", kDspListTextStates, 272},
         {"past the last list", kDspListCount, 0},
     };

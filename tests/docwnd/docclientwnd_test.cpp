@@ -7,6 +7,23 @@
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/keyboard.h"
+#include "docwnd/ime.h"
+#include "graphics/keyseams.h"
+#include "tables/toolkeyseams.h"
+#include "tools/delseams.h"
+#include "platform/win/library.h"
+#include "docwnd/shadowcursor.h"
+#include "docwnd/cursors.h"
+#include "core/settingreaders.h"
+#include "bars/keyseams.h"
+#include "core/app.h"
+#include "core/senders.h"
+#include "core/settings.h"
+#include "dialogs/24/seams.h"
+#include "frame/frmseams.h"
+#include "frame/keyseams.h"
+#include "platform/win/input.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
 #include "docwnd/viewops.h"
@@ -710,13 +727,18 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     EXPECT_TRUE(g_vwWnd.fMouseSuspended);
     SendMessageA(m_hWnd, uLink, kVwLinkResumeMouse, 0);
     EXPECT_FALSE(g_vwWnd.fMouseSuspended);
+    // A typed character goes out at once when no key waits: the link's alone, QM_CHAR's offered
+    // to the bars first.
     SendMessageA(m_hWnd, uLink, kVwLinkTypeChar, 'x');
-    EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 120"});
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "FmtRemeasureLine 0", "FmtInsertTypedText 120",
+                                                 "DspUpdateDisplay 0"}));
     EXPECT_EQ(SendMessageA(m_hWnd, uLink, 0x1999, 0), 0);
 
-    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), 'q', 0);
-    EXPECT_TRUE(g_vwWnd.fImmediateFlush);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"OnChar 113"});
+    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 'q');
+    EXPECT_FALSE(g_vwWnd.fImmediateFlush) << "cleared by the flush";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "BarOfferChar 113", "FmtRemeasureLine 0",
+                                                 "FmtInsertTypedText 113", "DspUpdateDisplay 0"}));
+    EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
 }
 
 TEST_F(DocClientTest, PrivateMessagesAndTheLastWindowsEnd)
@@ -852,6 +874,549 @@ TEST(WindowTimers, SettingAnIdAgainRestartsIt)
     EXPECT_FALSE(WtimKillTimer(hWnd, 1));
     DestroyWindow(hWnd);
     PlatClockRelease();
+}
+
+}  // namespace
+
+namespace {
+
+// The KeyType commands sent, each as its text.
+std::vector<std::u16string> s_keyTyped;
+int RecordKeyTyped(CQMToken* pToken)
+{
+    if (pToken->m_wNumber != 2 || pToken->m_cParams == 0)
+        return kTokNotHandledHere;
+    s_keyTyped.emplace_back(static_cast<const char16_t*>(pToken->m_pParams[0].GetPointer()));
+    return 0;
+}
+
+// The document window with its KeyType commands recorded and the main frame a window that
+// records the commands it gets.
+class KeyboardTest : public DocClientTest {
+protected:
+    void SetUp() override
+    {
+        DocClientTest::SetUp();
+        s_keyTyped.clear();
+        s_mainCommands.clear();
+        g_pfnTokExternalHandler = RecordKeyTyped;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = [](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
+            if (u == WM_COMMAND)
+                s_mainCommands.push_back(LOWORD(w));
+            return DefWindowProcA(h, u, w, l);
+        };
+        wc.lpszClassName = "KeyboardTestMain";
+        RegisterClassA(&wc);
+        m_hMain = CreateWindowExA(0, "KeyboardTestMain", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        m_savedMain = g_hWndMain;
+        g_hWndMain = m_hMain;
+        m_iSavedRow = g_iAppKeyboardCharset;
+        g_dlgRefSeams.fStylesEditor = FALSE;
+        g_frmKeySeams = FRMKEYSEAMS{};
+    }
+    void TearDown() override
+    {
+        g_pfnTokExternalHandler = nullptr;
+        g_hWndMain = m_savedMain;
+        DestroyWindow(m_hMain);
+        UnregisterClassA("KeyboardTestMain", nullptr);
+        g_iAppKeyboardCharset = m_iSavedRow;
+        g_dlgRefSeams.fStylesEditor = FALSE;
+        g_frmKeySeams = FRMKEYSEAMS{};
+        DocClientTest::TearDown();
+    }
+    static int RowOf(WORD wCodePage)
+    {
+        for (int i = 0; i < kAppCharsetRows; ++i)
+            if (g_appCharsetRows[i].wCodePage == wCodePage)
+                return i;
+        return -1;
+    }
+    static void PumpKeys()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    static inline std::vector<WORD> s_mainCommands;
+    HWND m_hMain = nullptr;
+    HWND m_savedMain = nullptr;
+    int m_iSavedRow = 0;
+};
+
+TEST_F(KeyboardTest, ABurstGoesOutTenCharactersACommandAndALoneKeyAtOnce)
+{
+    g_iAppKeyboardCharset = RowOf(1252);
+    const DWORD cStats = g_eng.cTypedStats;
+    // Nothing waits in the queue: the character goes out alone.
+    SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"a"});
+    EXPECT_EQ(g_eng.cTypedStats - cStats, 1u);
+
+    // Twelve keys queued at once: ten go when the buffer is full, the rest when the keys stop.
+    s_keyTyped.clear();
+    SetFocus(m_hWnd);
+    InputTypeText("bcdefghijklm");
+    PumpKeys();
+    VwFlushTypedChars();   // as the idle round does
+    EXPECT_EQ(s_keyTyped, (std::vector<std::u16string>{u"bcdefghijk", u"lm"}));
+    EXPECT_EQ(g_eng.cTypedStats - cStats, 13u);
+    EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
+}
+
+TEST_F(KeyboardTest, CharactersTypedBeforeEnterGoFirst)
+{
+    g_iAppKeyboardCharset = RowOf(1252);
+    static std::vector<std::string> s_order;
+    s_order.clear();
+    g_pfnTokExternalHandler = [](CQMToken* pToken) {
+        if (pToken->m_wNumber == 2)
+            s_order.push_back("KeyType");
+        return RecordKeyTyped(pToken);
+    };
+    SetWindowLongPtrA(m_hMain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT u, WPARAM w, LPARAM l) -> LRESULT {
+        if (u == WM_COMMAND && LOWORD(w) == 0x8199)
+            s_order.push_back("EnterKey");
+        return DefWindowProcA(h, u, w, l);
+    }));
+    SetFocus(m_hWnd);
+    InputTypeText("ab\r");
+    PumpKeys();
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"ab"});
+    EXPECT_EQ(s_order, (std::vector<std::string>{"KeyType", "EnterKey"}));
+}
+
+TEST_F(KeyboardTest, KeysConvertByTheKeyboardsRecord)
+{
+    const struct {
+        const char* name;
+        int iRow;
+        UINT uKey;
+        std::u16string typed;   // empty: nothing typed
+        bool fEnter;
+    } rows[] = {
+        {"no record: the key itself", -1, 0x5C, u"\x5C", false},
+        {"932: the yen sign", RowOf(932), 0x5C, u"\x040C", false},
+        {"949: the won sign", RowOf(949), 0x5C, u"\x0456", false},
+        {"1252: a letter", RowOf(1252), 'a', u"a", false},
+        {"1252: an accented letter through the table", RowOf(1252), 0xE9, u"\x0128", false},
+        {"Enter: the EnterKey command, never buffered", RowOf(1252), 13, u"", true},
+        {"no place in the table: dropped", RowOf(1252), 0x0378, u"", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_keyTyped.clear();
+        s_mainCommands.clear();
+        g_iAppKeyboardCharset = row.iRow;
+        SendMessageA(m_hWnd, WM_CHAR, row.uKey, 0);
+        EXPECT_EQ(s_keyTyped, row.typed.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{row.typed});
+        EXPECT_EQ(s_mainCommands, row.fEnter ? std::vector<WORD>{0x8199} : std::vector<WORD>{});
+        EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
+    }
+}
+
+TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
+{
+    g_iAppKeyboardCharset = RowOf(1252);
+    const struct {
+        const char* name;
+        UINT uKey;
+        void (*setUp)();
+        bool fTyped;
+        const char* pszSeam;   // a stand-in call the key makes, or null
+    } rows[] = {
+        {"Esc in a live preview cancels it", 27, [] { g_vwWnd.dwFlags |= kVwWndLivePreview; }, false,
+         "FrmCancelPreviewDrag"},
+        {"Esc in a ruler drag ends it", 27, [] { g_frmKeySeams.fRulerDrag = TRUE; }, false, "FrmEndRulerDrag"},
+        {"a key during a capture", 'a', [] { g_vwWnd.dwFlags |= kVwWndCapture; }, false, nullptr},
+        {"a key during a drag", 'a', [] { g_vwWnd.dwFlags |= kVwWndDrag; }, false, nullptr},
+        {"Tab in the styles editor", 9, [] { g_dlgRefSeams.fStylesEditor = TRUE; }, false, nullptr},
+        {"a letter in the styles editor", 'a', [] { g_dlgRefSeams.fStylesEditor = TRUE; }, true, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_keyTyped.clear();
+        g_vwWnd.dwFlags = 0;
+        g_frmKeySeams = FRMKEYSEAMS{};
+        g_dlgRefSeams.fStylesEditor = FALSE;
+        g_eng.redraw.flags = 0x81;
+        row.setUp();
+        EngSeamCallsClear();
+        SendMessageA(m_hWnd, WM_CHAR, row.uKey, 0);
+        EXPECT_EQ(!s_keyTyped.empty(), row.fTyped);
+        if (row.pszSeam != nullptr) {
+            EXPECT_TRUE(Called(row.pszSeam));
+        }
+    }
+    EXPECT_EQ(g_frmKeySeams.fRulerDrag, FALSE);
+    g_vwWnd.dwFlags = 0;
+}
+
+TEST_F(KeyboardTest, APickedCharacterInTheStylesEditorIsFollowedByItsNotice)
+{
+    static int s_cNotices;
+    s_cNotices = 0;
+    const CTokTestHandler notice(0x8272, [](CQMToken*) {
+        ++s_cNotices;
+        return 0;
+    });
+    g_dlgRefSeams.fStylesEditor = TRUE;
+    SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 13);
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"\r"}) << "a picked 13 is a document character, typed";
+    EXPECT_EQ(s_cNotices, 1);
+    SendMessageA(m_hWnd, WM_CHAR, 'q', 0);
+    EXPECT_EQ(s_cNotices, 1) << "not for a typed key";
+}
+
+TEST_F(KeyboardTest, ALivePreviewEscRedrawsTheLinesKeepingTheStopBit)
+{
+    g_vwWnd.dwFlags |= kVwWndLivePreview;
+    g_eng.redraw.flags = 0x83;
+    SendMessageA(m_hWnd, WM_CHAR, 27, 0);
+    EXPECT_TRUE(s_keyTyped.empty());
+    EXPECT_EQ(g_eng.redraw.flags & ~0x84, 0) << "the word became (word & 0x80) | 0x04";
+    g_vwWnd.dwFlags = 0;
+}
+
+TEST_F(KeyboardTest, TheInputLanguagePicksTheRecordOfItsCharacterSet)
+{
+    g_iAppKeyboardCharset = -1;
+    g_vwWnd.wKeyLanguage = 0;
+    // The record of the character set of the language's code page (record 0 when none has it).
+    int iExpected = 0;
+    for (int i = 0; i < kAppCharsetRows; ++i)
+        if (g_appCharsetRows[i].wCharset == AppCharsetForLocale(0x0411))
+            iExpected = i;
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_INPUTLANGCHANGE, 128, 0x0411), 0);
+    EXPECT_EQ(g_iAppKeyboardCharset, iExpected);
+    EXPECT_EQ(g_vwWnd.wKeyLanguage, 0x0411);
+    // The same language again changes nothing.
+    g_iAppKeyboardCharset = -1;
+    SendMessageA(m_hWnd, WM_INPUTLANGCHANGE, 128, 0x0411);
+    EXPECT_EQ(g_iAppKeyboardCharset, -1);
+}
+
+TEST_F(KeyboardTest, KeyDownRemovesThePromptAndRefreshesTheLockKeysOnce)
+{
+    const struct {
+        const char* name;
+        UINT uKey;
+        LPARAM lFlags;
+        bool fRefresh;
+    } rows[] = {
+        {"Caps Lock", VK_CAPITAL, 0, true},
+        {"Num Lock", VK_NUMLOCK, 0, true},
+        {"Scroll Lock auto-repeated", VK_SCROLL, 0x40000000, false},
+        {"a letter", 'A', 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        SendMessageA(m_hWnd, WM_KEYDOWN, row.uKey, row.lFlags);
+        EXPECT_EQ(Called("FrmRefreshLockKeys"), row.fRefresh);
+    }
+}
+
+TEST_F(KeyboardTest, KeyUpAsksProofingToCheckAgainUntilItHas)
+{
+    g_fPrfRecheckAsked = FALSE;
+    EngSeamCallsClear();
+    SendMessageA(m_hWnd, WM_KEYUP, 'A', 0);
+    SendMessageA(m_hWnd, WM_KEYUP, 'B', 0);
+    int cAsked = 0;
+    for (const std::string& c : Calls())
+        cAsked += c == "PrfInvalidateAllProofing 0" ? 1 : 0;
+    EXPECT_EQ(cAsked, 1) << "once until the proofing side clears the flag";
+    g_fPrfRecheckAsked = FALSE;
+    SendMessageA(m_hWnd, WM_KEYUP, 'C', 0);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"PrfInvalidateAllProofing 0"});
+    g_fPrfRecheckAsked = FALSE;
+}
+
+TEST_F(KeyboardTest, ShiftMakesATableToolsCursorFollow)
+{
+    const struct {
+        const char* name;
+        UINT uMsg;
+        WORD wActive, wSelected;
+        DWORD dwFlags;
+        bool fMove;
+    } rows[] = {
+        {"Shift down with a split tool", WM_KEYDOWN, 0x04, 0x1C, 0, true},
+        {"Shift down with the join tool", WM_KEYDOWN, 0x02, 0x02, 0, false},
+        {"Shift down during a drag", WM_KEYDOWN, 0x04, 0x1C, kVwWndDrag, false},
+        {"Shift down without tools", WM_KEYDOWN, 0, 0, 0, false},
+        {"Shift up back from the join tool", WM_KEYUP, 0x04, 0x02, 0, true},
+        {"Shift up with the join tool still active", WM_KEYUP, 0x02, 0x02, 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_tblToolKeySeams = TBLTOOLKEYSEAMS{row.wActive, row.wSelected};
+        g_vwWnd.dwFlags = row.dwFlags;
+        EngSeamCallsClear();
+        SendMessageA(m_hWnd, row.uMsg, VK_SHIFT, 0);
+        EXPECT_EQ(Called("OnMouseMove"), row.fMove);
+    }
+    g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
+    g_vwWnd.dwFlags = 0;
+}
+
+TEST_F(KeyboardTest, AltCharactersGoToTheBarsLastFirstAsDigits)
+{
+    g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = 3, .uMnemonic = '5'};
+    EngSeamCallsClear();
+    EXPECT_EQ(SendMessageA(m_hWnd, WM_SYSCHAR, '5', 0), 0);
+    std::vector<LONG> offered;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::strcmp(c.pszName, "BarMnemonic") == 0)
+            offered.push_back(c.lValue);
+    EXPECT_EQ(offered, (std::vector<LONG>{10, 9, 8, 7, 6, 5, 4, 3})) << "from the last bar down to the one that took it";
+    g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = -1, .uMnemonic = 0};
+}
+
+}  // namespace
+
+namespace {
+
+class ShadowCursorTest : public DocClientTest {
+protected:
+    void SetUp() override
+    {
+        DocClientTest::SetUp();
+        VwShadowCursorReset();
+        m_savedDisplay = g_appDisplaySettings;
+        g_appDisplaySettings.bShadowMode = 0x01;   // works in text
+        g_appDisplaySettings.bShadowShape = 0;
+        g_appDisplaySettings.dwShadowColor = 0xFFFFFF;
+        m_pView->lCaretX = 5;
+        m_pView->lCaretY = 5;
+        SetFocus(m_hWnd);
+    }
+    void TearDown() override
+    {
+        VwShadowCursorReset();
+        g_appDisplaySettings = m_savedDisplay;
+        DocClientTest::TearDown();
+    }
+    COLORREF PixelAt(int x, int y) const
+    {
+        const HDC hdc = GetDC(m_hWnd);
+        const COLORREF cr = GetPixel(hdc, x, y);
+        ReleaseDC(m_hWnd, hdc);
+        return cr;
+    }
+    APPDISPLAYSETTINGS m_savedDisplay{};
+};
+
+TEST_F(ShadowCursorTest, AShadowDrawnAtANewPlaceFadesWithTimerSevenAndComesBackOnTheNextMove)
+{
+    const COLORREF crBefore = PixelAt(50, 20);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    EXPECT_TRUE(VwShadowCursorMode());
+    EXPECT_NE(g_vwShadow.hHook, nullptr);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0) << "the start draws nothing";
+    VwShadowCursor(m_hWnd, 50, 10, 20, kVwShadowMove);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0) << "not armed yet";
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowArm);
+    VwShadowCursor(m_hWnd, 50, 10, 20, kVwShadowMove);
+    EXPECT_NE(g_vwShadow.bDrawn & 0x01, 0);
+    EXPECT_NE(PixelAt(50, 20), crBefore) << "drawn by XOR";
+    EXPECT_NE(g_vwWnd.auTimer[VwTimerIndex(kVwTimerShadow)], 0u) << "timer 7 runs";
+
+    // Timer 7 fires: the shadow is erased and the timer stops.
+    SendMessageA(m_hWnd, WM_TIMER, kVwTimerShadow, 0);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0);
+    EXPECT_EQ(PixelAt(50, 20), crBefore);
+    EXPECT_EQ(g_vwWnd.auTimer[VwTimerIndex(kVwTimerShadow)], 0u);
+    // The next move draws it again; at the insertion point nothing is drawn.
+    VwShadowCursor(m_hWnd, 60, 10, 20, kVwShadowMove);
+    EXPECT_NE(g_vwShadow.bDrawn, 0);
+    VwShadowCursor(m_hWnd, 5, 5, 20, kVwShadowMove);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0);
+    EXPECT_EQ(PixelAt(60, 20), crBefore) << "the old place was erased";
+
+    // Stop removes the hook and forgets the window.
+    VwShadowCursorStop();
+    EXPECT_FALSE(VwShadowCursorMode());
+    EXPECT_EQ(g_vwShadow.hHook, nullptr);
+    EXPECT_EQ(g_vwShadow.hWnd, nullptr);
+}
+
+TEST_F(ShadowCursorTest, APaintHidesTheShadowAndShowsItAgainAfter)
+{
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowArm);
+    VwShadowCursor(m_hWnd, 40, 10, 20, kVwShadowMove);
+    ASSERT_NE(g_vwShadow.bDrawn, 0);
+    VwShadowCursorRequest(kVwShadowHide);
+    EXPECT_EQ(g_vwShadow.bDrawn, 0);
+    EXPECT_NE(g_vwShadow.dwState & kVwShadowPaintHidden, 0u);
+    VwShadowCursorRequest(kVwShadowShow);
+    EXPECT_NE(g_vwShadow.bDrawn, 0);
+    EXPECT_EQ(g_vwShadow.xDrawn, 40);
+    EXPECT_EQ(g_vwShadow.dwState & kVwShadowPaintHidden, 0u);
+}
+
+TEST_F(ShadowCursorTest, RequestsNeedTheFocusAndAViewAndSuspendEndsTheMode)
+{
+    SetFocus(nullptr);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    EXPECT_FALSE(VwShadowCursorMode()) << "the window has no focus";
+    SetFocus(m_hWnd);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    EXPECT_TRUE(VwShadowCursorMode());
+    g_vwCursor.dwClickTypeState = 0xFFFFFFFF;
+    VwShadowCursorSuspend();
+    EXPECT_FALSE(VwShadowCursorMode());
+    EXPECT_EQ(g_vwCursor.dwClickTypeState, kVwClickTypeKeep);
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    EXPECT_FALSE(VwShadowCursorMode()) << "not while suspended";
+    VwShadowCursorResume();
+    VwShadowCursorResume();
+    EXPECT_EQ(g_vwShadow.cSuspend, 0) << "never below 0";
+    g_vwCursor.dwClickTypeState = 0;
+}
+
+TEST_F(ShadowCursorTest, AMouseMoveOverAnotherWindowEndsTheMode)
+{
+    VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    ASSERT_TRUE(VwShadowCursorMode());
+    POINT pt{10, 10};
+    ClientToScreen(m_hWnd, &pt);
+    InputMouseMove(pt.x, pt.y);   // inside the document window: the mode stays
+    Pump();
+    EXPECT_TRUE(VwShadowCursorMode());
+    POINT ptGroup{500, 50};   // beside the document window, over its group view
+    ClientToScreen(m_hGroup, &ptGroup);
+    InputMouseMove(ptGroup.x, ptGroup.y);
+    Pump();
+    EXPECT_FALSE(VwShadowCursorMode());
+}
+
+}  // namespace
+
+namespace {
+
+// The document window with the input-method object of a Japanese installation.
+class ImeTest : public DocClientTest {
+protected:
+    void SetUp() override
+    {
+        DocClientTest::SetUp();
+        m_savedCountry = g_bAppCountryId;
+        g_bAppCountryId = 1;
+        g_pAppIme = new CIME32;
+        s_keyTyped.clear();
+        g_pfnTokExternalHandler = RecordKeyTyped;
+        SetFocus(m_hWnd);
+    }
+    void TearDown() override
+    {
+        g_pfnTokExternalHandler = nullptr;
+        delete g_pAppIme;
+        g_pAppIme = nullptr;
+        g_bAppCountryId = m_savedCountry;
+        DocClientTest::TearDown();
+    }
+    static void PumpAll()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    BYTE m_savedCountry = 0;
+};
+
+TEST_F(ImeTest, TheCompositionShowsInTheInputMethodsWindowAndTheResultIsOneKeyType)
+{
+    InputImeCompose(u"ab", 2);
+    PumpAll();
+    EXPECT_NE(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u) << "the program shows the input method's window";
+    EXPECT_EQ(g_pAppIme->CompositionDepth(), 1);
+    EXPECT_TRUE(s_keyTyped.empty()) << "nothing is typed while composing";
+    InputImeCommit(u"ab\\");
+    PumpAll();
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"ab\x040C"}) << "one KeyType; 0x5C is the yen sign";
+    EXPECT_EQ(g_vwWnd.dwImeState & kVwImeOwnWindow, 0u);
+    EXPECT_EQ(g_pAppIme->CompositionDepth(), 0);
+}
+
+TEST_F(ImeTest, TheCandidateListStateAndAnImeCharacter)
+{
+    SendMessageA(m_hWnd, WM_IME_NOTIFY, 5, 0);
+    EXPECT_NE(g_vwWnd.dwImeState & kVwImeCandidates, 0u);
+    SendMessageA(m_hWnd, WM_IME_NOTIFY, 4, 0);
+    EXPECT_EQ(g_vwWnd.dwImeState & kVwImeCandidates, 0u);
+    const BYTE cHold = g_eng.cRefreshHold;
+    SendMessageA(m_hWnd, WM_IME_CHAR, 'z', 0);
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"z"});
+    EXPECT_EQ(g_eng.cRefreshHold, cHold) << "the hold is lowered after the send";
+}
+
+TEST(ImmLibrary, WithoutTheLibraryEveryWrapperAnswersNothing)
+{
+    ASSERT_TRUE(PlatUnregisterComponent("IMM32.DLL"));
+    {
+        CIMM32 imm;
+        EXPECT_EQ(imm.CreateContext(), nullptr);
+        EXPECT_EQ(imm.GetContext(nullptr), nullptr);
+        EXPECT_FALSE(imm.GetOpenStatus(nullptr));
+        EXPECT_EQ(imm.GetCompositionString(nullptr, GCS_RESULTSTR, nullptr, 0), 0);
+        EXPECT_FALSE(imm.Loaded());
+        ImmRegisterComponent();
+        EXPECT_EQ(imm.CreateContext(), nullptr) << "the load is tried once only";
+    }
+    CIMM32 imm;
+    const HIMC hImc = imm.CreateContext();
+    EXPECT_NE(hImc, nullptr);
+    EXPECT_TRUE(imm.Loaded());
+    EXPECT_TRUE(imm.DestroyContext(hImc));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyboardTest, ABoxInEditHoldsTheKeysAndNothingIsTyped)
+{
+    g_iAppKeyboardCharset = RowOf(1252);
+    const struct {
+        const char* name;
+        WORD wState;
+        int nKeyAnswer;
+        std::vector<std::string> calls;
+        WORD wStateAfter;
+    } rows[] = {
+        {"the editor accepts the key", 0x2400, 1,
+         {"GfxBoxEditorKey 97", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0x2400},
+        {"the editor refuses it: the edit ends", 0x2400, 0,
+         {"GfxBoxEditorKey 97", "GfxBoxEditorEndEdit 0", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0},
+        {"no key bit: the tracking is cancelled", 0x0400, 1,
+         {"GfxBoxEditorCancelTracking 0", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_keyTyped.clear();
+        g_gfxKeySeams = GFXKEYSEAMS{row.wState, TRUE, row.nKeyAnswer};
+        EngSeamCallsClear();
+        SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
+        std::vector<std::string> calls;
+        for (const std::string& c : Calls())
+            if (c.rfind("Gfx", 0) == 0 || c.rfind("Box", 0) == 0)
+                calls.push_back(c);
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_TRUE(s_keyTyped.empty());
+        EXPECT_EQ(g_gfxKeySeams.wEditState, row.wStateAfter);
+    }
+    g_gfxKeySeams = GFXKEYSEAMS{0x03FF, TRUE, 1};
+    SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
+    EXPECT_EQ(s_keyTyped, std::vector<std::u16string>{u"a"}) << "below 0x400 the key is typed";
+    g_gfxKeySeams = GFXKEYSEAMS{};
 }
 
 }  // namespace

@@ -618,12 +618,6 @@ protected:
             cell.lineCount = 1;
             cell.segment = DWORD(i);
             m_cells[i] = cell;
-            DSPSEGMENT seg{};
-            seg.left = WORD(cell.left);
-            seg.width = WORD(cell.right - cell.left);
-            seg.topNormal = seg.topPage = top;
-            seg.height = 600;
-            m_segs[i] = seg;
             DSPLINE line{};
             line.topNormal = line.topPage = SHORT(top + 100);
             line.heightNormal = line.heightPage = 400;
@@ -639,12 +633,9 @@ protected:
     {
         for (const DSPCELL& c : m_cells)
             ASSERT_NE(DAMadd(&m_lists.list[kDspListCells], &c), nullptr);
-        for (const DSPSEGMENT& s : m_segs)
-            ASSERT_NE(DAMadd(&m_lists.list[kDspListSegments], &s), nullptr);
         Build();
     }
     DSPCELL m_cells[4]{};
-    DSPSEGMENT m_segs[4]{};
 };
 
 TEST_F(TableHitTest, BorderMasksAndTheCell)
@@ -676,6 +667,35 @@ TEST_F(TableHitTest, BorderMasksAndTheCell)
     }
     // The last cell, found by the search: its index in the table and its column.
     EXPECT_EQ(Hit(6000, 4900), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 3, 0}, {0x0BD0, 3, 1}, {0x0000, 13, 3}}));
+}
+
+// The cell's skew flags change its border mask.
+TEST_F(TableHitTest, SkewFlagsShapeTheBorderMask)
+{
+    struct ROW {
+        const char* name;
+        BYTE skew;
+        POINT pt;
+        LONG lMask;
+    };
+    const ROW rows[] = {
+        {"text side", kDceTextSide, {3000, 4300}, 0x20},
+        {"skewed borders drop 0x10", kDceSkewed, {1010, 4300}, 0x01},
+        {"skewed row drops 0x40", 0x10, {3000, 4590}, 0x08},
+        {"turned text inside", kDceRotated, {3000, 4300}, 0x80},
+        {"skewed column inside", kDceSkewColumn, {3000, 4300}, 0x100},
+        {"skewed row inside", 0x08, {3000, 4300}, 0x200},
+        {"inside flags only when nothing else is set", kDceRotated, {3000, 4545}, 0x08},
+    };
+    BuildTable();
+    DSPCELL* pCell = static_cast<DSPCELL*>(DAMlock(&m_lists.list[kDspListCells], 0));
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        pCell->skewFlags = row.skew;
+        const HITS hits = Hit(row.pt.x, row.pt.y);
+        ASSERT_GE(hits.size(), 2u);
+        EXPECT_EQ(hits[1], (HITREC{0x0AD0, 0, row.lMask}));
+    }
 }
 
 TEST_F(TableHitTest, CornerTriangleAndClosedTable)
@@ -727,8 +747,8 @@ TEST_F(TableHitTest, UnderAnObjectOnlyBordersCount)
 
 TEST_F(TableHitTest, RotatedCellTextMovesX)
 {
-    m_segs[1].rotation = kDsgRotated;
-    m_segs[1].angle = 900;
+    m_cells[1].skewFlags = kDceRotated;
+    m_cells[1].rotationAngle = 900;
     BuildTable();
     // A quarter turn: x' = 5000 + (4000 + 600 - 4300) = 5300, written back into the first cell.
     LONG xAfter = 0;

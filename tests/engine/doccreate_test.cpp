@@ -1,6 +1,8 @@
 // doccreate_test.cpp: a new document's state after EngCreateDocument, the order of the steps as
 // the stand-ins see it, and the exact unwind of a creation that fails at any allocation.
 #include "engine/doctest.h"
+#include "display/lines/dsplists.h"
+#include "engine/reclists.h"
 
 #include "core/charmap.h"
 #include "engine/docrelease.h"
@@ -166,13 +168,13 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
     const ROW rows[] = {
         {"a document of its own",
          0,
-         "FmtResetPageDefaults VwCreatePrinterView "
+         "VwCreatePrinterView "
          "FmtApplyCurrentFont FmtUpdateLineExtremes "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass DspAfterEditHook FmtAfterEditHook "
          "EngUpdateScrollRange MrgAdjustCaret FrmRulerCaretNote"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
-         "FmtResetPageDefaults VwCreatePrinterView "
+         "VwCreatePrinterView "
          "EngTextTemplateStart"},
     };
     for (const ROW& row : rows) {
@@ -183,6 +185,11 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(Calls({"FmtPrepareScanContext"}), row.calls);
         EXPECT_EQ(g_eng.doc.pScreenView->pScan != nullptr, row.fTemplateLoad == 0);
+        // The page defaults were reset: the note separator line stands at its defaults.
+        const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
+        ASSERT_NE(pSep, nullptr);
+        EXPECT_EQ(pSep->length, kNoteSepDefault.length);
+        EXPECT_EQ(pSep->styleSlot, kNoteSepNoSlot);
         // The set-up gave the document its two initial fonts, the main one in effect and
         // measured; a template brings its own.
         PFXAREA* pArea = g_eng.pfx.pArea;

@@ -10,6 +10,7 @@
 #include "format/notices.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/heap.h"
+#include "sgml/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ protected:
     {
         EngStateShutdown();
         *FmtCurrentLineRecord() = FMTLINEREC{};
+        g_sgcSeams = {};   // no test inherits an SGML document from the one before
     }
     void TearDown() override
     {

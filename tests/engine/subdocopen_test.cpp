@@ -4,6 +4,8 @@
 // the open; the leave of every sub-document before a command.
 #include "engine/doctest.h"
 
+#include "engine/reclists.h"
+#include "display/lines/dsplists.h"
 #include "boxes/seams.h"
 #include "display/dspseams.h"
 #include "engine/anchors.h"
@@ -168,9 +170,13 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(EngSubDocEntry(m_hMain, 1)->hDoc, hNote);
     EXPECT_EQ(EngSubDocEntry(m_hMain, 1)->dwAnchor, dwAnchor);
     EXPECT_EQ(EngAnchorValue(hNote, wNote), LONG(dwAnchor));
-    EXPECT_EQ(Calls({"FmtLoadSubDocText", "FmtResetPageDefaults"}),
-              "FmtResetDocFormatting FmtSetInitialFont FmtResetPageDefaults(2049) FmtLoadSubDocText(" +
-                  std::to_string(wNote) + ")");
+    EXPECT_EQ(Calls({"FmtLoadSubDocText"}),
+              "FmtResetDocFormatting FmtSetInitialFont FmtLoadSubDocText(" + std::to_string(wNote) + ")");
+    // The note's own lists were reset for formatting from its top.
+    const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
+    ASSERT_NE(pSep, nullptr);
+    EXPECT_EQ(pSep->spaceAbove, kNoteSepDefault.spaceAbove);
+    EXPECT_EQ(pSep->length, kNoteSepDefault.length);
 
     // The text is entered and edited in the sub-document, the main text untouched.
     ASSERT_EQ(EngInsertTextFromPacket(), 1);
@@ -549,8 +555,12 @@ TEST_F(SubDocOpen, HeaderOpensWithItsHeightAndClosesIntoItsRecord)
         EXPECT_EQ(EngTextCursorOffset(), 0u);
         EXPECT_EQ(def.lTextTop, 1200);
         EXPECT_EQ(def.lTextBottom, 1200 + row.lHeight);
-        const std::string calls = Calls({"FmtResetPageDefaults"});
-        EXPECT_NE(calls.find("FmtResetPageDefaults(2049) FmtResetPageDefaults(1)"), std::string::npos) << calls;
+        // The page defaults were reset twice, last without a page end: the line record is open
+        // with no break flags.
+        EXPECT_EQ(g_fmt.lineRec.kindFlags, 0);
+        const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
+        ASSERT_NE(pSep, nullptr);
+        EXPECT_EQ(pSep->length, kNoteSepDefault.length);
 
         // Edited, the option changed, and closed.
         PutText("X");

@@ -7,10 +7,12 @@
 #include "display/lines/dspbox.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dspline.h"
+#include "display/lines/dsplinedefs.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/lineattr.h"
+#include "format/breaks/pararec.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
@@ -31,19 +33,19 @@ enum : UINT {
     kDspListNoteAreas = 11,     // DSPNOTEAREA
     kDspListSegments = 12,      // segment records of lines
     kDspListLineAttrs = 13,     // LINEATTRREC
-    kDspListLineNumDefs = 14,   // line-numbering settings
+    kDspListLineNumDefs = 14,   // DSPLINENUMDEF: line-numbering settings
     kDspListFormat15 = 15,      // the formatter's own
     kDspListBoxes = 16,         // DSPBOX: boxes placed on pages
     kDspListBorderRefs = 17,    // border references
     kDspListBoxDepths = 18,     // DSPBOXDEPTH: page box depth entries
-    kDspListNoteSeps = 19,      // footnote separator lines
+    kDspListNoteSeps = 19,      // NOTESEPLINE: note separator lines
     kDspListStatePos = 20,      // positions of the saved text states
     kDspListTextStates = 21,    // saved text states
     kDspListKeptRows = 22,      // row placements of kept rows (read as column positions)
     kDspListKeptRows2 = 23,
     kDspListRowPos = 24,        // row placements
     kDspListParagraphs = 25,    // paragraph records
-    kDspListLineObjs = 26,      // paragraph borders
+    kDspListLineObjs = 26,      // DSPLINEOBJ: paragraph borders
     kDspListCount = 27,
 };
 
@@ -94,7 +96,7 @@ inline constexpr DSPLISTDEF kDspListTable[kDspListCount] = {
 // Byte sizes of the records whose type is not declared yet, kept until the code that defines
 // each record gives its sizeof. 0 where DspListRecordSize answers sizeof.
 inline constexpr WORD kDspListPendingSize[kDspListCount] = {
-    0, 0, 27, 16, 52, 93, 50, 54, 0, 0, 19, 0, 22, 0, 12, 4, 0, 9, 0, 13, 15, 272, 36, 19, 41, 4, 14,
+    0, 0, 27, 16, 52, 93, 50, 54, 0, 0, 19, 0, 22, 0, 0, 4, 0, 9, 0, 0, 15, 272, 36, 19, 41, 0, 0,
 };
 
 // The byte size of a record of list iList: sizeof its record type where that is declared, else
@@ -115,6 +117,10 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListTables: return sizeof(DSPTABLE);
     case kDspListCells: return sizeof(DSPCELL);
     case kDspListSegments: return sizeof(DSPSEGMENT);
+    case kDspListLineNumDefs: return sizeof(DSPLINENUMDEF);
+    case kDspListNoteSeps: return sizeof(NOTESEPLINE);
+    case kDspListLineObjs: return sizeof(DSPLINEOBJ);
+    case kDspListParagraphs: return sizeof(FMTPARAREC);
     default: break;
     }
     return iList < kDspListCount ? kDspListPendingSize[iList] : 0;

@@ -130,9 +130,11 @@ struct DSPPAGE {
     DWORD sheetId;            // the same for all pages of one physical sheet
     BYTE proofedModes;        // as-you-go proofing modes already run over the page
     DWORD listPos[27];        // record count of every list when the page began (for trimming)
+    WORD minRightMargin;      // smallest right margin on the page
+    BYTE proofPending;        // as-you-go proofing still pending over the page's lines
 };
 
-static_assert(sizeof(DSPPAGE) == 340);
+static_assert(sizeof(DSPPAGE) == 344 && offsetof(DSPPAGE, minRightMargin) == 340);
 static_assert(offsetof(DSPPAGE, startState) == 28 && offsetof(DSPPAGE, contTable) == 72);
 static_assert(offsetof(DSPPAGE, numbers) == 110 && offsetof(DSPPAGE, firstBox) == 168);
 static_assert(offsetof(DSPPAGE, areaIds) == 186 && offsetof(DSPPAGE, borderRef) == 200);

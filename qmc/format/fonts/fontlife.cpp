@@ -14,6 +14,7 @@
 #include "engine/scancontext.h"
 #include "engine/strpool.h"
 #include "engine/widthlocks.h"
+#include "format/breaks/linereset.h"
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontdoc.h"

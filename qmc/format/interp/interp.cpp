@@ -418,6 +418,8 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         const BYTE bKind = *v.pFlags & kVarFlagKindMask;
         if (bKind == 6 && EngCodeStackFind(v.wWord, nullptr, nullptr) == 1)
             return FmtFinishCode(ActDelete, pOut);
+        if (replay == 0 && EngCheckPairedCode(v.wWord, nullptr, nullptr) != 0)
+            return FmtFinishCode(ActDelete, pOut);
         iAction = InterpVariableLength(v, replay);
     } else if (v.bCode >= kCodeFixedFirst) {
         iAction = InterpFixedLength(v, replay);

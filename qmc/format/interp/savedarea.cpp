@@ -1,6 +1,7 @@
 // savedarea.cpp: sizing the saved area of the code after the cursor.
 #include "format/interp/savedarea.h"
 
+#include "commands/fmtseams.h"
 #include "engine/adoption.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -9,6 +10,7 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
+#include "format/interp/pairs.h"
 
 #include <vector>
 
@@ -96,10 +98,24 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize)
         *pFlags &= BYTE(~kVarFlagKindMask);
         return cbSize;
     }
-    if (!SavedOnStack(EngMakeCodeWord(bGroup, bSubgroup), nullptr)) {
+    const WORD wCode = EngMakeCodeWord(bGroup, bSubgroup);
+    if (!SavedOnStack(wCode, nullptr)) {
         if (bKind == 6)
             *pFlags &= BYTE(~kVarFlagKindMask);
         return cbSize;
+    }
+    // The opening copy decides: an ignored one makes this code ignored, else its contents are
+    // copied here.
+    UINT cbOpen = 0;
+    const BYTE* pOpen = EdtCodeStackRecord(wCode, &cbOpen);
+    if (pOpen != nullptr && cbOpen > kVarOffFlags) {
+        if ((pOpen[kVarOffFlags] & kVarFlagDisabled) != 0) {
+            *pFlags |= kVarFlagDisabled;
+        } else {
+            FMTCODEVIEW v{};
+            if (FmtDecodeAfter(&v) && v.pFlags == pFlags)
+                (void)FmtSyncPairedCode(wCode, pOpen, cbOpen, v.pFlags, v.pData);
+        }
     }
     return cbSize + kSavedPairRoom;
 }

@@ -1,15 +1,26 @@
 // services.cpp: the status notifications and the small routines the code handlers share.
 #include "format/interp/services.h"
 
+#include "commands/fmtseams.h"
+#include "core/locale.h"
+#include "core/optlibs.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/textdelete.h"
+#include "platform/maker/qstr/codesize.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/seams.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -122,4 +133,126 @@ void FmtAttributeBlocks(BYTE bCode, BYTE bFlags, BYTE bKind, BYTE* pbOut)
         bBlocks = bKind == 6 || (bKind == 1 && (bFlags & 0x01) == 0) || (bKind == 2 && (bFlags & 0x02) == 0);
     if (bBlocks)
         *pbOut |= 0x02;
+}
+
+int FmtAttributeKind(BYTE* pbOut, BYTE* pbKind)
+{
+    FMTCODEVIEW v{};
+    BYTE bKind = 0;
+    BYTE bFlags = 0;
+    if (FmtDecodeAfter(&v)) {
+        if (v.bCode == 0xFB)
+            bKind = 7;
+        else if (v.bCode == 0xFC)
+            bKind = 6;
+        else if (v.fVar && v.pFlags != nullptr) {
+            bFlags = *v.pFlags;
+            bKind = bFlags & kVarFlagKindMask;
+        }
+    }
+    *pbKind = bKind;
+    if (bKind == 0 || bKind == 3)
+        return 0;
+    FmtAttributeBlocks(v.bCode, bFlags, bKind, pbOut);
+    return 1;
+}
+
+void FmtSetItemSpan(WORD wBaseWidth, FMTSPANITEM* pItem, WORD wValue)
+{
+    pItem->wSpan = wValue;
+    pItem->wExtent = WORD(pItem->wFirst + pItem->wSecond + (wValue != 0 ? wBaseWidth : 0));
+}
+
+int FmtPutPacketCode(WORD wCode, UINT cbData, const BYTE* pData)
+{
+    if (pData == nullptr || cbData < 1)
+        return 1;
+    const UINT nIds = pData[0];
+    const UINT cbList = 1 + 2 * nIds;
+    if (nIds > kVarMaxIds || cbList > cbData)
+        return 1;
+    std::vector<WORD> ids(nIds);
+    for (UINT i = 0; i < nIds; ++i)
+        ids[i] = WORD(pData[1 + 2 * i] | (pData[2 + 2 * i] << 8));
+    VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), kVarFlagHasIds};
+    def.pIds = ids.data();
+    def.nIds = nIds;
+    def.pData = pData + cbList;
+    def.cbData = cbData - cbList;
+    const std::vector<BYTE> code = EngVarCodeMake(def);
+    if (code.empty())
+        return 1;
+    EngInsertBytes(code.data(), DWORD(code.size()), 0);
+    return 0;
+}
+
+WORD FmtGotoKey(WORD wKey)
+{
+    const DWORD dwTarget = FmtKeyLookup(g_eng.doc.pPosKeys, g_eng.doc.cPosKeys, wKey);
+    if (dwTarget == 0xFFFFFFFF)
+        return 0xFFFF;
+    const DWORD dwLength = EngTextLength();
+    const DWORD dwOffset = std::min(dwTarget, dwLength);
+    // Backward moves take the offset itself, forward moves the distance left to the end.
+    if (dwOffset <= EngTextCursorOffset())
+        (void)FmtMoveToOffset(LONG(dwOffset));
+    else
+        (void)FmtMoveToOffset(-LONG(dwLength - dwOffset));
+    return 0;
+}
+
+int FmtRegisterCounterPacket(WORD wId)
+{
+    constexpr LONG kCounterPacketMax = 198;
+    constexpr UINT kCounterMethods = 33;   // offset of the five method bytes
+    BYTE packet[kCounterPacketMax] = {};
+    const LONG cbRead = readPrefixData(g_eng.pfx.pArea, wId, 0, packet, kCounterPacketMax);
+    if (cbRead < LONG(kCounterMethods + kFmtCounterLevels))
+        return 1;
+    FMTCOUNTERENTRY entry{};
+    entry.wPacket = wId;
+    entry.cLevels = WORD(kFmtCounterLevels);
+    for (UINT i = 0; i < kFmtCounterLevels; ++i)
+        entry.aLevels[i] = {1, packet[kCounterMethods + i], 0};
+    return FmtAddCounterEntry(entry) != 0 ? 1 : 0;
+}
+
+DWORD FmtPairedCodeReach(WORD wCode, bool* pfAtTop)
+{
+    const TEXTBUF& t = EngCurText();
+    const BYTE* const pStart = t.pBufStart;
+    const BYTE* p = t.pGapStart;
+    bool bWhole = t.front.cRecords == 0;
+    DWORD dwFound = 0;
+    while (p > pStart) {
+        const DWORD cbLeft = DWORD(p - pStart);
+        const WORD cb = ubsize(p);
+        // A size that runs past the loaded text, or a damaged code, ends the walk: what lies
+        // behind it is not known.
+        if (cb == 0 || cb > cbLeft) {
+            bWhole = false;
+            break;
+        }
+        p -= cb;
+        if (EngCodeClass(p[0]) == kCodeClassVar && cb >= kVarCodeMinSize && EngMakeCodeWord(p[0], p[1]) == wCode) {
+            dwFound = DWORD(t.pGapStart - p);
+            break;
+        }
+    }
+    if (pfAtTop != nullptr)
+        *pfAtTop = dwFound == 0 && bWhole;
+    return dwFound;
+}
+
+void FmtRefreshLanguage()
+{
+    constexpr int kIntlItems[] = {0xE3, 0x106, 0xE6};   // decimal, thousands, the third symbol
+    WCHAR16 aw[3] = {};
+    const std::string strLanguage = SysDocLanguage();
+    for (int i = 0; i < 3; ++i) {
+        LPWSTR16 pwz = SysGetIntlString(kIntlItems[i], strLanguage.c_str());
+        aw[i] = pwz != nullptr ? pwz[0] : 0;
+        EngHeapFree(pwz);
+    }
+    TblSetNumberSymbols(aw[0], aw[1], aw[2]);
 }

@@ -48,3 +48,60 @@ int FmtApplyPageEvent(int replay, const BYTE* pData, UINT cbData);
 // pairing kind 6, kinds 1 and 2 whose flag bit (0x01 for kind 1, 0x02 for kind 2) in bFlags is
 // clear; 0xF2 never.
 void FmtAttributeBlocks(BYTE bCode, BYTE bFlags, BYTE bKind, BYTE* pbOut);
+
+// Decodes the code after the cursor into its pairing kind and block bits: 0xF2 and 0xF3 kind 0,
+// 0xFB kind 7, 0xFC kind 6, a whole variable-length code its flags' kind, anything else kind 0.
+// Kinds 0 and 3 answer 0 with *pbOut untouched; any other kind answers 1 after
+// FmtAttributeBlocks has set the block bit in *pbOut. *pbKind receives the kind.
+int FmtAttributeKind(BYTE* pbOut, BYTE* pbKind);
+
+// One item of a measured row: its two leading words, the span and the extent after it.
+struct FMTSPANITEM {
+    WORD wFirst;
+    WORD wSecond;
+    WORD wSpan;
+    WORD wExtent;              // wFirst + wSecond, plus the base width while a span is set
+};
+// Stores wValue in the item's span word and the extent: wFirst + wSecond, plus wBaseWidth when
+// wValue is nonzero.
+void FmtSetItemSpan(WORD wBaseWidth, FMTSPANITEM* pItem, WORD wValue);
+
+// Writes the variable-length code wCode with packet ids at the cursor, which stays in front of
+// it. The cbData bytes at pData hold the id list as the code stores it (count byte, 16-bit ids)
+// and then the code's data. 0, or 1 when the list does not fit the bytes given or the code
+// cannot be built.
+int FmtPutPacketCode(WORD wCode, UINT cbData, const BYTE* pData);
+
+// Moves the cursor with formatting to the text offset that the document's position table gives
+// for the key: 0, or 0xFFFF with the cursor unmoved when the table holds no such key.
+WORD FmtGotoKey(WORD wKey);
+
+// One entry of the counter registry: the counter packet, its level count and per level the
+// word 1, the numbering method and a word 0 (34 bytes).
+struct FMTCOUNTERLEVEL {
+    WORD wOne;
+    WORD wMethod;
+    WORD wZero;
+};
+inline constexpr UINT kFmtCounterLevels = 5;
+struct FMTCOUNTERENTRY {
+    WORD wPacket;
+    WORD cLevels;
+    FMTCOUNTERLEVEL aLevels[kFmtCounterLevels];
+};
+// Reads the counter packet wId (up to 198 bytes; the five method bytes lie at offsets 33 to 37)
+// and registers it (FmtAddCounterEntry). 0, or 1 when the packet cannot be read that far or the
+// registry cannot grow.
+int FmtRegisterCounterPacket(WORD wId);
+
+// Walks back from the cursor over the whole codes of the loaded text, by their sizes, looking
+// for an earlier copy of the variable-length code word wCode. Answers the distance back to the
+// start of the nearest copy, or 0 when the loaded text holds none; *pfAtTop (may be null)
+// receives whether the walk covered the text back to the top of the document, so that a 0
+// proves there is no copy.
+DWORD FmtPairedCodeReach(WORD wCode, bool* pfAtTop);
+
+// Re-reads the three international symbols of the document language (the decimal symbol 0xE3,
+// the thousands separator 0x106 and the symbol 0xE6) and hands their first characters (0 for a
+// missing or empty one) to the table engine's number writer; each copy read is freed.
+void FmtRefreshLanguage();

@@ -1,16 +1,21 @@
 // codestack.cpp: the formatter's stack of open paired codes (see codestack.h).
 #include "format/state/codestack.h"
 
+#include "engine/inshandlers.h"
 #include "format/fmtstate.h"
+
+#include <algorithm>
 
 int FmtCodeStackPush(WORD wCode, DWORD dwOffset)
 {
     FMTCODESTACK& st = g_fmt.codeStack;
-    // FIXME: the engine's overflow service will take the oldest entry into the document's list
-    // of open codes; until it exists a full stack refuses, as that service does when its list
-    // cannot grow.
-    if (st.cEntries >= kFmtCodeStackMax)
-        return -1;
+    // A full window gives its oldest entry to the document's stack of open codes.
+    if (st.cEntries >= kFmtCodeStackMax) {
+        if (EngCodeStackOverflow(st.aEntries[0].wCode, st.aEntries[0].dwOffset) != 0)
+            return -1;
+        std::copy(st.aEntries + 1, st.aEntries + st.cEntries, st.aEntries);
+        --st.cEntries;
+    }
     st.aEntries[st.cEntries++] = {wCode, dwOffset};
     return 0;
 }
@@ -26,5 +31,6 @@ int FmtCodeStackRemove(WORD wCode)
         --st.cEntries;
         return 0;
     }
-    return -1;
+    // An entry the window gave up lies on the document's stack.
+    return EngCodeStackDrop(wCode);
 }

@@ -17,8 +17,10 @@ struct FMTCODESTACK {
     UINT cEntries;
 };
 
-// Pushes wCode at dwOffset: 0, or -1 when the stack holds kFmtCodeStackMax entries and the
-// overflow service refuses to take the oldest.
+// Pushes wCode at dwOffset: 0. A full window first gives its oldest entry to the document's
+// stack of open codes (EngCodeStackOverflow); -1 with nothing changed when that stack cannot
+// grow.
 int FmtCodeStackPush(WORD wCode, DWORD dwOffset);
-// Removes the newest entry of wCode, closing the gap: 0, or -1 when none is held.
+// Removes the newest entry of wCode, closing the gap; an entry the window gave up is removed
+// from the document's stack (EngCodeStackDrop). 0, or -1 when none is held.
 int FmtCodeStackRemove(WORD wCode);

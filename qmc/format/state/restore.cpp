@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/textstore.h"
+#include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/restoreseams.h"
 #include "format/state/codestack.h"

@@ -1,6 +1,8 @@
 // resetfonts_test.cpp: a document's fonts measured again from its font packets.
 #include "engine/doctest.h"
 
+#include "display/lines/dsplists.h"
+#include "engine/reclists.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
 #include "engine/engstate.h"
@@ -57,6 +59,7 @@ TEST_F(ResetAllFonts, TheFontPacketsAreReadAgainAndTheFontInEffectMeasuresAgain)
     ASSERT_EQ(EngFontPacketGetOrAdd(&entry, &iMono, g_eng.pfx.fonts.apLists[0], g_eng.pfx.pArea), 1);
     ASSERT_EQ(EngFontMakeCurrent(&g_eng.pfx.fonts, iMono, 720), 0);
     g_eng.redraw.flags = kRedrawReposition;
+    static_cast<NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0))->length = 1;
     EngSeamCallsClear();
 
     EXPECT_EQ(FntResetAllFonts(), 0);
@@ -75,7 +78,9 @@ TEST_F(ResetAllFonts, TheFontPacketsAreReadAgainAndTheFontInEffectMeasuresAgain)
     EXPECT_NE(g_eng.doc.pScreenView->pScan, nullptr);
     EXPECT_NE(g_eng.doc.pPrinterView->pScan, nullptr);
     const std::string calls = Calls();
-    EXPECT_EQ(Count(calls, "FmtResetPageDefaults"), 2) << calls;
+    const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
+    ASSERT_NE(pSep, nullptr);
+    EXPECT_EQ(pSep->length, kNoteSepDefault.length) << "the page defaults were reset";
     EXPECT_EQ(Count(calls, "DspDeleteDocumentFonts"), 1) << calls;
     EXPECT_EQ(Count(calls, "FmtPrepareScanContext"), 2) << "both scan contexts opened again: " << calls;
 

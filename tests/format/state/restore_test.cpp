@@ -5,6 +5,8 @@
 
 #include "engine/breaks.h"
 #include "engine/enginetest.h"
+#include "engine/engstate.h"
+#include "engine/inshandlers.h"
 #include "engine/seamlog.h"
 #include "format/codestep.h"
 #include "format/interp/interp.h"
@@ -13,6 +15,7 @@
 #include "format/state/restoretables.h"
 #include "format/state/settings.h"
 #include "format/state/widewidth.h"
+#include "platform/win/heap.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -406,7 +409,7 @@ TEST_F(FmtRestore, AttributeCodesUndoTheirCountsAndTheAttributeWord)
 }
 
 // 0xFC stepped back reopens the highlight with its colour and pushes 0xFB; 0xFB stepped back
-// closes it and takes 0xFB off the stack. The 21st push is refused.
+// closes it and takes 0xFB off the stack.
 TEST_F(FmtRestore, HighlightCodesUndoTheHighlightAndTheCodeStack)
 {
     DOCSTATE& d = g_eng.doc;
@@ -426,13 +429,51 @@ TEST_F(FmtRestore, HighlightCodesUndoTheHighlightAndTheCodeStack)
     EXPECT_EQ(g_fmt.codeStack.cEntries, 0u);
 
     EXPECT_EQ(FmtCodeStackRemove(0xFB), -1);
+}
+
+// A full window of open codes gives its oldest entry to the document's stack, which grows on the
+// engine heap; when that stack cannot grow the push is refused and nothing changes.
+TEST_F(FmtRestore, AFullCodeStackOverflowsIntoTheDocumentStack)
+{
+    DOCSTATE& d = g_eng.doc;
+    const OPENCODE given[] = {{0x05D4, 7}};
+    d.pOpenCodes = given;
+    d.cOpenCodes = 1;
+    d.pOpenOwned = nullptr;
     for (UINT i = 0; i < kFmtCodeStackMax; ++i)
         ASSERT_EQ(FmtCodeStackPush(WORD(0x10 + i), i), 0);
-    EXPECT_EQ(FmtCodeStackPush(0xFB, 99), -1);
-    // Removing from the middle closes the gap.
+
+    PlatHeapFailAt(EngHeap(), 1);
+    EXPECT_EQ(FmtCodeStackPush(0xFB, 99), -1) << "the document stack cannot grow";
+    PlatHeapFailReset();
+    EXPECT_EQ(g_fmt.codeStack.cEntries, kFmtCodeStackMax);
+    EXPECT_EQ(d.cOpenCodes, 1u);
+
+    ASSERT_EQ(FmtCodeStackPush(0xFB, 99), 0);
+    EXPECT_EQ(g_fmt.codeStack.cEntries, kFmtCodeStackMax);
+    EXPECT_EQ(g_fmt.codeStack.aEntries[0].wCode, 0x11);
+    EXPECT_EQ(g_fmt.codeStack.aEntries[kFmtCodeStackMax - 1].wCode, 0xFB);
+    ASSERT_EQ(d.cOpenCodes, 2u);
+    EXPECT_EQ(given[0].wCode, 0x05D4) << "a stack given from outside is copied, never written";
+    DWORD dwValue = 0;
+    EXPECT_EQ(EngCodeStackFind(0x10, &dwValue, nullptr), 4) << "the oldest entry, now the document's";
+    EXPECT_EQ(dwValue, 0u);
+    EXPECT_EQ(EngCodeStackFind(0x05D4, nullptr, nullptr), 4);
+    EXPECT_EQ(EngCodeStackFind(0xFB, nullptr, nullptr), 2);
+
+    // Removing from the middle of the window closes the gap; an entry the window gave up is
+    // removed from the document's stack.
     EXPECT_EQ(FmtCodeStackRemove(0x12), 0);
     EXPECT_EQ(g_fmt.codeStack.cEntries, kFmtCodeStackMax - 1);
-    EXPECT_EQ(g_fmt.codeStack.aEntries[2].wCode, 0x13);
+    EXPECT_EQ(g_fmt.codeStack.aEntries[1].wCode, 0x13);
+    EXPECT_EQ(FmtCodeStackRemove(0x10), 0);
+    EXPECT_EQ(d.cOpenCodes, 1u);
+    EXPECT_EQ(EngCodeStackFind(0x10, nullptr, nullptr), 1);
+    EXPECT_EQ(FmtCodeStackRemove(0x10), -1);
+
+    EngHeapFree(d.pOpenOwned);
+    d.pOpenCodes = d.pOpenOwned = nullptr;
+    d.cOpenCodes = 0;
 }
 
 // A break code's sub-codes are stepped back from the last to the first; damaged break data runs
@@ -463,7 +504,7 @@ TEST_F(FmtRestore, BreakSubcodesAreWalkedBackwardWithinTheirData)
         EngSeamCallsClear();
         EXPECT_EQ(FmtCodeRetreat(), 0x02D0);
         EXPECT_EQ(SeamValues("FmtSubcodeStepBack"), r.subcodes);
-        EXPECT_EQ(SeamValues("FmtLineRecordStepBack").size(), r.bLineStep ? 1u : 0u);
+        EXPECT_EQ(SeamValues("FmtPageStepBack").size(), r.bLineStep ? 1u : 0u);
     }
 }
 

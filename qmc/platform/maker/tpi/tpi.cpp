@@ -1,6 +1,7 @@
 // tpi.cpp: engine text to 8-bit text in a bounded buffer.
 #include "platform/maker/tpi/tpi.h"
 
+#include "platform/maker/qstr/charset.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/wingdi.h"
@@ -79,4 +80,11 @@ int TpiWzDrawText(HDC hdc, LPCWSTR16 pwzText, LPRECT lprc, UINT uFlags)
     if (uFlags & kTpiDrawEndEllipsis)
         TpiEndEllipsis(hdc, str, lprc->right - lprc->left, format);
     return DrawTextA(hdc, str.data(), static_cast<int>(str.size()), lprc, format);
+}
+
+WCHAR16 TpiAnsiToQm(UINT uChar)
+{
+    if (uChar == 13)
+        return kTpiEnterChar;
+    return OFcharUnicodeToQM6x(uChar);
 }

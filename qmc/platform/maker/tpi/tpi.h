@@ -25,3 +25,10 @@ inline constexpr UINT kTpiMeasureHeight = 0x20000;
 // colours and background mode. The text is converted to 8-bit text and drawn through
 // DrawTextA. Answers the text's height in pixels, 0 for a null text, DC or rectangle.
 int TpiWzDrawText(HDC hdc, LPCWSTR16 pwzText, LPRECT lprc, UINT uFlags);
+
+// The Enter key's document character.
+inline constexpr WCHAR16 kTpiEnterChar = 0xF90A;
+// One character of 8-bit text (a Unicode scalar: the program's 8-bit text is UTF-8) as a
+// document character through the character-set table: 13 (Enter) gives kTpiEnterChar, a
+// character the table has no place for 0xFFFF.
+[[nodiscard]] WCHAR16 TpiAnsiToQm(UINT uChar);

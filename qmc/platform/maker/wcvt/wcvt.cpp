@@ -2,6 +2,7 @@
 #include "platform/maker/wcvt/wcvt.h"
 
 #include "engine/seamlog.h"
+#include "platform/maker/tpi/tpi.h"
 
 #include <cctype>
 #include <map>
@@ -59,4 +60,9 @@ UINT WcvtCodepageInUse(int nUse)
 void WcvtReset()
 {
     CodepagesInUse().clear();
+}
+
+WCHAR16 WcvtNtvToQm(UINT /*uCodePage*/, UINT uChar)
+{
+    return TpiAnsiToQm(uChar);
 }

@@ -3,6 +3,7 @@
 // which code pages were set up and for what.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // Formats of the conversion service that the program tells apart.
@@ -29,3 +30,8 @@ int WcvtSetCodepage(UINT uCodePage, int nUse, DWORD dwParams);
 [[nodiscard]] UINT WcvtCodepageInUse(int nUse);
 // Forgets every set-up (tests).
 void WcvtReset();
+
+// One character of a code page (set up with WcvtSetCodepage) as a document character. The
+// window layer delivers every key as one Unicode character whatever the code page, so every
+// code page converts as TpiAnsiToQm does.
+[[nodiscard]] WCHAR16 WcvtNtvToQm(UINT uCodePage, UINT uChar);

@@ -1,0 +1,83 @@
+// ime.h: the input-method support. CIMM32 reaches the input-method library's functions by name,
+// loading "IMM32.DLL" on first use, so that the program runs where none is installed; every
+// wrapper answers 0 or null when the library or the function is missing. CIME32 adds the
+// document window's handling of the input-method messages: the input method's own composition
+// window placed at the caret, the candidate list state, the result string typed as one KeyType.
+#pragma once
+
+#include "platform/win/imm.h"
+#include "platform/win/library.h"
+#include "platform/win/wintypes.h"
+
+// The state bits of the input method (VWWNDSTATE::dwImeState).
+inline constexpr DWORD kVwImeOwnWindow = 0x01;    // the program showed the composition window
+inline constexpr DWORD kVwImeCandidates = 0x04;   // the candidate list is open
+// Composition window placement modes.
+inline constexpr int kVwImeAtCaret = 269;
+inline constexpr int kVwImeDefaultPlace = 644;
+
+class CIMM32 {
+public:
+    CIMM32() = default;
+    virtual ~CIMM32();
+    CIMM32(const CIMM32&) = delete;
+    CIMM32& operator=(const CIMM32&) = delete;
+
+    HIMC CreateContext();
+    BOOL DestroyContext(HIMC hImc);
+    HIMC AssociateContext(HWND hWnd, HIMC hImc);
+    HIMC GetContext(HWND hWnd);
+    BOOL ReleaseContext(HWND hWnd, HIMC hImc);
+    BOOL GetOpenStatus(HIMC hImc);
+    BOOL SetOpenStatus(HIMC hImc, BOOL fOpen);
+    BOOL SetCompositionFont(HIMC hImc, LPLOGFONTA plf);
+    BOOL GetCompositionWindow(HIMC hImc, LPCOMPOSITIONFORM pForm);
+    BOOL SetCompositionWindow(HIMC hImc, LPCOMPOSITIONFORM pForm);
+    LONG GetCompositionString(HIMC hImc, DWORD dwIndex, LPVOID pBuf, DWORD cbBuf);
+    BOOL NotifyIME(HIMC hImc, DWORD dwAction, DWORD dwIndex, DWORD dwValue);
+    BOOL SetCandidateWindow(HIMC hImc, LPCANDIDATEFORM pForm);
+
+    // Whether the library was loaded (tests).
+    [[nodiscard]] bool Loaded() const { return m_hLib != nullptr; }
+
+private:
+    static constexpr int kEntries = 13;
+    // The entry point i (by its name), the library loaded on the first call; null when missing.
+    FARPROC Entry(int i);
+    // Calls entry point i with the arguments; 0 or null when it is missing.
+    template <typename R, typename... A>
+    R Call(int i, A... args)
+    {
+        auto* pfn = reinterpret_cast<R (*)(A...)>(reinterpret_cast<void (*)()>(Entry(i)));
+        return pfn != nullptr ? pfn(args...) : R{};
+    }
+
+    bool m_fTried = false;
+    HMODULE m_hLib = nullptr;
+    FARPROC m_apfn[kEntries] = {};
+    bool m_afLooked[kEntries] = {};
+};
+
+class CIME32 : public CIMM32 {
+public:
+    CIME32() = default;
+
+    // The handlers; TRUE when the message was taken, FALSE when the default procedure is to
+    // run (*plResult then unused).
+    BOOL OnStartComposition(HWND hWnd);
+    BOOL OnComposition(HWND hWnd, WPARAM wParam, LPARAM lParam);
+    BOOL OnEndComposition(HWND hWnd);
+    BOOL OnNotify(HWND hWnd, WPARAM wCommand);
+    BOOL OnCompositionFull(HWND hWnd);
+    BOOL OnImeChar(HWND hWnd, WPARAM wChar);
+    // Moves the composition window of the context (null: the active view's) for a mode.
+    void MoveCompositionWindow(HIMC hImc, int nMode);
+    // Gives the window its own context and takes it away again.
+    void AttachContext(HWND hWnd);
+    void DestroyWindowContext(HWND hWnd);
+
+    [[nodiscard]] int CompositionDepth() const { return m_cDepth; }
+
+private:
+    int m_cDepth = 0;
+};

@@ -1,0 +1,287 @@
+// keyboard.cpp: the document window's keyboard: typed characters converted to document
+// characters and gathered in the type-ahead buffer, sent as one KeyType command per burst; Esc
+// ending live drags; Enter as the EnterKey command; the lock and Shift keys; Alt mnemonics; the
+// input-language change.
+#include "docwnd/docclientwnd.h"
+#include "docwnd/inputseams.h"
+#include "docwnd/keyboard.h"
+
+#include "bars/keyseams.h"
+#include "core/app.h"
+#include "core/senders.h"
+#include "core/settings.h"
+#include "core/token.h"
+#include "core/undoback.h"
+#include "dialogs/24/seams.h"
+#include "display/dspseams.h"
+#include "docwnd/balloons.h"
+#include "docwnd/cursors.h"
+#include "docwnd/screen.h"
+#include "docwnd/shadowcursor.h"
+#include "docwnd/wndstate.h"
+#include "engine/engstate.h"
+#include "frame/docwndseams.h"
+#include "frame/keyseams.h"
+#include "graphics/keyseams.h"
+#include "tables/toolkeyseams.h"
+#include "engine/reformat.h"
+#include "platform/maker/tpi/tpi.h"
+#include "platform/maker/wcvt/wcvt.h"
+#include "platform/win/cursor.h"
+#include "platform/win/winuser.h"
+#include "tools/delseams.h"
+
+namespace {
+
+constexpr UINT kKeyEsc = 27;
+constexpr WORD kCmdEnterKey = 0x8199;
+constexpr WORD kCmdStylesCharNotice = 0x8272;
+// The redraw word after a cancelled preview: its stop bit kept, the lines redrawn.
+constexpr WORD kKeyRedrawKeep = 0x80;
+constexpr WORD kKeyRedrawLines = 0x04;
+// The keys the styles editor's dialog keeps for itself.
+constexpr bool IsStylesEditorKey(UINT uKey)
+{
+    return uKey == 9 || uKey == 10 || uKey == 13 || uKey == 45;
+}
+
+bool MouseOverClient(HWND hWnd)
+{
+    POINT pt{};
+    RECT rc{};
+    if (!GetCursorPos(&pt) || !ScreenToClient(hWnd, &pt) || !GetClientRect(hWnd, &rc))
+        return false;
+    return PtInRect(&rc, pt) != FALSE;
+}
+
+// Esc during a live-preview drag or a ruler drag ends the drag; TRUE when it did (nothing is
+// typed then).
+bool EscEndsDrag()
+{
+    VWWNDSTATE& w = g_vwWnd;
+    if ((w.dwFlags & kVwWndLivePreview) != 0) {
+        if (EDTUNDOSTEP* pMark = FrmCancelPreviewDrag(); pMark != nullptr)
+            EngUndoBackTo(pMark, FALSE);
+        VwKillTimer(w.hCurWnd, kVwTimerPreview);
+        g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kKeyRedrawKeep) | kKeyRedrawLines);
+        DspUpdateDisplay();
+        return true;
+    }
+    return FrmEndRulerDrag() != FALSE;
+}
+
+// A graphics box in edit holds the keys: with its key bit the editor's key operation takes the
+// key (an edit that does not accept it ends), else the edit ends and the tracking is cancelled;
+// then the shape is regenerated under the display hold and the handles drawn. TRUE when the
+// editor held the key (nothing is typed then).
+bool BoxEditorTakesKey(UINT uKey)
+{
+    GFXKEYSEAMS& g = g_gfxKeySeams;
+    if (g.wEditState < kGfxEditHoldsKeys || !g.fEditorExists)
+        return false;
+    if ((g.wEditState & kGfxEditTakesKeys) != 0) {
+        if (GfxBoxEditorKey(uKey) != 1) {
+            GfxBoxEditorEndEdit();
+            g.wEditState = 0;
+        }
+    } else {
+        g.wEditState = 0;
+        GfxBoxEditorCancelTracking();
+    }
+    ++g_eng.cRefreshHold;
+    BoxRegenerateShapeGraphic();
+    EngRefreshHoldRelease();
+    GfxDrawSelectionHandles();
+    return true;
+}
+
+// Sends the window a mouse move at the pointer, so that a table tool's cursor follows Shift.
+void RepostToolMove(HWND hWnd)
+{
+    POINT pt{};
+    GetCursorPos(&pt);
+    ScreenToClient(hWnd, &pt);
+    SendMessageA(hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+// A table tool's cursor follows the key: the active tool shares a bit with the selected ones, it
+// is not the join tool and no drag runs.
+bool ToolFollowsKey()
+{
+    const WORD wActive = TblActiveTool();
+    return (wActive & TblSelectedTools()) != 0 && wActive != kTblToolJoin && (g_vwWnd.dwFlags & kVwWndDrag) == 0;
+}
+
+// Keys of the lock-key indicators.
+constexpr bool IsLockKey(UINT uKey)
+{
+    return uKey == VK_CAPITAL || uKey == VK_NUMLOCK || uKey == VK_SCROLL;
+}
+
+}  // namespace
+
+WCHAR16 VwKeyToDocChar(UINT uKey, bool* pfSpecial)
+{
+    *pfSpecial = false;
+    const int i = g_iAppKeyboardCharset;
+    if (i < 0 || i >= kAppCharsetRows)
+        return static_cast<WCHAR16>(uKey);
+    const APPCHARSETROW& row = g_appCharsetRows[i];
+    if (uKey == 0x5C && (row.wCodePage == 932 || row.wCodePage == 949)) {
+        *pfSpecial = true;
+        return row.wCodePage == 932 ? kVwYenChar : kVwWonChar;
+    }
+    return WcvtNtvToQm(row.wCodePage, uKey);
+}
+
+void VwTypeChar(WCHAR16 ch)
+{
+    VWWNDSTATE& w = g_vwWnd;
+    const BOOL fImmediate = w.fImmediateFlush;
+    BYTE bSavedUpdate = g_eng.bUpdateRequest;
+    if (fImmediate) {
+        VwFlushTypedChars();
+        bSavedUpdate = g_eng.bUpdateRequest;
+        g_eng.bUpdateRequest = 0;
+        BarOfferChar(ch);
+    }
+    if (w.cTypeAhead < kVwTypeAheadMax)
+        w.awTypeAhead[w.cTypeAhead++] = ch;
+    const bool fKeyWaiting = HIWORD(GetQueueStatus(QS_KEY)) != 0;
+    if (w.cTypeAhead >= kVwTypeAheadMax || !fKeyWaiting || fImmediate) {
+        VwFlushTypedChars();
+        if (fImmediate)
+            g_eng.bUpdateRequest = bSavedUpdate;
+        w.fImmediateFlush = FALSE;
+    }
+}
+
+LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
+{
+    VWWNDSTATE& w = g_vwWnd;
+    const UINT uKey = static_cast<UINT>(wParam);
+    const bool fRegistered = uKey == kVwKeyRegistered;
+    if (BoxEditorTakesKey(uKey))
+        return 0;
+    if (uKey == kKeyEsc && EscEndsDrag())
+        return 0;
+    if ((w.dwFlags & (kVwWndCapture | kVwWndDrag)) != 0)
+        return 0;
+    const bool fStyles = DlgStylesEditorActive() != FALSE;
+    if (fStyles && !fRegistered && IsStylesEditorKey(uKey))
+        return 0;
+    VwShowCaret(0);
+    VwQuickFormatEnd();
+    if (MouseOverClient(m_hWnd))
+        VwSetMouseCursor(kVwCursorHide);
+    WCHAR16 ch = 0;
+    bool fSpecial = false;
+    if (fRegistered) {
+        ch = LOWORD(lParam);
+        if (ch == 0)
+            return 0;
+    } else {
+        ch = VwKeyToDocChar(uKey, &fSpecial);
+    }
+    if (!fSpecial) {
+        if (ch == kTpiEnterChar) {
+            // What was typed before Enter goes first, whoever handles the command.
+            VwFlushTypedChars();
+            if (g_hWndMain != nullptr)
+                SendMessageA(g_hWndMain, WM_COMMAND, kCmdEnterKey, 0);
+            return 0;
+        }
+        if (ch == 0xFFFF)
+            return 0;
+    }
+    VwTypeChar(ch);
+    if (fRegistered && fStyles) {
+        CQMToken tok(kCmdStylesCharNotice);
+        tok.Send();
+    }
+    return 0;
+}
+
+LRESULT CDocClientWnd::OnKeyDown(WPARAM wParam, LPARAM lParam)
+{
+    const UINT uKey = static_cast<UINT>(wParam);
+    const bool fShadow = VwShadowCursorMode() != FALSE;
+    if (fShadow) {
+        VwFlushPendingRedraw();
+        g_vwCursor.dwClickTypeState &= kVwClickTypeKeep;
+    }
+    VwShowPrompt(m_hWnd, nullptr, kVwPromptRemove, 0);
+    if (IsLockKey(uKey) && (lParam & 0x40000000) == 0)
+        FrmRefreshLockKeys();
+    if (fShadow)
+        VwSetMouseCursor(kVwCursorDragCopyMove);
+    if (uKey == VK_SHIFT && TblSelectedTools() != 0 && ToolFollowsKey())
+        RepostToolMove(m_hWnd);
+    return 0;
+}
+
+LRESULT CDocClientWnd::OnKeyUp(WPARAM wParam, LPARAM lParam)
+{
+    if (!g_fPrfRecheckAsked) {
+        g_fPrfRecheckAsked = TRUE;
+        PrfInvalidateAllProofing();
+    }
+    if (VwShadowCursorMode())
+        VwSetMouseCursor(kVwCursorDragCopyMove);
+    if (wParam == VK_SHIFT && TblSelectedTools() == kTblToolJoin && TblActiveTool() != kTblToolJoin)
+        RepostToolMove(m_hWnd);
+    return Default();
+}
+
+LRESULT CDocClientWnd::OnSysKeyDown(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (VwShadowCursorMode()) {
+        VwFlushPendingRedraw();
+        g_vwCursor.dwClickTypeState &= kVwClickTypeKeep;
+    }
+    if ((TblActiveTool() & TblSelectedTools()) != 0 && (g_vwWnd.dwFlags & kVwWndDrag) == 0)
+        RepostToolMove(m_hWnd);
+    return Default();
+}
+
+LRESULT CDocClientWnd::OnSysKeyUp(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if ((TblActiveTool() & TblSelectedTools()) == 0)
+        RepostToolMove(m_hWnd);
+    return Default();
+}
+
+LRESULT CDocClientWnd::OnSysChar(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const UINT uChar = static_cast<UINT>(wParam);
+    const bool fShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (fShift && g_eng.hDocActive != nullptr && FrmReviewBarMnemonic(uChar))
+        return 0;
+    if (fShift && FrmFeatureBarMnemonic(uChar))
+        return 0;
+    // For the bars a character typed on a digit key is that digit, on the minus key "-".
+    UINT uBarChar = uChar;
+    const SHORT nScan = uChar < 0x80 ? VkKeyScanA(static_cast<CHAR>(uChar)) : -1;
+    if (nScan != -1) {
+        const UINT uVk = LOBYTE(nScan);
+        if (uVk >= '0' && uVk <= '9')
+            uBarChar = uVk;
+        else if (uVk == VK_OEM_MINUS || uVk == VK_SUBTRACT)
+            uBarChar = '-';
+    }
+    for (int i = kBarsWithControls - 1; i >= 0; --i) {
+        if (BarMnemonic(i, uBarChar))
+            return 0;
+    }
+    return Default();
+}
+
+LRESULT CDocClientWnd::OnInputLangChange(WPARAM /*wParam*/, LPARAM lParam)
+{
+    const WORD wLang = LOWORD(lParam);
+    if (wLang != g_vwWnd.wKeyLanguage) {
+        g_vwWnd.wKeyLanguage = wLang;
+        AppSetKeyboardCodePage(AppCharsetForLocale(wLang));
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+// statusbox.cpp: the status box driver: the first call starts a window lock, later calls show
+// the text and the progress, a poll answers the cancel, flags 0 finish.
+#include "docwnd/statusbox.h"
+
+#include "core/appstate.h"
+#include "core/hidebars.h"
+#include "dialogs/25/statusseams.h"
+#include "docwnd/windowlock.h"
+#include "docwnd/wndstate.h"
+#include "objects/cancelseams.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/winuser.h"
+
+#include <string>
+#include <vector>
+
+VWSTATUSBOX g_vwStatusBox{};
+
+namespace {
+
+constexpr DWORD kMouseStateMask = 0x12;
+constexpr DWORD kMouseStateNoBox = 0x02;
+constexpr DWORD kProgressDivisor = 655;
+
+// Answers 1 and clears the cancel flags when one is set.
+int TakeCancel()
+{
+    if (!g_vwWnd.fCancel && !g_vwWnd.fStatusCancel)
+        return 0;
+    g_vwWnd.fCancel = FALSE;
+    g_vwWnd.fStatusCancel = FALSE;
+    return 1;
+}
+
+void SendText(HWND hBox, DWORD dwFlags, ULONG_PTR uText)
+{
+    std::string str;
+    if ((dwFlags & kVwStatusResText) != 0)
+        str = WresLoadText(kWresModuleLanguage, static_cast<UINT>(uText));
+    else
+        str = reinterpret_cast<LPCSTR>(uText);
+    std::vector<WCHAR16> aw(str.size() + 1, 0);
+    Q6azTowzN(aw.data(), str.c_str(), static_cast<UINT>(aw.size()));
+    SendDlgItemMessageA(hBox, kVwStatusTextCtl, kVwStatusSetText, 0, reinterpret_cast<LPARAM>(aw.data()));
+}
+
+}  // namespace
+
+int CmdStatusDialogUpdate(DWORD dwFlags, ULONG_PTR uText, DWORD dwValue)
+{
+    VWSTATUSBOX& b = g_vwStatusBox;
+    if (g_dlgStatusSeams.fBoxesOff || b.fAppCancelCheck || g_appPreview.fOn)
+        return 0;
+    if ((b.dwMouseState & kMouseStateMask) == kMouseStateNoBox && !b.fAssistantAllows)
+        return 0;
+    if (!b.fStarted) {
+        g_vwWnd.fCancel = FALSE;
+        g_vwWnd.fStatusCancel = FALSE;
+        CmdBeginWindowLock(1);
+        b.fStarted = TRUE;
+        b.fPendingCreate = TRUE;
+    }
+    EngPumpMessages(0, 0);
+    if (dwFlags == kVwStatusPoll) {
+        if (b.fPendingCreate) {
+            ++g_vwWnd.cLockPendingEnd;
+            b.fStarted = FALSE;
+        }
+        return TakeCancel();
+    }
+    if (dwFlags == 0) {
+        CmdBeginWaitCursor();
+        if (b.hBox != nullptr)
+            DlgCloseStatusBox(b.hBox);
+        b.hBox = nullptr;
+        b.fPendingCreate = FALSE;
+        b.fStarted = FALSE;
+        return 0;
+    }
+    if (int nAnswer = 0; ObjStatusCallback(dwFlags, uText, dwValue, &nAnswer))
+        return nAnswer;
+    if (b.fPendingCreate) {
+        b.hBox = DlgCreateStatusBox();
+        b.fPendingCreate = FALSE;
+    }
+    if ((dwFlags & kVwStatusPoll) != 0 && TakeCancel() != 0)
+        return 1;
+    if (b.hBox != nullptr) {
+        if (uText != 0)
+            SendText(b.hBox, dwFlags, uText);
+        if ((dwFlags & kVwStatusNumber) != 0)
+            SetDlgItemTextA(b.hBox, kVwStatusNumberCtl, std::to_string(dwValue).c_str());
+        else if ((dwFlags & kVwStatusProgress) != 0)
+            SendDlgItemMessageA(b.hBox, kVwStatusProgressCtl, kVwStatusSetPos, (dwValue & 0xFFFF) / kProgressDivisor, 0);
+    }
+    EngPumpMessages(0, 0);
+    return 0;
+}

@@ -1,0 +1,306 @@
+// linerecord.cpp: completing the current line record at a line end (FmtCloseLine) and filling
+// it from the running state at a line start (FmtOpenLineRecord).
+#include "format/breaks/linerecord.h"
+
+#include "display/lines/dsplists.h"
+#include "docwnd/fmtviewseams.h"
+#include "engine/engstate.h"
+#include "format/breakseams.h"
+#include "format/breaks/linemeasure.h"
+#include "format/fmtstate.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kJustifyCenter = 2;
+constexpr BYTE kJustifyRight = 3;
+// The flag bits a closed line keeps of what it held while open.
+constexpr WORD kCloseKeepKind = 0x7557;
+constexpr WORD kCloseKeepExtra = 0x4200;
+constexpr WORD kCloseKeepExtra2 = 0x31F3;
+constexpr WORD kCloseKeepMarker = 0x5FFF;
+constexpr WORD kCloseCopiedExtra2 = 0x01C1;   // set again from the line flags below
+constexpr WORD kOutlineExtraBits = kDxPageNumbers | kDxOutlineB | kDxOutlineA | kDxOutlineLevelMask;
+constexpr WORD kOpenKeepExtra2 = 0x16;
+constexpr WORD kMarkerLowBits = 0x000F;
+constexpr WORD kMarkerRowLine = 0x4000;       // marker word: a table row line
+// A line opened after a column or page end outside a table.
+constexpr WORD kOpenAfterBreak = 0x40;
+constexpr BYTE kLineStateBorderFirst = 0x10;   // FMTSTATE::bLineState: the border's first line
+constexpr BYTE kLineStateSpacing = 0x20;       // FMTSTATE::bLineState: the border spacing was added
+constexpr BYTE kBreakChecksOff = 0x40;         // FMTSTATE::bBreakState
+
+}  // namespace
+
+WORD FmtLineBaseline()
+{
+    const FMTSTATE& f = g_fmt;
+    if (f.settings.wLineHeight != 0)
+        return WORD(DWORD(f.settings.wLineHeight) * 3 / 4);
+    if (DWORD(f.lineAscent) + f.lineDescent < f.minHeight)
+        return WORD(DWORD(f.minHeight) * 3 / 4);
+    return f.lineAscent;
+}
+
+WORD FmtScreenBaseline(WORD wBaseline, WORD wHeight, WORD wAscent2, WORD wDescent2,
+                       WORD* pwOverhang, WORD* pwUnderhang)
+{
+    *pwOverhang = 0;
+    *pwUnderhang = 0;
+    const LONG lRounded = VwRoundToPixels(wBaseline);
+    const LONG a = LONG(wAscent2) - lRounded;
+    const LONG b = LONG(wDescent2) - wHeight + lRounded;
+    if (a <= 0 && b <= 0)
+        return wBaseline;
+    const LONG lLimit = VwScreenExtentLimit();
+    LONG lMove = 0;
+    if (a + b < 1) {
+        lMove = a > 0 ? a : -b;   // the font only rises (or only drops): follow that side
+    } else if (a + b > lLimit) {
+        // Too much to split: the line keeps its baseline and the excess is drawn beyond it.
+        if (a > lLimit)
+            *pwOverhang = WORD(a);
+        if (b > lLimit)
+            *pwUnderhang = WORD(b);
+    } else if (a <= 0) {
+        lMove = (a + b) / 2 - b;
+    } else if (b <= 0) {
+        lMove = a - (a + b + 1) / 2;
+    } else if (b < a) {
+        lMove = (a - b) / 2;
+    } else {
+        lMove = (b - a + 1) / -2;
+    }
+    return WORD(LONG(wBaseline) + lMove);
+}
+
+// The index of the current record of list iList (0 when none is current).
+static DWORD FmtListCurrent(UINT iList)
+{
+    const DAMLIST& l = g_eng.doc.aLists[iList];
+    return l.pCurrent != nullptr ? l.iCurrent : 0;
+}
+
+// The current border record (list 26), or null.
+static DSPLINEOBJ* FmtCurrentBorder()
+{
+    return reinterpret_cast<DSPLINEOBJ*>(g_eng.doc.aLists[kDspListLineObjs].pCurrent);
+}
+
+static bool FmtInTable()
+{
+    return g_fmt.lTablePos != kFmtTablePosUnset;
+}
+
+// The border record's part of closing a line: the line's border index, and its first and last
+// line marks.
+static void FmtCloseBorder(DSPLINE& r, BYTE bKind)
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.paraBorderState & kFmtBorderPara) == 0) {
+        r.lineObject = kDspNoObject;
+        return;
+    }
+    r.lineObject = FmtListCurrent(kDspListLineObjs);
+    DSPLINEOBJ* pBorder = FmtCurrentBorder();
+    if (pBorder == nullptr)
+        return;
+    pBorder->borderRef = FmtListCurrent(kDspListLines) < f.lineNumLimit ? FmtListCurrent(kDspListParagraphs) : kDspNoObject;
+    if ((f.bLineState & kLineStateBorderFirst) != 0)
+        r.extraFlags |= kDxBorderFirst;
+    if ((bKind & kFmtKindHard) != 0 && f.boxLineMode == 0) {
+        r.extraFlags |= kDxBorderLast;
+        // The border closes under this line: what the advance adds beyond the line is its
+        // space below.
+        pBorder->spaceBelow = SHORT(FmtLineAdvance(bKind, 0) - r.lineHeight);
+    }
+}
+
+void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    DSPPAGE* pPage = FmtCurrentPage();
+    const WORD wPageWidth = pPage != nullptr ? pPage->pageWidth : 0;
+
+    // Widest line of the page: a bordered, centred or right-aligned line spans the page.
+    const bool bSpans = (f.paraBorderState & kFmtBorderPara) != 0 || f.justifyKind == kJustifyCenter
+        || f.justifyKind == kJustifyRight;
+    const WORD wWide = bSpans ? wPageWidth : f.lineWidth;
+    if (pPage != nullptr && wWide > pPage->widestLine)
+        pPage->widestLine = wWide;
+
+    r.topNormal = SHORT(r.nextTopNormal);
+    if (f.iColumn == 0 && (r.kindFlags & kDlColumnSegmentLast) != 0) {
+        r.kindFlags &= WORD(~(kDlColumnSegmentLast | kDlTextAreaStart | kDlColumnFirst));
+        r.extraFlags &= WORD(~kDxInsideBorder);
+    }
+
+    // FIXME: a table line beyond the first cell and a column line beyond the first column take
+    // their left and right edges from the cell and column records of the tables and columns work.
+    if ((r.extraFlags & kDxSharesBand) == 0)
+        r.left = 0;
+    const bool bSoft = (bKind & kFmtKindHard) == 0 || (bKind & kFmtKindMarked) != 0;
+    const bool bKeptRight = bSoft && (f.lineFlags2 & kFmtLf2NoAdvance) != 0;
+    const WORD wRight = bKeptRight ? r.keptRight : wPageWidth;
+    r.width = WORD(wRight - r.left);
+
+    if (!bKeptRight) {
+        f.runAscent = f.lineAscent;
+        f.runDescent = f.lineDescent;
+        f.runAscent2 = f.lineAscent2;
+        f.runDescent2 = f.lineDescent2;
+    }
+    r.ascent = f.lineAscent;
+    r.descent = f.lineDescent;
+    r.ascent2 = f.lineAscent2;
+    r.descent2 = f.lineDescent2;
+    r.topPage = SHORT(r.nextTopPage);
+
+    r.lineHeight = FmtLineHeight();
+    const LONG lHeight = fUseHeight != 0 ? r.lineHeight : FmtLineAdvance(bKind, 0);
+    r.heightNormal = SHORT(lHeight);
+    r.heightPage = f.boxLineMode != 0 ? 0 : SHORT(lHeight);
+
+    r.baselinePrint = FmtLineBaseline();
+    r.overhang = 0;
+    r.underhang = 0;
+    r.screenBaseline = r.baselinePrint;
+    if (f.boxLineMode == 0)
+        r.screenBaseline = FmtScreenBaseline(r.baselinePrint, WORD(r.heightPage), r.ascent2, r.descent2,
+                                             &r.overhang, &r.underhang);
+    r.baselineScreen = r.screenBaseline;
+
+    r.areaLeft = f.wColLeft;
+    r.innerLeft = f.wParaLeft;
+    r.areaRight = f.wColRight;
+    r.innerRight = f.wParaRight;
+    r.marginLeft = f.marginLeftSet;
+    r.marginRight = WORD(wPageWidth - f.marginRightSet);
+    if (r.firstX != f.lineStartX) {
+        r.extraFlags2 |= kDx2Changed;
+        r.firstX = f.lineStartX;
+    }
+
+    r.extraFlags2 &= WORD(~kCloseCopiedExtra2);
+    if ((f.lineFlags2 & kFmtLf2Nested) != 0)
+        r.extraFlags2 |= kDx2NestedText;
+    if ((f.lineFlags2 & kFmtLf2Overlap) != 0)
+        r.extraFlags2 |= kDx2OverlapAsked;
+    if ((f.bLineState & kFmtLineSoftStart) != 0)
+        r.extraFlags2 |= kDx2LineEndPending;
+    if ((f.lineFlags2 & kFmtLf2Kept10) != 0)
+        r.extraFlags2 |= kDx2Formatter40;
+    if ((f.fmtMode & kFmtModeKeepParaLimits) != 0)
+        r.extraFlags3 |= kDx3KeepLimits;
+    r.firstX2 = f.lineStartX2;
+
+    // The first line of a table row (or a row line the marker word names) takes the row's
+    // spacing above it.
+    // FIXME: a row whose record asks for it adds the row's own spacing too, once the tables
+    // work keeps the row records; the drop-cap region and the marker bits of drop caps, forced
+    // proofing and the layout flags come with the borders and drop caps work.
+    if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & (kMarkerRowLine >> 8)) != 0) {
+        r.baselinePrint = WORD(r.baselinePrint + f.rowSpaceAbove);
+        r.baselineScreen = WORD(r.baselineScreen + f.rowSpaceAbove);
+        r.heightNormal = SHORT(r.heightNormal + f.rowSpaceAbove);
+        r.heightPage = SHORT(r.heightPage + f.rowSpaceAbove);
+    }
+    r.markerState &= BYTE(~kMarkerLowBits);
+    if ((f.lineFlags2 & kFmtLf2StyleMarker) != 0)
+        r.markerState |= kDmStyleMarker;
+
+    r.kindFlags = WORD((r.kindFlags & kCloseKeepKind) | (f.lineKindBits & kDlLineNumDef));
+    r.extraFlags = WORD((r.extraFlags & kCloseKeepExtra) | (f.lineExtraBits & kOutlineExtraBits));
+    if ((f.lineFlags2 & kFmtLf2NoAdvance) != 0)
+        r.extraFlags |= kDxFormatterLine80;
+    r.extraFlags2 &= kCloseKeepExtra2;
+    const WORD wMarker = WORD((r.markerState | (r.tableFlags << 8)) & kCloseKeepMarker);
+    r.markerState = BYTE(wMarker);
+    r.tableFlags = BYTE(wMarker >> 8);
+
+    FmtCloseBorder(r, bKind);
+
+    if ((f.pageState & kFmtPsSoftEnd) == 0)
+        r.extraFlags |= kDxParagraphStart;
+    if (f.lineTextChars == 0)
+        r.extraFlags2 |= kDx2NoText;
+    // FIXME: the realignment of the earlier lines of a run that shares one vertical position
+    // (their baseline follows this line's when it grew) is not built yet.
+}
+
+void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    DSPPAGE* pPage = FmtCurrentPage();
+    if ((wFlags & kOpenAfterBreak) == 0) {
+        r.ascent = f.runAscent;
+        r.descent = f.runDescent;
+        r.ascent2 = f.runAscent2;
+        r.descent2 = f.runDescent2;
+    }
+    if (r.topPage != SHORT(f.vPos) || r.topNormal != SHORT(f.vPos2) || fChanged != 0)
+        r.extraFlags2 |= kDx2Changed;
+    r.topPage = SHORT(f.vPos);
+    r.nextTopPage = f.vPos;
+    r.topNormal = SHORT(f.vPos2);
+    r.nextTopNormal = f.vPos2;
+    r.heightPage = SHORT(r.ascent + r.descent);
+    r.heightNormal = r.heightPage;
+    r.areaLeft = f.wColLeft;
+    r.innerLeft = f.wParaLeft;
+    r.areaRight = f.wColRight;
+    r.innerRight = f.wParaRight;
+    r.marginLeft = f.marginLeftSet;
+    r.marginRight = WORD((pPage != nullptr ? pPage->pageWidth : 0) - f.marginRightSet);
+    if ((wFlags & 0xFF) != 0 && !FmtInTable())
+        wFlags |= kOpenAfterBreak;
+
+    r.extraFlags2 &= kOpenKeepExtra2;
+    r.markerState = 0;
+    r.tableFlags = 0;
+    r.skewShift = 0;
+    r.skewShift2 = 0;
+
+    r.kindFlags = wFlags;
+    r.extraFlags = wKeepBits;
+    r.page = FmtListCurrent(kDspListPages);
+    r.columnSet = FmtListCurrent(kDspListColSets);
+    r.lineObject = (f.paraBorderState & kFmtBorderPara) != 0 ? FmtListCurrent(kDspListLineObjs) : kDspNoObject;
+    if (pPage != nullptr)
+        pPage->lineCount = FmtListCurrent(kDspListLines) - pPage->firstLine + 1;
+}
+
+void FmtBorderInsets()
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    if ((f.paraBorderState & (kFmtBorderPara | kFmtBorderSpacing)) == 0)
+        return;
+    if ((f.bBreakState & kBreakChecksOff) != 0) {
+        r.extraFlags = WORD((r.extraFlags & ~kDxBorderBroken) | kDxBorderLast);
+    }
+    FMTBORDERINSETS ins{};
+    FmtBorderInsetValues(&ins);
+    LONG lAbove = 0;
+    LONG lBelow = 0;
+    if ((f.paraBorderState & kFmtBorderSpacing) != 0
+        && ((r.kindFlags & kDlColumnFirst) != 0 || (r.extraFlags & kDxInsideBorder) != 0)) {
+        lAbove += ins.spacing;
+        f.bLineState |= kLineStateSpacing;
+    }
+    if ((f.paraBorderState & kFmtBorderPara) != 0) {
+        if ((r.extraFlags & kDxBorderFirst) != 0)
+            lAbove += ins.first;
+        if ((r.extraFlags & kDxBorderBroken) != 0)
+            lBelow += ins.second;
+        if ((r.extraFlags & kDxBorderLast) != 0)
+            lBelow += ins.last;
+    }
+    r.heightNormal = SHORT(r.heightNormal + lAbove + lBelow);
+    r.heightPage = SHORT(r.heightPage + lAbove + lBelow);
+    r.baselinePrint = WORD(r.baselinePrint + lAbove);
+    r.baselineScreen = WORD(r.baselineScreen + lAbove);
+}

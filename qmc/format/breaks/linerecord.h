@@ -1,0 +1,32 @@
+// linerecord.h: closing the current line record at a line end and opening the next one from the
+// running state.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The baseline of the current line below its top: 3/4 of a fixed height, else the line's
+// ascent, or 3/4 of the smallest height when the line's extents together stay below it.
+[[nodiscard]] WORD FmtLineBaseline();
+// The screen correction of a baseline (document units): a and b are how far the screen font's
+// ascent and descent (wAscent2, wDescent2) reach beyond the printed line of height wHeight at the
+// baseline rounded to the view's pixels. Answers the screen baseline; *pwOverhang and
+// *pwUnderhang get a and b when they pass the view's screen-extent limit, else 0.
+[[nodiscard]] WORD FmtScreenBaseline(WORD wBaseline, WORD wHeight, WORD wAscent2, WORD wDescent2,
+                                     WORD* pwOverhang, WORD* pwUnderhang);
+// Completes the current line record (g_fmt.lineRec) at a line end of kind bKind: widest line of
+// the page, left edge and width, extents, heights (the plain line height for heightNormal when
+// fUseHeight, else the advance), baselines with the screen correction, limits, flag words and
+// the border record.
+void FmtCloseLine(BYTE bKind, BYTE fUseHeight);
+// Fills the current line record from the running state at a line start: extents (unless wFlags
+// has 0x40), tops from vPos and vPos2 (changed when they moved), limits, flag words (extraFlags2
+// keeps 0x16; extraFlags = wKeepBits), the page, column set and border indexes; the page record's
+// lineCount covers the line.
+void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits);
+// The border insets of the current line record, with a paragraph border or a border spacing
+// in force: while the break checks are off (bBreakState 0x40) the line is made the border's last
+// (0x0080 set, 0x0100 cleared). The spacing counts for a column's first line or a line inside a
+// border (lineState 0x20 is then set); a paragraph border adds its first-line, second and
+// last-line insets as the line's flags say. Both heights grow by the whole sum, both baselines by
+// the part above the line (spacing and first-line inset).
+void FmtBorderInsets();

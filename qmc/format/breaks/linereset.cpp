@@ -1,0 +1,97 @@
+// linereset.cpp: line attributes, re-opening a line and the reset at the top of a text.
+#include "format/breaks/linereset.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
+#include "engine/liststep.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
+#include "format/breaks/linestart.h"
+#include "format/fmtstate.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr WORD kLineChangedKind = 0x01;   // DSPLINE::kindFlags bit a re-opened line reads as a change
+
+// The current record of list iList, record 0 when none is current; null for a list that has no
+// records (a document whose lists were never made), which the reset then leaves alone.
+void* FmtResetRecord(UINT iList)
+{
+    DAMLIST* pList = &g_eng.doc.aLists[iList];
+    if (pList->pCurrent != nullptr)
+        return pList->pCurrent;
+    if (pList->cRecords == 0)
+        return nullptr;
+    return EngListSeek(pList, 0);
+}
+
+bool FmtHasSecondWidths()
+{
+    return g_fmt.widthRec2 != nullptr && g_fmt.widthRec2 != g_fmt.widthRec;
+}
+
+}  // namespace
+
+void FmtBuildLineAttr(LINEATTRREC* pOut)
+{
+    const FMTSTATE& f = g_fmt;
+    *pOut = LINEATTRREC{};
+    pOut->font = f.wFontCode;
+    pOut->attributes = f.wFontAttrWord;
+    std::memcpy(pOut->colourGroup, f.settings.abTextColor, sizeof f.settings.abTextColor);
+    pOut->colourGroup[3] = f.settings.bTextShade;
+    // FIXME: the colour word, the secondary word, the character settings and the second colour
+    // group come with the character-attribute handlers that keep them.
+}
+
+int FmtReopenLine(BYTE bKind, WORD wFlags, BYTE fRebuild)
+{
+    FMTSTATE& f = g_fmt;
+    BYTE fChanged = 0;
+    if (fRebuild != 0) {
+        LINEATTRREC attr{};
+        FmtBuildLineAttr(&attr);
+        const auto* pCurrent = static_cast<const LINEATTRREC*>(FmtResetRecord(kDspListLineAttrs));
+        if (pCurrent == nullptr || !DspLineAttrEqual(attr, *pCurrent, FmtHasSecondWidths())) {
+            *static_cast<LINEATTRREC*>(FmtListAdvance(kDspListLineAttrs)) = attr;
+            fChanged = 1;
+        }
+    } else {
+        fChanged = (f.lineRec.kindFlags & kLineChangedKind) != 0 ? 1 : 0;
+    }
+    if ((wFlags & kFmtBreakPage) != 0)
+        FmtSetLineLimits();
+    FmtOpenLineRecord(wFlags, fChanged, f.lineRec.extraFlags & kDxSharesBand);
+    if (void* pLine = FmtResetRecord(kDspListLines); pLine != nullptr)
+        std::memcpy(pLine, &f.lineRec, sizeof(DSPLINE));
+    if ((bKind & kFmtKindHard) != 0) {
+        if (auto* pPara = static_cast<FMTPARAREC*>(FmtResetRecord(kDspListParagraphs)); pPara != nullptr)
+            *pPara = FMTPARAREC{};
+    }
+    if ((f.paraBorderState & kFmtBorderPara) != 0 && ((bKind & kFmtKindHard) != 0 || wFlags != 0)) {
+        if (auto* pBorder = static_cast<DSPLINEOBJ*>(FmtResetRecord(kDspListLineObjs)); pBorder != nullptr) {
+            const DAMLIST& paras = g_eng.doc.aLists[kDspListParagraphs];
+            *pBorder = DSPLINEOBJ{paras.pCurrent != nullptr ? paras.iCurrent : 0, f.limitLeft2, f.limitRight2, 0, 0, 0};
+        }
+    }
+    return bKind & kFmtKindHard;
+}
+
+void FmtResetPageDefaults(int /*iUnused*/, int iFlags)
+{
+    FMTSTATE& f = g_fmt;
+    if (auto* pSep = static_cast<NOTESEPLINE*>(FmtResetRecord(kDspListNoteSeps)); pSep != nullptr)
+        *pSep = kNoteSepDefault;
+    f.lineRec = DSPLINE{};
+    if (auto* pAttr = static_cast<LINEATTRREC*>(FmtResetRecord(kDspListLineAttrs)); pAttr != nullptr)
+        FmtBuildLineAttr(pAttr);
+    if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr)
+        pPage->absTopNormal = 0;
+    // FIXME: the text area of the page (the running page format) is recomputed here too once
+    // the pages-and-columns work keeps it.
+    if ((iFlags & kFmtBreakPage) != 0)
+        FmtSetLineLimits();
+    FmtOpenLineRecord(WORD(iFlags), 0, 0);
+}

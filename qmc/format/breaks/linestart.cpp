@@ -1,0 +1,300 @@
+// linestart.cpp: the line start after a break, the list step and line numbering.
+#include "format/breaks/linestart.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
+#include "engine/linestate.h"
+#include "engine/liststep.h"
+#include "engine/listtable.h"
+#include "engine/textstore.h"
+#include "format/breakseams.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
+#include "format/fmtstate.h"
+#include "format/restoreseams.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kGroupParaBreak = 0xD0;
+constexpr BYTE kSubgroupParaBreak = 0x01;
+constexpr WORD kFlagsCountPara = 0x15;
+constexpr WORD kFlagsKeep10 = 0x100;
+constexpr BYTE kFlagsPageBreak = 0x08;
+constexpr WORD kBeginClearExtra2 = 0x0014 | kDx2OverlapPass;
+constexpr WORD kExtra2BorderEnded = 0x0004;
+constexpr WORD kAttrBitA = 0x0200;   // attribute bits whose change asks for attribute drawing
+constexpr WORD kAttrBitB = 0x0400;
+
+// The sub-document kinds that number no lines: headers, footers and watermarks.
+bool FmtKindNumbersNothing(WORD wKind)
+{
+    return (wKind >= 3 && wKind <= 8) || wKind == 21;
+}
+
+bool FmtInTableNow()
+{
+    return g_fmt.lTablePos != kFmtTablePosUnset;
+}
+
+DWORD FmtLinesCurrent()
+{
+    const DAMLIST& l = g_eng.doc.aLists[kDspListLines];
+    return l.pCurrent != nullptr ? l.iCurrent : 0;
+}
+
+}  // namespace
+
+void* FmtListAdvance(UINT iList)
+{
+    return EngListNext(&g_eng.doc.aLists[iList]);
+}
+
+// The current record of list iList; record 0 when none is current yet (the first line,
+// paragraph or border of a text fills the list's first record).
+static void* FmtListCurrentRecord(UINT iList)
+{
+    DAMLIST* pList = &g_eng.doc.aLists[iList];
+    return pList->pCurrent != nullptr ? pList->pCurrent : EngListSeek(pList, 0);
+}
+
+void FmtLineNumberStep(BYTE bKind, WORD wFlags)
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    if (FmtKindNumbersNothing(g_eng.doc.wContextKind))
+        return;
+    r.lineNumber = f.lineNumber;
+    if (FmtLinesCurrent() >= f.lineNumLimit || (r.extraFlags & kDxSharesBand) != 0)
+        return;
+    const bool bColumnsOk = f.iColumn == 0 || f.cColumns <= 1 || (f.lineNumFlags & kLnNewspaper) != 0;
+    const bool bCellOk = !FmtInTableNow() || f.iCellColumn == 0;
+    const bool bTextOk = (f.lineNumFlags & kLnCountBlank) != 0 || f.lineTextChars != 0;
+    const bool bMarkOk = (bKind & kFmtKindMarked) == 0 || (r.extraFlags & kDxFormatterLine80) != 0;
+    if (bColumnsOk && bCellOk && bTextOk && bMarkOk) {
+        // An interval byte of 0 would divide by zero: it counts as every line.
+        const int iInterval = f.lineNumInterval != 0 ? f.lineNumInterval : 1;
+        const int iFromFirst = int(f.lineNumber) - int(f.lineNumFirst);
+        if (iFromFirst >= 0 && iFromFirst % iInterval == 0) {
+            r.extraFlags3 |= kDx3ShowsNumber;
+            r.numberEdge = r.areaLeft;
+            const WORD wDiff = WORD(f.lineNumDef.attributes ^ f.wFontAttrWord);
+            const BYTE abColour[4] = {f.settings.abTextColor[0], f.settings.abTextColor[1],
+                                      f.settings.abTextColor[2], f.settings.bTextShade};
+            if ((wDiff & kAttrBitA) != 0)
+                r.extraFlags2 |= kDx2Attributes1;
+            else if ((wDiff & kAttrBitB) != 0 || std::memcmp(f.lineNumDef.color, abColour, 4) != 0)
+                r.extraFlags2 |= kDx2Attributes2;
+        }
+        ++f.lineNumber;
+    }
+    if ((wFlags & kFmtBreakPage) != 0 && (f.lineNumFlags & kLnRestartPage) != 0
+        && (!FmtInTableNow() || f.iCellColumn == 0))
+        f.lineNumber = f.lineNumRestart;
+}
+
+void FmtAppendLineNumDef()
+{
+    FMTSTATE& f = g_fmt;
+    DAMLIST* pList = &g_eng.doc.aLists[kDspListLineNumDefs];
+    if (pList->cRecords == 0 && EngDamEnsureBlock(pList) == 0)
+        return;
+    auto* pDef = static_cast<DSPLINENUMDEF*>(FmtListAdvance(kDspListLineNumDefs));
+    if ((f.lineNumLock & 0x01) == 0) {
+        f.lineNumDef.font = f.docLineNumDef.font;
+        f.lineNumDef.attributes = f.docLineNumDef.attributes;
+        std::memcpy(f.lineNumDef.color, f.docLineNumDef.color, sizeof f.lineNumDef.color);
+        f.lineNumFirst = f.docLineNumFirst;
+    }
+    *pDef = DSPLINENUMDEF{f.lineNumDef.font, f.lineNumDef.attributes,
+                          {f.lineNumDef.color[0], f.lineNumDef.color[1], f.lineNumDef.color[2], f.lineNumDef.color[3]},
+                          f.lineNumDef.distance, f.lineNumFlags, f.lineNumDef.style};
+}
+
+// The vertical advance of a line end; false when the line stays beside the last one.
+static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    const bool bSoft = (bKind & kFmtKindHard) == 0 || (bKind & kFmtKindMarked) != 0;
+    if (bSoft && (f.lineFlags2 & kFmtLf2NoAdvance) != 0) {
+        r.extraFlags2 |= kDx2BandGoesOn;
+        return false;
+    }
+    f.runAscent = f.lineAscent;
+    f.runDescent = f.lineDescent;
+    f.runAscent2 = f.lineAscent2;
+    f.runDescent2 = f.lineDescent2;
+    if (wFlags != 0)
+        return true;
+    f.vCount = WORD(f.vCount + FmtLineCountStep(bKind));
+    LONG lSecondary = 0;
+    const LONG lPrimary = FmtLineStep(bKind, 0, &lSecondary);
+    // A bordered paragraph's line that the border closes below (or breaks off) takes the inset
+    // below it too; beside boxes the primary measure goes without it.
+    if ((f.paraBorderState & kFmtBorderPara) != 0 && (r.extraFlags & (kDxBorderLast | kDxBorderBroken)) != 0) {
+        FMTBORDERINSETS ins{};
+        FmtBorderInsetValues(&ins);
+        const LONG lInset = ((r.extraFlags & kDxBorderLast) != 0 ? ins.last : 0)
+            + ((r.extraFlags & kDxBorderBroken) != 0 ? ins.second : 0);
+        if (f.boxLineMode == 0)
+            f.vPos = WORD(f.vPos + lInset);
+        f.vPos2 = WORD(f.vPos2 + lInset);
+    }
+    f.vPos = WORD(f.vPos + lPrimary);
+    f.vPos2 = WORD(f.vPos2 + lSecondary);
+    const WORD wSkew = FmtSkewAllowance(FmtLineHeight());
+    f.vPos = WORD(f.vPos + wSkew);
+    f.vPos2 = WORD(f.vPos2 + wSkew);
+    return true;
+}
+
+// Stores the finished line in the current record of the line list and opens the next line as
+// a copy of the record after it (a fresh record, or the one a reformat finds there).
+static void FmtStoreLineAndStep()
+{
+    std::memcpy(FmtListCurrentRecord(kDspListLines), &g_fmt.lineRec, sizeof(DSPLINE));
+    const void* pNext = FmtListAdvance(kDspListLines);
+    std::memcpy(&g_fmt.lineRec, pNext, sizeof(DSPLINE));
+}
+
+// The paragraph count and the paragraph and border records of a line end.
+static void FmtCountParagraph(BYTE bKind, WORD wFlags)
+{
+    FMTSTATE& f = g_fmt;
+    const bool bHard = (bKind & kFmtKindHard) != 0;
+    BYTE bCode = 0;
+    BYTE bSubgroup = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    const bool bParaCode = EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) == 0
+        && bCode == kGroupParaBreak && bSubgroup == kSubgroupParaBreak;
+    if (bHard || (wFlags & kFlagsCountPara) != 0 || bParaCode)
+        ++f.paraCount;
+    if (!bHard) {
+        f.pageState |= kFmtPsSoftEnd;
+    } else {
+        static_cast<FMTPARAREC*>(FmtListCurrentRecord(kDspListParagraphs))->flags |= kFmtParaEnded;
+        FmtListAdvance(kDspListParagraphs);
+    }
+    if ((f.paraBorderState & kFmtBorderPara) != 0 && (bHard || wFlags != 0)) {
+        FmtListCurrentRecord(kDspListLineObjs);
+        FmtListAdvance(kDspListLineObjs);
+    }
+}
+
+// The transitions a break asks for, in the order the structures nest.
+static void FmtRunTransitions(WORD wFlags)
+{
+    if ((wFlags & kFmtBreakCell) != 0) {
+        FmtCellTransition();
+        if ((wFlags & kFmtBreakRow) != 0) {
+            FmtRowTransition();
+            if ((wFlags & kFmtBreakTableEnd) != 0)
+                FmtTableEndTransition();
+        }
+    }
+    if ((wFlags & kFmtBreakColumn) != 0)
+        FmtColumnTransition();
+    if ((wFlags & kFmtBreakPage) != 0)
+        FmtPageTransition();
+    if ((wFlags & kFmtBreakNoteHold) != 0) {
+        FmtNoteHoldStep();
+        if ((wFlags & kFmtBreakColumn) != 0)
+            FmtSetLineLimits();
+    }
+}
+
+void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
+{
+    FMTSTATE& f = g_fmt;
+    DSPPAGE* pPage = FmtCurrentPage();
+    if ((f.pageState & kFmtPsPageBegun) != 0) {
+        if (pPage != nullptr) {
+            pPage->bodyLeft = f.pageBodyLeft;
+            pPage->bodyRight = f.pageBodyRight;
+        }
+        FmtPageAlign(1);
+    }
+    f.pageState = 0;
+
+    if ((f.lineRec.kindFlags & kDlHasSegments) != 0)
+        f.segmentTotal += f.lineRec.segmentCount;
+    f.lineRec.extraFlags3 &= WORD(~kDx3ShowsNumber);
+
+    if ((f.lineNumFlags & kLnOn) != 0)
+        FmtLineNumberStep(bKind, wFlags);
+    if ((f.lineRec.kindFlags & kDlLineNumDef) != 0)
+        FmtAppendLineNumDef();
+
+    const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
+    // FIXME: the proofing marks of the as-you-go settings and the typing-line refresh join here
+    // with the writing tools and the display driver.
+    f.lineRec.proofMarks = 0;
+
+    FmtStoreLineAndStep();
+    DSPLINE& r = f.lineRec;
+    r.slack = FmtLineSlack(bKind, wFlags);
+    f.fmtMode &= WORD(~kFmtModeKeepParaLimits);
+
+    FmtCountParagraph(bKind, wFlags);
+
+    const bool bHard = (bKind & kFmtKindHard) != 0;
+    if (!bHard || (wFlags & kFlagsPageBreak) != 0) {
+        if ((wFlags & kFlagsKeep10) != 0)
+            f.lineFlags2 |= kFmtLf2Kept10;
+    } else {
+        f.lineFlags2 &= BYTE(~kFmtLf2Kept10);
+    }
+    const WORD wExtraBefore = r.extraFlags;
+    r.extraFlags2 &= WORD(~kBeginClearExtra2);
+    if (wFlags == 0) {
+        if ((wExtraBefore & kDxBorderLast) != 0)
+            r.extraFlags2 |= kExtra2BorderEnded;
+        if (r.underhang != 0)
+            r.extraFlags2 |= kDx2OverlapPass;
+    }
+
+    if (bAdvanced) {
+        r.extraFlags &= WORD(~kDxSharesBand);
+        if (wFlags != 0)
+            r.extraFlags3 &= WORD(~kDx3KeepLimits);
+        FmtRunTransitions(wFlags);
+    } else {
+        r.extraFlags |= kDxSharesBand;
+        r.left = r.keptRight;
+        if ((r.kindFlags & kDlCellFirst) != 0 || (wFlags & kFmtBreakCell) != 0)
+            r.extraFlags2 |= kDx2TopToRow;
+    }
+
+    EngLineStartReset();
+    pPage = FmtCurrentPage();
+    if (pPage != nullptr && f.vPos2 > pPage->pageHeightNormal)
+        pPage->pageHeightNormal = f.vPos2;
+
+    // The new line starts after the code behind the cursor (the break itself).
+    BYTE bCode = 0;
+    BYTE bSubgroup = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
+        cb = 0;
+    const DWORD dwStart = EngTextCursorOffset() + cb;
+    if (r.textStart != dwStart)
+        r.extraFlags2 |= kDx2Changed;
+    r.textStart = dwStart;
+}
+
+void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->pCurrent != nullptr) {
+        std::memcpy(pLines->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE));
+        if (pLines->iCurrent > 0)
+            std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
+    }
+    FmtPageStepBack(bKind, bBreakFlags);
+}

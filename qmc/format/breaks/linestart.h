@@ -1,0 +1,30 @@
+// linestart.h: beginning the next line after a break (FmtBeginLine), the list step the line
+// start uses, and line numbering.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Makes the next record of display list iList current, adding a block when the list is full
+// (EngListNext), and answers it. Throws CQuillmarkException(1) when no block can be added.
+void* FmtListAdvance(UINT iList);
+// Begins the next line after a break of kind bKind with break flags wFlags (also the forward
+// routine of the break data's terminating sub-code): moves vPos and vPos2 down by the line's
+// advance (not for a soft or marked end while lineFlags2 0x80 holds the line beside the last,
+// and only when wFlags is 0), stores the finished line record in the line list and opens the
+// next as a copy of the record that follows, counts paragraphs and closes the paragraph record,
+// runs the cell, row, table-end, column, page and note transitions the flags ask for, resets the
+// running line measures and records where the new line starts in the text.
+void FmtBeginLine(int iMode, BYTE bKind, WORD wFlags, int iArg);
+// Line numbering at a line end: stores the next number in the line record; a counted line (see
+// the definition) shows it every lineNumInterval-th number from lineNumFirst (an interval of 0
+// counts as 1) and raises it; a page end with restart at each page sets lineNumRestart. Headers,
+// footers and watermarks number nothing.
+void FmtLineNumberStep(BYTE bKind, WORD wFlags);
+// Appends a line-numbering setting to list 14 from the numbering settings (taken from the
+// document's unless frozen); nothing when the list cannot be started.
+void FmtAppendLineNumDef();
+// The line-record step of a step back over a break: the current line record goes into the line
+// list and the record before it becomes the current line record; then the page and column steps
+// (FmtPageStepBack). Without a current line in the list only the page and column steps run; at
+// the list's first record the line record stays.
+void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);

@@ -1,0 +1,34 @@
+// keyseams.cpp: stand-ins for the ruler, preview and bar mnemonics the keyboard asks.
+#include "frame/keyseams.h"
+
+#include "engine/seamlog.h"
+
+FRMKEYSEAMS g_frmKeySeams{};
+
+// SEAM: see keyseams.h.
+BOOL FrmEndRulerDrag()
+{
+    if (!g_frmKeySeams.fRulerDrag)
+        return FALSE;
+    g_frmKeySeams.fRulerDrag = FALSE;
+    EngSeamRecord("FrmEndRulerDrag");
+    return TRUE;
+}
+// SEAM: see keyseams.h.
+EDTUNDOSTEP* FrmCancelPreviewDrag()
+{
+    EngSeamRecord("FrmCancelPreviewDrag");
+    return g_frmKeySeams.pPreviewMark;
+}
+// SEAM: see keyseams.h.
+BOOL FrmReviewBarMnemonic(UINT uChar)
+{
+    EngSeamRecord("FrmReviewBarMnemonic", static_cast<LONG>(uChar));
+    return uChar == g_frmKeySeams.uReviewTakes ? TRUE : FALSE;
+}
+// SEAM: see keyseams.h.
+BOOL FrmFeatureBarMnemonic(UINT uChar)
+{
+    EngSeamRecord("FrmFeatureBarMnemonic", static_cast<LONG>(uChar));
+    return uChar == g_frmKeySeams.uFeatureTakes ? TRUE : FALSE;
+}

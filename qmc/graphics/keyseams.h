@@ -1,0 +1,29 @@
+// keyseams.h: the box editor as the document window's keyboard reaches it, until the graphics
+// editing work builds it.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The edit-state word at or above which the box editor holds the keys, and its bit that hands
+// them to the editor's key operation.
+inline constexpr WORD kGfxEditHoldsKeys = 0x400;
+inline constexpr WORD kGfxEditTakesKeys = 0x2000;
+
+// What the stand-ins answer; tests set them.
+struct GFXKEYSEAMS {
+    WORD wEditState;           // the box frame's edit-state word
+    BOOL fEditorExists;        // the box editor object exists
+    int nKeyAnswer;            // the editor's key operation: 1 when it accepts the key
+};
+extern GFXKEYSEAMS g_gfxKeySeams;
+
+// SEAM: the box editor's key operation; records the key and answers g_gfxKeySeams.nKeyAnswer.
+int GfxBoxEditorKey(UINT uKey);
+// SEAM: ends the editor's edit (its pending undo record handed back and freed). Records it.
+void GfxBoxEditorEndEdit();
+// SEAM: cancels the editor's tracking and releases the capture. Records it.
+void GfxBoxEditorCancelTracking();
+// SEAM: regenerates the box's shape graphic. Records it.
+void BoxRegenerateShapeGraphic();
+// SEAM: draws the selection handles. Records it.
+void GfxDrawSelectionHandles();

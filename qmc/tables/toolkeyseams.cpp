@@ -1,0 +1,9 @@
+// toolkeyseams.cpp: stand-ins for the table tools' words.
+#include "tables/toolkeyseams.h"
+
+TBLTOOLKEYSEAMS g_tblToolKeySeams{};
+
+// SEAM: see toolkeyseams.h.
+WORD TblActiveTool() { return g_tblToolKeySeams.wActive; }
+// SEAM: see toolkeyseams.h.
+WORD TblSelectedTools() { return g_tblToolKeySeams.wSelected; }

@@ -1,0 +1,226 @@
+// linerecord_test.cpp: the baseline and its screen correction, closing a line record and
+// opening the next one.
+#include "linetest.h"
+
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linerecord.h"
+
+using LineRecord = LineTest;
+
+TEST_F(LineRecord, BaselineOfFixedAndMeasuredLines)
+{
+    FMTSTATE& f = g_fmt;
+    f.settings.wLineHeight = 240;
+    EXPECT_EQ(FmtLineBaseline(), 180);
+    f.settings.wLineHeight = 0;
+    f.lineAscent = 40;
+    f.lineDescent = 20;
+    f.minHeight = 200;
+    EXPECT_EQ(FmtLineBaseline(), 150);   // extents below the smallest height
+    f.minHeight = 60;
+    EXPECT_EQ(FmtLineBaseline(), 40);
+}
+
+TEST_F(LineRecord, ScreenCorrectionSplitsWhatTheScreenFontAdds)
+{
+    struct ROW {
+        const char* name;
+        WORD ascent2, descent2;
+        LONG limit;
+        WORD screen, over, under;
+    };
+    // Baseline 150 in a line of height 200: a = ascent2 - 150, b = descent2 - 50.
+    const ROW rows[] = {
+        {"a 10 and b 6 move it by 2", 160, 56, 100, 152, 0, 0},
+        {"b 10 and a 6 move it by -2", 156, 60, 100, 148, 0, 0},
+        {"only rising moves it down by a", 160, 40, 100, 160, 0, 0},
+        {"a 10 and b -5 move it by 7", 160, 45, 100, 157, 0, 0},
+        {"only dropping moves it up by b", 140, 60, 100, 140, 0, 0},
+        {"within the printed line nothing moves", 150, 50, 100, 150, 0, 0},
+        {"past the limit the excess is kept", 400, 60, 100, 150, 250, 0},
+        {"both past the limit", 400, 400, 100, 150, 250, 350},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_vwFmtSeams.lScreenExtentLimit = r.limit;
+        WORD wOver = 99;
+        WORD wUnder = 99;
+        EXPECT_EQ(FmtScreenBaseline(150, 200, r.ascent2, r.descent2, &wOver, &wUnder), r.screen);
+        EXPECT_EQ(wOver, r.over);
+        EXPECT_EQ(wUnder, r.under);
+    }
+}
+
+TEST_F(LineRecord, ClosingCompletesTheRecord)
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    f.lineAscent = f.lineAscent2 = 150;
+    f.lineDescent = f.lineDescent2 = 50;
+    f.lineWidth = 4000;
+    f.wColLeft = 1200;
+    f.wColRight = 9000;
+    f.wParaLeft = 1300;
+    f.wParaRight = 8900;
+    f.marginLeftSet = 1200;
+    f.marginRightSet = 1200;
+    f.lineStartX = 1300;
+    f.lineTextChars = 0;
+    f.lineFlags2 = kFmtLf2Overlap;
+    f.rowSpaceAbove = 0;   // every kind bit is set, the row's first line among them
+    r.nextTopNormal = 720;
+    r.nextTopPage = 1920;
+    r.kindFlags = 0xFFFF;
+    r.extraFlags = 0xFFFF;
+    r.extraFlags2 = 0xFFFF;
+    r.markerState = 0xFF;
+    r.tableFlags = 0xFF;
+    FmtCloseLine(kFmtKindHard, 0);
+
+    EXPECT_EQ(r.topNormal, 720);
+    EXPECT_EQ(r.topPage, 1920);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.width, kPageWidth);
+    EXPECT_EQ(r.lineHeight, 200);
+    EXPECT_EQ(r.heightNormal, 200);
+    EXPECT_EQ(r.heightPage, 200);
+    EXPECT_EQ(r.baselinePrint, 150);
+    EXPECT_EQ(r.screenBaseline, 150);
+    EXPECT_EQ(r.areaLeft, 1200);
+    EXPECT_EQ(r.innerRight, 8900);
+    EXPECT_EQ(r.marginRight, kPageWidth - 1200);
+    EXPECT_EQ(r.firstX, 1300);
+    EXPECT_EQ(Page()->widestLine, 4000);
+    // Only the kept bits remain, with the ones the close sets; without columns a column
+    // segment's end loses its column bits and the inside-border mark.
+    EXPECT_EQ(r.kindFlags, 0x7557 & ~0x2014);
+    EXPECT_EQ(r.extraFlags, kDxSharesBand | kDxParagraphStart);
+    EXPECT_EQ(r.extraFlags2, WORD((0x31F3 & ~0x01C1) | kDx2OverlapAsked | kDx2NoText));
+    EXPECT_EQ(r.markerState | (r.tableFlags << 8), 0x5FF0);
+    EXPECT_EQ(r.lineObject, kDspNoObject);
+    EXPECT_EQ(f.runAscent, 150);
+}
+
+TEST_F(LineRecord, ABorderedLineNamesItsBorderAndClosesIt)
+{
+    FMTSTATE& f = g_fmt;
+    f.paraBorderState = kFmtBorderPara;
+    f.justifyKind = 0;
+    f.lineAscent = 150;
+    f.lineDescent = 50;
+    f.settings.wLeading = 40;
+    f.bLineState = 0x10;
+    f.lineTextChars = 3;
+    EngListSeek(List(kDspListLineObjs), 2);
+    EngListSeek(List(kDspListParagraphs), 7);
+    FmtCloseLine(kFmtKindHard, 1);
+    const DSPLINE& r = f.lineRec;
+    EXPECT_EQ(r.lineObject, 2u);
+    EXPECT_EQ(r.heightNormal, 200);   // the plain height was asked for
+    EXPECT_NE(r.extraFlags & kDxBorderFirst, 0);
+    EXPECT_NE(r.extraFlags & kDxBorderLast, 0);
+    EXPECT_EQ(Page()->widestLine, kPageWidth);   // a bordered line spans the page
+    const DSPLINEOBJ& b = Rec<DSPLINEOBJ>(kDspListLineObjs, 2);
+    EXPECT_EQ(b.borderRef, 7u);
+    EXPECT_EQ(b.spaceBelow, 40);
+}
+
+TEST_F(LineRecord, OpeningTakesTheTopsAndMarksAMovedLine)
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    f.vPos = 1440;
+    f.vPos2 = 240;
+    f.runAscent = 120;
+    f.runDescent = 40;
+    f.wColLeft = 1200;
+    f.marginRightSet = 1000;
+    r.extraFlags2 = 0xFFFF;
+    r.skewShift = 5;
+    EngListSeek(List(kDspListLines), 3);
+    Page()->firstLine = 1;
+    FmtOpenLineRecord(0x0C, 0, kDxSharesBand);
+    EXPECT_EQ(r.topPage, 1440);
+    EXPECT_EQ(r.nextTopPage, 1440);
+    EXPECT_EQ(r.topNormal, 240);
+    EXPECT_EQ(r.nextTopNormal, 240);
+    EXPECT_EQ(r.ascent, 120);
+    EXPECT_EQ(r.heightPage, 160);
+    EXPECT_EQ(r.areaLeft, 1200);
+    EXPECT_EQ(r.marginRight, kPageWidth - 1000);
+    EXPECT_EQ(r.extraFlags2, 0x16);   // kept bits, among them the change mark of the moved top
+    EXPECT_EQ(r.kindFlags, 0x0C | 0x40);   // after a page end outside a table
+    EXPECT_EQ(r.extraFlags, kDxSharesBand);
+    EXPECT_EQ(r.skewShift, 0);
+    EXPECT_EQ(r.lineObject, kDspNoObject);
+    EXPECT_EQ(Page()->lineCount, 3u);
+
+    // Opened again at the same tops, the line is not marked.
+    r.extraFlags2 = 0;
+    FmtOpenLineRecord(0, 0, 0);
+    EXPECT_EQ(r.extraFlags2 & kDx2Changed, 0);
+    EXPECT_EQ(r.kindFlags, 0);
+}
+
+TEST_F(LineRecord, BorderInsetsGrowTheLineAndMoveItsBaseline)
+{
+    struct ROW {
+        const char* name;
+        BYTE borderState, breakState;
+        WORD kindFlags, extraFlags;
+        SHORT height;
+        WORD baseline;
+        WORD extraAfter;
+    };
+    // Insets: spacing 10, first 20, second 40, last 80; the line 200 high with baseline 150.
+    const ROW rows[] = {
+        {"no border", 0, 0, 0, kDxBorderFirst, 200, 150, kDxBorderFirst},
+        {"first line", kFmtBorderPara, 0, 0, kDxBorderFirst, 220, 170, kDxBorderFirst},
+        {"first and last line", kFmtBorderPara, 0, 0, kDxBorderFirst | kDxBorderLast, 300, 170,
+         kDxBorderFirst | kDxBorderLast},
+        {"broken by a page end", kFmtBorderPara, 0, 0, kDxBorderBroken, 240, 150, kDxBorderBroken},
+        {"break checks off close the border", kFmtBorderPara, 0x40, 0, kDxBorderBroken, 280, 150, kDxBorderLast},
+        {"spacing of a column's first line", kFmtBorderSpacing, 0, kDlColumnFirst, 0, 210, 160, 0},
+        {"spacing needs a first line or a border", kFmtBorderSpacing, 0, 0, 0, 200, 150, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        g_fmtBreakSeams.insets = FMTBORDERINSETS{10, 20, 40, 80};
+        f.paraBorderState = r.borderState;
+        f.bBreakState = r.breakState;
+        f.bLineState = 0;
+        f.lineRec.kindFlags = r.kindFlags;
+        f.lineRec.extraFlags = r.extraFlags;
+        f.lineRec.heightNormal = f.lineRec.heightPage = 200;
+        f.lineRec.baselinePrint = f.lineRec.baselineScreen = 150;
+        FmtBorderInsets();
+        EXPECT_EQ(f.lineRec.heightNormal, r.height);
+        EXPECT_EQ(f.lineRec.heightPage, r.height);
+        EXPECT_EQ(f.lineRec.baselinePrint, r.baseline);
+        EXPECT_EQ(f.lineRec.baselineScreen, r.baseline);
+        EXPECT_EQ(f.lineRec.extraFlags, r.extraAfter);
+        // Only the spacing that was added marks the line state.
+        EXPECT_EQ((f.bLineState & 0x20) != 0, r.height == 210);
+    }
+}
+
+TEST_F(LineRecord, ARowsFirstLineTakesTheRowSpacing)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineAscent = f.lineAscent2 = 150;
+    f.lineDescent = f.lineDescent2 = 50;
+    f.rowSpaceAbove = 100;
+    f.lineRec.kindFlags = kDlCellFirst;
+    FmtCloseLine(kFmtKindHard, 1);
+    EXPECT_EQ(f.lineRec.heightNormal, 300);
+    EXPECT_EQ(f.lineRec.heightPage, 300);
+    EXPECT_EQ(f.lineRec.baselinePrint, 250);
+    EXPECT_EQ(f.lineRec.baselineScreen, 250);
+    EXPECT_EQ(f.lineRec.screenBaseline, 150);   // the screen correction's own result stays
+
+    f.lineRec.kindFlags = 0;
+    FmtCloseLine(kFmtKindHard, 1);
+    EXPECT_EQ(f.lineRec.heightNormal, 200);
+    EXPECT_EQ(f.lineRec.baselinePrint, 150);
+}

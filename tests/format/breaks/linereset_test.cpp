@@ -1,0 +1,70 @@
+// linereset_test.cpp: the reset at the top of a text and re-opening a line after a change.
+#include "linetest.h"
+
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linereset.h"
+
+using LineReset = LineTest;
+
+TEST_F(LineReset, TheResetSetsTheSeparatorAndOpensAClearLine)
+{
+    FMTSTATE& f = g_fmt;
+    *static_cast<NOTESEPLINE*>(EngListSeek(List(kDspListNoteSeps), 0)) = NOTESEPLINE{1, 2, 3, 4, 5, 6, 7};
+    f.lineRec.lineNumber = 99;
+    f.lineRec.slack = 5;
+    f.wFontCode = 0x0321;
+    f.vPos = 1200;
+    f.vPos2 = 0;
+    f.marginLeftSet = 1000;
+    f.marginRightSet = 1000;
+    Page()->absTopNormal = 777;
+    FmtResetPageDefaults(1, 0x08);
+
+    const NOTESEPLINE& sep = Rec<NOTESEPLINE>(kDspListNoteSeps, 0);
+    EXPECT_EQ(sep.spaceAbove, 192);
+    EXPECT_EQ(sep.spaceBelow, 192);
+    EXPECT_EQ(sep.placement, 0);
+    EXPECT_EQ(sep.length, 2400);
+    EXPECT_EQ(sep.position, 0);
+    EXPECT_EQ(sep.lineStyle, 0);
+    EXPECT_EQ(sep.styleSlot, 0xFFFF);
+    EXPECT_EQ(Rec<LINEATTRREC>(kDspListLineAttrs, 0).font, 0x0321);
+    EXPECT_EQ(Page()->absTopNormal, 0u);
+    EXPECT_EQ(f.lineRec.lineNumber, 0);
+    EXPECT_EQ(f.lineRec.slack, 0);
+    EXPECT_EQ(f.lineRec.topPage, 1200);
+    EXPECT_EQ(f.lineRec.kindFlags, 0x08 | 0x40);
+    // A page end recomputed the limits from the margins.
+    EXPECT_EQ(f.wColLeft, 1000);
+    EXPECT_EQ(f.lineRec.areaLeft, 1000);
+
+    // Without a page end the limits stay.
+    f.marginLeftSet = 2000;
+    FmtResetPageDefaults(1, 0);
+    EXPECT_EQ(f.wColLeft, 1000);
+    EXPECT_EQ(f.lineRec.kindFlags, 0);
+}
+
+TEST_F(LineReset, ReopeningAppendsChangedAttributesOnly)
+{
+    FMTSTATE& f = g_fmt;
+    f.wFontCode = 0x0100;
+    FmtResetPageDefaults(1, 0);
+    ASSERT_EQ(List(kDspListLineAttrs)->iCurrent, 0u);
+    EXPECT_EQ(FmtReopenLine(kFmtKindHard, 0, 1), 1);   // the same attributes: no record
+    EXPECT_EQ(List(kDspListLineAttrs)->iCurrent, 0u);
+    EXPECT_EQ(f.lineRec.extraFlags2 & kDx2Changed, 0);
+
+    f.wFontCode = 0x0200;
+    EXPECT_EQ(FmtReopenLine(kFmtKindInserted, 0, 1), 0);
+    EXPECT_EQ(List(kDspListLineAttrs)->iCurrent, 1u);
+    EXPECT_NE(f.lineRec.extraFlags2 & kDx2Changed, 0);
+    EXPECT_EQ(Rec<LINEATTRREC>(kDspListLineAttrs, 1).font, 0x0200);
+    // The opened line went into the line list.
+    EXPECT_NE(Rec<DSPLINE>(kDspListLines, 0).extraFlags2 & kDx2Changed, 0);
+
+    // A hard end clears the paragraph record.
+    static_cast<FMTPARAREC*>(EngListSeek(List(kDspListParagraphs), 0))->flags = kFmtParaEnded;
+    FmtReopenLine(kFmtKindHard, 0, 0);
+    EXPECT_EQ(Rec<FMTPARAREC>(kDspListParagraphs, 0).flags, 0u);
+}

@@ -1,0 +1,49 @@
+// linetest.h: the line tests' fixture: the formatting fixture with the document's display lists
+// made, a current page record of known width and margins, and the first line record current.
+#pragma once
+
+#include "../state/steptest.h"
+
+#include "display/lines/dsplists.h"
+#include "docwnd/fmtviewseams.h"
+#include "engine/listtable.h"
+#include "engine/liststep.h"
+#include "engine/reclists.h"
+#include "format/breakseams.h"
+
+class LineTest : public StepTest {
+protected:
+    static constexpr WORD kPageWidth = 10200;
+
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        ASSERT_EQ(EngInitDocLists(g_eng.doc.aLists, g_eng.doc.adwLockParams), 1);
+        auto* pPage = static_cast<DSPPAGE*>(EngListSeek(List(kDspListPages), 0));
+        pPage->pageWidth = kPageWidth;
+        pPage->minLeftMargin = 300;
+        pPage->minRightMargin = 300;
+        pPage->bodyOffset = 1200;
+        EngListSeek(List(kDspListLines), 0);
+        g_vwFmtSeams = VWFMTSEAMS{};
+        g_fmtBreakSeams = FMTBREAKSEAMS{};
+        g_fmt.settings.dwLineSpacing = 0x10000;
+        g_fmt.settings.dwParaSpacing = 0x10000;
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        for (DAMLIST& l : g_eng.doc.aLists)
+            DAMreset(&l);
+        StepTest::TearDown();
+    }
+    static DAMLIST* List(UINT i) { return &g_eng.doc.aLists[i]; }
+    static DSPPAGE* Page() { return static_cast<DSPPAGE*>(EngListRecord(List(kDspListPages), 0)); }
+    template <class T>
+    static const T& Rec(UINT iList, DWORD i)
+    {
+        const void* p = EngListRecord(List(iList), i);
+        EXPECT_NE(p, nullptr) << "list " << iList << " record " << i;
+        return *static_cast<const T*>(p);
+    }
+};

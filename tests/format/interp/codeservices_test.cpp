@@ -1,0 +1,441 @@
+// codeservices_test.cpp: the code services on the formatting fixture: the attribute kind of the
+// code after the cursor, writing a code with packet ids, the position table, counter packets,
+// and the partner check of paired codes.
+#include "format/state/steptest.h"
+
+#include "commands/fmtseams.h"
+#include "engine/codeover.h"
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/seamlog.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/interp/codeview.h"
+#include "format/interp/interp.h"
+#include "format/interp/pairs.h"
+#include "format/interp/savedarea.h"
+#include "format/state/codestack.h"
+#include "format/interp/services.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/seams.h"
+#include "support/userlocale.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class CodeServices : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_fmt.lineLimit = 0xFFFF;
+        g_fmt.hyphZoneStart = 0xFFFF;
+        g_fmt.interpDepth = 0;
+        EngSeamCallsClear();
+    }
+    BYTES Text() const { return TextOf(m_pText); }
+};
+
+TEST_F(CodeServices, AttributeKindOfTheCodeAfterTheCursor)
+{
+    const struct {
+        const char* name;
+        BYTES code;
+        int iResult;
+        BYTE bKind;
+        BYTE bOut;
+    } rows[] = {
+        {"attribute on: kind 0", F(0xF2, {0x01}), 0, 0, 0},
+        {"highlight on: kind 7, blocks", F(0xFB, {1, 2, 3, 4}), 1, 7, 0x02},
+        {"highlight off: kind 6, a fixed code does not block", F(0xFC, {1, 2, 3, 4}), 1, 6, 0},
+        {"kind 1 with its flag set", W(0x20D4, 0x01), 1, 1, 0},
+        {"kind 6 blocks", W(0x20D4, 0x06), 1, 6, 0x02},
+        {"kind 2 carries its own flag bit", W(0x20D4, 0x02), 1, 2, 0},
+        {"kind 3 answers 0", W(0x20D4, 0x03), 0, 3, 0},
+        {"a single-byte code", B(0x80), 0, 0, 0},
+        {"a character", Ch("a"), 0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({r.code, Ch("z")}, 0);
+        BYTE bOut = 0;
+        BYTE bKind = 0xEE;
+        EXPECT_EQ(FmtAttributeKind(&bOut, &bKind), r.iResult);
+        EXPECT_EQ(bKind, r.bKind);
+        EXPECT_EQ(bOut, r.bOut);
+    }
+}
+
+TEST(SpanItems, ExtentAddsTheBaseWidthOnlyWithASpan)
+{
+    FMTSPANITEM item{100, 20, 0, 0};
+    FmtSetItemSpan(7, &item, 3);
+    EXPECT_EQ(item.wSpan, 3);
+    EXPECT_EQ(item.wExtent, 127);
+    FmtSetItemSpan(7, &item, 0);
+    EXPECT_EQ(item.wSpan, 0);
+    EXPECT_EQ(item.wExtent, 120);
+}
+
+TEST_F(CodeServices, PutPacketCodeWritesTheListAndTheData)
+{
+    Make({Ch("ab")}, 1);
+    const BYTE data[] = {2, 0x11, 0x00, 0x22, 0x01, 0xAA, 0xBB};
+    ASSERT_EQ(FmtPutPacketCode(0x18D1, sizeof data, data), 0);
+    const WORD ids[] = {0x11, 0x122};
+    VARCODEDEF def{0xD1, 0x18, kVarFlagHasIds};
+    def.pIds = ids;
+    def.nIds = 2;
+    const BYTE body[] = {0xAA, 0xBB};
+    def.pData = body;
+    def.cbData = 2;
+    EXPECT_EQ(Text(), Txt({Ch("a"), EngVarCodeMake(def), Ch("b")}));
+    EXPECT_EQ(Cursor(), 1u) << "the cursor stays in front of the code";
+
+    const BYTE bad[] = {3, 0x11, 0x00, 0x22};
+    EXPECT_EQ(FmtPutPacketCode(0x18D1, sizeof bad, bad), 1) << "a list longer than the bytes given";
+    EXPECT_EQ(FmtPutPacketCode(0x0080, sizeof data, data), 1) << "not a variable-length group";
+    EXPECT_EQ(Text(), Txt({Ch("a"), EngVarCodeMake(def), Ch("b")}));
+}
+
+TEST_F(CodeServices, GotoKeyMovesToTheRegisteredOffset)
+{
+    // Every character a single step, so that the formatter's moves stop at each offset.
+    g_eng.bFastPathOff = 0x01;
+    Make({Ch("ab"), B(0x80), Ch("cd"), B(0x80), Ch("ef")}, 0);
+    const FMTKEYENTRY table[] = {{5, 4}, {2, 9}};
+    g_eng.doc.pPosKeys = table;
+    g_eng.doc.cPosKeys = 2;
+    EXPECT_EQ(FmtGotoKey(4), 0);
+    EXPECT_EQ(Cursor(), 5u) << "forward";
+    EXPECT_EQ(FmtGotoKey(9), 0);
+    EXPECT_EQ(Cursor(), 2u) << "back";
+    EXPECT_EQ(FmtGotoKey(5), 0xFFFF);
+    EXPECT_EQ(Cursor(), 2u) << "a missing key leaves the cursor";
+    g_eng.doc.pPosKeys = nullptr;
+    g_eng.doc.cPosKeys = 0;
+    g_eng.bFastPathOff = 0;
+}
+
+class CounterPackets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pSaved = g_eng.pfx.pArea;
+        m_pArea = newPrefixArea();
+        ASSERT_NE(m_pArea, nullptr);
+        g_eng.pfx.pArea = m_pArea;
+        g_edtFmtSeams = {};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_eng.pfx.pArea = m_pSaved;
+        freePrefixArea(m_pArea);
+        g_edtFmtSeams = {};
+    }
+    WORD Packet(LONG cb)
+    {
+        const DWORD id = newPrefix(m_pArea, 17, 0, cb);
+        BYTES data(size_t(cb), 0);
+        for (LONG i = 33; i < 38 && i < cb; ++i)
+            data[size_t(i)] = BYTE(i - 30);
+        writePrefixData(m_pArea, id, 0, data.data(), cb);
+        return WORD(id);
+    }
+    PFXAREA* m_pArea = nullptr;
+    PFXAREA* m_pSaved = nullptr;
+};
+
+TEST_F(CounterPackets, RegisterReadsTheFiveMethods)
+{
+    const WORD wId = Packet(198);
+    ASSERT_EQ(FmtRegisterCounterPacket(wId), 0);
+    ASSERT_EQ(EngSeamCalls().size(), 1u);
+    EXPECT_EQ(EngSeamCalls()[0].lValue, wId);
+    EXPECT_EQ(g_edtFmtSeams.wLastPacket, wId);
+    for (UINT i = 0; i < kFmtCounterLevels; ++i)
+        EXPECT_EQ(g_edtFmtSeams.aLastMethods[i], 3 + i) << "level " << i;
+}
+
+TEST_F(CounterPackets, UnreadableOrFullAnswersOne)
+{
+    EXPECT_EQ(FmtRegisterCounterPacket(0x7777), 1) << "no such packet";
+    EXPECT_EQ(FmtRegisterCounterPacket(Packet(36)), 1) << "too short for its methods";
+    EXPECT_TRUE(EngSeamCalls().empty());
+    g_edtFmtSeams.iAddResult = 1;
+    EXPECT_EQ(FmtRegisterCounterPacket(Packet(38)), 1) << "the registry cannot grow";
+}
+
+// ---- Paired codes ---------------------------------------------------------------------------
+
+TEST_F(CodeServices, PairedCodeReachFindsTheNearestEarlierCopy)
+{
+    const BYTES open = W(0x1DD4, 6, {1, 2});
+    Make({Ch("ab"), open, Ch("cd"), W(0x20D4), Ch("e")}, DWORD(2 + open.size() + 2 + 10 + 1));
+    bool bTop = false;
+    EXPECT_EQ(FmtPairedCodeReach(0x1DD4, &bTop), DWORD(open.size() + 2 + 10 + 1));
+    EXPECT_FALSE(bTop);
+    EXPECT_EQ(FmtPairedCodeReach(0x07D4, &bTop), 0u);
+    EXPECT_TRUE(bTop) << "the whole text behind was walked";
+
+    // A trailing size that runs past the text: nothing behind it is known.
+    BYTES damaged = W(0x20D4);
+    damaged[damaged.size() - 3] = 0x40;
+    Make({Ch("a"), damaged, Ch("b")}, DWORD(1 + damaged.size() + 1));
+    EXPECT_EQ(FmtPairedCodeReach(0x07D4, &bTop), 0u);
+    EXPECT_FALSE(bTop);
+}
+
+TEST_F(CodeServices, CheckPairedCodeDeletesOnlyAPlainlyMissingPartner)
+{
+    const BYTES close = W(0x1DD4, 7, {1, 2});
+    const struct {
+        const char* name;
+        std::initializer_list<BYTES> before;
+        WORD wCode;
+        BYTES code;
+        int iResult;
+    } rows[] = {
+        {"closing copy with its opening copy", {W(0x1DD4, 6, {1, 2}), Ch("x")}, 0x1DD4, close, 0},
+        {"closing copy alone in the text", {Ch("x")}, 0x1DD4, close, 1},
+        {"an opening copy is never checked", {Ch("x")}, 0x1DD4, W(0x1DD4, 6, {1, 2}), 0},
+        {"a code of another word", {Ch("x")}, 0x20D4, W(0x20D4, 7), 0},
+        {"the writing-tools state alone", {Ch("x")}, 0x5FD4, W(0x5FD4, 7, {1, 0, 0, 0, 0, 1}), 1},
+        {"page text with another code between", {W(0x15D1, 6), W(0x20D4), Ch("x")}, 0x15D1, W(0x15D1, 7), 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES front = Txt(r.before);
+        Make({front, r.code, Ch("z")}, DWORD(front.size()));
+        BYTE* pFlags = nullptr;
+        BYTE* pData = nullptr;
+        EXPECT_EQ(EngCheckPairedCode(r.wCode, &pFlags, &pData), r.iResult);
+        EXPECT_EQ(Cursor(), DWORD(front.size())) << "the check does not move the cursor";
+        ASSERT_NE(pFlags, nullptr);
+        EXPECT_EQ(pFlags, EngCurText().pGapEnd + kVarOffFlags);
+    }
+}
+
+TEST_F(CodeServices, CheckPairedCodeKeepsTheCodeWhenTheTextBehindIsNotLoaded)
+{
+    // Blocks of 16 bytes: the window starts after the first block, whose content is not known.
+    const BYTES close = W(0x07D4, 7);
+    const BYTES front = Ch(std::string(100, 'x'));
+    MakeTextWith(Txt({front, close, Ch("z")}), DWORD(front.size()), 16, 64);
+    ASSERT_GT(EngCurText().front.cRecords, 0u) << "the first blocks lie before the window";
+    EXPECT_EQ(EngCheckPairedCode(0x07D4, nullptr, nullptr), 0);
+}
+
+TEST_F(CodeServices, TheInterpreterDeletesAClosingCopyWithoutPartnerInsideTheRange)
+{
+    const BYTES close = W(0x1DD4, 7, {1, 2});
+    for (const bool bInside : {true, false}) {
+        SCOPED_TRACE(bInside ? "inside the range: deleted" : "replay: moved over");
+        Make({Ch("x"), close, Ch("z")}, 1);
+        if (bInside)
+            g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+        WORD w = 0;
+        ++g_fmt.interpDepth;
+        const int r = FmtInterpretCode(*EngCurText().pGapEnd, &w);
+        EXPECT_EQ(g_fmt.interpDepth, 0);
+        if (bInside) {
+            EXPECT_EQ(r, kFmtInterpGone);
+            EXPECT_EQ(Text(), Txt({Ch("x"), Ch("z")}));
+        } else {
+            EXPECT_EQ(Text(), Txt({Ch("x"), close, Ch("z")}));
+        }
+    }
+}
+
+TEST_F(CodeServices, DecodeSetKindRewritesTheKindBits)
+{
+    Make({W(0x20D4, 0x40 | 6, {5}), Ch("z")}, 0);
+    BYTE* pFlags = nullptr;
+    BYTE* pData = nullptr;
+    ASSERT_EQ(EngCodeDecodeSetKind(2, &pFlags, &pData), 0);
+    EXPECT_EQ(Text(), Txt({W(0x20D4, 0x40 | 2, {5}), Ch("z")})) << "the other flag bits stay";
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(*pData, 5);
+    Make({Ch("a")}, 0);
+    EXPECT_EQ(EngCodeDecodeSetKind(2, &pFlags, &pData), 1);
+    EXPECT_EQ(Text(), Ch("a"));
+}
+
+// ---- Keeping the closing copy in step ------------------------------------------------------
+
+BYTES PairPattern(UINT cb, BYTE bFirst)
+{
+    BYTES v(cb);
+    for (UINT i = 0; i < cb; ++i)
+        v[i] = BYTE(bFirst + i);
+    return v;
+}
+
+class PairSync : public CodeServices {
+protected:
+    // The closing code after the cursor, followed by a guard character; FmtSyncPairedCode on it.
+    int Sync(const BYTES& open, const BYTES& close)
+    {
+        Make({close, Ch("z")}, 0);
+        FMTCODEVIEW v{};
+        EXPECT_TRUE(FmtDecodeAfter(&v));
+        return FmtSyncPairedCode(v.wWord, open.data(), UINT(open.size()), v.pFlags, v.pData);
+    }
+    BYTES DataAfter()
+    {
+        FMTCODEVIEW v{};
+        EXPECT_TRUE(FmtDecodeAfter(&v));
+        return BYTES(v.pData, v.pData + v.cbData);
+    }
+};
+
+TEST_F(PairSync, CopiesTheBytesEachCodeKeepsInStep)
+{
+    const struct {
+        const char* name;
+        WORD wCode;
+        UINT cbOpen, cbClose;
+        UINT cbCopied;
+        bool bNoForm;
+    } rows[] = {
+        {"paper size, short opening code: marked without form", 0x11D1, 90, 90, 82, true},
+        {"labels: 100 bytes", 0x12D1, 120, 120, 100, false},
+        {"labels into a shorter closing copy", 0x12D1, 120, 10, 10, false},
+        {"subdivided page: 2 bytes", 0x14D1, 6, 6, 2, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES openData = PairPattern(r.cbOpen, 1);
+        EXPECT_EQ(Sync(W(r.wCode, 6, openData), W(r.wCode, 7, BYTES(r.cbClose, 0))), 0);
+        BYTES want(r.cbClose, 0);
+        std::copy_n(openData.begin(), r.cbCopied, want.begin());
+        if (r.bNoForm)
+            want[0] = 0xFF;
+        EXPECT_EQ(DataAfter(), want);
+        EXPECT_EQ(Text().back(), 'z') << "nothing written past the closing code";
+    }
+}
+
+TEST_F(PairSync, PaperSizeTakesTheFormDescriptionOfALongOpeningCode)
+{
+    const BYTES open = W(0x11D1, 6, PairPattern(240, 1));
+    ASSERT_GE(open.size(), 245u);
+    EXPECT_EQ(Sync(open, W(0x11D1, 7, BYTES(240, 0))), 0);
+    const BYTES text = Text();
+    const ptrdiff_t d = EngVarDataOffset(0, 0);
+    EXPECT_TRUE(std::equal(open.begin() + d, open.begin() + d + 82, text.begin() + d)) << "the page definition";
+    EXPECT_TRUE(std::equal(open.begin() + 163, open.begin() + 244, text.begin() + 163)) << "the form description";
+    EXPECT_EQ(text[size_t(d) + 82], 0) << "nothing between them";
+}
+
+TEST_F(PairSync, CodesWithTheirOwnCopyGoToIt)
+{
+    const struct {
+        WORD wCode;
+        const char* pszCopy;
+        LONG lValue;
+    } rows[] = {
+        {0x05D6, "FmtPairCopyFlags", 0x05D6}, {0x02D8, "FmtPairCopyIds", 0x02D8},
+        {0x01D9, "FmtPairCopyName", 0x01D9}, {0x12D3, "FmtPairCopyPrefixed", 0x12D3},
+        {0x10D1, "FmtPairCopyBorder", 1}, {0x0FD3, "FmtPairCopyBorder", 2},
+        {0x03D2, "FmtPairCopyBorder", 3}, {0x0ED3, "FmtPairCopyHeader", 0x0ED3},
+        {0x20D4, "FmtPairCopyData", 0x20D4},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszCopy);
+        EngSeamCallsClear();
+        EXPECT_EQ(Sync(W(r.wCode, 6, {1, 2}), W(r.wCode, 7, {0, 0})), 0);
+        ASSERT_EQ(EngSeamCalls().size(), 1u);
+        EXPECT_STREQ(EngSeamCalls()[0].pszName, r.pszCopy);
+        EXPECT_EQ(EngSeamCalls()[0].lValue, r.lValue);
+    }
+}
+
+TEST_F(PairSync, PacketAndFontWords)
+{
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    g_eng.pfx.pArea = pArea;
+    const WORD wOld = WORD(newPrefix(pArea, 8, 0, 4));
+    const WORD wNew = WORD(newPrefix(pArea, 8, 0, 4));
+    const BYTE o0 = BYTE(wOld), o1 = BYTE(wOld >> 8), n0 = BYTE(wNew), n1 = BYTE(wNew >> 8);
+
+    EXPECT_EQ(Sync(W(0x18D1, 6, {9, 9, n0, n1}), W(0x18D1, 7, {7, 7, o0, o1})), 1) << "page packet";
+    EXPECT_EQ(DataAfter(), (BYTES{7, 7, n0, n1}));
+    EXPECT_EQ(getPrefixCount(pArea, wOld), 0);
+    EXPECT_EQ(Sync(W(0x18D1, 6, {9, 9, n0, n1}), W(0x18D1, 7, {7, 7, n0, n1})), 0) << "the same packet";
+
+    EXPECT_EQ(Sync(W(0x1AD4, 6, {5, 5, n0, n1, 3, 3}), W(0x1AD4, 7, {5, 6, 0, 0, 4, 4})), 1) << "font";
+    EXPECT_EQ(DataAfter(), (BYTES{0, 6, n0, n1, 4, 4})) << "the packet taken, the first byte cleared";
+    EXPECT_EQ(Sync(W(0x4FD4, 6, {5, 5, 1, 1, 0x40, 0x02}), W(0x4FD4, 7, {5, 6, 2, 2, 0, 0})), 0) << "size";
+    EXPECT_EQ(DataAfter(), (BYTES{0, 6, 2, 2, 0x40, 0x02}));
+
+    g_eng.pfx.pArea = pSaved;
+    freePrefixArea(pArea);
+}
+
+TEST_F(PairSync, OnlyTheCodeAfterTheCursorWithAWholeOpeningCode)
+{
+    const BYTES open = W(0x14D1, 6, {1, 2});
+    Make({W(0x14D1, 7, {0, 0}), Ch("z")}, 0);
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    BYTES damaged = open;
+    damaged.back() = 0xD2;
+    EXPECT_EQ(FmtSyncPairedCode(v.wWord, damaged.data(), UINT(damaged.size()), v.pFlags, v.pData), 0);
+    EXPECT_EQ(FmtSyncPairedCode(v.wWord, open.data(), UINT(open.size()) - 1, v.pFlags, v.pData), 0);
+    EXPECT_EQ(Text(), Txt({W(0x14D1, 7, {0, 0}), Ch("z")})) << "a damaged opening code is not read";
+}
+
+TEST_F(PairSync, AClosingCopyOnTheStackFollowsItsOpeningRecord)
+{
+    const WORD wCode = 0x14D1;
+    for (const bool bIgnored : {false, true}) {
+        SCOPED_TRACE(bIgnored ? "ignored opening code" : "opening code in force");
+        BYTES open = W(wCode, 6, {4, 5});
+        if (bIgnored)
+            open[kVarOffFlags] |= kVarFlagDisabled;
+        g_edtFmtSeams.pOpenRecord = open.data();
+        g_edtFmtSeams.cbOpenRecord = UINT(open.size());
+        ASSERT_EQ(FmtCodeStackPush(wCode, 0), 0);
+        Make({W(wCode, 7, {0, 0}), Ch("z")}, 0);
+        FMTCODEVIEW v{};
+        ASSERT_TRUE(FmtDecodeAfter(&v));
+        EXPECT_EQ(FmtPairedSavedSize(v.pFlags, 0xD1, 0x14, 3), 7u) << "room for the partner";
+        BYTES want = W(wCode, 7, bIgnored ? BYTES{0, 0} : BYTES{4, 5});
+        if (bIgnored)
+            want[kVarOffFlags] |= kVarFlagDisabled;
+        EXPECT_EQ(Text(), Txt({want, Ch("z")}));
+        FmtCodeStackRemove(wCode);
+    }
+    g_edtFmtSeams = {};
+}
+
+// ---- The language's number symbols ----------------------------------------------------------
+
+TEST(RefreshLanguage, TheTableEngineTakesTheLanguagesSymbols)
+{
+    const WORD wSavedLanguage = g_eng.wDocLanguage;
+    const struct {
+        const char* pszLang;
+        const char* pszDocLanguage;
+        WCHAR16 wDecimal, wThousands;
+    } rows[] = {{"en_US", "US", '.', ','}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszLang);
+        CScopedUserLocale locale(r.pszLang);
+        g_eng.wDocLanguage = WORD(r.pszDocLanguage[0] | (r.pszDocLanguage[1] << 8));
+        g_tblSeams.wDecimalSymbol = g_tblSeams.wThousandsSymbol = 0xEEEE;
+        FmtRefreshLanguage();
+        EXPECT_EQ(g_tblSeams.wDecimalSymbol, r.wDecimal);
+        EXPECT_EQ(g_tblSeams.wThousandsSymbol, r.wThousands);
+    }
+    g_eng.wDocLanguage = wSavedLanguage;
+}
+
+} // namespace
