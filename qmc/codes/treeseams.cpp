@@ -60,3 +60,17 @@ void StyTreeFree(STYLETREE* pTree)
     EngSeamRecord("StyTreeFree");
     delete pTree;
 }
+
+// SEAM: the styles subsystem adds the imported node to the tree; recorded until it lands.
+void StyTreeNoteNode(STYLETREE* pTree, DWORD dwId)
+{
+    (void)pTree;
+    EngSeamRecord("StyTreeNoteNode", LONG(dwId));
+}
+
+// SEAM: the styles subsystem merges the retrieved tree into the document's; recorded until it
+// lands.
+void StyMergeStyleTree(DWORD dwId)
+{
+    EngSeamRecord("StyMergeStyleTree", LONG(dwId));
+}

@@ -37,3 +37,7 @@ void StyTreeSetMember(STYLETREE* pTree, DWORD dwValue);
 int StyTreeWrite(STYLETREE* pTree, PFXAREA* pArea, DWORD dwId);
 // SEAM: frees a tree; null is allowed (nothing recorded). Records its call.
 void StyTreeFree(STYLETREE* pTree);
+// SEAM: the tree is told of an imported type-91 node packet dwId. Records its call.
+void StyTreeNoteNode(STYLETREE* pTree, DWORD dwId);
+// SEAM: merges a retrieved style-tree packet dwId into the document's tree. Records its call.
+void StyMergeStyleTree(DWORD dwId);

@@ -8,6 +8,8 @@
 #include "engine/reformat.h"
 #include "engine/markers.h"
 #include "engine/deletion.h"
+#include "core/qmexception.h"
+#include "format/textdelete.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfximport.h"
 #include "engine/readers.h"
@@ -34,6 +36,11 @@ constexpr WORD kAdoptLeastVarCode = 6;
 constexpr BYTE kAdoptUnknownSize = 255;
 constexpr BYTE kAdoptExtendedChar = 0xF0;
 constexpr BYTE kAdoptSpace = 0x20;
+constexpr int kUpgradeFrom26 = 26;   // the code upgrade: reference subgroups 26 and 27 become 78 and 79
+constexpr int kUpgradeFrom27 = 27;
+constexpr int kUpgradeStep = 52;
+constexpr UINT kUpgradeBelow = 156;   // only codes shorter than this
+constexpr BYTE kUpgradeEditChanged = 0x01;
 
 bool RewrittenSubgroup(int nSub)
 {
@@ -92,7 +99,9 @@ bool ReadTextHead(PFXAREA* pArea, WORD wId, LONG lHeadAt, TEXTHEAD* pHead)
 
 // Appends one character of the file's map in the document's map: a space stays one byte; a
 // character the document's map lacks becomes F0, its 16-bit value, F0.
-void ConvertChar(const CHARMAP* pFrom, const CHARMAP* pTo, WORD wCode, std::vector<BYTE>* pOut)
+}  // namespace
+
+void EngConvertInsertedChar(const CHARMAP* pFrom, const CHARMAP* pTo, WORD wCode, std::vector<BYTE>* pOut)
 {
     if (wCode == kAdoptSpace) {
         pOut->push_back(kAdoptSpace);
@@ -109,6 +118,8 @@ void ConvertChar(const CHARMAP* pFrom, const CHARMAP* pTo, WORD wCode, std::vect
     pOut->push_back(BYTE(wTo));
 }
 
+namespace {
+
 // Converts the characters of one piece of text from one map to another; codes are copied by
 // their sizes. False when a code runs past the piece.
 bool ConvertPiece(const BYTE* p, size_t cb, const CHARMAP* pFrom, const CHARMAP* pTo, std::vector<BYTE>* pOut)
@@ -120,7 +131,7 @@ bool ConvertPiece(const BYTE* p, size_t cb, const CHARMAP* pFrom, const CHARMAP*
             const bool bWide = (pFrom->bKind & 0x80) != 0 && pFrom->wWidth == 2;
             if (bWide && i + 1 >= cb)
                 return false;
-            ConvertChar(pFrom, pTo, bWide ? WORD(b << 8 | p[i + 1]) : b, pOut);
+            EngConvertInsertedChar(pFrom, pTo, bWide ? WORD(b << 8 | p[i + 1]) : b, pOut);
             i += bWide ? 2 : 1;
             continue;
         }
@@ -224,6 +235,19 @@ DWORD EngWalkCodeIds(WORD wPacketId, DWORD cbLength, const ENGCODEWALK& walk, LO
         const int nFlags = EngReaderGetByte(&r);
         if (nSub < 0 || nFlags < 0 || uTotal == kReaderWordEnd || uTotal < kAdoptLeastVarCode)
             break;
+        if (walk.bUpgradeRefs) {
+            if (b != kAdoptCodeRefGroup || (nSub != kUpgradeFrom26 && nSub != kUpgradeFrom27) || uTotal >= kUpgradeBelow) {
+                (void)EngReaderReopen(&r, LONG(dwAt + uTotal));
+                dwUsed += uTotal;
+                continue;
+            }
+            const BYTE bNew = BYTE(nSub + kUpgradeStep);
+            (void)EngReaderReopen(&r, LONG(dwAt + 1));
+            if (EngReaderWrite(&r, 1, &bNew) != 1)
+                break;
+            g_eng.pfx.bEditContext |= kUpgradeEditChanged;
+            (void)EngReaderReopen(&r, LONG(dwAt + 5));
+        }
         const DWORD dwOptions = walk.dwKindOptions;
         if ((dwOptions & kEngRemapKindRewrite) != 0 && b == kAdoptCodeRefGroup && RewrittenSubgroup(nSub)) {
             const BYTE bKind = BYTE(nFlags & kAdoptKindMask);
@@ -331,6 +355,120 @@ WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMA
     // its characters.
     (void)EngRemapTextReferences(pFile, head.cbText, pdwOptions, wId, ppMap, pFileMap);
     return ConvertPacketText(pArea, wId, head, pFileMap, pDocMap) ? wId : 0;
+}
+
+namespace {
+
+constexpr BYTE kInsTypeFinish = 21;
+constexpr BYTE kInsSubgroupRef = 26;
+constexpr BYTE kInsSubgroupRefLong = 78;
+constexpr UINT kInsRefIdAt = 6;
+
+// The import's ids of cb bytes of document text from the cursor, translated in place.
+void TranslateInsertedIds(WFILE* pFile, DWORD cb, DWORD* pdwOptions)
+{
+    REMAPCTX ctx{pFile, pdwOptions, &g_eng.pImportMap, nullptr};
+    const ENGCODEWALK walk{RemapId, &ctx, /*bClearSerials=*/false, /*bWriteIds=*/true, 0};
+    (void)EngWalkCodeIds(0, cb, walk);
+}
+
+}  // namespace
+
+int EngConvertInsertedText(WFILE* pFile, DWORD* pcbLength, const CHARMAP* pFileMap, DWORD* pdwOptions, int nMode)
+{
+    const CHARMAP* pDocMap = g_eng.pfx.context.pCharMap;
+    if (pFileMap == nullptr || pDocMap == nullptr)
+        return 1;
+    if (nMode == 0)
+        TranslateInsertedIds(pFile, *pcbLength, pdwOptions);
+    const DWORD dwCursor = EngTextCursorOffset();
+    if (*pcbLength > EngTextLength() - dwCursor)
+        return 1;
+    std::vector<BYTE> old(*pcbLength);
+    CODEREADER r;
+    EngReaderClear(&r);
+    if (!old.empty() && EngReaderOpen(&r, LONG(dwCursor), 0, PfxBoundArea()) < 0)
+        return 1;
+    for (BYTE& b : old) {
+        const int n = EngReaderGetByte(&r);
+        if (n < 0)
+            return 1;
+        b = BYTE(n);
+    }
+    std::vector<BYTE> out;
+    if (!ConvertPiece(old.data(), old.size(), pFileMap, pDocMap, &out))
+        return 1;
+    if (out == old)
+        return 0;
+    // The new text goes in before the old, which then goes: a failure leaves the old text.
+    try {
+        EngInsertBytes(out.data(), DWORD(out.size()), 0);
+    } catch (const CQuillmarkException&) {
+        return 1;
+    }
+    (void)EngTextMoveForward(DWORD(out.size()));
+    EngDeleteBytes(DWORD(old.size()));
+    EngTextMoveBack(DWORD(out.size()));
+    *pcbLength = DWORD(out.size());
+    return 0;
+}
+
+int EngFinishInsertedText(WFILE* pFile, DWORD cbLength, const CHARMAP* pFileMap, DWORD* pdwOptions)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 1;
+    if (const DWORD dwFinish = getPrefix(pArea, kInsTypeFinish, 1); dwFinish != 0)
+        (void)deletePrefix(pArea, dwFinish);
+    const CHARMAP* pDocMap = g_eng.pfx.context.pCharMap;
+    if (pFileMap != nullptr && pDocMap != nullptr && SysCharMapEqual(pFileMap, pDocMap) == 0)
+        return EngConvertInsertedText(pFile, &cbLength, pFileMap, pdwOptions, 0);
+    const DWORD dwBoth = kPfxImportMarkA | kPfxImportMarkB;
+    if (g_eng.doc.bModified == 0 || (*pdwOptions & dwBoth) == dwBoth)
+        TranslateInsertedIds(pFile, cbLength, pdwOptions);
+    return 0;
+}
+
+DWORD EngInsertCodeBuffer(WFILE* pFile, const BYTE* pBuffer, DWORD cb)
+{
+    (void)pFile;
+    PFXAREA* pArea = PfxBoundArea();
+    DWORD i = 0;
+    while (i < cb) {
+        const BYTE b = pBuffer[i];
+        DWORD cbCode = 1;
+        if (b >= kAdoptVarFirst && b <= kAdoptVarLast) {
+            if (i + 4 > cb)
+                break;
+            cbCode = WdsGetU16(pBuffer + i + 2);
+            if (cbCode < kAdoptLeastVarCode)
+                break;
+        } else if (b >= kAdoptFixedFirst) {
+            const BYTE bSize = CrbctSize(b);
+            if (bSize == 0 || bSize == kAdoptUnknownSize)
+                break;
+            cbCode = bSize;
+        }
+        if (i + cbCode > cb)
+            break;
+        WORD wUsed = 0;
+        if (b == kAdoptCodeRefGroup && cbCode >= kInsRefIdAt + 2 && pArea != nullptr &&
+            (pBuffer[i + 1] == kInsSubgroupRef || pBuffer[i + 1] == kInsSubgroupRefLong)) {
+            wUsed = WdsGetU16(pBuffer + i + kInsRefIdAt);
+            if (wUsed != 0 && incrementPrefixCount(pArea, wUsed) != 0)
+                wUsed = 0;
+        }
+        try {
+            EngInsertBytes(pBuffer, cbCode, i);
+        } catch (const CQuillmarkException&) {
+            if (wUsed != 0)
+                (void)deletePrefix(pArea, wUsed);   // the code that was to hold it is not there
+            break;
+        }
+        (void)EngTextMoveForward(cbCode);
+        i += cbCode;
+    }
+    return i;
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct CHARMAP;
 struct PFXIDMAP;
 struct WFILE;
@@ -25,6 +27,9 @@ struct ENGCODEWALK {
     bool bClearSerials;      // bracket codes get serial 0
     bool bWriteIds;
     DWORD dwKindOptions;     // kEngRemapKindRewrite and its two companions; 0 rewrites nothing
+    // The code upgrade: only 0xD4 codes of subgroups 26 and 27 under 156 bytes are looked at;
+    // they become 78 and 79 (marking the edit context changed) and only their ids are handed on.
+    bool bUpgradeRefs = false;
 };
 // Walks cbLength bytes of codes of text packet wPacketId of the bound area (the document text
 // from the cursor on when wPacketId is 0, or from lFrom when that is not negative) as
@@ -56,6 +61,32 @@ DWORD EngRemapTextReferences(WFILE* pFile, DWORD cbLength, DWORD* pdwOptions, WO
 // when a read, a child's import or a write fails, or the header is damaged.
 [[nodiscard]] WORD EngAdoptPacketText(WFILE* pFile, WORD wId, const CHARMAP* pFileMap, PFXIDMAP** ppMap,
                                       DWORD* pdwOptions);
+
+// ---- Inserted text -------------------------------------------------------------------------
+
+// Appends character wCode of map pFrom (one byte, or two of a multi-byte map) in map pTo to
+// *pOut through its 16-bit value: a space stays one byte; a character pTo lacks becomes F0, the
+// 16-bit value (low byte first), F0.
+void EngConvertInsertedChar(const CHARMAP* pFrom, const CHARMAP* pTo, WORD wCode, std::vector<BYTE>* pOut);
+// Converts the *pcbLength bytes of inserted text after the cursor from pFileMap into the
+// document's map. In mode 0 the ids of its codes are translated first (PfxTranslatePacketId
+// through the engine's import map, hidden inside brackets). Characters then pass
+// EngConvertInsertedChar, codes stay as they are; the converted text replaces the old, the
+// cursor stays before it and *pcbLength takes its length. 0; 1 with the text as it was when a
+// code runs past the text or no room can be made.
+int EngConvertInsertedText(WFILE* pFile, DWORD* pcbLength, const CHARMAP* pFileMap, DWORD* pdwOptions, int nMode);
+// The last step after inserted text (cbLength bytes after the cursor) is in place: one use of
+// the document's type-21 packet is given up; the text is converted (mode 0) when pFileMap
+// differs from the document's map, and otherwise, in an unchanged document or under both
+// kPfxImportMarkA and kPfxImportMarkB, the ids of its codes are translated. 0, or 1 when the
+// conversion failed.
+int EngFinishInsertedText(WFILE* pFile, DWORD cbLength, const CHARMAP* pFileMap, DWORD* pdwOptions);
+// Inserts cb bytes of characters and codes before the cursor, which ends after them: a
+// variable-length code whole by its size word, a fixed-length one by its crbct size, any other
+// byte alone; the packet id at offset 6 of a 0xD4 code of subgroup 26 or 78 gets a use first.
+// A fixed-length code whose size crbct does not give, a code running past the buffer or room
+// running out ends the insertion. Answers the bytes inserted.
+DWORD EngInsertCodeBuffer(WFILE* pFile, const BYTE* pBuffer, DWORD cb);
 
 // The code word (lead byte low, subgroup high) whose data replacement extends the dirty range
 // rather than asking for a reformat.

@@ -6,9 +6,23 @@
 #include "format/fonts/actualfont.h"
 
 #include "core/charmap.h"
+#include "core/cmdline.h"
 #include "core/token.h"
 #include "engine/bitsets.h"
 #include "engine/docdefaults.h"
+#include "engine/docoptions.h"
+#include "engine/pfxcache.h"
+#include "engine/styletree.h"
+#include "engine/scancontext.h"
+#include "docwnd/viewstate.h"
+#include "format/notices.h"
+#include "codes/treeseams.h"
+#include "format/importseams.h"
+#include "commands/importseams.h"
+#include "merge/setupseams.h"
+#include "print/setupseams.h"
+#include "sgml/seams.h"
+#include "reference/importseams.h"
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
@@ -29,6 +43,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -82,7 +97,29 @@ enum : BYTE {
     kTypeStyled117 = 117,
     kTypeNumbered = 119,
     kTypeDroppable = 123,
+    kTypeCounter = 16,
+    kTypeSubfile = 9,
+    kTypeText17 = 17,
+    kTypeSgmlLayout = 22,
+    kTypeStyle = 48,
+    kTypePrintSetup = 61,
+    kTypeSgmlProj = 72,
+    kTypeSetting86 = 86,
+    kTypeSetting89 = 89,
+    kTypeStyleTree = 92,
+    kTypeStyleTree93 = 93,
+    kTypeTableNames1 = 102,
+    kTypeTableNames2 = 103,
+    kTypeTableNames3 = 104,
+    kTypeSettings109 = 109,
 };
+constexpr LONG kSettings109Bytes = 17;
+constexpr LONG kBaseStyleAt = 32;            // a style's name
+constexpr BYTE kBaseStyleMark = 0xA1;
+constexpr BYTE kCharMapMultiByte = 0x80;      // CHARMAP::bKind: a double-byte map
+constexpr WORD kContextKind10 = 10;          // a sub-document kind a retrieved style tree skips
+constexpr BYTE kLoadStateTree = 0x01;        // bLoadState: the file has a style-tree companion
+constexpr BYTE kLoadStateSkipLead = 0x02;    // bLoadState: step over the leading codes
 
 BYTE HeaderByte(WFILE* pFile, LONG lAt)
 {
@@ -270,13 +307,53 @@ void FeedOptions(SYSBITSET* pSet, DWORD dwBits)
     }
 }
 
-// The packets whose state the load takes, in id order.
-void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor)
+// Whether a style's data holds the base style's name, A1 00 00 00, at byte 32.
+bool IsBaseStyle(const BYTE (&ab)[4])
 {
-    static const BYTE kWalk[] = {kTypeSettings, kTypeValues, kTypeMarker77, kTypeFileTime, kTypeNumbered, kTypeDroppable, kTypeOptions};
+    return ab[0] == kBaseStyleMark && ab[1] == 0 && ab[2] == 0 && ab[3] == 0;
+}
+
+// The settings bytes of packet 109: 17 bytes behind its child list (at 2n + 2), of which bytes
+// 2 to 16 are kept. Nothing when they lie outside the packet.
+void ReadSettings109(PFXAREA* pArea, DWORD dwId)
+{
+    BYTE abCount[2];
+    const LONG lSize = getPrefixSize(pArea, dwId);
+    if (lSize < 2 || readPrefixData(pArea, dwId, 0, abCount, 2) != 2)
+        return;
+    const LONG lAt = 2 * LONG(WdsGetU16(abCount)) + 2;
+    std::array<BYTE, kSettings109Bytes> ab{};
+    if (lAt + kSettings109Bytes > lSize || readPrefixData(pArea, dwId, lAt, ab.data(), kSettings109Bytes) != kSettings109Bytes)
+        return;
+    std::copy(ab.begin() + 2, ab.end(), g_eng.doc.abFileSettings);
+}
+
+// A 32-bit value at the start of a packet; false when it cannot be read whole.
+bool ReadLong(PFXAREA* pArea, DWORD dwId, DWORD* pdw)
+{
+    BYTE ab[4];
+    if (readPrefixData(pArea, dwId, 0, ab, 4) != 4)
+        return false;
+    *pdw = WdsGetU32(ab);
+    return true;
+}
+
+// The packets whose state the load takes, in id order; the owners' set-ups and checks of their
+// packets run here. *pdwTree takes the style-tree packet. 0, or the code that ends the load.
+int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFlags, DWORD* pdwTree)
+{
+    static const BYTE kWalk[] = {kTypeCounter,  kTypeTableNames1, kTypeTableNames2, kTypeTableNames3, kTypeSubfile,
+                                 kTypeText17,   kTypeSettings,    kTypePacket3,     kTypeFont,        kTypePrinter,
+                                 kTypeMerge50,  kTypeMerge51,     kTypeValues,      kTypeNumbered,    kTypeStyle,
+                                 kTypeSgmlProj, kTypeSgmlLayout,  kTypeSettings109, kTypeDroppable,   kTypeSetting86,
+                                 kTypeMarker77, kTypeStyleTree,   kTypeStyleTree93, kTypeFileTime,    kTypeOptions,
+                                 kTypePrintSetup};
+    const bool bChecks = (dwFlags & kEngLoadNoSetUp) == 0;
     for (DWORD dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), 1); dwId != 0;
          dwId = getPrefixList(pArea, kWalk, int(sizeof kWalk), dwId + 1)) {
-        switch (getPrefixType(pArea, dwId)) {
+        const int nType = getPrefixType(pArea, dwId);
+        int nCode = 0;
+        switch (nType) {
         case kTypeValues:
             ReadValues52(pArea, dwId);
             break;
@@ -286,15 +363,78 @@ void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor)
         case kTypeSettings:
             ReadSettings(pArea, dwId, pFlags);
             break;
+        case kTypePacket3:
+            g_eng.doc.fPacket3 = 1;
+            break;
+        case kTypeCounter: {
+            BYTE ab[2];
+            if (g_eng.fRetrieving == 0 && readPrefixData(pArea, dwId, 0, ab, 2) == 2)
+                g_eng.pfx.wCounter = WdsGetU16(ab);
+            break;
+        }
+        case kTypeSubfile: {
+            BYTE bByte2 = 0;
+            if (bChecks && readPrefixData(pArea, dwId, 2, &bByte2, 1) == 1)
+                (void)RefAcceptImportedPacket(dwId, bByte2);
+            break;
+        }
+        case kTypeText17:
+            if (bChecks)
+                (void)FmtAcceptImportedPacket(dwId);
+            break;
+        case kTypeTableNames1:
+        case kTypeTableNames2:
+        case kTypeTableNames3:
+            if (bChecks)
+                (void)EdtAcceptImportedNames(BYTE(nType), dwId);
+            break;
+        case kTypeFont: {
+            // The font lists took every font packet; one that cannot be read ends the load.
+            LONG lSize = 0;
+            BYTE* p = PfxReadWholePacket(pArea, dwId, &lSize);
+            if (p == nullptr && lSize != 0)
+                nCode = kEngLoadErrMemory;
+            EngHeapFree(p);
+            break;
+        }
+        case kTypePrinter:
+            nCode = EngCheckDocumentPrinter(pArea, dwId);
+            break;
+        case kTypeMerge50:
+        case kTypeMerge51:
+            nCode = MrgSetupFromPacket(pArea, dwId);
+            break;
+        case kTypePrintSetup:
+            nCode = PrnSetupFromPacket(pArea, dwId, dwFlags);
+            break;
         case kTypeNumbered:
             // The oldest layout's numbered entries are rebuilt from the text instead.
             if (bMinor != 0)
                 (void)EngLoadPacket119(pArea, dwId);
             break;
+        case kTypeSettings109:
+            ReadSettings109(pArea, dwId);
+            break;
+        case kTypeSetting86: {
+            BYTE ab[2];
+            if (readPrefixData(pArea, dwId, 0, ab, 2) == 2) {
+                const WORD w = WdsGetU16(ab);
+                if (w == 1 || w == 2 || w == 4)
+                    g_eng.doc.bFileSettings86 = BYTE(w);
+            }
+            break;
+        }
         case kTypeMarker77:
+            (void)ReadLong(pArea, dwId, &g_eng.pfx.dwValue77);
             // The set may not exist yet (no packet 127 before, or none at all): made first.
             if (SYSBITSET* pSet = pFlags->Get())
                 (void)SysBitSetAssign(pSet, 4, 1);
+            break;
+        case kTypeStyleTree:
+            *pdwTree = dwId;
+            break;
+        case kTypeStyleTree93:
+            g_eng.doc.bLoadState |= kLoadStateTree;
             break;
         case kTypeOptions: {
             DWORD dwBits = 0;
@@ -308,10 +448,22 @@ void WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor)
                 (getPrefixFlags(pArea, dwId) & kFlagOwnUse) != 0)
                 (void)deletePrefix(pArea, dwId);
             break;
-        default:
+        case kTypeStyle: {
+            // FIXME: outside "US" a template's base style is rebuilt from the work buffer once
+            // the style list keeps one.
+            BYTE ab[4];
+            if (g_eng.pfx.wBaseStyle == 0 && readPrefixData(pArea, dwId, kBaseStyleAt, ab, 4) == 4 && IsBaseStyle(ab))
+                g_eng.pfx.wBaseStyle = WORD(dwId);
             break;
         }
+        default:
+            // FIXME: the SGML layout and project packets (22, 72) wait for the SGML layer.
+            break;
+        }
+        if (nCode != 0)
+            return nCode;
     }
+    return 0;
 }
 
 // Over-long outline definition names are shortened and, for a file of another minor version
@@ -437,10 +589,133 @@ void RebindFontLists(PFXAREA* pArea)
     (void)FntReloadFontPackets(&g_eng.pfx.fonts);
 }
 
+// The code upgrade of an SGML document saved without packet 53: in every text packet the
+// reference codes of subgroups 26 and 27 become 78 and 79, each giving its packets one more use
+// (a hidden one inside hidden text). The walk works in place, so no part has to fit a buffer.
+WORD UpgradeUse(WORD wId, bool bHidden, void* pContext)
+{
+    auto* pArea = static_cast<PFXAREA*>(pContext);
+    if (wId != 0) {
+        if (bHidden)
+            (void)addHiddenPrefixCount(pArea, wId, 1);
+        else
+            (void)incrementPrefixCount(pArea, wId);
+    }
+    return wId;
+}
+
+void UpgradeSgmlCodes(PFXAREA* pArea)
+{
+    std::vector<DWORD> texts;
+    for (DWORD dwId = getPrefix(pArea, kAnyType, 1); dwId != 0; dwId = getPrefix(pArea, kAnyType, dwId + 1)) {
+        if ((getPrefixFlags(pArea, dwId) & kPfxFlagText) != 0)
+            texts.push_back(dwId);
+    }
+    ENGCODEWALK walk{UpgradeUse, pArea, /*bClearSerials=*/false, /*bWriteIds=*/false, 0};
+    walk.bUpgradeRefs = true;
+    for (const DWORD dwId : texts)
+        (void)EngWalkCodeIds(WORD(dwId), kEngWalkWholeText, walk);
+}
+
+// The scan contexts of the document's screen and printer views, freed (before the area goes)
+// or opened again over the new prefix context; a context that cannot be opened queues notice 1
+// and the load goes on without it.
+void FreeViewScanContexts()
+{
+    for (VIEWSTATE* pView : {g_eng.doc.pScreenView, g_eng.doc.pPrinterView}) {
+        if (pView != nullptr)
+            EngFreeScanContext(&pView->pScan);
+    }
+}
+
+void OpenViewScanContexts()
+{
+    const std::pair<VIEWSTATE*, int> views[] = {{g_eng.doc.pScreenView, kEngScanScreen},
+                                                {g_eng.doc.pPrinterView, kEngScanPrinter}};
+    for (const auto& [pView, nKind] : views) {
+        if (pView == nullptr)
+            continue;
+        EngFreeScanContext(&pView->pScan);
+        if (EngOpenScanContext(&pView->pScan, pView->pScanData, &g_eng.pfx.context, nKind, pView) != 0) {
+            EngFreeScanContext(&pView->pScan);
+            (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+        }
+    }
+}
+
+// A file packet under its own id in the area, with its type and flags, unless the area has it
+// there already. False when the id is taken by another type or the data cannot be loaded.
+bool TakeUnderOwnId(WFILE* pFile, PFXAREA* pArea, DWORD dwId)
+{
+    const int nType = getFilePrefixType(pFile, dwId);
+    if (nType == 0)
+        return false;
+    if (getPrefixType(pArea, dwId) == nType)
+        return true;
+    if (forceNewPrefix(pArea, dwId, BYTE(nType), BYTE(getFilePrefixFlags(pFile, dwId)), 0) != dwId)
+        return false;
+    if (loadPrefixData(pFile, dwId, pArea, dwId) != 0) {
+        DeleteOutright(pArea, dwId);
+        return false;
+    }
+    return true;
+}
+
+// From the default template: the file's first packet 127, and under the initial-font switch its
+// initial-font records (37, and 53 for an SGML document) with the font packets they name, each
+// under its own id; a record not taken so leaves the area without one. The printer packet is
+// then written. 0, or 1 when packet 127 cannot be loaded.
+int TakeDefaultTemplatePackets(WFILE* pFile, PFXAREA* pArea, bool bSgml)
+{
+    if (const DWORD dw127 = getFilePrefix(pFile, kTypeOptions, 1); dw127 != 0 && getPrefix(pArea, kTypeOptions, 1) == 0) {
+        const DWORD dwId = newPrefix(pArea, kTypeOptions, BYTE(getFilePrefixFlags(pFile, dw127)), 0);
+        if (dwId == 0 || loadPrefixData(pFile, dw127, pArea, dwId) != 0)
+            return kEngLoadErrMemory;
+    }
+    const bool bSwitch = g_appSwitches[kSwitchDtf].fSet != 0;
+    for (const BYTE bType : {BYTE(kTypeInitialFont), kTypeSgmlFont}) {
+        if (bType == kTypeSgmlFont && !bSgml)
+            continue;
+        const DWORD dwRef = bSwitch ? getFilePrefix(pFile, bType, 1) : 0;
+        BYTE ab[kEngInitialFontBytes];
+        bool bTaken = dwRef != 0 && getFilePrefixSize(pFile, dwRef) == kEngInitialFontBytes &&
+                      readFilePrefixData(pFile, dwRef, 0, ab, kEngInitialFontBytes) == kEngInitialFontBytes;
+        if (bTaken) {
+            const DWORD dwFont = WdsGetU16(ab + 2);
+            bTaken = getFilePrefixType(pFile, dwFont) == kTypeFont && TakeUnderOwnId(pFile, pArea, dwFont) &&
+                     TakeUnderOwnId(pFile, pArea, dwRef);
+        }
+        if (!bTaken)
+            DeleteType(pArea, bType);
+    }
+    (void)EngWritePrinterPacket(pArea);
+    return 0;
+}
+
+// A document whose map is a multi-byte one takes the program's built-in map, and the area's
+// texts are converted from the file's map to it. 0, or 1 when that fails.
+int ReplaceMultiByteMap()
+{
+    auto* pDocMap = const_cast<CHARMAP*>(g_eng.doc.pDocCharMap);
+    if (pDocMap == nullptr || (pDocMap->bKind & kCharMapMultiByte) == 0)
+        return 0;
+    CHARMAP* pBuiltIn = SysCharMapNewDefault();
+    if (pBuiltIn == nullptr)
+        return kEngLoadErrMemory;
+    const CHARMAP fileMap = *pDocMap;
+    *pDocMap = *pBuiltIn;
+    SysCharMapFree(pBuiltIn);
+    return EdtConvertAreaText(&fileMap) == 0 ? 0 : kEngLoadErrMemory;
+}
+
 int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
 {
     g_eng.pfx.adwFileValues[0] = g_eng.pfx.adwFileValues[1] = 0;
     g_eng.doc.bLoadState = 0;
+    g_eng.doc.fPacket3 = 0;
+    g_eng.pfx.wBaseStyle = 0;
+    if ((dwFlags & kEngLoadFromTemplate) == 0)
+        FreeViewScanContexts();
     PfxBindCacheReaders(nullptr);
     freePrefixArea(g_eng.pfx.pArea);
     g_eng.pfx.pArea = newPrefixArea();
@@ -459,25 +734,47 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     if (nCode != 0)
         return EngLoadFail(nCode);
     PfxBindCacheReaders(pArea);
-    RebindFontLists(pArea);
-    if ((dwFlags & kEngLoadDefaultTemplate) == 0) {
-        if (getPrefix(pArea, kTypePrinter, 1) == 0)
-            (void)EngWritePrinterPacket(pArea);
-        const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
-        if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
-            if (FmtFontSetupDefault() == 0)
-                return EngLoadFail(kEngLoadErrMemory);
-        } else {
-            // The file's second font, or the default one when its packet 53 is missing or damaged.
-            (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
-        }
+    // Packet 53 is looked for before the initial fonts' set-up can make one.
+    const bool bMissing53 = SgcIsSgmlDocument() && getPrefix(pArea, kTypeSgmlFont, 1) == 0;
+    if ((dwFlags & kEngLoadDefaultTemplate) != 0) {
+        if (const int n = TakeDefaultTemplatePackets(pFile, pArea, SgcIsSgmlDocument() != 0); n != 0)
+            return EngLoadFail(n);
+    } else if (getPrefix(pArea, kTypePrinter, 1) == 0) {
+        (void)EngWritePrinterPacket(pArea);
     }
-    // FIXME: the default template's packets 127, 37 and 53 (flag 0x4000000), the SGML set-up,
-    // the scan contexts, the packet owners' set-ups, the font list of the other font packets,
-    // the style tree and the code upgrade are not taken from the file yet.
+    RebindFontLists(pArea);
+    const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
+    if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
+        if (FmtFontSetupDefault() == 0)
+            return EngLoadFail(kEngLoadErrMemory);
+    } else {
+        // The file's second font, or the default one when its packet 53 is missing or damaged.
+        (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
+    }
+    // FIXME: the SGML layout and project (packets 22 and 72, resource 0x840F) wait for the SGML
+    // layer.
+    OpenViewScanContexts();
+    if ((dwFlags & kEngLoadMapOnly) != 0) {
+        const LONG lBound = getFilePrefixCount(pFile, 0);
+        PfxIdMapFree(&g_eng.pImportMap);
+        g_eng.pImportMap = EngSmallTableAlloc(WORD(std::clamp<LONG>(lBound, 0, 0xFFFF)));
+        if (g_eng.pImportMap == nullptr)
+            return EngLoadFail(kEngLoadErrMemory);
+    }
     LOADFLAGS flags;
-    WalkLoadedPackets(pArea, &flags, bMinor);
+    DWORD dwTree = 0;
+    if (const int nWalk = WalkLoadedPackets(pArea, &flags, bMinor, dwFlags, &dwTree); nWalk != 0)
+        return EngLoadFail(nWalk);
+    if (g_eng.doc.dwFileTime == 0 && (g_eng.doc.bLoadState & kLoadStateTree) != 0)
+        g_eng.doc.bLoadState |= kLoadStateSkipLead;
+    EngLoadStyleTree(dwTree);
+    if ((dwFlags & kEngLoadMapOnly) == 0)
+        FmtFreeTempBlock();
     SendCompatibilityMode(pFile, &flags);
+    if (const int nMap = ReplaceMultiByteMap(); nMap != 0)
+        return EngLoadFail(nMap);
+    if (bMissing53)
+        UpgradeSgmlCodes(pArea);
     EngPurgeStaleNameLinks(pArea);
     const int nOutlines = TidyOutlines(bMinor);
     return nOutlines == 0 ? 0 : EngLoadFail(nOutlines);
@@ -552,7 +849,7 @@ bool RetrieveImports(WFILE* pFile, DWORD dwId, int nType, DWORD dwFlags, bool bE
     case 93:
     case 109:
     case kTypeNumbered:
-    case kTypePrinter:          // FIXME: the printer packet's selection is not made yet
+    case kTypePrinter:          // checked by the walk itself, never merged
         return false;
     case kTypeInitialFont:
     case kTypeSgmlFont:
@@ -590,9 +887,55 @@ bool RetrieveImports(WFILE* pFile, DWORD dwId, int nType, DWORD dwFlags, bool bE
         return (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0;
     case '0':
         return true;
+    case kTypeSetting86:
+    case kTypeSetting89:
+        return (dwFlags & kEngLoadRetrieve) == 0 && (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0;
+    case kTypeTableNames3: {
+        // Kept out of a merge only where the file's packet 86 says the names are not used.
+        BYTE ab[2];
+        const DWORD dw86 = getFilePrefix(pFile, kTypeSetting86, 1);
+        return (dwFlags & kEngLoadNoMerge) == 0 || dw86 == 0 || readFilePrefixData(pFile, dw86, 0, ab, 2) != 2 ||
+               WdsGetU16(ab) != 2;
+    }
+    case kTypeStyleTree:
+        return false;   // merged into the style tree by the walk itself
     default:
         return (getFilePrefixFlags(pFile, dwId) & kFlagOwnUse) != 0;
     }
+}
+
+// A retrieved printer packet selects the document's printer as at an open: it is checked from
+// a scratch area and not merged. 0, the check's code, or 1 when the scratch copy cannot be made.
+int RetrievePrinter(WFILE* pFile, DWORD dwId)
+{
+    PFXAREA* pScratch = newPrefixArea();
+    if (pScratch == nullptr)
+        return kEngLoadErrMemory;
+    int nCode = kEngLoadErrMemory;
+    if (forceNewPrefix(pScratch, dwId, kTypePrinter, BYTE(getFilePrefixFlags(pFile, dwId)), 0) == dwId &&
+        loadPrefixData(pFile, dwId, pScratch, dwId) == 0)
+        nCode = EngCheckDocumentPrinter(pScratch, dwId);
+    freePrefixArea(pScratch);
+    return nCode;
+}
+
+// A retrieved style tree is merged into the document's (copied, merged, deleted again, the id
+// map as it was) while the document itself is not being retrieved into, nothing is selected,
+// it is not a kind-10 sub-document and it has a tree companion. 0, or 3 when the copy fails.
+int RetrieveStyleTree(WFILE* pFile, DWORD dwId, DWORD* pdwOptions, const CHARMAP* pFileMap)
+{
+    if (g_eng.fRetrieving != 0 || g_eng.doc.wSelection != 0 || g_eng.doc.wContextKind == kContextKind10 ||
+        (g_eng.doc.bLoadState & kLoadStateTree) == 0)
+        return 0;
+    const WORD wUsed = g_eng.pImportMap != nullptr ? g_eng.pImportMap->wUsed : 0;
+    const WORD wId = PfxImportFilePacket(pFile, WORD(dwId), 1, &g_eng.pImportMap, pdwOptions, FALSE, pFileMap);
+    if (wId == 0)
+        return kEngLoadErrDamaged;
+    StyMergeStyleTree(wId);
+    DeleteOutright(g_eng.pfx.pArea, wId);
+    if (g_eng.pImportMap != nullptr)
+        g_eng.pImportMap->wUsed = wUsed;
+    return 0;
 }
 
 int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
@@ -607,15 +950,31 @@ int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
         return kEngLoadErrMemory;
     DWORD dwOptions = 0;
     int nCode = 0;
+    bool bBaseMarked = false;
     for (DWORD dwId = getFilePrefix(pFile, kAnyType, 1); dwId != 0 && nCode == 0;
          dwId = getFilePrefix(pFile, kAnyType, dwId + 1)) {
         const int nType = getFilePrefixType(pFile, dwId);
+        if (nType == kTypeStyleTree) {
+            nCode = RetrieveStyleTree(pFile, dwId, &dwOptions, pFileMap);
+            continue;
+        }
+        if (nType == kTypePrinter) {
+            nCode = bEngineRetrieve ? 0 : RetrievePrinter(pFile, dwId);
+            continue;
+        }
         if (!RetrieveImports(pFile, dwId, nType, dwFlags, bEngineRetrieve, pFileMap))
             continue;
         // The packet's first use is its own; its contents are adopted after the walk, once every
         // packet that holds a use of its own is mapped.
-        if (PfxImportFilePacket(pFile, WORD(dwId), 1, &g_eng.pImportMap, &dwOptions, FALSE, pFileMap) == 0)
+        const WORD wNew = PfxImportFilePacket(pFile, WORD(dwId), 1, &g_eng.pImportMap, &dwOptions, FALSE, pFileMap);
+        if (wNew == 0)
             nCode = kEngLoadErrDamaged;
+        BYTE ab[4];
+        if (wNew != 0 && nType == kTypeStyle && !bEngineRetrieve && !bBaseMarked &&
+            readFilePrefixData(pFile, dwId, kBaseStyleAt, ab, 4) == 4 && IsBaseStyle(ab)) {
+            g_eng.pfx.wBaseStyle = wNew;
+            bBaseMarked = true;
+        }
     }
     for (LONG i = g_eng.pImportMap != nullptr ? LONG(g_eng.pImportMap->wUsed) - 1 : -1; i >= 0 && nCode == 0; --i) {
         const PFXIDMAPENTRY entry = PfxIdMapEntries(g_eng.pImportMap)[i];
@@ -626,6 +985,8 @@ int LoadRetrieve(WFILE* pFile, DWORD dwFlags, const CHARMAP* pFileMap)
     }
     if ((dwFlags & kEngLoadRetrieve) != 0)
         PfxIdMapFree(&g_eng.pImportMap);
+    if (nCode == 0 && g_eng.doc.dwFileTime == 0)
+        g_eng.doc.bLoadState |= kLoadStateSkipLead;
     return nCode;
 }
 
@@ -688,8 +1049,10 @@ int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
         }
         return 0;
     }
-    // FIXME: the key index's pending record, the formatter's temporary block and the editing
-    // layer's reset (flag 0x100) join the clean-up when their owners keep them.
+    // FIXME: the key index's pending record joins the clean-up when the key index keeps one.
+    FmtFreeTempBlock();
+    if ((*pdwFlags & kEngLoadResetEdit) != 0)
+        EdtResetAfterLoad();
     if (ppCharMap != nullptr) {
         SysCharMapFree(*ppCharMap);
         *ppCharMap = nullptr;

@@ -10,6 +10,7 @@ struct WFILE;
 // Bits of the load flags a caller passes.
 inline constexpr DWORD kEngLoadNoMerge = 0x00000001;      // retrieve: types 50, 51 and 104 stay out
 inline constexpr DWORD kEngLoadRetrieve = 0x00000002;     // merge into the current area
+inline constexpr DWORD kEngLoadResetEdit = 0x00000100;    // a failed load resets the editing layer
 inline constexpr DWORD kEngLoadKeepStyled = 0x00000400;   // keep types 83, 84 and 117
 inline constexpr DWORD kEngLoadNoSetUp = 0x00008000;
 inline constexpr DWORD kEngLoadFromTemplate = 0x00040000; // the template's document packets stay out
@@ -43,6 +44,7 @@ int EngLoadFail(int nCode);
 // adoption answers 3 and keeps what was merged. 0 on success.
 [[nodiscard]] int EngLoadFilePrefix(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags, BYTE* pbVersion);
 
-// EngLoadFilePrefix, and on a failure the clean-up: the caller's character map is freed (and
-// *ppCharMap cleared). Answers the loader's code.
+// EngLoadFilePrefix, and on a failure the clean-up: the formatter's temporary block and the
+// caller's character map are freed (and *ppCharMap cleared), the editing layer is reset with
+// kEngLoadResetEdit and the cursor marked dirty. Answers the loader's code.
 [[nodiscard]] int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags);

@@ -89,6 +89,8 @@ struct DOCPFXSTATE {
     WORD wCounter;             // 0 at creation
     struct STYLETREE* pStyleTree;   // the styles subsystem's style tree object; null when none
     DWORD dwWebTablePacket;    // the packet (type 106) of the web table properties; 0 none
+    DWORD dwValue77;           // the 32-bit value of the loaded file's packet 77 ('M')
+    WORD wBaseStyle;           // the document's base style: the first style loaded whose name is A1 00 00 00
 };
 // Bit of DOCPFXSTATE::wFlags: the family's markers stay active while a sub-document of it is
 // not current.
@@ -193,6 +195,9 @@ struct DOCSTATE {
     BYTE bLoadState;           // bit 0x02: step over the leading codes after a load
     BYTE bModified;            // non-zero once the document was changed after its load or save
     DWORD dwFileTime;          // the file time of the loaded file (packet 94); 0 without one
+    BYTE abFileSettings[15];   // the settings bytes of the loaded file's packet 109 ('m')
+    BYTE bFileSettings86;      // the loaded file's packet 86 ('V') setting: 1, 2 or 4; 0 none
+    BYTE fPacket3;             // the loaded file has a packet of type 3
     DWORD dwOpenFlags;         // the flags the document's file was opened with (engine/watchedfiles.h)
 
     // ---- Selection and what the availability of commands reads about the cursor's place

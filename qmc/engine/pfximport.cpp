@@ -5,13 +5,23 @@
 #include "boxes/builtinseams.h"
 #include "core/charmap.h"
 #include "dialogs/21/askreplace.h"
+#include "boxes/subfileseams.h"
+#include "codes/treeseams.h"
+#include "commands/importseams.h"
 #include "engine/adoption.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxidmap.h"
 #include "engine/readers.h"
+#include "engine/styletree.h"
+#include "engine/textpackets.h"
+#include "format/importseams.h"
+#include "objects/importseams.h"
+#include "platform/maker/wio/wio.h"
+#include "reference/importseams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -37,7 +47,7 @@ bool ReadFileWord(WFILE* pFile, DWORD dwId, LONG lOffset, WORD* pw)
 
 // Whether the file's type-63 packet names one packet of type bType under pwzName. Everything is
 // read within the packet: the reference list, the record and a name of at most 256 bytes.
-bool NamesPacket(WFILE* pFile, DWORD dwId, BYTE bType, LPCWSTR16 pwzName)
+bool NamesPacket(WFILE* pFile, DWORD dwId, BYTE bType, LPCWSTR16 pwzName, WORD wNamed = 0)
 {
     LONG lOffset = 0;
     if ((getFilePrefixFlags(pFile, dwId) & kPfxFlagChildList) != 0) {
@@ -53,7 +63,7 @@ bool NamesPacket(WFILE* pFile, DWORD dwId, BYTE bType, LPCWSTR16 pwzName)
     BYTE abRecord[8];
     if (readFilePrefixData(pFile, dwId, lOffset + 2, abRecord, sizeof abRecord) != LONG(sizeof abRecord))
         return false;
-    if (WdsGetU16(abRecord + 2) != bType)
+    if (WdsGetU16(abRecord + 2) != bType || (wNamed != 0 && WdsGetU16(abRecord) != wNamed))
         return false;
     const DWORD cbName = WdsGetU32(abRecord + 4);
     if (cbName > kPfxNameRecordMaxName || cbName % 2 != 0)
@@ -73,12 +83,13 @@ bool NamesPacket(WFILE* pFile, DWORD dwId, BYTE bType, LPCWSTR16 pwzName)
     return pwzName[i] == 0;
 }
 
-// The first matching record with an id from dwFirst up to (not including) dwEnd; 0 when none.
-WORD FindNamedFrom(WFILE* pFile, BYTE bType, DWORD dwFirst, DWORD dwEnd, LPCWSTR16 pwzName)
+// The first matching record with an id from dwFirst up to (not including) dwEnd (naming packet
+// wNamed when it is not 0); 0 when none.
+WORD FindNamedFrom(WFILE* pFile, BYTE bType, DWORD dwFirst, DWORD dwEnd, LPCWSTR16 pwzName, WORD wNamed = 0)
 {
     for (DWORD dwId = getFilePrefix(pFile, kPfxTypeNameRecord, dwFirst); dwId != 0 && dwId < dwEnd;
          dwId = getFilePrefix(pFile, kPfxTypeNameRecord, dwId + 1)) {
-        if (NamesPacket(pFile, dwId, bType, pwzName))
+        if (NamesPacket(pFile, dwId, bType, pwzName, wNamed))
             return WORD(dwId);
     }
     return 0;
@@ -501,17 +512,208 @@ WORD KeepFileId(PFXAREA* pArea, WORD wFileId, int nCountMode, BOOL fHidden)
     return wFileId;
 }
 
-// The first document packet of type 17 with the file packet's size, flags and data; 0 when none.
-WORD FindSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea)
+
+
+// ---- What the per-type rules compare ------------------------------------------------------
+
+using NAMEBYTES = std::vector<BYTE>;
+
+// The whole data of a document packet; false when it cannot be read.
+bool ReadWholeDoc(PFXAREA* pArea, DWORD dwId, std::vector<BYTE>* pData)
 {
-    for (DWORD dwId = getPrefix(pArea, kImpTypeText17, 1); dwId != 0; dwId = getPrefix(pArea, kImpTypeText17, dwId + 1)) {
-        if (PfxFilePacketSameText(pFile, wFileId, pArea, WORD(dwId)) == 0)
+    LONG lSize = 0;
+    BYTE* p = PfxReadWholePacket(pArea, dwId, &lSize);
+    if (p == nullptr) {
+        pData->clear();
+        return getPrefixType(pArea, dwId) != 0 && getPrefixSize(pArea, dwId) == 0;
+    }
+    pData->assign(p, p + lSize);
+    EngHeapFree(p);
+    return true;
+}
+
+// Where the data behind a keyed child list (a count n, n ids and n kinds) begins; -1 when the
+// list runs past the data.
+LONG BehindChildList(const std::vector<BYTE>& data, BYTE bFlags)
+{
+    if ((bFlags & kPfxFlagChildList) == 0)
+        return 0;
+    if (data.size() < 2)
+        return -1;
+    const LONG lEnd = 2 + 4 * LONG(WdsGetU16(data.data()));
+    return lEnd <= LONG(data.size()) ? lEnd : -1;
+}
+
+// The 16-bit text from lAt up to its zero or the data's end, as stored; false when lAt lies
+// outside the data.
+bool TextAt(const std::vector<BYTE>& data, LONG lAt, NAMEBYTES* pName)
+{
+    if (lAt < 0 || lAt > LONG(data.size()))
+        return false;
+    pName->clear();
+    for (size_t i = size_t(lAt); i + 1 < data.size(); i += 2) {
+        if (data[i] == 0 && data[i + 1] == 0)
+            break;
+        pName->push_back(data[i]);
+        pName->push_back(data[i + 1]);
+    }
+    return true;
+}
+
+// A stored name without the zero characters that end it.
+NAMEBYTES TrimmedName(const BYTE* p, size_t cb)
+{
+    cb &= ~size_t(1);
+    while (cb >= 2 && p[cb - 2] == 0 && p[cb - 1] == 0)
+        cb -= 2;
+    return NAMEBYTES(p, p + cb);
+}
+
+constexpr BYTE kImpTypeEntity = 'K';
+constexpr BYTE kImpTypeNamedP = 'P';
+constexpr BYTE kImpTypeElement = 'Q';
+constexpr LONG kImpLinkNameLengthAt = 10;
+constexpr LONG kImpLinkNameAt = 16;
+constexpr LONG kImpPNameAt = 4;
+
+// The entity name of an "I" packet's data; false when the length or the name lies outside it.
+bool LinkName(const std::vector<BYTE>& data, NAMEBYTES* pName)
+{
+    if (LONG(data.size()) < kImpLinkNameLengthAt + 2)
+        return false;
+    const LONG cb = WdsGetU16(data.data() + kImpLinkNameLengthAt);
+    if (kImpLinkNameAt + cb > LONG(data.size()))
+        return false;
+    *pName = TrimmedName(data.data() + kImpLinkNameAt, size_t(cb));
+    return true;
+}
+
+// The entity name of a "P" packet's data; false when its offset lies outside it.
+bool PName(const std::vector<BYTE>& data, BYTE bFlags, NAMEBYTES* pName)
+{
+    LONG lAt = kImpPNameAt;
+    if ((bFlags & kPfxFlagChildList) != 0) {
+        const LONG lBehind = BehindChildList(data, bFlags);
+        if (lBehind < 0 || lBehind + 2 > LONG(data.size()))
+            return false;
+        lAt = WdsGetU16(data.data() + lBehind);
+    }
+    return TextAt(data, lAt, pName);
+}
+
+// Where a type-11 packet's name begins, by the kind byte at lKind; -1 for an unknown kind or a
+// kind byte outside the data.
+LONG NamedObjectNameAt(const std::vector<BYTE>& data, LONG lKind)
+{
+    if (lKind < 0 || lKind >= LONG(data.size()))
+        return -1;
+    switch (data[size_t(lKind)]) {
+    case 0:
+        return lKind + 1 < LONG(data.size()) ? lKind + 3 * LONG(data[size_t(lKind) + 1]) + 3 : -1;
+    case 1:
+        return lKind + 11;
+    case 2:
+        return lKind + 13;
+    case 3:
+        return lKind + 9;
+    default:
+        return -1;
+    }
+}
+
+// Takes a refused copy out again: its entry leaves the map, its children lose the uses the
+// copy gave them, and the packet goes.
+void GiveBackCopy(PFXAREA* pArea, PFXIDMAP* pMap, WORD wFileId, WORD wId)
+{
+    if (pMap != nullptr) {
+        PFXIDMAPENTRY* pEntries = PfxIdMapEntries(pMap);
+        for (WORD i = 0; i < pMap->wUsed; ++i) {
+            if (pEntries[i].wFrom != wFileId || pEntries[i].wTo != wId)
+                continue;
+            std::copy(pEntries + i + 1, pEntries + pMap->wUsed, pEntries + i);
+            --pMap->wUsed;
+            break;
+        }
+    }
+    (void)deleteChildren(pArea, wId);
+    (void)deleteSinglePrefix(pArea, wId);
+}
+
+// The first document packet of type bType from which fSame answers 0.
+template <typename SAME>
+WORD FindFirst(PFXAREA* pArea, BYTE bType, SAME fSame)
+{
+    for (DWORD dwId = getPrefix(pArea, bType, 1); dwId != 0; dwId = getPrefix(pArea, bType, dwId + 1)) {
+        if (fSame(WORD(dwId)) == 0)
             return WORD(dwId);
     }
     return 0;
 }
 
+// The 16-bit text a file-name packet (types 7 and 64) stores behind its child list.
+bool FileNameOf(WFILE* pFile, WORD wFileId, std::vector<WCHAR16>* pName)
+{
+    std::vector<BYTE> data;
+    if (!ReadWholeFile(pFile, wFileId, &data))
+        return false;
+    NAMEBYTES name;
+    if (!TextAt(data, BehindChildList(data, BYTE(getFilePrefixFlags(pFile, wFileId))), &name))
+        return false;
+    pName->clear();
+    for (size_t i = 0; i + 1 < name.size(); i += 2)
+        pName->push_back(WdsGetU16(&name[i]));
+    pName->push_back(0);
+    return true;
+}
+
+// Copies the file's name record of a copied file-name packet and points it at the copy (wId);
+// a record whose reference cannot be written is given up.
+void CopyNameRecord(WFILE* pFile, WORD wFileId, BYTE bType, WORD wId, int nCountMode, PFXIDMAP** ppMap,
+                    DWORD* pdwOptions, const CHARMAP* pFileMap)
+{
+    std::vector<WCHAR16> name;
+    if (!FileNameOf(pFile, wFileId, &name))
+        return;
+    const WORD wRecord = FindNamedFrom(pFile, bType, 1, kPfxMaxId + 1, name.data(), wFileId);
+    if (wRecord == 0)
+        return;
+    PFXAREA* pArea = PfxBoundArea();
+    const WORD wCopy = PfxCopyFilePacket(pFile, wRecord, nCountMode, ppMap, pdwOptions, FALSE, pFileMap);
+    if (wCopy == 0)
+        return;
+    std::vector<BYTE> data;
+    const LONG lBehind = ReadWholeDoc(pArea, wCopy, &data) ? BehindChildList(data, BYTE(getPrefixFlags(pArea, wCopy))) : -1;
+    BYTE ab[2] = {BYTE(wId), BYTE(wId >> 8)};
+    if (lBehind < 0 || writePrefixData(pArea, wCopy, lBehind + 2, ab, 2) != 2)
+        (void)deletePrefix(pArea, wCopy);
+}
 }  // namespace
+
+PFXIDMAP* PfxBuildTemplateNameMap(WFILE* pFile)
+{
+    static constexpr BYTE kNamed[] = {kImpTypeStyle, kImpTypeOutline, 'A', 'B', 'C', 'D', kImpTypeTableStyle};
+    PFXAREA* pArea = PfxBoundArea();
+    PFXIDMAP* pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
+    if (pMap == nullptr || pArea == nullptr || pFile == nullptr)
+        return pMap;
+    for (const BYTE bType : kNamed) {
+        for (DWORD dwId = getFilePrefix(pFile, bType, 1); dwId != 0; dwId = getFilePrefix(pFile, bType, dwId + 1)) {
+            WORD wDoc = 0;
+            if (bType == kImpTypeStyle || bType == kImpTypeOutline) {
+                WCHAR16 wzName[kPfxNameBuffer];
+                if (ReadFileName(pFile, WORD(dwId), bType == kImpTypeStyle ? kImpStyleNameAt : kImpOutlineNameAt, wzName))
+                    wDoc = PfxFindFontByName(wzName);
+                if (wDoc != 0 && getPrefixType(pArea, wDoc) != bType)
+                    wDoc = 0;
+            } else {
+                wDoc = FindSameNamed(pFile, WORD(dwId), pArea, bType);
+            }
+            if (wDoc != 0 && PfxIdMapAdd(&pMap, wDoc, WORD(dwId), WORD(getFilePrefixFlags(pFile, dwId) & 0xFF)) != 0)
+                return nullptr;
+        }
+    }
+    return pMap;
+}
 
 int PfxFilePacketSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId)
 {
@@ -525,6 +727,104 @@ int PfxFilePacketSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId)
     if (lSize != 0 && readPrefixData(pArea, wId, 0, doc.data(), lSize) != lSize)
         return 1;
     return file == doc ? 0 : 1;
+}
+
+int PfxFilePacketEqualsSubfile(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId)
+{
+    constexpr LONG kSubfileAt = 4;
+    const LONG lSize = getFilePrefixSize(pFile, wFileId);
+    if (lSize < kSubfileAt || lSize != getPrefixSize(pArea, wId) ||
+        getFilePrefixFlags(pFile, wFileId) != getPrefixFlags(pArea, wId))
+        return 1;
+    BYTE bFile = 0;
+    BYTE bDoc = 0;
+    if (readFilePrefixData(pFile, wFileId, 2, &bFile, 1) != 1 || readPrefixData(pArea, wId, 2, &bDoc, 1) != 1 ||
+        ((bFile ^ bDoc) & 0x80) != 0)
+        return 1;
+    WFILE* pA = openFilePrefixAsSubfile(pFile, wFileId, kSubfileAt, -1);
+    WFILE* pB = openPrefixAsSubfile(pArea, wId, kSubfileAt, lSize - kSubfileAt);
+    const int nSame = (pA != nullptr && pB != nullptr) ? (BoxCompareSubfiles(pA, pB) == 0 ? 0 : 1) : 1;
+    if (pA != nullptr)
+        (void)wclose(pA);
+    if (pB != nullptr)
+        (void)wclose(pB);
+    return nSame;
+}
+
+int PfxFilePacketSameName(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId)
+{
+    const LONG lSize = getFilePrefixSize(pFile, wFileId);
+    const BYTE bFlags = BYTE(getFilePrefixFlags(pFile, wFileId));
+    if (lSize < 0 || lSize != getPrefixSize(pArea, wId) || bFlags != getPrefixFlags(pArea, wId))
+        return 1;
+    std::vector<BYTE> file;
+    std::vector<BYTE> doc;
+    if (!ReadWholeFile(pFile, wFileId, &file) || !ReadWholeDoc(pArea, wId, &doc))
+        return 1;
+    const LONG lKindFile = BehindChildList(file, bFlags);
+    const LONG lKindDoc = BehindChildList(doc, bFlags);
+    const LONG lNameFile = NamedObjectNameAt(file, lKindFile);
+    const LONG lNameDoc = NamedObjectNameAt(doc, lKindDoc);
+    NAMEBYTES nameFile;
+    NAMEBYTES nameDoc;
+    if (lNameFile < 0 || lNameDoc < 0 || file[size_t(lKindFile)] != doc[size_t(lKindDoc)] ||
+        !TextAt(file, lNameFile, &nameFile) || !TextAt(doc, lNameDoc, &nameDoc))
+        return 1;
+    return nameFile == nameDoc ? 0 : 1;
+}
+
+WORD PfxFindEntityPacket(PFXAREA* pArea, const std::vector<BYTE>& name, BYTE* pbType)
+{
+    if (pArea == nullptr)
+        return 0;
+    // The "K" and "I" packets in rising id order, whichever type comes first.
+    WORD wBest = 0;
+    for (const BYTE bType : {kImpTypeEntity, kPfxTypeLink}) {
+        const WORD wId = FindFirst(pArea, bType, [&](WORD w) {
+            std::vector<BYTE> data;
+            NAMEBYTES stored;
+            if (!ReadWholeDoc(pArea, w, &data))
+                return 1;
+            if (bType == kImpTypeEntity)
+                stored = TrimmedName(data.data(), data.size());
+            else if (!LinkName(data, &stored))
+                return 1;
+            return stored == name ? 0 : 1;
+        });
+        if (wId != 0 && (wBest == 0 || wId < wBest))
+            wBest = wId;
+    }
+    if (pbType != nullptr)
+        *pbType = wBest != 0 ? BYTE(getPrefixType(pArea, wBest)) : 0;
+    return wBest;
+}
+
+WORD PfxFindNamedPPacket(PFXAREA* pArea, const std::vector<BYTE>& name)
+{
+    if (pArea == nullptr)
+        return 0;
+    return FindFirst(pArea, kImpTypeNamedP, [&](WORD w) {
+        std::vector<BYTE> data;
+        NAMEBYTES stored;
+        return ReadWholeDoc(pArea, w, &data) && PName(data, BYTE(getPrefixFlags(pArea, w)), &stored) && stored == name
+                   ? 0
+                   : 1;
+    });
+}
+
+WORD PfxFindElementPacket(PFXAREA* pArea, const std::vector<BYTE>& name)
+{
+    if (pArea == nullptr)
+        return 0;
+    return FindFirst(pArea, kImpTypeElement, [&](WORD w) {
+        LONG lSize = 0;
+        BYTE* p = PfxReadIndexedBlock(nullptr, pArea, w, 0, &lSize);
+        if (p == nullptr)
+            return 1;
+        const bool bSame = TrimmedName(p, size_t(lSize)) == name;
+        EngHeapFree(p);
+        return bSame ? 0 : 1;
+    });
 }
 
 WORD PfxCopyFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions, BOOL fHidden,
@@ -561,6 +861,141 @@ WORD PfxCopyFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** pp
     return EngAdoptPacketText(pFile, WORD(dwId), pFileMap, ppMap, pdwOptions);
 }
 
+namespace {
+
+constexpr BYTE kImpTypeFileName = 7;
+constexpr BYTE kImpTypeFileName64 = 64;
+constexpr BYTE kImpTypeTableNames1 = 'f';
+constexpr BYTE kImpTypeTableNames2 = 'g';
+constexpr BYTE kImpTypeTableNames3 = 'h';
+constexpr BYTE kImpTypeObject = 'p';
+constexpr BYTE kImpSubfileKeepsUse = 0x80;            // byte 2 of a type-9 packet: no acceptance test
+constexpr DWORD kImpOptionsCopyNamed = 0x00008040;    // types 11 and 102 to 104: no sameness checks
+constexpr DWORD kImpOptionsQuietTree = 0x10008000;    // the style tree is not told of type 91
+
+// Type 9: an equal sub-file in the document still gives a copy, without its own-use flag;
+// otherwise the copy passes the reference tools' acceptance test (not for hidden text, a source
+// without checks or a packet whose byte 2 has bit 0x80). The copy, or 0.
+WORD ImportSubfile(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions, BOOL fHidden,
+                   const CHARMAP* pFileMap)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    const WORD wEqual = FindFirst(pArea, kImpTypeSubfile, [&](WORD w) {
+        return PfxFilePacketEqualsSubfile(pFile, wFileId, pArea, w);
+    });
+    const WORD wId = PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+    if (wId == 0)
+        return 0;
+    if (wEqual != 0) {
+        (void)setPrefixFlags(pArea, wId, getPrefixFlags(pArea, wId) & ~kImpFlagOwnUse);
+        return wId;
+    }
+    BYTE bByte2 = 0;
+    if (readPrefixData(pArea, wId, 2, &bByte2, 1) != 1)
+        bByte2 = 0;
+    if (fHidden || (*pdwOptions & kPfxImportNoChecks) != 0 || (bByte2 & kImpSubfileKeepsUse) != 0)
+        return wId;
+    if (RefAcceptImportedPacket(wId, bByte2) != 0) {
+        GiveBackCopy(pArea, *ppMap, wFileId, wId);
+        return 0;
+    }
+    return wId;
+}
+
+// The SGML packets: "I" and "K" by entity name, "P" by its entity name, "Q" by its element. A
+// document "K" that an "I" names is replaced by it (becoming an "I"); any other match is
+// reused; none gives a copy. 0 when the file packet's name lies outside it.
+WORD ImportSgml(WFILE* pFile, WORD wFileId, BYTE bType, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions,
+                BOOL fHidden, const CHARMAP* pFileMap, bool* pbCounted)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    NAMEBYTES name;
+    WORD wDoc = 0;
+    BYTE bDocType = 0;
+    if (bType == kImpTypeElement) {
+        LONG lSize = 0;
+        if (BYTE* p = PfxReadIndexedBlock(pFile, nullptr, wFileId, 0, &lSize); p != nullptr) {
+            name = TrimmedName(p, size_t(lSize));
+            EngHeapFree(p);
+            wDoc = PfxFindElementPacket(pArea, name);
+        }
+    } else {
+        std::vector<BYTE> data;
+        if (!ReadWholeFile(pFile, wFileId, &data))
+            return 0;
+        if (bType == kImpTypeNamedP) {
+            if (!PName(data, BYTE(getFilePrefixFlags(pFile, wFileId)), &name))
+                return 0;
+            wDoc = PfxFindNamedPPacket(pArea, name);
+        } else {
+            if (bType == kPfxTypeLink && !LinkName(data, &name))
+                return 0;
+            if (bType == kImpTypeEntity)
+                name = TrimmedName(data.data(), data.size());
+            wDoc = PfxFindEntityPacket(pArea, name, &bDocType);
+        }
+    }
+    if (wDoc == 0) {
+        *pbCounted = true;
+        return PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+    }
+    if (bType == kPfxTypeLink && bDocType == kImpTypeEntity) {
+        *pdwOptions |= kPfxImportReplacedEntity;
+        return PfxImportReplaceLink(pFile, wFileId, nCountMode, ppMap, *pdwOptions, fHidden, wDoc);
+    }
+    return Record(pArea, ppMap, wFileId, wDoc, fHidden, false) ? wDoc : 0;
+}
+
+// Type 85 through the document's font list: the listed font's packet with one more use (none in
+// counting mode 1), or a new packet written for it whose first use is the code's. 0 when the
+// packet is not a font packet, the list is not the area's, or the packet cannot be had.
+WORD ImportFont(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, BOOL fHidden)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    FONTLISTS& lists = g_eng.pfx.fonts;
+    std::vector<BYTE> data;
+    FONTENTRY entry{};
+    if (lists.apLists[0] == nullptr || lists.pArea != pArea || !ReadWholeFile(pFile, wFileId, &data) ||
+        EngFontEntryFromPacket(&entry, data.data(), LONG(data.size())) != 0)
+        return 0;
+    WORD iEntry = 0;
+    const int nGot = EngFontPacketGetOrAdd(&entry, &iEntry, lists.apLists[0], pArea);
+    const WORD wId = entry.wPacketId;
+    if (nGot > 1 || wId == 0)
+        return 0;
+    const bool bListed = nGot == 0;
+    if (bListed && nCountMode != 1)
+        AddUse(pArea, wId, fHidden);
+    else if (!bListed && fHidden)
+        (void)hidePrefix(pArea, wId);
+    return Record(pArea, ppMap, wFileId, wId, fHidden, bListed && nCountMode != 1) ? wId : 0;
+}
+
+// Type 112: the object the embedded-objects subsystem brings in, hidden for hidden text, with
+// its own use in counting mode 0 when the file flags ask for it, recorded and (counting mode 0)
+// its contents adopted; when it brings none, a copy. 0 on failure.
+WORD ImportObject(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions, BOOL fHidden,
+                  const CHARMAP* pFileMap)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    const WORD wId = ObjImportObjectPacket(1, pFile, wFileId);
+    if (wId == 0 || getPrefixType(pArea, wId) == 0)
+        return PfxCopyFilePacket(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+    if (fHidden)
+        (void)hidePrefix(pArea, wId);
+    if (nCountMode == 0 && (getFilePrefixFlags(pFile, wFileId) & kImpFlagOwnUse) != 0)
+        (void)incrementPrefixCount(pArea, wId);
+    if (PfxIdMapAdd(ppMap, wFileId, wId, WORD(getPrefixFlags(pArea, wId) & 0xFF)) != 0) {
+        GiveBackCopy(pArea, nullptr, wFileId, wId);
+        return 0;
+    }
+    if (nCountMode != 0)
+        return wId;
+    return EngAdoptPacketText(pFile, wId, pFileMap, ppMap, pdwOptions);
+}
+
+}  // namespace
+
 WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** ppMap, DWORD* pdwOptions,
                          BOOL fHidden, const CHARMAP* pFileMap)
 {
@@ -589,16 +1024,48 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
     if ((dwOptions & kPfxImportKeepIds) != 0 && KeptUnderOption(bType))
         return KeepFileId(pArea, wFileId, nCountMode, fHidden);
     switch (bType) {
-    case kImpTypeText17:
-        wAnswer = reuseOrCopy(FindSameText(pFile, wFileId, pArea));
+    case kImpTypeText17: {
+        wAnswer = reuseOrCopy(FindFirst(pArea, bType, [&](WORD w) {
+            return PfxFilePacketSameText(pFile, wFileId, pArea, w);
+        }));
+        if (wAnswer != 0 && bCounted && !fHidden && (dwOptions & kPfxImportNoChecks) == 0 &&
+            FmtAcceptImportedPacket(wAnswer) != 0) {
+            GiveBackCopy(pArea, *ppMap, wFileId, wAnswer);
+            return 0;
+        }
         if (wAnswer == 0)
             return 0;
         break;
+    }
     case kImpType30: {
         const bool bHad = getPrefix(pArea, kImpType30, 1) != 0;
         wAnswer = reuseOrCopy(0);
         if (wAnswer != 0 && bHad)
             (void)setPrefixFlags(pArea, wAnswer, getPrefixFlags(pArea, wAnswer) & ~kImpFlagOwnUse);
+        break;
+    }
+    case kImpTypeFileName:
+    case kImpTypeFileName64:
+        wAnswer = reuseOrCopy(0);
+        if (wAnswer != 0)
+            CopyNameRecord(pFile, wFileId, bType, wAnswer, nCountMode, ppMap, pdwOptions, pFileMap);
+        break;
+    case kImpTypeSubfile:
+        wAnswer = ImportSubfile(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+        bCounted = true;
+        break;
+    case kImpTypeNamedObject: {
+        const bool bCopy = (dwOptions & kImpOptionsCopyNamed) != 0;
+        wAnswer = reuseOrCopy(bCopy ? 0 : FindFirst(pArea, bType, [&](WORD w) {
+            return PfxFilePacketSameName(pFile, wFileId, pArea, w);
+        }));
+        break;
+    }
+    case kImpTypeReference: {
+        std::vector<BYTE> data;
+        if (!ReadWholeFile(pFile, wFileId, &data))
+            return 0;
+        wAnswer = reuseOrCopy(RefFindEqualPacket(data.data(), LONG(data.size())));
         break;
     }
     case kImpTypeStyle:
@@ -618,11 +1085,40 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
         if (wAnswer == 0)
             return 0;
         break;
+    case kPfxTypeLink:
+    case kImpTypeEntity:
+    case kImpTypeNamedP:
+    case kImpTypeElement:
+        wAnswer = ImportSgml(pFile, wFileId, bType, nCountMode, ppMap, pdwOptions, fHidden, pFileMap, &bCounted);
+        break;
+    case kEngFontPacketType:
+        if ((dwOptions & kPfxImportNoChecks) != 0)
+            wAnswer = reuseOrCopy(0);
+        else
+            wAnswer = ImportFont(pFile, wFileId, nCountMode, ppMap, fHidden);
+        bCounted = true;
+        break;
+    case kPfxTypeStyleTreeNode:
+        wAnswer = reuseOrCopy(0);
+        if (wAnswer != 0 && g_eng.pfx.pStyleTree != nullptr && StyTreeInUse() &&
+            (dwOptions & kImpOptionsQuietTree) == 0)
+            StyTreeNoteNode(g_eng.pfx.pStyleTree, wAnswer);
+        break;
+    case kImpTypeTableNames1:
+    case kImpTypeTableNames2:
+    case kImpTypeTableNames3:
+        wAnswer = reuseOrCopy(0);
+        if (wAnswer != 0 && !fHidden && (dwOptions & kImpOptionsCopyNamed) == 0 &&
+            EdtAcceptImportedNames(bType, wAnswer) != 0) {
+            GiveBackCopy(pArea, *ppMap, wFileId, wAnswer);
+            return 0;
+        }
+        break;
+    case kImpTypeObject:
+        wAnswer = ImportObject(pFile, wFileId, nCountMode, ppMap, pdwOptions, fHidden, pFileMap);
+        bCounted = true;
+        break;
     default:
-        // FIXME: the sub-file comparison of 9, the sameness of 11, the reference tools' lookup of
-        // 15, the acceptance tests, the name records of 7 and 64, the SGML packets 73 to 81, the
-        // font packets (85), the style tree (91), the tables' name check (102 to 104) and the
-        // embedded objects (112) have rules of their own; until their owners land they copy.
         wAnswer = reuseOrCopy(0);
         break;
     }

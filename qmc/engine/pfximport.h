@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct CHARMAP;
 struct PFXAREA;
 struct PFXIDMAP;
@@ -90,6 +92,32 @@ void PfxCountTextPacketRefs(WORD wId);
 // 0 when file packet wFileId and document packet wId have equal sizes, flag bytes and data, 1
 // otherwise (also for any read that fails).
 [[nodiscard]] int PfxFilePacketSameText(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId);
+
+// 0 when file packet wFileId and document packet wId count as the same type-9 sub-file: equal
+// sizes, flag bytes and top bit of byte 2, and their bytes from offset 4 equal as files (the box
+// engine's BoxCompareSubfiles); 1 otherwise (also for a read or an open that fails).
+[[nodiscard]] int PfxFilePacketEqualsSubfile(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId);
+// 0 when file packet wFileId and document packet wId (type 11) have equal sizes, flag bytes,
+// kind byte (the byte behind the child list) and name (a 16-bit text at the kind's offset from
+// the kind byte: 11 for kind 1, 13 for 2, 9 for 3, 3n + 3 for kind 0 with n the byte behind the
+// kind); 1 otherwise (an unknown kind or a name outside the packet included).
+[[nodiscard]] int PfxFilePacketSameName(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId);
+// The SGML packets found by name (the name as stored: 16-bit characters, low byte first, without
+// a terminator; compared exactly). The first "K" packet (whose data is the name) or "I" packet
+// (the name's byte length at 10, the name from 16) of that entity name, its type in *pbType;
+// the first "P" packet whose entity name (a 16-bit text at the offset held behind the child
+// list, or at 4 without one) is the name; the first "Q" packet whose first indexed block
+// (PfxReadIndexedBlock) is the element's name. 0 when none.
+[[nodiscard]] WORD PfxFindEntityPacket(PFXAREA* pArea, const std::vector<BYTE>& name, BYTE* pbType);
+[[nodiscard]] WORD PfxFindNamedPPacket(PFXAREA* pArea, const std::vector<BYTE>& name);
+[[nodiscard]] WORD PfxFindElementPacket(PFXAREA* pArea, const std::vector<BYTE>& name);
+
+// The named packets of a template file that the document has under the same names: each of the
+// template's styles and outline definitions found by name (case ignored, PfxFindFontByName, of
+// the same type), each box style ("A" to "D") and table style ("i") by its name field compared
+// exactly with the document's of its type. A new map of {document id, template id, template
+// flags}; an empty one when nothing matches; null when memory runs out.
+[[nodiscard]] PFXIDMAP* PfxBuildTemplateNameMap(WFILE* pFile);
 
 // The use counts of every packet pMap maps to, in the bound area, brought in line with what
 // refers to it: the codes of the document text and of every text packet (hidden text giving

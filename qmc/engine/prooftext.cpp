@@ -3,6 +3,7 @@
 
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/predicates.h"
 #include "engine/proofcodes.h"
 #include "engine/codewriter.h"
 #include "engine/proofsteps.h"

@@ -2,14 +2,20 @@
 // and directory checks, the keep rules of open mode, the state taken from packets, and the merge
 // of retrieve mode through the id map.
 #include "engine/doctest.h"
+#include "engine/pfxbuild.h"
 
 #include "core/charmap.h"
+#include "core/cmdline.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/docload.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
+#include "engine/scancontext.h"
 #include "files/loadseams.h"
+#include "merge/setupseams.h"
+#include "print/seams.h"
+#include "sgml/seams.h"
 #include "format/fonts/actualfont.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/oft/oft.h"
@@ -253,14 +259,7 @@ LBYTES LoadTextPacket(std::vector<WORD> children, const LBYTES& text)
 // A 0xD4 code of a subgroup whose packet list holds the ids, with one data byte.
 LBYTES LoadRefCode(BYTE bSub, std::vector<WORD> ids)
 {
-    const WORD cb = WORD(12 + 2 * ids.size());
-    LBYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), 0x80, BYTE(ids.size())};
-    for (WORD w : ids) {
-        v.push_back(BYTE(w));
-        v.push_back(BYTE(w >> 8));
-    }
-    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
-    return v;
+    return pfxbuild::RefCode(bSub, 0x80, std::move(ids));
 }
 
 TEST_F(DocLoadTest, RetrieveMergesThroughTheIdMapAndAdoptsTheMergedTexts)
@@ -555,3 +554,253 @@ TEST_F(DocLoadTest, PacketNumberedEntriesLoadOnlyFromALaterLayout)
 }
 
 }  // namespace
+
+TEST_F(DocLoadTest, TheWalkHandsPacketsToTheirOwnersAndTakesTheirSettings)
+{
+    // One file with a packet of each walked kind; the owners' set-ups and checks are recorded.
+    LBYTES settings109{1, 0, 9, 0};   // one child, then 17 bytes
+    for (BYTE b = 0; b < 17; ++b)
+        settings109.push_back(BYTE(0x40 + b));
+    File({{3, 16, 0, {0x34, 0x12}}, {4, 9, 0, {1, 0, 0x80, 0}}, {5, 17, 0, {'a', 0}}, {6, 103, 0, {1}},
+          {7, 3, 0, {1}}, {8, 86, 0, {4, 0}}, {9, 109, 0x01, settings109}, {10, 77, 0, {0x78, 0x56, 0x34, 0x12}},
+          {11, 50, 0, {1}}, {12, 61, 0, {1}}, {13, 93, 0, {1}}});
+    g_eng.doc.fPacket3 = 0;
+    EngSeamCallsClear();
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(g_eng.pfx.wCounter, 0x1234);
+    EXPECT_EQ(g_eng.doc.fPacket3, 1);
+    EXPECT_EQ(g_eng.doc.bFileSettings86, 4);
+    EXPECT_EQ(g_eng.doc.abFileSettings[0], 0x42) << "bytes 2 to 16 behind the child list";
+    EXPECT_EQ(g_eng.doc.abFileSettings[14], 0x50);
+    EXPECT_EQ(g_eng.pfx.dwValue77, 0x12345678u);
+    EXPECT_EQ(g_eng.doc.bLoadState & 0x03, 0x03) << "a tree companion without a file time";
+    const std::string calls = Calls({"RefAcceptImportedPacket", "FmtAcceptImportedPacket", "EdtAcceptImportedNames",
+                                     "MrgSetupFromPacket", "PrnSetupFromPacket"});
+    for (const char* psz : {"RefAcceptImportedPacket(8388612)", "FmtAcceptImportedPacket(5)",
+                            "EdtAcceptImportedNames(6750214)", "MrgSetupFromPacket(11)", "PrnSetupFromPacket(12)"})
+        EXPECT_NE(calls.find(psz), std::string::npos) << psz << " in " << calls;
+
+    // Without set-ups (0x8000) the checks stay out; an owner's code ends the load.
+    wclose(m_pFile);
+    m_pFile = nullptr;
+    File({{4, 9, 0, {1, 0, 0, 0}}, {5, 17, 0, {'a', 0}}, {11, 51, 0, {1}}});
+    g_mrgSetupSeams.nResult = 7;
+    EngSeamCallsClear();
+    EXPECT_EQ(Load(kEngLoadNoSetUp), 7);
+    g_mrgSetupSeams = MRGSETUPSEAMS{};
+    const std::string quiet = Calls();
+    EXPECT_EQ(quiet.find("AcceptImported"), std::string::npos) << quiet;
+    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, 255, 1), 0u) << "the failed load leaves an empty area";
+}
+
+TEST_F(DocLoadTest, AnSgmlDocumentWithoutPacket53GetsItsReferenceCodesUpgraded)
+{
+    const auto concat = [](std::initializer_list<LBYTES> parts) {
+        LBYTES v;
+        for (const LBYTES& p : parts)
+            v.insert(v.end(), p.begin(), p.end());
+        return v;
+    };
+    const LBYTES text = concat({LoadRefCode(26, {5}), {0xF1, 0x00, 1, 0, 0xF1}, LoadRefCode(27, {5}),
+                                {0xF1, 0x01, 1, 0, 0xF1}, LoadRefCode(24, {5})});
+    const LBYTES upgraded = concat({LoadRefCode(78, {5}), {0xF1, 0x00, 1, 0, 0xF1}, LoadRefCode(79, {5}),
+                                    {0xF1, 0x01, 1, 0, 0xF1}, LoadRefCode(24, {5})});
+    struct ROW {
+        const char* name;
+        BOOL fSgml;
+        bool bHas53;
+        bool bUpgraded;
+    };
+    const ROW rows[] = {
+        {"an SGML document without packet 53", TRUE, false, true},
+        {"one with packet 53", TRUE, true, false},
+        {"a document of another kind", FALSE, false, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<LOADPKT> packets{{5, 'x', 0, {1}, 3}, {20, 'z', 0x02, LoadTextPacket({}, text)}};
+        if (r.bHas53)
+            packets.push_back({30, 53, 0, {1, 0, 5, 0, 0, 0}});
+        File(packets);
+        g_sgcSeams.fSgmlDocument = r.fSgml;
+        g_eng.pfx.bEditContext = 0;
+        ASSERT_EQ(Load(0), 0);
+        g_sgcSeams = SGCSEAMS{};
+        EXPECT_EQ(Data(20), LoadTextPacket({}, r.bUpgraded ? upgraded : text));
+        EXPECT_EQ(getPrefixCount(g_eng.pfx.pArea, 5), r.bUpgraded ? 4 : 3) << "one use for the code outside";
+        EXPECT_EQ(getHiddenPrefixCount(g_eng.pfx.pArea, 5), r.bUpgraded ? 1 : 0) << "a hidden one inside";
+        EXPECT_EQ((g_eng.pfx.bEditContext & 0x01) != 0, r.bUpgraded);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, RetrieveRowsForSettingsTableNamesAndTheStyleTree)
+{
+    struct ROW {
+        const char* name;
+        std::vector<LOADPKT> file;
+        DWORD dwFlags;
+        BOOL fEngineRetrieve;
+        BYTE bLoadState;
+        int nMergedType;      // a type that must (or must not) arrive
+        bool bArrives;
+        bool bTreeMerged;
+    };
+    const ROW rows[] = {
+        {"86 stays out of a retrieve", {{4, 86, 0x08, {1, 0}}}, kEngLoadRetrieve, FALSE, 0, 86, false, false},
+        {"89 comes in through the engine's retrieve", {{4, 89, 0x08, {1, 0}}}, 0, TRUE, 0, 89, true, false},
+        {"104 comes in without flag 0x01", {{4, 104, 0, {1}}}, kEngLoadRetrieve, FALSE, 0, 104, true, false},
+        {"104 stays out with 0x01 where packet 86 reads 2", {{3, 86, 0, {2, 0}}, {4, 104, 0, {1}}},
+         kEngLoadRetrieve | kEngLoadNoMerge, FALSE, 0, 104, false, false},
+        {"104 comes in with 0x01 where packet 86 reads 1", {{3, 86, 0, {1, 0}}, {4, 104, 0, {1}}},
+         kEngLoadRetrieve | kEngLoadNoMerge, FALSE, 0, 104, true, false},
+        {"a style tree is merged and goes again", {{4, 92, 0x08, {1, 2}}}, kEngLoadRetrieve, FALSE, 0x01, 92, false, true},
+        {"without the tree companion it stays out", {{4, 92, 0x08, {1, 2}}}, kEngLoadRetrieve, FALSE, 0, 92, false, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        File(r.file);
+        g_eng.fRetrieving = r.fEngineRetrieve;
+        g_eng.doc.bLoadState = r.bLoadState;
+        g_eng.doc.dwFileTime = 0;
+        EngSeamCallsClear();
+        ASSERT_EQ(Load(r.dwFlags), 0);
+        g_eng.fRetrieving = 0;
+        bool bFound = false;
+        for (const auto& [dwId, nType] : Packets())
+            bFound = bFound || nType == r.nMergedType;
+        EXPECT_EQ(bFound, r.bArrives);
+        EXPECT_EQ(Calls().find("StyMergeStyleTree") != std::string::npos, r.bTreeMerged);
+        EXPECT_NE(g_eng.doc.bLoadState & 0x02, 0) << "no file time was found";
+        PfxIdMapFree(&g_eng.pImportMap);
+        for (const auto& [dwId, nType] : Packets()) {
+            if (nType == r.nMergedType)
+                (void)deleteSinglePrefix(g_eng.pfx.pArea, dwId);
+        }
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, TheViewsScanContextsAreOpenedAgainOrNoticed)
+{
+    VIEWSTATE* pScreen = g_eng.doc.pScreenView;
+    VIEWSTATE* pPrinter = g_eng.doc.pPrinterView;
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_NE(pPrinter, nullptr);
+    File({{4, 'x', 0x08, {1}}});
+    ASSERT_EQ(Load(0), 0);
+    ASSERT_NE(pScreen->pScan, nullptr);
+    ASSERT_NE(pPrinter->pScan, nullptr);
+    EXPECT_EQ(pScreen->pScan->context.pArea, g_eng.pfx.pArea) << "opened over the new area";
+    wclose(m_pFile);
+    m_pFile = nullptr;
+
+    // Contexts the formatter cannot prepare: notice 1 for each, the load goes on.
+    File({{4, 'x', 0x08, {1}}});
+    const WORD cBefore = g_eng.cNotices;
+    g_fmtDocSeams.fFailScanPrepare = TRUE;
+    EXPECT_EQ(Load(0), 0);
+    g_fmtDocSeams.fFailScanPrepare = FALSE;
+    EXPECT_EQ(pScreen->pScan, nullptr) << "nothing half made stays";
+    EXPECT_EQ(pPrinter->pScan, nullptr);
+    EXPECT_EQ(g_eng.cNotices, cBefore + 2);
+}
+
+TEST_F(DocLoadTest, TheDefaultTemplateGivesPacket127AndUnderTheSwitchItsInitialFont)
+{
+    for (const bool bSwitch : {true, false}) {
+        SCOPED_TRACE(bSwitch ? "with the initial-font switch" : "without it");
+        LBYTES options(40, 0);
+        options[0] = 0x0F;   // a set equal to no preset: the document keeps it as its own
+        File({{3, 127, 0, options}, {5, 85, 0, LoadFontPacket()}, {7, 37, 9, {1, 0, 5, 0, 0x58, 2}}});
+        g_eng.doc.dwCompatOptions = 0;
+        g_appSwitches[kSwitchDtf].fSet = bSwitch ? TRUE : FALSE;
+        ASSERT_EQ(Load(kEngLoadMapOnly | kEngLoadDefaultTemplate), 0);
+        g_appSwitches[kSwitchDtf].fSet = FALSE;
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        EXPECT_EQ(g_eng.doc.dwCompatOptions, 0x0Fu) << "packet 127 comes from the file";
+        EXPECT_NE(getPrefix(pArea, 35, 1), 0u) << "the printer packet is written";
+        EXPECT_EQ(getPrefixType(pArea, 7) == 37, bSwitch) << "the record under its own id";
+        EXPECT_EQ(getPrefixType(pArea, 5) == 85, bSwitch) << "with the font packet it names";
+        if (bSwitch) {
+            EXPECT_EQ(Data(7), (LBYTES{1, 0, 5, 0, 0x58, 2}));
+        }
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, AMultiByteMapGivesWayToTheBuiltInOneAndAFailedLoadCleansUp)
+{
+    // Packet 6: the kind at 2, the table's offset at 5, then 128 16-bit characters.
+    LBYTES map(8 + 256, 0);
+    map[2] = kCharMapKindJapanese;
+    map[5] = 8;
+    for (size_t i = 0; i < 128; ++i)
+        map[8 + 2 * i] = BYTE(0x30 + (i % 64));
+    File({{4, 6, 0, map}});
+    EngSeamCallsClear();
+    ASSERT_EQ(Load(0), 0);
+    CHARMAP* pBuiltIn = SysCharMapNewDefault();
+    ASSERT_NE(pBuiltIn, nullptr);
+    EXPECT_EQ(SysCharMapEqual(g_eng.doc.pDocCharMap, pBuiltIn), 1) << "the built-in map replaces it";
+    SysCharMapFree(pBuiltIn);
+    EXPECT_NE(Calls().find("EdtConvertAreaText"), std::string::npos) << "and the area's texts follow";
+    wclose(m_pFile);
+    m_pFile = nullptr;
+
+    // A failed load frees the temporary block and, with flag 0x100, resets the editing layer.
+    RawFile(LBYTES(10, 0));
+    EngSeamCallsClear();
+    EXPECT_EQ(Load(kEngLoadResetEdit), kEngLoadErrShortHeader);
+    EXPECT_EQ(m_pMap, nullptr);
+    const std::string calls = Calls();
+    EXPECT_NE(calls.find("FmtFreeTempBlock"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("EdtResetAfterLoad"), std::string::npos) << calls;
+}
+
+TEST_F(DocLoadTest, ThePrinterPacketNamesTheDocumentsPrinterInBothModes)
+{
+    LBYTES printer{0x00, 0x98};
+    for (char c : std::string("LaserOne")) {
+        printer.push_back(BYTE(c));
+        printer.push_back(0);
+    }
+    for (const DWORD dwMode : {DWORD(0), kEngLoadRetrieve}) {
+        SCOPED_TRACE(dwMode == 0 ? "open" : "retrieve");
+        File({{4, 35, 0, printer}});
+        g_prnSeams.fCheckPrinterAtLoad = TRUE;
+        g_eng.doc.szPrinterName[0] = 0;
+        ASSERT_EQ(Load(dwMode), 0);
+        g_prnSeams.fCheckPrinterAtLoad = FALSE;
+        EXPECT_STREQ(g_eng.doc.szPrinterName, "LaserOne");
+        const auto packets = Packets();
+        EXPECT_EQ(std::count_if(packets.begin(), packets.end(), [](const auto& p) { return p.second == 35; }), 1)
+            << "one printer packet: a retrieved one is not merged";
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+TEST_F(DocLoadTest, TheFirstStyleNamedA1IsTheBaseStyleInBothModes)
+{
+    LBYTES plain(36, 0);
+    plain[32] = 'B';
+    LBYTES base(36, 0);
+    base[32] = 0xA1;
+    LBYTES second = base;
+    second[28] = 1;   // another style of the same name, later
+    File({{4, '0', 0x08, plain}, {5, '0', 0x08, base}, {6, '0', 0x08, second}});
+    g_eng.pfx.wBaseStyle = 99;
+    ASSERT_EQ(Load(0), 0);
+    EXPECT_EQ(g_eng.pfx.wBaseStyle, 5);
+    g_eng.pfx.wBaseStyle = 0;
+    ASSERT_EQ(Load(kEngLoadRetrieve), 0);
+    ASSERT_NE(g_eng.pfx.wBaseStyle, 0);
+    LBYTES got = Data(g_eng.pfx.wBaseStyle);
+    ASSERT_GE(got.size(), 36u);
+    EXPECT_EQ(got[32], 0xA1);
+    EXPECT_EQ(got[28], 0) << "the first of them";
+}

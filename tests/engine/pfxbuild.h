@@ -26,6 +26,32 @@ inline void PutWord(BYTES& b, size_t at, WORD w)
     b[at + 1] = BYTE(w >> 8);
 }
 
+// A 0xD4 code of subgroup bSub: its flags byte, with bit 0x80 the count and the ids, then one
+// data byte's worth of filler and the trailer (size word, lead byte).
+inline BYTES RefCode(BYTE bSub, BYTE bFlags, std::vector<WORD> ids)
+{
+    const WORD cb = WORD((bFlags & 0x80) != 0 ? 12 + 2 * ids.size() : 11);
+    BYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), bFlags};
+    if ((bFlags & 0x80) != 0) {
+        v.push_back(BYTE(ids.size()));
+        for (WORD w : ids) {
+            v.push_back(BYTE(w));
+            v.push_back(BYTE(w >> 8));
+        }
+    }
+    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
+    return v;
+}
+
+// The parts one after another.
+inline BYTES Cat(std::initializer_list<BYTES> parts)
+{
+    BYTES v;
+    for (const BYTES& p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
 // A name as 16-bit characters from offset at, with its terminator unless told otherwise.
 inline void PutName(BYTES& b, size_t at, const std::u16string& name, bool bTerminate = true)
 {

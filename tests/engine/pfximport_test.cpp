@@ -8,7 +8,16 @@
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/readers.h"
+#include "codes/treeseams.h"
+#include "commands/importseams.h"
+#include "engine/docslots.h"
+#include "engine/fontlists.h"
+#include "engine/namedpackets.h"
+#include "engine/templatemarks.h"
+#include "format/importseams.h"
+#include "objects/importseams.h"
 #include "objects/macseams.h"
+#include "reference/importseams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 
@@ -250,7 +259,30 @@ protected:
     {
         PlatMsgBoxReset();
         g_objSeams.wMacState = 0;
+        g_refImportSeams = REFIMPORTSEAMS{};
+        g_fmtImportSeams = FMTIMPORTSEAMS{};
+        g_edtImportSeams = EDTIMPORTSEAMS{};
+        g_objImportSeams = OBJIMPORTSEAMS{};
+        g_styTreeSeams = STYTREESEAMS{};
         PfxImportTest::TearDown();
+    }
+    // Empty areas, a new file and a new map, the stand-ins' switches back to their defaults.
+    void Fresh()
+    {
+        PfxIdMapFree(&m_pMap);
+        if (m_pFile != nullptr)
+            wclose(m_pFile);
+        m_pFile = nullptr;
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(m_pSource);
+        freePrefixArea(m_pArea);
+        m_pSource = newPrefixArea();
+        m_pArea = newPrefixArea();
+        ASSERT_NE(m_pSource, nullptr);
+        ASSERT_NE(m_pArea, nullptr);
+        PfxBindCacheReaders(m_pArea);
+        m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
+        g_objImportSeams = OBJIMPORTSEAMS{};
     }
     WORD Import(WORD wFileId, DWORD* pdwOptions, BOOL fHidden = FALSE, int nCountMode = 0)
     {
@@ -402,26 +434,8 @@ BYTES ImpOnePiece(const BYTES& text)
     return v;
 }
 
-BYTES ImpRef(BYTE bSub, BYTE bFlags, std::vector<WORD> ids)
-{
-    const WORD cb = WORD((bFlags & 0x80) != 0 ? 12 + 2 * ids.size() : 11);
-    BYTES v{0xD4, bSub, BYTE(cb), BYTE(cb >> 8), bFlags};
-    if ((bFlags & 0x80) != 0) {
-        v.push_back(BYTE(ids.size()));
-        for (WORD w : ids)
-            AppendWord(v, w);
-    }
-    v.insert(v.end(), {1, 0, 0x55, BYTE(cb), BYTE(cb >> 8), 0xD4});
-    return v;
-}
-
-BYTES ImpCat(std::initializer_list<BYTES> parts)
-{
-    BYTES v;
-    for (const BYTES& p : parts)
-        v.insert(v.end(), p.begin(), p.end());
-    return v;
-}
+using pfxbuild::Cat;
+using pfxbuild::RefCode;
 
 TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
 {
@@ -429,7 +443,7 @@ TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
     ASSERT_EQ(PfxIdMapAdd(&m_pMap, 7, 9, 0), 0);
     const BYTES open{0xF1, 0x00, 0x34, 0x12, 0xF1};
     const BYTES close{0xF1, 0x01, 0x21, 0x43, 0xF1};
-    const BYTES text = ImpCat({{'a'}, ImpRef(26, 0x80, {7}), open, ImpRef(24, 0x86, {7}), close, ImpRef(27, 0x00, {}), ImpRef(30, 0x80, {7})});
+    const BYTES text = Cat({{'a'}, RefCode(26, 0x80, {7}), open, RefCode(24, 0x86, {7}), close, RefCode(27, 0x00, {}), RefCode(30, 0x80, {7})});
     struct ROW {
         const char* name;
         DWORD dwOptions;
@@ -448,8 +462,8 @@ TEST_F(PfxTypeImportTest, RemappingClearsSerialsTranslatesIdsAndRewritesKinds)
         ASSERT_EQ(setHiddenPrefixCount(m_pArea, 9, 0), 0);
         DWORD dwOptions = r.dwOptions;
         EXPECT_EQ(EngRemapTextReferences(nullptr, DWORD(text.size()), &dwOptions, 4, &m_pMap, nullptr), text.size());
-        const BYTES expected = ImpCat({{'a'}, ImpRef(26, r.bKind26, {9}), {0xF1, 0x00, 0, 0, 0xF1}, ImpRef(24, r.bKind24, {9}),
-                                    {0xF1, 0x01, 0, 0, 0xF1}, ImpRef(27, r.bKind27, {}), ImpRef(30, 0x80, {9})});
+        const BYTES expected = Cat({{'a'}, RefCode(26, r.bKind26, {9}), {0xF1, 0x00, 0, 0, 0xF1}, RefCode(24, r.bKind24, {9}),
+                                    {0xF1, 0x01, 0, 0, 0xF1}, RefCode(27, r.bKind27, {}), RefCode(30, 0x80, {9})});
         EXPECT_EQ(Data(m_pArea, 4), ImpOnePiece(expected));
         EXPECT_EQ(getPrefixCount(m_pArea, 9), 3) << "the two codes outside the brackets";
         EXPECT_EQ(getHiddenPrefixCount(m_pArea, 9), 1) << "the code inside them";
@@ -465,7 +479,7 @@ TEST_F(PfxTypeImportTest, AdoptionConvertsCharactersBetweenMaps)
     pFile->awForward['A'] = 0x00E9;   // a character the document's map lacks
     const CHARMAP* pSaved = g_eng.pfx.context.pCharMap;
     g_eng.pfx.context.pCharMap = pDoc;
-    Put(m_pSource, 4, 'z', 0x08 | kPfxFlagText, ImpOnePiece(ImpCat({{'A', ' ', 'B'}, ImpRef(30, 0x00, {})})));
+    Put(m_pSource, 4, 'z', 0x08 | kPfxFlagText, ImpOnePiece(Cat({{'A', ' ', 'B'}, RefCode(30, 0x00, {})})));
     Put(m_pSource, 5, 'n', 0x08, {1});
     Save();
     DWORD dwNone = 0;
@@ -473,7 +487,7 @@ TEST_F(PfxTypeImportTest, AdoptionConvertsCharactersBetweenMaps)
     const WORD wPlain = PfxImportFilePacket(m_pFile, 5, 0, &m_pMap, &dwNone, FALSE, pFile);
     g_eng.pfx.context.pCharMap = pSaved;
     ASSERT_NE(wId, 0);
-    EXPECT_EQ(Data(m_pArea, wId), ImpOnePiece(ImpCat({{0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, ImpRef(30, 0x00, {})})));
+    EXPECT_EQ(Data(m_pArea, wId), ImpOnePiece(Cat({{0xF0, 0xE9, 0x00, 0xF0, ' ', 'B'}, RefCode(30, 0x00, {})})));
     EXPECT_EQ(Data(m_pArea, wPlain), (BYTES{1})) << "a packet without text is left alone";
     SysCharMapFree(pDoc);
     SysCharMapFree(pFile);
@@ -485,9 +499,9 @@ TEST_F(PfxTypeImportTest, CountingTextReferencesAddsUsesAndHiddenUsesInsideBrack
     Put(m_pArea, 9, 'w', 0, {0});
     // 8 outside, 9 and 8 inside an opened bracket, then 9 after it closed and after a bracket of
     // kind 2, which opens nothing; a code without a list refers to nothing.
-    const BYTES text = ImpCat({ImpRef(30, 0x80, {8}), {0xF1, 0x00, 1, 0, 0xF1}, ImpRef(30, 0x80, {9, 8}),
-                            {0xF1, 0x01, 1, 0, 0xF1}, {0xF1, 0x02, 1, 0, 0xF1}, ImpRef(30, 0x80, {9}),
-                            ImpRef(27, 0x00, {})});
+    const BYTES text = Cat({RefCode(30, 0x80, {8}), {0xF1, 0x00, 1, 0, 0xF1}, RefCode(30, 0x80, {9, 8}),
+                            {0xF1, 0x01, 1, 0, 0xF1}, {0xF1, 0x02, 1, 0, 0xF1}, RefCode(30, 0x80, {9}),
+                            RefCode(27, 0x00, {})});
     Put(m_pArea, 4, 'z', kPfxFlagText, ImpOnePiece(text));
     PfxCountTextPacketRefs(4);
     EXPECT_EQ(getPrefixCount(m_pArea, 8), 2);
@@ -527,8 +541,8 @@ TEST_F(PfxImportTest, AfterImportUsesMatchWhatRefersToThePackets)
         Put(m_pArea, 12, 'C', kPfxFlagChildList, {1, 0, 13, 0});
         Put(m_pArea, 13, 'z', 0, {0});
         ASSERT_EQ(setPrefixCount(m_pArea, 13, 2), 0);
-        const BYTES text = ImpCat({ImpRef(30, 0x80, {8, 9}), {0xF1, 0x00, 1, 0, 0xF1}, ImpRef(30, 0x80, {8}),
-                                   {0xF1, 0x01, 1, 0, 0xF1}, ImpRef(30, 0x80, {8})});
+        const BYTES text = Cat({RefCode(30, 0x80, {8, 9}), {0xF1, 0x00, 1, 0, 0xF1}, RefCode(30, 0x80, {8}),
+                                   {0xF1, 0x01, 1, 0, 0xF1}, RefCode(30, 0x80, {8})});
         Put(m_pArea, 5, 'z', kPfxFlagText, ImpOnePiece(text));
         m_pMap = EngSmallTableAlloc(kPfxIdMapGrowth);
         WORD wFrom = 1;
@@ -553,3 +567,347 @@ TEST_F(PfxImportTest, AfterImportUsesMatchWhatRefersToThePackets)
 }
 
 }  // namespace
+
+// ---- The per-type rules ----------------------------------------------------------------------
+
+namespace {
+
+// 16-bit characters of an ASCII text, low byte first, with a terminator when asked.
+BYTES ImpText(const char* psz, bool bTerminate = false)
+{
+    BYTES v;
+    for (; *psz != 0; ++psz)
+        AppendWord(v, BYTE(*psz));
+    if (bTerminate)
+        AppendWord(v, 0);
+    return v;
+}
+
+// A named object (type 11) of kind 1: the kind byte, ten bytes, the name from 11.
+BYTES ImpNamedObject(const char* pszName)
+{
+    BYTES v(11, 0);
+    v[0] = 1;
+    const BYTES name = ImpText(pszName, true);
+    v.insert(v.end(), name.begin(), name.end());
+    return v;
+}
+
+// An "I" packet: a 16-byte head with the name's byte length at 10 (cbClaim when given), the name.
+BYTES ImpLink(const char* pszName, WORD cbClaim = 0)
+{
+    BYTES v(16, 0);
+    const BYTES name = ImpText(pszName);
+    const WORD cb = cbClaim != 0 ? cbClaim : WORD(name.size());
+    v[10] = BYTE(cb);
+    v[11] = BYTE(cb >> 8);
+    v.insert(v.end(), name.begin(), name.end());
+    return v;
+}
+
+// A "P" packet without a child list: four bytes, then its entity name.
+BYTES ImpNamedP(const char* pszName)
+{
+    BYTES v(4, 0);
+    const BYTES name = ImpText(pszName, true);
+    v.insert(v.end(), name.begin(), name.end());
+    return v;
+}
+
+// A "Q" packet: no child ids, one indexed block holding the element's name.
+BYTES ImpElement(const char* pszName)
+{
+    const BYTES name = ImpText(pszName);
+    BYTES v{0, 0, 1, 0, 12, 0, 0, 0, BYTE(name.size()), 0, 0, 0};
+    v.insert(v.end(), name.begin(), name.end());
+    return v;
+}
+
+struct IMPPACKET {
+    DWORD dwId;
+    BYTE bType;
+    BYTE bFlags;
+    BYTES data;
+};
+
+constexpr WORD kImpNew = 0xFFFF;   // the answer is a new packet of the file packet's type
+
+bool ImpSeamCalled(const char* pszName)
+{
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (std::string(c.pszName) == pszName)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(PfxTypeImportTest, EachTypeFollowsItsOwnRule)
+{
+    enum : BYTE { kRefuseRef = 1, kRefuseFmt = 2, kRefuseEdt = 4 };
+    struct ROW {
+        const char* name;
+        std::vector<IMPPACKET> file;
+        std::vector<IMPPACKET> doc;
+        WORD wImport;
+        DWORD dwOptions;
+        BOOL fHidden;
+        BYTE bRefuse;              // the checks that refuse
+        WORD wObject;              // the id the embedded objects bring in
+        bool bTree;                // a style tree in use
+        WORD wExpect;              // a document id, kImpNew or 0
+        const char* pszCalled;     // a check that must run; null for none
+        const char* pszNotCalled;  // a check that must not
+    };
+    const BYTES sub{1, 0, 0, 0, 'a', 'b'};
+    const ROW rows[] = {
+        {"7: copied, and its name record comes along", {{9, 7, 0, ImpText("pic.bmp", true)}, {20, 63, 0, NameRecord(7, "PIC.BMP")}},
+         {{9, 'x', 0, {1}}}, 9, 0, FALSE, 0, 0, false, kImpNew, nullptr, nullptr},
+        {"64: a name record of another type stays behind", {{9, 64, 0, ImpText("pic.bmp", true)}, {20, 63, 0, NameRecord(7, "pic.bmp")}},
+         {}, 9, 0, FALSE, 0, 0, false, kImpNew, nullptr, nullptr},
+        {"9: an equal sub-file is still copied, untested", {{4, 9, 0x08, sub}}, {{4, 9, 0x08, sub}}, 4, 0, FALSE, kRefuseRef, 0, false,
+         kImpNew, "BoxCompareSubfiles", "RefAcceptImportedPacket"},
+        {"9: a copy the reference tools refuse answers 0", {{4, 9, 0, {1, 0, 0, 0, 'a'}}}, {{4, 9, 0, {1, 0, 0, 0, 'b'}}}, 4, 0, FALSE,
+         kRefuseRef, 0, false, 0, "RefAcceptImportedPacket", nullptr},
+        {"9: byte 2 with bit 0x80 is not tested", {{4, 9, 0, {1, 0, 0x80, 0, 'a'}}}, {}, 4, 0, FALSE, kRefuseRef, 0, false, kImpNew,
+         nullptr, "RefAcceptImportedPacket"},
+        {"9: hidden text is not tested", {{4, 9, 0, {1, 0, 0, 0, 'a'}}}, {}, 4, 0, TRUE, kRefuseRef, 0, false, kImpNew, nullptr,
+         "RefAcceptImportedPacket"},
+        {"11: same kind and name are reused", {{3, 11, 0, ImpNamedObject("Ink")}}, {{8, 11, 0, ImpNamedObject("Ink")}}, 3, 0, FALSE, 0, 0,
+         false, 8, nullptr, nullptr},
+        {"11: another name is copied", {{3, 11, 0, ImpNamedObject("Inq")}}, {{8, 11, 0, ImpNamedObject("Ink")}}, 3, 0, FALSE, 0, 0, false,
+         kImpNew, nullptr, nullptr},
+        {"11: option 0x40 copies unchecked", {{3, 11, 0, ImpNamedObject("Ink")}}, {{8, 11, 0, ImpNamedObject("Ink")}}, 3, kPfxImportAsk,
+         FALSE, 0, 0, false, kImpNew, nullptr, nullptr},
+        {"15: the reference tools' equal packet is reused", {{3, 15, 0, {1, 2, 3}}}, {{6, 15, 0, {1, 2, 3}}}, 3, 0, FALSE, 0, 0, false, 6,
+         "RefFindEqualPacket", nullptr},
+        {"17: a copy the formatter refuses answers 0", {{3, 17, 0, {'a', 0}}}, {{3, 17, 0, {'b', 0}}}, 3, 0, FALSE, kRefuseFmt, 0, false, 0,
+         "FmtAcceptImportedPacket", nullptr},
+        {"17: a source without checks is not tested", {{3, 17, 0, {'a', 0}}}, {}, 3, kPfxImportNoChecks, FALSE, kRefuseFmt, 0, false,
+         kImpNew, nullptr, "FmtAcceptImportedPacket"},
+        {"73: an I of the entity name is reused", {{3, 'I', 9, ImpLink("amp")}}, {{5, 'I', 9, ImpLink("amp")}}, 3, 0, FALSE, 0, 0, false, 5,
+         nullptr, nullptr},
+        {"73: a name past the packet answers 0", {{3, 'I', 9, ImpLink("amp", 200)}}, {}, 3, 0, FALSE, 0, 0, false, 0, nullptr, nullptr},
+        {"75: a K finds an I of its name", {{3, 'K', 0, ImpText("lt")}}, {{7, 'I', 9, ImpLink("lt")}}, 3, 0, FALSE, 0, 0, false, 7, nullptr,
+         nullptr},
+        {"75: a K of another name is copied", {{3, 'K', 0, ImpText("gt")}}, {{7, 'K', 0, ImpText("lt")}}, 3, 0, FALSE, 0, 0, false,
+         kImpNew, nullptr, nullptr},
+        {"80: a P by its entity name", {{3, 'P', 0, ImpNamedP("sec")}}, {{4, 'P', 0, ImpNamedP("sec")}}, 3, 0, FALSE, 0, 0, false, 4,
+         nullptr, nullptr},
+        {"81: a Q by its element's name", {{3, 'Q', 0, ImpElement("para")}}, {{6, 'Q', 0, ImpElement("para")}}, 3, 0, FALSE, 0, 0, false, 6,
+         nullptr, nullptr},
+        {"81: another element is copied", {{3, 'Q', 0, ImpElement("list")}}, {{6, 'Q', 0, ImpElement("para")}}, 3, 0, FALSE, 0, 0, false,
+         kImpNew, nullptr, nullptr},
+        {"91: the style tree hears of the node", {{3, 91, 0, {1}}}, {}, 3, 0, FALSE, 0, 0, true, kImpNew, "StyTreeNoteNode", nullptr},
+        {"91: option 0x8000 keeps the tree out of it", {{3, 91, 0, {1}}}, {}, 3, kPfxImportNoChecks, FALSE, 0, 0, true, kImpNew, nullptr,
+         "StyTreeNoteNode"},
+        {"102: a name packet the tables refuse answers 0", {{3, 'f', 0, {1}}}, {}, 3, 0, FALSE, kRefuseEdt, 0, false, 0,
+         "EdtAcceptImportedNames", nullptr},
+        {"104: hidden text is not checked", {{3, 'h', 0, {1}}}, {}, 3, 0, TRUE, kRefuseEdt, 0, false, kImpNew, nullptr,
+         "EdtAcceptImportedNames"},
+        {"112: the object's own packet", {{3, 'p', 0x08, {1}}}, {{30, 'p', 0, {1}}}, 3, 0, TRUE, 0, 30, false, 30,
+         "ObjImportObjectPacket", nullptr},
+        {"112: no object brought in gives a copy", {{3, 'p', 0, {1}}}, {}, 3, 0, FALSE, 0, 0, false, kImpNew, "ObjImportObjectPacket",
+         nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Fresh();
+        for (const IMPPACKET& p : r.file)
+            Put(m_pSource, p.dwId, p.bType, p.bFlags, p.data);
+        for (const IMPPACKET& p : r.doc)
+            Put(m_pArea, p.dwId, p.bType, p.bFlags, p.data);
+        Save();
+        g_refImportSeams.fRefuse = (r.bRefuse & kRefuseRef) != 0 ? TRUE : FALSE;
+        g_fmtImportSeams.fRefuse = (r.bRefuse & kRefuseFmt) != 0 ? TRUE : FALSE;
+        g_edtImportSeams.fRefuse = (r.bRefuse & kRefuseEdt) != 0 ? TRUE : FALSE;
+        g_objImportSeams.wImported = r.wObject;
+        g_styTreeSeams.fInUse = r.bTree ? TRUE : FALSE;
+        if (r.bTree)
+            g_eng.pfx.pStyleTree = StyTreeCreate();
+        EngSeamCallsClear();
+        DWORD dwOptions = r.dwOptions;
+        const WORD wAnswer = Import(r.wImport, &dwOptions, r.fHidden);
+        const BYTE bType = r.file[0].bType;
+        WORD wMapped = 0;
+        const bool bMapped = PfxIdMapLookup(m_pMap, r.wImport, &wMapped) != 0;
+        if (r.wExpect == 0) {
+            EXPECT_EQ(wAnswer, 0);
+            EXPECT_FALSE(bMapped) << "a refused packet leaves no translation";
+            DWORD cLeft = 0;
+            for (DWORD dw = getPrefix(m_pArea, bType, 1); dw != 0; dw = getPrefix(m_pArea, bType, dw + 1))
+                ++cLeft;
+            EXPECT_EQ(cLeft, r.doc.size()) << "nor a packet";
+        } else if (r.wExpect == kImpNew) {
+            EXPECT_NE(wAnswer, 0);
+            for (const IMPPACKET& p : r.doc) {
+                EXPECT_NE(wAnswer, p.dwId) << "a copy, not the document's packet";
+            }
+            EXPECT_EQ(getPrefixType(m_pArea, wAnswer), bType);
+            EXPECT_EQ(Data(m_pArea, wAnswer), r.file[0].data);
+            EXPECT_TRUE(bMapped && wMapped == wAnswer);
+        } else {
+            EXPECT_EQ(wAnswer, r.wExpect);
+            EXPECT_TRUE(bMapped && wMapped == wAnswer);
+        }
+        if (r.pszCalled != nullptr) {
+            EXPECT_TRUE(ImpSeamCalled(r.pszCalled)) << r.pszCalled;
+        }
+        if (r.pszNotCalled != nullptr) {
+            EXPECT_FALSE(ImpSeamCalled(r.pszNotCalled)) << r.pszNotCalled;
+        }
+        if (r.bTree) {
+            StyTreeFree(g_eng.pfx.pStyleTree);
+            g_eng.pfx.pStyleTree = nullptr;
+        }
+    }
+}
+
+TEST_F(PfxTypeImportTest, TheRulesThatChangeWhatTheyKeepOrCopy)
+{
+    // A file-name packet's name record is copied with it and points at the copy.
+    Put(m_pSource, 9, 7, 0, ImpText("pic.bmp", true));
+    Put(m_pSource, 20, 63, 0, NameRecord(7, "PIC.BMP"));
+    Put(m_pArea, 9, 'x', 0, {1});
+    Save();
+    DWORD dwNone = 0;
+    const WORD wPicture = Import(9, &dwNone);
+    const DWORD dwRecord = getPrefix(m_pArea, 63, 1);
+    ASSERT_NE(dwRecord, 0u);
+    EXPECT_EQ(Data(m_pArea, dwRecord)[2], wPicture) << "its reference word names the copy";
+
+    // An equal sub-file's copy loses its own-use flag.
+    Fresh();
+    const BYTES sub{1, 0, 0, 0, 'a', 'b'};
+    Put(m_pSource, 4, 9, 0x08, sub);
+    Put(m_pArea, 4, 9, 0x08, sub);
+    Save();
+    const WORD wSub = Import(4, &dwNone);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wSub) & 0x08, 0);
+
+    // An "I" whose entity is a document "K" replaces it and becomes an "I" under the "K"'s id.
+    Fresh();
+    Put(m_pSource, 3, 'I', 9, ImpLink("amp"));
+    Put(m_pArea, 5, 'K', 0x08, ImpText("amp"));
+    Save();
+    const WORD wLink = Import(3, &dwNone);
+    EXPECT_EQ(wLink, 5);
+    EXPECT_EQ(getPrefixType(m_pArea, 5), 'I');
+    EXPECT_EQ(getPrefixFlags(m_pArea, 5), 9);
+    EXPECT_EQ(Data(m_pArea, 5), ImpLink("amp"));
+    EXPECT_NE(dwNone & kPfxImportReplacedEntity, 0u);
+    EXPECT_EQ(getPrefixCount(m_pArea, 5), 2) << "the replacement gets the code's use";
+
+    // An object brought in: hidden for hidden text, its own use from the file flags, recorded.
+    Fresh();
+    Put(m_pSource, 3, 'p', 0x08, {1});
+    Put(m_pArea, 30, 'p', 0, {1});
+    Save();
+    g_objImportSeams.wImported = 30;
+    EXPECT_EQ(Import(3, &dwNone, TRUE), 30);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, 30), 1);
+    EXPECT_EQ(getPrefixCount(m_pArea, 30), 1) << "its use became hidden, and it gained its own";
+}
+
+TEST_F(PfxTypeImportTest, AFontPacketGoesThroughTheFontList)
+{
+    ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, m_pArea), 1);
+    const auto font = [](const char* pszFace) {
+        BYTES v(kEngFontHeaderBytes, 0);
+        const BYTES names = ImpText(pszFace, true);
+        v[kEngFontNameLengthAt] = BYTE(names.size());
+        v.insert(v.end(), names.begin(), names.end());
+        return v;
+    };
+    FONTENTRY listed{};
+    const BYTES arial = font("Arial");
+    ASSERT_EQ(EngFontEntryFromPacket(&listed, arial.data(), LONG(arial.size())), 0);
+    WORD iEntry = 0;
+    ASSERT_EQ(EngFontPacketGetOrAdd(&listed, &iEntry, g_eng.pfx.fonts.apLists[0], m_pArea), 1);
+    Put(m_pSource, 4, 'U', 0, arial);
+    Put(m_pSource, 5, 'U', 0, font("Courier"));
+    Put(m_pSource, 6, 'U', 0, {1, 2});
+    Save();
+    DWORD dwNone = 0;
+    EXPECT_EQ(Import(4, &dwNone, TRUE), listed.wPacketId) << "the listed font's packet";
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, listed.wPacketId), 1) << "with a hidden use";
+    const WORD wNew = Import(5, &dwNone);
+    EXPECT_NE(wNew, 0);
+    EXPECT_NE(wNew, listed.wPacketId);
+    EXPECT_EQ(getPrefixType(m_pArea, wNew), 'U');
+    EXPECT_EQ(getPrefixCount(m_pArea, wNew), 1) << "a new font packet's first use is the code's";
+    WORD wMapped = 0;
+    EXPECT_EQ(PfxIdMapLookup(m_pMap, 5, &wMapped), 1);
+    EXPECT_EQ(wMapped, wNew);
+    EXPECT_EQ(Import(6, &dwNone), 0) << "not a font packet";
+    EngFontListsFree(&g_eng.pfx.fonts);
+}
+
+// ---- Template reconciliation -------------------------------------------------------------
+
+TEST_F(PfxTypeImportTest, TemplatesMatchNamedPacketsAndBringThemUpToDate)
+{
+    using pfxbuild::Style;
+    Put(m_pArea, 3, '0', 0, Style(2, 0, 1, u"Body"));
+    Put(m_pArea, 4, '0', 0, Style(2, 0, 1, u"Title"));
+    Put(m_pArea, 6, 'i', kPfxFlagChildList, ImpNamedBox("Grid"));
+    Put(m_pSource, 10, '0', 0, Style(2, 0, 2, u"BODY"));
+    Put(m_pSource, 11, 'i', kPfxFlagChildList, ImpNamedBox("grid"));
+    Put(m_pSource, 12, 'i', kPfxFlagChildList, ImpNamedBox("Grid"));
+    Put(m_pSource, 13, '0', 0, Style(2, 0, 2, u"Title"));
+    Save();
+    PFXIDMAP* pTemplate = PfxBuildTemplateNameMap(m_pFile);
+    ASSERT_NE(pTemplate, nullptr);
+    struct ROW {
+        const char* name;
+        WORD wDoc;
+        WORD wTemplate;   // 0: not mapped
+    };
+    const ROW rows[] = {{"a style by name, case ignored", 3, 10},
+                        {"a second style", 4, 13},
+                        {"a table style by its exact name", 6, 12}};
+    EXPECT_EQ(pTemplate->wUsed, 3) << "\"grid\" matches nothing";
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD wTo = 0;
+        EXPECT_EQ(PfxIdMapLookup(pTemplate, r.wDoc, &wTo), 1);
+        EXPECT_EQ(wTo, r.wTemplate);
+    }
+
+    // The default template has only "Body": without mark-all nothing is marked or matched.
+    PFXIDMAP* pDefault = EngSmallTableAlloc(kPfxIdMapGrowth);
+    ASSERT_EQ(PfxIdMapAdd(&pDefault, 3, 10, 0), 0);
+    const auto work = [](WORD wId) { return PfxCacheGet(wId)->bWorkFlags & kPfxWorkMatched; };
+    const auto marked = [](WORD wId) { return (PfxCacheGet(wId)->bFlags & kPfxFlagMark) != 0; };
+    PfxReconcileTemplateMarks(pDefault, FALSE);
+    EXPECT_FALSE(marked(4));
+    EXPECT_EQ(work(4), 0);
+    PfxReconcileTemplateMarks(pDefault, TRUE);
+    EXPECT_TRUE(marked(3) && marked(4) && marked(6)) << "mark-all marks every named packet";
+    EXPECT_EQ(work(3), 0) << "the default template has it";
+    EXPECT_NE(work(4), 0);
+    EXPECT_NE(work(6), 0);
+
+    // Pass 0 updates the matched packets from the second template, pass 1 the marked ones from
+    // the default template.
+    DOCSLOT slot{};
+    slot.pFile = m_pFile;
+    slot.pArea = m_pSource;
+    slot.wDataStore = 1;
+    EngSeamCallsClear();
+    EXPECT_EQ(PfxReconcileTemplateText(pTemplate, &slot, 0), 0);
+    EXPECT_EQ(work(4), 0) << "the bit is cleared";
+    EXPECT_EQ(work(6), 0);
+    EXPECT_EQ(PfxReconcileTemplateText(pDefault, &slot, 1), 0);
+    std::vector<LONG> updates;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        if (std::string(c.pszName) == "EdtUpdatePacketFrom")
+            updates.push_back(c.lValue);
+    }
+    EXPECT_EQ(updates, (std::vector<LONG>{0x10240, 0x10240, 0x10240})) << "4 and 6, then 3";
+    EXPECT_EQ(PfxReconcileTemplateText(pTemplate, &slot, 0), 0);
+    EXPECT_EQ(EngSeamCalls().size(), 3u) << "nothing is due twice";
+    PfxIdMapFree(&pDefault);
+    PfxIdMapFree(&pTemplate);
+}

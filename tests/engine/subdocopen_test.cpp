@@ -816,9 +816,11 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         int nLoaderError;
         const char* calls;       // the seam calls, "Name(value)" for the loaders
     } rows[] = {
-        // The document loader replaces the area: the default initial font, the compatibility
-        // options' command and the proofing mark come before what the open adds.
-        {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtChangeModeFlags "
+        // The document loader replaces the area: the default initial font, the views' scan
+        // contexts, the formatter's temporary block, the compatibility options' command and the
+        // proofing mark come before what the open adds.
+        {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
+                                  "FmtPrepareScanContext FmtFreeTempBlock FmtChangeModeFlags "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
                                   "FmtDocumentLoaded DspUpdateDisplay"},
         {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},

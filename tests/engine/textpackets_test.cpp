@@ -4,6 +4,7 @@
 #include "engine/areatest.h"
 
 #include "engine/brackets.h"
+#include "engine/pfxbuild.h"
 #include "engine/seamlog.h"
 #include "engine/textpackets.h"
 #include "format/textdelete.h"
@@ -31,13 +32,8 @@ BYTES Bracket(BYTE bKind, WORD wSerial)
     v.push_back(0xF1);
     return v;
 }
-BYTES Cat(std::initializer_list<BYTES> parts)
-{
-    BYTES v;
-    for (const BYTES& p : parts)
-        v.insert(v.end(), p.begin(), p.end());
-    return v;
-}
+
+using pfxbuild::Cat;
 
 class TextPackets : public AreaTest {
 protected:

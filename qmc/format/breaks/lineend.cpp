@@ -6,6 +6,7 @@
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/internal.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"

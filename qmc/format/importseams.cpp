@@ -1,0 +1,19 @@
+// importseams.cpp: stand-in for the formatter's acceptance test of an imported text packet.
+#include "format/importseams.h"
+
+#include "engine/seamlog.h"
+
+FMTIMPORTSEAMS g_fmtImportSeams{};
+
+// SEAM: the formatter checks the packet's text; the stand-in answers the switch.
+int FmtAcceptImportedPacket(DWORD dwId)
+{
+    EngSeamRecord("FmtAcceptImportedPacket", LONG(dwId));
+    return g_fmtImportSeams.fRefuse ? 1 : 0;
+}
+
+// SEAM: the formatter frees its temporary block; recorded until it lands.
+void FmtFreeTempBlock()
+{
+    EngSeamRecord("FmtFreeTempBlock");
+}
