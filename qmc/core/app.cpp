@@ -56,7 +56,6 @@ BOOL g_bBlackWindowBackground = FALSE;
 namespace {
 
 CQMApp* g_pQmApp = nullptr;
-HANDLE g_hAppHeap = nullptr;
 
 // The module record of the program's own component classes; none is published yet, so the
 // map holds only its end.
@@ -108,6 +107,8 @@ HBRUSH AppMakeHatchBrush()
 }
 
 } // namespace
+
+HANDLE g_hAppHeap = nullptr;
 
 HANDLE AppHeap()
 {

@@ -25,6 +25,8 @@ inline constexpr DWORD kMainFrameStyle = 0x00CF8000;
 // The private heap that the application's own allocations share; made on first use (or by
 // CQMApp's constructor) and destroyed by CQMApp's destructor.
 HANDLE AppHeap();
+// The heap AppHeap made; null before the first use and after CQMApp's destructor destroyed it.
+extern HANDLE g_hAppHeap;
 
 // A piece of work the application runs once, when it gets to it.
 class CIdleTask : public CObject {

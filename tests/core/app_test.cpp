@@ -19,6 +19,8 @@
 #include "core/settings.h"
 #include "core/startdocs.h"
 #include "core/startdoc.h"
+#include "engine/doccreate.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/dockseams.h"
 #include "platform/afx/msgfilter.h"
@@ -235,6 +237,8 @@ protected:
     CStartDocWnd m_docWnd;
     void SetUp() override
     {
+        StartTestRemoveTemplates();   // a fresh machine: start-up makes its templates
+        m_hDocBefore = g_eng.hDocCurrent;
         m_docWnd.Attach();
         EngSeamCallsClear();
         StoreServerTimeout(5);
@@ -251,7 +255,13 @@ protected:
             DestroyWindow(g_hWndMain);
         g_hWndMain = nullptr;
         DrainQueue();
+        AppFreeSettings();   // the link window start-up made
+        StartTestRemoveTemplates();
+        // The engine document a successful start made current.
+        if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent != m_hDocBefore)
+            EngReleaseDocument(g_eng.hDocCurrent);
     }
+    DOCSTATE* m_hDocBefore = nullptr;
 };
 
 TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
@@ -328,6 +338,7 @@ TEST_F(StartupTest, ServerResponseTimeoutIsHeldAt16BitsAndZeroTurnsTheDialogOff)
         app.m_pMainWnd = nullptr;
         app.ExitInstance();
         StartTestCloseSlots();
+        AppFreeSettings();   // the link window each start makes
     }
 }
 

@@ -10,26 +10,47 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-// Every test starts from an empty registry (HKEY_LOCAL_MACHINE from an empty defaults file).
+// Every test starts from an empty registry (HKEY_LOCAL_MACHINE from an empty defaults file) and
+// leaves none behind: the store files go and the defaults file the process had comes back, so a
+// later test in the same process sees the registry it would see alone.
 class CoreRegTest : public ::testing::Test {
 protected:
     void SetUp() override
+    {
+        DropRegistry();
+        // A test may run SetUp again for each row; the value kept is the one from before the first.
+        if (!m_bDefaultsKept) {
+            const char* psz = std::getenv("QUILLMARK_DEFAULTS");
+            m_bHadDefaults = psz != nullptr;
+            m_strOldDefaults = psz != nullptr ? psz : "";
+            m_bDefaultsKept = true;
+        }
+        m_strDefaults = PathJoin(PlatUserConfigDir(), "no-defaults.txt");
+        setenv("QUILLMARK_DEFAULTS", m_strDefaults.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        DropRegistry();
+        if (m_bHadDefaults)
+            setenv("QUILLMARK_DEFAULTS", m_strOldDefaults.c_str(), 1);
+        else
+            unsetenv("QUILLMARK_DEFAULTS");
+    }
+    static void DropRegistry()
     {
         RegStoreDropForTest();
         for (const auto& entry : std::filesystem::directory_iterator(PlatUserConfigDir())) {
             if (entry.path().filename().string().rfind("registry", 0) == 0)
                 std::filesystem::remove_all(entry.path());
         }
-        m_strDefaults = PathJoin(PlatUserConfigDir(), "no-defaults.txt");
-        setenv("QUILLMARK_DEFAULTS", m_strDefaults.c_str(), 1);
     }
-    void TearDown() override { RegStoreDropForTest(); }
 
     // Creates (or opens) a key below a root with all rights and closes it again.
     static void MakeKey(HKEY hRoot, const char* pszSubKey)
@@ -112,6 +133,11 @@ protected:
     }
 
     std::string m_strDefaults;
+
+private:
+    bool m_bDefaultsKept = false;
+    bool m_bHadDefaults = false;
+    std::string m_strOldDefaults;
 };
 
 // While it lives, every change to HKEY_CURRENT_USER fails: a folder stands where the store

@@ -1,5 +1,6 @@
 // ctxchange_test.cpp: what a change of editing context tells the bars and the assistant, as the
 // sequence of calls it makes.
+#include "core/bartabletest.h"
 #include "core/seamnames.h"
 #include "core/startdoc.h"
 
@@ -53,6 +54,7 @@ protected:
     void TearDown() override
     {
         FrmSetAssistantManager(nullptr);
+        BarTestDropBarTable();
         g_eng.pDocCur = nullptr;
         g_eng.pEditedBox = nullptr;
         g_stySeams = STYSEAMS{};

@@ -3,6 +3,7 @@
 #include "core/hidebars.h"
 
 #include "bars/hideseams.h"
+#include "core/bartabletest.h"
 #include "buildpaths.h"
 #include "commands/seams.h"
 #include "core/app.h"
@@ -323,11 +324,7 @@ protected:
     {
         AppHideBarsReset();
         g_fHideBarsEditExitWarning = TRUE;
-        for (HWND h : g_barTable.ahWnd)
-            if (h != nullptr)
-                DestroyWindow(h);
-        DestroyWindow(g_barTable.hAppBar);
-        g_barTable = BARTABLESEAMS{};
+        BarTestDropBarTable();
         DestroyWindow(g_hWndMain);
         g_hWndMain = m_hOldMain;
         g_hWndMDIClient = nullptr;
@@ -478,7 +475,6 @@ TEST_F(HideBarsTest, StartUpEntersTheModeForTheFirstDocumentWhenAsked)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        SetUp();
         RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Hide Bars Editing");
         g_fHideBarsEditFirstDocument = row.fSetting;
         g_fHideBarsEditExitWarning = TRUE;
@@ -490,9 +486,11 @@ TEST_F(HideBarsTest, StartUpEntersTheModeForTheFirstDocumentWhenAsked)
         EXPECT_EQ(EngGetAppContext(), row.fModeOn);
         EXPECT_EQ(g_fHideBarsEditFirstDocument, row.fSetting && row.fModeOn);
         EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), row.dwFirstDocWritten);
+        // The next row starts from a fresh fixture; a second set-up over a live one would
+        // leave its windows behind.
         TearDown();
+        SetUp();
     }
-    SetUp();
 }
 
 // A maximised first window is restored and maximised again with the client's redrawing off,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bars/featprev/featprev.h"
+#include "core/bartabletest.h"
 #include "bars/loopseams.h"
 #include "codes/loopseams.h"
 #include "commands/seams.h"
@@ -145,6 +146,7 @@ inline void LoopTest::ResetAll()
     g_appFileSettings.wBackupMinutes = 0;
     g_appEnvSettings.wServerResponseTimeout = 0;
     g_appDisplaySettings.fWindowsSystemColors = FALSE;
+    BarTestDropBarTable();
     g_barLoopSeams = BARLOOPSEAMS{};
     g_codLoopSeams = CODLOOPSEAMS{};
     g_filLoopSeams = FILLOOPSEAMS{};

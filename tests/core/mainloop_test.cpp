@@ -272,6 +272,15 @@ protected:
         m_hVictim = CreateWindowExA(0, "QmDeferTest", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         g_hWndMain = m_main.hWnd;
     }
+    void TearDown() override
+    {
+        // A test whose deferred actions never ran leaves the victim standing; no window of this
+        // fixture may outlive it (a later test takes the process's first window as its owner).
+        if (m_hVictim != nullptr && IsWindow(m_hVictim))
+            DestroyWindow(m_hVictim);
+        m_hVictim = nullptr;
+        LoopTest::TearDown();
+    }
     // Asks for every action; the callback logs and the nested round takes a posted message.
     void AskForEverything()
     {

@@ -6,6 +6,7 @@
 #include "core/exitseams.h"
 #include "core/idle.h"
 #include "core/regkey.h"
+#include "core/senders.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/unitsetting.h"
@@ -58,6 +59,8 @@ protected:
     }
     void TearDown() override
     {
+        // AppReadSettings starts the print-job client; a second start refuses while it exists.
+        AppReleasePrintClient();
         g_fAppEmbeddingStart = FALSE;
         g_eng.cUndoLevels = 10;
         g_eng.bUndoOptions = 0;

@@ -2,6 +2,7 @@
 // frame's refusal of a hand-over while the program closes, ExitInstance's and the destructor's
 // order, and the first look at an exception that escaped a window procedure.
 #include "core/boottest.h"
+#include "core/coretest.h"
 #include "codes/codewords.h"
 #include "core/app.h"
 #include "core/errreport.h"
@@ -128,10 +129,12 @@ void SetMacroFolder(const char* pszFolder)
 
 // An application with two documents (one without a path), three document frames and a main
 // window; every stand-in agrees unless a test says otherwise.
-class ShutdownTest : public ::testing::Test {
+class ShutdownTest : public CoreRegTest {
 protected:
     void SetUp() override
     {
+        // A registry of its own: the workspace and the macro folder written here stay here.
+        CoreRegTest::SetUp();
         ASSERT_TRUE(DlgTestUseResources(""));
         EngSeamCallsClear();
         PlatMsgBoxReset();
@@ -177,6 +180,7 @@ protected:
         g_objAppSeams = {};
         g_appExitSettings = {kSaveWorkspaceAlways};
         PlatMsgBoxReset();
+        CoreRegTest::TearDown();
     }
 
     CQMApp m_app;
@@ -347,6 +351,7 @@ protected:
             DestroyWindow(m_hFrame);
         m_app.ExitInstance();
         g_bAppClosing = FALSE;
+        StartTestRemoveTemplates();
         MSG msg;
         for (int i = 0; i < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
         }
@@ -508,7 +513,28 @@ public:
 };
 IMPLEMENT_DYNAMIC(CWatchTask, CIdleTask)
 
-TEST(AppEndTest, DestructorLetsGoInOrderAndTheTaskListLast)
+// The private heap is made on first use, and earlier tests use it without an application object.
+// Each test here starts with none, as a process does before its application is made: the
+// earlier heap is set aside (blocks of earlier tests stay valid on it) and comes back after.
+class AppEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_hEarlier = g_hAppHeap;
+        g_hAppHeap = nullptr;
+    }
+    void TearDown() override
+    {
+        if (m_hEarlier == nullptr)
+            return;
+        if (g_hAppHeap != nullptr)
+            HeapDestroy(g_hAppHeap);
+        g_hAppHeap = m_hEarlier;
+    }
+    HANDLE m_hEarlier = nullptr;
+};
+
+TEST_F(AppEndTest, DestructorLetsGoInOrderAndTheTaskListLast)
 {
     DTORSEEN seen;
     EngSeamCallsClear();
@@ -526,7 +552,7 @@ TEST(AppEndTest, DestructorLetsGoInOrderAndTheTaskListLast)
     EXPECT_EQ(seen.cSeamCalls, 1u) << "the tasks go after everything else";
 }
 
-TEST(AppEndTest, HeapMadeBeforeTheApplicationIsNotItsToDestroy)
+TEST_F(AppEndTest, HeapMadeBeforeTheApplicationIsNotItsToDestroy)
 {
     const HANDLE hHeap = AppHeap();
     {
@@ -547,7 +573,7 @@ LRESULT RcvTakesException(CException*, const MSG*)
 }
 int RcvNothing() { return 0; }
 
-TEST(AppEndTest, WindowProcedureExceptionGoesToTheRecoveryLibraryFirst)
+TEST_F(AppEndTest, WindowProcedureExceptionGoesToTheRecoveryLibraryFirst)
 {
     const auto entry = [](auto pfn) { return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(pfn)); };
     struct ROW {

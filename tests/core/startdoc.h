@@ -3,11 +3,17 @@
 // answers from its record), and the fixed slots closed between starts.
 #pragma once
 
+#include "core/startdocs.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/docslots.h"
 #include "frame/seams.h"
 #include "support/slotclose.h"
+#include "platform/path.h"
+#include "platform/userdirs.h"
 #include "platform/win/winuser.h"
+
+#include <filesystem>
+#include <system_error>
 
 // What the file layer does with the fixed slots when the program ends: their files, stores and
 // areas go and the slots count as never opened, so that the next start opens its templates
@@ -20,6 +26,15 @@ inline void StartTestCloseSlots()
     }
     for (int n = 1; n <= 9; ++n)
         SysFreeSlotNumber(n);
+}
+
+// Start-up makes the default templates only where there are none yet. A test that starts the
+// program takes away the ones that start made, so that the next start in the same process finds
+// a fresh machine again.
+inline void StartTestRemoveTemplates()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(PathJoin(PlatUserDataDir(), kAppTemplateSubfolder), ec);
 }
 
 class CStartDocWnd {

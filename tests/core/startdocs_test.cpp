@@ -67,6 +67,7 @@ protected:
     void TearDown() override
     {
         StartTestCloseSlots();
+        StartTestRemoveTemplates();
         g_appFileSettings = APPFILESETTINGS{};
         g_appEnvSettings = APPENVSETTINGS{};
         g_appExitSettings = APPEXITSETTINGS{};

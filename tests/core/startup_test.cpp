@@ -167,7 +167,6 @@ TEST_F(CompleteStartupTest, TheFirstDocumentsEngineStateIsMadeOrStartUpFails)
 {
     for (const bool fFull : {false, true}) {
         SCOPED_TRACE(fFull ? "no document number free" : "made");
-        SetUp();
         DOCSTATE* const hBefore = g_eng.hDocCurrent;
         ENGDOCNUMBER aSaved[kEngDocNumbers];
         std::copy(std::begin(g_eng.aDocNumbers), std::end(g_eng.aDocNumbers), aSaved);
@@ -186,9 +185,11 @@ TEST_F(CompleteStartupTest, TheFirstDocumentsEngineStateIsMadeOrStartUpFails)
             ASSERT_NE(g_eng.hDocCurrent, nullptr);
             EXPECT_NE(g_eng.hDocCurrent, hBefore);
         }
+        // The next row starts from a fresh fixture; a second set-up over a live one would
+        // leave its main window behind.
         TearDown();
+        SetUp();
     }
-    SetUp();
 }
 
 // The hook libraries' count is kept only when the service took the registration.
@@ -196,7 +197,6 @@ TEST_F(CompleteStartupTest, HookLibrariesAreCountedWhenTheRegistrationIsTaken)
 {
     for (const BOOL fRefuse : {FALSE, TRUE}) {
         SCOPED_TRACE(fRefuse ? "refused" : "taken");
-        SetUp();
         g_cAppHookLibraries = -1;
         g_tphSeams = TPHSEAMS{fRefuse, 3};
         EXPECT_EQ(AppCompleteStartup(), 1) << "a refusal does not stop start-up";
@@ -204,10 +204,10 @@ TEST_F(CompleteStartupTest, HookLibrariesAreCountedWhenTheRegistrationIsTaken)
         const std::vector<std::string> names = Names();
         EXPECT_EQ(std::count(names.begin(), names.end(), "TPHRegister"), 1);
         TearDown();
+        SetUp();
     }
     g_tphSeams = TPHSEAMS{};
     g_cAppHookLibraries = 0;
-    SetUp();
 }
 
 }   // namespace

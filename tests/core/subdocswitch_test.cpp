@@ -53,6 +53,9 @@ protected:
         s_lCurrentKind = 0;
         s_sent.clear();
         g_engSubDocState = ENGSUBDOCSTATE{};
+        // No document behind the switch: a mark table that gives no marks, as before the first
+        // document (an earlier start in this process leaves the prefix's table made).
+        g_eng.pfx.marks = ENGMARKTABLE{};
         m_info = DOCWNDINFO{};
         g_frmSeams.pCurInfo = &m_info;
         EngSeamCallsClear();
