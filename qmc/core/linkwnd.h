@@ -85,13 +85,18 @@ enum : WPARAM {
     kHelpFileName = 0x1025,
     kHelpCurDocWindow = 0x1040,
 };
+// cbSize is the requester's size of the record: a reader that checks it reads only the fields
+// that lie wholly inside it (the document window's point query does).
 struct LINKHELPREQ {
+    DWORD cbSize;           // the size the requester filled in, this field included
     DWORD dwKind;           // the request's kind: 1, 2 and 8 are the system's controls
     BYTE bFlags;            // 0x02 macro help; 0x10 set with a context
     BOOL fExtraHelp;        // one of the extra-help kinds
     DWORD dwCommand;        // 0x1002: the command number
-    DWORD dwContext;        // 0x1002: the context found
-    DWORD dwRequestFlags;   // 0x100F: bit 0x4000
+    DWORD dwContext;        // 0x1002: the context found (the answer)
+    DWORD dwRequestFlags;   // 0x100F: bit 0x4000; 0x1002 to a document window: 0x100000 and 0x8000
+    DWORD dwRecordContext;  // 0x1002 to a document window: a context the requester already has
+    POINT ptScreen;         // 0x1002 to a document window: the screen point asked about
     UINT uElement;          // 0x1014: the element id
     HWND hWndElement;       // 0x1014: its window
     RECT rcElement;         // 0x1014: its screen rectangle

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct DOCSTATE;
+struct TOKENPARAM;
 struct VIEWSTATE;
 
 // The window class and the controls the group view makes it as.
@@ -31,6 +32,11 @@ inline constexpr WPARAM kVwLinkTypeChar = 0x100A;      // type lParam's low word
 inline constexpr WPARAM kVwLinkTypeText = 0x1024;      // type the 16-bit text, Enter, show the line
 inline constexpr WPARAM kVwLinkSuspendMouse = 0x1026;
 inline constexpr WPARAM kVwLinkResumeMouse = 0x1027;
+// The help context of a hit list (cCells cells in records of three, null for none): the list is
+// walked from the start until a record settles the context; 514 when none does.
+[[nodiscard]] DWORD VwHelpContextOfHits(const TOKENPARAM* pHits, int cCells);
+// The help context of what lies at a point of the current view (document units).
+[[nodiscard]] DWORD VwHelpContextAtPoint(POINT ptDoc);
 // The deepest nesting of the deferred-size message.
 inline constexpr int kVwSizeDepthMax = 30;
 

@@ -3,7 +3,9 @@
 #include "core/charrecipient.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
+#include "core/linkwnd.h"
 #include "core/token.h"
+#include "display/lines/dsplists.h"
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
 #include "docwnd/docclientwnd.h"
@@ -52,6 +54,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -739,6 +743,92 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "BarOfferChar 113", "FmtRemeasureLine 0",
                                                  "FmtInsertTypedText 113", "DspUpdateDisplay 0"}));
     EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
+}
+
+// The help assistant asks what lies under a screen point: the record's own context when it has
+// one, else the context of the window's hit list there; a record too short for what is read,
+// or not such a query, answers 0 and is left alone.
+TEST_F(DocClientTest, LinkHelpContextOfAPoint)
+{
+    const UINT uLink = RegisterWindowMessageA(kLinkHelpMessageName);
+    // One page whose top 200 units are a text line and whose margin lies above unit 100.
+    DSPLISTS lists{};
+    for (UINT i = 0; i < kDspListCount; ++i) {
+        const DWORD cb = std::max<DWORD>(1, DspListRecordSize(i));
+        ASSERT_TRUE(DAMinit(&lists.list[i], cb, cb * kDspListTable[i].perBlock));
+    }
+    DSPPAGE page{};
+    page.pageWidth = 400;
+    page.pageHeightNormal = page.pageHeightPage = 300;
+    page.bodyOffset = 100;
+    page.bodyBottom = 300;
+    for (WORD& w : page.areaIds)
+        w = kDpAreaNone;
+    page.lineCount = 1;
+    DSPLINE line{};
+    line.topNormal = line.topPage = 100;
+    line.heightNormal = line.heightPage = 200;
+    line.width = 400;
+    line.marginLeft = 0;
+    line.marginRight = 400;
+    line.kindFlags = kDlTextAreaLast;
+    ASSERT_NE(DAMadd(&lists.list[kDspListPages], &page), nullptr);
+    ASSERT_NE(DAMadd(&lists.list[kDspListLines], &line), nullptr);
+    DSPLISTS* pSavedLists = g_eng.pDspLists;
+    g_eng.pDspLists = &lists;
+    POINT ptText{50, 150};
+    ClientToScreen(m_hWnd, &ptText);
+    POINT ptNothing{50, 800};
+    ClientToScreen(m_hWnd, &ptNothing);
+
+    constexpr DWORD kQuery = 0x100000;
+    constexpr DWORD kLook = 0x8000;
+    constexpr DWORD kFull = sizeof(LINKHELPREQ);
+    constexpr auto kNoPoint = DWORD(offsetof(LINKHELPREQ, ptScreen));
+    constexpr auto kNoRecordContext = DWORD(offsetof(LINKHELPREQ, dwRecordContext));
+    struct ROW {
+        const char* name;
+        DWORD cbSize;
+        DWORD dwFlags;
+        DWORD dwRecordContext;
+        POINT pt;
+        LRESULT lResult;
+        DWORD dwContext;   // 99 stands for the answer left alone
+    };
+    const ROW rows[] = {
+        {"not a point query", kFull, kLook, 0, ptText, 0, 99},
+        {"the record's context", kFull, kQuery, 600, ptText, 32, 600},
+        {"the record's context too large", kFull, kQuery, 768, ptText, 0, 99},
+        {"the point over the margin", kFull, kQuery | kLook, 600, POINT{ptText.x, ptText.y - 100}, 32, 537},
+        {"the point over text", kFull, kQuery, 0, ptText, 32, 514},
+        {"the point over nothing", kFull, kQuery | kLook, 0, ptNothing, 32, 514},
+        {"cut before the point", kNoPoint, kQuery | kLook, 0, ptText, 0, 99},
+        {"cut before the record's context", kNoRecordContext, kQuery, 600, ptText, 0, 99},
+        {"no size at all", 0, kQuery, 600, ptText, 0, 99},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LINKHELPREQ req{};
+        req.cbSize = row.cbSize;
+        req.dwRequestFlags = row.dwFlags;
+        req.dwRecordContext = row.dwRecordContext;
+        req.ptScreen = row.pt;
+        req.dwContext = 99;
+        EXPECT_EQ(SendMessageA(m_hWnd, uLink, kVwLinkHelpContext, reinterpret_cast<LPARAM>(&req)), row.lResult);
+        EXPECT_EQ(req.dwContext, row.dwContext);
+    }
+    EXPECT_EQ(SendMessageA(m_hWnd, uLink, kVwLinkHelpContext, 0), 0);
+    // A window that does not hold the active view has no list to walk.
+    FrmSetCurDocWndInfo(nullptr);
+    LINKHELPREQ req{};
+    req.cbSize = kFull;
+    req.dwRequestFlags = kQuery | kLook;
+    req.ptScreen = POINT{ptText.x, ptText.y - 100};
+    EXPECT_EQ(SendMessageA(m_hWnd, uLink, kVwLinkHelpContext, reinterpret_cast<LPARAM>(&req)), 32);
+    EXPECT_EQ(req.dwContext, 514u);
+    g_eng.pDspLists = pSavedLists;
+    for (DAMLIST& l : lists.list)
+        DAMreset(&l);
 }
 
 TEST_F(DocClientTest, PrivateMessagesAndTheLastWindowsEnd)

@@ -10,6 +10,7 @@
 #include "boxes/seams.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/cursors.h"
+#include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -17,12 +18,14 @@
 #include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/seamlog.h"
 #include "engine/tokenparam.h"
 #include "graphics/seams.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -869,3 +872,64 @@ TEST(HitLineIter, ContinuedLinesCountBack)
 }
 
 }  // namespace
+
+// The help context of a window point: what the hit list under it settles.
+TEST_F(HitTest, HelpContextOfAPoint)
+{
+    AddBox(0x00DF, 6, 2000, 1000, 1000, 500);   // box 6 over lines 0 to 2
+    AddBox(0x03DF, 4, 5000, 2000, 1000, 1);     // a thin graphics line at 2000
+    Build();
+    EngSeamCallsClear();
+    EXPECT_EQ(VwHelpContextAtPoint(POINT{5000, 1100}), 514u) << "plain text settles nothing";
+    EXPECT_EQ(VwHelpContextAtPoint(POINT{5500, 2000}), 567u) << "a graphics line";
+    EXPECT_EQ(VwHelpContextAtPoint(POINT{5000, 900}), 537u) << "the top margin, nothing after it";
+    const auto boxQueries = [] {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::strcmp(c.pszName, "BoxRunEnvQuery") == 0)
+                v.push_back(c.lValue);
+        EngSeamCallsClear();
+        return v;
+    };
+    EXPECT_TRUE(boxQueries().empty());
+    // A box by its content kind, asked of the box the hit names; unknown kinds give 564.
+    EXPECT_EQ(VwHelpContextAtPoint(POINT{2500, 1200}), 564u);
+    EXPECT_EQ(boxQueries(), std::vector<LONG>{0x40BC});
+    // No page, or the refresh hold taken: no list, no context.
+    g_eng.pDspLists = nullptr;
+    EXPECT_EQ(VwHelpContextAtPoint(POINT{5500, 2000}), 514u);
+    g_eng.pDspLists = &m_lists;
+    g_eng.cRefreshHold = 1;
+    EXPECT_EQ(VwHelpContextAtPoint(POINT{5500, 2000}), 514u);
+    g_eng.cRefreshHold = 0;
+}
+
+TEST(HelpContextOfHits, TheWalkKeepsAndStops)
+{
+    struct ROW {
+        const char* name;
+        std::vector<LONG> cells;
+        DWORD dwContext;
+    };
+    const ROW rows[] = {
+        {"empty list", {}, 514},
+        {"text only", {0x0000, 3, -1}, 514},
+        {"margin that stops", {209, 1, 0, 215, 0, 0}, 544},
+        {"margin goes on to a footnote", {210, 0, 0, 215, 0, 0}, 549},
+        {"margin kept over text", {466, 0, 0, 0x0000, 2, -1}, 537},
+        {"text before a header", {0x0000, 2, -1, 1238, 0, 0}, 536},
+        {"drop cap stops at once", {6099, 4, 0, 215, 0, 0}, 550},
+        {"margin then drop cap", {465, 0, 0, 6099, 4, 0}, 550},
+        {"table key", {12756, 1, 0}, 542},
+        {"last row cut short", {0x0000, 1, -1, 215, 0}, 514},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<TOKENPARAM> cells(row.cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            cells[i].Init();
+            (void)cells[i].SetTypeF(row.cells[i], 0);
+        }
+        EXPECT_EQ(VwHelpContextOfHits(cells.empty() ? nullptr : cells.data(), int(cells.size())), row.dwContext);
+    }
+}
