@@ -46,6 +46,7 @@
 #include "platform/win/win32.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
+#include "format/fonts/fontadd.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
@@ -1062,18 +1063,8 @@ protected:
     // Adds the face's actual font to a document's lists; its number.
     WORD Add(const char* pszFace, DAMLIST* pActual, DAMLIST* pScreen)
     {
-        OFTFontDescriptor d{};
-        Q6azTowzN(d.szFace, pszFace, kOftFaceChars);
-        d.fSize = 200;
-        d.nSizeUnits = kOftSizeUnitsQMU;
-        AFONTREC rec{};
-        EXPECT_EQ(FntFillActualFont(&rec, m_doc.GetActualFont(d, 0), TRUE), 1);
-        AFONTSCREEN scr{};
-        FntMakeScreenRecord(rec, &scr);
         FONTCACHE cache{pActual, &m_width, pScreen, m_maps};
-        WORD w = 0xFFFF;
-        EXPECT_EQ(FntAddActualFont(&rec, &scr, &w, &cache), 0);
-        return w;
+        return FntTestAddFont(m_doc, pszFace, &cache);
     }
     // Makes a document's lists current with font wFont in effect.
     void UseFont(DAMLIST* pActual, DAMLIST* pScreen, WORD wFont)
