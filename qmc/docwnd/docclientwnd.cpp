@@ -14,6 +14,7 @@
 #include "docwnd/balloons.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/ime.h"
+#include "docwnd/keyboard.h"
 #include "docwnd/internal.h"
 #include "docwnd/screen.h"
 #include "docwnd/shadowcursor.h"
@@ -505,6 +506,8 @@ void CDocClientWnd::OnSetFocus(CWnd* pOldWnd)
         return;
     }
     CView::OnSetFocus(pOldWnd);
+    // The first character typed after the focus came reads the current font again.
+    VwKeyboardForgetFont();
     if (d.pView == nullptr)
         return;
     FrmRefreshLockKeys();

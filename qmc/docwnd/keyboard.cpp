@@ -25,6 +25,10 @@
 #include "graphics/keyseams.h"
 #include "tables/toolkeyseams.h"
 #include "engine/reformat.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/win/cursor.h"
@@ -118,6 +122,36 @@ constexpr bool IsLockKey(UINT uKey)
     return uKey == VK_CAPITAL || uKey == VK_NUMLOCK || uKey == VK_SCROLL;
 }
 
+// Whether a character set has a code page of its own in the keyboard's table.
+bool CharsetHasCodePage(BYTE bCharset)
+{
+    for (const APPCHARSETROW& row : g_appCharsetRows)
+        if (row.wCharset == bCharset && row.wCodePage != 0)
+            return true;
+    return false;
+}
+
+// Whether actual font wFont of the current document is a symbol font: its metrics name
+// character set 2 and that set has no code page. An unreadable record is no symbol font.
+bool IsSymbolFont(WORD wFont)
+{
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    AFONTREC rec{};
+    if (cache.actualList == nullptr || !DAMcopy(cache.actualList, wFont, &rec) || rec.font == nullptr)
+        return false;
+    COFTDocument* pDoc = rec.font->Document();
+    QMFM q{};
+    if (pDoc == nullptr || !pDoc->GetFontMetrics(rec.font, nullptr, &q, 0))
+        return false;
+    return q.bCharSet == SYMBOL_CHARSET && !CharsetHasCodePage(q.bCharSet);
+}
+
+// The code pages whose keys go through the double-byte step.
+constexpr bool IsDbcsCodePage(WORD wCodePage)
+{
+    return wCodePage == 932 || wCodePage == 949 || wCodePage == 936 || wCodePage == 950;
+}
+
 }  // namespace
 
 WCHAR16 VwKeyToDocChar(UINT uKey, bool* pfSpecial)
@@ -131,7 +165,26 @@ WCHAR16 VwKeyToDocChar(UINT uKey, bool* pfSpecial)
         *pfSpecial = true;
         return row.wCodePage == 932 ? kVwYenChar : kVwWonChar;
     }
+    // A symbol font shows its own bytes: an upper key types the font's byte itself.
+    if (g_vwWnd.fKeySymbolFont && !IsDbcsCodePage(row.wCodePage) && uKey >= 0x80 && uKey <= 0xFF)
+        return static_cast<WCHAR16>(kVwSymbolByteBase | uKey);
     return WcvtNtvToQm(row.wCodePage, uKey);
+}
+
+void VwKeyboardNoteFont()
+{
+    VWWNDSTATE& w = g_vwWnd;
+    const WORD wFont = g_eng.curFont.iEntry == 0xFFFF ? kVwNoKeyFont : g_eng.curFont.wFontId;
+    if (w.fKeyFontSeen && w.wKeyFontId == wFont)
+        return;
+    w.fKeyFontSeen = TRUE;
+    w.wKeyFontId = wFont;
+    w.fKeySymbolFont = wFont != kVwNoKeyFont && IsSymbolFont(wFont);
+}
+
+void VwKeyboardForgetFont()
+{
+    g_vwWnd.fKeyFontSeen = FALSE;
 }
 
 void VwTypeChar(WCHAR16 ch)
@@ -174,6 +227,7 @@ LRESULT CDocClientWnd::OnChar(WPARAM wParam, LPARAM lParam)
     VwQuickFormatEnd();
     if (MouseOverClient(m_hWnd))
         VwSetMouseCursor(kVwCursorHide);
+    VwKeyboardNoteFont();
     WCHAR16 ch = 0;
     bool fSpecial = false;
     if (fRegistered) {

@@ -96,6 +96,11 @@ struct VWWNDSTATE {
     WCHAR16 awTypeAhead[kVwTypeAheadMax + 1];
     WORD cTypeAhead;
     WORD wKeyLanguage;            // the input language last seen
+    // The current font the keyboard saw last (read only while fKeyFontSeen; the focus coming
+    // clears it) and whether it is a symbol font, whose upper keys type the font's own bytes.
+    BOOL fKeyFontSeen;
+    WORD wKeyFontId;
+    BOOL fKeySymbolFont;
     DWORD dwImeState;             // kVwIme* (ime.h)
     HWND hLockedWnd;              // the window marked while locked
     BOOL fLogicalScroll;          // a command scrolls without drawing

@@ -46,6 +46,12 @@
 #include "platform/win/clock.h"
 #include "platform/win/dcwindow.h"
 #include "platform/win/win32.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
+#include "format/fonts/fontadd.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "sgml/elemlistseams.h"
@@ -1106,6 +1112,125 @@ TEST_F(KeyboardTest, KeysConvertByTheKeyboardsRecord)
         EXPECT_EQ(s_mainCommands, row.fEnter ? std::vector<WORD>{0x8199} : std::vector<WORD>{});
         EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
     }
+}
+
+// The keyboard over a document's font lists whose actual fonts come from fixed-metric test
+// faces: "KbdSymbol" is a symbol font, "KbdPlain" a Western one.
+class KeyboardFontTest : public KeyboardTest {
+protected:
+    void SetUp() override
+    {
+        KeyboardTest::SetUp();
+        OFTTESTFACE sym{};
+        sym.strName = "KbdSymbol";
+        sym.bSymbol = true;
+        OftRegisterTestFace(sym);
+        OFTTESTFACE plain{};
+        plain.strName = "KbdPlain";
+        OftRegisterTestFace(plain);
+        for (DAMLIST* p : {&m_actual, &m_actual2})
+            ASSERT_TRUE(DAMinit(p, sizeof(AFONTREC), 4 * sizeof(AFONTREC)));
+        for (DAMLIST* p : {&m_screen, &m_screen2})
+            ASSERT_TRUE(DAMinit(p, sizeof(AFONTSCREEN), 4 * sizeof(AFONTSCREEN)));
+        ASSERT_TRUE(DAMinit(&m_width, sizeof(WIDTHREC), 4 * sizeof(WIDTHREC)));
+        m_savedFonts = g_eng.pfx.fonts;
+        m_savedCur = g_eng.curFont;
+        m_savedDoc = g_eng.fontSel.curFontDoc;
+        g_eng.fontSel.curFontDoc = &m_doc;
+        g_iAppKeyboardCharset = RowOf(1252);
+    }
+    void TearDown() override
+    {
+        g_eng.pfx.fonts = m_savedFonts;
+        g_eng.curFont = m_savedCur;
+        g_eng.fontSel.curFontDoc = m_savedDoc;
+        for (DAMLIST* p : {&m_actual, &m_actual2, &m_screen, &m_screen2, &m_width})
+            DAMreset(p);
+        OftClearTestFaces();
+        g_vwWnd.fKeyFontSeen = FALSE;
+        KeyboardTest::TearDown();
+    }
+    // Adds the face's actual font to a document's lists; its number.
+    WORD Add(const char* pszFace, DAMLIST* pActual, DAMLIST* pScreen)
+    {
+        FONTCACHE cache{pActual, &m_width, pScreen, m_maps};
+        return FntTestAddFont(m_doc, pszFace, &cache);
+    }
+    // Makes a document's lists current with font wFont in effect.
+    void UseFont(DAMLIST* pActual, DAMLIST* pScreen, WORD wFont)
+    {
+        g_eng.pfx.fonts.apLists[1] = pActual;
+        g_eng.pfx.fonts.apLists[2] = &m_width;
+        g_eng.pfx.fonts.apLists[3] = pScreen;
+        g_eng.curFont.iEntry = 0;
+        g_eng.curFont.wFontId = wFont;
+    }
+    std::u16string Type(UINT uKey)
+    {
+        s_keyTyped.clear();
+        SendMessageA(m_hWnd, WM_CHAR, uKey, 0);
+        return s_keyTyped.empty() ? std::u16string() : s_keyTyped.front();
+    }
+
+    COFTDocument m_doc{nullptr, nullptr};
+    DAMLIST m_actual{}, m_actual2{}, m_screen{}, m_screen2{}, m_width{};
+    FNTMAPCACHEENTRY m_maps[kFntMapCacheSize]{};
+    FONTLISTS m_savedFonts{};
+    ENGCURFONT m_savedCur{};
+    COFTDocument* m_savedDoc = nullptr;
+};
+
+TEST_F(KeyboardFontTest, ASymbolFontTypesItsOwnUpperBytes)
+{
+    const WORD wSym = Add("KbdSymbol", &m_actual, &m_screen);
+    const WORD wPlain = Add("KbdPlain", &m_actual, &m_screen);
+    const struct {
+        const char* name;
+        WORD wFont;
+        int iRow;
+        UINT uKey;
+        std::u16string typed;
+    } rows[] = {
+        {"symbol font: an upper key types its byte", wSym, RowOf(1252), 0xE9, u"\x0CE9"},
+        {"symbol font: the last byte", wSym, RowOf(1252), 0xFF, u"\x0CFF"},
+        {"symbol font: a lower key through the table", wSym, RowOf(1252), 'a', u"a"},
+        {"plain font: an upper key through the table", wPlain, RowOf(1252), 0xE9, u"\x0128"},
+        {"no font in effect: through the table", 0xFFFF, RowOf(1252), 0xE9, u"\x0128"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        UseFont(&m_actual, &m_screen, row.wFont);
+        if (row.wFont == 0xFFFF)
+            g_eng.curFont.iEntry = 0xFFFF;
+        g_iAppKeyboardCharset = row.iRow;
+        EXPECT_EQ(Type(row.uKey), row.typed);
+    }
+    // A double-byte record converts as it does under any font.
+    g_iAppKeyboardCharset = RowOf(932);
+    UseFont(&m_actual, &m_screen, wSym);
+    const std::u16string underSymbol = Type(0xE9);
+    UseFont(&m_actual, &m_screen, wPlain);
+    EXPECT_EQ(underSymbol, Type(0xE9));
+    EXPECT_NE(underSymbol, u"\x0CE9");
+}
+
+TEST_F(KeyboardFontTest, TheFocusComingReadsTheFontAgain)
+{
+    // Font 0 is the symbol font in one document and the plain font in another.
+    ASSERT_EQ(Add("KbdSymbol", &m_actual, &m_screen), 0);
+    ASSERT_EQ(Add("KbdPlain", &m_actual2, &m_screen2), 0);
+    UseFont(&m_actual, &m_screen, 0);
+    EXPECT_EQ(Type(0xE9), u"\x0CE9");
+    // The same font number in the other document: the font seen is kept until the focus comes.
+    UseFont(&m_actual2, &m_screen2, 0);
+    EXPECT_EQ(Type(0xE9), u"\x0CE9");
+    SetFocus(m_hMain);
+    SetFocus(m_hWnd);
+    EXPECT_EQ(Type(0xE9), u"\x0128");
+    UseFont(&m_actual, &m_screen, 0);
+    SetFocus(m_hMain);
+    SetFocus(m_hWnd);
+    EXPECT_EQ(Type(0xE9), u"\x0CE9");
 }
 
 TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)

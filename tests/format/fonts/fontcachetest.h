@@ -6,6 +6,7 @@
 #include "engine/enginetest.h"
 
 #include "format/fonts/actualfont.h"
+#include "format/fonts/fontadd.h"
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
@@ -36,20 +37,7 @@ protected:
         EngineTest::TearDown();
     }
     // The actual font of a face at 12 points, registered; its number.
-    WORD Add(const char* pszFace)
-    {
-        OFTFontDescriptor d{};
-        Q6azTowzN(d.szFace, pszFace, kOftFaceChars);
-        d.fSize = 200;
-        d.nSizeUnits = kOftSizeUnitsQMU;
-        AFONTREC rec{};
-        EXPECT_EQ(FntFillActualFont(&rec, m_doc.GetActualFont(d, 0), TRUE), 1);
-        AFONTSCREEN scr{};
-        FntMakeScreenRecord(rec, &scr);
-        WORD w = 0xFFFF;
-        EXPECT_EQ(FntAddActualFont(&rec, &scr, &w, &m_cache), 0);
-        return w;
-    }
+    WORD Add(const char* pszFace) { return FntTestAddFont(m_doc, pszFace, &m_cache); }
     AFONTREC Rec(WORD w)
     {
         AFONTREC r{};

@@ -70,7 +70,7 @@ struct QMFM {
     BYTE bFaceType;          // 139 TrueType
     BYTE bFlags;             // kQmfm* below
     BYTE bFlags2;            // 0x01: every double-byte character has the one width nDbcsWidth
-    BYTE bCharSet;           // 0 Western, 128 Shift-JIS, 129 Hangul, 134 GB2312, 136 Big5
+    BYTE bCharSet;           // 0 Western, 2 symbol, 128 Shift-JIS, 129 Hangul, 134 GB2312, 136 Big5
     BYTE bPitchCode;         // 1 fixed, 2 variable
     BYTE bFamily;            // FF_ROMAN, FF_SWISS, FF_MODERN
     BYTE bDefaultChar;       // the code shown for a character the font lacks
@@ -272,6 +272,7 @@ struct OFTTESTFACE {
     std::vector<int> sets;                // the program's sets 0 to 14 it covers whole
     bool bFixedPitch = false;
     bool bShiftJis = false;               // character set 128 with double-byte widths
+    bool bSymbol = false;                 // character set 2: a symbol font
     bool bUniformDbcs = false;            // second flags bit 0: one width for every double-byte character
     int nDbcsAdvance = 1000;
 };

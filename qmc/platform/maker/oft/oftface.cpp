@@ -29,6 +29,14 @@ void OftReadFace(OFTFACE& f)
     f.dm = FontDesignMetrics(f.ft);
     f.bItalic = (f.ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     f.bFixed = FT_IS_FIXED_WIDTH(f.ft);
+    // A face whose only map is the symbol map keys its glyphs by byte: a symbol font.
+    bool bUnicode = false;
+    bool bSymbolMap = false;
+    for (int i = 0; i < f.ft->num_charmaps; ++i) {
+        bUnicode = bUnicode || f.ft->charmaps[i]->encoding == FT_ENCODING_UNICODE;
+        bSymbolMap = bSymbolMap || f.ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL;
+    }
+    f.bCharSet = bSymbolMap && !bUnicode ? SYMBOL_CHARSET : ANSI_CHARSET;
 }
 
 std::shared_ptr<OFTFACE> OftFileFace(const std::string& strFile, int nIndex)
@@ -295,7 +303,7 @@ void OftRegisterTestFace(const OFTTESTFACE& face)
     sp->dm.capHeight = face.nAscent;
     sp->dm.avgWidth = face.nAdvance;
     sp->bFixed = face.bFixedPitch;
-    sp->bCharSet = face.bShiftJis ? 128 : 0;
+    sp->bCharSet = face.bShiftJis ? SHIFTJIS_CHARSET : face.bSymbol ? SYMBOL_CHARSET : ANSI_CHARSET;
     std::lock_guard lock(s_faceMutex);
     s_testFaces.push_back(std::move(sp));
 }
