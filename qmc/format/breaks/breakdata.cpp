@@ -14,6 +14,7 @@
 #include "format/lineendseams.h"
 #include "format/stepseams.h"
 #include "format/textdelete.h"
+#include "platform/maker/wds/wds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,17 +35,6 @@ void PutWord(std::vector<BYTE>& v, WORD w)
     v.push_back(BYTE(w >> 8));
 }
 
-WORD WordAt(const BYTE* p)
-{
-    return WORD(p[0] | p[1] << 8);
-}
-
-void SetWordAt(BYTE* p, UINT w)
-{
-    p[0] = BYTE(w);
-    p[1] = BYTE(w >> 8);
-}
-
 // Appends a sub-code whose payload is a run of 16-bit words.
 bool AppendWords(std::vector<BYTE>& data, BYTE bType, std::initializer_list<WORD> words)
 {
@@ -54,12 +44,10 @@ bool AppendWords(std::vector<BYTE>& data, BYTE bType, std::initializer_list<WORD
     return FmtSubcodeAppend(data, bType, payload.data(), UINT(payload.size()));
 }
 
-// The sub-code 0x02 forward routine: a hard line end, or one that does not end a column, ends the
-// temporary indent.
-void SubEndIndent(BYTE* /*pPayload*/, BYTE bKind, BYTE bFlags, WORD /*wMode*/)
+// The sub-code 0x02 forward routine: the line record's end of the temporary indent.
+void SubEndIndent(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode)
 {
-    if ((bKind & kEngBreakKindHard) != 0 || (bFlags & 0x01) == 0)
-        FmtResetIndent();
+    FmtEndIndentAtBreak(pPayload, bKind, bFlags, wMode);
 }
 
 // The terminator's forward routine begins the next line, as after a break without data.
@@ -93,7 +81,7 @@ bool BreakDataOf(const VARCODEVIEW& v, BYTE** ppBreak, UINT* pn)
 {
     if (v.cbData < 2)
         return false;
-    const UINT n = WordAt(v.pData);
+    const UINT n = WdsGetU16(v.pData);
     if (2 + n > v.cbData)
         return false;
     *ppBreak = const_cast<BYTE*>(v.pData) + 2;
@@ -247,10 +235,10 @@ int FmtStoreBreakData(UINT iIndex, const BYTE* pData, UINT n)
     code.insert(code.end(), pData, pData + n);
     code.insert(code.end(), pCode + offBreak + nOld, pCode + cb);
     code[1] = BYTE(iIndex);
-    SetWordAt(code.data() + kVarOffSize, UINT(cbNew));
-    SetWordAt(code.data() + cbNew - kVarTrailerSize, UINT(cbNew));
-    SetWordAt(code.data() + offLen - 2, v.cbData - nOld + n);
-    SetWordAt(code.data() + offLen, n);
+    WdsPutU16(code.data() + kVarOffSize, WORD(cbNew));
+    WdsPutU16(code.data() + cbNew - kVarTrailerSize, WORD(cbNew));
+    WdsPutU16(code.data() + offLen - 2, WORD(v.cbData - nOld + n));
+    WdsPutU16(code.data() + offLen, WORD(n));
     ReplaceCodeAfterCursor(cb, code);
     return 0;
 }
@@ -285,7 +273,7 @@ int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode)
         if (cb == kFmtSubSizeStored) {
             if (pos + 3 > n)
                 break;
-            cb = WordAt(pBreak + pos + 1);
+            cb = WdsGetU16(pBreak + pos + 1);
             offPayload = 3;
             if (cb < 6)
                 break;
