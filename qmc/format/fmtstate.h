@@ -494,6 +494,7 @@ struct FMTSTATE {
     BYTE docOptions;               // document option byte: 0x08 no justification allowance
     DWORD paraCount;               // paragraphs counted from the top
     DWORD segmentTotal;            // segment records of the lines passed
+    WORD lineTextStates;           // text states saved on the line (lists 20 and 21)
     WORD rowSpaceAbove = 100;      // the current table row's spacing above and below its lines
     WORD rowSpaceBelow = 48;
     // What the outline and numbering state gives the line being closed: kDlLineNumDef for the
