@@ -6,7 +6,6 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"
-#include "format/linerec.h"
 
 EDTSTATE g_edt{};
 
@@ -24,9 +23,9 @@ void EdtReturnToMark(BYTE hMark)
     g_edt.fMoved = 1;
 }
 
-FMTLINEREC* EdtNoteChangedRange()
+DSPLINE* EdtNoteChangedRange()
 {
-    FMTLINEREC* pLine = FmtCurrentLineRecord();
+    DSPLINE* pLine = &g_fmt.lineRec;
     WORD& w = g_eng.redraw.flags;
     if ((w & kRedrawWhole) != 0)
         return pLine;
@@ -52,6 +51,6 @@ FMTLINEREC* EdtNoteChangedRange()
     }
     w = WORD((w & 0x61) | kRedrawRangeOpen);
     g_fmt.bLineFlags |= 0x02;
-    pLine->bFlags = g_fmt.bLineFlags;
+    pLine->extraFlags2 |= kDx2Changed;
     return pLine;
 }

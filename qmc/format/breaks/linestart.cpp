@@ -154,6 +154,7 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
 // a copy of the record after it (a fresh record, or the one a reformat finds there).
 static void FmtStoreLineAndStep()
 {
+    ++g_fmt.cLines;
     std::memcpy(FmtListCurrentRecord(kDspListLines), &g_fmt.lineRec, sizeof(DSPLINE));
     const void* pNext = FmtListAdvance(kDspListLines);
     std::memcpy(&g_fmt.lineRec, pNext, sizeof(DSPLINE));
@@ -286,6 +287,19 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     if (r.textStart != dwStart)
         r.extraFlags2 |= kDx2Changed;
     r.textStart = dwStart;
+}
+
+void FmtLineHook()
+{
+    if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0)
+        ++g_fmt.cLines;
+}
+
+void FmtLineCountHook()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage != nullptr)
+        g_fmt.dwLineNumber = pPage->lineCount;
 }
 
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)

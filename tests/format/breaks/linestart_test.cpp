@@ -293,3 +293,23 @@ TEST_F(LineStart, ABorderClosedBelowTheLineAddsItsInset)
     EXPECT_EQ(f.vPos, 200);
     EXPECT_EQ(f.vPos2, 200 + 40);
 }
+
+TEST_F(LineStart, EveryLineWalkedIsCountedOnce)
+{
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    g_fmt.cLines = 5;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(g_fmt.cLines, 6u) << "the line start counts the line";
+    FmtLineHook();
+    EXPECT_EQ(g_fmt.cLines, 6u) << "the hook does not count it again";
+    // A text measured without its lists begins no lines: the hook counts them.
+    DAMLIST saved = *List(kDspListLines);
+    List(kDspListLines)->cPerBlock = 0;
+    FmtLineHook();
+    EXPECT_EQ(g_fmt.cLines, 7u);
+    *List(kDspListLines) = saved;
+
+    Page()->lineCount = 12;
+    FmtLineCountHook();
+    EXPECT_EQ(g_fmt.dwLineNumber, 12u) << "the cursor's line number on its page";
+}
