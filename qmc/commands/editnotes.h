@@ -29,3 +29,7 @@ void EdtReturnToMark(BYTE hMark);
 // line flags take 0x02, and the formatter's current line record (g_fmt.lineRec) is marked
 // changed (kDx2Changed) and answered.
 DSPLINE* EdtNoteChangedRange();
+// Adds the lines iFirst to iLast (line-list indexes, iFirst not after iLast) to the redraw range
+// by the same rules, without taking a start state: lines already formatted, whose records the
+// display redraws as they stand. Nothing while a whole-window redraw is pending.
+void EdtNoteChangedLines(DWORD iFirst, DWORD iLast);

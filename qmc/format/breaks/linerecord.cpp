@@ -2,6 +2,7 @@
 // it from the running state at a line start (FmtOpenLineRecord).
 #include "format/breaks/linerecord.h"
 
+#include "commands/editnotes.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/fmtviewseams.h"
 #include "engine/engstate.h"
@@ -226,8 +227,77 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
         r.extraFlags |= kDxParagraphStart;
     if (f.lineTextChars == 0)
         r.extraFlags2 |= kDx2NoText;
-    // FIXME: the realignment of the earlier lines of a run that shares one vertical position
-    // (their baseline follows this line's when it grew) is not built yet.
+    // The last line of a run that shares one vertical position: the earlier lines follow it.
+    if (!bKeptRight)
+        FmtRealignPrevLines();
+}
+
+// The extents a run takes from its last line: its own, or under a fixed height or below the
+// smallest height, 3/4 of its height above the baseline and the rest below.
+static void FmtRunExtents(const DSPLINE& r, WORD* pwAscent, WORD* pwDescent)
+{
+    const FMTSTATE& f = g_fmt;
+    if (f.settings.wLineHeight == 0 && DWORD(f.lineAscent) + f.lineDescent >= f.minHeight) {
+        *pwAscent = f.lineAscent;
+        *pwDescent = f.lineDescent;
+        return;
+    }
+    *pwAscent = WORD(DWORD(r.lineHeight) * 3 / 4);
+    *pwDescent = WORD(r.lineHeight - *pwAscent);
+}
+
+void FmtRealignPrevLines()
+{
+    const DSPLINE& r = g_fmt.lineRec;
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->pCurrent == nullptr)
+        return;
+    const DWORD iCurrent = pLines->iCurrent;
+    // Walk back over the run while its lines agree with this one; a line that does not share
+    // the band with the next is not in the run.
+    DWORD iDiffers = iCurrent;
+    for (DWORD k = iCurrent; k-- > 0;) {
+        const auto* p = static_cast<const DSPLINE*>(DAMlock(pLines, k));
+        if (p == nullptr || (p->extraFlags & kDxSharesBand) == 0)
+            return;
+        if (p->screenBaseline != r.screenBaseline || p->lineHeight != r.lineHeight) {
+            iDiffers = k;
+            break;
+        }
+    }
+    if (iDiffers == iCurrent)
+        return;
+    const auto* pDiff = static_cast<const DSPLINE*>(DAMlock(pLines, iDiffers));
+    if (r.screenBaseline <= pDiff->screenBaseline && r.lineHeight <= pDiff->lineHeight)
+        return;
+    WORD wAscent = 0;
+    WORD wDescent = 0;
+    FmtRunExtents(r, &wAscent, &wDescent);
+    // The run's first line: the earliest before which no line shares the band.
+    DWORD iFirst = iDiffers;
+    while (iFirst > 0) {
+        const auto* p = static_cast<const DSPLINE*>(DAMlock(pLines, iFirst - 1));
+        if (p == nullptr || (p->extraFlags & kDxSharesBand) == 0)
+            break;
+        --iFirst;
+    }
+    for (DWORD k = iFirst; k < iCurrent; ++k) {
+        auto* p = static_cast<DSPLINE*>(DAMlock(pLines, k));
+        if (p == nullptr)
+            continue;
+        p->ascent = wAscent;
+        p->descent = wDescent;
+        p->lineHeight = r.lineHeight;
+        p->baselinePrint = r.baselinePrint;
+        p->baselineScreen = r.baselineScreen;
+        p->screenBaseline = r.screenBaseline;
+        p->overhang = r.overhang;
+        p->underhang = r.underhang;
+        p->heightNormal = r.heightNormal;
+        p->heightPage = r.heightPage;
+        p->extraFlags2 |= kDx2Changed;
+    }
+    EdtNoteChangedLines(iFirst, iCurrent - 1);
 }
 
 void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
