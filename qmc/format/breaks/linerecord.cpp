@@ -26,6 +26,7 @@ constexpr WORD kOutlineExtraBits = kDxPageNumbers | kDxOutlineB | kDxOutlineA | 
 constexpr WORD kOpenKeepExtra2 = 0x16;
 constexpr WORD kMarkerLowBits = 0x000F;
 constexpr WORD kMarkerRowLine = 0x4000;       // marker word: a table row line
+constexpr WORD kMarkerCellEdge = 0x1000;      // marker word: the first cell takes its edge too
 // A line opened after a column or page end outside a table.
 constexpr WORD kOpenAfterBreak = 0x40;
 constexpr BYTE kLineStateBorderFirst = 0x10;   // FMTSTATE::bLineState: the border's first line
@@ -118,6 +119,55 @@ static void FmtCloseBorder(DSPLINE& r, BYTE bKind)
     }
 }
 
+// The current cell (list 7) of a table line, or null.
+static const DSPCELL* FmtLineCell(const DSPLINE& r)
+{
+    if ((r.kindFlags & kDlTableLine) == 0)
+        return nullptr;
+    return reinterpret_cast<const DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
+}
+
+// The current column (list 2) of a column line, or null.
+static const DSPCOLUMN* FmtLineColumn(const DSPLINE& r)
+{
+    if ((r.kindFlags & kDlColumnSegmentLast) == 0)
+        return nullptr;
+    return reinterpret_cast<const DSPCOLUMN*>(g_eng.doc.aLists[kDspListColumns].pCurrent);
+}
+
+// The left edge of a line that does not share its band: its cell's beyond a table's first cell
+// (or in the first cell, when the marker word asks for it inside columns with a border spacing),
+// its column's beyond the first column, else 0.
+// FIXME: a row whose record has flag 0x40 shifts the cell's edges by the table's row offset, once
+// the tables work keeps the row records.
+static WORD FmtLineLeftEdge(const DSPLINE& r)
+{
+    const FMTSTATE& f = g_fmt;
+    const bool bFirstCellToo = (r.tableFlags & (kMarkerCellEdge >> 8)) != 0 && f.iColumn != 0
+        && (f.paraBorderState & kFmtBorderSpacing) != 0;
+    const DSPCELL* pCell = FmtLineCell(r);
+    if (pCell != nullptr && (f.iCellColumn != 0 || bFirstCellToo))
+        return WORD(pCell->left);
+    const DSPCOLUMN* pColumn = FmtLineColumn(r);
+    if (pColumn != nullptr && f.iColumn >= 2)
+        return WORD(pColumn->pos + pColumn->offLeft);
+    return 0;
+}
+
+// The right edge of a line: its cell's before the row's last cell, its column's before the last
+// column, else the page width.
+static WORD FmtLineRightEdge(const DSPLINE& r, WORD wPageWidth)
+{
+    const FMTSTATE& f = g_fmt;
+    const DSPCELL* pCell = FmtLineCell(r);
+    if (pCell != nullptr && f.iCellColumn + 1 < f.cTableColumns)
+        return WORD(pCell->right);
+    const DSPCOLUMN* pColumn = FmtLineColumn(r);
+    if (pColumn != nullptr && f.iColumn < f.cColumns)
+        return WORD(pColumn->pos + pColumn->extent - pColumn->offRight);
+    return wPageWidth;
+}
+
 void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
 {
     FMTSTATE& f = g_fmt;
@@ -138,13 +188,11 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
         r.extraFlags &= WORD(~kDxInsideBorder);
     }
 
-    // FIXME: a table line beyond the first cell and a column line beyond the first column take
-    // their left and right edges from the cell and column records of the tables and columns work.
     if ((r.extraFlags & kDxSharesBand) == 0)
-        r.left = 0;
+        r.left = FmtLineLeftEdge(r);
     const bool bSoft = (bKind & kFmtKindHard) == 0 || (bKind & kFmtKindMarked) != 0;
     const bool bKeptRight = bSoft && (f.lineFlags2 & kFmtLf2NoAdvance) != 0;
-    const WORD wRight = bKeptRight ? r.keptRight : wPageWidth;
+    const WORD wRight = bKeptRight ? r.keptRight : FmtLineRightEdge(r, wPageWidth);
     r.width = WORD(wRight - r.left);
 
     if (!bKeptRight) {

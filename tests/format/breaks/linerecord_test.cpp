@@ -303,3 +303,43 @@ TEST_F(LineRecord, ARunUnderAFixedHeightTakesThreeQuartersAsAscent)
         EXPECT_EQ(Rec<DSPLINE>(kDspListLines, i).descent, 60);
     }
 }
+
+TEST_F(LineRecord, CellAndColumnLinesTakeTheirEdges)
+{
+    for (UINT iList : {kDspListCells, kDspListColumns})
+        ASSERT_EQ(EngDamEnsureBlock(List(iList)), 1);
+    auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
+    pCell->left = 3000;
+    pCell->right = 5000;
+    auto* pColumn = static_cast<DSPCOLUMN*>(EngListSeek(List(kDspListColumns), 0));
+    *pColumn = DSPCOLUMN{4000, 3000, 100, 200, {}};
+    struct ROW {
+        const char* name;
+        WORD kindFlags;
+        int cell;          // iCellColumn of a three-column table
+        WORD column;       // iColumn of three columns; 0 none
+        WORD left, width;
+    };
+    const ROW rows[] = {
+        {"a middle cell", kDlTableLine, 1, 0, 3000, 2000},
+        {"the first cell", kDlTableLine, 0, 0, 0, 5000},
+        {"the last cell", kDlTableLine, 2, 0, 3000, kPageWidth - 3000},
+        {"a middle column", kDlColumnSegmentLast, 0, 2, 4100, 2700},
+        {"the first column", kDlColumnSegmentLast, 0, 1, 0, 6800},
+        {"the last column", kDlColumnSegmentLast, 0, 3, 4100, kPageWidth - 4100},
+        {"a plain line", 0, 1, 2, 0, kPageWidth},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        FMTSTATE& f = g_fmt;
+        f.lineRec = DSPLINE{};
+        f.lineRec.kindFlags = row.kindFlags;
+        f.iCellColumn = row.cell;
+        f.cTableColumns = 3;
+        f.iColumn = row.column;
+        f.cColumns = 3;
+        FmtCloseLine(kFmtKindHard, 0);
+        EXPECT_EQ(f.lineRec.left, row.left);
+        EXPECT_EQ(f.lineRec.width, row.width);
+    }
+}
