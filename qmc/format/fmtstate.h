@@ -498,6 +498,12 @@ struct FMTSTATE {
     DWORD paraCount;               // paragraphs counted from the top
     DWORD segmentTotal;            // segment records of the lines passed
     WORD lineTextStates;           // text states saved on the line (lists 20 and 21)
+    // As-you-go proofing over the lines: the kinds still pending (bit 0x01 spelling, 0x02
+    // grammar, as the as-you-go mode byte), the kinds a line is marked for whatever is pending,
+    // and the proofing state byte (non-zero while a check runs over the text).
+    BYTE proofPending;
+    BYTE proofForced;
+    BYTE proofState;
     WORD rowSpaceAbove = 100;      // the current table row's spacing above and below its lines
     WORD rowSpaceBelow = 48;
     // What the outline and numbering state gives the line being closed: kDlLineNumDef for the
