@@ -248,8 +248,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     // The first line of a table row (or a row line the marker word names) takes the row's
     // spacing above it.
     // FIXME: a row whose record asks for it adds the row's own spacing too, once the tables
-    // work keeps the row records; the drop-cap region and the marker bits of drop caps, forced
-    // proofing and the layout flags come with the borders and drop caps work.
+    // work keeps the row records; the drop-cap region and the marker bits of drop caps and the
+    // layout flags come with the borders and drop caps work.
     if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & (kMarkerRowLine >> 8)) != 0) {
         r.baselinePrint = WORD(r.baselinePrint + f.rowSpaceAbove);
         r.baselineScreen = WORD(r.baselineScreen + f.rowSpaceAbove);
@@ -259,6 +259,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     r.markerState &= BYTE(~kMarkerLowBits);
     if ((f.lineFlags2 & kFmtLf2StyleMarker) != 0)
         r.markerState |= kDmStyleMarker;
+    if (f.proofForced != 0)
+        r.markerState |= kDmForcedProofing;
 
     r.kindFlags = WORD((r.kindFlags & kCloseKeepKind) | (f.lineKindBits & kDlLineNumDef));
     r.extraFlags = WORD((r.extraFlags & kCloseKeepExtra) | (f.lineExtraBits & kOutlineExtraBits));

@@ -100,6 +100,13 @@ TEST_F(LineRecord, ClosingCompletesTheRecord)
     EXPECT_EQ(r.markerState | (r.tableFlags << 8), 0x5FF0);
     EXPECT_EQ(r.lineObject, kDspNoObject);
     EXPECT_EQ(f.runAscent, 150);
+
+    // Forced proofing and the style marker set their marker bits.
+    r.markerState = 0;
+    f.proofForced = 0x01;
+    f.lineFlags2 = kFmtLf2StyleMarker;
+    FmtCloseLine(kFmtKindHard, 0);
+    EXPECT_EQ(r.markerState & 0x0F, kDmForcedProofing | kDmStyleMarker);
 }
 
 TEST_F(LineRecord, ABorderedLineNamesItsBorderAndClosesIt)
