@@ -2,6 +2,7 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "display/lines/dsplists.h"
 #include "engine/codelayer.h"
 
 #include "engine/codeat.h"
@@ -176,7 +177,9 @@ int FmtBackOneLine()
         return kEngLineAtTop;
     }
     const int iResult = EngBackToLineStart();
-    if (g_fmt.cLines > 0)
+    // A laid-out document's line record stepped back with the break and set the counter; a text
+    // measured without its lists is counted down here.
+    if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0 && g_fmt.cLines > 0)
         --g_fmt.cLines;
     if (iResult == kEngLineAtTop)
         g_fmt.bTopReached = 1;

@@ -600,7 +600,8 @@ int FmtBackToColumnStart();
 DWORD FmtLineOffset();
 // Steps back one code (FmtCodeRetreat) and backs up to the line start (EngBackToLineStart),
 // answering its result; at the top of the text it sets g_fmt.bTopReached and answers 1. The
-// formatter's line number (g_fmt.cLines) goes down by one with each line backed over.
+// formatter's line number (g_fmt.cLines) goes down by one with each line backed over (in a
+// document laid out in its display lists the line record's step back sets it).
 int FmtBackOneLine();
 // SEAM: loads a font record's font data from the font library; 1 on failure (the record's
 // fLoadFails), else 0 with fLoaded set. Records its call with the font code.

@@ -172,10 +172,12 @@ static void FmtLineProofMarks()
 // a copy of the record after it (a fresh record, or the one a reformat finds there).
 static void FmtStoreLineAndStep()
 {
-    ++g_fmt.cLines;
     std::memcpy(FmtListCurrentRecord(kDspListLines), &g_fmt.lineRec, sizeof(DSPLINE));
     const void* pNext = FmtListAdvance(kDspListLines);
     std::memcpy(&g_fmt.lineRec, pNext, sizeof(DSPLINE));
+    // The lines formatted so far are the records before the new current one: a line formatted
+    // again after a step back is not counted twice.
+    g_fmt.cLines = g_eng.doc.aLists[kDspListLines].iCurrent;
 }
 
 // The paragraph count and the paragraph and border records of a line end.
@@ -328,6 +330,7 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         std::memcpy(pLines->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE));
         if (pLines->iCurrent > 0)
             std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
+        g_fmt.cLines = pLines->iCurrent;
     }
     FmtPageStepBack(bKind, bBreakFlags);
 }

@@ -10,6 +10,7 @@
 #include "format/codestep.h"
 #include "format/lineendseams.h"
 #include "format/state/linewalk.h"
+#include "engine/stepping.h"
 
 #include <string>
 
@@ -244,4 +245,10 @@ TEST_F(LineEnd, GoingToALineOfThePage)
     EXPECT_TRUE(EngTextCursorAtEnd());
     EXPECT_EQ(FmtGotoLineOfPage(0), 1) << "the top comes first";
     EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(g_fmt.cLines, 0u) << "the line counter follows the walk back";
+    g_eng.bLineWalkStop = 1;   // the walk stops at every line end
+    EXPECT_EQ(FmtAdvanceLines(), 4);
+    g_eng.bLineWalkStop = 0;
+    EXPECT_EQ(g_fmt.cLines, 1u) << "one line on";
+    EXPECT_EQ(FmtPageLineNumber(), 2u);
 }

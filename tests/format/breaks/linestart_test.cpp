@@ -298,16 +298,21 @@ TEST_F(LineStart, ABorderClosedBelowTheLineAddsItsInset)
 TEST_F(LineStart, EveryLineWalkedIsCountedOnce)
 {
     Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
-    g_fmt.cLines = 5;
+    EngListSeek(List(kDspListLines), 4);
+    g_fmt.cLines = 9;
     FmtBeginLine(0, kFmtKindHard, 0, 0);
-    EXPECT_EQ(g_fmt.cLines, 6u) << "the line start counts the line";
+    EXPECT_EQ(g_fmt.cLines, 5u) << "the lines stored before the new one";
     FmtLineHook();
-    EXPECT_EQ(g_fmt.cLines, 6u) << "the hook does not count it again";
+    EXPECT_EQ(g_fmt.cLines, 5u) << "the hook does not count it again";
+    // The same line formatted again after a step back is not counted twice.
+    EngListSeek(List(kDspListLines), 4);
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(g_fmt.cLines, 5u);
     // A text measured without its lists begins no lines: the hook counts them.
     DAMLIST saved = *List(kDspListLines);
     List(kDspListLines)->cPerBlock = 0;
     FmtLineHook();
-    EXPECT_EQ(g_fmt.cLines, 7u);
+    EXPECT_EQ(g_fmt.cLines, 6u);
     *List(kDspListLines) = saved;
 
     Page()->lineCount = 12;
