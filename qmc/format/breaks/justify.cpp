@@ -12,6 +12,13 @@
 
 namespace {
 
+// The justification kinds of FMTSTATE::justifyKind.
+constexpr BYTE kJsLeft = 0;
+constexpr BYTE kJsFull = 1;
+constexpr BYTE kJsCenter = 2;
+constexpr BYTE kJsFullAll = 4;
+constexpr BYTE kJsDecAlign = 5;
+
 // The current justification record; the list's first record while none is current.
 DSPSEGMENT* FmtJustifyRecord()
 {
@@ -30,7 +37,7 @@ void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
     s.spaceExtra = s.charExtra = s.remainder = 0;
     s.state &= BYTE(~kDsgStretched);
     // The last line of a paragraph keeps its natural spacing under Full; FullAll spreads it too.
-    if (f.justifyKind == kFmtJustifyFull && (bKind & kFmtKindHard) != 0)
+    if (f.justifyKind == kJsFull && (bKind & kFmtKindHard) != 0)
         return;
     VWSPREAD sp{};
     VwSpreadJustification(LONG(f.wLimitRight) - LONG(f.lineWidth), f.lineSpaces, f.lineTextChars, &sp);
@@ -45,9 +52,9 @@ void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
 bool FmtAlignOffset(DSPSEGMENT& s, LONG* plOffset)
 {
     const FMTSTATE& f = g_fmt;
-    const bool bCenter = f.justifyKind == kFmtJustifyCenter;
+    const bool bCenter = f.justifyKind == kJsCenter;
     LONG lWidth = f.lineWidth2;
-    if (f.justifyKind == kFmtJustifyDecAlign && f.alignState != 0) {
+    if (f.justifyKind == kJsDecAlign && f.alignState != 0) {
         // An open decimal alignment ends where its characters end; ending before the line's
         // width, the alignment did not take and the line keeps no justification.
         if (f.lineCodeChars < f.lineWidth) {
@@ -129,11 +136,11 @@ void FmtJustifyLine(BYTE bKind)
         return;
     DSPSEGMENT& s = *pRec;
     const BYTE j = f.justifyKind;
-    if (j == kFmtJustifyLeft || j > kFmtJustifyDecAlign) {
+    if (j == kJsLeft || j > kJsDecAlign) {
         s = DSPSEGMENT{};
         return;
     }
-    if (f.alignState == 0 && j != kFmtJustifyCenter && j != kFmtJustifyDecAlign) {
+    if (f.alignState == 0 && j != kJsCenter && j != kJsDecAlign) {
         s.justification = j;
         s.state = kDsgSet;
         s.limitLeft = f.wLimitLeft;
@@ -142,7 +149,7 @@ void FmtJustifyLine(BYTE bKind)
         s.secondaryWidth[1] = f.spaceWidth2;
         s.textChars = f.lineTextChars;
     }
-    if (j == kFmtJustifyFull || j == kFmtJustifyFullAll) {
+    if (j == kJsFull || j == kJsFullAll) {
         FmtSpreadLine(s, bKind);
         return;
     }

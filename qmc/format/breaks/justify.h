@@ -4,15 +4,6 @@
 
 #include "platform/win/wintypes.h"
 
-// Justification kinds of FMTSTATE::justifyKind.
-enum : BYTE {
-    kFmtJustifyLeft = 0,
-    kFmtJustifyFull = 1,
-    kFmtJustifyCenter = 2,
-    kFmtJustifyRight = 3,
-    kFmtJustifyFullAll = 4,
-    kFmtJustifyDecAlign = 5,
-};
 // Directions of FmtShiftTextStates.
 enum : int {
     kFmtShiftAcross = 0,           // the alignment moved the line's text sideways
@@ -20,7 +11,8 @@ enum : int {
 };
 
 // Fills the current justification record (list 12; its first record when none is current) for
-// the line that ends with a break of kind bKind. Left: the record is cleared. Other kinds, unless
+// the line that ends with a break of kind bKind, by FMTSTATE::justifyKind (0 Left, 1 Full,
+// 2 Center, 3 Right, 4 FullAll, 5 DecAlign). Left, and a kind past DecAlign: the record is cleared. Other kinds, unless
 // an alignment is open (alignState) or the kind is Center or DecAlign: the kind, kDsgSet, the
 // line limits, the widths in the second measure and the text characters. Full and FullAll spread
 // wLimitRight - lineWidth over the line's spaces or characters (VwSpreadJustification; kDsgStretched

@@ -6,6 +6,16 @@
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 
+// The justification kinds (FMTSTATE::justifyKind).
+enum : BYTE {
+    kFmtJustifyLeft = 0,
+    kFmtJustifyFull = 1,
+    kFmtJustifyCenter = 2,
+    kFmtJustifyRight = 3,
+    kFmtJustifyFullAll = 4,
+    kFmtJustifyDecAlign = 5,
+};
+
 class Justify : public LineTest {
 protected:
     void SetUp() override
