@@ -503,6 +503,38 @@ struct FMTSTATE {
     // The tab stops (a stop at kFmtTabEnd ends them) and whether they count from the margin.
     std::array<SHORT, 40> tabStops = [] { std::array<SHORT, 40> a{}; a.fill(-1); return a; }();
     BYTE tabRelative;
+    // The tab set's other halves (format/handlers/tabset.h): each stop's kind and the base the
+    // set was made against.
+    std::array<BYTE, 40> tabKinds{};
+    WORD tabBase;
+    // Raised for every tab set and code line step taken forward, lowered for each taken back.
+    WORD layoutChangeCount;
+    // Justification counting (format/handlers/justify.h): on while fJustifyCounting is set, one
+    // count per kind 0-5.
+    BYTE fJustifyCounting;
+    std::array<WORD, 6> justifyCounts{};
+    // Hyphenation on (1) or off (0), and the flags of the language record in force (0x02: the
+    // language forbids hyphenation).
+    BYTE hyphenation;
+    BYTE bLanguageFlags;
+    // The open-style stack of style-definition runs and named regions (FmtStylePop) and the
+    // style-tracking byte (bit 0x01 copied from the top's flags).
+    struct OPENSTYLE {
+        WORD wStyle;
+        BYTE bFlags;
+    };
+    std::vector<OPENSTYLE> openStyles;
+    BYTE bStyleTrack;
+    // Generated text (format/handlers/gentext.h): the text a code stands for (99 characters and
+    // a terminator), the converter installed for it, and the widths its codes measured.
+    std::array<WCHAR16, 100> genText{};
+    BYTE* (*pfnCharConverter)(BYTE* pOut, BYTE* pEnd);
+    WORD genWidth, genWidth2;
+    // The date format in force: its key (the language's date-format key it was loaded for, or a
+    // code's two key bytes) and text of at most 63 characters; dateLangKey the current language's.
+    WORD dateFormatKey = 0xFFFF;
+    std::array<WCHAR16, 64> dateFormat{};
+    WORD dateLangKey;
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the
