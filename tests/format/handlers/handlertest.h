@@ -2,7 +2,7 @@
 // inside the reformat range, and the code after the cursor read back.
 #pragma once
 
-#include "format/state/steptest.h"
+#include "format/breaks/linetest.h"
 
 #include "engine/engstate.h"
 #include "engine/reformat.h"
@@ -10,12 +10,11 @@
 #include "engine/textstore.h"
 #include "format/handlers/handlercode.h"
 
-class HandlerTest : public StepTest {
+class HandlerTest : public LineTest {
 protected:
     void SetUp() override
     {
-        StepTest::SetUp();
-        EngSeamCallsClear();
+        LineTest::SetUp();
     }
     // The text, with the cursor at the start of piece i, inside the reformat range (the handlers
     // may change the text) or beyond it.
