@@ -535,6 +535,18 @@ struct FMTSTATE {
     WORD dateFormatKey = 0xFFFF;
     std::array<WCHAR16, 64> dateFormat{};
     WORD dateLangKey;
+    // What the advance codes (format/handlers/advance.h) keep of the line and page: the line's
+    // last advance, its lowest-width mark, the tab base and character mark an absolute advance
+    // notes, the page's horizontal and vertical advance counts, and the vertical range met on
+    // the line (fLineVRange once the first vertical advance noted it).
+    WORD lastAdvance;
+    WORD lowWidthMark = 0xFFFF;
+    WORD advanceTabBase;
+    WORD lineCharMark;
+    WORD hAdvanceCount;
+    WORD vAdvanceCount;
+    BYTE fLineVRange;
+    WORD lineVMin, lineVMax;
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the
