@@ -547,6 +547,14 @@ struct FMTSTATE {
     WORD vAdvanceCount;
     BYTE fLineVRange;
     WORD lineVMin, lineVMax;
+    // The review spans (format/handlers/spans.h): 0x01 span A open, 0x02 span B open, their
+    // marks (0xFFFF none) and the object span A was opened in; bDisplayChange 0x01 is raised by
+    // every span code.
+    BYTE spanFlags;
+    WORD spanAId = 0xFFFF, spanBId = 0xFFFF, spanAExtra = 0xFFFF;
+    BYTE bDisplayChange;
+    WORD wObjectNumber;            // the current object number
+    BYTE fBlockUpdating;           // the block-protect update runs (its re-entry guard)
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the

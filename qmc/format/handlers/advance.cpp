@@ -186,3 +186,11 @@ int FmtVAdvanceBack(BYTE* /*pData*/)
         --f.vAdvanceCount;
     return 0;
 }
+
+int FmtLinesFit(WORD wHeight)
+{
+    LONG lTop = 0;
+    LONG lBottom = 0;
+    VLimits(&lTop, &lBottom);
+    return LONG(g_fmt.vPos) + wHeight <= lBottom ? 1 : 0;
+}

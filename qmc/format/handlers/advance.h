@@ -40,3 +40,7 @@ int FmtVAdvanceBack(BYTE* pData);
 // Takes the vertical pair: the line's vertical range (the first time on the line from the old
 // vPos), the absolute tops, and the page's advance count raised when vPos did not move up.
 void FmtVSetPosition(WORD wPos, WORD wPos2);
+
+// 1 when a height of wHeight still fits on the page below vPos (the page height less the bottom
+// margin is not above vPos + wHeight), else 0.
+[[nodiscard]] int FmtLinesFit(WORD wHeight);
