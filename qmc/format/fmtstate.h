@@ -555,6 +555,10 @@ struct FMTSTATE {
     BYTE bDisplayChange;
     WORD wObjectNumber;            // the current object number
     BYTE fBlockUpdating;           // the block-protect update runs (its re-entry guard)
+    // The page's totals that codes standing on a line of their own add to (FmtCodeLineStep):
+    // the line units and their second measure, the second height total and the 32-bit count.
+    WORD pageLineTotal, pageLineTotal2, pageTotal2;
+    DWORD pageLineCount;
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the

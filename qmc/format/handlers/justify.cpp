@@ -12,7 +12,7 @@ namespace {
 constexpr BYTE kProtectRefuseJustify = 0x03;   // protection modes that take no justification
 constexpr BYTE kLanguageNoHyphenation = 0x02;
 constexpr BYTE kStyleTrackBit = 0x01;
-constexpr BYTE kWebView = 0x01;
+constexpr BYTE kJustifyWebView = 0x01;
 
 // The code's two bytes: the new value and the one it replaced.
 bool TwoBytes(FMTHCODE* pCode)
@@ -57,7 +57,7 @@ int FmtJustificationCode(int replay, BYTE* /*pData*/)
         if (replay == 0)
             pb[1] = f.justifyKind;
         BYTE bKind = pb[0];
-        if ((f.bViewFlags & kWebView) != 0 && (bKind == kFmtJustFull || bKind == kFmtJustFullAll))
+        if ((f.bViewFlags & kJustifyWebView) != 0 && (bKind == kFmtJustFull || bKind == kFmtJustFullAll))
             bKind = kFmtJustLeft;
         f.justifyKind = bKind;
         if (f.fJustifyCounting != 0 && bKind < f.justifyCounts.size())
