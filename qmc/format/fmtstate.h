@@ -5,6 +5,7 @@
 #include "dialogs/21/reftable.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dspline.h"
+#include "format/dropcapseams.h"
 #include "format/state/codestack.h"
 #include "format/state/settings.h"
 
@@ -559,6 +560,10 @@ struct FMTSTATE {
     // the line units and their second measure, the second height total and the 32-bit count.
     WORD pageLineTotal, pageLineTotal2, pageTotal2;
     DWORD pageLineCount;
+    // The drop caps met in the pass (format/handlers/dropcapcode.h): their records, and the index
+    // of the current one (dropCapRec is dropCaps[dropCapIndex]).
+    std::vector<FMTDROPCAPREC> dropCaps;
+    DWORD dropCapIndex;
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the
