@@ -8,6 +8,7 @@
 #include "format/dropcapseams.h"
 #include "format/state/codestack.h"
 #include "format/state/settings.h"
+#include "reference/endnoteseams.h"
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -564,6 +565,15 @@ struct FMTSTATE {
     // of the current one (dropCapRec is dropCaps[dropCapIndex]).
     std::vector<FMTDROPCAPREC> dropCaps;
     DWORD dropCapIndex;
+    // The endnote area (format/handlers/endnotes.h): the first endnote not yet placed, the
+    // endnotes met, the summed height placed at the area and the space above it, the open areas,
+    // and the list of the records placed (its position endnoteListPos).
+    WORD endnoteFirstPending;
+    DWORD endnoteCount;
+    WORD endnoteHeight, endnoteGap;
+    BYTE endnoteAreaDepth;
+    std::vector<REFENDNOTE> endnoteList;
+    DWORD endnoteListPos;
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the
