@@ -574,6 +574,17 @@ struct FMTSTATE {
     BYTE endnoteAreaDepth;
     std::vector<REFENDNOTE> endnoteList;
     DWORD endnoteListPos;
+    // The floating cell's table state (format/handlers/floatcell.h): its packet ids, cell word and
+    // byte, number-format word and bytes, number kind and the length of its formula block.
+    struct FLOATCELL {
+        WORD awIds[2];
+        WORD wCell;
+        BYTE bCell;
+        WORD wNumberFormat;
+        BYTE abNumberFormat[8];
+        BYTE bNumKind;
+        WORD cbFormula;
+    } floatCell;
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the
