@@ -66,17 +66,6 @@ void FmtPageHook()
     EngSeamRecord("FmtPageHook");
 }
 
-void FmtLineHook()
-{
-    EngSeamRecord("FmtLineHook");
-    ++g_fmt.cLines;
-}
-
-void FmtLineCountHook()
-{
-    EngSeamRecord("FmtLineCountHook");
-}
-
 void FmtAfterEditHook()
 {
     EngSeamRecord("FmtAfterEditHook");

@@ -465,6 +465,9 @@ struct FMTSTATE {
     // The line being formatted; FmtBeginLine copies it into the line list and opens the next one
     // as a copy of the record it appends.
     DSPLINE lineRec;
+    // The number EngNumberedListAppend gave on the current line: the formatter's own, beside
+    // the layout record, whose fields the display reads.
+    WORD lineListNumber;
     // Vertical position of the next line's top below the page top: vPos in page view, vPos2 in
     // the other views (a page starts them at the body top and at 0); vCount the line count
     // step's running total. absTop and absTop2 are the page record's absolute tops plus them.
@@ -496,6 +499,13 @@ struct FMTSTATE {
     BYTE docOptions;               // document option byte: 0x08 no justification allowance
     DWORD paraCount;               // paragraphs counted from the top
     DWORD segmentTotal;            // segment records of the lines passed
+    WORD lineTextStates;           // text states saved on the line (lists 20 and 21)
+    // As-you-go proofing over the lines: the kinds still pending (bit 0x01 spelling, 0x02
+    // grammar, as the as-you-go mode byte), the kinds a line is marked for whatever is pending,
+    // and the proofing state byte (non-zero while a check runs over the text).
+    BYTE proofPending;
+    BYTE proofForced;
+    BYTE proofState;
     WORD rowSpaceAbove = 100;      // the current table row's spacing above and below its lines
     WORD rowSpaceBelow = 48;
     // What the outline and numbering state gives the line being closed: kDlLineNumDef for the
@@ -615,10 +625,9 @@ int FmtPairMatchTest(WORD wCode, BYTE bFlags);
 int FmtLineStartTest();
 // SEAM: the hyphenation-zone test of the forward run; answers g_fmt.bHyphZoneStops.
 int FmtHyphZoneTest();
-// SEAM: the page, line and line-count hooks of the line walks. The line hook counts a line.
+// SEAM: the page hook of the line walks (FmtAdvanceLine); the line hooks are in
+// format/breaks/linestart.h.
 void FmtPageHook();
-void FmtLineHook();
-void FmtLineCountHook();
 // SEAM: the width available to content at the cursor (g_fmt.lAvailWidth); records its call.
 LONG FmtAvailableWidth();
 // SEAM: the formatter's outline hook, handed the outline level of a style code met while

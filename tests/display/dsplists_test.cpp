@@ -40,7 +40,8 @@ TEST(DspListTable, RecordSizeIsTheRecordsOwnOrTheKeptSize)
         {"paragraph borders", kDspListLineObjs, 14},
         {"columns, not defined yet", kDspListColumns, 27},
         {"segments", kDspListSegments, sizeof(DSPSEGMENT)},
-        {"saved text states, not defined yet", kDspListTextStates, 272},
+        {"nested text pieces", kDspListTextStates, 272},
+        {"saved state positions", kDspListStatePos, 15},
         {"past the last list", kDspListCount, 0},
     };
     for (const ROW& r : rows) {

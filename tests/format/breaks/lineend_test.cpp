@@ -9,6 +9,7 @@
 #include "format/breaks/lineend.h"
 #include "format/codestep.h"
 #include "format/lineendseams.h"
+#include "format/state/linewalk.h"
 
 #include <string>
 
@@ -222,4 +223,25 @@ TEST_F(LineEnd, StepsThroughATextWithinABudget)
     ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out at offset " << Cursor();
     EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef"), B(0xCC), Ch("gh")}));
     EXPECT_EQ(Lines(), 3u);
+}
+
+TEST_F(LineEnd, GoingToALineOfThePage)
+{
+    // Four lines of a page: "ab", "cd", "ef", "gh", each but the last ended by a hard return.
+    const auto parts = {Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef"), B(0xCC), Ch("gh")};
+    Make(parts, 0);
+    EXPECT_EQ(FmtPageLineNumber(), 1u);
+    EXPECT_EQ(FmtGotoLineOfPage(3), 0);
+    EXPECT_EQ(FmtPageLineNumber(), 3u);
+    EXPECT_EQ(Cursor(), At(parts, 4)) << "at the start of the third line";
+    EXPECT_EQ(FmtGotoLineOfPage(3), 0) << "already there";
+    EXPECT_EQ(Cursor(), At(parts, 4));
+    EXPECT_EQ(FmtGotoLineOfPage(2), 0);
+    EXPECT_EQ(FmtPageLineNumber(), 2u);
+    EXPECT_EQ(Cursor(), At(parts, 3)) << "back to the end of the second line";
+    EXPECT_EQ(FmtGotoLineOfPage(9), 1) << "the end of the text comes first";
+    EXPECT_EQ(FmtPageLineNumber(), 4u);
+    EXPECT_TRUE(EngTextCursorAtEnd());
+    EXPECT_EQ(FmtGotoLineOfPage(0), 1) << "the top comes first";
+    EXPECT_EQ(Cursor(), 0u);
 }
