@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/driver/redrawflags.h"
+#include "display/lines/typingpage.h"
 #include "engine/counters.h"
 #include "engine/fontlists.h"
 #include "engine/fontsel.h"
@@ -717,6 +718,12 @@ struct ENGSTATE {
     BYTE bSubDocEdit;          // kEngSubDocEdit* bits (engine/subdocopen.h)
     BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
                                // when a header's option byte was written back
+
+    // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
+    // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----
+    DSPTYPINGSNAP typingSnap;
+    DAMLIST errorList;
+    WORD cErrors;
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

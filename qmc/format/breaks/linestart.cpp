@@ -2,6 +2,7 @@
 #include "format/breaks/linestart.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/typingpage.h"
 #include "engine/engstate.h"
 #include "engine/linestate.h"
 #include "engine/liststep.h"
@@ -230,6 +231,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
         FmtAppendLineNumDef();
 
     const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
+    DspRestoreTypingPage();   // while typing, the page's formatted extent goes back to the snapshot
     // FIXME: the proofing marks of the as-you-go settings and the typing-line refresh join here
     // with the writing tools and the display driver.
     f.lineRec.proofMarks = 0;
