@@ -742,7 +742,7 @@ struct ENGSTATE {
 
     // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
     // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----
-    DSPTYPINGSNAP typingSnap;
+    DSPTYPINGSNAP typingPageSnap;
     DAMLIST errorList;
     WORD cErrors;
 };

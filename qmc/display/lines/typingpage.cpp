@@ -9,14 +9,10 @@
 
 #include <algorithm>
 
-namespace {
-
-bool ModeLocked()
+bool DspModeLocked()
 {
-    return (g_eng.dwModeFlags & kDspModeLocks) != 0;
+    return (g_eng.dwModeFlags & (kEngModeLocked | kEngModeBusy)) != 0;
 }
-
-}  // namespace
 
 DWORD DspSetDisplayFlags(DWORD dwBits)
 {
@@ -32,22 +28,22 @@ DWORD DspClearDisplayFlags(DWORD dwBits)
 
 void DspMarkTypingLineBegun()
 {
-    if (!ModeLocked())
+    if (!DspModeLocked())
         g_eng.dwModeFlags |= kDspModeLineBegun;
 }
 
 bool FmtOnTypingPage(const DSPPAGE* pPage)
 {
-    if ((g_eng.dwModeFlags & kDspModeTypingPage) == 0 || ModeLocked() || pPage == nullptr)
+    if ((g_eng.dwModeFlags & kDspModeTypingPage) == 0 || DspModeLocked() || pPage == nullptr)
         return false;
-    return FmtCenterOffset(*pPage) == g_eng.typingSnap.lCenterOffset;
+    return FmtCenterOffset(*pPage) == g_eng.typingPageSnap.lCenterOffset;
 }
 
 void DspSnapshotTypingState()
 {
-    if ((g_eng.dwModeFlags & kDspModeSnapshot) == 0 || ModeLocked())
+    if ((g_eng.dwModeFlags & kEngModeTypingPart) == 0 || DspModeLocked())
         return;
-    DSPTYPINGSNAP& s = g_eng.typingSnap;
+    DSPTYPINGSNAP& s = g_eng.typingPageSnap;
     s = DSPTYPINGSNAP{};
     s.dwDirtyStart = g_eng.doc.dwDirtyStart;
     s.dwDirtyExtent = g_eng.doc.dwDirtyExtent;
@@ -68,10 +64,10 @@ void DspSnapshotTypingState()
 
 void DspRestoreTypingPage()
 {
-    if (ModeLocked() || (g_eng.dwModeFlags & kDspModeSnapshot) == 0)
+    if (DspModeLocked() || (g_eng.dwModeFlags & kEngModeTypingPart) == 0)
         return;
     g_eng.dwModeFlags |= kDspModeLineBegun;
-    const DSPTYPINGSNAP& s = g_eng.typingSnap;
+    const DSPTYPINGSNAP& s = g_eng.typingPageSnap;
     DOCSTATE& d = g_eng.doc;
     // The range's end lies dwDirtyStart bytes before the end of the text: the range that ends
     // earlier is the one farther from the end.

@@ -7,22 +7,14 @@
 
 struct DSPPAGE;
 
-// Bits of the engine's mode-flag word that typing and the display read and write.
-enum : DWORD {
-    kDspModeLocks = 0x03,          // either bit: every typing routine does nothing
-    kDspModeLockDeferred = 0x01,   // the first lock bit; DspTypingCountOk reads it apart
-    kDspModeLockBusy = 0x02,       // the second lock bit
-    kDspModeCounted = 0x04,        // a typed character was counted
-    kDspModePlainText = 0x08,      // only plain text was typed
-    kDspModeTypingA = 0x10,        // typing mode: formatting and drawing are deferred
-    kDspModeSnapshot = 0x20,       // typing mode: the typing-page snapshot is held
-    kDspModeCountPassed = 0x4000,  // cleared when the typed-character count test passes
-    kDspModeTypingPage = 0x10000,  // drawing may be limited to the typing page
-    kDspModePreview = 0x20000,     // the style preview tests the typing line first
-    kDspModeLineBegun = 0x40000,   // a line began after the snapshot
-};
+// The display's readings of two bits of the engine's mode-flag word (the word's other bits are
+// the kEngMode* of engine/engstate.h): while the snapshot is held (kEngModeTypingPart),
+// kDspModeTypingPage lets drawing stay on the typing page, and kDspModeLineBegun says a line
+// began after the snapshot was taken.
+inline constexpr DWORD kDspModeTypingPage = 0x10000;
+inline constexpr DWORD kDspModeLineBegun = 0x40000;
 
-// The formatter's values kept by DspSnapshotTypingState (ENGSTATE::typingSnap): the reformat
+// The formatter's values kept by DspSnapshotTypingState (ENGSTATE::typingPageSnap): the reformat
 // range, the formatted line count, the three running vertical values a line start moves, the
 // five words of the page record that laying out a line changes, and the page's centring offset.
 struct DSPTYPINGSNAP {
@@ -40,16 +32,19 @@ struct DSPTYPINGSNAP {
     LONG lCenterOffset;        // FmtCenterOffset of the page, document units
 };
 
+// True while a lock bit of the mode-flag word (kEngModeLocked, kEngModeBusy) is set: the typing
+// routines then do nothing.
+[[nodiscard]] bool DspModeLocked();
 // Sets dwBits in the mode-flag word; answers dwBits.
 DWORD DspSetDisplayFlags(DWORD dwBits);
 // Clears dwBits (0xFFFFFFFF: every bit) in the mode-flag word; answers ~dwBits.
 DWORD DspClearDisplayFlags(DWORD dwBits);
-// Sets kDspModeLineBegun unless a lock bit is set.
+// Sets kDspModeLineBegun unless a lock bit (kEngModeLocked, kEngModeBusy) is set.
 void DspMarkTypingLineBegun();
 // True when kDspModeTypingPage is set, no lock bit is, and the page's centring offset equals the
 // snapshot's: drawing may then stay on this page.
 [[nodiscard]] bool FmtOnTypingPage(const DSPPAGE* pPage);
-// While kDspModeSnapshot is set and no lock bit is, copies the values of DSPTYPINGSNAP from the
+// While kEngModeTypingPart is set and no lock bit is, copies the values of DSPTYPINGSNAP from the
 // document, the formatter and its current page (the page words stay 0 without a current page).
 void DspSnapshotTypingState();
 // Run at every line start. Without a lock bit and with a held snapshot: sets kDspModeLineBegun

@@ -84,7 +84,7 @@ TEST_F(TypingPageTest, LineBegunAndTypingPageHoldOnlyUnlocked)
     }
     // The page must have the centring offset kept with the snapshot.
     g_eng.dwModeFlags = kDspModeTypingPage;
-    g_eng.typingSnap.lCenterOffset = 300;
+    g_eng.typingPageSnap.lCenterOffset = 300;
     EXPECT_FALSE(FmtOnTypingPage(&page));
     EXPECT_FALSE(FmtOnTypingPage(nullptr));
 }
@@ -93,25 +93,25 @@ TEST_F(TypingPageTest, TheSnapshotIsTakenOnlyInTypingModeUnlocked)
 {
     struct ROW { const char* name; DWORD flags; bool taken; };
     const ROW rows[] = {
-        {"typing mode", kDspModeSnapshot, true},
-        {"other typing mode", kDspModeTypingA, false},
-        {"locked", kDspModeSnapshot | 0x01, false},
-        {"locked by the second bit", kDspModeSnapshot | 0x02, false},
+        {"typing mode", kEngModeTypingPart, true},
+        {"other typing mode", kEngModeTypingLine, false},
+        {"locked", kEngModeTypingPart | 0x01, false},
+        {"locked by the second bit", kEngModeTypingPart | 0x02, false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_eng.typingSnap = DSPTYPINGSNAP{};
+        g_eng.typingPageSnap = DSPTYPINGSNAP{};
         g_eng.dwModeFlags = r.flags;
         SetValues(100, 50);
         DspSnapshotTypingState();
-        EXPECT_EQ(g_eng.typingSnap.dwDirtyStart, r.taken ? 50u : 0u);
-        EXPECT_EQ(g_eng.typingSnap.pageHeightPage, r.taken ? 110u : 0u);
+        EXPECT_EQ(g_eng.typingPageSnap.dwDirtyStart, r.taken ? 50u : 0u);
+        EXPECT_EQ(g_eng.typingPageSnap.pageHeightPage, r.taken ? 110u : 0u);
     }
 }
 
 TEST_F(TypingPageTest, ALineStartPutsTheTypingPageBackWhenTheRangeReachesFurther)
 {
-    g_eng.dwModeFlags = kDspModeSnapshot;
+    g_eng.dwModeFlags = kEngModeTypingPart;
     SetValues(100, 50);
     DspSnapshotTypingState();
 
@@ -120,7 +120,7 @@ TEST_F(TypingPageTest, ALineStartPutsTheTypingPageBackWhenTheRangeReachesFurther
     g_fmt.vPos = 90;   // below the saved 104: the larger one stays
     g_eng.doc.bFmtFlags = kEngFmtReformat | 0x04;
     DspRestoreTypingPage();
-    EXPECT_EQ(g_eng.dwModeFlags, kDspModeSnapshot | kDspModeLineBegun);
+    EXPECT_EQ(g_eng.dwModeFlags, kEngModeTypingPart | kDspModeLineBegun);
     EXPECT_EQ(g_eng.doc.dwDirtyStart, 50u);
     ExpectValues(100, 104);
     EXPECT_EQ(g_eng.doc.bFmtFlags, 0x04) << "the reformat request is dropped";
@@ -135,15 +135,15 @@ TEST_F(TypingPageTest, ALineStartLeavesTheValuesWithoutANeedOrASnapshot)
 {
     struct ROW { const char* name; DWORD flags; DWORD dirtyNow; DWORD flagsAfter; };
     const ROW rows[] = {
-        {"the snapshot's range ends later", kDspModeSnapshot, 60, kDspModeSnapshot | kDspModeLineBegun},
-        {"the same end", kDspModeSnapshot, 50, kDspModeSnapshot | kDspModeLineBegun},
-        {"no snapshot held", kDspModeTypingA, 20, kDspModeTypingA},
-        {"locked", kDspModeSnapshot | 0x01, 20, kDspModeSnapshot | 0x01},
-        {"locked by the second bit", kDspModeSnapshot | 0x02, 20, kDspModeSnapshot | 0x02},
+        {"the snapshot's range ends later", kEngModeTypingPart, 60, kEngModeTypingPart | kDspModeLineBegun},
+        {"the same end", kEngModeTypingPart, 50, kEngModeTypingPart | kDspModeLineBegun},
+        {"no snapshot held", kEngModeTypingLine, 20, kEngModeTypingLine},
+        {"locked", kEngModeTypingPart | 0x01, 20, kEngModeTypingPart | 0x01},
+        {"locked by the second bit", kEngModeTypingPart | 0x02, 20, kEngModeTypingPart | 0x02},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_eng.dwModeFlags = kDspModeSnapshot;
+        g_eng.dwModeFlags = kEngModeTypingPart;
         SetValues(100, 50);
         DspSnapshotTypingState();
         g_eng.dwModeFlags = r.flags;
