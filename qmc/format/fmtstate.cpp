@@ -71,16 +71,6 @@ void FmtAfterEditHook()
     EngSeamRecord("FmtAfterEditHook");
 }
 
-DWORD FmtChangeModeFlags(DWORD dwBits)
-{
-    EngSeamRecord("FmtChangeModeFlags", LONG(dwBits));
-    if ((g_eng.dwModeFlags & (kEngModeLocked | kEngModeBusy)) != 0 || dwBits != 0)
-        return 0;
-    const DWORD dwResult = AppUpdateModeFlags(0);
-    g_eng.dwModeFlags |= kEngModeBusy;
-    return dwResult;
-}
-
 void FmtRevealRefresh()
 {
     EngSeamRecord("FmtRevealRefresh");

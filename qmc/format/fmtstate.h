@@ -6,6 +6,7 @@
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dspline.h"
 #include "format/dropcapseams.h"
+#include "format/fonts/typingpath.h"
 #include "format/state/codestack.h"
 #include "format/state/settings.h"
 #include "reference/endnoteseams.h"
@@ -641,10 +642,6 @@ void FmtAfterEditHook();
 // Finishes a command at the cursor: re-establishes the line and, while the display shows it,
 // places the caret and redraws the selection's change (format/state/refresh.cpp). Answers 0.
 int FmtRefreshAtCursor(int mode);
-// SEAM: changes the edit-mode word (ENGSTATE::dwModeFlags): nothing while bit 0x01 or 0x02
-// is set; with 0 resets the word (AppUpdateModeFlags(0)) and sets bit 0x02, answering the reset's
-// answer. The full routine also clears given bits for the typing modes; records the bits.
-DWORD FmtChangeModeFlags(DWORD dwBits);
 // Moves to the engine's saved insertion marker when one is set, then brings the SGML element tree
 // up to date when the document shows it (format/fonts/savedmark.cpp).
 void FmtGotoSavedMark();

@@ -2,6 +2,7 @@
 #include "format/breaks/linestart.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/typingpage.h"
 #include "engine/engstate.h"
 #include "engine/linestate.h"
 #include "engine/liststep.h"
@@ -251,6 +252,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
         FmtAppendLineNumDef();
 
     const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
+    DspRestoreTypingPage();   // while typing, the page's formatted extent goes back to the snapshot
     // FIXME: the typing-line refresh joins here with the display driver's line state.
     FmtLineProofMarks();
 
