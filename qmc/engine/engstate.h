@@ -597,10 +597,10 @@ struct ENGSTATE {
         DWORD iFirst;          // first line-list index
         DWORD iSecond;         // second line-list index
         WORD wColumn;          // inside a table: the table column
-        WORD wRow;             // the current row (with kEngModeInColumns)
         WORD awRowWords[2];    // the two row words of the cell
-        DWORD dwExtra;         // the value recorded with kEngModeSnapExtra
+        DWORD dwRow;           // the current row of columns (with kEngModeInColumns)
     } typingSnap;
+    BYTE abNoTypingDefer[3];   // engine flag bytes that forbid deferred typing while non-zero
     BYTE capsLockFixPending;   // the caps-lock correction recased a word; the next key may undo it
     WORD awComposition[2];     // the two composition words of the input method
     BYTE bAutoFlags1;          // kEngAuto1* bits
