@@ -10,6 +10,7 @@
 #include "frame/rulerseams.h"
 #include "platform/afx/gdiobj.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
