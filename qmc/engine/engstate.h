@@ -366,6 +366,7 @@ struct ENGSTATE {
     CDIB* pOffscreenDib;       // the bitmap selected into it
     HGDIOBJ hOffscreenPrev;    // the bitmap it replaced
     BYTE fHighlightSuppress;   // 1: text range inversions show nothing
+    void* pTempBlock;          // the formatter's temporary block (engine heap), or null
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document
