@@ -44,6 +44,8 @@ void FmtInsertDueCodes()
 int FmtDueCodesDiffer(const BYTE* p, UINT cb)
 {
     const FMTPAGESTATE& s = g_fmtPg;
+    if (UINT(s.dueFirst) + s.dueCount > s.delayedCount)
+        return 1;
     if (cb < 1 || p[0] != s.dueCount || cb < 1 + UINT(p[0]) * kFmtDelayEntryBytes)
         return 1;
     for (UINT i = 0; i < s.dueCount; ++i) {

@@ -87,6 +87,7 @@ struct FMTPAGESTATE {
     BYTE columnSpec[kFmtColumnSpecBytes];   // {unit byte, 16-bit value} width, gutter, width ...
     BYTE borderOffsetFlags;    // kFmtBorderOffset*
     WORD colSetMaxPage;        // the last page index the current column set reaches
+    DWORD cColSets;            // column sets opened since the top of the text
     WORD colBottom;            // the current column's bottom; 0xFFFF none
     LONG colRemaining;         // the height the columns still to come can take; -1 none
     // Balanced newspaper columns.

@@ -280,6 +280,7 @@ void FmtResetPageList()
 {
     FMTPAGESTATE& s = g_fmtPg;
     s.pageCount = s.pageCount2 = s.pageNumberCount = 0;
+    s.cColSets = 0;
     DAMLIST& pages = List(kDspListPages);
     const DSPPAGE* pFirst = pages.cRecords != 0 ? static_cast<const DSPPAGE*>(EngListSeek(&pages, 0)) : nullptr;
     g_fmt.vPos = pFirst != nullptr ? pFirst->bodyOffset : 0;

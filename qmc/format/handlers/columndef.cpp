@@ -163,7 +163,10 @@ void ColumnSetOpen(BYTE /*bKind*/)
     DAMLIST& sets = List(kDspListColSets);
     if (sets.cRecords == 0)
         (void)EngDamEnsureBlock(&sets);
-    auto* pSet = static_cast<DSPCOLSET*>(EngListNext(&sets));
+    // The text's first set takes the lists' first records.
+    const bool bFirstSet = g_fmtPg.cColSets == 0;
+    auto* pSet = static_cast<DSPCOLSET*>(bFirstSet ? EngListSeek(&sets, 0) : EngListNext(&sets));
+    ++g_fmtPg.cColSets;
     *pSet = DSPCOLSET{};
     pSet->topNormal = SHORT(g_fmt.vPos2);
     pSet->topPage = SHORT(g_fmt.vPos);
@@ -179,9 +182,9 @@ void ColumnSetOpen(BYTE /*bKind*/)
     const DAMLIST& lines = List(kDspListLines);
     pSet->firstLine = lines.pCurrent != nullptr ? lines.iCurrent : 0;
     const DAMLIST& cols = List(kDspListColumns);
-    pSet->firstColumn = cols.pCurrent != nullptr ? cols.iCurrent + 1 : 0;
+    pSet->firstColumn = !bFirstSet && cols.pCurrent != nullptr ? cols.iCurrent + 1 : 0;
     const DAMLIST& gaps = List(kDspListColGaps);
-    pSet->firstGap = gaps.pCurrent != nullptr ? gaps.iCurrent + 1 : 0;
+    pSet->firstGap = !bFirstSet && gaps.pCurrent != nullptr ? gaps.iCurrent + 1 : 0;
     pSet->columnCount = g_fmtPg.colCount;
     g_fmtPg.colSetMaxPage = pSet->startPage;
 }
@@ -207,7 +210,8 @@ void ColumnSetStart(BYTE bOldFlags, int replay)
         s.colBottom = pPage != nullptr ? WORD(pPage->bodyBottom - g_fmt.noteReserve) : 0xFFFF;
         s.colRemaining = (LONG(s.colBottom) - lTop) * LONG(s.colCount);
     }
-    s.borderOffsetFlags &= BYTE(~(kFmtBorderOffsetColumn | kFmtBorderOffsetPara));
+    // FIXME: a column border in force sets kFmtBorderOffsetColumn with the borders work.
+    s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetColumn);
     if (g_fmt.iColumn != 0 && (g_fmt.paraBorderState & kFmtBorderPara) != 0)
         s.borderOffsetFlags |= kFmtBorderOffsetPara;
     BorderOffsetsAdd();

@@ -192,6 +192,7 @@ int FmtDelayCodeStep(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return ActIgnore;
     // A list that no longer matches the entries due here goes with the codes it brought in;
     // the page start puts the right ones in again.
+    (void)FmtDueDelayedCodes();
     if (replay == 0 && FmtDueCodesDiffer(v.pData, v.cbData) != 0)
         return ActDeleteInBracket;
     for (UINT i = 0; i < MarkerEntries(v); ++i) {
