@@ -14,6 +14,7 @@
 #include "format/fmtstate.h"
 #include "format/restoreseams.h"
 #include "tools/asyougo.h"
+#include "format/breaks/pagetrans.h"
 
 #include <cstring>
 
@@ -206,7 +207,7 @@ static void FmtCountParagraph(BYTE bKind, WORD wFlags)
 }
 
 // The transitions a break asks for, in the order the structures nest.
-static void FmtRunTransitions(WORD wFlags)
+static void FmtRunTransitions(BYTE bKind, WORD wFlags)
 {
     if ((wFlags & kFmtBreakCell) != 0) {
         FmtCellTransition();
@@ -217,11 +218,11 @@ static void FmtRunTransitions(WORD wFlags)
         }
     }
     if ((wFlags & kFmtBreakColumn) != 0)
-        FmtColumnTransition();
+        FmtBeginColumn(bKind, BYTE(wFlags), 0);
     if ((wFlags & kFmtBreakPage) != 0)
-        FmtPageTransition();
+        FmtBeginPage(bKind, BYTE(wFlags));
     if ((wFlags & kFmtBreakNoteHold) != 0) {
-        FmtNoteHoldStep();
+        FmtNoteColumnStep(bKind, BYTE(wFlags));
         if ((wFlags & kFmtBreakColumn) != 0)
             FmtSetLineLimits();
     }
@@ -283,7 +284,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
         r.extraFlags &= WORD(~kDxSharesBand);
         if (wFlags != 0)
             r.extraFlags3 &= WORD(~kDx3KeepLimits);
-        FmtRunTransitions(wFlags);
+        FmtRunTransitions(bKind, wFlags);
     } else {
         r.extraFlags |= kDxSharesBand;
         r.left = r.keptRight;
