@@ -10,6 +10,7 @@
 #include "engine/internal.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
@@ -52,7 +53,6 @@ enum : BYTE {
 inline constexpr BYTE kBlockNotCrossed = 0x02;     // FMTSTATE::blockFlags
 inline constexpr BYTE kPageNumKept = 0x01;         // FMTSTATE::pageNumFlags
 inline constexpr BYTE kPageSuppressed = 0x01;      // FMTSTATE::pageSuppress
-inline constexpr BYTE kTblInside = 0x01;           // FMTSTATE::tblState
 inline constexpr BYTE kCellSkewLimits = 0x19;      // DSPCELL::cellFlags that keep the line limits
 // The default spacing of a table row above and below its lines.
 inline constexpr WORD kRowSpaceAboveDefault = 100;
@@ -215,7 +215,7 @@ UINT SubcodeSizeEndingAt(const BYTE* brk, UINT end)
 const DSPCELL* OpenCell()
 {
     const FMTSTATE& f = g_fmt;
-    if ((f.tblState & kTblInside) == 0 || f.tblCellNumber < 0)
+    if (!FmtCursorInTable() || f.tblCellNumber < 0)
         return nullptr;
     return reinterpret_cast<const DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
 }

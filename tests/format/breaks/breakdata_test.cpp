@@ -408,7 +408,7 @@ TEST_F(BreakWalk, SkewedCellLimitsCrossTheBreak)
     ASSERT_NE(pCell, nullptr);
     pCell->cellFlags = 0x08;
     FMTSTATE& f = g_fmt;
-    f.tblState = 0x01;
+    f.lTablePos = 0;
     f.tblCellNumber = 0;
     f.wLimitRight = 4000;
     f.lineReserve = 200;
