@@ -16,9 +16,3 @@ void FmtRestoreNotice(BYTE bNotice, WORD wCode)
 {
     EngSeamRecord("FmtRestoreNotice", LONG(bNotice) << 16 | wCode);
 }
-
-// SEAM: see restoreseams.h.
-void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
-{
-    EngSeamRecord("FmtPageStepBack", LONG(bKind) << 8 | bBreakFlags);
-}

@@ -15,8 +15,3 @@ int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData);
 // code word.
 void FmtRestoreNotice(BYTE bNotice, WORD wCode);
 
-// SEAM: the page and column steps of a step back over a break (after the line record stepped
-// back, format/breaks/linestart.h): the page and column lists step back as the break kind says,
-// or the page's line count and vertical positions go back by the line's advance. Records
-// kind << 8 | flags.
-void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags);

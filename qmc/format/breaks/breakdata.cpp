@@ -14,6 +14,8 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/pagestate.h"
+#include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
 #include "format/lineendseams.h"
 #include "format/state/cursor.h"
@@ -51,8 +53,8 @@ enum : BYTE {
 };
 // Bits of the state the sub-codes copy.
 inline constexpr BYTE kBlockNotCrossed = 0x02;     // FMTSTATE::blockFlags
-inline constexpr BYTE kPageNumKept = 0x01;         // FMTSTATE::pageNumFlags
-inline constexpr BYTE kPageSuppressed = 0x01;      // FMTSTATE::pageSuppress
+inline constexpr BYTE kPageNumKept = 0x01;         // FMTPAGESTATE::pageNumberByte
+inline constexpr BYTE kPageSuppressed = 0x01;      // FMTPAGESTATE::pageSuppress
 inline constexpr BYTE kCellSkewLimits = 0x19;      // DSPCELL::cellFlags that keep the line limits
 // The default spacing of a table row above and below its lines.
 inline constexpr WORD kRowSpaceAboveDefault = 100;
@@ -126,7 +128,7 @@ void BackIndent(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 
 void BackPageNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
-    g_fmt.pageNumValue = WdsGetU16(p);
+    g_fmtPg.pageNumberValue = WdsGetU16(p);
 }
 
 void BackPendingPage(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
@@ -136,7 +138,7 @@ void BackPendingPage(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 
 void BackSuppress(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
-    g_fmt.pageSuppress |= kPageSuppressed;
+    g_fmtPg.pageSuppress |= kPageSuppressed;
 }
 
 void BackParaLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
@@ -362,9 +364,9 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
     if ((bFlags & kFmtBreakCell) != 0)
         FmtCellEndBookkeeping();
     if ((bFlags & kFlagsColumnOrPage) != 0)
-        FmtColumnEndBookkeeping(bFlags);
+        FmtCloseColumn(bKind, bFlags);
     if ((bFlags & kFlagsPageEnd) != 0)
-        FmtPageListEndBookkeeping();
+        FmtClosePage(bKind, bFlags);
     // FIXME: the cell sub-codes 0x03, 0x05-0x09, 0x0B, 0x0E, 0x21 and, below, 0x06, 0x14, 0x15,
     // 0x1C, 0x1D copy the table engine's cell and row state, which is not kept yet.
     if ((bFlags & kFmtBreakRow) != 0 &&
@@ -375,12 +377,12 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
     if ((bFlags & kFlagsColumnOrPage) != 0 && f.iColumn != 0 && f.iColumn >= f.cColumns)
         FmtSubcodeAppend(data, kSubLastColumn, nullptr, 0);
     if ((bFlags & kFlagsPageEnd) != 0) {
-        if ((f.pageNumFlags & kPageNumKept) != 0)
-            AppendWords(data, kSubPageNumber, {f.pageNumValue});
+        if ((g_fmtPg.pageNumberByte & kPageNumKept) != 0)
+            AppendWords(data, kSubPageNumber, {g_fmtPg.pageNumberValue});
         BYTE abPending[4];
         if (EngSubCodeSpacing(abPending) != 0)
             FmtSubcodeAppend(data, kSubPendingPage, abPending + 1, 2);
-        if ((f.pageSuppress & kPageSuppressed) != 0)
+        if ((g_fmtPg.pageSuppress & kPageSuppressed) != 0)
             FmtSubcodeAppend(data, kSubSuppress, nullptr, 0);
     }
     if ((bFlags & kFlagsAnyLineEnd) != 0 && (f.wParaLeft != f.wColLeft || f.wParaRight != f.wColRight))

@@ -17,6 +17,7 @@
 #include "format/breaks/breakutil.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/lineendseams.h"
 #include "format/state/widewidth.h"
@@ -175,7 +176,7 @@ bool FmtRowHolds()
         return false;
     if ((f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 || (f.tblRowFlags & kFmtRowMaySplit) == 0)
         return true;
-    if ((f.layoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20)
+    if ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20)
         return true;
     if (f.tblRowSpan > 1 || (ColumnsOn() && !NewspaperColumns()))
         return true;
@@ -282,7 +283,7 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
             } else {
                 return InsertBreak(kCodeInsertedColumnBreak);
             }
-        } else if ((bFlags & kFlagColumnBreak) != 0 && f.colSetMaxPage > f.iPageList) {
+        } else if ((bFlags & kFlagColumnBreak) != 0 && g_fmtPg.colSetMaxPage > f.iPageList) {
             // Another column of the set already went on to a later page.
             if (fInTable && (bFlags & kFmtBreakTableBits) != 0)
                 bFlags = BYTE((bFlags & ~kFlagColumnBreak) | kFlagPageBreak);

@@ -23,7 +23,7 @@ enum : BYTE {
     kFmtRowMaySplit = 0x08,        // the row may split across pages
     kFmtRowSplitPending = 0x10,
 };
-// Bit of FMTSTATE::layoutFlags: the table engine lays rows out without splitting them.
+// Bit of FMTSTATE::tblLayoutFlags: the table engine lays rows out without splitting them.
 inline constexpr BYTE kFmtLayoutWholeRows = 0x01;
 
 struct DSPROW;

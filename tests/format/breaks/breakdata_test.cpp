@@ -1,6 +1,7 @@
 // breakdata_test.cpp: the break lookups, the stored break group, the sub-code stream, storing a
 // break code in place and walking its break data forward.
 #include "linetest.h"
+#include "format/breaks/linemeasure.h"
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -8,6 +9,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
+#include "format/breaks/pagestate.h"
 
 #include <string>
 
@@ -171,8 +173,10 @@ TEST_F(BreakStore, HardReturnStaysOrGainsItsIndent)
 TEST_F(BreakStore, SubcodesFollowTheFlags)
 {
     // A page end carries the vertical position first, and the paragraph limits when they differ
-    // from the column's; the bookkeeping runs in its order.
+    // from the column's; the page record is closed on the way.
     Make({Ch("ab"), B(0xCA), Ch("cd")}, 2);
+    auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+    pPage->bodyOffset = 0x1000;
     g_fmt.vPos = 0x1234;
     g_fmt.vPos2 = 0x0056;
     g_fmt.vCount = 7;
@@ -183,8 +187,10 @@ TEST_F(BreakStore, SubcodesFollowTheFlags)
     BYTES brk{0x01, 0x34, 0x12, 0x56, 0x00, 7, 0, 0x01};
     brk.insert(brk.end(), {0x16, 0x58, 0x02, 0xAC, 0x26, 0x58, 0x02, 0xAC, 0x26, 0x16, 0x20});
     EXPECT_EQ(Text(), Txt({Ch("ab"), Group(6, brk), Ch("cd")}));
-    EXPECT_EQ(SeamNames::Get(), (std::vector<std::string>{"FmtPageNumberStep", "FmtColumnEndBookkeeping",
-                                                          "FmtPageListEndBookkeeping"}));
+    EXPECT_EQ(SeamNames::Get(), (std::vector<std::string>{"FmtPageNumberStep"}));
+    pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+    EXPECT_EQ(pPage->extentHeight, 0x1234 + FmtLineHeight() - 0x1000) << "the page's depth below its body top";
+    EXPECT_NE(pPage->pageFlags & kDpNotesAtBottom, 0);
 }
 
 TEST_F(BreakStore, GroupsShrinkOrKeepWhatFollows)
@@ -317,10 +323,11 @@ TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
     f.tblRowNumber = 4;
     f.iColumn = 2;
     f.cColumns = 2;
-    f.pageNumFlags = 0x01;
-    f.pageNumValue = 17;
+    FmtPageStateReset();
+    g_fmtPg.pageNumberByte = 0x01;
+    g_fmtPg.pageNumberValue = 17;
     f.bPendingPage = 0x05;
-    f.pageSuppress = 0x01;
+    g_fmtPg.pageSuppress = 0x01;
     f.blockFlags = 0x03;
     f.tblCellNumber = -1;
     f.cTableColumns = 3;
@@ -339,11 +346,15 @@ TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
     f.wParaLeft = f.wParaRight = f.wLimitLeft = f.wLimitRight = f.limitLeft2 = f.limitRight2 = 5;
     f.rowSpaceAbove = 1;
     f.tblRowNumber = 0;
-    f.pageNumValue = 0;
+    g_fmtPg.pageNumberValue = 0;
     f.bPendingPage = 0;
-    f.pageSuppress = 0;
+    g_fmtPg.pageSuppress = 0;
     f.blockFlags = 0x01;
-    EngSeamCallsClear();
+    // Two lines: the step back takes the first line's record up again (before the sub-codes
+    // restore the vertical position its page step moved).
+    static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), 0))->lineNumber = 7;
+    EngListSeek(List(kDspListLines), 1);
+    f.lineRec.lineNumber = 9;
     const BYTES code = Group(19, brk);
     VARCODEVIEW v{};
     ASSERT_TRUE(EngVarCodeParse(code.data(), UINT(code.size()), &v));
@@ -361,12 +372,12 @@ TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
     EXPECT_EQ(f.rowSpaceAbove, saved.rowSpaceAbove);
     EXPECT_EQ(f.tblRowNumber, saved.tblRowNumber);
     EXPECT_EQ(f.tblCellNumber, -1);
-    EXPECT_EQ(f.pageNumValue, saved.pageNumValue);
+    EXPECT_EQ(g_fmtPg.pageNumberValue, 17);
     EXPECT_EQ(f.bPendingPage, saved.bPendingPage);
-    EXPECT_EQ(f.pageSuppress, 0x01);
+    EXPECT_EQ(g_fmtPg.pageSuppress, 0x01);
+    FmtPageStateReset();
     EXPECT_EQ(f.blockFlags, 0x03);
-    ASSERT_FALSE(EngSeamCalls().empty());
-    EXPECT_STREQ(EngSeamCalls().front().pszName, "FmtPageStepBack") << "the terminator steps the line first";
+    EXPECT_EQ(f.lineRec.lineNumber, 7) << "the terminator made the previous line current";
 }
 
 TEST_F(BreakWalk, SubcodeConditionsLeaveOutWhatIsDefault)

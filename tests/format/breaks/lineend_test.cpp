@@ -1,6 +1,7 @@
 // lineend_test.cpp: the line-end processing on a page of known body: breaks that fit, full
 // pages, columns, soft returns undone, empty lines and the page verdict.
 #include "linetest.h"
+#include "format/breaks/linemeasure.h"
 
 #include "engine/breaks.h"
 #include "engine/seamlog.h"
@@ -225,6 +226,7 @@ TEST_F(LineEnd, StepsThroughATextWithinABudget)
 }
 
 #include "display/lines/dsprow.h"
+#include "format/breaks/pagestate.h"
 
 #include <functional>
 
@@ -253,7 +255,7 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
         table(f);
         static_cast<DSPROW*>(EngListSeek(&g_eng.doc.aLists[kDspListRows], 0))->rowFlags = kDrwKept;
     };
-    const auto columns = [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; f.colSetMaxPage = 2; f.iPageList = 1; };
+    const auto columns = [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; g_fmtPg.colSetMaxPage = 2; f.iPageList = 1; };
     const BYTES mark = FmtBreakGroupMake(20, nullptr, 0, BYTES{0x8D}.data(), 1);
     const Row rows[] = {
         {"a column break in a held row loses its break bit", B(0xC9), Ch("cd"), heldRow, kFmtLeDone, 0x00, {}},
@@ -289,6 +291,7 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
         SCOPED_TRACE(r.name);
         Make({Ch("ab"), r.code, r.after}, 2);
         FmtStateReset();
+        FmtPageStateReset();
         g_fmt.lineTextChars = 2;
         r.set(g_fmt);
         const UINT k = EngBreakIndex(EngCodePeek());
@@ -299,4 +302,5 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
         EXPECT_EQ(Text(), Txt({Ch("ab"), r.textAfter.empty() ? Txt({r.code, r.after}) : r.textAfter}));
         EXPECT_EQ(Cursor(), 2u);
     }
+    FmtPageStateReset();
 }
