@@ -16,9 +16,3 @@ void FmtRestoreNotice(BYTE bNotice, WORD wCode)
 {
     EngSeamRecord("FmtRestoreNotice", LONG(bNotice) << 16 | wCode);
 }
-
-// SEAM: see restoreseams.h.
-void FmtSubcodeStepBack(BYTE bType, const BYTE* /*p*/, UINT /*cb*/)
-{
-    EngSeamRecord("FmtSubcodeStepBack", bType);
-}

@@ -15,6 +15,3 @@ int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData);
 // code word.
 void FmtRestoreNotice(BYTE bNotice, WORD wCode);
 
-// SEAM: the backward routine of a break code's sub-code of type bType, whose cb bytes stand at p;
-// the break handling restores the line state the sub-code carried. Records the type.
-void FmtSubcodeStepBack(BYTE bType, const BYTE* p, UINT cb);
