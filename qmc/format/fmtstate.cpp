@@ -3,6 +3,9 @@
 #include "format/fmtstate.h"
 
 #include "display/lines/dsplists.h"
+#include "format/breaks/pagestate.h"
+#include "format/handlers/labels.h"
+
 #include "engine/codelayer.h"
 
 #include "engine/codeat.h"
@@ -26,6 +29,8 @@ FMTSTATE g_fmt{};
 void FmtStateReset()
 {
     g_fmt = FMTSTATE{};
+    FmtPageStateReset();
+    g_fmtLabels = FMTLABELSTATE{};
 }
 
 void FmtSelectionOrderHook(int bAnchorAfter)
@@ -70,16 +75,6 @@ void FmtPageHook()
 void FmtAfterEditHook()
 {
     EngSeamRecord("FmtAfterEditHook");
-}
-
-DWORD FmtChangeModeFlags(DWORD dwBits)
-{
-    EngSeamRecord("FmtChangeModeFlags", LONG(dwBits));
-    if ((g_eng.dwModeFlags & (kEngModeLocked | kEngModeBusy)) != 0 || dwBits != 0)
-        return 0;
-    const DWORD dwResult = AppUpdateModeFlags(0);
-    g_eng.dwModeFlags |= kEngModeBusy;
-    return dwResult;
 }
 
 void FmtRevealRefresh()

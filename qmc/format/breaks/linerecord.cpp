@@ -150,7 +150,7 @@ static WORD FmtLineLeftEdge(const DSPLINE& r)
         return WORD(pCell->left);
     const DSPCOLUMN* pColumn = FmtLineColumn(r);
     if (pColumn != nullptr && f.iColumn >= 2)
-        return WORD(pColumn->pos + pColumn->offLeft);
+        return WORD(pColumn->left + pColumn->offLeft);
     return 0;
 }
 
@@ -164,7 +164,7 @@ static WORD FmtLineRightEdge(const DSPLINE& r, WORD wPageWidth)
         return WORD(pCell->right);
     const DSPCOLUMN* pColumn = FmtLineColumn(r);
     if (pColumn != nullptr && f.iColumn < f.cColumns)
-        return WORD(pColumn->pos + pColumn->extent - pColumn->offRight);
+        return WORD(pColumn->left + pColumn->width - pColumn->offRight);
     return wPageWidth;
 }
 

@@ -2,6 +2,7 @@
 #include "format/breaks/linestart.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/typingpage.h"
 #include "engine/engstate.h"
 #include "engine/linestate.h"
 #include "engine/liststep.h"
@@ -13,6 +14,7 @@
 #include "format/fmtstate.h"
 #include "format/restoreseams.h"
 #include "tools/asyougo.h"
+#include "format/breaks/pagetrans.h"
 
 #include <cstring>
 
@@ -207,7 +209,7 @@ static void FmtCountParagraph(BYTE bKind, WORD wFlags)
 }
 
 // The transitions a break asks for, in the order the structures nest.
-static void FmtRunTransitions(WORD wFlags)
+static void FmtRunTransitions(BYTE bKind, WORD wFlags)
 {
     if ((wFlags & kFmtBreakCell) != 0) {
         FmtCellTransition();
@@ -218,11 +220,11 @@ static void FmtRunTransitions(WORD wFlags)
         }
     }
     if ((wFlags & kFmtBreakColumn) != 0)
-        FmtColumnTransition();
+        FmtBeginColumn(bKind, BYTE(wFlags), 0);
     if ((wFlags & kFmtBreakPage) != 0)
-        FmtPageTransition();
+        FmtBeginPage(bKind, BYTE(wFlags));
     if ((wFlags & kFmtBreakNoteHold) != 0) {
-        FmtNoteHoldStep();
+        FmtNoteColumnStep(bKind, BYTE(wFlags));
         if ((wFlags & kFmtBreakColumn) != 0)
             FmtSetLineLimits();
     }
@@ -253,6 +255,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
         FmtAppendLineNumDef();
 
     const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
+    DspRestoreTypingPage();   // while typing, the page's formatted extent goes back to the snapshot
     // FIXME: the typing-line refresh joins here with the display driver's line state.
     FmtLineProofMarks();
 
@@ -283,7 +286,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
         r.extraFlags &= WORD(~kDxSharesBand);
         if (wFlags != 0)
             r.extraFlags3 &= WORD(~kDx3KeepLimits);
-        FmtRunTransitions(wFlags);
+        FmtRunTransitions(bKind, wFlags);
     } else {
         r.extraFlags |= kDxSharesBand;
         r.left = r.keptRight;

@@ -319,7 +319,11 @@ TEST_F(LineRecord, CellAndColumnLinesTakeTheirEdges)
     pCell->left = 3000;
     pCell->right = 5000;
     auto* pColumn = static_cast<DSPCOLUMN*>(EngListSeek(List(kDspListColumns), 0));
-    *pColumn = DSPCOLUMN{4000, 3000, 100, 200, {}};
+    *pColumn = DSPCOLUMN{};
+    pColumn->left = 4000;
+    pColumn->width = 3000;
+    pColumn->offLeft = 100;
+    pColumn->offRight = 200;
     struct ROW {
         const char* name;
         WORD kindFlags;
