@@ -140,7 +140,7 @@ static const DSPCOLUMN* FmtLineColumn(const DSPLINE& r)
 // its column's beyond the first column, else 0.
 // FIXME: a row whose record has flag 0x40 shifts the cell's edges by the table's row offset, once
 // the tables work keeps the row records.
-static WORD FmtLineLeftEdge(const DSPLINE& r)
+static WORD FmtClosedLineLeft(const DSPLINE& r)
 {
     const FMTSTATE& f = g_fmt;
     const bool bFirstCellToo = (r.tableFlags & (kMarkerCellEdge >> 8)) != 0 && f.iColumn != 0
@@ -156,7 +156,7 @@ static WORD FmtLineLeftEdge(const DSPLINE& r)
 
 // The right edge of a line: its cell's before the row's last cell, its column's before the last
 // column, else the page width.
-static WORD FmtLineRightEdge(const DSPLINE& r, WORD wPageWidth)
+static WORD FmtClosedLineRight(const DSPLINE& r, WORD wPageWidth)
 {
     const FMTSTATE& f = g_fmt;
     const DSPCELL* pCell = FmtLineCell(r);
@@ -189,10 +189,10 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     }
 
     if ((r.extraFlags & kDxSharesBand) == 0)
-        r.left = FmtLineLeftEdge(r);
+        r.left = FmtClosedLineLeft(r);
     const bool bSoft = (bKind & kFmtKindHard) == 0 || (bKind & kFmtKindMarked) != 0;
     const bool bKeptRight = bSoft && (f.lineFlags2 & kFmtLf2NoAdvance) != 0;
-    const WORD wRight = bKeptRight ? r.keptRight : FmtLineRightEdge(r, wPageWidth);
+    const WORD wRight = bKeptRight ? r.keptRight : FmtClosedLineRight(r, wPageWidth);
     r.width = WORD(wRight - r.left);
 
     if (!bKeptRight) {
