@@ -450,7 +450,6 @@ struct FMTSTATE {
     BYTE bLineExtremes;            // 0x03: the line's height extremes are due
     WORD wOpenStyle;               // the open paragraph style (0xDD/0x04); 0 none
     BYTE bAlignByte;               // 0x01: a justified line was finished by 0x88
-    WORD cJustifyChars;            // the justification record's text-character count
     BYTE fGenerating;              // tables of contents, lists or indexes are generated
     BYTE fBracketPass;             // the bracket pass is active
     BYTE bSgmlState;               // 0x80: an SGML end code met no opening code; 0x10 the

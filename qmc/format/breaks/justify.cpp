@@ -128,6 +128,13 @@ void FmtShiftTextStates(LONG lAmount, int iMode, WORD cCount)
     });
 }
 
+void FmtJustifyCountChar()
+{
+    DSPSEGMENT* pRec = FmtJustifyRecord();
+    if (pRec != nullptr)
+        ++pRec->textChars;
+}
+
 void FmtJustifyLine(BYTE bKind)
 {
     const FMTSTATE& f = g_fmt;

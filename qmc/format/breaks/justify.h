@@ -23,6 +23,10 @@ enum : int {
 // open is measured to lineCodeChars, and its record is cleared when that lies before lineWidth.
 // The line's saved text states (FMTSTATE::lineTextStates) then move by the offset.
 void FmtJustifyLine(BYTE bKind);
+// Counts one more text character in the current justification record (its first record when
+// none is current), for the alignment codes that end a justified run; nothing in a text measured
+// without its display lists.
+void FmtJustifyCountChar();
 // Moves the last cCount saved text states (list 21, up to its current record) and their positions
 // (list 20, up to its current record) by lAmount document units: across (kFmtShiftAcross) their
 // rectangles and positions sideways; down (kFmtShiftDown) their rectangles, bands and positions

@@ -5,6 +5,7 @@
 #include "docwnd/lineseams.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
+#include "format/codestep.h"
 
 // The justification kinds (FMTSTATE::justifyKind).
 enum : BYTE {
@@ -207,4 +208,18 @@ TEST_F(Justify, NothingWithoutLists)
     g_fmt.justifyKind = kFmtJustifyFull;
     FmtJustifyLine(0);   // a text measured without its lists: nothing to write
     EXPECT_EQ(List(kDspListSegments)->cRecords, 0u);
+}
+
+TEST_F(Justify, AnAlignmentEndCountsACharacterInTheRecord)
+{
+    auto* p = static_cast<DSPSEGMENT*>(EngListRecord(List(kDspListSegments), 3));
+    p->textChars = 7;
+    FmtJustifyCountChar();
+    EXPECT_EQ(Seg().textChars, 8);
+    // The interpreter's end of a centred run (0x89) counts through the record.
+    Make({Ch("a"), B(0x89), Ch("b")}, 1);
+    g_fmt.alignState = 0x40;
+    FmtCodeAdvance();
+    EXPECT_EQ(Seg().textChars, 9);
+    EXPECT_EQ(Cursor(), 2u);
 }
