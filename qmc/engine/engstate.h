@@ -745,6 +745,10 @@ struct ENGSTATE {
     DSPTYPINGSNAP typingPageSnap;
     DAMLIST errorList;
     WORD cErrors;
+    // The named-entry list: ENGBLOCKREC records whose blocks hold names (display/driver/
+    // services.h: DspAddDefaultListEntry); made on first use.
+    DAMLIST namedEntries;
+    BYTE fTrailingCodes;       // the trailing-code flag: EngBackOverSkipCodes steps back over skip codes
 };
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {
