@@ -2,6 +2,8 @@
 #include "display/driver/services.h"
 
 #include "core/charmap.h"
+#include "display/lines/listwalk.h"
+#include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
 #include "engine/reclists.h"
@@ -162,6 +164,61 @@ void EngShiftMarkerCallback(LONG lAmount, DWORD dwPos, ENGMARK* pMark)
     // Distances run to the end of the text: a marker before the position lies farther from it.
     if (pMark->dwDist > dwPos || (pMark->dwDist == dwPos && (pMark->bFlags & bStay) == 0))
         pMark->dwDist += static_cast<DWORD>(lAmount);
+}
+
+WORD DspCurrentViewMode()
+{
+    return g_eng.pView != nullptr ? g_eng.pView->wViewMode : kVwViewWeb;
+}
+
+namespace {
+
+bool DspPageView()
+{
+    return (DspCurrentViewMode() & 0x03) == kVwViewPage;
+}
+
+LONG DspPageTop(const DSPPAGE& page)
+{
+    return static_cast<LONG>(DspPageView() ? page.absTopPage : page.absTopNormal);
+}
+
+LONG DspPageHeight(const DSPPAGE& page)
+{
+    return DspPageView() ? page.pageHeightPage : page.pageHeightNormal;
+}
+
+}  // namespace
+
+LONG DspPageRelativeY(LONG yPos, const DSPPAGE* pPage)
+{
+    if (pPage == nullptr || DspCurrentViewMode() != kVwViewDraft)
+        return yPos;
+    // FIXME: a position above the page goes through the page drawer's conversion, which is not
+    // built yet; until then it is measured from the page's top like any other.
+    return yPos - static_cast<LONG>(pPage->absTopNormal);
+}
+
+DWORD DspFindPageAt(DSPLISTS* pLists, LONG yPos, LONG yTop, LONG yBottom, DWORD* piFirst, DWORD* piLast)
+{
+    *piFirst = kDspSlotEmpty;
+    *piLast = kDspSlotEmpty;
+    DWORD iFound = kDspSlotEmpty;
+    DAMLIST* pPages = &pLists->list[kDspListPages];
+    DSPLISTCURSOR cursor{};
+    DWORD i = 0;
+    for (BYTE* p = DspCursorSet(&cursor, pPages, 0); p != nullptr; p = DspCursorNext(&cursor, pPages), ++i) {
+        const auto& page = *reinterpret_cast<const DSPPAGE*>(p);
+        const LONG lTop = DspPageTop(page);
+        if (lTop >= yBottom || lTop + DspPageHeight(page) <= yTop)
+            continue;
+        if (*piFirst == kDspSlotEmpty)
+            *piFirst = i;
+        *piLast = i;
+        if (iFound == kDspSlotEmpty && yPos >= lTop + page.bodyOffset && yPos < lTop + page.bodyBottom)
+            iFound = i;
+    }
+    return iFound;
 }
 
 void EngBackOverSkipCodes()

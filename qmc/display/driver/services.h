@@ -61,6 +61,18 @@ void EngShiftMarkers(LONG lAmount, ENGMARKSHIFT pfnShift);
 // kEngMarkFollowsFrozen in frozen-sides mode); a marker after dwPos stays.
 void EngShiftMarkerCallback(LONG lAmount, DWORD dwPos, ENGMARK* pMark);
 
+// The current view's mode (ENGSTATE::pView; kVwViewWeb without a view).
+[[nodiscard]] WORD DspCurrentViewMode();
+// A vertical position relative to pPage: in the draft view (view mode 1) the position less the
+// page's absolute top in that view; in every other mode the position as it is.
+[[nodiscard]] LONG DspPageRelativeY(LONG yPos, const DSPPAGE* pPage);
+// The pages of pLists that the vertical range [yTop, yBottom) touches, by their absolute tops and
+// heights in the current view mode (the page view's pair in mode 2, else the other): the first
+// and last such page into *piFirst and *piLast (kDspSlotEmpty both when none), and the answer,
+// the first of them whose body (bodyOffset to bodyBottom below its top) holds yPos, or
+// kDspSlotEmpty.
+DWORD DspFindPageAt(DSPLISTS* pLists, LONG yPos, LONG yTop, LONG yBottom, DWORD* piFirst, DWORD* piLast);
+
 // With the engine's trailing-code flag (ENGSTATE::fTrailingCodes): steps back over the skip codes
 // and 0xFFFF before the cursor; when a step returns code 0x88 the cursor stays before it,
 // otherwise it returns to where it was. Nothing without the flag.

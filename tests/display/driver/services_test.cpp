@@ -4,6 +4,7 @@
 #include "display/driver/services.h"
 
 #include "core/charmap.h"
+#include "docwnd/viewstate.h"
 #include "engine/resstring.h"
 #include "engine/steptest.h"
 #include "platform/maker/wio/wio.h"
@@ -264,6 +265,71 @@ TEST_F(DspServicesTest, BackOverSkipCodesStopsOnlyBefore0x88)
         EXPECT_EQ(Cursor(), At(r.parts, r.iStop));
         EXPECT_EQ(g_eng.pfx.marks.cInUse, cInUse) << "the marker is given back";
     }
+}
+
+}  // namespace
+
+namespace {
+
+class DspPageLookupTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        // Three pages 1000 high in the draft view, 1200 in the page view, each with a body from
+        // 100 to 900 below its top.
+        for (DWORD i = 0; i < 3; ++i) {
+            DSPPAGE p{};
+            p.absTopNormal = 1000 * i;
+            p.absTopPage = 1200 * i;
+            p.pageHeightNormal = 1000;
+            p.pageHeightPage = 1200;
+            p.bodyOffset = 100;
+            p.bodyBottom = 900;
+            b.Add(kDspListPages, p);
+        }
+        g_eng.pView = &view;
+    }
+    void TearDown() override
+    {
+        g_eng.pView = nullptr;
+        EngineTest::TearDown();
+    }
+    DspListBuilder b;
+    VIEWSTATE view{};
+};
+
+TEST_F(DspPageLookupTest, PagesCoveringARangeAndThePageWhoseBodyHoldsAPosition)
+{
+    struct ROW { const char* name; WORD mode; LONG pos, top, bottom; DWORD found, first, last; };
+    const ROW rows[] = {
+        {"inside the second page's body", kVwViewDraft, 1500, 1400, 1600, 1, 1, 1},
+        {"a range over three pages", kVwViewDraft, 2500, 500, 2500, 2, 0, 2},
+        {"in a page's top margin", kVwViewDraft, 1050, 1000, 1100, kDspSlotEmpty, 1, 1},
+        {"below the last page", kVwViewDraft, 3500, 3100, 3200, kDspSlotEmpty, kDspSlotEmpty, kDspSlotEmpty},
+        {"the page view's own tops", kVwViewPage, 1500, 1400, 1600, 1, 1, 1},
+        {"a draft top is no page-view top", kVwViewPage, 2100, 2000, 2100, kDspSlotEmpty, 1, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.wViewMode = r.mode;
+        DWORD iFirst = 0;
+        DWORD iLast = 0;
+        EXPECT_EQ(DspFindPageAt(&b.lists, r.pos, r.top, r.bottom, &iFirst, &iLast), r.found);
+        EXPECT_EQ(iFirst, r.first);
+        EXPECT_EQ(iLast, r.last);
+    }
+}
+
+TEST_F(DspPageLookupTest, OnlyTheDraftViewMeasuresFromThePageTop)
+{
+    const DSPPAGE* pPage = b.At<DSPPAGE>(kDspListPages, 1);
+    view.wViewMode = kVwViewDraft;
+    EXPECT_EQ(DspPageRelativeY(1250, pPage), 250);
+    view.wViewMode = kVwViewPage;
+    EXPECT_EQ(DspPageRelativeY(1250, pPage), 1250);
+    view.wViewMode = kVwViewWeb;
+    EXPECT_EQ(DspPageRelativeY(1250, pPage), 1250);
 }
 
 }  // namespace
