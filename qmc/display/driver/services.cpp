@@ -4,7 +4,10 @@
 #include "core/charmap.h"
 #include "display/lines/listwalk.h"
 #include "docwnd/viewstate.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/seams_d52.h"
+#include "engine/codes.h"
 #include "engine/predicates.h"
 #include "engine/reclists.h"
 #include "engine/resstring.h"
@@ -164,6 +167,16 @@ void EngShiftMarkerCallback(LONG lAmount, DWORD dwPos, ENGMARK* pMark)
     // Distances run to the end of the text: a marker before the position lies farther from it.
     if (pMark->dwDist > dwPos || (pMark->dwDist == dwPos && (pMark->bFlags & bStay) == 0))
         pMark->dwDist += static_cast<DWORD>(lAmount);
+}
+
+WORD EngCodeNotice(WORD wCode)
+{
+    if (wCode != kCodeBracket)
+        return EngDeleteCodeSilentNested();
+    g_eng.bNoticeFlags |= kEngNoticeBracket;
+    EngNoticeStep();
+    g_eng.bNoticeFlags &= BYTE(~kEngNoticeBracket);
+    return 0;
 }
 
 WORD DspCurrentViewMode()

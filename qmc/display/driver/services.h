@@ -61,6 +61,11 @@ void EngShiftMarkers(LONG lAmount, ENGMARKSHIFT pfnShift);
 // kEngMarkFollowsFrozen in frozen-sides mode); a marker after dwPos stays.
 void EngShiftMarkerCallback(LONG lAmount, DWORD dwPos, ENGMARK* pMark);
 
+// For a deletion bracket (0xF1) runs the engine's notice step with kEngNoticeBracket set in the
+// notice flags around it, and answers 0; for any other code deletes the code after the cursor
+// silently (EngDeleteCodeSilentNested) and answers what that answers.
+WORD EngCodeNotice(WORD wCode);
+
 // The current view's mode (ENGSTATE::pView; kVwViewWeb without a view).
 [[nodiscard]] WORD DspCurrentViewMode();
 // A vertical position relative to pPage: in the draft view (view mode 1) the position less the

@@ -333,3 +333,22 @@ TEST_F(DspPageLookupTest, OnlyTheDraftViewMeasuresFromThePageTop)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DspServicesTest, ABracketsNoticeRunsMarkedAndAnyOtherCodeIsDeleted)
+{
+    Make({Ch("a"), Ch("bc")}, 1);
+    g_eng.bNoticeFlags = 0x01;
+    EngSeamCallsClear();
+    EXPECT_EQ(EngCodeNotice(0xF1), 0);
+    EXPECT_EQ(SeamValues("EngNoticeStep"), std::vector<LONG>{0x03}) << "bit 0x02 is set around the step";
+    EXPECT_EQ(g_eng.bNoticeFlags, 0x01) << "and cleared again";
+    EXPECT_EQ(Text(), Ch("abc")) << "nothing deleted";
+
+    (void)EngCodeNotice('b');
+    EXPECT_EQ(Text(), Ch("ac")) << "the code after the cursor is gone";
+    EXPECT_EQ(g_eng.bNoticeFlags, 0x01);
+}
+
+}  // namespace
