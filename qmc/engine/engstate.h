@@ -36,6 +36,7 @@ struct OPENCODE;
 struct FMTKEYENTRY;
 struct PFXIDMAP;
 class CAXControlList;
+class CDIB;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
 enum : BYTE {
@@ -359,6 +360,14 @@ struct ENGSTATE {
     VIEWSTATE* pView;          // the current view: the current document's screen view
     DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
     DSPREDRAW redraw;          // the redraw request editing leaves for the display drivers
+    // The off-screen line DC (format/fonts/offscreen.h): lines are drawn into its bitmap before
+    // they are copied to the window.
+    HDC hdcOffscreen;          // null when there is none
+    WORD offscreenBand = 0xFFFF;   // its bitmap's height in pixels; 0xFFFF when there is no DC
+    CDIB* pOffscreenDib;       // the bitmap selected into it
+    HGDIOBJ hOffscreenPrev;    // the bitmap it replaced
+    BYTE fHighlightSuppress;   // 1: text range inversions show nothing
+    void* pTempBlock;          // the formatter's temporary block (engine heap), or null
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document
@@ -597,10 +606,10 @@ struct ENGSTATE {
         DWORD iFirst;          // first line-list index
         DWORD iSecond;         // second line-list index
         WORD wColumn;          // inside a table: the table column
-        WORD wRow;             // the current row (with kEngModeInColumns)
         WORD awRowWords[2];    // the two row words of the cell
-        DWORD dwExtra;         // the value recorded with kEngModeSnapExtra
+        DWORD dwRow;           // the current row of columns (with kEngModeInColumns)
     } typingSnap;
+    BYTE abNoTypingDefer[3];   // engine flag bytes that forbid deferred typing while non-zero
     BYTE capsLockFixPending;   // the caps-lock correction recased a word; the next key may undo it
     WORD awComposition[2];     // the two composition words of the input method
     BYTE bAutoFlags1;          // kEngAuto1* bits

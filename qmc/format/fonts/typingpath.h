@@ -18,5 +18,6 @@ DWORD FmtChangeModeFlags(DWORD dwBits);
 // 0x10/0x20 ask to enter a typing mode, 0x40 whether pLine is the typing line, 0x80 whether only
 // the typed part of the engine's current line needs drawing (0x2080 at each line start). The
 // requested bits of the answer join the word; 1 when a requested bit is now set, else 0.
-// pLine may be null for requests that do not read a line.
-int FmtTypingLineCheck(DWORD dwRequests, const DSPLINE* pLine);
+// pLine null means the engine's current line record (g_fmt.lineRec); request 0x80 clears its
+// line-changed bit (kDx2Changed) when it grants.
+int FmtTypingLineCheck(DWORD dwRequests, DSPLINE* pLine);

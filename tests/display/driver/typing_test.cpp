@@ -108,10 +108,17 @@ TEST_F(DspTypingTest, ThePreviewCheckAsksTheLineCheckAndEndsTheDeferral)
     EXPECT_EQ(g_eng.dwModeFlags, kEngModeTypingPart) << "no preview check asked";
     EXPECT_EQ(SeamCallNames(), std::vector<std::string>{});
 
+    // The typed part is already granted: the line check asked for it answers 1.
     g_eng.dwModeFlags = kEngModeTypingPart | kEngModePreviewCheck;
-    EXPECT_EQ(DspPreviewTypingCheck(), 0) << "the check's answer";
-    EXPECT_EQ(SeamValues("FmtTypingLineCheck"), std::vector<LONG>{0x20});
+    EXPECT_EQ(DspPreviewTypingCheck(), 1) << "the check's answer";
     EXPECT_EQ(g_eng.dwModeFlags, kEngModeBusy) << "the word was reset";
+
+    // Inside a sub-document the line check refuses, and the word is reset all the same.
+    g_eng.dwModeFlags = kEngModeTypingPart | kEngModePreviewCheck;
+    g_eng.doc.wContextKind = 1;
+    EXPECT_EQ(DspPreviewTypingCheck(), 0) << "refused in a sub-document";
+    EXPECT_EQ(g_eng.dwModeFlags, kEngModeBusy);
+    g_eng.doc.wContextKind = 0;
 }
 
 }  // namespace
