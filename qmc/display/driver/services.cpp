@@ -111,7 +111,7 @@ BYTE EngCharMapKind(const DOCSTATE* hDoc)
     return d.pDocCharMap != nullptr ? d.pDocCharMap->bKind : 0;
 }
 
-void FntLineHeightFromFont(WORD* pwLineHeight, HWND hWnd)
+void FntLineHeightFromFont(MEASUREITEMSTRUCT* pItem, HWND hWnd)
 {
     HDC hdc = GetDC(hWnd);
     if (hdc == nullptr)
@@ -122,7 +122,7 @@ void FntLineHeightFromFont(WORD* pwLineHeight, HWND hWnd)
     const HGDIOBJ hOld = SelectObject(hdc, hFont);
     TEXTMETRICA tm{};
     if (GetTextMetricsA(hdc, &tm))
-        *pwLineHeight = static_cast<WORD>(tm.tmHeight + 2);
+        pItem->itemHeight = static_cast<UINT>(tm.tmHeight + 2);
     SelectObject(hdc, hOld);
     ReleaseDC(hWnd, hdc);
 }

@@ -185,10 +185,46 @@ TEST(DspSmallServices, ExtentsAndLineHeights)
     ASSERT_TRUE(GetTextMetricsA(hdc, &tm));
     SelectObject(hdc, hOld);
     ReleaseDC(nullptr, hdc);
-    WORD wHeight = 0;
-    FntLineHeightFromFont(&wHeight, nullptr);
-    EXPECT_EQ(wHeight, tm.tmHeight + 2);
-    EXPECT_GT(wHeight, 2);
+    MEASUREITEMSTRUCT item{};
+    item.itemWidth = 77;
+    FntLineHeightFromFont(&item, nullptr);
+    EXPECT_EQ(item.itemHeight, UINT(tm.tmHeight + 2));
+    EXPECT_GT(item.itemHeight, 2u);
+    EXPECT_EQ(item.itemWidth, 77u) << "only the height is set";
+}
+
+HFONT g_hItemFont = nullptr;
+LRESULT CALLBACK FontWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_GETFONT)
+        return reinterpret_cast<LRESULT>(g_hItemFont);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST(DspSmallServices, AnItemTakesTheHeightOfItsWindowsFont)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FontWndProc;
+    wc.lpszClassName = "DspItemFontWnd";
+    RegisterClassA(&wc);
+    HWND hWnd = CreateWindowExA(0, "DspItemFontWnd", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    g_hItemFont = CreateFontA(48, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Liberation Sans");
+    ASSERT_NE(g_hItemFont, nullptr);
+    HDC hdc = GetDC(hWnd);
+    const HGDIOBJ hOld = SelectObject(hdc, g_hItemFont);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(hdc, &tm));
+    SelectObject(hdc, hOld);
+    ReleaseDC(hWnd, hdc);
+
+    MEASUREITEMSTRUCT item{};
+    FntLineHeightFromFont(&item, hWnd);
+    EXPECT_EQ(item.itemHeight, UINT(tm.tmHeight + 2));
+    EXPECT_GE(item.itemHeight, 40u) << "the window's own font, not the system font";
+    DestroyWindow(hWnd);
+    DeleteObject(g_hItemFont);
+    g_hItemFont = nullptr;
 }
 
 TEST_F(DspServicesTest, ARelockFailureLeavesNoListHalfRelocked)
