@@ -285,16 +285,18 @@ TEST_F(DspServicesTest, ShiftedMarkersMoveWhenTheyLieBeforeThePosition)
 
 TEST_F(DspServicesTest, BackOverSkipCodesStopsOnlyBefore0x88)
 {
-    struct ROW { const char* name; std::initializer_list<BYTES> parts; BYTE flag; size_t iStop; };
+    struct ROW { const char* name; std::initializer_list<BYTES> parts; BYTE flag; WORD fmtMode; size_t iStop; };
     const ROW rows[] = {
-        {"skip codes, then text: back where it was", {Ch("ab"), B(0x8C), B(0x8C)}, 1, 3},
-        {"0x88 among them: before it", {Ch("a"), B(0x88), B(0x8C)}, 1, 1},
-        {"no trailing-code flag", {Ch("a"), B(0x88), B(0x8C)}, 0, 3},
-        {"the top of the text: back where it was", {B(0x8C), B(0x8C)}, 1, 2},
+        {"skip codes, then text: back where it was", {Ch("ab"), B(0x8C), B(0x8C)}, 1, 0, 3},
+        {"0x88 among them: before it", {Ch("a"), B(0x88), B(0x8C)}, 1, 0, 1},
+        {"no trailing-code flag", {Ch("a"), B(0x88), B(0x8C)}, 0, 0, 3},
+        {"the top of the text: back where it was", {B(0x8C), B(0x8C)}, 1, 0, 2},
+        {"raw steps answer 0xFFFF and are stepped over", {B(0x88), Ch("a"), Ch("b")}, 1, kFmtModeRaw, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make(r.parts, r.parts.size());
+        g_fmt.fmtMode = r.fmtMode;
         g_eng.fTrailingCodes = r.flag;
         const BYTE cInUse = g_eng.pfx.marks.cInUse;
         EngBackOverSkipCodes();
