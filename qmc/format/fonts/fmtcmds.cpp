@@ -8,9 +8,13 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
+#include "engine/predicates.h"
+#include "engine/textstore.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 constexpr BYTE kCode1EGroup = 0xD4;
@@ -77,4 +81,38 @@ int ButtonBarScrollbarToggle(CQMToken* pToken)
     }
     t.fAnyScrollBars = fAny;
     return 0;
+}
+
+BYTE g_abFmtCodeBuffer[kFmtCodeBufferSize];
+
+int FmtMoveCodesToBuffer(UINT* pcbLength, BYTE* pbFlags)
+{
+    constexpr WORD kStopCode = 0x3CD4;
+    constexpr BYTE kStyleGroup = 0xDD;
+    UINT cb = std::min<UINT>(*pcbLength, kFmtCodeBufferSize);
+    int cMoved = 0;
+    for (;;) {
+        BYTE bLead = 0, bSub = 0;
+        DWORD cbCode = 0;
+        BYTE* pData = nullptr;
+        BYTE* pContent = nullptr;
+        if (EngCodeDecode(&bLead, &bSub, &cbCode, &pData, &pContent) != 0 || cbCode == 0)
+            break;
+        // The decode leaves the whole code after the gap.
+        const BYTE* p = g_eng.pText->pGapEnd;
+        const WORD wCode = EngCodeWordAt(p, cbCode);
+        if (EngIsSkipCode(wCode) != 0 || wCode == kStopCode)
+            break;
+        if (cbCode > kFmtCodeBufferSize - cb)
+            break;
+        std::memcpy(g_abFmtCodeBuffer + cb, p, cbCode);
+        if (bLead == kStyleGroup)
+            *pbFlags |= kFmtMovedStyleCode;
+        for (DWORD i = 0; i < cbCode; ++i)
+            EngDeleteByte();
+        cb += cbCode;
+        ++cMoved;
+    }
+    *pcbLength = cb;
+    return cMoved;
 }

@@ -23,3 +23,13 @@ int FmtInsertCode1E(CQMToken* pToken);
 // the bar window kBarMsgScrollBars with the flag and marks the bar changed; the bars' global flag
 // then tells whether any bar shows scroll bars. Answers 0.
 int ButtonBarScrollbarToggle(CQMToken* pToken);
+
+// The code buffer that codes are moved into.
+inline constexpr UINT kFmtCodeBufferSize = 6144;
+extern BYTE g_abFmtCodeBuffer[kFmtCodeBufferSize];
+inline constexpr BYTE kFmtMovedStyleCode = 0x20;   // *pbFlags: a style code (group 0xDD) was moved
+// Moves whole codes from after the cursor to the end of the code buffer (*pcbLength bytes in use
+// on entry, the new length on return), deleting each from the text, until the next code would
+// not fit, a skip code or code 0x3CD4 follows, or the text ends. Sets kFmtMovedStyleCode in
+// *pbFlags for a style code. Answers the codes moved.
+int FmtMoveCodesToBuffer(UINT* pcbLength, BYTE* pbFlags);

@@ -131,3 +131,55 @@ TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
 }
 
 }  // namespace
+
+namespace {
+
+class MoveCodesTest : public InsTest {
+protected:
+    BYTES Moved(UINT cbFrom, UINT cbTo) const
+    {
+        return BYTES(g_abFmtCodeBuffer + cbFrom, g_abFmtCodeBuffer + cbTo);
+    }
+};
+
+TEST_F(MoveCodesTest, WholeCodesMoveUntilAStopOrAFullBuffer)
+{
+    const BYTES code = W(0x05D4, 0, {1, 2});
+    const BYTES style = W(0x01DD, 0, {7});
+    const BYTES stop = W(0x3CD4, 0, {});
+    const struct {
+        const char* name;
+        std::vector<BYTES> after;   // the text after the cursor ("x" stands before it)
+        UINT cbIn;
+        int cMoved;
+        BYTE bFlags;
+        size_t cPartsMoved;         // the leading parts of after that went into the buffer
+    } rows[] = {
+        {"up to a skip code", {Ch("a"), code, Ch("b"), BYTES{0x8C}, Ch("c")}, 0, 3, 0, 3},
+        {"a style code sets the flag", {style, Ch("a")}, 100, 2, kFmtMovedStyleCode, 2},
+        {"up to code 0x3CD4", {Ch("a"), stop, Ch("b")}, 0, 1, 0, 1},
+        {"a code that would pass the buffer stays", {Ch("a"), code}, kFmtCodeBufferSize - 5, 1, 0, 1},
+        {"to the end of the text", {Ch("a"), Ch("b")}, 0, 2, 0, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES all = Ch("x");
+        for (const BYTES& b : r.after)
+            all.insert(all.end(), b.begin(), b.end());
+        MakeTextWith(all, 1);
+        UINT cb = r.cbIn;
+        BYTE bFlags = 0;
+        EXPECT_EQ(FmtMoveCodesToBuffer(&cb, &bFlags), r.cMoved);
+        EXPECT_EQ(bFlags, r.bFlags);
+        BYTES moved, left = Ch("x");
+        for (size_t i = 0; i < r.after.size(); ++i) {
+            BYTES& into = i < r.cPartsMoved ? moved : left;
+            into.insert(into.end(), r.after[i].begin(), r.after[i].end());
+        }
+        EXPECT_EQ(cb, r.cbIn + moved.size());
+        EXPECT_EQ(Moved(r.cbIn, cb), moved);
+        EXPECT_EQ(Text(), left);
+    }
+}
+
+}  // namespace
