@@ -4,6 +4,7 @@
 
 #include "core/token.h"
 #include "engine/tokenparam.h"
+#include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wio/wio.h"
 
@@ -127,4 +128,65 @@ BYTE FmtBoxSize(FMTBOXSIZING& box, const FMTBOXCONTENT& content, BOOL* pfClamped
     if (pfClamped != nullptr)
         *pfClamped = fClamped;
     return box.bMode;
+}
+
+void FmtKeyIndexInit(FMTKEYREQUEST* pRequest, BYTE bDocNumber, void* pOwner)
+{
+    *pRequest = FMTKEYREQUEST{static_cast<WORD>(bDocNumber + kFmtKeyRequestBase), kFmtKeyRequestKind, 1, pOwner};
+}
+
+int FmtTableFind(const WORD* pList, WORD wValue)
+{
+    constexpr WORD kListEnd = 0xFFFF;
+    if (pList == nullptr)
+        return -1;
+    for (int i = 0; pList[i] != kListEnd; ++i) {
+        if (pList[i] == wValue)
+            return i;
+    }
+    return -1;
+}
+
+int FmtIsNotUnpairedStyle(WORD wCode)
+{
+    constexpr WORD kStyleGroup = 0xDD;
+    constexpr WORD kPairedBit = 0x100;
+    return (wCode & 0xFF) == kStyleGroup && (wCode & kPairedBit) == 0 ? 0 : 1;
+}
+
+namespace {
+// The pairs FmtDisableCharPair took out, newest last: each byte and its old entry.
+struct FMTCHARPAIRS {
+    static constexpr int kMax = 4;
+    int cPairs;
+    BYTE abByte[kMax][2];
+    BYTE abOld[kMax][2];
+};
+FMTCHARPAIRS g_fmtCharPairs{};
+}  // namespace
+
+int FmtDisableCharPair(BYTE a, BYTE b)
+{
+    FMTCHARPAIRS& p = g_fmtCharPairs;
+    if (p.cPairs >= FMTCHARPAIRS::kMax)
+        return 0;
+    const int i = p.cPairs++;
+    p.abByte[i][0] = a;
+    p.abByte[i][1] = b;
+    p.abOld[i][0] = g_eng.abPlain[a];
+    p.abOld[i][1] = g_eng.abPlain[b];
+    g_eng.abPlain[a] = 0;
+    g_eng.abPlain[b] = 0;
+    return 1;
+}
+
+void FmtRestoreCharPair()
+{
+    FMTCHARPAIRS& p = g_fmtCharPairs;
+    if (p.cPairs == 0)
+        return;
+    const int i = --p.cPairs;
+    // The second byte first: when both bytes are one, the first one's old entry is the true one.
+    g_eng.abPlain[p.abByte[i][1]] = p.abOld[i][1];
+    g_eng.abPlain[p.abByte[i][0]] = p.abOld[i][0];
 }

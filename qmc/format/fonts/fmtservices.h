@@ -70,3 +70,29 @@ struct FMTBOXCONTENT {
 // the axis that overflowed less becomes the fixed one and the sizing repeats. Answers the final
 // mode; *pfClamped tells whether a size was clamped.
 [[nodiscard]] BYTE FmtBoxSize(FMTBOXSIZING& box, const FMTBOXCONTENT& content, BOOL* pfClamped);
+
+// A key-index request: the key of a document's entries of kind 4 (its number + 1024), the
+// request's kind and length, and its owner.
+struct FMTKEYREQUEST {
+    WORD wKey;
+    WORD wKind;                // kFmtKeyRequestKind
+    WORD wLength;              // 1
+    void* pOwner;
+};
+inline constexpr WORD kFmtKeyRequestBase = 1024;
+inline constexpr WORD kFmtKeyRequestKind = 21;
+// Fills a key-index request for the document of that number.
+void FmtKeyIndexInit(FMTKEYREQUEST* pRequest, BYTE bDocNumber, void* pOwner);
+
+// The index of a 16-bit value in a list ended by 0xFFFF, or -1 when the list does not hold it.
+[[nodiscard]] int FmtTableFind(const WORD* pList, WORD wValue);
+
+// 1 unless the code word is of group 0xDD with bit 0x100 clear (an unpaired style code).
+[[nodiscard]] int FmtIsNotUnpairedStyle(WORD wCode);
+
+// Zeroes the entries of bytes a and b in the engine's plain-character table, remembering up to
+// four nested pairs; a fifth pair is not remembered and leaves the table alone. Answers 1 when
+// the pair was taken out, 0 when the nesting was full.
+int FmtDisableCharPair(BYTE a, BYTE b);
+// Puts back the pair taken out last; nothing when none is remembered.
+void FmtRestoreCharPair();

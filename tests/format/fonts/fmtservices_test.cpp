@@ -199,3 +199,53 @@ TEST(FmtServices, BoxSizingScalesClampsAndFixesTheLesserOverflow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FmtServices, SmallLookups)
+{
+    FMTKEYREQUEST req{};
+    int owner = 0;
+    FmtKeyIndexInit(&req, 3, &owner);
+    EXPECT_EQ(req.wKey, 1027);
+    EXPECT_EQ(req.wKind, 21);
+    EXPECT_EQ(req.wLength, 1);
+    EXPECT_EQ(req.pOwner, &owner);
+
+    const WORD list[] = {5, 9, 0, 9, 0xFFFF, 7};
+    EXPECT_EQ(FmtTableFind(list, 9), 1);
+    EXPECT_EQ(FmtTableFind(list, 0), 2);
+    EXPECT_EQ(FmtTableFind(list, 7), -1) << "past the end mark";
+
+    EXPECT_EQ(FmtIsNotUnpairedStyle(0x00DD), 0);
+    EXPECT_EQ(FmtIsNotUnpairedStyle(0x02DD), 0);
+    EXPECT_EQ(FmtIsNotUnpairedStyle(0x01DD), 1) << "bit 0x100: paired";
+    EXPECT_EQ(FmtIsNotUnpairedStyle(0x00D4), 1);
+}
+
+TEST(FmtServices, CharPairsNestUpToFourAndComeBackInOrder)
+{
+    const auto saved = g_eng.abPlain;
+    g_eng.abPlain['a'] = 'a';
+    g_eng.abPlain['b'] = 'b';
+    EXPECT_EQ(FmtDisableCharPair('a', 'b'), 1);
+    EXPECT_EQ(g_eng.abPlain['a'], 0);
+    EXPECT_EQ(g_eng.abPlain['b'], 0);
+    EXPECT_EQ(FmtDisableCharPair('a', 'c'), 1);   // 'a' is already 0 here
+    EXPECT_EQ(FmtDisableCharPair('d', 'e'), 1);
+    EXPECT_EQ(FmtDisableCharPair('f', 'g'), 1);
+    EXPECT_EQ(FmtDisableCharPair('h', 'i'), 0) << "a fifth pair is not taken";
+    EXPECT_NE(g_eng.abPlain['h'], 0);
+    FmtRestoreCharPair();
+    FmtRestoreCharPair();
+    FmtRestoreCharPair();
+    EXPECT_EQ(g_eng.abPlain['a'], 0) << "the second pair put back the 0 it found";
+    EXPECT_EQ(g_eng.abPlain['c'], saved['c']);
+    FmtRestoreCharPair();
+    EXPECT_EQ(g_eng.abPlain['a'], 'a');
+    EXPECT_EQ(g_eng.abPlain['b'], 'b');
+    FmtRestoreCharPair();   // none left
+    g_eng.abPlain = saved;
+}
+
+}  // namespace
