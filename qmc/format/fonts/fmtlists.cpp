@@ -1,11 +1,15 @@
 // fmtlists.cpp: the formatter's shared routines over the engine's blocks and the display lists.
 #include "format/fonts/fmtlists.h"
 
+#include "codes/treeseams.h"
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
+#include "platform/maker/wds/wds.h"
+#include "reference/bookmarkseams.h"
 
 #include <algorithm>
 #include <vector>
@@ -70,4 +74,51 @@ void DspExcludeLineRange(DWORD iStart, DWORD cLines, DSPLISTS* pLists, LONG lXOf
             Exclude(parts[k]);
     }
     ops.ApplyClip();
+}
+
+void FmtDropFontPacketEntry(WORD wPacketId, DAMLIST* pList)
+{
+    if (pList == nullptr || wPacketId == 0)
+        return;
+    for (DWORD i = 0; i < pList->cRecords; ++i) {
+        auto* pEntry = static_cast<FONTENTRY*>(DAMlock(pList, i));
+        if (pEntry == nullptr)
+            return;
+        if (pEntry->wPacketId == wPacketId)
+            pEntry->wPacketId = 0;
+    }
+}
+
+void FmtPrefixCountChanged(DWORD dwId)
+{
+    constexpr int kTypeStyle = 8, kTypeStyle2 = 27, kTypeStyle3 = 91;
+    constexpr int kTypeFont = 85;
+    constexpr int kTypeDropAtTwo = 123;
+    constexpr int kFlagDropAtTwo = 0x08;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return;
+    const int nType = getPrefixType(pArea, dwId);
+    const LONG lUses = getPrefixCount(pArea, dwId);
+    switch (nType) {
+    case kTypeStyle:
+    case kTypeStyle2:
+    case kTypeStyle3:
+        StyTreePacketCountChanged(dwId, lUses <= 0);
+        return;
+    case kRefPacketBookmark:
+        if (lUses == 1)
+            RefBookmarkLastUse(dwId);
+        return;
+    case kTypeFont:
+        if (lUses == 1)
+            FmtDropFontPacketEntry(static_cast<WORD>(dwId), g_eng.pfx.fonts.apLists[0]);
+        return;
+    case kTypeDropAtTwo:
+        if (lUses == 2 && (getPrefixFlags(pArea, dwId) & kFlagDropAtTwo) != 0)
+            deletePrefix(pArea, dwId);
+        return;
+    default:
+        return;
+    }
 }

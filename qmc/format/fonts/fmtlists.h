@@ -4,6 +4,7 @@
 
 #include "platform/win/wintypes.h"
 
+struct DAMLIST;
 struct DSPLISTS;
 
 // Frees the formatter's temporary block (g_eng.pTempBlock) and clears the pointer; nothing when
@@ -24,3 +25,13 @@ int DspSplitLinePair(const DSPLINEEXTENT& a, const DSPLINEEXTENT& b, DSPLINEEXTE
 // own), and operation 55 applies the clip. A line list that ends before the last line throws
 // CQuillmarkException with code 1.
 void DspExcludeLineRange(DWORD iStart, DWORD cLines, DSPLISTS* pLists, LONG lXOffset);
+
+// Clears the packet reference of the font-list entries (FONTENTRY) of pList that name the packet.
+void FmtDropFontPacketEntry(WORD wPacketId, DAMLIST* pList);
+// After a change of a packet's use count in the current family's area: style packets (types 8,
+// 27, 91) have their style-tree node refreshed, or removed when no use is left; a bookmark packet
+// (9) with one use left is told to the reference tools; a font packet (85) with one use left loses
+// its font-list entry; a packet of type 123 with flag 0x08 and two uses left is deleted
+// (deletePrefix: it loses a use, and goes with its last). Only the
+// count left decides, whichever way it changed.
+void FmtPrefixCountChanged(DWORD dwId);

@@ -5,6 +5,9 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
+#include "engine/seamlog.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "support/recordingviewops.h"
 
@@ -110,6 +113,69 @@ TEST_F(ExcludeLinesTest, AListThatEndsEarlyThrowsCode1)
         EXPECT_EQ(e.GetCode(), 1);
     }
     EXPECT_TRUE(RecVopLog().empty()) << "nothing is clipped before the lines are all read";
+}
+
+TEST(FmtPrefixCountChanged, EachPacketTypeReactsToTheUsesLeft)
+{
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    PFXAREA* pOldArea = g_eng.pfx.pArea;
+    DAMLIST* pOldFonts = g_eng.pfx.fonts.apLists[0];
+    g_eng.pfx.pArea = pArea;
+    DAMLIST fonts{};
+    ASSERT_TRUE(DAMinit(&fonts, sizeof(FONTENTRY), sizeof(FONTENTRY) * 5));
+    g_eng.pfx.fonts.apLists[0] = &fonts;
+
+    const auto Make = [&](BYTE bType, BYTE bFlags, LONG lUses) {
+        const DWORD dwId = newPrefix(pArea, bType, bFlags, 8);
+        EXPECT_NE(dwId, 0u);
+        setPrefixCount(pArea, dwId, lUses);
+        return dwId;
+    };
+    // Style packets: refreshed while used, removed without uses.
+    EngSeamCallsClear();
+    const DWORD dwStyle = Make(27, 0, 2);
+    FmtPrefixCountChanged(dwStyle);
+    EXPECT_EQ(EngSeamLastValue("StyTreePacketCountChanged"), static_cast<LONG>(dwStyle));
+    setPrefixCount(pArea, dwStyle, 0);
+    FmtPrefixCountChanged(dwStyle);
+    EXPECT_EQ(EngSeamLastValue("StyTreePacketCountChanged"), -static_cast<LONG>(dwStyle));
+
+    // A bookmark with one use left, and not with two.
+    const DWORD dwMark = Make(9, 0, 2);
+    FmtPrefixCountChanged(dwMark);
+    EXPECT_EQ(EngSeamLastValue("RefBookmarkLastUse"), -1);
+    setPrefixCount(pArea, dwMark, 1);
+    FmtPrefixCountChanged(dwMark);
+    EXPECT_EQ(EngSeamLastValue("RefBookmarkLastUse"), static_cast<LONG>(dwMark));
+
+    // A font packet with one use left loses its entry; other entries stay.
+    const DWORD dwFont = Make(85, 0, 1);
+    FONTENTRY e{};
+    e.wPacketId = static_cast<WORD>(dwFont);
+    ASSERT_NE(DAMadd(&fonts, &e), nullptr);
+    e.wPacketId = 999;
+    ASSERT_NE(DAMadd(&fonts, &e), nullptr);
+    FmtPrefixCountChanged(dwFont);
+    EXPECT_EQ(static_cast<FONTENTRY*>(DAMlock(&fonts, 0))->wPacketId, 0);
+    EXPECT_EQ(static_cast<FONTENTRY*>(DAMlock(&fonts, 1))->wPacketId, 999);
+
+    // Type 123: deleted (one use dropped) at two uses with flag 0x08 only.
+    const DWORD dwKept = Make(123, 0, 2);
+    const DWORD dwGone = Make(123, 0x08, 2);
+    const DWORD dwThree = Make(123, 0x08, 3);
+    FmtPrefixCountChanged(dwKept);
+    FmtPrefixCountChanged(dwGone);
+    FmtPrefixCountChanged(dwThree);
+    EXPECT_EQ(getPrefixCount(pArea, dwKept), 2);
+    EXPECT_EQ(getPrefixCount(pArea, dwGone), 1) << "deleted once";
+    EXPECT_EQ(getPrefixCount(pArea, dwThree), 3);
+
+    g_eng.pfx.fonts.apLists[0] = pOldFonts;
+    g_eng.pfx.pArea = pOldArea;
+    DAMreset(&fonts);
+    freePrefixArea(pArea);
+    EngSeamCallsClear();
 }
 
 }  // namespace
