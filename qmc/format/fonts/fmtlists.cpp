@@ -6,12 +6,17 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "engine/anchors.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/state/codestack.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/bookmarkseams.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -121,4 +126,44 @@ void FmtPrefixCountChanged(DWORD dwId)
     default:
         return;
     }
+}
+
+void FmtShiftKeyIndex(DWORD cb)
+{
+    EngShiftAnchorPositions(cb, /*fFromZero=*/true);
+}
+
+void FmtShiftAfterDelete(DWORD dwBlockStart)
+{
+    const DWORD dwCursor = EngTextCursorOffset();
+    if (dwBlockStart >= dwCursor)
+        return;
+    const DWORD cb = dwCursor - dwBlockStart;
+    const auto Lower = [cb](DWORD& dw) { dw = dw > cb ? dw - cb : 0; };
+
+    // The current line and the lines before it on its page.
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    const DWORD iCurrent = pLines->pCurrent != nullptr ? pLines->iCurrent : g_fmt.iLineCurrent;
+    DSPLINE current{};
+    DWORD cPageLines = 1;
+    if (DAMcopy(pLines, iCurrent, &current)) {
+        DSPPAGE page{};
+        if (DAMcopy(&g_eng.doc.aLists[kDspListPages], current.page, &page) && page.lineCount > 0)
+            cPageLines = page.lineCount;
+    }
+    for (DWORD k = 0; k < cPageLines && k <= iCurrent; ++k) {
+        auto* pLine = static_cast<DSPLINE*>(DAMlock(pLines, iCurrent - k));
+        if (pLine == nullptr)
+            break;
+        Lower(pLine->textStart);
+    }
+
+    FmtShiftKeyIndex(cb);
+    FMTCODESTACK& stack = g_fmt.codeStack;
+    for (UINT i = 0; i < stack.cEntries && i < kFmtCodeStackMax; ++i)
+        Lower(stack.aEntries[i].dwOffset);
+
+    // The current record again, as the formatter keeps it.
+    if (const void* p = DAMlock(pLines, iCurrent))
+        std::memcpy(&g_fmt.lineRec, p, sizeof(DSPLINE));
 }

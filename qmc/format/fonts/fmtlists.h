@@ -35,3 +35,14 @@ void FmtDropFontPacketEntry(WORD wPacketId, DAMLIST* pList);
 // (deletePrefix: it loses a use, and goes with its last). Only the
 // count left decides, whichever way it changed.
 void FmtPrefixCountChanged(DWORD dwId);
+
+// Position fix-ups after a block was moved out from before the cursor: the length between the
+// block's start and the cursor is taken off the text offsets of the current line record and the
+// lines before it on its page (their page's line count), of the current document's anchor entries
+// in the key index whose position is not negative (FmtShiftKeyIndex) and of the open-code stack;
+// then the current line record is copied again into g_fmt.lineRec. Offsets smaller than the
+// length become 0. Nothing when the block does not start before the cursor.
+void FmtShiftAfterDelete(DWORD dwBlockStart);
+// The key-index part: every anchor position of the current document that is not negative is
+// lowered by cb.
+void FmtShiftKeyIndex(DWORD cb);
