@@ -10,11 +10,15 @@
 #include "engine/insertion.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/dialog.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace {
 constexpr BYTE kCode1EGroup = 0xD4;
@@ -115,4 +119,27 @@ int FmtMoveCodesToBuffer(UINT* pcbLength, BYTE* pbFlags)
     }
     *pcbLength = cb;
     return cMoved;
+}
+
+int FmtTabSetDialogInit(HWND hDlg, const FMTTABSETDATA& data)
+{
+    CheckRadioButton(hDlg, kTabDlgRelative, kTabDlgAbsolute, data.fRelative ? kTabDlgRelative : kTabDlgAbsolute);
+    SetDlgItemInt(hDlg, kTabDlgPosition, static_cast<UINT>(data.lPosition), TRUE);
+    SetDlgItemInt(hDlg, kTabDlgRepeat, static_cast<UINT>(data.lRepeat != 0 ? data.lRepeat : kTabDlgRepeatDefault),
+                  TRUE);
+    HWND hCombo = GetDlgItem(hDlg, kTabDlgType);
+    SendMessageA(hCombo, CB_RESETCONTENT, 0, 0);
+    int nResult = 1;
+    for (size_t i = 0; i < std::size(kFmtTabTypes); ++i) {
+        const std::string strText = WresLoadText(kWresModuleLanguage, kFmtTabTypeTexts[i]);
+        if (strText.empty())
+            nResult = 0;
+        const LRESULT iItem = SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strText.c_str()));
+        if (iItem < 0)
+            continue;
+        SendMessageA(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(iItem), kFmtTabTypes[i]);
+        if (kFmtTabTypes[i] == data.bType)
+            SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(iItem), 0);
+    }
+    return nResult;
 }

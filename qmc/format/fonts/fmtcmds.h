@@ -33,3 +33,27 @@ inline constexpr BYTE kFmtMovedStyleCode = 0x20;   // *pbFlags: a style code (gr
 // not fit, a skip code or code 0x3CD4 follows, or the text ends. Sets kFmtMovedStyleCode in
 // *pbFlags for a style code. Answers the codes moved.
 int FmtMoveCodesToBuffer(UINT* pcbLength, BYTE* pbFlags);
+
+// The tab-set dialog's controls.
+enum : int {
+    kTabDlgRelative = 29,      // radio: positions from the left margin
+    kTabDlgAbsolute = 30,      // radio: positions from the page's edge
+    kTabDlgPosition = 31,      // edit: the first tab's position, document units
+    kTabDlgRepeat = 32,        // edit: the repeat distance, document units
+    kTabDlgType = 33,          // combo box: the tab's kind
+};
+inline constexpr LONG kTabDlgRepeatDefault = 600;
+// What the tab-set dialog starts from.
+struct FMTTABSETDATA {
+    BOOL fRelative;            // positions from the margin (radio 29), else from the edge (30)
+    LONG lPosition;            // document units
+    LONG lRepeat;              // document units; 0 for the default of 600
+    BYTE bType;                // the tab kind selected, one of kFmtTabTypes
+};
+// The tab kinds in the order the combo box lists them, and the texts that name them.
+inline constexpr BYTE kFmtTabTypes[8] = {135, 133, 136, 134, 139, 137, 140, 138};
+inline constexpr UINT kFmtTabTypeTexts[8] = {5381, 5383, 5382, 4617, 4620, 4618, 4621, 4619};
+// Fills the tab-set dialog: the radio of the positions' origin, the position and repeat measures
+// (the repeat 600 when none is given), and the combo box's eight kinds, each with its kind as its
+// item data, the given one selected. Answers 1; 0 when a kind's text cannot be loaded.
+int FmtTabSetDialogInit(HWND hDlg, const FMTTABSETDATA& data);

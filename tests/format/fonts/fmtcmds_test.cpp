@@ -2,12 +2,16 @@
 // bars' scroll-bar toggle.
 #include "format/fonts/fmtcmds.h"
 
+#include "buildpaths.h"
+
 #include "engine/instest.h"
 
 #include "bars/hideseams.h"
 #include "commands/seams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/dialog.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +184,56 @@ TEST_F(MoveCodesTest, WholeCodesMoveUntilAStopOrAFullBuffer)
         EXPECT_EQ(Moved(r.cbIn, cb), moved);
         EXPECT_EQ(Text(), left);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FmtTabSetDialogInit, FillsTheRadiosMeasuresAndKinds)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    HWND hDlg = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hDlg, nullptr);
+    const auto Child = [&](const char* pszClass, DWORD dwStyle, int nId) {
+        EXPECT_NE(CreateWindowExA(0, pszClass, "", WS_CHILD | dwStyle, 0, 0, 80, 20, hDlg,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr),
+                  nullptr);
+    };
+    Child("BUTTON", BS_AUTORADIOBUTTON, kTabDlgRelative);
+    Child("BUTTON", BS_AUTORADIOBUTTON, kTabDlgAbsolute);
+    Child("EDIT", 0, kTabDlgPosition);
+    Child("EDIT", 0, kTabDlgRepeat);
+    Child("COMBOBOX", CBS_DROPDOWNLIST, kTabDlgType);
+
+    EXPECT_EQ(FmtTabSetDialogInit(hDlg, FMTTABSETDATA{FALSE, 1200, 0, 137}), 1);
+    EXPECT_EQ(IsDlgButtonChecked(hDlg, kTabDlgAbsolute), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(hDlg, kTabDlgRelative), static_cast<UINT>(BST_UNCHECKED));
+    BOOL fOk = FALSE;
+    EXPECT_EQ(GetDlgItemInt(hDlg, kTabDlgPosition, &fOk, TRUE), 1200u);
+    EXPECT_EQ(GetDlgItemInt(hDlg, kTabDlgRepeat, &fOk, TRUE), 600u) << "the default repeat";
+    HWND hCombo = GetDlgItem(hDlg, kTabDlgType);
+    ASSERT_EQ(SendMessageA(hCombo, CB_GETCOUNT, 0, 0), 8);
+    const struct {
+        BYTE bType;
+        const char* pszText;
+    } expected[] = {{135, "Left"}, {133, "Right"}, {136, "Centre"}, {134, "Decimal"},
+                    {139, "Dot Left"}, {137, "Dot Right"}, {140, "Dot Centre"}, {138, "Dot Decimal"}};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        char sz[64] = {};
+        SendMessageA(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+        EXPECT_STREQ(sz, expected[i].pszText);
+        EXPECT_EQ(SendMessageA(hCombo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0), expected[i].bType);
+    }
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCURSEL, 0, 0), 5) << "kind 137 is selected";
+
+    EXPECT_EQ(FmtTabSetDialogInit(hDlg, FMTTABSETDATA{TRUE, 0, 900, 135}), 1);
+    EXPECT_EQ(IsDlgButtonChecked(hDlg, kTabDlgRelative), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(GetDlgItemInt(hDlg, kTabDlgRepeat, &fOk, TRUE), 900u);
+    EXPECT_EQ(SendMessageA(hCombo, CB_GETCOUNT, 0, 0), 8) << "filled anew, not added to";
+    DestroyWindow(hDlg);
+    WresReset();
 }
 
 }  // namespace
