@@ -2,11 +2,11 @@
 // Undo and Redo, command 0x00C4's code and the bars' scroll-bar toggle.
 #pragma once
 
+#include "core/undoback.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 
-inline constexpr WORD kCmdUndo = 0x00F3;
 inline constexpr WORD kCmdInsertCode1E = 0x00C4;
 inline constexpr UINT kBarMsgScrollBars = 0x615;   // tells a bar window to show or hide its scroll bars
 
