@@ -4,7 +4,10 @@
 
 #include "core/token.h"
 #include "engine/tokenparam.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wio/wio.h"
 
@@ -189,4 +192,45 @@ void FmtRestoreCharPair()
     // The second byte first: when both bytes are one, the first one's old entry is the true one.
     g_eng.abPlain[p.abByte[i][1]] = p.abOld[i][1];
     g_eng.abPlain[p.abByte[i][0]] = p.abOld[i][0];
+}
+
+void FmtMoveBackTo(DWORD dwOffset)
+{
+    const DWORD dwCursor = EngTextCursorOffset();
+    if (dwOffset < dwCursor)
+        EngTextMoveBackLong(static_cast<LONG>(dwCursor - dwOffset));
+}
+
+WORD FmtDeleteCodeUnlessSeparator()
+{
+    constexpr WORD kBracket = 0xF1;
+    constexpr WORD kSeparatorA = 0x01E2;
+    constexpr WORD kSeparatorB = 0x02E2;
+    const WORD wCode = EngCodePeek();
+    if (wCode == 0 || (wCode & 0xFF) == kBracket || wCode == kSeparatorA || wCode == kSeparatorB)
+        return 0;
+    return EngDeleteCode();
+}
+
+int FmtReadCodeAhead(WORD* pwCode, WORD* pwId)
+{
+    *pwCode = 0;
+    *pwId = 0;
+    BYTE bLead = 0, bSub = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bLead, &bSub, &cb, &pData, &pContent) != 0 || cb == 0)
+        return 1;
+    if (bLead < kCodeVarFirst) {
+        *pwCode = bLead;
+    } else {
+        *pwCode = static_cast<WORD>(bLead | (bSub << 8));
+        // The flags byte, the id count and the ids lie inside the decoded code.
+        if (bLead <= kCodeVarLast && pData != nullptr && (pData[0] & kVarFlagHasIds) != 0 && cb > kVarOffIds + 1 &&
+            pData[1] > 0)
+            *pwId = static_cast<WORD>(pData[2] | (pData[3] << 8));
+    }
+    EngTextMoveForward(cb);
+    return 0;
 }

@@ -96,3 +96,13 @@ void FmtKeyIndexInit(FMTKEYREQUEST* pRequest, BYTE bDocNumber, void* pOwner);
 int FmtDisableCharPair(BYTE a, BYTE b);
 // Puts back the pair taken out last; nothing when none is remembered.
 void FmtRestoreCharPair();
+
+// Moves the cursor back to the text offset when it lies before the cursor; else nothing.
+void FmtMoveBackTo(DWORD dwOffset);
+// Deletes the code after the cursor (EngDeleteCode) unless it is 0xF1 or the word 0x01E2 or
+// 0x02E2; answers the word deleted, 0 when nothing was.
+WORD FmtDeleteCodeUnlessSeparator();
+// Reads the code after the cursor and steps over it: a byte below 0xD0 is given as it is (id 0);
+// any other code is given as its word (lead byte low, subgroup high), a variable-length code with
+// its first packet id (0 when it lists none). Answers 1 at the end of the text (outputs 0), else 0.
+int FmtReadCodeAhead(WORD* pwCode, WORD* pwId);

@@ -1,6 +1,7 @@
 // Tests of the shared command handlers: Undo and Redo's availability, command 0x00C4's code and the
 // bars' scroll-bar toggle.
 #include "format/fonts/fmtcmds.h"
+#include "format/fonts/fmtservices.h"
 
 #include "buildpaths.h"
 
@@ -234,6 +235,72 @@ TEST(FmtTabSetDialogInit, FillsTheRadiosMeasuresAndKinds)
     EXPECT_EQ(SendMessageA(hCombo, CB_GETCOUNT, 0, 0), 8) << "filled anew, not added to";
     DestroyWindow(hDlg);
     WresReset();
+}
+
+}  // namespace
+
+namespace {
+
+class CodeAheadTest : public InsTest {};
+
+TEST_F(CodeAheadTest, ReadingStepsOverEachCodeWithItsFirstPacket)
+{
+    const WORD wId = 77;
+    VARCODEDEF def{0xD4, 0x05, kVarFlagHasIds};
+    def.pIds = &wId;
+    def.nIds = 1;
+    const BYTES withId = EngVarCodeMake(def);
+    const BYTES plain = W(0x0AD4, 0, {1});
+    BYTES all = Ch("a");
+    for (const BYTES* p : {&withId, &plain})
+        all.insert(all.end(), p->begin(), p->end());
+    MakeTextWith(all, 0);
+    const struct {
+        WORD wCode, wId;
+        int nEnd;
+        DWORD dwCursor;
+    } steps[] = {
+        {'a', 0, 0, 1},
+        {0x05D4, wId, 0, DWORD(1 + withId.size())},
+        {0x0AD4, 0, 0, DWORD(all.size())},
+        {0, 0, 1, DWORD(all.size())},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.dwCursor);
+        WORD wCode = 0xEEEE, wGot = 0xEEEE;
+        EXPECT_EQ(FmtReadCodeAhead(&wCode, &wGot), s.nEnd);
+        EXPECT_EQ(wCode, s.wCode);
+        EXPECT_EQ(wGot, s.wId);
+        EXPECT_EQ(Cursor(), s.dwCursor);
+    }
+    FmtMoveBackTo(1);
+    EXPECT_EQ(Cursor(), 1u);
+    FmtMoveBackTo(5);
+    EXPECT_EQ(Cursor(), 1u) << "an offset after the cursor: no move";
+}
+
+TEST_F(CodeAheadTest, SeparatorsAndBracketsAreNotDeleted)
+{
+    const struct {
+        const char* name;
+        BYTES code;
+        bool fDeleted;
+    } rows[] = {
+        {"a bracket", Br(1), false},
+        {"separator 0x01E2", W(0x01E2), false},
+        {"separator 0x02E2", W(0x02E2), false},
+        {"another code of the group", W(0x03E2), true},
+        {"a character", Ch("x"), true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES all = r.code;
+        all.push_back('b');
+        MakeTextWith(all, 0);
+        const WORD wGot = FmtDeleteCodeUnlessSeparator();
+        EXPECT_EQ(wGot != 0, r.fDeleted);
+        EXPECT_EQ(Text(), r.fDeleted ? Ch("b") : all);
+    }
 }
 
 }  // namespace
