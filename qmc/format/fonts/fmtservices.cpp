@@ -7,11 +7,13 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/numbering.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 constexpr DWORD kFileFreshUnits = 96;   // stamp units a file may be newer than the given time
@@ -233,4 +235,32 @@ int FmtReadCodeAhead(WORD* pwCode, WORD* pwId)
     }
     EngTextMoveForward(cb);
     return 0;
+}
+
+void FmtListPrefixLength(LPCWSTR16 pwzText, WORD* pnValue, UINT* pcbLength, int* pnKind)
+{
+    *pnValue = 0;
+    *pcbLength = 0;
+    *pnKind = -1;
+    if (pwzText == nullptr)
+        return;
+    constexpr std::u16string_view kLower = u"ivxlcdmqw";
+    constexpr std::u16string_view kUpper = u"IVXLCDMQW";
+    const bool fLower = kLower.find(pwzText[0]) != std::u16string_view::npos;
+    const std::u16string_view set = fLower ? kLower : kUpper;
+    UINT n = 0;
+    while (n < kEngRomanMaxChars && pwzText[n] != 0 && set.find(pwzText[n]) != std::u16string_view::npos)
+        ++n;
+    if (n == 0 || pwzText[n] != u')' || (pwzText[n + 1] != u' ' && pwzText[n + 1] != u'\t'))
+        return;
+    const UINT uMethod = fLower ? kEngNumRomanLower : kEngNumRomanUpper;
+    WCHAR16 awLetters[kEngRomanMaxChars + 1] = {};
+    std::copy(pwzText, pwzText + n, awLetters);
+    LPCWSTR16 pwz = awLetters;
+    WORD nValue = 0;
+    if (EngTextToNumber(uMethod, &nValue, &pwz) != 0 || nValue == 0)
+        return;
+    *pnValue = nValue;
+    *pcbLength = (n + 2) * sizeof(WCHAR16);
+    *pnKind = static_cast<int>(uMethod);
 }

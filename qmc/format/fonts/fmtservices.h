@@ -3,6 +3,7 @@
 // freshness and box sizing.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 struct TOKENPARAM;
@@ -106,3 +107,9 @@ WORD FmtDeleteCodeUnlessSeparator();
 // any other code is given as its word (lead byte low, subgroup high), a variable-length code with
 // its first packet id (0 when it lists none). Answers 1 at the end of the text (outputs 0), else 0.
 int FmtReadCodeAhead(WORD* pwCode, WORD* pwId);
+
+// A numbering prefix at the start of a 16-bit text: roman-numeral letters of one case, then a
+// closing bracket and a space or tab. Kind 3 (kEngNumRomanLower) for lower case, 4 for upper
+// case, with the value in *pnValue and the prefix's length in bytes (the letters, bracket and
+// separator, two bytes each) in *pcbLength; kind -1 (and 0s) when the text starts with none.
+void FmtListPrefixLength(LPCWSTR16 pwzText, WORD* pnValue, UINT* pcbLength, int* pnKind);

@@ -249,3 +249,36 @@ TEST(FmtServices, CharPairsNestUpToFourAndComeBackInOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FmtServices, ListPrefixesAreRomanNumeralsBeforeABracketAndSpace)
+{
+    const struct {
+        const char* name;
+        std::u16string text;
+        int nKind;
+        WORD nValue;
+        UINT cbLength;
+    } rows[] = {
+        {"lower case", u"iv) text", 3, 4, 8},
+        {"upper case with a tab", u"XII)\tTitle", 4, 12, 10},
+        {"no bracket", u"iv text", -1, 0, 0},
+        {"no separator", u"iv)text", -1, 0, 0},
+        {"mixed case is no numeral", u"iV) text", -1, 0, 0},
+        {"not a numeral", u"ab) text", -1, 0, 0},
+        {"empty", u"", -1, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD nValue = 9;
+        UINT cb = 9;
+        int nKind = 9;
+        FmtListPrefixLength(reinterpret_cast<LPCWSTR16>(r.text.c_str()), &nValue, &cb, &nKind);
+        EXPECT_EQ(nKind, r.nKind);
+        EXPECT_EQ(nValue, r.nValue);
+        EXPECT_EQ(cb, r.cbLength);
+    }
+}
+
+}  // namespace
