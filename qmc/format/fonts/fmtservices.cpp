@@ -10,9 +10,15 @@
 #include "engine/numbering.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/codepage.h"
+#include "platform/win/dialog.h"
+#include "platform/win/heap.h"
+#include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -263,4 +269,79 @@ void FmtListPrefixLength(LPCWSTR16 pwzText, WORD* pnValue, UINT* pcbLength, int*
     *pnValue = nValue;
     *pcbLength = (n + 2) * sizeof(WCHAR16);
     *pnKind = static_cast<int>(uMethod);
+}
+
+void EngNoOp()
+{
+}
+
+FMTNODE* FmtNodeNew(FMTNODE* pNext, FMTNODE* pPrev)
+{
+    auto* p = static_cast<FMTNODE*>(HeapAlloc(EngHeap(), 0, sizeof(FMTNODE)));
+    if (p == nullptr)
+        return nullptr;
+    p->pNext = pNext != nullptr ? pNext : p;
+    p->pPrev = pPrev != nullptr ? pPrev : p;
+    return p;
+}
+
+int FmtPushBackItem(FMTITEMLIST* pList, void* pItem)
+{
+    if (pList->cItems == pList->cRoom) {
+        const UINT cRoom = std::max<UINT>(8, pList->cRoom + pList->cRoom / 2);
+        const size_t cb = size_t(cRoom) * sizeof(void*);
+        void* pNew = pList->ppItems == nullptr ? HeapAlloc(EngHeap(), 0, cb)
+                                               : HeapReAlloc(EngHeap(), 0, pList->ppItems, cb);
+        if (pNew == nullptr)
+            return 0;
+        pList->ppItems = static_cast<void**>(pNew);
+        pList->cRoom = cRoom;
+    }
+    pList->ppItems[pList->cItems++] = pItem;
+    return 1;
+}
+
+void FmtFreeItemList(FMTITEMLIST* pList)
+{
+    EngHeapFree(pList->ppItems);
+    *pList = FMTITEMLIST{};
+}
+
+LONG FmtTableAlignStart(BYTE bAlign, LONG lLeft, LONG lLimit, LONG lColumnsWidth, LONG lAbsolute)
+{
+    constexpr BYTE kAlignRight = 1, kAlignCentre = 2, kAlignAbsolute = 4;
+    const LONG lRoom = lLimit - lLeft - lColumnsWidth;
+    switch (bAlign) {
+    case kAlignRight: return lRoom > 0 ? lLimit - lColumnsWidth : lLeft;
+    case kAlignCentre: return lRoom > 0 ? lLeft + lRoom / 2 : lLeft;
+    case kAlignAbsolute: return lAbsolute;
+    default: return lLeft;
+    }
+}
+
+BOOL FmtSetDlgNumber(HWND hDlg, int nItem, WORD nValue, UINT uMethod)
+{
+    HWND hItem = GetDlgItem(hDlg, nItem);
+    if (hItem == nullptr)
+        return FALSE;
+    constexpr UINT kNumberChars = 64;
+    WCHAR16 awText[kNumberChars] = {};
+    LPWSTR16 pwzEnd = EngFormatNumberStyle(nValue, uMethod, nullptr, awText, kNumberChars);
+    const std::string strText =
+        PlatUtf16ToUtf8(reinterpret_cast<const WCHAR*>(awText), static_cast<size_t>(pwzEnd - awText));
+    SetDlgItemTextA(hDlg, nItem, strText.c_str());
+    InvalidateRect(hItem, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    UpdateWindow(hItem);
+    return TRUE;
+}
+
+int FmtIsFontPacket(DWORD dwId)
+{
+    constexpr int kFontPacketType = '0';
+    constexpr LONG kFontPacketBytes = 184;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr || getPrefixType(pArea, dwId) != kFontPacketType)
+        return 1;
+    BYTE ab[kFontPacketBytes];
+    return readPrefixData(pArea, dwId, 0, ab, kFontPacketBytes) == kFontPacketBytes ? 0 : 1;
 }

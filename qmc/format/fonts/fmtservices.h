@@ -113,3 +113,41 @@ int FmtReadCodeAhead(WORD* pwCode, WORD* pwId);
 // case, with the value in *pnValue and the prefix's length in bytes (the letters, bracket and
 // separator, two bytes each) in *pcbLength; kind -1 (and 0s) when the text starts with none.
 void FmtListPrefixLength(LPCWSTR16 pwzText, WORD* pnValue, UINT* pcbLength, int* pnKind);
+
+// Does nothing: the shared empty handler and callback.
+void EngNoOp();
+
+// A two-link node on the engine heap.
+struct FMTNODE {
+    FMTNODE* pNext;
+    FMTNODE* pPrev;
+};
+// A new node linked to pNext and pPrev; a null link points at the node itself. Null when the
+// engine heap is exhausted. Freed with EngHeapFree.
+[[nodiscard]] FMTNODE* FmtNodeNew(FMTNODE* pNext, FMTNODE* pPrev);
+
+// A growable list of item pointers on the engine heap.
+struct FMTITEMLIST {
+    void** ppItems;
+    UINT cItems;
+    UINT cRoom;
+};
+// Appends the item, growing the list by half again (at least 8) when it is full. 1, or 0 with
+// the list unchanged when the heap cannot give the room.
+int FmtPushBackItem(FMTITEMLIST* pList, void* pItem);
+// Frees the list's array and empties it.
+void FmtFreeItemList(FMTITEMLIST* pList);
+
+// Where a table row starts by its alignment byte: 1 right (the limit less the columns' width,
+// when that lies right of the left position), 2 centred (the left position plus half the room
+// left), 4 absolute (the stored position); anything else, and a row too wide for its alignment,
+// at the left position. Document units.
+[[nodiscard]] LONG FmtTableAlignStart(BYTE bAlign, LONG lLeft, LONG lLimit, LONG lColumnsWidth, LONG lAbsolute);
+
+// Writes nValue in numbering method uMethod as the dialog item's text (in the 8-bit code page)
+// and repaints the item. FALSE when the item is none.
+BOOL FmtSetDlgNumber(HWND hDlg, int nItem, WORD nValue, UINT uMethod);
+
+// 0 when the packet is a font packet (type '0') of which the first 184 bytes can be read; 1
+// otherwise (no area, another type, a shorter packet).
+[[nodiscard]] int FmtIsFontPacket(DWORD dwId);
