@@ -4,10 +4,12 @@
 
 #include "core/token.h"
 #include "engine/tokenparam.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
+#include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
@@ -344,4 +346,16 @@ int FmtIsFontPacket(DWORD dwId)
         return 1;
     BYTE ab[kFontPacketBytes];
     return readPrefixData(pArea, dwId, 0, ab, kFontPacketBytes) == kFontPacketBytes ? 0 : 1;
+}
+
+int FmtAdvanceToHardBreak()
+{
+    constexpr int kLineEndAtEnd = 1;
+    for (;;) {
+        if (EngForwardToLineEnd() == kLineEndAtEnd)
+            return 1;
+        // The line ends after its break: the code before the cursor tells what kind it is.
+        if (EngIsNotHardBreak(EngCodePeekBack()) == 0)
+            return 0;
+    }
 }

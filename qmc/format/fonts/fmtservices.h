@@ -151,3 +151,7 @@ BOOL FmtSetDlgNumber(HWND hDlg, int nItem, WORD nValue, UINT uMethod);
 // 0 when the packet is a font packet (type '0') of which the first 184 bytes can be read; 1
 // otherwise (no area, another type, a shorter packet).
 [[nodiscard]] int FmtIsFontPacket(DWORD dwId);
+
+// Formats forward line by line (EngForwardToLineEnd) until the end of the text (1) or a line that
+// ends with a hard break (0), the cursor after that break.
+int FmtAdvanceToHardBreak();

@@ -304,3 +304,22 @@ TEST_F(CodeAheadTest, SeparatorsAndBracketsAreNotDeleted)
 }
 
 }  // namespace
+
+namespace {
+
+class HardBreakWalkTest : public InsTest {};
+
+TEST_F(HardBreakWalkTest, LinesAreFormattedUpToAHardBreakOrTheEnd)
+{
+    const auto parts = {Ch("ab"), B(0xCF), Ch("cd"), B(0xCC), Ch("e")};
+    Make(parts, 0);
+    EXPECT_EQ(FmtAdvanceToHardBreak(), 0);
+    EXPECT_EQ(Cursor(), At(parts, 4)) << "past the soft return, after the hard one";
+    EXPECT_EQ(FmtAdvanceToHardBreak(), 1) << "the end of the text";
+
+    const auto soft = {Ch("ab"), B(0xCF), Ch("c")};
+    Make(soft, 0);
+    EXPECT_EQ(FmtAdvanceToHardBreak(), 1);
+}
+
+}  // namespace
