@@ -7,6 +7,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/anchors.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/textstore.h"
@@ -166,4 +167,64 @@ void FmtShiftAfterDelete(DWORD dwBlockStart)
     // The current record again, as the formatter keeps it.
     if (const void* p = DAMlock(pLines, iCurrent))
         std::memcpy(&g_fmt.lineRec, p, sizeof(DSPLINE));
+}
+
+namespace {
+constexpr BYTE kCodeListStop = 0x99;
+constexpr BYTE kPairedKindOpen = 2;
+constexpr BYTE kPairedKindClose = 3;
+
+// The word of an attribute-on code's 0xF3 partner.
+WORD CodeListOffPartner(WORD wOn)
+{
+    return static_cast<WORD>((wOn & 0xFF00) | kCodeAttrOff);
+}
+}  // namespace
+
+int FmtForEachDistinctCode(const BYTE* pb, UINT cb, FMTCODEPROC pfn, void* pContext)
+{
+    std::vector<WORD> seen;
+    const auto Seen = [&](WORD w) { return std::find(seen.begin(), seen.end(), w) != seen.end(); };
+    int cCalls = 0;
+    for (UINT off = 0; off < cb;) {
+        const UINT cbCode = EngRawCodeSize(pb + off, cb - off);
+        if (cbCode == 0)
+            break;
+        const WORD wCode = EngCodeWordAt(pb + off, cb - off);
+        off += cbCode;
+        if (Seen(wCode))
+            continue;
+        seen.push_back(wCode);
+        if ((wCode & 0xFF) == kCodeAttrOn)
+            seen.push_back(CodeListOffPartner(wCode));
+        pfn(wCode, pContext);
+        ++cCalls;
+    }
+    return cCalls;
+}
+
+int FmtDispatchCodeList(UINT cb, const BYTE* pb, std::vector<WORD>* pOut)
+{
+    int cAdded = 0;
+    for (UINT off = 0; off < cb;) {
+        const BYTE* p = pb + off;
+        const UINT cbCode = EngRawCodeSize(p, cb - off);
+        if (cbCode == 0)
+            break;
+        off += cbCode;
+        const int nClass = EngCodeClass(p[0]);
+        WORD wCode = EngCodeWordAt(p, cbCode);
+        if (nClass == kCodeClassSingle && p[0] == kCodeListStop)
+            break;
+        if (nClass == kCodeClassFixed && p[0] == kCodeAttrOn)
+            wCode = CodeListOffPartner(wCode);
+        if (nClass == kCodeClassVar) {
+            const BYTE bKind = p[kVarOffFlags] & kVarFlagKindMask;
+            if (bKind == kPairedKindOpen || bKind == kPairedKindClose)
+                continue;
+        }
+        pOut->push_back(wCode);
+        ++cAdded;
+    }
+    return cAdded;
 }

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct DAMLIST;
 struct DSPLISTS;
 
@@ -46,3 +48,15 @@ void FmtShiftAfterDelete(DWORD dwBlockStart);
 // The key-index part: every anchor position of the current document that is not negative is
 // lowered by cb.
 void FmtShiftKeyIndex(DWORD cb);
+
+// Walks a code list (whole codes one after another, as a packet keeps them) and calls pfn once per
+// distinct code word, in the order met. An attribute-on code 0xF2 stands for its pair: its 0xF3
+// partner met further on is not reported again. The walk ends at a damaged code. Answers the
+// calls made.
+using FMTCODEPROC = void (*)(WORD wCode, void* pContext);
+int FmtForEachDistinctCode(const BYTE* pb, UINT cb, FMTCODEPROC pfn, void* pContext);
+// Walks a code buffer and appends the words it reports to *pOut: a single-byte code 0x99 ends
+// the walk; an attribute-on code 0xF2 is reported as its 0xF3 partner; variable-length codes of
+// the paired kinds 2 and 3 are left out; every other code is reported as it is. A damaged code
+// ends the walk. Answers the words appended.
+int FmtDispatchCodeList(UINT cb, const BYTE* pb, std::vector<WORD>* pOut);

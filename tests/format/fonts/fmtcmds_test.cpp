@@ -1,6 +1,7 @@
 // Tests of the shared command handlers: Undo and Redo's availability, command 0x00C4's code and the
 // bars' scroll-bar toggle.
 #include "format/fonts/fmtcmds.h"
+#include "format/fonts/fmtlists.h"
 #include "format/fonts/fmtservices.h"
 
 #include "buildpaths.h"
@@ -320,6 +321,41 @@ TEST_F(HardBreakWalkTest, LinesAreFormattedUpToAHardBreakOrTheEnd)
     const auto soft = {Ch("ab"), B(0xCF), Ch("c")};
     Make(soft, 0);
     EXPECT_EQ(FmtAdvanceToHardBreak(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FmtCodeLists, DistinctCodesAndTheDispatchedList)
+{
+    const BYTES on = F(0xF2, {3});
+    const BYTES off = F(0xF3, {3});
+    const BYTES plain = W(0x05D4, 0, {1});
+    const BYTES paired = W(0x06D4, 2, {1});
+    const BYTES list = Txt({Ch("a"), on, plain, Ch("a"), off, paired, B(0x99), Ch("z")});
+    const WORD wOn = EngCodeWordAt(on.data(), on.size());
+    const WORD wOff = EngCodeWordAt(off.data(), off.size());
+    ASSERT_EQ(wOff & 0xFF, 0xF3);
+
+    std::vector<WORD> seen;
+    const int cCalls = FmtForEachDistinctCode(
+        list.data(), static_cast<UINT>(list.size()),
+        [](WORD w, void* p) { static_cast<std::vector<WORD>*>(p)->push_back(w); }, &seen);
+    EXPECT_EQ(cCalls, 6);
+    EXPECT_EQ(seen, (std::vector<WORD>{'a', wOn, 0x05D4, 0x06D4, 0x99, 'z'}))
+        << "the second 'a' and the partner of 0xF2 are not reported again";
+
+    std::vector<WORD> out;
+    EXPECT_EQ(FmtDispatchCodeList(static_cast<UINT>(list.size()), list.data(), &out), 5);
+    EXPECT_EQ(out, (std::vector<WORD>{'a', wOff, 0x05D4, 'a', wOff}))
+        << "0xF2 as its partner, the paired kind left out, 0x99 ends the walk";
+
+    // A damaged code ends both walks.
+    BYTES damaged = Ch("a");
+    damaged.insert(damaged.end(), {0xD4, 0x05, 0xFF, 0x00});
+    out.clear();
+    EXPECT_EQ(FmtDispatchCodeList(static_cast<UINT>(damaged.size()), damaged.data(), &out), 1);
 }
 
 }  // namespace
