@@ -91,3 +91,13 @@ int FmtQueryBlankDocument(UINT uMode)
         g_bFmtBlankQuery = 0;
     return nBlank;
 }
+
+void* FmtSetContainer(HWND hWnd, void* pContainer)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    if (pInfo == nullptr || pInfo->binding == nullptr)
+        return nullptr;
+    void* pOld = pInfo->binding->inPlaceContainer;
+    pInfo->binding->inPlaceContainer = pContainer;
+    return pOld;
+}

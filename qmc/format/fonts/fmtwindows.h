@@ -52,3 +52,7 @@ inline constexpr UINT kFmtBlankQuerySkip = 0x201;
 // Sets bit 0 of the query byte; unless uMode has a bit of 0x201 asks DspIsDocumentBlank and
 // clears the byte when the document is blank. Answers the blank answer (0 with 0x201).
 [[nodiscard]] int FmtQueryBlankDocument(UINT uMode);
+
+// Stores an OLE container in the document window's shared record (DOCWNDLINKS::inPlaceContainer)
+// and answers the previous one; null, storing nothing, for a window without a record.
+void* FmtSetContainer(HWND hWnd, void* pContainer);

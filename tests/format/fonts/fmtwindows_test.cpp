@@ -149,4 +149,22 @@ TEST_F(FmtWindowsTest, TheBlankQueryAsksUnlessTheModeSkipsIt)
     EXPECT_EQ(g_bFmtBlankQuery, 0x01);
 }
 
+TEST_F(FmtWindowsTest, TheContainerGoesIntoTheWindowsSharedRecord)
+{
+    HWND hFrame = Make("QmFmtFirst");
+    DOCWNDLINKS links{};
+    DOCWNDINFO info{};
+    info.frameWnd = hFrame;
+    info.binding = &links;
+    FrmSetDocWndInfo(&info);
+    int a = 0, b = 0;
+    EXPECT_EQ(FmtSetContainer(hFrame, &a), nullptr);
+    EXPECT_EQ(links.inPlaceContainer, &a);
+    EXPECT_EQ(FmtSetContainer(hFrame, &b), &a) << "the previous container";
+    EXPECT_EQ(links.inPlaceContainer, &b);
+    HWND hOther = Make("QmFmtSecond");
+    EXPECT_EQ(FmtSetContainer(hOther, &a), nullptr) << "no record";
+    EXPECT_EQ(links.inPlaceContainer, &b);
+}
+
 }  // namespace
