@@ -359,3 +359,14 @@ int FmtAdvanceToHardBreak()
             return 0;
     }
 }
+
+int FmtInsertShiftMarks(DWORD dwValue)
+{
+    constexpr DWORD kValueBytes = 4;
+    if (EngMarksShiftForInsert(kValueBytes) != 0)
+        return 1;
+    BYTE* p = g_eng.pText->pGapEnd;
+    for (DWORD i = 0; i < kValueBytes; ++i)
+        p[i] = static_cast<BYTE>(dwValue >> (8 * i));
+    return 0;
+}

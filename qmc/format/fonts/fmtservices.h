@@ -155,3 +155,8 @@ BOOL FmtSetDlgNumber(HWND hDlg, int nItem, WORD nValue, UINT uMethod);
 // Formats forward line by line (EngForwardToLineEnd) until the end of the text (1) or a line that
 // ends with a hard break (0), the cursor after that break.
 int FmtAdvanceToHardBreak();
+
+// Inserts the 32-bit value (low byte first) directly after the cursor, the markers moved as for
+// any 4-byte insertion (EngMarksShiftForInsert); the cursor stays before it. 0, or 1 with nothing
+// changed when no room can be made.
+int FmtInsertShiftMarks(DWORD dwValue);

@@ -359,3 +359,21 @@ TEST(FmtCodeLists, DistinctCodesAndTheDispatchedList)
 }
 
 }  // namespace
+
+namespace {
+
+class InsertShiftMarksTest : public InsTest {};
+
+TEST_F(InsertShiftMarksTest, TheValueGoesInAfterTheCursor)
+{
+    MakeTextWith(Ch("ab"), 1);
+    const BYTE hAfter = MarkAt(2);
+    const BYTE hBefore = MarkAt(0);
+    EXPECT_EQ(FmtInsertShiftMarks(0x04030201), 0);
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(MarkOffset(hAfter), 6u) << "a marker after the cursor moves with its text";
+    EXPECT_EQ(MarkOffset(hBefore), 0u);
+    EXPECT_EQ(Text(), Txt({Ch("a"), BYTES{1, 2, 3, 4}, Ch("b")}));
+}
+
+}  // namespace
