@@ -557,6 +557,8 @@ struct FMTSTATE {
     BYTE bDisplayChange;
     WORD wObjectNumber;            // the current object number
     BYTE fBlockUpdating;           // the block-protect update runs (its re-entry guard)
+    BYTE cOutlineDefs;             // outline definitions in force (their nesting count)
+    BYTE shownCodeDepth;           // nesting of codes shown as text; outline marks stay while set
     // The page's totals that codes standing on a line of their own add to (FmtCodeLineStep):
     // the line units and their second measure, the second height total and the 32-bit count.
     WORD pageLineTotal, pageLineTotal2, pageTotal2;

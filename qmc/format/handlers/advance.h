@@ -41,6 +41,9 @@ int FmtVAdvanceBack(BYTE* pData);
 // vPos), the absolute tops, and the page's advance count raised when vPos did not move up.
 void FmtVSetPosition(WORD wPos, WORD wPos2);
 
+// Walks back raw from the cursor to text offset dwEnd: every relative horizontal advance gets
+// sDelta added to the two widths of its saved area (the line's start moved). The cursor returns.
+void FmtShiftAdvanceCodes(SHORT sDelta, DWORD dwEnd);
 // 1 when a height of wHeight still fits on the page below vPos (the page height less the bottom
 // margin is not above vPos + wHeight), else 0.
 [[nodiscard]] int FmtLinesFit(WORD wHeight);

@@ -36,3 +36,10 @@ int FmtHyphenationCode(BYTE* pData);
 // or is empty now; else the new top's flag bit 0x01 goes into the tracking byte and its style id
 // is the answer.
 WORD FmtStylePop();
+// 1 when an outline definition code (0xD3/0x0E) changes nothing: an outline definition is in
+// force, its 20 bytes of packet ids (pIds, cbIds) equal the 20 at offset 38 of the saved area and
+// its 20 data bytes from offset 2 the saved area's first 20; 0 otherwise, also when its nine level
+// bytes at data offset 22 are all 0 while one of the nine at saved offset 20 is not, and when any
+// of the parts lies outside what is given.
+[[nodiscard]] int FmtOutlineDefSame(const BYTE* pIds, UINT cbIds, const BYTE* pData, UINT cbData, const BYTE* pSaved,
+                                    UINT cbSaved);

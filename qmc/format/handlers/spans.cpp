@@ -1,6 +1,7 @@
 // spans.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/spans.h"
 
+#include "commands/outlineseams.h"
 #include "commands/proofseams.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -10,6 +11,7 @@
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
 #include "reference/genseams.h"
 
 namespace {
@@ -186,6 +188,20 @@ int FmtBookmarkCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return ActDelete;   // a second code for one bookmark
     r |= kRefBmMet;
     return ActMove;
+}
+
+int FmtPacketMarkCode(int replay)
+{
+    FMTHCODE c{};
+    if (replay != 0 || g_fmt.shownCodeDepth != 0 || !FmtHandlerCode(&c) ||
+        FmtCodeHasPacketIds(1, c.pFlags, c.cbTotal) != 0)
+        return ActMove;
+    const WORD wPacket = FmtGetWord(c.pIds);
+    EngDeleteCodeCore(0);
+    EdtOutlineMarkRemoved(wPacket);
+    if (g_eng.pfx.pArea != nullptr)
+        (void)deletePrefix(g_eng.pfx.pArea, wPacket);
+    return ActInterpretNext;
 }
 
 int FmtBlockProtectBegin(int replay)

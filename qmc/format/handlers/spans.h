@@ -43,6 +43,9 @@ int FmtGenerateOnlyCode();
 // record is marked met (in a sub-document, or in the main text: a selection end sets and clears
 // its own flag; another kind met twice deletes the second code).
 int FmtBookmarkCode(int replay, BYTE* pFlags, BYTE* pData);
+// The outline mark 0xD4/0x46: outside replay, while no code is shown as text, a mark that names
+// its packet is deleted, the packet's owner told and the packet deleted from the prefix (5).
+int FmtPacketMarkCode(int replay);
 // Block protect begin: outside replay an open block makes it ineffective (3); records the block's
 // height (the code's first word), its start (vPos) and the state (7 in columns, else 3).
 int FmtBlockProtectBegin(int replay);

@@ -111,4 +111,32 @@ TEST_F(Justify, StylePopAnswersTheNewTop)
     EXPECT_TRUE(f.openStyles.empty());
 }
 
+TEST_F(Justify, AnOutlineDefinitionIsTheSameOnlyWhenItsIdsAndDataAre)
+{
+    BYTES ids(20, 7);
+    BYTES data(31, 0);
+    for (UINT i = 2; i < 22; ++i)
+        data[i] = BYTE(i);
+    data[22] = 1;   // a level byte
+    BYTES saved(58, 0);
+    std::copy(data.begin() + 2, data.begin() + 22, saved.begin());
+    std::copy(ids.begin(), ids.end(), saved.begin() + 38);
+    const auto Same = [&] {
+        return FmtOutlineDefSame(ids.data(), UINT(ids.size()), data.data(), UINT(data.size()), saved.data(),
+                                 UINT(saved.size()));
+    };
+    EXPECT_EQ(Same(), 0) << "no outline definition in force";
+    g_fmt.cOutlineDefs = 1;
+    EXPECT_EQ(Same(), 1);
+    ids[19] = 8;
+    EXPECT_EQ(Same(), 0) << "another packet";
+    ids[19] = 7;
+    data[22] = 0;
+    saved[25] = 1;
+    EXPECT_EQ(Same(), 0) << "levels cleared where the saved ones had some";
+    saved[25] = 0;
+    EXPECT_EQ(Same(), 1);
+    EXPECT_EQ(FmtOutlineDefSame(ids.data(), 19, data.data(), UINT(data.size()), saved.data(), UINT(saved.size())), 0);
+}
+
 } // namespace

@@ -161,4 +161,26 @@ TEST_F(Spans, BlockProtectWritesTheMeasuredHeightIntoItsBegin)
     EXPECT_EQ(FmtBlockProtectEnd(0), ActDelete) << "a stray end";
 }
 
+TEST_F(Spans, AnOutlineMarkLeavesWithItsPacket)
+{
+    const WORD ids[] = {33};
+    VARCODEDEF def{0xD4, 0x46, kVarFlagHasIds};
+    def.pIds = ids;
+    def.nIds = 1;
+    const BYTE data[] = {1, 2, 3};
+    def.pData = data;
+    def.cbData = 3;
+    const BYTES mark = EngVarCodeMake(def);
+    MakeAt({mark, Ch("a")});
+    g_fmt.shownCodeDepth = 1;
+    EXPECT_EQ(FmtPacketMarkCode(0), ActMove) << "codes are shown";
+    g_fmt.shownCodeDepth = 0;
+    EXPECT_EQ(FmtPacketMarkCode(1), ActMove) << "replay";
+    EXPECT_EQ(Text(), Txt({mark, Ch("a")}));
+    EXPECT_EQ(FmtPacketMarkCode(0), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({Ch("a")}));
+    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "EdtOutlineMarkRemoved");
+    EXPECT_EQ(EngSeamCalls().back().lValue, 33);
+}
+
 } // namespace
