@@ -7,6 +7,7 @@
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
+#include "format/fonts/fontadd.h"
 #include "format/handlers/fontcodes.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
@@ -24,13 +25,8 @@ protected:
     {
         DocTest::SetUp();
         ASSERT_NE(Create(), nullptr);
-        COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
-        CActualFont* pFont = pDoc->GetDefaultFont("Courier New", 0, nullptr, 400, 0, 12.0f, kOftSizeUnitsPoints);
-        ASSERT_NE(pFont, nullptr);
         FONTENTRY entry{};
-        ASSERT_EQ(FntDescFromActualFont(&entry, pFont), 1);
-        pDoc->DeleteActualFont(pFont);
-        ASSERT_EQ(EngFontPacketGetOrAdd(&entry, &m_iMono, g_eng.pfx.fonts.apLists[0], g_eng.pfx.pArea), 1);
+        ASSERT_TRUE(FntTestListFace("Courier New", &entry, &m_iMono));
         m_wMonoPacket = entry.wPacketId;
         m_iFirst = g_eng.curFont.iEntry;
         m_wFirstSize = g_eng.curFont.wSize;
