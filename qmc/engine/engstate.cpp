@@ -39,6 +39,7 @@ void EngStateShutdown()
 {
     DAMreset(&g_eng.noticeList);
     DAMreset(&g_eng.startList);
+    DAMreset(&g_eng.errorList);   // its texts live on the engine heap, which goes below
     EngBytePoolFree(&g_eng.noticeText);
     EngLateNoticesFree();
     // The numbered list's keys live on the engine heap, which goes below.

@@ -2,6 +2,9 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "format/breaks/pagestate.h"
+#include "format/handlers/labels.h"
+
 #include "engine/codelayer.h"
 
 #include "engine/codeat.h"
@@ -25,6 +28,8 @@ FMTSTATE g_fmt{};
 void FmtStateReset()
 {
     g_fmt = FMTSTATE{};
+    FmtPageStateReset();
+    g_fmtLabels = FMTLABELSTATE{};
 }
 
 void FmtSelectionOrderHook(int bAnchorAfter)
@@ -66,30 +71,9 @@ void FmtPageHook()
     EngSeamRecord("FmtPageHook");
 }
 
-void FmtLineHook()
-{
-    EngSeamRecord("FmtLineHook");
-    ++g_fmt.cLines;
-}
-
-void FmtLineCountHook()
-{
-    EngSeamRecord("FmtLineCountHook");
-}
-
 void FmtAfterEditHook()
 {
     EngSeamRecord("FmtAfterEditHook");
-}
-
-DWORD FmtChangeModeFlags(DWORD dwBits)
-{
-    EngSeamRecord("FmtChangeModeFlags", LONG(dwBits));
-    if ((g_eng.dwModeFlags & (kEngModeLocked | kEngModeBusy)) != 0 || dwBits != 0)
-        return 0;
-    const DWORD dwResult = AppUpdateModeFlags(0);
-    g_eng.dwModeFlags |= kEngModeBusy;
-    return dwResult;
 }
 
 void FmtRevealRefresh()

@@ -6,6 +6,7 @@
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dspline.h"
 #include "format/dropcapseams.h"
+#include "format/fonts/typingpath.h"
 #include "format/state/codestack.h"
 #include "format/state/settings.h"
 #include "reference/endnoteseams.h"
@@ -461,10 +462,28 @@ struct FMTSTATE {
     BYTE bViewFlags;               // 0x01: the document shows as a web page; codes are kept
     BYTE cReentry;                 // raised while the line start is re-established
     BYTE fEditSuppress;            // edits are suppressed: redundant codes are kept
+    // The table context of the line-end decisions (inside a table while lTablePos is set): the
+    // current row's flags (0x01, 0x02, 0x08, 0x10 and the value in 0xE0), span and number (-1
+    // before the first row); the open cell (-1 none) and its column span; tblLayoutFlags 0x01 while
+    // the table engine lays rows out without splitting them. The highest page and column any
+    // cell of the row reached.
+    BYTE tblRowFlags;
+    BYTE tblRowSpan = 1;
+    SHORT tblRowNumber = -1;
+    SHORT tblCellNumber = -1;
+    BYTE tblCellSpan = 1;          // the open cell's column span
+    BYTE tblLayoutFlags;
+    WORD rowMaxPage;
+    DWORD rowMaxColumn;
+    // The protected block's flags (0x02: the block has not yet crossed a column or page end).
+    BYTE blockFlags;
     // ---- Lines and the vertical position (format/breaks/) ----
     // The line being formatted; FmtBeginLine copies it into the line list and opens the next one
     // as a copy of the record it appends.
     DSPLINE lineRec;
+    // The number EngNumberedListAppend gave on the current line: the formatter's own, beside
+    // the layout record, whose fields the display reads.
+    WORD lineListNumber;
     // Vertical position of the next line's top below the page top: vPos in page view, vPos2 in
     // the other views (a page starts them at the body top and at 0); vCount the line count
     // step's running total. absTop and absTop2 are the page record's absolute tops plus them.
@@ -496,6 +515,13 @@ struct FMTSTATE {
     BYTE docOptions;               // document option byte: 0x08 no justification allowance
     DWORD paraCount;               // paragraphs counted from the top
     DWORD segmentTotal;            // segment records of the lines passed
+    WORD lineTextStates;           // text states saved on the line (lists 20 and 21)
+    // As-you-go proofing over the lines: the kinds still pending (bit 0x01 spelling, 0x02
+    // grammar, as the as-you-go mode byte), the kinds a line is marked for whatever is pending,
+    // and the proofing state byte (non-zero while a check runs over the text).
+    BYTE proofPending;
+    BYTE proofForced;
+    BYTE proofState;
     WORD rowSpaceAbove = 100;      // the current table row's spacing above and below its lines
     WORD rowSpaceBelow = 48;
     // What the outline and numbering state gives the line being closed: kDlLineNumDef for the
@@ -617,10 +643,9 @@ int FmtPairMatchTest(WORD wCode, BYTE bFlags);
 int FmtLineStartTest();
 // SEAM: the hyphenation-zone test of the forward run; answers g_fmt.bHyphZoneStops.
 int FmtHyphZoneTest();
-// SEAM: the page, line and line-count hooks of the line walks. The line hook counts a line.
+// SEAM: the page hook of the line walks (FmtAdvanceLine); the line hooks are in
+// format/breaks/linestart.h.
 void FmtPageHook();
-void FmtLineHook();
-void FmtLineCountHook();
 // SEAM: the width available to content at the cursor (g_fmt.lAvailWidth); records its call.
 LONG FmtAvailableWidth();
 // SEAM: the formatter's outline hook, handed the outline level of a style code met while
@@ -634,10 +659,6 @@ void FmtAfterEditHook();
 // Finishes a command at the cursor: re-establishes the line and, while the display shows it,
 // places the caret and redraws the selection's change (format/state/refresh.cpp). Answers 0.
 int FmtRefreshAtCursor(int mode);
-// SEAM: changes the edit-mode word (ENGSTATE::dwModeFlags): nothing while bit 0x01 or 0x02
-// is set; with 0 resets the word (AppUpdateModeFlags(0)) and sets bit 0x02, answering the reset's
-// answer. The full routine also clears given bits for the typing modes; records the bits.
-DWORD FmtChangeModeFlags(DWORD dwBits);
 // Moves to the engine's saved insertion marker when one is set, then brings the SGML element tree
 // up to date when the document shows it (format/fonts/savedmark.cpp).
 void FmtGotoSavedMark();

@@ -20,15 +20,3 @@ void FmtRestoreNotice(BYTE bNotice, WORD wCode)
 {
     EngSeamRecord("FmtRestoreNotice", LONG(bNotice) << 16 | wCode);
 }
-
-// SEAM: see restoreseams.h.
-void FmtSubcodeStepBack(BYTE bType, const BYTE* /*p*/, UINT /*cb*/)
-{
-    EngSeamRecord("FmtSubcodeStepBack", bType);
-}
-
-// SEAM: see restoreseams.h.
-void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
-{
-    EngSeamRecord("FmtPageStepBack", LONG(bKind) << 8 | bBreakFlags);
-}

@@ -383,12 +383,13 @@ TEST_F(SteppingTest, LineWalks)
     g_eng.bPairFlags = kEngPairBack;
     EXPECT_EQ(FmtAdvanceLine(), 4);
     EXPECT_EQ(Cursor(), At(parts, 2));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtPageHook", "FmtLineHook"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtPageHook"}));
     EXPECT_EQ(g_eng.bPairFlags, 0);
 
-    EXPECT_EQ(FmtAdvanceLines(), 4) << "the line hook counts a line";
+    const DWORD cLines = g_fmt.cLines;
+    EXPECT_EQ(FmtAdvanceLines(), 4) << "one line counted";
+    EXPECT_EQ(g_fmt.cLines, cLines + 1);
     EXPECT_EQ(Cursor(), At(parts, 4));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtPageHook", "FmtLineHook", "FmtLineCountHook"}));
     EXPECT_EQ(FmtAdvanceLines(), 4);
     EXPECT_EQ(FmtAdvanceLines(), 1) << "the end of the text";
 }

@@ -15,6 +15,15 @@ void* FmtListAdvance(UINT iList);
 // runs the cell, row, table-end, column, page and note transitions the flags ask for, resets the
 // running line measures and records where the new line starts in the text.
 void FmtBeginLine(int iMode, BYTE bKind, WORD wFlags, int iArg);
+// The line hook of a line walk (FmtAdvanceLine), after a line end was passed: the line counter
+// (g_fmt.cLines) rises once for every line the walk passes. In a document laid out in its
+// display lists the line start (FmtBeginLine) counted the line; a text measured without them
+// begins no lines, so the hook counts it here.
+void FmtLineHook();
+// The line-count hook of FmtAdvanceLines, after the walk stopped on a line that does not start a
+// page: the cursor's line number (g_fmt.dwLineNumber) becomes the line's number on its page (the
+// current page record's lineCount); nothing without a current page.
+void FmtLineCountHook();
 // Line numbering at a line end: stores the next number in the line record; a counted line (see
 // the definition) shows it every lineNumInterval-th number from lineNumFirst (an interval of 0
 // counts as 1) and raises it; a page end with restart at each page sets lineNumRestart. Headers,

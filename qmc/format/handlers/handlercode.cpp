@@ -1,5 +1,7 @@
 // handlercode.cpp: reading the code after the cursor for the code handlers.
 #include "format/handlers/handlercode.h"
+#include "format/handlers/internal.h"
+#include "format/breaks/linemeasure.h"
 
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -52,4 +54,21 @@ void FmtAddLineWidths(WORD w, WORD w2)
     if (f.lineWidth < wBefore && w != 0)
         FmtWrapLine();
     f.lineWidth2 = WORD(f.lineWidth2 + w2);
+}
+
+bool FmtHandlerCode(FMTCODEVIEW* pView, UINT cbSaved, int replay)
+{
+    if (!FmtDecodeAfter(pView) || !pView->fWhole || pView->pFlags == nullptr)
+        return false;
+    if (cbSaved == 0 || replay != 0 || pView->cbSaved == cbSaved)
+        return true;
+    BYTE* pFlags = pView->pFlags;
+    BYTE* pData = pView->pData;
+    FmtSetSavedAreaLength(cbSaved, &pFlags, &pData);
+    return FmtDecodeAfter(pView) && pView->fWhole && pView->pFlags != nullptr;
+}
+
+bool FmtStepIsBackward()
+{
+    return (g_eng.doc.bFmtFlags & kFmtStepBackward) != 0;
 }

@@ -229,8 +229,7 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
         EXPECT_EQ(RecVopLog(), r.log);
         std::vector<std::string> seams;
         for (const std::string& n : Names())
-            if (n != "DspAfterEditHook" && n != "FmtAfterEditHook" && n != "EdtCurrentLineRecord" &&
-                n != "FmtCurrentLineRecord")
+            if (n != "DspAfterEditHook" && n != "FmtAfterEditHook" && n != "EdtCurrentLineRecord")
                 seams.push_back(n);
         EXPECT_EQ(seams, r.seams);
         EXPECT_EQ(g_eng.redraw.flags & kRedrawRangeMask, r.wRedrawWant);
