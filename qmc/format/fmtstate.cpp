@@ -2,6 +2,9 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "format/breaks/pagestate.h"
+#include "format/handlers/labels.h"
+
 #include "engine/codelayer.h"
 
 #include "engine/codeat.h"
@@ -25,6 +28,8 @@ FMTSTATE g_fmt{};
 void FmtStateReset()
 {
     g_fmt = FMTSTATE{};
+    FmtPageStateReset();
+    g_fmtLabels = FMTLABELSTATE{};
 }
 
 void FmtSelectionOrderHook(int bAnchorAfter)

@@ -13,16 +13,6 @@ void FmtCellEndBookkeeping()
     EngSeamRecord("FmtCellEndBookkeeping");
 }
 
-void FmtColumnEndBookkeeping(BYTE bFlags)
-{
-    EngSeamRecord("FmtColumnEndBookkeeping", bFlags);
-}
-
-void FmtPageListEndBookkeeping()
-{
-    EngSeamRecord("FmtPageListEndBookkeeping");
-}
-
 void FmtTableSubcodeForward(BYTE bType, BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     EngSeamRecord("FmtTableSubcodeForward", bType);

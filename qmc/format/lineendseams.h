@@ -11,12 +11,6 @@ void FmtPageNumberStep(BYTE bKind);
 // SEAM: the cell-end bookkeeping of a line end that ends a table cell; the full routine closes
 // the cell's record and its depth. Records its call.
 void FmtCellEndBookkeeping();
-// SEAM: the column-end and page-end bookkeeping of a line end with any of the flags 0x0F; the
-// full routine closes the column's and the page's depths. Records the flags.
-void FmtColumnEndBookkeeping(BYTE bFlags);
-// SEAM: the page-end bookkeeping of the page list at a line end that ends a page; the full
-// routine completes the page record. Records its call.
-void FmtPageListEndBookkeeping();
 // SEAM: the interpreter's forward routine of a table sub-code (0x80 to 0x8C); the full routines
 // restore the table state the sub-code carries. Records the type.
 void FmtTableSubcodeForward(BYTE bType, BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);

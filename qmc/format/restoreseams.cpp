@@ -22,9 +22,3 @@ void FmtSubcodeStepBack(BYTE bType, const BYTE* /*p*/, UINT /*cb*/)
 {
     EngSeamRecord("FmtSubcodeStepBack", bType);
 }
-
-// SEAM: see restoreseams.h.
-void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
-{
-    EngSeamRecord("FmtPageStepBack", LONG(bKind) << 8 | bBreakFlags);
-}

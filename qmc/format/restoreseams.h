@@ -18,9 +18,3 @@ void FmtRestoreNotice(BYTE bNotice, WORD wCode);
 // SEAM: the backward routine of a break code's sub-code of type bType, whose cb bytes stand at p;
 // the break handling restores the line state the sub-code carried. Records the type.
 void FmtSubcodeStepBack(BYTE bType, const BYTE* p, UINT cb);
-
-// SEAM: the page and column steps of a step back over a break (after the line record stepped
-// back, format/breaks/linestart.h): the page and column lists step back as the break kind says,
-// or the page's line count and vertical positions go back by the line's advance. Records
-// kind << 8 | flags.
-void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags);

@@ -96,7 +96,7 @@ inline constexpr DSPLISTDEF kDspListTable[kDspListCount] = {
 // Byte sizes of the records whose type is not declared yet, kept until the code that defines
 // each record gives its sizeof. 0 where DspListRecordSize answers sizeof.
 inline constexpr WORD kDspListPendingSize[kDspListCount] = {
-    0, 0, 27, 16, 52, 93, 50, 54, 0, 0, 19, 0, 22, 0, 0, 4, 0, 9, 0, 0, 15, 272, 36, 19, 41, 0, 0,
+    0, 0, 0, 0, 0, 93, 50, 54, 0, 0, 19, 0, 22, 0, 0, 4, 0, 9, 0, 0, 15, 272, 36, 19, 41, 0, 0,
 };
 
 // The byte size of a record of list iList: sizeof its record type where that is declared, else
@@ -113,6 +113,7 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListBoxes: return sizeof(DSPBOX);
     case kDspListBoxDepths: return sizeof(DSPBOXDEPTH);
     case kDspListColumns: return sizeof(DSPCOLUMN);
+    case kDspListColGaps: return sizeof(DSPCOLGAP);
     case kDspListColSets: return sizeof(DSPCOLSET);
     case kDspListTables: return sizeof(DSPTABLE);
     case kDspListCells: return sizeof(DSPCELL);

@@ -11,6 +11,7 @@
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
+#include "format/breaks/pagetrans.h"
 #include "format/lineendseams.h"
 #include "format/stepseams.h"
 #include "format/textdelete.h"
@@ -173,9 +174,9 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
     if ((bFlags & 0x10) != 0)
         FmtCellEndBookkeeping();
     if ((bFlags & 0x0F) != 0)
-        FmtColumnEndBookkeeping(bFlags);
+        FmtCloseColumn(bKind, bFlags);
     if ((bFlags & 0x0C) != 0)
-        FmtPageListEndBookkeeping();
+        FmtClosePage(bKind, bFlags);
     if ((bFlags & 0x1F) != 0 && (f.wParaLeft != f.wColLeft || f.wParaRight != f.wColRight))
         AppendWords(data, kSubParaLimits, {f.wParaLeft, f.wParaRight, f.wLimitLeft, f.wLimitRight});
     FmtSubcodeAppend(data, kFmtSubEnd, nullptr, 0);

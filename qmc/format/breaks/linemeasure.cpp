@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/breakseams.h"
+#include "format/breaks/columns.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
 #include "frame/seams.h"
@@ -254,7 +255,7 @@ void FmtSetLineLimits()
     f.pageBodyLeft = wLeft;
     f.pageBodyRight = wRight;
     if (f.iColumn != 0) {
-        FmtColumnLimits(&wLeft, &wRight);
+        FmtColumnLimits(f.iColumn, &wLeft, &wRight);
         f.colLimitLeft = wLeft;
         f.colLimitRight = wRight;
     }

@@ -11,7 +11,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
-#include "format/restoreseams.h"
+#include "format/breaks/pagetrans.h"
 
 #include <cstring>
 
@@ -186,7 +186,7 @@ static void FmtCountParagraph(BYTE bKind, WORD wFlags)
 }
 
 // The transitions a break asks for, in the order the structures nest.
-static void FmtRunTransitions(WORD wFlags)
+static void FmtRunTransitions(BYTE bKind, WORD wFlags)
 {
     if ((wFlags & kFmtBreakCell) != 0) {
         FmtCellTransition();
@@ -197,11 +197,11 @@ static void FmtRunTransitions(WORD wFlags)
         }
     }
     if ((wFlags & kFmtBreakColumn) != 0)
-        FmtColumnTransition();
+        FmtBeginColumn(bKind, BYTE(wFlags), 0);
     if ((wFlags & kFmtBreakPage) != 0)
-        FmtPageTransition();
+        FmtBeginPage(bKind, BYTE(wFlags));
     if ((wFlags & kFmtBreakNoteHold) != 0) {
-        FmtNoteHoldStep();
+        FmtNoteColumnStep(bKind, BYTE(wFlags));
         if ((wFlags & kFmtBreakColumn) != 0)
             FmtSetLineLimits();
     }
@@ -261,7 +261,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
         r.extraFlags &= WORD(~kDxSharesBand);
         if (wFlags != 0)
             r.extraFlags3 &= WORD(~kDx3KeepLimits);
-        FmtRunTransitions(wFlags);
+        FmtRunTransitions(bKind, wFlags);
     } else {
         r.extraFlags |= kDxSharesBand;
         r.left = r.keptRight;

@@ -13,6 +13,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "format/breaks/pagetrans.h"
 #include "format/walkseams.h"
 
 namespace {

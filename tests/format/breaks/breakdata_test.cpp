@@ -1,6 +1,7 @@
 // breakdata_test.cpp: the break lookups, the stored break group, the sub-code stream, storing a
 // break code in place and walking its break data forward.
 #include "linetest.h"
+#include "format/breaks/linemeasure.h"
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -171,8 +172,10 @@ TEST_F(BreakStore, HardReturnStaysOrGainsItsIndent)
 TEST_F(BreakStore, SubcodesFollowTheFlags)
 {
     // A page end carries the vertical position first, and the paragraph limits when they differ
-    // from the column's; the bookkeeping runs in its order.
+    // from the column's; the page record is closed on the way.
     Make({Ch("ab"), B(0xCA), Ch("cd")}, 2);
+    auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+    pPage->bodyOffset = 0x1000;
     g_fmt.vPos = 0x1234;
     g_fmt.vPos2 = 0x0056;
     g_fmt.vCount = 7;
@@ -183,8 +186,10 @@ TEST_F(BreakStore, SubcodesFollowTheFlags)
     BYTES brk{0x01, 0x34, 0x12, 0x56, 0x00, 7, 0, 0x01};
     brk.insert(brk.end(), {0x16, 0x58, 0x02, 0xAC, 0x26, 0x58, 0x02, 0xAC, 0x26, 0x16, 0x20});
     EXPECT_EQ(Text(), Txt({Ch("ab"), Group(6, brk), Ch("cd")}));
-    EXPECT_EQ(SeamNames::Get(), (std::vector<std::string>{"FmtPageNumberStep", "FmtColumnEndBookkeeping",
-                                                          "FmtPageListEndBookkeeping"}));
+    EXPECT_EQ(SeamNames::Get(), (std::vector<std::string>{"FmtPageNumberStep"}));
+    pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+    EXPECT_EQ(pPage->extentHeight, 0x1234 + FmtLineHeight() - 0x1000) << "the page's depth below its body top";
+    EXPECT_NE(pPage->pageFlags & kDpNotesAtBottom, 0);
 }
 
 TEST_F(BreakStore, GroupsShrinkOrKeepWhatFollows)

@@ -1,6 +1,7 @@
 // lineend_test.cpp: the line-end processing on a page of known body: breaks that fit, full
 // pages, columns, soft returns undone, empty lines and the page verdict.
 #include "linetest.h"
+#include "format/breaks/linemeasure.h"
 
 #include "engine/breaks.h"
 #include "engine/seamlog.h"

@@ -4,6 +4,7 @@
 
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/pagestate.h"
 
 #include "engine/enginetest.h"
 
@@ -105,8 +106,7 @@ TEST_F(LineStart, TransitionsRunInNestingOrderAfterTheAdvance)
         {"cell", 0x10, {"FmtCellTransition"}},
         {"row end", 0x30, {"FmtCellTransition", "FmtRowTransition"}},
         {"table end", 0x70, {"FmtCellTransition", "FmtRowTransition", "FmtTableEndTransition"}},
-        {"column", 0x01, {"FmtColumnTransition", "FmtNoteHoldStep", "FmtPageBodyLimits"}},
-        {"page", 0x04, {"FmtPageTransition", "FmtNoteHoldStep"}},
+        {"column without columns", 0x01, {}},
     };
     Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
     for (const ROW& r : rows) {
@@ -116,12 +116,17 @@ TEST_F(LineStart, TransitionsRunInNestingOrderAfterTheAdvance)
         FmtBeginLine(0, kFmtKindHard, r.flags, 0);
         std::vector<std::string> calls = SeamCallNames();
         // FmtSetLineLimits after a column end reads only the page: no stand-in records it.
-        std::vector<std::string> expected = r.calls;
-        if (expected.back() == "FmtPageBodyLimits")
-            expected.pop_back();
-        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(calls, r.calls);
         EXPECT_EQ(g_fmt.vPos, 1200);   // a break with flags leaves the position to the transition
     }
+    // A page end opens the next page: its record is appended and vPos stands at its body top.
+    const DWORD iPage = List(kDspListPages)->iCurrent;
+    g_fmt.vPos = 1200;
+    FmtBeginLine(0, kFmtKindHard, 0x04, 0);
+    EXPECT_EQ(List(kDspListPages)->iCurrent, iPage + 1);
+    EXPECT_EQ(g_fmt.vPos, Page()->bodyOffset);
+    EXPECT_NE(g_fmt.pageState & kFmtPsPageBegun, 0);
+    EngSeamCallsClear();
     // With the advance skipped no transition runs.
     g_fmt.lineFlags2 = kFmtLf2NoAdvance;
     FmtBeginLine(0, 0, 0x0C, 0);
@@ -135,10 +140,11 @@ TEST_F(LineStart, AFreshPageStoresItsBodyLimitsAndAligns)
     f.pageState = kFmtPsPageBegun;
     f.pageBodyLeft = 1200;
     f.pageBodyRight = 9000;
+    Page()->numberPosKind = 2;   // one past the line start's mode: the middle of the body
     FmtBeginLine(0, kFmtKindHard, 0, 0);
     EXPECT_EQ(Page()->bodyLeft, 1200);
     EXPECT_EQ(Page()->bodyRight, 9000);
-    EXPECT_EQ(SeamValues("FmtPageAlign"), std::vector<LONG>{1});
+    EXPECT_EQ(Page()->numberX, 5100);
     EXPECT_EQ(f.pageState & kFmtPsPageBegun, 0);
 }
 
@@ -223,12 +229,14 @@ TEST_F(LineStart, AStepBackStoresTheLineAndTakesThePreviousOne)
     f.lineRec.lineNumber = 11;
     FmtBeginLine(0, kFmtKindHard, 0, 0);
     f.lineRec.lineNumber = 12;
-    EngSeamCallsClear();
+    EngListSeek(List(kDspListPages), 1);
+    g_fmtPg.pageCount = 2;
     FmtLineRecordStepBack(kFmtKindHard, 0x04);
     EXPECT_EQ(f.lineRec.lineNumber, 11);
     EXPECT_EQ(List(kDspListLines)->iCurrent, 0u);
     EXPECT_EQ(Rec<DSPLINE>(kDspListLines, 1).lineNumber, 12);
-    EXPECT_EQ(SeamValues("FmtPageStepBack"), std::vector<LONG>{kFmtKindHard << 8 | 0x04});
+    EXPECT_EQ(List(kDspListPages)->iCurrent, 0u) << "a page end steps the page list back";
+    EXPECT_EQ(g_fmtPg.pageCount, 1);
 
     // At the first line the record stays; the page and column steps still run.
     EngListSeek(List(kDspListLines), 0);

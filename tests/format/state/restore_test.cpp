@@ -7,6 +7,9 @@
 #include "engine/enginetest.h"
 #include "engine/engstate.h"
 #include "engine/inshandlers.h"
+#include "engine/listtable.h"
+#include "engine/liststep.h"
+#include "display/lines/dsplists.h"
 #include "engine/seamlog.h"
 #include "format/codestep.h"
 #include "format/interp/interp.h"
@@ -501,10 +504,15 @@ TEST_F(FmtRestore, BreakSubcodesAreWalkedBackwardWithinTheirData)
         SetUp();
         const BYTES code = W(0x02D0, 0, r.data);
         Make({Ch("a"), code}, DWORD(1 + code.size()));
+        // Two lines: stepping the line back takes the first line's record up again.
+        ASSERT_EQ(EngInitDocLists(g_eng.doc.aLists, g_eng.doc.adwLockParams), 1);
+        static_cast<DSPLINE*>(EngListSeek(&g_eng.doc.aLists[kDspListLines], 0))->lineNumber = 7;
+        EngListSeek(&g_eng.doc.aLists[kDspListLines], 1);
+        g_fmt.lineRec.lineNumber = 9;
         EngSeamCallsClear();
         EXPECT_EQ(FmtCodeRetreat(), 0x02D0);
         EXPECT_EQ(SeamValues("FmtSubcodeStepBack"), r.subcodes);
-        EXPECT_EQ(SeamValues("FmtPageStepBack").size(), r.bLineStep ? 1u : 0u);
+        EXPECT_EQ(g_fmt.lineRec.lineNumber, r.bLineStep ? 7 : 9);
     }
 }
 
