@@ -33,11 +33,6 @@ void EngTakePacketInUse(WORD wId)
     EngSeamRecord("EngTakePacketInUse", wId);
 }
 
-void EngRegisterPacketUse(WORD wId, WORD /*wKey*/, DWORD /*dwOffset*/)
-{
-    EngSeamRecord("EngRegisterPacketUse", wId);
-}
-
 void EngSetCharConverter(ENGCHARCONVERTER pfn)
 {
     EngSeamRecord("EngSetCharConverter");

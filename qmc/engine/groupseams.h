@@ -3,6 +3,7 @@
 // text offset, and the character converter of the special-character range.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // SEAM: the note code 0xD7/0x00, the number displays of group 0xDA and the style code
@@ -13,9 +14,6 @@ int EngApplyNumberDisplay(int replay, BYTE* pFlags, BYTE* pData);
 int EngApplyStyleCode(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: takes packet wId in use for the formatting pass; records the id.
 void EngTakePacketInUse(WORD wId);
-// SEAM: registers the use of packet wId (with its stored key) at text offset dwOffset; records
-// the id.
-void EngRegisterPacketUse(WORD wId, WORD wKey, DWORD dwOffset);
 // The converter the engine hands the characters of the document's special range to.
 using ENGCHARCONVERTER = WCHAR16 (*)(WCHAR16);
 // SEAM: installs the converter; records its call. EngCharConverter answers the one installed.

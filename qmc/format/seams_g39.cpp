@@ -10,33 +10,6 @@
         return 0;                                        \
     }
 
-void FmtPageSettingChanged()
-{
-    EngSeamRecord("FmtPageSettingChanged");
-}
-
-int FmtCheckPageDefinition()
-{
-    EngSeamRecord("FmtCheckPageDefinition");
-    return 0;
-}
-
-void FmtFootnoteSeparatorApply(BYTE* /*pFlags*/, BYTE* /*pData*/)
-{
-    EngSeamRecord("FmtFootnoteSeparatorApply");
-}
-
-int FmtColumnBreakBeforeCode()
-{
-    EngSeamRecord("FmtColumnBreakBeforeCode");
-    return 0;
-}
-
-void FmtColumnSetStart()
-{
-    EngSeamRecord("FmtColumnSetStart");
-}
-
 void FmtStylePop(WORD wStyle)
 {
     EngSeamRecord("FmtStylePop", wStyle);
@@ -58,12 +31,6 @@ WCHAR16 FmtCharNameConverterB(WCHAR16 ch) { return ch; }
 WCHAR16 FmtCharNameConverterC(WCHAR16 ch) { return ch; }
 WCHAR16 FmtCharNameConverterD(WCHAR16 ch) { return ch; }
 
-G39_CODE_SEAM(FmtPageMarginCode)
-G39_CODE_SEAM(FmtPageNumberPosCode)
-G39_CODE_SEAM(FmtPagePacketCode)
-G39_CODE_SEAM(FmtDelayCode)
-G39_CODE_SEAM(FmtDelayCodeStep)
-G39_CODE_SEAM(FmtColumnDefCode)
 G39_CODE_SEAM(FmtTabSetCode)
 G39_CODE_SEAM(FmtJustificationCode)
 G39_CODE_SEAM(FmtHyphenationCode)

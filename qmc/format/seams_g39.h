@@ -1,25 +1,12 @@
-// seams_g39.h: the page, column, delay and labels handlers and the tab, justification, drop-cap,
-// character, span and generated-text handlers that the group-code rows of the interpreter call.
+// seams_g39.h: the tab, justification, drop-cap, character, span and generated-text handlers
+// that the group-code rows of the interpreter call.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // Every code handler here takes the code after the cursor as the interpreter's row hands it over
 // (its flags byte and its data) and answers a continuation action (FMTACTION).
-
-// SEAM: page-level handlers; each records its call and answers 0. The full routines apply the
-// margins, the page-number position, the page packet, the column definition, the delay codes.
-void FmtPageSettingChanged();
-int FmtPageMarginCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtCheckPageDefinition();
-int FmtPageNumberPosCode(int replay, BYTE* pFlags, BYTE* pData);
-void FmtFootnoteSeparatorApply(BYTE* pFlags, BYTE* pData);
-int FmtPagePacketCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtDelayCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtDelayCodeStep(int replay, BYTE* pFlags, BYTE* pData);
-int FmtColumnDefCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtColumnBreakBeforeCode();
-void FmtColumnSetStart();
 
 // SEAM: paragraph-level handlers (tabs, justification, hyphenation, endnote areas, drop caps);
 // each records its call and answers 0.

@@ -2,6 +2,7 @@
 // as text joins it, ended by a decimal tab's decimal character.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // 0 when text offset dwAddr lies in the loaded text before the cursor, with *ppOut pointing at

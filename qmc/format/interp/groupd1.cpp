@@ -11,7 +11,7 @@
 #include "format/fonts/fontdoc.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
-#include "format/seams_g39.h"
+#include "format/handlers/pagecodes.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paperseams.h"
 #include "tables/groupseams.h"

@@ -12,6 +12,7 @@
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
+#include "format/handlers/columndef.h"
 #include "format/seams_g39.h"
 #include "format/state/cursor.h"
 #include "format/state/restore.h"
@@ -80,7 +81,7 @@ int FmtApplyMarginCode(int replay, BYTE* pData, UINT cbData, BYTE* pSaved, UINT 
     FmtRecalcTextArea();
     FmtSetLineLimits();
     if (D3ColumnsOn())
-        FmtColumnSetStart();
+        FmtColumnSetBuild();
     return ActMove;
 }
 

@@ -8,8 +8,10 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
+#include "engine/packetuseseams.h"
 #include "engine/textstore.h"
 #include "files/groupseams.h"
+#include "files/seams.h"
 #include "format/breaks/lineend.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
@@ -87,7 +89,7 @@ int GrpToaMark(GROUPCALL& c)
     if (readPrefixData(pArea, wId, 0, ab, sizeof ab) != LONG(sizeof ab))
         return ActDelete;
     if ((nFlags & 0x01) != 0)
-        EngRegisterPacketUse(wId, WdsGetU16(ab + 2), EngTextCursorOffset());
+        EngRegisterPacketUse(wId, EngTextCursorOffset());
     return ActMove;
 }
 

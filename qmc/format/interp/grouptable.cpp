@@ -11,7 +11,10 @@
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/internal.h"
-#include "format/labelseams.h"
+#include "format/handlers/columndef.h"
+#include "format/handlers/delaycodes.h"
+#include "format/handlers/labels.h"
+#include "format/handlers/pagecodes.h"
 #include "format/seams_g39.h"
 #include "format/state/settings.h"
 #include "reference/seams_g39.h"
@@ -71,7 +74,7 @@ constexpr GROUPROW kGroupRows[] = {
     Run(0xD1, 0x0F, GrpBinding),
     Run(0xD1, 0x10, GRP_CALL(FmtPageBorderCode)),
     Run(0xD1, 0x11, GrpPaperDefinition),
-    Run(0xD1, 0x12, [](GROUPCALL& c) { return FmtLabelsCode(c.replay, *c.pFlags, c.pData, c.cbData); }),
+    Run(0xD1, 0x12, GRP_CALL(FmtLabelsCode)),
     Run(0xD1, 0x13, GrpDoubleSided),
     Run(0xD1, 0x14, GrpSubdividePage),
     Run(0xD1, 0x15, GRP_CALL(FmtDelayCode)),
