@@ -100,7 +100,7 @@ int GrpNote(GROUPCALL& c)
     GrpRedecode(c);
     if (c.replay == 0 && f.fBracketPass == 0 && !bAfterStyle) {
         // A note that no style introduces becomes its plain form (0x10, 0x11) and is read again.
-        c.pFlags[kVarOffSubgroup - kVarOffFlags] = bFirst ? 0x10 : 0x11;
+        c.pView->pCode[kVarOffSubgroup] = bFirst ? 0x10 : 0x11;
         return ActInterpretNext;
     }
     f.settings.bNoteState &= BYTE(~(bFirst ? 0x08 : 0x04));
