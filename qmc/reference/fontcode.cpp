@@ -3,7 +3,7 @@
 
 #include "format/handlers/fontcodes.h"
 
-int FmtApplyFontCode(int replay, int iChannel)
+int FmtApplyFontCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
-    return FmtFontChangeCode(iChannel, true, replay);
+    return FmtFontChangeCode(kFmtFontMain, true, replay);
 }

@@ -145,7 +145,7 @@ void FmtVSetPosition(WORD wPos, WORD wPos2)
         ++f.vAdvanceCount;
 }
 
-int FmtVAdvanceCode(int replay, BYTE* /*pData*/)
+int FmtVAdvanceCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTHCODE c{};

@@ -29,7 +29,7 @@ void FmtSetLinePosition(WORD wPos, WORD wPos2, bool fAbsolute);
 // the top margin and one below the bottom that bottom; a change asks for a whole redraw; vPos2
 // moves by as much; the saved area takes new vPos, new vPos2, old vPos, old vPos2. Both modes
 // set the position (FmtVSetPosition).
-int FmtVAdvanceCode(int replay, BYTE* pData);
+int FmtVAdvanceCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward over the vertical advance: the old pair comes back, the absolute tops follow, step
 // flag 0x04 is set and the page's advance count is lowered when the advance had counted one.
 int FmtVAdvanceBack(BYTE* pData);

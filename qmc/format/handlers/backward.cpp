@@ -2,6 +2,7 @@
 #include "format/handlers/backward.h"
 
 #include "format/handlers/advance.h"
+#include "format/handlers/comment.h"
 #include "format/handlers/dropcapcode.h"
 #include "format/handlers/endnotes.h"
 #include "format/handlers/floatcell.h"
@@ -17,16 +18,17 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     *piKind = 0;
     switch (wCode) {
     case 0x04D3: FmtTabSetBack(pData); return true;
-    case 0x05D3: FmtJustificationCode(1, pData); return true;
-    case 0x06D3: FmtHyphenationCode(pData); return true;
+    case 0x05D3: FmtJustificationCode(1, pFlags, pData); return true;
+    case 0x06D3: FmtHyphenationCode(1, pFlags, pData); return true;
     case 0x14D3: FmtEndnoteAreaBack(pData); return true;
     case 0x15D3: FmtEndnoteAreaEndBack(pData); return true;
     case 0x17D3: FmtDropCapBack(); return true;
     case 0x05D4: FmtVAdvanceBack(pData); return true;
     case 0x09D4:
-    case 0x31D4: FmtLineCode(1, pData); return true;
+    case 0x31D4: FmtLineCode(1, pFlags, pData); return true;
     case 0x1AD4:
     case 0x1BD4: FmtFontCodeBack(kFmtFontMain); return true;
+    case kFmtCommentCode: FmtCommentBack(pData); return true;
     case 0x22D4: FmtDateFormatBack(pData); return true;
     case 0x25D4: FmtBookmarkCode(1, pFlags, pData); return true;
     case kFmtFloatCellBegin: FmtFloatCellBeginBack(pData); return true;

@@ -7,7 +7,6 @@
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
 #include "platform/maker/dam/dam.h"
-#include "reference/fontcode.h"
 
 namespace {
 
@@ -82,19 +81,19 @@ int FmtFontChangeCode(int iChannel, bool fFace, int replay)
     return ActMove;
 }
 
-int FmtFontSizeCode(int replay)
+int FmtFontSizeCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     return FmtFontChangeCode(kFmtFontMain, false, replay);
 }
 
-int FmtFont2SizeCode(int replay)
+int FmtFont2SizeCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     return FmtFontChangeCode(kFmtFontSecond, false, replay);
 }
 
-int FmtFont2FaceCode(int replay)
+int FmtFont2FaceCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
-    return FmtApplyFontCode(replay, kFmtFontSecond);
+    return FmtFontChangeCode(kFmtFontSecond, true, replay);
 }
 
 int FmtFontCodeBack(int iChannel)

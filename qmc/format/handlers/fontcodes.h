@@ -27,10 +27,10 @@ inline constexpr UINT kFmtFontSizeData = 10;
 // font cannot be made moves on without effect.
 int FmtFontChangeCode(int iChannel, bool fFace, int replay);
 // The size codes of the two channels.
-int FmtFontSizeCode(int replay);
-int FmtFont2SizeCode(int replay);
-// The second font's face code (FmtApplyFontCode on the second channel).
-int FmtFont2FaceCode(int replay);
+int FmtFontSizeCode(int replay, BYTE* pFlags, BYTE* pData);
+int FmtFont2SizeCode(int replay, BYTE* pFlags, BYTE* pData);
+// The second font's face code (the face change of FmtApplyFontCode on the second channel).
+int FmtFont2FaceCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward over a font code of a channel: the five saved values come back and the font is made
 // current again.
 int FmtFontCodeBack(int iChannel);

@@ -263,7 +263,7 @@ LPCWSTR16 FmtCurrentDateFormat()
     return f.dateFormat.data();
 }
 
-int FmtDateCode(int replay)
+int FmtDateCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     if (replay != 0)
         return ActMove;
@@ -308,7 +308,7 @@ int FmtDateFormatBack(BYTE* /*pData*/)
     return 0;
 }
 
-int FmtFileNameCode(int replay)
+int FmtFileNameCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 1)
@@ -329,26 +329,7 @@ int FmtFileNameCode(int replay)
     return ActMove;
 }
 
-int FmtNamedCharCode(int replay)
-{
-    FMTHCODE c{};
-    if (replay != 0 || !FmtHandlerCode(&c) || c.cbData < 2)
-        return ActMove;
-    const WCHAR16 ch = FmtGetWord(c.pData);
-    g_fmt.genText[0] = ch;
-    g_fmt.genText[1] = 0;
-    if (ch >= 0xFB00)
-        EngSetCharConverter(FmtCharNameConverterA);
-    else if (ch >= 0xFA00)
-        EngSetCharConverter(FmtCharNameConverterB);
-    else if (ch >= 0xF920)
-        EngSetCharConverter(FmtCharNameConverterC);
-    else
-        EngSetCharConverter(FmtCharNameConverterD);
-    return ActMove;
-}
-
-int FmtPageNumberFormatCode(int replay)
+int FmtPageNumberFormatCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     if (replay == 0)
         EngSetCharConverter(FmtPageNumberConverter);

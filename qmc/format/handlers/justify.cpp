@@ -34,7 +34,7 @@ BYTE FmtAlignStateOf(BYTE bKind)
     }
 }
 
-int FmtJustificationCode(int replay, BYTE* /*pData*/)
+int FmtJustificationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTHCODE c{};
@@ -70,7 +70,7 @@ int FmtJustificationCode(int replay, BYTE* /*pData*/)
     return ActMove;
 }
 
-int FmtHyphenationCode(BYTE* /*pData*/)
+int FmtHyphenationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     if ((f.bLanguageFlags & kLanguageNoHyphenation) != 0)

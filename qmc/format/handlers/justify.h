@@ -26,12 +26,12 @@ enum : BYTE {
 // view), counted while counting is on. Backward: the count of the kind in force is lowered and
 // the code's second byte becomes the kind. Both: alignState is derived and the line limits
 // recomputed. A code without its two bytes moves on without effect.
-int FmtJustificationCode(int replay, BYTE* pData);
+int FmtJustificationCode(int replay, BYTE* pFlags, BYTE* pData);
 // The hyphenation code after the cursor, both directions: no effect (3) while the language in
 // force forbids hyphenation; backward the code's second byte becomes the value; forward an
 // unchanged value is redundant (1, unless FmtKeepRedundantCodes), else the old value goes into
 // the second byte and the code's value is taken.
-int FmtHyphenationCode(BYTE* pData);
+int FmtHyphenationCode(int replay, BYTE* pFlags, BYTE* pData);
 // Clears bit 0x01 of the style-tracking byte and pops the open-style stack: 0 when it was empty
 // or is empty now; else the new top's flag bit 0x01 goes into the tracking byte and its style id
 // is the answer.

@@ -49,13 +49,17 @@ void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
     f.layoutChangeCount = WORD(f.layoutChangeCount + (fBack ? -1 : 1));
 }
 
+void FmtCodeLineAdvancePair(BYTE* pPair)
+{
+    const WORD wSpacing = g_fmt.settings.wLeading;
+    FmtPutWord(pPair + 2, wSpacing);
+    FmtPutWord(pPair, WORD(wSpacing + FmtLineHeight()));
+}
+
 void FmtCodeLineAdvance(int replay, BYTE* pPair)
 {
-    if (replay == 0) {
-        const WORD wSpacing = g_fmt.settings.wLeading;
-        FmtPutWord(pPair + 2, wSpacing);
-        FmtPutWord(pPair, WORD(wSpacing + FmtLineHeight()));
-    }
+    if (replay == 0)
+        FmtCodeLineAdvancePair(pPair);
     const SHORT sHeight = SHORT(FmtGetWord(pPair));
     if (FmtSteppingBack())
         FmtCodeLineStep(-kLineUnits, SHORT(-sHeight));
@@ -63,7 +67,7 @@ void FmtCodeLineAdvance(int replay, BYTE* pPair)
         FmtCodeLineStep(kLineUnits, sHeight);
 }
 
-int FmtLineCode(int replay, BYTE* /*pData*/)
+int FmtLineCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTHCODE c{};
     if (!FmtHandlerCode(&c))

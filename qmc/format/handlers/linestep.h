@@ -7,6 +7,9 @@
 // The line-advance pair a code keeps: first the line's height, then its spacing.
 inline constexpr UINT kFmtLinePairBytes = 4;
 
+// Fills the pair at pPair (two words): second = the line's spacing (the leading setting), first =
+// second + the line height (FmtLineHeight).
+void FmtCodeLineAdvancePair(BYTE* pPair);
 // Outside replay fills the pair at pPair (two words): second = the line's spacing (the leading
 // setting), first = second + the line height (FmtLineHeight). Then takes one line step of 4
 // units and the first value forward, or -4 and its negation during a step back.
@@ -19,4 +22,4 @@ void FmtCodeLineAdvance(int replay, BYTE* pPair);
 void FmtCodeLineStep(SHORT nUnits, SHORT sHeight);
 // SubdocInclude, the two SGML span codes and SoundClip, both directions: the code's saved area
 // holds the pair (sized outside replay) and FmtCodeLineAdvance runs with it.
-int FmtLineCode(int replay, BYTE* pData);
+int FmtLineCode(int replay, BYTE* pFlags, BYTE* pData);

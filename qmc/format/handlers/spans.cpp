@@ -59,8 +59,10 @@ void BackTo(DWORD dwOffset)
     EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwOffset));
 }
 
-// Walks from span B's begin to its end, placing the two bracket codes: 6, or 1 when the text
-// ends first (the cursor back at the begin in both cases).
+// Walks from span B's begin to its end, placing the two bracket codes: 6 when one had to be
+// inserted (the step reads the begin again), 0 when both stood in place already, 1 when the text
+// ends first; the cursor is back at the begin in every case. (Answering 6 with nothing inserted
+// would have the step read the same begin again for ever.)
 int PlaceSpanBBrackets(WORD wId)
 {
     const DWORD dwStart = EngTextCursorOffset();
@@ -71,8 +73,11 @@ int PlaceSpanBBrackets(WORD wId)
         BackTo(dwStart);
         return ActDelete;
     }
-    if (EngCodePeek() != kFmtSpanBracketOpen)
+    bool fInserted = false;
+    if (EngCodePeek() != kFmtSpanBracketOpen) {
         EngInsertByte(kFmtSpanBracketOpen);
+        fInserted = true;
+    }
     for (;;) {
         if (EngTextCursorAtEnd()) {
             BackTo(dwStart);
@@ -83,15 +88,17 @@ int PlaceSpanBBrackets(WORD wId)
             break;
         EngTextSkipCode();
     }
-    if (EngTextPeekByteBack() != kFmtSpanBracketClose)
+    if (EngTextPeekByteBack() != kFmtSpanBracketClose) {
         EngPutCodeByte(kFmtSpanBracketClose);
+        fInserted = true;
+    }
     BackTo(dwStart);
-    return ActStepBack;
+    return fInserted ? ActStepBack : ActMove;
 }
 
 } // namespace
 
-int FmtSpanABegin(int replay)
+int FmtSpanABegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     SpanMark();
@@ -105,7 +112,7 @@ int FmtSpanABegin(int replay)
     return ActMove;
 }
 
-int FmtSpanAEnd(int replay)
+int FmtSpanAEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     SpanMark();
@@ -116,7 +123,7 @@ int FmtSpanAEnd(int replay)
     return ActMove;
 }
 
-int FmtSpanBBegin(int replay)
+int FmtSpanBBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     SpanMark();
@@ -129,10 +136,15 @@ int FmtSpanBBegin(int replay)
         f.spanBId = wId;
         return ActMove;
     }
-    return replay == 0 ? PlaceSpanBBrackets(wId) : ActMove;
+    const int iAction = replay == 0 ? PlaceSpanBBrackets(wId) : ActMove;
+    if (iAction == ActMove) {
+        f.spanFlags |= 0x02;
+        f.spanBId = wId;
+    }
+    return iAction;
 }
 
-int FmtSpanBEnd(int replay)
+int FmtSpanBEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     SpanMark();
@@ -145,7 +157,7 @@ int FmtSpanBEnd(int replay)
     return ActMove;
 }
 
-int FmtGenerateOnlyCode()
+int FmtGenerateOnlyCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     return (RefGenerationByte() & kRefGenerating) != 0 ? ActMove : ActDelete;
 }
@@ -190,7 +202,7 @@ int FmtBookmarkCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     return ActMove;
 }
 
-int FmtPacketMarkCode(int replay)
+int FmtPacketMarkCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTHCODE c{};
     if (replay != 0 || g_fmt.shownCodeDepth != 0 || !FmtHandlerCode(&c) ||
@@ -204,7 +216,7 @@ int FmtPacketMarkCode(int replay)
     return ActInterpretNext;
 }
 
-int FmtBlockProtectBegin(int replay)
+int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTSETTINGS& s = f.settings;
@@ -220,7 +232,7 @@ int FmtBlockProtectBegin(int replay)
     return ActMove;
 }
 
-int FmtBlockProtectEnd(int replay)
+int FmtBlockProtectEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTSETTINGS& s = f.settings;

@@ -100,7 +100,7 @@ TEST_F(Advance, VerticalAdvancesAreClampedAndRedrawTheWholeArea)
         f.vAdvanceCount = 0;
         g_eng.redraw.flags = r.before;
         MakeAt({W(0x05D4, 0, Value(r.bFlags, r.wValue)), Ch("a")});
-        EXPECT_EQ(FmtVAdvanceCode(0, nullptr), ActMove);
+        EXPECT_EQ(FmtVAdvanceCode(0, nullptr, nullptr), ActMove);
         EXPECT_EQ(f.vPos, r.wPos);
         EXPECT_EQ(f.vPos2, WORD(500 + r.wPos - 3000));
         EXPECT_EQ(g_eng.redraw.flags, r.after);
@@ -125,7 +125,7 @@ TEST_F(Advance, InASubDocumentTheBodyTopIsTheLowerBound)
     g_eng.doc.wContextKind = 1;
     g_fmt.vPos = 3000;
     MakeAt({W(0x05D4, 0, Value(kFmtAdvanceAbsolute, 1500)), Ch("a")});
-    EXPECT_EQ(FmtVAdvanceCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtVAdvanceCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.vPos, 2400);
     g_eng.doc.wContextKind = 0;
 }

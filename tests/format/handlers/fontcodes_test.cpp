@@ -71,7 +71,7 @@ TEST_F(FontCodes, ASizeCodeMakesTheFontCurrentAndStepsBack)
     const WORD wFirstFont = g_eng.curFont.wFontId;
     Put(0x1B, SizeData(720, m_wMonoPacket));
     const DWORD cChars = g_fmt.docCharCount;
-    EXPECT_EQ(FmtFontSizeCode(0), ActMove);
+    EXPECT_EQ(FmtFontSizeCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_eng.curFont.iEntry, m_iMono);
     EXPECT_EQ(g_eng.curFont.wSize, 720);
     EXPECT_EQ(g_fmt.docCharCount, cChars + 1);
@@ -83,7 +83,7 @@ TEST_F(FontCodes, ASizeCodeMakesTheFontCurrentAndStepsBack)
     EXPECT_EQ(FmtGetWord(c.pSaved + 8), wFirstFont);
     // Replaying finds the same actual font again.
     const WORD wMonoFont = g_eng.curFont.wFontId;
-    EXPECT_EQ(FmtFontSizeCode(1), ActMove);
+    EXPECT_EQ(FmtFontSizeCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_eng.curFont.wFontId, wMonoFont);
     g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
     EXPECT_EQ(FmtFontCodeBack(kFmtFontMain), 0);
@@ -98,9 +98,9 @@ TEST_F(FontCodes, AFaceCodeKeepsTheSizeAndARedundantOneIsDeleted)
     FONTENTRY first{};
     ASSERT_TRUE(DAMcopy(g_eng.pfx.fonts.apLists[0], m_iFirst, &first));
     Put(0x1A, FaceData(first.wPacketId));
-    EXPECT_EQ(FmtApplyFontCode(0), ActDelete) << "the font in force";
+    EXPECT_EQ(FmtApplyFontCode(0, nullptr, nullptr), ActDelete) << "the font in force";
     Put(0x1A, FaceData(m_wMonoPacket));
-    EXPECT_EQ(FmtApplyFontCode(0), ActMove);
+    EXPECT_EQ(FmtApplyFontCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_eng.curFont.iEntry, m_iMono);
     EXPECT_EQ(g_eng.curFont.wSize, m_wFirstSize);
 }
@@ -109,14 +109,14 @@ TEST_F(FontCodes, TheSecondChannelHasItsOwnFont)
 {
     const ENGCURFONT main = g_eng.curFont;
     Put(0x4F, SizeData(480, m_wMonoPacket));
-    EXPECT_EQ(FmtFont2SizeCode(0), ActMove);
+    EXPECT_EQ(FmtFont2SizeCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_eng.curFont2.iEntry, m_iMono);
     EXPECT_EQ(g_eng.curFont2.wSize, 480);
     EXPECT_EQ(g_eng.curFont.iEntry, main.iEntry) << "the main font stays";
     EXPECT_EQ(g_eng.curFont.wSize, main.wSize);
     // An unknown packet changes nothing.
     Put(0x4E, FaceData(0x7FFF));
-    EXPECT_EQ(FmtFont2FaceCode(0), ActMove);
+    EXPECT_EQ(FmtFont2FaceCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_eng.curFont2.iEntry, m_iMono);
 }
 

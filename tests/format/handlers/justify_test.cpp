@@ -36,13 +36,13 @@ TEST_F(Justify, ForwardTakesTheKindAndBackRestoresIt)
         g_fmt.alignState = 0xC0;
         g_fmt.fJustifyCounting = 1;
         g_fmt.justifyCounts.fill(0);
-        EXPECT_EQ(FmtJustificationCode(0, nullptr), ActMove);
+        EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActMove);
         EXPECT_EQ(g_fmt.justifyKind, r.bKind);
         EXPECT_EQ(g_fmt.alignState, r.bAlign);
         EXPECT_EQ(g_fmt.justifyCounts[r.bKind], 1);
         EXPECT_EQ(Data()[1], kFmtJustDecAlign) << "the old kind goes into the second byte";
         Back();
-        EXPECT_EQ(FmtJustificationCode(0, nullptr), ActMove);
+        EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActMove);
         Back(false);
         EXPECT_EQ(g_fmt.justifyKind, kFmtJustDecAlign);
         EXPECT_EQ(g_fmt.alignState, 0xC0);
@@ -53,10 +53,10 @@ TEST_F(Justify, ForwardTakesTheKindAndBackRestoresIt)
 TEST_F(Justify, FullJustificationLetsTheLineLimitTakeTheOverhang)
 {
     MakeAt({W(0x05D3, 0, {kFmtJustFull, 0}), Ch("a")});
-    EXPECT_EQ(FmtJustificationCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.lineLimit, 9100);
     Back();
-    EXPECT_EQ(FmtJustificationCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.lineLimit, 9000);
 }
 
@@ -64,14 +64,14 @@ TEST_F(Justify, RedundantAndRefusedCodesAreDeleted)
 {
     MakeAt({W(0x05D3, 0, {kFmtJustDecAlign, 0}), Ch("a")});
     g_fmt.justifyKind = kFmtJustRight;
-    EXPECT_EQ(FmtJustificationCode(0, nullptr), ActDelete) << "a 5 becomes the kind in force";
+    EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActDelete) << "a 5 becomes the kind in force";
     EXPECT_EQ(Data()[0], kFmtJustRight);
     g_eng.doc.bProtectMode = 0x04;   // keeps redundant codes
-    EXPECT_EQ(FmtJustificationCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActMove);
     for (BYTE bMode : {BYTE(0x01), BYTE(0x02)}) {
         SCOPED_TRACE(bMode);
         g_eng.doc.bProtectMode = bMode;
-        EXPECT_EQ(FmtJustificationCode(0, nullptr), ActDelete);
+        EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActDelete);
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(Justify, ACodeAfterTextPutsABreakInFront)
 {
     MakeAt({W(0x05D3, 0, {kFmtJustCenter, 0}), Ch("a")});
     g_fmt.lineTextChars = 1;
-    EXPECT_EQ(FmtJustificationCode(0, nullptr), ActInterpretNext);
+    EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActInterpretNext);
     EXPECT_EQ(g_fmt.justifyKind, kFmtJustLeft);
     EXPECT_EQ(Text()[0], 0xB9) << "the break goes in front";
 }
@@ -88,13 +88,13 @@ TEST_F(Justify, HyphenationTakesTheValueUnlessTheLanguageForbidsIt)
 {
     MakeAt({W(0x06D3, 0, {1, 0}), Ch("a")});
     g_fmt.bLanguageFlags = 0x02;
-    EXPECT_EQ(FmtHyphenationCode(nullptr), ActIgnore);
+    EXPECT_EQ(FmtHyphenationCode(0, nullptr, nullptr), ActIgnore);
     g_fmt.bLanguageFlags = 0;
-    EXPECT_EQ(FmtHyphenationCode(nullptr), ActMove);
+    EXPECT_EQ(FmtHyphenationCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.hyphenation, 1);
-    EXPECT_EQ(FmtHyphenationCode(nullptr), ActDelete) << "an unchanged value";
+    EXPECT_EQ(FmtHyphenationCode(0, nullptr, nullptr), ActDelete) << "an unchanged value";
     Back();
-    EXPECT_EQ(FmtHyphenationCode(nullptr), ActMove);
+    EXPECT_EQ(FmtHyphenationCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.hyphenation, 0);
 }
 

@@ -29,7 +29,7 @@ TEST_F(LineStep, ACodeLineIsRecordedAndSteppedBack)
     FMTSTATE& f = g_fmt;
     MakeAt({W(0x09D4), Ch("a")});
     const DWORD iBefore = List(kDspListLines)->iCurrent;
-    EXPECT_EQ(FmtLineCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(Saved(), BYTES({BYTE(270), BYTE(270 >> 8), 30, 0})) << "the height, then the spacing";
     EXPECT_EQ(f.vCount, 4);
     EXPECT_EQ(f.pageLineTotal, 4);
@@ -42,11 +42,11 @@ TEST_F(LineStep, ACodeLineIsRecordedAndSteppedBack)
     EXPECT_EQ(rec.topPage, 2030);
     EXPECT_EQ(rec.heightPage, 270);
     // Replay takes the pair from the code; a step back takes everything off again.
-    EXPECT_EQ(FmtLineCode(1, nullptr), ActMove);
+    EXPECT_EQ(FmtLineCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.vCount, 8);
     Back();
-    EXPECT_EQ(FmtLineCode(0, nullptr), ActMove);
-    EXPECT_EQ(FmtLineCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.vCount, 0);
     EXPECT_EQ(f.vPos2, 800);
     EXPECT_EQ(f.layoutChangeCount, 0);
