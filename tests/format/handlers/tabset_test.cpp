@@ -156,4 +156,23 @@ TEST_F(TabSet, TheStepBackRestoresTheSetTheCodeSaved)
     EXPECT_TRUE(EngSeamCalls().empty() || std::string(EngSeamCalls().back().pszName) != "FmtCodeHandlerBack");
 }
 
+TEST_F(TabSet, TheInterpretersRowTakesTheSetForwardAndTheStepBackRestoresIt)
+{
+    SetStops({{700, 2}});
+    const BYTES old = Encode();
+    SetStops(Every(600, 5));
+    const BYTES code = Encode();
+    SetStops({{700, 2}});
+    const std::initializer_list<BYTES> parts = {W(0x04D3, 0, code), Ch("a")};
+    MakeAt(parts);
+    FmtCodeAdvance();
+    EXPECT_EQ(Cursor(), At(parts, 1) + old.size()) << "the code took the old set into its saved area";
+    EXPECT_EQ(Stops(), Every(600, 5));
+    EXPECT_EQ(g_fmt.layoutChangeCount, 1);
+    FmtCodeRetreat();
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(Stops(), (STOPS{{700, 2}}));
+    EXPECT_EQ(g_fmt.layoutChangeCount, 0);
+}
+
 } // namespace
