@@ -4,7 +4,6 @@
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
-#include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
@@ -35,7 +34,7 @@ void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
             if (pLines->iCurrent > 0)
                 std::memcpy(&f.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
         } else {
-            f.lineRec.topPage = SHORT(f.settings.wLeading + f.vPos);
+            f.lineRec.topPage = SHORT(FmtCodeLineSpacing() + f.vPos);
             f.lineRec.heightPage = sHeight;
             std::memcpy(pLines->pCurrent, &f.lineRec, sizeof(DSPLINE));
             std::memcpy(&f.lineRec, FmtListAdvance(kDspListLines), sizeof(DSPLINE));
@@ -49,11 +48,20 @@ void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
     f.layoutChangeCount = WORD(f.layoutChangeCount + (fBack ? -1 : 1));
 }
 
+// The line's spacing: the two largest leading values the line met (the spacing words of the
+// line-height state).
+WORD FmtCodeLineSpacing()
+{
+    const FMTEXTREMES& ext = g_fmt.grp.ext;
+    return WORD(ext.lineLeadAbove + ext.lineLeadBelow);
+}
+
 void FmtCodeLineAdvancePair(BYTE* pPair)
 {
-    const WORD wSpacing = g_fmt.settings.wLeading;
+    const FMTEXTREMES& ext = g_fmt.grp.ext;
+    const WORD wSpacing = FmtCodeLineSpacing();
     FmtPutWord(pPair + 2, wSpacing);
-    FmtPutWord(pPair, WORD(wSpacing + FmtLineHeight()));
+    FmtPutWord(pPair, WORD(wSpacing + 2 * ext.leadAbove + ext.aboveLine + ext.belowLine));
 }
 
 void FmtCodeLineAdvance(int replay, BYTE* pPair)

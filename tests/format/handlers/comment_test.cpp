@@ -24,7 +24,6 @@ protected:
         FMTSTATE& f = g_fmt;
         f.wLimitLeft = 1200;
         f.wLimitRight = 9000;
-        f.settings.wLineHeight = 240;
     }
     void TearDown() override
     {

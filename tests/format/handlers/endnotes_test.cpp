@@ -19,7 +19,6 @@ protected:
         FMTSTATE& f = g_fmt;
         f.wLimitLeft = 1200;
         f.wLimitRight = 9000;
-        f.settings.wLineHeight = 240;
         f.settings.wMarginBottom = 1200;
         Page()->pageHeightPage = 13200;
         f.vPos = 4000;
