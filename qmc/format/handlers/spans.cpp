@@ -11,6 +11,7 @@
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "format/lineendseams.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/genseams.h"
 
@@ -20,6 +21,7 @@ constexpr BYTE kBookmarkKindMask = 0x07;
 constexpr BYTE kBookmarkSelEnd = 6;
 constexpr WORD kContextKindRefused = 15;
 constexpr UINT kBlockSaved = 5;     // height word, state byte, start word
+constexpr BYTE kFmtBlockViewPage = 0x04;   // bit of the break state: the page is held (view-page mode)
 
 // The first data word of the code after the cursor; false for a code without one.
 bool FirstWord(WORD* pw)
@@ -223,9 +225,16 @@ int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 2)
         return ActMove;
-    if (replay == 0 && (s.bProtect & kFmtBlockOpen) != 0)
-        return ActIgnore;
-    s.wProtectA = FmtGetWord(c.pData);
+    const WORD wHeight = FmtGetWord(c.pData);
+    if (replay == 0) {
+        if ((s.bProtect & kFmtBlockOpen) != 0)
+            return ActIgnore;
+        // A block that no longer fits below the cursor starts on the next page (not in view-page
+        // mode, where the page is held).
+        if (FmtLinesFit(wHeight) == 0 && (f.bBreakState & kFmtBlockViewPage) == 0)
+            (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
+    }
+    s.wProtectA = wHeight;
     s.wProtectB = f.vPos;
     s.bProtect = f.iColumn != 0 ? BYTE(kFmtBlockOpen | kFmtBlockUncrossed | kFmtBlockInColumns)
                                 : BYTE(kFmtBlockOpen | kFmtBlockUncrossed);

@@ -47,7 +47,8 @@ int FmtBookmarkCode(int replay, BYTE* pFlags, BYTE* pData);
 // The outline mark 0xD4/0x46: outside replay, while no code is shown as text, a mark that names
 // its packet is deleted, the packet's owner told and the packet deleted from the prefix (5).
 int FmtPacketMarkCode(int replay, BYTE* pFlags, BYTE* pData);
-// Block protect begin: outside replay an open block makes it ineffective (3); records the block's
+// Block protect begin: outside replay an open block makes it ineffective (3), and a block whose
+// recorded height no longer fits below vPos forces a page end (not in view-page mode); records the block's
 // height (the code's first word), its start (vPos) and the state (7 in columns, else 3).
 int FmtBlockProtectBegin(int replay, BYTE* pFlags, BYTE* pData);
 // Block protect end: without an open block it is deleted (1). Keeps the block state in its saved

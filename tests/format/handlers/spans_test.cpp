@@ -149,7 +149,13 @@ TEST_F(Spans, BlockProtectWritesTheMeasuredHeightIntoItsBegin)
     const std::initializer_list<BYTES> parts = {W(kFmtBlockBegin, 0, Id(100)), Ch("ab"), W(0x27D4, 0, Id(0)), Ch("c")};
     MakeAt(parts);
     g_fmt.vPos = 2000;
+    g_fmt.settings.wMarginBottom = 1200;
+    Page()->pageHeightPage = 13200;
     EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove);
+    bool fForced = false;
+    for (const SEAMCALL& call : EngSeamCalls())
+        fForced = fForced || std::string(call.pszName) == "FmtBalancePage";
+    EXPECT_FALSE(fForced) << "the block fits";
     EXPECT_EQ(g_fmt.settings.bProtect, kFmtBlockOpen | kFmtBlockUncrossed);
     EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActIgnore) << "a block is open";
     EngTextMoveForward(At(parts, 2));
@@ -162,6 +168,12 @@ TEST_F(Spans, BlockProtectWritesTheMeasuredHeightIntoItsBegin)
     EngTextMoveBackLong(LONG(Cursor()));
     EXPECT_EQ(Data(), Id(480)) << "the begin code holds the new height";
     EXPECT_EQ(FmtBlockProtectEnd(0, nullptr, nullptr), ActDelete) << "a stray end";
+    // A block too high for the rest of the page forces a page end.
+    EngSeamCallsClear();
+    g_fmt.vPos = 11900;
+    EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove);
+    ASSERT_FALSE(EngSeamCalls().empty());
+    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "FmtBalancePage");
 }
 
 TEST_F(Spans, AnOutlineMarkLeavesWithItsPacket)
