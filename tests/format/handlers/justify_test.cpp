@@ -2,6 +2,7 @@
 #include "format/handlers/handlertest.h"
 
 #include "format/handlers/justify.h"
+#include "format/codestep.h"
 #include "format/interp/interp.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,20 @@ TEST_F(Justify, AnOutlineDefinitionIsTheSameOnlyWhenItsIdsAndDataAre)
     saved[25] = 0;
     EXPECT_EQ(Same(), 1);
     EXPECT_EQ(FmtOutlineDefSame(ids.data(), 19, data.data(), UINT(data.size()), saved.data(), UINT(saved.size())), 0);
+}
+
+TEST_F(Justify, TheInterpretersRowAndTheRestoreTakeTheKindBothWays)
+{
+    const std::initializer_list<BYTES> parts = {W(0x05D3, 0, {kFmtJustRight, 0}), Ch("a")};
+    MakeAt(parts);
+    FmtCodeAdvance();
+    EXPECT_EQ(Cursor(), At(parts, 1));
+    EXPECT_EQ(g_fmt.justifyKind, kFmtJustRight);
+    EXPECT_EQ(g_fmt.alignState, 0x80);
+    FmtCodeRetreat();
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(g_fmt.justifyKind, kFmtJustLeft);
+    EXPECT_EQ(g_fmt.alignState, 0);
 }
 
 } // namespace
