@@ -3,7 +3,10 @@
 #include "format/handlers/handlertest.h"
 
 #include "boxes/textpacketseams.h"
+#include "core/app.h"
 #include "engine/charconv.h"
+#include "engine/resstring.h"
+#include "platform/win/heap.h"
 #include "engine/internal.h"
 #include "files/docnameseams.h"
 #include "format/handlers/gentext.h"
@@ -226,6 +229,25 @@ TEST_F(GenText, TheLanguagesDefaultFormatIsReloadedWhenTheKeyChanged)
     EXPECT_EQ(f.dateFormatKey, 2);
     EXPECT_EQ(pwz, f.dateFormat.data());
     EXPECT_NE(f.dateFormat[0], 'N') << "the language's default replaced it";
+}
+
+int g_nNameError = 0;
+
+TEST_F(GenText, AProviderWithoutMemoryHearsOfIt)
+{
+    g_nNameError = 0;
+    EngSetCharNameProvider([](WCHAR16, LPWSTR16 pwz) -> BOOL {
+        pwz[0] = 'N';
+        return TRUE;
+    }, [](int nCode) { g_nNameError = nCode; });
+    PlatHeapFailAt(AppHeap(), 1);
+    EXPECT_EQ(EngCharNameFromProvider(0xFA01), nullptr);
+    PlatHeapFailReset();
+    EXPECT_EQ(g_nNameError, kEngCharNameNoMemory);
+    LPWSTR16 pwz = EngCharNameFromProvider(0xFA01);
+    ASSERT_NE(pwz, nullptr);
+    EXPECT_EQ(pwz[0], 'N');
+    EngFreeStringW(pwz);
 }
 
 } // namespace
