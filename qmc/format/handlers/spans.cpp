@@ -6,6 +6,7 @@
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/advance.h"
@@ -14,6 +15,7 @@
 #include "format/lineendseams.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/genseams.h"
+#include "tables/floatseams.h"
 
 namespace {
 
@@ -284,8 +286,17 @@ int FmtBlockProtectUpdate(WORD wHeight)
         break;
     }
     EngTextMoveForwardLong(LONG(dwMark - EngTextCursorOffset()));
-    if (iResult == 0)
+    if (iResult == 0) {
+        // Inside a table the row is laid out from its first column when the table layer asks;
+        // elsewhere a block that no longer fits has the document formatted again from the range.
+        if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
+            if (TblGotoColumnInRow() != 0)
+                g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+        } else if (FmtLinesFit(wHeight) == 0) {
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        }
         EdtRequestLineRedraw();
+    }
     f.fBlockUpdating = 0;
     return iResult;
 }

@@ -57,5 +57,8 @@ int FmtBlockProtectBegin(int replay, BYTE* pFlags, BYTE* pData);
 // keeps the measure in its data word.
 int FmtBlockProtectEnd(int replay, BYTE* pFlags, BYTE* pData);
 // Writes wHeight into the block's begin code, found back from the cursor, and returns the cursor:
-// 0 when it was written; 1 when nothing changed (no begin code, or the update runs already).
+// 0 when it was written (inside a table the row goes to its first column and the line is laid
+// out again when the table layer asks; elsewhere a block that no longer fits asks for a full
+// reformat, step flag 0x08; the line is redrawn); 1 when nothing changed (no begin code, or the
+// update runs already).
 int FmtBlockProtectUpdate(WORD wHeight);

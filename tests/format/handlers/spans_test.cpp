@@ -198,4 +198,28 @@ TEST_F(Spans, AnOutlineMarkLeavesWithItsPacket)
     EXPECT_EQ(EngSeamCalls().back().lValue, 33);
 }
 
+TEST_F(Spans, ABlockThatNoLongerFitsAsksForAFullReformat)
+{
+    g_fmt.settings.wMarginBottom = 1200;
+    Page()->pageHeightPage = 13200;
+    const std::initializer_list<BYTES> parts = {W(kFmtBlockBegin, 0, Id(100)), Ch("ab"), W(0x27D4, 0, Id(0))};
+    Make(parts, At(parts, 2));
+    g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    g_fmt.vPos = 11000;
+    EXPECT_EQ(FmtBlockProtectUpdate(1500), 0);
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    EXPECT_EQ(Cursor(), At(parts, 2));
+    // Inside a table the row goes to its first column instead.
+    g_eng.doc.bFmtFlags = 0;
+    g_eng.doc.bTableState = kEngTableIn;
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtBlockProtectUpdate(1600), 0);
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    EXPECT_EQ(std::string(EngSeamCalls().front().pszName), "TblGotoColumnInRow");
+    g_eng.doc.bTableState = 0;
+    // Without a begin code nothing is written.
+    Make({Ch("ab"), W(0x27D4, 0, Id(0))}, 2);
+    EXPECT_EQ(FmtBlockProtectUpdate(1600), 1);
+}
+
 } // namespace
