@@ -1,7 +1,7 @@
 // groups_test.cpp: the group-code rows of the interpreter on the formatting fixture: every
 // setting row forward and back, the margin, ForcePage, mark, paper, binding, spacing, inline
 // item, hypertext, language, revision, marker, note, numbering, region and block rows.
-#include "format/state/steptest.h"
+#include "format/interp/interptest.h"
 
 #include "engine/codes.h"
 #include "engine/enginetest.h"
@@ -26,35 +26,8 @@
 
 namespace {
 
-class Groups : public StepTest {
+class Groups : public InterpTest {
 protected:
-    void SetUp() override
-    {
-        StepTest::SetUp();
-        g_fmt.lineLimit = 0xFFFF;
-        g_fmt.hyphZoneStart = 0xFFFF;
-        g_fmt.interpDepth = 0;
-        EngSeamCallsClear();
-    }
-
-    // The whole text inside the reformat range (distances count to the end of the text).
-    static void InsideRange() { g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength(); }
-    // The range ends at the top: the whole text lies beyond it and the interpreter replays.
-    static void BeyondRange()
-    {
-        g_eng.doc.dwDirtyStart = EngTextLength();
-        g_eng.doc.dwDirtyExtent = 0;
-    }
-
-    static int Interpret()
-    {
-        WORD w = 0;
-        ++g_fmt.interpDepth;
-        const int r = FmtInterpretCode(*EngCurText().pGapEnd, &w);
-        EXPECT_EQ(g_fmt.interpDepth, 0) << "every call lowers interpDepth exactly once";
-        return r;
-    }
-
     // Makes the text from the parts with the cursor at the start, inside the range, and interprets.
     int Run(std::initializer_list<BYTES> parts, bool bInside = true)
     {
@@ -65,8 +38,6 @@ protected:
             BeyondRange();
         return Interpret();
     }
-
-    BYTES Text() const { return TextOf(m_pText); }
 };
 
 BYTE* SettingsBytes()
