@@ -6,10 +6,6 @@
 #include "engine/reformat.h"
 #include "engine/seamlog.h"
 
-namespace {
-ENGCHARCONVERTER g_pfnGroupConverter = nullptr;
-}
-
 int EngApplyNoteCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     EngSeamRecord("EngApplyNoteCode");
@@ -31,17 +27,6 @@ int EngApplyStyleCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 void EngTakePacketInUse(WORD wId)
 {
     EngSeamRecord("EngTakePacketInUse", wId);
-}
-
-void EngSetCharConverter(ENGCHARCONVERTER pfn)
-{
-    EngSeamRecord("EngSetCharConverter");
-    g_pfnGroupConverter = pfn;
-}
-
-ENGCHARCONVERTER EngCharConverter()
-{
-    return g_pfnGroupConverter;
 }
 
 void EngRemeasureLine()

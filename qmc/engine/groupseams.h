@@ -1,9 +1,8 @@
 // groupseams.h: the engine's code handlers and packet services that the formatter's group-code
-// rows call: the note, number-display and style codes, packets taken in use and registered at a
-// text offset, and the character converter of the special-character range.
+// rows call: the note, number-display and style codes and packets taken in use; and the line
+// measured again after the formatter closed its reformat range.
 #pragma once
 
-#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // SEAM: the note code 0xD7/0x00, the number displays of group 0xDA and the style code
@@ -14,11 +13,6 @@ int EngApplyNumberDisplay(int replay, BYTE* pFlags, BYTE* pData);
 int EngApplyStyleCode(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: takes packet wId in use for the formatting pass; records the id.
 void EngTakePacketInUse(WORD wId);
-// The converter the engine hands the characters of the document's special range to.
-using ENGCHARCONVERTER = WCHAR16 (*)(WCHAR16);
-// SEAM: installs the converter; records its call. EngCharConverter answers the one installed.
-void EngSetCharConverter(ENGCHARCONVERTER pfn);
-[[nodiscard]] ENGCHARCONVERTER EngCharConverter();
 // Runs the code handler of the current line again from its start up to the cursor, after the
 // reformat range was closed: the line is measured anew as EngReformatLine measures it.
 void EngRemeasureLine();

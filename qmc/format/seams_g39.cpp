@@ -3,16 +3,52 @@
 
 #include "engine/seamlog.h"
 
-#define G39_CODE_SEAM(name)                              \
-    int name(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/) \
-    {                                                    \
-        EngSeamRecord(#name);                            \
-        return 0;                                        \
+#define G39_SEAM(name, params)      \
+    int name params                 \
+    {                               \
+        EngSeamRecord(#name);       \
+        return 0;                   \
     }
 
-void FmtStylePop(WORD wStyle)
+G39_SEAM(FmtTabSetCode, (int, BYTE*, BYTE*))
+G39_SEAM(FmtJustificationCode, (int, BYTE*))
+G39_SEAM(FmtHyphenationCode, (BYTE*))
+G39_SEAM(FmtEndnoteAreaCode, (int, BYTE*))
+G39_SEAM(FmtEndnoteAreaEndCode, (int, BYTE*))
+G39_SEAM(FmtDropCapCode, (int, BYTE*))
+G39_SEAM(FmtDropCapStartMarker, (int))
+G39_SEAM(FmtDropCapEndMarkerCode, (int))
+G39_SEAM(FmtHAdvanceCode, (int, BYTE*, BYTE*))
+G39_SEAM(FmtVAdvanceCode, (int, BYTE*))
+G39_SEAM(FmtLineCode, (int, BYTE*))
+G39_SEAM(FmtFontSizeCode, (int))
+G39_SEAM(FmtFont2SizeCode, (int))
+G39_SEAM(FmtFont2FaceCode, (int))
+G39_SEAM(FmtDateCode, (int))
+G39_SEAM(FmtDateFormatCode, (int, BYTE*, BYTE*))
+G39_SEAM(FmtFileNameCode, (int))
+G39_SEAM(FmtNamedCharCode, (int))
+G39_SEAM(FmtPageNumberFormatCode, (int))
+G39_SEAM(FmtSpanABegin, (int))
+G39_SEAM(FmtSpanAEnd, (int))
+G39_SEAM(FmtSpanBBegin, (int))
+G39_SEAM(FmtSpanBEnd, (int))
+G39_SEAM(FmtGenerateOnlyCode, ())
+G39_SEAM(FmtBookmarkCode, (int, BYTE*, BYTE*))
+G39_SEAM(FmtPacketMarkCode, (int))
+G39_SEAM(FmtBlockProtectBegin, (int))
+G39_SEAM(FmtBlockProtectEnd, (int))
+G39_SEAM(FmtOverstrikeCode, (int, BYTE*))
+G39_SEAM(FmtFloatCellBegin, (int, BYTE*))
+G39_SEAM(FmtFloatCellEnd, (int, BYTE*))
+G39_SEAM(FmtCommentCode, (int, BYTE*, BYTE*))
+
+#undef G39_SEAM
+
+WORD FmtStylePop()
 {
-    EngSeamRecord("FmtStylePop", wStyle);
+    EngSeamRecord("FmtStylePop");
+    return 0;
 }
 
 int FmtLinesFit(WORD wHeight)
@@ -21,46 +57,7 @@ int FmtLinesFit(WORD wHeight)
     return 1;
 }
 
-void FmtShiftAdvanceCodes(SHORT sDelta)
+void FmtShiftAdvanceCodes(SHORT sDelta, DWORD /*dwEnd*/)
 {
     EngSeamRecord("FmtShiftAdvanceCodes", sDelta);
 }
-
-WCHAR16 FmtCharNameConverterA(WCHAR16 ch) { return ch; }
-WCHAR16 FmtCharNameConverterB(WCHAR16 ch) { return ch; }
-WCHAR16 FmtCharNameConverterC(WCHAR16 ch) { return ch; }
-WCHAR16 FmtCharNameConverterD(WCHAR16 ch) { return ch; }
-
-G39_CODE_SEAM(FmtTabSetCode)
-G39_CODE_SEAM(FmtJustificationCode)
-G39_CODE_SEAM(FmtHyphenationCode)
-G39_CODE_SEAM(FmtEndnoteAreaCode)
-G39_CODE_SEAM(FmtEndnoteAreaEndCode)
-G39_CODE_SEAM(FmtDropCapCode)
-G39_CODE_SEAM(FmtDropCapEndMarkerCode)
-G39_CODE_SEAM(FmtDropCapStartMarker)
-G39_CODE_SEAM(FmtHAdvanceCode)
-G39_CODE_SEAM(FmtVAdvanceCode)
-G39_CODE_SEAM(FmtLineCode)
-G39_CODE_SEAM(FmtGenerateOnlyCode)
-G39_CODE_SEAM(FmtFontSizeCode)
-G39_CODE_SEAM(FmtCommentCode)
-G39_CODE_SEAM(FmtBookmarkCode)
-G39_CODE_SEAM(FmtBlockProtectBegin)
-G39_CODE_SEAM(FmtBlockProtectEnd)
-G39_CODE_SEAM(FmtOverstrikeCode)
-G39_CODE_SEAM(FmtFloatCellBegin)
-G39_CODE_SEAM(FmtFloatCellEnd)
-G39_CODE_SEAM(FmtPacketMarkCode)
-G39_CODE_SEAM(FmtFont2FaceCode)
-G39_CODE_SEAM(FmtFont2SizeCode)
-G39_CODE_SEAM(FmtSpanABegin)
-G39_CODE_SEAM(FmtSpanBBegin)
-G39_CODE_SEAM(FmtSpanAEnd)
-G39_CODE_SEAM(FmtSpanBEnd)
-G39_CODE_SEAM(FmtDateCode)
-G39_CODE_SEAM(FmtDateFormatCode)
-G39_CODE_SEAM(FmtFileNameCode)
-G39_CODE_SEAM(FmtPageNumberFormatCode)
-
-#undef G39_CODE_SEAM

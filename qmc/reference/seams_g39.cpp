@@ -1,10 +1,10 @@
-// seams_g39.cpp: the stand-in for the font code handler (see seams_g39.h).
+// seams_g39.cpp: the stand-in for the face-change code handler (see seams_g39.h).
 #include "reference/seams_g39.h"
 
 #include "engine/seamlog.h"
 
-int FmtApplyFontCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
+int FmtApplyFontCode(int /*replay*/, int iChannel)
 {
-    EngSeamRecord("FmtApplyFontCode");
+    EngSeamRecord("FmtApplyFontCode", iChannel);
     return 0;
 }

@@ -82,7 +82,7 @@ void FmtSettleAlignment(int iReset)
     if (bMaxFollows)
         a.wMaxWidth = f.lineWidth;
     if ((f.wPageWord & kAlignShiftAdvance) != 0 && FmtInReformatRange() != 0 && sShift != 0)
-        FmtShiftAdvanceCodes(sShift);
+        FmtShiftAdvanceCodes(sShift, a.dwRecord);
     // FIXME: the line's text states are not shifted with the run yet (FmtShiftTextStates).
 }
 

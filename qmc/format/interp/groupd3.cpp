@@ -9,10 +9,10 @@
 #include "engine/groupseams.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "format/handlers/columndef.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
-#include "format/handlers/columndef.h"
 #include "format/seams_g39.h"
 #include "format/state/cursor.h"
 #include "format/state/restore.h"
@@ -174,7 +174,7 @@ int GrpStyleRunEnd(GROUPCALL& /*c*/)
         --f.settings.bStyleRunDepth;
     if (f.grp.bStyleTracking != 0) {
         f.grp.wStyleNode = StyTreeStepBack(f.grp.wParaStyle);
-        FmtStylePop(f.grp.wParaStyle);
+        (void)FmtStylePop();
     }
     return ActMove;
 }

@@ -158,7 +158,7 @@ int GrpNestedRun(GROUPCALL& c)
         --f.settings.wSgmlSuppress;
     if (f.fGenerating == 0 && c.replay == 0 && c.cbData > 2)
         c.pData[2] &= BYTE(~0x01);
-    (void)FmtLineCode(c.replay, c.pFlags, c.pData);
+    (void)FmtLineCode(c.replay, c.pData);
     if (GrpSgmlDocument() && g_eng.doc.wTrackWord != 0 && (f.wViewBits & 0x80) == 0) {
         if (bBegin)
             SgcEngineEnterHook();
@@ -211,7 +211,7 @@ int GrpColourChanged(GROUPCALL& c)
 
 int GrpFont(GROUPCALL& c)
 {
-    const int iAction = FmtApplyFontCode(c.replay, c.pFlags, c.pData);
+    const int iAction = FmtApplyFontCode(c.replay);
     if (g_fmt.grp.bWideHandling != 0 && iAction != ActDelete)
         g_fmt.lastCharWide = 0;
     return iAction;
@@ -287,7 +287,7 @@ int GrpSoundClip(GROUPCALL& c)
     const WORD wId = GrpFirstPacketId(c);
     if (wId != 0 && g_eng.pfx.pArea != nullptr && getPrefixType(g_eng.pfx.pArea, wId) == kD4NoPacketTypeCode)
         return ActDeleteNested;
-    (void)FmtLineCode(c.replay, c.pFlags, c.pData);
+    (void)FmtLineCode(c.replay, c.pData);
     return ActMove;
 }
 
@@ -347,7 +347,7 @@ int GrpLineCodeUnlessView(GROUPCALL& c)
 {
     if ((g_fmt.wViewBits & 0x80) != 0)
         return ActMove;
-    return FmtLineCode(c.replay, c.pFlags, c.pData);
+    return FmtLineCode(c.replay, c.pData);
 }
 
 int GrpLineCodeOutsideTable(GROUPCALL& c)
@@ -367,23 +367,6 @@ int GrpParaFlags(GROUPCALL& c)
     case 0x53: b &= BYTE(~0x02); break;
     default: break;
     }
-    return ActMove;
-}
-
-int GrpSpecialChar(GROUPCALL& c)
-{
-    if (c.replay != 0 || c.cbData < 2)
-        return ActMove;
-    const WCHAR16 ch = GrpDataWord(c, 0);
-    g_fmt.grp.wSpecialChar = ch;
-    if (ch >= 0xFB00)
-        EngSetCharConverter(FmtCharNameConverterA);
-    else if (ch >= 0xFA00)
-        EngSetCharConverter(FmtCharNameConverterB);
-    else if (ch >= 0xF920)
-        EngSetCharConverter(FmtCharNameConverterC);
-    else
-        EngSetCharConverter(FmtCharNameConverterD);
     return ActMove;
 }
 
@@ -422,7 +405,7 @@ int GrpRegionEnd(GROUPCALL& c)
 
 int GrpFontPairFace(GROUPCALL& c)
 {
-    const int iAction = FmtFont2FaceCode(c.replay, c.pFlags, c.pData);
+    const int iAction = FmtFont2FaceCode(c.replay);
     if (WshGetCountryID() != 0)
         g_fmt.lastCharWide = 1;
     return iAction;
@@ -438,10 +421,10 @@ int GrpSpan(GROUPCALL& c)
     FMTGROUPSTATE& g = g_fmt.grp;
     int iAction = ActMove;
     switch (c.bSubgroup) {
-    case 0x56: iAction = FmtSpanABegin(c.replay, c.pFlags, c.pData); break;
-    case 0x58: iAction = FmtSpanBBegin(c.replay, c.pFlags, c.pData); break;
-    case 0x57: iAction = FmtSpanAEnd(c.replay, c.pFlags, c.pData); break;
-    default: iAction = FmtSpanBEnd(c.replay, c.pFlags, c.pData); break;
+    case 0x56: iAction = FmtSpanABegin(c.replay); break;
+    case 0x58: iAction = FmtSpanBBegin(c.replay); break;
+    case 0x57: iAction = FmtSpanAEnd(c.replay); break;
+    default: iAction = FmtSpanBEnd(c.replay); break;
     }
     const bool bBegin = c.bSubgroup == 0x56 || c.bSubgroup == 0x58;
     g.bObjectState = BYTE((g.bObjectState & ~0x03) | (bBegin ? 0x01 : 0x02));
@@ -542,6 +525,6 @@ int GrpNamedRegionEnd(GROUPCALL& c)
     if (c.replay == 0 && c.cbSaved >= 2)
         WdsPutU16(c.pSaved, f.settings.wOutlineRefresh);
     f.settings.wOutlineRefresh = StyTreeStepBack(wId);
-    FmtStylePop(wId);
+    (void)FmtStylePop();
     return ActMove;
 }

@@ -51,7 +51,6 @@ int GrpWrapChar(GROUPCALL& c);
 int GrpLineCodeUnlessView(GROUPCALL& c);
 int GrpLineCodeOutsideTable(GROUPCALL& c);
 int GrpParaFlags(GROUPCALL& c);
-int GrpSpecialChar(GROUPCALL& c);
 int GrpRegionBegin(GROUPCALL& c);
 int GrpRegionEnd(GROUPCALL& c);
 int GrpFontPairFace(GROUPCALL& c);
