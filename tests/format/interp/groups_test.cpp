@@ -17,6 +17,7 @@
 #include "format/state/settings.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/oft/oft.h"
 #include "print/printer.h"
 
 #include <gtest/gtest.h>
@@ -268,9 +269,14 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     s.abPageDef[0] = 3;
     const FMTSETTINGS before = s;
     g_fmt.wPageCounter = 12;
+    const WORD wPrinterLeft = PrnCurrentRecord()->wMarginLeft;
     PrnCurrentRecord()->wMarginLeft = 250;
+    COFTDocument doc{nullptr, nullptr};
+    g_eng.fontSel.curFontDoc = &doc;
     const BYTES data = PaperData(4, 0x5A, 1);
     Run({W(0x11D1, 0, data), Ch("z")});
+    g_eng.fontSel.curFontDoc = nullptr;
+    EXPECT_EQ(doc.Orientation(), 1) << "the font document follows the orientation byte";
     const BYTES saved = SavedOf(Text());
     ASSERT_EQ(saved.size(), 248u);
     EXPECT_TRUE(std::equal(before.abPageDef, before.abPageDef + kFmtPageDefBytes, saved.begin()));
@@ -298,6 +304,7 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     Run({W(0x11D1, 0, other), Ch("z")});
     EXPECT_EQ(g_fmt.grp.awViewMetrics[0], 250);
     EXPECT_TRUE(SeamValues("PrnPaperMetrics").empty());
+    PrnCurrentRecord()->wMarginLeft = wPrinterLeft;
 }
 
 // ---- Binding, subdivided page ---------------------------------------------------------------
@@ -620,6 +627,52 @@ TEST_F(Groups, RegionsAndBlocksPairUp)
     EXPECT_EQ(s.bBlockNesting, 0);
     Run({W(0x43D4, 1), Ch("z")});
     EXPECT_EQ(Text(), Ch("z")) << "a region end with none open";
+}
+
+// ---- Definitions --------------------------------------------------------------------------
+
+TEST_F(Groups, DefinitionsActInTheMainTextAndBreakFirst)
+{
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        WORD wLineText;
+        BYTE bBreakPending;
+        bool bIgnored;
+        bool bBreak;
+    } rows[] = {
+        {"main text, start of a line", 0, 0, 0, false, false},
+        {"main text after text: a break first", 0, 1, 0, false, true},
+        {"a pending break goes in even at the line start", 0, 0, 1, false, true},
+        {"sub-document kind 11", 11, 0, 0, false, false},
+        {"a footnote", 1, 0, 0, true, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        g_eng.doc.wContextKind = r.wKind;
+        g_fmt.lineTextChars = r.wLineText;
+        g_fmt.grp.bBreakPending = r.bBreakPending;
+        g_fmt.grp.bStyleTracking = 1;
+        Run({W(0x16D3, 0, {1, 0}), Ch("z")});
+        const BYTES text = Text();
+        EXPECT_EQ(text[0] == 0xB9, r.bBreak);
+        if (!r.bBreak) {
+            EXPECT_EQ((text[kVarOffFlags] & kVarFlagDisabled) != 0, r.bIgnored);
+            EXPECT_EQ(g_fmt.grp.bGenerateNeeded != 0, !r.bIgnored) << "a generation is needed";
+        }
+    }
+}
+
+TEST_F(Groups, ACharacterAddedByAWrapThatOverflowsTheWidthWrapsTheLine)
+{
+    FMTSTATE& f = g_fmt;
+    f.bWrapState = 0x04;
+    f.lineWidth = 0xFFFF;
+    EngSeamCallsClear();
+    Run({W(0x39D4, 0, {'a', 0}), Ch("z")});
+    EXPECT_EQ(SeamValues("FmtWrapLine").size(), 1u) << "the 16-bit sum wrapped";
 }
 
 }  // namespace
