@@ -1,6 +1,5 @@
 // groupseams.h: the engine's code handlers and packet services that the formatter's group-code
-// rows call: the note, number-display and style codes and packets taken in use; and the line
-// measured again after the formatter closed its reformat range.
+// rows call: the note, number-display and style codes and packets taken in use.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -13,6 +12,3 @@ int EngApplyNumberDisplay(int replay, BYTE* pFlags, BYTE* pData);
 int EngApplyStyleCode(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: takes packet wId in use for the formatting pass; records the id.
 void EngTakePacketInUse(WORD wId);
-// Runs the code handler of the current line again from its start up to the cursor, after the
-// reformat range was closed: the line is measured anew as EngReformatLine measures it.
-void EngRemeasureLine();
