@@ -129,6 +129,49 @@ TEST_F(Groups, EverySettingRowSavesAppliesAndStepsBack)
     EXPECT_GE(cTried, 30);
 }
 
+// The rows that apply their codes themselves give every setting back when stepped back over too.
+TEST_F(Groups, HandlerRowsStepBackToTheSettingsTheyFound)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        void (*prepare)();
+    } rows[] = {
+        {"binding", W(0x0FD1, 0, {1, 0x34, 0x12, 0}), nullptr},
+        {"line spacing", W(0x01D3, 0, {0x00, 0x80, 0x02, 0x00}), nullptr},
+        {"paragraph spacing", W(0x0AD3, 0, {0x00, 0x00, 0x03, 0x00, 0x07, 0x00}), nullptr},
+        {"language", W(0x1CD4, 0, {'Q', 'Q'}), nullptr},
+        {"TOC mark end", W(0x0BD4, 0, {0x4B}), [] { g_fmt.settings.bTocLevel = 0x4B; }},
+        {"list mark end", W(0x0DD4, 0, {0x21}), [] { g_fmt.settings.wListMark = 0x21; }},
+        // Tracked: the count the code raises is lowered again on the way back.
+        {"hypertext end", W(0x36D4), [] {
+             g_fmt.settings.bHypertext = 0x03;
+             g_eng.doc.wTrackWord = 1;
+         }},
+        {"line numbering", W(0x12D3, 0, BYTES(25, 0x01)), nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        PatternSettings();
+        FMTSETTINGS& s = g_fmt.settings;
+        s.wLineSpacingUnit = FmtLineUnitB(s.dwLineSpacing);
+        s.wParaSpacingUnit = FmtLineUnitA(s.dwParaSpacing);
+        s.abLanguage[2] = 0;
+        s.bDisplayFlags &= BYTE(~0x04);
+        if (r.prepare != nullptr)
+            r.prepare();
+        FMTSETTINGS before;
+        std::memcpy(&before, &s, sizeof before);
+        Run({r.code, Ch("z")});
+        ASSERT_GT(Text().size(), 1u) << "the code stays";
+        EXPECT_NE(std::memcmp(&s, &before, sizeof before), 0) << "the code changed a setting";
+        EXPECT_EQ(FmtCodeRetreat(), WORD(r.code[0] | r.code[1] << 8));
+        EXPECT_EQ(std::memcmp(&s, &before, sizeof before), 0) << "every setting back";
+    }
+}
+
 // ---- Margins -----------------------------------------------------------------------------
 
 TEST_F(Groups, AMarginInTheMiddleOfALineBreaksFirst)
