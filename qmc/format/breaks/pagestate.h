@@ -77,6 +77,7 @@ struct FMTPAGESTATE {
     WORD firstNoteOffset;      // offset of a note area after the first in a footnote
     BYTE noteContinuation;     // bit 0x01: a note continues onto this page; 0x04 see FmtNextLineDepth
     BYTE layoutFlags;          // kFmtLayout* bits
+    BYTE relayoutRunning;      // a page re-layout runs
     WORD pagesOfOwn;           // pages that count as pages of their own (pageFlags 0xA0)
     DWORD runningDepth;        // the depth those pages add up to
     WORD pageNumberBase;       // what the page counter is compared with for delayed codes
