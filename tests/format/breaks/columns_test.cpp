@@ -3,6 +3,7 @@
 #include "linetest.h"
 
 #include "engine/textstore.h"
+#include "format/breaks/balance.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/delayed.h"
 #include "format/breaks/linemeasure.h"
@@ -381,6 +382,87 @@ TEST_F(Columns, AColumnEndMovesToTheNextColumnAndTheLastToANewSet)
     EXPECT_EQ(g_fmt.iColumn, 2);
     EXPECT_EQ(List(kDspListColSets)->iCurrent, cSets);
     EXPECT_EQ(g_fmt.colLimitLeft, 5400);
+}
+
+}  // namespace
+
+namespace {
+
+// Three balanced columns opened at vPos 1200, the first two filled to 1200 + d1 and + d2.
+void ThreeBalancedColumns(WORD d1, WORD d2)
+{
+    const BYTES def = ColumnDef(kFmtColNewspaperBalanced, {{0, 0x5000}, {1, 300}, {0, 0x5000}, {1, 300}, {0, 0x5000}});
+    g_fmt.vPos = 1200;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    DAMLIST* pGaps = &g_eng.doc.aLists[kDspListColGaps];
+    const WORD aDepth[2] = {d1, d2};
+    for (DWORD i = 0; i < 2; ++i) {
+        auto* pGap = static_cast<DSPCOLGAP*>(EngListSeek(pGaps, i));
+        pGap->gapTop = 1200;
+        pGap->bottomPage = WORD(1200 + aDepth[i]);
+    }
+    EngListSeek(pGaps, 2);
+    EngListSeek(&g_eng.doc.aLists[kDspListColumns], 2);
+    g_fmt.iColumn = 3;
+}
+
+TEST_F(Columns, NineInchesInThreeBalancedColumnsEndThreeInchesBelowTheTop)
+{
+    ThreeBalancedColumns(3600, 3600);
+    EXPECT_EQ(FmtBalanceTarget(1200 + 3600), 1200 + 3600);
+    EXPECT_EQ(g_fmtPg.balanceTotal, 10800u);
+    // Uneven columns share the same total.
+    EXPECT_EQ(FmtBalanceTarget(1200 + 1800), 1200 + (3600 + 3600 + 1800) / 3);
+}
+
+TEST_F(Columns, BalancingAppliesOnlyToBalancedColumnBreaksAndNotTwice)
+{
+    Make({Ch("ab"), B(0xB6), Ch("cd")}, 3);
+    ThreeBalancedColumns(3600, 3600);
+    struct ROW {
+        const char* name;
+        BYTE bFlags;
+        BYTE breakState;
+        WORD wContext;
+    };
+    const ROW rows[] = {
+        {"no column break", 0x04, 0, 0},
+        {"a balancing reformat runs", 0x02, 0x20, 0},
+        {"a footnote", 0x02, 0, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.breakState = r.breakState;
+        g_eng.doc.wContextKind = r.wContext;
+        EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, r.bFlags), kFmtColNewspaperBalanced);
+    }
+    g_fmt.breakState = 0;
+    g_eng.doc.wContextKind = 0;
+    // A set already balanced to its target is not formatted again.
+    g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
+    FmtCurrentColumnSet()->balanceWord = 1200 + 3600;
+    const DWORD dwAt = EngTextCursorOffset();
+    EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, 0x02), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwAt);
+    EXPECT_EQ(g_fmtPg.balanceDepth, kFmtNoBalance) << "nothing was re-laid";
+    EXPECT_EQ(g_fmt.breakState, 0);
+    // A page end inside a set not being balanced changes nothing.
+    EXPECT_EQ(FmtCancelBalance(0x04), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, AnUnbalancedSetIsFormattedAgainAgainstItsTargetAndReturnsToTheCursor)
+{
+    Make({Ch("ab"), B(0xB6), Ch("cd")}, 3);
+    ThreeBalancedColumns(3600, 3600);
+    g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
+    const DWORD dwAt = EngTextCursorOffset();
+    EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, 0x02), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the reformat ends where the line end was";
+    EXPECT_EQ(g_fmt.breakState & 0x30, 0);
 }
 
 }  // namespace
