@@ -219,6 +219,11 @@ void ColumnSetStart(BYTE bOldFlags, int replay)
 
 }  // namespace
 
+void FmtColumnSetStart()
+{
+    ColumnSetStart(g_fmtPg.borderOffsetFlags, FmtReplayNow());
+}
+
 int FmtColumnDefSize(UINT nCount, UINT* pcbSize)
 {
     if (nCount > kFmtMaxColumns)

@@ -466,3 +466,23 @@ TEST_F(Columns, AnUnbalancedSetIsFormattedAgainAgainstItsTargetAndReturnsToTheCu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, NewMarginsStartTheSetAgainWithTheirEdges)
+{
+    const BYTES def = ColumnDef(0, {{1, 3000}, {1, 600}, {1, 3000}});
+    Make({Ch("ab")}, 1);
+    InsideRange();
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    const DWORD iSet = List(kDspListColSets)->iCurrent;
+    Page()->minLeftMargin = 2400;   // the page body narrows: 2400 to 9000
+    FmtSetLineLimits();
+    FmtColumnSetStart();
+    EXPECT_EQ(List(kDspListColSets)->iCurrent, iSet + 1);
+    const DSPCOLSET& set = *FmtCurrentColumnSet();
+    EXPECT_EQ(Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn).left, 2400);
+    EXPECT_EQ(Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1).left + Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1).width, 9000);
+}
+
+}  // namespace
