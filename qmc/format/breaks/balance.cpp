@@ -24,12 +24,6 @@ constexpr BYTE kFlagsColumnBreak = 0x02;
 constexpr BYTE kLineStateNoCancel = 0x0A; // FMTSTATE::bLineState bits that keep balancing on
 constexpr BYTE kPageEndNoColumn = 0x04;   // flags 0x06 equal to this: a page end, no column break
 
-bool InNote()
-{
-    const WORD k = g_eng.doc.wContextKind;
-    return k == 1 || k == 2 || k == 14;
-}
-
 // The set formatted again from its start up to the marker, with breakState bits added.
 void ReformatSet(BYTE hMark, BYTE bState)
 {
@@ -99,7 +93,7 @@ int FmtBalanceColumns(BYTE /*bKind*/, BYTE bFlags)
     FMTSTATE& f = g_fmt;
     FMTPAGESTATE& s = g_fmtPg;
     const int iNotApplied = s.colType & 0x03;
-    if ((f.breakState & (kBsRecheck | kBsBalancingRun)) != 0 || f.iColumn == 0 || InNote()
+    if ((f.breakState & (kBsRecheck | kBsBalancingRun)) != 0 || f.iColumn == 0 || FmtInNoteText()
         || s.colType != kFmtColNewspaperBalanced || (bFlags & kFlagsColumnBreak) == 0)
         return iNotApplied;
     DSPCOLSET* pSet = FmtCurrentColumnSet();

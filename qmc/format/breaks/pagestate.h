@@ -23,6 +23,17 @@ enum : BYTE {
     kFmtColParallelBit = 0x02,       // both parallel types have it
 };
 
+// The delay code and the two markers around the delayed codes that came due.
+inline constexpr WORD kFmtCodeDelay = 0x15D1;
+inline constexpr WORD kFmtCodeDueMarker = 0x16D1;
+inline constexpr WORD kFmtCodeDueEnd = 0x17D1;
+
+// Bits of FMTPAGESTATE::noteContinuation.
+enum : BYTE {
+    kFmtNoteContinues = 0x01,        // a note continues onto this page
+    kFmtNoteContinuesDepth = 0x04,   // the next line's depth is taken without the column set
+};
+
 // Bits of FMTPAGESTATE::layoutFlags.
 enum : BYTE {
     kFmtLayoutNoGap = 0x01,          // the pages of a reformat follow each other with no gap

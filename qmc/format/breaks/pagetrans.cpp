@@ -23,19 +23,12 @@ namespace {
 constexpr WORD kPageGap = 100;            // between the pages of a reformat, 1/1200 inch
 constexpr BYTE kPageOfItsOwn = 0xA0;      // both bits of pageFlags
 constexpr BYTE kPendingCountsAsSix = 0x02;
-constexpr BYTE kNoteContinues = 0x01;     // bit of FMTPAGESTATE::noteContinuation
-constexpr WORD kCodeDueMarker = 0x16D1;
 constexpr WORD kNoteKindFoot = 1;
 constexpr WORD kNoteKindArea = 14;
 
-DAMLIST& List(UINT i)
-{
-    return g_eng.doc.aLists[i];
-}
-
 DWORD CurrentIndex(UINT i)
 {
-    const DAMLIST& l = List(i);
+    const DAMLIST& l = FmtLayoutList(i);
     return l.pCurrent != nullptr ? l.iCurrent : 0;
 }
 
@@ -44,7 +37,8 @@ bool InTable()
     return g_fmt.lTablePos != kFmtTablePosUnset;
 }
 
-bool InNote()
+// A note whose text takes note areas (kinds 1 and 14).
+bool InNoteWithAreas()
 {
     const WORD k = g_eng.doc.wContextKind;
     return k == kNoteKindFoot || k == kNoteKindArea;
@@ -74,7 +68,7 @@ WORD FmtPageBoxDepth(const DSPPAGE* pPage, LONG lDepth)
 {
     if (pPage->boxListCount == 0)
         return 0;
-    DAMLIST& depths = List(kDspListBoxDepths);
+    DAMLIST& depths = FmtLayoutList(kDspListBoxDepths);
     LONG lBottom = lDepth;
     for (DWORD i = 0; i < pPage->boxListCount; ++i) {
         const DWORD iEntry = DWORD(pPage->boxListStart) + i;
@@ -107,7 +101,7 @@ void FmtClosePage(BYTE /*bKind*/, BYTE /*bFlags*/)
     }
     if (pPage->anchoredBoxes != 0) {
         // Anchored boxes can push the page's lines below the one that ends it.
-        DAMLIST& lines = List(kDspListLines);
+        DAMLIST& lines = FmtLayoutList(kDspListLines);
         for (DWORD i = 0; i < pPage->lineCount; ++i) {
             const DWORD iLine = pPage->firstLine + i;
             if (iLine >= lines.cRecords)
@@ -165,7 +159,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     if (g_eng.doc.wContextKind == 0 && (s.pageNumberByte & 0x01) != 0)
         s.pageNumberValue = 0;
     if (f.iColumn != 0 && (bFlags & kFmtBreakColumn) == 0)
-        (void)EngListNext(&List(kDspListColGaps));
+        (void)EngListNext(&FmtLayoutList(kDspListColGaps));
     // FIXME: the row placements of a kept table row step on here with the table transitions.
 
     if (pOld != nullptr) {
@@ -180,7 +174,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
 
     const bool bReformat = FmtReplayNow() == 0;
     const DSPPAGE old = pOld != nullptr ? *pOld : DSPPAGE{};
-    DAMLIST& pages = List(kDspListPages);
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
     const bool bFirst = pages.pCurrent == nullptr;
     auto* pNew = static_cast<DSPPAGE*>(EngListNext(&pages));
     // A reformat finds the page's record from the last pass; a record the list just grew by
@@ -198,7 +192,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     if (s.delayedCount != 0 && FmtDueDelayedCodes() == 0
         && (FmtPastNumberLimit() == 0 || f.iColumn != 0 || InTable() || s.colPageHold != 0
             || f.noteReserve != 0 || s.pageCount != s.pageNumberBase || f.boxLineMode != 0)
-        && EngCodePeek() != kCodeDueMarker)
+        && EngCodePeek() != kFmtCodeDueMarker)
         FmtInsertDueCodes();
 
     f.pageState |= kFmtPsPageBegun;
@@ -217,9 +211,9 @@ void FmtNoteColumnStep(BYTE /*bKind*/, BYTE bFlags)
             --s.colPageHold;
         return;
     }
-    if (!InNote())
+    if (!InNoteWithAreas())
         return;
-    DAMLIST& notes = List(kDspListNotes);
+    DAMLIST& notes = FmtLayoutList(kDspListNotes);
     if (notes.cRecords == 0 && EngDamEnsureBlock(&notes) == 0)
         return;
     const DSPNOTEENTRY prev = notes.pCurrent != nullptr ? *static_cast<const DSPNOTEENTRY*>(static_cast<void*>(notes.pCurrent))
@@ -260,7 +254,7 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
         FmtColumnStepBack(bKind, bBreakFlags, 0);
     if ((bBreakFlags & kFmtBreakPage) == 0)
         return;
-    DAMLIST& pages = List(kDspListPages);
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
     if (pages.pCurrent == nullptr || pages.iCurrent == 0)
         return;
     (void)EngListSeek(&pages, pages.iCurrent - 1);
@@ -281,7 +275,7 @@ void FmtResetPageList()
     FMTPAGESTATE& s = g_fmtPg;
     s.pageCount = s.pageCount2 = s.pageNumberCount = 0;
     s.cColSets = 0;
-    DAMLIST& pages = List(kDspListPages);
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
     const DSPPAGE* pFirst = pages.cRecords != 0 ? static_cast<const DSPPAGE*>(EngListSeek(&pages, 0)) : nullptr;
     g_fmt.vPos = pFirst != nullptr ? pFirst->bodyOffset : 0;
     g_fmt.vPos2 = 0;
