@@ -11,6 +11,7 @@
 #include "format/breaks/pagetrans.h"
 #include "format/handlers/columndef.h"
 #include "format/handlers/delaycodes.h"
+#include "format/state/fmtroutines.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
@@ -483,6 +484,39 @@ TEST_F(Columns, NewMarginsStartTheSetAgainWithTheirEdges)
     const DSPCOLSET& set = *FmtCurrentColumnSet();
     EXPECT_EQ(Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn).left, 2400);
     EXPECT_EQ(Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1).left + Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1).width, 9000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, AMarginCodeGoesInOnlyWhenTheColumnsMarginsDiffer)
+{
+    Make({Ch("ab")}, 1);
+    g_fmt.wLimitLeft = 1200;
+    g_fmt.wLimitRight = 9000;
+    EXPECT_EQ(FmtInsertMarginCode(), 0) << "no columns: the page body is the line's";
+    EXPECT_EQ(EngTextLength(), 2u);
+
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    FmtColumnDefApply(1, def.data(), UINT(def.size()));
+    g_fmt.iColumn = 2;
+    g_fmt.wLimitLeft = 1200;
+    g_fmt.wLimitRight = 9000;
+    g_fmt.settings.awMargins[0] = 77;
+    ASSERT_EQ(FmtInsertMarginCode(), 1);
+    EXPECT_EQ(EngTextCursorOffset(), 1u + kFmtMarginCodeSize) << "the cursor steps over the code";
+    EngTextMoveBack(kFmtMarginCodeSize);
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    EXPECT_EQ(v.wWord, kFmtCodeMargins);
+    EXPECT_EQ(v.cbSize, kFmtMarginCodeSize);
+    EXPECT_EQ(v.pData[0], kFmtMarginColumn | kFmtMarginNarrow);
+    EXPECT_EQ(WdsGetU16(v.pData + 1), 1200);
+    EXPECT_EQ(WdsGetU16(v.pData + 3), 9000);
+    EXPECT_EQ(WdsGetU16(v.pData + 5), 5400) << "the second column's left limit";
+    EXPECT_EQ(WdsGetU16(v.pData + 7), 9000);
+    EXPECT_EQ(WdsGetU16(v.pData + v.cbData), 77) << "the margins in force wait in the saved area";
 }
 
 }  // namespace
