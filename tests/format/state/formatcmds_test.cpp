@@ -4,6 +4,8 @@
 
 #include "commands/selectseams.h"
 #include "core/dispatch.h"
+#include "core/tokdispatch.h"
+#include "docwnd/wndstate.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/seams.h"
@@ -86,6 +88,18 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
         EXPECT_EQ(Called("EdtWordBeforeSelectable"), r.bSelectionAsked);
         EXPECT_TRUE(Called("BarRefreshMenus"));
     }
+}
+
+TEST_F(FormatCmds, ARefusedCopyIsNoSuccess)
+{
+    // A locked window refuses product commands: the copy's refusal is EditCopy's answer.
+    Make({Ch("ab")}, 1);
+    g_gfxSeams.nEditMode = 1;
+    ++g_vwWnd.cWindowLock;
+    const int r = EditCopy(nullptr);
+    --g_vwWnd.cWindowLock;
+    EXPECT_EQ(r, kTokRefused);
+    EXPECT_TRUE(Called("BarRefreshMenus")) << "the menus are refreshed all the same";
 }
 
 TEST_F(FormatCmds, SubstructureExitStopsAtAFailedCheckAndElseRedrawsWhole)
