@@ -2,6 +2,7 @@
 #include "format/breaks/pagetrans.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
@@ -13,6 +14,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/lineendseams.h"
 
@@ -42,6 +44,22 @@ bool InNoteWithAreas()
 {
     const WORD k = g_eng.doc.wContextKind;
     return k == kNoteKindFoot || k == kNoteKindArea;
+}
+
+// The due codes go in at the top of the new page: behind the break that ends the old one when
+// the cursor still stands before it. Nothing when the marker is there already.
+void InsertDueCodesOnce()
+{
+    DWORD cbBreak = 0;
+    FMTCODEVIEW v{};
+    if (EngBreakIndex(EngCodePeek()) != kEngNoBreak && FmtDecodeAfter(&v)) {
+        cbBreak = v.cbSize;
+        EngTextMoveForward(cbBreak);
+    }
+    if (EngCodePeek() != kFmtCodeDueMarker)
+        FmtInsertDueCodes();
+    if (cbBreak != 0)
+        EngTextMoveBack(cbBreak);
 }
 
 }  // namespace
@@ -149,7 +167,6 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     ++s.pageCount2;
     ++s.pageNumberCount;
     DSPPAGE* pOld = FmtCurrentPage();
-    f.vPos = pOld != nullptr ? pOld->bodyOffset : 0;
     f.vPos2 = 0;
     f.vCount = 0;
     f.bPendingPage = 0;
@@ -189,11 +206,10 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     pNew->lineCount = 0;
     f.vPos = pNew->bodyOffset;
 
-    if (s.delayedCount != 0 && FmtDueDelayedCodes() == 0
+    if (s.delayedCount != 0 && FmtReplayNow() == 0 && FmtDueDelayedCodes() == 0
         && (FmtPastNumberLimit() == 0 || f.iColumn != 0 || InTable() || s.colPageHold != 0
-            || f.noteReserve != 0 || s.pageCount != s.pageNumberBase || f.boxLineMode != 0)
-        && EngCodePeek() != kFmtCodeDueMarker)
-        FmtInsertDueCodes();
+            || f.noteReserve != 0 || s.pageCount != s.pageNumberBase || f.boxLineMode != 0))
+        InsertDueCodesOnce();
 
     f.pageState |= kFmtPsPageBegun;
     if (s.colPageHold == 0)

@@ -288,15 +288,28 @@ TEST_F(Columns, APageBeginsAtItsBodyTopAfterTheLastOnesHeightAndGap)
 
 TEST_F(Columns, DelayedCodesDueOnAPageAreInsertedOnce)
 {
-    Make({Ch("ab"), B(0xC7), Ch("cd")}, 3);
+    // The line start runs with the cursor before the page break: the due codes go in behind it,
+    // at the top of the new page, and the cursor stays where it was.
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    InsideRange();
     ASSERT_EQ(FmtDelayedCodeAdd(0x50, 0, 1), 0);
     g_fmt.noteReserve = 1;   // one of the reasons the codes go in at once
     g_fmtPg.colPageHold = 1;
     FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(EngTextCursorOffset(), 2u);
+    EXPECT_EQ(EngCodePeek(), 0xC7);
+    EngTextMoveForward(1);
     EXPECT_EQ(EngCodePeek(), 0x16D1);
+    EngTextMoveBack(1);
     const BYTES once = Text();
     FmtBeginPage(kFmtKindHard, 0x04);
-    EXPECT_EQ(Text(), once) << "the marker after the cursor keeps them from going in again";
+    EXPECT_EQ(Text(), once) << "the marker behind the break keeps them from going in again";
+    // Beyond the reformat range (a point at the top) the text is never changed.
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    g_eng.doc.dwDirtyStart = EngTextLength();
+    g_eng.doc.dwDirtyExtent = 0;
+    FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xC7), Ch("cd")}));
 }
 
 TEST_F(Columns, ThePageNumberTakesItsPlaceByItsKind)
