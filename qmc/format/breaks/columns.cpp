@@ -134,6 +134,7 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
     FMTPAGESTATE& s = g_fmtPg;
+    FmtCloseNoteArea(bKind, bFlags);
     // FIXME: a table row's placement closes here with the table transitions.
     if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr) {
         if ((s.noteContinuation & kFmtNoteContinues) != 0)

@@ -252,6 +252,30 @@ void FmtNoteColumnStep(BYTE /*bKind*/, BYTE bFlags)
     g_fmt.noteReserve = wTop;
 }
 
+void FmtCloseNoteArea(BYTE bKind, BYTE /*bFlags*/)
+{
+    if (!InNoteWithAreas())
+        return;
+    auto* pArea = FmtLayoutCurrent<DSPNOTEAREA>(kDspListNoteAreas);
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pArea == nullptr || pPage == nullptr)
+        return;
+    // FIXME: while the document end is completed, an area past the notes shown is cleared here
+    // with the note numbering of the completion pass.
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    const bool bLaterColumn = g_fmt.iColumn > 1 && pSet != nullptr;
+    const LONG lTop = bLaterColumn ? pSet->topNormal : 0;
+    pArea->top = WORD(bLaterColumn ? pSet->topPage : pPage->bodyOffset);
+    if (g_eng.doc.wContextKind == kNoteKindArea) {
+        const bool bColumn = g_fmt.iColumn != 0;
+        pArea->left = bColumn ? g_fmt.colLimitLeft : pPage->bodyLeft;
+        pArea->width = WORD((bColumn ? g_fmt.colLimitRight : pPage->bodyRight) - pArea->left);
+        pArea->separatorWidth = g_fmt.noteSep.length;
+    }
+    const LONG lHeight = FmtLineAdvance(bKind, 0) + LONG(g_fmt.vPos2) - lTop + pPage->boxDepth;
+    pArea->height = WORD(std::max<LONG>(0, lHeight));
+}
+
 void FmtWidowOrphan()
 {
     const FMTSTATE& f = g_fmt;

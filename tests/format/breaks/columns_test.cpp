@@ -533,3 +533,33 @@ TEST_F(Columns, AMarginCodeGoesInOnlyWhenTheColumnsMarginsDiffer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, ANoteAreaClosesAtTheColumnEndOfANote)
+{
+    DAMLIST* pAreas = List(kDspListNoteAreas);
+    ASSERT_EQ(EngDamEnsureBlock(pAreas), 1);
+    EngListSeek(pAreas, 0);
+    Page()->bodyOffset = 1200;
+    Page()->bodyLeft = 1200;
+    Page()->bodyRight = 9000;
+    Page()->boxDepth = 50;
+    g_fmt.vPos2 = 600;
+    g_fmt.noteSep.length = 2400;
+    // The main text has no note areas.
+    FmtCloseColumn(kFmtKindHard, 0x04);
+    EXPECT_EQ(Rec<DSPNOTEAREA>(kDspListNoteAreas, 0).height, 0);
+    // A note of kind 14 takes the page's width and its separator.
+    g_eng.doc.wContextKind = 14;
+    FmtCloseColumn(kFmtKindHard, 0x04);
+    const DSPNOTEAREA& a = Rec<DSPNOTEAREA>(kDspListNoteAreas, 0);
+    EXPECT_EQ(a.top, 1200);
+    EXPECT_EQ(a.left, 1200);
+    EXPECT_EQ(a.width, 7800);
+    EXPECT_EQ(a.separatorWidth, 2400);
+    EXPECT_EQ(a.height, FmtLineAdvance(kFmtKindHard, 0) + 600 + 50);
+    g_eng.doc.wContextKind = 0;
+}
+
+}  // namespace
