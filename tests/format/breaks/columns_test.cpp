@@ -563,3 +563,33 @@ TEST_F(Columns, ANoteAreaClosesAtTheColumnEndOfANote)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, APageEndInColumnsMovesTheGapListAndABalancedSetSharesItsRest)
+{
+    const BYTES def = ColumnDef(kFmtColNewspaperBalanced, {{1, 2000}, {1, 600}, {1, 2000}, {1, 600}, {1, 2000}});
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    g_fmt.vPos = 1200;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    const DWORD iGap = List(kDspListColGaps)->iCurrent;
+    FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap + 1) << "a page end that ends no column";
+    FmtBeginPage(kFmtKindHard, 0x05);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap + 1) << "a column end leaves the gaps to the column";
+
+    // While the set is balanced the columns still to come share what is left of its total.
+    g_fmt.breakState = 0x20;
+    g_fmt.vPos = 1200 + 2000;
+    g_fmt.lineAscent = 150;
+    g_fmt.lineDescent = 50;
+    g_fmtPg.balanceTotal = 9000;
+    FmtCurrentColumnSet()->topPage = 1200;
+    FmtBeginColumn(kFmtKindHard, 0x01, 0);
+    EXPECT_EQ(g_fmt.iColumn, 2);
+    const LONG lThis = 2000 + FmtLineHeight();
+    EXPECT_EQ(g_fmtPg.balanceDepth, WORD((9000 - lThis) / 2 + 1200));
+    g_fmt.breakState = 0;
+}
+
+}  // namespace

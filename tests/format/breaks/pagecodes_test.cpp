@@ -388,3 +388,24 @@ TEST_F(PageCodes, DelayCodesComeDueOnceAndStepBackOnlyWhenTheirEntryIsThere)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageCodes, ToggleInvertsTheStateInTheDueListWhenTheTableHasNoEntry)
+{
+    BYTES list{1};
+    const BYTES entry = Words({0x60, 0x1234, 4});
+    list.insert(list.end(), entry.begin(), entry.end());
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(0x16D1, 0, list), W(0x17D1), Ch("bc")};
+    Make(parts, At(parts, 3));
+    g_fmtPg.delayCodeCount = 1;
+    FmtDelayedCodeToggle(0x60);
+    EXPECT_EQ(EngTextCursorOffset(), At(parts, 3)) << "the cursor comes back";
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    EngTextMoveBack(At(parts, 3) - At(parts, 1));
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    EXPECT_EQ(WdsGetU16(v.pData + 3), WORD(~0x1234));
+}
+
+}  // namespace
