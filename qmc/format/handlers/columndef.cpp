@@ -3,7 +3,9 @@
 #include "format/handlers/columndef.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/codeat.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
 #include "format/breakseams.h"
@@ -371,6 +373,11 @@ int FmtColumnDefCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         WdsPutU16(p + 2, g_fmt.wParaRight);
         WdsPutU16(p + 4, g_fmt.wLimitLeft);
         WdsPutU16(p + 6, g_fmt.wLimitRight);
+        // The line before is refreshed when it asks for it; the code may move on the way.
+        ENGCODEAT at{};
+        (void)EngPrevLineFlagStep(&at);
+        if (!FmtHandlerCode(&v))
+            return ActIgnore;
     }
     g_fmt.pageState &= BYTE(~kPageStateDefMark);
     FmtColumnDefApply(replay, v.pData, cbDef);
