@@ -290,14 +290,17 @@ void FmtWidowOrphan()
 void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
 {
     FMTPAGESTATE& s = g_fmtPg;
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
+    const DWORD iPageBefore = pages.pCurrent != nullptr ? pages.iCurrent : 0;
     if ((bBreakFlags & kFmtBreakColumn) != 0 && g_fmt.iColumn != 0)
         FmtColumnStepBack(bKind, bBreakFlags, 0);
     if ((bBreakFlags & kFmtBreakPage) == 0)
         return;
-    DAMLIST& pages = FmtLayoutList(kDspListPages);
-    if (pages.pCurrent == nullptr || pages.iCurrent == 0)
+    if (pages.pCurrent == nullptr || iPageBefore == 0)
         return;
-    (void)EngListSeek(&pages, pages.iCurrent - 1);
+    // The column step may have put the page list on its column's page already.
+    if (pages.iCurrent == iPageBefore)
+        (void)EngListSeek(&pages, iPageBefore - 1);
     if (s.pageCount > 0)
         --s.pageCount;
     if (s.pageCount2 > 0)

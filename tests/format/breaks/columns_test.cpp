@@ -593,3 +593,26 @@ TEST_F(Columns, APageEndInColumnsMovesTheGapListAndABalancedSetSharesItsRest)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, SteppingBackOverTheLastColumnsPageEndStepsThePageListOnce)
+{
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    FmtBeginPage(kFmtKindHard, 0x04);          // the columns begin on page 1
+    g_fmt.vPos = 2400;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    FmtBeginColumn(kFmtKindHard, 0x01, 0);     // the second column, on page 1
+    ASSERT_EQ(g_fmt.iColumn, 2);
+    FmtBeginColumn(kFmtKindHard, 0x05, 0);     // after the last column: a new set ...
+    FmtBeginPage(kFmtKindHard, 0x05);          // ... on the next page
+    ASSERT_EQ(List(kDspListPages)->iCurrent, 2u);
+    const WORD wCount = g_fmtPg.pageCount;
+    FmtPageStepBack(kFmtKindHard, 0x05);
+    EXPECT_EQ(g_fmt.iColumn, 2);
+    EXPECT_EQ(List(kDspListPages)->iCurrent, 1u) << "the column's page, not one before it";
+    EXPECT_EQ(g_fmtPg.pageCount, wCount - 1);
+}
+
+}  // namespace
