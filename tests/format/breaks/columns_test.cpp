@@ -2,6 +2,7 @@
 // page and column transitions of line ends on the line fixture.
 #include "linetest.h"
 
+#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/columns.h"
@@ -613,6 +614,35 @@ TEST_F(Columns, SteppingBackOverTheLastColumnsPageEndStepsThePageListOnce)
     EXPECT_EQ(g_fmt.iColumn, 2);
     EXPECT_EQ(List(kDspListPages)->iCurrent, 1u) << "the column's page, not one before it";
     EXPECT_EQ(g_fmtPg.pageCount, wCount - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, TheWidowAndOrphanStepBalancesThePageAfterASoftReturn)
+{
+    struct ROW {
+        const char* name;
+        BYTE pageState;
+        BYTE widowOrphan;
+        bool bBalances;
+    };
+    const ROW rows[] = {
+        {"a soft return began the line at a page start", 0x06, 1, true},
+        {"protection off", 0x06, 0, false},
+        {"bits 0x03 are not 2", 0x07, 1, false},
+        {"not at a page start, no columns", 0x02, 1, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngSeamCallsClear();
+        g_fmt.pageState = r.pageState;
+        g_fmt.widowOrphan = r.widowOrphan;
+        FmtWidowOrphan();
+        // The page balancing runs with force 0.
+        EXPECT_EQ(EngSeamLastValue("FmtBalancePage"), r.bBalances ? 0 : -1);
+    }
 }
 
 }  // namespace
