@@ -646,3 +646,38 @@ TEST_F(Columns, TheWidowAndOrphanStepBalancesThePageAfterASoftReturn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, OneEdgeSizesAndTheBorderOffsets)
+{
+    const BYTES def = ColumnDef(0, {{1, 2000}, {2, 10}, {1, 2000}});
+    UINT cb = 0;
+    ASSERT_EQ(FmtColumnDefSizeOf(def.data(), UINT(def.size()), &cb), 0);
+    EXPECT_EQ(cb, 15u);
+    EXPECT_EQ(FmtColumnDefSizeOf(def.data(), 5, &cb), 1) << "shorter than its header";
+    FmtColumnCurSize(&cb);
+    EXPECT_EQ(cb, 6u) << "no columns: the header with count 0";
+    FmtColumnDefApply(1, def.data(), UINT(def.size()));
+    FmtColumnCurSize(&cb);
+    EXPECT_EQ(cb, 15u);
+    EXPECT_EQ(FmtColumnEdge(0, 1200, 7800), 1200);
+    EXPECT_EQ(FmtColumnEdge(1, 1200, 7800), 3200);
+    EXPECT_EQ(FmtColumnEdge(2, 1200, 7800), 3200 + 780) << "10 percent of the width";
+    EXPECT_EQ(FmtColumnEdge(9, 1200, 7800), 3980 + 2000) << "past the last entry: the last edge";
+
+    g_fmtBreakSeams.insets.first = 100;
+    g_fmtBreakSeams.insets.spacing = 40;
+    g_fmt.vPos = 1000;
+    g_fmt.vPos2 = 500;
+    FmtBorderOffsetsRemove(kFmtBorderOffsetPara | kFmtBorderOffsetColumn);
+    EXPECT_EQ(g_fmt.vPos, 860);
+    EXPECT_EQ(g_fmt.vPos2, 360);
+    g_fmtPg.borderOffsetFlags = kFmtBorderOffsetPara;
+    FmtBorderOffsetsAdd();
+    EXPECT_EQ(g_fmt.vPos, 960);
+    FmtBorderOffsetsRemoveCurrent();
+    EXPECT_EQ(g_fmt.vPos, 860);
+}
+
+}  // namespace
