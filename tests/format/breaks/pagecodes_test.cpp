@@ -14,6 +14,7 @@
 #include "format/handlers/pagecodes.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
+#include "format/codestep.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
@@ -406,6 +407,31 @@ TEST_F(PageCodes, ToggleInvertsTheStateInTheDueListWhenTheTableHasNoEntry)
     FMTCODEVIEW v{};
     ASSERT_TRUE(FmtDecodeAfter(&v));
     EXPECT_EQ(WdsGetU16(v.pData + 3), WORD(~0x1234));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageCodes, SteppingBackOverPageCodesTakesTheirStateBack)
+{
+    // Forward the codes take effect (the interpreter's rows call the handlers); the step back
+    // over each brings the state before it.
+    g_fmtPg.pagePacket = 0x21;
+    Make({Ch("a"), WithId(0x18D1, 0x31, {}), Ch("b")}, 1);
+    InsideRange();
+    ASSERT_EQ(FmtPagePacketCode(0, nullptr, nullptr), ActMove);
+    EngTextMoveForward(EngTextLength() - 2);
+    ASSERT_EQ(g_fmtPg.pagePacket, 0x31);
+    EXPECT_EQ(FmtCodeRetreat(), 0x18D1);
+    EXPECT_EQ(g_fmtPg.pagePacket, 0x21);
+
+    Make({Ch("a"), WithId(0x15D1, 0x44, Words({0x0101, 2})), Ch("b")}, 1);
+    ASSERT_EQ(FmtDelayCode(0, nullptr, nullptr), ActMove);
+    ASSERT_EQ(g_fmtPg.delayedCount, 1);
+    EngTextMoveForward(EngTextLength() - 2);
+    EXPECT_EQ(FmtCodeRetreat(), 0x15D1);
+    EXPECT_EQ(g_fmtPg.delayedCount, 0) << "the delay code's entry leaves the table";
 }
 
 }  // namespace
