@@ -39,5 +39,6 @@ void EngLineStartReset()
     f.dwBreakChance = 0xFFFFFFFF;
     f.bLineFlags = 0;
     f.bLineExtremes = 0;
+    f.lineTextStates = 0;
     FmtResetLineExtremes();
 }

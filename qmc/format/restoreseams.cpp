@@ -3,12 +3,14 @@
 #include "format/restoreseams.h"
 
 #include "engine/seamlog.h"
+#include "format/handlers/backward.h"
 #include "format/handlers/columndef.h"
 #include "format/handlers/delaycodes.h"
 #include "format/handlers/labels.h"
 #include "format/handlers/pagecodes.h"
 
-// The page and column codes step back through their own handlers; the others wait here.
+// The page and column codes and the handlers of format/handlers/ step back through their own
+// backward routines; the others wait here.
 // SEAM: see restoreseams.h.
 int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData)
 {
@@ -23,6 +25,9 @@ int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData)
     case 0x02D2: return FmtColumnDefBack(pFlags, pData);
     default: break;
     }
+    int iKind = 0;
+    if (FmtHandlerBack(wCode, pFlags, pData, &iKind))
+        return iKind;
     EngSeamRecord("FmtCodeHandlerBack", wCode);
     return 0;
 }
@@ -31,10 +36,4 @@ int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData)
 void FmtRestoreNotice(BYTE bNotice, WORD wCode)
 {
     EngSeamRecord("FmtRestoreNotice", LONG(bNotice) << 16 | wCode);
-}
-
-// SEAM: see restoreseams.h.
-void FmtSubcodeStepBack(BYTE bType, const BYTE* /*p*/, UINT /*cb*/)
-{
-    EngSeamRecord("FmtSubcodeStepBack", bType);
 }

@@ -219,10 +219,10 @@ TEST_F(RangeDeleteTest, RevisionMarksStayButTheOwnDeleteStartGoes)
                                                 W(kCodeWordRevEnd, 0, own), Ch("d"), Ch("z")};
     Make(parts, 0);
     EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 9)), kEngRangeDone);
-    // Formatting over the kept marks gives 0x59D4 and 0x57D4 the saved areas of their settings.
-    EXPECT_EQ(Text(), Txt({W(kCodeWordRevStart, 0, own), W(kCodeWordRevDelStart, 0, other),
-                           W(kCodeWordRevDelEnd, 0, other, /*cbExtra=*/2), W(kCodeWordRevEnd, 0, own, /*cbExtra=*/4),
-                           Ch("z")}));
+    // The other author's marks and the own start stay through the deletion, the own delete start
+    // goes; formatting over the kept marks then merges the spans that became empty away (a begin
+    // directly followed by its end with the same mark), so only the text after the range is left.
+    EXPECT_EQ(Text(), Ch("z"));
     EXPECT_EQ(g_eng.bEditMode, kEngEditModeRevisions) << "the review bit is put back";
     // Without revision marking the marks go like any other code.
     g_eng.bEditMode = 0;

@@ -6,7 +6,7 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/interp/interp.h"
-#include "format/seams_g39.h"
+#include "format/handlers/advance.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/seams.h"
 

@@ -9,11 +9,22 @@
 #include "engine/groupseams.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
-#include "format/handlers/columndef.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/savedarea.h"
-#include "format/seams_g39.h"
+#include "format/handlers/columndef.h"
+#include "format/handlers/advance.h"
+#include "format/handlers/comment.h"
+#include "format/handlers/dropcapcode.h"
+#include "format/handlers/endnotes.h"
+#include "format/handlers/floatcell.h"
+#include "format/handlers/fontcodes.h"
+#include "format/handlers/gentext.h"
+#include "format/handlers/justify.h"
+#include "format/handlers/linestep.h"
+#include "format/handlers/overstrike.h"
+#include "format/handlers/spans.h"
+#include "format/handlers/tabset.h"
 #include "format/state/cursor.h"
 #include "format/state/restore.h"
 #include "platform/maker/wds/wds.h"
@@ -160,6 +171,7 @@ int GrpStyleRunBegin(GROUPCALL& /*c*/)
     if (f.grp.bStyleTracking != 0 && f.grp.wStyleNode != 0) {
         StyTreeSetCurrent(f.grp.wStyleNode, kD3StyleRunCode);
         EngTakePacketInUse(f.grp.wStyleNode);
+        f.openStyles.push_back({f.grp.wStyleNode, BYTE(f.bStyleTrack & 0x01)});
     }
     f.grp.wParaStyle = f.grp.wStyleNode;
     return ActMove;
@@ -174,7 +186,7 @@ int GrpStyleRunEnd(GROUPCALL& /*c*/)
         --f.settings.bStyleRunDepth;
     if (f.grp.bStyleTracking != 0) {
         f.grp.wStyleNode = StyTreeStepBack(f.grp.wParaStyle);
-        (void)FmtStylePop();
+        f.grp.wParaStyle = FmtStylePop();
     }
     return ActMove;
 }

@@ -7,6 +7,7 @@
 #include "core/locale.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/charconv.h"
 #include "engine/groupseams.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"
@@ -21,13 +22,24 @@
 #include "format/interp/interp.h"
 #include "format/interp/services.h"
 #include "format/lineendseams.h"
-#include "format/seams_g39.h"
+#include "format/handlers/advance.h"
+#include "format/handlers/comment.h"
+#include "format/handlers/dropcapcode.h"
+#include "format/handlers/endnotes.h"
+#include "format/handlers/floatcell.h"
+#include "format/handlers/fontcodes.h"
+#include "format/handlers/gentext.h"
+#include "format/handlers/justify.h"
+#include "format/handlers/linestep.h"
+#include "format/handlers/overstrike.h"
+#include "format/handlers/spans.h"
+#include "format/handlers/tabset.h"
 #include "format/state/step.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wsh/wshload.h"
 #include "reference/groupseams.h"
-#include "reference/seams_g39.h"
+#include "reference/fontcode.h"
 #include "sgml/groupseams.h"
 #include "sgml/seams.h"
 #include "tables/groupseams.h"
@@ -158,7 +170,7 @@ int GrpNestedRun(GROUPCALL& c)
         --f.settings.wSgmlSuppress;
     if (f.fGenerating == 0 && c.replay == 0 && c.cbData > 2)
         c.pData[2] &= BYTE(~0x01);
-    (void)FmtLineCode(c.replay, c.pData);
+    (void)FmtLineCode(c.replay, c.pFlags, c.pData);
     if (GrpSgmlDocument() && g_eng.doc.wTrackWord != 0 && (f.wViewBits & 0x80) == 0) {
         if (bBegin)
             SgcEngineEnterHook();
@@ -211,7 +223,7 @@ int GrpColourChanged(GROUPCALL& c)
 
 int GrpFont(GROUPCALL& c)
 {
-    const int iAction = FmtApplyFontCode(c.replay);
+    const int iAction = FmtApplyFontCode(c.replay, c.pFlags, c.pData);
     if (g_fmt.grp.bWideHandling != 0 && iAction != ActDelete)
         g_fmt.lastCharWide = 0;
     return iAction;
@@ -287,7 +299,7 @@ int GrpSoundClip(GROUPCALL& c)
     const WORD wId = GrpFirstPacketId(c);
     if (wId != 0 && g_eng.pfx.pArea != nullptr && getPrefixType(g_eng.pfx.pArea, wId) == kD4NoPacketTypeCode)
         return ActDeleteNested;
-    (void)FmtLineCode(c.replay, c.pData);
+    (void)FmtLineCode(c.replay, c.pFlags, c.pData);
     return ActMove;
 }
 
@@ -347,7 +359,7 @@ int GrpLineCodeUnlessView(GROUPCALL& c)
 {
     if ((g_fmt.wViewBits & 0x80) != 0)
         return ActMove;
-    return FmtLineCode(c.replay, c.pData);
+    return FmtLineCode(c.replay, c.pFlags, c.pData);
 }
 
 int GrpLineCodeOutsideTable(GROUPCALL& c)
@@ -367,6 +379,25 @@ int GrpParaFlags(GROUPCALL& c)
     case 0x53: b &= BYTE(~0x02); break;
     default: break;
     }
+    return ActMove;
+}
+
+int GrpSpecialChar(GROUPCALL& c)
+{
+    if (c.replay != 0 || c.cbData < 2)
+        return ActMove;
+    const WCHAR16 ch = GrpDataWord(c, 0);
+    g_fmt.grp.wSpecialChar = ch;
+    g_fmt.genText[0] = ch;   // the converters name the generated text's first character
+    g_fmt.genText[1] = 0;
+    if (ch >= 0xFB00)
+        EngSetCharConverter(FmtCharNameConverterA);
+    else if (ch >= 0xFA00)
+        EngSetCharConverter(FmtCharNameConverterB);
+    else if (ch >= 0xF920)
+        EngSetCharConverter(FmtCharNameConverterC);
+    else
+        EngSetCharConverter(FmtCharNameConverterD);
     return ActMove;
 }
 
@@ -405,7 +436,7 @@ int GrpRegionEnd(GROUPCALL& c)
 
 int GrpFontPairFace(GROUPCALL& c)
 {
-    const int iAction = FmtFont2FaceCode(c.replay);
+    const int iAction = FmtFont2FaceCode(c.replay, c.pFlags, c.pData);
     if (WshGetCountryID() != 0)
         g_fmt.lastCharWide = 1;
     return iAction;
@@ -421,10 +452,10 @@ int GrpSpan(GROUPCALL& c)
     FMTGROUPSTATE& g = g_fmt.grp;
     int iAction = ActMove;
     switch (c.bSubgroup) {
-    case 0x56: iAction = FmtSpanABegin(c.replay); break;
-    case 0x58: iAction = FmtSpanBBegin(c.replay); break;
-    case 0x57: iAction = FmtSpanAEnd(c.replay); break;
-    default: iAction = FmtSpanBEnd(c.replay); break;
+    case 0x56: iAction = FmtSpanABegin(c.replay, c.pFlags, c.pData); break;
+    case 0x58: iAction = FmtSpanBBegin(c.replay, c.pFlags, c.pData); break;
+    case 0x57: iAction = FmtSpanAEnd(c.replay, c.pFlags, c.pData); break;
+    default: iAction = FmtSpanBEnd(c.replay, c.pFlags, c.pData); break;
     }
     const bool bBegin = c.bSubgroup == 0x56 || c.bSubgroup == 0x58;
     g.bObjectState = BYTE((g.bObjectState & ~0x03) | (bBegin ? 0x01 : 0x02));
@@ -510,6 +541,7 @@ int GrpNamedRegionBegin(GROUPCALL& c)
         return ActDelete;
     StyTreeSetCurrent(wId, kD4NamedRegionCode);
     EngTakePacketInUse(wId);
+    f.openStyles.push_back({wId, BYTE(f.bStyleTrack & 0x01)});
     if (c.replay == 0 && c.cbSaved >= 2)
         WdsPutU16(c.pSaved, f.settings.wOutlineWord);
     f.settings.wOutlineWord = wId;
@@ -525,6 +557,6 @@ int GrpNamedRegionEnd(GROUPCALL& c)
     if (c.replay == 0 && c.cbSaved >= 2)
         WdsPutU16(c.pSaved, f.settings.wOutlineRefresh);
     f.settings.wOutlineRefresh = StyTreeStepBack(wId);
-    (void)FmtStylePop();
+    f.grp.wParaStyle = FmtStylePop();
     return ActMove;
 }

@@ -8,15 +8,27 @@
 #include "engine/groupseams.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
+#include "format/interp/codeview.h"
+#include "format/interp/interp.h"
+#include "format/interp/internal.h"
 #include "format/handlers/columndef.h"
 #include "format/handlers/delaycodes.h"
 #include "format/handlers/labels.h"
 #include "format/handlers/pagecodes.h"
-#include "format/interp/codeview.h"
-#include "format/interp/internal.h"
-#include "format/interp/interp.h"
-#include "format/seams_g39.h"
+#include "format/handlers/advance.h"
+#include "format/handlers/comment.h"
+#include "format/handlers/dropcapcode.h"
+#include "format/handlers/endnotes.h"
+#include "format/handlers/floatcell.h"
+#include "format/handlers/fontcodes.h"
+#include "format/handlers/gentext.h"
+#include "format/handlers/justify.h"
+#include "format/handlers/linestep.h"
+#include "format/handlers/overstrike.h"
+#include "format/handlers/spans.h"
+#include "format/handlers/tabset.h"
 #include "format/state/settings.h"
+#include "reference/fontcode.h"
 #include "tables/groupseams.h"
 
 #include <algorithm>
@@ -30,11 +42,8 @@ namespace {
 #define GRP_CB(f) BYTE(sizeof(FMTSETTINGS::f))
 // A value of the settings field f, read from data offset d and kept at saved offset s.
 #define GF(d, s, f) GROUPFIELD{d, s, GRP_AT(f), GRP_CB(f)}
-// A handler of another subsystem that takes (replay, flags, data), (replay, data), (replay) or
-// the data alone.
+// A handler of another subsystem that takes (replay, flags, data).
 #define GRP_CALL(fn) [](GROUPCALL& c) { return fn(c.replay, c.pFlags, c.pData); }
-#define GRP_CALL_DATA(fn) [](GROUPCALL& c) { return fn(c.replay, c.pData); }
-#define GRP_CALL_REPLAY(fn) [](GROUPCALL& c) { return fn(c.replay); }
 
 constexpr GROUPROW Set(BYTE g, BYTE s, BYTE flags, std::initializer_list<GROUPFIELD> fields, GROUPFN pfn = nullptr)
 {
@@ -100,8 +109,8 @@ constexpr GROUPROW kGroupRows[] = {
     Set(0xD3, 0x02, 0, {GF(0, 0, bHyphZoneLeft)}, GrpLineLimits),
     Set(0xD3, 0x03, 0, {GF(0, 0, bHyphZoneRight)}, GrpLineLimits),
     Run(0xD3, 0x04, GRP_CALL(FmtTabSetCode)),
-    Run(0xD3, 0x05, GRP_CALL_DATA(FmtJustificationCode)),
-    Run(0xD3, 0x06, [](GROUPCALL& c) { return FmtHyphenationCode(c.pData); }),
+    Run(0xD3, 0x05, GRP_CALL(FmtJustificationCode)),
+    Run(0xD3, 0x06, GRP_CALL(FmtHyphenationCode)),
     Set(0xD3, 0x07, 0, {GF(0, 0, wLeading)}),
     Run(0xD3, 0x08, GrpStyleRunBegin),
     Run(0xD3, 0x09, GrpStyleRunEnd),
@@ -115,10 +124,10 @@ constexpr GROUPROW kGroupRows[] = {
     Set(0xD3, 0x11, 0, {GF(0, 0, bSetting11)}),
     Run(0xD3, 0x12, GrpLineNumbering),
     Run(0xD3, 0x13, GrpForcePage),
-    Run(0xD3, 0x14, GRP_CALL_DATA(FmtEndnoteAreaCode)),
-    Run(0xD3, 0x15, GRP_CALL_DATA(FmtEndnoteAreaEndCode)),
+    Run(0xD3, 0x14, GRP_CALL(FmtEndnoteAreaCode)),
+    Run(0xD3, 0x15, GRP_CALL(FmtEndnoteAreaEndCode)),
     Run(0xD3, 0x16, GrpDefinition),
-    Run(0xD3, 0x17, GRP_CALL_DATA(FmtDropCapCode)),
+    Run(0xD3, 0x17, GRP_CALL(FmtDropCapCode)),
 
     // ---- 0xD4: character-level settings, marks and inline items ----
     Set(0xD4, 0x00, 0, {GF(0, 0, wDecimalChar)}),
@@ -126,10 +135,10 @@ constexpr GROUPROW kGroupRows[] = {
     Set(0xD4, 0x02, 0, {GF(0, 0, bUnderlineSpaces)}),
     Set(0xD4, 0x03, 0, {GF(0, 0, bUnderlineTabs)}),
     RunIgnored(0xD4, 0x04, GRP_CALL(FmtHAdvanceCode)),
-    RunIgnored(0xD4, 0x05, GRP_CALL_DATA(FmtVAdvanceCode)),
+    RunIgnored(0xD4, 0x05, GRP_CALL(FmtVAdvanceCode)),
     Run(0xD4, 0x07, GrpToaMark),
     Run(0xD4, 0x08, GrpCrossRefTarget),
-    RunIgnored(0xD4, 0x09, GRP_CALL_DATA(FmtLineCode)),
+    RunIgnored(0xD4, 0x09, GRP_CALL(FmtLineCode)),
     Run(0xD4, 0x0A, GrpTocBegin),
     Run(0xD4, 0x0B, GrpTocEnd),
     Run(0xD4, 0x0C, GrpListBegin),
@@ -138,32 +147,32 @@ constexpr GROUPROW kGroupRows[] = {
     Run(0xD4, 0x0F, GrpNestedRun),
     Run(0xD4, 0x10, GrpBlockBegin),
     Run(0xD4, 0x11, GrpBlockEnd),
-    Run(0xD4, 0x12, [](GROUPCALL&) { return FmtGenerateOnlyCode(); }),
-    Run(0xD4, 0x13, [](GROUPCALL&) { return FmtGenerateOnlyCode(); }),
-    Run(0xD4, 0x14, [](GROUPCALL&) { return FmtGenerateOnlyCode(); }),
+    Run(0xD4, 0x12, GRP_CALL(FmtGenerateOnlyCode)),
+    Run(0xD4, 0x13, GRP_CALL(FmtGenerateOnlyCode)),
+    Run(0xD4, 0x14, GRP_CALL(FmtGenerateOnlyCode)),
     Set(0xD4, 0x16, 0, {GF(0, 0, bKerning)}),
     Run(0xD4, 0x17, GrpTrackedOnly),
     Set(0xD4, 0x18, 0, {GF(0, 0, abTextColor)}, GrpColourChanged),
     Set(0xD4, 0x19, 0, {GF(0, 0, bTextShade)}, GrpColourChanged),
     Run(0xD4, 0x1A, GrpFont),
-    Run(0xD4, 0x1B, GRP_CALL_REPLAY(FmtFontSizeCode)),
+    Run(0xD4, 0x1B, GRP_CALL(FmtFontSizeCode)),
     Run(0xD4, 0x1C, GrpLanguage),
     RunIgnored(0xD4, 0x1D, GRP_CALL(FmtCommentCode)),
     Set(0xD4, 0x1E, 0, {GF(0, 0, wSetting1E), GF(2, 2, bSetting1E)}),
     Run(0xD4, 0x1F, GrpConditionalEndOfPage),
-    RunIgnored(0xD4, 0x20, GRP_CALL_REPLAY(FmtDateCode)),
+    RunIgnored(0xD4, 0x20, GRP_CALL(FmtDateCode)),
     Run(0xD4, 0x22, GRP_CALL(FmtDateFormatCode)),
     Set(0xD4, 0x23, 0, {GF(0, 0, wSpacingChar), GF(2, 2, wSpacingSpace)}, GrpSpacingWords),
     Set(0xD4, 0x24, 0, {GF(0, 0, wJustifyLimitLow), GF(2, 2, wJustifyLimitHigh)}),
     Run(0xD4, 0x25, GRP_CALL(FmtBookmarkCode)),
-    Run(0xD4, 0x26, GRP_CALL_REPLAY(FmtBlockProtectBegin)),
-    Run(0xD4, 0x27, GRP_CALL_REPLAY(FmtBlockProtectEnd)),
-    RunIgnored(0xD4, 0x29, GRP_CALL_DATA(FmtOverstrikeCode)),
+    Run(0xD4, 0x26, GRP_CALL(FmtBlockProtectBegin)),
+    Run(0xD4, 0x27, GRP_CALL(FmtBlockProtectEnd)),
+    RunIgnored(0xD4, 0x29, GRP_CALL(FmtOverstrikeCode)),
     Run(0xD4, 0x2A, GRP_CALL(FmtApplyTableDefinition)),
     Run(0xD4, 0x2B, GRP_CALL(FmtApplyTableColumns)),
     Run(0xD4, 0x2C, GRP_CALL(TblApplyTableCode)),
     Set(0xD4, 0x2D, 0, {GF(0, 0, bProofwellDisable)}),
-    RunIgnored(0xD4, 0x2E, GRP_CALL_REPLAY(FmtFileNameCode)),
+    RunIgnored(0xD4, 0x2E, GRP_CALL(FmtFileNameCode)),
     Run(0xD4, 0x30, GrpBarcode),
     Run(0xD4, 0x31, GrpSoundClip),
     Run(0xD4, 0x32, GRP_CALL(FmtApplyParagraphNumberCode)),
@@ -177,15 +186,15 @@ constexpr GROUPROW kGroupRows[] = {
     Run(0xD4, 0x3B, GrpLineCodeOutsideTable),
     Run(0xD4, 0x3C, GrpParaFlags),
     Run(0xD4, 0x3D, GrpParaFlags),
-    Run(0xD4, 0x3E, GRP_CALL_REPLAY(FmtNamedCharCode)),
-    RunIgnored(0xD4, 0x40, GRP_CALL_REPLAY(FmtPageNumberFormatCode)),
+    Run(0xD4, 0x3E, GrpSpecialChar),
+    RunIgnored(0xD4, 0x40, GRP_CALL(FmtPageNumberFormatCode)),
     Run(0xD4, 0x42, GrpRegionBegin),
     Run(0xD4, 0x43, GrpRegionEnd),
-    Run(0xD4, 0x44, GRP_CALL_DATA(FmtFloatCellBegin)),
-    Run(0xD4, 0x45, GRP_CALL_DATA(FmtFloatCellEnd)),
-    Run(0xD4, 0x46, GRP_CALL_REPLAY(FmtPacketMarkCode)),
+    Run(0xD4, 0x44, GRP_CALL(FmtFloatCellBegin)),
+    Run(0xD4, 0x45, GRP_CALL(FmtFloatCellEnd)),
+    Run(0xD4, 0x46, GRP_CALL(FmtPacketMarkCode)),
     Run(0xD4, 0x4E, GrpFontPairFace),
-    Run(0xD4, 0x4F, GRP_CALL_REPLAY(FmtFont2SizeCode)),
+    Run(0xD4, 0x4F, GRP_CALL(FmtFont2SizeCode)),
     Run(0xD4, 0x50, GRP_CALL(FmtRegionBegin)),
     Run(0xD4, 0x51, GRP_CALL(FmtRegionEnd)),
     Run(0xD4, 0x52, GrpParaFlags),
@@ -259,8 +268,8 @@ constexpr GROUPROW kGroupRows[] = {
     Run(0xE2, 0x01, GrpMarkMarker),
     Run(0xE2, 0x02, GrpReformatMarker),
     Run(0xE2, 0x03, GRP_CALL(FmtRestoreObjectLink)),
-    Run(0xE2, 0x04, GRP_CALL_REPLAY(FmtDropCapEndMarkerCode)),
-    Run(0xE2, 0x05, GRP_CALL_REPLAY(FmtDropCapStartMarker)),
+    Run(0xE2, 0x04, GRP_CALL(FmtDropCapEndMarkerCode)),
+    Run(0xE2, 0x05, GRP_CALL(FmtDropCapStartMarker)),
     Run(0xE2, 0x08, GrpDropCapClose),
     Run(0xE2, 0x09, GrpSgmlPositionMarker),
     Set(0xE2, 0x0A, kGrNeverDelete, {GF(0, 0, wMarkerWord)}),
@@ -269,8 +278,6 @@ constexpr GROUPROW kGroupRows[] = {
 };
 
 #undef GRP_CALL
-#undef GRP_CALL_DATA
-#undef GRP_CALL_REPLAY
 #undef GF
 #undef GRP_CB
 #undef GRP_AT

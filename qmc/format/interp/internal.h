@@ -51,6 +51,7 @@ int GrpWrapChar(GROUPCALL& c);
 int GrpLineCodeUnlessView(GROUPCALL& c);
 int GrpLineCodeOutsideTable(GROUPCALL& c);
 int GrpParaFlags(GROUPCALL& c);
+int GrpSpecialChar(GROUPCALL& c);
 int GrpRegionBegin(GROUPCALL& c);
 int GrpRegionEnd(GROUPCALL& c);
 int GrpFontPairFace(GROUPCALL& c);

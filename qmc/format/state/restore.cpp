@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/textstore.h"
+#include "format/breaks/breakdata.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/restoreseams.h"
@@ -221,52 +222,14 @@ int RunRow(const RESTOREROW& row, const RESTORECODE& c, BYTE* pFlags, BYTE* pDat
     return kRestoreNormal;
 }
 
-// The size of the sub-code that ends at offset end of the data, the sub-codes starting at
-// cbFirst; 0 when it does not fit in what is left of them.
-UINT SubcodeSizeBefore(const VARCODEVIEW& v, UINT cbFirst, UINT end)
-{
-    UINT cb = b_b_table(kSubcodeSizes, v.pData[end - 1]);
-    if (cb == kByteTableMissing) {
-        if (end - cbFirst < 3)
-            return 0;
-        cb = WdsGetU16(v.pData + end - 3);
-    }
-    return cb <= end - cbFirst ? cb : 0;
-}
-
-// Walks the sub-codes of a break code's data backward, from the last to the first: each ends in
-// its type byte, whose size the sub-code size table gives (a type it does not hold keeps its
-// size in the 16-bit word before that byte). Every step is bounded by what is left of the
-// sub-code area; on a size that does not fit, nothing is run and the answer is 0, as for a
-// break without sub-codes. Answers 1 when the sub-codes were stepped back over.
-int StepBackSubcodes(const VARCODEVIEW& v)
-{
-    if (v.cbData < 2)
-        return 0;
-    const UINT cbFirst = 2u + WdsGetU16(v.pData);
-    if (cbFirst >= v.cbData)
-        return 0;
-    // The first pass only checks the sizes, so that a damaged stream changes nothing.
-    for (UINT end = v.cbData; end > cbFirst;) {
-        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
-        if (cb == 0)
-            return 0;
-        end -= cb;
-    }
-    for (UINT end = v.cbData; end > cbFirst;) {
-        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
-        end -= cb;
-        FmtSubcodeStepBack(v.pData[end + cb - 1], v.pData + end, cb);
-    }
-    return 1;
-}
-
 int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
 {
     const UINT iBreak = EngBreakIndex(wCode);
     const BYTE bKind = iBreak < kEngBreakCount ? EngBreakKind(iBreak) : 0;
     const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlags(iBreak) : 0;
-    if (pView == nullptr || StepBackSubcodes(*pView) == 0)
+    // The break data's terminator makes the previous line current; a break without data, or
+    // with damaged data, steps the line back here.
+    if (pView == nullptr || FmtWalkBreakDataBackward(*pView, bKind, bBreakFlags, wCode) != 0)
         FmtLineStepBack(wCode, bKind, bBreakFlags);
     FMTSETTINGS& s = g_fmt.settings;
     s.bPageState &= BYTE(~kFmtPageStateDocFlag);

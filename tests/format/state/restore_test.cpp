@@ -479,24 +479,28 @@ TEST_F(FmtRestore, AFullCodeStackOverflowsIntoTheDocumentStack)
     d.cOpenCodes = 0;
 }
 
-// A break code's sub-codes are stepped back from the last to the first; damaged break data runs
-// no sub-code and steps the line back as a break without data.
-TEST_F(FmtRestore, BreakSubcodesAreWalkedBackwardWithinTheirData)
+// A break code's break data is stepped back from its last sub-code to its first: the
+// terminator steps the line back first; what follows the break data (the line-break command's
+// mark) is not walked. Damaged break data runs no sub-code and steps the line back as a break
+// without data.
+TEST_F(FmtRestore, BreakDataIsWalkedBackwardWithinItsLength)
 {
     struct ROW {
         const char* name;
         BYTES data;
-        std::vector<LONG> subcodes;
-        bool bLineStep;
+        std::vector<LONG> tableSubcodes;
     };
     const ROW rows[] = {
-        {"two sub-codes", {0, 0, 0x0F, 0x0B, 1, 2, 3, 0x0B}, {0x0B, 0x0F}, false},
-        {"a length-counted block first", {2, 0, 0x0B, 0x0B, 0x0F}, {0x0F}, false},
-        {"a size stored before the type", {0, 0, 0x40, 6, 0, 6, 0, 0x40}, {0x40}, false},
-        {"a size past the data", {0, 0, 0x0B, 1, 0x0B}, {}, true},
-        {"a stored size of 0", {0, 0, 0x40, 0, 0, 0x40}, {}, true},
-        {"no sub-codes", {0, 0}, {}, true},
-        {"a block longer than the data", {9, 0, 0x0F}, {}, true},
+        {"the terminator alone", {1, 0, 0x20}, {}},
+        {"two table sub-codes, last first", {7, 0, 0x0B, 1, 2, 3, 0x0B, 0x1D, 0x20}, {0x1D, 0x0B}},
+        {"a size stored in the stream", {7, 0, 0x09, 6, 0, 6, 0, 0x09, 0x20}, {0x09}},
+        {"the mark after the break data", {1, 0, 0x20, 0x8D}, {}},
+        {"a size past the data", {4, 0, 0x0B, 1, 0x0B, 0x20}, {}},
+        {"type bytes that differ", {6, 0, 0x0B, 1, 2, 3, 0x1D, 0x20}, {}},
+        {"a stored size of 0", {6, 0, 0x09, 0, 0, 0x09, 0x1D, 0x20}, {}},
+        {"no terminator", {5, 0, 0x0B, 1, 2, 3, 0x0B}, {}},
+        {"no break data", {0, 0}, {}},
+        {"a length longer than the data", {9, 0, 0x20}, {}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -511,8 +515,8 @@ TEST_F(FmtRestore, BreakSubcodesAreWalkedBackwardWithinTheirData)
         g_fmt.lineRec.lineNumber = 9;
         EngSeamCallsClear();
         EXPECT_EQ(FmtCodeRetreat(), 0x02D0);
-        EXPECT_EQ(SeamValues("FmtSubcodeStepBack"), r.subcodes);
-        EXPECT_EQ(g_fmt.lineRec.lineNumber, r.bLineStep ? 7 : 9);
+        EXPECT_EQ(SeamValues("FmtTableSubcodeBack"), r.tableSubcodes);
+        EXPECT_EQ(g_fmt.lineRec.lineNumber, 7) << "the line steps back";
     }
 }
 
