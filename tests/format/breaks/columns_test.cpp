@@ -2,7 +2,9 @@
 // page and column transitions of line ends on the line fixture.
 #include "linetest.h"
 
+#include "engine/seamlog.h"
 #include "engine/textstore.h"
+#include "format/breaks/balance.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/delayed.h"
 #include "format/breaks/linemeasure.h"
@@ -10,6 +12,7 @@
 #include "format/breaks/pagetrans.h"
 #include "format/handlers/columndef.h"
 #include "format/handlers/delaycodes.h"
+#include "format/state/fmtroutines.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
@@ -286,15 +289,28 @@ TEST_F(Columns, APageBeginsAtItsBodyTopAfterTheLastOnesHeightAndGap)
 
 TEST_F(Columns, DelayedCodesDueOnAPageAreInsertedOnce)
 {
-    Make({Ch("ab"), B(0xC7), Ch("cd")}, 3);
+    // The line start runs with the cursor before the page break: the due codes go in behind it,
+    // at the top of the new page, and the cursor stays where it was.
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    InsideRange();
     ASSERT_EQ(FmtDelayedCodeAdd(0x50, 0, 1), 0);
     g_fmt.noteReserve = 1;   // one of the reasons the codes go in at once
     g_fmtPg.colPageHold = 1;
     FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(EngTextCursorOffset(), 2u);
+    EXPECT_EQ(EngCodePeek(), 0xC7);
+    EngTextMoveForward(1);
     EXPECT_EQ(EngCodePeek(), 0x16D1);
+    EngTextMoveBack(1);
     const BYTES once = Text();
     FmtBeginPage(kFmtKindHard, 0x04);
-    EXPECT_EQ(Text(), once) << "the marker after the cursor keeps them from going in again";
+    EXPECT_EQ(Text(), once) << "the marker behind the break keeps them from going in again";
+    // Beyond the reformat range (a point at the top) the text is never changed.
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    g_eng.doc.dwDirtyStart = EngTextLength();
+    g_eng.doc.dwDirtyExtent = 0;
+    FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xC7), Ch("cd")}));
 }
 
 TEST_F(Columns, ThePageNumberTakesItsPlaceByItsKind)
@@ -381,6 +397,287 @@ TEST_F(Columns, AColumnEndMovesToTheNextColumnAndTheLastToANewSet)
     EXPECT_EQ(g_fmt.iColumn, 2);
     EXPECT_EQ(List(kDspListColSets)->iCurrent, cSets);
     EXPECT_EQ(g_fmt.colLimitLeft, 5400);
+}
+
+}  // namespace
+
+namespace {
+
+// Three balanced columns opened at vPos 1200, the first two filled to 1200 + d1 and + d2.
+void ThreeBalancedColumns(WORD d1, WORD d2)
+{
+    const BYTES def = ColumnDef(kFmtColNewspaperBalanced, {{0, 0x5000}, {1, 300}, {0, 0x5000}, {1, 300}, {0, 0x5000}});
+    g_fmt.vPos = 1200;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    DAMLIST* pGaps = &g_eng.doc.aLists[kDspListColGaps];
+    const WORD aDepth[2] = {d1, d2};
+    for (DWORD i = 0; i < 2; ++i) {
+        auto* pGap = static_cast<DSPCOLGAP*>(EngListSeek(pGaps, i));
+        pGap->gapTop = 1200;
+        pGap->bottomPage = WORD(1200 + aDepth[i]);
+    }
+    EngListSeek(pGaps, 2);
+    EngListSeek(&g_eng.doc.aLists[kDspListColumns], 2);
+    g_fmt.iColumn = 3;
+}
+
+TEST_F(Columns, NineInchesInThreeBalancedColumnsEndThreeInchesBelowTheTop)
+{
+    ThreeBalancedColumns(3600, 3600);
+    EXPECT_EQ(FmtBalanceTarget(1200 + 3600), 1200 + 3600);
+    EXPECT_EQ(g_fmtPg.balanceTotal, 10800u);
+    // Uneven columns share the same total.
+    EXPECT_EQ(FmtBalanceTarget(1200 + 1800), 1200 + (3600 + 3600 + 1800) / 3);
+}
+
+TEST_F(Columns, BalancingAppliesOnlyToBalancedColumnBreaksAndNotTwice)
+{
+    Make({Ch("ab"), B(0xB6), Ch("cd")}, 3);
+    ThreeBalancedColumns(3600, 3600);
+    struct ROW {
+        const char* name;
+        BYTE bFlags;
+        BYTE breakState;
+        WORD wContext;
+    };
+    const ROW rows[] = {
+        {"no column break", 0x04, 0, 0},
+        {"a balancing reformat runs", 0x02, 0x20, 0},
+        {"a footnote", 0x02, 0, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.breakState = r.breakState;
+        g_eng.doc.wContextKind = r.wContext;
+        EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, r.bFlags), kFmtColNewspaperBalanced);
+    }
+    g_fmt.breakState = 0;
+    g_eng.doc.wContextKind = 0;
+    // A set already balanced to its target is not formatted again.
+    g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
+    FmtCurrentColumnSet()->balanceWord = 1200 + 3600;
+    const DWORD dwAt = EngTextCursorOffset();
+    EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, 0x02), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwAt);
+    EXPECT_EQ(g_fmtPg.balanceDepth, kFmtNoBalance) << "nothing was re-laid";
+    EXPECT_EQ(g_fmt.breakState, 0);
+    // A page end inside a set not being balanced changes nothing.
+    EXPECT_EQ(FmtCancelBalance(0x04), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, AnUnbalancedSetIsFormattedAgainAgainstItsTargetAndReturnsToTheCursor)
+{
+    Make({Ch("ab"), B(0xB6), Ch("cd")}, 3);
+    ThreeBalancedColumns(3600, 3600);
+    g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
+    const DWORD dwAt = EngTextCursorOffset();
+    EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, 0x02), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the reformat ends where the line end was";
+    EXPECT_EQ(g_fmt.breakState & 0x30, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, NewMarginsStartTheSetAgainWithTheirEdges)
+{
+    const BYTES def = ColumnDef(0, {{1, 3000}, {1, 600}, {1, 3000}});
+    Make({Ch("ab")}, 1);
+    InsideRange();
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    const DWORD iSet = List(kDspListColSets)->iCurrent;
+    Page()->minLeftMargin = 2400;   // the page body narrows: 2400 to 9000
+    FmtSetLineLimits();
+    FmtColumnSetStart();
+    EXPECT_EQ(List(kDspListColSets)->iCurrent, iSet + 1);
+    const DSPCOLSET& set = *FmtCurrentColumnSet();
+    EXPECT_EQ(Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn).left, 2400);
+    EXPECT_EQ(Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1).left + Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1).width, 9000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, AMarginCodeGoesInOnlyWhenTheColumnsMarginsDiffer)
+{
+    Make({Ch("ab")}, 1);
+    g_fmt.wLimitLeft = 1200;
+    g_fmt.wLimitRight = 9000;
+    EXPECT_EQ(FmtInsertMarginCode(), 0) << "no columns: the page body is the line's";
+    EXPECT_EQ(EngTextLength(), 2u);
+
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    FmtColumnDefApply(1, def.data(), UINT(def.size()));
+    g_fmt.iColumn = 2;
+    g_fmt.wLimitLeft = 1200;
+    g_fmt.wLimitRight = 9000;
+    g_fmt.settings.awMargins[0] = 77;
+    ASSERT_EQ(FmtInsertMarginCode(), 1);
+    EXPECT_EQ(EngTextCursorOffset(), 1u + kFmtMarginCodeSize) << "the cursor steps over the code";
+    EngTextMoveBack(kFmtMarginCodeSize);
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    EXPECT_EQ(v.wWord, kFmtCodeMargins);
+    EXPECT_EQ(v.cbSize, kFmtMarginCodeSize);
+    EXPECT_EQ(v.pData[0], kFmtMarginColumn | kFmtMarginNarrow);
+    EXPECT_EQ(WdsGetU16(v.pData + 1), 1200);
+    EXPECT_EQ(WdsGetU16(v.pData + 3), 9000);
+    EXPECT_EQ(WdsGetU16(v.pData + 5), 5400) << "the second column's left limit";
+    EXPECT_EQ(WdsGetU16(v.pData + 7), 9000);
+    EXPECT_EQ(WdsGetU16(v.pData + v.cbData), 77) << "the margins in force wait in the saved area";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, ANoteAreaClosesAtTheColumnEndOfANote)
+{
+    DAMLIST* pAreas = List(kDspListNoteAreas);
+    ASSERT_EQ(EngDamEnsureBlock(pAreas), 1);
+    EngListSeek(pAreas, 0);
+    Page()->bodyOffset = 1200;
+    Page()->bodyLeft = 1200;
+    Page()->bodyRight = 9000;
+    Page()->boxDepth = 50;
+    g_fmt.vPos2 = 600;
+    g_fmt.noteSep.length = 2400;
+    // The main text has no note areas.
+    FmtCloseColumn(kFmtKindHard, 0x04);
+    EXPECT_EQ(Rec<DSPNOTEAREA>(kDspListNoteAreas, 0).height, 0);
+    // A note of kind 14 takes the page's width and its separator.
+    g_eng.doc.wContextKind = 14;
+    FmtCloseColumn(kFmtKindHard, 0x04);
+    const DSPNOTEAREA& a = Rec<DSPNOTEAREA>(kDspListNoteAreas, 0);
+    EXPECT_EQ(a.top, 1200);
+    EXPECT_EQ(a.left, 1200);
+    EXPECT_EQ(a.width, 7800);
+    EXPECT_EQ(a.separatorWidth, 2400);
+    EXPECT_EQ(a.height, FmtLineAdvance(kFmtKindHard, 0) + 600 + 50);
+    g_eng.doc.wContextKind = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, APageEndInColumnsMovesTheGapListAndABalancedSetSharesItsRest)
+{
+    const BYTES def = ColumnDef(kFmtColNewspaperBalanced, {{1, 2000}, {1, 600}, {1, 2000}, {1, 600}, {1, 2000}});
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    g_fmt.vPos = 1200;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    const DWORD iGap = List(kDspListColGaps)->iCurrent;
+    FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap + 1) << "a page end that ends no column";
+    FmtBeginPage(kFmtKindHard, 0x05);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap + 1) << "a column end leaves the gaps to the column";
+
+    // While the set is balanced the columns still to come share what is left of its total.
+    g_fmt.breakState = 0x20;
+    g_fmt.vPos = 1200 + 2000;
+    g_fmt.lineAscent = 150;
+    g_fmt.lineDescent = 50;
+    g_fmtPg.balanceTotal = 9000;
+    FmtCurrentColumnSet()->topPage = 1200;
+    FmtBeginColumn(kFmtKindHard, 0x01, 0);
+    EXPECT_EQ(g_fmt.iColumn, 2);
+    const LONG lThis = 2000 + FmtLineHeight();
+    EXPECT_EQ(g_fmtPg.balanceDepth, WORD((9000 - lThis) / 2 + 1200));
+    g_fmt.breakState = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, SteppingBackOverTheLastColumnsPageEndStepsThePageListOnce)
+{
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    FmtBeginPage(kFmtKindHard, 0x04);          // the columns begin on page 1
+    g_fmt.vPos = 2400;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    FmtBeginColumn(kFmtKindHard, 0x01, 0);     // the second column, on page 1
+    ASSERT_EQ(g_fmt.iColumn, 2);
+    FmtBeginColumn(kFmtKindHard, 0x05, 0);     // after the last column: a new set ...
+    FmtBeginPage(kFmtKindHard, 0x05);          // ... on the next page
+    ASSERT_EQ(List(kDspListPages)->iCurrent, 2u);
+    const WORD wCount = g_fmtPg.pageCount;
+    FmtPageStepBack(kFmtKindHard, 0x05);
+    EXPECT_EQ(g_fmt.iColumn, 2);
+    EXPECT_EQ(List(kDspListPages)->iCurrent, 1u) << "the column's page, not one before it";
+    EXPECT_EQ(g_fmtPg.pageCount, wCount - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, TheWidowAndOrphanStepBalancesThePageAfterASoftReturn)
+{
+    struct ROW {
+        const char* name;
+        BYTE pageState;
+        BYTE widowOrphan;
+        bool bBalances;
+    };
+    const ROW rows[] = {
+        {"a soft return began the line at a page start", 0x06, 1, true},
+        {"protection off", 0x06, 0, false},
+        {"bits 0x03 are not 2", 0x07, 1, false},
+        {"not at a page start, no columns", 0x02, 1, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngSeamCallsClear();
+        g_fmt.pageState = r.pageState;
+        g_fmt.widowOrphan = r.widowOrphan;
+        FmtWidowOrphan();
+        // The page balancing runs with force 0.
+        EXPECT_EQ(EngSeamLastValue("FmtBalancePage"), r.bBalances ? 0 : -1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, OneEdgeSizesAndTheBorderOffsets)
+{
+    const BYTES def = ColumnDef(0, {{1, 2000}, {2, 10}, {1, 2000}});
+    UINT cb = 0;
+    ASSERT_EQ(FmtColumnDefSizeOf(def.data(), UINT(def.size()), &cb), 0);
+    EXPECT_EQ(cb, 15u);
+    EXPECT_EQ(FmtColumnDefSizeOf(def.data(), 5, &cb), 1) << "shorter than its header";
+    FmtColumnCurSize(&cb);
+    EXPECT_EQ(cb, 6u) << "no columns: the header with count 0";
+    FmtColumnDefApply(1, def.data(), UINT(def.size()));
+    FmtColumnCurSize(&cb);
+    EXPECT_EQ(cb, 15u);
+    EXPECT_EQ(FmtColumnEdge(0, 1200, 7800), 1200);
+    EXPECT_EQ(FmtColumnEdge(1, 1200, 7800), 3200);
+    EXPECT_EQ(FmtColumnEdge(2, 1200, 7800), 3200 + 780) << "10 percent of the width";
+    EXPECT_EQ(FmtColumnEdge(9, 1200, 7800), 3980 + 2000) << "past the last entry: the last edge";
+
+    g_fmtBreakSeams.insets.first = 100;
+    g_fmtBreakSeams.insets.spacing = 40;
+    g_fmt.vPos = 1000;
+    g_fmt.vPos2 = 500;
+    FmtBorderOffsetsRemove(kFmtBorderOffsetPara | kFmtBorderOffsetColumn);
+    EXPECT_EQ(g_fmt.vPos, 860);
+    EXPECT_EQ(g_fmt.vPos2, 360);
+    g_fmtPg.borderOffsetFlags = kFmtBorderOffsetPara;
+    FmtBorderOffsetsAdd();
+    EXPECT_EQ(g_fmt.vPos, 960);
+    FmtBorderOffsetsRemoveCurrent();
+    EXPECT_EQ(g_fmt.vPos, 860);
 }
 
 }  // namespace
