@@ -164,7 +164,7 @@ bool FmtCursorInTable()
 
 DSPROW* FmtCurrentRow()
 {
-    if (!FmtCursorInTable() || g_fmt.tblRowNumber < 0)
+    if (!FmtCursorInTable() || g_fmt.iCellRow < 0)
         return nullptr;
     return reinterpret_cast<DSPROW*>(g_eng.doc.aLists[kDspListRows].pCurrent);
 }
@@ -216,9 +216,9 @@ int CheckTableCodes(BYTE bFlags)
             EngInsertByte(kCodeHardReturn);
         return kFmtLeAgain;
     }
-    if (f.tblCellNumber < 0)
+    if (f.iCellColumn < 0)
         return kFmtLeDone;
-    const int iEnd = f.tblCellNumber + f.tblCellSpan;
+    const int iEnd = f.iCellColumn + f.tblCellSpan;
     if (iEnd == f.cTableColumns)
         return (bFlags & (kFmtBreakCell | kFmtBreakRow)) == kFmtBreakCell ? kFmtLeLeave : kFmtLeDone;
     if (iEnd > f.cTableColumns || (bFlags & kFmtBreakRow) == 0)

@@ -246,8 +246,8 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
     const auto table = [](FMTSTATE& f) {
         f.lTablePos = 0;
         f.tblRowFlags = kFmtRowMaySplit;
-        f.tblRowNumber = 0;
-        f.tblCellNumber = 2;
+        f.iCellRow = 0;
+        f.iCellColumn = 2;
         f.cTableColumns = 3;
     };
     const auto heldRow = [table](FMTSTATE& f) { table(f); f.tblRowFlags = kFmtRowWhole; };
@@ -270,7 +270,7 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
          [&](FMTSTATE& f) { keptRow(f); f.rowMaxPage = 1; }, kFmtLeAgain, 0x10,
          Txt({B(0xB4), B(0xC6), Ch("cd")})},
         {"a row end before the row's last cell gets a cell end", B(0xC5), Ch("cd"),
-         [&](FMTSTATE& f) { table(f); f.tblCellNumber = 1; }, kFmtLeAgain, 0x30,
+         [&](FMTSTATE& f) { table(f); f.iCellColumn = 1; }, kFmtLeAgain, 0x30,
          Txt({B(0xC6), B(0xC5), Ch("cd")})},
         {"a cell end at the row's last cell is left", B(0xC6), Ch("cd"), table, kFmtLeLeave, 0x10, {}},
         {"a row end at the row's last cell goes on", B(0xC5), Ch("cd"), table, kFmtLeDone, 0x30, {}},
