@@ -9,6 +9,7 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
@@ -16,11 +17,15 @@
 #include "format/breaks/breakdata.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linereset.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/lineendseams.h"
 #include "format/state/widewidth.h"
+#include "tables/seams.h"
+
+#include <cstring>
 
 namespace {
 
@@ -345,6 +350,57 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
     return kFmtLeDone;
 }
 
+namespace {
+
+// The engine's nesting counter, raised for the whole of a line end and lowered on every return.
+struct NESTGUARD {
+    NESTGUARD() { EngNestCounter(0); }
+    ~NESTGUARD() { EngNestCounter(1); }
+    NESTGUARD(const NESTGUARD&) = delete;
+    NESTGUARD& operator=(const NESTGUARD&) = delete;
+};
+
+// The table decisions of a line end inside a table: a row that may not split asks the table
+// engine whether it may end here (kFmtLeRefused when not); a row that lost its pending split
+// bit meanwhile is formatted again (kFmtLeAgain). kFmtLeDone to go on.
+int CheckTableLineEnd(BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE bRowFlagsBefore = f.tblRowFlags;
+    const bool fMayNotSplit = (f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 ||
+                              ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20);
+    const bool fCellEnd = (bFlags & kFmtBreakCell) != 0;
+    if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowSplitPending) != 0 ||
+                         (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
+        TblRowSplitCheck(bFlags) != 0)
+        return kFmtLeRefused;
+    // FIXME: the header-row test, the skewed-row layout and the table end's row renumbering
+    // need the table record's header, skew and style fields, which the table formatting adds.
+    if ((bRowFlagsBefore & kFmtRowSplitPending) != 0 && (f.tblRowFlags & kFmtRowSplitPending) == 0)
+        return kFmtLeAgain;
+    return kFmtLeDone;
+}
+
+// After the next line was begun: the line record is re-opened (a stored break asked for a
+// reformat, or the reformat range is not passed yet), or only the line attributes move on; then
+// the absolute tops, and the line record goes into the line list.
+void FinishLineEnd(BYTE bKind, BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    const DOCSTATE& d = g_eng.doc;
+    const bool fPassed = (d.bFmtFlags & kEngFmtReformat) == 0 &&
+                         d.dwDirtyStart + d.dwDirtyExtent <= EngTextCursorOffset();
+    if (!fPassed)
+        FmtReopenLine(bKind, bFlags, 1);
+    else if ((f.lineRec.kindFlags & kDlCountsLineAttr) != 0)
+        FmtListAdvance(kDspListLineAttrs);
+    FmtUpdateAbsTop();
+    if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
+        std::memcpy(pLine, &f.lineRec, sizeof(DSPLINE));
+}
+
+}  // namespace
+
 int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode*/)
 {
     FMTSTATE& f = g_fmt;
@@ -352,6 +408,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // end: the break is moved over as it stands.
     if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0)
         return kFmtLeDone;
+    const NESTGUARD nest;
     BYTE bKind = 0, bFlags = 0;
     const UINT k = BreakAtCursor(&bKind, &bFlags);
     if (k >= kEngBreakCount)
@@ -375,6 +432,11 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 g_eng.doc.bFmtFlags |= kEngFmtReformat;
                 return r;
             }
+            if (FmtCursorInTable()) {
+                const int rTable = CheckTableLineEnd(bFlags);
+                if (rTable != kFmtLeDone)
+                    return rTable;
+            }
             const int rPage = FmtTestPageFull(bKind, bFlags);
             if (rPage == 2 && iPass + 1 < kMaxPasses)
                 continue;
@@ -397,5 +459,6 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));
     else
         FmtBeginLine(0, bKind, bFlags, iMode);
+    FinishLineEnd(bKind, bFlags);
     return kFmtLeDone;
 }

@@ -304,3 +304,82 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
     }
     FmtPageStateReset();
 }
+
+#include "tables/seams.h"
+
+// Every line end lowers the nesting counter it raised, whatever it answers.
+TEST_F(LineEnd, TheNestingCounterComesBackOnEveryResult)
+{
+    struct Row {
+        const char* name;
+        BYTES code;
+        int result;
+    };
+    const Row rows[] = {
+        {"stored", B(0xCC), kFmtLeDone},
+        {"no break", V(kEngBreakGroup, 40, 0, {1, 0, 0x20}), kFmtLeNoBreak},
+        {"undone", B(0xCF), kFmtLeAgain},
+        {"left", FmtBreakGroupMake(0, BYTES{0x20}.data(), 1), kFmtLeLeave},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), r.code, Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_eng.cNestCounter = 3;
+        g_fmt.lineWidth = 400;
+        g_fmt.lineLimit = 9000;
+        EXPECT_EQ(End(), r.result);
+        EXPECT_EQ(g_eng.cNestCounter, 3);
+    }
+}
+
+// In a table row that may not split the table engine is asked whether the line may end there;
+// a refusal stores nothing and begins no line.
+TEST_F(LineEnd, AnUnsplittableRowAsksTheTableEngine)
+{
+    struct Row {
+        const char* name;
+        BYTE tblRowFlags;
+        int iAnswer;
+        int result;
+        size_t cChecks;
+    };
+    const Row rows[] = {
+        {"a row that may split is not asked", kFmtRowMaySplit, 1, kFmtLeDone, 0},
+        {"an unsplittable row the engine accepts", kFmtRowWhole, 0, kFmtLeDone, 1},
+        {"an unsplittable row the engine refuses", kFmtRowWhole, 1, kFmtLeRefused, 1},
+        {"a row kept with the next the engine refuses", kFmtRowKeep | kFmtRowMaySplit, 1, kFmtLeRefused, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.lTablePos = 0;
+        g_fmt.tblRowFlags = r.tblRowFlags;
+        g_tblSeams.iRowSplitAnswer = r.iAnswer;
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), r.result);
+        size_t cChecks = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            cChecks += std::string(c.pszName) == "TblRowSplitCheck";
+        EXPECT_EQ(cChecks, r.cChecks);
+        EXPECT_EQ(Lines(), r.result == kFmtLeDone ? 1u : 0u);
+    }
+    g_tblSeams = TBLSEAMS{};
+}
+
+// After the next line is begun the line list's current record is the line record, reopened,
+// and the absolute tops follow the vertical position.
+TEST_F(LineEnd, TheOpenedLineGoesIntoTheLineList)
+{
+    Page()->absTopPage = 50000;
+    Page()->absTopNormal = 40000;
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    ASSERT_EQ(End(), kFmtLeDone);
+    ASSERT_EQ(Lines(), 1u);
+    EXPECT_EQ(std::memcmp(List(kDspListLines)->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE)), 0);
+    EXPECT_EQ(g_fmt.absTop, 50000 + LONG(g_fmt.vPos));
+    EXPECT_EQ(g_fmt.absTop2, 40000 + LONG(g_fmt.vPos2));
+    EXPECT_EQ(g_fmt.lineRec.topPage, SHORT(g_fmt.vPos)) << "the line was reopened at the new position";
+}
