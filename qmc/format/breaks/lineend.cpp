@@ -25,6 +25,7 @@
 #include "format/state/widewidth.h"
 #include "tables/seams.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,6 +38,8 @@ enum : BYTE {
     kCodeHardReturn = 0xCC,
     kCodeEmptyLine = 0x87,
 };
+// Bit of FMTPAGESTATE::noteContinuation: a note continues past this page.
+inline constexpr BYTE kFmtNoteContinues = 0x02;
 // The table bits of a break's flags.
 inline constexpr BYTE kFmtBreakTableBits = 0x70;
 // The step flag (DOCSTATE::bFmtFlags) under which a row-locked table keeps inserted breaks.
@@ -107,18 +110,72 @@ int FmtSoftReturnStays()
     return dwWidth > f.lineLimit ? 1 : 0;
 }
 
+namespace {
+
+// A column break in the last column of a set also ends the page on the page's first line.
+// FIXME: the note-area and next-line-depth tests that also end the page come with the notes and
+// the column depths.
+void MarkColumnBreakEnd(BYTE* pbFlags)
+{
+    if (LastColumn() && (g_fmt.pageState & kFmtPsFirstLine) != 0)
+        *pbFlags |= kFlagPageEnd;
+}
+
+// A row that may not split: its rows are laid out whole, or it asks to stay whole.
+bool RowUnsplittable()
+{
+    const FMTSTATE& f = g_fmt;
+    return FmtCursorInTable() && ((f.tblRowFlags & kFmtRowWhole) != 0 ||
+                                  ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20));
+}
+
+// The line does not fit the page (or the page test did not measure it): the verdict where a
+// held table row, or the widow and orphan protection, may still keep the line; else 1.
+int PageFullOutcome(BYTE bKind, BYTE bFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    const DSPROW* pRow = FmtCurrentRow();
+    if ((bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) != 0 && !(pRow != nullptr && (pRow->rowFlags & 0x30) == 0x10) &&
+        f.iCellColumn >= 0)
+        return 1;
+    const bool fInTable = FmtCursorInTable();
+    if (fInTable && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && FmtRowHolds())
+        return FmtPageFullVerdict(bFlags);
+    // FIXME: the note minimum of a note sub-document (FmtBreakBeforeNote) comes with the notes.
+    const bool fHard = (bKind & kEngBreakKindHard) != 0;
+    if ((f.pageState & (kFmtPsFirstLine | kFmtPsSoftEnd)) == 0 && !fHard && (f.widowOrphan & 0x01) != 0 &&
+        (!fInTable || FmtRowHolds()))
+        return FmtPageFullVerdict(bFlags);
+    return 1;
+}
+
+}  // namespace
+
 void FmtMarkSoftEnd(BYTE /*bKind*/, BYTE* pbFlags)
 {
+    FMTSTATE& f = g_fmt;
     const BYTE bFlags = *pbFlags;
-    if ((bFlags & kFlagPageBreak) != 0 || (bFlags & 0x30) == 0x10)
+    if ((bFlags & kFlagPageBreak) != 0 || (bFlags & (kFmtBreakCell | kFmtBreakRow)) == kFmtBreakCell)
         return;
+    if ((bFlags & kFmtBreakRow) != 0) {
+        if (f.iCellColumn < 0)
+            return;
+        // The page test found a held row ending at the balance depth: the row ends the column.
+        if ((f.breakState & kFmtBsRowHold) != 0) {
+            f.breakState &= BYTE(~kFmtBsRowHold);
+            if ((bFlags & kFlagColumnBreak) == 0)
+                *pbFlags |= kFlagColumnEnd;
+            else
+                MarkColumnBreakEnd(pbFlags);
+            return;
+        }
+    }
     if (!ColumnsOn()) {
         *pbFlags |= kFlagPageEnd;
         return;
     }
     if ((bFlags & kFlagColumnBreak) != 0) {
-        if (LastColumn() && (g_fmt.pageState & kFmtPsFirstLine) != 0)
-            *pbFlags |= kFlagPageEnd;
+        MarkColumnBreakEnd(pbFlags);
         return;
     }
     if (!NewspaperColumns()) {
@@ -130,12 +187,15 @@ void FmtMarkSoftEnd(BYTE /*bKind*/, BYTE* pbFlags)
         *pbFlags |= kFlagPageEnd;
 }
 
-int FmtPageFullVerdict(BYTE /*bFlags*/)
+int FmtPageFullVerdict(BYTE bFlags)
 {
-    if (FmtBalancePage(1, 1) == 0) {
+    if ((g_fmtPg.noteContinuation & kFmtNoteContinues) == 0 && FmtBalancePage(1, 1) == 0) {
         g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
         return 2;
     }
+    // A table row that may not split here is the table engine's to refuse.
+    if (FmtCursorInTable() && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && TblRowSplitCheck(bFlags) != 0)
+        return 3;
     return 1;
 }
 
@@ -151,15 +211,28 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
     const DSPPAGE* pPage = FmtCurrentPage();
     if (pPage == nullptr)
         return 0;
-    if ((f.pageState & kFmtPsFirstLine) == 0 && f.pendingBreaks == 0) {
-        const DWORD dwTop = DWORD(f.vPos) + f.noteReserve;
-        const DWORD dwLimit = pPage->bodyBottom;
-        if (dwTop > dwLimit)
-            return FmtPageFullVerdict(bFlags);
-        if ((bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && dwTop + FmtLineHeight() <= dwLimit)
-            return 0;
-    }
-    return 1;
+    if ((f.pageState & kFmtPsFirstLine) != 0 || f.pendingBreaks != 0 || f.boxLineMode != 0)
+        return PageFullOutcome(bKind, bFlags);
+    // The line's top: a cell end of a row that may not split measures from the row's top; any
+    // other line from the vertical position, raised by its border and table allowances.
+    // FIXME: the table's own top offset and the spanned-row column offset come with the table
+    // formatting; balanced columns measure against the balance depth (the column balancing).
+    const bool fRowCellEnd = RowUnsplittable() && (bFlags & kFmtBreakCell) != 0;
+    const DSPROW* pRow = FmtCurrentRow();
+    DWORD dwTop = fRowCellEnd && pRow != nullptr ? DWORD(std::max<SHORT>(pRow->topPage, 0)) : f.vPos;
+    if (!fRowCellEnd && (f.paraBorderState != 0 || FmtCursorInTable()))
+        dwTop = FmtLineTopAllowance(WORD(dwTop), bFlags, 0);
+    dwTop += f.noteReserve;
+    const DWORD dwLimit = pPage->bodyBottom;
+    if (dwTop > dwLimit)
+        return FmtPageFullVerdict(bFlags);
+    if ((bFlags & (kFlagColumnBreak | kFlagPageBreak)) != 0)
+        return PageFullOutcome(bKind, bFlags);
+    if (fRowCellEnd)
+        return 0;
+    if (dwTop + FmtLineHeight() <= dwLimit)
+        return 0;
+    return PageFullOutcome(bKind, bFlags);
 }
 
 bool FmtCursorInTable()

@@ -383,3 +383,84 @@ TEST_F(LineEnd, TheOpenedLineGoesIntoTheLineList)
     EXPECT_EQ(g_fmt.absTop2, 40000 + LONG(g_fmt.vPos2));
     EXPECT_EQ(g_fmt.lineRec.topPage, SHORT(g_fmt.vPos)) << "the line was reopened at the new position";
 }
+
+TEST_F(LineEnd, SoftEndBitsFollowTheColumnsAndTheRow)
+{
+    struct Row {
+        const char* name;
+        BYTE bFlags;
+        std::function<void(FMTSTATE&)> set;
+        BYTE bAfter;
+    };
+    const auto lastOfTwo = [](FMTSTATE& f) { f.iColumn = 2; f.cColumns = 2; };
+    const Row rows[] = {
+        {"a plain end without columns ends the page", 0x00, [](FMTSTATE&) {}, 0x04},
+        {"a page break gets nothing", 0x08, [](FMTSTATE&) {}, 0x08},
+        {"a cell end gets nothing", 0x10, [](FMTSTATE&) {}, 0x10},
+        {"newspaper columns end the column", 0x00, [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; }, 0x01},
+        {"the last newspaper column ends the page too", 0x00, lastOfTwo, 0x05},
+        {"parallel columns end the page", 0x00, [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; f.bColumnMode = 0x02; },
+         0x04},
+        {"a column break before the last column", 0x02, [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; }, 0x02},
+        {"a column break in the last column on a page's first line", 0x02,
+         [&](FMTSTATE& f) { lastOfTwo(f); f.pageState = kFmtPsFirstLine; }, 0x06},
+        {"a row end with no cell open gets nothing", 0x30, [](FMTSTATE& f) { f.iCellColumn = -1; }, 0x30},
+        {"a held row ending at the balance depth ends the column", 0x30,
+         [](FMTSTATE& f) { f.breakState = kFmtBsRowHold; }, 0x31},
+        {"a row end without the pending hold ends the page", 0x30, [](FMTSTATE&) {}, 0x34},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtStateReset();
+        r.set(g_fmt);
+        BYTE bFlags = r.bFlags;
+        FmtMarkSoftEnd(1, &bFlags);
+        EXPECT_EQ(bFlags, r.bAfter);
+        EXPECT_EQ(g_fmt.breakState & kFmtBsRowHold, 0);
+    }
+}
+
+// Table rows in the page test: a cell end of a row that may not split is measured from the
+// row's top and fits; a held row's line that does not fit is the table engine's to refuse;
+// the widow protection hands a soft line end that does not fit to the verdict.
+TEST_F(LineEnd, PageFullInTablesAndUnderWidowProtection)
+{
+    struct Row {
+        const char* name;
+        BYTE bKind, bFlags;
+        std::function<void(FMTSTATE&)> set;
+        int iBalance, iSplit;
+        int result;
+    };
+    const auto heldRow = [](FMTSTATE& f) {
+        f.lTablePos = 0;
+        f.tblRowFlags = kFmtRowWhole;
+        f.iCellRow = 0;
+        f.iCellColumn = 0;
+        f.vPos = 13950;
+        static_cast<DSPROW*>(EngListSeek(&g_eng.doc.aLists[kDspListRows], 0))->topPage = 2000;
+    };
+    const Row rows[] = {
+        {"a plain line that fits", 1, 0x00, [](FMTSTATE&) {}, 1, 0, 0},
+        {"a plain line at the foot", 1, 0x00, [](FMTSTATE& f) { f.vPos = 13950; }, 1, 0, 1},
+        {"a cell end of a held row measures from the row's top", 1, 0x10, heldRow, 1, 0, 0},
+        {"a held row's line at the foot the engine lets split", 1, 0x00, heldRow, 1, 0, 1},
+        {"a held row's line at the foot the engine refuses", 1, 0x00, heldRow, 1, 1, 3},
+        {"a soft end at the foot under widow protection, balanced", 0, 0x00,
+         [](FMTSTATE& f) { f.vPos = 13950; f.widowOrphan = 1; }, 0, 0, 2},
+        {"a hard end at the foot under widow protection", 1, 0x00,
+         [](FMTSTATE& f) { f.vPos = 13950; f.widowOrphan = 1; }, 0, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtStateReset();
+        g_fmt.vPos = 1200;
+        g_fmt.lineAscent = 150;
+        g_fmt.lineDescent = 50;
+        r.set(g_fmt);
+        g_fmtLineEndSeams.iBalanceAnswer = r.iBalance;
+        g_tblSeams.iRowSplitAnswer = r.iSplit;
+        EXPECT_EQ(FmtTestPageFull(r.bKind, r.bFlags), r.result);
+    }
+    g_tblSeams = TBLSEAMS{};
+}
