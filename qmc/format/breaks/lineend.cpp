@@ -12,6 +12,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
+#include "engine/sgmlactive.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
@@ -21,8 +22,11 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/dirtycover.h"
 #include "format/lineendseams.h"
 #include "format/state/widewidth.h"
+#include "format/stepseams.h"
+#include "sgml/seams.h"
 #include "tables/seams.h"
 
 #include <algorithm>
@@ -38,6 +42,8 @@ enum : BYTE {
     kCodeHardReturn = 0xCC,
     kCodeEmptyLine = 0x87,
 };
+// Bits of FMTSTATE::bLineExtremes: the line's height extremes are due.
+inline constexpr BYTE kFmtExtremesDue = 0x03;
 // Bit of FMTPAGESTATE::noteContinuation: a note continues past this page.
 inline constexpr BYTE kFmtNoteContinues = 0x02;
 // The table bits of a break's flags.
@@ -488,6 +494,8 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         return kFmtLeNoBreak;
     UINT iIndex = k;
     if (iMode == 0) {
+        if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
+            return kFmtLeAgain;
         const BYTE bOldKind = bKind, bOldFlags = bFlags;
         // The page verdict may ask again and again (a balancing that keeps re-laying the page);
         // after kMaxPasses the line is taken as ending the page.
@@ -498,7 +506,11 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 // a line wider than its limit wraps again instead of being stored.
                 if (EngBreakIndex(EngCodePeek()) == kEngNoBreak || f.lineLimit < f.lineWidth)
                     return kFmtLeAgain;
+                if ((f.bLineExtremes & kFmtExtremesDue) != 0)
+                    FmtUpdateLineExtremes();
             }
+            if ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0)
+                EngDirtyCoverCursor();
             bFlags &= BYTE(~(kFlagColumnEnd | kFlagPageEnd));
             const int r = FmtCheckBreakContext(&bKind, &bFlags, 0);
             if (r != kFmtLeDone) {

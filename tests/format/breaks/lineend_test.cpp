@@ -464,3 +464,26 @@ TEST_F(LineEnd, PageFullInTablesAndUnderWidowProtection)
     }
     g_tblSeams = TBLSEAMS{};
 }
+
+#include "sgml/seams.h"
+
+// In an SGML document the model is asked about each break first; a refusal has the code read
+// again with nothing stored.
+TEST_F(LineEnd, TheSgmlModelMayRefuseABreak)
+{
+    for (BOOL fRefused : {FALSE, TRUE}) {
+        SCOPED_TRACE(fRefused);
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_sgcSeams.fSgmlDocument = TRUE;
+        g_sgcSeams.fBreakRefused = fRefused;
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), fRefused ? kFmtLeAgain : kFmtLeDone);
+        EXPECT_EQ(Lines(), fRefused ? 0u : 1u);
+        bool fAsked = false;
+        for (const SEAMCALL& c : EngSeamCalls())
+            fAsked = fAsked || (std::string(c.pszName) == "SgmBreakTest" && c.lValue == 0xCC);
+        EXPECT_TRUE(fAsked);
+    }
+    g_sgcSeams = SGCSEAMS{};
+}
