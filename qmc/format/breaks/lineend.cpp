@@ -21,6 +21,7 @@
 #include "format/breaks/linereset.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
+#include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
 #include "format/dirtycover.h"
 #include "format/lineendseams.h"
@@ -71,6 +72,11 @@ bool NewspaperColumns()
 bool LastColumn()
 {
     return g_fmt.iColumn >= g_fmt.cColumns;
+}
+
+bool BalancedColumns()
+{
+    return ColumnsOn() && g_fmtPg.colType == kFmtColNewspaperBalanced;
 }
 
 // Rewrites the single byte after the cursor (a break code) in place.
@@ -522,6 +528,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
+            // A paragraph end may leave a widow or an orphan: the page is balanced first.
+            if ((bKind & kEngBreakKindHard) != 0 && (f.widowOrphan & 0x01) != 0 && !BalancedColumns() &&
+                (!FmtCursorInTable() || FmtRowHolds()))
+                FmtWidowOrphan();
             const int rPage = FmtTestPageFull(bKind, bFlags);
             if (rPage == 2 && iPass + 1 < kMaxPasses)
                 continue;

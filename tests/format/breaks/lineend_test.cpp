@@ -487,3 +487,42 @@ TEST_F(LineEnd, TheSgmlModelMayRefuseABreak)
     }
     g_sgcSeams = SGCSEAMS{};
 }
+
+// A paragraph end under widow and orphan protection runs the widow step (the page balancing
+// with force 0) before the page test; a soft end, or a line of a table row that may split,
+// does not.
+TEST_F(LineEnd, AParagraphEndRunsTheWidowStep)
+{
+    struct Row {
+        const char* name;
+        BYTE bCode;
+        std::function<void(FMTSTATE&)> set;
+        size_t cSteps;
+    };
+    const auto on = [](FMTSTATE& f) { f.widowOrphan = 1; f.pageState = kFmtPsSoftEnd | kFmtPsPageBegun; };
+    const Row rows[] = {
+        {"a hard return", 0xCC, on, 1},
+        {"protection off", 0xCC, [](FMTSTATE& f) { f.pageState = kFmtPsSoftEnd | kFmtPsPageBegun; }, 0},
+        {"a soft return", 0xCF, on, 0},
+        {"a table row that may split", 0xCC, [&](FMTSTATE& f) { on(f); f.lTablePos = 0; f.tblRowFlags = kFmtRowMaySplit; },
+         0},
+        {"a table row that must stay whole", 0xCC, [&](FMTSTATE& f) { on(f); f.lTablePos = 0; f.tblRowFlags = kFmtRowWhole; },
+         1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), B(r.bCode), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.lineLimit = 50;   // a soft return's next word never fits: it stays
+        g_fmt.lineWidth = 40;
+        r.set(g_fmt);
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), kFmtLeDone);
+        size_t cSteps = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            cSteps += std::string(c.pszName) == "FmtBalancePage" && c.lValue == 0;
+        EXPECT_EQ(cSteps, r.cSteps);
+        g_fmt.lTablePos = kFmtTablePosUnset;
+        g_fmt.widowOrphan = 0;
+    }
+}
