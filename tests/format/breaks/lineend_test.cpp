@@ -32,6 +32,15 @@ protected:
     DWORD Lines() const { return List(kDspListLines)->iCurrent; }
     // One line end at the cursor; the interpreter's own nesting is not involved.
     static int End(int iMode = 0) { return FmtProcessLineEnd(iMode, nullptr, nullptr, EngCodePeek()); }
+    // The recorded calls of the stand-in pszName (with the value lValue, unless it is kAnyValue).
+    static constexpr LONG kAnyValue = -1;
+    static size_t Calls(const char* pszName, LONG lValue = kAnyValue)
+    {
+        size_t n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == pszName && (lValue == kAnyValue || c.lValue == lValue);
+        return n;
+    }
 };
 
 TEST_F(LineEnd, BreaksThatFitOrEndThePage)
@@ -185,10 +194,7 @@ TEST_F(LineEnd, TheVerdictLoopsUntilTheLineIsTooWide)
     EngSeamCallsClear();
     EXPECT_EQ(End(), kFmtLeDone);
     EXPECT_EQ(Lines(), 1u);
-    long cBalance = 0;
-    for (const SEAMCALL& c : EngSeamCalls())
-        cBalance += std::string(c.pszName) == "FmtBalancePage";
-    EXPECT_EQ(cBalance, 16);
+    EXPECT_EQ(Calls("FmtBalancePage"), 16u);
     EngTextMoveBack(EngTextCursorOffset() - 2);
     EXPECT_EQ(EngCodePeek(), 0x06D0);
     // Without the balancing the verdict is 1: the page ends here.
@@ -359,10 +365,7 @@ TEST_F(LineEnd, AnUnsplittableRowAsksTheTableEngine)
         g_tblSeams.iRowSplitAnswer = r.iAnswer;
         EngSeamCallsClear();
         EXPECT_EQ(End(), r.result);
-        size_t cChecks = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            cChecks += std::string(c.pszName) == "TblRowSplitCheck";
-        EXPECT_EQ(cChecks, r.cChecks);
+        EXPECT_EQ(Calls("TblRowSplitCheck"), r.cChecks);
         EXPECT_EQ(Lines(), r.result == kFmtLeDone ? 1u : 0u);
     }
     g_tblSeams = TBLSEAMS{};
@@ -480,10 +483,7 @@ TEST_F(LineEnd, TheSgmlModelMayRefuseABreak)
         EngSeamCallsClear();
         EXPECT_EQ(End(), fRefused ? kFmtLeAgain : kFmtLeDone);
         EXPECT_EQ(Lines(), fRefused ? 0u : 1u);
-        bool fAsked = false;
-        for (const SEAMCALL& c : EngSeamCalls())
-            fAsked = fAsked || (std::string(c.pszName) == "SgmBreakTest" && c.lValue == 0xCC);
-        EXPECT_TRUE(fAsked);
+        EXPECT_EQ(Calls("SgmBreakTest", 0xCC), 1u);
     }
     g_sgcSeams = SGCSEAMS{};
 }
@@ -518,10 +518,7 @@ TEST_F(LineEnd, AParagraphEndRunsTheWidowStep)
         r.set(g_fmt);
         EngSeamCallsClear();
         EXPECT_EQ(End(), kFmtLeDone);
-        size_t cSteps = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            cSteps += std::string(c.pszName) == "FmtBalancePage" && c.lValue == 0;
-        EXPECT_EQ(cSteps, r.cSteps);
+        EXPECT_EQ(Calls("FmtBalancePage", /*lValue=*/0), r.cSteps);
         g_fmt.lTablePos = kFmtTablePosUnset;
         g_fmt.widowOrphan = 0;
     }
