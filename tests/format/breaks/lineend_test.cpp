@@ -523,3 +523,33 @@ TEST_F(LineEnd, AParagraphEndRunsTheWidowStep)
         g_fmt.widowOrphan = 0;
     }
 }
+
+// A line end stores its temporary indent in the break data and ends it for the next line;
+// stepping back over the stored break puts the indent and the line back.
+TEST_F(LineEnd, SteppingBackOverAStoredBreakGivesTheIndentBack)
+{
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    FMTSTATE& f = g_fmt;
+    f.wColLeft = f.wParaLeft = 300;
+    f.wColRight = f.wParaRight = 9900;
+    f.indentKind = 1;
+    f.wLimitLeft = 1500;
+    f.wLimitRight = 9900;
+    f.limitLeft2 = 300;
+    f.limitRight2 = 9900;
+    ASSERT_EQ(End(), kFmtLeDone);
+    EXPECT_EQ(f.indentKind, 0) << "the hard return ended the indent";
+    EXPECT_EQ(f.wLimitLeft, 300);
+    ASSERT_EQ(EngCodePeek(), 0x04D0) << "the indent went into the break data";
+    BYTE bCode = 0, bSub = 0;
+    DWORD cb = 0;
+    BYTE *pFlags = nullptr, *pContent = nullptr;
+    ASSERT_EQ(EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pContent), 0);
+    EngTextMoveForward(cb);
+    EXPECT_EQ(FmtCodeRetreat(), 0x04D0);
+    EXPECT_EQ(f.indentKind, 1);
+    EXPECT_EQ(f.wLimitLeft, 1500);
+    EXPECT_EQ(f.limitLeft2, 300);
+    EXPECT_EQ(Cursor(), 2u);
+}
