@@ -18,7 +18,6 @@
 #include "format/breaks/breakdata.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/linemeasure.h"
-#include "format/breaks/linereset.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
@@ -46,7 +45,7 @@ enum : BYTE {
 // Bits of FMTSTATE::bLineExtremes: the line's height extremes are due.
 inline constexpr BYTE kFmtExtremesDue = 0x03;
 // Bit of FMTPAGESTATE::noteContinuation: a note continues past this page.
-inline constexpr BYTE kFmtNoteContinues = 0x02;
+inline constexpr BYTE kFmtNoteContinuesPast = 0x02;
 // The table bits of a break's flags.
 inline constexpr BYTE kFmtBreakTableBits = 0x70;
 // The step flag (DOCSTATE::bFmtFlags) under which a row-locked table keeps inserted breaks.
@@ -201,7 +200,7 @@ void FmtMarkSoftEnd(BYTE /*bKind*/, BYTE* pbFlags)
 
 int FmtPageFullVerdict(BYTE bFlags)
 {
-    if ((g_fmtPg.noteContinuation & kFmtNoteContinues) == 0 && FmtBalancePage(1, 1) == 0) {
+    if ((g_fmtPg.noteContinuation & kFmtNoteContinuesPast) == 0 && FmtBalancePage(1, 1) == 0) {
         g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
         return 2;
     }
@@ -466,22 +465,15 @@ int CheckTableLineEnd(BYTE bFlags)
     return kFmtLeDone;
 }
 
-// After the next line was begun: the line record is re-opened (a stored break asked for a
-// reformat, or the reformat range is not passed yet), or only the line attributes move on; then
-// the absolute tops, and the line record goes into the line list.
-void FinishLineEnd(BYTE bKind, BYTE bFlags)
+// After the next line was begun: the absolute tops, and the line record goes into the line list.
+// FIXME: the line record is not reopened here (FmtReopenLine) while the step back does not take
+// the line-attribute list (13) back with it: a text formatted twice from the top would come out
+// with different line-attribute records.
+void FinishLineEnd()
 {
-    FMTSTATE& f = g_fmt;
-    const DOCSTATE& d = g_eng.doc;
-    const bool fPassed = (d.bFmtFlags & kEngFmtReformat) == 0 &&
-                         d.dwDirtyStart + d.dwDirtyExtent <= EngTextCursorOffset();
-    if (!fPassed)
-        FmtReopenLine(bKind, bFlags, 1);
-    else if ((f.lineRec.kindFlags & kDlCountsLineAttr) != 0)
-        FmtListAdvance(kDspListLineAttrs);
     FmtUpdateAbsTop();
     if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
-        std::memcpy(pLine, &f.lineRec, sizeof(DSPLINE));
+        std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
 }
 
 }  // namespace
@@ -554,6 +546,6 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));
     else
         FmtBeginLine(0, bKind, bFlags, iMode);
-    FinishLineEnd(bKind, bFlags);
+    FinishLineEnd();
     return kFmtLeDone;
 }

@@ -371,8 +371,8 @@ TEST_F(LineEnd, AnUnsplittableRowAsksTheTableEngine)
     g_tblSeams = TBLSEAMS{};
 }
 
-// After the next line is begun the line list's current record is the line record, reopened,
-// and the absolute tops follow the vertical position.
+// After the next line is begun the line list's current record is the line record, and the
+// absolute tops follow the vertical position.
 TEST_F(LineEnd, TheOpenedLineGoesIntoTheLineList)
 {
     Page()->absTopPage = 50000;
@@ -384,7 +384,6 @@ TEST_F(LineEnd, TheOpenedLineGoesIntoTheLineList)
     EXPECT_EQ(std::memcmp(List(kDspListLines)->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE)), 0);
     EXPECT_EQ(g_fmt.absTop, 50000 + LONG(g_fmt.vPos));
     EXPECT_EQ(g_fmt.absTop2, 40000 + LONG(g_fmt.vPos2));
-    EXPECT_EQ(g_fmt.lineRec.topPage, SHORT(g_fmt.vPos)) << "the line was reopened at the new position";
 }
 
 TEST_F(LineEnd, SoftEndBitsFollowTheColumnsAndTheRow)
