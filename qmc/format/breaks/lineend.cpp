@@ -14,6 +14,7 @@
 #include "engine/predicates.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
+#include "format/breaks/balance.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/breakutil.h"
@@ -24,6 +25,7 @@
 #include "format/fmtstate.h"
 #include "format/dirtycover.h"
 #include "format/lineendseams.h"
+#include "format/state/relayout.h"
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
 #include "sgml/seams.h"
@@ -42,6 +44,8 @@ enum : BYTE {
     kCodeHardReturn = 0xCC,
     kCodeEmptyLine = 0x87,
 };
+// The fmtMode bits that ask for the page to be laid out again.
+inline constexpr WORD kFmtModePageChanges = 0x0038;
 // Bits of FMTSTATE::bLineExtremes: the line's height extremes are due.
 inline constexpr BYTE kFmtExtremesDue = 0x03;
 // Bit of FMTPAGESTATE::noteContinuation: a note continues past this page.
@@ -520,17 +524,31 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
+            const bool fPassesLeft = iPass + 1 < kMaxPasses;
+            // A changed page definition lays the page out again first; a soft line end on a page
+            // that changed is decided again.
+            if ((f.fmtMode & kFmtModePageChanges) != 0) {
+                const int rRelayout = FmtRelayoutPage();
+                if ((rRelayout == 0 || (rRelayout != 1 && (bKind & kEngBreakKindHard) == 0)) && fPassesLeft)
+                    continue;
+            }
+            if (BalancedColumns())
+                (void)FmtBalanceColumns(bKind, bFlags);
             // A paragraph end may leave a widow or an orphan: the page is balanced first.
             if ((bKind & kEngBreakKindHard) != 0 && (f.widowOrphan & 0x01) != 0 && !BalancedColumns() &&
                 (!FmtCursorInTable() || FmtRowHolds()))
                 FmtWidowOrphan();
             const int rPage = FmtTestPageFull(bKind, bFlags);
-            if (rPage == 2 && iPass + 1 < kMaxPasses)
+            if (rPage == 2 && fPassesLeft)
                 continue;
             if (rPage == 3)
                 return kFmtLeRefused;
-            if (rPage == 1 || rPage == 2)
+            if (rPage == 1 || rPage == 2) {
                 FmtMarkSoftEnd(bKind, &bFlags);
+                // A page end inside a balanced set turns its balancing off and lays it out again.
+                if (BalancedColumns() && FmtCancelBalance(bFlags) != 0 && fPassesLeft)
+                    continue;
+            }
             break;
         }
         if (bFlags != 0)

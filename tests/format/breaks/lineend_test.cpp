@@ -552,3 +552,14 @@ TEST_F(LineEnd, SteppingBackOverAStoredBreakGivesTheIndentBack)
     EXPECT_EQ(f.limitLeft2, 300);
     EXPECT_EQ(Cursor(), 2u);
 }
+
+// A page whose definition changed is laid out again before its line end is decided.
+TEST_F(LineEnd, APendingPageLayoutRunsBeforeTheDecision)
+{
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    g_fmt.fmtMode |= 0x0008;
+    EXPECT_EQ(End(), kFmtLeDone);
+    EXPECT_EQ(g_fmt.fmtMode & 0x0038, 0) << "the page re-layout ran";
+    EXPECT_EQ(Lines(), 1u);
+}
