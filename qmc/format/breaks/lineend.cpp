@@ -11,6 +11,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
+#include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
@@ -18,6 +19,7 @@
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
@@ -25,6 +27,7 @@
 #include "format/fmtstate.h"
 #include "format/dirtycover.h"
 #include "format/lineendseams.h"
+#include "format/markgoto.h"
 #include "format/state/relayout.h"
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
@@ -469,6 +472,28 @@ int CheckTableLineEnd(BYTE bFlags)
     return kFmtLeDone;
 }
 
+// The column-end test after a full page was marked: a page end in parallel columns that protect
+// their blocks balances the set from its start (the set must not start at the body's top);
+// 1 when the balancing re-laid it, so the line end is decided again; else 0.
+// FIXME: the note-continuation code 0x27D4 and its continuation test come with the notes.
+int ColumnEndTest(BYTE bFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    if (!ColumnsOn() || (bFlags & (kFlagColumnBreak | kFlagPageEnd)) != kFlagPageEnd ||
+        (f.pageState & kFmtPsFirstLine) != 0 || g_fmtPg.colType != kFmtColParallelBlockProtect)
+        return 0;
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pSet == nullptr || pPage == nullptr || pSet->topPage == SHORT(pPage->bodyOffset))
+        return 0;
+    const BYTE hMark = EngMarkSave();
+    FmtBackToColumnSetStart();
+    const int rBalance = FmtBalancePage(1, 1);
+    EngMarkGoto(hMark);
+    EngMarkFree(hMark);
+    return rBalance == 0 ? 1 : 0;
+}
+
 // After the next line was begun: the absolute tops, and the line record goes into the line list.
 // FIXME: the line record is not reopened here (FmtReopenLine) while the step back does not take
 // the line-attribute list (13) back with it: a text formatted twice from the top would come out
@@ -545,6 +570,8 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 return kFmtLeRefused;
             if (rPage == 1 || rPage == 2) {
                 FmtMarkSoftEnd(bKind, &bFlags);
+                if (ColumnEndTest(bFlags) != 0 && fPassesLeft)
+                    continue;
                 // A page end inside a balanced set turns its balancing off and lays it out again.
                 if (BalancedColumns() && FmtCancelBalance(bFlags) != 0 && fPassesLeft)
                     continue;

@@ -563,3 +563,42 @@ TEST_F(LineEnd, APendingPageLayoutRunsBeforeTheDecision)
     EXPECT_EQ(g_fmt.fmtMode & 0x0038, 0) << "the page re-layout ran";
     EXPECT_EQ(Lines(), 1u);
 }
+
+// A page end in parallel columns that protect their blocks balances the column set from its
+// start: a balancing that re-laid the set has the line end decided again.
+TEST_F(LineEnd, AFullPageInBlockProtectColumnsBalancesTheSet)
+{
+    struct Row {
+        const char* name;
+        SHORT setTop;
+        int iBalance;
+        size_t cMin, cMax;      // the balancings asked of the stand-in
+    };
+    const Row rows[] = {
+        {"a set below the body's top, not re-laid", 3000, 1, 1, 1},
+        {"a set below the body's top, re-laid (the line end is decided again)", 3000, 0, 1, 16},
+        {"a set at the body's top", 1200, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        FmtPageStateReset();
+        g_fmtPg.colType = kFmtColParallelBlockProtect;
+        g_fmtPg.colCount = 2;
+        g_fmt.iColumn = 1;
+        g_fmt.cColumns = 2;
+        g_fmt.bColumnMode = kFmtColParallelBlockProtect;
+        static_cast<DSPCOLSET*>(EngListSeek(List(kDspListColSets), 0))->topPage = r.setTop;
+        g_fmt.vPos = 13950;
+        g_fmtLineEndSeams.iBalanceAnswer = r.iBalance;
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), kFmtLeDone);
+        EXPECT_GE(Calls("FmtBalancePage", /*lValue=*/1), r.cMin);
+        EXPECT_LE(Calls("FmtBalancePage", /*lValue=*/1), r.cMax);
+        EXPECT_EQ(Lines(), 1u);
+    }
+    FmtPageStateReset();
+}
