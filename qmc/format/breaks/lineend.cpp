@@ -47,6 +47,8 @@ enum : BYTE {
     kCodeHardReturn = 0xCC,
     kCodeEmptyLine = 0x87,
 };
+// The display-attribute bits (FMTSTATE::bDisplayAttr) that show codes in the margin.
+inline constexpr BYTE kFmtDisplayMarginCodes = 0x05;
 // The fmtMode bits that ask for the page to be laid out again.
 inline constexpr WORD kFmtModePageChanges = 0x0038;
 // Bits of FMTSTATE::bLineExtremes: the line's height extremes are due.
@@ -585,6 +587,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             if (FmtBreakIndexOf(bKind, bFlags, &iIndex, &bCode) != 0)
                 return kFmtLeNoBreak;
         }
+        // Codes shown in the margin mark the line that ends here.
+        if ((f.bDisplayAttr & kFmtDisplayMarginCodes) == kFmtDisplayMarginCodes)
+            f.lineRec.markerState |= kDmMarginMarker;
         FmtStoreBreakCode(bKind, bFlags, iIndex);
     }
     if ((EngCodePeek() & 0xFF) == kEngBreakGroup)

@@ -602,3 +602,20 @@ TEST_F(LineEnd, AFullPageInBlockProtectColumnsBalancesTheSet)
     }
     FmtPageStateReset();
 }
+
+// With codes shown in the margin (display-attribute bits 0x04 and 0x01) the line that ends gets
+// the margin marker.
+TEST_F(LineEnd, MarginCodesMarkTheLineThatEnds)
+{
+    for (BYTE bAttr : {BYTE(0x05), BYTE(0x04), BYTE(0x01)}) {
+        SCOPED_TRACE(int(bAttr));
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.bDisplayAttr = bAttr;
+        ASSERT_EQ(End(), kFmtLeDone);
+        const auto& line = Rec<DSPLINE>(kDspListLines, 0);
+        EXPECT_EQ((line.markerState & kDmMarginMarker) != 0, bAttr == 0x05);
+    }
+}
