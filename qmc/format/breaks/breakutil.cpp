@@ -44,7 +44,7 @@ constexpr SETTINGGROUP kSettingGroups[] = {
 constexpr WORD kSettingWords[] = {0x10D4, 0x2AD4, 0x87};
 
 // The size of the code after the cursor; 0 at the end.
-DWORD CodeSizeAfter()
+DWORD NestedCodeSize()
 {
     BYTE bCode = 0, bSub = 0;
     DWORD cb = 0;
@@ -74,7 +74,7 @@ bool ClosingMarkerAfter(WORD wId)
 // Moves over the code after the cursor, adding its size; false at the end.
 bool StepOne(DWORD* pdwLength)
 {
-    const DWORD cb = CodeSizeAfter();
+    const DWORD cb = NestedCodeSize();
     if (cb == 0)
         return false;
     EngTextMoveForward(cb);
