@@ -1,16 +1,23 @@
 // lineend_test.cpp: the line-end processing on a page of known body: breaks that fit, full
-// pages, columns, soft returns undone, empty lines and the page verdict.
+// pages, columns, soft returns undone, empty lines, the page verdict, breaks in and around
+// tables, the formatter's own breaks, and what a stored line end leaves for the step back.
 #include "linetest.h"
-#include "format/breaks/linemeasure.h"
 
+#include "display/lines/dsprow.h"
 #include "engine/breaks.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/lineendseams.h"
+#include "sgml/seams.h"
+#include "tables/seams.h"
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 class LineEnd : public LineTest {
@@ -231,11 +238,6 @@ TEST_F(LineEnd, StepsThroughATextWithinABudget)
     EXPECT_EQ(Lines(), 3u);
 }
 
-#include "display/lines/dsprow.h"
-#include "format/breaks/pagestate.h"
-
-#include <functional>
-
 // The context checks of a line end inside and around tables, in columns, and for the breaks the
 // formatter inserted: what the flags become, the result and the text afterwards.
 TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
@@ -310,8 +312,6 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
     }
     FmtPageStateReset();
 }
-
-#include "tables/seams.h"
 
 // Every line end lowers the nesting counter it raised, whatever it answers.
 TEST_F(LineEnd, TheNestingCounterComesBackOnEveryResult)
@@ -466,8 +466,6 @@ TEST_F(LineEnd, PageFullInTablesAndUnderWidowProtection)
     }
     g_tblSeams = TBLSEAMS{};
 }
-
-#include "sgml/seams.h"
 
 // In an SGML document the model is asked about each break first; a refusal has the code read
 // again with nothing stored.
