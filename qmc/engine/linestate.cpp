@@ -38,4 +38,5 @@ void EngLineStartReset()
     f.dwBreakChance = 0xFFFFFFFF;
     f.bLineFlags = 0;
     f.bLineExtremes = 0;
+    f.lineTextStates = 0;
 }

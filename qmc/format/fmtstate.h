@@ -5,8 +5,11 @@
 #include "dialogs/21/reftable.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dspline.h"
+#include "format/dropcapseams.h"
+#include "format/fonts/typingpath.h"
 #include "format/state/codestack.h"
 #include "format/state/settings.h"
+#include "reference/endnoteseams.h"
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -447,7 +450,6 @@ struct FMTSTATE {
     BYTE bLineExtremes;            // 0x03: the line's height extremes are due
     WORD wOpenStyle;               // the open paragraph style (0xDD/0x04); 0 none
     BYTE bAlignByte;               // 0x01: a justified line was finished by 0x88
-    WORD cJustifyChars;            // the justification record's text-character count
     BYTE fGenerating;              // tables of contents, lists or indexes are generated
     BYTE fBracketPass;             // the bracket pass is active
     BYTE bSgmlState;               // 0x80: an SGML end code met no opening code; 0x10 the
@@ -474,6 +476,9 @@ struct FMTSTATE {
     // The line being formatted; FmtBeginLine copies it into the line list and opens the next one
     // as a copy of the record it appends.
     DSPLINE lineRec;
+    // The number EngNumberedListAppend gave on the current line: the formatter's own, beside
+    // the layout record, whose fields the display reads.
+    WORD lineListNumber;
     // Vertical position of the next line's top below the page top: vPos in page view, vPos2 in
     // the other views (a page starts them at the body top and at 0); vCount the line count
     // step's running total. absTop and absTop2 are the page record's absolute tops plus them.
@@ -505,6 +510,13 @@ struct FMTSTATE {
     BYTE docOptions;               // document option byte: 0x08 no justification allowance
     DWORD paraCount;               // paragraphs counted from the top
     DWORD segmentTotal;            // segment records of the lines passed
+    WORD lineTextStates;           // text states saved on the line (lists 20 and 21)
+    // As-you-go proofing over the lines: the kinds still pending (bit 0x01 spelling, 0x02
+    // grammar, as the as-you-go mode byte), the kinds a line is marked for whatever is pending,
+    // and the proofing state byte (non-zero while a check runs over the text).
+    BYTE proofPending;
+    BYTE proofForced;
+    BYTE proofState;
     WORD rowSpaceAbove = 100;      // the current table row's spacing above and below its lines
     WORD rowSpaceBelow = 48;
     // What the outline and numbering state gives the line being closed: kDlLineNumDef for the
@@ -514,6 +526,86 @@ struct FMTSTATE {
     // The tab stops (a stop at kFmtTabEnd ends them) and whether they count from the margin.
     std::array<SHORT, 40> tabStops = [] { std::array<SHORT, 40> a{}; a.fill(-1); return a; }();
     BYTE tabRelative;
+    // The tab set's other halves (format/handlers/tabset.h): each stop's kind and the base the
+    // set was made against.
+    std::array<BYTE, 40> tabKinds{};
+    WORD tabBase;
+    // Raised for every tab set and code line step taken forward, lowered for each taken back.
+    WORD layoutChangeCount;
+    // Justification counting (format/handlers/justify.h): on while fJustifyCounting is set, one
+    // count per kind 0-5.
+    BYTE fJustifyCounting;
+    std::array<WORD, 6> justifyCounts{};
+    // Hyphenation on (1) or off (0), and the flags of the language record in force (0x02: the
+    // language forbids hyphenation).
+    BYTE hyphenation;
+    BYTE bLanguageFlags;
+    // The open-style stack of style-definition runs and named regions (FmtStylePop) and the
+    // style-tracking byte (bit 0x01 copied from the top's flags).
+    struct OPENSTYLE {
+        WORD wStyle;
+        BYTE bFlags;
+    };
+    std::vector<OPENSTYLE> openStyles;
+    BYTE bStyleTrack;
+    // Generated text (format/handlers/gentext.h): the text a code stands for (99 characters and
+    // a terminator), the converter installed for it, and the widths its codes measured.
+    std::array<WCHAR16, 100> genText{};
+    BYTE* (*pfnCharConverter)(BYTE* pOut, BYTE* pEnd);
+    WORD genWidth, genWidth2;
+    // The date format in force: its key (the language's date-format key it was loaded for, or a
+    // code's two key bytes) and text of at most 63 characters; dateLangKey the current language's.
+    WORD dateFormatKey = 0xFFFF;
+    std::array<WCHAR16, 64> dateFormat{};
+    WORD dateLangKey;
+    // What the advance codes (format/handlers/advance.h) keep of the line and page: the line's
+    // last advance, its lowest-width mark, the tab base and character mark an absolute advance
+    // notes, the page's horizontal and vertical advance counts, and the vertical range met on
+    // the line (fLineVRange once the first vertical advance noted it).
+    WORD lastAdvance;
+    WORD lowWidthMark = 0xFFFF;
+    WORD advanceTabBase;
+    WORD lineCharMark;
+    WORD hAdvanceCount;
+    WORD vAdvanceCount;
+    BYTE fLineVRange;
+    WORD lineVMin, lineVMax;
+    // The review spans (format/handlers/spans.h): 0x01 span A open, 0x02 span B open, their
+    // marks (0xFFFF none) and the object span A was opened in; bDisplayChange 0x01 is raised by
+    // every span code.
+    BYTE spanFlags;
+    WORD spanAId = 0xFFFF, spanBId = 0xFFFF, spanAExtra = 0xFFFF;
+    BYTE bDisplayChange;
+    WORD wObjectNumber;            // the current object number
+    BYTE fBlockUpdating;           // the block-protect update runs (its re-entry guard)
+    // The page's totals that codes standing on a line of their own add to (FmtCodeLineStep):
+    // the line units and their second measure, the second height total and the 32-bit count.
+    WORD pageLineTotal, pageLineTotal2, pageTotal2;
+    DWORD pageLineCount;
+    // The drop caps met in the pass (format/handlers/dropcapcode.h): their records, and the index
+    // of the current one (dropCapRec is dropCaps[dropCapIndex]).
+    std::vector<FMTDROPCAPREC> dropCaps;
+    DWORD dropCapIndex;
+    // The endnote area (format/handlers/endnotes.h): the first endnote not yet placed, the
+    // endnotes met, the summed height placed at the area and the space above it, the open areas,
+    // and the list of the records placed (its position endnoteListPos).
+    WORD endnoteFirstPending;
+    DWORD endnoteCount;
+    WORD endnoteHeight, endnoteGap;
+    BYTE endnoteAreaDepth;
+    std::vector<REFENDNOTE> endnoteList;
+    DWORD endnoteListPos;
+    // The floating cell's table state (format/handlers/floatcell.h): its packet ids, cell word and
+    // byte, number-format word and bytes, number kind and the length of its formula block.
+    struct FLOATCELL {
+        WORD awIds[2];
+        WORD wCell;
+        BYTE bCell;
+        WORD wNumberFormat;
+        BYTE abNumberFormat[8];
+        BYTE bNumKind;
+        WORD cbFormula;
+    } floatCell;
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the
@@ -544,10 +636,9 @@ int FmtPairMatchTest(WORD wCode, BYTE bFlags);
 int FmtLineStartTest();
 // SEAM: the hyphenation-zone test of the forward run; answers g_fmt.bHyphZoneStops.
 int FmtHyphZoneTest();
-// SEAM: the page, line and line-count hooks of the line walks. The line hook counts a line.
+// SEAM: the page hook of the line walks (FmtAdvanceLine); the line hooks are in
+// format/breaks/linestart.h.
 void FmtPageHook();
-void FmtLineHook();
-void FmtLineCountHook();
 // SEAM: the width available to content at the cursor (g_fmt.lAvailWidth); records its call.
 LONG FmtAvailableWidth();
 // SEAM: the formatter's outline hook, handed the outline level of a style code met while
@@ -561,10 +652,6 @@ void FmtAfterEditHook();
 // Finishes a command at the cursor: re-establishes the line and, while the display shows it,
 // places the caret and redraws the selection's change (format/state/refresh.cpp). Answers 0.
 int FmtRefreshAtCursor(int mode);
-// SEAM: changes the edit-mode word (ENGSTATE::dwModeFlags): nothing while bit 0x01 or 0x02
-// is set; with 0 resets the word (AppUpdateModeFlags(0)) and sets bit 0x02, answering the reset's
-// answer. The full routine also clears given bits for the typing modes; records the bits.
-DWORD FmtChangeModeFlags(DWORD dwBits);
 // Moves to the engine's saved insertion marker when one is set, then brings the SGML element tree
 // up to date when the document shows it (format/fonts/savedmark.cpp).
 void FmtGotoSavedMark();
@@ -602,7 +689,8 @@ int FmtBackToColumnStart();
 DWORD FmtLineOffset();
 // Steps back one code (FmtCodeRetreat) and backs up to the line start (EngBackToLineStart),
 // answering its result; at the top of the text it sets g_fmt.bTopReached and answers 1. The
-// formatter's line number (g_fmt.cLines) goes down by one with each line backed over.
+// formatter's line number (g_fmt.cLines) goes down by one with each line backed over (in a
+// document laid out in its display lists the line record's step back sets it).
 int FmtBackOneLine();
 // SEAM: loads a font record's font data from the font library; 1 on failure (the record's
 // fLoadFails), else 0 with fLoaded set. Records its call with the font code.

@@ -15,6 +15,7 @@
 #include "format/fmtstate.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/justify.h"
 #include "format/interp/codeview.h"
 #include "format/interp/savedarea.h"
 #include "format/state/codestack.h"
@@ -155,14 +156,14 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
         if (replay == 0)
             return ActDelete;
         FmtFinishJustifiedLine();
-        ++f.cJustifyChars;
+        FmtJustifyCountChar();
         f.bAlignByte |= 0x01;
         return ActMove;
     case 0x89:
         if (f.alignState == 0)
             return ActDelete;
         FmtFinishJustifiedLine();
-        ++f.cJustifyChars;
+        FmtJustifyCountChar();
         return ActMove;
     case 0x8A:
     case 0x8B:

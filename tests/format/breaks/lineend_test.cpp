@@ -6,6 +6,7 @@
 #include "display/lines/dsprow.h"
 #include "engine/breaks.h"
 #include "engine/seamlog.h"
+#include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/lineend.h"
@@ -13,6 +14,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/lineendseams.h"
+#include "format/state/linewalk.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
 
@@ -236,6 +238,33 @@ TEST_F(LineEnd, StepsThroughATextWithinABudget)
     ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out at offset " << Cursor();
     EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef"), B(0xCC), Ch("gh")}));
     EXPECT_EQ(Lines(), 3u);
+}
+
+TEST_F(LineEnd, GoingToALineOfThePage)
+{
+    // Four lines of a page: "ab", "cd", "ef", "gh", each but the last ended by a hard return.
+    const auto parts = {Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef"), B(0xCC), Ch("gh")};
+    Make(parts, 0);
+    EXPECT_EQ(FmtPageLineNumber(), 1u);
+    EXPECT_EQ(FmtGotoLineOfPage(3), 0);
+    EXPECT_EQ(FmtPageLineNumber(), 3u);
+    EXPECT_EQ(Cursor(), At(parts, 4)) << "at the start of the third line";
+    EXPECT_EQ(FmtGotoLineOfPage(3), 0) << "already there";
+    EXPECT_EQ(Cursor(), At(parts, 4));
+    EXPECT_EQ(FmtGotoLineOfPage(2), 0);
+    EXPECT_EQ(FmtPageLineNumber(), 2u);
+    EXPECT_EQ(Cursor(), At(parts, 3)) << "back to the end of the second line";
+    EXPECT_EQ(FmtGotoLineOfPage(9), 1) << "the end of the text comes first";
+    EXPECT_EQ(FmtPageLineNumber(), 4u);
+    EXPECT_TRUE(EngTextCursorAtEnd());
+    EXPECT_EQ(FmtGotoLineOfPage(0), 1) << "the top comes first";
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(g_fmt.cLines, 0u) << "the line counter follows the walk back";
+    g_eng.bLineWalkStop = 1;   // the walk stops at every line end
+    EXPECT_EQ(FmtAdvanceLines(), 4);
+    g_eng.bLineWalkStop = 0;
+    EXPECT_EQ(g_fmt.cLines, 1u) << "one line on";
+    EXPECT_EQ(FmtPageLineNumber(), 2u);
 }
 
 // The context checks of a line end inside and around tables, in columns, and for the breaks the
