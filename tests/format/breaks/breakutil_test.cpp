@@ -172,3 +172,31 @@ TEST_F(BreakUtil, TabKindAtTheLineWidth)
         EXPECT_EQ(wCode, EngMakeCodeWord(0xE0, r.bSubgroup));
     }
 }
+
+// A nested run is skipped up to the first text or code 0x8C after it, marker runs whole (text
+// inside them included); the nesting counter comes back.
+TEST_F(BreakUtil, SkipNestedRunStopsAtTextOrTheRunEnd)
+{
+    const BYTES setting = W(0x01D1);
+    struct Row {
+        const char* name;
+        BYTES after;
+        DWORD dwLength;
+    };
+    const Row rows[] = {
+        {"up to the run end", Txt({B(0x88), Br(0, 7), Ch("a"), Br(1, 7), setting, B(0x8C), Ch("x")}),
+         DWORD(1 + 11 + setting.size())},
+        {"up to text", Txt({B(0x88), Ch("a")}), 1},
+        {"to the end of the text", Txt({B(0x88), setting}), DWORD(1 + setting.size())},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("z"), r.after}, 1);
+        g_eng.cNestCounter = 2;
+        DWORD dw = 0;
+        FmtSkipNestedRun(&dw);
+        EXPECT_EQ(dw, r.dwLength);
+        EXPECT_EQ(Cursor(), 1 + r.dwLength);
+        EXPECT_EQ(g_eng.cNestCounter, 2);
+    }
+}
