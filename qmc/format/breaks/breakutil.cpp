@@ -12,7 +12,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/tabset.h"
-#include "format/stepseams.h"
+#include "format/interp/extremes.h"
 
 namespace {
 

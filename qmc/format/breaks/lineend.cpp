@@ -25,12 +25,12 @@
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
+#include "format/interp/extremes.h"
 #include "format/dirtycover.h"
 #include "format/lineendseams.h"
 #include "format/markgoto.h"
 #include "format/state/relayout.h"
 #include "format/state/widewidth.h"
-#include "format/stepseams.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
 
