@@ -52,7 +52,7 @@ enum : BYTE {
     kFlagsAnyLineEnd = 0x1F,
 };
 // Bits of the state the sub-codes copy.
-inline constexpr BYTE kBlockNotCrossed = 0x02;     // FMTSTATE::blockFlags
+inline constexpr BYTE kBlockNotCrossed = 0x02;     // FMTSETTINGS::bProtect
 inline constexpr BYTE kPageNumKept = 0x01;         // FMTPAGESTATE::pageNumberByte
 inline constexpr BYTE kPageSuppressed = 0x01;      // FMTPAGESTATE::pageSuppress
 inline constexpr BYTE kCellSkewLimits = 0x19;      // DSPCELL::cellFlags that keep the line limits
@@ -96,7 +96,7 @@ void SubTable(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode)
 // The protected block crossed a column or page end.
 void SubBlockCrossed(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
-    g_fmt.blockFlags &= BYTE(~kBlockNotCrossed);
+    g_fmt.settings.bProtect &= BYTE(~kBlockNotCrossed);
 }
 
 // ---- Backward routines: each copies its payload back into the state its writer saved ----------
@@ -152,7 +152,7 @@ void BackParaLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 
 void BackBlockCrossed(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
-    g_fmt.blockFlags |= kBlockNotCrossed;
+    g_fmt.settings.bProtect |= kBlockNotCrossed;
 }
 
 // A row end met with no cell open: the vertical positions, and no cell open again.
@@ -161,7 +161,7 @@ void BackSkewRow(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
     FMTSTATE& f = g_fmt;
     f.vPos = WdsGetU16(p);
     f.vPos2 = WdsGetU16(p + 2);
-    f.tblCellNumber = -1;
+    f.iCellColumn = -1;
     FmtUpdateAbsTop();
 }
 
@@ -186,7 +186,7 @@ void BackRowSpace(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
 
 void BackRowNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
-    g_fmt.tblRowNumber = SHORT(WdsGetU16(p));
+    g_fmt.iCellRow = SHORT(WdsGetU16(p));
 }
 
 template <BYTE kType>
@@ -217,7 +217,7 @@ UINT SubcodeSizeEndingAt(const BYTE* brk, UINT end)
 const DSPCELL* OpenCell()
 {
     const FMTSTATE& f = g_fmt;
-    if (!FmtCursorInTable() || f.tblCellNumber < 0)
+    if (!FmtCursorInTable() || f.iCellColumn < 0)
         return nullptr;
     return reinterpret_cast<const DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
 }
@@ -373,7 +373,7 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
         (f.rowSpaceAbove != kRowSpaceAboveDefault || f.rowSpaceBelow != kRowSpaceBelowDefault))
         AppendWords(data, kSubRowSpace, {f.rowSpaceAbove, f.rowSpaceBelow});
     if ((bFlags & kFmtBreakTableEnd) != 0)
-        AppendWords(data, kSubRowNumber, {WORD(f.tblRowNumber)});
+        AppendWords(data, kSubRowNumber, {WORD(SHORT(f.iCellRow))});
     if ((bFlags & kFlagsColumnOrPage) != 0 && f.iColumn != 0 && f.iColumn >= f.cColumns)
         FmtSubcodeAppend(data, kSubLastColumn, nullptr, 0);
     if ((bFlags & kFlagsPageEnd) != 0) {
@@ -387,12 +387,12 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
     }
     if ((bFlags & kFlagsAnyLineEnd) != 0 && (f.wParaLeft != f.wColLeft || f.wParaRight != f.wColRight))
         AppendWords(data, kSubParaLimits, {f.wParaLeft, f.wParaRight, f.wLimitLeft, f.wLimitRight});
-    if ((bFlags & kFlagsColumnOrPage) != 0 && (f.blockFlags & kBlockNotCrossed) != 0)
+    if ((bFlags & kFlagsColumnOrPage) != 0 && (f.settings.bProtect & kBlockNotCrossed) != 0)
         FmtSubcodeAppend(data, kSubBlockCrossed, nullptr, 0);
     // A row end met with no cell open: the row's last cell is taken as open from here on.
-    if ((bFlags & kFmtBreakRow) != 0 && f.tblCellNumber < 0) {
+    if ((bFlags & kFmtBreakRow) != 0 && f.iCellColumn < 0) {
         AppendWords(data, kSubSkewRow, {f.vPos, f.vPos2});
-        f.tblCellNumber = SHORT(std::max(f.cTableColumns, 1) - 1);
+        f.iCellColumn = std::max(f.cTableColumns, 1) - 1;
     }
     if (const DSPCELL* pCell = OpenCell(); pCell != nullptr && (pCell->cellFlags & kCellSkewLimits) != 0)
         AppendWords(data, kSubLineLimits, {f.wLimitRight, f.lineReserve, f.lineLimit,
