@@ -6,6 +6,7 @@
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr BYTE kBsBalanceSecond = 0x10;   // bit of FMTSTATE::breakState: the second balancing pass
-constexpr BYTE kBsBalancing = 0x20;
 
 WORD PageIndex()
 {
@@ -197,7 +196,7 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
         if (pSet->startPage != PageIndex())
             (void)EngListSeek(&FmtLayoutList(kDspListPages), pSet->startPage);
         ++f.iColumn;
-        if ((f.breakState & (kBsBalancing | kBsBalanceSecond)) == kBsBalancing && (f.bLineState & 0x01) == 0) {
+        if ((f.breakState & (kFmtBsBalancing | kFmtBsBalanceSecond)) == kFmtBsBalancing && (f.bLineState & 0x01) == 0) {
             // The columns still to come share what is left of the set's depth.
             const LONG lThis = LONG(f.vPos) + FmtLineHeight() + old.noteDepth - pSet->topPage;
             const LONG lLeft = std::max<LONG>(0, LONG(s.balanceTotal) - lThis);

@@ -15,10 +15,6 @@
 
 #include <vector>
 
-namespace {
-constexpr BYTE kBsBalancing = 0x20;   // FMTSTATE::breakState: columns or the page are balanced
-}  // namespace
-
 int FmtInsertMarginCode()
 {
     FMTSTATE& f = g_fmt;
@@ -60,7 +56,7 @@ int FmtInsertMarginCode()
 void FmtPageLineAdvance(bool bDown)
 {
     FMTSTATE& f = g_fmt;
-    if ((f.breakState & kBsBalancing) == 0)
+    if ((f.breakState & kFmtBsBalancing) == 0)
         return;
     const LONG lStep = FmtLineAdvance(0, 0);
     DSPPAGE* pPage = FmtCurrentPage();

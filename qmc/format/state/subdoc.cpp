@@ -13,13 +13,13 @@
 namespace {
 
 // The codes that hold a sub-document's text: headers and footers, notes, boxes, comments.
-constexpr WORD kSubdocCodes[] = {0xFFD6, 0xFFD7, 0xFFDF, 0x1DD4};
+constexpr WORD kFindSubdocCodes[] = {0xFFD6, 0xFFD7, 0xFFDF, 0x1DD4};
 // No text nests deeper than this; a search never enters more sub-documents than this in a row.
 constexpr int kMaxSearchSteps = 4096;
 
 bool IsSubdocCode(WORD w)
 {
-    return FmtCodeListMatch(w, kSubdocCodes, UINT(std::size(kSubdocCodes)));
+    return FmtCodeListMatch(w, kFindSubdocCodes, UINT(std::size(kFindSubdocCodes)));
 }
 
 DWORD CodeSizeAfter()
@@ -40,7 +40,7 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
     // The search list: the codes asked for, and the sub-document codes it stops at to enter them.
     std::vector<WORD> list = want;
     if (bEnter)
-        list.insert(list.end(), std::begin(kSubdocCodes), std::end(kSubdocCodes));
+        list.insert(list.end(), std::begin(kFindSubdocCodes), std::end(kFindSubdocCodes));
     for (int iStep = 0; iStep < kMaxSearchSteps; ++iStep) {
         const int iFound = bBack ? EngFindCodesBack(list.data(), UINT(list.size()))
                                  : EngFindCodeInListForward(list.data(), UINT(list.size()));
