@@ -2,9 +2,13 @@
 #include "format/breaks/balance.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
@@ -83,6 +87,20 @@ void FmtBackToColumnSetStart()
             break;
     }
     (void)FmtRetreatToLineStart();
+}
+
+int FmtBackToColumnStart()
+{
+    int r = EngBackToLineStart();
+    while (r == kEngLineAfterBreak) {
+        const UINT k = EngBreakIndex(EngCodePeekBack());
+        if (k != kEngNoBreak && (EngBreakFlags(k) & kEngBreakColumnEnds) != 0)
+            break;
+        if (FmtCodeRetreat() == 0)
+            return kEngLineAtTop;
+        r = EngBackToLineStart();
+    }
+    return r;
 }
 
 int FmtBalanceColumns(BYTE /*bKind*/, BYTE bFlags)

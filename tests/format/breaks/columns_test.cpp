@@ -681,3 +681,19 @@ TEST_F(Columns, OneEdgeSizesAndTheBorderOffsets)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, BackToTheColumnStartStopsAfterTheColumnBreak)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), B(0xB6), Ch("cd"), B(0xCC), Ch("ef")};
+    Make(parts, At(parts, 4) + 1);
+    EXPECT_EQ(FmtBackToColumnStart(), 2);
+    EXPECT_EQ(EngTextCursorOffset(), At(parts, 2)) << "the column began after its break";
+    const std::initializer_list<BYTES> hard = {Ch("ab"), B(0xCC), Ch("cd")};
+    Make(hard, At(hard, 2) + 1);
+    EXPECT_EQ(FmtBackToColumnStart(), 1) << "no column break: the top";
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
+}
+
+}  // namespace
