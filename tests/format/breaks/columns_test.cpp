@@ -697,3 +697,35 @@ TEST_F(Columns, BackToTheColumnStartStopsAfterTheColumnBreak)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, AColumnEndCountsItsNotesAndPlacesTheirAreas)
+{
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    Make({Ch("ab")}, 1);
+    g_fmt.vPos = 2400;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    DAMLIST* pNotes = List(kDspListNotes);
+    ASSERT_EQ(EngDamEnsureBlock(pNotes), 1);
+    for (DWORD i = 0; i < 2; ++i) {
+        auto* e = static_cast<DSPNOTEENTRY*>(EngListSeek(pNotes, i));
+        e->offset = WORD(300 * i);
+        e->height = 250;
+        e->spaceBelow = 20;
+        e->column = 1;
+    }
+    Page()->bodyBottom = 12000;
+    Page()->separatorHeight = 400;
+    FmtCloseColumn(kFmtKindHard, 0x01);
+    const DSPCOLUMN& c = *FmtCurrentColumn();
+    EXPECT_EQ(c.noteCount, 2);
+    EXPECT_EQ(c.noteDepth, 300 + 250 + 20) << "the last note's top, height and spacing";
+    const DSPNOTEENTRY& e = Rec<DSPNOTEENTRY>(kDspListNotes, 1);
+    EXPECT_EQ(e.areaTop, 12000 - 400) << "the notes stand at the bottom of the page body";
+    EXPECT_EQ(e.areaLeft, 1200);
+    EXPECT_EQ(e.areaWidth, 3600);
+    EXPECT_EQ(List(kDspListNotes)->iCurrent, 1u) << "the note cursor is back on the current entry";
+}
+
+}  // namespace
