@@ -72,13 +72,6 @@ int SetDefaultFileFormat(CQMToken* pToken);
 
 // ---- The input-method tracker ----
 
-// Bits of the edit-mode word (ENGSTATE::dwModeFlags) the tracker reads and writes.
-enum : DWORD {
-    kEngModeLocked = 0x01,
-    kEngModeBusy = 0x02,
-    kEngModeKeepTyping = 0x100,
-    kEngModeKeepTyping2 = 0x8000,
-};
 // The tracker's own state.
 struct APPIMETRACKER {
     BOOL fEndPending;              // the state was ended by a command and not yet gone on from

@@ -51,6 +51,10 @@ void VwTakeHoverState()
 
 BYTE VwTracking() { return g_vwSeams.bTracking; }
 
+WORD VwTrackWord() { return g_vwSeams.wTrackWord; }
+
+BOOL VwDragging() { return g_vwSeams.fDragging; }
+
 void VwSetTracking(BYTE bMode)
 {
     EngSeamRecord("VwSetTracking", bMode);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/driver/redrawflags.h"
+#include "display/lines/typingpage.h"
 #include "engine/counters.h"
 #include "engine/fontlists.h"
 #include "engine/fontsel.h"
@@ -35,6 +36,7 @@ struct OPENCODE;
 struct FMTKEYENTRY;
 struct PFXIDMAP;
 class CAXControlList;
+class CDIB;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
 enum : BYTE {
@@ -358,6 +360,14 @@ struct ENGSTATE {
     VIEWSTATE* pView;          // the current view: the current document's screen view
     DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
     DSPREDRAW redraw;          // the redraw request editing leaves for the display drivers
+    // The off-screen line DC (format/fonts/offscreen.h): lines are drawn into its bitmap before
+    // they are copied to the window.
+    HDC hdcOffscreen;          // null when there is none
+    WORD offscreenBand = 0xFFFF;   // its bitmap's height in pixels; 0xFFFF when there is no DC
+    CDIB* pOffscreenDib;       // the bitmap selected into it
+    HGDIOBJ hOffscreenPrev;    // the bitmap it replaced
+    BYTE fHighlightSuppress;   // 1: text range inversions show nothing
+    void* pTempBlock;          // the formatter's temporary block (engine heap), or null
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document
@@ -579,7 +589,28 @@ struct ENGSTATE {
 
     // ---- The edit-mode (input-method) word and the as-you-go correction words (core/
     // appservices.h writes them from the settings and the input-method tracker) ----
-    DWORD dwModeFlags;         // the edit-mode word; bits 0x01 and 0x02 lock it
+    DWORD dwModeFlags;         // the edit-mode word (kEngMode* bits); bits 0x01 and 0x02 lock it
+    // The typing fast path (format/fonts/typingpath.h): the counters beside the mode word and
+    // the snapshot TblSnapshotTypingLine takes when a typing mode is granted.
+    WORD wTypedChars;          // typed characters counted (bit 0x04 of the mode word)
+    WORD wTypedChars2;         // the second typing counter
+    WORD wProcessedChars;      // characters the formatter has processed since
+    struct ENGTYPINGSNAP {
+        DWORD iLine;           // mode 0x10: line-list index of the typing line
+        LONG yLine;            // its vertical position by the view's orientation
+        WORD wBaseline;        // its screen baseline word
+        WORD wKindFlags;       // its DSPLINE::kindFlags
+        DWORD iCursorLine;     // mode 0x20: the cursor's line index
+        LONG alScroll[2];      // the window's two scroll positions
+        DWORD dwOffset;        // the cursor's text offset
+        DWORD iFirst;          // first line-list index
+        DWORD iSecond;         // second line-list index
+        WORD wColumn;          // inside a table: the table column
+        WORD awRowWords[2];    // the two row words of the cell
+        DWORD dwRow;           // the current row of columns (with kEngModeInColumns)
+    } typingSnap;
+    BYTE abNoTypingDefer[3];   // engine flag bytes that forbid deferred typing while non-zero
+    BYTE capsLockFixPending;   // the caps-lock correction recased a word; the next key may undo it
     WORD awComposition[2];     // the two composition words of the input method
     BYTE bAutoFlags1;          // kEngAuto1* bits
     BYTE bAutoFlags2;          // kEngAuto2* bits
@@ -717,7 +748,19 @@ struct ENGSTATE {
     BYTE bSubDocEdit;          // kEngSubDocEdit* bits (engine/subdocopen.h)
     BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
                                // when a header's option byte was written back
+
+    // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
+    // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----
+    DSPTYPINGSNAP typingPageSnap;
+    DAMLIST errorList;
+    WORD cErrors;
+    // The named-entry list: ENGBLOCKREC records whose blocks hold names (display/driver/
+    // services.h: DspAddDefaultListEntry); made on first use.
+    DAMLIST namedEntries;
+    BYTE fTrailingCodes;       // the trailing-code flag: EngBackOverSkipCodes steps back over skip codes
+    BYTE bNoticeFlags;         // the engine's notice flags: kEngNoticeBracket while a bracket's notice runs
 };
+inline constexpr BYTE kEngNoticeBracket = 0x02;
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {
     kEngInsModeAttrMark = 0x02,   // an attribute switched over a selection keeps a marker
@@ -750,6 +793,29 @@ enum : BYTE {
     kEngAuto2ZovezUderi = 0x20,
     kEngAuto2ExceptionList = 0x40,     // create the exception list automatically
     kEngAuto2ReplaceWord = 0x80,
+};
+// Bits of ENGSTATE::dwModeFlags, the edit-mode word of the input-method tracker and of the
+// typing fast path (format/fonts/typingpath.h).
+enum : DWORD {
+    kEngModeLocked = 0x01,         // 0x01 and 0x02 lock the word
+    kEngModeBusy = 0x02,
+    kEngModeTypedCounted = 0x04,   // a typed character was counted
+    kEngModePlainTyped = 0x08,     // only plain text was typed
+    kEngModeTypingLine = 0x10,     // typing mode: only the typing line is drawn
+    kEngModeTypingPart = 0x20,     // typing mode: only the typed part is drawn
+    kEngModeAnswerLine = 0x40,     // answer bit of the typing-line check
+    kEngModeAnswerPart = 0x80,     // answer bit of the typed-part check
+    kEngModeKeepTyping = 0x100,    // mode 0x20 may be granted while a redraw is requested
+    kEngModeInCell = 0x200,        // typing inside a table cell
+    kEngModeCellRows = 0x400,      // refinement of kEngModeInCell by the cell's row words
+    kEngModeInColumns = 0x800,     // typing inside a row of columns
+    kEngModeRangeVariant = 0x2000, // variant of the typed-range check
+    kEngModeLineCleared = 0x4000,  // set when bits including 0x10 are cleared
+    kEngModeKeepTyping2 = 0x8000,
+    kEngModeSnapExtra = 0x10000,   // the snapshot recorded its extra value
+    kEngModePreviewCheck = 0x20000,// the style preview tests the typing line first
+    kEngModeRetake = 0x40000,      // the snapshot may be retaken while 0x100 is set
+    kEngModeExtended = 0x80000,    // a check extended the typed range
 };
 // The appearance attributes 7 to 15 of ENGSTATE::wAttributes.
 inline constexpr WORD kEngAppearanceMask = 0xFF80;

@@ -9,7 +9,6 @@
 #include "format/codestep.h"
 #include "format/breaks/balance.h"
 #include "format/fmtstate.h"
-#include "format/linerec.h"
 #include "format/pagelist.h"
 
 #include <algorithm>
@@ -29,9 +28,9 @@ const FMTSPACING& FmtSpacingDefaults()
     return g_fmt.fAltSpacing != 0 ? g_fmt.spacingAlt : g_fmt.spacing;
 }
 
-void FmtLineDefaults(FMTLINEREC* pLine)
+void FmtLineDefaults(FMTSPACING* pSpacing)
 {
-    pLine->spacing = FmtSpacingDefaults();
+    *pSpacing = FmtSpacingDefaults();
 }
 
 BYTE EngDocHasFlags24(const ENGCONTEXTSETTINGS* pContext)

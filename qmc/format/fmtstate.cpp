@@ -2,6 +2,7 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "display/lines/dsplists.h"
 #include "format/breaks/pagestate.h"
 #include "format/handlers/labels.h"
 
@@ -71,30 +72,9 @@ void FmtPageHook()
     EngSeamRecord("FmtPageHook");
 }
 
-void FmtLineHook()
-{
-    EngSeamRecord("FmtLineHook");
-    ++g_fmt.cLines;
-}
-
-void FmtLineCountHook()
-{
-    EngSeamRecord("FmtLineCountHook");
-}
-
 void FmtAfterEditHook()
 {
     EngSeamRecord("FmtAfterEditHook");
-}
-
-DWORD FmtChangeModeFlags(DWORD dwBits)
-{
-    EngSeamRecord("FmtChangeModeFlags", LONG(dwBits));
-    if ((g_eng.dwModeFlags & (kEngModeLocked | kEngModeBusy)) != 0 || dwBits != 0)
-        return 0;
-    const DWORD dwResult = AppUpdateModeFlags(0);
-    g_eng.dwModeFlags |= kEngModeBusy;
-    return dwResult;
 }
 
 void FmtRevealRefresh()
@@ -186,7 +166,9 @@ int FmtBackOneLine()
         return kEngLineAtTop;
     }
     const int iResult = EngBackToLineStart();
-    if (g_fmt.cLines > 0)
+    // A laid-out document's line record stepped back with the break and set the counter; a text
+    // measured without its lists is counted down here.
+    if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0 && g_fmt.cLines > 0)
         --g_fmt.cLines;
     if (iResult == kEngLineAtTop)
         g_fmt.bTopReached = 1;

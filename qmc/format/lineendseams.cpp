@@ -18,6 +18,11 @@ void FmtTableSubcodeForward(BYTE bType, BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE
     EngSeamRecord("FmtTableSubcodeForward", bType);
 }
 
+void FmtTableSubcodeBack(BYTE bType, BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    EngSeamRecord("FmtTableSubcodeBack", bType);
+}
+
 void FmtSkewRowOffset(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     EngSeamRecord("FmtSkewRowOffset");

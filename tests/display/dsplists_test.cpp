@@ -42,7 +42,8 @@ TEST(DspListTable, RecordSizeIsTheRecordsOwnOrTheKeptSize)
         {"column gaps", kDspListColGaps, sizeof(DSPCOLGAP)},
         {"column sets", kDspListColSets, sizeof(DSPCOLSET)},
         {"segments", kDspListSegments, sizeof(DSPSEGMENT)},
-        {"saved text states, not defined yet", kDspListTextStates, 272},
+        {"nested text pieces", kDspListTextStates, 272},
+        {"saved state positions", kDspListStatePos, 15},
         {"past the last list", kDspListCount, 0},
     };
     for (const ROW& r : rows) {

@@ -22,7 +22,7 @@ bool IsSubdocCode(WORD w)
     return FmtCodeListMatch(w, kFindSubdocCodes, UINT(std::size(kFindSubdocCodes)));
 }
 
-DWORD CodeSizeAfter()
+DWORD FindCodeSizeAfter()
 {
     FMTCODEVIEW v{};
     return FmtDecodeAfter(&v) ? v.cbSize : 0;
@@ -51,7 +51,7 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
             const WORD w = EngCodePeek();
             if (FmtCodeListMatch(w, want.data(), UINT(want.size()))) {
                 if ((bFlags & kFmtFindPastCode) != 0)
-                    EngTextMoveForward(CodeSizeAfter());
+                    EngTextMoveForward(FindCodeSizeAfter());
                 if ((bFlags & kFmtFindRefresh) != 0)
                     FmtRefreshAtCursor(0);
                 return 0;
@@ -67,7 +67,7 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
             }
             // Not entered: pass over the code.
             if (!bBack)
-                EngTextMoveForward(CodeSizeAfter());
+                EngTextMoveForward(FindCodeSizeAfter());
             continue;
         }
         // The end of this text: go on in the parent, behind the sub-document's code.
@@ -78,7 +78,7 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
         if (g_eng.hDocCurrent == hBefore)
             return 3;
         if (!bBack)
-            EngTextMoveForward(CodeSizeAfter());
+            EngTextMoveForward(FindCodeSizeAfter());
     }
     return 1;
 }

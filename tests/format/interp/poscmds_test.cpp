@@ -1,0 +1,183 @@
+// poscmds_test.cpp: the cursor movement commands: the product command each sends under each
+// state, the selection collapse, the box nudge and the refresh that follows every move.
+#include "format/interp/poscmds.h"
+
+#include "commands/seams.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "display/dspseams.h"
+#include "docwnd/seams.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<WORD> g_posSent;
+UINT g_cPosParams;
+int g_nPosAnswer;
+
+int RecordPosSent(CQMToken* pToken)
+{
+    g_posSent.push_back(pToken->m_wNumber);
+    g_cPosParams += pToken->m_cParams;
+    // A move that fails queues an engine error, which the executor reports as its result.
+    if (g_nPosAnswer != 0)
+        DspPushError(WORD(g_nPosAnswer), nullptr);
+    return 0;
+}
+
+// The product commands the handler may send.
+constexpr WORD kProducts[] = {0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029, 0x002A, 0x002B,
+                              0x002E, 0x002F, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+                              0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+                              0x0040, 0x0041, 0x0248, 0x024A, 0x0285, 0x0286, 0x0315, 0x0316,
+                              0x0317, 0x0318, 0x0319, 0x031A};
+
+class PosCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reset();
+        for (WORD w : kProducts)
+            m_handlers.push_back(std::make_unique<CTokTestHandler>(w, RecordPosSent));
+    }
+    void TearDown() override { Reset(); }
+    static void Reset()
+    {
+        while (DspErrorCount() != 0)
+            (void)DspPopError(nullptr, 0);
+        g_posSent.clear();
+        g_cPosParams = 0;
+        g_nPosAnswer = 0;
+        g_vwSeams.wTrackWord = 0;
+        g_vwSeams.fDragging = FALSE;
+        g_edtSeams.fOutlineMode = FALSE;
+        g_eng.doc.wSelection = 0;
+        g_eng.doc.bColumns = 0;
+        g_eng.doc.bTableState = 0;
+        g_eng.bBoxSelection = 0;
+        EngSeamCallsClear();
+    }
+    static int Run(WORD wCommand)
+    {
+        CQMToken token(wCommand);
+        return PosCommandHandler(&token);
+    }
+    static std::string Seams()
+    {
+        std::string s;
+        for (const SEAMCALL& c : EngSeamCalls())
+            s += std::string(s.empty() ? "" : " ") + c.pszName;
+        return s;
+    }
+    std::vector<std::unique_ptr<CTokTestHandler>> m_handlers;
+};
+
+TEST_F(PosCommands, EachCommandSendsItsProductCommandUnderEachState)
+{
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        void (*state)();
+        std::vector<WORD> sent;
+    } rows[] = {
+        {"PosCellUp", 0x813D, [] {}, {0x0037}},
+        {"PosScreenDown", 0x815F, [] {}, {0x003C}},
+        {"PosColBottom, no columns", 0x819E, [] {}, {0x0028}},
+        {"PosColBottom, columns", 0x819E, [] { g_eng.doc.bColumns = 1; }, {0x0286}},
+        {"PosPageTop, no columns", 0x81A3, [] {}, {0x0029}},
+        {"PosPageTop, columns", 0x81A3, [] { g_eng.doc.bColumns = 1; }, {0x0285}},
+        {"PosCharNext", 0x81AC, [] {}, {0x0032}},
+        {"PosCharPrevious", 0x81A5, [] {}, {0x0033}},
+        {"PosColNext, nothing on", 0x81D6, [] {}, {}},
+        {"PosColNext, columns", 0x81D6, [] { g_eng.doc.bColumns = 1; }, {0x0040}},
+        {"PosColNext, outline mode", 0x81D6, [] { g_edtSeams.fOutlineMode = TRUE; g_eng.doc.bColumns = 1; }, {0x024A}},
+        {"PosColPrevious, columns in a table", 0x81D8,
+         [] { g_eng.doc.bColumns = 1; g_eng.doc.bTableState = kEngTableIn; }, {0x0041, 0x0317}},
+        {"PosColPrevious, outline mode", 0x81D8, [] { g_edtSeams.fOutlineMode = TRUE; }, {0x0248}},
+        {"the unnamed 0x81E5", 0x81E5, [] {}, {0x0318}},
+        {"the unnamed 0x823B", 0x823B, [] {}, {0x031A}},
+        {"PosLineVeryEnd", 0x81F0, [] {}, {0x0026}},
+        {"PosLineEnd", 0x822E, [] {}, {0x0026}},
+        {"PosDocTop", 0x8230, [] {}, {0x002A}},
+        {"PosScreenLeft", 0x8212, [] {}, {0x003B}},
+        {"PosTableColumnTop", 0x8238, [] {}, {0x0315}},
+        {"a box nudges, not moves", 0x81B8, [] { g_eng.bBoxSelection = 1; }, {}},
+        {"a drag keeps the selection", 0x81AC, [] { g_vwSeams.wTrackWord = 1; g_vwSeams.fDragging = TRUE; }, {0x0032}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reset();
+        row.state();
+        EXPECT_EQ(Run(row.wCommand), 0);
+        EXPECT_EQ(g_posSent, row.sent);
+        EXPECT_EQ(g_cPosParams, 0u);
+    }
+}
+
+TEST_F(PosCommands, ATrackedSelectionCollapsesAndWithTheFlagTheMoveStops)
+{
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        WORD wSelection;
+        WORD wTrack;
+        std::vector<WORD> sent;
+        bool fCaret;     // the move went on past the collapse
+    } rows[] = {
+        {"PosCharNext with the flag: the collapse only", 0x81AC, 0x0000, 0x0001, {0x002F}, false},
+        {"PosCharPrevious with the flag", 0x81A5, 0x0010, 0x0001, {0x002E}, false},
+        {"PosLineDown with the flag", 0x81C4, 0x0000, 0x0001, {0x002F}, false},
+        {"PosLineUp with the flag", 0x81B8, 0x0010, 0x0100, {0x002E}, false},
+        {"PosCharNext without the flag: collapse, then move", 0x81AC, 0x0001, 0x0001, {0x002F, 0x0032}, true},
+        {"PosLineUp without the flag: only the move", 0x81B8, 0x0002, 0x0001, {0x0037}, true},
+        {"a cell selection clears the flag", 0x81A5, 0x0000, 0x0200, {0x002E, 0x0033}, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reset();
+        g_eng.doc.wSelection = row.wSelection;
+        g_vwSeams.wTrackWord = row.wTrack;
+        EXPECT_EQ(Run(row.wCommand), 0);
+        EXPECT_EQ(g_posSent, row.sent);
+        const std::string seams = Seams();
+        EXPECT_NE(seams.find("FrmEndSelection"), std::string::npos);
+        EXPECT_NE(seams.find("EdtAfterCursorMove TblUpdatePropertyBarState"), std::string::npos);
+    }
+}
+
+TEST_F(PosCommands, ABoxNudgesAndEveryMoveRefreshesTheState)
+{
+    g_eng.bBoxSelection = 1;
+    EXPECT_EQ(Run(0x81C4), 0);
+    EXPECT_EQ(EngSeamLastValue("CmdNudgeBox"), 0x81C4);
+    EXPECT_EQ(Seams(), "CmdNudgeBox EdtAfterCursorMove TblUpdatePropertyBarState");
+    EngSeamCallsClear();
+    g_eng.bBoxSelection = 0;
+    EXPECT_EQ(Run(0x81D6), 0) << "PosColNext outside columns sends nothing";
+    EXPECT_TRUE(g_posSent.empty());
+    EXPECT_EQ(Seams(), "EdtAfterCursorMove TblUpdatePropertyBarState");
+}
+
+TEST_F(PosCommands, ARefusedMoveIsPassedOnAfterTheRefresh)
+{
+    g_nPosAnswer = 7;
+    EXPECT_EQ(Run(0x81D9), 7) << "the engine error the refused move queued";
+    EXPECT_EQ(g_posSent, std::vector<WORD>{0x003E});
+    EXPECT_EQ(Seams(), "EdtAfterCursorMove TblUpdatePropertyBarState");
+}
+
+TEST_F(PosCommands, TheDispatcherRunsTheHandlerForThePosCommands)
+{
+    CQMToken token(0x822C);   // PosLineBeg
+    (void)token.Send();
+    EXPECT_EQ(g_posSent, std::vector<WORD>{0x0027});
+}
+
+}  // namespace
