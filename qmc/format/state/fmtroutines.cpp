@@ -9,8 +9,11 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/justify.h"
 #include "format/interp/codeview.h"
+#include "format/state/cursor.h"
 #include "platform/maker/wds/wds.h"
 
 #include <vector>
@@ -71,6 +74,24 @@ void FmtPageLineAdvance(bool bDown)
         --pPage->lineCount;
     f.vPos = WORD(f.vPos - lStep);
     f.vPos2 = WORD(f.vPos2 - lStep);
+}
+
+void FmtSetJustification(BYTE bKind)
+{
+    g_fmt.justifyKind = bKind;
+    g_fmt.alignState = FmtAlignStateOf(bKind);
+    // FIXME: DecAlign takes its alignment column from the decimal tab with the tab work's
+    // FmtDecimalAlignPos.
+    FmtUpdateLineLimits();
+}
+
+void FmtPickJustification()
+{
+    BYTE bKind = g_fmt.justifyKind;
+    if (g_fmt.iColumn != 0 && g_fmtPg.colType == kFmtColNewspaperBalanced
+        && (bKind == kFmtJustFull || bKind == kFmtJustFullAll))
+        bKind = kFmtJustLeft;
+    FmtSetJustification(bKind);
 }
 
 BYTE* FmtCodeDataAfterIds()

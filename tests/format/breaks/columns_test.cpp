@@ -729,3 +729,37 @@ TEST_F(Columns, AColumnEndCountsItsNotesAndPlacesTheirAreas)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, BalancedColumnsSetFullLinesLeft)
+{
+    struct ROW {
+        const char* name;
+        BYTE bType;
+        WORD wColumn;
+        BYTE bKind;
+        BYTE bWantKind, bWantAlign;
+    };
+    const ROW rows[] = {
+        {"full in balanced columns", kFmtColNewspaperBalanced, 1, 1, 0, 0},
+        {"full-all in balanced columns", kFmtColNewspaperBalanced, 1, 4, 0, 0},
+        {"full in plain newspaper columns", kFmtColNewspaper, 1, 1, 1, 0},
+        {"centred in balanced columns", kFmtColNewspaperBalanced, 1, 2, 2, 0x40},
+        {"right without columns", kFmtColNewspaperBalanced, 0, 3, 3, 0x80},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmtPg.colType = r.bType;
+        g_fmt.iColumn = r.wColumn;
+        g_fmt.justifyKind = r.bKind;
+        FmtPickJustification();
+        EXPECT_EQ(g_fmt.justifyKind, r.bWantKind);
+        EXPECT_EQ(g_fmt.alignState, r.bWantAlign);
+    }
+    g_fmt.iColumn = 0;
+    FmtSetJustification(5);
+    EXPECT_EQ(g_fmt.alignState, 0xC0);
+}
+
+}  // namespace
