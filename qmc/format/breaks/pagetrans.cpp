@@ -202,8 +202,11 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
         const WORD wGap = (s.layoutFlags & kFmtLayoutNoGap) != 0 ? 0 : kPageGap;
         pNew->absTopNormal = old.absTopNormal + old.pageHeightNormal + wGap;
     }
-    pNew->firstLine = CurrentIndex(kDspListLines) + 1;
+    // The line list already stands on the line that opens the new page.
+    pNew->firstLine = CurrentIndex(kDspListLines);
     pNew->lineCount = 0;
+    // FIXME: listPos (where every list stood when the page began) waits until every list steps
+    // back with the lines; the line list's position is firstLine.
     f.vPos = pNew->bodyOffset;
 
     if (s.delayedCount != 0 && FmtReplayNow() == 0 && FmtDueDelayedCodes() == 0

@@ -681,3 +681,85 @@ TEST_F(Columns, OneEdgeSizesAndTheBorderOffsets)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Columns, BackToTheColumnStartStopsAfterTheColumnBreak)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), B(0xB6), Ch("cd"), B(0xCC), Ch("ef")};
+    Make(parts, At(parts, 4) + 1);
+    EXPECT_EQ(FmtBackToColumnStart(), 2);
+    EXPECT_EQ(EngTextCursorOffset(), At(parts, 2)) << "the column began after its break";
+    const std::initializer_list<BYTES> hard = {Ch("ab"), B(0xCC), Ch("cd")};
+    Make(hard, At(hard, 2) + 1);
+    EXPECT_EQ(FmtBackToColumnStart(), 1) << "no column break: the top";
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, AColumnEndCountsItsNotesAndPlacesTheirAreas)
+{
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    Make({Ch("ab")}, 1);
+    g_fmt.vPos = 2400;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    DAMLIST* pNotes = List(kDspListNotes);
+    ASSERT_EQ(EngDamEnsureBlock(pNotes), 1);
+    for (DWORD i = 0; i < 2; ++i) {
+        auto* e = static_cast<DSPNOTEENTRY*>(EngListSeek(pNotes, i));
+        e->offset = WORD(300 * i);
+        e->height = 250;
+        e->spaceBelow = 20;
+        e->column = 1;
+    }
+    Page()->bodyBottom = 12000;
+    Page()->separatorHeight = 400;
+    FmtCloseColumn(kFmtKindHard, 0x01);
+    const DSPCOLUMN& c = *FmtCurrentColumn();
+    EXPECT_EQ(c.noteCount, 2);
+    EXPECT_EQ(c.noteDepth, 300 + 250 + 20) << "the last note's top, height and spacing";
+    const DSPNOTEENTRY& e = Rec<DSPNOTEENTRY>(kDspListNotes, 1);
+    EXPECT_EQ(e.areaTop, 12000 - 400) << "the notes stand at the bottom of the page body";
+    EXPECT_EQ(e.areaLeft, 1200);
+    EXPECT_EQ(e.areaWidth, 3600);
+    EXPECT_EQ(List(kDspListNotes)->iCurrent, 1u) << "the note cursor is back on the current entry";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, BalancedColumnsSetFullLinesLeft)
+{
+    struct ROW {
+        const char* name;
+        BYTE bType;
+        WORD wColumn;
+        BYTE bKind;
+        BYTE bWantKind, bWantAlign;
+    };
+    const ROW rows[] = {
+        {"full in balanced columns", kFmtColNewspaperBalanced, 1, 1, 0, 0},
+        {"full-all in balanced columns", kFmtColNewspaperBalanced, 1, 4, 0, 0},
+        {"full in plain newspaper columns", kFmtColNewspaper, 1, 1, 1, 0},
+        {"centred in balanced columns", kFmtColNewspaperBalanced, 1, 2, 2, 0x40},
+        {"right without columns", kFmtColNewspaperBalanced, 0, 3, 3, 0x80},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmtPg.colType = r.bType;
+        g_fmt.iColumn = r.wColumn;
+        g_fmt.justifyKind = r.bKind;
+        FmtPickJustification();
+        EXPECT_EQ(g_fmt.justifyKind, r.bWantKind);
+        EXPECT_EQ(g_fmt.alignState, r.bWantAlign);
+    }
+    g_fmt.iColumn = 0;
+    FmtSetJustification(5);
+    EXPECT_EQ(g_fmt.alignState, 0xC0);
+}
+
+}  // namespace
