@@ -13,7 +13,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
-#include "format/handlers/internal.h"
+#include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
 
@@ -337,7 +337,7 @@ void FmtColumnSetBuild()
 void FmtColumnDefApply(int replay, const BYTE* pDef, UINT cbDef)
 {
     FMTPAGESTATE& s = g_fmtPg;
-    const bool bBack = FmtStepIsBackward();
+    const bool bBack = FmtSteppingBack();
     const BYTE bOldFlags = s.borderOffsetFlags;
     const UINT nCount = cbDef >= kDefHeader ? pDef[5] : 0;
     UINT cbNeed = kDefHeader;

@@ -9,7 +9,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
-#include "format/handlers/internal.h"
+#include "format/handlers/handlercode.h"
 #include "format/breaks/delayed.h"
 #include "format/interp/interp.h"
 #include "format/notices.h"

@@ -1,6 +1,5 @@
 // handlercode.cpp: reading the code after the cursor for the code handlers.
 #include "format/handlers/handlercode.h"
-#include "format/handlers/internal.h"
 #include "format/breaks/linemeasure.h"
 
 #include "engine/codes.h"
@@ -42,7 +41,7 @@ bool FmtHandlerSizeSaved(FMTHCODE* pCode, UINT cbSaved)
 
 bool FmtSteppingBack()
 {
-    return (g_eng.doc.bFmtFlags & kEngFmtLineChanged) != 0;
+    return (g_eng.doc.bFmtFlags & kFmtStepBackward) != 0;
 }
 
 bool FmtHandlerCode(FMTCODEVIEW* pView, UINT cbSaved, int replay)
@@ -55,9 +54,4 @@ bool FmtHandlerCode(FMTCODEVIEW* pView, UINT cbSaved, int replay)
     BYTE* pData = pView->pData;
     FmtSetSavedAreaLength(cbSaved, &pFlags, &pData);
     return FmtDecodeAfter(pView) && pView->fWhole && pView->pFlags != nullptr;
-}
-
-bool FmtStepIsBackward()
-{
-    return (g_eng.doc.bFmtFlags & kFmtStepBackward) != 0;
 }

@@ -2,6 +2,7 @@
 // advances, fonts, spans and generated text read it, and the small steps they share.
 #pragma once
 
+#include "format/interp/codeview.h"
 #include "platform/win/wintypes.h"
 
 // A whole variable-length code after the cursor: its flags byte, packet ids, data and the
@@ -34,5 +35,8 @@ inline void FmtPutWord(BYTE* p, WORD w)
     p[0] = BYTE(w);
     p[1] = BYTE(w >> 8);
 }
+// The code after the cursor as a checked code view, whole (false when it is damaged or gone).
+// With cbSaved nonzero and replay 0 its saved area is first given exactly cbSaved bytes.
+bool FmtHandlerCode(FMTCODEVIEW* pView, UINT cbSaved = 0, int replay = 1);
 // 1 while the step running is a step back (step flag 0x01).
 [[nodiscard]] bool FmtSteppingBack();

@@ -7,7 +7,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
-#include "format/handlers/internal.h"
+#include "format/handlers/handlercode.h"
 #include "format/handlers/pagecodes.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"

@@ -10,7 +10,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
-#include "format/handlers/internal.h"
+#include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
 #include "display/lines/dsppage.h"
@@ -39,7 +39,7 @@ bool CodeAtCursor(FMTCODEVIEW* pView)
 
 bool Backward()
 {
-    return FmtStepIsBackward();
+    return FmtSteppingBack();
 }
 
 WORD* MarginField(BYTE bSubgroup)
