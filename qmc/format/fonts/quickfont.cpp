@@ -115,11 +115,11 @@ WORD FntQueryFontSize(WORD wWhich)
                                                                                  : kEnvFontSize,
                                               nullptr, 0, &n);
     if (pCells == nullptr)
-        return kFntDefaultSize;
+        return kFntQueryDefaultSize;
     LONG lSize = n > 0 ? LONG(pCells[0].GetMeasure()) * 3 : 0;
     EngParamArrayFree(pCells);
     if (lSize <= 0)
-        return kFntDefaultSize;
+        return kFntQueryDefaultSize;
     return WORD(lSize > 0xFFFF ? 0xFFFF : lSize);
 }
 

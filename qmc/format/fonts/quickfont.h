@@ -13,14 +13,14 @@
 inline constexpr WORD kFntWhichEquationDialog = 0x8045;
 inline constexpr WORD kFntWhichEquationBox = 0x0125;
 // The size answered when the query gives nothing: 12 points.
-inline constexpr WORD kFntDefaultSize = 600;
+inline constexpr WORD kFntQueryDefaultSize = 600;
 
 // The face and style names of the font at the cursor from envFont (envBoxEquationFont for the
 // equation dialog; the box query of envBoxEquationFont for the equation box): the first cell
 // holds the two names as consecutive 16-bit strings. TRUE when a name was copied.
 BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich);
 // The size of the font at the cursor in 1/3600 inch: envFontSize (envBoxEquationFontSize, or
-// the box query) times 3; kFntDefaultSize when there is no answer.
+// the box query) times 3; kFntQueryDefaultSize when there is no answer.
 [[nodiscard]] WORD FntQueryFontSize(WORD wWhich);
 // The quick-font record of the font at the cursor, field by field, little-endian: the face name
 // (UTF-8, zero-filled to 128 bytes), the size ((FntQueryFontSize + 3) / 5 x 5), the attribute

@@ -83,7 +83,7 @@ TEST_F(QuickFontRecord, TheSizeIsTwelvePointsWithoutAnAnswer)
 {
     EXPECT_EQ(FntQueryFontSize(0), 720) << "240 document units";
     CTokTestHandler none(0x405B, ENVENTRY{nullptr, 0, 0});
-    EXPECT_EQ(FntQueryFontSize(0), kFntDefaultSize);
+    EXPECT_EQ(FntQueryFontSize(0), kFntQueryDefaultSize);
 }
 
 TEST_F(QuickFontRecord, TheListKeepsTenAndMovesAnEqualRecordToTheFront)

@@ -1,0 +1,74 @@
+// cursorstate.cpp: the cursor-state slots.
+#include "format/fonts/cursorstate.h"
+
+#include "engine/codestepping.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "format/fmtstate.h"
+#include "format/fonts/fontcmds.h"
+
+FMTCURSORSTATE g_fmtCursorState{};
+
+namespace {
+
+constexpr BYTE kModeInPlace = 0xFF;
+constexpr BYTE kStateBit0 = 0x01;
+constexpr BYTE kStateBit1 = 0x02;
+
+FMTCURSORSLOT CurrentState()
+{
+    const FMTSTATE& f = g_fmt;
+    FMTCURSORSLOT s{};
+    for (size_t i = 0; i < 3; ++i) {
+        s.abColor[i] = f.settings.abTextColor[i];
+        s.abColor2[i] = f.settings.abUnderlineColor[i];
+    }
+    s.justifyKind = f.justifyKind;
+    s.wAttrWord = f.wAttrMask;
+    s.baseFont = g_eng.curFont.iEntry;
+    s.wSize = g_eng.curFont.wSize;
+    s.fontDesc = FntChannelPacket(false);
+    s.fontSize = g_eng.curFont.wSize;
+    s.baseFont2 = g_eng.curFont2.iEntry;
+    s.wSize2 = g_eng.curFont2.wSize;
+    s.fontDesc2 = FntChannelPacket(true);
+    s.fontSize2 = g_eng.curFont2.wSize;
+    return s;
+}
+
+// Copies the state into a slot and renews its two valid bits (bValid, bValid << 1).
+void CopySlot(FMTCURSORSLOT* pSlot, BYTE bValid, const FMTCURSORSLOT& s)
+{
+    BYTE& b = g_fmtCursorState.bFlags;
+    *pSlot = s;
+    b &= BYTE(~(bValid | (bValid << 1)));
+    if ((b & kStateBit0) != 0)
+        b |= bValid;
+    if ((b & kStateBit1) != 0)
+        b |= BYTE(bValid << 1);
+}
+
+}  // namespace
+
+void FmtSaveCursorState(BYTE bMask, BYTE bMode)
+{
+    const bool fMove = bMode != kModeInPlace && g_eng.pText != nullptr;
+    BYTE hMark = kEngMarkNone;
+    if (fMove) {
+        hMark = EngMarkHere();
+        if (bMode != 0)
+            (void)FmtSkipToText();
+        else
+            (void)FmtSkipToTextBack();
+    }
+    const FMTCURSORSLOT s = CurrentState();
+    if ((bMask & kFmtSlotSelStart) != 0)
+        CopySlot(&g_fmtCursorState.selStart, 0x04, s);
+    if ((bMask & kFmtSlotTwo) != 0)
+        CopySlot(&g_fmtCursorState.slot2, 0x10, s);
+    if ((bMask & kFmtSlotThree) != 0)
+        CopySlot(&g_fmtCursorState.slot3, 0x40, s);
+    if (fMove)
+        EngMarkReturn(hMark);
+}

@@ -1,0 +1,42 @@
+// cursorstate.h: the cursor-state slots: copies of the font and colour state at the selection
+// start and at two further marked places, which the property bar shows.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// One copy of the font and colour state.
+struct FMTCURSORSLOT {
+    BYTE abColor[3];           // text colour red, green, blue
+    BYTE abColor2[3];          // the underline colour red, green, blue
+    BYTE justifyKind;
+    WORD wAttrWord;            // the attributes in force
+    WORD baseFont;             // the main channel's font entry, its size (1/3600 inch),
+    WORD wSize;                //   packet and the size the packet was made for
+    WORD fontDesc;
+    WORD fontSize;
+    WORD baseFont2;            // the same of the second channel
+    WORD wSize2;
+    WORD fontDesc2;
+    WORD fontSize2;
+};
+
+// Slot masks of FmtSaveCursorState and the slots' indexes.
+inline constexpr BYTE kFmtSlotTwo = 0x01;
+inline constexpr BYTE kFmtSlotSelStart = 0x02;
+inline constexpr BYTE kFmtSlotThree = 0x04;
+// The slots and their flag byte: state bits 0 and 1, then two valid bits per slot (0x04 and 0x08
+// the selection-start slot, 0x10 and 0x20 slot 2, 0x40 and 0x80 slot 3), each set when its state
+// bit was set as the slot was copied.
+struct FMTCURSORSTATE {
+    FMTCURSORSLOT selStart;
+    FMTCURSORSLOT slot2;
+    FMTCURSORSLOT slot3;
+    BYTE bFlags;
+};
+extern FMTCURSORSTATE g_fmtCursorState;
+
+// Copies the font and colour state into the slots of the mask. Unless bMode is 0xFF the
+// position is kept and the cursor first moves to the text (FmtSkipToText with a nonzero mode,
+// back to it with 0), then returns. Each copied slot's valid bits are cleared and set again from
+// state bits 0 and 1.
+void FmtSaveCursorState(BYTE bMask, BYTE bMode);

@@ -1,0 +1,64 @@
+// cursorslots_test.cpp: the cursor-state slots: which slots a mask copies, their valid bits, and
+// the position kept around the copy.
+#include "format/fonts/cursorstate.h"
+
+#include "format/state/steptest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CursorSlots : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_fmtCursorState = FMTCURSORSTATE{};
+    }
+    void TearDown() override
+    {
+        g_fmtCursorState = FMTCURSORSTATE{};
+        StepTest::TearDown();
+    }
+};
+
+TEST_F(CursorSlots, TheMaskChoosesTheSlotsAndTheStateBitsTheirValidBits)
+{
+    struct ROW {
+        const char* name;
+        BYTE bStateBefore;
+        BYTE bMask;
+        BYTE bFlagsAfter;
+    } rows[] = {
+        {"selection start, state bit 1", 0x02 | 0x04, kFmtSlotSelStart, 0x02 | 0x08},
+        {"selection start, both state bits", 0x03, kFmtSlotSelStart, 0x03 | 0x0C},
+        {"slot 2, state bit 0", 0x01, kFmtSlotTwo, 0x01 | 0x10},
+        {"slot 3 and the selection start", 0x01 | 0x80, kFmtSlotThree | kFmtSlotSelStart, 0x01 | 0x40 | 0x04},
+        {"an empty mask copies nothing", 0x01 | 0x20, 0, 0x01 | 0x20},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_fmtCursorState = FMTCURSORSTATE{};
+        g_fmtCursorState.bFlags = row.bStateBefore;
+        g_fmt.justifyKind = 3;
+        g_fmt.settings.abTextColor[2] = 0x7F;
+        FmtSaveCursorState(row.bMask, 0xFF);
+        EXPECT_EQ(g_fmtCursorState.bFlags, row.bFlagsAfter);
+        const bool fSel = (row.bMask & kFmtSlotSelStart) != 0;
+        EXPECT_EQ(g_fmtCursorState.selStart.justifyKind, fSel ? 3 : 0);
+        EXPECT_EQ(g_fmtCursorState.selStart.abColor[2], fSel ? 0x7F : 0);
+        EXPECT_EQ(g_fmtCursorState.slot2.justifyKind, (row.bMask & kFmtSlotTwo) != 0 ? 3 : 0);
+        EXPECT_EQ(g_fmtCursorState.slot3.justifyKind, (row.bMask & kFmtSlotThree) != 0 ? 3 : 0);
+    }
+}
+
+TEST_F(CursorSlots, ThePositionIsRestoredAfterTheCopy)
+{
+    Make({Ch("ab"), B(0x88), Ch("cd")}, 2);
+    g_fmt.wAttrMask = 0x0400;
+    FmtSaveCursorState(kFmtSlotSelStart, 1);
+    EXPECT_EQ(Cursor(), 2u);
+    EXPECT_EQ(g_fmtCursorState.selStart.wAttrWord, 0x0400);
+}
+
+}  // namespace
