@@ -21,12 +21,6 @@ constexpr BYTE kGroupFontChange = 0xD4;
 constexpr BYTE kFontCodeFlags = 0x80;
 constexpr BYTE kFontCodeIds = 1;
 
-void PutWord(BYTE* p, WORD w)
-{
-    p[0] = BYTE(w);
-    p[1] = BYTE(w >> 8);
-}
-
 // The size argument of EngInsertCode for a buffer of cb bytes (flags, list and data).
 constexpr UINT SizeArg(UINT cb) { return cb + 7; }
 
@@ -60,7 +54,7 @@ WORD FntSizeFromMeasure(LONG lMeasure)
     return WORD(l < 0 ? 0 : l > 0xFFFF ? 0xFFFF : l);
 }
 
-int Font(CQMToken* pToken)
+int FntFont(CQMToken* pToken)
 {
     if (pToken == nullptr || pToken->m_cParams == 0)
         return 0;
@@ -79,9 +73,9 @@ int Font(CQMToken* pToken)
         return 0;
     }
     BYTE abFace[8] = {kFontCodeFlags, kFontCodeIds};
-    PutWord(abFace + 2, wPacket);
-    PutWord(abFace + 4, 0);
-    PutWord(abFace + 6, 0xFFFF);
+    WdsPutU16(abFace + 2, wPacket);
+    WdsPutU16(abFace + 4, 0);
+    WdsPutU16(abFace + 6, 0xFFFF);
     const int nResult = InsertBracketed(fSecond ? kFntSubFace2 : kFntSubFace, abFace, sizeof abFace);
     // The code holds its own use of the packet now; the command's is dropped.
     if (fOwnUse)
@@ -96,10 +90,10 @@ int FontSize(CQMToken* pToken)
     const bool fSecond = g_fntCmd.secondFontMode != 0;
     const WORD wSize = FntSizeFromMeasure(pToken->GetParamMeasure(0));
     BYTE abSize[10] = {kFontCodeFlags, kFontCodeIds};   // one listed id, 0: the packet is in the data
-    PutWord(abSize + 2, 0);
-    PutWord(abSize + 4, wSize);
-    PutWord(abSize + 6, 0xFFFF);
-    PutWord(abSize + 8, FntChannelPacket(fSecond));
+    WdsPutU16(abSize + 2, 0);
+    WdsPutU16(abSize + 4, wSize);
+    WdsPutU16(abSize + 6, 0xFFFF);
+    WdsPutU16(abSize + 8, FntChannelPacket(fSecond));
     return InsertBracketed(fSecond ? kFntSubSize2 : kFntSubSize, abSize, sizeof abSize);
 }
 

@@ -26,14 +26,14 @@ inline constexpr BYTE kFntSubSize2 = 0x4F;
 // ((measure + 1) x 3 / 5) x 5, held to 0..0xFFFF.
 [[nodiscard]] WORD FntSizeFromMeasure(LONG lMeasure);
 
-// Font (0x00BF): nothing without parameters. The packet of the parameters (name, family,
+// The handler of Font (0x00BF), named apart from the platform's X11 type Font: nothing without parameters. The packet of the parameters (name, family,
 // attributes, weight, width, source, type, character set) at the channel's size and angle, or
 // the channel's current packet when none can be made. While an attribute-edit context is open
 // the record's packet is replaced by it (the old one deleted) and nothing is inserted;
 // otherwise the channel's face-change code is inserted inside the selection bracket and the
 // command's own use of the packet is dropped (the code holds one). Answers 0, or the
 // insertion's failure.
-int Font(CQMToken* pToken);
+int FntFont(CQMToken* pToken);
 // FontSize (0x00C0): nothing without parameters or while an attribute-edit context is open;
 // else the channel's size-change code of FntSizeFromMeasure(parameter 0) naming the channel's
 // current packet, inside the selection bracket. Answers 0, or the insertion's failure.

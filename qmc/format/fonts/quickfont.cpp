@@ -6,6 +6,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
 
 #include <cstring>
 
@@ -76,12 +77,6 @@ std::string ToUtf8(const std::u16string& s)
     return out;
 }
 
-void PutWord(BYTE* p, WORD w)
-{
-    p[0] = BYTE(w);
-    p[1] = BYTE(w >> 8);
-}
-
 }  // namespace
 
 BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich)
@@ -134,10 +129,10 @@ BARQUICKFONT FntQuickFontRecord()
         face8.resize(kQfFaceBytes - 1);
     std::memcpy(r.data() + kQfFace, face8.data(), face8.size());
     const WORD wSize = WORD((FntQueryFontSize(0) + 3) / 5 * 5);
-    PutWord(r.data() + kQfSize, wSize);
+    WdsPutU16(r.data() + kQfSize, wSize);
     // The size and position attributes are the text's, not the font's.
     // Italic (bit 8) and bold (bit 12) are among the attributes in force.
-    PutWord(r.data() + kQfAttrs, WORD(g_fmt.wAttrMask & ~kAttrSizeAndPosition));
+    WdsPutU16(r.data() + kQfAttrs, WORD(g_fmt.wAttrMask & ~kAttrSizeAndPosition));
     const FMTSETTINGS& s = g_fmt.settings;
     for (size_t i = 0; i < 3; ++i)
         r[kQfColor + i] = s.abTextColor[i];

@@ -20,10 +20,10 @@ constexpr WORD kOrdinalAnswer = 32;
 constexpr WORD kOrdinalFlagSuffix = 0x01;
 constexpr int kOrdinalMaxChars = 40;
 
-bool IsLetter(WCHAR16 ch) { return wtolower(ch) != wtoupper(ch); }
-bool IsUpper(WCHAR16 ch) { return IsLetter(ch) && wtoupper(ch) == ch; }
-bool IsLower(WCHAR16 ch) { return IsLetter(ch) && wtolower(ch) == ch; }
-bool IsDigit(WCHAR16 ch) { return ch >= '0' && ch <= '9'; }
+bool CaseIsLetter(WCHAR16 ch) { return wtolower(ch) != wtoupper(ch); }
+bool CaseIsUpper(WCHAR16 ch) { return CaseIsLetter(ch) && wtoupper(ch) == ch; }
+bool CaseIsLower(WCHAR16 ch) { return CaseIsLetter(ch) && wtolower(ch) == ch; }
+bool CaseIsDigit(WCHAR16 ch) { return ch >= '0' && ch <= '9'; }
 
 int WordLength(LPCWSTR16 pwz)
 {
@@ -85,22 +85,22 @@ int FmtCaseKind(LPCWSTR16 pwzWord)
     if (pwzWord == nullptr || pwzWord[0] == 0 || PrfCaseTestRefused())
         return kFmtCaseNone;
     int i = 0;
-    while (pwzWord[i] != 0 && !IsLetter(pwzWord[i]))
+    while (pwzWord[i] != 0 && !CaseIsLetter(pwzWord[i]))
         ++i;
     if (pwzWord[i] == 0)
         return kFmtCaseNone;
     const WCHAR16 chFirst = pwzWord[i];
     const WCHAR16 chSecond = pwzWord[i + 1];
-    if (IsUpper(chFirst) && IsUpper(chSecond) && chSecond != 0 && IsLower(pwzWord[i + 2]))
+    if (CaseIsUpper(chFirst) && CaseIsUpper(chSecond) && chSecond != 0 && CaseIsLower(pwzWord[i + 2]))
         return kFmtCaseTwoCapitals;
-    if (!IsLower(chFirst) || chSecond == 0)
+    if (!CaseIsLower(chFirst) || chSecond == 0)
         return kFmtCaseNone;
     // Every further letter upper-case, and at least one of them.
     bool fUpper = false;
     for (int j = i + 1; pwzWord[j] != 0; ++j) {
-        if (!IsLetter(pwzWord[j]))
+        if (!CaseIsLetter(pwzWord[j]))
             continue;
-        if (!IsUpper(pwzWord[j]))
+        if (!CaseIsUpper(pwzWord[j]))
             return kFmtCaseNone;
         fUpper = true;
     }
@@ -115,7 +115,7 @@ void FmtFixTypedCase(BYTE hCursorMark, LPCWSTR16 pwzWord)
         EdtFindWord(pwzWord, cch) >= 0) {
         std::vector<WCHAR16> word(pwzWord, pwzWord + cch);
         int i = 0;
-        while (!IsLetter(word[size_t(i)]))
+        while (!CaseIsLetter(word[size_t(i)]))
             ++i;
         word[size_t(i + 1)] = wtolower(word[size_t(i + 1)]);
         (void)EdtReplaceWord(word.data(), cch);
@@ -134,7 +134,7 @@ void FmtFixTypedCase(BYTE hCursorMark, LPCWSTR16 pwzWord)
         bool fFirst = true;
         for (int i = iFrom; i < iTo; ++i) {
             WCHAR16& ch = word[size_t(i)];
-            if (!IsLetter(ch))
+            if (!CaseIsLetter(ch))
                 continue;
             ch = fFirst ? wtoupper(ch) : wtolower(ch);
             fFirst = false;
@@ -161,12 +161,12 @@ void FmtFixOrdinal(BYTE hCursorMark, LPCWSTR16 pwzWord)
         (wFlags & kOrdinalFlagSuffix) == 0)
         return;
     int iSuffix = 0;
-    while (iSuffix < cch && !IsLetter(pwzWord[iSuffix]))
+    while (iSuffix < cch && !CaseIsLetter(pwzWord[iSuffix]))
         ++iSuffix;
     if (iSuffix == 0 || iSuffix >= cch || cch >= kOrdinalMaxChars)
         return;
     for (int i = iSuffix + 1; i < cch; ++i)
-        if (IsDigit(pwzWord[i]))
+        if (CaseIsDigit(pwzWord[i]))
             return;
     std::vector<WCHAR16> text(pwzWord, pwzWord + iSuffix);
     text.push_back(kTypedSuperscriptOn);

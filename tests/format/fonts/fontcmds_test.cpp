@@ -70,7 +70,7 @@ protected:
         (void)tok.SetParamCount(2);
         (void)tok.SetParamString(0, kFontCmdFace);
         (void)tok.SetParamInteger(1, 2048);
-        return Font(&tok);
+        return FntFont(&tok);
     }
     BYTES m_text;
 };
@@ -105,7 +105,7 @@ TEST_F(FontCommands, NothingWithoutParametersOrInAnAttributeEdit)
     CQMToken empty(0x00C0);
     EXPECT_EQ(FontSize(&empty), 0);
     CQMToken emptyFont(0x00BF);
-    EXPECT_EQ(Font(&emptyFont), 0);
+    EXPECT_EQ(FntFont(&emptyFont), 0);
     g_engAttrEditSeams.fOpen = TRUE;
     EXPECT_EQ(RunSize(166), 0);
     EXPECT_TRUE(FontCodes().empty());
