@@ -50,8 +50,10 @@ size_t Length16(const char16_t* p, size_t cchMax)
     return n;
 }
 
-// UTF-8 of a 16-bit text (the platform's 8-bit code page), surrogate pairs joined.
-std::string ToUtf8(const std::u16string& s)
+
+}  // namespace
+
+std::string FntUtf8(const std::u16string& s)
 {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -76,8 +78,6 @@ std::string ToUtf8(const std::u16string& s)
     }
     return out;
 }
-
-}  // namespace
 
 BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich)
 {
@@ -124,7 +124,7 @@ BARQUICKFONT FntQuickFontRecord()
     std::u16string face;
     std::u16string style;
     (void)FntQueryFontName(&face, &style, 0);
-    std::string face8 = ToUtf8(face);
+    std::string face8 = FntUtf8(face);
     if (face8.size() > kQfFaceBytes - 1)
         face8.resize(kQfFaceBytes - 1);
     std::memcpy(r.data() + kQfFace, face8.data(), face8.size());

@@ -15,6 +15,8 @@ inline constexpr WORD kFntWhichEquationBox = 0x0125;
 // The size answered when the query gives nothing: 12 points.
 inline constexpr WORD kFntQueryDefaultSize = 600;
 
+// UTF-8 (the platform's 8-bit code page) of a 16-bit text, surrogate pairs joined.
+[[nodiscard]] std::string FntUtf8(const std::u16string& s);
 // The face and style names of the font at the cursor from envFont (envBoxEquationFont for the
 // equation dialog; the box query of envBoxEquationFont for the equation box): the first cell
 // holds the two names as consecutive 16-bit strings. TRUE when a name was copied.

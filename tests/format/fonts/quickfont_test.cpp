@@ -2,6 +2,9 @@
 // keeps: its exact layout, the default size, and the list's order and limit.
 #include "format/fonts/quickfont.h"
 
+#include "bars/boxseams.h"
+#include "format/fonts/fontboxes.h"
+
 #include "core/dispatch.h"
 #include "core/cmdtables.h"
 #include "engine/tokenparam.h"
@@ -102,6 +105,46 @@ TEST_F(QuickFontRecord, TheListKeepsTenAndMovesAnEqualRecordToTheFront)
     EXPECT_EQ(Word(g_barRecentFonts[0], 128), 330);
     EXPECT_EQ(Word(g_barRecentFonts[1], 128), 450);
     EXPECT_EQ(Word(g_barRecentFonts[9], 128), 315) << "nothing fell off";
+}
+
+// A face name longer than the face box shows.
+const char16_t kLongFace[] = u"Abcdefghijklmnopqrstuvwxyz Abcdefghijklmnopqrstuvwxyz\0";
+
+TOKENPARAM* LongFaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongFace), kTpfBorrowed);
+    *pnCount = 1;
+    return p;
+}
+
+TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
+{
+    g_barBoxSeams = BARBOXSEAMS{};
+    FNTBOXREQUEST r{kBarBoxPowerFont, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "Liberation Serif");
+    {
+        CTokTestHandler longFace(0x405A, ENVENTRY{LongFaceAnswer, 0, 0});
+        EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+        EXPECT_EQ(r.text.size(), kBarFaceChars);
+        EXPECT_EQ(g_barBoxSeams.itemText[kBarBoxPowerFont], r.text);
+    }
+    r = {kBarBoxPowerSize, {}};
+    g_lQfSize = 241;
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "14.5");
+    g_lQfSize = 0;
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "12") << "a size of 0 shows 12 points";
+    EXPECT_EQ(g_barBoxSeams.itemText[kBarBoxPowerSize], "12");
+    g_barBoxSeams.strStyleName = "Heading 1";
+    r = {kBarBoxPowerStyleCB, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxStylesDlg);
+    EXPECT_EQ(r.text, "Heading 1");
+    r = {kBarBoxSgmlElements, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxElementsDlg);
+    g_barBoxSeams = BARBOXSEAMS{};
 }
 
 }  // namespace
