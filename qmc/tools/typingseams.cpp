@@ -20,6 +20,11 @@ BOOL PrfIsWordEndChar(WCHAR16 ch)
     }
 }
 
+void PrfSetWordEnd(BOOL fWordEnd)
+{
+    g_prfTypingSeams.fWordEnd = fWordEnd;
+}
+
 void PrfProcessTypedWord(int nKind)
 {
     EngSeamRecord("PrfProcessTypedWord", nKind);

@@ -30,6 +30,7 @@ struct PRFTYPINGSEAMS {
     BOOL fCorrectionPending;   // an automatic correction is pending
     BOOL fCaseRefused;         // the proofing state refuses the case test
     PRFREQUESTPROC pfnRequest; // the component's request callback; null when none is loaded
+    BOOL fWordEnd;             // the correction flags' word-end bit: the last typed character ended a word
 };
 extern PRFTYPINGSEAMS g_prfTypingSeams;
 
@@ -39,6 +40,9 @@ extern PRFTYPINGSEAMS g_prfTypingSeams;
 // SEAM: whether ch ends a word (the proofing tools' word-end characters); the stand-in answers
 // for blanks and the common punctuation.
 [[nodiscard]] BOOL PrfIsWordEndChar(WCHAR16 ch);
+// SEAM: sets or clears the word-end bit of the correction flags (g_prfTypingSeams.fWordEnd),
+// which the corrections read to know that a word was just ended.
+void PrfSetWordEnd(BOOL fWordEnd);
 // SEAM: processes the word just typed (kind 1 a space or soft hyphen, 3 a hard return, 4 the
 // typed key that inserts 0xC7): the proofing tools will run the corrections and as-you-go
 // checks; records the kind.

@@ -232,18 +232,17 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
         return;
     EdtRequestLineRedraw();
     CTypedInserter inserter(TypingUsesRangeMode());
-    BYTE fWordEnd = 0;
     for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
         const WCHAR16 ch = *p;
         if (p != pwzText)
             EdtPreInsertHook(ch);
         if (PrfWordEndTestWanted())
-            fWordEnd = PrfIsWordEndChar(ch) ? 1 : 0;
+            PrfSetWordEnd(PrfIsWordEndChar(ch));
         EngAfterEditUpdate();
         inserter.m_chLast = ch;
         inserter.Type(ch);
     }
-    (void)fWordEnd;   // the word-end flag lives for the loop only
+    PrfSetWordEnd(FALSE);
     EdtRequestLineRedraw();
     if (PrfRunPendingCorrection())
         EdtRequestLineRedraw();

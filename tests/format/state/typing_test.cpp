@@ -146,6 +146,10 @@ TEST_F(Typing, TheReformatModeIsChosenOnceForTheCall)
 TEST_F(Typing, ThePendingCorrectionRunsAfterTheText)
 {
     Make({Ch("ab")}, 1);
+    g_prfTypingSeams.fWordEndTest = TRUE;
+    g_prfTypingSeams.fWordEnd = TRUE;
+    FmtInsertTypedText(reinterpret_cast<LPCWSTR16>(u"x"));
+    EXPECT_FALSE(g_prfTypingSeams.fWordEnd) << "the word-end bit is cleared after the text";
     g_prfTypingSeams.fCorrectionPending = TRUE;
     FmtInsertTypedText(reinterpret_cast<LPCWSTR16>(u"x"));
     EXPECT_EQ(SeamValues("PrfRunPendingCorrection").size(), 1u);
