@@ -1,6 +1,8 @@
 // fontcmds_test.cpp: Font, FontSize and the second-font switch: the face and size codes they
 // insert on each channel, the attribute-edit context, and commands without parameters.
 #include "format/fonts/fontcmds.h"
+#include "format/fonts/initialfont.h"
+#include "display/driver/redrawflags.h"
 
 #include "core/token.h"
 #include "engine/attreditseams.h"
@@ -143,6 +145,50 @@ TEST_F(FontCommands, FontInAnAttributeEditReplacesTheRecordsPacket)
     ASSERT_EQ(g_fntSeams.calls.size(), 1u);
     EXPECT_EQ(g_engAttrEditSeams.record.wFontPacket, g_fntSeams.calls[0].wId);
     EXPECT_TRUE(FontCodes().empty()) << "nothing goes into the text";
+}
+
+}  // namespace
+
+// DocInitialFont: the packet builder's parameters and the rewritten initial-font packet.
+namespace {
+
+class DocInitialFontTest : public FontCommands {};
+
+TEST_F(DocInitialFontTest, NameAndSizeLeaveEveryOtherValueZeroAndRewriteThePacket)
+{
+    CQMToken tok(0x00C1);
+    (void)tok.SetParamCount(2);
+    (void)tok.SetParamString(0, kFontCmdFace);
+    (void)tok.SetParamMeasure(1, 240);
+    g_eng.redraw.flags = kRedrawReposition | kRedrawOneLine;
+    EXPECT_EQ(DocInitialFont(&tok), 0);
+    ASSERT_EQ(g_fntSeams.calls.size(), 1u);
+    const FNTPACKETCALL& call = g_fntSeams.calls[0];
+    EXPECT_EQ(call.strFace, u"Serif");
+    EXPECT_EQ(call.values, std::vector<LONG>(7, 0)) << "Family and every later value 0";
+    EXPECT_EQ(call.nSize, 720);
+    const DWORD dwRef = getPrefix(g_eng.pfx.pArea, kFntInitialFontMain, 0);
+    ASSERT_NE(dwRef, 0u);
+    BYTE ab[6] = {};
+    ASSERT_EQ(readPrefixData(g_eng.pfx.pArea, dwRef, 0, ab, 6), 6);
+    EXPECT_EQ(WdsGetU16(ab), 1);
+    EXPECT_EQ(WdsGetU16(ab + 2), call.wId);
+    EXPECT_EQ(WdsGetU16(ab + 4), 720);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole) << "a whole redraw keeps the repositioning";
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+}
+
+TEST_F(DocInitialFontTest, NothingChangesWithoutAPacket)
+{
+    g_fntSeams.fMakeFails = TRUE;
+    CQMToken tok(0x00C1);
+    (void)tok.SetParamCount(2);
+    (void)tok.SetParamString(0, kFontCmdFace);
+    (void)tok.SetParamMeasure(1, 240);
+    g_eng.redraw.flags = kRedrawOneLine;
+    EXPECT_EQ(DocInitialFont(&tok), 0);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawOneLine);
+    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kFntInitialFontMain, 0), 0u);
 }
 
 }  // namespace
