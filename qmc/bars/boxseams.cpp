@@ -1,6 +1,8 @@
 // boxseams.cpp: stand-ins for the property bar's box item records and the current style name.
 #include "bars/boxseams.h"
 
+#include "engine/seamlog.h"
+
 BARBOXSEAMS g_barBoxSeams{};
 
 void BarSetBoxItemText(WORD wBox, const std::string& text)
@@ -12,4 +14,9 @@ void BarSetBoxItemText(WORD wBox, const std::string& text)
 std::string EdtCurrentStyleName()
 {
     return g_barBoxSeams.strStyleName;
+}
+
+void BarRunFontPreview(bool fFaceBox)
+{
+    EngSeamRecord("BarRunFontPreview", fFaceBox ? 1 : 0);
 }

@@ -21,3 +21,6 @@ void BarSetBoxItemText(WORD wBox, const std::string& text);
 // SEAM: the current style name (g_barBoxSeams.strStyleName); the editing layer will give the
 // style in force at the cursor.
 [[nodiscard]] std::string EdtCurrentStyleName();
+// SEAM: runs the font preview of the item a box kept when the mouse rested on it (face or size
+// box); records the call. The property bar will format the selection in that face or size.
+void BarRunFontPreview(bool fFaceBox);

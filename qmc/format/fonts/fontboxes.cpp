@@ -2,8 +2,17 @@
 #include "format/fonts/fontboxes.h"
 
 #include "bars/boxseams.h"
+#include "core/token.h"
 #include "dialogs/21/pointsizeseams.h"
+#include "engine/ctxseams.h"
+#include "engine/engstate.h"
 #include "format/fonts/quickfont.h"
+#include "platform/win/codepage.h"
+#include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+
+#include <cstring>
 
 namespace {
 
@@ -53,4 +62,39 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest)
     default:
         return 0;
     }
+}
+
+int FntFaceBoxCompare(const char* pszA, const char* pszB)
+{
+    return lstrcmpiA(pszA, pszB);
+}
+
+void FntBoxPreviewTimer(bool fFaceBox)
+{
+    const bool fDropCap = fFaceBox && EngDropCapEditing() && g_eng.doc.wSelection == 0;
+    if (fDropCap) {
+        CQMToken begin(kCmdDropCapBegin);
+        (void)begin.Send();
+    }
+    BarRunFontPreview(fFaceBox);
+    if (fDropCap) {
+        CQMToken end(kCmdDropCapEnd);
+        (void)end.SetParamCount(1);
+        (void)end.SetParamInteger(0, 1);
+        (void)end.Send();
+    }
+}
+
+BOOL FntMeasureMenuItem(HDC hdc, const char* pszText, BOOL fLargeIcons, MEASUREITEMSTRUCT* pItem)
+{
+    if (pItem->itemID >= kBarPopupItemFirst && pItem->itemID <= kBarPopupItemLast)
+        return FALSE;
+    SIZE size{};
+    (void)GetTextExtentPoint32A(hdc, pszText, int(std::strlen(pszText)), &size);
+    UINT cx = UINT(size.cx) + UINT(GetSystemMetrics(SM_CXMENUCHECK));
+    if (fLargeIcons)
+        cx += kMenuLargeIconExtra;
+    pItem->itemWidth = cx;
+    pItem->itemHeight = UINT(size.cy) + kMenuItemExtraHeight;
+    return TRUE;
 }

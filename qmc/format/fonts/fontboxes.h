@@ -32,3 +32,27 @@ struct FNTBOXREQUEST {
 // style name and answer 0x8049; the as-you-go box answers 0x8628 and the SGML element list
 // 0x80F0. Other boxes answer 0.
 int DspFontBoxText(FNTBOXREQUEST* pRequest);
+
+struct HDC__;
+struct MEASUREITEMSTRUCT;
+
+// Commands of the drop-capital editing that wraps a face preview.
+inline constexpr WORD kCmdDropCapBegin = 0x035D;
+inline constexpr WORD kCmdDropCapEnd = 0x035E;
+// The menu items of the bar's pop-up menus, which the menu code measures itself.
+inline constexpr UINT kBarPopupItemFirst = 31360;
+inline constexpr UINT kBarPopupItemLast = 31375;
+// Room added to a menu item's width with the large-icon option, and to its height.
+inline constexpr UINT kMenuLargeIconExtra = 8;
+inline constexpr UINT kMenuItemExtraHeight = 4;
+
+// The face box's item comparison: the two items' texts without regard to case (<0, 0, >0).
+[[nodiscard]] int FntFaceBoxCompare(const char* pszA, const char* pszB);
+// Timer 10 of the face box (fFaceBox) or the size box: runs the preview of the kept item; in the
+// face box while drop-capital editing is active and nothing is selected the preview is wrapped
+// in DropCapBegin and DropCapEnd (parameter 1).
+void FntBoxPreviewTimer(bool fFaceBox);
+// Measures an owner-drawn menu item that is not one of the bar's pop-up items with the
+// interface font selected into hdc: width = text width + check-mark width (+ 8 with large
+// icons), height = text height + 4. FALSE, with nothing set, for the pop-up items.
+BOOL FntMeasureMenuItem(HDC__* hdc, const char* pszText, BOOL fLargeIcons, MEASUREITEMSTRUCT* pItem);

@@ -4,6 +4,15 @@
 
 #include "bars/boxseams.h"
 #include "format/fonts/fontboxes.h"
+#include "engine/ctxseams.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+
+#include <string>
+#include <vector>
 
 #include "core/dispatch.h"
 #include "core/cmdtables.h"
@@ -145,6 +154,78 @@ TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
     r = {kBarBoxSgmlElements, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxElementsDlg);
     g_barBoxSeams = BARBOXSEAMS{};
+}
+
+std::vector<std::pair<WORD, LONG>> g_previewSent;
+
+int RecordPreviewSent(CQMToken* pToken)
+{
+    g_previewSent.emplace_back(pToken->m_wNumber, pToken->m_cParams > 0 ? pToken->ParamValue(0) : -1);
+    EngSeamRecord("Sent", pToken->m_wNumber);
+    return 0;
+}
+
+TEST(FontBoxes, TheFaceBoxComparesWithoutCase)
+{
+    EXPECT_EQ(FntFaceBoxCompare("arial", "ARIAL"), 0);
+    EXPECT_LT(FntFaceBoxCompare("Arial", "courier"), 0);
+    EXPECT_GT(FntFaceBoxCompare("times", "Arial"), 0);
+}
+
+TEST(FontBoxes, TheFacePreviewIsWrappedInDropCapEditingWithNothingSelected)
+{
+    CTokTestHandler begin(kCmdDropCapBegin, RecordPreviewSent);
+    CTokTestHandler end(kCmdDropCapEnd, RecordPreviewSent);
+    struct ROW {
+        const char* name;
+        bool fFaceBox;
+        BOOL fDropCap;
+        WORD wSelection;
+        std::string calls;
+    } rows[] = {
+        {"face box in drop-cap editing", true, TRUE, 0, "Sent:861 BarRunFontPreview:1 Sent:862"},
+        {"with a selection", true, TRUE, 1, "BarRunFontPreview:1"},
+        {"the size box", false, TRUE, 0, "BarRunFontPreview:0"},
+        {"no drop-cap editing", true, FALSE, 0, "BarRunFontPreview:1"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_previewSent.clear();
+        EngSeamCallsClear();
+        g_engCtxSeams.fDropCapEditing = row.fDropCap;
+        g_eng.doc.wSelection = row.wSelection;
+        FntBoxPreviewTimer(row.fFaceBox);
+        std::string calls;
+        for (const SEAMCALL& c : EngSeamCalls())
+            calls += (calls.empty() ? "" : " ") + std::string(c.pszName) + ":" + std::to_string(c.lValue);
+        EXPECT_EQ(calls, row.calls);
+        if (!g_previewSent.empty()) {
+            EXPECT_EQ(g_previewSent.back(), (std::pair<WORD, LONG>{kCmdDropCapEnd, 1}));
+        }
+    }
+    g_engCtxSeams = ENGCTXSEAMS{};
+    g_eng.doc.wSelection = 0;
+}
+
+TEST(FontBoxes, MenuItemsAreMeasuredByTheirTextAndTheCheckMark)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(hdc, nullptr);
+    SIZE text{};
+    ASSERT_TRUE(GetTextExtentPoint32A(hdc, "Bold", 4, &text));
+    const UINT cxCheck = UINT(GetSystemMetrics(SM_CXMENUCHECK));
+    MEASUREITEMSTRUCT item{};
+    item.itemID = 100;
+    ASSERT_TRUE(FntMeasureMenuItem(hdc, "Bold", FALSE, &item));
+    EXPECT_EQ(item.itemWidth, UINT(text.cx) + cxCheck);
+    EXPECT_EQ(item.itemHeight, UINT(text.cy) + 4);
+    ASSERT_TRUE(FntMeasureMenuItem(hdc, "Bold", TRUE, &item));
+    EXPECT_EQ(item.itemWidth, UINT(text.cx) + cxCheck + 8) << "large icons";
+    MEASUREITEMSTRUCT popup{};
+    popup.itemID = 31365;
+    EXPECT_FALSE(FntMeasureMenuItem(hdc, "Bold", FALSE, &popup));
+    EXPECT_EQ(popup.itemWidth, 0u);
+    DeleteDC(hdc);
 }
 
 }  // namespace
