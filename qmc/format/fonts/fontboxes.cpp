@@ -4,6 +4,7 @@
 #include "bars/boxseams.h"
 #include "core/token.h"
 #include "dialogs/21/pointsizeseams.h"
+#include "docwnd/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
 #include "format/fonts/quickfont.h"

@@ -36,9 +36,6 @@ int DspFontBoxText(FNTBOXREQUEST* pRequest);
 struct HDC__;
 struct MEASUREITEMSTRUCT;
 
-// Commands of the drop-capital editing that wraps a face preview.
-inline constexpr WORD kCmdDropCapBegin = 0x035D;
-inline constexpr WORD kCmdDropCapEnd = 0x035E;
 // The menu items of the bar's pop-up menus, which the menu code measures itself.
 inline constexpr UINT kBarPopupItemFirst = 31360;
 inline constexpr UINT kBarPopupItemLast = 31375;

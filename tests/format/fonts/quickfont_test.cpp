@@ -4,6 +4,7 @@
 
 #include "bars/boxseams.h"
 #include "format/fonts/fontboxes.h"
+#include "docwnd/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
