@@ -24,6 +24,19 @@ inline constexpr WORD kPrfRequestBounds = 21;
 inline constexpr WORD kPrfRequestOrdinal = 54;
 using PRFREQUESTPROC = void (*)(PRFREQUEST* pRequest);
 
+// The proofing component's word converter: converts up to cchSrc source characters into pOut
+// (cbOut bytes), writing how many it used to *pcchUsed; answers the bytes written, 0 when it
+// cannot go on. A converter of kind kPrfConverterWide writes 16-bit characters, others 8-bit
+// text in the platform's code page.
+struct PRFCONVERTER;
+using PRFCONVERTPROC = int (*)(const PRFCONVERTER* pConverter, LPCWSTR16 pwzSrc, int cchSrc, BYTE* pOut, int cbOut,
+                               int* pcchUsed);
+struct PRFCONVERTER {
+    int nKind;
+    PRFCONVERTPROC pfnConvert;
+};
+inline constexpr int kPrfConverterWide = 4;
+
 // What the stand-ins answer from; tests set it.
 struct PRFTYPINGSEAMS {
     BOOL fWordEndTest;         // the proofing state asks for the word-end test of typed characters

@@ -18,6 +18,9 @@
 #include "sgml/delseams.h"
 #include "sgml/seams.h"
 #include "tools/typingseams.h"
+#include "platform/win/codepage.h"
+
+#include <vector>
 
 namespace {
 
@@ -250,4 +253,39 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
         SgmMarkTreeDirty();
     if (inserter.m_chLast == kQuoteHookLastA || inserter.m_chLast == kQuoteHookLastB)
         EdtQuoteHook(kQuoteHookFlag);
+}
+
+void FmtInsertConverted(const PRFCONVERTER* pConverter, LPCWSTR16 pwzSource, int cch)
+{
+    if (pConverter == nullptr || pConverter->pfnConvert == nullptr || pwzSource == nullptr || cch <= 0)
+        return;
+    const bool fWide = pConverter->nKind == kPrfConverterWide;
+    std::vector<BYTE> piece(size_t(fWide ? 2 * cch + 2 : cch + 2));
+    std::vector<WCHAR16> text;
+    int iFrom = 0;
+    while (iFrom < cch) {
+        int cchUsed = 0;
+        const int cb = pConverter->pfnConvert(pConverter, pwzSource + iFrom, cch - iFrom, piece.data(),
+                                              int(piece.size()), &cchUsed);
+        if (cchUsed <= 0 || cb < 0 || cb > int(piece.size()))
+            break;
+        if (fWide) {
+            for (int i = 0; i + 1 < cb; i += 2)
+                text.push_back(WCHAR16(piece[size_t(i)] | (piece[size_t(i + 1)] << 8)));
+        } else if (cb > 0) {
+            std::vector<WCHAR16> wide(static_cast<size_t>(cb));
+            const int n = MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<LPCSTR>(piece.data()), cb,
+                                              reinterpret_cast<LPWSTR>(wide.data()), cb);
+            text.insert(text.end(), wide.begin(), wide.begin() + (n > 0 ? n : 0));
+        }
+        iFrom += cchUsed;
+    }
+    if (text.empty())
+        return;
+    text.push_back(0);
+    // The converted text is already what the user meant: the automatic correction stays out.
+    const BYTE bAuto = g_eng.bAutoFlags1;
+    g_eng.bAutoFlags1 = BYTE(bAuto & ~kEngAuto1Capitalize);
+    FmtInsertTypedText(text.data());
+    g_eng.bAutoFlags1 = BYTE((g_eng.bAutoFlags1 & ~kEngAuto1Capitalize) | (bAuto & kEngAuto1Capitalize));
 }

@@ -25,3 +25,11 @@ inline constexpr WCHAR16 kTypedSuperscriptOff = 0xFC7B;
 // space, a hard space, a return or a page key go to the proofing tools; afterwards the pending
 // automatic correction runs and an SGML document's tree is marked changed.
 void FmtInsertTypedText(LPCWSTR16 pwzText);
+
+struct PRFCONVERTER;
+// Converts cch characters of a replacement text through the proofing component's word
+// converter, piece by piece until all is used (a piece's buffer holds twice cch plus 2 bytes
+// for a 16-bit converter, else cch plus 2), and types the result with FmtInsertTypedText while
+// the document's automatic correction (kEngAuto1Capitalize) is off. Nothing when the converter
+// stops without using anything.
+void FmtInsertConverted(const PRFCONVERTER* pConverter, LPCWSTR16 pwzSource, int cch);

@@ -22,9 +22,11 @@
 namespace {
 
 std::vector<std::pair<WORD, LONG>> g_typedSent;
+BYTE g_bAutoSeen = 0xFF;   // the correction flags as the last command was sent
 
 int RecordTypedSent(CQMToken* pToken)
 {
+    g_bAutoSeen = g_eng.bAutoFlags1;
     g_typedSent.emplace_back(pToken->m_wNumber, pToken->m_cParams > 0 ? pToken->ParamValue(0) : -1);
     return 0;
 }
@@ -154,6 +156,55 @@ TEST_F(Typing, ThePendingCorrectionRunsAfterTheText)
     FmtInsertTypedText(reinterpret_cast<LPCWSTR16>(u"x"));
     EXPECT_EQ(SeamValues("PrfRunPendingCorrection").size(), 1u);
     EXPECT_FALSE(g_prfTypingSeams.fCorrectionPending);
+}
+
+// A converter double: upper-cases at most two characters a piece, 16-bit or 8-bit by its kind;
+// a '!' becomes the bold key, whose command shows the correction flags while the text is typed.
+int UpperPieces(const PRFCONVERTER* pConverter, LPCWSTR16 pwzSrc, int cchSrc, BYTE* pOut, int cbOut, int* pcchUsed)
+{
+    const int cch = cchSrc < 2 ? cchSrc : 2;
+    int cb = 0;
+    for (int i = 0; i < cch; ++i) {
+        WCHAR16 ch = WCHAR16(pwzSrc[i] >= 'a' && pwzSrc[i] <= 'z' ? pwzSrc[i] - 32 : pwzSrc[i]);
+        if (ch == '!')
+            ch = 0xFC72;
+        if (pConverter->nKind == kPrfConverterWide) {
+            if (cb + 2 > cbOut)
+                break;
+            pOut[cb++] = BYTE(ch);
+            pOut[cb++] = BYTE(ch >> 8);
+        } else {
+            if (cb + 1 > cbOut)
+                break;
+            pOut[cb++] = BYTE(ch);
+        }
+    }
+    *pcchUsed = cch;
+    return cb;
+}
+
+TEST_F(Typing, AConvertedReplacementIsTypedPieceByPieceWithoutAutomaticCorrection)
+{
+    {
+        SCOPED_TRACE("16-bit");
+        g_bAutoSeen = 0xFF;
+        Make({Ch("a"), Ch("b")}, 1);
+        g_eng.bAutoFlags1 = kEngAuto1Capitalize | kEngAuto1TwoCapitals;
+        const PRFCONVERTER conv{kPrfConverterWide, UpperPieces};
+        FmtInsertConverted(&conv, reinterpret_cast<LPCWSTR16>(u"xy!z"), 4);
+        EXPECT_EQ(Text(), Ch("aXYZb"));
+        EXPECT_EQ(g_typedSent, (std::vector<std::pair<WORD, LONG>>{{kCmdAttributeAppearanceOn, 12}}));
+        EXPECT_EQ(g_bAutoSeen & kEngAuto1Capitalize, 0) << "off while the text is typed";
+        EXPECT_EQ(g_eng.bAutoFlags1, kEngAuto1Capitalize | kEngAuto1TwoCapitals) << "the flag comes back";
+    }
+    {
+        SCOPED_TRACE("8-bit");
+        Make({Ch("a"), Ch("b")}, 1);
+        const PRFCONVERTER conv{1, UpperPieces};
+        FmtInsertConverted(&conv, reinterpret_cast<LPCWSTR16>(u"xyz"), 3);
+        EXPECT_EQ(Text(), Ch("aXYZb"));
+        EXPECT_EQ(g_eng.bAutoFlags1, kEngAuto1Capitalize | kEngAuto1TwoCapitals) << "the flag comes back";
+    }
 }
 
 TEST(TypedCase, CaseKinds)
