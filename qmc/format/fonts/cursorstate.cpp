@@ -25,7 +25,7 @@ FMTCURSORSLOT CurrentState()
         s.abColor2[i] = f.settings.abUnderlineColor[i];
     }
     s.justifyKind = f.justifyKind;
-    s.wAttrWord = f.wAttrMask;
+    s.wAttrWord = g_eng.doc.attrOnMask;
     s.baseFont = g_eng.curFont.iEntry;
     s.wSize = g_eng.curFont.wSize;
     s.fontDesc = FntChannelPacket(false);

@@ -109,7 +109,7 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
     const ENGATTREDIT* pEdit = EngAttrEditContext();
     if (wNumber >= kEnvFontFirst && wNumber <= kEnvFontLast) {
         const WORD wBit = WORD(1u << (wNumber - kEnvFontFirst));
-        const WORD wFrom = pEdit != nullptr && (pEdit->wMask & wBit) != 0 ? pEdit->wValue : f.wAttrMask;
+        const WORD wFrom = pEdit != nullptr && (pEdit->wMask & wBit) != 0 ? pEdit->wValue : g_eng.doc.attrOnMask;
         *pKind = CELL::U;
         *pl = wFrom & wBit;
         return true;
@@ -141,7 +141,7 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
     case 0x4007: *pKind = CELL::E; *pl = f.alignState; return true;
     case kEnvAttrMasked:
         *pKind = CELL::U;
-        *pl = nArgs > 0 && pArgs != nullptr ? (pArgs[0].GetValue() & f.wAttrMask) & 0xFFFF : 0;
+        *pl = nArgs > 0 && pArgs != nullptr ? (pArgs[0].GetValue() & g_eng.doc.attrOnMask) & 0xFFFF : 0;
         return true;
     case 0x4019: *pKind = CELL::X; *pl = s.wMarginTop; return true;
     case 0x401A: *pKind = CELL::X; *pl = s.wMarginBottom; return true;

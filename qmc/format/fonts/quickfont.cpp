@@ -132,7 +132,7 @@ BARQUICKFONT FntQuickFontRecord()
     WdsPutU16(r.data() + kQfSize, wSize);
     // The size and position attributes are the text's, not the font's.
     // Italic (bit 8) and bold (bit 12) are among the attributes in force.
-    WdsPutU16(r.data() + kQfAttrs, WORD(g_fmt.wAttrMask & ~kAttrSizeAndPosition));
+    WdsPutU16(r.data() + kQfAttrs, WORD(g_eng.doc.attrOnMask & ~kAttrSizeAndPosition));
     const FMTSETTINGS& s = g_fmt.settings;
     for (size_t i = 0; i < 3; ++i)
         r[kQfColor + i] = s.abTextColor[i];

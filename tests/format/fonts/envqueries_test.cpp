@@ -22,6 +22,7 @@ protected:
     static void Reset()
     {
         FmtStateReset();
+        g_eng.doc.attrOnMask = 0;
         g_engAttrEditSeams = ENGATTREDITSEAMS{};
     }
     struct ANSWER {
@@ -54,18 +55,18 @@ TEST_F(EnvQueries, EachQueryAnswersOneCellOfItsKind)
         DWORD dwType;
         LONG lValue;
     } rows[] = {
-        {"envFontBold is the bit itself", 0x4015, [] { g_fmt.wAttrMask = 0x1000 | 0x0001; }, kTpTypeU, 0x1000},
-        {"envFontBold off", 0x4015, [] { g_fmt.wAttrMask = 0x0001; }, kTpTypeU, 0},
+        {"envFontBold is the bit itself", 0x4015, [] { g_eng.doc.attrOnMask = 0x1000 | 0x0001; }, kTpTypeU, 0x1000},
+        {"envFontBold off", 0x4015, [] { g_eng.doc.attrOnMask = 0x0001; }, kTpTypeU, 0},
         {"the edit context's mask has the bit", 0x4015,
          [] {
-             g_fmt.wAttrMask = 0x1000;
+             g_eng.doc.attrOnMask = 0x1000;
              g_engAttrEditSeams.fOpen = TRUE;
              g_engAttrEditSeams.record.wMask = 0x1000;
              g_engAttrEditSeams.record.wValue = 0;
          }, kTpTypeU, 0},
         {"the edit context's mask lacks the bit", 0x4015,
          [] {
-             g_fmt.wAttrMask = 0x1000;
+             g_eng.doc.attrOnMask = 0x1000;
              g_engAttrEditSeams.fOpen = TRUE;
              g_engAttrEditSeams.record.wMask = 0x0002;
          }, kTpTypeU, 0x1000},
@@ -113,7 +114,7 @@ TEST_F(EnvQueries, TheMaskedAttributeQueryMasksItsParameter)
 {
     TOKENPARAM arg;
     (void)arg.SetInteger(0x10FF, 0);
-    g_fmt.wAttrMask = 0x1010;
+    g_eng.doc.attrOnMask = 0x1010;
     const std::vector<ANSWER> v = Ask(0x4008, &arg, 1);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].lValue, 0x1010);

@@ -57,6 +57,7 @@ protected:
     void TearDown() override
     {
         g_barRecentFonts.clear();
+        g_eng.doc.attrOnMask = 0;
         FmtStateReset();
     }
     static WORD Word(const BARQUICKFONT& r, size_t i) { return WORD(r[i] | (r[i + 1] << 8)); }
@@ -72,7 +73,7 @@ TEST_F(QuickFontRecord, FieldsInTheirPlaces)
     EXPECT_EQ(face, u"Liberation Serif");
     EXPECT_EQ(style, u"Bold");
     g_lQfSize = 241;   // 723 in 1/3600 inch: 725 in the record
-    g_fmt.wAttrMask = 0x1000 | 0x0100 | 0x0041;
+    g_eng.doc.attrOnMask = 0x1000 | 0x0100 | 0x0041;
     g_fmt.settings.abTextColor[0] = 0x11;
     g_fmt.settings.abTextColor[1] = 0x22;
     g_fmt.settings.abTextColor[2] = 0x33;

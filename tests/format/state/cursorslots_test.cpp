@@ -17,6 +17,7 @@ protected:
     }
     void TearDown() override
     {
+        g_eng.doc.attrOnMask = 0;
         g_fmtCursorState = FMTCURSORSTATE{};
         StepTest::TearDown();
     }
@@ -55,7 +56,7 @@ TEST_F(CursorSlots, TheMaskChoosesTheSlotsAndTheStateBitsTheirValidBits)
 TEST_F(CursorSlots, ThePositionIsRestoredAfterTheCopy)
 {
     Make({Ch("ab"), B(0x88), Ch("cd")}, 2);
-    g_fmt.wAttrMask = 0x0400;
+    g_eng.doc.attrOnMask = 0x0400;
     FmtSaveCursorState(kFmtSlotSelStart, 1);
     EXPECT_EQ(Cursor(), 2u);
     EXPECT_EQ(g_fmtCursorState.selStart.wAttrWord, 0x0400);
