@@ -22,7 +22,7 @@ FMTCURSORSLOT CurrentState()
     FMTCURSORSLOT s{};
     for (size_t i = 0; i < 3; ++i) {
         s.abColor[i] = f.settings.abTextColor[i];
-        s.abColor2[i] = f.settings.abUnderlineColor[i];
+        s.abColor2[i] = g_eng.doc.highlightOpenColor[i];
     }
     s.justifyKind = f.justifyKind;
     s.wAttrWord = g_eng.doc.attrOnMask;
@@ -71,4 +71,24 @@ void FmtSaveCursorState(BYTE bMask, BYTE bMode)
         CopySlot(&g_fmtCursorState.slot3, 0x40, s);
     if (fMove)
         EngMarkReturn(hMark);
+}
+
+void FmtGetFontState(FMTFONTSTATE* pState)
+{
+    // FIXME: while drop-capital measuring runs (fmtMode 0x80) and the drop capital is not yet
+    // measured, the first nine values come from the drop-capital record, which the formatter
+    // does not keep yet.
+    const FMTSETTINGS& s = g_fmt.settings;
+    const DOCSTATE& d = g_eng.doc;
+    pState->wMainPacket = FntChannelPacket(false);
+    pState->wMainSize = g_eng.curFont.wSize;
+    pState->wSecondPacket = FntChannelPacket(true);
+    pState->wSecondSize = g_eng.curFont2.wSize;
+    pState->wAttrWord = d.attrOnMask;
+    for (size_t i = 0; i < 3; ++i) {
+        pState->abColor[i] = s.abTextColor[i];
+        pState->abHighlight[i] = d.highlightOpenColor[i];
+    }
+    pState->bShade = s.bTextShade;
+    pState->bHighlight = d.highlightOn != 0 ? d.highlightOpenColor[3] : 0xFF;
 }

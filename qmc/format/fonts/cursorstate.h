@@ -7,7 +7,7 @@
 // One copy of the font and colour state.
 struct FMTCURSORSLOT {
     BYTE abColor[3];           // text colour red, green, blue
-    BYTE abColor2[3];          // the underline colour red, green, blue
+    BYTE abColor2[3];          // the open highlight's colour red, green, blue
     BYTE justifyKind;
     WORD wAttrWord;            // the attributes in force
     WORD baseFont;             // the main channel's font entry, its size (1/3600 inch),
@@ -40,3 +40,18 @@ extern FMTCURSORSTATE g_fmtCursorState;
 // back to it with 0), then returns. Each copied slot's valid bits are cleared and set again from
 // state bits 0 and 1.
 void FmtSaveCursorState(BYTE bMask, BYTE bMode);
+
+// The font state at the cursor as FmtGetFontState gives it.
+struct FMTFONTSTATE {
+    WORD wMainPacket;          // the main channel's font packet and size (1/3600 inch)
+    WORD wMainSize;
+    WORD wSecondPacket;        // the second channel's
+    WORD wSecondSize;
+    WORD wAttrWord;            // the attributes in force
+    BYTE abColor[3];           // text colour red, green, blue
+    BYTE bShade;               // text shade
+    BYTE abHighlight[3];       // the open highlight's colour
+    BYTE bHighlight;           // its fourth byte; 0xFF when no highlight is open
+};
+// Fills the record from the formatter's running state and both font channels.
+void FmtGetFontState(FMTFONTSTATE* pState);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class CursorSlots : public StepTest {
@@ -60,6 +62,37 @@ TEST_F(CursorSlots, ThePositionIsRestoredAfterTheCopy)
     FmtSaveCursorState(kFmtSlotSelStart, 1);
     EXPECT_EQ(Cursor(), 2u);
     EXPECT_EQ(g_fmtCursorState.selStart.wAttrWord, 0x0400);
+}
+
+TEST_F(CursorSlots, TheFontStateTakesTheChannelsAttributesColoursAndHighlight)
+{
+    const WORD wMainBefore = g_eng.curFont.wSize;
+    const WORD wSecondBefore = g_eng.curFont2.wSize;
+    g_eng.curFont.wSize = 600;
+    g_eng.curFont2.wSize = 480;
+    g_eng.doc.attrOnMask = 0x1100;
+    g_fmt.settings.abTextColor[0] = 9;
+    g_fmt.settings.bTextShade = 50;
+    FMTFONTSTATE st{};
+    FmtGetFontState(&st);
+    EXPECT_EQ(st.wMainSize, 600);
+    EXPECT_EQ(st.wSecondSize, 480);
+    EXPECT_EQ(st.wAttrWord, 0x1100);
+    EXPECT_EQ(st.abColor[0], 9);
+    EXPECT_EQ(st.bShade, 50);
+    EXPECT_EQ(st.bHighlight, 0xFF) << "no highlight open";
+    g_eng.doc.highlightOn = 1;
+    const BYTE abYellow[4] = {0xFF, 0xFF, 0, 100};
+    std::copy_n(abYellow, 4, g_eng.doc.highlightOpenColor);
+    FmtGetFontState(&st);
+    EXPECT_EQ(st.abHighlight[0], 0xFF);
+    EXPECT_EQ(st.abHighlight[2], 0);
+    EXPECT_EQ(st.bHighlight, 100);
+    g_eng.doc.highlightOn = 0;
+    const BYTE abNone[4] = {0, 0, 0, 0xFF};
+    std::copy_n(abNone, 4, g_eng.doc.highlightOpenColor);
+    g_eng.curFont.wSize = wMainBefore;
+    g_eng.curFont2.wSize = wSecondBefore;
 }
 
 }  // namespace
