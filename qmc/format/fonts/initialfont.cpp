@@ -96,27 +96,6 @@ namespace {
 constexpr UINT kInitialFontValues = 7;
 constexpr UINT kFirstValueParam = 2;   // Family, after Name and PointSize
 
-// Writes {1, packet, size} into the channel's initial-font packet (the packet of that type),
-// made when the document has none; FALSE when it cannot be written.
-BOOL WriteInitialFontPacket(BYTE bType, WORD wFontPacket, WORD wSize)
-{
-    PFXAREA* pArea = g_eng.pfx.pArea;
-    if (pArea == nullptr)
-        return FALSE;
-    DWORD dwRef = getPrefix(pArea, bType, 0);
-    if (dwRef == 0)
-        dwRef = newPrefix(pArea, bType, 0, kEngInitialFontBytes);
-    if (dwRef == 0 || setPrefixSize(pArea, dwRef, kEngInitialFontBytes) != 0)
-        return FALSE;
-    BYTE ab[kEngInitialFontBytes];
-    WdsPutU16(ab, 1);
-    WdsPutU16(ab + 2, wFontPacket);
-    WdsPutU16(ab + 4, wSize);
-    if (writePrefixData(pArea, dwRef, 0, ab, kEngInitialFontBytes) != kEngInitialFontBytes)
-        return FALSE;
-    return TRUE;
-}
-
 }  // namespace
 
 int DocInitialFont(CQMToken* pToken)
@@ -150,7 +129,10 @@ int DocInitialFont(CQMToken* pToken)
     (void)EngClampDirtyRange();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
 
-    if (!WriteInitialFontPacket(fSecond ? kFntInitialFontSecond : kFntInitialFontMain, wPacket, wSize))
+    // The initial-font packet takes over the command's use of the font packet.
+    const ENGFONTREF ref{1, wPacket, wSize};
+    if (FntWriteInitialFontPacket(g_eng.pfx.pArea, fSecond ? kFntSecondFontPacket : kEngInitialFontPacket, ref,
+                                  /*fExisted=*/FALSE) == 0)
         return 0;
     FONTLISTS& lists = g_eng.pfx.fonts;
     WORD iEntry = 0;

@@ -16,10 +16,6 @@ BOOL FntExchangeActualFontWithZero(FONTCACHE* pCache, DAMLIST* pEntries, WORD n)
 
 class CQMToken;
 
-// The packet types of the two channels' initial fonts.
-inline constexpr BYTE kFntInitialFontMain = 37;
-inline constexpr BYTE kFntInitialFontSecond = 53;
-
 // DocInitialFont (0x00C1): Name, PointSize, then optionally Family, Attributes, Weight, Width,
 // Source, Type, CharacterSet (missing ones 0). The font packet of the name and values is found
 // or made; without one nothing changes. The document is reformatted from the top (marked

@@ -8,6 +8,7 @@
 #include "engine/attreditseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "engine/instest.h"
 #include "engine/seamlog.h"
 #include "format/docfonts.h"
@@ -167,7 +168,7 @@ TEST_F(DocInitialFontTest, NameAndSizeLeaveEveryOtherValueZeroAndRewriteThePacke
     EXPECT_EQ(call.strFace, u"Serif");
     EXPECT_EQ(call.values, std::vector<LONG>(7, 0)) << "Family and every later value 0";
     EXPECT_EQ(call.nSize, 720);
-    const DWORD dwRef = getPrefix(g_eng.pfx.pArea, kFntInitialFontMain, 0);
+    const DWORD dwRef = getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0);
     ASSERT_NE(dwRef, 0u);
     BYTE ab[6] = {};
     ASSERT_EQ(readPrefixData(g_eng.pfx.pArea, dwRef, 0, ab, 6), 6);
@@ -188,7 +189,7 @@ TEST_F(DocInitialFontTest, NothingChangesWithoutAPacket)
     g_eng.redraw.flags = kRedrawOneLine;
     EXPECT_EQ(DocInitialFont(&tok), 0);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawOneLine);
-    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kFntInitialFontMain, 0), 0u);
+    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0), 0u);
 }
 
 }  // namespace
