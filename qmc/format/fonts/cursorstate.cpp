@@ -6,7 +6,10 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
 #include "format/fonts/fontcmds.h"
+#include "platform/maker/dam/dam.h"
 
 FMTCURSORSTATE g_fmtCursorState{};
 
@@ -26,11 +29,11 @@ FMTCURSORSLOT CurrentState()
     }
     s.justifyKind = f.justifyKind;
     s.wAttrWord = g_eng.doc.attrOnMask;
-    s.baseFont = g_eng.curFont.iEntry;
+    s.baseFont = g_eng.curFont.wFontId;
     s.wSize = g_eng.curFont.wSize;
     s.fontDesc = FntChannelPacket(false);
     s.fontSize = g_eng.curFont.wSize;
-    s.baseFont2 = g_eng.curFont2.iEntry;
+    s.baseFont2 = g_eng.curFont2.wFontId;
     s.wSize2 = g_eng.curFont2.wSize;
     s.fontDesc2 = FntChannelPacket(true);
     s.fontSize2 = g_eng.curFont2.wSize;
@@ -91,4 +94,50 @@ void FmtGetFontState(FMTFONTSTATE* pState)
     }
     pState->bShade = s.bTextShade;
     pState->bHighlight = d.highlightOn != 0 ? d.highlightOpenColor[3] : 0xFF;
+}
+
+namespace {
+
+CActualFont* ActualFontObject(WORD wFont)
+{
+    const FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    AFONTREC rec{};
+    if (cache.actualList == nullptr || wFont >= cache.actualList->cRecords || !DAMcopy(cache.actualList, wFont, &rec))
+        return nullptr;
+    return rec.font;
+}
+
+void CursorFonts(bool fSecond, CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault)
+{
+    FmtGotoSavedMark();
+    WORD wStart = fSecond ? g_eng.curFont2.wFontId : g_eng.curFont.wFontId;
+    if (g_eng.doc.wSelection != 0) {
+        FmtSaveCursorState(kFmtSlotSelStart, 0);
+        wStart = fSecond ? g_fmtCursorState.selStart.baseFont2 : g_fmtCursorState.selStart.baseFont;
+    }
+    const WORD wCurrent = fSecond ? g_eng.curFont2.wFontId : g_fmt.currentFont;
+    *ppStart = ActualFontObject(wStart);
+    *ppCurrent = ActualFontObject(wCurrent);
+    *ppDefault = ActualFontObject(0);
+}
+
+}  // namespace
+
+void FntGetCursorFonts(CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault)
+{
+    CursorFonts(false, ppStart, ppCurrent, ppDefault);
+}
+
+void FntGetCursorFonts2(CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault)
+{
+    CursorFonts(true, ppStart, ppCurrent, ppDefault);
+}
+
+CActualFont* FntGetSelectedActualFont(int nKind)
+{
+    if (nKind < 1 || nKind > 3)
+        return nullptr;   // FIXME: kinds 5 and 6 (the equation fonts) wait for the equation editor
+    CActualFont* apFonts[3] = {};
+    CursorFonts(g_fntCmd.secondFontMode != 0, &apFonts[0], &apFonts[1], &apFonts[2]);
+    return apFonts[nKind - 1];
 }

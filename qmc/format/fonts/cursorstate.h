@@ -10,7 +10,7 @@ struct FMTCURSORSLOT {
     BYTE abColor2[3];          // the open highlight's colour red, green, blue
     BYTE justifyKind;
     WORD wAttrWord;            // the attributes in force
-    WORD baseFont;             // the main channel's font entry, its size (1/3600 inch),
+    WORD baseFont;             // the main channel's base actual font, its size (1/3600 inch),
     WORD wSize;                //   packet and the size the packet was made for
     WORD fontDesc;
     WORD fontSize;
@@ -55,3 +55,16 @@ struct FMTFONTSTATE {
 };
 // Fills the record from the formatter's running state and both font channels.
 void FmtGetFontState(FMTFONTSTATE* pState);
+
+class CActualFont;
+
+// The fonts of the cursor on the main channel (FntGetCursorFonts) or the second one
+// (FntGetCursorFonts2): back at the saved mark; with a selection the selection-start slot is
+// refreshed and its base font is the start font, else the channel's base font; the current font
+// (the base font's attribute variant) and the default font (actual font 0). Each is the actual
+// font's library object, null when the number names none.
+void FntGetCursorFonts(CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault);
+void FntGetCursorFonts2(CActualFont** ppStart, CActualFont** ppCurrent, CActualFont** ppDefault);
+// Kinds 1 to 3: the start, current or default font of the cursor on the channel of the font
+// commands (second-font mode); other kinds null.
+[[nodiscard]] CActualFont* FntGetSelectedActualFont(int nKind);

@@ -4,6 +4,10 @@
 
 #include "format/state/steptest.h"
 
+#include "engine/fontlists.h"
+#include "format/fonts/fontcmds.h"
+#include "platform/maker/dam/dam.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +97,40 @@ TEST_F(CursorSlots, TheFontStateTakesTheChannelsAttributesColoursAndHighlight)
     std::copy_n(abNone, 4, g_eng.doc.highlightOpenColor);
     g_eng.curFont.wSize = wMainBefore;
     g_eng.curFont2.wSize = wSecondBefore;
+}
+
+TEST_F(CursorSlots, TheCursorFontsAreTheBaseCurrentAndDefaultActualFonts)
+{
+    // Three actual fonts whose library objects the test tells apart by address.
+    int aObjects[3] = {};
+    DAMLIST actual{};
+    ASSERT_TRUE(DAMinit(&actual, sizeof(AFONTREC), 4 * sizeof(AFONTREC)));
+    for (int& obj : aObjects) {
+        AFONTREC r{};
+        r.font = reinterpret_cast<CActualFont*>(&obj);
+        ASSERT_NE(DAMadd(&actual, &r), nullptr);
+    }
+    DAMLIST* const pSaved = g_eng.pfx.fonts.apLists[1];
+    const ENGCURFONT savedFont = g_eng.curFont;
+    const WORD wSavedCurrent = g_fmt.currentFont;
+    g_eng.pfx.fonts.apLists[1] = &actual;
+    g_eng.curFont.wFontId = 2;
+    g_fmt.currentFont = 1;
+    CActualFont* pStart = nullptr;
+    CActualFont* pCurrent = nullptr;
+    CActualFont* pDefault = nullptr;
+    FntGetCursorFonts(&pStart, &pCurrent, &pDefault);
+    EXPECT_EQ(pStart, reinterpret_cast<CActualFont*>(&aObjects[2]));
+    EXPECT_EQ(pCurrent, reinterpret_cast<CActualFont*>(&aObjects[1]));
+    EXPECT_EQ(pDefault, reinterpret_cast<CActualFont*>(&aObjects[0]));
+    EXPECT_EQ(FntGetSelectedActualFont(2), reinterpret_cast<CActualFont*>(&aObjects[1]));
+    EXPECT_EQ(FntGetSelectedActualFont(5), nullptr);
+    g_fmt.currentFont = 7;
+    EXPECT_EQ(FntGetSelectedActualFont(2), nullptr) << "a number the list does not hold";
+    g_eng.pfx.fonts.apLists[1] = pSaved;
+    g_eng.curFont = savedFont;
+    g_fmt.currentFont = wSavedCurrent;
+    DAMreset(&actual);
 }
 
 }  // namespace
