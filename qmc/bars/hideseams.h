@@ -16,6 +16,9 @@ struct BARTABLESEAMS {
     HWND ahWnd[kBarRecords];       // each record's window word, null when it was never made
     BOOL afShown[kBarRecords];     // each record's bar is showing
     HWND hAppBar;                  // the application (status) bar
+    BOOL afScrollBars[kBarRecords];   // each record's bar shows its scroll bars
+    BOOL afChanged[kBarRecords];      // each record was changed since the bars were saved
+    BOOL fAnyScrollBars;              // some bar shows scroll bars
 };
 extern BARTABLESEAMS g_barTable;
 

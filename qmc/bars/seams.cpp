@@ -30,3 +30,11 @@ LRESULT CALLBACK BarProgressWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 {
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
+
+bool g_fBarMenuLibraryFails = false;
+
+// SEAM: see seams.h.
+BOOL BarMenuLibraryInit()
+{
+    return g_fBarMenuLibraryFails ? FALSE : TRUE;
+}

@@ -4,6 +4,7 @@
 #include "boxes/dropcapseams.h"
 
 #include "engine/seamlog.h"
+#include "format/dropcapseams.h"
 
 BOXDROPCAPSEAMS g_boxDropCapSeams{};
 
@@ -17,4 +18,20 @@ void BoxSetEditedRedrawKind(int nKind)
 void BoxRemoveDropCapCodes()
 {
     EngSeamRecord("BoxRemoveDropCapCodes");
+}
+
+// SEAM: see dropcapseams.h.
+BOOL BoxDropCapDefRead(const BYTE* /*pDef*/, UINT cbDef, FMTDROPCAPREC* pRec)
+{
+    EngSeamRecord("BoxDropCapDefRead", LONG(cbDef));
+    if (cbDef <= 2)
+        return FALSE;
+    pRec->charCount = g_boxDropCapSeams.bCharCount;
+    return TRUE;
+}
+
+// SEAM: see dropcapseams.h.
+void BoxDropCapDefFree(FMTDROPCAPREC* /*pRec*/)
+{
+    EngSeamRecord("BoxDropCapDefFree");
 }

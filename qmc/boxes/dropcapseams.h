@@ -7,6 +7,7 @@
 // What the stand-ins answer from; tests set it.
 struct BOXDROPCAPSEAMS {
     BOOL fEditing;             // a drop cap is being edited (between DropCapBegin and DropCapEnd)
+    BYTE bCharCount;           // what BoxDropCapDefRead puts into the record's character count
 };
 extern BOXDROPCAPSEAMS g_boxDropCapSeams;
 
@@ -16,3 +17,11 @@ extern BOXDROPCAPSEAMS g_boxDropCapSeams;
 void BoxSetEditedRedrawKind(int nKind);
 // SEAM: deletes every drop-cap code of the cursor's paragraph; records its call.
 void BoxRemoveDropCapCodes();
+
+struct FMTDROPCAPREC;
+// SEAM: fills the drop-cap record from the DropCap code's definition (cbDef bytes at pDef): FALSE
+// for a definition of two bytes or fewer. The box engine will read the stored layout; the
+// stand-in takes the character count from the seams record and records cbDef.
+[[nodiscard]] BOOL BoxDropCapDefRead(const BYTE* pDef, UINT cbDef, FMTDROPCAPREC* pRec);
+// SEAM: frees what BoxDropCapDefRead took for the record; records the call.
+void BoxDropCapDefFree(FMTDROPCAPREC* pRec);

@@ -45,3 +45,20 @@ void RvcUpdateWindow(HWND hFrame)
     EngSeamRecord("RvcUpdateWindow");
     g_hRvcLastUpdated = hFrame;
 }
+
+RVCFONTSEAMS g_rvcFontSeams{};
+
+// SEAM: see revealseams.h.
+BOOL RvcWindowSizeRecord(HWND /*hWnd*/, SIZE* pSize)
+{
+    if (!g_rvcFontSeams.fHasSize || pSize == nullptr)
+        return FALSE;
+    *pSize = g_rvcFontSeams.size;
+    return TRUE;
+}
+
+// SEAM: see revealseams.h.
+void RvcRefreshCodeDescriptions(HWND /*hWnd*/)
+{
+    EngSeamRecord("RvcRefreshCodeDescriptions");
+}

@@ -24,3 +24,16 @@ struct RCWSTATE;
 void RvcUpdateWindow(HWND hFrame);
 // The document frame whose reveal-codes window was last brought up to date, or null.
 extern HWND g_hRvcLastUpdated;
+
+// What the reveal-codes display font set-up asks of the reveal-codes window; tests set it.
+struct RVCFONTSEAMS {
+    bool fHasSize;             // the window has a size record
+    SIZE size;                 // and this size in it
+};
+extern RVCFONTSEAMS g_rvcFontSeams;
+// SEAM: the size record of a reveal-codes window: TRUE and its size when it has one (from
+// g_rvcFontSeams); the reveal-codes work will keep it in the window's state record.
+[[nodiscard]] BOOL RvcWindowSizeRecord(HWND hWnd, SIZE* pSize);
+// SEAM: refreshes the window's cache of code descriptions after its font changed; records the
+// call. The reveal-codes work will measure every cached description again.
+void RvcRefreshCodeDescriptions(HWND hWnd);

@@ -6,7 +6,6 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/fmtstate.h"
-#include "format/linerec.h"
 
 EDTSTATE g_edt{};
 
@@ -24,24 +23,39 @@ void EdtReturnToMark(BYTE hMark)
     g_edt.fMoved = 1;
 }
 
-FMTLINEREC* EdtNoteChangedRange()
+// Widens the redraw range of a range state s over line p.
+static void EdtWidenRangeOver(DSPREDRAW& r, WORD s, DWORD p)
 {
-    FMTLINEREC* pLine = FmtCurrentLineRecord();
+    if (s == kRedrawRangeNone) {
+        r.firstLine = p;
+        r.lastLine = p;
+        return;
+    }
+    if (r.firstLine > p)
+        r.firstLine = p;
+    if (s == kRedrawRangeRestart || r.lastLine < p)
+        r.lastLine = p;
+}
+
+void EdtNoteChangedLines(DWORD iFirst, DWORD iLast)
+{
+    WORD& w = g_eng.redraw.flags;
+    if ((w & kRedrawWhole) != 0)
+        return;
+    EdtWidenRangeOver(g_eng.redraw, w & kRedrawRangeMask, iFirst);
+    EdtWidenRangeOver(g_eng.redraw, kRedrawRangeOpen, iLast);
+    w = WORD((w & 0x61) | kRedrawRangeOpen);
+}
+
+DSPLINE* EdtNoteChangedRange()
+{
+    DSPLINE* pLine = &g_fmt.lineRec;
     WORD& w = g_eng.redraw.flags;
     if ((w & kRedrawWhole) != 0)
         return pLine;
     DSPREDRAW& r = g_eng.redraw;
     const DWORD p = g_fmt.iLineCurrent;
-    const WORD s = w & kRedrawRangeMask;
-    if (s == kRedrawRangeNone) {
-        r.firstLine = p;
-        r.lastLine = p;
-    } else {
-        if (r.firstLine > p)
-            r.firstLine = p;
-        if (s == kRedrawRangeRestart || r.lastLine < p)
-            r.lastLine = p;
-    }
+    EdtWidenRangeOver(r, w & kRedrawRangeMask, p);
     // The running line state from which the display restarts formatting at the first line.
     if (r.firstLine == p) {
         const LONG a[] = {g_fmt.lineWidth, g_fmt.lineWidth2, LONG(g_fmt.lineTextChars), LONG(g_fmt.lineChars),
@@ -52,6 +66,6 @@ FMTLINEREC* EdtNoteChangedRange()
     }
     w = WORD((w & 0x61) | kRedrawRangeOpen);
     g_fmt.bLineFlags |= 0x02;
-    pLine->bFlags = g_fmt.bLineFlags;
+    pLine->extraFlags2 |= kDx2Changed;
     return pLine;
 }

@@ -4,7 +4,7 @@
 
 #include "platform/win/wintypes.h"
 
-struct FMTLINEREC;
+struct DSPLINE;
 
 // The editing layer's state that the engine's deletions read and change.
 struct EDTSTATE {
@@ -25,6 +25,11 @@ void EdtReturnToMark(BYTE hMark);
 // Otherwise, with S the range state (bits 0x0003) before the call: S = 0 makes the range P..P;
 // else the first line becomes P when it lies after P, and the last becomes P when S is 1 or it
 // lies before P; when the first line is P the start state is taken from the formatter's running
-// state. The word keeps only its bits 0x0001, 0x0020 and 0x0040 and gains 0x0002. The current
-// line record is flagged changed (running line flag 0x02 written into it) and answered.
-FMTLINEREC* EdtNoteChangedRange();
+// state. The word keeps only its bits 0x0001, 0x0020 and 0x0040 and gains 0x0002. The running
+// line flags take 0x02, and the formatter's current line record (g_fmt.lineRec) is marked
+// changed (kDx2Changed) and answered.
+DSPLINE* EdtNoteChangedRange();
+// Adds the lines iFirst to iLast (line-list indexes, iFirst not after iLast) to the redraw range
+// by the same rules, without taking a start state: lines already formatted, whose records the
+// display redraws as they stand. Nothing while a whole-window redraw is pending.
+void EdtNoteChangedLines(DWORD iFirst, DWORD iLast);

@@ -101,3 +101,21 @@ void EdtNoteLineCode(WORD wCode)
 {
     EngSeamRecord("EdtNoteLineCode", wCode);
 }
+
+// SEAM: see seams.h.
+BOOL EdtUndoLocked()
+{
+    return g_edtSeams.fUndoLocked;
+}
+
+// SEAM: see seams.h.
+WORD EdtRedoStepCount()
+{
+    return g_edtSeams.cRedoSteps;
+}
+
+// SEAM: see seams.h.
+BOOL EdtUndoBlocked()
+{
+    return g_edtSeams.fUndoBlocked;
+}

@@ -30,8 +30,19 @@ struct EDTSEAMS {
         WORD wFirstColumn, wLastColumn;
         DWORD dwFirstCell, dwLastCell;   // cell indexes within the table
     } cellRange;
+    // Undo and redo (FmtUndoState).
+    BOOL fUndoLocked;          // the engine's undo lock bit
+    WORD cRedoSteps;           // redo steps the editing layer holds
+    BOOL fUndoBlocked;         // one of the two records that block undo is open
 };
 extern EDTSEAMS g_edtSeams;
+
+// SEAM: the editing layer's undo state: the lock bit, the redo steps it holds and whether one of
+// the two records that block undo and redo is open (g_edtSeams). The editing layer will keep
+// them with its undo levels.
+[[nodiscard]] BOOL EdtUndoLocked();
+[[nodiscard]] WORD EdtRedoStepCount();
+[[nodiscard]] BOOL EdtUndoBlocked();
 
 // SEAM: whether a sub-document (note, header, footer, watermark, box text) is open with a page
 // context of its own (flag 0x02 of the sub-document state), and its vertical extent on the page.

@@ -1,8 +1,11 @@
 // dspseams.h: display services the command frame calls, built by the display work: the
-// engine's pending-error stack and the display update driver, which serves the redraw request
-// kept in ENGSTATE::redraw.
+// display update driver, which serves the redraw request kept in ENGSTATE::redraw. The
+// pending-error stack (driver/errstack.h) and the mode-flag routines (lines/typingpage.h) come
+// in with it for the frame's callers.
 #pragma once
 
+#include "display/driver/errstack.h"
+#include "display/lines/typingpage.h"
 #include "engine/engstate.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -12,14 +15,6 @@
 // The scroll hold: non-zero from the start of a scroll until it ends.
 extern WORD g_wDspScrollHold;
 
-// The number of entries on the engine's pending-error stack.
-[[nodiscard]] WORD DspErrorCount();
-// Pushes an engine error with an optional engine text (the engine's routines that fail push).
-void DspPushError(WORD wCode, LPCWSTR16 pwzText);
-// Pops the newest entry: its code (the answer) and as many whole characters of its engine text
-// as fit in cbText bytes with a 16-bit zero after them, into pwzText. 0 and nothing popped
-// when the stack is empty.
-WORD DspPopError(LPWSTR16 pwzText, size_t cbText);
 // SEAM: scrolls the insertion point into view at the percentage of the window's height;
 // records it.
 void DspScrollCursorToPercent(int nPercent);
@@ -37,9 +32,6 @@ struct DRAWREQ;
 // request in g_dspLastDrawReq. The page drawer will lay the pages out and draw them.
 void DspDrawPages(const DRAWREQ* pReq);
 extern DRAWREQ g_dspLastDrawReq;
-
-// The display flag word's bits (-1: all) are cleared.
-void DspClearDisplayFlags(DWORD dwBits);
 
 // SEAM: restores the display's state of the sub-document just left (its saved view position),
 // unless the settings forbid it or the display keeps none. Records its call.

@@ -1,6 +1,7 @@
 // viewopseams.cpp: the page display's view operations as far as view set-up needs them.
 #include "display/viewopseams.h"
 
+#include "display/driver/defaultops.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
@@ -11,69 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-int DspTplRedrawArea(VIEWSTATE* view, LONG x, LONG y, LONG cx, LONG cy)
-{
-    if (view == nullptr || view->pfnDraw == nullptr || view->ops == nullptr)
-        return 0;
-    const VIEWOPS* ops = view->ops;
-    ops->BeginDraw(view);
-    ops->ClearPartialDraw();
-    ops->PrepareDC();
-    view->pfnDraw(view, view->hDoc, x, y, cx, cy);
-    return ops->EndDraw();
-}
-
-int DspTplBeginDraw(VIEWSTATE* view)
-{
-    g_vw.pDrawView = view;
-    return 0;
-}
-
-int DspTplEndDraw()
-{
-    g_vw.pDrawView = nullptr;
-    return 0;
-}
-
-int DspTplPrepareDC()
-{
-    VIEWSTATE* v = g_vw.pDrawView;
-    if (v == nullptr)
-        return 0;
-    VWDRAWSTATE& d = v->draw;
-    d.dwFirst = 0;
-    d.pageX = 0;
-    d.pageY = 0;
-    d.penX = 0;
-    d.penY = 0;
-    d.curFont = nullptr;
-    d.textRgb = 0;
-    d.fillColor1 = 0;
-    d.fillColor2 = 0;
-    d.textFlags = 0;
-    d.lineFlags = 0;
-    d.justify = VWJUSTIFY{};
-    d.segment = VWSEGMENT{};
-    d.lineSpacing = VWSPACING{};
-    d.hiliteKind = kVwNoHilite;
-    d.pendingLine = VWRECT16{};
-    return 0;
-}
-
-int DspTplSetBaselineShift(LONG shift)
-{
-    if (VIEWSTATE* v = g_vw.pDrawView)
-        v->draw.textRaise = static_cast<SHORT>(shift);
-    return 0;
-}
-
-int DspTplSetLineSpacing(LONG above, LONG below, LONG)
-{
-    if (VIEWSTATE* v = g_vw.pDrawView)
-        v->draw.lineSpacing = VWSPACING{static_cast<WORD>(above), static_cast<WORD>(below)};
-    return 0;
-}
 
 int DspTplSetZoom(VIEWSTATE* view, UINT percent)
 {
@@ -143,12 +81,12 @@ LONG DspScaleUp(WORD wBase, UINT uPercent)
 
 void DspFillTemplateOps(VIEWOPS* pOps)
 {
-    pOps->RedrawArea = DspTplRedrawArea;
-    pOps->BeginDraw = DspTplBeginDraw;
-    pOps->EndDraw = DspTplEndDraw;
-    pOps->PrepareDC = DspTplPrepareDC;
-    pOps->SetBaselineShift = DspTplSetBaselineShift;
-    pOps->SetLineSpacing = DspTplSetLineSpacing;
+    pOps->RedrawArea = DspDefaultRedrawArea;
+    pOps->BeginDraw = DspDefaultBeginDraw;
+    pOps->EndDraw = DspDefaultEndDraw;
+    pOps->PrepareDC = DspDefaultPrepareDC;
+    pOps->SetBaselineShift = DspDefaultSetBaselineShift;
+    pOps->SetLineSpacing = DspDefaultSetLineSpacing;
     pOps->SetZoom = DspTplSetZoom;
 }
 

@@ -278,7 +278,7 @@ void HitColumnGuides(const DSPLINE& line, LONG x, LONG y, LONG tolH, HITLIST& li
     if (pSet == nullptr || pSet->columnCount == 0)
         return;
     const LONG top = PageView() ? pSet->topPage : pSet->topNormal;
-    const LONG height = PageView() ? pSet->heightPage : pSet->heightNormal;
+    const LONG height = PageView() ? pSet->endPage - pSet->topPage : pSet->endNormal - pSet->topNormal;
     if (height == 0 || y < top || y > top + height)
         return;
     const LONG pixH = VwPixelH();
@@ -287,8 +287,8 @@ void HitColumnGuides(const DSPLINE& line, LONG x, LONG y, LONG tolH, HITLIST& li
         const DWORD r = pSet->firstColumn + i;
         const DSPCOLUMN* pCol = LockRecord<DSPCOLUMN>(kDspListColumns, r);
         const LONG a = pCol->offLeft, b = pCol->offRight;
-        const LONG L = LONG(pCol->pos) + a;
-        const LONG R = LONG(pCol->pos) + LONG(pCol->extent) - b;
+        const LONG L = LONG(pCol->left) + a;
+        const LONG R = LONG(pCol->left) + LONG(pCol->width) - b;
         const bool bFirst = i == 0;
         const bool bLast = i + 1 == pSet->columnCount;
         if (x > L - pixH && x <= L + tolH) {

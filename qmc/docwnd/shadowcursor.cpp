@@ -11,6 +11,7 @@
 #include "docwnd/wndstate.h"
 #include "frame/apprepost.h"
 #include "platform/win/cursor.h"
+#include "platform/win/ids.h"
 #include "platform/win/winuser.h"
 
 VWSHADOWSTATE g_vwShadow{.dwOn = 1};

@@ -17,6 +17,7 @@
 #include "docwnd/viewstate.h"
 #include "format/notices.h"
 #include "codes/treeseams.h"
+#include "format/fonts/fmtlists.h"
 #include "format/importseams.h"
 #include "commands/importseams.h"
 #include "merge/setupseams.h"

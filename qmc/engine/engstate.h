@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/driver/redrawflags.h"
+#include "display/lines/typingpage.h"
 #include "engine/counters.h"
 #include "engine/fontlists.h"
 #include "engine/fontsel.h"
@@ -35,6 +36,7 @@ struct OPENCODE;
 struct FMTKEYENTRY;
 struct PFXIDMAP;
 class CAXControlList;
+class CDIB;
 
 // Bits of DOCSTATE::bPfxChange, the prefix-change flags.
 enum : BYTE {
@@ -358,6 +360,14 @@ struct ENGSTATE {
     VIEWSTATE* pView;          // the current view: the current document's screen view
     DSPLISTS* pDspLists;       // the current view's display lists (hit-testing); null none
     DSPREDRAW redraw;          // the redraw request editing leaves for the display drivers
+    // The off-screen line DC (format/fonts/offscreen.h): lines are drawn into its bitmap before
+    // they are copied to the window.
+    HDC hdcOffscreen;          // null when there is none
+    WORD offscreenBand = 0xFFFF;   // its bitmap's height in pixels; 0xFFFF when there is no DC
+    CDIB* pOffscreenDib;       // the bitmap selected into it
+    HGDIOBJ hOffscreenPrev;    // the bitmap it replaced
+    BYTE fHighlightSuppress;   // 1: text range inversions show nothing
+    void* pTempBlock;          // the formatter's temporary block (engine heap), or null
     DOCPFXSTATE* hPfxHome;     // the home of the embedded prefix block; null while none is current
     DOCSTATE* hDocHome;        // the home of the embedded document block; null while none is current
     BYTE cMarksHighest;        // the most markers ever in use at once, over every document
@@ -738,7 +748,19 @@ struct ENGSTATE {
     BYTE bSubDocEdit;          // kEngSubDocEdit* bits (engine/subdocopen.h)
     BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
                                // when a header's option byte was written back
+
+    // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
+    // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----
+    DSPTYPINGSNAP typingPageSnap;
+    DAMLIST errorList;
+    WORD cErrors;
+    // The named-entry list: ENGBLOCKREC records whose blocks hold names (display/driver/
+    // services.h: DspAddDefaultListEntry); made on first use.
+    DAMLIST namedEntries;
+    BYTE fTrailingCodes;       // the trailing-code flag: EngBackOverSkipCodes steps back over skip codes
+    BYTE bNoticeFlags;         // the engine's notice flags: kEngNoticeBracket while a bracket's notice runs
 };
+inline constexpr BYTE kEngNoticeBracket = 0x02;
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {
     kEngInsModeAttrMark = 0x02,   // an attribute switched over a selection keeps a marker

@@ -8,7 +8,6 @@
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/linerec.h"
 #include "format/pagelist.h"
 
 #include <algorithm>
@@ -28,9 +27,9 @@ const FMTSPACING& FmtSpacingDefaults()
     return g_fmt.fAltSpacing != 0 ? g_fmt.spacingAlt : g_fmt.spacing;
 }
 
-void FmtLineDefaults(FMTLINEREC* pLine)
+void FmtLineDefaults(FMTSPACING* pSpacing)
 {
-    pLine->spacing = FmtSpacingDefaults();
+    *pSpacing = FmtSpacingDefaults();
 }
 
 BYTE EngDocHasFlags24(const ENGCONTEXTSETTINGS* pContext)

@@ -303,10 +303,10 @@ int EngPrevLineFlagStep(ENGCODEAT* pCode);
 // less both allowances (never below 0). 1/1200 inch. *plPos (when given) gets the area's position
 // value.
 void FmtColumnExtent(LONG* plLeft, LONG* plWidth, LONG* plPos = nullptr);
-// The line record's spacing takes the current spacing defaults, or the alternate ones while
+// A line's spacing (*pSpacing) takes the current spacing defaults, or the alternate ones while
 // g_fmt.fAltSpacing is set.
-struct FMTLINEREC;
-void FmtLineDefaults(FMTLINEREC* pLine);
+struct FMTSPACING;
+void FmtLineDefaults(FMTSPACING* pSpacing);
 // The spacing defaults in force: the current ones, or the alternate ones while g_fmt.fAltSpacing
 // is set.
 struct FMTSPACING;

@@ -4,7 +4,7 @@
 
 #include "engine/engstate.h"
 #include "engine/listtable.h"
-#include "format/linerec.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "format/wrap.h"
 #include "platform/win/heap.h"
@@ -171,7 +171,7 @@ int EngNumberedListAppend(const ENGNUMBEREDSRC* pSource)
     std::memcpy(pList->pCurrent, &rec, sizeof rec);
 
     ++g_eng.wNumberedLast;
-    FmtCurrentLineRecord()->wNumber = g_eng.wNumberedLast;
+    g_fmt.lineListNumber = g_eng.wNumberedLast;
     if (pList->iCurrent + 1 <= pList->iLast) {
         ++pList->iCurrent;
         pList->pCurrent += pList->cbRecord;

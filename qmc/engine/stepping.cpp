@@ -12,6 +12,7 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "format/breaks/linestart.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/widewidth.h"

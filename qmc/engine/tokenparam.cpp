@@ -46,6 +46,15 @@ LONG TpClampToLong(double d)
     return static_cast<LONG>(d);   // truncates toward zero
 }
 
+// A measure in document units, truncated toward zero. A product that lies a rounding error
+// below a whole unit (2.54 centimetres give 1199.9999999999998) counts as that unit.
+LONG TpMeasureUnits(double dValue, double dUnitsPer)
+{
+    const double d = dValue * dUnitsPer;
+    constexpr double kEpsilon = 1e-7;
+    return TpClampToLong(d < 0 ? d - kEpsilon : d + kEpsilon);
+}
+
 double TpUnitsPer(DWORD dwType)
 {
     switch (dwType) {
@@ -425,7 +434,7 @@ SHORT TOKENPARAM::GetMeasure() const
     case kTpCentimetres:
     case kTpInches:
     case kTpMillimetres:
-    case kTpPoints: return static_cast<SHORT>(TpClampToLong(GetDouble() * TpUnitsPer(dwType)));
+    case kTpPoints: return static_cast<SHORT>(TpMeasureUnits(GetDouble(), TpUnitsPer(dwType)));
     case kTpTypeE:
     case kTpTypeF:
     case kTpTypeG:
@@ -442,7 +451,7 @@ LONG TOKENPARAM::GetMeasureLong() const
     case kTpCentimetres:
     case kTpInches:
     case kTpMillimetres:
-    case kTpPoints: return TpClampToLong(GetDouble() * TpUnitsPer(dwType));
+    case kTpPoints: return TpMeasureUnits(GetDouble(), TpUnitsPer(dwType));
     case kTpTypeE:
     case kTpTypeF:
     case kTpTypeG:

@@ -1,4 +1,4 @@
-// breakseams.cpp: stand-ins for the transitions and structure limits of a line start.
+// breakseams.cpp: stand-ins for the table transitions, cell limits and border values.
 #include "format/breakseams.h"
 
 #include "engine/seamlog.h"
@@ -11,22 +11,6 @@ void FmtCellTransition() { EngSeamRecord("FmtCellTransition"); }
 void FmtRowTransition() { EngSeamRecord("FmtRowTransition"); }
 // SEAM: see breakseams.h.
 void FmtTableEndTransition() { EngSeamRecord("FmtTableEndTransition"); }
-// SEAM: see breakseams.h.
-void FmtColumnTransition() { EngSeamRecord("FmtColumnTransition"); }
-// SEAM: see breakseams.h.
-void FmtPageTransition() { EngSeamRecord("FmtPageTransition"); }
-// SEAM: see breakseams.h.
-void FmtNoteHoldStep() { EngSeamRecord("FmtNoteHoldStep"); }
-// SEAM: see breakseams.h.
-void FmtPageAlign(int iMode) { EngSeamRecord("FmtPageAlign", iMode); }
-
-// SEAM: see breakseams.h.
-void FmtColumnLimits(WORD* pwLeft, WORD* pwRight)
-{
-    EngSeamRecord("FmtColumnLimits");
-    *pwLeft = g_fmtBreakSeams.wColumnLeft;
-    *pwRight = g_fmtBreakSeams.wColumnRight;
-}
 
 // SEAM: see breakseams.h.
 void FmtCellLimits(WORD* pwLeft, WORD* pwRight)

@@ -2,6 +2,10 @@
 // formatter's hooks and tests (until the formatter is built).
 #include "format/fmtstate.h"
 
+#include "display/lines/dsplists.h"
+#include "format/breaks/pagestate.h"
+#include "format/handlers/labels.h"
+
 #include "engine/codelayer.h"
 
 #include "engine/codeat.h"
@@ -25,6 +29,8 @@ FMTSTATE g_fmt{};
 void FmtStateReset()
 {
     g_fmt = FMTSTATE{};
+    FmtPageStateReset();
+    g_fmtLabels = FMTLABELSTATE{};
 }
 
 void FmtSelectionOrderHook(int bAnchorAfter)
@@ -64,17 +70,6 @@ int FmtHyphZoneTest()
 void FmtPageHook()
 {
     EngSeamRecord("FmtPageHook");
-}
-
-void FmtLineHook()
-{
-    EngSeamRecord("FmtLineHook");
-    ++g_fmt.cLines;
-}
-
-void FmtLineCountHook()
-{
-    EngSeamRecord("FmtLineCountHook");
 }
 
 void FmtAfterEditHook()
@@ -177,7 +172,9 @@ int FmtBackOneLine()
         return kEngLineAtTop;
     }
     const int iResult = EngBackToLineStart();
-    if (g_fmt.cLines > 0)
+    // A laid-out document's line record stepped back with the break and set the counter; a text
+    // measured without its lists is counted down here.
+    if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0 && g_fmt.cLines > 0)
         --g_fmt.cLines;
     if (iResult == kEngLineAtTop)
         g_fmt.bTopReached = 1;

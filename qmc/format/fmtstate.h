@@ -5,9 +5,12 @@
 #include "dialogs/21/reftable.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dspline.h"
+#include "format/dropcapseams.h"
 #include "format/fonts/typingpath.h"
+#include "format/interp/groupstate.h"
 #include "format/state/codestack.h"
 #include "format/state/settings.h"
+#include "reference/endnoteseams.h"
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -135,7 +138,7 @@ struct FMTPAGEFORMAT {
     LONG cyLength = 13200;     // page length
     LONG yTopMargin = 1200;
     LONG yBottomMargin = 1200;
-    LONG xRightMargin = 1200;  // the left margin is FMTSTATE::xLeftMargin
+    LONG xRightMargin = 1200;  // the left margin is the setting FMTSETTINGS::wMarginLeft
     LONG lHeaderGap;           // the gap below the headers and its least value
     LONG lHeaderGapMin;
     LONG lFooterGap;           // the gap above the footers and its least value
@@ -201,9 +204,8 @@ struct FMTSTATE {
     WORD fixedWidth = 120, fixedWidth2 = 120;
     LONG charSpacing, charSpacing2;
     WORD spaceWidth = 120, spaceWidth2 = 120;
-    // The two words of code 0xD4/0x23 (CharacterWidth, then SpaceWidth) that the metrics step
-    // derives the spacing values from; 0 until the code is met (the font's own widths).
-    WORD awSpacingWords[2];
+    // The two words of code 0xD4/0x23 that the metrics step derives the spacing values from are
+    // the settings wSpacingChar (CharacterWidth) and wSpacingSpace (SpaceWidth).
     // The current font's line values as the metrics step copies them (document units): per
     // channel (0 main, 1 the second pair of an Asian installation) the ascent and descent on
     // the printer, then on the screen; and the floors the line's extremes are raised to.
@@ -275,9 +277,8 @@ struct FMTSTATE {
     FMTPAGEDEF pageDef;
     BYTE fHasPageDef;              // 0: no page definition record can be locked
     LONG lTextHeightMeasure;
-    // The page format and ruler values that the reset of the line state reads.
-    LONG xLeftMargin = 1200;       // 1/1200 inch
-    LONG xFirstIndent;             // first-line indent, 1/1200 inch
+    // The ruler values that the reset of the line state reads beside the settings' left margin
+    // and first-line indent (settings.wMarginLeft, settings.sFirstIndent).
     BYTE bIndentApplies;           // the first-line indent applies to the next line
     BYTE fIndentSuppressed;        // the pending first-line indent is not applied
     DWORD dwDisplayOptions;        // display options that hide codes (engine/fmtservices.h)
@@ -450,7 +451,6 @@ struct FMTSTATE {
     BYTE bLineExtremes;            // 0x03: the line's height extremes are due
     WORD wOpenStyle;               // the open paragraph style (0xDD/0x04); 0 none
     BYTE bAlignByte;               // 0x01: a justified line was finished by 0x88
-    WORD cJustifyChars;            // the justification record's text-character count
     BYTE fGenerating;              // tables of contents, lists or indexes are generated
     BYTE fBracketPass;             // the bracket pass is active
     BYTE bSgmlState;               // 0x80: an SGML end code met no opening code; 0x10 the
@@ -462,10 +462,28 @@ struct FMTSTATE {
     BYTE bViewFlags;               // 0x01: the document shows as a web page; codes are kept
     BYTE cReentry;                 // raised while the line start is re-established
     BYTE fEditSuppress;            // edits are suppressed: redundant codes are kept
+    // The table context of the line-end decisions (inside a table while lTablePos is set): the
+    // current row's flags (0x01, 0x02, 0x08, 0x10 and the value in 0xE0), span and number (-1
+    // before the first row); the open cell (-1 none) and its column span; tblLayoutFlags 0x01 while
+    // the table engine lays rows out without splitting them. The highest page and column any
+    // cell of the row reached.
+    BYTE tblRowFlags;
+    BYTE tblRowSpan = 1;
+    SHORT tblRowNumber = -1;
+    SHORT tblCellNumber = -1;
+    BYTE tblCellSpan = 1;          // the open cell's column span
+    BYTE tblLayoutFlags;
+    WORD rowMaxPage;
+    DWORD rowMaxColumn;
+    // The protected block's flags (0x02: the block has not yet crossed a column or page end).
+    BYTE blockFlags;
     // ---- Lines and the vertical position (format/breaks/) ----
     // The line being formatted; FmtBeginLine copies it into the line list and opens the next one
     // as a copy of the record it appends.
     DSPLINE lineRec;
+    // The number EngNumberedListAppend gave on the current line: the formatter's own, beside
+    // the layout record, whose fields the display reads.
+    WORD lineListNumber;
     // Vertical position of the next line's top below the page top: vPos in page view, vPos2 in
     // the other views (a page starts them at the body top and at 0); vCount the line count
     // step's running total. absTop and absTop2 are the page record's absolute tops plus them.
@@ -482,12 +500,12 @@ struct FMTSTATE {
     WORD fontAscent, fontDescent;  // the current font's
     DWORD countUnit = 1;           // the line-count step per line, and its factor after a
     DWORD countFactor = 1;         // paragraph end
-    // The page body and the current column's limits; paragraph margin adjustments (positive
-    // adds an offset, negative moves the limit from the other side).
+    // The page body and the current column's limits. The page margins set in the document and
+    // the paragraph margin adjustments (positive adds an offset, negative moves the limit from
+    // the other side) are settings: settings.wMarginLeft, wMarginRight, sMarginAdjustLeft and
+    // sMarginAdjustRight.
     WORD pageBodyLeft, pageBodyRight;
     WORD colLimitLeft, colLimitRight;
-    SHORT paraMarginAdjust, paraMarginAdjust2;
-    WORD marginLeftSet, marginRightSet;   // page margins set in the document
     WORD lineStartX, lineStartX2;  // where the line starts, both measures
     WORD indentStep;               // the offset of the temporary indent that ended last
     BYTE lineFlags2;               // kFmtLf2* bits
@@ -497,6 +515,13 @@ struct FMTSTATE {
     BYTE docOptions;               // document option byte: 0x08 no justification allowance
     DWORD paraCount;               // paragraphs counted from the top
     DWORD segmentTotal;            // segment records of the lines passed
+    WORD lineTextStates;           // text states saved on the line (lists 20 and 21)
+    // As-you-go proofing over the lines: the kinds still pending (bit 0x01 spelling, 0x02
+    // grammar, as the as-you-go mode byte), the kinds a line is marked for whatever is pending,
+    // and the proofing state byte (non-zero while a check runs over the text).
+    BYTE proofPending;
+    BYTE proofForced;
+    BYTE proofState;
     WORD rowSpaceAbove = 100;      // the current table row's spacing above and below its lines
     WORD rowSpaceBelow = 48;
     // What the outline and numbering state gives the line being closed: kDlLineNumDef for the
@@ -506,6 +531,89 @@ struct FMTSTATE {
     // The tab stops (a stop at kFmtTabEnd ends them) and whether they count from the margin.
     std::array<SHORT, 40> tabStops = [] { std::array<SHORT, 40> a{}; a.fill(-1); return a; }();
     BYTE tabRelative;
+    // The tab set's other halves (format/handlers/tabset.h): each stop's kind and the base the
+    // set was made against.
+    std::array<BYTE, 40> tabKinds{};
+    WORD tabBase;
+    // Raised for every tab set and code line step taken forward, lowered for each taken back.
+    WORD layoutChangeCount;
+    // Justification counting (format/handlers/justify.h): on while fJustifyCounting is set, one
+    // count per kind 0-5.
+    BYTE fJustifyCounting;
+    std::array<WORD, 6> justifyCounts{};
+    // Hyphenation on (1) or off (0), and the flags of the language record in force (0x02: the
+    // language forbids hyphenation).
+    BYTE hyphenation;
+    BYTE bLanguageFlags;
+    // The open-style stack of style-definition runs and named regions (FmtStylePop) and the
+    // style-tracking byte (bit 0x01 copied from the top's flags).
+    struct OPENSTYLE {
+        WORD wStyle;
+        BYTE bFlags;
+    };
+    std::vector<OPENSTYLE> openStyles;
+    BYTE bStyleTrack;
+    // Generated text (format/handlers/gentext.h): the text a code stands for (99 characters and
+    // a terminator), the converter installed for it, and the widths its codes measured.
+    std::array<WCHAR16, 100> genText{};
+    BYTE* (*pfnCharConverter)(BYTE* pOut, BYTE* pEnd);
+    WORD genWidth, genWidth2;
+    // The date format in force: its key (the language's date-format key it was loaded for, or a
+    // code's two key bytes) and text of at most 63 characters; dateLangKey the current language's.
+    WORD dateFormatKey = 0xFFFF;
+    std::array<WCHAR16, 64> dateFormat{};
+    WORD dateLangKey;
+    // What the advance codes (format/handlers/advance.h) keep of the line and page: the line's
+    // last advance, its lowest-width mark, the tab base and character mark an absolute advance
+    // notes, the page's horizontal and vertical advance counts, and the vertical range met on
+    // the line (fLineVRange once the first vertical advance noted it).
+    WORD lastAdvance;
+    WORD lowWidthMark = 0xFFFF;
+    WORD advanceTabBase;
+    WORD lineCharMark;
+    WORD hAdvanceCount;
+    WORD vAdvanceCount;
+    BYTE fLineVRange;
+    WORD lineVMin, lineVMax;
+    // The review spans (format/handlers/spans.h): 0x01 span A open, 0x02 span B open, their
+    // marks (0xFFFF none) and the object span A was opened in; bDisplayChange 0x01 is raised by
+    // every span code.
+    BYTE spanFlags;
+    WORD spanAId = 0xFFFF, spanBId = 0xFFFF, spanAExtra = 0xFFFF;
+    BYTE bDisplayChange;
+    WORD wObjectNumber;            // the current object number
+    BYTE fBlockUpdating;           // the block-protect update runs (its re-entry guard)
+    BYTE bCommentLines;            // the view shows comments as lines of their own (no line step)
+    BYTE cOutlineDefs;             // outline definitions in force (their nesting count)
+    BYTE shownCodeDepth;           // nesting of codes shown as text; outline marks stay while set
+    // The page's totals that codes standing on a line of their own add to (FmtCodeLineStep):
+    // the line units and their second measure, the second height total and the 32-bit count.
+    WORD pageLineTotal, pageLineTotal2, pageTotal2;
+    DWORD pageLineCount;
+    // The drop caps met in the pass (format/handlers/dropcapcode.h): their records, and the index
+    // of the current one (dropCapRec is dropCaps[dropCapIndex]).
+    std::vector<FMTDROPCAPREC> dropCaps;
+    DWORD dropCapIndex;
+    // The endnote area (format/handlers/endnotes.h): the first endnote not yet placed, the
+    // endnotes met, the summed height placed at the area and the space above it, the open areas,
+    // and the list of the records placed (its position endnoteListPos).
+    WORD endnoteFirstPending;
+    DWORD endnoteCount;
+    WORD endnoteHeight, endnoteGap;
+    BYTE endnoteAreaDepth;
+    std::vector<REFENDNOTE> endnoteList;
+    DWORD endnoteListPos;
+    // The floating cell's table state (format/handlers/floatcell.h): its packet ids, cell word and
+    // byte, number-format word and bytes, number kind and the length of its formula block.
+    struct FLOATCELL {
+        WORD awIds[2];
+        WORD wCell;
+        BYTE bCell;
+        WORD wNumberFormat;
+        BYTE abNumberFormat[8];
+        BYTE bNumKind;
+        WORD cbFormula;
+    } floatCell;
     // Line numbering: the kLn* flags, the next number, the first printed, every n-th printed,
     // the number after a restart, the line-list index up to which lines are numbered; the
     // settings' font word, attribute word, colour bytes, distance word and style, with the
@@ -520,6 +628,8 @@ struct FMTSTATE {
     WORD docLineNumFirst = 1;
     BYTE lineNumLock;
     NOTESEPLINE noteSep = kNoteSepDefault;
+    // The group-code rows' bookkeeping: extremes, the aligned run, marks (format/interp/groupstate.h).
+    FMTGROUPSTATE grp;
 };
 
 // The formatter's state.
@@ -536,10 +646,9 @@ int FmtPairMatchTest(WORD wCode, BYTE bFlags);
 int FmtLineStartTest();
 // SEAM: the hyphenation-zone test of the forward run; answers g_fmt.bHyphZoneStops.
 int FmtHyphZoneTest();
-// SEAM: the page, line and line-count hooks of the line walks. The line hook counts a line.
+// SEAM: the page hook of the line walks (FmtAdvanceLine); the line hooks are in
+// format/breaks/linestart.h.
 void FmtPageHook();
-void FmtLineHook();
-void FmtLineCountHook();
 // SEAM: the width available to content at the cursor (g_fmt.lAvailWidth); records its call.
 LONG FmtAvailableWidth();
 // SEAM: the formatter's outline hook, handed the outline level of a style code met while
@@ -590,7 +699,8 @@ int FmtBackToColumnStart();
 DWORD FmtLineOffset();
 // Steps back one code (FmtCodeRetreat) and backs up to the line start (EngBackToLineStart),
 // answering its result; at the top of the text it sets g_fmt.bTopReached and answers 1. The
-// formatter's line number (g_fmt.cLines) goes down by one with each line backed over.
+// formatter's line number (g_fmt.cLines) goes down by one with each line backed over (in a
+// document laid out in its display lists the line record's step back sets it).
 int FmtBackOneLine();
 // SEAM: loads a font record's font data from the font library; 1 on failure (the record's
 // fLoadFails), else 0 with fLoaded set. Records its call with the font code.

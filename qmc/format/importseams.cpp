@@ -11,9 +11,3 @@ int FmtAcceptImportedPacket(DWORD dwId)
     EngSeamRecord("FmtAcceptImportedPacket", LONG(dwId));
     return g_fmtImportSeams.fRefuse ? 1 : 0;
 }
-
-// SEAM: the formatter frees its temporary block; recorded until it lands.
-void FmtFreeTempBlock()
-{
-    EngSeamRecord("FmtFreeTempBlock");
-}

@@ -1,5 +1,5 @@
-// importseams.h: the formatter's part in an import and a load (the acceptance test of an imported
-// type-17 packet, the temporary block freed after a load), until the formatter builds them.
+// importseams.h: the formatter's part in an import (the acceptance test of an imported type-17
+// packet), until the formatter builds it.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -13,6 +13,3 @@ extern FMTIMPORTSEAMS g_fmtImportSeams;
 // SEAM: the formatter's check of an imported type-17 packet: non-zero when it must be refused.
 // Answers fRefuse; records its call.
 [[nodiscard]] int FmtAcceptImportedPacket(DWORD dwId);
-
-// SEAM: frees the formatter's temporary block after a load. Records its call.
-void FmtFreeTempBlock();

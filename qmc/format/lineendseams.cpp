@@ -13,19 +13,14 @@ void FmtCellEndBookkeeping()
     EngSeamRecord("FmtCellEndBookkeeping");
 }
 
-void FmtColumnEndBookkeeping(BYTE bFlags)
-{
-    EngSeamRecord("FmtColumnEndBookkeeping", bFlags);
-}
-
-void FmtPageListEndBookkeeping()
-{
-    EngSeamRecord("FmtPageListEndBookkeeping");
-}
-
 void FmtTableSubcodeForward(BYTE bType, BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
     EngSeamRecord("FmtTableSubcodeForward", bType);
+}
+
+void FmtTableSubcodeBack(BYTE bType, BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    EngSeamRecord("FmtTableSubcodeBack", bType);
 }
 
 void FmtSkewRowOffset(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)

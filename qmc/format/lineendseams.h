@@ -11,15 +11,13 @@ void FmtPageNumberStep(BYTE bKind);
 // SEAM: the cell-end bookkeeping of a line end that ends a table cell; the full routine closes
 // the cell's record and its depth. Records its call.
 void FmtCellEndBookkeeping();
-// SEAM: the column-end and page-end bookkeeping of a line end with any of the flags 0x0F; the
-// full routine closes the column's and the page's depths. Records the flags.
-void FmtColumnEndBookkeeping(BYTE bFlags);
-// SEAM: the page-end bookkeeping of the page list at a line end that ends a page; the full
-// routine completes the page record. Records its call.
-void FmtPageListEndBookkeeping();
 // SEAM: the interpreter's forward routine of a table sub-code (0x80 to 0x8C); the full routines
 // restore the table state the sub-code carries. Records the type.
 void FmtTableSubcodeForward(BYTE bType, BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
+// SEAM: the backward routine of a table sub-code (0x03, 0x05 to 0x0B, 0x0D, 0x0E, 0x14, 0x15,
+// 0x1C, 0x1D); the full routines copy the payload back into the table and cell state its writer
+// saved. Records the type.
+void FmtTableSubcodeBack(BYTE bType, BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
 // SEAM: the forward routine of sub-code 0x1F, which folds the table's row offset into the
 // vertical position for skewed cells; the full routine comes with the skewed-cell placement.
 // Records its call.

@@ -6,7 +6,8 @@
 
 // SEAM: the backward entry of the handler of code wCode (headers, notes, boxes, tables, borders,
 // columns, styles, structure and inline codes): the full handlers take their own state back out
-// of the code. The stand-in records the code word and answers result kind 0.
+// of the code. The codes of format/handlers/ go to their backward entries (FmtHandlerBack); for
+// the others the stand-in records the code word and answers result kind 0.
 int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData);
 
 // SEAM: a notice of the backward restore to a neighbour (the kRn* numbers of
@@ -15,12 +16,3 @@ int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData);
 // code word.
 void FmtRestoreNotice(BYTE bNotice, WORD wCode);
 
-// SEAM: the backward routine of a break code's sub-code of type bType, whose cb bytes stand at p;
-// the break handling restores the line state the sub-code carried. Records the type.
-void FmtSubcodeStepBack(BYTE bType, const BYTE* p, UINT cb);
-
-// SEAM: the page and column steps of a step back over a break (after the line record stepped
-// back, format/breaks/linestart.h): the page and column lists step back as the break kind says,
-// or the page's line count and vertical positions go back by the line's advance. Records
-// kind << 8 | flags.
-void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags);

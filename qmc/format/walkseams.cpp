@@ -8,9 +8,3 @@ void FmtLineStepBack()
 {
     EngSeamRecord("FmtLineStepBack");
 }
-
-// SEAM: see walkseams.h.
-void FmtResetPageList()
-{
-    EngSeamRecord("FmtResetPageList");
-}

@@ -5,6 +5,3 @@
 // SEAM: steps the formatter's line record back to the previous line after a step back reached
 // the top; the backward restore's work keeps the line list. Records its call.
 void FmtLineStepBack();
-// SEAM: resets the page list to the first page after the walk reached the top; the page work
-// keeps the list. Records its call.
-void FmtResetPageList();

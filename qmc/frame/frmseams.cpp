@@ -1,12 +1,15 @@
 // frmseams.cpp: stand-ins of frame services. Each records its call.
 #include "frame/frmseams.h"
 
+#include "display/screen/dib.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 
 TOKEXTHANDLER g_pfnTokExternalHandler = nullptr;
 HWND g_hFrmSeamDocWnd = nullptr;
+HWND g_hFrmModelessDlg = nullptr;
 
 // SEAM: calls the hook directly; the frame will pack the token for the automation layer.
 int TokForwardToHandler(CQMToken* pToken)
@@ -52,8 +55,20 @@ void FrmRefreshViewAndRuler()
     EngSeamRecord("FrmRefreshViewAndRuler");
 }
 
-// SEAM: records the call; the off-screen buffer will be freed.
+// SEAM: records the call and releases the off-screen line DC with its bitmap (the DC null,
+// offscreenBand 0 until DspCreateOffscreenDC makes them again); the frame's release will also
+// drop the bars' own cached drawings.
 void FrmReleaseOffscreenBuffer()
 {
     EngSeamRecord("FrmReleaseOffscreenBuffer");
+    if (g_eng.hdcOffscreen != nullptr) {
+        if (g_eng.hOffscreenPrev != nullptr)
+            SelectObject(g_eng.hdcOffscreen, g_eng.hOffscreenPrev);
+        DeleteDC(g_eng.hdcOffscreen);
+    }
+    delete g_eng.pOffscreenDib;
+    g_eng.pOffscreenDib = nullptr;
+    g_eng.hOffscreenPrev = nullptr;
+    g_eng.hdcOffscreen = nullptr;
+    g_eng.offscreenBand = 0;
 }

@@ -19,6 +19,13 @@ const std::vector<std::u16string>& TblDateFormats()
     return g_tblDateSeams.further;
 }
 
+// SEAM: see dateseams.h.
+const char16_t* TblCellDateFormat()
+{
+    EngSeamRecord("TblCellDateFormat");
+    return g_tblDateSeams.strCellFormat.empty() ? nullptr : g_tblDateSeams.strCellFormat.c_str();
+}
+
 void TblLoadDateFormats()
 {
     EngSeamRecord("TblLoadDateFormats");

@@ -10,6 +10,7 @@
 #include "core/senders.h"
 #include "core/startup.h"
 #include "core/wndhelpers.h"
+#include "display/lines/typingpage.h"
 #include "core/startdoc.h"
 #include "engine/doccreate.h"
 #include "engine/engstate.h"
@@ -88,11 +89,12 @@ TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
     SetText(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\FileActivityLog", "Filename", "/tmp/activity.log",
             kSysRegTypeText);
     const HWND hMain = g_hWndMain;
+    g_eng.dwModeFlags = kDspModeLineBegun | kDspModeTypingPage;
     EXPECT_EQ(AppCompleteStartup(), 1);
+    EXPECT_EQ(g_eng.dwModeFlags & (kDspModeLineBegun | kDspModeTypingPage), 0u) << "the display flags start clear";
     const std::vector<std::string> names = Names();
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], "FilLogActivity");
-    EXPECT_EQ(names[1], "DspClearDisplayFlags");
     EXPECT_NE(g_eng.hDocCurrent, nullptr) << "the first document is current";
     EXPECT_EQ(names.back(), "QmidAssociationQuery") << "the end of start-up's command";
     EXPECT_TRUE(g_fAppActivityLog);
@@ -106,9 +108,9 @@ TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
 
     // Start-up is over: a second run answers 1 at once.
     EngSeamCallsClear();
+    g_eng.dwModeFlags = kDspModeLineBegun;
     EXPECT_EQ(AppCompleteStartup(), 1);
-    const std::vector<std::string> again = Names();
-    EXPECT_EQ(std::count(again.begin(), again.end(), "DspClearDisplayFlags"), 0);
+    EXPECT_EQ(g_eng.dwModeFlags, kDspModeLineBegun) << "a second run leaves the display flags";
 }
 
 TEST_F(CompleteStartupTest, APlatformTooOldStopsStartUpAndDestroysTheMainWindow)

@@ -38,9 +38,12 @@ TEST(DspListTable, RecordSizeIsTheRecordsOwnOrTheKeptSize)
         {"line-numbering settings", kDspListLineNumDefs, 12},
         {"note separator", kDspListNoteSeps, 13},
         {"paragraph borders", kDspListLineObjs, 14},
-        {"columns, not defined yet", kDspListColumns, 27},
+        {"columns", kDspListColumns, sizeof(DSPCOLUMN)},
+        {"column gaps", kDspListColGaps, sizeof(DSPCOLGAP)},
+        {"column sets", kDspListColSets, sizeof(DSPCOLSET)},
         {"segments", kDspListSegments, sizeof(DSPSEGMENT)},
-        {"saved text states, not defined yet", kDspListTextStates, 272},
+        {"nested text pieces", kDspListTextStates, 272},
+        {"saved state positions", kDspListStatePos, 15},
         {"past the last list", kDspListCount, 0},
     };
     for (const ROW& r : rows) {

@@ -394,11 +394,11 @@ TEST_F(HitTest, ColumnGuidelines)
     // Two columns: 1000..4800 and 5200..9000, a gutter of 200 + 200 between them.
     DSPCOLSET set{};
     set.topNormal = set.topPage = 1000;
-    set.heightNormal = set.heightPage = 2000;
+    set.endNormal = set.endPage = 3000;
     set.columnCount = 2;
     DSPCOLUMN cols[2]{};
-    cols[0].pos = 1000, cols[0].extent = 4000, cols[0].offRight = 200;
-    cols[1].pos = 5000, cols[1].extent = 4000, cols[1].offLeft = 200;
+    cols[0].left = 1000, cols[0].width = 4000, cols[0].offRight = 200;
+    cols[1].left = 5000, cols[1].width = 4000, cols[1].offLeft = 200;
     ASSERT_NE(DAMadd(&m_lists.list[kDspListColSets], &set), nullptr);
     for (const DSPCOLUMN& c : cols)
         ASSERT_NE(DAMadd(&m_lists.list[kDspListColumns], &c), nullptr);

@@ -10,7 +10,7 @@
 #include "engine/wordscan.h"
 #include "format/editsupport.h"
 #include "format/codestep.h"
-#include "format/linerec.h"
+#include "format/fmtstate.h"
 
 #include <string>
 
@@ -214,11 +214,14 @@ TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
     g_fmt.iLineCurrent = 50;
     g_fmt.lineWidth = 777;
     g_eng.redraw.flags = 0x00F8 | 0x0100;
-    FMTLINEREC* pLine = EdtNoteChangedRange();
+    g_fmt.lineRec.extraFlags2 = 0;
+    DSPLINE* pLine = EdtNoteChangedRange();
     EXPECT_EQ(g_eng.redraw.firstLine, 50u);
     EXPECT_EQ(g_eng.redraw.lastLine, 50u);
     EXPECT_EQ(g_eng.redraw.flags, 0x0060 | kRedrawRangeOpen) << "only 0x01, 0x20 and 0x40 survive";
-    EXPECT_EQ(pLine->bFlags & 0x02, 0x02);
+    EXPECT_EQ(pLine, &g_fmt.lineRec);
+    EXPECT_EQ(pLine->extraFlags2, kDx2Changed);
+    EXPECT_EQ(g_fmt.bLineFlags & 0x02, 0x02);
     g_fmt.iLineCurrent = 20;
     g_fmt.lineWidth = 333;
     EdtNoteChangedRange();

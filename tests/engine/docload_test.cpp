@@ -12,6 +12,7 @@
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
 #include "engine/scancontext.h"
+#include "platform/win/heap.h"
 #include "files/loadseams.h"
 #include "merge/setupseams.h"
 #include "print/seams.h"
@@ -754,10 +755,12 @@ TEST_F(DocLoadTest, AMultiByteMapGivesWayToTheBuiltInOneAndAFailedLoadCleansUp)
     // A failed load frees the temporary block and, with flag 0x100, resets the editing layer.
     RawFile(LBYTES(10, 0));
     EngSeamCallsClear();
+    g_eng.pTempBlock = HeapAlloc(EngHeap(), 0, 16);
+    ASSERT_NE(g_eng.pTempBlock, nullptr);
     EXPECT_EQ(Load(kEngLoadResetEdit), kEngLoadErrShortHeader);
     EXPECT_EQ(m_pMap, nullptr);
+    EXPECT_EQ(g_eng.pTempBlock, nullptr) << "the temporary block was freed";
     const std::string calls = Calls();
-    EXPECT_NE(calls.find("FmtFreeTempBlock"), std::string::npos) << calls;
     EXPECT_NE(calls.find("EdtResetAfterLoad"), std::string::npos) << calls;
 }
 

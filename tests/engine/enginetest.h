@@ -6,7 +6,7 @@
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "format/fonts/fontdoc.h"
-#include "format/linerec.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/heap.h"
@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         EngStateShutdown();
-        *FmtCurrentLineRecord() = FMTLINEREC{};
+        g_fmt.lineListNumber = 0;
         g_sgcSeams = {};   // no test inherits an SGML document from the one before
     }
     void TearDown() override

@@ -4,7 +4,7 @@
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
-#include "format/linerec.h"
+#include "format/fmtstate.h"
 #include "format/pagelist.h"
 
 #include <vector>
@@ -49,15 +49,15 @@ TEST_F(FmtAreaTest, LineDefaultsAndContextFlags)
 {
     g_fmt.spacing = FMTSPACING{300, 10, 20, 30};
     g_fmt.spacingAlt = FMTSPACING{512, 40, 50, 60};
-    FMTLINEREC line{};
+    FMTSPACING line{};
     FmtLineDefaults(&line);
-    EXPECT_EQ(line.spacing.wLineSpacing, 300);
-    EXPECT_EQ(line.spacing.lSpaceBelow, 30);
+    EXPECT_EQ(line.wLineSpacing, 300);
+    EXPECT_EQ(line.lSpaceBelow, 30);
     g_fmt.fAltSpacing = 1;
     FmtLineDefaults(&line);
-    EXPECT_EQ(line.spacing.wLineSpacing, 512);
-    EXPECT_EQ(line.spacing.lLeading, 40);
-    EXPECT_EQ(line.spacing.lSpaceAbove, 50);
+    EXPECT_EQ(line.wLineSpacing, 512);
+    EXPECT_EQ(line.lLeading, 40);
+    EXPECT_EQ(line.lSpaceAbove, 50);
 
     EXPECT_EQ(EngDocHasFlags24(nullptr), 0);
     const ENGCONTEXTSETTINGS all{0xFF}, box{0x04}, drawing{0x20}, other{0x1B};

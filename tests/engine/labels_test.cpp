@@ -10,7 +10,7 @@
 #include "engine/textstore.h"
 #include "files/labelsfile.h"
 #include "engine/tokenparam.h"
-#include "format/labelseams.h"
+#include "format/handlers/labels.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -433,8 +433,8 @@ TEST_F(Labels, CurrentLabelAnswersTheLabelsInForce)
     LabelsSelect(Token(0x0221, {u"disk"}).get());
     VARCODEVIEW v{};
     ASSERT_TRUE(EngVarCodeAtCursor(&v) || (EngTextMoveBackLong(110), EngVarCodeAtCursor(&v)));
-    // The interpreter hands the code it steps over to the formatter.
-    FmtLabelsCode(0, v.bFlags, v.pData, v.cbData);
+    // The interpreter replays the code it steps over beyond the reformat range.
+    EXPECT_EQ(FmtLabelsCode(/*replay=*/1, nullptr, nullptr), 0);
     TOKENPARAM* pCells = EngQueryCurrentLabel(0x412C, nullptr, 0, &nCount);
     ASSERT_NE(pCells, nullptr);
     ASSERT_EQ(nCount, 17);

@@ -1,5 +1,6 @@
 // listtable_test.cpp: the 27 text-store lists: their table, a document's lists made from it,
 // and a list's first block made on first use.
+#include "display/lines/dsplists.h"
 #include "engine/listtable.h"
 
 #include "enginetest.h"
@@ -57,7 +58,7 @@ TEST_F(ListTable, EnsureBlockGivesAListALockedBlockOnce)
 {
     struct ROW { const char* name; WORD cbRecord; WORD cbBlock; DWORD cStart; bool fLocked; DWORD cWant; DWORD wantArg; };
     const ROW rows[] = {
-        {"empty table list with argument 1", 52, 208, 0, false, 4, 1},
+        {"empty table list with argument 1", WORD(sizeof(DSPCOLSET)), WORD(4 * sizeof(DSPCOLSET)), 0, false, 4, 1},
         {"empty table list with argument 0", 50, 800, 0, false, 16, 0},
         {"empty list outside the table", 8, 64, 0, false, 8, 0},
         {"records but no lock", 50, 800, 3, false, 3, 0},

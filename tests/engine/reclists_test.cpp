@@ -324,7 +324,7 @@ TEST_F(RecLists, NumberedListNumbersEachRecordAndKeepsASpareOneCurrent)
         const ENGNUMBEREDSRC s = Source(BYTE(i));
         ASSERT_EQ(EngNumberedListAppend(&s), 1) << "append " << i;
         EXPECT_EQ(g_eng.wNumberedLast, i + 1);
-        EXPECT_EQ(FmtCurrentLineRecord()->wNumber, i + 1);
+        EXPECT_EQ(g_fmt.lineListNumber, i + 1);
         EXPECT_EQ(g_eng.numberedList.iCurrent, i + 1);   // the current record moved on
         ASSERT_GT(g_eng.numberedList.cRecords, i + 1);  // and exists
         ENGNUMBEREDREC rec{};

@@ -319,6 +319,20 @@ TEST_F(SteppingTest, ReformatsAfterABackwardWalkOut)
     EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "flag 0: the line is re-established";
 }
 
+TEST_F(SteppingTest, ABackwardWalkThatMeetsTheTopReestablishesTheLineToo)
+{
+    for (int iFlag : {1, 0}) {
+        SCOPED_TRACE(iFlag);
+        Make({Ch("ab")}, 2);
+        g_eng.wPairDepth = 3;
+        g_eng.bPairFlags = kEngPairBack;
+        g_eng.doc.bFmtFlags = kEngFmtMovedRaw;
+        EXPECT_EQ(EngWalkOutOfPair(iFlag), 1) << "the top came first";
+        EXPECT_EQ(EngTextCursorDistance(), 2u);
+        EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) == 0, iFlag == 0);
+    }
+}
+
 TEST_F(SteppingTest, ForwardToLineEnd)
 {
     struct ROW { const char* name; std::initializer_list<BYTES> parts; int iAnswer; size_t iStop; };
@@ -383,12 +397,13 @@ TEST_F(SteppingTest, LineWalks)
     g_eng.bPairFlags = kEngPairBack;
     EXPECT_EQ(FmtAdvanceLine(), 4);
     EXPECT_EQ(Cursor(), At(parts, 2));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtPageHook", "FmtLineHook"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtPageHook"}));
     EXPECT_EQ(g_eng.bPairFlags, 0);
 
-    EXPECT_EQ(FmtAdvanceLines(), 4) << "the line hook counts a line";
+    const DWORD cLines = g_fmt.cLines;
+    EXPECT_EQ(FmtAdvanceLines(), 4) << "one line counted";
+    EXPECT_EQ(g_fmt.cLines, cLines + 1);
     EXPECT_EQ(Cursor(), At(parts, 4));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtPageHook", "FmtLineHook", "FmtLineCountHook"}));
     EXPECT_EQ(FmtAdvanceLines(), 4);
     EXPECT_EQ(FmtAdvanceLines(), 1) << "the end of the text";
 }

@@ -820,7 +820,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         // contexts, the formatter's temporary block, the compatibility options' command and the
         // proofing mark come before what the open adds.
         {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
-                                  "FmtPrepareScanContext FmtFreeTempBlock "
+                                  "FmtPrepareScanContext "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
                                   "FmtDocumentLoaded DspUpdateDisplay"},
         {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},

@@ -310,6 +310,8 @@ TEST_F(TokenParam, MeasuresConvertToTwelveHundredthsOfAnInch)
         {"inches 1.5", Floating('K', 1.5), 1800, 1800},
         {"points 10", Floating('M', 10.0), 166, 166},
         {"centimetres -1", Floating('D', -1.0), -472, -472},
+        {"2.54 centimetres are one inch despite rounding", Floating('D', 2.54), 1200, 1200},
+        {"-2.54 centimetres", Floating('D', -2.54), -1200, -1200},
         {"millimetres 2.5 truncates", Floating('L', 2.5), 118, 118},
         {"negative products truncate toward zero", Floating('L', -2.5), -118, -118},
         {"inches 30 is cut to 16 bits", Floating('K', 30.0), SHORT(36000 - 65536), 36000},

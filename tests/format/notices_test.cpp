@@ -3,7 +3,7 @@
 #include "format/notices.h"
 
 #include "engine/engstate.h"
-#include "format/linerec.h"
+#include "format/fmtstate.h"
 #include "platform/win/heap.h"
 
 #include <gtest/gtest.h>

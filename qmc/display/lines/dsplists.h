@@ -11,8 +11,10 @@
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/dsptextstate.h"
 #include "display/lines/lineattr.h"
 #include "format/breaks/pararec.h"
+#include "format/breaks/statepos.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 
@@ -39,8 +41,8 @@ enum : UINT {
     kDspListBorderRefs = 17,    // border references
     kDspListBoxDepths = 18,     // DSPBOXDEPTH: page box depth entries
     kDspListNoteSeps = 19,      // NOTESEPLINE: note separator lines
-    kDspListStatePos = 20,      // positions of the saved text states
-    kDspListTextStates = 21,    // saved text states
+    kDspListStatePos = 20,      // FMTSTATEPOS: positions of the saved text states
+    kDspListTextStates = 21,    // DSPTEXTSTATE: nested text pieces and their saved text states
     kDspListKeptRows = 22,      // row placements of kept rows (read as column positions)
     kDspListKeptRows2 = 23,
     kDspListRowPos = 24,        // row placements
@@ -96,7 +98,7 @@ inline constexpr DSPLISTDEF kDspListTable[kDspListCount] = {
 // Byte sizes of the records whose type is not declared yet, kept until the code that defines
 // each record gives its sizeof. 0 where DspListRecordSize answers sizeof.
 inline constexpr WORD kDspListPendingSize[kDspListCount] = {
-    0, 0, 27, 16, 52, 93, 50, 54, 0, 0, 19, 0, 22, 0, 0, 4, 0, 9, 0, 0, 15, 272, 36, 19, 41, 0, 0,
+    0, 0, 0, 0, 0, 93, 50, 54, 0, 0, 19, 0, 0, 0, 0, 4, 0, 9, 0, 0, 0, 0, 36, 19, 41, 0, 0,
 };
 
 // The byte size of a record of list iList: sizeof its record type where that is declared, else
@@ -113,6 +115,7 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListBoxes: return sizeof(DSPBOX);
     case kDspListBoxDepths: return sizeof(DSPBOXDEPTH);
     case kDspListColumns: return sizeof(DSPCOLUMN);
+    case kDspListColGaps: return sizeof(DSPCOLGAP);
     case kDspListColSets: return sizeof(DSPCOLSET);
     case kDspListTables: return sizeof(DSPTABLE);
     case kDspListCells: return sizeof(DSPCELL);
@@ -121,6 +124,8 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListNoteSeps: return sizeof(NOTESEPLINE);
     case kDspListLineObjs: return sizeof(DSPLINEOBJ);
     case kDspListParagraphs: return sizeof(FMTPARAREC);
+    case kDspListStatePos: return sizeof(FMTSTATEPOS);
+    case kDspListTextStates: return sizeof(DSPTEXTSTATE);
     default: break;
     }
     return iList < kDspListCount ? kDspListPendingSize[iList] : 0;

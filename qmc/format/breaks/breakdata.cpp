@@ -1,17 +1,25 @@
 // breakdata.cpp: building, storing and walking the break data of a break code.
 #include "format/breaks/breakdata.h"
 
+#include "display/lines/dsplists.h"
+#include "display/lines/dsptables.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/internal.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/pagestate.h"
+#include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
 #include "format/lineendseams.h"
+#include "format/state/cursor.h"
+#include "format/state/restore.h"
 #include "format/stepseams.h"
 #include "format/textdelete.h"
 #include "platform/maker/wds/wds.h"
@@ -23,11 +31,34 @@ namespace {
 
 // Sub-code types written at a line end.
 enum : BYTE {
+    kSubMarked = 0x00,
     kSubVPos = 0x01,
     kSubIndent = 0x02,
+    kSubRowSpace = 0x0A,
+    kSubRowNumber = 0x0D,
+    kSubLastColumn = 0x0F,
+    kSubPageNumber = 0x11,
+    kSubPendingPage = 0x12,
+    kSubSuppress = 0x13,
     kSubParaLimits = 0x16,
+    kSubBlockCrossed = 0x1E,
     kSubSkewRow = 0x1F,
+    kSubLineLimits = 0x22,
 };
+// Break flags the writers test.
+enum : BYTE {
+    kFlagsColumnOrPage = 0x0F,
+    kFlagsPageEnd = 0x0C,
+    kFlagsAnyLineEnd = 0x1F,
+};
+// Bits of the state the sub-codes copy.
+inline constexpr BYTE kBlockNotCrossed = 0x02;     // FMTSTATE::blockFlags
+inline constexpr BYTE kPageNumKept = 0x01;         // FMTPAGESTATE::pageNumberByte
+inline constexpr BYTE kPageSuppressed = 0x01;      // FMTPAGESTATE::pageSuppress
+inline constexpr BYTE kCellSkewLimits = 0x19;      // DSPCELL::cellFlags that keep the line limits
+// The default spacing of a table row above and below its lines.
+inline constexpr WORD kRowSpaceAboveDefault = 100;
+inline constexpr WORD kRowSpaceBelowDefault = 48;
 
 void PutWord(std::vector<BYTE>& v, WORD w)
 {
@@ -60,6 +91,135 @@ template <BYTE kType>
 void SubTable(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode)
 {
     FmtTableSubcodeForward(kType, pPayload, bKind, bFlags, wMode);
+}
+
+// The protected block crossed a column or page end.
+void SubBlockCrossed(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    g_fmt.blockFlags &= BYTE(~kBlockNotCrossed);
+}
+
+// ---- Backward routines: each copies its payload back into the state its writer saved ----------
+
+// The terminator, met first: the previous line becomes current. The backward walk hands the
+// routines the break's code word as their mode.
+void BackLine(BYTE* /*pPayload*/, BYTE bKind, BYTE bFlags, WORD wCode)
+{
+    FmtLineStepBack(wCode, bKind, bFlags);
+}
+
+void BackVPos(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode)
+{
+    FmtRestoreVPos(p, bKind, bFlags, wMode);
+}
+
+// The temporary indent in force before the line end: its four limits; it is an indent from both
+// sides when the right limit is in from the paragraph's.
+void BackIndent(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    FMTSTATE& f = g_fmt;
+    f.wLimitLeft = WdsGetU16(p);
+    f.wLimitRight = WdsGetU16(p + 2);
+    f.limitLeft2 = WdsGetU16(p + 4);
+    f.limitRight2 = WdsGetU16(p + 6);
+    f.indentKind = f.wLimitRight != f.wParaRight ? 2 : 1;
+    FmtUpdateLineLimits();
+}
+
+void BackPageNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    g_fmtPg.pageNumberValue = WdsGetU16(p);
+}
+
+void BackPendingPage(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    g_fmt.bPendingPage = p[0];
+}
+
+void BackSuppress(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    g_fmtPg.pageSuppress |= kPageSuppressed;
+}
+
+void BackParaLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    FMTSTATE& f = g_fmt;
+    f.wParaLeft = WdsGetU16(p);
+    f.wParaRight = WdsGetU16(p + 2);
+    f.wLimitLeft = WdsGetU16(p + 4);
+    f.wLimitRight = WdsGetU16(p + 6);
+}
+
+void BackBlockCrossed(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    g_fmt.blockFlags |= kBlockNotCrossed;
+}
+
+// A row end met with no cell open: the vertical positions, and no cell open again.
+void BackSkewRow(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    FMTSTATE& f = g_fmt;
+    f.vPos = WdsGetU16(p);
+    f.vPos2 = WdsGetU16(p + 2);
+    f.tblCellNumber = -1;
+    FmtUpdateAbsTop();
+}
+
+void BackLineLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    FMTSTATE& f = g_fmt;
+    f.wLimitRight = WdsGetU16(p);
+    f.lineReserve = WdsGetU16(p + 2);
+    f.lineLimit = WdsGetU16(p + 4);
+    f.lineRec.skewShift = SHORT(WdsGetU16(p + 6));
+    f.lineRec.skewShift2 = SHORT(WdsGetU16(p + 8));
+}
+
+// A row end's spacing, when the break ended the row.
+void BackRowSpace(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
+{
+    if ((bFlags & kFmtBreakRow) == 0)
+        return;
+    g_fmt.rowSpaceAbove = WdsGetU16(p);
+    g_fmt.rowSpaceBelow = WdsGetU16(p + 2);
+}
+
+void BackRowNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    g_fmt.tblRowNumber = SHORT(WdsGetU16(p));
+}
+
+template <BYTE kType>
+void BackTable(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode)
+{
+    FmtTableSubcodeBack(kType, pPayload, bKind, bFlags, wMode);
+}
+
+// The size of the sub-code of break data brk that ends at offset end (its closing type byte at
+// end - 1); 0 when it does not fit in [0, end) or its opening type byte differs.
+UINT SubcodeSizeEndingAt(const BYTE* brk, UINT end)
+{
+    const BYTE bType = brk[end - 1];
+    UINT cb = FmtSubcodeSize(bType);
+    if (cb == kFmtSubSizeStored) {
+        if (end < 3)
+            return 0;
+        cb = WdsGetU16(brk + end - 3);
+        if (cb < 6)
+            return 0;
+    }
+    if (cb == 0 || cb > end || brk[end - cb] != bType)
+        return 0;
+    return cb;
+}
+
+// The open cell's record when the cursor is inside a table with a cell open; else null.
+const DSPCELL* OpenCell()
+{
+    const FMTSTATE& f = g_fmt;
+    if (!FmtCursorInTable() || f.tblCellNumber < 0)
+        return nullptr;
+    return reinterpret_cast<const DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
 }
 
 // The group after the cursor, loaded whole: its bytes and parse; false for any other code or a
@@ -105,6 +265,7 @@ void ReplaceCodeAfterCursor(DWORD cbOld, const std::vector<BYTE>& code)
 
 const UBVFPENTRY<FMTSUBCODEFN> kFmtSubcodeForward[] = {
     {kSubIndent, SubEndIndent},
+    {kSubBlockCrossed, SubBlockCrossed},
     {kSubSkewRow, FmtSkewRowOffset},
     {kFmtSubEnd, SubBeginLine},
     {0x80, SubTable<0x80>},
@@ -119,6 +280,34 @@ const UBVFPENTRY<FMTSUBCODEFN> kFmtSubcodeForward[] = {
     {0x89, SubTable<0x89>},
     {0x8B, SubTable<0x8B>},
     {0x8C, SubTable<0x8C>},
+    {kByteTableEnd, nullptr},
+};
+
+const UBVFPENTRY<FMTSUBCODEFN> kFmtSubcodeBackward[] = {
+    {kSubVPos, BackVPos},
+    {kSubIndent, BackIndent},
+    {0x03, BackTable<0x03>},
+    {0x05, BackTable<0x05>},
+    {0x06, BackTable<0x06>},
+    {0x07, BackTable<0x07>},
+    {0x08, BackTable<0x08>},
+    {0x09, BackTable<0x09>},
+    {kSubRowSpace, BackRowSpace},
+    {0x0B, BackTable<0x0B>},
+    {kSubRowNumber, BackRowNumber},
+    {0x0E, BackTable<0x0E>},
+    {kSubPageNumber, BackPageNumber},
+    {kSubPendingPage, BackPendingPage},
+    {kSubSuppress, BackSuppress},
+    {0x14, BackTable<0x14>},
+    {0x15, BackTable<0x15>},
+    {kSubParaLimits, BackParaLimits},
+    {0x1C, BackTable<0x1C>},
+    {0x1D, BackTable<0x1D>},
+    {kSubBlockCrossed, BackBlockCrossed},
+    {kSubSkewRow, BackSkewRow},
+    {kFmtSubEnd, BackLine},
+    {kSubLineLimits, BackLineLimits},
     {kByteTableEnd, nullptr},
 };
 
@@ -164,20 +353,50 @@ bool FmtSubcodeAppendBlock(std::vector<BYTE>& data, const BYTE* pBlock, UINT cbB
 
 std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
 {
-    const FMTSTATE& f = g_fmt;
+    FMTSTATE& f = g_fmt;
     std::vector<BYTE> data;
+    if ((bKind & kFmtKindInserted) != 0 && bFlags != 0 && (f.bLineState & kFmtLineSoftStart) != 0)
+        FmtSubcodeAppend(data, kSubMarked, nullptr, 0);
     if (bFlags != 0)
         AppendWords(data, kSubVPos, {f.vPos, f.vPos2, f.vCount});
     if (f.indentKind != 0 && ((bKind & kEngBreakKindHard) != 0 || (bFlags & 0x01) != 0))
         AppendWords(data, kSubIndent, {f.wLimitLeft, f.wLimitRight, f.limitLeft2, f.limitRight2});
-    if ((bFlags & 0x10) != 0)
+    if ((bFlags & kFmtBreakCell) != 0)
         FmtCellEndBookkeeping();
-    if ((bFlags & 0x0F) != 0)
-        FmtColumnEndBookkeeping(bFlags);
-    if ((bFlags & 0x0C) != 0)
-        FmtPageListEndBookkeeping();
-    if ((bFlags & 0x1F) != 0 && (f.wParaLeft != f.wColLeft || f.wParaRight != f.wColRight))
+    if ((bFlags & kFlagsColumnOrPage) != 0)
+        FmtCloseColumn(bKind, bFlags);
+    if ((bFlags & kFlagsPageEnd) != 0)
+        FmtClosePage(bKind, bFlags);
+    // FIXME: the cell sub-codes 0x03, 0x05-0x09, 0x0B, 0x0E, 0x21 and, below, 0x06, 0x14, 0x15,
+    // 0x1C, 0x1D copy the table engine's cell and row state, which is not kept yet.
+    if ((bFlags & kFmtBreakRow) != 0 &&
+        (f.rowSpaceAbove != kRowSpaceAboveDefault || f.rowSpaceBelow != kRowSpaceBelowDefault))
+        AppendWords(data, kSubRowSpace, {f.rowSpaceAbove, f.rowSpaceBelow});
+    if ((bFlags & kFmtBreakTableEnd) != 0)
+        AppendWords(data, kSubRowNumber, {WORD(f.tblRowNumber)});
+    if ((bFlags & kFlagsColumnOrPage) != 0 && f.iColumn != 0 && f.iColumn >= f.cColumns)
+        FmtSubcodeAppend(data, kSubLastColumn, nullptr, 0);
+    if ((bFlags & kFlagsPageEnd) != 0) {
+        if ((g_fmtPg.pageNumberByte & kPageNumKept) != 0)
+            AppendWords(data, kSubPageNumber, {g_fmtPg.pageNumberValue});
+        BYTE abPending[4];
+        if (EngSubCodeSpacing(abPending) != 0)
+            FmtSubcodeAppend(data, kSubPendingPage, abPending + 1, 2);
+        if ((g_fmtPg.pageSuppress & kPageSuppressed) != 0)
+            FmtSubcodeAppend(data, kSubSuppress, nullptr, 0);
+    }
+    if ((bFlags & kFlagsAnyLineEnd) != 0 && (f.wParaLeft != f.wColLeft || f.wParaRight != f.wColRight))
         AppendWords(data, kSubParaLimits, {f.wParaLeft, f.wParaRight, f.wLimitLeft, f.wLimitRight});
+    if ((bFlags & kFlagsColumnOrPage) != 0 && (f.blockFlags & kBlockNotCrossed) != 0)
+        FmtSubcodeAppend(data, kSubBlockCrossed, nullptr, 0);
+    // A row end met with no cell open: the row's last cell is taken as open from here on.
+    if ((bFlags & kFmtBreakRow) != 0 && f.tblCellNumber < 0) {
+        AppendWords(data, kSubSkewRow, {f.vPos, f.vPos2});
+        f.tblCellNumber = SHORT(std::max(f.cTableColumns, 1) - 1);
+    }
+    if (const DSPCELL* pCell = OpenCell(); pCell != nullptr && (pCell->cellFlags & kCellSkewLimits) != 0)
+        AppendWords(data, kSubLineLimits, {f.wLimitRight, f.lineReserve, f.lineLimit,
+                                           WORD(f.lineRec.skewShift), WORD(f.lineRec.skewShift2)});
     FmtSubcodeAppend(data, kFmtSubEnd, nullptr, 0);
     return data;
 }
@@ -290,4 +509,33 @@ int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode)
     FmtBeginLine(0, bKind, bFlags, wMode);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     return 1;
+}
+
+int FmtWalkBreakDataBackward(const VARCODEVIEW& v, BYTE bKind, BYTE bFlags, WORD wCode)
+{
+    if (v.cbData < 2)
+        return 1;
+    const UINT n = WdsGetU16(v.pData);
+    if (n == 0 || 2 + n > v.cbData)
+        return 1;
+    BYTE* const pBreak = const_cast<BYTE*>(v.pData) + 2;
+    // The sizes are checked first, so that damaged data runs no routine: every sub-code must fit
+    // and the last must be the terminator.
+    if (pBreak[n - 1] != kFmtSubEnd)
+        return 1;
+    for (UINT end = n; end > 0;) {
+        const UINT cb = SubcodeSizeEndingAt(pBreak, end);
+        if (cb == 0)
+            return 1;
+        end -= cb;
+    }
+    for (UINT end = n; end > 0;) {
+        const UINT cb = SubcodeSizeEndingAt(pBreak, end);
+        end -= cb;
+        const BYTE bType = pBreak[end];
+        const UINT offPayload = FmtSubcodeSize(bType) == kFmtSubSizeStored ? 3 : 1;
+        if (FMTSUBCODEFN pfn = ub_vfp_table(kFmtSubcodeBackward, bType))
+            pfn(pBreak + end + offPayload, bKind, bFlags, wCode);
+    }
+    return 0;
 }

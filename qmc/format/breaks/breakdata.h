@@ -8,10 +8,13 @@
 
 #include <vector>
 
+struct VARCODEVIEW;
+
 // A sub-code routine: the first payload byte, the break kind, the break flags and the mode.
 using FMTSUBCODEFN = void (*)(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
-// The forward routines of the sub-codes (key 0xFF ends the table).
+// The forward routines of the sub-codes, and their backward routines (key 0xFF ends each table).
 extern const UBVFPENTRY<FMTSUBCODEFN> kFmtSubcodeForward[];
+extern const UBVFPENTRY<FMTSUBCODEFN> kFmtSubcodeBackward[];
 
 // The longest break data (terminator included) a group without ids can carry: its total size
 // word stays within 16 bits.
@@ -50,3 +53,12 @@ void FmtStoreBreakCode(BYTE bKind, BYTE bFlags, UINT iIndex);
 // that is too small, no terminator) stops the walk, the next line is begun as after a break
 // without data, and the reformat flag is set. 0, or 1 when the data was damaged.
 int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode);
+
+// Walks the break data of the parsed break group v backward, from its last sub-code to its first,
+// running each sub-code's backward routine with its payload, bKind, bFlags and the break's code
+// word wCode as the mode: the terminator, met first, makes the previous line current, and the
+// others copy back the state they saved. The sizes are all checked before any routine runs:
+// damaged data (a sub-code that does not fit the counted length or whose type bytes differ, a
+// last sub-code that is not the terminator, no break data) runs nothing and answers 1, so that
+// the caller steps back as over a break without data; else 0.
+int FmtWalkBreakDataBackward(const VARCODEVIEW& v, BYTE bKind, BYTE bFlags, WORD wCode);

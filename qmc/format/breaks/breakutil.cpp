@@ -3,18 +3,151 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/brackets.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
+#include "format/fmtstate.h"
+#include "format/interp/extremes.h"
+#include "format/stepseams.h"
 
 namespace {
 
 constexpr BYTE kE0CodeGroup = 0xE0;
 constexpr BYTE kDdCodeGroup = 0xDD;
+// The code 0x8C ends a nested run.
+constexpr WORD kCodeRunEnd = 0x8C;
+// The column-state code that a formatter-made break may still stand before in columns.
+constexpr WORD kCodeColumnState = 0x0ED3;
+// Display-attribute bit: every break may stand before anything.
+constexpr BYTE kDisplayAttrNoSettingTest = 0x10;
+
+// The setting codes by group: bit n of the mask is subgroup n.
+struct SETTINGGROUP {
+    BYTE bGroup;
+    DWORD dwSubgroups;
+};
+constexpr DWORD Bits(std::initializer_list<int> subgroups)
+{
+    DWORD dw = 0;
+    for (int i : subgroups)
+        dw |= DWORD{1} << i;
+    return dw;
+}
+constexpr SETTINGGROUP kSettingGroups[] = {
+    {0xD1, Bits({0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0E, 0x0F, 0x11, 0x12, 0x14, 0x1A, 0x1B})},
+    {0xD2, Bits({0x00, 0x01, 0x02, 0x03})},
+    {0xD3, Bits({0x05, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x13, 0x14})},
+};
+constexpr WORD kSettingWords[] = {0x10D4, 0x2AD4, 0x87};
+
+// The size of the code after the cursor; 0 at the end.
+DWORD CodeSizeAfter()
+{
+    BYTE bCode = 0, bSub = 0;
+    DWORD cb = 0;
+    BYTE *pFlags = nullptr, *pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pContent) != 0)
+        return 0;
+    return cb;
+}
+
+// An opening undo-group marker after the cursor: its id in *pwId.
+bool OpeningMarkerAfter(WORD* pwId)
+{
+    BYTE bKind = 0;
+    return EngBracketAfter(&bKind, pwId) != FALSE && bKind != kEngBrDead &&
+           (bKind & (kEngBrMarkBit | kEngBrCloseBit)) == 0;
+}
+
+// The closing undo-group marker of id wId after the cursor.
+bool ClosingMarkerAfter(WORD wId)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    return EngBracketAfter(&bKind, &wSerial) != FALSE && bKind != kEngBrDead &&
+           (bKind & kEngBrMarkBit) == 0 && (bKind & kEngBrCloseBit) != 0 && wSerial == wId;
+}
+
+// Moves over the code after the cursor, adding its size; false at the end.
+bool StepOne(DWORD* pdwLength)
+{
+    const DWORD cb = CodeSizeAfter();
+    if (cb == 0)
+        return false;
+    EngTextMoveForward(cb);
+    *pdwLength += cb;
+    return true;
+}
 
 }  // namespace
+
+bool FmtIsSettingCode(WORD wCode)
+{
+    for (WORD w : kSettingWords)
+        if (w == wCode)
+            return true;
+    const BYTE bGroup = BYTE(wCode), bSub = BYTE(wCode >> 8);
+    for (const SETTINGGROUP& g : kSettingGroups)
+        if (g.bGroup == bGroup && bSub < 32 && (g.dwSubgroups & (DWORD{1} << bSub)) != 0)
+            return true;
+    return false;
+}
+
+int FmtSkipNested(DWORD* pdwLength)
+{
+    WORD wId = 0;
+    const bool fOpens = OpeningMarkerAfter(&wId);
+    if (!StepOne(pdwLength))
+        return 1;
+    if (!fOpens)
+        return 0;
+    // Inside the run, markers of other ids nest in their turn; the run ends after its own
+    // closing marker, or at the end of the text.
+    while (!EngTextCursorAtEnd()) {
+        if (ClosingMarkerAfter(wId)) {
+            StepOne(pdwLength);
+            break;
+        }
+        if (FmtSkipNested(pdwLength) != 0)
+            break;
+    }
+    return 0;
+}
+
+void FmtSkipNestedRun(DWORD* pdwLength)
+{
+    EngNestCounter(0);
+    for (WORD w = EngCodePeek(); w != 0 && w != kCodeRunEnd && EngCodePermissionClass(w) != 1; w = EngCodePeek())
+        if (FmtSkipNested(pdwLength) != 0)
+            break;
+    EngNestCounter(1);
+}
+
+int FmtNextIsNotSetting(BYTE* pbKind)
+{
+    if ((g_fmt.bDisplayAttr & kDisplayAttrNoSettingTest) != 0)
+        return 1;
+    DWORD dwMoved = 0;
+    WORD w = EngCodePeek();
+    while (w != 0 && EngIsSkipCode(w) != 0) {
+        if (FmtSkipNested(&dwMoved) != 0)
+            break;
+        w = EngCodePeek();
+    }
+    EngTextMoveBack(dwMoved);
+    if (w == 0)
+        return 0;
+    const bool fColumnCode = w == kCodeColumnState && g_fmt.iColumn != 0 && (*pbKind & kFmtKindInserted) != 0;
+    if (FmtIsSettingCode(w) && !fColumnCode)
+        return 0;
+    *pbKind &= BYTE(~kFmtKindInserted);
+    FmtUpdateLineExtremes();
+    return 1;
+}
 
 void FmtMarkIfEmptyData(BYTE* pbKind)
 {

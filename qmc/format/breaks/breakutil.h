@@ -14,6 +14,24 @@ void FmtMarkIfEmptyData(BYTE* pbKind);
 // cursor comes back to where it was.
 WORD FmtCodeBeforeSkips();
 
+// Steps over the code after the cursor, adding its size to *pdwLength; an opening undo-group
+// marker 0xF1 (not of kind 0xFF, not neutral) is stepped over with everything up to its closing
+// marker of the same id, nested markers included. Stops at the end of the text. 0, or 1 when
+// nothing followed the cursor.
+int FmtSkipNested(DWORD* pdwLength);
+// With the engine's nesting counter raised, steps over the codes after the cursor (and their
+// nested runs, FmtSkipNested) while they are neither text nor the code 0x8C, up to the end of
+// the text, adding their sizes to *pdwLength.
+void FmtSkipNestedRun(DWORD* pdwLength);
+// Whether a break may stand before what follows it: 1 at once with display-attribute bit 0x10;
+// otherwise, past the skip codes after the cursor (and their nested runs), 1 when the first other
+// code is no setting code, or is the column-state code 0x0ED3 while columns are on and the kind
+// has bit 0x02; else 0, also at the end of the text. The cursor comes back; a 1 clears kind bit
+// 0x02 and brings the line's height extremes up to date.
+int FmtNextIsNotSetting(BYTE* pbKind);
+// 1 for the setting codes a break does not stand before.
+[[nodiscard]] bool FmtIsSettingCode(WORD wCode);
+
 // Inserts the plain code of group 0xE0 with subgroup bSubgroup and no data after the cursor (the
 // cursor stays before it) and sets the reformat flag (stepFlags 0x08).
 void FmtInsertE0Code(BYTE bSubgroup);

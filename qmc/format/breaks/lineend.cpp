@@ -3,8 +3,11 @@
 
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/dsprow.h"
+#include "engine/afteredit.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
@@ -14,6 +17,7 @@
 #include "format/breaks/breakutil.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/lineendseams.h"
 #include "format/state/widewidth.h"
@@ -24,8 +28,14 @@ namespace {
 enum : BYTE {
     kCodeInsertedPageBreak = 0xB4,
     kCodeInsertedColumnBreak = 0xB6,
+    kCodeCellEnd = 0xC6,
+    kCodeHardReturn = 0xCC,
     kCodeEmptyLine = 0x87,
 };
+// The table bits of a break's flags.
+inline constexpr BYTE kFmtBreakTableBits = 0x70;
+// The step flag (DOCSTATE::bFmtFlags) under which a row-locked table keeps inserted breaks.
+inline constexpr BYTE kFmtStepRowLocked = 0x40;
 // Break kinds and flags the decisions read.
 enum : BYTE {
     kFlagColumnEnd = 0x01,
@@ -147,39 +157,176 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
     return 1;
 }
 
+bool FmtCursorInTable()
+{
+    return g_fmt.lTablePos != kFmtTablePosUnset;
+}
+
+DSPROW* FmtCurrentRow()
+{
+    if (!FmtCursorInTable() || g_fmt.tblRowNumber < 0)
+        return nullptr;
+    return reinterpret_cast<DSPROW*>(g_eng.doc.aLists[kDspListRows].pCurrent);
+}
+
+bool FmtRowHolds()
+{
+    const FMTSTATE& f = g_fmt;
+    if (!FmtCursorInTable())
+        return false;
+    if ((f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 || (f.tblRowFlags & kFmtRowMaySplit) == 0)
+        return true;
+    if ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20)
+        return true;
+    if (f.tblRowSpan > 1 || (ColumnsOn() && !NewspaperColumns()))
+        return true;
+    const DSPROW* pRow = FmtCurrentRow();
+    return pRow != nullptr && (pRow->rowFlags & kDrwSpanned) != 0;
+}
+
+namespace {
+
+// A kept row: its cells stay together on one page or column.
+bool RowKept()
+{
+    const DSPROW* pRow = FmtCurrentRow();
+    return pRow != nullptr && (pRow->rowFlags & kDrwKept) != 0;
+}
+
+// Inserts the break code b before the break after the cursor; the cursor stays before it.
+int InsertBreak(BYTE b)
+{
+    EngInsertByte(b);
+    return kFmtLeAgain;
+}
+
+// The table codes of a line end: a row end met before the row's last cell gets a cell end first;
+// a table code outside any table is replaced by what it stands for.
+int CheckTableCodes(BYTE bFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    if (!FmtCursorInTable()) {
+        // A table code left over outside a table: a cell end becomes the empty table-start code,
+        // a row or table end a hard return.
+        EngDeleteCodeSilent();
+        EngAfterEditUpdate();
+        if ((bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == 0)
+            FmtInsertE0Code(1);
+        else
+            EngInsertByte(kCodeHardReturn);
+        return kFmtLeAgain;
+    }
+    if (f.tblCellNumber < 0)
+        return kFmtLeDone;
+    const int iEnd = f.tblCellNumber + f.tblCellSpan;
+    if (iEnd == f.cTableColumns)
+        return (bFlags & (kFmtBreakCell | kFmtBreakRow)) == kFmtBreakCell ? kFmtLeLeave : kFmtLeDone;
+    if (iEnd > f.cTableColumns || (bFlags & kFmtBreakRow) == 0)
+        return kFmtLeDone;
+    return InsertBreak(kCodeCellEnd);
+}
+
+// The checks of a line end inserted by the formatter or by the line-break command: a formatter's
+// break that is no longer needed is left for the wrap to take back (1).
+int CheckInsertedBreak(BYTE* pbKind)
+{
+    const FMTSTATE& f = g_fmt;
+    if (FmtRowHolds() && (g_eng.doc.bFmtFlags & kFmtStepRowLocked) != 0)
+        return kFmtLeDone;
+    if (f.pendingBreaks != 0)
+        return kFmtLeDone;
+    // The user's line break carries the mark 0x8D: it stays.
+    if (EngVarCodeHasSubcode8D() != 0)
+        return kFmtLeDone;
+    FmtMarkIfEmptyData(pbKind);
+    if ((*pbKind & kFmtKindMarked) != 0 || (*pbKind & kEngBreakKindHard) == 0)
+        return kFmtLeLeave;
+    // FIXME: the document check byte whose bit 0x01 lets a break at the top stand is not kept;
+    // at the top the break is always left.
+    if (FmtCodeBeforeSkips() == 0)
+        return kFmtLeLeave;
+    // What follows the break: the break stands only before what is no setting.
+    DWORD cbBreak = 0;
+    FmtSkipNested(&cbBreak);
+    const int iNotSetting = FmtNextIsNotSetting(pbKind);
+    EngTextMoveBack(cbBreak);
+    return iNotSetting == 0 ? kFmtLeLeave : kFmtLeDone;
+}
+
+}  // namespace
+
 int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
 {
     FMTSTATE& f = g_fmt;
     BYTE& bKind = *pbKind;
     BYTE& bFlags = *pbFlags;
-    // Columns: a page break in newspaper columns ends the column first, unless this is the last.
-    if (ColumnsOn() && NewspaperColumns() && (bFlags & kFlagPageBreak) != 0 &&
-        !((bKind & kFmtKindInserted) != 0 && (f.interpFlags & kFmtInterpForcedPage) == 0)) {
-        if (!LastColumn()) {
-            EngInsertByte(kCodeInsertedColumnBreak);
-            return kFmtLeAgain;
+    const bool fInTable = FmtCursorInTable();
+    const bool fForced = (f.interpFlags & kFmtInterpForcedPage) != 0;
+    // In a row that must stay whole a plain column or page break loses its break bit.
+    if (fInTable && FmtRowHolds() && (bFlags & kFmtBreakTableBits) == 0)
+        bFlags &= BYTE(~(kFlagPageBreak | kFlagColumnBreak));
+    // Inside a table an inserted column or page break stands only in a kept row re-checked
+    // while a forced page code is interpreted.
+    if (fInTable && (bKind & kFmtKindInserted) != 0 && (bFlags & (kFlagPageBreak | kFlagColumnBreak)) != 0 &&
+        !(fForced && RowKept()))
+        return kFmtLeLeave;
+    bool fSkipCellPages = false;
+    if (ColumnsOn()) {
+        if ((bFlags & kFlagPageBreak) != 0 && NewspaperColumns()) {
+            // A page break in newspaper columns ends the column first, unless this is the last.
+            if (FmtRowHolds() || (bFlags & kFmtBreakCell) != 0) {
+                bFlags = BYTE((bFlags & ~kFlagPageBreak) | kFlagColumnBreak);
+            } else if ((bKind & kFmtKindInserted) != 0 && !fForced) {
+                // an inserted page break is left to the checks below
+            } else if (LastColumn()) {
+                bFlags |= kFlagColumnBreak;
+            } else {
+                return InsertBreak(kCodeInsertedColumnBreak);
+            }
+        } else if ((bFlags & kFlagColumnBreak) != 0 && g_fmtPg.colSetMaxPage > f.iPageList) {
+            // Another column of the set already went on to a later page.
+            if (fInTable && (bFlags & kFmtBreakTableBits) != 0)
+                bFlags = BYTE((bFlags & ~kFlagColumnBreak) | kFlagPageBreak);
+            else if (fInTable && RowKept())
+                fSkipCellPages = true;
+            else
+                return InsertBreak(kCodeInsertedPageBreak);
         }
-        bFlags |= kFlagColumnBreak;
+    } else if (fInTable && FmtRowHolds() && (bFlags & kFlagColumnBreak) != 0) {
+        bFlags = BYTE((bFlags & ~kFlagColumnBreak) | kFlagPageBreak);
     }
     if ((bKind & kFmtKindGroupZero) != 0)
         return kFmtLeLeave;
+    // A cell end of a kept row whose other cells reached a later page or column breaks there too.
+    if (!fSkipCellPages && RowKept() && (bFlags & kFmtBreakCell) != 0) {
+        if (!ColumnsOn() && f.iPageList < f.rowMaxPage)
+            return InsertBreak(kCodeInsertedPageBreak);
+        if (ColumnsOn() && g_eng.doc.aLists[kDspListColumns].iCurrent < f.rowMaxColumn)
+            return InsertBreak(kCodeInsertedColumnBreak);
+    }
     const bool fPlainHard = bKind == kEngBreakKindHard && bFlags == 0;
-    if (!fPlainHard) {
-        if ((f.breakState & kFmtBsChecksOff) != 0 || (iRecheck == 0 && (f.breakState & kFmtBsRecheck) != 0)) {
+    const bool fRecheck = (f.breakState & kFmtBsRecheck) != 0;
+    if (!(fRecheck && fPlainHard)) {
+        // FIXME: the document's own no-check bit and the page-break depth mark are not kept.
+        if ((f.breakState & kFmtBsChecksOff) != 0 || (iRecheck == 0 && fRecheck)) {
             g_eng.doc.dwDirtyStart += g_eng.doc.dwDirtyExtent;
             g_eng.doc.dwDirtyExtent = 0;
             return kFmtLeDone;
         }
+        if ((bKind & kFmtKindInserted) != 0)
+            return fForced && iRecheck == 0 ? kFmtLeDone : CheckInsertedBreak(pbKind);
         if (bKind == 0) {
-            if (((f.interpFlags & kFmtInterpForcedPage) != 0 && iRecheck == 0) ||
-                (f.breakState & kFmtBsBalancing) != 0 || FmtSoftReturnStays() != 0 ||
+            if ((fForced && iRecheck == 0) || (f.breakState & kFmtBsBalancing) != 0 || FmtSoftReturnStays() != 0 ||
                 (EngCodePeek() & 0xFF) == kEngBreakGroup)
                 return kFmtLeDone;
             RewriteByte(kCodeSoftSpace);
             return kFmtLeAgain;
         }
-        return kFmtLeDone;
+        if (bFlags != 0)
+            return (bFlags & kFmtBreakTableBits) == 0 ? kFmtLeDone : CheckTableCodes(bFlags);
     }
+    if (!fPlainHard)
+        return kFmtLeDone;
     // A hard return on an empty line right after a hard end of a column or page is dropped
     // into the empty-line code.
     if (f.lineTextChars != 0)

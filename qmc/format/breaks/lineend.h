@@ -16,6 +16,25 @@ enum : BYTE {
 inline constexpr BYTE kFmtPsFirstLine = 0x01;
 // Bit of FMTSTATE::bColumnMode: the columns are parallel.
 inline constexpr BYTE kFmtColumnsParallel = 0x02;
+// Bits of FMTSTATE::tblRowFlags that take part in the row-hold test.
+enum : BYTE {
+    kFmtRowKeep = 0x01,            // the row is kept with the next
+    kFmtRowWhole = 0x02,           // the row may not split
+    kFmtRowMaySplit = 0x08,        // the row may split across pages
+    kFmtRowSplitPending = 0x10,
+};
+// Bit of FMTSTATE::tblLayoutFlags: the table engine lays rows out without splitting them.
+inline constexpr BYTE kFmtLayoutWholeRows = 0x01;
+
+struct DSPROW;
+// Whether the cursor is inside a table (a table position is set).
+[[nodiscard]] bool FmtCursorInTable();
+// The current row record (list 6) while a row is open inside a table; null otherwise.
+[[nodiscard]] DSPROW* FmtCurrentRow();
+// The row-hold test: inside a table, the current row must stay whole on its page (its flags ask
+// for it, the table engine lays rows out whole, it spans rows, the columns are parallel, or a
+// cell of the row spans rows).
+[[nodiscard]] bool FmtRowHolds();
 
 // The results of the line-end processing and its checks.
 enum : int {

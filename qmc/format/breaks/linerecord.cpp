@@ -2,6 +2,7 @@
 // it from the running state at a line start (FmtOpenLineRecord).
 #include "format/breaks/linerecord.h"
 
+#include "commands/editnotes.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/fmtviewseams.h"
 #include "engine/engstate.h"
@@ -25,6 +26,7 @@ constexpr WORD kOutlineExtraBits = kDxPageNumbers | kDxOutlineB | kDxOutlineA | 
 constexpr WORD kOpenKeepExtra2 = 0x16;
 constexpr WORD kMarkerLowBits = 0x000F;
 constexpr WORD kMarkerRowLine = 0x4000;       // marker word: a table row line
+constexpr WORD kMarkerCellEdge = 0x1000;      // marker word: the first cell takes its edge too
 // A line opened after a column or page end outside a table.
 constexpr WORD kOpenAfterBreak = 0x40;
 constexpr BYTE kLineStateBorderFirst = 0x10;   // FMTSTATE::bLineState: the border's first line
@@ -117,6 +119,55 @@ static void FmtCloseBorder(DSPLINE& r, BYTE bKind)
     }
 }
 
+// The current cell (list 7) of a table line, or null.
+static const DSPCELL* FmtLineCell(const DSPLINE& r)
+{
+    if ((r.kindFlags & kDlTableLine) == 0)
+        return nullptr;
+    return reinterpret_cast<const DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
+}
+
+// The current column (list 2) of a column line, or null.
+static const DSPCOLUMN* FmtLineColumn(const DSPLINE& r)
+{
+    if ((r.kindFlags & kDlColumnSegmentLast) == 0)
+        return nullptr;
+    return reinterpret_cast<const DSPCOLUMN*>(g_eng.doc.aLists[kDspListColumns].pCurrent);
+}
+
+// The left edge of a line that does not share its band: its cell's beyond a table's first cell
+// (or in the first cell, when the marker word asks for it inside columns with a border spacing),
+// its column's beyond the first column, else 0.
+// FIXME: a row whose record has flag 0x40 shifts the cell's edges by the table's row offset, once
+// the tables work keeps the row records.
+static WORD FmtClosedLineLeft(const DSPLINE& r)
+{
+    const FMTSTATE& f = g_fmt;
+    const bool bFirstCellToo = (r.tableFlags & (kMarkerCellEdge >> 8)) != 0 && f.iColumn != 0
+        && (f.paraBorderState & kFmtBorderSpacing) != 0;
+    const DSPCELL* pCell = FmtLineCell(r);
+    if (pCell != nullptr && (f.iCellColumn != 0 || bFirstCellToo))
+        return WORD(pCell->left);
+    const DSPCOLUMN* pColumn = FmtLineColumn(r);
+    if (pColumn != nullptr && f.iColumn >= 2)
+        return WORD(pColumn->left + pColumn->offLeft);
+    return 0;
+}
+
+// The right edge of a line: its cell's before the row's last cell, its column's before the last
+// column, else the page width.
+static WORD FmtClosedLineRight(const DSPLINE& r, WORD wPageWidth)
+{
+    const FMTSTATE& f = g_fmt;
+    const DSPCELL* pCell = FmtLineCell(r);
+    if (pCell != nullptr && f.iCellColumn + 1 < f.cTableColumns)
+        return WORD(pCell->right);
+    const DSPCOLUMN* pColumn = FmtLineColumn(r);
+    if (pColumn != nullptr && f.iColumn < f.cColumns)
+        return WORD(pColumn->left + pColumn->width - pColumn->offRight);
+    return wPageWidth;
+}
+
 void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
 {
     FMTSTATE& f = g_fmt;
@@ -137,13 +188,11 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
         r.extraFlags &= WORD(~kDxInsideBorder);
     }
 
-    // FIXME: a table line beyond the first cell and a column line beyond the first column take
-    // their left and right edges from the cell and column records of the tables and columns work.
     if ((r.extraFlags & kDxSharesBand) == 0)
-        r.left = 0;
+        r.left = FmtClosedLineLeft(r);
     const bool bSoft = (bKind & kFmtKindHard) == 0 || (bKind & kFmtKindMarked) != 0;
     const bool bKeptRight = bSoft && (f.lineFlags2 & kFmtLf2NoAdvance) != 0;
-    const WORD wRight = bKeptRight ? r.keptRight : wPageWidth;
+    const WORD wRight = bKeptRight ? r.keptRight : FmtClosedLineRight(r, wPageWidth);
     r.width = WORD(wRight - r.left);
 
     if (!bKeptRight) {
@@ -176,8 +225,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     r.innerLeft = f.wParaLeft;
     r.areaRight = f.wColRight;
     r.innerRight = f.wParaRight;
-    r.marginLeft = f.marginLeftSet;
-    r.marginRight = WORD(wPageWidth - f.marginRightSet);
+    r.marginLeft = f.settings.wMarginLeft;
+    r.marginRight = WORD(wPageWidth - f.settings.wMarginRight);
     if (r.firstX != f.lineStartX) {
         r.extraFlags2 |= kDx2Changed;
         r.firstX = f.lineStartX;
@@ -199,8 +248,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     // The first line of a table row (or a row line the marker word names) takes the row's
     // spacing above it.
     // FIXME: a row whose record asks for it adds the row's own spacing too, once the tables
-    // work keeps the row records; the drop-cap region and the marker bits of drop caps, forced
-    // proofing and the layout flags come with the borders and drop caps work.
+    // work keeps the row records; the drop-cap region and the marker bits of drop caps and the
+    // layout flags come with the borders and drop caps work.
     if ((r.kindFlags & kDlCellFirst) != 0 || (r.tableFlags & (kMarkerRowLine >> 8)) != 0) {
         r.baselinePrint = WORD(r.baselinePrint + f.rowSpaceAbove);
         r.baselineScreen = WORD(r.baselineScreen + f.rowSpaceAbove);
@@ -210,6 +259,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     r.markerState &= BYTE(~kMarkerLowBits);
     if ((f.lineFlags2 & kFmtLf2StyleMarker) != 0)
         r.markerState |= kDmStyleMarker;
+    if (f.proofForced != 0)
+        r.markerState |= kDmForcedProofing;
 
     r.kindFlags = WORD((r.kindFlags & kCloseKeepKind) | (f.lineKindBits & kDlLineNumDef));
     r.extraFlags = WORD((r.extraFlags & kCloseKeepExtra) | (f.lineExtraBits & kOutlineExtraBits));
@@ -226,8 +277,77 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
         r.extraFlags |= kDxParagraphStart;
     if (f.lineTextChars == 0)
         r.extraFlags2 |= kDx2NoText;
-    // FIXME: the realignment of the earlier lines of a run that shares one vertical position
-    // (their baseline follows this line's when it grew) is not built yet.
+    // The last line of a run that shares one vertical position: the earlier lines follow it.
+    if (!bKeptRight)
+        FmtRealignPrevLines();
+}
+
+// The extents a run takes from its last line: its own, or under a fixed height or below the
+// smallest height, 3/4 of its height above the baseline and the rest below.
+static void FmtRunExtents(const DSPLINE& r, WORD* pwAscent, WORD* pwDescent)
+{
+    const FMTSTATE& f = g_fmt;
+    if (f.settings.wLineHeight == 0 && DWORD(f.lineAscent) + f.lineDescent >= f.minHeight) {
+        *pwAscent = f.lineAscent;
+        *pwDescent = f.lineDescent;
+        return;
+    }
+    *pwAscent = WORD(DWORD(r.lineHeight) * 3 / 4);
+    *pwDescent = WORD(r.lineHeight - *pwAscent);
+}
+
+void FmtRealignPrevLines()
+{
+    const DSPLINE& r = g_fmt.lineRec;
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->pCurrent == nullptr)
+        return;
+    const DWORD iCurrent = pLines->iCurrent;
+    // Walk back over the run while its lines agree with this one; a line that does not share
+    // the band with the next is not in the run.
+    DWORD iDiffers = iCurrent;
+    for (DWORD k = iCurrent; k-- > 0;) {
+        const auto* p = static_cast<const DSPLINE*>(DAMlock(pLines, k));
+        if (p == nullptr || (p->extraFlags & kDxSharesBand) == 0)
+            return;
+        if (p->screenBaseline != r.screenBaseline || p->lineHeight != r.lineHeight) {
+            iDiffers = k;
+            break;
+        }
+    }
+    if (iDiffers == iCurrent)
+        return;
+    const auto* pDiff = static_cast<const DSPLINE*>(DAMlock(pLines, iDiffers));
+    if (r.screenBaseline <= pDiff->screenBaseline && r.lineHeight <= pDiff->lineHeight)
+        return;
+    WORD wAscent = 0;
+    WORD wDescent = 0;
+    FmtRunExtents(r, &wAscent, &wDescent);
+    // The run's first line: the earliest before which no line shares the band.
+    DWORD iFirst = iDiffers;
+    while (iFirst > 0) {
+        const auto* p = static_cast<const DSPLINE*>(DAMlock(pLines, iFirst - 1));
+        if (p == nullptr || (p->extraFlags & kDxSharesBand) == 0)
+            break;
+        --iFirst;
+    }
+    for (DWORD k = iFirst; k < iCurrent; ++k) {
+        auto* p = static_cast<DSPLINE*>(DAMlock(pLines, k));
+        if (p == nullptr)
+            continue;
+        p->ascent = wAscent;
+        p->descent = wDescent;
+        p->lineHeight = r.lineHeight;
+        p->baselinePrint = r.baselinePrint;
+        p->baselineScreen = r.baselineScreen;
+        p->screenBaseline = r.screenBaseline;
+        p->overhang = r.overhang;
+        p->underhang = r.underhang;
+        p->heightNormal = r.heightNormal;
+        p->heightPage = r.heightPage;
+        p->extraFlags2 |= kDx2Changed;
+    }
+    EdtNoteChangedLines(iFirst, iCurrent - 1);
 }
 
 void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
@@ -253,8 +373,8 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
     r.innerLeft = f.wParaLeft;
     r.areaRight = f.wColRight;
     r.innerRight = f.wParaRight;
-    r.marginLeft = f.marginLeftSet;
-    r.marginRight = WORD((pPage != nullptr ? pPage->pageWidth : 0) - f.marginRightSet);
+    r.marginLeft = f.settings.wMarginLeft;
+    r.marginRight = WORD((pPage != nullptr ? pPage->pageWidth : 0) - f.settings.wMarginRight);
     if ((wFlags & 0xFF) != 0 && !FmtInTable())
         wFlags |= kOpenAfterBreak;
 

@@ -23,6 +23,16 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight);
 // keeps 0x16; extraFlags = wKeepBits), the page, column set and border indexes; the page record's
 // lineCount covers the line.
 void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits);
+// After the current line record (g_fmt.lineRec) was closed as the last line of a run of lines
+// that share one vertical position (each line before it in the run has kDxSharesBand): when the
+// line grew past the run's earlier lines (a larger screenBaseline or lineHeight than the last of
+// them that differs), every earlier line of the run takes its extents (3/4 of its height as
+// ascent and the rest as descent under a fixed height or below the smallest height), baselines and
+// heights, is marked changed (kDx2Changed), and the run is added to the redraw range. Nothing when
+// the line is in no run, when the run already agrees, or when the line is the smaller one (it
+// takes the run's measures itself). The lines are adjusted in the line list, which stays current
+// where it was.
+void FmtRealignPrevLines();
 // The border insets of the current line record, with a paragraph border or a border spacing
 // in force: while the break checks are off (bBreakState 0x40) the line is made the border's last
 // (0x0080 set, 0x0100 cleared). The spacing counts for a column's first line or a line inside a

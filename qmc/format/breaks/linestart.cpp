@@ -2,6 +2,7 @@
 #include "format/breaks/linestart.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/typingpage.h"
 #include "engine/engstate.h"
 #include "engine/linestate.h"
 #include "engine/liststep.h"
@@ -12,6 +13,8 @@
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
 #include "format/restoreseams.h"
+#include "tools/asyougo.h"
+#include "format/breaks/pagetrans.h"
 
 #include <cstring>
 
@@ -26,6 +29,7 @@ constexpr WORD kBeginClearExtra2 = 0x0014 | kDx2OverlapPass;
 constexpr WORD kExtra2BorderEnded = 0x0004;
 constexpr WORD kAttrBitA = 0x0200;   // attribute bits whose change asks for attribute drawing
 constexpr WORD kAttrBitB = 0x0400;
+constexpr BYTE kProofSpelling = 0x01;   // as-you-go check 1
 
 // The sub-document kinds that number no lines: headers, footers and watermarks.
 bool FmtKindNumbersNothing(WORD wKind)
@@ -150,6 +154,22 @@ static bool FmtAdvanceVertically(BYTE bKind, WORD wFlags)
     return true;
 }
 
+// The line's proofing marks: none when the as-you-go kinds are all pending anyway, the text goes
+// on and nothing is forced; else every kind not pending, and the forced ones. The page keeps what
+// is pending without the forced kinds.
+static void FmtLineProofMarks()
+{
+    FMTSTATE& f = g_fmt;
+    const bool bAllPending = (g_prfAsYouGo.bMode & BYTE(~f.proofPending)) == 0;
+    if (bAllPending && !EngTextCursorAtEnd() && f.proofForced == 0) {
+        f.lineRec.proofMarks = 0;
+        return;
+    }
+    f.lineRec.proofMarks = BYTE(~f.proofPending | f.proofForced);
+    if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr)
+        pPage->proofPending = BYTE(f.proofPending & ~f.proofForced);
+}
+
 // Stores the finished line in the current record of the line list and opens the next line as
 // a copy of the record after it (a fresh record, or the one a reformat finds there).
 static void FmtStoreLineAndStep()
@@ -157,6 +177,9 @@ static void FmtStoreLineAndStep()
     std::memcpy(FmtListCurrentRecord(kDspListLines), &g_fmt.lineRec, sizeof(DSPLINE));
     const void* pNext = FmtListAdvance(kDspListLines);
     std::memcpy(&g_fmt.lineRec, pNext, sizeof(DSPLINE));
+    // The lines formatted so far are the records before the new current one: a line formatted
+    // again after a step back is not counted twice.
+    g_fmt.cLines = g_eng.doc.aLists[kDspListLines].iCurrent;
 }
 
 // The paragraph count and the paragraph and border records of a line end.
@@ -186,7 +209,7 @@ static void FmtCountParagraph(BYTE bKind, WORD wFlags)
 }
 
 // The transitions a break asks for, in the order the structures nest.
-static void FmtRunTransitions(WORD wFlags)
+static void FmtRunTransitions(BYTE bKind, WORD wFlags)
 {
     if ((wFlags & kFmtBreakCell) != 0) {
         FmtCellTransition();
@@ -197,11 +220,11 @@ static void FmtRunTransitions(WORD wFlags)
         }
     }
     if ((wFlags & kFmtBreakColumn) != 0)
-        FmtColumnTransition();
+        FmtBeginColumn(bKind, BYTE(wFlags), 0);
     if ((wFlags & kFmtBreakPage) != 0)
-        FmtPageTransition();
+        FmtBeginPage(bKind, BYTE(wFlags));
     if ((wFlags & kFmtBreakNoteHold) != 0) {
-        FmtNoteHoldStep();
+        FmtNoteColumnStep(bKind, BYTE(wFlags));
         if ((wFlags & kFmtBreakColumn) != 0)
             FmtSetLineLimits();
     }
@@ -222,6 +245,8 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
 
     if ((f.lineRec.kindFlags & kDlHasSegments) != 0)
         f.segmentTotal += f.lineRec.segmentCount;
+    if ((f.proofPending & kProofSpelling) != 0 || (f.proofState != 0 && (g_prfAsYouGo.bMode & kProofSpelling) != 0))
+        f.lineRec.extraFlags2 |= kDx2Attributes1;
     f.lineRec.extraFlags3 &= WORD(~kDx3ShowsNumber);
 
     if ((f.lineNumFlags & kLnOn) != 0)
@@ -230,9 +255,9 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
         FmtAppendLineNumDef();
 
     const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
-    // FIXME: the proofing marks of the as-you-go settings and the typing-line refresh join here
-    // with the writing tools and the display driver.
-    f.lineRec.proofMarks = 0;
+    DspRestoreTypingPage();   // while typing, the page's formatted extent goes back to the snapshot
+    // FIXME: the typing-line refresh joins here with the display driver's line state.
+    FmtLineProofMarks();
 
     FmtStoreLineAndStep();
     DSPLINE& r = f.lineRec;
@@ -261,7 +286,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
         r.extraFlags &= WORD(~kDxSharesBand);
         if (wFlags != 0)
             r.extraFlags3 &= WORD(~kDx3KeepLimits);
-        FmtRunTransitions(wFlags);
+        FmtRunTransitions(bKind, wFlags);
     } else {
         r.extraFlags |= kDxSharesBand;
         r.left = r.keptRight;
@@ -288,6 +313,19 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     r.textStart = dwStart;
 }
 
+void FmtLineHook()
+{
+    if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0)
+        ++g_fmt.cLines;
+}
+
+void FmtLineCountHook()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage != nullptr)
+        g_fmt.dwLineNumber = pPage->lineCount;
+}
+
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
@@ -295,6 +333,7 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         std::memcpy(pLines->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE));
         if (pLines->iCurrent > 0)
             std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
+        g_fmt.cLines = pLines->iCurrent;
     }
     FmtPageStepBack(bKind, bBreakFlags);
 }

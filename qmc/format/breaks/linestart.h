@@ -13,8 +13,18 @@ void* FmtListAdvance(UINT iList);
 // and only when wFlags is 0), stores the finished line record in the line list and opens the
 // next as a copy of the record that follows, counts paragraphs and closes the paragraph record,
 // runs the cell, row, table-end, column, page and note transitions the flags ask for, resets the
-// running line measures and records where the new line starts in the text.
+// running line measures and records where the new line starts in the text. The line counter
+// g_fmt.cLines becomes the number of lines stored before the new one.
 void FmtBeginLine(int iMode, BYTE bKind, WORD wFlags, int iArg);
+// The line hook of a line walk (FmtAdvanceLine), after a line end was passed: the line counter
+// (g_fmt.cLines) rises once for every line the walk passes. In a document laid out in its
+// display lists the line start (FmtBeginLine) set it to the lines stored before the new line;
+// a text measured without them begins no lines, so the hook counts the line here.
+void FmtLineHook();
+// The line-count hook of FmtAdvanceLines, after the walk stopped on a line that does not start a
+// page: the cursor's line number (g_fmt.dwLineNumber) becomes the line's number on its page (the
+// current page record's lineCount); nothing without a current page.
+void FmtLineCountHook();
 // Line numbering at a line end: stores the next number in the line record; a counted line (see
 // the definition) shows it every lineNumInterval-th number from lineNumFirst (an interval of 0
 // counts as 1) and raises it; a page end with restart at each page sets lineNumRestart. Headers,
@@ -24,7 +34,7 @@ void FmtLineNumberStep(BYTE bKind, WORD wFlags);
 // document's unless frozen); nothing when the list cannot be started.
 void FmtAppendLineNumDef();
 // The line-record step of a step back over a break: the current line record goes into the line
-// list and the record before it becomes the current line record; then the page and column steps
-// (FmtPageStepBack). Without a current line in the list only the page and column steps run; at
+// list and the record before it becomes the current line record, and the line counter
+// (g_fmt.cLines) the lines before it; then the page and column steps (FmtPageStepBack). Without a current line in the list only the page and column steps run; at
 // the list's first record the line record stays.
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);

@@ -419,17 +419,15 @@ int FntCountryScriptSet(int nCountry)
     }
 }
 
+namespace {
+// The code pages of the countries' faces, by country id 0 to 5 (empty: the bytes are ASCII).
+const char* const kFntCountryCodePages[6] = {"", "SHIFT_JIS", "CP949", "BIG5", "GBK", ""};
+}  // namespace
+
 // The country faces are byte strings of the country's code page, converted once to UTF-8; the
 // leading "@" of the vertical-writing names is skipped.
-std::string FntDefaultFaceName(int nKind, int nCountry, const char* pszLanguage, DWORD dwCompat, float* pfPoints,
-                               int* pnWeight)
+std::string FntCountryFaceName(int nCountry)
 {
-    *pfPoints = 0;
-    *pnWeight = 0;
-    if (nCountry == 0)
-        return std::string();
-    static const char* const kOwnLanguage[5] = {"", "JP", "KR", "CT", "CS"};
-    static const char* const kCodePages[6] = {"", "SHIFT_JIS", "CP949", "BIG5", "GBK", ""};
     static const char* const kCountryFaces[6] = {
         "@MS Sans Serif",
         "@\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E",
@@ -438,13 +436,28 @@ std::string FntDefaultFaceName(int nKind, int nCountry, const char* pszLanguage,
         "@\xCB\xCE\xCC\xE5",
         "@System",
     };
+    const int c = std::clamp(nCountry, 0, 5);
+    const std::string strBytes = kCountryFaces[c] + 1;
+    if (kFntCountryCodePages[c][0] == 0)
+        return strBytes;
+    return FromCodePage(strBytes, kFntCountryCodePages[c]);
+}
+
+std::string FntDefaultFaceName(int nKind, int nCountry, const char* pszLanguage, DWORD dwCompat, float* pfPoints,
+                               int* pnWeight)
+{
+    *pfPoints = 0;
+    *pnWeight = 0;
+    if (nCountry == 0)
+        return std::string();
+    static const char* const kOwnLanguage[5] = {"", "JP", "KR", "CT", "CS"};
     *pnWeight = 400;
     *pfPoints = 10.5f;
     if (nKind == 0)
         return "Times New Roman";
     const int c = std::clamp(nCountry, 0, 5);
-    std::string strBytes = kCountryFaces[c] + 1;
     const bool fOwn = c >= 1 && c <= 4 && pszLanguage != nullptr && std::strcmp(pszLanguage, kOwnLanguage[c]) == 0;
+    std::string strBytes;
     if (!fOwn && c == 1)
         strBytes = "\x82\x6C\x82\x72\x20\x82\x6F\x96\xBE\x92\xA9";
     if (!fOwn && c == 3) {
@@ -453,7 +466,7 @@ std::string FntDefaultFaceName(int nKind, int nCountry, const char* pszLanguage,
         else if ((dwCompat & 0x4000) != 0)
             strBytes = "\xA7\xBA\xCA\x5E\xC1\x63\xCA\x5E";
     }
-    if (kCodePages[c][0] == 0)
-        return strBytes;
-    return FromCodePage(strBytes, kCodePages[c]);
+    if (strBytes.empty())
+        return FntCountryFaceName(c);
+    return FromCodePage(strBytes, kFntCountryCodePages[c]);
 }

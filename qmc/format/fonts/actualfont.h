@@ -49,6 +49,9 @@ WORD FntApplyOrientAndSetVariants(WORD wFont, int nClass, int nOrientation, FONT
 // The first character set of the installation's script: 36, 83, 165 and 130 for countries 1
 // to 4, else 0.
 [[nodiscard]] int FntCountryScriptSet(int nCountry);
+// The country's own face by country id 0 to 5 (UTF-8, without the "@" of its vertical-writing
+// name); ids out of range count as the nearest.
+std::string FntCountryFaceName(int nCountry);
 // The face the default font of a channel asks for (UTF-8, empty for the library's default
 // face) and its size in points (0 for the library's own): kind 0 main, 1 second font.
 std::string FntDefaultFaceName(int nKind, int nCountry, const char* pszLanguage, DWORD dwCompat, float* pfPoints,

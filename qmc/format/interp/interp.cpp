@@ -15,7 +15,11 @@
 #include "format/fmtstate.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/justify.h"
 #include "format/interp/codeview.h"
+#include "format/interp/alignrun.h"
+#include "format/interp/extremes.h"
+#include "format/interp/groups.h"
 #include "format/interp/savedarea.h"
 #include "format/state/codestack.h"
 #include "format/state/restore.h"
@@ -155,14 +159,14 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
         if (replay == 0)
             return ActDelete;
         FmtFinishJustifiedLine();
-        ++f.cJustifyChars;
+        FmtJustifyCountChar();
         f.bAlignByte |= 0x01;
         return ActMove;
     case 0x89:
         if (f.alignState == 0)
             return ActDelete;
         FmtFinishJustifiedLine();
-        ++f.cJustifyChars;
+        FmtJustifyCountChar();
         return ActMove;
     case 0x8A:
     case 0x8B:
@@ -346,7 +350,7 @@ int InterpVariableLength(FMTCODEVIEW& v, int replay)
         if (!FmtDecodeAfter(&v) || !v.fWhole)
             return ActStay;
     }
-    return FmtGroupCodeHandler(replay, v.pFlags, v.pData, v.bCode, v.bSubgroup);
+    return FmtGroupCodeHandler(replay, v);
 }
 
 } // namespace
@@ -368,7 +372,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         FmtUpdateLineExtremes();
     const int replay = FmtReplayNow();
     if (replay == 0 && f.alignState != 0)
-        FmtSettleAlignment();
+        FmtSettleAlignment(0);
     // The break chance may reformat the line, which moves the text: the code is decoded after.
     FmtNoteBreakChance(EngCodePeek(), replay);
     FMTCODEVIEW v{};

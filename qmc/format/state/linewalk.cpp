@@ -2,6 +2,7 @@
 // the formatter's steps so that the running state describes wherever they stop.
 #include "format/state/linewalk.h"
 
+#include "display/lines/dsplists.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -13,6 +14,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "format/breaks/pagetrans.h"
 #include "format/walkseams.h"
 
 namespace {
@@ -148,4 +150,27 @@ void FmtSkipBackOverMarks()
         if (FmtRetreatLine() == 0)
             return;
     }
+}
+
+DWORD FmtPageLineNumber()
+{
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+    if (lines.pCurrent == nullptr || pPage == nullptr || lines.iCurrent < pPage->firstLine)
+        return 0;
+    return lines.iCurrent - pPage->firstLine + 1;
+}
+
+int FmtGotoLineOfPage(DWORD dwLine)
+{
+    // Each step back or forward moves the cursor or meets the top or the end, so both walks end.
+    while (FmtPageLineNumber() > dwLine) {
+        if (FmtRetreatLine() == 0)
+            return 1;
+    }
+    while (FmtPageLineNumber() < dwLine) {
+        if (EngForwardToLineEnd() == 1)
+            return 1;
+    }
+    return 0;
 }

@@ -38,3 +38,12 @@ int FmtFindCodeAround(WORD wCode, int iDirection);
 // codes and, in text laid out in columns, with FmtRetreatLine over the column breaks before the
 // cursor (breaks whose flags end a column).
 void FmtSkipBackOverMarks();
+// The number of the formatter's current line on its page: the line list's current index less the
+// current page record's first line, plus one. 0 while the line or page list has no current record
+// or the line lies before the page.
+[[nodiscard]] DWORD FmtPageLineNumber();
+// Moves the cursor until the current line's number on its page (FmtPageLineNumber) is dwLine:
+// back with FmtRetreatLine while it is greater, then forward a line at a time
+// (EngForwardToLineEnd) while it is smaller. 1 when the top or the end of the text was met
+// first, else 0.
+int FmtGotoLineOfPage(DWORD dwLine);

@@ -4,6 +4,7 @@
 
 #include "commands/editnotes.h"
 #include "commands/selseams.h"
+#include "display/lines/dsplists.h"
 #include "docwnd/changeseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
@@ -27,6 +28,8 @@ constexpr BYTE kInvalidateRowFlag = 0x01;   // g_fmt.bLineFlags: the line holds 
 constexpr WORD kInvalidateRowCode = 1250;
 constexpr BYTE kRefreshMouseHold = 0x80;  // ENGSTATE::bMouseInput: the mouse holds the display
 constexpr BYTE kRefreshViewFlag = 0x01;   // VIEWSTATE::bFlags bit cleared while a page is open
+constexpr WORD kRefreshViewModeBits = 0x03;   // the view mode's bits compared with the page view
+constexpr WORD kRefreshPageView = 2;
 
 // The display is held: a new document or the mouse holds it, and nothing is drawn meanwhile.
 bool RefreshDisplayHeld()
@@ -100,6 +103,17 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     *px = x;
     *py = 0;
     *pdwPlacement = 0;
+    // A document laid out in its display lists: the current line record's top below its page's
+    // absolute top, and its height, in the measure of the view (page view, else normal).
+    const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+    if (g_eng.doc.aLists[kDspListLines].cPerBlock != 0 && pPage != nullptr) {
+        const DSPLINE& r = f.lineRec;
+        const VIEWSTATE* pView = g_eng.pView;
+        const bool bPageView = pView != nullptr && (pView->wViewMode & kRefreshViewModeBits) == kRefreshPageView;
+        *py = LONG(bPageView ? pPage->absTopPage : pPage->absTopNormal) + (bPageView ? r.topPage : r.topNormal);
+        *pdwPlacement = DWORD(WORD(bPageView ? r.heightPage : r.heightNormal));
+        return;
+    }
     if (f.iLineCurrent < g_fmtPages.aLines.size()) {
         const FMTLINEPOS& line = g_fmtPages.aLines[f.iLineCurrent];
         *py = line.yTop;

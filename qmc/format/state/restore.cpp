@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/textstore.h"
+#include "format/breaks/breakdata.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/restoreseams.h"
@@ -150,17 +151,13 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
         f.fmtMode |= kFmtModeSgmlPending;
         return 0;
     case kRcSoftHyph:
-        // The code keeps the byte that was current before it; stepping back swaps the two, so a
-        // step forward again finds the code's own value in place.
-        if (s.bSoftHyphTracking != 0) {
-            const BYTE b = c.pSaved[op.wSaved];
-            c.pSaved[op.wSaved] = s.bSoftHyph;
-            s.bSoftHyph = b;
-            s.fSoftHyphChanged = 1;
-        }
+        FmtRestoreSoftHyphenState(c.pSaved + op.wSaved);
         return 0;
     case kRcCase9:
         return (g_eng.doc.bFmtFlags & kRestoreStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
+    case kRcSuppressBreak:
+        f.bSuppressBreak |= 0x01;
+        return 0;
     case kRcMarkerReset:
         s.dwMarkerValue = 0;
         s.bPageState &= BYTE(~kFmtPageStateMarker);
@@ -225,52 +222,14 @@ int RunRow(const RESTOREROW& row, const RESTORECODE& c, BYTE* pFlags, BYTE* pDat
     return kRestoreNormal;
 }
 
-// The size of the sub-code that ends at offset end of the data, the sub-codes starting at
-// cbFirst; 0 when it does not fit in what is left of them.
-UINT SubcodeSizeBefore(const VARCODEVIEW& v, UINT cbFirst, UINT end)
-{
-    UINT cb = b_b_table(kSubcodeSizes, v.pData[end - 1]);
-    if (cb == kByteTableMissing) {
-        if (end - cbFirst < 3)
-            return 0;
-        cb = WdsGetU16(v.pData + end - 3);
-    }
-    return cb <= end - cbFirst ? cb : 0;
-}
-
-// Walks the sub-codes of a break code's data backward, from the last to the first: each ends in
-// its type byte, whose size the sub-code size table gives (a type it does not hold keeps its
-// size in the 16-bit word before that byte). Every step is bounded by what is left of the
-// sub-code area; on a size that does not fit, nothing is run and the answer is 0, as for a
-// break without sub-codes. Answers 1 when the sub-codes were stepped back over.
-int StepBackSubcodes(const VARCODEVIEW& v)
-{
-    if (v.cbData < 2)
-        return 0;
-    const UINT cbFirst = 2u + WdsGetU16(v.pData);
-    if (cbFirst >= v.cbData)
-        return 0;
-    // The first pass only checks the sizes, so that a damaged stream changes nothing.
-    for (UINT end = v.cbData; end > cbFirst;) {
-        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
-        if (cb == 0)
-            return 0;
-        end -= cb;
-    }
-    for (UINT end = v.cbData; end > cbFirst;) {
-        const UINT cb = SubcodeSizeBefore(v, cbFirst, end);
-        end -= cb;
-        FmtSubcodeStepBack(v.pData[end + cb - 1], v.pData + end, cb);
-    }
-    return 1;
-}
-
 int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
 {
     const UINT iBreak = EngBreakIndex(wCode);
     const BYTE bKind = iBreak < kEngBreakCount ? EngBreakKind(iBreak) : 0;
     const BYTE bBreakFlags = iBreak < kEngBreakCount ? EngBreakFlags(iBreak) : 0;
-    if (pView == nullptr || StepBackSubcodes(*pView) == 0)
+    // The break data's terminator makes the previous line current; a break without data, or
+    // with damaged data, steps the line back here.
+    if (pView == nullptr || FmtWalkBreakDataBackward(*pView, bKind, bBreakFlags, wCode) != 0)
         FmtLineStepBack(wCode, bKind, bBreakFlags);
     FMTSETTINGS& s = g_fmt.settings;
     s.bPageState &= BYTE(~kFmtPageStateDocFlag);
@@ -453,6 +412,19 @@ UINT FmtRestoreSavedLength(BYTE bGroup, BYTE bSubgroup)
 {
     const RESTOREROW* pRow = FmtRestoreRow(bGroup, bSubgroup);
     return pRow == nullptr ? 0 : RowSavedLength(*pRow);
+}
+
+void FmtRestoreSoftHyphenState(BYTE* pSaved)
+{
+    // The code keeps the byte that was current before it; each step over it swaps the two, so a
+    // step the other way finds the other value in place.
+    FMTSETTINGS& s = g_fmt.settings;
+    if (s.bSoftHyphTracking == 0)
+        return;
+    const BYTE b = *pSaved;
+    *pSaved = s.bSoftHyph;
+    s.bSoftHyph = b;
+    s.fSoftHyphChanged = 1;
 }
 
 WORD FmtLineUnitA(DWORD dwValue)

@@ -303,3 +303,17 @@ int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2)
 {
     return CompareText(lpString1, lpString2, /*bCaseOrder=*/false);
 }
+
+BOOL WINAPI IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar)
+{
+    switch (CodePage) {
+    case 932:
+        return (TestChar >= 0x81 && TestChar <= 0x9F) || (TestChar >= 0xE0 && TestChar <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+        return TestChar >= 0x81 && TestChar <= 0xFE;
+    default:
+        return FALSE;
+    }
+}

@@ -90,3 +90,8 @@ LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength);
 // (hyphens and apostrophes counting less) are not applied.
 int WINAPI lstrcmpA(LPCSTR lpString1, LPCSTR lpString2);
 int WINAPI lstrcmpiA(LPCSTR lpString1, LPCSTR lpString2);
+
+// Whether a byte leads a two-byte character in one of the double-byte code pages: 932
+// (Shift-JIS: 0x81-0x9F, 0xE0-0xFC), 936 (GBK), 949 (Unified Hangul) and 950 (Big5), each
+// 0x81-0xFE. Every other code page (the 8-bit page here is UTF-8) has no lead bytes: FALSE.
+BOOL WINAPI IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar);

@@ -1,6 +1,7 @@
 // breakdata_test.cpp: the break lookups, the stored break group, the sub-code stream, storing a
 // break code in place and walking its break data forward.
 #include "linetest.h"
+#include "format/breaks/linemeasure.h"
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
@@ -8,6 +9,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
+#include "format/breaks/pagestate.h"
 
 #include <string>
 
@@ -171,8 +173,10 @@ TEST_F(BreakStore, HardReturnStaysOrGainsItsIndent)
 TEST_F(BreakStore, SubcodesFollowTheFlags)
 {
     // A page end carries the vertical position first, and the paragraph limits when they differ
-    // from the column's; the bookkeeping runs in its order.
+    // from the column's; the page record is closed on the way.
     Make({Ch("ab"), B(0xCA), Ch("cd")}, 2);
+    auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+    pPage->bodyOffset = 0x1000;
     g_fmt.vPos = 0x1234;
     g_fmt.vPos2 = 0x0056;
     g_fmt.vCount = 7;
@@ -183,8 +187,10 @@ TEST_F(BreakStore, SubcodesFollowTheFlags)
     BYTES brk{0x01, 0x34, 0x12, 0x56, 0x00, 7, 0, 0x01};
     brk.insert(brk.end(), {0x16, 0x58, 0x02, 0xAC, 0x26, 0x58, 0x02, 0xAC, 0x26, 0x16, 0x20});
     EXPECT_EQ(Text(), Txt({Ch("ab"), Group(6, brk), Ch("cd")}));
-    EXPECT_EQ(SeamNames::Get(), (std::vector<std::string>{"FmtPageNumberStep", "FmtColumnEndBookkeeping",
-                                                          "FmtPageListEndBookkeeping"}));
+    EXPECT_EQ(SeamNames::Get(), (std::vector<std::string>{"FmtPageNumberStep"}));
+    pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+    EXPECT_EQ(pPage->extentHeight, 0x1234 + FmtLineHeight() - 0x1000) << "the page's depth below its body top";
+    EXPECT_NE(pPage->pageFlags & kDpNotesAtBottom, 0);
 }
 
 TEST_F(BreakStore, GroupsShrinkOrKeepWhatFollows)
@@ -276,4 +282,163 @@ TEST_F(BreakWalk, DamagedDataBeginsTheLineAndAsksForAReformat)
         EXPECT_EQ(LinesBegun(), 1);
         EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
     }
+}
+
+namespace {
+
+// The sub-code types of a stream, in order.
+std::vector<BYTE> TypesOf(const BYTES& data)
+{
+    std::vector<BYTE> types;
+    for (size_t pos = 0; pos < data.size();) {
+        types.push_back(data[pos]);
+        UINT cb = FmtSubcodeSize(data[pos]);
+        if (cb == kFmtSubSizeStored)
+            cb = UINT(data[pos + 1] | data[pos + 2] << 8);
+        if (cb == 0)
+            break;
+        pos += cb;
+    }
+    return types;
+}
+
+}  // namespace
+
+// The state a line end saves in its break data comes back when the break is stepped back over:
+// the walk runs the sub-codes from the last to the first.
+TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
+{
+    FMTSTATE& f = g_fmt;
+    f.vPos = 3000;
+    f.vPos2 = 1800;
+    f.vCount = 9;
+    f.indentKind = 2;
+    f.wParaLeft = 600;
+    f.wParaRight = 9000;
+    f.wLimitLeft = 900;
+    f.wLimitRight = 8000;
+    f.limitLeft2 = 700;
+    f.limitRight2 = 8800;
+    f.rowSpaceAbove = 120;
+    f.tblRowNumber = 4;
+    f.iColumn = 2;
+    f.cColumns = 2;
+    FmtPageStateReset();
+    g_fmtPg.pageNumberByte = 0x01;
+    g_fmtPg.pageNumberValue = 17;
+    f.bPendingPage = 0x05;
+    g_fmtPg.pageSuppress = 0x01;
+    f.blockFlags = 0x03;
+    f.tblCellNumber = -1;
+    f.cTableColumns = 3;
+    const FMTSTATE saved = f;
+    // A table end that ends a page (k 19): every family of the flags writes its sub-codes.
+    const BYTE bKind = kEngBreakKindHard, bFlags = 0x75;
+    const BYTES brk = FmtBuildBreakData(bKind, bFlags);
+    EXPECT_EQ(TypesOf(brk), (std::vector<BYTE>{0x01, 0x02, 0x0A, 0x0D, 0x0F, 0x11, 0x12, 0x13, 0x16, 0x1E,
+                                               0x1F, 0x20}));
+    EXPECT_EQ(f.tblCellNumber, 2) << "a row end with no cell open takes the row's last cell";
+
+    // The next line changes all of it; stepping back over the break gives it back.
+    Make({Ch("ab"), Group(19, brk), Ch("cd")}, 2);
+    f.vPos = f.vPos2 = f.vCount = 1;
+    f.indentKind = 0;
+    f.wParaLeft = f.wParaRight = f.wLimitLeft = f.wLimitRight = f.limitLeft2 = f.limitRight2 = 5;
+    f.rowSpaceAbove = 1;
+    f.tblRowNumber = 0;
+    g_fmtPg.pageNumberValue = 0;
+    f.bPendingPage = 0;
+    g_fmtPg.pageSuppress = 0;
+    f.blockFlags = 0x01;
+    // Two lines: the step back takes the first line's record up again (before the sub-codes
+    // restore the vertical position its page step moved).
+    static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), 0))->lineNumber = 7;
+    EngListSeek(List(kDspListLines), 1);
+    f.lineRec.lineNumber = 9;
+    const BYTES code = Group(19, brk);
+    VARCODEVIEW v{};
+    ASSERT_TRUE(EngVarCodeParse(code.data(), UINT(code.size()), &v));
+    ASSERT_EQ(FmtWalkBreakDataBackward(v, bKind, bFlags, 0x13D0), 0);
+    EXPECT_EQ(f.vPos, saved.vPos);
+    EXPECT_EQ(f.vPos2, saved.vPos2);
+    EXPECT_EQ(f.vCount, saved.vCount);
+    EXPECT_EQ(f.indentKind, 2);
+    EXPECT_EQ(f.wParaLeft, saved.wParaLeft);
+    EXPECT_EQ(f.wParaRight, saved.wParaRight);
+    EXPECT_EQ(f.wLimitLeft, saved.wLimitLeft);
+    EXPECT_EQ(f.wLimitRight, saved.wLimitRight);
+    EXPECT_EQ(f.limitLeft2, saved.limitLeft2);
+    EXPECT_EQ(f.limitRight2, saved.limitRight2);
+    EXPECT_EQ(f.rowSpaceAbove, saved.rowSpaceAbove);
+    EXPECT_EQ(f.tblRowNumber, saved.tblRowNumber);
+    EXPECT_EQ(f.tblCellNumber, -1);
+    EXPECT_EQ(g_fmtPg.pageNumberValue, 17);
+    EXPECT_EQ(f.bPendingPage, saved.bPendingPage);
+    EXPECT_EQ(g_fmtPg.pageSuppress, 0x01);
+    FmtPageStateReset();
+    EXPECT_EQ(f.blockFlags, 0x03);
+    EXPECT_EQ(f.lineRec.lineNumber, 7) << "the terminator made the previous line current";
+}
+
+TEST_F(BreakWalk, SubcodeConditionsLeaveOutWhatIsDefault)
+{
+    struct Row {
+        const char* name;
+        BYTE bKind, bFlags;
+        void (*set)(FMTSTATE&);
+        std::vector<BYTE> types;
+    };
+    const Row rows[] = {
+        {"a plain hard return carries nothing", 1, 0x00, [](FMTSTATE&) {}, {0x20}},
+        {"an inserted end after a soft start that ends a column", 2, 0x01,
+         [](FMTSTATE& f) { f.bLineState |= 0x02; }, {0x00, 0x01, 0x20}},
+        {"an inserted end without flags is no marked end", 2, 0x00,
+         [](FMTSTATE& f) { f.bLineState |= 0x02; }, {0x20}},
+        {"a page end with default page state", 1, 0x04, [](FMTSTATE&) {}, {0x01, 0x20}},
+        {"a column end outside the last column", 1, 0x01,
+         [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; }, {0x01, 0x20}},
+        {"the block mark only at a column or page end", 1, 0x10,
+         [](FMTSTATE& f) { f.blockFlags = 0x02; f.tblCellNumber = 0; }, {0x01, 0x20}},
+        {"a row end with default spacing and a cell open", 1, 0x30,
+         [](FMTSTATE& f) { f.tblCellNumber = 1; }, {0x01, 0x20}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtStateReset();
+        g_fmt.wColLeft = g_fmt.wParaLeft = 300;
+        g_fmt.wColRight = g_fmt.wParaRight = 9900;
+        r.set(g_fmt);
+        EXPECT_EQ(TypesOf(FmtBuildBreakData(r.bKind, r.bFlags)), r.types);
+    }
+}
+
+// Inside a table, a cell whose flags keep the line limits carries them (0x22) across the break.
+TEST_F(BreakWalk, SkewedCellLimitsCrossTheBreak)
+{
+    DSPCELL* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
+    ASSERT_NE(pCell, nullptr);
+    pCell->cellFlags = 0x08;
+    FMTSTATE& f = g_fmt;
+    f.lTablePos = 0;
+    f.tblCellNumber = 0;
+    f.wLimitRight = 4000;
+    f.lineReserve = 200;
+    f.lineLimit = 3800;
+    f.lineRec.skewShift = -30;
+    f.lineRec.skewShift2 = 40;
+    const BYTES brk = FmtBuildBreakData(1, 0);
+    EXPECT_EQ(brk, (BYTES{0x22, 0xA0, 0x0F, 0xC8, 0, 0xD8, 0x0E, 0xE2, 0xFF, 40, 0, 0x22, 0x20}));
+    f.wLimitRight = f.lineReserve = f.lineLimit = 0;
+    f.lineRec.skewShift = f.lineRec.skewShift2 = 0;
+    const BYTES code = Group(4, brk);
+    VARCODEVIEW v{};
+    ASSERT_TRUE(EngVarCodeParse(code.data(), UINT(code.size()), &v));
+    ASSERT_EQ(FmtWalkBreakDataBackward(v, 1, 0, 0x04D0), 0);
+    EXPECT_EQ(f.wLimitRight, 4000);
+    EXPECT_EQ(f.lineReserve, 200);
+    EXPECT_EQ(f.lineLimit, 3800);
+    EXPECT_EQ(f.lineRec.skewShift, -30);
+    EXPECT_EQ(f.lineRec.skewShift2, 40);
+    pCell->cellFlags = 0x04;
+    EXPECT_EQ(FmtBuildBreakData(1, 0), (BYTES{0x20})) << "other cell flags keep nothing";
 }

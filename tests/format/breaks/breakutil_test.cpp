@@ -71,3 +71,70 @@ TEST_F(BreakUtil, DdDataSubgroupsAndBytes)
         EXPECT_EQ(BYTES(v.pData, v.pData + v.cbData), (BYTES{0, 0, 0xEF, 0xBE}));
     }
 }
+
+TEST_F(BreakUtil, SkipNestedStepsOverAMarkerRunToItsOwnClose)
+{
+    struct Row {
+        const char* name;
+        BYTES text;
+        DWORD dwLength;
+    };
+    const BYTES inner = Txt({Br(0, 7), Ch("ab"), Br(0, 9), Ch("c"), Br(1, 9), Br(1, 7)});
+    const Row rows[] = {
+        {"a character", Ch("ab"), 1},
+        {"a run with a nested run", Txt({inner, Ch("x")}), DWORD(inner.size())},
+        {"a closing marker of another id does not close", Txt({Br(0, 7), Br(1, 8), Ch("a"), Br(1, 7), Ch("x")}), 16},
+        {"a neutral marker opens nothing", Txt({Br(2, 7), Ch("a"), Br(1, 7)}), 5},
+        {"a marker of kind 0xFF opens nothing", Txt({Br(0xFF, 7), Ch("a")}), 5},
+        {"a run left open ends with the text", Txt({Br(0, 7), Ch("ab")}), 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("z"), r.text}, 1);
+        DWORD dw = 3;
+        EXPECT_EQ(FmtSkipNested(&dw), 0);
+        EXPECT_EQ(dw, 3 + r.dwLength);
+        EXPECT_EQ(Cursor(), 1 + r.dwLength);
+    }
+    Make({Ch("z")}, 1);
+    DWORD dw = 0;
+    EXPECT_EQ(FmtSkipNested(&dw), 1) << "nothing after the cursor";
+    EXPECT_EQ(dw, 0u);
+}
+
+TEST_F(BreakUtil, NextIsNotSettingLooksPastSkipCodesAndComesBack)
+{
+    struct Row {
+        const char* name;
+        BYTES after;
+        WORD iColumn;
+        BYTE bKind;
+        int result;
+    };
+    const BYTES hidden = Txt({Br(0, 7), W(0x00D1), Br(1, 7)});
+    const Row rows[] = {
+        {"text", Ch("a"), 0, 0x03, 1},
+        {"a setting code", W(0x01D1), 0, 0x03, 0},
+        {"a setting code past skip codes", Txt({B(0x88), W(0x0BD3)}), 0, 0x03, 0},
+        {"a setting inside a marker run is passed", Txt({hidden, Ch("a")}), 0, 0x03, 1},
+        {"a code of the setting groups that is none", W(0x07D1), 0, 0x03, 1},
+        {"the empty-line code", B(0x87), 0, 0x03, 0},
+        {"the column code in columns for an inserted kind", W(0x0ED3), 1, 0x03, 1},
+        {"the column code without columns", W(0x0ED3), 0, 0x03, 0},
+        {"the column code for a kind not inserted", W(0x0ED3), 1, 0x01, 0},
+        {"the end of the text", {}, 0, 0x03, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("z"), r.after}, 1);
+        g_fmt.iColumn = r.iColumn;
+        BYTE bKind = r.bKind;
+        EXPECT_EQ(FmtNextIsNotSetting(&bKind), r.result);
+        EXPECT_EQ(bKind, r.result == 1 ? BYTE(r.bKind & ~0x02) : r.bKind);
+        EXPECT_EQ(Cursor(), 1u);
+    }
+    Make({Ch("z"), W(0x01D1)}, 1);
+    g_fmt.bDisplayAttr = 0x10;
+    BYTE bKind = 3;
+    EXPECT_EQ(FmtNextIsNotSetting(&bKind), 1) << "display-attribute bit 0x10 answers at once";
+}

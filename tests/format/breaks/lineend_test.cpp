@@ -1,6 +1,7 @@
 // lineend_test.cpp: the line-end processing on a page of known body: breaks that fit, full
 // pages, columns, soft returns undone, empty lines and the page verdict.
 #include "linetest.h"
+#include "format/breaks/linemeasure.h"
 
 #include "engine/breaks.h"
 #include "engine/seamlog.h"
@@ -9,6 +10,8 @@
 #include "format/breaks/lineend.h"
 #include "format/codestep.h"
 #include "format/lineendseams.h"
+#include "format/state/linewalk.h"
+#include "engine/stepping.h"
 
 #include <string>
 
@@ -222,4 +225,111 @@ TEST_F(LineEnd, StepsThroughATextWithinABudget)
     ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out at offset " << Cursor();
     EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef"), B(0xCC), Ch("gh")}));
     EXPECT_EQ(Lines(), 3u);
+}
+
+TEST_F(LineEnd, GoingToALineOfThePage)
+{
+    // Four lines of a page: "ab", "cd", "ef", "gh", each but the last ended by a hard return.
+    const auto parts = {Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef"), B(0xCC), Ch("gh")};
+    Make(parts, 0);
+    EXPECT_EQ(FmtPageLineNumber(), 1u);
+    EXPECT_EQ(FmtGotoLineOfPage(3), 0);
+    EXPECT_EQ(FmtPageLineNumber(), 3u);
+    EXPECT_EQ(Cursor(), At(parts, 4)) << "at the start of the third line";
+    EXPECT_EQ(FmtGotoLineOfPage(3), 0) << "already there";
+    EXPECT_EQ(Cursor(), At(parts, 4));
+    EXPECT_EQ(FmtGotoLineOfPage(2), 0);
+    EXPECT_EQ(FmtPageLineNumber(), 2u);
+    EXPECT_EQ(Cursor(), At(parts, 3)) << "back to the end of the second line";
+    EXPECT_EQ(FmtGotoLineOfPage(9), 1) << "the end of the text comes first";
+    EXPECT_EQ(FmtPageLineNumber(), 4u);
+    EXPECT_TRUE(EngTextCursorAtEnd());
+    EXPECT_EQ(FmtGotoLineOfPage(0), 1) << "the top comes first";
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(g_fmt.cLines, 0u) << "the line counter follows the walk back";
+    g_eng.bLineWalkStop = 1;   // the walk stops at every line end
+    EXPECT_EQ(FmtAdvanceLines(), 4);
+    g_eng.bLineWalkStop = 0;
+    EXPECT_EQ(g_fmt.cLines, 1u) << "one line on";
+    EXPECT_EQ(FmtPageLineNumber(), 2u);
+}
+
+#include "display/lines/dsprow.h"
+#include "format/breaks/pagestate.h"
+
+#include <functional>
+
+// The context checks of a line end inside and around tables, in columns, and for the breaks the
+// formatter inserted: what the flags become, the result and the text afterwards.
+TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
+{
+    struct Row {
+        const char* name;
+        BYTES code;
+        BYTES after;
+        std::function<void(FMTSTATE&)> set;
+        int result;
+        BYTE bFlagsAfter;
+        BYTES textAfter;        // the break and what follows it; empty: unchanged
+    };
+    const auto table = [](FMTSTATE& f) {
+        f.lTablePos = 0;
+        f.tblRowFlags = kFmtRowMaySplit;
+        f.tblRowNumber = 0;
+        f.tblCellNumber = 2;
+        f.cTableColumns = 3;
+    };
+    const auto heldRow = [table](FMTSTATE& f) { table(f); f.tblRowFlags = kFmtRowWhole; };
+    const auto keptRow = [table](FMTSTATE& f) {
+        table(f);
+        static_cast<DSPROW*>(EngListSeek(&g_eng.doc.aLists[kDspListRows], 0))->rowFlags = kDrwKept;
+    };
+    const auto columns = [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; g_fmtPg.colSetMaxPage = 2; f.iPageList = 1; };
+    const BYTES mark = FmtBreakGroupMake(20, nullptr, 0, BYTES{0x8D}.data(), 1);
+    const Row rows[] = {
+        {"a column break in a held row loses its break bit", B(0xC9), Ch("cd"), heldRow, kFmtLeDone, 0x00, {}},
+        {"a row end with a column break in a held row gets a page break", B(0xC2), Ch("cd"), heldRow,
+         kFmtLeDone, 0x38, {}},
+        {"in columns, a table column break after another column went on becomes a page break", B(0xC2),
+         Ch("cd"), [&](FMTSTATE& f) { table(f); columns(f); }, kFmtLeDone, 0x38, {}},
+        {"in columns, a column break after another column went on inserts a page break", B(0xC9),
+         Ch("cd"), columns, kFmtLeAgain, 0x02, Txt({B(0xB4), B(0xC9), Ch("cd")})},
+        {"an inserted column break in a table is left", B(0xB6), Ch("cd"), table, kFmtLeLeave, 0x02, {}},
+        {"a cell end of a kept row whose other cells went on inserts a page break", B(0xC6), Ch("cd"),
+         [&](FMTSTATE& f) { keptRow(f); f.rowMaxPage = 1; }, kFmtLeAgain, 0x10,
+         Txt({B(0xB4), B(0xC6), Ch("cd")})},
+        {"a row end before the row's last cell gets a cell end", B(0xC5), Ch("cd"),
+         [&](FMTSTATE& f) { table(f); f.tblCellNumber = 1; }, kFmtLeAgain, 0x30,
+         Txt({B(0xC6), B(0xC5), Ch("cd")})},
+        {"a cell end at the row's last cell is left", B(0xC6), Ch("cd"), table, kFmtLeLeave, 0x10, {}},
+        {"a row end at the row's last cell goes on", B(0xC5), Ch("cd"), table, kFmtLeDone, 0x30, {}},
+        {"a cell end outside a table becomes the table-start code", B(0xC6), Ch("cd"), [](FMTSTATE&) {},
+         kFmtLeAgain, 0x10, Txt({V(0xE0, 1), Ch("cd")})},
+        {"a row end outside a table becomes a hard return", B(0xC5), Ch("cd"), [](FMTSTATE&) {}, kFmtLeAgain,
+         0x30, Txt({B(0xCC), Ch("cd")})},
+        {"the formatter's paragraph end before text goes on", B(0xB9), Ch("cd"), [](FMTSTATE&) {}, kFmtLeDone,
+         0x00, {}},
+        {"the formatter's paragraph end before a setting is left", B(0xB9), W(0x00D1), [](FMTSTATE&) {},
+         kFmtLeLeave, 0x00, {}},
+        {"the formatter's line break is left", B(0xBC), Ch("cd"), [](FMTSTATE&) {}, kFmtLeLeave, 0x00, {}},
+        {"the user's line break goes on", mark, Ch("cd"), [](FMTSTATE&) {}, kFmtLeDone, 0x00, {}},
+        {"while breaks are pending the formatter's break goes on", B(0xBC), Ch("cd"),
+         [](FMTSTATE& f) { f.pendingBreaks = 1; }, kFmtLeDone, 0x00, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), r.code, r.after}, 2);
+        FmtStateReset();
+        FmtPageStateReset();
+        g_fmt.lineTextChars = 2;
+        r.set(g_fmt);
+        const UINT k = EngBreakIndex(EngCodePeek());
+        ASSERT_NE(k, kEngNoBreak);
+        BYTE bKind = EngBreakKind(k), bFlags = EngBreakFlags(k);
+        EXPECT_EQ(FmtCheckBreakContext(&bKind, &bFlags, 0), r.result);
+        EXPECT_EQ(bFlags, r.bFlagsAfter);
+        EXPECT_EQ(Text(), Txt({Ch("ab"), r.textAfter.empty() ? Txt({r.code, r.after}) : r.textAfter}));
+        EXPECT_EQ(Cursor(), 2u);
+    }
+    FmtPageStateReset();
 }

@@ -4,6 +4,7 @@
 
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
+#include "display/driver/redrawflags.h"
 
 using LineRecord = LineTest;
 
@@ -62,8 +63,8 @@ TEST_F(LineRecord, ClosingCompletesTheRecord)
     f.wColRight = 9000;
     f.wParaLeft = 1300;
     f.wParaRight = 8900;
-    f.marginLeftSet = 1200;
-    f.marginRightSet = 1200;
+    f.settings.wMarginLeft = 1200;
+    f.settings.wMarginRight = 1200;
     f.lineStartX = 1300;
     f.lineTextChars = 0;
     f.lineFlags2 = kFmtLf2Overlap;
@@ -99,6 +100,13 @@ TEST_F(LineRecord, ClosingCompletesTheRecord)
     EXPECT_EQ(r.markerState | (r.tableFlags << 8), 0x5FF0);
     EXPECT_EQ(r.lineObject, kDspNoObject);
     EXPECT_EQ(f.runAscent, 150);
+
+    // Forced proofing and the style marker set their marker bits.
+    r.markerState = 0;
+    f.proofForced = 0x01;
+    f.lineFlags2 = kFmtLf2StyleMarker;
+    FmtCloseLine(kFmtKindHard, 0);
+    EXPECT_EQ(r.markerState & 0x0F, kDmForcedProofing | kDmStyleMarker);
 }
 
 TEST_F(LineRecord, ABorderedLineNamesItsBorderAndClosesIt)
@@ -134,7 +142,7 @@ TEST_F(LineRecord, OpeningTakesTheTopsAndMarksAMovedLine)
     f.runAscent = 120;
     f.runDescent = 40;
     f.wColLeft = 1200;
-    f.marginRightSet = 1000;
+    f.settings.wMarginRight = 1000;
     r.extraFlags2 = 0xFFFF;
     r.skewShift = 5;
     EngListSeek(List(kDspListLines), 3);
@@ -223,4 +231,126 @@ TEST_F(LineRecord, ARowsFirstLineTakesTheRowSpacing)
     FmtCloseLine(kFmtKindHard, 1);
     EXPECT_EQ(f.lineRec.heightNormal, 200);
     EXPECT_EQ(f.lineRec.baselinePrint, 150);
+}
+
+TEST_F(LineRecord, TheLastLineOfABandThatGrewRealignsTheBandsEarlierLines)
+{
+    struct ROW {
+        const char* name;
+        WORD extraOfLine2;     // the line just before the current one
+        WORD baseline, height; // the current line's
+        bool realigned;
+    };
+    // Lines 1 and 2 share one vertical position with the line after them (kDxSharesBand);
+    // line 0 does not. Lines 1 and 2 have baseline 100 and height 150.
+    const ROW rows[] = {
+        {"taller: the band follows", kDxSharesBand, 150, 200, true},
+        {"a lower baseline but taller", kDxSharesBand, 90, 200, true},
+        {"smaller: the line takes the band's itself", kDxSharesBand, 90, 140, false},
+        {"already agreeing", kDxSharesBand, 100, 150, false},
+        {"no band before the line", 0, 150, 200, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (DWORD i = 0; i < 3; ++i) {
+            auto* p = static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), i));
+            *p = DSPLINE{};
+            p->extraFlags = i == 0 ? WORD(0) : (i == 2 ? row.extraOfLine2 : WORD(kDxSharesBand));
+            p->screenBaseline = p->baselinePrint = 100;
+            p->lineHeight = 150;
+            p->heightNormal = p->heightPage = 150;
+        }
+        EngListSeek(List(kDspListLines), 3);
+        g_eng.redraw.flags = 0;
+        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 0;
+        DSPLINE& r = g_fmt.lineRec;
+        r = DSPLINE{};
+        r.screenBaseline = r.baselinePrint = r.baselineScreen = row.baseline;
+        r.lineHeight = row.height;
+        r.heightNormal = WORD(row.height + 20);
+        r.heightPage = row.height;
+        g_fmt.lineAscent = 160;
+        g_fmt.lineDescent = 40;
+        g_fmt.minHeight = 0;
+        FmtRealignPrevLines();
+        EXPECT_EQ(List(kDspListLines)->iCurrent, 3u) << "the current line stays current";
+        for (DWORD i : {1u, 2u}) {
+            SCOPED_TRACE(i);
+            const DSPLINE& p = Rec<DSPLINE>(kDspListLines, i);
+            EXPECT_EQ(p.screenBaseline, row.realigned ? row.baseline : 100);
+            EXPECT_EQ(p.lineHeight, row.realigned ? row.height : 150);
+            EXPECT_EQ(p.heightNormal, row.realigned ? row.height + 20 : 150);
+            EXPECT_EQ(p.ascent, row.realigned ? 160 : 0);
+            EXPECT_EQ((p.extraFlags2 & kDx2Changed) != 0, row.realigned);
+        }
+        EXPECT_EQ(Rec<DSPLINE>(kDspListLines, 0).lineHeight, 150) << "before the band";
+        EXPECT_EQ(g_eng.redraw.flags & kRedrawRangeMask, row.realigned ? WORD(kRedrawRangeOpen) : WORD(0));
+        if (row.realigned) {
+            EXPECT_EQ(g_eng.redraw.firstLine, 1u);
+            EXPECT_EQ(g_eng.redraw.lastLine, 2u);
+        }
+        EngListSeek(List(kDspListLines), 3);
+    }
+}
+
+TEST_F(LineRecord, ARunUnderAFixedHeightTakesThreeQuartersAsAscent)
+{
+    for (DWORD i = 0; i < 2; ++i) {
+        auto* p = static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), i));
+        p->extraFlags = kDxSharesBand;
+        p->lineHeight = 100;
+    }
+    EngListSeek(List(kDspListLines), 2);
+    g_fmt.settings.wLineHeight = 240;
+    g_fmt.lineRec.lineHeight = 240;
+    FmtRealignPrevLines();
+    for (DWORD i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Rec<DSPLINE>(kDspListLines, i).ascent, 180);
+        EXPECT_EQ(Rec<DSPLINE>(kDspListLines, i).descent, 60);
+    }
+}
+
+TEST_F(LineRecord, CellAndColumnLinesTakeTheirEdges)
+{
+    for (UINT iList : {kDspListCells, kDspListColumns})
+        ASSERT_EQ(EngDamEnsureBlock(List(iList)), 1);
+    auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
+    pCell->left = 3000;
+    pCell->right = 5000;
+    auto* pColumn = static_cast<DSPCOLUMN*>(EngListSeek(List(kDspListColumns), 0));
+    *pColumn = DSPCOLUMN{};
+    pColumn->left = 4000;
+    pColumn->width = 3000;
+    pColumn->offLeft = 100;
+    pColumn->offRight = 200;
+    struct ROW {
+        const char* name;
+        WORD kindFlags;
+        int cell;          // iCellColumn of a three-column table
+        WORD column;       // iColumn of three columns; 0 none
+        WORD left, width;
+    };
+    const ROW rows[] = {
+        {"a middle cell", kDlTableLine, 1, 0, 3000, 2000},
+        {"the first cell", kDlTableLine, 0, 0, 0, 5000},
+        {"the last cell", kDlTableLine, 2, 0, 3000, kPageWidth - 3000},
+        {"a middle column", kDlColumnSegmentLast, 0, 2, 4100, 2700},
+        {"the first column", kDlColumnSegmentLast, 0, 1, 0, 6800},
+        {"the last column", kDlColumnSegmentLast, 0, 3, 4100, kPageWidth - 4100},
+        {"a plain line", 0, 1, 2, 0, kPageWidth},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        FMTSTATE& f = g_fmt;
+        f.lineRec = DSPLINE{};
+        f.lineRec.kindFlags = row.kindFlags;
+        f.iCellColumn = row.cell;
+        f.cTableColumns = 3;
+        f.iColumn = row.column;
+        f.cColumns = 3;
+        FmtCloseLine(kFmtKindHard, 0);
+        EXPECT_EQ(f.lineRec.left, row.left);
+        EXPECT_EQ(f.lineRec.width, row.width);
+    }
 }

@@ -4,6 +4,9 @@
 
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
+#include "display/lines/typingpage.h"
+#include "tools/asyougo.h"
+#include "format/breaks/pagestate.h"
 
 #include "engine/enginetest.h"
 
@@ -58,6 +61,25 @@ TEST_F(LineStart, AHardEndMovesDownAndStoresTheLine)
     EXPECT_TRUE(SeamCallNames().empty());
 }
 
+TEST_F(LineStart, WhileTypingALineStartPutsTheTypingPageBack)
+{
+    Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    // The snapshot of the page typing began on: its reformat range ends farther from the end of
+    // the text than the current one, whose formatting went on past it.
+    g_eng.dwModeFlags = kEngModeTypingPart;
+    g_eng.typingPageSnap = DSPTYPINGSNAP{};
+    g_eng.typingPageSnap.dwDirtyStart = 40;
+    g_eng.typingPageSnap.vCount = 9;
+    g_eng.typingPageSnap.vPos = 3000;
+    g_eng.doc.dwDirtyStart = 2;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(g_eng.dwModeFlags, kEngModeTypingPart | kDspModeLineBegun);
+    EXPECT_EQ(g_eng.doc.dwDirtyStart, 40u);
+    EXPECT_EQ(g_fmt.vCount, 9);
+    EXPECT_EQ(g_fmt.vPos, 3000) << "the larger of the advanced and the saved position";
+    EXPECT_EQ(List(kDspListLines)->iCurrent, 1u) << "the line itself is stored as always";
+}
+
 TEST_F(LineStart, ALineStartingElsewhereIsMarkedChanged)
 {
     Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
@@ -105,8 +127,7 @@ TEST_F(LineStart, TransitionsRunInNestingOrderAfterTheAdvance)
         {"cell", 0x10, {"FmtCellTransition"}},
         {"row end", 0x30, {"FmtCellTransition", "FmtRowTransition"}},
         {"table end", 0x70, {"FmtCellTransition", "FmtRowTransition", "FmtTableEndTransition"}},
-        {"column", 0x01, {"FmtColumnTransition", "FmtNoteHoldStep", "FmtPageBodyLimits"}},
-        {"page", 0x04, {"FmtPageTransition", "FmtNoteHoldStep"}},
+        {"column without columns", 0x01, {}},
     };
     Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
     for (const ROW& r : rows) {
@@ -116,12 +137,17 @@ TEST_F(LineStart, TransitionsRunInNestingOrderAfterTheAdvance)
         FmtBeginLine(0, kFmtKindHard, r.flags, 0);
         std::vector<std::string> calls = SeamCallNames();
         // FmtSetLineLimits after a column end reads only the page: no stand-in records it.
-        std::vector<std::string> expected = r.calls;
-        if (expected.back() == "FmtPageBodyLimits")
-            expected.pop_back();
-        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(calls, r.calls);
         EXPECT_EQ(g_fmt.vPos, 1200);   // a break with flags leaves the position to the transition
     }
+    // A page end opens the next page: its record is appended and vPos stands at its body top.
+    const DWORD iPage = List(kDspListPages)->iCurrent;
+    g_fmt.vPos = 1200;
+    FmtBeginLine(0, kFmtKindHard, 0x04, 0);
+    EXPECT_EQ(List(kDspListPages)->iCurrent, iPage + 1);
+    EXPECT_EQ(g_fmt.vPos, Page()->bodyOffset);
+    EXPECT_NE(g_fmt.pageState & kFmtPsPageBegun, 0);
+    EngSeamCallsClear();
     // With the advance skipped no transition runs.
     g_fmt.lineFlags2 = kFmtLf2NoAdvance;
     FmtBeginLine(0, 0, 0x0C, 0);
@@ -135,10 +161,11 @@ TEST_F(LineStart, AFreshPageStoresItsBodyLimitsAndAligns)
     f.pageState = kFmtPsPageBegun;
     f.pageBodyLeft = 1200;
     f.pageBodyRight = 9000;
+    Page()->numberPosKind = 2;   // one past the line start's mode: the middle of the body
     FmtBeginLine(0, kFmtKindHard, 0, 0);
     EXPECT_EQ(Page()->bodyLeft, 1200);
     EXPECT_EQ(Page()->bodyRight, 9000);
-    EXPECT_EQ(SeamValues("FmtPageAlign"), std::vector<LONG>{1});
+    EXPECT_EQ(Page()->numberX, 5100);
     EXPECT_EQ(f.pageState & kFmtPsPageBegun, 0);
 }
 
@@ -223,12 +250,14 @@ TEST_F(LineStart, AStepBackStoresTheLineAndTakesThePreviousOne)
     f.lineRec.lineNumber = 11;
     FmtBeginLine(0, kFmtKindHard, 0, 0);
     f.lineRec.lineNumber = 12;
-    EngSeamCallsClear();
+    EngListSeek(List(kDspListPages), 1);
+    g_fmtPg.pageCount = 2;
     FmtLineRecordStepBack(kFmtKindHard, 0x04);
     EXPECT_EQ(f.lineRec.lineNumber, 11);
     EXPECT_EQ(List(kDspListLines)->iCurrent, 0u);
     EXPECT_EQ(Rec<DSPLINE>(kDspListLines, 1).lineNumber, 12);
-    EXPECT_EQ(SeamValues("FmtPageStepBack"), std::vector<LONG>{kFmtKindHard << 8 | 0x04});
+    EXPECT_EQ(List(kDspListPages)->iCurrent, 0u) << "a page end steps the page list back";
+    EXPECT_EQ(g_fmtPg.pageCount, 1);
 
     // At the first line the record stays; the page and column steps still run.
     EngListSeek(List(kDspListLines), 0);
@@ -292,4 +321,70 @@ TEST_F(LineStart, ABorderClosedBelowTheLineAddsItsInset)
     FmtBeginLine(0, kFmtKindHard, 0, 0);
     EXPECT_EQ(f.vPos, 200);
     EXPECT_EQ(f.vPos2, 200 + 40);
+}
+
+TEST_F(LineStart, EveryLineWalkedIsCountedOnce)
+{
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 4);
+    g_fmt.cLines = 9;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(g_fmt.cLines, 5u) << "the lines stored before the new one";
+    FmtLineHook();
+    EXPECT_EQ(g_fmt.cLines, 5u) << "the hook does not count it again";
+    // The same line formatted again after a step back is not counted twice.
+    EngListSeek(List(kDspListLines), 4);
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(g_fmt.cLines, 5u);
+    // A text measured without its lists begins no lines: the hook counts them.
+    DAMLIST saved = *List(kDspListLines);
+    List(kDspListLines)->cPerBlock = 0;
+    FmtLineHook();
+    EXPECT_EQ(g_fmt.cLines, 6u);
+    *List(kDspListLines) = saved;
+
+    Page()->lineCount = 12;
+    FmtLineCountHook();
+    EXPECT_EQ(g_fmt.dwLineNumber, 12u) << "the cursor's line number on its page";
+}
+
+TEST_F(LineStart, ProofingMarksTheLinesOfKindsNotYetPending)
+{
+    struct ROW {
+        const char* name;
+        BYTE mode, pending, forced, state;
+        bool atEnd;
+        BYTE marks, pagePending;
+        bool attrDrawing;
+    };
+    const ROW rows[] = {
+        {"all pending", 0x01, 0x01, 0, 0, false, 0, 0xEE, true},
+        {"grammar not pending", 0x03, 0x01, 0, 0, false, 0xFE, 0x01, true},
+        {"forced", 0x01, 0x01, 0x02, 0, false, 0xFE, 0x01, true},
+        {"forced pending kind", 0x01, 0x03, 0x02, 0, false, 0xFE, 0x01, true},
+        {"at the end of the text", 0x01, 0x01, 0, 0, true, 0xFE, 0x01, true},
+        {"a check running over spelling", 0x01, 0x00, 0, 1, false, 0xFF, 0x00, true},
+        {"a check running, spelling off", 0x02, 0x02, 0, 1, false, 0, 0xEE, false},
+    };
+    const PRFASYOUGO saved = g_prfAsYouGo;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.atEnd)
+            Make({Ch("ab")}, 2);
+        else
+            Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.lineRec = DSPLINE{};
+        Page()->proofPending = 0xEE;
+        g_prfAsYouGo.bMode = r.mode;
+        g_fmt.proofPending = r.pending;
+        g_fmt.proofForced = r.forced;
+        g_fmt.proofState = r.state;
+        FmtBeginLine(0, kFmtKindHard, 0, 0);
+        const DSPLINE& stored = Rec<DSPLINE>(kDspListLines, 0);
+        EXPECT_EQ(stored.proofMarks, r.marks);
+        EXPECT_EQ(Page()->proofPending, r.pagePending);
+        EXPECT_EQ((stored.extraFlags2 & kDx2Attributes1) != 0, r.attrDrawing);
+    }
+    g_prfAsYouGo = saved;
 }

@@ -6,6 +6,7 @@
 #include "engine/reformat.h"
 #include "engine/seamlog.h"
 
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/state/linewalk.h"
 
@@ -39,10 +40,13 @@ TEST_F(LineWalk, RetreatLineStepsOnceAndHandlesTheTop)
     g_fmt.bLineState = kFmtLineSoftStart;
     g_eng.doc.bFmtFlags = kEngFmtMovedRaw | kEngFmtReformat;
     EngSeamCallsClear();
+    g_fmtPg.pageCount = 3;
+    g_fmt.vPos = 5000;
     EXPECT_EQ(FmtRetreatLine(), 0);
     EXPECT_EQ(g_fmt.bLineState, kFmtLinePageStart);
     EXPECT_EQ(g_eng.doc.bFmtFlags, kEngFmtReformat);
-    EXPECT_TRUE(Called("FmtResetPageList"));
+    EXPECT_EQ(g_fmtPg.pageCount, 0) << "the page list starts again at the top";
+    EXPECT_EQ(g_fmt.vPos, 0);
     EXPECT_TRUE(Called("FmtLineStepBack"));
 }
 

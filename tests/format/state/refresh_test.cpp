@@ -11,6 +11,9 @@
 #include "commands/selseams.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/viewstate.h"
+#include "display/lines/dsplists.h"
+#include "engine/listtable.h"
+#include "engine/liststep.h"
 #include "support/recordingviewops.h"
 
 #include <algorithm>
@@ -160,6 +163,40 @@ TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
     RecVopReset();
 }
 
+// In a document laid out in its display lists the caret stands at the line record's top below
+// its page's absolute top, as high as the line, in the view's measure.
+TEST_F(Invalidate, TheCaretFollowsTheLineRecordOfALaidOutDocument)
+{
+    ASSERT_EQ(EngInitDocLists(g_eng.doc.aLists, g_eng.doc.adwLockParams), 1);
+    auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&g_eng.doc.aLists[kDspListPages], 0));
+    pPage->absTopNormal = 10000;
+    pPage->absTopPage = 30000;
+    OnSecondLine(500);
+    DSPLINE& r = g_fmt.lineRec;
+    r.topNormal = 300;
+    r.topPage = 1500;
+    r.heightNormal = 200;
+    r.heightPage = 250;
+    VIEWSTATE view{};
+    g_eng.pView = &view;
+    for (WORD mode : {WORD(1), WORD(2), WORD(6)}) {
+        SCOPED_TRACE(mode);
+        view.wViewMode = mode;
+        LONG x = 0;
+        LONG y = 0;
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&x, &y, &dwPlacement);
+        EXPECT_EQ(x, 1700);
+        // Only the mode's low two bits count: printing (6) measures as the page view does.
+        const bool bPage = (mode & 3) == 2;
+        EXPECT_EQ(y, bPage ? 31500 : 10300);
+        EXPECT_EQ(dwPlacement, bPage ? 250u : 200u);
+    }
+    g_eng.pView = nullptr;
+    for (DAMLIST& l : g_eng.doc.aLists)
+        DAMreset(&l);
+}
+
 // The way a selection's change is redrawn follows its kind.
 TEST_F(Invalidate, TheSelectionRedrawFollowsItsKind)
 {
@@ -229,8 +266,7 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
         EXPECT_EQ(RecVopLog(), r.log);
         std::vector<std::string> seams;
         for (const std::string& n : Names())
-            if (n != "DspAfterEditHook" && n != "FmtAfterEditHook" && n != "EdtCurrentLineRecord" &&
-                n != "FmtCurrentLineRecord")
+            if (n != "DspAfterEditHook" && n != "FmtAfterEditHook" && n != "EdtCurrentLineRecord")
                 seams.push_back(n);
         EXPECT_EQ(seams, r.seams);
         EXPECT_EQ(g_eng.redraw.flags & kRedrawRangeMask, r.wRedrawWant);

@@ -7,6 +7,9 @@
 #include "engine/enginetest.h"
 #include "engine/engstate.h"
 #include "engine/inshandlers.h"
+#include "engine/listtable.h"
+#include "engine/liststep.h"
+#include "display/lines/dsplists.h"
 #include "engine/seamlog.h"
 #include "format/codestep.h"
 #include "format/interp/interp.h"
@@ -92,21 +95,21 @@ TEST_F(FmtRestore, ASettingCodeSteppedBackGivesBackEveryFieldItSet)
         {"paragraph spacing", 0x0AD3,
          {FLD(0, wParaSpacing2), FLD(2, dwParaSpacing), FLD(6, wParaSpacingWord),
           {0xFFFF, 2, offsetof(FMTSETTINGS, wParaSpacingUnit)}}},
-        {"first-line indent", 0x0BD3, {FLD(0, wFirstIndent)}},
+        {"first-line indent", 0x0BD3, {FLD(0, sFirstIndent)}},
         {"packet and its block", 0x10D3, {FLD(0, wStylePacket), FLD(2, abStyleBlock)}},
         {"setting 0x11", 0x11D3, {FLD(0, bSetting11)}},
         {"line numbering", 0x12D3, {FLD(0, abLineNumbering)}},
         {"definition packet", 0x16D3, {FLD(0, wDefinitionPacket)}},
         {"decimal character", 0x00D4, {FLD(0, wDecimalChar)}},
         {"underline tabs", 0x03D4, {FLD(0, bUnderlineTabs)}},
-        {"justification word", 0x0DD4, {FLD(0, wJustification)}},
+        {"list mark end", 0x0DD4, {FLD(0, wListMark)}},
         {"kerning", 0x16D4, {FLD(0, bKerning)}},
         {"text colour", 0x18D4, {FLD(0, abTextColor[0]), FLD(1, abTextColor[1]), FLD(2, abTextColor[2])}},
         {"text shade", 0x19D4, {FLD(0, bTextShade)}},
         {"language", 0x1CD4,
          {FLD(0, abLanguage[0]), FLD(1, abLanguage[1]), FLD(2, wDecimalChar), FLD(4, wThousandsChar)}},
         {"setting 0x1E", 0x1ED4, {FLD(0, wSetting1E), FLD(2, bSetting1E)}},
-        {"word and letter spacing", 0x23D4, {FLD(0, wWordSpacing), FLD(2, wLetterSpacing)}},
+        {"word and letter spacing", 0x23D4, {FLD(0, wSpacingChar), FLD(2, wSpacingSpace)}},
         {"justification limits", 0x24D4, {FLD(0, wJustifyLimitLow), FLD(2, wJustifyLimitHigh)}},
         {"block protect", 0x27D4, {FLD(0, wProtectA), FLD(2, bProtect), FLD(3, wProtectB)}},
         {"proofwell", 0x2DD4, {FLD(0, bProofwellDisable)}},
@@ -226,16 +229,16 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtCodeHandlerBack", "FmtRestoreNotice"}));
 
     // 0xD4/0x42 closes the hidden flag and lowers the open regions; 0xD4/0x43 does the opposite.
-    s.bHiddenFlags = 0x01;
-    s.bHiddenRegions = 1;
+    s.bRegionFlags = 0x01;
+    s.bBlockNesting = 1;
     code = WS(0x42D4, {});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
-    EXPECT_EQ(s.bHiddenFlags, 0);
-    EXPECT_EQ(s.bHiddenRegions, 0);
+    EXPECT_EQ(s.bRegionFlags, 0);
+    EXPECT_EQ(s.bBlockNesting, 0);
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
-    EXPECT_EQ(s.bHiddenRegions, 0) << "a counter is never lowered below 0";
+    EXPECT_EQ(s.bBlockNesting, 0) << "a counter is never lowered below 0";
 
     // 0xD4/0x29 takes the overstrike's widths and count back off the line.
     g_fmt.lineWidth = 500;
@@ -476,24 +479,28 @@ TEST_F(FmtRestore, AFullCodeStackOverflowsIntoTheDocumentStack)
     d.cOpenCodes = 0;
 }
 
-// A break code's sub-codes are stepped back from the last to the first; damaged break data runs
-// no sub-code and steps the line back as a break without data.
-TEST_F(FmtRestore, BreakSubcodesAreWalkedBackwardWithinTheirData)
+// A break code's break data is stepped back from its last sub-code to its first: the
+// terminator steps the line back first; what follows the break data (the line-break command's
+// mark) is not walked. Damaged break data runs no sub-code and steps the line back as a break
+// without data.
+TEST_F(FmtRestore, BreakDataIsWalkedBackwardWithinItsLength)
 {
     struct ROW {
         const char* name;
         BYTES data;
-        std::vector<LONG> subcodes;
-        bool bLineStep;
+        std::vector<LONG> tableSubcodes;
     };
     const ROW rows[] = {
-        {"two sub-codes", {0, 0, 0x0F, 0x0B, 1, 2, 3, 0x0B}, {0x0B, 0x0F}, false},
-        {"a length-counted block first", {2, 0, 0x0B, 0x0B, 0x0F}, {0x0F}, false},
-        {"a size stored before the type", {0, 0, 0x40, 6, 0, 6, 0, 0x40}, {0x40}, false},
-        {"a size past the data", {0, 0, 0x0B, 1, 0x0B}, {}, true},
-        {"a stored size of 0", {0, 0, 0x40, 0, 0, 0x40}, {}, true},
-        {"no sub-codes", {0, 0}, {}, true},
-        {"a block longer than the data", {9, 0, 0x0F}, {}, true},
+        {"the terminator alone", {1, 0, 0x20}, {}},
+        {"two table sub-codes, last first", {7, 0, 0x0B, 1, 2, 3, 0x0B, 0x1D, 0x20}, {0x1D, 0x0B}},
+        {"a size stored in the stream", {7, 0, 0x09, 6, 0, 6, 0, 0x09, 0x20}, {0x09}},
+        {"the mark after the break data", {1, 0, 0x20, 0x8D}, {}},
+        {"a size past the data", {4, 0, 0x0B, 1, 0x0B, 0x20}, {}},
+        {"type bytes that differ", {6, 0, 0x0B, 1, 2, 3, 0x1D, 0x20}, {}},
+        {"a stored size of 0", {6, 0, 0x09, 0, 0, 0x09, 0x1D, 0x20}, {}},
+        {"no terminator", {5, 0, 0x0B, 1, 2, 3, 0x0B}, {}},
+        {"no break data", {0, 0}, {}},
+        {"a length longer than the data", {9, 0, 0x20}, {}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -501,10 +508,15 @@ TEST_F(FmtRestore, BreakSubcodesAreWalkedBackwardWithinTheirData)
         SetUp();
         const BYTES code = W(0x02D0, 0, r.data);
         Make({Ch("a"), code}, DWORD(1 + code.size()));
+        // Two lines: stepping the line back takes the first line's record up again.
+        ASSERT_EQ(EngInitDocLists(g_eng.doc.aLists, g_eng.doc.adwLockParams), 1);
+        static_cast<DSPLINE*>(EngListSeek(&g_eng.doc.aLists[kDspListLines], 0))->lineNumber = 7;
+        EngListSeek(&g_eng.doc.aLists[kDspListLines], 1);
+        g_fmt.lineRec.lineNumber = 9;
         EngSeamCallsClear();
         EXPECT_EQ(FmtCodeRetreat(), 0x02D0);
-        EXPECT_EQ(SeamValues("FmtSubcodeStepBack"), r.subcodes);
-        EXPECT_EQ(SeamValues("FmtPageStepBack").size(), r.bLineStep ? 1u : 0u);
+        EXPECT_EQ(SeamValues("FmtTableSubcodeBack"), r.tableSubcodes);
+        EXPECT_EQ(g_fmt.lineRec.lineNumber, 7) << "the line steps back";
     }
 }
 

@@ -273,4 +273,36 @@ TEST(LstrFunctions, LengthsCopiesAndComparisons)
     }
 }
 
+TEST(CodePage, DbcsLeadBytesFollowEachCodePagesRanges)
+{
+    const struct {
+        const char* name;
+        UINT cp;
+        BYTE b;
+        BOOL fLead;
+    } rows[] = {
+        {"932 below the first range", 932, 0x80, FALSE},
+        {"932 first range start", 932, 0x81, TRUE},
+        {"932 first range end", 932, 0x9F, TRUE},
+        {"932 half-width katakana", 932, 0xA0, FALSE},
+        {"932 katakana end", 932, 0xDF, FALSE},
+        {"932 second range start", 932, 0xE0, TRUE},
+        {"932 second range end", 932, 0xFC, TRUE},
+        {"932 past the ranges", 932, 0xFD, FALSE},
+        {"936 low", 936, 0x80, FALSE},
+        {"936 start", 936, 0x81, TRUE},
+        {"936 end", 936, 0xFE, TRUE},
+        {"936 0xFF", 936, 0xFF, FALSE},
+        {"949 0xA0", 949, 0xA0, TRUE},
+        {"950 0xFE", 950, 0xFE, TRUE},
+        {"950 ASCII", 950, 'A', FALSE},
+        {"UTF-8 has none", CP_UTF8, 0x81, FALSE},
+        {"the 8-bit page has none", CP_ACP, 0xE3, FALSE},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(IsDBCSLeadByteEx(r.cp, r.b), r.fLead);
+    }
+}
+
 }  // namespace

@@ -211,8 +211,18 @@ BOOL DAMexpand(DAMLIST* h, const void* pSource, DWORD* pcRecords)
     return TRUE;
 }
 
+namespace {
+DWORD g_cDamLocks = 0;
+}  // namespace
+
+DWORD DamLockCalls()
+{
+    return g_cDamLocks;
+}
+
 void* DAMlock(DAMLIST* h, DWORD iRecord)
 {
+    ++g_cDamLocks;
     if (h == nullptr || iRecord >= h->cRecords)
         return nullptr;
     return DamRecordAt(*h, iRecord);

@@ -72,6 +72,9 @@ BOOL DAMexpand(DAMLIST* h, const void* pSource, DWORD* pcRecords);
 // The record at iRecord, or null at or beyond the count. The current-record fields stay as
 // they are.
 void* DAMlock(DAMLIST* h, DWORD iRecord);
+// How many times DAMlock was called since the process started: walkers that step inside a
+// locked block are measured by it.
+[[nodiscard]] DWORD DamLockCalls();
 // DAMlock that also stores the answer in *ppRecord.
 void* DAMlockVmem(DAMLIST* h, DWORD iRecord, void** ppRecord);
 // Locks the block of record iRecord and makes the record current (iCurrent, iFirst, iLast,

@@ -260,6 +260,8 @@ private:
 // request's), or whatever face fontconfig answers for it; fills *ptm at the screen's resolution.
 HFONT oftCreateDisplayFont(const LOGFONTA* pReq, int nCharSet, int nFlags, int nKind, TEXTMETRICA* ptm,
                            const char* pszFace);
+// Tests: while set, oftCreateDisplayFont answers null as when no face could be had.
+extern bool g_fOftDisplayFontFails;
 
 // A face registered in memory with fixed metrics, for tests that need exact arithmetic. Faces
 // with this name are answered before fontconfig is asked.

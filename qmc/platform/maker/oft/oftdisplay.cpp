@@ -13,12 +13,14 @@ CActualFont* COFTDocument::GetDisplayFont(CActualFont* pFont)
     return Intern(std::move(p));
 }
 
+bool g_fOftDisplayFontFails = false;
+
 // The GDI font falls back to fontconfig's answer for a face that is not installed, so the
 // request always gives a font while any face is.
 HFONT oftCreateDisplayFont(const LOGFONTA* pReq, int /*nCharSet*/, int /*nFlags*/, int /*nKind*/, TEXTMETRICA* ptm,
                            const char* pszFace)
 {
-    if (pReq == nullptr)
+    if (pReq == nullptr || g_fOftDisplayFontFails)
         return nullptr;
     LOGFONTA lf = *pReq;
     if (pszFace != nullptr && pszFace[0] != 0) {

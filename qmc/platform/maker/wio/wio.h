@@ -154,6 +154,10 @@ LONG wseek(WFILE* pFile, LONG lOffset, int nOrigin);
 LONG wtell(WFILE* pFile);
 // The size of the file now, or -1 with commonerr.
 LONG wfsize(WFILE* pFile);
+// The file's time stamp: its last modification in seconds since 1 January 1970 (UTC), cut to
+// 32 bits. 0 and the stamp, or -1 for a null file, a stream without a descriptor or a failed
+// stat.
+int wfiletime(WFILE* pFile, DWORD* pdwStamp);
 // The file's name (kind 0, absolute path), owned by the record; null for a null file.
 const QMFNAME* wfilename(WFILE* pFile);
 // Removes the file a name names. 0, or -1 with commonerr (kWioErrAccess for a read-only file,

@@ -380,6 +380,19 @@ LONG wfsize(WFILE* pFile)
     return WioRefreshSize(pFile);
 }
 
+int wfiletime(WFILE* pFile, DWORD* pdwStamp)
+{
+    if (!WioCheckFile(pFile) || pFile->fd < 0 || pdwStamp == nullptr)
+        return -1;
+    struct stat st {};
+    if (fstat(pFile->fd, &st) != 0) {
+        WioSetErrorFromErrno(errno, std::string());
+        return -1;
+    }
+    *pdwStamp = static_cast<DWORD>(st.st_mtime);
+    return 0;
+}
+
 const QMFNAME* wfilename(WFILE* pFile)
 {
     if (!WioCheckFile(pFile))

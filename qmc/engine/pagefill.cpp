@@ -1,0 +1,64 @@
+// pagefill.cpp: a new page record filled from the page definition in force.
+#include "engine/pagefill.h"
+
+#include "display/lines/dsppage.h"
+#include "format/breaks/pagestate.h"
+#include "format/fmtstate.h"
+#include "format/handlers/labels.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+
+void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
+{
+    const FMTSTATE& f = g_fmt;
+    const FMTSETTINGS& st = f.settings;
+    *pPage = DSPPAGE{};
+    const WORD wDefLength = WdsGetU16(st.abPageDef + 1);
+    const WORD wDefWidth = WdsGetU16(st.abPageDef + 3);
+    pPage->paperHeight = wDefLength != 0 ? wDefLength : kEngDefaultPaperHeight;
+    pPage->paperWidth = wDefWidth != 0 ? wDefWidth : kEngDefaultPaperWidth;
+    pPage->pageHeightPage = pPage->paperHeight;
+    pPage->pageWidth = pPage->paperWidth;
+    const WORD wTop = st.wMarginTop != 0 ? st.wMarginTop : WORD(f.pageFormat.yTopMargin);
+    const WORD wBottom = st.wMarginBottom != 0 ? st.wMarginBottom : WORD(f.pageFormat.yBottomMargin);
+    pPage->topAreaHeight = wTop;
+    pPage->bottomAreaHeight = wBottom;
+    pPage->bodyOffset = wTop;
+    pPage->bodyBottom = WORD(std::max<LONG>(wTop, LONG(pPage->pageHeightPage) - wBottom));
+    pPage->bottomAreaTop = pPage->bodyBottom;
+    pPage->pageMarginLeft = st.wMarginLeft != 0 ? st.wMarginLeft : kEngDefaultLeftMargin;
+    pPage->pageMarginRight = st.wMarginRight != 0 ? st.wMarginRight : WORD(f.pageFormat.xRightMargin);
+    pPage->bodyLeft = pPage->pageMarginLeft;
+    pPage->bodyRight = WORD(std::max<LONG>(pPage->bodyLeft, LONG(pPage->pageWidth) - pPage->pageMarginRight));
+    pPage->numberPosKind = g_fmtPg.pageNumberPos.kind;
+    pPage->formIndex = 0xFF;
+    pPage->borderRef = 0xFFFFFFFF;
+    std::fill(std::begin(pPage->areaIds), std::end(pPage->areaIds), kDpAreaNone);
+    if (pPrev != nullptr) {
+        // The running values go on from the page before.
+        std::copy(std::begin(pPrev->numbers), std::end(pPrev->numbers), pPage->numbers);
+        std::copy(std::begin(pPrev->numberStyles), std::end(pPrev->numberStyles), pPage->numberStyles);
+        ++pPage->numbers[0];
+        ++pPage->numbers[1];
+        pPage->setupAlign = pPrev->setupAlign;
+        pPage->depthAdjust = pPrev->depthAdjust;
+        pPage->pageFlags2 = BYTE(pPrev->pageFlags2 & kDp2TwoSidedMask);
+        pPage->sheetId = pPrev->sheetId + 1;
+    } else {
+        pPage->numbers[0] = 1;
+        pPage->numbers[1] = 1;
+    }
+    if ((pPage->numbers[0] & 0x01) != 0)
+        pPage->pageFlags2 |= kDp2OddPage;
+    pPage->pageFlags |= kDpEdgeTop | kDpEdgeBottom | kDpEdgeLeft | kDpEdgeRight;
+    FmtLabelCellPlace(pPage, wIndex);
+    FmtSubdividedCellPlace(pPage, wIndex);
+    FmtBindingOffset(pPage);
+}
+
+void EngPageSetup(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex, BYTE bAlign)
+{
+    EngPageRecordFill(pPage, pPrev, wIndex);
+    pPage->setupAlign = bAlign;
+}

@@ -1,0 +1,23 @@
+// pagefill.h: the engine's part in a new page record: filled from the page definition in force
+// with the running values carried on from the page before, then placed as a logical page of its
+// sheet.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DSPPAGE;
+
+// The paper a document without a page definition is laid out on, 1/1200 inch.
+inline constexpr WORD kEngDefaultPaperWidth = 10200;
+inline constexpr WORD kEngDefaultPaperHeight = 13200;
+// The left margin of a page whose settings give none (1/1200 inch).
+inline constexpr WORD kEngDefaultLeftMargin = 1200;
+
+// Fills *pPage for page index wIndex: the paper and page size from the page definition in force
+// (the default paper when it gives none), the margins and the page-number position in force, the
+// running values of pPrev carried on (the page numbers one higher, the setup alignment), the odd
+// page bit, no areas and no border; then the label cell, the subdivided cell and the binding
+// offset (format/handlers/labels.h).
+void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex);
+// Sets up an appended page record: EngPageRecordFill, then its alignment byte.
+void EngPageSetup(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex, BYTE bAlign);

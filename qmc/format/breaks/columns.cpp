@@ -1,0 +1,293 @@
+// columns.cpp: the columns of a set at line ends: geometry, limits, the next column, the
+// column's close and the step back into the previous column.
+#include "format/breaks/columns.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
+#include "engine/liststep.h"
+#include "engine/listtable.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
+#include "format/breaks/pagetrans.h"
+#include "format/fmtstate.h"
+#include "format/handlers/columndef.h"
+#include "format/interp/interp.h"
+#include "format/lineendseams.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kBsBalanceSecond = 0x10;   // bit of FMTSTATE::breakState: the second balancing pass
+constexpr BYTE kBsBalancing = 0x20;
+constexpr BYTE kNoteContinues = 0x01;
+constexpr BYTE kNoteContinuesDepth = 0x04;
+
+DAMLIST& List(UINT i)
+{
+    return g_eng.doc.aLists[i];
+}
+
+template <class T>
+T* Current(UINT iList)
+{
+    DAMLIST& l = List(iList);
+    return l.pCurrent != nullptr ? static_cast<T*>(static_cast<void*>(l.pCurrent)) : nullptr;
+}
+
+WORD PageIndex()
+{
+    const DAMLIST& l = List(kDspListPages);
+    return WORD(l.pCurrent != nullptr ? l.iCurrent : 0);
+}
+
+void TakeColumnLimits(const DSPCOLUMN& c)
+{
+    g_fmt.colLimitLeft = WORD(c.left + c.offLeft);
+    g_fmt.colLimitRight = WORD(std::max<LONG>(LONG(c.left) + c.width - c.offRight, LONG(g_fmt.colLimitLeft) + 1));
+}
+
+}  // namespace
+
+DSPCOLSET* FmtCurrentColumnSet()
+{
+    return Current<DSPCOLSET>(kDspListColSets);
+}
+
+DSPCOLUMN* FmtCurrentColumn()
+{
+    return Current<DSPCOLUMN>(kDspListColumns);
+}
+
+bool FmtColumnGeometry(UINT n, WORD* pwLeft, WORD* pwWidth, WORD* pwOffLeft, WORD* pwOffRight)
+{
+    const UINT nCols = g_fmtPg.colCount;
+    if (n == 0 || n > nCols || nCols < 2)
+        return false;
+    std::vector<WORD> e(2 * nCols);
+    const LONG xLeft = g_fmt.pageBodyLeft;
+    FmtColumnEdges(e.data(), xLeft, LONG(g_fmt.pageBodyRight) - xLeft);
+    const UINT i = n - 1;
+    // Each gutter's two edges meet at its middle; each column keeps half of it.
+    const LONG lGapBefore = i > 0 ? std::max<LONG>(0, LONG(e[2 * i]) - e[2 * i - 1]) : 0;
+    const LONG lGapAfter = i + 1 < nCols ? std::max<LONG>(0, LONG(e[2 * i + 2]) - e[2 * i + 1]) : 0;
+    const LONG lLeft = LONG(e[2 * i]) - (lGapBefore - lGapBefore / 2);
+    const LONG lRight = LONG(e[2 * i + 1]) + lGapAfter / 2;
+    *pwLeft = WORD(lLeft);
+    *pwWidth = WORD(std::max<LONG>(1, lRight - lLeft));
+    *pwOffLeft = WORD(lGapBefore - lGapBefore / 2);
+    *pwOffRight = WORD(lGapAfter / 2);
+    return true;
+}
+
+void FmtColumnLimits(UINT n, WORD* pwLeft, WORD* pwRight)
+{
+    WORD wLeft = g_fmt.pageBodyLeft;
+    WORD wRight = g_fmt.pageBodyRight;
+    WORD wColLeft = 0;
+    WORD wWidth = 0;
+    WORD wOffLeft = 0;
+    WORD wOffRight = 0;
+    if (FmtColumnGeometry(n, &wColLeft, &wWidth, &wOffLeft, &wOffRight)) {
+        wLeft = WORD(wColLeft + wOffLeft);
+        wRight = WORD(wColLeft + wWidth - wOffRight);
+    }
+    *pwLeft = wLeft;
+    *pwRight = wRight > wLeft ? wRight : WORD(wLeft + 1);
+}
+
+int FmtColumnTest(LONG x)
+{
+    const UINT n = g_fmt.iColumn;
+    if (n == 0 || n >= g_fmtPg.colCount)
+        return 2;
+    WORD wLeft = 0;
+    WORD wRight = 0;
+    FmtColumnLimits(n, &wLeft, &wRight);
+    // FIXME: inside a table the table's start stands for the column's left limit.
+    if (x < wLeft)
+        return 1;
+    FmtColumnLimits(n + 1, &wLeft, &wRight);
+    return x > wLeft ? 4 : 2;
+}
+
+WORD FmtSpaceAfterLine(BYTE bKind, BYTE /*bFlags*/)
+{
+    const LONG lHeight = FmtLineHeight();
+    const LONG lAdvance = FmtLineAdvance(bKind, 0);
+    const LONG lExtra = std::max<LONG>(0, lAdvance - lHeight);
+    const long long llShare = ((long long)lHeight * g_fmtPg.spaceAfterFactor) >> 16;
+    return WORD(lExtra + llShare);
+}
+
+LONG FmtNextLineDepth()
+{
+    const FMTPAGESTATE& s = g_fmtPg;
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if (g_fmt.iColumn == 0 || (s.noteContinuation & kNoteContinuesDepth) != 0 || pSet == nullptr)
+        return FmtLineAdvance(0, 0) + LONG(g_fmt.vPos2) + g_fmt.noteReserve;
+    return LONG(pSet->endPage) + g_fmt.noteReserve;
+}
+
+WORD FmtColumnGapCenter()
+{
+    const UINT n = g_fmt.iColumn;
+    if (n <= 1) {
+        const DSPPAGE* pPage = FmtCurrentPage();
+        return pPage != nullptr ? pPage->bodyLeft : g_fmt.pageBodyLeft;
+    }
+    WORD wLeft = 0, wWidth = 0, wOffLeft = 0, wOffRight = 0;
+    if (!FmtColumnGeometry(n, &wLeft, &wWidth, &wOffLeft, &wOffRight))
+        return g_fmt.pageBodyLeft;
+    // The column's left edge is the middle of the gutter before it.
+    return wLeft;
+}
+
+void FmtCloseColumn(BYTE bKind, BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    // FIXME: a table row's placement closes here with the table transitions.
+    if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr) {
+        if ((s.noteContinuation & kNoteContinues) != 0)
+            pPage->pageFlags &= BYTE(~kDpNotesAtBottom);
+        else
+            pPage->pageFlags |= kDpNotesAtBottom;
+    }
+    if (f.iColumn == 0)
+        return;
+    const WORD wSpace = FmtSpaceAfterLine(bKind, bFlags);
+    DSPCOLGAP* pGap = Current<DSPCOLGAP>(kDspListColGaps);
+    DSPCOLUMN* pCol = FmtCurrentColumn();
+    DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if (pGap != nullptr) {
+        pGap->bottomNormal = WORD(f.vPos2 + wSpace);
+        pGap->bottomPage = WORD(f.vPos + wSpace);
+        if (f.boxLineMode != 0) {
+            const DSPPAGE* pPage = FmtCurrentPage();
+            if (pPage != nullptr)
+                pGap->bottomPage = WORD(pPage->bodyBottom - f.noteReserve);
+        }
+    }
+    if (pCol != nullptr)
+        pCol->lastPage = PageIndex();
+    if ((bFlags & kFmtBreakColumn) != 0) {
+        f.lineRec.kindFlags |= kDlTextAreaLast;
+        if (pCol != nullptr) {
+            pCol->colSetMaxPage = s.colSetMaxPage;
+            pCol->noteReserve = f.noteReserve;
+            pCol->colPageHold = s.colPageHold;
+            // The column's notes: from its first entry to the current one of the note list.
+            const DAMLIST& notes = List(kDspListNotes);
+            if (g_eng.doc.wContextKind == 0 && (s.colType & kFmtColParallelBit) == 0 && notes.pCurrent != nullptr
+                && notes.iCurrent + 1 > pCol->firstNote)
+                pCol->noteCount = WORD(notes.iCurrent + 1 - pCol->firstNote);
+        }
+    }
+    // The set reaches as deep as its deepest column.
+    if (pSet != nullptr && pGap != nullptr) {
+        pSet->endNormal = std::max<SHORT>(pSet->endNormal, SHORT(pGap->bottomNormal));
+        pSet->endPage = std::max<SHORT>(pSet->endPage, SHORT(pGap->bottomPage));
+    }
+}
+
+void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    if (f.iColumn == 0)
+        return;
+    s.colSetMaxPage = std::max(s.colSetMaxPage, PageIndex());
+    DSPCOLUMN* pOld = FmtCurrentColumn();
+    const DSPCOLUMN old = pOld != nullptr ? *pOld : DSPCOLUMN{};
+    if (pOld != nullptr)
+        pOld->balanceDepth = s.balanceDepth;
+    DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if (pSet == nullptr)
+        return;
+    if (f.iColumn < s.colCount) {
+        if (pSet->startPage != PageIndex())
+            (void)EngListSeek(&List(kDspListPages), pSet->startPage);
+        ++f.iColumn;
+        if ((f.breakState & (kBsBalancing | kBsBalanceSecond)) == kBsBalancing && (f.bLineState & 0x01) == 0) {
+            // The columns still to come share what is left of the set's depth.
+            const LONG lThis = LONG(f.vPos) + FmtLineHeight() + old.noteDepth - pSet->topPage;
+            const LONG lLeft = std::max<LONG>(0, LONG(s.balanceTotal) - lThis);
+            s.balanceDepth = WORD(lLeft / LONG(s.colCount - f.iColumn + 1) + pSet->topPage);
+        }
+        f.vPos2 = WORD(pSet->topNormal);
+        f.vPos = WORD(pSet->topPage);
+    } else {
+        // After the last column the set goes on at the top of the next page.
+        f.iColumn = 1;
+        s.colSetMaxPage = PageIndex();
+        f.vPos2 = WORD(pSet->endNormal);
+        f.vPos = WORD(pSet->endPage);
+        const DSPCOLSET prev = *pSet;
+        DAMLIST& cols = List(kDspListColumns);
+        DAMLIST& gaps = List(kDspListColGaps);
+        auto* pNext = static_cast<DSPCOLSET*>(EngListNext(&List(kDspListColSets)));
+        const WORD wKeptWord = pNext->balanceWord;
+        *pNext = prev;
+        pNext->firstColumn = cols.pCurrent != nullptr ? cols.iCurrent + 1 : 0;
+        pNext->firstGap = gaps.pCurrent != nullptr ? gaps.iCurrent + 1 : 0;
+        pNext->startPage = WORD(PageIndex() + 1);
+        pNext->topNormal = pNext->endNormal = 0;
+        const DSPPAGE* pPage = FmtCurrentPage();
+        pNext->topPage = pNext->endPage = SHORT(pPage != nullptr ? pPage->bodyOffset : 0);
+        pNext->balanceWord = (wKeptWord != 0 && FmtReplayNow() == 0) ? wKeptWord : kFmtNoBalance;
+        pSet = pNext;
+    }
+    if (old.noteCount != 0 && s.colPageHold == 0)
+        f.noteReserve = 0;
+    auto* pCol = static_cast<DSPCOLUMN*>(EngListNext(&List(kDspListColumns)));
+    *pCol = DSPCOLUMN{};
+    (void)FmtColumnGeometry(f.iColumn, &pCol->left, &pCol->width, &pCol->offLeft, &pCol->offRight);
+    pCol->number = BYTE(f.iColumn);
+    pCol->lastPage = PageIndex();
+    pCol->colSetMaxPage = s.colSetMaxPage;
+    pCol->lineWord = 0xFFFF;
+    pCol->balanceDepth = f.iColumn == 1 ? pSet->balanceWord : s.balanceDepth;
+    if (iArg == 0)
+        pCol->firstNote = WORD(old.firstNote + old.noteCount);
+    TakeColumnLimits(*pCol);
+    auto* pGap = static_cast<DSPCOLGAP*>(EngListNext(&List(kDspListColGaps)));
+    *pGap = DSPCOLGAP{};
+    pGap->gapTop = f.vPos;
+}
+
+void FmtColumnStepBack(BYTE /*bKind*/, BYTE /*bFlags*/, BYTE /*bStepFlags*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    if (f.iColumn == 0)
+        return;
+    DAMLIST& cols = List(kDspListColumns);
+    DAMLIST& gaps = List(kDspListColGaps);
+    if (cols.pCurrent != nullptr && cols.iCurrent > 0)
+        (void)EngListSeek(&cols, cols.iCurrent - 1);
+    if (gaps.pCurrent != nullptr && gaps.iCurrent > 0)
+        (void)EngListSeek(&gaps, gaps.iCurrent - 1);
+    --f.iColumn;
+    if (f.iColumn == 0) {
+        f.iColumn = s.colCount;
+        DAMLIST& sets = List(kDspListColSets);
+        if (sets.pCurrent != nullptr && sets.iCurrent > 0)
+            (void)EngListSeek(&sets, sets.iCurrent - 1);
+    }
+    const DSPCOLGAP* pGap = Current<DSPCOLGAP>(kDspListColGaps);
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    s.colBottom = pGap != nullptr ? pGap->bottomPage : 0xFFFF;
+    if (s.colBottom == 0xFFFF || pSet == nullptr)
+        s.colRemaining = -1;
+    else
+        s.colRemaining = (LONG(s.colBottom) - pSet->topPage) * LONG(s.colCount - f.iColumn + 1);
+    const DSPCOLUMN* pCol = FmtCurrentColumn();
+    if (pCol == nullptr)
+        return;
+    if (pCol->lastPage != PageIndex())
+        (void)EngListSeek(&List(kDspListPages), pCol->lastPage);
+    TakeColumnLimits(*pCol);
+    // FIXME: the table lists step back with a kept cell's column here with the table transitions.
+}

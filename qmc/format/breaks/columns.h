@@ -1,0 +1,36 @@
+// columns.h: the columns of a set as the line ends use them: their geometry and limits, the
+// next column, the close of a column, the step back into the previous column, and the small
+// column queries of the break handling.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DSPCOLSET;
+struct DSPCOLUMN;
+
+// The current column-set record, or null.
+[[nodiscard]] DSPCOLSET* FmtCurrentColumnSet();
+// The current column record, or null.
+[[nodiscard]] DSPCOLUMN* FmtCurrentColumn();
+// The geometry of column n (from 1) of the definition in force over the page body: left and
+// width reach to the gutters' middles, the halves of the gutters on each side in *pwOffLeft and
+// *pwOffRight. False without columns or for n out of range.
+bool FmtColumnGeometry(UINT n, WORD* pwLeft, WORD* pwWidth, WORD* pwOffLeft, WORD* pwOffRight);
+// The limits of column n's text; column 0 (or no columns) the page body limits. The right limit
+// is at least left + 1.
+void FmtColumnLimits(UINT n, WORD* pwLeft, WORD* pwRight);
+// 2 when columns are off or x lies in the last column, 1 when x lies before the current
+// column's left limit, 4 when x lies beyond the next column's left limit, else 2.
+[[nodiscard]] int FmtColumnTest(LONG x);
+// The space after the line: (advance - height, when positive) + height x spaceAfterFactor.
+[[nodiscard]] WORD FmtSpaceAfterLine(BYTE bKind, BYTE bFlags);
+// The depth of the next line: without columns (or with note continuation bit 0x04) the line
+// advance + vPos2 + noteReserve; with columns the set's endPage + noteReserve.
+[[nodiscard]] LONG FmtNextLineDepth();
+// The horizontal centre between the current and the previous column; for column 0 or 1 the
+// page record's left body limit.
+[[nodiscard]] WORD FmtColumnGapCenter();
+// Steps back over a column end: the column and gap lists step back, colCurrent goes down and
+// wraps to colCount with the column-set list stepped back; the column's limits and remaining
+// height come from its record.
+void FmtColumnStepBack(BYTE bKind, BYTE bFlags, BYTE bStepFlags);

@@ -1,0 +1,167 @@
+// justify.cpp: filling a line's justification record and moving its saved text states with its
+// alignment.
+#include "format/breaks/justify.h"
+
+#include "display/lines/dsplists.h"
+#include "docwnd/justspread.h"
+#include "docwnd/lineseams.h"
+#include "engine/engstate.h"
+#include "engine/liststep.h"
+#include "format/breaks/linemeasure.h"
+#include "format/fmtstate.h"
+
+namespace {
+
+// The justification kinds of FMTSTATE::justifyKind.
+constexpr BYTE kJsLeft = 0;
+constexpr BYTE kJsFull = 1;
+constexpr BYTE kJsCenter = 2;
+constexpr BYTE kJsFullAll = 4;
+constexpr BYTE kJsDecAlign = 5;
+
+// The current justification record; the list's first record while none is current.
+DSPSEGMENT* FmtJustifyRecord()
+{
+    DAMLIST* pList = &g_eng.doc.aLists[kDspListSegments];
+    if (pList->cPerBlock == 0)
+        return nullptr;   // the document's lists are not made: the text is measured, not laid out
+    void* p = pList->pCurrent != nullptr ? pList->pCurrent : EngListSeek(pList, 0);
+    return static_cast<DSPSEGMENT*>(p);
+}
+
+// The spread of a Full or FullAll line.
+void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
+{
+    const FMTSTATE& f = g_fmt;
+    s.spaces = f.lineSpaces;
+    s.spaceExtra = s.charExtra = s.remainder = 0;
+    s.state &= BYTE(~kDsgStretched);
+    // The last line of a paragraph keeps its natural spacing under Full; FullAll spreads it too.
+    if (f.justifyKind == kJsFull && (bKind & kFmtKindHard) != 0)
+        return;
+    VWSPREAD sp{};
+    VwSpreadJustification(LONG(f.wLimitRight) - LONG(f.lineWidth), f.lineSpaces, f.lineTextChars, &sp);
+    s.spaceExtra = sp.spaceExtra;
+    s.charExtra = sp.charExtra;
+    s.remainder = sp.remainder;
+    if (sp.fOverChars != 0)
+        s.state |= kDsgStretched;
+}
+
+// The offset of a Center, Right or DecAlign line; false when the record was cleared instead.
+bool FmtAlignOffset(DSPSEGMENT& s, LONG* plOffset)
+{
+    const FMTSTATE& f = g_fmt;
+    const bool bCenter = f.justifyKind == kJsCenter;
+    LONG lWidth = f.lineWidth2;
+    if (f.justifyKind == kJsDecAlign && f.alignState != 0) {
+        // An open decimal alignment ends where its characters end; ending before the line's
+        // width, the alignment did not take and the line keeps no justification.
+        if (f.lineCodeChars < f.lineWidth) {
+            s = DSPSEGMENT{};
+            return false;
+        }
+        lWidth = f.lineCodeChars;
+    }
+    LONG lFree = LONG(f.wLimitRight) - lWidth;
+    LONG lPixel = VwMulViewUnit(1);
+    if (lPixel <= 0)
+        lPixel = 1;
+    LONG lPerChar = (LONG(f.wLimitRight) - LONG(f.lineWidth)) / lPixel - LONG(f.lineChars);
+    if (lFree < 0)
+        s.state |= kDsgSpaceBased;
+    else
+        s.state &= BYTE(~kDsgSpaceBased);
+    if (bCenter) {
+        lFree /= 2;
+        lPerChar /= 2;
+    }
+    s.endExtra = WORD(SHORT(lFree));
+    s.charExtra = WORD(SHORT(lPerChar));
+    *plOffset = lFree;
+    return true;
+}
+
+// The records from the current one back over cCount of list iList, handed to fn; the current
+// record stays current.
+template <class T, class FN>
+void FmtEachLastRecord(UINT iList, WORD cCount, FN fn)
+{
+    DAMLIST* pList = &g_eng.doc.aLists[iList];
+    if (pList->pCurrent == nullptr)
+        return;
+    const DWORD iLast = pList->iCurrent;
+    const DWORD cTake = cCount > iLast + 1 ? iLast + 1 : cCount;
+    for (DWORD n = 0; n < cTake; ++n) {
+        auto* p = static_cast<T*>(DAMlock(pList, iLast - n));
+        if (p != nullptr)
+            fn(*p);
+    }
+}
+
+}  // namespace
+
+void FmtShiftTextStates(LONG lAmount, int iMode, WORD cCount)
+{
+    if (lAmount == 0 || cCount == 0)
+        return;
+    const SHORT d = SHORT(lAmount);
+    const bool bDown = iMode == kFmtShiftDown;
+    FmtEachLastRecord<DSPTEXTSTATE>(kDspListTextStates, cCount, [&](DSPTEXTSTATE& t) {
+        if (!bDown) {
+            t.rectLeft = SHORT(t.rectLeft + d);
+            t.rectRight = SHORT(t.rectRight + d);
+            return;
+        }
+        t.rectTop = SHORT(t.rectTop + d);
+        t.rectBottom = SHORT(t.rectBottom + d);
+        for (DSPSAVEDSTATE* s : {&t.firstState, &t.secondState}) {
+            s->bandTop = SHORT(s->bandTop + d);
+            s->bandBottom = SHORT(s->bandBottom + d);
+        }
+    });
+    FmtEachLastRecord<FMTSTATEPOS>(kDspListStatePos, cCount, [&](FMTSTATEPOS& p) {
+        if (bDown)
+            p.y = SHORT(p.y + d);
+        else
+            p.x = SHORT(p.x + d);
+    });
+}
+
+void FmtJustifyCountChar()
+{
+    DSPSEGMENT* pRec = FmtJustifyRecord();
+    if (pRec != nullptr)
+        ++pRec->textChars;
+}
+
+void FmtJustifyLine(BYTE bKind)
+{
+    const FMTSTATE& f = g_fmt;
+    DSPSEGMENT* pRec = FmtJustifyRecord();
+    if (pRec == nullptr)
+        return;
+    DSPSEGMENT& s = *pRec;
+    const BYTE j = f.justifyKind;
+    if (j == kJsLeft || j > kJsDecAlign) {
+        s = DSPSEGMENT{};
+        return;
+    }
+    if (f.alignState == 0 && j != kJsCenter && j != kJsDecAlign) {
+        s.justification = j;
+        s.state = kDsgSet;
+        s.limitLeft = f.wLimitLeft;
+        s.limitRight = f.wLimitRight;
+        s.secondaryWidth[0] = f.lineWidth2;
+        s.secondaryWidth[1] = f.spaceWidth2;
+        s.textChars = f.lineTextChars;
+    }
+    if (j == kJsFull || j == kJsFullAll) {
+        FmtSpreadLine(s, bKind);
+        return;
+    }
+    LONG lOffset = 0;
+    if (!FmtAlignOffset(s, &lOffset))
+        return;
+    FmtShiftTextStates(lOffset, kFmtShiftAcross, f.lineTextStates);
+}

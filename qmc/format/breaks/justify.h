@@ -1,0 +1,35 @@
+// justify.h: the justification record of a line (list 12) and the shifting of the line's saved
+// text states (lists 20 and 21) by its alignment.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Directions of FmtShiftTextStates.
+enum : int {
+    kFmtShiftAcross = 0,           // the alignment moved the line's text sideways
+    kFmtShiftDown = 1,             // the line's text moved down
+};
+
+// Fills the current justification record (list 12; its first record when none is current) for
+// the line that ends with a break of kind bKind, by FMTSTATE::justifyKind (0 Left, 1 Full,
+// 2 Center, 3 Right, 4 FullAll, 5 DecAlign). Left, and a kind past DecAlign: the record is cleared. Other kinds, unless
+// an alignment is open (alignState) or the kind is Center or DecAlign: the kind, kDsgSet, the
+// line limits, the widths in the second measure and the text characters. Full and FullAll spread
+// wLimitRight - lineWidth over the line's spaces or characters (VwSpreadJustification; kDsgStretched
+// when over characters); Full leaves the last line of a paragraph (a hard end) unspread.
+// Center, Right and DecAlign: endExtra is the line's offset (wLimitRight - lineWidth2, halved for
+// Center) and charExtra the second measure's room in view pixels less lineChars (halved for
+// Center); kDsgSpaceBased marks a line wider than its limits. A DecAlign line with an alignment
+// open is measured to lineCodeChars, and its record is cleared when that lies before lineWidth.
+// The line's saved text states (FMTSTATE::lineTextStates) then move by the offset.
+void FmtJustifyLine(BYTE bKind);
+// Counts one more text character in the current justification record (its first record when
+// none is current), for the alignment codes that end a justified run; nothing in a text measured
+// without its display lists.
+void FmtJustifyCountChar();
+// Moves the last cCount saved text states (list 21, up to its current record) and their positions
+// (list 20, up to its current record) by lAmount document units: across (kFmtShiftAcross) their
+// rectangles and positions sideways; down (kFmtShiftDown) their rectangles, bands and positions
+// down. Nothing when a list has no current record; a count beyond the list's records moves them
+// all. The lists' current records stay current.
+void FmtShiftTextStates(LONG lAmount, int iMode, WORD cCount);

@@ -1,0 +1,14 @@
+// pagestate.cpp: the formatter's page and column state.
+#include "format/breaks/pagestate.h"
+
+#include "platform/win/heap.h"
+
+FMTPAGESTATE g_fmtPg;
+
+// The delayed-code table lives on the process heap, which outlives every engine heap.
+void FmtPageStateReset()
+{
+    if (g_fmtPg.delayedCodes != nullptr)
+        HeapFree(GetProcessHeap(), 0, g_fmtPg.delayedCodes);
+    g_fmtPg = FMTPAGESTATE{};
+}

@@ -1,0 +1,289 @@
+// pagetrans.cpp: the page, column and note transitions of a break.
+#include "format/breaks/pagetrans.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
+#include "engine/liststep.h"
+#include "engine/listtable.h"
+#include "engine/pagefill.h"
+#include "engine/textstore.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/delayed.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
+#include "format/fmtstate.h"
+#include "format/interp/interp.h"
+#include "format/lineendseams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WORD kPageGap = 100;            // between the pages of a reformat, 1/1200 inch
+constexpr BYTE kPageOfItsOwn = 0xA0;      // both bits of pageFlags
+constexpr BYTE kPendingCountsAsSix = 0x02;
+constexpr BYTE kNoteContinues = 0x01;     // bit of FMTPAGESTATE::noteContinuation
+constexpr WORD kCodeDueMarker = 0x16D1;
+constexpr WORD kNoteKindFoot = 1;
+constexpr WORD kNoteKindArea = 14;
+
+DAMLIST& List(UINT i)
+{
+    return g_eng.doc.aLists[i];
+}
+
+DWORD CurrentIndex(UINT i)
+{
+    const DAMLIST& l = List(i);
+    return l.pCurrent != nullptr ? l.iCurrent : 0;
+}
+
+bool InTable()
+{
+    return g_fmt.lTablePos != kFmtTablePosUnset;
+}
+
+bool InNote()
+{
+    const WORD k = g_eng.doc.wContextKind;
+    return k == kNoteKindFoot || k == kNoteKindArea;
+}
+
+}  // namespace
+
+int FmtPastNumberLimit()
+{
+    return CurrentIndex(kDspListLines) >= g_fmt.lineNumLimit ? 1 : 0;
+}
+
+void FmtPageEndValues(DSPPAGE* pPage)
+{
+    const FMTPAGESTATE& s = g_fmtPg;
+    pPage->noteReserve = g_fmt.noteReserve;
+    pPage->colPageHold = s.colPageHold;
+    pPage->noteNumber = s.noteNumber;
+    pPage->noteCount1 = s.noteCount1;
+    pPage->noteCount2 = s.noteCount2;
+    pPage->widestLine = s.widestLine;
+    pPage->minChangeCount[0] = g_fmt.fmtChangeCount;
+    pPage->minChangeCount[1] = s.changeCount2;
+}
+
+WORD FmtPageBoxDepth(const DSPPAGE* pPage, LONG lDepth)
+{
+    if (pPage->boxListCount == 0)
+        return 0;
+    DAMLIST& depths = List(kDspListBoxDepths);
+    LONG lBottom = lDepth;
+    for (DWORD i = 0; i < pPage->boxListCount; ++i) {
+        const DWORD iEntry = DWORD(pPage->boxListStart) + i;
+        if (iEntry >= depths.cRecords)
+            break;
+        const auto* e = static_cast<const DSPBOXDEPTH*>(EngListSeek(&depths, iEntry));
+        if (e->position > lDepth)
+            break;
+        lBottom = std::max<LONG>(lBottom, LONG(e->position) + e->height);
+    }
+    return WORD(lBottom - lDepth);
+}
+
+void FmtClosePage(BYTE /*bKind*/, BYTE /*bFlags*/)
+{
+    const FMTSTATE& f = g_fmt;
+    DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return;
+    const LONG lHeight = FmtLineHeight();
+    LONG lDepth = LONG(f.vPos) + lHeight;
+    LONG lDepth2 = LONG(f.vPos2) + lHeight;
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if (f.iColumn != 0 && f.iColumn >= g_fmtPg.colCount && pSet != nullptr) {
+        // The last column of a set: the set reaches as deep as its deepest column.
+        lDepth = std::max<LONG>(lDepth, pSet->endPage);
+        lDepth2 = std::max<LONG>(lDepth2, pSet->endNormal);
+    } else if (f.boxLineMode != 0) {
+        lDepth = LONG(pPage->bodyBottom) - f.noteReserve;
+    }
+    if (pPage->anchoredBoxes != 0) {
+        // Anchored boxes can push the page's lines below the one that ends it.
+        DAMLIST& lines = List(kDspListLines);
+        for (DWORD i = 0; i < pPage->lineCount; ++i) {
+            const DWORD iLine = pPage->firstLine + i;
+            if (iLine >= lines.cRecords)
+                break;
+            const auto* pLine = static_cast<const DSPLINE*>(EngListSeek(&lines, iLine));
+            lDepth = std::max<LONG>(lDepth, LONG(pLine->topPage) + pLine->heightPage);
+        }
+    }
+    pPage->boxDepth = FmtPageBoxDepth(pPage, 0);
+    pPage->boxExtraDepth = lDepth < pPage->boxDepth ? FmtPageBoxDepth(pPage, lDepth) : 0;
+    lDepth2 += pPage->boxExtraDepth;
+    pPage->extentHeight = WORD(std::max<LONG>(0, lDepth - LONG(pPage->bodyOffset)));
+    pPage->pageHeightNormal = WORD(std::max<LONG>(0, lDepth2));
+    FmtPageEndValues(pPage);
+}
+
+void FmtPageAlign(int iMode)
+{
+    DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || pPage->numberPosKind == 0)
+        return;
+    int a = pPage->numberPosKind;
+    if ((g_fmt.bPendingPage & kPendingCountsAsSix) != 0)
+        a = 6;
+    const WORD wLeft = pPage->bodyLeft;
+    const WORD wRight = pPage->bodyRight;
+    const bool bOdd = (pPage->numbers[0] & 0x01) != 0;
+    if (a == iMode || (a == 9 && iMode == 1) || (a == 10 && iMode == 5)) {
+        pPage->numberX = bOdd ? wRight : wLeft;
+        return;
+    }
+    switch (a - iMode) {
+    case 1: pPage->numberX = WORD((LONG(wLeft) + wRight) / 2); break;
+    case 2: pPage->numberX = wRight; break;
+    case 3: pPage->numberX = bOdd ? wRight : wLeft; break;
+    default: break;
+    }
+}
+
+void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    ++s.pageCount;
+    ++s.pageCount2;
+    ++s.pageNumberCount;
+    DSPPAGE* pOld = FmtCurrentPage();
+    f.vPos = pOld != nullptr ? pOld->bodyOffset : 0;
+    f.vPos2 = 0;
+    f.vCount = 0;
+    f.bPendingPage = 0;
+    s.pageSuppress = 0;
+    f.fmtChangeCount = 0;
+    s.changeCount2 = 0;
+    if (g_eng.doc.wContextKind == 0 && (s.pageNumberByte & 0x01) != 0)
+        s.pageNumberValue = 0;
+    if (f.iColumn != 0 && (bFlags & kFmtBreakColumn) == 0)
+        (void)EngListNext(&List(kDspListColGaps));
+    // FIXME: the row placements of a kept table row step on here with the table transitions.
+
+    if (pOld != nullptr) {
+        WORD wWidth = 0;
+        FmtPageBodyLimits(&wWidth, &pOld->pageMarginLeft, &pOld->pageMarginRight);
+        if ((pOld->pageFlags & kPageOfItsOwn) == kPageOfItsOwn) {
+            ++s.pagesOfOwn;
+            s.runningDepth += kPageGap + pOld->depthAdjust;
+        }
+    }
+    FmtPageAlign(5);
+
+    const bool bReformat = FmtReplayNow() == 0;
+    const DSPPAGE old = pOld != nullptr ? *pOld : DSPPAGE{};
+    DAMLIST& pages = List(kDspListPages);
+    const bool bFirst = pages.pCurrent == nullptr;
+    auto* pNew = static_cast<DSPPAGE*>(EngListNext(&pages));
+    // A reformat finds the page's record from the last pass; a record the list just grew by
+    // holds nothing yet and is set up as a new page is.
+    if (!bReformat || bFirst || pNew->paperWidth == 0)
+        EngPageSetup(pNew, bFirst ? nullptr : &old, WORD(pages.iCurrent), old.setupAlign);
+    if (!bFirst) {
+        const WORD wGap = (s.layoutFlags & kFmtLayoutNoGap) != 0 ? 0 : kPageGap;
+        pNew->absTopNormal = old.absTopNormal + old.pageHeightNormal + wGap;
+    }
+    pNew->firstLine = CurrentIndex(kDspListLines) + 1;
+    pNew->lineCount = 0;
+    f.vPos = pNew->bodyOffset;
+
+    if (s.delayedCount != 0 && FmtDueDelayedCodes() == 0
+        && (FmtPastNumberLimit() == 0 || f.iColumn != 0 || InTable() || s.colPageHold != 0
+            || f.noteReserve != 0 || s.pageCount != s.pageNumberBase || f.boxLineMode != 0)
+        && EngCodePeek() != kCodeDueMarker)
+        FmtInsertDueCodes();
+
+    f.pageState |= kFmtPsPageBegun;
+    if (s.colPageHold == 0)
+        f.noteReserve = 0;
+}
+
+void FmtNoteColumnStep(BYTE /*bKind*/, BYTE bFlags)
+{
+    FMTPAGESTATE& s = g_fmtPg;
+    const WORD wKind = g_eng.doc.wContextKind;
+    if (wKind == 0) {
+        if (s.noteLineCount > 0)
+            --s.noteLineCount;
+        if (s.colPageHold > 0)
+            --s.colPageHold;
+        return;
+    }
+    if (!InNote())
+        return;
+    DAMLIST& notes = List(kDspListNotes);
+    if (notes.cRecords == 0 && EngDamEnsureBlock(&notes) == 0)
+        return;
+    const DSPNOTEENTRY prev = notes.pCurrent != nullptr ? *static_cast<const DSPNOTEENTRY*>(static_cast<void*>(notes.pCurrent))
+                                                        : DSPNOTEENTRY{};
+    const bool bFirstArea = notes.pCurrent == nullptr;
+    auto* pEntry = static_cast<DSPNOTEENTRY*>(EngListNext(&notes));
+    *pEntry = DSPNOTEENTRY{};
+    pEntry->columnCount = prev.columnCount;
+    pEntry->pageCount = prev.pageCount;
+    if ((bFlags & kFmtBreakPage) != 0)
+        ++pEntry->pageCount;
+    else if (g_fmt.iColumn != 0)
+        ++pEntry->columnCount;
+    pEntry->column = BYTE(g_fmt.iColumn);
+    WORD wTop = WORD(g_fmt.lNoteAreaTop);
+    if (wKind == kNoteKindFoot && !bFirstArea)
+        wTop = WORD(wTop + s.firstNoteOffset);
+    pEntry->areaTop = wTop;
+    pEntry->areaWidth = WORD(g_fmt.colLimitRight - g_fmt.colLimitLeft);
+    g_fmt.noteReserve = wTop;
+}
+
+void FmtWidowOrphan()
+{
+    const FMTSTATE& f = g_fmt;
+    if ((f.pageState & 0x03) != kFmtPsSoftEnd || (f.widowOrphan & 0x01) == 0)
+        return;
+    const bool bPageStart = (f.pageState & kFmtPsPageBegun) != 0;
+    const bool bColumns = f.iColumn != 0 && g_fmtPg.colCount > 1 && (f.lineRec.kindFlags & kDlColumnFirst) != 0;
+    if (bPageStart || bColumns)
+        (void)FmtBalancePage(0, 2);
+}
+
+void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
+{
+    FMTPAGESTATE& s = g_fmtPg;
+    if ((bBreakFlags & kFmtBreakColumn) != 0 && g_fmt.iColumn != 0)
+        FmtColumnStepBack(bKind, bBreakFlags, 0);
+    if ((bBreakFlags & kFmtBreakPage) == 0)
+        return;
+    DAMLIST& pages = List(kDspListPages);
+    if (pages.pCurrent == nullptr || pages.iCurrent == 0)
+        return;
+    (void)EngListSeek(&pages, pages.iCurrent - 1);
+    if (s.pageCount > 0)
+        --s.pageCount;
+    if (s.pageCount2 > 0)
+        --s.pageCount2;
+    if (s.pageNumberCount > 0)
+        --s.pageNumberCount;
+    // The line stepped back to is the previous page's last: its top is where vPos stood.
+    const DSPLINE& r = g_fmt.lineRec;
+    g_fmt.vPos = WORD(r.topPage);
+    g_fmt.vPos2 = WORD(r.topNormal);
+}
+
+void FmtResetPageList()
+{
+    FMTPAGESTATE& s = g_fmtPg;
+    s.pageCount = s.pageCount2 = s.pageNumberCount = 0;
+    s.cColSets = 0;
+    DAMLIST& pages = List(kDspListPages);
+    const DSPPAGE* pFirst = pages.cRecords != 0 ? static_cast<const DSPPAGE*>(EngListSeek(&pages, 0)) : nullptr;
+    g_fmt.vPos = pFirst != nullptr ? pFirst->bodyOffset : 0;
+    g_fmt.vPos2 = 0;
+    g_fmt.vCount = 0;
+}

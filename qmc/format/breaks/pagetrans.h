@@ -1,0 +1,44 @@
+// pagetrans.h: the page, column and note transitions of a break: closing the column and page
+// records when the break is stored, opening the next page and column when the next line
+// begins, the note areas, the page-number alignment and the widow-and-orphan step.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DSPPAGE;
+
+// At a break with any of flags 0x0F: the page record's notes-at-bottom bit, and with columns on
+// the column-gap record's bottoms, the column record's page and end values and the set's end.
+void FmtCloseColumn(BYTE bKind, BYTE bFlags);
+// At a break with flags 0x0C: the page's depth (extentHeight, pageHeightNormal), its box depths
+// and its page-end values.
+void FmtClosePage(BYTE bKind, BYTE bFlags);
+// The page-end values into the current page record: noteReserve to minChangeCount.
+void FmtPageEndValues(DSPPAGE* pPage);
+// The deepest box bottom of the page's depth entries (list 18) below which the page's content
+// at depth lDepth does not reach, less lDepth; 0 when none does.
+[[nodiscard]] WORD FmtPageBoxDepth(const DSPPAGE* pPage, LONG lDepth);
+// Opens the next page: the counters, vPos at the page body top, the page record appended (its
+// absolute top after the last one's height and a gap of 100 units unless layoutFlags 0x01),
+// the delayed codes due on it inserted once, pageState 0x04.
+void FmtBeginPage(BYTE bKind, BYTE bFlags);
+// The page record's number position numberX from its kind numberPosKind for mode iMode.
+void FmtPageAlign(int iMode);
+// Opens the next column of the set, or a new set on the next page after its last column.
+void FmtBeginColumn(BYTE bKind, BYTE bFlags, int iArg);
+// At a column or page end: in the main text the note-line count and colPageHold go down; in a
+// note (kinds 1 and 14) a note-area entry is appended.
+void FmtNoteColumnStep(BYTE bKind, BYTE bFlags);
+// 1 when the line-list index has reached lineNumLimit.
+[[nodiscard]] int FmtPastNumberLimit();
+// The widow-and-orphan step of a hard line end: the page balancing with force 0 and two
+// passes, when a soft return began the line and widow protection is on at a page start (or
+// in a column of several).
+void FmtWidowOrphan();
+// The page and column steps of a step back over a break (after the line record stepped back):
+// a column end steps the column lists back (FmtColumnStepBack), a page end the page list and
+// the page counters, with vPos and vPos2 at the previous page's bottom line.
+void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags);
+// At the top of the text: the page list on its first page, the page counters at 0 and the
+// vertical positions at its body top.
+void FmtResetPageList();

@@ -1,0 +1,27 @@
+// dropcapseams.h: the drop-cap record and the snapshots of the formatting state that the drop-cap
+// placement keeps in it, as the drop-cap code and its markers read them, until the placement
+// work lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The drop-cap record of the paragraph being formatted: the fields the drop-cap code and its
+// markers read and write.
+struct FMTDROPCAPREC {
+    BYTE charCount;            // characters in the cap; 0 the first word
+    WORD awWidthAdjust[2];     // the two width adjustments of the cap
+    WORD startTextChars;       // lineTextChars at the start marker
+    DWORD startOffset;         // the start marker's text offset
+    DWORD startLine;           // the line-list index of the start marker's line
+    DWORD lineOffset;          // lines from the start marker's line to the cap's first line
+};
+
+// Which snapshot and which way it is applied.
+enum : int {
+    kFmtDropCapTextState = 0,  // the text's state before the cap (the first snapshot)
+    kFmtDropCapCapState = 1,   // the state for the cap characters (the second snapshot)
+};
+
+// SEAM: applies a snapshot of the record to the formatting state, forward or backward (the
+// placement's snapshot routine); records iWhich << 1 | fBackward.
+void FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich, bool fBackward);

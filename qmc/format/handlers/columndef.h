@@ -1,0 +1,35 @@
+// columndef.h: the column definition code 0xD2/0x02 (ColumnsDefinition, ColumnsOff) both ways,
+// the column edges a definition gives, and the column records of a column set.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Units of a column width or gutter entry.
+enum : BYTE {
+    kFmtColUnitShare = 0,      // a share of the available width in 1/65536; 0xFFFF the whole
+    kFmtColUnitAbsolute = 1,   // 1/1200 inch
+    kFmtColUnitPercent = 2,    // percent of the available width
+};
+
+// 0xD2/0x02 forward: ActIgnore for more than 24 columns; ActDelete for a definition equal to
+// the one in force or columns off where none are, unless FmtKeepRedundantCodes; with columns in
+// force a definition in the middle of a set or after text on the line puts 0xB6 first
+// (ActInterpretNext). Otherwise the saved area gets the definition in force, the border offset
+// bits and the four line-limit words, and the code's definition becomes current.
+int FmtColumnDefCode(int replay, BYTE* pFlags, BYTE* pData);
+// 0xD2/0x02 backward: the definition in the saved area becomes current again.
+int FmtColumnDefBack(BYTE* pFlags, BYTE* pData);
+// Makes a definition (cb data bytes at p) current: colCurrent 1 for 2 columns or more, else
+// columns off; then the column set starts again (not in replay).
+void FmtColumnDefApply(int replay, const BYTE* pDef, UINT cbDef);
+// 1 for a count above 24, else 0 with the data size of a definition of that many columns.
+[[nodiscard]] int FmtColumnDefSize(UINT nCount, UINT* pcbSize);
+// The 2 x colCount edges of the definition in force (left and right of each column), from the
+// left limit xLeft over the available width lWidth.
+void FmtColumnEdges(WORD* pwEdges, LONG xLeft, LONG lWidth);
+// 0 when the position counts as the top of the column set, else 1.
+[[nodiscard]] int FmtColumnAtSetTop();
+// 0 or ActInterpretNext: outside the top of a set, or with text on the line, 0xB6 goes in first.
+int FmtColumnBreakBeforeCode();
+// Builds the column records of the current set from the definition in force.
+void FmtColumnSetBuild();

@@ -1,0 +1,121 @@
+// dropcapcode.cpp: the DropCap code and the markers around a drop cap's characters.
+#include "format/handlers/dropcapcode.h"
+
+#include "boxes/dropcapseams.h"
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
+#include "engine/liststep.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/dropcapseams.h"
+#include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/interp/interp.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kCellNoDropCap = 0x20;
+
+void CapLine(const FMTDROPCAPREC& rec)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->pCurrent != nullptr || pLines->cRecords != 0)
+        EngListSeek(pLines, rec.startLine + rec.lineOffset);
+}
+
+} // namespace
+
+FMTDROPCAPREC& FmtDropCapRecord()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.dropCaps.size() <= f.dropCapIndex)
+        f.dropCaps.resize(size_t(f.dropCapIndex) + 1);
+    return f.dropCaps[f.dropCapIndex];
+}
+
+int FmtDropCapCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    if (f.lineCodeChars != 0 || (f.fmtMode & kFmtModeDropCap) != 0 || (f.bDropCapState & kFmtDropCapOnLine) != 0)
+        return ActIgnore;
+    if ((g_eng.doc.bTableState & kEngTableIn) != 0 && (f.bContextFlags & kCellNoDropCap) != 0)
+        return ActIgnore;
+    if (replay == 0) {
+        FMTHCODE c{};
+        if (!FmtHandlerCode(&c))
+            return ActIgnore;
+        FMTDROPCAPREC& rec = FmtDropCapRecord();
+        rec = FMTDROPCAPREC{};
+        if (BoxDropCapDefRead(c.pData, c.cbData, &rec) == FALSE)
+            return ActIgnore;
+    }
+    f.fmtMode |= kFmtModeDropCap;
+    f.bDropCapState |= kFmtDropCapCollecting;
+    return ActMove;
+}
+
+int FmtDropCapBack()
+{
+    FMTSTATE& f = g_fmt;
+    f.fmtMode &= WORD(~kFmtModeDropCap);
+    f.bDropCapState &= BYTE(~kFmtDropCapCollecting);
+    return 0;
+}
+
+int FmtDropCapStartMarker(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    if (replay == 0)
+        return ActDelete;
+    FMTDROPCAPREC& rec = FmtDropCapRecord();
+    rec.startTextChars = f.lineTextChars;
+    rec.startOffset = EngTextCursorOffset();
+    rec.startLine = g_eng.doc.aLists[kDspListLines].iCurrent;
+    FmtDropCapApplySnapshot(rec, kFmtDropCapCapState, false);
+    const LONG lStart = LONG(f.lineWidth2) - rec.awWidthAdjust[0] - rec.awWidthAdjust[1];
+    if (lStart < LONG(f.lowWidthMark))
+        f.lowWidthMark = WORD(std::max<LONG>(lStart, 0));
+    f.bDropCapState &= BYTE(~kFmtDropCapCollecting);
+    return ActMove;
+}
+
+int FmtDropCapStartBack()
+{
+    FMTSTATE& f = g_fmt;
+    FmtDropCapApplySnapshot(FmtDropCapRecord(), kFmtDropCapTextState, true);
+    f.bDropCapState |= kFmtDropCapCollecting;
+    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+    return 0;
+}
+
+int FmtDropCapEndMarkerCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    if (replay == 0)
+        return ActDelete;
+    const FMTDROPCAPREC& rec = FmtDropCapRecord();
+    FmtDropCapApplySnapshot(rec, kFmtDropCapTextState, false);
+    CapLine(rec);
+    f.bDropCapState |= kFmtDropCapOnLine;
+    f.fmtMode = WORD((f.fmtMode & ~kFmtModeDropCap) | kFmtModeDropCapEnd);
+    if (rec.charCount == 0 || f.lineTextChars == 0)
+        f.bDropCapState |= kFmtDropCapPlaced | kFmtDropCapOnLine;
+    ++f.dropCapIndex;
+    return ActMove;
+}
+
+int FmtDropCapEndBack()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.dropCapIndex != 0)
+        --f.dropCapIndex;
+    const FMTDROPCAPREC& rec = FmtDropCapRecord();
+    FmtDropCapApplySnapshot(rec, kFmtDropCapCapState, true);
+    CapLine(rec);
+    f.bDropCapState &= BYTE(~(kFmtDropCapPlaced | kFmtDropCapOnLine));
+    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+    f.fmtMode = WORD((f.fmtMode & ~kFmtModeDropCapEnd) | kFmtModeDropCap);
+    return 0;
+}

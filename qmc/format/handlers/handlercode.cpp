@@ -1,0 +1,63 @@
+// handlercode.cpp: reading the code after the cursor for the code handlers.
+#include "format/handlers/handlercode.h"
+#include "format/handlers/internal.h"
+#include "format/breaks/linemeasure.h"
+
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/interp/codeview.h"
+#include "format/interp/savedarea.h"
+
+bool FmtHandlerCode(FMTHCODE* pCode)
+{
+    *pCode = FMTHCODE{};
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || !v.fVar || !v.fWhole)
+        return false;
+    VARCODEVIEW view{};
+    if (EngVarCodeParse(v.pCode, v.cbSize, &view) == FALSE)
+        return false;
+    FMTHCODE& c = *pCode;
+    c.wCode = v.wWord;
+    c.pFlags = v.pFlags;
+    c.nIds = view.nIds;
+    c.pIds = const_cast<BYTE*>(view.pIds);
+    c.pData = v.pData;
+    c.cbData = v.cbData;
+    c.pSaved = v.pData + v.cbData;
+    c.cbSaved = v.cbSaved;
+    c.cbTotal = v.cbSize;
+    return true;
+}
+
+bool FmtHandlerSizeSaved(FMTHCODE* pCode, UINT cbSaved)
+{
+    UINT cb = cbSaved;
+    FmtResizeSavedArea(&cb, &pCode->pFlags, &pCode->pData);
+    return FmtHandlerCode(pCode) && pCode->cbSaved >= cbSaved;
+}
+
+bool FmtSteppingBack()
+{
+    return (g_eng.doc.bFmtFlags & kEngFmtLineChanged) != 0;
+}
+
+bool FmtHandlerCode(FMTCODEVIEW* pView, UINT cbSaved, int replay)
+{
+    if (!FmtDecodeAfter(pView) || !pView->fWhole || pView->pFlags == nullptr)
+        return false;
+    if (cbSaved == 0 || replay != 0 || pView->cbSaved == cbSaved)
+        return true;
+    BYTE* pFlags = pView->pFlags;
+    BYTE* pData = pView->pData;
+    FmtSetSavedAreaLength(cbSaved, &pFlags, &pData);
+    return FmtDecodeAfter(pView) && pView->fWhole && pView->pFlags != nullptr;
+}
+
+bool FmtStepIsBackward()
+{
+    return (g_eng.doc.bFmtFlags & kFmtStepBackward) != 0;
+}

@@ -1,0 +1,302 @@
+// spans.cpp: review spans, generation work codes, bookmarks and block protection.
+#include "format/handlers/spans.h"
+
+#include "commands/outlineseams.h"
+#include "commands/proofseams.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/handlers/advance.h"
+#include "format/handlers/handlercode.h"
+#include "format/interp/interp.h"
+#include "format/lineendseams.h"
+#include "platform/maker/wds/wds.h"
+#include "reference/genseams.h"
+#include "tables/floatseams.h"
+
+namespace {
+
+constexpr BYTE kBookmarkKindMask = 0x07;
+constexpr BYTE kBookmarkSelEnd = 6;
+constexpr WORD kContextKindRefused = 15;
+constexpr UINT kBlockSaved = 5;     // height word, state byte, start word
+constexpr BYTE kFmtBlockViewPage = 0x04;   // bit of the break state: the page is held (view-page mode)
+
+// The first data word of the code after the cursor; false for a code without one.
+bool FirstWord(WORD* pw)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 2)
+        return false;
+    *pw = FmtGetWord(c.pData);
+    return true;
+}
+
+// Deletes the code after the cursor and its partner wPartner right before it when both carry the
+// same first data word: true when both went.
+bool MergeWithCodeBefore(WORD wPartner)
+{
+    WORD wMine = 0;
+    if (!FirstWord(&wMine) || EngCodePeekBack() != wPartner)
+        return false;
+    EngTextStepBackRaw();
+    WORD wOther = 0;
+    if (!FirstWord(&wOther) || wOther != wMine) {
+        EngTextSkipCode();
+        return false;
+    }
+    EngDeleteCodeCore(0);
+    EngDeleteCodeCore(0);
+    return true;
+}
+
+void SpanMark()
+{
+    g_fmt.bDisplayChange |= 0x01;
+}
+
+void BackTo(DWORD dwOffset)
+{
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwOffset));
+}
+
+// Walks from span B's begin to its end, placing the two bracket codes: 6 when one had to be
+// inserted (the step reads the begin again), 0 when both stood in place already, 1 when the text
+// ends first; the cursor is back at the begin in every case. (Answering 6 with nothing inserted
+// would have the step read the same begin again for ever.)
+int PlaceSpanBBrackets(WORD wId)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    EngTextSkipCode();
+    while (!EngTextCursorAtEnd() && EngCodePeek() != kFmtSpanBracketOpen && EngIsSkipCodeBase(EngCodePeek()) != 0)
+        EngTextSkipCode();
+    if (EngTextCursorAtEnd()) {
+        BackTo(dwStart);
+        return ActDelete;
+    }
+    bool fInserted = false;
+    if (EngCodePeek() != kFmtSpanBracketOpen) {
+        EngInsertByte(kFmtSpanBracketOpen);
+        fInserted = true;
+    }
+    for (;;) {
+        if (EngTextCursorAtEnd()) {
+            BackTo(dwStart);
+            return ActDelete;
+        }
+        WORD wEnd = 0;
+        if (EngCodePeek() == kFmtSpanBEnd && FirstWord(&wEnd) && wEnd == wId)
+            break;
+        EngTextSkipCode();
+    }
+    if (EngTextPeekByteBack() != kFmtSpanBracketClose) {
+        EngPutCodeByte(kFmtSpanBracketClose);
+        fInserted = true;
+    }
+    BackTo(dwStart);
+    return fInserted ? ActStepBack : ActMove;
+}
+
+} // namespace
+
+int FmtSpanABegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    SpanMark();
+    if (replay == 0 && MergeWithCodeBefore(kFmtSpanAEnd))
+        return ActDropped;
+    WORD wId = 0xFFFF;
+    (void)FirstWord(&wId);
+    f.spanFlags |= 0x01;
+    f.spanAId = wId;
+    f.spanAExtra = f.wObjectNumber;
+    return ActMove;
+}
+
+int FmtSpanAEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    SpanMark();
+    if (replay == 0 && MergeWithCodeBefore(kFmtSpanABegin))
+        return ActDropped;
+    f.spanFlags &= BYTE(~0x01);
+    f.spanAId = f.spanAExtra = 0xFFFF;
+    return ActMove;
+}
+
+int FmtSpanBBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    SpanMark();
+    if (replay == 0 && MergeWithCodeBefore(kFmtSpanBEnd))
+        return ActDropped;
+    WORD wId = 0xFFFF;
+    (void)FirstWord(&wId);
+    if ((g_eng.bInsMode & kEngInsModeSpanB) != 0) {
+        f.spanFlags |= 0x02;
+        f.spanBId = wId;
+        return ActMove;
+    }
+    const int iAction = replay == 0 ? PlaceSpanBBrackets(wId) : ActMove;
+    if (iAction == ActMove) {
+        f.spanFlags |= 0x02;
+        f.spanBId = wId;
+    }
+    return iAction;
+}
+
+int FmtSpanBEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    SpanMark();
+    if (replay == 0 && MergeWithCodeBefore(kFmtSpanBBegin))
+        return ActDropped;
+    f.spanFlags &= BYTE(~0x02);
+    FMTHCODE c{};
+    if (replay == 0 && FmtHandlerCode(&c) && FmtHandlerSizeSaved(&c, 2))
+        FmtPutWord(c.pSaved, f.spanAId);
+    return ActMove;
+}
+
+int FmtGenerateOnlyCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    return (RefGenerationByte() & kRefGenerating) != 0 ? ActMove : ActDelete;
+}
+
+int FmtBookmarkCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return ActMove;
+    const bool fBack = FmtSteppingBack();
+    if (FmtCodeHasPacketIds(1, c.pFlags, c.cbTotal) != 0)
+        return ActDelete;
+    if ((RefGenerationByte() & kRefGenerating) != 0 && RefGenerationMarks() != FALSE)
+        return ActDelete;
+    const WORD wPacket = FmtGetWord(c.pIds);
+    const bool fSelEnd = (*c.pFlags & kBookmarkKindMask) == kBookmarkSelEnd;
+    const WORD wContext = g_eng.doc.wContextKind;
+    BYTE* pRec = RefFindBookmarkRecord(wPacket);
+    if (pRec == nullptr || RefBookmarkFindFlags() != 0 || wContext == kContextKindRefused) {
+        if (fBack || (fSelEnd && RefConfirmBookmarkEnd(wPacket) != FALSE))
+            return ActMove;
+        return ActDelete;
+    }
+    BYTE& r = *pRec;
+    r &= BYTE(~kRefBmStale);
+    if (wContext != 0) {
+        r |= kRefBmInSubdoc;
+        return ActMove;
+    }
+    r &= BYTE(~kRefBmInSubdoc);
+    if (fSelEnd) {
+        r = fBack ? BYTE(r & ~kRefBmSelEnd) : BYTE(r | kRefBmSelEnd);
+        return ActMove;
+    }
+    if (fBack) {
+        r &= BYTE(~kRefBmMet);
+        return ActMove;
+    }
+    if ((r & kRefBmMet) != 0)
+        return ActDelete;   // a second code for one bookmark
+    r |= kRefBmMet;
+    return ActMove;
+}
+
+int FmtPacketMarkCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTHCODE c{};
+    if (replay != 0 || g_fmt.shownCodeDepth != 0 || !FmtHandlerCode(&c) ||
+        FmtCodeHasPacketIds(1, c.pFlags, c.cbTotal) != 0)
+        return ActMove;
+    const WORD wPacket = FmtGetWord(c.pIds);
+    EngDeleteCodeCore(0);
+    EdtOutlineMarkRemoved(wPacket);
+    if (g_eng.pfx.pArea != nullptr)
+        (void)deletePrefix(g_eng.pfx.pArea, wPacket);
+    return ActInterpretNext;
+}
+
+int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& s = f.settings;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 2)
+        return ActMove;
+    const WORD wHeight = FmtGetWord(c.pData);
+    if (replay == 0) {
+        if ((s.bProtect & kFmtBlockOpen) != 0)
+            return ActIgnore;
+        // A block that no longer fits below the cursor starts on the next page (not in view-page
+        // mode, where the page is held).
+        if (FmtLinesFit(wHeight) == 0 && (f.bBreakState & kFmtBlockViewPage) == 0)
+            (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
+    }
+    s.wProtectA = wHeight;
+    s.wProtectB = f.vPos;
+    s.bProtect = f.iColumn != 0 ? BYTE(kFmtBlockOpen | kFmtBlockUncrossed | kFmtBlockInColumns)
+                                : BYTE(kFmtBlockOpen | kFmtBlockUncrossed);
+    return ActMove;
+}
+
+int FmtBlockProtectEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& s = f.settings;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 2)
+        return ActMove;
+    if ((s.bProtect & kFmtBlockOpen) == 0)
+        return ActDelete;   // a stray end
+    if (replay == 0 && FmtHandlerSizeSaved(&c, kBlockSaved)) {
+        FmtPutWord(c.pSaved, s.wProtectA);
+        c.pSaved[2] = s.bProtect;
+        FmtPutWord(c.pSaved + 3, s.wProtectB);
+    }
+    const WORD wMeasure = WORD(f.vPos - s.wProtectB);
+    if (replay == 0 && wMeasure != s.wProtectA && (s.bProtect & kFmtBlockUncrossed) != 0 &&
+        FmtBlockProtectUpdate(wMeasure) == 0 && !FmtHandlerCode(&c))
+        return ActMove;
+    s.bProtect = 0;
+    if (replay == 0)
+        FmtPutWord(c.pData, wMeasure);
+    return ActMove;
+}
+
+int FmtBlockProtectUpdate(WORD wHeight)
+{
+    FMTSTATE& f = g_fmt;
+    if (f.fBlockUpdating != 0)
+        return 1;
+    f.fBlockUpdating = 1;
+    const DWORD dwMark = EngTextCursorOffset();
+    int iResult = 1;
+    while (EngTextCursorOffset() > 0 && EngTextStepBackRaw() > 0) {
+        if (EngCodePeek() != kFmtBlockBegin)
+            continue;
+        FMTHCODE b{};
+        if (FmtHandlerCode(&b) && b.cbData >= 2) {
+            FmtPutWord(b.pData, wHeight);
+            iResult = 0;
+        }
+        break;
+    }
+    EngTextMoveForwardLong(LONG(dwMark - EngTextCursorOffset()));
+    if (iResult == 0) {
+        // Inside a table the row is laid out from its first column when the table layer asks;
+        // elsewhere a block that no longer fits has the document formatted again from the range.
+        if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
+            if (TblGotoColumnInRow() != 0)
+                g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+        } else if (FmtLinesFit(wHeight) == 0) {
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        }
+        EdtRequestLineRedraw();
+    }
+    f.fBlockUpdating = 0;
+    return iResult;
+}

@@ -1,0 +1,59 @@
+// formatcmds.cpp: the commands SubstructureExit and EditCopy.
+#include "format/state/formatcmds.h"
+
+#include "bars/menuseams.h"
+#include "commands/selectseams.h"
+#include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/seams.h"
+#include "docwnd/windowlock.h"
+#include "engine/engstate.h"
+#include "engine/subdocopen.h"
+#include "format/fmtstate.h"
+#include "graphics/seams.h"
+#include "sgml/exitseams.h"
+#include "tables/exitseams.h"
+
+namespace {
+constexpr WORD kKindSgmlElement = 16;
+}  // namespace
+
+int SubstructureExit(CQMToken* /*pToken*/)
+{
+    if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
+        const int iCheck = TblSubstructureExitCheck();
+        if (iCheck != 0)
+            return iCheck;
+    }
+    if (g_eng.doc.wContextKind == kKindSgmlElement) {
+        const int iLeave = SgmLeaveElement();
+        if (iLeave != 0)
+            return iLeave;
+    }
+    // FIXME: the edit kept in place for a token from the user, the pending command re-run, the
+    // token's parameter paths (1 and 14) and the box layer's open edit join with the
+    // sub-document display work.
+    EngSubDocLeave();
+    FmtGotoSavedMark();
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
+
+int EditCopy(CQMToken* /*pToken*/)
+{
+    CmdBeginWaitCursor();
+    int iResult = 0;
+    if (AppGraphicEditMode() != 0) {
+        CQMToken token(kFmtCmdGraphicCopy);
+        iResult = token.Send();
+    } else {
+        // Copy always copies; only the automatic selection of the word depends on the view.
+        if (EdtWindowLocked() == FALSE && (VwDisplayOptions() & kFmtViewAutoSelect) != 0
+            && EdtWordBeforeSelectable() != 0)
+            FmtRefreshAtCursor(0);
+        CQMToken token(kFmtCmdCopy);
+        iResult = token.Send();
+    }
+    BarRefreshMenus();
+    return iResult;
+}

@@ -1,0 +1,19 @@
+// formatcmds.h: the formatter's commands: leaving the sub-document being edited and copying.
+#pragma once
+
+class CQMToken;
+
+// The command number EditCopy sends in a graphic editing mode, and the Copy command.
+inline constexpr unsigned short kFmtCmdGraphicCopy = 0x0184;
+inline constexpr unsigned short kFmtCmdCopy = 0x000C;
+// Bit of the view's options: automatic selection of the word at the cursor.
+inline constexpr unsigned long kFmtViewAutoSelect = 0x01;
+
+// SubstructureExit (0x0103): leaves the sub-document state (a table's exit check first; an SGML
+// element's exit in kind 16) and asks for a whole redraw that keeps a pending reposition. 0, or
+// the error of the step that failed.
+int SubstructureExit(CQMToken* pToken);
+// EditCopy (0x8107): the wait cursor, then 0x0184 in a graphic editing mode, else Copy (0x000C),
+// first refreshing the cursor when the view is not locked, automatic selection is on and the word
+// before the cursor is selectable; the menus are refreshed. The sent token's result.
+int EditCopy(CQMToken* pToken);

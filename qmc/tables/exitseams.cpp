@@ -1,0 +1,13 @@
+// exitseams.cpp: stand-in for the table layer's exit check.
+#include "tables/exitseams.h"
+
+#include "engine/seamlog.h"
+
+TBLEXITSEAMS g_tblExitSeams;
+
+// SEAM: see exitseams.h.
+int TblSubstructureExitCheck()
+{
+    EngSeamRecord("TblSubstructureExitCheck");
+    return g_tblExitSeams.iExitCheck;
+}

@@ -1,0 +1,14 @@
+// exitseams.h: stand-in for the table layer's check before a sub-document is left from inside a
+// table, until the table layer builds it.
+#pragma once
+
+// What the stand-in answers; tests set it.
+struct TBLEXITSEAMS {
+    int iExitCheck;            // TblSubstructureExitCheck's answer
+};
+extern TBLEXITSEAMS g_tblExitSeams;
+
+// SEAM: the table layer's exit check before the sub-document state is left inside a table: 0
+// when it may be left, else the error. The full routine finishes the table's open cell edit.
+// Records its call and answers g_tblExitSeams.iExitCheck.
+[[nodiscard]] int TblSubstructureExitCheck();

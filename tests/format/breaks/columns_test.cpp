@@ -1,0 +1,386 @@
+// columns_test.cpp: column definitions both ways, the column edges and records of a set, and the
+// page and column transitions of line ends on the line fixture.
+#include "linetest.h"
+
+#include "engine/textstore.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/delayed.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
+#include "format/breaks/pagetrans.h"
+#include "format/handlers/columndef.h"
+#include "format/handlers/delaycodes.h"
+#include "format/interp/codeview.h"
+#include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ENTRY {
+    BYTE unit;
+    WORD value;
+};
+
+// A column definition's data: type, spacing, count, then width, gutter, width ...
+BYTES ColumnDef(BYTE bType, std::initializer_list<ENTRY> entries)
+{
+    const BYTE n = BYTE((entries.size() + 1) / 2);
+    BYTES d{bType, 0, 0, 1, 0, n};
+    for (const ENTRY& e : entries) {
+        d.push_back(e.unit);
+        d.push_back(BYTE(e.value));
+        d.push_back(BYTE(e.value >> 8));
+    }
+    return d;
+}
+BYTES ColumnsOff()
+{
+    return {0, 0, 0, 1, 0, 0};
+}
+
+class Columns : public LineTest {
+protected:
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        // The page body runs from 1200 to 9000: 7800 units to share.
+        Page()->minLeftMargin = 1200;
+        Page()->minRightMargin = 1200;
+        g_fmt.pageBodyLeft = 1200;
+        g_fmt.pageBodyRight = 9000;
+        g_fmt.bSuppressBreak = 0x01;  // no break goes in before a setting
+    }
+    static void InsideRange() { g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength(); }
+    static BYTES Saved()
+    {
+        FMTCODEVIEW v{};
+        EXPECT_TRUE(FmtDecodeAfter(&v));
+        return BYTES(v.pData + v.cbData, v.pData + v.cbData + v.cbSaved);
+    }
+    static std::vector<WORD> Edges()
+    {
+        std::vector<WORD> e(2 * g_fmtPg.colCount);
+        FmtColumnEdges(e.data(), 1200, 7800);
+        return e;
+    }
+    BYTES Text() const { return TextOf(m_pText); }
+};
+
+TEST_F(Columns, DefinitionSizesAndTheirLimit)
+{
+    UINT cb = 0;
+    EXPECT_EQ(FmtColumnDefSize(25, &cb), 1);
+    ASSERT_EQ(FmtColumnDefSize(24, &cb), 0);
+    EXPECT_EQ(cb, 147u);
+    ASSERT_EQ(FmtColumnDefSize(1, &cb), 0);
+    EXPECT_EQ(cb, 6u);
+    // A code of 25 columns is ignored, however long its data.
+    BYTES d = ColumnDef(0, {});
+    d[5] = 25;
+    d.resize(6 * 25 + 3, 0);
+    Make({W(0x02D2, 0, d), Ch("a")}, 0);
+    InsideRange();
+    EXPECT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActIgnore);
+    // A count whose entries the data does not hold is ignored as well.
+    d.resize(20);
+    d[5] = 3;
+    Make({W(0x02D2, 0, d), Ch("a")}, 0);
+    InsideRange();
+    EXPECT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActIgnore);
+}
+
+TEST_F(Columns, EdgesByShareAbsoluteAndPercent)
+{
+    struct ROW {
+        const char* name;
+        BYTES def;
+        std::vector<WORD> edges;
+    };
+    const ROW rows[] = {
+        // Shares of 1/65536 summing to 0xFFFF: the whole width, after an absolute gutter.
+        {"shares and an absolute gutter", ColumnDef(0, {{0, 0x8000}, {1, 600}, {0, 0x7FFF}}),
+         {1200, 5100, 5700, 9600}},
+        // Shares summing past 0xFFFF are the whole width.
+        {"shares capped at the whole width", ColumnDef(0, {{0, 0x9000}, {0, 0}, {0, 0x9000}}),
+         {1200, 5587, 5587, 9000}},
+        {"percent", ColumnDef(0, {{2, 40}, {2, 20}, {2, 40}}), {1200, 4320, 5880, 9000}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtColumnDefApply(1, r.def.data(), UINT(r.def.size()));
+        EXPECT_EQ(Edges(), r.edges);
+    }
+    // In the web view the type is 1 and every column is as wide as the others.
+    g_fmt.bViewFlags = 0x01;
+    const BYTES web = ColumnDef(0, {{1, 2000}, {1, 300}, {1, 4000}});
+    FmtColumnDefApply(1, web.data(), UINT(web.size()));
+    EXPECT_EQ(g_fmtPg.colType, kFmtColNewspaperBalanced);
+    EXPECT_EQ(Edges(), (std::vector<WORD>{1200, 4200, 4200, 7200}));
+}
+
+TEST_F(Columns, ADefinitionOpensASetWhoseGuttersSplitAtTheirMiddles)
+{
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    Make({W(0x02D2, 0, def), Ch("a")}, 0);
+    InsideRange();
+    g_fmt.vPos = 2400;
+    g_fmt.vPos2 = 1200;
+    ASSERT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_fmt.iColumn, 1);
+    EXPECT_EQ(g_fmt.cColumns, 2);
+    EXPECT_NE(g_eng.doc.bColumns, 0) << "the availability of commands sees the columns";
+    // Saved: the definition in force before (columns off: the six header bytes), the border
+    // offset byte and the four line-limit words.
+    EXPECT_EQ(Saved().size(), 6u + 9u);
+    const DSPCOLSET& set = Rec<DSPCOLSET>(kDspListColSets, 0);
+    EXPECT_EQ(set.topPage, 2400);
+    EXPECT_EQ(set.topNormal, 1200);
+    EXPECT_EQ(set.columnCount, 2);
+    const DSPCOLUMN& c1 = Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn);
+    const DSPCOLUMN& c2 = Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1);
+    EXPECT_EQ(c1.number, 1);
+    EXPECT_EQ(c1.left, 1200);
+    EXPECT_EQ(c1.width, 3900);
+    EXPECT_EQ(c1.offRight, 300);
+    EXPECT_EQ(c2.left, 5100);
+    EXPECT_EQ(c2.offLeft, 300);
+    EXPECT_EQ(c2.left + c2.offLeft, 5400) << "the second column's text starts after the gutter";
+    WORD wLeft = 0, wRight = 0;
+    FmtColumnLimits(2, &wLeft, &wRight);
+    EXPECT_EQ(wLeft, 5400);
+    EXPECT_EQ(wRight, 9000);
+    FmtColumnLimits(0, &wLeft, &wRight);
+    EXPECT_EQ(wLeft, 1200);
+    EXPECT_EQ(wRight, 9000);
+
+    // The same definition again is redundant, and so is columns off where none are.
+    Make({W(0x02D2, 0, def), Ch("a")}, 0);
+    InsideRange();
+    g_fmt.vPos = 2400;
+    EXPECT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActDelete);
+    g_fmt.iColumn = 0;
+    Make({W(0x02D2, 0, ColumnsOff()), Ch("a")}, 0);
+    InsideRange();
+    EXPECT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActDelete);
+}
+
+TEST_F(Columns, ADefinitionInTheMiddleOfASetPutsAColumnBreakFirst)
+{
+    const BYTES two = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    FmtColumnDefApply(0, two.data(), UINT(two.size()));
+    g_fmt.iColumn = 2;   // the second column of the set
+    Make({W(0x02D2, 0, ColumnDef(0, {{1, 2000}, {1, 600}, {1, 2000}})), Ch("a")}, 0);
+    InsideRange();
+    EXPECT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActInterpretNext);
+    EXPECT_EQ(EngCodePeek(), 0xB6);
+}
+
+TEST_F(Columns, SteppingBackOverADefinitionRestoresTheOneBefore)
+{
+    const BYTES two = ColumnDef(1, {{1, 3600}, {1, 600}, {1, 3600}});
+    const BYTES three = ColumnDef(0, {{1, 2000}, {1, 600}, {1, 2000}, {1, 600}, {1, 2000}});
+    FmtColumnDefApply(0, two.data(), UINT(two.size()));
+    g_fmt.wParaLeft = 111;
+    g_fmt.wLimitRight = 444;
+    g_fmtPg.borderOffsetFlags = kFmtBorderOffsetPara;
+    Make({W(0x02D2, 0, three), Ch("a")}, 0);
+    InsideRange();
+    ASSERT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Saved().size(), two.size() + 9) << "the previous definition's size + 9";
+    EXPECT_EQ(g_fmtPg.colCount, 3);
+    g_fmt.wParaLeft = 0;
+    g_fmt.wLimitRight = 0;
+    g_eng.doc.bFmtFlags |= kFmtStepBackward;
+    EXPECT_EQ(FmtColumnDefBack(nullptr, nullptr), 0);
+    EXPECT_EQ(g_fmtPg.colCount, 2);
+    EXPECT_EQ(g_fmtPg.colType, 1);
+    EXPECT_EQ(g_fmt.iColumn, 1);
+    EXPECT_EQ(g_fmt.wParaLeft, 111);
+    EXPECT_EQ(g_fmt.wLimitRight, 444);
+    EXPECT_EQ(g_fmtPg.borderOffsetFlags & 0x30, kFmtBorderOffsetPara) << "the border offset bits come back";
+
+    // Over the first definition of the text columns go off again.
+    g_eng.doc.bFmtFlags &= BYTE(~kFmtStepBackward);
+    g_fmt.iColumn = 0;
+    Make({W(0x02D2, 0, two), Ch("a")}, 0);
+    InsideRange();
+    ASSERT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActMove);
+    g_eng.doc.bFmtFlags |= kFmtStepBackward;
+    EXPECT_EQ(FmtColumnDefBack(nullptr, nullptr), 0);
+    EXPECT_EQ(g_fmt.iColumn, 0);
+    EXPECT_EQ(g_eng.doc.bColumns, 0);
+}
+
+TEST_F(Columns, ColumnQueries)
+{
+    // The space after a line is 0 when the advance is the line's height and no factor applies.
+    g_fmt.lineAscent = 150;
+    g_fmt.lineDescent = 50;
+    g_fmtPg.spaceAfterFactor = 0;
+    EXPECT_EQ(FmtSpaceAfterLine(0, 0), FmtLineAdvance(0, 0) - FmtLineHeight());
+    g_fmtPg.spaceAfterFactor = 0x8000;
+    EXPECT_EQ(FmtSpaceAfterLine(0, 0), FmtLineAdvance(0, 0) - FmtLineHeight() + FmtLineHeight() / 2);
+
+    EXPECT_EQ(FmtColumnTest(100), 2) << "no columns";
+    const BYTES three = ColumnDef(0, {{1, 2000}, {1, 600}, {1, 2000}, {1, 600}, {1, 2000}});
+    FmtColumnDefApply(0, three.data(), UINT(three.size()));
+    g_fmt.iColumn = 2;
+    EXPECT_EQ(FmtColumnTest(3000), 1) << "before the second column";
+    EXPECT_EQ(FmtColumnTest(4000), 2) << "inside it";
+    EXPECT_EQ(FmtColumnTest(7000), 4) << "beyond the third column's left";
+    g_fmt.iColumn = 3;
+    EXPECT_EQ(FmtColumnTest(100), 2) << "the last column";
+    EXPECT_EQ(FmtColumnGapCenter(), 6100) << "the middle of the gutter before the third (5800 to 6400)";
+
+    g_fmt.noteReserve = 500;
+    EXPECT_EQ(FmtNextLineDepth(), FmtCurrentColumnSet()->endPage + 500);
+}
+
+// ---- Transitions -----------------------------------------------------------------------------
+
+TEST_F(Columns, APageBeginsAtItsBodyTopAfterTheLastOnesHeightAndGap)
+{
+    struct ROW {
+        const char* name;
+        BYTE layoutFlags;
+        DWORD dwWantTop;
+    };
+    const ROW rows[] = {
+        {"a gap of 100 between pages", 0, 1000 + 13200 + 100},
+        {"no gap with layoutFlags 0x01", kFmtLayoutNoGap, 1000 + 13200},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xC7), Ch("cd")}, 3);
+        InsideRange();
+        DSPPAGE* pFirst = Page();
+        pFirst->absTopNormal = 1000;
+        pFirst->pageHeightNormal = 13200;
+        g_fmtPg.layoutFlags = r.layoutFlags;
+        g_fmtPg.pageCount = 4;
+        g_fmt.vPos = 9000;
+        g_fmt.vPos2 = 7000;
+        g_fmt.vCount = 30;
+        g_fmt.bPendingPage = 0x02;
+        g_fmt.fmtChangeCount = 3;
+        g_fmt.noteReserve = 700;
+        FmtBeginPage(kFmtKindHard, 0x04);
+        EXPECT_EQ(g_fmtPg.pageCount, 5);
+        EXPECT_EQ(g_fmtPg.pageNumberCount, 1);
+        ASSERT_EQ(List(kDspListPages)->iCurrent, 1u);
+        const DSPPAGE& page = Rec<DSPPAGE>(kDspListPages, 1);
+        EXPECT_EQ(page.absTopNormal, r.dwWantTop);
+        EXPECT_EQ(g_fmt.vPos, page.bodyOffset);
+        EXPECT_EQ(g_fmt.vPos2, 0);
+        EXPECT_EQ(g_fmt.vCount, 0);
+        EXPECT_EQ(g_fmt.bPendingPage, 0);
+        EXPECT_EQ(g_fmt.fmtChangeCount, 0);
+        EXPECT_EQ(g_fmt.noteReserve, 0) << "nothing holds the notes over the page";
+        EXPECT_NE(g_fmt.pageState & kFmtPsPageBegun, 0);
+    }
+}
+
+TEST_F(Columns, DelayedCodesDueOnAPageAreInsertedOnce)
+{
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 3);
+    ASSERT_EQ(FmtDelayedCodeAdd(0x50, 0, 1), 0);
+    g_fmt.noteReserve = 1;   // one of the reasons the codes go in at once
+    g_fmtPg.colPageHold = 1;
+    FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(EngCodePeek(), 0x16D1);
+    const BYTES once = Text();
+    FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(Text(), once) << "the marker after the cursor keeps them from going in again";
+}
+
+TEST_F(Columns, ThePageNumberTakesItsPlaceByItsKind)
+{
+    struct ROW {
+        const char* name;
+        BYTE kind;
+        int mode;
+        WORD number;
+        BYTE pending;
+        WORD want;
+    };
+    const ROW rows[] = {
+        {"kind 0 changes nothing", 0, 1, 2, 0, 77},
+        {"kind equal to the mode: left on an even page", 5, 5, 2, 0, 1200},
+        {"... right on an odd page", 5, 5, 3, 0, 9000},
+        {"9 with mode 1", 9, 1, 3, 0, 9000},
+        {"one more: the middle", 6, 5, 2, 0, 5100},
+        {"two more: right", 7, 5, 2, 0, 9000},
+        {"three more: by the odd bit", 8, 5, 3, 0, 9000},
+        {"four more: unchanged", 9, 5, 3, 0, 77},
+        {"the pending byte's 0x02 makes it 6", 2, 5, 2, 0x02, 5100},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DSPPAGE* p = Page();
+        p->numberPosKind = r.kind;
+        p->numbers[0] = r.number;
+        p->bodyLeft = 1200;
+        p->bodyRight = 9000;
+        p->numberX = 77;
+        g_fmt.bPendingPage = r.pending;
+        FmtPageAlign(r.mode);
+        EXPECT_EQ(p->numberX, r.want);
+    }
+}
+
+TEST_F(Columns, ClosingAPageStoresItsDepthAndEndValues)
+{
+    DSPPAGE* p = Page();
+    p->bodyOffset = 1200;
+    g_fmt.vPos = 6000;
+    g_fmt.vPos2 = 4800;
+    g_fmt.lineAscent = 150;
+    g_fmt.lineDescent = 50;
+    g_fmt.noteReserve = 300;
+    g_fmtPg.colPageHold = 2;
+    g_fmtPg.widestLine = 7000;
+    FmtClosePage(kFmtKindHard, 0x04);
+    EXPECT_EQ(p->extentHeight, 6000 + FmtLineHeight() - 1200);
+    EXPECT_EQ(p->pageHeightNormal, 4800 + FmtLineHeight());
+    EXPECT_EQ(p->noteReserve, 300);
+    EXPECT_EQ(p->colPageHold, 2);
+    EXPECT_EQ(p->widestLine, 7000);
+    // A depth above the body top gives 0.
+    g_fmt.vPos = 0;
+    FmtClosePage(kFmtKindHard, 0x04);
+    EXPECT_EQ(p->extentHeight, FmtLineHeight() > 1200 ? FmtLineHeight() - 1200 : 0);
+}
+
+TEST_F(Columns, AColumnEndMovesToTheNextColumnAndTheLastToANewSet)
+{
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    Make({W(0x02D2, 0, def), Ch("a")}, 0);
+    InsideRange();
+    g_fmt.vPos = 2400;
+    ASSERT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActMove);
+    g_fmt.vPos = 8000;
+    FmtCloseColumn(kFmtKindHard, 0x01);
+    EXPECT_GE(FmtCurrentColumnSet()->endPage, 8000) << "the set reaches the column's bottom";
+    FmtBeginColumn(kFmtKindHard, 0x01, 0);
+    EXPECT_EQ(g_fmt.iColumn, 2);
+    EXPECT_EQ(g_fmt.vPos, 2400) << "the next column starts at the set's top";
+    EXPECT_EQ(FmtCurrentColumn()->number, 2);
+    EXPECT_EQ(g_fmt.colLimitLeft, 5400);
+    // After the last column a new set begins with column 1 and a set word of 0xFFFF.
+    const DWORD cSets = List(kDspListColSets)->iCurrent;
+    FmtBeginColumn(kFmtKindHard, 0x05, 0);
+    EXPECT_EQ(g_fmt.iColumn, 1);
+    EXPECT_EQ(List(kDspListColSets)->iCurrent, cSets + 1);
+    EXPECT_EQ(FmtCurrentColumnSet()->balanceWord, kFmtNoBalance);
+    // Stepping back over that column end returns to the last column of the first set.
+    FmtColumnStepBack(kFmtKindHard, 0x01, 0);
+    EXPECT_EQ(g_fmt.iColumn, 2);
+    EXPECT_EQ(List(kDspListColSets)->iCurrent, cSets);
+    EXPECT_EQ(g_fmt.colLimitLeft, 5400);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// Tests of DspInvertTextRange over display lists built by hand: the rectangles and kinds that view
+// operation 32 receives, merging, pages, the band, blocks and turned cell text.
+#include "format/fonts/invert.h"
+
+#include "display/lines/dsplists.h"
+#include "display/seams_s45.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "support/recordingviewops.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Two pages: page 0 at 0 holds lines 0 to 2 (tops 100, 300, 500), page 1 at 20000 holds lines 3
+// and 4 (tops 100, 300); every line is 200 high, from x 1000 and 5000 wide. In page view the tops
+// are 10 lower and the pages 30000 apart.
+class InvertRangeTest : public RecordingViewOpsTest {
+protected:
+    void SetUp() override
+    {
+        RecordingViewOpsTest::SetUp();
+        EngSeamCallsClear();
+        for (UINT i : {kDspListLines, kDspListPages, kDspListCells})
+            ASSERT_TRUE(DAMinit(&m_lists.list[i], DspListRecordSize(i), DspListRecordSize(i) * 16));
+        AddPage(0, 0, 3);
+        AddPage(20000, 3, 2);
+        const SHORT tops[] = {100, 300, 500, 100, 300};
+        for (DWORD i = 0; i < 5; ++i)
+            AddLine(i < 3 ? 0 : 1, tops[i]);
+        m_view.ops = RecVopTable();
+        m_view.wViewMode = kVwViewDraft;
+        m_pOldView = g_eng.pView;
+        m_pOldLists = g_eng.pDspLists;
+        g_eng.pView = &m_view;
+        g_eng.pDspLists = &m_lists;
+    }
+    void TearDown() override
+    {
+        g_eng.pView = m_pOldView;
+        g_eng.pDspLists = m_pOldLists;
+        g_eng.fHighlightSuppress = 0;
+        g_dspS45Seams = DSPS45SEAMS{};
+        for (DAMLIST& l : m_lists.list)
+            DAMreset(&l);
+        EngSeamCallsClear();
+        RecordingViewOpsTest::TearDown();
+    }
+    void AddPage(DWORD absTop, DWORD firstLine, DWORD count)
+    {
+        DSPPAGE p{};
+        p.absTopNormal = absTop;
+        p.absTopPage = absTop * 3 / 2;
+        p.firstLine = firstLine;
+        p.lineCount = count;
+        ASSERT_NE(DAMadd(&m_lists.list[kDspListPages], &p), nullptr);
+    }
+    void AddLine(DWORD page, SHORT top, WORD kindFlags = 0)
+    {
+        DSPLINE l{};
+        l.page = page;
+        l.topNormal = top;
+        l.topPage = static_cast<SHORT>(top + 10);
+        l.heightNormal = 200;
+        l.heightPage = 200;
+        l.left = 1000;
+        l.width = 5000;
+        l.kindFlags = kindFlags;
+        ASSERT_NE(DAMadd(&m_lists.list[kDspListLines], &l), nullptr);
+    }
+    DSPLINE* Line(DWORD i) { return static_cast<DSPLINE*>(DAMlock(&m_lists.list[kDspListLines], i)); }
+
+    DSPLISTS m_lists{};
+    VIEWSTATE m_view{};
+    VIEWSTATE* m_pOldView = nullptr;
+    DSPLISTS* m_pOldLists = nullptr;
+};
+
+using LOG = std::vector<std::string>;
+
+TEST_F(InvertRangeTest, RectanglesMergeAndCarryTheirKinds)
+{
+    const struct {
+        const char* name;
+        LONG x1;
+        DWORD line1;
+        LONG x2;
+        DWORD line2;
+        BOOL fBlock;
+        LOG log;
+    } rows[] = {
+        {"inside one line", 2000, 1, 3000, 1, FALSE,
+         {"SetPageOrigin(0, 0)", "InvertRect(2000, 300, 1000, 200, 4, 7)"}},
+        {"inside one line, ends given backwards", 3000, 1, 2000, 1, FALSE,
+         {"SetPageOrigin(0, 0)", "InvertRect(2000, 300, 1000, 200, 4, 7)"}},
+        {"three full lines are one rectangle", 0, 0, 99999, 2, FALSE,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 5000, 600, 4, 6)"}},
+        {"the end line given first", 99999, 2, 0, 0, FALSE,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 5000, 600, 4, 6)"}},
+        {"a start inside its line is flushed when the next line differs", 2000, 0, 99999, 2, FALSE,
+         {"SetPageOrigin(0, 0)", "InvertRect(2000, 100, 4000, 200, 4, 8)", "InvertRect(1000, 300, 5000, 400, 4, 6)"}},
+        {"an end inside its line", 0, 0, 4000, 2, FALSE,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 5000, 400, 4, 8)", "InvertRect(1000, 500, 3000, 200, 4, 6)"}},
+        {"a block clips every line and still merges", 3000, 0, 2000, 2, TRUE,
+         {"SetPageOrigin(0, 0)", "InvertRect(2000, 100, 1000, 600, 4, 6)"}},
+        {"a new page flushes with kind 9 and sets its origin", 0, 1, 99999, 4, FALSE,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 300, 5000, 400, 0, 9)", "SetPageOrigin(0, 20000)",
+          "InvertRect(1000, 100, 5000, 400, 4, 6)"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        DspInvertTextRange(r.x1, r.line1, r.x2, r.line2, r.fBlock, 0, 100000, 0, 10, FALSE, 4);
+        EXPECT_EQ(RecVopLog(), r.log);
+    }
+}
+
+TEST_F(InvertRangeTest, TheBandDecidesWhatIsInvertedAndWhereTheWalkEnds)
+{
+    const struct {
+        const char* name;
+        LONG top, height;
+        DWORD iPageLimit;
+        LOG log;
+    } rows[] = {
+        {"a page below the band beyond the page limit ends the walk", 0, 10000, 0,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 300, 5000, 400, 0, 9)"}},
+        {"within the page limit the page is walked but its lines lie outside the band", 0, 10000, 1,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 300, 5000, 400, 0, 9)", "SetPageOrigin(0, 20000)"}},
+        {"lines above the band are walked but not inverted", 520, 100000, 10,
+         {"SetPageOrigin(0, 0)", "InvertRect(1000, 500, 5000, 200, 0, 9)", "SetPageOrigin(0, 20000)",
+          "InvertRect(1000, 100, 5000, 400, 4, 6)"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        DspInvertTextRange(0, 1, 99999, 4, FALSE, r.top, r.height, 0, r.iPageLimit, FALSE, 4);
+        EXPECT_EQ(RecVopLog(), r.log);
+    }
+}
+
+TEST_F(InvertRangeTest, AWalkThatStopsEarlyFlushesWithKindZero)
+{
+    // The end line lies past the list: the walk stops after line 4.
+    DspInvertTextRange(0, 3, 99999, 9, FALSE, 0, 100000, 0, 10, FALSE, 4);
+    EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 20000)", "InvertRect(1000, 100, 5000, 400, 4, 0)"}));
+}
+
+TEST_F(InvertRangeTest, SkippedPagesOriginAndSuppression)
+{
+    DspInvertTextRange(0, 0, 99999, 4, FALSE, 0, 100000, 1, 10, FALSE, 4);
+    EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 20000)", "InvertRect(1000, 100, 5000, 400, 4, 6)"}))
+        << "the lines of page 0 come before the first page";
+    RecVopReset();
+    DspInvertTextRange(0, 3, 99999, 4, FALSE, 0, 100000, 0, 10, TRUE, 4);
+    EXPECT_EQ(RecVopLog(), (LOG{"InvertRect(1000, 100, 5000, 400, 4, 6)"})) << "skip origin";
+    RecVopReset();
+    g_eng.fHighlightSuppress = 1;
+    DspInvertTextRange(0, 0, 99999, 4, FALSE, 0, 100000, 0, 10, FALSE, 4);
+    g_eng.fHighlightSuppress = 0;
+    DspInvertTextRange(2000, 1, 2000, 1, FALSE, 0, 100000, 0, 10, FALSE, 4);
+    EXPECT_TRUE(RecVopLog().empty()) << "suppressed, then both ends in one place";
+}
+
+TEST_F(InvertRangeTest, PageViewUsesItsMeasuresAndTheCentringOffset)
+{
+    m_view.wViewMode = kVwViewPage;
+    g_dspS45Seams.lPageCentre = 50;
+    DspInvertTextRange(0, 0, 99999, 1, FALSE, 0, 100000, 0, 10, FALSE, 4);
+    EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 0)", "InvertRect(1000, 160, 5000, 400, 4, 6)"}));
+    RecVopReset();
+    g_eng.doc.wContextKind = kDspInvertNoteState;
+    DspInvertTextRange(0, 0, 99999, 1, FALSE, 0, 100000, 0, 10, FALSE, 4);
+    g_eng.doc.wContextKind = 0;
+    EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 0)", "InvertRect(1000, 110, 5000, 400, 4, 6)"}))
+        << "no centring while a note is edited";
+}
+
+TEST_F(InvertRangeTest, TurnedCellWidthFollowsTheAngle)
+{
+    const struct {
+        const char* name;
+        int nAngle;
+        LONG lIndent;
+        LONG cx;
+    } rows[] = {
+        {"30 degrees: width over the cosine", 300, 0, 1154},
+        {"30 degrees less the indent", 300, 100, 1054},
+        {"60 degrees: height over the sine", 600, 0, 2309},
+        {"330 degrees works as 30", 3300, 0, 1154},
+        {"180 degrees: the divisor is 0, the line keeps its width", 1800, 0, 777},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(DspTurnedLineWidth(1000, 2000, r.nAngle, r.lIndent, 777), r.cx);
+    }
+}
+
+TEST_F(InvertRangeTest, ALineInATurnedCellGoesToTheCellsInversion)
+{
+    Line(1)->kindFlags = kDlTableLine;
+    DSPCELL cell{};
+    cell.left = 1000;
+    cell.right = 2000;
+    cell.topNormal = 300;
+    cell.bottomNormal = 2300;
+    cell.firstLine = 1;
+    cell.lineCount = 1;
+    cell.skewFlags = kDceRotated;
+    cell.rotationAngle = 1800;
+    ASSERT_NE(DAMadd(&m_lists.list[kDspListCells], &cell), nullptr);
+    DspInvertTextRange(0, 0, 99999, 2, FALSE, 0, 100000, 0, 10, FALSE, 4);
+    EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 5000, 200, 4, 8)",
+                                "InvertRect(1000, 500, 5000, 200, 4, 6)"}));
+    EXPECT_EQ(EngSeamLastValue("DspInvertTurnedCellText"), 5000) << "turned by 180: the line's own width";
+    EXPECT_EQ(EngSeamLastValue("DspCellTextOffset"), 1) << "the cell's first line";
+}
+
+}  // namespace

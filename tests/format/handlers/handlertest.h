@@ -1,0 +1,50 @@
+// handlertest.h: the fixture of the code handler tests: the formatting fixture with the text
+// inside the reformat range, and the code after the cursor read back.
+#pragma once
+
+#include "format/breaks/linetest.h"
+
+#include "engine/engstate.h"
+#include "engine/reformat.h"
+#include "engine/seamlog.h"
+#include "engine/textstore.h"
+#include "format/handlers/handlercode.h"
+
+class HandlerTest : public LineTest {
+protected:
+    void SetUp() override
+    {
+        LineTest::SetUp();
+    }
+    // The text, with the cursor at the start of piece i, inside the reformat range (the handlers
+    // may change the text) or beyond it.
+    void MakeAt(std::initializer_list<BYTES> parts, size_t i = 0)
+    {
+        Make(parts, At(parts, i));
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    }
+    static void Back(bool fOn = true)
+    {
+        if (fOn)
+            g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
+        else
+            g_eng.doc.bFmtFlags &= BYTE(~kEngFmtLineChanged);
+    }
+    static FMTHCODE Code()
+    {
+        FMTHCODE c{};
+        EXPECT_TRUE(FmtHandlerCode(&c));
+        return c;
+    }
+    static BYTES Saved()
+    {
+        const FMTHCODE c = Code();
+        return BYTES(c.pSaved, c.pSaved + c.cbSaved);
+    }
+    static BYTES Data()
+    {
+        const FMTHCODE c = Code();
+        return BYTES(c.pData, c.pData + c.cbData);
+    }
+    BYTES Text() const { return TextOf(m_pText); }
+};

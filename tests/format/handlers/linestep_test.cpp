@@ -1,0 +1,86 @@
+// linestep_test.cpp: the line a code stands on, forward and back.
+#include "format/handlers/handlertest.h"
+
+#include "format/breaks/linemeasure.h"
+#include "format/handlers/linestep.h"
+#include "format/interp/interp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LineStep : public HandlerTest {
+protected:
+    void SetUp() override
+    {
+        HandlerTest::SetUp();
+        FMTSTATE& f = g_fmt;
+        f.wLimitLeft = 1200;
+        f.wLimitRight = 9000;
+        // The line-height state: spacing 20 + 10, the font's leading 5 above, extremes 180 and 50.
+        FMTEXTREMES& ext = f.grp.ext;
+        ext.lineLeadAbove = 20;
+        ext.lineLeadBelow = 10;
+        ext.leadAbove = 5;
+        ext.aboveLine = 180;
+        ext.belowLine = 50;
+        f.vPos = 2000;
+        f.vPos2 = 800;
+    }
+};
+
+TEST_F(LineStep, ACodeLineIsRecordedAndSteppedBack)
+{
+    FMTSTATE& f = g_fmt;
+    MakeAt({W(0x09D4), Ch("a")});
+    const DWORD iBefore = List(kDspListLines)->iCurrent;
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Saved(), BYTES({BYTE(270), BYTE(270 >> 8), 30, 0})) << "the height (30 + 2 x 5 + 180 + 50), then the spacing";
+    EXPECT_EQ(f.vCount, 4);
+    EXPECT_EQ(f.pageLineTotal, 4);
+    EXPECT_EQ(f.pageLineCount, 4u);
+    EXPECT_EQ(f.vPos2, 800 + 270);
+    EXPECT_EQ(f.pageTotal2, 270);
+    EXPECT_EQ(f.layoutChangeCount, 1);
+    ASSERT_EQ(List(kDspListLines)->iCurrent, iBefore + 1);
+    const DSPLINE& rec = Rec<DSPLINE>(kDspListLines, iBefore);
+    EXPECT_EQ(rec.topPage, 2030);
+    EXPECT_EQ(rec.heightPage, 270);
+    // Replay takes the pair from the code; a step back takes everything off again.
+    EXPECT_EQ(FmtLineCode(1, nullptr, nullptr), ActMove);
+    EXPECT_EQ(f.vCount, 8);
+    Back();
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(f.vCount, 0);
+    EXPECT_EQ(f.vPos2, 800);
+    EXPECT_EQ(f.layoutChangeCount, 0);
+    EXPECT_EQ(List(kDspListLines)->iCurrent, iBefore);
+}
+
+TEST_F(LineStep, NarrowLinesColumnsAndTablesRecordNoLine)
+{
+    struct ROW { const char* name; WORD wRight; WORD iColumn; BYTE bTable; };
+    const ROW rows[] = {
+        {"narrower than an inch", 2399, 0, 0},
+        {"in columns", 9000, 2, 0},
+        {"in a table", 9000, 0, kEngTableIn},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        f.wLimitRight = r.wRight;
+        f.iColumn = r.iColumn;
+        g_eng.doc.bTableState = r.bTable;
+        f.vCount = 0;
+        f.vPos2 = 800;
+        const DWORD iBefore = List(kDspListLines)->iCurrent;
+        FmtCodeLineStep(4, 270);
+        EXPECT_EQ(f.vCount, 4);
+        EXPECT_EQ(f.vPos2, 800);
+        EXPECT_EQ(List(kDspListLines)->iCurrent, iBefore);
+    }
+    g_eng.doc.bTableState = 0;
+}
+
+} // namespace

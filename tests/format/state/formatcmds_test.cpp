@@ -1,0 +1,111 @@
+// formatcmds_test.cpp: the commands SubstructureExit and EditCopy: the tokens they send, the
+// results they pass on and the redraw they ask for.
+#include "format/state/steptest.h"
+
+#include "commands/selectseams.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/seams.h"
+#include "engine/seamlog.h"
+#include "format/state/formatcmds.h"
+#include "graphics/seams.h"
+#include "sgml/exitseams.h"
+#include "tables/exitseams.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<WORD> g_sent;
+int g_iAnswer;
+
+int RecordSent(CQMToken* pToken)
+{
+    g_sent.push_back(pToken->m_wNumber);
+    return g_iAnswer;
+}
+
+class FormatCmds : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        g_sent.clear();
+        g_iAnswer = 0;
+        g_gfxSeams = GFXSEAMS{};
+        g_vwSeams = VWSEAMS{};
+        g_cmdSelectSeams = CMDSELECTSEAMS{};
+        g_tblExitSeams = TBLEXITSEAMS{};
+        g_sgmExitSeams = SGMEXITSEAMS{};
+        EngSeamCallsClear();
+    }
+    static bool Called(const char* pszName)
+    {
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName) == pszName)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
+{
+    Make({Ch("ab")}, 1);
+    CTokTestHandler copy(kFmtCmdCopy, RecordSent);
+    CTokTestHandler graphic(kFmtCmdGraphicCopy, RecordSent);
+    struct ROW {
+        const char* name;
+        int nEditMode;
+        DWORD dwOptions;
+        int fSelectable;
+        int iAnswer;
+        WORD wSent;
+        bool bSelectionAsked;
+    };
+    const ROW rows[] = {
+        {"a graphic being edited", 1, 0x01, 1, 0, kFmtCmdGraphicCopy, false},
+        {"text with automatic selection", 0, 0x01, 1, 0, kFmtCmdCopy, true},
+        {"text without automatic selection still copies", 0, 0, 1, 0, kFmtCmdCopy, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_sent.clear();
+        EngSeamCallsClear();
+        g_gfxSeams.nEditMode = r.nEditMode;
+        g_vwSeams.dwDisplayOptions = r.dwOptions;
+        g_cmdSelectSeams.fWordSelectable = r.fSelectable;
+        g_iAnswer = r.iAnswer;
+        EXPECT_EQ(EditCopy(nullptr), r.iAnswer);
+        EXPECT_EQ(g_sent, std::vector<WORD>{r.wSent});
+        EXPECT_EQ(Called("EdtWordBeforeSelectable"), r.bSelectionAsked);
+        EXPECT_TRUE(Called("BarRefreshMenus"));
+    }
+}
+
+TEST_F(FormatCmds, SubstructureExitStopsAtAFailedCheckAndElseRedrawsWhole)
+{
+    Make({Ch("ab")}, 1);
+    g_eng.doc.bTableState = kEngTableIn;
+    g_tblExitSeams.iExitCheck = 9;
+    g_eng.redraw.flags = DSPREDRAWFLAGS(0);
+    EXPECT_EQ(SubstructureExit(nullptr), 9);
+    EXPECT_EQ(g_eng.redraw.flags, DSPREDRAWFLAGS(0)) << "nothing was left";
+    g_tblExitSeams.iExitCheck = 0;
+    g_eng.doc.bTableState = 0;
+    g_eng.doc.wContextKind = 16;
+    g_sgmExitSeams.iLeaveElement = 4;
+    EXPECT_EQ(SubstructureExit(nullptr), 4);
+    g_eng.doc.wContextKind = 0;
+    g_eng.redraw.flags = kRedrawReposition;
+    EXPECT_EQ(SubstructureExit(nullptr), 0);
+    EXPECT_EQ(g_eng.redraw.flags, DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole));
+    g_eng.redraw.flags = DSPREDRAWFLAGS(0);
+    EXPECT_EQ(SubstructureExit(nullptr), 0);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
+}
+
+}  // namespace
