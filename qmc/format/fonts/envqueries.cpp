@@ -163,7 +163,7 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
     case 0x4031: *pKind = CELL::E; *pl = FmtZonePercent(s.bHyphZoneRight); return true;
     case 0x4033:
         *pKind = CELL::I;
-        *pl = s.wJustification >= 1 && s.wJustification <= 5 ? s.wJustification : 0;
+        *pl = f.justifyKind >= 1 && f.justifyKind <= 5 ? f.justifyKind : 0;
         return true;
     case 0x4034: *pKind = CELL::I; *pl = (f.bHyphOptions & 0x08) == 0 ? 1 : 0; return true;
     case 0x4035: *pKind = CELL::X; *pl = s.wLeading; return true;
@@ -176,9 +176,9 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
             *pl = LONG(s.dwParaSpacing);
         }
         return true;
-    case 0x4037: *pKind = CELL::X; *pl = s.wFirstIndent; return true;
-    case 0x4038: *pKind = CELL::W; *pl = s.wMarginAdjustLeft; return true;
-    case 0x4039: *pKind = CELL::W; *pl = s.wMarginAdjustRight; return true;
+    case 0x4037: *pKind = CELL::X; *pl = s.sFirstIndent; return true;
+    case 0x4038: *pKind = CELL::W; *pl = s.sMarginAdjustLeft; return true;
+    case 0x4039: *pKind = CELL::W; *pl = s.sMarginAdjustRight; return true;
     case 0x403B: *pKind = CELL::I; *pl = Bool(s.abLineNumbering[kLnFlags] & 0x04); return true;
     case 0x403C: *pKind = CELL::I; *pl = Bool(s.abLineNumbering[kLnFlags] & 0x08); return true;
     case 0x403D: *pKind = CELL::U; *pl = LnWord(kLnStart); return true;
@@ -198,7 +198,12 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
     case 0x413E: *pKind = CELL::E; *pl = g_eng.doc.bModified & 0x03; return true;
     case 0x4140: *pKind = CELL::I; *pl = g_eng.wInsertMode & 0x01; return true;
     case 0x4153: *pKind = CELL::U; *pl = 0; return true;   // FIXME: the endnote number is not kept yet
-    case 0x4160: *pKind = CELL::I; *pl = Bool(s.bPageNumberFlags & 0x01); return true;
+    case 0x4160: {
+        const DSPPAGE* pPage = FmtCurrentPage();
+        *pKind = CELL::I;
+        *pl = pPage != nullptr ? Bool(pPage->numberPosKind) : 0;
+        return true;
+    }
     case 0x4207: *pKind = CELL::E; *pl = s.bDisplayDirection; return true;
     case 0x4239: *pKind = CELL::I; *pl = s.bUnderlineStyle; return true;
     default: return false;

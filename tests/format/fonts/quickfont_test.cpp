@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/dispatch.h"
+#include "core/token.h"
 #include "core/cmdtables.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
