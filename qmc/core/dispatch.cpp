@@ -24,6 +24,7 @@
 #include "engine/reformat.h"
 #include "format/cmdseams.h"
 #include "format/fontrefresh.h"
+#include "format/fonts/quickfont.h"
 #include "frame/frmseams.h"
 #include "graphics/gfxseams.h"
 #include "merge/seams.h"
@@ -216,9 +217,9 @@ void FontDisplayStep(CQMToken* pToken)
     }
     if (!d.fFontRefreshPending || (pToken->m_dwFlagsA & kCmdAKeepsFontDeferral))
         return;
-    FmtUpdateFontDisplay(FALSE);
+    FntRememberQuickFont(FALSE);
     if (g_fAppDualFont && pToken->m_wNumber != kCmdFontSelectionKeep)
-        FmtUpdateFontDisplay(TRUE);
+        FntRememberQuickFont(TRUE);
     d.fFontRefreshPending = 0;
 }
 

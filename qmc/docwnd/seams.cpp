@@ -51,8 +51,6 @@ void VwTakeHoverState()
 
 BYTE VwTracking() { return g_vwSeams.bTracking; }
 
-WORD VwTrackWord() { return g_vwSeams.wTrackWord; }
-
 BOOL VwDragging() { return g_vwSeams.fDragging; }
 
 void VwSetTracking(BYTE bMode)

@@ -16,7 +16,6 @@ struct VWSEAMS {
     BYTE bTracking;            // the view's tracking mode: 0 never set, 3 on, 4 off
     DWORD dwDisplayOptions;    // the display options (kVwDisplay*)
     BYTE fMarginGuide;         // the margin-guide switch
-    WORD wTrackWord;           // the document's tracking word: non-zero while a selection is tracked
     BOOL fDragging;            // a mouse drag is in progress
 };
 extern VWSEAMS g_vwSeams;
@@ -52,9 +51,7 @@ void VwTakeHoverState();
 // records it.
 [[nodiscard]] BYTE VwTracking();
 void VwSetTracking(BYTE bMode);
-// SEAM: the current document's tracking word (non-zero while a selection is tracked; bits 0x0700
-// a cell selection) and whether a mouse drag runs; answer g_vwSeams until the view keeps them.
-[[nodiscard]] WORD VwTrackWord();
+// SEAM: whether a mouse drag runs; answers g_vwSeams until the view keeps it.
 [[nodiscard]] BOOL VwDragging();
 // SEAM: posts the document view's refresh message to the current document window; records
 // the call.

@@ -3,6 +3,7 @@
 #include "docwnd/windowlock.h"
 
 #include "core/app.h"
+#include "core/appstate.h"
 #include "core/freeze.h"
 #include "core/hidebars.h"
 #include "core/token.h"

@@ -182,6 +182,13 @@ BYTE* EngInsertRawBytes(const BYTE* pSource, DWORD n)
 
 void EngInsertCharCode(WORD wChar)
 {
+    EngInsertCharBytes(wChar);
+    if (wChar != 0x20)
+        RaiseReformat();
+}
+
+void EngInsertCharBytes(WORD wChar)
+{
     if (wChar == 0x20) {
         EngInsertByte(kCodeSoftSpace);
         return;
@@ -195,7 +202,6 @@ void EngInsertCharCode(WORD wChar)
         const BYTE ab[4] = {kExtCharLead, BYTE(wChar), BYTE(wChar >> 8), kExtCharLead};
         LayAfter(ab, sizeof ab);
     }
-    RaiseReformat();
 }
 
 // ---- Templates ------------------------------------------------------------------------------------

@@ -43,6 +43,8 @@ BYTE* EngInsertRawBytes(const BYTE* pSource, DWORD n);
 // Writes one 16-bit character as text: 0x20 as 0x80, a character the document's map holds as
 // one byte as that byte, any other as F0, character (low byte first), F0.
 void EngInsertCharCode(WORD wChar);
+// The same bytes without raising the reformat request: typing formats over them itself.
+void EngInsertCharBytes(WORD wChar);
 
 // ---- Template writers of the 0xDD pairs -----------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "engine/textstore.h"
 #include "files/seams.h"
 #include "format/fmtstate.h"
+#include "format/state/typing.h"
 #include "format/stepseams.h"
 #include "frame/dockseams.h"
 #include "merge/seams.h"

@@ -21,12 +21,6 @@
 
 int g_nFmtSeamAtHypertext = 0;
 
-// SEAM: records the call; the bars' font display will be refreshed from the cursor's font.
-void FmtUpdateFontDisplay(BOOL bAlternate)
-{
-    EngSeamRecord("FmtUpdateFontDisplay", bAlternate);
-}
-
 void FmtLineUpdateStep()
 {
     EngNestPush(PrfHoldRecord(), kPrfHoldEngine);

@@ -3,8 +3,6 @@
 
 #include "platform/win/wintypes.h"
 
-// Refreshes the current-font display of the bars; bAlternate flips the alternate font choice.
-void FmtUpdateFontDisplay(BOOL bAlternate);
 // The region codes the line-update step looks for.
 inline constexpr WORD kFmtCodeRegionOpen = 0x04DD;
 inline constexpr WORD kFmtCodeRegionClose = 0x07DD;

@@ -234,17 +234,3 @@ int FmtTableCheck(WORD wCode)
     return g_fmt.iTableCheckAnswer;
 }
 
-void FmtInsertTypedText(LPCWSTR16 pwzText)
-{
-    EngSeamRecord("FmtInsertTypedText", pwzText[0]);
-    if (g_eng.pText == nullptr)
-        return;
-    // The writer leaves the cursor in front of what it wrote; typing moves on past it.
-    for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
-        const DWORD cbBefore = EngTextLength();
-        EngInsertCharCode(*p);
-        EngTextMoveForward(EngTextLength() - cbBefore);
-    }
-    if (g_eng.pDocCur != nullptr)
-        g_eng.pDocCur->bFmtFlags |= kEngFmtReformat;
-}

@@ -215,6 +215,8 @@ struct FMTSTATE {
     // Justification and alignment of the current paragraph.
     BYTE justifyKind;              // 0-5; 1 and 4 allow the hyphenation overhang
     BYTE alignState;               // above 0x7F: characters go to the alignment hook
+    BYTE lineHeightFlags;          // bits 0x03: the line's height is fixed or adjusted, so a
+                                   // typed character may change more than its line
     // Interpreter nesting around every interpreter call and backward restore.
     BYTE interpDepth;
     BYTE interpFlags;              // kFmtInterp* bits
@@ -735,7 +737,3 @@ void FmtCurrentValuePair(const ENGFMTPAIRREC* pRecord, SHORT* ps1, SHORT* ps2);
 // stand-in records dwPos and answers g_fmt.iPrepareRangeAnswer.
 [[nodiscard]] int FmtPrepareDrawRange(DWORD dwPos, DWORD dwStart);
 
-// SEAM: inserts a typed text at the cursor: records its first character, then inserts each
-// character through EngInsertCharCode (when a text is current) and sets reformat flag 0x08. The
-// formatter's routine will measure and place the characters as it inserts them.
-void FmtInsertTypedText(LPCWSTR16 pwzText);

@@ -133,7 +133,20 @@ protected:
         // Typing has seen this text, and a one-line redraw is pending: no formatter pre-steps.
         g_eng.pTypedText = g_eng.pText;
         g_eng.redraw.flags = kRedrawOneLine;
+        // A line wide enough that the typed space does not break it.
+        g_fmt.lineLimit = 0xFFFF;
+        g_fmt.wLimitRight = 0xFFFF;
         Calls();
+    }
+    // The typing steps among the calls: the pre-steps, each typed character (its pre-insert
+    // hook) and the display update.
+    static std::vector<std::string> TypingCalls()
+    {
+        std::vector<std::string> v;
+        for (const std::string& s : Calls())
+            if (s == "FmtPageBreakCheck" || s == "FmtRemeasureLine" || s == "EdtPreInsertHook" || s == "DspUpdateDisplay")
+                v.push_back(s);
+        return v;
     }
     void TearDown() override
     {
@@ -158,7 +171,8 @@ TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
     EXPECT_EQ(EngTypeText(&token), 0);
     EXPECT_EQ(Text(), Txt({Ch("axy"), B(0x80), Ch("b")}));
     EXPECT_EQ(Cursor(), 4u) << "the cursor follows what was typed";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtInsertTypedText", "FmtInsertTypedText", "DspUpdateDisplay"}));
+    EXPECT_EQ(TypingCalls(), (std::vector<std::string>{"EdtPreInsertHook", "EdtPreInsertHook", "EdtPreInsertHook",
+                                                       "DspUpdateDisplay"}));
     EXPECT_EQ(g_eng.wViewUpdateKind, 4);
 }
 
@@ -176,9 +190,9 @@ TEST_F(TypeTextTest, FormatterPreStepsAndTheBatchHold)
     };
     const ROW rows[] = {
         {"another text: the page-break check", true, kRedrawOneLine, 0, "axb",
-         {"FmtPageBreakCheck", "FmtInsertTypedText", "DspUpdateDisplay"}},
+         {"FmtPageBreakCheck", "EdtPreInsertHook", "DspUpdateDisplay"}},
         {"no one-line redraw: the line is re-measured", false, kRedrawWhole, 0, "axb",
-         {"FmtRemeasureLine", "FmtInsertTypedText", "DspUpdateDisplay"}},
+         {"FmtRemeasureLine", "EdtPreInsertHook", "DspUpdateDisplay"}},
         {"batch hold: pre-steps only, nothing typed", true, 0, kEngTypeBatchHold, "ab",
          {"FmtPageBreakCheck", "FmtRemeasureLine"}},
     };
@@ -196,7 +210,7 @@ TEST_F(TypeTextTest, FormatterPreStepsAndTheBatchHold)
         token.SetParamString(0, awz);
         EXPECT_EQ(EngTypeText(&token), 0);
         EXPECT_EQ(Text(), Txt({Ch(r.pszText)}));
-        EXPECT_EQ(Calls(), r.calls);
+        EXPECT_EQ(TypingCalls(), r.calls);
         EXPECT_EQ(g_eng.pTypedText, pText) << "the text typed into is remembered";
         EXPECT_EQ(g_eng.wViewUpdateKind, r.bBatch != 0 ? 0 : 4);
     }

@@ -156,7 +156,7 @@ int PosSend(WORD wProduct)
 // stops with the collapse.
 bool PosCollapseSelection(WORD wCommand, int* pnResult)
 {
-    const WORD wTrack = VwTrackWord();
+    const WORD wTrack = g_eng.doc.wTrackWord;
     if (wTrack == 0 || VwDragging())
         return false;
     const bool fUp = wCommand == kPosCharPrevious || wCommand == kPosLineUp;

@@ -55,7 +55,7 @@ protected:
         g_posSent.clear();
         g_cPosParams = 0;
         g_nPosAnswer = 0;
-        g_vwSeams.wTrackWord = 0;
+        g_eng.doc.wTrackWord = 0;
         g_vwSeams.fDragging = FALSE;
         g_edtSeams.fOutlineMode = FALSE;
         g_eng.doc.wSelection = 0;
@@ -109,7 +109,7 @@ TEST_F(PosCommands, EachCommandSendsItsProductCommandUnderEachState)
         {"PosScreenLeft", 0x8212, [] {}, {0x003B}},
         {"PosTableColumnTop", 0x8238, [] {}, {0x0315}},
         {"a box nudges, not moves", 0x81B8, [] { g_eng.bBoxSelection = 1; }, {}},
-        {"a drag keeps the selection", 0x81AC, [] { g_vwSeams.wTrackWord = 1; g_vwSeams.fDragging = TRUE; }, {0x0032}},
+        {"a drag keeps the selection", 0x81AC, [] { g_eng.doc.wTrackWord = 1; g_vwSeams.fDragging = TRUE; }, {0x0032}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -143,7 +143,7 @@ TEST_F(PosCommands, ATrackedSelectionCollapsesAndWithTheFlagTheMoveStops)
         SCOPED_TRACE(row.name);
         Reset();
         g_eng.doc.wSelection = row.wSelection;
-        g_vwSeams.wTrackWord = row.wTrack;
+        g_eng.doc.wTrackWord = row.wTrack;
         EXPECT_EQ(Run(row.wCommand), 0);
         EXPECT_EQ(g_posSent, row.sent);
         const std::string seams = Seams();

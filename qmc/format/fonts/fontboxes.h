@@ -1,0 +1,55 @@
+// fontboxes.h: the texts of the property bar's boxes that show the formatting at the cursor:
+// the font face, the font size and the style.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <string>
+
+// The boxes and what their refresh answers.
+inline constexpr WORD kBarBoxPowerFont = 0x84E7;
+inline constexpr WORD kBarBoxPowerSize = 0x84E9;
+inline constexpr WORD kBarBoxPowerStyle = 0x84EB;
+inline constexpr WORD kBarBoxPowerStyleCB = 0x84EC;
+inline constexpr WORD kBarBoxPromptAsYouGo = 0x8554;
+inline constexpr WORD kBarBoxSgmlElements = 0x8668;
+inline constexpr int kBarBoxTextShown = 0x8000;
+inline constexpr int kBarBoxStylesDlg = 0x8049;
+inline constexpr int kBarBoxProofList = 0x8628;
+inline constexpr int kBarBoxElementsDlg = 0x80F0;
+// The face box shows at most this many characters.
+inline constexpr size_t kBarFaceChars = 48;
+
+// A box refresh: the box's command number in, its text out.
+struct FNTBOXREQUEST {
+    WORD wBox;
+    std::string text;          // 8-bit (UTF-8) text of the box; empty when it shows none
+};
+
+// The property bar's refresh of one box. The face box gets the face name at the cursor (cut to
+// 48 characters) and the size box the size in points (12 when the query gives 0), both stored
+// in the box's item record with the bar told, answering 0x8000; the style boxes get the current
+// style name and answer 0x8049; the as-you-go box answers 0x8628 and the SGML element list
+// 0x80F0. Other boxes answer 0.
+int DspFontBoxText(FNTBOXREQUEST* pRequest);
+
+struct HDC__;
+struct MEASUREITEMSTRUCT;
+
+// The menu items of the bar's pop-up menus, which the menu code measures itself.
+inline constexpr UINT kBarPopupItemFirst = 31360;
+inline constexpr UINT kBarPopupItemLast = 31375;
+// Room added to a menu item's width with the large-icon option, and to its height.
+inline constexpr UINT kMenuLargeIconExtra = 8;
+inline constexpr UINT kMenuItemExtraHeight = 4;
+
+// The face box's item comparison: the two items' texts without regard to case (<0, 0, >0).
+[[nodiscard]] int FntFaceBoxCompare(const char* pszA, const char* pszB);
+// Timer 10 of the face box (fFaceBox) or the size box: runs the preview of the kept item; in the
+// face box while drop-capital editing is active and nothing is selected the preview is wrapped
+// in DropCapBegin and DropCapEnd (parameter 1).
+void FntBoxPreviewTimer(bool fFaceBox);
+// Measures an owner-drawn menu item that is not one of the bar's pop-up items with the
+// interface font selected into hdc: width = text width + check-mark width (+ 8 with large
+// icons), height = text height + 4. FALSE, with nothing set, for the pop-up items.
+BOOL FntMeasureMenuItem(HDC__* hdc, const char* pszText, BOOL fLargeIcons, MEASUREITEMSTRUCT* pItem);

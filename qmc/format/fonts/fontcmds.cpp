@@ -1,0 +1,105 @@
+// fontcmds.cpp: the font commands Font, FontSize and the second-font switch.
+#include "format/fonts/fontcmds.h"
+
+#include "core/appservices.h"
+#include "core/token.h"
+#include "engine/attreditseams.h"
+#include "engine/engstate.h"
+#include "engine/fontlists.h"
+#include "engine/insertion.h"
+#include "engine/windowglue.h"
+#include "format/fontseams.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/wds/wds.h"
+
+FNTCMDSTATE g_fntCmd{};
+
+namespace {
+
+constexpr BYTE kGroupFontChange = 0xD4;
+// The flags byte of an inserted font change and its one listed packet.
+constexpr BYTE kFontCodeFlags = 0x80;
+constexpr BYTE kFontCodeIds = 1;
+
+// The size argument of EngInsertCode for a buffer of cb bytes (flags, list and data).
+constexpr UINT SizeArg(UINT cb) { return cb + 7; }
+
+const ENGCURFONT& Channel(bool fSecond) { return fSecond ? g_eng.curFont2 : g_eng.curFont; }
+
+// Inserts a font change inside the selection bracket, which is closed again whatever the
+// insertion answers.
+int InsertBracketed(BYTE bSubgroup, BYTE* pData, UINT cb)
+{
+    (void)EngSelectStart(0, /*nDirection=*/0);
+    const int nResult = EngInsertCode(kGroupFontChange, bSubgroup, SizeArg(cb), pData, nullptr, nullptr);
+    AppEndModalState();
+    return nResult;
+}
+
+}  // namespace
+
+WORD FntChannelPacket(bool fSecond)
+{
+    const ENGCURFONT& cur = Channel(fSecond);
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    FONTENTRY e{};
+    if (pList == nullptr || cur.iEntry == 0xFFFF || !DAMcopy(pList, cur.iEntry, &e))
+        return 0;
+    return e.wPacketId;
+}
+
+WORD FntSizeFromMeasure(LONG lMeasure)
+{
+    const LONG l = (lMeasure + 1) * 3 / 5 * 5;
+    return WORD(l < 0 ? 0 : l > 0xFFFF ? 0xFFFF : l);
+}
+
+int FntFont(CQMToken* pToken)
+{
+    if (pToken == nullptr || pToken->m_cParams == 0)
+        return 0;
+    const bool fSecond = g_fntCmd.secondFontMode != 0;
+    const ENGCURFONT& cur = Channel(fSecond);
+    WORD wPacket = FntMakeFontPacket(pToken, int(pToken->m_cParams), cur.wSize, 0, cur.wAngle);
+    bool fOwnUse = wPacket != 0;
+    if (wPacket == 0)
+        wPacket = FntChannelPacket(fSecond);   // the packet could not be made: the font in force
+    ENGATTREDIT* pEdit = EngAttrEditContext();
+    if (pEdit != nullptr) {
+        const WORD wOld = pEdit->wFontPacket;
+        pEdit->wFontPacket = wPacket;
+        if (wOld != 0 && wOld != wPacket)
+            (void)deletePrefix(g_eng.pfx.pArea, wOld);
+        return 0;
+    }
+    BYTE abFace[8] = {kFontCodeFlags, kFontCodeIds};
+    WdsPutU16(abFace + 2, wPacket);
+    WdsPutU16(abFace + 4, 0);
+    WdsPutU16(abFace + 6, 0xFFFF);
+    const int nResult = InsertBracketed(fSecond ? kFntSubFace2 : kFntSubFace, abFace, sizeof abFace);
+    // The code holds its own use of the packet now; the command's is dropped.
+    if (fOwnUse)
+        (void)deletePrefix(g_eng.pfx.pArea, wPacket);
+    return nResult;
+}
+
+int FontSize(CQMToken* pToken)
+{
+    if (pToken == nullptr || pToken->m_cParams == 0 || EngAttrEditContext() != nullptr)
+        return 0;
+    const bool fSecond = g_fntCmd.secondFontMode != 0;
+    const WORD wSize = FntSizeFromMeasure(pToken->GetParamMeasure(0));
+    BYTE abSize[10] = {kFontCodeFlags, kFontCodeIds};   // one listed id, 0: the packet is in the data
+    WdsPutU16(abSize + 2, 0);
+    WdsPutU16(abSize + 4, wSize);
+    WdsPutU16(abSize + 6, 0xFFFF);
+    WdsPutU16(abSize + 8, FntChannelPacket(fSecond));
+    return InsertBracketed(fSecond ? kFntSubSize2 : kFntSubSize, abSize, sizeof abSize);
+}
+
+int FntSetSecondFontMode(CQMToken* pToken)
+{
+    const bool fOn = pToken != nullptr && pToken->m_cParams > 0 && pToken->ParamValue(0) == 1;
+    g_fntCmd.secondFontMode = fOn ? 1 : 0;
+    return g_fntCmd.secondFontMode;
+}

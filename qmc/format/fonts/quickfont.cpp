@@ -1,0 +1,157 @@
+// quickfont.cpp: the current-font queries and the quick-font record of the recent-font list.
+#include "format/fonts/quickfont.h"
+
+#include "boxes/boxquery.h"
+#include "core/exec.h"
+#include "engine/engstate.h"
+#include "engine/tokenparam.h"
+#include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
+
+#include <cstring>
+
+namespace {
+
+enum : WORD {
+    kEnvFont = 0x405A,
+    kEnvFontSize = 0x405B,
+    kEnvBoxEquationFontSize = 0x40D9,
+    kEnvBoxEquationFont = 0x40DE,
+};
+
+// The record's fields.
+constexpr size_t kQfFace = 0;
+constexpr size_t kQfFaceBytes = 128;
+constexpr size_t kQfSize = 128;
+constexpr size_t kQfAttrs = 130;
+constexpr size_t kQfColor = 132;
+constexpr size_t kQfPitchFamily = 135;
+constexpr size_t kQfCharSet = 136;
+constexpr size_t kQfPrecision = 137;
+constexpr size_t kQfFontType = 138;
+constexpr size_t kQfUnderline = 139;
+constexpr size_t kQfUnderlineColor = 140;
+
+constexpr WORD kAttrSizeAndPosition = 0x007F;   // attributes 0 to 6
+
+// Runs the query a font question goes to; the caller frees the cells.
+TOKENPARAM* AskFont(WORD wWhich, WORD wText, WORD wDialog, int* pnCount)
+{
+    if (wWhich == kFntWhichEquationBox)
+        return BoxRunEnvQuery(kEnvBoxEquationFont, nullptr, 0, pnCount, 0);
+    return TokRunEnvQuery(wWhich == kFntWhichEquationDialog ? wDialog : wText, nullptr, 0, pnCount);
+}
+
+size_t Length16(const char16_t* p, size_t cchMax)
+{
+    size_t n = 0;
+    while (n < cchMax && p[n] != 0)
+        ++n;
+    return n;
+}
+
+
+}  // namespace
+
+std::string FntUtf8(const std::u16string& s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+BOOL FntQueryFontName(std::u16string* pFace, std::u16string* pStyle, WORD wWhich)
+{
+    pFace->clear();
+    pStyle->clear();
+    int n = 0;
+    TOKENPARAM* pCells = AskFont(wWhich, kEnvFont, kEnvBoxEquationFont, &n);
+    if (pCells == nullptr)
+        return FALSE;
+    BOOL fCopied = FALSE;
+    if (n > 0 && pCells[0].dwType == kTpString && pCells[0].GetPointer() != nullptr) {
+        // Two strings back to back; the block holds both terminators.
+        const auto* p = static_cast<const char16_t*>(pCells[0].GetPointer());
+        const size_t cchFace = Length16(p, 0x7FFF);
+        pFace->assign(p, cchFace);
+        const char16_t* pSecond = p + cchFace + 1;
+        pStyle->assign(pSecond, Length16(pSecond, 0x7FFF));
+        fCopied = cchFace != 0 ? TRUE : FALSE;
+    }
+    EngParamArrayFree(pCells);
+    return fCopied;
+}
+
+WORD FntQueryFontSize(WORD wWhich)
+{
+    int n = 0;
+    TOKENPARAM* pCells = wWhich == kFntWhichEquationBox
+                             ? BoxRunEnvQuery(kEnvBoxEquationFontSize, nullptr, 0, &n, 0)
+                             : TokRunEnvQuery(wWhich == kFntWhichEquationDialog ? kEnvBoxEquationFontSize
+                                                                                 : kEnvFontSize,
+                                              nullptr, 0, &n);
+    if (pCells == nullptr)
+        return kFntQueryDefaultSize;
+    LONG lSize = n > 0 ? LONG(pCells[0].GetMeasure()) * 3 : 0;
+    EngParamArrayFree(pCells);
+    if (lSize <= 0)
+        return kFntQueryDefaultSize;
+    return WORD(lSize > 0xFFFF ? 0xFFFF : lSize);
+}
+
+BARQUICKFONT FntQuickFontRecord()
+{
+    BARQUICKFONT r{};
+    std::u16string face;
+    std::u16string style;
+    (void)FntQueryFontName(&face, &style, 0);
+    std::string face8 = FntUtf8(face);
+    if (face8.size() > kQfFaceBytes - 1)
+        face8.resize(kQfFaceBytes - 1);
+    std::memcpy(r.data() + kQfFace, face8.data(), face8.size());
+    const WORD wSize = WORD((FntQueryFontSize(0) + 3) / 5 * 5);
+    WdsPutU16(r.data() + kQfSize, wSize);
+    // The size and position attributes are the text's, not the font's.
+    // Italic (bit 8) and bold (bit 12) are among the attributes in force.
+    WdsPutU16(r.data() + kQfAttrs, WORD(g_eng.doc.attrOnMask & ~kAttrSizeAndPosition));
+    const FMTSETTINGS& s = g_fmt.settings;
+    for (size_t i = 0; i < 3; ++i)
+        r[kQfColor + i] = s.abTextColor[i];
+    // FIXME: pitch-and-family, character set, output precision and the font type come from the
+    // actual font's platform font, which the font library does not give out yet; they stay 0.
+    r[kQfPitchFamily] = 0;
+    r[kQfCharSet] = 0;
+    r[kQfPrecision] = 0;
+    r[kQfFontType] = 0;
+    r[kQfUnderline] = s.bUnderlineStyle;
+    for (size_t i = 0; i < 4; ++i)
+        r[kQfUnderlineColor + i] = s.abUnderlineColor[i];
+    return r;
+}
+
+void FntRememberQuickFont(BOOL fSecondChannel)
+{
+    // FIXME: the font queries answer the main channel's font; the second channel's record is
+    // the same until they answer per channel.
+    (void)fSecondChannel;
+    BarRecentFontsAdd(FntQuickFontRecord());
+}

@@ -1,0 +1,234 @@
+// quickfont_test.cpp: the current-font queries and the quick-font record the recent-font list
+// keeps: its exact layout, the default size, and the list's order and limit.
+#include "format/fonts/quickfont.h"
+
+#include "bars/boxseams.h"
+#include "format/fonts/fontboxes.h"
+#include "docwnd/dropcap.h"
+#include "engine/ctxseams.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+
+#include <string>
+#include <vector>
+
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "core/cmdtables.h"
+#include "engine/tokenparam.h"
+#include "format/fmtstate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// The face and style as two consecutive 16-bit strings, as envFont answers them.
+const char16_t kFaceStyle[] = u"Liberation Serif\0Bold";
+LONG g_lQfSize = 240;   // document units: 12 points is 200
+
+TOKENPARAM* FaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kFaceStyle), kTpfBorrowed);
+    *pnCount = 1;
+    return p;
+}
+
+TOKENPARAM* SizeAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    (void)p[0].SetTypeX(g_lQfSize, 0);
+    *pnCount = 1;
+    return p;
+}
+
+class QuickFontRecord : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FmtStateReset();
+        g_barRecentFonts.clear();
+        g_lQfSize = 240;
+    }
+    void TearDown() override
+    {
+        g_barRecentFonts.clear();
+        g_eng.doc.attrOnMask = 0;
+        FmtStateReset();
+    }
+    static WORD Word(const BARQUICKFONT& r, size_t i) { return WORD(r[i] | (r[i + 1] << 8)); }
+    CTokTestHandler m_face{0x405A, ENVENTRY{FaceAnswer, 0, 0}};
+    CTokTestHandler m_size{0x405B, ENVENTRY{SizeAnswer, 0, 0}};
+};
+
+TEST_F(QuickFontRecord, FieldsInTheirPlaces)
+{
+    std::u16string face;
+    std::u16string style;
+    EXPECT_TRUE(FntQueryFontName(&face, &style, 0));
+    EXPECT_EQ(face, u"Liberation Serif");
+    EXPECT_EQ(style, u"Bold");
+    g_lQfSize = 241;   // 723 in 1/3600 inch: 725 in the record
+    g_eng.doc.attrOnMask = 0x1000 | 0x0100 | 0x0041;
+    g_fmt.settings.abTextColor[0] = 0x11;
+    g_fmt.settings.abTextColor[1] = 0x22;
+    g_fmt.settings.abTextColor[2] = 0x33;
+    g_fmt.settings.bUnderlineStyle = 3;
+    const BYTE abUnderline[4] = {1, 2, 3, 4};
+    std::memcpy(g_fmt.settings.abUnderlineColor, abUnderline, 4);
+    const BARQUICKFONT r = FntQuickFontRecord();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data())), "Liberation Serif");
+    for (size_t i = 16; i < 128; ++i)
+        ASSERT_EQ(r[i], 0) << "the face name is zero-filled behind, at " << i;
+    EXPECT_EQ(Word(r, 128), 725);
+    EXPECT_EQ(Word(r, 130), 0x1100) << "the size and position attributes 0 to 6 are left out";
+    EXPECT_EQ(r[132], 0x11);
+    EXPECT_EQ(r[134], 0x33);
+    EXPECT_EQ(r[139], 3);
+    EXPECT_EQ(r[140], 1);
+    EXPECT_EQ(r[143], 4);
+}
+
+TEST_F(QuickFontRecord, TheSizeIsTwelvePointsWithoutAnAnswer)
+{
+    EXPECT_EQ(FntQueryFontSize(0), 720) << "240 document units";
+    CTokTestHandler none(0x405B, ENVENTRY{nullptr, 0, 0});
+    EXPECT_EQ(FntQueryFontSize(0), kFntQueryDefaultSize);
+}
+
+TEST_F(QuickFontRecord, TheListKeepsTenAndMovesAnEqualRecordToTheFront)
+{
+    // Eleven sizes 300, 315, ... 450 (1/3600 inch).
+    for (LONG k = 0; k < 11; ++k) {
+        g_lQfSize = 100 + 5 * k;
+        FntRememberQuickFont(FALSE);
+    }
+    ASSERT_EQ(g_barRecentFonts.size(), kBarRecentFontsMax);
+    EXPECT_EQ(Word(g_barRecentFonts[0], 128), 450) << "the newest first";
+    EXPECT_EQ(Word(g_barRecentFonts[9], 128), 315) << "300 fell off";
+    g_lQfSize = 110;
+    FntRememberQuickFont(FALSE);
+    ASSERT_EQ(g_barRecentFonts.size(), kBarRecentFontsMax);
+    EXPECT_EQ(Word(g_barRecentFonts[0], 128), 330);
+    EXPECT_EQ(Word(g_barRecentFonts[1], 128), 450);
+    EXPECT_EQ(Word(g_barRecentFonts[9], 128), 315) << "nothing fell off";
+}
+
+// A face name longer than the face box shows.
+const char16_t kLongFace[] = u"Abcdefghijklmnopqrstuvwxyz Abcdefghijklmnopqrstuvwxyz\0";
+
+TOKENPARAM* LongFaceAnswer(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* p = EngParamArrayAlloc(1);
+    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongFace), kTpfBorrowed);
+    *pnCount = 1;
+    return p;
+}
+
+TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
+{
+    g_barBoxSeams = BARBOXSEAMS{};
+    FNTBOXREQUEST r{kBarBoxPowerFont, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "Liberation Serif");
+    {
+        CTokTestHandler longFace(0x405A, ENVENTRY{LongFaceAnswer, 0, 0});
+        EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+        EXPECT_EQ(r.text.size(), kBarFaceChars);
+        EXPECT_EQ(g_barBoxSeams.itemText[kBarBoxPowerFont], r.text);
+    }
+    r = {kBarBoxPowerSize, {}};
+    g_lQfSize = 241;
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "14.5");
+    g_lQfSize = 0;
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
+    EXPECT_EQ(r.text, "12") << "a size of 0 shows 12 points";
+    EXPECT_EQ(g_barBoxSeams.itemText[kBarBoxPowerSize], "12");
+    g_barBoxSeams.strStyleName = "Heading 1";
+    r = {kBarBoxPowerStyleCB, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxStylesDlg);
+    EXPECT_EQ(r.text, "Heading 1");
+    r = {kBarBoxSgmlElements, {}};
+    EXPECT_EQ(DspFontBoxText(&r), kBarBoxElementsDlg);
+    g_barBoxSeams = BARBOXSEAMS{};
+}
+
+std::vector<std::pair<WORD, LONG>> g_previewSent;
+
+int RecordPreviewSent(CQMToken* pToken)
+{
+    g_previewSent.emplace_back(pToken->m_wNumber, pToken->m_cParams > 0 ? pToken->ParamValue(0) : -1);
+    EngSeamRecord("Sent", pToken->m_wNumber);
+    return 0;
+}
+
+TEST(FontBoxes, TheFaceBoxComparesWithoutCase)
+{
+    EXPECT_EQ(FntFaceBoxCompare("arial", "ARIAL"), 0);
+    EXPECT_LT(FntFaceBoxCompare("Arial", "courier"), 0);
+    EXPECT_GT(FntFaceBoxCompare("times", "Arial"), 0);
+}
+
+TEST(FontBoxes, TheFacePreviewIsWrappedInDropCapEditingWithNothingSelected)
+{
+    CTokTestHandler begin(kCmdDropCapBegin, RecordPreviewSent);
+    CTokTestHandler end(kCmdDropCapEnd, RecordPreviewSent);
+    struct ROW {
+        const char* name;
+        bool fFaceBox;
+        BOOL fDropCap;
+        WORD wSelection;
+        std::string calls;
+    } rows[] = {
+        {"face box in drop-cap editing", true, TRUE, 0, "Sent:861 BarRunFontPreview:1 Sent:862"},
+        {"with a selection", true, TRUE, 1, "BarRunFontPreview:1"},
+        {"the size box", false, TRUE, 0, "BarRunFontPreview:0"},
+        {"no drop-cap editing", true, FALSE, 0, "BarRunFontPreview:1"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_previewSent.clear();
+        EngSeamCallsClear();
+        g_engCtxSeams.fDropCapEditing = row.fDropCap;
+        g_eng.doc.wSelection = row.wSelection;
+        FntBoxPreviewTimer(row.fFaceBox);
+        std::string calls;
+        for (const SEAMCALL& c : EngSeamCalls())
+            calls += (calls.empty() ? "" : " ") + std::string(c.pszName) + ":" + std::to_string(c.lValue);
+        EXPECT_EQ(calls, row.calls);
+        if (!g_previewSent.empty()) {
+            EXPECT_EQ(g_previewSent.back(), (std::pair<WORD, LONG>{kCmdDropCapEnd, 1}));
+        }
+    }
+    g_engCtxSeams = ENGCTXSEAMS{};
+    g_eng.doc.wSelection = 0;
+}
+
+TEST(FontBoxes, MenuItemsAreMeasuredByTheirTextAndTheCheckMark)
+{
+    HDC hdc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(hdc, nullptr);
+    SIZE text{};
+    ASSERT_TRUE(GetTextExtentPoint32A(hdc, "Bold", 4, &text));
+    const UINT cxCheck = UINT(GetSystemMetrics(SM_CXMENUCHECK));
+    MEASUREITEMSTRUCT item{};
+    item.itemID = 100;
+    ASSERT_TRUE(FntMeasureMenuItem(hdc, "Bold", FALSE, &item));
+    EXPECT_EQ(item.itemWidth, UINT(text.cx) + cxCheck);
+    EXPECT_EQ(item.itemHeight, UINT(text.cy) + 4);
+    ASSERT_TRUE(FntMeasureMenuItem(hdc, "Bold", TRUE, &item));
+    EXPECT_EQ(item.itemWidth, UINT(text.cx) + cxCheck + 8) << "large icons";
+    MEASUREITEMSTRUCT popup{};
+    popup.itemID = 31365;
+    EXPECT_FALSE(FntMeasureMenuItem(hdc, "Bold", FALSE, &popup));
+    EXPECT_EQ(popup.itemWidth, 0u);
+    DeleteDC(hdc);
+}
+
+}  // namespace
