@@ -8,6 +8,7 @@
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/breaks/balance.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 
@@ -110,7 +111,6 @@ UINT EngSubCodeColumns(BYTE* pOut)
 namespace {
 
 constexpr BYTE kLineBackBlocked = 0x04;   // g_fmt.bLineFlags: back-stepping is blocked
-constexpr BYTE kColumnsBalanced = 0x02;   // g_fmt.bColumnMode
 
 bool PageContinues()
 {
@@ -153,7 +153,7 @@ void FmtBackUpForRefresh(DWORD dwOffsetLimit, DWORD dwLineLimit)
                 return;
         } else if (g_fmt.iColumn == 0) {
             return;
-        } else if ((g_fmt.bColumnMode & kColumnsBalanced) != 0) {
+        } else if (g_fmtPg.colType == kFmtColNewspaperBalanced) {
             (void)FmtBackToBalancedStart();
             return;
         } else if (g_fmt.iColumn < 2) {

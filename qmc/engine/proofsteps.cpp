@@ -16,6 +16,7 @@
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/editsupport.h"
+#include "format/breaks/balance.h"
 #include "format/fmtstate.h"
 #include "format/subdocseams.h"
 #include "docwnd/seams.h"

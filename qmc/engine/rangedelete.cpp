@@ -28,6 +28,7 @@
 #include "format/codestep.h"
 #include "format/dirtycover.h"
 #include "format/editsupport.h"
+#include "format/breaks/balance.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "tables/delseams.h"

@@ -121,12 +121,6 @@ int FmtDeletePairedRegion(WORD wCode)
     return g_fmt.iRegionDeleteAnswer;
 }
 
-int FmtBackToBalancedStart()
-{
-    EngSeamRecord("FmtBackToBalancedStart");
-    return g_fmt.iBalancedStartAnswer;
-}
-
 int FmtLoadFontData(FMTFONTREC* pRec)
 {
     EngSeamRecord("FmtLoadFontData", pRec->wFontCode);

@@ -341,7 +341,6 @@ struct FMTSTATE {
                                    // formatter completes its request itself
     WORD cRequestNesting;          // the engine's request nesting count
     int iRegionDeleteAnswer;       // answer of FmtDeletePairedRegion (0: deleted)
-    int iBalancedStartAnswer;      // answer of FmtBackToBalancedStart
     BYTE bReviewMarkTest;          // answer of the review-mark test (format/bracketseams.h)
     // The line-break code's state that its sub-codes copy (EngSubCode*).
     BYTE bNoteState;               // bit 0x02: a note continues past a column or page end
@@ -681,9 +680,6 @@ void FmtStoreLineDiffs();
 // what lies between and the closing code, counting nested members of the same word. 0 when it
 // deleted the region; the stand-in deletes nothing and answers g_fmt.iRegionDeleteAnswer.
 int FmtDeletePairedRegion(WORD wCode);
-// SEAM: backs up with formatting to the start of the balanced-column area: 1 when the top was
-// reached, else another status. The stand-in does not move and answers g_fmt.iBalancedStartAnswer.
-int FmtBackToBalancedStart();
 // SEAM: backs up with formatting to the start of the current table row: 1 when the top was
 // reached, else another status. The stand-in does not move and answers g_fmt.iRowStartAnswer.
 // (The column's own, FmtBackToColumnStart, is in format/breaks/balance.h.)

@@ -4,6 +4,7 @@
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 
@@ -208,7 +209,7 @@ TEST_F(BackUpTest, TablesAndColumnsBackUpFurther)
 {
     struct ROW {
         const char* name;
-        BYTE bTable; int cRows; WORD iColumn; BYTE bColumnMode;
+        BYTE bTable; int cRows; WORD iColumn; BYTE bColType;
         size_t iEnd;
         std::vector<std::string> calls;
     };
@@ -216,8 +217,10 @@ TEST_F(BackUpTest, TablesAndColumnsBackUpFurther)
         {"a table row goes back row by row to the top", 0x01, 2, 0, 0, 0,
          {"FmtBackToRowStart", "FmtBackToRowStart"}},
         {"in a table without rows it stops", 0x01, 0, 0, 0, 4, {}},
-        {"balanced columns back up once and stop", 0, 0, 1, 0x02, 4, {"FmtBackToBalancedStart"}},
-        {"the first column stops", 0, 0, 1, 0, 4, {}},
+        // The balanced set began at the top of the text: the back-up reaches it and stops.
+        {"balanced columns back up to the set's start and stop", 0, 0, 1, kFmtColNewspaperBalanced, 0, {}},
+        {"the first column stops", 0, 0, 1, kFmtColNewspaper, 4, {}},
+        {"the first of parallel columns stops", 0, 0, 1, kFmtColParallel, 4, {}},
         // Hard returns end no column: the column began at the top.
         {"a later column goes back to the column's start", 0, 0, 2, 0, 0, {}},
     };
@@ -227,7 +230,7 @@ TEST_F(BackUpTest, TablesAndColumnsBackUpFurther)
         g_eng.doc.bTableState = r.bTable;
         g_fmt.cTableRows = r.cRows;
         g_fmt.iColumn = r.iColumn;
-        g_fmt.bColumnMode = r.bColumnMode;
+        g_fmtPg.colType = r.bColType;
         FmtBackUpForRefresh(/*dwOffsetLimit=*/0, /*dwLineLimit=*/99);
         EXPECT_EQ(Cursor(), At(text, r.iEnd));
         std::vector<std::string> calls;

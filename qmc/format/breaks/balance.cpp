@@ -89,6 +89,14 @@ void FmtBackToColumnSetStart()
     (void)FmtRetreatToLineStart();
 }
 
+int FmtBackToBalancedStart()
+{
+    if (g_fmt.iColumn == 0 || g_fmtPg.colType != kFmtColNewspaperBalanced)
+        return 0;
+    FmtBackToColumnSetStart();
+    return EngTextCursorOffset() == 0 ? 1 : 0;
+}
+
 int FmtBackToColumnStart()
 {
     int r = EngBackToLineStart();

@@ -24,3 +24,7 @@ int FmtBackToColumnStart();
 // Steps back to the start of the current column set: line by line while a later column is
 // current or the line does not start the set's text, then to the line's start.
 void FmtBackToColumnSetStart();
+// Inside a set of balanced newspaper columns, backs up with formatting to the start of the set
+// (FmtBackToColumnSetStart): 1 when that is the top of the text, else 0. Outside such a set
+// nothing moves and the answer is 0.
+int FmtBackToBalancedStart();
