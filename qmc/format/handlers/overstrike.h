@@ -2,6 +2,7 @@
 // take the width of the widest and the height of the tallest.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // The saved area: the widest width, its second width, 1 when there was a character, and the
