@@ -396,7 +396,11 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
         (void)TokSendIntegers(kCmdTableFormulaCBar, {});
         m.cellDragArmed = false;
     }
-    // 3. The scan.
+    // 3. The scan, unless a comment or object window is up; the double click ends that state.
+    const bool fObjectWindowUp = (m.buttonFlags & kVwBtnObjectWindow) != 0;
+    m.buttonFlags &= WORD(~kVwBtnObjectWindow);
+    if (fObjectWindowUp)
+        return;
     const CVwHitList hits(dwPacked);
     bool fMargin = false;
     LONG lArrowMask = 0;

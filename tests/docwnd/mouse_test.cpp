@@ -827,3 +827,52 @@ TEST_F(MouseTest, SetCursorAnswersDuringMacroPlayOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
+{
+    // One icon opens its object; a window opened marks the button flags.
+    g_vwMouseSeams.fObjectOpensWindow = TRUE;
+    g_hits = {{0x09D4, 1, 2}};
+    Down(50, 50);
+    EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 2516"});
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnObjectWindow, 0);
+    Up(50, 50);
+    // The next single press only shows the caret again.
+    g_vwMouse.lastClickWindow = nullptr;
+    Down(50, 50);
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnObjectWindow, 0);
+    Up(50, 50);
+    // Several icons: one window per object, each with its bitmap.
+    VwMouseReset();
+    g_hits = {{0x09D4, 1, 2}, {kHitText, 0, 0}, {0x14D3, 3, 4}};
+    PlatClockDrive(300000);
+    Down(50, 50);
+    Up(50, 50);
+    ASSERT_EQ(VwIconStripCount(), 2);
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnIconStrip, 0);
+    const VWICONENTRY* pStrip = VwIconStripArray();
+    ASSERT_NE(pStrip, nullptr);
+    EXPECT_EQ(pStrip[0].cells[0].GetValue(), 0x09D4);
+    EXPECT_EQ(pStrip[1].cells[0].GetValue(), 0x14D3);
+    const HWND hSecond = pStrip[1].hWnd;
+    ASSERT_TRUE(IsWindow(hSecond));
+    // A press on the second icon opens that object and closes the strip.
+    RECT rc{};
+    ASSERT_TRUE(GetWindowRect(hSecond, &rc));
+    POINT pt{rc.left + 2, rc.top + 2};
+    ScreenToClient(m_hWnd, &pt);
+    EXPECT_TRUE(VwIconStripHit(VwPackPoint(pt.x, pt.y)));
+    PlatClockAdvance(1000);
+    m_pView->wCaretHide = 2;
+    Down(pt.x, pt.y);
+    EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 5331"});
+    EXPECT_FALSE(IsWindow(hSecond));
+    EXPECT_EQ(VwIconStripCount(), 0);
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnIconStrip, 0);
+    EXPECT_EQ(VwIconStripArray(), nullptr);
+    EXPECT_LE(m_pView->wCaretHide, 1) << "the strip's close takes one off the caret hide count";
+}
+
+}  // namespace
