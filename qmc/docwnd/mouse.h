@@ -215,6 +215,12 @@ void VwDoubleClick(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount);
 // A window point in guideline coordinates: x = (pixels x ratio - left origin - page offset in
 // page view) / ratio, y = (pixels x ratio + vertical scroll) / ratio, neither below 0.
 void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY);
+// The new rectangle of a selected box after a box drag, from the dragged outline before (rcOld)
+// and after (rcNew), all 16-bit document coordinates: a move adds the displacement of the
+// outline's top-left corner; a resize scales by rW = (old width x 65536) / new width and
+// rH likewise (unsigned 16.16, 0x10000 when either extent is 0): the new left is
+// ((left - old left) x 65536) / rW + new left, the new width (width x 65536) / rW.
+[[nodiscard]] RECT VwBoxDragRect(const RECT& box, const RECT& rcOld, const RECT& rcNew, bool fResize);
 // Whether a guideline drag at the point counts as outside the page: the drag tip is held hidden,
 // the point lies outside the client area or is negative, or it lies more than max(2 x ratio, 60)
 // units left of the page or right of or below it.

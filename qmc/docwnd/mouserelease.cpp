@@ -29,6 +29,7 @@
 #include "tables/seams.h"
 #include "tables/tblseams.h"
 #include "tables/toolkeyseams.h"
+#include "tools/mouseseams.h"
 
 #include <algorithm>
 
@@ -38,6 +39,8 @@ constexpr WORD kCmdTableCopyFormula = 0x0322;
 constexpr WORD kCmdTableFormat = 0x02E2;
 constexpr WORD kCmdTableCellsJoin = 0x02A5;
 constexpr WORD kCmdQuickFormat = 0x82B4;
+constexpr WORD kCmdSearchInSelection = 0x0236;
+constexpr WORD kSelectionReset = 0x8000;
 // Drag text actions.
 constexpr LONG kDropCopy = 0;
 constexpr LONG kDropMove = 1;
@@ -119,6 +122,31 @@ void VwReleaseFormulaCopy()
     }
     m.cellDragArmed = false;
     m.cellDragRow = m.cellDragColumn = 0;
+}
+
+RECT VwBoxDragRect(const RECT& box, const RECT& rcOld, const RECT& rcNew, bool fResize)
+{
+    if (!fResize) {
+        const LONG dx = rcNew.left - rcOld.left;
+        const LONG dy = rcNew.top - rcOld.top;
+        return RECT{WORD(box.left + dx), WORD(box.top + dy), WORD(box.right + dx), WORD(box.bottom + dy)};
+    }
+    // The ratios old / new as unsigned 16.16 fractions; an empty extent keeps the scale at 1.
+    const auto Ratio = [](LONG lOld, LONG lNew) -> DWORD {
+        if (lOld == 0 || lNew == 0)
+            return 0x10000;
+        return DWORD((ULONGLONG(DWORD(lOld)) << 16) / DWORD(lNew));
+    };
+    const DWORD rW = Ratio(rcOld.right - rcOld.left, rcNew.right - rcNew.left);
+    const DWORD rH = Ratio(rcOld.bottom - rcOld.top, rcNew.bottom - rcNew.top);
+    const auto Scale = [](LONG lValue, DWORD dwRatio) -> LONG {
+        return LONG((LONGLONG(lValue) << 16) / LONGLONG(dwRatio));
+    };
+    const LONG left = Scale(box.left - rcOld.left, rW) + rcNew.left;
+    const LONG top = Scale(box.top - rcOld.top, rH) + rcNew.top;
+    const LONG width = Scale(box.right - box.left, rW);
+    const LONG height = Scale(box.bottom - box.top, rH);
+    return RECT{WORD(left), WORD(top), WORD(left + width), WORD(top + height)};
 }
 
 void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY)
@@ -338,6 +366,9 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
             FrmEndSelection();
         if ((g_vwCursor.dwClickTypeState & 0x1000) != 0)
             VwClickAndType(1);
+        const WORD wNow = VwSelectionKind();
+        if (wNow != 0 && (wNow & kSelectionReset) == 0 && PrfFindInSelectionAsked())
+            (void)TokSendIntegers(kCmdSearchInSelection, {1});
     }
     // 9. The common end.
     m.savedSelectionKind = 0;

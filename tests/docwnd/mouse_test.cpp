@@ -31,6 +31,7 @@
 #include "tables/mouseseams.h"
 #include "tables/seams.h"
 #include "tables/toolkeyseams.h"
+#include "tools/mouseseams.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ int RecordToken(CQMToken* pToken)
 }
 
 // The commands the mouse code sends, each recorded in place of its handler.
-constexpr WORD kRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
+constexpr WORD kRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0236, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
                               0x02E2, 0x02F8, 0x0322, 0x8138, 0x81EC, 0x81FB, 0x82B4, 0x84E0, 0x8596,
                               0x8597, 0x8598, 0x86B7};
 
@@ -873,6 +874,75 @@ TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
     EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnIconStrip, 0);
     EXPECT_EQ(VwIconStripArray(), nullptr);
     EXPECT_LE(m_pView->wCaretHide, 1) << "the strip's close takes one off the caret hide count";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MouseBoxDrag, ResizeScalesAndMoveShifts)
+{
+    const struct {
+        const char* name;
+        RECT box, rcOld, rcNew;
+        bool fResize;
+        RECT expected;
+    } rows[] = {
+        {"the outline doubles in width", {110, 50, 130, 70}, {100, 40, 200, 140}, {100, 40, 300, 140}, true,
+         {120, 50, 160, 70}},
+        {"the outline halves in height", {100, 60, 200, 100}, {100, 40, 200, 140}, {100, 40, 200, 90}, true,
+         {100, 50, 200, 70}},
+        {"an empty old width keeps the scale", {10, 10, 20, 20}, {0, 0, 0, 100}, {5, 0, 5, 100}, true,
+         {15, 10, 25, 20}},
+        {"a move", {110, 50, 130, 70}, {100, 40, 200, 140}, {130, 20, 230, 120}, false, {140, 30, 160, 50}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RECT rc = VwBoxDragRect(row.box, row.rcOld, row.rcNew, row.fResize);
+        EXPECT_EQ(rc.left, row.expected.left);
+        EXPECT_EQ(rc.top, row.expected.top);
+        EXPECT_EQ(rc.right, row.expected.right);
+        EXPECT_EQ(rc.bottom, row.expected.bottom);
+    }
+}
+
+TEST_F(MouseTest, PlainReleaseEndsAnEmptySelectionAndAsksFindInSelection)
+{
+    g_hits = {{kHitText, 0, 0}};
+    // A word-kind selection of no length is ended.
+    m_doc.wSelection = 0x0002;
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    EngSeamCallsClear();
+    Up(10, 10);
+    EXPECT_EQ(Calls("FrmEndSelection"), std::vector<std::string>{"FrmEndSelection 0"});
+    // A table-cell selection stays; with find-in-selection asked for, the search goes out.
+    m_doc.wSelection = 0x0100;
+    g_fPrfFindInSelection = TRUE;
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    Up(10, 10);
+    EXPECT_EQ(Calls("FrmEndSelection"), std::vector<std::string>{});
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0236 1"});
+    g_fPrfFindInSelection = FALSE;
+    // While a macro plays the release only clears the left-button bit.
+    g_dwAppMode = 0x01;
+    g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnCaptured;
+    Up(10, 10);
+    EXPECT_EQ(g_vwMouse.buttonFlags, kVwBtnCaptured);
+    g_dwAppMode = 0;
+}
+
+TEST_F(MouseTest, APressInASpecialFrameDeactivatesTheObject)
+{
+    g_frmSeams.fSpecial = TRUE;
+    g_hits = {{kHitText, 1, 1}};
+    EngSeamCallsClear();
+    Down(10, 10);
+    // The deactivation goes to the object's frame; nothing is edited in the document.
+    for (const std::string& t : Tokens())
+        EXPECT_EQ(t, "0x84E0");
+    EXPECT_EQ(Calls("DspUpdateDisplay").size(), 1U);
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    g_frmSeams.fSpecial = FALSE;
 }
 
 }  // namespace
