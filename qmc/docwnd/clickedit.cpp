@@ -60,11 +60,6 @@ WORD ToolCommand(WORD wTools)
     return 0x86B7;
 }
 
-bool IsIconKey(WORD wKey)
-{
-    return VwIconBitmapOf(wKey) != 0 || wKey == 0x1DD4 || wKey == 0x31D4 || wKey == 0x3AD4 || wKey == 0x3BD4;
-}
-
 bool IsSubdocKey(WORD wKey)
 {
     switch (wKey) {
@@ -154,7 +149,7 @@ CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LO
     for (int i = 0; i < hits.Count(); ++i) {
         const WORD wKey = hits.Key(i);
         const LONG lSecond = hits.Second(i);
-        if (IsIconKey(wKey)) {
+        if (VwIsObjectIconKey(wKey)) {
             if (s.cIcons++ == 0)
                 s.iFirstIcon = i;
             if (wKey == 0x31D4) {
@@ -410,7 +405,7 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
     for (int i = 0; i < hits.Count(); ++i) {
         const WORD wKey = hits.Key(i);
         const LONG lSecond = hits.Second(i);
-        if (IsIconKey(wKey) && wKey != 0x04D3) {
+        if (VwIsObjectIconKey(wKey) && wKey != 0x04D3) {
             if (cIcons++ == 0)
                 iFirstIcon = i;
             continue;
@@ -488,7 +483,7 @@ void VwIconStripShow(HWND hWnd, const CVwHitList& hits)
     POINT pt{VwPointX(hits.point), VwPointY(hits.point)};
     ClientToScreen(hWnd, &pt);
     for (int i = 0; i < cRecords; ++i) {
-        if (!IsIconKey(hits.Key(i)))
+        if (!VwIsObjectIconKey(hits.Key(i)))
             continue;
         VWICONENTRY& e = m.pStrip[m.cStrip];
         for (int c = 0; c < 3; ++c) {

@@ -56,7 +56,9 @@ constexpr LONG kOutlineDragSlop = 2;
 constexpr UINT kStrGuideTipA = 7176;
 constexpr UINT kStrGuideTipB = 2711;
 
-bool IsObjectIconKey(WORD wKey)
+}  // namespace
+
+bool VwIsObjectIconKey(WORD wKey)
 {
     switch (wKey) {
     case 0x04D3: case 0x09D4: case 0x0ED4: case 0x0FD4: case 0x14D3:
@@ -66,6 +68,8 @@ bool IsObjectIconKey(WORD wKey)
         return false;
     }
 }
+
+namespace {
 
 bool IsBoxKey(WORD wKey)
 {
@@ -90,6 +94,21 @@ void Capture(HWND hWnd)
 }
 
 // Cursor kind of the QuickFormat modes while a drag selects: 1 and 7 pick up a paragraph format.
+// While a macro plays the mouse does nothing but show the refusal (kind 2) or, while the macro
+// is busy, the wait cursor; true then.
+bool MacroHoldsMouse()
+{
+    if ((g_dwAppMode & kVwMacroPlaying) != 0) {
+        VwSetMouseCursor(2);
+        return true;
+    }
+    if ((g_dwAppMode & kVwMacroBusy) != 0) {
+        VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
+        return true;
+    }
+    return false;
+}
+
 int QuickFormatCursor(BYTE bMode)
 {
     if (bMode == 0)
@@ -374,14 +393,8 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     // 7. Macro play.
-    if ((g_dwAppMode & kVwMacroPlaying) != 0) {
-        VwSetMouseCursor(2);
+    if (MacroHoldsMouse())
         return 0;
-    }
-    if ((g_dwAppMode & kVwMacroBusy) != 0) {
-        VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
-        return 0;
-    }
     if ((g_dwAppMode & kAppModeReportMask) == kAppModeNoReport)
         return 0;
     // 8-9. The press, and a drag whose release was lost is cancelled first.
@@ -479,7 +492,7 @@ static VWHOVERNOTES ScanHover(const CVwHitList& hits)
     for (int i = 0; i < hits.Count(); ++i) {
         const WORD wKey = hits.Key(i);
         const LONG lSecond = hits.Second(i);
-        if (IsObjectIconKey(wKey)) {
+        if (VwIsObjectIconKey(wKey)) {
             n.fIcon = true;
             n.wGuide = 0;
             continue;
@@ -656,14 +669,8 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     }
     const DWORD dwPacked = VwPackPoint(x, y);
     // 6.
-    if ((g_dwAppMode & kVwMacroPlaying) != 0) {
-        VwSetMouseCursor(2);
+    if (MacroHoldsMouse())
         return 0;
-    }
-    if ((g_dwAppMode & kVwMacroBusy) != 0) {
-        VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
-        return 0;
-    }
     if (ActiveDocWindow() != m_hWnd) {
         VwSetMouseCursor(1);
         return 0;

@@ -251,5 +251,7 @@ void VwIconStripClose();
 // Opens the object of the icon under the point and hides the strip; answers whether it opened
 // a window.
 bool VwIconStripOpen(HWND hWnd, DWORD dwPacked);
+// Whether a hit key is one of the objects shown by an icon (comments and other marked objects).
+[[nodiscard]] bool VwIsObjectIconKey(WORD wKey);
 // The bitmap number of an object key's icon, 0 for none.
 [[nodiscard]] WORD VwIconBitmapOf(WORD wKey);
