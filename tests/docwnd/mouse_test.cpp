@@ -946,3 +946,75 @@ TEST_F(MouseTest, APressInASpecialFrameDeactivatesTheObject)
 }
 
 }  // namespace
+
+namespace {
+
+HWND g_hNestedTarget = nullptr;
+int g_cNested = 0;
+
+// A command handler that pumps a nested press into the window, as a dialog's loop would.
+int NestedPressHandler(CQMToken* pToken)
+{
+    g_tokens.push_back(TokenText(pToken));
+    if (g_cNested++ == 0)
+        SendMessageA(g_hNestedTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
+    return 0;
+}
+
+TEST_F(MouseTest, ANestedPressFromACommandLeavesTheStateWhole)
+{
+    g_hNestedTarget = m_hWnd;
+    g_cNested = 0;
+    g_hits = {{kHitText, 4, 4}};
+    {
+        CTokTestHandler nested(0x0180, CMDENTRY{NestedPressHandler, 0, 0, nullptr, 0});
+        Down(10, 10);
+    }
+    // The outer press's move ran the nested press, which took the press point and count.
+    EXPECT_EQ(g_cNested, 2);
+    EXPECT_EQ(g_vwMouse.pressX, 300);
+    EXPECT_EQ(g_vwMouse.clickNesting, 0) << "each press lowered what it raised";
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
+    Up(300, 300);
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(MouseTest, OutlineFamilyDragStartsPastTwoPixelsAndEndsAtTheRelease)
+{
+    g_hits = {{kHitOutlineIcon, 2, 0x20}};
+    Down(50, 50);
+    EXPECT_TRUE(g_vwMouse.outlineDragArmed);
+    EngSeamCallsClear();
+    Move(52, 52);
+    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{}) << "2 pixels is no drag";
+    Move(53, 50);
+    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{"VwOutlineDragStart 0"});
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnOutlineDrag, 0);
+    EXPECT_EQ(GetCapture(), m_hWnd);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 3), 1U);
+    // The release moves the family: six cells with a text position under the point.
+    g_hits = {{kHitText, 8, 9}};
+    Up(60, 80);
+    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{"VwOutlineDragEnd 6"});
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(MouseTest, TripleClickOnASelectionArrowSelectsTheTable)
+{
+    // The row arrow shows (kind 4, one of the two arrows kind 45 asks about).
+    VwSetMouseCursor(4);
+    g_hits = {{kHitText, 0, 0}};
+    g_vwMouse.clickCount = 2;
+    g_vwMouse.lastClickWindow = m_hWnd;
+    g_vwMouse.lastClickX = 5;
+    g_vwMouse.lastClickY = 5;
+    g_vwMouse.lastClickTime = DWORD(GetMessageTime());
+    Down(5, 5);
+    const std::vector<std::string> tokens = Tokens();
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(tokens.back(), "0x02F8 5");
+}
+
+}  // namespace
