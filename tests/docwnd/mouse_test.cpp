@@ -43,25 +43,25 @@
 
 namespace {
 
-using HITREC = std::array<LONG, 3>;
-std::vector<HITREC> g_hits;          // what the position query answers
-std::vector<std::string> g_tokens;   // every recorded token: "0xNNNN c0 c1 ..."
+using MOUSEHIT = std::array<LONG, 3>;
+std::vector<MOUSEHIT> g_mouseHits;          // what the position query answers
+std::vector<std::string> g_mouseTokens;   // every recorded token: "0xNNNN c0 c1 ..."
 // Tokens whose handler makes a selection (SelectOn, TableSelectOn, SelectAll).
-bool g_fSelectMakesSelection = true;
+bool g_fMouseSelects = true;
 
-TOKENPARAM* ScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
+TOKENPARAM* MouseScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
 {
-    *pnCount = int(g_hits.size() * 3);
-    if (g_hits.empty())
+    *pnCount = int(g_mouseHits.size() * 3);
+    if (g_mouseHits.empty())
         return nullptr;
-    TOKENPARAM* p = EngParamArrayAlloc(g_hits.size() * 3);
-    for (size_t i = 0; i < g_hits.size(); ++i)
+    TOKENPARAM* p = EngParamArrayAlloc(g_mouseHits.size() * 3);
+    for (size_t i = 0; i < g_mouseHits.size(); ++i)
         for (size_t c = 0; c < 3; ++c)
-            (void)p[3 * i + c].SetInteger(g_hits[i][c], 0);
+            (void)p[3 * i + c].SetInteger(g_mouseHits[i][c], 0);
     return p;
 }
 
-std::string TokenText(const CQMToken* pToken)
+std::string MouseTokenText(const CQMToken* pToken)
 {
     char sz[16];
     std::snprintf(sz, sizeof sz, "0x%04X", pToken->m_wNumber);
@@ -71,21 +71,21 @@ std::string TokenText(const CQMToken* pToken)
     return s;
 }
 
-int RecordToken(CQMToken* pToken)
+int MouseRecordToken(CQMToken* pToken)
 {
-    g_tokens.push_back(TokenText(pToken));
-    if (g_fSelectMakesSelection && (pToken->m_wNumber == 0x0003 || pToken->m_wNumber == 0x02F8) &&
+    g_mouseTokens.push_back(MouseTokenText(pToken));
+    if (g_fMouseSelects && (pToken->m_wNumber == 0x0003 || pToken->m_wNumber == 0x02F8) &&
         g_eng.hDocCurrent != nullptr)
         g_eng.hDocCurrent->wSelection = 1;
     return pToken->m_wNumber == 0x81FB ? 0 : 0;
 }
 
 // The commands the mouse code sends, each recorded in place of its handler.
-constexpr WORD kRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0236, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
+constexpr WORD kMouseRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0236, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
                               0x02E2, 0x02F8, 0x0322, 0x8138, 0x81EC, 0x81FB, 0x82B4, 0x84E0, 0x8596,
                               0x8597, 0x8598, 0x86B7};
 
-constexpr char kFrameClass[] = "MouseTestFrame";
+constexpr char kMouseFrameClass[] = "MouseTestFrame";
 
 class MouseTest : public ::testing::Test {
 protected:
@@ -100,11 +100,11 @@ protected:
         m_savedDoc = g_eng.hDocCurrent;
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = kFrameClass;
+        wc.lpszClassName = kMouseFrameClass;
         RegisterClassA(&wc);
-        m_hFrame = CreateWindowExA(0, kFrameClass, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 700, nullptr,
+        m_hFrame = CreateWindowExA(0, kMouseFrameClass, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 700, nullptr,
                                    nullptr, nullptr, nullptr);
-        m_hGroup = CreateWindowExA(0, kFrameClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 600, m_hFrame, nullptr,
+        m_hGroup = CreateWindowExA(0, kMouseFrameClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 600, m_hFrame, nullptr,
                                    nullptr, nullptr);
         m_info.frameWnd = m_hFrame;
         m_info.groupView = m_hGroup;
@@ -127,20 +127,20 @@ protected:
         g_dwAppMode = 0;
         g_fAppQm9Selection = FALSE;
         g_nAppActivateHypertext = 0;
-        g_hits.clear();
-        g_tokens.clear();
-        g_fSelectMakesSelection = true;
+        g_mouseHits.clear();
+        g_mouseTokens.clear();
+        g_fMouseSelects = true;
         g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, -1, nullptr, 0, FALSE};
         g_frmMouseSeams = FRMMOUSESEAMS{};
         g_tblMouseSeams = TBLMOUSESEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
         g_vwLineSeams.bQuickFormatMode = 0;
-        m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{ScriptedHits, 0, 0});
-        for (WORD w : kRecorded) {
+        m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{MouseScriptedHits, 0, 0});
+        for (WORD w : kMouseRecorded) {
             if (w < 0x4000)
-                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{RecordToken, 0, 0, nullptr, 0}));
+                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0}));
             else
-                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, RecordToken));
+                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, MouseRecordToken));
         }
         PlatSetSystemMetric(SM_CXDOUBLECLK, 4);
         PlatSetSystemMetric(SM_CYDOUBLECLK, 4);
@@ -202,8 +202,8 @@ protected:
     }
     static std::vector<std::string> Tokens()
     {
-        std::vector<std::string> v = g_tokens;
-        g_tokens.clear();
+        std::vector<std::string> v = g_mouseTokens;
+        g_mouseTokens.clear();
         return v;
     }
     static std::vector<std::string> Calls(const char* pszPrefix = "")
@@ -262,7 +262,7 @@ TEST_F(MouseTest, DoubleClickRuleUsesTheWholeMetricOnEachSide)
 TEST_F(MouseTest, QuickClicksSelectWordSentenceParagraphThenNothing)
 {
     PlatClockDrive(100000);
-    g_hits = {{kHitText, 7, 9}};
+    g_mouseHits = {{kHitText, 7, 9}};
     const std::string cells = Cells(50, 40);
     const std::vector<std::vector<std::string>> expected = {
         {"0x0180 " + cells + " 7 9"},
@@ -287,7 +287,7 @@ TEST_F(MouseTest, QuickClicksSelectWordSentenceParagraphThenNothing)
 
 TEST_F(MouseTest, TripleClickInTheMarginSelectsTheDocumentUnlessOldStyle)
 {
-    g_hits = {{kHitLeftMargin, 0, 0}};
+    g_mouseHits = {{kHitLeftMargin, 0, 0}};
     for (BOOL fOld : {FALSE, TRUE}) {
         SCOPED_TRACE(fOld);
         g_fAppQm9Selection = fOld;
@@ -306,7 +306,7 @@ TEST_F(MouseTest, TripleClickInTheMarginSelectsTheDocumentUnlessOldStyle)
 
 TEST_F(MouseTest, DragStartsASelectionOnlyPastFourBySix)
 {
-    g_hits = {{kHitText, 1, 2}};
+    g_mouseHits = {{kHitText, 1, 2}};
     Down(100, 100);
     (void)Tokens();
     Move(104, 106);
@@ -345,7 +345,7 @@ TEST_F(MouseTest, PressDecisionsOfTheHitList)
 {
     const struct {
         const char* name;
-        std::vector<HITREC> hits;
+        std::vector<MOUSEHIT> hits;
         UINT uKeys;
         WORD wSelection;
         std::vector<std::string> tokens;   // "P" stands for the press point's cells
@@ -366,7 +366,7 @@ TEST_F(MouseTest, PressDecisionsOfTheHitList)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
-        g_hits = row.hits;
+        g_mouseHits = row.hits;
         m_doc.wSelection = row.wSelection;
         Down(60, 70, row.uKeys);
         std::vector<std::string> expected;
@@ -411,7 +411,7 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
 {
     const struct {
         const char* name;
-        HITREC hit;
+        MOUSEHIT hit;
         std::vector<std::string> calls;
     } rows[] = {
         {"left margin", {kHitLeftMargin, 900, 1}, {"FrmGuideFeedbackStart 2"}},
@@ -428,7 +428,7 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         SCOPED_TRACE(row.name);
         VwMouseReset();
         ReleaseCapture();
-        g_hits = {row.hit};
+        g_mouseHits = {row.hit};
         EngSeamCallsClear();
         Down(30, 30);
         // The press sent the move itself, which started the drag: tip first, then the feedback.
@@ -449,7 +449,7 @@ TEST_F(MouseTest, HoverCursorKinds)
 {
     const struct {
         const char* name;
-        std::vector<HITREC> hits;
+        std::vector<MOUSEHIT> hits;
         BYTE bQuickFormat;
         WORD wTools;
         int nKind;
@@ -483,14 +483,14 @@ TEST_F(MouseTest, HoverCursorKinds)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        g_hits = row.hits;
+        g_mouseHits = row.hits;
         g_vwLineSeams.bQuickFormatMode = row.bQuickFormat;
         g_tblToolKeySeams.wSelected = row.wTools;
         const CVwHitList hits(VwPackPoint(10, 10));
         EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
     }
     g_tblMouseSeams.fFormulaPointing = TRUE;
-    g_hits = {{kHitText, 0, 0}};
+    g_mouseHits = {{kHitText, 0, 0}};
     g_vwLineSeams.bQuickFormatMode = 0;
     g_tblToolKeySeams.wSelected = 0;
     const CVwHitList hits(VwPackPoint(10, 10));
@@ -499,7 +499,7 @@ TEST_F(MouseTest, HoverCursorKinds)
 
 TEST_F(MouseTest, MovesDoNothingWhileSuspendedAndShowArrowInAnotherWindow)
 {
-    g_hits = {{kHitText, 0, 0}};
+    g_mouseHits = {{kHitText, 0, 0}};
     g_vwMouse.buttonFlags = kVwBtnLeft;
     g_vwMouse.suspended = true;
     Move(200, 200);
@@ -544,7 +544,7 @@ TEST_F(MouseTest, PressSpecialCases)
     EXPECT_EQ(g_vwMouse.buttonFlags, kVwBtnRight);
     // While a macro plays the press shows kind 2 and does nothing.
     VwMouseReset();
-    g_hits = {{kHitText, 1, 1}};
+    g_mouseHits = {{kHitText, 1, 1}};
     g_dwAppMode = 0x01;
     Down(10, 10);
     EXPECT_EQ(Tokens(), std::vector<std::string>{});
@@ -563,13 +563,13 @@ TEST_F(MouseTest, PressSpecialCases)
 TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)
 {
     g_nAppActivateHypertext = 1;
-    g_hits = {{0x00DF, 3, 0x02}};
+    g_mouseHits = {{0x00DF, 3, 0x02}};
     Down(10, 10);
     EXPECT_EQ(Tokens(), std::vector<std::string>{"0x81FB"});
     EXPECT_EQ(g_vwMouse.clickCount, 0);
     EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
     // Without the link the box is selected.
-    g_hits = {{0x00DF, 3, 0}};
+    g_mouseHits = {{0x00DF, 3, 0}};
     EngSeamCallsClear();
     Down(200, 200);
     EXPECT_EQ(Calls("GfxSelectBoxAt"), std::vector<std::string>{"GfxSelectBoxAt 3"});
@@ -585,7 +585,7 @@ TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
         VwMouseReset();
         g_vwMouse.hoverColumn = -1;
         g_tblToolKeySeams.wSelected = wTool;
-        g_hits = {{kHitText, 0, 0}};
+        g_mouseHits = {{kHitText, 0, 0}};
         Down(10, 10);
         EXPECT_EQ(Tokens(), std::vector<std::string>{token});
     }
@@ -593,7 +593,7 @@ TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
     VwMouseReset();
     g_vwMouse.hoverColumn = 2;
     g_tblToolKeySeams.wSelected = 0x04;
-    g_hits = {{kHitCell, 1, 2}};
+    g_mouseHits = {{kHitCell, 1, 2}};
     Down(10, 10);
     EXPECT_EQ(Tokens(), std::vector<std::string>{});
     EXPECT_EQ(g_vwMouse.dragKind, kVwDragColumnBorder);
@@ -603,7 +603,7 @@ TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
     ERRORREPORT* pSaved = g_pAppErrorReport;
     g_pAppErrorReport = &report;
     VwMouseReset();
-    g_hits = {{kHitTable, -1, -1}, {kHitText, 0, 0}};
+    g_mouseHits = {{kHitTable, -1, -1}, {kHitText, 0, 0}};
     Down(10, 10);
     EXPECT_EQ(report.dwClass, 4U);
     EXPECT_EQ(report.dwCode, 0x502FU);
@@ -615,7 +615,7 @@ TEST_F(MouseTest, DoubleClicksOnArrowsFamiliesAndObjects)
 {
     const struct {
         const char* name;
-        HITREC hit;
+        MOUSEHIT hit;
         std::vector<std::string> tail;   // the last tokens
         WORD wButtonBits;
     } rows[] = {
@@ -629,7 +629,7 @@ TEST_F(MouseTest, DoubleClicksOnArrowsFamiliesAndObjects)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
-        g_hits = {row.hit};
+        g_mouseHits = {row.hit};
         LONG nCount = 2;
         g_vwMouse.buttonFlags = kVwBtnLeft;
         VwDoubleClick(m_hWnd, MK_LBUTTON, VwPackPoint(40, 40), &nCount);
@@ -649,13 +649,13 @@ TEST_F(MouseTest, DoubleClicksOnArrowsFamiliesAndObjects)
 
 TEST_F(MouseTest, TextDragReleaseActions)
 {
-    const HWND hPane = CreateWindowExA(0, kFrameClass, "", WS_CHILD, 0, 0, 10, 10, m_hGroup, nullptr, nullptr,
+    const HWND hPane = CreateWindowExA(0, kMouseFrameClass, "", WS_CHILD, 0, 0, 10, 10, m_hGroup, nullptr, nullptr,
                                        nullptr);
-    const HWND hElsewhere = CreateWindowExA(0, kFrameClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+    const HWND hElsewhere = CreateWindowExA(0, kMouseFrameClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                             nullptr, nullptr);
     const struct {
         const char* name;
-        std::vector<HITREC> hits;
+        std::vector<MOUSEHIT> hits;
         HWND hSource;
         UINT uKeys;
         int nMenu;
@@ -675,7 +675,7 @@ TEST_F(MouseTest, TextDragReleaseActions)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
-        g_hits = row.hits;
+        g_mouseHits = row.hits;
         g_vwMouseSeams.hDragSource = row.hSource;
         g_vwMouseSeams.nDropMenuChoice = row.nMenu;
         g_vwMouseSeams.wDragStartSubdoc = row.wStartSubdoc;
@@ -693,7 +693,7 @@ TEST_F(MouseTest, TextDragReleaseActions)
 TEST_F(MouseTest, ReleaseAfterAPressInsideTheSelectionPlacesTheInsertionPoint)
 {
     m_doc.wSelection = 1;
-    g_hits = {{kHitInSelection, 0, 1}};
+    g_mouseHits = {{kHitInSelection, 0, 1}};
     Down(20, 20);
     EXPECT_TRUE(g_vwMouse.selectionDragArmed);
     EngSeamCallsClear();
@@ -706,7 +706,7 @@ TEST_F(MouseTest, ReleaseAfterAPressInsideTheSelectionPlacesTheInsertionPoint)
 TEST_F(MouseTest, FirstMoveOfAnArmedSelectionDragStartsTheTextDrag)
 {
     m_doc.wSelection = 1;
-    g_hits = {{kHitInSelection, 0, 1}};
+    g_mouseHits = {{kHitInSelection, 0, 1}};
     Down(20, 20);
     (void)Tokens();
     EngSeamCallsClear();
@@ -835,7 +835,7 @@ TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
 {
     // One icon opens its object; a window opened marks the button flags.
     g_vwMouseSeams.fObjectOpensWindow = TRUE;
-    g_hits = {{0x09D4, 1, 2}};
+    g_mouseHits = {{0x09D4, 1, 2}};
     Down(50, 50);
     EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 2516"});
     EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnObjectWindow, 0);
@@ -847,7 +847,7 @@ TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
     Up(50, 50);
     // Several icons: one window per object, each with its bitmap.
     VwMouseReset();
-    g_hits = {{0x09D4, 1, 2}, {kHitText, 0, 0}, {0x14D3, 3, 4}};
+    g_mouseHits = {{0x09D4, 1, 2}, {kHitText, 0, 0}, {0x14D3, 3, 4}};
     PlatClockDrive(300000);
     Down(50, 50);
     Up(50, 50);
@@ -908,7 +908,7 @@ TEST(MouseBoxDrag, ResizeScalesAndMoveShifts)
 
 TEST_F(MouseTest, PlainReleaseEndsAnEmptySelectionAndAsksFindInSelection)
 {
-    g_hits = {{kHitText, 0, 0}};
+    g_mouseHits = {{kHitText, 0, 0}};
     // A word-kind selection of no length is ended.
     m_doc.wSelection = 0x0002;
     g_vwMouse.buttonFlags = kVwBtnLeft;
@@ -934,7 +934,7 @@ TEST_F(MouseTest, PlainReleaseEndsAnEmptySelectionAndAsksFindInSelection)
 TEST_F(MouseTest, APressInASpecialFrameDeactivatesTheObject)
 {
     g_frmSeams.fSpecial = TRUE;
-    g_hits = {{kHitText, 1, 1}};
+    g_mouseHits = {{kHitText, 1, 1}};
     EngSeamCallsClear();
     Down(10, 10);
     // The deactivation goes to the object's frame; nothing is edited in the document.
@@ -949,29 +949,29 @@ TEST_F(MouseTest, APressInASpecialFrameDeactivatesTheObject)
 
 namespace {
 
-HWND g_hNestedTarget = nullptr;
-int g_cNested = 0;
+HWND g_hMouseNestedTarget = nullptr;
+int g_cMouseNested = 0;
 
 // A command handler that pumps a nested press into the window, as a dialog's loop would.
-int NestedPressHandler(CQMToken* pToken)
+int MouseNestedPressHandler(CQMToken* pToken)
 {
-    g_tokens.push_back(TokenText(pToken));
-    if (g_cNested++ == 0)
-        SendMessageA(g_hNestedTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
+    g_mouseTokens.push_back(MouseTokenText(pToken));
+    if (g_cMouseNested++ == 0)
+        SendMessageA(g_hMouseNestedTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
     return 0;
 }
 
 TEST_F(MouseTest, ANestedPressFromACommandLeavesTheStateWhole)
 {
-    g_hNestedTarget = m_hWnd;
-    g_cNested = 0;
-    g_hits = {{kHitText, 4, 4}};
+    g_hMouseNestedTarget = m_hWnd;
+    g_cMouseNested = 0;
+    g_mouseHits = {{kHitText, 4, 4}};
     {
-        CTokTestHandler nested(0x0180, CMDENTRY{NestedPressHandler, 0, 0, nullptr, 0});
+        CTokTestHandler nested(0x0180, CMDENTRY{MouseNestedPressHandler, 0, 0, nullptr, 0});
         Down(10, 10);
     }
     // The outer press's move ran the nested press, which took the press point and count.
-    EXPECT_EQ(g_cNested, 2);
+    EXPECT_EQ(g_cMouseNested, 2);
     EXPECT_EQ(g_vwMouse.pressX, 300);
     EXPECT_EQ(g_vwMouse.clickNesting, 0) << "each press lowered what it raised";
     EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
@@ -982,7 +982,7 @@ TEST_F(MouseTest, ANestedPressFromACommandLeavesTheStateWhole)
 
 TEST_F(MouseTest, OutlineFamilyDragStartsPastTwoPixelsAndEndsAtTheRelease)
 {
-    g_hits = {{kHitOutlineIcon, 2, 0x20}};
+    g_mouseHits = {{kHitOutlineIcon, 2, 0x20}};
     Down(50, 50);
     EXPECT_TRUE(g_vwMouse.outlineDragArmed);
     EngSeamCallsClear();
@@ -994,7 +994,7 @@ TEST_F(MouseTest, OutlineFamilyDragStartsPastTwoPixelsAndEndsAtTheRelease)
     EXPECT_EQ(GetCapture(), m_hWnd);
     EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 3), 1U);
     // The release moves the family: six cells with a text position under the point.
-    g_hits = {{kHitText, 8, 9}};
+    g_mouseHits = {{kHitText, 8, 9}};
     Up(60, 80);
     EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{"VwOutlineDragEnd 6"});
     EXPECT_EQ(g_vwMouse.buttonFlags, 0);
@@ -1005,7 +1005,7 @@ TEST_F(MouseTest, TripleClickOnASelectionArrowSelectsTheTable)
 {
     // The row arrow shows (kind 4, one of the two arrows kind 45 asks about).
     VwSetMouseCursor(4);
-    g_hits = {{kHitText, 0, 0}};
+    g_mouseHits = {{kHitText, 0, 0}};
     g_vwMouse.clickCount = 2;
     g_vwMouse.lastClickWindow = m_hWnd;
     g_vwMouse.lastClickX = 5;
