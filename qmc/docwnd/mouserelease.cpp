@@ -19,10 +19,12 @@
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
 #include "frame/frmseams.h"
 #include "frame/keyseams.h"
 #include "frame/mouseseams.h"
 #include "frame/selectat.h"
+#include "graphics/mouseseams.h"
 #include "graphics/seams.h"
 #include "platform/win/winuser.h"
 #include "tables/mouseseams.h"
@@ -329,6 +331,21 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
                 return 0;
             }
         }
+    }
+    // 6. A box drag commits every selected box's new rectangle.
+    if ((m.buttonFlags & kVwBtnBoxDrag) != 0) {
+        RECT rcOld{};
+        RECT rcNew{};
+        BOOL fResize = FALSE;
+        if (GfxBoxDragOutlines(&rcOld, &rcNew, &fResize)) {
+            // One engine batch: the boxes change as one undo step.
+            (void)EngBatchBegin();
+            const int cBoxes = GfxSelectedBoxCount();
+            for (int i = 0; i < cBoxes; ++i)
+                GfxCommitBoxRect(i, VwBoxDragRect(GfxSelectedBoxRect(i), rcOld, rcNew, fResize != FALSE));
+            (void)EngBatchEnd();
+        }
+        m.buttonFlags &= WORD(~kVwBtnBoxDrag);
     }
     // 8. By what ran.
     const WORD wTools = TblSelectedTools() & kVwToolsAll;

@@ -28,6 +28,7 @@
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
+#include "graphics/mouseseams.h"
 #include "tables/mouseseams.h"
 #include "tables/seams.h"
 #include "tables/toolkeyseams.h"
@@ -1015,6 +1016,27 @@ TEST_F(MouseTest, TripleClickOnASelectionArrowSelectsTheTable)
     const std::vector<std::string> tokens = Tokens();
     ASSERT_FALSE(tokens.empty());
     EXPECT_EQ(tokens.back(), "0x02F8 5");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseTest, ABoxDragCommitsEverySelectedBox)
+{
+    // A box 10 units right of an outline that grew from 100 to 200 units wide moves to 20 units
+    // right of the new left and its width doubles.
+    g_gfxMouseSeams = GFXMOUSESEAMS{{100, 40, 200, 140}, {100, 40, 300, 140}, TRUE,
+                                    {{110, 50, 130, 70}, {100, 60, 150, 80}}, 2};
+    g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnBoxDrag;
+    EngSeamCallsClear();
+    Up(10, 10);
+    EXPECT_EQ(Calls("GfxCommitBoxRect"),
+              (std::vector<std::string>{"GfxCommitBoxRect 120", "GfxCommitBoxRect 40", "GfxCommitBoxRect 100",
+                                        "GfxCommitBoxRect 100"}));
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    EXPECT_EQ(g_eng.cUpdateBatch, 0) << "the batch is closed again";
+    g_gfxMouseSeams = GFXMOUSESEAMS{};
 }
 
 }  // namespace
