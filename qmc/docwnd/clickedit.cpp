@@ -442,7 +442,7 @@ void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
     // 6. The graphics line being edited opens its dialog while the button is still held.
     if (AppGraphicEditMode() == 1 && (m.buttonFlags & kVwBtnLeft) != 0) {
         m.buttonFlags &= WORD(~kVwBtnLeft);
-        (void)TokSendIntegers(kCmdLineEditDlg, {});
+        GfxRunBoxDialog(kCmdLineEditDlg);
     }
     // 7. A table selection arrow selects the row or the column.
     if (lArrowMask != 0) {

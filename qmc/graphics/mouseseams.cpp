@@ -26,3 +26,5 @@ void GfxCommitBoxRect(int, const RECT& rc)
     EngSeamRecord("GfxCommitBoxRect", rc.left);
     EngSeamRecord("GfxCommitBoxRect", rc.right - rc.left);
 }
+// SEAM: see mouseseams.h.
+void GfxRunBoxDialog(WORD wCommand) { EngSeamRecord("GfxRunBoxDialog", wCommand); }

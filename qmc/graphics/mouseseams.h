@@ -25,3 +25,6 @@ BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize);
 [[nodiscard]] RECT GfxSelectedBoxRect(int i);
 // SEAM: commits a selected box's new rectangle; records its left, then its width.
 void GfxCommitBoxRect(int i, const RECT& rc);
+// SEAM: runs a box or line dialog command through the box dialogs' token route; records the
+// command number.
+void GfxRunBoxDialog(WORD wCommand);

@@ -29,6 +29,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
 #include "graphics/mouseseams.h"
+#include "graphics/seams.h"
 #include "tables/mouseseams.h"
 #include "tables/seams.h"
 #include "tables/toolkeyseams.h"
@@ -1037,6 +1038,35 @@ TEST_F(MouseTest, ABoxDragCommitsEverySelectedBox)
     EXPECT_EQ(g_vwMouse.buttonFlags, 0);
     EXPECT_EQ(g_eng.cUpdateBatch, 0) << "the batch is closed again";
     g_gfxMouseSeams = GFXMOUSESEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseTest, DoubleClicksDuringACaptionSwitchOrALineEdit)
+{
+    // A caption switch of the press turns the double click into EditComment.
+    g_mouseHits = {{kHitText, 0, 0}};
+    g_vwMouse.captionSwitch = true;
+    g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnObjectWindow;
+    LONG nCount = 2;
+    VwDoubleClick(m_hWnd, MK_LBUTTON, VwPackPoint(10, 10), &nCount);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x81EC"});
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    // The graphics line being edited opens its dialog while the button is still held.
+    VwMouseReset();
+    g_gfxSeams.nEditMode = 1;
+    for (WORD wHeld : {WORD(kVwBtnLeft), WORD(0)}) {
+        SCOPED_TRACE(wHeld);
+        g_vwMouse.buttonFlags = wHeld;
+        EngSeamCallsClear();
+        VwDoubleClick(m_hWnd, MK_LBUTTON, VwPackPoint(10, 10), &nCount);
+        EXPECT_EQ(Calls("GfxRunBoxDialog"), wHeld != 0 ? std::vector<std::string>{"GfxRunBoxDialog 32898"}
+                                                       : std::vector<std::string>{});
+        EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
+    }
+    g_gfxSeams.nEditMode = 0;
 }
 
 }  // namespace
