@@ -1070,3 +1070,38 @@ TEST_F(MouseTest, DoubleClicksDuringACaptionSwitchOrALineEdit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseTest, DragAutoScrollScrollsTowardThePointerAndPostsTheMoveOnce)
+{
+    const LONG lBelow = m_pView->lVisibleHeight + 50;
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    // A special frame does not scroll.
+    g_frmSeams.fSpecial = TRUE;
+    EXPECT_FALSE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    g_frmSeams.fSpecial = FALSE;
+    // A left margin guideline drag scrolls only across: a pointer below the view does nothing.
+    g_vwMouse.buttonFlags = kVwBtnGuideDrag;
+    g_vwMouse.dragKind = kVwDragLeftMargin;
+    EXPECT_FALSE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    // A top margin guideline drag scrolls down, and the move comes again.
+    g_vwMouse.dragKind = kVwDragTopMargin;
+    const LONG lTop = m_pView->lTopPos;
+    EXPECT_TRUE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    EXPECT_GT(m_pView->lTopPos, lTop);
+    ASSERT_TRUE(PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(MK_LBUTTON));
+    EXPECT_EQ(msg.lParam, LPARAM(MAKELPARAM(10, 20)));
+    // With a move already waiting, none is added.
+    EXPECT_TRUE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    int cMoves = 0;
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+        ++cMoves;
+    EXPECT_EQ(cMoves, 1);
+    g_vwMouse = VWMOUSESTATE{};
+}
+
+}  // namespace
