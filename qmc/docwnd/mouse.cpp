@@ -591,7 +591,9 @@ bool VwDropAllowedAt(const CVwHitList& hits)
         if (wKey != 0x00DF && wKey != 0x01DF && wKey != 0x02DF)
             continue;
         // A selected box takes no text unless a drag handle record follows it.
-        if (g_gfxSel.bState != 0 && (i + 1 >= hits.Count() || (hits.Key(i + 1) != kHitStartHandle && hits.Key(i + 1) != kHitEndHandle)))
+        const bool fHandleFollows = i + 1 < hits.Count() &&
+                                    (hits.Key(i + 1) == kHitStartHandle || hits.Key(i + 1) == kHitEndHandle);
+        if (g_gfxSel.bState != 0 && !fHandleFollows)
             return false;
     }
     return true;
@@ -663,7 +665,8 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         POINT pt{x, y};
         ::ClientToScreen(m_hWnd, &pt);
         const VIEWSTATE* pView = VwWindowView(m_hWnd);
-        const POINT ptPushed = VwPushPastScreenEdge(pt, pView != nullptr ? (pView->scaleH.wDen != 0 ? LONG(pView->scaleH.wDen) : 1) : 1);
+        const LONG lRatio = pView != nullptr ? LONG(pView->scaleH.wDen) : 1;
+        const POINT ptPushed = VwPushPastScreenEdge(pt, lRatio);
         x += ptPushed.x - pt.x;
         y += ptPushed.y - pt.y;
     }
@@ -732,7 +735,8 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
                 return 0;
             }
             if (m.outlineDragArmed) {
-                if (std::abs(x - m.outlineClickX) > kOutlineDragSlop || std::abs(y - m.outlineClickY) > kOutlineDragSlop) {
+                if (std::abs(x - m.outlineClickX) > kOutlineDragSlop ||
+                    std::abs(y - m.outlineClickY) > kOutlineDragSlop) {
                     m.buttonFlags |= kVwBtnOutlineDrag;
                     m.outlineDragArmed = false;
                     VwOutlineDragStart();

@@ -79,7 +79,7 @@ int MouseRecordToken(CQMToken* pToken)
     if (g_fMouseSelects && (pToken->m_wNumber == 0x0003 || pToken->m_wNumber == 0x02F8) &&
         g_eng.hDocCurrent != nullptr)
         g_eng.hDocCurrent->wSelection = 1;
-    return pToken->m_wNumber == 0x81FB ? 0 : 0;
+    return 0;
 }
 
 // The commands the mouse code sends, each recorded in place of its handler.
@@ -140,7 +140,8 @@ protected:
         m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{MouseScriptedHits, 0, 0});
         for (WORD w : kMouseRecorded) {
             if (w < 0x4000)
-                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0}));
+                m_handlers.push_back(
+                    std::make_unique<CTokTestHandler>(w, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0}));
             else
                 m_handlers.push_back(std::make_unique<CTokTestHandler>(w, MouseRecordToken));
         }
