@@ -195,6 +195,15 @@ protected:
         InputMouseButton(VK_LBUTTON, false);
         Pump();
     }
+    // The last press was at (x, y) just now with the count: the next press there repeats it.
+    void PrimeRepeatClick(LONG x, LONG y, LONG nCount)
+    {
+        g_vwMouse.clickCount = nCount;
+        g_vwMouse.lastClickWindow = m_hWnd;
+        g_vwMouse.lastClickX = x;
+        g_vwMouse.lastClickY = y;
+        g_vwMouse.lastClickTime = DWORD(GetMessageTime());
+    }
     // The position cells of a window point, as the view converts them.
     static std::string Cells(int x, int y)
     {
@@ -294,11 +303,7 @@ TEST_F(MouseTest, TripleClickInTheMarginSelectsTheDocumentUnlessOldStyle)
     for (BOOL fOld : {FALSE, TRUE}) {
         SCOPED_TRACE(fOld);
         g_fAppQm9Selection = fOld;
-        g_vwMouse.clickCount = 2;
-        g_vwMouse.lastClickWindow = m_hWnd;
-        g_vwMouse.lastClickX = 5;
-        g_vwMouse.lastClickY = 5;
-        g_vwMouse.lastClickTime = DWORD(GetMessageTime());
+        PrimeRepeatClick(5, 5, 2);
         Down(5, 5);
         Up(5, 5);
         const std::vector<std::string> tokens = Tokens();
@@ -1009,11 +1014,7 @@ TEST_F(MouseTest, TripleClickOnASelectionArrowSelectsTheTable)
     // The row arrow shows (kind 4, one of the two arrows kind 45 asks about).
     VwSetMouseCursor(4);
     g_mouseHits = {{kHitText, 0, 0}};
-    g_vwMouse.clickCount = 2;
-    g_vwMouse.lastClickWindow = m_hWnd;
-    g_vwMouse.lastClickX = 5;
-    g_vwMouse.lastClickY = 5;
-    g_vwMouse.lastClickTime = DWORD(GetMessageTime());
+    PrimeRepeatClick(5, 5, 2);
     Down(5, 5);
     const std::vector<std::string> tokens = Tokens();
     ASSERT_FALSE(tokens.empty());
