@@ -719,16 +719,20 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         }
         m.ignoreNextRightMove = false;
     }
-    // 12. The left button is held.
+    // 12. The left button is held. The cells come from the point as pushed past the screen's edge,
+    // so that the selection and the auto-scroll go on beyond the window.
     if ((m.buttonFlags & kVwBtnLeft) != 0) {
+        LONG cx = 0;
+        LONG cy = 0;
+        const bool fCells = VwPointCells(dwPacked, &cx, &cy) != FALSE;
         const bool fMoved = std::abs(x - m.pressX) > kDragSlopX || std::abs(y - m.pressY) > kDragSlopY;
         if (VwSelectionKind() != 0 || !fMoved) {
             if (m.selectionDragArmed) {
                 m.buttonFlags |= kVwBtnTextDrag;
                 m.selectionDragArmed = false;
                 CQMToken tok(kVwMcDragAndDrop);
-                if (hits.fPosition && tok.SetParamCount(2) != 0 && tok.SetParamInteger(0, hits.x) != 0 &&
-                    tok.SetParamInteger(1, hits.y) != 0)
+                if (fCells && tok.SetParamCount(2) != 0 && tok.SetParamInteger(0, cx) != 0 &&
+                    tok.SetParamInteger(1, cy) != 0)
                     (void)VwSendToHandler(tok);
                 VwShowCaret(0);
                 (void)VwDragSelectionOut(m_hWnd);
@@ -773,11 +777,10 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         const WORD wSelection = VwSelectionKind();
         if (wSelection != 0 && (m.buttonFlags & kVwBtnCaptured) == 0)
             Capture(m_hWnd);
-        if (wSelection != 0 && hits.fPosition)
-            (void)VwSendPositionMove(hits.x, hits.y);
-        if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr && hits.fPosition)
-            (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, hits.x - VwGetLeftOrigin(pView),
-                                    hits.y - pView->lTopPos);
+        if (wSelection != 0 && fCells)
+            (void)VwSendPositionMove(cx, cy);
+        if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr && fCells)
+            (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
         if (FrameReadingMode())
             VwSetMouseCursor(21);
         else if (TblSelectedTools() == 0 && !(VwQuickFormatMode() == 0 && (wSelection & kEngSelCellKind) != 0))
