@@ -6,6 +6,7 @@
 #include "core/lineedit.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/mouse.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "display/lines/dsplists.h"

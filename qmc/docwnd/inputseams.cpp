@@ -9,8 +9,6 @@
 VWINPUTSEAMS g_vwInputSeams{};
 
 // SEAM: see inputseams.h.
-void VwMiddleButtonTimer(HWND) { EngSeamRecord("VwMiddleButtonTimer"); }
-// SEAM: see inputseams.h.
 void VwFacingPagesCaret(VIEWSTATE*) { EngSeamRecord("VwFacingPagesCaret"); }
 // SEAM: see inputseams.h.
 void VwCloseObjectBalloon() { EngSeamRecord("VwCloseObjectBalloon"); }
@@ -34,41 +32,6 @@ BOOL VwContextMenuCommand(HWND, WPARAM wParam, LPARAM)
 }
 
 // SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnLButtonDown", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnLButtonUp", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnMButtonDown(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnMButtonDown", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnMButtonUp(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnMButtonUp", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
-LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnMouseMove", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will handle it.
 LRESULT CDocClientWnd::OnRButtonDown(WPARAM wParam, LPARAM)
 {
     EngSeamRecord("OnRButtonDown", LONG(wParam));
@@ -86,12 +49,5 @@ LRESULT CDocClientWnd::OnRButtonUp(WPARAM wParam, LPARAM)
 LRESULT CDocClientWnd::OnDropFiles(WPARAM wParam, LPARAM)
 {
     EngSeamRecord("OnDropFiles", LONG(wParam));
-    return Default();
-}
-
-// SEAM: records the message; the window's input work will choose the cursor's shape.
-LRESULT CDocClientWnd::OnSetCursor(WPARAM wParam, LPARAM)
-{
-    EngSeamRecord("OnSetCursor", LONG(wParam != 0));
     return Default();
 }

@@ -1,7 +1,7 @@
 // inputseams.h: the document window's pieces that later work builds: the facing-pages notices,
-// the object balloon, QuickFormat, the middle button, the context menu's clean-up and the drop
-// target. The mouse, context-menu and drop handlers of CDocClientWnd are stand-ins in
-// inputseams.cpp. Each records its call.
+// the object balloon, QuickFormat, the context menu's clean-up and the drop target. The
+// right-button, context-menu and drop handlers of CDocClientWnd are stand-ins in inputseams.cpp.
+// Each records its call.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -15,8 +15,6 @@ struct VWINPUTSEAMS {
 };
 extern VWINPUTSEAMS g_vwInputSeams;
 
-// SEAM: timer 9: middle-button scrolling starts in hold mode.
-void VwMiddleButtonTimer(HWND hWnd);
 // SEAM: tells the frame's facing-pages record the caret's y.
 void VwFacingPagesCaret(VIEWSTATE* pView);
 // SEAM: closes and paints the object balloon.

@@ -15,22 +15,10 @@ BOOL VwDocPosAtPoint(POINT /*pt*/, VWDOCPOS* pPos)
     return TRUE;
 }
 
-// SEAM: the test's flags; the mouse code will keep them as its windows come and go.
-BYTE VwMouseButtonFlags()
-{
-    return g_vwLineSeams.bButtonFlags;
-}
-
 // SEAM: the test's mode; QuickFormat will keep it while it runs.
 BYTE VwQuickFormatMode()
 {
     return g_vwLineSeams.bQuickFormatMode;
-}
-
-// SEAM: the test's flag; the mouse code will raise it around a nested click.
-BOOL VwNestedBoxClick()
-{
-    return g_vwLineSeams.fNestedBoxClick;
 }
 
 // SEAM: scales by the test's factor; the view will use its scroll origin and resolution.

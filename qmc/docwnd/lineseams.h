@@ -28,20 +28,14 @@ struct VWLINESEAMS {
     BYTE abMouseState[4];      // the view's mouse state flags
     LONG alDropPoint[3];       // the drop code's record: page, horizontal, vertical position
     RECT rcDrop;               // the drop rectangle in view units
-    BYTE bButtonFlags;         // the mouse state's button flags (0x08 comment window, 0x10 icon strip up)
     BYTE bQuickFormatMode;     // the QuickFormat mode of the mouse code; 0 off
-    BOOL fNestedBoxClick;      // a nested click inside the selected box is being handled
 };
 extern VWLINESEAMS g_vwLineSeams;
 
 // The document position under a point in view coordinates; FALSE when there is none.
 [[nodiscard]] BOOL VwDocPosAtPoint(POINT pt, VWDOCPOS* pPos);
-// The mouse state's button flags: 0x08 a comment window is up, 0x10 the icon strip is up.
-[[nodiscard]] BYTE VwMouseButtonFlags();
-// The mouse code's QuickFormat mode (6: styles are picked up); 0 while QuickFormat is off.
+// SEAM: QuickFormat's mode word (6: styles are picked up); 0 while QuickFormat is off.
 [[nodiscard]] BYTE VwQuickFormatMode();
-// Whether the mouse code is handling a nested click inside the selected box.
-[[nodiscard]] BOOL VwNestedBoxClick();
 // A point in view units in document units.
 [[nodiscard]] POINT VwViewToDoc(POINT pt);
 // n horizontal view units at the current view's scale.

@@ -6,6 +6,7 @@
 #include "core/token.h"
 #include "display/dspseams.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/mouse.h"
 #include "docwnd/hittest.h"
 #include "docwnd/keyboard.h"
 #include "docwnd/lineseams.h"
@@ -169,10 +170,10 @@ LRESULT CDocClientWnd::OnLinkMessage(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case kVwLinkSuspendMouse:
-        g_vwWnd.fMouseSuspended = TRUE;
+        g_vwMouse.suspended = true;
         return 0;
     case kVwLinkResumeMouse:
-        g_vwWnd.fMouseSuspended = FALSE;
+        g_vwMouse.suspended = false;
         return 0;
     case kVwLinkHelpContext:
         return VwLinkHelpContext(m_hWnd, reinterpret_cast<LINKHELPREQ*>(lParam));

@@ -58,7 +58,6 @@ struct VWWNDSTATE {
     UINT_PTR auTimer[kVwTimerCount];   // handles of timers 7, 9, 10 and 11, 0 when stopped
     int nSizeDepth;               // nesting of the deferred-size message
     DWORD dwFlags;                // kVwWnd*
-    BOOL fMouseSuspended;         // the link window holds mouse moves back
     BOOL fImmediateFlush;         // a character came by "QM_CHAR": typing is sent at once
     BOOL fDrawOff;                // no window draws
     WORD wTypingState;            // kVwTyping*

@@ -1,6 +1,7 @@
 // docroutines.cpp: small engine routines on documents and codes.
 #include "engine/docroutines.h"
 
+#include "docwnd/mouse.h"
 #include "engine/codeat.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -40,10 +41,15 @@ BYTE* EngWriteCharsetSwitch(BYTE* pOut, UINT /*uFlags*/)
 
 void EngReleaseMouseCapture()
 {
-    if ((g_eng.bCaptureFlags & kEngCaptureMouse) == 0)
+    if ((g_vwMouse.buttonFlags & kVwBtnCaptured) == 0)
         return;
     ReleaseCapture();
-    g_eng.bCaptureFlags &= BYTE(~kEngCaptureMouse);
+    g_vwMouse.buttonFlags &= WORD(~kVwBtnCaptured);
+}
+
+void EngBumpCounter()
+{
+    ++g_eng.cUpdateDefer;
 }
 
 int EngCodeBracketKind(WORD wCode)

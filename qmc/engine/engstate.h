@@ -332,7 +332,6 @@ inline constexpr UINT kEngTabStops = 40;
 inline constexpr BYTE kEngTabAlignMask = 0x60;
 inline constexpr BYTE kEngTableGuidesOn = 0x01;
 inline constexpr BYTE kEngTypeBatchHold = 0x01;
-inline constexpr BYTE kEngCaptureMouse = 0x40;
 inline constexpr WORD kEngHoverOn = 0x0003;
 inline constexpr WORD kEngHoverSuppress = 0x0100;
 
@@ -506,6 +505,10 @@ struct ENGSTATE {
     BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
+    WORD cUpdateDefer;         // update deferral levels opened by EngBumpCounter; FrmEndDeferredUpdate
+                               // closes one
+    WORD wRefreshWord;         // refresh bits of the mouse and table code: 0x02 a table selection
+                               // refresh runs; 0x01 and 0x40 a table cell drag refreshes its bars
     WORD cPaintSuppress;       // while non-zero the windows neither paint nor erase
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
@@ -698,7 +701,6 @@ struct ENGSTATE {
     WORD wZoomH;               // document units per screen pixel across, scaled by 100 / zoom
     WORD wZoomV;               // the same down the screen
     BYTE bTableGuides;         // table-guides setting: kEngTableGuidesOn shows the guides
-    BYTE bCaptureFlags;        // kEngCaptureMouse while the engine holds the mouse capture
     WORD wViewUpdateKind;      // view update kinds requested since the views were last updated
     WORD wHover;               // display hover bits: kEngHoverOn while hovering shows; kEngHoverSuppress
     BYTE fHoverHold;           // 1 while hovering is held off

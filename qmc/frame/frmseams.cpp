@@ -37,10 +37,13 @@ void FrmEndSelection()
     EngSeamRecord("FrmEndSelection");
 }
 
-// SEAM: records the call; the deferred frame update will run.
+// SEAM: records the call and closes a level that EngBumpCounter opened; the deferred frame
+// update will run.
 void FrmEndDeferredUpdate()
 {
     EngSeamRecord("FrmEndDeferredUpdate");
+    if (g_eng.cUpdateDefer != 0)
+        --g_eng.cUpdateDefer;
 }
 
 // SEAM: records the kind; the application bar's box will be redrawn.

@@ -2,6 +2,7 @@
 // boxes, the cursors of the states and the edited box's rectangle.
 #include "boxes/seams.h"
 #include "docwnd/boxhit.h"
+#include "docwnd/mouse.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
@@ -20,7 +21,7 @@ protected:
         m_view.wUnitFactor = 10;
         g_eng.pView = &m_view;
         g_vwLineSeams.lViewUnitFactor = 10;
-        g_vwLineSeams.bButtonFlags = 0;
+        g_vwMouse.buttonFlags = 0;
         g_gfxSel = GFXSELBOX{};
         g_vwHit = VWHITSTATE{};
     }
@@ -119,7 +120,7 @@ TEST_F(BoxHit, OneSelectedBox)
     box.bCaptionSide = 0;
     EXPECT_EQ(VwBoxHitState(2000, 1950, box), kVwBoxBorderBottom);
     // A comment window up: no zones, the content answers.
-    g_vwLineSeams.bButtonFlags = 0x08;
+    g_vwMouse.buttonFlags = 0x08;
     EXPECT_EQ(VwBoxHitState(1050, 1500, box), kVwBoxContent);
 }
 

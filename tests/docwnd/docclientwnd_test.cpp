@@ -10,6 +10,7 @@
 #include "docwnd/balloons.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/keyboard.h"
+#include "docwnd/mouse.h"
 #include "docwnd/ime.h"
 #include "graphics/keyseams.h"
 #include "tables/toolkeyseams.h"
@@ -734,9 +735,9 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     EXPECT_EQ(Calls().back(), "DspScrollCursorToPercent 45");
 
     SendMessageA(m_hWnd, uLink, kVwLinkSuspendMouse, 0);
-    EXPECT_TRUE(g_vwWnd.fMouseSuspended);
+    EXPECT_TRUE(g_vwMouse.suspended);
     SendMessageA(m_hWnd, uLink, kVwLinkResumeMouse, 0);
-    EXPECT_FALSE(g_vwWnd.fMouseSuspended);
+    EXPECT_FALSE(g_vwMouse.suspended);
     // A typed character goes out at once when no key waits: the link's alone, QM_CHAR's offered
     // to the bars first.
     SendMessageA(m_hWnd, uLink, kVwLinkTypeChar, 'x');
@@ -1371,9 +1372,12 @@ TEST_F(KeyboardTest, ShiftMakesATableToolsCursorFollow)
         SCOPED_TRACE(row.name);
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{row.wActive, row.wSelected};
         g_vwWnd.dwFlags = row.dwFlags;
-        EngSeamCallsClear();
+        // The re-sent move runs the hover rules, which show the tools' cursor (kind 1 with no
+        // table under the pointer): a cursor that was hidden shows again only after a move.
+        VwSetMouseCursor(kVwCursorHide);
+        g_vwCursor.hCurrent = nullptr;
         SendMessageA(m_hWnd, row.uMsg, VK_SHIFT, 0);
-        EXPECT_EQ(Called("OnMouseMove"), row.fMove);
+        EXPECT_EQ(g_vwCursor.hCurrent != nullptr, row.fMove);
     }
     g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
     g_vwWnd.dwFlags = 0;

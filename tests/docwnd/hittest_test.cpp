@@ -12,6 +12,7 @@
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
+#include "docwnd/mouse.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/win/win32.h"
@@ -482,7 +483,7 @@ protected:
         HitTest::SetUp();
         m_box.lLeft = 2000, m_box.lTop = 1000, m_box.lRight = 4000, m_box.lBottom = 2000;
         g_frmSeams.fSpecial = FALSE;
-        g_vwLineSeams.fNestedBoxClick = FALSE;
+        g_vwMouse.nestedClick = false;
         g_vwLineSeams.bQuickFormatMode = 0;
         VwResetCursors();
         SetCursor(nullptr);
@@ -526,7 +527,7 @@ TEST_F(BoxHitTest, StatesAndCursors)
     g_gfxSel.dwSelectedLine = 0;
     // A nested click answers content without a cursor.
     SetCursor(nullptr);
-    g_vwLineSeams.fNestedBoxClick = TRUE;
+    g_vwMouse.nestedClick = true;
     EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
     EXPECT_EQ(GetCursor(), nullptr);
     // A special frame answers 8.

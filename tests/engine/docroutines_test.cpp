@@ -4,6 +4,7 @@
 #include "core/token.h"
 #include "docwnd/viewstate.h"
 #include "engine/codelayer.h"
+#include "docwnd/mouse.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
 #include "engine/hold.h"
@@ -528,10 +529,11 @@ TEST(DocRoutines, ReleaseMouseCaptureOnlyWhenHeld)
     SetCapture(hWnd);
     EngReleaseMouseCapture();
     EXPECT_EQ(GetCapture(), hWnd) << "without the engine's flag the capture stays";
-    g_eng.bCaptureFlags = kEngCaptureMouse | 0x01;
+    g_vwMouse.buttonFlags = kVwBtnCaptured | kVwBtnLeft;
     EngReleaseMouseCapture();
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(g_eng.bCaptureFlags, 0x01);
+    EXPECT_EQ(g_vwMouse.buttonFlags, kVwBtnLeft);
+    g_vwMouse.buttonFlags = 0;
     DestroyWindow(hWnd);
     EngStateShutdown();
 }

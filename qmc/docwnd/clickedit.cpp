@@ -1,0 +1,577 @@
+// clickedit.cpp: what a single left press and a double click in a document window do, from the
+// hit list of the press: the insertion point, Shift extension, the drags a press arms, table
+// selection arrows, the left margin zone, hyperlinks, outline family icons, the table tools, and
+// the strip of stacked object icons.
+#include "docwnd/mouse.h"
+
+#include "core/appstate.h"
+#include "core/errreport.h"
+#include "core/token.h"
+#include "core/wndhelpers.h"
+#include "display/dspseams.h"
+#include "docwnd/cursors.h"
+#include "docwnd/hittest.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/mouseseams.h"
+#include "docwnd/screen.h"
+#include "docwnd/wndstate.h"
+#include "engine/docroutines.h"
+#include "engine/engstate.h"
+#include "frame/frmseams.h"
+#include "frame/selectat.h"
+#include "graphics/mouseseams.h"
+#include "graphics/seams.h"
+#include "graphics/gfxseams.h"
+#include "platform/afx/winapp.h"
+#include "platform/win/winuser.h"
+#include "tables/mouseseams.h"
+#include "tables/tblseams.h"
+#include "tables/toolkeyseams.h"
+
+namespace {
+
+constexpr WORD kCmdOutlineParagraphSelect = 0x0262;
+constexpr WORD kCmdOutlineFamilySelect = 0x0264;
+constexpr WORD kCmdOutlineFamilyHide = 0x0256;
+constexpr WORD kCmdOutlineFamilyShow = 0x0257;
+constexpr WORD kCmdEditComment = 0x81EC;
+constexpr WORD kCmdLineEditDlg = 0x8082;
+constexpr WORD kCmdTableFormulaCBar = 0x8149;
+constexpr int kErrTableNotEditable = 0x502F;
+constexpr int kErrClassMouse = 4;
+// The outline family states of an icon's second value.
+constexpr LONG kFamilyNone = 8;
+constexpr LONG kFamilyStateBits = 0xF0;
+constexpr LONG kFamilyCollapsed = 0x10;
+// A box record's flag: it carries a hyperlink.
+constexpr LONG kBoxHyperlink = 0x02;
+// The icon strip's windows: square icons side by side under the press.
+constexpr int kStripIcon = 24;
+constexpr char kStripClass[] = "STATIC";
+
+WORD ToolCommand(WORD wTools)
+{
+    if ((wTools & kVwToolJoin) != 0)
+        return 0x8596;
+    if ((wTools & kVwToolSplitRow) != 0)
+        return 0x8597;
+    if ((wTools & kVwToolSplitColumn) != 0)
+        return 0x8598;
+    return 0x86B7;
+}
+
+bool IsSubdocKey(WORD wKey)
+{
+    switch (wKey) {
+    case 0x00D6: case 0x00D7: case 0x01D6: case 0x02D6: case 0x02D7: case 0x03D6:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// PositionMove with the point's cells, and the text position's two when the list gave one.
+int SendClickMove(const CVwHitList& hits, LONG x, int iText)
+{
+    if (iText < 0)
+        return VwSendPositionMove(x, hits.y);
+    return TokSendIntegers(kVwMcPositionMove, {std::max<LONG>(0, x), std::max<LONG>(0, hits.y), hits.First(iText),
+                                              hits.Second(iText)});
+}
+
+}  // namespace
+
+WORD VwDragKindOfHit(WORD wKey, LONG lSecond)
+{
+    switch (wKey) {
+    case kHitCellEdge:
+        if ((lSecond & 0x10) != 0)
+            return kVwDragColumnBorder;
+        return (lSecond & 0x40) != 0 ? kVwDragRowBorder : 0;
+    case kHitLeftMargin: return lSecond != 0 ? kVwDragLeftMargin : 0;
+    case kHitRightMargin: return lSecond == 1 ? kVwDragRightMargin : 0;
+    case kHitAboveMargin: return lSecond == 1 ? kVwDragTopMargin : 0;
+    case kHitBelowMargin: return lSecond == 1 ? kVwDragBottomMargin : 0;
+    case kHitColumnGuide: return lSecond == 0 ? kVwDragColumnLeft : lSecond == 1 ? kVwDragColumnRight : kVwDragGutter;
+    case kHitHeaderGuide: return kVwDragHeader;
+    case kHitFooterGuide: return kVwDragFooter;
+    default: return 0;
+    }
+}
+
+// ---- The single press ----
+
+namespace {
+
+// What the hit scan of a press found.
+struct CLICKSCAN {
+    bool fConsumed = false;        // a record did the whole work of the press
+    bool fMargin = false;          // the left margin selection zone
+    bool fIgnoreMargin = false;    // a table border with mask 0x80 was seen
+    LONG lArrowMask = 0;           // a table selection arrow (bits 0x05)
+    bool fNotEditable = false;     // a table that cannot be edited
+    int iText = -1;                // the text position record
+    int cIcons = 0;
+    int iFirstIcon = -1;
+};
+
+// A box record of the press: a box with a hyperlink follows the link while no box is selected.
+bool PressOnBox(const CVwHitList& hits, int i, LONG* pnClickCount)
+{
+    if ((hits.Second(i) & kBoxHyperlink) != 0 && g_nAppActivateHypertext != 0 && g_gfxSel.bState == 0) {
+        *pnClickCount = 0;
+        g_vwMouse.buttonFlags &= WORD(~kVwBtnLeft);
+        (void)VwHypertextExecute();
+        return true;
+    }
+    VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
+    GfxSelectBoxAt(WORD(hits.First(i)));
+    return true;
+}
+
+void PressOnOutlineIcon(const CVwHitList& hits, int i, DWORD dwPacked)
+{
+    FrmEndSelection();
+    (void)VwSendPositionMove(hits.x, hits.y);
+    const LONG lState = hits.Second(i);
+    const bool fParagraph = lState == kFamilyNone || (lState & kFamilyStateBits) == 0;
+    (void)TokSendIntegers(fParagraph ? kCmdOutlineParagraphSelect : kCmdOutlineFamilySelect, {});
+    g_vwMouse.outlineDragArmed = true;
+    g_vwMouse.outlineClickX = SHORT(VwPointX(dwPacked));
+    g_vwMouse.outlineClickY = SHORT(VwPointY(dwPacked));
+}
+
+CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LONG* pnClickCount)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    CLICKSCAN s;
+    const bool fGuideKeeps = m.pressGuideKind == 2 || m.pressGuideKind == 4;
+    for (int i = 0; i < hits.Count(); ++i) {
+        const WORD wKey = hits.Key(i);
+        const LONG lSecond = hits.Second(i);
+        if (VwIsObjectIconKey(wKey)) {
+            if (s.cIcons++ == 0)
+                s.iFirstIcon = i;
+            if (wKey == 0x31D4) {
+                s.fMargin = false;
+                m.buttonFlags &= WORD(~kVwBtnLeft);
+            }
+            continue;
+        }
+        if (IsSubdocKey(wKey))
+            return s;
+        switch (wKey) {
+        case kHitText:
+            s.iText = i;
+            break;
+        case kHitStartHandle:
+        case kHitEndHandle:
+            // The selection's handles: the style selection is grabbed again by the editing layer.
+            if (fGuideKeeps)
+                m.dragKind = kVwDragKeepSelection;
+            else
+                VwSetMouseCursor(kVwCursorOrdinary);
+            return s;
+        case kHitLeftMargin:
+            if (s.fIgnoreMargin)
+                break;
+            if (lSecond == 0) {
+                s.fMargin = true;
+                break;
+            }
+            m.dragKind = kVwDragLeftMargin;
+            m.guidePos = hits.First(i);
+            break;
+        case kHitRightMargin: case kHitAboveMargin: case kHitBelowMargin: case kHitColumnGuide:
+        case kHitHeaderGuide: case kHitFooterGuide:
+            if (const WORD wKind = VwDragKindOfHit(wKey, lSecond); wKind != 0)
+                m.dragKind = wKind;
+            break;
+        case 0x00DF: case 0x01DF: case 0x02DF:
+            if ((VwSelectionKind() & kEngSelCellKind) != 0)
+                break;
+            s.fConsumed = PressOnBox(hits, i, pnClickCount);
+            return s;
+        case kHitOutlineIcon:
+            PressOnOutlineIcon(hits, i, dwPacked);
+            s.fConsumed = true;
+            return s;
+        case kHitCellEdge:
+            if (VwQuickFormatMode() != 0 || (TblSelectedTools() & kVwToolsAll) != 0)
+                break;
+            if ((lSecond & 0x05) != 0)
+                s.lArrowMask = lSecond & 0x05;
+            if ((lSecond & 0x80) != 0)
+                s.fIgnoreMargin = true;
+            if ((lSecond & 0x50) != 0) {
+                m.dragKind = VwDragKindOfHit(wKey, lSecond);
+                return s;
+            }
+            break;
+        case kHitInSelection:
+            if (fGuideKeeps)
+                m.dragKind = kVwDragKeepSelection;
+            else if ((uKeys & MK_SHIFT) == 0)
+                m.selectionDragArmed = true;
+            return s;
+        case kHitTable:
+            if (hits.First(i) == -1)
+                s.fNotEditable = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return s;
+}
+
+// After the scan: the table tools, the formula pointing mode and the guideline drags. True when
+// the press is consumed.
+bool AfterScan(HWND hWnd, const CLICKSCAN& s, DWORD dwPacked)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    if (s.cIcons != 0)
+        m.dragKind = 0;
+    if (m.outlineDragArmed)
+        m.dragKind = 0;
+    const WORD wTools = TblSelectedTools() & kVwToolsAll;
+    if (wTools != 0) {
+        if (m.hoverColumn == -1) {
+            (void)TokSendIntegers(ToolCommand(wTools), {});
+            return true;
+        }
+        if ((wTools & kVwToolJoin) != 0) {
+            VwRefreshWordSet(kVwRefreshTable, true);
+        } else {
+            m.buttonFlags = kVwBtnLeft;
+            m.dragKind = kVwDragColumnBorder;
+            if (!TblToolFeedbackExists()) {
+                m.tableToolArmed = true;
+                SendMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, LPARAM(dwPacked));
+            }
+            return true;
+        }
+    }
+    if (TblFormulaPointing()) {
+        m.cellDragArmed = true;
+        m.cellDragRow = WORD(m.hoverRow);
+        m.cellDragColumn = WORD(m.hoverColumn);
+        VwSetMouseCursor(6);
+        return false;
+    }
+    const WORD wKind = WORD(m.dragKind & 0x07FF);
+    if (wKind == 0 || (wTools & kVwToolsSplit) != 0 || (m.buttonFlags & kVwBtnCaptured) != 0 || m.nestedClick)
+        return false;
+    // A guideline or table border drag: armed here, started by the first move.
+    if (wKind == kVwDragColumnBorder || wKind == kVwDragRowBorder)
+        VwRefreshWordSet(kVwRefreshTable, true);
+    EngBumpCounter();
+    VwMoveToPoint(dwPacked, false);
+    m.buttonFlags = kVwBtnLeft;
+    m.guideDragArmed = true;
+    SendMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, LPARAM(dwPacked));
+    return true;
+}
+
+// The plain click: icons, selection arrows, the margin zone, or the insertion point.
+void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& s, LONG* pnClickCount)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    const DWORD dwPacked = hits.point;
+    if (s.cIcons == 1) {
+        if (VwOpenObjectBalloon(hWnd, hits.Cells(s.iFirstIcon)))
+            m.buttonFlags |= kVwBtnObjectWindow;
+        return;
+    }
+    if (s.cIcons > 1) {
+        VwIconStripShow(hWnd, hits);
+        return;
+    }
+    if ((m.buttonFlags & kVwBtnIconStrip) != 0)
+        VwIconStripClose();
+    if (s.lArrowMask != 0 && (uKeys & MK_SHIFT) == 0) {
+        VwRefreshWordSet(kVwRefreshTable, true);
+        VwMoveToPoint(dwPacked, true);
+        EngBumpCounter();
+        (void)FrmSelectAt(kFrmSelTableCell, kFrmNoPoint, TRUE);
+        FrmEndDeferredUpdate();
+        VwRefreshWordSet(kVwRefreshTable, false);
+        return;
+    }
+    if (s.fMargin) {
+        if (VwSelectionKind() != 0)
+            FrmEndSelection();
+        (void)SendClickMove(hits, 0, -1);
+        (void)FrmSelectAt(kFrmSelSentence, kFrmNoPoint, FALSE);
+        return;
+    }
+    // A press inside the selection keeps it for the drag it armed.
+    if (m.selectionDragArmed || m.dragKind == kVwDragKeepSelection)
+        return;
+    const bool fShift = (uKeys & MK_SHIFT) != 0;
+    if (!fShift)
+        FrmEndSelection();
+    else if (VwSelectionKind() == 0)
+        (void)FrmSelectAt(kFrmSelChar, dwPacked, FALSE);
+    if (fShift)
+        VwRefreshWordSet(kVwRefreshTable, true);
+    (void)SendClickMove(hits, hits.x, s.iText);
+    if (hits.Has(0x34D4) && g_nAppActivateHypertext != 0) {
+        *pnClickCount = 0;
+        if (g_vwCursor.dwClickTypeState == 0) {
+            m.buttonFlags &= WORD(~kVwBtnLeft);
+            (void)VwHypertextExecute();
+        }
+    }
+    if (s.fNotEditable) {
+        AppErrorSet(g_pAppErrorReport, kErrClassMouse, kErrTableNotEditable, 0);
+        m.buttonFlags &= WORD(~kVwBtnLeft);
+    }
+    // Click and type fills white space up to a plain click's point.
+    DWORD& dwCt = g_vwCursor.dwClickTypeState;
+    if ((m.buttonFlags & kVwBtnLeft) != 0 && (dwCt & 0x2000) == 0 &&
+        (uKeys & (MK_SHIFT | MK_CONTROL)) == 0 && GetKeyState(VK_MENU) >= 0) {
+        if (dwCt == 0)
+            VwClickAndType(1);
+        else
+            dwCt |= 0x1000;
+    }
+    dwCt &= ~DWORD(0x2800);
+    if (fShift)
+        VwRefreshWordSet(kVwRefreshTable, false);
+    TblUpdatePropertyBarState(2);
+    AppRefreshDocWindow(hWnd);
+}
+
+}  // namespace
+
+void VwClickEdit(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    m.dragKind = 0;
+    m.nestedClick = false;
+    // 1. A click after a comment or object window opened shows the caret again and ends there.
+    if ((m.buttonFlags & kVwBtnObjectWindow) != 0) {
+        VwShowCaret(0);
+        m.buttonFlags &= WORD(~kVwBtnObjectWindow);
+        return;
+    }
+    // 2. A press on the icon strip opens that icon's object.
+    if ((m.buttonFlags & kVwBtnIconStrip) != 0 && VwIconStripHit(dwPacked)) {
+        if (VwIconStripOpen(hWnd, dwPacked))
+            m.buttonFlags |= kVwBtnObjectWindow;
+        return;
+    }
+    // 3. The click's bracket: the cursor put back and the nesting count lowered on every way out.
+    const HCURSOR hCursor = g_vwCursor.hCurrent;
+    ++m.clickNesting;
+    const CVwHitList hits(dwPacked);
+    const CLICKSCAN s = ScanPress(hWnd, uKeys, hits, dwPacked, pnClickCount);
+    if (!s.fConsumed && !AfterScan(hWnd, s, dwPacked))
+        PlainClick(hWnd, uKeys, hits, s, pnClickCount);
+    VwSetMouseCursor(kVwCursorHandle, reinterpret_cast<ULONG_PTR>(hCursor));
+    m.nestedClick = false;
+    --m.clickNesting;
+}
+
+// ---- The double click ----
+
+void VwDoubleClick(HWND hWnd, UINT, DWORD dwPacked, LONG*)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    // 1. During a caption switch the double click edits the comment.
+    if (m.captionSwitch) {
+        m.buttonFlags &= WORD(~kVwBtnLeft);
+        (void)TokSendIntegers(kCmdEditComment, {});
+        m.buttonFlags &= WORD(~kVwBtnObjectWindow);
+        return;
+    }
+    // 2. The formula bar opens in the formula pointing mode.
+    if (TblFormulaPointing() && (g_eng.wRefreshWord & 0x29) != 0) {
+        (void)TokSendIntegers(kCmdTableFormulaCBar, {});
+        m.cellDragArmed = false;
+    }
+    // 3. The scan, unless a comment or object window is up; the double click ends that state.
+    const bool fObjectWindowUp = (m.buttonFlags & kVwBtnObjectWindow) != 0;
+    m.buttonFlags &= WORD(~kVwBtnObjectWindow);
+    if (fObjectWindowUp)
+        return;
+    const CVwHitList hits(dwPacked);
+    bool fMargin = false;
+    LONG lArrowMask = 0;
+    int cIcons = 0;
+    int iFirstIcon = -1;
+    bool fMarked = false;
+    for (int i = 0; i < hits.Count(); ++i) {
+        const WORD wKey = hits.Key(i);
+        const LONG lSecond = hits.Second(i);
+        if (VwIsObjectIconKey(wKey) && wKey != 0x04D3) {
+            if (cIcons++ == 0)
+                iFirstIcon = i;
+            continue;
+        }
+        if (wKey == kHitLeftMargin && lSecond == 0) {
+            fMargin = true;
+        } else if (wKey == kHitOutlineIcon && lSecond != kFamilyNone && (lSecond & kFamilyStateBits) != 0) {
+            ++m.clickNesting;
+            if ((lSecond & kFamilyCollapsed) == 0)
+                (void)TokSendIntegers(kCmdOutlineFamilyHide, {1});
+            else
+                (void)TokSendIntegers(kCmdOutlineFamilyShow, {0});
+            --m.clickNesting;
+            VwMoveToPoint(dwPacked, true);
+            DspUpdateDisplay();
+            (void)TokSendIntegers(kCmdOutlineFamilySelect, {});
+            m.buttonFlags &= WORD(~kVwBtnLeft);
+            fMarked = true;
+        } else if (wKey == kHitCellEdge && VwQuickFormatMode() == 0 && (TblSelectedTools() & kVwToolsAll) == 0) {
+            lArrowMask = lSecond & 0x05;
+        } else if (wKey == kHitDropCap) {
+            m.buttonFlags |= kVwBtnDoubleObject;
+            fMarked = true;
+        }
+    }
+    // 4. The word, or the paragraph from the margin zone; one object icon opens its window.
+    if (cIcons == 0 && !fMarked && lArrowMask == 0) {
+        VwMoveToPoint(dwPacked, true);
+        (void)FrmSelectAt(fMargin ? kFrmSelParagraph : kFrmSelWord, dwPacked, FALSE);
+    } else if (cIcons == 1) {
+        m.buttonFlags &= WORD(~kVwBtnLeft);
+        VwEditObjectByKind(hWnd, hits.Cells(iFirstIcon));
+    }
+    // 6. The graphics line being edited opens its dialog while the button is still held.
+    if (AppGraphicEditMode() == 1 && (m.buttonFlags & kVwBtnLeft) != 0) {
+        m.buttonFlags &= WORD(~kVwBtnLeft);
+        GfxRunBoxDialog(kCmdLineEditDlg);
+    }
+    // 7. A table selection arrow selects the row or the column.
+    if (lArrowMask != 0) {
+        VwRefreshWordSet(kVwRefreshTable, true);
+        VwMoveToPoint(dwPacked, true);
+        (void)FrmSelectAt((lArrowMask & 0x01) != 0 ? kFrmSelTableRow : kFrmSelTableColumn, kFrmNoPoint, TRUE);
+        VwRefreshWordSet(kVwRefreshTable, false);
+    }
+}
+
+// ---- The icon strip ----
+
+WORD VwIconBitmapOf(WORD wKey)
+{
+    switch (wKey) {
+    case 0x14D3: return 7358;
+    case 0x04D3: return 7447;
+    case 0x09D4: return 7350;
+    case 0x0ED4: return 7351;
+    case 0x0FD4: return 7352;
+    default: return 0;
+    }
+}
+
+void VwIconStripShow(HWND hWnd, const CVwHitList& hits)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    VwIconStripClose();
+    const int cRecords = hits.Count();
+    if (cRecords == 0)
+        return;
+    m.pStrip = static_cast<VWICONENTRY*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(VWICONENTRY) * cRecords));
+    m.pStripWindows = static_cast<HWND*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(HWND) * cRecords));
+    if (m.pStrip == nullptr || m.pStripWindows == nullptr) {
+        VwIconStripClose();
+        return;
+    }
+    POINT pt{VwPointX(hits.point), VwPointY(hits.point)};
+    ClientToScreen(hWnd, &pt);
+    for (int i = 0; i < cRecords; ++i) {
+        if (!VwIsObjectIconKey(hits.Key(i)))
+            continue;
+        VWICONENTRY& e = m.pStrip[m.cStrip];
+        for (int c = 0; c < 3; ++c) {
+            e.cells[c].Init();
+            (void)e.cells[c].Assign(hits.Cells(i)[c], 0);
+        }
+        const int xIcon = pt.x + m.cStrip * kStripIcon;
+        e.hWnd = CreateWindowExA(0, kStripClass, "", WS_POPUP | WS_VISIBLE | SS_BITMAP, xIcon, pt.y + kStripIcon,
+                                 kStripIcon, kStripIcon, hWnd, nullptr, nullptr, nullptr);
+        if (const WORD wBitmap = VwIconBitmapOf(hits.Key(i)); wBitmap != 0 && e.hWnd != nullptr)
+            SendMessageA(e.hWnd, STM_SETIMAGE, IMAGE_BITMAP,
+                         reinterpret_cast<LPARAM>(LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(wBitmap))));
+        m.pStripWindows[m.cStrip] = e.hWnd;
+        ++m.cStrip;
+    }
+    GfxHideSelectionHandles();
+    m.buttonFlags |= kVwBtnIconStrip;
+}
+
+void VwIconStripClose()
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    const bool fWasShown = m.pStrip != nullptr;
+    for (WORD i = 0; fWasShown && i < m.cStrip; ++i) {
+        VWICONENTRY& e = m.pStrip[i];
+        if (e.hWnd != nullptr) {
+            const HBITMAP hbm = reinterpret_cast<HBITMAP>(SendMessageA(e.hWnd, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            DestroyWindow(e.hWnd);
+            if (hbm != nullptr)
+                DeleteObject(hbm);
+        }
+        for (TOKENPARAM& c : e.cells)
+            c.Release();
+    }
+    EngHeapFree(m.pStrip);
+    EngHeapFree(m.pStripWindows);
+    m.pStrip = nullptr;
+    m.pStripWindows = nullptr;
+    m.cStrip = 0;
+    m.buttonFlags &= WORD(~kVwBtnIconStrip);
+    if (!fWasShown)
+        return;
+    VwShowCaret(0);
+    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->wCaretHide != 0)
+        --pView->wCaretHide;
+}
+
+WORD VwIconStripFind(DWORD dwPacked)
+{
+    const VWMOUSESTATE& m = g_vwMouse;
+    POINT pt{VwPointX(dwPacked), VwPointY(dwPacked)};
+    const HWND hOwner = m.cStrip != 0 && m.pStripWindows[0] != nullptr ? GetWindow(m.pStripWindows[0], GW_OWNER)
+                                                                      : nullptr;
+    if (hOwner != nullptr)
+        ClientToScreen(hOwner, &pt);
+    for (WORD i = 0; i < m.cStrip; ++i) {
+        RECT rc{};
+        if (m.pStripWindows[i] != nullptr && GetWindowRect(m.pStripWindows[i], &rc) && PtInRect(&rc, pt))
+            return i;
+    }
+    return m.cStrip;
+}
+
+WORD VwIconStripCount() { return g_vwMouse.cStrip; }
+bool VwIconStripHit(DWORD dwPacked) { return VwIconStripFind(dwPacked) < g_vwMouse.cStrip; }
+WORD VwIconStripChosen() { return g_vwMouse.iStripChosen; }
+const VWICONENTRY* VwIconStripArray() { return g_vwMouse.pStrip; }
+
+bool VwIconStripHitForMenu(DWORD dwPacked)
+{
+    const WORD i = VwIconStripFind(dwPacked);
+    g_vwMouse.iStripChosen = i;
+    return i < g_vwMouse.cStrip;
+}
+
+bool VwIconStripOpen(HWND hWnd, DWORD dwPacked)
+{
+    const WORD i = VwIconStripFind(dwPacked);
+    if (i >= g_vwMouse.cStrip)
+        return false;
+    TOKENPARAM cells[3];
+    for (int c = 0; c < 3; ++c) {
+        cells[c].Init();
+        (void)cells[c].Assign(g_vwMouse.pStrip[i].cells[c], 0);
+    }
+    VwIconStripClose();
+    const bool fOpened = VwOpenObjectBalloon(hWnd, cells) != FALSE;
+    for (TOKENPARAM& c : cells)
+        c.Release();
+    return fOpened;
+}

@@ -1,0 +1,795 @@
+// mouse.cpp: the document window's mouse state, the double-click rule, the hit list of a point,
+// the insertion-point move, the left press, the mouse move with its hover cursor, the middle
+// button and the cursor message.
+#include "docwnd/mouse.h"
+
+#include "core/appstate.h"
+#include "core/exec.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "core/dispatch.h"
+#include "core/wndhelpers.h"
+#include "display/bordertip.h"
+#include "display/dspseams.h"
+#include "docwnd/cursors.h"
+#include "docwnd/docclientwnd.h"
+#include "docwnd/hittest.h"
+#include "docwnd/ime.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/mouseseams.h"
+#include "docwnd/screen.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/wndstate.h"
+#include "engine/docroutines.h"
+#include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/frmseams.h"
+#include "frame/mouseseams.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "frame/selectat.h"
+#include "graphics/seams.h"
+#include "docwnd/inputseams.h"
+#include "tables/mouseseams.h"
+#include "tables/tblseams.h"
+#include "tables/toolkeyseams.h"
+#include "platform/win/input.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+VWMOUSESTATE g_vwMouse{};
+
+namespace {
+
+constexpr WORD kQueryPosition = 0x4105;
+// The vertical cell of a move may lie this far beyond the visible area (document units).
+constexpr LONG kMoveClampMargin = 200;
+// A drag starts once the pointer is more than this far from the press (pixels).
+constexpr LONG kDragSlopX = 4;
+constexpr LONG kDragSlopY = 6;
+constexpr LONG kOutlineDragSlop = 2;
+// Resource strings of the guideline drag tip.
+constexpr UINT kStrGuideTipA = 7176;
+constexpr UINT kStrGuideTipB = 2711;
+
+}  // namespace
+
+bool VwIsObjectIconKey(WORD wKey)
+{
+    switch (wKey) {
+    case 0x04D3: case 0x09D4: case 0x0ED4: case 0x0FD4: case 0x14D3:
+    case 0x1DD4: case 0x31D4: case 0x3AD4: case 0x3BD4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+bool IsBoxKey(WORD wKey)
+{
+    return wKey == 0x00DF || wKey == 0x01DF || wKey == 0x02DF || wKey == 0x03DF;
+}
+
+HWND ActiveDocWindow()
+{
+    return g_vwWnd.hCurWnd;
+}
+
+bool FrameReadingMode()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && pInfo->readingMode != 0;
+}
+
+void Capture(HWND hWnd)
+{
+    SetCapture(hWnd);
+    g_vwMouse.buttonFlags |= kVwBtnCaptured;
+}
+
+// Cursor kind of the QuickFormat modes while a drag selects: 1 and 7 pick up a paragraph format.
+// While a macro plays the mouse does nothing but show the refusal (kind 2) or, while the macro
+// is busy, the wait cursor; true then.
+bool MacroHoldsMouse()
+{
+    if ((g_dwAppMode & kVwMacroPlaying) != 0) {
+        VwSetMouseCursor(2);
+        return true;
+    }
+    if ((g_dwAppMode & kVwMacroBusy) != 0) {
+        VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
+        return true;
+    }
+    return false;
+}
+
+int QuickFormatCursor(BYTE bMode)
+{
+    if (bMode == 0)
+        return 0;
+    return bMode == 1 || bMode == 7 ? 18 : 17;
+}
+
+}  // namespace
+
+void VwMouseReset()
+{
+    VwIconStripClose();
+    g_vwMouse = VWMOUSESTATE{};
+}
+
+BYTE VwMouseButtonFlags()
+{
+    return BYTE(g_vwMouse.buttonFlags & 0xFF);
+}
+
+BOOL VwNestedBoxClick()
+{
+    return g_vwMouse.nestedClick ? TRUE : FALSE;
+}
+
+bool VwIsDoubleClick(HWND hWnd, LONG x, LONG y, DWORD dwTime)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    const LONG cx = GetSystemMetrics(SM_CXDOUBLECLK);
+    const LONG cy = GetSystemMetrics(SM_CYDOUBLECLK);
+    // The full metric on each side; the right and bottom edges lie outside.
+    const bool fRepeat = hWnd == m.lastClickWindow && dwTime - m.lastClickTime <= GetDoubleClickTime() &&
+                         x >= m.lastClickX - cx && x < m.lastClickX + cx && y >= m.lastClickY - cy &&
+                         y < m.lastClickY + cy;
+    m.lastClickWindow = hWnd;
+    m.lastClickX = x;
+    m.lastClickY = y;
+    m.lastClickTime = dwTime;
+    return fRepeat;
+}
+
+BOOL VwPointCells(DWORD dwPacked, LONG* plX, LONG* plY)
+{
+    TOKENPARAM cells[2];
+    cells[0].Init();
+    cells[1].Init();
+    const BOOL fOk = VwPositionToParams(cells, dwPacked);
+    if (fOk) {
+        *plX = cells[0].GetValue();
+        *plY = cells[1].GetValue();
+    }
+    cells[0].Release();
+    cells[1].Release();
+    return fOk;
+}
+
+CVwHitList::CVwHitList(DWORD dwPacked) : point(dwPacked)
+{
+    if (g_eng.hDocCurrent == nullptr || !VwPointCells(dwPacked, &x, &y))
+        return;
+    fPosition = true;
+    TOKENPARAM args[2];
+    args[0].Init();
+    args[1].Init();
+    (void)args[0].SetInteger(x, 0);
+    (void)args[1].SetInteger(y, 0);
+    m_pCells = TokRunEnvQuery(kQueryPosition, args, 2, &m_cCells);
+    // The hit test may clamp x and writes it back into its first cell.
+    x = args[0].GetValue();
+    args[0].Release();
+    args[1].Release();
+    if (m_pCells == nullptr)
+        m_cCells = 0;
+}
+
+CVwHitList::~CVwHitList()
+{
+    (void)EngParamArrayFree(m_pCells);
+}
+
+bool CVwHitList::Has(WORD wKey) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Key(i) == wKey)
+            return true;
+    return false;
+}
+
+bool VwHitHasKind(DWORD dwPacked, WORD wKey)
+{
+    const CVwHitList hits(dwPacked);
+    return hits.Has(wKey);
+}
+
+bool VwHitMarginArea(DWORD dwPacked)
+{
+    const CVwHitList hits(dwPacked);
+    for (int i = 0; i < hits.Count(); ++i)
+        if (hits.Key(i) == kHitLeftMargin && hits.Second(i) == 0)
+            return true;
+    return false;
+}
+
+int VwSendPositionMove(LONG x, LONG y)
+{
+    if (const VIEWSTATE* pView = g_eng.pView; pView != nullptr) {
+        const LONG lTop = pView->lTopPos - kMoveClampMargin;
+        const LONG lBottom = pView->lTopPos + pView->lVisibleHeight + kMoveClampMargin;
+        y = std::clamp(y, lTop, std::max(lTop, lBottom));
+    }
+    return TokSendIntegers(kVwMcPositionMove, {std::max<LONG>(0, x), std::max<LONG>(0, y)});
+}
+
+void VwMoveToPoint(DWORD dwPacked, bool fEnd)
+{
+    EngBumpCounter();
+    if (fEnd)
+        FrmEndSelection();
+    LONG x = 0;
+    LONG y = 0;
+    if ((g_dwAppMode & kVwMacroPlaying) == 0 && VwPointCells(dwPacked, &x, &y))
+        (void)VwSendPositionMove(x, y);
+    FrmEndDeferredUpdate();
+    TblUpdatePropertyBarState(0);
+}
+
+void VwAfterClickSelect(HWND hWnd, int nMode, DWORD dwPacked, bool fTable)
+{
+    VwShowCaret(0);
+    VwMoveToPoint(dwPacked, true);
+    (void)FrmSelectAt(nMode, kFrmNoPoint, fTable ? TRUE : FALSE);
+    VwRefreshWordSet(kVwRefreshTable, false);
+    TblUpdatePropertyBarState(1);
+    AppRefreshDocWindow(hWnd);
+}
+
+int VwSendToHandler(CQMToken& tok)
+{
+    const TOKHANDLER pfn = TokHandlerOf(tok.m_wNumber, tok.m_dwType);
+    if (pfn == nullptr)
+        return kTokNotHandledHere;
+    tok.m_lResult = pfn(&tok);
+    return tok.m_lResult;
+}
+
+int VwHypertextExecute()
+{
+    CQMToken tok(kVwMcHypertextExecute);
+    const int nResult = TokForwardToHandler(&tok);
+    if (nResult != kTokNotHandledHere)
+        return nResult;
+    CQMToken direct(kVwMcHypertextExecute);
+    return VwSendToHandler(direct);
+}
+
+WORD VwSelectionKind()
+{
+    return g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+}
+
+void VwSetSelectionKind(WORD wKind)
+{
+    if (g_eng.hDocCurrent != nullptr)
+        g_eng.hDocCurrent->wSelection = wKind;
+}
+
+void VwRefreshWordSet(WORD wBits, bool fOn)
+{
+    if (fOn)
+        g_eng.wRefreshWord |= wBits;
+    else
+        g_eng.wRefreshWord &= WORD(~wBits);
+}
+
+// ---- Middle button ----
+
+bool VwCanAutoscroll(HWND hWnd)
+{
+    if (GetFocus() != hWnd || ActiveDocWindow() != hWnd)
+        return false;
+    if ((g_vwMouse.buttonFlags & (kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0)
+        return false;
+    if ((g_dwAppMode & (kVwMacroPlaying | kVwMacroAcceptsInput)) != 0)
+        return false;
+    if (g_vwCursor.fOleDragFromDoc || g_vwInputSeams.fModal)
+        return false;
+    if (FrmDocWndIsSpecial())
+        return false;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo == nullptr || pInfo->facingPages == nullptr;
+}
+
+void VwAutoscroll(HWND hWnd, int nMode)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    if (m.autoscrollRunning) {
+        // Mode 2 ends a running scroll; a hold or a click while one runs ends it too.
+        m.autoscrollRunning = false;
+        m.autoscrollClickMode = false;
+        FrmAutoscrollEnd(hWnd);
+        return;
+    }
+    if (nMode == 2)
+        return;
+    m.autoscrollRunning = true;
+    m.autoscrollClickMode = nMode == 1;
+    FrmAutoscrollStart(hWnd, nMode);
+}
+
+int AutoscrollOn(CQMToken*)
+{
+    const HWND hWnd = ActiveDocWindow();
+    if (hWnd == nullptr)
+        return 0;
+    if (g_vwMouse.autoscrollRunning || VwCanAutoscroll(hWnd))
+        VwAutoscroll(hWnd, 0);
+    return 0;
+}
+
+// Timer 9 fired: the middle button is still held, so scrolling follows the pointer (hold mode).
+void VwMiddleButtonTimer(HWND hWnd)
+{
+    VwAutoscroll(hWnd, 0);
+}
+
+LRESULT CDocClientWnd::OnMButtonDown(WPARAM, LPARAM)
+{
+    if (VwCanAutoscroll(m_hWnd) && g_vwWnd.auTimer[VwTimerIndex(kVwTimerMiddle)] == 0)
+        (void)VwSetTimer(m_hWnd, kVwTimerMiddle, GetDoubleClickTime());
+    return 0;
+}
+
+LRESULT CDocClientWnd::OnMButtonUp(WPARAM, LPARAM)
+{
+    int nMode = 2;
+    if (g_vwWnd.auTimer[VwTimerIndex(kVwTimerMiddle)] != 0) {
+        VwKillTimer(m_hWnd, kVwTimerMiddle);
+        nMode = 1;
+    }
+    if (VwCanAutoscroll(m_hWnd) || g_vwMouse.autoscrollRunning)
+        VwAutoscroll(m_hWnd, nMode);
+    return 0;
+}
+
+LRESULT CDocClientWnd::OnSetCursor(WPARAM, LPARAM)
+{
+    if ((g_dwAppMode & kVwMacroPlaying) != 0 && (g_dwAppMode & kVwMacroAcceptsInput) == 0) {
+        VwSetMouseCursor(2);
+        return TRUE;
+    }
+    if ((g_dwAppMode & kVwMacroBusy) != 0) {
+        VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- Left press ----
+
+LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    const UINT uKeys = UINT(wParam);
+    const LONG x = SHORT(LOWORD(lParam));
+    const LONG y = SHORT(HIWORD(lParam));
+    const DWORD dwPacked = VwPackPoint(x, y);
+    // 1-2. A left press during a right-button gesture ends that gesture and nothing else.
+    (void)VwFlushPendingRedraw();
+    if ((m.buttonFlags & (kVwBtnRight | kVwBtnLeft)) == kVwBtnRight) {
+        SendMessageA(m_hWnd, WM_RBUTTONUP, wParam, lParam);
+        return 0;
+    }
+    if (m.leftButtonIgnored)
+        return 0;
+    if (::GetFocus() != m_hWnd || ActiveDocWindow() != m_hWnd)
+        ::SetFocus(m_hWnd);
+    if (VwWindowView(m_hWnd) == nullptr)
+        return 0;
+    if (FrmDocWndIsSpecial()) {
+        (void)TokSendIntegers(kVwMcOleDeactivate, {});
+        DspUpdateDisplay();
+        return 0;
+    }
+    // 7. Macro play.
+    if (MacroHoldsMouse())
+        return 0;
+    if ((g_dwAppMode & kAppModeReportMask) == kAppModeNoReport)
+        return 0;
+    // 8-9. The press, and a drag whose release was lost is cancelled first.
+    m.buttonFlags |= kVwBtnLeft;
+    if ((m.buttonFlags & kVwBtnTextDrag) != 0) {
+        CQMToken tok(kVwMcDragTextEnd);
+        if (tok.SetParamCount(1) != 0 && tok.SetParamEnum(0, 2) != 0)
+            (void)VwSendToHandler(tok);
+    }
+    if ((m.buttonFlags & kVwBtnOutlineDrag) != 0) {
+        CQMToken tok(0);
+        if (tok.SetParamCount(1) != 0 && tok.SetParamInteger(0, 2) != 0)
+            VwOutlineDragEnd(&tok);
+    }
+    m.buttonFlags &= WORD(~(kVwBtnTextDrag | kVwBtnOutlineDrag));
+    // 10. The click count.
+    m.pressX = x;
+    m.pressY = y;
+    m.clickCount = VwIsDoubleClick(m_hWnd, x, y, DWORD(GetMessageTime())) ? m.clickCount + 1 : 1;
+    // 11. The hover tip goes.
+    DspTableBorderTip(m_hWnd, &m.hoverTip, POINT{x, y}, FALSE);
+    // 12. By the click count.
+    const WORD cBoxHide = g_vwWnd.cBoxHide;
+    switch (m.clickCount) {
+    case 1: {
+        VwClickEdit(m_hWnd, uKeys, dwPacked, &m.clickCount);
+        const BYTE bMode = VwQuickFormatMode();
+        if (bMode == 2 || bMode == 3) {
+            m.clickCount = 4;
+            while (g_vwWnd.cBoxHide > cBoxHide)
+                VwShowBoxFrame();
+            VwAfterClickSelect(m_hWnd, kFrmSelParagraph, dwPacked, false);
+        } else if (bMode == 4 || bMode == 5) {
+            VwRefreshWordSet(kVwRefreshTable, true);
+            m.clickCount = 1;
+            VwAfterClickSelect(m_hWnd, bMode == 4 ? kFrmSelTableCell : kFrmSelTable, dwPacked, true);
+        } else {
+            g_vwWnd.cBoxHide = cBoxHide;
+        }
+        break;
+    }
+    case 2:
+        VwDoubleClick(m_hWnd, uKeys, dwPacked, &m.clickCount);
+        TblUpdatePropertyBarState(1);
+        AppRefreshDocWindow(m_hWnd);
+        break;
+    case 3:
+        if (!g_fAppQm9Selection && VwHitMarginArea(dwPacked)) {
+            (void)TokSendIntegers(kVwMcSelectAll, {});
+        } else if (VwSetMouseCursor(45) != 0) {
+            VwRefreshWordSet(kVwRefreshTable, true);
+            VwAfterClickSelect(m_hWnd, kFrmSelTable, dwPacked, true);
+        } else {
+            VwAfterClickSelect(m_hWnd, kFrmSelSentence, dwPacked, false);
+        }
+        break;
+    case 4:
+        VwAfterClickSelect(m_hWnd, kFrmSelParagraph, dwPacked, false);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// ---- Moves ----
+
+POINT VwPushPastScreenEdge(POINT pt, LONG lRatio)
+{
+    const RECT rcScreen = InputScreenRect();
+    const LONG r = lRatio == 0 ? 1 : lRatio;
+    if (pt.y == rcScreen.bottom - 1)
+        pt.y += 10;
+    else if (pt.y == rcScreen.top)
+        pt.y -= 10;
+    if (pt.x <= 1)
+        pt.x -= 200 / r;
+    else if (pt.x == rcScreen.right - 1)
+        pt.x += 200 / r;
+    return pt;
+}
+
+// What a hover scan noted of a hit list.
+struct VWHOVERNOTES {
+    bool fHandle = false, fIcon = false, fOutlineIcon = false, fMargin = false;
+    bool fLink = false, fInSelection = false, fInTable = false, fBox = false;
+    WORD wGuide = 0;               // guideline notes
+    LONG lBorder = 0;              // the first cell border's mask
+};
+
+static VWHOVERNOTES ScanHover(const CVwHitList& hits)
+{
+    VWHOVERNOTES n;
+    bool fBorderSeen = false;
+    for (int i = 0; i < hits.Count(); ++i) {
+        const WORD wKey = hits.Key(i);
+        const LONG lSecond = hits.Second(i);
+        if (VwIsObjectIconKey(wKey)) {
+            n.fIcon = true;
+            n.wGuide = 0;
+            continue;
+        }
+        if (IsBoxKey(wKey)) {
+            n.fBox = true;
+            continue;
+        }
+        switch (wKey) {
+        case kHitStartHandle: case kHitEndHandle: n.fHandle = true; break;
+        case kHitOutlineIcon: n.fOutlineIcon = true; break;
+        case kHitHeaderGuide: n.wGuide |= 0x100; break;
+        case kHitFooterGuide: n.wGuide |= 0x200; break;
+        case kHitAboveMargin: case kHitBelowMargin: if (lSecond == 1) n.wGuide |= 0x08; break;
+        case kHitLeftMargin:
+            if (lSecond == 0)
+                n.fMargin = true;
+            else if (lSecond == 1)
+                n.wGuide |= 0x02;
+            break;
+        case kHitRightMargin: if (lSecond == 1) n.wGuide |= 0x02; break;
+        case kHitColumnGuide: n.wGuide |= lSecond == 0 ? 0x20 : lSecond == 1 ? 0x40 : 0x80; break;
+        case 0x34D4: n.fLink = true; break;
+        case kHitInSelection: n.fInSelection = true; break;
+        case kHitCell:
+            n.fInTable = true;
+            g_vwMouse.hoverRow = SHORT(hits.First(i));
+            g_vwMouse.hoverColumn = SHORT(lSecond);
+            break;
+        case kHitTable: g_vwMouse.hoverTable = SHORT(hits.First(i)); break;
+        case kHitCellEdge:
+            // Only the first border record counts, and only while QuickFormat is off.
+            if (!fBorderSeen && VwQuickFormatMode() == 0) {
+                fBorderSeen = true;
+                n.lBorder = lSecond;
+            }
+            break;
+        default: break;
+        }
+    }
+    return n;
+}
+
+int VwHoverCursorKind(const CVwHitList& hits, UINT)
+{
+    const VWHOVERNOTES n = ScanHover(hits);
+    const WORD wTools = TblSelectedTools() & kVwToolsAll;
+    if (wTools != 0) {
+        if (!n.fInTable)
+            return 1;
+        if ((wTools & kVwToolJoin) != 0)
+            return 23;
+        if ((wTools & kVwToolSplitRow) != 0)
+            return 24;
+        return (wTools & kVwToolSplitColumn) != 0 ? 25 : 26;
+    }
+    int nKind = 0;
+    const BYTE bQf = VwQuickFormatMode();
+    if (n.fHandle)
+        nKind = 5;
+    else if (((g_vwMouse.buttonFlags & kVwBtnIconStrip) != 0 && VwIconStripHit(hits.point)) || n.fIcon)
+        nKind = 1;
+    else if (n.fOutlineIcon)
+        nKind = 3;
+    else if ((n.lBorder & 0x50) != 0)
+        nKind = (n.lBorder & 0x10) != 0 ? 16 : 7;
+    else if ((n.wGuide & 0x66) != 0)
+        nKind = 16;
+    else if ((n.wGuide & 0x80) != 0)
+        nKind = 8;
+    else if ((n.wGuide & 0x318) != 0)
+        nKind = 7;
+    else if ((n.lBorder & 0xA5) != 0)
+        nKind = (n.lBorder & 0x80) != 0 ? 0 : (n.lBorder & 0x01) != 0 ? 4 : (n.lBorder & 0x04) != 0 ? 14 : 2;
+    else if (n.fMargin)
+        nKind = 5;
+    else if (FrameReadingMode())
+        nKind = 21;
+    else if (bQf == 0)
+        nKind = n.fLink ? 22 : n.fInSelection ? 1 : g_vwCursor.fOleDragFromDoc ? 36 : 0;
+    else if (((bQf == 4 || bQf == 5) && !n.fInTable) || (bQf == 6 && !n.fBox))
+        nKind = 0;
+    else
+        nKind = QuickFormatCursor(bQf);
+    if (TblFormulaPointing())
+        return 6;
+    if (nKind == 0 && g_vwHit.fOutsidePage)
+        return 1;
+    return nKind;
+}
+
+bool VwDropAllowedAt(const CVwHitList& hits)
+{
+    for (int i = 0; i < hits.Count(); ++i) {
+        const WORD wKey = hits.Key(i);
+        if (wKey != 0x00DF && wKey != 0x01DF && wKey != 0x02DF)
+            continue;
+        // A selected box takes no text unless a drag handle record follows it.
+        const bool fHandleFollows = i + 1 < hits.Count() &&
+                                    (hits.Key(i + 1) == kHitStartHandle || hits.Key(i + 1) == kHitEndHandle);
+        if (g_gfxSel.bState != 0 && !fHandleFollows)
+            return false;
+    }
+    return true;
+}
+
+// The first move of an armed guideline drag: capture, the drag tip and the feedback.
+static void StartGuideDrag(HWND hWnd)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    Capture(hWnd);
+    m.buttonFlags |= kVwBtnGuideDrag;
+    m.guideDragArmed = false;
+    const WORD wKind = WORD(m.dragKind & 0x07FF);
+    if (wKind == kVwDragColumnLeft)
+        FrmDragTipShow(hWnd, kStrGuideTipA, kStrGuideTipB);
+    else if (wKind == kVwDragColumnRight)
+        FrmDragTipShow(hWnd, kStrGuideTipB, kStrGuideTipA);
+    else if (wKind == kVwDragGutter)
+        FrmDragTipShow(hWnd, kStrGuideTipB, kStrGuideTipB);
+    constexpr WORD kHorizontalKinds = kVwDragTopMargin | kVwDragBottomMargin | kVwDragHeader | kVwDragFooter |
+                                      kVwDragRowBorder;
+    if (FrmGuideFeedbackStart(hWnd, wKind, (wKind & kHorizontalKinds) != 0 ? TRUE : FALSE))
+        return;
+    // The guideline could not be found: the drag ends again.
+    m.buttonFlags &= WORD(~kVwBtnGuideDrag);
+    FrmGuideFeedbackClose();
+    FrmDragTipHide();
+    EngReleaseMouseCapture();
+}
+
+LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    const UINT uKeys = UINT(wParam);
+    LONG x = SHORT(LOWORD(lParam));
+    LONG y = SHORT(HIWORD(lParam));
+    // 1-2.
+    if (FrmDocWndIsSpecial()) {
+        VwSetMouseCursor(1);
+        return 0;
+    }
+    if (g_eng.hDocCurrent == nullptr || m.suspended)
+        return 0;
+    // 4. The hover scan keeps the table memory and the border tip.
+    const CVwHitList hits(VwPackPoint(x, y));
+    bool fTipKept = false;
+    bool fTableOrLinkOrBox = false;
+    for (int i = 0; i < hits.Count(); ++i) {
+        const WORD wKey = hits.Key(i);
+        if (wKey == kHitCellEdge) {
+            DspTableBorderTip(m_hWnd, &m.hoverTip, POINT{x, y}, TRUE);
+            fTipKept = true;
+        } else if (wKey == kHitCell) {
+            fTableOrLinkOrBox = true;
+            m.hoverRow = SHORT(hits.First(i));
+            m.hoverColumn = SHORT(hits.Second(i));
+        } else if (wKey == kHitTable) {
+            m.hoverTable = SHORT(hits.First(i));
+        } else if (wKey == 0x34D4 || IsBoxKey(wKey)) {
+            fTableOrLinkOrBox = true;
+        }
+    }
+    if (!fTipKept)
+        DspTableBorderTip(m_hWnd, &m.hoverTip, POINT{x, y}, FALSE);
+    if (!fTableOrLinkOrBox)
+        m.hoverColumn = -1;
+    // 5. At the screen's edge a drag keeps scrolling: the point is pushed past the window.
+    if ((m.buttonFlags & (kVwBtnCaptured | kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0) {
+        POINT pt{x, y};
+        ::ClientToScreen(m_hWnd, &pt);
+        const VIEWSTATE* pView = VwWindowView(m_hWnd);
+        const LONG lRatio = pView != nullptr ? LONG(pView->scaleH.wDen) : 1;
+        const POINT ptPushed = VwPushPastScreenEdge(pt, lRatio);
+        x += ptPushed.x - pt.x;
+        y += ptPushed.y - pt.y;
+    }
+    const DWORD dwPacked = VwPackPoint(x, y);
+    // 6.
+    if (MacroHoldsMouse())
+        return 0;
+    if (ActiveDocWindow() != m_hWnd) {
+        VwSetMouseCursor(1);
+        return 0;
+    }
+    if ((m.buttonFlags & kVwBtnObjectWindow) != 0)
+        return 0;
+    // 8. The no-drop cursor of a text or outline drag.
+    if ((m.buttonFlags & (kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0) {
+        if (VwDropAllowedAt(hits)) {
+            VwSetMouseCursor(39);
+        } else {
+            VwSetMouseCursor(38);
+            if ((m.buttonFlags & kVwBtnTextDrag) == 0)
+                return 0;
+        }
+    }
+    // 9. A running guideline drag.
+    if ((m.buttonFlags & kVwBtnGuideDrag) != 0) {
+        POINT ptGuide{};
+        VwPointToGuidePos(dwPacked, &ptGuide.x, &ptGuide.y);
+        if (VwGuideDragOutside(m_hWnd, dwPacked)) {
+            FrmGuideFeedbackHide();
+            m.dragKind |= kVwDragOutside;
+            return 0;
+        }
+        if ((m.dragKind & kVwDragOutside) != 0) {
+            m.dragKind &= WORD(~kVwDragOutside);
+            const WORD wKind = WORD(m.dragKind & 0x07FF);
+            if (wKind == kVwDragColumnLeft || wKind == kVwDragColumnRight || wKind == kVwDragGutter)
+                FrmDragTipShow(m_hWnd, wKind == kVwDragColumnRight ? kStrGuideTipB : kStrGuideTipA,
+                               wKind == kVwDragColumnLeft ? kStrGuideTipB : kStrGuideTipA);
+        }
+        FrmGuideFeedbackDraw(ptGuide.x, ptGuide.y);
+        return 0;
+    }
+    // 11. A small move of a right press on the selection becomes a left-button drag of it.
+    if ((m.buttonFlags & (kVwBtnRight | kVwBtnLeft)) == kVwBtnRight && (uKeys & (MK_SHIFT | MK_CONTROL)) == 0 &&
+        m.rightPressOnSelection) {
+        if (VwSelectionKind() != 0 && std::abs(x - m.pressX) <= kDragSlopX && std::abs(y - m.pressY) <= kDragSlopY &&
+            !m.ignoreNextRightMove) {
+            m.buttonFlags ^= kVwBtnRight | kVwBtnLeft;
+            m.selectionDragArmed = true;
+        }
+        m.ignoreNextRightMove = false;
+    }
+    // 12. The left button is held. The cells come from the point as pushed past the screen's edge,
+    // so that the selection and the auto-scroll go on beyond the window.
+    if ((m.buttonFlags & kVwBtnLeft) != 0) {
+        LONG cx = 0;
+        LONG cy = 0;
+        const bool fCells = VwPointCells(dwPacked, &cx, &cy) != FALSE;
+        const bool fMoved = std::abs(x - m.pressX) > kDragSlopX || std::abs(y - m.pressY) > kDragSlopY;
+        if (VwSelectionKind() != 0 || !fMoved) {
+            if (m.selectionDragArmed) {
+                m.buttonFlags |= kVwBtnTextDrag;
+                m.selectionDragArmed = false;
+                CQMToken tok(kVwMcDragAndDrop);
+                if (fCells && tok.SetParamCount(2) != 0 && tok.SetParamInteger(0, cx) != 0 &&
+                    tok.SetParamInteger(1, cy) != 0)
+                    (void)VwSendToHandler(tok);
+                VwShowCaret(0);
+                (void)VwDragSelectionOut(m_hWnd);
+                return 0;
+            }
+            if (m.outlineDragArmed) {
+                if (std::abs(x - m.outlineClickX) > kOutlineDragSlop ||
+                    std::abs(y - m.outlineClickY) > kOutlineDragSlop) {
+                    m.buttonFlags |= kVwBtnOutlineDrag;
+                    m.outlineDragArmed = false;
+                    VwOutlineDragStart();
+                    VwSetMouseCursor(3);
+                    Capture(m_hWnd);
+                }
+                return 0;
+            }
+            if (m.guideDragArmed) {
+                StartGuideDrag(m_hWnd);
+                return 0;
+            }
+            if (m.tableToolArmed) {
+                m.tableToolArmed = false;
+                if ((TblSelectedTools() & 0x10) != 0)
+                    m.dragKind = kVwDragColumnBorder;
+                Capture(m_hWnd);
+                return 0;
+            }
+        } else {
+            // The first real drag move: a selection starts at the press point.
+            const DWORD dwPress = VwPackPoint(m.pressX, m.pressY);
+            if (m.dragKind != kVwDragColumnBorder && (TblSelectedTools() & kVwToolsSplit) == 0 && !m.cellDragArmed) {
+                VwMoveToPoint(dwPress, false);
+                (void)FrmSelectAt(kFrmSelChar, dwPress, FALSE);
+                if (GetKeyState(VK_MENU) < 0) {
+                    m.savedSelectionKind = VwSelectionKind();
+                    VwSetSelectionKind(1);
+                }
+            }
+            Capture(m_hWnd);
+        }
+        // The selection follows the pointer.
+        const WORD wSelection = VwSelectionKind();
+        if (wSelection != 0 && (m.buttonFlags & kVwBtnCaptured) == 0)
+            Capture(m_hWnd);
+        if (wSelection != 0 && fCells)
+            (void)VwSendPositionMove(cx, cy);
+        if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr && fCells)
+            (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, cx - VwGetLeftOrigin(pView), cy - pView->lTopPos);
+        if (FrameReadingMode())
+            VwSetMouseCursor(21);
+        else if (TblSelectedTools() == 0 && !(VwQuickFormatMode() == 0 && (wSelection & kEngSelCellKind) != 0))
+            VwSetMouseCursor(QuickFormatCursor(VwQuickFormatMode()));
+        return 0;
+    }
+    // 13. No button: the hover cursor.
+    const int nKind = VwHoverCursorKind(hits, uKeys);
+    if (nKind != 36)
+        VwSetMouseCursor(nKind);
+    return 0;
+}

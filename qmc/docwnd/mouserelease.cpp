@@ -1,0 +1,400 @@
+// mouserelease.cpp: the left-button release of the document window: it ends what the press and
+// the moves started (a formula copy over table cells, a text or outline drag, a guideline drag,
+// a table tool, QuickFormat, the plain end of a selection), then releases the capture, clears
+// the armed drags and refreshes the cursor.
+#include "docwnd/mouse.h"
+
+#include "core/token.h"
+#include "core/undoback.h"
+#include "core/wndhelpers.h"
+#include "docwnd/cursors.h"
+#include "docwnd/docclientwnd.h"
+#include "docwnd/hittest.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/mouseseams.h"
+#include "docwnd/screen.h"
+#include "docwnd/selection.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/wndstate.h"
+#include "engine/docroutines.h"
+#include "engine/engstate.h"
+#include "engine/reformat.h"
+#include "frame/frmseams.h"
+#include "frame/keyseams.h"
+#include "frame/mouseseams.h"
+#include "frame/selectat.h"
+#include "graphics/mouseseams.h"
+#include "graphics/seams.h"
+#include "platform/win/winuser.h"
+#include "tables/mouseseams.h"
+#include "tables/seams.h"
+#include "tables/tblseams.h"
+#include "tables/toolkeyseams.h"
+#include "tools/mouseseams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WORD kCmdTableCopyFormula = 0x0322;
+constexpr WORD kCmdTableFormat = 0x02E2;
+constexpr WORD kCmdTableCellsJoin = 0x02A5;
+constexpr WORD kCmdQuickFormat = 0x82B4;
+constexpr WORD kCmdSearchInSelection = 0x0236;
+constexpr WORD kSelectionReset = 0x8000;
+// Drag text actions.
+constexpr LONG kDropCopy = 0;
+constexpr LONG kDropMove = 1;
+constexpr LONG kDropCancel = 2;
+constexpr LONG kDropPasteClip = 6;
+constexpr LONG kDropMenuPlain = 0x80;
+// Formula copy directions.
+constexpr LONG kCopyDown = 0;
+constexpr LONG kCopyUp = 1;
+constexpr LONG kCopyLeft = 2;
+constexpr LONG kCopyRight = 3;
+// The refresh bits of a table cell drag.
+constexpr WORD kRefreshCellDrag = 0x41;
+constexpr WORD kSelectionKindBits = 0x0700;
+
+HWND ReleaseActiveWindow()
+{
+    return g_vwWnd.hCurWnd;
+}
+
+int SendFormulaCopy(LONG lDirection, LONG lCount, bool fThroughHandler)
+{
+    CQMToken tok(kCmdTableCopyFormula);
+    if (tok.SetParamCount(2) == 0 || tok.SetParamInteger(0, lDirection) == 0 || tok.SetParamU16(1, lCount) == 0)
+        return -96;
+    return fThroughHandler ? VwSendToHandler(tok) : tok.Send();
+}
+
+// Sends DragTextEnd with the one action "cancel" through its handler.
+void CancelTextDrag()
+{
+    CQMToken tok(kVwMcDragTextEnd);
+    if (tok.SetParamCount(1) != 0 && tok.SetParamEnum(0, kDropCancel) != 0)
+        (void)VwSendToHandler(tok);
+}
+
+}  // namespace
+
+// The formula of the drag's start cell copied over the selected range: along a single row or
+// column, or along the row first and then down (or up) the columns.
+void VwReleaseFormulaCopy()
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    TBLCELLRANGE r{};
+    if (!TblGetSelectedCellRange(&r)) {
+        m.cellDragArmed = false;
+        return;
+    }
+    const LONG row = m.cellDragRow;
+    const LONG col = m.cellDragColumn;
+    TblGotoRowColumn(m.cellDragRow, m.cellDragColumn);
+    if (TblFormulaFlags()) {
+        FrmEndSelection();
+        const LONG cRows = LONG(r.iLastRow) - r.iFirstRow;
+        const LONG cColumns = LONG(r.iLastCol) - r.iFirstCol;
+        if (cRows != 0 || cColumns != 0) {
+            if (cRows == 0 && r.iFirstCol < col) {
+                (void)SendFormulaCopy(kCopyLeft, cColumns, false);
+            } else if (cColumns == 0 && r.iFirstRow < row) {
+                (void)SendFormulaCopy(kCopyUp, cRows, false);
+            } else if (cRows == 0 && r.iLastCol > col) {
+                (void)SendFormulaCopy(kCopyRight, cColumns, false);
+            } else if (cColumns == 0 && r.iLastRow > row) {
+                (void)SendFormulaCopy(kCopyDown, cRows, false);
+            } else {
+                const bool fRight = r.iLastCol > col;
+                (void)SendFormulaCopy(fRight ? kCopyRight : kCopyLeft, cColumns, false);
+                TblGotoRowColumn(m.cellDragRow, m.cellDragColumn);
+                CQMToken sel(kVwMcTableSelectOn);
+                if (sel.SetParamCount(1) != 0 && sel.SetParamInteger(0, kFrmSelTableCell) != 0)
+                    (void)VwSendToHandler(sel);
+                TblGotoRowColumn(m.cellDragRow, WORD(fRight ? r.iLastCol : r.iFirstCol));
+                (void)SendFormulaCopy(r.iLastRow <= row ? kCopyUp : kCopyDown, cRows, true);
+                FrmEndSelection();
+                TblGotoRowColumn(m.cellDragRow, m.cellDragColumn);
+            }
+            (void)TokSendIntegers(kCmdTableFormat, {});
+        }
+    }
+    m.cellDragArmed = false;
+    m.cellDragRow = m.cellDragColumn = 0;
+}
+
+RECT VwBoxDragRect(const RECT& box, const RECT& rcOld, const RECT& rcNew, bool fResize)
+{
+    if (!fResize) {
+        const LONG dx = rcNew.left - rcOld.left;
+        const LONG dy = rcNew.top - rcOld.top;
+        return RECT{WORD(box.left + dx), WORD(box.top + dy), WORD(box.right + dx), WORD(box.bottom + dy)};
+    }
+    // The ratios old / new as unsigned 16.16 fractions; an empty extent keeps the scale at 1.
+    const auto Ratio = [](LONG lOld, LONG lNew) -> DWORD {
+        if (lOld == 0 || lNew == 0)
+            return 0x10000;
+        return DWORD((ULONGLONG(DWORD(lOld)) << 16) / DWORD(lNew));
+    };
+    const DWORD rW = Ratio(rcOld.right - rcOld.left, rcNew.right - rcNew.left);
+    const DWORD rH = Ratio(rcOld.bottom - rcOld.top, rcNew.bottom - rcNew.top);
+    const auto Scale = [](LONG lValue, DWORD dwRatio) -> LONG {
+        return LONG((LONGLONG(lValue) << 16) / LONGLONG(dwRatio));
+    };
+    const LONG left = Scale(box.left - rcOld.left, rW) + rcNew.left;
+    const LONG top = Scale(box.top - rcOld.top, rH) + rcNew.top;
+    const LONG width = Scale(box.right - box.left, rW);
+    const LONG height = Scale(box.bottom - box.top, rH);
+    return RECT{WORD(left), WORD(top), WORD(left + width), WORD(top + height)};
+}
+
+void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY)
+{
+    *plX = *plY = 0;
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return;
+    const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
+    const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
+    const LONG lPage = pView->wViewMode == kVwViewPage ? pView->draw.pageLeft : 0;
+    *plX = std::max<LONG>(0, (VwPointX(dwPacked) * rH - VwGetLeftOrigin(pView) - lPage) / rH);
+    *plY = (VwPointY(dwPacked) * rV + pView->lTopPos) / rV;
+    if (pView->lTopPos < 0)
+        *plY = std::max<LONG>(0, *plY);
+}
+
+bool VwGuideDragOutside(HWND hWnd, DWORD dwPacked)
+{
+    if ((g_vwMouse.dragKind & kVwDragKeyTyped) != 0)
+        return true;
+    const LONG x = VwPointX(dwPacked);
+    const LONG y = VwPointY(dwPacked);
+    RECT rc{};
+    if (x < 0 || y < 0 || !GetClientRect(hWnd, &rc) || x >= rc.right || y >= rc.bottom)
+        return true;
+    return g_vwHit.fOutsidePage;
+}
+
+// The release of a text drag: the drop, or its cancel. False when the release ends there.
+static bool ReleaseTextDrag(HWND hWnd, UINT uKeys, DWORD dwPacked)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    m.buttonFlags &= WORD(~kVwBtnTextDrag);
+    const CVwHitList hits(dwPacked);
+    if (hits.Count() == 0 || hits.Has(kHitInSelection)) {
+        // No place under the point, or the drop lands on the dragged text itself.
+        CancelTextDrag();
+        m.selectionDragArmed = false;
+        m.buttonFlags &= WORD(~(kVwBtnTextDrag | kVwBtnCaptured | kVwBtnOutlineDrag));
+        ReleaseCapture();
+        VwSetMouseCursor(48);
+        return false;
+    }
+    // The action: a move inside this window or a pane of its frame, a copy with Ctrl alone or
+    // across sub-documents, the drop menu's choice when it ran; a paste in any other window.
+    const HWND hSource = g_vwMouseSeams.hDragSource != nullptr ? g_vwMouseSeams.hDragSource : hWnd;
+    const WORD wSubdoc = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wContextKind : 0;
+    const bool fSubdocDiffers = wSubdoc != g_vwMouseSeams.wDragStartSubdoc;
+    const int nChoice = g_vwMouseSeams.nDropMenuChoice;
+    LONG lAction = 0;
+    if (hSource == hWnd || GetParent(hSource) == GetParent(hWnd)) {
+        if (nChoice >= 0)
+            lAction = fSubdocDiffers ? LONG(nChoice & ~kDropMove) : nChoice;
+        else
+            lAction = (uKeys == MK_CONTROL || fSubdocDiffers) ? kDropCopy : kDropMove;
+    } else {
+        lAction = kDropPasteClip | (nChoice == kDropMenuPlain || nChoice == (kDropMenuPlain | 1) ? kDropMenuPlain : 0);
+        VwSetSelectionKind(m.savedSelectionKind != 0 ? m.savedSelectionKind : VwSelectionKind());
+    }
+    int iText = -1;
+    for (int i = 0; i < hits.Count() && iText < 0; ++i)
+        if (hits.Key(i) == kHitText)
+            iText = i;
+    CQMToken tok(kVwMcDragTextEnd);
+    const UINT cCells = iText >= 0 ? 5 : 3;
+    if (tok.SetParamCount(cCells) != 0) {
+        (void)tok.SetParamEnum(0, lAction);
+        (void)tok.SetParamInteger(1, hits.x);
+        (void)tok.SetParamInteger(2, hits.y);
+        if (iText >= 0) {
+            (void)tok.SetParamInteger(3, hits.First(iText));
+            (void)tok.SetParamInteger(4, hits.Second(iText));
+        }
+        (void)VwSendToHandler(tok);
+    }
+    AppRefreshDocWindow(hWnd);
+    FrmDocMapRefresh();
+    VwSetMouseCursor(1);
+    return true;
+}
+
+// The release of an outline family drag: the family moves to the drop point, or the drag is
+// cancelled inside the selection.
+static void ReleaseOutlineDrag(DWORD dwPacked)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    m.buttonFlags &= WORD(~kVwBtnOutlineDrag);
+    const CVwHitList hits(dwPacked);
+    CQMToken tok(0);
+    if (hits.Has(kHitInSelection)) {
+        if (tok.SetParamCount(1) != 0 && tok.SetParamInteger(0, kDropCancel) != 0)
+            VwOutlineDragEnd(&tok);
+        m.outlineDragArmed = false;
+        EngReleaseMouseCapture();
+        VwSetMouseCursor(48);
+        return;
+    }
+    int iText = -1;
+    for (int i = 0; i < hits.Count() && iText < 0; ++i)
+        if (hits.Key(i) == kHitText)
+            iText = i;
+    if (tok.SetParamCount(iText >= 0 ? 6 : 4) != 0) {
+        (void)tok.SetParamInteger(0, 1);
+        (void)tok.SetParamInteger(1, 7);
+        (void)tok.SetParamInteger(2, hits.x);
+        (void)tok.SetParamInteger(3, hits.y);
+        if (iText >= 0) {
+            (void)tok.SetParamInteger(4, hits.First(iText));
+            (void)tok.SetParamInteger(5, hits.Second(iText));
+        }
+        VwOutlineDragEnd(&tok);
+    }
+    FrmDocMapRefresh();
+    VwSetMouseCursor(1);
+}
+
+// The release of a guideline drag: applied at the point, or undone when it ended outside the
+// page, after a key was typed, or for a right margin guideline in a mirrored layout.
+static void ReleaseGuideDrag(HWND hWnd, DWORD dwPacked)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    const WORD wKind = WORD(m.dragKind & 0x07FF);
+    if (wKind == kVwDragColumnBorder || wKind == kVwDragRowBorder)
+        VwRefreshWordSet(kVwRefreshTable, true);
+    m.buttonFlags &= WORD(~kVwBtnGuideDrag);
+    m.guideDragArmed = false;
+    EngReleaseMouseCapture();
+    const bool fMirrored = wKind == kVwDragRightMargin && g_vwMouseSeams.fMirroredLayout;
+    if (VwGuideDragOutside(hWnd, dwPacked) || fMirrored) {
+        if (EDTUNDOSTEP* pMark = FrmCancelPreviewDrag(); pMark != nullptr)
+            (void)EngUndoBackTo(pMark, FALSE);
+    } else {
+        LONG x = 0;
+        LONG y = 0;
+        VwPointToGuidePos(dwPacked, &x, &y);
+        FrmGuideApply(wKind, x, y);
+    }
+    FrmGuideFeedbackClose();
+    FrmDragTipHide();
+    m.dragKind = 0;
+    VwShowCaret(0);
+    FrmEndDeferredUpdate();
+    VwRefreshWordSet(kVwRefreshTable, false);
+    AppRefreshDocWindow(hWnd);
+}
+
+LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    const UINT uKeys = UINT(wParam);
+    const DWORD dwPacked = VwPackPoint(SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam)));
+    if (m.leftButtonIgnored)
+        return 0;
+    // 2. A table cell drag copies the start cell's formula.
+    if ((g_eng.wRefreshWord & kRefreshCellDrag) != 0 && VwSelectionKind() != 0 && m.cellDragArmed &&
+        TblFormulaFeature())
+        VwReleaseFormulaCopy();
+    // 3.
+    if ((g_dwAppMode & kVwMacroPlaying) != 0) {
+        m.buttonFlags &= WORD(~kVwBtnLeft);
+        return 0;
+    }
+    if (ReleaseActiveWindow() != m_hWnd) {
+        VwSetMouseCursor(1);
+        return 0;
+    }
+    m.buttonFlags &= WORD(~kVwBtnLeft);
+    if ((m.buttonFlags & kVwBtnObjectWindow) != 0)
+        return 0;
+    // 4. A text or outline drag that may not drop here.
+    if ((m.buttonFlags & (kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0) {
+        const CVwHitList hits(dwPacked);
+        if (!VwDropAllowedAt(hits)) {
+            EngReleaseMouseCapture();
+            const bool fText = (m.buttonFlags & kVwBtnTextDrag) != 0;
+            m.buttonFlags &= WORD(~(kVwBtnTextDrag | kVwBtnOutlineDrag));
+            if (fText) {
+                CancelTextDrag();
+                return 0;
+            }
+        }
+    }
+    // 6. A box drag commits every selected box's new rectangle.
+    if ((m.buttonFlags & kVwBtnBoxDrag) != 0) {
+        RECT rcOld{};
+        RECT rcNew{};
+        BOOL fResize = FALSE;
+        if (GfxBoxDragOutlines(&rcOld, &rcNew, &fResize)) {
+            // One engine batch: the boxes change as one undo step.
+            (void)EngBatchBegin();
+            const int cBoxes = GfxSelectedBoxCount();
+            for (int i = 0; i < cBoxes; ++i)
+                GfxCommitBoxRect(i, VwBoxDragRect(GfxSelectedBoxRect(i), rcOld, rcNew, fResize != FALSE));
+            (void)EngBatchEnd();
+        }
+        m.buttonFlags &= WORD(~kVwBtnBoxDrag);
+    }
+    // 8. By what ran.
+    const WORD wTools = TblSelectedTools() & kVwToolsAll;
+    if ((m.buttonFlags & kVwBtnTextDrag) != 0) {
+        if (!ReleaseTextDrag(m_hWnd, uKeys, dwPacked))
+            return 0;
+    } else if ((m.buttonFlags & kVwBtnOutlineDrag) != 0) {
+        ReleaseOutlineDrag(dwPacked);
+    } else if (m.selectionDragArmed || (m.buttonFlags & kVwBtnLeftSubdoc) != 0) {
+        VwMoveToPoint(dwPacked, true);
+        m.buttonFlags &= WORD(~kVwBtnLeftSubdoc);
+        AppRefreshDocWindow(m_hWnd);
+    } else if ((m.buttonFlags & kVwBtnGuideDrag) != 0) {
+        ReleaseGuideDrag(m_hWnd, dwPacked);
+    } else if (wTools != 0) {
+        if ((wTools & kVwToolJoin) != 0) {
+            VwRefreshWordSet(kVwRefreshTable, false);
+            (void)TokSendIntegers(kCmdTableCellsJoin, {});
+        } else {
+            POINT ptEnd{};
+            VwPointToGuidePos(dwPacked, &ptEnd.x, &ptEnd.y);
+            TblSplitBetween(ptEnd, ptEnd);
+            TblToolFeedbackErase();
+        }
+        TblUpdatePropertyBarState(2);
+        AppRefreshDocWindow(m_hWnd);
+    } else if (const BYTE bQf = VwQuickFormatMode(); bQf != 0) {
+        if (bQf == 6 && g_gfxSel.bState == 0)
+            (void)TokSendIntegers(kCmdQuickFormat, {0});
+        else if (VwSelectionKind() != 0)
+            VwQuickFormatApply();
+    } else {
+        const WORD wKind = VwSelectionKind();
+        if ((wKind & ~kSelectionKindBits) != 0 && VwGetSelectionLength() == 0)
+            FrmEndSelection();
+        if ((g_vwCursor.dwClickTypeState & 0x1000) != 0)
+            VwClickAndType(1);
+        const WORD wNow = VwSelectionKind();
+        if (wNow != 0 && (wNow & kSelectionReset) == 0 && PrfFindInSelectionAsked())
+            (void)TokSendIntegers(kCmdSearchInSelection, {1});
+    }
+    // 9. The common end.
+    m.savedSelectionKind = 0;
+    m.selectionDragArmed = false;
+    m.outlineDragArmed = false;
+    m.guideDragArmed = false;
+    EngReleaseMouseCapture();
+    g_vwCursor.dwClickTypeState &= ~DWORD(0x10);
+    VwRefreshWordSet(kVwRefreshTable, false);
+    VwSetMouseCursor(48);
+    return 0;
+}

@@ -1,0 +1,43 @@
+// mouseseams.cpp: stand-ins of the document window's later pieces the mouse code calls.
+#include "docwnd/mouseseams.h"
+
+#include "core/token.h"
+#include "engine/seamlog.h"
+#include "engine/tokenparam.h"
+
+VWMOUSESEAMS g_vwMouseSeams{FALSE, -1, -1, nullptr, 0, FALSE};
+
+// SEAM: see mouseseams.h.
+BOOL VwOpenObjectBalloon(HWND, const TOKENPARAM* pCells)
+{
+    EngSeamRecord("VwOpenObjectBalloon", pCells != nullptr ? pCells[0].GetValue() : 0);
+    return g_vwMouseSeams.fObjectOpensWindow;
+}
+// SEAM: see mouseseams.h.
+void VwEditObjectByKind(HWND, const TOKENPARAM* pCells)
+{
+    EngSeamRecord("VwEditObjectByKind", pCells != nullptr ? pCells[0].GetValue() : 0);
+}
+// SEAM: see mouseseams.h.
+void VwClickAndType(int nMode) { EngSeamRecord("VwClickAndType", nMode); }
+// SEAM: see mouseseams.h.
+void VwQuickFormatApply() { EngSeamRecord("VwQuickFormatApply"); }
+// SEAM: see mouseseams.h.
+int VwDragSelectionOut(HWND)
+{
+    EngSeamRecord("VwDragSelectionOut", g_vwMouseSeams.nDropEffect);
+    return g_vwMouseSeams.nDropEffect;
+}
+// SEAM: see mouseseams.h.
+int VwDragBoxOut(HWND)
+{
+    EngSeamRecord("VwDragBoxOut", g_vwMouseSeams.nDropEffect);
+    return g_vwMouseSeams.nDropEffect;
+}
+// SEAM: see mouseseams.h.
+void VwOutlineDragStart() { EngSeamRecord("VwOutlineDragStart"); }
+// SEAM: see mouseseams.h.
+void VwOutlineDragEnd(CQMToken* pToken)
+{
+    EngSeamRecord("VwOutlineDragEnd", pToken != nullptr ? LONG(pToken->m_cParams) : 0);
+}

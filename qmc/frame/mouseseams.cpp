@@ -1,0 +1,35 @@
+// mouseseams.cpp: stand-ins of the frame's mouse-drag pieces; each records its call.
+#include "frame/mouseseams.h"
+
+#include "engine/seamlog.h"
+
+FRMMOUSESEAMS g_frmMouseSeams{};
+
+// SEAM: see mouseseams.h.
+BOOL FrmGuideFeedbackStart(HWND, WORD wKind, BOOL fHorizontal)
+{
+    EngSeamRecord("FrmGuideFeedbackStart", fHorizontal ? -LONG(wKind) : LONG(wKind));
+    return g_frmMouseSeams.fGuideFound;
+}
+// SEAM: see mouseseams.h.
+void FrmGuideFeedbackDraw(LONG x, LONG) { EngSeamRecord("FrmGuideFeedbackDraw", x); }
+// SEAM: see mouseseams.h.
+void FrmGuideFeedbackHide() { EngSeamRecord("FrmGuideFeedbackHide"); }
+// SEAM: see mouseseams.h.
+void FrmGuideFeedbackClose() { EngSeamRecord("FrmGuideFeedbackClose"); }
+// SEAM: see mouseseams.h.
+void FrmGuideApply(WORD, LONG x, LONG) { EngSeamRecord("FrmGuideApply", x); }
+// SEAM: see mouseseams.h.
+void FrmDragTipShow(HWND, UINT uFirst, UINT uSecond)
+{
+    EngSeamRecord("FrmDragTipShow", LONG(uFirst));
+    EngSeamRecord("FrmDragTipShow", LONG(uSecond));
+}
+// SEAM: see mouseseams.h.
+void FrmDragTipHide() { EngSeamRecord("FrmDragTipHide"); }
+// SEAM: see mouseseams.h.
+void FrmDocMapRefresh() { EngSeamRecord("FrmDocMapRefresh"); }
+// SEAM: see mouseseams.h.
+void FrmAutoscrollStart(HWND, int nMode) { EngSeamRecord("FrmAutoscrollStart", nMode); }
+// SEAM: see mouseseams.h.
+void FrmAutoscrollEnd(HWND) { EngSeamRecord("FrmAutoscrollEnd"); }

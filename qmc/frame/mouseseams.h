@@ -1,0 +1,34 @@
+// mouseseams.h: the frame's and bars' pieces that the document window's mouse drags use, until
+// the frame and bar work lands: the guideline feedback and its apply, the drag tip, the
+// document-map refresh and the scroll object of middle-button scrolling. Each records its call.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer; tests set them.
+struct FRMMOUSESEAMS {
+    BOOL fGuideFound = TRUE;   // the guideline drag finds its guideline
+};
+extern FRMMOUSESEAMS g_frmMouseSeams;
+
+// SEAM: prepares the guideline feedback for a drag of the kind (horizontal or vertical line);
+// FALSE when the guideline cannot be found. Records the kind, negative for a horizontal line.
+BOOL FrmGuideFeedbackStart(HWND hWnd, WORD wKind, BOOL fHorizontal);
+// SEAM: draws the feedback at the guideline point (document units); records x.
+void FrmGuideFeedbackDraw(LONG x, LONG y);
+// SEAM: hides the feedback (the drag left the page); records the call.
+void FrmGuideFeedbackHide();
+// SEAM: closes the feedback; records the call.
+void FrmGuideFeedbackClose();
+// SEAM: applies the dragged guideline at the guideline point; records x.
+void FrmGuideApply(WORD wKind, LONG x, LONG y);
+// SEAM: shows the drag tip with two resource strings; records the first number, then the second.
+void FrmDragTipShow(HWND hWnd, UINT uFirst, UINT uSecond);
+// SEAM: hides the drag tip; records the call.
+void FrmDragTipHide();
+// SEAM: refreshes the document map's list; records the call.
+void FrmDocMapRefresh();
+// SEAM: middle-button scrolling: hides the frame's bar windows and makes the scroll object in
+// hold (0) or click (1) mode; records the mode. The end releases it and shows the bars again.
+void FrmAutoscrollStart(HWND hWnd, int nMode);
+void FrmAutoscrollEnd(HWND hWnd);

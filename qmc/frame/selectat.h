@@ -1,0 +1,24 @@
+// selectat.h: the frame's selection start from a point and the auto-scroll of a mouse drag.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Selection modes of SelectOn (3) and TableSelectOn (0x02F8).
+enum : int {
+    kFrmSelChar = 1, kFrmSelWord = 2, kFrmSelSentence = 4, kFrmSelParagraph = 8,
+    kFrmSelTableRow = 2, kFrmSelTableColumn = 3, kFrmSelTableCell = 4, kFrmSelTable = 5,
+};
+inline constexpr DWORD kFrmNoPoint = 0xFFFFFFFF;   // FrmSelectAt without a point
+
+// Starts a selection by sending a token: with fTable, TableSelectOn with the mode; else
+// SelectOn with the mode alone, or with the mode and the point's two position cells when a
+// point is given (the selection is anchored at the insertion point; the cells give the
+// direction of the first extension). Answers the command's result.
+int FrmSelectAt(int nMode, DWORD dwPacked, BOOL fTable);
+
+// Keeps a mouse drag scrolling: nothing in a special frame; when the view offsets (document
+// units from the visible area's top-left) lie outside the visible area, scrolls the view so that
+// they show (a guideline drag only across its guideline: horizontally for kinds with bits 0xE7,
+// else vertically) and posts WM_MOUSEMOVE with the same key flags and point, unless an OLE drop
+// runs over the window or a mouse message is already queued. Answers whether it scrolled.
+BOOL FrmDragAutoScroll(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LONG lOffsetY);

@@ -1,0 +1,28 @@
+// mouseseams.cpp: stand-ins of the table editor's pieces the mouse code uses; each answers
+// g_tblMouseSeams or records its call.
+#include "tables/mouseseams.h"
+
+#include "engine/seamlog.h"
+
+TBLMOUSESEAMS g_tblMouseSeams{};
+
+// SEAM: see mouseseams.h.
+BOOL TblFormulaPointing() { return g_tblMouseSeams.fFormulaPointing; }
+// SEAM: see mouseseams.h.
+void TblFormulaPointingOff()
+{
+    EngSeamRecord("TblFormulaPointingOff");
+    g_tblMouseSeams.fFormulaPointing = FALSE;
+}
+// SEAM: see mouseseams.h.
+BOOL TblFormulaFeature() { return g_tblMouseSeams.fFormulaFeature; }
+// SEAM: see mouseseams.h.
+BOOL TblFormulaFlags() { return g_tblMouseSeams.fFormulaFlags; }
+// SEAM: see mouseseams.h.
+void TblGotoRowColumn(WORD wRow, WORD wColumn) { EngSeamRecord("TblGotoRowColumn", LONG(wRow) * 256 + wColumn); }
+// SEAM: see mouseseams.h.
+BOOL TblToolFeedbackExists() { return g_tblMouseSeams.fToolFeedback; }
+// SEAM: see mouseseams.h.
+void TblToolFeedbackErase() { EngSeamRecord("TblToolFeedbackErase"); }
+// SEAM: see mouseseams.h.
+void TblSplitBetween(POINT, POINT ptEnd) { EngSeamRecord("TblSplitBetween", ptEnd.x); }

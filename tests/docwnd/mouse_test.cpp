@@ -1,0 +1,1109 @@
+// mouse_test.cpp: the document window's mouse input on a real headless window: mouse messages
+// and injected input over a scripted hit list (the position query 0x4105), every command token
+// recorded with its cells, the driven clock for double clicks and timer 9.
+#include "core/appstate.h"
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
+#include "core/errreport.h"
+#include "core/token.h"
+#include "docwnd/cursors.h"
+#include "docwnd/docclientwnd.h"
+#include "docwnd/hittest.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/mouse.h"
+#include "docwnd/mouseseams.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "docwnd/wndstate.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "engine/tokenparam.h"
+#include "frame/docwndinfo.h"
+#include "frame/keyseams.h"
+#include "frame/mouseseams.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "frame/selectat.h"
+#include "platform/win/clock.h"
+#include "platform/win/input.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/win32.h"
+#include "graphics/mouseseams.h"
+#include "graphics/seams.h"
+#include "tables/mouseseams.h"
+#include "tables/seams.h"
+#include "tables/toolkeyseams.h"
+#include "tools/mouseseams.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using MOUSEHIT = std::array<LONG, 3>;
+std::vector<MOUSEHIT> g_mouseHits;          // what the position query answers
+std::vector<std::string> g_mouseTokens;   // every recorded token: "0xNNNN c0 c1 ..."
+// Tokens whose handler makes a selection (SelectOn, TableSelectOn, SelectAll).
+bool g_fMouseSelects = true;
+
+TOKENPARAM* MouseScriptedHits(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    *pnCount = int(g_mouseHits.size() * 3);
+    if (g_mouseHits.empty())
+        return nullptr;
+    TOKENPARAM* p = EngParamArrayAlloc(g_mouseHits.size() * 3);
+    for (size_t i = 0; i < g_mouseHits.size(); ++i)
+        for (size_t c = 0; c < 3; ++c)
+            (void)p[3 * i + c].SetInteger(g_mouseHits[i][c], 0);
+    return p;
+}
+
+std::string MouseTokenText(const CQMToken* pToken)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "0x%04X", pToken->m_wNumber);
+    std::string s = sz;
+    for (DWORD i = 0; i < pToken->m_cParams; ++i)
+        s += " " + std::to_string(pToken->ParamValue(i));
+    return s;
+}
+
+int MouseRecordToken(CQMToken* pToken)
+{
+    g_mouseTokens.push_back(MouseTokenText(pToken));
+    if (g_fMouseSelects && (pToken->m_wNumber == 0x0003 || pToken->m_wNumber == 0x02F8) &&
+        g_eng.hDocCurrent != nullptr)
+        g_eng.hDocCurrent->wSelection = 1;
+    return 0;
+}
+
+// The commands the mouse code sends, each recorded in place of its handler.
+constexpr WORD kMouseRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0236, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
+                              0x02E2, 0x02F8, 0x0322, 0x8138, 0x81EC, 0x81FB, 0x82B4, 0x84E0, 0x8596,
+                              0x8597, 0x8598, 0x86B7};
+
+constexpr char kMouseFrameClass[] = "MouseTestFrame";
+
+class MouseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VwModuleShutdown();
+        VwWndStateReset();
+        VwMouseReset();
+        FrmPaneSeamsReset();
+        m_pSavedInfo = g_frmSeams.pCurInfo;
+        m_savedView = g_eng.pView;
+        m_savedDoc = g_eng.hDocCurrent;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = kMouseFrameClass;
+        RegisterClassA(&wc);
+        m_hFrame = CreateWindowExA(0, kMouseFrameClass, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 700, nullptr,
+                                   nullptr, nullptr, nullptr);
+        m_hGroup = CreateWindowExA(0, kMouseFrameClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 600, m_hFrame, nullptr,
+                                   nullptr, nullptr);
+        m_info.frameWnd = m_hFrame;
+        m_info.groupView = m_hGroup;
+        FrmSetDocWndInfo(&m_info);
+        FrmSetCurDocWndInfo(&m_info);
+        m_pView = VwCreateView(nullptr, kVwViewDraft, 20000, 30000, nullptr, kVwKindPlain);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->scaleH = m_pView->scaleV = VWSCALE{1, 1, 1};
+        m_pView->hDoc = &m_doc;
+        m_info.view = m_pView;
+        m_hWnd = m_pView->hWnd;
+        MoveWindow(m_hWnd, 0, 0, 402, 502, TRUE);
+        Pump();
+        SetFocus(m_hWnd);
+        g_vwWnd.hCurWnd = m_hWnd;
+        g_eng.pView = m_pView;
+        g_eng.hDocCurrent = &m_doc;
+        g_eng.cRefreshHold = 0;
+        g_eng.wRefreshWord = 0;
+        g_dwAppMode = 0;
+        g_fAppQm9Selection = FALSE;
+        g_nAppActivateHypertext = 0;
+        g_mouseHits.clear();
+        g_mouseTokens.clear();
+        g_fMouseSelects = true;
+        g_vwMouseSeams = VWMOUSESEAMS{FALSE, -1, -1, nullptr, 0, FALSE};
+        g_frmMouseSeams = FRMMOUSESEAMS{};
+        g_tblMouseSeams = TBLMOUSESEAMS{};
+        g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
+        g_vwLineSeams.bQuickFormatMode = 0;
+        m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{MouseScriptedHits, 0, 0});
+        for (WORD w : kMouseRecorded) {
+            if (w < 0x4000)
+                m_handlers.push_back(
+                    std::make_unique<CTokTestHandler>(w, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0}));
+            else
+                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, MouseRecordToken));
+        }
+        PlatSetSystemMetric(SM_CXDOUBLECLK, 4);
+        PlatSetSystemMetric(SM_CYDOUBLECLK, 4);
+        SetDoubleClickTime(500);
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        m_handlers.clear();
+        m_hitHandler.reset();
+        if (PlatClockIsDriven())
+            PlatClockRelease();
+        ReleaseCapture();
+        VwMouseReset();
+        m_info.view = nullptr;
+        DestroyWindow(m_hFrame);
+        g_eng.pView = m_savedView;
+        g_eng.hDocCurrent = m_savedDoc;
+        g_eng.wRefreshWord = 0;
+        g_eng.cUpdateDefer = 0;
+        g_frmSeams.pCurInfo = m_pSavedInfo;
+        g_dwAppMode = 0;
+        g_tblSeams = TBLSEAMS{};
+        g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
+        g_frmKeySeams = FRMKEYSEAMS{};
+        FrmPaneSeamsReset();
+        VwWndStateReset();
+        VwModuleShutdown();
+        EngSeamCallsClear();
+    }
+    static void Pump()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    static LPARAM Pt(int x, int y) { return MAKELPARAM(x, y); }
+    void Down(int x, int y, UINT uKeys = MK_LBUTTON) { SendMessageA(m_hWnd, WM_LBUTTONDOWN, uKeys, Pt(x, y)); }
+    void Move(int x, int y, UINT uKeys = MK_LBUTTON) { SendMessageA(m_hWnd, WM_MOUSEMOVE, uKeys, Pt(x, y)); }
+    void Up(int x, int y, UINT uKeys = 0) { SendMessageA(m_hWnd, WM_LBUTTONUP, uKeys, Pt(x, y)); }
+    // A press and release injected at a client point, as the window system delivers them.
+    void InjectClick(int x, int y)
+    {
+        POINT pt{x, y};
+        ClientToScreen(m_hWnd, &pt);
+        InputMouseMove(pt.x, pt.y);
+        InputMouseButton(VK_LBUTTON, true);
+        Pump();
+        InputMouseButton(VK_LBUTTON, false);
+        Pump();
+    }
+    // The last press was at (x, y) just now with the count: the next press there repeats it.
+    void PrimeRepeatClick(LONG x, LONG y, LONG nCount)
+    {
+        g_vwMouse.clickCount = nCount;
+        g_vwMouse.lastClickWindow = m_hWnd;
+        g_vwMouse.lastClickX = x;
+        g_vwMouse.lastClickY = y;
+        g_vwMouse.lastClickTime = DWORD(GetMessageTime());
+    }
+    // The position cells of a window point, as the view converts them.
+    static std::string Cells(int x, int y)
+    {
+        LONG cx = 0;
+        LONG cy = 0;
+        EXPECT_TRUE(VwPointCells(VwPackPoint(x, y), &cx, &cy));
+        return std::to_string(cx) + " " + std::to_string(cy);
+    }
+    static std::vector<std::string> Tokens()
+    {
+        std::vector<std::string> v = g_mouseTokens;
+        g_mouseTokens.clear();
+        return v;
+    }
+    static std::vector<std::string> Calls(const char* pszPrefix = "")
+    {
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::strncmp(c.pszName, pszPrefix, std::strlen(pszPrefix)) == 0)
+                v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+        EngSeamCallsClear();
+        return v;
+    }
+
+    DOCSTATE m_doc{};
+    DOCWNDINFO m_info{};
+    DOCWNDINFO* m_pSavedInfo = nullptr;
+    VIEWSTATE* m_savedView = nullptr;
+    DOCSTATE* m_savedDoc = nullptr;
+    VIEWSTATE* m_pView = nullptr;
+    HWND m_hFrame = nullptr;
+    HWND m_hGroup = nullptr;
+    HWND m_hWnd = nullptr;
+    std::unique_ptr<CTokTestHandler> m_hitHandler;
+    std::vector<std::unique_ptr<CTokTestHandler>> m_handlers;
+};
+
+TEST_F(MouseTest, DoubleClickRuleUsesTheWholeMetricOnEachSide)
+{
+    const HWND hOther = m_hGroup;
+    const struct {
+        const char* name;
+        HWND hWnd;
+        LONG dx, dy;
+        DWORD dt;
+        bool fDouble;
+    } rows[] = {
+        {"3 right", nullptr, 3, 0, 100, true},
+        {"4 right: the right edge lies outside", nullptr, 4, 0, 100, false},
+        {"4 left: the left edge lies inside", nullptr, -4, 0, 100, true},
+        {"4 below", nullptr, 0, 4, 100, false},
+        {"4 above", nullptr, 0, -4, 100, true},
+        {"at the double-click time", nullptr, 0, 0, 500, true},
+        {"past the double-click time", nullptr, 0, 0, 501, false},
+        {"another window", hOther, 0, 0, 10, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        (void)VwIsDoubleClick(m_hWnd, 100, 100, 1000);
+        EXPECT_EQ(VwIsDoubleClick(row.hWnd != nullptr ? row.hWnd : m_hWnd, 100 + row.dx, 100 + row.dy, 1000 + row.dt),
+                  row.fDouble);
+    }
+    // Every press becomes the last one, whatever the answer.
+    (void)VwIsDoubleClick(hOther, 10, 10, 5000);
+    EXPECT_TRUE(VwIsDoubleClick(hOther, 12, 12, 5100));
+}
+
+TEST_F(MouseTest, QuickClicksSelectWordSentenceParagraphThenNothing)
+{
+    PlatClockDrive(100000);
+    g_mouseHits = {{kHitText, 7, 9}};
+    const std::string cells = Cells(50, 40);
+    const std::vector<std::vector<std::string>> expected = {
+        {"0x0180 " + cells + " 7 9"},
+        {"0x0180 " + cells, "0x0003 2 " + cells},
+        {"0x0180 " + cells, "0x0003 4"},
+        {"0x0180 " + cells, "0x0003 8"},
+        {},
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        m_doc.wSelection = 0;
+        InjectClick(50, 40);
+        EXPECT_EQ(Tokens(), expected[i]);
+        EXPECT_EQ(g_vwMouse.clickCount, LONG(i + 1));
+        PlatClockAdvance(100);
+    }
+    // A press that fails the rule starts again at 1.
+    PlatClockAdvance(600);
+    InjectClick(50, 40);
+    EXPECT_EQ(g_vwMouse.clickCount, 1);
+}
+
+TEST_F(MouseTest, TripleClickInTheMarginSelectsTheDocumentUnlessOldStyle)
+{
+    g_mouseHits = {{kHitLeftMargin, 0, 0}};
+    for (BOOL fOld : {FALSE, TRUE}) {
+        SCOPED_TRACE(fOld);
+        g_fAppQm9Selection = fOld;
+        PrimeRepeatClick(5, 5, 2);
+        Down(5, 5);
+        Up(5, 5);
+        const std::vector<std::string> tokens = Tokens();
+        ASSERT_FALSE(tokens.empty());
+        EXPECT_EQ(tokens.back(), fOld ? "0x0003 4" : "0x8138");
+    }
+}
+
+TEST_F(MouseTest, DragStartsASelectionOnlyPastFourBySix)
+{
+    g_mouseHits = {{kHitText, 1, 2}};
+    Down(100, 100);
+    (void)Tokens();
+    Move(104, 106);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{});
+    EXPECT_EQ(GetCapture(), nullptr);
+    for (auto [dx, dy] : {std::pair{5, 0}, std::pair{0, 7}}) {
+        SCOPED_TRACE(dx);
+        m_doc.wSelection = 0;
+        ReleaseCapture();
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        Move(100 + dx, 100 + dy);
+        EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x0180 " + Cells(100, 100), "0x0003 1 " + Cells(100, 100),
+                                                      "0x0180 " + Cells(100 + dx, 100 + dy)}));
+        EXPECT_EQ(GetCapture(), m_hWnd);
+        EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnCaptured, 0);
+    }
+    // The release ends the drag: capture released, the cursor refreshed.
+    Up(105, 100);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+}
+
+TEST_F(MouseTest, SelectAtSendsTheModeThePointOrTheTableMode)
+{
+    (void)FrmSelectAt(kFrmSelWord, kFrmNoPoint, FALSE);
+    (void)FrmSelectAt(kFrmSelChar, VwPackPoint(20, 30), FALSE);
+    (void)FrmSelectAt(kFrmSelTableCell, VwPackPoint(20, 30), TRUE);
+    EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x0003 2", "0x0003 1 " + Cells(20, 30), "0x02F8 4"}));
+    g_dwAppMode = 0x01;   // a macro plays: moves send nothing
+    VwMoveToPoint(VwPackPoint(20, 30), false);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{});
+    EXPECT_EQ(g_eng.cUpdateDefer, 0) << "the deferral level is closed again";
+}
+
+TEST_F(MouseTest, PressDecisionsOfTheHitList)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        UINT uKeys;
+        WORD wSelection;
+        std::vector<std::string> tokens;   // "P" stands for the press point's cells
+        WORD wDragKind;
+        bool fSelectionDrag;
+    } rows[] = {
+        {"text", {{kHitText, 3, 4}}, MK_LBUTTON, 0, {"0x0180 P 3 4"}, 0, false},
+        {"inside the selection arms its drag", {{kHitInSelection, 0, 1}}, MK_LBUTTON, 1, {}, 0, true},
+        {"Shift inside the selection extends it", {{kHitInSelection, 0, 1}}, MK_LBUTTON | MK_SHIFT, 1, {"0x0180 P"},
+         0, false},
+        {"Shift with no selection starts one", {}, MK_LBUTTON | MK_SHIFT, 0, {"0x0003 1 P", "0x0180 P"}, 0, false},
+        {"left margin zone selects the sentence", {{kHitLeftMargin, 0, 0}}, MK_LBUTTON, 0, {"0x0180 0 Y", "0x0003 4"},
+         0, false},
+        {"row arrow selects the cell", {{kHitCellEdge, 0, 0x01}}, MK_LBUTTON, 0, {"0x0180 P", "0x02F8 4"}, 0, false},
+        {"outline paragraph", {{kHitOutlineIcon, 2, 8}}, MK_LBUTTON, 0, {"0x0180 P", "0x0262"}, 0, false},
+        {"outline family", {{kHitOutlineIcon, 2, 0x20}}, MK_LBUTTON, 0, {"0x0180 P", "0x0264"}, 0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        g_mouseHits = row.hits;
+        m_doc.wSelection = row.wSelection;
+        Down(60, 70, row.uKeys);
+        std::vector<std::string> expected;
+        LONG x = 0;
+        LONG y = 0;
+        ASSERT_TRUE(VwPointCells(VwPackPoint(60, 70), &x, &y));
+        for (std::string s : row.tokens) {
+            if (const size_t i = s.find('P'); i != std::string::npos)
+                s.replace(i, 1, std::to_string(x) + " " + std::to_string(y));
+            if (const size_t i = s.find('Y'); i != std::string::npos)
+                s.replace(i, 1, std::to_string(y));
+            expected.push_back(s);
+        }
+        EXPECT_EQ(Tokens(), expected);
+        EXPECT_EQ(g_vwMouse.dragKind, row.wDragKind);
+        EXPECT_EQ(g_vwMouse.selectionDragArmed, row.fSelectionDrag);
+        Up(60, 70);
+        (void)Tokens();
+    }
+}
+
+TEST_F(MouseTest, DragKindsOfGuidelineAndBorderHits)
+{
+    const struct {
+        WORD wKey;
+        LONG lSecond;
+        WORD wKind;
+    } rows[] = {
+        {kHitCellEdge, 0x10, 0x0001}, {kHitCellEdge, 0x50, 0x0001}, {kHitCellEdge, 0x40, 0x0400},
+        {kHitCellEdge, 0x01, 0},      {kHitLeftMargin, 3, 0x0002},  {kHitLeftMargin, 0, 0},
+        {kHitRightMargin, 1, 0x0004}, {kHitRightMargin, 0, 0},      {kHitAboveMargin, 1, 0x0008},
+        {kHitBelowMargin, 1, 0x0010}, {kHitColumnGuide, 0, 0x0020}, {kHitColumnGuide, 1, 0x0040},
+        {kHitColumnGuide, 2, 0x0080}, {kHitHeaderGuide, 0, 0x0100}, {kHitFooterGuide, 0, 0x0200},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.wKey * 1000 + row.lSecond);
+        EXPECT_EQ(VwDragKindOfHit(row.wKey, row.lSecond), row.wKind);
+    }
+}
+
+TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
+{
+    const struct {
+        const char* name;
+        MOUSEHIT hit;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {"left margin", {kHitLeftMargin, 900, 1}, {"FrmGuideFeedbackStart 2"}},
+        {"top margin: a horizontal line", {kHitAboveMargin, 0, 1}, {"FrmGuideFeedbackStart -8"}},
+        {"column left edge", {kHitColumnGuide, 0, 0},
+         {"FrmDragTipShow 7176", "FrmDragTipShow 2711", "FrmGuideFeedbackStart 32"}},
+        {"column right edge", {kHitColumnGuide, 0, 1},
+         {"FrmDragTipShow 2711", "FrmDragTipShow 7176", "FrmGuideFeedbackStart 64"}},
+        {"gutter", {kHitColumnGuide, 0, 2},
+         {"FrmDragTipShow 2711", "FrmDragTipShow 2711", "FrmGuideFeedbackStart 128"}},
+        {"row border", {kHitCellEdge, 0, 0x40}, {"FrmGuideFeedbackStart -1024"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        ReleaseCapture();
+        g_mouseHits = {row.hit};
+        EngSeamCallsClear();
+        Down(30, 30);
+        // The press sent the move itself, which started the drag: tip first, then the feedback.
+        std::vector<std::string> calls;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::strcmp(c.pszName, "FrmDragTipShow") == 0 || std::strcmp(c.pszName, "FrmGuideFeedbackStart") == 0)
+                calls.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
+        EXPECT_EQ(GetCapture(), m_hWnd);
+        EXPECT_FALSE(g_vwMouse.guideDragArmed);
+        Up(30, 30);
+        (void)Tokens();
+    }
+}
+
+TEST_F(MouseTest, HoverCursorKinds)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        BYTE bQuickFormat;
+        WORD wTools;
+        int nKind;
+    } rows[] = {
+        {"plain text", {{kHitText, 0, 0}}, 0, 0, 0},
+        {"selection handle", {{kHitStartHandle, 0, 0}, {kHitInSelection, 0, 1}}, 0, 0, 5},
+        {"object icon", {{0x09D4, 0, 0}}, 0, 0, 1},
+        {"outline icon", {{kHitOutlineIcon, 0, 8}}, 0, 0, 3},
+        {"vertical border", {{kHitCellEdge, 0, 0x10}}, 0, 0, 16},
+        {"horizontal border", {{kHitCellEdge, 0, 0x40}}, 0, 0, 7},
+        {"left guideline", {{kHitLeftMargin, 0, 1}}, 0, 0, 16},
+        {"gutter", {{kHitColumnGuide, 0, 2}}, 0, 0, 8},
+        {"top guideline", {{kHitAboveMargin, 0, 1}}, 0, 0, 7},
+        {"header guideline", {{kHitHeaderGuide, 0, 0}}, 0, 0, 7},
+        {"row arrow", {{kHitCellEdge, 0, 0x01}}, 0, 0, 4},
+        {"column arrow", {{kHitCellEdge, 0, 0x04}}, 0, 0, 14},
+        {"edge kind 0x20", {{kHitCellEdge, 0, 0x20}}, 0, 0, 2},
+        {"margin zone", {{kHitLeftMargin, 0, 0}}, 0, 0, 5},
+        {"hyperlink", {{0x34D4, 0, 0}}, 0, 0, 22},
+        {"over the selection", {{kHitInSelection, 0, 1}}, 0, 0, 1},
+        {"QuickFormat mode 1", {{kHitText, 0, 0}}, 1, 0, 18},
+        {"QuickFormat mode 2", {{kHitText, 0, 0}}, 2, 0, 17},
+        {"QuickFormat mode 4 outside tables", {{kHitText, 0, 0}}, 4, 0, 0},
+        {"QuickFormat mode 4 in a table", {{kHitCell, 1, 1}}, 4, 0, 17},
+        {"QuickFormat mode 6 away from boxes", {{kHitText, 0, 0}}, 6, 0, 0},
+        {"table tool with no table", {{kHitText, 0, 0}}, 0, 0x02, 1},
+        {"join tool", {{kHitCell, 1, 1}}, 0, 0x02, 23},
+        {"split row tool", {{kHitCell, 1, 1}}, 0, 0x04, 24},
+        {"split column tool", {{kHitCell, 1, 1}}, 0, 0x08, 25},
+        {"rows and columns tool", {{kHitCell, 1, 1}}, 0, 0x10, 26},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = row.hits;
+        g_vwLineSeams.bQuickFormatMode = row.bQuickFormat;
+        g_tblToolKeySeams.wSelected = row.wTools;
+        const CVwHitList hits(VwPackPoint(10, 10));
+        EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
+    }
+    g_tblMouseSeams.fFormulaPointing = TRUE;
+    g_mouseHits = {{kHitText, 0, 0}};
+    g_vwLineSeams.bQuickFormatMode = 0;
+    g_tblToolKeySeams.wSelected = 0;
+    const CVwHitList hits(VwPackPoint(10, 10));
+    EXPECT_EQ(VwHoverCursorKind(hits, 0), 6) << "the formula pointing mode";
+}
+
+TEST_F(MouseTest, MovesDoNothingWhileSuspendedAndShowArrowInAnotherWindow)
+{
+    g_mouseHits = {{kHitText, 0, 0}};
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    g_vwMouse.suspended = true;
+    Move(200, 200);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{});
+    EXPECT_EQ(GetCapture(), nullptr);
+    g_vwMouse.suspended = false;
+    g_vwWnd.hCurWnd = m_hGroup;
+    Move(200, 200);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{});
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 1), 1U);
+}
+
+TEST_F(MouseTest, ScreenEdgePushesTheDragPointOn)
+{
+    InputSetScreenSize(1280, 1024);
+    const struct {
+        const char* name;
+        POINT pt;
+        LONG lRatio;
+        POINT expected;
+    } rows[] = {
+        {"bottom row", {300, 1023}, 1, {300, 1033}},
+        {"top row", {300, 0}, 1, {300, -10}},
+        {"left edge, ratio 8", {1, 300}, 8, {-24, 300}},
+        {"right column, ratio 0 counts as 1", {1279, 300}, 0, {1479, 300}},
+        {"inside", {500, 500}, 1, {500, 500}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const POINT pt = VwPushPastScreenEdge(row.pt, row.lRatio);
+        EXPECT_EQ(pt.x, row.expected.x);
+        EXPECT_EQ(pt.y, row.expected.y);
+    }
+}
+
+TEST_F(MouseTest, PressSpecialCases)
+{
+    // A left press during a right-button gesture only ends that gesture.
+    g_vwMouse.buttonFlags = kVwBtnRight;
+    Down(10, 10);
+    EXPECT_EQ(Calls("OnRButtonUp"), std::vector<std::string>{"OnRButtonUp " + std::to_string(MK_LBUTTON)});
+    EXPECT_EQ(g_vwMouse.buttonFlags, kVwBtnRight);
+    // While a macro plays the press shows kind 2 and does nothing.
+    VwMouseReset();
+    g_mouseHits = {{kHitText, 1, 1}};
+    g_dwAppMode = 0x01;
+    Down(10, 10);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{});
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 2), 1U);
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    g_dwAppMode = 0;
+    // A text drag whose release was lost is cancelled before anything else.
+    g_vwMouse.buttonFlags = kVwBtnTextDrag;
+    Down(10, 10);
+    const std::vector<std::string> tokens = Tokens();
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(tokens.front(), "0x0016 2");
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnTextDrag, 0);
+}
+
+TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)
+{
+    g_nAppActivateHypertext = 1;
+    g_mouseHits = {{0x00DF, 3, 0x02}};
+    Down(10, 10);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x81FB"});
+    EXPECT_EQ(g_vwMouse.clickCount, 0);
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
+    // Without the link the box is selected.
+    g_mouseHits = {{0x00DF, 3, 0}};
+    EngSeamCallsClear();
+    Down(200, 200);
+    EXPECT_EQ(Calls("GfxSelectBoxAt"), std::vector<std::string>{"GfxSelectBoxAt 3"});
+}
+
+TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
+{
+    // Outside a table the tool's command goes out again.
+    const std::pair<WORD, std::string> tools[] = {
+        {0x02, "0x8596"}, {0x04, "0x8597"}, {0x08, "0x8598"}, {0x10, "0x86B7"}};
+    for (const auto& [wTool, token] : tools) {
+        SCOPED_TRACE(token);
+        VwMouseReset();
+        g_vwMouse.hoverColumn = -1;
+        g_tblToolKeySeams.wSelected = wTool;
+        g_mouseHits = {{kHitText, 0, 0}};
+        Down(10, 10);
+        EXPECT_EQ(Tokens(), std::vector<std::string>{token});
+    }
+    // Inside a table a split tool takes the click and arms its drag.
+    VwMouseReset();
+    g_vwMouse.hoverColumn = 2;
+    g_tblToolKeySeams.wSelected = 0x04;
+    g_mouseHits = {{kHitCell, 1, 2}};
+    Down(10, 10);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{});
+    EXPECT_EQ(g_vwMouse.dragKind, kVwDragColumnBorder);
+    g_tblToolKeySeams.wSelected = 0;
+    // A table closed to editing reports 0x502F and starts no drag.
+    ERRORREPORT report{};
+    ERRORREPORT* pSaved = g_pAppErrorReport;
+    g_pAppErrorReport = &report;
+    VwMouseReset();
+    g_mouseHits = {{kHitTable, -1, -1}, {kHitText, 0, 0}};
+    Down(10, 10);
+    EXPECT_EQ(report.dwClass, 4U);
+    EXPECT_EQ(report.dwCode, 0x502FU);
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
+    g_pAppErrorReport = pSaved;
+}
+
+TEST_F(MouseTest, DoubleClicksOnArrowsFamiliesAndObjects)
+{
+    const struct {
+        const char* name;
+        MOUSEHIT hit;
+        std::vector<std::string> tail;   // the last tokens
+        WORD wButtonBits;
+    } rows[] = {
+        {"row arrow", {kHitCellEdge, 0, 0x01}, {"0x02F8 2"}, 0},
+        {"column arrow", {kHitCellEdge, 0, 0x04}, {"0x02F8 3"}, 0},
+        {"open family hides", {kHitOutlineIcon, 0, 0x20}, {"0x0256 1", "0x0180 C", "0x0264"}, 0},
+        {"collapsed family shows", {kHitOutlineIcon, 0, 0x30}, {"0x0257 0", "0x0180 C", "0x0264"}, 0},
+        {"margin zone selects the paragraph", {kHitLeftMargin, 0, 0}, {"0x0180 C", "0x0003 8 C"}, 0},
+        {"drop cap selects nothing", {kHitDropCap, 0, 0}, {}, kVwBtnDoubleObject},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        g_mouseHits = {row.hit};
+        LONG nCount = 2;
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        VwDoubleClick(m_hWnd, MK_LBUTTON, VwPackPoint(40, 40), &nCount);
+        std::vector<std::string> expected;
+        for (std::string s : row.tail) {
+            for (size_t i; (i = s.find('C')) != std::string::npos;)
+                s.replace(i, 1, Cells(40, 40));
+            expected.push_back(s);
+        }
+        std::vector<std::string> tokens = Tokens();
+        if (tokens.size() > expected.size())
+            tokens.erase(tokens.begin(), tokens.end() - LONG(expected.size()));
+        EXPECT_EQ(tokens, expected);
+        EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnDoubleObject, row.wButtonBits);
+    }
+}
+
+TEST_F(MouseTest, TextDragReleaseActions)
+{
+    const HWND hPane = CreateWindowExA(0, kMouseFrameClass, "", WS_CHILD, 0, 0, 10, 10, m_hGroup, nullptr, nullptr,
+                                       nullptr);
+    const HWND hElsewhere = CreateWindowExA(0, kMouseFrameClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                            nullptr, nullptr);
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        HWND hSource;
+        UINT uKeys;
+        int nMenu;
+        WORD wStartSubdoc;
+        std::string first;   // the action and what follows it, "D" the drop cells
+    } rows[] = {
+        {"over the dragged text", {{kHitInSelection, 0, 1}}, nullptr, 0, -1, 0, "2"},
+        {"move in this window", {{kHitText, 5, 6}}, nullptr, 0, -1, 0, "1 D 5 6"},
+        {"copy with Ctrl alone", {{kHitText, 5, 6}}, nullptr, MK_CONTROL, -1, 0, "0 D 5 6"},
+        {"Ctrl and Shift move", {{kHitText, 5, 6}}, nullptr, MK_CONTROL | MK_SHIFT, -1, 0, "1 D 5 6"},
+        {"another sub-document copies", {{kHitText, 5, 6}}, nullptr, 0, -1, 3, "0 D 5 6"},
+        {"another pane of the frame moves", {{kHitText, 5, 6}}, hPane, 0, -1, 0, "1 D 5 6"},
+        {"the drop menu's choice", {{kHitText, 5, 6}}, nullptr, 0, 0, 0, "0 D 5 6"},
+        {"the menu's move across sub-documents copies", {{kHitText, 5, 6}}, nullptr, 0, 1, 3, "0 D 5 6"},
+        {"another window pastes", {{kHitText, 5, 6}}, hElsewhere, 0, -1, 0, "6 D 5 6"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        g_mouseHits = row.hits;
+        g_vwMouseSeams.hDragSource = row.hSource;
+        g_vwMouseSeams.nDropMenuChoice = row.nMenu;
+        g_vwMouseSeams.wDragStartSubdoc = row.wStartSubdoc;
+        g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnTextDrag;
+        Up(80, 90, row.uKeys);
+        std::string expected = "0x0016 " + row.first;
+        if (const size_t i = expected.find('D'); i != std::string::npos)
+            expected.replace(i, 1, Cells(80, 90));
+        EXPECT_EQ(Tokens(), std::vector<std::string>{expected});
+        EXPECT_EQ(g_vwMouse.buttonFlags & (kVwBtnTextDrag | kVwBtnLeft), 0);
+    }
+    DestroyWindow(hElsewhere);
+}
+
+TEST_F(MouseTest, ReleaseAfterAPressInsideTheSelectionPlacesTheInsertionPoint)
+{
+    m_doc.wSelection = 1;
+    g_mouseHits = {{kHitInSelection, 0, 1}};
+    Down(20, 20);
+    EXPECT_TRUE(g_vwMouse.selectionDragArmed);
+    EngSeamCallsClear();
+    Up(22, 21);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0180 " + Cells(22, 21)});
+    EXPECT_EQ(Calls("FrmEndSelection"), std::vector<std::string>{"FrmEndSelection 0"});
+    EXPECT_FALSE(g_vwMouse.selectionDragArmed);
+}
+
+TEST_F(MouseTest, FirstMoveOfAnArmedSelectionDragStartsTheTextDrag)
+{
+    m_doc.wSelection = 1;
+    g_mouseHits = {{kHitInSelection, 0, 1}};
+    Down(20, 20);
+    (void)Tokens();
+    EngSeamCallsClear();
+    Move(40, 40);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0015 " + Cells(40, 40)});
+    EXPECT_EQ(Calls("VwDragSelectionOut"), std::vector<std::string>{"VwDragSelectionOut -1"});
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnTextDrag, 0);
+    EXPECT_FALSE(g_vwMouse.selectionDragArmed);
+}
+
+TEST_F(MouseTest, FormulaCopyDirections)
+{
+    const struct {
+        const char* name;
+        TBLCELLRANGE range;   // first col, last col, first row, last row
+        std::vector<std::string> tokens;
+    } rows[] = {
+        {"two columns right", {2, 4, 5, 5, 9, 9}, {"0x0322 3 2", "0x02E2"}},
+        {"one column left", {1, 2, 5, 5, 9, 9}, {"0x0322 2 1", "0x02E2"}},
+        {"one row up", {2, 2, 4, 5, 9, 9}, {"0x0322 1 1", "0x02E2"}},
+        {"one row down", {2, 2, 5, 6, 9, 9}, {"0x0322 0 1", "0x02E2"}},
+        {"three columns by two rows", {2, 4, 5, 6, 9, 9}, {"0x0322 3 2", "0x02F8 4", "0x0322 0 1", "0x02E2"}},
+        {"a single cell", {2, 2, 5, 5, 9, 9}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        m_doc.wSelection = 0x0100;
+        g_eng.wRefreshWord = 0x41;
+        g_tblMouseSeams.fFormulaFeature = TRUE;
+        g_tblMouseSeams.fFormulaFlags = TRUE;
+        g_tblSeams.fHasCellRange = TRUE;
+        g_tblSeams.range = row.range;
+        g_vwMouse.cellDragArmed = true;
+        g_vwMouse.cellDragRow = 5;
+        g_vwMouse.cellDragColumn = 2;
+        g_vwMouse.buttonFlags = kVwBtnLeft;
+        Up(10, 10);
+        EXPECT_EQ(Tokens(), row.tokens);
+        EXPECT_FALSE(g_vwMouse.cellDragArmed);
+    }
+}
+
+TEST_F(MouseTest, GuidelineReleaseAppliesOrUndoes)
+{
+    const struct {
+        const char* name;
+        WORD wDragKind;
+        bool fMirrored;
+        int x;
+        bool fApplied;
+    } rows[] = {
+        {"inside the page", kVwDragLeftMargin, false, 50, true},
+        {"a key was typed", kVwDragLeftMargin | kVwDragKeyTyped, false, 50, false},
+        {"outside the window", kVwDragLeftMargin, false, -5, false},
+        {"right margin in a mirrored layout", kVwDragRightMargin, true, 50, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnGuideDrag;
+        g_vwMouse.dragKind = row.wDragKind;
+        g_vwMouseSeams.fMirroredLayout = row.fMirrored ? TRUE : FALSE;
+        EngSeamCallsClear();
+        Up(row.x, 40);
+        LONG x = 0;
+        LONG y = 0;
+        VwPointToGuidePos(VwPackPoint(row.x, 40), &x, &y);
+        const std::vector<std::string> applied = Calls("FrmGuideApply");
+        EXPECT_EQ(applied, row.fApplied ? std::vector<std::string>{"FrmGuideApply " + std::to_string(x)}
+                                        : std::vector<std::string>{});
+        EXPECT_EQ(g_vwMouse.dragKind, 0);
+        EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
+    }
+}
+
+TEST_F(MouseTest, MiddleButtonClickAndHoldModes)
+{
+    PlatClockDrive(200000);
+    // A release before timer 9 fires is a click: click mode.
+    SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
+    SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
+    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{"FrmAutoscrollStart 1"});
+    // A middle click while a click-mode scroll runs ends it.
+    SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
+    SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
+    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{"FrmAutoscrollEnd 0"});
+    // Held past the double-click time: timer 9 starts hold mode, the release ends it.
+    SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
+    PlatClockAdvance(GetDoubleClickTime());
+    Pump();
+    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{"FrmAutoscrollStart 0"});
+    SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
+    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{"FrmAutoscrollEnd 0"});
+    // AutoscrollOn starts hold mode, and ends a running scroll.
+    EXPECT_EQ(AutoscrollOn(nullptr), 0);
+    EXPECT_EQ(AutoscrollOn(nullptr), 0);
+    EXPECT_EQ(Calls("FrmAutoscroll"), (std::vector<std::string>{"FrmAutoscrollStart 0", "FrmAutoscrollEnd 0"}));
+    // Not while a text drag runs.
+    g_vwMouse.buttonFlags = kVwBtnTextDrag;
+    SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
+    SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
+    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{});
+}
+
+TEST_F(MouseTest, SetCursorAnswersDuringMacroPlayOnly)
+{
+    const struct {
+        DWORD dwMode;
+        LRESULT lHandled;
+    } rows[] = {{0, FALSE}, {0x01, TRUE}, {0x11, FALSE}, {0x40, TRUE}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dwMode);
+        g_dwAppMode = row.dwMode;
+        EXPECT_EQ(SendMessageA(m_hWnd, WM_SETCURSOR, WPARAM(m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+                  row.lHandled);
+    }
+    g_dwAppMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseTest, StackedObjectIconsShowAStripWhosePressOpensTheObject)
+{
+    // One icon opens its object; a window opened marks the button flags.
+    g_vwMouseSeams.fObjectOpensWindow = TRUE;
+    g_mouseHits = {{0x09D4, 1, 2}};
+    Down(50, 50);
+    EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 2516"});
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnObjectWindow, 0);
+    Up(50, 50);
+    // The next single press only shows the caret again.
+    g_vwMouse.lastClickWindow = nullptr;
+    Down(50, 50);
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnObjectWindow, 0);
+    Up(50, 50);
+    // Several icons: one window per object, each with its bitmap.
+    VwMouseReset();
+    g_mouseHits = {{0x09D4, 1, 2}, {kHitText, 0, 0}, {0x14D3, 3, 4}};
+    PlatClockDrive(300000);
+    Down(50, 50);
+    Up(50, 50);
+    ASSERT_EQ(VwIconStripCount(), 2);
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnIconStrip, 0);
+    const VWICONENTRY* pStrip = VwIconStripArray();
+    ASSERT_NE(pStrip, nullptr);
+    EXPECT_EQ(pStrip[0].cells[0].GetValue(), 0x09D4);
+    EXPECT_EQ(pStrip[1].cells[0].GetValue(), 0x14D3);
+    const HWND hSecond = pStrip[1].hWnd;
+    ASSERT_TRUE(IsWindow(hSecond));
+    // A press on the second icon opens that object and closes the strip.
+    RECT rc{};
+    ASSERT_TRUE(GetWindowRect(hSecond, &rc));
+    POINT pt{rc.left + 2, rc.top + 2};
+    ScreenToClient(m_hWnd, &pt);
+    EXPECT_TRUE(VwIconStripHit(VwPackPoint(pt.x, pt.y)));
+    PlatClockAdvance(1000);
+    m_pView->wCaretHide = 2;
+    Down(pt.x, pt.y);
+    EXPECT_EQ(Calls("VwOpenObjectBalloon"), std::vector<std::string>{"VwOpenObjectBalloon 5331"});
+    EXPECT_FALSE(IsWindow(hSecond));
+    EXPECT_EQ(VwIconStripCount(), 0);
+    EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnIconStrip, 0);
+    EXPECT_EQ(VwIconStripArray(), nullptr);
+    EXPECT_LE(m_pView->wCaretHide, 1) << "the strip's close takes one off the caret hide count";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MouseBoxDrag, ResizeScalesAndMoveShifts)
+{
+    const struct {
+        const char* name;
+        RECT box, rcOld, rcNew;
+        bool fResize;
+        RECT expected;
+    } rows[] = {
+        {"the outline doubles in width", {110, 50, 130, 70}, {100, 40, 200, 140}, {100, 40, 300, 140}, true,
+         {120, 50, 160, 70}},
+        {"the outline halves in height", {100, 60, 200, 100}, {100, 40, 200, 140}, {100, 40, 200, 90}, true,
+         {100, 50, 200, 70}},
+        {"an empty old width keeps the scale", {10, 10, 20, 20}, {0, 0, 0, 100}, {5, 0, 5, 100}, true,
+         {15, 10, 25, 20}},
+        {"a move", {110, 50, 130, 70}, {100, 40, 200, 140}, {130, 20, 230, 120}, false, {140, 30, 160, 50}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RECT rc = VwBoxDragRect(row.box, row.rcOld, row.rcNew, row.fResize);
+        EXPECT_EQ(rc.left, row.expected.left);
+        EXPECT_EQ(rc.top, row.expected.top);
+        EXPECT_EQ(rc.right, row.expected.right);
+        EXPECT_EQ(rc.bottom, row.expected.bottom);
+    }
+}
+
+TEST_F(MouseTest, PlainReleaseEndsAnEmptySelectionAndAsksFindInSelection)
+{
+    g_mouseHits = {{kHitText, 0, 0}};
+    // A word-kind selection of no length is ended.
+    m_doc.wSelection = 0x0002;
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    EngSeamCallsClear();
+    Up(10, 10);
+    EXPECT_EQ(Calls("FrmEndSelection"), std::vector<std::string>{"FrmEndSelection 0"});
+    // A table-cell selection stays; with find-in-selection asked for, the search goes out.
+    m_doc.wSelection = 0x0100;
+    g_fPrfFindInSelection = TRUE;
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    Up(10, 10);
+    EXPECT_EQ(Calls("FrmEndSelection"), std::vector<std::string>{});
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0236 1"});
+    g_fPrfFindInSelection = FALSE;
+    // While a macro plays the release only clears the left-button bit.
+    g_dwAppMode = 0x01;
+    g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnCaptured;
+    Up(10, 10);
+    EXPECT_EQ(g_vwMouse.buttonFlags, kVwBtnCaptured);
+    g_dwAppMode = 0;
+}
+
+TEST_F(MouseTest, APressInASpecialFrameDeactivatesTheObject)
+{
+    g_frmSeams.fSpecial = TRUE;
+    g_mouseHits = {{kHitText, 1, 1}};
+    EngSeamCallsClear();
+    Down(10, 10);
+    // The deactivation goes to the object's frame; nothing is edited in the document.
+    for (const std::string& t : Tokens())
+        EXPECT_EQ(t, "0x84E0");
+    EXPECT_EQ(Calls("DspUpdateDisplay").size(), 1U);
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    g_frmSeams.fSpecial = FALSE;
+}
+
+}  // namespace
+
+namespace {
+
+HWND g_hMouseNestedTarget = nullptr;
+int g_cMouseNested = 0;
+
+// A command handler that pumps a nested press into the window, as a dialog's loop would.
+int MouseNestedPressHandler(CQMToken* pToken)
+{
+    g_mouseTokens.push_back(MouseTokenText(pToken));
+    if (g_cMouseNested++ == 0)
+        SendMessageA(g_hMouseNestedTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
+    return 0;
+}
+
+TEST_F(MouseTest, ANestedPressFromACommandLeavesTheStateWhole)
+{
+    g_hMouseNestedTarget = m_hWnd;
+    g_cMouseNested = 0;
+    g_mouseHits = {{kHitText, 4, 4}};
+    {
+        CTokTestHandler nested(0x0180, CMDENTRY{MouseNestedPressHandler, 0, 0, nullptr, 0});
+        Down(10, 10);
+    }
+    // The outer press's move ran the nested press, which took the press point and count.
+    EXPECT_EQ(g_cMouseNested, 2);
+    EXPECT_EQ(g_vwMouse.pressX, 300);
+    EXPECT_EQ(g_vwMouse.clickNesting, 0) << "each press lowered what it raised";
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
+    Up(300, 300);
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(MouseTest, OutlineFamilyDragStartsPastTwoPixelsAndEndsAtTheRelease)
+{
+    g_mouseHits = {{kHitOutlineIcon, 2, 0x20}};
+    Down(50, 50);
+    EXPECT_TRUE(g_vwMouse.outlineDragArmed);
+    EngSeamCallsClear();
+    Move(52, 52);
+    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{}) << "2 pixels is no drag";
+    Move(53, 50);
+    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{"VwOutlineDragStart 0"});
+    EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnOutlineDrag, 0);
+    EXPECT_EQ(GetCapture(), m_hWnd);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 3), 1U);
+    // The release moves the family: six cells with a text position under the point.
+    g_mouseHits = {{kHitText, 8, 9}};
+    Up(60, 80);
+    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{"VwOutlineDragEnd 6"});
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(MouseTest, TripleClickOnASelectionArrowSelectsTheTable)
+{
+    // The row arrow shows (kind 4, one of the two arrows kind 45 asks about).
+    VwSetMouseCursor(4);
+    g_mouseHits = {{kHitText, 0, 0}};
+    PrimeRepeatClick(5, 5, 2);
+    Down(5, 5);
+    const std::vector<std::string> tokens = Tokens();
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(tokens.back(), "0x02F8 5");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseTest, ABoxDragCommitsEverySelectedBox)
+{
+    // A box 10 units right of an outline that grew from 100 to 200 units wide moves to 20 units
+    // right of the new left and its width doubles.
+    g_gfxMouseSeams = GFXMOUSESEAMS{{100, 40, 200, 140}, {100, 40, 300, 140}, TRUE,
+                                    {{110, 50, 130, 70}, {100, 60, 150, 80}}, 2};
+    g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnBoxDrag;
+    EngSeamCallsClear();
+    Up(10, 10);
+    EXPECT_EQ(Calls("GfxCommitBoxRect"),
+              (std::vector<std::string>{"GfxCommitBoxRect 120", "GfxCommitBoxRect 40", "GfxCommitBoxRect 100",
+                                        "GfxCommitBoxRect 100"}));
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    EXPECT_EQ(g_eng.cUpdateBatch, 0) << "the batch is closed again";
+    g_gfxMouseSeams = GFXMOUSESEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseTest, DoubleClicksDuringACaptionSwitchOrALineEdit)
+{
+    // A caption switch of the press turns the double click into EditComment.
+    g_mouseHits = {{kHitText, 0, 0}};
+    g_vwMouse.captionSwitch = true;
+    g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnObjectWindow;
+    LONG nCount = 2;
+    VwDoubleClick(m_hWnd, MK_LBUTTON, VwPackPoint(10, 10), &nCount);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x81EC"});
+    EXPECT_EQ(g_vwMouse.buttonFlags, 0);
+    // The graphics line being edited opens its dialog while the button is still held.
+    VwMouseReset();
+    g_gfxSeams.nEditMode = 1;
+    for (WORD wHeld : {WORD(kVwBtnLeft), WORD(0)}) {
+        SCOPED_TRACE(wHeld);
+        g_vwMouse.buttonFlags = wHeld;
+        EngSeamCallsClear();
+        VwDoubleClick(m_hWnd, MK_LBUTTON, VwPackPoint(10, 10), &nCount);
+        EXPECT_EQ(Calls("GfxRunBoxDialog"), wHeld != 0 ? std::vector<std::string>{"GfxRunBoxDialog 32898"}
+                                                       : std::vector<std::string>{});
+        EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
+    }
+    g_gfxSeams.nEditMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseTest, DragAutoScrollScrollsTowardThePointerAndPostsTheMoveOnce)
+{
+    const LONG lBelow = m_pView->lVisibleHeight + 50;
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    // A special frame does not scroll.
+    g_frmSeams.fSpecial = TRUE;
+    EXPECT_FALSE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    g_frmSeams.fSpecial = FALSE;
+    // A left margin guideline drag scrolls only across: a pointer below the view does nothing.
+    g_vwMouse.buttonFlags = kVwBtnGuideDrag;
+    g_vwMouse.dragKind = kVwDragLeftMargin;
+    EXPECT_FALSE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    // A top margin guideline drag scrolls down, and the move comes again.
+    g_vwMouse.dragKind = kVwDragTopMargin;
+    const LONG lTop = m_pView->lTopPos;
+    EXPECT_TRUE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    EXPECT_GT(m_pView->lTopPos, lTop);
+    ASSERT_TRUE(PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(MK_LBUTTON));
+    EXPECT_EQ(msg.lParam, LPARAM(MAKELPARAM(10, 20)));
+    // With a move already waiting, none is added.
+    EXPECT_TRUE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    int cMoves = 0;
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+        ++cMoves;
+    EXPECT_EQ(cMoves, 1);
+    g_vwMouse = VWMOUSESTATE{};
+}
+
+}  // namespace
