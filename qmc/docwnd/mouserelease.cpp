@@ -4,6 +4,7 @@
 // the armed drags and refreshes the cursor.
 #include "docwnd/mouse.h"
 
+#include "core/appstate.h"
 #include "core/token.h"
 #include "core/undoback.h"
 #include "core/wndhelpers.h"
