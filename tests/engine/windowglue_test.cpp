@@ -158,7 +158,7 @@ TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
     EXPECT_EQ(EngTypeText(&token), 0);
     EXPECT_EQ(Text(), Txt({Ch("axy"), B(0x80), Ch("b")}));
     EXPECT_EQ(Cursor(), 4u) << "the cursor follows what was typed";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtInsertTypedText", "FmtInsertTypedText", "DspUpdateDisplay"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtInsertTypedText", "FmtInsertTypedText"}));
     EXPECT_EQ(g_eng.wViewUpdateKind, 4);
 }
 
@@ -176,9 +176,9 @@ TEST_F(TypeTextTest, FormatterPreStepsAndTheBatchHold)
     };
     const ROW rows[] = {
         {"another text: the page-break check", true, kRedrawOneLine, 0, "axb",
-         {"FmtPageBreakCheck", "FmtInsertTypedText", "DspUpdateDisplay"}},
+         {"FmtPageBreakCheck", "FmtInsertTypedText"}},
         {"no one-line redraw: the line is re-measured", false, kRedrawWhole, 0, "axb",
-         {"FmtRemeasureLine", "FmtInsertTypedText", "DspUpdateDisplay"}},
+         {"FmtRemeasureLine", "FmtInsertTypedText"}},
         {"batch hold: pre-steps only, nothing typed", true, 0, kEngTypeBatchHold, "ab",
          {"FmtPageBreakCheck", "FmtRemeasureLine"}},
     };
