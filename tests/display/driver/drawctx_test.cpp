@@ -1,0 +1,191 @@
+// drawctx_test.cpp: the page drawer's input test over injected messages, the visibility of a
+// line rectangle against the clip and the collected rectangles, and the pixel conversions.
+#include "display/driver/drawctx.h"
+
+#include "display/driver/drawsetup.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/drawseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/enginetest.h"
+#include "engine/seamlog.h"
+#include "platform/win/clock.h"
+#include "platform/win/input.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+
+#include <memory>
+
+namespace {
+
+LRESULT CALLBACK DspInputWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// A focused window at (0, 0), 200 by 200, with an empty queue.
+class DspInputTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DspInputWndProc;
+        wc.lpszClassName = "DspInputTest";
+        RegisterClassA(&wc);
+        hWnd = CreateWindowExA(0, "DspInputTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+        SetFocus(hWnd);
+        InputResetKeyboard();
+        Drain();
+        g_vwDrawSeams = VWDRAWSEAMS{};
+        g_vwDrawSeams.rcMouse = RECT{0, 0, 50, 50};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(hWnd);
+        Drain();
+        InputResetKeyboard();
+        g_vwDrawSeams = VWDRAWSEAMS{};
+        EngineTest::TearDown();
+    }
+    static void Drain()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    static int Waiting()
+    {
+        int c = 0;
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ++c;
+        return c;
+    }
+    HWND hWnd = nullptr;
+};
+
+TEST_F(DspInputTest, KeysAndTypedCharactersArePendingInputAndStayQueued)
+{
+    EXPECT_EQ(DspInputPending(), 0) << "an empty queue";
+    InputKeyDown('A');
+    EXPECT_EQ(DspInputPending(), 1);
+    EXPECT_EQ(DspInputPending(), 1) << "only peeked";
+    g_eng.inputTestHold = 1;
+    EXPECT_EQ(DspInputPending(), 0) << "input tests held";
+    g_eng.inputTestHold = 0;
+    InputKeyUp('A');
+    EXPECT_EQ(Waiting(), 2) << "the key's messages are all still there";
+
+    PostMessageA(hWnd, RegisterWindowMessageA(kDspCharMessageName), 'x', 0);
+    EXPECT_EQ(DspInputPending(), 1) << "the registered character message";
+    EXPECT_EQ(Waiting(), 1);
+    PostMessageA(hWnd, WM_KEYUP, 'A', 0);
+    EXPECT_EQ(DspInputPending(), 0) << "a key release is no input";
+    Drain();
+}
+
+TEST_F(DspInputTest, MouseMovesCountOnlyOutsideTheRectangleUnderBothStateFlags)
+{
+    struct ROW { const char* name; DWORD state; int x, y; int pending; };
+    const ROW rows[] = {
+        {"inside the remembered rectangle", 0x440, 20, 20, 0},
+        {"outside it", 0x440, 120, 120, 1},
+        {"outside, one flag only", 0x400, 120, 120, 0},
+        {"outside, the other only", 0x040, 120, 120, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.dwStateFlags = r.state;
+        InputMouseMove(r.x, r.y);
+        EXPECT_EQ(DspInputPending(), r.pending);
+        EXPECT_EQ(Waiting(), 1) << "the move stays queued";
+    }
+    g_eng.dwStateFlags = 0;
+}
+
+TEST_F(DspInputTest, ABlinkingCaretIsToggledOnceTheBlinkTimeHasPassed)
+{
+    PlatClockDrive(10000);
+    g_eng.caretBlinking = 1;
+    g_eng.caretToggleTime = GetTickCount();
+    EXPECT_EQ(DspInputPending(), 0);
+    EXPECT_EQ(EngSeamLastValue("DspToggleCaret"), -1) << "too soon";
+    PlatClockAdvance(GetCaretBlinkTime());
+    EXPECT_EQ(DspInputPending(), 0);
+    EXPECT_EQ(EngSeamLastValue("DspToggleCaret"), 0);
+    EngSeamCallsClear();
+    EXPECT_EQ(DspInputPending(), 0);
+    EXPECT_EQ(EngSeamLastValue("DspToggleCaret"), -1) << "the toggle time was remembered";
+    g_eng.caretBlinking = 0;
+}
+
+class DspVisibleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ctx = std::make_unique<DRAWCTX>();
+        ctx->clipLeft = 100;
+        ctx->clipRight = 500;
+        ctx->clipTop = 1000;
+        ctx->clipBottom = 2000;
+        DAMinit(&ctx->rects, sizeof(RECT16), sizeof(RECT16) * kRect16PerBlock);
+        const RECT16 r{200, 1200, 300, 1300};
+        DAMadd(&ctx->rects, &r);
+    }
+    void TearDown() override { DAMreset(&ctx->rects); }
+    std::unique_ptr<DRAWCTX> ctx;
+};
+
+TEST_F(DspVisibleTest, ALineIsDrawnWhereItMeetsTheClipAndInPassTwoACollectedRectangle)
+{
+    struct ROW { const char* name; BYTE pass; WORD mode; WORD x, y, cx, cy; int visible; };
+    const ROW rows[] = {
+        {"inside", 0, 0, 150, 1500, 100, 100, 1},
+        {"ends at the clip top", 0, 0, 150, 900, 100, 100, 0},
+        {"reaches over the clip top", 0, 0, 150, 900, 100, 101, 1},
+        {"starts at the clip bottom", 0, 0, 150, 2000, 100, 100, 0},
+        {"left of the clip", 0, 0, 0, 1500, 100, 100, 0},
+        {"starts at the clip right", 0, 0, 500, 1500, 100, 100, 0},
+        {"a top past 0x7FFF is unsigned, below the clip", 0, 0, 150, 0x9000, 100, 100, 0},
+        {"pass 2, in the clip, meets the collected one", 2, 0, 250, 1250, 10, 10, 1},
+        {"pass 2, in the clip, misses it", 2, 0, 150, 1500, 10, 10, 0},
+        {"pass 2, collected only, outside the clip", 2, kDrawCollectedOnly, 250, 1250, 10, 10, 1},
+        {"collected only outside pass 2 tests the clip", 0, kDrawCollectedOnly, 150, 1500, 10, 10, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ctx->pass = r.pass;
+        ctx->mode = r.mode;
+        if (r.mode == kDrawCollectedOnly && r.pass == 2)
+            ctx->clipBottom = 1100;   // the collected rectangle lies below the clip
+        EXPECT_EQ(DspLineVisible(ctx.get(), r.x, r.y, r.cx, r.cy), r.visible);
+        ctx->clipBottom = 2000;
+    }
+}
+
+TEST(DspUnitsTest, VerticalPixelsRoundHalvesUpAndHorizontalSnapsAwayFromZero)
+{
+    VIEWSTATE view{};
+    view.scaleV.wDen = 13;
+    view.wScaleDiv = 13;
+    view.wScaleMul = 13;
+    struct ROW { WORD d; WORD px; WORD rem; };
+    for (const ROW& r : {ROW{7, 1, 0}, ROW{6, 0, 12}, ROW{19, 1, 12}, ROW{20, 2, 0}}) {
+        SCOPED_TRACE(r.d);
+        WORD wRem = 0xFFFF;
+        EXPECT_EQ(DspDocToPixelsYDiv(&view, r.d, &wRem), r.px);
+        EXPECT_EQ(wRem, r.rem);
+        EXPECT_EQ(DspSnapToPixelY(&view, r.d), r.px * 13);
+    }
+    struct XROW { SHORT d; SHORT snapped; };
+    for (const XROW& r : {XROW{7, 13}, XROW{-7, -13}, XROW{6, 0}, XROW{-6, 0}, XROW{20, 26}}) {
+        SCOPED_TRACE(r.d);
+        EXPECT_EQ(DspSnapToPixelX(&view, r.d), r.snapped);
+    }
+    view.scaleV.wDen = 0;
+    EXPECT_EQ(DspDocToPixelsYDiv(&view, 5), 5) << "a divisor of 0 counts as 1";
+}
+
+}  // namespace
