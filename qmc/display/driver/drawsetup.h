@@ -5,7 +5,15 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
+struct DRAWREQ;
 struct VIEWSTATE;
+
+// Answers of DspSetupPage.
+enum : int {
+    kDspPageDraw = 0,
+    kDspPageStop = 1,          // the walk ends
+    kDspPageSkip = 2,          // the page lies above the area
+};
 
 // The registered message with which typed characters reach the document window.
 inline constexpr char kDspCharMessageName[] = "QM_CHAR";
@@ -16,6 +24,23 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // input waits and the caret blinks, toggles it (DspToggleCaret) once the blink time has passed
 // since the last toggle.
 [[nodiscard]] int DspInputPending();
+
+// Locks page iPage of the context's lists as pageRec and sets up its origin, clip and running
+// state. A page whose top is at or below the request's bottom answers kDspPageStop; one whose
+// bottom is above the request's top answers kDspPageSkip and clears the context's
+// kDrawFromFirstLine, except that the last page (kind 2) is still drawn while its bottom is
+// within one request height of the top (and stops the walk beyond). Tops come from absTopPage
+// when the low two bits of the view mode are the page view, else absTopNormal; in view modes 2
+// and above they are taken back by topOffset (a page at the paper's top) or the binding width
+// (binding at the top), and bottoms reach the paper's bottom or the page's extra depth. Unless
+// the request starts at a line, lineIndex and state come from the page (and, outside the
+// overlap pass, rects is emptied). The view's page origin (SetPageOrigin) is (leftOffset,
+// topOffset) in view mode 6 and (leftOffset, absTopPage) in the page view, both with
+// pageOriginY from FmtCenterOffset, else (0, top); a single-area caller (kDrawSingleArea) takes
+// its area kind and origin from the request instead. clipBottom is kDcClipUnlimited for a
+// request height above 0x8000000. In facing-page printing on output device states 3 to 6, 10
+// and 11 every page but 0 stops the walk; a page that cannot be locked stops it too.
+[[nodiscard]] int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage);
 
 // Nonzero when the page-relative rectangle is to be drawn, compared as unsigned 16-bit values:
 // y below clipBottom, y + height above clipTop, x left of clipRight, x + width right of

@@ -119,6 +119,7 @@ TEST_F(DspInputTest, ABlinkingCaretIsToggledOnceTheBlinkTimeHasPassed)
     EXPECT_EQ(DspInputPending(), 0);
     EXPECT_EQ(EngSeamLastValue("DspToggleCaret"), -1) << "the toggle time was remembered";
     g_eng.caretBlinking = 0;
+    PlatClockRelease();
 }
 
 class DspVisibleTest : public ::testing::Test {
