@@ -1,6 +1,14 @@
 // drawseams.h: display routines the page drawer calls that later display work builds.
 #pragma once
 
+#include "platform/win/wintypes.h"
+
+struct DRAWCTX;
+
 // SEAM: toggles the caret of the current view while a long drawing pass runs; records its call.
 // The screen view operations will show or hide it.
 void DspToggleCaret();
+// SEAM: draws the lines runFirst to runLast of the context; records its call with runFirst and
+// keeps runLast in g_dspLastRunLast. The line content drawer will draw their text and objects.
+void DspDrawLineRun(DRAWCTX* pCtx);
+extern DWORD g_dspLastRunLast;

@@ -2,7 +2,9 @@
 // to a page.
 #include "engine/drawformat.h"
 
+#include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
+#include "display/drawseams.h"
 #include "display/driver/services.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/listwalk.h"
@@ -102,4 +104,13 @@ void EngScrollToPage(DWORD iPage)
     if (pPage == nullptr)
         return;
     (void)EngScrollViewBy(pView, 0, DspPageTop(*pPage) - pView->lTopPos);
+}
+
+void EngFlushLineRun(DRAWCTX* pCtx, WORD* pcRun)
+{
+    if (*pcRun == 0)
+        return;
+    pCtx->runLast = pCtx->runFirst + *pcRun - 1;
+    DspDrawLineRun(pCtx);
+    *pcRun = 0;
 }

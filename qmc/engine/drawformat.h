@@ -23,3 +23,9 @@ int EngFormatPagesThrough(DWORD iPage, BOOL fInterruptible);
 // top is at the window's top (a facing-pages frame through its own routine). Nothing else
 // without a view or when the page does not exist.
 void EngScrollToPage(DWORD iPage);
+
+struct DRAWCTX;
+// Hands a pending run of *pcRun lines from the context's runFirst to the line drawer: runLast
+// becomes runFirst + *pcRun - 1, DspDrawLineRun draws them, and *pcRun becomes 0. Nothing when
+// *pcRun is 0.
+void EngFlushLineRun(DRAWCTX* pCtx, WORD* pcRun);

@@ -2,6 +2,11 @@
 // line rectangle against the clip and the collected rectangles, and the pixel conversions.
 #include "display/driver/drawctx.h"
 
+#include "commands/listcursor.h"
+#include "display/drawseams.h"
+#include "display/lines/listwalk.h"
+#include "engine/drawformat.h"
+#include "support/dsplistbuilder.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/drawseams.h"
@@ -14,6 +19,7 @@
 #include "platform/win/winuser.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -187,6 +193,44 @@ TEST(DspUnitsTest, VerticalPixelsRoundHalvesUpAndHorizontalSnapsAwayFromZero)
     }
     view.scaleV.wDen = 0;
     EXPECT_EQ(DspDocToPixelsYDiv(&view, 5), 5) << "a divisor of 0 counts as 1";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DspLineRunTest, APendingRunIsHandedOnceWithItsLastLine)
+{
+    auto ctx = std::make_unique<DRAWCTX>();
+    ctx->runFirst = 12;
+    WORD cRun = 3;
+    EngSeamCallsClear();
+    EngFlushLineRun(ctx.get(), &cRun);
+    EXPECT_EQ(cRun, 0);
+    EXPECT_EQ(ctx->runLast, 14u);
+    EXPECT_EQ(EngSeamLastValue("DspDrawLineRun"), 12);
+    EXPECT_EQ(g_dspLastRunLast, 14u);
+    EngSeamCallsClear();
+    EngFlushLineRun(ctx.get(), &cRun);
+    EXPECT_TRUE(EngSeamCalls().empty()) << "nothing pending, nothing drawn";
+}
+
+TEST(DspListCursorTest, SteppingBackCrossesBlocksAndStopsAtTheStart)
+{
+    DspListBuilder b;
+    for (DWORD i = 0; i < 70; ++i)
+        b.Line(WORD(i), 0);
+    DAMLIST* pLines = &b.lists.list[kDspListLines];
+    DSPLISTCURSOR cur{};
+    ASSERT_NE(DspCursorSet(&cur, pLines, 65), nullptr);
+    std::vector<WORD> seen;
+    for (BYTE* p = cur.record; p != nullptr; p = EdtListCursorPrev(pLines, &cur))
+        seen.push_back(reinterpret_cast<DSPLINE*>(p)->kindFlags);
+    ASSERT_EQ(seen.size(), 66u) << "every line from 65 down to 0";
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], WORD(65 - i));
+    EXPECT_EQ(cur.record, nullptr);
+    EXPECT_EQ(EdtListCursorPrev(pLines, &cur), nullptr) << "a cursor without a record stays without";
 }
 
 }  // namespace
