@@ -25,6 +25,23 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // since the last toggle.
 [[nodiscard]] int DspInputPending();
 
+// Builds the context for pReq: an empty rects list, the request's mode, sub-document and device
+// parameter, unitDivisor 1, shadowWidth 100 (0 in view mode 0), pageEndMark kDcPageEnd, the ten
+// slot caches empty and the text state a copy of record 0 of list 13. In reformat mode the
+// redraw word's kRedrawChangedOnly, kRedrawPageRest and kRedrawCarryRects become
+// kDcChangedOnly, kDcRedrawAfterObjects and kDcRectsCollected, the word keeps only
+// kRedrawChangedOnly, and kDcReformat is set. With kDrawFromFirstLine the cursor is put on
+// firstLine, the request's firstPage becomes that line's page and the state firstState; then
+// kDrawRequestedOnly becomes kDrawOneLine, or else kDcRangeOpen is set, kDrawReformat cleared and
+// a carried rectangle list of the same page (stopPage) taken over as rects. Any other carried
+// list is dropped. kDcFurniture is set in view mode 0 and from view mode 2 up, except for a
+// single-area caller (no page picture is kept yet). 1, or 0 (nothing held) without the lists,
+// without firstLine or without the text-state record.
+[[nodiscard]] int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq);
+// Releases what DspInitDrawContext took: the rects list, and the engine's current list set is
+// put back.
+void DspReleaseDrawContext(DRAWCTX* pCtx);
+
 // Locks page iPage of the context's lists as pageRec and sets up its origin, clip and running
 // state. A page whose top is at or below the request's bottom answers kDspPageStop; one whose
 // bottom is above the request's top answers kDspPageSkip and clears the context's

@@ -234,3 +234,117 @@ TEST(DspListCursorTest, SteppingBackCrossesBlocksAndStopsAtTheStart)
 }
 
 }  // namespace
+
+namespace {
+
+// Lines 0-19 on two pages, a text-state record, and the lists current.
+class DspInitContextTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        for (DWORD i = 0; i < 20; ++i)
+            b.Line(0, i / 10);
+        b.Page(0, 10);
+        b.Page(10, 10);
+        LINEATTRREC attrs{};
+        attrs.attributes = 0x1234;
+        b.Add(kDspListLineAttrs, attrs);
+        view.wViewMode = kVwViewPage;
+        g_eng.pView = &view;
+        g_eng.pDspLists = &b.lists;
+        DAMinit(&g_eng.redraw.carryList, sizeof(RECT16), sizeof(RECT16) * kRect16PerBlock);
+        ctx = std::make_unique<DRAWCTX>();
+        state.word[0] = 42;
+    }
+    void TearDown() override
+    {
+        DAMreset(&g_eng.redraw.carryList);
+        g_eng.redraw = DSPREDRAW{};
+        g_eng.pView = nullptr;
+        g_eng.pDspLists = nullptr;
+        EngineTest::TearDown();
+    }
+    void Carry(WORD wPage)
+    {
+        const RECT16 r{1, 2, 3, 4};
+        DAMadd(&g_eng.redraw.carryList, &r);
+        g_eng.redraw.stopPage = wPage;
+    }
+    DspListBuilder b;
+    VIEWSTATE view{};
+    std::unique_ptr<DRAWCTX> ctx;
+    LINESTATE state{};
+};
+
+TEST_F(DspInitContextTest, AWholeAreaRequestGetsTheDefaults)
+{
+    DRAWREQ req{};
+    req.mode = kDrawWholeArea;
+    ASSERT_EQ(DspInitDrawContext(ctx.get(), &req), 1);
+    EXPECT_EQ(ctx->unitDivisor, 1);
+    EXPECT_EQ(ctx->shadowWidth, 100);
+    EXPECT_EQ(ctx->pageEndMark, kDcPageEnd);
+    EXPECT_EQ(ctx->slots[kSlotColumn].index, kDspSlotEmpty);
+    EXPECT_EQ(ctx->textState.attributes, 0x1234) << "record 0 of list 13";
+    EXPECT_EQ(ctx->flags, kDcFurniture);
+    EXPECT_EQ(ctx->lists, &b.lists);
+    DspReleaseDrawContext(ctx.get());
+
+    view.wViewMode = kVwViewWeb;
+    ASSERT_EQ(DspInitDrawContext(ctx.get(), &req), 1);
+    EXPECT_EQ(ctx->shadowWidth, 0);
+    EXPECT_EQ(ctx->flags, kDcFurniture);
+    DspReleaseDrawContext(ctx.get());
+    view.wViewMode = kVwViewDraft;
+    ASSERT_EQ(DspInitDrawContext(ctx.get(), &req), 1);
+    EXPECT_EQ(ctx->flags, 0) << "no furniture in the draft view";
+    DspReleaseDrawContext(ctx.get());
+
+    DAMreset(&b.lists.list[kDspListLineAttrs]);
+    EXPECT_EQ(DspInitDrawContext(ctx.get(), &req), 0) << "no text-state record";
+    req.subDoc = 3;
+    EXPECT_EQ(DspInitDrawContext(ctx.get(), &req), 0) << "a sub-document's lists are not reached";
+}
+
+TEST_F(DspInitContextTest, AReformatRangeTakesTheRedrawBitsAndStartsAtItsLine)
+{
+    struct ROW { const char* name; WORD word; WORD reqMode; DWORD carryPage; WORD flags; WORD mode; DWORD rects; DWORD carryLeft; };
+    const ROW rows[] = {
+        {"a range", kRedrawRangeOpen | kRedrawChangedOnly, 0x0C, 9, kDcReformat | kDcChangedOnly | kDcRangeOpen | kDcFurniture, 0x08, 0, 0},
+        {"the rest of a page", kRedrawPageRest, 0x0C, 9, kDcReformat | kDcRedrawAfterObjects | kDcRangeOpen | kDcFurniture, 0x08, 0, 0},
+        {"carried rectangles of this page", kRedrawCarryRects, 0x0C, 1,
+         kDcReformat | kDcRectsCollected | kDcRangeOpen | kDcFurniture, 0x08, 1, 0},
+        {"carried rectangles of another page are dropped", kRedrawCarryRects, 0x0C, 0,
+         kDcReformat | kDcRectsCollected | kDcRangeOpen | kDcFurniture, 0x08, 0, 0},
+        {"requested lines only", kRedrawRangeOpen, 0x1C, 9, kDcReformat | kDcFurniture, 0x8C, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.redraw.flags = r.word;
+        DAMtrunc(&g_eng.redraw.carryList, 0);
+        Carry(WORD(r.carryPage));
+        DRAWREQ req{};
+        req.mode = r.reqMode;
+        req.firstLine = 13;
+        req.lastLine = 15;
+        req.firstState = &state;
+        ASSERT_EQ(DspInitDrawContext(ctx.get(), &req), 1);
+        EXPECT_EQ(ctx->flags, r.flags);
+        EXPECT_EQ(ctx->mode, r.mode);
+        EXPECT_EQ(g_eng.redraw.flags, r.word & kRedrawChangedOnly) << "the word keeps only 0x10";
+        EXPECT_EQ(req.firstPage, 1u) << "the first line's page";
+        EXPECT_EQ(ctx->lineIndex, 13u);
+        EXPECT_EQ(ctx->state.word[0], 42u);
+        EXPECT_EQ(ctx->rects.cRecords, r.rects);
+        EXPECT_EQ(g_eng.redraw.carryList.cRecords, r.carryLeft);
+        DspReleaseDrawContext(ctx.get());
+        ctx = std::make_unique<DRAWCTX>();
+    }
+    DRAWREQ req{};
+    req.mode = 0x0C;
+    req.firstLine = 20;
+    EXPECT_EQ(DspInitDrawContext(ctx.get(), &req), 0) << "no such line";
+}
+
+}  // namespace
