@@ -29,6 +29,25 @@ DWORD EngPageCount()
     return g_eng.pDspLists != nullptr ? g_eng.pDspLists->list[kDspListPages].cRecords : 0;
 }
 
+// Formats line by line while fnMore says so and the text goes on; with fInterruptible it stops
+// when input is pending (answer 0, else 1). The current view pointer is put back.
+template <class FN>
+int EngFormatWhile(FN fnMore, BOOL fInterruptible)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    int nAnswer = 1;
+    while (fnMore()) {
+        if (fInterruptible && DspInputPending() != 0) {
+            nAnswer = 0;
+            break;
+        }
+        if (!EngFormatOneLine())
+            break;
+    }
+    g_eng.pView = pView;
+    return nAnswer;
+}
+
 }  // namespace
 
 LONG EngFormattedDepth()
@@ -44,18 +63,7 @@ LONG EngFormattedDepth()
 
 int EngFormatToDepth(LONG lDepth, BOOL fInterruptible)
 {
-    VIEWSTATE* pView = g_eng.pView;
-    int nAnswer = 1;
-    while (EngFormattedDepth() < lDepth) {
-        if (fInterruptible && DspInputPending() != 0) {
-            nAnswer = 0;
-            break;
-        }
-        if (!EngFormatOneLine())
-            break;
-    }
-    g_eng.pView = pView;
-    return nAnswer;
+    return EngFormatWhile([lDepth] { return EngFormattedDepth() < lDepth; }, fInterruptible);
 }
 
 int EngFindVisiblePages(LONG lTop, LONG lHeight, DWORD* piFirst, DWORD* piLast)
@@ -76,18 +84,7 @@ int EngFindVisiblePages(LONG lTop, LONG lHeight, DWORD* piFirst, DWORD* piLast)
 
 int EngFormatPagesThrough(DWORD iPage, BOOL fInterruptible)
 {
-    VIEWSTATE* pView = g_eng.pView;
-    int nAnswer = 1;
-    while (EngPageCount() <= iPage + 1) {
-        if (fInterruptible && DspInputPending() != 0) {
-            nAnswer = 0;
-            break;
-        }
-        if (!EngFormatOneLine())
-            break;
-    }
-    g_eng.pView = pView;
-    return nAnswer;
+    return EngFormatWhile([iPage] { return EngPageCount() <= iPage + 1; }, fInterruptible);
 }
 
 void EngScrollToPage(DWORD iPage)

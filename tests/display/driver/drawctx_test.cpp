@@ -92,6 +92,19 @@ TEST_F(DspInputTest, KeysAndTypedCharactersArePendingInputAndStayQueued)
     Drain();
 }
 
+TEST_F(DspInputTest, InterruptibleFormattingStopsAtPendingInput)
+{
+    VIEWSTATE view{};
+    g_eng.pView = &view;
+    InputKeyDown('A');
+    EXPECT_EQ(EngFormatToDepth(1000, /*fInterruptible=*/TRUE), 0);
+    EXPECT_EQ(EngFormatPagesThrough(0, /*fInterruptible=*/TRUE), 0);
+    EXPECT_EQ(g_eng.pView, &view) << "the view pointer is put back";
+    EXPECT_EQ(EngFormatToDepth(0, /*fInterruptible=*/TRUE), 1) << "deep enough already: nothing to format";
+    g_eng.pView = nullptr;
+    Drain();
+}
+
 TEST_F(DspInputTest, MouseMovesCountOnlyOutsideTheRectangleUnderBothStateFlags)
 {
     struct ROW { const char* name; DWORD state; int x, y; int pending; };
