@@ -18,3 +18,9 @@ void DspDrawLineRun(DRAWCTX* pCtx)
     EngSeamRecord("DspDrawLineRun", LONG(pCtx->runFirst));
     g_dspLastRunLast = pCtx->runLast;
 }
+
+// SEAM: see drawseams.h.
+void DspDrawOutlineMarker(DRAWCTX* /*pCtx*/, DWORD /*iLine*/, BYTE /*bLevel*/, BYTE bState)
+{
+    EngSeamRecord("DspDrawOutlineMarker", bState);
+}

@@ -12,3 +12,6 @@ void DspToggleCaret();
 // keeps runLast in g_dspLastRunLast. The line content drawer will draw their text and objects.
 void DspDrawLineRun(DRAWCTX* pCtx);
 extern DWORD g_dspLastRunLast;
+// SEAM: draws the outline marker of line iLine again at its level with the state bits
+// (kDmOutlineMask values); records its call with the state. The margin decorations will draw it.
+void DspDrawOutlineMarker(DRAWCTX* pCtx, DWORD iLine, BYTE bLevel, BYTE bState);

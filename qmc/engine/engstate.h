@@ -366,6 +366,7 @@ struct ENGSTATE {
     DWORD missedDrawCount;     // passes the page drawer refused while painting was held
     DOCSTATE* drawingDocument; // the document of the update driver's pass; null outside one
     BYTE inputTestHold;        // while non-zero DspInputPending answers 0
+    BYTE printPreview;         // the print preview is shown: outline markers are left alone
     BYTE caretBlinking;        // the caret blinks: long drawing passes keep it blinking
     DWORD caretToggleTime;     // GetTickCount of the last toggle made while drawing
     UINT charMessage;          // the registered "QM_CHAR" message number; 0 until first asked

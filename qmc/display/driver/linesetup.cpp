@@ -6,6 +6,8 @@
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/services.h"
+#include "display/drawseams.h"
+#include "engine/engstate.h"
 #include "display/lines/dspline.h"
 #include "docwnd/viewstate.h"
 
@@ -60,4 +62,31 @@ int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r
     if (pLine->overhang != 0 || pLine->underhang != 0 || (pLine->extraFlags2 & kDspAsksOverlap) != 0)
         pCtx->flags |= kDcRectsCollected;
     return 1;
+}
+
+void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD /*wSecond*/)
+{
+    DRAWCTX& c = *pCtx;
+    if (g_eng.printPreview != 0)
+        return;
+    if (c.markerPending == 0)
+        return;
+    if ((wFirst & kDspOutlineAny) == 0)
+        return;
+    c.markerPending = 0;
+    const BYTE bLevel = (wFirst & kDspOutlineLevelSet) != 0 ? BYTE(wFirst & 0x0F) : kDspOutlineDefaultLevel;
+    BYTE bState = 0;
+    if ((wFirst & kDspOutlineCollapsed) != 0)
+        bState = 0x30;
+    else if (bLevel > c.markerLevel)
+        bState = 0x20;
+    auto* pMarker = static_cast<DSPLINE*>(DAMlock(&c.lists->list[kDspListLines], c.markerLine));
+    if (pMarker == nullptr)
+        return;
+    const BYTE bOld = pMarker->markerState & kDmOutlineMask;
+    pMarker->markerState = BYTE((pMarker->markerState & ~kDmOutlineMask) | bState);
+    // FIXME: the engine's copy of the current line takes the state too once the formatter keeps
+    // the current line's index.
+    if (bOld != bState)
+        DspDrawOutlineMarker(pCtx, c.markerLine, c.markerLevel, bState);
 }

@@ -32,3 +32,19 @@ struct DSPLINERECT {
 // rects (as RECT16 edges) and sets kDcRectsCollected when it has an overhang, an underhang or
 // asks for the overlap pass (kDx2 0x2080). Nonzero when it is drawn.
 [[nodiscard]] int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r);
+
+// Outline flags of a line (DSPLINE::extraFlags) that the marker bookkeeping reads.
+inline constexpr WORD kDspOutlineAny = 0x2030;     // the line takes part in the outline
+inline constexpr WORD kDspOutlineLevelSet = 0x0010; // its level is the low four bits
+inline constexpr WORD kDspOutlineCollapsed = 0x0020;
+inline constexpr BYTE kDspOutlineDefaultLevel = 8;
+
+// Settles the pending outline marker of the context from the line that follows it: nothing in
+// the print preview, without a pending marker or when wFirst has none of kDspOutlineAny.
+// Otherwise the marker is no longer pending; the line's level is the low four bits of wFirst
+// with kDspOutlineLevelSet, else 8; the marker line's state becomes 0x30 with
+// kDspOutlineCollapsed, else 0x20 when the level is deeper than the marker's, else 0. It is
+// written into kDmOutlineMask of the marker line's markerState, and a changed state draws the
+// marker again (DspDrawOutlineMarker). wSecond (extraFlags2) does not change the level: its
+// 0x0800 is the proofing mark.
+void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD wSecond);

@@ -6,6 +6,8 @@
 #include "display/driver/redrawflags.h"
 #include "docwnd/viewstate.h"
 #include "engine/enginetest.h"
+#include "engine/seamlog.h"
+#include "support/dsplistbuilder.h"
 
 #include <memory>
 
@@ -113,6 +115,39 @@ TEST_F(DspLineSetupTest, AVisibleLineIsCollectedAndAsksForTheOverlapPassWhenItRe
     EXPECT_EQ(ctx->rects.cRecords, 4u);
     ctx->clipTop = 2000;
     EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 0) << "above the clip";
+}
+
+TEST_F(DspLineSetupTest, TheNextOutlineLineSettlesThePendingMarker)
+{
+    DspListBuilder b;
+    b.Line(0, 0);
+    ctx->lists = &b.lists;
+    struct ROW { const char* name; BYTE preview; BYTE pending; BYTE oldState; WORD first; BYTE newState; bool drawn; };
+    const ROW rows[] = {
+        {"a deeper level", 0, 1, 0x00, kDspOutlineLevelSet | 5, 0x20, true},
+        {"the same level", 0, 1, 0x20, kDspOutlineLevelSet | 3, 0x00, true},
+        {"no level: 8 is deeper", 0, 1, 0x00, 0x2000, 0x20, true},
+        {"collapsed", 0, 1, 0x20, kDspOutlineCollapsed, 0x30, true},
+        {"unchanged: not drawn again", 0, 1, 0x20, kDspOutlineLevelSet | 4, 0x20, false},
+        {"not an outline line", 0, 1, 0x00, 0x0001, 0x00, false},
+        {"nothing pending", 0, 0, 0x00, kDspOutlineLevelSet | 5, 0x00, false},
+        {"print preview", 1, 1, 0x00, kDspOutlineLevelSet | 5, 0x00, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DSPLINE* pMarker = b.At<DSPLINE>(kDspListLines, 0);
+        pMarker->markerState = BYTE(kDmDropCap | r.oldState);
+        g_eng.printPreview = r.preview;
+        ctx->markerPending = r.pending;
+        ctx->markerLevel = 3;
+        ctx->markerLine = 0;
+        EngSeamCallsClear();
+        DspUpdateOutlineMarker(ctx.get(), r.first, /*wSecond=*/kDx2ProofMark);
+        EXPECT_EQ(pMarker->markerState & kDmOutlineMask, r.pending && !r.preview && r.first != 0x0001 ? r.newState : r.oldState);
+        EXPECT_EQ(pMarker->markerState & kDmDropCap, kDmDropCap) << "the other bits stay";
+        EXPECT_EQ(EngSeamLastValue("DspDrawOutlineMarker"), r.drawn ? LONG(r.newState) : -1);
+    }
+    g_eng.printPreview = 0;
 }
 
 }  // namespace
