@@ -1,5 +1,4 @@
-// dspseams.cpp: stand-ins of display services the command frame calls; the update driver only
-// records its call.
+// dspseams.cpp: stand-ins of display services the command frame calls and of the page drawer.
 #include "display/dspseams.h"
 
 #include "display/driver/drawreq.h"
@@ -10,7 +9,6 @@
 // SEAM: the value a scroll sets; the display's scrolling will set and clear it.
 WORD g_wDspScrollHold = 0;
 
-// SEAM: records the call and clears the request; the driver will reformat and redraw.
 // SEAM: see dspseams.h.
 void DspScrollCursorToPercent(int nPercent)
 {
@@ -23,12 +21,6 @@ void DspResetPageDefaults(int nOption)
     EngSeamRecord("DspResetPageDefaults", nOption);
 }
 
-void DspUpdateDisplay()
-{
-    EngSeamRecord("DspUpdateDisplay", g_eng.redraw.flags);
-    g_eng.redraw.flags = 0;
-}
-
 int DspTakeRecordData(const BYTE* /*pData*/, DWORD cbData)
 {
     EngSeamRecord("DspTakeRecordData", long(cbData));
@@ -37,11 +29,18 @@ int DspTakeRecordData(const BYTE* /*pData*/, DWORD cbData)
 
 DRAWREQ g_dspLastDrawReq{};
 
+BOOL g_dspRefuseDraw = FALSE;
+
 // SEAM: see dspseams.h.
-void DspDrawPages(const DRAWREQ* pReq)
+int DspDrawPages(const DRAWREQ* pReq)
 {
     EngSeamRecord("DspDrawPages", pReq->mode);
     g_dspLastDrawReq = *pReq;
+    if (g_dspRefuseDraw)
+        return 0;
+    if ((pReq->mode & kDrawLowMask) == kDrawReformat)
+        g_eng.redraw.flags = 0;
+    return 1;
 }
 
 // SEAM: see dspseams.h.

@@ -1,10 +1,12 @@
 // dspseams.h: display services the command frame calls, built by the display work: the
-// display update driver, which serves the redraw request kept in ENGSTATE::redraw. The
+// display update driver (driver/update.h), which serves the redraw request kept in
+// ENGSTATE::redraw, and the page drawer it calls. The
 // pending-error stack (driver/errstack.h) and the mode-flag routines (lines/typingpage.h) come
 // in with it for the frame's callers.
 #pragma once
 
 #include "display/driver/errstack.h"
+#include "display/driver/update.h"
 #include "display/lines/typingpage.h"
 #include "engine/engstate.h"
 #include "platform/maker/qstr/qstrtypes.h"
@@ -21,17 +23,20 @@ void DspScrollCursorToPercent(int nPercent);
 // SEAM: resets the page defaults of the current document for a new layout with the option;
 // records it.
 void DspResetPageDefaults(int nOption);
-// Runs the display update driver: reformats and redraws the requested lines.
-void DspUpdateDisplay();
 // SEAM: takes a display record's data (kind 1 of EngDispatchByKind); records its length and
 // answers 0. The display's work will store the data in its record lists.
 int DspTakeRecordData(const BYTE* pData, DWORD cbData);
 
 struct DRAWREQ;
-// SEAM: draws the pages a request names; the stand-in records the call and keeps a copy of the
-// request in g_dspLastDrawReq. The page drawer will lay the pages out and draw them.
-void DspDrawPages(const DRAWREQ* pReq);
+// SEAM: draws the pages a request names; the stand-in records the call with the mode and keeps a
+// copy of the request in g_dspLastDrawReq. It answers 0 (and changes nothing) while
+// g_dspRefuseDraw is set; otherwise, for a range request (the mode's low three bits 4), it
+// takes the range over as the page drawer does when its pass completes: the redraw word keeps
+// nothing (only kRedrawChangedOnly, which a completed pass clears too). Answers 1. The page
+// drawer will walk the pages and their lines and draw them.
+int DspDrawPages(const DRAWREQ* pReq);
 extern DRAWREQ g_dspLastDrawReq;
+extern BOOL g_dspRefuseDraw;
 
 // SEAM: restores the display's state of the sub-document just left (its saved view position),
 // unless the settings forbid it or the display keeps none. Records its call.

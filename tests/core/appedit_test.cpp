@@ -53,17 +53,17 @@ TEST_F(ReplaceWordTest, DeletesInsertsKeepsTheCountAndComesBack)
         std::vector<std::string> calls;
     } rows[] = {
         {"both", 4, {3, 0, 'o', 'n', 'e'}, 0, 0, 0, 5,
-         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
+         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText",
           "DspAfterEditHook", "FmtAfterEditHook"}},
         {"only a delete", 4, {0, 0}, 0, 0, 0, 2,
-         {"FmtMoveToWord", "EngDeleteChars", "DspUpdateDisplay", "DspAfterEditHook", "FmtAfterEditHook"}},
+         {"FmtMoveToWord", "EngDeleteChars", "DspAfterEditHook", "FmtAfterEditHook"}},
         {"only an insert", 0, {2, 0, 'x', 'y'}, 0, 0, 0, 8,
-         {"FmtMoveToWord", "EngInsertCountedText", "DspUpdateDisplay", "DspAfterEditHook", "FmtAfterEditHook"}},
+         {"FmtMoveToWord", "EngInsertCountedText", "DspAfterEditHook", "FmtAfterEditHook"}},
         {"the delete's error comes first", 4, {1, 0, 'z'}, 7, 9, 7, 3,
-         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
+         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText",
           "DspAfterEditHook", "FmtAfterEditHook"}},
         {"the insert's error", 4, {1, 0, 'z'}, 0, 9, 9, 3,
-         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText", "DspUpdateDisplay",
+         {"FmtMoveToWord", "EngDeleteChars", "EngInsertCountedText",
           "DspAfterEditHook", "FmtAfterEditHook"}},
     };
     for (const ROW& row : rows) {

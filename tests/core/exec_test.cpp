@@ -184,11 +184,10 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     g_frmSeams.pCurInfo = nullptr;
     EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
     // Inside a table each refresh at the cursor runs the table's after-edit hook, which marks it.
-    std::vector<std::string> want = {"TblAfterEditHook", "DspUpdateDisplay",
-                                     "TblAfterEditHook"};
+    std::vector<std::string> want = {"TblAfterEditHook", "TblAfterEditHook"};
     std::vector<std::string> got;
     for (const std::string& n : SeamNames()) {
-        if (n == "TblAfterEditHook" || n == "DspUpdateDisplay")
+        if (n == "TblAfterEditHook")
             got.push_back(n);
     }
     EXPECT_EQ(got, want);

@@ -97,8 +97,7 @@ struct SWITCHROW {
 
 TEST_F(SubdocTest, SwitchLeavesTheShownKindAndEntersTheCurrentOne)
 {
-    const std::vector<std::string> kBoxLeave = {"EngStatusNotifyA 0", "DspAfterEditHook 0", "FmtAfterEditHook 0", "EngStatusNotifyB 0",
-                                                "DspUpdateDisplay 0"};
+    const std::vector<std::string> kBoxLeave = {"EngStatusNotifyA 0", "DspAfterEditHook 0", "FmtAfterEditHook 0", "EngStatusNotifyB 0"};
     const SWITCHROW rows[] = {
         {"footnote to endnote", 1, 0, 2, 0, {"FnoteLeaveNote 1", "FnoteEnterNote 727"}},
         {"endnote 14 to a footnote", 14, 0, 1, 0, {"FnoteLeaveNote 14", "FnoteEnterNote 215"}},
@@ -131,7 +130,7 @@ TEST_F(SubdocTest, BoxesAreLeftBetweenTheNotificationsAndAroundAMarker)
     g_engSubDocState.bOptions = 0x02;
     EngSubDocSwitch(10, /*nOption=*/1);   // with the option the left box is the current one
     EXPECT_EQ(Calls(), (std::vector<std::string>{"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "EdtLeaveBox 11",
-                                                 "DspAfterEditHook 0", "FmtAfterEditHook 0", "EngStatusNotifyB 0", "DspUpdateDisplay 0",
+                                                 "DspAfterEditHook 0", "FmtAfterEditHook 0", "EngStatusNotifyB 0",
                                                  "EdtEnterBox " + std::to_string(11 * 0x10 + 1), "GfxRedrawBoxFrame 0"}));
 }
 
@@ -222,7 +221,7 @@ TEST_F(SubdocTest, ZadudezevFindSwitchesFromTheKindShownBeforeTheFind)
          {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 3", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
         {"a box is left as a box without the option", 10, 6, 0, 0,
          {"GfxHideSelectionHandles 0", "EngStatusNotifyA 0", "EdtLeaveBox 10", "DspAfterEditHook 0", "FmtAfterEditHook 0",
-          "EngStatusNotifyB 0", "DspUpdateDisplay 0", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
+          "EngStatusNotifyB 0", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
         {"with the option a box is taken as the found kind", 10, 6, 0x04, 0,
          {"GfxHideSelectionHandles 0", "EdtLeaveHeaderFooter 6", "CmdSetSubdocTitle 982", "GfxRedrawBoxFrame 0"}},
         {"no bookmark found: no switch", 3, 3, 0, 4120, {}},

@@ -72,11 +72,7 @@ TEST(UndoBack, OnlyAnUndoableStepBelowTheCountIsUndoneByItsLevelsPosition)
     EDTUNDOSTEP step{0x02, 2, 0};
     EngSeamCallsClear();
     EXPECT_EQ(EngUndoBackTo(&step, TRUE), 1);
-    LONG lRedraw = -1;
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::string(c.pszName) == "DspUpdateDisplay")
-            lRedraw = c.lValue;
-    EXPECT_EQ(lRedraw, 0x84) << "the update saw redraw 4 with bit 0x80 kept";
+    EXPECT_EQ(g_eng.redraw.flags, 0x84) << "the update is given redraw 4 with bit 0x80 kept";
     g_eng.redraw.flags = 0;
     g_eng.pDocCur = pOldCur;
     g_edtUndoSeams = EDTUNDOSEAMS{};

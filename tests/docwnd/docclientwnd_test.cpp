@@ -192,18 +192,15 @@ protected:
                 return true;
         return false;
     }
-    // Paints the rectangle now and answers the driver's runs (the word each one saw).
-    std::vector<LONG> Paint(const RECT* prc)
+    // Paints the rectangle now and answers the redraw word it leaves for the update driver (which
+    // draws nothing in this window's view).
+    LONG Paint(const RECT* prc)
     {
         ValidateRect(m_hWnd, nullptr);
         InvalidateRect(m_hWnd, prc, FALSE);
         EngSeamCallsClear();
         UpdateWindow(m_hWnd);
-        std::vector<LONG> runs;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::strcmp(c.pszName, "DspUpdateDisplay") == 0)
-                runs.push_back(c.lValue);
-        return runs;
+        return g_eng.redraw.flags;
     }
     int QueuedDeferredSizes()
     {
@@ -254,22 +251,22 @@ TEST_F(DocClientTest, ThePaintRuleChoosesBetweenDrawingAtOnceAndTheUpdateDriver)
         RECT rc;
         bool fActive;
         bool fDrawn;
-        std::vector<LONG> runs;   // the redraw word each driver run saw
+        LONG wordAfter;           // the redraw word the paint leaves
     };
     const ROW rows[] = {
-        {"small, nothing pending", 0, {10, 300, 60, 340}, true, true, {}},
-        {"pending, at the top: the whole window", 0x91, {10, 0, 60, 40}, true, false, {0x84}},
-        {"pending, exactly a third: small", 0x11, {0, 300, 50, 300 + kClientHeight / 3}, true, true, {0x01}},
-        {"pending, more than a third: large", 0x11, {0, 300, 50, 301 + kClientHeight / 3}, true, false, {0x04}},
-        {"the whole window asked for", 0x04, {0, 300, 50, 340}, true, false, {0x04}},
-        {"pending but not the active view", 0x11, {10, 0, 60, 40}, false, true, {}},
+        {"small, nothing pending", 0, {10, 300, 60, 340}, true, true, 0},
+        {"pending, at the top: the whole window", 0x91, {10, 0, 60, 40}, true, false, 0x84},
+        {"pending, exactly a third: small", 0x11, {0, 300, 50, 300 + kClientHeight / 3}, true, true, 0x01},
+        {"pending, more than a third: large", 0x11, {0, 300, 50, 301 + kClientHeight / 3}, true, false, 0x04},
+        {"the whole window asked for", 0x04, {0, 300, 50, 340}, true, false, 0x04},
+        {"pending but not the active view", 0x11, {10, 0, 60, 40}, false, true, 0x11},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_draws.clear();
         g_eng.redraw.flags = row.wWord;
         g_eng.pView = row.fActive ? m_pView : nullptr;
-        EXPECT_EQ(Paint(&row.rc), row.runs);
+        EXPECT_EQ(Paint(&row.rc), row.wordAfter);
         ASSERT_EQ(g_draws.size(), row.fDrawn ? 1u : 0u);
         if (row.fDrawn) {
             EXPECT_EQ(g_draws[0].x, row.rc.left);
@@ -322,7 +319,7 @@ TEST_F(DocClientTest, APaintWithoutWhatItNeedsOnlyValidates)
         SCOPED_TRACE(row.name);
         row.set(this);
         const RECT rc{0, 300, 10, 310};
-        EXPECT_TRUE(Paint(&rc).empty());
+        EXPECT_EQ(Paint(&rc), 0);
         EXPECT_TRUE(g_draws.empty());
         RECT rcLeft{};
         EXPECT_FALSE(GetUpdateRect(m_hWnd, &rcLeft, FALSE));
@@ -639,7 +636,7 @@ TEST_F(DocClientTest, TheTimersStopThemselves)
     ASSERT_TRUE(VwSetTimer(m_hWnd, kVwTimerPreview, 222));
     PlatClockAdvance(222);
     Pump();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"DspUpdateDisplay 132"});
+    EXPECT_EQ(g_eng.redraw.flags, 0x84) << "the preview's redraw goes to the update driver";
     EXPECT_EQ(g_vwWnd.auTimer[VwTimerIndex(kVwTimerPreview)], 0u);
 }
 
@@ -741,14 +738,13 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     // A typed character goes out at once when no key waits: the link's alone, QM_CHAR's offered
     // to the bars first.
     SendMessageA(m_hWnd, uLink, kVwLinkTypeChar, 'x');
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "FmtRemeasureLine 0", "EdtPreInsertHook 120",
-                                                 "DspUpdateDisplay 0"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "FmtRemeasureLine 0", "EdtPreInsertHook 120"}));
     EXPECT_EQ(SendMessageA(m_hWnd, uLink, 0x1999, 0), 0);
 
     SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 'q');
     EXPECT_FALSE(g_vwWnd.fImmediateFlush) << "cleared by the flush";
     EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "BarOfferChar 113", "FmtRemeasureLine 0",
-                                                 "EdtPreInsertHook 113", "DspUpdateDisplay 0"}));
+                                                 "EdtPreInsertHook 113"}));
     EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
 }
 

@@ -93,7 +93,7 @@ protected:
             if (strName == "cmd")
                 v.push_back(s_log[size_t(c.lValue)]);
             else if (strName.rfind("EngStatusNotify", 0) == 0 || strName.rfind("Box", 0) == 0 ||
-                     strName == "DspUpdateDisplay" || strName == "DlgFontDialog")
+                     strName == "DlgFontDialog")
                 v.push_back(strName == "DlgFontDialog" ? "dialog " + std::to_string(c.lValue)
                                                                   : strName == "BoxSetEditedRedrawKind"
                                                                         ? strName + " " + std::to_string(c.lValue)
@@ -115,10 +115,10 @@ TEST_F(DropCapTest, TheQuickStylesSendTheirValuesAsFixedCells)
     const std::vector<Row> rows = {
         {-1, {}},
         {4, {}},
-        {0, {"035F", "DspUpdateDisplay"}},
-        {1, {"035D", "0361 640000", "0366 0", "0360 30000", "035E 10000", "DspUpdateDisplay"}},
-        {2, {"035D", "0361 320000", "0366 0", "0360 30000", "035E 10000", "DspUpdateDisplay"}},
-        {3, {"035D", "0361 0", "0366 0", "0360 30000", "035E 10000", "DspUpdateDisplay"}},
+        {0, {"035F"}},
+        {1, {"035D", "0361 640000", "0366 0", "0360 30000", "035E 10000"}},
+        {2, {"035D", "0361 320000", "0366 0", "0360 30000", "035E 10000"}},
+        {3, {"035D", "0361 0", "0366 0", "0360 30000", "035E 10000"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.nIndex);
@@ -131,7 +131,7 @@ TEST_F(DropCapTest, TheQuickStylesSendTheirValuesAsFixedCells)
     g_eng.pEditedBox = &box;
     VwDropCapApplyStyle(0);
     g_eng.pEditedBox = pSaved;
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"035F", "BoxSetEditedRedrawKind 132", "DspUpdateDisplay"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"035F", "BoxSetEditedRedrawKind 132"}));
 }
 
 TEST_F(DropCapTest, TheCurrentStyleComparesSizeAndAdjustments)
@@ -185,7 +185,7 @@ TEST_F(DropCapTest, TheFeatureBarAddsADropCapOnlyWhereThereIsNone)
     EXPECT_TRUE(Calls().empty());
     s_answers = {{0x41E5, {kTpInteger, 0}}};
     EXPECT_EQ(tok.Send(), 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"035D", "0361 0", "0366 0", "0360 30000", "035E 10000", "DspUpdateDisplay"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"035D", "0361 0", "0366 0", "0360 30000", "035E 10000"}));
 }
 
 TEST_F(DropCapTest, DialogFlagsAndAttributes)
@@ -215,10 +215,10 @@ TEST_F(DropCapTest, TheDialogClosesAsTheUserEndedIt)
     };
     g_edtAttrSeams = EDTATTRSEAMS{0x44, 0x0000FF};
     const std::vector<Row> rows = {
-        {"OK", 1, FALSE, 1, {"00BE I255", "00BF Q", "00C0 W600", "035E 10000", "DspUpdateDisplay"}},
-        {"remove", 1, TRUE, 1, {"035E 0", "BoxRemoveDropCapCodes", "DspUpdateDisplay"}},
-        {"remove cancelled", 2, TRUE, 1, {"035E 0", "DspUpdateDisplay"}},
-        {"cancel without a drop cap before", 2, FALSE, 0, {"035E 0", "BoxRemoveDropCapCodes", "DspUpdateDisplay"}},
+        {"OK", 1, FALSE, 1, {"00BE I255", "00BF Q", "00C0 W600", "035E 10000"}},
+        {"remove", 1, TRUE, 1, {"035E 0", "BoxRemoveDropCapCodes"}},
+        {"remove cancelled", 2, TRUE, 1, {"035E 0"}},
+        {"cancel without a drop cap before", 2, FALSE, 0, {"035E 0", "BoxRemoveDropCapCodes"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -257,7 +257,7 @@ TEST_F(DropCapTest, TheDialogRunsUnderTheRefreshHoldAndABatch)
     EXPECT_EQ(VwDropCapDialog(&tok), 0);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"EngStatusNotifyA", "035D", "EngStatusNotifyB", "EngStatusNotifyA",
                                                  "EngStatusNotifyB", "035D", "dialog 0", "00BE I0", "00BF Q",
-                                                 "00C0 W0", "035E 10000", "DspUpdateDisplay"}));
+                                                 "00C0 W0", "035E 10000"}));
     EXPECT_EQ(g_dlgDropCapSeams.cHoldSeen, 1) << "hit-testing answers nothing while the dialog runs";
     EXPECT_EQ(g_dlgDropCapSeams.nDepthSeen, 1);
 }

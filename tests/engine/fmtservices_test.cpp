@@ -103,7 +103,6 @@ TEST_F(FlushRangeTest, PendingLinesAreRedrawnOnceAndTheCountCleared)
     DspFlushLineRange(&range, &cLines);
     EXPECT_EQ(range.lastLine, 12u);
     EXPECT_EQ(cLines, 0u);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"DspUpdateDisplay"});
     DspFlushLineRange(&range, &cLines);
     EXPECT_EQ(range.lastLine, 12u) << "nothing pending changes nothing";
     EXPECT_TRUE(Calls().empty());

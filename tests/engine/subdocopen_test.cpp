@@ -822,10 +822,10 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
                                   "FmtPrepareScanContext "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
-                                  "FmtDocumentLoaded DspUpdateDisplay"},
-        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
-        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded DspUpdateDisplay"},
-        {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded DspUpdateDisplay"},
+                                  "FmtDocumentLoaded"},
+        {"a conversion", 0x800, 0, "FilConvertLoad(2048) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded"},
+        {"the other conversion bit", 0x004, 0, "FilConvertLoad(4) FilReloadWatchedData StyBeginStylePass FmtDocumentLoaded"},
+        {"plain text, styles left alone", 0x82, 0, "FilPlainTextLoad(130) FilReloadWatchedData FmtDocumentLoaded"},
         {"no watched-file check, no display", 0x800C0, 0, "FilPlainTextLoad(524480) FmtDocumentLoaded"},
         {"a loader's error ends it", 0x80, 23, "FilPlainTextLoad(128)"},
     };

@@ -171,8 +171,7 @@ TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
     EXPECT_EQ(EngTypeText(&token), 0);
     EXPECT_EQ(Text(), Txt({Ch("axy"), B(0x80), Ch("b")}));
     EXPECT_EQ(Cursor(), 4u) << "the cursor follows what was typed";
-    EXPECT_EQ(TypingCalls(), (std::vector<std::string>{"EdtPreInsertHook", "EdtPreInsertHook", "EdtPreInsertHook",
-                                                       "DspUpdateDisplay"}));
+    EXPECT_EQ(TypingCalls(), (std::vector<std::string>{"EdtPreInsertHook", "EdtPreInsertHook", "EdtPreInsertHook"}));
     EXPECT_EQ(g_eng.wViewUpdateKind, 4);
 }
 
@@ -190,9 +189,9 @@ TEST_F(TypeTextTest, FormatterPreStepsAndTheBatchHold)
     };
     const ROW rows[] = {
         {"another text: the page-break check", true, kRedrawOneLine, 0, "axb",
-         {"FmtPageBreakCheck", "EdtPreInsertHook", "DspUpdateDisplay"}},
+         {"FmtPageBreakCheck", "EdtPreInsertHook"}},
         {"no one-line redraw: the line is re-measured", false, kRedrawWhole, 0, "axb",
-         {"FmtRemeasureLine", "EdtPreInsertHook", "DspUpdateDisplay"}},
+         {"FmtRemeasureLine", "EdtPreInsertHook"}},
         {"batch hold: pre-steps only, nothing typed", true, 0, kEngTypeBatchHold, "ab",
          {"FmtPageBreakCheck", "FmtRemeasureLine"}},
     };

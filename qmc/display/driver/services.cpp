@@ -191,6 +191,8 @@ bool DspPageView()
     return (DspCurrentViewMode() & 0x03) == kVwViewPage;
 }
 
+}  // namespace
+
 LONG DspPageTop(const DSPPAGE& page)
 {
     return static_cast<LONG>(DspPageView() ? page.absTopPage : page.absTopNormal);
@@ -200,8 +202,6 @@ LONG DspPageHeight(const DSPPAGE& page)
 {
     return DspPageView() ? page.pageHeightPage : page.pageHeightNormal;
 }
-
-}  // namespace
 
 LONG DspPageRelativeY(LONG yPos, const DSPPAGE* pPage)
 {

@@ -435,6 +435,14 @@ SHORT WINAPI GetKeyState(int nVirtKey)
     return static_cast<SHORT>(((b & 0x80) != 0 ? 0xFF80 : 0) | (b & 0x01));
 }
 
+void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR /*dwExtraInfo*/)
+{
+    if ((dwFlags & KEYEVENTF_KEYUP) != 0)
+        InputKeyUp(bVk, bScan);
+    else
+        InputKeyDown(bVk, bScan);
+}
+
 SHORT WINAPI GetAsyncKeyState(int vKey)
 {
     std::lock_guard<std::mutex> guard(Wm().lock);

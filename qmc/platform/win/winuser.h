@@ -1066,6 +1066,11 @@ BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 // ---- Keyboard ----
 SHORT WINAPI GetKeyState(int nVirtKey);
 SHORT WINAPI GetAsyncKeyState(int vKey);
+// One key event through the input layer, as a key press of the keyboard: down, or up with
+// KEYEVENTF_KEYUP. The scan code 0 takes the key's usual one; dwExtraInfo is not kept.
+inline constexpr DWORD KEYEVENTF_EXTENDEDKEY = 0x0001;
+inline constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
+void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR dwExtraInfo);
 BOOL WINAPI GetKeyboardState(PBYTE lpKeyState);
 BOOL WINAPI SetKeyboardState(LPBYTE lpKeyState);
 UINT WINAPI MapVirtualKeyA(UINT uCode, UINT uMapType);

@@ -126,14 +126,14 @@ TEST_F(FmtWindowsTest, PaintingValidatesAndRedrawsUnlessTheCurrentViewHasNoDocum
     FmtPaintAndUpdate(&view);
     RECT rc{};
     EXPECT_FALSE(GetUpdateRect(hWnd, &rc, FALSE)) << "validated";
-    EXPECT_EQ(EngSeamLastValue("DspUpdateDisplay"), -1) << "the current view without a document draws nothing";
+    EXPECT_EQ(g_eng.redraw.flags, wOldFlags) << "the current view without a document draws nothing";
 
     InvalidateRect(hWnd, nullptr, FALSE);
     g_eng.pView = pOld;
     g_eng.redraw.flags = kRedrawReposition | kRedrawOneLine;
     FmtPaintAndUpdate(&view);
     EXPECT_FALSE(GetUpdateRect(hWnd, &rc, FALSE));
-    EXPECT_EQ(EngSeamLastValue("DspUpdateDisplay"), kRedrawReposition | kRedrawWhole);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole) << "the request the update driver is given";
     g_eng.redraw.flags = wOldFlags;
 }
 

@@ -1,0 +1,195 @@
+// drawctx.cpp: the page drawer's context: building and releasing it, the input test and the
+// visibility of a line rectangle.
+#include "display/driver/drawctx.h"
+
+#include "display/driver/drawsetup.h"
+#include "display/driver/redrawflags.h"
+#include "display/drawseams.h"
+#include "display/lines/listwalk.h"
+#include "docwnd/drawseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/statetest.h"
+#include "platform/win/clock.h"
+#include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
+
+#include <utility>
+
+namespace {
+
+// Engine state flags under which mouse moves outside the remembered rectangle count as input.
+constexpr DWORD kDspStateMouseA = 0x40;
+constexpr DWORD kDspStateMouseB = 0x400;
+
+bool DspMessageWaits(UINT uMsg, MSG* pMsg)
+{
+    return PeekMessageA(pMsg, nullptr, uMsg, uMsg, PM_NOREMOVE) != FALSE;
+}
+
+// Whether [a, a + da) and [b, b + db) overlap, as 16-bit unsigned positions.
+bool DspSpansMeet(WORD a, WORD da, WORD b, WORD db)
+{
+    return DWORD(a) < DWORD(b) + db && DWORD(b) < DWORD(a) + da;
+}
+
+bool DspMeetsCollected(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)
+{
+    DAMLIST* pRects = &pCtx->rects;
+    for (DWORD i = 0; i < pRects->cRecords; ++i) {
+        const auto* r = static_cast<const RECT16*>(DAMlock(pRects, i));
+        if (r == nullptr)
+            return false;
+        if (DspSpansMeet(x, width, WORD(r->left), WORD(r->right - r->left)) &&
+            DspSpansMeet(y, height, WORD(r->top), WORD(r->bottom - r->top)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int DspInputPending()
+{
+    ENGSTATE& e = g_eng;
+    if (e.inputTestHold != 0)
+        return 0;
+    MSG msg{};
+    if (DspMessageWaits(WM_KEYDOWN, &msg))
+        return 1;
+    // The registered number is the same for the same name: ask once and keep it.
+    if (e.charMessage == 0)
+        e.charMessage = RegisterWindowMessageA(kDspCharMessageName);
+    if (e.charMessage != 0 && DspMessageWaits(e.charMessage, &msg))
+        return 1;
+    if (EngStateTest(&e.dwStateFlags, kDspStateMouseA) && EngStateTest(&e.dwStateFlags, kDspStateMouseB) &&
+        DspMessageWaits(WM_MOUSEMOVE, &msg)) {
+        const RECT rc = VwRememberedMouseRect();
+        if (PtInRect(&rc, msg.pt) == FALSE)
+            return 1;
+    }
+    if (e.caretBlinking != 0) {
+        const DWORD dwNow = GetTickCount();
+        if (dwNow - e.caretToggleTime >= GetCaretBlinkTime()) {
+            DspToggleCaret();
+            e.caretToggleTime = dwNow;
+        }
+    }
+    return 0;
+}
+
+int DspLineVisible(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height)
+{
+    const bool bOverlapPass = pCtx->pass == 2;
+    if (bOverlapPass && (pCtx->mode & kDrawCollectedOnly) != 0)
+        return DspMeetsCollected(pCtx, x, y, width, height) ? 1 : 0;
+    const bool bInClip = y < pCtx->clipBottom && DWORD(y) + height > pCtx->clipTop && x < pCtx->clipRight &&
+                         DWORD(x) + width > pCtx->clipLeft;
+    if (!bInClip)
+        return 0;
+    if (bOverlapPass && !DspMeetsCollected(pCtx, x, y, width, height))
+        return 0;
+    return 1;
+}
+
+namespace {
+
+constexpr WORD kDspViewNormal0 = 0;     // view mode 0: no page shadow
+
+bool DspReformatMode(WORD wMode)
+{
+    return (wMode & kDrawLowMask) == kDrawReformat;
+}
+
+// The redraw word's carried bits become the context's.
+void DspTakeRedrawBits(DRAWCTX& c)
+{
+    DSPREDRAW& r = g_eng.redraw;
+    if ((r.flags & kRedrawChangedOnly) != 0)
+        c.flags |= kDcChangedOnly;
+    if ((r.flags & kRedrawPageRest) != 0)
+        c.flags |= kDcRedrawAfterObjects;
+    if ((r.flags & kRedrawCarryRects) != 0)
+        c.flags |= kDcRectsCollected;
+    r.flags &= kRedrawChangedOnly;
+    c.flags |= kDcReformat;
+}
+
+}  // namespace
+
+int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
+{
+    DRAWCTX& c = *pCtx;
+    if (DAMinit(&c.rects, sizeof(RECT16), sizeof(RECT16) * kRect16PerBlock) == FALSE)
+        return 0;
+    c.mode = pReq->mode;
+    c.subDoc = pReq->subDoc;
+    c.devParam = pReq->devParam;
+    c.flags = 0;
+    c.pass = 0;
+    c.redo = 0;
+    c.savedListSet = g_eng.pDspLists;
+    // FIXME: a sub-document's list set comes from its packet's prefix cache once sub-document
+    // areas are drawn; until then only the document text is.
+    c.lists = pReq->subDoc == 0 ? g_eng.pDspLists : nullptr;
+    if (c.lists == nullptr) {
+        DspReleaseDrawContext(pCtx);
+        return 0;
+    }
+    const WORD wViewMode = g_eng.pView != nullptr ? g_eng.pView->wViewMode : kDspViewNormal0;
+    c.unitDivisor = 1;
+    c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;
+    c.pageEndMark = kDcPageEnd;
+    c.rowMark = 0;
+    c.runCount = 0;
+    for (DSPLISTSLOT& s : c.slots)
+        DspSlotClear(&s);
+    if (DspReformatMode(c.mode))
+        DspTakeRedrawBits(c);
+
+    DSPREDRAW& r = g_eng.redraw;
+    if ((c.mode & kDrawFromFirstLine) != 0) {
+        auto* pLine = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, &c.lists->list[kDspListLines], pReq->firstLine));
+        if (pLine == nullptr) {
+            DspReleaseDrawContext(pCtx);
+            return 0;
+        }
+        c.line = pLine;
+        pReq->firstPage = pLine->page;
+        c.lineIndex = pReq->firstLine;
+        if (pReq->firstState != nullptr)
+            c.state = *pReq->firstState;
+        if ((c.mode & kDrawRequestedOnly) != 0) {
+            c.mode = WORD((c.mode & ~kDrawRequestedOnly) | kDrawOneLine);
+        } else {
+            // No input test before the requested lines are drawn.
+            c.flags |= kDcRangeOpen;
+            c.mode &= WORD(~kDrawReformat);
+            if ((c.flags & kDcRectsCollected) != 0 && pReq->firstPage == r.stopPage) {
+                std::swap(c.rects, r.carryList);   // the carry list comes back empty
+            }
+        }
+    }
+    if (r.carryList.cRecords != 0)
+        DAMtrunc(&r.carryList, 0);   // a carry that was not taken over is dropped
+
+    const bool bFurnitureView = wViewMode == kDspViewNormal0 || wViewMode >= kVwViewPage;
+    if (bFurnitureView && (c.mode & kDrawSingleArea) == 0)
+        c.flags |= kDcFurniture;
+    if (DAMcopy(&c.lists->list[kDspListLineAttrs], 0, &c.textState) == FALSE) {
+        DspReleaseDrawContext(pCtx);
+        return 0;
+    }
+    // FIXME: the selection highlight is taken away here (unless the mode covers the whole area)
+    // once the highlight painter is built.
+    for (WORD& w : c.lineTable)
+        w = 0;
+    return 1;
+}
+
+void DspReleaseDrawContext(DRAWCTX* pCtx)
+{
+    DAMreset(&pCtx->rects);
+    g_eng.pDspLists = pCtx->savedListSet;
+}

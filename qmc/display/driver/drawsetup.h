@@ -1,0 +1,77 @@
+// drawsetup.h: the page drawer's set-up services: the input test that lets a range pass stop,
+// the visibility of a line rectangle, and the unit conversions of line set-up.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DRAWCTX;
+struct DRAWREQ;
+struct VIEWSTATE;
+
+// Answers of DspSetupPage.
+enum : int {
+    kDspPageDraw = 0,
+    kDspPageStop = 1,          // the walk ends
+    kDspPageSkip = 2,          // the page lies above the area
+};
+
+// The registered message with which typed characters reach the document window.
+inline constexpr char kDspCharMessageName[] = "QM_CHAR";
+
+// 1 when input waits, peeked and never removed: a WM_KEYDOWN or the registered "QM_CHAR"
+// message, or, when the engine state flags have 0x40 and 0x400, a WM_MOUSEMOVE whose point lies
+// outside the remembered mouse rectangle. 0 while ENGSTATE::inputTestHold is non-zero. When no
+// input waits and the caret blinks, toggles it (DspToggleCaret) once the blink time has passed
+// since the last toggle.
+[[nodiscard]] int DspInputPending();
+
+// Builds the context for pReq: an empty rects list, the request's mode, sub-document and device
+// parameter, unitDivisor 1, shadowWidth 100 (0 in view mode 0), pageEndMark kDcPageEnd, the ten
+// slot caches empty and the text state a copy of record 0 of list 13. In reformat mode the
+// redraw word's kRedrawChangedOnly, kRedrawPageRest and kRedrawCarryRects become
+// kDcChangedOnly, kDcRedrawAfterObjects and kDcRectsCollected, the word keeps only
+// kRedrawChangedOnly, and kDcReformat is set. With kDrawFromFirstLine the cursor is put on
+// firstLine, the request's firstPage becomes that line's page and the state firstState; then
+// kDrawRequestedOnly becomes kDrawOneLine, or else kDcRangeOpen is set, kDrawReformat cleared and
+// a carried rectangle list of the same page (stopPage) taken over as rects. Any other carried
+// list is dropped. kDcFurniture is set in view mode 0 and from view mode 2 up, except for a
+// single-area caller (no page picture is kept yet). 1, or 0 (nothing held) without the lists,
+// without firstLine or without the text-state record.
+[[nodiscard]] int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq);
+// Releases what DspInitDrawContext took: the rects list, and the engine's current list set is
+// put back.
+void DspReleaseDrawContext(DRAWCTX* pCtx);
+
+// Locks page iPage of the context's lists as pageRec and sets up its origin, clip and running
+// state. A page whose top is at or below the request's bottom answers kDspPageStop; one whose
+// bottom is above the request's top answers kDspPageSkip and clears the context's
+// kDrawFromFirstLine, except that the last page (kind 2) is still drawn while its bottom is
+// within one request height of the top (and stops the walk beyond). Tops come from absTopPage
+// when the low two bits of the view mode are the page view, else absTopNormal; in view modes 2
+// and above they are taken back by topOffset (a page at the paper's top) or the binding width
+// (binding at the top), and bottoms reach the paper's bottom or the page's extra depth. Unless
+// the request starts at a line, lineIndex and state come from the page (and, outside the
+// overlap pass, rects is emptied). The view's page origin (SetPageOrigin) is (leftOffset,
+// topOffset) in view mode 6 and (leftOffset, absTopPage) in the page view, both with
+// pageOriginY from FmtCenterOffset, else (0, top); a single-area caller (kDrawSingleArea) takes
+// its area kind and origin from the request instead. clipBottom is kDcClipUnlimited for a
+// request height above 0x8000000. In facing-page printing on output device states 3 to 6, 10
+// and 11 every page but 0 stops the walk; a page that cannot be locked stops it too.
+[[nodiscard]] int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage);
+
+// Nonzero when the page-relative rectangle is to be drawn, compared as unsigned 16-bit values:
+// y below clipBottom, y + height above clipTop, x left of clipRight, x + width right of
+// clipLeft; in pass 2 it must also meet a collected rectangle (DRAWCTX::rects), and with mode
+// kDrawCollectedOnly in pass 2 only that is tested.
+[[nodiscard]] int DspLineVisible(DRAWCTX* pCtx, WORD x, WORD y, WORD width, WORD height);
+
+// Pixels of a vertical distance: (d + u / 2) / u in unsigned 16-bit arithmetic, u the view's
+// document units per pixel (scaleV.wDen, 0 counting as 1); the remainder into *pwRemainder
+// when it is given.
+[[nodiscard]] WORD DspDocToPixelsYDiv(const VIEWSTATE* pView, WORD d, WORD* pwRemainder = nullptr);
+// A vertical distance snapped to whole pixels: DspDocToPixelsYDiv and back to document units.
+[[nodiscard]] WORD DspSnapToPixelY(const VIEWSTATE* pView, WORD d);
+// A horizontal distance snapped to whole pixels: ((d + h) / n) * m with the view's ratio words
+// n and m (wScaleDiv, wScaleMul) and h half of n with the sign of d, so that halves go away
+// from zero.
+[[nodiscard]] SHORT DspSnapToPixelX(const VIEWSTATE* pView, SHORT d);

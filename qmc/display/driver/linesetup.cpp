@@ -1,0 +1,92 @@
+// linesetup.cpp: a line's rectangle in the page walk and the test that decides whether it is
+// drawn.
+#include "display/driver/linesetup.h"
+
+#include "display/driver/drawctx.h"
+#include "display/driver/drawsetup.h"
+#include "display/driver/redrawflags.h"
+#include "display/driver/services.h"
+#include "display/drawseams.h"
+#include "engine/engstate.h"
+#include "display/lines/dspline.h"
+#include "docwnd/viewstate.h"
+
+namespace {
+
+constexpr WORD kDspChangedCellBits = kDx2OverlapAsked | kDx2NestedText;   // 0x0180
+constexpr WORD kDspAsksOverlap = kDx2OverlapPass | kDx2OverlapAsked;      // 0x2080
+
+}  // namespace
+
+DSPLINERECT DspLineRect(const DRAWCTX* pCtx, const DSPLINE* pLine)
+{
+    const WORD wDiv = pCtx->unitDivisor != 0 ? pCtx->unitDivisor : 1;
+    const bool bPageView = (DspCurrentViewMode() & 0x03) == kVwViewPage;
+    DSPLINERECT r{};
+    r.x = WORD(pLine->left / wDiv);
+    r.width = WORD((DWORD(pLine->left) + pLine->width) / wDiv - r.x);
+    LONG top = LONG(bPageView ? pLine->topPage : pLine->topNormal) + pCtx->pageOriginY;
+    LONG height = bPageView ? pLine->heightPage : pLine->heightNormal;
+    if (top >= pLine->overhang) {
+        top -= pLine->overhang;
+        height += pLine->overhang;
+    } else {
+        height += top;
+        top = 0;
+    }
+    height += pLine->underhang;
+    if ((pLine->extraFlags2 & kDx2NestedText) != 0)
+        height += pLine->overhang + pLine->underhang;
+    r.y = WORD(top);
+    r.height = WORD(height);
+    return r;
+}
+
+bool DspLineMarkedChanged(const DSPLINE* pLine)
+{
+    if ((pLine->extraFlags2 & kDx2Changed) != 0)
+        return true;
+    return (pLine->extraFlags2 & kDspChangedCellBits) != 0 && (pLine->kindFlags & kDlCellLast) != 0;
+}
+
+int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r)
+{
+    if ((pCtx->flags & kDcChangedOnly) != 0 && !DspLineMarkedChanged(pLine))
+        return 0;
+    if (DspLineVisible(pCtx, r.x, r.y, r.width, r.height) == 0)
+        return 0;
+    if (pCtx->pass == 2)
+        return 1;
+    const RECT16 rc{SHORT(r.x), SHORT(r.y), SHORT(r.x + r.width), SHORT(r.y + r.height)};
+    (void)DAMadd(&pCtx->rects, &rc);
+    if (pLine->overhang != 0 || pLine->underhang != 0 || (pLine->extraFlags2 & kDspAsksOverlap) != 0)
+        pCtx->flags |= kDcRectsCollected;
+    return 1;
+}
+
+void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD /*wSecond*/)
+{
+    DRAWCTX& c = *pCtx;
+    if (g_eng.printPreview != 0)
+        return;
+    if (c.markerPending == 0)
+        return;
+    if ((wFirst & kDspOutlineAny) == 0)
+        return;
+    c.markerPending = 0;
+    const BYTE bLevel = (wFirst & kDspOutlineLevelSet) != 0 ? BYTE(wFirst & 0x0F) : kDspOutlineDefaultLevel;
+    BYTE bState = 0;
+    if ((wFirst & kDspOutlineCollapsed) != 0)
+        bState = 0x30;
+    else if (bLevel > c.markerLevel)
+        bState = 0x20;
+    auto* pMarker = static_cast<DSPLINE*>(DAMlock(&c.lists->list[kDspListLines], c.markerLine));
+    if (pMarker == nullptr)
+        return;
+    const BYTE bOld = pMarker->markerState & kDmOutlineMask;
+    pMarker->markerState = BYTE((pMarker->markerState & ~kDmOutlineMask) | bState);
+    // FIXME: the engine's copy of the current line takes the state too once the formatter keeps
+    // the current line's index.
+    if (bOld != bState)
+        DspDrawOutlineMarker(pCtx, c.markerLine, c.markerLevel, bState);
+}

@@ -1,0 +1,50 @@
+// linesetup.h: a line of the page walk: its rectangle on the page, whether it counts as changed,
+// and the test that decides whether it is drawn while collecting the rectangles of the page's
+// overlap pass.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DRAWCTX;
+struct DSPLINE;
+
+// A line's rectangle, page-relative document units.
+struct DSPLINERECT {
+    WORD x;
+    WORD y;
+    WORD width;
+    WORD height;
+};
+
+// The rectangle of pLine in the current view's measure: x = left / unitDivisor, width =
+// (left + width) / unitDivisor - x, top = the line's top + pageOriginY, the line's height. The
+// overhang is taken from the top and added to the height (a top smaller than the overhang
+// becomes 0, the height growing by the old top instead), the underhang is added, and a line
+// with nested text (kDx2NestedText) adds both once more.
+[[nodiscard]] DSPLINERECT DspLineRect(const DRAWCTX* pCtx, const DSPLINE* pLine);
+
+// Whether a changed-lines-only pass (kDcChangedOnly) draws the line: it changed (kDx2Changed),
+// or it is the last line of a cell with nested text or an overlap request (kDx2 0x0180).
+[[nodiscard]] bool DspLineMarkedChanged(const DSPLINE* pLine);
+
+// Whether the walk draws pLine with rectangle r: with kDcChangedOnly only a marked line counts,
+// then DspLineVisible decides. A visible line outside the overlap pass adds r to the context's
+// rects (as RECT16 edges) and sets kDcRectsCollected when it has an overhang, an underhang or
+// asks for the overlap pass (kDx2 0x2080). Nonzero when it is drawn.
+[[nodiscard]] int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r);
+
+// Outline flags of a line (DSPLINE::extraFlags) that the marker bookkeeping reads.
+inline constexpr WORD kDspOutlineAny = 0x2030;     // the line takes part in the outline
+inline constexpr WORD kDspOutlineLevelSet = 0x0010; // its level is the low four bits
+inline constexpr WORD kDspOutlineCollapsed = 0x0020;
+inline constexpr BYTE kDspOutlineDefaultLevel = 8;
+
+// Settles the pending outline marker of the context from the line that follows it: nothing in
+// the print preview, without a pending marker or when wFirst has none of kDspOutlineAny.
+// Otherwise the marker is no longer pending; the line's level is the low four bits of wFirst
+// with kDspOutlineLevelSet, else 8; the marker line's state becomes 0x30 with
+// kDspOutlineCollapsed, else 0x20 when the level is deeper than the marker's, else 0. It is
+// written into kDmOutlineMask of the marker line's markerState, and a changed state draws the
+// marker again (DspDrawOutlineMarker). wSecond (extraFlags2) does not change the level: its
+// 0x0800 is the proofing mark.
+void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD wSecond);

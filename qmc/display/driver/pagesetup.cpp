@@ -1,0 +1,154 @@
+// pagesetup.cpp: setting up one page of the page drawer's walk: its extent in the view, whether
+// it is drawn, its origin, clip rectangle and running line state.
+#include "display/driver/drawctx.h"
+#include "display/driver/drawsetup.h"
+#include "display/driver/services.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/seams_d52.h"
+#include "print/drawseams.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr WORD kDspViewPrint = 6;                  // view mode of printing
+constexpr LONG kDspUnlimitedHeight = 0x8000000;    // a taller request has no bottom
+constexpr BYTE kDspBindTop = 2;                    // binding edges (kDp3BindingMask)
+constexpr BYTE kDspBindBottom = 3;
+
+// Output device states on which facing-page printing draws only page 0.
+bool DspFacingDeviceState(BYTE b)
+{
+    return (b >= 3 && b <= 6) || b == 10 || b == 11;
+}
+
+// The page's top and bottom in the view's measure.
+void DspPageExtent(const DRAWCTX& ctx, const DSPPAGE& page, WORD wViewMode, int64_t* pTop, int64_t* pBottom)
+{
+    int64_t top = (wViewMode & 0x03) == kVwViewPage ? page.absTopPage : page.absTopNormal;
+    if (wViewMode < kVwViewPage) {
+        *pTop = top;
+        *pBottom = top + page.pageHeightNormal + ctx.shadowWidth;
+        return;
+    }
+    const BYTE bBinding = page.pageFlags3 & kDp3BindingMask;
+    if ((page.pageFlags & kDpEdgeTop) != 0)
+        top -= page.topOffset;
+    else if (bBinding == kDspBindTop)
+        top -= page.bindingWidth;
+    int64_t bottom = 0;
+    if ((page.pageFlags & kDpEdgeBottom) != 0 || (page.pageFlags & kDpKindMask) == kDpKindLast)
+        bottom = int64_t(ctx.shadowWidth) - page.topOffset + page.paperHeight + page.absTopPage;
+    else
+        bottom = int64_t(page.extraBottom) + page.pageHeightPage + page.absTopPage +
+                 (bBinding == kDspBindBottom ? page.bindingWidth : 0);
+    *pTop = top;
+    *pBottom = bottom;
+}
+
+// The request's height: a negative one (kDrawNoLimit) counts as unlimited.
+int64_t DspRequestHeight(const DRAWREQ& req)
+{
+    return req.height < 0 ? int64_t(UINT32_MAX) : int64_t(req.height);
+}
+
+WORD DspClampWord(int64_t v)
+{
+    if (v < 0)
+        return 0;
+    return v > 0xFFFF ? WORD(0xFFFF) : WORD(v);
+}
+
+}  // namespace
+
+int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
+{
+    DRAWCTX& c = *pCtx;
+    const bool bOverlapPass = c.pass == 2;
+    if (PrnFacingPagePrinting() && DspFacingDeviceState(PrnOutputDeviceState()) && iPage != 0)
+        return kDspPageStop;
+    DSPPAGE* pPage = bOverlapPass && c.pageRec != nullptr
+                         ? c.pageRec
+                         : static_cast<DSPPAGE*>(DAMlock(&c.lists->list[kDspListPages], iPage));
+    if (pPage == nullptr)
+        return kDspPageStop;
+    c.pageRec = pPage;
+    const WORD wViewMode = DspCurrentViewMode();
+    const bool bSingleArea = (c.mode & kDrawSingleArea) != 0;
+    int64_t top = 0;
+    const int64_t height = DspRequestHeight(*pReq);
+    if (!bSingleArea) {
+        int64_t bottom = 0;
+        DspPageExtent(c, *pPage, wViewMode, &top, &bottom);
+        if (top >= pReq->top + height)
+            return kDspPageStop;
+        if (bottom < pReq->top) {
+            if ((pPage->pageFlags & kDpKindMask) != kDpKindLast) {
+                c.mode &= WORD(~kDrawFromFirstLine);
+                return kDspPageSkip;
+            }
+            // The last page still shows while its bottom lies within one request height.
+            if (pReq->top - bottom > height)
+                return kDspPageStop;
+        }
+    }
+
+    if ((c.mode & kDrawFromFirstLine) == 0) {
+        c.lineIndex = pPage->firstLine;
+        c.state = pPage->startState;
+        if (!bOverlapPass)
+            DAMtrunc(&c.rects, 0);
+    }
+
+    // Origin and clip.
+    c.clipLeft = DspClampWord(pReq->left);
+    c.clipRight = DspClampWord(int64_t(pReq->left) + pReq->width);
+    if (bSingleArea) {
+        c.areaKind = pReq->areaKind;
+        if (c.areaKind == kDrawAreaWatermark) {
+            c.pageOriginY = WORD(FmtCenterOffset(*pPage));
+            c.bodyTop = WORD(c.pageOriginY + pPage->bodyOffset);
+        } else {
+            c.pageOriginY = wViewMode >= kVwViewPage ? WORD(pReq->areaTop - pPage->bodyOffset) : pReq->areaTop;
+        }
+        c.areaBorder = pReq->areaBorder;
+        if ((c.mode & kDrawStopAtAreaEnd) != 0)
+            c.areaColSet = pReq->areaColSet;
+        // FIXME: a repeated table header (kDrawRequestedOnly) takes its origin from the row of
+        // LINESTATE word 4 once the table rows' page positions are kept.
+        c.clipTop = DspClampWord(pReq->top);
+    } else {
+        c.areaKind = PrnOutputDeviceState();
+        const VIEWOPS* ops = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+        if (wViewMode == kDspViewPrint || wViewMode == kVwViewPage) {
+            const LONG y = wViewMode == kDspViewPrint ? pPage->topOffset : LONG(pPage->absTopPage);
+            if (ops != nullptr)
+                ops->SetPageOrigin(pPage->leftOffset, y);
+            c.pageOriginY = WORD(FmtCenterOffset(*pPage));
+            c.bodyTop = WORD(c.pageOriginY + pPage->bodyOffset);
+        } else {
+            if (ops != nullptr)
+                ops->SetPageOrigin(0, LONG(top));
+            c.pageOriginY = 0;
+            c.bodyTop = 0;
+        }
+        if (wViewMode >= kVwViewPage) {
+            c.clipLeft = DspClampWord(int64_t(c.clipLeft) - pPage->leftOffset);
+            c.clipRight = DspClampWord(int64_t(c.clipRight) - pPage->leftOffset);
+        }
+        c.clipTop = DspClampWord(pReq->top - top);
+    }
+    c.clipBottom = pReq->height < 0 || pReq->height > kDspUnlimitedHeight ? kDcClipUnlimited
+                                                                          : DspClampWord(int64_t(c.clipTop) + height);
+
+    c.flags &= WORD(~kDcSkipContinued);
+    if (pReq->areaWord != 0) {
+        c.areaWord = pReq->areaWord;
+        pReq->areaWord = 0;
+    }
+    // FIXME: with kDrawStopAtAreaEnd the lines before the request's text area are passed over
+    // (kDcSkipContinued and textAreaMark) once the text-area records give their column number.
+    return kDspPageDraw;
+}

@@ -1,0 +1,113 @@
+// drawformat.cpp: formatting ahead of the display drivers, the pages of a range and scrolling
+// to a page.
+#include "engine/drawformat.h"
+
+#include "display/driver/drawctx.h"
+#include "display/driver/drawsetup.h"
+#include "display/drawseams.h"
+#include "display/driver/services.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/listwalk.h"
+#include "docwnd/drawseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/scrollby.h"
+#include "engine/stepping.h"
+
+namespace {
+
+constexpr int kEngLineEndAtTextEnd = 1;   // EngForwardToLineEnd: the end of the text
+
+// One line formatted; false once the text has ended.
+bool EngFormatOneLine()
+{
+    return EngForwardToLineEnd() != kEngLineEndAtTextEnd;
+}
+
+DWORD EngPageCount()
+{
+    return g_eng.pDspLists != nullptr ? g_eng.pDspLists->list[kDspListPages].cRecords : 0;
+}
+
+// Formats line by line while fnMore says so and the text goes on; with fInterruptible it stops
+// when input is pending (answer 0, else 1). The current view pointer is put back.
+template <class FN>
+int EngFormatWhile(FN fnMore, BOOL fInterruptible)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    int nAnswer = 1;
+    while (fnMore()) {
+        if (fInterruptible && DspInputPending() != 0) {
+            nAnswer = 0;
+            break;
+        }
+        if (!EngFormatOneLine())
+            break;
+    }
+    g_eng.pView = pView;
+    return nAnswer;
+}
+
+}  // namespace
+
+LONG EngFormattedDepth()
+{
+    const DWORD cPages = EngPageCount();
+    if (cPages == 0)
+        return 0;
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], cPages - 1));
+    if (pPage == nullptr)
+        return 0;
+    return DspPageTop(*pPage) + DspPageHeight(*pPage);
+}
+
+int EngFormatToDepth(LONG lDepth, BOOL fInterruptible)
+{
+    return EngFormatWhile([lDepth] { return EngFormattedDepth() < lDepth; }, fInterruptible);
+}
+
+int EngFindVisiblePages(LONG lTop, LONG lHeight, DWORD* piFirst, DWORD* piLast)
+{
+    *piFirst = 0;
+    *piLast = 0;
+    if (g_eng.pDspLists == nullptr)
+        return 1;
+    DWORD iFirst = 0;
+    DWORD iLast = 0;
+    (void)DspFindPageAt(g_eng.pDspLists, lTop, lTop, lTop + lHeight, &iFirst, &iLast);
+    if (iFirst == kDspSlotEmpty)
+        return 1;
+    *piFirst = iFirst;
+    *piLast = iLast;
+    return 0;
+}
+
+int EngFormatPagesThrough(DWORD iPage, BOOL fInterruptible)
+{
+    return EngFormatWhile([iPage] { return EngPageCount() <= iPage + 1; }, fInterruptible);
+}
+
+void EngScrollToPage(DWORD iPage)
+{
+    g_eng.redraw.flags &= DSPREDRAWFLAGS(~kRedrawReposition);
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || iPage >= EngPageCount())
+        return;
+    if (VwFacingPagesShown()) {
+        VwScrollFacingToPage(iPage);
+        return;
+    }
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iPage));
+    if (pPage == nullptr)
+        return;
+    (void)EngScrollViewBy(pView, 0, DspPageTop(*pPage) - pView->lTopPos);
+}
+
+void EngFlushLineRun(DRAWCTX* pCtx, WORD* pcRun)
+{
+    if (*pcRun == 0)
+        return;
+    pCtx->runLast = pCtx->runFirst + *pcRun - 1;
+    DspDrawLineRun(pCtx);
+    *pcRun = 0;
+}

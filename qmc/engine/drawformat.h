@@ -1,0 +1,31 @@
+// drawformat.h: what the display drivers ask of the engine around a drawing pass: formatting
+// down to a depth or through a page, the pages a vertical range shows, and scrolling to a page.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The formatted height of the current display lists (ENGSTATE::pDspLists) in the current view
+// mode: the bottom of the last page record; 0 without lists or pages.
+[[nodiscard]] LONG EngFormattedDepth();
+// Formats forward line by line until EngFormattedDepth reaches lDepth or the text ends; with
+// fInterruptible it stops as soon as DspInputPending reports input. The current view pointer is
+// put back afterwards. 0 when it stopped for input, else 1.
+int EngFormatToDepth(LONG lDepth, BOOL fInterruptible);
+// The first and last page of the current display lists that the range [lTop, lTop + lHeight)
+// touches, into *piFirst and *piLast: 0 when there are some. Nonzero, with both outputs 0, when
+// no page touches it (or there are no lists).
+[[nodiscard]] int EngFindVisiblePages(LONG lTop, LONG lHeight, DWORD* piFirst, DWORD* piLast);
+// Formats until the page after iPage exists in the current display lists (or the text ends);
+// with fInterruptible it stops when input is pending and answers 0; else 1. The current view
+// pointer is put back afterwards.
+int EngFormatPagesThrough(DWORD iPage, BOOL fInterruptible);
+// Clears kRedrawReposition of the redraw word and scrolls the current view so that page iPage's
+// top is at the window's top (a facing-pages frame through its own routine). Nothing else
+// without a view or when the page does not exist.
+void EngScrollToPage(DWORD iPage);
+
+struct DRAWCTX;
+// Hands a pending run of *pcRun lines from the context's runFirst to the line drawer: runLast
+// becomes runFirst + *pcRun - 1, DspDrawLineRun draws them, and *pcRun becomes 0. Nothing when
+// *pcRun is 0.
+void EngFlushLineRun(DRAWCTX* pCtx, WORD* pcRun);

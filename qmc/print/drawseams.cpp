@@ -1,0 +1,16 @@
+// drawseams.cpp: stand-ins of the print layer's state for the page drawer.
+#include "print/drawseams.h"
+
+PRNDRAWSEAMS g_prnDrawSeams{};
+
+// SEAM: see drawseams.h.
+BYTE PrnOutputDeviceState()
+{
+    return g_prnDrawSeams.bDeviceState;
+}
+
+// SEAM: see drawseams.h.
+BOOL PrnFacingPagePrinting()
+{
+    return g_prnDrawSeams.fFacingPages;
+}

@@ -1,0 +1,17 @@
+// drawseams.h: what the page drawer reads of the print layer until printing's device state is
+// built: the output device state and whether facing pages are printed.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// What the stand-ins answer; tests set it.
+struct PRNDRAWSEAMS {
+    BYTE bDeviceState;         // the output device state (0: the screen)
+    BOOL fFacingPages;         // facing pages are printed on one sheet
+};
+extern PRNDRAWSEAMS g_prnDrawSeams;
+
+// SEAM: the output device state; answers g_prnDrawSeams. Printing will keep it per job.
+[[nodiscard]] BYTE PrnOutputDeviceState();
+// SEAM: whether facing pages are printed; answers g_prnDrawSeams. The print settings will say.
+[[nodiscard]] BOOL PrnFacingPagePrinting();

@@ -1,0 +1,153 @@
+// linesetup_test.cpp: a line's rectangle in the page walk, the changed-lines rule and the
+// rectangles a visible line leaves for the overlap pass.
+#include "display/driver/linesetup.h"
+
+#include "display/driver/drawctx.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/viewstate.h"
+#include "engine/enginetest.h"
+#include "engine/seamlog.h"
+#include "support/dsplistbuilder.h"
+
+#include <memory>
+
+namespace {
+
+class DspLineSetupTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        view.wViewMode = kVwViewDraft;
+        g_eng.pView = &view;
+        ctx = std::make_unique<DRAWCTX>();
+        ctx->unitDivisor = 1;
+        ctx->clipRight = 5000;
+        ctx->clipBottom = 5000;
+        DAMinit(&ctx->rects, sizeof(RECT16), sizeof(RECT16) * kRect16PerBlock);
+        line.left = 100;
+        line.width = 400;
+        line.topNormal = 1000;
+        line.heightNormal = 200;
+        line.topPage = 2000;
+        line.heightPage = 300;
+    }
+    void TearDown() override
+    {
+        DAMreset(&ctx->rects);
+        g_eng.pView = nullptr;
+        EngineTest::TearDown();
+    }
+    VIEWSTATE view{};
+    std::unique_ptr<DRAWCTX> ctx;
+    DSPLINE line{};
+};
+
+TEST_F(DspLineSetupTest, TheRectangleTakesTheOverhangFromTheTopAndAddsTheUnderhang)
+{
+    struct ROW { const char* name; WORD mode; WORD origin; WORD div; WORD over, under, flags2; DSPLINERECT want; };
+    const ROW rows[] = {
+        {"plain, normal view", kVwViewDraft, 0, 1, 0, 0, 0, {100, 1000, 400, 200}},
+        {"page view and origin", kVwViewPage, 50, 1, 0, 0, 0, {100, 2050, 400, 300}},
+        {"divided positions", kVwViewDraft, 0, 3, 0, 0, 0, {33, 1000, 133, 200}},
+        {"overhang and underhang", kVwViewDraft, 0, 1, 30, 20, 0, {100, 970, 400, 250}},
+        {"nested text adds both again", kVwViewDraft, 0, 1, 30, 20, kDx2NestedText, {100, 970, 400, 300}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.wViewMode = r.mode;
+        ctx->pageOriginY = r.origin;
+        ctx->unitDivisor = r.div;
+        line.overhang = r.over;
+        line.underhang = r.under;
+        line.extraFlags2 = r.flags2;
+        const DSPLINERECT got = DspLineRect(ctx.get(), &line);
+        EXPECT_EQ(got.x, r.want.x);
+        EXPECT_EQ(got.y, r.want.y);
+        EXPECT_EQ(got.width, r.want.width);
+        EXPECT_EQ(got.height, r.want.height);
+    }
+    // An overhang above the page top: the top becomes 0 and the height grows by the old top.
+    line.topNormal = 10;
+    line.overhang = 30;
+    line.underhang = 0;
+    line.extraFlags2 = 0;
+    ctx->pageOriginY = 0;
+    ctx->unitDivisor = 1;
+    view.wViewMode = kVwViewDraft;
+    const DSPLINERECT got = DspLineRect(ctx.get(), &line);
+    EXPECT_EQ(got.y, 0);
+    EXPECT_EQ(got.height, 210);
+}
+
+TEST_F(DspLineSetupTest, AVisibleLineIsCollectedAndAsksForTheOverlapPassWhenItReachesOut)
+{
+    const DSPLINERECT r = DspLineRect(ctx.get(), &line);
+    EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 1);
+    ASSERT_EQ(ctx->rects.cRecords, 1u);
+    const auto* rc = static_cast<const RECT16*>(DAMlock(&ctx->rects, 0));
+    EXPECT_EQ(rc->left, 100);
+    EXPECT_EQ(rc->top, 1000);
+    EXPECT_EQ(rc->right, 500);
+    EXPECT_EQ(rc->bottom, 1200);
+    EXPECT_EQ(ctx->flags & kDcRectsCollected, 0) << "nothing reaches out of the line";
+
+    line.extraFlags2 = kDx2OverlapPass;
+    EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 1);
+    EXPECT_NE(ctx->flags & kDcRectsCollected, 0);
+
+    // Changed lines only: an unmarked line is not drawn, nor collected.
+    ctx->flags = kDcChangedOnly;
+    line.extraFlags2 = 0;
+    EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 0);
+    line.extraFlags2 = kDx2NestedText;
+    EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 0) << "nested text alone is no change";
+    line.kindFlags = kDlCellLast;
+    EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 1) << "the last line of a cell with it is";
+    line.kindFlags = 0;
+    line.extraFlags2 = kDx2Changed;
+    EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 1);
+    EXPECT_EQ(ctx->rects.cRecords, 4u);
+
+    // The overlap pass draws without collecting again.
+    ctx->pass = 2;
+    EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 1) << "it meets its own collected rectangle";
+    EXPECT_EQ(ctx->rects.cRecords, 4u);
+    ctx->clipTop = 2000;
+    EXPECT_EQ(DspWalkLineVisible(ctx.get(), &line, r), 0) << "above the clip";
+}
+
+TEST_F(DspLineSetupTest, TheNextOutlineLineSettlesThePendingMarker)
+{
+    DspListBuilder b;
+    b.Line(0, 0);
+    ctx->lists = &b.lists;
+    struct ROW { const char* name; BYTE preview; BYTE pending; BYTE oldState; WORD first; BYTE newState; bool drawn; };
+    const ROW rows[] = {
+        {"a deeper level", 0, 1, 0x00, kDspOutlineLevelSet | 5, 0x20, true},
+        {"the same level", 0, 1, 0x20, kDspOutlineLevelSet | 3, 0x00, true},
+        {"no level: 8 is deeper", 0, 1, 0x00, 0x2000, 0x20, true},
+        {"collapsed", 0, 1, 0x20, kDspOutlineCollapsed, 0x30, true},
+        {"unchanged: not drawn again", 0, 1, 0x20, kDspOutlineLevelSet | 4, 0x20, false},
+        {"not an outline line", 0, 1, 0x00, 0x0001, 0x00, false},
+        {"nothing pending", 0, 0, 0x00, kDspOutlineLevelSet | 5, 0x00, false},
+        {"print preview", 1, 1, 0x00, kDspOutlineLevelSet | 5, 0x00, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DSPLINE* pMarker = b.At<DSPLINE>(kDspListLines, 0);
+        pMarker->markerState = BYTE(kDmDropCap | r.oldState);
+        g_eng.printPreview = r.preview;
+        ctx->markerPending = r.pending;
+        ctx->markerLevel = 3;
+        ctx->markerLine = 0;
+        EngSeamCallsClear();
+        DspUpdateOutlineMarker(ctx.get(), r.first, /*wSecond=*/kDx2ProofMark);
+        EXPECT_EQ(pMarker->markerState & kDmOutlineMask, r.pending && !r.preview && r.first != 0x0001 ? r.newState : r.oldState);
+        EXPECT_EQ(pMarker->markerState & kDmDropCap, kDmDropCap) << "the other bits stay";
+        EXPECT_EQ(EngSeamLastValue("DspDrawOutlineMarker"), r.drawn ? LONG(r.newState) : -1);
+    }
+    g_eng.printPreview = 0;
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// update_test.cpp: the display update driver over hand-built pages: which passes a redraw word
+// asks for, what the recording view table and the page drawer see, the hold and refusal paths
+// and the caps-lock fix after a pass.
+#include "display/driver/update.h"
+
+#include "display/driver/drawreq.h"
+#include "display/dspseams.h"
+#include "docwnd/drawseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/drawformat.h"
+#include "engine/steptest.h"
+#include "format/fmtstate.h"
+#include "platform/win/input.h"
+#include "platform/win/winuser.h"
+#include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Three pages 1000 high from 0 in both measures; a window 800 high over the second page.
+class DspUpdateTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        RecVopReset();
+        Make({Ch("ab")}, 0);
+        for (DWORD i = 0; i < 3; ++i) {
+            DSPPAGE p{};
+            p.absTopNormal = 1000 * i;
+            p.absTopPage = 1000 * i;
+            p.pageHeightNormal = 1000;
+            p.pageHeightPage = 1000;
+            p.firstLine = 10 * i;
+            p.lineCount = 10;
+            b.Add(kDspListPages, p);
+        }
+        view.ops = RecVopTable();
+        view.wViewMode = kVwViewDraft;
+        view.lTopPos = 1100;
+        view.lVisibleWidth = 500;
+        view.lVisibleHeight = 800;
+        view.lDocHeight = 3000;
+        g_eng.pView = &view;
+        g_eng.pDspLists = &b.lists;
+        g_vwDrawSeams = VWDRAWSEAMS{};
+        g_dspRefuseDraw = FALSE;
+        g_dspLastDrawReq = DRAWREQ{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_eng.pView = nullptr;
+        g_eng.pDspLists = nullptr;
+        g_eng.redraw.flags = 0;
+        g_dspRefuseDraw = FALSE;
+        g_vwDrawSeams = VWDRAWSEAMS{};
+        RecVopReset();
+        StepTest::TearDown();
+    }
+    // The calls of the page drawer and the scroll-range update since the last look (the
+    // formatter's own stand-ins left out).
+    static std::vector<std::string> Drawn()
+    {
+        std::vector<std::string> v;
+        for (const std::string& n : Calls())
+            if (n == "DspDrawPages" || n == "EngUpdateScrollRange")
+                v.push_back(n);
+        return v;
+    }
+    static std::vector<std::string> Ops()
+    {
+        std::vector<std::string> v = RecVopLog();
+        RecVopReset();
+        return v;
+    }
+
+    DspListBuilder b;
+    VIEWSTATE view{};
+};
+
+const std::vector<std::string> kOnePass = {"BeginDraw(view)", "PrepareDC()", "EndDraw()"};
+
+TEST_F(DspUpdateTest, NothingHappensWhenPaintingIsSuppressedOrNothingIsAsked)
+{
+    struct ROW { const char* name; BYTE suppress; WORD word; BYTE viewFlags; };
+    const ROW rows[] = {
+        {"painting suppressed", 1, kRedrawWhole, 0},
+        {"nothing requested", 0, 0, 0},
+        {"a view that draws nothing", 0, kRedrawWhole, kVwFlagWindowless},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.paintSuppressCount = r.suppress;
+        g_eng.redraw.flags = r.word;
+        g_eng.capsLockFixPending = 1;
+        view.bFlags = r.viewFlags;
+        DspUpdateDisplay();
+        EXPECT_TRUE(Ops().empty());
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_EQ(g_eng.redraw.flags, r.word);
+        EXPECT_EQ(g_eng.capsLockFixPending, 1) << "the fix waits for a pass";
+    }
+    g_eng.paintSuppressCount = 0;
+    g_eng.capsLockFixPending = 0;
+}
+
+TEST_F(DspUpdateTest, AWindowHoldingDrawingBackDropsTheRequestAfterFormatting)
+{
+    g_vwDrawSeams.wDisplayFlags = kVwDispHold;
+    g_eng.redraw.flags = kRedrawReposition | kRedrawWhole;
+    g_eng.capsLockFixPending = 1;
+    DspUpdateDisplay();
+    EXPECT_TRUE(Ops().empty()) << "no BeginDraw";
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(g_eng.redraw.flags, 0);
+    EXPECT_EQ(g_eng.capsLockFixPending, 1);
+
+    // Once the hold has ended the same request draws.
+    g_vwDrawSeams.wDisplayFlags = kVwDispHold | kVwDispHoldEnded;
+    g_eng.redraw.flags = kRedrawWhole;
+    g_eng.capsLockFixPending = 0;
+    DspUpdateDisplay();
+    EXPECT_EQ(Ops(), kOnePass);
+    EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"});
+}
+
+TEST_F(DspUpdateTest, AWholeAreaRequestDrawsTheVisiblePages)
+{
+    g_eng.redraw.flags = kRedrawWhole;
+    DspUpdateDisplay();
+    EXPECT_EQ(Ops(), kOnePass);
+    EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"});
+    EXPECT_EQ(g_dspLastDrawReq.mode, kDspModeWhole);
+    EXPECT_EQ(g_dspLastDrawReq.firstPage, 1u);
+    EXPECT_EQ(g_dspLastDrawReq.lastPage, 1u) << "1100 to 1900 lies on the second page";
+    EXPECT_EQ(g_dspLastDrawReq.top, 1100);
+    EXPECT_EQ(g_dspLastDrawReq.height, 800);
+    EXPECT_EQ(g_eng.redraw.flags, 0);
+    EXPECT_EQ(DspIsDrawing(), 0) << "no document is being drawn after the pass";
+}
+
+TEST_F(DspUpdateTest, WithoutPagesTheWordIsClearedAndNothingIsDrawn)
+{
+    DAMreset(&b.lists.list[kDspListPages]);
+    g_eng.redraw.flags = kRedrawWhole;
+    DspUpdateDisplay();
+    EXPECT_EQ(Ops(), kOnePass);
+    EXPECT_TRUE(Drawn().empty()) << "no DspDrawPages";
+    EXPECT_EQ(g_eng.redraw.flags, 0);
+}
+
+TEST_F(DspUpdateTest, ARepositioningRequestScrollsFirstAndDrawsInASecondPass)
+{
+    DspRequestWholeRedrawAt(&g_eng.redraw.flags);
+    DspUpdateDisplay();
+    EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "EndDraw()", "ScrollView(view, 0, -100)",
+                                               "BeginDraw(view)", "PrepareDC()", "EndDraw()"}))
+        << "the first visible page's top goes to the window's top";
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"EngUpdateScrollRange", "DspDrawPages"}));
+    EXPECT_EQ(g_dspLastDrawReq.mode, kDspModeWhole);
+    EXPECT_EQ(g_eng.redraw.flags, 0);
+}
+
+TEST_F(DspUpdateTest, AWholeAreaRequestRaisedOverAnOpenRangeTakesTheWholeBranch)
+{
+    g_eng.redraw.flags = kRedrawRangeOpen | kRedrawChangedOnly;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    DspUpdateDisplay();
+    EXPECT_EQ(g_dspLastDrawReq.mode, kDspModeWhole);
+    EXPECT_EQ(g_eng.redraw.flags, 0);
+}
+
+TEST_F(DspUpdateTest, ARangeRequestDrawsFromItsFirstLine)
+{
+    struct ROW { const char* name; WORD word; DWORD first, last; WORD mode; };
+    const ROW rows[] = {
+        {"a range", kRedrawRangeOpen, 12, 14, kDspModeRange},
+        {"one line without the one-line bit", kRedrawRangeOpen, 12, 12, kDspModeRange},
+        {"one line with it", kRedrawRangeOpen | kRedrawOneLine, 12, 12, kDspModeOneLine},
+        {"a range with the one-line bit", kRedrawRangeOpen | kRedrawOneLine, 12, 13, kDspModeRange},
+        {"a restart point", kRedrawRangeRestart, 15, 15, kDspModeRange},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.redraw.flags = r.word;
+        g_eng.redraw.firstLine = r.first;
+        g_eng.redraw.lastLine = r.last;
+        DspUpdateDisplay();
+        EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}));
+        EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"});
+        EXPECT_EQ(g_dspLastDrawReq.mode, r.mode);
+        EXPECT_EQ(g_dspLastDrawReq.firstPage, 0u);
+        EXPECT_EQ(g_dspLastDrawReq.lastPage, kDrawAllPages);
+        EXPECT_EQ(g_dspLastDrawReq.firstLine, r.first);
+        EXPECT_EQ(g_dspLastDrawReq.lastLine, r.last);
+        EXPECT_EQ(g_dspLastDrawReq.firstState, &g_eng.redraw.firstState);
+        EXPECT_EQ(g_eng.redraw.flags, 0);
+    }
+}
+
+TEST_F(DspUpdateTest, FormattingAheadStopsWhenItIsDeferred)
+{
+    Make({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, 0);
+    g_eng.redraw.flags = kRedrawRangeOpen;
+    g_eng.redraw.firstLine = 0;
+    g_eng.redraw.lastLine = 50;
+    g_eng.dwModeFlags = 0x10;
+    DspUpdateDisplay();
+    EXPECT_EQ(Cursor(), 0u) << "deferred: not a line was formatted";
+    g_eng.dwModeFlags = 0;
+    g_eng.redraw.flags = kRedrawRangeOpen;
+    DspUpdateDisplay();
+    EXPECT_EQ(Cursor(), 8u) << "formatted on to the end of the text";
+    EXPECT_EQ(g_dspLastDrawReq.mode, kDspModeRange);
+}
+
+TEST_F(DspUpdateTest, AHeldPassLeavesTheRestOfTheRequest)
+{
+    g_eng.drawHoldCount = 1;
+    g_eng.redraw.flags = kRedrawWhole;
+    DspUpdateDisplay();
+    EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"}) << "one pass, then the loop ends";
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole | kRedrawRangeOpen);
+    EXPECT_EQ(Ops(), kOnePass);
+    g_eng.drawHoldCount = 0;
+}
+
+TEST_F(DspUpdateTest, ARangeThePageDrawerRefusesWaitsForTheNextCall)
+{
+    g_dspRefuseDraw = TRUE;
+    g_eng.redraw.flags = kRedrawRangeOpen;
+    g_eng.redraw.firstLine = g_eng.redraw.lastLine = 3;
+    DspUpdateDisplay();
+    EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"}) << "asked once, not for ever";
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeOpen);
+    EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}));
+    g_dspRefuseDraw = FALSE;
+    DspUpdateDisplay();
+    EXPECT_EQ(g_eng.redraw.flags, 0) << "the next call draws it";
+}
+
+LRESULT CALLBACK DspUpdateWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// Takes every waiting message, so that the keyboard state follows them.
+void DspPumpAll()
+{
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+TEST_F(DspUpdateTest, ACapsLockFixTurnsCapsLockOffAfterThePass)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DspUpdateWndProc;
+    wc.lpszClassName = "DspUpdateTest";
+    RegisterClassA(&wc);
+    HWND hWnd = CreateWindowExA(0, "DspUpdateTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    SetFocus(hWnd);
+    InputResetKeyboard();
+    InputKeyPress(VK_CAPITAL);
+    DspPumpAll();
+    ASSERT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+
+    g_eng.capsLockFixPending = 1;
+    g_eng.redraw.flags = kRedrawWhole;
+    DspUpdateDisplay();
+    EXPECT_EQ(g_eng.capsLockFixPending, 0);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(VK_CAPITAL));
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_KEYUP, WM_KEYUP, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, WPARAM(VK_CAPITAL));
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYUP, PM_NOREMOVE)) << "one press and release";
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0) << "caps lock reads off";
+
+    g_eng.redraw.flags = kRedrawWhole;
+    DspUpdateDisplay();
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYUP, PM_NOREMOVE)) << "once per fix";
+    DestroyWindow(hWnd);
+    DspPumpAll();
+    InputResetKeyboard();
+}
+
+}  // namespace
