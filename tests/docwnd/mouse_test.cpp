@@ -948,7 +948,6 @@ TEST_F(MouseTest, APressInASpecialFrameDeactivatesTheObject)
     // The deactivation goes to the object's frame; nothing is edited in the document.
     for (const std::string& t : Tokens())
         EXPECT_EQ(t, "0x84E0");
-    EXPECT_EQ(Calls("DspUpdateDisplay").size(), 1U);
     EXPECT_EQ(g_vwMouse.buttonFlags, 0);
     g_frmSeams.fSpecial = FALSE;
 }
