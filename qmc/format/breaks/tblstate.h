@@ -59,6 +59,7 @@ struct FMTTABLESTATE {
     BYTE cellFlagByte;             // the cell flag byte (kFmtCellFlagAlign) and the style's set bits
     BYTE cellWidthByte;
     WORD cellWord2;
+    BYTE cellSetFlags;             // settings the cell set itself (0x01 cell word, 0x02 justification)
     BYTE cellChanged;              // settings a table style supplied
     WORD vertWord;                 // vertical justification
     BYTE vertByte;
