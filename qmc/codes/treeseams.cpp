@@ -74,3 +74,9 @@ void StyMergeStyleTree(DWORD dwId)
 {
     EngSeamRecord("StyMergeStyleTree", LONG(dwId));
 }
+
+// SEAM: see treeseams.h.
+void StyTreePacketCountChanged(DWORD dwId, BOOL fRemove)
+{
+    EngSeamRecord("StyTreePacketCountChanged", fRemove ? -static_cast<LONG>(dwId) : static_cast<LONG>(dwId));
+}

@@ -41,3 +41,8 @@ void StyTreeFree(STYLETREE* pTree);
 void StyTreeNoteNode(STYLETREE* pTree, DWORD dwId);
 // SEAM: merges a retrieved style-tree packet dwId into the document's tree. Records its call.
 void StyMergeStyleTree(DWORD dwId);
+
+// SEAM: a style packet's use count changed: the styles work refreshes the packet's node in the
+// style tree, or removes it when no use is left (fRemove). Records its call with the packet id,
+// negative for a removal.
+void StyTreePacketCountChanged(DWORD dwId, BOOL fRemove);

@@ -23,3 +23,9 @@ void EdtOutlineApplyRange(CQMToken* /*pToken*/, BYTE hStart, BYTE hEnd, int /*nF
     const LONG lSpan = bValid ? LONG(a[hStart].dwDist) - LONG(a[hEnd].dwDist) : -1;
     EngSeamRecord("EdtOutlineApplyRange", lSpan);
 }
+
+// SEAM: see outlineseams.h.
+void EdtOutlineMarkRemoved(WORD wPacket)
+{
+    EngSeamRecord("EdtOutlineMarkRemoved", wPacket);
+}

@@ -23,3 +23,6 @@ inline constexpr int kEdtOutlineChanged = 0x04;   // the document's styles chang
 // SEAM: applies the outline definition over the range from marker hStart to marker hEnd.
 // Records its call with the bytes from the start to the end (negative when out of order).
 void EdtOutlineApplyRange(CQMToken* pToken, BYTE hStart, BYTE hEnd, int nFlag);
+// SEAM: tells the owner of packet wPacket that the outline mark naming it left the text (the
+// outline tools drop their reference); records the packet id.
+void EdtOutlineMarkRemoved(WORD wPacket);

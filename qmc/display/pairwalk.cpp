@@ -9,17 +9,21 @@
 int EngWalkOutOfPair(int iFlag)
 {
     bool bBack = false;
+    int nAnswer = 0;
     // Every step moves over one code of the text, so the walk ends at the latest at its end or
     // top; the depth can only fall to 0 on the way.
     while (g_eng.wPairDepth > 0) {
         bBack = (g_eng.bPairFlags & kEngPairBack) != 0;
         const WORD wCode = bBack ? FmtCodeRetreat() : FmtCodeAdvance();
-        if (wCode == 0 && g_eng.bAtEnd != 0)
-            return 1;
+        if (wCode == 0 && g_eng.bAtEnd != 0) {
+            nAnswer = 1;
+            break;
+        }
     }
+    // A backward walk, also one that met the top, leaves the line to be re-established.
     if (iFlag == 0 && bBack && (g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();
-    return 0;
+    return nAnswer;
 }
 
 void DspAfterEditHook()

@@ -200,3 +200,24 @@ BOOL EngAnchorListRemove(BYTE* pEntry, DOCSTATE* hSub)
     KeyPutWord(pEntry + kKeyEntryLengthAt, WORD(KeyEntryLength(pEntry) - kRefBytes));
     return TRUE;
 }
+
+void EngShiftAnchorPositions(DWORD cb, bool fFromZero)
+{
+    KEYRANGE range{};
+    range.awLow[0] = range.awHigh[0] = WORD(kEngAnchorKind | g_eng.doc.bDocNumber);
+    for (UINT i = 1; i < kKeyWords; ++i)
+        range.awHigh[i] = 0xFFFF;
+    std::memcpy(range.awCur, range.awLow, sizeof range.awCur);
+    KEYRESULT result{};
+    while (EngKeyIndexNext(&range, &result) == kKeyNextFound) {
+        BYTE* pEntry = result.pBlock + result.offEntry;
+        if (EngAnchorRefCount(pEntry) == 0)
+            continue;
+        LONG lPos;
+        std::memcpy(&lPos, pEntry + kEngAnchorValueAt, sizeof lPos);
+        if (lPos > 0 || (fFromZero && lPos == 0)) {
+            lPos -= LONG(cb);
+            std::memcpy(pEntry + kEngAnchorValueAt, &lPos, sizeof lPos);
+        }
+    }
+}

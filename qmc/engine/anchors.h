@@ -50,3 +50,8 @@ BOOL EngAnchorRemoveDocument(WORD wAnchor, DOCSTATE* hSub);
 // last reference is cleared in its slot instead, so an emptied list keeps one cleared slot.
 // FALSE when the entry does not list hSub or is not an anchor entry.
 BOOL EngAnchorListRemove(BYTE* pEntry, DOCSTATE* hSub);
+
+// Lowers by cb the positions kept in the anchor entries of the current document that are
+// positive (and, with fFromZero, those that are 0 too); negative positions and entries with no
+// reference slot stay.
+void EngShiftAnchorPositions(DWORD cb, bool fFromZero);

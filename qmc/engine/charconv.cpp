@@ -18,6 +18,7 @@ constexpr UINT kProviderNameBytes = 256;
 std::array<BYTE, kEngConvertBytes> g_abConverted;
 UINT g_cbConverted = 0;
 ENGCHARNAMEPROVIDER g_pfnNameProvider = nullptr;
+ENGCHARNAMEERROR g_pfnNameError = nullptr;
 
 // One plain character measured as the character step measures it, without the text moving.
 void MeasurePlain(BYTE c)
@@ -89,9 +90,10 @@ LPWSTR16 EngCharNameFromTable(WCHAR16 /*ch*/)
     return nullptr;
 }
 
-void EngSetCharNameProvider(ENGCHARNAMEPROVIDER pfn)
+void EngSetCharNameProvider(ENGCHARNAMEPROVIDER pfn, ENGCHARNAMEERROR pfnError)
 {
     g_pfnNameProvider = pfn;
+    g_pfnNameError = pfnError;
 }
 
 LPWSTR16 EngCharNameFromProvider(WCHAR16 ch)
@@ -99,8 +101,11 @@ LPWSTR16 EngCharNameFromProvider(WCHAR16 ch)
     if (g_pfnNameProvider == nullptr)
         return nullptr;
     auto* pwz = static_cast<LPWSTR16>(HeapAlloc(AppHeap(), HEAP_ZERO_MEMORY, kProviderNameBytes));
-    if (pwz == nullptr)
+    if (pwz == nullptr) {
+        if (g_pfnNameError != nullptr)
+            g_pfnNameError(kEngCharNameNoMemory);
         return nullptr;
+    }
     if (g_pfnNameProvider(ch, pwz) == FALSE || pwz[0] == 0) {
         HeapFree(AppHeap(), 0, pwz);
         return nullptr;

@@ -27,8 +27,11 @@ void EngSetCharConverter(ENGCHARCONVERTER pfn);
 // A name provider fills pwzName (128 characters with the terminator) for a character
 // 0xFA00-0xFAFF: TRUE when it has a name.
 using ENGCHARNAMEPROVIDER = BOOL (*)(WCHAR16 ch, LPWSTR16 pwzName);
-void EngSetCharNameProvider(ENGCHARNAMEPROVIDER pfn);
+// The provider's error sink, told of a failure by its code.
+using ENGCHARNAMEERROR = void (*)(int nCode);
+inline constexpr int kEngCharNameNoMemory = 3;
+void EngSetCharNameProvider(ENGCHARNAMEPROVIDER pfn, ENGCHARNAMEERROR pfnError = nullptr);
 // The name from the installed provider in a zeroed 256-byte block of the private heap that the
-// caller frees with EngFreeStringW; null without a provider, when it has no name, or when the
-// block cannot be had.
+// caller frees with EngFreeStringW; null without a provider or when it has no name. When the block
+// cannot be had the error sink hears kEngCharNameNoMemory and the answer is null.
 [[nodiscard]] LPWSTR16 EngCharNameFromProvider(WCHAR16 ch);

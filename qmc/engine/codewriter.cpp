@@ -114,28 +114,6 @@ void PutTemplate(const DDTEMPLATE& t)
     LayAfter(v.data(), DWORD(v.size()));
 }
 
-// Lowers by cb every positive position kept in the anchor entries of the current document.
-void EngShiftPacketPositions(DWORD cb)
-{
-    KEYRANGE range{};
-    range.awLow[0] = range.awHigh[0] = WORD(kEngAnchorKind | g_eng.doc.bDocNumber);
-    for (UINT i = 1; i < kKeyWords; ++i)
-        range.awHigh[i] = 0xFFFF;
-    std::memcpy(range.awCur, range.awLow, sizeof range.awCur);
-    KEYRESULT result{};
-    while (EngKeyIndexNext(&range, &result) == kKeyNextFound) {
-        BYTE* pEntry = result.pBlock + result.offEntry;
-        if (EngAnchorRefCount(pEntry) == 0)
-            continue;
-        LONG lPos;
-        std::memcpy(&lPos, pEntry + kEngAnchorValueAt, sizeof lPos);
-        if (lPos > 0) {
-            lPos -= LONG(cb);
-            std::memcpy(pEntry + kEngAnchorValueAt, &lPos, sizeof lPos);
-        }
-    }
-}
-
 }  // namespace
 
 // ---- Raw writers ----------------------------------------------------------------------------------
@@ -281,7 +259,7 @@ int EngInsertTextFromPacket()
     std::memcpy(&cbText, abHeader + 6, sizeof cbText);
     if (EngInsertPacketText(pArea, dwId) == 0)
         return 0;
-    EngShiftPacketPositions(cbText);
+    EngShiftAnchorPositions(cbText, /*fFromZero=*/false);
     return 1;
 }
 

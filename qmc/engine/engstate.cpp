@@ -39,7 +39,9 @@ void EngStateShutdown()
 {
     DAMreset(&g_eng.noticeList);
     DAMreset(&g_eng.startList);
-    DAMreset(&g_eng.errorList);   // its texts live on the engine heap, which goes below
+    // The error texts and the named entries' blocks live on the engine heap, which goes below.
+    DAMreset(&g_eng.errorList);
+    DAMreset(&g_eng.namedEntries);
     EngBytePoolFree(&g_eng.noticeText);
     EngLateNoticesFree();
     // The numbered list's keys live on the engine heap, which goes below.

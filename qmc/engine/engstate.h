@@ -754,7 +754,13 @@ struct ENGSTATE {
     DSPTYPINGSNAP typingPageSnap;
     DAMLIST errorList;
     WORD cErrors;
+    // The named-entry list: ENGBLOCKREC records whose blocks hold names (display/driver/
+    // services.h: DspAddDefaultListEntry); made on first use.
+    DAMLIST namedEntries;
+    BYTE fTrailingCodes;       // the trailing-code flag: EngBackOverSkipCodes steps back over skip codes
+    BYTE bNoticeFlags;         // the engine's notice flags: kEngNoticeBracket while a bracket's notice runs
 };
+inline constexpr BYTE kEngNoticeBracket = 0x02;
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {
     kEngInsModeAttrMark = 0x02,   // an attribute switched over a selection keeps a marker

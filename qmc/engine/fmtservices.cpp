@@ -50,7 +50,7 @@ void FmtIndentAdjust(LONG* plPos, LONG lLimit)
 {
     if (g_fmt.bIndentApplies == 0 || g_fmt.fIndentSuppressed != 0)
         return;
-    *plPos = std::min(*plPos + g_fmt.xFirstIndent, lLimit);
+    *plPos = std::min(*plPos + g_fmt.settings.sFirstIndent, lLimit);
 }
 
 void EngInitScanRecord(ENGSCANREC* pRec)

@@ -667,7 +667,7 @@ LONG FmtCenterOffset(const FMTBOXREC& rec)
 
 LONG FmtSpaceShare(LONG lFraction, int bJustify, LONG lWidth)
 {
-    const LONG lFree = std::max<LONG>(0, g_fmt.lRightLimit - g_fmt.xLeftMargin);
+    const LONG lFree = std::max<LONG>(0, g_fmt.lRightLimit - g_fmt.settings.wMarginLeft);
     // 64-bit product: a fraction of 256 and a free width of many inches overflow 32 bits.
     LONG lShare = LONG((long long)lFraction * lFree / 256);
     const LONG lFourSpaces = 4 * g_fmt.spaceWidth;

@@ -4,6 +4,7 @@
 
 #include "engine/seamlog.h"
 #include "format/fmtstate.h"
+#include "format/interp/extremes.h"
 
 // The measures that every line starts from 0.
 static void EngResetLineMeasures()
@@ -21,7 +22,7 @@ void FmtResetLineState()
     EngSeamRecord("FmtResetLineState");
     FMTSTATE& f = g_fmt;
     EngResetLineMeasures();
-    f.xLineLeft = f.xLeftMargin + (f.bIndentApplies != 0 ? f.xFirstIndent : 0);
+    f.xLineLeft = f.settings.wMarginLeft + (f.bIndentApplies != 0 ? f.settings.sFirstIndent : 0);
     f.iPassStart = f.iLineCurrent;
 }
 
@@ -39,4 +40,5 @@ void EngLineStartReset()
     f.bLineFlags = 0;
     f.bLineExtremes = 0;
     f.lineTextStates = 0;
+    FmtResetLineExtremes();
 }

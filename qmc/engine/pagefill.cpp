@@ -27,7 +27,7 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     pPage->bodyOffset = wTop;
     pPage->bodyBottom = WORD(std::max<LONG>(wTop, LONG(pPage->pageHeightPage) - wBottom));
     pPage->bottomAreaTop = pPage->bodyBottom;
-    pPage->pageMarginLeft = st.wMarginLeft != 0 ? st.wMarginLeft : WORD(f.xLeftMargin);
+    pPage->pageMarginLeft = st.wMarginLeft != 0 ? st.wMarginLeft : kEngDefaultLeftMargin;
     pPage->pageMarginRight = st.wMarginRight != 0 ? st.wMarginRight : WORD(f.pageFormat.xRightMargin);
     pPage->bodyLeft = pPage->pageMarginLeft;
     pPage->bodyRight = WORD(std::max<LONG>(pPage->bodyLeft, LONG(pPage->pageWidth) - pPage->pageMarginRight));

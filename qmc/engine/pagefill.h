@@ -10,6 +10,8 @@ struct DSPPAGE;
 // The paper a document without a page definition is laid out on, 1/1200 inch.
 inline constexpr WORD kEngDefaultPaperWidth = 10200;
 inline constexpr WORD kEngDefaultPaperHeight = 13200;
+// The left margin of a page whose settings give none (1/1200 inch).
+inline constexpr WORD kEngDefaultLeftMargin = 1200;
 
 // Fills *pPage for page index wIndex: the paper and page size from the page definition in force
 // (the default paper when it gives none), the margins and the page-number position in force, the

@@ -103,7 +103,7 @@ void FmtPreparePageRecord(FMTPAGEREC* pPage)
     pPage->cyLength = fmt.cyLength;
     pPage->yTopMargin = fmt.yTopMargin;
     pPage->yBottomMargin = fmt.yBottomMargin;
-    pPage->xLeftMargin = g_fmt.xLeftMargin;
+    pPage->xLeftMargin = g_fmt.settings.wMarginLeft;
     pPage->xRightMargin = fmt.xRightMargin;
     pPage->spacing = FmtSpacingDefaults();
     pPage->lMinSpace = fmt.lMinSpace;

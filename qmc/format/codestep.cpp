@@ -28,4 +28,8 @@ void FmtResetTopState()
     f.lineBreakPoints = f.fmtChangeCount = 0;
     f.lastCharWide = 0;
     f.docCharCount = 0;
+    // At the top no revision mark is open and no serial has been met.
+    FMTGROUPSTATE& g = f.grp;
+    g.wRevisionSerial = 0;
+    g.bRevOpen1 = g.bRevOpen2 = g.bRevLine = 0;
 }

@@ -7,6 +7,7 @@
 #include "display/lines/dspline.h"
 #include "format/dropcapseams.h"
 #include "format/fonts/typingpath.h"
+#include "format/interp/groupstate.h"
 #include "format/state/codestack.h"
 #include "format/state/settings.h"
 #include "reference/endnoteseams.h"
@@ -137,7 +138,7 @@ struct FMTPAGEFORMAT {
     LONG cyLength = 13200;     // page length
     LONG yTopMargin = 1200;
     LONG yBottomMargin = 1200;
-    LONG xRightMargin = 1200;  // the left margin is FMTSTATE::xLeftMargin
+    LONG xRightMargin = 1200;  // the left margin is the setting FMTSETTINGS::wMarginLeft
     LONG lHeaderGap;           // the gap below the headers and its least value
     LONG lHeaderGapMin;
     LONG lFooterGap;           // the gap above the footers and its least value
@@ -203,9 +204,8 @@ struct FMTSTATE {
     WORD fixedWidth = 120, fixedWidth2 = 120;
     LONG charSpacing, charSpacing2;
     WORD spaceWidth = 120, spaceWidth2 = 120;
-    // The two words of code 0xD4/0x23 (CharacterWidth, then SpaceWidth) that the metrics step
-    // derives the spacing values from; 0 until the code is met (the font's own widths).
-    WORD awSpacingWords[2];
+    // The two words of code 0xD4/0x23 that the metrics step derives the spacing values from are
+    // the settings wSpacingChar (CharacterWidth) and wSpacingSpace (SpaceWidth).
     // The current font's line values as the metrics step copies them (document units): per
     // channel (0 main, 1 the second pair of an Asian installation) the ascent and descent on
     // the printer, then on the screen; and the floors the line's extremes are raised to.
@@ -275,9 +275,8 @@ struct FMTSTATE {
     FMTPAGEDEF pageDef;
     BYTE fHasPageDef;              // 0: no page definition record can be locked
     LONG lTextHeightMeasure;
-    // The page format and ruler values that the reset of the line state reads.
-    LONG xLeftMargin = 1200;       // 1/1200 inch
-    LONG xFirstIndent;             // first-line indent, 1/1200 inch
+    // The ruler values that the reset of the line state reads beside the settings' left margin
+    // and first-line indent (settings.wMarginLeft, settings.sFirstIndent).
     BYTE bIndentApplies;           // the first-line indent applies to the next line
     BYTE fIndentSuppressed;        // the pending first-line indent is not applied
     DWORD dwDisplayOptions;        // display options that hide codes (engine/fmtservices.h)
@@ -499,12 +498,12 @@ struct FMTSTATE {
     WORD fontAscent, fontDescent;  // the current font's
     DWORD countUnit = 1;           // the line-count step per line, and its factor after a
     DWORD countFactor = 1;         // paragraph end
-    // The page body and the current column's limits; paragraph margin adjustments (positive
-    // adds an offset, negative moves the limit from the other side).
+    // The page body and the current column's limits. The page margins set in the document and
+    // the paragraph margin adjustments (positive adds an offset, negative moves the limit from
+    // the other side) are settings: settings.wMarginLeft, wMarginRight, sMarginAdjustLeft and
+    // sMarginAdjustRight.
     WORD pageBodyLeft, pageBodyRight;
     WORD colLimitLeft, colLimitRight;
-    SHORT paraMarginAdjust, paraMarginAdjust2;
-    WORD marginLeftSet, marginRightSet;   // page margins set in the document
     WORD lineStartX, lineStartX2;  // where the line starts, both measures
     WORD indentStep;               // the offset of the temporary indent that ended last
     BYTE lineFlags2;               // kFmtLf2* bits
@@ -582,6 +581,9 @@ struct FMTSTATE {
     BYTE bDisplayChange;
     WORD wObjectNumber;            // the current object number
     BYTE fBlockUpdating;           // the block-protect update runs (its re-entry guard)
+    BYTE bCommentLines;            // the view shows comments as lines of their own (no line step)
+    BYTE cOutlineDefs;             // outline definitions in force (their nesting count)
+    BYTE shownCodeDepth;           // nesting of codes shown as text; outline marks stay while set
     // The page's totals that codes standing on a line of their own add to (FmtCodeLineStep):
     // the line units and their second measure, the second height total and the 32-bit count.
     WORD pageLineTotal, pageLineTotal2, pageTotal2;
@@ -624,6 +626,8 @@ struct FMTSTATE {
     WORD docLineNumFirst = 1;
     BYTE lineNumLock;
     NOTESEPLINE noteSep = kNoteSepDefault;
+    // The group-code rows' bookkeeping: extremes, the aligned run, marks (format/interp/groupstate.h).
+    FMTGROUPSTATE grp;
 };
 
 // The formatter's state.

@@ -3,10 +3,14 @@
 #include "format/restoreseams.h"
 
 #include "engine/seamlog.h"
+#include "format/handlers/backward.h"
 
-// SEAM: see restoreseams.h.
-int FmtCodeHandlerBack(WORD wCode, BYTE* /*pFlags*/, BYTE* /*pData*/)
+// SEAM: see restoreseams.h. The handlers of format/handlers/ take their codes back already.
+int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData)
 {
+    int iKind = 0;
+    if (FmtHandlerBack(wCode, pFlags, pData, &iKind))
+        return iKind;
     EngSeamRecord("FmtCodeHandlerBack", wCode);
     return 0;
 }

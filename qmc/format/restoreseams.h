@@ -6,7 +6,8 @@
 
 // SEAM: the backward entry of the handler of code wCode (headers, notes, boxes, tables, borders,
 // columns, styles, structure and inline codes): the full handlers take their own state back out
-// of the code. The stand-in records the code word and answers result kind 0.
+// of the code. The codes of format/handlers/ go to their backward entries (FmtHandlerBack); for
+// the others the stand-in records the code word and answers result kind 0.
 int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData);
 
 // SEAM: a notice of the backward restore to a neighbour (the kRn* numbers of

@@ -10,21 +10,6 @@
 #include "format/fmtstate.h"
 #include "format/state/widewidth.h"
 
-int FmtGroupCodeHandler(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/, BYTE /*bGroup*/, BYTE /*bSubgroup*/)
-{
-    return 0;
-}
-
-void FmtUpdateLineExtremes()
-{
-    EngSeamRecord("FmtUpdateLineExtremes");
-}
-
-void FmtSettleAlignment()
-{
-    EngSeamRecord("FmtSettleAlignment");
-}
-
 void FmtFinishJustifiedLine()
 {
     EngSeamRecord("FmtFinishJustifiedLine");
@@ -67,15 +52,6 @@ int FmtDropCapEndMarker()
 {
     EngSeamRecord("FmtDropCapEndMarker");
     return 0;
-}
-
-void FmtAlignCharHook(WCHAR16 ch)
-{
-    EngSeamRecord("FmtAlignCharHook", ch);
-}
-
-void FmtLineHeightNote()
-{
 }
 
 void EngUnbalancedRecovery()

@@ -1,18 +1,11 @@
 // stepseams.h: the neighbours of the formatter's steps that later formatter work builds: the
-// interpreter's line-end and group handlers, the end-of-document completion, the drop-cap hooks,
-// the page-code test and the line-height note.
+// justified line's finish, the end-of-document completion, the drop-cap hooks, the page-code
+// test and the backward recoveries.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: the handler row of a variable-length code of groups 0xD1-0xEF: answers action 0; it runs
-// once per code and records nothing. The group-code handlers will apply each setting.
-int FmtGroupCodeHandler(int replay, BYTE* pFlags, BYTE* pData, BYTE bGroup, BYTE bSubgroup);
-// SEAM: brings the line's height extremes up to date; records its call.
-void FmtUpdateLineExtremes();
-// SEAM: re-positions the open aligned run before a code acts; records its call.
-void FmtSettleAlignment();
 // SEAM: finishes a justified line at 0x88 and 0x89; records its call.
 void FmtFinishJustifiedLine();
 // SEAM: completes the end of the document (the last page); records its call.
@@ -30,10 +23,6 @@ void FmtRelayoutPage();
 // marker): they take nothing.
 int FmtDropCapStep();
 int FmtDropCapEndMarker();
-// SEAM: the interpreter's alignment-character hook; records the character.
-void FmtAlignCharHook(WCHAR16 ch);
-// SEAM: the interpreter's line-height note; takes nothing (it runs once per character).
-void FmtLineHeightNote();
 // SEAM: the engine's recoveries of the backward step (unbalanced code, the two structure
 // recoveries, the cursor context); record their calls; the second structure recovery answers 0.
 void EngUnbalancedRecovery();

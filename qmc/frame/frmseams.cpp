@@ -9,6 +9,7 @@
 
 TOKEXTHANDLER g_pfnTokExternalHandler = nullptr;
 HWND g_hFrmSeamDocWnd = nullptr;
+HWND g_hFrmModelessDlg = nullptr;
 
 // SEAM: calls the hook directly; the frame will pack the token for the automation layer.
 int TokForwardToHandler(CQMToken* pToken)

@@ -24,3 +24,7 @@ void DspRefreshStatusBox(int nKind);
 void FrmRefreshViewAndRuler();
 // Releases the off-screen drawing buffer (before undo and redo).
 void FrmReleaseOffscreenBuffer();
+
+// The frame's open modeless dialog (the find, spell or similar dialog that keeps the focus), or
+// null; the frame will keep it with its dialogs. Tests set it.
+extern HWND g_hFrmModelessDlg;

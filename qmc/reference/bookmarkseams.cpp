@@ -50,3 +50,9 @@ BOOL RefGotoBookmark(DWORD dwId)
         EngTextMoveForward(cb == 0 ? 1 : cb);
     }
 }
+
+// SEAM: see bookmarkseams.h.
+void RefBookmarkLastUse(DWORD dwId)
+{
+    EngSeamRecord("RefBookmarkLastUse", static_cast<LONG>(dwId));
+}

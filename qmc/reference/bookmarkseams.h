@@ -17,3 +17,7 @@ inline constexpr BYTE kRefBookmarkHidden = 0x80;
 BOOL RefBookmarkName(PFXAREA* pArea, DWORD dwId, std::u16string* pstrName);
 // Moves the cursor to the bookmark's start; FALSE when its code is not found.
 BOOL RefGotoBookmark(DWORD dwId);
+
+// SEAM: a bookmark packet has one use left: the reference tools set its flag (the bookmark is no
+// longer anchored in the text). Records its call with the packet id.
+void RefBookmarkLastUse(DWORD dwId);

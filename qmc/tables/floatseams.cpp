@@ -8,3 +8,10 @@ void TblEndFloatingCell()
 {
     EngSeamRecord("TblEndFloatingCell");
 }
+
+// SEAM: see floatseams.h.
+int TblGotoColumnInRow()
+{
+    EngSeamRecord("TblGotoColumnInRow");
+    return 0;
+}

@@ -169,7 +169,7 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         {"a document of its own",
          0,
          "VwCreatePrinterView "
-         "FmtApplyCurrentFont FmtUpdateLineExtremes "
+         "FmtApplyCurrentFont "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass DspAfterEditHook FmtAfterEditHook "
          "EngUpdateScrollRange MrgAdjustCaret FrmRulerCaretNote"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",

@@ -58,7 +58,7 @@ TEST_F(FmtServicesTest, ThePendingIndentMovesThePositionUpToTheLimit)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
-        g_fmt.xFirstIndent = 600;
+        g_fmt.settings.sFirstIndent = 600;
         g_fmt.bIndentApplies = r.bApplies;
         g_fmt.fIndentSuppressed = r.fSuppressed;
         LONG lPos = 1200;

@@ -233,7 +233,7 @@ TEST_F(FmtSupportTest, WorkBufferAndChangeTests)
 
 TEST_F(FmtSupportTest, SpaceShare)
 {
-    g_fmt.xLeftMargin = 1200;
+    g_fmt.settings.wMarginLeft = 1200;
     g_fmt.lRightLimit = 1200 + 2560;   // free width 2560
     g_fmt.spaceWidth = 100;
     struct ROW { const char* name; LONG lFraction; int bJustify; LONG lWidth; LONG want; };

@@ -472,8 +472,8 @@ TEST_F(InitialFont, AnythingUnreadableFallsBackOnTheDefaultWithLateNotice3)
         FONTLISTS saved{};
         EXPECT_EQ(EngFontListsReset(&saved), 0);
         EXPECT_EQ(LateNoticeCodes(), std::vector<DWORD>{3});
-        // Made current, then selected for the formatter (its metrics step).
-        std::vector<std::string> calls = {"FmtApplyCurrentFont", "FmtUpdateLineExtremes"};
+        // Made current, then selected for the formatter.
+        std::vector<std::string> calls = {"FmtApplyCurrentFont"};
         if (r.bAsian != 0)
             calls.push_back("FmtSgmlFontSetup");
         EXPECT_EQ(SeamCallNames(), calls);

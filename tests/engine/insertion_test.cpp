@@ -147,7 +147,7 @@ TEST_F(InsertionTest, ABlockSelectionIsInsertedOncePerLineBetweenItsPositions)
         const DWORD dwInsert = r.bAnchorLater ? 1 : 6;
         GoTo(dwInsert);
         g_fmt.fixedWidth = 20;
-        g_fmt.xLeftMargin = 1200;
+        g_fmt.settings.wMarginLeft = 1200;
         g_eng.doc.hSelAnchor = MarkAt(dwAnchor);
         g_eng.doc.hSavedInsertMark = MarkAt(dwInsert);
         g_eng.doc.wSelection = r.wKind;

@@ -219,10 +219,10 @@ TEST_F(RangeDeleteTest, RevisionMarksStayButTheOwnDeleteStartGoes)
                                                 W(kCodeWordRevEnd, 0, own), Ch("d"), Ch("z")};
     Make(parts, 0);
     EXPECT_EQ(DeleteRange(0, At(parts, 0), At(parts, 9)), kEngRangeDone);
-    // Formatting over the kept marks gives 0x59D4 and 0x57D4 the saved areas of their settings.
-    EXPECT_EQ(Text(), Txt({W(kCodeWordRevStart, 0, own), W(kCodeWordRevDelStart, 0, other),
-                           W(kCodeWordRevDelEnd, 0, other, /*cbExtra=*/2), W(kCodeWordRevEnd, 0, own, /*cbExtra=*/4),
-                           Ch("z")}));
+    // The other author's marks and the own start stay through the deletion, the own delete start
+    // goes; formatting over the kept marks then merges the spans that became empty away (a begin
+    // directly followed by its end with the same mark), so only the text after the range is left.
+    EXPECT_EQ(Text(), Ch("z"));
     EXPECT_EQ(g_eng.bEditMode, kEngEditModeRevisions) << "the review bit is put back";
     // Without revision marking the marks go like any other code.
     g_eng.bEditMode = 0;
@@ -384,13 +384,24 @@ TEST_F(RangeDeleteTest, StepRemovesThePageTextsOfItsRegion)
     // The stand-in's page counter never moves, so page distance 0 matches and 3 does not.
     const BYTES far = {0, 0, 3, 0};
     const BYTES two = {2};
-    const std::initializer_list<BYTES> parts = {W(0x15D1, 0, {0, 0, 0, 0}), Ch("a"), W(0x15D1, 0, far), Ch("b"),
-                                                W(0x15D1, 0, {0, 0, 0, 0}), W(0x16D1, 0, two), Ch("c")};
+    // Delay codes name the packet of their delayed codes (one without is deleted when formatted).
+    const auto delay = [](const BYTES& data) {
+        static const WORD kPacket = 7;
+        VARCODEDEF def{0xD1, 0x15, kVarFlagHasIds};
+        def.pIds = &kPacket;
+        def.nIds = 1;
+        def.pData = data.data();
+        def.cbData = UINT(data.size());
+        return EngVarCodeMake(def);
+    };
+    const BYTES zero = {0, 0, 0, 0};
+    const std::initializer_list<BYTES> parts = {delay(zero), Ch("a"), delay(far), Ch("b"), delay(zero),
+                                                W(0x16D1, 0, two), Ch("c")};
     Make(parts, 5);
     g_eng.bDeleteMode = kEngDeleteModeS;
     g_eng.wUndoChange = kUndoGrouped;
     EXPECT_EQ(EngDeleteStep(), 0x15D1);
-    EXPECT_EQ(Text(), Txt({Ch("a"), W(0x15D1, 0, far), Ch("b"), W(0x16D1, 0, two), Ch("c")}));
+    EXPECT_EQ(Text(), Txt({Ch("a"), delay(far), Ch("b"), W(0x16D1, 0, two), Ch("c")}));
     EXPECT_EQ(g_eng.bDeleteMode, 0);
     EXPECT_EQ(g_eng.wUndoChange & kUndoGrouped, 0);
 

@@ -319,6 +319,20 @@ TEST_F(SteppingTest, ReformatsAfterABackwardWalkOut)
     EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "flag 0: the line is re-established";
 }
 
+TEST_F(SteppingTest, ABackwardWalkThatMeetsTheTopReestablishesTheLineToo)
+{
+    for (int iFlag : {1, 0}) {
+        SCOPED_TRACE(iFlag);
+        Make({Ch("ab")}, 2);
+        g_eng.wPairDepth = 3;
+        g_eng.bPairFlags = kEngPairBack;
+        g_eng.doc.bFmtFlags = kEngFmtMovedRaw;
+        EXPECT_EQ(EngWalkOutOfPair(iFlag), 1) << "the top came first";
+        EXPECT_EQ(EngTextCursorDistance(), 2u);
+        EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) == 0, iFlag == 0);
+    }
+}
+
 TEST_F(SteppingTest, ForwardToLineEnd)
 {
     struct ROW { const char* name; std::initializer_list<BYTES> parts; int iAnswer; size_t iStop; };

@@ -7,8 +7,8 @@
 // its difference from the font's space goes to the high half of charSpacing, which table widths
 // never add. A first word outside 50 to 251 counts as the font's own widths.
 #include "dialogs/21/fontmetrics.h"
+#include "format/interp/extremes.h"
 
-#include "format/stepseams.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontcache.h"
 #include "platform/maker/dam/dam.h"
@@ -64,8 +64,8 @@ void FmtFontMetricsStep(WORD wFont, FONTCACHE* pCache)
     pLines[3] = screen.descent;
     g_fmt.wAboveFloor = std::max(g_fmt.wAboveFloor, rec.ascent);
     g_fmt.wBelowFloor = std::max(g_fmt.wBelowFloor, rec.descent);
-    const FMTFONTSPACING s = FmtSpacingOf(rec.avgWidth, rec.spaceWidth, g_fmt.fixedPitch, g_fmt.awSpacingWords[0],
-                                      g_fmt.awSpacingWords[1]);
+    const FMTFONTSPACING s = FmtSpacingOf(rec.avgWidth, rec.spaceWidth, g_fmt.fixedPitch, g_fmt.settings.wSpacingChar,
+                                      g_fmt.settings.wSpacingSpace);
     g_fmt.fixedWidth = g_fmt.fixedWidth2 = s.fixedWidth;
     g_fmt.charSpacing = g_fmt.charSpacing2 = s.charSpacing;
     g_fmt.spaceWidth = g_fmt.spaceWidth2 = s.spaceWidth;

@@ -11,7 +11,7 @@ struct FONTCACHE;
 // the screen list go to the main pair of g_fmt.awFontLines, or the second pair when the
 // installation's country is nonzero, and raise the extremes floors; then fixedWidth, spaceWidth
 // and charSpacing are derived from the font and the two words of code 0xD4/0x23
-// (g_fmt.awSpacingWords, see the file) and copied to the secondary width source. Nothing when
+// (g_fmt.settings.wSpacingChar and wSpacingSpace, see the file) and copied to the secondary width source. Nothing when
 // the cache has no record of wFont.
 void FmtFontMetricsStep(WORD wFont, FONTCACHE* pCache);
 

@@ -63,6 +63,8 @@ void* DspSlotRecord(DSPLISTSLOT* pSlot, DAMLIST* pList, DWORD iRecord)
 
 void DspLineStateAtLine(DRAWCTX* pCtx, DWORD iLine, DWORD* piPage, LINESTATE* pState)
 {
+    if (pCtx->lists == nullptr)
+        return;
     DAMLIST* pLines = &pCtx->lists->list[kDspListLines];
     DSPLINE line{};
     if (!DAMcopy(pLines, iLine, &line))

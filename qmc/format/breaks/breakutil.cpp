@@ -11,6 +11,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "format/interp/extremes.h"
 #include "format/stepseams.h"
 
 namespace {

@@ -128,9 +128,9 @@ void FmtPageBodyLimits(WORD* pwWidth, WORD* pwLeft, WORD* pwRight)
         lLeft = kFmtFixedBodyInset;
         lRight = kFmtFixedBodyInset;
     } else {
-        lLeft = f.marginLeftSet < lPage - lMinRight - lMinLeft ? f.marginLeftSet : 0;
+        lLeft = f.settings.wMarginLeft < lPage - lMinRight - lMinLeft ? f.settings.wMarginLeft : 0;
         lLeft = std::max(lLeft, lMinLeft);
-        lRight = f.marginRightSet < lPage - lLeft ? f.marginRightSet : 0;
+        lRight = f.settings.wMarginRight < lPage - lLeft ? f.settings.wMarginRight : 0;
         lRight = std::max(lRight, lMinRight);
     }
     *pwLeft = WORD(lLeft);
@@ -232,14 +232,14 @@ static void FmtApplyParaAdjust(LONG* plLeft, LONG* plRight)
     const LONG lMinLeft = pPage != nullptr ? pPage->minLeftMargin : 0;
     const LONG lMaxRight = pPage != nullptr ? LONG(pPage->pageWidth) - pPage->minRightMargin : 0xFFFF;
     const LONG lWidth = *plRight - *plLeft;
-    if (f.paraMarginAdjust > 0 && f.paraMarginAdjust < lWidth)
-        *plLeft += f.paraMarginAdjust;
-    else if (f.paraMarginAdjust < 0)
-        *plLeft = *plRight + f.paraMarginAdjust;
-    if (f.paraMarginAdjust2 > 0 && f.paraMarginAdjust2 < *plRight - *plLeft)
-        *plRight -= f.paraMarginAdjust2;
-    else if (f.paraMarginAdjust2 < 0)
-        *plRight = *plLeft - f.paraMarginAdjust2;
+    if (f.settings.sMarginAdjustLeft > 0 && f.settings.sMarginAdjustLeft < lWidth)
+        *plLeft += f.settings.sMarginAdjustLeft;
+    else if (f.settings.sMarginAdjustLeft < 0)
+        *plLeft = *plRight + f.settings.sMarginAdjustLeft;
+    if (f.settings.sMarginAdjustRight > 0 && f.settings.sMarginAdjustRight < *plRight - *plLeft)
+        *plRight -= f.settings.sMarginAdjustRight;
+    else if (f.settings.sMarginAdjustRight < 0)
+        *plRight = *plLeft - f.settings.sMarginAdjustRight;
     *plLeft = std::max(*plLeft, lMinLeft);
     *plRight = std::min(*plRight, lMaxRight);
 }
@@ -264,7 +264,7 @@ void FmtSetLineLimits()
         FmtCellLimits(&wLeft, &wRight);
     LONG lLeft = wLeft;
     LONG lRight = wRight;
-    if (f.paraMarginAdjust != 0 || f.paraMarginAdjust2 != 0)
+    if (f.settings.sMarginAdjustLeft != 0 || f.settings.sMarginAdjustRight != 0)
         FmtApplyParaAdjust(&lLeft, &lRight);
 
     const bool bKeep = (f.fmtMode & kFmtModeKeepParaLimits) != 0;
@@ -302,8 +302,8 @@ void FmtSetLineLimits()
     f.lineTextChars = 0;
     f.lineCodeChars = 0;
     f.lineStartX = f.wLimitLeft;
-    if ((f.pageState & kFmtPsSoftEnd) == 0 && f.settings.wFirstIndent != 0)
-        f.lineStartX = WORD(f.lineStartX + f.settings.wFirstIndent);
+    if ((f.pageState & kFmtPsSoftEnd) == 0 && f.settings.sFirstIndent != 0)
+        f.lineStartX = WORD(f.lineStartX + f.settings.sFirstIndent);
     f.lineStartX2 = f.lineStartX;
 }
 

@@ -225,8 +225,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     r.innerLeft = f.wParaLeft;
     r.areaRight = f.wColRight;
     r.innerRight = f.wParaRight;
-    r.marginLeft = f.marginLeftSet;
-    r.marginRight = WORD(wPageWidth - f.marginRightSet);
+    r.marginLeft = f.settings.wMarginLeft;
+    r.marginRight = WORD(wPageWidth - f.settings.wMarginRight);
     if (r.firstX != f.lineStartX) {
         r.extraFlags2 |= kDx2Changed;
         r.firstX = f.lineStartX;
@@ -373,8 +373,8 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
     r.innerLeft = f.wParaLeft;
     r.areaRight = f.wColRight;
     r.innerRight = f.wParaRight;
-    r.marginLeft = f.marginLeftSet;
-    r.marginRight = WORD((pPage != nullptr ? pPage->pageWidth : 0) - f.marginRightSet);
+    r.marginLeft = f.settings.wMarginLeft;
+    r.marginRight = WORD((pPage != nullptr ? pPage->pageWidth : 0) - f.settings.wMarginRight);
     if ((wFlags & 0xFF) != 0 && !FmtInTable())
         wFlags |= kOpenAfterBreak;
 

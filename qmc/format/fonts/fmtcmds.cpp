@@ -8,9 +8,17 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
+#include "engine/predicates.h"
+#include "engine/textstore.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/dialog.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 namespace {
 constexpr BYTE kCode1EGroup = 0xD4;
@@ -77,4 +85,61 @@ int ButtonBarScrollbarToggle(CQMToken* pToken)
     }
     t.fAnyScrollBars = fAny;
     return 0;
+}
+
+BYTE g_abFmtCodeBuffer[kFmtCodeBufferSize];
+
+int FmtMoveCodesToBuffer(UINT* pcbLength, BYTE* pbFlags)
+{
+    constexpr WORD kStopCode = 0x3CD4;
+    constexpr BYTE kStyleGroup = 0xDD;
+    UINT cb = std::min<UINT>(*pcbLength, kFmtCodeBufferSize);
+    int cMoved = 0;
+    for (;;) {
+        BYTE bLead = 0, bSub = 0;
+        DWORD cbCode = 0;
+        BYTE* pData = nullptr;
+        BYTE* pContent = nullptr;
+        if (EngCodeDecode(&bLead, &bSub, &cbCode, &pData, &pContent) != 0 || cbCode == 0)
+            break;
+        // The decode leaves the whole code after the gap.
+        const BYTE* p = g_eng.pText->pGapEnd;
+        const WORD wCode = EngCodeWordAt(p, cbCode);
+        if (EngIsSkipCode(wCode) != 0 || wCode == kStopCode)
+            break;
+        if (cbCode > kFmtCodeBufferSize - cb)
+            break;
+        std::memcpy(g_abFmtCodeBuffer + cb, p, cbCode);
+        if (bLead == kStyleGroup)
+            *pbFlags |= kFmtMovedStyleCode;
+        for (DWORD i = 0; i < cbCode; ++i)
+            EngDeleteByte();
+        cb += cbCode;
+        ++cMoved;
+    }
+    *pcbLength = cb;
+    return cMoved;
+}
+
+int FmtTabSetDialogInit(HWND hDlg, const FMTTABSETDATA& data)
+{
+    CheckRadioButton(hDlg, kTabDlgRelative, kTabDlgAbsolute, data.fRelative ? kTabDlgRelative : kTabDlgAbsolute);
+    SetDlgItemInt(hDlg, kTabDlgPosition, static_cast<UINT>(data.lPosition), TRUE);
+    SetDlgItemInt(hDlg, kTabDlgRepeat, static_cast<UINT>(data.lRepeat != 0 ? data.lRepeat : kTabDlgRepeatDefault),
+                  TRUE);
+    HWND hCombo = GetDlgItem(hDlg, kTabDlgType);
+    SendMessageA(hCombo, CB_RESETCONTENT, 0, 0);
+    int nResult = 1;
+    for (size_t i = 0; i < std::size(kFmtTabTypes); ++i) {
+        const std::string strText = WresLoadText(kWresModuleLanguage, kFmtTabTypeTexts[i]);
+        if (strText.empty())
+            nResult = 0;
+        const LRESULT iItem = SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strText.c_str()));
+        if (iItem < 0)
+            continue;
+        SendMessageA(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(iItem), kFmtTabTypes[i]);
+        if (kFmtTabTypes[i] == data.bType)
+            SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(iItem), 0);
+    }
+    return nResult;
 }

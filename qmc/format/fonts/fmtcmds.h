@@ -2,11 +2,11 @@
 // Undo and Redo, command 0x00C4's code and the bars' scroll-bar toggle.
 #pragma once
 
+#include "core/undoback.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 
-inline constexpr WORD kCmdUndo = 0x00F3;
 inline constexpr WORD kCmdInsertCode1E = 0x00C4;
 inline constexpr UINT kBarMsgScrollBars = 0x615;   // tells a bar window to show or hide its scroll bars
 
@@ -23,3 +23,37 @@ int FmtInsertCode1E(CQMToken* pToken);
 // the bar window kBarMsgScrollBars with the flag and marks the bar changed; the bars' global flag
 // then tells whether any bar shows scroll bars. Answers 0.
 int ButtonBarScrollbarToggle(CQMToken* pToken);
+
+// The code buffer that codes are moved into.
+inline constexpr UINT kFmtCodeBufferSize = 6144;
+extern BYTE g_abFmtCodeBuffer[kFmtCodeBufferSize];
+inline constexpr BYTE kFmtMovedStyleCode = 0x20;   // *pbFlags: a style code (group 0xDD) was moved
+// Moves whole codes from after the cursor to the end of the code buffer (*pcbLength bytes in use
+// on entry, the new length on return), deleting each from the text, until the next code would
+// not fit, a skip code or code 0x3CD4 follows, or the text ends. Sets kFmtMovedStyleCode in
+// *pbFlags for a style code. Answers the codes moved.
+int FmtMoveCodesToBuffer(UINT* pcbLength, BYTE* pbFlags);
+
+// The tab-set dialog's controls.
+enum : int {
+    kTabDlgRelative = 29,      // radio: positions from the left margin
+    kTabDlgAbsolute = 30,      // radio: positions from the page's edge
+    kTabDlgPosition = 31,      // edit: the first tab's position, document units
+    kTabDlgRepeat = 32,        // edit: the repeat distance, document units
+    kTabDlgType = 33,          // combo box: the tab's kind
+};
+inline constexpr LONG kTabDlgRepeatDefault = 600;
+// What the tab-set dialog starts from.
+struct FMTTABSETDATA {
+    BOOL fRelative;            // positions from the margin (radio 29), else from the edge (30)
+    LONG lPosition;            // document units
+    LONG lRepeat;              // document units; 0 for the default of 600
+    BYTE bType;                // the tab kind selected, one of kFmtTabTypes
+};
+// The tab kinds in the order the combo box lists them, and the texts that name them.
+inline constexpr BYTE kFmtTabTypes[8] = {135, 133, 136, 134, 139, 137, 140, 138};
+inline constexpr UINT kFmtTabTypeTexts[8] = {5381, 5383, 5382, 4617, 4620, 4618, 4621, 4619};
+// Fills the tab-set dialog: the radio of the positions' origin, the position and repeat measures
+// (the repeat 600 when none is given), and the combo box's eight kinds, each with its kind as its
+// item data, the given one selected. Answers 1; 0 when a kind's text cannot be loaded.
+int FmtTabSetDialogInit(HWND hDlg, const FMTTABSETDATA& data);

@@ -3,6 +3,7 @@
 // freshness and box sizing.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 struct TOKENPARAM;
@@ -70,3 +71,92 @@ struct FMTBOXCONTENT {
 // the axis that overflowed less becomes the fixed one and the sizing repeats. Answers the final
 // mode; *pfClamped tells whether a size was clamped.
 [[nodiscard]] BYTE FmtBoxSize(FMTBOXSIZING& box, const FMTBOXCONTENT& content, BOOL* pfClamped);
+
+// A key-index request: the key of a document's entries of kind 4 (its number + 1024), the
+// request's kind and length, and its owner.
+struct FMTKEYREQUEST {
+    WORD wKey;
+    WORD wKind;                // kFmtKeyRequestKind
+    WORD wLength;              // 1
+    void* pOwner;
+};
+inline constexpr WORD kFmtKeyRequestBase = 1024;
+inline constexpr WORD kFmtKeyRequestKind = 21;
+// Fills a key-index request for the document of that number.
+void FmtKeyIndexInit(FMTKEYREQUEST* pRequest, BYTE bDocNumber, void* pOwner);
+
+// The index of a 16-bit value in a list ended by 0xFFFF, or -1 when the list does not hold it.
+[[nodiscard]] int FmtTableFind(const WORD* pList, WORD wValue);
+
+// 1 unless the code word is of group 0xDD with bit 0x100 clear (an unpaired style code).
+[[nodiscard]] int FmtIsNotUnpairedStyle(WORD wCode);
+
+// Zeroes the entries of bytes a and b in the engine's plain-character table, remembering up to
+// four nested pairs; a fifth pair is not remembered and leaves the table alone. Answers 1 when
+// the pair was taken out, 0 when the nesting was full.
+int FmtDisableCharPair(BYTE a, BYTE b);
+// Puts back the pair taken out last; nothing when none is remembered.
+void FmtRestoreCharPair();
+
+// Moves the cursor back to the text offset when it lies before the cursor; else nothing.
+void FmtMoveBackTo(DWORD dwOffset);
+// Deletes the code after the cursor (EngDeleteCode) unless it is 0xF1 or the word 0x01E2 or
+// 0x02E2; answers the word deleted, 0 when nothing was.
+WORD FmtDeleteCodeUnlessSeparator();
+// Reads the code after the cursor and steps over it: a byte below 0xD0 is given as it is (id 0);
+// any other code is given as its word (lead byte low, subgroup high), a variable-length code with
+// its first packet id (0 when it lists none). Answers 1 at the end of the text (outputs 0), else 0.
+int FmtReadCodeAhead(WORD* pwCode, WORD* pwId);
+
+// A numbering prefix at the start of a 16-bit text: roman-numeral letters of one case, then a
+// closing bracket and a space or tab. Kind 3 (kEngNumRomanLower) for lower case, 4 for upper
+// case, with the value in *pnValue and the prefix's length in bytes (the letters, bracket and
+// separator, two bytes each) in *pcbLength; kind -1 (and 0s) when the text starts with none.
+void FmtListPrefixLength(LPCWSTR16 pwzText, WORD* pnValue, UINT* pcbLength, int* pnKind);
+
+// Does nothing: the shared empty handler and callback.
+void EngNoOp();
+
+// A two-link node on the engine heap.
+struct FMTNODE {
+    FMTNODE* pNext;
+    FMTNODE* pPrev;
+};
+// A new node linked to pNext and pPrev; a null link points at the node itself. Null when the
+// engine heap is exhausted. Freed with EngHeapFree.
+[[nodiscard]] FMTNODE* FmtNodeNew(FMTNODE* pNext, FMTNODE* pPrev);
+
+// A growable list of item pointers on the engine heap.
+struct FMTITEMLIST {
+    void** ppItems;
+    UINT cItems;
+    UINT cRoom;
+};
+// Appends the item, growing the list by half again (at least 8) when it is full. 1, or 0 with
+// the list unchanged when the heap cannot give the room.
+int FmtPushBackItem(FMTITEMLIST* pList, void* pItem);
+// Frees the list's array and empties it.
+void FmtFreeItemList(FMTITEMLIST* pList);
+
+// Where a table row starts by its alignment byte: 1 right (the limit less the columns' width,
+// when that lies right of the left position), 2 centred (the left position plus half the room
+// left), 4 absolute (the stored position); anything else, and a row too wide for its alignment,
+// at the left position. Document units.
+[[nodiscard]] LONG FmtTableAlignStart(BYTE bAlign, LONG lLeft, LONG lLimit, LONG lColumnsWidth, LONG lAbsolute);
+
+// Writes nValue in numbering method uMethod as the dialog item's text (in the 8-bit code page)
+// and repaints the item. FALSE when the item is none.
+BOOL FmtSetDlgNumber(HWND hDlg, int nItem, WORD nValue, UINT uMethod);
+
+// 0 when the packet is a font packet (type '0') of which the first 184 bytes can be read; 1
+// otherwise (no area, another type, a shorter packet).
+[[nodiscard]] int FmtIsFontPacket(DWORD dwId);
+
+// Formats forward line by line (EngForwardToLineEnd) until the end of the text (1) or a line that
+// ends with a hard break (0), the cursor after that break.
+int FmtAdvanceToHardBreak();
+
+// Inserts the 32-bit value (low byte first) directly after the cursor, the markers moved as for
+// any 4-byte insertion (EngMarksShiftForInsert); the cursor stays before it. 0, or 1 with nothing
+// changed when no room can be made.
+int FmtInsertShiftMarks(DWORD dwValue);

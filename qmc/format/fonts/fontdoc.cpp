@@ -281,6 +281,12 @@ void FntSetOrientation()
         g_eng.fontSel.curFontDoc->SetOrientation(PrnCurrentRecord()->bOrientation);
 }
 
+void FmtSetFontOrientation(BYTE bFlag)
+{
+    if (g_eng.fontSel.curFontDoc != nullptr)
+        g_eng.fontSel.curFontDoc->SetOrientation(bFlag != 0 ? 1 : 0);
+}
+
 BOOL FntSetupPrintDevice(VIEWSTATE* pView, VIEWSTATE* pOther)
 {
     ENGFONTSEL& s = g_eng.fontSel;

@@ -57,6 +57,9 @@ inline constexpr BYTE kFntEmbeddedFontPacket = 57;
 BOOL FntSelectViewFonts();
 // Sets the current font document's orientation from the current printer record.
 void FntSetOrientation();
+// Sets the current font document's orientation to landscape when bFlag is nonzero, else portrait
+// (a paper definition's orientation byte); nothing while no font document is open.
+void FmtSetFontOrientation(BYTE bFlag);
 
 // Binds a print view to the printer (see the file's notes): the record, a shared copy of
 // pOther's record while a printer object exists, or a new font document on the printer

@@ -5,6 +5,7 @@
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
+#include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
@@ -144,7 +145,7 @@ void FmtVSetPosition(WORD wPos, WORD wPos2)
         ++f.vAdvanceCount;
 }
 
-int FmtVAdvanceCode(int replay, BYTE* /*pData*/)
+int FmtVAdvanceCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTHCODE c{};
@@ -185,6 +186,22 @@ int FmtVAdvanceBack(BYTE* /*pData*/)
     if (wNew >= wOld && f.vAdvanceCount != 0)
         --f.vAdvanceCount;
     return 0;
+}
+
+void FmtShiftAdvanceCodes(SHORT sDelta, DWORD dwEnd)
+{
+    constexpr WORD kHAdvance = 0x04D4;
+    const DWORD dwStart = EngTextCursorOffset();
+    while (EngTextCursorOffset() > dwEnd && EngTextStepBackRaw() > 0) {
+        FMTHCODE c{};
+        if (EngCodePeek() != kHAdvance || !FmtHandlerCode(&c) || c.cbData < 1 || c.cbSaved < 4)
+            continue;
+        if ((c.pData[0] & kFmtAdvanceAbsolute) != 0)
+            continue;
+        FmtPutWord(c.pSaved, WORD(FmtGetWord(c.pSaved) + sDelta));
+        FmtPutWord(c.pSaved + 2, WORD(FmtGetWord(c.pSaved + 2) + sDelta));
+    }
+    EngTextMoveForwardLong(LONG(dwStart - EngTextCursorOffset()));
 }
 
 int FmtLinesFit(WORD wHeight)

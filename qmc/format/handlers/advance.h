@@ -29,7 +29,7 @@ void FmtSetLinePosition(WORD wPos, WORD wPos2, bool fAbsolute);
 // the top margin and one below the bottom that bottom; a change asks for a whole redraw; vPos2
 // moves by as much; the saved area takes new vPos, new vPos2, old vPos, old vPos2. Both modes
 // set the position (FmtVSetPosition).
-int FmtVAdvanceCode(int replay, BYTE* pData);
+int FmtVAdvanceCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward over the vertical advance: the old pair comes back, the absolute tops follow, step
 // flag 0x04 is set and the page's advance count is lowered when the advance had counted one.
 int FmtVAdvanceBack(BYTE* pData);
@@ -41,6 +41,9 @@ int FmtVAdvanceBack(BYTE* pData);
 // vPos), the absolute tops, and the page's advance count raised when vPos did not move up.
 void FmtVSetPosition(WORD wPos, WORD wPos2);
 
+// Walks back raw from the cursor to text offset dwEnd: every relative horizontal advance gets
+// sDelta added to the two widths of its saved area (the line's start moved). The cursor returns.
+void FmtShiftAdvanceCodes(SHORT sDelta, DWORD dwEnd);
 // 1 when a height of wHeight still fits on the page below vPos (the page height less the bottom
 // margin is not above vPos + wHeight), else 0.
 [[nodiscard]] int FmtLinesFit(WORD wHeight);

@@ -35,7 +35,7 @@ FMTDROPCAPREC& FmtDropCapRecord()
     return f.dropCaps[f.dropCapIndex];
 }
 
-int FmtDropCapCode(int replay, BYTE* /*pData*/)
+int FmtDropCapCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     if (f.lineCodeChars != 0 || (f.fmtMode & kFmtModeDropCap) != 0 || (f.bDropCapState & kFmtDropCapOnLine) != 0)
@@ -64,7 +64,7 @@ int FmtDropCapBack()
     return 0;
 }
 
-int FmtDropCapStartMarker(int replay)
+int FmtDropCapStartMarker(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     if (replay == 0)
@@ -90,7 +90,7 @@ int FmtDropCapStartBack()
     return 0;
 }
 
-int FmtDropCapEndMarkerCode(int replay)
+int FmtDropCapEndMarkerCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     if (replay == 0)

@@ -20,20 +20,20 @@ FMTDROPCAPREC& FmtDropCapRecord();
 // characters are collected, after a drop cap was placed on this line, or in a table cell with
 // flag 0x20; outside replay the record is reset and read from the code's definition (3 when it
 // does not read). Then fmtMode 0x80 and drop-cap state 0x04 are set.
-int FmtDropCapCode(int replay, BYTE* pData);
+int FmtDropCapCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: clears fmtMode 0x80 and drop-cap state 0x04.
 int FmtDropCapBack();
 // The start marker: inside the reformat range it is deleted (1; the placement writes it anew);
 // replaying it records the line's text characters, its own offset and line, takes the state for
 // the cap characters, keeps the line's lowest-width mark at most the cap's start, and clears
 // drop-cap state 0x04.
-int FmtDropCapStartMarker(int replay);
+int FmtDropCapStartMarker(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: takes the text's state back, sets drop-cap state 0x04 and step flag 0x04.
 int FmtDropCapStartBack();
 // The end marker: inside the reformat range deleted (1); replaying it takes the text's state
 // back, moves the line list to the cap's first line, marks the cap placed on the line (and placed
 // at once when it has no characters, or the line none), turns fmtMode 0x80 into 0x100 and steps
 // to the next drop-cap record.
-int FmtDropCapEndMarkerCode(int replay);
+int FmtDropCapEndMarkerCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: the exact reverse.
 int FmtDropCapEndBack();

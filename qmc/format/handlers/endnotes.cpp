@@ -74,7 +74,7 @@ WORD PlaceEndnotes()
 
 } // namespace
 
-int FmtEndnoteAreaCode(int replay, BYTE* /*pData*/)
+int FmtEndnoteAreaCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTHCODE c{};
@@ -128,7 +128,7 @@ int FmtEndnoteAreaBack(BYTE* /*pData*/)
     return 0;
 }
 
-int FmtEndnoteAreaEndCode(int replay, BYTE* /*pData*/)
+int FmtEndnoteAreaEndCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     if (replay != 0) {

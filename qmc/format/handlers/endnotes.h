@@ -17,7 +17,7 @@ inline constexpr BYTE kFmtStepNoCodeLine = 0x40;
 // records to the endnote list; the saved area is written. Both modes: the endnote list moves by
 // the saved record count, the height and gap come from the saved area, the area opens, every
 // endnote met counts as placed and, unless step flag 0x40, the code takes a line (FmtCodeLineAdvance).
-int FmtEndnoteAreaCode(int replay, BYTE* pData);
+int FmtEndnoteAreaCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: the list moves back by the saved count, the area closes, endnoteFirstPending comes
 // back and, unless step flag 0x40, the line is stepped back.
 int FmtEndnoteAreaBack(BYTE* pData);
@@ -26,6 +26,6 @@ int FmtEndnoteAreaBack(BYTE* pData);
 // or page break that is neither a column nor a hard page break: a break ending a column or page
 // marks the last endnote record (0x80), the saved area takes vPos2 - endnoteGap and vPos, the area
 // closes (0); after anything else the break 0xB9 goes in front (5).
-int FmtEndnoteAreaEndCode(int replay, BYTE* pData);
+int FmtEndnoteAreaEndCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: endnoteHeight 0, the area open again, step flag 0x04, endnoteGap from the saved pair.
 int FmtEndnoteAreaEndBack(BYTE* pData);

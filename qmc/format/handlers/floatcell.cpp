@@ -96,7 +96,7 @@ void RemoveFloatingCell()
 
 } // namespace
 
-int FmtFloatCellBegin(int replay, BYTE* /*pData*/)
+int FmtFloatCellBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     BYTE& bTable = g_eng.doc.bTableState;
     FMTHCODE c{};
@@ -118,7 +118,7 @@ int FmtFloatCellBegin(int replay, BYTE* /*pData*/)
     return ActMove;
 }
 
-int FmtFloatCellEnd(int replay, BYTE* /*pData*/)
+int FmtFloatCellEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     BYTE& bTable = g_eng.doc.bTableState;
     if ((bTable & kEngTableFloatingCell) == 0)

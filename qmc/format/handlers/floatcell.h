@@ -21,10 +21,10 @@ inline constexpr UINT kFmtFloatCellSaved = 20;
 // byte, number-format word, then with flag 0x01 the 8 format bytes, with flag 0x02 the counted
 // formula; number kind 1 with a formula, else 3) and open the floating cell
 // (kEngTableFloatingCell). Data too short for its parts moves on without effect.
-int FmtFloatCellBegin(int replay, BYTE* pData);
+int FmtFloatCellBegin(int replay, BYTE* pFlags, BYTE* pData);
 // End: without an open floating cell it is deleted (1); outside replay the state goes into the
 // saved area; the floating cell closes.
-int FmtFloatCellEnd(int replay, BYTE* pData);
+int FmtFloatCellEnd(int replay, BYTE* pFlags, BYTE* pData);
 // Backward: the begin closes the floating cell and takes the saved state back; the end opens it
 // again and takes its saved state back.
 int FmtFloatCellBeginBack(BYTE* pData);

@@ -43,9 +43,9 @@ constexpr UINT kStrNameParagraphEnd = 3181;
 constexpr UINT kStrNamePageNumbers = 3296;    // 3296-3299 for 0x20-0x23
 constexpr UINT kStrNameTotalPages = 3443;
 // The document-management prefix a displayed file name loses.
-constexpr char16_t kOdmaPrefix[] = u"@DADedadar\\::ODMA\\";
-constexpr size_t kOdmaPrefixChars = 18;
-static_assert(std::char_traits<char16_t>::length(kOdmaPrefix) == kOdmaPrefixChars);
+constexpr char16_t kGenOdmaPrefix[] = u"@DADedadar\\::ODMA\\";
+constexpr size_t kGenOdmaPrefixChars = 18;
+static_assert(std::char_traits<char16_t>::length(kGenOdmaPrefix) == kGenOdmaPrefixChars);
 
 // Writes bytes when they all fit.
 bool PutBytes(BYTE** ppOut, BYTE* pEnd, std::initializer_list<BYTE> bytes)
@@ -160,14 +160,14 @@ std::u16string DocumentName(bool fFull)
     std::u16string str;
     if (!FilDocumentName(fFull, &str))
         return {};
-    if (str.size() < kOdmaPrefixChars)
+    if (str.size() < kGenOdmaPrefixChars)
         return str;
-    for (size_t i = 0; i < kOdmaPrefixChars; ++i) {
+    for (size_t i = 0; i < kGenOdmaPrefixChars; ++i) {
         const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-        if (lower(str[i]) != lower(kOdmaPrefix[i]))
+        if (lower(str[i]) != lower(kGenOdmaPrefix[i]))
             return str;
     }
-    str.erase(0, kOdmaPrefixChars);
+    str.erase(0, kGenOdmaPrefixChars);
     std::replace(str.begin(), str.end(), u'/', u'\\');
     return str;
 }
@@ -263,7 +263,7 @@ LPCWSTR16 FmtCurrentDateFormat()
     return f.dateFormat.data();
 }
 
-int FmtDateCode(int replay)
+int FmtDateCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     if (replay != 0)
         return ActMove;
@@ -308,7 +308,7 @@ int FmtDateFormatBack(BYTE* /*pData*/)
     return 0;
 }
 
-int FmtFileNameCode(int replay)
+int FmtFileNameCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 1)
@@ -329,26 +329,7 @@ int FmtFileNameCode(int replay)
     return ActMove;
 }
 
-int FmtNamedCharCode(int replay)
-{
-    FMTHCODE c{};
-    if (replay != 0 || !FmtHandlerCode(&c) || c.cbData < 2)
-        return ActMove;
-    const WCHAR16 ch = FmtGetWord(c.pData);
-    g_fmt.genText[0] = ch;
-    g_fmt.genText[1] = 0;
-    if (ch >= 0xFB00)
-        EngSetCharConverter(FmtCharNameConverterA);
-    else if (ch >= 0xFA00)
-        EngSetCharConverter(FmtCharNameConverterB);
-    else if (ch >= 0xF920)
-        EngSetCharConverter(FmtCharNameConverterC);
-    else
-        EngSetCharConverter(FmtCharNameConverterD);
-    return ActMove;
-}
-
-int FmtPageNumberFormatCode(int replay)
+int FmtPageNumberFormatCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     if (replay == 0)
         EngSetCharConverter(FmtPageNumberConverter);

@@ -14,7 +14,7 @@ inline constexpr int kFmtIntlDateFormat = 3;
 
 // DateCode 0xD4/0x20: outside replay formats today's date into genText with the date format in
 // force (the current table cell's date format when it has one) and installs FmtGenTextConverter.
-int FmtDateCode(int replay);
+int FmtDateCode(int replay, BYTE* pFlags, BYTE* pData);
 // The date format in force, reloaded from the language's default first when dateLangKey differs
 // from dateFormatKey (at most 63 characters; a language without one leaves an empty format).
 [[nodiscard]] LPCWSTR16 FmtCurrentDateFormat();
@@ -29,12 +29,11 @@ int FmtDateFormatBack(BYTE* pData);
 // '/' turned into '\'); when it differs from the name the code's saved area holds, the area is
 // resized to 2 + 2 x length and takes the length and characters. The name goes into genText,
 // the converter is installed and the line is redrawn.
-int FmtFileNameCode(int replay);
-// The named special character 0xD4/0x3E: outside replay its character goes into genText's first
-// cell and the converter of its range is installed.
-int FmtNamedCharCode(int replay);
+int FmtFileNameCode(int replay, BYTE* pFlags, BYTE* pData);
+// The named special character 0xD4/0x3E is the interpreter's row: it puts the character into
+// genText's first cell and installs the converter of its range (A to D below).
 // PageNumberDisplayFormat 0xD4/0x40: outside replay installs FmtPageNumberConverter.
-int FmtPageNumberFormatCode(int replay);
+int FmtPageNumberFormatCode(int replay, BYTE* pFlags, BYTE* pData);
 
 // Converters: write codes into [pOut, pEnd), answer the end of what was written.
 BYTE* FmtGenTextConverter(BYTE* pOut, BYTE* pEnd);

@@ -7,7 +7,6 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "files/seams.h"
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
 #include "format/interp/savedarea.h"
@@ -44,16 +43,6 @@ bool FmtHandlerSizeSaved(FMTHCODE* pCode, UINT cbSaved)
 bool FmtSteppingBack()
 {
     return (g_eng.doc.bFmtFlags & kEngFmtLineChanged) != 0;
-}
-
-void FmtAddLineWidths(WORD w, WORD w2)
-{
-    FMTSTATE& f = g_fmt;
-    const WORD wBefore = f.lineWidth;
-    f.lineWidth = WORD(f.lineWidth + w);
-    if (f.lineWidth < wBefore && w != 0)
-        FmtWrapLine();
-    f.lineWidth2 = WORD(f.lineWidth2 + w2);
 }
 
 bool FmtHandlerCode(FMTCODEVIEW* pView, UINT cbSaved, int replay)

@@ -36,6 +36,3 @@ inline void FmtPutWord(BYTE* p, WORD w)
 }
 // 1 while the step running is a step back (step flag 0x01).
 [[nodiscard]] bool FmtSteppingBack();
-// Adds widths to the two line widths; a primary sum that wraps 16 bits runs the line-wrap
-// decision, as for a character.
-void FmtAddLineWidths(WORD w, WORD w2);

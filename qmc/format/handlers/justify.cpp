@@ -7,6 +7,8 @@
 #include "format/interp/interp.h"
 #include "format/state/cursor.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr BYTE kProtectRefuseJustify = 0x03;   // protection modes that take no justification
@@ -32,7 +34,7 @@ BYTE FmtAlignStateOf(BYTE bKind)
     }
 }
 
-int FmtJustificationCode(int replay, BYTE* /*pData*/)
+int FmtJustificationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTHCODE c{};
@@ -68,7 +70,7 @@ int FmtJustificationCode(int replay, BYTE* /*pData*/)
     return ActMove;
 }
 
-int FmtHyphenationCode(BYTE* /*pData*/)
+int FmtHyphenationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     if ((f.bLanguageFlags & kLanguageNoHyphenation) != 0)
@@ -85,6 +87,26 @@ int FmtHyphenationCode(BYTE* /*pData*/)
     c.pData[1] = f.hyphenation;
     f.hyphenation = c.pData[0];
     return ActMove;
+}
+
+int FmtOutlineDefSame(const BYTE* pIds, UINT cbIds, const BYTE* pData, UINT cbData, const BYTE* pSaved,
+                      UINT cbSaved)
+{
+    constexpr UINT kCompared = 20;
+    constexpr UINT kLevels = 9;
+    constexpr UINT kLevelsAt = 22;
+    constexpr UINT kSavedLevelsAt = 20;
+    constexpr UINT kSavedIdsAt = 38;
+    if (g_fmt.cOutlineDefs == 0)
+        return 0;
+    if (cbIds < kCompared || cbData < kLevelsAt + kLevels || cbSaved < kSavedIdsAt + kCompared)
+        return 0;
+    const auto AllZero = [](const BYTE* p) { return std::all_of(p, p + kLevels, [](BYTE b) { return b == 0; }); };
+    if (AllZero(pData + kLevelsAt) && !AllZero(pSaved + kSavedLevelsAt))
+        return 0;
+    return std::equal(pIds, pIds + kCompared, pSaved + kSavedIdsAt) && std::equal(pData + 2, pData + 2 + kCompared, pSaved)
+               ? 1
+               : 0;
 }
 
 WORD FmtStylePop()

@@ -26,13 +26,20 @@ enum : BYTE {
 // view), counted while counting is on. Backward: the count of the kind in force is lowered and
 // the code's second byte becomes the kind. Both: alignState is derived and the line limits
 // recomputed. A code without its two bytes moves on without effect.
-int FmtJustificationCode(int replay, BYTE* pData);
+int FmtJustificationCode(int replay, BYTE* pFlags, BYTE* pData);
 // The hyphenation code after the cursor, both directions: no effect (3) while the language in
 // force forbids hyphenation; backward the code's second byte becomes the value; forward an
 // unchanged value is redundant (1, unless FmtKeepRedundantCodes), else the old value goes into
 // the second byte and the code's value is taken.
-int FmtHyphenationCode(BYTE* pData);
+int FmtHyphenationCode(int replay, BYTE* pFlags, BYTE* pData);
 // Clears bit 0x01 of the style-tracking byte and pops the open-style stack: 0 when it was empty
 // or is empty now; else the new top's flag bit 0x01 goes into the tracking byte and its style id
 // is the answer.
 WORD FmtStylePop();
+// 1 when an outline definition code (0xD3/0x0E) changes nothing: an outline definition is in
+// force, its 20 bytes of packet ids (pIds, cbIds) equal the 20 at offset 38 of the saved area and
+// its 20 data bytes from offset 2 the saved area's first 20; 0 otherwise, also when its nine level
+// bytes at data offset 22 are all 0 while one of the nine at saved offset 20 is not, and when any
+// of the parts lies outside what is given.
+[[nodiscard]] int FmtOutlineDefSame(const BYTE* pIds, UINT cbIds, const BYTE* pData, UINT cbData, const BYTE* pSaved,
+                                    UINT cbSaved);

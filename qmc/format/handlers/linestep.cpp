@@ -4,7 +4,6 @@
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
-#include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
@@ -35,7 +34,7 @@ void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
             if (pLines->iCurrent > 0)
                 std::memcpy(&f.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
         } else {
-            f.lineRec.topPage = SHORT(f.settings.wLeading + f.vPos);
+            f.lineRec.topPage = SHORT(FmtCodeLineSpacing() + f.vPos);
             f.lineRec.heightPage = sHeight;
             std::memcpy(pLines->pCurrent, &f.lineRec, sizeof(DSPLINE));
             std::memcpy(&f.lineRec, FmtListAdvance(kDspListLines), sizeof(DSPLINE));
@@ -49,13 +48,26 @@ void FmtCodeLineStep(SHORT nUnits, SHORT sHeight)
     f.layoutChangeCount = WORD(f.layoutChangeCount + (fBack ? -1 : 1));
 }
 
+// The line's spacing: the two largest leading values the line met (the spacing words of the
+// line-height state).
+WORD FmtCodeLineSpacing()
+{
+    const FMTEXTREMES& ext = g_fmt.grp.ext;
+    return WORD(ext.lineLeadAbove + ext.lineLeadBelow);
+}
+
+void FmtCodeLineAdvancePair(BYTE* pPair)
+{
+    const FMTEXTREMES& ext = g_fmt.grp.ext;
+    const WORD wSpacing = FmtCodeLineSpacing();
+    FmtPutWord(pPair + 2, wSpacing);
+    FmtPutWord(pPair, WORD(wSpacing + 2 * ext.leadAbove + ext.aboveLine + ext.belowLine));
+}
+
 void FmtCodeLineAdvance(int replay, BYTE* pPair)
 {
-    if (replay == 0) {
-        const WORD wSpacing = g_fmt.settings.wLeading;
-        FmtPutWord(pPair + 2, wSpacing);
-        FmtPutWord(pPair, WORD(wSpacing + FmtLineHeight()));
-    }
+    if (replay == 0)
+        FmtCodeLineAdvancePair(pPair);
     const SHORT sHeight = SHORT(FmtGetWord(pPair));
     if (FmtSteppingBack())
         FmtCodeLineStep(-kLineUnits, SHORT(-sHeight));
@@ -63,7 +75,7 @@ void FmtCodeLineAdvance(int replay, BYTE* pPair)
         FmtCodeLineStep(kLineUnits, sHeight);
 }
 
-int FmtLineCode(int replay, BYTE* /*pData*/)
+int FmtLineCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTHCODE c{};
     if (!FmtHandlerCode(&c))

@@ -4,8 +4,9 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "format/state/step.h"
 #include "format/state/widewidth.h"
-#include "format/stepseams.h"
+#include "format/interp/extremes.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ UINT SwitchAttribute(WCHAR16 ch, bool* pfOn)
 
 } // namespace
 
-int FmtOverstrikeCode(int replay, BYTE* /*pData*/)
+int FmtOverstrikeCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTHCODE c{};
@@ -53,8 +54,8 @@ int FmtOverstrikeCode(int replay, BYTE* /*pData*/)
             awSaved[1] = FmtWideWidth2(ch);
         }
         awSaved[2] = 1;
-        awSaved[3] = std::max(awSaved[3], f.fontAscent);
-        awSaved[4] = std::max(awSaved[4], f.fontDescent);
+        awSaved[3] = std::max(awSaved[3], f.grp.ext.aboveCurrent);
+        awSaved[4] = std::max(awSaved[4], f.grp.ext.belowCurrent);
     }
     f.wAttrMask = wAttrBefore;
     if (replay == 0 && FmtHandlerSizeSaved(&c, kFmtOverstrikeSaved)) {
@@ -67,13 +68,14 @@ int FmtOverstrikeCode(int replay, BYTE* /*pData*/)
         awSaved[i] = FmtGetWord(c.pSaved + 2 * i);
     FmtAddLineWidths(awSaved[0], awSaved[1]);
     f.lineChars = WORD(f.lineChars + awSaved[2]);
-    const WORD wAscent = f.fontAscent;
-    const WORD wDescent = f.fontDescent;
-    f.fontAscent = awSaved[3];
-    f.fontDescent = awSaved[4];
+    FMTEXTREMES& ext = f.grp.ext;
+    const WORD wAbove = ext.aboveCurrent;
+    const WORD wBelow = ext.belowCurrent;
+    ext.aboveCurrent = awSaved[3];
+    ext.belowCurrent = awSaved[4];
     FmtUpdateLineExtremes();
     ++f.lineTextChars;
-    f.fontAscent = wAscent;
-    f.fontDescent = wDescent;
+    ext.aboveCurrent = wAbove;
+    ext.belowCurrent = wBelow;
     return ActMove;
 }

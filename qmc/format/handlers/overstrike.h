@@ -2,6 +2,7 @@
 // take the width of the widest and the height of the tallest.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // The saved area: the widest width, its second width, 1 when there was a character, and the
@@ -12,10 +13,10 @@ inline constexpr WCHAR16 kFmtOverstrikeAttrOn = 0xFB00;
 inline constexpr WCHAR16 kFmtOverstrikeAttrOff = 0xFC76;
 
 // Outside replay scans the code's characters (up to the 0 or the end of the data): the widest
-// character's two widths and the larger line-height words (the font's ascent and descent) go
-// into the saved area; an attribute switch that changes the attribute word raises the display
+// character's two widths and the larger line-height words go
+// into the saved area (the line-height words are the item's extremes, g_fmt.grp.ext); an attribute switch that changes the attribute word raises the display
 // change bit 0x01 and is undone after the scan. Both modes add the saved widths to the line
 // (a 16-bit sum that wraps runs the line-wrap decision), the character flag to lineChars,
 // bring the line's extremes up to date with the saved heights, and raise lineTextChars.
 // Replaying, the attribute switches only raise the display change bit.
-int FmtOverstrikeCode(int replay, BYTE* pData);
+int FmtOverstrikeCode(int replay, BYTE* pFlags, BYTE* pData);

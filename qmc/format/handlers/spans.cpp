@@ -1,16 +1,21 @@
 // spans.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/spans.h"
 
+#include "commands/outlineseams.h"
 #include "commands/proofseams.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "format/lineendseams.h"
+#include "platform/maker/wds/wds.h"
 #include "reference/genseams.h"
+#include "tables/floatseams.h"
 
 namespace {
 
@@ -18,6 +23,7 @@ constexpr BYTE kBookmarkKindMask = 0x07;
 constexpr BYTE kBookmarkSelEnd = 6;
 constexpr WORD kContextKindRefused = 15;
 constexpr UINT kBlockSaved = 5;     // height word, state byte, start word
+constexpr BYTE kFmtBlockViewPage = 0x04;   // bit of the break state: the page is held (view-page mode)
 
 // The first data word of the code after the cursor; false for a code without one.
 bool FirstWord(WORD* pw)
@@ -57,8 +63,10 @@ void BackTo(DWORD dwOffset)
     EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwOffset));
 }
 
-// Walks from span B's begin to its end, placing the two bracket codes: 6, or 1 when the text
-// ends first (the cursor back at the begin in both cases).
+// Walks from span B's begin to its end, placing the two bracket codes: 6 when one had to be
+// inserted (the step reads the begin again), 0 when both stood in place already, 1 when the text
+// ends first; the cursor is back at the begin in every case. (Answering 6 with nothing inserted
+// would have the step read the same begin again for ever.)
 int PlaceSpanBBrackets(WORD wId)
 {
     const DWORD dwStart = EngTextCursorOffset();
@@ -69,8 +77,11 @@ int PlaceSpanBBrackets(WORD wId)
         BackTo(dwStart);
         return ActDelete;
     }
-    if (EngCodePeek() != kFmtSpanBracketOpen)
+    bool fInserted = false;
+    if (EngCodePeek() != kFmtSpanBracketOpen) {
         EngInsertByte(kFmtSpanBracketOpen);
+        fInserted = true;
+    }
     for (;;) {
         if (EngTextCursorAtEnd()) {
             BackTo(dwStart);
@@ -81,15 +92,17 @@ int PlaceSpanBBrackets(WORD wId)
             break;
         EngTextSkipCode();
     }
-    if (EngTextPeekByteBack() != kFmtSpanBracketClose)
+    if (EngTextPeekByteBack() != kFmtSpanBracketClose) {
         EngPutCodeByte(kFmtSpanBracketClose);
+        fInserted = true;
+    }
     BackTo(dwStart);
-    return ActStepBack;
+    return fInserted ? ActStepBack : ActMove;
 }
 
 } // namespace
 
-int FmtSpanABegin(int replay)
+int FmtSpanABegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     SpanMark();
@@ -103,7 +116,7 @@ int FmtSpanABegin(int replay)
     return ActMove;
 }
 
-int FmtSpanAEnd(int replay)
+int FmtSpanAEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     SpanMark();
@@ -114,7 +127,7 @@ int FmtSpanAEnd(int replay)
     return ActMove;
 }
 
-int FmtSpanBBegin(int replay)
+int FmtSpanBBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     SpanMark();
@@ -127,10 +140,15 @@ int FmtSpanBBegin(int replay)
         f.spanBId = wId;
         return ActMove;
     }
-    return replay == 0 ? PlaceSpanBBrackets(wId) : ActMove;
+    const int iAction = replay == 0 ? PlaceSpanBBrackets(wId) : ActMove;
+    if (iAction == ActMove) {
+        f.spanFlags |= 0x02;
+        f.spanBId = wId;
+    }
+    return iAction;
 }
 
-int FmtSpanBEnd(int replay)
+int FmtSpanBEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     SpanMark();
@@ -143,7 +161,7 @@ int FmtSpanBEnd(int replay)
     return ActMove;
 }
 
-int FmtGenerateOnlyCode()
+int FmtGenerateOnlyCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     return (RefGenerationByte() & kRefGenerating) != 0 ? ActMove : ActDelete;
 }
@@ -188,23 +206,44 @@ int FmtBookmarkCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     return ActMove;
 }
 
-int FmtBlockProtectBegin(int replay)
+int FmtPacketMarkCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTHCODE c{};
+    if (replay != 0 || g_fmt.shownCodeDepth != 0 || !FmtHandlerCode(&c) ||
+        FmtCodeHasPacketIds(1, c.pFlags, c.cbTotal) != 0)
+        return ActMove;
+    const WORD wPacket = FmtGetWord(c.pIds);
+    EngDeleteCodeCore(0);
+    EdtOutlineMarkRemoved(wPacket);
+    if (g_eng.pfx.pArea != nullptr)
+        (void)deletePrefix(g_eng.pfx.pArea, wPacket);
+    return ActInterpretNext;
+}
+
+int FmtBlockProtectBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTSETTINGS& s = f.settings;
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 2)
         return ActMove;
-    if (replay == 0 && (s.bProtect & kFmtBlockOpen) != 0)
-        return ActIgnore;
-    s.wProtectA = FmtGetWord(c.pData);
+    const WORD wHeight = FmtGetWord(c.pData);
+    if (replay == 0) {
+        if ((s.bProtect & kFmtBlockOpen) != 0)
+            return ActIgnore;
+        // A block that no longer fits below the cursor starts on the next page (not in view-page
+        // mode, where the page is held).
+        if (FmtLinesFit(wHeight) == 0 && (f.bBreakState & kFmtBlockViewPage) == 0)
+            (void)FmtBalancePage(/*iForce=*/1, /*cPasses=*/1);
+    }
+    s.wProtectA = wHeight;
     s.wProtectB = f.vPos;
     s.bProtect = f.iColumn != 0 ? BYTE(kFmtBlockOpen | kFmtBlockUncrossed | kFmtBlockInColumns)
                                 : BYTE(kFmtBlockOpen | kFmtBlockUncrossed);
     return ActMove;
 }
 
-int FmtBlockProtectEnd(int replay)
+int FmtBlockProtectEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTSETTINGS& s = f.settings;
@@ -247,8 +286,17 @@ int FmtBlockProtectUpdate(WORD wHeight)
         break;
     }
     EngTextMoveForwardLong(LONG(dwMark - EngTextCursorOffset()));
-    if (iResult == 0)
+    if (iResult == 0) {
+        // Inside a table the row is laid out from its first column when the table layer asks;
+        // elsewhere a block that no longer fits has the document formatted again from the range.
+        if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
+            if (TblGotoColumnInRow() != 0)
+                g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+        } else if (FmtLinesFit(wHeight) == 0) {
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        }
         EdtRequestLineRedraw();
+    }
     f.fBlockUpdating = 0;
     return iResult;
 }

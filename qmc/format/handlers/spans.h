@@ -28,14 +28,15 @@ enum : BYTE {
 // closes it. Span B begin while the engine keeps span B (kEngInsModeSpanB) opens it; otherwise,
 // outside replay, it makes sure that 0x8D follows the begin (after the skip codes) and 0x8E
 // stands before the matching end, inserting what is missing, and answers 6 with the cursor where
-// it was (1 when the text ends before the end code). Span B end closes span B and keeps spanAId in
+// it was when it inserted one (1 when the text ends before the end code); with both in place
+// (and in replay) it opens span B and answers 0. Span B end closes span B and keeps spanAId in
 // its saved area. Every span code raises bit 0x01 of bDisplayChange.
-int FmtSpanABegin(int replay);
-int FmtSpanAEnd(int replay);
-int FmtSpanBBegin(int replay);
-int FmtSpanBEnd(int replay);
+int FmtSpanABegin(int replay, BYTE* pFlags, BYTE* pData);
+int FmtSpanAEnd(int replay, BYTE* pFlags, BYTE* pData);
+int FmtSpanBBegin(int replay, BYTE* pFlags, BYTE* pData);
+int FmtSpanBEnd(int replay, BYTE* pFlags, BYTE* pData);
 // The generation work codes 0xD4/0x12-0x14: deleted (1) unless GenerateDoc runs.
-int FmtGenerateOnlyCode();
+int FmtGenerateOnlyCode(int replay, BYTE* pFlags, BYTE* pData);
 // The bookmark code, both directions (backward while step flag 0x01 is set): a code without its
 // packet is deleted, and so is every bookmark code while GenerateDoc runs with its mark flag.
 // Without a record (or while a bookmark search runs, or in sub-document kind 15) a forward code
@@ -43,14 +44,21 @@ int FmtGenerateOnlyCode();
 // record is marked met (in a sub-document, or in the main text: a selection end sets and clears
 // its own flag; another kind met twice deletes the second code).
 int FmtBookmarkCode(int replay, BYTE* pFlags, BYTE* pData);
-// Block protect begin: outside replay an open block makes it ineffective (3); records the block's
+// The outline mark 0xD4/0x46: outside replay, while no code is shown as text, a mark that names
+// its packet is deleted, the packet's owner told and the packet deleted from the prefix (5).
+int FmtPacketMarkCode(int replay, BYTE* pFlags, BYTE* pData);
+// Block protect begin: outside replay an open block makes it ineffective (3), and a block whose
+// recorded height no longer fits below vPos forces a page end (not in view-page mode); records the block's
 // height (the code's first word), its start (vPos) and the state (7 in columns, else 3).
-int FmtBlockProtectBegin(int replay);
+int FmtBlockProtectBegin(int replay, BYTE* pFlags, BYTE* pData);
 // Block protect end: without an open block it is deleted (1). Keeps the block state in its saved
 // area (height, state, start), measures the block and, outside replay, writes a changed height
 // into the begin code while the block did not cross a column or page end; closes the block and
 // keeps the measure in its data word.
-int FmtBlockProtectEnd(int replay);
+int FmtBlockProtectEnd(int replay, BYTE* pFlags, BYTE* pData);
 // Writes wHeight into the block's begin code, found back from the cursor, and returns the cursor:
-// 0 when it was written; 1 when nothing changed (no begin code, or the update runs already).
+// 0 when it was written (inside a table the row goes to its first column and the line is laid
+// out again when the table layer asks; elsewhere a block that no longer fits asks for a full
+// reformat, step flag 0x08; the line is redrawn); 1 when nothing changed (no begin code, or the
+// update runs already).
 int FmtBlockProtectUpdate(WORD wHeight);

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr UINT kHeaderBytes = 4;     // origin, base word, entry count
-constexpr UINT kEntryBytes = 3;
-constexpr BYTE kRunMax = 0x7F;
+constexpr UINT kTabHeaderBytes = 4;     // origin, base word, entry count
+constexpr UINT kTabEntryBytes = 3;
+constexpr BYTE kTabRunMax = 0x7F;
 
 struct TABENCODER {
     BYTE* pOut;
@@ -25,7 +25,7 @@ struct TABENCODER {
 
     void Put(BYTE k, WORD v)
     {
-        BYTE* p = pOut + kHeaderBytes + kEntryBytes * cEntries++;
+        BYTE* p = pOut + kTabHeaderBytes + kTabEntryBytes * cEntries++;
         p[0] = k;
         FmtPutWord(p + 1, v);
     }
@@ -33,7 +33,7 @@ struct TABENCODER {
     void CloseRun()
     {
         if (cRun == 1) {
-            BYTE* p = pOut + kHeaderBytes + kEntryBytes * iRunEntry;
+            BYTE* p = pOut + kTabHeaderBytes + kTabEntryBytes * iRunEntry;
             p[0] = bKind;
             FmtPutWord(p + 1, WORD(sRunFirst));
         }
@@ -58,9 +58,9 @@ UINT FmtTabSetEncode(BYTE* pBuffer)
             e.CloseRun();
             e.Put(bKind, WORD(sPos));
             e.bKind = bKind;
-        } else if (e.cRun != 0 && wDistance == e.wRunDistance && e.cRun < kRunMax) {
+        } else if (e.cRun != 0 && wDistance == e.wRunDistance && e.cRun < kTabRunMax) {
             ++e.cRun;
-            pBuffer[kHeaderBytes + kEntryBytes * e.iRunEntry] = BYTE(kFmtTabRun | e.cRun);
+            pBuffer[kTabHeaderBytes + kTabEntryBytes * e.iRunEntry] = BYTE(kFmtTabRun | e.cRun);
         } else {
             e.CloseRun();
             e.iRunEntry = e.cEntries;
@@ -76,7 +76,7 @@ UINT FmtTabSetEncode(BYTE* pBuffer)
     pBuffer[0] = f.tabRelative;
     FmtPutWord(pBuffer + 1, f.tabBase);
     pBuffer[3] = BYTE(e.cEntries);
-    return kHeaderBytes + kEntryBytes * e.cEntries;
+    return kTabHeaderBytes + kTabEntryBytes * e.cEntries;
 }
 
 int FmtTabSetNextStop(UINT* piCursor, SHORT* psPosition, BYTE* pbKind)
@@ -96,14 +96,14 @@ const BYTE* FmtTabSetDecode(const BYTE* pData, UINT cbData)
     FMTSTATE& f = g_fmt;
     UINT cStops = 0;
     const BYTE* p = pData;
-    if (cbData >= kHeaderBytes) {
+    if (cbData >= kTabHeaderBytes) {
         f.tabRelative = pData[0];
         f.tabBase = FmtGetWord(pData + 1);
-        const UINT cEntries = std::min<UINT>(pData[3], (cbData - kHeaderBytes) / kEntryBytes);
-        p = pData + kHeaderBytes;
+        const UINT cEntries = std::min<UINT>(pData[3], (cbData - kTabHeaderBytes) / kTabEntryBytes);
+        p = pData + kTabHeaderBytes;
         SHORT sPos = 0;
         BYTE bKind = 0;
-        for (UINT i = 0; i < cEntries && cStops < kFmtTabStops; ++i, p += kEntryBytes) {
+        for (UINT i = 0; i < cEntries && cStops < kFmtTabStops; ++i, p += kTabEntryBytes) {
             const BYTE k = p[0];
             const WORD v = FmtGetWord(p + 1);
             if ((k & kFmtTabRun) == 0) {
@@ -113,7 +113,7 @@ const BYTE* FmtTabSetDecode(const BYTE* pData, UINT cbData)
                 f.tabKinds[cStops++] = bKind;
                 continue;
             }
-            for (UINT r = 0; r < UINT(k & kRunMax) && cStops < kFmtTabStops; ++r) {
+            for (UINT r = 0; r < UINT(k & kTabRunMax) && cStops < kFmtTabStops; ++r) {
                 sPos = SHORT(sPos + v);
                 f.tabStops[cStops] = sPos;
                 f.tabKinds[cStops++] = bKind;
@@ -131,12 +131,12 @@ const BYTE* FmtTabSetDecode(const BYTE* pData, UINT cbData)
 int FmtTabSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTHCODE c{};
-    if (!FmtHandlerCode(&c) || c.cbData < kHeaderBytes)
+    if (!FmtHandlerCode(&c) || c.cbData < kTabHeaderBytes)
         return ActMove;
     if (replay == 0) {
         BYTE abOld[kFmtTabSetMaxBytes];
         const UINT cbOld = FmtTabSetEncode(abOld);
-        const UINT cbCode = kHeaderBytes + kEntryBytes * c.pData[3];
+        const UINT cbCode = kTabHeaderBytes + kTabEntryBytes * c.pData[3];
         if (cbOld == cbCode && cbCode <= c.cbData && std::memcmp(abOld, c.pData, cbOld) == 0 &&
             FmtKeepRedundantCodes() == 0)
             return ActDelete;
@@ -150,7 +150,7 @@ int FmtTabSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 int FmtTabSetBack(BYTE* /*pData*/)
 {
     FMTHCODE c{};
-    if (!FmtHandlerCode(&c) || c.cbSaved < kHeaderBytes)
+    if (!FmtHandlerCode(&c) || c.cbSaved < kTabHeaderBytes)
         return 0;   // never taken forward outside replay: it holds no set to go back to
     FmtTabSetDecode(c.pSaved, c.cbSaved);
     return 0;

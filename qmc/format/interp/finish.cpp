@@ -181,14 +181,26 @@ int FmtKeepRedundantCodes()
 int FmtApplySetting(int replay, bool bBreakFirst, BYTE* pCurrent, const BYTE* pNew, UINT cb, BYTE* pSaved,
                     UINT cbSaved)
 {
-    if (bBreakFirst && replay == 0 && FmtBreakBeforeSetting() != 0)
+    const FMTSETFIELD f{pCurrent, pNew, cb, cbSaved >= cb ? pSaved : nullptr};
+    return FmtApplySettingFields(replay, bBreakFirst ? UINT(kFmtSetBreakFirst) : 0u, &f, 1);
+}
+
+int FmtApplySettingFields(int replay, UINT uFlags, const FMTSETFIELD* pFields, UINT nFields)
+{
+    if ((uFlags & kFmtSetBreakFirst) != 0 && replay == 0 && FmtBreakBeforeSetting() != 0)
         return ActInterpretNext;
-    const bool bSame = std::equal(pNew, pNew + cb, pCurrent);
-    if (bSame && FmtKeepRedundantCodes() == 0)
+    const bool bSame = std::all_of(pFields, pFields + nFields, [](const FMTSETFIELD& f) {
+        return std::equal(f.pNew, f.pNew + f.cb, f.pCurrent);
+    });
+    if (bSame && (uFlags & kFmtSetKeepSame) == 0 && FmtKeepRedundantCodes() == 0)
         return ActDelete;
-    if (replay == 0 && pSaved != nullptr && cbSaved >= cb)
-        std::copy_n(pCurrent, cb, pSaved);
-    std::copy_n(pNew, cb, pCurrent);
+    // In replay the saved area already holds the values in force: it is never written.
+    for (UINT i = 0; i < nFields; ++i) {
+        const FMTSETFIELD& f = pFields[i];
+        if (replay == 0 && f.pSaved != nullptr)
+            std::copy_n(f.pCurrent, f.cb, f.pSaved);
+        std::copy_n(f.pNew, f.cb, f.pCurrent);
+    }
     return ActMove;
 }
 

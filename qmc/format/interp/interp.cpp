@@ -17,6 +17,9 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/justify.h"
 #include "format/interp/codeview.h"
+#include "format/interp/alignrun.h"
+#include "format/interp/extremes.h"
+#include "format/interp/groups.h"
 #include "format/interp/savedarea.h"
 #include "format/state/codestack.h"
 #include "format/state/restore.h"
@@ -347,7 +350,7 @@ int InterpVariableLength(FMTCODEVIEW& v, int replay)
         if (!FmtDecodeAfter(&v) || !v.fWhole)
             return ActStay;
     }
-    return FmtGroupCodeHandler(replay, v.pFlags, v.pData, v.bCode, v.bSubgroup);
+    return FmtGroupCodeHandler(replay, v);
 }
 
 } // namespace
@@ -369,7 +372,7 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         FmtUpdateLineExtremes();
     const int replay = FmtReplayNow();
     if (replay == 0 && f.alignState != 0)
-        FmtSettleAlignment();
+        FmtSettleAlignment(0);
     // The break chance may reformat the line, which moves the text: the code is decoded after.
     FmtNoteBreakChance(EngCodePeek(), replay);
     FMTCODEVIEW v{};

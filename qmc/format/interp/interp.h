@@ -72,6 +72,21 @@ int FmtBreakBeforeSetting();
 // current (ActMove).
 int FmtApplySetting(int replay, bool bBreakFirst, BYTE* pCurrent, const BYTE* pNew, UINT cb, BYTE* pSaved,
                     UINT cbSaved);
+// One value of a setting code for FmtApplySettingFields: cb bytes, the setting in force at
+// pCurrent, the code's value at pNew, and where the saved area keeps it (null: no room).
+struct FMTSETFIELD {
+    BYTE* pCurrent;
+    const BYTE* pNew;
+    UINT cb;
+    BYTE* pSaved;
+};
+enum : UINT {
+    kFmtSetBreakFirst = 0x01,   // a paragraph-level setting: a break goes in front first
+    kFmtSetKeepSame = 0x02,     // a code repeating the values in force is kept and applied
+};
+// The setting-code protocol for a code that carries several values: as FmtApplySetting, with
+// the code redundant only when every value equals the one in force.
+int FmtApplySettingFields(int replay, UINT uFlags, const FMTSETFIELD* pFields, UINT nFields);
 // Inserts a byte after the cursor keeping the side of the document's edit marker.
 void EngInsertByteKeepMark(BYTE b);
 // 0 when the code's first n packet ids are present and nonzero (always for n = 0), else 2.

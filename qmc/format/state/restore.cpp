@@ -151,17 +151,13 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
         f.fmtMode |= kFmtModeSgmlPending;
         return 0;
     case kRcSoftHyph:
-        // The code keeps the byte that was current before it; stepping back swaps the two, so a
-        // step forward again finds the code's own value in place.
-        if (s.bSoftHyphTracking != 0) {
-            const BYTE b = c.pSaved[op.wSaved];
-            c.pSaved[op.wSaved] = s.bSoftHyph;
-            s.bSoftHyph = b;
-            s.fSoftHyphChanged = 1;
-        }
+        FmtRestoreSoftHyphenState(c.pSaved + op.wSaved);
         return 0;
     case kRcCase9:
         return (g_eng.doc.bFmtFlags & kRestoreStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
+    case kRcSuppressBreak:
+        f.bSuppressBreak |= 0x01;
+        return 0;
     case kRcMarkerReset:
         s.dwMarkerValue = 0;
         s.bPageState &= BYTE(~kFmtPageStateMarker);
@@ -416,6 +412,19 @@ UINT FmtRestoreSavedLength(BYTE bGroup, BYTE bSubgroup)
 {
     const RESTOREROW* pRow = FmtRestoreRow(bGroup, bSubgroup);
     return pRow == nullptr ? 0 : RowSavedLength(*pRow);
+}
+
+void FmtRestoreSoftHyphenState(BYTE* pSaved)
+{
+    // The code keeps the byte that was current before it; each step over it swaps the two, so a
+    // step the other way finds the other value in place.
+    FMTSETTINGS& s = g_fmt.settings;
+    if (s.bSoftHyphTracking == 0)
+        return;
+    const BYTE b = *pSaved;
+    *pSaved = s.bSoftHyph;
+    s.bSoftHyph = b;
+    s.fSoftHyphChanged = 1;
 }
 
 WORD FmtLineUnitA(DWORD dwValue)

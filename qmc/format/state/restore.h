@@ -30,6 +30,11 @@ int FmtRestoreCode(WORD wCode);
 // restores nothing from the saved area.
 [[nodiscard]] UINT FmtRestoreSavedLength(BYTE bGroup, BYTE bSubgroup);
 
+// The soft-hyphen state code 0xE2/0x0C, both ways: while soft hyphenation is tracked the byte at
+// pSaved (the code's saved byte) and the current hyphenation byte change places and the change
+// is noted; otherwise nothing.
+void FmtRestoreSoftHyphenState(BYTE* pSaved);
+
 // The rounded high word of a 16.16 unit scale, (value + 0x8000) >> 16; 1 instead of 0.
 [[nodiscard]] WORD FmtLineUnitA(DWORD dwValue);
 [[nodiscard]] WORD FmtLineUnitB(DWORD dwValue);

@@ -38,6 +38,7 @@ enum : BYTE {
     kRcSoftHyph,           // FmtRestoreSoftHyphenState
     kRcCase9,              // result kind 1 unless step flag 0x80
     kRcMarkerReset,        // the marker value and page-state 0x04 cleared, re-establish
+    kRcSuppressBreak,      // the suppress-break bit 0x01 set again (the delayed codes' end)
 };
 
 // Notices of kRopNotice: neighbours that stepping back tells of a change.

@@ -40,7 +40,6 @@ struct FMTSETTINGS {
     BYTE abSubdivide[2];
     WORD wHeaderDistance, wFooterDistance;      // 1/1200 inch
     WORD wPageSetting1E, wPageSetting1F;
-    BYTE bPageNumberFlags;                      // bit 0x01: the delayed codes ended
     // Margins (group 0xD2 and the page-event code 0xE2/0x00).
     WORD wMarginLeft, wMarginRight;             // 1/1200 inch
     WORD awMargins[4];                          // left, right, top, bottom of the page event
@@ -57,7 +56,7 @@ struct FMTSETTINGS {
     DWORD dwParaSpacing;                        // 16.16 fixed point
     WORD wParaSpacingUnit;
     WORD wParaSpacingWord;
-    WORD wFirstIndent, wMarginAdjustLeft, wMarginAdjustRight;
+    SHORT sFirstIndent, sMarginAdjustLeft, sMarginAdjustRight;   // 1/1200 inch, signed
     WORD wStylePacket;
     BYTE abStyleBlock[kFmtStyleBlockBytes];
     BYTE bSetting11;
@@ -67,10 +66,10 @@ struct FMTSETTINGS {
     // Character-level settings (group 0xD4).
     WORD wDecimalChar, wThousandsChar;
     BYTE bUnderlineSpaces, bUnderlineTabs;
-    BYTE bTextDirection;                        // 0xFF none
-    WORD wJustification;
+    BYTE bTocLevel = 0xFF;                      // the open TOC mark's level; 0xFF none
+    WORD wListMark = 0xFFFF;                    // the open list mark's list number; 0xFFFF none
     WORD wSgmlSuppress;                         // the SGML suppression word
-    BYTE bHiddenRegions;                        // open hidden regions
+    BYTE bBlockNesting;                         // open blocks (0xD4/0x10), with regions of kind 3
     BYTE bKerning;
     BYTE abTextColor[3];
     BYTE bTextShade;
@@ -78,7 +77,7 @@ struct FMTSETTINGS {
     BYTE bDisplayFlags;                         // bit 0x04: the language view bit
     WORD wSetting1E;
     BYTE bSetting1E;
-    WORD wWordSpacing, wLetterSpacing;
+    WORD wSpacingChar, wSpacingSpace;           // 0xD4/0x23: CharacterWidth, SpaceWidth; 0 own widths
     WORD wJustifyLimitLow, wJustifyLimitHigh;
     BYTE bLeadingFlag;
     WORD wProtectA;
@@ -86,10 +85,11 @@ struct FMTSETTINGS {
     WORD wProtectB;
     BYTE bTocMarks;                             // open table-of-contents markers
     WORD wCharSet;
-    BYTE bBorderFlags, bBorderSaved, bBorderCount, bShadingCount;
+    BYTE bHypertext;                            // 0x01 a hypertext run is open; 0x02-0x08 its kind
+    BYTE bHyperCount1, bHyperCount2;            // hypertext codes counted while tracking
     BYTE bProofwellDisable;
     BYTE bKerningFlags;                         // 0x01 paragraph flag A, 0x02 flag B
-    BYTE bHiddenFlags;
+    BYTE bRegionFlags;                          // bit 0x01: a region (0xD4/0x42) is open
     BYTE bUnderlineFlags;
     WORD awUnderline[2];
     WORD wUnderlineWord;

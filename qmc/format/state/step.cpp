@@ -2,6 +2,8 @@
 // (FmtCodeRetreat), keeping the running measures of the line in step, and their helpers.
 #include "format/codestep.h"
 #include "format/state/step.h"
+#include "format/interp/alignrun.h"
+#include "format/interp/extremes.h"
 
 #include "core/charmap.h"
 #include "engine/breaks.h"
@@ -52,17 +54,6 @@ bool Raw()
     return (g_fmt.fmtMode & kFmtModeRaw) != 0;
 }
 
-void AddWidths(WORD w, WORD w2)
-{
-    FMTSTATE& f = g_fmt;
-    const WORD wBefore = f.lineWidth;
-    f.lineWidth = WORD(f.lineWidth + w);
-    // The 16-bit sum wrapped: the line cannot hold the character.
-    if (f.lineWidth < wBefore && w != 0)
-        FmtWrapLine();
-    f.lineWidth2 = WORD(f.lineWidth2 + w2);
-}
-
 // Measures the character byte after the cursor and carries it over.
 WORD MeasureChar(BYTE c)
 {
@@ -74,7 +65,7 @@ WORD MeasureChar(BYTE c)
     if (f.alignState > 0x7F && g_eng.pfx.context.pCharMap != nullptr)
         FmtAlignCharHook(SysCharMapToChar(g_eng.pfx.context.pCharMap, c));
     f.lastCharWide = 0;
-    AddWidths(FmtCharWidth(c), FmtCharWidth2(c));
+    FmtAddLineWidths(FmtCharWidth(c), FmtCharWidth2(c));
     ++f.lineChars;
     ++f.lineTextChars;
     ++f.docCharCount;
@@ -477,4 +468,15 @@ int FmtCodeIgnoreMask(BYTE bCode, BYTE* pMask)
     }
     *pMask = 0;
     return 1;
+}
+
+void FmtAddLineWidths(WORD w, WORD w2)
+{
+    FMTSTATE& f = g_fmt;
+    const WORD wBefore = f.lineWidth;
+    f.lineWidth = WORD(f.lineWidth + w);
+    // The 16-bit sum wrapped: the line cannot hold what was added.
+    if (f.lineWidth < wBefore && w != 0)
+        FmtWrapLine();
+    f.lineWidth2 = WORD(f.lineWidth2 + w2);
 }

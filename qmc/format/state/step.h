@@ -17,6 +17,9 @@ int FmtCodeIgnoreMask(BYTE bCode, BYTE* pMask);
 // while a page is open, for 0x00E2, 0x08D4, 0x0ADD, 0x1DD4, 0x26D4 and 0x27D4, and at the end of
 // the text; else 1 when the table layer's row test holds or the engine's pairing test refuses it.
 int FmtNeedsPageCode();
+// Adds widths to the two line widths, as a character does and every code that measures onto
+// the line: a primary sum that wraps 16 bits runs the line-wrap decision (FmtWrapLine).
+void FmtAddLineWidths(WORD w, WORD w2);
 // Deletes the byte before the cursor and answers it; at the top sets the at-end flag to 1 and
 // answers 0.
 BYTE EngDeleteByteBefore();

@@ -1,6 +1,7 @@
 // substfont.cpp: the substitute fonts that measure the 16-bit characters the current font lacks:
 // making a font the substitute, and the chain of fonts asked for a character.
 #include "format/state/substfont.h"
+#include "format/interp/extremes.h"
 
 #include "core/qmexception.h"
 #include "engine/engstate.h"
@@ -9,7 +10,6 @@
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 #include "format/state/widewidth.h"
-#include "format/stepseams.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
 

@@ -79,8 +79,8 @@ TEST_F(LineMeasure, PageBodyLimitsKeepInsideTheSmallestMargins)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_fmt.marginLeftSet = r.setLeft;
-        g_fmt.marginRightSet = r.setRight;
+        g_fmt.settings.wMarginLeft = r.setLeft;
+        g_fmt.settings.wMarginRight = r.setRight;
         WORD w = 0;
         WORD l = 0;
         WORD rt = 0;
@@ -194,10 +194,10 @@ TEST_F(LineMeasure, SlackIsTheRoomASoftEndLeaves)
 TEST_F(LineMeasure, LineLimitsFollowThePageAndTheAdjustments)
 {
     FMTSTATE& f = g_fmt;
-    f.marginLeftSet = 1200;
-    f.marginRightSet = 1200;
-    f.paraMarginAdjust = 600;
-    f.paraMarginAdjust2 = -2000;   // the right limit stands 2000 from the left one
+    f.settings.wMarginLeft = 1200;
+    f.settings.wMarginRight = 1200;
+    f.settings.sMarginAdjustLeft = 600;
+    f.settings.sMarginAdjustRight = -2000;   // the right limit stands 2000 from the left one
     FmtSetLineLimits();
     EXPECT_EQ(f.pageBodyLeft, 1200);
     EXPECT_EQ(f.pageBodyRight, kPageWidth - 1200);
@@ -210,16 +210,16 @@ TEST_F(LineMeasure, LineLimitsFollowThePageAndTheAdjustments)
 
     // A left adjustment from the other side never passes the page's smallest left margin, and
     // a right limit not right of the left one becomes one unit right of it.
-    f.paraMarginAdjust = -20000;
-    f.paraMarginAdjust2 = 0;
-    f.marginLeftSet = 9000;
-    f.marginRightSet = 0;
+    f.settings.sMarginAdjustLeft = -20000;
+    f.settings.sMarginAdjustRight = 0;
+    f.settings.wMarginLeft = 9000;
+    f.settings.wMarginRight = 0;
     FmtSetLineLimits();
     EXPECT_EQ(f.wColLeft, 300);
 
     // Kept paragraph limits stay; a backward step leaves the line start alone.
-    f.paraMarginAdjust = 0;
-    f.marginLeftSet = 1200;
+    f.settings.sMarginAdjustLeft = 0;
+    f.settings.wMarginLeft = 1200;
     f.fmtMode = kFmtModeKeepParaLimits;
     f.wParaLeft = 2222;
     f.lineStartX = 7;
@@ -238,8 +238,8 @@ TEST_F(LineMeasure, AnIndentFromBothSidesWithoutRoomIsDropped)
     f.tabStops[0] = 2400;
     f.tabStops[1] = 3600;
     f.spaceWidth = 0;
-    f.marginLeftSet = 1200;
-    f.marginRightSet = 1200;
+    f.settings.wMarginLeft = 1200;
+    f.settings.wMarginRight = 1200;
     f.indentKind = 2;
     f.wParaLeft = 1200;
     f.wLimitLeft = 3600;   // indented over two stops
@@ -249,7 +249,7 @@ TEST_F(LineMeasure, AnIndentFromBothSidesWithoutRoomIsDropped)
     EXPECT_EQ(f.wLimitRight, kPageWidth - 1200 - 2400);
 
     // Narrow margins leave no room right of the indented left limit.
-    f.marginRightSet = kPageWidth - 4000;
+    f.settings.wMarginRight = kPageWidth - 4000;
     FmtSetLineLimits();
     EXPECT_EQ(f.indentKind, 0);
     EXPECT_EQ(f.wLimitLeft, 1200);

@@ -63,8 +63,8 @@ TEST_F(LineRecord, ClosingCompletesTheRecord)
     f.wColRight = 9000;
     f.wParaLeft = 1300;
     f.wParaRight = 8900;
-    f.marginLeftSet = 1200;
-    f.marginRightSet = 1200;
+    f.settings.wMarginLeft = 1200;
+    f.settings.wMarginRight = 1200;
     f.lineStartX = 1300;
     f.lineTextChars = 0;
     f.lineFlags2 = kFmtLf2Overlap;
@@ -142,7 +142,7 @@ TEST_F(LineRecord, OpeningTakesTheTopsAndMarksAMovedLine)
     f.runAscent = 120;
     f.runDescent = 40;
     f.wColLeft = 1200;
-    f.marginRightSet = 1000;
+    f.settings.wMarginRight = 1000;
     r.extraFlags2 = 0xFFFF;
     r.skewShift = 5;
     EngListSeek(List(kDspListLines), 3);

@@ -15,8 +15,8 @@ TEST_F(LineReset, TheResetSetsTheSeparatorAndOpensAClearLine)
     f.wFontCode = 0x0321;
     f.vPos = 1200;
     f.vPos2 = 0;
-    f.marginLeftSet = 1000;
-    f.marginRightSet = 1000;
+    f.settings.wMarginLeft = 1000;
+    f.settings.wMarginRight = 1000;
     Page()->absTopNormal = 777;
     FmtResetPageDefaults(1, 0x08);
 
@@ -39,7 +39,7 @@ TEST_F(LineReset, TheResetSetsTheSeparatorAndOpensAClearLine)
     EXPECT_EQ(f.lineRec.areaLeft, 1000);
 
     // Without a page end the limits stay.
-    f.marginLeftSet = 2000;
+    f.settings.wMarginLeft = 2000;
     FmtResetPageDefaults(1, 0);
     EXPECT_EQ(f.wColLeft, 1000);
     EXPECT_EQ(f.lineRec.kindFlags, 0);

@@ -4,6 +4,7 @@
 
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
+#include "display/lines/typingpage.h"
 #include "tools/asyougo.h"
 #include "format/breaks/pagestate.h"
 
@@ -58,6 +59,25 @@ TEST_F(LineStart, AHardEndMovesDownAndStoresTheLine)
     EXPECT_EQ(f.runAscent, 150);
     EXPECT_EQ(Page()->pageHeightNormal, 200);
     EXPECT_TRUE(SeamCallNames().empty());
+}
+
+TEST_F(LineStart, WhileTypingALineStartPutsTheTypingPageBack)
+{
+    Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    // The snapshot of the page typing began on: its reformat range ends farther from the end of
+    // the text than the current one, whose formatting went on past it.
+    g_eng.dwModeFlags = kEngModeTypingPart;
+    g_eng.typingPageSnap = DSPTYPINGSNAP{};
+    g_eng.typingPageSnap.dwDirtyStart = 40;
+    g_eng.typingPageSnap.vCount = 9;
+    g_eng.typingPageSnap.vPos = 3000;
+    g_eng.doc.dwDirtyStart = 2;
+    FmtBeginLine(0, kFmtKindHard, 0, 0);
+    EXPECT_EQ(g_eng.dwModeFlags, kEngModeTypingPart | kDspModeLineBegun);
+    EXPECT_EQ(g_eng.doc.dwDirtyStart, 40u);
+    EXPECT_EQ(g_fmt.vCount, 9);
+    EXPECT_EQ(g_fmt.vPos, 3000) << "the larger of the advanced and the saved position";
+    EXPECT_EQ(List(kDspListLines)->iCurrent, 1u) << "the line itself is stored as always";
 }
 
 TEST_F(LineStart, ALineStartingElsewhereIsMarkedChanged)

@@ -3,12 +3,18 @@
 #include "format/fonts/fmtservices.h"
 
 #include "engine/tokenparam.h"
+#include "engine/engstate.h"
+#include "engine/numbering.h"
 #include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/win/dialog.h"
+#include "platform/win/winuser.h"
 #include "platform/maker/wio/wio.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -196,6 +202,176 @@ TEST(FmtServices, BoxSizingScalesClampsAndFixesTheLesserOverflow)
         EXPECT_EQ(b.lWidth, r.cx);
         EXPECT_EQ(b.lHeight, r.cy);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FmtServices, SmallLookups)
+{
+    FMTKEYREQUEST req{};
+    int owner = 0;
+    FmtKeyIndexInit(&req, 3, &owner);
+    EXPECT_EQ(req.wKey, 1027);
+    EXPECT_EQ(req.wKind, 21);
+    EXPECT_EQ(req.wLength, 1);
+    EXPECT_EQ(req.pOwner, &owner);
+
+    const WORD list[] = {5, 9, 0, 9, 0xFFFF, 7};
+    EXPECT_EQ(FmtTableFind(list, 9), 1);
+    EXPECT_EQ(FmtTableFind(list, 0), 2);
+    EXPECT_EQ(FmtTableFind(list, 7), -1) << "past the end mark";
+
+    EXPECT_EQ(FmtIsNotUnpairedStyle(0x00DD), 0);
+    EXPECT_EQ(FmtIsNotUnpairedStyle(0x02DD), 0);
+    EXPECT_EQ(FmtIsNotUnpairedStyle(0x01DD), 1) << "bit 0x100: paired";
+    EXPECT_EQ(FmtIsNotUnpairedStyle(0x00D4), 1);
+}
+
+TEST(FmtServices, CharPairsNestUpToFourAndComeBackInOrder)
+{
+    const auto saved = g_eng.abPlain;
+    g_eng.abPlain['a'] = 'a';
+    g_eng.abPlain['b'] = 'b';
+    EXPECT_EQ(FmtDisableCharPair('a', 'b'), 1);
+    EXPECT_EQ(g_eng.abPlain['a'], 0);
+    EXPECT_EQ(g_eng.abPlain['b'], 0);
+    EXPECT_EQ(FmtDisableCharPair('a', 'c'), 1);   // 'a' is already 0 here
+    EXPECT_EQ(FmtDisableCharPair('d', 'e'), 1);
+    EXPECT_EQ(FmtDisableCharPair('f', 'g'), 1);
+    EXPECT_EQ(FmtDisableCharPair('h', 'i'), 0) << "a fifth pair is not taken";
+    EXPECT_NE(g_eng.abPlain['h'], 0);
+    FmtRestoreCharPair();
+    FmtRestoreCharPair();
+    FmtRestoreCharPair();
+    EXPECT_EQ(g_eng.abPlain['a'], 0) << "the second pair put back the 0 it found";
+    EXPECT_EQ(g_eng.abPlain['c'], saved['c']);
+    FmtRestoreCharPair();
+    EXPECT_EQ(g_eng.abPlain['a'], 'a');
+    EXPECT_EQ(g_eng.abPlain['b'], 'b');
+    FmtRestoreCharPair();   // none left
+    g_eng.abPlain = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FmtServices, ListPrefixesAreRomanNumeralsBeforeABracketAndSpace)
+{
+    const struct {
+        const char* name;
+        std::u16string text;
+        int nKind;
+        WORD nValue;
+        UINT cbLength;
+    } rows[] = {
+        {"lower case", u"iv) text", 3, 4, 8},
+        {"upper case with a tab", u"XII)\tTitle", 4, 12, 10},
+        {"no bracket", u"iv text", -1, 0, 0},
+        {"no separator", u"iv)text", -1, 0, 0},
+        {"mixed case is no numeral", u"iV) text", -1, 0, 0},
+        {"not a numeral", u"ab) text", -1, 0, 0},
+        {"empty", u"", -1, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD nValue = 9;
+        UINT cb = 9;
+        int nKind = 9;
+        FmtListPrefixLength(reinterpret_cast<LPCWSTR16>(r.text.c_str()), &nValue, &cb, &nKind);
+        EXPECT_EQ(nKind, r.nKind);
+        EXPECT_EQ(nValue, r.nValue);
+        EXPECT_EQ(cb, r.cbLength);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FmtServices, NodesAndItemLists)
+{
+    FMTNODE* pA = FmtNodeNew(nullptr, nullptr);
+    ASSERT_NE(pA, nullptr);
+    EXPECT_EQ(pA->pNext, pA);
+    EXPECT_EQ(pA->pPrev, pA);
+    FMTNODE* pB = FmtNodeNew(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    EXPECT_EQ(pB->pNext, pA);
+    EXPECT_EQ(pB->pPrev, pB);
+    EngHeapFree(pA);
+    EngHeapFree(pB);
+
+    FMTITEMLIST list{};
+    std::vector<int> items(20);
+    for (int& i : items)
+        ASSERT_EQ(FmtPushBackItem(&list, &i), 1);
+    ASSERT_EQ(list.cItems, 20u);
+    EXPECT_GE(list.cRoom, 20u);
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(list.ppItems[i], &items[i]) << i;
+    FmtFreeItemList(&list);
+    EXPECT_EQ(list.ppItems, nullptr);
+    EXPECT_EQ(list.cItems, 0u);
+}
+
+TEST(FmtServices, TableRowsStartByTheirAlignment)
+{
+    const struct {
+        const char* name;
+        BYTE bAlign;
+        LONG lColumns;
+        LONG lStart;
+    } rows[] = {
+        {"left", 0, 3000, 1000},
+        {"right", 1, 3000, 6000},
+        {"right, too wide", 1, 9000, 1000},
+        {"centred", 2, 3000, 3500},
+        {"centred, too wide", 2, 9000, 1000},
+        {"absolute", 4, 3000, 2222},
+        {"an unknown kind", 3, 3000, 1000},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(FmtTableAlignStart(r.bAlign, 1000, 9000, r.lColumns, 2222), r.lStart);
+    }
+}
+
+TEST(FmtServices, DialogNumbersAreWrittenInTheirMethod)
+{
+    HWND hDlg = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hDlg, nullptr);
+    ASSERT_NE(CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 80, 20, hDlg, reinterpret_cast<HMENU>(7), nullptr,
+                              nullptr),
+              nullptr);
+    EXPECT_TRUE(FmtSetDlgNumber(hDlg, 7, 14, kEngNumRomanUpper));
+    char sz[32] = {};
+    GetDlgItemTextA(hDlg, 7, sz, sizeof sz);
+    EXPECT_STREQ(sz, "XIV");
+    EXPECT_TRUE(FmtSetDlgNumber(hDlg, 7, 305, 0));
+    GetDlgItemTextA(hDlg, 7, sz, sizeof sz);
+    EXPECT_STREQ(sz, "305");
+    EXPECT_FALSE(FmtSetDlgNumber(hDlg, 8, 1, 0)) << "no such item";
+    DestroyWindow(hDlg);
+}
+
+TEST(FmtServices, FontPacketsAreType0WithTheirWholeRecord)
+{
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    PFXAREA* pOld = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = pArea;
+    const DWORD dwFont = newPrefix(pArea, '0', 0, 184);
+    const DWORD dwShort = newPrefix(pArea, '0', 0, 100);
+    const DWORD dwOther = newPrefix(pArea, 85, 0, 184);
+    EXPECT_EQ(FmtIsFontPacket(dwFont), 0);
+    EXPECT_EQ(FmtIsFontPacket(dwShort), 1);
+    EXPECT_EQ(FmtIsFontPacket(dwOther), 1);
+    EXPECT_EQ(FmtIsFontPacket(9999), 1);
+    g_eng.pfx.pArea = pOld;
+    freePrefixArea(pArea);
 }
 
 }  // namespace

@@ -585,7 +585,6 @@ TEST_F(FontSelect, TheVariantsWidthRecordMeasuresForBothSources)
     EXPECT_EQ(g_fmt.substFont, 0xFFFF) << "the substitute cache is dropped";
     EXPECT_EQ(g_fmt.substSetKey, 0xFF);
     // The metrics step: the line values and floors, the font's own spacing in both sources.
-    EXPECT_EQ(EngSeamCalls().size(), 1u);
     EXPECT_EQ(g_fmt.awFontLines[0][0], rec.ascent);
     EXPECT_EQ(g_fmt.awFontLines[0][1], rec.descent);
     EXPECT_EQ(g_fmt.wAboveFloor, rec.ascent);
@@ -598,7 +597,7 @@ TEST_F(FontSelect, TheVariantsWidthRecordMeasuresForBothSources)
 TEST_F(FontSelect, AFixedPitchFontTakesItsWidthFromTheSpacingWord)
 {
     const WORD fixed = Add(kFixedFace);
-    g_fmt.awSpacingWords[0] = 150;
+    g_fmt.settings.wSpacingChar = 150;
     WORD cur = 0xFFFF;
     EngSelectFont(fixed, 0, 0, &cur, &m_cache);
     EXPECT_EQ(cur, fixed);

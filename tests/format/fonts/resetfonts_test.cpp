@@ -10,6 +10,7 @@
 #include "engine/reclists.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
+#include "format/fonts/fontadd.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/wds/wds.h"
 
@@ -49,14 +50,9 @@ TEST_F(ResetAllFonts, TheFontPacketsAreReadAgainAndTheFontInEffectMeasuresAgain)
     h = Create();
     ASSERT_NE(h, nullptr);
     // A second face listed with its packet and made current at 10 points.
-    COFTDocument* pDoc = g_eng.fontSel.curFontDoc;
-    CActualFont* pFont = pDoc->GetDefaultFont("Courier New", 0, nullptr, 400, 0, 12.0f, kOftSizeUnitsPoints);
-    ASSERT_NE(pFont, nullptr);
     FONTENTRY entry{};
-    ASSERT_EQ(FntDescFromActualFont(&entry, pFont), 1);
-    pDoc->DeleteActualFont(pFont);
     WORD iMono = 0;
-    ASSERT_EQ(EngFontPacketGetOrAdd(&entry, &iMono, g_eng.pfx.fonts.apLists[0], g_eng.pfx.pArea), 1);
+    ASSERT_TRUE(FntTestListFace("Courier New", &entry, &iMono));
     ASSERT_EQ(EngFontMakeCurrent(&g_eng.pfx.fonts, iMono, 720), 0);
     g_eng.redraw.flags = kRedrawReposition;
     static_cast<NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0))->length = 1;

@@ -100,7 +100,7 @@ TEST_F(Advance, VerticalAdvancesAreClampedAndRedrawTheWholeArea)
         f.vAdvanceCount = 0;
         g_eng.redraw.flags = r.before;
         MakeAt({W(0x05D4, 0, Value(r.bFlags, r.wValue)), Ch("a")});
-        EXPECT_EQ(FmtVAdvanceCode(0, nullptr), ActMove);
+        EXPECT_EQ(FmtVAdvanceCode(0, nullptr, nullptr), ActMove);
         EXPECT_EQ(f.vPos, r.wPos);
         EXPECT_EQ(f.vPos2, WORD(500 + r.wPos - 3000));
         EXPECT_EQ(g_eng.redraw.flags, r.after);
@@ -125,9 +125,21 @@ TEST_F(Advance, InASubDocumentTheBodyTopIsTheLowerBound)
     g_eng.doc.wContextKind = 1;
     g_fmt.vPos = 3000;
     MakeAt({W(0x05D4, 0, Value(kFmtAdvanceAbsolute, 1500)), Ch("a")});
-    EXPECT_EQ(FmtVAdvanceCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtVAdvanceCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.vPos, 2400);
     g_eng.doc.wContextKind = 0;
+}
+
+TEST_F(Advance, ShiftingMovesTheRelativeAdvancesSavedWidths)
+{
+    const BYTES rel = WS(0x04D4, {0x10, 0x00, 0x20, 0x00, 0, 0, 0, 0}, 0, Value(0, 600));
+    const BYTES abs = WS(0x04D4, {0x10, 0x00, 0x20, 0x00, 0, 0, 0, 0}, 0, Value(kFmtAdvanceAbsolute, 600));
+    const std::initializer_list<BYTES> parts = {rel, Ch("a"), abs, rel, Ch("b")};
+    Make(parts, At(parts, 4));
+    FmtShiftAdvanceCodes(5, At(parts, 1));
+    EXPECT_EQ(Cursor(), At(parts, 4));
+    const BYTES shifted = WS(0x04D4, {0x15, 0x00, 0x25, 0x00, 0, 0, 0, 0}, 0, Value(0, 600));
+    EXPECT_EQ(Text(), Txt({rel, Ch("a"), abs, shifted, Ch("b")})) << "only relative advances after the end";
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST_F(DropCap, TheCodeStartsCollectingOnlyAtTheParagraphsStart)
         f.bContextFlags = r.bCell;
         g_eng.doc.bTableState = r.bTable;
         MakeAt({W(0x17D3, 0, r.def), Ch("ab")});
-        EXPECT_EQ(FmtDropCapCode(0, nullptr), ActIgnore);
+        EXPECT_EQ(FmtDropCapCode(0, nullptr, nullptr), ActIgnore);
         EXPECT_EQ(f.bDropCapState & kFmtDropCapCollecting, 0);
     }
     g_eng.doc.bTableState = 0;
@@ -53,7 +53,7 @@ TEST_F(DropCap, TheCodeStartsCollectingOnlyAtTheParagraphsStart)
     f.fmtMode = 0;
     f.bDropCapState = 0;
     MakeAt({W(0x17D3, 0, {1, 2, 3}), Ch("ab")});
-    EXPECT_EQ(FmtDropCapCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtDropCapCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.fmtMode, kFmtModeDropCap);
     EXPECT_EQ(f.bDropCapState, kFmtDropCapCollecting);
     EXPECT_EQ(FmtDropCapRecord().charCount, 2);
@@ -65,8 +65,8 @@ TEST_F(DropCap, TheCodeStartsCollectingOnlyAtTheParagraphsStart)
 TEST_F(DropCap, MarkersAreDeletedInsideTheReformatRange)
 {
     MakeAt({W(0x05E2, 0, {0, 0, 0, 0}), Ch("ab"), W(0x04E2, 0, {0, 0, 0, 0})});
-    EXPECT_EQ(FmtDropCapStartMarker(0), ActDelete);
-    EXPECT_EQ(FmtDropCapEndMarkerCode(0), ActDelete);
+    EXPECT_EQ(FmtDropCapStartMarker(0, nullptr, nullptr), ActDelete);
+    EXPECT_EQ(FmtDropCapEndMarkerCode(0, nullptr, nullptr), ActDelete);
 }
 
 TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
@@ -87,7 +87,7 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     f.lowWidthMark = 2000;
     const std::initializer_list<BYTES> parts = {Ch("x"), W(0x05E2, 0, {0, 0, 0, 0}), Ch("a"), W(0x04E2, 0, {0, 0, 0, 0})};
     Make(parts, At(parts, 1));
-    EXPECT_EQ(FmtDropCapStartMarker(1), ActMove);
+    EXPECT_EQ(FmtDropCapStartMarker(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(rec.startTextChars, 3);
     EXPECT_EQ(rec.startOffset, 1u);
     EXPECT_EQ(rec.startLine, 1u);
@@ -95,7 +95,7 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     EXPECT_EQ(f.bDropCapState, 0);
     EXPECT_EQ(EngSeamCalls().back().lValue, kFmtDropCapCapState << 1) << "the cap's state, forward";
     EngTextMoveForward(At(parts, 3) - At(parts, 1));
-    EXPECT_EQ(FmtDropCapEndMarkerCode(1), ActMove);
+    EXPECT_EQ(FmtDropCapEndMarkerCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(List(kDspListLines)->iCurrent, 3u) << "the cap's first line";
     EXPECT_EQ(f.bDropCapState, kFmtDropCapOnLine);
     EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd);
@@ -108,7 +108,7 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0);
     // A cap without characters is placed at once.
     rec.charCount = 0;
-    EXPECT_EQ(FmtDropCapEndMarkerCode(1), ActMove);
+    EXPECT_EQ(FmtDropCapEndMarkerCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.bDropCapState, kFmtDropCapPlaced | kFmtDropCapOnLine);
     EXPECT_EQ(FmtDropCapStartBack(), 0);
     EXPECT_EQ(f.bDropCapState & kFmtDropCapCollecting, kFmtDropCapCollecting);

@@ -19,7 +19,6 @@ protected:
         FMTSTATE& f = g_fmt;
         f.wLimitLeft = 1200;
         f.wLimitRight = 9000;
-        f.settings.wLineHeight = 240;
         f.settings.wMarginBottom = 1200;
         Page()->pageHeightPage = 13200;
         f.vPos = 4000;
@@ -44,7 +43,7 @@ TEST_F(Endnotes, TheAreaPlacesThePendingEndnotesAndStepsBack)
     g_refEndnoteSeams.notes = {{1, 200, 5000, {10, 20}, 0}, {0, 999, 0, {0, 0}, 0}, {1, 0x8000 | 300, 6000, {5, 5}, 0}};
     f.endnoteCount = 3;
     MakeAt({W(0x14D3), Ch("a")});
-    EXPECT_EQ(FmtEndnoteAreaCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtEndnoteAreaCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.endnoteHeight, 500) << "the 15-bit heights of the notes placed here";
     EXPECT_EQ(f.endnoteGap, 10);
     EXPECT_EQ(f.endnoteListPos, 2u);
@@ -64,7 +63,7 @@ TEST_F(Endnotes, TheAreaPlacesThePendingEndnotesAndStepsBack)
     // With step flag 0x40 no line is taken.
     Back(false);
     g_eng.doc.bFmtFlags = kFmtStepNoCodeLine;
-    EXPECT_EQ(FmtEndnoteAreaCode(1, nullptr), ActMove);
+    EXPECT_EQ(FmtEndnoteAreaCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.vCount, 0);
     EXPECT_EQ(f.endnoteListPos, 2u);
 }
@@ -75,10 +74,10 @@ TEST_F(Endnotes, TheAreaIsRefusedInColumnsAndBreaksAboveTheNotesRoom)
     MakeAt({W(0x14D3), Ch("a")});
     f.fColumnDef = 1;
     f.bColumnMode = 1;
-    EXPECT_EQ(FmtEndnoteAreaCode(0, nullptr), ActIgnore);
+    EXPECT_EQ(FmtEndnoteAreaCode(0, nullptr, nullptr), ActIgnore);
     f.fColumnDef = 0;
     f.noteReserve = 3000;   // the notes need the page from 12000 - 3000 on
-    EXPECT_EQ(FmtEndnoteAreaCode(0, nullptr), ActInterpretNext);
+    EXPECT_EQ(FmtEndnoteAreaCode(0, nullptr, nullptr), ActInterpretNext);
     EXPECT_EQ(Text()[0], 0xB9);
 }
 
@@ -87,17 +86,17 @@ TEST_F(Endnotes, TheEndBreaksWhileHeightIsPendingAndKeepsThePositionsAfterALineE
     FMTSTATE& f = g_fmt;
     MakeAt({W(0x15D3), Ch("a")});
     f.endnoteHeight = 100;
-    EXPECT_EQ(FmtEndnoteAreaEndCode(0, nullptr), ActInterpretNext);
+    EXPECT_EQ(FmtEndnoteAreaEndCode(0, nullptr, nullptr), ActInterpretNext);
     EXPECT_EQ(Text()[0], 0xB4) << "a page break without columns";
     f.iColumn = 1;
     MakeAt({W(0x15D3), Ch("a")});
-    EXPECT_EQ(FmtEndnoteAreaEndCode(0, nullptr), ActInterpretNext);
+    EXPECT_EQ(FmtEndnoteAreaEndCode(0, nullptr, nullptr), ActInterpretNext);
     EXPECT_EQ(Text()[0], 0xB6) << "a column break in columns";
     f.iColumn = 0;
     f.endnoteHeight = 0;
     // Not after a break: a paragraph break goes in front.
     MakeAt({Ch("x"), W(0x15D3), Ch("a")}, 1);
-    EXPECT_EQ(FmtEndnoteAreaEndCode(0, nullptr), ActInterpretNext);
+    EXPECT_EQ(FmtEndnoteAreaEndCode(0, nullptr, nullptr), ActInterpretNext);
     EXPECT_EQ(Text()[1], 0xB9);
     // After a line end that ends the page: the last record is marked and the positions kept.
     f.endnoteList = {REFENDNOTE{}, REFENDNOTE{}};
@@ -106,7 +105,7 @@ TEST_F(Endnotes, TheEndBreaksWhileHeightIsPendingAndKeepsThePositionsAfterALineE
     f.endnoteGap = 300;
     const BYTE bBreak = BreakWith(0x02 | kEngBreakHardPage, 0x01 | kEngBreakPageEnd);
     MakeAt({B(bBreak), W(0x15D3), Ch("a")}, 1);
-    EXPECT_EQ(FmtEndnoteAreaEndCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtEndnoteAreaEndCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.endnoteList[1].bFlags, kRefEndnoteLast);
     EXPECT_EQ(f.endnoteAreaDepth, 0);
     EXPECT_EQ(Saved(), BYTES({BYTE(600), BYTE(600 >> 8), BYTE(4000), BYTE(4000 >> 8)}));

@@ -46,7 +46,7 @@ TEST_F(FloatCell, TheNumberKindSaysWhetherAFormulaFollows)
         SCOPED_TRACE(r.name);
         g_eng.doc.bTableState = 0;
         MakeAt({r.code, Ch("1"), W(kFmtFloatCellEnd)});
-        EXPECT_EQ(FmtFloatCellBegin(0, nullptr), ActMove);
+        EXPECT_EQ(FmtFloatCellBegin(0, nullptr, nullptr), ActMove);
         EXPECT_EQ(g_eng.doc.bTableState, kEngTableFloatingCell);
         const FMTSTATE::FLOATCELL& s = g_fmt.floatCell;
         EXPECT_EQ(s.wCell, 0x0201);
@@ -62,12 +62,12 @@ TEST_F(FloatCell, BeginAndEndStepBackToTheSavedState)
     g_fmt.floatCell.wCell = 0x7777;
     const std::initializer_list<BYTES> parts = {Begin(0), Ch("1"), W(kFmtFloatCellEnd), Ch("a")};
     MakeAt(parts);
-    EXPECT_EQ(FmtFloatCellBegin(0, nullptr), ActMove);
+    EXPECT_EQ(FmtFloatCellBegin(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.floatCell.wCell, 0x0201);
     EngTextMoveForward(At(parts, 2));
-    EXPECT_EQ(FmtFloatCellEnd(0, nullptr), ActMove);
+    EXPECT_EQ(FmtFloatCellEnd(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_eng.doc.bTableState, 0);
-    EXPECT_EQ(FmtFloatCellEnd(0, nullptr), ActDelete) << "no floating cell is open";
+    EXPECT_EQ(FmtFloatCellEnd(0, nullptr, nullptr), ActDelete) << "no floating cell is open";
     Back();
     EXPECT_EQ(FmtFloatCellEndBack(nullptr), 0);
     EXPECT_EQ(g_eng.doc.bTableState, kEngTableFloatingCell);
@@ -82,13 +82,13 @@ TEST_F(FloatCell, InsideATableTheFloatingCellIsRemovedWhole)
 {
     g_eng.doc.bTableState = kEngTableIn;
     MakeAt({Ch("x"), Begin(0), Ch("12"), W(kFmtFloatCellEnd), Ch("y")}, 1);
-    EXPECT_EQ(FmtFloatCellBegin(0, nullptr), ActDelete);
+    EXPECT_EQ(FmtFloatCellBegin(0, nullptr, nullptr), ActDelete);
     EXPECT_EQ(Text(), Txt({Ch("x"), Begin(0), Ch("y")})) << "the begin code goes with the action";
     EXPECT_EQ(Cursor(), 1u);
     // An open floating cell is ended before another begins.
     g_eng.doc.bTableState = kEngTableFloatingCell;
     MakeAt({Begin(0), W(kFmtFloatCellEnd)});
-    EXPECT_EQ(FmtFloatCellBegin(0, nullptr), ActMove);
+    EXPECT_EQ(FmtFloatCellBegin(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "TblEndFloatingCell");
 }
 

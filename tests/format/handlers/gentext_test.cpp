@@ -3,7 +3,11 @@
 #include "format/handlers/handlertest.h"
 
 #include "boxes/textpacketseams.h"
+#include "core/app.h"
 #include "engine/charconv.h"
+#include "engine/resstring.h"
+#include "platform/win/heap.h"
+#include "engine/internal.h"
 #include "files/docnameseams.h"
 #include "format/handlers/gentext.h"
 #include "format/interp/interp.h"
@@ -31,6 +35,14 @@ protected:
         EngSetCharConverter(nullptr);
         EngSetCharNameProvider(nullptr);
         HandlerTest::TearDown();
+    }
+    // The interpreter's step over the code after the cursor (its row for 0xD4/0x3E installs the
+    // character's converter).
+    static void Interpret()
+    {
+        WORD w = 0;
+        ++g_fmt.interpDepth;
+        (void)FmtInterpretCode(*EngCurText().pGapEnd, &w);
     }
     static BYTES Converted()
     {
@@ -73,7 +85,7 @@ TEST_F(GenText, PageNumberConverterTurnsTheFormatIntoCodes)
     Page()->numberText = 7;
     g_boxTextPacketSeams.packets[7] = Words({'P', 0x20, 0xF924, 0xF925, 0xF921, 0xF926, 0x263A, 0, 'Z'});
     MakeAt({W(0x40D4), Ch("a")});
-    EXPECT_EQ(FmtPageNumberFormatCode(0), ActMove);
+    EXPECT_EQ(FmtPageNumberFormatCode(0, nullptr, nullptr), ActMove);
     BYTES expected = {'P', 0x80, 0x81, 0x84};
     for (BYTE bSub : {BYTE(6), BYTE(0x14)}) {
         const BYTES first = V(0xDA, bSub, 0, {0});
@@ -89,12 +101,12 @@ TEST_F(GenText, PageNumberConverterTurnsTheFormatIntoCodes)
     // The codes are measured onto the line: a letter, the soft and the hard space.
     g_boxTextPacketSeams.packets[7] = Words({'p', 0x20, 0xF924});
     g_fmt.lineWidth = 1000;
-    EXPECT_EQ(FmtPageNumberFormatCode(0), ActMove);
+    EXPECT_EQ(FmtPageNumberFormatCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.genWidth, (10 + 15 + 2) + 25 + 25);
     EXPECT_EQ(g_fmt.lineWidth, 1000 + g_fmt.genWidth);
     // Replaying installs nothing.
     EngSetCharConverter(nullptr);
-    EXPECT_EQ(FmtPageNumberFormatCode(1), ActMove);
+    EXPECT_EQ(FmtPageNumberFormatCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.pfnCharConverter, nullptr);
 }
 
@@ -125,7 +137,7 @@ TEST_F(GenText, NamedCharactersTakeTheirNamesByRange)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         MakeAt({W(0x3ED4, 0, {BYTE(r.ch), BYTE(r.ch >> 8)}), Ch("a")});
-        EXPECT_EQ(FmtNamedCharCode(0), ActMove);
+        Interpret();
         EXPECT_EQ(g_fmt.genText[0], r.ch);
         EXPECT_EQ(Converted(), BYTES(r.text.begin(), r.text.end()));
     }
@@ -137,7 +149,7 @@ TEST_F(GenText, FileNameLosesTheDocumentManagementPrefixAndIsStoredWhenItChanged
     g_filDocNameSeams.strFull = u"@dadEDADAR\\::odma\\lib/doc/7";
     g_filDocNameSeams.strPlain = u"plain.qmd";
     MakeAt({W(0x2ED4, 0, {0x01}), Ch("a")});
-    EXPECT_EQ(FmtFileNameCode(0), ActMove);
+    EXPECT_EQ(FmtFileNameCode(0, nullptr, nullptr), ActMove);
     const std::u16string shown = u"lib\\doc\\7";
     EXPECT_EQ(GenString(), shown);
     BYTES saved = {BYTE(shown.size()), 0};
@@ -148,14 +160,14 @@ TEST_F(GenText, FileNameLosesTheDocumentManagementPrefixAndIsStoredWhenItChanged
     EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "EdtRequestLineRedraw");
     // The same name again leaves the code alone.
     const BYTES before = Text();
-    EXPECT_EQ(FmtFileNameCode(0), ActMove);
+    EXPECT_EQ(FmtFileNameCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(Text(), before);
     // The plain name, and no record at all: an empty name.
     MakeAt({W(0x2ED4, 0, {0x00}), Ch("a")});
-    EXPECT_EQ(FmtFileNameCode(0), ActMove);
+    EXPECT_EQ(FmtFileNameCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(GenString(), u"plain.qmd");
     g_filDocNameSeams.fHasRecord = false;
-    EXPECT_EQ(FmtFileNameCode(0), ActMove);
+    EXPECT_EQ(FmtFileNameCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(Saved(), BYTES({0, 0}));
     EXPECT_EQ(GenString(), u"");
 }
@@ -198,11 +210,11 @@ TEST_F(GenText, DateCodeUsesTheCellsDateFormatInsideATable)
     f.dateFormat[1] = 0;
     g_tblDateSeams.strCellFormat = u"C";
     MakeAt({W(0x20D4), Ch("a")});
-    EXPECT_EQ(FmtDateCode(0), ActMove);
+    EXPECT_EQ(FmtDateCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(GenString(), u"N");
     EXPECT_EQ(Converted(), BYTES({'N'}));
     g_eng.doc.bTableState = kEngTableIn;
-    EXPECT_EQ(FmtDateCode(0), ActMove);
+    EXPECT_EQ(FmtDateCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(GenString(), u"C");
     g_eng.doc.bTableState = 0;
 }
@@ -217,6 +229,25 @@ TEST_F(GenText, TheLanguagesDefaultFormatIsReloadedWhenTheKeyChanged)
     EXPECT_EQ(f.dateFormatKey, 2);
     EXPECT_EQ(pwz, f.dateFormat.data());
     EXPECT_NE(f.dateFormat[0], 'N') << "the language's default replaced it";
+}
+
+int g_nNameError = 0;
+
+TEST_F(GenText, AProviderWithoutMemoryHearsOfIt)
+{
+    g_nNameError = 0;
+    EngSetCharNameProvider([](WCHAR16, LPWSTR16 pwz) -> BOOL {
+        pwz[0] = 'N';
+        return TRUE;
+    }, [](int nCode) { g_nNameError = nCode; });
+    PlatHeapFailAt(AppHeap(), 1);
+    EXPECT_EQ(EngCharNameFromProvider(0xFA01), nullptr);
+    PlatHeapFailReset();
+    EXPECT_EQ(g_nNameError, kEngCharNameNoMemory);
+    LPWSTR16 pwz = EngCharNameFromProvider(0xFA01);
+    ASSERT_NE(pwz, nullptr);
+    EXPECT_EQ(pwz[0], 'N');
+    EngFreeStringW(pwz);
 }
 
 } // namespace

@@ -17,8 +17,13 @@ protected:
         FMTSTATE& f = g_fmt;
         f.wLimitLeft = 1200;
         f.wLimitRight = 9000;
-        f.settings.wLeading = 30;
-        f.settings.wLineHeight = 240;   // FmtLineHeight answers the fixed height
+        // The line-height state: spacing 20 + 10, the font's leading 5 above, extremes 180 and 50.
+        FMTEXTREMES& ext = f.grp.ext;
+        ext.lineLeadAbove = 20;
+        ext.lineLeadBelow = 10;
+        ext.leadAbove = 5;
+        ext.aboveLine = 180;
+        ext.belowLine = 50;
         f.vPos = 2000;
         f.vPos2 = 800;
     }
@@ -29,8 +34,8 @@ TEST_F(LineStep, ACodeLineIsRecordedAndSteppedBack)
     FMTSTATE& f = g_fmt;
     MakeAt({W(0x09D4), Ch("a")});
     const DWORD iBefore = List(kDspListLines)->iCurrent;
-    EXPECT_EQ(FmtLineCode(0, nullptr), ActMove);
-    EXPECT_EQ(Saved(), BYTES({BYTE(270), BYTE(270 >> 8), 30, 0})) << "the height, then the spacing";
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Saved(), BYTES({BYTE(270), BYTE(270 >> 8), 30, 0})) << "the height (30 + 2 x 5 + 180 + 50), then the spacing";
     EXPECT_EQ(f.vCount, 4);
     EXPECT_EQ(f.pageLineTotal, 4);
     EXPECT_EQ(f.pageLineCount, 4u);
@@ -42,11 +47,11 @@ TEST_F(LineStep, ACodeLineIsRecordedAndSteppedBack)
     EXPECT_EQ(rec.topPage, 2030);
     EXPECT_EQ(rec.heightPage, 270);
     // Replay takes the pair from the code; a step back takes everything off again.
-    EXPECT_EQ(FmtLineCode(1, nullptr), ActMove);
+    EXPECT_EQ(FmtLineCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.vCount, 8);
     Back();
-    EXPECT_EQ(FmtLineCode(0, nullptr), ActMove);
-    EXPECT_EQ(FmtLineCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.vCount, 0);
     EXPECT_EQ(f.vPos2, 800);
     EXPECT_EQ(f.layoutChangeCount, 0);

@@ -24,14 +24,14 @@ protected:
 TEST_F(Overstrike, TheWidestCharacterAndTheTallestHeightCount)
 {
     FMTSTATE& f = g_fmt;
-    f.fontAscent = 180;
-    f.fontDescent = 60;
+    f.grp.ext.aboveCurrent = 180;
+    f.grp.ext.belowCurrent = 60;
     f.lineWidth = 1000;
     f.lineWidth2 = 1000;
     // As 16-bit characters, 0x0141 of set 1 is 40 + 2 wide and 'm' of set 0 takes the width
     // table's first entry, 77.
     MakeAt({W(0x29D4, 0, Chars({0x0141, kFmtOverstrikeAttrOn + 3, 'm', 0, 'z'})), Ch("a")});
-    EXPECT_EQ(FmtOverstrikeCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtOverstrikeCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(Saved(), BYTES({77, 0, 77, 0, 1, 0, 180, 0, 60, 0})) << "'z' lies behind the 0";
     EXPECT_EQ(f.lineWidth, 1077);
     EXPECT_EQ(f.lineWidth2, 1077);
@@ -39,10 +39,10 @@ TEST_F(Overstrike, TheWidestCharacterAndTheTallestHeightCount)
     EXPECT_EQ(f.lineTextChars, 1);
     EXPECT_EQ(f.bDisplayChange, 0x01) << "the attribute switch";
     EXPECT_EQ(f.wAttrMask, 0) << "undone after the scan";
-    EXPECT_EQ(f.fontAscent, 180);
+    EXPECT_EQ(f.grp.ext.aboveCurrent, 180) << "the item's extremes come back";
     // Replay adds the saved values again without scanning.
-    f.fontAscent = 0;
-    EXPECT_EQ(FmtOverstrikeCode(1, nullptr), ActMove);
+    f.grp.ext.aboveCurrent = 0;
+    EXPECT_EQ(FmtOverstrikeCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.lineWidth, 1154);
 }
 
@@ -50,7 +50,7 @@ TEST_F(Overstrike, AWidthThatWrapsTheLineRunsTheWrapDecision)
 {
     g_fmt.lineWidth = 0xFFF0;
     MakeAt({W(0x29D4, 0, Chars({'m', 0})), Ch("a")});
-    EXPECT_EQ(FmtOverstrikeCode(0, nullptr), ActMove);
+    EXPECT_EQ(FmtOverstrikeCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.lineWidth, WORD(0xFFF0 + 77));
     ASSERT_FALSE(EngSeamCalls().empty());
     bool fWrapped = false;

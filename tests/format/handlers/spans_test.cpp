@@ -31,7 +31,7 @@ protected:
 
 TEST_F(Spans, AnEmptySpanDisappears)
 {
-    struct ROW { const char* name; WORD wFirst; WORD wSecond; int (*pfn)(int); };
+    struct ROW { const char* name; WORD wFirst; WORD wSecond; int (*pfn)(int, BYTE*, BYTE*); };
     const ROW rows[] = {
         {"span A begin then end", kFmtSpanABegin, kFmtSpanAEnd, FmtSpanAEnd},
         {"span A end then begin", kFmtSpanAEnd, kFmtSpanABegin, FmtSpanABegin},
@@ -41,17 +41,17 @@ TEST_F(Spans, AnEmptySpanDisappears)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         MakeAt({Ch("x"), W(r.wFirst, 0, Id(5)), W(r.wSecond, 0, Id(5)), Ch("y")}, 2);
-        EXPECT_EQ(r.pfn(0), ActDropped);
+        EXPECT_EQ(r.pfn(0, nullptr, nullptr), ActDropped);
         EXPECT_EQ(Text(), Txt({Ch("xy")}));
         EXPECT_EQ(Cursor(), 1u);
         // Another mark is no pair: both codes stay; in replay nothing is merged.
         MakeAt({Ch("x"), W(r.wFirst, 0, Id(5)), W(r.wSecond, 0, Id(6)), Ch("y")}, 2);
         const size_t cbBefore = Text().size();
-        EXPECT_NE(r.pfn(0), ActDropped);
+        EXPECT_NE(r.pfn(0, nullptr, nullptr), ActDropped);
         EXPECT_GE(Text().size(), cbBefore);
         MakeAt({Ch("x"), W(r.wFirst, 0, Id(5)), W(r.wSecond, 0, Id(5)), Ch("y")}, 2);
         const BYTES before = Text();
-        EXPECT_NE(r.pfn(1), ActDropped);
+        EXPECT_NE(r.pfn(1, nullptr, nullptr), ActDropped);
         EXPECT_EQ(Text(), before);
     }
 }
@@ -60,13 +60,13 @@ TEST_F(Spans, SpanAOpensAndCloses)
 {
     g_fmt.wObjectNumber = 3;
     MakeAt({W(kFmtSpanABegin, 0, Id(9)), Ch("ab"), W(kFmtSpanAEnd, 0, Id(9))});
-    EXPECT_EQ(FmtSpanABegin(0), ActMove);
+    EXPECT_EQ(FmtSpanABegin(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.spanFlags, 0x01);
     EXPECT_EQ(g_fmt.spanAId, 9);
     EXPECT_EQ(g_fmt.spanAExtra, 3);
     EXPECT_EQ(g_fmt.bDisplayChange, 0x01);
     MakeAt({W(kFmtSpanABegin, 0, Id(9)), Ch("ab"), W(kFmtSpanAEnd, 0, Id(9))}, 2);
-    EXPECT_EQ(FmtSpanAEnd(0), ActMove);
+    EXPECT_EQ(FmtSpanAEnd(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.spanFlags, 0);
     EXPECT_EQ(g_fmt.spanAId, 0xFFFF);
     EXPECT_EQ(g_fmt.spanAExtra, 0xFFFF);
@@ -77,31 +77,34 @@ TEST_F(Spans, SpanBPlacesItsBracketCodes)
     const std::initializer_list<BYTES> parts = {W(kFmtSpanBBegin, 0, Id(4)), W(0x0AE2), Ch("ab"),
                                                 W(kFmtSpanBEnd, 0, Id(7)), Ch("c"), W(kFmtSpanBEnd, 0, Id(4)), Ch("d")};
     MakeAt(parts);
-    EXPECT_EQ(FmtSpanBBegin(0), ActStepBack);
+    EXPECT_EQ(FmtSpanBBegin(0, nullptr, nullptr), ActStepBack);
     EXPECT_EQ(Cursor(), 0u);
     EXPECT_EQ(Text(), Txt({W(kFmtSpanBBegin, 0, Id(4)), W(0x0AE2), B(0x8D), Ch("ab"), W(kFmtSpanBEnd, 0, Id(7)),
                            Ch("c"), B(0x8E), W(kFmtSpanBEnd, 0, Id(4)), Ch("d")}));
-    // Placed once, they stay as they are.
+    // Placed once, they stay as they are, and the span opens.
     const BYTES placed = Text();
-    EXPECT_EQ(FmtSpanBBegin(0), ActStepBack);
+    EXPECT_EQ(FmtSpanBBegin(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(Text(), placed);
+    EXPECT_EQ(g_fmt.spanFlags, 0x02);
+    EXPECT_EQ(g_fmt.spanBId, 4);
+    g_fmt.spanFlags = 0;
     // Without its end the begin goes.
     MakeAt({W(kFmtSpanBBegin, 0, Id(4)), Ch("ab")});
-    EXPECT_EQ(FmtSpanBBegin(0), ActDelete);
+    EXPECT_EQ(FmtSpanBBegin(0, nullptr, nullptr), ActDelete);
     EXPECT_EQ(Cursor(), 0u);
     // While the engine keeps span B, the begin opens it.
     g_eng.bInsMode = kEngInsModeSpanB;
     MakeAt(parts);
-    EXPECT_EQ(FmtSpanBBegin(0), ActMove);
+    EXPECT_EQ(FmtSpanBBegin(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.spanFlags, 0x02);
     EXPECT_EQ(g_fmt.spanBId, 4);
 }
 
 TEST_F(Spans, GenerationWorkCodesLiveOnlyWhileGenerating)
 {
-    EXPECT_EQ(FmtGenerateOnlyCode(), ActDelete);
+    EXPECT_EQ(FmtGenerateOnlyCode(0, nullptr, nullptr), ActDelete);
     g_refGenSeams.bGeneration = kRefGenerating;
-    EXPECT_EQ(FmtGenerateOnlyCode(), ActMove);
+    EXPECT_EQ(FmtGenerateOnlyCode(0, nullptr, nullptr), ActMove);
 }
 
 TEST_F(Spans, BookmarksAreMarkedOnceInTheMainText)
@@ -146,19 +149,77 @@ TEST_F(Spans, BlockProtectWritesTheMeasuredHeightIntoItsBegin)
     const std::initializer_list<BYTES> parts = {W(kFmtBlockBegin, 0, Id(100)), Ch("ab"), W(0x27D4, 0, Id(0)), Ch("c")};
     MakeAt(parts);
     g_fmt.vPos = 2000;
-    EXPECT_EQ(FmtBlockProtectBegin(0), ActMove);
+    g_fmt.settings.wMarginBottom = 1200;
+    Page()->pageHeightPage = 13200;
+    EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove);
+    bool fForced = false;
+    for (const SEAMCALL& call : EngSeamCalls())
+        fForced = fForced || std::string(call.pszName) == "FmtBalancePage";
+    EXPECT_FALSE(fForced) << "the block fits";
     EXPECT_EQ(g_fmt.settings.bProtect, kFmtBlockOpen | kFmtBlockUncrossed);
-    EXPECT_EQ(FmtBlockProtectBegin(0), ActIgnore) << "a block is open";
+    EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActIgnore) << "a block is open";
     EngTextMoveForward(At(parts, 2));
     g_fmt.vPos = 2480;
-    EXPECT_EQ(FmtBlockProtectEnd(0), ActMove);
+    EXPECT_EQ(FmtBlockProtectEnd(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.settings.bProtect, 0);
     EXPECT_EQ(Cursor(), At(parts, 2)) << "the cursor came back";
     EXPECT_EQ(Data(), Id(480));
     EXPECT_EQ(Saved(), BYTES({100, 0, kFmtBlockOpen | kFmtBlockUncrossed, 0xD0, 0x07}));
     EngTextMoveBackLong(LONG(Cursor()));
     EXPECT_EQ(Data(), Id(480)) << "the begin code holds the new height";
-    EXPECT_EQ(FmtBlockProtectEnd(0), ActDelete) << "a stray end";
+    EXPECT_EQ(FmtBlockProtectEnd(0, nullptr, nullptr), ActDelete) << "a stray end";
+    // A block too high for the rest of the page forces a page end.
+    EngSeamCallsClear();
+    g_fmt.vPos = 11900;
+    EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove);
+    ASSERT_FALSE(EngSeamCalls().empty());
+    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "FmtBalancePage");
+}
+
+TEST_F(Spans, AnOutlineMarkLeavesWithItsPacket)
+{
+    const WORD ids[] = {33};
+    VARCODEDEF def{0xD4, 0x46, kVarFlagHasIds};
+    def.pIds = ids;
+    def.nIds = 1;
+    const BYTE data[] = {1, 2, 3};
+    def.pData = data;
+    def.cbData = 3;
+    const BYTES mark = EngVarCodeMake(def);
+    MakeAt({mark, Ch("a")});
+    g_fmt.shownCodeDepth = 1;
+    EXPECT_EQ(FmtPacketMarkCode(0, nullptr, nullptr), ActMove) << "codes are shown";
+    g_fmt.shownCodeDepth = 0;
+    EXPECT_EQ(FmtPacketMarkCode(1, nullptr, nullptr), ActMove) << "replay";
+    EXPECT_EQ(Text(), Txt({mark, Ch("a")}));
+    EXPECT_EQ(FmtPacketMarkCode(0, nullptr, nullptr), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({Ch("a")}));
+    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "EdtOutlineMarkRemoved");
+    EXPECT_EQ(EngSeamCalls().back().lValue, 33);
+}
+
+TEST_F(Spans, ABlockThatNoLongerFitsAsksForAFullReformat)
+{
+    g_fmt.settings.wMarginBottom = 1200;
+    Page()->pageHeightPage = 13200;
+    const std::initializer_list<BYTES> parts = {W(kFmtBlockBegin, 0, Id(100)), Ch("ab"), W(0x27D4, 0, Id(0))};
+    Make(parts, At(parts, 2));
+    g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    g_fmt.vPos = 11000;
+    EXPECT_EQ(FmtBlockProtectUpdate(1500), 0);
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    EXPECT_EQ(Cursor(), At(parts, 2));
+    // Inside a table the row goes to its first column instead.
+    g_eng.doc.bFmtFlags = 0;
+    g_eng.doc.bTableState = kEngTableIn;
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtBlockProtectUpdate(1600), 0);
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    EXPECT_EQ(std::string(EngSeamCalls().front().pszName), "TblGotoColumnInRow");
+    g_eng.doc.bTableState = 0;
+    // Without a begin code nothing is written.
+    Make({Ch("ab"), W(0x27D4, 0, Id(0))}, 2);
+    EXPECT_EQ(FmtBlockProtectUpdate(1600), 1);
 }
 
 } // namespace

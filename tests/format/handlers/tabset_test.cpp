@@ -3,6 +3,7 @@
 
 #include "format/handlers/tabset.h"
 #include "format/interp/interp.h"
+#include "format/codestep.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,39 @@ TEST_F(TabSet, ForwardSavesTheOldSetAndBackRestoresIt)
     EXPECT_EQ(FmtTabSetCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(Stops(), Every(600, 3));
     EXPECT_EQ(Text(), before);
+}
+
+TEST_F(TabSet, TheStepBackRestoresTheSetTheCodeSaved)
+{
+    SetStops({{700, 2}});
+    const BYTES old = Encode();
+    SetStops(Every(600, 5));
+    const BYTES code = Encode();
+    const BYTES text = WS(0x04D3, old, 0, code);
+    Make({text}, DWORD(text.size()));
+    FmtCodeRetreat();
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(Stops(), (STOPS{{700, 2}}));
+    EXPECT_TRUE(EngSeamCalls().empty() || std::string(EngSeamCalls().back().pszName) != "FmtCodeHandlerBack");
+}
+
+TEST_F(TabSet, TheInterpretersRowTakesTheSetForwardAndTheStepBackRestoresIt)
+{
+    SetStops({{700, 2}});
+    const BYTES old = Encode();
+    SetStops(Every(600, 5));
+    const BYTES code = Encode();
+    SetStops({{700, 2}});
+    const std::initializer_list<BYTES> parts = {W(0x04D3, 0, code), Ch("a")};
+    MakeAt(parts);
+    FmtCodeAdvance();
+    EXPECT_EQ(Cursor(), At(parts, 1) + old.size()) << "the code took the old set into its saved area";
+    EXPECT_EQ(Stops(), Every(600, 5));
+    EXPECT_EQ(g_fmt.layoutChangeCount, 1);
+    FmtCodeRetreat();
+    EXPECT_EQ(Cursor(), 0u);
+    EXPECT_EQ(Stops(), (STOPS{{700, 2}}));
+    EXPECT_EQ(g_fmt.layoutChangeCount, 0);
 }
 
 } // namespace

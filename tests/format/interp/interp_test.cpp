@@ -412,7 +412,7 @@ TEST_F(Interp, SettingCodesGetTheirSavedAreaInsideTheRangeOnly)
         {"a word setting", W(0x00D4, 0, {0x10, 0x00}), 2},
         {"the page definition", W(0x11D1, 0, {}), 248},
         {"the soft-hyphen state", W(0x0CE2, 0, {}), 1},
-        {"a paired opening code of kind 1", W(0x01D4, 1, {}), 2 + 4},
+        {"a paired opening code of kind 1", W(0x01D4, 1, {0x2C, 0x00}), 2 + 4},
         {"a code without an entry", W(0x03D1, 0, {}), 0},
     };
     for (const ROW& r : rows) {
@@ -478,8 +478,9 @@ TEST(CodeTable, ForwardAndBackwardLengthsAgree)
         UINT cbForward;
     };
     // 0xD1/0x0E keeps the separator value its backward step does not read; 0xD1/0x11 writes its
-    // form description up to offset 248.
-    const LONGER longer[] = {{0x0ED1, 4}, {0x11D1, 248}};
+    // form description up to offset 248; the list mark begin 0xD4/0x0C keeps its own list number,
+    // which its backward step does not need (it closes the list).
+    const LONGER longer[] = {{0x0ED1, 4}, {0x11D1, 248}, {0x0CD4, 1}};
     for (UINT g = 0xD1; g <= 0xEF; ++g) {
         for (UINT s = 0; s < 0x100; ++s) {
             const int cbForward = FmtCodeTableSavedLength(BYTE(g), BYTE(s));

@@ -115,8 +115,8 @@ TEST_F(BackToCode, StopsAtABreakOrTheCodeAndReturns)
     } rows[] = {
         // The setting codes carry their one-byte saved area, so formatting over them again
         // leaves them as they are.
-        {"the code before a character", {W(0x02D4, 0, {}, 1), Ch("ab")}, 0x02D4, 1, true},
-        {"a hard return first", {W(0x02D4, 0, {}, 1), B(0xCC), Ch("ab")}, 0x02D4, 1, false},
+        {"the code before a character", {W(0x02D4, 0, {1}, 1), Ch("ab")}, 0x02D4, 1, true},
+        {"a hard return first", {W(0x02D4, 0, {1}, 1), B(0xCC), Ch("ab")}, 0x02D4, 1, false},
         {"not in the text", {Ch("ab")}, 0x02D4, 1, false},
         {"1250 stops at a row break", {W(1250), B(0x8C), Ch("a")}, 1250, 0, false},
         {"1250 over other codes", {W(1250), B(0x8C), Ch("a")}, 1250, 1, true},

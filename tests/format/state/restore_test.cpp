@@ -96,21 +96,21 @@ TEST_F(FmtRestore, ASettingCodeSteppedBackGivesBackEveryFieldItSet)
         {"paragraph spacing", 0x0AD3,
          {FLD(0, wParaSpacing2), FLD(2, dwParaSpacing), FLD(6, wParaSpacingWord),
           {0xFFFF, 2, offsetof(FMTSETTINGS, wParaSpacingUnit)}}},
-        {"first-line indent", 0x0BD3, {FLD(0, wFirstIndent)}},
+        {"first-line indent", 0x0BD3, {FLD(0, sFirstIndent)}},
         {"packet and its block", 0x10D3, {FLD(0, wStylePacket), FLD(2, abStyleBlock)}},
         {"setting 0x11", 0x11D3, {FLD(0, bSetting11)}},
         {"line numbering", 0x12D3, {FLD(0, abLineNumbering)}},
         {"definition packet", 0x16D3, {FLD(0, wDefinitionPacket)}},
         {"decimal character", 0x00D4, {FLD(0, wDecimalChar)}},
         {"underline tabs", 0x03D4, {FLD(0, bUnderlineTabs)}},
-        {"justification word", 0x0DD4, {FLD(0, wJustification)}},
+        {"list mark end", 0x0DD4, {FLD(0, wListMark)}},
         {"kerning", 0x16D4, {FLD(0, bKerning)}},
         {"text colour", 0x18D4, {FLD(0, abTextColor[0]), FLD(1, abTextColor[1]), FLD(2, abTextColor[2])}},
         {"text shade", 0x19D4, {FLD(0, bTextShade)}},
         {"language", 0x1CD4,
          {FLD(0, abLanguage[0]), FLD(1, abLanguage[1]), FLD(2, wDecimalChar), FLD(4, wThousandsChar)}},
         {"setting 0x1E", 0x1ED4, {FLD(0, wSetting1E), FLD(2, bSetting1E)}},
-        {"word and letter spacing", 0x23D4, {FLD(0, wWordSpacing), FLD(2, wLetterSpacing)}},
+        {"word and letter spacing", 0x23D4, {FLD(0, wSpacingChar), FLD(2, wSpacingSpace)}},
         {"justification limits", 0x24D4, {FLD(0, wJustifyLimitLow), FLD(2, wJustifyLimitHigh)}},
         {"block protect", 0x27D4, {FLD(0, wProtectA), FLD(2, bProtect), FLD(3, wProtectB)}},
         {"proofwell", 0x2DD4, {FLD(0, bProofwellDisable)}},
@@ -230,16 +230,16 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtCodeHandlerBack", "FmtRestoreNotice"}));
 
     // 0xD4/0x42 closes the hidden flag and lowers the open regions; 0xD4/0x43 does the opposite.
-    s.bHiddenFlags = 0x01;
-    s.bHiddenRegions = 1;
+    s.bRegionFlags = 0x01;
+    s.bBlockNesting = 1;
     code = WS(0x42D4, {});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
-    EXPECT_EQ(s.bHiddenFlags, 0);
-    EXPECT_EQ(s.bHiddenRegions, 0);
+    EXPECT_EQ(s.bRegionFlags, 0);
+    EXPECT_EQ(s.bBlockNesting, 0);
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
-    EXPECT_EQ(s.bHiddenRegions, 0) << "a counter is never lowered below 0";
+    EXPECT_EQ(s.bBlockNesting, 0) << "a counter is never lowered below 0";
 
     // 0xD4/0x29 takes the overstrike's widths and count back off the line.
     g_fmt.lineWidth = 500;

@@ -417,7 +417,8 @@ TEST_F(FmtStep, ThePendingSgmlNoticePlacesThePositionMarker)
         WORD wModeAfter;
     } rows[] = {
         {"before a character", {Ch("ab")}, 'a', true, 0},
-        {"before the marker code", {W(0x09E2), Ch("b")}, 0x09E2, false, kFmtModeSgmlPending},
+        // The marker met takes the pending notice.
+        {"before the marker code", {W(0x09E2), Ch("b")}, 0x09E2, false, 0},
         {"at the end", {}, 0, true, kFmtModeSgmlPending},
     };
     g_sgcSeams.fSgmlDocument = TRUE;

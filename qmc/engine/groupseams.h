@@ -1,0 +1,19 @@
+// groupseams.h: the engine's code handlers and packet services that the formatter's group-code
+// rows call: the note, number-display and style codes, packets taken in use and registered at a
+// text offset.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+// SEAM: the note code 0xD7/0x00, the number displays of group 0xDA and the style code
+// 0xDD/0x06: each records its call and answers 0; the full handlers apply the note, refresh the
+// display and apply the style.
+int EngApplyNoteCode(int replay, BYTE* pFlags, BYTE* pData);
+int EngApplyNumberDisplay(int replay, BYTE* pFlags, BYTE* pData);
+int EngApplyStyleCode(int replay, BYTE* pFlags, BYTE* pData);
+// SEAM: takes packet wId in use for the formatting pass; records the id.
+void EngTakePacketInUse(WORD wId);
+// Runs the code handler of the current line again from its start up to the cursor, after the
+// reformat range was closed: the line is measured anew as EngReformatLine measures it.
+void EngRemeasureLine();

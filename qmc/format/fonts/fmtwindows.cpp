@@ -1,0 +1,103 @@
+// fmtwindows.cpp: the formatter's shared window routines.
+#include "format/fonts/fmtwindows.h"
+
+#include "display/driver/redrawflags.h"
+#include "display/dspseams.h"
+#include "display/shellseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/frmseams.h"
+#include "platform/win/winuser.h"
+
+FMTSUBCLASSLIST g_fmtSubclass;
+BYTE g_bFmtBlankQuery = 0;
+
+int FmtSubclassWindow(const char* pszName, HWND hWnd)
+{
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return 0;
+    std::string strName = pszName != nullptr ? pszName : "";
+    if (strName.size() > kFmtSubclassNameMax)
+        strName.resize(kFmtSubclassNameMax);
+    g_fmtSubclass.windows.push_back({hWnd, kFmtSubclassKind, std::move(strName), 1});
+    const LONG_PTR pfnOld = SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FmtSharedWndProc));
+    // Windows of several classes share one kept procedure: the first one replaced.
+    if (g_fmtSubclass.pfnOriginal == 0 && pfnOld != reinterpret_cast<LONG_PTR>(&FmtSharedWndProc))
+        g_fmtSubclass.pfnOriginal = pfnOld;
+    return 1;
+}
+
+LRESULT CALLBACK FmtSharedWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (g_fmtSubclass.pfnOriginal == 0)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(g_fmtSubclass.pfnOriginal), hWnd, uMsg, wParam, lParam);
+}
+
+void FmtSubclassReset()
+{
+    g_fmtSubclass = FMTSUBCLASSLIST{};
+}
+
+HWND FmtOnFrameSetFocus(HWND hFrame)
+{
+    HWND hTarget = nullptr;
+    if (g_hFrmModelessDlg != nullptr && IsWindow(g_hFrmModelessDlg)) {
+        hTarget = GetDlgItem(g_hFrmModelessDlg, kFmtModelessFocusItem);
+        if (hTarget == nullptr)
+            hTarget = g_hFrmModelessDlg;
+    } else {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        if (pInfo != nullptr && pInfo->paneWnd != nullptr && IsWindow(pInfo->paneWnd))
+            hTarget = pInfo->paneWnd;
+    }
+    if (hTarget == nullptr)
+        hTarget = hFrame;
+    SetFocus(hTarget);
+    return hTarget;
+}
+
+void FmtPaintAndUpdate(VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return;
+    if (pView->hWnd != nullptr && IsWindow(pView->hWnd)) {
+        PAINTSTRUCT ps{};
+        BeginPaint(pView->hWnd, &ps);
+        EndPaint(pView->hWnd, &ps);
+    }
+    if (pView == g_eng.pView && pView->hDoc == nullptr)
+        return;
+    DOCSTATE* hPrev = g_eng.hDocCurrent;
+    const bool fSwitch = pView->hDoc != nullptr && pView->hDoc != hPrev;
+    if (fSwitch)
+        EngSelectDocument(pView->hDoc);
+    g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
+    DspUpdateDisplay();
+    if (fSwitch)
+        EngSelectDocument(hPrev);
+}
+
+int FmtQueryBlankDocument(UINT uMode)
+{
+    g_bFmtBlankQuery |= 0x01;
+    if ((uMode & kFmtBlankQuerySkip) != 0)
+        return 0;
+    const int nBlank = DspIsDocumentBlank() ? 1 : 0;
+    if (nBlank != 0)
+        g_bFmtBlankQuery = 0;
+    return nBlank;
+}
+
+void* FmtSetContainer(HWND hWnd, void* pContainer)
+{
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    if (pInfo == nullptr || pInfo->binding == nullptr)
+        return nullptr;
+    void* pOld = pInfo->binding->inPlaceContainer;
+    pInfo->binding->inPlaceContainer = pContainer;
+    return pOld;
+}

@@ -1,0 +1,58 @@
+// fmtwindows.h: the formatter's shared window routines: subclassing a bar's windows, the frame's
+// focus, painting a view through the display update and the blank-document query.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <string>
+#include <vector>
+
+struct VIEWSTATE;
+
+// One window subclassed by FmtSubclassWindow, as the bar's list keeps it.
+struct FMTSUBCLASSREC {
+    HWND hWnd;
+    WORD wKind;                // kFmtSubclassKind
+    std::string strName;       // at most kFmtSubclassNameMax characters
+    BYTE bActive;              // 1
+};
+inline constexpr WORD kFmtSubclassKind = 8;
+inline constexpr size_t kFmtSubclassNameMax = 300;
+// The subclassed windows and the window procedure the shared one hands their messages to.
+struct FMTSUBCLASSLIST {
+    std::vector<FMTSUBCLASSREC> windows;
+    LONG_PTR pfnOriginal;      // the first procedure replaced; 0 before the first window
+};
+extern FMTSUBCLASSLIST g_fmtSubclass;
+
+// Records {window, 8, name cut to 300 characters, 1}, gives the window the shared window
+// procedure (FmtSharedWndProc) and keeps the procedure it replaced when none is kept yet.
+// Answers 1; 0 for a window that is not one.
+int FmtSubclassWindow(const char* pszName, HWND hWnd);
+// The shared procedure: hands every message to the kept procedure.
+LRESULT CALLBACK FmtSharedWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Forgets every subclassed window (their procedures stay as they are).
+void FmtSubclassReset();
+
+// The control of a modeless dialog that takes the focus from the frame.
+inline constexpr int kFmtModelessFocusItem = 16502;
+// Gives the focus on behalf of the frame: to control 16502 (or the dialog itself) of the open
+// modeless dialog (g_hFrmModelessDlg), else to the frame's document pane, else to the frame.
+// Answers the window that got it.
+HWND FmtOnFrameSetFocus(HWND hFrame);
+
+// Validates the view's window; unless the view is the current view and has no document, makes
+// its document current, asks for a whole-window redraw, runs DspUpdateDisplay and makes the
+// previous document current again.
+void FmtPaintAndUpdate(VIEWSTATE* pView);
+
+// Bit 0 of the query flag byte: a blank-document query is running.
+extern BYTE g_bFmtBlankQuery;
+inline constexpr UINT kFmtBlankQuerySkip = 0x201;
+// Sets bit 0 of the query byte; unless uMode has a bit of 0x201 asks DspIsDocumentBlank and
+// clears the byte when the document is blank. Answers the blank answer (0 with 0x201).
+[[nodiscard]] int FmtQueryBlankDocument(UINT uMode);
+
+// Stores an OLE container in the document window's shared record (DOCWNDLINKS::inPlaceContainer)
+// and answers the previous one; null, storing nothing, for a window without a record.
+void* FmtSetContainer(HWND hWnd, void* pContainer);

@@ -1,0 +1,62 @@
+// groupseams.cpp: stand-ins for the handlers the group-code rows call (see groupseams.h).
+#include "format/groupseams.h"
+
+#include "engine/seamlog.h"
+
+#define GROUP_CODE_SEAM(name)                                      \
+    int name(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)   \
+    {                                                              \
+        EngSeamRecord(#name);                                      \
+        return 0;                                                  \
+    }
+
+GROUP_CODE_SEAM(FmtApplyTableDefinition)
+GROUP_CODE_SEAM(FmtApplyTableColumns)
+GROUP_CODE_SEAM(FmtPageBorderCode)
+GROUP_CODE_SEAM(FmtColumnBorderCode)
+GROUP_CODE_SEAM(FmtParagraphBorderCode)
+GROUP_CODE_SEAM(FmtApplyOutlineDefinition)
+GROUP_CODE_SEAM(FmtApplyParagraphNumberCode)
+GROUP_CODE_SEAM(FmtApplyNumberSetCode)
+GROUP_CODE_SEAM(FmtApplyStyleOn)
+GROUP_CODE_SEAM(FmtApplyStyleOnA)
+GROUP_CODE_SEAM(FmtApplyStyleBegin)
+GROUP_CODE_SEAM(FmtApplyStyleEnd)
+GROUP_CODE_SEAM(FmtStyleCode)
+GROUP_CODE_SEAM(FmtHeaderCode)
+GROUP_CODE_SEAM(FmtNoteCode)
+GROUP_CODE_SEAM(FmtNumberMethodCode)
+GROUP_CODE_SEAM(FmtNumberIncCode)
+GROUP_CODE_SEAM(FmtNumberDecCode)
+GROUP_CODE_SEAM(FmtMergeCode)
+GROUP_CODE_SEAM(FmtRegionBegin)
+GROUP_CODE_SEAM(FmtRegionEnd)
+GROUP_CODE_SEAM(FmtSgmlElementCode)
+GROUP_CODE_SEAM(FmtSgmlElementEndCode)
+GROUP_CODE_SEAM(FmtRestoreObjectLink)
+
+#undef GROUP_CODE_SEAM
+
+int FmtApplyBoxCode(int /*replay*/, BYTE* /*pData*/, BYTE bSubgroup)
+{
+    EngSeamRecord("FmtApplyBoxCode", bSubgroup);
+    return 0;
+}
+
+int FmtBoxCode(int /*replay*/, BYTE* /*pData*/, BYTE bKind)
+{
+    EngSeamRecord("FmtBoxCode", bKind);
+    return 0;
+}
+
+BYTE FmtFindListByName(const BYTE* pData, UINT cbData)
+{
+    EngSeamRecord("FmtFindListByName");
+    return pData != nullptr && cbData != 0 ? pData[0] : 0xFF;
+}
+
+int FmtPairMergeCode(WORD /*wCode*/, BYTE bKind)
+{
+    EngSeamRecord("FmtPairMergeCode", bKind);
+    return 0;
+}

@@ -1,0 +1,42 @@
+// backward.cpp: the code handlers' backward entries by code word.
+#include "format/handlers/backward.h"
+
+#include "format/handlers/advance.h"
+#include "format/handlers/comment.h"
+#include "format/handlers/dropcapcode.h"
+#include "format/handlers/endnotes.h"
+#include "format/handlers/floatcell.h"
+#include "format/handlers/fontcodes.h"
+#include "format/handlers/gentext.h"
+#include "format/handlers/justify.h"
+#include "format/handlers/linestep.h"
+#include "format/handlers/spans.h"
+#include "format/handlers/tabset.h"
+
+bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
+{
+    *piKind = 0;
+    switch (wCode) {
+    case 0x04D3: FmtTabSetBack(pData); return true;
+    case 0x05D3: FmtJustificationCode(1, pFlags, pData); return true;
+    case 0x06D3: FmtHyphenationCode(1, pFlags, pData); return true;
+    case 0x14D3: FmtEndnoteAreaBack(pData); return true;
+    case 0x15D3: FmtEndnoteAreaEndBack(pData); return true;
+    case 0x17D3: FmtDropCapBack(); return true;
+    case 0x05D4: FmtVAdvanceBack(pData); return true;
+    case 0x09D4:
+    case 0x31D4: FmtLineCode(1, pFlags, pData); return true;
+    case 0x1AD4:
+    case 0x1BD4: FmtFontCodeBack(kFmtFontMain); return true;
+    case kFmtCommentCode: FmtCommentBack(pData); return true;
+    case 0x22D4: FmtDateFormatBack(pData); return true;
+    case 0x25D4: FmtBookmarkCode(1, pFlags, pData); return true;
+    case kFmtFloatCellBegin: FmtFloatCellBeginBack(pData); return true;
+    case kFmtFloatCellEnd: FmtFloatCellEndBack(pData); return true;
+    case 0x4ED4:
+    case 0x4FD4: FmtFont2Back(pData); return true;
+    case 0x04E2: FmtDropCapEndBack(); return true;
+    case 0x05E2: FmtDropCapStartBack(); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,85 @@
+// comment.cpp: the comment code.
+#include "format/handlers/comment.h"
+
+#include "codes/groupseams.h"
+#include "engine/engstate.h"
+#include "engine/packetuseseams.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/handlers/linestep.h"
+#include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+constexpr LONG kCommentPacketHead = 4;
+constexpr int kStyleRefused = 2;
+constexpr SHORT kCommentLineUnits = 4;
+
+// The comment's packet is there and holds at least its head.
+bool PacketReads(WORD wPacket)
+{
+    BYTE ab[kCommentPacketHead];
+    return g_eng.pfx.pArea != nullptr && readPrefixData(g_eng.pfx.pArea, wPacket, 0, ab, kCommentPacketHead) == kCommentPacketHead;
+}
+
+void Register(WORD wPacket)
+{
+    EngRegisterPacketUse(wPacket, EngTextCursorOffset());
+    if (g_fmt.grp.bStyleTracking != 0)
+        StyTreeSetCurrent(wPacket, kFmtCommentCode);
+}
+
+} // namespace
+
+int FmtCommentCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return ActMove;
+    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0;
+    if (fFull) {
+        if (FmtCodeHasPacketIds(1, c.pFlags, c.cbTotal) != 0)
+            return ActDelete;
+        if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
+            const WORD wStyle = FmtGetWord(c.pIds + 2);
+            if (f.grp.bStyleTracking == 0 || StyTreeQueryPacket(wStyle) == kStyleRefused) {
+                if (g_eng.pfx.pArea != nullptr)
+                    (void)deletePrefix(g_eng.pfx.pArea, wStyle);
+                FmtPutWord(c.pIds + 2, 0);
+            }
+        }
+        if (!FmtHandlerSizeSaved(&c, kFmtLinePairBytes))
+            return ActMove;
+        FmtCodeLineAdvancePair(c.pSaved);
+    }
+    if (c.nIds < 1 || c.cbSaved < kFmtLinePairBytes)
+        return ActMove;
+    if (f.bCommentLines != 0)
+        ++f.layoutChangeCount;
+    else
+        FmtCodeLineStep(kCommentLineUnits, SHORT(FmtGetWord(c.pSaved)));
+    const WORD wPacket = FmtGetWord(c.pIds);
+    if (!PacketReads(wPacket))
+        return ActDelete;
+    Register(wPacket);
+    return ActMove;
+}
+
+int FmtCommentBack(BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.nIds < 1 || c.cbSaved < kFmtLinePairBytes)
+        return 0;
+    if (f.bCommentLines != 0)
+        --f.layoutChangeCount;
+    else
+        FmtCodeLineStep(-kCommentLineUnits, SHORT(-SHORT(FmtGetWord(c.pSaved))));
+    const WORD wPacket = FmtGetWord(c.pIds);
+    if (PacketReads(wPacket))
+        Register(wPacket);
+    return 0;
+}

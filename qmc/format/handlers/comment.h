@@ -1,0 +1,19 @@
+// comment.h: the comment code 0xD4/0x1D, which stands on a line of its own and names the packet
+// of its text (and, second, the packet of its own style).
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr WORD kFmtCommentCode = 0x1DD4;
+
+// Forward. Outside replay (or while a full reformat runs): a code without its packet is deleted
+// (1); a second packet (the comment's style) is deleted from the prefix and cleared in the code
+// unless styles are tracked and the style tree takes it; the line pair goes into the saved area.
+// Both modes: while the view shows comments as lines layoutChangeCount is raised, else the
+// comment takes one line (FmtCodeLineStep with the saved height); a packet shorter than 4
+// bytes deletes the code (1); the packet's use is registered at the code's offset and, with
+// style tracking, the style tree is told.
+int FmtCommentCode(int replay, BYTE* pFlags, BYTE* pData);
+// Backward: the line step (or layoutChangeCount) is undone, the packet registered again and the
+// style tree told.
+int FmtCommentBack(BYTE* pData);

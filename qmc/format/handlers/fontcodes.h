@@ -1,0 +1,37 @@
+// fontcodes.h: the font codes of group 0xD4: face and size changes of the main font (0x1A,
+// 0x1B) and of the second font (0x4E, 0x4F), forward and back.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The channels: the main font (g_eng.curFont) and the second font (g_eng.curFont2).
+enum : int {
+    kFmtFontMain = 0,
+    kFmtFontSecond = 1,
+};
+// The saved area of a font code: the font entry, the attribute word, the font packet, the size
+// and the actual-font number that were in force.
+inline constexpr UINT kFmtFontSaved = 10;
+// The data: a face change {0x80, 1, packet, 0, actual font} (8 bytes), a size change {0x80, 1,
+// 0, size, actual font, packet} (10 bytes); the actual-font number stands at offset 6 in both.
+inline constexpr UINT kFmtFontFaceData = 8;
+inline constexpr UINT kFmtFontSizeData = 10;
+
+// A face (fFace) or size change on a channel. Outside replay: a change to the font in force is
+// redundant (1, unless FmtKeepRedundantCodes): a face whose packet is the font's, a size equal
+// to the font's in a code of 8 data bytes; else the five values in force go into the saved area.
+// Both modes: the code's packet becomes the channel's font entry (listed from the prefix when
+// new) at the code's size (a face change keeps the size), its actual font found or made (one of
+// the same size and angle, or angle + 3600, is reused) and applied; outside replay its number is
+// written into the code; docCharCount is raised. A code whose packet cannot be listed or whose
+// font cannot be made moves on without effect.
+int FmtFontChangeCode(int iChannel, bool fFace, int replay);
+// The size codes of the two channels.
+int FmtFontSizeCode(int replay, BYTE* pFlags, BYTE* pData);
+int FmtFont2SizeCode(int replay, BYTE* pFlags, BYTE* pData);
+// The second font's face code (the face change of FmtApplyFontCode on the second channel).
+int FmtFont2FaceCode(int replay, BYTE* pFlags, BYTE* pData);
+// Backward over a font code of a channel: the five saved values come back and the font is made
+// current again.
+int FmtFontCodeBack(int iChannel);
+int FmtFont2Back(BYTE* pData);

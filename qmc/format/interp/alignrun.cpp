@@ -1,0 +1,105 @@
+// alignrun.cpp: the aligned run after a centre, flush-right or decimal tab.
+#include "format/interp/alignrun.h"
+
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/interp/interp.h"
+#include "format/handlers/advance.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/seams.h"
+
+namespace {
+
+constexpr UINT kAlignRecordBytes = 6;      // the three targets, width first
+constexpr BYTE kAlignDecimal = 0xC0;       // both top bits: a decimal alignment is open
+constexpr BYTE kAlignCentredLast = 0x7F;   // alignment kinds 0x01-0x7F centre their run
+constexpr WCHAR16 kAlignParen = 0x29;
+constexpr WORD kAlignShiftAdvance = 0x0001;   // page-event word: advance codes follow the run
+
+bool AlignJustificationAllows()
+{
+    const BYTE j = g_fmt.justifyKind;
+    return j == 0 || j == 1 || j == 4;
+}
+
+} // namespace
+
+int FmtTextAddressAt(DWORD dwAddr, UINT cb, BYTE** ppOut)
+{
+    const TEXTBUF& t = EngCurText();
+    const DWORD dwCursor = EngTextCursorOffset();
+    const DWORD cbBefore = DWORD(t.pGapStart - t.pBufStart);
+    const DWORD dwFirst = dwCursor - cbBefore;   // the text offset of the buffer's first byte
+    if (dwAddr < dwFirst || dwAddr > dwCursor || dwCursor - dwAddr < cb)
+        return 1;
+    *ppOut = t.pBufStart + (dwAddr - dwFirst);
+    return 0;
+}
+
+int FmtInReformatRange()
+{
+    return FmtReplayNow() == 0 ? 1 : 0;
+}
+
+void FmtSettleAlignment(int iReset)
+{
+    FMTSTATE& f = g_fmt;
+    FMTALIGNRUN& a = f.grp.align;
+    if (!AlignJustificationAllows())
+        return;
+    WORD* apMeasure[3] = {&f.lineChars, &f.lineWidth2, &f.lineWidth};
+    WORD awTarget[3] = {};
+    if (iReset == 0) {
+        const bool bCentred = f.alignState >= 0x01 && f.alignState <= kAlignCentredLast;
+        for (int i = 0; i < 3; ++i) {
+            WORD wGathered = *apMeasure[i] > a.awStart[i] ? WORD(*apMeasure[i] - a.awStart[i]) : 0;
+            if (bCentred)
+                wGathered = WORD(wGathered / 2);
+            awTarget[i] = a.awPos[i] > wGathered ? WORD(a.awPos[i] - wGathered) : 0;
+        }
+    }
+    // A run wider than the room left of its tab starts at the left edge, never before it.
+    const BYTE bKind = BYTE(f.alignState & ~0x07);
+    const WORD wLimit = bKind == 0x40 || bKind == 0x80 ? f.wParaLeft : f.wColLeft;
+    for (int i = kAlignWidth2; i <= kAlignWidth; ++i) {
+        if (awTarget[i] < wLimit)
+            awTarget[i] = wLimit;
+    }
+    BYTE* pRecord = nullptr;
+    if (FmtTextAddressAt(a.dwRecord, kAlignRecordBytes, &pRecord) != 0)
+        return;
+    WdsPutU16(pRecord, awTarget[kAlignWidth]);
+    WdsPutU16(pRecord + 2, awTarget[kAlignWidth2]);
+    WdsPutU16(pRecord + 4, awTarget[kAlignChars]);
+    const bool bMaxFollows = a.wMaxWidth == f.lineWidth;
+    const SHORT sShift = SHORT(awTarget[kAlignWidth] - a.awStart[kAlignWidth]);
+    for (int i = 0; i < 3; ++i) {
+        *apMeasure[i] = WORD(*apMeasure[i] + awTarget[i] - a.awStart[i]);
+        a.awStart[i] = awTarget[i];
+    }
+    if (bMaxFollows)
+        a.wMaxWidth = f.lineWidth;
+    if ((f.wPageWord & kAlignShiftAdvance) != 0 && FmtInReformatRange() != 0 && sShift != 0)
+        FmtShiftAdvanceCodes(sShift, a.dwRecord);
+    // FIXME: the line's text states are not shifted with the run yet (FmtShiftTextStates).
+}
+
+void FmtSettleAlignmentNow()
+{
+    FmtSettleAlignment(1);
+}
+
+void FmtAlignCharHook(WCHAR16 ch)
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.alignState & kAlignDecimal) != kAlignDecimal)
+        return;
+    const bool bParenEnds = f.lTablePos != kFmtTablePosUnset || f.grp.bDecimalFlag != 0;
+    if (ch != f.settings.wDecimalChar && !(bParenEnds && ch == kAlignParen))
+        return;
+    TblCharHook(BYTE(ch));
+    FmtSettleAlignment(0);
+    f.alignState = 0;
+}

@@ -1,0 +1,28 @@
+// alignrun.h: the aligned run that text after a centre, flush-right or decimal tab forms: moved
+// as text joins it, ended by a decimal tab's decimal character.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+// 0 when text offset dwAddr lies in the loaded text before the cursor, with *ppOut pointing at
+// it (cb bytes of it loaded before the cursor); else 1.
+int FmtTextAddressAt(DWORD dwAddr, UINT cb, BYTE** ppOut);
+// 1 when a full reformat is forced or the cursor lies before the end of the reformat range.
+[[nodiscard]] int FmtInReformatRange();
+// Moves the open aligned run (FMTSTATE::grp.align), only while the paragraph's justification is
+// left or full (0, 1, 4). With iReset 1 the targets are 0; otherwise each target is the
+// alignment position less the text gathered since the run's start (halved for a centred run,
+// alignState 0x01-0x7F), never below 0; the width targets never below the left limit (the
+// paragraph's for the kinds 0x40 and 0x80, else the page's). The tab code's record in the text
+// receives the three targets (width, secondary width, characters); when it is no longer in the
+// loaded text nothing more happens. Each measure then moves to its target, the running maximum
+// width with lineWidth when they were equal; the advance codes after the run follow the width.
+void FmtSettleAlignment(int iReset);
+// FmtSettleAlignment(1).
+void FmtSettleAlignmentNow();
+// The alignment-character hook of the character path, while a decimal alignment is open (both
+// top bits of alignState): the decimal-alignment character, or ")" inside a table or with the
+// decimal flag, ends the aligned part: the table hook is told, the run settles and alignState
+// is cleared.
+void FmtAlignCharHook(WCHAR16 ch);

@@ -1,0 +1,195 @@
+// groupd1.cpp: the page-level rows of group 0xD1 that the interpreter applies itself: the
+// footnote separator, binding, the paper definition, double-sided printing, the subdivided page
+// and the end of the delayed codes.
+#include "format/interp/internal.h"
+
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "format/breaks/linestart.h"
+#include "format/fmtstate.h"
+#include "format/fonts/fontdoc.h"
+#include "format/interp/codeview.h"
+#include "format/interp/interp.h"
+#include "format/handlers/pagecodes.h"
+#include "platform/maker/wds/wds.h"
+#include "print/paperseams.h"
+#include "tables/groupseams.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr UINT kD1SeparatorList = 19;            // the layout list of note separators
+constexpr UINT kD1SeparatorSaved = 4;            // the separator value kept (32-bit)
+constexpr BYTE kD1BindingLast = 3;               // edges 0-3
+constexpr BYTE kD1BindingOptional = 0x04;        // the edge byte's bit set unless the flag says 0
+constexpr UINT kD1BindingData = 3;               // edge and width; the optional flag follows
+constexpr UINT kD1FormDescAt = kFmtPageDefBytes;             // the form description behind the definition
+constexpr UINT kD1FormDescSaved = 163;           // where the saved area keeps the description
+constexpr UINT kD1PageBasesSaved = 244;          // and the two page-number bases
+constexpr UINT kD1PaperSaved = 248;
+constexpr UINT kD1FormOrientation = 7;           // in the form description
+constexpr UINT kD1FormName = 11;
+constexpr WORD kD1DocDoubleSided = 0x200;
+constexpr WORD kD1DocDoubleBound = 0x400;
+constexpr BYTE kD1PageLayout = 0x01;
+
+void D1PageLayoutChanged()
+{
+    g_fmt.grp.bPageLayout |= kD1PageLayout;
+}
+
+// The form name of a form description as 8-bit text: up to its end or its first 0.
+std::string D1FormName(const BYTE* pDesc)
+{
+    std::string str;
+    for (UINT i = kD1FormName; i < kFmtFormDescBytes && pDesc[i] != 0; ++i)
+        str.push_back(char(pDesc[i]));
+    return str;
+}
+
+} // namespace
+
+int GrpFootnoteSeparator(GROUPCALL& c)
+{
+    FMTSTATE& f = g_fmt;
+    if (c.replay == 0) {
+        if (FmtBreakBeforeSetting() != 0)
+            return ActInterpretNext;
+        if (c.pSaved != nullptr && c.cbSaved >= kD1SeparatorSaved)
+            std::memcpy(c.pSaved, &f.noteSep, kD1SeparatorSaved);
+    }
+    // One separator record per code; the list exists once the document is laid out.
+    if (g_eng.doc.aLists[kD1SeparatorList].cPerBlock != 0)
+        FmtListAdvance(kD1SeparatorList);
+    if (c.replay == 0)
+        FmtFootnoteSeparatorApply(c.pFlags, c.pData);
+    return ActMove;
+}
+
+int GrpBinding(GROUPCALL& c)
+{
+    FMTSETTINGS& s = g_fmt.settings;
+    if (c.cbData < kD1BindingData)
+        return c.replay == 0 ? ActIgnore : ActMove;
+    const BYTE bEdge = c.pData[0];
+    const WORD wWidth = WdsGetU16(c.pData + 1);
+    if (c.replay == 0) {
+        if (bEdge > kD1BindingLast)
+            return ActIgnore;
+        if (FmtBreakBeforeSetting() != 0)
+            return ActInterpretNext;
+    }
+    const bool bSame = (s.bBindingEdge & BYTE(~kD1BindingOptional)) == bEdge && s.wBindingWidth == wWidth;
+    if (bSame && FmtKeepRedundantCodes() == 0) {
+        FmtPageSettingChanged();
+        return ActDelete;
+    }
+    if (c.replay == 0 && c.pSaved != nullptr && c.cbSaved >= kD1BindingData) {
+        c.pSaved[0] = s.bBindingEdge;
+        WdsPutU16(c.pSaved + 1, s.wBindingWidth);
+    }
+    const bool bFlagOff = c.cbData > kD1BindingData && c.pData[kD1BindingData] == 0;
+    s.bBindingEdge = bFlagOff ? bEdge : BYTE(bEdge | kD1BindingOptional);
+    s.wBindingWidth = wWidth;
+    FmtPageSettingChanged();
+    return ActMove;
+}
+
+int GrpPaperDefinition(GROUPCALL& c)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& s = f.settings;
+    if (c.cbData < kFmtPageDefBytes)
+        return c.replay == 0 ? ActIgnore : ActMove;
+    const bool bHasForm = c.cbData >= kD1FormDescAt + kFmtFormDescBytes;
+    const bool bSave = c.replay == 0 && c.pSaved != nullptr && c.cbSaved >= kD1PaperSaved;
+    if (c.replay == 0) {
+        const int r = FmtCheckPageDefinition();
+        if (r != 0)
+            return r;
+        // No form table is kept: every form is matched against the printer's forms again.
+        if (bHasForm && PrnMatchPaperForm(c.pData) != 0)
+            return ActIgnore;
+        if (bSave) {
+            WdsPutU16(c.pSaved + kD1PageBasesSaved, s.awPageNumberBase[0]);
+            WdsPutU16(c.pSaved + kD1PageBasesSaved + 2, s.awPageNumberBase[1]);
+        }
+    }
+    if (c.cbData == kFmtPageDefBytes && std::equal(c.pData, c.pData + kFmtPageDefBytes, s.abPageDef) &&
+        FmtKeepRedundantCodes() == 0)
+        return ActDelete;
+
+    const BYTE bFormAtEntry = s.abPageDef[0];
+    if (bSave)
+        std::memcpy(c.pSaved, s.abPageDef, kFmtPageDefBytes);
+    std::memcpy(s.abPageDef, c.pData, kFmtPageDefBytes);
+    if (bSave)
+        std::memcpy(c.pSaved + kD1FormDescSaved, s.abFormDesc, kFmtFormDescBytes);
+    if (bHasForm)
+        std::memcpy(s.abFormDesc, c.pData + kD1FormDescAt, kFmtFormDescBytes);
+    s.awPageNumberBase[0] = s.awPageNumberBase[1] = f.wPageCounter;
+
+    FMTGROUPSTATE& g = f.grp;
+    const BYTE bForm = s.abPageDef[0];
+    if (g.bPrintReduction != 0 && bForm == g.wMetricsForm)
+        std::copy_n(g.awMetrics, 8, g.awViewMetrics);
+    if (bForm != bFormAtEntry) {
+        PrnPaperMetrics(D1FormName(s.abFormDesc).c_str(), g.awMetrics);
+        g.wMetricsForm = bForm;
+    }
+    FmtPageSettingChanged();
+    D1PageLayoutChanged();
+    FmtSetFontOrientation(s.abFormDesc[kD1FormOrientation]);
+    return ActMove;
+}
+
+int GrpDoubleSided(GROUPCALL& c)
+{
+    FMTGROUPSTATE& g = g_fmt.grp;
+    if (c.replay == 0 && c.cbData >= 1) {
+        const BYTE b = c.pData[0];
+        g.wDocSettings = WORD((g.wDocSettings & ~(kD1DocDoubleSided | kD1DocDoubleBound)) |
+                              ((b & 0x01) != 0 ? kD1DocDoubleSided : 0) | ((b & 0x02) != 0 ? kD1DocDoubleBound : 0));
+    }
+    FMTSETTINGS& s = g_fmt.settings;
+    const BYTE bNew = GrpDataByte(c, 0);
+    const FMTSETFIELD fld{&s.bDoubleSided, &bNew, 1, c.cbSaved >= 1 ? c.pSaved : nullptr};
+    return FmtApplySettingFields(c.replay, 0, &fld, 1);
+}
+
+int GrpSubdividePage(GROUPCALL& c)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& s = f.settings;
+    const BYTE ab[2] = {GrpDataByte(c, 0), GrpDataByte(c, 1)};
+    if (c.replay == 0) {
+        if (ab[0] == s.abSubdivide[0] && ab[1] == s.abSubdivide[1] && FmtKeepRedundantCodes() == 0)
+            return ActDelete;
+        const int r = FmtCheckPageDefinition();
+        if (r != 0)
+            return r;
+        // The two bytes, then the page-number base behind them.
+        if (c.pSaved != nullptr && c.cbSaved >= 4) {
+            c.pSaved[0] = s.abSubdivide[0];
+            c.pSaved[1] = s.abSubdivide[1];
+            WdsPutU16(c.pSaved + 2, s.awPageNumberBase[0]);
+        }
+    }
+    s.awPageNumberBase[0] = f.wPageCounter;
+    s.abSubdivide[0] = ab[0];
+    s.abSubdivide[1] = ab[1];
+    FmtPageSettingChanged();
+    D1PageLayoutChanged();
+    return ActMove;
+}
+
+int GrpDelayedCodesEnd(GROUPCALL& /*c*/)
+{
+    // The delayed codes that came due are behind: settings insert their breaks again.
+    g_fmt.bSuppressBreak &= BYTE(~0x01);
+    return ActMove;
+}

@@ -1,0 +1,170 @@
+// Tests of the shared window routines: subclassing, the frame's focus, painting through the display
+// update and the blank-document query.
+#include "format/fonts/fmtwindows.h"
+
+#include "display/driver/redrawflags.h"
+#include "display/shellseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "frame/docwndinfo.h"
+#include "frame/frmseams.h"
+#include "frame/paneseams.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_fmtWndLog;
+LRESULT CALLBACK FirstClassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_APP)
+        g_fmtWndLog.push_back("first");
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+LRESULT CALLBACK SecondClassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_APP)
+        g_fmtWndLog.push_back("second");
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class FmtWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (auto [pszClass, pfn] : {std::pair{"QmFmtFirst", &FirstClassProc}, std::pair{"QmFmtSecond", &SecondClassProc}}) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = pfn;
+            wc.lpszClassName = pszClass;
+            RegisterClassA(&wc);
+        }
+        g_fmtWndLog.clear();
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        for (HWND h : m_windows)
+            DestroyWindow(h);
+        FmtSubclassReset();
+        FrmPaneSeamsReset();
+        g_hFrmModelessDlg = nullptr;
+        g_fDspSeamDocBlank = FALSE;
+        g_bFmtBlankQuery = 0;
+        EngSeamCallsClear();
+    }
+    HWND Make(const char* pszClass, HWND hParent = nullptr, int nId = 0)
+    {
+        const DWORD dwStyle = hParent != nullptr ? WS_CHILD : WS_POPUP;
+        HWND h = CreateWindowExA(0, pszClass, "", dwStyle, 0, 0, 50, 50, hParent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+        EXPECT_NE(h, nullptr);
+        if (hParent == nullptr)
+            m_windows.push_back(h);
+        return h;
+    }
+    std::vector<HWND> m_windows;
+};
+
+TEST_F(FmtWindowsTest, SubclassedWindowsShareOneProcedureAndKeepTheFirstReplaced)
+{
+    HWND hA = Make("QmFmtFirst");
+    HWND hB = Make("QmFmtSecond");
+    const std::string strLong(400, 'x');
+    EXPECT_EQ(FmtSubclassWindow("First bar", hA), 1);
+    EXPECT_EQ(FmtSubclassWindow(strLong.c_str(), hB), 1);
+    EXPECT_EQ(FmtSubclassWindow("gone", nullptr), 0);
+    ASSERT_EQ(g_fmtSubclass.windows.size(), 2u);
+    EXPECT_EQ(g_fmtSubclass.windows[0].hWnd, hA);
+    EXPECT_EQ(g_fmtSubclass.windows[0].wKind, kFmtSubclassKind);
+    EXPECT_EQ(g_fmtSubclass.windows[0].strName, "First bar");
+    EXPECT_EQ(g_fmtSubclass.windows[0].bActive, 1);
+    EXPECT_EQ(g_fmtSubclass.windows[1].strName.size(), kFmtSubclassNameMax);
+    EXPECT_EQ(GetWindowLongPtrA(hB, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&FmtSharedWndProc));
+    SendMessageA(hA, WM_APP, 0, 0);
+    SendMessageA(hB, WM_APP, 0, 0);
+    EXPECT_EQ(g_fmtWndLog, (std::vector<std::string>{"first", "first"})) << "the first procedure replaced is kept";
+}
+
+TEST_F(FmtWindowsTest, TheFramesFocusGoesToTheModelessDialogElseTheDocumentPane)
+{
+    HWND hFrame = Make("QmFmtFirst");
+    HWND hPane = Make("QmFmtFirst", hFrame, 1);
+    DOCWNDINFO info{};
+    info.frameWnd = hFrame;
+    info.paneWnd = hPane;
+    FrmSetDocWndInfo(&info);
+    EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hPane);
+    EXPECT_EQ(GetFocus(), hPane);
+
+    HWND hDlg = Make("QmFmtSecond");
+    HWND hItem = Make("QmFmtSecond", hDlg, kFmtModelessFocusItem);
+    g_hFrmModelessDlg = hDlg;
+    EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hItem);
+    EXPECT_EQ(GetFocus(), hItem);
+
+    g_hFrmModelessDlg = nullptr;
+    FrmPaneSeamsReset();
+    EXPECT_EQ(FmtOnFrameSetFocus(hFrame), hFrame) << "no dialog and no pane: the frame itself";
+}
+
+TEST_F(FmtWindowsTest, PaintingValidatesAndRedrawsUnlessTheCurrentViewHasNoDocument)
+{
+    HWND hWnd = Make("QmFmtFirst");
+    ShowWindow(hWnd, SW_SHOW);
+    VIEWSTATE view{};
+    view.hWnd = hWnd;
+    VIEWSTATE* pOld = g_eng.pView;
+    const DSPREDRAWFLAGS wOldFlags = g_eng.redraw.flags;
+
+    InvalidateRect(hWnd, nullptr, FALSE);
+    g_eng.pView = &view;
+    FmtPaintAndUpdate(&view);
+    RECT rc{};
+    EXPECT_FALSE(GetUpdateRect(hWnd, &rc, FALSE)) << "validated";
+    EXPECT_EQ(EngSeamLastValue("DspUpdateDisplay"), -1) << "the current view without a document draws nothing";
+
+    InvalidateRect(hWnd, nullptr, FALSE);
+    g_eng.pView = pOld;
+    g_eng.redraw.flags = kRedrawReposition | kRedrawOneLine;
+    FmtPaintAndUpdate(&view);
+    EXPECT_FALSE(GetUpdateRect(hWnd, &rc, FALSE));
+    EXPECT_EQ(EngSeamLastValue("DspUpdateDisplay"), kRedrawReposition | kRedrawWhole);
+    g_eng.redraw.flags = wOldFlags;
+}
+
+TEST_F(FmtWindowsTest, TheBlankQueryAsksUnlessTheModeSkipsIt)
+{
+    g_fDspSeamDocBlank = TRUE;
+    EXPECT_EQ(FmtQueryBlankDocument(0x201), 0);
+    EXPECT_EQ(g_bFmtBlankQuery, 0x01);
+    EXPECT_EQ(FmtQueryBlankDocument(0), 1);
+    EXPECT_EQ(g_bFmtBlankQuery, 0) << "cleared when the document is blank";
+    g_fDspSeamDocBlank = FALSE;
+    EXPECT_EQ(FmtQueryBlankDocument(0), 0);
+    EXPECT_EQ(g_bFmtBlankQuery, 0x01);
+}
+
+TEST_F(FmtWindowsTest, TheContainerGoesIntoTheWindowsSharedRecord)
+{
+    HWND hFrame = Make("QmFmtFirst");
+    DOCWNDLINKS links{};
+    DOCWNDINFO info{};
+    info.frameWnd = hFrame;
+    info.binding = &links;
+    FrmSetDocWndInfo(&info);
+    int a = 0, b = 0;
+    EXPECT_EQ(FmtSetContainer(hFrame, &a), nullptr);
+    EXPECT_EQ(links.inPlaceContainer, &a);
+    EXPECT_EQ(FmtSetContainer(hFrame, &b), &a) << "the previous container";
+    EXPECT_EQ(links.inPlaceContainer, &b);
+    HWND hOther = Make("QmFmtSecond");
+    EXPECT_EQ(FmtSetContainer(hOther, &a), nullptr) << "no record";
+    EXPECT_EQ(links.inPlaceContainer, &b);
+}
+
+}  // namespace
