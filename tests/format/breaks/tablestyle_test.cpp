@@ -11,7 +11,7 @@
 namespace {
 
 // A style entry with the flag word and the values at their offsets.
-std::array<BYTE, kFmtStyleEntrySize> Entry(WORD wFlags, std::initializer_list<std::pair<UINT, WORD>> words,
+std::array<BYTE, kFmtStyleEntrySize> StyleEntry(WORD wFlags, std::initializer_list<std::pair<UINT, WORD>> words,
                                            BYTE bVert = 0, BYTE bJust = 0)
 {
     std::array<BYTE, kFmtStyleEntrySize> e{};
@@ -41,7 +41,7 @@ TEST_F(TableStyle, MarginsAreTakenOnlyWhereNothingSetThem)
     c.margins[1] = 77;                          // the cell's own margin 2
     // Margin 1 (bit 0x04, at 6) 0: taken and marked set; margin 2 (0x01, at 2) already 77;
     // margin 4 (0x02, at 4) 40.
-    const auto row = Entry(0x04 | 0x01 | 0x02, {{6, 0}, {2, 55}, {4, 40}});
+    const auto row = StyleEntry(0x04 | 0x01 | 0x02, {{6, 0}, {2, 55}, {4, 40}});
     FmtStyleMargins(row.data(), UINT(row.size()));
     EXPECT_EQ(c.margins[0], 0);
     EXPECT_EQ(c.margins[1], 77);
@@ -50,7 +50,7 @@ TEST_F(TableStyle, MarginsAreTakenOnlyWhereNothingSetThem)
     EXPECT_EQ(g_fmtTbl.marginChanged, 0x04 | 0x02);
 
     // A later entry (the first column's) replaces none of them.
-    const auto column = Entry(0x04 | 0x02 | 0x08, {{6, 500}, {4, 600}, {8, 700}});
+    const auto column = StyleEntry(0x04 | 0x02 | 0x08, {{6, 500}, {4, 600}, {8, 700}});
     FmtStyleMargins(column.data(), UINT(column.size()));
     EXPECT_EQ(c.margins[0], 0);
     EXPECT_EQ(c.margins[3], 40);
@@ -59,7 +59,7 @@ TEST_F(TableStyle, MarginsAreTakenOnlyWhereNothingSetThem)
 
 TEST_F(TableStyle, RowLayoutModeAndShortEntriesTakeNoMargins)
 {
-    const auto e = Entry(0x0F, {{2, 1}, {4, 2}, {6, 3}, {8, 4}});
+    const auto e = StyleEntry(0x0F, {{2, 1}, {4, 2}, {6, 3}, {8, 4}});
     g_fmt.tblLayoutFlags = kFmtLayoutWholeRows;
     FmtStyleMargins(e.data(), UINT(e.size()));
     g_fmt.tblLayoutFlags = 0;
@@ -71,7 +71,7 @@ TEST_F(TableStyle, RowLayoutModeAndShortEntriesTakeNoMargins)
 TEST_F(TableStyle, CellSettingsKeepTheCellsOwnAndTheFirstStyles)
 {
     FMTTABLESTATE& t = g_fmtTbl;
-    const auto first = Entry(0x01 | 0x08 | 0x02 | 0x04, {{2, 0x1234}, {6, 9}}, 3, 2);
+    const auto first = StyleEntry(0x01 | 0x08 | 0x02 | 0x04, {{2, 0x1234}, {6, 9}}, 3, 2);
     FmtStyleCellSettings(first.data(), UINT(first.size()));
     EXPECT_EQ(t.cellWord, 0x1234);
     EXPECT_EQ(t.cellJust, 2);
@@ -81,7 +81,7 @@ TEST_F(TableStyle, CellSettingsKeepTheCellsOwnAndTheFirstStyles)
     EXPECT_EQ(t.cellSetFlags, 0x03);
     EXPECT_EQ(t.cellChanged, 0x0F);
 
-    const auto later = Entry(0x01 | 0x08 | 0x02 | 0x04, {{2, 0x5555}, {6, 1}}, 4, 1);
+    const auto later = StyleEntry(0x01 | 0x08 | 0x02 | 0x04, {{2, 0x5555}, {6, 1}}, 4, 1);
     FmtStyleCellSettings(later.data(), UINT(later.size()));
     EXPECT_EQ(t.cellWord, 0x1234);
     EXPECT_EQ(t.cellJust, 2);

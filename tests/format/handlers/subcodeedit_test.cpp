@@ -6,7 +6,6 @@
 
 namespace {
 
-using BYTES = std::vector<BYTE>;
 
 BYTES BreakGroup(UINT k, const BYTES& brk)
 {

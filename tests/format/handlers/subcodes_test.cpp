@@ -8,7 +8,6 @@
 
 namespace {
 
-using BYTES = std::vector<BYTE>;
 
 class TableSubcodes : public LineTest {
 protected:
