@@ -460,21 +460,17 @@ struct FMTSTATE {
     BYTE bViewFlags;               // 0x01: the document shows as a web page; codes are kept
     BYTE cReentry;                 // raised while the line start is re-established
     BYTE fEditSuppress;            // edits are suppressed: redundant codes are kept
-    // The table context of the line-end decisions (inside a table while lTablePos is set): the
-    // current row's flags (0x01, 0x02, 0x08, 0x10 and the value in 0xE0), span and number (-1
-    // before the first row); the open cell (-1 none) and its column span; tblLayoutFlags 0x01 while
-    // the table engine lays rows out without splitting them. The highest page and column any
-    // cell of the row reached.
+    // The table context of the line-end decisions (inside a table while lTablePos is set; the
+    // row and cell are iCellRow and iCellColumn): the current row's flags (0x01, 0x02, 0x08,
+    // 0x10 and the value in 0xE0) and the rows it spans; the open cell's column span;
+    // tblLayoutFlags 0x01 while the table engine lays rows out without splitting them. The
+    // highest page and column any cell of the row reached.
     BYTE tblRowFlags;
     BYTE tblRowSpan = 1;
-    SHORT tblRowNumber = -1;
-    SHORT tblCellNumber = -1;
-    BYTE tblCellSpan = 1;          // the open cell's column span
+    BYTE tblCellSpan = 1;
     BYTE tblLayoutFlags;
     WORD rowMaxPage;
     DWORD rowMaxColumn;
-    // The protected block's flags (0x02: the block has not yet crossed a column or page end).
-    BYTE blockFlags;
     // ---- Lines and the vertical position (format/breaks/) ----
     // The line being formatted; FmtBeginLine copies it into the line list and opens the next one
     // as a copy of the record it appends.

@@ -36,12 +36,6 @@ int FmtPageCodeTest()
     return 1;
 }
 
-void FmtRelayoutPage()
-{
-    EngSeamRecord("FmtRelayoutPage");
-    g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
-}
-
 int FmtDropCapStep()
 {
     EngSeamRecord("FmtDropCapStep");

@@ -17,8 +17,6 @@ void FmtPageBreakCheck();
 void FmtRemeasureLine();
 // SEAM: the page-code test of the break handling: 1 when the code after the cursor is accepted.
 int FmtPageCodeTest();
-// SEAM: the page re-layout; records its call and clears fmtMode 0x18.
-void FmtRelayoutPage();
 // SEAM: the drop-cap step (1 when it took the code) and end-marker routine (1 when it wrote the
 // marker): they take nothing.
 int FmtDropCapStep();

@@ -50,3 +50,9 @@ int SgmTableTagOffer(BYTE bSubgroup)
     EngSeamRecord("SgmTableTagOffer", bSubgroup);
     return 0;
 }
+
+int SgmBreakTest(WORD wCode)
+{
+    EngSeamRecord("SgmBreakTest", wCode);
+    return g_sgcSeams.fBreakRefused ? 0 : 1;
+}

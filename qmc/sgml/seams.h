@@ -14,10 +14,15 @@ struct SGCSEAMS {
     BOOL fEditingActive;       // SGML editing is active
     WORD wPending;             // the SGML pending word: non-zero while an SGML change is pending
     BOOL fTreeShown;           // the document's element tree is shown
+    BOOL fBreakRefused;        // SgmBreakTest refuses every break
 };
 extern SGCSEAMS g_sgcSeams;
 
 [[nodiscard]] BOOL SgcIsSgmlDocument();
+// SEAM: the SGML model's test of the break code wCode the formatter is about to end a line at:
+// 1 when the break may stand, 0 when the model refuses it (it changed the text; the code is read
+// again). The stand-in answers from g_sgcSeams.fBreakRefused and records the code word.
+[[nodiscard]] int SgmBreakTest(WORD wCode);
 [[nodiscard]] BOOL SgcCommandEnabled(const CQMToken& tok);
 
 // Whether SGML editing is active: the engine then keeps each document family's element tree

@@ -29,6 +29,12 @@ int TblRowTest(WORD wCode)
     return g_tblSeams.iRowTestAnswer;
 }
 
+int TblRowSplitCheck(BYTE bFlags)
+{
+    EngSeamRecord("TblRowSplitCheck", bFlags);
+    return g_tblSeams.iRowSplitAnswer;
+}
+
 void TblCharHook(BYTE bCode)
 {
     EngSeamRecord("TblCharHook", bCode);

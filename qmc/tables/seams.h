@@ -21,6 +21,7 @@ struct TBLSEAMS {
     DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
     DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
     int iRowTestAnswer;        // TblRowTest's answer
+    int iRowSplitAnswer;       // TblRowSplitCheck's answer
     // The number-format symbols the table engine writes numbers with: the decimal symbol, the
     // thousands separator and the third international symbol; 0 where the language gave none.
     WCHAR16 wDecimalSymbol, wThousandsSymbol, wThirdSymbol;
@@ -37,6 +38,10 @@ extern TBLSEAMS g_tblSeams;
 // SEAM: the table layer's row test of the code after the cursor (1: a page code must come
 // before it); answers g_tblSeams.iRowTestAnswer and records its call with the code word.
 [[nodiscard]] int TblRowTest(WORD wCode);
+// SEAM: the table engine's check of a line end of break flags bFlags in a row that may not
+// split: 0 when the row may go on, nonzero when the engine refuses the line end. Answers
+// g_tblSeams.iRowSplitAnswer and records the flags; the table engine will measure the row.
+[[nodiscard]] int TblRowSplitCheck(BYTE bFlags);
 
 // SEAM: the table layer's hook for the table codes 0x91, 0x93, 0x95 and 0x96 that the formatter
 // meets; records the code. The table engine will place the cell content.

@@ -54,7 +54,7 @@ enum : BYTE {
     kFlagsAnyLineEnd = 0x1F,
 };
 // Bits of the state the sub-codes copy.
-inline constexpr BYTE kBlockNotCrossed = 0x02;     // FMTSTATE::blockFlags
+inline constexpr BYTE kBlockNotCrossed = 0x02;     // FMTSETTINGS::bProtect
 inline constexpr BYTE kPageNumKept = 0x01;         // FMTPAGESTATE::pageNumberByte
 inline constexpr BYTE kPageSuppressed = 0x01;      // FMTPAGESTATE::pageSuppress
 inline constexpr BYTE kCellSkewLimits = 0x19;      // DSPCELL::cellFlags that keep the line limits
@@ -98,7 +98,7 @@ void SubTable(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode)
 // The protected block crossed a column or page end.
 void SubBlockCrossed(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
-    g_fmt.blockFlags &= BYTE(~kBlockNotCrossed);
+    g_fmt.settings.bProtect &= BYTE(~kBlockNotCrossed);
 }
 
 // ---- Backward routines: each copies its payload back into the state its writer saved ----------
@@ -154,7 +154,7 @@ void BackParaLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 
 void BackBlockCrossed(BYTE* /*p*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
-    g_fmt.blockFlags |= kBlockNotCrossed;
+    g_fmt.settings.bProtect |= kBlockNotCrossed;
 }
 
 // A row end met with no cell open: the vertical positions, and no cell open again.
@@ -163,7 +163,7 @@ void BackSkewRow(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
     FMTSTATE& f = g_fmt;
     f.vPos = WdsGetU16(p);
     f.vPos2 = WdsGetU16(p + 2);
-    f.tblCellNumber = -1;
+    f.iCellColumn = -1;
     FmtUpdateAbsTop();
 }
 
@@ -188,7 +188,7 @@ void BackRowSpace(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
 
 void BackRowNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
-    g_fmt.tblRowNumber = SHORT(WdsGetU16(p));
+    g_fmt.iCellRow = SHORT(WdsGetU16(p));
 }
 
 template <BYTE kType>
@@ -219,7 +219,7 @@ UINT SubcodeSizeEndingAt(const BYTE* brk, UINT end)
 const DSPCELL* OpenCell()
 {
     const FMTSTATE& f = g_fmt;
-    if (!FmtCursorInTable() || f.tblCellNumber < 0)
+    if (!FmtCursorInTable() || f.iCellColumn < 0)
         return nullptr;
     return reinterpret_cast<const DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
 }
@@ -369,13 +369,14 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
         FmtCloseColumn(bKind, bFlags);
     if ((bFlags & kFlagsPageEnd) != 0)
         FmtClosePage(bKind, bFlags);
-    // FIXME: the cell sub-codes 0x03, 0x05-0x09, 0x0B, 0x0E, 0x21 and, below, 0x06, 0x14, 0x15,
-    // 0x1C, 0x1D copy the table engine's cell and row state, which is not kept yet.
+    // The cell and row state a cell or row end leaves behind.
+    FmtAppendTableSubcodes(data, bFlags);
+    // FIXME: sub-code 0x21, the table's row total at its end, is not written: no record keeps it.
     if ((bFlags & kFmtBreakRow) != 0 &&
         (f.rowSpaceAbove != kRowSpaceAboveDefault || f.rowSpaceBelow != kRowSpaceBelowDefault))
         AppendWords(data, kSubRowSpace, {f.rowSpaceAbove, f.rowSpaceBelow});
     if ((bFlags & kFmtBreakTableEnd) != 0)
-        AppendWords(data, kSubRowNumber, {WORD(f.tblRowNumber)});
+        AppendWords(data, kSubRowNumber, {WORD(SHORT(f.iCellRow))});
     if ((bFlags & kFlagsColumnOrPage) != 0 && f.iColumn != 0 && f.iColumn >= f.cColumns)
         FmtSubcodeAppend(data, kSubLastColumn, nullptr, 0);
     if ((bFlags & kFlagsPageEnd) != 0) {
@@ -389,12 +390,12 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
     }
     if ((bFlags & kFlagsAnyLineEnd) != 0 && (f.wParaLeft != f.wColLeft || f.wParaRight != f.wColRight))
         AppendWords(data, kSubParaLimits, {f.wParaLeft, f.wParaRight, f.wLimitLeft, f.wLimitRight});
-    if ((bFlags & kFlagsColumnOrPage) != 0 && (f.blockFlags & kBlockNotCrossed) != 0)
+    if ((bFlags & kFlagsColumnOrPage) != 0 && (f.settings.bProtect & kBlockNotCrossed) != 0)
         FmtSubcodeAppend(data, kSubBlockCrossed, nullptr, 0);
     // A row end met with no cell open: the row's last cell is taken as open from here on.
-    if ((bFlags & kFmtBreakRow) != 0 && f.tblCellNumber < 0) {
+    if ((bFlags & kFmtBreakRow) != 0 && f.iCellColumn < 0) {
         AppendWords(data, kSubSkewRow, {f.vPos, f.vPos2});
-        f.tblCellNumber = SHORT(std::max(f.cTableColumns, 1) - 1);
+        f.iCellColumn = std::max(f.cTableColumns, 1) - 1;
     }
     if (const DSPCELL* pCell = OpenCell(); pCell != nullptr && (pCell->cellFlags & kCellSkewLimits) != 0)
         AppendWords(data, kSubLineLimits, {f.wLimitRight, f.lineReserve, f.lineLimit,

@@ -11,13 +11,18 @@
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "format/handlers/tabset.h"
 #include "format/interp/extremes.h"
-#include "format/stepseams.h"
 
 namespace {
 
 constexpr BYTE kE0CodeGroup = 0xE0;
 constexpr BYTE kDdCodeGroup = 0xDD;
+// The tab codes (group 0xE0) a tab stop asks for: the plain tab, its dot-leader form, and the
+// stop kind's dot-leader bit.
+constexpr BYTE kTabPlain = 0x11;
+constexpr BYTE kTabLeader = 0x13;
+constexpr BYTE kTabKindLeader = 0x10;
 // The code 0x8C ends a nested run.
 constexpr WORD kCodeRunEnd = 0x8C;
 // The column-state code that a formatter-made break may still stand before in columns.
@@ -45,7 +50,7 @@ constexpr SETTINGGROUP kSettingGroups[] = {
 constexpr WORD kSettingWords[] = {0x10D4, 0x2AD4, 0x87};
 
 // The size of the code after the cursor; 0 at the end.
-DWORD CodeSizeAfter()
+DWORD NestedCodeSize()
 {
     BYTE bCode = 0, bSub = 0;
     DWORD cb = 0;
@@ -75,7 +80,7 @@ bool ClosingMarkerAfter(WORD wId)
 // Moves over the code after the cursor, adding its size; false at the end.
 bool StepOne(DWORD* pdwLength)
 {
-    const DWORD cb = CodeSizeAfter();
+    const DWORD cb = NestedCodeSize();
     if (cb == 0)
         return false;
     EngTextMoveForward(cb);
@@ -177,6 +182,24 @@ WORD FmtCodeBeforeSkips()
     if (cbBack != 0)
         EngTextMoveForward(cbBack);
     return w;
+}
+
+BYTE FmtTabKindAt(BYTE* pbKind, WORD* pwCode)
+{
+    *pbKind = 0;
+    BYTE bSubgroup = kTabPlain;
+    UINT iCursor = 0;
+    SHORT sStop = 0;
+    BYTE bStopKind = 0;
+    while (FmtTabSetNextStop(&iCursor, &sStop, &bStopKind) == 0) {
+        if (sStop <= SHORT(g_fmt.lineWidth))
+            continue;
+        *pbKind = bStopKind;
+        bSubgroup = BYTE(bStopKind << 6 | ((bStopKind & kTabKindLeader) != 0 ? kTabLeader : kTabPlain));
+        break;
+    }
+    *pwCode = EngMakeCodeWord(kE0CodeGroup, bSubgroup);
+    return bSubgroup;
 }
 
 void FmtInsertE0Code(BYTE bSubgroup)

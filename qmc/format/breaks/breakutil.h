@@ -32,6 +32,12 @@ int FmtNextIsNotSetting(BYTE* pbKind);
 // 1 for the setting codes a break does not stand before.
 [[nodiscard]] bool FmtIsSettingCode(WORD wCode);
 
+// The tab code that the first tab stop after the line width asks for: its subgroup (answered)
+// and code word (*pwCode) in group 0xE0, with the stop's kind in *pbKind. The subgroup is the
+// plain tab 0x11 when no stop follows the line width; otherwise the stop's kind shifted left by
+// 6 or-ed with 0x11, or with 0x13 (the dot-leader form) when the kind has bit 0x10.
+BYTE FmtTabKindAt(BYTE* pbKind, WORD* pwCode);
+
 // Inserts the plain code of group 0xE0 with subgroup bSubgroup and no data after the cursor (the
 // cursor stays before it) and sets the reformat flag (stepFlags 0x08).
 void FmtInsertE0Code(BYTE bSubgroup);

@@ -21,24 +21,10 @@ namespace {
 
 constexpr BYTE kBsBalanceSecond = 0x10;   // bit of FMTSTATE::breakState: the second balancing pass
 constexpr BYTE kBsBalancing = 0x20;
-constexpr BYTE kNoteContinues = 0x01;
-constexpr BYTE kNoteContinuesDepth = 0x04;
-
-DAMLIST& List(UINT i)
-{
-    return g_eng.doc.aLists[i];
-}
-
-template <class T>
-T* Current(UINT iList)
-{
-    DAMLIST& l = List(iList);
-    return l.pCurrent != nullptr ? static_cast<T*>(static_cast<void*>(l.pCurrent)) : nullptr;
-}
 
 WORD PageIndex()
 {
-    const DAMLIST& l = List(kDspListPages);
+    const DAMLIST& l = FmtLayoutList(kDspListPages);
     return WORD(l.pCurrent != nullptr ? l.iCurrent : 0);
 }
 
@@ -52,12 +38,12 @@ void TakeColumnLimits(const DSPCOLUMN& c)
 
 DSPCOLSET* FmtCurrentColumnSet()
 {
-    return Current<DSPCOLSET>(kDspListColSets);
+    return FmtLayoutCurrent<DSPCOLSET>(kDspListColSets);
 }
 
 DSPCOLUMN* FmtCurrentColumn()
 {
-    return Current<DSPCOLUMN>(kDspListColumns);
+    return FmtLayoutCurrent<DSPCOLUMN>(kDspListColumns);
 }
 
 bool FmtColumnGeometry(UINT n, WORD* pwLeft, WORD* pwWidth, WORD* pwOffLeft, WORD* pwOffRight)
@@ -125,7 +111,7 @@ LONG FmtNextLineDepth()
 {
     const FMTPAGESTATE& s = g_fmtPg;
     const DSPCOLSET* pSet = FmtCurrentColumnSet();
-    if (g_fmt.iColumn == 0 || (s.noteContinuation & kNoteContinuesDepth) != 0 || pSet == nullptr)
+    if (g_fmt.iColumn == 0 || (s.noteContinuation & kFmtNoteContinuesDepth) != 0 || pSet == nullptr)
         return FmtLineAdvance(0, 0) + LONG(g_fmt.vPos2) + g_fmt.noteReserve;
     return LONG(pSet->endPage) + g_fmt.noteReserve;
 }
@@ -150,7 +136,7 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
     FMTPAGESTATE& s = g_fmtPg;
     // FIXME: a table row's placement closes here with the table transitions.
     if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr) {
-        if ((s.noteContinuation & kNoteContinues) != 0)
+        if ((s.noteContinuation & kFmtNoteContinues) != 0)
             pPage->pageFlags &= BYTE(~kDpNotesAtBottom);
         else
             pPage->pageFlags |= kDpNotesAtBottom;
@@ -158,7 +144,7 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
     if (f.iColumn == 0)
         return;
     const WORD wSpace = FmtSpaceAfterLine(bKind, bFlags);
-    DSPCOLGAP* pGap = Current<DSPCOLGAP>(kDspListColGaps);
+    DSPCOLGAP* pGap = FmtLayoutCurrent<DSPCOLGAP>(kDspListColGaps);
     DSPCOLUMN* pCol = FmtCurrentColumn();
     DSPCOLSET* pSet = FmtCurrentColumnSet();
     if (pGap != nullptr) {
@@ -179,7 +165,7 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
             pCol->noteReserve = f.noteReserve;
             pCol->colPageHold = s.colPageHold;
             // The column's notes: from its first entry to the current one of the note list.
-            const DAMLIST& notes = List(kDspListNotes);
+            const DAMLIST& notes = FmtLayoutList(kDspListNotes);
             if (g_eng.doc.wContextKind == 0 && (s.colType & kFmtColParallelBit) == 0 && notes.pCurrent != nullptr
                 && notes.iCurrent + 1 > pCol->firstNote)
                 pCol->noteCount = WORD(notes.iCurrent + 1 - pCol->firstNote);
@@ -208,7 +194,7 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
         return;
     if (f.iColumn < s.colCount) {
         if (pSet->startPage != PageIndex())
-            (void)EngListSeek(&List(kDspListPages), pSet->startPage);
+            (void)EngListSeek(&FmtLayoutList(kDspListPages), pSet->startPage);
         ++f.iColumn;
         if ((f.breakState & (kBsBalancing | kBsBalanceSecond)) == kBsBalancing && (f.bLineState & 0x01) == 0) {
             // The columns still to come share what is left of the set's depth.
@@ -225,9 +211,9 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
         f.vPos2 = WORD(pSet->endNormal);
         f.vPos = WORD(pSet->endPage);
         const DSPCOLSET prev = *pSet;
-        DAMLIST& cols = List(kDspListColumns);
-        DAMLIST& gaps = List(kDspListColGaps);
-        auto* pNext = static_cast<DSPCOLSET*>(EngListNext(&List(kDspListColSets)));
+        DAMLIST& cols = FmtLayoutList(kDspListColumns);
+        DAMLIST& gaps = FmtLayoutList(kDspListColGaps);
+        auto* pNext = static_cast<DSPCOLSET*>(EngListNext(&FmtLayoutList(kDspListColSets)));
         const WORD wKeptWord = pNext->balanceWord;
         *pNext = prev;
         pNext->firstColumn = cols.pCurrent != nullptr ? cols.iCurrent + 1 : 0;
@@ -241,7 +227,7 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
     }
     if (old.noteCount != 0 && s.colPageHold == 0)
         f.noteReserve = 0;
-    auto* pCol = static_cast<DSPCOLUMN*>(EngListNext(&List(kDspListColumns)));
+    auto* pCol = static_cast<DSPCOLUMN*>(EngListNext(&FmtLayoutList(kDspListColumns)));
     *pCol = DSPCOLUMN{};
     (void)FmtColumnGeometry(f.iColumn, &pCol->left, &pCol->width, &pCol->offLeft, &pCol->offRight);
     pCol->number = BYTE(f.iColumn);
@@ -252,7 +238,7 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
     if (iArg == 0)
         pCol->firstNote = WORD(old.firstNote + old.noteCount);
     TakeColumnLimits(*pCol);
-    auto* pGap = static_cast<DSPCOLGAP*>(EngListNext(&List(kDspListColGaps)));
+    auto* pGap = static_cast<DSPCOLGAP*>(EngListNext(&FmtLayoutList(kDspListColGaps)));
     *pGap = DSPCOLGAP{};
     pGap->gapTop = f.vPos;
 }
@@ -263,8 +249,8 @@ void FmtColumnStepBack(BYTE /*bKind*/, BYTE /*bFlags*/, BYTE /*bStepFlags*/)
     FMTPAGESTATE& s = g_fmtPg;
     if (f.iColumn == 0)
         return;
-    DAMLIST& cols = List(kDspListColumns);
-    DAMLIST& gaps = List(kDspListColGaps);
+    DAMLIST& cols = FmtLayoutList(kDspListColumns);
+    DAMLIST& gaps = FmtLayoutList(kDspListColGaps);
     if (cols.pCurrent != nullptr && cols.iCurrent > 0)
         (void)EngListSeek(&cols, cols.iCurrent - 1);
     if (gaps.pCurrent != nullptr && gaps.iCurrent > 0)
@@ -272,11 +258,11 @@ void FmtColumnStepBack(BYTE /*bKind*/, BYTE /*bFlags*/, BYTE /*bStepFlags*/)
     --f.iColumn;
     if (f.iColumn == 0) {
         f.iColumn = s.colCount;
-        DAMLIST& sets = List(kDspListColSets);
+        DAMLIST& sets = FmtLayoutList(kDspListColSets);
         if (sets.pCurrent != nullptr && sets.iCurrent > 0)
             (void)EngListSeek(&sets, sets.iCurrent - 1);
     }
-    const DSPCOLGAP* pGap = Current<DSPCOLGAP>(kDspListColGaps);
+    const DSPCOLGAP* pGap = FmtLayoutCurrent<DSPCOLGAP>(kDspListColGaps);
     const DSPCOLSET* pSet = FmtCurrentColumnSet();
     s.colBottom = pGap != nullptr ? pGap->bottomPage : 0xFFFF;
     if (s.colBottom == 0xFFFF || pSet == nullptr)
@@ -287,7 +273,7 @@ void FmtColumnStepBack(BYTE /*bKind*/, BYTE /*bFlags*/, BYTE /*bStepFlags*/)
     if (pCol == nullptr)
         return;
     if (pCol->lastPage != PageIndex())
-        (void)EngListSeek(&List(kDspListPages), pCol->lastPage);
+        (void)EngListSeek(&FmtLayoutList(kDspListPages), pCol->lastPage);
     TakeColumnLimits(*pCol);
     // FIXME: the table lists step back with a kept cell's column here with the table transitions.
 }

@@ -3,10 +3,30 @@
 // column queries of the break handling.
 #pragma once
 
+#include "engine/engstate.h"
 #include "platform/win/wintypes.h"
 
 struct DSPCOLSET;
 struct DSPCOLUMN;
+
+// List iList of the current document's layout lists.
+inline DAMLIST& FmtLayoutList(UINT iList)
+{
+    return g_eng.doc.aLists[iList];
+}
+// The text being formatted is a note's (sub-document kinds 1, 2 and 14).
+inline bool FmtInNoteText()
+{
+    const WORD k = g_eng.doc.wContextKind;
+    return k == 1 || k == 2 || k == 14;
+}
+// The current record of list iList as a T, or null when none is current.
+template <class T>
+T* FmtLayoutCurrent(UINT iList)
+{
+    DAMLIST& l = FmtLayoutList(iList);
+    return l.pCurrent != nullptr ? static_cast<T*>(static_cast<void*>(l.pCurrent)) : nullptr;
+}
 
 // The current column-set record, or null.
 [[nodiscard]] DSPCOLSET* FmtCurrentColumnSet();

@@ -7,11 +7,6 @@
 
 #include <vector>
 
-namespace {
-constexpr WORD kCodeDueMarker = 0x16D1;
-constexpr WORD kCodeDueEnd = 0x17D1;
-}  // namespace
-
 int FmtDueDelayedCodes()
 {
     FMTPAGESTATE& s = g_fmtPg;
@@ -37,8 +32,8 @@ void FmtInsertDueCodes()
         WdsPutU16(p + 4, e.duePage);
     }
     // Each writer leaves the cursor in front of what it wrote: the end marker goes in first.
-    EngPutVarCodePlain(kCodeDueEnd, 0, nullptr);
-    EngPutVarCodePlain(kCodeDueMarker, UINT(data.size()), data.data());
+    EngPutVarCodePlain(kFmtCodeDueEnd, 0, nullptr);
+    EngPutVarCodePlain(kFmtCodeDueMarker, UINT(data.size()), data.data());
 }
 
 int FmtDueCodesDiffer(const BYTE* p, UINT cb)

@@ -9,18 +9,33 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/internal.h"
+#include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/sgmlactive.h"
 #include "engine/textstore.h"
+#include "format/breaks/balance.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
+#include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
+#include "format/interp/extremes.h"
+#include "format/dirtycover.h"
 #include "format/lineendseams.h"
+#include "format/markgoto.h"
+#include "format/state/relayout.h"
 #include "format/state/widewidth.h"
+#include "sgml/seams.h"
+#include "tables/seams.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +47,14 @@ enum : BYTE {
     kCodeHardReturn = 0xCC,
     kCodeEmptyLine = 0x87,
 };
+// The display-attribute bits (FMTSTATE::bDisplayAttr) that show codes in the margin.
+inline constexpr BYTE kFmtDisplayMarginCodes = 0x05;
+// The fmtMode bits that ask for the page to be laid out again.
+inline constexpr WORD kFmtModePageChanges = 0x0038;
+// Bits of FMTSTATE::bLineExtremes: the line's height extremes are due.
+inline constexpr BYTE kFmtExtremesDue = 0x03;
+// Bit of FMTPAGESTATE::noteContinuation: a note continues past this page.
+inline constexpr BYTE kFmtNoteContinuesPast = 0x02;
 // The table bits of a break's flags.
 inline constexpr BYTE kFmtBreakTableBits = 0x70;
 // The step flag (DOCSTATE::bFmtFlags) under which a row-locked table keeps inserted breaks.
@@ -57,6 +80,11 @@ bool NewspaperColumns()
 bool LastColumn()
 {
     return g_fmt.iColumn >= g_fmt.cColumns;
+}
+
+bool BalancedColumns()
+{
+    return ColumnsOn() && g_fmtPg.colType == kFmtColNewspaperBalanced;
 }
 
 // Rewrites the single byte after the cursor (a break code) in place.
@@ -102,18 +130,72 @@ int FmtSoftReturnStays()
     return dwWidth > f.lineLimit ? 1 : 0;
 }
 
+namespace {
+
+// A column break in the last column of a set also ends the page on the page's first line.
+// FIXME: the note-area and next-line-depth tests that also end the page come with the notes and
+// the column depths.
+void MarkColumnBreakEnd(BYTE* pbFlags)
+{
+    if (LastColumn() && (g_fmt.pageState & kFmtPsFirstLine) != 0)
+        *pbFlags |= kFlagPageEnd;
+}
+
+// A row that may not split: its rows are laid out whole, or it asks to stay whole.
+bool RowUnsplittable()
+{
+    const FMTSTATE& f = g_fmt;
+    return FmtCursorInTable() && ((f.tblRowFlags & kFmtRowWhole) != 0 ||
+                                  ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20));
+}
+
+// The line does not fit the page (or the page test did not measure it): the verdict where a
+// held table row, or the widow and orphan protection, may still keep the line; else 1.
+int PageFullOutcome(BYTE bKind, BYTE bFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    const DSPROW* pRow = FmtCurrentRow();
+    if ((bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) != 0 && !(pRow != nullptr && (pRow->rowFlags & 0x30) == 0x10) &&
+        f.iCellColumn >= 0)
+        return 1;
+    const bool fInTable = FmtCursorInTable();
+    if (fInTable && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && FmtRowHolds())
+        return FmtPageFullVerdict(bFlags);
+    // FIXME: the note minimum of a note sub-document (FmtBreakBeforeNote) comes with the notes.
+    const bool fHard = (bKind & kEngBreakKindHard) != 0;
+    if ((f.pageState & (kFmtPsFirstLine | kFmtPsSoftEnd)) == 0 && !fHard && (f.widowOrphan & 0x01) != 0 &&
+        (!fInTable || FmtRowHolds()))
+        return FmtPageFullVerdict(bFlags);
+    return 1;
+}
+
+}  // namespace
+
 void FmtMarkSoftEnd(BYTE /*bKind*/, BYTE* pbFlags)
 {
+    FMTSTATE& f = g_fmt;
     const BYTE bFlags = *pbFlags;
-    if ((bFlags & kFlagPageBreak) != 0 || (bFlags & 0x30) == 0x10)
+    if ((bFlags & kFlagPageBreak) != 0 || (bFlags & (kFmtBreakCell | kFmtBreakRow)) == kFmtBreakCell)
         return;
+    if ((bFlags & kFmtBreakRow) != 0) {
+        if (f.iCellColumn < 0)
+            return;
+        // The page test found a held row ending at the balance depth: the row ends the column.
+        if ((f.breakState & kFmtBsRowHold) != 0) {
+            f.breakState &= BYTE(~kFmtBsRowHold);
+            if ((bFlags & kFlagColumnBreak) == 0)
+                *pbFlags |= kFlagColumnEnd;
+            else
+                MarkColumnBreakEnd(pbFlags);
+            return;
+        }
+    }
     if (!ColumnsOn()) {
         *pbFlags |= kFlagPageEnd;
         return;
     }
     if ((bFlags & kFlagColumnBreak) != 0) {
-        if (LastColumn() && (g_fmt.pageState & kFmtPsFirstLine) != 0)
-            *pbFlags |= kFlagPageEnd;
+        MarkColumnBreakEnd(pbFlags);
         return;
     }
     if (!NewspaperColumns()) {
@@ -125,12 +207,15 @@ void FmtMarkSoftEnd(BYTE /*bKind*/, BYTE* pbFlags)
         *pbFlags |= kFlagPageEnd;
 }
 
-int FmtPageFullVerdict(BYTE /*bFlags*/)
+int FmtPageFullVerdict(BYTE bFlags)
 {
-    if (FmtBalancePage(1, 1) == 0) {
+    if ((g_fmtPg.noteContinuation & kFmtNoteContinuesPast) == 0 && FmtBalancePage(1, 1) == 0) {
         g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
         return 2;
     }
+    // A table row that may not split here is the table engine's to refuse.
+    if (FmtCursorInTable() && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && TblRowSplitCheck(bFlags) != 0)
+        return 3;
     return 1;
 }
 
@@ -146,15 +231,28 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
     const DSPPAGE* pPage = FmtCurrentPage();
     if (pPage == nullptr)
         return 0;
-    if ((f.pageState & kFmtPsFirstLine) == 0 && f.pendingBreaks == 0) {
-        const DWORD dwTop = DWORD(f.vPos) + f.noteReserve;
-        const DWORD dwLimit = pPage->bodyBottom;
-        if (dwTop > dwLimit)
-            return FmtPageFullVerdict(bFlags);
-        if ((bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && dwTop + FmtLineHeight() <= dwLimit)
-            return 0;
-    }
-    return 1;
+    if ((f.pageState & kFmtPsFirstLine) != 0 || f.pendingBreaks != 0 || f.boxLineMode != 0)
+        return PageFullOutcome(bKind, bFlags);
+    // The line's top: a cell end of a row that may not split measures from the row's top; any
+    // other line from the vertical position, raised by its border and table allowances.
+    // FIXME: the table's own top offset and the spanned-row column offset come with the table
+    // formatting; balanced columns measure against the balance depth (the column balancing).
+    const bool fRowCellEnd = RowUnsplittable() && (bFlags & kFmtBreakCell) != 0;
+    const DSPROW* pRow = FmtCurrentRow();
+    DWORD dwTop = fRowCellEnd && pRow != nullptr ? DWORD(std::max<SHORT>(pRow->topPage, 0)) : f.vPos;
+    if (!fRowCellEnd && (f.paraBorderState != 0 || FmtCursorInTable()))
+        dwTop = FmtLineTopAllowance(WORD(dwTop), bFlags, 0);
+    dwTop += f.noteReserve;
+    const DWORD dwLimit = pPage->bodyBottom;
+    if (dwTop > dwLimit)
+        return FmtPageFullVerdict(bFlags);
+    if ((bFlags & (kFlagColumnBreak | kFlagPageBreak)) != 0)
+        return PageFullOutcome(bKind, bFlags);
+    if (fRowCellEnd)
+        return 0;
+    if (dwTop + FmtLineHeight() <= dwLimit)
+        return 0;
+    return PageFullOutcome(bKind, bFlags);
 }
 
 bool FmtCursorInTable()
@@ -164,7 +262,7 @@ bool FmtCursorInTable()
 
 DSPROW* FmtCurrentRow()
 {
-    if (!FmtCursorInTable() || g_fmt.tblRowNumber < 0)
+    if (!FmtCursorInTable() || g_fmt.iCellRow < 0)
         return nullptr;
     return reinterpret_cast<DSPROW*>(g_eng.doc.aLists[kDspListRows].pCurrent);
 }
@@ -216,9 +314,9 @@ int CheckTableCodes(BYTE bFlags)
             EngInsertByte(kCodeHardReturn);
         return kFmtLeAgain;
     }
-    if (f.tblCellNumber < 0)
+    if (f.iCellColumn < 0)
         return kFmtLeDone;
-    const int iEnd = f.tblCellNumber + f.tblCellSpan;
+    const int iEnd = f.iCellColumn + f.tblCellSpan;
     if (iEnd == f.cTableColumns)
         return (bFlags & (kFmtBreakCell | kFmtBreakRow)) == kFmtBreakCell ? kFmtLeLeave : kFmtLeDone;
     if (iEnd > f.cTableColumns || (bFlags & kFmtBreakRow) == 0)
@@ -345,6 +443,72 @@ int FmtCheckBreakContext(BYTE* pbKind, BYTE* pbFlags, int iRecheck)
     return kFmtLeDone;
 }
 
+namespace {
+
+// The engine's nesting counter, raised for the whole of a line end and lowered on every return.
+struct NESTGUARD {
+    NESTGUARD() { EngNestCounter(0); }
+    ~NESTGUARD() { EngNestCounter(1); }
+    NESTGUARD(const NESTGUARD&) = delete;
+    NESTGUARD& operator=(const NESTGUARD&) = delete;
+};
+
+// The table decisions of a line end inside a table: a row that may not split asks the table
+// engine whether it may end here (kFmtLeRefused when not); a row that lost its pending split
+// bit meanwhile is formatted again (kFmtLeAgain). kFmtLeDone to go on.
+int CheckTableLineEnd(BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE bRowFlagsBefore = f.tblRowFlags;
+    const bool fMayNotSplit = (f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 ||
+                              ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20);
+    const bool fCellEnd = (bFlags & kFmtBreakCell) != 0;
+    if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowSplitPending) != 0 ||
+                         (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
+        TblRowSplitCheck(bFlags) != 0)
+        return kFmtLeRefused;
+    // FIXME: the header-row test, the skewed-row layout and the table end's row renumbering
+    // need the table record's header, skew and style fields, which the table formatting adds.
+    if ((bRowFlagsBefore & kFmtRowSplitPending) != 0 && (f.tblRowFlags & kFmtRowSplitPending) == 0)
+        return kFmtLeAgain;
+    return kFmtLeDone;
+}
+
+// The column-end test after a full page was marked: a page end in parallel columns that protect
+// their blocks balances the set from its start (the set must not start at the body's top);
+// 1 when the balancing re-laid it, so the line end is decided again; else 0.
+// FIXME: the note-continuation code 0x27D4 and its continuation test come with the notes.
+int ColumnEndTest(BYTE bFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    if (!ColumnsOn() || (bFlags & (kFlagColumnBreak | kFlagPageEnd)) != kFlagPageEnd ||
+        (f.pageState & kFmtPsFirstLine) != 0 || g_fmtPg.colType != kFmtColParallelBlockProtect)
+        return 0;
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pSet == nullptr || pPage == nullptr || pSet->topPage == SHORT(pPage->bodyOffset))
+        return 0;
+    const BYTE hMark = EngMarkSave();
+    FmtBackToColumnSetStart();
+    const int rBalance = FmtBalancePage(1, 1);
+    EngMarkGoto(hMark);
+    EngMarkFree(hMark);
+    return rBalance == 0 ? 1 : 0;
+}
+
+// After the next line was begun: the absolute tops, and the line record goes into the line list.
+// FIXME: the line record is not reopened here (FmtReopenLine) while the step back does not take
+// the line-attribute list (13) back with it: a text formatted twice from the top would come out
+// with different line-attribute records.
+void FinishLineEnd()
+{
+    FmtUpdateAbsTop();
+    if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
+        std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
+}
+
+}  // namespace
+
 int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode*/)
 {
     FMTSTATE& f = g_fmt;
@@ -352,12 +516,15 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // end: the break is moved over as it stands.
     if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0)
         return kFmtLeDone;
+    const NESTGUARD nest;
     BYTE bKind = 0, bFlags = 0;
     const UINT k = BreakAtCursor(&bKind, &bFlags);
     if (k >= kEngBreakCount)
         return kFmtLeNoBreak;
     UINT iIndex = k;
     if (iMode == 0) {
+        if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
+            return kFmtLeAgain;
         const BYTE bOldKind = bKind, bOldFlags = bFlags;
         // The page verdict may ask again and again (a balancing that keeps re-laying the page);
         // after kMaxPasses the line is taken as ending the page.
@@ -368,20 +535,49 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 // a line wider than its limit wraps again instead of being stored.
                 if (EngBreakIndex(EngCodePeek()) == kEngNoBreak || f.lineLimit < f.lineWidth)
                     return kFmtLeAgain;
+                if ((f.bLineExtremes & kFmtExtremesDue) != 0)
+                    FmtUpdateLineExtremes();
             }
+            if ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0)
+                EngDirtyCoverCursor();
             bFlags &= BYTE(~(kFlagColumnEnd | kFlagPageEnd));
             const int r = FmtCheckBreakContext(&bKind, &bFlags, 0);
             if (r != kFmtLeDone) {
                 g_eng.doc.bFmtFlags |= kEngFmtReformat;
                 return r;
             }
+            if (FmtCursorInTable()) {
+                const int rTable = CheckTableLineEnd(bFlags);
+                if (rTable != kFmtLeDone)
+                    return rTable;
+            }
+            const bool fPassesLeft = iPass + 1 < kMaxPasses;
+            // A changed page definition lays the page out again first; a soft line end on a page
+            // that changed is decided again.
+            if ((f.fmtMode & kFmtModePageChanges) != 0) {
+                const int rRelayout = FmtRelayoutPage();
+                if ((rRelayout == 0 || (rRelayout != 1 && (bKind & kEngBreakKindHard) == 0)) && fPassesLeft)
+                    continue;
+            }
+            if (BalancedColumns())
+                (void)FmtBalanceColumns(bKind, bFlags);
+            // A paragraph end may leave a widow or an orphan: the page is balanced first.
+            if ((bKind & kEngBreakKindHard) != 0 && (f.widowOrphan & 0x01) != 0 && !BalancedColumns() &&
+                (!FmtCursorInTable() || FmtRowHolds()))
+                FmtWidowOrphan();
             const int rPage = FmtTestPageFull(bKind, bFlags);
-            if (rPage == 2 && iPass + 1 < kMaxPasses)
+            if (rPage == 2 && fPassesLeft)
                 continue;
             if (rPage == 3)
                 return kFmtLeRefused;
-            if (rPage == 1 || rPage == 2)
+            if (rPage == 1 || rPage == 2) {
                 FmtMarkSoftEnd(bKind, &bFlags);
+                if (ColumnEndTest(bFlags) != 0 && fPassesLeft)
+                    continue;
+                // A page end inside a balanced set turns its balancing off and lays it out again.
+                if (BalancedColumns() && FmtCancelBalance(bFlags) != 0 && fPassesLeft)
+                    continue;
+            }
             break;
         }
         if (bFlags != 0)
@@ -391,11 +587,15 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             if (FmtBreakIndexOf(bKind, bFlags, &iIndex, &bCode) != 0)
                 return kFmtLeNoBreak;
         }
+        // Codes shown in the margin mark the line that ends here.
+        if ((f.bDisplayAttr & kFmtDisplayMarginCodes) == kFmtDisplayMarginCodes)
+            f.lineRec.markerState |= kDmMarginMarker;
         FmtStoreBreakCode(bKind, bFlags, iIndex);
     }
     if ((EngCodePeek() & 0xFF) == kEngBreakGroup)
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));
     else
         FmtBeginLine(0, bKind, bFlags, iMode);
+    FinishLineEnd();
     return kFmtLeDone;
 }

@@ -23,6 +23,17 @@ enum : BYTE {
     kFmtColParallelBit = 0x02,       // both parallel types have it
 };
 
+// The delay code and the two markers around the delayed codes that came due.
+inline constexpr WORD kFmtCodeDelay = 0x15D1;
+inline constexpr WORD kFmtCodeDueMarker = 0x16D1;
+inline constexpr WORD kFmtCodeDueEnd = 0x17D1;
+
+// Bits of FMTPAGESTATE::noteContinuation.
+enum : BYTE {
+    kFmtNoteContinues = 0x01,        // a note continues onto this page
+    kFmtNoteContinuesDepth = 0x04,   // the next line's depth is taken without the column set
+};
+
 // Bits of FMTPAGESTATE::layoutFlags.
 enum : BYTE {
     kFmtLayoutNoGap = 0x01,          // the pages of a reformat follow each other with no gap
@@ -77,6 +88,7 @@ struct FMTPAGESTATE {
     WORD firstNoteOffset;      // offset of a note area after the first in a footnote
     BYTE noteContinuation;     // bit 0x01: a note continues onto this page; 0x04 see FmtNextLineDepth
     BYTE layoutFlags;          // kFmtLayout* bits
+    BYTE relayoutRunning;      // a page re-layout runs
     WORD pagesOfOwn;           // pages that count as pages of their own (pageFlags 0xA0)
     DWORD runningDepth;        // the depth those pages add up to
     WORD pageNumberBase;       // what the page counter is compared with for delayed codes

@@ -2,6 +2,7 @@
 #include "format/breaks/pagetrans.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
@@ -13,6 +14,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/lineendseams.h"
 
@@ -23,19 +25,12 @@ namespace {
 constexpr WORD kPageGap = 100;            // between the pages of a reformat, 1/1200 inch
 constexpr BYTE kPageOfItsOwn = 0xA0;      // both bits of pageFlags
 constexpr BYTE kPendingCountsAsSix = 0x02;
-constexpr BYTE kNoteContinues = 0x01;     // bit of FMTPAGESTATE::noteContinuation
-constexpr WORD kCodeDueMarker = 0x16D1;
 constexpr WORD kNoteKindFoot = 1;
 constexpr WORD kNoteKindArea = 14;
 
-DAMLIST& List(UINT i)
-{
-    return g_eng.doc.aLists[i];
-}
-
 DWORD CurrentIndex(UINT i)
 {
-    const DAMLIST& l = List(i);
+    const DAMLIST& l = FmtLayoutList(i);
     return l.pCurrent != nullptr ? l.iCurrent : 0;
 }
 
@@ -44,10 +39,27 @@ bool InTable()
     return g_fmt.lTablePos != kFmtTablePosUnset;
 }
 
-bool InNote()
+// A note whose text takes note areas (kinds 1 and 14).
+bool InNoteWithAreas()
 {
     const WORD k = g_eng.doc.wContextKind;
     return k == kNoteKindFoot || k == kNoteKindArea;
+}
+
+// The due codes go in at the top of the new page: behind the break that ends the old one when
+// the cursor still stands before it. Nothing when the marker is there already.
+void InsertDueCodesOnce()
+{
+    DWORD cbBreak = 0;
+    FMTCODEVIEW v{};
+    if (EngBreakIndex(EngCodePeek()) != kEngNoBreak && FmtDecodeAfter(&v)) {
+        cbBreak = v.cbSize;
+        EngTextMoveForward(cbBreak);
+    }
+    if (EngCodePeek() != kFmtCodeDueMarker)
+        FmtInsertDueCodes();
+    if (cbBreak != 0)
+        EngTextMoveBack(cbBreak);
 }
 
 }  // namespace
@@ -74,7 +86,7 @@ WORD FmtPageBoxDepth(const DSPPAGE* pPage, LONG lDepth)
 {
     if (pPage->boxListCount == 0)
         return 0;
-    DAMLIST& depths = List(kDspListBoxDepths);
+    DAMLIST& depths = FmtLayoutList(kDspListBoxDepths);
     LONG lBottom = lDepth;
     for (DWORD i = 0; i < pPage->boxListCount; ++i) {
         const DWORD iEntry = DWORD(pPage->boxListStart) + i;
@@ -107,7 +119,7 @@ void FmtClosePage(BYTE /*bKind*/, BYTE /*bFlags*/)
     }
     if (pPage->anchoredBoxes != 0) {
         // Anchored boxes can push the page's lines below the one that ends it.
-        DAMLIST& lines = List(kDspListLines);
+        DAMLIST& lines = FmtLayoutList(kDspListLines);
         for (DWORD i = 0; i < pPage->lineCount; ++i) {
             const DWORD iLine = pPage->firstLine + i;
             if (iLine >= lines.cRecords)
@@ -155,7 +167,6 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     ++s.pageCount2;
     ++s.pageNumberCount;
     DSPPAGE* pOld = FmtCurrentPage();
-    f.vPos = pOld != nullptr ? pOld->bodyOffset : 0;
     f.vPos2 = 0;
     f.vCount = 0;
     f.bPendingPage = 0;
@@ -165,7 +176,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     if (g_eng.doc.wContextKind == 0 && (s.pageNumberByte & 0x01) != 0)
         s.pageNumberValue = 0;
     if (f.iColumn != 0 && (bFlags & kFmtBreakColumn) == 0)
-        (void)EngListNext(&List(kDspListColGaps));
+        (void)EngListNext(&FmtLayoutList(kDspListColGaps));
     // FIXME: the row placements of a kept table row step on here with the table transitions.
 
     if (pOld != nullptr) {
@@ -180,7 +191,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
 
     const bool bReformat = FmtReplayNow() == 0;
     const DSPPAGE old = pOld != nullptr ? *pOld : DSPPAGE{};
-    DAMLIST& pages = List(kDspListPages);
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
     const bool bFirst = pages.pCurrent == nullptr;
     auto* pNew = static_cast<DSPPAGE*>(EngListNext(&pages));
     // A reformat finds the page's record from the last pass; a record the list just grew by
@@ -195,11 +206,10 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     pNew->lineCount = 0;
     f.vPos = pNew->bodyOffset;
 
-    if (s.delayedCount != 0 && FmtDueDelayedCodes() == 0
+    if (s.delayedCount != 0 && FmtReplayNow() == 0 && FmtDueDelayedCodes() == 0
         && (FmtPastNumberLimit() == 0 || f.iColumn != 0 || InTable() || s.colPageHold != 0
-            || f.noteReserve != 0 || s.pageCount != s.pageNumberBase || f.boxLineMode != 0)
-        && EngCodePeek() != kCodeDueMarker)
-        FmtInsertDueCodes();
+            || f.noteReserve != 0 || s.pageCount != s.pageNumberBase || f.boxLineMode != 0))
+        InsertDueCodesOnce();
 
     f.pageState |= kFmtPsPageBegun;
     if (s.colPageHold == 0)
@@ -217,9 +227,9 @@ void FmtNoteColumnStep(BYTE /*bKind*/, BYTE bFlags)
             --s.colPageHold;
         return;
     }
-    if (!InNote())
+    if (!InNoteWithAreas())
         return;
-    DAMLIST& notes = List(kDspListNotes);
+    DAMLIST& notes = FmtLayoutList(kDspListNotes);
     if (notes.cRecords == 0 && EngDamEnsureBlock(&notes) == 0)
         return;
     const DSPNOTEENTRY prev = notes.pCurrent != nullptr ? *static_cast<const DSPNOTEENTRY*>(static_cast<void*>(notes.pCurrent))
@@ -260,7 +270,7 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
         FmtColumnStepBack(bKind, bBreakFlags, 0);
     if ((bBreakFlags & kFmtBreakPage) == 0)
         return;
-    DAMLIST& pages = List(kDspListPages);
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
     if (pages.pCurrent == nullptr || pages.iCurrent == 0)
         return;
     (void)EngListSeek(&pages, pages.iCurrent - 1);
@@ -281,7 +291,7 @@ void FmtResetPageList()
     FMTPAGESTATE& s = g_fmtPg;
     s.pageCount = s.pageCount2 = s.pageNumberCount = 0;
     s.cColSets = 0;
-    DAMLIST& pages = List(kDspListPages);
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
     const DSPPAGE* pFirst = pages.cRecords != 0 ? static_cast<const DSPPAGE*>(EngListSeek(&pages, 0)) : nullptr;
     g_fmt.vPos = pFirst != nullptr ? pFirst->bodyOffset : 0;
     g_fmt.vPos2 = 0;

@@ -5,6 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "docwnd/viewstate.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
@@ -12,7 +13,9 @@
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/justify.h"
+#include "format/interp/codeview.h"
 #include "format/state/linewalk.h"
+#include "platform/maker/wds/wds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,7 @@ inline constexpr BYTE kTrCellSkewText = 0x20;      // DSPCELL::skewFlags
 inline constexpr BYTE kTrAlignRight = 1;           // table alignments
 inline constexpr BYTE kTrAlignCenter = 2;
 inline constexpr BYTE kTrAlignAbsolute = 4;
+inline constexpr UINT kTrCellIds = 5;           // ids a cell code carries into the margins
 inline constexpr double kTrDegree = 0.017453292519943295;
 
 bool TrInTable()
@@ -73,7 +77,7 @@ DSPTABLE* FmtCurrentTable()
 
 DSPCELL* FmtCurrentCell()
 {
-    if (!TrInTable() || g_fmt.tblCellNumber < 0)
+    if (!TrInTable() || g_fmt.iCellColumn < 0)
         return nullptr;
     return reinterpret_cast<DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
 }
@@ -93,7 +97,7 @@ void FmtCellColumnEdges(UINT iColumn, WORD* pwLeft, WORD* pwWidth)
 
 void FmtCellEdges(WORD* pwLeft, WORD* pwWidth)
 {
-    const UINT iCell = g_fmt.tblCellNumber < 0 ? 0 : UINT(g_fmt.tblCellNumber);
+    const UINT iCell = g_fmt.iCellColumn < 0 ? 0 : UINT(g_fmt.iCellColumn);
     FmtCellColumnEdges(iCell, pwLeft, pwWidth);
     const UINT cSpan = g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag);
     WORD wWidth = *pwWidth;
@@ -104,11 +108,11 @@ void FmtCellEdges(WORD* pwLeft, WORD* pwWidth)
 
 void FmtCellLimits(WORD* pwLeft, WORD* pwRight)
 {
-    if (!TrInTable() || g_fmt.tblCellNumber < 0 || (g_eng.doc.bTableState & kEngTableEngineLayout) != 0)
+    if (!TrInTable() || g_fmt.iCellColumn < 0 || (g_eng.doc.bTableState & kEngTableEngineLayout) != 0)
         return;
     WORD wLeft = 0, wWidth = 0;
     FmtCellEdges(&wLeft, &wWidth);
-    const UINT iCell = std::min<UINT>(UINT(g_fmt.tblCellNumber), kFmtTableMaxColumns - 1);
+    const UINT iCell = std::min<UINT>(UINT(g_fmt.iCellColumn), kFmtTableMaxColumns - 1);
     const FMTTBLCOLDEF& def = g_fmtTbl.columnDefs[iCell];
     const UINT cGaps = UINT(def.gapLeft) + def.gapRight;
     // A cell narrower than its gaps keeps its edges: its text would have no room at all.
@@ -119,6 +123,20 @@ void FmtCellLimits(WORD* pwLeft, WORD* pwRight)
     }
     *pwLeft = wLeft;
     *pwRight = WORD(wLeft + wWidth);
+}
+
+void FmtCellIdsFromCode()
+{
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || !v.fWhole)
+        return;
+    VARCODEVIEW code{};
+    if (!EngVarCodeParse(v.pCode, v.cbSize, &code))
+        return;
+    WORD* pMargins = g_fmtTbl.cell.margins;
+    const UINT n = std::min<UINT>(code.nIds, kTrCellIds);
+    for (UINT i = 0; i < kTrCellIds; ++i)
+        pMargins[i] = i < n ? WdsGetU16(code.pIds + 2 * i) : 0;
 }
 
 int FmtCellSkewFactor(double* pdFactor)
@@ -135,12 +153,12 @@ int FmtCellSkewFactor(double* pdFactor)
 void FmtCellTransition()
 {
     FMTSTATE& f = g_fmt;
-    const UINT iCell = f.tblCellNumber < 0 ? 0 : std::min<UINT>(UINT(f.tblCellNumber), kFmtTableMaxColumns - 1);
+    const UINT iCell = f.iCellColumn < 0 ? 0 : std::min<UINT>(UINT(f.iCellColumn), kFmtTableMaxColumns - 1);
     // A cell that spans rows is found again from its column when the rows below it are laid out.
     const BYTE cRowSpan = f.tblRowSpan & BYTE(~kFmtSpanFlag);
     if (cRowSpan > 1) {
         g_fmtTbl.columns[iCell].firstCell = g_eng.doc.aLists[kDspListCells].iCurrent;
-        g_fmtTbl.columns[iCell].rowStart = DWORD(std::max<SHORT>(f.tblRowNumber, 0)) + cRowSpan;
+        g_fmtTbl.columns[iCell].rowStart = DWORD(std::max(f.iCellRow, 0)) + cRowSpan;
     }
     DSPROW* pRow = FmtCurrentRow();
     if (pRow == nullptr)
@@ -162,11 +180,11 @@ void FmtRowTransition()
         FmtUpdateAbsTop();
         static_cast<DSPROW*>(FmtListAdvance(kDspListRows))->cellCount = 0;
     }
-    f.tblRowNumber = SHORT(f.tblRowNumber + 1);
+    ++f.iCellRow;
     f.tblRowFlags = 0;
-    f.tblRowSpan = 0;
+    f.tblRowSpan = 1;              // a row of its own: the span's neutral value
     const DSPTABLE* pTable = FmtCurrentTable();
-    if (!TrRowLayout() && f.tblRowNumber == 0 && pTable != nullptr && pTable->headerRepeat != 0) {
+    if (!TrRowLayout() && f.iCellRow == 0 && pTable != nullptr && pTable->headerRepeat != 0) {
         f.tblRowSpan = BYTE(pTable->headerCount);
         f.tblRowFlags = kFmtRowWhole;
     }
@@ -189,8 +207,8 @@ WORD FmtTableEndTransition()
     }
     f.wColumnState &= WORD(~kFmtColumnLines);
     f.lTablePos = kFmtTablePosUnset;
-    f.tblRowNumber = -1;
-    f.tblCellNumber = -1;
+    f.iCellRow = -1;
+    f.iCellColumn = -1;
     return 0;
 }
 

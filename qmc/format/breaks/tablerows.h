@@ -16,6 +16,10 @@ void FmtCellEdges(WORD* pwLeft, WORD* pwWidth);
 // definition while the cell stays wider than the gaps. Changes nothing when no cell is open or
 // the table engine lays the table out (kEngTableEngineLayout).
 void FmtCellLimits(WORD* pwLeft, WORD* pwRight);
+// The ids in the packet-id list of the variable-length code after the cursor (at most five) into
+// the first five table margin words of the open cell; the margins past the ids are cleared.
+// Nothing at the end of the text or for a code that is not a whole variable-length code.
+void FmtCellIdsFromCode();
 // Whether the open cell's text is skewed (its skew flags have 0x20); *pdFactor gets the table's
 // vertical skew factor for a cell of the skewed column (skew flags 0x01), else the horizontal one.
 // 0 without a cell, a table record or skewed text (then *pdFactor is untouched).
@@ -26,9 +30,9 @@ void FmtCellLimits(WORD* pwLeft, WORD* pwRight);
 // furthest page and column (rowMaxPage, rowMaxColumn), and the row's cell count rises.
 void FmtCellTransition();
 // The row ends (flags 0x20): with a row open, vPos and vPos2 move below it by its heights and the
-// row list steps on. Then the row number rises, the row flags and span are cleared, the first
-// row of a table whose header repeats takes the header count as its span with tblRowFlags 0x02
-// (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
+// row list steps on. Then the row number rises, the row flags clear, the span returns to 1, the
+// first row of a table whose header repeats takes the header count as its span with tblRowFlags
+// 0x02 (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
 void FmtRowTransition();
 // The table ends (flags 0x40): a table with a style pops the open-style stack; outside
 // row-layout mode a positive skewOffset and the tableDepth are added to vPos and vPos2; the table

@@ -31,18 +31,6 @@ constexpr BYTE kEngColumnsOn = 0x01;       // DOCSTATE::bColumns
 constexpr BYTE kEngColumnsKind = 0x02;
 constexpr BYTE kWebView = 0x01;            // bit of FMTSTATE::bViewFlags
 
-DAMLIST& List(UINT i)
-{
-    return g_eng.doc.aLists[i];
-}
-
-template <class T>
-T* Current(UINT iList)
-{
-    DAMLIST& l = List(iList);
-    return l.pCurrent != nullptr ? static_cast<T*>(static_cast<void*>(l.pCurrent)) : nullptr;
-}
-
 // The definition in force as a code carries it: the header (count 0 without columns) and its
 // entries.
 std::vector<BYTE> CurrentDefinition()
@@ -160,7 +148,7 @@ void EdgesFrom(WORD* pwEdges, UINT nEdges, LONG xLeft, LONG lWidth)
 // The column-set record a new set is opened with (kind 2: a column definition).
 void ColumnSetOpen(BYTE /*bKind*/)
 {
-    DAMLIST& sets = List(kDspListColSets);
+    DAMLIST& sets = FmtLayoutList(kDspListColSets);
     if (sets.cRecords == 0)
         (void)EngDamEnsureBlock(&sets);
     // The text's first set takes the lists' first records.
@@ -177,13 +165,13 @@ void ColumnSetOpen(BYTE /*bKind*/)
     pSet->borderRef = kDspNoBorderRef;
     pSet->lastLineWord = 0xFFFF;
     pSet->setFlags = kSetKindDefinition;
-    const DAMLIST& pages = List(kDspListPages);
+    const DAMLIST& pages = FmtLayoutList(kDspListPages);
     pSet->startPage = WORD(pages.pCurrent != nullptr ? pages.iCurrent : 0);
-    const DAMLIST& lines = List(kDspListLines);
+    const DAMLIST& lines = FmtLayoutList(kDspListLines);
     pSet->firstLine = lines.pCurrent != nullptr ? lines.iCurrent : 0;
-    const DAMLIST& cols = List(kDspListColumns);
+    const DAMLIST& cols = FmtLayoutList(kDspListColumns);
     pSet->firstColumn = !bFirstSet && cols.pCurrent != nullptr ? cols.iCurrent + 1 : 0;
-    const DAMLIST& gaps = List(kDspListColGaps);
+    const DAMLIST& gaps = FmtLayoutList(kDspListColGaps);
     pSet->firstGap = !bFirstSet && gaps.pCurrent != nullptr ? gaps.iCurrent + 1 : 0;
     pSet->columnCount = g_fmtPg.colCount;
     g_fmtPg.colSetMaxPage = pSet->startPage;
@@ -197,14 +185,14 @@ void ColumnSetStart(BYTE bOldFlags, int replay)
         if (g_fmt.iColumn != 0) {
             ColumnSetOpen(kSetKindDefinition);
             FmtColumnSetBuild();
-        } else if (DSPCOLSET* pSet = Current<DSPCOLSET>(kDspListColSets); pSet != nullptr) {
+        } else if (DSPCOLSET* pSet = FmtLayoutCurrent<DSPCOLSET>(kDspListColSets); pSet != nullptr) {
             // Columns end here: the text after the set continues below it.
             pSet->endNormal = SHORT(g_fmt.vPos2);
             pSet->endPage = SHORT(g_fmt.vPos);
         }
     }
     if ((s.layoutFlags & kFmtLayoutFrozen) == 0 && g_fmt.iColumn != 0) {
-        const DSPCOLSET* pSet = Current<DSPCOLSET>(kDspListColSets);
+        const DSPCOLSET* pSet = FmtLayoutCurrent<DSPCOLSET>(kDspListColSets);
         const LONG lTop = pSet != nullptr ? pSet->topPage : g_fmt.vPos;
         const DSPPAGE* pPage = FmtCurrentPage();
         s.colBottom = pPage != nullptr ? WORD(pPage->bodyBottom - g_fmt.noteReserve) : 0xFFFF;
@@ -218,6 +206,11 @@ void ColumnSetStart(BYTE bOldFlags, int replay)
 }
 
 }  // namespace
+
+void FmtColumnSetStart()
+{
+    ColumnSetStart(g_fmtPg.borderOffsetFlags, FmtReplayNow());
+}
 
 int FmtColumnDefSize(UINT nCount, UINT* pcbSize)
 {
@@ -242,11 +235,11 @@ void FmtColumnEdges(WORD* pwEdges, LONG xLeft, LONG lWidth)
 
 int FmtColumnAtSetTop()
 {
-    const DSPCOLUMN* pCol = Current<DSPCOLUMN>(kDspListColumns);
-    const DSPCOLSET* pSet = Current<DSPCOLSET>(kDspListColSets);
+    const DSPCOLUMN* pCol = FmtLayoutCurrent<DSPCOLUMN>(kDspListColumns);
+    const DSPCOLSET* pSet = FmtLayoutCurrent<DSPCOLSET>(kDspListColSets);
     if (g_fmt.iColumn != 1 || pCol == nullptr || pSet == nullptr)
         return 1;
-    const DAMLIST& lines = List(kDspListLines);
+    const DAMLIST& lines = FmtLayoutList(kDspListLines);
     const DWORD iLine = lines.pCurrent != nullptr ? lines.iCurrent : 0;
     const bool bParallel = (g_fmtPg.colType & kFmtColParallelBit) != 0;
     if (bParallel ? iLine < pCol->lineWord : iLine != pCol->lineWord)
@@ -268,16 +261,16 @@ int FmtColumnBreakBeforeCode()
 void FmtColumnSetBuild()
 {
     FMTPAGESTATE& s = g_fmtPg;
-    DSPCOLSET* pSet = Current<DSPCOLSET>(kDspListColSets);
+    DSPCOLSET* pSet = FmtLayoutCurrent<DSPCOLSET>(kDspListColSets);
     const UINT n = s.colCount;
     if (pSet == nullptr || n < 2)
         return;
     const DWORD iFirst = pSet->firstColumn;
-    const DAMLIST& pages = List(kDspListPages);
+    const DAMLIST& pages = FmtLayoutList(kDspListPages);
     const WORD wPage = WORD(pages.pCurrent != nullptr ? pages.iCurrent : 0);
-    const DAMLIST& lines = List(kDspListLines);
+    const DAMLIST& lines = FmtLayoutList(kDspListLines);
     const WORD wLine = WORD(lines.pCurrent != nullptr ? lines.iCurrent : 0);
-    DAMLIST& cols = List(kDspListColumns);
+    DAMLIST& cols = FmtLayoutList(kDspListColumns);
     if (cols.cRecords == 0)
         (void)EngDamEnsureBlock(&cols);
     for (UINT i = 1; i <= n; ++i) {
@@ -294,10 +287,10 @@ void FmtColumnSetBuild()
     const auto* pFirst = static_cast<const DSPCOLUMN*>(EngListSeek(&cols, iFirst));
     g_fmt.colLimitLeft = WORD(pFirst->left + pFirst->offLeft);
     g_fmt.colLimitRight = WORD(pFirst->left + pFirst->width - pFirst->offRight);
-    pSet = Current<DSPCOLSET>(kDspListColSets);
+    pSet = FmtLayoutCurrent<DSPCOLSET>(kDspListColSets);
     pSet->columnCount = BYTE(n);
     pSet->borderRef = kDspNoBorderRef;
-    DAMLIST& gaps = List(kDspListColGaps);
+    DAMLIST& gaps = FmtLayoutList(kDspListColGaps);
     if (gaps.cRecords == 0)
         (void)EngDamEnsureBlock(&gaps);
     auto* pGap = static_cast<DSPCOLGAP*>(EngListSeek(&gaps, pSet->firstGap));
@@ -364,7 +357,7 @@ int FmtColumnDefCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             if (FmtBreakBeforeSetting() != 0)
                 return ActInterpretNext;
             for (UINT iList : {kDspListColumns, kDspListColGaps, kDspListColSets}) {
-                if (List(iList).cRecords == 0 && EngDamEnsureBlock(&List(iList)) == 0)
+                if (FmtLayoutList(iList).cRecords == 0 && EngDamEnsureBlock(&FmtLayoutList(iList)) == 0)
                     return ActIgnore;
             }
         }

@@ -31,5 +31,8 @@ void FmtColumnEdges(WORD* pwEdges, LONG xLeft, LONG lWidth);
 [[nodiscard]] int FmtColumnAtSetTop();
 // 0 or ActInterpretNext: outside the top of a set, or with text on the line, 0xB6 goes in first.
 int FmtColumnBreakBeforeCode();
+// Starts the column set again after the margins changed while columns are on: the border
+// offsets come out and go back in, and outside replay a new set is opened with its records.
+void FmtColumnSetStart();
 // Builds the column records of the current set from the definition in force.
 void FmtColumnSetBuild();

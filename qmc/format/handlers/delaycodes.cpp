@@ -21,9 +21,7 @@
 namespace {
 
 constexpr BYTE kGrowBy = 5;
-constexpr WORD kNoticeOutOfMemory = 1;
-constexpr WORD kCodeDelay = 0x15D1;
-constexpr WORD kCodeDueMarker = 0x16D1;
+constexpr WORD kDelayNoticeNoMemory = 1;
 constexpr BYTE kSuppressDelayed = 0x01;    // bit of FMTSTATE::bSuppressBreak
 
 // Makes room for one more entry: kGrowBy entries more, or as many fewer as can be had down to
@@ -43,7 +41,7 @@ bool GrowDelayTable()
             return true;
         }
     }
-    EngQueueNoticeCode(kNoticeOutOfMemory);
+    EngQueueNoticeCode(kDelayNoticeNoMemory);
     return false;
 }
 
@@ -78,7 +76,7 @@ void ToggleInText(WORD wKey)
 {
     const DWORD dwHome = EngTextCursorOffset();
     bool bDone = false;
-    const WORD awMarker[] = {kCodeDueMarker};
+    const WORD awMarker[] = {kFmtCodeDueMarker};
     while (!bDone && EngFindCodesBack(awMarker, 1) == 0) {
         FMTCODEVIEW v{};
         if (!FmtHandlerCode(&v))
@@ -92,7 +90,7 @@ void ToggleInText(WORD wKey)
         }
     }
     EngTextMoveForwardLong(LONG(dwHome) - LONG(EngTextCursorOffset()));
-    const WORD awDelay[] = {kCodeDelay};
+    const WORD awDelay[] = {kFmtCodeDelay};
     while (!bDone && EngFindCodeInListForward(awDelay, 1) == 0) {
         // The search stops after the code: the backward search finds the same code again.
         if (EngFindCodesBack(awDelay, 1) != 0)

@@ -64,7 +64,7 @@ int FmtCodeTakesAttr(WORD wCode)
 WORD FmtDecimalAlignPos()
 {
     const FMTSTATE& f = g_fmt;
-    const UINT iCell = std::min<UINT>(UINT(std::max<int>(f.tblCellNumber, 0)), kFmtTableMaxColumns - 1);
+    const UINT iCell = std::min<UINT>(UINT(std::max<int>(f.iCellColumn, 0)), kFmtTableMaxColumns - 1);
     const FMTTBLCOLDEF& def = g_fmtTbl.columnDefs[iCell];
     const WORD wZero = FmtWideWidth(WCHAR16('0'));
     const WORD wOffset = (def.alignFlags & kFuAlignOffsetGiven) != 0

@@ -1,6 +1,8 @@
 // subcodes.cpp: the forward and backward routines of the table sub-codes of break codes.
 #include "format/handlers/subcodes.h"
 
+#include "format/breaks/breakdata.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -122,7 +124,7 @@ void FmtSubCellAttrs(BYTE* p, BYTE, BYTE, WORD)
 void FmtSubCellSpan(BYTE* p, BYTE, BYTE, WORD)
 {
     FMTSTATE& f = g_fmt;
-    const int iCell = std::max<int>(f.tblCellNumber, 0);
+    const int iCell = std::max<int>(f.iCellColumn, 0);
     const int cLeft = std::max(f.cTableColumns - iCell, 1);
     const int cAsked = p[0] & BYTE(~kFmtSpanFlag);
     const int cSpan = std::clamp(cAsked, 1, std::min(cLeft, 0x7F));
@@ -193,7 +195,7 @@ void FmtSubBackCellAttrs(BYTE* p, BYTE, BYTE, WORD)
 void FmtSubBackCellSpan(BYTE* p, BYTE, BYTE, WORD)
 {
     g_fmt.tblCellSpan = p[0];
-    const UINT iCell = std::min<UINT>(UINT(std::max<int>(g_fmt.tblCellNumber, 0)), kFmtTableMaxColumns - 1);
+    const UINT iCell = std::min<UINT>(UINT(std::max<int>(g_fmt.iCellColumn, 0)), kFmtTableMaxColumns - 1);
     FMTTBLCOLUMN& c = g_fmtTbl.columns[iCell];
     // Two reserved bytes follow the span.
     c.left = WdsGetU16(p + 3);
@@ -254,13 +256,106 @@ void FmtSubBackRowSpan(BYTE* p, BYTE, BYTE, WORD)
 {
     FMTSTATE& f = g_fmt;
     f.tblRowSpan = p[0];
-    f.tblCellNumber = SHORT(f.tblCellNumber + 1 - int(p[0] & BYTE(~kFmtSpanFlag)));
+    f.iCellColumn += 1 - int(p[0] & BYTE(~kFmtSpanFlag));
     FmtSetLineLimits();
 }
 
 void FmtSubBackHeaderRow(BYTE*, BYTE, BYTE, WORD)
 {
     g_fmtTbl.headerByte |= kFmtTblHeaderRow;
+}
+
+// ---- Writing ------------------------------------------------------------------------------
+
+namespace {
+
+void ScPutWord(std::vector<BYTE>& v, WORD w)
+{
+    v.push_back(BYTE(w));
+    v.push_back(BYTE(w >> 8));
+}
+
+void ScPutDword(std::vector<BYTE>& v, DWORD dw)
+{
+    ScPutWord(v, WORD(dw));
+    ScPutWord(v, WORD(dw >> 16));
+}
+
+void ScAppend(std::vector<BYTE>& data, BYTE bType, const std::vector<BYTE>& payload)
+{
+    (void)FmtSubcodeAppend(data, bType, payload.data(), UINT(payload.size()));
+}
+
+bool ScGroupSet(int i)
+{
+    return g_fmtTbl.cell.groups[i][3] != 0xFF;
+}
+
+}  // namespace
+
+void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    const FMTTABLESTATE& t = g_fmtTbl;
+    const bool fRowOpen = FmtCurrentRow() != nullptr;
+    if ((bFlags & kFmtBreakCell) != 0) {
+        const bool fDefault = t.cellJust == f.justifyKind && t.cellAttrFlags == 0 && t.shading == 0 && t.cellWord == 0;
+        if (fRowOpen && (f.tblRowSpan & kFmtSpanFlag) == 0 && !fDefault) {
+            std::vector<BYTE> p{t.cellAttrFlags, BYTE((f.justifyKind << 4) | (t.cellJust & 0x0F)), t.shading};
+            ScPutWord(p, t.attrWord);
+            ScPutWord(p, t.cellWord);
+            ScAppend(data, 0x03, p);
+        }
+        if (f.tblCellSpan != 1) {
+            const UINT iCell = std::min<UINT>(UINT(std::max(f.iCellColumn, 0)), kFmtTableMaxColumns - 1);
+            const FMTTBLCOLUMN& c = t.columns[iCell];
+            std::vector<BYTE> p{f.tblCellSpan, 0, 0};
+            ScPutWord(p, c.left);
+            ScPutWord(p, c.width);
+            ScPutDword(p, c.firstCell);
+            ScPutDword(p, c.rowStart);
+            ScAppend(data, 0x05, p);
+        }
+        const CELLBORDERS& b = t.cell;
+        if (b.marginFlags != 0 || std::any_of(std::begin(b.margins), std::end(b.margins), [](WORD w) { return w != 0; })) {
+            std::vector<BYTE> p{b.marginFlags};
+            for (WORD w : b.margins)
+                ScPutWord(p, w);
+            ScAppend(data, 0x06, p);
+        }
+        if (t.cellFlagByte != 0 || t.cellWidthByte != 0) {
+            std::vector<BYTE> p;
+            ScPutWord(p, t.cellWord);
+            p.push_back(t.cellFlagByte);
+            p.push_back(t.cellWidthByte);
+            ScAppend(data, 0x07, p);
+        }
+        if (t.cellWord2 != 0) {
+            std::vector<BYTE> p;
+            ScPutWord(p, t.cellWord2);
+            ScAppend(data, 0x08, p);
+        }
+        if (!t.formula.empty())
+            (void)FmtSubcodeAppendBlock(data, t.formula.data(), UINT(t.formula.size()));
+        if (std::any_of(t.numberFormat.begin(), t.numberFormat.end(), [](BYTE x) { return x != 0; }))
+            ScAppend(data, 0x0E, std::vector<BYTE>(t.numberFormat.begin(), t.numberFormat.end()));
+        if (ScGroupSet(0) || ScGroupSet(1)) {
+            std::vector<BYTE> p(b.groups[0], b.groups[0] + 4);
+            p.insert(p.end(), b.groups[1], b.groups[1] + 4);
+            ScAppend(data, 0x14, p);
+        }
+        if (ScGroupSet(2))
+            ScAppend(data, 0x15, std::vector<BYTE>(b.groups[2], b.groups[2] + 4));
+        if (f.tblRowSpan != 1)
+            ScAppend(data, 0x1C, {f.tblRowSpan});
+        if ((t.headerByte & kFmtTblHeaderRow) != 0)
+            ScAppend(data, 0x1D, {});
+    }
+    if ((bFlags & kFmtBreakRow) != 0 && fRowOpen && (t.rowState != 0 || t.rowWord != 0)) {
+        std::vector<BYTE> p{t.rowState};
+        ScPutWord(p, t.rowWord);
+        ScAppend(data, 0x0B, p);
+    }
 }
 
 // ---- Dispatch ------------------------------------------------------------------------------

@@ -7,6 +7,16 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
+// Appends to a break's data the table sub-codes that save the cell and row state a break with
+// flags bFlags leaves behind, each only where that state is not the default: at a cell end (0x10)
+// 0x03 the attributes (with a row open and no row span continued), 0x05 the column span and the
+// column's entry, 0x06 the margins, 0x07 the cell word, flag and width bytes, 0x08 the second
+// word, 0x09 the formula, 0x0E the number format, 0x14 and 0x15 the border groups, 0x1C the row
+// span, 0x1D the header row; at a row end (0x20, with a row open) 0x0B the row state. What does
+// not fit the break data is left out.
+void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags);
 // Runs the forward routine of table sub-code bType (0x80 to 0x8C); other types do nothing.
 void FmtTableSubcodeForward(BYTE bType, BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
 // Runs the backward routine of table sub-code bType (0x03, 0x05 to 0x09, 0x0B, 0x0E, 0x14, 0x15,

@@ -22,6 +22,7 @@
 #include "format/state/restore.h"
 #include "format/state/widewidth.h"
 #include "format/interp/interp.h"
+#include "format/state/relayout.h"
 #include "format/stepseams.h"
 #include "platform/maker/qstr/codesize.h"
 #include "sgml/markerseams.h"
@@ -252,7 +253,7 @@ WORD FmtCodeAdvance()
         }
         if ((f.fmtMode & (kFmtModePageA | kFmtModePageB)) != 0 && FmtPageCodeTest() == 0) {
             ++f.interpDepth;
-            FmtRelayoutPage();
+            (void)FmtRelayoutPage();
             --f.interpDepth;
             continue;
         }

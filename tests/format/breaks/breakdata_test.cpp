@@ -320,7 +320,7 @@ TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
     f.limitLeft2 = 700;
     f.limitRight2 = 8800;
     f.rowSpaceAbove = 120;
-    f.tblRowNumber = 4;
+    f.iCellRow = 4;
     f.iColumn = 2;
     f.cColumns = 2;
     FmtPageStateReset();
@@ -328,8 +328,8 @@ TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
     g_fmtPg.pageNumberValue = 17;
     f.bPendingPage = 0x05;
     g_fmtPg.pageSuppress = 0x01;
-    f.blockFlags = 0x03;
-    f.tblCellNumber = -1;
+    f.settings.bProtect = 0x03;
+    f.iCellColumn = -1;
     f.cTableColumns = 3;
     const FMTSTATE saved = f;
     // A table end that ends a page (k 19): every family of the flags writes its sub-codes.
@@ -337,7 +337,7 @@ TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
     const BYTES brk = FmtBuildBreakData(bKind, bFlags);
     EXPECT_EQ(TypesOf(brk), (std::vector<BYTE>{0x01, 0x02, 0x0A, 0x0D, 0x0F, 0x11, 0x12, 0x13, 0x16, 0x1E,
                                                0x1F, 0x20}));
-    EXPECT_EQ(f.tblCellNumber, 2) << "a row end with no cell open takes the row's last cell";
+    EXPECT_EQ(f.iCellColumn, 2) << "a row end with no cell open takes the row's last cell";
 
     // The next line changes all of it; stepping back over the break gives it back.
     Make({Ch("ab"), Group(19, brk), Ch("cd")}, 2);
@@ -345,11 +345,11 @@ TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
     f.indentKind = 0;
     f.wParaLeft = f.wParaRight = f.wLimitLeft = f.wLimitRight = f.limitLeft2 = f.limitRight2 = 5;
     f.rowSpaceAbove = 1;
-    f.tblRowNumber = 0;
+    f.iCellRow = 0;
     g_fmtPg.pageNumberValue = 0;
     f.bPendingPage = 0;
     g_fmtPg.pageSuppress = 0;
-    f.blockFlags = 0x01;
+    f.settings.bProtect = 0x01;
     // Two lines: the step back takes the first line's record up again (before the sub-codes
     // restore the vertical position its page step moved).
     static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), 0))->lineNumber = 7;
@@ -370,13 +370,13 @@ TEST_F(BreakWalk, StepBackGivesBackWhatTheLineEndSaved)
     EXPECT_EQ(f.limitLeft2, saved.limitLeft2);
     EXPECT_EQ(f.limitRight2, saved.limitRight2);
     EXPECT_EQ(f.rowSpaceAbove, saved.rowSpaceAbove);
-    EXPECT_EQ(f.tblRowNumber, saved.tblRowNumber);
-    EXPECT_EQ(f.tblCellNumber, -1);
+    EXPECT_EQ(f.iCellRow, saved.iCellRow);
+    EXPECT_EQ(f.iCellColumn, -1);
     EXPECT_EQ(g_fmtPg.pageNumberValue, 17);
     EXPECT_EQ(f.bPendingPage, saved.bPendingPage);
     EXPECT_EQ(g_fmtPg.pageSuppress, 0x01);
     FmtPageStateReset();
-    EXPECT_EQ(f.blockFlags, 0x03);
+    EXPECT_EQ(f.settings.bProtect, 0x03);
     EXPECT_EQ(f.lineRec.lineNumber, 7) << "the terminator made the previous line current";
 }
 
@@ -398,9 +398,9 @@ TEST_F(BreakWalk, SubcodeConditionsLeaveOutWhatIsDefault)
         {"a column end outside the last column", 1, 0x01,
          [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; }, {0x01, 0x20}},
         {"the block mark only at a column or page end", 1, 0x10,
-         [](FMTSTATE& f) { f.blockFlags = 0x02; f.tblCellNumber = 0; }, {0x01, 0x20}},
+         [](FMTSTATE& f) { f.settings.bProtect = 0x02; f.iCellColumn = 0; }, {0x01, 0x20}},
         {"a row end with default spacing and a cell open", 1, 0x30,
-         [](FMTSTATE& f) { f.tblCellNumber = 1; }, {0x01, 0x20}},
+         [](FMTSTATE& f) { f.iCellColumn = 1; }, {0x01, 0x20}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -420,7 +420,7 @@ TEST_F(BreakWalk, SkewedCellLimitsCrossTheBreak)
     pCell->cellFlags = 0x08;
     FMTSTATE& f = g_fmt;
     f.lTablePos = 0;
-    f.tblCellNumber = 0;
+    f.iCellColumn = 0;
     f.wLimitRight = 4000;
     f.lineReserve = 200;
     f.lineLimit = 3800;

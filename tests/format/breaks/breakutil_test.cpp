@@ -138,3 +138,65 @@ TEST_F(BreakUtil, NextIsNotSettingLooksPastSkipCodesAndComesBack)
     BYTE bKind = 3;
     EXPECT_EQ(FmtNextIsNotSetting(&bKind), 1) << "display-attribute bit 0x10 answers at once";
 }
+
+// The tab code a line asks for at its width: the plain tab without a stop after the width, else
+// the first following stop's kind in the high bits and the dot-leader form for kind bit 0x10.
+TEST_F(BreakUtil, TabKindAtTheLineWidth)
+{
+    struct Row {
+        const char* name;
+        WORD lineWidth;
+        BYTE bKind, bSubgroup;
+    };
+    const Row rows[] = {
+        {"before the first stop: a left stop", 100, 0x00, 0x11},
+        {"on a stop: the next, a centre stop", 1200, 0x01, 0x51},
+        {"a right stop with a leader", 2400, 0x12, 0x93},
+        {"a decimal stop", 3600, 0x03, 0xD1},
+        {"past the last stop", 5000, 0x00, 0x11},
+    };
+    FMTSTATE& f = g_fmt;
+    const SHORT stops[] = {1200, 2400, 3600, 4800};
+    const BYTE kinds[] = {0x00, 0x01, 0x12, 0x03};
+    for (size_t i = 0; i < std::size(stops); ++i) {
+        f.tabStops[i] = stops[i];
+        f.tabKinds[i] = kinds[i];
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        f.lineWidth = r.lineWidth;
+        BYTE bKind = 0xEE;
+        WORD wCode = 0;
+        EXPECT_EQ(FmtTabKindAt(&bKind, &wCode), r.bSubgroup);
+        EXPECT_EQ(bKind, r.bKind);
+        EXPECT_EQ(wCode, EngMakeCodeWord(0xE0, r.bSubgroup));
+    }
+}
+
+// A nested run is skipped up to the first text or code 0x8C after it, marker runs whole (text
+// inside them included); the nesting counter comes back.
+TEST_F(BreakUtil, SkipNestedRunStopsAtTextOrTheRunEnd)
+{
+    const BYTES setting = W(0x01D1);
+    struct Row {
+        const char* name;
+        BYTES after;
+        DWORD dwLength;
+    };
+    const Row rows[] = {
+        {"up to the run end", Txt({B(0x88), Br(0, 7), Ch("a"), Br(1, 7), setting, B(0x8C), Ch("x")}),
+         DWORD(1 + 11 + setting.size())},
+        {"up to text", Txt({B(0x88), Ch("a")}), 1},
+        {"to the end of the text", Txt({B(0x88), setting}), DWORD(1 + setting.size())},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("z"), r.after}, 1);
+        g_eng.cNestCounter = 2;
+        DWORD dw = 0;
+        FmtSkipNestedRun(&dw);
+        EXPECT_EQ(dw, r.dwLength);
+        EXPECT_EQ(Cursor(), 1 + r.dwLength);
+        EXPECT_EQ(g_eng.cNestCounter, 2);
+    }
+}

@@ -3,6 +3,7 @@
 #include "linetest.h"
 
 #include "engine/textstore.h"
+#include "format/breaks/balance.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/delayed.h"
 #include "format/breaks/linemeasure.h"
@@ -10,6 +11,7 @@
 #include "format/breaks/pagetrans.h"
 #include "format/handlers/columndef.h"
 #include "format/handlers/delaycodes.h"
+#include "format/state/fmtroutines.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
@@ -286,15 +288,28 @@ TEST_F(Columns, APageBeginsAtItsBodyTopAfterTheLastOnesHeightAndGap)
 
 TEST_F(Columns, DelayedCodesDueOnAPageAreInsertedOnce)
 {
-    Make({Ch("ab"), B(0xC7), Ch("cd")}, 3);
+    // The line start runs with the cursor before the page break: the due codes go in behind it,
+    // at the top of the new page, and the cursor stays where it was.
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    InsideRange();
     ASSERT_EQ(FmtDelayedCodeAdd(0x50, 0, 1), 0);
     g_fmt.noteReserve = 1;   // one of the reasons the codes go in at once
     g_fmtPg.colPageHold = 1;
     FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(EngTextCursorOffset(), 2u);
+    EXPECT_EQ(EngCodePeek(), 0xC7);
+    EngTextMoveForward(1);
     EXPECT_EQ(EngCodePeek(), 0x16D1);
+    EngTextMoveBack(1);
     const BYTES once = Text();
     FmtBeginPage(kFmtKindHard, 0x04);
-    EXPECT_EQ(Text(), once) << "the marker after the cursor keeps them from going in again";
+    EXPECT_EQ(Text(), once) << "the marker behind the break keeps them from going in again";
+    // Beyond the reformat range (a point at the top) the text is never changed.
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    g_eng.doc.dwDirtyStart = EngTextLength();
+    g_eng.doc.dwDirtyExtent = 0;
+    FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xC7), Ch("cd")}));
 }
 
 TEST_F(Columns, ThePageNumberTakesItsPlaceByItsKind)
@@ -381,6 +396,140 @@ TEST_F(Columns, AColumnEndMovesToTheNextColumnAndTheLastToANewSet)
     EXPECT_EQ(g_fmt.iColumn, 2);
     EXPECT_EQ(List(kDspListColSets)->iCurrent, cSets);
     EXPECT_EQ(g_fmt.colLimitLeft, 5400);
+}
+
+}  // namespace
+
+namespace {
+
+// Three balanced columns opened at vPos 1200, the first two filled to 1200 + d1 and + d2.
+void ThreeBalancedColumns(WORD d1, WORD d2)
+{
+    const BYTES def = ColumnDef(kFmtColNewspaperBalanced, {{0, 0x5000}, {1, 300}, {0, 0x5000}, {1, 300}, {0, 0x5000}});
+    g_fmt.vPos = 1200;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    DAMLIST* pGaps = &g_eng.doc.aLists[kDspListColGaps];
+    const WORD aDepth[2] = {d1, d2};
+    for (DWORD i = 0; i < 2; ++i) {
+        auto* pGap = static_cast<DSPCOLGAP*>(EngListSeek(pGaps, i));
+        pGap->gapTop = 1200;
+        pGap->bottomPage = WORD(1200 + aDepth[i]);
+    }
+    EngListSeek(pGaps, 2);
+    EngListSeek(&g_eng.doc.aLists[kDspListColumns], 2);
+    g_fmt.iColumn = 3;
+}
+
+TEST_F(Columns, NineInchesInThreeBalancedColumnsEndThreeInchesBelowTheTop)
+{
+    ThreeBalancedColumns(3600, 3600);
+    EXPECT_EQ(FmtBalanceTarget(1200 + 3600), 1200 + 3600);
+    EXPECT_EQ(g_fmtPg.balanceTotal, 10800u);
+    // Uneven columns share the same total.
+    EXPECT_EQ(FmtBalanceTarget(1200 + 1800), 1200 + (3600 + 3600 + 1800) / 3);
+}
+
+TEST_F(Columns, BalancingAppliesOnlyToBalancedColumnBreaksAndNotTwice)
+{
+    Make({Ch("ab"), B(0xB6), Ch("cd")}, 3);
+    ThreeBalancedColumns(3600, 3600);
+    struct ROW {
+        const char* name;
+        BYTE bFlags;
+        BYTE breakState;
+        WORD wContext;
+    };
+    const ROW rows[] = {
+        {"no column break", 0x04, 0, 0},
+        {"a balancing reformat runs", 0x02, 0x20, 0},
+        {"a footnote", 0x02, 0, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.breakState = r.breakState;
+        g_eng.doc.wContextKind = r.wContext;
+        EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, r.bFlags), kFmtColNewspaperBalanced);
+    }
+    g_fmt.breakState = 0;
+    g_eng.doc.wContextKind = 0;
+    // A set already balanced to its target is not formatted again.
+    g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
+    FmtCurrentColumnSet()->balanceWord = 1200 + 3600;
+    const DWORD dwAt = EngTextCursorOffset();
+    EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, 0x02), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwAt);
+    EXPECT_EQ(g_fmtPg.balanceDepth, kFmtNoBalance) << "nothing was re-laid";
+    EXPECT_EQ(g_fmt.breakState, 0);
+    // A page end inside a set not being balanced changes nothing.
+    EXPECT_EQ(FmtCancelBalance(0x04), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, AnUnbalancedSetIsFormattedAgainAgainstItsTargetAndReturnsToTheCursor)
+{
+    Make({Ch("ab"), B(0xB6), Ch("cd")}, 3);
+    ThreeBalancedColumns(3600, 3600);
+    g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
+    const DWORD dwAt = EngTextCursorOffset();
+    EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, 0x02), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the reformat ends where the line end was";
+    EXPECT_EQ(g_fmt.breakState & 0x30, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, NewMarginsStartTheSetAgainWithTheirEdges)
+{
+    const BYTES def = ColumnDef(0, {{1, 3000}, {1, 600}, {1, 3000}});
+    Make({Ch("ab")}, 1);
+    InsideRange();
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    const DWORD iSet = List(kDspListColSets)->iCurrent;
+    Page()->minLeftMargin = 2400;   // the page body narrows: 2400 to 9000
+    FmtSetLineLimits();
+    FmtColumnSetStart();
+    EXPECT_EQ(List(kDspListColSets)->iCurrent, iSet + 1);
+    const DSPCOLSET& set = *FmtCurrentColumnSet();
+    EXPECT_EQ(Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn).left, 2400);
+    EXPECT_EQ(Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1).left + Rec<DSPCOLUMN>(kDspListColumns, set.firstColumn + 1).width, 9000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, AMarginCodeGoesInOnlyWhenTheColumnsMarginsDiffer)
+{
+    Make({Ch("ab")}, 1);
+    g_fmt.wLimitLeft = 1200;
+    g_fmt.wLimitRight = 9000;
+    EXPECT_EQ(FmtInsertMarginCode(), 0) << "no columns: the page body is the line's";
+    EXPECT_EQ(EngTextLength(), 2u);
+
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    FmtColumnDefApply(1, def.data(), UINT(def.size()));
+    g_fmt.iColumn = 2;
+    g_fmt.wLimitLeft = 1200;
+    g_fmt.wLimitRight = 9000;
+    g_fmt.settings.awMargins[0] = 77;
+    ASSERT_EQ(FmtInsertMarginCode(), 1);
+    EXPECT_EQ(EngTextCursorOffset(), 1u + kFmtMarginCodeSize) << "the cursor steps over the code";
+    EngTextMoveBack(kFmtMarginCodeSize);
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    EXPECT_EQ(v.wWord, kFmtCodeMargins);
+    EXPECT_EQ(v.cbSize, kFmtMarginCodeSize);
+    EXPECT_EQ(v.pData[0], kFmtMarginColumn | kFmtMarginNarrow);
+    EXPECT_EQ(WdsGetU16(v.pData + 1), 1200);
+    EXPECT_EQ(WdsGetU16(v.pData + 3), 9000);
+    EXPECT_EQ(WdsGetU16(v.pData + 5), 5400) << "the second column's left limit";
+    EXPECT_EQ(WdsGetU16(v.pData + 7), 9000);
+    EXPECT_EQ(WdsGetU16(v.pData + v.cbData), 77) << "the margins in force wait in the saved area";
 }
 
 }  // namespace

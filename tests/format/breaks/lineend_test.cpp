@@ -1,18 +1,25 @@
 // lineend_test.cpp: the line-end processing on a page of known body: breaks that fit, full
-// pages, columns, soft returns undone, empty lines and the page verdict.
+// pages, columns, soft returns undone, empty lines, the page verdict, breaks in and around
+// tables, the formatter's own breaks, and what a stored line end leaves for the step back.
 #include "linetest.h"
-#include "format/breaks/linemeasure.h"
 
+#include "display/lines/dsprow.h"
 #include "engine/breaks.h"
 #include "engine/seamlog.h"
+#include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/lineendseams.h"
 #include "format/state/linewalk.h"
-#include "engine/stepping.h"
+#include "sgml/seams.h"
+#include "tables/seams.h"
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 class LineEnd : public LineTest {
@@ -34,6 +41,15 @@ protected:
     DWORD Lines() const { return List(kDspListLines)->iCurrent; }
     // One line end at the cursor; the interpreter's own nesting is not involved.
     static int End(int iMode = 0) { return FmtProcessLineEnd(iMode, nullptr, nullptr, EngCodePeek()); }
+    // The recorded calls of the stand-in pszName (with the value lValue, unless it is kAnyValue).
+    static constexpr LONG kAnyValue = -1;
+    static size_t Calls(const char* pszName, LONG lValue = kAnyValue)
+    {
+        size_t n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == pszName && (lValue == kAnyValue || c.lValue == lValue);
+        return n;
+    }
 };
 
 TEST_F(LineEnd, BreaksThatFitOrEndThePage)
@@ -187,10 +203,7 @@ TEST_F(LineEnd, TheVerdictLoopsUntilTheLineIsTooWide)
     EngSeamCallsClear();
     EXPECT_EQ(End(), kFmtLeDone);
     EXPECT_EQ(Lines(), 1u);
-    long cBalance = 0;
-    for (const SEAMCALL& c : EngSeamCalls())
-        cBalance += std::string(c.pszName) == "FmtBalancePage";
-    EXPECT_EQ(cBalance, 16);
+    EXPECT_EQ(Calls("FmtBalancePage"), 16u);
     EngTextMoveBack(EngTextCursorOffset() - 2);
     EXPECT_EQ(EngCodePeek(), 0x06D0);
     // Without the balancing the verdict is 1: the page ends here.
@@ -254,11 +267,6 @@ TEST_F(LineEnd, GoingToALineOfThePage)
     EXPECT_EQ(FmtPageLineNumber(), 2u);
 }
 
-#include "display/lines/dsprow.h"
-#include "format/breaks/pagestate.h"
-
-#include <functional>
-
 // The context checks of a line end inside and around tables, in columns, and for the breaks the
 // formatter inserted: what the flags become, the result and the text afterwards.
 TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
@@ -275,8 +283,8 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
     const auto table = [](FMTSTATE& f) {
         f.lTablePos = 0;
         f.tblRowFlags = kFmtRowMaySplit;
-        f.tblRowNumber = 0;
-        f.tblCellNumber = 2;
+        f.iCellRow = 0;
+        f.iCellColumn = 2;
         f.cTableColumns = 3;
     };
     const auto heldRow = [table](FMTSTATE& f) { table(f); f.tblRowFlags = kFmtRowWhole; };
@@ -299,7 +307,7 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
          [&](FMTSTATE& f) { keptRow(f); f.rowMaxPage = 1; }, kFmtLeAgain, 0x10,
          Txt({B(0xB4), B(0xC6), Ch("cd")})},
         {"a row end before the row's last cell gets a cell end", B(0xC5), Ch("cd"),
-         [&](FMTSTATE& f) { table(f); f.tblCellNumber = 1; }, kFmtLeAgain, 0x30,
+         [&](FMTSTATE& f) { table(f); f.iCellColumn = 1; }, kFmtLeAgain, 0x30,
          Txt({B(0xC6), B(0xC5), Ch("cd")})},
         {"a cell end at the row's last cell is left", B(0xC6), Ch("cd"), table, kFmtLeLeave, 0x10, {}},
         {"a row end at the row's last cell goes on", B(0xC5), Ch("cd"), table, kFmtLeDone, 0x30, {}},
@@ -332,4 +340,309 @@ TEST_F(LineEnd, BreakContextInTablesColumnsAndInsertedBreaks)
         EXPECT_EQ(Cursor(), 2u);
     }
     FmtPageStateReset();
+}
+
+// Every line end lowers the nesting counter it raised, whatever it answers.
+TEST_F(LineEnd, TheNestingCounterComesBackOnEveryResult)
+{
+    struct Row {
+        const char* name;
+        BYTES code;
+        int result;
+    };
+    const Row rows[] = {
+        {"stored", B(0xCC), kFmtLeDone},
+        {"no break", V(kEngBreakGroup, 40, 0, {1, 0, 0x20}), kFmtLeNoBreak},
+        {"undone", B(0xCF), kFmtLeAgain},
+        {"left", FmtBreakGroupMake(0, BYTES{0x20}.data(), 1), kFmtLeLeave},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), r.code, Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_eng.cNestCounter = 3;
+        g_fmt.lineWidth = 400;
+        g_fmt.lineLimit = 9000;
+        EXPECT_EQ(End(), r.result);
+        EXPECT_EQ(g_eng.cNestCounter, 3);
+    }
+}
+
+// In a table row that may not split the table engine is asked whether the line may end there;
+// a refusal stores nothing and begins no line.
+TEST_F(LineEnd, AnUnsplittableRowAsksTheTableEngine)
+{
+    struct Row {
+        const char* name;
+        BYTE tblRowFlags;
+        int iAnswer;
+        int result;
+        size_t cChecks;
+    };
+    const Row rows[] = {
+        {"a row that may split is not asked", kFmtRowMaySplit, 1, kFmtLeDone, 0},
+        {"an unsplittable row the engine accepts", kFmtRowWhole, 0, kFmtLeDone, 1},
+        {"an unsplittable row the engine refuses", kFmtRowWhole, 1, kFmtLeRefused, 1},
+        {"a row kept with the next the engine refuses", kFmtRowKeep | kFmtRowMaySplit, 1, kFmtLeRefused, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.lTablePos = 0;
+        g_fmt.tblRowFlags = r.tblRowFlags;
+        g_tblSeams.iRowSplitAnswer = r.iAnswer;
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), r.result);
+        EXPECT_EQ(Calls("TblRowSplitCheck"), r.cChecks);
+        EXPECT_EQ(Lines(), r.result == kFmtLeDone ? 1u : 0u);
+    }
+    g_tblSeams = TBLSEAMS{};
+}
+
+// After the next line is begun the line list's current record is the line record, and the
+// absolute tops follow the vertical position.
+TEST_F(LineEnd, TheOpenedLineGoesIntoTheLineList)
+{
+    Page()->absTopPage = 50000;
+    Page()->absTopNormal = 40000;
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    ASSERT_EQ(End(), kFmtLeDone);
+    ASSERT_EQ(Lines(), 1u);
+    EXPECT_EQ(std::memcmp(List(kDspListLines)->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE)), 0);
+    EXPECT_EQ(g_fmt.absTop, 50000 + LONG(g_fmt.vPos));
+    EXPECT_EQ(g_fmt.absTop2, 40000 + LONG(g_fmt.vPos2));
+}
+
+TEST_F(LineEnd, SoftEndBitsFollowTheColumnsAndTheRow)
+{
+    struct Row {
+        const char* name;
+        BYTE bFlags;
+        std::function<void(FMTSTATE&)> set;
+        BYTE bAfter;
+    };
+    const auto lastOfTwo = [](FMTSTATE& f) { f.iColumn = 2; f.cColumns = 2; };
+    const Row rows[] = {
+        {"a plain end without columns ends the page", 0x00, [](FMTSTATE&) {}, 0x04},
+        {"a page break gets nothing", 0x08, [](FMTSTATE&) {}, 0x08},
+        {"a cell end gets nothing", 0x10, [](FMTSTATE&) {}, 0x10},
+        {"newspaper columns end the column", 0x00, [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; }, 0x01},
+        {"the last newspaper column ends the page too", 0x00, lastOfTwo, 0x05},
+        {"parallel columns end the page", 0x00, [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; f.bColumnMode = 0x02; },
+         0x04},
+        {"a column break before the last column", 0x02, [](FMTSTATE& f) { f.iColumn = 1; f.cColumns = 2; }, 0x02},
+        {"a column break in the last column on a page's first line", 0x02,
+         [&](FMTSTATE& f) { lastOfTwo(f); f.pageState = kFmtPsFirstLine; }, 0x06},
+        {"a row end with no cell open gets nothing", 0x30, [](FMTSTATE& f) { f.iCellColumn = -1; }, 0x30},
+        {"a held row ending at the balance depth ends the column", 0x30,
+         [](FMTSTATE& f) { f.breakState = kFmtBsRowHold; }, 0x31},
+        {"a row end without the pending hold ends the page", 0x30, [](FMTSTATE&) {}, 0x34},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtStateReset();
+        r.set(g_fmt);
+        BYTE bFlags = r.bFlags;
+        FmtMarkSoftEnd(1, &bFlags);
+        EXPECT_EQ(bFlags, r.bAfter);
+        EXPECT_EQ(g_fmt.breakState & kFmtBsRowHold, 0);
+    }
+}
+
+// Table rows in the page test: a cell end of a row that may not split is measured from the
+// row's top and fits; a held row's line that does not fit is the table engine's to refuse;
+// the widow protection hands a soft line end that does not fit to the verdict.
+TEST_F(LineEnd, PageFullInTablesAndUnderWidowProtection)
+{
+    struct Row {
+        const char* name;
+        BYTE bKind, bFlags;
+        std::function<void(FMTSTATE&)> set;
+        int iBalance, iSplit;
+        int result;
+    };
+    const auto heldRow = [](FMTSTATE& f) {
+        f.lTablePos = 0;
+        f.tblRowFlags = kFmtRowWhole;
+        f.iCellRow = 0;
+        f.iCellColumn = 0;
+        f.vPos = 13950;
+        static_cast<DSPROW*>(EngListSeek(&g_eng.doc.aLists[kDspListRows], 0))->topPage = 2000;
+    };
+    const Row rows[] = {
+        {"a plain line that fits", 1, 0x00, [](FMTSTATE&) {}, 1, 0, 0},
+        {"a plain line at the foot", 1, 0x00, [](FMTSTATE& f) { f.vPos = 13950; }, 1, 0, 1},
+        {"a cell end of a held row measures from the row's top", 1, 0x10, heldRow, 1, 0, 0},
+        {"a held row's line at the foot the engine lets split", 1, 0x00, heldRow, 1, 0, 1},
+        {"a held row's line at the foot the engine refuses", 1, 0x00, heldRow, 1, 1, 3},
+        {"a soft end at the foot under widow protection, balanced", 0, 0x00,
+         [](FMTSTATE& f) { f.vPos = 13950; f.widowOrphan = 1; }, 0, 0, 2},
+        {"a hard end at the foot under widow protection", 1, 0x00,
+         [](FMTSTATE& f) { f.vPos = 13950; f.widowOrphan = 1; }, 0, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtStateReset();
+        g_fmt.vPos = 1200;
+        g_fmt.lineAscent = 150;
+        g_fmt.lineDescent = 50;
+        r.set(g_fmt);
+        g_fmtLineEndSeams.iBalanceAnswer = r.iBalance;
+        g_tblSeams.iRowSplitAnswer = r.iSplit;
+        EXPECT_EQ(FmtTestPageFull(r.bKind, r.bFlags), r.result);
+    }
+    g_tblSeams = TBLSEAMS{};
+}
+
+// In an SGML document the model is asked about each break first; a refusal has the code read
+// again with nothing stored.
+TEST_F(LineEnd, TheSgmlModelMayRefuseABreak)
+{
+    for (BOOL fRefused : {FALSE, TRUE}) {
+        SCOPED_TRACE(fRefused);
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_sgcSeams.fSgmlDocument = TRUE;
+        g_sgcSeams.fBreakRefused = fRefused;
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), fRefused ? kFmtLeAgain : kFmtLeDone);
+        EXPECT_EQ(Lines(), fRefused ? 0u : 1u);
+        EXPECT_EQ(Calls("SgmBreakTest", 0xCC), 1u);
+    }
+    g_sgcSeams = SGCSEAMS{};
+}
+
+// A paragraph end under widow and orphan protection runs the widow step (the page balancing
+// with force 0) before the page test; a soft end, or a line of a table row that may split,
+// does not.
+TEST_F(LineEnd, AParagraphEndRunsTheWidowStep)
+{
+    struct Row {
+        const char* name;
+        BYTE bCode;
+        std::function<void(FMTSTATE&)> set;
+        size_t cSteps;
+    };
+    const auto on = [](FMTSTATE& f) { f.widowOrphan = 1; f.pageState = kFmtPsSoftEnd | kFmtPsPageBegun; };
+    const Row rows[] = {
+        {"a hard return", 0xCC, on, 1},
+        {"protection off", 0xCC, [](FMTSTATE& f) { f.pageState = kFmtPsSoftEnd | kFmtPsPageBegun; }, 0},
+        {"a soft return", 0xCF, on, 0},
+        {"a table row that may split", 0xCC, [&](FMTSTATE& f) { on(f); f.lTablePos = 0; f.tblRowFlags = kFmtRowMaySplit; },
+         0},
+        {"a table row that must stay whole", 0xCC, [&](FMTSTATE& f) { on(f); f.lTablePos = 0; f.tblRowFlags = kFmtRowWhole; },
+         1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), B(r.bCode), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.lineLimit = 50;   // a soft return's next word never fits: it stays
+        g_fmt.lineWidth = 40;
+        r.set(g_fmt);
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), kFmtLeDone);
+        EXPECT_EQ(Calls("FmtBalancePage", /*lValue=*/0), r.cSteps);
+        g_fmt.lTablePos = kFmtTablePosUnset;
+        g_fmt.widowOrphan = 0;
+    }
+}
+
+// A line end stores its temporary indent in the break data and ends it for the next line;
+// stepping back over the stored break puts the indent and the line back.
+TEST_F(LineEnd, SteppingBackOverAStoredBreakGivesTheIndentBack)
+{
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    FMTSTATE& f = g_fmt;
+    f.wColLeft = f.wParaLeft = 300;
+    f.wColRight = f.wParaRight = 9900;
+    f.indentKind = 1;
+    f.wLimitLeft = 1500;
+    f.wLimitRight = 9900;
+    f.limitLeft2 = 300;
+    f.limitRight2 = 9900;
+    ASSERT_EQ(End(), kFmtLeDone);
+    EXPECT_EQ(f.indentKind, 0) << "the hard return ended the indent";
+    EXPECT_EQ(f.wLimitLeft, 300);
+    ASSERT_EQ(EngCodePeek(), 0x04D0) << "the indent went into the break data";
+    BYTE bCode = 0, bSub = 0;
+    DWORD cb = 0;
+    BYTE *pFlags = nullptr, *pContent = nullptr;
+    ASSERT_EQ(EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pContent), 0);
+    EngTextMoveForward(cb);
+    EXPECT_EQ(FmtCodeRetreat(), 0x04D0);
+    EXPECT_EQ(f.indentKind, 1);
+    EXPECT_EQ(f.wLimitLeft, 1500);
+    EXPECT_EQ(f.limitLeft2, 300);
+    EXPECT_EQ(Cursor(), 2u);
+}
+
+// A page whose definition changed is laid out again before its line end is decided.
+TEST_F(LineEnd, APendingPageLayoutRunsBeforeTheDecision)
+{
+    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    g_fmt.fmtMode |= 0x0008;
+    EXPECT_EQ(End(), kFmtLeDone);
+    EXPECT_EQ(g_fmt.fmtMode & 0x0038, 0) << "the page re-layout ran";
+    EXPECT_EQ(Lines(), 1u);
+}
+
+// A page end in parallel columns that protect their blocks balances the column set from its
+// start: a balancing that re-laid the set has the line end decided again.
+TEST_F(LineEnd, AFullPageInBlockProtectColumnsBalancesTheSet)
+{
+    struct Row {
+        const char* name;
+        SHORT setTop;
+        int iBalance;
+        size_t cMin, cMax;      // the balancings asked of the stand-in
+    };
+    const Row rows[] = {
+        {"a set below the body's top, not re-laid", 3000, 1, 1, 1},
+        {"a set below the body's top, re-laid (the line end is decided again)", 3000, 0, 1, 16},
+        {"a set at the body's top", 1200, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        FmtPageStateReset();
+        g_fmtPg.colType = kFmtColParallelBlockProtect;
+        g_fmtPg.colCount = 2;
+        g_fmt.iColumn = 1;
+        g_fmt.cColumns = 2;
+        g_fmt.bColumnMode = kFmtColParallelBlockProtect;
+        static_cast<DSPCOLSET*>(EngListSeek(List(kDspListColSets), 0))->topPage = r.setTop;
+        g_fmt.vPos = 13950;
+        g_fmtLineEndSeams.iBalanceAnswer = r.iBalance;
+        EngSeamCallsClear();
+        EXPECT_EQ(End(), kFmtLeDone);
+        EXPECT_GE(Calls("FmtBalancePage", /*lValue=*/1), r.cMin);
+        EXPECT_LE(Calls("FmtBalancePage", /*lValue=*/1), r.cMax);
+        EXPECT_EQ(Lines(), 1u);
+    }
+    FmtPageStateReset();
+}
+
+// With codes shown in the margin (display-attribute bits 0x04 and 0x01) the line that ends gets
+// the margin marker.
+TEST_F(LineEnd, MarginCodesMarkTheLineThatEnds)
+{
+    for (BYTE bAttr : {BYTE(0x05), BYTE(0x04), BYTE(0x01)}) {
+        SCOPED_TRACE(int(bAttr));
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        EngListSeek(List(kDspListLines), 0);
+        g_fmt.bDisplayAttr = bAttr;
+        ASSERT_EQ(End(), kFmtLeDone);
+        const auto& line = Rec<DSPLINE>(kDspListLines, 0);
+        EXPECT_EQ((line.markerState & kDmMarginMarker) != 0, bAttr == 0x05);
+    }
 }

@@ -136,10 +136,10 @@ TEST_F(LineStart, TransitionsRunInNestingOrderAfterTheAdvance)
         SCOPED_TRACE(r.name);
         g_fmt.vPos = 1200;
         g_fmt.lTablePos = 0;
-        g_fmt.tblRowNumber = 3;
+        g_fmt.iCellRow = 3;
         g_fmt.rowSpaceAbove = 7;
         FmtBeginLine(0, kFmtKindHard, r.flags, 0);
-        EXPECT_EQ(g_fmt.tblRowNumber, r.rowNumber);
+        EXPECT_EQ(g_fmt.iCellRow, r.rowNumber);
         EXPECT_EQ(g_fmt.rowSpaceAbove, r.rowSpaceAbove);
         EXPECT_EQ(g_fmt.lTablePos != kFmtTablePosUnset, r.inTable);
         EXPECT_EQ(g_fmt.vPos, 1200);   // a break with flags leaves the position to the transition
@@ -295,7 +295,7 @@ TEST_F(LineStart, ASkewedCellLineMovesFurtherUnlessTheFactorIsARightAngle)
         SCOPED_TRACE(r.name);
         FMTSTATE& f = g_fmt;
         f.lTablePos = 0;
-        f.tblCellNumber = 0;
+        f.iCellColumn = 0;
         pTable->horizontalSkewFactor = r.factor;
         pTable->verticalSkewFactor = 3.0;   // for cells of the skewed column only
         pCell->skewFlags = r.skewFlags;

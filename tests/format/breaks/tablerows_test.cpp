@@ -31,8 +31,8 @@ protected:
     // Makes row record 0 and cell record 0 current: a row is open.
     DSPROW* OpenRow()
     {
-        g_fmt.tblRowNumber = 0;
-        g_fmt.tblCellNumber = 0;
+        g_fmt.iCellRow = 0;
+        g_fmt.iCellColumn = 0;
         EngListSeek(List(kDspListCells), 0);
         return static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 0));
     }
@@ -49,7 +49,7 @@ TEST_F(TableRows, CellEdgesAddTheColumnsBeforeAndTheColumnsSpanned)
     EXPECT_EQ(wLeft, 600);
     EXPECT_EQ(wWidth, 1000);
 
-    g_fmt.tblCellNumber = 1;
+    g_fmt.iCellColumn = 1;
     g_fmt.tblCellSpan = 0x80 | 2;                // the span's top bit is a flag, not a column
     FmtCellEdges(&wLeft, &wWidth);
     EXPECT_EQ(wLeft, 1600);
@@ -73,7 +73,7 @@ TEST_F(TableRows, CellLimitsKeepTheGapsOnlyInsideAnOpenCell)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_fmt.tblCellNumber = r.cell;
+        g_fmt.iCellColumn = r.cell;
         g_fmt.tblCellSpan = 1;
         g_eng.doc.bTableState = r.tableState;
         g_fmtTbl.columnDefs[1].gapLeft = r.gapLeft;
@@ -104,9 +104,9 @@ TEST_F(TableRows, ARowEndMovesBelowTheRowAndStartsTheNextRowAfresh)
     EXPECT_EQ(f.vPos2, 2300);
     EXPECT_EQ(List(kDspListRows)->iCurrent, 1u);
     EXPECT_EQ(Rec<DSPROW>(kDspListRows, 1).cellCount, 0);
-    EXPECT_EQ(f.tblRowNumber, 1);
+    EXPECT_EQ(f.iCellRow, 1);
     EXPECT_EQ(f.tblRowFlags, 0);
-    EXPECT_EQ(f.tblRowSpan, 0);
+    EXPECT_EQ(f.tblRowSpan, 1);
     EXPECT_EQ(f.rowSpaceAbove, 100);
     EXPECT_EQ(f.rowSpaceBelow, 48);
 }
@@ -122,16 +122,16 @@ TEST_F(TableRows, TheFirstRowOfARepeatedHeaderTakesTheHeaderCount)
     };
     const ROW rows[] = {
         {"repeated header, first row", 1, 0, -1, 2, kFmtRowWhole},
-        {"a later row", 1, 0, 0, 0, 0},
-        {"no repeated header", 0, 0, -1, 0, 0},
-        {"row-layout mode", 1, kFmtLayoutWholeRows, -1, 0, 0},
+        {"a later row", 1, 0, 0, 1, 0},
+        {"no repeated header", 0, 0, -1, 1, 0},
+        {"row-layout mode", 1, kFmtLayoutWholeRows, -1, 1, 0},
     };
     pTable->headerCount = 2;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         pTable->headerRepeat = r.headerRepeat;
         g_fmt.tblLayoutFlags = r.layoutFlags;
-        g_fmt.tblRowNumber = r.rowBefore;
+        g_fmt.iCellRow = r.rowBefore;
         FmtRowTransition();
         EXPECT_EQ(g_fmt.tblRowSpan, r.span);
         EXPECT_EQ(g_fmt.tblRowFlags, r.flags);
@@ -144,8 +144,8 @@ TEST_F(TableRows, ACellEndStepsTheCellsAndKeepsASpanningCellInItsColumn)
     pRow->page = 4;
     pRow->columnIndex = 7;
     FMTSTATE& f = g_fmt;
-    f.tblRowNumber = 2;
-    f.tblCellNumber = 1;
+    f.iCellRow = 2;
+    f.iCellColumn = 1;
     f.tblRowSpan = 3;
     EngListSeek(List(kDspListCells), 5);
     FmtCellTransition();
@@ -157,7 +157,7 @@ TEST_F(TableRows, ACellEndStepsTheCellsAndKeepsASpanningCellInItsColumn)
     EXPECT_EQ(f.rowMaxColumn, 7u);
 
     // Without a row open only the spanning cell's column entry changes.
-    f.tblRowNumber = -1;
+    f.iCellRow = -1;
     f.tblRowSpan = 1;
     FmtCellTransition();
     EXPECT_EQ(List(kDspListCells)->iCurrent, 6u);
@@ -181,7 +181,7 @@ TEST_F(TableRows, TheTableEndAddsItsSkewOffsetAndDepthAndLeavesTheTable)
         SCOPED_TRACE(r.name);
         FMTSTATE& f = g_fmt;
         f.lTablePos = 0;
-        f.tblRowNumber = 3;
+        f.iCellRow = 3;
         f.tblLayoutFlags = r.layoutFlags;
         f.wColumnState = 0x0041;
         pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
@@ -195,7 +195,7 @@ TEST_F(TableRows, TheTableEndAddsItsSkewOffsetAndDepthAndLeavesTheTable)
         EXPECT_EQ(List(kDspListTables)->iCurrent, 1u);
         EXPECT_EQ(f.wColumnState, 0x0001);
         EXPECT_EQ(f.lTablePos, kFmtTablePosUnset);
-        EXPECT_EQ(f.tblRowNumber, -1);
+        EXPECT_EQ(f.iCellRow, -1);
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(TableRows, ACellOfTheSkewedColumnTakesTheVerticalFactor)
     pTable->verticalSkewFactor = 2.0;
     pTable->horizontalSkewFactor = 0.5;
     auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
-    g_fmt.tblCellNumber = 0;
+    g_fmt.iCellColumn = 0;
     double d = -1;
     pCell->skewFlags = 0x20 | kDceSkewColumn;
     EXPECT_EQ(FmtCellSkewFactor(&d), 1);
@@ -300,9 +300,38 @@ TEST_F(TableRows, ACellOfTheSkewedColumnTakesTheVerticalFactor)
     pCell->skewFlags = kDceSkewColumn;
     EXPECT_EQ(FmtCellSkewFactor(&d), 0);
     EXPECT_EQ(d, -1);
-    g_fmt.tblCellNumber = -1;                     // no cell open
+    g_fmt.iCellColumn = -1;                     // no cell open
     pCell->skewFlags = 0x20;
     EXPECT_EQ(FmtCellSkewFactor(&d), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableRows, ACellCodesIdsBecomeTheFirstFiveMargins)
+{
+    const WORD ids[] = {11, 12, 13, 14, 15, 16};
+    const BYTES data{1, 2};
+    VARCODEDEF def{0xD4, 0x2C, kVarFlagHasIds};
+    def.pIds = ids;
+    def.nIds = 6;
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    Make({EngVarCodeMake(def), Ch("a")}, 0);
+    WORD* m = g_fmtTbl.cell.margins;
+    m[5] = 99;
+    FmtCellIdsFromCode();
+    EXPECT_EQ(std::vector<WORD>(m, m + 6), (std::vector<WORD>{11, 12, 13, 14, 15, 99}));
+
+    def.nIds = 2;
+    Make({EngVarCodeMake(def), Ch("a")}, 0);
+    FmtCellIdsFromCode();
+    EXPECT_EQ(std::vector<WORD>(m, m + 6), (std::vector<WORD>{11, 12, 0, 0, 0, 99}));
+
+    Make({Ch("a")}, 0);                          // no code after the cursor: nothing changes
+    FmtCellIdsFromCode();
+    EXPECT_EQ(m[0], 11);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(DecimalAlign, TheOffsetComesFromTheColumnOrItsDigits)
         {"less room than a digit", 0x08, 300, WORD(1000 + w0 / 2), WORD(1000 + w0 / 2)},
     };
     FmtTableStateReset();
-    g_fmt.tblCellNumber = 1;
+    g_fmt.iCellColumn = 1;
     g_fmt.wLimitLeft = 1000;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

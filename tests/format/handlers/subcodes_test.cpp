@@ -2,8 +2,10 @@
 #include "../breaks/linetest.h"
 
 #include "format/breaks/tblstate.h"
+#include "format/breaks/breakcodes.h"
 #include "format/handlers/subcodes.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -17,7 +19,7 @@ protected:
         FmtTableStateReset();
         g_fmt.lTablePos = 0;
         g_fmt.cTableColumns = 4;
-        g_fmt.tblCellNumber = 2;
+        g_fmt.iCellColumn = 2;
     }
     // A stored-size sub-code of type bType around a counted block of the given bytes, claiming
     // cCount bytes; answers the payload pointer the walkers hand over (after the size word).
@@ -58,10 +60,10 @@ TEST_F(TableSubcodes, ACellSpanIsLimitedToTheColumnsLeft)
 TEST_F(TableSubcodes, TheRowSpanRestoreMovesTheColumnBack)
 {
     BYTE p[] = {3};
-    g_fmt.tblCellNumber = 3;
+    g_fmt.iCellColumn = 3;
     FmtTableSubcodeBack(0x1C, p, 1, 0x10, 0);
     EXPECT_EQ(g_fmt.tblRowSpan, 3);
-    EXPECT_EQ(g_fmt.tblCellNumber, 1);
+    EXPECT_EQ(g_fmt.iCellColumn, 1);
 }
 
 TEST_F(TableSubcodes, AFormulaIsCopiedOnlyWhenItsCountFillsTheSubcode)
@@ -197,6 +199,85 @@ TEST_F(TableSubcodes, BackwardRoutinesPutBackWhatTheWriterSaved)
 
     FmtTableSubcodeBack(0x1D, nullptr, 1, 0x10, 0);
     EXPECT_EQ(t.headerByte, kFmtTblHeaderRow);
+}
+
+// A cell and row end's table state, written into break data and walked back last sub-code
+// first, comes back whole; the default state writes nothing.
+TEST_F(TableSubcodes, WhatACellAndRowEndWritesComesBackWhole)
+{
+    g_fmt.iCellRow = 0;
+    EngListSeek(List(kDspListRows), 0);
+    std::vector<BYTE> empty;
+    FmtAppendTableSubcodes(empty, 0x30);
+    EXPECT_TRUE(empty.empty()) << "a default cell and row";
+
+    FMTTABLESTATE& t = g_fmtTbl;
+    g_fmt.justifyKind = 1;
+    g_fmt.tblCellSpan = 3;
+    g_fmt.tblRowSpan = 1;
+    t.cellAttrFlags = 0x05;
+    t.cellJust = 2;
+    t.shading = 40;
+    t.attrWord = 0x1234;
+    t.cellWord = 0x0102;
+    t.cellFlagByte = 0x11;
+    t.cellWidthByte = 7;
+    t.cellWord2 = 0x0304;
+    t.formula = {30, 1, 2, 3};
+    t.numberFormat = {1, 2, 3, 4, 5, 6, 7, 8};
+    t.columns[2] = FMTTBLCOLUMN{100, 200, 9, 11};
+    t.cell.marginFlags = 0x0F;
+    t.cell.margins[0] = 60;
+    t.cell.margins[5] = 70;
+    const BYTE g0[] = {1, 2, 3, 4}, g2[] = {9, 9, 9, 9};
+    std::memcpy(t.cell.groups[0], g0, 4);
+    std::memcpy(t.cell.groups[2], g2, 4);
+    t.headerByte = kFmtTblHeaderRow;
+    t.rowState = 0x02;
+    t.rowWord = 500;
+    const FMTTABLESTATE saved = t;
+    std::vector<BYTE> data;
+    FmtAppendTableSubcodes(data, 0x30);
+    data.push_back(0x20);
+
+    FmtTableStateReset();
+    g_fmt.justifyKind = 0;
+    g_fmt.tblCellSpan = 1;
+    // Last sub-code first, as the step back over the break walks them.
+    std::vector<std::pair<UINT, UINT>> subs;
+    for (UINT pos = 0; data[pos] != 0x20;) {
+        UINT cb = FmtSubcodeSize(data[pos]);
+        if (cb == kFmtSubSizeStored)
+            cb = UINT(data[pos + 1] | (data[pos + 2] << 8));
+        subs.emplace_back(pos, cb);
+        pos += cb;
+    }
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+        const BYTE bType = data[it->first];
+        const UINT off = FmtSubcodeSize(bType) == kFmtSubSizeStored ? 3 : 1;
+        FmtTableSubcodeBack(bType, data.data() + it->first + off, 1, 0x30, 0);
+    }
+    std::vector<BYTE> types;
+    for (const auto& [pos, cb] : subs)
+        types.push_back(data[pos]);
+    EXPECT_EQ(types, (std::vector<BYTE>{0x03, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0E, 0x14, 0x15, 0x1D, 0x0B}));
+    EXPECT_EQ(g_fmt.justifyKind, 1);
+    EXPECT_EQ(g_fmt.tblCellSpan, 3);
+    EXPECT_EQ(t.cellAttrFlags, saved.cellAttrFlags);
+    EXPECT_EQ(t.cellJust, saved.cellJust);
+    EXPECT_EQ(t.shading, saved.shading);
+    EXPECT_EQ(t.attrWord, saved.attrWord);
+    EXPECT_EQ(t.cellWord, saved.cellWord);
+    EXPECT_EQ(t.cellFlagByte, saved.cellFlagByte);
+    EXPECT_EQ(t.cellWidthByte, saved.cellWidthByte);
+    EXPECT_EQ(t.cellWord2, saved.cellWord2);
+    EXPECT_EQ(t.formula, saved.formula);
+    EXPECT_EQ(t.numberFormat, saved.numberFormat);
+    EXPECT_EQ(std::memcmp(&t.columns[2], &saved.columns[2], sizeof(FMTTBLCOLUMN)), 0);
+    EXPECT_EQ(std::memcmp(&t.cell, &saved.cell, sizeof(CELLBORDERS)), 0);
+    EXPECT_EQ(t.headerByte, saved.headerByte);
+    EXPECT_EQ(t.rowState, saved.rowState);
+    EXPECT_EQ(t.rowWord, saved.rowWord);
 }
 
 }  // namespace

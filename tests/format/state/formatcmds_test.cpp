@@ -1,14 +1,18 @@
-// formatcmds_test.cpp: the commands SubstructureExit and EditCopy: the tokens they send, the
-// results they pass on and the redraw they ask for.
+// formatcmds_test.cpp: the commands SubstructureExit and EditCopy (the tokens they send, the
+// redraw they ask for) and the code search across sub-documents.
 #include "format/state/steptest.h"
 
 #include "commands/selectseams.h"
 #include "core/dispatch.h"
+#include "core/tokdispatch.h"
+#include "docwnd/wndstate.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "docwnd/seams.h"
 #include "engine/seamlog.h"
+#include "engine/textstore.h"
 #include "format/state/formatcmds.h"
+#include "format/state/subdoc.h"
 #include "graphics/seams.h"
 #include "sgml/exitseams.h"
 #include "tables/exitseams.h"
@@ -86,6 +90,18 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
     }
 }
 
+TEST_F(FormatCmds, ARefusedCopyIsNoSuccess)
+{
+    // A locked window refuses product commands: the copy's refusal is EditCopy's answer.
+    Make({Ch("ab")}, 1);
+    g_gfxSeams.nEditMode = 1;
+    ++g_vwWnd.cWindowLock;
+    const int r = EditCopy(nullptr);
+    --g_vwWnd.cWindowLock;
+    EXPECT_EQ(r, kTokRefused);
+    EXPECT_TRUE(Called("BarRefreshMenus")) << "the menus are refreshed all the same";
+}
+
 TEST_F(FormatCmds, SubstructureExitStopsAtAFailedCheckAndElseRedrawsWhole)
 {
     Make({Ch("ab")}, 1);
@@ -106,6 +122,37 @@ TEST_F(FormatCmds, SubstructureExitStopsAtAFailedCheckAndElseRedrawsWhole)
     g_eng.redraw.flags = DSPREDRAWFLAGS(0);
     EXPECT_EQ(SubstructureExit(nullptr), 0);
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormatCmds, CodesAreFoundAcrossTheTextInBothDirections)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), W(0x04D7), Ch("cd"), W(0x10D4, 0, {1, 0}), Ch("ef")};
+    const WORD awWanted[] = {0x10D4, 0};
+    struct ROW {
+        const char* name;
+        DWORD dwStart;
+        BYTE bFlags;
+        int iWant;
+        DWORD dwEnd;
+    };
+    const ROW rows[] = {
+        {"forward: before the code", 0, 0, 0, At(parts, 3)},
+        {"forward, past the code", 0, kFmtFindPastCode, 0, At(parts, 4)},
+        {"a note without text is passed over", 0, kFmtFindNoSubdocs, 0, At(parts, 3)},
+        {"backward from the end", At(parts, 5), kFmtFindBackward, 0, At(parts, 3)},
+        {"backward from before it: not found", At(parts, 2), kFmtFindBackward, 1, 0},
+        {"forward from after it: not found", At(parts, 4), 0, 1, At(parts, 5)},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make(parts, r.dwStart);
+        EXPECT_EQ(FmtFindCodeAcrossSubdocs(awWanted, r.bFlags), r.iWant);
+        EXPECT_EQ(EngTextCursorOffset(), r.dwEnd);
+    }
 }
 
 }  // namespace

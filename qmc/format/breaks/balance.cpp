@@ -1,0 +1,155 @@
+// balance.cpp: balanced newspaper columns.
+#include "format/breaks/balance.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
+#include "engine/liststep.h"
+#include "engine/markers.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "format/state/linewalk.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kBsRecheck = 0x04;         // FMTSTATE::breakState: a page re-check runs
+constexpr BYTE kBsSecondPass = 0x10;      // the balancing reformat's second pass
+constexpr BYTE kBsBalancingRun = 0x20;    // a balancing reformat runs
+constexpr BYTE kFlagsColumnBreak = 0x02;
+constexpr BYTE kLineStateNoCancel = 0x0A; // FMTSTATE::bLineState bits that keep balancing on
+constexpr BYTE kPageEndNoColumn = 0x04;   // flags 0x06 equal to this: a page end, no column break
+
+// The set formatted again from its start up to the marker, with breakState bits added.
+void ReformatSet(BYTE hMark, BYTE bState)
+{
+    g_fmt.breakState |= bState;
+    FmtBackToColumnSetStart();
+    EngMarkGoto(hMark);
+}
+
+// The balance words of the columns after the current one: 0xFFFF.
+void ClearLaterColumnWords()
+{
+    DAMLIST& cols = g_eng.doc.aLists[kDspListColumns];
+    if (cols.pCurrent == nullptr)
+        return;
+    const DWORD iHere = cols.iCurrent;
+    for (DWORD i = iHere + 1; i < cols.cRecords; ++i) {
+        auto* pCol = static_cast<DSPCOLUMN*>(EngListSeek(&cols, i));
+        if (pCol->number <= 1)
+            break;
+        pCol->balanceDepth = kFmtNoBalance;
+    }
+    (void)EngListSeek(&cols, iHere);
+}
+
+}  // namespace
+
+WORD FmtBalanceTarget(LONG lDepth)
+{
+    FMTPAGESTATE& s = g_fmtPg;
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if (pSet == nullptr || s.colCount == 0)
+        return kFmtNoBalance;
+    LONG lTotal = std::max<LONG>(0, lDepth - pSet->topPage);
+    DAMLIST& cols = g_eng.doc.aLists[kDspListColumns];
+    DAMLIST& gaps = g_eng.doc.aLists[kDspListColGaps];
+    const DWORD iColHere = cols.pCurrent != nullptr ? cols.iCurrent : 0;
+    const DWORD iGapHere = gaps.pCurrent != nullptr ? gaps.iCurrent : 0;
+    const UINT nBefore = g_fmt.iColumn > 0 ? g_fmt.iColumn - 1u : 0u;
+    for (UINT i = 0; i < nBefore; ++i) {
+        if (pSet->firstColumn + i >= cols.cRecords || pSet->firstGap + i >= gaps.cRecords)
+            break;
+        const auto* pGap = static_cast<const DSPCOLGAP*>(EngListSeek(&gaps, pSet->firstGap + i));
+        const auto* pCol = static_cast<const DSPCOLUMN*>(EngListSeek(&cols, pSet->firstColumn + i));
+        lTotal += std::max<LONG>(0, LONG(pGap->bottomPage) - pGap->gapTop) + pCol->noteDepth;
+    }
+    if (cols.pCurrent != nullptr)
+        (void)EngListSeek(&cols, iColHere);
+    if (gaps.pCurrent != nullptr)
+        (void)EngListSeek(&gaps, iGapHere);
+    pSet = FmtCurrentColumnSet();
+    s.balanceTotal = DWORD(lTotal);
+    return WORD(lTotal / s.colCount + pSet->topPage);
+}
+
+void FmtBackToColumnSetStart()
+{
+    FMTSTATE& f = g_fmt;
+    while (f.iColumn > 1 || (f.lineRec.kindFlags & kDlTextAreaStart) == 0) {
+        if (FmtRetreatLine() == 0)
+            break;
+    }
+    (void)FmtRetreatToLineStart();
+}
+
+int FmtBalanceColumns(BYTE /*bKind*/, BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    const int iNotApplied = s.colType & 0x03;
+    if ((f.breakState & (kBsRecheck | kBsBalancingRun)) != 0 || f.iColumn == 0 || FmtInNoteText()
+        || s.colType != kFmtColNewspaperBalanced || (bFlags & kFlagsColumnBreak) == 0)
+        return iNotApplied;
+    DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if (pSet == nullptr)
+        return iNotApplied;
+    // FIXME: the page layout's permission to balance the set joins with the page layout work;
+    // every set may be balanced until then.
+    const BYTE hMark = EngMarkSave();
+    LONG lDepth = FmtLineAdvance(0, 0) + LONG(f.vPos);
+    if (s.colPageHold != 0) {
+        const DSPCOLUMN* pCol = FmtCurrentColumn();
+        if (pCol != nullptr)
+            lDepth += pCol->noteDepth;
+    }
+    const WORD wTarget = FmtBalanceTarget(lDepth);
+    const LONG lHeight = FmtLineHeight();
+    const bool bInRange = lDepth >= LONG(wTarget) - lHeight && lDepth <= LONG(wTarget);
+    if (wTarget != pSet->balanceWord && (f.iColumn < s.colCount || bInRange)) {
+        const WORD wColumnBefore = f.iColumn;
+        const WORD wPosBefore = f.vPos;
+        s.balanceDepth = wTarget;
+        pSet->balanceWord = wTarget;
+        ReformatSet(hMark, kBsBalancingRun);
+        if (f.iColumn != wColumnBefore || f.vPos != wPosBefore) {
+            ClearLaterColumnWords();
+        } else {
+            // The set came out as it was: it is not balanced, and is formatted once more so.
+            s.balanceDepth = kFmtNoBalance;
+            if (DSPCOLSET* p = FmtCurrentColumnSet(); p != nullptr)
+                p->balanceWord = kFmtNoBalance;
+            ReformatSet(hMark, kBsSecondPass);
+        }
+    }
+    EngMarkFree(hMark);
+    f.breakState &= BYTE(~(kBsSecondPass | kBsBalancingRun));
+    return 0;
+}
+
+int FmtCancelBalance(BYTE bFlags)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    if ((f.breakState & (kBsBalancingRun | kBsRecheck)) != 0 || f.iColumn == 0
+        || s.colType != kFmtColNewspaperBalanced || (f.bLineState & kLineStateNoCancel) != 0
+        || (bFlags & 0x06) != kPageEndNoColumn || s.balanceDepth == kFmtNoBalance)
+        return 0;
+    const BYTE hMark = EngMarkSave();
+    const WORD wColumnBefore = f.iColumn;
+    const WORD wPosBefore = f.vPos;
+    s.balanceDepth = kFmtNoBalance;
+    if (DSPCOLSET* pSet = FmtCurrentColumnSet(); pSet != nullptr)
+        pSet->balanceWord = kFmtNoBalance;
+    ReformatSet(hMark, kBsSecondPass | kBsBalancingRun);
+    f.breakState &= BYTE(~(kBsSecondPass | kBsBalancingRun));
+    if (f.vPos != wPosBefore || f.iColumn != wColumnBefore)
+        ClearLaterColumnWords();
+    EngMarkFree(hMark);
+    return 1;
+}

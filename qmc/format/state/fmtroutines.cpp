@@ -1,0 +1,86 @@
+// fmtroutines.cpp: small routines of the formatter's page-level work.
+#include "format/state/fmtroutines.h"
+
+#include "display/lines/dsppage.h"
+#include "engine/codes.h"
+#include "engine/codewriter.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/fmtstate.h"
+#include "format/interp/codeview.h"
+#include "platform/maker/wds/wds.h"
+
+#include <vector>
+
+namespace {
+constexpr BYTE kBsBalancing = 0x20;   // FMTSTATE::breakState: columns or the page are balanced
+}  // namespace
+
+int FmtInsertMarginCode()
+{
+    FMTSTATE& f = g_fmt;
+    WORD wLeft = 0;
+    WORD wRight = 0;
+    FmtColumnLimits(f.iColumn, &wLeft, &wRight);
+    if (wLeft == f.wLimitLeft && wRight == f.wLimitRight && f.settings.bMarginFlags == 0)
+        return 0;
+    BYTE bFlags = 0;
+    if (f.indentKind != 0)
+        bFlags |= kFmtMarginHanging;
+    if (f.iColumn != 0)
+        bFlags |= kFmtMarginColumn;
+    if (LONG(wRight) - wLeft < LONG(f.wLimitRight) - f.wLimitLeft)
+        bFlags |= kFmtMarginNarrow;
+    BYTE abData[kFmtMarginCodeData];
+    abData[0] = bFlags;
+    WdsPutU16(abData + 1, f.wLimitLeft);
+    WdsPutU16(abData + 3, f.wLimitRight);
+    WdsPutU16(abData + 5, wLeft);
+    WdsPutU16(abData + 7, wRight);
+    // The saved area holds the page-event margins in force, which a step back takes up again.
+    VARCODEDEF def{BYTE(kFmtCodeMargins), BYTE(kFmtCodeMargins >> 8), 0};
+    def.pData = abData;
+    def.cbData = kFmtMarginCodeData;
+    def.cbExtra = kFmtMarginCodeSize - 10 - kFmtMarginCodeData;
+    std::vector<BYTE> code = EngVarCodeMake(def);
+    if (code.size() != kFmtMarginCodeSize)
+        return 0;
+    BYTE* pSaved = code.data() + code.size() - 3 - def.cbExtra;
+    for (UINT i = 0; i < 4; ++i)
+        WdsPutU16(pSaved + 2 * i, f.settings.awMargins[i]);
+    EngInsertRawBytes(code.data(), DWORD(code.size()));
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    EngTextMoveForward(DWORD(code.size()));
+    return 1;
+}
+
+void FmtPageLineAdvance(bool bDown)
+{
+    FMTSTATE& f = g_fmt;
+    if ((f.breakState & kBsBalancing) == 0)
+        return;
+    const LONG lStep = FmtLineAdvance(0, 0);
+    DSPPAGE* pPage = FmtCurrentPage();
+    if (bDown) {
+        if (pPage != nullptr)
+            ++pPage->lineCount;
+        f.vPos = WORD(f.vPos + lStep);
+        f.vPos2 = WORD(f.vPos2 + lStep);
+        return;
+    }
+    if (pPage != nullptr && pPage->lineCount > 0)
+        --pPage->lineCount;
+    f.vPos = WORD(f.vPos - lStep);
+    f.vPos2 = WORD(f.vPos2 - lStep);
+}
+
+BYTE* FmtCodeDataAfterIds()
+{
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || !v.fVar || !v.fWhole)
+        return nullptr;
+    return v.pData;
+}

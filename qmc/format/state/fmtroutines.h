@@ -1,0 +1,29 @@
+// fmtroutines.h: small routines of the formatter's page-level work: the margin code a column
+// start puts in, the page's line advance while balancing, and the data of the code after the
+// cursor.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Bits of the margin code's flags byte.
+enum : BYTE {
+    kFmtMarginNarrow = 0x01,     // the new margins are narrower than the old
+    kFmtMarginColumn = 0x02,     // they are a column's
+    kFmtMarginHanging = 0x04,    // a temporary indent is in force
+};
+// The margin code 0xE2/0x00 and its whole size: flags byte and four words, and the page-event
+// margins in force in its saved area.
+inline constexpr WORD kFmtCodeMargins = 0x00E2;
+inline constexpr UINT kFmtMarginCodeData = 9;
+inline constexpr UINT kFmtMarginCodeSize = 27;
+
+// Puts the margin code in at the cursor when the current column's limits differ from the line's
+// (lineLeft, lineRight) or a margin flag asks for it: flags, the old and the new left and right
+// words; the reformat range is marked and the cursor steps over the code. 1 when it did, else 0.
+int FmtInsertMarginCode();
+// While columns or the page are being balanced: the page's line count one down (bDown) or up and
+// both vertical positions by the line advance.
+void FmtPageLineAdvance(bool bDown);
+// The data of the variable-length code after the cursor, behind its packet ids; null when there
+// is none or it is damaged.
+[[nodiscard]] BYTE* FmtCodeDataAfterIds();

@@ -1,0 +1,128 @@
+// relayout.cpp: the page re-layout after a page definition changed, and the break classes.
+#include "format/state/relayout.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/breaks.h"
+#include "engine/engstate.h"
+#include "engine/liststep.h"
+#include "engine/pagefill.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
+#include "format/fmtstate.h"
+#include "format/interp/interp.h"
+
+namespace {
+
+constexpr WORD kModeRelayoutClear = 0x0038;   // fmtMode bits a re-layout consumes
+constexpr WORD kModeRelayoutForce = 0x0020;   // the page is laid out again even when unchanged
+constexpr int kRelayoutPasses = 3;
+constexpr BYTE kPlacementBits = 0xF0;
+
+// The definition fields of a fresh fill moved into the page record; the lines, lists and boxes
+// formatting added stay.
+void TakeDefinition(DSPPAGE* pPage, const DSPPAGE& fresh)
+{
+    pPage->paperHeight = fresh.paperHeight;
+    pPage->paperWidth = fresh.paperWidth;
+    pPage->pageHeightPage = fresh.pageHeightPage;
+    pPage->pageWidth = fresh.pageWidth;
+    pPage->topOffset = fresh.topOffset;
+    pPage->leftOffset = fresh.leftOffset;
+    pPage->bindingWidth = fresh.bindingWidth;
+    pPage->topAreaHeight = fresh.topAreaHeight;
+    pPage->bottomAreaHeight = fresh.bottomAreaHeight;
+    pPage->bottomAreaTop = fresh.bottomAreaTop;
+    pPage->bodyOffset = fresh.bodyOffset;
+    pPage->bodyBottom = fresh.bodyBottom;
+    pPage->bodyLeft = fresh.bodyLeft;
+    pPage->bodyRight = fresh.bodyRight;
+    pPage->pageMarginLeft = fresh.pageMarginLeft;
+    pPage->pageMarginRight = fresh.pageMarginRight;
+    pPage->numberPosKind = fresh.numberPosKind;
+    pPage->pageFlags = BYTE((pPage->pageFlags & ~kPlacementBits) | (fresh.pageFlags & kPlacementBits));
+    pPage->pageFlags3 = BYTE((pPage->pageFlags3 & ~kDp3BindingMask) | (fresh.pageFlags3 & kDp3BindingMask));
+}
+
+// A fill of page index iPage from the definition in force, after the page before it.
+DSPPAGE FreshFill(DWORD iPage)
+{
+    DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    DSPPAGE prev{};
+    const bool bPrev = iPage > 0;
+    if (bPrev) {
+        prev = *static_cast<const DSPPAGE*>(EngListSeek(&pages, iPage - 1));
+        (void)EngListSeek(&pages, iPage);
+    }
+    DSPPAGE fresh{};
+    EngPageRecordFill(&fresh, bPrev ? &prev : nullptr, WORD(iPage));
+    return fresh;
+}
+
+}  // namespace
+
+int FmtBreakClass(BYTE bCode, BYTE bSubgroup, BYTE* pbClass)
+{
+    *pbClass = 0;
+    const UINT iIndex = bCode == kEngBreakGroup ? bSubgroup : UINT(kEngBreakGroup) - bCode;
+    if (bCode > kEngBreakGroup || iIndex >= kEngBreakCount)
+        return 1;
+    BYTE b = EngBreakFlags(iIndex);
+    if (g_fmt.iColumn == 0) {
+        b &= BYTE(~kEngBreakColumnEnds);
+    } else {
+        if (g_fmtPg.colType == kFmtColNewspaperBalanced)
+            b &= BYTE(~0x01);
+        if ((b & kEngBreakHardPage) != 0)
+            b |= 0x02;
+    }
+    *pbClass = b;
+    return 0;
+}
+
+bool FmtPageDefinitionSame(const DSPPAGE& a, const DSPPAGE& b)
+{
+    return a.paperHeight == b.paperHeight && a.paperWidth == b.paperWidth && a.pageHeightPage == b.pageHeightPage
+        && a.pageWidth == b.pageWidth && a.topOffset == b.topOffset && a.leftOffset == b.leftOffset
+        && a.bindingWidth == b.bindingWidth && a.topAreaHeight == b.topAreaHeight
+        && a.bottomAreaHeight == b.bottomAreaHeight && a.bottomAreaTop == b.bottomAreaTop
+        && a.bodyOffset == b.bodyOffset && a.bodyBottom == b.bodyBottom && a.bodyLeft == b.bodyLeft
+        && a.bodyRight == b.bodyRight && a.pageMarginLeft == b.pageMarginLeft
+        && a.pageMarginRight == b.pageMarginRight && a.numberPosKind == b.numberPosKind
+        && (a.pageFlags & kPlacementBits) == (b.pageFlags & kPlacementBits)
+        && (a.pageFlags3 & kDp3BindingMask) == (b.pageFlags3 & kDp3BindingMask);
+}
+
+int FmtRelayoutPage()
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    const WORD wMode = f.fmtMode;
+    f.fmtMode &= WORD(~kModeRelayoutClear);
+    if (s.relayoutRunning != 0)
+        return 1;
+    if ((wMode & kFmtModePageB) == 0 && (g_eng.doc.bFmtFlags & kEngFmtReformat) == 0 && FmtReplayNow() != 0)
+        return 1;
+    DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    if (pages.pCurrent == nullptr)
+        return 1;
+    s.relayoutRunning = 1;
+    const DWORD iPage = pages.iCurrent;
+    int iResult = 1;
+    bool bForce = (wMode & kModeRelayoutForce) != 0;
+    for (int iPass = 0; iPass < kRelayoutPasses; ++iPass) {
+        const DSPPAGE fresh = FreshFill(iPage);
+        auto* pPage = static_cast<DSPPAGE*>(EngListSeek(&pages, iPage));
+        if (!bForce && FmtPageDefinitionSame(fresh, *pPage))
+            break;
+        bForce = false;
+        TakeDefinition(pPage, fresh);
+        FmtSetLineLimits();
+        iResult = 2;
+    }
+    // FIXME: the page's lines are laid out again by the next formatting pass over the page
+    // (the reformat request below) rather than by stepping back to the page start here.
+    if (iResult == 2)
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    s.relayoutRunning = 0;
+    return iResult;
+}

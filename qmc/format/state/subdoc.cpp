@@ -1,0 +1,84 @@
+// subdoc.cpp: code searches that go into the sub-documents they pass.
+#include "format/state/subdoc.h"
+
+#include "engine/engstate.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "format/codefind.h"
+#include "format/fmtstate.h"
+#include "format/interp/codeview.h"
+
+#include <vector>
+
+namespace {
+
+// The codes that hold a sub-document's text: headers and footers, notes, boxes, comments.
+constexpr WORD kSubdocCodes[] = {0xFFD6, 0xFFD7, 0xFFDF, 0x1DD4};
+// No text nests deeper than this; a search never enters more sub-documents than this in a row.
+constexpr int kMaxSearchSteps = 4096;
+
+bool IsSubdocCode(WORD w)
+{
+    return FmtCodeListMatch(w, kSubdocCodes, UINT(std::size(kSubdocCodes)));
+}
+
+DWORD CodeSizeAfter()
+{
+    FMTCODEVIEW v{};
+    return FmtDecodeAfter(&v) ? v.cbSize : 0;
+}
+
+}  // namespace
+
+int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
+{
+    std::vector<WORD> want;
+    for (const WORD* p = pwCodes; p != nullptr && *p != 0; ++p)
+        want.push_back(*p);
+    const bool bBack = (bFlags & kFmtFindBackward) != 0;
+    const bool bEnter = (bFlags & kFmtFindNoSubdocs) == 0;
+    // The search list: the codes asked for, and the sub-document codes it stops at to enter them.
+    std::vector<WORD> list = want;
+    if (bEnter)
+        list.insert(list.end(), std::begin(kSubdocCodes), std::end(kSubdocCodes));
+    for (int iStep = 0; iStep < kMaxSearchSteps; ++iStep) {
+        const int iFound = bBack ? EngFindCodesBack(list.data(), UINT(list.size()))
+                                 : EngFindCodeInListForward(list.data(), UINT(list.size()));
+        if (iFound == 0) {
+            // Forward the search stops after the code: stand before it again.
+            if (!bBack && EngFindCodesBack(list.data(), UINT(list.size())) != 0)
+                return 1;
+            const WORD w = EngCodePeek();
+            if (FmtCodeListMatch(w, want.data(), UINT(want.size()))) {
+                if ((bFlags & kFmtFindPastCode) != 0)
+                    EngTextMoveForward(CodeSizeAfter());
+                if ((bFlags & kFmtFindRefresh) != 0)
+                    FmtRefreshAtCursor(0);
+                return 0;
+            }
+            if (IsSubdocCode(w)) {
+                const DOCSTATE* hBefore = g_eng.hDocCurrent;
+                if (EngCodeHandlerAllows(nullptr) != 0 && g_eng.hDocCurrent != hBefore) {
+                    // Inside the sub-document the search starts at its top, or its end backward.
+                    if (bBack)
+                        EngTextMoveForwardLong(LONG(EngTextLength() - EngTextCursorOffset()));
+                    continue;
+                }
+            }
+            // Not entered: pass over the code.
+            if (!bBack)
+                EngTextMoveForward(CodeSizeAfter());
+            continue;
+        }
+        // The end of this text: go on in the parent, behind the sub-document's code.
+        if (EngCurrentParent() == nullptr)
+            return 1;
+        const DOCSTATE* hBefore = g_eng.hDocCurrent;
+        EngSubDocLeave();
+        if (g_eng.hDocCurrent == hBefore)
+            return 3;
+        if (!bBack)
+            EngTextMoveForward(CodeSizeAfter());
+    }
+    return 1;
+}

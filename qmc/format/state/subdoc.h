@@ -1,0 +1,19 @@
+// subdoc.h: code searches that go into the sub-documents they pass.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Flags of FmtFindCodeAcrossSubdocs.
+enum : BYTE {
+    kFmtFindPastCode = 0x04,     // the cursor ends on the far side of the code found
+    kFmtFindRefresh = 0x08,      // the view is refreshed at the code found
+    kFmtFindNoSubdocs = 0x20,    // sub-documents are passed over, not searched
+    kFmtFindBackward = 0x40,     // the search runs backward
+};
+
+// Searches from the cursor for any code word of the 0-terminated list pwCodes (subgroup 0xFF
+// matches every subgroup), forward or (kFmtFindBackward) backward, entering the notes, headers,
+// boxes and comments it passes (0xD6, 0xD7, 0xDF, 0x1DD4) unless kFmtFindNoSubdocs, and going on
+// in the parent at a sub-document's end. 0 when found (the cursor before the code, or after it
+// with kFmtFindPastCode), 1 when not, 3 when a sub-document could not be left.
+int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags);
