@@ -106,3 +106,29 @@ TEST(FmtUtil, SavedCodeStacksComeBackUnchangedLastFirst)
 }
 
 }  // namespace
+
+#include "format/handlers/tabledef.h"
+
+namespace {
+
+TEST(TableDef, TheSavedAreaGrowsByColumnUpToTheTableLimit)
+{
+    EXPECT_EQ(FmtTableDefSavedSize(0), 45);
+    EXPECT_EQ(FmtTableDefSavedSize(3), 3 * 19 + 45);
+    EXPECT_EQ(FmtTableDefSavedSize(64), 64 * 19 + 45);
+    EXPECT_EQ(FmtTableDefSavedSize(65), 0);
+    EXPECT_EQ(FmtTableDefSavedSize(3447), 0) << "would wrap the 16-bit length";
+}
+
+TEST(TableDef, LineGeometryIsWrittenInItsOrder)
+{
+    g_fmt.wParaLeft = 0x0102;
+    g_fmt.wParaRight = 0x0304;
+    g_fmt.wLimitLeft = 0x0506;
+    g_fmt.wLimitRight = 0x0708;
+    BYTE buf[10] = {};
+    EXPECT_EQ(FmtSaveLineGeometry(buf + 1), buf + 9);
+    EXPECT_EQ(std::vector<BYTE>(buf, buf + 10), (std::vector<BYTE>{0, 2, 1, 4, 3, 6, 5, 8, 7, 0}));
+}
+
+}  // namespace
