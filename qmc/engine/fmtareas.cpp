@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/codestep.h"
+#include "format/breaks/balance.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 

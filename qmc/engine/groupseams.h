@@ -1,9 +1,7 @@
 // groupseams.h: the engine's code handlers and packet services that the formatter's group-code
-// rows call: the note, number-display and style codes, packets taken in use and registered at a
-// text offset.
+// rows call: the note, number-display and style codes and packets taken in use.
 #pragma once
 
-#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // SEAM: the note code 0xD7/0x00, the number displays of group 0xDA and the style code
@@ -14,6 +12,3 @@ int EngApplyNumberDisplay(int replay, BYTE* pFlags, BYTE* pData);
 int EngApplyStyleCode(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: takes packet wId in use for the formatting pass; records the id.
 void EngTakePacketInUse(WORD wId);
-// Runs the code handler of the current line again from its start up to the cursor, after the
-// reformat range was closed: the line is measured anew as EngReformatLine measures it.
-void EngRemeasureLine();

@@ -131,6 +131,12 @@ void EngReformatLine()
     d.bFmtFlags &= BYTE(~kEngFmtLineChanged);
 }
 
+void EngRemeasureLine()
+{
+    Doc().bFmtFlags |= kEngFmtMovedRaw;
+    EngReformatLine();
+}
+
 int EngBackToLineStart()
 {
     int iResult = kEngLineAtTop;

@@ -54,6 +54,10 @@ void EngMarkGotoReformat(BYTE h);
 // 0x00 found after the cursor. Refreshes the reveal-codes display when it is shown; clears flag
 // 0x01.
 void EngReformatLine();
+// Measures the current line again after the formatter closed its reformat range: the running
+// state is marked stale and EngReformatLine goes back to the line start and formats forward to
+// the cursor again.
+void EngRemeasureLine();
 // Moves back to the start of the cursor's line: 1 at the top of the text (line-start bit 0x02
 // cleared, 0x04 set); after a break 4 when it ends a page (bit 0x04 set), else 2 (bit 0x04
 // cleared), with bit 0x02 set when it is no hard break. An empty code 0x00 is stepped over

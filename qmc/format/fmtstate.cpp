@@ -155,12 +155,6 @@ int FmtBackToRowStart()
     return g_fmt.iRowStartAnswer;
 }
 
-int FmtBackToColumnStart()
-{
-    EngSeamRecord("FmtBackToColumnStart");
-    return g_fmt.iColumnStartAnswer;
-}
-
 DWORD FmtLineOffset()
 {
     EngSeamRecord("FmtLineOffset");

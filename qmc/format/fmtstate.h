@@ -366,7 +366,6 @@ struct FMTSTATE {
     void (*pfnFontDocHook)(struct FMTPAGEREC* pPage);
     // The refresh back-up (FmtBackUpForRefresh).
     int iRowStartAnswer;           // answer of FmtBackToRowStart
-    int iColumnStartAnswer;        // answer of FmtBackToColumnStart
     BYTE bTopReached;              // set by FmtBackOneLine at the top of the text
     // The font list and the current font (FmtSelectFontRecord and its neighbours).
     FMTFONTLIST fonts;
@@ -683,11 +682,10 @@ int FmtDeletePairedRegion(WORD wCode);
 // SEAM: backs up with formatting to the start of the balanced-column area: 1 when the top was
 // reached, else another status. The stand-in does not move and answers g_fmt.iBalancedStartAnswer.
 int FmtBackToBalancedStart();
-// SEAM: backs up with formatting to the start of the current table row, or of the current
-// column: 1 when the top was reached, else another status. The stand-ins do not move and answer
-// g_fmt.iRowStartAnswer and g_fmt.iColumnStartAnswer.
+// SEAM: backs up with formatting to the start of the current table row: 1 when the top was
+// reached, else another status. The stand-in does not move and answers g_fmt.iRowStartAnswer.
+// (The column's own, FmtBackToColumnStart, is in format/breaks/balance.h.)
 int FmtBackToRowStart();
-int FmtBackToColumnStart();
 // SEAM: the text offset of the current line's start as the formatter keeps it; the stand-in
 // answers the cursor's offset, where the line walks leave the cursor.
 DWORD FmtLineOffset();

@@ -218,8 +218,8 @@ TEST_F(BackUpTest, TablesAndColumnsBackUpFurther)
         {"in a table without rows it stops", 0x01, 0, 0, 0, 4, {}},
         {"balanced columns back up once and stop", 0, 0, 1, 0x02, 4, {"FmtBackToBalancedStart"}},
         {"the first column stops", 0, 0, 1, 0, 4, {}},
-        {"a later column goes back column by column", 0, 0, 2, 0, 0,
-         {"FmtBackToColumnStart", "FmtBackToColumnStart"}},
+        // Hard returns end no column: the column began at the top.
+        {"a later column goes back to the column's start", 0, 0, 2, 0, 0, {}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

@@ -2,9 +2,13 @@
 #include "format/breaks/balance.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
@@ -17,9 +21,6 @@
 
 namespace {
 
-constexpr BYTE kBsRecheck = 0x04;         // FMTSTATE::breakState: a page re-check runs
-constexpr BYTE kBsSecondPass = 0x10;      // the balancing reformat's second pass
-constexpr BYTE kBsBalancingRun = 0x20;    // a balancing reformat runs
 constexpr BYTE kFlagsColumnBreak = 0x02;
 constexpr BYTE kLineStateNoCancel = 0x0A; // FMTSTATE::bLineState bits that keep balancing on
 constexpr BYTE kPageEndNoColumn = 0x04;   // flags 0x06 equal to this: a page end, no column break
@@ -88,12 +89,26 @@ void FmtBackToColumnSetStart()
     (void)FmtRetreatToLineStart();
 }
 
+int FmtBackToColumnStart()
+{
+    int r = EngBackToLineStart();
+    while (r == kEngLineAfterBreak) {
+        const UINT k = EngBreakIndex(EngCodePeekBack());
+        if (k != kEngNoBreak && (EngBreakFlags(k) & kEngBreakColumnEnds) != 0)
+            break;
+        if (FmtCodeRetreat() == 0)
+            return kEngLineAtTop;
+        r = EngBackToLineStart();
+    }
+    return r;
+}
+
 int FmtBalanceColumns(BYTE /*bKind*/, BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
     FMTPAGESTATE& s = g_fmtPg;
     const int iNotApplied = s.colType & 0x03;
-    if ((f.breakState & (kBsRecheck | kBsBalancingRun)) != 0 || f.iColumn == 0 || FmtInNoteText()
+    if ((f.breakState & (kFmtBsRecheck | kFmtBsBalancing)) != 0 || f.iColumn == 0 || FmtInNoteText()
         || s.colType != kFmtColNewspaperBalanced || (bFlags & kFlagsColumnBreak) == 0)
         return iNotApplied;
     DSPCOLSET* pSet = FmtCurrentColumnSet();
@@ -116,7 +131,7 @@ int FmtBalanceColumns(BYTE /*bKind*/, BYTE bFlags)
         const WORD wPosBefore = f.vPos;
         s.balanceDepth = wTarget;
         pSet->balanceWord = wTarget;
-        ReformatSet(hMark, kBsBalancingRun);
+        ReformatSet(hMark, kFmtBsBalancing);
         if (f.iColumn != wColumnBefore || f.vPos != wPosBefore) {
             ClearLaterColumnWords();
         } else {
@@ -124,11 +139,11 @@ int FmtBalanceColumns(BYTE /*bKind*/, BYTE bFlags)
             s.balanceDepth = kFmtNoBalance;
             if (DSPCOLSET* p = FmtCurrentColumnSet(); p != nullptr)
                 p->balanceWord = kFmtNoBalance;
-            ReformatSet(hMark, kBsSecondPass);
+            ReformatSet(hMark, kFmtBsBalanceSecond);
         }
     }
     EngMarkFree(hMark);
-    f.breakState &= BYTE(~(kBsSecondPass | kBsBalancingRun));
+    f.breakState &= BYTE(~(kFmtBsBalanceSecond | kFmtBsBalancing));
     return 0;
 }
 
@@ -136,7 +151,7 @@ int FmtCancelBalance(BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
     FMTPAGESTATE& s = g_fmtPg;
-    if ((f.breakState & (kBsBalancingRun | kBsRecheck)) != 0 || f.iColumn == 0
+    if ((f.breakState & (kFmtBsBalancing | kFmtBsRecheck)) != 0 || f.iColumn == 0
         || s.colType != kFmtColNewspaperBalanced || (f.bLineState & kLineStateNoCancel) != 0
         || (bFlags & 0x06) != kPageEndNoColumn || s.balanceDepth == kFmtNoBalance)
         return 0;
@@ -146,8 +161,8 @@ int FmtCancelBalance(BYTE bFlags)
     s.balanceDepth = kFmtNoBalance;
     if (DSPCOLSET* pSet = FmtCurrentColumnSet(); pSet != nullptr)
         pSet->balanceWord = kFmtNoBalance;
-    ReformatSet(hMark, kBsSecondPass | kBsBalancingRun);
-    f.breakState &= BYTE(~(kBsSecondPass | kBsBalancingRun));
+    ReformatSet(hMark, kFmtBsBalanceSecond | kFmtBsBalancing);
+    f.breakState &= BYTE(~(kFmtBsBalanceSecond | kFmtBsBalancing));
     if (f.vPos != wPosBefore || f.iColumn != wColumnBefore)
         ClearLaterColumnWords();
     EngMarkFree(hMark);

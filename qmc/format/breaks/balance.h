@@ -17,6 +17,10 @@ int FmtBalanceColumns(BYTE bKind, BYTE bFlags);
 // (balanceDepth and its word 0xFFFF) and the set is formatted again as plain newspaper columns.
 // Nonzero when it was.
 int FmtCancelBalance(BYTE bFlags);
+// Goes back to the start of the current column: to the line start, then line by line while the
+// break before the line ends no column. 1 at the top of the text, 4 after a page end, 2 after the
+// column break that begins the column.
+int FmtBackToColumnStart();
 // Steps back to the start of the current column set: line by line while a later column is
 // current or the line does not start the set's text, then to the line's start.
 void FmtBackToColumnSetStart();

@@ -2,10 +2,13 @@
 // column's close and the step back into the previous column.
 #include "format/breaks/columns.h"
 
+#include "format/breakseams.h"
+
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
@@ -19,8 +22,6 @@
 
 namespace {
 
-constexpr BYTE kBsBalanceSecond = 0x10;   // bit of FMTSTATE::breakState: the second balancing pass
-constexpr BYTE kBsBalancing = 0x20;
 
 WORD PageIndex()
 {
@@ -32,6 +33,38 @@ void TakeColumnLimits(const DSPCOLUMN& c)
 {
     g_fmt.colLimitLeft = WORD(c.left + c.offLeft);
     g_fmt.colLimitRight = WORD(std::max<LONG>(LONG(c.left) + c.width - c.offRight, LONG(g_fmt.colLimitLeft) + 1));
+}
+
+// The notes of a newspaper column that ends: from its first entry (the one after it while a
+// note is held over) to the current entry of the note list, as long as they are the column's.
+// Their count and the depth of the last go to the column; each entry's area stands below the
+// column's text (or above the page's footnote zone on a page with the notes at the bottom),
+// as wide as the column's text.
+void PlaceColumnNotes(DSPCOLUMN* pCol, const DSPCOLGAP* pGap)
+{
+    DAMLIST& notes = FmtLayoutList(kDspListNotes);
+    if (notes.pCurrent == nullptr)
+        return;
+    const DWORD iLast = notes.iCurrent;
+    const DWORD iFirst = DWORD(pCol->firstNote) + (g_fmtPg.colPageHold != 0 ? 1 : 0);
+    if (iFirst > iLast || iLast >= notes.cRecords)
+        return;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const bool bAtBottom = pPage != nullptr && (pPage->pageFlags & kDpNotesAtBottom) != 0;
+    const WORD wDepth = pGap != nullptr ? pGap->bottomPage : g_fmt.vPos;
+    WORD wCount = 0;
+    for (DWORD i = iFirst; i <= iLast; ++i) {
+        auto* e = static_cast<DSPNOTEENTRY*>(EngListSeek(&notes, i));
+        if (g_fmtPg.colPageHold != 0 && e->column != pCol->number)
+            break;
+        e->areaTop = bAtBottom ? WORD(pPage->bodyBottom - pPage->separatorHeight) : WORD(e->offset + wDepth);
+        e->areaLeft = WORD(pCol->left + pCol->offLeft);
+        e->areaWidth = WORD(pCol->width - pCol->offLeft - pCol->offRight);
+        pCol->noteDepth = WORD(e->offset + e->height + e->spaceBelow);
+        ++wCount;
+    }
+    pCol->noteCount = wCount;
+    (void)EngListSeek(&notes, iLast);
 }
 
 }  // namespace
@@ -134,6 +167,7 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
     FMTPAGESTATE& s = g_fmtPg;
+    FmtCloseNoteArea(bKind, bFlags);
     // FIXME: a table row's placement closes here with the table transitions.
     if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr) {
         if ((s.noteContinuation & kFmtNoteContinues) != 0)
@@ -143,7 +177,13 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
     }
     if (f.iColumn == 0)
         return;
-    const WORD wSpace = FmtSpaceAfterLine(bKind, bFlags);
+    WORD wSpace = FmtSpaceAfterLine(bKind, bFlags);
+    // A bordered paragraph's line closes with the border's inset below it.
+    if ((f.paraBorderState & kFmtBorderPara) != 0 && f.boxLineMode == 0) {
+        FMTBORDERINSETS ins{};
+        FmtBorderInsetValues(&ins);
+        wSpace = WORD(wSpace + ins.last);
+    }
     DSPCOLGAP* pGap = FmtLayoutCurrent<DSPCOLGAP>(kDspListColGaps);
     DSPCOLUMN* pCol = FmtCurrentColumn();
     DSPCOLSET* pSet = FmtCurrentColumnSet();
@@ -164,11 +204,8 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
             pCol->colSetMaxPage = s.colSetMaxPage;
             pCol->noteReserve = f.noteReserve;
             pCol->colPageHold = s.colPageHold;
-            // The column's notes: from its first entry to the current one of the note list.
-            const DAMLIST& notes = FmtLayoutList(kDspListNotes);
-            if (g_eng.doc.wContextKind == 0 && (s.colType & kFmtColParallelBit) == 0 && notes.pCurrent != nullptr
-                && notes.iCurrent + 1 > pCol->firstNote)
-                pCol->noteCount = WORD(notes.iCurrent + 1 - pCol->firstNote);
+            if (g_eng.doc.wContextKind == 0 && (s.colType & kFmtColParallelBit) == 0)
+                PlaceColumnNotes(pCol, pGap);
         }
     }
     // The set reaches as deep as its deepest column.
@@ -196,7 +233,7 @@ void FmtBeginColumn(BYTE /*bKind*/, BYTE /*bFlags*/, int iArg)
         if (pSet->startPage != PageIndex())
             (void)EngListSeek(&FmtLayoutList(kDspListPages), pSet->startPage);
         ++f.iColumn;
-        if ((f.breakState & (kBsBalancing | kBsBalanceSecond)) == kBsBalancing && (f.bLineState & 0x01) == 0) {
+        if ((f.breakState & (kFmtBsBalancing | kFmtBsBalanceSecond)) == kFmtBsBalancing && (f.bLineState & 0x01) == 0) {
             // The columns still to come share what is left of the set's depth.
             const LONG lThis = LONG(f.vPos) + FmtLineHeight() + old.noteDepth - pSet->topPage;
             const LONG lLeft = std::max<LONG>(0, LONG(s.balanceTotal) - lThis);

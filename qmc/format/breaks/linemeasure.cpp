@@ -12,6 +12,7 @@
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
 #include "frame/seams.h"
+#include "objects/textarea.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -249,12 +250,9 @@ void FmtSetLineLimits()
     FMTSTATE& f = g_fmt;
     const int nStops = f.indentKind != 0 ? FmtCountTabStops(f.wParaLeft, f.wLimitLeft) : 0;
 
-    WORD wWidth = 0;
-    WORD wLeft = 0;
-    WORD wRight = 0;
-    FmtPageBodyLimits(&wWidth, &wLeft, &wRight);
-    f.pageBodyLeft = wLeft;
-    f.pageBodyRight = wRight;
+    FmtRecalcTextArea();
+    WORD wLeft = f.pageBodyLeft;
+    WORD wRight = f.pageBodyRight;
     if (f.iColumn != 0) {
         FmtColumnLimits(f.iColumn, &wLeft, &wRight);
         f.colLimitLeft = wLeft;

@@ -34,6 +34,10 @@ enum : BYTE {
     kFmtNoteContinuesDepth = 0x04,   // the next line's depth is taken without the column set
 };
 
+// Bit of FMTSTATE::breakState beside kFmtBsBalancing (format/breaks/lineend.h): the balancing
+// reformat's second pass.
+inline constexpr BYTE kFmtBsBalanceSecond = 0x10;
+
 // Bits of FMTPAGESTATE::layoutFlags.
 enum : BYTE {
     kFmtLayoutNoGap = 0x01,          // the pages of a reformat follow each other with no gap

@@ -202,8 +202,11 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
         const WORD wGap = (s.layoutFlags & kFmtLayoutNoGap) != 0 ? 0 : kPageGap;
         pNew->absTopNormal = old.absTopNormal + old.pageHeightNormal + wGap;
     }
-    pNew->firstLine = CurrentIndex(kDspListLines) + 1;
+    // The line list already stands on the line that opens the new page.
+    pNew->firstLine = CurrentIndex(kDspListLines);
     pNew->lineCount = 0;
+    // FIXME: listPos (where every list stood when the page began) waits until every list steps
+    // back with the lines; the line list's position is firstLine.
     f.vPos = pNew->bodyOffset;
 
     if (s.delayedCount != 0 && FmtReplayNow() == 0 && FmtDueDelayedCodes() == 0
@@ -252,6 +255,30 @@ void FmtNoteColumnStep(BYTE /*bKind*/, BYTE bFlags)
     g_fmt.noteReserve = wTop;
 }
 
+void FmtCloseNoteArea(BYTE bKind, BYTE /*bFlags*/)
+{
+    if (!InNoteWithAreas())
+        return;
+    auto* pArea = FmtLayoutCurrent<DSPNOTEAREA>(kDspListNoteAreas);
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pArea == nullptr || pPage == nullptr)
+        return;
+    // FIXME: while the document end is completed, an area past the notes shown is cleared here
+    // with the note numbering of the completion pass.
+    const DSPCOLSET* pSet = FmtCurrentColumnSet();
+    const bool bLaterColumn = g_fmt.iColumn > 1 && pSet != nullptr;
+    const LONG lTop = bLaterColumn ? pSet->topNormal : 0;
+    pArea->top = WORD(bLaterColumn ? pSet->topPage : pPage->bodyOffset);
+    if (g_eng.doc.wContextKind == kNoteKindArea) {
+        const bool bColumn = g_fmt.iColumn != 0;
+        pArea->left = bColumn ? g_fmt.colLimitLeft : pPage->bodyLeft;
+        pArea->width = WORD((bColumn ? g_fmt.colLimitRight : pPage->bodyRight) - pArea->left);
+        pArea->separatorWidth = g_fmt.noteSep.length;
+    }
+    const LONG lHeight = FmtLineAdvance(bKind, 0) + LONG(g_fmt.vPos2) - lTop + pPage->boxDepth;
+    pArea->height = WORD(std::max<LONG>(0, lHeight));
+}
+
 void FmtWidowOrphan()
 {
     const FMTSTATE& f = g_fmt;
@@ -266,14 +293,17 @@ void FmtWidowOrphan()
 void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
 {
     FMTPAGESTATE& s = g_fmtPg;
+    DAMLIST& pages = FmtLayoutList(kDspListPages);
+    const DWORD iPageBefore = pages.pCurrent != nullptr ? pages.iCurrent : 0;
     if ((bBreakFlags & kFmtBreakColumn) != 0 && g_fmt.iColumn != 0)
         FmtColumnStepBack(bKind, bBreakFlags, 0);
     if ((bBreakFlags & kFmtBreakPage) == 0)
         return;
-    DAMLIST& pages = FmtLayoutList(kDspListPages);
-    if (pages.pCurrent == nullptr || pages.iCurrent == 0)
+    if (pages.pCurrent == nullptr || iPageBefore == 0)
         return;
-    (void)EngListSeek(&pages, pages.iCurrent - 1);
+    // The column step may have put the page list on its column's page already.
+    if (pages.iCurrent == iPageBefore)
+        (void)EngListSeek(&pages, iPageBefore - 1);
     if (s.pageCount > 0)
         --s.pageCount;
     if (s.pageCount2 > 0)

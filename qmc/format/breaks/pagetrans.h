@@ -26,6 +26,11 @@ void FmtBeginPage(BYTE bKind, BYTE bFlags);
 void FmtPageAlign(int iMode);
 // Opens the next column of the set, or a new set on the next page after its last column.
 void FmtBeginColumn(BYTE bKind, BYTE bFlags, int iArg);
+// In a note (kinds 1 and 14) at a column or page end: the current note-area record (list 11)
+// takes its top (the page body top, or the column set's top in a later column), for kind 14 its
+// left and width from the column or the page and the separator's width, and its height down to
+// the line's advance below vPos2, with the page's box depth.
+void FmtCloseNoteArea(BYTE bKind, BYTE bFlags);
 // At a column or page end: in the main text the note-line count and colPageHold go down; in a
 // note (kinds 1 and 14) a note-area entry is appended.
 void FmtNoteColumnStep(BYTE bKind, BYTE bFlags);

@@ -2,14 +2,18 @@
 #include "format/handlers/backward.h"
 
 #include "format/handlers/advance.h"
+#include "format/handlers/columndef.h"
 #include "format/handlers/comment.h"
+#include "format/handlers/delaycodes.h"
 #include "format/handlers/dropcapcode.h"
 #include "format/handlers/endnotes.h"
 #include "format/handlers/floatcell.h"
 #include "format/handlers/fontcodes.h"
 #include "format/handlers/gentext.h"
 #include "format/handlers/justify.h"
+#include "format/handlers/labels.h"
 #include "format/handlers/linestep.h"
+#include "format/handlers/pagecodes.h"
 #include "format/handlers/spans.h"
 #include "format/handlers/tabset.h"
 
@@ -17,6 +21,14 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
     *piKind = 0;
     switch (wCode) {
+    case 0x03D1: (void)FmtPageNumberPosCode(/*replay=*/1, pFlags, pData); return true;
+    case 0x12D1: *piKind = FmtLabelsBack(pFlags, pData); return true;
+    case 0x15D1: *piKind = FmtDelayCodeBack(pFlags, pData); return true;
+    case 0x16D1: *piKind = FmtDueCodesBack(pFlags, pData); return true;
+    case 0x18D1: (void)FmtPagePacketCode(/*replay=*/1, pFlags, pData); return true;
+    case 0x1ED1:
+    case 0x1FD1: FmtPageSettingChanged(); return true;
+    case 0x02D2: *piKind = FmtColumnDefBack(pFlags, pData); return true;
     case 0x04D3: FmtTabSetBack(pData); return true;
     case 0x05D3: FmtJustificationCode(1, pFlags, pData); return true;
     case 0x06D3: FmtHyphenationCode(1, pFlags, pData); return true;

@@ -3,7 +3,9 @@
 #include "format/handlers/columndef.h"
 
 #include "display/lines/dsplists.h"
+#include "engine/codeat.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
 #include "format/breakseams.h"
@@ -74,20 +76,6 @@ WORD BorderExtent(BYTE bFlags)
     if ((bFlags & kFmtBorderOffsetColumn) != 0)
         w = WORD(w + ins.spacing);
     return w;
-}
-
-void BorderOffsetsRemove(BYTE bFlags)
-{
-    const WORD w = BorderExtent(bFlags);
-    g_fmt.vPos = WORD(g_fmt.vPos - w);
-    g_fmt.vPos2 = WORD(g_fmt.vPos2 - w);
-}
-
-void BorderOffsetsAdd()
-{
-    const WORD w = BorderExtent(g_fmtPg.borderOffsetFlags);
-    g_fmt.vPos = WORD(g_fmt.vPos + w);
-    g_fmt.vPos2 = WORD(g_fmt.vPos2 + w);
 }
 
 // Every column of the web view has the same width: the common unit of the widths (0 when they
@@ -180,7 +168,7 @@ void ColumnSetOpen(BYTE /*bKind*/)
 void ColumnSetStart(BYTE bOldFlags, int replay)
 {
     FMTPAGESTATE& s = g_fmtPg;
-    BorderOffsetsRemove(bOldFlags);
+    FmtBorderOffsetsRemove(bOldFlags);
     if (replay == 0) {
         if (g_fmt.iColumn != 0) {
             ColumnSetOpen(kSetKindDefinition);
@@ -202,10 +190,58 @@ void ColumnSetStart(BYTE bOldFlags, int replay)
     s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetColumn);
     if (g_fmt.iColumn != 0 && (g_fmt.paraBorderState & kFmtBorderPara) != 0)
         s.borderOffsetFlags |= kFmtBorderOffsetPara;
-    BorderOffsetsAdd();
+    FmtBorderOffsetsAdd();
 }
 
 }  // namespace
+
+void FmtBorderOffsetsRemove(BYTE bFlags)
+{
+    const WORD w = BorderExtent(bFlags);
+    g_fmt.vPos = WORD(g_fmt.vPos - w);
+    g_fmt.vPos2 = WORD(g_fmt.vPos2 - w);
+}
+
+void FmtBorderOffsetsRemoveCurrent()
+{
+    FmtBorderOffsetsRemove(g_fmtPg.borderOffsetFlags);
+}
+
+void FmtBorderOffsetsAdd()
+{
+    FMTPAGESTATE& s = g_fmtPg;
+    // The paragraph border's offset ends with the set's last line.
+    const DSPCOLSET* pSet = FmtLayoutCurrent<DSPCOLSET>(kDspListColSets);
+    const DAMLIST& lines = FmtLayoutList(kDspListLines);
+    if (pSet != nullptr && pSet->lastLineWord != 0xFFFF && lines.pCurrent != nullptr
+        && lines.iCurrent >= pSet->lastLineWord)
+        s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetPara);
+    const WORD w = BorderExtent(s.borderOffsetFlags);
+    g_fmt.vPos = WORD(g_fmt.vPos + w);
+    g_fmt.vPos2 = WORD(g_fmt.vPos2 + w);
+}
+
+int FmtColumnDefSizeOf(const BYTE* pDef, UINT cb, UINT* pcbSize)
+{
+    if (pDef == nullptr || cb < kDefHeader)
+        return 1;
+    return FmtColumnDefSize(pDef[5], pcbSize);
+}
+
+void FmtColumnCurSize(UINT* pcbSize)
+{
+    *pcbSize = UINT(CurrentDefinition().size());
+}
+
+WORD FmtColumnEdge(UINT n, LONG xLeft, LONG lWidth)
+{
+    const UINT nEntries = g_fmtPg.colCount >= 2 ? 2u * g_fmtPg.colCount - 1 : 0u;
+    if (n == 0 || nEntries == 0)
+        return WORD(xLeft);
+    std::vector<WORD> edges(std::min(n, nEntries));
+    EdgesFrom(edges.data(), UINT(edges.size()), xLeft, lWidth);
+    return edges.back();
+}
 
 void FmtColumnSetStart()
 {
@@ -371,6 +407,11 @@ int FmtColumnDefCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         WdsPutU16(p + 2, g_fmt.wParaRight);
         WdsPutU16(p + 4, g_fmt.wLimitLeft);
         WdsPutU16(p + 6, g_fmt.wLimitRight);
+        // The line before is refreshed when it asks for it; the code may move on the way.
+        ENGCODEAT at{};
+        (void)EngPrevLineFlagStep(&at);
+        if (!FmtHandlerCode(&v))
+            return ActIgnore;
     }
     g_fmt.pageState &= BYTE(~kPageStateDefMark);
     FmtColumnDefApply(replay, v.pData, cbDef);

@@ -24,6 +24,20 @@ int FmtColumnDefBack(BYTE* pFlags, BYTE* pData);
 void FmtColumnDefApply(int replay, const BYTE* pDef, UINT cbDef);
 // 1 for a count above 24, else 0 with the data size of a definition of that many columns.
 [[nodiscard]] int FmtColumnDefSize(UINT nCount, UINT* pcbSize);
+// The data size of a definition code's data (cb bytes at pDef): 0 with *pcbSize, 1 when its
+// count exceeds 24 or the data is shorter than its header.
+[[nodiscard]] int FmtColumnDefSizeOf(const BYTE* pDef, UINT cb, UINT* pcbSize);
+// The data size of the definition in force (count 0 when no columns are in force).
+void FmtColumnCurSize(UINT* pcbSize);
+// Edge n of the definition in force alone (edge 0 is the left limit xLeft): the right end of its
+// n-th width or gutter entry.
+[[nodiscard]] WORD FmtColumnEdge(UINT n, LONG xLeft, LONG lWidth);
+// The paragraph and column border top extents out of vPos and vPos2 for the bits of bFlags
+// (kFmtBorderOffsetPara, kFmtBorderOffsetColumn); FmtBorderOffsetsRemoveCurrent for the bits of
+// borderOffsetFlags; FmtBorderOffsetsAdd puts those of borderOffsetFlags back.
+void FmtBorderOffsetsRemove(BYTE bFlags);
+void FmtBorderOffsetsRemoveCurrent();
+void FmtBorderOffsetsAdd();
 // The 2 x colCount edges of the definition in force (left and right of each column), from the
 // left limit xLeft over the available width lWidth.
 void FmtColumnEdges(WORD* pwEdges, LONG xLeft, LONG lWidth);

@@ -2,7 +2,7 @@
 #include "format/interp/extremes.h"
 
 #include "engine/engstate.h"
-#include "engine/groupseams.h"
+#include "engine/reformat.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>

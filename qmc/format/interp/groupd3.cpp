@@ -27,7 +27,6 @@
 #include "format/handlers/tabset.h"
 #include "format/state/cursor.h"
 #include "format/state/restore.h"
-#include "objects/textarea.h"
 #include "platform/maker/wds/wds.h"
 
 #include <cstddef>
@@ -89,7 +88,7 @@ int FmtApplyMarginCode(int replay, BYTE* pData, UINT cbData, BYTE* pSaved, UINT 
         WdsPutU16(pSaved, *pwMargin);
     // The web view lays its text out without page margins.
     *pwMargin = (f.bViewFlags & 0x01) != 0 ? 0 : wNew;
-    FmtRecalcTextArea();
+    // The text area and then the line limits (which recompute the area from the margins).
     FmtSetLineLimits();
     if (D3ColumnsOn())
         FmtColumnSetBuild();

@@ -68,11 +68,6 @@ constexpr BYTE kD4RevisionsShown = 0x02;
 constexpr int kD4IntlDecimal = 0xE3;
 constexpr int kD4IntlThousands = 0x106;
 
-bool D4InSgmlDocument()
-{
-    return SgcIsSgmlDocument() != FALSE;
-}
-
 // The first character of an international text of the language (0: none or empty); the copy
 // goes back to the heap it was made on.
 WCHAR16 D4IntlChar(int nItem, const BYTE* pLanguage)
@@ -176,7 +171,7 @@ int GrpNestedRun(GROUPCALL& c)
     if (f.fGenerating == 0 && c.replay == 0 && c.cbData > 2)
         c.pData[2] &= BYTE(~0x01);
     (void)FmtLineCode(c.replay, c.pFlags, c.pData);
-    if (D4InSgmlDocument() && g_eng.doc.wTrackWord != 0 && (f.wViewBits & 0x80) == 0) {
+    if (GrpSgmlDocument() && g_eng.doc.wTrackWord != 0 && (f.wViewBits & 0x80) == 0) {
         if (bBegin)
             SgcEngineEnterHook();
         else
@@ -415,7 +410,7 @@ int GrpRegionBegin(GROUPCALL& c)
         if ((s.bKerningFlags & 0x04) != 0) {
             c.pFlags[0] |= 0x08;
         } else {
-            const BYTE bExpected = (g_fmt.bViewFlags & 0x02) != 0 && !D4InSgmlDocument() ? kD4RegionKindPaired : 1;
+            const BYTE bExpected = (g_fmt.bViewFlags & 0x02) != 0 && !GrpSgmlDocument() ? kD4RegionKindPaired : 1;
             if ((c.pFlags[0] & kVarFlagKindMask) != bExpected) {
                 c.pFlags[0] = BYTE((c.pFlags[0] & ~kVarFlagKindMask) | bExpected);
                 (void)FmtPairMergeCode(kD4RegionCode, bExpected);

@@ -34,11 +34,6 @@ constexpr BYTE kMiscRedrawLine = 0x80;
 constexpr BYTE kMiscWebFormOpen = 0x01;
 constexpr BYTE kMiscWebMarker = 0x02;
 
-bool MiscSgmlDocument()
-{
-    return SgcIsSgmlDocument() != FALSE;
-}
-
 // The reformat marker with the mark set: the lines back to the mark 0x01E2 are redrawn.
 void MiscRedrawBackToMark()
 {
@@ -56,6 +51,11 @@ void MiscRedrawBackToMark()
 }
 
 } // namespace
+
+bool GrpSgmlDocument()
+{
+    return SgcIsSgmlDocument() != FALSE;
+}
 
 void GrpRedecode(GROUPCALL& c)
 {
@@ -162,7 +162,7 @@ int GrpWebCode(GROUPCALL& c)
 
 int GrpSgmlElement(GROUPCALL& c)
 {
-    if (MiscSgmlDocument())
+    if (GrpSgmlDocument())
         return SgmApplyGroupE1(c.replay, c.pFlags, c.pData, c.bSubgroup);
     if (c.bSubgroup == 0x20)
         return FmtSgmlElementCode(c.replay, c.pFlags, c.pData);
@@ -171,7 +171,7 @@ int GrpSgmlElement(GROUPCALL& c)
 
 int GrpSgmlOnly(GROUPCALL& c)
 {
-    return MiscSgmlDocument() ? SgmApplyGroupE1(c.replay, c.pFlags, c.pData, c.bSubgroup) : ActMove;
+    return GrpSgmlDocument() ? SgmApplyGroupE1(c.replay, c.pFlags, c.pData, c.bSubgroup) : ActMove;
 }
 
 int GrpSgmlHandler(GROUPCALL& c)

@@ -62,9 +62,8 @@ struct FMTGROUPSTATE {
     WORD wCommentId;           // the document's current comment id
     BYTE bWebByte;             // 0x01 a web form is open, 0x02 a web marker
     BYTE bPageLayout;          // bit 0x01: the page layout changed
-    WORD wDocSettings;         // 0x200, 0x400 double-sided bits of the document settings
-    WORD wDelayCodes;          // delay codes met
     WORD wSpecialChar;         // the document's special character (0xD4/0x3E)
+    WORD wDocSettings;         // 0x200, 0x400 double-sided bits of the document settings
     // Revision marks: the last serial and the open reviewer sets of the two sorts; the line's set.
     WORD wRevisionSerial;
     BYTE bRevOpen1, bRevOpen2, bRevLine;

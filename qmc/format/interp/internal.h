@@ -82,6 +82,8 @@ int GrpSgmlPositionMarker(GROUPCALL& c);
 int GrpSoftHyphenState(GROUPCALL& c);
 int GrpViewMarker(GROUPCALL& c);
 
+// Whether the current document is an SGML document.
+[[nodiscard]] bool GrpSgmlDocument();
 // Decodes the code after the cursor again into c (after the cursor moved and came back).
 void GrpRedecode(GROUPCALL& c);
 // A 16-bit little-endian value of the code's data at offset at; 0 past the data.

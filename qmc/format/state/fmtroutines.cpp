@@ -9,15 +9,14 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/justify.h"
 #include "format/interp/codeview.h"
+#include "format/state/cursor.h"
 #include "platform/maker/wds/wds.h"
 
 #include <vector>
-
-namespace {
-constexpr BYTE kBsBalancing = 0x20;   // FMTSTATE::breakState: columns or the page are balanced
-}  // namespace
 
 int FmtInsertMarginCode()
 {
@@ -60,7 +59,7 @@ int FmtInsertMarginCode()
 void FmtPageLineAdvance(bool bDown)
 {
     FMTSTATE& f = g_fmt;
-    if ((f.breakState & kBsBalancing) == 0)
+    if ((f.breakState & kFmtBsBalancing) == 0)
         return;
     const LONG lStep = FmtLineAdvance(0, 0);
     DSPPAGE* pPage = FmtCurrentPage();
@@ -75,6 +74,24 @@ void FmtPageLineAdvance(bool bDown)
         --pPage->lineCount;
     f.vPos = WORD(f.vPos - lStep);
     f.vPos2 = WORD(f.vPos2 - lStep);
+}
+
+void FmtSetJustification(BYTE bKind)
+{
+    g_fmt.justifyKind = bKind;
+    g_fmt.alignState = FmtAlignStateOf(bKind);
+    // FIXME: DecAlign takes its alignment column from the decimal tab with the tab work's
+    // FmtDecimalAlignPos.
+    FmtUpdateLineLimits();
+}
+
+void FmtPickJustification()
+{
+    BYTE bKind = g_fmt.justifyKind;
+    if (g_fmt.iColumn != 0 && g_fmtPg.colType == kFmtColNewspaperBalanced
+        && (bKind == kFmtJustFull || bKind == kFmtJustFullAll))
+        bKind = kFmtJustLeft;
+    FmtSetJustification(bKind);
 }
 
 BYTE* FmtCodeDataAfterIds()

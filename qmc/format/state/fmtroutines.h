@@ -24,6 +24,12 @@ int FmtInsertMarginCode();
 // While columns or the page are being balanced: the page's line count one down (bDown) or up and
 // both vertical positions by the line advance.
 void FmtPageLineAdvance(bool bDown);
+// Makes bKind the justification in force: justifyKind, the alignment state it gives (Center
+// 0x40, Right 0x80, DecAlign 0xC0) and the line limits.
+void FmtSetJustification(BYTE bKind);
+// The paragraph's justification under the columns in force: in balanced newspaper columns Full
+// and FullAll lines are set Left (a balanced column must not stretch its short last lines).
+void FmtPickJustification();
 // The data of the variable-length code after the cursor, behind its packet ids; null when there
 // is none or it is damaged.
 [[nodiscard]] BYTE* FmtCodeDataAfterIds();

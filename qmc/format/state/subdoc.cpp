@@ -13,16 +13,16 @@
 namespace {
 
 // The codes that hold a sub-document's text: headers and footers, notes, boxes, comments.
-constexpr WORD kSubdocCodes[] = {0xFFD6, 0xFFD7, 0xFFDF, 0x1DD4};
+constexpr WORD kFindSubdocCodes[] = {0xFFD6, 0xFFD7, 0xFFDF, 0x1DD4};
 // No text nests deeper than this; a search never enters more sub-documents than this in a row.
 constexpr int kMaxSearchSteps = 4096;
 
 bool IsSubdocCode(WORD w)
 {
-    return FmtCodeListMatch(w, kSubdocCodes, UINT(std::size(kSubdocCodes)));
+    return FmtCodeListMatch(w, kFindSubdocCodes, UINT(std::size(kFindSubdocCodes)));
 }
 
-DWORD CodeSizeAfter()
+DWORD FindCodeSizeAfter()
 {
     FMTCODEVIEW v{};
     return FmtDecodeAfter(&v) ? v.cbSize : 0;
@@ -40,7 +40,7 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
     // The search list: the codes asked for, and the sub-document codes it stops at to enter them.
     std::vector<WORD> list = want;
     if (bEnter)
-        list.insert(list.end(), std::begin(kSubdocCodes), std::end(kSubdocCodes));
+        list.insert(list.end(), std::begin(kFindSubdocCodes), std::end(kFindSubdocCodes));
     for (int iStep = 0; iStep < kMaxSearchSteps; ++iStep) {
         const int iFound = bBack ? EngFindCodesBack(list.data(), UINT(list.size()))
                                  : EngFindCodeInListForward(list.data(), UINT(list.size()));
@@ -51,7 +51,7 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
             const WORD w = EngCodePeek();
             if (FmtCodeListMatch(w, want.data(), UINT(want.size()))) {
                 if ((bFlags & kFmtFindPastCode) != 0)
-                    EngTextMoveForward(CodeSizeAfter());
+                    EngTextMoveForward(FindCodeSizeAfter());
                 if ((bFlags & kFmtFindRefresh) != 0)
                     FmtRefreshAtCursor(0);
                 return 0;
@@ -67,7 +67,7 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
             }
             // Not entered: pass over the code.
             if (!bBack)
-                EngTextMoveForward(CodeSizeAfter());
+                EngTextMoveForward(FindCodeSizeAfter());
             continue;
         }
         // The end of this text: go on in the parent, behind the sub-document's code.
@@ -78,7 +78,7 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
         if (g_eng.hDocCurrent == hBefore)
             return 3;
         if (!bBack)
-            EngTextMoveForward(CodeSizeAfter());
+            EngTextMoveForward(FindCodeSizeAfter());
     }
     return 1;
 }

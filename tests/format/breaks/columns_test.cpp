@@ -2,6 +2,7 @@
 // page and column transitions of line ends on the line fixture.
 #include "linetest.h"
 
+#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/columns.h"
@@ -530,6 +531,235 @@ TEST_F(Columns, AMarginCodeGoesInOnlyWhenTheColumnsMarginsDiffer)
     EXPECT_EQ(WdsGetU16(v.pData + 5), 5400) << "the second column's left limit";
     EXPECT_EQ(WdsGetU16(v.pData + 7), 9000);
     EXPECT_EQ(WdsGetU16(v.pData + v.cbData), 77) << "the margins in force wait in the saved area";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, ANoteAreaClosesAtTheColumnEndOfANote)
+{
+    DAMLIST* pAreas = List(kDspListNoteAreas);
+    ASSERT_EQ(EngDamEnsureBlock(pAreas), 1);
+    EngListSeek(pAreas, 0);
+    Page()->bodyOffset = 1200;
+    Page()->bodyLeft = 1200;
+    Page()->bodyRight = 9000;
+    Page()->boxDepth = 50;
+    g_fmt.vPos2 = 600;
+    g_fmt.noteSep.length = 2400;
+    // The main text has no note areas.
+    FmtCloseColumn(kFmtKindHard, 0x04);
+    EXPECT_EQ(Rec<DSPNOTEAREA>(kDspListNoteAreas, 0).height, 0);
+    // A note of kind 14 takes the page's width and its separator.
+    g_eng.doc.wContextKind = 14;
+    FmtCloseColumn(kFmtKindHard, 0x04);
+    const DSPNOTEAREA& a = Rec<DSPNOTEAREA>(kDspListNoteAreas, 0);
+    EXPECT_EQ(a.top, 1200);
+    EXPECT_EQ(a.left, 1200);
+    EXPECT_EQ(a.width, 7800);
+    EXPECT_EQ(a.separatorWidth, 2400);
+    EXPECT_EQ(a.height, FmtLineAdvance(kFmtKindHard, 0) + 600 + 50);
+    g_eng.doc.wContextKind = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, APageEndInColumnsMovesTheGapListAndABalancedSetSharesItsRest)
+{
+    const BYTES def = ColumnDef(kFmtColNewspaperBalanced, {{1, 2000}, {1, 600}, {1, 2000}, {1, 600}, {1, 2000}});
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    g_fmt.vPos = 1200;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    const DWORD iGap = List(kDspListColGaps)->iCurrent;
+    FmtBeginPage(kFmtKindHard, 0x04);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap + 1) << "a page end that ends no column";
+    FmtBeginPage(kFmtKindHard, 0x05);
+    EXPECT_EQ(List(kDspListColGaps)->iCurrent, iGap + 1) << "a column end leaves the gaps to the column";
+
+    // While the set is balanced the columns still to come share what is left of its total.
+    g_fmt.breakState = 0x20;
+    g_fmt.vPos = 1200 + 2000;
+    g_fmt.lineAscent = 150;
+    g_fmt.lineDescent = 50;
+    g_fmtPg.balanceTotal = 9000;
+    FmtCurrentColumnSet()->topPage = 1200;
+    FmtBeginColumn(kFmtKindHard, 0x01, 0);
+    EXPECT_EQ(g_fmt.iColumn, 2);
+    const LONG lThis = 2000 + FmtLineHeight();
+    EXPECT_EQ(g_fmtPg.balanceDepth, WORD((9000 - lThis) / 2 + 1200));
+    g_fmt.breakState = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, SteppingBackOverTheLastColumnsPageEndStepsThePageListOnce)
+{
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    Make({Ch("ab"), B(0xC7), Ch("cd")}, 2);
+    FmtBeginPage(kFmtKindHard, 0x04);          // the columns begin on page 1
+    g_fmt.vPos = 2400;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    FmtBeginColumn(kFmtKindHard, 0x01, 0);     // the second column, on page 1
+    ASSERT_EQ(g_fmt.iColumn, 2);
+    FmtBeginColumn(kFmtKindHard, 0x05, 0);     // after the last column: a new set ...
+    FmtBeginPage(kFmtKindHard, 0x05);          // ... on the next page
+    ASSERT_EQ(List(kDspListPages)->iCurrent, 2u);
+    const WORD wCount = g_fmtPg.pageCount;
+    FmtPageStepBack(kFmtKindHard, 0x05);
+    EXPECT_EQ(g_fmt.iColumn, 2);
+    EXPECT_EQ(List(kDspListPages)->iCurrent, 1u) << "the column's page, not one before it";
+    EXPECT_EQ(g_fmtPg.pageCount, wCount - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, TheWidowAndOrphanStepBalancesThePageAfterASoftReturn)
+{
+    struct ROW {
+        const char* name;
+        BYTE pageState;
+        BYTE widowOrphan;
+        bool bBalances;
+    };
+    const ROW rows[] = {
+        {"a soft return began the line at a page start", 0x06, 1, true},
+        {"protection off", 0x06, 0, false},
+        {"bits 0x03 are not 2", 0x07, 1, false},
+        {"not at a page start, no columns", 0x02, 1, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngSeamCallsClear();
+        g_fmt.pageState = r.pageState;
+        g_fmt.widowOrphan = r.widowOrphan;
+        FmtWidowOrphan();
+        // The page balancing runs with force 0.
+        EXPECT_EQ(EngSeamLastValue("FmtBalancePage"), r.bBalances ? 0 : -1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, OneEdgeSizesAndTheBorderOffsets)
+{
+    const BYTES def = ColumnDef(0, {{1, 2000}, {2, 10}, {1, 2000}});
+    UINT cb = 0;
+    ASSERT_EQ(FmtColumnDefSizeOf(def.data(), UINT(def.size()), &cb), 0);
+    EXPECT_EQ(cb, 15u);
+    EXPECT_EQ(FmtColumnDefSizeOf(def.data(), 5, &cb), 1) << "shorter than its header";
+    FmtColumnCurSize(&cb);
+    EXPECT_EQ(cb, 6u) << "no columns: the header with count 0";
+    FmtColumnDefApply(1, def.data(), UINT(def.size()));
+    FmtColumnCurSize(&cb);
+    EXPECT_EQ(cb, 15u);
+    EXPECT_EQ(FmtColumnEdge(0, 1200, 7800), 1200);
+    EXPECT_EQ(FmtColumnEdge(1, 1200, 7800), 3200);
+    EXPECT_EQ(FmtColumnEdge(2, 1200, 7800), 3200 + 780) << "10 percent of the width";
+    EXPECT_EQ(FmtColumnEdge(9, 1200, 7800), 3980 + 2000) << "past the last entry: the last edge";
+
+    g_fmtBreakSeams.insets.first = 100;
+    g_fmtBreakSeams.insets.spacing = 40;
+    g_fmt.vPos = 1000;
+    g_fmt.vPos2 = 500;
+    FmtBorderOffsetsRemove(kFmtBorderOffsetPara | kFmtBorderOffsetColumn);
+    EXPECT_EQ(g_fmt.vPos, 860);
+    EXPECT_EQ(g_fmt.vPos2, 360);
+    g_fmtPg.borderOffsetFlags = kFmtBorderOffsetPara;
+    FmtBorderOffsetsAdd();
+    EXPECT_EQ(g_fmt.vPos, 960);
+    FmtBorderOffsetsRemoveCurrent();
+    EXPECT_EQ(g_fmt.vPos, 860);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, BackToTheColumnStartStopsAfterTheColumnBreak)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), B(0xB6), Ch("cd"), B(0xCC), Ch("ef")};
+    Make(parts, At(parts, 4) + 1);
+    EXPECT_EQ(FmtBackToColumnStart(), 2);
+    EXPECT_EQ(EngTextCursorOffset(), At(parts, 2)) << "the column began after its break";
+    const std::initializer_list<BYTES> hard = {Ch("ab"), B(0xCC), Ch("cd")};
+    Make(hard, At(hard, 2) + 1);
+    EXPECT_EQ(FmtBackToColumnStart(), 1) << "no column break: the top";
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, AColumnEndCountsItsNotesAndPlacesTheirAreas)
+{
+    const BYTES def = ColumnDef(0, {{1, 3600}, {1, 600}, {1, 3600}});
+    Make({Ch("ab")}, 1);
+    g_fmt.vPos = 2400;
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    DAMLIST* pNotes = List(kDspListNotes);
+    ASSERT_EQ(EngDamEnsureBlock(pNotes), 1);
+    for (DWORD i = 0; i < 2; ++i) {
+        auto* e = static_cast<DSPNOTEENTRY*>(EngListSeek(pNotes, i));
+        e->offset = WORD(300 * i);
+        e->height = 250;
+        e->spaceBelow = 20;
+        e->column = 1;
+    }
+    Page()->bodyBottom = 12000;
+    Page()->separatorHeight = 400;
+    FmtCloseColumn(kFmtKindHard, 0x01);
+    const DSPCOLUMN& c = *FmtCurrentColumn();
+    EXPECT_EQ(c.noteCount, 2);
+    EXPECT_EQ(c.noteDepth, 300 + 250 + 20) << "the last note's top, height and spacing";
+    const DSPNOTEENTRY& e = Rec<DSPNOTEENTRY>(kDspListNotes, 1);
+    EXPECT_EQ(e.areaTop, 12000 - 400) << "the notes stand at the bottom of the page body";
+    EXPECT_EQ(e.areaLeft, 1200);
+    EXPECT_EQ(e.areaWidth, 3600);
+    EXPECT_EQ(List(kDspListNotes)->iCurrent, 1u) << "the note cursor is back on the current entry";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Columns, BalancedColumnsSetFullLinesLeft)
+{
+    struct ROW {
+        const char* name;
+        BYTE bType;
+        WORD wColumn;
+        BYTE bKind;
+        BYTE bWantKind, bWantAlign;
+    };
+    const ROW rows[] = {
+        {"full in balanced columns", kFmtColNewspaperBalanced, 1, 1, 0, 0},
+        {"full-all in balanced columns", kFmtColNewspaperBalanced, 1, 4, 0, 0},
+        {"full in plain newspaper columns", kFmtColNewspaper, 1, 1, 1, 0},
+        {"centred in balanced columns", kFmtColNewspaperBalanced, 1, 2, 2, 0x40},
+        {"right without columns", kFmtColNewspaperBalanced, 0, 3, 3, 0x80},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmtPg.colType = r.bType;
+        g_fmt.iColumn = r.wColumn;
+        g_fmt.justifyKind = r.bKind;
+        FmtPickJustification();
+        EXPECT_EQ(g_fmt.justifyKind, r.bWantKind);
+        EXPECT_EQ(g_fmt.alignState, r.bWantAlign);
+    }
+    g_fmt.iColumn = 0;
+    FmtSetJustification(5);
+    EXPECT_EQ(g_fmt.alignState, 0xC0);
 }
 
 }  // namespace

@@ -150,7 +150,9 @@ TEST_F(LineStart, TransitionsRunInNestingOrderAfterTheAdvance)
     g_fmt.vPos = 1200;
     FmtBeginLine(0, kFmtKindHard, 0x04, 0);
     EXPECT_EQ(List(kDspListPages)->iCurrent, iPage + 1);
-    EXPECT_EQ(g_fmt.vPos, Page()->bodyOffset);
+    const DSPPAGE& page = Rec<DSPPAGE>(kDspListPages, iPage + 1);
+    EXPECT_EQ(page.firstLine, List(kDspListLines)->iCurrent) << "the line just opened is the page's first";
+    EXPECT_EQ(g_fmt.vPos, page.bodyOffset);
     EXPECT_NE(g_fmt.pageState & kFmtPsPageBegun, 0);
     EngSeamCallsClear();
     // With the advance skipped no transition runs.

@@ -14,6 +14,7 @@
 #include "format/handlers/pagecodes.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
+#include "format/codestep.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
@@ -385,6 +386,52 @@ TEST_F(PageCodes, DelayCodesComeDueOnceAndStepBackOnlyWhenTheirEntryIsThere)
     EXPECT_EQ(FmtDelayCodeBack(nullptr, nullptr), 0);
     EXPECT_EQ(Text(), before);
     EXPECT_EQ(g_fmtPg.delayedCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageCodes, ToggleInvertsTheStateInTheDueListWhenTheTableHasNoEntry)
+{
+    BYTES list{1};
+    const BYTES entry = Words({0x60, 0x1234, 4});
+    list.insert(list.end(), entry.begin(), entry.end());
+    const std::initializer_list<BYTES> parts = {Ch("a"), W(0x16D1, 0, list), W(0x17D1), Ch("bc")};
+    Make(parts, At(parts, 3));
+    g_fmtPg.delayCodeCount = 1;
+    FmtDelayedCodeToggle(0x60);
+    EXPECT_EQ(EngTextCursorOffset(), At(parts, 3)) << "the cursor comes back";
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+    EngTextMoveBack(At(parts, 3) - At(parts, 1));
+    FMTCODEVIEW v{};
+    ASSERT_TRUE(FmtDecodeAfter(&v));
+    EXPECT_EQ(WdsGetU16(v.pData + 3), WORD(~0x1234));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageCodes, SteppingBackOverPageCodesTakesTheirStateBack)
+{
+    // Forward the codes take effect (the interpreter's rows call the handlers); the step back
+    // over each brings the state before it.
+    g_fmtPg.pagePacket = 0x21;
+    Make({Ch("a"), WithId(0x18D1, 0x31, {}), Ch("b")}, 1);
+    InsideRange();
+    ASSERT_EQ(FmtPagePacketCode(0, nullptr, nullptr), ActMove);
+    EngTextMoveForward(EngTextLength() - 2);
+    ASSERT_EQ(g_fmtPg.pagePacket, 0x31);
+    EXPECT_EQ(FmtCodeRetreat(), 0x18D1);
+    EXPECT_EQ(g_fmtPg.pagePacket, 0x21);
+
+    Make({Ch("a"), WithId(0x15D1, 0x44, Words({0x0101, 2})), Ch("b")}, 1);
+    ASSERT_EQ(FmtDelayCode(0, nullptr, nullptr), ActMove);
+    ASSERT_EQ(g_fmtPg.delayedCount, 1);
+    EngTextMoveForward(EngTextLength() - 2);
+    EXPECT_EQ(FmtCodeRetreat(), 0x15D1);
+    EXPECT_EQ(g_fmtPg.delayedCount, 0) << "the delay code's entry leaves the table";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // codeservices_test.cpp: the code services on the formatting fixture: the attribute kind of the
 // code after the cursor, writing a code with packet ids, the position table, counter packets,
 // and the partner check of paired codes.
-#include "format/state/steptest.h"
+#include "format/interp/interptest.h"
 
 #include "commands/fmtseams.h"
 #include "engine/codeover.h"
@@ -26,18 +26,7 @@
 
 namespace {
 
-class CodeServices : public StepTest {
-protected:
-    void SetUp() override
-    {
-        StepTest::SetUp();
-        g_fmt.lineLimit = 0xFFFF;
-        g_fmt.hyphZoneStart = 0xFFFF;
-        g_fmt.interpDepth = 0;
-        EngSeamCallsClear();
-    }
-    BYTES Text() const { return TextOf(m_pText); }
-};
+using CodeServices = InterpTest;
 
 TEST_F(CodeServices, AttributeKindOfTheCodeAfterTheCursor)
 {

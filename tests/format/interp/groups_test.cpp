@@ -1,7 +1,7 @@
 // groups_test.cpp: the group-code rows of the interpreter on the formatting fixture: every
 // setting row forward and back, the margin, ForcePage, mark, paper, binding, spacing, inline
 // item, hypertext, language, revision, marker, note, numbering, region and block rows.
-#include "format/state/steptest.h"
+#include "format/interp/interptest.h"
 
 #include "engine/codes.h"
 #include "engine/enginetest.h"
@@ -17,6 +17,7 @@
 #include "format/state/settings.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/oft/oft.h"
 #include "print/printer.h"
 
 #include <gtest/gtest.h>
@@ -26,35 +27,8 @@
 
 namespace {
 
-class Groups : public StepTest {
+class Groups : public InterpTest {
 protected:
-    void SetUp() override
-    {
-        StepTest::SetUp();
-        g_fmt.lineLimit = 0xFFFF;
-        g_fmt.hyphZoneStart = 0xFFFF;
-        g_fmt.interpDepth = 0;
-        EngSeamCallsClear();
-    }
-
-    // The whole text inside the reformat range (distances count to the end of the text).
-    static void InsideRange() { g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength(); }
-    // The range ends at the top: the whole text lies beyond it and the interpreter replays.
-    static void BeyondRange()
-    {
-        g_eng.doc.dwDirtyStart = EngTextLength();
-        g_eng.doc.dwDirtyExtent = 0;
-    }
-
-    static int Interpret()
-    {
-        WORD w = 0;
-        ++g_fmt.interpDepth;
-        const int r = FmtInterpretCode(*EngCurText().pGapEnd, &w);
-        EXPECT_EQ(g_fmt.interpDepth, 0) << "every call lowers interpDepth exactly once";
-        return r;
-    }
-
     // Makes the text from the parts with the cursor at the start, inside the range, and interprets.
     int Run(std::initializer_list<BYTES> parts, bool bInside = true)
     {
@@ -65,8 +39,6 @@ protected:
             BeyondRange();
         return Interpret();
     }
-
-    BYTES Text() const { return TextOf(m_pText); }
 };
 
 BYTE* SettingsBytes()
@@ -155,6 +127,49 @@ TEST_F(Groups, EverySettingRowSavesAppliesAndStepsBack)
         EXPECT_EQ(Text(), Txt({redundant, Ch("z")})) << "beyond the range nothing is written";
     }
     EXPECT_GE(cTried, 30);
+}
+
+// The rows that apply their codes themselves give every setting back when stepped back over too.
+TEST_F(Groups, HandlerRowsStepBackToTheSettingsTheyFound)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        void (*prepare)();
+    } rows[] = {
+        {"binding", W(0x0FD1, 0, {1, 0x34, 0x12, 0}), nullptr},
+        {"line spacing", W(0x01D3, 0, {0x00, 0x80, 0x02, 0x00}), nullptr},
+        {"paragraph spacing", W(0x0AD3, 0, {0x00, 0x00, 0x03, 0x00, 0x07, 0x00}), nullptr},
+        {"language", W(0x1CD4, 0, {'Q', 'Q'}), nullptr},
+        {"TOC mark end", W(0x0BD4, 0, {0x4B}), [] { g_fmt.settings.bTocLevel = 0x4B; }},
+        {"list mark end", W(0x0DD4, 0, {0x21}), [] { g_fmt.settings.wListMark = 0x21; }},
+        // Tracked: the count the code raises is lowered again on the way back.
+        {"hypertext end", W(0x36D4), [] {
+             g_fmt.settings.bHypertext = 0x03;
+             g_eng.doc.wTrackWord = 1;
+         }},
+        {"line numbering", W(0x12D3, 0, BYTES(25, 0x01)), nullptr},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        PatternSettings();
+        FMTSETTINGS& s = g_fmt.settings;
+        s.wLineSpacingUnit = FmtLineUnitB(s.dwLineSpacing);
+        s.wParaSpacingUnit = FmtLineUnitA(s.dwParaSpacing);
+        s.abLanguage[2] = 0;
+        s.bDisplayFlags &= BYTE(~0x04);
+        if (r.prepare != nullptr)
+            r.prepare();
+        FMTSETTINGS before;
+        std::memcpy(&before, &s, sizeof before);
+        Run({r.code, Ch("z")});
+        ASSERT_GT(Text().size(), 1u) << "the code stays";
+        EXPECT_NE(std::memcmp(&s, &before, sizeof before), 0) << "the code changed a setting";
+        EXPECT_EQ(FmtCodeRetreat(), WORD(r.code[0] | r.code[1] << 8));
+        EXPECT_EQ(std::memcmp(&s, &before, sizeof before), 0) << "every setting back";
+    }
 }
 
 // ---- Margins -----------------------------------------------------------------------------
@@ -297,9 +312,14 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     s.abPageDef[0] = 3;
     const FMTSETTINGS before = s;
     g_fmt.wPageCounter = 12;
+    const WORD wPrinterLeft = PrnCurrentRecord()->wMarginLeft;
     PrnCurrentRecord()->wMarginLeft = 250;
+    COFTDocument doc{nullptr, nullptr};
+    g_eng.fontSel.curFontDoc = &doc;
     const BYTES data = PaperData(4, 0x5A, 1);
     Run({W(0x11D1, 0, data), Ch("z")});
+    g_eng.fontSel.curFontDoc = nullptr;
+    EXPECT_EQ(doc.Orientation(), 1) << "the font document follows the orientation byte";
     const BYTES saved = SavedOf(Text());
     ASSERT_EQ(saved.size(), 248u);
     EXPECT_TRUE(std::equal(before.abPageDef, before.abPageDef + kFmtPageDefBytes, saved.begin()));
@@ -327,6 +347,7 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     Run({W(0x11D1, 0, other), Ch("z")});
     EXPECT_EQ(g_fmt.grp.awViewMetrics[0], 250);
     EXPECT_TRUE(SeamValues("PrnPaperMetrics").empty());
+    PrnCurrentRecord()->wMarginLeft = wPrinterLeft;
 }
 
 // ---- Binding, subdivided page ---------------------------------------------------------------
@@ -649,6 +670,52 @@ TEST_F(Groups, RegionsAndBlocksPairUp)
     EXPECT_EQ(s.bBlockNesting, 0);
     Run({W(0x43D4, 1), Ch("z")});
     EXPECT_EQ(Text(), Ch("z")) << "a region end with none open";
+}
+
+// ---- Definitions --------------------------------------------------------------------------
+
+TEST_F(Groups, DefinitionsActInTheMainTextAndBreakFirst)
+{
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        WORD wLineText;
+        BYTE bBreakPending;
+        bool bIgnored;
+        bool bBreak;
+    } rows[] = {
+        {"main text, start of a line", 0, 0, 0, false, false},
+        {"main text after text: a break first", 0, 1, 0, false, true},
+        {"a pending break goes in even at the line start", 0, 0, 1, false, true},
+        {"sub-document kind 11", 11, 0, 0, false, false},
+        {"a footnote", 1, 0, 0, true, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        g_eng.doc.wContextKind = r.wKind;
+        g_fmt.lineTextChars = r.wLineText;
+        g_fmt.grp.bBreakPending = r.bBreakPending;
+        g_fmt.grp.bStyleTracking = 1;
+        Run({W(0x16D3, 0, {1, 0}), Ch("z")});
+        const BYTES text = Text();
+        EXPECT_EQ(text[0] == 0xB9, r.bBreak);
+        if (!r.bBreak) {
+            EXPECT_EQ((text[kVarOffFlags] & kVarFlagDisabled) != 0, r.bIgnored);
+            EXPECT_EQ(g_fmt.grp.bGenerateNeeded != 0, !r.bIgnored) << "a generation is needed";
+        }
+    }
+}
+
+TEST_F(Groups, ACharacterAddedByAWrapThatOverflowsTheWidthWrapsTheLine)
+{
+    FMTSTATE& f = g_fmt;
+    f.bWrapState = 0x04;
+    f.lineWidth = 0xFFFF;
+    EngSeamCallsClear();
+    Run({W(0x39D4, 0, {'a', 0}), Ch("z")});
+    EXPECT_EQ(SeamValues("FmtWrapLine").size(), 1u) << "the 16-bit sum wrapped";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // interp_test.cpp: the formatter's code interpreter on the formatting fixture: continuation
 // actions, replay, refusals, attribute and highlight codes, single-byte rewrites, saved areas.
-#include "format/state/steptest.h"
+#include "format/interp/interptest.h"
 
 #include "boxes/seams.h"
 #include "engine/codeover.h"
@@ -27,37 +27,8 @@
 
 namespace {
 
-class Interp : public StepTest {
+class Interp : public InterpTest {
 protected:
-    void SetUp() override
-    {
-        StepTest::SetUp();
-        g_fmt.lineLimit = 0xFFFF;   // no line overflows unless a test says so
-        g_fmt.hyphZoneStart = 0xFFFF;
-        g_fmt.interpDepth = 0;
-        EngSeamCallsClear();
-    }
-
-    // The whole text inside the reformat range: the interpreter may change it. (Distances count
-    // to the end of the text; the range runs from the top down to the end.)
-    static void InsideRange()
-    {
-        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
-    }
-
-    // One interpreter call on the code after the cursor, as the step makes it; the result, with
-    // the out word in *pwOut. interpDepth must come back to where it was.
-    static int Interpret(WORD* pwOut = nullptr)
-    {
-        WORD w = 0;
-        ++g_fmt.interpDepth;
-        const int r = FmtInterpretCode(*EngCurText().pGapEnd, &w);
-        EXPECT_EQ(g_fmt.interpDepth, 0) << "every call lowers interpDepth exactly once";
-        if (pwOut != nullptr)
-            *pwOut = w;
-        return r;
-    }
-
     // Steps forward to the end of the text; fails when it takes more than nBudget steps (a
     // restart that never ends shows as a loop).
     static void StepToEnd(int nBudget)
@@ -69,8 +40,6 @@ protected:
         }
         ADD_FAILURE() << "the step budget of " << nBudget << " ran out at offset " << EngTextCursorOffset();
     }
-
-    BYTES Text() const { return TextOf(m_pText); }
 };
 
 // Codes of every class: characters, single-byte codes (rewrites, deletions, measured ones),
