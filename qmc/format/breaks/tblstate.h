@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/lines/dsptables.h"
+#include "engine/engstate.h"
 #include "platform/win/wintypes.h"
 
 #include <array>
@@ -11,9 +12,6 @@
 
 // A table has at most this many columns; a column number above it counts as column 0.
 inline constexpr UINT kFmtTableMaxColumns = 64;
-// Bit of DOCSTATE::bTableState: the table engine lays the table out itself, so the formatter
-// leaves the cell limits alone.
-inline constexpr BYTE kEngTableEngineLayout = 0x80;
 // The top bit of a span byte: the cell continues from a row above (row span) or its justification
 // is forced (column span).
 inline constexpr BYTE kFmtSpanFlag = 0x80;
@@ -48,6 +46,8 @@ struct FMTTABLESTATE {
     std::array<FMTTBLCOLUMN, kFmtTableMaxColumns> columns{};
     std::array<FMTTBLCOLDEF, kFmtTableMaxColumns> columnDefs{};
     WORD cellCount;                // cells (columns) of the current row
+    BYTE tableAlign;               // the definition's alignment (0 left, 1 right, 2 center, 3 full,
+    WORD tablePos;                 // 4 at tablePos) and position
     // The margins and groups of the open cell: the source of its attribute block.
     CELLBORDERS cell = {{}, 0, {{0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}}};
     WORD marginChanged;            // margins a table style supplied

@@ -1,6 +1,7 @@
 // tabledef.cpp: the table definition's saved-area length and line geometry.
 #include "format/handlers/tabledef.h"
 
+#include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr UINT kTdBytesPerColumn = 19;
 constexpr UINT kTdFixedBytes = 45;
+constexpr int kTdDeleteNested = 2;       // the interpreter deletes the code with its contents
 
 BYTE* TdPutWord(BYTE* p, WORD w)
 {
@@ -32,4 +34,13 @@ BYTE* FmtSaveLineGeometry(BYTE* p)
     p = TdPutWord(p, f.wParaRight);
     p = TdPutWord(p, f.wLimitLeft);
     return TdPutWord(p, f.wLimitRight);
+}
+
+int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    if (g_fmt.cTableColumns <= 0)
+        return kTdDeleteNested;
+    if (DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr)
+        pTable->tableLeft = FmtTableOffset(g_fmtTbl.tableAlign, g_fmtTbl.tablePos);
+    return 0;
 }

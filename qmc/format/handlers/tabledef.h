@@ -11,3 +11,7 @@
 // Writes paraLeft, paraRight, limitLeft and limitRight (16-bit, low byte first) at p and answers
 // the byte after them.
 BYTE* FmtSaveLineGeometry(BYTE* p);
+// The table's column code 0xD4/0x2B: with no table open (no columns) the answer is 2 (the code is
+// deleted with its contents); else the current table record's left offset becomes FmtTableOffset
+// of the table's alignment and position, and the answer is 0.
+[[nodiscard]] int FmtApplyTableColumns(int replay, BYTE* pFlags, BYTE* pData);

@@ -335,3 +335,22 @@ TEST_F(TableRows, ACellCodesIdsBecomeTheFirstFiveMargins)
 }
 
 }  // namespace
+
+#include "format/handlers/tabledef.h"
+
+namespace {
+
+TEST_F(TableRows, TheColumnCodeSetsTheTablesOffsetOrGoesWithoutATable)
+{
+    g_fmtTbl.tableAlign = 2;                     // centred: (9000 - 6000) / 2
+    pTable->tableLeft = 7;
+    EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 0);
+    EXPECT_EQ(pTable->tableLeft, 1500);
+
+    g_fmt.cTableColumns = 0;                     // no table open: deleted with its contents
+    pTable->tableLeft = 7;
+    EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 2);
+    EXPECT_EQ(pTable->tableLeft, 7);
+}
+
+}  // namespace
