@@ -108,6 +108,7 @@ enum : BYTE {
     kEngTableIn = 0x01,         // the cursor is in a table
     kEngTableSelShown = 0x02,   // a table selection is shown
     kEngTableFloatingCell = 0x40,
+    kEngTableEngineLayout = 0x80,   // the table engine lays the table out: cell limits stay
 };
 // Bits of DOCSTATE::bDocMode.
 enum : BYTE {

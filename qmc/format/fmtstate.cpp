@@ -4,6 +4,7 @@
 
 #include "display/lines/dsplists.h"
 #include "format/breaks/pagestate.h"
+#include "format/breaks/tblstate.h"
 #include "format/handlers/labels.h"
 
 #include "engine/codelayer.h"
@@ -30,6 +31,7 @@ void FmtStateReset()
 {
     g_fmt = FMTSTATE{};
     FmtPageStateReset();
+    FmtTableStateReset();
     g_fmtLabels = FMTLABELSTATE{};
 }
 

@@ -11,7 +11,6 @@
     }
 
 GROUP_CODE_SEAM(FmtApplyTableDefinition)
-GROUP_CODE_SEAM(FmtApplyTableColumns)
 GROUP_CODE_SEAM(FmtPageBorderCode)
 GROUP_CODE_SEAM(FmtColumnBorderCode)
 GROUP_CODE_SEAM(FmtParagraphBorderCode)

@@ -3,15 +3,15 @@
 // later formatter work builds.
 #pragma once
 
+#include "format/handlers/tabledef.h"
 #include "platform/win/wintypes.h"
 
 // SEAM: code handlers; each takes the code after the cursor (flags byte and data) as the row
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
-// the table definitions and columns, the page, column and paragraph borders, the outline and
+// the table definitions, the page, column and paragraph borders, the outline and
 // number-set definitions, paragraph numbers, the style codes, headers, notes, numbering
 // methods and steps, merge codes, region links, box codes and SGML element codes.
 int FmtApplyTableDefinition(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyTableColumns(int replay, BYTE* pFlags, BYTE* pData);
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);

@@ -13,21 +13,6 @@ void FmtCellEndBookkeeping()
     EngSeamRecord("FmtCellEndBookkeeping");
 }
 
-void FmtTableSubcodeForward(BYTE bType, BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
-{
-    EngSeamRecord("FmtTableSubcodeForward", bType);
-}
-
-void FmtTableSubcodeBack(BYTE bType, BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
-{
-    EngSeamRecord("FmtTableSubcodeBack", bType);
-}
-
-void FmtSkewRowOffset(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
-{
-    EngSeamRecord("FmtSkewRowOffset");
-}
-
 FMTLINEENDSEAMS g_fmtLineEndSeams;
 
 int FmtBalancePage(int iForce, int /*cPasses*/)

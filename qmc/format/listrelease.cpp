@@ -1,22 +1,47 @@
 // listrelease.cpp: the formatter's release of what a document's list records own.
 #include "format/listrelease.h"
 
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>
 
-// SEAM: records the call with the list's number; the tables, cells, border references and
-// page records of the layout will free the blocks their records point at.
-void FmtReleaseListRecords(DAMLIST* /*pList*/, UINT iList)
+namespace {
+
+// A cell record owns its attribute block on the engine heap; a table record owns nothing yet.
+void ReleaseCellBlock(DSPCELL* pCell)
 {
-    EngSeamRecord("FmtReleaseListRecords", LONG(iList));
+    EngHeapFree(pCell->borders);
+    pCell->borders = nullptr;
 }
 
-// SEAM: records the call with the list's number; the owner of the record frees its blocks.
-void FmtReleaseListRecord(UINT iList, void* /*pRecord*/)
+}  // namespace
+
+// SEAM: records the call with the list's number. The cells' attribute blocks are freed here; the
+// border references (17) and saved text states (21) will free the blocks their records point at.
+void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
+{
+    EngSeamRecord("FmtReleaseListRecords", LONG(iList));
+    if (iList != kDspListCells || pList == nullptr || pList->cbRecord != sizeof(DSPCELL))
+        return;
+    for (DWORD i = 0; i < pList->cRecords; ++i) {
+        DSPCELL cell;
+        if (!DAMcopy(pList, i, &cell) || cell.borders == nullptr)
+            continue;
+        ReleaseCellBlock(&cell);
+        (void)DAMreplace(pList, i, &cell);
+    }
+}
+
+// SEAM: records the call with the list's number; a cell's attribute block is freed here, the
+// other owners' blocks by their owners.
+void FmtReleaseListRecord(UINT iList, void* pRecord)
 {
     EngSeamRecord("FmtReleaseListRecord", LONG(iList));
+    if (iList == kDspListCells && pRecord != nullptr)
+        ReleaseCellBlock(static_cast<DSPCELL*>(pRecord));
 }
 
 // SEAM: reads the stand-in's g_fmt.listStarts; the formatter's page records will hold them.

@@ -42,12 +42,6 @@ int FmtPairCopyHeader(const BYTE*, UINT, BYTE* pFlags, BYTE*)
     return 0;
 }
 
-int FmtPairCopyData(const BYTE*, UINT, BYTE* pFlags, BYTE*)
-{
-    EngSeamRecord("FmtPairCopyData", PairSeamWord(pFlags));
-    return 0;
-}
-
 int FmtPairCopyBorder(int iKind, const BYTE*, UINT, BYTE*, BYTE*)
 {
     EngSeamRecord("FmtPairCopyBorder", iKind);

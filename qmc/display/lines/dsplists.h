@@ -9,6 +9,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dspnoteentry.h"
+#include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsptextstate.h"
@@ -98,7 +99,7 @@ inline constexpr DSPLISTDEF kDspListTable[kDspListCount] = {
 // Byte sizes of the records whose type is not declared yet, kept until the code that defines
 // each record gives its sizeof. 0 where DspListRecordSize answers sizeof.
 inline constexpr WORD kDspListPendingSize[kDspListCount] = {
-    0, 0, 0, 0, 0, 93, 50, 54, 0, 0, 19, 0, 0, 0, 0, 4, 0, 9, 0, 0, 0, 0, 36, 19, 41, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 0, 0, 0, 0, 4, 0, 9, 0, 0, 0, 0, 36, 19, 41, 0, 0,
 };
 
 // The byte size of a record of list iList: sizeof its record type where that is declared, else
@@ -118,6 +119,7 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListColGaps: return sizeof(DSPCOLGAP);
     case kDspListColSets: return sizeof(DSPCOLSET);
     case kDspListTables: return sizeof(DSPTABLE);
+    case kDspListRows: return sizeof(DSPROW);
     case kDspListCells: return sizeof(DSPCELL);
     case kDspListSegments: return sizeof(DSPSEGMENT);
     case kDspListLineNumDefs: return sizeof(DSPLINENUMDEF);

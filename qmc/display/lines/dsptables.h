@@ -1,6 +1,6 @@
-// dsptables.h: DSPTABLE (list 5), DSPCELL (list 7) and DSPSEGMENT (list 12): a table, one of its
-// cells as placed on a page (with its skew and text rotation), and the justification of a line's
-// segment; the fields that are read outside the formatter, the rest kept as the formatter's own.
+// dsptables.h: DSPTABLE (list 5), DSPCELL (list 7) with its CELLBORDERS, and DSPSEGMENT (list 12):
+// a table, one of its cells as placed on a page (with its skew and text rotation), and the
+// justification of a line's segment.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -8,7 +8,18 @@
 #include <cstddef>
 
 // Bits of DSPTABLE::flags.
+inline constexpr BYTE kDtbAttrBlocks = 0x02;   // a cell of the table has an attribute block
 inline constexpr BYTE kDtbClosed = 0x10;       // the table is closed to cell editing
+// Bits of DSPTABLE::skewFlags.
+inline constexpr BYTE kDtbSkewJoined = 0x02;   // the skewed row and column meet in a joined corner
+inline constexpr BYTE kDtbSkewLastColumn = 0x10; // the skewed column is the last one, else the first
+// Bits of DSPTABLE::tableOptions.
+inline constexpr BYTE kDtbOptAttrBlocks = 0x02;
+inline constexpr BYTE kDtbOptHeaderRows = 0x04;
+// Bits of DSPCELL::cellFlags.
+inline constexpr BYTE kDceContinued = 0x01;    // the cell continues from an earlier page
+inline constexpr BYTE kDceHeader = 0x02;       // a header cell
+inline constexpr BYTE kDceColumnLayout = 0x40; // the cell carries a compiled formula
 // Bits of DSPCELL::skewFlags.
 inline constexpr BYTE kDceSkewColumn = 0x01;   // the cell lies in the skewed column
 inline constexpr BYTE kDceTextSide = 0x02;     // its text side (with 0x04)
@@ -20,14 +31,46 @@ inline constexpr BYTE kDsgSet = 0x01;          // the record has been filled
 inline constexpr BYTE kDsgSpaceBased = 0x02;   // space-based
 inline constexpr BYTE kDsgStretched = 0x04;    // the room is spread over the characters
 
-// The records are byte-packed: the lists have always had these sizes.
+// The records are byte-packed.
 #pragma pack(push, 1)
+// A cell's attribute block (the border block the display draws from): the table margins in
+// force with their flag byte, and the cell's two border groups and its fill group (a group whose
+// last byte is 0xFF is unset). Allocated on the engine heap, owned by its cell record.
+struct CELLBORDERS {
+    WORD margins[6];        // the table margins, document units
+    BYTE marginFlags;       // which of them are set
+    BYTE groups[3][4];      // border, second border, fill
+};
+// A table as laid out: the display reads flags to columnCount and the skew, the formatter fills
+// the rest at the table's first line, its row starts and its end. Positions are document units.
 struct DSPTABLE {
     BYTE flags;             // kDtb* bits
     WORD number;            // the table's number in the document
     DWORD firstCell;        // its first cell record in list 7
     WORD columnCount;       // its columns
-    BYTE formatter[84];     // the formatter's own
+    DWORD firstRow;         // its first row record, list 6
+    DWORD rowListIndex;     // the header rows' list indexes
+    DWORD tableFirstLine;   // the line of its first row, list 0
+    WORD tablePage;         // the page it starts on
+    SHORT rowLink;          // lines from the header rows to the current row; -1 none
+    WORD headerRepeat;      // non-zero: its header rows repeat on every page
+    WORD headerCount;       // how many rows the header holds
+    WORD rowNumber;         // its row count, stored at the table end
+    WORD tableDepth;        // depth added below the table at its end
+    WORD tableLeft;         // its offset from the column's left limit
+    SHORT rowSkew;          // skew angles, degrees; 0 none
+    SHORT columnSkew;
+    WORD skewOffset;        // the vertical room the skewed row takes
+    WORD skewDepth;         // the skewed row's depth (line height + 148 when it was 0)
+    double verticalSkewFactor;   // tan(90 - rowSkew), 1.0 without a row skew
+    double horizontalSkewFactor; // tan(columnSkew), 1.0 without a column skew
+    BYTE skewFlags;         // kDtbSkew* bits
+    const BYTE* styleData;  // the table style's data (not owned); null without a style
+    DWORD styleSize;        // its bytes
+    BYTE rowCount;
+    BYTE tableOptions;      // kDtbOpt* bits
+    void* borders;          // the table's border definition; null until the borders work fills it
+    void* defaultStyle;     // its default cell style; likewise
 };
 // A cell on one page (a cell continued across pages has a record on each); the cells of a page
 // follow each other by row band, then from left to right. Positions are document units on the
@@ -47,7 +90,18 @@ struct DSPCELL {
     DWORD segment;          // its first line's first segment record, list 12
     BYTE skewFlags;         // kDce* bits
     WORD rotationAngle;     // of turned text (kDceRotated): tenths of a degree, 1 to 3599
-    BYTE formatter[22];     // the formatter's own
+    WORD width;             // its width over the columns it spans
+    WORD height;            // 0xFFFF until the cell ends
+    SHORT recordedHeight;   // its offset word: 0, or the negated skew offset in the skewed column
+    WORD heightNormal;      // its first line's heights, both measures
+    WORD heightPage;
+    WORD work[2];           // the table drawing's own
+    BYTE optionByte;        // the cell option byte
+    BYTE firstColumn;       // the cell number
+    BYTE columnSpan;        // the span flags (0x80: continued from a row above)
+    BYTE rowSpan;           // the rows it spans
+    BYTE rowsAbove;         // rows of the span still to come
+    CELLBORDERS* borders;   // its attribute block on the engine heap, or null
 };
 // The justification of one segment of a line (the stretch between tabs, alignment codes and
 // segment breaks): how the room between its limits and its text is spread or taken up.
@@ -67,6 +121,7 @@ struct DSPSEGMENT {
 };
 #pragma pack(pop)
 
-static_assert(sizeof(DSPTABLE) == 93 && offsetof(DSPTABLE, firstCell) == 3);
-static_assert(sizeof(DSPCELL) == 54 && offsetof(DSPCELL, segment) == 25 && offsetof(DSPCELL, rotationAngle) == 30);
+static_assert(sizeof(CELLBORDERS) == 25);
+static_assert(offsetof(DSPTABLE, firstCell) == 3 && offsetof(DSPTABLE, firstRow) == 9);
+static_assert(offsetof(DSPCELL, segment) == 25 && offsetof(DSPCELL, rotationAngle) == 30);
 static_assert(sizeof(DSPSEGMENT) == 22 && offsetof(DSPSEGMENT, limitRight) == 20);

@@ -16,7 +16,9 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
+#include "format/handlers/subcodes.h"
 #include "format/lineendseams.h"
 #include "format/state/cursor.h"
 #include "format/state/restore.h"
@@ -367,8 +369,9 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
         FmtCloseColumn(bKind, bFlags);
     if ((bFlags & kFlagsPageEnd) != 0)
         FmtClosePage(bKind, bFlags);
-    // FIXME: the cell sub-codes 0x03, 0x05-0x09, 0x0B, 0x0E, 0x21 and, below, 0x06, 0x14, 0x15,
-    // 0x1C, 0x1D copy the table engine's cell and row state, which is not kept yet.
+    // The cell and row state a cell or row end leaves behind.
+    FmtAppendTableSubcodes(data, bFlags);
+    // FIXME: sub-code 0x21, the table's row total at its end, is not written: no record keeps it.
     if ((bFlags & kFmtBreakRow) != 0 &&
         (f.rowSpaceAbove != kRowSpaceAboveDefault || f.rowSpaceBelow != kRowSpaceBelowDefault))
         AppendWords(data, kSubRowSpace, {f.rowSpaceAbove, f.rowSpaceBelow});

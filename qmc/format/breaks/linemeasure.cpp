@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/breakseams.h"
+#include "format/breaks/tablerows.h"
 #include "format/breaks/columns.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"

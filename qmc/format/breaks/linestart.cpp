@@ -9,6 +9,7 @@
 #include "engine/listtable.h"
 #include "engine/textstore.h"
 #include "format/breakseams.h"
+#include "format/breaks/tablerows.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"

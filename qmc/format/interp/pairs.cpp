@@ -3,6 +3,7 @@
 
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "format/handlers/paircopy.h"
 #include "format/interp/codeview.h"
 #include "format/pairseams.h"
 #include "platform/maker/wds/wds.h"

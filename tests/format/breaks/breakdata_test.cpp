@@ -10,6 +10,7 @@
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/pagestate.h"
+#include "format/breaks/tblstate.h"
 
 #include <string>
 
@@ -253,14 +254,13 @@ protected:
 
 TEST_F(BreakWalk, ForwardRoutinesRunInOrderAndTheTerminatorBeginsTheLine)
 {
-    const BYTES brk{0x80, 1, 2, 3, 0x80, 0x0D, 9, 0, 0x0D, 0x8B, 7, 0x8B, 0x20};
+    // The second word sub-code twice: the later one stands. 0x0D has no forward routine.
+    const BYTES brk{0x8C, 1, 0, 0x8C, 0x0D, 9, 0, 0x0D, 0x8B, 7, 0x8B, 0x8C, 2, 0, 0x8C, 0x20};
     Make({Ch("ab"), Group(4, brk), Ch("cd")}, 2);
+    FmtTableStateReset();
     EXPECT_EQ(Walk(), 0);
-    std::vector<LONG> types;
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::string(c.pszName) == "FmtTableSubcodeForward")
-            types.push_back(c.lValue);
-    EXPECT_EQ(types, (std::vector<LONG>{0x80, 0x8B}));
+    EXPECT_EQ(g_fmtTbl.cellWord2, 2);
+    EXPECT_EQ(g_fmtTbl.cellFlagByte, 7);
     EXPECT_EQ(LinesBegun(), 1);
     EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
 }

@@ -121,25 +121,30 @@ TEST_F(LineStart, TransitionsRunInNestingOrderAfterTheAdvance)
     struct ROW {
         const char* name;
         WORD flags;
-        std::vector<std::string> calls;
+        SHORT rowNumber;            // after the line start; the row was 3
+        WORD rowSpaceAbove;         // was 7
+        bool inTable;
     };
     const ROW rows[] = {
-        {"cell", 0x10, {"FmtCellTransition"}},
-        {"row end", 0x30, {"FmtCellTransition", "FmtRowTransition"}},
-        {"table end", 0x70, {"FmtCellTransition", "FmtRowTransition", "FmtTableEndTransition"}},
-        {"column without columns", 0x01, {}},
+        {"cell", 0x10, 3, 7, true},
+        {"row end", 0x30, 4, 100, true},
+        {"table end", 0x70, -1, 100, false},
+        {"column without columns", 0x01, 3, 7, true},
     };
     Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_fmt.vPos = 1200;
-        EngSeamCallsClear();
+        g_fmt.lTablePos = 0;
+        g_fmt.iCellRow = 3;
+        g_fmt.rowSpaceAbove = 7;
         FmtBeginLine(0, kFmtKindHard, r.flags, 0);
-        std::vector<std::string> calls = SeamCallNames();
-        // FmtSetLineLimits after a column end reads only the page: no stand-in records it.
-        EXPECT_EQ(calls, r.calls);
+        EXPECT_EQ(g_fmt.iCellRow, r.rowNumber);
+        EXPECT_EQ(g_fmt.rowSpaceAbove, r.rowSpaceAbove);
+        EXPECT_EQ(g_fmt.lTablePos != kFmtTablePosUnset, r.inTable);
         EXPECT_EQ(g_fmt.vPos, 1200);   // a break with flags leaves the position to the transition
     }
+    g_fmt.lTablePos = kFmtTablePosUnset;
     // A page end opens the next page: its record is appended and vPos stands at its body top.
     const DWORD iPage = List(kDspListPages)->iCurrent;
     g_fmt.vPos = 1200;
@@ -272,30 +277,34 @@ TEST_F(LineStart, ASkewedCellLineMovesFurtherUnlessTheFactorIsARightAngle)
 {
     struct ROW {
         const char* name;
-        BYTE skewed;
-        double factor;
+        BYTE skewFlags;             // the cell's
+        double factor;              // the table's horizontal factor
         WORD vPos;
     };
     // Line height 200: half of it over the factor.
     const ROW rows[] = {
-        {"factor 0.5", 1, 0.5, 1200 + 200 + 200},
-        {"negative factor counts by its size", 1, -2.0, 1200 + 200 + 50},
-        {"text not skewed", 0, 0.5, 1200 + 200},
-        {"factor 0 from a right angle", 1, 0.0, 1200 + 200},
-        {"a factor too small to fit", 1, 1e-9, 1200 + 200},
-        {"not a number", 1, std::nan(""), 1200 + 200},
+        {"factor 0.5", 0x20, 0.5, 1200 + 200 + 200},
+        {"negative factor counts by its size", 0x20, -2.0, 1200 + 200 + 50},
+        {"text not skewed", 0x00, 0.5, 1200 + 200},
+        {"factor 0 from a right angle", 0x20, 0.0, 1200 + 200},
+        {"a factor too small to fit", 0x20, 1e-9, 1200 + 200},
+        {"not a number", 0x20, std::nan(""), 1200 + 200},
     };
     Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
+    auto* pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
+    auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         FMTSTATE& f = g_fmt;
         f.lTablePos = 0;
+        f.iCellColumn = 0;
+        pTable->horizontalSkewFactor = r.factor;
+        pTable->verticalSkewFactor = 3.0;   // for cells of the skewed column only
+        pCell->skewFlags = r.skewFlags;
         f.lineAscent = 150;
         f.lineDescent = 50;
         f.vPos = 1200;
         f.vPos2 = 1200;
-        g_fmtBreakSeams.fCellSkewed = r.skewed;
-        g_fmtBreakSeams.dSkewFactor = r.factor;
         FmtBeginLine(0, kFmtKindHard, 0, 0);
         EXPECT_EQ(f.vPos, r.vPos);
         EXPECT_EQ(f.vPos2, r.vPos);

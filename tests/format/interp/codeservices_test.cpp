@@ -332,7 +332,6 @@ TEST_F(PairSync, CodesWithTheirOwnCopyGoToIt)
         {0x01D9, "FmtPairCopyName", 0x01D9}, {0x12D3, "FmtPairCopyPrefixed", 0x12D3},
         {0x10D1, "FmtPairCopyBorder", 1}, {0x0FD3, "FmtPairCopyBorder", 2},
         {0x03D2, "FmtPairCopyBorder", 3}, {0x0ED3, "FmtPairCopyHeader", 0x0ED3},
-        {0x20D4, "FmtPairCopyData", 0x20D4},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.pszCopy);
@@ -341,6 +340,33 @@ TEST_F(PairSync, CodesWithTheirOwnCopyGoToIt)
         ASSERT_EQ(EngSeamCalls().size(), 1u);
         EXPECT_STREQ(EngSeamCalls()[0].pszName, r.pszCopy);
         EXPECT_EQ(EngSeamCalls()[0].lValue, r.lValue);
+    }
+}
+
+// The generic copy: the closing copy takes the opening data whole, growing when it holds less;
+// its saved area stays behind the data and the code stays whole.
+TEST_F(PairSync, TheGenericCopyTakesTheWholeDataAndGrowsTheClosingCopy)
+{
+    const struct {
+        const char* name;
+        BYTES closeData;
+        BYTES want;
+    } rows[] = {
+        {"as long", {0, 0, 0, 0}, {1, 2, 3, 4}},
+        {"longer: the rest stays", {0, 0, 0, 0, 9, 9}, {1, 2, 3, 4, 9, 9}},
+        {"shorter: grows", {0}, {1, 2, 3, 4}},
+        {"no data: grows", {}, {1, 2, 3, 4}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTES close = W(0x20D4, 7, r.closeData);
+        EXPECT_EQ(Sync(W(0x20D4, 6, {1, 2, 3, 4}), close), 0);
+        EXPECT_EQ(DataAfter(), r.want);
+        const BYTES text = Text();
+        VARCODEVIEW v{};
+        ASSERT_TRUE(EngVarCodeParse(text.data(), text.size(), &v));
+        EXPECT_EQ(v.cbTotal, close.size() + r.want.size() - r.closeData.size());
+        EXPECT_EQ(text[v.cbTotal], 'z') << "the text after the code is kept";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/seamlog.h"
 #include "format/codestep.h"
 #include "format/interp/interp.h"
+#include "format/breaks/tblstate.h"
 #include "format/state/codestack.h"
 #include "format/state/restore.h"
 #include "format/state/restoretables.h"
@@ -488,24 +489,28 @@ TEST_F(FmtRestore, BreakDataIsWalkedBackwardWithinItsLength)
     struct ROW {
         const char* name;
         BYTES data;
-        std::vector<LONG> tableSubcodes;
+        WORD cellWord2;             // what the table sub-codes put back
+        BYTES formula;
+        BYTE headerByte;
     };
     const ROW rows[] = {
-        {"the terminator alone", {1, 0, 0x20}, {}},
-        {"two table sub-codes, last first", {7, 0, 0x0B, 1, 2, 3, 0x0B, 0x1D, 0x20}, {0x1D, 0x0B}},
-        {"a size stored in the stream", {7, 0, 0x09, 6, 0, 6, 0, 0x09, 0x20}, {0x09}},
-        {"the mark after the break data", {1, 0, 0x20, 0x8D}, {}},
-        {"a size past the data", {4, 0, 0x0B, 1, 0x0B, 0x20}, {}},
-        {"type bytes that differ", {6, 0, 0x0B, 1, 2, 3, 0x1D, 0x20}, {}},
-        {"a stored size of 0", {6, 0, 0x09, 0, 0, 0x09, 0x1D, 0x20}, {}},
-        {"no terminator", {5, 0, 0x0B, 1, 2, 3, 0x0B}, {}},
-        {"no break data", {0, 0}, {}},
-        {"a length longer than the data", {9, 0, 0x20}, {}},
+        {"the terminator alone", {1, 0, 0x20}, 0, {}, 0},
+        {"two table sub-codes, last first", {9, 0, 0x08, 1, 0, 0x08, 0x08, 2, 0, 0x08, 0x20}, 1, {}, 0},
+        {"a size stored in the stream", {11, 0, 0x09, 10, 0, 2, 0, 30, 5, 10, 0, 0x09, 0x20}, 0, {30, 5}, 0},
+        {"the mark after the break data", {1, 0, 0x20, 0x8D}, 0, {}, 0},
+        {"a size past the data", {4, 0, 0x1D, 1, 0x1D, 0x20}, 0, {}, 0},
+        {"type bytes that differ", {6, 0, 0x0B, 1, 2, 3, 0x1D, 0x20}, 0, {}, 0},
+        {"a stored size of 0", {6, 0, 0x09, 0, 0, 0x09, 0x1D, 0x20}, 0, {}, 0},
+        {"no terminator", {2, 0, 0x1D, 0x1D}, 0, {}, 0},
+        {"no break data", {0, 0}, 0, {}, 0},
+        {"a length longer than the data", {9, 0, 0x20}, 0, {}, 0},
+        {"the header sub-code", {2, 0, 0x1D, 0x20}, 0, {}, kFmtTblHeaderRow},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         TearDown();
         SetUp();
+        FmtTableStateReset();
         const BYTES code = W(0x02D0, 0, r.data);
         Make({Ch("a"), code}, DWORD(1 + code.size()));
         // Two lines: stepping the line back takes the first line's record up again.
@@ -513,9 +518,10 @@ TEST_F(FmtRestore, BreakDataIsWalkedBackwardWithinItsLength)
         static_cast<DSPLINE*>(EngListSeek(&g_eng.doc.aLists[kDspListLines], 0))->lineNumber = 7;
         EngListSeek(&g_eng.doc.aLists[kDspListLines], 1);
         g_fmt.lineRec.lineNumber = 9;
-        EngSeamCallsClear();
         EXPECT_EQ(FmtCodeRetreat(), 0x02D0);
-        EXPECT_EQ(SeamValues("FmtTableSubcodeBack"), r.tableSubcodes);
+        EXPECT_EQ(g_fmtTbl.cellWord2, r.cellWord2);
+        EXPECT_EQ(BYTES(g_fmtTbl.formula.begin(), g_fmtTbl.formula.end()), r.formula);
+        EXPECT_EQ(g_fmtTbl.headerByte, r.headerByte);
         EXPECT_EQ(g_fmt.lineRec.lineNumber, 7) << "the line steps back";
     }
 }

@@ -1,0 +1,279 @@
+// tablerows.cpp: the table state, the cell edges and limits, the transitions at a cell end, a row
+// end and the table end, the table's offset and the skew of a skewed table's rows.
+#include "format/breaks/tablerows.h"
+
+#include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
+#include "docwnd/viewstate.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linestart.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "format/handlers/justify.h"
+#include "format/interp/codeview.h"
+#include "format/state/linewalk.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <cmath>
+
+FMTTABLESTATE g_fmtTbl;
+
+namespace {
+
+inline constexpr WORD kTrRowSpaceAbove = 100;      // a row's spacing above and below its lines
+inline constexpr WORD kTrRowSpaceBelow = 48;
+inline constexpr WORD kTrSkewDepthExtra = 148;     // added to the line height of a skewed row
+inline constexpr LONG kTrHalvingViewUnit = 20;     // a view of this unit word halves the offset
+inline constexpr BYTE kTrCellSkewText = 0x20;      // DSPCELL::skewFlags
+inline constexpr BYTE kTrAlignRight = 1;           // table alignments
+inline constexpr BYTE kTrAlignCenter = 2;
+inline constexpr BYTE kTrAlignAbsolute = 4;
+inline constexpr UINT kTrCellIds = 5;           // ids a cell code carries into the margins
+inline constexpr double kTrDegree = 0.017453292519943295;
+
+bool TrInTable()
+{
+    return g_fmt.lTablePos != kFmtTablePosUnset;
+}
+
+bool TrRowLayout()
+{
+    return (g_fmt.tblLayoutFlags & kFmtLayoutWholeRows) != 0;
+}
+
+bool TrWebView()
+{
+    return (g_fmt.bViewFlags & 0x01) != 0;
+}
+
+WORD TrLineHeight()
+{
+    return WORD(g_fmt.lineAscent + g_fmt.lineDescent);
+}
+
+void TrAddToVPos(WORD w)
+{
+    g_fmt.vPos = WORD(g_fmt.vPos + w);
+    g_fmt.vPos2 = WORD(g_fmt.vPos2 + w);
+}
+
+}  // namespace
+
+void FmtTableStateReset()
+{
+    g_fmtTbl = FMTTABLESTATE{};
+}
+
+DSPTABLE* FmtCurrentTable()
+{
+    if (!TrInTable())
+        return nullptr;
+    return reinterpret_cast<DSPTABLE*>(g_eng.doc.aLists[kDspListTables].pCurrent);
+}
+
+DSPCELL* FmtCurrentCell()
+{
+    if (!TrInTable() || g_fmt.iCellColumn < 0)
+        return nullptr;
+    return reinterpret_cast<DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
+}
+
+void FmtCellColumnEdges(UINT iColumn, WORD* pwLeft, WORD* pwWidth)
+{
+    if (iColumn > kFmtTableMaxColumns)
+        iColumn = 0;
+    iColumn = std::min<UINT>(iColumn, kFmtTableMaxColumns - 1);
+    const DSPTABLE* pTable = FmtCurrentTable();
+    WORD wLeft = WORD((pTable != nullptr ? pTable->tableLeft : 0) + g_fmt.colLimitLeft);
+    for (UINT i = 0; i < iColumn; ++i)
+        wLeft = WORD(wLeft + g_fmtTbl.columnDefs[i].width);
+    *pwLeft = wLeft;
+    *pwWidth = g_fmtTbl.columnDefs[iColumn].width;
+}
+
+void FmtCellEdges(WORD* pwLeft, WORD* pwWidth)
+{
+    const UINT iCell = g_fmt.iCellColumn < 0 ? 0 : UINT(g_fmt.iCellColumn);
+    FmtCellColumnEdges(iCell, pwLeft, pwWidth);
+    const UINT cSpan = g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag);
+    WORD wWidth = *pwWidth;
+    for (UINT i = 1; i < cSpan && iCell + i < kFmtTableMaxColumns; ++i)
+        wWidth = WORD(wWidth + g_fmtTbl.columnDefs[iCell + i].width);
+    *pwWidth = wWidth;
+}
+
+void FmtCellLimits(WORD* pwLeft, WORD* pwRight)
+{
+    if (!TrInTable() || g_fmt.iCellColumn < 0 || (g_eng.doc.bTableState & kEngTableEngineLayout) != 0)
+        return;
+    WORD wLeft = 0, wWidth = 0;
+    FmtCellEdges(&wLeft, &wWidth);
+    const UINT iCell = std::min<UINT>(UINT(g_fmt.iCellColumn), kFmtTableMaxColumns - 1);
+    const FMTTBLCOLDEF& def = g_fmtTbl.columnDefs[iCell];
+    const UINT cGaps = UINT(def.gapLeft) + def.gapRight;
+    // A cell narrower than its gaps keeps its edges: its text would have no room at all.
+    if (wWidth > cGaps) {
+        *pwLeft = WORD(wLeft + def.gapLeft);
+        *pwRight = WORD(wLeft + wWidth - def.gapRight);
+        return;
+    }
+    *pwLeft = wLeft;
+    *pwRight = WORD(wLeft + wWidth);
+}
+
+void FmtCellIdsFromCode()
+{
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || !v.fWhole)
+        return;
+    VARCODEVIEW code{};
+    if (!EngVarCodeParse(v.pCode, v.cbSize, &code))
+        return;
+    WORD* pMargins = g_fmtTbl.cell.margins;
+    const UINT n = std::min<UINT>(code.nIds, kTrCellIds);
+    for (UINT i = 0; i < kTrCellIds; ++i)
+        pMargins[i] = i < n ? WdsGetU16(code.pIds + 2 * i) : 0;
+}
+
+int FmtCellSkewFactor(double* pdFactor)
+{
+    const DSPCELL* pCell = FmtCurrentCell();
+    const DSPTABLE* pTable = FmtCurrentTable();
+    if (pCell == nullptr || pTable == nullptr || (pCell->skewFlags & kTrCellSkewText) == 0)
+        return 0;
+    *pdFactor = (pCell->skewFlags & kDceSkewColumn) != 0 ? pTable->verticalSkewFactor
+                                                         : pTable->horizontalSkewFactor;
+    return 1;
+}
+
+void FmtCellTransition()
+{
+    FMTSTATE& f = g_fmt;
+    const UINT iCell = f.iCellColumn < 0 ? 0 : std::min<UINT>(UINT(f.iCellColumn), kFmtTableMaxColumns - 1);
+    // A cell that spans rows is found again from its column when the rows below it are laid out.
+    const BYTE cRowSpan = f.tblRowSpan & BYTE(~kFmtSpanFlag);
+    if (cRowSpan > 1) {
+        g_fmtTbl.columns[iCell].firstCell = g_eng.doc.aLists[kDspListCells].iCurrent;
+        g_fmtTbl.columns[iCell].rowStart = DWORD(std::max(f.iCellRow, 0)) + cRowSpan;
+    }
+    DSPROW* pRow = FmtCurrentRow();
+    if (pRow == nullptr)
+        return;
+    FmtListAdvance(kDspListCells);
+    pRow->cellCount = BYTE(pRow->cellCount + 1);
+    // FIXME: a kept row moves the page and column cursors back to the row's at every cell end;
+    // its placement records are not kept yet, so kept rows are laid out like the others.
+    f.rowMaxPage = std::max(f.rowMaxPage, pRow->page);
+    f.rowMaxColumn = std::max(f.rowMaxColumn, pRow->columnIndex);
+}
+
+void FmtRowTransition()
+{
+    FMTSTATE& f = g_fmt;
+    if (DSPROW* pRow = FmtCurrentRow(); pRow != nullptr) {
+        f.vPos2 = WORD(f.vPos2 + pRow->heightNormal);
+        f.vPos = WORD(f.vPos + pRow->heightPage);
+        FmtUpdateAbsTop();
+        static_cast<DSPROW*>(FmtListAdvance(kDspListRows))->cellCount = 0;
+    }
+    ++f.iCellRow;
+    f.tblRowFlags = 0;
+    f.tblRowSpan = 1;              // a row of its own: the span's neutral value
+    const DSPTABLE* pTable = FmtCurrentTable();
+    if (!TrRowLayout() && f.iCellRow == 0 && pTable != nullptr && pTable->headerRepeat != 0) {
+        f.tblRowSpan = BYTE(pTable->headerCount);
+        f.tblRowFlags = kFmtRowWhole;
+    }
+    f.rowSpaceAbove = kTrRowSpaceAbove;
+    f.rowSpaceBelow = kTrRowSpaceBelow;
+}
+
+WORD FmtTableEndTransition()
+{
+    FMTSTATE& f = g_fmt;
+    if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
+        if ((f.bStyleTrack & 0x01) != 0 && pTable->styleData != nullptr)
+            (void)FmtStylePop();
+        if (!TrRowLayout() && SHORT(pTable->skewOffset) > 0)
+            TrAddToVPos(pTable->skewOffset);
+        if (pTable->tableDepth != 0)
+            TrAddToVPos(pTable->tableDepth);
+        FmtUpdateAbsTop();
+        FmtListAdvance(kDspListTables);
+    }
+    f.wColumnState &= WORD(~kFmtColumnLines);
+    f.lTablePos = kFmtTablePosUnset;
+    f.iCellRow = -1;
+    f.iCellColumn = -1;
+    return 0;
+}
+
+WORD FmtTableColumnsWidth()
+{
+    const UINT c = std::min<UINT>(UINT(std::max(g_fmt.cTableColumns, 0)), kFmtTableMaxColumns);
+    WORD w = 0;
+    for (UINT i = 0; i < c; ++i)
+        w = WORD(w + g_fmtTbl.columnDefs[i].width);
+    return w;
+}
+
+WORD FmtTableOffset(BYTE bAlignment, WORD wPosition)
+{
+    const FMTSTATE& f = g_fmt;
+    if (TrWebView() && bAlignment != kTrAlignRight && bAlignment != kTrAlignCenter)
+        return 0;
+    if (bAlignment == kTrAlignAbsolute)
+        return WORD(wPosition - f.colLimitLeft);
+    if (bAlignment != kTrAlignRight && bAlignment != kTrAlignCenter)
+        return 0;
+    const LONG lRoom = LONG(f.colLimitRight) - LONG(f.colLimitLeft) - LONG(FmtTableColumnsWidth());
+    if (lRoom <= 0)
+        return 0;
+    return WORD(bAlignment == kTrAlignCenter ? lRoom / 2 : lRoom);
+}
+
+double FmtSkewFactor(SHORT nAngle, bool bRow)
+{
+    if (nAngle == 0)
+        return 1.0;
+    const double d = std::tan((bRow ? 90.0 - nAngle : double(nAngle)) * kTrDegree);
+    // A right angle gives a factor of 0 (or one that is not finite): that direction has no skew.
+    if (!std::isfinite(d) || std::fabs(d) < 1e-12)
+        return 0.0;
+    return d;
+}
+
+SHORT FmtSkewClamp(double d)
+{
+    if (!std::isfinite(d))
+        return 0;
+    d = std::trunc(d);
+    return SHORT(std::clamp(d, -32768.0, 32767.0));
+}
+
+void FmtSkewRowOffset(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
+{
+    DSPTABLE* pTable = FmtCurrentTable();
+    if (pTable == nullptr || TrRowLayout())
+        return;
+    if (pTable->rowSkew != 0 && pTable->skewDepth == 0)
+        pTable->skewDepth = WORD(TrLineHeight() + kTrSkewDepthExtra);
+    if (pTable->columnSkew == 0 || pTable->horizontalSkewFactor == 0.0)
+        return;
+    const SHORT nOffset = FmtSkewClamp(std::fabs(TrLineHeight() * pTable->horizontalSkewFactor));
+    pTable->skewOffset = WORD(nOffset);
+    if (pTable->columnSkew > 0)
+        return;
+    LONG lAdd = nOffset;
+    if (pTable->rowSkew != 0)
+        lAdd = std::max<LONG>(lAdd - pTable->skewDepth, 0);
+    const VIEWSTATE* pView = g_eng.doc.pScreenView;
+    if (pView != nullptr && pView->lDisplayUnit == kTrHalvingViewUnit)
+        lAdd /= 2;
+    TrAddToVPos(WORD(lAdd));
+    FmtUpdateAbsTop();
+}

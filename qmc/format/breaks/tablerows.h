@@ -1,0 +1,62 @@
+// tablerows.h: table rows and cells as the formatter lays them out: the cell's edges and limits,
+// the transitions at a cell end, a row end and the end of the table, the table's horizontal
+// offset and the skew of a skewed table's lines.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The left edge and width of table column iColumn (a column number above the table's limit
+// counts as 0): the table record's tableLeft + colLimitLeft + the widths of the earlier columns'
+// definitions, and the column's own width. 16-bit arithmetic.
+void FmtCellColumnEdges(UINT iColumn, WORD* pwLeft, WORD* pwWidth);
+// The same for the open cell (cell 0 when none is open), its width taking in the columns it
+// spans (FMTSTATE::tblCellSpan, top bit masked).
+void FmtCellEdges(WORD* pwLeft, WORD* pwWidth);
+// The horizontal limits of the open cell: its edges moved in by the inner gaps of its column's
+// definition while the cell stays wider than the gaps. Changes nothing when no cell is open or
+// the table engine lays the table out (kEngTableEngineLayout).
+void FmtCellLimits(WORD* pwLeft, WORD* pwRight);
+// The ids in the packet-id list of the variable-length code after the cursor (at most five) into
+// the first five table margin words of the open cell; the margins past the ids are cleared.
+// Nothing at the end of the text or for a code that is not a whole variable-length code.
+void FmtCellIdsFromCode();
+// Whether the open cell's text is skewed (its skew flags have 0x20); *pdFactor gets the table's
+// vertical skew factor for a cell of the skewed column (skew flags 0x01), else the horizontal one.
+// 0 without a cell, a table record or skewed text (then *pdFactor is untouched).
+[[nodiscard]] int FmtCellSkewFactor(double* pdFactor);
+
+// The next cell begins (a break with flags 0x10): a cell that spans rows keeps its start in its
+// column's entry; with a row open the cell list steps on, a row that is not kept raises the row's
+// furthest page and column (rowMaxPage, rowMaxColumn), and the row's cell count rises.
+void FmtCellTransition();
+// The row ends (flags 0x20): with a row open, vPos and vPos2 move below it by its heights and the
+// row list steps on. Then the row number rises, the row flags clear, the span returns to 1, the
+// first row of a table whose header repeats takes the header count as its span with tblRowFlags
+// 0x02 (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
+void FmtRowTransition();
+// The table ends (flags 0x40): a table with a style pops the open-style stack; outside
+// row-layout mode a positive skewOffset and the tableDepth are added to vPos and vPos2; the table
+// list steps on, the column-line state goes off and the formatter leaves the table (lTablePos
+// unset, no row or cell open). Answers 0.
+WORD FmtTableEndTransition();
+
+// The sum of the widths of the current table's column definitions (cTableColumns of them,
+// at most the limit), 16-bit.
+[[nodiscard]] WORD FmtTableColumnsWidth();
+// The table's horizontal offset within the line by the table record's alignment: alignment 4 its
+// position less colLimitLeft, 1 the room colLimitRight - colLimitLeft - the table's width (0 when
+// negative), 2 half of it, anything else 0. In the web view only 1 and 2 count.
+[[nodiscard]] WORD FmtTableOffset(BYTE bAlignment, WORD wPosition);
+
+// A skew angle's factor as the line advance divides by it: tan(90 - angle) for the row angle
+// (bRow), tan(angle) for the column angle, exactly 1.0 for an angle of 0; 0 (no skew in that
+// direction) for an angle whose factor is 0 or not finite.
+[[nodiscard]] double FmtSkewFactor(SHORT nAngle, bool bRow);
+// A skew product truncated and clamped to 16 bits (0 for a value that is not finite).
+[[nodiscard]] SHORT FmtSkewClamp(double d);
+// The forward routine of break sub-code 0x1F at a row end of a skewed table: outside row-layout
+// mode a row-skewed table whose skewDepth is 0 takes the line height + 148; a column-skewed table
+// takes |line height x horizontal factor| as its skewOffset and, with a negative column angle,
+// adds that offset less the skew depth (of a row-skewed table; 0 when negative), halved when the
+// view unit word is 20, to vPos and vPos2.
+void FmtSkewRowOffset(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);

@@ -1,0 +1,84 @@
+// tblstate.h: the formatter's table state (FMTTABLESTATE): the current table's columns and their
+// definitions, the open cell's settings, margins and border groups, its number format and
+// compiled formula, and the row's state; the sub-codes of break codes save and restore it.
+#pragma once
+
+#include "display/lines/dsptables.h"
+#include "engine/engstate.h"
+#include "platform/win/wintypes.h"
+
+#include <array>
+#include <vector>
+
+// A table has at most this many columns; a column number above it counts as column 0.
+inline constexpr UINT kFmtTableMaxColumns = 64;
+// The top bit of a span byte: the cell continues from a row above (row span) or its justification
+// is forced (column span).
+inline constexpr BYTE kFmtSpanFlag = 0x80;
+// Bit of FMTTABLESTATE::headerByte: the row is a header row.
+inline constexpr BYTE kFmtTblHeaderRow = 0x01;
+// Bit of FMTTABLESTATE::cellFlagByte whose change moves the cell's alignment.
+inline constexpr BYTE kFmtCellFlagAlign = 0x80;
+// The number kinds of a cell (FMTTABLESTATE::numKind): one computed from a formula, a plain one.
+inline constexpr BYTE kFmtNumKindFormula = 1;
+inline constexpr BYTE kFmtNumKindPlain = 3;
+// The number constant of the formula language: a formula that starts with it is trivial.
+inline constexpr BYTE kFmtFormulaNumber = 30;
+
+// One column's entry of the running row: where its cell starts (the four values sub-code 0x05
+// saves, in its order).
+struct FMTTBLCOLUMN {
+    WORD left;              // the cell's left edge
+    WORD width;             // its width
+    DWORD firstCell;        // its first cell record, list 7
+    DWORD rowStart;         // the row after the last one its cell spans
+};
+// One column's definition from the table engine.
+struct FMTTBLCOLDEF {
+    WORD width;             // document units
+    WORD gapLeft;           // inner gaps the cell's text keeps from its edges
+    WORD gapRight;
+    WORD alignOffset;       // the decimal alignment offset, when alignFlags has 0x08
+    BYTE alignFlags;        // 0x08: alignOffset is given; high nibble: digits after the point
+};
+
+struct FMTTABLESTATE {
+    std::array<FMTTBLCOLUMN, kFmtTableMaxColumns> columns{};
+    std::array<FMTTBLCOLDEF, kFmtTableMaxColumns> columnDefs{};
+    WORD cellCount;                // cells (columns) of the current row
+    BYTE tableAlign;               // the definition's alignment (0 left, 1 right, 2 center, 3 full,
+    WORD tablePos;                 // 4 at tablePos) and position
+    // The margins and groups of the open cell: the source of its attribute block.
+    CELLBORDERS cell = {{}, 0, {{0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}}};
+    WORD marginChanged;            // margins a table style supplied
+    BYTE cellAttrFlags;            // the cell's attribute flags
+    BYTE cellJust;                 // the cell's justification
+    BYTE shading;
+    WORD attrWord;                 // the cell's attribute word
+    WORD cellWord;
+    BYTE cellFlagByte;             // the cell flag byte (kFmtCellFlagAlign) and the style's set bits
+    BYTE cellWidthByte;
+    WORD cellWord2;
+    BYTE cellSetFlags;             // settings the cell set itself (0x01 cell word, 0x02 justification)
+    BYTE cellChanged;              // settings a table style supplied
+    WORD vertWord;                 // vertical justification
+    BYTE vertByte;
+    BYTE vertSet;                  // 1 once a vertical setting is taken
+    BYTE headerByte;               // kFmtTblHeaderRow
+    BYTE rowState;                 // the row-state byte and word, and the row offset derived
+    WORD rowWord;
+    WORD rowOffset;
+    std::array<BYTE, 8> numberFormat{};
+    BYTE numKind;
+    std::vector<BYTE> formula;     // the cell's compiled formula (without its count)
+    std::array<DWORD, 4> rowStartLists{};   // column sets, gaps, columns, placements at row start
+    WORD cellAlignCount;           // times the cell's alignment was recomputed
+};
+extern FMTTABLESTATE g_fmtTbl;
+
+// Puts the table state back to its state outside any table.
+void FmtTableStateReset();
+// The current table record (list 5) and cell record (list 7); null when the lists have none
+// current or the formatter is not inside a table.
+[[nodiscard]] DSPTABLE* FmtCurrentTable();
+[[nodiscard]] DSPCELL* FmtCurrentCell();

@@ -1,0 +1,116 @@
+// fmtutil.cpp: numbering style letters, attribute-carrying codes, the decimal alignment position
+// of a table cell and the code stack's saved windows.
+#include "format/handlers/fmtutil.h"
+
+#include "engine/breaks.h"
+#include "engine/predicates.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "format/state/widewidth.h"
+#include "platform/win/heap.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Style number i has letter kFuNumberLetters[i]; 0 marks a style without a letter.
+constexpr BYTE kFuNumberLetters[] = {'1', 'a', 'A', 'i', 'I', 0, '0', 'O', 'F'};
+constexpr BYTE kFuBreakEndsCellOrColumn = 0x13;   // break flags: 0x10 cell, 0x01/0x02 column
+constexpr BYTE kFuAlignOffsetGiven = 0x08;
+constexpr UINT kFuStackGrowth = 20;               // entries the saved array grows by
+
+// The saved windows: entries, one window after another, and each window's count.
+struct FUSAVEDSTACKS {
+    FMTCODEENTRY* pEntries = nullptr;
+    UINT cEntries = 0;
+    UINT cCapacity = 0;
+    UINT aCounts[64] = {};
+    UINT cWindows = 0;
+};
+FUSAVEDSTACKS g_fuSaved;
+
+}  // namespace
+
+int FmtNumberStyleFromLetter(BYTE bLetter, BYTE* pStyle)
+{
+    for (BYTE i = 0; i < sizeof(kFuNumberLetters); ++i) {
+        if (kFuNumberLetters[i] != 0 && kFuNumberLetters[i] == bLetter) {
+            *pStyle = i;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int FmtNumberLetterFromStyle(BYTE bStyle, BYTE* pLetter)
+{
+    if (bStyle >= sizeof(kFuNumberLetters) || kFuNumberLetters[bStyle] == 0)
+        return 1;
+    *pLetter = kFuNumberLetters[bStyle];
+    return 0;
+}
+
+int FmtCodeTakesAttr(WORD wCode)
+{
+    if (EngIsSkipCode(wCode) != 0)
+        return 0;
+    const UINT iBreak = EngBreakIndex(wCode);
+    if (iBreak != kEngNoBreak && (EngBreakFlags(iBreak) & kFuBreakEndsCellOrColumn) != 0)
+        return 0;
+    return 1;
+}
+
+WORD FmtDecimalAlignPos()
+{
+    const FMTSTATE& f = g_fmt;
+    const UINT iCell = std::min<UINT>(UINT(std::max<int>(f.iCellColumn, 0)), kFmtTableMaxColumns - 1);
+    const FMTTBLCOLDEF& def = g_fmtTbl.columnDefs[iCell];
+    const WORD wZero = FmtWideWidth(WCHAR16('0'));
+    const WORD wOffset = (def.alignFlags & kFuAlignOffsetGiven) != 0
+                             ? def.alignOffset
+                             : WORD(((def.alignFlags >> 4) + 1) * wZero);
+    const WORD wRoom = WORD(f.wParaRight - f.wLimitLeft);
+    if (wOffset < wRoom)
+        return WORD(f.wParaRight - wOffset);
+    const SHORT nBack = SHORT(wRoom - wZero);
+    return WORD(f.wParaRight - (nBack < 0 ? 0 : nBack));
+}
+
+int FmtCodeStackSave()
+{
+    FUSAVEDSTACKS& s = g_fuSaved;
+    if (s.cWindows >= std::size(s.aCounts))
+        return 1;
+    if (s.cEntries + kFmtCodeStackMax > s.cCapacity) {
+        const UINT cNew = s.cCapacity + kFuStackGrowth;
+        const SIZE_T cb = SIZE_T(cNew) * sizeof(FMTCODEENTRY);
+        void* p = s.pEntries == nullptr ? HeapAlloc(GetProcessHeap(), 0, cb)
+                                        : HeapReAlloc(GetProcessHeap(), 0, s.pEntries, cb);
+        if (p == nullptr)
+            return 1;
+        s.pEntries = static_cast<FMTCODEENTRY*>(p);
+        s.cCapacity = cNew;
+    }
+    const FMTCODESTACK& st = g_fmt.codeStack;
+    std::memcpy(s.pEntries + s.cEntries, st.aEntries, sizeof(st.aEntries));
+    s.cEntries += kFmtCodeStackMax;
+    s.aCounts[s.cWindows++] = st.cEntries;
+    return 0;
+}
+
+int FmtCodeStackRestore()
+{
+    FUSAVEDSTACKS& s = g_fuSaved;
+    if (s.cWindows == 0)
+        return 1;
+    s.cEntries -= kFmtCodeStackMax;
+    FMTCODESTACK& st = g_fmt.codeStack;
+    std::memcpy(st.aEntries, s.pEntries + s.cEntries, sizeof(st.aEntries));
+    st.cEntries = s.aCounts[--s.cWindows];
+    if (s.cWindows == 0) {
+        HeapFree(GetProcessHeap(), 0, s.pEntries);
+        s = FUSAVEDSTACKS{};
+    }
+    return 0;
+}

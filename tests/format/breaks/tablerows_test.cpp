@@ -1,0 +1,356 @@
+// tablerows_test.cpp: table cells' edges and limits, the cell, row and table-end transitions, the
+// table's offset and the skew of skewed tables.
+#include "linetest.h"
+
+#include "display/lines/dsprow.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/tablerows.h"
+#include "format/breaks/tblstate.h"
+
+#include <cmath>
+
+namespace {
+
+class TableRows : public LineTest {
+protected:
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        FmtTableStateReset();
+        FMTSTATE& f = g_fmt;
+        f.lTablePos = 0;
+        f.colLimitLeft = 500;
+        f.colLimitRight = 9500;
+        f.cTableColumns = 3;
+        const WORD widths[] = {1000, 2000, 3000};
+        for (UINT i = 0; i < 3; ++i)
+            g_fmtTbl.columnDefs[i].width = widths[i];
+        pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
+        pTable->tableLeft = 100;
+    }
+    // Makes row record 0 and cell record 0 current: a row is open.
+    DSPROW* OpenRow()
+    {
+        g_fmt.iCellRow = 0;
+        g_fmt.iCellColumn = 0;
+        EngListSeek(List(kDspListCells), 0);
+        return static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 0));
+    }
+    DSPTABLE* pTable = nullptr;
+};
+
+TEST_F(TableRows, CellEdgesAddTheColumnsBeforeAndTheColumnsSpanned)
+{
+    WORD wLeft = 0, wWidth = 0;
+    FmtCellColumnEdges(2, &wLeft, &wWidth);
+    EXPECT_EQ(wLeft, 100 + 500 + 1000 + 2000);
+    EXPECT_EQ(wWidth, 3000);
+    FmtCellColumnEdges(65, &wLeft, &wWidth);     // past the limit: column 0
+    EXPECT_EQ(wLeft, 600);
+    EXPECT_EQ(wWidth, 1000);
+
+    g_fmt.iCellColumn = 1;
+    g_fmt.tblCellSpan = 0x80 | 2;                // the span's top bit is a flag, not a column
+    FmtCellEdges(&wLeft, &wWidth);
+    EXPECT_EQ(wLeft, 1600);
+    EXPECT_EQ(wWidth, 5000);
+}
+
+TEST_F(TableRows, CellLimitsKeepTheGapsOnlyInsideAnOpenCell)
+{
+    struct ROW {
+        const char* name;
+        SHORT cell;
+        BYTE tableState;
+        WORD gapLeft, gapRight;
+        WORD left, right;
+    };
+    const ROW rows[] = {
+        {"inside the gaps", 1, 0, 50, 70, 1650, 3530},
+        {"gaps as wide as the cell", 1, 0, 1000, 1000, 1600, 3600},
+        {"no cell open", -1, 0, 50, 70, 11, 22},
+        {"the table engine lays it out", 1, kEngTableEngineLayout, 50, 70, 11, 22},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.iCellColumn = r.cell;
+        g_fmt.tblCellSpan = 1;
+        g_eng.doc.bTableState = r.tableState;
+        g_fmtTbl.columnDefs[1].gapLeft = r.gapLeft;
+        g_fmtTbl.columnDefs[1].gapRight = r.gapRight;
+        WORD wLeft = 11, wRight = 22;
+        FmtCellLimits(&wLeft, &wRight);
+        EXPECT_EQ(wLeft, r.left);
+        EXPECT_EQ(wRight, r.right);
+    }
+    g_eng.doc.bTableState = 0;
+}
+
+TEST_F(TableRows, ARowEndMovesBelowTheRowAndStartsTheNextRowAfresh)
+{
+    DSPROW* pRow = OpenRow();
+    pRow->heightNormal = 300;
+    pRow->heightPage = 400;
+    pRow->cellCount = 3;
+    FMTSTATE& f = g_fmt;
+    f.vPos = 1000;
+    f.vPos2 = 2000;
+    f.tblRowFlags = 0x09;
+    f.tblRowSpan = 3;
+    f.rowSpaceAbove = 1;
+    f.rowSpaceBelow = 2;
+    FmtRowTransition();
+    EXPECT_EQ(f.vPos, 1400);
+    EXPECT_EQ(f.vPos2, 2300);
+    EXPECT_EQ(List(kDspListRows)->iCurrent, 1u);
+    EXPECT_EQ(Rec<DSPROW>(kDspListRows, 1).cellCount, 0);
+    EXPECT_EQ(f.iCellRow, 1);
+    EXPECT_EQ(f.tblRowFlags, 0);
+    EXPECT_EQ(f.tblRowSpan, 1);
+    EXPECT_EQ(f.rowSpaceAbove, 100);
+    EXPECT_EQ(f.rowSpaceBelow, 48);
+}
+
+TEST_F(TableRows, TheFirstRowOfARepeatedHeaderTakesTheHeaderCount)
+{
+    struct ROW {
+        const char* name;
+        WORD headerRepeat;
+        BYTE layoutFlags;
+        SHORT rowBefore;
+        BYTE span, flags;
+    };
+    const ROW rows[] = {
+        {"repeated header, first row", 1, 0, -1, 2, kFmtRowWhole},
+        {"a later row", 1, 0, 0, 1, 0},
+        {"no repeated header", 0, 0, -1, 1, 0},
+        {"row-layout mode", 1, kFmtLayoutWholeRows, -1, 1, 0},
+    };
+    pTable->headerCount = 2;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        pTable->headerRepeat = r.headerRepeat;
+        g_fmt.tblLayoutFlags = r.layoutFlags;
+        g_fmt.iCellRow = r.rowBefore;
+        FmtRowTransition();
+        EXPECT_EQ(g_fmt.tblRowSpan, r.span);
+        EXPECT_EQ(g_fmt.tblRowFlags, r.flags);
+    }
+}
+
+TEST_F(TableRows, ACellEndStepsTheCellsAndKeepsASpanningCellInItsColumn)
+{
+    DSPROW* pRow = OpenRow();
+    pRow->page = 4;
+    pRow->columnIndex = 7;
+    FMTSTATE& f = g_fmt;
+    f.iCellRow = 2;
+    f.iCellColumn = 1;
+    f.tblRowSpan = 3;
+    EngListSeek(List(kDspListCells), 5);
+    FmtCellTransition();
+    EXPECT_EQ(g_fmtTbl.columns[1].firstCell, 5u);
+    EXPECT_EQ(g_fmtTbl.columns[1].rowStart, 5u);    // rows 2, 3 and 4 are its
+    EXPECT_EQ(List(kDspListCells)->iCurrent, 6u);
+    EXPECT_EQ(Rec<DSPROW>(kDspListRows, 0).cellCount, 1);
+    EXPECT_EQ(f.rowMaxPage, 4);
+    EXPECT_EQ(f.rowMaxColumn, 7u);
+
+    // Without a row open only the spanning cell's column entry changes.
+    f.iCellRow = -1;
+    f.tblRowSpan = 1;
+    FmtCellTransition();
+    EXPECT_EQ(List(kDspListCells)->iCurrent, 6u);
+}
+
+TEST_F(TableRows, TheTableEndAddsItsSkewOffsetAndDepthAndLeavesTheTable)
+{
+    struct ROW {
+        const char* name;
+        SHORT skewOffset;
+        WORD depth;
+        BYTE layoutFlags;
+        WORD vPos;
+    };
+    const ROW rows[] = {
+        {"offset and depth", 300, 40, 0, 1340},
+        {"a negative offset", -300, 40, 0, 1040},
+        {"row-layout mode takes no skew", 300, 40, kFmtLayoutWholeRows, 1040},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        f.lTablePos = 0;
+        f.iCellRow = 3;
+        f.tblLayoutFlags = r.layoutFlags;
+        f.wColumnState = 0x0041;
+        pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
+        pTable->skewOffset = WORD(r.skewOffset);
+        pTable->tableDepth = r.depth;
+        f.vPos = 1000;
+        f.vPos2 = 1000;
+        EXPECT_EQ(FmtTableEndTransition(), 0);
+        EXPECT_EQ(f.vPos, r.vPos);
+        EXPECT_EQ(f.vPos2, r.vPos);
+        EXPECT_EQ(List(kDspListTables)->iCurrent, 1u);
+        EXPECT_EQ(f.wColumnState, 0x0001);
+        EXPECT_EQ(f.lTablePos, kFmtTablePosUnset);
+        EXPECT_EQ(f.iCellRow, -1);
+    }
+}
+
+TEST_F(TableRows, TheTableOffsetFollowsItsAlignment)
+{
+    struct ROW {
+        const char* name;
+        BYTE alignment;
+        WORD position;
+        WORD colRight;
+        BYTE viewFlags;
+        WORD offset;
+    };
+    // The columns are 6000 wide; the column runs from 500.
+    const ROW rows[] = {
+        {"left", 0, 0, 9500, 0, 0},
+        {"right", 1, 0, 9500, 0, 3000},
+        {"center", 2, 0, 9500, 0, 1500},
+        {"right, no room", 1, 0, 6000, 0, 0},
+        {"absolute", 4, 2500, 9500, 0, 2000},
+        {"full", 3, 0, 9500, 0, 0},
+        {"absolute in the web view", 4, 2500, 9500, 0x01, 0},
+        {"center in the web view", 2, 0, 9500, 0x01, 1500},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.colLimitRight = r.colRight;
+        g_fmt.bViewFlags = r.viewFlags;
+        EXPECT_EQ(FmtTableOffset(r.alignment, r.position), r.offset);
+    }
+    g_fmt.bViewFlags = 0;
+}
+
+TEST_F(TableRows, SkewFactorsAreExactForNoAngleAndAbsentForARightAngle)
+{
+    EXPECT_EQ(FmtSkewFactor(0, true), 1.0);
+    EXPECT_EQ(FmtSkewFactor(0, false), 1.0);
+    EXPECT_EQ(FmtSkewFactor(90, true), 0.0);       // tan(0): the row has no skew
+    EXPECT_NEAR(FmtSkewFactor(45, false), 1.0, 1e-12);
+    EXPECT_NEAR(FmtSkewFactor(30, true), std::tan(60 * 0.017453292519943295), 1e-12);
+    EXPECT_EQ(FmtSkewClamp(1e9), 32767);
+    EXPECT_EQ(FmtSkewClamp(-1e9), -32768);
+    EXPECT_EQ(FmtSkewClamp(std::nan("")), 0);
+    EXPECT_EQ(FmtSkewClamp(-12.9), -12);
+}
+
+TEST_F(TableRows, ASkewedRowFixesItsDepthAndANegativeColumnAngleMovesDown)
+{
+    struct ROW {
+        const char* name;
+        SHORT rowSkew, columnSkew;
+        WORD depthBefore;
+        WORD depth, offset, vPos;
+    };
+    // Line height 200; tan(30) x 200 = 115.47.
+    const ROW rows[] = {
+        {"row skew fixes the depth", 20, 0, 0, 348, 0, 1000},
+        {"a depth already set stays", 20, 0, 500, 500, 0, 1000},
+        {"positive column angle: offset only", 0, 30, 0, 0, 115, 1000},
+        {"negative column angle moves down", 0, -30, 0, 0, 115, 1115},
+        {"with a row skew less its depth", 20, -30, 0, 348, 115, 1000},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        f.lineAscent = 150;
+        f.lineDescent = 50;
+        f.vPos = 1000;
+        f.vPos2 = 1000;
+        pTable->rowSkew = r.rowSkew;
+        pTable->columnSkew = r.columnSkew;
+        pTable->horizontalSkewFactor = FmtSkewFactor(r.columnSkew, false);
+        pTable->skewDepth = r.depthBefore;
+        pTable->skewOffset = 0;
+        FmtSkewRowOffset(nullptr, 0, 0x20, 0);
+        EXPECT_EQ(pTable->skewDepth, r.depth);
+        EXPECT_EQ(pTable->skewOffset, r.offset);
+        EXPECT_EQ(f.vPos, r.vPos);
+        EXPECT_EQ(f.vPos2, r.vPos);
+    }
+    // Row-layout mode: nothing.
+    g_fmt.tblLayoutFlags = kFmtLayoutWholeRows;
+    pTable->skewDepth = 0;
+    FmtSkewRowOffset(nullptr, 0, 0x20, 0);
+    EXPECT_EQ(pTable->skewDepth, 0);
+}
+
+TEST_F(TableRows, ACellOfTheSkewedColumnTakesTheVerticalFactor)
+{
+    pTable->verticalSkewFactor = 2.0;
+    pTable->horizontalSkewFactor = 0.5;
+    auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
+    g_fmt.iCellColumn = 0;
+    double d = -1;
+    pCell->skewFlags = 0x20 | kDceSkewColumn;
+    EXPECT_EQ(FmtCellSkewFactor(&d), 1);
+    EXPECT_EQ(d, 2.0);
+    pCell->skewFlags = 0x20;
+    EXPECT_EQ(FmtCellSkewFactor(&d), 1);
+    EXPECT_EQ(d, 0.5);
+    d = -1;
+    pCell->skewFlags = kDceSkewColumn;
+    EXPECT_EQ(FmtCellSkewFactor(&d), 0);
+    EXPECT_EQ(d, -1);
+    g_fmt.iCellColumn = -1;                     // no cell open
+    pCell->skewFlags = 0x20;
+    EXPECT_EQ(FmtCellSkewFactor(&d), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableRows, ACellCodesIdsBecomeTheFirstFiveMargins)
+{
+    const WORD ids[] = {11, 12, 13, 14, 15, 16};
+    const BYTES data{1, 2};
+    VARCODEDEF def{0xD4, 0x2C, kVarFlagHasIds};
+    def.pIds = ids;
+    def.nIds = 6;
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    Make({EngVarCodeMake(def), Ch("a")}, 0);
+    WORD* m = g_fmtTbl.cell.margins;
+    m[5] = 99;
+    FmtCellIdsFromCode();
+    EXPECT_EQ(std::vector<WORD>(m, m + 6), (std::vector<WORD>{11, 12, 13, 14, 15, 99}));
+
+    def.nIds = 2;
+    Make({EngVarCodeMake(def), Ch("a")}, 0);
+    FmtCellIdsFromCode();
+    EXPECT_EQ(std::vector<WORD>(m, m + 6), (std::vector<WORD>{11, 12, 0, 0, 0, 99}));
+
+    Make({Ch("a")}, 0);                          // no code after the cursor: nothing changes
+    FmtCellIdsFromCode();
+    EXPECT_EQ(m[0], 11);
+}
+
+}  // namespace
+
+#include "format/handlers/tabledef.h"
+
+namespace {
+
+TEST_F(TableRows, TheColumnCodeSetsTheTablesOffsetOrGoesWithoutATable)
+{
+    g_fmtTbl.tableAlign = 2;                     // centred: (9000 - 6000) / 2
+    pTable->tableLeft = 7;
+    EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 0);
+    EXPECT_EQ(pTable->tableLeft, 1500);
+
+    g_fmt.cTableColumns = 0;                     // no table open: deleted with its contents
+    pTable->tableLeft = 7;
+    EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 2);
+    EXPECT_EQ(pTable->tableLeft, 7);
+}
+
+}  // namespace
