@@ -30,6 +30,7 @@
 #include "frame/seams.h"
 #include "frame/selectat.h"
 #include "graphics/seams.h"
+#include "platform/win/cursor.h"
 #include "docwnd/inputseams.h"
 #include "tables/mouseseams.h"
 #include "tables/tblseams.h"

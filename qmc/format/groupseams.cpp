@@ -10,7 +10,6 @@
         return 0;                                                  \
     }
 
-GROUP_CODE_SEAM(FmtApplyTableDefinition)
 GROUP_CODE_SEAM(FmtPageBorderCode)
 GROUP_CODE_SEAM(FmtColumnBorderCode)
 GROUP_CODE_SEAM(FmtParagraphBorderCode)
@@ -58,4 +57,9 @@ int FmtPairMergeCode(WORD /*wCode*/, BYTE bKind)
 {
     EngSeamRecord("FmtPairMergeCode", bKind);
     return 0;
+}
+
+void FmtColumnStateOn()
+{
+    EngSeamRecord("FmtColumnStateOn");
 }

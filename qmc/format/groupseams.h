@@ -8,10 +8,9 @@
 
 // SEAM: code handlers; each takes the code after the cursor (flags byte and data) as the row
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
-// the table definitions, the page, column and paragraph borders, the outline and
+// the page, column and paragraph borders, the outline and
 // number-set definitions, paragraph numbers, the style codes, headers, notes, numbering
 // methods and steps, merge codes, region links, box codes and SGML element codes.
-int FmtApplyTableDefinition(int replay, BYTE* pFlags, BYTE* pData);
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
@@ -44,3 +43,5 @@ BYTE FmtFindListByName(const BYTE* pData, UINT cbData);
 // SEAM: gives a region begin the pairing kind bKind and pairs it (code word wCode); records
 // the kind and answers 0.
 int FmtPairMergeCode(WORD wCode, BYTE bKind);
+// SEAM: switches the column state on for a table that starts; records the call.
+void FmtColumnStateOn();

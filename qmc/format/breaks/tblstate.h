@@ -48,6 +48,14 @@ struct FMTTABLESTATE {
     WORD cellCount;                // cells (columns) of the current row
     BYTE tableAlign;               // the definition's alignment (0 left, 1 right, 2 center, 3 full,
     WORD tablePos;                 // 4 at tablePos) and position
+    BYTE tableFlags;               // the definition's table flags
+    std::array<BYTE, 4> tableBytes{};      // its four further table bytes
+    BYTE columnsByte;              // the columns-on byte when the table started
+    // The five border and fill packets of the definition, then the web-table properties packet.
+    std::array<WORD, 6> packetIds{};
+    // The web-table measures: two table border widths and their sizes, the cell margin, two bytes.
+    std::array<WORD, 5> webWords{};
+    std::array<BYTE, 2> webBytes{};
     // The margins and groups of the open cell: the source of its attribute block.
     CELLBORDERS cell = {{}, 0, {{0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}}};
     WORD marginChanged;            // margins a table style supplied

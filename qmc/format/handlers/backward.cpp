@@ -15,6 +15,7 @@
 #include "format/handlers/linestep.h"
 #include "format/handlers/pagecodes.h"
 #include "format/handlers/spans.h"
+#include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
 
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
@@ -38,6 +39,7 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case 0x05D4: FmtVAdvanceBack(pData); return true;
     case 0x09D4:
     case 0x31D4: FmtLineCode(1, pFlags, pData); return true;
+    case 0x2AD4: *piKind = FmtTableDefinitionBack(pData); return true;
     case 0x1AD4:
     case 0x1BD4: FmtFontCodeBack(kFmtFontMain); return true;
     case kFmtCommentCode: FmtCommentBack(pData); return true;

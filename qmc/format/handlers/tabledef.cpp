@@ -1,21 +1,217 @@
-// tabledef.cpp: the table definition's saved-area length and line geometry.
+// tabledef.cpp: the table definition code 0xD4/0x2A forward and back, its saved area and line
+// geometry, and the table's column code 0xD4/0x2B.
 #include "format/handlers/tabledef.h"
 
+#include "boxes/tablecolseams.h"
+#include "codes/groupseams.h"
+#include "display/lines/dsplists.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/listtable.h"
+#include "engine/markers.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/breaks/breakutil.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "format/codefind.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/groupseams.h"
+#include "format/handlers/handlercode.h"
+#include "format/interp/interp.h"
+#include "sgml/tabletagseams.h"
+#include "tables/breaktests.h"
+#include "tables/delseams.h"
+#include "tables/floatseams.h"
+#include "tables/tablerecord.h"
+#include "tables/tblseams.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
 constexpr UINT kTdBytesPerColumn = 19;
 constexpr UINT kTdFixedBytes = 45;
 constexpr int kTdDeleteNested = 2;       // the interpreter deletes the code with its contents
+constexpr BYTE kTdTableGroup = 0xD4;
+constexpr BYTE kTdDefinition = 0x2A;     // subgroups of the table codes
+constexpr BYTE kTdColumns = 0x2B;
+constexpr BYTE kTdTableCode = 0x2C;
+constexpr BYTE kTdCellCode = 0x18;       // the plain code 0xE0/0x18 a dissolved cell break becomes
+constexpr WORD kTdParaStyleCode = 0x04DD;
+constexpr UINT kTdFixedData = 8;         // flags, alignment, position, four bytes
+constexpr UINT kTdBorderPackets = 5;     // packet ids the code supplies
+constexpr BYTE kTdFlagLineState = 0x10;  // record flag: the line state's bit 0x01 was set
+constexpr BYTE kTdSgmlTableStart = 0x40;
+constexpr BYTE kTdSgmlTableTagging = 0x10;
+constexpr WORD kTdNoRow = 0xFFFF;
+// Offsets of the saved area.
+constexpr UINT kTdSaveColumns = 13;      // the first column record
+constexpr UINT kTdSaveTail = 32;         // packet ids, web-table words and bytes, line geometry
 
 BYTE* TdPutWord(BYTE* p, WORD w)
 {
     p[0] = BYTE(w);
     p[1] = BYTE(w >> 8);
     return p + 2;
+}
+
+bool TdIsTableCode(WORD w)
+{
+    const BYTE bSub = BYTE(w >> 8);
+    return BYTE(w) == kTdTableGroup && (bSub == kTdDefinition || bSub == kTdColumns || bSub == kTdTableCode);
+}
+
+// A definition inside an open table: the inner table becomes plain text. The walk runs from the
+// definition itself; 5 when the inner table's end was met, 0 at the end of the text.
+int TdDissolveInnerTable()
+{
+    const BYTE hMark = EngMarkSave();
+    int iResult = 0;
+    bool fFirstRow = true;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (TdIsTableCode(w)) {
+            // A table code's contents are its data: it goes whole.
+            if (EngDeleteCodeCore(0) == 0)
+                break;
+            continue;
+        }
+        if (TblIsNotTableEnd(w) == 0) {
+            (void)EngDeleteCodeCore(0);
+            iResult = ActInterpretNext;
+            break;
+        }
+        if (TblIsNotCellBreak(w) == 0) {
+            (void)EngDeleteCodeCore(0);
+            FmtInsertE0Code(kTdCellCode);
+            (void)FmtCodeAdvance();
+            continue;
+        }
+        if (TblIsNotRowBreak(w) == 0) {
+            (void)EngDeleteCodeCore(0);
+            if (!fFirstRow) {
+                EngInsertByte(kCodeHardReturn);
+                (void)FmtCodeAdvance();
+            }
+            fFirstRow = false;
+            continue;
+        }
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)FmtCodeAdvance();
+        (void)FmtAdvanceCharRun();
+        if (EngTextCursorOffset() == dwBefore)
+            break;
+    }
+    EngMarkSeekFree(hMark);
+    return iResult;
+}
+
+// The previous table values into the saved area (FmtTableDefSavedSize(cColumns) bytes).
+void TdSaveTable(BYTE* p, UINT cColumns)
+{
+    const FMTTABLESTATE& t = g_fmtTbl;
+    p = TdPutWord(p, WORD(g_fmt.cTableColumns));
+    p = TdPutWord(p, WORD(g_fmt.iCellColumn));
+    *p++ = t.columnsByte;
+    *p++ = t.tableFlags;
+    *p++ = t.tableAlign;
+    p = TdPutWord(p, t.tablePos);
+    for (BYTE b : t.tableBytes)
+        *p++ = b;
+    for (UINT i = 0; i < cColumns; ++i) {
+        const TBLCOLREC& r = g_tblRecord.columns[i];
+        *p++ = r.flags;
+        for (WORD w : r.awSize)
+            p = TdPutWord(p, w);
+        for (WORD w : r.awAlign)
+            p = TdPutWord(p, w);
+        *p++ = r.alignFlags;
+        for (WORD w : r.awBorder)
+            p = TdPutWord(p, w);
+        *p++ = r.shading;
+        p = TdPutWord(p, r.attr);
+    }
+    for (WORD w : t.packetIds)
+        p = TdPutWord(p, w);
+    for (WORD w : t.webWords)
+        p = TdPutWord(p, w);
+    for (BYTE b : t.webBytes)
+        *p++ = b;
+    (void)FmtSaveLineGeometry(p);
+}
+
+// The saved values back (stepping back over the definition).
+void TdTakeSaved(const BYTE* p, UINT cbSaved)
+{
+    if (cbSaved < kTdSaveColumns + kTdSaveTail)
+        return;
+    const UINT cColumns = (cbSaved - kTdSaveColumns - kTdSaveTail) / kTblColRecSaved;
+    if (cColumns > kTblMaxColumns)
+        return;
+    FMTTABLESTATE& t = g_fmtTbl;
+    g_fmt.cTableColumns = FmtGetWord(p);
+    g_fmt.iCellColumn = FmtGetWord(p + 2) == kTdNoRow ? -1 : int(FmtGetWord(p + 2));
+    t.columnsByte = p[4];
+    t.tableFlags = p[5];
+    t.tableAlign = p[6];
+    t.tablePos = FmtGetWord(p + 7);
+    for (UINT i = 0; i < t.tableBytes.size(); ++i)
+        t.tableBytes[i] = p[9 + i];
+    p += kTdSaveColumns;
+    for (UINT i = 0; i < cColumns; ++i, p += kTblColRecSaved) {
+        TBLCOLREC& r = g_tblRecord.columns[i];
+        r.flags = p[0];
+        r.awSize = {FmtGetWord(p + 1), FmtGetWord(p + 3), FmtGetWord(p + 5)};
+        r.awAlign = {FmtGetWord(p + 7), FmtGetWord(p + 9)};
+        r.alignFlags = p[11];
+        r.awBorder = {FmtGetWord(p + 12), FmtGetWord(p + 14)};
+        r.shading = p[16];
+        r.attr = FmtGetWord(p + 17);
+    }
+    for (WORD& w : t.packetIds) {
+        w = FmtGetWord(p);
+        p += 2;
+    }
+    for (WORD& w : t.webWords) {
+        w = FmtGetWord(p);
+        p += 2;
+    }
+    for (BYTE& b : t.webBytes)
+        b = *p++;
+    g_fmt.wParaLeft = FmtGetWord(p);
+    g_fmt.wParaRight = FmtGetWord(p + 2);
+    g_fmt.wLimitLeft = FmtGetWord(p + 4);
+    g_fmt.wLimitRight = FmtGetWord(p + 6);
+}
+
+// The tangent of an angle in degrees as a skew factor: exactly 1.0 for 0; a factor of 0 or one
+// that is not finite (90 degrees and its neighbours) means no skew and is kept as 0.
+double TdSkewFactor(double dDegrees, bool fComplement)
+{
+    if (dDegrees == 0)
+        return 1.0;
+    const double d = std::tan((fComplement ? 90.0 - dDegrees : dDegrees) * std::numbers::pi / 180.0);
+    return std::isfinite(d) && std::fabs(d) > 1e-9 && std::fabs(d) < 32767.0 ? d : 0.0;
+}
+
+// The code's optional fields after its column block, each only when it lies inside the data.
+void TdReadOptional(const BYTE* p, UINT cb)
+{
+    TBLRECORD& r = g_tblRecord;
+    auto byteAt = [&](UINT i) -> BYTE { return i < cb ? p[i] : 0; };
+    auto wordAt = [&](UINT i) -> WORD { return i + 2 <= cb ? FmtGetWord(p + i) : 0; };
+    r.optByte1 = byteAt(0);
+    r.optWords = {wordAt(1), wordAt(3)};
+    r.optByte2 = byteAt(5);
+    r.skewAngles = {wordAt(6), wordAt(8)};
+    r.skewByte = byteAt(10);
+    r.skewWord = wordAt(11);
+    r.tanFirst = TdSkewFactor(double(SHORT(r.skewAngles[0])), true);
+    r.tanSecond = TdSkewFactor(double(SHORT(r.skewAngles[1])), false);
 }
 
 }  // namespace
@@ -42,5 +238,80 @@ int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return kTdDeleteNested;
     if (DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr)
         pTable->tableLeft = FmtTableOffset(g_fmtTbl.tableAlign, g_fmtTbl.tablePos);
+    return 0;
+}
+
+int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    BYTE& bTable = g_eng.doc.bTableState;
+    if ((bTable & kEngTableIn) != 0)
+        return TdDissolveInnerTable();
+    if ((bTable & kEngTableFloatingCell) != 0)
+        TblEndFloatingCell();
+    if (FmtBreakBeforeSetting() != 0)
+        return ActInterpretNext;
+    if (g_fmt.wOpenStyle != 0 && (g_fmt.bLineState & kFmtLineActive) == 0) {
+        const BYTE hMark = EngMarkSave();
+        const bool fFound = EngFindCodeBack(kTdParaStyleCode) == 0;
+        EngMarkSeekFree(hMark);
+        if (!fFound)
+            (void)EngDeleteCodeCore(0);
+        return ActInterpretNext;
+    }
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < kTdFixedData + 2)
+        return ActMove;
+    const UINT cbBlock = FmtGetWord(c.pData + kTdFixedData);
+    if (kTdFixedData + 2 + cbBlock > c.cbData)
+        return ActMove;
+    const UINT cColumns = cbBlock / kTblColRecSaved;
+    const WORD cbSaved = FmtTableDefSavedSize(cColumns);
+    if (cbSaved == 0)
+        return ActIgnore;
+    if (replay == 0) {
+        for (UINT iList : {UINT(kDspListTables), UINT(kDspListRows), UINT(kDspListCells)}) {
+            if (EngDamEnsureBlock(&g_eng.doc.aLists[iList]) == 0)
+                return ActIgnore;
+        }
+        if (!FmtHandlerSizeSaved(&c, cbSaved))
+            return ActIgnore;
+        TdSaveTable(c.pSaved, cColumns);
+    }
+    FMTTABLESTATE& t = g_fmtTbl;
+    const BYTE* pd = c.pData;
+    t.tableFlags = pd[0];
+    t.tableAlign = pd[1];
+    t.tablePos = FmtGetWord(pd + 2);
+    for (UINT i = 0; i < t.tableBytes.size(); ++i)
+        t.tableBytes[i] = pd[4 + i];
+    t.packetIds = {};
+    for (UINT i = 0; i < c.nIds && i < kTdBorderPackets; ++i)
+        t.packetIds[i] = FmtGetWord(c.pIds + 2 * i);
+    TBLRECORD& r = g_tblRecord;
+    if (replay == 0) {
+        (void)EngParseTableColumns(pd + kTdFixedData + 2, cbBlock);
+        r.rowWords = {kTdNoRow, kTdNoRow};
+        r.flags = (g_fmt.bLineState & kFmtLineActive) != 0 ? kTdFlagLineState : 0;
+        const UINT iOpt = kTdFixedData + 2 + cbBlock;
+        TdReadOptional(pd + iOpt, c.cbData - iOpt);
+        TblPrepareRecord();
+    }
+    if (g_fmt.bStyleTrack != 0 && r.stylePacket != 0)
+        StyTreeSetCurrent(r.stylePacket, WORD(kTdDefinition << 8 | kTdTableGroup));
+    r.startOffset = EngTextCursorOffset();
+    g_fmt.cTableColumns = 0;
+    g_fmt.iCellRow = g_fmt.iCellColumn = -1;
+    t.columnsByte = g_fmt.fColumnDef;
+    FmtColumnStateOn();
+    if ((g_fmt.bSgmlState & kTdSgmlTableTagging) != 0)
+        SgmTableTagStart(kTdSgmlTableStart);
+    return ActMove;
+}
+
+int FmtTableDefinitionBack(BYTE* /*pData*/)
+{
+    FMTHCODE c{};
+    if (FmtHandlerCode(&c))
+        TdTakeSaved(c.pSaved, c.cbSaved);
     return 0;
 }

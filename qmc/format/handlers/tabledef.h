@@ -1,5 +1,5 @@
-// tabledef.h: the pieces of the table definition code (0xD4/0x2A) that its handler builds on: the
-// length of the definition's saved area and the line geometry it ends with.
+// tabledef.h: the table definition code 0xD4/0x2A forward and back, the length of its saved area
+// and the line geometry that area ends with, and the table's column code 0xD4/0x2B.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -15,3 +15,12 @@ BYTE* FmtSaveLineGeometry(BYTE* p);
 // deleted with its contents); else the current table record's left offset becomes FmtTableOffset
 // of the table's alignment and position, and the answer is 0.
 [[nodiscard]] int FmtApplyTableColumns(int replay, BYTE* pFlags, BYTE* pData);
+// The table definition code 0xD4/0x2A. Inside an open table the inner table is dissolved into
+// plain text (its table codes go, its first row break goes and later ones become hard returns,
+// its cell breaks become 0xE0/0x18): 5 when its end code went, 0 at the end of the text.
+// Otherwise the previous table values go into the code's saved area (replay 0; a definition of
+// more than 64 columns is ignored, 3), the code's values become current, the table engine's
+// record is prepared from the code and the column state is switched on: 0.
+[[nodiscard]] int FmtApplyTableDefinition(int replay, BYTE* pFlags, BYTE* pData);
+// Stepping back over the definition: the table values it saved become current again.
+int FmtTableDefinitionBack(BYTE* pData);

@@ -1,0 +1,43 @@
+// tablerecord.h: the table engine's record of the table being formatted and its column records,
+// with the fields the formatter's table definition writes, and the engine's layout of it.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <array>
+
+// One column record: the 19 bytes a table definition saves of it, in their order.
+struct TBLCOLREC {
+    BYTE flags;                    // bits 0xF0 ask for the widths to be recomputed
+    std::array<WORD, 3> awSize;    // width and the two inner gaps
+    std::array<WORD, 2> awAlign;   // decimal alignment offset and its spare
+    BYTE alignFlags;
+    std::array<WORD, 2> awBorder;
+    BYTE shading;
+    WORD attr;
+};
+inline constexpr UINT kTblColRecSaved = 19;
+inline constexpr UINT kTblMaxColumns = 64;
+
+// SEAM: the table engine owns this record; the formatter's table definition fills the fields it
+// names here until the engine lands.
+struct TBLRECORD {
+    DWORD startOffset;             // text offset of the table's start
+    WORD stylePacket;
+    std::array<WORD, 2> rowWords;  // 0xFFFF: no row yet
+    BYTE flags;                    // 0x10 line state 0x01; 0x01 header page with equal columns
+    BYTE optByte1;                 // the definition's optional fields (0 when absent)
+    std::array<WORD, 2> optWords;
+    BYTE optByte2;
+    std::array<WORD, 2> skewAngles;    // degrees
+    BYTE skewByte;
+    WORD skewWord;
+    double tanFirst;               // tan(90 - first angle), 1.0 for angle 0
+    double tanSecond;              // tan(second angle), 1.0 for angle 0
+    UINT cColumns;
+    std::array<TBLCOLREC, kTblMaxColumns> columns;
+};
+extern TBLRECORD g_tblRecord;
+
+// SEAM: recomputes the table record's layout after a definition; records the call.
+void TblPrepareRecord();
