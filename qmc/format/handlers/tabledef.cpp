@@ -243,6 +243,14 @@ int FmtApplyTableColumns(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 
 int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
+    // A damaged definition (data too short for its fixed part and column block) is passed over
+    // without acting on the text around it.
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < kTdFixedData + 2)
+        return ActMove;
+    const UINT cbBlock = FmtGetWord(c.pData + kTdFixedData);
+    if (kTdFixedData + 2 + cbBlock > c.cbData)
+        return ActMove;
     BYTE& bTable = g_eng.doc.bTableState;
     if ((bTable & kEngTableIn) != 0)
         return TdDissolveInnerTable();
@@ -258,11 +266,7 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             (void)EngDeleteCodeCore(0);
         return ActInterpretNext;
     }
-    FMTHCODE c{};
-    if (!FmtHandlerCode(&c) || c.cbData < kTdFixedData + 2)
-        return ActMove;
-    const UINT cbBlock = FmtGetWord(c.pData + kTdFixedData);
-    if (kTdFixedData + 2 + cbBlock > c.cbData)
+    if (!FmtHandlerCode(&c))
         return ActMove;
     const UINT cColumns = cbBlock / kTblColRecSaved;
     const WORD cbSaved = FmtTableDefSavedSize(cColumns);

@@ -242,6 +242,11 @@ TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
     EXPECT_EQ(Cursor(), 1u) << "the cursor returns to where the walk began";
     EXPECT_EQ(g_tblRecord.cColumns, 0u) << "the inner table is not opened";
 
+    // A definition too short to hold its column block is passed over, the table left alone.
+    MakeAt({W(kDef), Ch("a"), B(bCell), B(bEnd)});
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Text(), Txt({W(kDef), Ch("a"), B(bCell), B(bEnd)}));
+
     // Without an end code the walk runs to the end of the text.
     MakeAt({Def(2), Ch("a"), B(bCell), Ch("b")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
