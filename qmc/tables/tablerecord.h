@@ -39,5 +39,10 @@ struct TBLRECORD {
 };
 extern TBLRECORD g_tblRecord;
 
+// One column record from its 19 saved bytes at p (words low byte first), and back; the writer
+// answers the byte after them.
+void TblColRecRead(const BYTE* p, TBLCOLREC* pRec);
+BYTE* TblColRecWrite(BYTE* p, const TBLCOLREC& rec);
+
 // SEAM: recomputes the table record's layout after a definition; records the call.
 void TblPrepareRecord();

@@ -122,19 +122,8 @@ void TdSaveTable(BYTE* p, UINT cColumns)
     p = TdPutWord(p, t.tablePos);
     for (BYTE b : t.tableBytes)
         *p++ = b;
-    for (UINT i = 0; i < cColumns; ++i) {
-        const TBLCOLREC& r = g_tblRecord.columns[i];
-        *p++ = r.flags;
-        for (WORD w : r.awSize)
-            p = TdPutWord(p, w);
-        for (WORD w : r.awAlign)
-            p = TdPutWord(p, w);
-        *p++ = r.alignFlags;
-        for (WORD w : r.awBorder)
-            p = TdPutWord(p, w);
-        *p++ = r.shading;
-        p = TdPutWord(p, r.attr);
-    }
+    for (UINT i = 0; i < cColumns; ++i)
+        p = TblColRecWrite(p, g_tblRecord.columns[i]);
     for (WORD w : t.packetIds)
         p = TdPutWord(p, w);
     for (WORD w : t.webWords)
@@ -162,16 +151,8 @@ void TdTakeSaved(const BYTE* p, UINT cbSaved)
     for (UINT i = 0; i < t.tableBytes.size(); ++i)
         t.tableBytes[i] = p[9 + i];
     p += kTdSaveColumns;
-    for (UINT i = 0; i < cColumns; ++i, p += kTblColRecSaved) {
-        TBLCOLREC& r = g_tblRecord.columns[i];
-        r.flags = p[0];
-        r.awSize = {FmtGetWord(p + 1), FmtGetWord(p + 3), FmtGetWord(p + 5)};
-        r.awAlign = {FmtGetWord(p + 7), FmtGetWord(p + 9)};
-        r.alignFlags = p[11];
-        r.awBorder = {FmtGetWord(p + 12), FmtGetWord(p + 14)};
-        r.shading = p[16];
-        r.attr = FmtGetWord(p + 17);
-    }
+    for (UINT i = 0; i < cColumns; ++i, p += kTblColRecSaved)
+        TblColRecRead(p, &g_tblRecord.columns[i]);
     for (WORD& w : t.packetIds) {
         w = FmtGetWord(p);
         p += 2;
