@@ -49,6 +49,7 @@ protected:
         g_fmt.iCellColumn = g_fmt.iCellRow = -1;
         g_wTblTableEndCode = 0;
         g_tblDelSeams.iRowBreakAnswer = 1;
+        g_fmt.wOpenStyle = 0;
     }
     // A definition of cColumns columns (column i: flag byte i + 1, width 100 x (i + 1)): flags 5,
     // alignment 2, position 0x1234, bytes 1-4, then the optional fields and skew block given.
@@ -174,6 +175,23 @@ TEST_F(TableDefinition, SkewFactorsAreTangentsAndAnUnusableOneMeansNoSkew)
             EXPECT_EQ(g_tblRecord.tanFirst, 1.0) << "exactly";
         }
     }
+}
+
+TEST_F(TableDefinition, AnOpenParagraphStyleWithoutItsCodeBeforeDeletesTheDefinition)
+{
+    g_fmt.wOpenStyle = 5;
+    g_fmt.bLineState = 0;
+    MakeAt({Def(2), Ch("a")});
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({Ch("a")}));
+    EXPECT_EQ(g_tblRecord.cColumns, 0u);
+
+    // With the style code before the cursor the definition stays for the step to read again.
+    const BYTES style = W(0x04DD);
+    MakeAt({style, Def(2), Ch("a")}, 1);
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({style, Def(2), Ch("a")}));
+    EXPECT_EQ(Cursor(), DWORD(style.size()));
 }
 
 TEST_F(TableDefinition, MoreThan64ColumnsIsIgnored)
