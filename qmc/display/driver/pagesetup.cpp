@@ -6,7 +6,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seams_d52.h"
+#include "format/pageseams.h"
 #include "print/drawseams.h"
 
 #include <cstdint>
