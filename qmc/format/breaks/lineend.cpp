@@ -641,6 +641,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         }
     }
     if (iMode == 0) {
+        // An aligned run still open is settled before the break is stored, as on the quick path.
+        if (SettleAtLineEnd())
+            return kFmtLeAgain;
         if (bFlags != 0)
             bKind &= BYTE(~kFmtKindMarked);
         if (bKind != bOldKind || bFlags != bOldFlags) {

@@ -13,6 +13,8 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
+#include "format/interp/groupstate.h"
+#include "platform/maker/wds/wds.h"
 #include "format/lineendseams.h"
 #include "format/state/linewalk.h"
 #include "sgml/seams.h"
@@ -715,5 +717,46 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
         } else {
             EXPECT_EQ(s.state, 0);
         }
+    }
+}
+
+// An aligned run still open at the line end is settled first; when that carries a line of more
+// than one character past its break limit, the line wraps again (5) and nothing is stored.
+TEST_F(LineEnd, AnOpenAlignedRunSettledPastTheLimitWrapsAgain)
+{
+    struct Row {
+        const char* name;
+        DWORD dwDirtyExtent;
+        WORD lineLimit;
+        int result;
+    };
+    const Row rows[] = {
+        {"on the quick path", 10, 2500, kFmtLeAgain},
+        {"before the break is stored", 0, 2500, kFmtLeAgain},
+        {"the settled run still fits", 10, 9000, kFmtLeDone},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        // The first six bytes stand for the tab code's record of the run.
+        Make({Ch("rrrrrr"), B(0xCC), Ch("cd")}, 6);
+        EngListSeek(List(kDspListLines), 0);
+        FMTSTATE& f = g_fmt;
+        FMTALIGNRUN& a = f.grp.align;
+        a.dwRecord = 0;
+        f.alignState = 0x80;   // flush right: the run moves to end at its tab
+        a.awPos[kAlignWidth] = a.awPos[kAlignWidth2] = 3000;
+        a.awStart[kAlignWidth] = a.awStart[kAlignWidth2] = 1000;
+        f.lineWidth = f.lineWidth2 = 1200;   // 200 gathered: the run ends at 3000
+        f.lineLimit = r.lineLimit;
+        g_eng.doc.dwDirtyExtent = r.dwDirtyExtent;
+        EXPECT_EQ(End(), r.result);
+        EXPECT_EQ(WdsGetU16(Text().data()), 2800) << "the run's record holds where it now starts";
+        if (r.result == kFmtLeAgain) {
+            EXPECT_EQ(f.lineWidth, 3000);
+            EXPECT_EQ(f.lineLimit, r.lineLimit);
+        }
+        EXPECT_EQ(Lines(), r.result == kFmtLeDone ? 1u : 0u);
     }
 }
