@@ -149,3 +149,10 @@ int BoxRenderCaption(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/
     g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
     return g_boxRenderSeams.aiResult[2];
 }
+
+// SEAM: see seams.h.
+int BoxEscalateRedraw()
+{
+    EngSeamRecord("BoxEscalateRedraw");
+    return 0;
+}
