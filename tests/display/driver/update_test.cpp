@@ -172,7 +172,7 @@ TEST_F(DspUpdateTest, AWholeAreaRequestDrawsTheVisiblePages)
     EXPECT_EQ(Ops(), kOnePass);
     const DRAWN d = Look();
     EXPECT_EQ(d.calls, std::vector<std::string>{"DspDrawPages"});
-    EXPECT_EQ(d.lines, std::vector<LONG>{10}) << "one run from the line at the area's top (its top above it)";
+    EXPECT_EQ(d.lines, std::vector<LONG>{11}) << "one run from the first line below the area's top";
     EXPECT_EQ(g_dspLastRunLast, 18u) << "the line at 1900 lies below the area";
     EXPECT_EQ(g_eng.redraw.flags, 0);
     EXPECT_EQ(DspIsDrawing(), 0) << "no document is being drawn after the pass";
@@ -205,7 +205,7 @@ TEST_F(DspUpdateTest, AWholeAreaRequestRaisedOverAnOpenRangeTakesTheWholeBranch)
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     DspUpdateDisplay();
     EXPECT_EQ(Ops(), kOnePass) << "no MarkPartialDraw";
-    EXPECT_EQ(Look().lines, std::vector<LONG>{10}) << "the whole area in one run";
+    EXPECT_EQ(Look().lines, std::vector<LONG>{11}) << "the whole area in one run";
     EXPECT_EQ(g_eng.redraw.flags, 0);
 }
 
@@ -228,9 +228,8 @@ TEST_F(DspUpdateTest, ARangeRequestDrawsFromItsFirstLine)
         g_eng.redraw.firstLine = r.first;
         g_eng.redraw.lastLine = r.last;
         DspUpdateDisplay();
-        EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}));
         EXPECT_EQ(Origins(), std::vector<std::string>{"SetPageOrigin(0, 1000)"}) << "the first line's page";
-        RecVopReset();
+        EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}));
         const DRAWN d = Look();
         EXPECT_EQ(d.calls, std::vector<std::string>{"DspDrawPages"});
         EXPECT_EQ(d.lines, r.lines);
@@ -245,21 +244,25 @@ TEST_F(DspUpdateTest, FormattingAheadStopsWhenItIsDeferred)
     g_eng.redraw.firstLine = 0;
     g_eng.redraw.lastLine = 50;
     g_eng.dwModeFlags = 0x10;
+    g_eng.pDspLists = nullptr;     // the page drawer, which formats ahead of its own, refuses
     DspUpdateDisplay();
     EXPECT_EQ(Cursor(), 0u) << "deferred: not a line was formatted";
+    g_eng.pDspLists = &b.lists;
     g_eng.dwModeFlags = 0;
     g_eng.redraw.flags = kRedrawRangeOpen;
     DspUpdateDisplay();
     EXPECT_EQ(Cursor(), 8u) << "formatted on to the end of the text";
-    EXPECT_EQ(Look().lines.front(), 10) << "line 0's page lies above the area: drawn from the next page";
+    EXPECT_EQ(Look().lines.front(), 11) << "line 0's page lies above the area: drawn from the next page";
 }
 
 TEST_F(DspUpdateTest, AHeldPassLeavesTheRestOfTheRequest)
 {
     g_eng.drawHoldCount = 1;
+    g_eng.missedDrawCount = 0;
     g_eng.redraw.flags = kRedrawWhole;
     DspUpdateDisplay();
-    EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"}) << "one pass, then the loop ends";
+    EXPECT_EQ(g_eng.missedDrawCount, 1u) << "one pass asked for and refused, then the loop ends";
+    EXPECT_TRUE(Drawn().empty());
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole | kRedrawRangeOpen);
     EXPECT_EQ(Ops(), kOnePass);
     g_eng.drawHoldCount = 0;
