@@ -212,3 +212,8 @@ extern BOXRENDERSEAMS g_boxRenderSeams;
 // box of the page that text flows around has changed; records its call and answers 0 (no box
 // changed). The box engine will compare the page's wrapping boxes.
 int BoxEscalateRedraw();
+
+// SEAM: sets up the next text segment of the context's current line from its segment record
+// (list 12, LINESTATE word 5 plus the context's segmentIndex); records its call. The box
+// engine's segment service will build it.
+void BoxSegmentSetup(DRAWCTX* pCtx);

@@ -37,12 +37,15 @@ void DspDrawOutlineMarker(DRAWCTX* /*pCtx*/, DWORD /*iLine*/, BYTE /*bLevel*/, B
 }
 
 // SEAM: see drawseams.h.
-void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
+void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
 {
-    EngSeamRecord("DspBeginLine", LONG(pCtx->lineIndex));
-    pCtx->lineRec = pLine;
-    pCtx->pageRec = pPage;
-    pCtx->flags &= WORD(~kDcCellPosition);
+    EngSeamRecord("DspSetupCellLine", LONG(pCtx->lineIndex));
+}
+
+// SEAM: see drawseams.h.
+void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
+{
+    EngSeamRecord("DspApplyColumnShift", LONG(pCtx->lineIndex));
 }
 
 // SEAM: see drawseams.h.

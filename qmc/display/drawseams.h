@@ -20,10 +20,13 @@ extern DWORD g_dspLastRunLast;
 void DspDrawOutlineMarker(DRAWCTX* pCtx, DWORD iLine, BYTE bLevel, BYTE bState);
 
 struct DRAWREQ;
-// SEAM: prepares one line for drawing: the line and its page become lineRec and pageRec and
-// kDcCellPosition is cleared; records its call with lineIndex. The line set-up will take the
-// line's text state and snap its positions to pixels.
-void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage);
+// SEAM: places a table cell's line in its cell (the text position and the cell's limits);
+// records its call with lineIndex. The table rows work will build it.
+void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine);
+// SEAM: fits the top of a line that ends a column segment to its column (a higher column top
+// raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up
+// will build it.
+void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
 // SEAM: redraws the gaps beside the lines of a band sharing one vertical position; records its
 // call with lineIndex. The line content drawer will draw them.
 void DspRedrawBesideAnchor(DRAWCTX* pCtx);

@@ -9,6 +9,7 @@
 #include "display/driver/linesetup.h"
 #include "display/driver/redrawflags.h"
 #include "display/driver/services.h"
+#include "display/driver/linesetup.h"
 #include "display/drawseams.h"
 #include "display/dspseams.h"
 #include "display/lines/dspline.h"
