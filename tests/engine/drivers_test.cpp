@@ -118,10 +118,7 @@ protected:
     // The page origins the drawer set since the last look.
     static std::vector<std::string> Origins()
     {
-        std::vector<std::string> v;
-        for (const std::string& s : RecVopLog())
-            if (s.rfind("SetPageOrigin", 0) == 0)
-                v.push_back(s);
+        std::vector<std::string> v = RecVopLogOf({"SetPageOrigin"});
         RecVopReset();
         return v;
     }

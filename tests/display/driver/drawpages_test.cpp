@@ -121,10 +121,7 @@ protected:
     }
     static std::vector<std::string> Origins()
     {
-        std::vector<std::string> v;
-        for (const std::string& op : RecVopLog())
-            if (op.rfind("SetPageOrigin", 0) == 0)
-                v.push_back(op);
+        std::vector<std::string> v = RecVopLogOf({"SetPageOrigin"});
         RecVopReset();
         return v;
     }

@@ -97,22 +97,12 @@ protected:
     // origins the drawer set.
     static std::vector<std::string> Ops()
     {
-        std::vector<std::string> v;
-        for (const std::string& op : RecVopLog())
-            if (op.rfind("BeginDraw", 0) == 0 || op.rfind("PrepareDC", 0) == 0 || op.rfind("EndDraw", 0) == 0 ||
-                op.rfind("MarkPartialDraw", 0) == 0 || op.rfind("ScrollView", 0) == 0)
-                v.push_back(op);
+        std::vector<std::string> v =
+            RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView"});
         RecVopReset();
         return v;
     }
-    static std::vector<std::string> Origins()
-    {
-        std::vector<std::string> v;
-        for (const std::string& op : RecVopLog())
-            if (op.rfind("SetPageOrigin", 0) == 0)
-                v.push_back(op);
-        return v;
-    }
+    static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }
 
     DspListBuilder b;
     VIEWSTATE view{};
