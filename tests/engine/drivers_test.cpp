@@ -116,12 +116,7 @@ protected:
         DriversTest::TearDown();
     }
     // The page origins the drawer set since the last look.
-    static std::vector<std::string> Origins()
-    {
-        std::vector<std::string> v = RecVopLogOf({"SetPageOrigin"});
-        RecVopReset();
-        return v;
-    }
+    static std::vector<std::string> Origins() { return RecVopTakeOf({"SetPageOrigin"}); }
     DspListBuilder b;
     VIEWSTATE view{};
 };

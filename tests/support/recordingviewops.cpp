@@ -247,6 +247,13 @@ std::vector<std::string> RecVopLogOf(std::initializer_list<const char*> names)
     return v;
 }
 
+std::vector<std::string> RecVopTakeOf(std::initializer_list<const char*> names)
+{
+    std::vector<std::string> v = RecVopLogOf(names);
+    RecVopReset();
+    return v;
+}
+
 void RecVopReset()
 {
     State().log.clear();

@@ -119,12 +119,7 @@ protected:
         EngSeamCallsClear();
         return v;
     }
-    static std::vector<std::string> Origins()
-    {
-        std::vector<std::string> v = RecVopLogOf({"SetPageOrigin"});
-        RecVopReset();
-        return v;
-    }
+    static std::vector<std::string> Origins() { return RecVopTakeOf({"SetPageOrigin"}); }
 
     DspListBuilder b;
     VIEWSTATE view{};

@@ -97,10 +97,7 @@ protected:
     // origins the drawer set.
     static std::vector<std::string> Ops()
     {
-        std::vector<std::string> v =
-            RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView"});
-        RecVopReset();
-        return v;
+        return RecVopTakeOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView"});
     }
     static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }
 
