@@ -16,6 +16,7 @@
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,56 @@ TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesAR
     EXPECT_EQ(Runs(), std::vector<LONG>{13}) << "only the changed line";
     EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeRestart | kRedrawChangedOnly);
     EXPECT_EQ(g_eng.redraw.firstLine, 13u);
+}
+
+TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainInTheirPasses)
+{
+    // The page-level calls of a pass over page 1 in a view with furniture.
+    const std::vector<std::string> kNames = {
+        "DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun", "DspDrawNoteAreas",
+        "DspDrawBottomAreas", "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes",
+        "DspDrawPageSurround", "DspHighlightSelection"};
+    const std::vector<std::string> kPass = {
+        "DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun", "DspDrawNoteAreas", "DspDrawBottomAreas",
+        "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes", "DspDrawPageBoxes"};
+    const std::vector<std::string> kEnd = {"DspDrawPageSurround", "DspHighlightSelection"};
+    auto Twice = [&](std::vector<std::string> tail) {
+        std::vector<std::string> v = kPass;
+        v.insert(v.end(), tail.begin(), tail.end());
+        v.insert(v.end(), kEnd.begin(), kEnd.end());
+        return v;
+    };
+    std::vector<std::string> once = kPass;
+    once.insert(once.end(), kEnd.begin(), kEnd.end());
+    // The overlap pass: no objects but the boxes in front of the text.
+    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun",
+                                               "DspDrawNoteAreas", "DspDrawBottomAreas", "VwDrawWatermarks",
+                                               "DspDrawPageBoxes"};
+    struct ROW {
+        const char* name;
+        int boxes;
+        WORD overhang;
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"one pass", 0, 0, once},
+        {"the boxes ask for the text below them again: pass 1", 0x08, 0, Twice(kPass)},
+        {"an overhanging line: the overlap pass", 0, 10, Twice(kOverlap)},
+    };
+    view.wViewMode = kVwViewWeb;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_dspPageBoxesAnswer = r.boxes;
+        LineAt(12).overhang = r.overhang;
+        DRAWREQ req = Area(1150, 700);
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        std::vector<std::string> calls;
+        for (const std::string& n : Calls())
+            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
+                calls.push_back(n);
+        EXPECT_EQ(calls, r.calls);
+    }
+    g_dspPageBoxesAnswer = 0;
 }
 
 TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)
