@@ -1,5 +1,6 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
+#include "display/driver/drawctx.h"
 
 #include "core/token.h"
 #include "engine/boxtexts.h"
@@ -148,4 +149,17 @@ int BoxRenderCaption(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/
     EngSeamRecord("BoxRenderCaption");
     g_boxRenderSeams.nPassSeen = pBox->nDrawPass;
     return g_boxRenderSeams.aiResult[2];
+}
+
+// SEAM: see seams.h.
+int BoxEscalateRedraw()
+{
+    EngSeamRecord("BoxEscalateRedraw");
+    return 0;
+}
+
+// SEAM: see seams.h.
+void BoxSegmentSetup(DRAWCTX* pCtx)
+{
+    EngSeamRecord("BoxSegmentSetup", pCtx->segmentIndex);
 }

@@ -207,3 +207,13 @@ struct BOXRENDERSEAMS {
     RECT rcContentPaint;       // cells the content paints into a bounds collector; empty none
 };
 extern BOXRENDERSEAMS g_boxRenderSeams;
+
+// SEAM: turns a range redraw that goes back to an earlier line into a whole-area request when a
+// box of the page that text flows around has changed; records its call and answers 0 (no box
+// changed). The box engine will compare the page's wrapping boxes.
+int BoxEscalateRedraw();
+
+// SEAM: sets up the next text segment of the context's current line from its segment record
+// (list 12, LINESTATE word 5 plus the context's segmentIndex); records its call. The box
+// engine's segment service will build it.
+void BoxSegmentSetup(DRAWCTX* pCtx);

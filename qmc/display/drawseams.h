@@ -4,14 +4,52 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
+struct DSPLINE;
+struct DSPPAGE;
 
 // SEAM: toggles the caret of the current view while a long drawing pass runs; records its call.
 // The screen view operations will show or hide it.
 void DspToggleCaret();
 // SEAM: draws the lines runFirst to runLast of the context; records its call with runFirst and
-// keeps runLast in g_dspLastRunLast. The line content drawer will draw their text and objects.
+// keeps runLast in g_dspLastRunLast, and moves the context's state over the lines as the line
+// drawer does. The line content drawer will draw their text and objects.
 void DspDrawLineRun(DRAWCTX* pCtx);
 extern DWORD g_dspLastRunLast;
 // SEAM: draws the outline marker of line iLine again at its level with the state bits
 // (kDmOutlineMask values); records its call with the state. The margin decorations will draw it.
 void DspDrawOutlineMarker(DRAWCTX* pCtx, DWORD iLine, BYTE bLevel, BYTE bState);
+
+struct DRAWREQ;
+// SEAM: places a table cell's line in its cell (the text position and the cell's limits);
+// records its call with lineIndex. The table rows work will build it.
+void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine);
+// SEAM: fits the top of a line that ends a column segment to its column (a higher column top
+// raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up
+// will build it.
+void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
+// SEAM: redraws the gaps beside the lines of a band sharing one vertical position; records its
+// call with lineIndex. The line content drawer will draw them.
+void DspRedrawBesideAnchor(DRAWCTX* pCtx);
+// SEAM: draws the table row the context's line ends; records its call with lineIndex and answers
+// g_dspTableRowAnswer (0 to 3). The table rows work will draw it.
+int DspDrawTableRow(DRAWCTX* pCtx);
+extern int g_dspTableRowAnswer;
+// SEAM: draws the column decorations of the column set the context's line closes; records it.
+void DspDrawColumnDecor(DRAWCTX* pCtx);
+// SEAM: the page's header, note and footer areas; each records its call. The page areas work
+// will draw them through the sub-document area drawer.
+void DspDrawTopAreas(DRAWCTX* pCtx);
+void DspDrawNoteAreas(DRAWCTX* pCtx);
+void DspDrawBottomAreas(DRAWCTX* pCtx);
+// SEAM: draws the areas around the page body and the page shadow of width wShadow; records it.
+void DspDrawPageSurround(DRAWCTX* pCtx, WORD wShadow);
+// SEAM: prepares the page's boxes before its lines; records it. The boxes work will lay them out.
+void DspPreparePageBoxes(DRAWCTX* pCtx);
+// SEAM: draws the page's boxes behind the text, or in front of it with kDcFrontLayer; records
+// its call with the context's flags and answers g_dspPageBoxesAnswer (0x08: the text below them
+// must be drawn again).
+int DspDrawPageBoxes(DRAWCTX* pCtx);
+extern int g_dspPageBoxesAnswer;
+// SEAM: draws the selection highlight over what was drawn; records it. The selection work will
+// invert the selected text.
+void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq);

@@ -5,6 +5,7 @@
 // in with it for the frame's callers.
 #pragma once
 
+#include "display/driver/drawpages.h"
 #include "display/driver/errstack.h"
 #include "display/driver/update.h"
 #include "display/lines/typingpage.h"
@@ -27,16 +28,6 @@ void DspResetPageDefaults(int nOption);
 // answers 0. The display's work will store the data in its record lists.
 int DspTakeRecordData(const BYTE* pData, DWORD cbData);
 
-struct DRAWREQ;
-// SEAM: draws the pages a request names; the stand-in records the call with the mode and keeps a
-// copy of the request in g_dspLastDrawReq. It answers 0 (and changes nothing) while
-// g_dspRefuseDraw is set; otherwise, for a range request (the mode's low three bits 4), it
-// takes the range over as the page drawer does when its pass completes: the redraw word keeps
-// nothing (only kRedrawChangedOnly, which a completed pass clears too). Answers 1. The page
-// drawer will walk the pages and their lines and draw them.
-int DspDrawPages(const DRAWREQ* pReq);
-extern DRAWREQ g_dspLastDrawReq;
-extern BOOL g_dspRefuseDraw;
 
 // SEAM: restores the display's state of the sub-document just left (its saved view position),
 // unless the settings forbid it or the display keeps none. Records its call.

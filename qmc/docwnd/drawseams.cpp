@@ -28,3 +28,16 @@ void VwScrollFacingToPage(DWORD iPage)
 {
     EngSeamRecord("VwScrollFacingToPage", LONG(iPage));
 }
+
+// SEAM: see drawseams.h.
+void VwDrawWatermarks(DRAWCTX* /*pCtx*/)
+{
+    EngSeamRecord("VwDrawWatermarks");
+}
+
+// SEAM: see drawseams.h.
+int VwDrawPlacedControls(DRAWCTX* /*pCtx*/)
+{
+    EngSeamRecord("VwDrawPlacedControls");
+    return 0;
+}

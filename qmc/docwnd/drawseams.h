@@ -28,3 +28,10 @@ extern VWDRAWSEAMS g_vwDrawSeams;
 // SEAM: scrolls a facing-pages frame so that page iPage is shown; records its call. The
 // facing-pages frame will place the pair of pages that holds it.
 void VwScrollFacingToPage(DWORD iPage);
+
+struct DRAWCTX;
+// SEAM: draws the page's three watermark areas; records it. The document window's drawing will
+// draw them through the sub-document area drawer.
+void VwDrawWatermarks(DRAWCTX* pCtx);
+// SEAM: draws the page's placed controls; records it and answers 0 (not interrupted).
+[[nodiscard]] int VwDrawPlacedControls(DRAWCTX* pCtx);

@@ -35,6 +35,7 @@
 #include "tables/mouseseams.h"
 #include "tables/tblseams.h"
 #include "tables/toolkeyseams.h"
+#include "platform/win/cursor.h"
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"

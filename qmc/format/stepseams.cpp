@@ -10,11 +10,6 @@
 #include "format/fmtstate.h"
 #include "format/state/widewidth.h"
 
-void FmtFinishJustifiedLine()
-{
-    EngSeamRecord("FmtFinishJustifiedLine");
-}
-
 void FmtCompleteDocumentEnd()
 {
     EngSeamRecord("FmtCompleteDocumentEnd");

@@ -1,13 +1,11 @@
 // stepseams.h: the neighbours of the formatter's steps that later formatter work builds: the
-// justified line's finish, the end-of-document completion, the drop-cap hooks, the page-code
+// end-of-document completion, the drop-cap hooks, the page-code
 // test and the backward recoveries.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: finishes a justified line at 0x88 and 0x89; records its call.
-void FmtFinishJustifiedLine();
 // SEAM: completes the end of the document (the last page); records its call.
 void FmtCompleteDocumentEnd();
 // SEAM: the page-break check of the typing path; records its call.

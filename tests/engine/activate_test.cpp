@@ -195,30 +195,33 @@ TEST_F(ActivateTest, DrawingARangeSelectsItsDocumentAndSelectsBack)
         const char* pszCall;
     };
     const ROW rows[] = {
-        {"the range is ready: drawn in mode 64", 0, 0, "DspDrawPages"},
+        {"the range is ready: handed to the page drawer", 0, 0, nullptr},
         {"not formatted yet: scrolled to and repainted", 1, 1, "VwScrollAndRepaint"},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_fmt.iPrepareRangeAnswer = r.nPrepare;
-        g_dspLastDrawReq = DRAWREQ{};
+        
         std::vector<std::string> calls;
+        // Painting held: the page drawer only counts the pass it was asked for.
+        g_eng.paintSuppressCount = 1;
+        g_eng.missedDrawCount = 0;
         EXPECT_EQ(EngDrawDocumentRange(m_hB, 10, 5, 3), r.nOut);
+        g_eng.paintSuppressCount = 0;
+        EXPECT_EQ(g_eng.missedDrawCount, r.nOut == 0 ? 1u : 0u);
         for (const SEAMCALL& c : EngSeamCalls()) {
             const std::string name = c.pszName;
             if (name == "FmtPrepareDrawRange") {
                 EXPECT_EQ(c.lValue, 13) << "the formatter moves to start + width";
             }
-            if (name == "FmtPrepareDrawRange" || name == "DspDrawPages" || name == "VwScrollAndRepaint")
+            if (name == "FmtPrepareDrawRange" || name == "VwScrollAndRepaint")
                 calls.push_back(name);
         }
         EngSeamCallsClear();
-        EXPECT_EQ(calls, (std::vector<std::string>{"FmtPrepareDrawRange", r.pszCall}));
-        if (r.nOut == 0) {
-            EXPECT_EQ(g_dspLastDrawReq.mode, kEngDrawRangeMode);
-            EXPECT_EQ(g_dspLastDrawReq.firstLine, 10u);
-            EXPECT_EQ(g_dspLastDrawReq.lastLine, 15u);
-        }
+        std::vector<std::string> expected{"FmtPrepareDrawRange"};
+        if (r.pszCall != nullptr)
+            expected.push_back(r.pszCall);
+        EXPECT_EQ(calls, expected);
         EXPECT_EQ(g_eng.hDocCurrent, m_hA) << "the document current before";
     }
     g_fmt.iPrepareRangeAnswer = 0;

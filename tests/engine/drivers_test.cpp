@@ -6,6 +6,9 @@
 #include "display/dspseams.h"
 #include "engine/drivers.h"
 #include "format/pagelist.h"
+#include "docwnd/viewstate.h"
+#include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ protected:
     void TearDown() override
     {
         g_fmtPages = FMTPAGELIST{};
-        g_dspLastDrawReq = DRAWREQ{};
+        
         StepTest::TearDown();
     }
 };
@@ -85,43 +88,65 @@ TEST_F(DriversTest, PageRecordFindThrowsWhenTheCurrentRecordCannotBeLocked)
     EXPECT_THROW((void)EngPageRecordFind(&q), CQuillmarkException);
 }
 
-TEST_F(DriversTest, DrawingDriversFillTheRequest)
+// The drawing drivers' requests, seen through the pages the page drawer draws: five display
+// pages 1000 high from 0, one line each, in a draft view.
+class DrawDriversTest : public DriversTest {
+protected:
+    void SetUp() override
+    {
+        DriversTest::SetUp();
+        RecVopReset();
+        for (DWORD i = 0; i < 5; ++i) {
+            b.Line(0, i);
+            DSPPAGE& p = *b.At<DSPPAGE>(kDspListPages, b.Page(i, 1));
+            p.absTopNormal = 1000 * i;
+            p.pageHeightNormal = 1000;
+        }
+        b.Add(kDspListLineAttrs, LINEATTRREC{});
+        view.ops = RecVopTable();
+        view.wViewMode = kVwViewDraft;
+        g_eng.pView = &view;
+        g_eng.pDspLists = &b.lists;
+    }
+    void TearDown() override
+    {
+        g_eng.pView = nullptr;
+        g_eng.pDspLists = nullptr;
+        RecVopReset();
+        DriversTest::TearDown();
+    }
+    // The page origins the drawer set since the last look.
+    static std::vector<std::string> Origins() { return RecVopTakeOf({"SetPageOrigin"}); }
+    DspListBuilder b;
+    VIEWSTATE view{};
+};
+
+TEST_F(DrawDriversTest, DrawingDriversDrawThePagesOfTheirArea)
 {
-    EngDrawRange(10, 20, 30, 40);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"DspDrawPages"}));
-    EXPECT_EQ(g_dspLastDrawReq.left, 10);
-    EXPECT_EQ(g_dspLastDrawReq.top, 20);
-    EXPECT_EQ(g_dspLastDrawReq.width, 30);
-    EXPECT_EQ(g_dspLastDrawReq.height, 40);
+    EngDrawRange(10, 1120, 30, 40);
+    EXPECT_EQ(Origins(), std::vector<std::string>{"SetPageOrigin(0, 1000)"}) << "1120 to 1160 lies on page 1 (and page 0 with its shadow above it)";
 
     EngDrawAll();
-    EXPECT_EQ(g_dspLastDrawReq.left, kDrawNoLimit);
-    EXPECT_EQ(g_dspLastDrawReq.height, kDrawNoLimit);
-    EXPECT_EQ(g_dspLastDrawReq.firstPage, 0u);
-    EXPECT_EQ(g_dspLastDrawReq.lastPage, kDrawAllPages);
+    EXPECT_EQ(Origins(), (std::vector<std::string>{"SetPageOrigin(0, 0)", "SetPageOrigin(0, 1000)",
+                                                    "SetPageOrigin(0, 2000)", "SetPageOrigin(0, 3000)",
+                                                    "SetPageOrigin(0, 4000)"}));
 
     struct ROW {
         const char* name;
         BYTE bFlags;
-        LONG cx;
-        LONG cy;
     };
     const ROW rows[] = {
-        {"upright", 0, 800, 1000},
-        {"columns 0x10", 0x10, 1000, 800},
-        {"columns 0x40", 0x40, 1000, 800},
-        {"skip bit only", kFmtPageSkip, 800, 1000},
+        {"upright", 0},
+        {"columns 0x10", 0x10},
+        {"skip bit only", kFmtPageSkip},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         FMTPAGEREC p = g_fmtPages.aPages[2];
         p.bFlags = r.bFlags;
+        p.yTop = 3000;
         EngDrawPageRecord(&p);
-        EXPECT_EQ(g_dspLastDrawReq.top, 2000);
-        EXPECT_EQ(g_dspLastDrawReq.width, r.cx);
-        EXPECT_EQ(g_dspLastDrawReq.height, r.cy);
-        EXPECT_EQ(g_dspLastDrawReq.firstPage, 3u);
-        EXPECT_EQ(g_dspLastDrawReq.lastPage, 3u);
+        EXPECT_EQ(Origins(), std::vector<std::string>{"SetPageOrigin(0, 3000)"}) << "only its own page";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -232,6 +233,26 @@ VIEWOPS MakeTable(bool fLeader)
 RECVOPCONFIG& RecVopConfig() { return State().config; }
 
 const std::vector<std::string>& RecVopLog() { return State().log; }
+
+std::vector<std::string> RecVopLogOf(std::initializer_list<const char*> names)
+{
+    std::vector<std::string> v;
+    for (const std::string& line : State().log)
+        for (const char* pszName : names)
+            if (line.compare(0, std::strlen(pszName), pszName) == 0 && line.size() > std::strlen(pszName) &&
+                line[std::strlen(pszName)] == '(') {
+                v.push_back(line);
+                break;
+            }
+    return v;
+}
+
+std::vector<std::string> RecVopTakeOf(std::initializer_list<const char*> names)
+{
+    std::vector<std::string> v = RecVopLogOf(names);
+    RecVopReset();
+    return v;
+}
 
 void RecVopReset()
 {

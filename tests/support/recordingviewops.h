@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct RECVOPCONFIG {
 RECVOPCONFIG& RecVopConfig();
 // The lines logged since the last reset, in call order.
 const std::vector<std::string>& RecVopLog();
+// The logged lines of the slots named, in call order.
+std::vector<std::string> RecVopLogOf(std::initializer_list<const char*> names);
+// The same, and the log reset (RecVopReset) after it.
+std::vector<std::string> RecVopTakeOf(std::initializer_list<const char*> names);
 // Empties the log, restores the default configuration and forgets the tags of RecVopTag.
 void RecVopReset();
 // From now on, logs the pointer p as tag instead of its kind's tag.

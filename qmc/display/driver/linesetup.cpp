@@ -10,9 +10,15 @@
 #include "engine/engstate.h"
 #include "display/lines/dspline.h"
 #include "docwnd/viewstate.h"
+#include "boxes/seams.h"
+#include "display/lines/linestate.h"
+#include "platform/maker/dam/dam.h"
 
 namespace {
 
+constexpr WORD kDspLinePrinting = 6;            // view mode of printing
+constexpr BYTE kDspAreaKindNoNested = 3;        // area kinds 3 and 4 leave nested text alone
+constexpr BYTE kDspAreaKindNoNested2 = 4;
 constexpr WORD kDspChangedCellBits = kDx2OverlapAsked | kDx2NestedText;   // 0x0180
 constexpr WORD kDspAsksOverlap = kDx2OverlapPass | kDx2OverlapAsked;      // 0x2080
 
@@ -89,4 +95,60 @@ void DspUpdateOutlineMarker(DRAWCTX* pCtx, WORD wFirst, WORD /*wSecond*/)
     // the current line's index.
     if (bOld != bState)
         DspDrawOutlineMarker(pCtx, c.markerLine, c.markerLevel, bState);
+}
+
+void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
+{
+    DRAWCTX& c = *pCtx;
+    c.lineRec = pLine;
+    c.pageRec = pPage;
+    c.flags &= WORD(~kDcCellPosition);
+    c.runOffset = pLine->textStart;
+
+    const WORD wViewMode = DspCurrentViewMode();
+    const bool bPageView = (wViewMode & 0x03) == kVwViewPage;
+    const bool bPrinting = wViewMode == kDspLinePrinting;
+    LONG top = LONG(bPageView ? pLine->topPage : pLine->topNormal) + c.pageOriginY;
+    LONG height = bPageView ? pLine->heightPage : pLine->heightNormal;
+    const bool bNestedArea = c.areaKind == kDspAreaKindNoNested || c.areaKind == kDspAreaKindNoNested2;
+    if ((pLine->extraFlags2 & kDx2NestedText) != 0 && !bPrinting && !bNestedArea)
+        height += pLine->overhang + pLine->underhang;
+    LONG baseline = top;
+    c.inkTop = WORD(top > pLine->overhang ? top - pLine->overhang : 0);
+
+    const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+    c.boxLeft = WORD(pLine->left / wDiv);
+    c.boxWidth = WORD((DWORD(pLine->left) + pLine->width) / wDiv - c.boxLeft);
+    c.segmentX = WORD(pLine->firstX / wDiv);
+    c.segmentBreaks = 0;
+    c.segmentIndex = 0;
+
+    DWORD iAttr = c.state.word[kLsLineAttr];
+    if ((pLine->kindFlags & kDlCountsLineAttr) != 0)
+        ++iAttr;
+    if (c.lists != nullptr)
+        (void)DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState);
+    if ((pLine->kindFlags & kDlTableLine) != 0)
+        DspSetupCellLine(pCtx, pLine);
+    BoxSegmentSetup(pCtx);
+    if ((pLine->kindFlags & kDlColumnSegmentLast) != 0)
+        DspApplyColumnShift(pCtx, pLine);
+
+    if (bPrinting) {
+        baseline += pLine->baselinePrint;
+    } else {
+        if (c.areaWord != 0) {
+            top -= c.areaWord;
+            height += c.areaWord;
+            c.areaWord = 0;
+        }
+        const VIEWSTATE* pView = g_eng.pView;
+        const LONG bottom = LONG(DspSnapToPixelY(pView, WORD(top + height)));
+        top = DspSnapToPixelY(pView, WORD(top));
+        height = bottom - top;
+        baseline = LONG(DspSnapToPixelY(pView, WORD(baseline))) + DspSnapToPixelY(pView, pLine->baselineScreen);
+    }
+    c.boxTop = WORD(top);
+    c.boxHeight = WORD(height);
+    c.baselineY = WORD(baseline);
 }

@@ -6,7 +6,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seams_d52.h"
+#include "format/pageseams.h"
 #include "print/drawseams.h"
 
 #include <cstdint>
@@ -103,6 +103,7 @@ int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
     }
 
     // Origin and clip.
+    int64_t relTop = 0;
     c.clipLeft = DspClampWord(pReq->left);
     c.clipRight = DspClampWord(int64_t(pReq->left) + pReq->width);
     if (bSingleArea) {
@@ -118,7 +119,7 @@ int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
             c.areaColSet = pReq->areaColSet;
         // FIXME: a repeated table header (kDrawRequestedOnly) takes its origin from the row of
         // LINESTATE word 4 once the table rows' page positions are kept.
-        c.clipTop = DspClampWord(pReq->top);
+        relTop = pReq->top;
     } else {
         c.areaKind = PrnOutputDeviceState();
         const VIEWOPS* ops = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
@@ -138,10 +139,13 @@ int DspSetupPage(DRAWREQ* pReq, DRAWCTX* pCtx, DWORD iPage)
             c.clipLeft = DspClampWord(int64_t(c.clipLeft) - pPage->leftOffset);
             c.clipRight = DspClampWord(int64_t(c.clipRight) - pPage->leftOffset);
         }
-        c.clipTop = DspClampWord(pReq->top - top);
+        relTop = int64_t(pReq->top) - top;
     }
+    // The bottom from the area's own top: an area that starts above the page ends above its
+    // clamped top plus the height.
+    c.clipTop = DspClampWord(relTop);
     c.clipBottom = pReq->height < 0 || pReq->height > kDspUnlimitedHeight ? kDcClipUnlimited
-                                                                          : DspClampWord(int64_t(c.clipTop) + height);
+                                                                          : DspClampWord(relTop + height);
 
     c.flags &= WORD(~kDcSkipContinued);
     if (pReq->areaWord != 0) {

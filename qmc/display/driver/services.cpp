@@ -6,7 +6,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
-#include "engine/seams_d52.h"
+#include "engine/noticeseams.h"
 #include "engine/codes.h"
 #include "engine/predicates.h"
 #include "engine/reclists.h"

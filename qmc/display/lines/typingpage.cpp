@@ -3,7 +3,7 @@
 
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"
-#include "engine/seams_d52.h"
+#include "format/pageseams.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 

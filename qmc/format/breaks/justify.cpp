@@ -19,16 +19,6 @@ constexpr BYTE kJsCenter = 2;
 constexpr BYTE kJsFullAll = 4;
 constexpr BYTE kJsDecAlign = 5;
 
-// The current justification record; the list's first record while none is current.
-DSPSEGMENT* FmtJustifyRecord()
-{
-    DAMLIST* pList = &g_eng.doc.aLists[kDspListSegments];
-    if (pList->cPerBlock == 0)
-        return nullptr;   // the document's lists are not made: the text is measured, not laid out
-    void* p = pList->pCurrent != nullptr ? pList->pCurrent : EngListSeek(pList, 0);
-    return static_cast<DSPSEGMENT*>(p);
-}
-
 // The spread of a Full or FullAll line.
 void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
 {
@@ -100,6 +90,15 @@ void FmtEachLastRecord(UINT iList, WORD cCount, FN fn)
 }
 
 }  // namespace
+
+DSPSEGMENT* FmtJustifyRecord()
+{
+    DAMLIST* pList = &g_eng.doc.aLists[kDspListSegments];
+    if (pList->cPerBlock == 0)
+        return nullptr;   // the document's lists are not made: the text is measured, not laid out
+    void* p = pList->pCurrent != nullptr ? pList->pCurrent : EngListSeek(pList, 0);
+    return static_cast<DSPSEGMENT*>(p);
+}
 
 void FmtShiftTextStates(LONG lAmount, int iMode, WORD cCount)
 {

@@ -10,6 +10,10 @@ enum : int {
     kFmtShiftDown = 1,             // the line's text moved down
 };
 
+struct DSPSEGMENT;
+// The current justification record (list 12); the list's first record while none is current;
+// null in a text measured without its display lists.
+DSPSEGMENT* FmtJustifyRecord();
 // Fills the current justification record (list 12; its first record when none is current) for
 // the line that ends with a break of kind bKind, by FMTSTATE::justifyKind (0 Left, 1 Full,
 // 2 Center, 3 Right, 4 FullAll, 5 DecAlign). Left, and a kind past DecAlign: the record is cleared. Other kinds, unless

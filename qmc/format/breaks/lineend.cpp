@@ -20,15 +20,18 @@
 #include "format/breaks/breakdata.h"
 #include "format/breaks/breakutil.h"
 #include "format/breaks/columns.h"
+#include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
+#include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
 #include "format/dirtycover.h"
 #include "format/lineendseams.h"
 #include "format/markgoto.h"
+#include "format/state/cursor.h"
 #include "format/state/relayout.h"
 #include "format/state/widewidth.h"
 #include "sgml/seams.h"
@@ -496,6 +499,53 @@ int ColumnEndTest(BYTE bFlags)
     return rBalance == 0 ? 1 : 0;
 }
 
+// The outcomes of the quick path of a line end.
+enum class QUICK { kNo, kTaken, kAgain };
+
+// With an aligned run open, settles it at the line end; kAgain when that widened a line of more
+// than one character past its break limit (the limit as it was is put back), so it wraps again.
+bool SettleAtLineEnd()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.alignState == 0)
+        return false;
+    const WORD wWidth = f.lineWidth, wLimit = f.lineLimit;
+    FmtSettleAlignment(0);
+    if (f.lineWidth == wWidth || f.lineTextChars <= 1 || wLimit >= f.lineWidth)
+        return false;
+    f.lineLimit = wLimit;
+    return true;
+}
+
+// The quick path of a line end inside a pending reformat range: the line is justified, and when
+// it keeps the segment records it had when laid out before (the record stored for it in the line
+// list), it is unchanged: the range is closed, only this line is redrawn and the break is not
+// stored again. A changed line marks the range for reformatting and puts the justification list
+// back on the line's first record.
+QUICK QuickLineEnd(BYTE bKind)
+{
+    FMTSTATE& f = g_fmt;
+    DOCSTATE& d = g_eng.doc;
+    if (d.dwDirtyExtent == 0)
+        return QUICK::kNo;
+    if (SettleAtLineEnd())
+        return QUICK::kAgain;
+    FmtJustifyLine(bKind);
+    const auto* pStored = reinterpret_cast<const DSPLINE*>(d.aLists[kDspListLines].pCurrent);
+    if (pStored != nullptr && pStored->segmentCount == f.lineRec.segmentCount) {
+        d.dwDirtyExtent = 0;
+        (void)FmtMarkSingleLineRedraw();
+        f.lineRec.extraFlags2 &= WORD(~kDx2NoText);
+        if (f.lineTextChars == 0)
+            f.lineRec.extraFlags2 |= kDx2NoText;
+        return QUICK::kTaken;
+    }
+    d.bFmtFlags |= kEngFmtReformat;
+    if (DAMLIST* pSegs = &d.aLists[kDspListSegments]; pSegs->cPerBlock != 0)
+        (void)EngListSeek(pSegs, f.segmentTotal);
+    return QUICK::kNo;
+}
+
 // After the next line was begun: the absolute tops, and the line record goes into the line list.
 // FIXME: the line record is not reopened here (FmtReopenLine) while the step back does not take
 // the line-attribute list (13) back with it: a text formatted twice from the top would come out
@@ -522,10 +572,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     if (k >= kEngBreakCount)
         return kFmtLeNoBreak;
     UINT iIndex = k;
+    const BYTE bOldKind = bKind, bOldFlags = bFlags;
     if (iMode == 0) {
         if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
             return kFmtLeAgain;
-        const BYTE bOldKind = bKind, bOldFlags = bFlags;
         // The page verdict may ask again and again (a balancing that keeps re-laying the page);
         // after kMaxPasses the line is taken as ending the page.
         constexpr int kMaxPasses = 16;
@@ -550,6 +600,15 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 const int rTable = CheckTableLineEnd(bFlags);
                 if (rTable != kFmtLeDone)
                     return rTable;
+            }
+            const QUICK q = QuickLineEnd(bKind);
+            if (q == QUICK::kAgain)
+                return kFmtLeAgain;
+            if (q == QUICK::kTaken) {
+                // The break stays as it was stored: its own kind and flags begin the next line.
+                iMode = 1;
+                (void)BreakAtCursor(&bKind, &bFlags);
+                break;
             }
             const bool fPassesLeft = iPass + 1 < kMaxPasses;
             // A changed page definition lays the page out again first; a soft line end on a page
@@ -580,6 +639,11 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             }
             break;
         }
+    }
+    if (iMode == 0) {
+        // An aligned run still open is settled before the break is stored, as on the quick path.
+        if (SettleAtLineEnd())
+            return kFmtLeAgain;
         if (bFlags != 0)
             bKind &= BYTE(~kFmtKindMarked);
         if (bKind != bOldKind || bFlags != bOldFlags) {

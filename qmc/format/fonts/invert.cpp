@@ -4,7 +4,7 @@
 
 #include "display/invertseams.h"
 #include "display/lines/dsplists.h"
-#include "display/seams_s45.h"
+#include "format/pageseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -142,7 +142,7 @@ void DspInvertTextRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBloc
             DSPPAGE page{};
             if (!DAMcopy(&pages, line.page, &page))
                 break;
-            lCentre = fPageView ? DspPageCentreOffset(page) : 0;
+            lCentre = fPageView ? FmtCenterOffset(page) : 0;
             lPagePos = static_cast<LONG>(fPageView ? page.absTopPage : page.absTopNormal);
             if (lPagePos >= lBandEnd && line.page > iPageLimit)
                 break;

@@ -22,6 +22,7 @@
 #include "format/interp/groups.h"
 #include "format/interp/savedarea.h"
 #include "format/state/codestack.h"
+#include "format/state/fmtroutines.h"
 #include "format/state/restore.h"
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"

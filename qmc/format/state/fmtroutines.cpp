@@ -1,14 +1,18 @@
 // fmtroutines.cpp: small routines of the formatter's page-level work.
 #include "format/state/fmtroutines.h"
 
+#include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/dsptables.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/breaks/columns.h"
+#include "format/breaks/justify.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/justify.h"
@@ -92,6 +96,35 @@ void FmtPickJustification()
         && (bKind == kFmtJustFull || bKind == kFmtJustFullAll))
         bKind = kFmtJustLeft;
     FmtSetJustification(bKind);
+}
+
+void FmtFinishJustifiedLine()
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE bKind = f.justifyKind;
+    if (bKind == kFmtJustDecAlign || bKind == kFmtJustCenter) {
+        FmtJustifyLine(0);
+        const DSPSEGMENT* pRec = FmtJustifyRecord();
+        const DSPSEGMENT s = pRec != nullptr ? *pRec : DSPSEGMENT{};
+        const WORD wExtra = s.endExtra;
+        f.lineWidth = WORD(f.lineWidth + wExtra);
+        if (bKind == kFmtJustDecAlign) {
+            f.lineWidth2 = WORD(f.lineWidth2 + wExtra);
+        } else {
+            // The centred part is done: what follows on the line fills the next record.
+            if (pRec != nullptr)
+                (void)FmtListAdvance(kDspListSegments);
+            if ((s.state & kDsgSpaceBased) == 0)
+                f.lineWidth2 = WORD(f.lineWidth2 + wExtra);
+            f.lineChars = WORD(f.lineChars + s.charExtra);
+        }
+    }
+    f.alignState = 0;
+    f.advanceTabBase = f.lineWidth;
+    f.lineCharMark = f.lineChars;
+    FmtUpdateLineLimits();
+    f.lineSpaces = 0;
+    f.lineSpaceWidth = 0;
 }
 
 BYTE* FmtCodeDataAfterIds()

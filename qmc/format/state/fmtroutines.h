@@ -30,6 +30,14 @@ void FmtSetJustification(BYTE bKind);
 // The paragraph's justification under the columns in force: in balanced newspaper columns Full
 // and FullAll lines are set Left (a balanced column must not stretch its short last lines).
 void FmtPickJustification();
+// Ends the justified part of a line at an end-of-alignment code (0x88, 0x89): DecAlign justifies
+// the line and moves both widths by the record's end extra; Center justifies, steps the
+// justification list to the next record and moves lineWidth by the end extra (lineWidth2 too,
+// unless the line was wider than its limits, kDsgSpaceBased) and lineChars by the per-character
+// extra; Right and the other kinds leave the widths. Then the alignment is closed, the line width
+// is noted as the base of what follows (advanceTabBase, lineCharMark), the line limits are
+// recomputed and the space counters start again.
+void FmtFinishJustifiedLine();
 // The data of the variable-length code after the cursor, behind its packet ids; null when there
 // is none or it is damaged.
 [[nodiscard]] BYTE* FmtCodeDataAfterIds();

@@ -151,3 +151,54 @@ TEST_F(DspLineSetupTest, TheNextOutlineLineSettlesThePendingMarker)
 }
 
 }  // namespace
+
+// A line of page-relative top 1000 and height 200 on a page whose origin is 7 below, 13
+// document units a pixel: its box snapped to whole pixels, the text state from its record.
+TEST_F(DspLineSetupTest, BeginLineSnapsTheLineToPixelsAndTakesItsTextState)
+{
+    DspListBuilder b;
+    for (WORD i = 0; i < 4; ++i) {
+        LINEATTRREC a{};
+        a.font = WORD(100 + i);
+        b.Add(kDspListLineAttrs, a);
+    }
+    ctx->lists = &b.lists;
+    ctx->pageOriginY = 7;
+    ctx->state.word[kLsLineAttr] = 2;
+    ctx->flags = kDcCellPosition | kDcReformat;
+    view.scaleV.wDen = 13;
+    line.baselineScreen = 20;
+    line.baselinePrint = 30;
+    line.textStart = 77;
+    DSPPAGE page{};
+
+    struct ROW { const char* name; WORD viewMode; WORD areaWord; WORD kind; WORD top, height, baseline, font; };
+    const ROW rows[] = {
+        // 1007 -> 77 px -> 1001; 1207 -> 93 px -> 1209; baseline 1001 + 2 px.
+        {"snapped", kVwViewDraft, 0, 0, 1001, 208, 1027, 102},
+        // The adjustment comes off the top once: 987 -> 76 px -> 988.
+        {"a pending adjustment", kVwViewDraft, 20, 0, 988, 221, 1027, 102},
+        {"printing: the page measure, nothing snapped", 6, 0, 0, 2007, 300, 2037, 102},
+        {"a line counted in the attribute word", kVwViewDraft, 0, kDlCountsLineAttr, 1001, 208, 1027, 103},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        view.wViewMode = r.viewMode;
+        ctx->areaWord = r.areaWord;
+        line.kindFlags = r.kind;
+        DspBeginLine(ctx.get(), &line, &page);
+        EXPECT_EQ(ctx->lineRec, &line);
+        EXPECT_EQ(ctx->pageRec, &page);
+        EXPECT_EQ(ctx->flags, kDcReformat) << "the cell position is cleared";
+        EXPECT_EQ(ctx->runOffset, 77u);
+        EXPECT_EQ(ctx->boxTop, r.top);
+        EXPECT_EQ(ctx->boxHeight, r.height);
+        EXPECT_EQ(ctx->baselineY, r.baseline);
+        EXPECT_EQ(ctx->boxLeft, 100);
+        EXPECT_EQ(ctx->boxWidth, 400);
+        EXPECT_EQ(ctx->textState.font, r.font);
+        EXPECT_EQ(ctx->areaWord, 0) << "taken once";
+        ctx->flags = kDcCellPosition | kDcReformat;
+    }
+    ctx->lists = nullptr;
+}

@@ -4,6 +4,7 @@
 #include "display/driver/update.h"
 
 #include "display/driver/drawreq.h"
+#include "display/drawseams.h"
 #include "display/dspseams.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/viewstate.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-// Three pages 1000 high from 0 in both measures; a window 800 high over the second page.
+// Three pages 1000 high from 0 in both measures, ten lines 100 high on each; a window 800 high
+// over the second page.
 class DspUpdateTest : public StepTest {
 protected:
     void SetUp() override
@@ -37,7 +39,14 @@ protected:
             p.firstLine = 10 * i;
             p.lineCount = 10;
             b.Add(kDspListPages, p);
+            for (DWORD k = 0; k < 10; ++k) {
+                DSPLINE& l = *b.At<DSPLINE>(kDspListLines, b.Line(0, i));
+                l.topNormal = l.topPage = SHORT(100 * k);
+                l.heightNormal = l.heightPage = 100;
+                l.width = 400;
+            }
         }
+        b.Add(kDspListLineAttrs, LINEATTRREC{});
         view.ops = RecVopTable();
         view.wViewMode = kVwViewDraft;
         view.lTopPos = 1100;
@@ -47,8 +56,8 @@ protected:
         g_eng.pView = &view;
         g_eng.pDspLists = &b.lists;
         g_vwDrawSeams = VWDRAWSEAMS{};
-        g_dspRefuseDraw = FALSE;
-        g_dspLastDrawReq = DRAWREQ{};
+        
+        
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -56,27 +65,41 @@ protected:
         g_eng.pView = nullptr;
         g_eng.pDspLists = nullptr;
         g_eng.redraw.flags = 0;
-        g_dspRefuseDraw = FALSE;
+        
         g_vwDrawSeams = VWDRAWSEAMS{};
         RecVopReset();
         StepTest::TearDown();
     }
-    // The calls of the page drawer and the scroll-range update since the last look (the
-    // formatter's own stand-ins left out).
-    static std::vector<std::string> Drawn()
+    // The passes of the page drawer (each ends with the selection highlight) and the
+    // scroll-range update since the last look, and the lines the drawer drew; the formatter's own
+    // stand-ins left out.
+    struct DRAWN {
+        std::vector<std::string> calls;
+        std::vector<LONG> lines;
+    };
+    static DRAWN Look()
     {
-        std::vector<std::string> v;
-        for (const std::string& n : Calls())
-            if (n == "DspDrawPages" || n == "EngUpdateScrollRange")
-                v.push_back(n);
-        return v;
+        DRAWN d;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            const std::string n = c.pszName;
+            if (n == "DspHighlightSelection")
+                d.calls.emplace_back("DspDrawPages");
+            else if (n == "EngUpdateScrollRange")
+                d.calls.push_back(n);
+            else if (n == "DspDrawLineRun")
+                d.lines.push_back(c.lValue);
+        }
+        EngSeamCallsClear();
+        return d;
     }
+    static std::vector<std::string> Drawn() { return Look().calls; }
+    // The update driver's own view operations (the page drawer's left out), and the page
+    // origins the drawer set.
     static std::vector<std::string> Ops()
     {
-        std::vector<std::string> v = RecVopLog();
-        RecVopReset();
-        return v;
+        return RecVopTakeOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView"});
     }
+    static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }
 
     DspListBuilder b;
     VIEWSTATE view{};
@@ -132,13 +155,12 @@ TEST_F(DspUpdateTest, AWholeAreaRequestDrawsTheVisiblePages)
 {
     g_eng.redraw.flags = kRedrawWhole;
     DspUpdateDisplay();
+    EXPECT_EQ(Origins(), std::vector<std::string>{"SetPageOrigin(0, 1000)"}) << "1100 to 1900 lies on the second page";
     EXPECT_EQ(Ops(), kOnePass);
-    EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"});
-    EXPECT_EQ(g_dspLastDrawReq.mode, kDspModeWhole);
-    EXPECT_EQ(g_dspLastDrawReq.firstPage, 1u);
-    EXPECT_EQ(g_dspLastDrawReq.lastPage, 1u) << "1100 to 1900 lies on the second page";
-    EXPECT_EQ(g_dspLastDrawReq.top, 1100);
-    EXPECT_EQ(g_dspLastDrawReq.height, 800);
+    const DRAWN d = Look();
+    EXPECT_EQ(d.calls, std::vector<std::string>{"DspDrawPages"});
+    EXPECT_EQ(d.lines, std::vector<LONG>{11}) << "one run from the first line below the area's top";
+    EXPECT_EQ(g_dspLastRunLast, 18u) << "the line at 1900 lies below the area";
     EXPECT_EQ(g_eng.redraw.flags, 0);
     EXPECT_EQ(DspIsDrawing(), 0) << "no document is being drawn after the pass";
 }
@@ -161,7 +183,6 @@ TEST_F(DspUpdateTest, ARepositioningRequestScrollsFirstAndDrawsInASecondPass)
                                                "BeginDraw(view)", "PrepareDC()", "EndDraw()"}))
         << "the first visible page's top goes to the window's top";
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"EngUpdateScrollRange", "DspDrawPages"}));
-    EXPECT_EQ(g_dspLastDrawReq.mode, kDspModeWhole);
     EXPECT_EQ(g_eng.redraw.flags, 0);
 }
 
@@ -170,19 +191,23 @@ TEST_F(DspUpdateTest, AWholeAreaRequestRaisedOverAnOpenRangeTakesTheWholeBranch)
     g_eng.redraw.flags = kRedrawRangeOpen | kRedrawChangedOnly;
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     DspUpdateDisplay();
-    EXPECT_EQ(g_dspLastDrawReq.mode, kDspModeWhole);
+    EXPECT_EQ(Ops(), kOnePass) << "no MarkPartialDraw";
+    EXPECT_EQ(Look().lines, std::vector<LONG>{11}) << "the whole area in one run";
     EXPECT_EQ(g_eng.redraw.flags, 0);
 }
 
 TEST_F(DspUpdateTest, ARangeRequestDrawsFromItsFirstLine)
 {
-    struct ROW { const char* name; WORD word; DWORD first, last; WORD mode; };
+    // A range draws each line at once from its first line to the area's bottom; a one-line
+    // request its line alone.
+    const std::vector<LONG> kFrom12 = {12, 13, 14, 15, 16, 17, 18};
+    struct ROW { const char* name; WORD word; DWORD first, last; std::vector<LONG> lines; };
     const ROW rows[] = {
-        {"a range", kRedrawRangeOpen, 12, 14, kDspModeRange},
-        {"one line without the one-line bit", kRedrawRangeOpen, 12, 12, kDspModeRange},
-        {"one line with it", kRedrawRangeOpen | kRedrawOneLine, 12, 12, kDspModeOneLine},
-        {"a range with the one-line bit", kRedrawRangeOpen | kRedrawOneLine, 12, 13, kDspModeRange},
-        {"a restart point", kRedrawRangeRestart, 15, 15, kDspModeRange},
+        {"a range", kRedrawRangeOpen, 12, 14, kFrom12},
+        {"one line without the one-line bit", kRedrawRangeOpen, 12, 12, kFrom12},
+        {"one line with it", kRedrawRangeOpen | kRedrawOneLine, 12, 12, {12}},
+        {"a range with the one-line bit", kRedrawRangeOpen | kRedrawOneLine, 12, 13, kFrom12},
+        {"a restart point", kRedrawRangeRestart, 15, 15, {15, 16, 17, 18}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -190,14 +215,11 @@ TEST_F(DspUpdateTest, ARangeRequestDrawsFromItsFirstLine)
         g_eng.redraw.firstLine = r.first;
         g_eng.redraw.lastLine = r.last;
         DspUpdateDisplay();
+        EXPECT_EQ(Origins(), std::vector<std::string>{"SetPageOrigin(0, 1000)"}) << "the first line's page";
         EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}));
-        EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"});
-        EXPECT_EQ(g_dspLastDrawReq.mode, r.mode);
-        EXPECT_EQ(g_dspLastDrawReq.firstPage, 0u);
-        EXPECT_EQ(g_dspLastDrawReq.lastPage, kDrawAllPages);
-        EXPECT_EQ(g_dspLastDrawReq.firstLine, r.first);
-        EXPECT_EQ(g_dspLastDrawReq.lastLine, r.last);
-        EXPECT_EQ(g_dspLastDrawReq.firstState, &g_eng.redraw.firstState);
+        const DRAWN d = Look();
+        EXPECT_EQ(d.calls, std::vector<std::string>{"DspDrawPages"});
+        EXPECT_EQ(d.lines, r.lines);
         EXPECT_EQ(g_eng.redraw.flags, 0);
     }
 }
@@ -209,21 +231,25 @@ TEST_F(DspUpdateTest, FormattingAheadStopsWhenItIsDeferred)
     g_eng.redraw.firstLine = 0;
     g_eng.redraw.lastLine = 50;
     g_eng.dwModeFlags = 0x10;
+    g_eng.pDspLists = nullptr;     // the page drawer, which formats ahead of its own, refuses
     DspUpdateDisplay();
     EXPECT_EQ(Cursor(), 0u) << "deferred: not a line was formatted";
+    g_eng.pDspLists = &b.lists;
     g_eng.dwModeFlags = 0;
     g_eng.redraw.flags = kRedrawRangeOpen;
     DspUpdateDisplay();
     EXPECT_EQ(Cursor(), 8u) << "formatted on to the end of the text";
-    EXPECT_EQ(g_dspLastDrawReq.mode, kDspModeRange);
+    EXPECT_EQ(Look().lines.front(), 11) << "line 0's page lies above the area: drawn from the next page";
 }
 
 TEST_F(DspUpdateTest, AHeldPassLeavesTheRestOfTheRequest)
 {
     g_eng.drawHoldCount = 1;
+    g_eng.missedDrawCount = 0;
     g_eng.redraw.flags = kRedrawWhole;
     DspUpdateDisplay();
-    EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"}) << "one pass, then the loop ends";
+    EXPECT_EQ(g_eng.missedDrawCount, 1u) << "one pass asked for and refused, then the loop ends";
+    EXPECT_TRUE(Drawn().empty());
     EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole | kRedrawRangeOpen);
     EXPECT_EQ(Ops(), kOnePass);
     g_eng.drawHoldCount = 0;
@@ -231,14 +257,17 @@ TEST_F(DspUpdateTest, AHeldPassLeavesTheRestOfTheRequest)
 
 TEST_F(DspUpdateTest, ARangeThePageDrawerRefusesWaitsForTheNextCall)
 {
-    g_dspRefuseDraw = TRUE;
+    // Without display lists the page drawer cannot build its context.
+    g_eng.pDspLists = nullptr;
     g_eng.redraw.flags = kRedrawRangeOpen;
     g_eng.redraw.firstLine = g_eng.redraw.lastLine = 3;
     DspUpdateDisplay();
-    EXPECT_EQ(Drawn(), std::vector<std::string>{"DspDrawPages"}) << "asked once, not for ever";
+    EXPECT_TRUE(Drawn().empty());
     EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeOpen);
-    EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}));
-    g_dspRefuseDraw = FALSE;
+    EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "MarkPartialDraw()", "EndDraw()"}))
+        << "asked once, not for ever";
+    g_eng.pDspLists = &b.lists;
+
     DspUpdateDisplay();
     EXPECT_EQ(g_eng.redraw.flags, 0) << "the next call draws it";
 }

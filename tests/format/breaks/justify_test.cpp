@@ -6,6 +6,7 @@
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
+#include "format/state/fmtroutines.h"
 
 // The justification kinds (FMTSTATE::justifyKind).
 enum : BYTE {
@@ -222,4 +223,42 @@ TEST_F(Justify, AnAlignmentEndCountsACharacterInTheRecord)
     FmtCodeAdvance();
     EXPECT_EQ(Seg().textChars, 9);
     EXPECT_EQ(Cursor(), 2u);
+}
+
+TEST_F(Justify, FinishingAnAlignedPartMovesTheWidthsByItsRecord)
+{
+    struct ROW {
+        const char* name;
+        BYTE kind;
+        WORD lineWidth2;
+        WORD wWidth, wWidth2, wChars;   // after the finish
+        DWORD iSegment;                 // the justification list's current record
+    };
+    // Limits 1200-9600, width 9000, 40 positions, one view unit per document unit.
+    const ROW rows[] = {
+        {"centred: half the room, the next record", kFmtJustifyCenter, 9000, 9300, 9300, 40 + 280, 4},
+        {"centred past its limits: the second width stays", kFmtJustifyCenter, 10000, 8800, 10000, 40 + 280, 4},
+        {"decimal: the whole room on both widths", kFmtJustifyDecAlign, 9000, 9600, 9600, 40, 3},
+        {"right: the widths stay", kFmtJustifyRight, 9000, 9000, 9000, 40, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        FMTSTATE& f = g_fmt;
+        f.justifyKind = r.kind;
+        f.alignState = 0;
+        f.lineWidth2 = r.lineWidth2;
+        f.lineSpaceWidth = 175;
+        FmtFinishJustifiedLine();
+        EXPECT_EQ(f.lineWidth, r.wWidth);
+        EXPECT_EQ(f.lineWidth2, r.wWidth2);
+        EXPECT_EQ(f.lineChars, r.wChars);
+        EXPECT_EQ(List(kDspListSegments)->iCurrent, r.iSegment);
+        EXPECT_EQ(f.advanceTabBase, r.wWidth) << "what follows measures from the finished part";
+        EXPECT_EQ(f.lineCharMark, r.wChars);
+        EXPECT_EQ(f.lineSpaces, 0);
+        EXPECT_EQ(f.lineSpaceWidth, 0);
+        EXPECT_EQ(f.alignState, 0);
+    }
 }

@@ -13,6 +13,8 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
+#include "format/interp/groupstate.h"
+#include "platform/maker/wds/wds.h"
 #include "format/lineendseams.h"
 #include "format/state/linewalk.h"
 #include "sgml/seams.h"
@@ -644,5 +646,117 @@ TEST_F(LineEnd, MarginCodesMarkTheLineThatEnds)
         ASSERT_EQ(End(), kFmtLeDone);
         const auto& line = Rec<DSPLINE>(kDspListLines, 0);
         EXPECT_EQ((line.markerState & kDmMarginMarker) != 0, bAttr == 0x05);
+    }
+}
+
+// Inside a pending reformat range a line that keeps the segment records it was laid out with is
+// unchanged: it is justified, only it is redrawn, and its break is not stored again (a hard
+// return at the foot of the page stays 0xCC); the next line is begun all the same. A line whose
+// segment count changed goes the full way: the break becomes the page end it now is.
+TEST_F(LineEnd, QuickPathForAnUnchangedLine)
+{
+    struct Row {
+        const char* name;
+        DWORD dwDirtyExtent;
+        WORD wStoredSegments;
+        WORD lineTextChars;
+        bool fQuick;
+        WORD wAfter;
+    };
+    const Row rows[] = {
+        {"an unchanged line in a pending range", 10, 1, 4, true, 0xCC},
+        {"an unchanged line with no text", 10, 1, 0, true, 0xCC},
+        {"a line whose segment count changed", 10, 2, 4, false, 0x06D0},
+        {"no range pending", 0, 1, 4, false, 0x06D0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        auto* pStored = static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), 0));
+        pStored->segmentCount = r.wStoredSegments;
+        FMTSTATE& f = g_fmt;
+        f.lineRec.segmentCount = 1;
+        f.lineRec.extraFlags2 = r.lineTextChars == 0 ? 0 : kDx2NoText;
+        f.vPos = 13900;
+        f.lineTextChars = r.lineTextChars;
+        f.justifyKind = 3;   // Right
+        f.wLimitLeft = 1200;
+        f.wLimitRight = 9600;
+        f.lineWidth2 = 400;
+        f.segmentTotal = 5;
+        auto* pSeg = static_cast<DSPSEGMENT*>(EngListSeek(List(kDspListSegments), 0));
+        *pSeg = DSPSEGMENT{};
+        g_eng.doc.dwDirtyStart = 20;
+        g_eng.doc.dwDirtyExtent = r.dwDirtyExtent;
+        g_eng.doc.bFmtFlags = 0;
+        g_eng.redraw.flags = kRedrawRangeOpen | kRedrawChangedOnly;
+        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 0;
+
+        ASSERT_EQ(End(), kFmtLeDone);
+        EXPECT_EQ(Lines(), 1u) << "the next line was begun";
+        const auto& line = Rec<DSPLINE>(kDspListLines, 0);
+        EngTextMoveBack(EngTextCursorOffset() - 2);
+        EXPECT_EQ(EngCodePeek(), r.wAfter);
+        EXPECT_EQ((g_eng.redraw.flags & kRedrawOneLine) != 0, r.fQuick);
+        if (r.fQuick) {
+            EXPECT_EQ(g_eng.doc.dwDirtyExtent, 0u);
+            EXPECT_EQ((line.extraFlags2 & kDx2NoText) != 0, r.lineTextChars == 0);
+            EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
+        } else if (r.dwDirtyExtent != 0) {
+            EXPECT_NE((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
+            EXPECT_EQ(List(kDspListSegments)->iCurrent, 5u) << "back on the line's first segment record";
+        }
+        // The justification record of the line: written whenever the quick path was tried.
+        const DSPSEGMENT& s = Rec<DSPSEGMENT>(kDspListSegments, 0);
+        if (r.dwDirtyExtent != 0) {
+            EXPECT_EQ(s.justification, 3);
+            EXPECT_EQ(s.state & kDsgSet, kDsgSet);
+            EXPECT_EQ(s.endExtra, 9600 - 400);
+        } else {
+            EXPECT_EQ(s.state, 0);
+        }
+    }
+}
+
+// An aligned run still open at the line end is settled first; when that carries a line of more
+// than one character past its break limit, the line wraps again (5) and nothing is stored.
+TEST_F(LineEnd, AnOpenAlignedRunSettledPastTheLimitWrapsAgain)
+{
+    struct Row {
+        const char* name;
+        DWORD dwDirtyExtent;
+        WORD lineLimit;
+        int result;
+    };
+    const Row rows[] = {
+        {"on the quick path", 10, 2500, kFmtLeAgain},
+        {"before the break is stored", 0, 2500, kFmtLeAgain},
+        {"the settled run still fits", 10, 9000, kFmtLeDone},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        // The first six bytes stand for the tab code's record of the run.
+        Make({Ch("rrrrrr"), B(0xCC), Ch("cd")}, 6);
+        EngListSeek(List(kDspListLines), 0);
+        FMTSTATE& f = g_fmt;
+        FMTALIGNRUN& a = f.grp.align;
+        a.dwRecord = 0;
+        f.alignState = 0x80;   // flush right: the run moves to end at its tab
+        a.awPos[kAlignWidth] = a.awPos[kAlignWidth2] = 3000;
+        a.awStart[kAlignWidth] = a.awStart[kAlignWidth2] = 1000;
+        f.lineWidth = f.lineWidth2 = 1200;   // 200 gathered: the run ends at 3000
+        f.lineLimit = r.lineLimit;
+        g_eng.doc.dwDirtyExtent = r.dwDirtyExtent;
+        EXPECT_EQ(End(), r.result);
+        EXPECT_EQ(WdsGetU16(Text().data()), 2800) << "the run's record holds where it now starts";
+        if (r.result == kFmtLeAgain) {
+            EXPECT_EQ(f.lineWidth, 3000);
+            EXPECT_EQ(f.lineLimit, r.lineLimit);
+        }
+        EXPECT_EQ(Lines(), r.result == kFmtLeDone ? 1u : 0u);
     }
 }

@@ -3,7 +3,7 @@
 #include "format/fonts/invert.h"
 
 #include "display/lines/dsplists.h"
-#include "display/seams_s45.h"
+#include "format/pageseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -44,7 +44,7 @@ protected:
         g_eng.pView = m_pOldView;
         g_eng.pDspLists = m_pOldLists;
         g_eng.fHighlightSuppress = 0;
-        g_dspS45Seams = DSPS45SEAMS{};
+        g_fmtPageSeams = FMTPAGESEAMS{};
         for (DAMLIST& l : m_lists.list)
             DAMreset(&l);
         EngSeamCallsClear();
@@ -169,7 +169,7 @@ TEST_F(InvertRangeTest, SkippedPagesOriginAndSuppression)
 TEST_F(InvertRangeTest, PageViewUsesItsMeasuresAndTheCentringOffset)
 {
     m_view.wViewMode = kVwViewPage;
-    g_dspS45Seams.lPageCentre = 50;
+    g_fmtPageSeams.lPageCentre = 50;
     DspInvertTextRange(0, 0, 99999, 1, FALSE, 0, 100000, 0, 10, FALSE, 4);
     EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 0)", "InvertRect(1000, 160, 5000, 400, 4, 6)"}));
     RecVopReset();

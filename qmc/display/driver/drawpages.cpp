@@ -1,0 +1,626 @@
+// drawpages.cpp: the page drawer DspDrawPages: the walk over the pages of a request and the lines
+// of each page, runs of visible lines for the line drawer, the page's furniture around them, the
+// passes of one page, and in a range pass the formatter kept ahead, new requests noticed and the
+// stop at pending input with its restart point in the redraw word.
+#include "display/driver/drawpages.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/drawreq.h"
+#include "display/driver/drawsetup.h"
+#include "display/driver/linesetup.h"
+#include "display/driver/redrawflags.h"
+#include "display/driver/services.h"
+#include "display/driver/linesetup.h"
+#include "display/drawseams.h"
+#include "display/dspseams.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/dsptables.h"
+#include "display/lines/listwalk.h"
+#include "display/lines/typingpage.h"
+#include "boxes/seams.h"
+#include "commands/listcursor.h"
+#include "core/appservices.h"
+#include "docwnd/drawseams.h"
+#include "docwnd/linestate.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/drawformat.h"
+#include "engine/engstate.h"
+#include "engine/linestatestep.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "format/fmtstate.h"
+#include "format/fonts/typingpath.h"
+#include "print/drawseams.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr WORD kDpViewPrinting = 6;
+constexpr int kDpLineEndAtTextEnd = 1;       // EngForwardToLineEnd: the end of the text
+constexpr int kDpBoxesRedrawBelow = 0x08;    // DspDrawPageBoxes: text below the boxes is drawn again
+constexpr int kDpBoxesInterrupted = 0x01;    // DspDrawPageBoxes: the drawing was interrupted
+constexpr int kDpRowRedrawCells = 3;         // DspDrawTableRow: draw the marked cells again
+constexpr int kDpRowRedrawCellsReformat = 2; // ... also this answer in reformat mode
+constexpr int kDpRowLinesAfter = 1;          // ... lines are drawn again after the objects
+constexpr BYTE kDpCellMarked = 0x80;         // DSPCELL::cellFlags: the cell is drawn again
+constexpr WORD kDpRowEndsHere = 0x0800;          // DSPLINE::extraFlags: the line ends a table row
+constexpr BYTE kDpSurroundKept = 0x01;         // DSPPAGE::pageFlags in page view: the surround stands
+constexpr WORD kDpContinuedKinds = kDlTableLine | kDlColumnSegmentLast;   // 0x3000
+
+// Why the walk stopped.
+enum : BYTE {
+    kDpStopNone = 0,
+    kDpStopAreaEnd = 1,      // the end of the text area of a kDrawStopAtAreaEnd request
+    kDpStopInput = 2,        // input or a new request during the lines
+    kDpStopObjects = 3,      // input or an interruption while the page's objects were drawn
+};
+
+// What happens to the page after one pass over it.
+enum class DPNEXT { NextPage, Again, EndWalk };
+
+struct DPWALK {
+    DRAWREQ* req;
+    DRAWCTX* ctx;
+    WORD viewMode;
+    bool reformat;           // kDcReformat
+    DWORD iPage;
+    DWORD lastPage;
+    BYTE stop;
+    BYTE stopPass;           // the pass the stop came in
+    bool stopInRedo;         // ... or the collecting pass
+    bool rangeOpenAtStop;    // kDcRangeOpen was still set then
+    bool clipOpen;           // a PushClip of this page waits for its PopClip
+    bool topAreasDeferred;   // the request started at a line: top areas after the lines
+    bool boxesAskAgain;      // the boxes asked for the text below them to be drawn again
+    WORD savedMode;          // mode and flags from before pass 2
+    WORD savedFlags;
+    DWORD rectsAtPass2;      // rectangles collected when pass 2 began
+};
+
+bool DpChangedOnly(const DRAWCTX& c)
+{
+    return (c.flags & kDcChangedOnly) != 0;
+}
+
+void DpPushClip(DPWALK& w)
+{
+    g_eng.pView->ops->PushClip();
+    w.clipOpen = true;
+}
+
+void DpPopClip(DPWALK& w)
+{
+    if (!w.clipOpen)
+        return;
+    g_eng.pView->ops->PopClip();
+    w.clipOpen = false;
+}
+
+// After the requested lines, a range pass stops at pending input: true when it stops.
+bool DpInputStops(DPWALK& w, BYTE bReason)
+{
+    if ((w.ctx->mode & kDrawReformat) == 0 || DspInputPending() == 0)
+        return false;
+    w.stop = bReason;
+    return true;
+}
+
+void DpNoteStop(DPWALK& w, BYTE bReason)
+{
+    w.stop = bReason;
+}
+
+// Reformat mode: keeps the formatter a line ahead of the line drawn, and notices a request
+// raised meanwhile. True when the walk stops for it.
+bool DpKeepFormatterAhead(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    if ((g_eng.doc.bFmtFlags & kEngFmtLineChanged) != 0)
+        (void)EngForwardToLineEnd();
+    while (g_fmt.cLines <= c.lineIndex + 1) {
+        if (EngForwardToLineEnd() == kDpLineEndAtTextEnd)
+            break;
+    }
+    DSPREDRAW& r = g_eng.redraw;
+    if ((r.flags & ~kRedrawChangedOnly) == 0)
+        return false;
+    const bool bWhole = (r.flags & kRedrawWhole) != 0;
+    if (bWhole || r.firstLine < c.lineIndex) {
+        if (!bWhole) {
+            (void)BoxEscalateRedraw();
+            (void)FmtChangeModeFlags(0);
+        }
+        DpNoteStop(w, kDpStopInput);
+        return true;
+    }
+    // A request for a later line: this pass reaches it anyway.
+    r.flags &= kRedrawChangedOnly;
+    if ((r.flags & kRedrawChangedOnly) == 0)
+        c.flags &= WORD(~kDcChangedOnly);
+    return false;
+}
+
+// A table row end asked for its marked cells to be drawn again: walks back to the row's first
+// line and draws at once every table line of this page whose cell carries the mark, clearing
+// the mark at the cell's first line. The cursor, the state and the flags are put back.
+void DpRedrawMarkedCells(DPWALK& w, DSPLINE* pRowEnd, int nAnswer)
+{
+    DRAWCTX& c = *w.ctx;
+    DAMLIST* pLines = &c.lists->list[kDspListLines];
+    const DSPLISTCURSOR savedCursor = c.lineCursor;
+    const LINESTATE savedState = c.state;
+    const WORD savedFlags = c.flags;
+    const DWORD savedIndex = c.lineIndex;
+    DSPLINE* const savedLine = c.line;
+    (void)EngLineStateRetreat(&c.state, pRowEnd, w.iPage);
+    c.flags |= kDcOutsideWalk;
+    if (nAnswer == kDpRowRedrawCells)
+        c.flags |= kDcBordersDrawn;
+    auto* pLine = pRowEnd;
+    for (;;) {
+        if ((pLine->kindFlags & kDlTableLine) != 0 && pLine->page == w.iPage) {
+            auto* pCell = static_cast<DSPCELL*>(DspSlotRecord(&c.slots[kSlotCell], &c.lists->list[kDspListCells], c.state.word[kLsCell]));
+            if (pCell != nullptr && (pCell->cellFlags & kDpCellMarked) != 0) {
+                c.runFirst = c.runLast = c.lineIndex;
+                DspBeginLine(&c, pLine, c.pageRec);
+                DspDrawLineRun(&c);
+                (void)EngLineStateRetreat(&c.state, pLine, w.iPage);
+                if ((pLine->kindFlags & kDlCellFirst) != 0 || (pLine->tableFlags & kDtCellFirstSpaced) != 0)
+                    pCell->cellFlags &= BYTE(~kDpCellMarked);
+            }
+        }
+        if ((pLine->kindFlags & kDlRowFirst) != 0 || c.lineIndex == 0)
+            break;
+        pLine = reinterpret_cast<DSPLINE*>(EdtListCursorPrev(pLines, &c.lineCursor));
+        if (pLine == nullptr)
+            break;
+        --c.lineIndex;
+        (void)EngLineStateRetreat(&c.state, pLine, w.iPage);
+    }
+    c.lineCursor = savedCursor;
+    c.state = savedState;
+    c.flags = savedFlags;
+    c.lineIndex = savedIndex;
+    c.line = savedLine;
+}
+
+enum class DPLINE { Next, PageEnds, Stop };
+
+// The checks after one line of the page (rows, bands, one-line mode, column segments, input).
+DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
+{
+    DRAWCTX& c = *w.ctx;
+    if ((c.flags & kDcRangeOpen) != 0 && c.lineIndex >= w.req->lastLine) {
+        c.mode |= kDrawReformat;
+        c.flags &= WORD(~kDcRangeOpen);
+    }
+    if (DpInputStops(w, kDpStopInput))
+        return DPLINE::Stop;
+    const WORD wKind = pLine->kindFlags;
+    if ((pLine->extraFlags & kDxSharesBand) != 0 && (pLine->extraFlags2 & kDx2BandGoesOn) == 0 &&
+        w.viewMode != kDpViewPrinting && c.pass != 2) {
+        EngFlushLineRun(&c, &c.runCount);
+        (void)EngLineStateRetreat(&c.state, pLine, w.iPage);
+        c.flags |= kDcOutsideWalk;
+        DspRedrawBesideAnchor(&c);
+        c.flags &= WORD(~kDcOutsideWalk);
+        (void)VwLineStateAdvance(&c.state, pLine, w.iPage);
+    }
+    if ((wKind & kDlTableLine) != 0 && (wKind & kDlRowPlacement) != 0) {
+        EngFlushLineRun(&c, &c.runCount);
+        if ((pLine->extraFlags & kDpRowEndsHere) != 0) {
+            if (EngFormatPagesThrough(w.iPage, /*fInterruptible=*/TRUE) == 0) {
+                DpNoteStop(w, kDpStopInput);
+                return DPLINE::Stop;
+            }
+            c.flags |= kDcSkipContinued;
+        }
+    }
+    const bool bCellEnd = (wKind & kDlCellLast) != 0 || (pLine->tableFlags & kDtCellEnd) != 0;
+    const bool bRowEnd = (wKind & kDlRowLast) != 0 || (pLine->tableFlags & kDtRowEnd) != 0;
+    if (bCellEnd && bRowEnd) {
+        EngFlushLineRun(&c, &c.runCount);
+        const int nRow = DspDrawTableRow(&c);
+        if (nRow == kDpRowLinesAfter && (c.mode & kDrawRequestedOnly) == 0 && c.pass != 1)
+            c.flags |= kDcRedrawAfterObjects;
+        const bool bRedrawCells = nRow == kDpRowRedrawCells || (w.reformat && nRow == kDpRowRedrawCellsReformat);
+        if (bRedrawCells && (wKind & kDlRowFirst) == 0)
+            DpRedrawMarkedCells(w, pLine, nRow);
+    }
+    if ((c.mode & kDrawOneLine) != 0 && c.lineIndex >= w.req->lastLine) {
+        if ((c.mode & kDrawRequestedOnly) != 0 || w.viewMode == kDpViewPrinting)
+            return DPLINE::PageEnds;
+        if ((c.flags & kDcRectsCollected) == 0) {
+            c.line = reinterpret_cast<DSPLINE*>(DspCursorNext(&c.lineCursor, &c.lists->list[kDspListLines]));
+            ++c.lineIndex;
+            w.lastPage = w.iPage;
+            return DPLINE::PageEnds;
+        }
+    }
+    if ((wKind & kDlColumnSegmentLast) != 0) {
+        if ((wKind & kDlTextAreaStart) != 0) {
+            EngFlushLineRun(&c, &c.runCount);
+            if ((c.mode & kDrawStopAtAreaEnd) != 0) {
+                DpNoteStop(w, kDpStopAreaEnd);
+                return DPLINE::Stop;
+            }
+        }
+        if ((pLine->extraFlags & kDpRowEndsHere) != 0) {
+            if (EngFormatPagesThrough(w.iPage, /*fInterruptible=*/TRUE) == 0) {
+                DpNoteStop(w, kDpStopInput);
+                return DPLINE::Stop;
+            }
+            c.flags |= kDcSkipContinued;
+        }
+        if ((pLine->extraFlags & kDxColSetDecorated) != 0 && PrnFacingPagePrinting() == FALSE)
+            DspDrawColumnDecor(&c);
+    }
+    return DPLINE::Next;
+}
+
+// One line of the page: continuation, visibility, the run. False when the page's lines end.
+bool DpWalkOneLine(DPWALK& w, DSPLINE* pLine, bool* pbProcessed)
+{
+    DRAWCTX& c = *w.ctx;
+    *pbProcessed = false;
+    if ((c.flags & kDcSkipContinued) != 0) {
+        const bool bEnds = (c.mode & kDrawStopAtAreaEnd) != 0 ? c.state.word[0] == c.textAreaMark
+                                                              : pLine->page == w.iPage;
+        if (!bEnds) {
+            DspUpdateOutlineMarker(&c, pLine->extraFlags, pLine->extraFlags2);
+            (void)VwLineStateAdvance(&c.state, pLine, w.iPage);
+            return true;
+        }
+        c.flags &= WORD(~kDcSkipContinued);
+    }
+    *pbProcessed = true;
+    const DSPLINERECT rc = DspLineRect(&c, pLine);
+    if (c.redo != 0) {
+        // The collecting pass draws nothing: it gathers the rectangles of the lines beside a
+        // drop cap for the overlap pass.
+        if ((pLine->extraFlags2 & kDx2BesideDropCap) != 0 && DspLineVisible(&c, rc.x, rc.y, rc.width, rc.height) != 0) {
+            const RECT16 r16{SHORT(rc.x), SHORT(rc.y), SHORT(rc.x + rc.width), SHORT(rc.y + rc.height)};
+            (void)DAMadd(&c.rects, &r16);
+        }
+        (void)VwLineStateAdvance(&c.state, pLine, w.iPage);
+        return true;
+    }
+    if (DspWalkLineVisible(&c, pLine, rc) != 0) {
+        if (c.runCount == 0) {
+            c.runFirst = c.runLast = c.lineIndex;
+            DspBeginLine(&c, pLine, c.pageRec);
+        }
+        ++c.runCount;
+        if (w.reformat)
+            EngFlushLineRun(&c, &c.runCount);
+        return true;
+    }
+    EngFlushLineRun(&c, &c.runCount);
+    DspUpdateOutlineMarker(&c, pLine->extraFlags, pLine->extraFlags2);
+    (void)VwLineStateAdvance(&c.state, pLine, w.iPage);
+    const bool bBelow = rc.y >= c.clipBottom;
+    if (!w.reformat && (c.pageRec->pageFlags3 & kDp3Overlap) == 0 && bBelow && (pLine->kindFlags & kDpContinuedKinds) == 0)
+        return false;
+    return true;
+}
+
+// The lines of the current page from lineIndex, until the page's lines end or the walk stops.
+void DpWalkPageLines(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    DAMLIST* pLines = &c.lists->list[kDspListLines];
+    c.mode &= WORD(~kDrawFromFirstLine);
+    c.runCount = 0;
+    auto* pLine = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, pLines, c.lineIndex));
+    const DWORD iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
+    while (pLine != nullptr) {
+        c.line = pLine;
+        if (w.reformat && DpKeepFormatterAhead(w))
+            break;
+        if (c.lineIndex >= iEnd)
+            break;
+        bool bProcessed = false;
+        if (!DpWalkOneLine(w, pLine, &bProcessed))
+            break;
+        if (bProcessed) {
+            const DPLINE next = DpAfterLine(w, pLine);
+            if (next != DPLINE::Next)
+                break;
+        }
+        if (c.lineCursor.index == c.lineCursor.last)
+            EngFlushLineRun(&c, &c.runCount);     // the run ends at the block's edge
+        pLine = reinterpret_cast<DSPLINE*>(DspCursorNext(&c.lineCursor, pLines));
+        ++c.lineIndex;
+    }
+    c.line = pLine;
+    EngFlushLineRun(&c, &c.runCount);
+}
+
+// Before the lines of a page.
+void DpBeforeLines(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    const bool bFurniture = (c.flags & kDcFurniture) != 0;
+    w.topAreasDeferred = false;
+    if (w.viewMode == kDpViewPrinting) {
+        c.flags |= kDcBordersDrawn;
+        c.mode |= kDrawNoFurniture;
+        if (bFurniture) {
+            VwDrawWatermarks(&c);
+            DspDrawTopAreas(&c);
+            DspDrawBottomAreas(&c);
+            DspDrawNoteAreas(&c);
+        }
+        DpPushClip(w);
+        DspPreparePageBoxes(&c);
+        return;
+    }
+    if (c.redo != 0)
+        return;
+    DpPushClip(w);
+    DspPreparePageBoxes(&c);
+    if (bFurniture) {
+        if ((c.mode & kDrawFromFirstLine) != 0)
+            w.topAreasDeferred = true;
+        else
+            DspDrawTopAreas(&c);
+    }
+}
+
+// After the lines of a page, outside printing. Again when the page is to be processed in pass 1.
+DPNEXT DpAfterLines(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    const bool bFurniture = (c.flags & kDcFurniture) != 0;
+    if (w.stop == kDpStopNone && w.reformat && c.pass == 0 && bFurniture &&
+        (c.pageRec->pageFlags & kDpTypingTest) != 0 && !FmtOnTypingPage(c.pageRec))
+        c.flags |= kDcRedrawAfterObjects;
+    if (w.stop == kDpStopNone && w.reformat && c.pass == 0 && bFurniture && (c.flags & kDcRedrawAfterObjects) != 0) {
+        DpPopClip(w);
+        c.flags &= WORD(~(kDcChangedOnly | kDcRedrawAfterObjects));
+        c.pass = 1;
+        return DPNEXT::Again;
+    }
+    if (w.stop == kDpStopNone && bFurniture) {
+        if (w.topAreasDeferred && !DpChangedOnly(c))
+            DspDrawTopAreas(&c);
+        if (!DpInputStops(w, kDpStopObjects))
+            DspDrawNoteAreas(&c);
+        if (w.stop == kDpStopNone && !DpInputStops(w, kDpStopObjects) && (c.mode & kDrawOneLine) == 0 && !DpChangedOnly(c))
+            DspDrawBottomAreas(&c);
+        if (w.stop == kDpStopNone && !DpInputStops(w, kDpStopObjects))
+            VwDrawWatermarks(&c);
+    }
+    if (w.stop == kDpStopNone && c.pass != 2) {
+        if (VwDrawPlacedControls(&c) != 0) {
+            DpNoteStop(w, kDpStopObjects);
+        } else {
+            DpPopClip(w);
+            int nBoxes = DspDrawPageBoxes(&c);
+            if ((nBoxes & kDpBoxesInterrupted) == 0) {
+                c.flags |= kDcFrontLayer;
+                nBoxes |= DspDrawPageBoxes(&c);
+                c.flags &= WORD(~kDcFrontLayer);
+            }
+            if ((nBoxes & kDpBoxesInterrupted) != 0)
+                DpNoteStop(w, kDpStopObjects);
+            w.boxesAskAgain = (nBoxes & kDpBoxesRedrawBelow) != 0;
+            c.pageEndMark = kDcPageEnd;
+        }
+    } else if (w.stop == kDpStopNone) {
+        DpPopClip(w);
+        c.flags |= kDcFrontLayer;
+        (void)DspDrawPageBoxes(&c);
+        c.flags &= WORD(~kDcFrontLayer);
+    }
+    return DPNEXT::NextPage;
+}
+
+// The passes of one page once a pass over it is complete: Again to process it once more.
+DPNEXT DpNextPass(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    if (c.pass == 2) {
+        c.mode = w.savedMode;
+        c.flags = WORD(w.savedFlags & ~kDcRectsCollected);
+        c.pass = 0;
+        return DPNEXT::NextPage;
+    }
+    if (c.redo != 0) {
+        c.redo = 0;
+        c.pass = 2;
+        return DPNEXT::Again;
+    }
+    if (w.boxesAskAgain && c.pass != 1) {
+        w.boxesAskAgain = false;
+        c.flags &= WORD(~(kDcChangedOnly | kDcRedrawAfterObjects));
+        c.pass = 1;
+        return DPNEXT::Again;
+    }
+    const bool bOverlapPage = (c.pageRec->pageFlags3 & kDp3Overlap) != 0;
+    if ((c.flags & kDcRectsCollected) == 0 && !bOverlapPage) {
+        c.pass = 0;
+        return DPNEXT::NextPage;
+    }
+    w.savedMode = c.mode;
+    w.savedFlags = c.flags;
+    w.rectsAtPass2 = c.rects.cRecords;
+    c.mode = WORD((c.mode & ~(kDrawWholeArea | kDrawOneLine)) | kDrawNoFurniture);
+    c.flags &= WORD(~(kDcRectsCollected | kDcChangedOnly));
+    if ((w.savedMode & kDrawRequestedOnly) != 0) {
+        c.mode |= kDrawOneLine | kDrawFromFirstLine;
+        c.lineIndex = w.req->firstLine;
+        if (w.req->firstState != nullptr)
+            c.state = *w.req->firstState;
+        w.req->mode = 0;
+        c.pass = 2;
+    } else if (bOverlapPage) {
+        c.redo = 1;
+        c.pass = 0;
+    } else {
+        c.pass = 2;
+    }
+    return DPNEXT::Again;
+}
+
+bool DpPageSurroundDrawn(const DPWALK& w)
+{
+    const DRAWCTX& c = *w.ctx;
+    if ((c.mode & kDrawOneLine) != 0 || w.stop != kDpStopNone || (w.req->mode & kDrawSingleArea) != 0 ||
+        PrnFacingPagePrinting() != FALSE)
+        return false;
+    const bool bPageView = (w.viewMode & 0x03) == kVwViewPage;
+    return !(bPageView && (c.pageRec->pageFlags & kDpSurroundKept) != 0 && DpChangedOnly(c));
+}
+
+// Processes page iPage once in the current pass.
+DPNEXT DpProcessPage(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    const int nSetup = DspSetupPage(w.req, &c, w.iPage);
+    if (nSetup == kDspPageStop)
+        return DPNEXT::EndWalk;
+    if (nSetup == kDspPageSkip)
+        return DPNEXT::NextPage;
+    g_eng.pView->ops->SetTextRotation(0);
+    c.rowMark = 0;
+    DpBeforeLines(w);
+    DpWalkPageLines(w);
+    if (w.stop != kDpStopNone) {
+        w.stopPass = c.pass;
+        w.stopInRedo = c.redo != 0;
+        w.rangeOpenAtStop = (c.flags & kDcRangeOpen) != 0;
+        DpPopClip(w);
+        return DPNEXT::EndWalk;
+    }
+    if (w.viewMode == kDpViewPrinting) {
+        DpPopClip(w);
+    } else if (c.redo == 0) {
+        (void)DpInputStops(w, kDpStopObjects);
+        if (DpAfterLines(w) == DPNEXT::Again)
+            return DPNEXT::Again;
+    }
+    DpPopClip(w);
+    if (w.stop != kDpStopNone) {
+        w.stopPass = c.pass;
+        w.stopInRedo = c.redo != 0;
+        w.rangeOpenAtStop = (c.flags & kDcRangeOpen) != 0;
+        return DPNEXT::EndWalk;
+    }
+    if (w.viewMode != kDpViewPrinting && DpNextPass(w) == DPNEXT::Again)
+        return DPNEXT::Again;
+    if (DpPageSurroundDrawn(w))
+        DspDrawPageSurround(&c, c.shadowWidth);
+    if ((c.pageRec->pageFlags & kDpKindMask) == kDpKindLast)
+        return DPNEXT::EndWalk;
+    return DPNEXT::NextPage;
+}
+
+// A stopped range pass leaves its restart point and what it collected in the redraw word.
+void DpLeaveRestartPoint(DPWALK& w)
+{
+    DRAWCTX& c = *w.ctx;
+    DSPREDRAW& r = g_eng.redraw;
+    if (w.stopPass == 2 || w.stopInRedo)
+        c.flags = w.savedFlags;
+    if ((r.flags & ~kRedrawChangedOnly) == 0) {
+        r.flags = 0;
+        DSPLINE* pLine = c.line;
+        if (w.stop == kDpStopObjects && c.lineIndex != 0) {
+            pLine = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, &c.lists->list[kDspListLines], c.lineIndex - 1));
+            --c.lineIndex;
+        }
+        if (pLine != nullptr) {
+            r.flags = (c.flags & kDcChangedOnly) != 0 ? DSPREDRAWFLAGS(kRedrawRangeRestart | kRedrawChangedOnly)
+                                                      : DSPREDRAWFLAGS(kRedrawRangeRestart);
+            (void)EngLineStateRetreat(&c.state, pLine, pLine->page);
+            r.firstLine = r.lastLine = c.lineIndex;
+            r.firstState = c.state;
+        }
+    } else if (w.rangeOpenAtStop && w.req->lastLine > r.lastLine) {
+        r.lastLine = w.req->lastLine;
+    }
+    if ((r.flags & kRedrawWhole) != 0)
+        return;
+    if ((c.flags & kDcRedrawAfterObjects) != 0 || w.stopPass == 1)
+        r.flags |= kRedrawPageRest;
+    if (w.stopPass == 2 || (c.flags & kDcRectsCollected) != 0) {
+        if (w.stopPass == 2 || w.stopInRedo) {
+            r.flags |= kRedrawStopPageValid;
+            (void)DAMtrunc(&c.rects, w.rectsAtPass2);
+        }
+        r.flags |= kRedrawCarryRects;
+        (void)DAMtrunc(&r.carryList, 0);
+        std::swap(c.rects, r.carryList);
+        r.stopPage = WORD(w.iPage);
+    }
+}
+
+}  // namespace
+
+int DspDrawPages(DRAWREQ* pReq)
+{
+    ENGSTATE& e = g_eng;
+    VIEWSTATE* pView = e.pView;
+    const WORD wViewMode = DspCurrentViewMode();
+    if ((e.paintSuppressCount != 0 || e.drawHoldCount != 0) && wViewMode != kDpViewPrinting) {
+        ++e.missedDrawCount;
+        return 0;
+    }
+    if (pView == nullptr || (pView->bFlags & kVwFlagWindowless) != 0)
+        return 0;
+    // The context is large: it lives on the heap for the call.
+    auto pCtx = std::make_unique<DRAWCTX>();
+    DRAWCTX& c = *pCtx;
+    if (DspInitDrawContext(&c, pReq) == 0)
+        return 0;
+
+    DPWALK w{};
+    w.req = pReq;
+    w.ctx = &c;
+    w.viewMode = wViewMode;
+    w.reformat = (c.flags & kDcReformat) != 0;
+    w.lastPage = pReq->lastPage;
+    w.iPage = pReq->firstPage;
+    while (w.iPage <= w.lastPage) {
+        const DPNEXT next = DpProcessPage(w);
+        if (next == DPNEXT::EndWalk)
+            break;
+        if (next == DPNEXT::Again)
+            continue;
+        if (w.iPage == 0xFFFFFFFF)
+            break;
+        ++w.iPage;
+    }
+
+    int nResult = 1;
+    const bool bStopped = w.stop != kDpStopNone;
+    if (w.reformat) {
+        if (w.stop == kDpStopInput || w.stop == kDpStopObjects)
+            DpLeaveRestartPoint(w);
+        else
+            e.redraw.flags &= DSPREDRAWFLAGS(~kRedrawChangedOnly);
+    } else if (bStopped && (pReq->mode & kDrawSingleArea) != 0) {
+        nResult = 0;
+    }
+
+    DspHighlightSelection(&c, pReq);
+    const bool bFurniture = (c.flags & kDcFurniture) != 0;
+    const WORD wSubDoc = c.subDoc;
+    DspReleaseDrawContext(&c);
+    pView->ops->SetTextRotation(0);
+    if (bFurniture && !bStopped) {
+        e.invalidLeft = 0x7FFFFFFF;
+        e.invalidTop = 0x7FFFFFFF;
+        e.invalidRight = 0;
+        e.invalidBottom = 0;
+    }
+    (void)AppUpdateModeFlags(e.redraw.flags != 0 ? 0x20 : 0);
+    // FIXME: with no sub-document the page picture's redraw word and the box picture's valid
+    // word are cleared here once the picture caches are kept.
+    (void)wSubDoc;
+    return nResult;
+}

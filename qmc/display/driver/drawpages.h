@@ -1,0 +1,17 @@
+// drawpages.h: the page drawer.
+#pragma once
+
+struct DRAWREQ;
+
+// Draws the pages of pReq into the current view: builds the drawing context, walks the pages
+// from firstPage to lastPage that DspSetupPage lets through and, on each, its lines, handing
+// runs of visible lines to the line drawer and drawing the page's areas, boxes and surround
+// around them, in up to three passes for a page whose lines overlap. A range request of the
+// update driver (reformat mode) keeps the formatter a line ahead, stops for a request raised
+// for an earlier line or the whole area, and, once its requested lines are drawn, at pending
+// input: the redraw word then holds the restart point (kRedrawRangeRestart with firstLine,
+// lastLine and firstState of the line where it stopped) and what the stopped page still needs.
+// Answers 1; 0 while painting is suppressed or held (counted in missedDrawCount, except when
+// printing), for a view without a window, when the context cannot be built, and for a
+// single-area caller whose walk stopped early.
+int DspDrawPages(DRAWREQ* pReq);

@@ -1,0 +1,283 @@
+// drawpages_test.cpp: the page drawer's walk over hand-built pages: which pages and lines are
+// drawn and in which runs, the stop of a range pass at pending input with its restart point, and
+// the passes it refuses.
+#include "display/driver/drawpages.h"
+
+#include "display/driver/drawctx.h"
+#include "display/driver/drawreq.h"
+#include "display/driver/redrawflags.h"
+#include "display/drawseams.h"
+#include "docwnd/drawseams.h"
+#include "docwnd/viewstate.h"
+#include "engine/seamlog.h"
+#include "engine/steptest.h"
+#include "platform/win/input.h"
+#include "platform/win/winuser.h"
+#include "support/dsplistbuilder.h"
+#include "support/recordingviewops.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+LRESULT CALLBACK DspDrawPagesWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// Three pages 1000 high from 0, ten lines 100 high on each (lines 10 to 19 on page 1), the
+// last page of kind 2; a draft view and a focused window with an empty queue.
+class DspDrawPagesTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        Make({Ch("ab")}, 0);
+        RecVopReset();
+        for (DWORD i = 0; i < 3; ++i) {
+            DSPPAGE& p = *b.At<DSPPAGE>(kDspListPages, b.Page(10 * i, 10));
+            p.absTopNormal = 1000 * i;
+            p.pageHeightNormal = 1000;
+            if (i == 2)
+                p.pageFlags = kDpKindLast;
+            for (DWORD k = 0; k < 10; ++k) {
+                DSPLINE& l = *b.At<DSPLINE>(kDspListLines, b.Line(0, i));
+                l.topNormal = SHORT(100 * k);
+                l.heightNormal = 100;
+                l.width = 400;
+            }
+        }
+        b.Add(kDspListLineAttrs, LINEATTRREC{});
+        view.ops = RecVopTable();
+        view.wViewMode = kVwViewDraft;
+        g_eng.pView = &view;
+        g_eng.pDspLists = &b.lists;
+        g_eng.redraw.flags = 0;
+
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DspDrawPagesWndProc;
+        wc.lpszClassName = "DspDrawPagesTest";
+        RegisterClassA(&wc);
+        hWnd = CreateWindowExA(0, "DspDrawPagesTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+        SetFocus(hWnd);
+        InputResetKeyboard();
+        Drain();
+        g_vwDrawSeams = VWDRAWSEAMS{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(hWnd);
+        Drain();
+        InputResetKeyboard();
+        g_eng.pView = nullptr;
+        g_eng.pDspLists = nullptr;
+        g_eng.redraw.flags = 0;
+        DAMreset(&g_eng.redraw.carryList);
+        g_eng.paintSuppressCount = 0;
+        g_eng.drawHoldCount = 0;
+        RecVopReset();
+        StepTest::TearDown();
+    }
+    static void Drain()
+    {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    DSPLINE& LineAt(DWORD i) { return *b.At<DSPLINE>(kDspListLines, i); }
+    // A whole-area request over [top, top + height).
+    static DRAWREQ Area(LONG top, LONG height)
+    {
+        DRAWREQ r{};
+        r.mode = kDrawWholeArea;
+        r.top = top;
+        r.height = height;
+        r.width = 600;
+        r.lastPage = kDrawAllPages;
+        return r;
+    }
+    // The update driver's range request from the redraw word, over the area 1000 to 1900.
+    DRAWREQ Range(WORD wMode = 12)
+    {
+        DRAWREQ r = Area(1000, 900);
+        r.mode = wMode;
+        r.firstLine = g_eng.redraw.firstLine;
+        r.lastLine = g_eng.redraw.lastLine;
+        r.firstState = &g_eng.redraw.firstState;
+        return r;
+    }
+    // The first lines of the runs handed to the line drawer since the last look.
+    static std::vector<LONG> Runs()
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "DspDrawLineRun")
+                v.push_back(c.lValue);
+        EngSeamCallsClear();
+        return v;
+    }
+    static std::vector<std::string> Origins() { return RecVopTakeOf({"SetPageOrigin"}); }
+
+    DspListBuilder b;
+    VIEWSTATE view{};
+    HWND hWnd = nullptr;
+};
+
+TEST_F(DspDrawPagesTest, OnlyThePagesInTheAreaAreWalkedAndTheirVisibleLinesDrawnInRuns)
+{
+    struct ROW {
+        const char* name;
+        LONG top, height;
+        std::vector<std::string> origins;
+        std::vector<LONG> runs;
+        DWORD lastRunEnd;
+    };
+    const ROW rows[] = {
+        {"the second page alone", 1150, 700, {"SetPageOrigin(0, 1000)"}, {11}, 18},
+        {"across two pages", 1500, 1000, {"SetPageOrigin(0, 1000)", "SetPageOrigin(0, 2000)"}, {15, 20}, 24},
+        {"below the last page", 3200, 300, {"SetPageOrigin(0, 2000)"}, {}, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_dspLastRunLast = 0;
+        DRAWREQ req = Area(r.top, r.height);
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        EXPECT_EQ(Origins(), r.origins);
+        EXPECT_EQ(Runs(), r.runs);
+        EXPECT_EQ(g_dspLastRunLast, r.lastRunEnd);
+    }
+
+    // An invisible line in the middle ends the run; the next visible one starts another.
+    LineAt(14).left = 700;
+    DRAWREQ req = Area(1000, 1000);
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    EXPECT_EQ(Runs(), (std::vector<LONG>{10, 15}));
+    EXPECT_EQ(g_dspLastRunLast, 19u);
+}
+
+TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesARestartPoint)
+{
+    g_eng.redraw.flags = kRedrawRangeOpen;
+    g_eng.redraw.firstLine = 10;
+    g_eng.redraw.lastLine = 12;
+    InputKeyDown('A');
+    DRAWREQ req = Range();
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    EXPECT_EQ(Runs(), (std::vector<LONG>{10, 11, 12})) << "no input test before the last requested line";
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeRestart);
+    EXPECT_EQ(g_eng.redraw.firstLine, 12u);
+    EXPECT_EQ(g_eng.redraw.lastLine, 12u);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) << "only peeked";
+
+    // Once the key is taken the next pass resumes at the line where it stopped.
+    Drain();
+    req = Range();
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    EXPECT_EQ(Runs(), (std::vector<LONG>{12, 13, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(g_eng.redraw.flags, 0);
+
+    // A changed-lines-only range keeps that in its restart point.
+    g_eng.redraw.flags = kRedrawRangeOpen | kRedrawChangedOnly;
+    g_eng.redraw.firstLine = g_eng.redraw.lastLine = 13;
+    LineAt(13).extraFlags2 = kDx2Changed;
+    PostMessageA(hWnd, RegisterWindowMessageA("QM_CHAR"), 'x', 0);
+    req = Range();
+    EXPECT_EQ(DspDrawPages(&req), 1);
+    EXPECT_EQ(Runs(), std::vector<LONG>{13}) << "only the changed line";
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawRangeRestart | kRedrawChangedOnly);
+    EXPECT_EQ(g_eng.redraw.firstLine, 13u);
+}
+
+TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainInTheirPasses)
+{
+    // The page-level calls of a pass over page 1 in a view with furniture.
+    const std::vector<std::string> kNames = {
+        "DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun", "DspDrawNoteAreas",
+        "DspDrawBottomAreas", "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes",
+        "DspDrawPageSurround", "DspHighlightSelection"};
+    const std::vector<std::string> kPass = {
+        "DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun", "DspDrawNoteAreas", "DspDrawBottomAreas",
+        "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes", "DspDrawPageBoxes"};
+    const std::vector<std::string> kEnd = {"DspDrawPageSurround", "DspHighlightSelection"};
+    auto Twice = [&](std::vector<std::string> tail) {
+        std::vector<std::string> v = kPass;
+        v.insert(v.end(), tail.begin(), tail.end());
+        v.insert(v.end(), kEnd.begin(), kEnd.end());
+        return v;
+    };
+    std::vector<std::string> once = kPass;
+    once.insert(once.end(), kEnd.begin(), kEnd.end());
+    // The overlap pass: no objects but the boxes in front of the text.
+    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun",
+                                               "DspDrawNoteAreas", "DspDrawBottomAreas", "VwDrawWatermarks",
+                                               "DspDrawPageBoxes"};
+    struct ROW {
+        const char* name;
+        int boxes;
+        WORD overhang;
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"one pass", 0, 0, once},
+        {"the boxes ask for the text below them again: pass 1", 0x08, 0, Twice(kPass)},
+        {"an overhanging line: the overlap pass", 0, 10, Twice(kOverlap)},
+    };
+    view.wViewMode = kVwViewWeb;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_dspPageBoxesAnswer = r.boxes;
+        LineAt(12).overhang = r.overhang;
+        DRAWREQ req = Area(1150, 700);
+        EXPECT_EQ(DspDrawPages(&req), 1);
+        std::vector<std::string> calls;
+        for (const std::string& n : Calls())
+            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
+                calls.push_back(n);
+        EXPECT_EQ(calls, r.calls);
+    }
+    g_dspPageBoxesAnswer = 0;
+}
+
+TEST_F(DspDrawPagesTest, AHeldOrSuppressedPassIsCountedAndRefused)
+{
+    struct ROW {
+        const char* name;
+        BYTE suppress, hold;
+        WORD viewMode;
+        int answer;
+        DWORD missed;
+    };
+    const ROW rows[] = {
+        {"painting suppressed", 1, 0, kVwViewDraft, 0, 1},
+        {"drawing held", 0, 1, kVwViewDraft, 0, 1},
+        {"printing draws anyway", 1, 0, 6, 1, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.paintSuppressCount = r.suppress;
+        g_eng.drawHoldCount = r.hold;
+        g_eng.missedDrawCount = 0;
+        view.wViewMode = r.viewMode;
+        DRAWREQ req = Area(1150, 700);
+        EXPECT_EQ(DspDrawPages(&req), r.answer);
+        EXPECT_EQ(g_eng.missedDrawCount, r.missed);
+        if (r.answer == 0) {
+            EXPECT_TRUE(Runs().empty());
+        }
+        (void)Runs();
+    }
+    g_eng.paintSuppressCount = 0;
+    g_eng.drawHoldCount = 0;
+    view.wViewMode = kVwViewDraft;
+    view.bFlags = kVwFlagWindowless;
+    DRAWREQ req = Area(1150, 700);
+    EXPECT_EQ(DspDrawPages(&req), 0) << "a view without a window";
+    EXPECT_TRUE(Runs().empty());
+}
+
+}  // namespace
