@@ -9,15 +9,9 @@
 #include "engine/liststep.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "format/handlers/justify.h"
 
 namespace {
-
-// The justification kinds of FMTSTATE::justifyKind.
-constexpr BYTE kJsLeft = 0;
-constexpr BYTE kJsFull = 1;
-constexpr BYTE kJsCenter = 2;
-constexpr BYTE kJsFullAll = 4;
-constexpr BYTE kJsDecAlign = 5;
 
 // The spread of a Full or FullAll line.
 void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
@@ -27,7 +21,7 @@ void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
     s.spaceExtra = s.charExtra = s.remainder = 0;
     s.state &= BYTE(~kDsgStretched);
     // The last line of a paragraph keeps its natural spacing under Full; FullAll spreads it too.
-    if (f.justifyKind == kJsFull && (bKind & kFmtKindHard) != 0)
+    if (f.justifyKind == kFmtJustFull && (bKind & kFmtKindHard) != 0)
         return;
     VWSPREAD sp{};
     VwSpreadJustification(LONG(f.wLimitRight) - LONG(f.lineWidth), f.lineSpaces, f.lineTextChars, &sp);
@@ -42,9 +36,9 @@ void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
 bool FmtAlignOffset(DSPSEGMENT& s, LONG* plOffset)
 {
     const FMTSTATE& f = g_fmt;
-    const bool bCenter = f.justifyKind == kJsCenter;
+    const bool bCenter = f.justifyKind == kFmtJustCenter;
     LONG lWidth = f.lineWidth2;
-    if (f.justifyKind == kJsDecAlign && f.alignState != 0) {
+    if (f.justifyKind == kFmtJustDecAlign && f.alignState != 0) {
         // An open decimal alignment ends where its characters end; ending before the line's
         // width, the alignment did not take and the line keeps no justification.
         if (f.lineCodeChars < f.lineWidth) {
@@ -142,11 +136,11 @@ void FmtJustifyLine(BYTE bKind)
         return;
     DSPSEGMENT& s = *pRec;
     const BYTE j = f.justifyKind;
-    if (j == kJsLeft || j > kJsDecAlign) {
+    if (j == kFmtJustLeft || j > kFmtJustDecAlign) {
         s = DSPSEGMENT{};
         return;
     }
-    if (f.alignState == 0 && j != kJsCenter && j != kJsDecAlign) {
+    if (f.alignState == 0 && j != kFmtJustCenter && j != kFmtJustDecAlign) {
         s.justification = j;
         s.state = kDsgSet;
         s.limitLeft = f.wLimitLeft;
@@ -155,7 +149,7 @@ void FmtJustifyLine(BYTE bKind)
         s.secondaryWidth[1] = f.spaceWidth2;
         s.textChars = f.lineTextChars;
     }
-    if (j == kJsFull || j == kJsFullAll) {
+    if (j == kFmtJustFull || j == kFmtJustFullAll) {
         FmtSpreadLine(s, bKind);
         return;
     }

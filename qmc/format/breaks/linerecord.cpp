@@ -9,13 +9,12 @@
 #include "format/breakseams.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "format/handlers/justify.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr BYTE kJustifyCenter = 2;
-constexpr BYTE kJustifyRight = 3;
 // The flag bits a closed line keeps of what it held while open.
 constexpr WORD kCloseKeepKind = 0x7557;
 constexpr WORD kCloseKeepExtra = 0x4200;
@@ -176,8 +175,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     const WORD wPageWidth = pPage != nullptr ? pPage->pageWidth : 0;
 
     // Widest line of the page: a bordered, centred or right-aligned line spans the page.
-    const bool bSpans = (f.paraBorderState & kFmtBorderPara) != 0 || f.justifyKind == kJustifyCenter
-        || f.justifyKind == kJustifyRight;
+    const bool bSpans = (f.paraBorderState & kFmtBorderPara) != 0 || f.justifyKind == kFmtJustCenter
+        || f.justifyKind == kFmtJustRight;
     const WORD wWide = bSpans ? wPageWidth : f.lineWidth;
     if (pPage != nullptr && wWide > pPage->widestLine)
         pPage->widestLine = wWide;
