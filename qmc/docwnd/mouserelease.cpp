@@ -8,6 +8,7 @@
 #include "core/token.h"
 #include "core/undoback.h"
 #include "core/wndhelpers.h"
+#include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
