@@ -3,6 +3,7 @@
 // selection arrows, the left margin zone, hyperlinks, outline family icons, the table tools, and
 // the strip of stacked object icons.
 #include "docwnd/mouse.h"
+#include "docwnd/quickformat.h"
 
 #include "core/appstate.h"
 #include "core/errreport.h"

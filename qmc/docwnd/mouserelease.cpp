@@ -3,6 +3,7 @@
 // a table tool, QuickFormat, the plain end of a selection), then releases the capture, clears
 // the armed drags and refreshes the cursor.
 #include "docwnd/mouse.h"
+#include "docwnd/quickformat.h"
 
 #include "core/appstate.h"
 #include "core/token.h"
