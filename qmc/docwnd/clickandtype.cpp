@@ -8,7 +8,10 @@
 #include "commands/seams_c68.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "display/lines/dspcolumns.h"
+#include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docchange.h"
 #include "docwnd/mouse.h"
@@ -54,18 +57,18 @@ constexpr LONG kCtWideMargin = 600;
 constexpr LONG kCtCollapsedMargin = 150;
 constexpr LONG kCtExactMargin = 2;
 
-DWORD& State() { return g_vwCursor.dwClickTypeState; }
+DWORD& CtState() { return g_vwCursor.dwClickTypeState; }
 
-DWORD GiveUp()
+DWORD CtGiveUp()
 {
-    State() &= kVwClickTypeKeep;
+    CtState() &= kVwClickTypeKeep;
     g_vwCt.fPending = FALSE;
-    return State();
+    return CtState();
 }
 
 // The nearest tab stop at or left of x (bLeft) or at or right of it, within [lo, hi]; x itself
 // when there is none.
-LONG SnapToStop(const VWCTGEOM& g, LONG x, bool bLeft, LONG lo, LONG hi)
+LONG CtSnapToStop(const VWCTGEOM& g, LONG x, bool bLeft, LONG lo, LONG hi)
 {
     LONG best = x;
     bool bFound = false;
@@ -84,7 +87,7 @@ LONG SnapToStop(const VWCTGEOM& g, LONG x, bool bLeft, LONG lo, LONG hi)
 // Counts the tab stops from the left limit towards x: a stop counts when it lies left of the
 // point or, without space snapping, when the point lies beyond half-way to it. Answers the
 // placement reached and sets the count and the last stop's alignment bits.
-LONG CountTabs(const VWCTGEOM& g, LONG left, LONG x, DWORD* pcTabs, DWORD* pdwAlign)
+LONG CtCountTabs(const VWCTGEOM& g, LONG left, LONG x, DWORD* pcTabs, DWORD* pdwAlign)
 {
     const bool fSpaces = (g.bSnap & kVwSnapSpaces) != 0;
     LONG p = left;
@@ -108,14 +111,14 @@ LONG CountTabs(const VWCTGEOM& g, LONG left, LONG x, DWORD* pcTabs, DWORD* pdwAl
     return p;
 }
 
-int InsertVarCode(BYTE bGroup, BYTE bSubgroup, UINT cbData)
+int CtInsertVarCode(BYTE bGroup, BYTE bSubgroup, UINT cbData)
 {
     BYTE abData[1 + kCtJustifyData] = {};   // the flags byte, then zero data
     return EngInsertCode(bGroup, bSubgroup, 1 + cbData + kCtVarSizeExtra, abData, nullptr, nullptr);
 }
 
 // Inserts the placement computed last, in its order.
-void InsertPlacement(DWORD dwState, BYTE bJustify)
+void CtInsertPlacement(DWORD dwState, BYTE bJustify)
 {
     if (g_vwCt.cColumnBreaks == kVwCtColumnsOffCount) {
         (void)TokSendIntegers(kCmdCtPosDocBottom, {});
@@ -129,12 +132,12 @@ void InsertPlacement(DWORD dwState, BYTE bJustify)
         // The new line must not take over a centred or flushed paragraph's justification.
         if (i == 0 && ((bJustify == kVwJustCentre && (dwState & kVwCtCentre) == 0) ||
                        (bJustify == kVwJustRight && (dwState & kVwCtRight) == 0)))
-            (void)InsertVarCode(kCtJustifyGroup, kCtJustifySub, kCtJustifyData);
+            (void)CtInsertVarCode(kCtJustifyGroup, kCtJustifySub, kCtJustifyData);
     }
     if ((dwState & kVwCtRight) != 0 && bJustify != kVwJustRight)
-        (void)InsertVarCode(kGroupTab, kCtFlushRightSub, kCtFlushRightData);
+        (void)CtInsertVarCode(kGroupTab, kCtFlushRightSub, kCtFlushRightData);
     else if ((dwState & kVwCtCentre) != 0 && bJustify != kVwJustCentre)
-        (void)InsertVarCode(kGroupTab, kCtCentreSub, 0);
+        (void)CtInsertVarCode(kGroupTab, kCtCentreSub, 0);
     const WORD wTab = (g_vwCt.geom.bSnap & kVwSnapIndent) != 0 ? kCmdCtIndent : kCmdCtTab;
     for (DWORD i = 0; i < g_vwCt.cTabs; ++i)
         (void)TokSendIntegers(wTab, {});
@@ -142,7 +145,7 @@ void InsertPlacement(DWORD dwState, BYTE bJustify)
         (void)EngInsertCode(kCodeSoftSpace, 0, 0, nullptr, nullptr, nullptr);
 }
 
-void Execute(DWORD dwMode)
+void CtExecute(DWORD dwMode)
 {
     const bool fDrop = (dwMode & kVwCtModeDrop) != 0;
     const bool fOurStep = g_vwCt.lUndoStep >= 0 && EdtUndoTopStepNumber() == g_vwCt.lUndoStep;
@@ -164,7 +167,7 @@ void Execute(DWORD dwMode)
     EdtNestClass8Raise();
     ++g_vwMouse.clickNesting;
     EdtRefreshHold();
-    InsertPlacement(dwState, g_vwCt.geom.bJustify);
+    CtInsertPlacement(dwState, g_vwCt.geom.bJustify);
     EdtRefreshRelease(1);
     --g_vwMouse.clickNesting;
     EdtNestClass8Lower();
@@ -180,6 +183,35 @@ void Execute(DWORD dwMode)
         pView->ops->PlaceCaret(pView, pView->lCaretX, pView->lCaretY, pView->dwCaretPlacement);
 }
 
+// The columns of the line's column set, when it has more than one: their text edges (the column
+// less its half-gutters) and the bottom of the current column's text.
+void CtColumnsOf(const DSPLINE& line, bool bPage, LONG lPageOffset, VWCTGEOM* pGeom)
+{
+    DSPLISTS* pLists = g_eng.pDspLists;
+    if (pLists == nullptr)
+        return;
+    const auto* pSet = static_cast<const DSPCOLSET*>(DAMlock(&pLists->list[kDspListColSets], line.columnSet));
+    if (pSet == nullptr || pSet->columnCount < 2)
+        return;
+    VWCTGEOM& g = *pGeom;
+    const LONG xLine = line.left;
+    for (UINT j = 0; j < std::min<UINT>(pSet->columnCount, kVwCtColumnsMax); ++j) {
+        const auto* pCol = static_cast<const DSPCOLUMN*>(DAMlock(&pLists->list[kDspListColumns], pSet->firstColumn + j));
+        if (pCol == nullptr)
+            return;
+        const LONG left = LONG(pCol->left) + pCol->offLeft;
+        const LONG right = LONG(pCol->left) + pCol->width - pCol->offRight;
+        g.aColumns[g.cColumns++] = VWCTCOLUMN{left, right};
+        if (xLine >= pCol->left && xLine < LONG(pCol->left) + pCol->width) {
+            g.iColumn = j;
+            const auto* pGap = static_cast<const DSPCOLGAP*>(DAMlock(&pLists->list[kDspListColGaps], pSet->firstGap + j));
+            if (pGap != nullptr)
+                g.lColumnTextBottom = (bPage ? pGap->bottomPage : pGap->bottomNormal) + lPageOffset;
+        }
+    }
+    g.fColumns = true;
+}
+
 }  // namespace
 
 void VwClickAndTypeReset()
@@ -192,25 +224,25 @@ bool VwClickAndTypeAllowed()
     const bool bOn = g_vwShadow.cSuspend == 0 && (g_vwShadow.dwState & 0x02) != 0 &&
                      (g_vwShadow.dwState & kVwShadowHeldOff) == 0 && (TblSelectedTools() & kVwToolsAll) == 0;
     if (!bOn)
-        (void)GiveUp();
+        (void)CtGiveUp();
     return bOn;
 }
 
 DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
 {
-    State() &= kVwClickTypeKeep;
+    CtState() &= kVwClickTypeKeep;
     g_vwCt.cReturns = g_vwCt.cTabs = g_vwCt.cSpaces = g_vwCt.cColumnBreaks = 0;
     g_vwCt.fPending = FALSE;
     // No placement outside the line's margins, without a line height, or below the last whole
     // line that fits on the page.
     if (x < g.lLeftMargin || x > g.lRightMargin || x < g.lLeftLimit || g.lHeight <= 0)
-        return GiveUp();
+        return CtGiveUp();
     const LONG cWhole = (g.lPageBottom - g.lTop) / g.lHeight;
     if (y >= g.lTop + g.lHeight * cWhole)
-        return GiveUp();
+        return CtGiveUp();
     const VWCTCOLUMN* pCol = g.fColumns && g.iColumn < g.cColumns ? &g.aColumns[g.iColumn] : nullptr;
     if (pCol != nullptr && x > pCol->right && y > g.lColumnTextBottom && g.fColumnGiveUp)
-        return GiveUp();
+        return CtGiveUp();
 
     // The vertical kind.
     const LONG lBottom = g.lTop + g.lHeight;
@@ -224,7 +256,7 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
             dwKind = kVwCtBeside;
     }
     if (dwKind == 0)
-        return GiveUp();
+        return CtGiveUp();
 
     // The horizontal limits, and the column the point lies in.
     LONG left = pCol != nullptr ? pCol->left : g.lLeftMargin;
@@ -242,7 +274,7 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
         } else {
             // Beyond the last column: the columns are turned off and the page's margins hold.
             g_vwCt.cColumnBreaks = kVwCtColumnsOffCount;
-            State() |= kVwCtColumnsOff;
+            CtState() |= kVwCtColumnsOff;
             left = g.lLeftMargin;
             right = g.lRightMargin;
         }
@@ -253,7 +285,7 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
         g_vwCt.cReturns = 1;
 
     // The zones: left, centre band, right.
-    const bool fExact = (State() & kVwCtExact) != 0;
+    const bool fExact = (CtState() & kVwCtExact) != 0;
     const LONG w = right - left;
     LONG lMargin = fExact ? kCtExactMargin : w >= kCtWideLine ? kCtWideMargin : w / 4;
     const bool fCollapsed = !fExact && w < kCtWideLine && lMargin <= kCtCollapsedMargin;
@@ -263,10 +295,10 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
     LONG bandLeft = m - lMargin;
     LONG bandRight = m + lMargin;
     if ((g.bSnap & kVwSnapTabs) != 0 && (lMargin > kCtCollapsedMargin || fExact)) {
-        leftZoneEnd = SnapToStop(g, leftZoneEnd, true, left, right);
-        bandLeft = SnapToStop(g, bandLeft, true, left, right);
-        rightZoneStart = SnapToStop(g, rightZoneStart, false, left, right);
-        bandRight = SnapToStop(g, bandRight, false, left, right);
+        leftZoneEnd = CtSnapToStop(g, leftZoneEnd, true, left, right);
+        bandLeft = CtSnapToStop(g, bandLeft, true, left, right);
+        rightZoneStart = CtSnapToStop(g, rightZoneStart, false, left, right);
+        bandRight = CtSnapToStop(g, bandRight, false, left, right);
     }
     if (fCollapsed) {
         leftZoneEnd = std::numeric_limits<LONG>::max();
@@ -276,9 +308,9 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
 
     // The classification.
     if (dwKind == kVwCtAfterText && x <= g.lLineEnd + lMargin)
-        return GiveUp();
+        return CtGiveUp();
     if ((g.bJustify == kVwJustCentre || g.bJustify == kVwJustRight) && dwKind != kVwCtBelow)
-        return GiveUp();
+        return CtGiveUp();
     DWORD dwBits = 0;
     LONG lPlace = left;
     if (x > rightZoneStart) {
@@ -295,7 +327,7 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
     } else if ((g.bSnap & kVwSnapTabs) != 0) {
         dwBits = kVwCtLeft;
         DWORD dwAlign = 0;
-        lPlace = CountTabs(g, left, x, &g_vwCt.cTabs, &dwAlign);
+        lPlace = CtCountTabs(g, left, x, &g_vwCt.cTabs, &dwAlign);
         dwBits |= dwAlign;
         if ((g.bSnap & kVwSnapSpaces) != 0 && x > lPlace) {
             g_vwCt.cSpaces = DWORD((x - lPlace) / std::max<LONG>(g.lSpaceWidth, 1));
@@ -303,23 +335,23 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode)
         }
     }
     if ((dwBits & kVwCtKinds) == 0)
-        return GiveUp();
+        return CtGiveUp();
     if (g.fInTable && dwKind == kVwCtBelow && g.fColumns)
-        return GiveUp();
+        return CtGiveUp();
     if ((dwBits & kVwCtLeft) == 0)
         g_vwCt.cTabs = g_vwCt.cSpaces = 0;
 
-    State() |= dwBits | dwKind | (g.fInTable ? DWORD(kVwCtInTable) : 0u);
+    CtState() |= dwBits | dwKind | (g.fInTable ? DWORD(kVwCtInTable) : 0u);
     g_vwCt.xTarget = lPlace;
     g_vwCt.yTarget = g.lTop + LONG(g_vwCt.cReturns) * g.lHeight;
     g_vwCt.lLineSpacing = g.lHeight;
-    g_vwCt.dwSavedState = State();
+    g_vwCt.dwSavedState = CtState();
     g_vwCt.geom = g;
     g_vwCt.fPending = TRUE;
-    return State();
+    return CtState();
 }
 
-void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, VWCTGEOM* pGeom)
+void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE* pPage, VWCTGEOM* pGeom)
 {
     VWCTGEOM& g = *pGeom;
     g = VWCTGEOM{};
@@ -331,6 +363,12 @@ void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, VWCTGEOM* pGe
     g.lTop = (bPage ? line.topPage : line.topNormal) + lPageOffset;
     g.lHeight = std::max<LONG>(bPage ? line.heightPage : line.heightNormal, line.lineHeight);
     g.lPageBottom = std::numeric_limits<LONG>::max() / 2;
+    if (pPage != nullptr) {
+        const LONG lBottom = bPage ? (pPage->bottomAreaTop != 0 ? pPage->bottomAreaTop : pPage->pageHeightPage)
+                                   : pPage->pageHeightNormal;
+        if (lBottom > 0)
+            g.lPageBottom = lBottom + lPageOffset;
+    }
     g.lLineEnd = LONG(line.left) + LONG(line.width) - LONG(line.slack);
     g.fAfterTextAllowed = false;
     g.fBesideForbidden = (line.kindFlags & kDlTableLine) != 0;
@@ -345,22 +383,24 @@ void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, VWCTGEOM* pGe
             continue;
         g.aTabs[g.cTabs++] = VWCTTAB{g.lLeftMargin + t.wPos, t.bType};
     }
+    CtColumnsOf(line, bPage, lPageOffset, &g);
 }
 
-void VwClickAndType(const DSPLINE* pLine, DWORD /*dwPos*/, LONG lPageOffset, LONG x, LONG y, DWORD dwMode)
+void VwClickAndType(const DSPLINE* pLine, DWORD /*dwPos*/, LONG lPageOffset, LONG x, LONG y, DWORD dwMode,
+                    const DSPPAGE* pPage)
 {
     if (!VwClickAndTypeAllowed())
         return;
     if ((dwMode & kVwCtModeExecute) != 0) {
-        Execute(dwMode);
+        CtExecute(dwMode);
         return;
     }
     if (pLine == nullptr) {
-        (void)GiveUp();
+        (void)CtGiveUp();
         return;
     }
     VWCTGEOM g;
-    VwClickAndTypeGeometry(*pLine, lPageOffset, &g);
+    VwClickAndTypeGeometry(*pLine, lPageOffset, pPage, &g);
     (void)VwClickAndTypeCompute(g, x, y, dwMode);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 struct DSPLINE;
+struct DSPPAGE;
 
 // Bits of the click-and-type state word (VWCURSORSTATE::dwClickTypeState). The bits below
 // kVwCtComputing are rebuilt by every computation; those of kVwClickTypeKeep survive it.
@@ -120,11 +121,13 @@ DWORD VwClickAndTypeCompute(const VWCTGEOM& g, LONG x, LONG y, DWORD dwMode);
 
 // The geometry of a line record at the current document's state: its margins, edges and top
 // (with the page offset), the line height, the engine's tab stops, the justification and the
-// snap setting.
-void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, VWCTGEOM* pGeom);
+// snap setting; with its page, the bottom of the page's text; with a column set of more than one
+// column in the current display lists, the columns' text edges and the current column's bottom.
+void VwClickAndTypeGeometry(const DSPLINE& line, LONG lPageOffset, const DSPPAGE* pPage, VWCTGEOM* pGeom);
 
 // Click and type at a point of a line (compute), or of the placement computed last (mode bit
 // kVwCtModeExecute; kVwCtModeDrop marks a drop).
-void VwClickAndType(const DSPLINE* pLine, DWORD dwPos, LONG lPageOffset, LONG x, LONG y, DWORD dwMode);
+void VwClickAndType(const DSPLINE* pLine, DWORD dwPos, LONG lPageOffset, LONG x, LONG y, DWORD dwMode,
+                    const DSPPAGE* pPage = nullptr);
 // The execution that the press (mode 1) and the drop of dragged text (mode 3) run.
 void VwClickAndType(int nMode);

@@ -73,26 +73,26 @@ constexpr float kQfSizeFactor = 0.33333334f;
 constexpr int kQfCursorTable = 17;
 constexpr WORD kQfSafetyCount = 0xFFFF;   // names tried before VwQuickFormatStyleName gives up
 
-bool InTable()
+bool QfInTable()
 {
     return (g_eng.wRefreshWord & kQfRefreshInTable) != 0;
 }
 
-bool HasSelection()
+bool QfHasSelection()
 {
     return g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent->wSelection != 0;
 }
 
-LPCWSTR16 W16(const std::u16string& s)
+LPCWSTR16 QfW16(const std::u16string& s)
 {
     return reinterpret_cast<LPCWSTR16>(s.c_str());
 }
 
 // Sends a command whose first cell is a name and whose others are integers.
-int SendNamed(WORD wNumber, const std::u16string& name, std::initializer_list<LONG> after)
+int QfSendNamed(WORD wNumber, const std::u16string& name, std::initializer_list<LONG> after)
 {
     CQMToken tok(wNumber);
-    if (tok.SetParamCount(UINT(1 + after.size())) == 0 || tok.SetParamString(0, W16(name)) == 0)
+    if (tok.SetParamCount(UINT(1 + after.size())) == 0 || tok.SetParamString(0, QfW16(name)) == 0)
         return -96;
     UINT i = 1;
     for (LONG l : after)
@@ -101,10 +101,10 @@ int SendNamed(WORD wNumber, const std::u16string& name, std::initializer_list<LO
 }
 
 // Font with the face and the record's size, five enumerations and integer.
-void SendFont(const FNTQFFONT& font)
+void QfSendFont(const FNTQFFONT& font)
 {
     CQMToken tok(kCmdQfFont);
-    if (tok.SetParamCount(8) == 0 || tok.SetParamString(0, W16(font.face)) == 0)
+    if (tok.SetParamCount(8) == 0 || tok.SetParamString(0, QfW16(font.face)) == 0)
         return;
     (void)tok.SetParamInteger(1, font.lSize);
     for (UINT i = 0; i < font.alEnum.size(); ++i)
@@ -113,22 +113,28 @@ void SendFont(const FNTQFFONT& font)
     (void)tok.Send();
 }
 
-// The cell font and the attributes through the font object, with the Asian face when Asian
-// text support is on.
-void ApplyFont(const VWQFSTATE& q)
+// The size and the attributes through the font object, then the Asian face and size likewise
+// when Asian text support is on.
+void QfApplySizeAndAsian(const VWQFSTATE& q)
 {
     const DWORD dwAll = (1u << kFntAttributeSwitches) - 1;
-    SendFont(q.font);
     FntObjectApply(float(q.font.lSize) * kQfSizeFactor, q.dwAttributes, dwAll, FALSE);
     if (FntAsianTextSupport()) {
-        SendFont(q.asianFont);
+        QfSendFont(q.asianFont);
         FntObjectApply(float(q.asianFont.lSize) * kQfSizeFactor, q.dwAttributes, dwAll, TRUE);
     }
 }
 
+// The cell font: the face, then the size and attributes.
+void QfApplyFont(const VWQFSTATE& q)
+{
+    QfSendFont(q.font);
+    QfApplySizeAndAsian(q);
+}
+
 // The style picked up for modes 2, 3 and 7: the current one, or for 3 and 7 a new one made from
 // the current formatting when there is none that can be used.
-WORD PickUpStyle(DWORD dwMode, bool fSelection)
+WORD QfPickUpStyle(DWORD dwMode, bool fSelection)
 {
     BOOL fUsable = FALSE;
     WORD wId = dwMode == kVwQfCharacterStyle ? StyCurrentCharacterStyle(&fUsable) : StyCurrentParagraphStyle(&fUsable);
@@ -137,14 +143,14 @@ WORD PickUpStyle(DWORD dwMode, bool fSelection)
     if (wId == 0 || !fUsable) {
         const std::u16string name = VwQuickFormatStyleName();
         const bool fChar = dwMode == kVwQfCharacterStyle;
-        (void)SendNamed(kCmdQfStyleCreate, name, {fChar ? kQfStyleTypeCharacter : kQfStyleTypeParagraph, 1, 0});
-        if (SendNamed(kCmdQfStyleEditBegin, name, {}) == 0) {
+        (void)QfSendNamed(kCmdQfStyleCreate, name, {fChar ? kQfStyleTypeCharacter : kQfStyleTypeParagraph, 1, 0});
+        if (QfSendNamed(kCmdQfStyleEditBegin, name, {}) == 0) {
             (void)TokSendIntegers(kCmdQfStyleEnterKey, {fChar ? kQfEnterKeyHardReturn : kQfEnterKeyStyleOff});
             (void)TokSendIntegers(kCmdQfStyleEditEnd, {1});
         }
         if (fChar && !fSelection)
             (void)TokSendIntegers(kCmdQfSelectOn, {kQfSelectWord});
-        (void)SendNamed(kCmdQfStyleSystemOn, name, {});
+        (void)QfSendNamed(kCmdQfStyleSystemOn, name, {});
         wId = StyIdOfName(name);
     }
     StyQuickFormatLink(wId, TRUE);
@@ -152,7 +158,7 @@ WORD PickUpStyle(DWORD dwMode, bool fSelection)
 }
 
 // Compares a border style with the one stored, storing it when none is yet.
-void CompareStyle(SHORT* psStored, SHORT sValue, WORD wBit)
+void QfCompareStyle(SHORT* psStored, SHORT sValue, WORD wBit)
 {
     if (*psStored == kVwQfNotSeen)
         *psStored = sValue;
@@ -160,14 +166,14 @@ void CompareStyle(SHORT* psStored, SHORT sValue, WORD wBit)
         g_vwQf.wMask &= WORD(~wBit);
 }
 
-void CompareField(bool fSame, WORD wBit)
+void QfCompareField(bool fSame, WORD wBit)
 {
     if (!fSame)
         g_vwQf.wMask &= WORD(~wBit);
 }
 
 // Whether the pointer lies over the active document window.
-bool PointerOverDocWindow(POINT* pPoint)
+bool QfPointerOverDocWindow(POINT* pPoint)
 {
     const HWND hWnd = g_vwWnd.hCurWnd;
     if (hWnd == nullptr || !::IsWindow(hWnd) || !::GetCursorPos(pPoint))
@@ -175,7 +181,7 @@ bool PointerOverDocWindow(POINT* pPoint)
     return ::WindowFromPoint(*pPoint) == hWnd;
 }
 
-void ApplyCells(const VWQFSTATE& q)
+void QfApplyCells(const VWQFSTATE& q)
 {
     TBLCELLRANGE r{};
     if (!TblGetSelectedCellRange(&r))
@@ -209,7 +215,7 @@ void ApplyCells(const VWQFSTATE& q)
                 if ((q.wMask & awColour[i]) != 0)
                     c.adwColour[i] = q.cell.adwColour[i];
             TblQfWriteCellRecord(iRow, iCol, c);
-            ApplyFont(q);
+            QfApplyFont(q);
             // The next cell must not be taken for a selection.
             if (g_eng.hDocCurrent != nullptr)
                 g_eng.hDocCurrent->wSelection = 0;
@@ -218,7 +224,7 @@ void ApplyCells(const VWQFSTATE& q)
     CmdEndWaitCursor();
 }
 
-void ApplyStructure(const VWQFSTATE& q)
+void QfApplyStructure(const VWQFSTATE& q)
 {
     if (!q.fStructure)
         return;
@@ -239,7 +245,7 @@ void ApplyStructure(const VWQFSTATE& q)
     TblQfWriteStructure(cur);
 }
 
-void ApplyStyle(const VWQFSTATE& q)
+void QfApplyStyle(const VWQFSTATE& q)
 {
     std::u16string name;
     LONG lBuiltin = -1;
@@ -250,24 +256,19 @@ void ApplyStyle(const VWQFSTATE& q)
     if (lBuiltin >= 0)
         (void)TokSendIntegers(kCmdQfStyleSystemOn, {lBuiltin, 1});
     else
-        (void)SendNamed(kCmdQfStyleSystemOn, name, {1});
+        (void)QfSendNamed(kCmdQfStyleSystemOn, name, {1});
 }
 
-void ApplyAttributes(const VWQFSTATE& q)
+void QfApplyAttributes(const VWQFSTATE& q)
 {
-    SendFont(q.font);
+    QfSendFont(q.font);
     if (q.abUnderline[0] != 0xFF)
         (void)TokSendIntegers(kCmdQfUnderlineStyle, {q.abUnderline[0], q.abUnderline[1], q.abUnderline[2]});
     (void)TokSendIntegers(kCmdQfUnderlineColor, {q.sUnderlineColour});
-    const DWORD dwAll = (1u << kFntAttributeSwitches) - 1;
-    FntObjectApply(float(q.font.lSize) * kQfSizeFactor, q.dwAttributes, dwAll, FALSE);
-    if (FntAsianTextSupport()) {
-        SendFont(q.asianFont);
-        FntObjectApply(float(q.asianFont.lSize) * kQfSizeFactor, q.dwAttributes, dwAll, TRUE);
-    }
+    QfApplySizeAndAsian(q);
 }
 
-void ApplyBoxStyle(const VWQFSTATE& q)
+void QfApplyBoxStyle(const VWQFSTATE& q)
 {
     if (!GfxBoxExists(q.lSourceBox))
         return;
@@ -278,7 +279,7 @@ void ApplyBoxStyle(const VWQFSTATE& q)
     if (tok.SetParamCount(2) == 0)
         return;
     if (!name.empty())
-        (void)tok.SetParamString(0, W16(name));
+        (void)tok.SetParamString(0, QfW16(name));
     else
         (void)tok.SetParamInteger(0, wNumber);
     (void)tok.SetParamPointer(1, const_cast<BOXRECORD*>(q.pSourceBox));
@@ -347,22 +348,22 @@ void VwQuickFormatPickUpCells()
             if (!TblQfCellRecord(iRow, iCol, &c) || !c.fOwnStart)
                 continue;
             if (iCol == r.iFirstCol)
-                CompareStyle(&q.asBorder[0], c.asBorder[0], kVwQfMaskLeft);
+                QfCompareStyle(&q.asBorder[0], c.asBorder[0], kVwQfMaskLeft);
             if (iRow == r.iFirstRow)
-                CompareStyle(&q.asBorder[1], c.asBorder[1], kVwQfMaskTop);
+                QfCompareStyle(&q.asBorder[1], c.asBorder[1], kVwQfMaskTop);
             if (iCol == r.iLastCol)
-                CompareStyle(&q.asBorder[2], c.asBorder[2], kVwQfMaskRight);
+                QfCompareStyle(&q.asBorder[2], c.asBorder[2], kVwQfMaskRight);
             if (iRow == r.iLastRow)
-                CompareStyle(&q.asBorder[3], c.asBorder[3], kVwQfMaskBottom);
+                QfCompareStyle(&q.asBorder[3], c.asBorder[3], kVwQfMaskBottom);
             if (iCol != r.iFirstCol && iRow != r.iFirstRow)
-                CompareStyle(&q.sInside, c.fInsideNone ? kVwQfInsideNone : c.sInside, kVwQfMaskInside);
-            CompareField(c.wFill == q.cell.wFill, kVwQfMaskFill);
-            CompareField(c.wNext == q.cell.wNext, kVwQfMaskNext);
-            CompareField(c.bAlign1 == q.cell.bAlign1, kVwQfMaskAlign1);
-            CompareField(c.bAlign2 == q.cell.bAlign2, kVwQfMaskAlign2);
-            CompareField(c.adwColour[0] == q.cell.adwColour[0], kVwQfMaskColour1);
-            CompareField(c.adwColour[1] == q.cell.adwColour[1], kVwQfMaskColour2);
-            CompareField(c.adwColour[2] == q.cell.adwColour[2], kVwQfMaskColour3);
+                QfCompareStyle(&q.sInside, c.fInsideNone ? kVwQfInsideNone : c.sInside, kVwQfMaskInside);
+            QfCompareField(c.wFill == q.cell.wFill, kVwQfMaskFill);
+            QfCompareField(c.wNext == q.cell.wNext, kVwQfMaskNext);
+            QfCompareField(c.bAlign1 == q.cell.bAlign1, kVwQfMaskAlign1);
+            QfCompareField(c.bAlign2 == q.cell.bAlign2, kVwQfMaskAlign2);
+            QfCompareField(c.adwColour[0] == q.cell.adwColour[0], kVwQfMaskColour1);
+            QfCompareField(c.adwColour[1] == q.cell.adwColour[1], kVwQfMaskColour2);
+            QfCompareField(c.adwColour[2] == q.cell.adwColour[2], kVwQfMaskColour3);
         }
     }
     // A border never seen has nothing to give.
@@ -378,7 +379,7 @@ void VwQuickFormatPickUp(DWORD dwMode)
 {
     VWQFSTATE& q = g_vwQf;
     const bool fWasOn = q.dwMode != kVwQfOff;
-    const bool fSelection = HasSelection();
+    const bool fSelection = QfHasSelection();
     if (dwMode == kVwQfGraphics) {
         q.pSourceBox = g_gfxSel.pSelected;
         q.lSourceBox = g_gfxSel.lSelectedNumber;
@@ -387,7 +388,7 @@ void VwQuickFormatPickUp(DWORD dwMode)
         q.fStructure = FALSE;
         q.structure = TBLQFSTRUCT{};
     }
-    if (InTable()) {
+    if (QfInTable()) {
         if (dwMode == kVwQfTableCells && g_eng.hDocCurrent != nullptr &&
             (g_eng.hDocCurrent->wSelection & kEngSelCellKind) != 0)
             VwQuickFormatPickUpCells();
@@ -403,7 +404,7 @@ void VwQuickFormatPickUp(DWORD dwMode)
         FntCurrentFont(&q.asianFont, TRUE);
     WORD wStyle = 0;
     if (dwMode == kVwQfStyles || dwMode == kVwQfStylesAndAttributes || dwMode == kVwQfCharacterStyle)
-        wStyle = PickUpStyle(dwMode, fSelection);
+        wStyle = QfPickUpStyle(dwMode, fSelection);
     if (fSelection)
         FrmEndSelection();
     q.wStyleId = wStyle;
@@ -412,7 +413,7 @@ void VwQuickFormatPickUp(DWORD dwMode)
         (void)TokSendIntegers(kCmdQfHighlightToggle, {});
     const bool fOn = dwMode != kVwQfOff;
     POINT pt{};
-    if (fWasOn != fOn && PointerOverDocWindow(&pt)) {
+    if (fWasOn != fOn && QfPointerOverDocWindow(&pt)) {
         if (fOn) {
             const bool fAlt = dwMode == kVwQfAttributes || dwMode == kVwQfCharacterStyle;
             VwSetMouseCursor(fAlt ? kVwCursorQuickFormat : kQfCursorTable);
@@ -434,23 +435,23 @@ void VwQuickFormatApply()
         ++g_vwMouse.clickNesting;
     switch (dwMode) {
     case kVwQfGraphics:
-        ApplyBoxStyle(q);
+        QfApplyBoxStyle(q);
         break;
     case kVwQfTableStruct:
-        if (InTable())
-            ApplyStructure(q);
+        if (QfInTable())
+            QfApplyStructure(q);
         break;
     case kVwQfTableCells:
-        if (InTable())
-            ApplyCells(q);
+        if (QfInTable())
+            QfApplyCells(q);
         break;
     case kVwQfStyles:
     case kVwQfStylesAndAttributes:
     case kVwQfCharacterStyle:
-        ApplyStyle(q);
+        QfApplyStyle(q);
         break;
     case kVwQfAttributes:
-        ApplyAttributes(q);
+        QfApplyAttributes(q);
         break;
     default:
         break;
@@ -535,11 +536,11 @@ int QuickFormatDiscontinue(CQMToken* pToken)
                 (void)tok.SetParamFromCell(i, pCells[i]);
             (void)tok.SetParamInteger(cStyle, 0);
             (void)tok.SetParamInteger(cStyle + 1, 0);
-            (void)tok.SetParamString(cStyle + 2, W16(name));
+            (void)tok.SetParamString(cStyle + 2, QfW16(name));
             (void)tok.Send();
         }
         (void)EngParamArrayFree(pCells);
-        (void)SendNamed(kCmdQfStyleSystemOn, name, {});
+        (void)QfSendNamed(kCmdQfStyleSystemOn, name, {});
     }
     StyQuickFormatLink(wStyle, FALSE);
     return 0;

@@ -33,19 +33,19 @@ VWZOOMSTATE g_vwZoom;
 namespace {
 
 constexpr WORD kZoomStatusMode = 3;   // the status layer's notice of a mode change
-constexpr WORD kCmdZoomIn = 0x868D;
-constexpr WORD kCmdZoomOut = 0x868E;
-constexpr UINT kVkEscape = 27;
+constexpr WORD kCmdZdZoomIn = 0x868D;
+constexpr WORD kCmdZdZoomOut = 0x868E;
+constexpr UINT kZdVkEscape = 27;
 // Scrolling a rectangle into view in the frame's mode 3: as near the top left as it goes.
 constexpr int kZoomScrollMode = 3;
 
-int Clamp(long long n)
+int ZdClamp(long long n)
 {
     return int(std::clamp<long long>(n, kVwZoomMin, kVwZoomMax));
 }
 
 // The window procedure of the subclassed window while the mode is on.
-LRESULT CALLBACK ZoomWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK ZdZoomWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     CZoomDrag* pZoom = g_vwZoom.pZoom;
     if (pZoom == nullptr || pZoom->m_hTarget != hWnd)
@@ -82,7 +82,7 @@ LRESULT CALLBACK ZoomWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return CallWindowProcA(pfnOld, hWnd, uMsg, wParam, lParam);
 }
 
-HWND ActiveDocWindow()
+HWND ZdActiveDocWindow()
 {
     return g_vwWnd.hCurWnd;
 }
@@ -218,7 +218,7 @@ void CZoomDrag::EndDrag(bool fRight)
         AppRefreshDocWindow(m_hTarget);
         FrmScrollRectIntoView(m_hTarget, rc, kZoomScrollMode);
     } else if (!fDisplayModeZero) {
-        (void)TokSendIntegers(fRight ? kCmdZoomOut : kCmdZoomIn, {});
+        (void)TokSendIntegers(fRight ? kCmdZdZoomOut : kCmdZdZoomIn, {});
     } else {
         SetZoom(m_hTarget, fRight ? VwZoomOutByClick(z) : VwZoomInByClick(z));
     }
@@ -243,7 +243,7 @@ void CZoomDrag::OnRButtonUp(UINT, CPoint)
 
 void CZoomDrag::OnKeyUp(UINT nChar, UINT, UINT)
 {
-    if (nChar == kVkEscape)
+    if (nChar == kZdVkEscape)
         VwZoomDragLeave(m_pInfo);
 }
 
@@ -262,22 +262,22 @@ int VwWindowZoom(const DOCWNDINFO* pInfo)
 int VwZoomToRect(int z, LONG w, LONG h, LONG rw, LONG rh)
 {
     if (rw <= 0 || rh <= 0)
-        return Clamp(z);
+        return ZdClamp(z);
     // The full quotients are compared: a small rectangle at a high zoom asks for a zoom far
     // above the limit, which the clamp brings to 400, never a wrapped small value.
     const long long zx = static_cast<long long>(double(z) * (double(w) / double(rw)));
     const long long zy = static_cast<long long>(double(z) * (double(h) / double(rh)));
-    return Clamp(std::min(zx, zy));
+    return ZdClamp(std::min(zx, zy));
 }
 
 int VwZoomInByClick(int z)
 {
-    return Clamp(2 * z < kVwZoomMax ? 2 * z : kVwZoomMax);
+    return ZdClamp(2 * z < kVwZoomMax ? 2 * z : kVwZoomMax);
 }
 
 int VwZoomOutByClick(int z)
 {
-    return Clamp(z / 2);
+    return ZdClamp(z / 2);
 }
 
 BOOL VwGetZoomMode(const DOCWNDINFO* pInfo)
@@ -292,14 +292,14 @@ void VwZoomDragEnter(DOCWNDINFO* pInfo)
     CmdCloseGraphicsToolWindow();
     if (pInfo != nullptr && pInfo->figurePalette != nullptr)
         FigurePaletteDlgEnd(pInfo->figurePalette);
-    const HWND hWnd = ActiveDocWindow();
+    const HWND hWnd = ZdActiveDocWindow();
     if (pInfo != nullptr && !VwGetZoomMode(pInfo) && g_vwZoom.pZoom == nullptr && ::IsWindow(hWnd)) {
         auto* pZoom = static_cast<CZoomDrag*>(RUNTIME_CLASS(CZoomDrag)->CreateObject());
         pZoom->Update();
         pZoom->m_pInfo = pInfo;
         pZoom->m_hTarget = hWnd;
         pZoom->m_pfnOldProc = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ZoomWndProc)));
+            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ZdZoomWndProc)));
         g_vwZoom.pZoom = pZoom;
         pInfo->zoomDragMode = 1;
     }
@@ -322,7 +322,7 @@ void VwZoomDragLeave(DOCWNDINFO* pInfo)
         g_vwZoom.bLeftDrag = g_vwZoom.bRightDrag = 0;
         pZoom->RestoreViewState();
         g_vwZoom.pZoom = nullptr;
-        if (hWnd == ActiveDocWindow() && ::IsWindow(hWnd)) {
+        if (hWnd == ZdActiveDocWindow() && ::IsWindow(hWnd)) {
             POINT pt{};
             ::GetCursorPos(&pt);
             ::ScreenToClient(hWnd, &pt);

@@ -30,6 +30,6 @@ int EngGotoPositionParams(CQMToken* pToken)
     LONG yLine = y;
     const DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &xLine, &yLine, &iLine, &lSegment, &iCell, &bFlags);
     // The point is page-relative now, like the line's own positions: no page offset to add.
-    VwClickAndType(pLine, pLine != nullptr ? pLine->textStart : 0, /*lPageOffset=*/0, x, y, /*dwMode=*/0);
+    VwClickAndType(pLine, pLine != nullptr ? pLine->textStart : 0, /*lPageOffset=*/0, x, y, /*dwMode=*/0, pPage);
     return 0;
 }

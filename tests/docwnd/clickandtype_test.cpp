@@ -7,12 +7,14 @@
 
 #include "commands/ctseams.h"
 #include "core/dispatch.h"
+#include "core/settingreaders.h"
 #include "core/token.h"
 #include "docwnd/cursors.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
 #include "engine/gotoposition.h"
 #include "engine/seamlog.h"
+#include "support/dsplistbuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +380,58 @@ TEST_F(ClickAndTypeTest, ThePlacementCommandChecksItsCells)
     g_vwCursor.dwClickTypeState = 0xFFFFF;
     EXPECT_EQ(EngGotoPositionParams(&two), 0);
     EXPECT_EQ(g_vwCursor.dwClickTypeState, kVwClickTypeKeep);
+}
+
+// The placement command finds the page and the line under the point in the display lists and
+// computes there: the page's depth bounds the returns, the line's column set gives the columns.
+TEST_F(ClickAndTypeTest, ThePlacementCommandComputesOverTheDisplayLists)
+{
+    DspListBuilder b;
+    DSPPAGE page{};
+    page.lineCount = 1;
+    page.pageHeightNormal = 2200;
+    page.pageWidth = 10200;
+    (void)b.Add(kDspListPages, page);
+    DSPLINE line{};
+    line.left = 1200;
+    line.width = 7800;
+    line.marginLeft = 1200;
+    line.marginRight = 9000;
+    line.heightNormal = 200;
+    line.lineHeight = 200;
+    (void)b.Add(kDspListLines, line);
+    DSPLISTS* pSaved = g_eng.pDspLists;
+    g_eng.pDspLists = &b.lists;
+    const BYTE bSnap = g_appDisplaySettings.bShadowSnap;
+    g_appDisplaySettings.bShadowSnap = 0;
+    auto place = [](LONG x, LONG y) {
+        CQMToken tok(kCmdGotoPositionParams);
+        EXPECT_NE(tok.SetParamCount(2), 0);
+        (void)tok.SetParamInteger(0, x);
+        (void)tok.SetParamInteger(1, y);
+        EXPECT_EQ(tok.Send(), 0);
+        return g_vwCursor.dwClickTypeState & ~kVwClickTypeKeep;
+    };
+    EXPECT_EQ(place(5100, 100), 0x44u);
+    EXPECT_TRUE(s_tokens.empty()) << "computing inserts nothing";
+    EXPECT_EQ(place(2000, 1900), 0x82u);
+    EXPECT_EQ(g_vwCt.cReturns, 9u);
+    EXPECT_EQ(place(2000, 2199), 0x82u);
+    EXPECT_EQ(place(2000, 2200), 0u) << "below the last whole line of the page";
+
+    // Two columns: 1200..4800 and 5200..9000; the line lies in the first.
+    DSPCOLSET set{};
+    set.columnCount = 2;
+    (void)b.Add(kDspListColSets, set);
+    (void)b.Add(kDspListColumns, DSPCOLUMN{1000, 4000, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 200});
+    (void)b.Add(kDspListColumns, DSPCOLUMN{5000, 4200, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 200});
+    (void)b.Add(kDspListColGaps, DSPCOLGAP{200, 200, 0, 0, 0, 0});
+    EXPECT_EQ(place(5400, 100), 0x82u);
+    EXPECT_EQ(g_vwCt.cColumnBreaks, 1u);
+    EXPECT_EQ(g_vwCt.xTarget, 5200);
+
+    g_appDisplaySettings.bShadowSnap = bSnap;
+    g_eng.pDspLists = pSaved;
 }
 
 }  // namespace
