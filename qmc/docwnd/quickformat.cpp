@@ -69,7 +69,8 @@ constexpr WORD kQfRedrawFull = 0x04;
 constexpr int kQfIdleBars = 53;
 // Mode 1 gives the font object a third of the stored size.
 constexpr float kQfSizeFactor = 0.33333334f;
-// Mode 4 selects the cell by a click, so its cursor differs: the modes with the alternate one.
+// The QuickFormat cursor of the modes that pick up styles, cells, tables and boxes (kind 18 is
+// the one of attributes and character styles).
 constexpr int kQfCursorTable = 17;
 constexpr WORD kQfSafetyCount = 0xFFFF;   // names tried before VwQuickFormatStyleName gives up
 

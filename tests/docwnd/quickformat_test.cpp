@@ -11,6 +11,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/driver/errstack.h"
+#include "docwnd/cursors.h"
 #include "docwnd/mouse.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
@@ -20,6 +21,8 @@
 #include "graphics/qfseams.h"
 #include "graphics/seams.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/cursor.h"
+#include "platform/win/win32.h"
 #include "tables/seams.h"
 
 #include <gtest/gtest.h>
@@ -481,6 +484,52 @@ TEST_F(QuickFormatTest, TheFocusSavesAndRestoresAndReadingModeHighlights)
     m_doc.wSelection = 1;
     ASSERT_EQ(Send(0x82B4, {1}), 0);
     EXPECT_TRUE(g_qfTokens.empty());
+}
+
+// Switching QuickFormat on over the active document window shows its cursor; switching it off
+// posts a mouse move at the pointer so that the window sets its own again.
+TEST_F(QuickFormatTest, SwitchingShowsTheCursorOrAsksTheWindowForItsOwn)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "QuickFormatTestWnd";
+    RegisterClassA(&wc);
+    const HWND hWnd = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                                      nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    const HWND hSaved = g_vwWnd.hCurWnd;
+    g_vwWnd.hCurWnd = hWnd;
+    ASSERT_TRUE(SetCursorPos(150, 130));
+    // The resource shapes as if loaded, each a handle of its own.
+    VwResetCursors();
+    for (VWCURSORREC& rec : g_vwCursor.table)
+        if (rec.hCursor == nullptr)
+            rec.hCursor = reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(0x5000 + rec.dwId));
+    struct Row {
+        const char* name;
+        LONG mode;
+        int kind;
+    };
+    const Row rows[] = {{"attributes", 1, 18}, {"character style", 7, 18}, {"styles", 2, 17}, {"table cells", 4, 17}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Send(0x82B4, {r.mode}), 0);
+        EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, r.kind), 1u);
+        EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 35 - r.kind), 0u) << "the other QuickFormat cursor";
+        MSG msg{};
+        ASSERT_EQ(Send(0x82B4, {0}), 0);
+        ASSERT_TRUE(PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+        EXPECT_EQ(msg.lParam, MAKELPARAM(50, 30));
+    }
+    // Switching from one mode to another changes nothing.
+    ASSERT_EQ(Send(0x82B4, {1}), 0);
+    VwSetMouseCursor(kVwCursorArrow);
+    ASSERT_EQ(Send(0x82B4, {2}), 0);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, kVwCursorArrow), 1u);
+    g_vwWnd.hCurWnd = hSaved;
+    DestroyWindow(hWnd);
+    SetCursor(nullptr);
+    VwResetCursors();
 }
 
 }  // namespace
