@@ -15,6 +15,9 @@
 #include "frame/zoomseams.h"
 #include "graphics/zoomseams.h"
 #include "platform/win/win32.h"
+#include "support/statusrecord.h"
+
+#include "engine/enginetest.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,25 @@ TEST_F(ZoomDragTest, EnteringSubclassesOnceAndTheMouseGoesToTheMode)
     Send(WM_USER + 5);
     EXPECT_EQ(g_zoomOldProcMsgs, (std::vector<UINT>{WM_USER + 5}));
     EXPECT_EQ(g_vwZoom.bLeftDrag, 1);
+}
+
+// Entering and leaving are bracketed by the status layer's notices; entering ends the shape
+// drawing and the figure palette before it subclasses the window, and refreshes the bars after.
+TEST_F(ZoomDragTest, EnteringAndLeavingAreBracketedByTheStatusNotices)
+{
+    const StatusRecorder status;
+    m_info.figurePalette = m_hWnd;
+    EngSeamCallsClear();
+    VwZoomDragEnter(&m_info);
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"EngStatusNotifyA", "GfxEndShapeDrawMode", "FigurePaletteDlgEnd",
+                                                        "FrmUpdateBarControls", "EngStatusNotifyB"}));
+    EXPECT_TRUE(VwGetZoomMode(&m_info));
+    Send(WM_LBUTTONDOWN, 3, 4);
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"EngStatusNotifyA", "GfxRubberBandAnchor", "EngStatusNotifyB"}));
+    VwZoomDragLeave(&m_info);
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"EngStatusNotifyA", "GfxRubberBandEnd", "FrmUpdateBarControls",
+                                                        "EngStatusNotifyB"}));
+    m_info.figurePalette = nullptr;
 }
 
 TEST_F(ZoomDragTest, ReleasesZoomByRectangleOrByClick)
