@@ -8,6 +8,7 @@
 #include "commands/seams_c68.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
+#include "display/driver/update.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
@@ -15,6 +16,7 @@
 #include "docwnd/cursors.h"
 #include "docwnd/docchange.h"
 #include "docwnd/mouse.h"
+#include "docwnd/mouseseams.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
@@ -151,7 +153,8 @@ void CtExecute(DWORD dwMode)
     const bool fOurStep = g_vwCt.lUndoStep >= 0 && EdtUndoTopStepNumber() == g_vwCt.lUndoStep;
     if (!fOurStep && !g_vwCt.fPending)
         return;
-    if (fDrop)
+    // A text dragged from a window lands at the drop marker.
+    if (fDrop && g_vwMouseSeams.hDragSource != nullptr)
         EdtGoToDropMarker();
     // A second click in white space replaces the first one's filling.
     if (fOurStep) {
@@ -178,9 +181,12 @@ void CtExecute(DWORD dwMode)
         g_vwCt.lUndoStep = EdtUndoTopStepNumber();
         g_eng.fDocChanged = 1;
     }
+    // The display is brought up to date and the caret shown where the filling ends.
     VIEWSTATE* pView = g_eng.pView;
-    if (pView != nullptr && pView->ops != nullptr)
-        pView->ops->PlaceCaret(pView, pView->lCaretX, pView->lCaretY, pView->dwCaretPlacement);
+    if (pView != nullptr && pView->ops != nullptr) {
+        DspUpdateDisplay();
+        pView->ops->ShowCaret(pView);
+    }
 }
 
 // The columns of the line's column set, when it has more than one: their text edges (the column
