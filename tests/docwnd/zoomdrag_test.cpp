@@ -163,6 +163,33 @@ TEST_F(ZoomDragTest, EnteringAndLeavingAreBracketedByTheStatusNotices)
     m_info.figurePalette = nullptr;
 }
 
+// A press shows the magnifier (34, or 35 for a right drag) and anchors the rubber band; a move
+// during the drag moves its corner.
+TEST_F(ZoomDragTest, PressesAndMovesDriveTheRubberBand)
+{
+    VwResetCursors();
+    for (VWCURSORREC& rec : g_vwCursor.table)
+        if (rec.hCursor == nullptr)
+            rec.hCursor = reinterpret_cast<HCURSOR>(static_cast<UINT_PTR>(0x5000 + rec.dwId));
+    VwZoomDragEnter(&m_info);
+    Send(WM_MOUSEMOVE, 7, 7);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, kVwCursorZoom), 1u);
+    Send(WM_RBUTTONDOWN, 20, 30);
+    EXPECT_EQ(g_vwZoom.bRightDrag, 1);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, kVwCursorZoomOut), 1u);
+    Send(WM_MOUSEMOVE, 120, 90);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, kVwCursorZoomOut), 1u);
+    const RECT rcMoved{20, 30, 120, 90};
+    EXPECT_TRUE(EqualRect(&g_gfxRubberBand.rc, &rcMoved));
+    // A second press while a drag runs starts nothing.
+    Send(WM_LBUTTONDOWN, 50, 50);
+    EXPECT_EQ(g_vwZoom.bLeftDrag, 0);
+    Send(WM_RBUTTONUP, 120, 90);
+    EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, kVwCursorZoom), 1u);
+    SetCursor(nullptr);
+    VwResetCursors();
+}
+
 TEST_F(ZoomDragTest, ReleasesZoomByRectangleOrByClick)
 {
     struct Row {
