@@ -17,6 +17,7 @@
 #include "format/interp/services.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
+#include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/zoomseams.h"
 #include "graphics/gfxseams.h"
@@ -149,6 +150,8 @@ void CZoomDrag::LeavePageLevel()
 void CZoomDrag::SetZoom(HWND hWnd, int nPercent)
 {
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    if (pInfo == nullptr && g_vwZoom.pZoom != nullptr && g_vwZoom.pZoom->m_hTarget == hWnd)
+        pInfo = g_vwZoom.pZoom->m_pInfo;
     if (!FrmIsSpecialDocument(pInfo)) {
         (void)TokSendIntegers(kCmdDisplayZoom, {LONG(nPercent)});
         g_eng.wViewUpdateKind = 0;

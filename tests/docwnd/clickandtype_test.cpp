@@ -15,6 +15,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/gotoposition.h"
 #include "engine/seamlog.h"
+#include "tables/toolkeyseams.h"
 #include "support/dsplistbuilder.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,7 @@ TEST_F(ClickAndTypeTest, NothingRunsWhileTheShadowCursorIsOff)
         {"suspended", [] { g_vwShadow.cSuspend = 1; }},
         {"click and type off", [] { g_vwShadow.dwState = 0; }},
         {"held off", [] { g_vwShadow.dwState |= kVwShadowHeldOff; }},
+        {"a table drawing tool", [] { g_tblToolKeySeams.wSelected = kTblToolJoin; }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -263,6 +265,7 @@ TEST_F(ClickAndTypeTest, NothingRunsWhileTheShadowCursorIsOff)
         EXPECT_EQ(g_vwCursor.dwClickTypeState & ~kVwClickTypeKeep, 0u);
         EXPECT_TRUE(s_tokens.empty());
         EXPECT_EQ(CountCalls("EdtSetCommandMark"), 0);
+        g_tblToolKeySeams.wSelected = 0;
     }
 }
 
