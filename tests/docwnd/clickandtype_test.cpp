@@ -210,6 +210,10 @@ TEST_F(ClickAndTypeTest, ReturnsColumnsAndGiveUps)
         EXPECT_FALSE(g_vwCt.fPending);
     }
 
+    // Without the vertical kinds nothing is placed.
+    (void)VwClickAndTypeCompute(Line(), 5100, 300, kVwCtModeNoVertical);
+    EXPECT_EQ(Built(), 0u);
+
     // A centred paragraph still takes a placement below its text.
     g.bJustify = kVwJustCentre;
     (void)VwClickAndTypeCompute(g, 5100, 300, 0);
