@@ -23,10 +23,8 @@
 #include "format/interp/interp.h"
 #include "sgml/tabletagseams.h"
 #include "tables/breaktests.h"
-#include "tables/delseams.h"
 #include "tables/floatseams.h"
 #include "tables/tablerecord.h"
-#include "tables/tblseams.h"
 
 #include <cmath>
 #include <numbers>
@@ -85,12 +83,7 @@ int TdDissolveInnerTable()
             iResult = ActInterpretNext;
             break;
         }
-        if (TblIsNotCellBreak(w) == 0) {
-            (void)EngDeleteCodeCore(0);
-            FmtInsertE0Code(kTdCellCode);
-            (void)FmtCodeAdvance();
-            continue;
-        }
+        // A row end is also a cell end: it is asked first.
         if (TblIsNotRowBreak(w) == 0) {
             (void)EngDeleteCodeCore(0);
             if (!fFirstRow) {
@@ -98,6 +91,12 @@ int TdDissolveInnerTable()
                 (void)FmtCodeAdvance();
             }
             fFirstRow = false;
+            continue;
+        }
+        if (TblIsNotCellBreak(w) == 0) {
+            (void)EngDeleteCodeCore(0);
+            FmtInsertE0Code(kTdCellCode);
+            (void)FmtCodeAdvance();
             continue;
         }
         const DWORD dwBefore = EngTextCursorOffset();

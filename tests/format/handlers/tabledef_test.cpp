@@ -8,9 +8,7 @@
 #include "format/handlers/tabledef.h"
 #include "format/interp/interp.h"
 #include "tables/breaktests.h"
-#include "tables/delseams.h"
 #include "tables/tablerecord.h"
-#include "tables/tblseams.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +22,6 @@ namespace {
 
 constexpr WORD kDef = 0x2AD4;
 constexpr WORD kColumnsCode = 0x2BD4;
-// The table-end stand-in answers 0 for one code word the test names: after the row breaks this
-// character stands for the inner table's end code.
-constexpr BYTE kEndMark = '#';
 
 class TableDefinition : public HandlerTest {
 protected:
@@ -47,8 +42,6 @@ protected:
         g_tblRecord = TBLRECORD{};
         g_fmt.cTableColumns = 0;
         g_fmt.iCellColumn = g_fmt.iCellRow = -1;
-        g_wTblTableEndCode = 0;
-        g_tblDelSeams.iRowBreakAnswer = 1;
         g_fmt.wOpenStyle = 0;
     }
     // A definition of cColumns columns (column i: flag byte i + 1, width 100 x (i + 1)): flags 5,
@@ -102,16 +95,6 @@ protected:
                 return true;
         }
         return false;
-    }
-    // The first single-byte break whose table flags (0x70) are bFlag.
-    static BYTE BreakWith(BYTE bFlag)
-    {
-        for (UINT b = 0xAE; b <= 0xCF; ++b) {
-            const UINT i = EngBreakIndex(WORD(b));
-            if (i != kEngNoBreak && (EngBreakFlags(i) & kEngBreakTable) == bFlag)
-                return BYTE(b);
-        }
-        return 0;
     }
 };
 
@@ -245,12 +228,10 @@ TEST_F(TableDefinition, SteppingBackRestoresThePreviousTable)
 
 TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
 {
-    const BYTE bCell = BreakWith(0x10);
-    const BYTE bEnd = kCodeHardReturn;    // stands for the inner table's end code
+    const BYTE bCell = TableBreakByte(0x10);
+    const BYTE bEnd = TableBreakByte(0x70);
     ASSERT_NE(bCell, 0);
-    ASSERT_EQ(TblIsNotCellBreak(bCell), 0);
-    ASSERT_EQ(TblIsNotCellBreak(WORD('a')), 1);
-    g_wTblTableEndCode = bEnd;
+    ASSERT_NE(bEnd, 0);
     g_eng.doc.bTableState = kEngTableIn;
     const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
 
@@ -273,20 +254,26 @@ TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
 
 TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
 {
-    // The row-break stand-in calls every code a row break: only breaks follow the definition.
-    const BYTE bEnd = kEndMark;
-    g_wTblTableEndCode = bEnd;
-    g_tblDelSeams.iRowBreakAnswer = 0;
+    // Row ends are cell ends too: they must not turn into cell codes.
+    const BYTE bCell = TableBreakByte(0x10);
+    const BYTE bRow = TableBreakByte(0x30);
+    const BYTE bEnd = TableBreakByte(0x70);
+    ASSERT_NE(bRow, 0);
     g_eng.doc.bTableState = kEngTableIn;
-    MakeAt({Def(1), B(kCodeHardReturn), B(kCodeHardReturn), B(kCodeHardReturn), Ch("#")});
+    const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
+    MakeAt({Def(1), Ch("a"), B(bCell), Ch("b"), B(bRow), Ch("c"), W(0x0BD0), Ch("d"), B(bEnd), Ch("z")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
-    // Stepping over a hard return stores its break data, which may give it its long form: the
-    // first one put in stays where it was put.
     const BYTES text = Text();
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.front(), kCodeHardReturn);
+    EXPECT_EQ(BYTES(text.begin(), text.begin() + 2 + ptrdiff_t(cellCode.size())), Txt({Ch("a"), cellCode, Ch("b")}))
+        << "the first row end goes";
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE('c')), 1);
+    const auto itC = std::find(text.begin(), text.end(), BYTE('c'));
+    const auto itD = std::find(text.begin(), text.end(), BYTE('d'));
+    ASSERT_LT(itC, itD);
+    EXPECT_EQ(BYTES(itC + 1, itD), B(kCodeHardReturn)) << "the second row end becomes a hard return";
+    EXPECT_EQ(std::count(text.begin(), text.end(), bRow), 0);
     EXPECT_EQ(std::count(text.begin(), text.end(), bEnd), 0) << "the end code goes";
-    EXPECT_EQ(std::count(text.begin(), text.end(), kDef & 0xFF), 0) << "the definition goes";
+    EXPECT_EQ(text.back(), BYTE('z'));
     EXPECT_EQ(Cursor(), 0u);
 }
 
