@@ -16,6 +16,7 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/handlers/subcodes.h"
@@ -364,7 +365,7 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
     if (f.indentKind != 0 && ((bKind & kEngBreakKindHard) != 0 || (bFlags & 0x01) != 0))
         AppendWords(data, kSubIndent, {f.wLimitLeft, f.wLimitRight, f.limitLeft2, f.limitRight2});
     if ((bFlags & kFmtBreakCell) != 0)
-        FmtCellEndBookkeeping();
+        FmtCellEndBookkeeping(bKind, bFlags);
     if ((bFlags & kFlagsColumnOrPage) != 0)
         FmtCloseColumn(bKind, bFlags);
     if ((bFlags & kFlagsPageEnd) != 0)

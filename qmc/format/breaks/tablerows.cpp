@@ -4,12 +4,15 @@
 
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
+#include "format/breaks/columns.h"
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/rowplace.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/justify.h"
@@ -150,7 +153,7 @@ int FmtCellSkewFactor(double* pdFactor)
     return 1;
 }
 
-void FmtCellTransition()
+void FmtCellTransition(bool bRowEnd)
 {
     FMTSTATE& f = g_fmt;
     const UINT iCell = f.iCellColumn < 0 ? 0 : std::min<UINT>(UINT(f.iCellColumn), kFmtTableMaxColumns - 1);
@@ -165,8 +168,11 @@ void FmtCellTransition()
         return;
     FmtListAdvance(kDspListCells);
     pRow->cellCount = BYTE(pRow->cellCount + 1);
-    // FIXME: a kept row moves the page and column cursors back to the row's at every cell end;
-    // its placement records are not kept yet, so kept rows are laid out like the others.
+    if ((pRow->rowFlags & kDrwKept) != 0) {
+        // FIXME: the page and column cursors do not go back to the row's at a cell end yet.
+        FmtRowPlacementAtCell(bRowEnd);
+        return;
+    }
     f.rowMaxPage = std::max(f.rowMaxPage, pRow->page);
     f.rowMaxColumn = std::max(f.rowMaxColumn, pRow->columnIndex);
 }
@@ -175,8 +181,17 @@ void FmtRowTransition()
 {
     FMTSTATE& f = g_fmt;
     if (DSPROW* pRow = FmtCurrentRow(); pRow != nullptr) {
-        f.vPos2 = WORD(f.vPos2 + pRow->heightNormal);
-        f.vPos = WORD(f.vPos + pRow->heightPage);
+        const auto* pPos = static_cast<const DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent));
+        if ((pRow->rowFlags & kDrwKept) != 0 && pPos != nullptr) {
+            // A kept row ends at the bottom of its last placement; the next kept row takes the
+            // next one.
+            f.vPos2 = pPos->bottomNormal;
+            f.vPos = pPos->bottomPage;
+            (void)FmtListAdvance(kDspListRowPos);
+        } else {
+            f.vPos2 = WORD(f.vPos2 + pRow->heightNormal);
+            f.vPos = WORD(f.vPos + pRow->heightPage);
+        }
         FmtUpdateAbsTop();
         static_cast<DSPROW*>(FmtListAdvance(kDspListRows))->cellCount = 0;
     }

@@ -25,12 +25,14 @@ void FmtCellIdsFromCode();
 // 0 without a cell, a table record or skewed text (then *pdFactor is untouched).
 [[nodiscard]] int FmtCellSkewFactor(double* pdFactor);
 
-// The next cell begins (a break with flags 0x10): a cell that spans rows keeps its start in its
-// column's entry; with a row open the cell list steps on, a row that is not kept raises the row's
-// furthest page and column (rowMaxPage, rowMaxColumn), and the row's cell count rises.
-void FmtCellTransition();
-// The row ends (flags 0x20): with a row open, vPos and vPos2 move below it by its heights and the
-// row list steps on. Then the row number rises, the row flags clear, the span returns to 1, the
+// The next cell begins (a break with flags 0x10; bRowEnd with 0x20 as well): a cell that spans
+// rows keeps its start in its column's entry; with a row open the cell list steps on and the
+// row's cell count rises; a kept row's placements record the cell (FmtRowPlacementAtCell), a row
+// that is not kept raises the row's furthest page and column (rowMaxPage, rowMaxColumn).
+void FmtCellTransition(bool bRowEnd);
+// The row ends (flags 0x20): with a row open, vPos and vPos2 move below it by its heights (a kept
+// row: to its last placement's bottoms, and the placement list steps on) and the row list steps
+// on. Then the row number rises, the row flags clear, the span returns to 1, the
 // first row of a table whose header repeats takes the header count as its span with tblRowFlags
 // 0x02 (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
 void FmtRowTransition();

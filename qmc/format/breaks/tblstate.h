@@ -80,6 +80,7 @@ struct FMTTABLESTATE {
     BYTE numKind;
     std::vector<BYTE> formula;     // the cell's compiled formula (without its count)
     std::array<DWORD, 4> rowStartLists{};   // column sets, gaps, columns, placements at row start
+    DWORD keptLastPlacement;       // the furthest placement (list 24) the kept row reached
     WORD cellAlignCount;           // times the cell's alignment was recomputed
 };
 extern FMTTABLESTATE g_fmtTbl;

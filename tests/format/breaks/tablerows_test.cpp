@@ -148,7 +148,7 @@ TEST_F(TableRows, ACellEndStepsTheCellsAndKeepsASpanningCellInItsColumn)
     f.iCellColumn = 1;
     f.tblRowSpan = 3;
     EngListSeek(List(kDspListCells), 5);
-    FmtCellTransition();
+    FmtCellTransition(false);
     EXPECT_EQ(g_fmtTbl.columns[1].firstCell, 5u);
     EXPECT_EQ(g_fmtTbl.columns[1].rowStart, 5u);    // rows 2, 3 and 4 are its
     EXPECT_EQ(List(kDspListCells)->iCurrent, 6u);
@@ -159,7 +159,7 @@ TEST_F(TableRows, ACellEndStepsTheCellsAndKeepsASpanningCellInItsColumn)
     // Without a row open only the spanning cell's column entry changes.
     f.iCellRow = -1;
     f.tblRowSpan = 1;
-    FmtCellTransition();
+    FmtCellTransition(false);
     EXPECT_EQ(List(kDspListCells)->iCurrent, 6u);
 }
 
