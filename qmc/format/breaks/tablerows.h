@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // The left edge and width of table column iColumn (a column number above the table's limit
 // counts as 0): the table record's tableLeft + colLimitLeft + the widths of the earlier columns'
 // definitions, and the column's own width. 16-bit arithmetic.
@@ -62,3 +64,20 @@ WORD FmtTableEndTransition();
 // adds that offset less the skew depth (of a row-skewed table; 0 when negative), halved when the
 // view unit word is 20, to vPos and vPos2.
 void FmtSkewRowOffset(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
+// Places the line of a skewed cell (after a cell end, by the line end): inside a table outside
+// row-layout mode whose record has a skew angle. A skewed-row cell (skew flags 0x08 left, 0x10
+// right) moves its slanted side's limit in by |line height x tan(column angle)|, or with skewed
+// text (0x20) its right limit by the line height x the cosine (left side, negative angle) or sine
+// of the column angle; skewShift and skewShift2 take the shift when the slanted side matches the
+// angle's sign (right with a positive one), else 0. A cell of the skewed column (0x01) shifts by
+// its line's depth in the cell x tan(column angle): with skewed text the left limit moves (in
+// the first row by the depth x sin(90 - row angle), skewShift the column's width; a negative
+// shift is the line height with skewShift 0); else text side 0x04 moves the right limit out and
+// stores skewShift, side 0x02 moves it in and stores both, neither stores skewShift only. Limits
+// stay inside 16 bits and at least a unit apart; the break limits follow (FmtUpdateLineLimits).
+void FmtPlaceSkewedCell(WORD wFlags);
+// Appends sub-code 0x22 to break data: inside a table with a cell open whose skew flags place its
+// lines (0x01 the skewed column, 0x08 or 0x10 a skewed row), limitRight, lineReserve, lineLimit
+// and the line record's skewShift and skewShift2, so that a step back over the break restores
+// them. Nothing for any other cell, or when the data would grow past its limit.
+void FmtStoreSkewState(std::vector<BYTE>& data);
