@@ -22,6 +22,7 @@
 #include "format/state/cursor.h"
 #include "format/state/linewalk.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/tablerecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -214,7 +215,8 @@ WORD FmtTableEndTransition()
 {
     FMTSTATE& f = g_fmt;
     if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
-        if ((f.bStyleTrack & 0x01) != 0 && pTable->styleData != nullptr)
+        // The definition opened the table's style (its packet in the table engine's record).
+        if ((f.bStyleTrack & 0x01) != 0 && g_tblRecord.stylePacket != 0)
             (void)FmtStylePop();
         if (!TrRowLayout() && SHORT(pTable->skewOffset) > 0)
             TrAddToVPos(pTable->skewOffset);

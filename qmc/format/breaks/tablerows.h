@@ -38,7 +38,8 @@ void FmtCellTransition(bool bRowEnd);
 // first row of a table whose header repeats takes the header count as its span with tblRowFlags
 // 0x02 (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
 void FmtRowTransition();
-// The table ends (flags 0x40): a table with a style pops the open-style stack; outside
+// The table ends (flags 0x40): a table whose definition opened its style (the table engine's
+// record has a style packet) pops the open-style stack; outside
 // row-layout mode a positive skewOffset and the tableDepth are added to vPos and vPos2; the table
 // list steps on, the column-line state goes off and the formatter leaves the table (lTablePos
 // unset, no row or cell open). Answers 0.

@@ -8,11 +8,14 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/groupseams.h"
+#include "engine/pfxcache.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/codefind.h"
@@ -20,7 +23,9 @@
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
 #include "format/handlers/handlercode.h"
+#include "format/interp/groupstate.h"
 #include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
 #include "sgml/tabletagseams.h"
 #include "tables/breaktests.h"
 #include "tables/floatseams.h"
@@ -43,9 +48,11 @@ constexpr WORD kTdParaStyleCode = 0x04DD;
 constexpr UINT kTdFixedData = 8;         // flags, alignment, position, four bytes
 constexpr UINT kTdBorderPackets = 5;     // packet ids the code supplies
 constexpr BYTE kTdFlagLineState = 0x10;  // record flag: the line state's bit 0x01 was set
+constexpr BYTE kTdFlagHeaderPage = 0x01; // record flag: a page with a header, columns level
 constexpr BYTE kTdSgmlTableStart = 0x40;
 constexpr BYTE kTdSgmlTableTagging = 0x10;
 constexpr WORD kTdNoRow = 0xFFFF;
+constexpr BYTE kTdStyleOpen = 0x01;      // FMTSTATE::bStyleTrack: a tracked style is open
 // Offsets of the saved area.
 constexpr UINT kTdSaveColumns = 13;      // the first column record
 constexpr UINT kTdSaveTail = 32;         // packet ids, web-table words and bytes, line geometry
@@ -178,6 +185,37 @@ double TdSkewFactor(double dDegrees, bool fComplement)
     return std::isfinite(d) && std::fabs(d) > 1e-9 && std::fabs(d) < 32767.0 ? d : 0.0;
 }
 
+// The record's flag 0x01: the current page has a header area and, with columns on, the current
+// column is the set's last (the column number equals the column count).
+bool TdHeaderPage()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return false;
+    const bool bHeader = (pPage->areaIds[kDpAreaHeaderA] & kDpAreaNoneBit) == 0 ||
+                         (pPage->areaIds[kDpAreaHeaderB] & kDpAreaNoneBit) == 0;
+    if (!bHeader)
+        return false;
+    return g_fmt.iColumn == 0 || g_fmt.iColumn == g_fmt.cColumns;
+}
+
+// The table style packet among the code's ids past the border packets: the last of packet type
+// 'i'; its slot in *piSlot. 0 when there is none.
+WORD TdStylePacket(const FMTHCODE& c, UINT* piSlot)
+{
+    WORD wId = 0;
+    if (g_eng.pfx.pArea == nullptr)
+        return 0;
+    for (UINT i = kTdBorderPackets; i < c.nIds; ++i) {
+        const WORD w = FmtGetWord(c.pIds + 2 * i);
+        if (w != 0 && getPrefixType(g_eng.pfx.pArea, w) == kPfxTypeTableStyle) {
+            wId = w;
+            *piSlot = i;
+        }
+    }
+    return wId;
+}
+
 // The code's optional fields after its column block, each only when it lies inside the data.
 void TdReadOptional(const BYTE* p, UINT cb)
 {
@@ -276,12 +314,30 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         (void)EngParseTableColumns(pd + kTdFixedData + 2, cbBlock);
         r.rowWords = {kTdNoRow, kTdNoRow};
         r.flags = (g_fmt.bLineState & kFmtLineActive) != 0 ? kTdFlagLineState : 0;
+        if (TdHeaderPage())
+            r.flags |= kTdFlagHeaderPage;
         const UINT iOpt = kTdFixedData + 2 + cbBlock;
         TdReadOptional(pd + iOpt, c.cbData - iOpt);
+        // The table's style packet: taken while styles are tracked, else it goes from the prefix
+        // and from the code.
+        UINT iSlot = 0;
+        const WORD wStyle = TdStylePacket(c, &iSlot);
+        r.stylePacket = 0;
+        if (g_fmt.grp.bStyleTracking != 0) {
+            r.stylePacket = wStyle;
+        } else if (wStyle != 0) {
+            (void)deletePrefix(g_eng.pfx.pArea, wStyle);
+            FmtPutWord(c.pIds + 2 * iSlot, 0);
+        }
         TblPrepareRecord();
     }
-    if (g_fmt.bStyleTrack != 0 && r.stylePacket != 0)
+    if (g_fmt.grp.bStyleTracking != 0 && r.stylePacket != 0) {
+        FMTSTATE& f = g_fmt;
         StyTreeSetCurrent(r.stylePacket, WORD(kTdDefinition << 8 | kTdTableGroup));
+        EngTakePacketInUse(r.stylePacket);
+        f.openStyles.push_back({r.stylePacket, BYTE(f.bStyleTrack & kTdStyleOpen)});
+        f.bStyleTrack |= kTdStyleOpen;
+    }
     r.startOffset = EngTextCursorOffset();
     g_fmt.cTableColumns = 0;
     g_fmt.iCellRow = g_fmt.iCellColumn = -1;

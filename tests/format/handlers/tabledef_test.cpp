@@ -4,7 +4,14 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "display/lines/dsplists.h"
+#include "engine/listtable.h"
+#include "engine/pfxcache.h"
+#include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/interp/groupstate.h"
+#include "platform/maker/wds/wds.h"
 #include "format/handlers/tabledef.h"
 #include "format/interp/interp.h"
 #include "tables/breaktests.h"
@@ -275,6 +282,86 @@ TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
     EXPECT_EQ(std::count(text.begin(), text.end(), bEnd), 0) << "the end code goes";
     EXPECT_EQ(text.back(), BYTE('z'));
     EXPECT_EQ(Cursor(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The table style packet (type 'i') among the ids past the five border packets: taken in use and
+// opened as the current style while styles are tracked, and closed again at the table's end;
+// otherwise deleted from the prefix and cleared in the code.
+TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
+{
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    g_eng.pfx.pArea = pArea;
+    const WORD wOther = WORD(newPrefix(pArea, 0x20, 0, 4));
+    const WORD wStyle = WORD(newPrefix(pArea, kPfxTypeTableStyle, 0, 4));
+    const std::vector<WORD> ids = {0x11, 0, 0, 0, 0, wOther, wStyle};
+    FMTSTATE& f = g_fmt;
+    f.openStyles.clear();
+    f.bStyleTrack = 0;
+
+    f.grp.bStyleTracking = 1;
+    MakeAt({Def(1, {}, ids), Ch("a")});
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_tblRecord.stylePacket, wStyle);
+    EXPECT_TRUE(Called("StyTreeSetCurrent"));
+    EXPECT_TRUE(Called("EngTakePacketInUse"));
+    ASSERT_EQ(f.openStyles.size(), 1u);
+    EXPECT_EQ(f.openStyles.back().wStyle, wStyle);
+    EXPECT_EQ(f.bStyleTrack & 0x01, 0x01);
+    f.lTablePos = 0;
+    (void)FmtTableEndTransition();
+    EXPECT_TRUE(f.openStyles.empty()) << "the table's end closes its style";
+
+    f.grp.bStyleTracking = 0;
+    MakeAt({Def(1, {}, ids), Ch("a")});
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_tblRecord.stylePacket, 0);
+    EXPECT_TRUE(f.openStyles.empty());
+    EXPECT_EQ(getPrefixType(pArea, wStyle), 0) << "the style packet is deleted";
+    EXPECT_EQ(getPrefixType(pArea, wOther), 0x20);
+    FMTHCODE c{};
+    ASSERT_TRUE(FmtHandlerCode(&c));
+    ASSERT_EQ(c.nIds, 7u);
+    EXPECT_EQ(FmtGetWord(c.pIds + 12), 0) << "and its id cleared in the code";
+    EXPECT_EQ(FmtGetWord(c.pIds + 10), wOther);
+
+    g_eng.pfx.pArea = pSaved;
+    freePrefixArea(pArea);
+    f.bStyleTrack = 0;
+}
+
+// Flag 0x01 of the table engine's record: a page with a header area, columns off or in the
+// set's last column.
+TEST_F(TableDefinition, TheRecordFlagsAHeaderPage)
+{
+    ASSERT_EQ(EngDamEnsureBlock(&g_eng.doc.aLists[kDspListPages]), 1);
+    auto* pPage = static_cast<DSPPAGE*>(static_cast<void*>(g_eng.doc.aLists[kDspListPages].pCurrent));
+    struct ROW { const char* name; WORD headerA; WORD column, columns; BYTE want; };
+    const ROW rows[] = {
+        {"a header, no columns", 3, 0, 0, 0x01},
+        {"a header, the last column", 3, 2, 2, 0x01},
+        {"a header, an earlier column", 3, 1, 2, 0x00},
+        {"no header", kDpAreaNone, 0, 0, 0x00},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::fill(std::begin(pPage->areaIds), std::end(pPage->areaIds), kDpAreaNone);
+        pPage->areaIds[kDpAreaHeaderA] = r.headerA;
+        g_fmt.iColumn = r.column;
+        g_fmt.cColumns = r.columns;
+        MakeAt({Def(1), Ch("a")});
+        EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+        EXPECT_EQ(g_tblRecord.flags & 0x01, r.want);
+        Clean();
+    }
+    g_fmt.iColumn = 0;
+    g_fmt.cColumns = 0;
 }
 
 }  // namespace
