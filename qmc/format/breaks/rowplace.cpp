@@ -81,16 +81,19 @@ DSPCELLPOS RpCellAt(const DSPROWPOS& p)
     return DSPCELLPOS{p.topNormal, p.topPage, 0, 0, 0, 0};
 }
 
-// The open cell's entry in the current placement records how deep its text reached there.
+// The open cell's entry in the current placement records how deep its text reached there: to
+// the bottom of the line that ends (its top vPos2/vPos and the line record's heights).
 void RpRecordCell(DSPROWPOS& p, const DSPROW& row)
 {
     const FMTSTATE& f = g_fmt;
-    p.bottomNormal = std::max(p.bottomNormal, f.vPos2);
-    p.bottomPage = std::max(p.bottomPage, f.vPos);
+    const WORD wBottomNormal = WORD(f.vPos2 + std::max<SHORT>(f.lineRec.heightNormal, 0));
+    const WORD wBottomPage = WORD(f.vPos + std::max<SHORT>(f.lineRec.heightPage, 0));
+    p.bottomNormal = std::max(p.bottomNormal, wBottomNormal);
+    p.bottomPage = std::max(p.bottomPage, wBottomPage);
     auto* pCell = static_cast<DSPCELLPOS*>(static_cast<void*>(FmtLayoutList(kDspListKeptRows2).pCurrent));
     if (pCell == nullptr)
         return;
-    const int iDepth = int(f.vPos) - int(pCell->topPage);
+    const int iDepth = int(wBottomPage) - int(pCell->topPage);
     pCell->recordedHeight = WORD(std::max(iDepth, 0));
     pCell->recordedFlags = BYTE((row.rowFlags & kRpRowFlagsRecorded)
                                 | ((p.placeFlags & kDrpReplacesRow) != 0 ? kRpReplacesRecorded : 0));
@@ -147,8 +150,6 @@ void FmtRowPlacementAtCell(bool bRowEnd)
     if (pRow == nullptr || FmtLayoutList(kDspListRowPos).pCurrent == nullptr)
         return;
     FMTSTATE& f = g_fmt;
-    auto* pPos = static_cast<DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent));
-    RpRecordCell(*pPos, *pRow);
     f.rowMaxPage = std::max(f.rowMaxPage, f.iPageList);
     f.rowMaxColumn = std::max(f.rowMaxColumn, RpIndex(kDspListColumns));
     if (bRowEnd) {
@@ -175,15 +176,17 @@ void FmtCloseRowPlacement()
 
 void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
 {
-    if ((bFlags & kFmtBreakRow) == 0)
+    if ((bFlags & kFmtBreakCell) == 0)
         return;
     DSPROW* pRow = RpKeptRow();
     if (pRow == nullptr || FmtLayoutList(kDspListRowPos).pCurrent == nullptr)
         return;
+    RpRecordCell(*static_cast<DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent)), *pRow);
+    if ((bFlags & kFmtBreakRow) == 0)
+        return;
     // A row that reached a later placement stays kept: its placements place it.
     if (g_fmtTbl.keptLastPlacement != pRow->placement)
         return;
-    RpRecordCell(*static_cast<DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent)), *pRow);
     const DSPROWPOS p = *RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement);
     const DSPTABLE* pTable = FmtCurrentTable();
     const WORD wSpacing =

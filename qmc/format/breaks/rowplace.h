@@ -24,18 +24,20 @@ inline constexpr BYTE kBorderDefSecondSpacing = 0x10;   // spacing2 applies, not
 // unless an earlier cell made it) and gives the cell a list-23 entry there. False with no row
 // open, or when a list cannot have its first block (notice 1): the row is laid out unkept.
 bool FmtKeepRowPlacement();
-// A cell of a kept row ends: the placement's bottoms are raised to vPos2/vPos, the cell's list-23
-// entry records the depth it reached (vPos less the placement's top, 0 when negative) and the
-// row's flags, and the row's furthest page and placement rise. Unless the row ends too, the next
+// A cell of a kept row ends (its depth FmtCellEndBookkeeping recorded): the row's furthest page and
+// column rise. Unless the row ends too, the next
 // cell starts over at the row's first placement (list 24 back to it, new list-22 and list-23
 // entries at its tops); at the row end list 24 stands at the row's last placement, whose bottoms
 // the row transition takes. Nothing outside a kept row.
 void FmtRowPlacementAtCell(bool bRowEnd);
-// A column or page end inside a kept row: the current placement's bottoms are raised to
-// vPos2/vPos, the open cell's list-23 entry records its depth, and the placement is marked closed
+// A column or page end inside a kept row: the current placement's bottoms are raised to the
+// bottom of the line that ends (vPos2/vPos plus the line record's heights), the open cell's
+// list-23 entry records its depth (that bottom less its top, 0 when negative) and the row's flags,
+// and the placement is marked closed
 // (kDrpClosed) so that the row's next line opens the next placement. Nothing outside a kept row.
 void FmtCloseRowPlacement();
-// The cell-end bookkeeping of a stored break (bFlags has the cell bit): at a row end of a kept
+// The cell-end bookkeeping of a stored break (bFlags has the cell bit): in a kept row the cell's
+// depth is recorded as at a column end (without closing the placement). At a row end of a kept
 // row that never left its first placement, the row is anchored again as an ordinary row: it
 // loses kDrwKept, its tops become the placement's and its heights the placement's depth plus the
 // spacing of the table's border definition (FmtBorderSpacing2, kinds 3 and 4), vPos2/vPos go back

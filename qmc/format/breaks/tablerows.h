@@ -82,3 +82,21 @@ void FmtPlaceSkewedCell(WORD wFlags);
 // and the line record's skewShift and skewShift2, so that a step back over the break restores
 // them. Nothing for any other cell, or when the data would grow past its limit.
 void FmtStoreSkewState(std::vector<BYTE>& data);
+// At the opening of a line inside a table with a cell open (FmtOpenLineRecord; wFlags the break
+// flags that began the line): the line becomes a table line (kDlTableLine). After a cell end
+// (0x10) a new cell (row span without its top bit) takes kDlCellFirst and a fresh cell record:
+// its first line, column, edges, 0xFFFF height, tops vPos2/vPos, the line's heights, option byte,
+// spans (a span above 1 marks the row kDrwSpanned), the negated skewOffset in the skewed column,
+// kDceHeader for a header cell, kDceColumnLayout for a compiled formula that is not a number,
+// and an attribute block on the engine heap when the cell's margins or groups say anything (the
+// table then gets kDtbOptAttrBlocks); a cell continued from an earlier page copies its column's
+// first record with the rows passed taken off its span, its own copy of the block, and
+// kDceContinued with new tops when it began above or moved. After a row end (0x20) the row
+// record takes kDlRowFirst and the row's page, list indexes, skew flags, first cell, heights (a
+// skewed first row's the skew depth), tops, offset, spacing and right end; row 0 clears the
+// table's row link and sets its skewOffset; a table with header rows keeps where they stand and
+// the later rows' distance in lines (rowLink, -1 past a page or 65535 lines). A row that must
+// stay whole is kept (FmtKeepRowPlacement). Cell 0 of row 0 gives the line kDlTableMarker and
+// the table its first row, first cell and column count. A kept row's line after a column or page
+// end opens the row's next placement. Nothing without a table record or an open cell.
+void FmtTableLineRecords(WORD wFlags);

@@ -75,9 +75,10 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     // opens the next one.
     At(3000);
     FmtCloseRowPlacement();
-    EXPECT_EQ(Pos(0).bottomPage, 3000);
+    EXPECT_EQ(Pos(0).bottomPage, 3200) << "the bottom of the line that ends";
+    EXPECT_EQ(Pos(0).bottomNormal, 3080);
     EXPECT_EQ(Pos(0).placeFlags, kDrpReplacesRow | kDrpClosed);
-    EXPECT_EQ(CellPos(0).recordedHeight, 2000);
+    EXPECT_EQ(CellPos(0).recordedHeight, 2200);
     g_fmt.iPageList = 1;
     At(1200);
     ASSERT_TRUE(FmtKeepRowPlacement());
@@ -90,9 +91,10 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
 
     // Cell 0 ends on the second page; cell 1 starts over at the row's top on the first.
     At(1500);
+    FmtCellEndBookkeeping(0, kFmtBreakCell);
+    EXPECT_EQ(CellPos(1).recordedHeight, 500);
+    EXPECT_EQ(Pos(1).bottomPage, 1700);
     FmtCellTransition(false);
-    EXPECT_EQ(CellPos(1).recordedHeight, 300);
-    EXPECT_EQ(Pos(1).bottomPage, 1500);
     EXPECT_EQ(g_fmt.rowMaxPage, 1);
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u) << "back at the row's first placement";
     EXPECT_EQ(Kept(1).firstPlacement, 0u);
@@ -104,13 +106,13 @@ TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
     At(1400);
     FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
     EXPECT_EQ(pRow->rowFlags & kDrwKept, kDrwKept) << "the row reached a second placement";
+    EXPECT_EQ(CellPos(2).recordedHeight, 600);
+    EXPECT_EQ(Pos(0).bottomPage, 3200) << "a shallower cell does not raise the bottom";
     FmtCellTransition(true);
-    EXPECT_EQ(CellPos(2).recordedHeight, 400);
-    EXPECT_EQ(Pos(0).bottomPage, 3000) << "a shallower cell does not raise the bottom";
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u);
     FmtRowTransition();
-    EXPECT_EQ(g_fmt.vPos, 1500);
-    EXPECT_EQ(g_fmt.vPos2, 1400);
+    EXPECT_EQ(g_fmt.vPos, 1700);
+    EXPECT_EQ(g_fmt.vPos2, 1580);
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 2u) << "the next kept row takes a new placement";
     EXPECT_EQ(List(kDspListKeptRows)->iCurrent, 2u);
     EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 3u);
@@ -125,18 +127,19 @@ TEST_F(RowPlace, AKeptRowThatStayedOnItsPageIsAnchoredAgain)
     At(1000);
     ASSERT_TRUE(FmtKeepRowPlacement());
     At(1300);
+    FmtCellEndBookkeeping(0, kFmtBreakCell);
     FmtCellTransition(false);
     At(1600);
     FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
     EXPECT_EQ(pRow->rowFlags & kDrwKept, 0);
     EXPECT_EQ(pRow->topPage, 1000);
-    EXPECT_EQ(pRow->heightPage, 600 + 25);
-    EXPECT_EQ(pRow->heightNormal, 600 + 25);
+    EXPECT_EQ(pRow->heightPage, 800 + 25) << "to the bottom of the deepest cell's last line";
+    EXPECT_EQ(pRow->heightNormal, 780 + 25);
     EXPECT_EQ(List(kDspListKeptRows)->iCurrent, 0u);
     EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 0u);
     FmtCellTransition(true);
     FmtRowTransition();
-    EXPECT_EQ(g_fmt.vPos, 1000 + 625);
+    EXPECT_EQ(g_fmt.vPos, 1000 + 825);
     EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u) << "the placement is free for the next kept row";
     pTable->borders = nullptr;
 
