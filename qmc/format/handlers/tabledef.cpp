@@ -3,13 +3,18 @@
 #include "format/handlers/tabledef.h"
 
 #include "boxes/tablecolseams.h"
+#include "core/token.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/webtable.h"
 #include "codes/groupseams.h"
 #include "display/lines/dsplists.h"
+#include "engine/adoption.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
 #include "engine/pfxcache.h"
+#include "engine/linestyles.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
 #include "engine/stepping.h"
@@ -31,8 +36,10 @@
 #include "tables/floatseams.h"
 #include "tables/tablerecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -52,7 +59,8 @@ constexpr BYTE kTdFlagHeaderPage = 0x01; // record flag: a page with a header, c
 constexpr BYTE kTdSgmlTableStart = 0x40;
 constexpr BYTE kTdSgmlTableTagging = 0x10;
 constexpr WORD kTdNoRow = 0xFFFF;
-constexpr BYTE kTdStyleOpen = 0x01;      // FMTSTATE::bStyleTrack: a tracked style is open
+constexpr BYTE kTdStyleOpen = 0x01;
+constexpr BYTE kTdWebView = 0x01;        // FMTSTATE::bViewFlags: the document shows as a web page      // FMTSTATE::bStyleTrack: a tracked style is open
 // Offsets of the saved area.
 constexpr UINT kTdSaveColumns = 13;      // the first column record
 constexpr UINT kTdSaveTail = 32;         // packet ids, web-table words and bytes, line geometry
@@ -232,6 +240,126 @@ void TdReadOptional(const BYTE* p, UINT cb)
     r.tanSecond = TdSkewFactor(double(SHORT(r.skewAngles[1])), false);
 }
 
+
+// ---- The web view ------------------------------------------------------------------------------
+
+constexpr WORD kTdWebTableProperties = 0x03EB;   // the command that makes a web-table packet
+constexpr BYTE kTdPacketLine = 0x43;             // packet types a web table's code keeps
+constexpr BYTE kTdPacketBorderFirst = 0x5A;
+constexpr BYTE kTdPacketBorderLast = 0x5D;
+constexpr LONG kTdWebDefaultWidth = 100;         // percent
+constexpr LONG kTdWebWidthPercent = 3;
+constexpr SHORT kTdDefaultBorderStyle = -4;
+constexpr SHORT kTdDefaultLineStyle = -3;
+constexpr WORD kTdWebInsetLeft = 50;
+constexpr WORD kTdWebInsetTop = 24;
+constexpr BYTE kTdAlignFull = 3;
+constexpr BYTE kTdAlignAbsolute = 4;
+
+int TdPacketType(WORD wId)
+{
+    return wId != 0 && g_eng.pfx.pArea != nullptr ? getPrefixType(g_eng.pfx.pArea, wId) : 0;
+}
+
+// The last web-table packet (type 106) among the code's ids past the border packets; 0 for none.
+WORD TdWebPacket(const FMTHCODE& c)
+{
+    WORD wId = 0;
+    for (UINT i = kTdBorderPackets; i < c.nIds; ++i) {
+        const WORD w = FmtGetWord(c.pIds + 2 * i);
+        if (TdPacketType(w) == kWebTablePacketType)
+            wId = w;
+    }
+    return wId;
+}
+
+// Runs WebTableProperties with the defaults of a web table (borders 1, cell margin 1, 100 percent
+// wide, the height left unset); the web-table packet it stored for the document, or 0.
+WORD TdMakeWebPacket()
+{
+    CQMToken tok(kTdWebTableProperties);
+    if (tok.SetParamCount(7) == 0)
+        return 0;
+    (void)tok.SetParamInteger(0, 1);
+    (void)tok.SetParamInteger(1, 1);
+    (void)tok.SetParamInteger(2, 1);
+    (void)tok.SetParamInteger(3, kTdWebWidthPercent);
+    (void)tok.SetParamMeasure(4, kTdWebDefaultWidth);
+    (void)tok.Send();
+    // The command keeps what it stored as the document's web-table packet.
+    const DWORD dwId = g_eng.pfx.dwWebTablePacket;
+    if (dwId == 0 || dwId > 0xFFFF || TdPacketType(WORD(dwId)) != kWebTablePacketType)
+        return 0;
+    return WORD(dwId);
+}
+
+// Rewrites the definition after the cursor with wPacket added to its ids: the border slots are
+// kept as far as they hold line or border packets (types 0x43, 0x5A-0x5D), the table style's
+// slot stays, any other id is cleared; the data and the saved area are kept. False when the code
+// cannot be rewritten.
+bool TdAddWebPacket(FMTHCODE& c, WORD wPacket)
+{
+    std::vector<WORD> ids(std::max<UINT>(c.nIds, kTdBorderPackets), 0);
+    for (UINT i = 0; i < c.nIds; ++i) {
+        const WORD w = FmtGetWord(c.pIds + 2 * i);
+        const int nType = TdPacketType(w);
+        const bool bKeep = nType == kTdPacketLine || (nType >= kTdPacketBorderFirst && nType <= kTdPacketBorderLast) ||
+                           nType == kPfxTypeTableStyle;
+        ids[i] = bKeep ? w : 0;
+    }
+    ids.push_back(wPacket);
+    if (ids.size() > kVarMaxIds)
+        return false;
+    VARCODEDEF def{BYTE(c.wCode), BYTE(c.wCode >> 8), BYTE(c.pFlags[0] | kVarFlagHasIds)};
+    def.pIds = ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = c.pData;
+    def.cbData = c.cbData;
+    def.cbExtra = c.cbSaved;
+    std::vector<BYTE> code = EngVarCodeMake(def);
+    if (code.empty())
+        return false;
+    std::copy(c.pSaved, c.pSaved + c.cbSaved, code.end() - kVarTrailerSize - ptrdiff_t(c.cbSaved));
+    // The bytes from the flags to the trailer change; the replacement corrects both size words.
+    BYTE* pPos = c.pFlags;
+    const UINT cbOld = c.cbTotal - kVarOffFlags - kVarTrailerSize;
+    const UINT cbNew = UINT(code.size()) - kVarOffFlags - kVarTrailerSize;
+    return EngReplaceCodeData(code.data() + kVarOffFlags, &pPos, cbNew, cbOld) == 0 && FmtHandlerCode(&c);
+}
+
+// A table shown as a web page: its web-table packet (made once when the table has border packets
+// but none), whose measures become current, the border packets derived from them, and the
+// alignment, position and insets of a web table.
+void TdWebTable(FMTHCODE& c)
+{
+    FMTTABLESTATE& t = g_fmtTbl;
+    WORD wWeb = TdWebPacket(c);
+    if (wWeb == 0 && t.packetIds[2] != 0) {
+        const WORD wNew = TdMakeWebPacket();
+        if (wNew != 0 && TdAddWebPacket(c, wNew))
+            wWeb = TdWebPacket(c);
+    }
+    t.packetIds[5] = wWeb;
+    WEBTABLEPROPS rec;
+    WebTablePropsInit(&rec);
+    if (wWeb != 0)
+        (void)WebTablePropsRead(&rec, wWeb);
+    t.webWords = {WORD(rec.lTableBorderWidth), WORD(rec.lCellBorderWidth), WORD(rec.lWidth), WORD(rec.lHeight),
+                  WORD(rec.lCellMarginWidth)};
+    t.webBytes = {rec.bWidthKind, rec.bHeightKind};
+    if (rec.lTableBorderWidth != 0) {
+        t.packetIds[1] = BoxBorderFromWidths(WORD(rec.lTableBorderWidth), WORD(rec.lCellBorderWidth));
+        t.packetIds[2] = 0;
+    } else {
+        t.packetIds[1] = BoxResolveBorderStyle(kTdDefaultBorderStyle);
+        t.packetIds[2] = WORD(PfxGetTypeBPacket(kTdDefaultLineStyle, nullptr, FALSE));
+    }
+    if (t.tableAlign == kTdAlignAbsolute)
+        t.tableAlign = kTdAlignFull;
+    t.tablePos = 0;
+    t.webInsetLeft = WORD(VwMulViewUnit(rec.lTableBorderWidth) + kTdWebInsetLeft);
+    t.webInsetTop = WORD(VwMulViewUnit(rec.lTableBorderWidth) + kTdWebInsetTop);
+}
 }  // namespace
 
 WORD FmtTableDefSavedSize(UINT cColumns)
@@ -309,6 +437,13 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     t.packetIds = {};
     for (UINT i = 0; i < c.nIds && i < kTdBorderPackets; ++i)
         t.packetIds[i] = FmtGetWord(c.pIds + 2 * i);
+    if ((g_fmt.bViewFlags & kTdWebView) != 0) {
+        TdWebTable(c);
+        // The code may have been rewritten: read it again.
+        if (!FmtHandlerCode(&c))
+            return ActMove;
+        pd = c.pData;
+    }
     TBLRECORD& r = g_tblRecord;
     if (replay == 0) {
         (void)EngParseTableColumns(pd + kTdFixedData + 2, cbBlock);

@@ -4,7 +4,11 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "boxes/tablecolseams.h"
+#include "core/dispatch.h"
+#include "core/token.h"
 #include "display/lines/dsplists.h"
+#include "docwnd/webtable.h"
 #include "engine/listtable.h"
 #include "engine/pfxcache.h"
 #include "format/breaks/tablerows.h"
@@ -362,6 +366,86 @@ TEST_F(TableDefinition, TheRecordFlagsAHeaderPage)
     }
     g_fmt.iColumn = 0;
     g_fmt.cColumns = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The web view's step: a table with a third border packet but no web-table packet runs
+// WebTableProperties once (the test's handler counts and runs the real one) and the code
+// then carries the packet's id; its measures become current, with the border packets derived
+// from them, position 0 and the insets of a web table.
+int g_cWebSent = 0;
+
+int WebTableHandler(CQMToken* pToken)
+{
+    ++g_cWebSent;
+    return VwWebTableProperties(pToken);
+}
+
+TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
+{
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    g_eng.pfx.pArea = pArea;
+    const WORD wLine = WORD(newPrefix(pArea, 0x43, 0, 4));
+    const WORD wOther = WORD(newPrefix(pArea, 0x20, 0, 4));
+    const WORD wBorder = WORD(newPrefix(pArea, 0x5A, 0, 4));
+    g_boxTableSeams.wBorderFromWidths = 0x31;
+    g_fmt.bViewFlags = 0x01;
+    g_cWebSent = 0;
+    g_eng.pfx.dwWebTablePacket = 0;
+    CTokTestHandler handler(0x03EB, WebTableHandler);
+
+    MakeAt({Def(1, {}, {wLine, wOther, wBorder}), Ch("a")});
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_cWebSent, 1);
+    FMTHCODE c{};
+    ASSERT_TRUE(FmtHandlerCode(&c));
+    ASSERT_EQ(c.nIds, 6u);
+    const WORD wWeb = FmtGetWord(c.pIds + 10);
+    EXPECT_EQ(getPrefixType(pArea, wWeb), kWebTablePacketType);
+    EXPECT_EQ(FmtGetWord(c.pIds), wLine) << "a line packet stays";
+    EXPECT_EQ(FmtGetWord(c.pIds + 2), 0) << "a packet of another type is cleared";
+    EXPECT_EQ(FmtGetWord(c.pIds + 4), wBorder);
+    EXPECT_EQ(c.cbSaved, 1u * 19 + 45) << "the saved area goes with the code";
+    const FMTTABLESTATE& t = g_fmtTbl;
+    EXPECT_EQ(t.packetIds[5], wWeb);
+    EXPECT_EQ(t.webWords[0], 1) << "the table border's width";
+    EXPECT_EQ(t.webWords[2], 100);
+    EXPECT_EQ(t.webBytes[0], 3) << "a width in percent";
+    EXPECT_EQ(t.packetIds[1], 0x31) << "the border packet from the widths";
+    EXPECT_EQ(t.packetIds[2], 0);
+    EXPECT_EQ(t.tablePos, 0);
+    EXPECT_EQ(t.webInsetLeft, 1 + 50);
+    EXPECT_EQ(t.webInsetTop, 1 + 24);
+    EXPECT_TRUE(Called("BoxBorderFromWidths"));
+
+    // Formatted again, the code has its packet: the command does not run again.
+    Clean();
+    g_fmt.bViewFlags = 0x01;
+    EXPECT_EQ(FmtApplyTableDefinition(1, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_cWebSent, 1);
+    EXPECT_EQ(g_fmtTbl.packetIds[5], wWeb);
+
+    // Without a third border packet nothing is made: the default styles are resolved instead.
+    Clean();
+    g_fmt.bViewFlags = 0x01;
+    MakeAt({Def(1, {}, {wLine}), Ch("a")});
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_cWebSent, 1);
+    EXPECT_EQ(g_fmtTbl.packetIds[5], 0);
+    EXPECT_TRUE(Called("BoxResolveBorderStyle"));
+
+    g_fmt.bViewFlags = 0;
+    g_eng.pfx.dwWebTablePacket = 0;
+    g_boxTableSeams = BOXTABLESEAMS{};
+    g_eng.pfx.pArea = pSaved;
+    freePrefixArea(pArea);
 }
 
 }  // namespace
