@@ -1,6 +1,6 @@
 // rowplace_test.cpp: the placements of kept table rows across a page end, the re-anchoring of a
 // kept row that stayed on its page, the border spacing and the depth of a page's boxes.
-#include "linetest.h"
+#include "tabletest.h"
 
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
@@ -11,45 +11,24 @@
 
 namespace {
 
-class RowPlace : public LineTest {
+class RowPlace : public TableTest {
 protected:
     void SetUp() override
     {
-        LineTest::SetUp();
-        FmtTableStateReset();
+        TableTest::SetUp();
         FMTSTATE& f = g_fmt;
-        f.lTablePos = 0;
-        f.iCellRow = 0;
-        f.iCellColumn = 0;
         f.iPageList = 0;
         f.lineRec.heightNormal = 180;
         f.lineRec.heightPage = 200;
-        pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
         pTable->tableFirstLine = 7;
-        EngListSeek(List(kDspListCells), 0);
-        pRow = static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 0));
         pRow->offset = 50;
         pRow->page = 0;
     }
     // The text of the open cell has reached this depth (page view; the normal view 100 less).
     static void At(WORD wPage) { g_fmt.vPos = wPage; g_fmt.vPos2 = WORD(wPage - 100); }
-    // A copy of record i of a list, the list's cursor left where it was.
-    template <class T>
-    static T Peek(UINT iList, DWORD i)
-    {
-        DAMLIST* pList = List(iList);
-        const DWORD iCurrent = pList->iCurrent;
-        const bool bCurrent = pList->pCurrent != nullptr;
-        const T r = Rec<T>(iList, i);
-        if (bCurrent)
-            EngListSeek(pList, iCurrent);
-        return r;
-    }
     static DSPROWPOS Pos(DWORD i) { return Peek<DSPROWPOS>(kDspListRowPos, i); }
     static DSPCELLPOS CellPos(DWORD i) { return Peek<DSPCELLPOS>(kDspListKeptRows2, i); }
     static DSPKEPTCELL Kept(DWORD i) { return Peek<DSPKEPTCELL>(kDspListKeptRows, i); }
-    DSPTABLE* pTable = nullptr;
-    DSPROW* pRow = nullptr;
 };
 
 // Cell 0 runs onto the next page, cell 1 stays on the first: the row gets two placements, cell 0

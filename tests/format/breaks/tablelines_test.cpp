@@ -1,7 +1,7 @@
 // tablelines_test.cpp: the table, row and cell records a table line fills as it opens: a new
 // cell, a row start, the table's start, a header or formula cell, a spanning cell that keeps its
 // row whole, the skewed column and a cell continued from an earlier page.
-#include "linetest.h"
+#include "tabletest.h"
 
 #include "display/lines/dsprow.h"
 #include "format/breaks/lineend.h"
@@ -11,18 +11,14 @@
 
 namespace {
 
-class TableLines : public LineTest {
+class TableLines : public TableTest {
 protected:
     void SetUp() override
     {
-        LineTest::SetUp();
-        FmtTableStateReset();
+        TableTest::SetUp();
         FMTSTATE& f = g_fmt;
-        f.lTablePos = 0;
         f.colLimitLeft = 500;
         f.cTableColumns = 2;
-        f.iCellRow = 0;
-        f.iCellColumn = 0;
         f.tblRowSpan = 1;
         f.tblCellSpan = 1;
         f.tblRowFlags = kFmtRowMaySplit;   // rows may split: only a spanning one is kept
@@ -37,10 +33,7 @@ protected:
         g_fmtTbl.cellCount = 2;
         g_fmtTbl.columnDefs[0].width = 1000;
         g_fmtTbl.columnDefs[1].width = 2000;
-        pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
         pTable->tableLeft = 100;
-        pRow = static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 0));
-        pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
         EngListSeek(List(kDspListLines), 4);
     }
     void TearDown() override
@@ -53,9 +46,6 @@ protected:
         }
         LineTest::TearDown();
     }
-    DSPTABLE* pTable = nullptr;
-    DSPROW* pRow = nullptr;
-    DSPCELL* pCell = nullptr;
 };
 
 TEST_F(TableLines, TheFirstLineOfATableFillsItsTableRowAndCell)

@@ -1,6 +1,6 @@
 // tablerows_test.cpp: table cells' edges and limits, the cell, row and table-end transitions, the
 // table's offset and the skew of skewed tables.
-#include "linetest.h"
+#include "tabletest.h"
 
 #include "display/lines/dsprow.h"
 #include "format/breaks/lineend.h"
@@ -11,21 +11,20 @@
 
 namespace {
 
-class TableRows : public LineTest {
+class TableRows : public TableTest {
 protected:
     void SetUp() override
     {
-        LineTest::SetUp();
-        FmtTableStateReset();
+        TableTest::SetUp();
         FMTSTATE& f = g_fmt;
-        f.lTablePos = 0;
+        f.iCellRow = -1;       // no row or cell open until OpenRow
+        f.iCellColumn = -1;
         f.colLimitLeft = 500;
         f.colLimitRight = 9500;
         f.cTableColumns = 3;
         const WORD widths[] = {1000, 2000, 3000};
         for (UINT i = 0; i < 3; ++i)
             g_fmtTbl.columnDefs[i].width = widths[i];
-        pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
         pTable->tableLeft = 100;
     }
     // Makes row record 0 and cell record 0 current: a row is open.
@@ -36,7 +35,6 @@ protected:
         EngListSeek(List(kDspListCells), 0);
         return static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 0));
     }
-    DSPTABLE* pTable = nullptr;
 };
 
 TEST_F(TableRows, CellEdgesAddTheColumnsBeforeAndTheColumnsSpanned)

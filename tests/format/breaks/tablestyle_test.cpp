@@ -98,23 +98,20 @@ TEST_F(TableStyle, CellSettingsKeepTheCellsOwnAndTheFirstStyles)
 
 }  // namespace
 
-#include "linetest.h"
+#include "tabletest.h"
 
 #include <vector>
 
 namespace {
 
 // A table's style data built part by part, and the table record pointing at it.
-class ApplyTableStyle : public LineTest {
+class ApplyTableStyle : public TableTest {
 protected:
     void SetUp() override
     {
-        LineTest::SetUp();
-        FmtTableStateReset();
+        TableTest::SetUp();
         g_fmt.tblLayoutFlags = 0;
-        g_fmt.lTablePos = 0;
         g_fmtTbl.cellCount = 3;
-        pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
         style.assign(kFmtStyleRowsOffset + 2 * kFmtStyleRowSize, 0);
         style[4] = 0xFF;               // no header row
         Attach();
@@ -122,7 +119,7 @@ protected:
     void TearDown() override
     {
         pTable->styleData = nullptr;
-        LineTest::TearDown();
+        TableTest::TearDown();
     }
     void Attach(UINT cb = 0)
     {
@@ -151,7 +148,6 @@ protected:
     static void Entry(BYTE* p, const std::array<BYTE, kFmtStyleEntrySize>& e) { std::copy(e.begin(), e.end(), p); }
     static void Group(BYTE* pPart, UINT off, BYTE b) { std::fill(pPart + 2 * kFmtStyleEntrySize + off, pPart + 2 * kFmtStyleEntrySize + off + 4, b); }
     std::vector<BYTE> style;
-    DSPTABLE* pTable = nullptr;
 };
 
 // The row's entry gave margins, so the first column's margins are not taken; the column still

@@ -292,15 +292,28 @@ TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
 
 namespace {
 
+// A prefix area of its own for a test, the engine's put back at the end.
+struct TESTAREA {
+    TESTAREA() : pSaved(g_eng.pfx.pArea), pArea(newPrefixArea()) { g_eng.pfx.pArea = pArea; }
+    ~TESTAREA()
+    {
+        g_eng.pfx.pArea = pSaved;
+        freePrefixArea(pArea);
+    }
+    TESTAREA(const TESTAREA&) = delete;
+    TESTAREA& operator=(const TESTAREA&) = delete;
+    PFXAREA* pSaved;
+    PFXAREA* pArea;
+};
+
 // The table style packet (type 'i') among the ids past the five border packets: taken in use and
 // opened as the current style while styles are tracked, and closed again at the table's end;
 // otherwise deleted from the prefix and cleared in the code.
 TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
 {
-    PFXAREA* pSaved = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
+    const TESTAREA area;
+    PFXAREA* pArea = area.pArea;
     ASSERT_NE(pArea, nullptr);
-    g_eng.pfx.pArea = pArea;
     const WORD wOther = WORD(newPrefix(pArea, 0x20, 0, 4));
     const WORD wStyle = WORD(newPrefix(pArea, kPfxTypeTableStyle, 0, 4));
     const std::vector<WORD> ids = {0x11, 0, 0, 0, 0, wOther, wStyle};
@@ -335,8 +348,6 @@ TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
     EXPECT_EQ(FmtGetWord(c.pIds + 12), 0) << "and its id cleared in the code";
     EXPECT_EQ(FmtGetWord(c.pIds + 10), wOther);
 
-    g_eng.pfx.pArea = pSaved;
-    freePrefixArea(pArea);
     f.bStyleTrack = 0;
 }
 
@@ -386,10 +397,9 @@ int WebTableHandler(CQMToken* pToken)
 
 TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
 {
-    PFXAREA* pSaved = g_eng.pfx.pArea;
-    PFXAREA* pArea = newPrefixArea();
+    const TESTAREA area;
+    PFXAREA* pArea = area.pArea;
     ASSERT_NE(pArea, nullptr);
-    g_eng.pfx.pArea = pArea;
     const WORD wLine = WORD(newPrefix(pArea, 0x43, 0, 4));
     const WORD wOther = WORD(newPrefix(pArea, 0x20, 0, 4));
     const WORD wBorder = WORD(newPrefix(pArea, 0x5A, 0, 4));
@@ -444,8 +454,6 @@ TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
     g_fmt.bViewFlags = 0;
     g_eng.pfx.dwWebTablePacket = 0;
     g_boxTableSeams = BOXTABLESEAMS{};
-    g_eng.pfx.pArea = pSaved;
-    freePrefixArea(pArea);
 }
 
 }  // namespace
