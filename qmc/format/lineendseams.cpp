@@ -8,11 +8,6 @@ void FmtPageNumberStep(BYTE bKind)
     EngSeamRecord("FmtPageNumberStep", bKind);
 }
 
-void FmtCellEndBookkeeping()
-{
-    EngSeamRecord("FmtCellEndBookkeeping");
-}
-
 FMTLINEENDSEAMS g_fmtLineEndSeams;
 
 int FmtBalancePage(int iForce, int /*cPasses*/)

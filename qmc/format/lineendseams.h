@@ -1,4 +1,4 @@
-// lineendseams.h: stand-ins for the page, column, note and table work that storing a break code
+// lineendseams.h: stand-ins for the page, column and note work that storing a break code
 // runs, until the pages-and-columns and the tables issues land. Each records its call through
 // EngSeamRecord and changes nothing, so that tests see the order of a line end.
 #pragma once
@@ -8,9 +8,6 @@
 // SEAM: the page-number step of a line end of kind bKind; the full routine counts the page
 // numbers shown on the line. Records the kind.
 void FmtPageNumberStep(BYTE bKind);
-// SEAM: the cell-end bookkeeping of a line end that ends a table cell; the full routine closes
-// the cell's record and its depth. Records its call.
-void FmtCellEndBookkeeping();
 // What the stand-ins below answer; tests set it.
 struct FMTLINEENDSEAMS {
     int iBalanceAnswer = 1;        // FmtBalancePage's
