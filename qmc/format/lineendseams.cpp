@@ -12,11 +12,3 @@ void FmtCellEndBookkeeping()
 {
     EngSeamRecord("FmtCellEndBookkeeping");
 }
-
-FMTLINEENDSEAMS g_fmtLineEndSeams;
-
-int FmtBalancePage(int iForce, int /*cPasses*/)
-{
-    EngSeamRecord("FmtBalancePage", iForce);
-    return g_fmtLineEndSeams.iBalanceAnswer;
-}

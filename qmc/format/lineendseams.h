@@ -1,5 +1,5 @@
-// lineendseams.h: stand-ins for the page, column, note and table work that storing a break code
-// runs, until the pages-and-columns and the tables issues land. Each records its call through
+// lineendseams.h: stand-ins for the page-number and table work that storing a break code runs,
+// until their owners land. Each records its call through
 // EngSeamRecord and changes nothing, so that tests see the order of a line end.
 #pragma once
 
@@ -11,11 +11,3 @@ void FmtPageNumberStep(BYTE bKind);
 // SEAM: the cell-end bookkeeping of a line end that ends a table cell; the full routine closes
 // the cell's record and its depth. Records its call.
 void FmtCellEndBookkeeping();
-// What the stand-ins below answer; tests set it.
-struct FMTLINEENDSEAMS {
-    int iBalanceAnswer = 1;        // FmtBalancePage's
-};
-extern FMTLINEENDSEAMS g_fmtLineEndSeams;
-// SEAM: the page balancing (force, passes): 0 when it re-laid the page. The stand-in records the
-// call and answers g_fmtLineEndSeams.iBalanceAnswer.
-int FmtBalancePage(int iForce, int cPasses);

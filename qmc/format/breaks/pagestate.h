@@ -123,6 +123,10 @@ struct FMTPAGESTATE {
     BYTE delayedCapacity;
     WORD delayCodeCount;       // delay codes met
     BYTE dueCount, dueFirst;   // the entries due at the current page
+    // Page balancing (FmtBalancePage).
+    BYTE pageBalancing;        // a page balancing runs: a second one is refused
+    BYTE pageBreakDepth;       // the interpreter depth whose next line end ends the page; 0 none
+    BYTE pageBalanceCount;     // forced balancings of the current page (0 at a page start)
 };
 
 // The formatter's page and column state.

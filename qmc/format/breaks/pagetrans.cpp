@@ -16,7 +16,7 @@
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
-#include "format/lineendseams.h"
+#include "format/state/pagebalance.h"
 
 #include <algorithm>
 
@@ -173,6 +173,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     s.pageSuppress = 0;
     f.fmtChangeCount = 0;
     s.changeCount2 = 0;
+    s.pageBalanceCount = 0;
     if (g_eng.doc.wContextKind == 0 && (s.pageNumberByte & 0x01) != 0)
         s.pageNumberValue = 0;
     if (f.iColumn != 0 && (bFlags & kFmtBreakColumn) == 0)
@@ -279,15 +280,16 @@ void FmtCloseNoteArea(BYTE bKind, BYTE /*bFlags*/)
     pArea->height = WORD(std::max<LONG>(0, lHeight));
 }
 
-void FmtWidowOrphan()
+int FmtWidowOrphan()
 {
     const FMTSTATE& f = g_fmt;
     if ((f.pageState & 0x03) != kFmtPsSoftEnd || (f.widowOrphan & 0x01) == 0)
-        return;
+        return -1;
     const bool bPageStart = (f.pageState & kFmtPsPageBegun) != 0;
     const bool bColumns = f.iColumn != 0 && g_fmtPg.colCount > 1 && (f.lineRec.kindFlags & kDlColumnFirst) != 0;
-    if (bPageStart || bColumns)
-        (void)FmtBalancePage(0, 2);
+    if (!bPageStart && !bColumns)
+        return -1;
+    return FmtBalancePage(0, 2);
 }
 
 void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)

@@ -38,8 +38,9 @@ void FmtNoteColumnStep(BYTE bKind, BYTE bFlags);
 [[nodiscard]] int FmtPastNumberLimit();
 // The widow-and-orphan step of a hard line end: the page balancing with force 0 and two
 // passes, when a soft return began the line and widow protection is on at a page start (or
-// in a column of several).
-void FmtWidowOrphan();
+// in a column of several). The balancing's answer (0 when it moved the line before along), -1
+// when the step does not apply.
+int FmtWidowOrphan();
 // The page and column steps of a step back over a break (after the line record stepped back):
 // a column end steps the column lists back (FmtColumnStepBack), a page end the page list and
 // the page counters, with vPos and vPos2 at the previous page's bottom line.

@@ -636,12 +636,13 @@ TEST_F(Columns, TheWidowAndOrphanStepBalancesThePageAfterASoftReturn)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        EngSeamCallsClear();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
         g_fmt.pageState = r.pageState;
         g_fmt.widowOrphan = r.widowOrphan;
-        FmtWidowOrphan();
-        // The page balancing runs with force 0.
-        EXPECT_EQ(EngSeamLastValue("FmtBalancePage"), r.bBalances ? 0 : -1);
+        // The page balancing runs with force 0: it is not counted against the page. On the text's
+        // first line it has nothing to move.
+        EXPECT_EQ(FmtWidowOrphan(), r.bBalances ? 1 : -1);
+        EXPECT_EQ(g_fmtPg.pageBalanceCount, 0);
     }
 }
 

@@ -278,6 +278,7 @@ TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
     g_wTblTableEndCode = bEnd;
     g_tblDelSeams.iRowBreakAnswer = 0;
     g_eng.doc.bTableState = kEngTableIn;
+    Page()->bodyBottom = 12000;   // a body the lines fit in: no page ends, no page balancing
     MakeAt({Def(1), B(kCodeHardReturn), B(kCodeHardReturn), B(kCodeHardReturn), Ch("#")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
     // Stepping over a hard return stores its break data, which may give it its long form: the

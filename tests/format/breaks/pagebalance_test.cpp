@@ -1,0 +1,193 @@
+// pagebalance_test.cpp: the page balancing on small documents formatted from the top: a
+// conditional end of page and a kept block move their lines to the next page, a widow takes the
+// line before it along, and formatting the text again gives the same pages.
+#include "linetest.h"
+
+#include "engine/breaks.h"
+#include "engine/pagefill.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/breaks/pagestate.h"
+#include "format/codestep.h"
+#include "format/state/linewalk.h"
+#include "format/state/pagebalance.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PageBalance : public LineTest {
+protected:
+    static constexpr WORD kLine = 2400;   // every line two inches: five lines start on a page
+
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        // The first page as every later one is set up: the default paper and margins.
+        EngPageSetup(Page(), nullptr, 0, 0);
+        g_fmt.settings.wLineHeight = kLine;
+        g_fmt.vPos = WORD(Page()->bodyOffset);   // as a page start leaves it: vPos2 counts from 0
+    }
+    // Formats from the cursor to the end with every line end decided (the whole text is laid
+    // out afresh), within a step budget.
+    static void FormatToEnd()
+    {
+        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i) {
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+            FmtCodeAdvance();
+        }
+        ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
+    }
+    // The letters each page begins with: the first letter after every page end of the text.
+    BYTES PageStarts() const
+    {
+        BYTES v;
+        const BYTES t = Text();
+        bool bNext = true;
+        for (size_t i = 0; i < t.size();) {
+            const BYTE b = t[i];
+            if (b >= 'a' && b <= 'z') {
+                if (bNext)
+                    v.push_back(b);
+                bNext = false;
+                ++i;
+                continue;
+            }
+            WORD wCode = b;
+            size_t cb = 1;
+            if (b >= 0xD0 && b <= 0xEF && i + 3 < t.size()) {
+                wCode = WORD(b | (t[i + 1] << 8));
+                cb = size_t(t[i + 2] | (t[i + 3] << 8));
+            }
+            const UINT k = EngBreakIndex(wCode);
+            if (k != kEngNoBreak && (EngBreakFlags(k) & (kEngBreakPageEnd | kEngBreakHardPage)) != 0)
+                bNext = true;
+            i += std::max<size_t>(cb, 1);
+        }
+        return v;
+    }
+    // Lines "a" to the letter given, each ended by a hard return, with extra codes put in front
+    // of the line of their letter.
+    static BYTES Lines(char cLast, char cAt = 0, const BYTES& codes = {})
+    {
+        BYTES v;
+        for (char c = 'a'; c <= cLast; ++c) {
+            if (c == cAt)
+                v.insert(v.end(), codes.begin(), codes.end());
+            v.push_back(BYTE(c));
+            if (c != cLast)
+                v.push_back(0xCC);
+        }
+        return v;
+    }
+    static BYTES Pages(const char* psz) { return BYTES(psz, psz + std::char_traits<char>::length(psz)); }
+};
+
+TEST_F(PageBalance, CodesThatNeedRoomMoveTheirLinesToTheNextPage)
+{
+    struct Row {
+        const char* name;
+        BYTES text;
+        BYTES starts;     // the letter each page begins with
+    };
+    const BYTES condEnd2 = V(0xD4, 0x1F, 0, {2});   // two lines must fit
+    const BYTES condEnd4 = V(0xD4, 0x1F, 0, {4});
+    const Row rows[] = {
+        {"no codes: five lines a page", Lines('l'), Pages("afk")},
+        {"two lines fit below the fourth: nothing moves", Lines('l', 'd', condEnd2), Pages("afk")},
+        {"four lines do not: the page ends before the code's line", Lines('l', 'd', condEnd4), Pages("adi")},
+        {"on a page's first line the code changes nothing", Lines('l', 'f', condEnd4), Pages("afk")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(r.text, 0);
+        FormatToEnd();
+        EXPECT_EQ(PageStarts(), r.starts);
+        EXPECT_EQ(g_fmtPg.pageBalancing, 0);
+        EXPECT_EQ(g_fmtPg.pageBreakDepth, 0) << "no mark is left behind";
+    }
+}
+
+TEST_F(PageBalance, WidowAndOrphanProtectionKeepsParagraphLinesTogether)
+{
+    // Lines a to g with the breaks given between them (hard 0xCC, soft 0xCF); five lines start
+    // on a page.
+    struct Row {
+        const char* name;
+        BYTES breaks;
+        BYTE widowOrphan;
+        BYTES starts;
+    };
+    const BYTE H = 0xCC, S = 0xCF;
+    const Row rows[] = {
+        {"protection off: the paragraph d-e-f is split at its last line", {H, H, H, S, S, H}, 0, Pages("af")},
+        {"a widow takes the line before it along", {H, H, H, S, S, H}, 1, Pages("ae")},
+        {"protection off: the paragraph e-f is split at its first line", {H, H, H, H, S, H}, 0, Pages("af")},
+        {"an orphan goes to the next page", {H, H, H, H, S, H}, 1, Pages("ae")},
+        {"a one-line paragraph moves nothing", {H, H, H, H, H, H}, 1, Pages("af")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        BYTES text;
+        for (size_t i = 0; i < 7; ++i) {
+            text.push_back(BYTE('a' + i));
+            if (i < r.breaks.size())
+                text.push_back(r.breaks[i]);
+        }
+        MakeTextWith(text, 0);
+        g_fmt.widowOrphan = r.widowOrphan;
+        FormatToEnd();
+        EXPECT_EQ(PageStarts(), r.starts);
+    }
+}
+
+TEST_F(PageBalance, ABalancedTextFormatsAgainToTheSamePages)
+{
+    MakeTextWith(Lines('l', 'd', V(0xD4, 0x1F, 0, {4})), 0);
+    FormatToEnd();
+    const BYTES text = Text();
+    const WORD wPages = g_fmtPg.pageCount;
+    ASSERT_EQ(PageStarts(), Pages("adi"));
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    ASSERT_EQ(Cursor(), 0u);
+    FormatToEnd();
+    EXPECT_EQ(Text(), text) << "no code was added or taken away";
+    EXPECT_EQ(g_fmtPg.pageCount, wPages);
+    EXPECT_EQ(PageStarts(), Pages("adi"));
+}
+
+TEST_F(PageBalance, NothingMovesWhereNoLineStandsBefore)
+{
+    struct Row {
+        const char* name;
+        int iForce;
+        std::function<void()> set;
+    };
+    const Row rows[] = {
+        {"at the text's first line", 1, [] {}},
+        {"while another balancing runs", 1, [] { g_fmtPg.pageBalancing = 1; }},
+        {"after the page took its forced balancings", 1, [] { g_fmtPg.pageBalanceCount = kFmtMaxPageBalances; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(Lines('c'), 0);
+        r.set();
+        const BYTES before = Text();
+        EXPECT_EQ(FmtBalancePage(r.iForce, 1), 1);
+        EXPECT_EQ(Cursor(), 0u);
+        EXPECT_EQ(Text(), before);
+    }
+}
+
+}  // namespace
