@@ -190,14 +190,15 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     }
     FmtPageAlign(5);
 
-    const bool bReformat = FmtReplayNow() == 0;
     const DSPPAGE old = pOld != nullptr ? *pOld : DSPPAGE{};
     DAMLIST& pages = FmtLayoutList(kDspListPages);
     const bool bFirst = pages.pCurrent == nullptr;
     auto* pNew = static_cast<DSPPAGE*>(EngListNext(&pages));
-    // A reformat finds the page's record from the last pass; a record the list just grew by
-    // holds nothing yet and is set up as a new page is.
-    if (!bReformat || bFirst || pNew->paperWidth == 0)
+    // A pass over laid-out pages (a reformat, or a replay of the breaks the text holds) finds the
+    // page's record from the last pass with what that pass closed into it: a replay closes no
+    // page again, so setting the record up afresh would lose its depth. A record the list just
+    // grew by holds nothing yet and is set up as a new page is.
+    if (bFirst || pNew->paperWidth == 0)
         EngPageSetup(pNew, bFirst ? nullptr : &old, WORD(pages.iCurrent), old.setupAlign);
     if (!bFirst) {
         const WORD wGap = (s.layoutFlags & kFmtLayoutNoGap) != 0 ? 0 : kPageGap;

@@ -1,6 +1,7 @@
-// pagebalance_test.cpp: the page balancing on small documents formatted from the top: a
-// conditional end of page and a kept block move their lines to the next page, a widow takes the
-// line before it along, and formatting the text again gives the same pages.
+// pagesfromtop_test.cpp: small documents formatted from the top to the end. The page balancing:
+// a conditional end of page moves its lines to the next page, a widow takes the line before it
+// along, an orphan goes to the next page. The completion of the document's end closes the last
+// page and takes its closing codes back out. Formatting the text again gives the same pages.
 #include "linetest.h"
 
 #include "engine/breaks.h"
@@ -9,6 +10,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
+#include "format/state/docend.h"
 #include "format/state/linewalk.h"
 #include "format/state/pagebalance.h"
 
@@ -30,17 +32,25 @@ protected:
         // The first page as every later one is set up: the default paper and margins.
         EngPageSetup(Page(), nullptr, 0, 0);
         g_fmt.settings.wLineHeight = kLine;
-        g_fmt.vPos = WORD(Page()->bodyOffset);   // as a page start leaves it: vPos2 counts from 0
+        // As a page start leaves them: vPos2 counts from 0, the body limits are the page's.
+        g_fmt.vPos = WORD(Page()->bodyOffset);
+        g_fmt.pageBodyLeft = Page()->bodyLeft;
+        g_fmt.pageBodyRight = Page()->bodyRight;
     }
     // Formats from the cursor to the end with every line end decided (the whole text is laid
-    // out afresh), within a step budget.
-    static void FormatToEnd()
+    // out afresh), within a step budget; with bComplete the step at the end of the text
+    // completes the document.
+    static void FormatToEnd(bool bComplete = false)
     {
         for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i) {
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
             FmtCodeAdvance();
         }
         ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
+        if (!bComplete)
+            return;
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        EXPECT_EQ(FmtCodeAdvance(), 0);
     }
     // The letters each page begins with: the first letter after every page end of the text.
     BYTES PageStarts() const
@@ -188,6 +198,84 @@ TEST_F(PageBalance, NothingMovesWhereNoLineStandsBefore)
         EXPECT_EQ(Cursor(), 0u);
         EXPECT_EQ(Text(), before);
     }
+}
+
+// Every record of list iList up to its current one, as bytes.
+std::vector<BYTES> Records(UINT iList)
+{
+    std::vector<BYTES> v;
+    DAMLIST* l = &g_eng.doc.aLists[iList];
+    if (l->pCurrent == nullptr)
+        return v;
+    const DWORD iHere = l->iCurrent;
+    for (DWORD i = 0; i <= iHere; ++i) {
+        const BYTE* p = static_cast<const BYTE*>(EngListRecord(l, i));
+        v.emplace_back(p, p + l->cbRecord);
+    }
+    EngListSeek(l, iHere);
+    return v;
+}
+
+TEST_F(PageBalance, TheEndOfTheDocumentClosesTheLastPageAndLeavesTheTextAsItWas)
+{
+    struct Row {
+        const char* name;
+        char cLast;
+        WORD wPages;    // pages begun after the first
+    };
+    const Row rows[] = {
+        {"one line", 'a', 0},
+        {"a full page and two lines", 'g', 1},
+        {"two full pages", 'j', 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(Lines(r.cLast), 0);
+        FormatToEnd();
+        const BYTES text = Text();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        EXPECT_EQ(FmtCodeAdvance(), 0) << "the step at the end completes the document";
+        EXPECT_EQ(Text(), text) << "the closing codes went back out";
+        EXPECT_TRUE(EngTextCursorAtEnd());
+        EXPECT_EQ(g_eng.doc.dwDirtyStart, 0u);
+        EXPECT_EQ(g_eng.doc.dwDirtyExtent, 0u);
+        EXPECT_EQ(g_eng.doc.bFmtFlags & kFmtStepDocEnd, 0);
+        EXPECT_EQ(g_fmtPg.pageCount, r.wPages);
+        // The last page was closed: its extent reaches down to the bottom of its last line.
+        const DSPPAGE& last = Rec<DSPPAGE>(kDspListPages, List(kDspListPages)->iCurrent);
+        const DWORD cLinesOnLast = DWORD(r.cLast - 'a') % 5 + 1;
+        EXPECT_EQ(last.extentHeight, cLinesOnLast * kLine);
+        // The last line's record is in the line list.
+        const DSPLINE& line = Rec<DSPLINE>(kDspListLines, List(kDspListLines)->iCurrent);
+        EXPECT_EQ(line.heightNormal, kLine);
+    }
+}
+
+TEST_F(PageBalance, ACompletedTextFormattedAgainFromTheTopGivesTheSameRecords)
+{
+    MakeTextWith(Lines('l', 'd', V(0xD4, 0x1F, 0, {4})), 0);
+    FormatToEnd(/*bComplete=*/true);
+    const auto pages = Records(kDspListPages);
+    const auto lines = Records(kDspListLines);
+    const BYTES text = Text();
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    ASSERT_EQ(Cursor(), 0u);
+    // Laid out afresh once more, and then once more replayed from what the text holds.
+    FormatToEnd(/*bComplete=*/true);
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(Records(kDspListPages), pages);
+    EXPECT_EQ(Records(kDspListLines), lines);
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i)
+        FmtCodeAdvance();
+    EXPECT_EQ(FmtCodeAdvance(), 0);
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(Records(kDspListPages), pages);
+    EXPECT_EQ(Records(kDspListLines), lines);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// docend.cpp: completing the end of the document.
+#include "format/state/docend.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "sgml/seams.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kCodeColumnEnd = 0xBF;
+constexpr BYTE kCodeHardPage = 0xC7;
+// The steps of the pass over the closing codes: each moves over one code.
+constexpr int kPassBudget = 64;
+
+// The current line record into its place in the line list.
+void StoreLineRecord()
+{
+    if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
+        std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
+}
+
+// kFmtStepDocEnd for the completion, given back on every return.
+struct DOCENDGUARD {
+    DOCENDGUARD() { g_eng.doc.bFmtFlags |= kFmtStepDocEnd; }
+    ~DOCENDGUARD() { g_eng.doc.bFmtFlags &= BYTE(~kFmtStepDocEnd); }
+    DOCENDGUARD(const DOCENDGUARD&) = delete;
+    DOCENDGUARD& operator=(const DOCENDGUARD&) = delete;
+};
+
+}  // namespace
+
+void FmtCompleteDocumentEnd()
+{
+    DOCSTATE& d = g_eng.doc;
+    if ((d.bFmtFlags & kFmtStepDocEnd) != 0)
+        return;
+    if (SgcIsSgmlDocument() != FALSE)
+        SgmCloseOpenElements();
+    const DOCENDGUARD guard;
+    if (d.aLists[kDspListLines].cPerBlock == 0)
+        return;
+    if (d.dwDirtyStart == 0) {
+        StoreLineRecord();
+        return;
+    }
+    // FIXME: a table still open at the end gets its row and cell ends, and notes whose page
+    // counts differ their page break and note codes, when the table and note completion is laid
+    // out; the text's own closing break serves until then.
+    BYTE abCodes[2];
+    DWORD cCodes = 0;
+    if (g_fmt.iColumn != 0)
+        abCodes[cCodes++] = kCodeColumnEnd;
+    abCodes[cCodes++] = kCodeHardPage;
+    const BYTE hEnd = EngMarkSave();
+    if (hEnd == kEngMarkNone)
+        return;
+    EngInsertBytes(abCodes, cCodes, 0);
+    for (int i = 0; i < kPassBudget && !EngTextCursorAtEnd(); ++i)
+        (void)FmtCodeAdvance();
+    // Back to where the text ended, the closing codes undone step by step; what they became
+    // (a break with its break data) is taken out.
+    EngMarkGoto(hEnd);
+    EngMarkFree(hEnd);
+    EngDeleteBytesChunked(EngTextLength() - EngTextCursorOffset());
+    d.dwDirtyStart = 0;
+    d.dwDirtyExtent = 0;
+}
