@@ -1,4 +1,6 @@
 // fmtroutines.cpp: small routines of the formatter's page-level work.
+#include "format/interp/groupstate.h"
+#include "format/handlers/fmtutil.h"
 #include "format/state/fmtroutines.h"
 
 #include "display/lines/dsplists.h"
@@ -84,9 +86,13 @@ void FmtSetJustification(BYTE bKind)
 {
     g_fmt.justifyKind = bKind;
     g_fmt.alignState = FmtAlignStateOf(bKind);
-    // FIXME: DecAlign takes its alignment column from the decimal tab with the tab work's
-    // FmtDecimalAlignPos.
     FmtUpdateLineLimits();
+    // A decimal-aligned paragraph lines its points up on the column's decimal position, as a
+    // decimal tab there would: the aligned run's position on both width measures.
+    if (bKind == kFmtJustDecAlign) {
+        FMTALIGNRUN& a = g_fmt.grp.align;
+        a.awPos[kAlignWidth] = a.awPos[kAlignWidth2] = FmtDecimalAlignPos();
+    }
 }
 
 void FmtPickJustification()

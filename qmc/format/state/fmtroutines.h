@@ -25,7 +25,8 @@ int FmtInsertMarginCode();
 // both vertical positions by the line advance.
 void FmtPageLineAdvance(bool bDown);
 // Makes bKind the justification in force: justifyKind, the alignment state it gives (Center
-// 0x40, Right 0x80, DecAlign 0xC0) and the line limits.
+// 0x40, Right 0x80, DecAlign 0xC0) and the line limits; DecAlign puts the aligned run's position
+// (both widths) on the column's decimal position, FmtDecimalAlignPos.
 void FmtSetJustification(BYTE bKind);
 // The paragraph's justification under the columns in force: in balanced newspaper columns Full
 // and FullAll lines are set Left (a balanced column must not stretch its short last lines).

@@ -4,6 +4,8 @@
 
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
+#include "format/interp/groupstate.h"
+#include "format/breaks/tblstate.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/delayed.h"
@@ -759,8 +761,18 @@ TEST_F(Columns, BalancedColumnsSetFullLinesLeft)
         EXPECT_EQ(g_fmt.alignState, r.bWantAlign);
     }
     g_fmt.iColumn = 0;
+    // DecAlign aligns on the cell column's decimal position: its offset from the right margin.
+    g_fmt.iCellColumn = 1;
+    g_fmtTbl.columnDefs[1].alignOffset = 700;
+    g_fmtTbl.columnDefs[1].alignFlags = 0x08;
+    g_fmt.wParaRight = 9000;
+    g_fmt.wLimitLeft = 1200;
     FmtSetJustification(5);
     EXPECT_EQ(g_fmt.alignState, 0xC0);
+    EXPECT_EQ(g_fmt.grp.align.awPos[kAlignWidth], 8300);
+    EXPECT_EQ(g_fmt.grp.align.awPos[kAlignWidth2], 8300);
+    g_fmtTbl.columnDefs[1] = FMTTBLCOLDEF{};
+    g_fmt.iCellColumn = -1;
 }
 
 }  // namespace
