@@ -12,13 +12,16 @@
 #include "format/breaks/delayed.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linereset.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/columndef.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/state/pagebalance.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -329,4 +332,63 @@ void FmtResetPageList()
     g_fmt.vPos = pFirst != nullptr ? pFirst->bodyOffset : 0;
     g_fmt.vPos2 = 0;
     g_fmt.vCount = 0;
+}
+
+void FmtSaveNoteContext()
+{
+    const FMTSTATE& f = g_fmt;
+    const FMTPAGESTATE& s = g_fmtPg;
+    FMTNOTECONTEXT& c = g_fmtNoteContext;
+    c.pageCount = s.pageCount;
+    c.pageCount2 = s.pageCount2;
+    c.pageNumberCount = s.pageNumberCount;
+    std::memcpy(c.abPageDef, f.settings.abPageDef, sizeof c.abPageDef);
+    std::memcpy(c.abFormDesc, f.settings.abFormDesc, sizeof c.abFormDesc);
+    c.wLineHeight = f.settings.wLineHeight;
+    c.wLineHeight2 = f.settings.wLineHeight2;
+    c.dwLineSpacing = f.settings.dwLineSpacing;
+    c.pageNumberByte = s.pageNumberByte;
+    c.pendingPage = f.bPendingPage;
+    c.fColumns = f.iColumn != 0 ? 1 : 0;
+    c.colType = s.colType;
+    c.colCount = s.colCount;
+    std::memcpy(c.columnSpec, s.columnSpec, sizeof c.columnSpec);
+    c.lNoteAreaTop = f.lNoteAreaTop;
+}
+
+void FmtBeginNoteText(BYTE bMode)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    const FMTNOTECONTEXT& c = g_fmtNoteContext;
+    constexpr BYTE kPendingTaken = 0x0D;   // the pending page bits a note takes over
+    s.pageCount = c.pageCount;
+    s.pageCount2 = c.pageCount2;
+    s.pageNumberCount = c.pageNumberCount;
+    s.colPageHold = 0;
+    s.noteLineCount = 0;
+    std::memcpy(f.settings.abPageDef, c.abPageDef, sizeof c.abPageDef);
+    std::memcpy(f.settings.abFormDesc, c.abFormDesc, sizeof c.abFormDesc);
+    f.settings.wLineHeight = c.wLineHeight;
+    f.settings.wLineHeight2 = c.wLineHeight2;
+    f.settings.dwLineSpacing = c.dwLineSpacing;
+    s.pageNumberByte = c.pageNumberByte;
+    f.bPendingPage = BYTE((f.bPendingPage & ~kPendingTaken) | (c.pendingPage & kPendingTaken));
+    FmtResetPageDefaults(0, 8);
+    if ((bMode & 0x02) != 0 && c.fColumns != 0 && c.colCount != 0) {
+        s.colType = c.colType;
+        s.colCount = c.colCount;
+        std::memcpy(s.columnSpec, c.columnSpec, sizeof s.columnSpec);
+        f.iColumn = 1;
+        FmtSyncColumnWords();
+        FmtSetLineLimits();
+        for (UINT iList : {kDspListColumns, kDspListColGaps}) {
+            DAMLIST& l = FmtLayoutList(iList);
+            if (l.cRecords != 0)
+                (void)EngListSeek(&l, 0);
+        }
+        (void)FmtReopenLine(1, 2, 0);
+    }
+    if (g_eng.doc.wContextKind == kNoteKindArea)
+        f.lNoteAreaTop = c.lNoteAreaTop;
 }
