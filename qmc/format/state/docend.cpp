@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr BYTE kCodeColumnEnd = 0xBF;
-constexpr BYTE kCodeHardPage = 0xC7;
+constexpr BYTE kDocEndColumnEnd = 0xBF;
+constexpr BYTE kDocEndHardPage = 0xC7;
 // The steps of the pass over the closing codes: each moves over one code.
-constexpr int kPassBudget = 64;
+constexpr int kDocEndPassBudget = 64;
 
 // The current line record into its place in the line list.
-void StoreLineRecord()
+void DocEndStoreLine()
 {
     if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
         std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
@@ -48,7 +48,7 @@ void FmtCompleteDocumentEnd()
     if (d.aLists[kDspListLines].cPerBlock == 0)
         return;
     if (d.dwDirtyStart == 0) {
-        StoreLineRecord();
+        DocEndStoreLine();
         return;
     }
     // FIXME: a table still open at the end gets its row and cell ends, and notes whose page
@@ -57,13 +57,13 @@ void FmtCompleteDocumentEnd()
     BYTE abCodes[2];
     DWORD cCodes = 0;
     if (g_fmt.iColumn != 0)
-        abCodes[cCodes++] = kCodeColumnEnd;
-    abCodes[cCodes++] = kCodeHardPage;
+        abCodes[cCodes++] = kDocEndColumnEnd;
+    abCodes[cCodes++] = kDocEndHardPage;
     const BYTE hEnd = EngMarkSave();
     if (hEnd == kEngMarkNone)
         return;
     EngInsertBytes(abCodes, cCodes, 0);
-    for (int i = 0; i < kPassBudget && !EngTextCursorAtEnd(); ++i)
+    for (int i = 0; i < kDocEndPassBudget && !EngTextCursorAtEnd(); ++i)
         (void)FmtCodeAdvance();
     // Back to where the text ended, the closing codes undone step by step; what they became
     // (a break with its break data) is taken out.

@@ -11,6 +11,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/markgoto.h"
 #include "format/state/linewalk.h"
 
 #include <algorithm>
@@ -20,10 +21,10 @@ namespace {
 constexpr WORD kModeBalanceClear = 0x002C;   // fmtMode bits a balancing consumes
 // The steps of the forward pass back to the cursor: each moves over one code, and the pass may
 // insert a page break and its break data on the way.
-constexpr int kForwardBudget = 1 << 20;
+constexpr int kBalanceForwardBudget = 1 << 20;
 
 // The kind and flags of the break after the cursor; false when the code is no break.
-bool BreakAfter(BYTE* pbKind, BYTE* pbFlags)
+bool BalanceBreakAfter(BYTE* pbKind, BYTE* pbFlags)
 {
     const UINT k = EngBreakIndex(EngCodePeek());
     if (k == kEngNoBreak)
@@ -36,7 +37,7 @@ bool BreakAfter(BYTE* pbKind, BYTE* pbFlags)
 // Widens the reformat range to reach from the cursor to just before dwTo (distances count to the
 // end of the text, so the range's end is its start less its extent). A range of extent 0 at
 // dwDirtyStart 0 is none.
-void CoverToMark(DWORD dwTo)
+void BalanceCoverToMark(DWORD dwTo)
 {
     DOCSTATE& d = g_eng.doc;
     const DWORD dwHere = EngTextCursorDistance();
@@ -52,9 +53,9 @@ void CoverToMark(DWORD dwTo)
 
 // Formats forward, every line end decided, until the cursor reaches the marker h. False when the
 // end of the text came first or a step moved nothing.
-bool ForwardToMark(BYTE h)
+bool BalanceForwardToMark(BYTE h)
 {
-    for (int i = 0; i < kForwardBudget; ++i) {
+    for (int i = 0; i < kBalanceForwardBudget; ++i) {
         const ENGMARK* pMark = EngMarkSlot(h);
         if (pMark == nullptr)
             return false;
@@ -63,7 +64,7 @@ bool ForwardToMark(BYTE h)
             return dwHere == pMark->dwDist;
         // Every code up to the marker is decided, not replayed from what the text holds: a
         // later page end stored before would otherwise end the page a second time.
-        CoverToMark(pMark->dwDist);
+        BalanceCoverToMark(pMark->dwDist);
         (void)FmtCodeAdvance();
         if (EngTextCursorDistance() == dwHere)
             return false;
@@ -118,7 +119,7 @@ int FmtBalancePage(int iForce, int cPasses)
         if (i > 0 && (bKind & kEngBreakKindHard) != 0)
             break;   // the line before a hard break belongs to another paragraph: it stays
         (void)FmtRetreatToLineStart();
-        if (FmtRetreatLine() == 0 || !BreakAfter(&bKind, &bFlags)) {
+        if (FmtRetreatLine() == 0 || !BalanceBreakAfter(&bKind, &bFlags)) {
             bFound = false;
             break;
         }
@@ -132,7 +133,7 @@ int FmtBalancePage(int iForce, int cPasses)
     }
     // The break after the cursor is met by the next forward step, one level below the caller.
     s.pageBreakDepth = BYTE(f.interpDepth + 1);
-    const bool bBack = ForwardToMark(hBack);
+    const bool bBack = BalanceForwardToMark(hBack);
     s.pageBreakDepth = 0;
     if (!bBack)
         EngMarkGoto(hBack);

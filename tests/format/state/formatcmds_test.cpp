@@ -2,6 +2,7 @@
 // redraw they ask for) and the code search across sub-documents.
 #include "format/state/steptest.h"
 
+#include "boxes/leaveseams.h"
 #include "commands/selectseams.h"
 #include "core/dispatch.h"
 #include "core/tokdispatch.h"
@@ -153,6 +154,45 @@ TEST_F(FormatCmds, CodesAreFoundAcrossTheTextInBothDirections)
         EXPECT_EQ(FmtFindCodeAcrossSubdocs(awWanted, r.bFlags), r.iWant);
         EXPECT_EQ(EngTextCursorOffset(), r.dwEnd);
     }
+}
+
+// Leaving a sub-document goes by its kind to the box or table layer, or finds a note's
+// reference; the error of a failed step is passed on, and every path returns to the saved
+// position.
+TEST_F(FormatCmds, LeavingASubdocumentGoesByItsKind)
+{
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        int iBox, iTable;
+        const char* pszCalled;   // the layer's step, or null
+        int iWant;
+    };
+    const ROW rows[] = {
+        {"a box's content", 12, 0, 0, "BoxLeaveContent", 0},
+        {"a box's content the box layer cannot leave", 12, 7, 0, "BoxLeaveContent", 7},
+        {"a box's text", 10, 0, 0, "TblSubDocExit", 0},
+        {"a table's text that fails", 11, 0, 5, "TblSubDocExit", 5},
+        {"a header", 3, 7, 5, nullptr, 0},
+        {"a note", 1, 7, 5, nullptr, 0},
+    };
+    const BYTES ref = W(5331);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), ref, Ch("c")}, 0);
+        g_eng.doc.wContextKind = r.wKind;
+        g_boxLeaveSeams.iLeave = r.iBox;
+        g_tblExitSeams.iSubDocExit = r.iTable;
+        EngSeamCallsClear();
+        EXPECT_EQ(FmtLeaveSubdocument(), r.iWant);
+        for (const char* psz : {"BoxLeaveContent", "TblSubDocExit"})
+            EXPECT_EQ(Called(psz), r.pszCalled != nullptr && std::string(r.pszCalled) == psz) << psz;
+        if (r.wKind == 1) {
+            EXPECT_EQ(EngCodePeek(), 5331) << "the note's reference is found";
+        }
+    }
+    g_eng.doc.wContextKind = 0;
+    g_boxLeaveSeams = BOXLEAVESEAMS{};
 }
 
 }  // namespace
