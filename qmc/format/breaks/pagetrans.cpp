@@ -162,6 +162,30 @@ void FmtPageAlign(int iMode)
     }
 }
 
+// Where every layout list stands when a page begins (listPos: the current record's index, 0 for a
+// list with none) and the drawing state before the page's first line (startState: the structure
+// lists' positions and the first segment of the line), so that trimming and drawing can start at
+// the page.
+static void PageStartPositions(DSPPAGE* pPage)
+{
+    // FIXME: the paragraph records and their borders (lists 25 and 26) count on when the text
+    // is formatted again from an earlier page, since the step back does not take them back yet:
+    // their positions stay 0 until it does.
+    for (UINT i = 0; i < kDspListCount; ++i)
+        pPage->listPos[i] = i == kDspListParagraphs || i == kDspListLineObjs ? 0 : CurrentIndex(i);
+    LINESTATE& st = pPage->startState;
+    st = LINESTATE{};
+    st.word[kLsTextArea] = CurrentIndex(kDspListColumns);
+    st.word[kLsColSet] = CurrentIndex(kDspListColSets);
+    st.word[kLsTable] = CurrentIndex(kDspListTables);
+    st.word[kLsCell] = CurrentIndex(kDspListCells);
+    st.word[kLsRow] = CurrentIndex(kDspListRows);
+    st.word[kLsSegment] = g_fmt.segmentTotal;
+    st.word[kLsLineAttr] = CurrentIndex(kDspListLineAttrs);
+    st.word[kLsLineNumDef] = CurrentIndex(kDspListLineNumDefs);
+    st.word[kLsRowPos] = CurrentIndex(kDspListRowPos);
+}
+
 void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
@@ -210,8 +234,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     // The line list already stands on the line that opens the new page.
     pNew->firstLine = CurrentIndex(kDspListLines);
     pNew->lineCount = 0;
-    // FIXME: listPos (where every list stood when the page began) waits until every list steps
-    // back with the lines; the line list's position is firstLine.
+    PageStartPositions(pNew);
     f.vPos = pNew->bodyOffset;
 
     if (s.delayedCount != 0 && FmtReplayNow() == 0 && FmtDueDelayedCodes() == 0

@@ -4,6 +4,7 @@
 // page and takes its closing codes back out. Formatting the text again gives the same pages.
 #include "linetest.h"
 
+#include "display/lines/linestate.h"
 #include "engine/breaks.h"
 #include "engine/pagefill.h"
 #include "engine/reformat.h"
@@ -247,6 +248,13 @@ TEST_F(PageBalance, TheEndOfTheDocumentClosesTheLastPageAndLeavesTheTextAsItWas)
         const DSPPAGE& last = Rec<DSPPAGE>(kDspListPages, List(kDspListPages)->iCurrent);
         const DWORD cLinesOnLast = DWORD(r.cLast - 'a') % 5 + 1;
         EXPECT_EQ(last.extentHeight, cLinesOnLast * kLine);
+        // Every page after the first knows where the lists stood when it began.
+        for (DWORD i = 1; i <= List(kDspListPages)->iCurrent; ++i) {
+            const DSPPAGE& page = Rec<DSPPAGE>(kDspListPages, i);
+            EXPECT_EQ(page.listPos[kDspListPages], i);
+            EXPECT_EQ(page.listPos[kDspListLines], page.firstLine);
+            EXPECT_EQ(page.startState.word[kLsLineAttr], page.listPos[kDspListLineAttrs]);
+        }
         // The last line's record is in the line list.
         const DSPLINE& line = Rec<DSPLINE>(kDspListLines, List(kDspListLines)->iCurrent);
         EXPECT_EQ(line.heightNormal, kLine);
