@@ -128,6 +128,7 @@ struct FMTPAGESTATE {
     BYTE pageBalancing;        // a page balancing runs: a second one is refused
     BYTE pageBreakDepth;       // the interpreter depth whose next line end ends the page; 0 none
     BYTE pageBalanceCount;     // forced balancings of the current page (0 at a page start)
+    BYTE loadDone;             // a loaded document was formatted through (FmtFinishLoad)
 };
 
 // What the text of a note takes from the main text when its formatting begins

@@ -1,4 +1,4 @@
-// docend.cpp: completing the end of the document.
+// docend.cpp: completing the end of the document, and the pass through a loaded document.
 #include "format/state/docend.h"
 
 #include "display/lines/dsplists.h"
@@ -6,9 +6,12 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/fonts/fmtlists.h"
 #include "format/markgoto.h"
+#include "format/state/linewalk.h"
 #include "sgml/seams.h"
 
 #include <cstring>
@@ -72,4 +75,35 @@ void FmtCompleteDocumentEnd()
     EngDeleteBytesChunked(EngTextLength() - EngTextCursorOffset());
     d.dwDirtyStart = 0;
     d.dwDirtyExtent = 0;
+}
+
+int FmtFinishLoad(BYTE bFlags)
+{
+    constexpr BYTE kDocAtTop = 0x40;   // DOCSTATE::bDocFlags: the cursor reached the top
+    int iResult = 0;
+    if ((bFlags & kFmtLoadNoPass) == 0) {
+        if (EngTextLength() == 0) {
+            g_eng.doc.bDocFlags |= kDocAtTop;
+        } else {
+            // Each step moves over at least a byte or a code the formatter puts in (a break's
+            // data, a page code): four steps a byte is more than any text needs.
+            const DWORD dwBudget = 4 * EngTextLength() + kDocEndPassBudget;
+            DWORD i = 0;
+            while (i < dwBudget && FmtRetreatLine() != 0)
+                ++i;
+            while (i < dwBudget && !EngTextCursorAtEnd()) {
+                (void)FmtCodeAdvance();
+                ++i;
+            }
+            if (EngTextCursorAtEnd())
+                (void)FmtCodeAdvance();   // the step at the end completes the document
+            else
+                iResult = 1;
+        }
+    }
+    FmtFreeTempBlock();
+    g_fmtPg.loadDone = 1;
+    if ((g_fmt.fmtMode & kFmtModePageB) != 0)
+        g_fmt.bPageFlags |= kFmtPageLayoutPending;
+    return iResult;
 }

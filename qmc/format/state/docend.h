@@ -19,3 +19,16 @@ inline constexpr BYTE kFmtStepDocEnd = 0x40;
 // kFmtStepDocEnd is set for the whole of it; a completion inside a completion does nothing.
 // A text without display lists (measured, not laid out) has nothing to close.
 void FmtCompleteDocumentEnd();
+
+// Bits of FmtFinishLoad's flags.
+inline constexpr BYTE kFmtLoadNoPass = 0x20;   // the loaded text is not formatted through
+// Bit of FMTSTATE::bPageFlags that FmtFinishLoad sets while the page layout changed (fmtMode 0x10).
+inline constexpr BYTE kFmtPageLayoutPending = 0x08;
+
+// After a document was loaded: unless bFlags has kFmtLoadNoPass, the text is formatted through,
+// from the top (an empty text only gets the at-top mark, DOCSTATE::bDocFlags 0x40) to its end,
+// where the step completes the document; then the formatter's temporary block is freed
+// (FmtFreeTempBlock), the load-done mark set (g_fmtPg.loadDone) and, with fmtMode 0x10,
+// kFmtPageLayoutPending set in g_fmt.bPageFlags. 0, or 1 when the pass ran out of steps before
+// the end of the text (the marks are set all the same).
+int FmtFinishLoad(BYTE bFlags);

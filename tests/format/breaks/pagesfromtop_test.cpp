@@ -286,4 +286,45 @@ TEST_F(PageBalance, ACompletedTextFormattedAgainFromTheTopGivesTheSameRecords)
     EXPECT_EQ(Records(kDspListLines), lines);
 }
 
+// After a load the text is formatted through from the top to its end, which completes it; an
+// empty text is only marked at its top; flag 0x20 leaves the text where it stands.
+TEST_F(PageBalance, FinishingALoadFormatsTheTextThrough)
+{
+    struct Row {
+        const char* name;
+        char cLast;        // 0: an empty text
+        BYTE bFlags;
+        WORD fmtMode;
+        DWORD dwCursorAfter;
+    };
+    const DWORD cbText = DWORD(Lines('g').size());
+    const Row rows[] = {
+        {"from the middle through to the end", 'g', 0x00, 0, cbText},
+        {"flag 0x20: no pass", 'g', kFmtLoadNoPass, 0, 4},
+        {"an empty text", 0, 0x00, 0, 0},
+        {"with the page layout changed", 'g', 0x00, kFmtModePageB, cbText},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(r.cLast != 0 ? Lines(r.cLast) : BYTES{}, r.cLast != 0 ? 4 : 0);
+        const BYTES text = Text();
+        g_fmt.fmtMode = r.fmtMode;
+        g_eng.doc.bDocFlags = 0;
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+        EXPECT_EQ(FmtFinishLoad(r.bFlags), 0);
+        EXPECT_EQ(Cursor(), r.dwCursorAfter);
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(g_fmtPg.loadDone, 1);
+        // The at-top mark: the empty text gets it, a text passed through got it at its top.
+        EXPECT_EQ(g_eng.doc.bDocFlags & 0x40, r.bFlags == 0 ? 0x40 : 0);
+        EXPECT_EQ(g_fmt.bPageFlags & kFmtPageLayoutPending, r.fmtMode != 0 ? kFmtPageLayoutPending : 0);
+        if (r.dwCursorAfter == cbText && cbText != 0) {
+            EXPECT_EQ(g_eng.doc.dwDirtyStart, 0u) << "the end was completed";
+            EXPECT_EQ(List(kDspListLines)->iCurrent, 6u) << "every line laid out";
+        }
+    }
+}
+
 }  // namespace
