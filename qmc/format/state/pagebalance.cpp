@@ -7,6 +7,7 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
+#include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
@@ -104,6 +105,10 @@ int FmtBalancePage(int iForce, int cPasses)
         ++s.pageBalanceCount;
     }
     if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0)
+        return 1;
+    // A header, footer or watermark being edited is laid out as one area, with no page to end.
+    const WORD wKind = g_eng.doc.wContextKind;
+    if ((wKind >= kEngKindHeaderFirst && wKind <= kEngKindHeaderLast) || wKind == kEngKindWatermark3)
         return 1;
     const BALANCEGUARD guard;
     // Text the forward pass puts in right before the cursor (a break rewritten with its data)

@@ -17,7 +17,8 @@ inline constexpr BYTE kFmtMaxPageBalances = 4;
 // fmtMode 0x2C is cleared.
 // iForce counts the balancing against the page (pageBalanceCount, 0 at a page start).
 // 0 when the page was balanced; 1 when nothing happened: a balancing already runs, iForce and the
-// page took kFmtMaxPageBalances balancings already, the text has no display lists, or no line
+// page took kFmtMaxPageBalances balancings already, the text has no display lists, it is a
+// header, footer or watermark being edited (kinds 3 to 8 and 21), or no line
 // stands before the line at the cursor on its page (or column).
 int FmtBalancePage(int iForce, int cPasses);
 // At a line end: whether it is the one a page balancing marked to end its page (the interpreter

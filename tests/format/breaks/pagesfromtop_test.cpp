@@ -176,28 +176,39 @@ TEST_F(PageBalance, ABalancedTextFormatsAgainToTheSamePages)
     EXPECT_EQ(PageStarts(), Pages("adi"));
 }
 
-TEST_F(PageBalance, NothingMovesWhereNoLineStandsBefore)
+TEST_F(PageBalance, NothingMovesWhereNoLineStandsBeforeOrBalancingIsBarred)
 {
     struct Row {
         const char* name;
         int iForce;
+        DWORD dwCursor;   // 0: in the text's first line; 3: at the end of its second
         std::function<void()> set;
+        int iWant;
     };
     const Row rows[] = {
-        {"at the text's first line", 1, [] {}},
-        {"while another balancing runs", 1, [] { g_fmtPg.pageBalancing = 1; }},
-        {"after the page took its forced balancings", 1, [] { g_fmtPg.pageBalanceCount = kFmtMaxPageBalances; }},
+        {"at the text's first line", 1, 0, [] {}, 1},
+        {"while another balancing runs", 1, 3, [] { g_fmtPg.pageBalancing = 1; }, 1},
+        {"after the page took its forced balancings", 1, 3,
+         [] { g_fmtPg.pageBalanceCount = kFmtMaxPageBalances; }, 1},
+        {"in a footer being edited", 0, 3, [] { g_eng.doc.wContextKind = 5; }, 1},
+        {"the second line, nothing in the way", 1, 3, [] {}, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TearDown();
         SetUp();
-        MakeTextWith(Lines('c'), 0);
+        MakeTextWith(Lines('c'), r.dwCursor);
         r.set();
         const BYTES before = Text();
-        EXPECT_EQ(FmtBalancePage(r.iForce, 1), 1);
-        EXPECT_EQ(Cursor(), 0u);
-        EXPECT_EQ(Text(), before);
+        EXPECT_EQ(FmtBalancePage(r.iForce, 1), r.iWant);
+        EXPECT_EQ(EngCodePeek(), r.dwCursor == 0 ? WORD('a') : WORD(0xCC)) << "back where it was";
+        if (r.iWant == 1) {
+            EXPECT_EQ(Text(), before);
+        } else {
+            EXPECT_EQ(g_fmtPg.pageCount, 1) << "the first line ended the page";
+        }
+        EXPECT_EQ(g_fmtPg.pageBreakDepth, 0);
+        g_eng.doc.wContextKind = 0;
     }
 }
 
