@@ -65,13 +65,13 @@ void FmtCompleteDocumentEnd()
     const BYTE hEnd = EngMarkSave();
     if (hEnd == kEngMarkNone)
         return;
+    const FMTMARKHOLD hold(hEnd);
     EngInsertBytes(abCodes, cCodes, 0);
     for (int i = 0; i < kDocEndPassBudget && !EngTextCursorAtEnd(); ++i)
         (void)FmtCodeAdvance();
     // Back to where the text ended, the closing codes undone step by step; what they became
     // (a break with its break data) is taken out.
     EngMarkGoto(hEnd);
-    EngMarkFree(hEnd);
     EngDeleteBytesChunked(EngTextLength() - EngTextCursorOffset());
     d.dwDirtyStart = 0;
     d.dwDirtyExtent = 0;

@@ -73,10 +73,15 @@ bool BalanceForwardToMark(BYTE h)
     return false;
 }
 
-// The page balancing's hold on FMTPAGESTATE::pageBalancing, given back on every return.
+// The page balancing's hold on FMTPAGESTATE::pageBalancing, given back with the page-break mark
+// on every return, an engine failure's included.
 struct BALANCEGUARD {
     BALANCEGUARD() { g_fmtPg.pageBalancing = 1; }
-    ~BALANCEGUARD() { g_fmtPg.pageBalancing = 0; }
+    ~BALANCEGUARD()
+    {
+        g_fmtPg.pageBalancing = 0;
+        g_fmtPg.pageBreakDepth = 0;
+    }
     BALANCEGUARD(const BALANCEGUARD&) = delete;
     BALANCEGUARD& operator=(const BALANCEGUARD&) = delete;
 };
@@ -116,6 +121,7 @@ int FmtBalancePage(int iForce, int cPasses)
     const BYTE hBack = EngMarkSaveBefore();
     if (hBack == kEngMarkNone)
         return 1;
+    const FMTMARKHOLD hold(hBack);
     (void)EngSkipBackWhile();
     // Back over cPasses breaks before line starts; the last one crossed is where the page ends.
     BYTE bKind = 0, bFlags = 0;
@@ -133,7 +139,7 @@ int FmtBalancePage(int iForce, int cPasses)
     // A break that ends a column or page already moves nothing on.
     constexpr BYTE kEnds = kEngBreakColumnEnds | kEngBreakPageEnd | kEngBreakHardPage;
     if (!bFound || (bFlags & kEnds) != 0) {
-        EngMarkReturn(hBack);
+        EngMarkGoto(hBack);
         return 1;
     }
     // The break after the cursor is met by the next forward step, one level below the caller.
@@ -142,7 +148,6 @@ int FmtBalancePage(int iForce, int cPasses)
     s.pageBreakDepth = 0;
     if (!bBack)
         EngMarkGoto(hBack);
-    EngMarkFree(hBack);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     f.fmtMode &= WORD(~kModeBalanceClear);
     return 0;
