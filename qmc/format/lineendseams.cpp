@@ -7,8 +7,3 @@ void FmtPageNumberStep(BYTE bKind)
 {
     EngSeamRecord("FmtPageNumberStep", bKind);
 }
-
-void FmtCellEndBookkeeping()
-{
-    EngSeamRecord("FmtCellEndBookkeeping");
-}

@@ -26,6 +26,9 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/tablerows.h"
+#include "format/breaks/tablestyle.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
@@ -668,6 +671,16 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));
     else
         FmtBeginLine(0, bKind, bFlags, iMode);
+    // The next cell of a styled table takes the style's defaults; a skewed cell places its line.
+    if ((bFlags & (kFmtBreakCell | kFmtBreakTableEnd)) == kFmtBreakCell) {
+        if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
+            if (pTable->styleData != nullptr)
+                FmtApplyTableStyle(f.iCellRow, f.iCellColumn);
+            if ((pTable->rowSkew != 0 || pTable->columnSkew != 0) && FmtCurrentRow() != nullptr &&
+                FmtCurrentCell() != nullptr)
+                FmtPlaceSkewedCell(bFlags);
+        }
+    }
     FinishLineEnd();
     return kFmtLeDone;
 }
