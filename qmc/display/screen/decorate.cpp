@@ -155,7 +155,7 @@ void DspDrawWaveLine(HDC hdc, LONG x0, LONG y0, LONG x1, LONG y1, LONG dx, LONG 
 
 BOOL DspDrawTextLine(LONG x0, LONG y0, LONG x1, LONG y1, LONG dx, LONG dy, UINT flags)
 {
-    VIEWSTATE* pView = g_dspScreen.curView;
+    VIEWSTATE* pView = DspScreenView();
     const HDC hdc = DspTextDC();
     if (pView == nullptr || hdc == nullptr)
         return FALSE;
@@ -250,7 +250,7 @@ void DspAddCharSpacing(const BYTE* pb, void* pWidths, UINT cb, int nSpaceExtra, 
 {
     if (pb == nullptr || pWidths == nullptr)
         return;
-    VIEWSTATE* pView = g_dspScreen.curView;
+    VIEWSTATE* pView = DspScreenView();
     const bool fOnSpaces = pView == nullptr || pView->spacingTarget == 0;
     for (UINT i = 0; i < cb; ++i) {
         const bool fWide = i + 1 < cb && DspIsLeadByteOfSet(bCharSet, pb[i]);

@@ -5,6 +5,7 @@
 #include "docwnd/lineseams.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
@@ -69,6 +70,7 @@ void DspScreenBind(VIEWSTATE* pView, HDC hdc)
 {
     g_dspScreen.curView = pView;
     g_dspScreen.curDC = hdc;
+    g_vw.pDrawView = pView;
     g_dspScreen.originX = 0;
     g_dspScreen.originY = 0;
     g_dspScreen.textDC = nullptr;
@@ -80,6 +82,18 @@ void DspScreenBind(VIEWSTATE* pView, HDC hdc)
         g_dspScreen.lineDC = g_eng.hdcOffscreen;
         g_dspScreen.lineDCHeight = g_eng.offscreenBand;
     }
+}
+
+VIEWSTATE* DspScreenView()
+{
+    VIEWSTATE* v = g_vw.pDrawView;
+    if (v != g_dspScreen.curView) {
+        if (v != nullptr)
+            DspScreenBind(v, v->hdc);
+        else
+            g_dspScreen.curView = nullptr;
+    }
+    return v;
 }
 
 void DspScreenReset()
@@ -194,7 +208,7 @@ void DspSetTextColorOnce(HDC hdc, COLORREF cr)
 
 void DspSetHighlightKind(BYTE bKind)
 {
-    VIEWSTATE* pView = g_dspScreen.curView;
+    VIEWSTATE* pView = DspScreenView();
     if (pView == nullptr)
         return;
     // Step 1: no highlight twice is nothing; the edit lock keeps the colours.

@@ -102,10 +102,14 @@ extern DSPSCREENSETTINGS g_dspScreenSettings;
 // Back to the defaults: white paper, black text, off-screen lines on, everything else off.
 void DspResetScreenSettings();
 
-// Binds the context to a view drawing into hdc: curView, curDC, the origin 0, no text DC; the
+// Binds the context to a view drawing into hdc (it becomes the drawing view too): curView, curDC,
+// the origin 0, no text DC; the
 // caret counts as shown when the view's window has the caret and its hide count is 0. The line
 // DC is the engine's off-screen DC with its band height.
 void DspScreenBind(VIEWSTATE* pView, HDC hdc);
+// The drawing view (that of the last BeginDraw) with the context bound to it: a view other than
+// curView binds the context to it and the DC it draws into. Every screen slot starts here.
+[[nodiscard]] VIEWSTATE* DspScreenView();
 // Clears the context (regions deleted, paper brush deleted) as at process start.
 void DspScreenReset();
 

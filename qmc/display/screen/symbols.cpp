@@ -100,7 +100,7 @@ int DspSymbolCellOffset(DWORD dwCode, UINT uSubgroup)
 
 int DspScreenDrawSymbol(DWORD dwCode, UINT uSubgroup)
 {
-    VIEWSTATE* v = g_dspScreen.curView;
+    VIEWSTATE* v = DspScreenView();
     if (v == nullptr || !g_dspScreenSettings.fShowSymbols || g_dspScreenSettings.fOutputDevice)
         return 0;
     const int nCell = DspSymbolCellOffset(dwCode, uSubgroup);
@@ -135,7 +135,7 @@ int DspScreenDrawSymbol(DWORD dwCode, UINT uSubgroup)
 
 int DspScreenShowsCodeAsSymbol(DWORD dwCode, UINT uSubgroup)
 {
-    const VIEWSTATE* v = g_dspScreen.curView;
+    const VIEWSTATE* v = DspScreenView();
     if (v == nullptr || v->bShowCodes == 0)
         return 0;
     return DspSymbolCellOffset(dwCode, uSubgroup) >= 0 ? 1 : 0;

@@ -123,7 +123,7 @@ void DspFreeProofingPens()
 void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAdjust, const int* pnAdvances,
                 const LONG* plPositions, DWORD /*dwExtra*/)
 {
-    VIEWSTATE* v = g_dspScreen.curView;
+    VIEWSTATE* v = DspScreenView();
     if (v == nullptr || pb == nullptr || cb == 0 || pnAdvances == nullptr || plPositions == nullptr)
         return;
     // Step 1: the text DC and the pen in pixels.
