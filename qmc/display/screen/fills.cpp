@@ -13,6 +13,7 @@
 #include <algorithm>
 
 POINT g_dspBrushOrigin;
+HBRUSH g_dspFillBrush;
 
 namespace {
 
@@ -107,6 +108,8 @@ void DspTileBackground(HDC hdc, LONG x, LONG y, LONG width, LONG height, HBITMAP
 // SEAM: see fills.h.
 HBRUSH DspCurrentFillBrush()
 {
+    if (g_dspFillBrush != nullptr)
+        return g_dspFillBrush;
     return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
 }
 

@@ -28,9 +28,11 @@ void DspFillMarkerRect(HDC hdc, LONG x, LONG y, LONG width, LONG height);
 // FrmScaleY(originY)) mod height), never negative. Nothing without a tile.
 void DspTileBackground(HDC hdc, LONG x, LONG y, LONG width, LONG height, HBITMAP hTile);
 
-// SEAM: the formatter's current fill brush, the fill pattern of the text being drawn; the stock
-// black brush until the fill patterns are laid out for drawing.
+// SEAM: the formatter's current fill brush, the fill pattern of the text being drawn: the brush
+// in g_dspFillBrush (tests set it), else the stock black brush, until the fill patterns are laid
+// out for drawing.
 [[nodiscard]] HBRUSH DspCurrentFillBrush();
+extern HBRUSH g_dspFillBrush;
 // SEAM: the colour of a box engine's fill record when it is given and enabled; FALSE until the box
 // engine lays out the record, so raised frames take the tool-tip colour.
 [[nodiscard]] BOOL DspFillRecColor(const FILLREC* pFill, COLORREF* pcr);

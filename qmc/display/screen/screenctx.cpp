@@ -44,6 +44,15 @@ void ScrNormalColours(HDC hdc)
     SetBkColor(hdc, DspGetPaperColor());
 }
 
+// The configured page colour: kept by slot 11, else straight from the settings.
+COLORREF ScrPaperColor()
+{
+    if (g_dspScreen.fPaperSet)
+        return g_dspScreen.paperColor;
+    const BYTE* p = g_dspScreenSettings.abPaper;
+    return RGB(p[0], p[1], p[2]);
+}
+
 HBRUSH ScrMakeSolidBrush(COLORREF cr)
 {
     return g_dspFailBrushes ? nullptr : CreateSolidBrush(cr);
@@ -268,11 +277,7 @@ COLORREF DspGetPaperColor()
     const VIEWSTATE* pView = g_dspScreen.curView;
     if (pView != nullptr && pView->wViewMode != kVwViewWeb)
         return kScrWhite;
-    if (!g_dspScreen.fPaperSet) {
-        const BYTE* p = g_dspScreenSettings.abPaper;
-        return RGB(p[0], p[1], p[2]);
-    }
-    return g_dspScreen.paperColor;
+    return ScrPaperColor();
 }
 
 HBRUSH DspGetPaperBrush()
@@ -280,7 +285,7 @@ HBRUSH DspGetPaperBrush()
     const VIEWSTATE* pView = g_dspScreen.curView;
     if (pView != nullptr && pView->wViewMode != kVwViewWeb)
         return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    const COLORREF cr = g_dspScreen.paperColor;
+    const COLORREF cr = ScrPaperColor();
     if (g_dspScreen.paperBrush != nullptr && g_dspScreen.paperBrushColor == cr)
         return g_dspScreen.paperBrush;
     if (g_dspScreen.paperBrush != nullptr)

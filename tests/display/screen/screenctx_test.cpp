@@ -128,6 +128,7 @@ TEST_F(ScreenCtxTest, ThePaperColourAndItsBrush)
 
     m_view.wViewMode = kVwViewWeb;
     g_dspScreen.paperColor = RGB(10, 20, 30);
+    g_dspScreen.fPaperSet = TRUE;
     const HBRUSH h1 = DspGetPaperBrush();
     EXPECT_EQ(DspGetPaperBrush(), h1) << "made again only when the colour changed";
     LOGBRUSH lb{};
