@@ -8,7 +8,9 @@
 #include "engine/viewunits.h"
 #include "frame/panelayout.h"
 #include "platform/win/rect.h"
+#include "platform/win/caret.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
 
 #include <algorithm>
 
@@ -290,6 +292,48 @@ int DspScreenDrawRectSides(UINT sides, LONG x, LONG y, LONG width, LONG height, 
     return 0;
 }
 
+namespace {
+
+// The L of a corner mark at pixels (X, Y), arm w, height h.
+void FillCornerL(HDC hdc, UINT kind, LONG X, LONG Y, LONG w, LONG h)
+{
+    constexpr COLORREF kTeal = RGB(0, 128, 128);
+    if (kind == 1) {
+        // A bottom corner: down to the last row, then across to the left.
+        FillBar(hdc, X, Y + h - w, X + 1, Y + h, kTeal);
+        FillBar(hdc, X - w, Y + h - 1, X + 1, Y + h, kTeal);
+        return;
+    }
+    // A top corner: up to the first row, then across to the right.
+    FillBar(hdc, X, Y, X + 1, Y + w, kTeal);
+    FillBar(hdc, X, Y, X + w + 1, Y + 1, kTeal);
+}
+
+}  // namespace
+
+void DspDrawCornerMarkInWindow(UINT kind, LONG x, LONG y, LONG width, LONG height)
+{
+    const VIEWSTATE* v = DspScreenView();
+    if (v == nullptr || v->hWnd == nullptr || v->hWnd == kVwReducedWindow)
+        return;
+    const LONG X = FrmScaleX(v, VwGetLeftOrigin(v) + x);
+    const LONG Y = FrmScaleY(v, y - FrmGetPaneLayout(v));
+    const LONG w = std::max<LONG>(1, FrmScaleX(v, width));
+    const LONG h = FrmScaleY(v, height);
+    if (kind == 2 || kind == 3) {
+        const RECT rc = kind == 2 ? RECT{X - 1, Y, X + w + 1, Y + h} : RECT{X - w - 1, Y, X + 1, Y + h};
+        InvalidateRect(v->hWnd, &rc, FALSE);
+        return;
+    }
+    HideCaret(v->hWnd);
+    const HDC hdc = GetDC(v->hWnd);
+    if (hdc != nullptr) {
+        FillCornerL(hdc, kind, X, Y, w, h);
+        ReleaseDC(v->hWnd, hdc);
+    }
+    ShowCaret(v->hWnd);
+}
+
 int DspScreenCornerMark(UINT kind, LONG x, LONG y, LONG width, LONG height)
 {
     const VIEWSTATE* v = DspScreenView();
@@ -299,17 +343,6 @@ int DspScreenCornerMark(UINT kind, LONG x, LONG y, LONG width, LONG height)
     const RECT rc = VwRotateRect(x, y, width, height);
     const LONG w = std::max<LONG>(1, FrmScaleX(v, width));
     const LONG h = FrmScaleY(v, height);
-    const LONG X = rc.left;
-    const LONG Y = rc.top;
-    constexpr COLORREF kTeal = RGB(0, 128, 128);
-    if (kind == 1) {
-        // A bottom corner: down to the last row, then across to the left.
-        FillBar(hdc, X, Y + h - w, X + 1, Y + h, kTeal);
-        FillBar(hdc, X - w, Y + h - 1, X + 1, Y + h, kTeal);
-        return 0;
-    }
-    // A top corner: up to the first row, then across to the right.
-    FillBar(hdc, X, Y, X + 1, Y + w, kTeal);
-    FillBar(hdc, X, Y, X + w + 1, Y + 1, kTeal);
+    FillCornerL(hdc, kind, rc.left, rc.top, w, h);
     return 0;
 }

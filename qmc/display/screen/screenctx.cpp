@@ -268,6 +268,21 @@ void DspSetHighlightKind(BYTE bKind)
     DspSetTextColorOnce(hdc, crText);
 }
 
+void DspReleaseSavedDC(DSPSAVEDDC* pSaved)
+{
+    if (pSaved == nullptr || pSaved->hdc == nullptr)
+        return;
+    SetTextColor(pSaved->hdc, pSaved->crText);
+    SetBkColor(pSaved->hdc, pSaved->crBack);
+    SetBkMode(pSaved->hdc, pSaved->nBkMode);
+    if (pSaved->hFont != nullptr)
+        SelectObject(pSaved->hdc, pSaved->hFont);
+    ReleaseDC(pSaved->hWnd, pSaved->hdc);
+    if (g_dspScreen.textDC == pSaved->hdc)
+        g_dspScreen.textDC = nullptr;
+    pSaved->hdc = nullptr;
+}
+
 COLORREF DspGetPaperColor()
 {
     if (g_dspScreenSettings.fPaperOverride)
