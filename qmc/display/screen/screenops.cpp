@@ -495,7 +495,7 @@ int DspScreenShiftOrigin(LONG dx, LONG dy)
         return 0;
     const POINT t = ScrTurned(v, dx, dy);
     // The page moves so that the pen, snapped to its pixel, stands at the turned offset.
-    const LONG lPen = VwPixelsToDocX(v, FrmScaleX(v, v->draw.penX));
+    const LONG lPen = VwPixelsToDocXSigned(v, FrmScaleX(v, v->draw.penX));
     v->draw.pageX = ScrSnapX(v, lPen + v->lLeftPos + t.x - v->draw.pageLeft);
     v->draw.pageY = ScrSnapY(v, v->draw.pageY + t.y);
     ScrPlacementMoved(v);

@@ -5,6 +5,8 @@
 
 #include "display/screen/decorate.h"
 #include "display/screen/screenctx.h"
+#include "display/screen/symbols.h"
+#include "docwnd/composeseams.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "platform/win/sysinfo.h"
@@ -213,6 +215,32 @@ TEST_F(ScreenFillTest, DecorationLinesFollowTheirStyleThicknessAndLimit)
     m_view.wZoom = 200;
     DspDrawTextLine(0, 30, 8, 30, 0, -5, kDspTfStrikeout);
     EXPECT_EQ(Px(4, 25), 0u);
+    // Text being composed: the underline is the highlight colour whatever its style.
+    PlatSetSysColor(COLOR_HIGHLIGHT, RGB(0, 0, 200));
+    g_fVwCompositionShown = TRUE;
+    m_view.draw.hiliteKind = 2;
+    m_view.wZoom = 100;
+    m_dc.Fill(kFillWhite);
+    DspDrawTextLine(0, 10, 8, 10, 0, 2, kDspTfDoubleUnderline);
+    g_fVwCompositionShown = FALSE;
+    EXPECT_EQ(Px(4, 11), 0x0000C8u);
+    EXPECT_EQ(Px(4, 13), kFillWhite) << "drawn single";
+}
+
+TEST_F(ScreenFillTest, SymbolCellsTakeTheRasterOperationOfTheDevice)
+{
+    // The strip's cells: inverted on a black window, copied on a two-colour device, ANDed else.
+    EXPECT_EQ(DspSymbolRop(m_dc.hdc), static_cast<DWORD>(SRCAND));
+    HDC hMono = CreateCompatibleDC(nullptr);
+    HBITMAP hbm = CreateBitmap(8, 8, 1, 1, nullptr);
+    const HGDIOBJ hOld = SelectObject(hMono, hbm);
+    EXPECT_EQ(DspSymbolRop(hMono), static_cast<DWORD>(SRCCOPY));
+    PlatSetSysColor(COLOR_WINDOW, RGB(0, 0, 0));
+    EXPECT_EQ(DspSymbolRop(hMono), static_cast<DWORD>(SRCINVERT));
+    EXPECT_EQ(DspSymbolRop(m_dc.hdc), static_cast<DWORD>(SRCINVERT));
+    SelectObject(hMono, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hMono);
 }
 
 }  // namespace

@@ -159,6 +159,31 @@ TEST_F(ScreenOpsTest, PrepareDCStartsTheTextStateOver)
     EXPECT_EQ(GetTextColor(m_dc.hdc), RGB(0x10, 0, 0x30));
 }
 
+TEST_F(ScreenOpsTest, PushAndPopDrawStateSaveTheDCsAndRegisterTheFontUse)
+{
+    DibDc line(8, 8);
+    g_dspScreen.lineDC = line.hdc;
+    DAMinit(&m_view.drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
+    m_view.fontUse = 7;
+    m_view.draw.penX = 11;
+    SetTextColor(m_dc.hdc, RGB(1, 2, 3));
+    SetTextColor(line.hdc, RGB(4, 5, 6));
+    m_ops.PushDrawState();
+    EXPECT_EQ(m_view.fontUses.cRecords, 1u);
+    EXPECT_EQ(m_view.drawStack.cRecords, 1u) << "the template's drawing-state block too";
+    SetTextColor(m_dc.hdc, RGB(9, 9, 9));
+    SetTextColor(line.hdc, RGB(9, 9, 9));
+    m_view.draw.penX = 99;
+    g_dspScreen.textDC = m_dc.hdc;
+    m_ops.PopDrawState();
+    EXPECT_EQ(GetTextColor(m_dc.hdc), RGB(1, 2, 3));
+    EXPECT_EQ(GetTextColor(line.hdc), RGB(4, 5, 6));
+    EXPECT_EQ(m_view.draw.penX, 11);
+    EXPECT_EQ(g_dspScreen.textDC, nullptr) << "the next text colour is set again";
+    DAMreset(&m_view.fontUses);
+    DAMreset(&m_view.drawStack);
+}
+
 TEST_F(ScreenOpsTest, TheTransformIsPushedOnceWhileItsKeyHolds)
 {
     m_view.scaleH = {1, 4, 1};
