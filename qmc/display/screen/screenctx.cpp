@@ -117,20 +117,27 @@ void DspScreenReset()
     g_dspTextAttrByte = 0;
 }
 
-LONG DspSnapToPixelYSigned(const VIEWSTATE* pView, LONG d)
+namespace {
+
+// A signed distance on the axis of the scale in pixels, halves away from zero, times its factor.
+LONG ScrSnapSigned(const VWSCALE& s, LONG d)
 {
-    const LONG lDen = pView != nullptr && pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
-    const LONG lFactor = pView != nullptr && pView->scaleV.nFactor != 0 ? pView->scaleV.nFactor : 1;
+    const LONG lDen = s.wDen != 0 ? s.wDen : 1;
+    const LONG lFactor = s.nFactor != 0 ? s.nFactor : 1;
     const LONG q = d >= 0 ? lDen / 2 : lDen / -2;
     return (d + q) / lDen * lFactor;
 }
 
+}  // namespace
+
+LONG DspSnapToPixelYSigned(const VIEWSTATE* pView, LONG d)
+{
+    return pView != nullptr ? ScrSnapSigned(pView->scaleV, d) : d;
+}
+
 LONG DspSnapToPixelXSigned(const VIEWSTATE* pView, LONG d)
 {
-    const LONG lDen = pView != nullptr && pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
-    const LONG lFactor = pView != nullptr && pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;
-    const LONG q = d >= 0 ? lDen / 2 : lDen / -2;
-    return (d + q) / lDen * lFactor;
+    return pView != nullptr ? ScrSnapSigned(pView->scaleH, d) : d;
 }
 
 BOOL DspRectHitsCaret(LONG x, LONG y, LONG width, LONG height)
