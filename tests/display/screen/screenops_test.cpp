@@ -80,6 +80,33 @@ TEST_F(ScreenOpsTest, FillColoursAreLightenedByTheirShade)
     }
 }
 
+TEST_F(ScreenOpsTest, TheTextColourIsLightenedAndSetOnTheDC)
+{
+    m_ops.SetTextColor(0, 128, 255, 50);
+    EXPECT_EQ(m_view.draw.textRgb, 0x32FFBF7Fu);
+    EXPECT_EQ(GetTextColor(m_dc.hdc), RGB(127, 191, 255));
+    // Black under system colours is the window-text colour.
+    g_dspScreenSettings.fSystemColors = TRUE;
+    PlatSetSysColor(COLOR_WINDOWTEXT, RGB(3, 3, 3));
+    m_ops.SetTextColor(0, 0, 0, 100);
+    EXPECT_EQ(GetTextColor(m_dc.hdc), RGB(3, 3, 3));
+}
+
+TEST_F(ScreenOpsTest, ThePageOriginSnapsAndCentresANarrowPage)
+{
+    m_view.scaleH = {1, 4, 1};
+    m_view.scaleV = {1, 4, 1};
+    m_ops.SetPageOrigin(9, 14);
+    EXPECT_EQ(m_view.draw.pageLeft, 8) << "whole pixels";
+    EXPECT_EQ(m_view.draw.pageTop, 16);
+    m_view.wViewMode = kVwViewPage;
+    m_view.lDocWidth = 40;
+    m_view.lVisibleWidth = 64;
+    m_ops.SetPageOrigin(0, 0);
+    EXPECT_EQ(m_view.draw.pageLeft, 12) << "half the spare 24";
+    EXPECT_EQ(g_dspScreen.originX, 12) << "the origin follows";
+}
+
 TEST_F(ScreenOpsTest, PenMovesTurnWithThePageAndComeBackThroughSlot72)
 {
     const struct {
