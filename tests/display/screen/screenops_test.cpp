@@ -294,6 +294,32 @@ TEST_F(ScreenOpsTest, LinesComposedOffScreenReachTheWindowInOneStep)
     EXPECT_EQ(Px(33, 21), kOpsWhite);
     EXPECT_EQ(Px(3, 10), 0x0000FFu) << "left of the line";
     EXPECT_EQ(Px(4, 22), 0x0000FFu) << "below the line";
+    // Mode 4 composes in the alternate DC outside view mode 0; in view mode 0 it is the line DC.
+    DibDc alt(64, 20);
+    g_dspScreen.altDC = alt.hdc;
+    g_dspScreen.altDCHeight = 20;
+    const struct {
+        const char* name;
+        WORD viewMode;
+        HDC expected;
+        BYTE flags;
+    } modes[] = {
+        {"mode 4 in page view", kVwViewPage, alt.hdc, kVwDrawLineOffscreen | kVwDrawMemoryDC},
+        {"mode 4 in view mode 0 counts as 0", kVwViewWeb, line.hdc, kVwDrawLineOffscreen},
+    };
+    for (const auto& r : modes) {
+        SCOPED_TRACE(r.name);
+        m_view.wViewMode = r.viewMode;
+        m_view.draw.drawFlags = kVwDrawIntoWindow;
+        m_ops.BeginDisplayLine(nullptr, 4, 10, 30, 12, 2, 4);
+        EXPECT_EQ(g_dspScreen.curDC, r.expected);
+        EXPECT_EQ(m_view.draw.drawFlags & (kVwDrawLineOffscreen | kVwDrawMemoryDC), r.flags);
+        m_ops.EndDisplayLine(nullptr);
+        EXPECT_EQ(g_dspScreen.curDC, m_dc.hdc);
+        EXPECT_EQ(g_dspScreen.altDC, alt.hdc);
+        EXPECT_EQ(g_dspScreen.lineDC, line.hdc);
+    }
+    m_view.wViewMode = kVwViewWeb;
     // Slot 42 alone copies nothing.
     m_dc.Fill(0x0000FF);
     m_ops.EndDisplayLine(nullptr);
