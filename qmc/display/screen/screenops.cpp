@@ -248,6 +248,14 @@ int DspScreenPrepareDC()
     }
     const COLORREF crText = DspTextColor();
     const COLORREF crPaper = DspGetPaperColor();
+    // The application's palette where there is one; a true-colour display maps nothing through it.
+    if (g_vw.hPalette != nullptr) {
+        for (HDC h : {g_dspScreen.lineDC, g_dspScreen.curDC})
+            if (h != nullptr)
+                SelectPalette(h, g_vw.hPalette, FALSE);
+        if (g_dspScreen.curDC != nullptr)
+            RealizePalette(g_dspScreen.curDC);
+    }
     ScrPrepareTextDC(g_dspScreen.lineDC, crText, crPaper);
     ScrPrepareTextDC(g_dspScreen.altDC, RGB(0, 0, 0), RGB(255, 255, 255));
     ScrPrepareTextDC(g_dspScreen.curDC, crText, crPaper);

@@ -267,6 +267,16 @@ TEST_F(ScreenFillTest, AWaveRisesAndFallsBetweenTheLineAndItsOffset)
     EXPECT_EQ(column(8), 20) << "back on the line after a period";
     EXPECT_EQ(column(11), 23) << "the second period";
     EXPECT_EQ(PixCount(m_dc.hbm, RECT{0, 0, 48, 19}, RGB(255, 255, 255)), 48L * 19) << "nothing above the line";
+
+    // 36 pixels: four periods and 4 left, 2 of them spread onto the last period's flats, which
+    // move its fall one pixel right.
+    m_dc.Fill(kFillWhite);
+    hOld = static_cast<HPEN>(SelectObject(m_dc.hdc, GetStockObject(BLACK_PEN)));
+    DspDrawWaveLine(m_dc.hdc, 0, 20, 36, 20, 0, 3, 1);
+    SelectObject(m_dc.hdc, hOld);
+    EXPECT_EQ(column(29), 23) << "the last high flat is one pixel longer";
+    EXPECT_EQ(column(20), 23) << "the periods before are as they were";
+    EXPECT_EQ(column(21), 22);
 }
 
 TEST_F(ScreenFillTest, SymbolCellsTakeTheRasterOperationOfTheDevice)
