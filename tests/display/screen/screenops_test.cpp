@@ -319,6 +319,21 @@ TEST_F(ScreenOpsTest, LinesComposedOffScreenReachTheWindowInOneStep)
         EXPECT_EQ(g_dspScreen.altDC, alt.hdc);
         EXPECT_EQ(g_dspScreen.lineDC, line.hdc);
     }
+    // An inversion while the line is in the alternate DC waits for the copy, then inverts the
+    // window.
+    m_view.wViewMode = kVwViewPage;
+    m_view.draw.drawFlags = kVwDrawIntoWindow;
+    m_dc.Fill(0x0000FF);
+    alt.Fill(kOpsWhite);
+    m_ops.BeginDisplayLine(nullptr, 4, 10, 30, 12, 2, 4);
+    m_ops.InvertRect(40, 2, 4, 4, 0, 0);
+    EXPECT_EQ(g_dspScreen.pendingInvert.cx, 4);
+    GdiFlush();
+    EXPECT_EQ(Px(41, 3), 0x0000FFu) << "not yet";
+    m_ops.EndDisplayLine(nullptr);
+    GdiFlush();
+    EXPECT_EQ(Px(41, 3), 0xFFFF00u) << "inverted after the copy";
+    EXPECT_EQ(g_dspScreen.pendingInvert.cx, 0);
     m_view.wViewMode = kVwViewWeb;
     // Slot 42 alone copies nothing.
     m_dc.Fill(0x0000FF);
