@@ -450,12 +450,10 @@ int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* /*widths*/,
 
 int DspScreenMarkPartialDraw()
 {
-    VIEWSTATE* v = VwDrawingView();
+    // The mark at the start of a pass binds the context to the view and the DC it took.
+    VIEWSTATE* v = DspScreenView();
     if (v == nullptr)
         return 0;
-    // The first mark of a pass binds the context to the view and the DC BeginDraw took.
-    if (g_dspScreen.curView != v || (!ScrOffscreen(v) && v->hdc != nullptr && g_dspScreen.curDC != v->hdc))
-        DspScreenBind(v, v->hdc);
     v->draw.drawFlags |= kVwDrawIntoWindow;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
+#include "docwnd/wndstate.h"
 #include "engine/seamlog.h"
 #include "frame/panelayout.h"
 #include "platform/maker/vgx/gidevice.h"
@@ -59,6 +60,33 @@ protected:
     CGIWINDISPLAY m_device;
     DibDc m_dc{64, 48};
 };
+
+TEST_F(ScreenOpsTest, TheContextFollowsTheDrawingViewAndItsDC)
+{
+    // A pass begins: the drawing view and the DC the window took; slot 39 binds the context.
+    DspScreenReset();
+    VIEWSTATE other{};
+    other.ops = &m_ops;
+    DibDc second(8, 8);
+    g_vw.pDrawView = &other;
+    g_vwWnd.hdcCurrent = second.hdc;
+    m_ops.MarkPartialDraw();
+    EXPECT_EQ(g_dspScreen.curView, &other);
+    EXPECT_EQ(g_dspScreen.curDC, second.hdc);
+    EXPECT_EQ(other.draw.drawFlags & kVwDrawIntoWindow, kVwDrawIntoWindow);
+    // The next pass of the same view into another DC moves the context with it...
+    g_vwWnd.hdcCurrent = m_dc.hdc;
+    m_ops.SetAttributes(0, 0);
+    EXPECT_EQ(g_dspScreen.curDC, m_dc.hdc);
+    // ...but not while a line is composed off screen.
+    other.draw.drawFlags |= kVwDrawLineOffscreen;
+    g_vwWnd.hdcCurrent = second.hdc;
+    m_ops.SetAttributes(0, 0);
+    EXPECT_EQ(g_dspScreen.curDC, m_dc.hdc);
+    m_ops.ClearPartialDraw();
+    EXPECT_EQ(other.draw.drawFlags & kVwDrawIntoWindow, 0);
+    g_vwWnd.hdcCurrent = nullptr;
+}
 
 TEST_F(ScreenOpsTest, FillColoursAreLightenedByTheirShade)
 {
