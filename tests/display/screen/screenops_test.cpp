@@ -247,7 +247,13 @@ TEST_F(ScreenOpsTest, TheTransformIsPushedOnceWhileItsKeyHolds)
     m_view.draw.pageLeft = 8;
     m_view.lLeftPos = 4;
     m_view.draw.pageY = 10;
+    // The caret 12 high at x 5 (1 in the window scrolled by 4) is shown and lies in the
+    // rectangle: it is hidden first.
+    m_view.lCaretX = 5;
+    m_view.dwCaretPlacement = 12;
+    g_dspScreen.screenFlags = kDspScrCaretShown;
     m_ops.PushTransform(0, 0, 10, 10, 0, 0, 0, 0);
+    EXPECT_EQ(g_dspScreen.screenFlags, kDspScrTransformKept);
     EXPECT_EQ(m_device.TransformDepth(), 1u);
     EXPECT_EQ(m_device.DC(), m_dc.hdc) << "the device draws into the drawing DC";
     // The page point (4, 6) at a quarter and a half of a pixel per unit, moved by the origin.
