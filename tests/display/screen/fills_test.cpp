@@ -10,7 +10,7 @@
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "platform/win/sysinfo.h"
-#include "support/pixels.h"
+#include "display/screen/screentest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +18,15 @@ namespace {
 
 constexpr uint32_t kFillWhite = 0xFFFFFF;
 
-class ScreenFillTest : public ::testing::Test {
+class ScreenFillTest : public ScreenViewTest {
 protected:
-    void SetUp() override
-    {
-        DspResetScreenSettings();
-        DspScreenReset();
-        PlatSysInfoReset();
-        m_view.scaleH = {1, 1, 1};
-        m_view.scaleV = {1, 1, 1};
-        m_view.wZoom = 100;
-        m_dc.Fill(kFillWhite);
-        DspScreenBind(&m_view, m_dc.hdc);
-    }
+    ScreenFillTest() : ScreenViewTest(48, 40) {}
     void TearDown() override
     {
         if (g_dspFillBrush != nullptr)
             DeleteObject(g_dspFillBrush);
         g_dspFillBrush = nullptr;
-        DspScreenReset();
-        DspResetScreenSettings();
-        PlatSysInfoReset();
-        g_vw.pDrawView = nullptr;
+        ScreenViewTest::TearDown();
     }
     uint32_t Px(int x, int y) const
     {
@@ -47,9 +34,6 @@ protected:
         return m_dc.bits[y * m_dc.cx + x] & 0xFFFFFF;
     }
     static uint32_t Rgb(COLORREF cr) { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); }
-
-    VIEWSTATE m_view{};
-    DibDc m_dc{48, 40};
 };
 
 TEST_F(ScreenFillTest, Slot35CopiesOrAndsThePatternOrFillsSolid)
