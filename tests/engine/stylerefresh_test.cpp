@@ -99,6 +99,14 @@ TEST_F(StyleRefresh, OneStyleAnswersTheStaleStyleItNamesAndItsSectionsInTheDocum
     EXPECT_EQ(g_eng.bStyleEval, kEngStyleEvalCleared);
     EXPECT_EQ(g_fmt.bCodeState, 0x01);
     EXPECT_EQ(Bytes(s), text) << "the packet itself is not written here";
+    EXPECT_EQ(g_fmt.bCodeState2, 0);
+    // Under a batch hold the second code-state byte keeps its mark; the style-state byte does not.
+    g_eng.bTypeBatch = kEngTypeBatchHold;
+    EXPECT_EQ(PfxStyleRefreshOne(s, &rec, &nErr), named);
+    g_eng.bTypeBatch = 0;
+    EXPECT_EQ(nErr, 0);
+    EXPECT_EQ(g_fmt.bCodeState2, kFmtCodeState2BatchStyle);
+    EXPECT_EQ(g_eng.bStyleEval, kEngStyleEvalCleared);
 
     // A named style that is up to date is not answered; a text naming none clears the flag.
     SetNames(s, {fresh});
