@@ -5,6 +5,7 @@
 #include "core/token.h"
 #include "engine/boxtexts.h"
 #include "engine/codeat.h"
+#include "engine/docoptions.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -99,7 +100,24 @@ int BoxExecuteCommand(CQMToken* pToken)
     EngSeamRecord("BoxExecuteCommand", pToken->m_wNumber);
     if (g_boxSeams.pCommandBox == nullptr)
         return 0;
+    if (pToken->m_wNumber == kBoxCmdPlaceAtPoint)
+        return BoxPlaceAtPoint(g_boxSeams.pCommandBox->abAttrs, pToken, g_boxSeams.pCommandBox);
     return BoxTextCommand(g_boxSeams.pCommandBox, nullptr, pToken);
+}
+
+// SEAM: see seams.h.
+void BoxApplyCommandToAttrs(BOXRECORD* pBox, BYTE* /*pAttrs*/, CQMToken* pToken)
+{
+    EngSeamRecord("BoxApplyCommandToAttrs", pToken->m_wNumber);
+    const int i = g_boxSeams.iPlaced;
+    if (i >= 0 && i < g_boxSeams.cPlaced && i < 4) {
+        pBox->lLeft = g_boxSeams.alPlaced[i][0];
+        pBox->lTop = g_boxSeams.alPlaced[i][1];
+        ++g_boxSeams.iPlaced;
+        return;
+    }
+    pBox->lLeft = pToken->GetParamMeasure(1);
+    pBox->lTop = pToken->GetParamMeasure(2);
 }
 
 // SEAM: see seams.h.

@@ -86,7 +86,14 @@ struct BOXRECORD {
     LONG lCaptionSize = 0;     // the caption's depth across its side
     LONG alBorder[4] = {};     // border areas of the left, top, right and bottom sides
     LONG lContentInset = 0;    // taken off every border area to leave its zone
+    // Placing the box being edited at a page point (BoxPlaceAtPoint).
+    BYTE bEditFlags = 0;       // kBoxEditPlacing while a placement applies its command
+    BYTE hStartMark = 64;      // the marker at the box's code; 64 (kEngMarkNone) none
+    BYTE hAnchorMark = 64;     // the marker of the box's anchor; 64 none
+    BYTE abAttrs[8] = {};      // the head of its attribute record: byte 6 bits 0x07 the anchor
 };
+// Bit of BOXRECORD::bEditFlags: a placement at a page point is applying its command.
+inline constexpr BYTE kBoxEditPlacing = 0x80;
 // BOXRECORD::bCaptionSide.
 inline constexpr BYTE kBoxCaptionLeft = 1;
 inline constexpr BYTE kBoxCaptionTop = 2;
@@ -129,6 +136,11 @@ struct BOXSEAMS {
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
     BOXRECORD* pCommandBox;                // the box the executor hands its commands, or null
     int fEnterText;                        // BoxEnterText's answer
+    // BoxApplyCommandToAttrs: the positions (x, y) the box takes at each call, in order; past
+    // them it takes the ones its command asks for (parameters 1 and 2).
+    int cPlaced;
+    int iPlaced;                           // the next one taken
+    LONG alPlaced[4][2];
 };
 extern BOXSEAMS g_boxSeams;
 
@@ -182,8 +194,16 @@ int BoxTakeEquationData(const BYTE* pData, DWORD cbData);
 
 // SEAM: the box command executor: hands the box being edited (g_boxSeams.pCommandBox), its
 // context and the token to the command's handler; the box text commands (0x0103, 0x0140,
-// 0x0155 to 0x0157) go to BoxTextCommand. Records the number; 0 without a box.
+// 0x0155 to 0x0157) go to BoxTextCommand, the placement at a page point (kBoxCmdPlaceAtPoint)
+// to BoxPlaceAtPoint with the box's attribute record. Records the number; 0 without a box.
 int BoxExecuteCommand(CQMToken* pToken);
+inline constexpr WORD kBoxCmdPlaceAtPoint = 0x013C;
+// SEAM: applies one box command to the box's attribute record, after which the box stands where
+// the command put it (pBox->lLeft, pBox->lTop). The full routine runs the command's attribute
+// changes and lays the box out again. The stand-in records its call with the command's number
+// and places the box at the next of g_boxSeams.alPlaced, or past them at the token's parameters
+// 1 and 2 (measures).
+void BoxApplyCommandToAttrs(BOXRECORD* pBox, BYTE* pAttrs, CQMToken* pToken);
 // SEAM: moves the cursor to the box's anchor and marks it dirty; records the call.
 void BoxGotoAnchor(BOXRECORD* pBox);
 // SEAM: steps past the box code, rebuilds the box's lists with the display's lock raised and

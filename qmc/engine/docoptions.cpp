@@ -1,29 +1,38 @@
 // docoptions.cpp: the printer check of a loaded document and small services of the engine base.
 #include "engine/docoptions.h"
 
+#include "boxes/seams.h"
 #include "codes/packetname.h"
+#include "commands/charmoveseams.h"
 #include "core/app.h"
 #include "core/charmap.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
+#include "display/pagepointseams.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docdefaults.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/insertion.h"
+#include "engine/markers.h"
 #include "engine/pfxcache.h"
 #include "engine/startstate.h"
+#include "engine/codeover.h"
+#include "engine/stepping.h"
 #include "engine/predicates.h"
 #include "engine/resstring.h"
-#include "engine/stylerefresh.h"
 #include "engine/stylemarks.h"
 #include "engine/stylerefresh.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "format/cmdseams.h"
 #include "format/fmtstate.h"
+#include "format/linetopseams.h"
+#include "format/markgoto.h"
 #include "format/notices.h"
 #include "objects/seams.h"
 #include "platform/maker/qstr/convert.h"
@@ -32,8 +41,10 @@
 #include "platform/win/heap.h"
 #include "print/printer.h"
 #include "print/seams.h"
+#include "tables/boxeditseams.h"
 #include "tables/tblseams.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -358,4 +369,99 @@ int FmtLineStateStep(BYTE* pBuffer)
     }
     bLine &= BYTE(~(kFmtLineActive | kFmtLineBit10 | kFmtLinePatch | kFmtLineBit80));
     return kFmtLineStepDone;
+}
+
+namespace {
+
+// The anchor indexes of a box's attribute record (EngKindBitsToIndex).
+constexpr int kBoxPlaceTries = 0;     // up to kEngBoxPlaceTries tries from the box's code
+constexpr int kBoxPlaceOneTry = 1;    // positioned first, then one try
+constexpr int kBoxPlaceDirect = 2;    // positioned and placed at once
+
+// Moves by n characters, then to the text under the page point (x, y), y converted for the page
+// layout.
+void GotoPagePoint(LONG nChars, LONG x, LONG y)
+{
+    EdtMoveByChars(nChars);
+    DspGotoPagePoint(x, DspPageLayoutY(y));
+}
+
+// The box's anchor marker placed again at the cursor: the old one is freed unless it is the
+// box's start marker.
+void ReplaceAnchorMark(BOXRECORD* pBox)
+{
+    if (pBox->hAnchorMark != pBox->hStartMark)
+        EngMarkFree(pBox->hAnchorMark);
+    pBox->hAnchorMark = EngMarkSaveBefore();
+}
+
+}   // namespace
+
+int BoxPlaceAtPoint(BYTE* pAttrs, CQMToken* pToken, BOXRECORD* pBox)
+{
+    if (pAttrs == nullptr || pToken == nullptr || pBox == nullptr || pToken->m_cParams < 3)
+        return 1;
+    // 1.
+    const LONG lKept = pToken->GetParamMeasure(2);
+    const LONG nChars = pToken->GetParamShort(0);
+    const LONG x = pToken->GetParamMeasure(1);
+    TblSyncBoxEdit();
+    const LONG lTarget = LONG(g_fmt.docCharCount) + nChars;
+
+    // 2.
+    const int iAnchor = EngKindBitsToIndex(pAttrs);
+    if (iAnchor == kBoxPlaceDirect) {
+        GotoPagePoint(nChars, x, lKept);
+        FmtRepeatUpdate();
+        ReplaceAnchorMark(pBox);
+        BoxApplyCommandToAttrs(pBox, pAttrs, pToken);
+        TblSyncBoxEdit();
+        pToken->SetParamTypeX(2, lKept);
+        return 0;
+    }
+    int cTries = kEngBoxPlaceTries;
+    bool fDirect = false;          // the try places the box where the cursor stands
+    BYTE hTableMark = kEngMarkNone;
+    LONG lBelowTop = 0;            // the wanted position's offset below the line's top
+    if (iAnchor == kBoxPlaceOneTry) {
+        GotoPagePoint(nChars, x, lKept);
+        cTries = 1;
+        if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
+            hTableMark = EngMarkHere();
+            lBelowTop = std::max<LONG>(0, lKept - FmtCursorLineTop());
+        } else {
+            fDirect = true;
+        }
+    }
+
+    // 3.
+    for (int iTry = 0; iTry < cTries; ++iTry) {
+        pBox->bEditFlags |= kBoxEditPlacing;
+        if (!fDirect) {
+            EngMarkGoto(pBox->hStartMark);
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+            (void)EngStepOverCode();
+            if (hTableMark != kEngMarkNone) {
+                EngMarkGoto(hTableMark);
+                pToken->SetParamTypeX(2, FmtCursorLineTop() + lBelowTop);
+            } else {
+                EngMarkGoto(pBox->hStartMark);
+                GotoPagePoint(lTarget - LONG(g_fmt.docCharCount), x, lKept);
+            }
+        }
+        ReplaceAnchorMark(pBox);
+        BoxApplyCommandToAttrs(pBox, pAttrs, pToken);
+        pBox->bEditFlags = BYTE(pBox->bEditFlags & ~kBoxEditPlacing);
+        TblSyncBoxEdit();
+        EngMarkGoto(pBox->hStartMark);
+        (void)EngForwardToLineEnd();
+        EngMarkGoto(pBox->hStartMark);
+        if (pBox->lLeft == x && pBox->lTop == pToken->GetParamMeasure(2))
+            break;
+    }
+
+    // 4.
+    EngMarkFree(hTableMark);
+    pToken->SetParamTypeX(2, lKept);
+    return 0;
 }

@@ -26,7 +26,6 @@
 #include "engine/stepping.h"
 #include "engine/stylecodes.h"
 #include "engine/stylecreate.h"
-#include "engine/styleseams.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/dirtycover.h"

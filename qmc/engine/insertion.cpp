@@ -36,7 +36,6 @@
 #include "sgml/seams.h"
 #include "tables/delseams.h"
 #include "tools/insseams.h"
-#include "engine/styleseams.h"
 #include "engine/refreshstyles.h"
 #include "tables/insseams.h"
 #include "format/insseams.h"

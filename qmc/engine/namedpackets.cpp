@@ -9,7 +9,6 @@
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
 #include "engine/stylecreate.h"
-#include "engine/styleseams.h"
 #include "engine/textstore.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"

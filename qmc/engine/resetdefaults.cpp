@@ -3,7 +3,6 @@
 
 #include "engine/engstate.h"
 #include "engine/outlinepackets.h"
-#include "engine/styleseams.h"
 
 namespace {
 

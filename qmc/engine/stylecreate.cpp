@@ -10,7 +10,6 @@
 #include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
 #include "engine/stylepackets.h"
-#include "engine/styleseams.h"
 #include "engine/styletemplates.h"
 #include "engine/stylemarks.h"
 #include "engine/stylerefresh.h"

@@ -5,12 +5,42 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/pfxcache.h"
-#include "engine/styleseams.h"
+#include "commands/stylerefreshedit.h"
+#include "core/qmexception.h"
+#include "engine/adoption.h"
+#include "engine/docselect.h"
+#include "engine/markers.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcontext.h"
+#include "engine/stylecheck.h"
 #include "engine/stylepackets.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/stylesections.h"
+#include "platform/maker/wds/wds.h"
 
 #include <vector>
 
 namespace {
+
+// What PfxFirstStyleNamed's walk looks for and found.
+struct STYLENAMEDWALK {
+    PFXAREA* pArea;
+    bool fStaleOnly;
+    WORD wFound;
+};
+
+WORD NoteStyleNamed(WORD wId, bool /*bHidden*/, void* pContext)
+{
+    auto* w = static_cast<STYLENAMEDWALK*>(pContext);
+    if (w->wFound != 0 || wId == 0 || getPrefixType(w->pArea, wId) != kPfxStyleType)
+        return wId;
+    const PFXCACHEENTRY* e = PfxCacheGet(wId);
+    if (!w->fStaleOnly || (e != nullptr && (e->bWorkFlags & kPfxWorkStyleFresh) == 0))
+        w->wFound = wId;
+    return wId;
+}
 
 // Clears the busy mark of every style the walk still holds.
 void ClearBusy(const std::vector<WORD>& held)
@@ -71,4 +101,111 @@ WORD PfxStyleRefresh(WORD wId)
     if (fOwnBuffer)
         EngFreeWorkBuffer();
     return wCycle;
+}
+
+WORD PfxFirstStyleNamed(LONG lFrom, DWORD cb, bool fStaleOnly)
+{
+    STYLENAMEDWALK found{PfxBoundArea(), fStaleOnly, 0};
+    if (found.pArea == nullptr || cb == 0)
+        return 0;
+    ENGCODEWALK walk{};
+    walk.pfnId = NoteStyleNamed;
+    walk.pContext = &found;
+    (void)EngWalkCodeIds(0, cb, walk, lFrom);
+    return found.wFound;
+}
+
+int PfxStyleApplyText(const STYRECORD* pRec)
+{
+    DWORD cbText = 0;
+    for (DWORD cb : pRec->acbSection)
+        cbText += cb;
+    if (cbText > kEngWorkBufferSize || g_eng.pWorkBuffer == nullptr)
+        return 1;
+    BYTE ahMarks[kFmtStyleBoundaries];
+    int cMarks = 0;
+    try {
+        EngInsertBytes(g_eng.pWorkBuffer, cbText, 0);
+        // The markers go at the boundaries, after the text is in: nothing moves them but what
+        // the formatter changes in the text from here on.
+        for (; cMarks < kFmtStyleBoundaries; ++cMarks) {
+            (void)EngTextMoveForwardLong(LONG(pRec->acbSection[cMarks]));
+            ahMarks[cMarks] = EngMarkHere();
+            if (ahMarks[cMarks] == kEngMarkNone)
+                break;
+        }
+    } catch (const CQuillmarkException&) {
+    }
+    EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+    if (cMarks < kFmtStyleBoundaries) {
+        for (int i = 0; i < cMarks; ++i)
+            EngMarkFree(ahMarks[i]);
+        return 1;
+    }
+    FmtSectionBoundsSet(ahMarks);
+    return 0;
+}
+
+int PfxStyleMeasureSections(STYRECORD* pRec, BYTE* pbFlags)
+{
+    EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+    DWORD acb[kFmtStyleBoundaries];
+    BYTE bFlags = 0;
+    LONG lPos = 0;
+    for (int i = 0; i < kFmtStyleBoundaries; ++i) {
+        const LONG lFrom = lPos;
+        BYTE bSection = 0;
+        if (FmtSectionBoundary(&lPos, &bSection) != 0)
+            return 1;
+        acb[i] = DWORD(lPos - lFrom);
+        bFlags |= bSection;
+    }
+    for (int i = 0; i < kFmtStyleBoundaries; ++i)
+        pRec->acbSection[i] = acb[i];
+    *pbFlags = bFlags;
+    return 0;
+}
+
+WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
+{
+    *pnErr = 1;
+    if (PfxReadEntryDescriptor(wId, pRec) != 0 || EdtStyleRefreshPrepare(wId, pRec) != 0)
+        return 0;
+    DOCSTATE* const hDoc = g_eng.hDocCurrent;
+    if (hDoc == nullptr || EngSubDocOpenHere(wId, kEngKindStyle) == nullptr)
+        return 0;
+
+    // The style-state bits while the text is evaluated.
+    constexpr BYTE kEvalBits = kEngStyleEvalBatch | kEngStyleEvaluating | kEngStyleEvalCleared | kEngStyleEvalKind3;
+    const BYTE bEvalWas = g_eng.bStyleEval;
+    const bool fBatch = (g_eng.bTypeBatch & kEngTypeBatchHold) != 0;
+    BYTE bEval = BYTE((bEvalWas & ~kEvalBits) | kEngStyleEvaluating);
+    if (fBatch)
+        bEval |= kEngStyleEvalBatch;
+    if (pRec->bKind == 3)
+        bEval |= kEngStyleEvalKind3;
+    g_eng.bStyleEval = bEval;
+    g_fmt.bCodeState |= kFmtCodeStateStyleText;
+    if (fBatch)
+        g_fmt.bCodeState2 |= kFmtCodeState2BatchStyle;
+
+    WORD wStale = 0;
+    BYTE bFlags = 0;
+    int nErr = PfxStyleApplyText(pRec);
+    if (nErr == 0)
+        nErr = EdtStyleFirstStale(pRec, &wStale);
+    if (nErr == 0)
+        nErr = PfxStyleMeasureSections(pRec, &bFlags);
+    FmtSectionBoundsFree();
+
+    g_fmt.bCodeState = BYTE(g_fmt.bCodeState & ~kFmtCodeStateStyleText);
+    g_eng.bStyleEval = BYTE((g_eng.bStyleEval & ~kEvalBits) | (bEvalWas & kEvalBits));
+    if (nErr == 0)
+        nErr = EdtStyleRefreshWrite(pRec, bFlags);
+
+    // The style's packet keeps its own layout: the sub-document's text is not saved into it.
+    if (EngSubDocLeaveToParent(/*bSave=*/false) == 0 || g_eng.hDocCurrent != hDoc)
+        nErr = 1;
+    *pnErr = nErr;
+    return nErr == 0 ? wStale : 0;
 }

@@ -12,7 +12,6 @@
 #include "engine/pfxlayout.h"
 #include "engine/stylemarks.h"
 #include "engine/stylerefresh.h"
-#include "engine/styleseams.h"
 #include "format/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"

@@ -7,7 +7,6 @@
 #include "engine/engstate.h"
 #include "engine/seams.h"
 #include "engine/refreshstyles.h"
-#include "engine/styleseams.h"
 #include "engine/textstore.h"
 #include "files/loadseams.h"
 #include "format/subdocseams.h"

@@ -331,6 +331,8 @@ struct FMTSTATE {
     BYTE bFilterTest;              // answer of the filter test of a code (format/insseams.h)
     BYTE bCodeState;               // the code-state byte: bits 0x95 a code must be stepped over
                                    // before a skip code goes in, 0x04, 0x40
+    BYTE bCodeState2;              // a second code-state byte: 0x04 once a style's text was
+                                   // evaluated under a batch hold (kept set)
     BYTE bLineStartTest;           // answer of the line-start test
     BYTE bHyphZoneStops;           // answer of the hyphenation-zone test
     // What the deletion routines read and the answers of the formatter's deletion services.

@@ -5,7 +5,6 @@
 #include "engine/inshandlers.h"
 #include "engine/namedpackets.h"
 #include "engine/stylecreate.h"
-#include "engine/styleseams.h"
 
 #include <algorithm>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/startstate.h"
+#include "engine/styledoctest.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
@@ -376,24 +377,40 @@ TEST_F(PacketName, AnIntegerCellOrNoticeOneWhenMemoryRunsOut)
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeNoMemory});
 }
 
-class StyleRefreshOne : public PfxAreaTest {};
+class StyleRefreshOne : public StyleDocTest {
+protected:
+    // A re-evaluated style is written back with its checksum, which the cache then holds.
+    static void Forget(DWORD id) { PfxCacheGet(id)->wHeader = 0; }
+    static bool Evaluated(DWORD id) { return PfxCacheGet(id)->wHeader != 0; }
+    pfxbuild::BYTES Bytes(DWORD id)
+    {
+        pfxbuild::BYTES v(size_t(getPrefixSize(m_pArea, id)));
+        EXPECT_EQ(readPrefixData(m_pArea, id, 0, v.data(), LONG(v.size())), LONG(v.size()));
+        return v;
+    }
+};
 
 TEST_F(StyleRefreshOne, OneStyleIsRefreshedOnlyWithNothingPendingAndNoOutline)
 {
-    const DWORD idStyle = Add('0', pfxbuild::Style(2, 0x40, 0, u"Body"));
+    pfxbuild::BYTES body = pfxbuild::StylePacket(2, 0, u"Body", {pfxbuild::BYTES{'a'}, {}, {}, {}});
+    body[27] = 0x40;
+    const DWORD idStyle = Add('0', body);
     const DWORD idOutline = Add('1', pfxbuild::Outline(0x00, 0, u"List"));
     ASSERT_NE(PfxCacheGet(idStyle), nullptr);
     ASSERT_NE(PfxCacheGet(idOutline), nullptr);
-    EngSeamCallsClear();
-    PfxRefreshStyleIfPresent(WORD(idStyle));
+    const pfxbuild::BYTES outline = Bytes(idOutline);
+    Forget(idStyle);
     PfxRefreshStyleIfPresent(WORD(idOutline));
     PfxRefreshStyleIfPresent(999);
-    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"PfxStyleRefreshOne"}) << "the style alone is re-evaluated";
-    // A style waiting for the refresh keeps the single refresh from running.
-    const DWORD idPending = Add('0', pfxbuild::Style(2, 0x20, 0, u"Head"));
-    ASSERT_NE(PfxCacheGet(idPending), nullptr);
+    EXPECT_EQ(Bytes(idOutline), outline) << "an outline definition is not re-evaluated";
+    EXPECT_FALSE(Evaluated(idStyle));
     PfxRefreshStyleIfPresent(WORD(idStyle));
-    EXPECT_TRUE(SeamCallNames().empty());
+    EXPECT_TRUE(Evaluated(idStyle)) << "the style is re-evaluated";
+    // A style waiting for the refresh keeps the single refresh from running.
+    ASSERT_NE(PfxCacheGet(Add('0', pfxbuild::Style(2, 0x20, 0, u"Head"))), nullptr);
+    Forget(idStyle);
+    PfxRefreshStyleIfPresent(WORD(idStyle));
+    EXPECT_FALSE(Evaluated(idStyle));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "engine/pfxcontext.h"
 #include "format/outlineseams.h"
 #include "platform/maker/wds/wds.h"
-#include "engine/styleseams.h"
 #include "format/pagelist.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
@@ -389,7 +388,6 @@ protected:
     void SetUp() override
     {
         FmtSupportTest::SetUp();
-        g_engStyleSeams = ENGSTYLESEAMS{};
         ClearOutline();
         m_pArea = newPrefixArea();
         ASSERT_NE(m_pArea, nullptr);
@@ -399,7 +397,6 @@ protected:
     {
         PfxBindCacheReaders(nullptr);
         freePrefixArea(m_pArea);
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_fmtOutlineSeams = FMTOUTLINESEAMS{};
         ClearOutline();
         FmtSupportTest::TearDown();
@@ -485,7 +482,6 @@ TEST_F(StyleCodeTest, Resolve)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_engStyleSeams = ENGSTYLESEAMS{};
         ClearOutline();
         FreshArea();
         r.setup();

@@ -11,7 +11,6 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/revmarks.h"
-#include "engine/styleseams.h"
 #include "format/codestep.h"
 
 #include <algorithm>
@@ -414,12 +413,10 @@ protected:
     {
         InsTest::SetUp();
         PfxBindCacheReaders(m_pArea);
-        g_engStyleSeams = ENGSTYLESEAMS{};
     }
     void TearDown() override
     {
         EngFreeInsertionAndMarks(m_pRec);
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_fmt.wAttrMask = 0;
         g_eng.bNameState = 0xFF;
         PfxBindCacheReaders(nullptr);

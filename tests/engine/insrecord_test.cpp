@@ -5,7 +5,6 @@
 #include "engine/insrecord.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcontext.h"
-#include "engine/styleseams.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/restate.h"
@@ -19,7 +18,6 @@ class InsRecord : public StepTest {
 protected:
     void TearDown() override
     {
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_eng.doc.wSelection = 0;
         g_eng.doc.hSelAnchor = kEngMarkNone;
         StepTest::TearDown();

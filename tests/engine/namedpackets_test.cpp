@@ -10,7 +10,6 @@
 #include "engine/packchar.h"
 #include "engine/pfxcache.h"
 #include "engine/seamlog.h"
-#include "engine/styleseams.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "support/testhome.h"
@@ -82,13 +81,11 @@ protected:
         std::ofstream(strPath, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
         ASSERT_TRUE(WresUseFile(strPath.c_str()));
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_eng.doc.bPfxChange = 0;
         EngSeamCallsClear();
     }
     void TearDown() override
     {
-        g_engStyleSeams = ENGSTYLESEAMS{};
         EngNameTableReset();
         WresReset();
         PfxAreaTest::TearDown();

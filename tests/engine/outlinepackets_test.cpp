@@ -10,7 +10,6 @@
 #include "engine/packchar.h"
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
-#include "engine/styleseams.h"
 #include "format/outlineseams.h"
 
 #include <string>
@@ -275,7 +274,6 @@ protected:
     {
         OutlinePackets::SetUp();
         g_fmtOutlineSeams = FMTOUTLINESEAMS{};
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_eng.doc.bPfxChange = 0;
     }
     void TearDown() override

@@ -1,14 +1,13 @@
 // refreshstyles_test.cpp: the style refresh over every style of the document.
-#include "engine/pfxbuild.h"
+#include "engine/styledoctest.h"
 
-#include "engine/doctest.h"
+#include "engine/codes.h"
 
 #include "codes/styseams.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/refreshstyles.h"
 #include "engine/seamlog.h"
-#include "engine/styleseams.h"
 
 #include <algorithm>
 #include <string>
@@ -18,16 +17,15 @@ namespace {
 
 using pfxbuild::BYTES;
 
-class RefreshStyles : public PfxAreaTest {
+class RefreshStyles : public StyleDocTest {
 protected:
     void SetUp() override
     {
-        PfxAreaTest::SetUp();
-        g_engStyleSeams = ENGSTYLESEAMS{};
+        StyleDocTest::SetUp();
         g_nStySeamStylePass = 0;
         g_eng.pWorkBuffer = m_abWork;
-        m_wFollows = Style(0x20, u"Body");
         m_wPlain = Style(0x00, u"Head");
+        m_wFollows = Style(0x20, u"Body", m_wPlain);
         m_wOutline = WORD(Add('1', pfxbuild::Outline(0x20, 0, u"List")));
         EngSeamCallsClear();
     }
@@ -35,18 +33,29 @@ protected:
     {
         g_eng.pWorkBuffer = nullptr;
         g_eng.pfxStack = PFXCONTEXTSTACK{};
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_nStySeamStylePass = 0;
-        PfxAreaTest::TearDown();
+        StyleDocTest::TearDown();
     }
-    // A kind-2 style with a little text and the flag byte given.
-    WORD Style(BYTE bFlags, const std::u16string& name)
+    // A kind-2 style with the flag byte given and a little text, naming style wNamed when given
+    // (so that it keeps following its definition).
+    WORD Style(BYTE bFlags, const std::u16string& name, WORD wNamed = 0)
     {
-        BYTES b = pfxbuild::StylePacket(2, 0, name, {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+        BYTES text{'a'};
+        if (wNamed != 0) {
+            VARCODEDEF def{0xDD, 0x00, kVarFlagHasIds};
+            def.pIds = &wNamed;
+            def.nIds = 1;
+            text = EngVarCodeMake(def);
+        }
+        BYTES b = pfxbuild::StylePacket(2, 0, name, {text, BYTES{}, BYTES{}, BYTES{}});
         b[27] = bFlags;
         return WORD(Add('0', b));
     }
     static bool Fresh(WORD wId) { return (PfxCacheGet(wId)->bWorkFlags & kPfxWorkStyleFresh) != 0; }
+    // A re-evaluated style is written back with its checksum: Evaluated reads whether it was
+    // since Forget cleared the cached one.
+    static void Forget(WORD wId) { PfxCacheGet(wId)->wHeader = 0; }
+    static bool Evaluated(WORD wId) { return PfxCacheGet(wId)->wHeader != 0; }
     static std::vector<std::string> CallsOf(std::initializer_list<const char*> names)
     {
         std::vector<std::string> v;
@@ -76,13 +85,14 @@ TEST_F(RefreshStyles, InTheDocumentThePassComesFirstAndStylesThatFollowTheirDefi
     };
     const ROW rows[] = {
         {"the pass has work of its own", 1, false, false, {"StyBeginStylePass"}},
-        {"the pass has nothing to do", 0, false, true, {"StyBeginStylePass", "PfxStyleRefreshOne"}},
-        {"outside the document's context no pass", 1, true, true, {"PfxStyleRefreshOne"}},
+        {"the pass has nothing to do", 0, false, true, {"StyBeginStylePass"}},
+        {"outside the document's context no pass", 1, true, true, {}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         for (const WORD w : {m_wFollows, m_wPlain, m_wOutline})
             PfxCacheGet(w)->bWorkFlags = 0;
+        Forget(m_wFollows);
         g_nStySeamStylePass = r.nPass;
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         if (r.bPushed) {
@@ -90,8 +100,9 @@ TEST_F(RefreshStyles, InTheDocumentThePassComesFirstAndStylesThatFollowTheirDefi
             g_eng.pfxStack.aEntries[1].bKey = kPfxKeyDefaultTemplate;
         }
         EngRefreshStyles();
-        EXPECT_EQ(CallsOf({"StyBeginStylePass", "PfxStyleRefreshOne"}), r.calls);
+        EXPECT_EQ(CallsOf({"StyBeginStylePass"}), r.calls);
         EXPECT_EQ(Fresh(m_wFollows), r.bRefreshed);
+        EXPECT_EQ(Evaluated(m_wFollows), r.bRefreshed);
         EXPECT_EQ(g_eng.cUpdateBatch, 0) << "the batch it opened is closed";
         EXPECT_EQ(g_eng.pWorkBuffer, m_abWork) << "the work buffer is put back";
     }
@@ -100,13 +111,18 @@ TEST_F(RefreshStyles, InTheDocumentThePassComesFirstAndStylesThatFollowTheirDefi
 TEST_F(RefreshStyles, OnlyStylesNotYetDoneAreRefreshed)
 {
     // No style was decoded before: the refresh finds them all.
+    Forget(m_wFollows);
+    Forget(m_wPlain);
     EngRefreshStyles();
     EXPECT_TRUE(Fresh(m_wFollows));
-    EXPECT_TRUE(Fresh(m_wPlain)) << "marked done by the reset, not re-evaluated";
-    EXPECT_EQ(CallsOf({"PfxStyleRefreshOne"}).size(), 1u);
+    EXPECT_TRUE(Evaluated(m_wFollows));
+    EXPECT_TRUE(Fresh(m_wPlain));
+    EXPECT_FALSE(Evaluated(m_wPlain)) << "marked done by the reset, not re-evaluated";
     // A second refresh re-evaluates the style that follows its definition again.
+    Forget(m_wFollows);
     EngRefreshStyles();
-    EXPECT_EQ(CallsOf({"PfxStyleRefreshOne"}).size(), 1u);
+    EXPECT_TRUE(Evaluated(m_wFollows));
+    EXPECT_FALSE(Evaluated(m_wPlain));
 }
 
 // A sub-document that takes its styles from its parent refreshes them in the parent.
@@ -115,22 +131,27 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_nStySeamStylePass = 0;
         m_hParent = Create();
         ASSERT_NE(m_hParent, nullptr);
         ASSERT_EQ(EngSelectDocument(m_hParent), &g_eng.doc);
         PFXAREA* pArea = PfxBoundArea();
         ASSERT_NE(pArea, nullptr);
-        BYTES b = pfxbuild::StylePacket(2, 0, u"Body", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
-        b[27] = 0x20;   // follows its definition: every refresh re-evaluates it
+        // Body names Head, so it follows its definition: every refresh re-evaluates it.
+        const BYTES head = pfxbuild::StylePacket(2, 0, u"Head", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+        const WORD wHead = WORD(newPrefix(pArea, '0', 0, 0));
+        ASSERT_EQ(writePrefixData(pArea, wHead, 0, head.data(), LONG(head.size())), LONG(head.size()));
+        VARCODEDEF def{0xDD, 0x00, kVarFlagHasIds};
+        def.pIds = &wHead;
+        def.nIds = 1;
+        BYTES b = pfxbuild::StylePacket(2, 0, u"Body", {EngVarCodeMake(def), BYTES{}, BYTES{}, BYTES{}});
+        b[27] = 0x20;
         m_wStyle = WORD(newPrefix(pArea, '0', 0, 0));
         ASSERT_NE(m_wStyle, 0);
         ASSERT_EQ(writePrefixData(pArea, m_wStyle, 0, b.data(), LONG(b.size())), LONG(b.size()));
     }
     void TearDown() override
     {
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_nStySeamStylePass = 0;
         DocTest::TearDown();
     }
@@ -166,14 +187,16 @@ TEST_F(RefreshStylesSubDoc, TheParentsStylesAreRefreshedInTheParentAndTheSubDocu
             m_hParent->pPfxHome = nullptr;
         g_eng.wOpenStyle = 9;
         EngSeamCallsClear();
+        if (PFXCACHEENTRY* e = PfxCacheGet(m_wStyle); e != nullptr)
+            e->wHeader = 0;   // a re-evaluated style is written back with its checksum
         EngRefreshStyles();
         m_hParent->pPfxHome = pHome;
         size_t cPasses = 0;
-        size_t cRefreshed = 0;
-        for (const SEAMCALL& c : EngSeamCalls()) {
+        for (const SEAMCALL& c : EngSeamCalls())
             cPasses += std::string(c.pszName) == "StyBeginStylePass";
-            cRefreshed += std::string(c.pszName) == "PfxStyleRefreshOne";
-        }
+        ASSERT_EQ(EngSelectDocument(m_hParent), &g_eng.doc);
+        const size_t cRefreshed = PfxCacheGet(m_wStyle)->wHeader != 0 ? 1 : 0;
+        ASSERT_EQ(EngSelectDocument(hSub), &g_eng.doc);
         EngSeamCallsClear();
         EXPECT_EQ(cPasses, size_t(r.cPasses));
         EXPECT_EQ(cRefreshed, r.cRefreshed);

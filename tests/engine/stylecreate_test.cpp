@@ -1,6 +1,6 @@
 // stylecreate_test.cpp: the creation of missing system styles from the templates and from their
 // built-in definitions.
-#include "engine/pfxbuild.h"
+#include "engine/styledoctest.h"
 
 #include "codes/styseams.h"
 #include "engine/codes.h"
@@ -9,7 +9,6 @@
 #include "engine/pfxcache.h"
 #include "engine/seamlog.h"
 #include "engine/stylecreate.h"
-#include "engine/styleseams.h"
 
 #include <cstring>
 #include <string>
@@ -19,12 +18,11 @@ namespace {
 
 using pfxbuild::BYTES;
 
-class StyleCreate : public PfxAreaTest {
+class StyleCreate : public StyleDocTest {
 protected:
     void SetUp() override
     {
-        PfxAreaTest::SetUp();
-        g_engStyleSeams = ENGSTYLESEAMS{};
+        StyleDocTest::SetUp();
         std::memset(g_styBuiltinCodes, 0, sizeof g_styBuiltinCodes);
         g_eng.doc.bPfxChange = 0;
         g_eng.wChainedStyle = 0;
@@ -32,9 +30,8 @@ protected:
     }
     void TearDown() override
     {
-        g_engStyleSeams = ENGSTYLESEAMS{};
         std::memset(g_styBuiltinCodes, 0, sizeof g_styBuiltinCodes);
-        PfxAreaTest::TearDown();
+        StyleDocTest::TearDown();
     }
     static size_t CallCount(const char* pszName)
     {
@@ -92,7 +89,7 @@ TEST_F(StyleCreate, AStyleOfTheTemplatesIsTakenBeforeTheBuiltInOne)
     EXPECT_NE(wId, 0);
     EXPECT_EQ(Find(24), wId) << "the template's style came in";
     EXPECT_EQ(CallCount("StyBuiltinCodes"), 0u) << "no style was built";
-    EXPECT_EQ(CallCount("PfxStyleRefreshOne"), 1u) << "the imported style is refreshed";
+    EXPECT_EQ(PfxCacheGet(wId)->bWorkFlags, kPfxWorkStyleFresh) << "the imported style is refreshed";
     EXPECT_EQ(g_eng.doc.bPfxChange, 0x02) << "the change flags come back";
     EXPECT_EQ(g_eng.wChainedStyle, 0);
 }
@@ -116,7 +113,7 @@ TEST_F(StyleCreate, ABuiltInStyleIsWrittenWithItsCodesAndRefreshed)
     ASSERT_EQ(b.size(), 32u + 8u + 5u);
     EXPECT_EQ(BYTES(b.end() - 5, b.end()), (BYTES{'a', 'b', 'c', 'd', 'e'}));
     EXPECT_EQ(pfxbuild::NameAt(b, 36), pfxbuild::Packed(24)) << "the second name";
-    EXPECT_EQ(CallCount("PfxStyleRefreshOne"), 1u);
+    EXPECT_EQ(PfxCacheGet(wId)->bWorkFlags, kPfxWorkStyleFresh) << "the new style is refreshed";
     EXPECT_EQ(g_eng.doc.bPfxChange, 0) << "the change flags come back";
     EXPECT_EQ(g_eng.wChainedStyle, 0);
     EXPECT_EQ(g_eng.pWorkBuffer, nullptr) << "the buffer made for the codes is freed";

@@ -1,47 +1,62 @@
-// stylerefresh_test.cpp: the refresh of styles in the order their codes name them, and its guard
-// against styles that name each other.
-#include "engine/pfxbuild.h"
+// stylerefresh_test.cpp: the re-evaluation of one style in its sub-document and the refresh of
+// styles in the order their codes name them, with its guard against styles that name each other.
+// The styles live in a real document; a style names another through a style code whose packet
+// list holds the other's id.
+#include "engine/styledoctest.h"
 
+#include "codes/stylerecord.h"
+#include "commands/stylerefreshedit.h"
+#include "engine/codes.h"
+#include "engine/namedpackets.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "format/stylesections.h"
+#include "engine/fmtsupport.h"
 #include "engine/pfxcache.h"
-#include "engine/seamlog.h"
-#include "engine/styleseams.h"
+#include "engine/pfxcontext.h"
+#include "engine/stylecheck.h"
 #include "engine/stylerefresh.h"
+#include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
 
-#include <cstring>
 #include <vector>
 
 namespace {
 
 using pfxbuild::BYTES;
 
-class StyleRefresh : public PfxAreaTest {
+// A style code (0x00DD) naming style wId.
+BYTES Names(WORD wId)
+{
+    const WORD aw[1] = {wId};
+    VARCODEDEF def{0xDD, 0x00, kVarFlagHasIds};
+    def.pIds = aw;
+    def.nIds = 1;
+    return EngVarCodeMake(def);
+}
+
+class StyleRefresh : public StyleDocTest {
 protected:
-    void SetUp() override
+    // A style of kind 3 with the sections given (by default a little text in the first two).
+    WORD NewStyle(std::array<BYTES, 4> sections = {BYTES{'a', 'b'}, BYTES{'c'}, BYTES{}, BYTES{}})
     {
-        PfxAreaTest::SetUp();
-        g_engStyleSeams = ENGSTYLESEAMS{};
-        EngSeamCallsClear();
+        return WORD(Add('0', pfxbuild::StylePacket(3, 0, u"S", sections)));
     }
-    void TearDown() override
+    // Style wId's text becomes a code naming each of the styles given, then "x".
+    void SetNames(WORD wId, std::initializer_list<WORD> named)
     {
-        g_engStyleSeams = ENGSTYLESEAMS{};
-        PfxAreaTest::TearDown();
+        BYTES text;
+        for (WORD w : named) {
+            const BYTES c = Names(w);
+            text.insert(text.end(), c.begin(), c.end());
+        }
+        text.push_back('x');
+        const BYTES b = pfxbuild::StylePacket(3, 0, u"S", {text, BYTES{}, BYTES{}, BYTES{}});
+        ASSERT_EQ(setPrefixSize(m_pArea, wId, LONG(b.size())), 0);
+        ASSERT_EQ(writePrefixData(m_pArea, wId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+        PfxCacheRefresh(wId);
     }
-    // A kind-3 style with a little text in its first two sections.
-    WORD NewStyle(const std::u16string& name)
-    {
-        return WORD(Add('0', pfxbuild::StylePacket(3, 0, name, {BYTES{'a', 'b'}, BYTES{'c'}, BYTES{}, BYTES{}})));
-    }
-    // The ids re-evaluated, in order.
-    static std::vector<LONG> Evaluated()
-    {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::strcmp(c.pszName, "PfxStyleRefreshOne") == 0)
-                v.push_back(c.lValue);
-        return v;
-    }
-    static BYTE Work(WORD wId) { return PfxCacheGet(wId)->bWorkFlags; }
+    BYTE Work(WORD wId) { return PfxCacheGet(wId)->bWorkFlags; }
     BYTES Bytes(WORD wId)
     {
         BYTES b(size_t(getPrefixSize(m_pArea, wId)));
@@ -50,29 +65,156 @@ protected:
     }
 };
 
+TEST_F(StyleRefresh, OneStyleAnswersTheStaleStyleItNamesAndItsSectionsInTheDocument)
+{
+    const WORD named = NewStyle();
+    const WORD fresh = NewStyle();
+    PfxCacheGet(fresh)->bWorkFlags = kPfxWorkStyleFresh;
+    const BYTES code = Names(named);
+    BYTES first{'a'};
+    first.insert(first.end(), code.begin(), code.end());
+    const WORD s = NewStyle({first, BYTES{}, BYTES{'b', 'c', 'd'}, BYTES{'e', 'f'}});
+    const BYTES text = Bytes(s);
+    const DWORD dwCursor = EngTextCursorOffset();
+    g_eng.bStyleEval = kEngStyleEvalCleared;
+    g_fmt.bCodeState = 0x01;
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+
+    STYRECORD rec{};
+    int nErr = -1;
+    EXPECT_EQ(PfxStyleRefreshOne(s, &rec, &nErr), named);
+    EXPECT_EQ(nErr, 0);
+    EXPECT_EQ(rec.acbSection[0], first.size());
+    EXPECT_EQ(rec.acbSection[1], 0u);
+    EXPECT_EQ(rec.acbSection[2], 3u);
+    EXPECT_EQ(rec.acbSection[3], 2u);
+    EXPECT_EQ(rec.bFlags & 0x20, 0x20) << "its text names a style";
+    // The work buffer holds the text as it was evaluated: the sections one after another.
+    const size_t cbText = first.size() + 5;
+    EXPECT_TRUE(std::equal(text.end() - ptrdiff_t(cbText), text.end(), g_eng.pWorkBuffer));
+    // The document is current again with its cursor, the sub-document gone, the bits given back.
+    EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
+    EXPECT_EQ(EngTextCursorOffset(), dwCursor);
+    EXPECT_EQ(EngSubDocCount(m_hDoc), 0u);
+    EXPECT_EQ(g_eng.bStyleEval, kEngStyleEvalCleared);
+    EXPECT_EQ(g_fmt.bCodeState, 0x01);
+    EXPECT_EQ(Bytes(s), text) << "the packet itself is not written here";
+    EXPECT_EQ(g_fmt.bCodeState2, 0);
+    // Under a batch hold the second code-state byte keeps its mark; the style-state byte does not.
+    g_eng.bTypeBatch = kEngTypeBatchHold;
+    EXPECT_EQ(PfxStyleRefreshOne(s, &rec, &nErr), named);
+    g_eng.bTypeBatch = 0;
+    EXPECT_EQ(nErr, 0);
+    EXPECT_EQ(g_fmt.bCodeState2, kFmtCodeState2BatchStyle);
+    EXPECT_EQ(g_eng.bStyleEval, kEngStyleEvalCleared);
+
+    // A named style that is up to date is not answered; a text naming none clears the flag.
+    SetNames(s, {fresh});
+    EXPECT_EQ(PfxStyleRefreshOne(s, &rec, &nErr), 0);
+    EXPECT_EQ(nErr, 0);
+    EXPECT_EQ(rec.bFlags & 0x20, 0x20);
+    EXPECT_EQ(PfxStyleRefreshOne(named, &rec, &nErr), 0);
+    EXPECT_EQ(nErr, 0);
+    EXPECT_EQ(rec.bFlags & 0x20, 0);
+    EXPECT_EQ(rec.acbSection[0] + rec.acbSection[1], 3u);
+}
+
+TEST_F(StyleRefresh, TheSectionsAreMeasuredWhereEditsOfTheTextMovedTheirBoundaries)
+{
+    const WORD s = NewStyle({BYTES{'a', 'b'}, BYTES{'c', 'd'}, BYTES{}, BYTES{'e'}});
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    STYRECORD rec{};
+    ASSERT_EQ(PfxReadEntryDescriptor(s, &rec), 0);
+    ASSERT_EQ(EdtStyleRefreshPrepare(s, &rec), 0);
+    ASSERT_NE(EngSubDocOpenHere(s, kEngKindStyle), nullptr);
+    ASSERT_EQ(PfxStyleApplyText(&rec), 0);
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
+    // Two bytes go into the second section, between "c" and "d".
+    EngTextMoveForwardLong(3);
+    const BYTE abIn[2] = {'X', 'Y'};
+    EngInsertBytes(abIn, 2, 0);
+    BYTE bFlags = 0xFF;
+    ASSERT_EQ(PfxStyleMeasureSections(&rec, &bFlags), 0);
+    EXPECT_EQ(bFlags, 0);
+    EXPECT_EQ(rec.acbSection[0], 2u);
+    EXPECT_EQ(rec.acbSection[1], 4u);
+    EXPECT_EQ(rec.acbSection[2], 0u);
+    LONG lPos = LONG(EngTextLength());
+    EXPECT_EQ(FmtSectionBoundary(&lPos, &bFlags), 1) << "three boundaries only";
+    ASSERT_EQ(EdtStyleRefreshWrite(&rec, 0), 0);
+    EXPECT_EQ(rec.acbSection[3], 1u);
+    EXPECT_EQ(BYTES(g_eng.pWorkBuffer, g_eng.pWorkBuffer + 7), (BYTES{'a', 'b', 'c', 'X', 'Y', 'd', 'e'}));
+    FmtSectionBoundsFree();
+    ASSERT_EQ(EngSubDocLeaveToParent(false), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
+}
+
+TEST_F(StyleRefresh, AFailedOpenOrAnUnreadableTextAnswersTheErrorWithTheDocumentAsItWas)
+{
+    const WORD named = NewStyle();
+    const WORD s = NewStyle();
+    SetNames(s, {named});
+    BYTES bad = pfxbuild::StylePacket(3, 0, u"bad", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    bad[10] = 200;   // its text lies outside its packet
+    const DWORD wBad = Add('0', bad);
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    const DWORD dwCursor = EngTextCursorOffset();
+    const DWORD cbText = EngTextLength();
+    struct ROW {
+        const char* name;
+        WORD wId;
+        bool bFailOpen;
+    } rows[] = {
+        {"the sub-document cannot be opened", s, true},
+        {"the text lies outside the packet", WORD(wBad), false},
+        {"no packet", 0, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        STYRECORD rec{};
+        int nErr = 0;
+        if (r.bFailOpen)
+            PlatHeapFailAt(nullptr, 1);
+        EXPECT_EQ(PfxStyleRefreshOne(r.wId, &rec, &nErr), 0);
+        PlatHeapFailReset();
+        EXPECT_EQ(nErr, 1);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
+        EXPECT_EQ(EngTextCursorOffset(), dwCursor);
+        EXPECT_EQ(EngTextLength(), cbText);
+        EXPECT_EQ(EngSubDocCount(m_hDoc), 0u);
+        EXPECT_EQ(g_eng.bStyleEval, 0);
+        EXPECT_EQ(g_fmt.bCodeState, 0);
+    }
+    // The walk over a style that cannot be evaluated ends with no mark left.
+    EXPECT_EQ(PfxStyleRefresh(WORD(wBad)), 0);
+    EXPECT_EQ(Work(WORD(wBad)), 0);
+}
+
 TEST_F(StyleRefresh, ANamedStyleIsRefreshedFirstThenTheOneNamingIt)
 {
-    const WORD a = NewStyle(u"A");
-    const WORD b = NewStyle(u"B");
-    const WORD c = NewStyle(u"C");
-    g_engStyleSeams.awNames[a] = b;
-    g_engStyleSeams.awNames[b] = c;
+    const WORD a = NewStyle();
+    const WORD b = NewStyle();
+    const WORD c = NewStyle();
+    SetNames(a, {b});
+    SetNames(b, {c});
     const BYTES before = Bytes(b);
     EXPECT_EQ(PfxStyleRefresh(a), 0);
-    EXPECT_EQ(Evaluated(), (std::vector<LONG>{a, b, c, b, a}));
     for (const WORD w : {a, b, c})
         EXPECT_EQ(Work(w), kPfxWorkStyleFresh) << "style " << w;
     // Written back from what the evaluation gave: the same names and text.
     const BYTES after = Bytes(b);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(std::equal(before.begin() + 32, before.end(), after.begin() + 32));
+    EXPECT_EQ(after[27] & 0x20, 0x20) << "it names a style";
+    EXPECT_EQ(Bytes(c)[27] & 0x20, 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
+    EXPECT_EQ(EngSubDocCount(m_hDoc), 0u);
 
-    // A style named once it is up to date needs nothing first.
-    EngSeamCallsClear();
-    const WORD d = NewStyle(u"D");
-    g_engStyleSeams.awNames[d] = c;
+    // A style named once it is up to date needs nothing first; a named packet that is no style
+    // is not waited for.
+    const WORD d = NewStyle();
+    SetNames(d, {c, 60});
     EXPECT_EQ(PfxStyleRefresh(d), 0);
-    EXPECT_EQ(Evaluated(), (std::vector<LONG>{d}));
     EXPECT_EQ(Work(d), kPfxWorkStyleFresh);
 }
 
@@ -83,48 +225,23 @@ TEST_F(StyleRefresh, StylesNamingEachOtherEndWithTheCycleReported)
         std::vector<std::pair<int, int>> names;   // style i names style j (indexes into s)
         int iStart;
         int iCycle;                               // the style reported
-        std::vector<int> evaluated;
     } rows[] = {
-        {"two styles naming each other", {{0, 1}, {1, 0}}, 0, 0, {0, 1}},
-        {"a style naming itself", {{0, 0}}, 0, 0, {0}},
-        {"a cycle further down", {{0, 1}, {1, 2}, {2, 1}}, 0, 1, {0, 1, 2}},
+        {"two styles naming each other", {{0, 1}, {1, 0}}, 0, 0},
+        {"a style naming itself", {{0, 0}}, 0, 0},
+        {"a cycle further down", {{0, 1}, {1, 2}, {2, 1}}, 0, 1},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_engStyleSeams = ENGSTYLESEAMS{};
-        EngSeamCallsClear();
         WORD s[3];
         for (WORD& w : s)
-            w = NewStyle(u"S");
+            w = NewStyle();
         for (const auto& [i, j] : row.names)
-            g_engStyleSeams.awNames[s[i]] = s[j];
+            SetNames(s[i], {s[j]});
         EXPECT_EQ(PfxStyleRefresh(s[row.iStart]), s[row.iCycle]);
-        std::vector<LONG> want;
-        for (int i : row.evaluated)
-            want.push_back(s[i]);
-        EXPECT_EQ(Evaluated(), want);
         for (const WORD w : s)
             EXPECT_EQ(Work(w), 0) << "style " << w << ": no busy mark stays, none is done";
+        EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
     }
-}
-
-TEST_F(StyleRefresh, AStyleThatCannotBeEvaluatedEndsTheWalk)
-{
-    const WORD a = NewStyle(u"A");
-    g_engStyleSeams.awNames[a] = 60;   // no such packet: nothing to wait for
-    EXPECT_EQ(PfxStyleRefresh(a), 0);
-    EXPECT_EQ(Work(a), kPfxWorkStyleFresh);
-
-    // The named style's text lies outside its packet: the walk ends, the busy marks go.
-    BYTES bad = pfxbuild::StylePacket(3, 0, u"bad", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
-    bad[10] = 200;
-    const WORD wBad = WORD(Add('0', bad));
-    const WORD b = NewStyle(u"B");
-    g_engStyleSeams.awNames[b] = wBad;
-    EXPECT_EQ(PfxStyleRefresh(b), 0);
-    EXPECT_EQ(Work(b), 0);
-    EXPECT_EQ(Work(wBad), 0);
-    EXPECT_EQ(PfxStyleRefresh(0), 0) << "no packet";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/seamlog.h"
-#include "engine/styleseams.h"
 #include "engine/styletemplates.h"
 
 #include <cstring>
@@ -22,7 +21,6 @@ protected:
     void SetUp() override
     {
         PfxAreaTest::SetUp();
-        g_engStyleSeams = ENGSTYLESEAMS{};
         g_eng.doc.wContextKind = 0;
         EngSeamCallsClear();
     }
