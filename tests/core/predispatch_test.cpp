@@ -14,7 +14,7 @@ struct SEEN {
     LONG lFirst;
     BYTE bTable;          // the table byte while the handler ran
     BYTE fTypingRun;
-    BYTE cRefreshHold;
+    WORD cRefreshHold;
 };
 std::vector<SEEN> g_seen;
 

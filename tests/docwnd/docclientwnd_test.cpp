@@ -215,7 +215,7 @@ public:
     struct SAVEDENG {
         VIEWSTATE* pView;
         DOCSTATE* hDoc;
-        BYTE cHold;
+        WORD cHold;
         WORD cSuppress;
     } m_savedEng{};
     DOCWNDINFO* m_pSavedInfo = nullptr;

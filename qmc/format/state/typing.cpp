@@ -1,6 +1,7 @@
 // typing.cpp: typed text at the cursor and the formatting keys' private characters.
 #include "format/state/typing.h"
 
+#include "commands/cmdframe.h"
 #include "commands/proofseams.h"
 #include "commands/seams.h"
 #include "commands/typingseams.h"
