@@ -120,3 +120,12 @@ int StyBeginStylePass()
     EngSeamRecord("StyBeginStylePass");
     return g_nStySeamStylePass;
 }
+
+int g_iStySeamHandleReturn = 0;
+
+// SEAM: see styseams.h.
+int StyHandleReturn(WORD wCommand)
+{
+    EngSeamRecord("StyHandleReturn", wCommand);
+    return g_iStySeamHandleReturn;
+}

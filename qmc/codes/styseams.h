@@ -70,3 +70,8 @@ void StyTreeTextClosed(WORD wTextId);
 // and answers g_nStySeamStylePass.
 [[nodiscard]] int StyBeginStylePass();
 extern int g_nStySeamStylePass;
+
+// SEAM: whether the style layer takes a return (command wCommand) as a style action; answers
+// g_iStySeamHandleReturn (0 unless a test sets it) and records the command.
+extern int g_iStySeamHandleReturn;
+[[nodiscard]] int StyHandleReturn(WORD wCommand);

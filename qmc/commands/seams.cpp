@@ -39,14 +39,6 @@ int EdtHyphenationPrompt(void* /*pWord*/, void* /*pData*/, int* /*pnResult*/, ch
     return g_edtSeams.nHyphenPromptAnswer;
 }
 
-// SEAM: the full test consults the character sets and the document's character map. Here
-// every character but the empty code 0 is valid, which is what callers need to tell a
-// character from an empty text.
-BOOL EdtIsValidChar(WCHAR16 ch)
-{
-    return ch != 0;
-}
-
 // SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
 // choices); the stand-in records the point.
 void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)

@@ -65,9 +65,6 @@ struct EDTCELLRANGE {
 // -1 when the prompt cannot be shown in the current state.
 int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffer);
 
-// Whether the character may stand in the document's text.
-[[nodiscard]] BOOL EdtIsValidChar(WCHAR16 ch);
-
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);
 

@@ -219,6 +219,7 @@ struct DOCSTATE {
     BYTE hWordAnchor = kEngMarkNone;   // the marker of the word holding the anchor; kEngMarkNone when none
     CHANGEREC* pChangeRec;     // the go-to targets the document holds (engine heap); null until asked
     BYTE bTypeover;            // kEngTypeoverOn while typed characters replace what follows
+    BYTE bPlaceFlags;          // placement flags: 0x20 hard returns go before an anchored box
     BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
                                // floating cell
     BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind

@@ -396,7 +396,7 @@ TEST_F(PreDispatch, TypingIntoSelections)
     ansi.SetParamAnsiString(0, "Q");
     EXPECT_EQ(ansi.Send(), 0);
     EXPECT_EQ(ansi.Param(0).dwType, DWORD(kTpString));
-    ASSERT_EQ(SeamCount("EdtPreInsertHook"), 1);
+    ASSERT_EQ(SeamCount("EdtEchoTypedText"), 1);
 }
 
 TEST_F(PreDispatch, DialogBoxRunsTheDialogManager)

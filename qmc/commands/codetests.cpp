@@ -1,0 +1,95 @@
+// codetests.cpp: the tab, back-tab and typeover replaceability tests of codes.
+#include "commands/codetests.h"
+
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/state/widewidth.h"
+
+namespace {
+
+constexpr BYTE kTabKinds = 0x30;        // subgroup bits of a tab: 0x10 or 0x20
+constexpr BYTE kIndentFirst = 0x30;
+constexpr BYTE kIndentLast = 0x3F;
+constexpr BYTE kTabAlwaysReplaced = 0x0C;
+constexpr WORD kCodeWordBackTab = 0x00E0;
+
+BYTE LeadOf(WORD wCode)
+{
+    return BYTE(wCode & 0xFF);
+}
+
+BYTE SubgroupOf(WORD wCode)
+{
+    return BYTE(wCode >> 8);
+}
+
+// The text codes a typed character takes the place of.
+bool IsReplaceableTextCode(BYTE b)
+{
+    switch (b) {
+    case 0x80: case 0x81: case 0x83: case 0x84: case 0x85: case kCodeExtChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The tab after the cursor is replaced when the position it aligns to (the word behind its
+// non-deletable area, whose length is the word before it) lies before the running position plus
+// a space and the character: the character would reach past the stop anyway.
+bool TabStopPassed(WCHAR16 ch)
+{
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || pContent == nullptr || pData == nullptr)
+        return false;
+    const BYTE* pEnd = pData - kVarOffFlags + cb - 3;   // the trailing size and group byte start here
+    const UINT cbArea = UINT(pContent[-2] | (pContent[-1] << 8));
+    if (pContent + cbArea + 2 > pEnd)
+        return false;   // no measure behind the area: a fresh code is never passed
+    const WORD wStop = WORD(pContent[cbArea] | (pContent[cbArea + 1] << 8));
+    const DWORD dwReach = DWORD(g_fmt.xLineLeft + g_fmt.lineWidth) + g_fmt.spaceWidth + FmtCharWidth(BYTE(ch & 0xFF));
+    return DWORD(wStop) < dwReach;
+}
+
+}  // namespace
+
+BOOL EdtIsTabCode(WORD wCode, BOOL fTabsOnly)
+{
+    if (LeadOf(wCode) != kGroupTab)
+        return FALSE;
+    const BYTE bSub = SubgroupOf(wCode);
+    if ((bSub & kTabKinds) == 0)
+        return FALSE;
+    if (fTabsOnly && bSub >= kIndentFirst && bSub <= kIndentLast)
+        return FALSE;
+    return TRUE;
+}
+
+BOOL EdtIsBackTabCode(WORD wCode)
+{
+    return wCode == kCodeWordBackTab;
+}
+
+BOOL EdtCodeReplaceable(WORD wCode, WCHAR16 ch)
+{
+    if (g_eng.wPairDepth != 0)
+        return FALSE;
+    const BYTE bLead = LeadOf(wCode);
+    if (bLead < kCodeSingleFirst)
+        return TRUE;
+    if (EdtIsTabCode(wCode, TRUE)) {
+        if ((SubgroupOf(wCode) & kTabAlwaysReplaced) != 0)
+            return TRUE;
+        return TabStopPassed(ch);
+    }
+    if (bLead >= kCodeBreakFirst && bLead <= kGroupBreak)
+        return EngIsNotHardBreak(wCode) != 0;
+    return IsReplaceableTextCode(bLead);
+}
