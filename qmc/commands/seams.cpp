@@ -46,19 +46,6 @@ void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
     EngSeamRecord("FrmPaneContextMenu", pt.x * 0x10000 + pt.y);
 }
 
-// SEAM: the editing layer compares the case forms through the document's character map; the
-// stand-in compares them through the 16-bit string library's case tables.
-int EdtFirstCasedLetter(LPCWSTR16 pwz, int cch, int iFrom)
-{
-    if (pwz == nullptr)
-        return -1;
-    for (int i = std::max(iFrom, 0); i < cch && pwz[i] != 0; ++i) {
-        if (wtoupper(pwz[i]) != wtolower(pwz[i]))
-            return i;
-    }
-    return -1;
-}
-
 // SEAM: the editing layer closes or opens the sub-document's editing state, its title and its
 // feature bar; the stand-ins record the kind or code word.
 void EdtLeaveHeaderFooter(WORD wKind, int /*nFlags*/) { EngSeamRecord("EdtLeaveHeaderFooter", wKind); }

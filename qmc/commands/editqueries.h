@@ -1,0 +1,36 @@
+// editqueries.h: the editing queries (the characters beside the insertion point), the external
+// function codes that other programs store, and shared editing routines: the numbering value of a
+// text and the first cased letter of a text.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+struct TOKENPARAM;
+
+inline constexpr WORD kEnvLeftChar = 0x4000;
+inline constexpr WORD kEnvRightChar = 0x4001;
+inline constexpr WORD kCodeWordExternal = 0x0BE1;   // an external function code
+
+// envLeftChar and envRightChar: from the saved position, one wide-string cell with the character
+// before (after) the insertion point past skip codes: a character through the document's map, an
+// extended character by its value, the soft space as a space, any other code and the edge of the
+// text as 0.
+TOKENPARAM* EdtCharQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// ThirdPartyCreate (Id, Data): inserts the external function code {flags 0, the 16-bit id, the
+// data bytes}; Data is a counted block (a 16-bit length, the bytes four bytes after its start).
+// A block whose length would overflow the code inserts nothing.
+int ThirdPartyCreate(CQMToken* pToken);
+
+// The number a numbering text stands for in numbering type uType: 0 digits (1 to 65535), 1 and 2
+// one letter repeated (case ignored: A..Z, AA..ZZ, ...), 3 and 4 roman numerals, 5 one character
+// of pwzCustom repeated (its index + (length - 1) * list length + 1, and *pbResult 0x80 | length).
+// An unusable text answers 0xFFFF with *pbResult 0xFF; else *pbResult is 0 for types 0 to 4.
+[[nodiscard]] WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, BYTE* pbResult);
+
+// The first character from iFrom on (the text ends at its terminator or at cch characters) whose
+// upper- and lower-case forms differ: 1 when it is upper case, else 0, with its index in *piPos;
+// *piPos -1 (and 0) when there is none.
+[[nodiscard]] int EdtFirstCasedLetterIsUpper(LPCWSTR16 pwz, int cch, int iFrom, int* piPos);

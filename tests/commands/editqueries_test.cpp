@@ -1,0 +1,153 @@
+// editqueries_test.cpp: the characters beside the insertion point, the external function code,
+// the numbering value of a text and the first cased letter.
+#include "engine/instest.h"
+
+#include "commands/editqueries.h"
+#include "core/charmap.h"
+#include "core/token.h"
+#include "engine/markers.h"
+#include "engine/tokenparam.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class EditQueries : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        SysCharMapSetDefault(&m_map);
+        g_eng.doc.pDocCharMap = &m_map;
+    }
+    void TearDown() override
+    {
+        g_eng.doc.pDocCharMap = nullptr;
+        InsTest::TearDown();
+    }
+    // The one character a character query answers, or -1 when it answers no string cell.
+    static LONG Answer(WORD wNumber)
+    {
+        int cCells = 0;
+        TOKENPARAM* pCells = EdtCharQuery(wNumber, nullptr, 0, &cCells);
+        LONG l = -1;
+        if (pCells != nullptr && cCells == 1 && pCells[0].IsString() && pCells[0].GetPointer() != nullptr)
+            l = static_cast<LPCWSTR16>(pCells[0].GetPointer())[0];
+        EngParamArrayFree(pCells);
+        return l;
+    }
+    CHARMAP m_map{};
+};
+
+TEST_F(EditQueries, TheCharactersBesideTheInsertionPoint)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iCursor;   // before this piece
+        LONG lLeft, lRight;
+    } rows[] = {
+        {"plain characters", {Ch("a"), Ch("b")}, 1, 'a', 'b'},
+        {"a soft space is a space", {Ch("a"), B(0x80), Ch("b")}, 2, ' ', 'b'},
+        {"a tab code is 0", {Ch("a"), W(0x10E0), Ch("b")}, 2, 0, 'b'},
+        {"an extended character by its value", {Ext(0x0141), Ch("b")}, 1, 0x0141, 'b'},
+        {"the end of the text", {Ch("a")}, 1, 'a', 0},
+        {"the top of the text", {Ch("a")}, 0, 0, 'a'},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, row.iCursor);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
+        const DWORD dwCursor = Cursor();
+        EXPECT_EQ(Answer(kEnvLeftChar), row.lLeft);
+        EXPECT_EQ(Answer(kEnvRightChar), row.lRight);
+        EXPECT_EQ(Cursor(), dwCursor) << "the insertion point stays";
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    }
+}
+
+TEST_F(EditQueries, ThirdPartyCreateStoresTheIdAndTheBytes)
+{
+    struct ROW {
+        const char* name;
+        BYTES block;   // the counted block of Data; empty: no Data parameter
+        BYTES data;
+    } rows[] = {
+        {"no data bytes", {}, {0x34, 0x12}},
+        {"an empty block", {0, 0, 0, 0}, {0x34, 0x12}},
+        {"three bytes", {3, 0, 0, 0, 7, 8, 9}, {0x34, 0x12, 7, 8, 9}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 1);
+        CQMToken tok(0x0426);
+        ASSERT_TRUE(tok.SetParamCount(row.block.empty() ? 1 : 2));
+        tok.SetParamInteger(0, 0x1234);
+        BYTES block = row.block;
+        if (!block.empty())
+            tok.SetParamPointer(1, block.data());
+        EXPECT_EQ(ThirdPartyCreate(&tok), 0);
+        ExpectText({Ch("ab"), W(kCodeWordExternal, 0, row.data)});
+    }
+}
+
+TEST(EditNumbering, NumberingTextsGiveTheirValues)
+{
+    const std::u16string custom = u"*+#";
+    struct ROW {
+        const char* name;
+        std::u16string text;
+        UINT uType;
+        WORD wValue;
+        BYTE bResult;
+    } rows[] = {
+        {"AA", u"AA", 1, 27, 0},
+        {"bb in the other case", u"bb", 2, 28, 0},
+        {"ZZ", u"ZZ", 1, 52, 0},
+        {"mixed letters", u"AB", 1, 0xFFFF, 0xFF},
+        {"digits", u"125", 0, 125, 0},
+        {"too large", u"70000", 0, 0xFFFF, 0xFF},
+        {"zero", u"0", 0, 0xFFFF, 0xFF},
+        {"roman", u"xiv", 3, 14, 0},
+        {"custom once", u"#", 5, 3, 0x81},
+        {"custom twice: index 1 + one list length + 1", u"++", 5, 5, 0x82},
+        {"not in the list", u"%", 5, 0xFFFF, 0xFF},
+        {"empty", u"", 0, 0xFFFF, 0xFF},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BYTE bResult = 0x55;
+        EXPECT_EQ(EdtParseNumberingValue(reinterpret_cast<LPCWSTR16>(row.text.c_str()), row.uType,
+                                         reinterpret_cast<LPCWSTR16>(custom.c_str()), &bResult),
+                  row.wValue);
+        EXPECT_EQ(bResult, row.bResult);
+    }
+}
+
+TEST(EditNumbering, TheFirstCasedLetterAndItsCase)
+{
+    struct ROW {
+        const char* name;
+        std::u16string text;
+        int iFrom;
+        int iAnswer;
+        int iPos;
+    } rows[] = {
+        {"upper after digits", u"12Ab", 0, 1, 2},
+        {"lower", u"- ab", 0, 0, 2},
+        {"from a later place", u"Ab", 1, 0, 1},
+        {"none", u"12 -", 0, 0, -1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        int iPos = 99;
+        EXPECT_EQ(EdtFirstCasedLetterIsUpper(reinterpret_cast<LPCWSTR16>(row.text.c_str()), int(row.text.size()),
+                                             row.iFrom, &iPos),
+                  row.iAnswer);
+        EXPECT_EQ(iPos, row.iPos);
+    }
+}
+
+}  // namespace
