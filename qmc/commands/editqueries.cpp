@@ -16,8 +16,13 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "engine/rangedelete.h"
+#include "engine/reformat.h"
 #include "platform/maker/qstr/wstr.h"
+#include "platform/win/heap.h"
+#include "tools/findseams.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -66,6 +71,86 @@ bool OneCharRepeated(LPCWSTR16 pwz, bool bIgnoreCase, UINT* pcch)
     return n > 0;
 }
 
+// The external function code after the cursor: its id and its caller's bytes.
+bool DecodeExternal(WORD* pwId, const BYTE** ppBytes, UINT* pcbBytes)
+{
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || bCode != kGroupExternal ||
+        bSub != kSubExternal || pContent == nullptr || pData == nullptr)
+        return false;
+    const UINT cbData = UINT(pContent[-2] | (pContent[-1] << 8));
+    const BYTE* pEnd = pData - kVarOffFlags + cb - 3;   // the trailing size and group byte
+    if (cbData < 2 || pContent + cbData > pEnd)
+        return false;   // no room for the id: not a code this layer wrote
+    // The flags byte stands before the data-size word; the data is the id and the bytes.
+    *pwId = WORD(pContent[0] | (pContent[1] << 8));
+    *ppBytes = pContent + 2;
+    *pcbBytes = cbData - 2;
+    return true;
+}
+
+// Where a search of external function codes starts: the top of the text, or the saved position.
+void SearchStart(LONG lFrom)
+{
+    if (lFrom == 0)
+        (void)EngGotoTop();
+    else
+        FmtGotoSavedMark();
+}
+
+// The next external function code in the direction: the cursor before it, 0 when found.
+int NextExternal(bool bBackward)
+{
+    const WCHAR16 awz[2] = {kFndExternalCode, 0};
+    if (FndRunSearch(awz, bBackward ? kFndBackward : kFndForward) != 0)
+        return 1;
+    (void)FmtCodeRetreat();   // onto the code
+    return 0;
+}
+
+LONG ArgValue(const TOKENPARAM* pArgs, int nArgs, int i)
+{
+    return pArgs != nullptr && i < nArgs ? pArgs[i].GetValue() : 0;
+}
+
+// Finds the code of wId; the cursor before it when found, else back where it was.
+bool FindExternalById(WORD wId, LONG lFrom, bool bBackward)
+{
+    const BOOL fWrapWas = g_fFndSearchWrap;
+    g_fFndSearchWrap = TRUE;
+    const BYTE hHere = EngMarkSave();
+    SearchStart(lFrom);
+    bool bFound = false;
+    DWORD dwFirst = 0xFFFFFFFF;
+    while (NextExternal(bBackward) == 0) {
+        // With wrapping on, codes of other ids alone would be found for ever: the search ends
+        // when it comes round to its first hit.
+        const DWORD dwAt = EngTextCursorOffset();
+        if (dwAt == dwFirst)
+            break;
+        if (dwFirst == 0xFFFFFFFF)
+            dwFirst = dwAt;
+        WORD wFoundId = 0;
+        const BYTE* pBytes = nullptr;
+        UINT cbBytes = 0;
+        if (DecodeExternal(&wFoundId, &pBytes, &cbBytes) && wFoundId == wId) {
+            bFound = true;
+            break;
+        }
+        if (!bBackward)
+            (void)FmtCodeAdvance();   // past it, or the next search finds it again
+    }
+    g_fFndSearchWrap = fWrapWas;
+    if (!bFound)
+        EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return bFound;
+}
+
 WORD Unusable(BYTE* pbResult)
 {
     *pbResult = kNoResult;
@@ -110,6 +195,63 @@ int ThirdPartyCreate(CQMToken* pToken)
     if (cbBytes != 0)
         data.insert(data.end(), pBlock + kBlockDataAt, pBlock + kBlockDataAt + cbBytes);
     (void)EngInsertCode(kGroupExternal, kSubExternal, cbBytes + kExternalFrame, data.data(), nullptr, nullptr);
+    return 0;
+}
+
+TOKENPARAM* EdtThirdPartyFind(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    const BOOL fWrapWas = g_fFndSearchWrap;
+    g_fFndSearchWrap = TRUE;
+    SearchStart(ArgValue(pArgs, nArgs, 0));
+    WORD wId = 0;
+    const BYTE* pBytes = nullptr;
+    UINT cbBytes = 0;
+    const bool bFound = NextExternal(ArgValue(pArgs, nArgs, 1) != 0) == 0 && DecodeExternal(&wId, &pBytes, &cbBytes);
+    g_fFndSearchWrap = fWrapWas;
+    return bFound ? EngParamCellInt(wId, pnCount) : nullptr;
+}
+
+TOKENPARAM* EdtThirdPartyFindById(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    const WORD wId = WORD(ArgValue(pArgs, nArgs, 0));
+    if (!FindExternalById(wId, ArgValue(pArgs, nArgs, 1), ArgValue(pArgs, nArgs, 2) != 0))
+        return nullptr;
+    WORD wFoundId = 0;
+    const BYTE* pBytes = nullptr;
+    UINT cbBytes = 0;
+    if (!DecodeExternal(&wFoundId, &pBytes, &cbBytes))
+        return nullptr;
+    auto* pBlock = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kBlockDataAt + cbBytes));
+    if (pBlock == nullptr)
+        return nullptr;
+    pBlock[0] = BYTE(cbBytes);
+    pBlock[1] = BYTE(cbBytes >> 8);
+    std::copy(pBytes, pBytes + cbBytes, pBlock + kBlockDataAt);
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells == nullptr) {
+        EngHeapFree(pBlock);
+        return nullptr;
+    }
+    (void)pCells[0].SetPointer(pBlock, kTpfOwnBlock);
+    return pCells;
+}
+
+int ThirdPartyDelete(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    if (g_eng.pText == nullptr || !tok.HasParam(0))
+        return 0;
+    const WORD wId = WORD(tok.ParamValue(0));
+    const LONG lFrom = tok.HasParam(1) ? tok.ParamValue(1) : 0;
+    const bool bBackward = tok.HasParam(2) && tok.ParamValue(2) != 0;
+    if (FindExternalById(wId, lFrom, bBackward))
+        (void)EngDeleteForward();
     return 0;
 }
 

@@ -24,6 +24,19 @@ TOKENPARAM* EdtCharQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCoun
 // A block whose length would overflow the code inserts nothing.
 int ThirdPartyCreate(CQMToken* pToken);
 
+// ThirdPartyFind (From, Direction): one integer cell with the id of the next (Direction 0) or
+// previous (1) external function code from the top of the text (From 0) or the saved position;
+// no cells when there is none.
+TOKENPARAM* EdtThirdPartyFind(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// ThirdPartyFindByID (Id, From, Direction): one counted-block cell (a 16-bit length, the bytes
+// four bytes after its start) with the data bytes of the first external function code of that id
+// in that direction, the insertion point before it; no cells, and the insertion point where it
+// was, when there is none. The search wraps, but stops when it comes round to its first hit, and
+// the user's wrap setting is put back on every exit.
+TOKENPARAM* EdtThirdPartyFindById(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// ThirdPartyDelete (Id, From, Direction): deletes the code ThirdPartyFindByID finds.
+int ThirdPartyDelete(CQMToken* pToken);
+
 // The number a numbering text stands for in numbering type uType: 0 digits (1 to 65535), 1 and 2
 // one letter repeated (case ignored: A..Z, AA..ZZ, ...), 3 and 4 roman numerals, 5 one character
 // of pwzCustom repeated (its index + (length - 1) * list length + 1, and *pbResult 0x80 | length).

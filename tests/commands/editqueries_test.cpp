@@ -7,6 +7,8 @@
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
+#include "format/markgoto.h"
+#include "tools/findseams.h"
 
 #include <string>
 #include <vector>
@@ -91,6 +93,114 @@ TEST_F(EditQueries, ThirdPartyCreateStoresTheIdAndTheBytes)
         EXPECT_EQ(ThirdPartyCreate(&tok), 0);
         ExpectText({Ch("ab"), W(kCodeWordExternal, 0, row.data)});
     }
+}
+
+// An external function code of an id with data bytes.
+BYTES External(WORD wId, BYTES bytes = {})
+{
+    BYTES data{BYTE(wId), BYTE(wId >> 8)};
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    return W(kCodeWordExternal, 0, data);
+}
+
+class ThirdParty : public EditQueries {
+protected:
+    void TearDown() override
+    {
+        g_fFndSearchWrap = FALSE;
+        EditQueries::TearDown();
+    }
+    static std::vector<TOKENPARAM> Args(std::initializer_list<LONG> values)
+    {
+        std::vector<TOKENPARAM> v(values.size());
+        size_t i = 0;
+        for (LONG l : values)
+            (void)v[i++].SetInteger(l, 0);
+        return v;
+    }
+    // The answer of a query as its integer, its counted bytes, or nothing.
+    static BYTES FindById(std::initializer_list<LONG> args, int* pcCells)
+    {
+        std::vector<TOKENPARAM> a = Args(args);
+        TOKENPARAM* pCells = EdtThirdPartyFindById(0x4237, a.data(), int(a.size()), pcCells);
+        BYTES v;
+        if (pCells != nullptr && *pcCells == 1) {
+            const auto* p = static_cast<const BYTE*>(pCells[0].GetPointer());
+            if (p != nullptr)
+                v.assign(p + 4, p + 4 + (p[0] | (p[1] << 8)));
+        }
+        EngParamArrayFree(pCells);
+        return v;
+    }
+    static LONG Find(std::initializer_list<LONG> args)
+    {
+        std::vector<TOKENPARAM> a = Args(args);
+        int cCells = 0;
+        TOKENPARAM* pCells = EdtThirdPartyFind(0x4236, a.data(), int(a.size()), &cCells);
+        const LONG l = pCells != nullptr && cCells == 1 ? pCells[0].GetValue() : -1;
+        EngParamArrayFree(pCells);
+        return l;
+    }
+};
+
+TEST_F(ThirdParty, FindAnswersTheIdOfTheNextOrPreviousCode)
+{
+    Make({Ch("a"), External(7), Ch("b"), External(9), Ch("c")}, 2);
+    g_eng.doc.hSavedInsertMark = EngMarkSave();
+    EXPECT_EQ(Find({0, 0}), 7) << "from the top forwards";
+    EngMarkGoto(g_eng.doc.hSavedInsertMark);
+    EXPECT_EQ(Find({1, 0}), 9) << "from the insertion point forwards";
+    EngMarkGoto(g_eng.doc.hSavedInsertMark);
+    EXPECT_EQ(Find({1, 1}), 7) << "from the insertion point backwards";
+    EXPECT_EQ(g_fFndSearchWrap, FALSE) << "the wrap setting is put back";
+}
+
+TEST_F(ThirdParty, FindByIdStopsWhenItComesRoundAndPutsBackTheWrapAndTheCursor)
+{
+    struct ROW {
+        const char* name;
+        BOOL fWrap;
+        LONG lId, lFrom, lDirection;
+        BYTES answer;
+        bool bFound;
+    } rows[] = {
+        {"a later code forwards", FALSE, 9, 1, 0, {5, 6}, true},
+        {"an earlier code found by coming round", TRUE, 7, 1, 0, {}, true},
+        {"backwards", FALSE, 7, 1, 1, {}, true},
+        {"no code of that id: only others, with wrapping", FALSE, 8, 1, 0, {}, false},
+        {"no code of that id backwards", TRUE, 8, 1, 1, {}, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("a"), External(7), Ch("b"), External(9, {5, 6}), Ch("c")}, 2);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
+        const DWORD dwCursor = Cursor();
+        g_fFndSearchWrap = row.fWrap;
+        int cCells = -1;
+        EXPECT_EQ(FindById({row.lId, row.lFrom, row.lDirection}, &cCells), row.answer);
+        EXPECT_EQ(cCells, row.bFound ? 1 : 0);
+        EXPECT_EQ(g_fFndSearchWrap, row.fWrap) << "the user's setting is back";
+        if (!row.bFound) {
+            EXPECT_EQ(Cursor(), dwCursor) << "nothing found: the insertion point stays";
+        }
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    }
+}
+
+TEST_F(ThirdParty, DeleteRemovesTheCodeOfTheId)
+{
+    Make({Ch("a"), External(7), Ch("b"), External(9), Ch("c")}, 0);
+    CQMToken tok(0x0427);
+    ASSERT_TRUE(tok.SetParamCount(3));
+    tok.SetParamInteger(0, 9);
+    tok.SetParamInteger(1, 0);
+    tok.SetParamInteger(2, 0);
+    EXPECT_EQ(ThirdPartyDelete(&tok), 0);
+    ExpectText({Ch("a"), External(7), Ch("b"), Ch("c")});
+    tok.SetParamInteger(0, 8);
+    EXPECT_EQ(ThirdPartyDelete(&tok), 0);
+    ExpectText({Ch("a"), External(7), Ch("b"), Ch("c")});
 }
 
 TEST(EditNumbering, NumberingTextsGiveTheirValues)
