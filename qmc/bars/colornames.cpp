@@ -11,7 +11,7 @@
 namespace {
 
 // Red, green and blue of each named colour, in the order of the names.
-constexpr BYTE kColorTable[kBarColorCount][3] = {
+constexpr BYTE kBarColorTable[kBarColorCount][3] = {
     {0, 0, 0},       {128, 128, 128}, {192, 192, 192}, {255, 255, 255}, {255, 224, 192}, {224, 176, 144},
     {176, 112, 80},  {0, 0, 80},      {0, 0, 128},     {0, 0, 255},     {176, 176, 255}, {200, 144, 255},
     {160, 64, 255},  {96, 0, 192},    {0, 90, 80},     {0, 128, 128},   {0, 128, 255},   {160, 208, 255},
@@ -20,7 +20,7 @@ constexpr BYTE kColorTable[kBarColorCount][3] = {
     {255, 0, 0},     {255, 176, 176}, {255, 184, 112}, {255, 128, 0},   {255, 96, 0},    {80, 0, 80},
     {128, 0, 128},   {255, 0, 255},   {255, 176, 255}, {255, 160, 208}, {255, 128, 192}, {255, 0, 128},
 };
-constexpr BYTE kNoColor[3] = {0, 0, 255};
+constexpr BYTE kBarNoColor[3] = {0, 0, 255};
 
 }  // namespace
 
@@ -35,10 +35,10 @@ int BarColorByName(LPCWSTR16 pwzName, BYTE abRgb[3])
         if (wwstricmp(wz.data(), pwzName) != 0)
             continue;
         for (int c = 0; c < 3; ++c)
-            abRgb[c] = kColorTable[i][c];
+            abRgb[c] = kBarColorTable[i][c];
         return 1;
     }
     for (int c = 0; c < 3; ++c)
-        abRgb[c] = kNoColor[c];
+        abRgb[c] = kBarNoColor[c];
     return 0;
 }

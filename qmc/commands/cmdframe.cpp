@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr WORD kLineRedrawKeep = kRedrawChangedOnly | kRedrawCarryRects | kRedrawPageRest;
+constexpr WORD kCfLineRedrawKeep = kRedrawChangedOnly | kRedrawCarryRects | kRedrawPageRest;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void EdtRequestLineRedraw()
     if ((wOld & kRedrawRangeMask) == kRedrawRangeNone)
         w |= kRedrawChangedOnly;
     else
-        w |= WORD(wOld & kLineRedrawKeep);
+        w |= WORD(wOld & kCfLineRedrawKeep);
 }
 
 void CmdEndCommand(CQMToken* /*pToken*/)

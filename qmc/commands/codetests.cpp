@@ -10,24 +10,24 @@
 
 namespace {
 
-constexpr BYTE kTabKinds = 0x30;        // subgroup bits of a tab: 0x10 or 0x20
-constexpr BYTE kIndentFirst = 0x30;
-constexpr BYTE kIndentLast = 0x3F;
-constexpr BYTE kTabAlwaysReplaced = 0x0C;
-constexpr WORD kCodeWordBackTab = 0x00E0;
+constexpr BYTE kCtTabKinds = 0x30;        // subgroup bits of a tab: 0x10 or 0x20
+constexpr BYTE kCtIndentFirst = 0x30;
+constexpr BYTE kCtIndentLast = 0x3F;
+constexpr BYTE kCtTabAlwaysReplaced = 0x0C;
+constexpr WORD kCtCodeWordBackTab = 0x00E0;
 
-BYTE LeadOf(WORD wCode)
+BYTE CtLeadOf(WORD wCode)
 {
     return BYTE(wCode & 0xFF);
 }
 
-BYTE SubgroupOf(WORD wCode)
+BYTE CtSubgroupOf(WORD wCode)
 {
     return BYTE(wCode >> 8);
 }
 
 // The text codes a typed character takes the place of.
-bool IsReplaceableTextCode(BYTE b)
+bool CtIsReplaceableTextCode(BYTE b)
 {
     switch (b) {
     case 0x80: case 0x81: case 0x83: case 0x84: case 0x85: case kCodeExtChar:
@@ -40,7 +40,7 @@ bool IsReplaceableTextCode(BYTE b)
 // The tab after the cursor is replaced when the position it aligns to (the word behind its
 // non-deletable area, whose length is the word before it) lies before the running position plus
 // a space and the character: the character would reach past the stop anyway.
-bool TabStopPassed(WCHAR16 ch)
+bool CtTabStopPassed(WCHAR16 ch)
 {
     BYTE bCode = 0;
     BYTE bSub = 0;
@@ -62,34 +62,34 @@ bool TabStopPassed(WCHAR16 ch)
 
 BOOL EdtIsTabCode(WORD wCode, BOOL fTabsOnly)
 {
-    if (LeadOf(wCode) != kGroupTab)
+    if (CtLeadOf(wCode) != kGroupTab)
         return FALSE;
-    const BYTE bSub = SubgroupOf(wCode);
-    if ((bSub & kTabKinds) == 0)
+    const BYTE bSub = CtSubgroupOf(wCode);
+    if ((bSub & kCtTabKinds) == 0)
         return FALSE;
-    if (fTabsOnly && bSub >= kIndentFirst && bSub <= kIndentLast)
+    if (fTabsOnly && bSub >= kCtIndentFirst && bSub <= kCtIndentLast)
         return FALSE;
     return TRUE;
 }
 
 BOOL EdtIsBackTabCode(WORD wCode)
 {
-    return wCode == kCodeWordBackTab;
+    return wCode == kCtCodeWordBackTab;
 }
 
 BOOL EdtCodeReplaceable(WORD wCode, WCHAR16 ch)
 {
     if (g_eng.wPairDepth != 0)
         return FALSE;
-    const BYTE bLead = LeadOf(wCode);
+    const BYTE bLead = CtLeadOf(wCode);
     if (bLead < kCodeSingleFirst)
         return TRUE;
     if (EdtIsTabCode(wCode, TRUE)) {
-        if ((SubgroupOf(wCode) & kTabAlwaysReplaced) != 0)
+        if ((CtSubgroupOf(wCode) & kCtTabAlwaysReplaced) != 0)
             return TRUE;
-        return TabStopPassed(ch);
+        return CtTabStopPassed(ch);
     }
     if (bLead >= kCodeBreakFirst && bLead <= kGroupBreak)
         return EngIsNotHardBreak(wCode) != 0;
-    return IsReplaceableTextCode(bLead);
+    return CtIsReplaceableTextCode(bLead);
 }

@@ -27,19 +27,19 @@
 
 namespace {
 
-constexpr WCHAR16 kSpace = 0x0020;
-constexpr BYTE kGroupExternal = 0xE1;
-constexpr BYTE kSubExternal = 0x0B;
-constexpr UINT kExternalFrame = 10;          // flags byte, the id and the code's framing
-constexpr UINT kCodeSizeMax = 0xFFFF;
-constexpr size_t kBlockDataAt = 4;           // a counted block's bytes start here
-constexpr UINT kLetters = 26;
-constexpr WORD kNoNumber = 0xFFFF;
-constexpr BYTE kNoResult = 0xFF;
-constexpr BYTE kRepeatFlag = 0x80;
+constexpr WCHAR16 kEdtSpaceChar = 0x0020;
+constexpr BYTE kEdtGroupExternal = 0xE1;
+constexpr BYTE kEdtSubExternal = 0x0B;
+constexpr UINT kEdtExternalFrame = 10;          // flags byte, the id and the code's framing
+constexpr UINT kEdtCodeSizeMax = 0xFFFF;
+constexpr size_t kEdtBlockDataAt = 4;           // a counted block's bytes start here
+constexpr UINT kEdtAlphabetLetters = 26;
+constexpr WORD kEdtNoNumber = 0xFFFF;
+constexpr BYTE kEdtNoResult = 0xFF;
+constexpr BYTE kEdtRepeatFlag = 0x80;
 
 // The character the code after the cursor stands for, as the character queries answer it.
-WCHAR16 CharOfCodeAfter()
+WCHAR16 EqCharOfCodeAfter()
 {
     BYTE bCode = 0;
     BYTE bSub = 0;
@@ -49,7 +49,7 @@ WCHAR16 CharOfCodeAfter()
     if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0)
         return 0;
     if (bCode == kCodeSoftSpace)
-        return kSpace;
+        return kEdtSpaceChar;
     if (bCode == kCodeExtChar && cb >= 3 && pData != nullptr)
         return WCHAR16(pData[0] | (pData[1] << 8));
     if (bCode == kCodeEmpty || bCode > kCodeCharLast)
@@ -59,7 +59,7 @@ WCHAR16 CharOfCodeAfter()
 }
 
 // Whether every character of the text is ch's case partner or ch itself; the length in *pcch.
-bool OneCharRepeated(LPCWSTR16 pwz, bool bIgnoreCase, UINT* pcch)
+bool EqOneCharRepeated(LPCWSTR16 pwz, bool bIgnoreCase, UINT* pcch)
 {
     UINT n = 0;
     for (; pwz[n] != 0; ++n) {
@@ -72,15 +72,15 @@ bool OneCharRepeated(LPCWSTR16 pwz, bool bIgnoreCase, UINT* pcch)
 }
 
 // The external function code after the cursor: its id and its caller's bytes.
-bool DecodeExternal(WORD* pwId, const BYTE** ppBytes, UINT* pcbBytes)
+bool EqDecodeExternal(WORD* pwId, const BYTE** ppBytes, UINT* pcbBytes)
 {
     BYTE bCode = 0;
     BYTE bSub = 0;
     DWORD cb = 0;
     BYTE* pData = nullptr;
     BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || bCode != kGroupExternal ||
-        bSub != kSubExternal || pContent == nullptr || pData == nullptr)
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || bCode != kEdtGroupExternal ||
+        bSub != kEdtSubExternal || pContent == nullptr || pData == nullptr)
         return false;
     const UINT cbData = UINT(pContent[-2] | (pContent[-1] << 8));
     const BYTE* pEnd = pData - kVarOffFlags + cb - 3;   // the trailing size and group byte
@@ -94,7 +94,7 @@ bool DecodeExternal(WORD* pwId, const BYTE** ppBytes, UINT* pcbBytes)
 }
 
 // Where a search of external function codes starts: the top of the text, or the saved position.
-void SearchStart(LONG lFrom)
+void EqSearchStart(LONG lFrom)
 {
     if (lFrom == 0)
         (void)EngGotoTop();
@@ -103,7 +103,7 @@ void SearchStart(LONG lFrom)
 }
 
 // The next external function code in the direction: the cursor before it, 0 when found.
-int NextExternal(bool bBackward)
+int EqNextExternal(bool bBackward)
 {
     const WCHAR16 awz[2] = {kFndExternalCode, 0};
     if (FndRunSearch(awz, bBackward ? kFndBackward : kFndForward) != 0)
@@ -112,21 +112,21 @@ int NextExternal(bool bBackward)
     return 0;
 }
 
-LONG ArgValue(const TOKENPARAM* pArgs, int nArgs, int i)
+LONG EqArgValue(const TOKENPARAM* pArgs, int nArgs, int i)
 {
     return pArgs != nullptr && i < nArgs ? pArgs[i].GetValue() : 0;
 }
 
 // Finds the code of wId; the cursor before it when found, else back where it was.
-bool FindExternalById(WORD wId, LONG lFrom, bool bBackward)
+bool EqFindExternalById(WORD wId, LONG lFrom, bool bBackward)
 {
     const BOOL fWrapWas = g_fFndSearchWrap;
     g_fFndSearchWrap = TRUE;
     const BYTE hHere = EngMarkSave();
-    SearchStart(lFrom);
+    EqSearchStart(lFrom);
     bool bFound = false;
     DWORD dwFirst = 0xFFFFFFFF;
-    while (NextExternal(bBackward) == 0) {
+    while (EqNextExternal(bBackward) == 0) {
         // With wrapping on, codes of other ids alone would be found for ever: the search ends
         // when it comes round to its first hit.
         const DWORD dwAt = EngTextCursorOffset();
@@ -137,7 +137,7 @@ bool FindExternalById(WORD wId, LONG lFrom, bool bBackward)
         WORD wFoundId = 0;
         const BYTE* pBytes = nullptr;
         UINT cbBytes = 0;
-        if (DecodeExternal(&wFoundId, &pBytes, &cbBytes) && wFoundId == wId) {
+        if (EqDecodeExternal(&wFoundId, &pBytes, &cbBytes) && wFoundId == wId) {
             bFound = true;
             break;
         }
@@ -151,10 +151,10 @@ bool FindExternalById(WORD wId, LONG lFrom, bool bBackward)
     return bFound;
 }
 
-WORD Unusable(BYTE* pbResult)
+WORD EqUnusable(BYTE* pbResult)
 {
-    *pbResult = kNoResult;
-    return kNoNumber;
+    *pbResult = kEdtNoResult;
+    return kEdtNoNumber;
 }
 
 }  // namespace
@@ -171,11 +171,11 @@ TOKENPARAM* EdtCharQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
         // Past the skip codes, then onto the code before: the cursor stands before it.
         (void)EngSkipBackWhile();
         if (!(EngCodePeekBack() == 0 && g_eng.bAtEnd != 0) && FmtCodeRetreat() != 0)
-            ch = CharOfCodeAfter();
+            ch = EqCharOfCodeAfter();
     } else {
         (void)EngSkipForwardWhile();
         if (!EngTextCursorAtEnd())
-            ch = CharOfCodeAfter();
+            ch = EqCharOfCodeAfter();
     }
     EngMarkGoto(hHere);
     EngMarkFree(hHere);
@@ -189,12 +189,12 @@ int ThirdPartyCreate(CQMToken* pToken)
     const WORD wId = WORD(tok.HasParam(0) ? tok.ParamValue(0) : 0);
     const auto* pBlock = tok.HasParam(1) ? static_cast<const BYTE*>(tok.ParamPointer(1)) : nullptr;
     const UINT cbBytes = pBlock != nullptr ? UINT(pBlock[0] | (pBlock[1] << 8)) : 0;
-    if (cbBytes + kExternalFrame > kCodeSizeMax)
+    if (cbBytes + kEdtExternalFrame > kEdtCodeSizeMax)
         return 0;
     std::vector<BYTE> data{0, BYTE(wId), BYTE(wId >> 8)};
     if (cbBytes != 0)
-        data.insert(data.end(), pBlock + kBlockDataAt, pBlock + kBlockDataAt + cbBytes);
-    (void)EngInsertCode(kGroupExternal, kSubExternal, cbBytes + kExternalFrame, data.data(), nullptr, nullptr);
+        data.insert(data.end(), pBlock + kEdtBlockDataAt, pBlock + kEdtBlockDataAt + cbBytes);
+    (void)EngInsertCode(kEdtGroupExternal, kEdtSubExternal, cbBytes + kEdtExternalFrame, data.data(), nullptr, nullptr);
     return 0;
 }
 
@@ -205,11 +205,11 @@ TOKENPARAM* EdtThirdPartyFind(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, in
         return nullptr;
     const BOOL fWrapWas = g_fFndSearchWrap;
     g_fFndSearchWrap = TRUE;
-    SearchStart(ArgValue(pArgs, nArgs, 0));
+    EqSearchStart(EqArgValue(pArgs, nArgs, 0));
     WORD wId = 0;
     const BYTE* pBytes = nullptr;
     UINT cbBytes = 0;
-    const bool bFound = NextExternal(ArgValue(pArgs, nArgs, 1) != 0) == 0 && DecodeExternal(&wId, &pBytes, &cbBytes);
+    const bool bFound = EqNextExternal(EqArgValue(pArgs, nArgs, 1) != 0) == 0 && EqDecodeExternal(&wId, &pBytes, &cbBytes);
     g_fFndSearchWrap = fWrapWas;
     return bFound ? EngParamCellInt(wId, pnCount) : nullptr;
 }
@@ -219,20 +219,20 @@ TOKENPARAM* EdtThirdPartyFindById(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs
     *pnCount = 0;
     if (g_eng.pText == nullptr)
         return nullptr;
-    const WORD wId = WORD(ArgValue(pArgs, nArgs, 0));
-    if (!FindExternalById(wId, ArgValue(pArgs, nArgs, 1), ArgValue(pArgs, nArgs, 2) != 0))
+    const WORD wId = WORD(EqArgValue(pArgs, nArgs, 0));
+    if (!EqFindExternalById(wId, EqArgValue(pArgs, nArgs, 1), EqArgValue(pArgs, nArgs, 2) != 0))
         return nullptr;
     WORD wFoundId = 0;
     const BYTE* pBytes = nullptr;
     UINT cbBytes = 0;
-    if (!DecodeExternal(&wFoundId, &pBytes, &cbBytes))
+    if (!EqDecodeExternal(&wFoundId, &pBytes, &cbBytes))
         return nullptr;
-    auto* pBlock = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kBlockDataAt + cbBytes));
+    auto* pBlock = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, kEdtBlockDataAt + cbBytes));
     if (pBlock == nullptr)
         return nullptr;
     pBlock[0] = BYTE(cbBytes);
     pBlock[1] = BYTE(cbBytes >> 8);
-    std::copy(pBytes, pBytes + cbBytes, pBlock + kBlockDataAt);
+    std::copy(pBytes, pBytes + cbBytes, pBlock + kEdtBlockDataAt);
     TOKENPARAM* pCells = EngParamCells(1, pnCount);
     if (pCells == nullptr) {
         EngHeapFree(pBlock);
@@ -250,7 +250,7 @@ int ThirdPartyDelete(CQMToken* pToken)
     const WORD wId = WORD(tok.ParamValue(0));
     const LONG lFrom = tok.HasParam(1) ? tok.ParamValue(1) : 0;
     const bool bBackward = tok.HasParam(2) && tok.ParamValue(2) != 0;
-    if (FindExternalById(wId, lFrom, bBackward))
+    if (EqFindExternalById(wId, lFrom, bBackward))
         (void)EngDeleteForward();
     return 0;
 }
@@ -259,7 +259,7 @@ WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, 
 {
     *pbResult = 0;
     if (pwzText == nullptr || pwzText[0] == 0)
-        return Unusable(pbResult);
+        return EqUnusable(pbResult);
     UINT cch = 0;
     switch (uType) {
     case kEngNumDigits:
@@ -268,34 +268,34 @@ WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, 
         WORD nValue = 0;
         LPCWSTR16 p = pwzText;
         if (EngTextToNumber(uType, &nValue, &p) != 0 || nValue == 0)
-            return Unusable(pbResult);
+            return EqUnusable(pbResult);
         return nValue;
     }
     case kEngNumLower:
     case kEngNumUpper: {
         const WCHAR16 ch = wtolower(pwzText[0]);
-        if (!OneCharRepeated(pwzText, true, &cch) || ch < u'a' || ch > u'z')
-            return Unusable(pbResult);
-        const DWORD dw = DWORD(cch - 1) * kLetters + DWORD(ch - u'a' + 1);
-        return dw < kNoNumber ? WORD(dw) : Unusable(pbResult);
+        if (!EqOneCharRepeated(pwzText, true, &cch) || ch < u'a' || ch > u'z')
+            return EqUnusable(pbResult);
+        const DWORD dw = DWORD(cch - 1) * kEdtAlphabetLetters + DWORD(ch - u'a' + 1);
+        return dw < kEdtNoNumber ? WORD(dw) : EqUnusable(pbResult);
     }
     case kEngNumCustomSet: {
-        if (pwzCustom == nullptr || !OneCharRepeated(pwzText, false, &cch) || cch > 0x7F)
-            return Unusable(pbResult);
+        if (pwzCustom == nullptr || !EqOneCharRepeated(pwzText, false, &cch) || cch > 0x7F)
+            return EqUnusable(pbResult);
         const UINT cList = wwstrlen(pwzCustom) / sizeof(WCHAR16);
         UINT i = 0;
         while (i < cList && pwzCustom[i] != pwzText[0])
             ++i;
         if (i == cList)
-            return Unusable(pbResult);
+            return EqUnusable(pbResult);
         const DWORD dw = i + DWORD(cch - 1) * cList + 1;
-        if (dw >= kNoNumber)
-            return Unusable(pbResult);
-        *pbResult = BYTE(kRepeatFlag | cch);
+        if (dw >= kEdtNoNumber)
+            return EqUnusable(pbResult);
+        *pbResult = BYTE(kEdtRepeatFlag | cch);
         return WORD(dw);
     }
     default:
-        return Unusable(pbResult);
+        return EqUnusable(pbResult);
     }
 }
 

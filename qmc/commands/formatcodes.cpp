@@ -23,54 +23,54 @@ namespace {
 
 // Command numbers of the members.
 enum : WORD {
-    kCmdSoftSpace = 0x004B,
-    kCmdHardSpace = 0x004C,
-    kCmdSoftHyphen = 0x004D,
-    kCmdHyphenationSoftReturn = 0x004F,
-    kCmdForcePage = 0x0063,
-    kCmdSuppress = 0x0064,
-    kCmdCenterCurrentPage = 0x0089,
-    kCmdCenterPages = 0x008A,
-    kCmdWidowOrphan = 0x008B,
-    kCmdFootnoteRestartEachPage = 0x0090,
-    kCmdFootnoteContinuedMessage = 0x0091,
-    kCmdFootnotePosition = 0x0092,
-    kCmdBinding = 0x0094,
-    kCmdSubdividePageOff = 0x0097,
-    kCmdLineHeight = 0x009C,
-    kCmdHyphenationZoneLeft = 0x009E,
-    kCmdHyphenationZoneRight = 0x009F,
-    kCmdJustification = 0x00A3,
-    kCmdHyphenation = 0x00A4,
-    kCmdUnderlineSpaces = 0x00AF,
-    kCmdUnderlineTabs = 0x00B0,
-    kCmdAdvance = 0x00B1,
-    kCmdHyphenationIgnore = 0x00BB,
-    kCmdKerning = 0x00BD,
-    kCmdTextColor = 0x00BE,
-    kCmdWordLetterSpacing = 0x00C7,
-    kCmdBlockProtect = 0x00CB,
-    kCmdOverstrikeCreate = 0x00CD,
-    kCmdOverstrikeEdit = 0x00CE,
-    kCmdDoubleSidedPrint = 0x0211,
-    kCmdEndCenterOrAlignment = 0x0284,
-    kCmdUnderlineStyle = 0x0429,
-    kCmdUnderlineColor = 0x0436,
+    kEdtCmdSoftSpace = 0x004B,
+    kEdtCmdHardSpace = 0x004C,
+    kEdtCmdSoftHyphen = 0x004D,
+    kEdtCmdHyphenationSoftReturn = 0x004F,
+    kEdtCmdForcePage = 0x0063,
+    kEdtCmdSuppress = 0x0064,
+    kEdtCmdCenterCurrentPage = 0x0089,
+    kEdtCmdCenterPages = 0x008A,
+    kEdtCmdWidowOrphan = 0x008B,
+    kEdtCmdFootnoteRestartEachPage = 0x0090,
+    kEdtCmdFootnoteContinuedMessage = 0x0091,
+    kEdtCmdFootnotePosition = 0x0092,
+    kEdtCmdBinding = 0x0094,
+    kEdtCmdSubdividePageOff = 0x0097,
+    kEdtCmdLineHeight = 0x009C,
+    kEdtCmdHyphenationZoneLeft = 0x009E,
+    kEdtCmdHyphenationZoneRight = 0x009F,
+    kEdtCmdJustification = 0x00A3,
+    kEdtCmdHyphenation = 0x00A4,
+    kEdtCmdUnderlineSpaces = 0x00AF,
+    kEdtCmdUnderlineTabs = 0x00B0,
+    kEdtCmdAdvance = 0x00B1,
+    kEdtCmdHyphenationIgnore = 0x00BB,
+    kEdtCmdKerning = 0x00BD,
+    kEdtCmdTextColor = 0x00BE,
+    kEdtCmdWordLetterSpacing = 0x00C7,
+    kEdtCmdBlockProtect = 0x00CB,
+    kEdtCmdOverstrikeCreate = 0x00CD,
+    kEdtCmdOverstrikeEdit = 0x00CE,
+    kEdtCmdDoubleSidedPrint = 0x0211,
+    kEdtCmdEndCenterOrAlignment = 0x0284,
+    kEdtCmdUnderlineStyle = 0x0429,
+    kEdtCmdUnderlineColor = 0x0436,
 };
 
-constexpr BYTE kGroupPage = 0xD1;
-constexpr BYTE kGroupLine = 0xD3;
-constexpr BYTE kGroupChar = 0xD4;
-constexpr UINT kCodeFrame = 7;             // size argument = data (flags byte first) + 7
-constexpr BYTE kSubOverstrike = 0x29;
-constexpr WORD kCodeWordOverstrike = 0x29D4;
-constexpr BYTE kSubBlockProtectOn = 0x26;
-constexpr BYTE kSubBlockProtectOff = 0x27;
-constexpr DWORD kResultFlag = kTokResultTypeA;   // the state as a flag
-constexpr BYTE kPlaceKeep = 0x01;          // DOCSTATE::bPlaceFlags: the code stays at the insertion point
-constexpr int kWordEndSpace = 1;
-constexpr int kWordEndAdvance = 5;
-constexpr UINT kSuppressMaxItems = 8;
+constexpr BYTE kEdtGroupPage = 0xD1;
+constexpr BYTE kEdtGroupLine = 0xD3;
+constexpr BYTE kEdtGroupChar = 0xD4;
+constexpr UINT kEdtCodeFrame = 7;             // size argument = data (flags byte first) + 7
+constexpr BYTE kEdtSubOverstrike = 0x29;
+constexpr WORD kEdtCodeWordOverstrike = 0x29D4;
+constexpr BYTE kEdtSubProtectOn = 0x26;
+constexpr BYTE kEdtSubProtectOff = 0x27;
+constexpr DWORD kEdtResultFlag = kTokResultTypeA;   // the state as a flag
+constexpr BYTE kEdtPlaceKeep = 0x01;          // DOCSTATE::bPlaceFlags: the code stays at the insertion point
+constexpr int kEdtWordEndSpace = 1;
+constexpr int kEdtWordEndAdvance = 5;
+constexpr UINT kEdtSuppressMaxItems = 8;
 
 // One member whose code is a single byte, or a variable-length code of one value byte.
 struct FMTMEMBER {
@@ -91,53 +91,53 @@ enum : BYTE {
     kRuleJustify,      // 0 to 5, else nothing; then a whole redraw
 };
 constexpr FMTMEMBER kMembers[] = {
-    {kCmdSoftSpace, 0x80, 0, kRuleSingle},
-    {kCmdHardSpace, 0x81, 0, kRuleSingle},
-    {kCmdSoftHyphen, 0x82, 0, kRuleSingle},
-    {kCmdHyphenationSoftReturn, 0x86, 0, kRuleSingle},
-    {kCmdHyphenationIgnore, 0x90, 0, kRuleSingle},
-    {kCmdEndCenterOrAlignment, 0x89, 0, kRuleSingle},
-    {kCmdForcePage, kGroupLine, 0x13, kRuleForcePage},
-    {kCmdCenterCurrentPage, kGroupPage, 0x04, kRuleState},
-    {kCmdCenterPages, kGroupPage, 0x05, kRuleState},
-    {kCmdWidowOrphan, kGroupPage, 0x06, kRuleState},
-    {kCmdFootnoteRestartEachPage, kGroupPage, 0x0B, kRuleState},
-    {kCmdFootnoteContinuedMessage, kGroupPage, 0x0C, kRuleState},
-    {kCmdFootnotePosition, kGroupPage, 0x0D, kRuleIsOne},
-    {kCmdDoubleSidedPrint, kGroupPage, 0x13, kRuleDoubleSided},
-    {kCmdHyphenationZoneLeft, kGroupLine, 0x02, kRulePercent},
-    {kCmdHyphenationZoneRight, kGroupLine, 0x03, kRulePercent},
-    {kCmdJustification, kGroupLine, 0x05, kRuleJustify},
-    {kCmdHyphenation, kGroupLine, 0x06, kRuleStateOn},
-    {kCmdUnderlineSpaces, kGroupChar, 0x02, kRuleState},
-    {kCmdUnderlineTabs, kGroupChar, 0x03, kRuleState},
-    {kCmdKerning, kGroupChar, 0x16, kRuleState},
-    {kCmdUnderlineStyle, kGroupChar, 0x62, kRuleUnderline},
+    {kEdtCmdSoftSpace, 0x80, 0, kRuleSingle},
+    {kEdtCmdHardSpace, 0x81, 0, kRuleSingle},
+    {kEdtCmdSoftHyphen, 0x82, 0, kRuleSingle},
+    {kEdtCmdHyphenationSoftReturn, 0x86, 0, kRuleSingle},
+    {kEdtCmdHyphenationIgnore, 0x90, 0, kRuleSingle},
+    {kEdtCmdEndCenterOrAlignment, 0x89, 0, kRuleSingle},
+    {kEdtCmdForcePage, kEdtGroupLine, 0x13, kRuleForcePage},
+    {kEdtCmdCenterCurrentPage, kEdtGroupPage, 0x04, kRuleState},
+    {kEdtCmdCenterPages, kEdtGroupPage, 0x05, kRuleState},
+    {kEdtCmdWidowOrphan, kEdtGroupPage, 0x06, kRuleState},
+    {kEdtCmdFootnoteRestartEachPage, kEdtGroupPage, 0x0B, kRuleState},
+    {kEdtCmdFootnoteContinuedMessage, kEdtGroupPage, 0x0C, kRuleState},
+    {kEdtCmdFootnotePosition, kEdtGroupPage, 0x0D, kRuleIsOne},
+    {kEdtCmdDoubleSidedPrint, kEdtGroupPage, 0x13, kRuleDoubleSided},
+    {kEdtCmdHyphenationZoneLeft, kEdtGroupLine, 0x02, kRulePercent},
+    {kEdtCmdHyphenationZoneRight, kEdtGroupLine, 0x03, kRulePercent},
+    {kEdtCmdJustification, kEdtGroupLine, 0x05, kRuleJustify},
+    {kEdtCmdHyphenation, kEdtGroupLine, 0x06, kRuleStateOn},
+    {kEdtCmdUnderlineSpaces, kEdtGroupChar, 0x02, kRuleState},
+    {kEdtCmdUnderlineTabs, kEdtGroupChar, 0x03, kRuleState},
+    {kEdtCmdKerning, kEdtGroupChar, 0x16, kRuleState},
+    {kEdtCmdUnderlineStyle, kEdtGroupChar, 0x62, kRuleUnderline},
 };
 
-LONG Param(const CQMToken& tok, UINT i)
+LONG FcParam(const CQMToken& tok, UINT i)
 {
     return tok.HasParam(i) ? tok.ParamValue(i) : 0;
 }
 
-void InsertData(BYTE bGroup, BYTE bSubgroup, BYTE* pData, UINT cbData)
+void FcInsertData(BYTE bGroup, BYTE bSubgroup, BYTE* pData, UINT cbData)
 {
-    (void)EngInsertCode(bGroup, bSubgroup, cbData + kCodeFrame, pData, nullptr, nullptr);
+    (void)EngInsertCode(bGroup, bSubgroup, cbData + kEdtCodeFrame, pData, nullptr, nullptr);
 }
 
 // A variable-length code from its data: the flags byte, then the value bytes.
-void InsertVar(BYTE bGroup, BYTE bSubgroup, std::initializer_list<BYTE> values, BYTE bFlags = 0)
+void FcInsertVar(BYTE bGroup, BYTE bSubgroup, std::initializer_list<BYTE> values, BYTE bFlags = 0)
 {
     BYTE ab[16] = {bFlags};
     UINT cb = 1;
     for (BYTE b : values)
         ab[cb++] = b;
-    InsertData(bGroup, bSubgroup, ab, cb);
+    FcInsertData(bGroup, bSubgroup, ab, cb);
 }
 
 // A single-byte code inside the insert nesting counter, then the as-you-type processing and the
 // line's redraw.
-void InsertSingle(BYTE bCode)
+void FcInsertSingle(BYTE bCode)
 {
     ++g_eng.cInsertNesting;
     (void)EngInsertCode(bCode, 0, 0, nullptr, nullptr, nullptr);
@@ -148,9 +148,9 @@ void InsertSingle(BYTE bCode)
 }
 
 // The value byte of a one-byte member; false when the parameter's value inserts nothing.
-bool MemberValue(const FMTMEMBER& m, const CQMToken& tok, BYTE* pb)
+bool FcMemberValue(const FMTMEMBER& m, const CQMToken& tok, BYTE* pb)
 {
-    const LONG l = Param(tok, 0);
+    const LONG l = FcParam(tok, 0);
     switch (m.bRule) {
     case kRuleState: *pb = l != 0 ? 1 : 0; return true;
     case kRuleStateOn: *pb = tok.HasParam(0) && l == 0 ? 0 : 1; return true;
@@ -164,29 +164,29 @@ bool MemberValue(const FMTMEMBER& m, const CQMToken& tok, BYTE* pb)
     }
 }
 
-void RunMember(const FMTMEMBER& m, const CQMToken& tok)
+void FcRunMember(const FMTMEMBER& m, const CQMToken& tok)
 {
     if (m.bRule == kRuleSingle) {
-        if (m.wCommand == kCmdHardSpace)
-            PrfProcessTypedWord(kWordEndSpace);   // the space ends a word
-        InsertSingle(m.bGroup);
+        if (m.wCommand == kEdtCmdHardSpace)
+            PrfProcessTypedWord(kEdtWordEndSpace);   // the space ends a word
+        FcInsertSingle(m.bGroup);
         return;
     }
     BYTE b = 0;
-    if (!MemberValue(m, tok, &b))
+    if (!FcMemberValue(m, tok, &b))
         return;
-    InsertVar(m.bGroup, m.bSubgroup, {b});
+    FcInsertVar(m.bGroup, m.bSubgroup, {b});
     if (m.bRule == kRuleJustify)
         DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 
-BYTE SuppressMask(const CQMToken& tok)
+BYTE FcSuppressMask(const CQMToken& tok)
 {
     if (tok.m_cParams == 1 && tok.IsParamEnum(0))
         return BYTE(tok.ParamValue(0));
     BYTE bMask = 0;
     for (UINT i = 0; i < tok.m_cParams; ++i) {
-        const LONG l = Param(tok, i);
+        const LONG l = FcParam(tok, i);
         if (l >= 0 && l <= 7)
             bMask |= BYTE(1u << l);
     }
@@ -195,115 +195,115 @@ BYTE SuppressMask(const CQMToken& tok)
 
 // Advance: Where 0 to 2 across (0 and 1 relative, 0 negated), 3 to 5 down (3 and 4 relative, 3
 // negated); 2 and 5 are absolute.
-void Advance(const CQMToken& tok)
+void FcAdvance(const CQMToken& tok)
 {
-    const LONG lWhere = Param(tok, 0);
+    const LONG lWhere = FcParam(tok, 0);
     if (lWhere < 0 || lWhere > 5 || tok.m_cParams < 2)
         return;
     SHORT sAmount = tok.GetParamMeasure(1);
     if (lWhere == 0 || lWhere == 3)
         sAmount = SHORT(-sAmount);
     const BYTE bAbsolute = lWhere == 2 || lWhere == 5 ? 1 : 0;
-    InsertVar(kGroupChar, lWhere <= 2 ? 0x04 : 0x05, {bAbsolute, BYTE(sAmount & 0xFF), BYTE(WORD(sAmount) >> 8)});
-    PrfProcessTypedWord(kWordEndAdvance);
+    FcInsertVar(kEdtGroupChar, lWhere <= 2 ? 0x04 : 0x05, {bAbsolute, BYTE(sAmount & 0xFF), BYTE(WORD(sAmount) >> 8)});
+    PrfProcessTypedWord(kEdtWordEndAdvance);
 }
 
-void Binding(const CQMToken& tok)
+void FcBinding(const CQMToken& tok)
 {
-    const LONG lEdge = Param(tok, 0);
+    const LONG lEdge = FcParam(tok, 0);
     if (lEdge < 0 || lEdge > 3)
         return;
     const WORD wOffset = WORD(tok.m_cParams >= 2 ? tok.GetParamMeasure(1) : 0);
-    const BYTE bAlternating = tok.m_cParams == 3 && Param(tok, 2) == 1 ? 1 : 0;
-    InsertVar(kGroupPage, 0x0F, {BYTE(lEdge), BYTE(wOffset), BYTE(wOffset >> 8), bAlternating});
+    const BYTE bAlternating = tok.m_cParams == 3 && FcParam(tok, 2) == 1 ? 1 : 0;
+    FcInsertVar(kEdtGroupPage, 0x0F, {BYTE(lEdge), BYTE(wOffset), BYTE(wOffset >> 8), bAlternating});
 }
 
 // A 16-bit value of a cell: a measure in document units, any other cell as its value.
-WORD WordOrMeasure(const CQMToken& tok, UINT i)
+WORD FcWordOrMeasure(const CQMToken& tok, UINT i)
 {
     if (!tok.HasParam(i))
         return 0;
     return WORD(tok.IsParamMeasure(i) ? tok.GetParamMeasure(i) : tok.ParamValue(i));
 }
 
-void LineHeight(const CQMToken& tok)
+void FcLineHeight(const CQMToken& tok)
 {
-    const WORD wHeight = WordOrMeasure(tok, 0);
+    const WORD wHeight = FcWordOrMeasure(tok, 0);
     const WORD wMinimum = tok.m_cParams >= 2 ? WORD(tok.GetParamMeasure(1)) : 0;
-    InsertVar(kGroupLine, 0x00, {BYTE(wHeight), BYTE(wHeight >> 8), BYTE(wMinimum), BYTE(wMinimum >> 8)});
+    FcInsertVar(kEdtGroupLine, 0x00, {BYTE(wHeight), BYTE(wHeight >> 8), BYTE(wMinimum), BYTE(wMinimum >> 8)});
 }
 
-void WordLetterSpacing(const CQMToken& tok)
+void FcWordLetterSpacing(const CQMToken& tok)
 {
-    const WORD wChar = WORD(Param(tok, 0));
-    const WORD wSpace = WORD(Param(tok, 1));
-    InsertVar(kGroupChar, 0x23, {BYTE(wChar), BYTE(wChar >> 8), BYTE(wSpace), BYTE(wSpace >> 8)});
+    const WORD wChar = WORD(FcParam(tok, 0));
+    const WORD wSpace = WORD(FcParam(tok, 1));
+    FcInsertVar(kEdtGroupChar, 0x23, {BYTE(wChar), BYTE(wChar >> 8), BYTE(wSpace), BYTE(wSpace >> 8)});
 }
 
 // The colour of TextColor and UnderlineColor: a known name in parameter 0, else parameters 0 to
 // 2 when there are exactly three, else 1 to 3. Answers whether a name gave it.
-bool ColorOf(const CQMToken& tok, BYTE abRgb[3])
+bool FcColorOf(const CQMToken& tok, BYTE abRgb[3])
 {
     if (tok.ParamIsString(0) && tok.ParamPointer(0) != nullptr &&
         BarColorByName(static_cast<LPCWSTR16>(tok.ParamPointer(0)), abRgb) != 0)
         return true;
     const UINT iFirst = tok.m_cParams == 3 ? 0 : 1;
     for (UINT c = 0; c < 3; ++c)
-        abRgb[c] = BYTE(Param(tok, iFirst + c));
+        abRgb[c] = BYTE(FcParam(tok, iFirst + c));
     return false;
 }
 
-void TextColor(const CQMToken& tok)
+void FcTextColor(const CQMToken& tok)
 {
     BYTE abRgb[3] = {};
-    (void)ColorOf(tok, abRgb);
-    InsertVar(kGroupChar, 0x18, {abRgb[0], abRgb[1], abRgb[2]});
+    (void)FcColorOf(tok, abRgb);
+    FcInsertVar(kEdtGroupChar, 0x18, {abRgb[0], abRgb[1], abRgb[2]});
 }
 
-void UnderlineColor(const CQMToken& tok)
+void FcUnderlineColor(const CQMToken& tok)
 {
     BYTE abRgb[3] = {};
-    const bool bNamed = ColorOf(tok, abRgb);
-    const BYTE bShade = bNamed || tok.m_cParams == 3 ? 100 : BYTE(Param(tok, 4));
-    InsertVar(kGroupChar, 0x63, {abRgb[0], abRgb[1], abRgb[2], bShade});
+    const bool bNamed = FcColorOf(tok, abRgb);
+    const BYTE bShade = bNamed || tok.m_cParams == 3 ? 100 : BYTE(FcParam(tok, 4));
+    FcInsertVar(kEdtGroupChar, 0x63, {abRgb[0], abRgb[1], abRgb[2], bShade});
 }
 
-void BlockProtect(CQMToken& tok)
+void FcBlockProtect(CQMToken& tok)
 {
-    tok.SetResult(kResultFlag, (g_eng.bStateByte26 & 0x01) != 0 ? 1 : 0);
+    tok.SetResult(kEdtResultFlag, (g_eng.bStateByte26 & 0x01) != 0 ? 1 : 0);
     if (!tok.HasParam(0))
         return;
     const LONG l = tok.ParamValue(0);
     if (l != 0 && l != 1)
         return;
-    InsertVar(kGroupChar, l == 1 ? kSubBlockProtectOn : kSubBlockProtectOff, {0, 0}, 1);
+    FcInsertVar(kEdtGroupChar, l == 1 ? kEdtSubProtectOn : kEdtSubProtectOff, {0, 0}, 1);
 }
 
-void SubdividePageOff()
+void FcSubdividePageOff()
 {
-    g_eng.doc.bPlaceFlags |= kPlaceKeep;
-    InsertVar(kGroupPage, 0x14, {1, 1});
-    g_eng.doc.bPlaceFlags &= BYTE(~kPlaceKeep);
+    g_eng.doc.bPlaceFlags |= kEdtPlaceKeep;
+    FcInsertVar(kEdtGroupPage, 0x14, {1, 1});
+    g_eng.doc.bPlaceFlags &= BYTE(~kEdtPlaceKeep);
 }
 
-void Overstrike(const CQMToken& tok, bool bReplace)
+void FcOverstrike(const CQMToken& tok, bool bReplace)
 {
     BYTE ab[kOverstrikeMaxData] = {};
     const auto* pwz = tok.ParamIsString(0) ? static_cast<const WCHAR16*>(tok.ParamPointer(0)) : nullptr;
     const UINT cb = EdtOverstrikeData(pwz, ab);
     if (!bReplace) {
-        InsertData(kGroupChar, kSubOverstrike, ab, cb);
+        FcInsertData(kEdtGroupChar, kEdtSubOverstrike, ab, cb);
         return;
     }
     // The overstrike to replace: the next one after the insertion point, else the one before.
     const BYTE hHere = EngMarkSave();
-    bool bFound = EngFindCodeForward(kCodeWordOverstrike) == 0 && FmtCodeRetreat() != 0;
+    bool bFound = EngFindCodeForward(kEdtCodeWordOverstrike) == 0 && FmtCodeRetreat() != 0;
     if (!bFound) {
         EngMarkGoto(hHere);
-        bFound = EngFindCodeBack(kCodeWordOverstrike) == 0;
+        bFound = EngFindCodeBack(kEdtCodeWordOverstrike) == 0;
     }
     if (bFound && EngDeleteForward() != 0)
-        InsertData(kGroupChar, kSubOverstrike, ab, cb);
+        FcInsertData(kEdtGroupChar, kEdtSubOverstrike, ab, cb);
     EngMarkGoto(hHere);
     EngMarkFree(hHere);
 }
@@ -331,21 +331,21 @@ int EdtFormatCodeCommand(CQMToken* pToken)
     const auto* pMember = std::find_if(std::begin(kMembers), std::end(kMembers),
                                        [wNumber](const FMTMEMBER& m) { return m.wCommand == wNumber; });
     if (pMember != std::end(kMembers)) {
-        RunMember(*pMember, tok);
+        FcRunMember(*pMember, tok);
         return 0;
     }
     switch (wNumber) {
-    case kCmdSuppress: InsertVar(kGroupPage, 0x02, {SuppressMask(tok)}); break;
-    case kCmdAdvance: Advance(tok); break;
-    case kCmdBinding: Binding(tok); break;
-    case kCmdSubdividePageOff: SubdividePageOff(); break;
-    case kCmdLineHeight: LineHeight(tok); break;
-    case kCmdWordLetterSpacing: WordLetterSpacing(tok); break;
-    case kCmdTextColor: TextColor(tok); break;
-    case kCmdUnderlineColor: UnderlineColor(tok); break;
-    case kCmdBlockProtect: BlockProtect(tok); break;
-    case kCmdOverstrikeCreate: Overstrike(tok, false); break;
-    case kCmdOverstrikeEdit: Overstrike(tok, true); break;
+    case kEdtCmdSuppress: FcInsertVar(kEdtGroupPage, 0x02, {FcSuppressMask(tok)}); break;
+    case kEdtCmdAdvance: FcAdvance(tok); break;
+    case kEdtCmdBinding: FcBinding(tok); break;
+    case kEdtCmdSubdividePageOff: FcSubdividePageOff(); break;
+    case kEdtCmdLineHeight: FcLineHeight(tok); break;
+    case kEdtCmdWordLetterSpacing: FcWordLetterSpacing(tok); break;
+    case kEdtCmdTextColor: FcTextColor(tok); break;
+    case kEdtCmdUnderlineColor: FcUnderlineColor(tok); break;
+    case kEdtCmdBlockProtect: FcBlockProtect(tok); break;
+    case kEdtCmdOverstrikeCreate: FcOverstrike(tok, false); break;
+    case kEdtCmdOverstrikeEdit: FcOverstrike(tok, true); break;
     default: break;
     }
     return 0;
@@ -354,7 +354,7 @@ int EdtFormatCodeCommand(CQMToken* pToken)
 int EdtSuppressState(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    if (tok.m_cParams == 0 || tok.m_cParams > kSuppressMaxItems)
+    if (tok.m_cParams == 0 || tok.m_cParams > kEdtSuppressMaxItems)
         return 1;
     if (tok.m_cParams == 1 && tok.IsParamEnum(0))
         return (tok.ParamValue(0) & 0x03) == 0x03 ? 1 : 0;

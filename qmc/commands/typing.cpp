@@ -31,39 +31,39 @@
 namespace {
 
 // The sizes of character sets 0 to 14.
-constexpr BYTE kCharSetSizes[15] = {95, 242, 145, 88, 102, 255, 238, 229, 219, 123, 250, 63, 255, 196, 220};
-constexpr BYTE kSetFirstOpen = 0x24;   // sets 0x24 to 0xDF hold every index but 0xFF
-constexpr BYTE kSetLastOpen = 0xDF;
-constexpr BYTE kSetAscii = 0;
-constexpr BYTE kSetAsciiTwo = 12;
-constexpr BYTE kFirstPrintable = 32;
-constexpr WCHAR16 kCharMinus = 0x002D;
-constexpr WORD kCodeWordAnchoredBox = 0x01DF;
-constexpr BYTE kPlaceAuto = 0x20;
-constexpr BYTE kInsModeReviewer = 0x01;   // DOCSTATE::bSelMode: the insert is the reviewer's
-constexpr int kWordEndHardReturn = 4;
+constexpr BYTE kTyCharSetSizes[15] = {95, 242, 145, 88, 102, 255, 238, 229, 219, 123, 250, 63, 255, 196, 220};
+constexpr BYTE kTySetFirstOpen = 0x24;   // sets 0x24 to 0xDF hold every index but 0xFF
+constexpr BYTE kTySetLastOpen = 0xDF;
+constexpr BYTE kTySetAscii = 0;
+constexpr BYTE kTySetAsciiTwo = 12;
+constexpr BYTE kTyFirstPrintable = 32;
+constexpr WCHAR16 kTyCharMinus = 0x002D;
+constexpr WORD kTyCodeWordAnchoredBox = 0x01DF;
+constexpr BYTE kTyPlaceAuto = 0x20;
+constexpr BYTE kTyInsModeReviewer = 0x01;   // DOCSTATE::bSelMode: the insert is the reviewer's
+constexpr int kTyWordEndHardReturn = 4;
 
-bool TypeoverOn()
+bool TyTypeoverOn()
 {
     return (g_eng.doc.bTypeover & kEngTypeoverOn) != 0;
 }
 
 // A filled wide-string cell with a text.
-bool IsFilledString(const CQMToken& tok, UINT i)
+bool TyIsFilledString(const CQMToken& tok, UINT i)
 {
     return tok.CheckParam(i, kTpString, TRUE) && tok.ParamPointer(i) != nullptr;
 }
 
 // The typing counter raised for the life of a handler.
-class CTypingNest {
+class CTyTypingNest {
 public:
-    CTypingNest() { ++g_eng.cTypingNesting; }
-    ~CTypingNest() { --g_eng.cTypingNesting; }
-    CTypingNest(const CTypingNest&) = delete;
-    CTypingNest& operator=(const CTypingNest&) = delete;
+    CTyTypingNest() { ++g_eng.cTypingNesting; }
+    ~CTyTypingNest() { --g_eng.cTypingNesting; }
+    CTyTypingNest(const CTyTypingNest&) = delete;
+    CTyTypingNest& operator=(const CTyTypingNest&) = delete;
 };
 
-void TypeOne(WCHAR16 ch)
+void TyTypeOne(WCHAR16 ch)
 {
     CQMToken typed(kCmdKeyTypeText);
     const WCHAR16 awz[2] = {ch, 0};
@@ -75,7 +75,7 @@ void TypeOne(WCHAR16 ch)
 
 // Where a hard return goes: before the first anchored box code of the line before the insertion
 // point, or (null) at the insertion point. The answer is a marker the caller frees.
-BYTE FindAnchoredBoxOnLine()
+BYTE TyFindAnchoredBoxOnLine()
 {
     const BYTE hHere = EngMarkSave();
     BYTE hBox = kEngMarkNone;
@@ -87,7 +87,7 @@ BYTE FindAnchoredBoxOnLine()
             break;
         if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
             break;
-        if (wCode == kCodeWordAnchoredBox) {
+        if (wCode == kTyCodeWordAnchoredBox) {
             if (hBox != kEngMarkNone)
                 EngMarkFree(hBox);
             hBox = EngMarkSave();
@@ -104,11 +104,11 @@ BOOL EdtIsValidChar(WCHAR16 ch)
 {
     const BYTE s = BYTE(ch >> 8);
     const BYTE i = BYTE(ch & 0xFF);
-    if (s == kSetAscii || s == kSetAsciiTwo)
-        return BYTE(i - kFirstPrintable) < kCharSetSizes[s] ? TRUE : FALSE;
-    if (s < sizeof(kCharSetSizes))
-        return i < kCharSetSizes[s] ? TRUE : FALSE;
-    if (s >= kSetFirstOpen && s <= kSetLastOpen)
+    if (s == kTySetAscii || s == kTySetAsciiTwo)
+        return BYTE(i - kTyFirstPrintable) < kTyCharSetSizes[s] ? TRUE : FALSE;
+    if (s < sizeof(kTyCharSetSizes))
+        return i < kTyCharSetSizes[s] ? TRUE : FALSE;
+    if (s >= kTySetFirstOpen && s <= kTySetLastOpen)
         return i != 0xFF ? TRUE : FALSE;
     return FALSE;
 }
@@ -126,7 +126,7 @@ int EdtTypingState(CQMToken* pToken)
         return 0;
     }
     for (UINT i = 0; i < tok.m_cParams; ++i) {
-        if (!IsFilledString(tok, i))
+        if (!TyIsFilledString(tok, i))
             return int(i + 1);
     }
     return 0;
@@ -134,10 +134,10 @@ int EdtTypingState(CQMToken* pToken)
 
 void EdtTypeTokenTexts(const CQMToken& tok, WORD cRepeat)
 {
-    CTypingNest nest;
+    CTyTypingNest nest;
     (void)EngPrepareTyping();   // typing goes on whatever it answers
     for (UINT i = 0; i < tok.m_cParams; ++i) {
-        if (!IsFilledString(tok, i))
+        if (!TyIsFilledString(tok, i))
             continue;
         const auto* pwz = static_cast<LPCWSTR16>(tok.ParamPointer(i));
         if (!EngStateTest(&g_eng.dwStateFlags, kEngStateNoTypePrep))
@@ -151,26 +151,26 @@ int TypeChar(CQMToken* pToken)
 {
     if (pToken->m_cParams < 2)
         return 0;
-    TypeOne(WCHAR16((pToken->GetParamByte(0) << 8) | pToken->GetParamByte(1)));
+    TyTypeOne(WCHAR16((pToken->GetParamByte(0) << 8) | pToken->GetParamByte(1)));
     return 0;
 }
 
 int MinusSign(CQMToken* /*pToken*/)
 {
-    CTypingNest nest;
+    CTyTypingNest nest;
     (void)EngPrepareTyping();
-    const WCHAR16 awz[2] = {kCharMinus, 0};
+    const WCHAR16 awz[2] = {kTyCharMinus, 0};
     EdtEchoTypedText(awz);
     EdtRequestLineRedraw();
-    EdtTypeoverPrepare(kCharMinus);
+    EdtTypeoverPrepare(kTyCharMinus);
     EngAfterEditUpdate();
     const CHARMAP* pMap = g_eng.doc.pDocCharMap;
-    const WORD wByte = pMap != nullptr ? SysCharMapFromChar(pMap, kCharMinus) : 0;
+    const WORD wByte = pMap != nullptr ? SysCharMapFromChar(pMap, kTyCharMinus) : 0;
     if (wByte != 0 && wByte <= 0xFF) {
         EngInsertByte(BYTE(wByte));
     } else {
         EngInsertByte(kCodeExtChar);
-        (void)EngInsertWord(kCharMinus);
+        (void)EngInsertWord(kTyCharMinus);
         EngInsertByte(kCodeExtChar);
     }
     (void)FmtInvalidateAll();
@@ -196,19 +196,19 @@ int EdtTypeBreak(BYTE bCode, BOOL fPrepare)
     }
     (void)EdtNoteChangedRange();
     {
-        CTypingNest nest;
+        CTyTypingNest nest;
         if (fPrepare)
             (void)EngPrepareTyping();
         EdtTypeoverPrepare(bCode);
         BYTE& bMode = g_eng.doc.bSelMode;
         const bool bReview = (bMode & kEngSelModeReview) != 0;
         if (bReview)
-            bMode |= kInsModeReviewer;
+            bMode |= kTyInsModeReviewer;
         (void)EdtInsertBreakCode(bCode);
         if (bReview)
-            bMode &= BYTE(~kInsModeReviewer);
+            bMode &= BYTE(~kTyInsModeReviewer);
     }
-    PrfProcessTypedWord(kWordEndHardReturn);
+    PrfProcessTypedWord(kTyWordEndHardReturn);
     (void)EdtNoteChangedRange();
     return 0;
 }
@@ -216,9 +216,9 @@ int EdtTypeBreak(BYTE bCode, BOOL fPrepare)
 int EdtInsertBreakCode(BYTE bCode)
 {
     BYTE hBox = kEngMarkNone;
-    if (g_eng.cNestCounter == 0 && (g_eng.doc.bPlaceFlags & kPlaceAuto) != 0 && bCode >= kCodeHardPage &&
+    if (g_eng.cNestCounter == 0 && (g_eng.doc.bPlaceFlags & kTyPlaceAuto) != 0 && bCode >= kCodeHardPage &&
         bCode <= kCodeHardReturn && g_eng.doc.hParent == nullptr)
-        hBox = FindAnchoredBoxOnLine();
+        hBox = TyFindAnchoredBoxOnLine();
     if (hBox != kEngMarkNone) {
         EngMarkGoto(hBox);
         EngMarkFree(hBox);
@@ -249,14 +249,14 @@ int TypeoverKey(CQMToken* /*pToken*/)
     CQMToken set(kCmdTypeover);
     if (!set.SetParamCount(1))
         return 0;
-    set.SetParamInteger(0, TypeoverOn() ? 0 : 1);
+    set.SetParamInteger(0, TyTypeoverOn() ? 0 : 1);
     (void)set.Send();
     return 0;
 }
 
 void EdtTypeoverPrepare(WCHAR16 ch)
 {
-    if (!TypeoverOn())
+    if (!TyTypeoverOn())
         return;
     for (;;) {
         const WORD wCode = EngSkipForwardWhile();

@@ -13,15 +13,15 @@ BOOL g_fFndSearchWrap = FALSE;
 
 namespace {
 
-constexpr WORD kCodeWordExternal = 0x0BE1;
+constexpr WORD kFndCodeWordExternal = 0x0BE1;
 
 // One pass from the cursor: forward leaves the cursor after the code found; backward is moved
 // from before the code to after it.
-bool SearchOnce(bool bForward)
+bool FndSearchOnce(bool bForward)
 {
     if (bForward)
-        return EngFindCodeForward(kCodeWordExternal) == 0;
-    if (EngFindCodeBack(kCodeWordExternal) != 0)
+        return EngFindCodeForward(kFndCodeWordExternal) == 0;
+    if (EngFindCodeBack(kFndCodeWordExternal) != 0)
         return false;
     (void)FmtCodeAdvance();
     return true;
@@ -37,13 +37,13 @@ int FndRunSearch(LPCWSTR16 pwzPattern, UINT uOptions)
         return 1;
     const bool bForward = uOptions != kFndBackward;
     const BYTE hStart = EngMarkSave();
-    bool bFound = SearchOnce(bForward);
+    bool bFound = FndSearchOnce(bForward);
     if (!bFound && g_fFndSearchWrap) {
         if (bForward)
             (void)EngGotoTop();
         else
             FmtRunToEnd();
-        bFound = SearchOnce(bForward);
+        bFound = FndSearchOnce(bForward);
     }
     if (!bFound)
         EngMarkGoto(hStart);
