@@ -10,6 +10,7 @@
 #include "dialogs/21/modelessseams.h"
 #include "display/driver/redrawflags.h"
 #include "engine/markers.h"
+#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "sgml/seams.h"
 
@@ -260,6 +261,26 @@ TEST_F(CmdFrame, SelectionMarksComeInTextOrder)
     EXPECT_EQ(hFirst, 0xAA);
     EXPECT_EQ(hLast, 0xAA);
     g_eng.doc.wSelection = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class CodeBack : public CmdFrame {};
+
+TEST_F(CodeBack, AMatchReestablishesARawLineAndTheSearchEndsAtTheTop)
+{
+    // 0x05D3 stands in the middle; the raw steps leave the running state stale.
+    MakeTextWith(Txt({Ch("ab"), W(0x05D3, 0, {1}), Ch("cd")}), 14);
+    g_fmt.fmtMode = kFmtModeRaw;
+    EXPECT_EQ(EngFindCodeBack(0x05D3), 0);
+    EXPECT_EQ(EngTextCursorOffset(), 2u) << "before the code";
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "the line was re-established at the match";
+    const WORD awCodes[] = {0x07D3, 0xFFD4, 0x0082, 0x00CC, 0x05D1};
+    EXPECT_EQ(EngFindCodesBack(awCodes, 5), 1) << "five codes: searched to the top";
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
+    EXPECT_EQ(EngFindCodesBack(awCodes, 0), 1);
 }
 
 }  // namespace
