@@ -75,3 +75,7 @@ extern int g_nStySeamStylePass;
 // g_iStySeamHandleReturn (0 unless a test sets it) and records the command.
 extern int g_iStySeamHandleReturn;
 [[nodiscard]] int StyHandleReturn(WORD wCommand);
+// SEAM: creates a style-name packet of the name and answers its id (0 when none can be made); the
+// stand-in answers g_wStySeamNamePacket and records the call.
+extern WORD g_wStySeamNamePacket;
+[[nodiscard]] WORD StyCreateStylePacket(LPCWSTR16 pwzName);

@@ -2,6 +2,7 @@
 // text and the first cased letter.
 #include "commands/editqueries.h"
 
+#include "commands/formatcodes.h"
 #include "core/charmap.h"
 #include "core/token.h"
 #include "engine/codes.h"
@@ -13,6 +14,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
@@ -196,6 +198,39 @@ int ThirdPartyCreate(CQMToken* pToken)
         data.insert(data.end(), pBlock + kEdtBlockDataAt, pBlock + kEdtBlockDataAt + cbBytes);
     (void)EngInsertCode(kEdtGroupExternal, kEdtSubExternal, cbBytes + kEdtExternalFrame, data.data(), nullptr, nullptr);
     return 0;
+}
+
+TOKENPARAM* EdtOverstrikeQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText == nullptr)
+        return nullptr;
+    FmtGotoSavedMark();
+    const BYTE hHere = EngMarkSave();
+    const bool bFound = EdtFindNearestOverstrike() != FALSE;
+    std::vector<WCHAR16> wz;
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (bFound && EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) == 0 && pContent != nullptr) {
+        // The characters up to their terminator, never past the code's data.
+        const UINT cbData = UINT(pContent[-2] | (pContent[-1] << 8));
+        const BYTE* pEnd = pData - kVarOffFlags + cb - 3;
+        for (UINT i = 0; i + 1 < cbData && pContent + i + 2 <= pEnd; i += 2) {
+            const WCHAR16 ch = WCHAR16(pContent[i] | (pContent[i + 1] << 8));
+            if (ch == 0)
+                break;
+            wz.push_back(ch);
+        }
+    }
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    if (!bFound)
+        return nullptr;
+    wz.push_back(0);
+    return EngParamCellString(wz.data(), pnCount);
 }
 
 TOKENPARAM* EdtThirdPartyFind(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)

@@ -19,6 +19,11 @@ inline constexpr WORD kCodeWordExternal = 0x0BE1;   // an external function code
 // text as 0.
 TOKENPARAM* EdtCharQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// envOverstrike: from the saved position, one wide-string cell with the characters of the
+// overstrike code nearest the insertion point (the next one, else the one before); no cells when
+// there is none.
+TOKENPARAM* EdtOverstrikeQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // ThirdPartyCreate (Id, Data): inserts the external function code {flags 0, the 16-bit id, the
 // data bytes}; Data is a counted block (a 16-bit length, the bytes four bytes after its start).
 // A block whose length would overflow the code inserts nothing.

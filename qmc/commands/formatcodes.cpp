@@ -2,6 +2,7 @@
 #include "commands/formatcodes.h"
 
 #include "bars/colornames.h"
+#include "codes/styseams.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
@@ -10,6 +11,7 @@
 #include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
+#include "engine/seams.h"
 #include "engine/tokenparam.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
@@ -56,6 +58,9 @@ enum : WORD {
     kEdtCmdEndCenterOrAlignment = 0x0284,
     kEdtCmdUnderlineStyle = 0x0429,
     kEdtCmdUnderlineColor = 0x0436,
+    kEdtCmdLanguageCode = 0x00AE,
+    kEdtCmdLanguage = 0x00C3,
+    kEdtCmdInsertNamedRegion = 0x03CE,
 };
 
 constexpr BYTE kEdtGroupPage = 0xD1;
@@ -63,7 +68,6 @@ constexpr BYTE kEdtGroupLine = 0xD3;
 constexpr BYTE kEdtGroupChar = 0xD4;
 constexpr UINT kEdtCodeFrame = 7;             // size argument = data (flags byte first) + 7
 constexpr BYTE kEdtSubOverstrike = 0x29;
-constexpr WORD kEdtCodeWordOverstrike = 0x29D4;
 constexpr BYTE kEdtSubProtectOn = 0x26;
 constexpr BYTE kEdtSubProtectOff = 0x27;
 constexpr DWORD kEdtResultFlag = kTokResultTypeA;   // the state as a flag
@@ -71,6 +75,7 @@ constexpr BYTE kEdtPlaceKeep = 0x01;          // DOCSTATE::bPlaceFlags: the code
 constexpr int kEdtWordEndSpace = 1;
 constexpr int kEdtWordEndAdvance = 5;
 constexpr UINT kEdtSuppressMaxItems = 8;
+constexpr BYTE kEdtNamedRegionFlags = 0x81;   // one packet id listed
 
 // One member whose code is a single byte, or a variable-length code of one value byte.
 struct FMTMEMBER {
@@ -286,6 +291,43 @@ void FcSubdividePageOff()
     g_eng.doc.bPlaceFlags &= BYTE(~kEdtPlaceKeep);
 }
 
+// The two letters of a language code in cell i (a text of one or two characters).
+bool FcLanguageLetters(const CQMToken& tok, UINT i, BYTE ab[2])
+{
+    const auto* pwz = tok.ParamIsString(i) ? static_cast<const WCHAR16*>(tok.ParamPointer(i)) : nullptr;
+    if (pwz == nullptr || pwz[0] == 0)
+        return false;
+    ab[0] = BYTE(pwz[0]);
+    ab[1] = BYTE(pwz[1]);
+    return true;
+}
+
+// Language: the flags byte is the second parameter's byte (0 without one), then the letters.
+void FcLanguage(const CQMToken& tok)
+{
+    BYTE ab[2] = {};
+    if (!FcLanguageLetters(tok, 0, ab))
+        return;
+    const bool bFlag = tok.m_cParams >= 2;
+    if (bFlag)
+        (void)EngPrepareTyping();
+    FmtGotoSavedMark();
+    FcInsertVar(kEdtGroupChar, 0x1C, {ab[0], ab[1]}, bFlag ? tok.GetParamByte(1) : 0);
+}
+
+// InsertNamedRegion: the region names a new style-name packet of ObjectName; the code lists it.
+void FcInsertNamedRegion(const CQMToken& tok)
+{
+    const auto* pwz = tok.ParamIsString(0) ? static_cast<LPCWSTR16>(tok.ParamPointer(0)) : nullptr;
+    const WORD wPacket = pwz != nullptr ? StyCreateStylePacket(pwz) : 0;
+    if (wPacket == 0)
+        return;
+    BYTE ab[] = {kEdtNamedRegionFlags, 1, BYTE(wPacket), BYTE(wPacket >> 8), 1};
+    FcInsertData(kEdtGroupChar, 0x60, ab, sizeof(ab));
+    if (g_eng.doc.wSelection != 0)
+        CmdEndCommand(nullptr);
+}
+
 void FcOverstrike(const CQMToken& tok, bool bReplace)
 {
     BYTE ab[kOverstrikeMaxData] = {};
@@ -295,20 +337,28 @@ void FcOverstrike(const CQMToken& tok, bool bReplace)
         FcInsertData(kEdtGroupChar, kEdtSubOverstrike, ab, cb);
         return;
     }
-    // The overstrike to replace: the next one after the insertion point, else the one before.
     const BYTE hHere = EngMarkSave();
-    bool bFound = EngFindCodeForward(kEdtCodeWordOverstrike) == 0 && FmtCodeRetreat() != 0;
-    if (!bFound) {
-        EngMarkGoto(hHere);
-        bFound = EngFindCodeBack(kEdtCodeWordOverstrike) == 0;
-    }
-    if (bFound && EngDeleteForward() != 0)
+    if (EdtFindNearestOverstrike() && EngDeleteForward() != 0)
         FcInsertData(kEdtGroupChar, kEdtSubOverstrike, ab, cb);
     EngMarkGoto(hHere);
     EngMarkFree(hHere);
 }
 
 }  // namespace
+
+BOOL EdtFindNearestOverstrike()
+{
+    const BYTE hHere = EngMarkSave();
+    bool bFound = EngFindCodeForward(kCodeWordOverstrike) == 0 && FmtCodeRetreat() != 0;
+    if (!bFound) {
+        EngMarkGoto(hHere);
+        bFound = EngFindCodeBack(kCodeWordOverstrike) == 0;
+    }
+    if (!bFound)
+        EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+    return bFound ? TRUE : FALSE;
+}
 
 UINT EdtOverstrikeData(const WCHAR16* pwz, BYTE ab[kOverstrikeMaxData])
 {
@@ -346,6 +396,14 @@ int EdtFormatCodeCommand(CQMToken* pToken)
     case kEdtCmdBlockProtect: FcBlockProtect(tok); break;
     case kEdtCmdOverstrikeCreate: FcOverstrike(tok, false); break;
     case kEdtCmdOverstrikeEdit: FcOverstrike(tok, true); break;
+    case kEdtCmdLanguage: FcLanguage(tok); break;
+    case kEdtCmdLanguageCode: {
+        BYTE ab[2] = {};
+        if (FcLanguageLetters(tok, 0, ab))
+            FcInsertVar(kEdtGroupChar, 0x01, {ab[0], ab[1]});
+        break;
+    }
+    case kEdtCmdInsertNamedRegion: FcInsertNamedRegion(tok); break;
     default: break;
     }
     return 0;
@@ -396,6 +454,15 @@ int EdtUnderlineStyleState(CQMToken* pToken)
         return 1;
     const LONG l = tok.ParamValue(0);
     return l >= 0 && l < 7 ? 0 : 1;
+}
+
+int EdtLanguageState(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    if (!tok.ParamIsString(0) || tok.ParamPointer(0) == nullptr)
+        return 1;
+    const auto* pwz = static_cast<const WCHAR16*>(tok.ParamPointer(0));
+    return pwz[0] != 0 && (pwz[1] == 0 || pwz[2] == 0) ? 0 : 1;
 }
 
 int EdtHyphenZoneState(CQMToken* pToken)

@@ -8,6 +8,11 @@
 class CQMToken;
 
 inline constexpr UINT kOverstrikeMaxData = 91;   // flags byte, the string and its terminator
+inline constexpr WORD kCodeWordOverstrike = 0x29D4;
+
+// Finds the overstrike code nearest the insertion point: the next one, else the one before. TRUE
+// with the cursor just before it; FALSE with the cursor where it was.
+[[nodiscard]] BOOL EdtFindNearestOverstrike();
 
 // The handler of the format-code members: reads the token's parameters by its command number,
 // builds the code's data (flags byte first) and hands the code to the engine. A value outside a
@@ -24,6 +29,8 @@ int EdtSuppressState(CQMToken* pToken);
 int EdtAdvanceState(CQMToken* pToken);
 // UnderlineStyle: exactly one integer below 7.
 int EdtUnderlineStyleState(CQMToken* pToken);
+// Language: a language code of one or two characters.
+int EdtLanguageState(CQMToken* pToken);
 // HyphenationZoneLeft and HyphenationZoneRight: a percentage below 100.
 int EdtHyphenZoneState(CQMToken* pToken);
 

@@ -70,6 +70,37 @@ TEST_F(EditQueries, TheCharactersBesideTheInsertionPoint)
     }
 }
 
+TEST_F(EditQueries, TheOverstrikeNearestTheInsertionPoint)
+{
+    const BYTES after = W(0x29D4, 0, {'n', 0, 'x', 0, 0, 0});
+    const BYTES before = W(0x29D4, 0, {'b', 0, 0, 0});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iCursor;
+        std::u16string answer;
+        int cCells;
+    } rows[] = {
+        {"the next one first", {before, Ch("a"), after, Ch("b")}, 2, u"nx", 1},
+        {"else the one before", {before, Ch("a"), Ch("b")}, 2, u"b", 1},
+        {"none", {Ch("a"), Ch("b")}, 1, u"", 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, row.iCursor);
+        const DWORD dwCursor = Cursor();
+        int cCells = -1;
+        TOKENPARAM* pCells = EdtOverstrikeQuery(0x414D, nullptr, 0, &cCells);
+        EXPECT_EQ(cCells, row.cCells);
+        std::u16string got;
+        if (pCells != nullptr && pCells[0].GetPointer() != nullptr)
+            got = reinterpret_cast<const char16_t*>(pCells[0].GetPointer());
+        EngParamArrayFree(pCells);
+        EXPECT_EQ(got, row.answer);
+        EXPECT_EQ(Cursor(), dwCursor);
+    }
+}
+
 TEST_F(EditQueries, ThirdPartyCreateStoresTheIdAndTheBytes)
 {
     struct ROW {

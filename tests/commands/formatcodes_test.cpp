@@ -13,6 +13,7 @@
 #include "engine/textstore.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
+#include "codes/styseams.h"
 #include "tools/typingseams.h"
 
 #include <functional>
@@ -125,6 +126,9 @@ TEST_F(FormatCodes, EachMemberInsertsItsWholeCode)
         {"BlockProtect 2 inserts nothing", 0x00CB, {{'i', 2}}, {}},
         {"SubdividePageOff", 0x0097, {}, W(0x14D1, 0, {1, 1})},
         {"OverstrikeCreate", 0x00CD, {{'s', 0, u"ab"}}, W(0x29D4, 0, {'a', 0, 'b', 0, 0, 0})},
+        {"the language code", 0x00AE, {{'s', 0, u"de"}}, W(0x01D4, 0, {'d', 'e'})},
+        {"Language", 0x00C3, {{'s', 0, u"fr"}}, W(0x1CD4, 0, {'f', 'r'})},
+        {"Language with its flag", 0x00C3, {{'s', 0, u"fr"}, {'e', 0x20}}, W(0x1CD4, 0x20, {'f', 'r'})},
         {"SoftSpace", 0x004B, {}, B(0x80)},
         {"HyphenationIgnore", 0x00BB, {}, B(0x90)},
     };
@@ -165,6 +169,27 @@ TEST_F(FormatCodes, SingleBytesRunTheWordAndTheAsYouTypeProcessing)
     EXPECT_EQ(Run(0x004D, {}), 0);
     ExpectText({Ch("a"), B(0x82), Ch("b")});
     EXPECT_TRUE(SeamValues("PrfRecheckWordHere").empty());
+}
+
+TEST_F(FormatCodes, ANamedRegionListsANewStyleNamePacketAndEndsTheSelection)
+{
+    Make({Ch("ab")}, 0);
+    Packet(6);
+    g_wStySeamNamePacket = 6;
+    g_eng.doc.wSelection = 1;
+    EXPECT_EQ(Run(0x03CE, {{'s', 0, u"Region"}, {'i', 1}}), 0);
+    // The code's flags 0x81 list the one packet, and its data is the 1 after the list.
+    const BYTES text = Text();
+    ASSERT_GE(text.size(), 11u);
+    EXPECT_EQ(text[0], 0xD4);
+    EXPECT_EQ(BYTES(text.begin() + 4, text.begin() + 11), (BYTES{0x81, 1, 6, 0, 1, 0, 1}));
+    EXPECT_EQ(SeamValues("StyCreateStylePacket"), std::vector<LONG>{'R'});
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection was ended";
+    // No packet: nothing is inserted.
+    Make({Ch("ab")}, 0);
+    g_wStySeamNamePacket = 0;
+    EXPECT_EQ(Run(0x03CE, {{'s', 0, u"Region"}, {'i', 1}}), 0);
+    ExpectText({Ch("ab")});
 }
 
 TEST_F(FormatCodes, BlockProtectWithoutAParameterOnlyReportsTheState)
@@ -209,6 +234,9 @@ TEST_F(FormatCodes, StateFunctionsRefuseWhatTheHandlersCannotStore)
         {"UnderlineStyle 9", EdtUnderlineStyleState, {{'i', 9}}, 1},
         {"HyphenationZone 99", EdtHyphenZoneState, {{'i', 99}}, 0},
         {"HyphenationZone 100", EdtHyphenZoneState, {{'i', 100}}, 1},
+        {"Language of two letters", EdtLanguageState, {{'s', 0, u"de"}}, 0},
+        {"Language of three letters", EdtLanguageState, {{'s', 0, u"deu"}}, 1},
+        {"Language empty", EdtLanguageState, {{'s', 0, u""}}, 1},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
