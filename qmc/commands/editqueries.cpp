@@ -8,6 +8,7 @@
 #include "engine/codes.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/numbering.h"
@@ -332,6 +333,21 @@ WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, 
     default:
         return EqUnusable(pbResult);
     }
+}
+
+int EdtFindFontIndex(WORD wFont)
+{
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    if (pList == nullptr)
+        return -1;
+    for (DWORD i = 0; i < pList->cRecords; ++i) {
+        const auto* pEntry = static_cast<const FONTENTRY*>(DAMlock(pList, i));
+        if (pEntry == nullptr)
+            return -1;
+        if (pEntry->wPacketId == wFont)
+            return int(i);
+    }
+    return int(pList->cRecords);
 }
 
 int EdtFirstCasedLetterIsUpper(LPCWSTR16 pwz, int cch, int iFrom, int* piPos)

@@ -48,6 +48,11 @@ int ThirdPartyDelete(CQMToken* pToken);
 // An unusable text answers 0xFFFF with *pbResult 0xFF; else *pbResult is 0 for types 0 to 4.
 [[nodiscard]] WORD EdtParseNumberingValue(LPCWSTR16 pwzText, UINT uType, LPCWSTR16 pwzCustom, BYTE* pbResult);
 
+// The index of the entry with packet id (key) wFont in the document's font list (the first list
+// of the prefix context's fonts); the count of entries when none has it; -1 when there is no list
+// or an entry cannot be locked.
+[[nodiscard]] int EdtFindFontIndex(WORD wFont);
+
 // The first character from iFrom on (the text ends at its terminator or at cch characters) whose
 // upper- and lower-case forms differ: 1 when it is upper case, else 0, with its index in *piPos;
 // *piPos -1 (and 0) when there is none.

@@ -5,6 +5,8 @@
 #include "commands/editqueries.h"
 #include "core/charmap.h"
 #include "core/token.h"
+#include "engine/fontlists.h"
+#include "platform/maker/dam/dam.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/markgoto.h"
@@ -232,6 +234,24 @@ TEST_F(ThirdParty, DeleteRemovesTheCodeOfTheId)
     tok.SetParamInteger(0, 8);
     EXPECT_EQ(ThirdPartyDelete(&tok), 0);
     ExpectText({Ch("a"), External(7), Ch("b"), Ch("c")});
+}
+
+TEST_F(EditQueries, FontIndexByPacketId)
+{
+    EXPECT_EQ(EdtFindFontIndex(5), -1) << "no font list";
+    DAMLIST* pList = DAMalloc(sizeof(FONTENTRY), sizeof(FONTENTRY) * 5);
+    ASSERT_NE(pList, nullptr);
+    g_eng.pfx.fonts.apLists[0] = pList;
+    for (WORD w : {WORD(4), WORD(9), WORD(5)}) {
+        FONTENTRY e{};
+        e.wPacketId = w;
+        ASSERT_NE(DAMadd(pList, &e), nullptr);
+    }
+    EXPECT_EQ(EdtFindFontIndex(9), 1);
+    EXPECT_EQ(EdtFindFontIndex(5), 2);
+    EXPECT_EQ(EdtFindFontIndex(7), 3) << "none: the count";
+    g_eng.pfx.fonts.apLists[0] = nullptr;
+    DAMfree(pList);
 }
 
 TEST(EditNumbering, NumberingTextsGiveTheirValues)
