@@ -6,6 +6,7 @@
 
 #include "bars/colornames.h"
 #include "commands/formatcodes.h"
+#include "core/exec.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "engine/engstate.h"
@@ -143,6 +144,29 @@ TEST_F(FormatCodes, EachMemberInsertsItsWholeCode)
         if (row.wNumber == 0x00A3) {
             EXPECT_EQ(g_eng.redraw.flags, row.code.empty() ? 0 : kRedrawWhole);
         }
+    }
+}
+
+TEST_F(FormatCodes, TheExecutorRunsTheMembersFromTheCommandTable)
+{
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        LONG lValue;
+        BYTES code;
+        int iAnswer;
+    } rows[] = {
+        {"Justification", 0x00A3, 2, W(0x05D3, 0, {2}), kExecDone},
+        {"UnderlineStyle 9 is refused by its state function", 0x0429, 9, {}, kExecBadParams},
+        {"HyphenationZoneLeft 30", 0x009E, 30, W(0x02D3, 0, {77}), kExecDone},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 0);
+        CQMToken tok(row.wNumber);
+        Fill(tok, {{'i', row.lValue}});
+        EXPECT_EQ(TokExecProductCommand(&tok), row.iAnswer);
+        ExpectText({row.code, Ch("ab")});
     }
 }
 

@@ -160,6 +160,29 @@ TEST_F(TypingCmds, TypeCharTypesTheSetAndOffset)
               (std::vector<std::string>{"EngPrepareTyping", "EdtEchoTypedText"}));
 }
 
+BYTE g_bNestingSeen = 0xFF;
+
+int SeeNesting(CQMToken* /*pToken*/)
+{
+    g_bNestingSeen = g_eng.cTypingNesting;
+    return 0;
+}
+
+TEST_F(TypingCmds, TheTypingCounterIsRaisedWhileTheTextGoesIn)
+{
+    // The tab key's character sends the Tab command from inside the typed-text path.
+    Make({Ch("ab")}, 1);
+    CTokTestHandler tab(0x0050, SeeNesting);
+    CQMToken tok(0x0058);
+    ASSERT_TRUE(tok.SetParamCount(2));
+    tok.SetParamByte(0, 0xF9);
+    tok.SetParamByte(1, 0x09);
+    g_bNestingSeen = 0xFF;
+    EXPECT_EQ(TypeChar(&tok), 0);
+    EXPECT_EQ(g_bNestingSeen, 1) << "raised while the text goes in";
+    EXPECT_EQ(g_eng.cTypingNesting, 0) << "and lowered afterwards";
+}
+
 TEST_F(TypingCmds, TheMinusSignGoesThroughTheMapOrAsAnExtendedCharacter)
 {
     struct ROW {
