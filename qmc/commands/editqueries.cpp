@@ -234,6 +234,17 @@ TOKENPARAM* EdtOverstrikeQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nA
     return EngParamCellString(wz.data(), pnCount);
 }
 
+TOKENPARAM* EdtInterpFlagsQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    if (g_eng.pText != nullptr)
+        FmtGotoSavedMark();
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr)
+        (void)pCells[0].SetByte(g_fmt.interpFlags, 0);
+    return pCells;
+}
+
 TOKENPARAM* EdtThirdPartyFind(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
 {
     *pnCount = 0;

@@ -24,6 +24,10 @@ TOKENPARAM* EdtCharQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCoun
 // there is none.
 TOKENPARAM* EdtOverstrikeQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// Query 0x419B: from the saved position, one byte cell with the formatter's code-interpreter
+// flags (FMTSTATE::interpFlags).
+TOKENPARAM* EdtInterpFlagsQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // ThirdPartyCreate (Id, Data): inserts the external function code {flags 0, the 16-bit id, the
 // data bytes}; Data is a counted block (a 16-bit length, the bytes four bytes after its start).
 // A block whose length would overflow the code inserts nothing.

@@ -4,6 +4,7 @@
 
 #include "commands/editqueries.h"
 #include "core/charmap.h"
+#include "core/exec.h"
 #include "core/token.h"
 #include "engine/fontlists.h"
 #include "platform/maker/dam/dam.h"
@@ -101,6 +102,17 @@ TEST_F(EditQueries, TheOverstrikeNearestTheInsertionPoint)
         EXPECT_EQ(got, row.answer);
         EXPECT_EQ(Cursor(), dwCursor);
     }
+}
+
+TEST_F(EditQueries, TheInterpreterFlagsAreAnsweredThroughTheQueryExecutor)
+{
+    Make({Ch("ab")}, 1);
+    for (BYTE b : {BYTE(0x00), BYTE(0x03)}) {
+        SCOPED_TRACE(int(b));
+        g_fmt.interpFlags = b;
+        EXPECT_EQ(EngQueryEnvValue(0x419B, 0), LONG(b));
+    }
+    g_fmt.interpFlags = 0;
 }
 
 TEST_F(EditQueries, ThirdPartyCreateStoresTheIdAndTheBytes)
