@@ -42,23 +42,34 @@ bool CtIsReplaceableTextCode(BYTE b)
 // a space and the character: the character would reach past the stop anyway.
 bool CtTabStopPassed(WCHAR16 ch)
 {
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || pContent == nullptr || pData == nullptr)
-        return false;
-    const BYTE* pEnd = pData - kVarOffFlags + cb - 3;   // the trailing size and group byte start here
-    const UINT cbArea = UINT(pContent[-2] | (pContent[-1] << 8));
-    if (pContent + cbArea + 2 > pEnd)
+    EDTVARVIEW v{};
+    if (!EdtVarCodeAfter(&v) || v.pData + v.cbData + 2 > v.pEnd)
         return false;   // no measure behind the area: a fresh code is never passed
-    const WORD wStop = WORD(pContent[cbArea] | (pContent[cbArea + 1] << 8));
+    const WORD wStop = WORD(v.pData[v.cbData] | (v.pData[v.cbData + 1] << 8));
     const DWORD dwReach = DWORD(g_fmt.xLineLeft + g_fmt.lineWidth) + g_fmt.spaceWidth + FmtCharWidth(BYTE(ch & 0xFF));
     return DWORD(wStop) < dwReach;
 }
 
 }  // namespace
+
+BOOL EdtVarCodeAfter(EDTVARVIEW* pView)
+{
+    *pView = EDTVARVIEW{};
+    BYTE bCode = 0;
+    BYTE bSub = 0;
+    DWORD cb = 0;
+    BYTE* pFlags = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pContent) != 0 || EngCodeClass(bCode) != kCodeClassVar ||
+        pFlags == nullptr || pContent == nullptr)
+        return FALSE;
+    const BYTE* pEnd = pFlags - kVarOffFlags + cb - 3;   // the trailing size and group byte start here
+    const UINT cbData = UINT(pContent[-2] | (pContent[-1] << 8));
+    if (pContent > pEnd || cbData > UINT(pEnd - pContent))
+        return FALSE;
+    *pView = EDTVARVIEW{EngMakeCodeWord(bCode, bSub), pContent, cbData, pEnd};
+    return TRUE;
+}
 
 BOOL EdtIsTabCode(WORD wCode, BOOL fTabsOnly)
 {

@@ -5,6 +5,17 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+// The variable-length code after the cursor as the editing commands read it.
+struct EDTVARVIEW {
+    WORD wCode;                // lead byte low, subgroup high
+    const BYTE* pData;         // the data, behind the flags, the packet list and the data-size word
+    UINT cbData;               // the data-size word's count, checked against the code
+    const BYTE* pEnd;          // where the code's trailing size word starts (end of its saved area)
+};
+// Reads the code after the cursor: FALSE at the end, for a code that is not variable-length or
+// whose data-size word claims more than the code holds.
+[[nodiscard]] BOOL EdtVarCodeAfter(EDTVARVIEW* pView);
+
 // A tab: an alignment code of group 0xE0 whose subgroup has bit 0x10 or 0x20; with fTabsOnly
 // the indents (subgroups 0x30 to 0x3F) are not tabs.
 [[nodiscard]] BOOL EdtIsTabCode(WORD wCode, BOOL fTabsOnly);

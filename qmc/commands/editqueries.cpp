@@ -2,6 +2,7 @@
 // text and the first cased letter.
 #include "commands/editqueries.h"
 
+#include "commands/codetests.h"
 #include "commands/formatcodes.h"
 #include "core/charmap.h"
 #include "core/token.h"
@@ -77,22 +78,13 @@ bool EqOneCharRepeated(LPCWSTR16 pwz, bool bIgnoreCase, UINT* pcch)
 // The external function code after the cursor: its id and its caller's bytes.
 bool EqDecodeExternal(WORD* pwId, const BYTE** ppBytes, UINT* pcbBytes)
 {
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) != 0 || bCode != kEdtGroupExternal ||
-        bSub != kEdtSubExternal || pContent == nullptr || pData == nullptr)
-        return false;
-    const UINT cbData = UINT(pContent[-2] | (pContent[-1] << 8));
-    const BYTE* pEnd = pData - kVarOffFlags + cb - 3;   // the trailing size and group byte
-    if (cbData < 2 || pContent + cbData > pEnd)
+    EDTVARVIEW v{};
+    if (!EdtVarCodeAfter(&v) || v.wCode != kCodeWordExternal || v.cbData < 2)
         return false;   // no room for the id: not a code this layer wrote
     // The flags byte stands before the data-size word; the data is the id and the bytes.
-    *pwId = WORD(pContent[0] | (pContent[1] << 8));
-    *ppBytes = pContent + 2;
-    *pcbBytes = cbData - 2;
+    *pwId = WORD(v.pData[0] | (v.pData[1] << 8));
+    *ppBytes = v.pData + 2;
+    *pcbBytes = v.cbData - 2;
     return true;
 }
 
@@ -210,17 +202,11 @@ TOKENPARAM* EdtOverstrikeQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nA
     const BYTE hHere = EngMarkSave();
     const bool bFound = EdtFindNearestOverstrike() != FALSE;
     std::vector<WCHAR16> wz;
-    BYTE bCode = 0;
-    BYTE bSub = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (bFound && EngCodeDecode(&bCode, &bSub, &cb, &pData, &pContent) == 0 && pContent != nullptr) {
+    EDTVARVIEW v{};
+    if (bFound && EdtVarCodeAfter(&v)) {
         // The characters up to their terminator, never past the code's data.
-        const UINT cbData = UINT(pContent[-2] | (pContent[-1] << 8));
-        const BYTE* pEnd = pData - kVarOffFlags + cb - 3;
-        for (UINT i = 0; i + 1 < cbData && pContent + i + 2 <= pEnd; i += 2) {
-            const WCHAR16 ch = WCHAR16(pContent[i] | (pContent[i + 1] << 8));
+        for (UINT i = 0; i + 1 < v.cbData; i += 2) {
+            const WCHAR16 ch = WCHAR16(v.pData[i] | (v.pData[i + 1] << 8));
             if (ch == 0)
                 break;
             wz.push_back(ch);
