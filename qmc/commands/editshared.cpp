@@ -57,7 +57,29 @@ bool EsIsSentenceEnd(WORD wCode)
     return wCode == '.' || wCode == '!' || wCode == '?';
 }
 
+// A punctuation character of the program's character set 0 (a document byte through the map).
+bool EsIsPunctuation(WORD wCode)
+{
+    const BYTE b = BYTE(wCode);
+    if (wCode > kCodeCharLast || b == 0)
+        return false;
+    return (b >= 0x21 && b <= 0x2F) || (b >= 0x3A && b <= 0x40) || (b >= 0x5B && b <= 0x60) || (b >= 0x7B && b <= 0x7E);
+}
+
 }  // namespace
+
+void EdtStepOverPunctuation(BOOL fStopAtEnd)
+{
+    while (!EngTextCursorAtEnd()) {
+        const WORD wCode = EngCodePeek();
+        if (!EsIsPunctuation(wCode))
+            return;
+        if (FmtCodeAdvance() == 0)
+            return;
+        if (fStopAtEnd && EsIsSentenceEnd(wCode))
+            return;
+    }
+}
 
 int EdtOpenParagraphStream(WFILE* pFile, EDTSTREAM* pStream)
 {

@@ -34,6 +34,10 @@ BOOL EdtReadStreamByte(EDTSTREAM* pStream, BYTE* pb);
 // also over the sentence end ('.', '!' or '?') before them.
 void EdtStepBackOverSpaces(BOOL fEnd);
 
+// Steps forward over the punctuation characters after the insertion point (not the soft and hard
+// spaces); with fStopAtEnd it stops right after a sentence end ('.', '!' or '?').
+void EdtStepOverPunctuation(BOOL fStopAtEnd);
+
 // Inserts the codes of a document stream at the insertion point, one paragraph at a time (each
 // ends after its hard return 0xCC or with the stream), each after a step back over the spaces
 // before the insertion point. The codes come from the file's stream with kEdtStreamFromFile,

@@ -109,4 +109,24 @@ TEST_F(ParagraphStream, EachParagraphGoesBeforeTheSpacesThatEndTheSentence)
     EXPECT_EQ(Cursor(), 1u) << "over the space and the sentence end";
 }
 
+TEST_F(ParagraphStream, PunctuationIsSteppedOverUpToASentenceEnd)
+{
+    struct ROW {
+        const char* name;
+        const char* psz;
+        BOOL fStop;
+        DWORD dwAfter;
+    } rows[] = {
+        {"over the marks to the letter", ")\".,b", FALSE, 4},
+        {"stopping after the sentence end", ")\".,b", TRUE, 3},
+        {"a soft space is no punctuation", "", FALSE, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch(row.psz), B(0x80), Ch("z")}, 0);
+        EdtStepOverPunctuation(row.fStop);
+        EXPECT_EQ(Cursor(), row.dwAfter);
+    }
+}
+
 }  // namespace
