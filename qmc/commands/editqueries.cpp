@@ -5,6 +5,7 @@
 #include "commands/codetests.h"
 #include "commands/formatcodes.h"
 #include "core/charmap.h"
+#include "core/optlibs.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/docoptions.h"
@@ -27,6 +28,7 @@
 #include "tools/findseams.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -216,6 +218,16 @@ TOKENPARAM* EdtOverstrikeQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nA
     EngMarkFree(hHere);
     if (!bFound)
         return nullptr;
+    wz.push_back(0);
+    return EngParamCellString(wz.data(), pnCount);
+}
+
+TOKENPARAM* EdtLanguageQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    const std::string strCode = SysDocLanguage();
+    std::vector<WCHAR16> wz;
+    for (char c : strCode)
+        wz.push_back(WCHAR16(BYTE(c)));
     wz.push_back(0);
     return EngParamCellString(wz.data(), pnCount);
 }

@@ -24,6 +24,10 @@ TOKENPARAM* EdtCharQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCoun
 // there is none.
 TOKENPARAM* EdtOverstrikeQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// envLanguage: one wide-string cell with the current language's code (the suite language while
+// the document sets none).
+TOKENPARAM* EdtLanguageQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // Query 0x419B: from the saved position, one byte cell with the formatter's code-interpreter
 // flags (FMTSTATE::interpFlags).
 TOKENPARAM* EdtInterpFlagsQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

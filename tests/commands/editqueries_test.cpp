@@ -115,6 +115,18 @@ TEST_F(EditQueries, TheInterpreterFlagsAreAnsweredThroughTheQueryExecutor)
     g_fmt.interpFlags = 0;
 }
 
+TEST_F(EditQueries, TheLanguageIsTheDocumentsCode)
+{
+    g_eng.wDocLanguage = WORD('d' | ('e' << 8));
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(0x405D, nullptr, 0, &cCells);
+    ASSERT_NE(pCells, nullptr);
+    ASSERT_EQ(cCells, 1);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pCells[0].GetPointer())), u"de");
+    EngParamArrayFree(pCells);
+    g_eng.wDocLanguage = 0;
+}
+
 TEST_F(EditQueries, ThirdPartyCreateStoresTheIdAndTheBytes)
 {
     struct ROW {
