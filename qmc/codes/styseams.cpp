@@ -120,3 +120,21 @@ int StyBeginStylePass()
     EngSeamRecord("StyBeginStylePass");
     return g_nStySeamStylePass;
 }
+
+int g_iStySeamHandleReturn = 0;
+
+// SEAM: see styseams.h.
+int StyHandleReturn(WORD wCommand)
+{
+    EngSeamRecord("StyHandleReturn", wCommand);
+    return g_iStySeamHandleReturn;
+}
+
+WORD g_wStySeamNamePacket = 0;
+
+// SEAM: see styseams.h.
+WORD StyCreateStylePacket(LPCWSTR16 pwzName)
+{
+    EngSeamRecord("StyCreateStylePacket", pwzName != nullptr ? pwzName[0] : -1);
+    return g_wStySeamNamePacket;
+}

@@ -70,3 +70,12 @@ void StyTreeTextClosed(WORD wTextId);
 // and answers g_nStySeamStylePass.
 [[nodiscard]] int StyBeginStylePass();
 extern int g_nStySeamStylePass;
+
+// SEAM: whether the style layer takes a return (command wCommand) as a style action; answers
+// g_iStySeamHandleReturn (0 unless a test sets it) and records the command.
+extern int g_iStySeamHandleReturn;
+[[nodiscard]] int StyHandleReturn(WORD wCommand);
+// SEAM: creates a style-name packet of the name and answers its id (0 when none can be made); the
+// stand-in answers g_wStySeamNamePacket and records the call.
+extern WORD g_wStySeamNamePacket;
+[[nodiscard]] WORD StyCreateStylePacket(LPCWSTR16 pwzName);

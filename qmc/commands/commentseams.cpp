@@ -6,12 +6,6 @@
 EDTCOMMENTSEAMS g_edtCommentSeams;
 
 // SEAM: see commentseams.h.
-void CmdNoteChange(int nKind)
-{
-    EngSeamRecord("CmdNoteChange", nKind);
-}
-
-// SEAM: see commentseams.h.
 int EdtTextLayerAvailable()
 {
     return g_edtCommentSeams.fTextLayer;

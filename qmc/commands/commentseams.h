@@ -17,8 +17,6 @@ struct EDTCOMMENTSEAMS {
 };
 extern EDTCOMMENTSEAMS g_edtCommentSeams;
 
-// SEAM: notes a change of kind nKind for the running command; records nKind.
-void CmdNoteChange(int nKind);
 // SEAM: 1 when the text layer is available.
 [[nodiscard]] int EdtTextLayerAvailable();
 // SEAM: 1 when a file name is pending.

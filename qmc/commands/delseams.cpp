@@ -7,8 +7,3 @@ void EdtReviewHook()
 {
     EngSeamRecord("EdtReviewHook");
 }
-
-void CmdRefreshAfterChange()
-{
-    EngSeamRecord("CmdRefreshAfterChange");
-}

@@ -5,6 +5,3 @@
 // SEAM: the review hook, run when a deletion steps over a code it may not remove; the review
 // layer notes the place. Records its call.
 void EdtReviewHook();
-// SEAM: refreshes after a change (clears the running command's pending-change flag). Records
-// its call.
-void CmdRefreshAfterChange();

@@ -8,12 +8,6 @@
 EDTPROOFSEAMS g_edtProofSeams{};
 
 // SEAM: see proofseams.h.
-void EdtRequestLineRedraw()
-{
-    EngSeamRecord("EdtRequestLineRedraw");
-}
-
-// SEAM: see proofseams.h.
 void EdtCaseStep(BOOL fForward)
 {
     EngSeamRecord("EdtCaseStep", fForward);

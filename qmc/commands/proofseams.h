@@ -16,8 +16,6 @@ struct EDTPROOFSEAMS {
 };
 extern EDTPROOFSEAMS g_edtProofSeams;
 
-// SEAM: asks for the current line to be drawn again; the stand-in records the call.
-void EdtRequestLineRedraw();
 // SEAM: steps the cursor over the character whose case a word scan folded (forward when
 // fForward); the stand-in records the call and steps over the code.
 void EdtCaseStep(BOOL fForward);

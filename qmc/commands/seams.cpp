@@ -39,32 +39,11 @@ int EdtHyphenationPrompt(void* /*pWord*/, void* /*pData*/, int* /*pnResult*/, ch
     return g_edtSeams.nHyphenPromptAnswer;
 }
 
-// SEAM: the full test consults the character sets and the document's character map. Here
-// every character but the empty code 0 is valid, which is what callers need to tell a
-// character from an empty text.
-BOOL EdtIsValidChar(WCHAR16 ch)
-{
-    return ch != 0;
-}
-
 // SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
 // choices); the stand-in records the point.
 void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)
 {
     EngSeamRecord("FrmPaneContextMenu", pt.x * 0x10000 + pt.y);
-}
-
-// SEAM: the editing layer compares the case forms through the document's character map; the
-// stand-in compares them through the 16-bit string library's case tables.
-int EdtFirstCasedLetter(LPCWSTR16 pwz, int cch, int iFrom)
-{
-    if (pwz == nullptr)
-        return -1;
-    for (int i = std::max(iFrom, 0); i < cch && pwz[i] != 0; ++i) {
-        if (wtoupper(pwz[i]) != wtolower(pwz[i]))
-            return i;
-    }
-    return -1;
 }
 
 // SEAM: the editing layer closes or opens the sub-document's editing state, its title and its

@@ -65,15 +65,8 @@ struct EDTCELLRANGE {
 // -1 when the prompt cannot be shown in the current state.
 int EdtHyphenationPrompt(void* pWord, void* pData, int* pnResult, char* pszBuffer);
 
-// Whether the character may stand in the document's text.
-[[nodiscard]] BOOL EdtIsValidChar(WCHAR16 ch);
-
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);
-
-// The index of the first character from iFrom on that has distinct upper- and lower-case
-// forms, or -1 when there is none (the text ends at its terminator or at cch characters).
-[[nodiscard]] int EdtFirstCasedLetter(LPCWSTR16 pwz, int cch, int iFrom);
 
 // Leaving and entering the sub-documents a window edits: headers and footers (kinds 3 to 6),
 // watermarks (7, 8, 21) and boxes (10, 11); the entry routines take the code word of the

@@ -15,3 +15,9 @@ enum : int {
 // SEAM: redraws the changed part of the selection highlight the given way (kEdtSelRedraw*); the
 // selection work decides what is redrawn. Records its call with the way.
 void EdtRedrawSelection(int nWay);
+
+class CQMToken;
+// SEAM: the highlight control, handler of command 0x033C: inverts the selection's highlighted
+// range once (parameter 1 then switches the highlight off; 0 or none switches it on first). The
+// stand-in records its call with the parameter count.
+int EdtHighlightControl(CQMToken* pToken);

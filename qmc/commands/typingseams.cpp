@@ -5,11 +5,6 @@
 
 EDTTYPINGSEAMS g_edtTypingSeams{0, {}, -1};
 
-void EdtPreInsertHook(WCHAR16 ch)
-{
-    EngSeamRecord("EdtPreInsertHook", ch);
-}
-
 WCHAR16 EdtSmartQuote(WCHAR16 ch)
 {
     return g_edtTypingSeams.wQuoteResult != 0 ? g_edtTypingSeams.wQuoteResult : ch;

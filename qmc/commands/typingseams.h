@@ -16,9 +16,6 @@ struct EDTTYPINGSEAMS {
 };
 extern EDTTYPINGSEAMS g_edtTypingSeams;
 
-// SEAM: the editing layer's pre-insert hook (typeover removes the character the key replaces);
-// records the character.
-void EdtPreInsertHook(WCHAR16 ch);
 // SEAM: the smart-quote conversion of a typed quote; answers g_edtTypingSeams.wQuoteResult, or
 // the character itself when that is 0.
 [[nodiscard]] WCHAR16 EdtSmartQuote(WCHAR16 ch);

@@ -3,7 +3,7 @@
 // platform test and the text helpers of the application core.
 #include "core/appservices.h"
 
-#include "commands/endcmdseams.h"
+#include "commands/cmdframe.h"
 #include "core/app.h"
 #include "core/errreport.h"
 #include "core/optlibs.h"

@@ -3,6 +3,7 @@
 
 #include "boxes/boxquery.h"
 #include "codes/revealseams.h"
+#include "commands/typing.h"
 #include "core/availability.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -237,14 +238,20 @@ int TokExecProductCommand(CQMToken* pToken)
         return kExecDone;
     }
     const WORD wNumber = pToken->m_wNumber;
-    if (wNumber == kCmdKeyType)
-        return EngTypeText(pToken);
-    if (wNumber == kCmdCharacter) {
-        const WCHAR16 awz[2] = {static_cast<WCHAR16>(pToken->m_cParams != 0 ? pToken->GetParamShort(0) : 0), 0};
+    if (wNumber == kCmdKeyType || wNumber == kCmdCharacter) {
+        // Typing runs outside the table's records: its state function is asked here.
+        if (EdtTypingState(pToken) != 0)
+            return kExecBadParams;
+        if (wNumber == kCmdKeyType)
+            return EngTypeText(pToken);
+        // The character is echoed once and inserted as often as the repeat count says.
+        const WCHAR16 awz[2] = {static_cast<WCHAR16>(pToken->GetParamShort(0)), 0};
+        const WORD cRepeat = pToken->m_cParams >= 2 ? static_cast<WORD>(pToken->GetParamShort(1)) : 1;
         CQMToken typed(kCmdKeyType);
-        if (typed.SetParamCount(1))
-            typed.SetParamString(0, awz);
-        return EngTypeText(&typed);
+        if (!typed.SetParamCount(1))
+            return kExecBadParams;
+        typed.SetParamString(0, awz);
+        return EngTypeText(&typed, cRepeat);
     }
     if (wNumber == 0)
         return kExecNothing;

@@ -1,4 +1,5 @@
 // predispatch.cpp: the task callbacks of modeless tasks and the pre-dispatch switch.
+#include "commands/typing.h"
 #include "core/predispatch.h"
 
 #include "codes/styseams.h"

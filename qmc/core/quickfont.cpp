@@ -11,15 +11,15 @@
 #include "engine/insertion.h"
 #include "engine/windowglue.h"
 #include "format/fontseams.h"
+#include "format/state/typing.h"
 #include "platform/maker/wds/wds.h"
 
 #include <vector>
 
 namespace {
 
+// The appearance commands' numbers come from format/state/typing.h, which the typing keys share.
 enum : WORD {
-    kCmdAttributeAppearanceOn = 0x0059,
-    kCmdAttributeAppearanceOff = 0x005A,
     kCmdTextColor = 0x00BE,
     kCmdQuickFont = 0x03C0,
     kCmdQuickFontEx = 0x040B,

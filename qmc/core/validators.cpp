@@ -2,6 +2,7 @@
 // can put any value in any cell, so each validator checks the enumerated parameters of its
 // commands before the handler runs; it reads the token only through the checked tests and
 // TokValCellValue, so no validator reads a cell the token does not carry.
+#include "commands/typing.h"
 #include "core/validators.h"
 
 #include "commands/seams.h"

@@ -1,5 +1,6 @@
 // viewroutines.cpp: scrolling a rectangle into view, the in-place object's rectangles, the
 // case-conversion commands, the bookmark dialogs' launchers and controls' help records.
+#include "commands/editqueries.h"
 #include "core/viewroutines.h"
 
 #include "commands/seams.h"
@@ -101,19 +102,19 @@ bool SelectedText(std::vector<WCHAR16>* pText)
     return fText;
 }
 
-bool IsLower(WCHAR16 ch) { return wtolower(ch) == ch && wtoupper(ch) != ch; }
-
 // The product command that toggles the text's case, or 0 when it has no cased letter.
 WORD ToggleCommand(const std::vector<WCHAR16>& text)
 {
     const int cch = static_cast<int>(text.size());
-    const int iFirst = EdtFirstCasedLetter(text.data(), cch, 0);
+    int iFirst = -1;
+    const int fFirstUpper = EdtFirstCasedLetterIsUpper(text.data(), cch, 0, &iFirst);
     if (iFirst < 0)
         return 0;
-    if (IsLower(text[iFirst]))
+    if (!fFirstUpper)
         return kCmdCaseUpper;
-    const int iNext = EdtFirstCasedLetter(text.data(), cch, iFirst + 1);
-    if (iNext < 0 || !IsLower(text[iNext]))
+    int iNext = -1;
+    const int fNextUpper = EdtFirstCasedLetterIsUpper(text.data(), cch, iFirst + 1, &iNext);
+    if (iNext < 0 || fNextUpper)
         return kCmdCaseLower;
     return kCmdCaseUpper;
 }

@@ -5,7 +5,7 @@
 #include "docwnd/clickandtype.h"
 
 #include "commands/ctseams.h"
-#include "commands/seams_c68.h"
+#include "commands/cmdframe.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/driver/update.h"

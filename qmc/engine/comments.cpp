@@ -3,6 +3,7 @@
 #include "engine/comments.h"
 
 #include "codes/commentseams.h"
+#include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
 #include "commands/commentseams.h"
 #include "commands/seams.h"

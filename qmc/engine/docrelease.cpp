@@ -3,6 +3,7 @@
 #include "engine/docrelease.h"
 
 #include "codes/treeseams.h"
+#include "commands/cmdframe.h"
 #include "core/charmap.h"
 #include "display/docviews.h"
 #include "docwnd/viewstate.h"
@@ -192,6 +193,7 @@ void EngReleaseDocument(DOCSTATE* hDoc)
     // 3. Its style positions, lists, text and number.
     EngHeapFree(hDoc->pStylePositions);
     hDoc->pStylePositions = nullptr;
+    EdtChangeRecordFree(hDoc);
     EngReleaseDocLists(hDoc->aLists);
     EngTextBufFree(hDoc->pTextBuf);
     hDoc->pTextBuf = nullptr;

@@ -35,6 +35,7 @@ struct FILHOLDER;
 struct OPENCODE;
 struct FMTKEYENTRY;
 struct PFXIDMAP;
+struct CHANGEREC;
 class CAXControlList;
 class CDIB;
 
@@ -116,6 +117,10 @@ enum : BYTE {
     kEngDocModeWebForm = 0x04,  // the cursor is inside a web form
     kEngDocModeWebPublish = 0x80,
 };
+// Bits of DOCSTATE::bSelFlags.
+inline constexpr BYTE kEngSelFlagDamaged = 0x02;   // the highlight on screen no longer matches
+// Bit of DOCSTATE::bTypeover.
+inline constexpr BYTE kEngTypeoverOn = 0x01;
 // Bits of DOCSTATE::wSelection.
 inline constexpr WORD kEngSelCellKind = 0x0700;   // the kind of a table-cell selection; 0 none
 inline constexpr WORD kEngSelRectangular = 0x0020; // a rectangular block selection
@@ -207,6 +212,14 @@ struct DOCSTATE {
     // (core/availability.h) ----
     WORD wSelection;           // non-zero while text is selected; kEngSelCellKind bits
     BYTE hSavedInsertMark = kEngMarkNone;   // the insertion marker (a selection's cursor end); kEngMarkNone when none
+    // The selection's state that the end of a command clears (commands/cmdframe.h).
+    BYTE bSelFlags;            // kEngSelFlag* bits
+    BYTE bSelAuxMode;          // the selection's auxiliary mode byte
+    BYTE fHighlightOff;        // 1 while the selection highlight is switched off
+    BYTE hWordAnchor = kEngMarkNone;   // the marker of the word holding the anchor; kEngMarkNone when none
+    CHANGEREC* pChangeRec;     // the go-to targets the document holds (engine heap); null until asked
+    BYTE bTypeover;            // kEngTypeoverOn while typed characters replace what follows
+    BYTE bPlaceFlags;          // placement flags: 0x20 hard returns go before an anchored box
     BYTE bTableState;          // kEngTable* bits: 0x01 the cursor is inside a table, 0x40 in a
                                // floating cell
     BYTE bColumns;             // non-zero in text laid out in columns; bit 0x02 the column kind
@@ -390,6 +403,8 @@ struct ENGSTATE {
     WORD wUndoChange;          // undo change word: low byte recorder state, high byte change notices
     BYTE cSilent;              // while non-zero, deletions raise no redraw notices
     BYTE cInsertNesting;       // raised for the whole of a code insertion
+    BYTE cTypingNesting;       // raised while a typing handler runs (commands/typing.h)
+    BYTE fSelChange;           // 1 while the end of a command refreshes after a selection change
     DELBUFFER undo;            // the deletion buffer: the undo streams' ring (engine/undostream.h)
     PFXIDMAP* pImportMap;      // the packet id table of the text being imported (engine/pfxidmap.h)
     BYTE fRetrieving;          // non-zero while a file is retrieved into the document: loads merge
@@ -519,7 +534,7 @@ struct ENGSTATE {
     BYTE bPairFlags;           // kEngPair* bits
     BYTE bUpdateRequest;       // bit 0x01: a view update is pending
     WORD cUpdateBatch;         // nesting of edits that form one undo step
-    BYTE cRefreshHold;         // refreshes held back while a larger operation runs; also the
+    WORD cRefreshHold;         // refreshes held back while a larger operation runs; also the
                                // quiet-command depth that quiet commands raise around their handler
     WORD cRefreshDepth;        // raised while a held refresh runs
     WORD cUpdateDefer;         // update deferral levels opened by EngBumpCounter; FrmEndDeferredUpdate

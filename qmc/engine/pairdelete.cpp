@@ -2,6 +2,7 @@
 // character loop, the codes a range deletion keeps, raw removals and the kept copy of a code.
 #include "engine/pairdelete.h"
 
+#include "commands/cmdframe.h"
 #include "commands/delseams.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"

@@ -3,6 +3,7 @@
 // code skip.
 #include "engine/proofcodes.h"
 
+#include "commands/cmdframe.h"
 #include "commands/proofseams.h"
 #include "engine/breaks.h"
 #include "engine/codeat.h"

@@ -33,3 +33,12 @@ void EngRedoCode(WORD wCode)
 {
     EngSeamRecord("EngRedoCode", wCode);
 }
+
+// SEAM: see seams.h.
+int EngPrepareTyping()
+{
+    if (g_eng.cNestCounter != 0)
+        return 1;
+    EngSeamRecord("EngPrepareTyping");
+    return 0;
+}

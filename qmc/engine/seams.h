@@ -23,3 +23,8 @@ void EngTextTemplateStart();
 // SEAM: the engine's redo routine of a code the formatter stepped back over (FmtBackToCode);
 // records its call with the code word.
 void EngRedoCode(WORD wCode);
+
+// SEAM: prepares the insertion point for typed text: 1 while the nested-edit counter is raised;
+// otherwise the full routine steps over the codes after the insertion point that typed text
+// follows. The stand-in records its call and answers 0 there.
+int EngPrepareTyping();

@@ -2,6 +2,7 @@
 #include "engine/windowglue.h"
 
 #include "commands/cmdseams.h"
+#include "commands/typing.h"
 #include "core/app.h"
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
@@ -159,7 +160,6 @@ int EngSetTableGuides(CQMToken* pToken)
 namespace {
 
 constexpr UINT kTypeRedrawKind = 4;
-constexpr DWORD kEngStateNoTypePrep = 0x10;   // typed texts go in as they are
 
 // 1 when every parameter of the token holds a text.
 bool EveryParamIsText(CQMToken* pToken)
@@ -175,7 +175,7 @@ bool EveryParamIsText(CQMToken* pToken)
 
 }  // namespace
 
-int EngTypeText(CQMToken* pToken)
+int EngTypeText(CQMToken* pToken, WORD cRepeat)
 {
     if (g_eng.hDocActive != nullptr && g_eng.hDocCurrent != g_eng.hDocActive)
         (void)EngSelectDocument(g_eng.hDocActive);
@@ -198,12 +198,7 @@ int EngTypeText(CQMToken* pToken)
     if (cContexts > 0)
         EngSwitchDocSlot(cContexts - 1);
     ++g_tokDispatch.wCommandDepth;
-    for (UINT i = 0; i < pToken->m_cParams; ++i) {
-        LPCWSTR16 pwzText = static_cast<LPCWSTR16>(pToken->ParamPointer(i));
-        if (!EngStateTest(&g_eng.dwStateFlags, kEngStateNoTypePrep))
-            pwzText = FilPrepareTypedText(pwzText);
-        FmtInsertTypedText(pwzText);
-    }
+    EdtTypeTokenTexts(*pToken, cRepeat);
     --g_tokDispatch.wCommandDepth;
     if (g_eng.pfxStack.cEntries != cContexts) {
         EngSwitchDocSlot(0);

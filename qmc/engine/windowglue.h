@@ -52,11 +52,13 @@ enum : int {
 // for a one-line redraw. While the typing batch hold (kEngTypeBatchHold) is set, types nothing
 // and answers 0. Answers 2 while the current window is in reading mode, and 3 when the token has no
 // parameters or a parameter holds no text (nothing typed then). Otherwise switches to the top
-// open context, inserts each parameter's text in order (each prepared first unless engine state
-// flag 0x10 is set) with the command depth raised, and answers 4, back in context entry 0, when
-// the number of open contexts changed meanwhile; else updates the display once, switches back to
-// entry 0 when contexts are open and answers 0.
-int EngTypeText(CQMToken* pToken);
+// open context and types the texts through the editing layer's typing step (EdtTypeTokenTexts:
+// each echoed once, unless engine state flag kEngStateNoTypePrep is set, and inserted cRepeat
+// times) with the command depth raised, and answers 4, back in context entry 0, when the number
+// of open contexts changed meanwhile; else updates the display once, switches back to entry 0
+// when contexts are open and answers 0.
+int EngTypeText(CQMToken* pToken, WORD cRepeat = 1);
+inline constexpr DWORD kEngStateNoTypePrep = 0x10;   // typed texts are not echoed before they go in
 
 // Flags of EngIdleCursorGate.
 enum : UINT {

@@ -20,7 +20,11 @@ BOOL FmtIsOdmaPath(LPCSTR pszPath)
     return pszPath != nullptr && std::strncmp(pszPath, "::ODMA", 6) == 0;
 }
 
-LPCWSTR16 FilPrepareTypedText(LPCWSTR16 pwzText) { return pwzText; }
+// SEAM: see seams.h.
+void EdtEchoTypedText(LPCWSTR16 pwzText)
+{
+    EngSeamRecord("EdtEchoTypedText", pwzText != nullptr ? pwzText[0] : -1);
+}
 
 // SEAM: see seams.h.
 DWORD FilLookupNamedPacket(SHORT nLength, LPCWSTR16 /*pwzName*/, BYTE /*bType*/, PFXAREA** ppArea)

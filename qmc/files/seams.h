@@ -17,9 +17,10 @@ extern FILSEAMS g_filSeams;
 
 // Whether the path names a document of a document-management system (they begin "::ODMA").
 [[nodiscard]] BOOL FmtIsOdmaPath(LPCSTR pszPath);
-// SEAM: prepares a typed text before it is inserted; answers the text as it is. The file
-// layer's routine will convert quotes and other typed replacements.
-[[nodiscard]] LPCWSTR16 FilPrepareTypedText(LPCWSTR16 pwzText);
+// SEAM: draws a typed text at the caret before the line is reformatted, when it fits on the line
+// and the display is not suspended; the stand-in draws nothing and records its call with the
+// text's first character.
+void EdtEchoTypedText(LPCWSTR16 pwzText);
 
 struct PFXAREA;
 // SEAM: the id of the named packet of a type with a counted name (nLength bytes of pwzName; 0 or

@@ -95,8 +95,10 @@ int EngFindCodesBack(const WORD* pwCodes, UINT nCodes)
             wResult = FmtCodeRetreat();
         if (wResult == 0)
             return 1;
-        if (FmtCodeListMatch(wResult, pwCodes, nCodes))
+        if (FmtCodeListMatch(wResult, pwCodes, nCodes)) {
+            ReestablishIfAsked();
             return 0;
+        }
     }
 }
 

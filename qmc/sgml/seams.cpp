@@ -61,3 +61,8 @@ void SgmCloseOpenElements()
 {
     EngSeamRecord("SgmCloseOpenElements");
 }
+
+void SgmDropPendingMarker()
+{
+    EngSeamRecord("SgmDropPendingMarker");
+}

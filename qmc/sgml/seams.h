@@ -58,3 +58,6 @@ void SgmTreeUpdate();
 // break code's subgroup (takes nothing: 0; records the subgroup).
 void SgmTreeNoteText(DWORD dwOffset);
 [[nodiscard]] int SgmTableTagOffer(BYTE bSubgroup);
+// SEAM: at the end of a selection the SGML layer drops its pending marker and raises its recheck
+// flag; the stand-in records its call.
+void SgmDropPendingMarker();

@@ -48,3 +48,9 @@ PRFREQUESTPROC PrfRequestCallback()
 {
     return g_prfTypingSeams.pfnRequest;
 }
+
+// SEAM: see typingseams.h.
+void PrfRecheckWordHere()
+{
+    EngSeamRecord("PrfRecheckWordHere");
+}

@@ -67,3 +67,6 @@ BOOL PrfRunPendingCorrection();
 [[nodiscard]] BOOL PrfCaseTestRefused();
 // SEAM: the proofing component's request callback, null when no component is loaded.
 [[nodiscard]] PRFREQUESTPROC PrfRequestCallback();
+// SEAM: checks the word at the insertion point again after the as-you-type processing changed
+// the text; records its call.
+void PrfRecheckWordHere();

@@ -80,9 +80,9 @@ TEST_F(Exec, TypingAndTheNothingCommand)
     ASSERT_TRUE(a.SetParamCount(1));
     a.SetParamU16(0, 0x41);
     EXPECT_EQ(TokExecProductCommand(&a), 0);
-    ASSERT_EQ(SeamCount("EdtPreInsertHook"), 1);
+    ASSERT_EQ(SeamCount("EdtEchoTypedText"), 1);
     const auto typed = std::find_if(EngSeamCalls().begin(), EngSeamCalls().end(), [](const SEAMCALL& c) {
-        return std::string(c.pszName) == "EdtPreInsertHook";
+        return std::string(c.pszName) == "EdtEchoTypedText";
     });
     ASSERT_NE(typed, EngSeamCalls().end());
     EXPECT_EQ(typed->lValue, 0x41) << "KeyType with one 'Q' text: A";

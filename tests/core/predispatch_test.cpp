@@ -14,7 +14,7 @@ struct SEEN {
     LONG lFirst;
     BYTE bTable;          // the table byte while the handler ran
     BYTE fTypingRun;
-    BYTE cRefreshHold;
+    WORD cRefreshHold;
 };
 std::vector<SEEN> g_seen;
 
@@ -396,7 +396,7 @@ TEST_F(PreDispatch, TypingIntoSelections)
     ansi.SetParamAnsiString(0, "Q");
     EXPECT_EQ(ansi.Send(), 0);
     EXPECT_EQ(ansi.Param(0).dwType, DWORD(kTpString));
-    ASSERT_EQ(SeamCount("EdtPreInsertHook"), 1);
+    ASSERT_EQ(SeamCount("EdtEchoTypedText"), 1);
 }
 
 TEST_F(PreDispatch, DialogBoxRunsTheDialogManager)

@@ -4,6 +4,7 @@
 #include "engine/doctest.h"
 
 #include "codes/commentseams.h"
+#include "commands/cmdframe.h"
 #include "commands/commentseams.h"
 #include "commands/seams.h"
 #include "core/dispatch.h"
@@ -131,9 +132,13 @@ protected:
 TEST_F(Comments, CreateWithoutInitialsMakesTheShortRecordTextAndCode)
 {
     const BYTE abColour[3] = {10, 20, 30};
+    CHANGEREC* pTargets = EdtChangeRecord();
+    ASSERT_NE(pTargets, nullptr);
+    pTargets->adw[0] = 1;
     const WORD wText = EngCreateComment(abColour, reinterpret_cast<LPCWSTR16>(u"Ann"), nullptr, nullptr);
     ASSERT_NE(wText, 0);
-    EXPECT_EQ(Only({"CmdNoteChange"}, {"CmdNoteChange"}), "CmdNoteChange(5)");
+    EXPECT_EQ(pTargets->adw[1 + 5], 1u) << "a comment is a go-to target of kind 5";
+    EXPECT_EQ(pTargets->adw[0], 0u) << "and the targets are scanned again";
     // The text packet: type 8, flags 0x02, the 10-byte empty text.
     EXPECT_EQ(getPrefixType(m_pArea, wText), 8);
     EXPECT_EQ(getPrefixFlags(m_pArea, wText), 0x02);
@@ -582,13 +587,13 @@ TEST_F(Comments, ConvertMovesTheTextOutAndDeletesTheCode)
 
 TEST_F(Comments, CreateHereWithASelectionDeletesItOnlyAfterTheComment)
 {
-    const auto kCreateSteps = {"EdtWriteSelectionToFile", "CmdNoteChange", "CodCommentStylePacket", "FmtStateRefresh",
+    const auto kCreateSteps = {"EdtWriteSelectionToFile", "CodCommentStylePacket", "FmtStateRefresh",
                                "EdtInsertFile", "EdtDeleteSelection"};
     g_eng.doc.wSelection = 1;
     CQMToken tok(0x01EA);
     EXPECT_EQ(CommentCreateHere(&tok), 0);
     EXPECT_EQ(g_eng.doc.wContextKind, kEngKindComment);
-    EXPECT_EQ(Only(kCreateSteps), "EdtWriteSelectionToFile CmdNoteChange FmtStateRefresh EdtInsertFile EdtDeleteSelection");
+    EXPECT_EQ(Only(kCreateSteps), "EdtWriteSelectionToFile FmtStateRefresh EdtInsertFile EdtDeleteSelection");
     EngSubDocLeave();
     // A comment that cannot be made leaves the selection; no temporary file queues notice 6.
     ClearNotices();
@@ -598,7 +603,7 @@ TEST_F(Comments, CreateHereWithASelectionDeletesItOnlyAfterTheComment)
     tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"S"));
     Calls();
     EXPECT_EQ(CommentCreateHere(&tok), 0);
-    EXPECT_EQ(Only(kCreateSteps), "EdtWriteSelectionToFile CmdNoteChange CodCommentStylePacket");
+    EXPECT_EQ(Only(kCreateSteps), "EdtWriteSelectionToFile CodCommentStylePacket");
     g_edtCommentSeams.iTempFileAnswer = 1;
     EXPECT_EQ(CommentCreateHere(&tok), 0);
     EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kEngNoticeNoTempFile}));

@@ -137,6 +137,7 @@ TEST_F(ProofCodes, PairRemoval)
         g_eng.bToolsState = 0x01;
         g_eng.cInsertNesting = 0;
         g_fmt.bModeFlags = 0x30;
+        g_eng.redraw.flags = 0;
         Calls();
         EXPECT_EQ(EngRemoveCode5FD4Pair(row.iRewrite), row.iWant);
         EXPECT_EQ(Text(), row.after);
@@ -144,8 +145,8 @@ TEST_F(ProofCodes, PairRemoval)
         EXPECT_EQ(g_eng.bToolsState, 0x01);
         EXPECT_EQ(g_eng.cInsertNesting, 0);
         EXPECT_EQ(Text()[Cursor()], bCharBefore) << "the cursor returns";
-        const std::vector<std::string> calls = Calls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "EdtRequestLineRedraw"), row.fRedraw ? 1 : 0);
+        // A line redraw request opens a tracked range on the empty redraw word.
+        EXPECT_EQ(g_eng.redraw.flags, row.fRedraw ? 0x0012 : 0);
     }
 }
 

@@ -144,7 +144,7 @@ protected:
     {
         std::vector<std::string> v;
         for (const std::string& s : Calls())
-            if (s == "FmtPageBreakCheck" || s == "FmtRemeasureLine" || s == "EdtPreInsertHook" || s == "DspUpdateDisplay")
+            if (s == "FmtPageBreakCheck" || s == "FmtRemeasureLine" || s == "EngPrepareTyping" || s == "EdtEchoTypedText" || s == "DspUpdateDisplay")
                 v.push_back(s);
         return v;
     }
@@ -171,7 +171,9 @@ TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
     EXPECT_EQ(EngTypeText(&token), 0);
     EXPECT_EQ(Text(), Txt({Ch("axy"), B(0x80), Ch("b")}));
     EXPECT_EQ(Cursor(), 4u) << "the cursor follows what was typed";
-    EXPECT_EQ(TypingCalls(), (std::vector<std::string>{"EdtPreInsertHook", "EdtPreInsertHook", "EdtPreInsertHook"}));
+    EXPECT_EQ(TypingCalls(), (std::vector<std::string>{"EngPrepareTyping", "EdtEchoTypedText", "EdtEchoTypedText"}))
+        << "prepared once, each text echoed once";
+    EXPECT_EQ(g_eng.cTypingNesting, 0);
     EXPECT_EQ(g_eng.wViewUpdateKind, 4);
 }
 
@@ -189,9 +191,9 @@ TEST_F(TypeTextTest, FormatterPreStepsAndTheBatchHold)
     };
     const ROW rows[] = {
         {"another text: the page-break check", true, kRedrawOneLine, 0, "axb",
-         {"FmtPageBreakCheck", "EdtPreInsertHook"}},
+         {"FmtPageBreakCheck", "EngPrepareTyping", "EdtEchoTypedText"}},
         {"no one-line redraw: the line is re-measured", false, kRedrawWhole, 0, "axb",
-         {"FmtRemeasureLine", "EdtPreInsertHook"}},
+         {"FmtRemeasureLine", "EngPrepareTyping", "EdtEchoTypedText"}},
         {"batch hold: pre-steps only, nothing typed", true, 0, kEngTypeBatchHold, "ab",
          {"FmtPageBreakCheck", "FmtRemeasureLine"}},
     };

@@ -40,7 +40,7 @@ struct DLGDROPCAPSEAMS {
     const char* pszFace = "";
     LONG lSize = 0;
     DROPCAPFONTDLG seen{};     // what the last run was given
-    BYTE cHoldSeen = 0;        // the engine's refresh hold while it ran
+    WORD cHoldSeen = 0;       // the engine's refresh hold while it ran
     int nDepthSeen = 0;        // the modal depth while it ran
 };
 extern DLGDROPCAPSEAMS g_dlgDropCapSeams;

@@ -3,6 +3,7 @@
 // ring and set the variables-editor flag while that dialog is open.
 #include "dialogs/24/seams.h"
 
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "platform/win/msgbox.h"
 
@@ -32,4 +33,10 @@ HWND DlgStatsWindow()
 int* DlgStatsCallCounter()
 {
     return &g_dlgRefSeams.nStatsCalls;
+}
+
+// SEAM: see seams.h.
+void DlgGotoRefresh(HWND /*hDlg*/)
+{
+    EngSeamRecord("DlgGotoRefresh", g_eng.fSelChange);
 }

@@ -28,3 +28,8 @@ inline constexpr UINT kDlgBookmarkTemplate = 68;
 // template number, 0 for the create dialog) and answer IDCANCEL.
 INT_PTR DlgRunBookmarkDlg();
 INT_PTR DlgRunBookmarkCreateDlg();
+
+// SEAM: the Go To dialog's refresher re-enables or greys each go-to kind from the target query
+// (only the selection's items while ENGSTATE::fSelChange is set); the stand-in records its call
+// with that flag.
+void DlgGotoRefresh(HWND hDlg);

@@ -2,6 +2,7 @@
 // chance on it changed where the line may end.
 #include "format/fonts/linereformat.h"
 
+#include "commands/cmdframe.h"
 #include "commands/proofseams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

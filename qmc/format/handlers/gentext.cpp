@@ -3,6 +3,7 @@
 #include "format/handlers/gentext.h"
 
 #include "boxes/textpacketseams.h"
+#include "commands/cmdframe.h"
 #include "commands/proofseams.h"
 #include "core/app.h"
 #include "core/charmap.h"

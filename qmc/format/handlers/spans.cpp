@@ -1,6 +1,7 @@
 // spans.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/spans.h"
 
+#include "commands/cmdframe.h"
 #include "commands/outlineseams.h"
 #include "commands/proofseams.h"
 #include "engine/deletion.h"

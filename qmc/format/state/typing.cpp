@@ -1,8 +1,10 @@
 // typing.cpp: typed text at the cursor and the formatting keys' private characters.
 #include "format/state/typing.h"
 
+#include "commands/cmdframe.h"
 #include "commands/proofseams.h"
 #include "commands/seams.h"
+#include "commands/typing.h"
 #include "commands/typingseams.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
@@ -230,7 +232,7 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
     if (pwzText == nullptr || pwzText[0] == 0)
         return;
     // The editing layer sees the first key even when no text is current to take it.
-    EdtPreInsertHook(pwzText[0]);
+    EdtTypeoverPrepare(pwzText[0]);
     if (g_eng.pText == nullptr)
         return;
     EdtRequestLineRedraw();
@@ -238,7 +240,7 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
     for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
         const WCHAR16 ch = *p;
         if (p != pwzText)
-            EdtPreInsertHook(ch);
+            EdtTypeoverPrepare(ch);
         if (PrfWordEndTestWanted())
             PrfSetWordEnd(PrfIsWordEndChar(ch));
         EngAfterEditUpdate();

@@ -157,7 +157,7 @@ TEST_F(GenText, FileNameLosesTheDocumentManagementPrefixAndIsStoredWhenItChanged
     saved.insert(saved.end(), chars.begin(), chars.end());
     EXPECT_EQ(Saved(), saved);
     EXPECT_EQ(Converted(), BYTES({'l', 'i', 'b', '\\', 'd', 'o', 'c', '\\', '7'}));
-    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "EdtRequestLineRedraw");
+    EXPECT_EQ(g_eng.redraw.flags & 0x0012, 0x0012) << "the line is asked to be drawn again";
     // The same name again leaves the code alone.
     const BYTES before = Text();
     EXPECT_EQ(FmtFileNameCode(0, nullptr, nullptr), ActMove);

@@ -701,14 +701,11 @@ TEST_F(Interp, ABreakChanceBelowTheSlackReformatsTheLine)
     FmtCodeAdvance();
     FmtCodeAdvance();
     ASSERT_EQ(Cursor(), 2u);
-    EngSeamCallsClear();
+    g_eng.redraw.flags = 0;
     g_fmt.lineBreakPoints = 0;
     FmtCodeAdvance();
     EXPECT_EQ(g_fmt.dwBreakChance, 2u);
-    const std::vector<std::string> calls = SeamCallNames();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), "EdtRequestLineRedraw") << "the line is redrawn after its reformat";
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "EdtRequestLineRedraw"), 1);
+    EXPECT_EQ(g_eng.redraw.flags, 0x0012) << "the line is redrawn after its reformat";
     EXPECT_EQ(Cursor(), 3u) << "back where it was, then over the soft space";
     EXPECT_EQ(g_eng.doc.bFmtFlags & 0x90, 0) << "the reformat's step flags are cleared";
     EXPECT_EQ(g_fmt.interpDepth, 0);
@@ -718,8 +715,9 @@ TEST_F(Interp, ABreakChanceBelowTheSlackReformatsTheLine)
     FmtCodeAdvance();
     FmtCodeAdvance();
     EXPECT_EQ(g_fmt.dwBreakChance, 2u);
-    const std::vector<std::string> later = SeamCallNames();
-    EXPECT_EQ(std::count(later.begin(), later.end(), "EdtRequestLineRedraw"), 0);
+    g_eng.redraw.flags = 0;
+    FmtCodeAdvance();
+    EXPECT_EQ(g_eng.redraw.flags, 0) << "no further redraw request";
 }
 
 } // namespace

@@ -1,0 +1,286 @@
+// cmdframe_test.cpp: the redraw requests of an edit, the end of a selection, the record of go-to
+// targets, the refresh hold pair and the ordering of the selection's ends.
+#include "engine/codetext.h"
+#include "engine/texttest.h"
+
+#include "commands/cmdframe.h"
+#include "commands/editnotes.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "dialogs/21/modelessseams.h"
+#include "display/driver/redrawflags.h"
+#include "engine/markers.h"
+#include "format/codefind.h"
+#include "format/fmtstate.h"
+#include "sgml/seams.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_cDispatched = 0;
+
+int CountDispatched(CQMToken* /*pToken*/)
+{
+    ++g_cDispatched;
+    return 0;
+}
+
+class CmdFrame : public TextTest {
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        FmtStateReset();
+        g_dlgModelessSeams = DLGMODELESSSEAMS{};
+        g_cDispatched = 0;
+        g_eng.hDocCurrent = &m_home;   // a current document whose block is g_eng.doc
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        EdtChangeRecordFree(&g_eng.doc);
+        g_dlgModelessSeams = DLGMODELESSSEAMS{};
+        g_eng.hDocCurrent = nullptr;
+        TextTest::TearDown();
+    }
+    // Notes the insertion point on line iLine, whose running width is lWidth.
+    static void NoteOn(DWORD iLine, LONG lWidth)
+    {
+        g_fmt.iLineCurrent = iLine;
+        g_fmt.lineWidth = lWidth;
+        (void)EdtNoteChangedRange();
+    }
+    DOCSTATE m_home{};
+};
+
+TEST_F(CmdFrame, LineRedrawOpensATrackedRangeAndLeavesAWholeRedrawAlone)
+{
+    struct ROW {
+        const char* name;
+        WORD wBefore;
+        WORD wAfter;
+    } rows[] = {
+        {"an empty word opens a tracked range", 0x0000, 0x0012},
+        {"an open range gains no tracking", 0x0002, 0x0002},
+        {"an open tracked range keeps its continuation bits", 0x0072, 0x0072},
+        {"a deferred range is reopened without tracking", 0x0001, 0x0003},
+        {"a whole redraw stays", 0x0004, 0x0004},
+        {"a whole redraw in view stays", 0x0084, 0x0084},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.redraw.flags = row.wBefore;
+        g_eng.redraw.firstLine = 7;
+        g_eng.redraw.lastLine = 7;
+        g_fmt.iLineCurrent = 3;
+        EdtRequestLineRedraw();
+        EXPECT_EQ(g_eng.redraw.flags, row.wAfter);
+        const bool bWhole = (row.wBefore & kRedrawWhole) != 0;
+        EXPECT_EQ(g_eng.redraw.firstLine, bWhole ? 7u : 3u);
+    }
+}
+
+TEST_F(CmdFrame, ChangedRangeWidensOverLinesAndKeepsOnlyTheContinuationBits)
+{
+    g_eng.redraw.flags = 0;
+    NoteOn(50, 500);
+    NoteOn(20, 200);
+    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.lastLine, 50u);
+    EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 200) << "the start state of line 20";
+    NoteOn(30, 300);
+    EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 200) << "a line inside the range takes no state";
+
+    // A deferred range: a later line moves only its end, an earlier one both ends.
+    g_eng.redraw.flags = kRedrawRangeRestart;
+    g_eng.redraw.firstLine = g_eng.redraw.lastLine = 30;
+    NoteOn(40, 0);
+    EXPECT_EQ(g_eng.redraw.firstLine, 30u);
+    EXPECT_EQ(g_eng.redraw.lastLine, 40u);
+    g_eng.redraw.flags = kRedrawRangeRestart;
+    g_eng.redraw.firstLine = g_eng.redraw.lastLine = 30;
+    NoteOn(10, 0);
+    EXPECT_EQ(g_eng.redraw.firstLine, 10u);
+    EXPECT_EQ(g_eng.redraw.lastLine, 10u);
+
+    g_eng.redraw.flags = 0x01F9;
+    NoteOn(10, 0);
+    EXPECT_EQ(g_eng.redraw.flags, 0x0063) << "0x08, 0x10, 0x80 and 0x100 cleared; 0x01, 0x20, 0x40 kept";
+}
+
+TEST_F(CmdFrame, NotedTargetsNeedARecordAndEveryChangeInvalidatesIt)
+{
+    CmdNoteChange(6);
+    EXPECT_EQ(g_eng.doc.pChangeRec, nullptr) << "no record is made by a note";
+    g_dlgModelessSeams.hDlg = reinterpret_cast<HWND>(0x81);
+    g_dlgModelessSeams.uTemplate = kDlgGotoId;
+    CmdNoteChange(6);
+    EXPECT_TRUE(SeamCallNames().empty()) << "without a record nothing at all happens";
+
+    CHANGEREC* pRec = EdtChangeRecord();
+    ASSERT_NE(pRec, nullptr);
+    struct ROW {
+        const char* name;
+        int nKind;
+        std::vector<int> set;   // words set to 1
+    } rows[] = {
+        {"a TOC definition is a TOC mark too", 6, {7, 8}},
+        {"a bookmark", 12, {13}},
+        {"the last kind", 18, {19}},
+        {"a kind past the table only refreshes", 19, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        *pRec = CHANGEREC{};
+        pRec->adw[0] = 1;
+        CmdNoteChange(row.nKind);
+        for (int i = 1; i < 20; ++i)
+            EXPECT_EQ(pRec->adw[i], std::count(row.set.begin(), row.set.end(), i) != 0 ? 1u : 0u) << "word " << i;
+        EXPECT_EQ(pRec->adw[0], 0u) << "rescanned at the next query";
+        EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"DlgGotoRefresh"});
+    }
+    g_dlgModelessSeams.uTemplate = 80;
+    CmdRefreshAfterChange();
+    EXPECT_TRUE(SeamCallNames().empty()) << "another modeless dialog is not refreshed";
+}
+
+TEST_F(CmdFrame, EndCommandRemovesTheHighlightOrRedrawsAWhollyDamagedOne)
+{
+    MakeTextWith(Ch("abcdef"), 2);
+    CTokTestHandler dispatched(kCmdHighlightControl, CountDispatched);
+    g_dlgModelessSeams.hDlg = reinterpret_cast<HWND>(0x81);
+    g_dlgModelessSeams.uTemplate = kDlgGotoId;
+    struct ROW {
+        const char* name;
+        BYTE bSelFlags;
+        BYTE fHighlightOff;
+        BOOL fSgml;
+        WORD wRedrawAfter;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {"the highlight is inverted away", 0, 0, FALSE, 0x0080, {"EdtHighlightControl", "DlgGotoRefresh"}},
+        {"a highlight already off is left", 0, 1, FALSE, 0x0080, {"DlgGotoRefresh"}},
+        {"a damaged highlight asks for a whole redraw", kEngSelFlagDamaged | 0x01, 0, FALSE, 0x0084,
+         {"DlgGotoRefresh"}},
+        {"an SGML document drops its pending marker", 0, 0, TRUE, 0x0080,
+         {"EdtHighlightControl", "SgmDropPendingMarker", "DlgGotoRefresh"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_sgcSeams.fSgmlDocument = row.fSgml;
+        g_eng.redraw.flags = 0x0092;
+        g_eng.doc.wSelection = 1;
+        g_eng.doc.bSelAuxMode = 3;
+        g_eng.doc.bSelFlags = row.bSelFlags;
+        g_eng.doc.fHighlightOff = row.fHighlightOff;
+        g_eng.doc.hWordAnchor = EngMarkHere();
+        const BYTE hWord = g_eng.doc.hWordAnchor;
+        EngSeamCallsClear();
+        CmdEndCommand(nullptr);
+        if (row.bSelFlags == 0)
+            g_eng.redraw.flags &= kRedrawReposition;   // what no request touched
+        EXPECT_EQ(g_eng.redraw.flags, row.wRedrawAfter);
+        EXPECT_EQ(SeamValues("DlgGotoRefresh"), std::vector<LONG>{1}) << "the refresher sees the selection change";
+        EXPECT_EQ(SeamCallNames(), row.calls);
+        EXPECT_EQ(g_cDispatched, 0) << "the highlight control is called, not dispatched";
+        EXPECT_EQ(g_eng.doc.wSelection, 0);
+        EXPECT_EQ(g_eng.doc.bSelAuxMode, 0);
+        EXPECT_EQ(g_eng.doc.fHighlightOff, 0);
+        EXPECT_EQ(g_eng.doc.bSelFlags & kEngSelFlagDamaged, 0);
+        EXPECT_EQ(g_eng.doc.hWordAnchor, kEngMarkNone);
+        EXPECT_EQ(g_eng.pfx.marks.aMarks[hWord].bFlags & kEngMarkInUse, 0) << "the word-anchor marker is freed";
+        EXPECT_EQ(g_eng.fSelChange, 0);
+    }
+    g_sgcSeams.fSgmlDocument = FALSE;
+}
+
+TEST_F(CmdFrame, RefreshReleaseRefreshesOnlyWhenItBringsTheCountToZero)
+{
+    MakeTextWith(Ch("abcdef"), 2);
+    g_fmt.fmtMode = kFmtModeRaw;   // the text is moved without measures
+    g_eng.doc.hSavedInsertMark = EngMarkSave();
+    struct ROW {
+        const char* name;
+        WORD cHolds;
+        int fRefresh;
+        WORD cAfter;
+        bool bRefreshed;
+    } rows[] = {
+        {"the last release refreshes", 1, 1, 0, true},
+        {"a release without refresh", 1, 0, 0, false},
+        {"an inner release", 2, 1, 1, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_eng.cRefreshHold = 0;
+        for (WORD i = 0; i < row.cHolds; ++i)
+            EdtRefreshHold();
+        EXPECT_EQ(g_eng.cRefreshHold, row.cHolds);
+        EngSeamCallsClear();
+        EdtRefreshRelease(row.fRefresh);
+        EXPECT_EQ(g_eng.cRefreshHold, row.cAfter);
+        // The refresh at the cursor finishes the edit, which runs the after-edit hooks.
+        EXPECT_EQ(SeamValues("FmtAfterEditHook").size(), row.bRefreshed ? 1u : 0u);
+    }
+}
+
+TEST_F(CmdFrame, SelectionMarksComeInTextOrder)
+{
+    MakeTextWith(Ch("abcdefgh"), 0);
+    BYTE hFirst = 0xAA;
+    BYTE hLast = 0xAA;
+    g_eng.doc.wSelection = 0;
+    EXPECT_EQ(EdtOrderSelectionMarks(&hFirst, &hLast), 0);
+    EXPECT_EQ(hFirst, 0xAA) << "without a selection nothing is stored";
+
+    EngTextMoveForward(2);
+    const BYTE hAt2 = EngMarkHere();
+    EngTextMoveForward(4);
+    const BYTE hAt6 = EngMarkHere();
+    g_eng.doc.wSelection = 1;
+    // The anchor after the insertion point: the insertion marker comes first and the cursor goes there.
+    g_eng.doc.hSelAnchor = hAt6;
+    g_eng.doc.hSavedInsertMark = hAt2;
+    EXPECT_EQ(EdtOrderSelectionMarks(&hFirst, &hLast), 0);
+    EXPECT_EQ(hFirst, hAt2);
+    EXPECT_EQ(hLast, hAt6);
+    EXPECT_EQ(EngTextCursorOffset(), 2u);
+    // The anchor first.
+    g_eng.doc.hSelAnchor = hAt2;
+    g_eng.doc.hSavedInsertMark = hAt6;
+    hFirst = hLast = 0xAA;
+    EXPECT_EQ(EdtOrderSelectionMarks(&hFirst, &hLast), 0);
+    EXPECT_EQ(hFirst, hAt2);
+    EXPECT_EQ(hLast, hAt6);
+    // Both at one place.
+    g_eng.doc.hSavedInsertMark = hAt2;
+    hFirst = hLast = 0xAA;
+    EXPECT_EQ(EdtOrderSelectionMarks(&hFirst, &hLast), 1);
+    EXPECT_EQ(hFirst, 0xAA);
+    EXPECT_EQ(hLast, 0xAA);
+    g_eng.doc.wSelection = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class CodeBack : public CmdFrame {};
+
+TEST_F(CodeBack, AMatchReestablishesARawLineAndTheSearchEndsAtTheTop)
+{
+    // 0x05D3 stands in the middle; the raw steps leave the running state stale.
+    MakeTextWith(Txt({Ch("ab"), W(0x05D3, 0, {1}), Ch("cd")}), 14);
+    g_fmt.fmtMode = kFmtModeRaw;
+    EXPECT_EQ(EngFindCodeBack(0x05D3), 0);
+    EXPECT_EQ(EngTextCursorOffset(), 2u) << "before the code";
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "the line was re-established at the match";
+    const WORD awCodes[] = {0x07D3, 0xFFD4, 0x0082, 0x00CC, 0x05D1};
+    EXPECT_EQ(EngFindCodesBack(awCodes, 5), 1) << "five codes: searched to the top";
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
+    EXPECT_EQ(EngFindCodesBack(awCodes, 0), 1);
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// editqueries_test.cpp: the characters beside the insertion point, the external function code,
+// the numbering value of a text and the first cased letter.
+#include "engine/instest.h"
+
+#include "commands/editqueries.h"
+#include "core/charmap.h"
+#include "core/exec.h"
+#include "core/token.h"
+#include "engine/fontlists.h"
+#include "platform/maker/dam/dam.h"
+#include "engine/markers.h"
+#include "engine/tokenparam.h"
+#include "format/markgoto.h"
+#include "tools/findseams.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class EditQueries : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        SysCharMapSetDefault(&m_map);
+        g_eng.doc.pDocCharMap = &m_map;
+    }
+    void TearDown() override
+    {
+        g_eng.doc.pDocCharMap = nullptr;
+        InsTest::TearDown();
+    }
+    // The one character a character query answers, or -1 when it answers no string cell.
+    static LONG Answer(WORD wNumber)
+    {
+        int cCells = 0;
+        TOKENPARAM* pCells = EdtCharQuery(wNumber, nullptr, 0, &cCells);
+        LONG l = -1;
+        if (pCells != nullptr && cCells == 1 && pCells[0].IsString() && pCells[0].GetPointer() != nullptr)
+            l = static_cast<LPCWSTR16>(pCells[0].GetPointer())[0];
+        EngParamArrayFree(pCells);
+        return l;
+    }
+    CHARMAP m_map{};
+};
+
+TEST_F(EditQueries, TheCharactersBesideTheInsertionPoint)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iCursor;   // before this piece
+        LONG lLeft, lRight;
+    } rows[] = {
+        {"plain characters", {Ch("a"), Ch("b")}, 1, 'a', 'b'},
+        {"a soft space is a space", {Ch("a"), B(0x80), Ch("b")}, 2, ' ', 'b'},
+        {"a tab code is 0", {Ch("a"), W(0x10E0), Ch("b")}, 2, 0, 'b'},
+        {"an extended character by its value", {Ext(0x0141), Ch("b")}, 1, 0x0141, 'b'},
+        {"the end of the text", {Ch("a")}, 1, 'a', 0},
+        {"the top of the text", {Ch("a")}, 0, 0, 'a'},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, row.iCursor);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
+        const DWORD dwCursor = Cursor();
+        EXPECT_EQ(Answer(kEnvLeftChar), row.lLeft);
+        EXPECT_EQ(Answer(kEnvRightChar), row.lRight);
+        EXPECT_EQ(Cursor(), dwCursor) << "the insertion point stays";
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    }
+}
+
+TEST_F(EditQueries, TheOverstrikeNearestTheInsertionPoint)
+{
+    const BYTES after = W(0x29D4, 0, {'n', 0, 'x', 0, 0, 0});
+    const BYTES before = W(0x29D4, 0, {'b', 0, 0, 0});
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        size_t iCursor;
+        std::u16string answer;
+        int cCells;
+    } rows[] = {
+        {"the next one first", {before, Ch("a"), after, Ch("b")}, 2, u"nx", 1},
+        {"else the one before", {before, Ch("a"), Ch("b")}, 2, u"b", 1},
+        {"none", {Ch("a"), Ch("b")}, 1, u"", 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.parts, row.iCursor);
+        const DWORD dwCursor = Cursor();
+        int cCells = -1;
+        TOKENPARAM* pCells = EdtOverstrikeQuery(0x414D, nullptr, 0, &cCells);
+        EXPECT_EQ(cCells, row.cCells);
+        std::u16string got;
+        if (pCells != nullptr && pCells[0].GetPointer() != nullptr)
+            got = reinterpret_cast<const char16_t*>(pCells[0].GetPointer());
+        EngParamArrayFree(pCells);
+        EXPECT_EQ(got, row.answer);
+        EXPECT_EQ(Cursor(), dwCursor);
+    }
+}
+
+TEST_F(EditQueries, TheInterpreterFlagsAreAnsweredThroughTheQueryExecutor)
+{
+    Make({Ch("ab")}, 1);
+    for (BYTE b : {BYTE(0x00), BYTE(0x03)}) {
+        SCOPED_TRACE(int(b));
+        g_fmt.interpFlags = b;
+        EXPECT_EQ(EngQueryEnvValue(0x419B, 0), LONG(b));
+    }
+    g_fmt.interpFlags = 0;
+}
+
+TEST_F(EditQueries, TheLanguageIsTheDocumentsCode)
+{
+    g_eng.wDocLanguage = WORD('d' | ('e' << 8));
+    int cCells = 0;
+    TOKENPARAM* pCells = TokRunEnvQuery(0x405D, nullptr, 0, &cCells);
+    ASSERT_NE(pCells, nullptr);
+    ASSERT_EQ(cCells, 1);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(pCells[0].GetPointer())), u"de");
+    EngParamArrayFree(pCells);
+    g_eng.wDocLanguage = 0;
+}
+
+TEST_F(EditQueries, ThirdPartyCreateStoresTheIdAndTheBytes)
+{
+    struct ROW {
+        const char* name;
+        BYTES block;   // the counted block of Data; empty: no Data parameter
+        BYTES data;
+    } rows[] = {
+        {"no data bytes", {}, {0x34, 0x12}},
+        {"an empty block", {0, 0, 0, 0}, {0x34, 0x12}},
+        {"three bytes", {3, 0, 0, 0, 7, 8, 9}, {0x34, 0x12, 7, 8, 9}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 1);
+        CQMToken tok(0x0426);
+        ASSERT_TRUE(tok.SetParamCount(row.block.empty() ? 1 : 2));
+        tok.SetParamInteger(0, 0x1234);
+        BYTES block = row.block;
+        if (!block.empty())
+            tok.SetParamPointer(1, block.data());
+        EXPECT_EQ(ThirdPartyCreate(&tok), 0);
+        ExpectText({Ch("ab"), W(kCodeWordExternal, 0, row.data)});
+    }
+}
+
+// An external function code of an id with data bytes.
+BYTES External(WORD wId, BYTES bytes = {})
+{
+    BYTES data{BYTE(wId), BYTE(wId >> 8)};
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    return W(kCodeWordExternal, 0, data);
+}
+
+class ThirdParty : public EditQueries {
+protected:
+    void TearDown() override
+    {
+        g_fFndSearchWrap = FALSE;
+        EditQueries::TearDown();
+    }
+    static std::vector<TOKENPARAM> Args(std::initializer_list<LONG> values)
+    {
+        std::vector<TOKENPARAM> v(values.size());
+        size_t i = 0;
+        for (LONG l : values)
+            (void)v[i++].SetInteger(l, 0);
+        return v;
+    }
+    // The answer of a query as its integer, its counted bytes, or nothing.
+    static BYTES FindById(std::initializer_list<LONG> args, int* pcCells)
+    {
+        std::vector<TOKENPARAM> a = Args(args);
+        TOKENPARAM* pCells = EdtThirdPartyFindById(0x4237, a.data(), int(a.size()), pcCells);
+        BYTES v;
+        if (pCells != nullptr && *pcCells == 1) {
+            const auto* p = static_cast<const BYTE*>(pCells[0].GetPointer());
+            if (p != nullptr)
+                v.assign(p + 4, p + 4 + (p[0] | (p[1] << 8)));
+        }
+        EngParamArrayFree(pCells);
+        return v;
+    }
+    static LONG Find(std::initializer_list<LONG> args)
+    {
+        std::vector<TOKENPARAM> a = Args(args);
+        int cCells = 0;
+        TOKENPARAM* pCells = EdtThirdPartyFind(0x4236, a.data(), int(a.size()), &cCells);
+        const LONG l = pCells != nullptr && cCells == 1 ? pCells[0].GetValue() : -1;
+        EngParamArrayFree(pCells);
+        return l;
+    }
+};
+
+TEST_F(ThirdParty, FindAnswersTheIdOfTheNextOrPreviousCode)
+{
+    Make({Ch("a"), External(7), Ch("b"), External(9), Ch("c")}, 2);
+    g_eng.doc.hSavedInsertMark = EngMarkSave();
+    EXPECT_EQ(Find({0, 0}), 7) << "from the top forwards";
+    EngMarkGoto(g_eng.doc.hSavedInsertMark);
+    EXPECT_EQ(Find({1, 0}), 9) << "from the insertion point forwards";
+    EngMarkGoto(g_eng.doc.hSavedInsertMark);
+    EXPECT_EQ(Find({1, 1}), 7) << "from the insertion point backwards";
+    EXPECT_EQ(g_fFndSearchWrap, FALSE) << "the wrap setting is put back";
+}
+
+TEST_F(ThirdParty, FindByIdStopsWhenItComesRoundAndPutsBackTheWrapAndTheCursor)
+{
+    struct ROW {
+        const char* name;
+        BOOL fWrap;
+        LONG lId, lFrom, lDirection;
+        BYTES answer;
+        bool bFound;
+    } rows[] = {
+        {"a later code forwards", FALSE, 9, 1, 0, {5, 6}, true},
+        {"an earlier code found by coming round", TRUE, 7, 1, 0, {}, true},
+        {"backwards", FALSE, 7, 1, 1, {}, true},
+        {"no code of that id: only others, with wrapping", FALSE, 8, 1, 0, {}, false},
+        {"no code of that id backwards", TRUE, 8, 1, 1, {}, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("a"), External(7), Ch("b"), External(9, {5, 6}), Ch("c")}, 2);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
+        const DWORD dwCursor = Cursor();
+        g_fFndSearchWrap = row.fWrap;
+        int cCells = -1;
+        EXPECT_EQ(FindById({row.lId, row.lFrom, row.lDirection}, &cCells), row.answer);
+        EXPECT_EQ(cCells, row.bFound ? 1 : 0);
+        EXPECT_EQ(g_fFndSearchWrap, row.fWrap) << "the user's setting is back";
+        if (!row.bFound) {
+            EXPECT_EQ(Cursor(), dwCursor) << "nothing found: the insertion point stays";
+        }
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = kEngMarkNone;
+    }
+}
+
+TEST_F(ThirdParty, DeleteRemovesTheCodeOfTheId)
+{
+    Make({Ch("a"), External(7), Ch("b"), External(9), Ch("c")}, 0);
+    CQMToken tok(0x0427);
+    ASSERT_TRUE(tok.SetParamCount(3));
+    tok.SetParamInteger(0, 9);
+    tok.SetParamInteger(1, 0);
+    tok.SetParamInteger(2, 0);
+    EXPECT_EQ(ThirdPartyDelete(&tok), 0);
+    ExpectText({Ch("a"), External(7), Ch("b"), Ch("c")});
+    tok.SetParamInteger(0, 8);
+    EXPECT_EQ(ThirdPartyDelete(&tok), 0);
+    ExpectText({Ch("a"), External(7), Ch("b"), Ch("c")});
+}
+
+TEST_F(EditQueries, FontIndexByPacketId)
+{
+    EXPECT_EQ(EdtFindFontIndex(5), -1) << "no font list";
+    DAMLIST* pList = DAMalloc(sizeof(FONTENTRY), sizeof(FONTENTRY) * 5);
+    ASSERT_NE(pList, nullptr);
+    g_eng.pfx.fonts.apLists[0] = pList;
+    for (WORD w : {WORD(4), WORD(9), WORD(5)}) {
+        FONTENTRY e{};
+        e.wPacketId = w;
+        ASSERT_NE(DAMadd(pList, &e), nullptr);
+    }
+    EXPECT_EQ(EdtFindFontIndex(9), 1);
+    EXPECT_EQ(EdtFindFontIndex(5), 2);
+    EXPECT_EQ(EdtFindFontIndex(7), 3) << "none: the count";
+    g_eng.pfx.fonts.apLists[0] = nullptr;
+    DAMfree(pList);
+}
+
+TEST(EditNumbering, NumberingTextsGiveTheirValues)
+{
+    const std::u16string custom = u"*+#";
+    struct ROW {
+        const char* name;
+        std::u16string text;
+        UINT uType;
+        WORD wValue;
+        BYTE bResult;
+    } rows[] = {
+        {"AA", u"AA", 1, 27, 0},
+        {"bb in the other case", u"bb", 2, 28, 0},
+        {"ZZ", u"ZZ", 1, 52, 0},
+        {"mixed letters", u"AB", 1, 0xFFFF, 0xFF},
+        {"digits", u"125", 0, 125, 0},
+        {"too large", u"70000", 0, 0xFFFF, 0xFF},
+        {"zero", u"0", 0, 0xFFFF, 0xFF},
+        {"roman", u"xiv", 3, 14, 0},
+        {"custom once", u"#", 5, 3, 0x81},
+        {"custom twice: index 1 + one list length + 1", u"++", 5, 5, 0x82},
+        {"not in the list", u"%", 5, 0xFFFF, 0xFF},
+        {"empty", u"", 0, 0xFFFF, 0xFF},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BYTE bResult = 0x55;
+        EXPECT_EQ(EdtParseNumberingValue(reinterpret_cast<LPCWSTR16>(row.text.c_str()), row.uType,
+                                         reinterpret_cast<LPCWSTR16>(custom.c_str()), &bResult),
+                  row.wValue);
+        EXPECT_EQ(bResult, row.bResult);
+    }
+}
+
+TEST(EditNumbering, TheFirstCasedLetterAndItsCase)
+{
+    struct ROW {
+        const char* name;
+        std::u16string text;
+        int iFrom;
+        int iAnswer;
+        int iPos;
+    } rows[] = {
+        {"upper after digits", u"12Ab", 0, 1, 2},
+        {"lower", u"- ab", 0, 0, 2},
+        {"from a later place", u"Ab", 1, 0, 1},
+        {"none", u"12 -", 0, 0, -1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        int iPos = 99;
+        EXPECT_EQ(EdtFirstCasedLetterIsUpper(reinterpret_cast<LPCWSTR16>(row.text.c_str()), int(row.text.size()),
+                                             row.iFrom, &iPos),
+                  row.iAnswer);
+        EXPECT_EQ(iPos, row.iPos);
+    }
+}
+
+}  // namespace
