@@ -15,6 +15,7 @@
 #include "engine/tokenparam.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "tools/typingseams.h"
 

@@ -264,7 +264,7 @@ void QfApplyAttributes(const VWQFSTATE& q)
 {
     QfSendFont(q.font);
     if (q.abUnderline[0] != 0xFF)
-        (void)TokSendIntegers(kCmdQfUnderlineStyle, {q.abUnderline[0], q.abUnderline[1], q.abUnderline[2]});
+        (void)TokSendIntegers(kCmdQfUnderlineStyle, {q.abUnderline[0]});   // the style alone
     (void)TokSendIntegers(kCmdQfUnderlineColor, {q.sUnderlineColour});
     QfApplySizeAndAsian(q);
 }

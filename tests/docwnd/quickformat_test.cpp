@@ -404,7 +404,7 @@ TEST_F(QuickFormatTest, ApplyingEachMode)
         {"a named style", 2, 5, 0, {"00D7 'Heading' 1"}},
         {"a built-in style by its index", 3, 6, 0, {"00D7 17 1"}},
         {"no style picked up", 7, 0, 0, {"00D7 0"}},
-        {"attributes", 1, 0, 0, {"00BF 'Serif' 2400 1 2 3 4 5 6", "0429 1 0 2", "0436 4"}},
+        {"attributes", 1, 0, 0, {"00BF 'Serif' 2400 1 2 3 4 5 6", "0429 1", "0436 4"}},
         {"the source box still exists", 6, 0, 8, {"0423 'Figure' ptr"}},
         {"the source box is gone", 6, 0, 9, {}},
     };
