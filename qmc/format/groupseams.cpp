@@ -10,9 +10,6 @@
         return 0;                                                  \
     }
 
-GROUP_CODE_SEAM(FmtPageBorderCode)
-GROUP_CODE_SEAM(FmtColumnBorderCode)
-GROUP_CODE_SEAM(FmtParagraphBorderCode)
 GROUP_CODE_SEAM(FmtApplyOutlineDefinition)
 GROUP_CODE_SEAM(FmtApplyParagraphNumberCode)
 GROUP_CODE_SEAM(FmtApplyNumberSetCode)
