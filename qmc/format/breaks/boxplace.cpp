@@ -1,0 +1,93 @@
+// boxplace.cpp: the formatter's placement steps of graphics boxes.
+#include "format/breaks/boxplace.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/tablerows.h"
+#include "format/fmtstate.h"
+
+#include <algorithm>
+
+LONG FmtBoxAlignOffset(BYTE bAlign, LONG lTop, LONG lBottom, LONG lSize)
+{
+    const BYTE b = bAlign & kFmtBoxVAlignBits;
+    LONG lAt = lBottom - lSize + 1;
+    if (b != 0 && b != 4 && b != 12)
+        lAt = lTop + (lBottom - lTop + 1) / 2 - lSize / 2 + 1;
+    if (lAt < lTop)
+        return lTop;
+    return std::min(lAt, lBottom);
+}
+
+LONG FmtBoxVerticalAt(BYTE bAlign, const FMTBOXAREA& area, LONG lHeight)
+{
+    return FmtBoxAlignOffset(bAlign, area.top, area.bottom, lHeight);
+}
+
+bool FmtBoxRefArea(FMTBOXAREA* pArea)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return false;
+    pArea->left = pPage->minLeftMargin;
+    pArea->right = LONG(pPage->pageWidth) - pPage->minRightMargin - 1;
+    switch (g_eng.doc.wContextKind) {
+    case 0:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+        pArea->top = pPage->topLimit;
+        pArea->bottom = pPage->bottomLimit;
+        break;
+    case 1:
+        pArea->top = pPage->bodyOffset;
+        pArea->bottom = LONG(pPage->bodyBottom) - g_fmt.noteReserve - 1;
+        break;
+    default:
+        // FIXME: the box engine gives headers, footers and the other kinds their own areas.
+        pArea->top = pPage->bodyOffset;
+        pArea->bottom = LONG(pPage->bodyBottom) - 1;
+        break;
+    }
+    return true;
+}
+
+void FmtBoxFrameOffsets(BYTE bAlign, LONG lFreeWidth, LONG lFreeHeight, LONG* plX, LONG* plY)
+{
+    switch (bAlign & kFmtContentHAlign) {
+    case 0:
+    case 1: *plX = 0; break;
+    case 2: *plX = lFreeWidth / 2; break;
+    default: *plX = lFreeWidth; break;
+    }
+    const BYTE bV = bAlign & kFmtContentVAlign;
+    *plY = bV == 0 ? 0 : bV == 8 ? lFreeHeight / 2 : lFreeHeight;
+}
+
+int FmtBoxOnLine(LONG lBoxTop, LONG lLineTop, LONG lNextTop, bool fFitsColumn, bool fCompleting)
+{
+    if (lBoxTop > lNextTop && fFitsColumn)
+        return 0;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const bool fAnchored = pPage != nullptr && pPage->anchoredBoxes != 0;
+    if (!fCompleting && (lBoxTop < lLineTop || fAnchored))
+        return kFmtBoxAboveLine;
+    return kFmtBoxOnLine;
+}
+
+int FmtBoxBeyondColumn(LONG lLeft)
+{
+    WORD wLeft = 0;
+    WORD wRight = 0;
+    if (g_fmt.lTablePos != kFmtTablePosUnset) {
+        FmtCellLimits(&wLeft, &wRight);
+        return lLeft > wRight ? 1 : 0;
+    }
+    if (g_fmt.iColumn == 0)
+        return 0;
+    FmtColumnLimits(g_fmt.iColumn, &wLeft, &wRight);
+    return lLeft > wRight ? 1 : 0;
+}
