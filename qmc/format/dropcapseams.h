@@ -14,6 +14,11 @@ struct FMTDROPCAPREC {
     DWORD startOffset;         // the start marker's text offset
     DWORD startLine;           // the line-list index of the start marker's line
     DWORD lineOffset;          // lines from the start marker's line to the cap's first line
+    // What the placement (format/handlers/dropcap.h) reads of the definition and computes.
+    DWORD sizeLines;           // the cap's height in lines, 16.16
+    DWORD gapLines;            // space below the cap in lines, 16.16
+    BYTE options;              // kFmtDropCapOpt* bits
+    WORD capHeight;            // the cap's height, 1/1200 inch
 };
 
 // Which snapshot and which way it is applied.

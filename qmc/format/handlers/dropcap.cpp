@@ -1,0 +1,192 @@
+// dropcap.cpp: the drop-cap placement's measures and markers.
+#include "format/handlers/dropcap.h"
+
+#include "core/appservices.h"
+#include "core/fixedpoint.h"
+#include "display/lines/dsplists.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "engine/wordscan.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/linemeasure.h"
+#include "format/dropcapseams.h"
+#include "format/fmtstate.h"
+#include "format/fonts/fontcache.h"
+#include "format/interp/alignrun.h"
+#include "format/interp/codeview.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// 4/3 in 16.16: the cap's size without font metrics is its height divided by it.
+constexpr LONG kFourThirds = 0x15555;
+// 1.05 in 16.16: an ascent stands for a cap height this much smaller.
+constexpr LONG kAscentFactor = 0x10CCD;
+// A tenth in 16.16 (rounded): the frame's insets.
+constexpr LONG kTenth = 6554;
+// The drop-cap state bit that a soft space is pending, carried in the closing marker's data.
+constexpr BYTE kDropCapSoftSpace = 0x40;
+
+// A non-negative 16.16 value taken up to the next whole unit.
+LONG CeilFixed(LONG l)
+{
+    return l <= 0 ? 0 : LONG((DWORD(l) + 0xFFFFu) >> 16);
+}
+
+// A 16-bit measure as a 16.16 value, held to what 16.16 can carry.
+LONG ToFixed(LONG l)
+{
+    return std::min<LONG>(l, 0x7FFF) << 16;
+}
+
+// The size without font metrics: the target over 4/3, taken up; the answer three times it.
+LONG FontHeightWithoutMetrics(WORD wTarget, LONG* plOut)
+{
+    LONG lSize = 0;
+    (void)SysFixedDiv(ToFixed(wTarget), kFourThirds, &lSize);
+    const LONG l = CeilFixed(lSize);
+    *plOut = l - LONG(wTarget);
+    return 3 * l;
+}
+
+// Writes the code at the cursor, which stays before it, and marks it dirty; its size.
+UINT WriteMarker(const VARCODEDEF& def)
+{
+    std::vector<BYTE> code(EngVarCodeSize(def));
+    const UINT cb = EngVarCodeWrite(def, code.data(), code.size());
+    if (cb == 0)
+        return 0;
+    EngInsertBytes(code.data(), cb, 0);
+    (void)EngMarkDirty(LONG(cb));
+    return cb;
+}
+
+}  // namespace
+
+LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool fWithAccent, bool fFromCapHeight)
+{
+    *plOut = 0;
+    if (pFont == nullptr)
+        return FontHeightWithoutMetrics(wTarget, plOut);
+    LONG lRef = 0;
+    if (fFromCapHeight)
+        lRef = ToFixed(pFont->vert5);
+    else
+        (void)SysFixedMul(ToFixed(pFont->ascent), kAscentFactor, &lRef);
+    const LONG lAccent = fWithAccent ? ToFixed(pFont->vert3) : 0;
+    lRef += lAccent;
+    // A font that reports no cap height and no ascent gives no reference to divide by.
+    if (lRef <= 0)
+        return FontHeightWithoutMetrics(wTarget, plOut);
+    LONG lDen = 0;
+    LONG lRatio = 0;
+    LONG lSize = 0;
+    (void)SysFixedMulInt(lRef, 3, &lDen);
+    (void)SysFixedDiv(ToFixed(wTarget), lDen, &lRatio);
+    (void)SysFixedMulInt(lRatio, SHORT(std::min<WORD>(pFont->rawMetric, 0x7FFF)), &lSize);
+    const LONG lResult = CeilFixed(lSize);
+    if (lAccent != 0) {
+        LONG lShare = 0;
+        LONG lPart = 0;
+        (void)SysFixedDiv(lAccent, lRef, &lShare);
+        (void)SysFixedMulInt(lShare, SHORT(std::min<LONG>(lResult, 0x7FFF)), &lPart);
+        *plOut = CeilFixed(lPart);
+    }
+    return lResult;
+}
+
+WORD FmtDropCapFrameInset(WORD wHeight)
+{
+    return WORD((DWORD(wHeight) * DWORD(kTenth)) >> 16);
+}
+
+LONG FmtDropCapArea()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return 0;
+    LONG lTop = pPage->bodyOffset;
+    LONG lBottom = LONG(pPage->bodyBottom) - 1;
+    if (g_eng.doc.wContextKind == 0)
+        lBottom -= g_fmt.noteReserve;
+    // FIXME: inside a table the open cell's top and bottom replace the body's.
+    if (g_fmt.iColumn != 0) {
+        if (const DSPCOLSET* pSet = FmtCurrentColumnSet(); pSet != nullptr)
+            lTop = pSet->topPage;
+    }
+    return lBottom < lTop ? 0 : lBottom - lTop + 1;
+}
+
+WORD FmtDropCapGap(const FMTDROPCAPREC& rec, WORD wLineHeight)
+{
+    LONG lGap = 0;
+    (void)SysFixedMulInt(LONG(std::min<DWORD>(rec.gapLines, 0x7FFFFFFF)), SHORT(std::min<WORD>(wLineHeight, 0x7FFF)), &lGap);
+    return WORD(std::min<LONG>(CeilFixed(lGap), 0xFFFF));
+}
+
+int FmtDropCapTooTall(const FMTDROPCAPREC& rec, WORD wLineHeight)
+{
+    if (g_fmt.lTablePos != kFmtTablePosUnset)
+        return 0;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return 0;
+    LONG lBottom = LONG(pPage->bodyBottom) - 1;
+    if (g_eng.doc.wContextKind == 0)
+        lBottom -= g_fmt.noteReserve;
+    LONG lCapBottom = LONG(g_fmt.vPos) + rec.capHeight;
+    if ((rec.options & kFmtDropCapOptLowered) != 0)
+        lCapBottom += wLineHeight;
+    return lCapBottom > lBottom ? 1 : 0;
+}
+
+int FmtIsWordEnd()
+{
+    if (EngTextCursorAtEnd())
+        return 1;
+    // Without the writing tools no word list says where words end: every code ends one.
+    if (AppLoadProofwell() != 0)
+        return 1;
+    const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, EngCodePeek());
+    return (EngCharCallback(ch) & kFmtClassWordEnd) != 0 ? 1 : 0;
+}
+
+int FmtDropCapDone(BYTE bCount)
+{
+    const FMTSTATE& f = g_fmt;
+    if (bCount == 0)
+        return f.lineCodeChars != 0 && FmtIsWordEnd() != 0 ? 1 : 0;
+    return f.lineCodeChars >= bCount ? 1 : 0;
+}
+
+void FmtDropCapMarker(WORD wCode)
+{
+    BYTE abIndex[4] = {};
+    const DWORD dw = g_fmt.dropCapIndex;
+    for (int i = 0; i < 4; ++i)
+        abIndex[i] = BYTE(dw >> (8 * i));
+    VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), 0};
+    def.pData = abIndex;
+    def.cbData = sizeof abIndex;
+    (void)WriteMarker(def);
+}
+
+int FmtDropCapEndMarker()
+{
+    FMTSTATE& f = g_fmt;
+    if (FmtInReformatRange() == 0)
+        return 0;
+    const BYTE bData = (f.bDropCapState & kDropCapSoftSpace) != 0 ? 0x01 : 0x00;
+    VARCODEDEF def{BYTE(kFmtDropCapCloseCode), BYTE(kFmtDropCapCloseCode >> 8), 0};
+    def.pData = &bData;
+    def.cbData = 1;
+    const UINT cb = WriteMarker(def);
+    f.fmtMode &= WORD(~kFmtModeDropCapEnd);
+    EngTextMoveForward(cb);
+    return 1;
+}

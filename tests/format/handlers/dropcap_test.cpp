@@ -1,0 +1,207 @@
+// dropcap_test.cpp: the drop-cap placement's measures (the cap font's size, the frame insets, the
+// available height, the gap and the page test), the end of the cap's characters, and the markers.
+#include "format/handlers/handlertest.h"
+
+#include "core/appservices.h"
+#include "core/optlibs.h"
+#include "engine/codes.h"
+#include "engine/wordscan.h"
+#include "format/dropcapseams.h"
+#include "format/fonts/fontcache.h"
+#include "format/handlers/dropcap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DropCapPlace : public HandlerTest {
+protected:
+    void SetUp() override
+    {
+        HandlerTest::SetUp();
+        m_saved = g_appProofwell;
+    }
+    void TearDown() override
+    {
+        g_appProofwell = m_saved;
+        EngSetCharClassHook(nullptr, nullptr);
+        HandlerTest::TearDown();
+    }
+    // The writing tools count as loaded for the document's language.
+    static void ToolsThere()
+    {
+        static int s_module = 0;
+        const std::string str = SysDocLanguage();
+        const WORD wPacked = str.size() < 2 ? 0 : WORD(BYTE(str[0]) | (BYTE(str[1]) << 8));
+        g_appProofwell.hModule = reinterpret_cast<HMODULE>(&s_module);
+        g_appProofwell.nLanguage = int(AppProofwellLanguage(wPacked));
+    }
+    static void ToolsMissing()
+    {
+        g_appProofwell.hModule = nullptr;
+        for (WORD& w : g_appProofwell.awFailed)
+            w = 0;
+        g_appProofwell.awFailed[0] = AppProofwellLanguage(0);
+    }
+    static void SpaceEndsWords(ENGCHARCLASSREQ* pReq)
+    {
+        pReq->dwOut = pReq->ch == ' ' ? kFmtClassWordEnd : 0x01;
+        pReq->dwKind = 0;
+    }
+
+private:
+    APPPROOFWELL m_saved{};
+};
+
+TEST(DropCapFont, TheSizeComesFromTheFontsReferenceHeightIn16Dot16)
+{
+    AFONTREC font{};
+    font.ascent = 800;
+    font.vert3 = 100;      // accent room
+    font.vert5 = 700;      // cap height
+    font.rawMetric = 1000;
+    struct ROW { const char* name; const AFONTREC* pFont; WORD wTarget; bool fAccent, fCap; LONG lSize, lOut; };
+    // Without metrics: 48 / 0x15555 = 36.000137 in 16.16, taken up to 37; three times it.
+    // With them: 1200 x 1000 / (3 x 700) = 571.43 taken up to 572; the ascent x 1.05 is 840.0024
+    // (477); with the accent room 940.0024 (426, of which 100 / 940 is the accent's: 46).
+    const ROW rows[] = {
+        {"no font record", nullptr, 48, false, false, 111, 37 - 48},
+        {"no font record, a larger cap", nullptr, 1200, false, false, 3 * 901, 901 - 1200},
+        {"the cap height", &font, 1200, false, true, 572, 0},
+        {"the ascent x 1.05", &font, 1200, false, false, 477, 0},
+        {"the ascent and the accent room", &font, 1200, true, false, 426, 46},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        LONG lOut = -1;
+        EXPECT_EQ(FmtDropCapFontHeight(r.pFont, r.wTarget, &lOut, r.fAccent, r.fCap), r.lSize);
+        EXPECT_EQ(lOut, r.lOut);
+    }
+    // A font that reports no cap height and no ascent has no reference: it is measured as without
+    // a record, never divided by zero.
+    AFONTREC flat{};
+    flat.rawMetric = 1000;
+    LONG lOut = 0;
+    EXPECT_EQ(FmtDropCapFontHeight(&flat, 48, &lOut, false, true), 111);
+    EXPECT_EQ(lOut, -11);
+    EXPECT_EQ(FmtDropCapFontHeight(&flat, 48, &lOut, false, false), 111);
+}
+
+TEST(DropCapFont, TheFramesInsetsAreATenthOfTheHeight)
+{
+    EXPECT_EQ(FmtDropCapFrameInset(1000), 100);    // 6554000 / 65536 = 100.006
+    EXPECT_EQ(FmtDropCapFrameInset(9), 0);
+    EXPECT_EQ(FmtDropCapFrameInset(0xFFFF), 6553);
+}
+
+TEST_F(DropCapPlace, TheCapsCharactersEndAtTheCountOrTheFirstWordsEnd)
+{
+    FMTSTATE& f = g_fmt;
+    MakeAt({Ch("ab cd")}, 0);
+    EngTextMoveForward(2);   // after "ab", before the space
+    struct ROW { const char* name; BYTE bCount; WORD wChars; bool fTools; int iDone; };
+    const ROW rows[] = {
+        {"three characters, two so far", 3, 2, true, 0},
+        {"three characters reached", 3, 3, true, 1},
+        {"the first word: nothing on the line yet", 0, 0, true, 0},
+        {"the first word: a space follows", 0, 2, true, 1},
+        {"the first word without the writing tools", 0, 2, false, 1},
+    };
+    EngSetCharClassHook(SpaceEndsWords, nullptr);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.fTools)
+            ToolsThere();
+        else
+            ToolsMissing();
+        f.lineCodeChars = r.wChars;
+        EXPECT_EQ(FmtDropCapDone(r.bCount), r.iDone);
+    }
+    // Inside the word: a letter follows. Without the writing tools every code ends a word.
+    MakeAt({Ch("ab cd")}, 0);
+    EngTextMoveForward(1);
+    f.lineCodeChars = 1;
+    ToolsThere();
+    EXPECT_EQ(FmtDropCapDone(0), 0);
+    ToolsMissing();
+    EXPECT_EQ(FmtDropCapDone(0), 1);
+    // The end of the text ends a word.
+    ToolsThere();
+    EngTextMoveForward(4);
+    EXPECT_EQ(FmtDropCapDone(0), 1);
+}
+
+TEST_F(DropCapPlace, TheMarkersCarryTheRecordIndexAndAreMarkedDirty)
+{
+    FMTSTATE& f = g_fmt;
+    f.dropCapIndex = 0x01020304;
+    Make({Ch("ab"), Ch("cd")}, 2);
+    g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 0;
+    FmtDropCapMarker(kFmtDropCapStartCode);
+    const BYTES want = W(kFmtDropCapStartCode, 0, {4, 3, 2, 1});
+    EXPECT_EQ(want.size(), 14u);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), want, Ch("cd")}));
+    EXPECT_EQ(Cursor(), 2u) << "the cursor stays before the marker";
+    // Dirty distances count to the end of the text: the mark reaches the marker's last byte.
+    EXPECT_EQ(g_eng.doc.dwDirtyStart, EngTextLength() - (2u + 14u - 1u)) << "the whole code is dirty";
+}
+
+TEST_F(DropCapPlace, TheClosingMarkerIsWrittenOnlyInsideTheReformatRange)
+{
+    FMTSTATE& f = g_fmt;
+    for (BYTE bState : {BYTE(0x00), BYTE(0x40)}) {
+        SCOPED_TRACE(int(bState));
+        f.bDropCapState = bState;
+        f.fmtMode = kFmtModeDropCapEnd;
+        MakeAt({Ch("ab"), Ch("cd")}, 1);
+        EXPECT_EQ(FmtDropCapEndMarker(), 1);
+        const BYTES want = W(kFmtDropCapCloseCode, 0, {BYTE(bState != 0 ? 1 : 0)});
+        EXPECT_EQ(want.size(), 11u);
+        EXPECT_EQ(Text(), Txt({Ch("ab"), want, Ch("cd")}));
+        EXPECT_EQ(Cursor(), 2u + 11u) << "stepped over the marker";
+        EXPECT_EQ(f.fmtMode & kFmtModeDropCapEnd, 0);
+    }
+    // Outside the range the markers already in the text replay the cap.
+    f.fmtMode = kFmtModeDropCapEnd;
+    Make({Ch("ab"), Ch("cd")}, 2);
+    g_eng.doc.dwDirtyStart = EngTextLength();   // the range ends at the top
+    g_eng.doc.dwDirtyExtent = 0;
+    const BYTES before = Text();
+    EXPECT_EQ(FmtDropCapEndMarker(), 0);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd);
+}
+
+TEST_F(DropCapPlace, TheAvailableHeightGapAndPageTestFollowThePage)
+{
+    FMTSTATE& f = g_fmt;
+    DSPPAGE* pPage = Page();
+    pPage->bodyOffset = 1200;
+    pPage->bodyBottom = 13200;
+    f.noteReserve = 600;
+    EXPECT_EQ(FmtDropCapArea(), 13200 - 1 - 600 - 1200 + 1);
+    g_eng.doc.wContextKind = 3;
+    EXPECT_EQ(FmtDropCapArea(), 13200 - 1 - 1200 + 1) << "only the main text leaves room for notes";
+    g_eng.doc.wContextKind = 0;
+    pPage->bodyBottom = 1000;
+    EXPECT_EQ(FmtDropCapArea(), 0) << "a bottom above the top leaves nothing";
+    pPage->bodyBottom = 13200;
+
+    FMTDROPCAPREC rec{};
+    rec.gapLines = 0x18000;   // 1.5 lines
+    EXPECT_EQ(FmtDropCapGap(rec, 201), 302);   // 301.5 taken up
+
+    rec.capHeight = 1000;
+    f.vPos = 11599;
+    EXPECT_EQ(FmtDropCapTooTall(rec, 200), 0);   // 12599 is the last line of room
+    f.vPos = 11600;
+    EXPECT_EQ(FmtDropCapTooTall(rec, 200), 1);
+    f.vPos = 11400;
+    rec.options = kFmtDropCapOptLowered;
+    EXPECT_EQ(FmtDropCapTooTall(rec, 200), 1) << "lowered by a line";
+    f.lTablePos = 0;
+    EXPECT_EQ(FmtDropCapTooTall(rec, 200), 0) << "inside a table the cell decides";
+    f.lTablePos = kFmtTablePosUnset;
+}
+
+}  // namespace
