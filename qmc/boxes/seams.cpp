@@ -7,6 +7,7 @@
 #include "engine/codeat.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "format/notices.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/seamlog.h"
@@ -278,4 +279,49 @@ WORD BoxLineStylePacketWidth(WORD wId)
     if (pArea == nullptr || wId == 0 || readPrefixData(pArea, wId, 0, ab, 2) != 2)
         return 0;
     return WdsGetU16(ab);
+}
+
+// ---- The box instances of box codes ----
+
+// SEAM: see seams.h.
+BOXRECORD* BoxGetRefAtCursor()
+{
+    EngSeamRecord("BoxGetRefAtCursor", g_boxSeams.pCodeBox != nullptr ? 1 : 0);
+    return g_boxSeams.pCodeBox;
+}
+
+// SEAM: see seams.h.
+void BoxRecordFree(BOXRECORD*)
+{
+    EngSeamRecord("BoxRecordFree");
+}
+
+// SEAM: see seams.h.
+int BoxEnsureBlockLists()
+{
+    if (!g_boxSeams.fListsRefused)
+        return 1;
+    EngQueueNoticeCode(1);
+    return 0;
+}
+
+// SEAM: see seams.h.
+void BoxDeferPlacement(BOXRECORD*)
+{
+    EngSeamRecord("BoxDeferPlacement");
+}
+
+// SEAM: see seams.h.
+WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox)
+{
+    EngSeamRecord("BoxRegenerateShapeGraphic", g_boxSeams.wNewGraphic);
+    pBox->fShapeStale = 0;
+    return g_boxSeams.wNewGraphic;
+}
+
+// SEAM: see seams.h.
+void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop)
+{
+    *plLeft = pBox->lLeft;
+    *plTop = pBox->lTop;
 }

@@ -86,7 +86,22 @@ struct BOXRECORD {
     LONG lCaptionSize = 0;     // the caption's depth across its side
     LONG alBorder[4] = {};     // border areas of the left, top, right and bottom sides
     LONG lContentInset = 0;    // taken off every border area to leave its zone
+    // What the formatter's box code reads and changes (format/interp/boxcode.h).
+    BYTE fShapeStale = 0;      // a shape (content kind kBoxContentShape) whose graphic is out of date
+    BYTE fFitsCell = 1;        // its wrap setting lets it stand in a table cell
+    void* pCachedImage = nullptr;   // its cached image; null none
+    LONG alPlaceWords[2] = {}; // the placement words of its attribute block
+    LONG lExtraWidth = 0;      // a character box's width beyond its previous right edge
 };
+// BOXRECORD::bAttach anchor kinds: a page, a paragraph, a character, and a character box of a
+// table cell.
+inline constexpr BYTE kBoxAnchorPage = 0;
+inline constexpr BYTE kBoxAnchorParagraph = 1;
+inline constexpr BYTE kBoxAnchorChar = 2;
+inline constexpr BYTE kBoxAnchorTableChar = 6;
+inline constexpr BYTE kBoxAnchorBits = 0x07;
+// BOXRECORD::bContentKind of a shape.
+inline constexpr BYTE kBoxContentShape = 3;
 // BOXRECORD::bCaptionSide.
 inline constexpr BYTE kBoxCaptionLeft = 1;
 inline constexpr BYTE kBoxCaptionTop = 2;
@@ -129,6 +144,9 @@ struct BOXSEAMS {
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
     BOXRECORD* pCommandBox;                // the box the executor hands its commands, or null
     int fEnterText;                        // BoxEnterText's answer
+    BOXRECORD* pCodeBox;                   // the box of the box code at the cursor, or null
+    BOOL fListsRefused;                    // the box engine's block lists get no block
+    WORD wNewGraphic;                      // the packet BoxRegenerateShapeGraphic gives
 };
 extern BOXSEAMS g_boxSeams;
 
@@ -282,3 +300,22 @@ void BoxFillFree(BOXFILL* pFill);
 void BoxFreeStyleAndFill(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill);
 // The width of line style wId: the packet's first word; 0 for id 0 or a packet that cannot be read.
 [[nodiscard]] WORD BoxLineStylePacketWidth(WORD wId);
+
+// ---- The box instances of box codes, for the formatter ----
+
+// SEAM: the box engine's instances of box codes and its placement bookkeeping. The box engine
+// will load the instance from the code's packets and keep its placement lists.
+// The box instance of the box code after the cursor (g_boxSeams.pCodeBox), or null; records it.
+[[nodiscard]] BOXRECORD* BoxGetRefAtCursor();
+// Frees an instance BoxGetRefAtCursor gave; records it.
+void BoxRecordFree(BOXRECORD* pBox);
+// Gives the box engine's two block lists a block: 0 (and notice 1) while g_boxSeams.fListsRefused.
+[[nodiscard]] int BoxEnsureBlockLists();
+// Postpones the box's placement to the next page or line; records it.
+void BoxDeferPlacement(BOXRECORD* pBox);
+// Makes a shape's graphic again: the box gets packet g_boxSeams.wNewGraphic and is no longer
+// stale; answers the packet and records it.
+WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox);
+// The box's position by its anchor's rule: the stand-in keeps the position its attribute block
+// gives (lLeft, lTop).
+void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);

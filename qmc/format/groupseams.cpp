@@ -32,12 +32,6 @@ GROUP_CODE_SEAM(FmtRestoreObjectLink)
 
 #undef GROUP_CODE_SEAM
 
-int FmtApplyBoxCode(int /*replay*/, BYTE* /*pData*/, BYTE bSubgroup)
-{
-    EngSeamRecord("FmtApplyBoxCode", bSubgroup);
-    return 0;
-}
-
 int FmtBoxCode(int /*replay*/, BYTE* /*pData*/, BYTE bKind)
 {
     EngSeamRecord("FmtBoxCode", bKind);

@@ -1,6 +1,7 @@
 // boxplace.cpp: the formatter's placement steps of graphics boxes.
 #include "format/breaks/boxplace.h"
 
+#include "boxes/seams.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "format/breaks/columns.h"
@@ -83,6 +84,8 @@ int FmtBoxBeyondColumn(LONG lLeft)
     WORD wLeft = 0;
     WORD wRight = 0;
     if (g_fmt.lTablePos != kFmtTablePosUnset) {
+        // Without an open cell the limits stay as given: nothing lies beyond them.
+        wRight = 0xFFFF;
         FmtCellLimits(&wLeft, &wRight);
         return lLeft > wRight ? 1 : 0;
     }
@@ -90,4 +93,36 @@ int FmtBoxBeyondColumn(LONG lLeft)
         return 0;
     FmtColumnLimits(g_fmt.iColumn, &wLeft, &wRight);
     return lLeft > wRight ? 1 : 0;
+}
+
+int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
+{
+    *pfChanged = false;
+    FMTBOXAREA area{};
+    if (!FmtBoxRefArea(&area))
+        return 0;
+    const LONG lWidth = pBox->lRight - pBox->lLeft;
+    const LONG lHeight = pBox->lBottom - pBox->lTop;
+    LONG lLeft = 0;
+    LONG lTop = 0;
+    BoxPlaceByRule(pBox, &lLeft, &lTop);
+    // Inside the area (a box larger than it keeps to its left and top).
+    lLeft = std::max(area.left, std::min(lLeft, area.right - lWidth + 1));
+    lTop = std::max(area.top, std::min(lTop, area.bottom - lHeight + 1));
+    const BYTE bAnchor = pBox->bAttach & kBoxAnchorBits;
+    if ((bAnchor == kBoxAnchorChar || bAnchor == kBoxAnchorTableChar) && FmtBoxBeyondColumn(lLeft) != 0)
+        return kFmtBoxNoRoom;
+    const bool fFits = lTop + lHeight - 1 <= area.bottom;
+    if (bAnchor == kBoxAnchorParagraph && !fFits)
+        return kFmtBoxNoRoom;
+    if (lLeft != pBox->lLeft || lTop != pBox->lTop) {
+        pBox->lLeft = lLeft;
+        pBox->lRight = lLeft + lWidth;
+        pBox->lTop = lTop;
+        pBox->lBottom = lTop + lHeight;
+        *pfChanged = true;
+    }
+    const FMTSTATE& f = g_fmt;
+    // FIXME: a page being completed leaves a box above the line on it.
+    return FmtBoxOnLine(lTop, f.vPos, LONG(f.vPos) + f.lineRec.heightPage, fFits, /*fCompleting=*/false);
 }

@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct BOXRECORD;
+
 // A box's area of reference on the page, both ends inside, 1/1200 inch.
 struct FMTBOXAREA {
     LONG left;
@@ -44,3 +46,11 @@ void FmtBoxFrameOffsets(BYTE bAlign, LONG lFreeWidth, LONG lFreeHeight, LONG* pl
 // 1 when a box whose left edge is lLeft begins beyond the right limit of the open table cell or,
 // with columns in force, of the current column; else 0.
 [[nodiscard]] int FmtBoxBeyondColumn(LONG lLeft);
+// Result bit of FmtPlaceBox: the box cannot stand here (a character box beyond its column or
+// cell, a paragraph box running past the bottom of its area).
+inline constexpr int kFmtBoxNoRoom = 0x01;
+// Places a box: its position by its anchor's rule, kept inside its area of reference; a
+// character box beyond its column answers kFmtBoxNoRoom and is not moved, as is a paragraph box
+// that runs past its area's bottom; otherwise a changed position moves the box (*pfChanged) and
+// FmtBoxOnLine's answer for the line at vPos is or-ed in.
+int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged);

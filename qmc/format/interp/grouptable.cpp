@@ -17,6 +17,7 @@
 #include "format/handlers/pagecodes.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/borders.h"
+#include "format/interp/boxcode.h"
 #include "format/handlers/comment.h"
 #include "format/handlers/dropcapcode.h"
 #include "format/handlers/endnotes.h"

@@ -1,0 +1,137 @@
+// boxcode.cpp: the box anchor codes.
+#include "format/interp/boxcode.h"
+
+#include "boxes/seams.h"
+#include "display/driver/redrawflags.h"
+#include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "format/breaks/boxplace.h"
+#include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/interp/codeview.h"
+#include "format/interp/interp.h"
+#include "format/lineendseams.h"
+#include "graphics/gfxseams.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kBoxGroup = 0xDF;
+// The packet types that hold a shape's graphic.
+constexpr int kShapeGraphicType = 0x40;
+constexpr int kShapeGraphicType2 = 0x6F;
+// The result that has the step read the code again.
+constexpr int kRepeat = ActInterpretNext;
+
+// The subgroup a box of anchor kind bKind is written with: the kind itself, 2 for a table
+// character box.
+BYTE SubgroupOf(BYTE bKind)
+{
+    return bKind == kBoxAnchorTableChar ? kBoxAnchorChar : bKind;
+}
+
+// A character box outside the reformat range follows the width of the line before it.
+void FollowLineWidth()
+{
+    BOXRECORD* pBox = BoxGetRefAtCursor();
+    if (pBox == nullptr)
+        return;
+    const LONG lWidth = pBox->lRight - pBox->lLeft;
+    const LONG lPrevRight = pBox->lRight;
+    const LONG lLine = g_fmt.lineWidth;
+    pBox->lLeft = lLine;
+    pBox->lRight = lLine + lWidth;
+    pBox->lExtraWidth = std::max<LONG>(0, lLine - lPrevRight);
+    BoxRecordFree(pBox);
+}
+
+int Defer(BOXRECORD* pBox)
+{
+    BoxDeferPlacement(pBox);
+    BoxRecordFree(pBox);
+    return kRepeat;
+}
+
+// Writes the new graphic packet over the code's first packet id of a graphic's type.
+void RewriteGraphicId(WORD wGraphic)
+{
+    FMTHCODE c{};
+    PFXAREA* pArea = PfxBoundArea();
+    if (!FmtHandlerCode(&c) || pArea == nullptr)
+        return;
+    for (UINT i = 0; i < c.nIds; ++i) {
+        BYTE* p = c.pIds + 2 * i;
+        const int nType = getPrefixType(pArea, WdsGetU16(p));
+        if (nType != kShapeGraphicType && nType != kShapeGraphicType2)
+            continue;
+        WdsPutU16(p, wGraphic);
+        return;
+    }
+}
+
+// The code's subgroup from the box's anchor kind; a change redraws the whole area.
+void RewriteSubgroup(BYTE bKind)
+{
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || v.bCode != kBoxGroup || v.pCode == nullptr)
+        return;
+    const BYTE bSubgroup = SubgroupOf(bKind);
+    if (v.pCode[1] == bSubgroup)
+        return;
+    v.pCode[1] = bSubgroup;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
+}  // namespace
+
+int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
+{
+    FMTSTATE& f = g_fmt;
+    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0;
+    if (!fFull) {
+        if (bSubgroup == kBoxAnchorChar)
+            FollowLineWidth();
+        f.fmtMode |= kFmtModeSeekEnd;
+        return 0;
+    }
+    if (BoxEnsureBlockLists() == 0)
+        return 0;
+    BOXRECORD* pBox = BoxGetRefAtCursor();
+    if (pBox == nullptr)
+        return 0;
+    pBox->bAttach = BYTE((pBox->bAttach & ~kBoxAnchorBits) | (bSubgroup & kBoxAnchorBits));
+    const bool fInTable = f.lTablePos != kFmtTablePosUnset;
+    // FIXME: the table's own flags (boxes allowed in cells, the web view's cell kind) are not
+    // kept yet; every table lets boxes stand in its cells.
+    if (fInTable && (pBox->bAttach & kBoxAnchorBits) != kBoxAnchorPage && pBox->fFitsCell == 0) {
+        pBox->bAttach = BYTE((pBox->bAttach & ~kBoxAnchorBits) | kBoxAnchorTableChar);
+        GfxReleaseCachedBitmap(pBox->pCachedImage);
+        pBox->pCachedImage = nullptr;
+        pBox->alPlaceWords[0] = pBox->alPlaceWords[1] = 0;
+    }
+    bool fChanged = false;
+    const int iFlags = FmtPlaceBox(pBox, &fChanged);
+    if ((iFlags & kFmtBoxNoRoom) != 0) {
+        if (f.lineTextChars == 0)
+            return Defer(pBox);
+        if (FmtBalancePage(/*iForce=*/1, /*cPasses=*/1) == 0) {
+            BoxRecordFree(pBox);
+            return kRepeat;
+        }
+        if (!fInTable)
+            return Defer(pBox);
+    }
+    if (pBox->bContentKind == kBoxContentShape && pBox->fShapeStale != 0) {
+        RewriteGraphicId(BoxRegenerateShapeGraphic(pBox));
+        BoxRecordFree(pBox);
+        return kRepeat;
+    }
+    // FIXME: the placement entry and the page's box list (FmtFillBoxPlacement,
+    // FmtFillBoxPageRecord, BoxAddToPageList) wait for the box engine's placement records.
+    RewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
+    BoxRecordFree(pBox);
+    f.fmtMode |= kFmtModeSeekEnd;
+    return 0;
+}
