@@ -83,6 +83,25 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
     return 0;
 }
 
+// A new record of the box engine read from packet wId: 0, or 1 with nothing left built for id 0,
+// no record to be had or a packet that does not load.
+template <class T>
+int BorderLoadRecord(WORD wId, T** ppOut, T* (*pfnNew)(), int (*pfnLoad)(T*, WORD), void (*pfnFree)(T*))
+{
+    *ppOut = nullptr;
+    if (wId == 0)
+        return 1;
+    T* p = pfnNew();
+    if (p == nullptr)
+        return 1;
+    if (pfnLoad(p, wId) != 0) {
+        pfnFree(p);
+        return 1;
+    }
+    *ppOut = p;
+    return 0;
+}
+
 // The state before the code, into its saved area.
 void SaveBorderState(BYTE* pSaved, BYTE bOffsetFlags, const WORD* pExtents, DWORD dwCurrent)
 {
@@ -96,7 +115,7 @@ void SaveBorderState(BYTE* pSaved, BYTE bOffsetFlags, const WORD* pExtents, DWOR
     WdsPutU32(pSaved + 16, dwCurrent);
 }
 
-void MovePositions(LONG lBy)
+void BorderMovePositions(LONG lBy)
 {
     g_fmt.vPos = WORD(g_fmt.vPos + lBy);
     g_fmt.vPos2 = WORD(g_fmt.vPos2 + lBy);
@@ -125,34 +144,12 @@ void FmtBorderInsetValues(FMTBORDERINSETS* pOut)
 
 int FmtBorderStyleLoad(WORD wId, BOXBORDERSTYLE** ppStyle)
 {
-    *ppStyle = nullptr;
-    if (wId == 0)
-        return 1;
-    BOXBORDERSTYLE* pStyle = BoxBorderStyleNew();
-    if (pStyle == nullptr)
-        return 1;
-    if (BoxBorderStyleLoad(pStyle, wId) != 0) {
-        BoxBorderStyleFree(pStyle);
-        return 1;
-    }
-    *ppStyle = pStyle;
-    return 0;
+    return BorderLoadRecord(wId, ppStyle, BoxBorderStyleNew, BoxBorderStyleLoad, BoxBorderStyleFree);
 }
 
 int FmtBorderFillLoad(WORD wId, BOXFILL** ppFill)
 {
-    *ppFill = nullptr;
-    if (wId == 0)
-        return 1;
-    BOXFILL* pFill = BoxFillNew();
-    if (pFill == nullptr)
-        return 1;
-    if (BoxFillLoad(pFill, wId) != 0) {
-        BoxFillFree(pFill);
-        return 1;
-    }
-    *ppFill = pFill;
-    return 0;
+    return BorderLoadRecord(wId, ppFill, BoxFillNew, BoxFillLoad, BoxFillFree);
 }
 
 int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply)
@@ -276,11 +273,11 @@ int FmtParagraphBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (iResult != 0)
         return iResult;
     if ((s.borderOffsetFlags & kFmtBorderOffsetPara) != 0 && fWasOn)
-        MovePositions(-LONG(wOldTop));
+        BorderMovePositions(-LONG(wOldTop));
     s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetPara);
     DSPLINEOBJ* pBorder = CurrentParagraphBorder();
     if ((f.paraBorderState & kFmtBorderPara) != 0) {
-        MovePositions(f.paragraphBorderExtents[kBoxSideTop]);
+        BorderMovePositions(f.paragraphBorderExtents[kBoxSideTop]);
         s.borderOffsetFlags |= kFmtBorderOffsetPara;
         if (pBorder != nullptr) {
             pBorder->left = std::min(f.wLimitLeft, f.limitLeft2);
@@ -312,13 +309,13 @@ int FmtColumnBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return iResult;
     DSPCOLSET* pSet = FmtCurrentColumnSet();
     if ((s.borderOffsetFlags & kFmtBorderOffsetColumn) != 0 && fWasOn)
-        MovePositions(-LONG(wOldTop));
+        BorderMovePositions(-LONG(wOldTop));
     if (pSet != nullptr)
         pSet->borderRef = kDspNoBorderRef;
     s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetColumn);
     if ((f.paraBorderState & kFmtBorderSpacing) == 0)
         return 0;
-    MovePositions(f.columnBorderExtents[kBoxSideTop]);
+    BorderMovePositions(f.columnBorderExtents[kBoxSideTop]);
     s.borderOffsetFlags |= kFmtBorderOffsetColumn;
     if (pSet != nullptr)
         pSet->borderRef = f.columnBorderId;

@@ -24,22 +24,22 @@
 namespace {
 
 // 4/3 in 16.16: the cap's size without font metrics is its height divided by it.
-constexpr LONG kFourThirds = 0x15555;
+constexpr LONG kDropCapFourThirds = 0x15555;
 // 1.05 in 16.16: an ascent stands for a cap height this much smaller.
-constexpr LONG kAscentFactor = 0x10CCD;
+constexpr LONG kDropCapAscentFactor = 0x10CCD;
 // A tenth in 16.16 (rounded): the frame's insets.
-constexpr LONG kTenth = 6554;
+constexpr LONG kDropCapTenth = 6554;
 // The drop-cap state bit that a soft space is pending, carried in the closing marker's data.
 constexpr BYTE kDropCapSoftSpace = 0x40;
 
 // A non-negative 16.16 value taken up to the next whole unit.
-LONG CeilFixed(LONG l)
+LONG DropCapCeil(LONG l)
 {
     return l <= 0 ? 0 : LONG((DWORD(l) + 0xFFFFu) >> 16);
 }
 
 // A 16-bit measure as a 16.16 value, held to what 16.16 can carry.
-LONG ToFixed(LONG l)
+LONG DropCapFixed(LONG l)
 {
     return std::min<LONG>(l, 0x7FFF) << 16;
 }
@@ -48,14 +48,14 @@ LONG ToFixed(LONG l)
 LONG FontHeightWithoutMetrics(WORD wTarget, LONG* plOut)
 {
     LONG lSize = 0;
-    (void)SysFixedDiv(ToFixed(wTarget), kFourThirds, &lSize);
-    const LONG l = CeilFixed(lSize);
+    (void)SysFixedDiv(DropCapFixed(wTarget), kDropCapFourThirds, &lSize);
+    const LONG l = DropCapCeil(lSize);
     *plOut = l - LONG(wTarget);
     return 3 * l;
 }
 
 // Writes the code at the cursor, which stays before it, and marks it dirty; its size.
-UINT WriteMarker(const VARCODEDEF& def)
+UINT DropCapWriteMarker(const VARCODEDEF& def)
 {
     std::vector<BYTE> code(EngVarCodeSize(def));
     const UINT cb = EngVarCodeWrite(def, code.data(), code.size());
@@ -75,10 +75,10 @@ LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool
         return FontHeightWithoutMetrics(wTarget, plOut);
     LONG lRef = 0;
     if (fFromCapHeight)
-        lRef = ToFixed(pFont->vert5);
+        lRef = DropCapFixed(pFont->vert5);
     else
-        (void)SysFixedMul(ToFixed(pFont->ascent), kAscentFactor, &lRef);
-    const LONG lAccent = fWithAccent ? ToFixed(pFont->vert3) : 0;
+        (void)SysFixedMul(DropCapFixed(pFont->ascent), kDropCapAscentFactor, &lRef);
+    const LONG lAccent = fWithAccent ? DropCapFixed(pFont->vert3) : 0;
     lRef += lAccent;
     // A font that reports no cap height and no ascent gives no reference to divide by.
     if (lRef <= 0)
@@ -87,22 +87,22 @@ LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool
     LONG lRatio = 0;
     LONG lSize = 0;
     (void)SysFixedMulInt(lRef, 3, &lDen);
-    (void)SysFixedDiv(ToFixed(wTarget), lDen, &lRatio);
+    (void)SysFixedDiv(DropCapFixed(wTarget), lDen, &lRatio);
     (void)SysFixedMulInt(lRatio, SHORT(std::min<WORD>(pFont->rawMetric, 0x7FFF)), &lSize);
-    const LONG lResult = CeilFixed(lSize);
+    const LONG lResult = DropCapCeil(lSize);
     if (lAccent != 0) {
         LONG lShare = 0;
         LONG lPart = 0;
         (void)SysFixedDiv(lAccent, lRef, &lShare);
         (void)SysFixedMulInt(lShare, SHORT(std::min<LONG>(lResult, 0x7FFF)), &lPart);
-        *plOut = CeilFixed(lPart);
+        *plOut = DropCapCeil(lPart);
     }
     return lResult;
 }
 
 WORD FmtDropCapFrameInset(WORD wHeight)
 {
-    return WORD((DWORD(wHeight) * DWORD(kTenth)) >> 16);
+    return WORD((DWORD(wHeight) * DWORD(kDropCapTenth)) >> 16);
 }
 
 LONG FmtDropCapArea()
@@ -126,7 +126,7 @@ WORD FmtDropCapGap(const FMTDROPCAPREC& rec, WORD wLineHeight)
 {
     LONG lGap = 0;
     (void)SysFixedMulInt(LONG(std::min<DWORD>(rec.gapLines, 0x7FFFFFFF)), SHORT(std::min<WORD>(wLineHeight, 0x7FFF)), &lGap);
-    return WORD(std::min<LONG>(CeilFixed(lGap), 0xFFFF));
+    return WORD(std::min<LONG>(DropCapCeil(lGap), 0xFFFF));
 }
 
 int FmtDropCapTooTall(const FMTDROPCAPREC& rec, WORD wLineHeight)
@@ -173,7 +173,7 @@ void FmtDropCapMarker(WORD wCode)
     VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), 0};
     def.pData = abIndex;
     def.cbData = sizeof abIndex;
-    (void)WriteMarker(def);
+    (void)DropCapWriteMarker(def);
 }
 
 int FmtDropCapEndMarker()
@@ -185,7 +185,7 @@ int FmtDropCapEndMarker()
     VARCODEDEF def{BYTE(kFmtDropCapCloseCode), BYTE(kFmtDropCapCloseCode >> 8), 0};
     def.pData = &bData;
     def.cbData = 1;
-    const UINT cb = WriteMarker(def);
+    const UINT cb = DropCapWriteMarker(def);
     f.fmtMode &= WORD(~kFmtModeDropCapEnd);
     EngTextMoveForward(cb);
     return 1;

@@ -18,22 +18,22 @@
 
 namespace {
 
-constexpr BYTE kBoxGroup = 0xDF;
+constexpr BYTE kBoxCodeGroup = 0xDF;
 // The packet types that hold a shape's graphic.
-constexpr int kShapeGraphicType = 0x40;
-constexpr int kShapeGraphicType2 = 0x6F;
+constexpr int kBoxShapeType = 0x40;
+constexpr int kBoxShapeType2 = 0x6F;
 // The result that has the step read the code again.
-constexpr int kRepeat = ActInterpretNext;
+constexpr int kBoxCodeRepeat = ActInterpretNext;
 
 // The subgroup a box of anchor kind bKind is written with: the kind itself, 2 for a table
 // character box.
-BYTE SubgroupOf(BYTE bKind)
+BYTE BoxCodeSubgroupOf(BYTE bKind)
 {
     return bKind == kBoxAnchorTableChar ? kBoxAnchorChar : bKind;
 }
 
 // A character box outside the reformat range follows the width of the line before it.
-void FollowLineWidth()
+void BoxCodeFollowLineWidth()
 {
     BOXRECORD* pBox = BoxGetRefAtCursor();
     if (pBox == nullptr)
@@ -47,15 +47,15 @@ void FollowLineWidth()
     BoxRecordFree(pBox);
 }
 
-int Defer(BOXRECORD* pBox)
+int BoxCodeDefer(BOXRECORD* pBox)
 {
     BoxDeferPlacement(pBox);
     BoxRecordFree(pBox);
-    return kRepeat;
+    return kBoxCodeRepeat;
 }
 
 // Writes the new graphic packet over the code's first packet id of a graphic's type.
-void RewriteGraphicId(WORD wGraphic)
+void BoxCodeRewriteGraphicId(WORD wGraphic)
 {
     FMTHCODE c{};
     PFXAREA* pArea = PfxBoundArea();
@@ -64,7 +64,7 @@ void RewriteGraphicId(WORD wGraphic)
     for (UINT i = 0; i < c.nIds; ++i) {
         BYTE* p = c.pIds + 2 * i;
         const int nType = getPrefixType(pArea, WdsGetU16(p));
-        if (nType != kShapeGraphicType && nType != kShapeGraphicType2)
+        if (nType != kBoxShapeType && nType != kBoxShapeType2)
             continue;
         WdsPutU16(p, wGraphic);
         return;
@@ -72,12 +72,12 @@ void RewriteGraphicId(WORD wGraphic)
 }
 
 // The code's subgroup from the box's anchor kind; a change redraws the whole area.
-void RewriteSubgroup(BYTE bKind)
+void BoxCodeRewriteSubgroup(BYTE bKind)
 {
     FMTCODEVIEW v{};
-    if (!FmtDecodeAfter(&v) || v.bCode != kBoxGroup || v.pCode == nullptr)
+    if (!FmtDecodeAfter(&v) || v.bCode != kBoxCodeGroup || v.pCode == nullptr)
         return;
-    const BYTE bSubgroup = SubgroupOf(bKind);
+    const BYTE bSubgroup = BoxCodeSubgroupOf(bKind);
     if (v.pCode[1] == bSubgroup)
         return;
     v.pCode[1] = bSubgroup;
@@ -92,7 +92,7 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0;
     if (!fFull) {
         if (bSubgroup == kBoxAnchorChar)
-            FollowLineWidth();
+            BoxCodeFollowLineWidth();
         f.fmtMode |= kFmtModeSeekEnd;
         return 0;
     }
@@ -115,22 +115,22 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     const int iFlags = FmtPlaceBox(pBox, &fChanged);
     if ((iFlags & kFmtBoxNoRoom) != 0) {
         if (f.lineTextChars == 0)
-            return Defer(pBox);
+            return BoxCodeDefer(pBox);
         if (FmtBalancePage(/*iForce=*/1, /*cPasses=*/1) == 0) {
             BoxRecordFree(pBox);
-            return kRepeat;
+            return kBoxCodeRepeat;
         }
         if (!fInTable)
-            return Defer(pBox);
+            return BoxCodeDefer(pBox);
     }
     if (pBox->bContentKind == kBoxContentShape && pBox->fShapeStale != 0) {
-        RewriteGraphicId(BoxRegenerateShapeGraphic(pBox));
+        BoxCodeRewriteGraphicId(BoxRegenerateShapeGraphic(pBox));
         BoxRecordFree(pBox);
-        return kRepeat;
+        return kBoxCodeRepeat;
     }
     // FIXME: the placement entry and the page's box list (FmtFillBoxPlacement,
     // FmtFillBoxPageRecord, BoxAddToPageList) wait for the box engine's placement records.
-    RewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
+    BoxCodeRewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
     BoxRecordFree(pBox);
     f.fmtMode |= kFmtModeSeekEnd;
     return 0;

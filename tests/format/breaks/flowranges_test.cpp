@@ -3,7 +3,10 @@
 // it lies on the line).
 #include "linetest.h"
 
+#include "boxes/seams.h"
 #include "format/breaks/boxplace.h"
+#include "format/breaks/columns.h"
+#include "format/handlers/columndef.h"
 #include "format/breaks/flowranges.h"
 #include "format/wrap.h"
 
@@ -11,17 +14,17 @@
 
 namespace {
 
-using Ranges = std::vector<std::pair<SHORT, SHORT>>;
+using FlowSpans = std::vector<std::pair<SHORT, SHORT>>;
 
-Ranges Spans(const std::vector<FMTFLOWRANGE>& v)
+FlowSpans FlowSpansOf(const std::vector<FMTFLOWRANGE>& v)
 {
-    Ranges r;
+    FlowSpans r;
     for (const FMTFLOWRANGE& f : v)
         r.emplace_back(f.left, f.right);
     return r;
 }
 
-DSPBOX Box(WORD x, WORD width, WORD y, WORD height, BYTE bWrap)
+DSPBOX FlowBox(WORD x, WORD width, WORD y, WORD height, BYTE bWrap)
 {
     DSPBOX b{};
     b.x = x;
@@ -87,16 +90,16 @@ TEST_F(FlowRanges, ABoxTakesFromTheFreeRangeByItsWrapKind)
     struct ROW { const char* name; DSPBOX box; SHORT left, right; int iEmpty; DWORD cTaken; };
     // The free range runs from 0 to 1000 and 100 to 200 down.
     const ROW rows[] = {
-        {"kind 0 takes its own range", Box(300, 200, 50, 100, 0), 0, 1000, 0, 1},
-        {"kind 4 too", Box(300, 200, 50, 100, 4), 0, 1000, 0, 1},
-        {"kind 5 too", Box(300, 200, 50, 100, 5), 0, 1000, 0, 1},
-        {"kind 1 ends the range before it", Box(300, 200, 50, 100, 1), 0, 299, 0, 0},
-        {"kind 2 starts it after it", Box(300, 200, 50, 100, 2), 500, 1000, 0, 0},
-        {"kind 3 takes the line", Box(300, 200, 50, 100, 3), 0, 0, 1, 0},
-        {"kind 6 leaves it", Box(300, 200, 50, 100, 6), 0, 1000, 0, 0},
-        {"a box below the range changes nothing", Box(300, 200, 201, 100, 3), 0, 1000, 0, 0},
-        {"ending before a box at the left edge empties it", Box(0, 200, 50, 100, 1), 0, 0, 1, 0},
-        {"starting after a box at the right edge empties it", Box(900, 101, 50, 100, 2), 1001, 1001, 1, 0},
+        {"kind 0 takes its own range", FlowBox(300, 200, 50, 100, 0), 0, 1000, 0, 1},
+        {"kind 4 too", FlowBox(300, 200, 50, 100, 4), 0, 1000, 0, 1},
+        {"kind 5 too", FlowBox(300, 200, 50, 100, 5), 0, 1000, 0, 1},
+        {"kind 1 ends the range before it", FlowBox(300, 200, 50, 100, 1), 0, 299, 0, 0},
+        {"kind 2 starts it after it", FlowBox(300, 200, 50, 100, 2), 500, 1000, 0, 0},
+        {"kind 3 takes the line", FlowBox(300, 200, 50, 100, 3), 0, 0, 1, 0},
+        {"kind 6 leaves it", FlowBox(300, 200, 50, 100, 6), 0, 1000, 0, 0},
+        {"a box below the range changes nothing", FlowBox(300, 200, 201, 100, 3), 0, 1000, 0, 0},
+        {"ending before a box at the left edge empties it", FlowBox(0, 200, 50, 100, 1), 0, 0, 1, 0},
+        {"starting after a box at the right edge empties it", FlowBox(900, 101, 50, 100, 2), 1001, 1001, 1, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -115,7 +118,7 @@ TEST_F(FlowRanges, AFreeRangeIsCutAroundTheEntriesThatSpanIt)
     const FMTFLOWRANGE free{0, 1000, 100, 200, 0};
     std::vector<FMTFLOWRANGE> out;
     FmtSplitFreeRange(free, &m_taken, 0, &out);
-    EXPECT_EQ(Spans(out), (Ranges{{0, 1000}})) << "no entries: unchanged";
+    EXPECT_EQ(FlowSpansOf(out), (FlowSpans{{0, 1000}})) << "no entries: unchanged";
 
     ASSERT_EQ(FmtAddRange({700, 799, 0, 300, 0}, 0, &m_taken), 1);
     ASSERT_EQ(FmtAddRange({100, 150, 150, 300, 0}, 0, &m_taken), 1);   // misses the range's top
@@ -124,7 +127,7 @@ TEST_F(FlowRanges, AFreeRangeIsCutAroundTheEntriesThatSpanIt)
     ASSERT_EQ(FmtAddRange({1200, 1300, 0, 300, 0}, 0, &m_taken), 1);   // beside the range
     out.clear();
     FmtSplitFreeRange(free, &m_taken, 0, &out);
-    EXPECT_EQ(Spans(out), (Ranges{{0, 299}, {500, 699}, {800, 1000}}));
+    EXPECT_EQ(FlowSpansOf(out), (FlowSpans{{0, 299}, {500, 699}, {800, 1000}}));
     for (const FMTFLOWRANGE& f : out) {
         EXPECT_EQ(f.top, 100);
         EXPECT_EQ(f.bottom, 200);
@@ -139,11 +142,11 @@ TEST_F(FlowRanges, TheLinesFreeRangesComeFromThePagesBoxes)
     pPage->boxCount = 4;
     DAMLIST* pBoxes = List(kDspListBoxes);
     const DSPBOX boxes[] = {
-        Box(500, 100, 0, 1300, 3),       // before the page's range
-        Box(2000, 500, 900, 400, 0),     // taken: 2000-2499
-        Box(4000, 500, 900, 400, 0),     // in front of the text: no flow around it
-        Box(6000, 500, 900, 400, 0),     // on another page
-        Box(8000, 500, 900, 400, 1),     // ends the line before it
+        FlowBox(500, 100, 0, 1300, 3),       // before the page's range
+        FlowBox(2000, 500, 900, 400, 0),     // taken: 2000-2499
+        FlowBox(4000, 500, 900, 400, 0),     // in front of the text: no flow around it
+        FlowBox(6000, 500, 900, 400, 0),     // on another page
+        FlowBox(8000, 500, 900, 400, 1),     // ends the line before it
     };
     for (size_t i = 0; i < std::size(boxes); ++i) {
         DSPBOX b = boxes[i];
@@ -153,9 +156,9 @@ TEST_F(FlowRanges, TheLinesFreeRangesComeFromThePagesBoxes)
     }
     std::vector<FMTFLOWRANGE> out;
     ASSERT_TRUE(FmtFlowRanges(300, 9899, 1000, 1199, &out));
-    EXPECT_EQ(Spans(out), (Ranges{{300, 1999}, {2500, 7999}}));
+    EXPECT_EQ(FlowSpansOf(out), (FlowSpans{{300, 1999}, {2500, 7999}}));
     ASSERT_TRUE(FmtFlowRanges(300, 9899, 1400, 1599, &out));
-    EXPECT_EQ(Spans(out), (Ranges{{300, 9899}})) << "below every box";
+    EXPECT_EQ(FlowSpansOf(out), (FlowSpans{{300, 9899}})) << "below every box";
     pPage->firstBox = 0;
     ASSERT_TRUE(FmtFlowRanges(300, 9899, 1000, 1199, &out));
     EXPECT_TRUE(out.empty()) << "a box of kind 3 takes the whole line";
@@ -204,6 +207,44 @@ TEST_F(FlowRanges, ABoxLiesOnTheLineWhenItOverlapsItsDepth)
         EXPECT_EQ(FmtBoxOnLine(r.lBoxTop, 1000, 1200, r.fFits, r.fCompleting), r.iWant);
     }
     EXPECT_EQ(FmtBoxBeyondColumn(20000), 0) << "no columns and no table: never beyond";
+}
+
+TEST_F(FlowRanges, ACharacterBoxBeyondItsColumnHasNoRoomAndStays)
+{
+    // Two columns of 3000 with a gutter of 600 over the body from 1200: the first one's text
+    // ends at 4200.
+    g_fmt.pageBodyLeft = 1200;
+    g_fmt.pageBodyRight = 9000;
+    const BYTES def{0, 0, 0, 1, 0, 2, 1, 0xB8, 0x0B, 1, 0x58, 0x02, 1, 0xB8, 0x0B};
+    FmtColumnDefApply(0, def.data(), UINT(def.size()));
+    g_fmt.iColumn = 1;
+    Page()->topLimit = 500;
+    Page()->bottomLimit = 14000;
+    g_fmt.vPos = 1000;
+    g_fmt.lineRec.heightPage = 200;
+    struct ROW { const char* name; BYTE bAnchor; LONG lLeft, lTop; int iWant; LONG lLeftAfter, lTopAfter; bool fChanged; };
+    const ROW rows[] = {
+        {"a character box beyond the column", kBoxAnchorChar, 5000, 500, kFmtBoxNoRoom, 5000, 500, false},
+        {"a character box inside it, moved into the area", kBoxAnchorChar, 3000, 300, kFmtBoxAboveLine, 3000, 500, true},
+        {"a page box beyond the column stands there", kBoxAnchorPage, 5000, 2000, 0, 5000, 2000, false},
+        {"a paragraph box taller than its area", kBoxAnchorParagraph, 3000, 2000, kFmtBoxNoRoom, 3000, 2000, false},
+        {"a paragraph box on the line", kBoxAnchorParagraph, 3000, 1100, kFmtBoxOnLine, 3000, 1100, false},
+        {"a paragraph box reaching above the line", kBoxAnchorParagraph, 3000, 900, kFmtBoxAboveLine, 3000, 900, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BOXRECORD box{};
+        box.bAttach = r.bAnchor;
+        box.lLeft = r.lLeft;
+        box.lRight = r.lLeft + 400;
+        box.lTop = r.lTop;
+        box.lBottom = r.lTop + (r.iWant == kFmtBoxNoRoom && r.bAnchor == kBoxAnchorParagraph ? 14000 : 300);
+        bool fChanged = !r.fChanged;
+        EXPECT_EQ(FmtPlaceBox(&box, &fChanged), r.iWant);
+        EXPECT_EQ(box.lLeft, r.lLeftAfter);
+        EXPECT_EQ(box.lTop, r.lTopAfter);
+        EXPECT_EQ(fChanged, r.fChanged);
+    }
 }
 
 TEST(WrapLimits, ARectangleTakesItsPartOfTheLinesArea)

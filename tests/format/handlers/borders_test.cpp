@@ -21,10 +21,10 @@
 
 namespace {
 
-using EXTENTS = std::array<WORD, 5>;
+using BORDEREXTENTS = std::array<WORD, 5>;
 
 // A border code with the style and fill ids (no id list when both are 0) and data.
-BYTES Border(WORD wCode, WORD wStyle, WORD wFill, BYTES data = {})
+BYTES BorderCode(WORD wCode, WORD wStyle, WORD wFill, BYTES data = {})
 {
     const WORD aIds[2] = {wStyle, wFill};
     VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), BYTE(wStyle != 0 || wFill != 0 ? kVarFlagHasIds : 0)};
@@ -38,7 +38,7 @@ BYTES Border(WORD wCode, WORD wStyle, WORD wFill, BYTES data = {})
 }
 
 // One kind's handlers and state.
-struct KIND {
+struct BORDERKIND {
     const char* name;
     WORD wCode;
     BYTE bKind;
@@ -47,7 +47,7 @@ struct KIND {
     std::array<WORD, 5> FMTSTATE::*pExtents;
     DWORD FMTSTATE::*pId;
 };
-const KIND kKinds[] = {
+const BORDERKIND kBorderKinds[] = {
     {"page", kFmtCodePageBorder, kFmtBorderPage, FmtPageBorderCode, FmtPageBorderBack,
      &FMTSTATE::pageBorderExtents, &FMTSTATE::pageBorderId},
     {"paragraph", kFmtCodeParagraphBorder, kFmtBorderPara, FmtParagraphBorderCode, FmtParagraphBorderBack,
@@ -94,14 +94,14 @@ protected:
 
 TEST_F(Borders, ForwardAndBackRestoresTheStateExactly)
 {
-    struct ROW { const char* name; bool fStyle, fFill; EXTENTS paraExtents; bool fOn; };
+    struct ROW { const char* name; bool fStyle, fFill; BORDEREXTENTS paraExtents; bool fOn; };
     const ROW rows[] = {
         {"a style and a fill", true, true, {15, 25, 35, 45, 11}, true},
         {"a style", true, false, {15, 25, 35, 45, 11}, true},
         {"a fill only: in force with nothing taken", false, true, {0, 0, 0, 0, 0}, true},
         {"neither: the kind goes off", false, false, {0, 0, 0, 0, 0}, false},
     };
-    for (const KIND& k : kKinds) {
+    for (const BORDERKIND& k : kBorderKinds) {
         for (const ROW& r : rows) {
             SCOPED_TRACE(std::string(k.name) + ": " + r.name);
             FMTSTATE& f = g_fmt;
@@ -109,11 +109,11 @@ TEST_F(Borders, ForwardAndBackRestoresTheStateExactly)
             f.paraBorderState = bKindsBefore;
             f.vPos = 2000;
             f.vPos2 = 800;
-            f.*k.pExtents = EXTENTS{1, 2, 3, 4, 5};
+            f.*k.pExtents = BORDEREXTENTS{1, 2, 3, 4, 5};
             f.*k.pId = 77;
             f.borderSerial = 0;
             g_fmtPg.borderOffsetFlags = 0x01;
-            MakeAt({Border(k.wCode, r.fStyle ? m_wStyle : 0, r.fFill ? m_wFill : 0), Ch("a")});
+            MakeAt({BorderCode(k.wCode, r.fStyle ? m_wStyle : 0, r.fFill ? m_wFill : 0), Ch("a")});
             ASSERT_EQ(k.pfnCode(0, nullptr, nullptr), 0);
             EXPECT_EQ(Saved().size() >= kFmtBorderSavedBytes, true);
             const bool fNames = r.fStyle || r.fFill;
@@ -126,7 +126,7 @@ TEST_F(Borders, ForwardAndBackRestoresTheStateExactly)
                 EXPECT_EQ(Ref(0).fill != nullptr, r.fFill);
             }
             const bool fColumnStyle = k.wCode == kFmtCodeColumnBorder && r.fStyle;
-            EXPECT_EQ(f.*k.pExtents, (fColumnStyle ? EXTENTS{15, 25, 35, 45, 19} : r.paraExtents))
+            EXPECT_EQ(f.*k.pExtents, (fColumnStyle ? BORDEREXTENTS{15, 25, 35, 45, 19} : r.paraExtents))
                 << "a column border takes its own inside spacing";
             // Without columns the column border moves nothing; the paragraph border moves both
             // positions by its top.
@@ -139,7 +139,7 @@ TEST_F(Borders, ForwardAndBackRestoresTheStateExactly)
             EXPECT_EQ(f.paraBorderState, bKindsBefore);
             EXPECT_EQ(f.vPos, 2000);
             EXPECT_EQ(f.vPos2, 800);
-            EXPECT_EQ(f.*k.pExtents, (EXTENTS{1, 2, 3, 4, 5}));
+            EXPECT_EQ(f.*k.pExtents, (BORDEREXTENTS{1, 2, 3, 4, 5}));
             EXPECT_EQ(f.*k.pId, 77u);
             EXPECT_EQ(f.borderSerial, 0u);
             EXPECT_EQ(List(kDspListBorderRefs)->iCurrent, 0u);
@@ -151,11 +151,11 @@ TEST_F(Borders, ForwardAndBackRestoresTheStateExactly)
 TEST_F(Borders, EachCodeTakesTheNextRecordAndAReusedSlotFreesWhatItHeld)
 {
     FMTSTATE& f = g_fmt;
-    MakeAt({Border(kFmtCodePageBorder, m_wStyle, m_wFill), Ch("a")});
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, m_wFill), Ch("a")});
     ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(f.fmtMode & kFmtModePageA, kFmtModePageA) << "the page is laid out again";
     EXPECT_EQ(Ref(0).flags, kDspBorderStyleOk);
-    MakeAt({Border(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
     ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(f.pageBorderId, 1u);
     EXPECT_EQ(f.borderSerial, 2u);
@@ -166,7 +166,7 @@ TEST_F(Borders, EachCodeTakesTheNextRecordAndAReusedSlotFreesWhatItHeld)
     FmtPageBorderBack(nullptr, nullptr);
     EXPECT_EQ(f.borderSerial, 1u);
     EXPECT_EQ(g_boxStyleSeams.cStyles, 2) << "a record keeps its objects until its slot is reused";
-    MakeAt({Border(kFmtCodePageBorder, 0, m_wFill), Ch("a")});
+    MakeAt({BorderCode(kFmtCodePageBorder, 0, m_wFill), Ch("a")});
     ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(f.pageBorderId, 1u);
     EXPECT_EQ(g_boxStyleSeams.cStyles, 1);
@@ -194,7 +194,7 @@ TEST_F(Borders, WhatCannotBeBuiltLeavesNothingBehind)
         f.paraBorderState = 0;
         f.borderSerial = 0;
         g_boxStyleSeams.fNewFails = r.fNewFails;
-        MakeAt({Border(kFmtCodePageBorder, r.wStyle == 1 ? m_wStyle : r.wStyle, r.wFill == 2 ? m_wFill : r.wFill),
+        MakeAt({BorderCode(kFmtCodePageBorder, r.wStyle == 1 ? m_wStyle : r.wStyle, r.wFill == 2 ? m_wFill : r.wFill),
                 Ch("a")});
         EXPECT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 1);
         EXPECT_EQ(g_boxStyleSeams.cStyles, 0);
@@ -207,7 +207,7 @@ TEST_F(Borders, WhatCannotBeBuiltLeavesNothingBehind)
     // With no record used yet and no block to be had for the list, the code cannot act.
     DAMreset(List(kDspListBorderRefs));
     PlatHeapFailAt(DamHeap(), 1);
-    MakeAt({Border(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
     EXPECT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 3);
     PlatHeapFailReset();
     EXPECT_EQ(g_boxStyleSeams.cStyles, 0);
@@ -216,17 +216,17 @@ TEST_F(Borders, WhatCannotBeBuiltLeavesNothingBehind)
 TEST_F(Borders, ReplayBuildsAndSavesNothingButTakesTheRecordsExtents)
 {
     FMTSTATE& f = g_fmt;
-    MakeAt({Border(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
     ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
     f.borderSerial = 0;
-    f.pageBorderExtents = EXTENTS{};
+    f.pageBorderExtents = BORDEREXTENTS{};
     f.paraBorderState = 0;
-    MakeAt({Border(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
     const BYTES before = Text();
     ASSERT_EQ(FmtPageBorderCode(1, nullptr, nullptr), 0);
     EXPECT_EQ(Text(), before);
     EXPECT_EQ(g_boxStyleSeams.cStyles, 1);
-    EXPECT_EQ(f.pageBorderExtents, (EXTENTS{15, 25, 35, 45, 11}));
+    EXPECT_EQ(f.pageBorderExtents, (BORDEREXTENTS{15, 25, 35, 45, 11}));
     EXPECT_EQ(f.paraBorderState, kFmtBorderPage);
     EXPECT_EQ(f.borderSerial, 1u);
 }
@@ -242,11 +242,11 @@ TEST_F(Borders, AParagraphBorderTwiceInARowMovesByTheDifferenceAndFillsItsRecord
     f.colLimitRight = 8800;
     Page()->topOffset = 300;
     EngListSeek(List(kDspListLineObjs), 0);
-    MakeAt({Border(kFmtCodeParagraphBorder, m_wStyle, 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodeParagraphBorder, m_wStyle, 0), Ch("a")});
     ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(f.vPos, 2035);
     EXPECT_EQ(g_fmtPg.borderOffsetFlags & kFmtBorderOffsetPara, kFmtBorderOffsetPara);
-    MakeAt({Border(kFmtCodeParagraphBorder, wTall, 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodeParagraphBorder, wTall, 0), Ch("a")});
     ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(f.vPos, 2100) << "the first top is taken out before the second goes in";
     EXPECT_EQ(f.vPos2, 600);
@@ -256,7 +256,7 @@ TEST_F(Borders, AParagraphBorderTwiceInARowMovesByTheDifferenceAndFillsItsRecord
     EXPECT_EQ(rec.top, 2100 - 300);
 
     // Switched off: the top comes out again and the offset bit goes.
-    MakeAt({Border(kFmtCodeParagraphBorder, 0, 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodeParagraphBorder, 0, 0), Ch("a")});
     ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(f.vPos, 2000);
     EXPECT_EQ(g_fmtPg.borderOffsetFlags & kFmtBorderOffsetPara, 0);
@@ -278,11 +278,11 @@ TEST_F(Borders, TheWebViewShowsBordersInTheMainTextOnly)
         g_eng.doc.wContextKind = r.wKind;
         f.paraBorderState = kFmtBorderPage;
         f.borderSerial = 0;
-        MakeAt({Border(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+        MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
         ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
         EXPECT_EQ((f.paraBorderState & kFmtBorderPage) != 0, r.fOn);
         if (r.fOn) {
-            EXPECT_EQ(f.pageBorderExtents, (EXTENTS{15, 25, 220, 45, 220}));
+            EXPECT_EQ(f.pageBorderExtents, (BORDEREXTENTS{15, 25, 220, 45, 220}));
         }
         EXPECT_EQ(f.borderSerial, 1u) << "the record is used either way";
     }
@@ -318,7 +318,7 @@ TEST_F(ColumnBorders, TheSeparatorsAreCentredInTheGuttersOrTakenFromTheStyle)
     const WORD wLine = Packet({40, 0});
     const WORD wLeft0 = ColumnLeft(0);
     const WORD wLeft1 = ColumnLeft(1);
-    MakeAt({Border(kFmtCodeColumnBorder, Style(10, 10, 0, 0, 0, wLine), 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 10, 0, 0, 0, wLine), 0), Ch("a")});
     ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(Set().borderRef, g_fmt.columnBorderId);
     EXPECT_EQ(Set().leftExtension, (600 - 40) / 2);
@@ -328,17 +328,17 @@ TEST_F(ColumnBorders, TheSeparatorsAreCentredInTheGuttersOrTakenFromTheStyle)
     EXPECT_EQ(ColumnLeft(1), wLeft1 + 20);
 
     // Explicit insets are copied; a style without both side lines leaves them at 0.
-    MakeAt({Border(kFmtCodeColumnBorder, Style(10, 10, kBoxBorderExplicitSep, 70, 90, wLine), 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 10, kBoxBorderExplicitSep, 70, 90, wLine), 0), Ch("a")});
     ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(Set().leftExtension, 70);
     EXPECT_EQ(Set().rightExtension, 90);
-    MakeAt({Border(kFmtCodeColumnBorder, Style(10, 0, 0, 0, 0, wLine), 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 0, 0, 0, 0, wLine), 0), Ch("a")});
     ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(Set().leftExtension, 0);
     EXPECT_EQ(Set().rightExtension, 0);
 
     // Off: no record, nothing placed.
-    MakeAt({Border(kFmtCodeColumnBorder, 0, 0), Ch("a")});
+    MakeAt({BorderCode(kFmtCodeColumnBorder, 0, 0), Ch("a")});
     ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(Set().borderRef, kDspNoBorderRef);
     EXPECT_EQ(g_fmtPg.borderOffsetFlags & kFmtBorderOffsetColumn, 0);
