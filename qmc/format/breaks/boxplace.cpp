@@ -95,6 +95,33 @@ int FmtBoxBeyondColumn(LONG lLeft)
     return lLeft > wRight ? 1 : 0;
 }
 
+int FmtBoxTextFit(BOXRECORD* pBox)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (g_fmt.lTablePos != kFmtTablePosUnset || pPage == nullptr || pPage->boxCount == 0)
+        return 0;
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    const DWORD iEnd = std::min<DWORD>(DWORD(pPage->firstBox) + pPage->boxCount, boxes.cRecords);
+    int iMoved = 0;
+    for (DWORD i = pPage->firstBox; i < iEnd; ++i) {
+        const auto* pEntry = static_cast<const DSPBOX*>(DAMlock(&boxes, i));
+        if (pEntry == nullptr || pEntry->contentLink == pBox || pEntry->wrapKind == kDbWrapNone
+            || (pEntry->flags & (kDbInFront | kDbFlowThrough)) != 0 || pEntry->pageId != pPage->pageId
+            || (pEntry->flags & kDbAlignMask) != 0)
+            continue;
+        const LONG lEntryRight = LONG(pEntry->x) + pEntry->width - 1;
+        const LONG lEntryBottom = LONG(pEntry->y) + pEntry->height - 1;
+        if (pEntry->x > pBox->lRight || lEntryRight < pBox->lLeft || lEntryBottom < pBox->lTop
+            || LONG(pEntry->y) > pBox->lBottom)
+            continue;
+        const LONG lHeight = pBox->lBottom - pBox->lTop;
+        pBox->lTop = lEntryBottom + 1;
+        pBox->lBottom = pBox->lTop + lHeight;
+        iMoved = 1;
+    }
+    return iMoved;
+}
+
 int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
 {
     *pfChanged = false;
@@ -110,6 +137,21 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     lLeft = std::max(area.left, std::min(lLeft, area.right - lWidth + 1));
     lTop = std::max(area.top, std::min(lTop, area.bottom - lHeight + 1));
     const BYTE bAnchor = pBox->bAttach & kBoxAnchorBits;
+    if (bAnchor == kBoxAnchorParagraph) {
+        // Below the boxes already standing where it would go: tried at the new place, the box's
+        // own rectangle then put back so that a change is still seen below.
+        const LONG alWas[4] = {pBox->lLeft, pBox->lTop, pBox->lRight, pBox->lBottom};
+        pBox->lLeft = lLeft;
+        pBox->lRight = lLeft + lWidth;
+        pBox->lTop = lTop;
+        pBox->lBottom = lTop + lHeight;
+        if (FmtBoxTextFit(pBox) != 0)
+            lTop = pBox->lTop;
+        pBox->lLeft = alWas[0];
+        pBox->lTop = alWas[1];
+        pBox->lRight = alWas[2];
+        pBox->lBottom = alWas[3];
+    }
     if ((bAnchor == kBoxAnchorChar || bAnchor == kBoxAnchorTableChar) && FmtBoxBeyondColumn(lLeft) != 0)
         return kFmtBoxNoRoom;
     const bool fFits = lTop + lHeight - 1 <= area.bottom;

@@ -46,11 +46,17 @@ void FmtBoxFrameOffsets(BYTE bAlign, LONG lFreeWidth, LONG lFreeHeight, LONG* pl
 // 1 when a box whose left edge is lLeft begins beyond the right limit of the open table cell or,
 // with columns in force, of the current column; else 0.
 [[nodiscard]] int FmtBoxBeyondColumn(LONG lLeft);
+// 1 when the box was pushed down below the boxes already on the current page (list 16, the
+// page's firstBox and boxCount) that it would overlap: outside tables, an entry that text flows
+// around (wrap kind other than 6, neither in front of the text nor flowed through), standing on
+// the page, not the box itself, aligned 0 and overlapping it across, whose bottom lies below the
+// box's top, moves the box's top to just below that entry. Else 0.
+int FmtBoxTextFit(BOXRECORD* pBox);
 // Result bit of FmtPlaceBox: the box cannot stand here (a character box beyond its column or
 // cell, a paragraph box running past the bottom of its area).
 inline constexpr int kFmtBoxNoRoom = 0x01;
-// Places a box: its position by its anchor's rule, kept inside its area of reference; a
-// character box beyond its column answers kFmtBoxNoRoom and is not moved, as is a paragraph box
-// that runs past its area's bottom; otherwise a changed position moves the box (*pfChanged) and
+// Places a box: its position by its anchor's rule, kept inside its area of reference (a
+// paragraph box also below the page's boxes, FmtBoxTextFit); a character box beyond its column
+// answers kFmtBoxNoRoom and is not moved, as is a paragraph box that runs past its area's bottom; otherwise a changed position moves the box (*pfChanged) and
 // FmtBoxOnLine's answer for the line at vPos is or-ed in.
 int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged);

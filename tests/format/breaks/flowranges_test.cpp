@@ -247,6 +247,51 @@ TEST_F(FlowRanges, ACharacterBoxBeyondItsColumnHasNoRoomAndStays)
     }
 }
 
+TEST_F(FlowRanges, AParagraphBoxGoesBelowThePagesBoxesItWouldOverlap)
+{
+    DSPPAGE* pPage = Page();
+    pPage->pageId = 2;
+    pPage->firstBox = 0;
+    pPage->boxCount = 5;
+    pPage->topLimit = 500;
+    pPage->bottomLimit = 14000;
+    g_fmt.vPos = 1000;
+    g_fmt.lineRec.heightPage = 200;
+    BOXRECORD box{};
+    box.bAttach = kBoxAnchorParagraph;
+    box.lLeft = 2000;
+    box.lRight = 3000;
+    box.lTop = 2000;
+    box.lBottom = 2500;
+    struct ENTRY { DSPBOX b; BYTE bFlags; bool fSelf; };
+    const ENTRY entries[] = {
+        {FlowBox(2500, 1000, 1500, 1000, 0), 0, false},          // overlaps: bottom 2499
+        {FlowBox(1000, 1500, 2400, 1000, 2), 0, false},          // overlaps next: bottom 3399
+        {FlowBox(2500, 1000, 3000, 2000, 6), 0, false},          // text ignores it
+        {FlowBox(2500, 1000, 3000, 2000, 0), kDbInFront, false}, // in front of the text
+        {FlowBox(2000, 1000, 3000, 2000, 0), 0, true},           // the box itself
+    };
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        DSPBOX b = entries[i].b;
+        b.pageId = 2;
+        b.flags = entries[i].bFlags;
+        b.contentLink = entries[i].fSelf ? &box : nullptr;
+        *static_cast<DSPBOX*>(EngListSeek(List(kDspListBoxes), DWORD(i))) = b;
+    }
+    bool fChanged = false;
+    EXPECT_EQ(FmtPlaceBox(&box, &fChanged), 0) << "below the line now";
+    EXPECT_TRUE(fChanged);
+    EXPECT_EQ(box.lTop, 3400);
+    EXPECT_EQ(box.lBottom, 3900);
+    // In a table the box stays where it is.
+    g_fmt.lTablePos = 0;
+    box.lTop = 2000;
+    box.lBottom = 2500;
+    EXPECT_EQ(FmtBoxTextFit(&box), 0);
+    EXPECT_EQ(box.lTop, 2000);
+    g_fmt.lTablePos = kFmtTablePosUnset;
+}
+
 TEST(WrapLimits, ARectangleTakesItsPartOfTheLinesArea)
 {
     ENGRECT rc{};
