@@ -19,6 +19,14 @@ struct FMTDROPCAPREC {
     DWORD gapLines;            // space below the cap in lines, 16.16
     BYTE options;              // kFmtDropCapOpt* bits
     WORD capHeight;            // the cap's height, 1/1200 inch
+    WORD marginShare;          // part of the cap in the left margin: 0xFFFF all, else 16.16; 0 none
+    WORD fillPacket;           // the cap's fill style packet; 0 none
+    BYTE fBorder;              // the cap has a border style
+    WORD capInsetTop;          // the space above and below the cap's characters in its height
+    WORD capInsetBottom;
+    WORD frameInsets;          // the border and fill insets taken from the height
+    LONG capFontSize;          // the cap font's size (FmtDropCapFontHeight)
+    WORD capGap;               // the space below the cap
 };
 
 // Which snapshot and which way it is applied.

@@ -105,6 +105,48 @@ WORD FmtDropCapFrameInset(WORD wHeight)
     return WORD((DWORD(wHeight) * DWORD(kDropCapTenth)) >> 16);
 }
 
+void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE j = f.justifyKind;
+    if (j == 2 || j == 3 || j == 5 || f.alignState != 0)
+        rec.marginShare = 0;
+    // The height of the lines the cap spans, less the leading under its last line.
+    LONG lLines = 0;
+    (void)SysFixedMulInt(LONG(std::min<DWORD>(rec.sizeLines, 0x7FFFFFFF)), SHORT(std::min<WORD>(wLineHeight, 0x7FFF)), &lLines);
+    const LONG lLeading = f.settings.wLeading != 0 ? f.settings.wLeading / 4 : f.settings.wLineSpacingWord;
+    const LONG lTextHeight = std::max<LONG>(0, DropCapCeil(lLines) - lLeading);
+    const LONG lCapLine = pFont != nullptr ? LONG(pFont->ascent) + pFont->descent : wLineHeight;
+    const LONG lShorter = std::max<LONG>(0, LONG(wLineHeight) - lCapLine);
+    const LONG lAvail = FmtDropCapArea();
+    LONG lHeight = std::min(lTextHeight - lShorter, lAvail - lShorter);
+    lHeight = std::max<LONG>(0, lHeight);
+    const bool fFramed = rec.fBorder != 0 || rec.fillPacket != 0;
+    if (fFramed)
+        f.bDisplayChange |= 0x01;
+    // FIXME: a vertical-text document lowers a lowered cap by 4 and adds its descent.
+    const bool fAccent = (rec.options & kFmtDropCapOptAccent) != 0;
+    const bool fFromCap = pFont != nullptr && pFont->vert5 != 0;
+    for (;;) {
+        rec.frameInsets = fFramed ? WORD(2 * FmtDropCapFrameInset(WORD(lHeight))) : 0;
+        const LONG lTarget = std::max<LONG>(0, lHeight - rec.frameInsets);
+        rec.capInsetTop = rec.capInsetBottom = 0;
+        if (lTarget > lTextHeight)
+            rec.capInsetTop = rec.capInsetBottom = WORD((lTarget - lTextHeight) / 2);
+        LONG lExtra = 0;
+        rec.capFontSize = FmtDropCapFontHeight(pFont, WORD(lTarget), &lExtra, fAccent, fFromCap);
+        if ((rec.options & kFmtDropCapOptLowered) == 0 || lAvail >= lHeight + lExtra)
+            break;
+        // Lowered in steps of 10 while the height stays at or above 0: a cap that can never fit
+        // stops at the height reached instead of wrapping below 0.
+        if (lHeight < 10)
+            break;
+        lHeight -= 10;
+    }
+    rec.capHeight = WORD(lHeight);
+    rec.capGap = FmtDropCapGap(rec, wLineHeight);
+}
+
 LONG FmtDropCapArea()
 {
     const DSPPAGE* pPage = FmtCurrentPage();

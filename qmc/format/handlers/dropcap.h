@@ -11,6 +11,7 @@ struct FMTDROPCAPREC;
 // Bits of FMTDROPCAPREC::options.
 enum : BYTE {
     kFmtDropCapOptItalic = 0x01,      // the italic adjustment
+    kFmtDropCapOptAccent = 0x02,      // the cap's height takes in the accents above it
     kFmtDropCapOptDescent = 0x04,     // the cap's own descent is added
     kFmtDropCapOptReserve = 0x08,     // the reserve kind
     kFmtDropCapOptLowered = 0x10,     // lowered by one line
@@ -31,6 +32,15 @@ inline constexpr DWORD kFmtClassWordEnd = 0x08;
 LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool fWithAccent, bool fFromCapHeight);
 // Each of the four insets of a cap's frame: a tenth of its height (height x 6554 / 65536).
 [[nodiscard]] WORD FmtDropCapFrameInset(WORD wHeight);
+// Sizes the cap of rec in the cap font pFont (null: none known): no margin share under a
+// justification 2, 3 or 5 or an alignment; the height of sizeLines text lines (wLineHeight, 16.16
+// taken up) less the leading (a quarter of the fixed leading, else the spacing word) and less what
+// the cap font's line is shorter than the text's, held to the available height (FmtDropCapArea);
+// the frame insets of a cap with a border or a fill; then the font size for the height less
+// them, a shortfall against the text's height spread above and below. Lowered by one line
+// (kFmtDropCapOptLowered), the height goes down in steps of 10 until the cap and its font's extra
+// height fit the available height, never below 0. Ends with the gap below the cap.
+void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight);
 // The height available to a cap on the current page: the body from its top to its bottom - 1,
 // less the note reserve in the main text, from the column set's top while columns are in force;
 // bottom - top + 1, and 0 when the bottom lies above the top.

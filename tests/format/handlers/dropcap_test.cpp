@@ -204,4 +204,84 @@ TEST_F(DropCapPlace, TheAvailableHeightGapAndPageTestFollowThePage)
     f.lTablePos = kFmtTablePosUnset;
 }
 
+TEST_F(DropCapPlace, TheCapIsSizedFromItsLinesAndHeldToTheRoomThereIs)
+{
+    FMTSTATE& f = g_fmt;
+    DSPPAGE* pPage = Page();
+    struct ROW {
+        const char* name;
+        WORD wBottom;          // the page body from 1200 to this
+        WORD wLeading;
+        WORD wFill;
+        WORD wHeight, wFontSize, wFrame;
+    };
+    // Three lines of 200; without font metrics the size is the target over 4/3, taken up, x 3.
+    const ROW rows[] = {
+        {"three lines", 13200, 0, 0, 600, 1353, 0},
+        {"less a quarter of the fixed leading", 13200, 40, 0, 590, 1329, 0},
+        {"held to the room on the page", 1700, 0, 0, 500, 1128, 0},
+        {"a filled cap leaves room for its frame", 13200, 0, 7, 600, 1083, 2 * 60},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        pPage->bodyOffset = 1200;
+        pPage->bodyBottom = r.wBottom;
+        f.noteReserve = 0;
+        f.settings.wLeading = r.wLeading;
+        f.settings.wLineSpacingWord = 0;
+        f.justifyKind = 2;
+        f.bDisplayChange = 0;
+        FMTDROPCAPREC rec{};
+        rec.sizeLines = 0x30000;
+        rec.marginShare = 0xFFFF;
+        rec.fillPacket = r.wFill;
+        rec.gapLines = 0x8000;
+        FmtDropCapSize(rec, nullptr, 200);
+        EXPECT_EQ(rec.capHeight, r.wHeight);
+        EXPECT_EQ(rec.capFontSize, r.wFontSize);
+        EXPECT_EQ(rec.frameInsets, r.wFrame);
+        EXPECT_EQ(rec.marginShare, 0) << "a centred paragraph puts nothing in the margin";
+        EXPECT_EQ(rec.capGap, 100);
+        EXPECT_EQ(f.bDisplayChange & 0x01, r.wFill != 0 ? 0x01 : 0);
+    }
+}
+
+TEST_F(DropCapPlace, ALoweredCapComesDownInStepsOfTenAndNeverBelowZero)
+{
+    FMTSTATE& f = g_fmt;
+    DSPPAGE* pPage = Page();
+    AFONTREC font{};
+    font.ascent = 800;
+    font.descent = 200;
+    font.vert3 = 100;
+    font.vert5 = 700;
+    font.rawMetric = 1000;
+    f.settings.wLeading = 0;
+    f.settings.wLineSpacingWord = 0;
+    struct ROW { const char* name; WORD wBottom; WORD wHeight; };
+    // 500 of room: at 500 the accents (100 of the 800 reference) add 27, at 470 only 25.
+    const ROW rows[] = {
+        {"lowered until it fits", 1700, 470},
+        {"a cap that can never fit stops at the height reached", 1205, 5},
+        {"no room at all", 1200, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        pPage->bodyOffset = 1200;
+        pPage->bodyBottom = r.wBottom;
+        FMTDROPCAPREC rec{};
+        rec.sizeLines = 0x30000;
+        rec.options = kFmtDropCapOptLowered | kFmtDropCapOptAccent;
+        FmtDropCapSize(rec, &font, 200);
+        EXPECT_EQ(rec.capHeight, r.wHeight);
+    }
+    // Not lowered, the cap keeps the height the room allows.
+    pPage->bodyBottom = 1700;
+    FMTDROPCAPREC rec{};
+    rec.sizeLines = 0x30000;
+    rec.options = kFmtDropCapOptAccent;
+    FmtDropCapSize(rec, &font, 200);
+    EXPECT_EQ(rec.capHeight, 500);
+}
+
 }  // namespace
