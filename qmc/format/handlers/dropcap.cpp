@@ -4,6 +4,7 @@
 #include "core/appservices.h"
 #include "core/fixedpoint.h"
 #include "display/lines/dsplists.h"
+#include "display/wrapseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
@@ -145,6 +146,47 @@ void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
     }
     rec.capHeight = WORD(lHeight);
     rec.capGap = FmtDropCapGap(rec, wLineHeight);
+}
+
+void FmtDropCapRects(LONG lLeft, LONG lTop, LONG lWidth, LONG lHeight, LONG lWrapBottom, FMTDROPCAPRECTS* pOut)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const FMTSETTINGS& st = g_fmt.settings;
+    LONG lMinX = 0;
+    LONG lMinY = st.wMarginTop;
+    LONG lMaxX = 0x7FFF;
+    LONG lMaxY = 0x7FFF;
+    if (pPage != nullptr) {
+        lMinX = pPage->pageMarginLeft;
+        lMaxX = LONG(pPage->pageWidth) - pPage->pageMarginRight - 1;
+        lMaxY = LONG(pPage->pageHeightPage) - st.wMarginBottom - 1;
+    }
+    auto hold = [](LONG l, LONG lMin, LONG lMax) { return SHORT(std::max(lMin, std::min(l, lMax))); };
+    RECT16& c = pOut->cap;
+    c.left = hold(lLeft, lMinX, lMaxX);
+    c.top = hold(lTop, lMinY, lMaxY);
+    c.right = hold(lLeft + lWidth - 1, lMinX, lMaxX);
+    c.bottom = hold(lTop + lHeight - 1, lMinY, lMaxY);
+    pOut->wrap = RECT16{c.left, c.top, c.right, hold(lWrapBottom, lMinY, lMaxY)};
+}
+
+BYTE FmtDropCapReserveKind(const FMTDROPCAPREC& rec, const RECT16& rcCap, LONG lNextTop, bool fPlaceNow)
+{
+    // The wrap kinds of the page's boxes: none, the line taken, text after the area.
+    if (rec.capHeight == 0 || rcCap.bottom < lNextTop)
+        return kDbWrapNone;
+    if (fPlaceNow)
+        return g_fmt.lineCodeChars != 0 ? kDbWrapLine : kDbWrapNone;
+    return (rec.options & kFmtDropCapOptReserve) == 0 ? kDbWrapAfter : kDbWrapNone;
+}
+
+int FmtDropCapReserve(const FMTDROPCAPREC& rec, const FMTDROPCAPRECTS& rects, LONG lNextTop, bool fPlaceNow)
+{
+    const BYTE bKind = FmtDropCapReserveKind(rec, rects.cap, lNextTop, fPlaceNow);
+    if (DspAppendWrapEntries(1, nullptr, rects.wrap, 0, rects.wrap, 0, bKind, 0, 0) == 0)
+        return 0;
+    // FIXME: the page record keeps the page's line count at the cap once it has a field for it.
+    return 1;
 }
 
 LONG FmtDropCapArea()

@@ -3,6 +3,7 @@
 // characters are complete, and the markers written around them.
 #pragma once
 
+#include "display/driver/redrawflags.h"
 #include "platform/win/wintypes.h"
 
 struct AFONTREC;
@@ -41,6 +42,23 @@ LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool
 // (kFmtDropCapOptLowered), the height goes down in steps of 10 until the cap and its font's extra
 // height fit the available height, never below 0. Ends with the gap below the cap.
 void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight);
+// The cap's rectangle and the wrap rectangle beside it, on the page, both ends inside.
+struct FMTDROPCAPRECTS {
+    RECT16 cap;
+    RECT16 wrap;
+};
+// The cap from lLeft across lWidth (its widths and gap) and from lTop down lHeight (its height and
+// insets), each edge held inside the page's printable area (not left of its left margin nor
+// above its top margin, not beyond its width or height less the right or bottom margin, - 1);
+// the wrap area takes the cap's left and right and runs from its top down to lWrapBottom.
+void FmtDropCapRects(LONG lLeft, LONG lTop, LONG lWidth, LONG lHeight, LONG lWrapBottom, FMTDROPCAPRECTS* pOut);
+// The kind the wrap area beside a cap is reserved as: 6 when the cap has no height or ends above
+// the next line's top lNextTop; placed at once, 3 with characters on the line and 6 without;
+// else 2 without the reserve option, 6 with it.
+[[nodiscard]] BYTE FmtDropCapReserveKind(const FMTDROPCAPREC& rec, const RECT16& rcCap, LONG lNextTop, bool fPlaceNow);
+// Reserves the wrap area beside the cap in the engine's wrap-area list, of the kind above: 1, or
+// 0 when the list could not take it.
+int FmtDropCapReserve(const FMTDROPCAPREC& rec, const FMTDROPCAPRECTS& rects, LONG lNextTop, bool fPlaceNow);
 // The height available to a cap on the current page: the body from its top to its bottom - 1,
 // less the note reserve in the main text, from the column set's top while columns are in force;
 // bottom - top + 1, and 0 when the bottom lies above the top.

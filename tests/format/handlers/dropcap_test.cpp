@@ -4,6 +4,7 @@
 
 #include "core/appservices.h"
 #include "core/optlibs.h"
+#include "display/wrapseams.h"
 #include "engine/codes.h"
 #include "engine/wordscan.h"
 #include "format/dropcapseams.h"
@@ -282,6 +283,60 @@ TEST_F(DropCapPlace, ALoweredCapComesDownInStepsOfTenAndNeverBelowZero)
     rec.options = kFmtDropCapOptAccent;
     FmtDropCapSize(rec, &font, 200);
     EXPECT_EQ(rec.capHeight, 500);
+}
+
+TEST_F(DropCapPlace, TheCapStaysInsideThePrintableAreaAndItsWrapAreaIsReservedByKind)
+{
+    DSPPAGE* pPage = Page();
+    pPage->pageMarginLeft = 1200;
+    pPage->pageMarginRight = 1200;
+    pPage->pageHeightPage = 13200;
+    g_fmt.settings.wMarginTop = 1000;
+    g_fmt.settings.wMarginBottom = 1000;
+    FMTDROPCAPRECTS r{};
+    FmtDropCapRects(1500, 2000, 600, 700, 2900, &r);
+    EXPECT_EQ(r.cap.left, 1500);
+    EXPECT_EQ(r.cap.top, 2000);
+    EXPECT_EQ(r.cap.right, 2099);
+    EXPECT_EQ(r.cap.bottom, 2699);
+    EXPECT_EQ(r.wrap.left, 1500);
+    EXPECT_EQ(r.wrap.right, 2099);
+    EXPECT_EQ(r.wrap.top, 2000);
+    EXPECT_EQ(r.wrap.bottom, 2900);
+    // Past every edge: held inside the margins (width 10200 - 1200 - 1, height 13200 - 1000 - 1).
+    FmtDropCapRects(800, 500, 10000, 20000, 30000, &r);
+    EXPECT_EQ(r.cap.left, 1200);
+    EXPECT_EQ(r.cap.top, 1000);
+    EXPECT_EQ(r.cap.right, 8999);
+    EXPECT_EQ(r.cap.bottom, 12199);
+    EXPECT_EQ(r.wrap.bottom, 12199);
+
+    struct ROW { const char* name; WORD wHeight; SHORT nBottom; bool fNow; WORD wChars; BYTE bOptions; BYTE bKind; };
+    // The next line's top is at 2400.
+    const ROW rows[] = {
+        {"no height", 0, 2699, false, 0, 0, 6},
+        {"ending above the next line", 700, 2300, false, 0, 0, 6},
+        {"placed at once with characters on the line", 700, 2699, true, 2, 0, 3},
+        {"placed at once on an empty line", 700, 2699, true, 0, 0, 6},
+        {"collected: text goes after it", 700, 2699, false, 2, 0, 2},
+        {"collected with the reserve option", 700, 2699, false, 2, kFmtDropCapOptReserve, 6},
+    };
+    for (const ROW& w : rows) {
+        SCOPED_TRACE(w.name);
+        FMTDROPCAPREC rec{};
+        rec.capHeight = w.wHeight;
+        rec.options = w.bOptions;
+        g_fmt.lineCodeChars = w.wChars;
+        FMTDROPCAPRECTS rc{};
+        rc.cap = RECT16{1500, 2000, 2099, w.nBottom};
+        rc.wrap = rc.cap;
+        EngSeamCallsClear();
+        EXPECT_EQ(FmtDropCapReserve(rec, rc, 2400, w.fNow), 1);
+        EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{w.bKind});
+    }
+    g_dspWrapSeams.iAnswer = 0;
+    EXPECT_EQ(FmtDropCapReserve(FMTDROPCAPREC{}, r, 2400, false), 0) << "the list could not take it";
+    g_dspWrapSeams = DSPWRAPSEAMS{};
 }
 
 }  // namespace
