@@ -173,9 +173,22 @@ TEST_F(Borders, EachCodeTakesTheNextRecordAndAReusedSlotFreesWhatItHeld)
     EXPECT_EQ(g_boxStyleSeams.cFills, 2);
     EXPECT_EQ(Ref(1).style, nullptr);
 
+    // Across a block's edge (five records a block): the record after the fifth is the next
+    // block's first, and stepping back from it returns to the fifth.
+    f.borderSerial = 4;
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(f.pageBorderId, 4u);
+    EXPECT_EQ(List(kDspListBorderRefs)->iCurrent, 5u);
+    EXPECT_EQ(List(kDspListBorderRefs)->iFirst, 5u) << "the cursor is in the next block";
+    FmtPageBorderBack(nullptr, nullptr);
+    EXPECT_EQ(List(kDspListBorderRefs)->iCurrent, 4u);
+    EXPECT_EQ(reinterpret_cast<DSPBORDERREF*>(List(kDspListBorderRefs)->pCurrent)->style, Ref(4).style);
+    EXPECT_NE(Ref(4).style, nullptr);
+
     // The list's release frees every record's style and fill.
     FmtReleaseListRecords(List(kDspListBorderRefs), kDspListBorderRefs);
-    EXPECT_EQ(g_boxStyleSeams.cStyles, 0);
+    EXPECT_EQ(g_boxStyleSeams.cStyles, 0) << "the fifth record's style too";
     EXPECT_EQ(g_boxStyleSeams.cFills, 0);
     EXPECT_EQ(Ref(0).style, nullptr);
 }
