@@ -2,6 +2,7 @@
 #include "format/interp/boxcode.h"
 
 #include "boxes/seams.h"
+#include "codes/groupseams.h"
 #include "display/driver/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
@@ -32,18 +33,34 @@ BYTE BoxCodeSubgroupOf(BYTE bKind)
     return bKind == kBoxAnchorTableChar ? kBoxAnchorChar : bKind;
 }
 
-// A character box outside the reformat range follows the width of the line before it.
-void BoxCodeFollowLineWidth()
+// While styles are tracked, a box with a style makes it current in the style tree under the
+// code's word (anchor kind x 256 + 0xDF).
+void BoxCodeTrackStyle(const BOXRECORD& box, BYTE bSubgroup)
 {
+    if (g_fmt.bStyleTrack == 0 || box.wTextStyle == 0)
+        return;
+    StyTreeSetCurrent(box.wTextStyle, WORD(bSubgroup << 8 | kBoxCodeGroup));
+}
+
+// Outside the reformat range a character box follows the width of the line before it; then its
+// style is tracked.
+void BoxCodeShortPath(BYTE bSubgroup)
+{
+    const bool fChar = bSubgroup == kBoxAnchorChar;
+    if (!fChar && g_fmt.bStyleTrack == 0)
+        return;
     BOXRECORD* pBox = BoxGetRefAtCursor();
     if (pBox == nullptr)
         return;
-    const LONG lWidth = pBox->lRight - pBox->lLeft;
-    const LONG lPrevRight = pBox->lRight;
-    const LONG lLine = g_fmt.lineWidth;
-    pBox->lLeft = lLine;
-    pBox->lRight = lLine + lWidth;
-    pBox->lExtraWidth = std::max<LONG>(0, lLine - lPrevRight);
+    if (fChar) {
+        const LONG lWidth = pBox->lRight - pBox->lLeft;
+        const LONG lPrevRight = pBox->lRight;
+        const LONG lLine = g_fmt.lineWidth;
+        pBox->lLeft = lLine;
+        pBox->lRight = lLine + lWidth;
+        pBox->lExtraWidth = std::max<LONG>(0, lLine - lPrevRight);
+    }
+    BoxCodeTrackStyle(*pBox, bSubgroup);
     BoxRecordFree(pBox);
 }
 
@@ -91,8 +108,7 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     FMTSTATE& f = g_fmt;
     const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0;
     if (!fFull) {
-        if (bSubgroup == kBoxAnchorChar)
-            BoxCodeFollowLineWidth();
+        BoxCodeShortPath(bSubgroup);
         f.fmtMode |= kFmtModeSeekEnd;
         return 0;
     }
@@ -131,6 +147,7 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     // FIXME: the placement entry and the page's box list (FmtFillBoxPlacement,
     // FmtFillBoxPageRecord, BoxAddToPageList) wait for the box engine's placement records.
     BoxCodeRewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
+    BoxCodeTrackStyle(*pBox, BoxCodeSubgroupOf(pBox->bAttach & kBoxAnchorBits));
     BoxRecordFree(pBox);
     f.fmtMode |= kFmtModeSeekEnd;
     return 0;

@@ -14,5 +14,6 @@
 // with force 1 and one pass: 5 when it re-laid the page) and, outside a table, the box is
 // deferred. A stale shape is made again, its new graphic packet written into the code, and the
 // step repeats (5). Then the code's subgroup is rewritten from the anchor kind (a table
-// character box writes 2), a change asking for a whole redraw. Both paths set fmtMode 0x04.
+// character box writes 2), a change asking for a whole redraw. On both paths, while styles are
+// tracked, a box with a style makes it current in the style tree; both set fmtMode 0x04.
 int FmtApplyBoxCode(int replay, BYTE* pData, BYTE bSubgroup);

@@ -167,4 +167,25 @@ TEST_F(BoxCode, OutsideTheRangeACharacterBoxFollowsTheLinesWidth)
     EXPECT_EQ(m_box.lLeft, before.lLeft);
 }
 
+TEST_F(BoxCode, WhileStylesAreTrackedABoxsStyleBecomesCurrentOnBothPaths)
+{
+    m_box.wTextStyle = 0x0123;
+    MakeBox(1);
+    EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), 0);
+    EXPECT_TRUE(SeamValues("StyTreeSetCurrent").empty()) << "not tracked";
+    g_fmt.bStyleTrack = 0x01;
+    for (int replay : {0, 1}) {
+        SCOPED_TRACE(replay);
+        EngSeamCallsClear();
+        MakeBox(1);
+        EXPECT_EQ(FmtApplyBoxCode(replay, nullptr, 1), 0);
+        EXPECT_EQ(SeamValues("StyTreeSetCurrent"), std::vector<LONG>{0x0123});
+    }
+    m_box.wTextStyle = 0;
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), 0);
+    EXPECT_TRUE(SeamValues("StyTreeSetCurrent").empty()) << "a box without a style";
+    g_fmt.bStyleTrack = 0;
+}
+
 }  // namespace
