@@ -27,6 +27,8 @@ struct FMTDROPCAPREC {
     WORD frameInsets;          // the border and fill insets taken from the height
     LONG capFontSize;          // the cap font's size (FmtDropCapFontHeight)
     WORD capGap;               // the space below the cap
+    WORD hAdjust;              // horizontal adjustment of the text beside the cap
+    WORD firstCharWidth;       // the width of the cap's first character
 };
 
 // Which snapshot and which way it is applied.

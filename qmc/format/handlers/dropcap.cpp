@@ -18,6 +18,7 @@
 #include "format/fonts/fontcache.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/codeview.h"
+#include "platform/maker/oft/oft.h"
 
 #include <algorithm>
 #include <vector>
@@ -146,6 +147,17 @@ void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
     }
     rec.capHeight = WORD(lHeight);
     rec.capGap = FmtDropCapGap(rec, wLineHeight);
+}
+
+WORD FmtDropCapItalicAdjust(const FMTDROPCAPREC& rec, COFTDocument* pDoc, CActualFont* pFont)
+{
+    bool fItalic = (rec.options & kFmtDropCapOptItalic) != 0;
+    if (!fItalic && pDoc != nullptr && pFont != nullptr) {
+        LOGFONTA lf{};
+        TEXTMETRICA tm{};
+        fItalic = pDoc->GetWindowsFontMetrics(pFont, &lf, &tm) != FALSE && lf.lfItalic != 0;
+    }
+    return fItalic ? WORD(rec.hAdjust + rec.firstCharWidth / 4) : rec.hAdjust;
 }
 
 void FmtDropCapRects(LONG lLeft, LONG lTop, LONG lWidth, LONG lHeight, LONG lWrapBottom, FMTDROPCAPRECTS* pOut)

@@ -7,6 +7,8 @@
 #include "platform/win/wintypes.h"
 
 struct AFONTREC;
+class CActualFont;
+class COFTDocument;
 struct FMTDROPCAPREC;
 
 // Bits of FMTDROPCAPREC::options.
@@ -42,6 +44,10 @@ LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool
 // (kFmtDropCapOptLowered), the height goes down in steps of 10 until the cap and its font's extra
 // height fit the available height, never below 0. Ends with the gap below the cap.
 void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight);
+// The horizontal adjustment of the text beside the cap: its own, widened by a quarter of the
+// first character's width when the italic adjustment is asked for (kFmtDropCapOptItalic) or the
+// cap's actual font is italic by its Windows metrics (pDoc and pFont may be null: not italic).
+[[nodiscard]] WORD FmtDropCapItalicAdjust(const FMTDROPCAPREC& rec, COFTDocument* pDoc, CActualFont* pFont);
 // The cap's rectangle and the wrap rectangle beside it, on the page, both ends inside.
 struct FMTDROPCAPRECTS {
     RECT16 cap;

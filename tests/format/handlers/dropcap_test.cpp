@@ -10,6 +10,8 @@
 #include "format/dropcapseams.h"
 #include "format/fonts/fontcache.h"
 #include "format/handlers/dropcap.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/oft/oft.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +339,31 @@ TEST_F(DropCapPlace, TheCapStaysInsideThePrintableAreaAndItsWrapAreaIsReservedBy
     g_dspWrapSeams.iAnswer = 0;
     EXPECT_EQ(FmtDropCapReserve(FMTDROPCAPREC{}, r, 2400, false), 0) << "the list could not take it";
     g_dspWrapSeams = DSPWRAPSEAMS{};
+}
+
+TEST(DropCapItalic, AnItalicCapOrTheOptionWidensTheAdjustmentByAQuarterOfItsFirstCharacter)
+{
+    COFTDocument doc{nullptr, nullptr};
+    auto open = [&doc](bool fItalic) {
+        OFTFontDescriptor d{};
+        Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
+        d.fSize = 200;   // 12 points
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        d.desc[kOftDescAttributes] = fItalic ? kOftDescAttrItalic : 0;
+        return doc.GetActualFont(d, 0);
+    };
+    CActualFont* pRoman = open(false);
+    CActualFont* pItalic = open(true);
+    ASSERT_NE(pRoman, nullptr);
+    ASSERT_NE(pItalic, nullptr);
+    FMTDROPCAPREC rec{};
+    rec.hAdjust = 30;
+    rec.firstCharWidth = 402;
+    EXPECT_EQ(FmtDropCapItalicAdjust(rec, &doc, pRoman), 30);
+    EXPECT_EQ(FmtDropCapItalicAdjust(rec, &doc, pItalic), 30 + 100);
+    EXPECT_EQ(FmtDropCapItalicAdjust(rec, nullptr, nullptr), 30);
+    rec.options = kFmtDropCapOptItalic;
+    EXPECT_EQ(FmtDropCapItalicAdjust(rec, &doc, pRoman), 30 + 100) << "asked for by the option";
 }
 
 }  // namespace
