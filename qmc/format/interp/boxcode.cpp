@@ -11,7 +11,7 @@
 #include "format/handlers/handlercode.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
-#include "format/lineendseams.h"
+#include "format/state/pagebalance.h"
 #include "graphics/gfxseams.h"
 #include "platform/maker/wds/wds.h"
 

@@ -8,7 +8,6 @@
 #include "engine/pfxcontext.h"
 #include "format/interp/boxcode.h"
 #include "format/interp/interp.h"
-#include "format/lineendseams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@ protected:
     {
         HandlerTest::SetUp();
         g_boxSeams = BOXSEAMS{};
-        g_fmtLineEndSeams = FMTLINEENDSEAMS{};
         Page()->topLimit = 1000;
         Page()->bottomLimit = 14000;
         g_fmt.vPos = 1000;
@@ -87,15 +85,15 @@ TEST_F(BoxCode, TheSubgroupFollowsTheAnchorAndATableCharacterBoxIsWrittenAsAChar
     g_fmt.lTablePos = kFmtTablePosUnset;
 }
 
-TEST_F(BoxCode, ABoxWithoutRoomIsDeferredOrEndsThePage)
+TEST_F(BoxCode, ABoxWithoutRoomIsDeferredOrStaysInATable)
 {
-    // A paragraph box 20000 high runs past the bottom of any page.
-    struct ROW { const char* name; WORD wText; bool fTable; int iBalance; int iWant; bool fDeferred, fBalanced; };
+    // A paragraph box 20000 high runs past the bottom of any page. With text on the line the page
+    // is balanced first; here no line stands before the cursor's, so the balancing moves nothing.
+    struct ROW { const char* name; WORD wText; bool fTable; int iWant; bool fDeferred; };
     const ROW rows[] = {
-        {"no text on the line: deferred", 0, false, 1, 5, true, false},
-        {"text: the page ends here", 3, false, 0, 5, false, true},
-        {"the page could not end: deferred", 3, false, 1, 5, true, true},
-        {"in a table the box stays", 3, true, 1, 0, false, true},
+        {"no text on the line: deferred", 0, false, 5, true},
+        {"text, and the page could not end here: deferred", 3, false, 5, true},
+        {"in a table the box stays", 3, true, 0, false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -103,13 +101,11 @@ TEST_F(BoxCode, ABoxWithoutRoomIsDeferredOrEndsThePage)
         m_box.lBottom = 22000;
         g_fmt.lineTextChars = r.wText;
         g_fmt.lTablePos = r.fTable ? 0 : kFmtTablePosUnset;
-        g_fmtLineEndSeams.iBalanceAnswer = r.iBalance;
         g_fmt.fmtMode = 0;
         EngSeamCallsClear();
         MakeBox(1);
         EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), r.iWant);
         EXPECT_EQ(SeamValues("BoxDeferPlacement").size(), r.fDeferred ? 1u : 0u);
-        EXPECT_EQ(SeamValues("FmtBalancePage"), r.fBalanced ? std::vector<LONG>{1} : std::vector<LONG>{});
         EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, r.iWant == 0 ? kFmtModeSeekEnd : 0);
     }
     g_fmt.lTablePos = kFmtTablePosUnset;
