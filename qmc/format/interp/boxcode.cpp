@@ -6,6 +6,7 @@
 #include "display/driver/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
+#include "engine/textstore.h"
 #include "format/breaks/boxplace.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
@@ -14,6 +15,7 @@
 #include "format/state/pagebalance.h"
 #include "graphics/gfxseams.h"
 #include "platform/maker/wds/wds.h"
+#include "sgml/seams.h"
 
 #include <algorithm>
 
@@ -64,10 +66,20 @@ void BoxCodeShortPath(BYTE bSubgroup)
     BoxRecordFree(pBox);
 }
 
-int BoxCodeDefer(BOXRECORD* pBox)
+// The element tree of an SGML document (unless SGML is suppressed) hears of box codes.
+bool BoxCodeTellsTree()
+{
+    return SgcIsSgmlDocument() != FALSE && g_fmt.settings.wSgmlSuppress == 0;
+}
+
+// The box goes to a later place: the box engine postpones it, and the element tree that was told
+// of the code hears that it went.
+int BoxCodeDefer(BOXRECORD* pBox, DWORD dwOffset)
 {
     BoxDeferPlacement(pBox);
     BoxRecordFree(pBox);
+    if (BoxCodeTellsTree())
+        SgmTreeNoteBox(dwOffset, TRUE);
     return kBoxCodeRepeat;
 }
 
@@ -106,6 +118,9 @@ void BoxCodeRewriteSubgroup(BYTE bKind)
 int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
 {
     FMTSTATE& f = g_fmt;
+    const DWORD dwOffset = EngTextCursorOffset();
+    if (BoxCodeTellsTree())
+        SgmTreeNoteBox(dwOffset, FALSE);
     const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0;
     if (!fFull) {
         BoxCodeShortPath(bSubgroup);
@@ -131,13 +146,15 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     const int iFlags = FmtPlaceBox(pBox, &fChanged);
     if ((iFlags & kFmtBoxNoRoom) != 0) {
         if (f.lineTextChars == 0)
-            return BoxCodeDefer(pBox);
+            return BoxCodeDefer(pBox, dwOffset);
         if (FmtBalancePage(/*iForce=*/1, /*cPasses=*/1) == 0) {
             BoxRecordFree(pBox);
+            if (BoxCodeTellsTree())
+                SgmTreeNoteBox(dwOffset, TRUE);
             return kBoxCodeRepeat;
         }
         if (!fInTable)
-            return BoxCodeDefer(pBox);
+            return BoxCodeDefer(pBox, dwOffset);
     }
     if (pBox->bContentKind == kBoxContentShape && pBox->fShapeStale != 0) {
         BoxCodeRewriteGraphicId(BoxRegenerateShapeGraphic(pBox));

@@ -4,7 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
-// The box code after the cursor. Outside the reformat range (unless a full reformat is forced)
+// The box code after the cursor. The element tree of an SGML document (SGML not suppressed) is
+// told of it first, and told that it went when the box is deferred or the page ends. Outside the reformat range (unless a full reformat is forced)
 // only a character box follows the line's width (its left at lineWidth, its extra width what
 // lineWidth reaches beyond its previous right edge). Inside it: nothing (0) when the box
 // engine's lists or the box cannot be had; the anchor kind is set from the subgroup; a box that

@@ -9,6 +9,7 @@
 #include "format/interp/boxcode.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
+#include "sgml/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -102,13 +103,20 @@ TEST_F(BoxCode, ABoxWithoutRoomIsDeferredOrStaysInATable)
         g_fmt.lineTextChars = r.wText;
         g_fmt.lTablePos = r.fTable ? 0 : kFmtTablePosUnset;
         g_fmt.fmtMode = 0;
+        g_sgcSeams.fSgmlDocument = TRUE;
         EngSeamCallsClear();
         MakeBox(1);
         EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), r.iWant);
         EXPECT_EQ(SeamValues("BoxDeferPlacement").size(), r.fDeferred ? 1u : 0u);
+        // The element tree of an SGML document hears of the code, and that it went when deferred.
+        const LONG lAt = LONG(Cursor());
+        const std::vector<LONG> told = r.fDeferred ? std::vector<LONG>{lAt, LONG(0x80000000u | DWORD(lAt))}
+                                                   : std::vector<LONG>{lAt};
+        EXPECT_EQ(SeamValues("SgmTreeNoteBox"), told);
         EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, r.iWant == 0 ? kFmtModeSeekEnd : 0);
     }
     g_fmt.lTablePos = kFmtTablePosUnset;
+    g_sgcSeams = SGCSEAMS{};
 }
 
 TEST_F(BoxCode, AStaleShapeIsMadeAgainAndItsGraphicPacketWrittenIntoTheCode)
