@@ -91,9 +91,24 @@ struct BOXRECORD {
     BYTE hStartMark = 64;      // the marker at the box's code; 64 (kEngMarkNone) none
     BYTE hAnchorMark = 64;     // the marker of the box's anchor; 64 none
     BYTE abAttrs[8] = {};      // the head of its attribute record: byte 6 bits 0x07 the anchor
+    // What the formatter's box code reads and changes (format/interp/boxcode.h).
+    BYTE fShapeStale = 0;      // a shape (content kind kBoxContentShape) whose graphic is out of date
+    BYTE fFitsCell = 1;        // its wrap setting lets it stand in a table cell
+    void* pCachedImage = nullptr;   // its cached image; null none
+    LONG alPlaceWords[2] = {}; // the placement words of its attribute block
+    LONG lExtraWidth = 0;      // a character box's width beyond its previous right edge
 };
 // Bit of BOXRECORD::bEditFlags: a placement at a page point is applying its command.
 inline constexpr BYTE kBoxEditPlacing = 0x80;
+// BOXRECORD::bAttach anchor kinds: a page, a paragraph, a character, and a character box of a
+// table cell.
+inline constexpr BYTE kBoxAnchorPage = 0;
+inline constexpr BYTE kBoxAnchorParagraph = 1;
+inline constexpr BYTE kBoxAnchorChar = 2;
+inline constexpr BYTE kBoxAnchorTableChar = 6;
+inline constexpr BYTE kBoxAnchorBits = 0x07;
+// BOXRECORD::bContentKind of a shape.
+inline constexpr BYTE kBoxContentShape = 3;
 // BOXRECORD::bCaptionSide.
 inline constexpr BYTE kBoxCaptionLeft = 1;
 inline constexpr BYTE kBoxCaptionTop = 2;
@@ -141,6 +156,9 @@ struct BOXSEAMS {
     int cPlaced;
     int iPlaced;                           // the next one taken
     LONG alPlaced[4][2];
+    BOXRECORD* pCodeBox;                   // the box of the box code at the cursor, or null
+    BOOL fListsRefused;                    // the box engine's block lists get no block
+    WORD wNewGraphic;                      // the packet BoxRegenerateShapeGraphic gives
 };
 extern BOXSEAMS g_boxSeams;
 
@@ -237,3 +255,87 @@ int BoxEscalateRedraw();
 // (list 12, LINESTATE word 5 plus the context's segmentIndex); records its call. The box
 // engine's segment service will build it.
 void BoxSegmentSetup(DRAWCTX* pCtx);
+
+// ---- Border-style and fill records of the border and fill codes ----
+
+// The sides of a border's five extents, in their order.
+enum : UINT { kBoxSideLeft = 0, kBoxSideRight = 1, kBoxSideTop = 2, kBoxSideBottom = 3, kBoxSideInside = 4,
+              kBoxSides = 5 };
+// Bits of BOXBORDERSTYLE::bDetail.
+inline constexpr BYTE kBoxBorderExplicitSep = 0x02;   // the separator insets are given
+inline constexpr BYTE kBoxBorderUnreadable = 0x04;    // a line style it names cannot be read
+// Bytes of the stand-in packets of a border style and of a fill.
+inline constexpr LONG kBoxBorderPacketBytes = 26;
+inline constexpr LONG kBoxFillPacketBytes = 6;
+
+// A border-style record: what the formatter reads of a border style (1/1200 inch).
+struct BOXBORDERSTYLE {
+    WORD awLineWidth[kBoxSides];   // the four sides' lines and the separator line; 0 no line
+    WORD wSpaceInside;             // between a line and the text
+    WORD wSpaceOutside;            // between a line and the border's outer edge
+    WORD wColumnSpace;             // the inside spacing of a column border's separator
+    WORD wShadow;                  // drop-shadow width
+    BYTE bShadowSides;             // bit n: the shadow falls on side n
+    BYTE bDetail;                  // kBoxBorder* bits
+    WORD awSepInsets[2];           // the separator insets given with kBoxBorderExplicitSep
+    WORD wSeparatorStyle;          // the separator line's line-style packet; 0 none
+    WORD awExtents[kBoxSides];     // BoxBorderStyleMeasure's result
+};
+// A fill-style record.
+struct BOXFILL {
+    WORD wPattern;
+    BYTE abColor[4];
+};
+
+// What the border-style and fill stand-ins keep; tests read and set it.
+struct BOXSTYLESEAMS {
+    int cStyles;               // border-style records alive
+    int cFills;                // fill records alive
+    BOOL fNewFails;            // BoxBorderStyleNew and BoxFillNew answer null
+};
+extern BOXSTYLESEAMS g_boxStyleSeams;
+
+// SEAM: the border-style and fill records of the box engine's attributes, read from a packet
+// layout of the stand-in's own: a border style is kBoxBorderPacketBytes bytes (the five line
+// widths, the inside, outside and column spacing and the shadow width as words, the shadow sides
+// and detail bytes, the two separator insets and the separator's line style as words), a fill
+// kBoxFillPacketBytes (pattern word, four colour bytes). The box engine will read its own
+// attribute packets, with their line styles, colours and overrides.
+// A new zeroed record, or null when it cannot be had.
+[[nodiscard]] BOXBORDERSTYLE* BoxBorderStyleNew();
+// Loads packet wId of the bound prefix area into the record: 0, or 1 when it cannot be read whole.
+[[nodiscard]] int BoxBorderStyleLoad(BOXBORDERSTYLE* pStyle, WORD wId);
+// The five extents: each side's line width plus the inside and outside spacing (nothing for a
+// side without a line), plus the shadow width on the shadow's sides; the inside extent is the
+// separator's line width plus twice the column spacing for a column border (fColumn), else twice
+// the inside spacing.
+void BoxBorderStyleMeasure(BOXBORDERSTYLE* pStyle, BOOL fColumn);
+// 1 when the style's line styles can all be read; else 0.
+[[nodiscard]] int BoxBorderStyleTest(const BOXBORDERSTYLE* pStyle);
+void BoxBorderStyleFree(BOXBORDERSTYLE* pStyle);
+[[nodiscard]] BOXFILL* BoxFillNew();
+[[nodiscard]] int BoxFillLoad(BOXFILL* pFill, WORD wId);
+void BoxFillFree(BOXFILL* pFill);
+// Frees the style and the fill of a border record and nulls both.
+void BoxFreeStyleAndFill(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill);
+// The width of line style wId: the packet's first word; 0 for id 0 or a packet that cannot be read.
+[[nodiscard]] WORD BoxLineStylePacketWidth(WORD wId);
+
+// ---- The box instances of box codes, for the formatter ----
+
+// SEAM: the box engine's instances of box codes and its placement bookkeeping. The box engine
+// will load the instance from the code's packets and keep its placement lists.
+// The box instance of the box code after the cursor (g_boxSeams.pCodeBox), or null; records it.
+[[nodiscard]] BOXRECORD* BoxGetRefAtCursor();
+// Frees an instance BoxGetRefAtCursor gave; records it.
+void BoxRecordFree(BOXRECORD* pBox);
+// Gives the box engine's two block lists a block: 0 (and notice 1) while g_boxSeams.fListsRefused.
+[[nodiscard]] int BoxEnsureBlockLists();
+// Postpones the box's placement to the next page or line; records it.
+void BoxDeferPlacement(BOXRECORD* pBox);
+// Makes a shape's graphic again: the box gets packet g_boxSeams.wNewGraphic and is no longer
+// stale; answers the packet and records it.
+WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox);
+// The box's position by its anchor's rule: the stand-in keeps the position its attribute block
+// gives (lLeft, lTop).
+void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);

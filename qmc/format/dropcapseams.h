@@ -14,6 +14,21 @@ struct FMTDROPCAPREC {
     DWORD startOffset;         // the start marker's text offset
     DWORD startLine;           // the line-list index of the start marker's line
     DWORD lineOffset;          // lines from the start marker's line to the cap's first line
+    // What the placement (format/handlers/dropcap.h) reads of the definition and computes.
+    DWORD sizeLines;           // the cap's height in lines, 16.16
+    DWORD gapLines;            // space below the cap in lines, 16.16
+    BYTE options;              // kFmtDropCapOpt* bits
+    WORD capHeight;            // the cap's height, 1/1200 inch
+    WORD marginShare;          // part of the cap in the left margin: 0xFFFF all, else 16.16; 0 none
+    WORD fillPacket;           // the cap's fill style packet; 0 none
+    BYTE fBorder;              // the cap has a border style
+    WORD capInsetTop;          // the space above and below the cap's characters in its height
+    WORD capInsetBottom;
+    WORD frameInsets;          // the border and fill insets taken from the height
+    LONG capFontSize;          // the cap font's size (FmtDropCapFontHeight)
+    WORD capGap;               // the space below the cap
+    WORD hAdjust;              // horizontal adjustment of the text beside the cap
+    WORD firstCharWidth;       // the width of the cap's first character
 };
 
 // Which snapshot and which way it is applied.

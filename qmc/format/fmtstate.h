@@ -505,7 +505,13 @@ struct FMTSTATE {
     WORD lineStartX, lineStartX2;  // where the line starts, both measures
     WORD indentStep;               // the offset of the temporary indent that ended last
     BYTE lineFlags2;               // kFmtLf2* bits
-    BYTE paraBorderState;          // kFmtBorder* bits
+    BYTE paraBorderState;          // kFmtBorder* bits: the border kinds in force
+    // The border and fill codes (format/handlers/borders.h): the number of the next border
+    // record of the pass (list 17), and per kind the five extents (left, right, top, bottom,
+    // inside; 1/1200 inch) and the number of the record in force.
+    DWORD borderSerial;
+    std::array<WORD, 5> pageBorderExtents{}, paragraphBorderExtents{}, columnBorderExtents{};
+    DWORD pageBorderId, paragraphBorderId, columnBorderId;
     BYTE pageState;                // kFmtPs* bits
     BYTE boxLineMode;              // lines beside boxes are laid out
     BYTE docOptions;               // document option byte: 0x08 no justification allowance

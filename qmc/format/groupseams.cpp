@@ -10,9 +10,6 @@
         return 0;                                                  \
     }
 
-GROUP_CODE_SEAM(FmtPageBorderCode)
-GROUP_CODE_SEAM(FmtColumnBorderCode)
-GROUP_CODE_SEAM(FmtParagraphBorderCode)
 GROUP_CODE_SEAM(FmtApplyOutlineDefinition)
 GROUP_CODE_SEAM(FmtApplyParagraphNumberCode)
 GROUP_CODE_SEAM(FmtApplyNumberSetCode)
@@ -34,12 +31,6 @@ GROUP_CODE_SEAM(FmtSgmlElementEndCode)
 GROUP_CODE_SEAM(FmtRestoreObjectLink)
 
 #undef GROUP_CODE_SEAM
-
-int FmtApplyBoxCode(int /*replay*/, BYTE* /*pData*/, BYTE bSubgroup)
-{
-    EngSeamRecord("FmtApplyBoxCode", bSubgroup);
-    return 0;
-}
 
 int FmtBoxCode(int /*replay*/, BYTE* /*pData*/, BYTE bKind)
 {

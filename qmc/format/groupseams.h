@@ -8,12 +8,9 @@
 
 // SEAM: code handlers; each takes the code after the cursor (flags byte and data) as the row
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
-// the page, column and paragraph borders, the outline and
+// the outline and
 // number-set definitions, paragraph numbers, the style codes, headers, notes, numbering
 // methods and steps, merge codes, region links, box codes and SGML element codes.
-int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyOutlineDefinition(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyParagraphNumberCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyNumberSetCode(int replay, BYTE* pFlags, BYTE* pData);
@@ -33,9 +30,8 @@ int FmtRegionEnd(int replay, BYTE* pFlags, BYTE* pData);
 int FmtSgmlElementCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtSgmlElementEndCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtRestoreObjectLink(int replay, BYTE* pFlags, BYTE* pData);
-// SEAM: the box code handlers with the code's subgroup (FmtBoxCode takes 3); record the
-// subgroup and answer 0.
-int FmtApplyBoxCode(int replay, BYTE* pData, BYTE bSubgroup);
+// SEAM: the handler of box codes of subgroup 3 (FmtBoxCode takes 3); records the subgroup and
+// answers 0.
 int FmtBoxCode(int replay, BYTE* pData, BYTE bKind);
 // SEAM: the list number of a list mark's name: the stand-in answers data byte 0 (0xFF for a
 // code without data) and records its call.

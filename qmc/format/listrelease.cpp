@@ -1,6 +1,7 @@
 // listrelease.cpp: the formatter's release of what a document's list records own.
 #include "format/listrelease.h"
 
+#include "boxes/seams.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -19,11 +20,19 @@ void ReleaseCellBlock(DSPCELL* pCell)
 
 }  // namespace
 
-// SEAM: records the call with the list's number. The cells' attribute blocks are freed here; the
-// border references (17) and saved text states (21) will free the blocks their records point at.
+// SEAM: records the call with the list's number. The cells' attribute blocks and the border
+// references' styles and fills are freed here; the saved text states (21) will free the blocks
+// their records point at.
 void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
 {
     EngSeamRecord("FmtReleaseListRecords", LONG(iList));
+    if (iList == kDspListBorderRefs && pList != nullptr && pList->cbRecord == sizeof(DSPBORDERREF)) {
+        for (DWORD i = 0; i < pList->cRecords; ++i) {
+            if (auto* pRef = static_cast<DSPBORDERREF*>(DAMlock(pList, i)); pRef != nullptr)
+                BoxFreeStyleAndFill(&pRef->style, &pRef->fill);
+        }
+        return;
+    }
     if (iList != kDspListCells || pList == nullptr || pList->cbRecord != sizeof(DSPCELL))
         return;
     for (DWORD i = 0; i < pList->cRecords; ++i) {
@@ -35,13 +44,17 @@ void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
     }
 }
 
-// SEAM: records the call with the list's number; a cell's attribute block is freed here, the
-// other owners' blocks by their owners.
+// SEAM: records the call with the list's number; a cell's attribute block and a border
+// reference's style and fill are freed here, the other owners' blocks by their owners.
 void FmtReleaseListRecord(UINT iList, void* pRecord)
 {
     EngSeamRecord("FmtReleaseListRecord", LONG(iList));
     if (iList == kDspListCells && pRecord != nullptr)
         ReleaseCellBlock(static_cast<DSPCELL*>(pRecord));
+    if (iList == kDspListBorderRefs && pRecord != nullptr) {
+        auto* pRef = static_cast<DSPBORDERREF*>(pRecord);
+        BoxFreeStyleAndFill(&pRef->style, &pRef->fill);
+    }
 }
 
 // SEAM: reads the stand-in's g_fmt.listStarts; the formatter's page records will hold them.

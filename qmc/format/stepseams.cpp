@@ -32,12 +32,6 @@ int FmtDropCapStep()
     return 0;
 }
 
-int FmtDropCapEndMarker()
-{
-    EngSeamRecord("FmtDropCapEndMarker");
-    return 0;
-}
-
 void EngUnbalancedRecovery()
 {
     EngSeamRecord("EngUnbalancedRecovery");

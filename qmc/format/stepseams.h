@@ -12,10 +12,8 @@ void FmtPageBreakCheck();
 void FmtRemeasureLine();
 // SEAM: the page-code test of the break handling: 1 when the code after the cursor is accepted.
 int FmtPageCodeTest();
-// SEAM: the drop-cap step (1 when it took the code) and end-marker routine (1 when it wrote the
-// marker): they take nothing.
+// SEAM: the drop-cap step (1 when it took the code); it takes nothing.
 int FmtDropCapStep();
-int FmtDropCapEndMarker();
 // SEAM: the engine's recoveries of the backward step (unbalanced code, the two structure
 // recoveries, the cursor context); record their calls; the second structure recovery answers 0.
 void EngUnbalancedRecovery();

@@ -4,6 +4,7 @@
 
 #include "engine/reclists.h"
 
-// SEAM: the full computation weighs the rectangle against the line's area and the wrap
-// settings of its box; until the formatter is built the limits are the rectangle as it is.
+// The part of the line's area rcArea that the flow-around rectangle rcFlow takes (the two are
+// expected to overlap; EngRectListClip hands only those over): the larger left and top and the
+// smaller right and bottom of the two.
 void FmtWrapLimits(const ENGRECT& rcFlow, const ENGRECT& rcArea, ENGRECT* pLimits);

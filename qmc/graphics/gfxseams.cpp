@@ -59,3 +59,9 @@ void GfxHideSelectionHandles()
 {
     EngSeamRecord("GfxHideSelectionHandles");
 }
+
+// SEAM: see gfxseams.h.
+void GfxReleaseCachedBitmap(void* pImage)
+{
+    EngSeamRecord("GfxReleaseCachedBitmap", pImage != nullptr ? 1 : 0);
+}

@@ -24,3 +24,6 @@ void GfxDeleteEditedGraphic();
 void AppEndLineEditMode();
 // Hides the selection handles of a selected graphic.
 void GfxHideSelectionHandles();
+// SEAM: lets a box's cached image go (pImage, null none); records the call. The graphics layer
+// will free the bitmap it cached for the box.
+void GfxReleaseCachedBitmap(void* pImage);

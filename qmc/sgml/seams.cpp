@@ -45,6 +45,11 @@ void SgmTreeNoteText(DWORD dwOffset)
     EngSeamRecord("SgmTreeNoteText", LONG(dwOffset));
 }
 
+void SgmTreeNoteBox(DWORD dwOffset, BOOL fGone)
+{
+    EngSeamRecord("SgmTreeNoteBox", LONG((fGone ? 0x80000000u : 0u) | (dwOffset & 0x7FFFFFFFu)));
+}
+
 int SgmTableTagOffer(BYTE bSubgroup)
 {
     EngSeamRecord("SgmTableTagOffer", bSubgroup);

@@ -57,6 +57,10 @@ void SgmTreeUpdate();
 // offset of a code that counts as its text (records the offset); the table tagger offered a
 // break code's subgroup (takes nothing: 0; records the subgroup).
 void SgmTreeNoteText(DWORD dwOffset);
+// SEAM: the element tree told that a box code stands at text offset dwOffset, or (fGone) that the
+// box code it was told of went; records fGone << 31 | the offset. The SGML model will keep its
+// box elements.
+void SgmTreeNoteBox(DWORD dwOffset, BOOL fGone);
 [[nodiscard]] int SgmTableTagOffer(BYTE bSubgroup);
 // SEAM: at the end of a selection the SGML layer drops its pending marker and raises its recheck
 // flag; the stand-in records its call.

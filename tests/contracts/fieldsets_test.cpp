@@ -5,6 +5,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/redrawflags.h"
+#include "display/lines/dspborder.h"
 #include "frame/docwndinfo.h"
 
 #include <cstddef>
@@ -269,6 +270,21 @@ static_assert(FirstOutOfOrder({QM_TAIL(QM_DOCWNDFLAGS_FIELDS(QM_FIELD_OFFSET))})
 [[maybe_unused]] void FlagsHaveNoOtherField(DOCWNDFLAGS& r)
 {
     [[maybe_unused]] auto& [QM_TAIL(QM_DOCWNDFLAGS_FIELDS(QM_FIELD_NAME))] = r;
+}
+#undef QM_REC
+
+// The border reference record of list 17: two pointers and a byte, packed, in this order.
+#define QM_DSPBORDERREF_FIELDS(X)                                                                  \
+    X(style, BOXBORDERSTYLE*)                                                                      \
+    X(fill, BOXFILL*)                                                                              \
+    X(flags, BYTE)
+#define QM_REC DSPBORDERREF
+QM_DSPBORDERREF_FIELDS(QM_FIELD_TYPE)
+static_assert(FirstOutOfOrder({QM_TAIL(QM_DSPBORDERREF_FIELDS(QM_FIELD_OFFSET))}) == -1);
+static_assert(offsetof(DSPBORDERREF, flags) == 2 * sizeof(void*) && sizeof(DSPBORDERREF) == 2 * sizeof(void*) + 1);
+[[maybe_unused]] void BorderRefHasNoOtherField(DSPBORDERREF& r)
+{
+    [[maybe_unused]] auto& [QM_TAIL(QM_DSPBORDERREF_FIELDS(QM_FIELD_NAME))] = r;
 }
 #undef QM_REC
 

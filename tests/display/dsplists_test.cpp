@@ -35,6 +35,7 @@ TEST(DspListTable, RecordSizeIsTheRecordsOwnOrTheKeptSize)
         {"line attributes", kDspListLineAttrs, sizeof(LINEATTRREC)},
         {"boxes", kDspListBoxes, sizeof(DSPBOX)},
         {"box depths", kDspListBoxDepths, 4},
+        {"border references: two pointers and a byte", kDspListBorderRefs, 2 * sizeof(void*) + 1},
         {"line-numbering settings", kDspListLineNumDefs, 12},
         {"note separator", kDspListNoteSeps, 13},
         {"paragraph borders", kDspListLineObjs, 14},

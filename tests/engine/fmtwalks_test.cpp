@@ -7,6 +7,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/seams.h"
 
@@ -53,6 +54,8 @@ TEST_F(FmtWalkTest, WalkWhileOption)
     const std::initializer_list<BYTES> empty = {B(0x00), B(0x00), Ch("x")};
     Make(empty, 0);
     g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    // The steps take their full path (a break was taken on the line); no drop cap's end is due.
+    g_fmt.fmtMode = kFmtModeBreakTaken;
     g_eng.bEditOptions2 = kEngEdit2WalkOption;
     g_eng.bPairFlags = 0;
     EXPECT_EQ(EngWalkWhileOption(nullptr), 3);

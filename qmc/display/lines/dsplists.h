@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/lines/dspareas.h"
+#include "display/lines/dspborder.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dspline.h"
@@ -100,7 +101,7 @@ inline constexpr DSPLISTDEF kDspListTable[kDspListCount] = {
 // Byte sizes of the records whose type is not declared yet, kept until the code that defines
 // each record gives its sizeof. 0 where DspListRecordSize answers sizeof.
 inline constexpr WORD kDspListPendingSize[kDspListCount] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 0, 0, 0, 0, 4, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
 // The byte size of a record of list iList: sizeof its record type where that is declared, else
@@ -116,6 +117,7 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListLineAttrs: return sizeof(LINEATTRREC);
     case kDspListBoxes: return sizeof(DSPBOX);
     case kDspListBoxDepths: return sizeof(DSPBOXDEPTH);
+    case kDspListBorderRefs: return sizeof(DSPBORDERREF);
     case kDspListColumns: return sizeof(DSPCOLUMN);
     case kDspListColGaps: return sizeof(DSPCOLGAP);
     case kDspListColSets: return sizeof(DSPCOLSET);

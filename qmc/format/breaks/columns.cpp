@@ -2,7 +2,7 @@
 // column's close and the step back into the previous column.
 #include "format/breaks/columns.h"
 
-#include "format/breakseams.h"
+#include "format/handlers/borders.h"
 
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"

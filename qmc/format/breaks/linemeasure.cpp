@@ -6,7 +6,7 @@
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
-#include "format/breakseams.h"
+#include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/columns.h"
 #include "format/fmtstate.h"

@@ -32,8 +32,10 @@ enum : BYTE {
 };
 // Bits of FMTSTATE::paraBorderState.
 enum : BYTE {
+    kFmtBorderPage = 0x01,         // a page border or fill is in force
     kFmtBorderPara = 0x02,         // a paragraph border or fill is in force
-    kFmtBorderSpacing = 0x08,      // a border spacing applies to the line's height
+    kFmtBorderSpacing = 0x08,      // a column border or fill is in force: its spacing applies to the
+                                   // line's height
 };
 // Bits of FMTSTATE::pageState.
 enum : BYTE {

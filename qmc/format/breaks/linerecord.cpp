@@ -6,7 +6,7 @@
 #include "display/lines/dsplists.h"
 #include "docwnd/fmtviewseams.h"
 #include "engine/engstate.h"
-#include "format/breakseams.h"
+#include "format/handlers/borders.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"

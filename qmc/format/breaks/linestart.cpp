@@ -8,7 +8,7 @@
 #include "engine/liststep.h"
 #include "engine/listtable.h"
 #include "engine/textstore.h"
-#include "format/breakseams.h"
+#include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"

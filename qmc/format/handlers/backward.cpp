@@ -2,6 +2,7 @@
 #include "format/handlers/backward.h"
 
 #include "format/handlers/advance.h"
+#include "format/handlers/borders.h"
 #include "format/handlers/columndef.h"
 #include "format/handlers/comment.h"
 #include "format/handlers/delaycodes.h"
@@ -24,6 +25,9 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     switch (wCode) {
     case 0x03D1: (void)FmtPageNumberPosCode(/*replay=*/1, pFlags, pData); return true;
     case 0x12D1: *piKind = FmtLabelsBack(pFlags, pData); return true;
+    case kFmtCodePageBorder: FmtPageBorderBack(pData, pFlags); return true;
+    case kFmtCodeColumnBorder: FmtColumnBorderBack(pData, pFlags); return true;
+    case kFmtCodeParagraphBorder: FmtParagraphBorderBack(pData, pFlags); return true;
     case 0x15D1: *piKind = FmtDelayCodeBack(pFlags, pData); return true;
     case 0x16D1: *piKind = FmtDueCodesBack(pFlags, pData); return true;
     case 0x18D1: (void)FmtPagePacketCode(/*replay=*/1, pFlags, pData); return true;

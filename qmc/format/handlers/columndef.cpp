@@ -8,7 +8,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/liststep.h"
 #include "engine/listtable.h"
-#include "format/breakseams.h"
+#include "format/handlers/borders.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"

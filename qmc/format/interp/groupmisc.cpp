@@ -12,6 +12,7 @@
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
+#include "format/interp/boxcode.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"

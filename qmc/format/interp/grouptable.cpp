@@ -16,6 +16,8 @@
 #include "format/handlers/labels.h"
 #include "format/handlers/pagecodes.h"
 #include "format/handlers/advance.h"
+#include "format/handlers/borders.h"
+#include "format/interp/boxcode.h"
 #include "format/handlers/comment.h"
 #include "format/handlers/dropcapcode.h"
 #include "format/handlers/endnotes.h"

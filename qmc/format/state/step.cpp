@@ -18,6 +18,7 @@
 #include "engine/widechar.h"
 #include "files/seams.h"
 #include "format/dirtycover.h"
+#include "format/handlers/dropcap.h"
 #include "format/fmtstate.h"
 #include "format/state/docend.h"
 #include "format/state/restore.h"

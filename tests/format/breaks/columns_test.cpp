@@ -669,8 +669,7 @@ TEST_F(Columns, OneEdgeSizesAndTheBorderOffsets)
     EXPECT_EQ(FmtColumnEdge(2, 1200, 7800), 3200 + 780) << "10 percent of the width";
     EXPECT_EQ(FmtColumnEdge(9, 1200, 7800), 3980 + 2000) << "past the last entry: the last edge";
 
-    g_fmtBreakSeams.insets.first = 100;
-    g_fmtBreakSeams.insets.spacing = 40;
+    BorderInsets(40, 100, 0, 0);
     g_fmt.vPos = 1000;
     g_fmt.vPos2 = 500;
     FmtBorderOffsetsRemove(kFmtBorderOffsetPara | kFmtBorderOffsetColumn);

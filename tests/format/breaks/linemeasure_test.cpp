@@ -317,7 +317,7 @@ TEST_F(LineMeasure, TheTopAllowanceAddsTheInsetsAboveTheText)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         FMTSTATE& f = g_fmt;
-        g_fmtBreakSeams.insets = FMTBORDERINSETS{10, 20, 40, 80};
+        BorderInsets(10, 20, 40, 80);
         f.paraBorderState = r.border;
         f.iColumn = r.column;
         f.lTablePos = r.table;

@@ -194,7 +194,7 @@ TEST_F(LineRecord, BorderInsetsGrowTheLineAndMoveItsBaseline)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         FMTSTATE& f = g_fmt;
-        g_fmtBreakSeams.insets = FMTBORDERINSETS{10, 20, 40, 80};
+        BorderInsets(10, 20, 40, 80);
         f.paraBorderState = r.borderState;
         f.bBreakState = r.breakState;
         f.bLineState = 0;

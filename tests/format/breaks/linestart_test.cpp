@@ -315,7 +315,7 @@ TEST_F(LineStart, ABorderClosedBelowTheLineAddsItsInset)
 {
     Make({Ch("ab"), B(kCodeSoftSpace), Ch("cd")}, 2);
     FMTSTATE& f = g_fmt;
-    g_fmtBreakSeams.insets = FMTBORDERINSETS{0, 0, 40, 80};
+    BorderInsets(0, 0, 40, 80);
     f.paraBorderState = kFmtBorderPara;
     f.lineRec.extraFlags = kDxBorderLast;
     FmtBeginLine(0, kFmtKindHard, 0, 0);

@@ -9,7 +9,6 @@
 #include "engine/listtable.h"
 #include "engine/liststep.h"
 #include "engine/reclists.h"
-#include "format/breakseams.h"
 
 class LineTest : public StepTest {
 protected:
@@ -26,7 +25,6 @@ protected:
         pPage->bodyOffset = 1200;
         EngListSeek(List(kDspListLines), 0);
         g_vwFmtSeams = VWFMTSEAMS{};
-        g_fmtBreakSeams = FMTBREAKSEAMS{};
         g_fmt.settings.dwLineSpacing = 0x10000;
         g_fmt.settings.dwParaSpacing = 0x10000;
         EngSeamCallsClear();
@@ -36,6 +34,15 @@ protected:
         for (DAMLIST& l : g_eng.doc.aLists)
             DAMreset(&l);
         StepTest::TearDown();
+    }
+    // The border extents the line steps read as insets: the column border's top, and the
+    // paragraph border's top, inside and bottom.
+    static void BorderInsets(WORD wSpacing, WORD wFirst, WORD wSecond, WORD wLast)
+    {
+        g_fmt.columnBorderExtents[2] = wSpacing;
+        g_fmt.paragraphBorderExtents[2] = wFirst;
+        g_fmt.paragraphBorderExtents[4] = wSecond;
+        g_fmt.paragraphBorderExtents[3] = wLast;
     }
     static DAMLIST* List(UINT i) { return &g_eng.doc.aLists[i]; }
     static DSPPAGE* Page() { return static_cast<DSPPAGE*>(EngListRecord(List(kDspListPages), 0)); }

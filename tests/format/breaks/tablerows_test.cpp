@@ -4,6 +4,7 @@
 
 #include "display/lines/dsprow.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 

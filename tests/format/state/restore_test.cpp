@@ -205,12 +205,17 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     EXPECT_EQ(s.wMarginTop, 0x1234);
     EXPECT_EQ(g_fmt.fmtChangeCount, 1);
 
-    // Handler rows go to the handler's backward entry with the code word.
+    // Handler rows go to the handler's backward entry with the code word: the page border's
+    // takes its kinds, positions, extents and record number back out of the saved area.
     EngSeamCallsClear();
-    code = WS(0x10D1, {});
+    code = WS(0x10D1, {0x01, 0, 0x34, 0x12, 0x78, 0x56, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 9, 0, 0, 0});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
-    EXPECT_EQ(SeamValues("FmtCodeHandlerBack"), std::vector<LONG>{0x10D1});
+    EXPECT_EQ(g_fmt.paraBorderState, 0x01);
+    EXPECT_EQ(g_fmt.vPos, 0x1234);
+    EXPECT_EQ(g_fmt.vPos2, 0x5678);
+    EXPECT_EQ(g_fmt.pageBorderExtents, (std::array<WORD, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(g_fmt.pageBorderId, 9u);
 
     // Notices go out in the row's order, each with the code word; the SGML suppression word falls
     // before the handler and the notice that the element is left.

@@ -1,0 +1,170 @@
+// boxplace.cpp: the formatter's placement steps of graphics boxes.
+#include "format/breaks/boxplace.h"
+
+#include "boxes/seams.h"
+#include "display/lines/dsplists.h"
+#include "engine/engstate.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/tablerows.h"
+#include "format/fmtstate.h"
+
+#include <algorithm>
+
+LONG FmtBoxAlignOffset(BYTE bAlign, LONG lTop, LONG lBottom, LONG lSize)
+{
+    const BYTE b = bAlign & kFmtBoxVAlignBits;
+    LONG lAt = lBottom - lSize + 1;
+    if (b != 0 && b != 4 && b != 12)
+        lAt = lTop + (lBottom - lTop + 1) / 2 - lSize / 2 + 1;
+    if (lAt < lTop)
+        return lTop;
+    return std::min(lAt, lBottom);
+}
+
+LONG FmtBoxVerticalAt(BYTE bAlign, const FMTBOXAREA& area, LONG lHeight)
+{
+    return FmtBoxAlignOffset(bAlign, area.top, area.bottom, lHeight);
+}
+
+bool FmtBoxRefArea(FMTBOXAREA* pArea)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return false;
+    pArea->left = pPage->minLeftMargin;
+    pArea->right = LONG(pPage->pageWidth) - pPage->minRightMargin - 1;
+    switch (g_eng.doc.wContextKind) {
+    case 0:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+        pArea->top = pPage->topLimit;
+        pArea->bottom = pPage->bottomLimit;
+        break;
+    case 1:
+        pArea->top = pPage->bodyOffset;
+        pArea->bottom = LONG(pPage->bodyBottom) - g_fmt.noteReserve - 1;
+        break;
+    default:
+        // FIXME: the box engine gives headers, footers and the other kinds their own areas.
+        pArea->top = pPage->bodyOffset;
+        pArea->bottom = LONG(pPage->bodyBottom) - 1;
+        break;
+    }
+    return true;
+}
+
+void FmtBoxFrameOffsets(BYTE bAlign, LONG lFreeWidth, LONG lFreeHeight, LONG* plX, LONG* plY)
+{
+    switch (bAlign & kFmtContentHAlign) {
+    case 0:
+    case 1: *plX = 0; break;
+    case 2: *plX = lFreeWidth / 2; break;
+    default: *plX = lFreeWidth; break;
+    }
+    const BYTE bV = bAlign & kFmtContentVAlign;
+    *plY = bV == 0 ? 0 : bV == 8 ? lFreeHeight / 2 : lFreeHeight;
+}
+
+int FmtBoxOnLine(LONG lBoxTop, LONG lLineTop, LONG lNextTop, bool fFitsColumn, bool fCompleting)
+{
+    if (lBoxTop > lNextTop && fFitsColumn)
+        return 0;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const bool fAnchored = pPage != nullptr && pPage->anchoredBoxes != 0;
+    if (!fCompleting && (lBoxTop < lLineTop || fAnchored))
+        return kFmtBoxAboveLine;
+    return kFmtBoxOnLine;
+}
+
+int FmtBoxBeyondColumn(LONG lLeft)
+{
+    WORD wLeft = 0;
+    WORD wRight = 0;
+    if (g_fmt.lTablePos != kFmtTablePosUnset) {
+        // Without an open cell the limits stay as given: nothing lies beyond them.
+        wRight = 0xFFFF;
+        FmtCellLimits(&wLeft, &wRight);
+        return lLeft > wRight ? 1 : 0;
+    }
+    if (g_fmt.iColumn == 0)
+        return 0;
+    FmtColumnLimits(g_fmt.iColumn, &wLeft, &wRight);
+    return lLeft > wRight ? 1 : 0;
+}
+
+int FmtBoxTextFit(BOXRECORD* pBox)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (g_fmt.lTablePos != kFmtTablePosUnset || pPage == nullptr || pPage->boxCount == 0)
+        return 0;
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    const DWORD iEnd = std::min<DWORD>(DWORD(pPage->firstBox) + pPage->boxCount, boxes.cRecords);
+    int iMoved = 0;
+    for (DWORD i = pPage->firstBox; i < iEnd; ++i) {
+        const auto* pEntry = static_cast<const DSPBOX*>(DAMlock(&boxes, i));
+        if (pEntry == nullptr || pEntry->contentLink == pBox || pEntry->wrapKind == kDbWrapNone
+            || (pEntry->flags & (kDbInFront | kDbFlowThrough)) != 0 || pEntry->pageId != pPage->pageId
+            || (pEntry->flags & kDbAlignMask) != 0)
+            continue;
+        const LONG lEntryRight = LONG(pEntry->x) + pEntry->width - 1;
+        const LONG lEntryBottom = LONG(pEntry->y) + pEntry->height - 1;
+        if (pEntry->x > pBox->lRight || lEntryRight < pBox->lLeft || lEntryBottom < pBox->lTop
+            || LONG(pEntry->y) > pBox->lBottom)
+            continue;
+        const LONG lHeight = pBox->lBottom - pBox->lTop;
+        pBox->lTop = lEntryBottom + 1;
+        pBox->lBottom = pBox->lTop + lHeight;
+        iMoved = 1;
+    }
+    return iMoved;
+}
+
+int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
+{
+    *pfChanged = false;
+    FMTBOXAREA area{};
+    if (!FmtBoxRefArea(&area))
+        return 0;
+    const LONG lWidth = pBox->lRight - pBox->lLeft;
+    const LONG lHeight = pBox->lBottom - pBox->lTop;
+    LONG lLeft = 0;
+    LONG lTop = 0;
+    BoxPlaceByRule(pBox, &lLeft, &lTop);
+    // Inside the area (a box larger than it keeps to its left and top).
+    lLeft = std::max(area.left, std::min(lLeft, area.right - lWidth + 1));
+    lTop = std::max(area.top, std::min(lTop, area.bottom - lHeight + 1));
+    const BYTE bAnchor = pBox->bAttach & kBoxAnchorBits;
+    if (bAnchor == kBoxAnchorParagraph) {
+        // Below the boxes already standing where it would go: tried at the new place, the box's
+        // own rectangle then put back so that a change is still seen below.
+        const LONG alWas[4] = {pBox->lLeft, pBox->lTop, pBox->lRight, pBox->lBottom};
+        pBox->lLeft = lLeft;
+        pBox->lRight = lLeft + lWidth;
+        pBox->lTop = lTop;
+        pBox->lBottom = lTop + lHeight;
+        if (FmtBoxTextFit(pBox) != 0)
+            lTop = pBox->lTop;
+        pBox->lLeft = alWas[0];
+        pBox->lTop = alWas[1];
+        pBox->lRight = alWas[2];
+        pBox->lBottom = alWas[3];
+    }
+    if ((bAnchor == kBoxAnchorChar || bAnchor == kBoxAnchorTableChar) && FmtBoxBeyondColumn(lLeft) != 0)
+        return kFmtBoxNoRoom;
+    const bool fFits = lTop + lHeight - 1 <= area.bottom;
+    if (bAnchor == kBoxAnchorParagraph && !fFits)
+        return kFmtBoxNoRoom;
+    if (lLeft != pBox->lLeft || lTop != pBox->lTop) {
+        pBox->lLeft = lLeft;
+        pBox->lRight = lLeft + lWidth;
+        pBox->lTop = lTop;
+        pBox->lBottom = lTop + lHeight;
+        *pfChanged = true;
+    }
+    const FMTSTATE& f = g_fmt;
+    // FIXME: a page being completed leaves a box above the line on it.
+    return FmtBoxOnLine(lTop, f.vPos, LONG(f.vPos) + f.lineRec.heightPage, fFits, /*fCompleting=*/false);
+}

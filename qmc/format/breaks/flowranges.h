@@ -1,0 +1,46 @@
+// flowranges.h: the horizontal ranges that boxes placed on a page take away from a line, and the
+// free ranges of the line that text flows into around them.
+#pragma once
+
+#include "platform/maker/dam/dam.h"
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+struct DSPBOX;
+
+// An area taken by a box, or a free range of a line: left to right and top to bottom, both ends
+// inside (1/1200 inch on the page), and a kind byte (0 for the areas boxes take).
+#pragma pack(push, 1)
+struct FMTFLOWRANGE {
+    SHORT left;
+    SHORT right;
+    SHORT top;
+    SHORT bottom;
+    BYTE kind;
+};
+#pragma pack(pop)
+static_assert(sizeof(FMTFLOWRANGE) == 9);
+// A flow-range list holds this many entries a block.
+inline constexpr DWORD kFmtFlowRangesPerBlock = 36;
+
+// 1 when the two ranges overlap both across and down (touching ends overlap: they are inside).
+[[nodiscard]] int FmtRangesOverlap(const FMTFLOWRANGE& a, const FMTFLOWRANGE& b);
+// Appends the range with its kind to the list (FmtFlowRangeListInit made); 0 when it cannot.
+[[nodiscard]] int FmtAddRange(const FMTFLOWRANGE& range, BYTE bKind, DAMLIST* pList);
+// Initialises an empty list of flow ranges.
+void FmtFlowRangeListInit(DAMLIST* pList);
+// What a box does to the free range it overlaps, by its wrap kind: kinds 0, 4 and 5 add the box's
+// own range to the list; 1 ends the free range before the box (its left - 1); 2 starts it after
+// the box (its right + 1); 3 takes the whole range; kinds above 5 change nothing. A free range
+// that overlaps no part of the box is left as it is. 1 when the free range is now empty (its
+// right no longer beyond its left: it is then made right = left), else 0.
+int FmtRangeFromBox(const DSPBOX& box, FMTFLOWRANGE* pFree, DAMLIST* pList);
+// Cuts the free range around every taken entry of the list from index iStart on that has no kind
+// byte and spans the free range's top and bottom: the part before the entry and the part after
+// it are each cut by the rest of the list; what no entry cuts goes into *pOut, left to right.
+void FmtSplitFreeRange(const FMTFLOWRANGE& range, DAMLIST* pList, DWORD iStart, std::vector<FMTFLOWRANGE>* pOut);
+// The free ranges of a line from left to right between top and bottom, around the boxes of the
+// current page (list 16, the page's firstBox and boxCount) that stand on the page and overlap
+// the line: empty when a box takes the whole line. False when the list cannot be made.
+bool FmtFlowRanges(SHORT left, SHORT right, SHORT top, SHORT bottom, std::vector<FMTFLOWRANGE>* pOut);

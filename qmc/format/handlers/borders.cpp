@@ -1,0 +1,380 @@
+// borders.cpp: the page, paragraph and column border and fill codes forward and back, the border
+// records of the pass, the insets the line steps read, and the column separators.
+#include "format/handlers/borders.h"
+
+#include "boxes/seams.h"
+#include "display/lines/dsplists.h"
+#include "engine/borderseams.h"
+#include "engine/codeat.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/listtable.h"
+#include "engine/liststep.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
+#include "format/fmtstate.h"
+#include "format/handlers/columndef.h"
+#include "format/handlers/handlercode.h"
+#include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+
+namespace {
+
+// Results of the border codes beside 0.
+constexpr int kBorderNotBuilt = 1;
+constexpr int kBorderNoList = 3;
+
+// The border list of the current document (list 17).
+DAMLIST& BorderList()
+{
+    return g_eng.doc.aLists[kDspListBorderRefs];
+}
+
+// The record at the border list's cursor: record borderSerial, made current (the list grows
+// when it does not have it yet).
+DSPBORDERREF* BorderAtCursor()
+{
+    return static_cast<DSPBORDERREF*>(EngListSeek(&BorderList(), g_fmt.borderSerial));
+}
+
+// The code's border-style and fill packet ids; both 0 without a packet-id list.
+void BorderIds(const FMTHCODE& c, WORD* pwStyle, WORD* pwFill)
+{
+    *pwStyle = c.nIds >= 1 ? FmtGetWord(c.pIds) : 0;
+    *pwFill = c.nIds >= 2 ? FmtGetWord(c.pIds + 2) : 0;
+}
+
+// A sub-document kind whose borders the web view shows: the main text and the notes.
+bool WebShowsBorders(WORD wKind)
+{
+    return wKind == 0 || wKind == 2 || wKind == 14;
+}
+
+// Builds the style and the fill the code names into the record at the cursor, freeing what the
+// record held; kBorderNotBuilt with nothing left built when one cannot be had.
+int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
+{
+    const WORD wMask = c.cbData >= kFmtBorderOverridesAt ? FmtGetWord(c.pData + kFmtBorderMaskAt) : 0;
+    const BYTE* pOverrides = c.cbData > kFmtBorderOverridesAt ? c.pData + kFmtBorderOverridesAt : nullptr;
+    const UINT cbOverrides = pOverrides != nullptr ? c.cbData - kFmtBorderOverridesAt : 0;
+    BOXBORDERSTYLE* pStyle = nullptr;
+    if (wStyle != 0) {
+        if (FmtBorderStyleLoad(wStyle, &pStyle) != 0)
+            return kBorderNotBuilt;
+        (void)FmtBorderStyleOverrides(pStyle, pOverrides, cbOverrides, (wMask & kFmtBorderMaskStyle) != 0);
+        BoxBorderStyleMeasure(pStyle, wCode == kFmtCodeColumnBorder);
+    }
+    BOXFILL* pFill = nullptr;
+    if (wFill != 0) {
+        if (FmtBorderFillLoad(wFill, &pFill) != 0) {
+            BoxBorderStyleFree(pStyle);
+            return kBorderNotBuilt;
+        }
+        (void)FmtBorderFillOverrides(pFill, pOverrides, cbOverrides, (wMask & kFmtBorderMaskFill) != 0);
+    }
+    DSPBORDERREF* pRec = BorderAtCursor();
+    BoxFreeStyleAndFill(&pRec->style, &pRec->fill);
+    pRec->style = pStyle;
+    pRec->fill = pFill;
+    pRec->flags = BoxBorderStyleTest(pStyle) != 0 ? kDspBorderStyleOk : 0;
+    return 0;
+}
+
+// A new record of the box engine read from packet wId: 0, or 1 with nothing left built for id 0,
+// no record to be had or a packet that does not load.
+template <class T>
+int BorderLoadRecord(WORD wId, T** ppOut, T* (*pfnNew)(), int (*pfnLoad)(T*, WORD), void (*pfnFree)(T*))
+{
+    *ppOut = nullptr;
+    if (wId == 0)
+        return 1;
+    T* p = pfnNew();
+    if (p == nullptr)
+        return 1;
+    if (pfnLoad(p, wId) != 0) {
+        pfnFree(p);
+        return 1;
+    }
+    *ppOut = p;
+    return 0;
+}
+
+// The state before the code, into its saved area.
+void SaveBorderState(BYTE* pSaved, BYTE bOffsetFlags, const WORD* pExtents, DWORD dwCurrent)
+{
+    const FMTSTATE& f = g_fmt;
+    pSaved[0] = f.paraBorderState;
+    pSaved[1] = bOffsetFlags;
+    WdsPutU16(pSaved + 2, f.vPos);
+    WdsPutU16(pSaved + 4, f.vPos2);
+    for (UINT i = 0; i < kBoxSides; ++i)
+        WdsPutU16(pSaved + 6 + 2 * i, pExtents[i]);
+    WdsPutU32(pSaved + 16, dwCurrent);
+}
+
+void BorderMovePositions(LONG lBy)
+{
+    g_fmt.vPos = WORD(g_fmt.vPos + lBy);
+    g_fmt.vPos2 = WORD(g_fmt.vPos2 + lBy);
+}
+
+// The current paragraph-border record (list 26), or null when the list holds none.
+DSPLINEOBJ* CurrentParagraphBorder()
+{
+    DAMLIST& l = g_eng.doc.aLists[kDspListLineObjs];
+    if (l.pCurrent != nullptr)
+        return reinterpret_cast<DSPLINEOBJ*>(l.pCurrent);
+    return l.cRecords != 0 ? static_cast<DSPLINEOBJ*>(EngListRecord(&l, 0)) : nullptr;
+}
+
+}  // namespace
+
+void FmtBorderInsetValues(FMTBORDERINSETS* pOut)
+{
+    // A kind that is off has its extents at 0 (its code zeroes them), so no kind bit is tested.
+    const FMTSTATE& f = g_fmt;
+    pOut->spacing = f.columnBorderExtents[kBoxSideTop];
+    pOut->first = f.paragraphBorderExtents[kBoxSideTop];
+    pOut->second = f.paragraphBorderExtents[kBoxSideInside];
+    pOut->last = f.paragraphBorderExtents[kBoxSideBottom];
+}
+
+int FmtBorderStyleLoad(WORD wId, BOXBORDERSTYLE** ppStyle)
+{
+    return BorderLoadRecord(wId, ppStyle, BoxBorderStyleNew, BoxBorderStyleLoad, BoxBorderStyleFree);
+}
+
+int FmtBorderFillLoad(WORD wId, BOXFILL** ppFill)
+{
+    return BorderLoadRecord(wId, ppFill, BoxFillNew, BoxFillLoad, BoxFillFree);
+}
+
+int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply)
+{
+    if (pStyle == nullptr || pOverrides == nullptr)
+        return 1;
+    if (fApply)
+        PfxReadBorderOverrides(pStyle, pOverrides, cb);
+    return 0;
+}
+
+int FmtBorderFillOverrides(BOXFILL* pFill, const BYTE* pOverrides, UINT cb, bool fApply)
+{
+    if (pFill == nullptr || pOverrides == nullptr)
+        return 1;
+    if (fApply)
+        PfxReadFillOverrides(pFill, pOverrides, cb);
+    return 0;
+}
+
+int FmtBorderCodeApply(BYTE bKind, WORD wCode, WORD* pExtents, DWORD* pdwCurrent, int replay)
+{
+    FMTSTATE& f = g_fmt;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return kBorderNoList;
+    WORD wStyle = 0;
+    WORD wFill = 0;
+    BorderIds(c, &wStyle, &wFill);
+    const bool fNames = wStyle != 0 || wFill != 0;
+    if (replay == 0) {
+        if (f.borderSerial == 0 && EngDamEnsureBlock(&BorderList()) == 0)
+            return kBorderNoList;
+        const BYTE bOffsetFlags = g_fmtPg.borderOffsetFlags;
+        if (!FmtHandlerSizeSaved(&c, kFmtBorderSavedBytes))
+            return kBorderNoList;
+        if (fNames) {
+            const int iBuilt = BuildBorderRecord(c, wCode, wStyle, wFill);
+            if (iBuilt != 0)
+                return iBuilt;
+        }
+        SaveBorderState(c.pSaved, bOffsetFlags, pExtents, *pdwCurrent);
+    }
+    const DSPBORDERREF* pRec = fNames ? BorderAtCursor() : nullptr;
+    bool fInForce = true;
+    if (pRec != nullptr && pRec->style != nullptr) {
+        std::copy(pRec->style->awExtents, pRec->style->awExtents + kBoxSides, pExtents);
+        if ((f.bViewFlags & 0x01) != 0) {
+            if (WebShowsBorders(g_eng.doc.wContextKind))
+                pExtents[kBoxSideTop] = pExtents[kBoxSideInside] = kFmtWebBorderExtent;
+            else
+                fInForce = false;
+        }
+    } else {
+        std::fill(pExtents, pExtents + kBoxSides, WORD(0));
+        if (!fNames) {
+            f.paraBorderState &= BYTE(~bKind);
+            return 0;
+        }
+    }
+    *pdwCurrent = f.borderSerial;
+    ++f.borderSerial;
+    (void)BorderAtCursor();
+    if (fInForce)
+        f.paraBorderState |= bKind;
+    else
+        f.paraBorderState &= BYTE(~bKind);
+    return 0;
+}
+
+void FmtBorderCodeRestore(WORD* pExtents, DWORD* pdwCurrent)
+{
+    FMTSTATE& f = g_fmt;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbSaved < kFmtBorderSavedBytes)
+        return;
+    const BYTE* p = c.pSaved;
+    f.paraBorderState = p[0];
+    constexpr BYTE kOffsetBits = kFmtBorderOffsetPara | kFmtBorderOffsetColumn;
+    g_fmtPg.borderOffsetFlags = BYTE((g_fmtPg.borderOffsetFlags & ~kOffsetBits) | (p[1] & kOffsetBits));
+    f.vPos = WdsGetU16(p + 2);
+    f.vPos2 = WdsGetU16(p + 4);
+    for (UINT i = 0; i < kBoxSides; ++i)
+        pExtents[i] = WdsGetU16(p + 6 + 2 * i);
+    *pdwCurrent = WdsGetU32(p + 16);
+    WORD wStyle = 0;
+    WORD wFill = 0;
+    BorderIds(c, &wStyle, &wFill);
+    if ((wStyle == 0 && wFill == 0) || f.borderSerial == 0)
+        return;
+    --f.borderSerial;
+    (void)BorderAtCursor();
+}
+
+int FmtPageBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    const int iResult = FmtBorderCodeApply(kFmtBorderPage, kFmtCodePageBorder, f.pageBorderExtents.data(),
+                                           &f.pageBorderId, replay);
+    if (iResult == 0)
+        f.fmtMode |= kFmtModePageA;
+    return iResult;
+}
+
+int FmtParagraphBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    if (replay == 0) {
+        const int iBreak = FmtBreakBeforeSetting();
+        if (iBreak != 0)
+            return iBreak;
+        // The line before is refreshed when it asks for it; the code is read again afterwards.
+        ENGCODEAT at{};
+        (void)EngPrevLineFlagStep(&at);
+    }
+    const bool fWasOn = (f.paraBorderState & kFmtBorderPara) != 0;
+    const WORD wOldTop = f.paragraphBorderExtents[kBoxSideTop];
+    const int iResult = FmtBorderCodeApply(kFmtBorderPara, kFmtCodeParagraphBorder,
+                                           f.paragraphBorderExtents.data(), &f.paragraphBorderId, replay);
+    if (iResult != 0)
+        return iResult;
+    if ((s.borderOffsetFlags & kFmtBorderOffsetPara) != 0 && fWasOn)
+        BorderMovePositions(-LONG(wOldTop));
+    s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetPara);
+    DSPLINEOBJ* pBorder = CurrentParagraphBorder();
+    if ((f.paraBorderState & kFmtBorderPara) != 0) {
+        BorderMovePositions(f.paragraphBorderExtents[kBoxSideTop]);
+        s.borderOffsetFlags |= kFmtBorderOffsetPara;
+        if (pBorder != nullptr) {
+            pBorder->left = std::min(f.wLimitLeft, f.limitLeft2);
+            pBorder->right = f.colLimitRight;
+        }
+    }
+    if (pBorder != nullptr) {
+        const DSPPAGE* pPage = FmtCurrentPage();
+        pBorder->top = WORD(f.vPos - (pPage != nullptr ? pPage->topOffset : 0));
+    }
+    return 0;
+}
+
+int FmtColumnBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    const bool fColumns = f.iColumn != 0;
+    if (fColumns && replay == 0) {
+        const int iBreak = FmtColumnBreakBeforeCode();
+        if (iBreak != 0)
+            return iBreak;
+    }
+    const bool fWasOn = (f.paraBorderState & kFmtBorderSpacing) != 0;
+    const WORD wOldTop = f.columnBorderExtents[kBoxSideTop];
+    const int iResult = FmtBorderCodeApply(kFmtBorderSpacing, kFmtCodeColumnBorder, f.columnBorderExtents.data(),
+                                           &f.columnBorderId, replay);
+    if (iResult != 0 || !fColumns)
+        return iResult;
+    DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if ((s.borderOffsetFlags & kFmtBorderOffsetColumn) != 0 && fWasOn)
+        BorderMovePositions(-LONG(wOldTop));
+    if (pSet != nullptr)
+        pSet->borderRef = kDspNoBorderRef;
+    s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetColumn);
+    if ((f.paraBorderState & kFmtBorderSpacing) == 0)
+        return 0;
+    BorderMovePositions(f.columnBorderExtents[kBoxSideTop]);
+    s.borderOffsetFlags |= kFmtBorderOffsetColumn;
+    if (pSet != nullptr)
+        pSet->borderRef = f.columnBorderId;
+    if (replay == 0)
+        FmtColumnSeparatorPlace();
+    return 0;
+}
+
+void FmtPageBorderBack(BYTE* /*pData*/, BYTE* /*pFlags*/)
+{
+    FmtBorderCodeRestore(g_fmt.pageBorderExtents.data(), &g_fmt.pageBorderId);
+}
+
+void FmtParagraphBorderBack(BYTE* /*pData*/, BYTE* /*pFlags*/)
+{
+    FmtBorderCodeRestore(g_fmt.paragraphBorderExtents.data(), &g_fmt.paragraphBorderId);
+}
+
+void FmtColumnBorderBack(BYTE* /*pData*/, BYTE* /*pFlags*/)
+{
+    FmtBorderCodeRestore(g_fmt.columnBorderExtents.data(), &g_fmt.columnBorderId);
+}
+
+void FmtColumnSeparatorPlace()
+{
+    DSPCOLSET* pSet = FmtCurrentColumnSet();
+    if (pSet == nullptr || pSet->borderRef == kDspNoBorderRef)
+        return;
+    pSet->leftExtension = pSet->rightExtension = 0;
+    const auto* pRec = static_cast<const DSPBORDERREF*>(DAMlock(&BorderList(), pSet->borderRef));
+    if (pRec == nullptr || pRec->style == nullptr)
+        return;
+    const BOXBORDERSTYLE& st = *pRec->style;
+    if ((st.bDetail & kBoxBorderExplicitSep) != 0) {
+        pSet->leftExtension = st.awSepInsets[0];
+        pSet->rightExtension = st.awSepInsets[1];
+        return;
+    }
+    const UINT n = pSet->columnCount;
+    if (st.awLineWidth[kBoxSideLeft] == 0 || st.awLineWidth[kBoxSideRight] == 0 || n < 2)
+        return;
+    const WORD w = BoxLineStylePacketWidth(st.wSeparatorStyle);
+    // The gap between column i's text and the next column's: its left limit less i's right.
+    auto gutter = [](UINT i) {
+        WORD wLeft = 0, wRight = 0, wNextLeft = 0, wNextRight = 0;
+        FmtColumnLimits(i, &wLeft, &wRight);
+        FmtColumnLimits(i + 1, &wNextLeft, &wNextRight);
+        return LONG(wNextLeft) - LONG(wRight);
+    };
+    // A separator wider than its gutter reaches no further than the gutter's edge.
+    pSet->leftExtension = WORD(std::max<LONG>(0, (gutter(1) - w) / 2));
+    pSet->rightExtension = WORD(std::max<LONG>(0, (gutter(n - 1) - w) / 2));
+    if (w == pSet->separatorWidth)
+        return;
+    const LONG lShift = (LONG(w) - LONG(pSet->separatorWidth)) / 2;
+    DAMLIST& cols = FmtLayoutList(kDspListColumns);
+    for (UINT i = 0; i < n; ++i) {
+        if (auto* pCol = static_cast<DSPCOLUMN*>(DAMlock(&cols, pSet->firstColumn + i)); pCol != nullptr)
+            pCol->left = WORD(pCol->left + lShift);
+    }
+    pSet->separatorWidth = w;
+}

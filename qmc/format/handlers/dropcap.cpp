@@ -1,0 +1,288 @@
+// dropcap.cpp: the drop-cap placement's measures and markers.
+#include "format/handlers/dropcap.h"
+
+#include "core/appservices.h"
+#include "core/fixedpoint.h"
+#include "display/lines/dsplists.h"
+#include "display/wrapseams.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "engine/wordscan.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/linemeasure.h"
+#include "format/dropcapseams.h"
+#include "format/fmtstate.h"
+#include "format/fonts/fontcache.h"
+#include "format/interp/alignrun.h"
+#include "format/interp/codeview.h"
+#include "platform/maker/oft/oft.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// 4/3 in 16.16: the cap's size without font metrics is its height divided by it.
+constexpr LONG kDropCapFourThirds = 0x15555;
+// 1.05 in 16.16: an ascent stands for a cap height this much smaller.
+constexpr LONG kDropCapAscentFactor = 0x10CCD;
+// A tenth in 16.16 (rounded): the frame's insets.
+constexpr LONG kDropCapTenth = 6554;
+// The drop-cap state bit that a soft space is pending, carried in the closing marker's data.
+constexpr BYTE kDropCapSoftSpace = 0x40;
+
+// A non-negative 16.16 value taken up to the next whole unit.
+LONG DropCapCeil(LONG l)
+{
+    return l <= 0 ? 0 : LONG((DWORD(l) + 0xFFFFu) >> 16);
+}
+
+// A 16-bit measure as a 16.16 value, held to what 16.16 can carry.
+LONG DropCapFixed(LONG l)
+{
+    return std::min<LONG>(l, 0x7FFF) << 16;
+}
+
+// The size without font metrics: the target over 4/3, taken up; the answer three times it.
+LONG FontHeightWithoutMetrics(WORD wTarget, LONG* plOut)
+{
+    LONG lSize = 0;
+    (void)SysFixedDiv(DropCapFixed(wTarget), kDropCapFourThirds, &lSize);
+    const LONG l = DropCapCeil(lSize);
+    *plOut = l - LONG(wTarget);
+    return 3 * l;
+}
+
+// Writes the code at the cursor, which stays before it, and marks it dirty; its size.
+UINT DropCapWriteMarker(const VARCODEDEF& def)
+{
+    std::vector<BYTE> code(EngVarCodeSize(def));
+    const UINT cb = EngVarCodeWrite(def, code.data(), code.size());
+    if (cb == 0)
+        return 0;
+    EngInsertBytes(code.data(), cb, 0);
+    (void)EngMarkDirty(LONG(cb));
+    return cb;
+}
+
+}  // namespace
+
+LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool fWithAccent, bool fFromCapHeight)
+{
+    *plOut = 0;
+    if (pFont == nullptr)
+        return FontHeightWithoutMetrics(wTarget, plOut);
+    LONG lRef = 0;
+    if (fFromCapHeight)
+        lRef = DropCapFixed(pFont->vert5);
+    else
+        (void)SysFixedMul(DropCapFixed(pFont->ascent), kDropCapAscentFactor, &lRef);
+    const LONG lAccent = fWithAccent ? DropCapFixed(pFont->vert3) : 0;
+    lRef += lAccent;
+    // A font that reports no cap height and no ascent gives no reference to divide by.
+    if (lRef <= 0)
+        return FontHeightWithoutMetrics(wTarget, plOut);
+    LONG lDen = 0;
+    LONG lRatio = 0;
+    LONG lSize = 0;
+    (void)SysFixedMulInt(lRef, 3, &lDen);
+    (void)SysFixedDiv(DropCapFixed(wTarget), lDen, &lRatio);
+    (void)SysFixedMulInt(lRatio, SHORT(std::min<WORD>(pFont->rawMetric, 0x7FFF)), &lSize);
+    const LONG lResult = DropCapCeil(lSize);
+    if (lAccent != 0) {
+        LONG lShare = 0;
+        LONG lPart = 0;
+        (void)SysFixedDiv(lAccent, lRef, &lShare);
+        (void)SysFixedMulInt(lShare, SHORT(std::min<LONG>(lResult, 0x7FFF)), &lPart);
+        *plOut = DropCapCeil(lPart);
+    }
+    return lResult;
+}
+
+WORD FmtDropCapFrameInset(WORD wHeight)
+{
+    return WORD((DWORD(wHeight) * DWORD(kDropCapTenth)) >> 16);
+}
+
+void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE j = f.justifyKind;
+    if (j == 2 || j == 3 || j == 5 || f.alignState != 0)
+        rec.marginShare = 0;
+    // The height of the lines the cap spans, less the leading under its last line.
+    LONG lLines = 0;
+    (void)SysFixedMulInt(LONG(std::min<DWORD>(rec.sizeLines, 0x7FFFFFFF)), SHORT(std::min<WORD>(wLineHeight, 0x7FFF)), &lLines);
+    const LONG lLeading = f.settings.wLeading != 0 ? f.settings.wLeading / 4 : f.settings.wLineSpacingWord;
+    const LONG lTextHeight = std::max<LONG>(0, DropCapCeil(lLines) - lLeading);
+    const LONG lCapLine = pFont != nullptr ? LONG(pFont->ascent) + pFont->descent : wLineHeight;
+    const LONG lShorter = std::max<LONG>(0, LONG(wLineHeight) - lCapLine);
+    const LONG lAvail = FmtDropCapArea();
+    LONG lHeight = std::min(lTextHeight - lShorter, lAvail - lShorter);
+    lHeight = std::max<LONG>(0, lHeight);
+    const bool fFramed = rec.fBorder != 0 || rec.fillPacket != 0;
+    if (fFramed)
+        f.bDisplayChange |= 0x01;
+    // FIXME: a vertical-text document lowers a lowered cap by 4 and adds its descent.
+    const bool fAccent = (rec.options & kFmtDropCapOptAccent) != 0;
+    const bool fFromCap = pFont != nullptr && pFont->vert5 != 0;
+    for (;;) {
+        rec.frameInsets = fFramed ? WORD(2 * FmtDropCapFrameInset(WORD(lHeight))) : 0;
+        const LONG lTarget = std::max<LONG>(0, lHeight - rec.frameInsets);
+        rec.capInsetTop = rec.capInsetBottom = 0;
+        if (lTarget > lTextHeight)
+            rec.capInsetTop = rec.capInsetBottom = WORD((lTarget - lTextHeight) / 2);
+        LONG lExtra = 0;
+        rec.capFontSize = FmtDropCapFontHeight(pFont, WORD(lTarget), &lExtra, fAccent, fFromCap);
+        if ((rec.options & kFmtDropCapOptLowered) == 0 || lAvail >= lHeight + lExtra)
+            break;
+        // Lowered in steps of 10 while the height stays at or above 0: a cap that can never fit
+        // stops at the height reached instead of wrapping below 0.
+        if (lHeight < 10)
+            break;
+        lHeight -= 10;
+    }
+    rec.capHeight = WORD(lHeight);
+    rec.capGap = FmtDropCapGap(rec, wLineHeight);
+}
+
+WORD FmtDropCapItalicAdjust(const FMTDROPCAPREC& rec, COFTDocument* pDoc, CActualFont* pFont)
+{
+    bool fItalic = (rec.options & kFmtDropCapOptItalic) != 0;
+    if (!fItalic && pDoc != nullptr && pFont != nullptr) {
+        LOGFONTA lf{};
+        TEXTMETRICA tm{};
+        fItalic = pDoc->GetWindowsFontMetrics(pFont, &lf, &tm) != FALSE && lf.lfItalic != 0;
+    }
+    return fItalic ? WORD(rec.hAdjust + rec.firstCharWidth / 4) : rec.hAdjust;
+}
+
+void FmtDropCapRects(LONG lLeft, LONG lTop, LONG lWidth, LONG lHeight, LONG lWrapBottom, FMTDROPCAPRECTS* pOut)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    const FMTSETTINGS& st = g_fmt.settings;
+    LONG lMinX = 0;
+    LONG lMinY = st.wMarginTop;
+    LONG lMaxX = 0x7FFF;
+    LONG lMaxY = 0x7FFF;
+    if (pPage != nullptr) {
+        lMinX = pPage->pageMarginLeft;
+        lMaxX = LONG(pPage->pageWidth) - pPage->pageMarginRight - 1;
+        lMaxY = LONG(pPage->pageHeightPage) - st.wMarginBottom - 1;
+    }
+    auto hold = [](LONG l, LONG lMin, LONG lMax) { return SHORT(std::max(lMin, std::min(l, lMax))); };
+    RECT16& c = pOut->cap;
+    c.left = hold(lLeft, lMinX, lMaxX);
+    c.top = hold(lTop, lMinY, lMaxY);
+    c.right = hold(lLeft + lWidth - 1, lMinX, lMaxX);
+    c.bottom = hold(lTop + lHeight - 1, lMinY, lMaxY);
+    pOut->wrap = RECT16{c.left, c.top, c.right, hold(lWrapBottom, lMinY, lMaxY)};
+}
+
+BYTE FmtDropCapReserveKind(const FMTDROPCAPREC& rec, const RECT16& rcCap, LONG lNextTop, bool fPlaceNow)
+{
+    // The wrap kinds of the page's boxes: none, the line taken, text after the area.
+    if (rec.capHeight == 0 || rcCap.bottom < lNextTop)
+        return kDbWrapNone;
+    if (fPlaceNow)
+        return g_fmt.lineCodeChars != 0 ? kDbWrapLine : kDbWrapNone;
+    return (rec.options & kFmtDropCapOptReserve) == 0 ? kDbWrapAfter : kDbWrapNone;
+}
+
+int FmtDropCapReserve(const FMTDROPCAPREC& rec, const FMTDROPCAPRECTS& rects, LONG lNextTop, bool fPlaceNow)
+{
+    const BYTE bKind = FmtDropCapReserveKind(rec, rects.cap, lNextTop, fPlaceNow);
+    if (DspAppendWrapEntries(1, nullptr, rects.wrap, 0, rects.wrap, 0, bKind, 0, 0) == 0)
+        return 0;
+    // FIXME: the page record keeps the page's line count at the cap once it has a field for it.
+    return 1;
+}
+
+LONG FmtDropCapArea()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return 0;
+    LONG lTop = pPage->bodyOffset;
+    LONG lBottom = LONG(pPage->bodyBottom) - 1;
+    if (g_eng.doc.wContextKind == 0)
+        lBottom -= g_fmt.noteReserve;
+    // FIXME: inside a table the open cell's top and bottom replace the body's.
+    if (g_fmt.iColumn != 0) {
+        if (const DSPCOLSET* pSet = FmtCurrentColumnSet(); pSet != nullptr)
+            lTop = pSet->topPage;
+    }
+    return lBottom < lTop ? 0 : lBottom - lTop + 1;
+}
+
+WORD FmtDropCapGap(const FMTDROPCAPREC& rec, WORD wLineHeight)
+{
+    LONG lGap = 0;
+    (void)SysFixedMulInt(LONG(std::min<DWORD>(rec.gapLines, 0x7FFFFFFF)), SHORT(std::min<WORD>(wLineHeight, 0x7FFF)), &lGap);
+    return WORD(std::min<LONG>(DropCapCeil(lGap), 0xFFFF));
+}
+
+int FmtDropCapTooTall(const FMTDROPCAPREC& rec, WORD wLineHeight)
+{
+    if (g_fmt.lTablePos != kFmtTablePosUnset)
+        return 0;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return 0;
+    LONG lBottom = LONG(pPage->bodyBottom) - 1;
+    if (g_eng.doc.wContextKind == 0)
+        lBottom -= g_fmt.noteReserve;
+    LONG lCapBottom = LONG(g_fmt.vPos) + rec.capHeight;
+    if ((rec.options & kFmtDropCapOptLowered) != 0)
+        lCapBottom += wLineHeight;
+    return lCapBottom > lBottom ? 1 : 0;
+}
+
+int FmtIsWordEnd()
+{
+    if (EngTextCursorAtEnd())
+        return 1;
+    // Without the writing tools no word list says where words end: every code ends one.
+    if (AppLoadProofwell() != 0)
+        return 1;
+    const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, EngCodePeek());
+    return (EngCharCallback(ch) & kFmtClassWordEnd) != 0 ? 1 : 0;
+}
+
+int FmtDropCapDone(BYTE bCount)
+{
+    const FMTSTATE& f = g_fmt;
+    if (bCount == 0)
+        return f.lineCodeChars != 0 && FmtIsWordEnd() != 0 ? 1 : 0;
+    return f.lineCodeChars >= bCount ? 1 : 0;
+}
+
+void FmtDropCapMarker(WORD wCode)
+{
+    BYTE abIndex[4] = {};
+    const DWORD dw = g_fmt.dropCapIndex;
+    for (int i = 0; i < 4; ++i)
+        abIndex[i] = BYTE(dw >> (8 * i));
+    VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), 0};
+    def.pData = abIndex;
+    def.cbData = sizeof abIndex;
+    (void)DropCapWriteMarker(def);
+}
+
+int FmtDropCapEndMarker()
+{
+    FMTSTATE& f = g_fmt;
+    if (FmtInReformatRange() == 0)
+        return 0;
+    const BYTE bData = (f.bDropCapState & kDropCapSoftSpace) != 0 ? 0x01 : 0x00;
+    VARCODEDEF def{BYTE(kFmtDropCapCloseCode), BYTE(kFmtDropCapCloseCode >> 8), 0};
+    def.pData = &bData;
+    def.cbData = 1;
+    const UINT cb = DropCapWriteMarker(def);
+    f.fmtMode &= WORD(~kFmtModeDropCapEnd);
+    EngTextMoveForward(cb);
+    return 1;
+}

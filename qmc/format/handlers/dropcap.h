@@ -1,0 +1,90 @@
+// dropcap.h: the drop-cap placement's measures and markers: the cap font's size for a height,
+// the frame insets, the available height and the gap below the cap, whether the cap's
+// characters are complete, and the markers written around them.
+#pragma once
+
+#include "display/driver/redrawflags.h"
+#include "platform/win/wintypes.h"
+
+struct AFONTREC;
+class CActualFont;
+class COFTDocument;
+struct FMTDROPCAPREC;
+
+// Bits of FMTDROPCAPREC::options.
+enum : BYTE {
+    kFmtDropCapOptItalic = 0x01,      // the italic adjustment
+    kFmtDropCapOptAccent = 0x02,      // the cap's height takes in the accents above it
+    kFmtDropCapOptDescent = 0x04,     // the cap's own descent is added
+    kFmtDropCapOptReserve = 0x08,     // the reserve kind
+    kFmtDropCapOptLowered = 0x10,     // lowered by one line
+};
+// The marker codes around a cap's characters and the closing marker.
+inline constexpr WORD kFmtDropCapStartCode = 0x05E2;
+inline constexpr WORD kFmtDropCapEndCode = 0x04E2;
+inline constexpr WORD kFmtDropCapCloseCode = 0x08E2;
+// The character class bit that ends a word.
+inline constexpr DWORD kFmtClassWordEnd = 0x08;
+
+// The size of the cap font for a cap of wTarget (1/1200 inch). Without a font record, or with one
+// that reports neither a cap height nor an ascent, the size is wTarget / (4/3) in 16.16 taken up to
+// a whole unit, the answer three times it and *plOut the size less the target. With one, the
+// reference height is its cap height (fFromCapHeight) or its ascent x 1.05, plus its accent room
+// (the internal leading) with fWithAccent; the answer is wTarget x units per em / (3 x reference)
+// in 16.16 taken up to a whole unit, and *plOut the part of it the accent room takes.
+LONG FmtDropCapFontHeight(const AFONTREC* pFont, WORD wTarget, LONG* plOut, bool fWithAccent, bool fFromCapHeight);
+// Each of the four insets of a cap's frame: a tenth of its height (height x 6554 / 65536).
+[[nodiscard]] WORD FmtDropCapFrameInset(WORD wHeight);
+// Sizes the cap of rec in the cap font pFont (null: none known): no margin share under a
+// justification 2, 3 or 5 or an alignment; the height of sizeLines text lines (wLineHeight, 16.16
+// taken up) less the leading (a quarter of the fixed leading, else the spacing word) and less what
+// the cap font's line is shorter than the text's, held to the available height (FmtDropCapArea);
+// the frame insets of a cap with a border or a fill; then the font size for the height less
+// them, a shortfall against the text's height spread above and below. Lowered by one line
+// (kFmtDropCapOptLowered), the height goes down in steps of 10 until the cap and its font's extra
+// height fit the available height, never below 0. Ends with the gap below the cap.
+void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight);
+// The horizontal adjustment of the text beside the cap: its own, widened by a quarter of the
+// first character's width when the italic adjustment is asked for (kFmtDropCapOptItalic) or the
+// cap's actual font is italic by its Windows metrics (pDoc and pFont may be null: not italic).
+[[nodiscard]] WORD FmtDropCapItalicAdjust(const FMTDROPCAPREC& rec, COFTDocument* pDoc, CActualFont* pFont);
+// The cap's rectangle and the wrap rectangle beside it, on the page, both ends inside.
+struct FMTDROPCAPRECTS {
+    RECT16 cap;
+    RECT16 wrap;
+};
+// The cap from lLeft across lWidth (its widths and gap) and from lTop down lHeight (its height and
+// insets), each edge held inside the page's printable area (not left of its left margin nor
+// above its top margin, not beyond its width or height less the right or bottom margin, - 1);
+// the wrap area takes the cap's left and right and runs from its top down to lWrapBottom.
+void FmtDropCapRects(LONG lLeft, LONG lTop, LONG lWidth, LONG lHeight, LONG lWrapBottom, FMTDROPCAPRECTS* pOut);
+// The kind the wrap area beside a cap is reserved as: 6 when the cap has no height or ends above
+// the next line's top lNextTop; placed at once, 3 with characters on the line and 6 without;
+// else 2 without the reserve option, 6 with it.
+[[nodiscard]] BYTE FmtDropCapReserveKind(const FMTDROPCAPREC& rec, const RECT16& rcCap, LONG lNextTop, bool fPlaceNow);
+// Reserves the wrap area beside the cap in the engine's wrap-area list, of the kind above: 1, or
+// 0 when the list could not take it.
+int FmtDropCapReserve(const FMTDROPCAPREC& rec, const FMTDROPCAPRECTS& rects, LONG lNextTop, bool fPlaceNow);
+// The height available to a cap on the current page: the body from its top to its bottom - 1,
+// less the note reserve in the main text, from the column set's top while columns are in force;
+// bottom - top + 1, and 0 when the bottom lies above the top.
+[[nodiscard]] LONG FmtDropCapArea();
+// The space below the cap: gapLines x wLineHeight, 16.16 taken up to a whole unit.
+[[nodiscard]] WORD FmtDropCapGap(const FMTDROPCAPREC& rec, WORD wLineHeight);
+// 1 when, outside a table, vPos + the cap's height (+ wLineHeight with kFmtDropCapOptLowered)
+// runs past the bottom of the page's available height.
+[[nodiscard]] int FmtDropCapTooTall(const FMTDROPCAPREC& rec, WORD wLineHeight);
+// 1 when the code after the cursor ends a word: at the end of the text, when the writing tools
+// cannot be had, or when the character it stands for has class bit kFmtClassWordEnd.
+[[nodiscard]] int FmtIsWordEnd();
+// 1 when the cap's characters are complete: for a count of 0 (the first word) once the line
+// holds characters and the code after the cursor ends a word; else once lineCodeChars reached
+// the count.
+[[nodiscard]] int FmtDropCapDone(BYTE bCount);
+// Writes the marker wCode (kFmtDropCapStartCode or kFmtDropCapEndCode) with the 4-byte
+// dropCapIndex as its data at the cursor (which stays before it) and marks the whole code dirty.
+void FmtDropCapMarker(WORD wCode);
+// Run by the forward step while fmtMode 0x100 is set: inside the reformat range writes the
+// closing marker (one data byte, bit 0x01 the drop-cap state's 0x40), marks it dirty, clears
+// fmtMode 0x100, steps over it and answers 1; outside the range 0 and nothing changes.
+int FmtDropCapEndMarker();

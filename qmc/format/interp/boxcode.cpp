@@ -1,0 +1,171 @@
+// boxcode.cpp: the box anchor codes.
+#include "format/interp/boxcode.h"
+
+#include "boxes/seams.h"
+#include "codes/groupseams.h"
+#include "display/driver/redrawflags.h"
+#include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "engine/textstore.h"
+#include "format/breaks/boxplace.h"
+#include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/interp/codeview.h"
+#include "format/interp/interp.h"
+#include "format/state/pagebalance.h"
+#include "graphics/gfxseams.h"
+#include "platform/maker/wds/wds.h"
+#include "sgml/seams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kBoxCodeGroup = 0xDF;
+// The packet types that hold a shape's graphic.
+constexpr int kBoxShapeType = 0x40;
+constexpr int kBoxShapeType2 = 0x6F;
+// The result that has the step read the code again.
+constexpr int kBoxCodeRepeat = ActInterpretNext;
+
+// The subgroup a box of anchor kind bKind is written with: the kind itself, 2 for a table
+// character box.
+BYTE BoxCodeSubgroupOf(BYTE bKind)
+{
+    return bKind == kBoxAnchorTableChar ? kBoxAnchorChar : bKind;
+}
+
+// While styles are tracked, a box with a style makes it current in the style tree under the
+// code's word (anchor kind x 256 + 0xDF).
+void BoxCodeTrackStyle(const BOXRECORD& box, BYTE bSubgroup)
+{
+    if (g_fmt.bStyleTrack == 0 || box.wTextStyle == 0)
+        return;
+    StyTreeSetCurrent(box.wTextStyle, WORD(bSubgroup << 8 | kBoxCodeGroup));
+}
+
+// Outside the reformat range a character box follows the width of the line before it; then its
+// style is tracked.
+void BoxCodeShortPath(BYTE bSubgroup)
+{
+    const bool fChar = bSubgroup == kBoxAnchorChar;
+    if (!fChar && g_fmt.bStyleTrack == 0)
+        return;
+    BOXRECORD* pBox = BoxGetRefAtCursor();
+    if (pBox == nullptr)
+        return;
+    if (fChar) {
+        const LONG lWidth = pBox->lRight - pBox->lLeft;
+        const LONG lPrevRight = pBox->lRight;
+        const LONG lLine = g_fmt.lineWidth;
+        pBox->lLeft = lLine;
+        pBox->lRight = lLine + lWidth;
+        pBox->lExtraWidth = std::max<LONG>(0, lLine - lPrevRight);
+    }
+    BoxCodeTrackStyle(*pBox, bSubgroup);
+    BoxRecordFree(pBox);
+}
+
+// The element tree of an SGML document (unless SGML is suppressed) hears of box codes.
+bool BoxCodeTellsTree()
+{
+    return SgcIsSgmlDocument() != FALSE && g_fmt.settings.wSgmlSuppress == 0;
+}
+
+// The box goes to a later place: the box engine postpones it, and the element tree that was told
+// of the code hears that it went.
+int BoxCodeDefer(BOXRECORD* pBox, DWORD dwOffset)
+{
+    BoxDeferPlacement(pBox);
+    BoxRecordFree(pBox);
+    if (BoxCodeTellsTree())
+        SgmTreeNoteBox(dwOffset, TRUE);
+    return kBoxCodeRepeat;
+}
+
+// Writes the new graphic packet over the code's first packet id of a graphic's type.
+void BoxCodeRewriteGraphicId(WORD wGraphic)
+{
+    FMTHCODE c{};
+    PFXAREA* pArea = PfxBoundArea();
+    if (!FmtHandlerCode(&c) || pArea == nullptr)
+        return;
+    for (UINT i = 0; i < c.nIds; ++i) {
+        BYTE* p = c.pIds + 2 * i;
+        const int nType = getPrefixType(pArea, WdsGetU16(p));
+        if (nType != kBoxShapeType && nType != kBoxShapeType2)
+            continue;
+        WdsPutU16(p, wGraphic);
+        return;
+    }
+}
+
+// The code's subgroup from the box's anchor kind; a change redraws the whole area.
+void BoxCodeRewriteSubgroup(BYTE bKind)
+{
+    FMTCODEVIEW v{};
+    if (!FmtDecodeAfter(&v) || v.bCode != kBoxCodeGroup || v.pCode == nullptr)
+        return;
+    const BYTE bSubgroup = BoxCodeSubgroupOf(bKind);
+    if (v.pCode[1] == bSubgroup)
+        return;
+    v.pCode[1] = bSubgroup;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
+}  // namespace
+
+int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
+{
+    FMTSTATE& f = g_fmt;
+    const DWORD dwOffset = EngTextCursorOffset();
+    if (BoxCodeTellsTree())
+        SgmTreeNoteBox(dwOffset, FALSE);
+    const bool fFull = replay == 0 || (g_eng.doc.bFmtFlags & kEngFmtReformat) != 0;
+    if (!fFull) {
+        BoxCodeShortPath(bSubgroup);
+        f.fmtMode |= kFmtModeSeekEnd;
+        return 0;
+    }
+    if (BoxEnsureBlockLists() == 0)
+        return 0;
+    BOXRECORD* pBox = BoxGetRefAtCursor();
+    if (pBox == nullptr)
+        return 0;
+    pBox->bAttach = BYTE((pBox->bAttach & ~kBoxAnchorBits) | (bSubgroup & kBoxAnchorBits));
+    const bool fInTable = f.lTablePos != kFmtTablePosUnset;
+    // FIXME: the table's own flags (boxes allowed in cells, the web view's cell kind) are not
+    // kept yet; every table lets boxes stand in its cells.
+    if (fInTable && (pBox->bAttach & kBoxAnchorBits) != kBoxAnchorPage && pBox->fFitsCell == 0) {
+        pBox->bAttach = BYTE((pBox->bAttach & ~kBoxAnchorBits) | kBoxAnchorTableChar);
+        GfxReleaseCachedBitmap(pBox->pCachedImage);
+        pBox->pCachedImage = nullptr;
+        pBox->alPlaceWords[0] = pBox->alPlaceWords[1] = 0;
+    }
+    bool fChanged = false;
+    const int iFlags = FmtPlaceBox(pBox, &fChanged);
+    if ((iFlags & kFmtBoxNoRoom) != 0) {
+        if (f.lineTextChars == 0)
+            return BoxCodeDefer(pBox, dwOffset);
+        if (FmtBalancePage(/*iForce=*/1, /*cPasses=*/1) == 0) {
+            BoxRecordFree(pBox);
+            if (BoxCodeTellsTree())
+                SgmTreeNoteBox(dwOffset, TRUE);
+            return kBoxCodeRepeat;
+        }
+        if (!fInTable)
+            return BoxCodeDefer(pBox, dwOffset);
+    }
+    if (pBox->bContentKind == kBoxContentShape && pBox->fShapeStale != 0) {
+        BoxCodeRewriteGraphicId(BoxRegenerateShapeGraphic(pBox));
+        BoxRecordFree(pBox);
+        return kBoxCodeRepeat;
+    }
+    // FIXME: the placement entry and the page's box list (FmtFillBoxPlacement,
+    // FmtFillBoxPageRecord, BoxAddToPageList) wait for the box engine's placement records.
+    BoxCodeRewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
+    BoxCodeTrackStyle(*pBox, BoxCodeSubgroupOf(pBox->bAttach & kBoxAnchorBits));
+    BoxRecordFree(pBox);
+    f.fmtMode |= kFmtModeSeekEnd;
+    return 0;
+}

@@ -1,0 +1,360 @@
+// borders_test.cpp: the page, paragraph and column border codes forward and back, their border
+// records, the insets the line steps read, the column separators and the release of list 17.
+#include "format/handlers/handlertest.h"
+
+#include "boxes/seams.h"
+#include "engine/codes.h"
+#include "engine/pfxcontext.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
+#include "format/handlers/borders.h"
+#include "format/handlers/columndef.h"
+#include "format/interp/interp.h"
+#include "format/listrelease.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using BORDEREXTENTS = std::array<WORD, 5>;
+
+// A border code with the style and fill ids (no id list when both are 0) and data.
+BYTES BorderCode(WORD wCode, WORD wStyle, WORD wFill, BYTES data = {})
+{
+    const WORD aIds[2] = {wStyle, wFill};
+    VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), BYTE(wStyle != 0 || wFill != 0 ? kVarFlagHasIds : 0)};
+    if (def.bFlags != 0) {
+        def.pIds = aIds;
+        def.nIds = 2;
+    }
+    def.pData = data.empty() ? nullptr : data.data();
+    def.cbData = UINT(data.size());
+    return EngVarCodeMake(def);
+}
+
+// One kind's handlers and state.
+struct BORDERKIND {
+    const char* name;
+    WORD wCode;
+    BYTE bKind;
+    int (*pfnCode)(int, BYTE*, BYTE*);
+    void (*pfnBack)(BYTE*, BYTE*);
+    std::array<WORD, 5> FMTSTATE::*pExtents;
+    DWORD FMTSTATE::*pId;
+};
+const BORDERKIND kBorderKinds[] = {
+    {"page", kFmtCodePageBorder, kFmtBorderPage, FmtPageBorderCode, FmtPageBorderBack,
+     &FMTSTATE::pageBorderExtents, &FMTSTATE::pageBorderId},
+    {"paragraph", kFmtCodeParagraphBorder, kFmtBorderPara, FmtParagraphBorderCode, FmtParagraphBorderBack,
+     &FMTSTATE::paragraphBorderExtents, &FMTSTATE::paragraphBorderId},
+    {"column", kFmtCodeColumnBorder, kFmtBorderSpacing, FmtColumnBorderCode, FmtColumnBorderBack,
+     &FMTSTATE::columnBorderExtents, &FMTSTATE::columnBorderId},
+};
+
+class Borders : public HandlerTest {
+protected:
+    void SetUp() override
+    {
+        HandlerTest::SetUp();
+        m_pArea = newPrefixArea();
+        PfxBindCacheReaders(m_pArea);
+        g_boxStyleSeams = BOXSTYLESEAMS{};
+        g_fmtPg.borderOffsetFlags = 0;
+        g_fmt.bSuppressBreak = 0x01;   // no break goes in before a setting
+        // Widths 10, 20, 30, 40 and a separator of 5; spacing 3 inside, 2 outside, 7 between
+        // columns: extents 15, 25, 35, 45 and an inside of 11 (19 for a column border).
+        m_wStyle = Packet({10, 0, 20, 0, 30, 0, 40, 0, 5, 0, 3, 0, 2, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        m_wFill = Packet({1, 0, 0xFF, 0, 0, 0});
+    }
+    void TearDown() override
+    {
+        FmtReleaseListRecords(List(kDspListBorderRefs), kDspListBorderRefs);
+        PfxBindCacheReaders(nullptr);
+        freePrefixArea(m_pArea);
+        HandlerTest::TearDown();
+    }
+    WORD Packet(const BYTES& bytes)
+    {
+        const DWORD id = newPrefix(m_pArea, 0x42, 0, LONG(bytes.size()));
+        EXPECT_EQ(writePrefixData(m_pArea, id, 0, bytes.data(), LONG(bytes.size())), LONG(bytes.size()));
+        return WORD(id);
+    }
+    // The border record n of list 17.
+    static const DSPBORDERREF& Ref(DWORD n) { return *static_cast<const DSPBORDERREF*>(DAMlock(List(kDspListBorderRefs), n)); }
+
+    PFXAREA* m_pArea = nullptr;
+    WORD m_wStyle = 0;
+    WORD m_wFill = 0;
+};
+
+TEST_F(Borders, ForwardAndBackRestoresTheStateExactly)
+{
+    struct ROW { const char* name; bool fStyle, fFill; BORDEREXTENTS paraExtents; bool fOn; };
+    const ROW rows[] = {
+        {"a style and a fill", true, true, {15, 25, 35, 45, 11}, true},
+        {"a style", true, false, {15, 25, 35, 45, 11}, true},
+        {"a fill only: in force with nothing taken", false, true, {0, 0, 0, 0, 0}, true},
+        {"neither: the kind goes off", false, false, {0, 0, 0, 0, 0}, false},
+    };
+    for (const BORDERKIND& k : kBorderKinds) {
+        for (const ROW& r : rows) {
+            SCOPED_TRACE(std::string(k.name) + ": " + r.name);
+            FMTSTATE& f = g_fmt;
+            const BYTE bKindsBefore = BYTE(kFmtBorderPage | kFmtBorderPara | kFmtBorderSpacing);
+            f.paraBorderState = bKindsBefore;
+            f.vPos = 2000;
+            f.vPos2 = 800;
+            f.*k.pExtents = BORDEREXTENTS{1, 2, 3, 4, 5};
+            f.*k.pId = 77;
+            f.borderSerial = 0;
+            g_fmtPg.borderOffsetFlags = 0x01;
+            MakeAt({BorderCode(k.wCode, r.fStyle ? m_wStyle : 0, r.fFill ? m_wFill : 0), Ch("a")});
+            ASSERT_EQ(k.pfnCode(0, nullptr, nullptr), 0);
+            EXPECT_EQ(Saved().size() >= kFmtBorderSavedBytes, true);
+            const bool fNames = r.fStyle || r.fFill;
+            EXPECT_EQ((f.paraBorderState & k.bKind) != 0, r.fOn);
+            EXPECT_EQ(f.borderSerial, fNames ? 1u : 0u);
+            EXPECT_EQ(f.*k.pId, fNames ? 0u : 77u) << "the record taken is the serial before";
+            EXPECT_EQ(List(kDspListBorderRefs)->iCurrent, f.borderSerial) << "the cursor is on the next record";
+            if (fNames) {
+                EXPECT_EQ(Ref(0).style != nullptr, r.fStyle);
+                EXPECT_EQ(Ref(0).fill != nullptr, r.fFill);
+            }
+            const bool fColumnStyle = k.wCode == kFmtCodeColumnBorder && r.fStyle;
+            EXPECT_EQ(f.*k.pExtents, (fColumnStyle ? BORDEREXTENTS{15, 25, 35, 45, 19} : r.paraExtents))
+                << "a column border takes its own inside spacing";
+            // Without columns the column border moves nothing; the paragraph border moves both
+            // positions by its top.
+            const WORD wMoved = k.wCode == kFmtCodeParagraphBorder && r.fOn ? r.paraExtents[2] : 0;
+            EXPECT_EQ(f.vPos, 2000 + wMoved);
+            EXPECT_EQ(f.vPos2, 800 + wMoved);
+
+            f.borderSerial = fNames ? 1 : 0;
+            k.pfnBack(nullptr, nullptr);
+            EXPECT_EQ(f.paraBorderState, bKindsBefore);
+            EXPECT_EQ(f.vPos, 2000);
+            EXPECT_EQ(f.vPos2, 800);
+            EXPECT_EQ(f.*k.pExtents, (BORDEREXTENTS{1, 2, 3, 4, 5}));
+            EXPECT_EQ(f.*k.pId, 77u);
+            EXPECT_EQ(f.borderSerial, 0u);
+            EXPECT_EQ(List(kDspListBorderRefs)->iCurrent, 0u);
+            EXPECT_EQ(g_fmtPg.borderOffsetFlags, 0x01) << "only the offset bits come back";
+        }
+    }
+}
+
+TEST_F(Borders, EachCodeTakesTheNextRecordAndAReusedSlotFreesWhatItHeld)
+{
+    FMTSTATE& f = g_fmt;
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, m_wFill), Ch("a")});
+    ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(f.fmtMode & kFmtModePageA, kFmtModePageA) << "the page is laid out again";
+    EXPECT_EQ(Ref(0).flags, kDspBorderStyleOk);
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(f.pageBorderId, 1u);
+    EXPECT_EQ(f.borderSerial, 2u);
+    EXPECT_EQ(g_boxStyleSeams.cStyles, 2);
+    EXPECT_EQ(g_boxStyleSeams.cFills, 1);
+
+    // Back over the second, then another code takes its slot: the style it held goes first.
+    FmtPageBorderBack(nullptr, nullptr);
+    EXPECT_EQ(f.borderSerial, 1u);
+    EXPECT_EQ(g_boxStyleSeams.cStyles, 2) << "a record keeps its objects until its slot is reused";
+    MakeAt({BorderCode(kFmtCodePageBorder, 0, m_wFill), Ch("a")});
+    ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(f.pageBorderId, 1u);
+    EXPECT_EQ(g_boxStyleSeams.cStyles, 1);
+    EXPECT_EQ(g_boxStyleSeams.cFills, 2);
+    EXPECT_EQ(Ref(1).style, nullptr);
+
+    // Across a block's edge (five records a block): the record after the fifth is the next
+    // block's first, and stepping back from it returns to the fifth.
+    f.borderSerial = 4;
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(f.pageBorderId, 4u);
+    EXPECT_EQ(List(kDspListBorderRefs)->iCurrent, 5u);
+    EXPECT_EQ(List(kDspListBorderRefs)->iFirst, 5u) << "the cursor is in the next block";
+    FmtPageBorderBack(nullptr, nullptr);
+    EXPECT_EQ(List(kDspListBorderRefs)->iCurrent, 4u);
+    EXPECT_EQ(reinterpret_cast<DSPBORDERREF*>(List(kDspListBorderRefs)->pCurrent)->style, Ref(4).style);
+    EXPECT_NE(Ref(4).style, nullptr);
+
+    // The list's release frees every record's style and fill.
+    FmtReleaseListRecords(List(kDspListBorderRefs), kDspListBorderRefs);
+    EXPECT_EQ(g_boxStyleSeams.cStyles, 0) << "the fifth record's style too";
+    EXPECT_EQ(g_boxStyleSeams.cFills, 0);
+    EXPECT_EQ(Ref(0).style, nullptr);
+}
+
+TEST_F(Borders, WhatCannotBeBuiltLeavesNothingBehind)
+{
+    FMTSTATE& f = g_fmt;
+    struct ROW { const char* name; WORD wStyle, wFill; BOOL fNewFails; };
+    const ROW rows[] = {
+        {"a fill packet that is not there", 1, 999, FALSE},
+        {"a style packet that is not there", 999, 2, FALSE},
+        {"no record to be had", 1, 0, TRUE},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        f.paraBorderState = 0;
+        f.borderSerial = 0;
+        g_boxStyleSeams.fNewFails = r.fNewFails;
+        MakeAt({BorderCode(kFmtCodePageBorder, r.wStyle == 1 ? m_wStyle : r.wStyle, r.wFill == 2 ? m_wFill : r.wFill),
+                Ch("a")});
+        EXPECT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 1);
+        EXPECT_EQ(g_boxStyleSeams.cStyles, 0);
+        EXPECT_EQ(g_boxStyleSeams.cFills, 0);
+        EXPECT_EQ(f.borderSerial, 0u);
+        EXPECT_EQ(f.paraBorderState, 0);
+        g_boxStyleSeams.fNewFails = FALSE;
+    }
+
+    // With no record used yet and no block to be had for the list, the code cannot act.
+    DAMreset(List(kDspListBorderRefs));
+    PlatHeapFailAt(DamHeap(), 1);
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    EXPECT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 3);
+    PlatHeapFailReset();
+    EXPECT_EQ(g_boxStyleSeams.cStyles, 0);
+}
+
+TEST_F(Borders, ReplayBuildsAndSavesNothingButTakesTheRecordsExtents)
+{
+    FMTSTATE& f = g_fmt;
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
+    f.borderSerial = 0;
+    f.pageBorderExtents = BORDEREXTENTS{};
+    f.paraBorderState = 0;
+    MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+    const BYTES before = Text();
+    ASSERT_EQ(FmtPageBorderCode(1, nullptr, nullptr), 0);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(g_boxStyleSeams.cStyles, 1);
+    EXPECT_EQ(f.pageBorderExtents, (BORDEREXTENTS{15, 25, 35, 45, 11}));
+    EXPECT_EQ(f.paraBorderState, kFmtBorderPage);
+    EXPECT_EQ(f.borderSerial, 1u);
+}
+
+TEST_F(Borders, AParagraphBorderTwiceInARowMovesByTheDifferenceAndFillsItsRecord)
+{
+    FMTSTATE& f = g_fmt;
+    const WORD wTall = Packet({0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    f.vPos = 2000;
+    f.vPos2 = 500;
+    f.wLimitLeft = 1500;
+    f.limitLeft2 = 1400;
+    f.colLimitRight = 8800;
+    Page()->topOffset = 300;
+    EngListSeek(List(kDspListLineObjs), 0);
+    MakeAt({BorderCode(kFmtCodeParagraphBorder, m_wStyle, 0), Ch("a")});
+    ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(f.vPos, 2035);
+    EXPECT_EQ(g_fmtPg.borderOffsetFlags & kFmtBorderOffsetPara, kFmtBorderOffsetPara);
+    MakeAt({BorderCode(kFmtCodeParagraphBorder, wTall, 0), Ch("a")});
+    ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(f.vPos, 2100) << "the first top is taken out before the second goes in";
+    EXPECT_EQ(f.vPos2, 600);
+    const auto& rec = Rec<DSPLINEOBJ>(kDspListLineObjs, 0);
+    EXPECT_EQ(rec.left, 1400);
+    EXPECT_EQ(rec.right, 8800);
+    EXPECT_EQ(rec.top, 2100 - 300);
+
+    // Switched off: the top comes out again and the offset bit goes.
+    MakeAt({BorderCode(kFmtCodeParagraphBorder, 0, 0), Ch("a")});
+    ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(f.vPos, 2000);
+    EXPECT_EQ(g_fmtPg.borderOffsetFlags & kFmtBorderOffsetPara, 0);
+    FMTBORDERINSETS ins{};
+    FmtBorderInsetValues(&ins);
+    EXPECT_EQ(ins.first, 0);
+}
+
+TEST_F(Borders, TheWebViewShowsBordersInTheMainTextOnly)
+{
+    FMTSTATE& f = g_fmt;
+    f.bViewFlags = 0x01;
+    struct ROW { const char* name; WORD wKind; bool fOn; };
+    const ROW rows[] = {
+        {"main text", 0, true}, {"footnote", 2, true}, {"header", 3, false}, {"footer", 6, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wContextKind = r.wKind;
+        f.paraBorderState = kFmtBorderPage;
+        f.borderSerial = 0;
+        MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
+        ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
+        EXPECT_EQ((f.paraBorderState & kFmtBorderPage) != 0, r.fOn);
+        if (r.fOn) {
+            EXPECT_EQ(f.pageBorderExtents, (BORDEREXTENTS{15, 25, 220, 45, 220}));
+        }
+        EXPECT_EQ(f.borderSerial, 1u) << "the record is used either way";
+    }
+    g_eng.doc.wContextKind = 0;
+}
+
+class ColumnBorders : public Borders {
+protected:
+    // Two columns of 3000 with a gutter of 600 over the body from 1200: text 1200-4200 and
+    // 4800-7800; the set's records made by the definition.
+    void SetUp() override
+    {
+        Borders::SetUp();
+        g_fmt.pageBodyLeft = 1200;
+        g_fmt.pageBodyRight = 9000;
+        const BYTES def{0, 0, 0, 1, 0, 2, 1, 0xB8, 0x0B, 1, 0x58, 0x02, 1, 0xB8, 0x0B};
+        FmtColumnDefApply(0, def.data(), UINT(def.size()));
+        g_fmt.iColumn = 1;
+    }
+    static DSPCOLSET& Set() { return *FmtCurrentColumnSet(); }
+    static WORD ColumnLeft(UINT i) { return static_cast<DSPCOLUMN*>(DAMlock(List(kDspListColumns), Set().firstColumn + i))->left; }
+    WORD Style(WORD wLeft, WORD wRight, BYTE bDetail, WORD wInsetL, WORD wInsetR, WORD wSepStyle)
+    {
+        return Packet({BYTE(wLeft), BYTE(wLeft >> 8), BYTE(wRight), BYTE(wRight >> 8), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                       0, 0, 0, 0, bDetail, BYTE(wInsetL), BYTE(wInsetL >> 8), BYTE(wInsetR), BYTE(wInsetR >> 8),
+                       BYTE(wSepStyle), BYTE(wSepStyle >> 8)});
+    }
+};
+
+TEST_F(ColumnBorders, TheSeparatorsAreCentredInTheGuttersOrTakenFromTheStyle)
+{
+    ASSERT_NE(FmtCurrentColumnSet(), nullptr);
+    const WORD wLine = Packet({40, 0});
+    const WORD wLeft0 = ColumnLeft(0);
+    const WORD wLeft1 = ColumnLeft(1);
+    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 10, 0, 0, 0, wLine), 0), Ch("a")});
+    ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(Set().borderRef, g_fmt.columnBorderId);
+    EXPECT_EQ(Set().leftExtension, (600 - 40) / 2);
+    EXPECT_EQ(Set().rightExtension, (600 - 40) / 2);
+    EXPECT_EQ(Set().separatorWidth, 40);
+    EXPECT_EQ(ColumnLeft(0), wLeft0 + 20) << "every column moves by half the new width";
+    EXPECT_EQ(ColumnLeft(1), wLeft1 + 20);
+
+    // Explicit insets are copied; a style without both side lines leaves them at 0.
+    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 10, kBoxBorderExplicitSep, 70, 90, wLine), 0), Ch("a")});
+    ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(Set().leftExtension, 70);
+    EXPECT_EQ(Set().rightExtension, 90);
+    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 0, 0, 0, 0, wLine), 0), Ch("a")});
+    ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(Set().leftExtension, 0);
+    EXPECT_EQ(Set().rightExtension, 0);
+
+    // Off: no record, nothing placed.
+    MakeAt({BorderCode(kFmtCodeColumnBorder, 0, 0), Ch("a")});
+    ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(Set().borderRef, kDspNoBorderRef);
+    EXPECT_EQ(g_fmtPg.borderOffsetFlags & kFmtBorderOffsetColumn, 0);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// dropcap_test.cpp: the drop-cap placement's measures (the cap font's size, the frame insets, the
+// available height, the gap and the page test), the end of the cap's characters, and the markers.
+#include "format/handlers/handlertest.h"
+
+#include "core/appservices.h"
+#include "core/optlibs.h"
+#include "display/wrapseams.h"
+#include "engine/codes.h"
+#include "engine/wordscan.h"
+#include "format/dropcapseams.h"
+#include "format/fonts/fontcache.h"
+#include "format/handlers/dropcap.h"
+#include "platform/maker/qstr/convert.h"
+#include "platform/maker/oft/oft.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DropCapPlace : public HandlerTest {
+protected:
+    void SetUp() override
+    {
+        HandlerTest::SetUp();
+        m_saved = g_appProofwell;
+    }
+    void TearDown() override
+    {
+        g_appProofwell = m_saved;
+        EngSetCharClassHook(nullptr, nullptr);
+        HandlerTest::TearDown();
+    }
+    // The writing tools count as loaded for the document's language.
+    static void ToolsThere()
+    {
+        static int s_module = 0;
+        const std::string str = SysDocLanguage();
+        const WORD wPacked = str.size() < 2 ? 0 : WORD(BYTE(str[0]) | (BYTE(str[1]) << 8));
+        g_appProofwell.hModule = reinterpret_cast<HMODULE>(&s_module);
+        g_appProofwell.nLanguage = int(AppProofwellLanguage(wPacked));
+    }
+    static void ToolsMissing()
+    {
+        g_appProofwell.hModule = nullptr;
+        for (WORD& w : g_appProofwell.awFailed)
+            w = 0;
+        g_appProofwell.awFailed[0] = AppProofwellLanguage(0);
+    }
+    static void SpaceEndsWords(ENGCHARCLASSREQ* pReq)
+    {
+        pReq->dwOut = pReq->ch == ' ' ? kFmtClassWordEnd : 0x01;
+        pReq->dwKind = 0;
+    }
+
+private:
+    APPPROOFWELL m_saved{};
+};
+
+TEST(DropCapFont, TheSizeComesFromTheFontsReferenceHeightIn16Dot16)
+{
+    AFONTREC font{};
+    font.ascent = 800;
+    font.vert3 = 100;      // accent room
+    font.vert5 = 700;      // cap height
+    font.rawMetric = 1000;
+    struct ROW { const char* name; const AFONTREC* pFont; WORD wTarget; bool fAccent, fCap; LONG lSize, lOut; };
+    // Without metrics: 48 / 0x15555 = 36.000137 in 16.16, taken up to 37; three times it.
+    // With them: 1200 x 1000 / (3 x 700) = 571.43 taken up to 572; the ascent x 1.05 is 840.0024
+    // (477); with the accent room 940.0024 (426, of which 100 / 940 is the accent's: 46).
+    const ROW rows[] = {
+        {"no font record", nullptr, 48, false, false, 111, 37 - 48},
+        {"no font record, a larger cap", nullptr, 1200, false, false, 3 * 901, 901 - 1200},
+        {"the cap height", &font, 1200, false, true, 572, 0},
+        {"the ascent x 1.05", &font, 1200, false, false, 477, 0},
+        {"the ascent and the accent room", &font, 1200, true, false, 426, 46},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        LONG lOut = -1;
+        EXPECT_EQ(FmtDropCapFontHeight(r.pFont, r.wTarget, &lOut, r.fAccent, r.fCap), r.lSize);
+        EXPECT_EQ(lOut, r.lOut);
+    }
+    // A font that reports no cap height and no ascent has no reference: it is measured as without
+    // a record, never divided by zero.
+    AFONTREC flat{};
+    flat.rawMetric = 1000;
+    LONG lOut = 0;
+    EXPECT_EQ(FmtDropCapFontHeight(&flat, 48, &lOut, false, true), 111);
+    EXPECT_EQ(lOut, -11);
+    EXPECT_EQ(FmtDropCapFontHeight(&flat, 48, &lOut, false, false), 111);
+}
+
+TEST(DropCapFont, TheFramesInsetsAreATenthOfTheHeight)
+{
+    EXPECT_EQ(FmtDropCapFrameInset(1000), 100);    // 6554000 / 65536 = 100.006
+    EXPECT_EQ(FmtDropCapFrameInset(9), 0);
+    EXPECT_EQ(FmtDropCapFrameInset(0xFFFF), 6553);
+}
+
+TEST_F(DropCapPlace, TheCapsCharactersEndAtTheCountOrTheFirstWordsEnd)
+{
+    FMTSTATE& f = g_fmt;
+    MakeAt({Ch("ab cd")}, 0);
+    EngTextMoveForward(2);   // after "ab", before the space
+    struct ROW { const char* name; BYTE bCount; WORD wChars; bool fTools; int iDone; };
+    const ROW rows[] = {
+        {"three characters, two so far", 3, 2, true, 0},
+        {"three characters reached", 3, 3, true, 1},
+        {"the first word: nothing on the line yet", 0, 0, true, 0},
+        {"the first word: a space follows", 0, 2, true, 1},
+        {"the first word without the writing tools", 0, 2, false, 1},
+    };
+    EngSetCharClassHook(SpaceEndsWords, nullptr);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.fTools)
+            ToolsThere();
+        else
+            ToolsMissing();
+        f.lineCodeChars = r.wChars;
+        EXPECT_EQ(FmtDropCapDone(r.bCount), r.iDone);
+    }
+    // Inside the word: a letter follows. Without the writing tools every code ends a word.
+    MakeAt({Ch("ab cd")}, 0);
+    EngTextMoveForward(1);
+    f.lineCodeChars = 1;
+    ToolsThere();
+    EXPECT_EQ(FmtDropCapDone(0), 0);
+    ToolsMissing();
+    EXPECT_EQ(FmtDropCapDone(0), 1);
+    // The end of the text ends a word.
+    ToolsThere();
+    EngTextMoveForward(4);
+    EXPECT_EQ(FmtDropCapDone(0), 1);
+}
+
+TEST_F(DropCapPlace, TheMarkersCarryTheRecordIndexAndAreMarkedDirty)
+{
+    FMTSTATE& f = g_fmt;
+    f.dropCapIndex = 0x01020304;
+    Make({Ch("ab"), Ch("cd")}, 2);
+    g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 0;
+    FmtDropCapMarker(kFmtDropCapStartCode);
+    const BYTES want = W(kFmtDropCapStartCode, 0, {4, 3, 2, 1});
+    EXPECT_EQ(want.size(), 14u);
+    EXPECT_EQ(Text(), Txt({Ch("ab"), want, Ch("cd")}));
+    EXPECT_EQ(Cursor(), 2u) << "the cursor stays before the marker";
+    // Dirty distances count to the end of the text: the mark reaches the marker's last byte.
+    EXPECT_EQ(g_eng.doc.dwDirtyStart, EngTextLength() - (2u + 14u - 1u)) << "the whole code is dirty";
+}
+
+TEST_F(DropCapPlace, TheClosingMarkerIsWrittenOnlyInsideTheReformatRange)
+{
+    FMTSTATE& f = g_fmt;
+    for (BYTE bState : {BYTE(0x00), BYTE(0x40)}) {
+        SCOPED_TRACE(int(bState));
+        f.bDropCapState = bState;
+        f.fmtMode = kFmtModeDropCapEnd;
+        MakeAt({Ch("ab"), Ch("cd")}, 1);
+        EXPECT_EQ(FmtDropCapEndMarker(), 1);
+        const BYTES want = W(kFmtDropCapCloseCode, 0, {BYTE(bState != 0 ? 1 : 0)});
+        EXPECT_EQ(want.size(), 11u);
+        EXPECT_EQ(Text(), Txt({Ch("ab"), want, Ch("cd")}));
+        EXPECT_EQ(Cursor(), 2u + 11u) << "stepped over the marker";
+        EXPECT_EQ(f.fmtMode & kFmtModeDropCapEnd, 0);
+    }
+    // Outside the range the markers already in the text replay the cap.
+    f.fmtMode = kFmtModeDropCapEnd;
+    Make({Ch("ab"), Ch("cd")}, 2);
+    g_eng.doc.dwDirtyStart = EngTextLength();   // the range ends at the top
+    g_eng.doc.dwDirtyExtent = 0;
+    const BYTES before = Text();
+    EXPECT_EQ(FmtDropCapEndMarker(), 0);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd);
+}
+
+TEST_F(DropCapPlace, TheAvailableHeightGapAndPageTestFollowThePage)
+{
+    FMTSTATE& f = g_fmt;
+    DSPPAGE* pPage = Page();
+    pPage->bodyOffset = 1200;
+    pPage->bodyBottom = 13200;
+    f.noteReserve = 600;
+    EXPECT_EQ(FmtDropCapArea(), 13200 - 1 - 600 - 1200 + 1);
+    g_eng.doc.wContextKind = 3;
+    EXPECT_EQ(FmtDropCapArea(), 13200 - 1 - 1200 + 1) << "only the main text leaves room for notes";
+    g_eng.doc.wContextKind = 0;
+    pPage->bodyBottom = 1000;
+    EXPECT_EQ(FmtDropCapArea(), 0) << "a bottom above the top leaves nothing";
+    pPage->bodyBottom = 13200;
+
+    FMTDROPCAPREC rec{};
+    rec.gapLines = 0x18000;   // 1.5 lines
+    EXPECT_EQ(FmtDropCapGap(rec, 201), 302);   // 301.5 taken up
+
+    rec.capHeight = 1000;
+    f.vPos = 11599;
+    EXPECT_EQ(FmtDropCapTooTall(rec, 200), 0);   // 12599 is the last line of room
+    f.vPos = 11600;
+    EXPECT_EQ(FmtDropCapTooTall(rec, 200), 1);
+    f.vPos = 11400;
+    rec.options = kFmtDropCapOptLowered;
+    EXPECT_EQ(FmtDropCapTooTall(rec, 200), 1) << "lowered by a line";
+    f.lTablePos = 0;
+    EXPECT_EQ(FmtDropCapTooTall(rec, 200), 0) << "inside a table the cell decides";
+    f.lTablePos = kFmtTablePosUnset;
+}
+
+TEST_F(DropCapPlace, TheCapIsSizedFromItsLinesAndHeldToTheRoomThereIs)
+{
+    FMTSTATE& f = g_fmt;
+    DSPPAGE* pPage = Page();
+    struct ROW {
+        const char* name;
+        WORD wBottom;          // the page body from 1200 to this
+        WORD wLeading;
+        WORD wFill;
+        WORD wHeight, wFontSize, wFrame;
+    };
+    // Three lines of 200; without font metrics the size is the target over 4/3, taken up, x 3.
+    const ROW rows[] = {
+        {"three lines", 13200, 0, 0, 600, 1353, 0},
+        {"less a quarter of the fixed leading", 13200, 40, 0, 590, 1329, 0},
+        {"held to the room on the page", 1700, 0, 0, 500, 1128, 0},
+        {"a filled cap leaves room for its frame", 13200, 0, 7, 600, 1083, 2 * 60},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        pPage->bodyOffset = 1200;
+        pPage->bodyBottom = r.wBottom;
+        f.noteReserve = 0;
+        f.settings.wLeading = r.wLeading;
+        f.settings.wLineSpacingWord = 0;
+        f.justifyKind = 2;
+        f.bDisplayChange = 0;
+        FMTDROPCAPREC rec{};
+        rec.sizeLines = 0x30000;
+        rec.marginShare = 0xFFFF;
+        rec.fillPacket = r.wFill;
+        rec.gapLines = 0x8000;
+        FmtDropCapSize(rec, nullptr, 200);
+        EXPECT_EQ(rec.capHeight, r.wHeight);
+        EXPECT_EQ(rec.capFontSize, r.wFontSize);
+        EXPECT_EQ(rec.frameInsets, r.wFrame);
+        EXPECT_EQ(rec.marginShare, 0) << "a centred paragraph puts nothing in the margin";
+        EXPECT_EQ(rec.capGap, 100);
+        EXPECT_EQ(f.bDisplayChange & 0x01, r.wFill != 0 ? 0x01 : 0);
+    }
+}
+
+TEST_F(DropCapPlace, ALoweredCapComesDownInStepsOfTenAndNeverBelowZero)
+{
+    FMTSTATE& f = g_fmt;
+    DSPPAGE* pPage = Page();
+    AFONTREC font{};
+    font.ascent = 800;
+    font.descent = 200;
+    font.vert3 = 100;
+    font.vert5 = 700;
+    font.rawMetric = 1000;
+    f.settings.wLeading = 0;
+    f.settings.wLineSpacingWord = 0;
+    struct ROW { const char* name; WORD wBottom; WORD wHeight; };
+    // 500 of room: at 500 the accents (100 of the 800 reference) add 27, at 470 only 25.
+    const ROW rows[] = {
+        {"lowered until it fits", 1700, 470},
+        {"a cap that can never fit stops at the height reached", 1205, 5},
+        {"no room at all", 1200, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        pPage->bodyOffset = 1200;
+        pPage->bodyBottom = r.wBottom;
+        FMTDROPCAPREC rec{};
+        rec.sizeLines = 0x30000;
+        rec.options = kFmtDropCapOptLowered | kFmtDropCapOptAccent;
+        FmtDropCapSize(rec, &font, 200);
+        EXPECT_EQ(rec.capHeight, r.wHeight);
+    }
+    // Not lowered, the cap keeps the height the room allows.
+    pPage->bodyBottom = 1700;
+    FMTDROPCAPREC rec{};
+    rec.sizeLines = 0x30000;
+    rec.options = kFmtDropCapOptAccent;
+    FmtDropCapSize(rec, &font, 200);
+    EXPECT_EQ(rec.capHeight, 500);
+}
+
+TEST_F(DropCapPlace, TheCapStaysInsideThePrintableAreaAndItsWrapAreaIsReservedByKind)
+{
+    DSPPAGE* pPage = Page();
+    pPage->pageMarginLeft = 1200;
+    pPage->pageMarginRight = 1200;
+    pPage->pageHeightPage = 13200;
+    g_fmt.settings.wMarginTop = 1000;
+    g_fmt.settings.wMarginBottom = 1000;
+    FMTDROPCAPRECTS r{};
+    FmtDropCapRects(1500, 2000, 600, 700, 2900, &r);
+    EXPECT_EQ(r.cap.left, 1500);
+    EXPECT_EQ(r.cap.top, 2000);
+    EXPECT_EQ(r.cap.right, 2099);
+    EXPECT_EQ(r.cap.bottom, 2699);
+    EXPECT_EQ(r.wrap.left, 1500);
+    EXPECT_EQ(r.wrap.right, 2099);
+    EXPECT_EQ(r.wrap.top, 2000);
+    EXPECT_EQ(r.wrap.bottom, 2900);
+    // Past every edge: held inside the margins (width 10200 - 1200 - 1, height 13200 - 1000 - 1).
+    FmtDropCapRects(800, 500, 10000, 20000, 30000, &r);
+    EXPECT_EQ(r.cap.left, 1200);
+    EXPECT_EQ(r.cap.top, 1000);
+    EXPECT_EQ(r.cap.right, 8999);
+    EXPECT_EQ(r.cap.bottom, 12199);
+    EXPECT_EQ(r.wrap.bottom, 12199);
+
+    struct ROW { const char* name; WORD wHeight; SHORT nBottom; bool fNow; WORD wChars; BYTE bOptions; BYTE bKind; };
+    // The next line's top is at 2400.
+    const ROW rows[] = {
+        {"no height", 0, 2699, false, 0, 0, 6},
+        {"ending above the next line", 700, 2300, false, 0, 0, 6},
+        {"placed at once with characters on the line", 700, 2699, true, 2, 0, 3},
+        {"placed at once on an empty line", 700, 2699, true, 0, 0, 6},
+        {"collected: text goes after it", 700, 2699, false, 2, 0, 2},
+        {"collected with the reserve option", 700, 2699, false, 2, kFmtDropCapOptReserve, 6},
+    };
+    for (const ROW& w : rows) {
+        SCOPED_TRACE(w.name);
+        FMTDROPCAPREC rec{};
+        rec.capHeight = w.wHeight;
+        rec.options = w.bOptions;
+        g_fmt.lineCodeChars = w.wChars;
+        FMTDROPCAPRECTS rc{};
+        rc.cap = RECT16{1500, 2000, 2099, w.nBottom};
+        rc.wrap = rc.cap;
+        EngSeamCallsClear();
+        EXPECT_EQ(FmtDropCapReserve(rec, rc, 2400, w.fNow), 1);
+        EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{w.bKind});
+    }
+    g_dspWrapSeams.iAnswer = 0;
+    EXPECT_EQ(FmtDropCapReserve(FMTDROPCAPREC{}, r, 2400, false), 0) << "the list could not take it";
+    g_dspWrapSeams = DSPWRAPSEAMS{};
+}
+
+TEST(DropCapItalic, AnItalicCapOrTheOptionWidensTheAdjustmentByAQuarterOfItsFirstCharacter)
+{
+    COFTDocument doc{nullptr, nullptr};
+    auto open = [&doc](bool fItalic) {
+        OFTFontDescriptor d{};
+        Q6azTowzN(d.szFace, "Times New Roman", kOftFaceChars);
+        d.fSize = 200;   // 12 points
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        d.desc[kOftDescAttributes] = fItalic ? kOftDescAttrItalic : 0;
+        return doc.GetActualFont(d, 0);
+    };
+    CActualFont* pRoman = open(false);
+    CActualFont* pItalic = open(true);
+    ASSERT_NE(pRoman, nullptr);
+    ASSERT_NE(pItalic, nullptr);
+    FMTDROPCAPREC rec{};
+    rec.hAdjust = 30;
+    rec.firstCharWidth = 402;
+    EXPECT_EQ(FmtDropCapItalicAdjust(rec, &doc, pRoman), 30);
+    EXPECT_EQ(FmtDropCapItalicAdjust(rec, &doc, pItalic), 30 + 100);
+    EXPECT_EQ(FmtDropCapItalicAdjust(rec, nullptr, nullptr), 30);
+    rec.options = kFmtDropCapOptItalic;
+    EXPECT_EQ(FmtDropCapItalicAdjust(rec, &doc, pRoman), 30 + 100) << "asked for by the option";
+}
+
+}  // namespace
