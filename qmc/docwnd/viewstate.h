@@ -225,7 +225,12 @@ struct VIEWSTATE {
     WORD wOutlineIconWidth = 0;    // document units; 0 while the icons are not shown
     VWSELHANDLE selStart{};        // the start handle (top-left corner of its square)
     VWSELHANDLE selEnd{};          // the end handle (bottom-right corner of its square)
+    BYTE bTextFlags = 0;           // kVwText*: how the line drawer hands text runs to the view
 };
+
+// Bits of VIEWSTATE::bTextFlags.
+inline constexpr BYTE kVwTextTwoByte = 0x02;   // runs carry two bytes a character
+inline constexpr BYTE kVwTextWidths = 0x80;    // runs go out with explicit widths (slot 30)
 
 // Bits of VIEWSTATE::bGuides: which guidelines the view shows.
 inline constexpr BYTE kVwGuideMargins = 0x02;

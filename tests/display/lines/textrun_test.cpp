@@ -1,0 +1,231 @@
+// textrun_test.cpp: the line drawer's text runs: run lengths, font changes, explicit widths,
+// two-byte views, coverage of the width tables and the mapping of characters a font lacks.
+#include "display/lines/textrun.h"
+
+#include "display/driver/drawctx.h"
+#include "docwnd/viewstate.h"
+#include "engine/enginetest.h"
+#include "format/fonts/fontcache.h"
+#include "support/recordingviewops.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A document font cache of two display fonts over one width table, and the recording view.
+// Width table: set 0 codes 0x20 to 0x7F and set 36 (range 15) codes 0x21 to 0x7E, one byte each:
+// letters 10 wide, other characters of set 0 20, set 36 30; 'q' is missing (0).
+class DspTextRun : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        RecVopReset();
+        DAMinit(&m_widths, sizeof(WIDTHREC), 8 * sizeof(WIDTHREC));
+        DAMinit(&m_screens, sizeof(AFONTSCREEN), 8 * sizeof(AFONTSCREEN));
+        m_table.assign(128 + 0x60 + 94, 0);
+        for (int c = 0x20; c < 0x80; ++c)
+            m_table[128 + c - 0x20] = BYTE(isalpha(c) ? 10 : 20);
+        m_table[128 + 'q' - 0x20] = 0;
+        for (int c = 0; c < 94; ++c)
+            m_table[128 + 0x60 + c] = 30;
+        WIDTHREC w{};
+        w.setFirst[0] = 0x20;
+        w.setCount[0] = 0x60;
+        w.setFirst[15] = 0x21;
+        w.setCount[15] = 94;
+        w.table = m_table.data();
+        w.cbTable = DWORD(m_table.size());
+        DAMadd(&m_widths, &w);
+        for (int i = 0; i < 2; ++i) {
+            AFONTSCREEN s{};
+            s.font = RecVopDummy<CActualFont>(i);
+            s.spaceWidth = 7;
+            s.dbcsWidth = 40;
+            s.avgWidth = 12;
+            s.widthRecIndex = 0;
+            s.setClass = BYTE(i == 0 ? 0 : 2);
+            DAMadd(&m_screens, &s);
+            RecVopTag(s.font, "font" + std::to_string(i));
+        }
+        g_eng.pfx.fonts.apLists[2] = &m_widths;
+        g_eng.pfx.fonts.apLists[3] = &m_screens;
+        m_view.ops = RecVopTable();
+        g_eng.pView = &m_view;
+        m_ctx.fontSlot = 0;
+        m_ctx.sentFontSlot = 0;
+        m_ctx.spaceWidth = 7;
+        m_ctx.wideWidth = 40;
+        m_ctx.widthTable = 0;
+    }
+    void TearDown() override
+    {
+        g_eng.pfx.fonts.apLists[2] = nullptr;
+        g_eng.pfx.fonts.apLists[3] = nullptr;
+        g_eng.pView = nullptr;
+        DAMreset(&m_widths);
+        DAMreset(&m_screens);
+        RecVopReset();
+        EngineTest::TearDown();
+    }
+    void Put(const std::u16string& s)
+    {
+        for (char16_t ch : s)
+            DspRunPutChar(&m_ctx, WCHAR16(ch));
+    }
+
+    DAMLIST m_widths{};
+    DAMLIST m_screens{};
+    std::vector<BYTE> m_table;
+    VIEWSTATE m_view{};
+    DRAWCTX m_ctx{};
+};
+
+TEST_F(DspTextRun, RunsHoldAtMost256BytesAndAnEmptyRunSendsNothing)
+{
+    DspRunFlush(&m_ctx, 0);
+    EXPECT_TRUE(RecVopLog().empty()) << "an empty run";
+    Put(std::u16string(300, u'a'));
+    DspRunFlush(&m_ctx, 1);
+    const auto log = RecVopTakeOf({"TextOut", "TextOutWidths"});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].substr(0, 12), "TextOut(256,");
+    EXPECT_EQ(log[1], "TextOut(44, \"" + std::string(44, 'a') + "\")");
+    EXPECT_EQ(g_eng.runLen, 0);
+}
+
+TEST_F(DspTextRun, AFontChangeFlushesAtTheChange)
+{
+    Put(u"ab");
+    m_ctx.fontSlot = 1;
+    Put(u"cd");
+    DspRunFlush(&m_ctx, 0);
+    EXPECT_EQ(RecVopTakeOf({"TextOut", "SetFont"}),
+              (std::vector<std::string>{"TextOut(2, \"ab\")", "SetFont(font1)", "TextOut(2, \"cd\")"}));
+}
+
+TEST_F(DspTextRun, ExplicitWidthsGoToSlot30AndTheCountIsCleared)
+{
+    m_view.bTextFlags = kVwTextWidths;
+    // 'a' from the table, a space the space width, 'q' uncovered (measured alone: the average
+    // width), set 36 from range 15 as its two bytes and a zero width, set 39 in a font of kind 0
+    // unmapped: a space.
+    for (WCHAR16 ch : {WCHAR16('a'), WCHAR16(' '), WCHAR16('q'), WCHAR16(0x2421), WCHAR16(0x2721)})
+        DspRunPutChar(&m_ctx, ch);
+    DspRunFlush(&m_ctx, 1);
+    const auto log = RecVopTakeOf({"TextOut", "TextOutWidths"});
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "TextOutWidths(6, \"a q$! \", [10, 7, 12, 30, 0, 7], 1)");
+    EXPECT_EQ(g_eng.runWidthCount, 0);
+
+    m_ctx.widthTable = kDspNoWidthTable;
+    Put(u"ab");
+    DspRunFlush(&m_ctx, 0);
+    EXPECT_EQ(RecVopTakeOf({"TextOut", "TextOutWidths"}), (std::vector<std::string>{"TextOut(2, \"ab\")"}))
+        << "without a width table the run goes to slot 29";
+}
+
+TEST_F(DspTextRun, TwoByteViewsCountCharacters)
+{
+    m_view.bTextFlags = kVwTextTwoByte;
+    RecVopConfig().twoByteText = true;
+    Put(u"abc");
+    DspRunFlush(&m_ctx, 0);
+    EXPECT_EQ(RecVopTakeOf({"TextOut"}), (std::vector<std::string>{"TextOut(3, \"abc\")"}));
+}
+
+TEST_F(DspTextRun, CoverageOfTheWidthTable)
+{
+    const WIDTHREC* pTable = static_cast<const WIDTHREC*>(DAMlock(&m_widths, 0));
+    struct ROW {
+        const char* name;
+        BYTE set, code;
+        int answer;
+        WORD width;
+    } rows[] = {
+        {"set 0 directly", 0, 'a', 0, 10},
+        {"a zero entry is not covered", 0, 'q', 1, 0},
+        {"set 36 is range 15", 36, 0x23, 0, 30},
+        {"a code below its range", 36, 0x20, 1, 0},
+        {"a code past its range", 36, 0x21 + 94, 1, 0},
+        {"set 37 is range 16, empty here", 37, 0x23, 1, 0},
+        {"sets 15 to 35 never", 20, 0x23, 1, 0},
+        {"sets above 38 never", 39, 0x23, 1, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        WORD w = 0;
+        EXPECT_EQ(DspCharInFont(pTable, row.set, row.code, &w), row.answer);
+        if (row.answer == 0) {
+            EXPECT_EQ(w, row.width);
+        }
+    }
+    WORD w = 0;
+    EXPECT_EQ(DspCharInFont(nullptr, 0, 'a', &w), 1) << "no table";
+}
+
+TEST_F(DspTextRun, Range16EntriesFollowTheEarlierRanges)
+{
+    // Ranges 15 and 16 of 94 codes from 0x21: character (37, 0x23) is entry 224 after the head.
+    std::vector<BYTE> table(128 + 2 * 94, 0);
+    table[224] = 55;
+    WIDTHREC w{};
+    w.setFirst[15] = w.setFirst[16] = 0x21;
+    w.setCount[15] = w.setCount[16] = 94;
+    w.table = table.data();
+    w.cbTable = DWORD(table.size());
+    WORD wWidth = 0;
+    ASSERT_EQ(DspCharInFont(&w, 37, 0x23, &wWidth), 0);
+    EXPECT_EQ(wWidth, 55);
+}
+
+TEST_F(DspTextRun, MappingSubstitutesAndReplaces)
+{
+    struct ROW {
+        const char* name;
+        BYTE kind;
+        WCHAR16 in;
+        int answer;
+        WCHAR16 out;
+    } rows[] = {
+        {"kind 1: 1036 is the backslash", 1, 1036, 0, 92},
+        {"kind 2: 1110 is the backslash", 2, 1110, 0, 92},
+        {"kind 0 leaves 1036 alone (set 4 is drawn directly)", 0, 1036, 0, 1036},
+        {"a covered character", 0, 'a', 0, 'a'},
+        {"set 11 only with kind bit 0x01", 1, 0x0B05, 0, 0x0B05},
+        {"set 11 otherwise fails", 2, 0x0B05, 1, 0},
+        {"an uncovered wide character of kind 1", 1, 0x2821, 0, 0x81A0},
+        {"of kind 2", 2, 0x2821, 0, 0xA1E0},
+        {"of kind 4", 4, 0x2821, 0, 0xA1F5},
+        {"of kind 8", 8, 0x2821, 0, 0xA1BC},
+        {"a kind without a replacement fails", 0, 0x2821, 1, 0},
+        {"sets 15 to 35 fail", 1, 0x1421, 1, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_ctx.fontCharSet = row.kind;
+        WCHAR16 out = 0;
+        WORD wSlot = 0xFFFF;
+        EXPECT_EQ(DspMapChar(&m_ctx, row.in, &out, &wSlot), row.answer);
+        EXPECT_EQ(wSlot, m_ctx.fontSlot);
+        if (row.answer == 0) {
+            EXPECT_EQ(out, row.out);
+        }
+    }
+}
+
+TEST_F(DspTextRun, DoubleByteReplacementOnASingleByteViewAddsAZeroWidth)
+{
+    m_view.bTextFlags = kVwTextWidths;
+    m_ctx.fontCharSet = 1;
+    DspRunPutChar(&m_ctx, 0x2821);
+    m_ctx.fontCharSet = 2;
+    DspRunPutChar(&m_ctx, 0x0B05);   // set 11 in kind 2 fails: a space
+    DspRunFlush(&m_ctx, 0);
+    EXPECT_EQ(RecVopTakeOf({"TextOutWidths"}),
+              (std::vector<std::string>{"TextOutWidths(3, \"\\u0081\\u00A0 \", [40, 0, 7], 0)"}))
+        << "lead byte first, then its zero width; a failed mapping is a space";
+}
+
+}  // namespace
