@@ -12,24 +12,6 @@ void DspToggleCaret()
     EngSeamRecord("DspToggleCaret");
 }
 
-DWORD g_dspLastRunLast = 0;
-
-// SEAM: see drawseams.h.
-void DspDrawLineRun(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspDrawLineRun", LONG(pCtx->runFirst));
-    g_dspLastRunLast = pCtx->runLast;
-    // The line drawer moves the running state over the lines it draws.
-    if (pCtx->lists == nullptr)
-        return;
-    for (DWORD i = pCtx->runFirst; i <= pCtx->runLast; ++i) {
-        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&pCtx->lists->list[kDspListLines], i));
-        if (pLine == nullptr)
-            break;
-        VwLineStateAdvance(&pCtx->state, pLine, pLine->page);
-    }
-}
-
 // SEAM: see drawseams.h.
 void DspDrawOutlineMarker(DRAWCTX* /*pCtx*/, DWORD /*iLine*/, BYTE /*bLevel*/, BYTE bState)
 {

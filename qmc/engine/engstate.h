@@ -779,6 +779,7 @@ struct ENGSTATE {
     BYTE bPrintOrigin;         // bit 0x01: vertical advances move the printed origin
     WORD wPrintOriginOffset;   // the baseline offset of the last such move
     BYTE reviewColour[4];      // the review default colour: red, green, blue, shade
+    BYTE fHideHighlight;       // highlight codes are not shown (commands/highlight.h)
 
     // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
     // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----

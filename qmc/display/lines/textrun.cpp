@@ -3,6 +3,7 @@
 #include "display/lines/textrun.h"
 
 #include "display/driver/drawctx.h"
+#include "display/driver/services.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -99,6 +100,16 @@ WORD RunCharWidth(const DRAWCTX& c, const WIDTHREC* pTable, WCHAR16 ch)
 }
 
 }  // namespace
+
+const VIEWOPS* DspDrawOps()
+{
+    return g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+}
+
+bool DspPrinting()
+{
+    return DspCurrentViewMode() == kDspViewModePrint;
+}
 
 int DspCharInFont(const WIDTHREC* pTable, BYTE bSet, BYTE bCode, WORD* pwWidth)
 {

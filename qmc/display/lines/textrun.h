@@ -10,6 +10,7 @@
 struct DRAWCTX;
 struct WIDTHREC;
 struct AFONTSCREEN;
+struct VIEWOPS;
 
 inline constexpr UINT kDspRunMax = 256;          // bytes in a run before it is flushed
 inline constexpr WORD kDspViewModePrint = 6;     // the view mode of printing
@@ -65,3 +66,8 @@ void DspDrawString(DRAWCTX* pCtx, const WCHAR16* pwz);
 // the table does not cover the font's wide width for sets of 36 and above and its average width
 // otherwise. 0 for a font without a display record. Nothing of the formatter's state changes.
 [[nodiscard]] WORD DspMeasureString(WORD wFont, const WCHAR16* pwz);
+
+// The operations of the current view (ENGSTATE::pView), or null without a view.
+[[nodiscard]] const VIEWOPS* DspDrawOps();
+// Whether the current view prints (view mode 6).
+[[nodiscard]] bool DspPrinting();

@@ -7,66 +7,25 @@
 #include "engine/enginetest.h"
 #include "format/fonts/fontcache.h"
 #include "support/recordingviewops.h"
+#include "display/lines/testfonts.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// A document font cache of two display fonts over one width table, and the recording view.
-// Width table: set 0 codes 0x20 to 0x7F and set 36 (range 15) codes 0x21 to 0x7E, one byte each:
-// letters 10 wide, other characters of set 0 20, set 36 30; 'q' is missing (0).
+// The test fonts and the recording view, and a context drawing in font 0.
 class DspTextRun : public EngineTest {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        RecVopReset();
-        DAMinit(&m_widths, sizeof(WIDTHREC), 8 * sizeof(WIDTHREC));
-        DAMinit(&m_screens, sizeof(AFONTSCREEN), 8 * sizeof(AFONTSCREEN));
-        m_table.assign(128 + 0x60 + 94, 0);
-        for (int c = 0x20; c < 0x80; ++c)
-            m_table[128 + c - 0x20] = BYTE(isalpha(c) ? 10 : 20);
-        m_table[128 + 'q' - 0x20] = 0;
-        for (int c = 0; c < 94; ++c)
-            m_table[128 + 0x60 + c] = 30;
-        WIDTHREC w{};
-        w.setFirst[0] = 0x20;
-        w.setCount[0] = 0x60;
-        w.setFirst[15] = 0x21;
-        w.setCount[15] = 94;
-        w.table = m_table.data();
-        w.cbTable = DWORD(m_table.size());
-        DAMadd(&m_widths, &w);
-        for (int i = 0; i < 2; ++i) {
-            AFONTSCREEN s{};
-            s.font = RecVopDummy<CActualFont>(i);
-            s.spaceWidth = 7;
-            s.dbcsWidth = 40;
-            s.avgWidth = 12;
-            s.widthRecIndex = 0;
-            s.setClass = BYTE(i == 0 ? 0 : 2);
-            DAMadd(&m_screens, &s);
-            RecVopTag(s.font, "font" + std::to_string(i));
-        }
-        g_eng.pfx.fonts.apLists[2] = &m_widths;
-        g_eng.pfx.fonts.apLists[3] = &m_screens;
-        m_view.ops = RecVopTable();
-        g_eng.pView = &m_view;
-        m_ctx.fontSlot = 0;
-        m_ctx.sentFontSlot = 0;
-        m_ctx.spaceWidth = 7;
-        m_ctx.wideWidth = 40;
-        m_ctx.widthTable = 0;
+        m_fonts.Install();
+        DSPTESTFONTS::UseFont0(m_ctx);
     }
     void TearDown() override
     {
-        g_eng.pfx.fonts.apLists[2] = nullptr;
-        g_eng.pfx.fonts.apLists[3] = nullptr;
-        g_eng.pView = nullptr;
-        DAMreset(&m_widths);
-        DAMreset(&m_screens);
-        RecVopReset();
+        m_fonts.Remove();
         EngineTest::TearDown();
     }
     void Put(const std::u16string& s)
@@ -75,10 +34,8 @@ protected:
             DspRunPutChar(&m_ctx, WCHAR16(ch));
     }
 
-    DAMLIST m_widths{};
-    DAMLIST m_screens{};
-    std::vector<BYTE> m_table;
-    VIEWSTATE m_view{};
+    DSPTESTFONTS m_fonts;
+    VIEWSTATE& m_view = m_fonts.view;
     DRAWCTX m_ctx{};
 };
 
@@ -137,7 +94,7 @@ TEST_F(DspTextRun, TwoByteViewsCountCharacters)
 
 TEST_F(DspTextRun, CoverageOfTheWidthTable)
 {
-    const WIDTHREC* pTable = static_cast<const WIDTHREC*>(DAMlock(&m_widths, 0));
+    const WIDTHREC* pTable = static_cast<const WIDTHREC*>(DAMlock(&m_fonts.widths, 0));
     struct ROW {
         const char* name;
         BYTE set, code;

@@ -1,0 +1,583 @@
+// linedraw.cpp: the line drawer's run: the start of a run, the reading loop and the handlers of
+// the codes it draws. Every position comes from the display lists or the codes; nothing is
+// measured for layout here.
+#include "display/lines/linedraw.h"
+
+#include "commands/highlight.h"
+#include "core/charmap.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/linesetup.h"
+#include "display/driver/services.h"
+#include "display/lines/codescan.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/dsptextstate.h"
+#include "display/lines/textrun.h"
+#include "display/lines/typingpage.h"
+#include "display/lineseams.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "engine/proofscan.h"
+#include "engine/reclists.h"
+#include "engine/resstring.h"
+#include "format/fmtstate.h"
+#include "platform/maker/qstr/codesize.h"
+
+namespace {
+
+constexpr DWORD kRunEndModeBits = 0x50;     // mode-flag bits cleared when a run ends
+constexpr int kTextEnd = 0xFFFF;            // the end of the text reads as this code
+constexpr BYTE kLineEndFirst = 0xAE;        // line-ending codes 0xAE to 0xD0
+constexpr BYTE kLineEndLast = 0xD0;
+constexpr BYTE kHyphenFirst = 0x83;
+constexpr BYTE kHyphenLast = 0x85;
+constexpr BYTE kSymbolCharFirst = 0x91;     // characters of text 3306
+constexpr BYTE kSymbolCharLast = 0x97;
+constexpr UINT kSymbolCharsText = 3306;
+constexpr BYTE kHighlightOn = 0xFB;
+constexpr BYTE kHighlightOff = 0xFC;
+constexpr BYTE kNoShade = 255;
+constexpr BYTE kAttrCodeLimit = 0x80;       // attribute codes with a data byte below this act
+constexpr int kAttrBits = 16;
+constexpr BYTE kGroupNested = 0xE2;
+constexpr BYTE kGroupMark = 0xD3;
+constexpr BYTE kGroupNote = 0xD7;
+constexpr BYTE kSetRedrawsLine = 7;         // characters of this set ask for the line again
+constexpr WORD kDecorateGaps = 0x0002;      // display flag: the gap of a pen move is decorated
+constexpr BYTE kCharSetKorean = 0x81;
+constexpr BYTE kProofKindOn = 5;
+constexpr BYTE kProofKindOff = 4;
+constexpr BYTE kUnderlineStyleMax = 6;
+constexpr int kUnderlineStyleShift = 9;
+constexpr BYTE kUnderlineNone = 255;        // fourth byte of an underline colour: the default
+constexpr BYTE kUnderlineDefaultShade = 100;
+
+bool ReviewMode()
+{
+    return (g_eng.doc.bSelMode & kEngSelModeReview) != 0;
+}
+
+// Data peeks of the code whose lead byte the reader has just read.
+LONG DataAt(const CODEREADER* r)
+{
+    return LONG(EngCodeDataOffset(r));
+}
+int DataByte(const CODEREADER* r, int k)
+{
+    return EngReaderPeekByteAt(r, DataAt(r) + k);
+}
+UINT DataWord(const CODEREADER* r, int k)
+{
+    return EngReaderPeekWordAt(r, DataAt(r) + k);
+}
+
+void SendColour(const DRAWCTX& c)
+{
+    DspDrawOps()->SetTextColor(c.textColor[0], c.textColor[1], c.textColor[2], c.textColor[3]);
+}
+
+void SendAttributeWords(const DRAWCTX& c)
+{
+    DspDrawOps()->SetAttributes(c.sentAttributes, c.displayFlags);
+}
+
+// The view's pen offset written into the code's data at data offset k (x, then y or the height
+// above the field), so that the code can be found by position.
+void WritePenOffset(DRAWCTX& c, int k)
+{
+    LONG x = 0;
+    LONG y = 0;
+    DspDrawOps()->GetPenOffset(&x, &y);
+    const BYTE ab[4] = {BYTE(x), BYTE(x >> 8), BYTE(y), BYTE(y >> 8)};
+    CODEREADER w = c.reader;
+    EngReaderBack(&w, -(DataAt(&c.reader) + k));
+    (void)EngReaderWrite(&w, sizeof ab, ab);
+}
+
+// A pen move along the baseline with the gap decorated like a tab; the plain words after it.
+void DecoratedMove(DRAWCTX& c, bool bAbsolute, LONG v)
+{
+    const VIEWOPS* ops = DspDrawOps();
+    ops->SetAttributes(c.sentAttributes, UINT(c.displayFlags | kDecorateGaps));
+    if (bAbsolute)
+        ops->PenToX(v);
+    else
+        ops->PenAdvance(v);
+    SendAttributeWords(c);
+}
+
+void VerticalAdvance(DRAWCTX& c, LONG lAmount)
+{
+    const VIEWOPS* ops = DspDrawOps();
+    if (DspPrinting() && (g_eng.bPrintOrigin & 0x01) != 0 && c.lineRec != nullptr) {
+        ops->MoveOrigin(0, -LONG(g_eng.wPrintOriginOffset));
+        ops->MoveOrigin(0, c.lineRec->baselinePrint);
+        g_eng.wPrintOriginOffset = c.lineRec->baselinePrint;
+    }
+    c.baselineY = WORD(c.baselineY + lAmount);
+    ops->MovePen(0, lAmount);
+}
+
+void Highlight(DRAWCTX& c, bool bOn, const CODEREADER* r)
+{
+    if (EdtHighlightHidden() != 0)
+        return;
+    if (bOn) {
+        c.displayFlags |= kDcDispHighlight;
+        for (int i = 0; i < 4; ++i)
+            c.highlightColor[i] = BYTE(EngReaderPeekByteAt(r, i));
+    } else {
+        c.displayFlags &= WORD(~kDcDispHighlight);
+        c.highlightColor[0] = c.highlightColor[1] = c.highlightColor[2] = 0;
+        c.highlightColor[3] = kNoShade;
+    }
+    DspRunFlush(&c, 0);
+    SendAttributeWords(c);
+    c.sentDisplayFlags = c.displayFlags;
+    DspDrawOps()->SetHighlightColor(c.highlightColor[0], c.highlightColor[1], c.highlightColor[2], c.highlightColor[3]);
+}
+
+void SetDisplayFlag(DRAWCTX& c, WORD wBit, bool bOn)
+{
+    if (bOn)
+        c.displayFlags |= wBit;
+    else
+        c.displayFlags &= WORD(~wBit);
+}
+
+// Enters a saved text state of the DSPTEXTSTATE record named by the code's first data word.
+void EnterSavedState(DRAWCTX& c, bool bSecond)
+{
+    const DWORD iRecord = EngReaderPeekLongAt(&c.reader, DataAt(&c.reader));
+    if (c.lists == nullptr || iRecord >= c.lists->list[kDspListTextStates].cRecords)
+        return;
+    const auto* pRec = static_cast<const DSPTEXTSTATE*>(DAMlock(&c.lists->list[kDspListTextStates], iRecord));
+    if (pRec == nullptr)
+        return;
+    const DSPSAVEDSTATE& s = bSecond ? pRec->secondState : pRec->firstState;
+    for (int i = 0; i < 4; ++i)
+        c.textColor[i] = s.color[i];
+    c.attributes = s.attributes;
+    c.fontId = s.fontId;
+    c.fontId2 = s.fontId2;
+    DspApplyTextState(&c);
+    if (!ReviewMode())
+        SendColour(c);
+    const VIEWOPS* ops = DspDrawOps();
+    ops->SetAttributes(0, 0);
+    ops->PenAdvance(s.xOffset);
+    SendAttributeWords(c);
+    VerticalAdvance(c, s.yOffset);
+}
+
+void ProofMarks(DRAWCTX& c)
+{
+    const int nKind = DataByte(&c.reader, 0) & 0x0F;
+    if (nKind == kProofKindOff) {
+        c.displayFlags &= WORD(~(kDcDispSpellMark | kDcDispGrammarMark));
+        return;
+    }
+    if (nKind != kProofKindOn)
+        return;
+    // FIXME: the as-you-go switches and the print run are asked of the proofing tools.
+    const int b5 = DataByte(&c.reader, 5);
+    if (b5 < 0)
+        return;
+    if ((b5 & 0x02) == 0 && (b5 & 0x01) != 0)
+        c.displayFlags |= kDcDispSpellMark;
+    else if ((b5 & 0x02) != 0)
+        c.displayFlags |= kDcDispGrammarMark;
+}
+
+// The 16-bit characters of a 0xD4/38 or 39 code, from its data start to its tail word.
+void DrawCodeChars(DRAWCTX& c)
+{
+    const LONG lData = DataAt(&c.reader);
+    const LONG lTail = LONG(DspCodeTailOffset(&c.reader));
+    for (LONG i = lData; i + 1 < lTail; i += 2) {
+        const UINT w = EngReaderPeekWordAt(&c.reader, i);
+        if (w == 0 || w == kReaderWordEnd)
+            break;
+        DspRunPutChar(&c, WCHAR16(w));
+    }
+}
+
+// After 0xD4/38: the codes up to the next plain character, 0xF0 character or the end.
+void SkipToNextChar(DRAWCTX& c)
+{
+    for (;;) {
+        const int b = EngReaderPeekByteAt(&c.reader, 0);
+        if (b < 0 || (b >= kCodeCharFirst && b <= kCodeCharLast) || b == kCodeExtChar)
+            return;
+        (void)EngReaderGetByte(&c.reader);
+        DspSkipCodeGroup(&c.reader, BYTE(b));
+    }
+}
+
+// The handlers of the 0xD4 subgroups; true when the handler read past the code itself.
+bool FormatCode(DRAWCTX& c, BYTE bSub)
+{
+    CODEREADER* r = &c.reader;
+    const VIEWOPS* ops = DspDrawOps();
+    const bool bPrinting = DspPrinting();
+    switch (bSub) {
+    case 0x02:
+    case 0x03:
+        SetDisplayFlag(c, bSub == 0x02 ? kDcDispUnderlineSpaces : kDcDispUnderlineTabs, (DataByte(r, 0) & 1) != 0);
+        DspApplyTextState(&c);
+        return false;
+    case 0x04: {
+        DspRunFlush(&c, 0);
+        if ((DataByte(r, 0) & 1) != 0) {
+            const WORD x = WORD(DataWord(r, 1));
+            DecoratedMove(c, /*bAbsolute=*/true, x);
+            c.segmentX = x;
+            ++c.segmentBreaks;
+            DspSegmentStart(&c);
+        } else {
+            DecoratedMove(c, /*bAbsolute=*/false, SHORT(DataWord(r, bPrinting ? 4 : 6)));
+        }
+        return false;
+    }
+    case 0x05:
+        DspRunFlush(&c, 0);
+        VerticalAdvance(c, SHORT(WORD(DataWord(r, 0) - DataWord(r, 4))));
+        return false;
+    case 0x09: DspDrawCodePlaceholder(&c, 3308, 0x09D4); return false;
+    case 0x0E: DspDrawCodePlaceholder(&c, 3309, 0x0ED4); return false;
+    case 0x0F: DspDrawCodePlaceholder(&c, 3310, 0x0FD4); return false;
+    case 0x1D: DspDrawCodePlaceholder(&c, 0, 0x1DD4); return false;
+    case 0x31: DspDrawCodePlaceholder(&c, 3314, 0x31D4); return false;
+    case 0x16:
+        SetDisplayFlag(c, kDcDispKerning, (DataByte(r, 0) & 1) != 0);
+        return false;
+    case 0x18:
+        DspRunFlush(&c, 0);
+        if (!ReviewMode()) {
+            for (int i = 0; i < 3; ++i)
+                c.textColor[i] = BYTE(DataByte(r, i));
+        }
+        SendColour(c);
+        return false;
+    case 0x19:
+        DspRunFlush(&c, 0);
+        c.textColor[3] = BYTE(DataByte(r, 0));
+        SendColour(c);
+        return false;
+    case 0x1A:
+    case 0x1B:
+        c.fontId = WORD(DataWord(r, 4));
+        DspApplyTextState(&c);
+        return false;
+    case 0x23:
+        DspRunFlush(&c, 0);
+        c.wordSpacing = WORD(DataWord(r, 0));
+        c.letterSpacing = WORD(DataWord(r, 2));
+        DspApplyTextState(&c);
+        return false;
+    case 0x28:
+        ops->NotePrintCode();
+        return false;
+    case 0x2D:
+        SetDisplayFlag(c, kDcDispProofingOff, (DataByte(r, 0) & 1) != 0);
+        return false;
+    case 0x34:
+        g_eng.fLinkColour = 1;
+        if (!bPrinting)
+            WritePenOffset(c, 0);
+        return false;
+    case 0x37:
+        if (!bPrinting)
+            WritePenOffset(c, 0);
+        g_eng.fLinkColour = 0;
+        return false;
+    case 0x38:
+    case 0x39:
+        DrawCodeChars(c);
+        if (bSub != 0x38)
+            return false;
+        (void)EngReaderSkipCodeRest(r, kGroupFormat);
+        SkipToNextChar(c);
+        return true;
+    case 0x3A:
+    case 0x3B:
+        // FIXME: only while bit 7 of the placeholder settings byte is clear.
+        DspDrawCodePlaceholder(&c, bSub == 0x3A ? 3311 : 3312, WORD(kGroupFormat | (bSub << 8)));
+        return false;
+    case 0x4E:
+    case 0x4F:
+        c.fontId2 = WORD(DataWord(r, 4));
+        DspApplyTextState(&c);
+        return false;
+    case 0x56:
+    case 0x57:
+        if (!ReviewMode())
+            return false;
+        DspRunFlush(&c, 0);
+        // FIXME: the reviewer's own colour (code 0x56) comes from the compare tools.
+        for (int i = 0; i < 4; ++i)
+            c.textColor[i] = g_eng.reviewColour[i];
+        SendColour(c);
+        return false;
+    case 0x58:
+    case 0x59:
+        if (!ReviewMode())
+            return false;
+        DspRunFlush(&c, 0);
+        SetDisplayFlag(c, kDcDispReviewerColour, bSub == 0x58);
+        DspApplyTextState(&c);
+        for (int i = 0; i < 4; ++i)
+            c.textColor[i] = g_eng.reviewColour[i];
+        SendColour(c);
+        return false;
+    case 0x5C:
+    case 0x5D:
+    case 0x5E:
+    case 0x64:
+    case 0x65:
+        // FIXME: the field is registered with the web form model after its position is written.
+        WritePenOffset(c, 0);
+        return false;
+    case 0x5F:
+        ProofMarks(c);
+        return false;
+    case 0x62: {
+        const int v = DataByte(r, 0);
+        c.displayFlags &= WORD(~kDcDispUnderlineStyle);
+        if (v >= 1 && v <= kUnderlineStyleMax)
+            c.displayFlags |= WORD(v << kUnderlineStyleShift);
+        return false;
+    }
+    case 0x63:
+        if (ReviewMode())
+            return false;
+        for (int i = 0; i < 4; ++i)
+            c.underlineColor[i] = BYTE(DataByte(r, i));
+        SetDisplayFlag(c, kDcDispOwnUnderlineColour, c.underlineColor[3] != kUnderlineNone);
+        DspRunFlush(&c, 0);
+        SendAttributeWords(c);
+        c.sentDisplayFlags = c.displayFlags;
+        if ((c.displayFlags & kDcDispOwnUnderlineColour) != 0)
+            ops->SetUnderlineColor(c.underlineColor[0], c.underlineColor[1], c.underlineColor[2], c.underlineColor[3]);
+        else
+            ops->SetUnderlineColor(0, 0, 0, kUnderlineDefaultShade);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void NestedCode(DRAWCTX& c, BYTE bSub)
+{
+    switch (bSub) {
+    case 0x04:
+        ++c.nestedDepth;
+        EnterSavedState(c, /*bSecond=*/false);
+        return;
+    case 0x05:
+        EnterSavedState(c, /*bSecond=*/true);
+        return;
+    case 0x08:
+        if (c.nestedDepth > 0)
+            --c.nestedDepth;
+        return;
+    case 0x0C:
+        c.charSet = BYTE(DataByte(&c.reader, 0));
+        if (c.charSet == kCharSetKorean) {
+            SendAttributeWords(c);
+            SendColour(c);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// A character of resource text 3306 (the symbols of codes 0x91 to 0x97); an index past the
+// text's end draws nothing.
+void SymbolChar(DRAWCTX& c, BYTE bCode)
+{
+    WCHAR16* pText = EngLoadStringW(kSymbolCharsText);
+    if (pText == nullptr)
+        return;
+    const int iChar = bCode - kSymbolCharFirst;
+    int n = 0;
+    while (pText[n] != 0)
+        ++n;
+    if (iChar < n)
+        DspRunPutChar(&c, pText[iChar]);
+    EngFreeStringW(pText);
+}
+
+void ExtChar(DRAWCTX& c)
+{
+    const WCHAR16 ch = WCHAR16(EngReaderPeekWordAt(&c.reader, 0));
+    DspRunPutChar(&c, ch);
+    if ((ch >> 8) == kSetRedrawsLine) {
+        if (EngRectListAdd(&c.rects, c.boxLeft, c.boxTop, WORD(c.boxLeft + c.boxWidth), WORD(c.boxTop + c.boxHeight)) != 0)
+            c.flags |= kDcRectsCollected;
+        c.overlapRedraw = 1;
+    }
+}
+
+void AttributeCode(DRAWCTX& c, BYTE bCode)
+{
+    const int n = EngReaderPeekByteAt(&c.reader, 0);
+    if (n < 0 || n >= kAttrCodeLimit || n >= kAttrBits)
+        return;
+    if (bCode == kCodeAttrOn)
+        c.attributes |= WORD(1u << n);
+    else
+        c.attributes &= WORD(~(1u << n));
+    DspApplyTextState(&c);
+}
+
+WCHAR16 DocumentChar(BYTE b)
+{
+    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+    return pMap != nullptr ? SysCharMapToChar(pMap, b) : WCHAR16(b);
+}
+
+// Prepares the line the context stands on for its codes.
+void BeginLineContent(DRAWCTX& c)
+{
+    const VIEWOPS* ops = DspDrawOps();
+    DSPLINE* pLine = c.lineRec;
+    DspUpdateOutlineMarker(&c, pLine->extraFlags, pLine->extraFlags2);
+    DspEraseLineArea(&c);
+    (void)DspRepaintLineDecor(&c);
+    DspApplyTextState(&c);
+    if ((c.displayFlags & kDcDispHighlight) != 0) {
+        if (EdtHighlightHidden() != 0) {
+            c.displayFlags &= WORD(~kDcDispHighlight);
+            c.highlightColor[0] = c.highlightColor[1] = c.highlightColor[2] = 0;
+            c.highlightColor[3] = kNoShade;
+            SendAttributeWords(c);
+            c.sentDisplayFlags = c.displayFlags;
+        }
+        ops->SetHighlightColor(c.highlightColor[0], c.highlightColor[1], c.highlightColor[2], c.highlightColor[3]);
+    }
+    if ((c.displayFlags & kDcDispOwnUnderlineColour) != 0)
+        ops->SetUnderlineColor(c.underlineColor[0], c.underlineColor[1], c.underlineColor[2], c.underlineColor[3]);
+    SendColour(c);
+    ops->SetPenPosition(c.segmentX, c.baselineY);
+    DspSegmentStart(&c);
+}
+
+}  // namespace
+
+DWORD DspDrawLineRun(DRAWCTX* pCtx)
+{
+    DRAWCTX& c = *pCtx;
+    g_eng.fLinkColour = 0;
+    const VIEWOPS* ops = DspDrawOps();
+    if (ops == nullptr || c.lineRec == nullptr)
+        return DspClearDisplayFlags(kRunEndModeBits);
+
+    const bool bInText = c.subDoc != 0 || c.runFirst < g_fmt.cLines;
+    if (bInText && (c.runOffset != 0 || c.runFirst == 0 || (c.flags & kDcCellPosition) != 0))
+        (void)EngReaderOpen(&c.reader, LONG(c.runOffset), c.subDoc, PfxBoundArea());
+    else
+        EngReaderClear(&c.reader);
+    c.nestedDepth = 0;
+    BeginLineContent(c);
+
+    for (;;) {
+        const int b = EngReaderGetByte(&c.reader);
+        int nCode = b < 0 ? kTextEnd : b;
+        int nSub = 0;
+        if (nCode == kCodeEmpty)
+            continue;
+        if (nCode >= kCodeCharFirst && nCode <= kCodeCharLast) {
+            DspRunPutChar(&c, DocumentChar(BYTE(nCode)));
+            continue;
+        }
+        const bool bVar = nCode >= kCodeVarFirst && nCode <= kCodeVarLast;
+        if (bVar) {
+            nSub = EngReaderPeekByteAt(&c.reader, 0);
+            const int nFlags = EngReaderPeekByteAt(&c.reader, kVarOffFlags - 1);
+            if (nFlags >= 0 && (nFlags & kVarFlagDisabled) != 0) {
+                (void)EngReaderSkipCodeRest(&c.reader, BYTE(nCode));
+                continue;
+            }
+        }
+        if (nCode != kTextEnd && ops->ShowsCodeAsSymbol(DWORD(EngMakeCodeWord(BYTE(nCode), BYTE(nSub))), UINT(nSub)) == 1) {
+            DspRunFlush(&c, 0);
+            ops->DrawSymbol(DWORD(EngMakeCodeWord(BYTE(nCode), BYTE(nSub))), UINT(nSub));
+            (void)EngReaderSkipCodeRest(&c.reader, BYTE(nCode));
+            continue;
+        }
+        if (nCode == kTextEnd || (nCode >= kLineEndFirst && nCode <= kLineEndLast)) {
+            if (nCode != kTextEnd)
+                (void)EngReaderSkipCodeRest(&c.reader, BYTE(nCode));
+            if (DspEndOfLine(pCtx, nCode, nSub) == kDspLineEndStop)
+                break;
+            continue;
+        }
+        const BYTE bCode = BYTE(nCode);
+        const BYTE bSub = BYTE(nSub);
+        switch (bCode) {
+        case kCodeSoftSpace:
+            if (c.nestedDepth == 0)
+                DspRunPutChar(pCtx, kDspSpace);
+            break;
+        case kCodeHardSpace:
+            DspRunPutChar(pCtx, kDspSpace);
+            break;
+        case kCodeSkip88:
+        case kCodeEndCenter:
+            DspRunFlush(pCtx, 0);
+            ++c.segmentBreaks;
+            DspSegmentStart(pCtx);
+            break;
+        case kDspGroupOpen:
+        case kCodeBracket:
+            DspSkipCodeGroup(&c.reader, bCode);
+            continue;
+        case kGroupTab:
+            DspDrawTabCode(pCtx, bSub);
+            continue;
+        case kGroupFormat:
+            if (FormatCode(c, bSub))
+                continue;
+            break;
+        case kGroupNested:
+            NestedCode(c, bSub);
+            break;
+        case kGroupMark:
+            if (bSub == 0x14 && DspCurrentViewMode() == kVwViewDraft)
+                DspDrawCodePlaceholder(pCtx, 3313, 0x14D3);
+            else if (bSub == 0x04 && DspCurrentViewMode() == kVwViewPage && c.lineRec->innerLeft >= 300 &&
+                     ((c.lineRec->kindFlags & kDlTableLine) == 0 || c.boxLeft == 0))
+                DspDrawCodePlaceholder(pCtx, 0, 0x04D3);
+            break;
+        case kGroupNote:
+            if ((bSub == 0x02 || bSub == 0x03) && DspCurrentViewMode() == kVwViewWeb)
+                WritePenOffset(c, 0);
+            break;
+        case kCodeExtChar:
+            ExtChar(c);
+            break;
+        case kCodeAttrOn:
+        case kCodeAttrOff:
+            AttributeCode(c, bCode);
+            break;
+        case kHighlightOn:
+        case kHighlightOff:
+            Highlight(c, bCode == kHighlightOn, &c.reader);
+            break;
+        default:
+            if (bCode >= kHyphenFirst && bCode <= kHyphenLast)
+                DspRunPutChar(pCtx, WCHAR16('-'));
+            else if (bCode >= kSymbolCharFirst && bCode <= kSymbolCharLast && !DspPrinting())
+                SymbolChar(c, bCode);
+            break;
+        }
+        (void)EngReaderSkipCodeRest(&c.reader, bCode);
+    }
+    EngReaderClear(&c.reader);
+    return DspClearDisplayFlags(kRunEndModeBits);
+}

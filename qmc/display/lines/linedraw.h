@@ -1,0 +1,51 @@
+// linedraw.h: the line drawer: the codes of a run of visible lines turned into text runs, pen
+// moves and the view's text state, every position taken from the display lists; the line end
+// that steps to the next line; the text state, segment starts and tab codes it draws with.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DRAWCTX;
+
+// Answers of DspEndOfLine.
+enum : int {
+    kDspLineEndStop = 0,     // the run ends
+    kDspLineEndNext = 1,     // the next line is set up: read on
+    kDspLineEndReopened = 2, // the reader was reopened at runOffset: read on at once
+};
+
+// Draws lines runFirst to runLast of the context (the first set up by DspBeginLine): opens the
+// reader at runOffset when the run is in a sub-document or within the formatted lines and
+// runOffset is not 0, the line is line 0 or kDcCellPosition asks for it (else the reader is
+// cleared, so the first read ends the line); prepares the line (outline marker, erasing,
+// decorations, the text state, the highlight, underline and text colours), puts the pen at
+// (segmentX, baselineY) and starts the first segment; then reads code by code (see the file)
+// until DspEndOfLine ends the run. Clears the mode-flag bits 0x50 at the end and answers
+// DspClearDisplayFlags' result. The link-colour flag is cleared at the start; without a view or
+// a line nothing is drawn.
+DWORD DspDrawLineRun(DRAWCTX* pCtx);
+
+// The end of the context's line at line-ending code (nCode, nSub): see the file. Answers
+// kDspLineEndStop, kDspLineEndNext or kDspLineEndReopened.
+int DspEndOfLine(DRAWCTX* pCtx, int nCode, int nSub);
+
+// Flushes the run and sends the context's text state to the view: the attribute word
+// (attributes with forcedAttributes; 0x0400 with printSettings bits 0x06 notes
+// kDcNotedShadedText and is left out of the word when printing), the font of fontId (slot 17) and
+// the attribute and display-flag words (slot 16) when any of them differs from what was sent
+// last; the baseline shift (slot 21, 0: one font serves every script) and the font's spacing
+// above and below the baseline (slot 28).
+void DspApplyTextState(DRAWCTX* pCtx);
+
+// Starts the next segment of the line in the view: the line's first segment sends its position
+// and width (slot 27) and its justification (slot 25: kind, 5 sent as 3, start, characters and
+// space extra) and advances segmentIndex; a later one sends slot 27 with its index and slot 25
+// reset (count 0xFFFF). When printing, slot 25 gets the segment's kind, start, characters and
+// space extra, or zeros with the start. Past the line's segment count the segment set-up runs
+// again (BoxSegmentSetup).
+void DspSegmentStart(DRAWCTX* pCtx);
+
+// Draws the tab or alignment code 0xE0 whose group byte the context's reader has just read,
+// with flag byte bFlag (its subgroup); the reader ends after the code (and after the codes a
+// leader merged). See the file.
+void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag);
