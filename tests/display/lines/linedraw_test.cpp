@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        DAMreset(&m_ctx.rects);
         WresReset();
         FrmSetCurDocWndInfo(nullptr);
         m_fonts.Remove();
@@ -61,7 +62,9 @@ protected:
             l.width = 1000;
             l.firstX = 60;
         }
+        DAMreset(&m_ctx.rects);
         m_ctx = DRAWCTX{};
+        DAMinit(&m_ctx.rects, sizeof(RECT16), 16 * sizeof(RECT16));
         m_ctx.lists = &b.lists;
         m_ctx.unitDivisor = 1;
         m_ctx.runFirst = 0;
@@ -72,6 +75,7 @@ protected:
         m_ctx.highlightColor[3] = kDcNoHighlight;
         DspBeginLine(&m_ctx, b.At<DSPLINE>(kDspListLines, 0), b.At<DSPPAGE>(kDspListPages, 0));
         RecVopReset();
+        m_fonts.Tag();
         EngSeamCallsClear();
     }
     std::vector<std::string> Draw(std::initializer_list<const char*> slots)
@@ -87,6 +91,14 @@ protected:
 };
 
 using STRS = std::vector<std::string>;
+
+std::string Repeat(const std::string& s, int n)
+{
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += s;
+    return r;
+}
 
 STRS Cat(STRS a, const STRS& b)
 {
@@ -129,6 +141,198 @@ TEST_F(DspLineDraw, CodesOfALineBecomeTextRunsAndPenMoves)
         Lines(row.parts, {0});
         EXPECT_EQ(Draw({"TextOut", "SegmentMove", "SetAttributes", "PenAdvance", "PenToX", "MovePen"}),
                   Cat({"SegmentMove(60, 0, 0, 0)"}, row.want));
+    }
+}
+
+TEST_F(DspLineDraw, AttributeCodesSetAndClearTheirBitOnly)
+{
+    // 0xF3 on an attribute that is off leaves it off; a value of 16 or more changes nothing.
+    Lines({F(0xF2, {3}), Ch("a"), F(0xF3, {5}), F(0xF2, {16}), F(0xF3, {3}), Ch("b")}, {0});
+    EXPECT_EQ(Draw({"TextOut", "SetAttributes"}),
+              (STRS{"SetAttributes(8, 0)", "TextOut(1, \"a\")", "SetAttributes(0, 0)", "TextOut(1, \"b\")"}));
+    EXPECT_EQ(m_ctx.attributes, 0);
+}
+
+TEST_F(DspLineDraw, HighlightAndUnderlineColourCodes)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        bool bHidden;
+        STRS want;
+    } rows[] = {
+        {"highlight on and off", {F(0xFB, {1, 2, 3, 50}), Ch("a"), F(0xFC, {9, 9, 9, 9})}, false,
+         {"SetAttributes(0, 16)", "SetHighlightColor(1, 2, 3, 50)", "TextOut(1, \"a\")", "SetAttributes(0, 0)",
+          "SetHighlightColor(0, 0, 0, 255)"}},
+        {"hidden highlights do nothing", {F(0xFB, {1, 2, 3, 50}), Ch("a")}, true, {"TextOut(1, \"a\")"}},
+        {"an underline colour of its own", {W(0x63D4, 0, {10, 20, 30, 40}), Ch("a")}, false,
+         {"SetAttributes(0, 4096)", "SetUnderlineColor(10, 20, 30, 40)", "TextOut(1, \"a\")"}},
+        {"a fourth byte of 255 is the default colour", {W(0x63D4, 0, {10, 20, 30, 255}), Ch("a")}, false,
+         {"SetAttributes(0, 0)", "SetUnderlineColor(0, 0, 0, 100)", "TextOut(1, \"a\")"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines(row.parts, {0});
+        g_eng.fHideHighlight = row.bHidden ? 1 : 0;
+        EXPECT_EQ(Draw({"TextOut", "SetAttributes", "SetHighlightColor", "SetUnderlineColor"}), row.want);
+    }
+    g_eng.fHideHighlight = 0;
+}
+
+TEST_F(DspLineDraw, DisplayFlagCodes)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        WORD before;
+        WORD after;
+    } rows[] = {
+        {"underline spaces on", W(0x02D4, 0, {1}), 0, kDcDispUnderlineSpaces},
+        {"underline tabs off", W(0x03D4, 0, {0}), kDcDispUnderlineTabs, 0},
+        {"kerning", W(0x16D4, 0, {1}), 0, kDcDispKerning},
+        {"proofing off", W(0x2DD4, 0, {1}), 0, kDcDispProofingOff},
+        {"underline style 3", W(0x62D4, 0, {3}), 0, 0x0600},
+        {"underline style 7 clears the style", W(0x62D4, 0, {7}), 0x0600, 0},
+        {"spelling marks", W(0x5FD4, 0, {5, 0, 0, 0, 0, 0x01}), 0, kDcDispSpellMark},
+        {"grammar marks", W(0x5FD4, 0, {5, 0, 0, 0, 0, 0x02}), 0, kDcDispGrammarMark},
+        {"kind 4 clears both", W(0x5FD4, 0, {4}), kDcDispSpellMark | kDcDispGrammarMark, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines({row.code}, {0});
+        m_ctx.displayFlags = m_ctx.sentDisplayFlags = row.before;
+        (void)DspDrawLineRun(&m_ctx);
+        EXPECT_EQ(m_ctx.displayFlags, row.after);
+    }
+}
+
+TEST_F(DspLineDraw, ARunStepsFromLineToLineAndEndsAtItsLast)
+{
+    // Three lines; the run draws the first two.
+    Lines({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, {0, 3, 6});
+    m_ctx.runLast = 1;
+    m_ctx.flags |= kDcRefreshLine;
+    g_eng.dwModeFlags = 0x50;
+    EXPECT_EQ(Draw({"TextOut", "TextOutWidths", "SetPenPosition", "EndDisplayLine"}),
+              (STRS{"SetPenPosition(60, 0)", "TextOut(2, \"ab\")", "EndDisplayLine(ctx)", "SetPenPosition(60, 100)",
+                    "TextOut(2, \"cd\")", "EndDisplayLine(ctx)"}));
+    EXPECT_EQ(m_ctx.runFirst, 1u);
+    EXPECT_EQ(m_ctx.boxTop, 100);
+    EXPECT_EQ(g_eng.dwModeFlags & 0x50, 0u) << "bits 0x50 cleared at the end of the run";
+    // The refreshed line's rectangle is a rectangle of the line's height, as edges.
+    ASSERT_EQ(m_ctx.rects.cRecords, 1u);
+    const WORD* pRect = static_cast<const WORD*>(DAMlock(&m_ctx.rects, 0));
+    EXPECT_EQ((std::vector<WORD>{pRect[0], pRect[1], pRect[2], pRect[3]}), (std::vector<WORD>{50, 0, 1050, 100}));
+    EXPECT_NE(m_ctx.flags & kDcRectsCollected, 0);
+}
+
+TEST_F(DspLineDraw, TheReaderOpensOnlyWhereTheRunMayRead)
+{
+    struct ROW {
+        const char* name;
+        DWORD runFirst;
+        DWORD offset;
+        DWORD cLines;
+        bool bDraws;
+    } rows[] = {
+        {"line 0 within the formatted lines", 0, 0, 100, true},
+        {"a later line with an offset", 1, 3, 100, true},
+        {"a later line at offset 0", 1, 0, 100, false},
+        {"beyond the formatted lines", 0, 0, 0, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines({Ch("ab"), B(0xCC), Ch("cd")}, {0, 3});
+        DspBeginLine(&m_ctx, b.At<DSPLINE>(kDspListLines, row.runFirst), b.At<DSPPAGE>(kDspListPages, 0));
+        m_ctx.runFirst = m_ctx.runLast = row.runFirst;
+        m_ctx.runOffset = row.offset;
+        g_fmt.cLines = row.cLines;
+        RecVopReset();
+        EXPECT_EQ(Draw({"TextOut"}).empty(), !row.bDraws);
+    }
+}
+
+TEST_F(DspLineDraw, CharactersOfSet7AddTheLineRectangleEachTime)
+{
+    Lines({Ext(0x0741), Ch("a"), Ext(0x0742)}, {0});
+    (void)DspDrawLineRun(&m_ctx);
+    EXPECT_EQ(m_ctx.rects.cRecords, 2u);
+    EXPECT_EQ(m_ctx.overlapRedraw, 1);
+}
+
+TEST_F(DspLineDraw, AViewThatShowsCodesDrawsTheirSymbols)
+{
+    Lines({Ch("a"), W(0x1AD4, 0, {0, 0, 0, 0, 1, 0}), Ch("b")}, {0});
+    RecVopConfig().showsCodeAnswer = 1;
+    EXPECT_EQ(Draw({"TextOut", "DrawSymbol", "SetFont"}),
+              (STRS{"TextOut(1, \"a\")", "DrawSymbol(0x00001AD4, 26)", "TextOut(1, \"b\")"}))
+        << "the font code is not acted on";
+}
+
+TEST_F(DspLineDraw, FontCodesChangeTheFontBetweenRuns)
+{
+    Lines({Ch("a"), W(0x1AD4, 0, {0, 0, 0, 0, 1, 0}), Ch("b")}, {0});
+    EXPECT_EQ(Draw({"TextOut", "SetFont", "SetLineSpacing"}),
+              (STRS{"SetLineSpacing(90, 30, 0)", "TextOut(1, \"a\")", "SetFont(font1)", "SetLineSpacing(90, 30, 0)",
+                    "TextOut(1, \"b\")"}));
+    EXPECT_EQ(m_ctx.fontId, 1);
+}
+
+TEST_F(DspLineDraw, NestedTextEntersItsSavedStates)
+{
+    DSPTEXTSTATE ts{};
+    ts.firstState.attributes = 0x0004;
+    ts.firstState.color[0] = 200;
+    ts.firstState.xOffset = 25;
+    ts.firstState.yOffset = -10;
+    ts.secondState.fontId = 1;
+    Lines({W(0x04E2, 0, {0, 0, 0, 0}), B(0x80), Ch("a"), W(0x05E2, 0, {0, 0, 0, 0}), W(0x08E2), B(0x80),
+           W(0x04E2, 0, {9, 0, 0, 0}), Ch("b")},
+          {0});
+    b.Add(kDspListTextStates, ts);
+    EXPECT_EQ(Draw({"TextOut", "PenAdvance", "MovePen", "SetTextColor"}),
+              (STRS{"SetTextColor(0, 0, 0, 0)", "SetTextColor(200, 0, 0, 0)", "PenAdvance(25)", "MovePen(0, -10)",
+                    "TextOut(1, \"a\")", "SetTextColor(0, 0, 0, 0)", "PenAdvance(0)", "MovePen(0, 0)",
+                    "TextOut(2, \" b\")"}))
+        << "a soft space inside nested text draws nothing; a missing record does nothing";
+    EXPECT_EQ(m_ctx.nestedDepth, 1) << "raised twice, lowered once";
+}
+
+TEST_F(DspLineDraw, TabsMoveThePenAndDrawTheirLeaders)
+{
+    // A leader tab: target 500 (word at data offset 2 on screen) plus the segment start 60,
+    // leader '.' with one gap space from S = 100 + 60. '.' is 20 wide, ". " 27: copies from 162
+    // (the first multiple of 27 from 160) while they fit before 560: 14, the remainder 20 not
+    // above the width of '.'. The tab's segment counts, so the next segment is the line's second.
+    auto Tab = [](BYTE bFlag, WORD wTarget, WCHAR16 ch, BYTE n, WORD wStart) {
+        BYTES d(16, 0);
+        d[2] = BYTE(wTarget);
+        d[3] = BYTE(wTarget >> 8);
+        d[8] = BYTE(ch);
+        d[10] = n;
+        d[13] = BYTE(wStart);
+        d[14] = BYTE(wStart >> 8);
+        return V(0xE0, bFlag, 0, d);
+    };
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> parts;
+        STRS want;
+    } rows[] = {
+        {"a plain tab", {Ch("a"), Tab(0x00, 0, 0, 0, 0), Ch("b")},
+         {"TextOut(1, \"a\")", "PenToX(60)", "SegmentMove(60, 0, 2, 0)", "TextOut(1, \"b\")"}},
+        {"an aligned tab takes its word as it is", {Ch("a"), Tab(0x40, 500, 0, 0, 0), Ch("b")},
+         {"TextOut(1, \"a\")", "PenToX(560)", "SegmentMove(60, 0, 2, 0)", "TextOut(1, \"b\")"}},
+        {"a leader, drawn without its underline", {F(0xF2, {11}), Tab(0x42, 500, '.', 1, 100), Ch("b")},
+         {"SetAttributes(2048, 0)", "SetAttributes(0, 0)", "SetPenPosition(162, 0)",
+          "TextOut(28, \"" + Repeat(". ", 14) + "\")", "SetAttributes(2048, 0)", "SetPenPosition(160, 0)", "PenToX(560)", "SegmentMove(60, 0, 2, 0)",
+          "TextOut(1, \"b\")"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines(row.parts, {0});
+        EXPECT_EQ(Draw({"TextOut", "PenToX", "SegmentMove", "SetAttributes", "SetPenPosition"}),
+                  Cat({"SetPenPosition(60, 0)", "SegmentMove(60, 0, 0, 0)"}, row.want));
     }
 }
 

@@ -52,12 +52,18 @@ struct DSPTESTFONTS {
             s.widthRecIndex = 0;
             s.setClass = BYTE(i == 0 ? 0 : 2);
             DAMadd(&screens, &s);
-            RecVopTag(s.font, "font" + std::to_string(i));
         }
+        Tag();
         g_eng.pfx.fonts.apLists[2] = &widths;
         g_eng.pfx.fonts.apLists[3] = &screens;
         view.ops = RecVopTable();
         g_eng.pView = &view;
+    }
+    // Logs the fonts' display fonts as font0 and font1 (again after a RecVopReset).
+    static void Tag()
+    {
+        for (int i = 0; i < 2; ++i)
+            RecVopTag(RecVopDummy<CActualFont>(i), "font" + std::to_string(i));
     }
     void Remove()
     {
