@@ -7,9 +7,6 @@ struct DRAWCTX;
 struct DSPLINE;
 struct DSPPAGE;
 
-// SEAM: toggles the caret of the current view while a long drawing pass runs; records its call.
-// The screen view operations will show or hide it.
-void DspToggleCaret();
 // SEAM: draws the outline marker of line iLine again at its level with the state bits
 // (kDmOutlineMask values); records its call with the state. The margin decorations will draw it.
 void DspDrawOutlineMarker(DRAWCTX* pCtx, DWORD iLine, BYTE bLevel, BYTE bState);

@@ -66,6 +66,13 @@ public:
     CGIWINDISPLAY() : CGIBASE(kGiDisplayWindow) {}
     void BindWindow(HWND hWnd) { m_hWnd = hWnd; }
     void BindDC(HDC hdc) { m_hdc = hdc; }
+    // Binds the device to a DC for the drawing that follows; answers the DC bound before.
+    HDC DCSet(HDC hdc)
+    {
+        const HDC hOld = m_hdc;
+        m_hdc = hdc;
+        return hOld;
+    }
     [[nodiscard]] HWND Window() const { return m_hWnd; }
     [[nodiscard]] HDC DC() const { return m_hdc; }
 
