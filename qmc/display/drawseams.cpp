@@ -24,12 +24,6 @@ void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
     EngSeamRecord("DspApplyColumnShift", LONG(pCtx->lineIndex));
 }
 
-// SEAM: see drawseams.h.
-void DspRedrawBesideAnchor(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspRedrawBesideAnchor", LONG(pCtx->lineIndex));
-}
-
 int g_dspTableRowAnswer = 0;
 
 // SEAM: see drawseams.h.

@@ -19,9 +19,6 @@ void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine);
 // raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up
 // will build it.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
-// SEAM: redraws the gaps beside the lines of a band sharing one vertical position; records its
-// call with lineIndex. The line content drawer will draw them.
-void DspRedrawBesideAnchor(DRAWCTX* pCtx);
 // SEAM: draws the table row the context's line ends; records its call with lineIndex and answers
 // g_dspTableRowAnswer (0 to 3). The table rows work will draw it.
 int DspDrawTableRow(DRAWCTX* pCtx);

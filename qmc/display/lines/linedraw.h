@@ -49,3 +49,16 @@ void DspSegmentStart(DRAWCTX* pCtx);
 // with flag byte bFlag (its subgroup); the reader ends after the code (and after the codes a
 // leader merged). See the file.
 void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag);
+
+// Called at the last line of a band of lines that share one vertical position (the context's
+// lineIndex): steps back over the lines with kDxSharesBand to the band's first line, whose top
+// is the band's top; the calling line's bottom is its bottom. Each line of the band (set up by
+// DspBeginLine with kDx2TopToRow and its underhang cleared) gets the part of the band above its
+// top and the part below its bottom redrawn where they are not empty: erased, its fills, borders
+// and guidelines repainted, the display line ended (slot 42, not without page furniture) and the
+// part added to rects (kDcRectsCollected). For the part above, the line takes the first line's
+// kindFlags 0x0104 and extraFlags 0x0240 in place of its own 0x0180; for the part below it
+// drops kindFlags 0x0104 and takes the calling line's extraFlags 0x0180 in place of its 0x0240.
+// Every line record is as before afterwards. The walk goes on while a line has kDx2BandGoesOn
+// and ends at the end of the list; the context's line is the last line handled.
+void DspRedrawBesideAnchor(DRAWCTX* pCtx);

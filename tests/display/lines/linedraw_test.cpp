@@ -336,4 +336,46 @@ TEST_F(DspLineDraw, TabsMoveThePenAndDrawTheirLeaders)
     }
 }
 
+TEST_F(DspLineDraw, TheGapsBesideABandOfLinesAreRedrawnAndTheLinesPutBack)
+{
+    // Lines 0 to 2 share one band from 0 to 200: line 0 ends at 150, line 1 stands from 20 to
+    // 120, line 2 (the calling line) fills it.
+    Lines({Ch("abc")}, {0, 1, 2});
+    struct GEOM { SHORT top, height; WORD extra, extra2; } geom[] = {
+        {0, 150, kDxBorderFirst, kDx2BandGoesOn},
+        {20, 100, kDxSharesBand | kDxBorderLast, kDx2BandGoesOn | kDx2TopToRow},
+        {0, 200, kDxSharesBand | kDxBorderBroken, 0},
+    };
+    std::vector<DSPLINE> before;
+    for (DWORD i = 0; i < 3; ++i) {
+        DSPLINE& l = *b.At<DSPLINE>(kDspListLines, i);
+        l.topNormal = geom[i].top;
+        l.heightNormal = geom[i].height;
+        l.extraFlags = geom[i].extra;
+        l.extraFlags2 = geom[i].extra2;
+        l.underhang = 5;
+        before.push_back(l);
+    }
+    m_ctx.lineIndex = 2;
+    DspRedrawBesideAnchor(&m_ctx);
+    EXPECT_EQ(SeamValues("DspDrawGuidelines"), (std::vector<LONG>{0x0100, 0x4040, 0x4180}))
+        << "below line 0; above and below line 1, with the first and the calling line's border bits";
+    EXPECT_EQ(RecVopTakeOf({"EndDisplayLine"}).size(), 3u);
+    ASSERT_EQ(m_ctx.rects.cRecords, 3u);
+    std::vector<std::vector<WORD>> rects;
+    for (DWORD i = 0; i < 3; ++i) {
+        const WORD* p = static_cast<const WORD*>(DAMlock(&m_ctx.rects, i));
+        rects.push_back({p[0], p[1], p[2], p[3]});
+    }
+    EXPECT_EQ(rects, (std::vector<std::vector<WORD>>{{50, 150, 1050, 200}, {50, 0, 1050, 20}, {50, 120, 1050, 200}}));
+    for (DWORD i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const DSPLINE& l = *b.At<DSPLINE>(kDspListLines, i);
+        EXPECT_EQ(l.extraFlags, before[i].extraFlags);
+        EXPECT_EQ(l.extraFlags2, before[i].extraFlags2);
+        EXPECT_EQ(l.underhang, before[i].underhang);
+    }
+    EXPECT_EQ(m_ctx.line, b.At<DSPLINE>(kDspListLines, 2)) << "the context stands on the last line handled";
+}
+
 }  // namespace
