@@ -19,12 +19,15 @@
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/numbering.h"
 #include "engine/pfxcontext.h"
 #include "engine/proofscan.h"
 #include "engine/reclists.h"
 #include "engine/resstring.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/codesize.h"
+
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,7 @@ constexpr int kAttrBits = 16;
 constexpr BYTE kGroupNested = 0xE2;
 constexpr BYTE kGroupMark = 0xD3;
 constexpr BYTE kGroupNote = 0xD7;
+constexpr BYTE kGroupNumber = 0xDA;
 constexpr BYTE kSetRedrawsLine = 7;         // characters of this set ask for the line again
 constexpr WORD kDecorateGaps = 0x0002;      // display flag: the gap of a pen move is decorated
 constexpr BYTE kCharSetKorean = 0x81;
@@ -217,6 +221,87 @@ void SkipToNextChar(DRAWCTX& c)
     }
 }
 
+// Overstrike (0xD4/29): the characters of the code drawn one over the other, each centred on
+// half the overstrike width, then the pen advanced by the whole width. Attribute words in the
+// string switch an attribute on (0xFC66 to 0xFC75) or off (0xFC76 up) for the characters after
+// them only.
+void Overstrike(DRAWCTX& c)
+{
+    constexpr int kMaxWords = 64;
+    constexpr UINT kAttrOnFirst = 0xFC66;
+    constexpr UINT kAttrOffFirst = 0xFC76;
+    DspRunFlush(&c, 0);
+    const VIEWOPS* ops = DspDrawOps();
+    const CODEREADER* r = &c.reader;
+    const LONG lData = DataAt(r);
+    std::vector<WCHAR16> words;
+    LONG lEnd = lData;
+    for (int i = 0; i < kMaxWords; ++i, lEnd += 2) {
+        const UINT w = EngReaderPeekWordAt(r, lEnd);
+        if (w == 0 || w == kReaderWordEnd)
+            break;
+        words.push_back(WCHAR16(w));
+    }
+    const LONG lWidth = SHORT(EngReaderPeekWordAt(r, lEnd + (DspPrinting() ? 2 : 4)));
+    const LONG lCentre = lWidth / 2;
+    WORD wAttr = c.sentAttributes;
+    for (WCHAR16 w : words) {
+        if (w >= kAttrOnFirst && w < kAttrOffFirst) {
+            wAttr |= WORD(1u << (w - kAttrOnFirst));
+            ops->SetAttributes(wAttr, c.displayFlags);
+            continue;
+        }
+        if (w >= kAttrOffFirst) {
+            if (w - kAttrOffFirst < kAttrBits)
+                wAttr &= WORD(~(1u << (w - kAttrOffFirst)));
+            ops->SetAttributes(wAttr, c.displayFlags);
+            continue;
+        }
+        const WCHAR16 sz[2] = {w, 0};
+        const LONG lChar = DspMeasureString(c.fontSlot, sz);
+        const LONG lBack = lCentre - lChar / 2;
+        ops->MovePen(lBack, 0);
+        DspRunPutChar(&c, w);
+        DspRunFlush(&c, 0);
+        ops->MovePen(-lBack - lChar, 0);
+    }
+    c.sentAttributes = kDcSendAgain;
+    DspApplyTextState(&c);
+    ops->MovePen(lWidth, 0);
+}
+
+// Number display (0xDA): in a single-area drawing of a line holding generated numbers, the
+// page's current number in its style replaces the text stored after the code, up to the closing
+// 0xDA code. True when the code and its stored text were read here.
+bool NumberCode(DRAWCTX& c, BYTE bSub)
+{
+    constexpr BYTE kFirstNumber = 4;
+    constexpr BYTE kLastNumber = 10;
+    constexpr UINT kNumberChars = 40;
+    if (bSub < kFirstNumber || bSub > kLastNumber || (bSub & 1) != 0 || c.pageRec == nullptr)
+        return false;
+    // FIXME: subgroup 20, the document-wide number pair, is drawn from its stored text.
+    if ((c.mode & kDrawSingleArea) == 0 || c.lineRec == nullptr || (c.lineRec->extraFlags & kDxPageNumbers) == 0)
+        return false;
+    const int i = (bSub - kFirstNumber) / 2;
+    WCHAR16 buf[kNumberChars];
+    (void)EngFormatNumberStyle(c.pageRec->numbers[i], c.pageRec->numberStyles[i], nullptr, buf, kNumberChars);
+    DspDrawString(&c, buf);
+    (void)EngReaderSkipCodeRest(&c.reader, kGroupNumber);
+    for (;;) {
+        const int b = EngReaderGetByte(&c.reader);
+        if (b < 0)
+            break;
+        if (b == kGroupNumber) {
+            (void)EngReaderSkipCodeRest(&c.reader, kGroupNumber);
+            break;
+        }
+        DspSkipCodeGroup(&c.reader, BYTE(b));
+    }
+    g_eng.fNumberDrawn = 1;
+    return true;
+}
+
 // The handlers of the 0xD4 subgroups; true when the handler read past the code itself.
 bool FormatCode(DRAWCTX& c, BYTE bSub)
 {
@@ -280,6 +365,9 @@ bool FormatCode(DRAWCTX& c, BYTE bSub)
         return false;
     case 0x28:
         ops->NotePrintCode();
+        return false;
+    case 0x29:
+        Overstrike(c);
         return false;
     case 0x2D:
         SetDisplayFlag(c, kDcDispProofingOff, (DataByte(r, 0) & 1) != 0);
@@ -546,6 +634,10 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
             break;
         case kGroupNested:
             NestedCode(c, bSub);
+            break;
+        case kGroupNumber:
+            if (NumberCode(c, bSub))
+                continue;
             break;
         case kGroupMark:
             if (bSub == 0x14 && DspCurrentViewMode() == kVwViewDraft)

@@ -11,6 +11,7 @@
 #include "display/lines/dsptextstate.h"
 #include "display/lines/testfonts.h"
 #include "display/lines/textrun.h"
+#include "engine/numbering.h"
 #include "engine/readers.h"
 #include "engine/steptest.h"
 #include "format/fmtstate.h"
@@ -376,6 +377,46 @@ TEST_F(DspLineDraw, TheGapsBesideABandOfLinesAreRedrawnAndTheLinesPutBack)
         EXPECT_EQ(l.underhang, before[i].underhang);
     }
     EXPECT_EQ(m_ctx.line, b.At<DSPLINE>(kDspListLines, 2)) << "the context stands on the last line handled";
+}
+
+TEST_F(DspLineDraw, OverstrikeCentresEachCharacterAndAdvancesByTheWholeWidth)
+{
+    // '/', attribute 0 on, 'o', the end; the width 40 four bytes after the end. '/' is 20 wide
+    // and 'o' 10: each is moved back from the centre (20) by half its width and the pen returns.
+    Lines({W(0x29D4, 0, {'/', 0, 0x66, 0xFC, 'o', 0, 0, 0, 0, 0, 40, 0}), Ch("x")}, {0});
+    EXPECT_EQ(Draw({"TextOut", "MovePen", "SetAttributes"}),
+              (STRS{"MovePen(10, 0)", "TextOut(1, \"/\")", "MovePen(-30, 0)", "SetAttributes(1, 0)", "MovePen(15, 0)",
+                    "TextOut(1, \"o\")", "MovePen(-25, 0)", "SetAttributes(0, 0)", "MovePen(40, 0)",
+                    "TextOut(1, \"x\")"}))
+        << "the attribute holds for the characters after it only";
+}
+
+TEST_F(DspLineDraw, ANumberCodeShowsItsStoredTextOrThePagesCurrentNumber)
+{
+    struct ROW {
+        const char* name;
+        WORD mode;
+        WORD extraFlags;
+        std::string want;
+        BYTE drawn;
+    } rows[] = {
+        {"the main text draws the stored text", 0, kDxPageNumbers, "p7q", 0},
+        {"a single area without generated numbers too", kDrawSingleArea, 0, "p7q", 0},
+        {"a single area with them draws the current number", kDrawSingleArea, kDxPageNumbers, "pXIIq", 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines({Ch("p"), W(0x04DA), Ch("7"), W(0x01DA), Ch("q")}, {0});
+        DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
+        page.numbers[0] = 12;
+        page.numberStyles[0] = kEngNumRomanUpper;
+        m_ctx.pageRec = &page;
+        m_ctx.mode = row.mode;
+        b.At<DSPLINE>(kDspListLines, 0)->extraFlags = row.extraFlags;
+        g_eng.fNumberDrawn = 0;
+        EXPECT_EQ(Draw({"TextOut"}), STRS{"TextOut(" + std::to_string(row.want.size()) + ", \"" + row.want + "\")"});
+        EXPECT_EQ(g_eng.fNumberDrawn, row.drawn);
+    }
 }
 
 }  // namespace
