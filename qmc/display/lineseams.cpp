@@ -2,6 +2,7 @@
 #include "display/lineseams.h"
 
 #include "display/driver/drawctx.h"
+#include "display/lines/dspbox.h"
 #include "engine/seamlog.h"
 
 // SEAM: see lineseams.h.
@@ -47,4 +48,12 @@ void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT /*uCaption*/, WORD wCodeWord)
     }
     c.iconParam = c.iconCode == 0xFFFF ? c.iconParam + 1 : 2;
     c.iconCode = 0xFFFF;
+}
+
+// SEAM: see lineseams.h.
+void DspBoxDrawCached(DRAWCTX* /*pCtx*/, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
+{
+    EngSeamRecord("DspBoxDrawCached", pBox->x);
+    *plLeft = pBox->x;
+    *plRight = LONG(pBox->x) + pBox->width;
 }

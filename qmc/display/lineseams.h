@@ -26,3 +26,8 @@ void DspDrawRegionMarks(DRAWCTX* pCtx);
 // word of a first placeholder, 0xFFFF with iconParam counting them from the second on). The
 // margin decorations work will draw the placeholder.
 void DspDrawCodePlaceholder(DRAWCTX* pCtx, UINT uCaption, WORD wCodeWord);
+struct DSPBOX;
+// SEAM: draws box pBox of the context's line through the box renderer's cached picture and
+// writes the extent drawn into *plLeft and *plRight; records its call with the box's x. The
+// stand-in gives the box's own rectangle (x to x + width). The boxes work will render it.
+void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight);

@@ -3,12 +3,14 @@
 // measured for layout here.
 #include "display/lines/linedraw.h"
 
+#include "boxes/drawseams.h"
 #include "commands/highlight.h"
 #include "core/charmap.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
 #include "display/lines/codescan.h"
+#include "display/lines/dspbox.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsptextstate.h"
@@ -24,6 +26,7 @@
 #include "engine/proofscan.h"
 #include "engine/reclists.h"
 #include "engine/resstring.h"
+#include "format/fonts/fontcache.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/codesize.h"
 
@@ -49,6 +52,7 @@ constexpr BYTE kGroupNested = 0xE2;
 constexpr BYTE kGroupMark = 0xD3;
 constexpr BYTE kGroupNote = 0xD7;
 constexpr BYTE kGroupNumber = 0xDA;
+constexpr BYTE kGroupBox = 0xDF;
 constexpr BYTE kSetRedrawsLine = 7;         // characters of this set ask for the line again
 constexpr WORD kDecorateGaps = 0x0002;      // display flag: the gap of a pen move is decorated
 constexpr BYTE kCharSetKorean = 0x81;
@@ -300,6 +304,46 @@ bool NumberCode(DRAWCTX& c, BYTE bSub)
     }
     g_eng.fNumberDrawn = 1;
     return true;
+}
+
+// A graphics box code (0xDF): the box drawn in its place on the line. The line's rectangle is
+// collected for the overlap pass outside printing (narrowed by the inset when the box asks);
+// the drawn extent goes back into the box's record, and the line's font is selected again.
+void BoxCode(DRAWCTX& c)
+{
+    DspRunFlush(&c, 0);
+    const DWORD n = BoxGetNumber(&c.reader);
+    if (n == kBoxNoNumber || c.lists == nullptr || n >= c.lists->list[kDspListBoxes].cRecords)
+        return;
+    // FIXME: a single-area drawing limited to a box range (kDrawBoxRange) leaves the boxes
+    // outside the request's range alone; the context does not carry that range yet.
+    auto* pBox = static_cast<DSPBOX*>(DAMlock(&c.lists->list[kDspListBoxes], n));
+    if (pBox == nullptr)
+        return;
+    const VIEWOPS* ops = DspDrawOps();
+    const bool bOwnState = (pBox->drawFlags & kDbDrawnInOwnState) != 0;
+    if (bOwnState) {
+        ops->PushDrawState();
+        ops->SetPenPosition(pBox->x, pBox->y);
+    }
+    const bool bPrinting = DspPrinting();
+    if (!bPrinting) {
+        const WORD wInset = (pBox->insetFlags & kDbInsetNarrows) != 0 ? pBox->inset : 0;
+        if (EngRectListAdd(&c.rects, WORD(c.boxLeft + wInset), c.boxTop, WORD(c.boxLeft + c.boxWidth - wInset),
+                           WORD(c.boxTop + c.boxHeight)) != 0)
+            c.flags |= kDcRectsCollected;
+    }
+    LONG lLeft = 0;
+    LONG lRight = 0;
+    DspBoxDrawCached(&c, pBox, &lLeft, &lRight);
+    pBox->drawnLeft = lLeft;
+    pBox->drawnRight = lRight;
+    if (bOwnState)
+        ops->PopDrawState();
+    if (!bPrinting) {
+        if (const AFONTSCREEN* pFont = DspFontSlotRecord(c.fontSlot))
+            ops->SetFont(pFont->font);
+    }
 }
 
 // The handlers of the 0xD4 subgroups; true when the handler read past the code itself.
@@ -649,6 +693,9 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
         case kGroupNote:
             if ((bSub == 0x02 || bSub == 0x03) && DspCurrentViewMode() == kVwViewWeb)
                 WritePenOffset(c, 0);
+            break;
+        case kGroupBox:
+            BoxCode(c);
             break;
         case kCodeExtChar:
             ExtChar(c);

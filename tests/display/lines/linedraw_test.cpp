@@ -6,6 +6,7 @@
 #include "buildpaths.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
+#include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/dsptextstate.h"
@@ -417,6 +418,32 @@ TEST_F(DspLineDraw, ANumberCodeShowsItsStoredTextOrThePagesCurrentNumber)
         EXPECT_EQ(Draw({"TextOut"}), STRS{"TextOut(" + std::to_string(row.want.size()) + ", \"" + row.want + "\")"});
         EXPECT_EQ(g_eng.fNumberDrawn, row.drawn);
     }
+}
+
+TEST_F(DspLineDraw, ABoxCodeDrawsItsBoxInItsOwnStateAndKeepsTheDrawnExtent)
+{
+    Lines({Ch("a"), V(0xDF, 0x01, 0, {0, 0}), Ch("b")}, {0});
+    DSPBOX box{};
+    box.x = 300;
+    box.y = 40;
+    box.width = 100;
+    box.inset = 10;
+    box.insetFlags = kDbInsetNarrows;
+    box.drawFlags = kDbDrawnInOwnState;
+    b.Add(kDspListBoxes, box);
+    EXPECT_EQ(Draw({"TextOut", "PushDrawState", "SetPenPosition", "PopDrawState", "SetFont"}),
+              (STRS{"SetPenPosition(60, 0)", "TextOut(1, \"a\")", "PushDrawState()", "SetPenPosition(300, 40)",
+                    "PopDrawState()", "SetFont(font0)", "TextOut(1, \"b\")"}));
+    const DSPBOX& drawn = *b.At<DSPBOX>(kDspListBoxes, 0);
+    EXPECT_EQ(drawn.drawnLeft, 300);
+    EXPECT_EQ(drawn.drawnRight, 400);
+    ASSERT_EQ(m_ctx.rects.cRecords, 1u);
+    const WORD* p = static_cast<const WORD*>(DAMlock(&m_ctx.rects, 0));
+    EXPECT_EQ((std::vector<WORD>{p[0], p[1], p[2], p[3]}), (std::vector<WORD>{60, 0, 1040, 100}))
+        << "the line narrowed by the inset";
+
+    Lines({V(0xDF, 0x01, 0, {5, 0})}, {0});
+    EXPECT_TRUE(Draw({"PushDrawState"}).empty()) << "no box of that number: nothing";
 }
 
 }  // namespace
