@@ -12,6 +12,7 @@
 #include "format/state/widewidth.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/wstr.h"
+#include "platform/maker/tpi/codepage.h"
 
 namespace {
 
@@ -162,14 +163,29 @@ int DspMapChar(const DRAWCTX* pCtx, WCHAR16 wChar, WCHAR16* pwOut, WORD* pwSlot)
     }
     *pwOut = wChar;
     const BYTE bSet = BYTE(wChar >> 8);
+    const bool bConvert = DspCurrentViewMode() != kDspViewModePrint;
+    // A Shift-JIS font shows set 11 in its own code page.
+    if (bKind == 1 && bSet == kSetKindConverted && bConvert) {
+        if (const int nAnsi = TpiGetAnsi(wChar, bKind, 0); nAnsi >= 0) {
+            *pwOut = WCHAR16(nAnsi);
+            return 0;
+        }
+    }
     WORD w = 0;
     if (DspCharInFont(WidthRecord(c.widthTable), bSet, BYTE(wChar & 0xFF), &w) == 0)
         return 0;
     if (bSet <= kSetDirectLast && (bSet != kSetKindConverted || (bKind & 0x01) != 0))
         return 0;
-    // FIXME: the font's fallback list and the code-page conversion come before the replacement.
+    // FIXME: the font's fallback list (the substitute fonts of the character's group) comes
+    // before the conversion.
     if (bSet < kDspSetWideFirst)
         return 1;
+    if (bConvert) {
+        if (const int nAnsi = TpiGetAnsi(wChar, bKind, 0); nAnsi >= 0) {
+            *pwOut = WCHAR16(nAnsi);
+            return 0;
+        }
+    }
     const WCHAR16 wRepl = Replacement(bKind);
     if (wRepl == 0)
         return 1;

@@ -5,6 +5,7 @@
 #include "display/driver/drawctx.h"
 #include "docwnd/viewstate.h"
 #include "engine/enginetest.h"
+#include "platform/maker/qstr/charset.h"
 #include "format/fonts/fontcache.h"
 #include "support/recordingviewops.h"
 #include "display/lines/testfonts.h"
@@ -137,30 +138,38 @@ TEST_F(DspTextRun, Range16EntriesFollowTheEarlierRanges)
     EXPECT_EQ(wWidth, 55);
 }
 
-TEST_F(DspTextRun, MappingSubstitutesAndReplaces)
+TEST_F(DspTextRun, MappingSubstitutesConvertsAndReplaces)
 {
+    // The ideograph one: a wide character the test font does not cover, 0x88EA in Shift-JIS.
+    const WCHAR16 wIdeograph = CsFromUnicode(U'\u4E00');
+    ASSERT_GT(wIdeograph >> 8, 38);
+    constexpr WORD kScreen = kVwViewDraft;
+    constexpr WORD kPrint = kDspViewModePrint;
     struct ROW {
         const char* name;
+        WORD viewMode;
         BYTE kind;
         WCHAR16 in;
         int answer;
         WCHAR16 out;
     } rows[] = {
-        {"kind 1: 1036 is the backslash", 1, 1036, 0, 92},
-        {"kind 2: 1110 is the backslash", 2, 1110, 0, 92},
-        {"kind 0 leaves 1036 alone (set 4 is drawn directly)", 0, 1036, 0, 1036},
-        {"a covered character", 0, 'a', 0, 'a'},
-        {"set 11 only with kind bit 0x01", 1, 0x0B05, 0, 0x0B05},
-        {"set 11 otherwise fails", 2, 0x0B05, 1, 0},
-        {"an uncovered wide character of kind 1", 1, 0x2821, 0, 0x81A0},
-        {"of kind 2", 2, 0x2821, 0, 0xA1E0},
-        {"of kind 4", 4, 0x2821, 0, 0xA1F5},
-        {"of kind 8", 8, 0x2821, 0, 0xA1BC},
-        {"a kind without a replacement fails", 0, 0x2821, 1, 0},
-        {"sets 15 to 35 fail", 1, 0x1421, 1, 0},
+        {"kind 1: 1036 is the backslash", kScreen, 1, 1036, 0, 92},
+        {"kind 2: 1110 is the backslash", kScreen, 2, 1110, 0, 92},
+        {"kind 0 leaves 1036 alone (set 4 is drawn directly)", kScreen, 0, 1036, 0, 1036},
+        {"a covered character", kScreen, 0, 'a', 0, 'a'},
+        {"set 11 with kind bit 0x01 when printing", kPrint, 1, 0x0B05, 0, 0x0B05},
+        {"set 11 otherwise fails", kPrint, 2, 0x0B05, 1, 0},
+        {"an uncovered wide character in the code page of kind 1", kScreen, 1, wIdeograph, 0, 0x88EA},
+        {"not converted when printing: the replacement of kind 1", kPrint, 1, wIdeograph, 0, 0x81A0},
+        {"of kind 2", kPrint, 2, wIdeograph, 0, 0xA1E0},
+        {"of kind 4", kPrint, 4, wIdeograph, 0, 0xA1F5},
+        {"of kind 8", kPrint, 8, wIdeograph, 0, 0xA1BC},
+        {"no Western character: a kind without a replacement fails", kScreen, 0, wIdeograph, 1, 0},
+        {"sets 15 to 35 fail", kScreen, 1, 0x1421, 1, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
+        m_view.wViewMode = row.viewMode;
         m_ctx.fontCharSet = row.kind;
         WCHAR16 out = 0;
         WORD wSlot = 0xFFFF;
@@ -175,6 +184,7 @@ TEST_F(DspTextRun, MappingSubstitutesAndReplaces)
 TEST_F(DspTextRun, DoubleByteReplacementOnASingleByteViewAddsAZeroWidth)
 {
     m_view.bTextFlags = kVwTextWidths;
+    m_view.wViewMode = kDspViewModePrint;
     m_ctx.fontCharSet = 1;
     DspRunPutChar(&m_ctx, 0x2821);
     m_ctx.fontCharSet = 2;
