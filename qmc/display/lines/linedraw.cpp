@@ -26,6 +26,7 @@
 #include "engine/proofscan.h"
 #include "engine/reclists.h"
 #include "engine/resstring.h"
+#include "engine/styleicon.h"
 #include "format/fonts/fontcache.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/codesize.h"
@@ -581,6 +582,7 @@ void BeginLineContent(DRAWCTX& c)
     DspUpdateOutlineMarker(&c, pLine->extraFlags, pLine->extraFlags2);
     DspEraseLineArea(&c);
     (void)DspRepaintLineDecor(&c);
+    EngDrawStyleIcon(&c);
     DspApplyTextState(&c);
     if ((c.displayFlags & kDcDispHighlight) != 0) {
         if (EdtHighlightHidden() != 0) {

@@ -14,6 +14,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/reclists.h"
+#include "engine/styleicon.h"
 #include "format/fmtstate.h"
 
 namespace {
@@ -83,6 +84,7 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
     DspUpdateOutlineMarker(pCtx, pNext->extraFlags, pNext->extraFlags2);
     DspEraseLineArea(pCtx);
     (void)DspRepaintLineDecor(pCtx);
+    EngDrawStyleIcon(pCtx);
     ops->SetPenPosition(c.segmentX, c.baselineY);
     DspSegmentStart(pCtx);
     if ((c.attributes & kAttrRedrawsState) != 0 && !bPrinting) {

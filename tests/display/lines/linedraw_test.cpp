@@ -446,4 +446,22 @@ TEST_F(DspLineDraw, ABoxCodeDrawsItsBoxInItsOwnStateAndKeepsTheDrawnExtent)
     EXPECT_TRUE(Draw({"PushDrawState"}).empty()) << "no box of that number: nothing";
 }
 
+TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
+{
+    // Line 0 has two placeholders and line 1 three: the line end draws one icon for several
+    // with their count; line 1 carries a style marker, drawn at its left edge.
+    Lines({W(0x09D4), W(0x0ED4), B(0xCC), W(0x0FD4), W(0x1DD4), W(0x31D4), B(0xCC)}, {0, 2 * 10 + 1});
+    b.At<DSPLINE>(kDspListLines, 1)->markerState = kDmStyleMarker;
+    EXPECT_EQ(Draw({"DrawCodeIcon"}),
+              (STRS{"DrawCodeIcon(1050, 0, 100, 100, 0x0002FFFF)", "DrawCodeIcon(50, 100, 100, 100, 0x000006DD)",
+                    "DrawCodeIcon(1050, 100, 100, 100, 0x0003FFFF)"}));
+    EXPECT_EQ(m_ctx.iconCode, 0);
+
+    Lines({W(0x09D4), B(0xCC)}, {0});
+    b.At<DSPLINE>(kDspListLines, 0)->markerState = kDmStyleMarker;
+    m_fonts.view.wViewMode = kDspViewModePrint;
+    EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{"DrawCodeIcon(1050, 0, 100, 100, 0x000009D4)"})
+        << "a single placeholder keeps its code; no style marker when printing";
+}
+
 }  // namespace
