@@ -30,7 +30,10 @@
 #include "format/fonts/fontcache.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/codesize.h"
+#include "reference/reviewseams.h"
+#include "tools/proofmarkseams.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -157,21 +160,30 @@ void SetDisplayFlag(DRAWCTX& c, WORD wBit, bool bOn)
         c.displayFlags &= WORD(~wBit);
 }
 
-// Enters a saved text state of the DSPTEXTSTATE record named by the code's first data word.
-void EnterSavedState(DRAWCTX& c, bool bSecond)
+// The saved state of the DSPTEXTSTATE record named by the 32-bit word at data offset k of the
+// code at the reader, or null when there is no such record.
+const DSPSAVEDSTATE* SavedState(DRAWCTX& c, int k, bool bSecond)
 {
-    const DWORD iRecord = EngReaderPeekLongAt(&c.reader, DataAt(&c.reader));
+    const DWORD iRecord = EngReaderPeekLongAt(&c.reader, DataAt(&c.reader) + k);
     if (c.lists == nullptr || iRecord >= c.lists->list[kDspListTextStates].cRecords)
-        return;
+        return nullptr;
     const auto* pRec = static_cast<const DSPTEXTSTATE*>(DAMlock(&c.lists->list[kDspListTextStates], iRecord));
     if (pRec == nullptr)
+        return nullptr;
+    return bSecond ? &pRec->secondState : &pRec->firstState;
+}
+
+// Enters a saved text state of the nested-text code at the reader: its colour, attributes and
+// fonts applied, the pen moved by its offsets. A missing record does nothing.
+void EnterSavedState(DRAWCTX& c, bool bSecond)
+{
+    const DSPSAVEDSTATE* pState = SavedState(c, 0, bSecond);
+    if (pState == nullptr)
         return;
-    const DSPSAVEDSTATE& s = bSecond ? pRec->secondState : pRec->firstState;
+    const DSPSAVEDSTATE& s = *pState;
     for (int i = 0; i < 4; ++i)
         c.textColor[i] = s.color[i];
-    c.attributes = s.attributes;
-    c.fontId = s.fontId;
-    c.fontId2 = s.fontId2;
+    (void)DspReadSavedState(&c, 0, bSecond);
     DspApplyTextState(&c);
     if (!ReviewMode())
         SendColour(c);
@@ -191,13 +203,13 @@ void ProofMarks(DRAWCTX& c)
     }
     if (nKind != kProofKindOn)
         return;
-    // FIXME: the as-you-go switches and the print run are asked of the proofing tools.
     const int b5 = DataByte(&c.reader, 5);
-    if (b5 < 0)
+    if (b5 < 0 || DspPrinting())
         return;
-    if ((b5 & 0x02) == 0 && (b5 & 0x01) != 0)
+    const UINT uAuto = PrfQueryAutoProofFlags();
+    if ((b5 & 0x02) == 0 && (b5 & 0x01) != 0 && (uAuto & kPrfAutoSpelling) != 0)
         c.displayFlags |= kDcDispSpellMark;
-    else if ((b5 & 0x02) != 0)
+    else if ((b5 & 0x02) != 0 && (uAuto & kPrfAutoGrammar) != 0)
         c.displayFlags |= kDcDispGrammarMark;
 }
 
@@ -450,22 +462,28 @@ bool FormatCode(DRAWCTX& c, BYTE bSub)
         if (!ReviewMode())
             return false;
         DspRunFlush(&c, 0);
-        // FIXME: the reviewer's own colour (code 0x56) comes from the compare tools.
-        for (int i = 0; i < 4; ++i)
-            c.textColor[i] = g_eng.reviewColour[i];
+        if (bSub == 0x56)
+            CmpReviewerColor(WORD(DataWord(r, 6)), c.textColor);
+        else
+            std::memcpy(c.textColor, g_eng.reviewColour, sizeof c.textColor);
         SendColour(c);
         return false;
     case 0x58:
-    case 0x59:
+    case 0x59: {
         if (!ReviewMode())
             return false;
         DspRunFlush(&c, 0);
         SetDisplayFlag(c, kDcDispReviewerColour, bSub == 0x58);
         DspApplyTextState(&c);
-        for (int i = 0; i < 4; ++i)
-            c.textColor[i] = g_eng.reviewColour[i];
+        // 0x58 names its reviewer as 0x56 does; 0x59 in its tail word, 0xFFFF the default colour.
+        const UINT wReviewer = bSub == 0x58 ? DataWord(r, 6) : EngReaderPeekWordAt(r, LONG(DspCodeTailOffset(r)));
+        if (wReviewer == kReaderWordEnd)
+            std::memcpy(c.textColor, g_eng.reviewColour, sizeof c.textColor);
+        else
+            CmpReviewerColor(WORD(wReviewer), c.textColor);
         SendColour(c);
         return false;
+    }
     case 0x5C:
     case 0x5D:
     case 0x5E:
@@ -603,6 +621,18 @@ void BeginLineContent(DRAWCTX& c)
 
 }  // namespace
 
+WORD DspReadSavedState(DRAWCTX* pCtx, int nDataOffset, bool bSecond)
+{
+    DRAWCTX& c = *pCtx;
+    const DSPSAVEDSTATE* pState = SavedState(c, nDataOffset, bSecond);
+    if (pState == nullptr)
+        return c.fontId2;
+    c.attributes = pState->attributes;
+    c.fontId = pState->fontId;
+    c.fontId2 = pState->fontId2;
+    return c.fontId2;
+}
+
 DWORD DspDrawLineRun(DRAWCTX* pCtx)
 {
     DRAWCTX& c = *pCtx;
@@ -617,6 +647,8 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
     else
         EngReaderClear(&c.reader);
     c.nestedDepth = 0;
+    if ((c.mode & kDrawSingleArea) != 0 && (c.lineRec->extraFlags & kDxPageNumbers) != 0)
+        DspAdjustGeneratedWidths(pCtx);
     BeginLineContent(c);
 
     for (;;) {

@@ -62,3 +62,19 @@ void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag);
 // Every line record is as before afterwards. The walk goes on while a line has kDx2BandGoesOn
 // and ends at the end of the list; the context's line is the last line handled.
 void DspRedrawBesideAnchor(DRAWCTX* pCtx);
+
+// Loads attributes, fontId and fontId2 of the context from the first (or, with bSecond, the
+// second) saved state of the DSPTEXTSTATE record whose index is the 32-bit word at data offset
+// nDataOffset of the code whose lead byte the context's reader has just read; answers fontId2.
+// A missing record changes nothing.
+WORD DspReadSavedState(DRAWCTX* pCtx, int nDataOffset, bool bSecond);
+
+// Generated numbers of the context's line (a single-area drawing of a line with kDxPageNumbers):
+// its codes read once from the context's reader without drawing; each page-number code's current
+// number and stored text are measured and their difference summed per segment; a leader tab
+// (flag 0x02) takes its segment's sum into the 16-bit adjustment word at its data offset 15,
+// written into the text, and the sum starts again. A line with segments whose last segment is
+// centred then moves segmentX left by half the sum left over, one aligned right or on a decimal
+// point (kinds 3 and 5 up) by all of it, outside printing. The context's reader and text state
+// are as before afterwards.
+void DspAdjustGeneratedWidths(DRAWCTX* pCtx);

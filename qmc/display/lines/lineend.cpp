@@ -82,6 +82,8 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
     ++c.runFirst;
     DspBeginLine(pCtx, pNext, c.pageRec);
     DspUpdateOutlineMarker(pCtx, pNext->extraFlags, pNext->extraFlags2);
+    if ((c.mode & kDrawSingleArea) != 0 && (pNext->extraFlags & kDxPageNumbers) != 0)
+        DspAdjustGeneratedWidths(pCtx);
     DspEraseLineArea(pCtx);
     (void)DspRepaintLineDecor(pCtx);
     EngDrawStyleIcon(pCtx);

@@ -102,6 +102,20 @@ std::string Repeat(const std::string& s, int n)
     return r;
 }
 
+// A tab code 0xE0 of flag bFlag: target at data offset 2, leader character and gap count at 8
+// and 10, the leader's start at 13, the width adjustment word at 15.
+BYTES Tab(BYTE bFlag, WORD wTarget, WCHAR16 ch, BYTE n, WORD wStart)
+{
+    BYTES d(18, 0);
+    d[2] = BYTE(wTarget);
+    d[3] = BYTE(wTarget >> 8);
+    d[8] = BYTE(ch);
+    d[10] = n;
+    d[13] = BYTE(wStart);
+    d[14] = BYTE(wStart >> 8);
+    return V(0xE0, bFlag, 0, d);
+}
+
 STRS Cat(STRS a, const STRS& b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -306,16 +320,6 @@ TEST_F(DspLineDraw, TabsMoveThePenAndDrawTheirLeaders)
     // leader '.' with one gap space from S = 100 + 60. '.' is 20 wide, ". " 27: copies from 162
     // (the first multiple of 27 from 160) while they fit before 560: 14, the remainder 20 not
     // above the width of '.'. The tab's segment counts, so the next segment is the line's second.
-    auto Tab = [](BYTE bFlag, WORD wTarget, WCHAR16 ch, BYTE n, WORD wStart) {
-        BYTES d(16, 0);
-        d[2] = BYTE(wTarget);
-        d[3] = BYTE(wTarget >> 8);
-        d[8] = BYTE(ch);
-        d[10] = n;
-        d[13] = BYTE(wStart);
-        d[14] = BYTE(wStart >> 8);
-        return V(0xE0, bFlag, 0, d);
-    };
     struct ROW {
         const char* name;
         std::initializer_list<BYTES> parts;
@@ -462,6 +466,37 @@ TEST_F(DspLineDraw, MarginIconsOfStyleMarkersAndPlaceholders)
     m_fonts.view.wViewMode = kDspViewModePrint;
     EXPECT_EQ(Draw({"DrawCodeIcon"}), STRS{"DrawCodeIcon(1050, 0, 100, 100, 0x000009D4)"})
         << "a single placeholder keeps its code; no style marker when printing";
+}
+
+TEST_F(DspLineDraw, GeneratedNumbersMoveTheTabsAfterThemAndAnAlignedStart)
+{
+    // Page number 12 in upper-case Roman numerals, "XII" (30 wide), where "7" (20) was stored.
+    const auto parts = {Ch("p"), W(0x04DA), Ch("7"), W(0x01DA), Tab(0x02, 400, '.', 0, 100), Ch("q")};
+    Lines(parts, {0});
+    DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
+    page.numbers[0] = 12;
+    page.numberStyles[0] = kEngNumRomanUpper;
+    m_ctx.mode = kDrawSingleArea;
+    b.At<DSPLINE>(kDspListLines, 0)->extraFlags = kDxPageNumbers;
+    (void)DspDrawLineRun(&m_ctx);
+    CODEREADER r{};
+    ASSERT_GE(EngReaderOpenAt(&r, LONG(At(parts, 4))), 0);
+    (void)EngReaderGetByte(&r);
+    EXPECT_EQ(EngReaderPeekWordAt(&r, LONG(EngCodeDataOffset(&r)) + 15), 10u) << "the tab after the number";
+
+    // No tab after the number: a right-aligned last segment starts 10 further left.
+    Lines({Ch("p"), W(0x04DA), Ch("7"), W(0x01DA)}, {0});
+    b.At<DSPPAGE>(kDspListPages, 0)->numbers[0] = 12;
+    b.At<DSPPAGE>(kDspListPages, 0)->numberStyles[0] = kEngNumRomanUpper;
+    DSPLINE& line = *b.At<DSPLINE>(kDspListLines, 0);
+    line.extraFlags = kDxPageNumbers;
+    line.kindFlags = kDlHasSegments;
+    DSPSEGMENT seg{};
+    seg.justification = 3;
+    b.Add(kDspListSegments, seg);
+    m_ctx.mode = kDrawSingleArea;
+    EXPECT_EQ(Draw({"SetPenPosition", "TextOut"}), (STRS{"SetPenPosition(50, 0)", "TextOut(4, \"pXII\")"}));
+    EXPECT_EQ(m_ctx.fontId, 0) << "the text state is as before";
 }
 
 }  // namespace
