@@ -19,9 +19,11 @@
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"
+#include "reference/reviewseams.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -497,6 +499,34 @@ TEST_F(DspLineDraw, GeneratedNumbersMoveTheTabsAfterThemAndAnAlignedStart)
     m_ctx.mode = kDrawSingleArea;
     EXPECT_EQ(Draw({"SetPenPosition", "TextOut"}), (STRS{"SetPenPosition(50, 0)", "TextOut(4, \"pXII\")"}));
     EXPECT_EQ(m_ctx.fontId, 0) << "the text state is as before";
+}
+
+TEST_F(DspLineDraw, ReviewModeColoursTextByReviewer)
+{
+    struct ROW {
+        const char* name;
+        bool bReview;
+        BYTES code;
+        STRS want;
+    } rows[] = {
+        {"a colour code outside review mode", false, W(0x18D4, 0, {1, 2, 3}), {"SetTextColor(1, 2, 3, 0)"}},
+        {"in review mode the text keeps the reviewer's colour", true, W(0x18D4, 0, {1, 2, 3}),
+         {"SetTextColor(0, 0, 0, 0)"}},
+        {"a reviewer's text", true, W(0x56D4, 0, {0, 0, 0, 0, 0, 0, 2, 0}), {"SetTextColor(9, 8, 7, 0)"}},
+        {"the review default colour", true, W(0x57D4), {"SetTextColor(4, 4, 4, 50)"}},
+        {"reviewer codes outside review mode do nothing", false, W(0x56D4, 0, {0, 0, 0, 0, 0, 0, 2, 0}), {}},
+    };
+    std::memcpy(g_cmpReviewerColours[2], "\x09\x08\x07\x00", 4);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines({row.code}, {0});
+        g_eng.doc.bSelMode = row.bReview ? kEngSelModeReview : 0;
+        const BYTE abDefault[4] = {4, 4, 4, 50};
+        std::memcpy(g_eng.reviewColour, abDefault, 4);
+        EXPECT_EQ(Draw({"SetTextColor"}), Cat({"SetTextColor(0, 0, 0, 0)"}, row.want));
+    }
+    std::memset(g_cmpReviewerColours, 0, sizeof g_cmpReviewerColours);
+    g_eng.doc.bSelMode = 0;
 }
 
 }  // namespace
