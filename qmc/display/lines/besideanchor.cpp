@@ -16,14 +16,14 @@ constexpr WORD kBandKindBits = kDlColumnFirst | kDlCellFirst;          // 0x0104
 constexpr WORD kBandBorderBelow = kDxBorderFirst | kDxInsideBorder;    // 0x0240
 constexpr WORD kBandBorderAbove = kDxBorderLast | kDxBorderBroken;     // 0x0180
 
-DSPLINE* BandLine(DRAWCTX& c, DWORD i)
+DSPLINE* BaBandLine(DRAWCTX& c, DWORD i)
 {
     DAMLIST* pList = &c.lists->list[kDspListLines];
     return i < pList->cRecords ? static_cast<DSPLINE*>(DAMlock(pList, i)) : nullptr;
 }
 
 // One part of the band beside a line: its area redrawn as the page around the line's text.
-void RedrawPart(DRAWCTX& c, const DSPLINE& line, WORD wTop, WORD wHeight)
+void BaRedrawPart(DRAWCTX& c, const DSPLINE& line, WORD wTop, WORD wHeight)
 {
     c.boxTop = wTop;
     c.boxHeight = wHeight;
@@ -44,25 +44,25 @@ void DspRedrawBesideAnchor(DRAWCTX* pCtx)
     if (c.lists == nullptr)
         return;
     const DWORD iCall = c.lineIndex;
-    DSPLINE* pCall = BandLine(c, iCall);
+    DSPLINE* pCall = BaBandLine(c, iCall);
     if (pCall == nullptr)
         return;
     DWORD iFirst = iCall;
     while (iFirst > 0) {
-        const DSPLINE* p = BandLine(c, iFirst);
+        const DSPLINE* p = BaBandLine(c, iFirst);
         if (p == nullptr || (p->extraFlags & kDxSharesBand) == 0)
             break;
         --iFirst;
     }
-    const DSPLINE first = *BandLine(c, iFirst);
+    const DSPLINE first = *BaBandLine(c, iFirst);
     const DSPLINE call = *pCall;
-    DspBeginLine(pCtx, BandLine(c, iFirst), c.pageRec);
+    DspBeginLine(pCtx, BaBandLine(c, iFirst), c.pageRec);
     const WORD wBandTop = c.boxTop;
     DspBeginLine(pCtx, pCall, c.pageRec);
     const WORD wBandBottom = WORD(c.boxTop + c.boxHeight);
 
     for (DWORD i = iFirst;; ++i) {
-        DSPLINE* p = BandLine(c, i);
+        DSPLINE* p = BaBandLine(c, i);
         if (p == nullptr)
             break;
         const DSPLINE saved = *p;
@@ -74,12 +74,12 @@ void DspRedrawBesideAnchor(DRAWCTX* pCtx)
         if (wTop > wBandTop) {
             p->kindFlags = WORD((p->kindFlags & ~kBandKindBits) | (first.kindFlags & kBandKindBits));
             p->extraFlags = WORD((p->extraFlags & ~kBandBorderAbove) | (first.extraFlags & kBandBorderBelow));
-            RedrawPart(c, *p, wBandTop, WORD(wTop - wBandTop));
+            BaRedrawPart(c, *p, wBandTop, WORD(wTop - wBandTop));
         }
         if (wBandBottom > wBottom) {
             p->kindFlags = WORD(saved.kindFlags & ~kBandKindBits);
             p->extraFlags = WORD((saved.extraFlags & ~kBandBorderBelow) | (call.extraFlags & kBandBorderAbove));
-            RedrawPart(c, *p, wBottom, WORD(wBandBottom - wBottom));
+            BaRedrawPart(c, *p, wBottom, WORD(wBandBottom - wBottom));
         }
         *p = saved;
         c.line = p;

@@ -14,7 +14,7 @@ struct GROUPEND {
     WORD wKey;   // 0xD4 groups: the closing subgroup; 0xF1: the id
 };
 
-bool GroupEndOf(const CODEREADER* r, BYTE bCode, GROUPEND* pEnd)
+bool CsGroupEndOf(const CODEREADER* r, BYTE bCode, GROUPEND* pEnd)
 {
     if (bCode == kDspGroupOpen) {
         *pEnd = {kDspGroupClose, 0};
@@ -34,7 +34,7 @@ bool GroupEndOf(const CODEREADER* r, BYTE bCode, GROUPEND* pEnd)
     return false;
 }
 
-bool IsGroupEnd(const CODEREADER* r, BYTE bCode, const GROUPEND& end)
+bool CsIsGroupEnd(const CODEREADER* r, BYTE bCode, const GROUPEND& end)
 {
     if (bCode != end.bLead)
         return false;
@@ -50,7 +50,7 @@ bool IsGroupEnd(const CODEREADER* r, BYTE bCode, const GROUPEND& end)
 void DspSkipCodeGroup(CODEREADER* r, BYTE bCode)
 {
     GROUPEND end{};
-    const bool bOpens = GroupEndOf(r, bCode, &end);
+    const bool bOpens = CsGroupEndOf(r, bCode, &end);
     if (EngReaderSkipCodeRest(r, bCode) != 0 || !bOpens)
         return;
     for (;;) {
@@ -58,14 +58,14 @@ void DspSkipCodeGroup(CODEREADER* r, BYTE bCode)
         if (b < 0)
             return;
         const BYTE bLead = BYTE(b);
-        if (IsGroupEnd(r, bLead, end)) {
+        if (CsIsGroupEnd(r, bLead, end)) {
             (void)EngReaderSkipCodeRest(r, bLead);
             return;
         }
         // A nested group is skipped whole, so its own closing code cannot end this one. Brackets
         // of other ids are plain codes here: a closing bracket need not follow its opening one.
         GROUPEND nested{};
-        if (bLead != kCodeBracket && GroupEndOf(r, bLead, &nested)) {
+        if (bLead != kCodeBracket && CsGroupEndOf(r, bLead, &nested)) {
             DspSkipCodeGroup(r, bLead);
             continue;
         }

@@ -2,7 +2,6 @@
 // the difference moves the tabs after them and the start of an aligned line.
 #include "display/lines/linedraw.h"
 
-#include "core/charmap.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/codescan.h"
 #include "display/lines/dspline.h"
@@ -28,12 +27,6 @@ constexpr BYTE kGenRight = 3;
 constexpr BYTE kGenDecimalFirst = 5;
 constexpr UINT kGenNumberChars = 40;
 
-WCHAR16 GenDocChar(BYTE b)
-{
-    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
-    return pMap != nullptr ? SysCharMapToChar(pMap, b) : WCHAR16(b);
-}
-
 // The text stored after a number code up to its closing 0xDA code, which is read too.
 std::vector<WCHAR16> StoredNumberText(CODEREADER* r)
 {
@@ -47,7 +40,7 @@ std::vector<WCHAR16> StoredNumberText(CODEREADER* r)
             break;
         }
         if (b >= kCodeCharFirst && b <= kCodeCharLast)
-            text.push_back(GenDocChar(BYTE(b)));
+            text.push_back(DspDocumentChar(BYTE(b)));
         else if (b == kCodeExtChar)
             text.push_back(WCHAR16(EngReaderPeekWordAt(r, 0)));
         DspSkipCodeGroup(r, BYTE(b));

@@ -5,7 +5,6 @@
 
 #include "boxes/drawseams.h"
 #include "commands/highlight.h"
-#include "core/charmap.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
@@ -38,90 +37,90 @@
 
 namespace {
 
-constexpr DWORD kRunEndModeBits = 0x50;     // mode-flag bits cleared when a run ends
-constexpr int kTextEnd = 0xFFFF;            // the end of the text reads as this code
-constexpr BYTE kLineEndFirst = 0xAE;        // line-ending codes 0xAE to 0xD0
-constexpr BYTE kLineEndLast = 0xD0;
-constexpr BYTE kHyphenFirst = 0x83;
-constexpr BYTE kHyphenLast = 0x85;
-constexpr BYTE kSymbolCharFirst = 0x91;     // characters of text 3306
-constexpr BYTE kSymbolCharLast = 0x97;
-constexpr UINT kSymbolCharsText = 3306;
-constexpr BYTE kHighlightOn = 0xFB;
-constexpr BYTE kHighlightOff = 0xFC;
-constexpr BYTE kNoShade = 255;
-constexpr BYTE kAttrCodeLimit = 0x80;       // attribute codes with a data byte below this act
-constexpr int kAttrBits = 16;
-constexpr BYTE kGroupNested = 0xE2;
-constexpr BYTE kGroupMark = 0xD3;
-constexpr BYTE kGroupNote = 0xD7;
-constexpr BYTE kGroupNumber = 0xDA;
-constexpr BYTE kGroupBox = 0xDF;
-constexpr BYTE kSetRedrawsLine = 7;         // characters of this set ask for the line again
-constexpr WORD kDecorateGaps = 0x0002;      // display flag: the gap of a pen move is decorated
-constexpr BYTE kCharSetKorean = 0x81;
-constexpr BYTE kProofKindOn = 5;
-constexpr BYTE kProofKindOff = 4;
-constexpr BYTE kUnderlineStyleMax = 6;
-constexpr int kUnderlineStyleShift = 9;
-constexpr BYTE kUnderlineNone = 255;        // fourth byte of an underline colour: the default
-constexpr BYTE kUnderlineDefaultShade = 100;
+constexpr DWORD kLdRunEndModeBits = 0x50;     // mode-flag bits cleared when a run ends
+constexpr int kLdTextEnd = 0xFFFF;            // the end of the text reads as this code
+constexpr BYTE kLdLineEndFirst = 0xAE;        // line-ending codes 0xAE to 0xD0
+constexpr BYTE kLdLineEndLast = 0xD0;
+constexpr BYTE kLdHyphenFirst = 0x83;
+constexpr BYTE kLdHyphenLast = 0x85;
+constexpr BYTE kLdSymbolCharFirst = 0x91;     // characters of text 3306
+constexpr BYTE kLdSymbolCharLast = 0x97;
+constexpr UINT kLdSymbolCharsText = 3306;
+constexpr BYTE kLdHighlightOn = 0xFB;
+constexpr BYTE kLdHighlightOff = 0xFC;
+constexpr BYTE kLdNoShade = 255;
+constexpr BYTE kLdAttrCodeLimit = 0x80;       // attribute codes with a data byte below this act
+constexpr int kLdAttrBits = 16;
+constexpr BYTE kLdGroupNested = 0xE2;
+constexpr BYTE kLdGroupMark = 0xD3;
+constexpr BYTE kLdGroupNote = 0xD7;
+constexpr BYTE kLdGroupNumber = 0xDA;
+constexpr BYTE kLdGroupBox = 0xDF;
+constexpr BYTE kLdSetRedrawsLine = 7;         // characters of this set ask for the line again
+constexpr WORD kLdDecorateGaps = 0x0002;      // display flag: the gap of a pen move is decorated
+constexpr BYTE kLdCharSetKorean = 0x81;
+constexpr BYTE kLdProofKindOn = 5;
+constexpr BYTE kLdProofKindOff = 4;
+constexpr BYTE kLdUnderlineStyleMax = 6;
+constexpr int kLdUnderlineStyleShift = 9;
+constexpr BYTE kLdUnderlineNone = 255;        // fourth byte of an underline colour: the default
+constexpr BYTE kLdUnderlineDefaultShade = 100;
 
-bool ReviewMode()
+bool LdReviewMode()
 {
     return (g_eng.doc.bSelMode & kEngSelModeReview) != 0;
 }
 
 // Data peeks of the code whose lead byte the reader has just read.
-LONG DataAt(const CODEREADER* r)
+LONG LdDataAt(const CODEREADER* r)
 {
     return LONG(EngCodeDataOffset(r));
 }
-int DataByte(const CODEREADER* r, int k)
+int LdDataByte(const CODEREADER* r, int k)
 {
-    return EngReaderPeekByteAt(r, DataAt(r) + k);
+    return EngReaderPeekByteAt(r, LdDataAt(r) + k);
 }
-UINT DataWord(const CODEREADER* r, int k)
+UINT LdDataWord(const CODEREADER* r, int k)
 {
-    return EngReaderPeekWordAt(r, DataAt(r) + k);
+    return EngReaderPeekWordAt(r, LdDataAt(r) + k);
 }
 
-void SendColour(const DRAWCTX& c)
+void LdSendColour(const DRAWCTX& c)
 {
     DspDrawOps()->SetTextColor(c.textColor[0], c.textColor[1], c.textColor[2], c.textColor[3]);
 }
 
-void SendAttributeWords(const DRAWCTX& c)
+void LdSendAttributeWords(const DRAWCTX& c)
 {
     DspDrawOps()->SetAttributes(c.sentAttributes, c.displayFlags);
 }
 
 // The view's pen offset written into the code's data at data offset k (x, then y or the height
 // above the field), so that the code can be found by position.
-void WritePenOffset(DRAWCTX& c, int k)
+void LdWritePenOffset(DRAWCTX& c, int k)
 {
     LONG x = 0;
     LONG y = 0;
     DspDrawOps()->GetPenOffset(&x, &y);
     const BYTE ab[4] = {BYTE(x), BYTE(x >> 8), BYTE(y), BYTE(y >> 8)};
     CODEREADER w = c.reader;
-    EngReaderBack(&w, -(DataAt(&c.reader) + k));
+    EngReaderBack(&w, -(LdDataAt(&c.reader) + k));
     (void)EngReaderWrite(&w, sizeof ab, ab);
 }
 
 // A pen move along the baseline with the gap decorated like a tab; the plain words after it.
-void DecoratedMove(DRAWCTX& c, bool bAbsolute, LONG v)
+void LdDecoratedMove(DRAWCTX& c, bool bAbsolute, LONG v)
 {
     const VIEWOPS* ops = DspDrawOps();
-    ops->SetAttributes(c.sentAttributes, UINT(c.displayFlags | kDecorateGaps));
+    ops->SetAttributes(c.sentAttributes, UINT(c.displayFlags | kLdDecorateGaps));
     if (bAbsolute)
         ops->PenToX(v);
     else
         ops->PenAdvance(v);
-    SendAttributeWords(c);
+    LdSendAttributeWords(c);
 }
 
-void VerticalAdvance(DRAWCTX& c, LONG lAmount)
+void LdVerticalAdvance(DRAWCTX& c, LONG lAmount)
 {
     const VIEWOPS* ops = DspDrawOps();
     if (DspPrinting() && (g_eng.bPrintOrigin & 0x01) != 0 && c.lineRec != nullptr) {
@@ -133,7 +132,7 @@ void VerticalAdvance(DRAWCTX& c, LONG lAmount)
     ops->MovePen(0, lAmount);
 }
 
-void Highlight(DRAWCTX& c, bool bOn, const CODEREADER* r)
+void LdHighlight(DRAWCTX& c, bool bOn, const CODEREADER* r)
 {
     if (EdtHighlightHidden() != 0)
         return;
@@ -144,15 +143,15 @@ void Highlight(DRAWCTX& c, bool bOn, const CODEREADER* r)
     } else {
         c.displayFlags &= WORD(~kDcDispHighlight);
         c.highlightColor[0] = c.highlightColor[1] = c.highlightColor[2] = 0;
-        c.highlightColor[3] = kNoShade;
+        c.highlightColor[3] = kLdNoShade;
     }
     DspRunFlush(&c, 0);
-    SendAttributeWords(c);
+    LdSendAttributeWords(c);
     c.sentDisplayFlags = c.displayFlags;
     DspDrawOps()->SetHighlightColor(c.highlightColor[0], c.highlightColor[1], c.highlightColor[2], c.highlightColor[3]);
 }
 
-void SetDisplayFlag(DRAWCTX& c, WORD wBit, bool bOn)
+void LdSetDisplayFlag(DRAWCTX& c, WORD wBit, bool bOn)
 {
     if (bOn)
         c.displayFlags |= wBit;
@@ -162,9 +161,9 @@ void SetDisplayFlag(DRAWCTX& c, WORD wBit, bool bOn)
 
 // The saved state of the DSPTEXTSTATE record named by the 32-bit word at data offset k of the
 // code at the reader, or null when there is no such record.
-const DSPSAVEDSTATE* SavedState(DRAWCTX& c, int k, bool bSecond)
+const DSPSAVEDSTATE* LdSavedState(DRAWCTX& c, int k, bool bSecond)
 {
-    const DWORD iRecord = EngReaderPeekLongAt(&c.reader, DataAt(&c.reader) + k);
+    const DWORD iRecord = EngReaderPeekLongAt(&c.reader, LdDataAt(&c.reader) + k);
     if (c.lists == nullptr || iRecord >= c.lists->list[kDspListTextStates].cRecords)
         return nullptr;
     const auto* pRec = static_cast<const DSPTEXTSTATE*>(DAMlock(&c.lists->list[kDspListTextStates], iRecord));
@@ -175,9 +174,9 @@ const DSPSAVEDSTATE* SavedState(DRAWCTX& c, int k, bool bSecond)
 
 // Enters a saved text state of the nested-text code at the reader: its colour, attributes and
 // fonts applied, the pen moved by its offsets. A missing record does nothing.
-void EnterSavedState(DRAWCTX& c, bool bSecond)
+void LdEnterSavedState(DRAWCTX& c, bool bSecond)
 {
-    const DSPSAVEDSTATE* pState = SavedState(c, 0, bSecond);
+    const DSPSAVEDSTATE* pState = LdSavedState(c, 0, bSecond);
     if (pState == nullptr)
         return;
     const DSPSAVEDSTATE& s = *pState;
@@ -185,25 +184,25 @@ void EnterSavedState(DRAWCTX& c, bool bSecond)
         c.textColor[i] = s.color[i];
     (void)DspReadSavedState(&c, 0, bSecond);
     DspApplyTextState(&c);
-    if (!ReviewMode())
-        SendColour(c);
+    if (!LdReviewMode())
+        LdSendColour(c);
     const VIEWOPS* ops = DspDrawOps();
     ops->SetAttributes(0, 0);
     ops->PenAdvance(s.xOffset);
-    SendAttributeWords(c);
-    VerticalAdvance(c, s.yOffset);
+    LdSendAttributeWords(c);
+    LdVerticalAdvance(c, s.yOffset);
 }
 
-void ProofMarks(DRAWCTX& c)
+void LdProofMarks(DRAWCTX& c)
 {
-    const int nKind = DataByte(&c.reader, 0) & 0x0F;
-    if (nKind == kProofKindOff) {
+    const int nKind = LdDataByte(&c.reader, 0) & 0x0F;
+    if (nKind == kLdProofKindOff) {
         c.displayFlags &= WORD(~(kDcDispSpellMark | kDcDispGrammarMark));
         return;
     }
-    if (nKind != kProofKindOn)
+    if (nKind != kLdProofKindOn)
         return;
-    const int b5 = DataByte(&c.reader, 5);
+    const int b5 = LdDataByte(&c.reader, 5);
     if (b5 < 0 || DspPrinting())
         return;
     const UINT uAuto = PrfQueryAutoProofFlags();
@@ -214,9 +213,9 @@ void ProofMarks(DRAWCTX& c)
 }
 
 // The 16-bit characters of a 0xD4/38 or 39 code, from its data start to its tail word.
-void DrawCodeChars(DRAWCTX& c)
+void LdDrawCodeChars(DRAWCTX& c)
 {
-    const LONG lData = DataAt(&c.reader);
+    const LONG lData = LdDataAt(&c.reader);
     const LONG lTail = LONG(DspCodeTailOffset(&c.reader));
     for (LONG i = lData; i + 1 < lTail; i += 2) {
         const UINT w = EngReaderPeekWordAt(&c.reader, i);
@@ -227,7 +226,7 @@ void DrawCodeChars(DRAWCTX& c)
 }
 
 // After 0xD4/38: the codes up to the next plain character, 0xF0 character or the end.
-void SkipToNextChar(DRAWCTX& c)
+void LdSkipToNextChar(DRAWCTX& c)
 {
     for (;;) {
         const int b = EngReaderPeekByteAt(&c.reader, 0);
@@ -242,7 +241,7 @@ void SkipToNextChar(DRAWCTX& c)
 // half the overstrike width, then the pen advanced by the whole width. Attribute words in the
 // string switch an attribute on (0xFC66 to 0xFC75) or off (0xFC76 up) for the characters after
 // them only.
-void Overstrike(DRAWCTX& c)
+void LdOverstrike(DRAWCTX& c)
 {
     constexpr int kMaxWords = 64;
     constexpr UINT kAttrOnFirst = 0xFC66;
@@ -250,7 +249,7 @@ void Overstrike(DRAWCTX& c)
     DspRunFlush(&c, 0);
     const VIEWOPS* ops = DspDrawOps();
     const CODEREADER* r = &c.reader;
-    const LONG lData = DataAt(r);
+    const LONG lData = LdDataAt(r);
     std::vector<WCHAR16> words;
     LONG lEnd = lData;
     for (int i = 0; i < kMaxWords; ++i, lEnd += 2) {
@@ -269,7 +268,7 @@ void Overstrike(DRAWCTX& c)
             continue;
         }
         if (w >= kAttrOffFirst) {
-            if (w - kAttrOffFirst < kAttrBits)
+            if (w - kAttrOffFirst < kLdAttrBits)
                 wAttr &= WORD(~(1u << (w - kAttrOffFirst)));
             ops->SetAttributes(wAttr, c.displayFlags);
             continue;
@@ -290,7 +289,7 @@ void Overstrike(DRAWCTX& c)
 // Number display (0xDA): in a single-area drawing of a line holding generated numbers, the
 // page's current number in its style replaces the text stored after the code, up to the closing
 // 0xDA code. True when the code and its stored text were read here.
-bool NumberCode(DRAWCTX& c, BYTE bSub)
+bool LdNumberCode(DRAWCTX& c, BYTE bSub)
 {
     constexpr BYTE kFirstNumber = 4;
     constexpr BYTE kLastNumber = 10;
@@ -304,13 +303,13 @@ bool NumberCode(DRAWCTX& c, BYTE bSub)
     WCHAR16 buf[kNumberChars];
     (void)EngFormatNumberStyle(c.pageRec->numbers[i], c.pageRec->numberStyles[i], nullptr, buf, kNumberChars);
     DspDrawString(&c, buf);
-    (void)EngReaderSkipCodeRest(&c.reader, kGroupNumber);
+    (void)EngReaderSkipCodeRest(&c.reader, kLdGroupNumber);
     for (;;) {
         const int b = EngReaderGetByte(&c.reader);
         if (b < 0)
             break;
-        if (b == kGroupNumber) {
-            (void)EngReaderSkipCodeRest(&c.reader, kGroupNumber);
+        if (b == kLdGroupNumber) {
+            (void)EngReaderSkipCodeRest(&c.reader, kLdGroupNumber);
             break;
         }
         DspSkipCodeGroup(&c.reader, BYTE(b));
@@ -322,7 +321,7 @@ bool NumberCode(DRAWCTX& c, BYTE bSub)
 // A graphics box code (0xDF): the box drawn in its place on the line. The line's rectangle is
 // collected for the overlap pass outside printing (narrowed by the inset when the box asks);
 // the drawn extent goes back into the box's record, and the line's font is selected again.
-void BoxCode(DRAWCTX& c)
+void LdBoxCode(DRAWCTX& c)
 {
     DspRunFlush(&c, 0);
     const DWORD n = BoxGetNumber(&c.reader);
@@ -360,7 +359,7 @@ void BoxCode(DRAWCTX& c)
 }
 
 // The handlers of the 0xD4 subgroups; true when the handler read past the code itself.
-bool FormatCode(DRAWCTX& c, BYTE bSub)
+bool LdFormatCode(DRAWCTX& c, BYTE bSub)
 {
     CODEREADER* r = &c.reader;
     const VIEWOPS* ops = DspDrawOps();
@@ -368,25 +367,25 @@ bool FormatCode(DRAWCTX& c, BYTE bSub)
     switch (bSub) {
     case 0x02:
     case 0x03:
-        SetDisplayFlag(c, bSub == 0x02 ? kDcDispUnderlineSpaces : kDcDispUnderlineTabs, (DataByte(r, 0) & 1) != 0);
+        LdSetDisplayFlag(c, bSub == 0x02 ? kDcDispUnderlineSpaces : kDcDispUnderlineTabs, (LdDataByte(r, 0) & 1) != 0);
         DspApplyTextState(&c);
         return false;
     case 0x04: {
         DspRunFlush(&c, 0);
-        if ((DataByte(r, 0) & 1) != 0) {
-            const WORD x = WORD(DataWord(r, 1));
-            DecoratedMove(c, /*bAbsolute=*/true, x);
+        if ((LdDataByte(r, 0) & 1) != 0) {
+            const WORD x = WORD(LdDataWord(r, 1));
+            LdDecoratedMove(c, /*bAbsolute=*/true, x);
             c.segmentX = x;
             ++c.segmentBreaks;
             DspSegmentStart(&c);
         } else {
-            DecoratedMove(c, /*bAbsolute=*/false, SHORT(DataWord(r, bPrinting ? 4 : 6)));
+            LdDecoratedMove(c, /*bAbsolute=*/false, SHORT(LdDataWord(r, bPrinting ? 4 : 6)));
         }
         return false;
     }
     case 0x05:
         DspRunFlush(&c, 0);
-        VerticalAdvance(c, SHORT(WORD(DataWord(r, 0) - DataWord(r, 4))));
+        LdVerticalAdvance(c, SHORT(WORD(LdDataWord(r, 0) - LdDataWord(r, 4))));
         return false;
     case 0x09: DspDrawCodePlaceholder(&c, 3308, 0x09D4); return false;
     case 0x0E: DspDrawCodePlaceholder(&c, 3309, 0x0ED4); return false;
@@ -394,58 +393,58 @@ bool FormatCode(DRAWCTX& c, BYTE bSub)
     case 0x1D: DspDrawCodePlaceholder(&c, 0, 0x1DD4); return false;
     case 0x31: DspDrawCodePlaceholder(&c, 3314, 0x31D4); return false;
     case 0x16:
-        SetDisplayFlag(c, kDcDispKerning, (DataByte(r, 0) & 1) != 0);
+        LdSetDisplayFlag(c, kDcDispKerning, (LdDataByte(r, 0) & 1) != 0);
         return false;
     case 0x18:
         DspRunFlush(&c, 0);
-        if (!ReviewMode()) {
+        if (!LdReviewMode()) {
             for (int i = 0; i < 3; ++i)
-                c.textColor[i] = BYTE(DataByte(r, i));
+                c.textColor[i] = BYTE(LdDataByte(r, i));
         }
-        SendColour(c);
+        LdSendColour(c);
         return false;
     case 0x19:
         DspRunFlush(&c, 0);
-        c.textColor[3] = BYTE(DataByte(r, 0));
-        SendColour(c);
+        c.textColor[3] = BYTE(LdDataByte(r, 0));
+        LdSendColour(c);
         return false;
     case 0x1A:
     case 0x1B:
-        c.fontId = WORD(DataWord(r, 4));
+        c.fontId = WORD(LdDataWord(r, 4));
         DspApplyTextState(&c);
         return false;
     case 0x23:
         DspRunFlush(&c, 0);
-        c.wordSpacing = WORD(DataWord(r, 0));
-        c.letterSpacing = WORD(DataWord(r, 2));
+        c.wordSpacing = WORD(LdDataWord(r, 0));
+        c.letterSpacing = WORD(LdDataWord(r, 2));
         DspApplyTextState(&c);
         return false;
     case 0x28:
         ops->NotePrintCode();
         return false;
     case 0x29:
-        Overstrike(c);
+        LdOverstrike(c);
         return false;
     case 0x2D:
-        SetDisplayFlag(c, kDcDispProofingOff, (DataByte(r, 0) & 1) != 0);
+        LdSetDisplayFlag(c, kDcDispProofingOff, (LdDataByte(r, 0) & 1) != 0);
         return false;
     case 0x34:
         g_eng.fLinkColour = 1;
         if (!bPrinting)
-            WritePenOffset(c, 0);
+            LdWritePenOffset(c, 0);
         return false;
     case 0x37:
         if (!bPrinting)
-            WritePenOffset(c, 0);
+            LdWritePenOffset(c, 0);
         g_eng.fLinkColour = 0;
         return false;
     case 0x38:
     case 0x39:
-        DrawCodeChars(c);
+        LdDrawCodeChars(c);
         if (bSub != 0x38)
             return false;
         (void)EngReaderSkipCodeRest(r, kGroupFormat);
-        SkipToNextChar(c);
+        LdSkipToNextChar(c);
         return true;
     case 0x3A:
     case 0x3B:
@@ -454,34 +453,34 @@ bool FormatCode(DRAWCTX& c, BYTE bSub)
         return false;
     case 0x4E:
     case 0x4F:
-        c.fontId2 = WORD(DataWord(r, 4));
+        c.fontId2 = WORD(LdDataWord(r, 4));
         DspApplyTextState(&c);
         return false;
     case 0x56:
     case 0x57:
-        if (!ReviewMode())
+        if (!LdReviewMode())
             return false;
         DspRunFlush(&c, 0);
         if (bSub == 0x56)
-            CmpReviewerColor(WORD(DataWord(r, 6)), c.textColor);
+            CmpReviewerColor(WORD(LdDataWord(r, 6)), c.textColor);
         else
             std::memcpy(c.textColor, g_eng.reviewColour, sizeof c.textColor);
-        SendColour(c);
+        LdSendColour(c);
         return false;
     case 0x58:
     case 0x59: {
-        if (!ReviewMode())
+        if (!LdReviewMode())
             return false;
         DspRunFlush(&c, 0);
-        SetDisplayFlag(c, kDcDispReviewerColour, bSub == 0x58);
+        LdSetDisplayFlag(c, kDcDispReviewerColour, bSub == 0x58);
         DspApplyTextState(&c);
         // 0x58 names its reviewer as 0x56 does; 0x59 in its tail word, 0xFFFF the default colour.
-        const UINT wReviewer = bSub == 0x58 ? DataWord(r, 6) : EngReaderPeekWordAt(r, LONG(DspCodeTailOffset(r)));
+        const UINT wReviewer = bSub == 0x58 ? LdDataWord(r, 6) : EngReaderPeekWordAt(r, LONG(DspCodeTailOffset(r)));
         if (wReviewer == kReaderWordEnd)
             std::memcpy(c.textColor, g_eng.reviewColour, sizeof c.textColor);
         else
             CmpReviewerColor(WORD(wReviewer), c.textColor);
-        SendColour(c);
+        LdSendColour(c);
         return false;
     }
     case 0x5C:
@@ -490,56 +489,56 @@ bool FormatCode(DRAWCTX& c, BYTE bSub)
     case 0x64:
     case 0x65:
         // FIXME: the field is registered with the web form model after its position is written.
-        WritePenOffset(c, 0);
+        LdWritePenOffset(c, 0);
         return false;
     case 0x5F:
-        ProofMarks(c);
+        LdProofMarks(c);
         return false;
     case 0x62: {
-        const int v = DataByte(r, 0);
+        const int v = LdDataByte(r, 0);
         c.displayFlags &= WORD(~kDcDispUnderlineStyle);
-        if (v >= 1 && v <= kUnderlineStyleMax)
-            c.displayFlags |= WORD(v << kUnderlineStyleShift);
+        if (v >= 1 && v <= kLdUnderlineStyleMax)
+            c.displayFlags |= WORD(v << kLdUnderlineStyleShift);
         return false;
     }
     case 0x63:
-        if (ReviewMode())
+        if (LdReviewMode())
             return false;
         for (int i = 0; i < 4; ++i)
-            c.underlineColor[i] = BYTE(DataByte(r, i));
-        SetDisplayFlag(c, kDcDispOwnUnderlineColour, c.underlineColor[3] != kUnderlineNone);
+            c.underlineColor[i] = BYTE(LdDataByte(r, i));
+        LdSetDisplayFlag(c, kDcDispOwnUnderlineColour, c.underlineColor[3] != kLdUnderlineNone);
         DspRunFlush(&c, 0);
-        SendAttributeWords(c);
+        LdSendAttributeWords(c);
         c.sentDisplayFlags = c.displayFlags;
         if ((c.displayFlags & kDcDispOwnUnderlineColour) != 0)
             ops->SetUnderlineColor(c.underlineColor[0], c.underlineColor[1], c.underlineColor[2], c.underlineColor[3]);
         else
-            ops->SetUnderlineColor(0, 0, 0, kUnderlineDefaultShade);
+            ops->SetUnderlineColor(0, 0, 0, kLdUnderlineDefaultShade);
         return false;
     default:
         return false;
     }
 }
 
-void NestedCode(DRAWCTX& c, BYTE bSub)
+void LdNestedCode(DRAWCTX& c, BYTE bSub)
 {
     switch (bSub) {
     case 0x04:
         ++c.nestedDepth;
-        EnterSavedState(c, /*bSecond=*/false);
+        LdEnterSavedState(c, /*bSecond=*/false);
         return;
     case 0x05:
-        EnterSavedState(c, /*bSecond=*/true);
+        LdEnterSavedState(c, /*bSecond=*/true);
         return;
     case 0x08:
         if (c.nestedDepth > 0)
             --c.nestedDepth;
         return;
     case 0x0C:
-        c.charSet = BYTE(DataByte(&c.reader, 0));
-        if (c.charSet == kCharSetKorean) {
-            SendAttributeWords(c);
-            SendColour(c);
+        c.charSet = BYTE(LdDataByte(&c.reader, 0));
+        if (c.charSet == kLdCharSetKorean) {
+            LdSendAttributeWords(c);
+            LdSendColour(c);
         }
         return;
     default:
@@ -549,12 +548,12 @@ void NestedCode(DRAWCTX& c, BYTE bSub)
 
 // A character of resource text 3306 (the symbols of codes 0x91 to 0x97); an index past the
 // text's end draws nothing.
-void SymbolChar(DRAWCTX& c, BYTE bCode)
+void LdSymbolChar(DRAWCTX& c, BYTE bCode)
 {
-    WCHAR16* pText = EngLoadStringW(kSymbolCharsText);
+    WCHAR16* pText = EngLoadStringW(kLdSymbolCharsText);
     if (pText == nullptr)
         return;
-    const int iChar = bCode - kSymbolCharFirst;
+    const int iChar = bCode - kLdSymbolCharFirst;
     int n = 0;
     while (pText[n] != 0)
         ++n;
@@ -563,21 +562,21 @@ void SymbolChar(DRAWCTX& c, BYTE bCode)
     EngFreeStringW(pText);
 }
 
-void ExtChar(DRAWCTX& c)
+void LdExtChar(DRAWCTX& c)
 {
     const WCHAR16 ch = WCHAR16(EngReaderPeekWordAt(&c.reader, 0));
     DspRunPutChar(&c, ch);
-    if ((ch >> 8) == kSetRedrawsLine) {
+    if ((ch >> 8) == kLdSetRedrawsLine) {
         if (EngRectListAdd(&c.rects, c.boxLeft, c.boxTop, WORD(c.boxLeft + c.boxWidth), WORD(c.boxTop + c.boxHeight)) != 0)
             c.flags |= kDcRectsCollected;
         c.overlapRedraw = 1;
     }
 }
 
-void AttributeCode(DRAWCTX& c, BYTE bCode)
+void LdAttributeCode(DRAWCTX& c, BYTE bCode)
 {
     const int n = EngReaderPeekByteAt(&c.reader, 0);
-    if (n < 0 || n >= kAttrCodeLimit || n >= kAttrBits)
+    if (n < 0 || n >= kLdAttrCodeLimit || n >= kLdAttrBits)
         return;
     if (bCode == kCodeAttrOn)
         c.attributes |= WORD(1u << n);
@@ -586,14 +585,8 @@ void AttributeCode(DRAWCTX& c, BYTE bCode)
     DspApplyTextState(&c);
 }
 
-WCHAR16 DocumentChar(BYTE b)
-{
-    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
-    return pMap != nullptr ? SysCharMapToChar(pMap, b) : WCHAR16(b);
-}
-
 // Prepares the line the context stands on for its codes.
-void BeginLineContent(DRAWCTX& c)
+void LdBeginLineContent(DRAWCTX& c)
 {
     const VIEWOPS* ops = DspDrawOps();
     DSPLINE* pLine = c.lineRec;
@@ -606,15 +599,15 @@ void BeginLineContent(DRAWCTX& c)
         if (EdtHighlightHidden() != 0) {
             c.displayFlags &= WORD(~kDcDispHighlight);
             c.highlightColor[0] = c.highlightColor[1] = c.highlightColor[2] = 0;
-            c.highlightColor[3] = kNoShade;
-            SendAttributeWords(c);
+            c.highlightColor[3] = kLdNoShade;
+            LdSendAttributeWords(c);
             c.sentDisplayFlags = c.displayFlags;
         }
         ops->SetHighlightColor(c.highlightColor[0], c.highlightColor[1], c.highlightColor[2], c.highlightColor[3]);
     }
     if ((c.displayFlags & kDcDispOwnUnderlineColour) != 0)
         ops->SetUnderlineColor(c.underlineColor[0], c.underlineColor[1], c.underlineColor[2], c.underlineColor[3]);
-    SendColour(c);
+    LdSendColour(c);
     ops->SetPenPosition(c.segmentX, c.baselineY);
     DspSegmentStart(&c);
 }
@@ -624,7 +617,7 @@ void BeginLineContent(DRAWCTX& c)
 WORD DspReadSavedState(DRAWCTX* pCtx, int nDataOffset, bool bSecond)
 {
     DRAWCTX& c = *pCtx;
-    const DSPSAVEDSTATE* pState = SavedState(c, nDataOffset, bSecond);
+    const DSPSAVEDSTATE* pState = LdSavedState(c, nDataOffset, bSecond);
     if (pState == nullptr)
         return c.fontId2;
     c.attributes = pState->attributes;
@@ -639,7 +632,7 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
     g_eng.fLinkColour = 0;
     const VIEWOPS* ops = DspDrawOps();
     if (ops == nullptr || c.lineRec == nullptr)
-        return DspClearDisplayFlags(kRunEndModeBits);
+        return DspClearDisplayFlags(kLdRunEndModeBits);
 
     const bool bInText = c.subDoc != 0 || c.runFirst < g_fmt.cLines;
     if (bInText && (c.runOffset != 0 || c.runFirst == 0 || (c.flags & kDcCellPosition) != 0))
@@ -649,16 +642,16 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
     c.nestedDepth = 0;
     if ((c.mode & kDrawSingleArea) != 0 && (c.lineRec->extraFlags & kDxPageNumbers) != 0)
         DspAdjustGeneratedWidths(pCtx);
-    BeginLineContent(c);
+    LdBeginLineContent(c);
 
     for (;;) {
         const int b = EngReaderGetByte(&c.reader);
-        int nCode = b < 0 ? kTextEnd : b;
+        int nCode = b < 0 ? kLdTextEnd : b;
         int nSub = 0;
         if (nCode == kCodeEmpty)
             continue;
         if (nCode >= kCodeCharFirst && nCode <= kCodeCharLast) {
-            DspRunPutChar(&c, DocumentChar(BYTE(nCode)));
+            DspRunPutChar(&c, DspDocumentChar(BYTE(nCode)));
             continue;
         }
         const bool bVar = nCode >= kCodeVarFirst && nCode <= kCodeVarLast;
@@ -670,14 +663,14 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
                 continue;
             }
         }
-        if (nCode != kTextEnd && ops->ShowsCodeAsSymbol(DWORD(EngMakeCodeWord(BYTE(nCode), BYTE(nSub))), UINT(nSub)) == 1) {
+        if (nCode != kLdTextEnd && ops->ShowsCodeAsSymbol(DWORD(EngMakeCodeWord(BYTE(nCode), BYTE(nSub))), UINT(nSub)) == 1) {
             DspRunFlush(&c, 0);
             ops->DrawSymbol(DWORD(EngMakeCodeWord(BYTE(nCode), BYTE(nSub))), UINT(nSub));
             (void)EngReaderSkipCodeRest(&c.reader, BYTE(nCode));
             continue;
         }
-        if (nCode == kTextEnd || (nCode >= kLineEndFirst && nCode <= kLineEndLast)) {
-            if (nCode != kTextEnd)
+        if (nCode == kLdTextEnd || (nCode >= kLdLineEndFirst && nCode <= kLdLineEndLast)) {
+            if (nCode != kLdTextEnd)
                 (void)EngReaderSkipCodeRest(&c.reader, BYTE(nCode));
             if (DspEndOfLine(pCtx, nCode, nSub) == kDspLineEndStop)
                 break;
@@ -707,50 +700,50 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
             DspDrawTabCode(pCtx, bSub);
             continue;
         case kGroupFormat:
-            if (FormatCode(c, bSub))
+            if (LdFormatCode(c, bSub))
                 continue;
             break;
-        case kGroupNested:
-            NestedCode(c, bSub);
+        case kLdGroupNested:
+            LdNestedCode(c, bSub);
             break;
-        case kGroupNumber:
-            if (NumberCode(c, bSub))
+        case kLdGroupNumber:
+            if (LdNumberCode(c, bSub))
                 continue;
             break;
-        case kGroupMark:
+        case kLdGroupMark:
             if (bSub == 0x14 && DspCurrentViewMode() == kVwViewDraft)
                 DspDrawCodePlaceholder(pCtx, 3313, 0x14D3);
             else if (bSub == 0x04 && DspCurrentViewMode() == kVwViewPage && c.lineRec->innerLeft >= 300 &&
                      ((c.lineRec->kindFlags & kDlTableLine) == 0 || c.boxLeft == 0))
                 DspDrawCodePlaceholder(pCtx, 0, 0x04D3);
             break;
-        case kGroupNote:
+        case kLdGroupNote:
             if ((bSub == 0x02 || bSub == 0x03) && DspCurrentViewMode() == kVwViewWeb)
-                WritePenOffset(c, 0);
+                LdWritePenOffset(c, 0);
             break;
-        case kGroupBox:
-            BoxCode(c);
+        case kLdGroupBox:
+            LdBoxCode(c);
             break;
         case kCodeExtChar:
-            ExtChar(c);
+            LdExtChar(c);
             break;
         case kCodeAttrOn:
         case kCodeAttrOff:
-            AttributeCode(c, bCode);
+            LdAttributeCode(c, bCode);
             break;
-        case kHighlightOn:
-        case kHighlightOff:
-            Highlight(c, bCode == kHighlightOn, &c.reader);
+        case kLdHighlightOn:
+        case kLdHighlightOff:
+            LdHighlight(c, bCode == kLdHighlightOn, &c.reader);
             break;
         default:
-            if (bCode >= kHyphenFirst && bCode <= kHyphenLast)
+            if (bCode >= kLdHyphenFirst && bCode <= kLdHyphenLast)
                 DspRunPutChar(pCtx, WCHAR16('-'));
-            else if (bCode >= kSymbolCharFirst && bCode <= kSymbolCharLast && !DspPrinting())
-                SymbolChar(c, bCode);
+            else if (bCode >= kLdSymbolCharFirst && bCode <= kLdSymbolCharLast && !DspPrinting())
+                LdSymbolChar(c, bCode);
             break;
         }
         (void)EngReaderSkipCodeRest(&c.reader, bCode);
     }
     EngReaderClear(&c.reader);
-    return DspClearDisplayFlags(kRunEndModeBits);
+    return DspClearDisplayFlags(kLdRunEndModeBits);
 }

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr WORD kIconSeveral = 0xFFFF;
-constexpr WORD kAttrRedrawsState = 0x0060;   // super- and subscript: the state is sent again
-constexpr WORD kAttrChangeBar = 0x0400;
+constexpr WORD kLeIconSeveral = 0xFFFF;
+constexpr WORD kLeAttrRedrawsState = 0x0060;   // super- and subscript: the state is sent again
+constexpr WORD kLeAttrChangeBar = 0x0400;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
 
     DspDrawMarginDecor(pCtx);
     if (c.iconCode != 0) {
-        const DWORD dwParam = c.iconCode == kIconSeveral ? c.iconParam : (c.iconParam & 0xFFFF);
+        const DWORD dwParam = c.iconCode == kLeIconSeveral ? c.iconParam : (c.iconParam & 0xFFFF);
         ops->DrawCodeIcon(LONG(c.boxLeft) + c.boxWidth, c.boxTop, c.boxHeight, c.boxHeight,
                           DWORD(c.iconCode) | (dwParam << 16));
         c.iconCode = 0;
@@ -89,12 +89,12 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
     EngDrawStyleIcon(pCtx);
     ops->SetPenPosition(c.segmentX, c.baselineY);
     DspSegmentStart(pCtx);
-    if ((c.attributes & kAttrRedrawsState) != 0 && !bPrinting) {
+    if ((c.attributes & kLeAttrRedrawsState) != 0 && !bPrinting) {
         c.sentFontSlot = kDcSendAgain;
         c.sentAttributes = kDcSendAgain;
         DspApplyTextState(pCtx);
     }
-    if ((c.attributes & kAttrChangeBar) == 0)
+    if ((c.attributes & kLeAttrChangeBar) == 0)
         c.marginFlags &= BYTE(~kDcChangeBarDue);
     if ((c.flags & kDcCellPosition) != 0) {
         (void)EngReaderReopen(&c.reader, LONG(c.runOffset));

@@ -22,21 +22,21 @@
 
 namespace {
 
-constexpr BYTE kJustifyDecimal = 5;    // sent as right alignment
-constexpr BYTE kJustifyRight = 3;
-constexpr UINT kSegmentPlain = 0xFFFF; // slot 25's count of a plain segment
-constexpr BYTE kTabLeader = 0x02;      // flag bits of a tab code
-constexpr BYTE kTabNoMerge = 0x40;
-constexpr BYTE kTabAligned = 0xC0;
-constexpr int kTabLeaderChar = 8;      // data offsets of a tab code
-constexpr int kTabGapCount = 10;
-constexpr int kTabLeaderStart = 11;
-constexpr int kTabAlignPos = 6;
-constexpr WORD kLeaderAttrOff = 0x4800;// underlines are not drawn under a leader
-constexpr LONG kRightAngle = 900;      // tenths of a degree
-constexpr LONG kFullTurn = 3600;
+constexpr BYTE kTcJustifyDecimal = 5;    // sent as right alignment
+constexpr BYTE kTcJustifyRight = 3;
+constexpr UINT kTcSegmentPlain = 0xFFFF; // slot 25's count of a plain segment
+constexpr BYTE kTcTabLeader = 0x02;      // flag bits of a tab code
+constexpr BYTE kTcTabNoMerge = 0x40;
+constexpr BYTE kTcTabAligned = 0xC0;
+constexpr int kTcTabLeaderChar = 8;      // data offsets of a tab code
+constexpr int kTcTabGapCount = 10;
+constexpr int kTcTabLeaderStart = 11;
+constexpr int kTcTabAlignPos = 6;
+constexpr WORD kTcLeaderAttrOff = 0x4800;// underlines are not drawn under a leader
+constexpr LONG kTcRightAngle = 900;      // tenths of a degree
+constexpr LONG kTcFullTurn = 3600;
 
-const DSPSEGMENT* SegmentRecord(DRAWCTX& c, DWORD iSegment)
+const DSPSEGMENT* TcSegmentRecord(DRAWCTX& c, DWORD iSegment)
 {
     if (c.lists == nullptr)
         return nullptr;
@@ -47,7 +47,7 @@ const DSPSEGMENT* SegmentRecord(DRAWCTX& c, DWORD iSegment)
 }
 
 // The current cell when the line is a table line whose cell turns its text, else null.
-const DSPCELL* TurnedCell(DRAWCTX& c)
+const DSPCELL* TcTurnedCell(DRAWCTX& c)
 {
     if (c.lineRec == nullptr || (c.lineRec->kindFlags & kDlTableLine) == 0 || c.lists == nullptr)
         return nullptr;
@@ -67,27 +67,27 @@ struct TABCODE {
     LONG leaderStart;   // S
 };
 
-TABCODE ReadTab(const DRAWCTX& c, const CODEREADER* r, BYTE bFlag, int nPosOffset)
+TABCODE TcReadTab(const DRAWCTX& c, const CODEREADER* r, BYTE bFlag, int nPosOffset)
 {
     TABCODE t{};
     const LONG lData = LONG(EngCodeDataOffset(r));
     const LONG s = c.segmentX;
     const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
-    if ((bFlag & kTabAligned) != 0)
+    if ((bFlag & kTcTabAligned) != 0)
         t.target = LONG(EngReaderPeekWordAt(r, lData + nPosOffset)) + s;
     else
         t.target = LONG(EngReaderPeekWordAt(r, lData) / wDiv) + s;
-    t.alignPos = LONG(EngReaderPeekWordAt(r, lData + kTabAlignPos)) + s;
-    t.leaderChar = WCHAR16(EngReaderPeekWordAt(r, lData + kTabLeaderChar));
-    t.gapCount = BYTE(EngReaderPeekByteAt(r, lData + kTabGapCount));
-    t.leaderStart = LONG(EngReaderPeekWordAt(r, lData + kTabLeaderStart + nPosOffset)) + s;
+    t.alignPos = LONG(EngReaderPeekWordAt(r, lData + kTcTabAlignPos)) + s;
+    t.leaderChar = WCHAR16(EngReaderPeekWordAt(r, lData + kTcTabLeaderChar));
+    t.gapCount = BYTE(EngReaderPeekByteAt(r, lData + kTcTabGapCount));
+    t.leaderStart = LONG(EngReaderPeekWordAt(r, lData + kTcTabLeaderStart + nPosOffset)) + s;
     return t;
 }
 
 // Merges the codes after a leader tab into its leader: segment ends count, groups are passed
 // over, a further tab with the same leader character continues it (its target becomes the
 // leader's end). Any other code ends the merge with the reader back before it.
-void MergeLeader(DRAWCTX& c, TABCODE& t, int nPosOffset)
+void TcMergeLeader(DRAWCTX& c, TABCODE& t, int nPosOffset)
 {
     CODEREADER* r = &c.reader;
     for (;;) {
@@ -105,8 +105,8 @@ void MergeLeader(DRAWCTX& c, TABCODE& t, int nPosOffset)
         }
         if (bLead == kGroupTab) {
             const int nSub = EngReaderPeekByteAt(r, 0);
-            if (nSub >= 0 && (nSub & kTabLeader) != 0 && (nSub & kTabNoMerge) == 0) {
-                const TABCODE next = ReadTab(c, r, BYTE(nSub), nPosOffset);
+            if (nSub >= 0 && (nSub & kTcTabLeader) != 0 && (nSub & kTcTabNoMerge) == 0) {
+                const TABCODE next = TcReadTab(c, r, BYTE(nSub), nPosOffset);
                 if (next.leaderChar == t.leaderChar) {
                     t.target = next.target;
                     DspSkipCodeGroup(r, bLead);
@@ -121,7 +121,7 @@ void MergeLeader(DRAWCTX& c, TABCODE& t, int nPosOffset)
 
 // Draws copies of the leader character and its gap spaces from the first multiple of their
 // width at or after the leader's start, as many as fit before the target.
-void DrawLeader(DRAWCTX& c, const TABCODE& t)
+void TcDrawLeader(DRAWCTX& c, const TABCODE& t)
 {
     const VIEWOPS* ops = DspDrawOps();
     std::vector<WCHAR16> unit(size_t(t.gapCount) + 2, kDspSpace);
@@ -139,7 +139,7 @@ void DrawLeader(DRAWCTX& c, const TABCODE& t)
     if ((t.target - k) % u > w)
         ++copies;
     const WORD wAttr = c.sentAttributes;
-    ops->SetAttributes(UINT(wAttr & ~kLeaderAttrOff), c.displayFlags);
+    ops->SetAttributes(UINT(wAttr & ~kTcLeaderAttrOff), c.displayFlags);
     ops->SetPenPosition(k, c.baselineY);
     for (LONG i = 0; i < copies; ++i)
         DspDrawString(&c, unit.data());
@@ -158,9 +158,9 @@ void DspSegmentStart(DRAWCTX* pCtx)
         return;
     const DWORD iFirst = c.state.word[kLsSegment];
     if (DspPrinting()) {
-        const DSPSEGMENT* pSeg = SegmentRecord(c, iFirst + c.segmentIndex);
+        const DSPSEGMENT* pSeg = TcSegmentRecord(c, iFirst + c.segmentIndex);
         if (pSeg != nullptr && pSeg->justification != 0) {
-            const BYTE bKind = pSeg->justification == kJustifyDecimal ? kJustifyRight : pSeg->justification;
+            const BYTE bKind = pSeg->justification == kTcJustifyDecimal ? kTcJustifyRight : pSeg->justification;
             ops->SetJustification(bKind, c.segmentX, pSeg->textChars, pSeg->spaceExtra, 0);
         } else {
             ops->SetJustification(0, c.segmentX, 0, 0, 0);
@@ -169,13 +169,13 @@ void DspSegmentStart(DRAWCTX* pCtx)
     }
     if (c.segmentIndex != 0) {
         ops->SegmentMove(c.segmentX, 0, c.segmentIndex, 0);
-        ops->SetJustification(0, c.segmentX, kSegmentPlain, 0, 0);
+        ops->SetJustification(0, c.segmentX, kTcSegmentPlain, 0, 0);
     } else {
-        const DSPSEGMENT* pSeg = SegmentRecord(c, iFirst);
+        const DSPSEGMENT* pSeg = TcSegmentRecord(c, iFirst);
         const LONG width = pSeg != nullptr ? LONG(pSeg->limitRight) - pSeg->limitLeft : 0;
         ops->SegmentMove(c.segmentX, width, 0, 0);
         const BYTE bJust = pSeg != nullptr ? pSeg->justification : 0;
-        const BYTE bKind = bJust == kJustifyDecimal ? kJustifyRight : bJust;
+        const BYTE bKind = bJust == kTcJustifyDecimal ? kTcJustifyRight : bJust;
         ops->SetJustification(bKind, c.segmentX, pSeg != nullptr ? pSeg->textChars : 0,
                               pSeg != nullptr ? pSeg->spaceExtra : 0, pSeg != nullptr ? pSeg->charExtra : 0);
         ++c.segmentIndex;
@@ -193,12 +193,12 @@ void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag)
     const bool bGenerated = (c.mode & kDrawSingleArea) != 0 && c.lineRec != nullptr &&
                             (c.lineRec->extraFlags & kDxPageNumbers) != 0;
     const int nPosOffset = bGenerated ? 4 : (bPrinting ? 0 : 2);
-    TABCODE t = ReadTab(c, &c.reader, bFlag, nPosOffset);
+    TABCODE t = TcReadTab(c, &c.reader, bFlag, nPosOffset);
     DspSkipCodeGroup(&c.reader, kGroupTab);
     if (ops == nullptr)
         return;
 
-    if ((bFlag & kTabLeader) != 0) {
+    if ((bFlag & kTcTabLeader) != 0) {
         if (bPrinting && ops->DrawLeader != nullptr) {
             WCHAR16 ch = kDspSpace;
             WORD wSlot = c.fontSlot;
@@ -210,13 +210,13 @@ void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag)
             const WORD wRight = c.lineRec != nullptr ? c.lineRec->areaRight : 0;
             ops->DrawLeader(wLeft, wRight, ch, t.gapCount);
         } else {
-            MergeLeader(c, t, nPosOffset);
-            DrawLeader(c, t);
+            TcMergeLeader(c, t, nPosOffset);
+            TcDrawLeader(c, t);
         }
     }
 
     // The new pen position: along the turned baseline of a cell whose text is turned.
-    const DSPCELL* pCell = TurnedCell(c);
+    const DSPCELL* pCell = TcTurnedCell(c);
     LONG x = t.target;
     LONG y = c.baselineY;
     if (pCell != nullptr && g_eng.pView != nullptr) {
@@ -225,18 +225,18 @@ void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag)
         const double d = double(t.target - px);
         const LONG a = LONG(pCell->rotationAngle);
         const double rad = std::numbers::pi / 1800.0;
-        if (a < kRightAngle) {
+        if (a < kTcRightAngle) {
             x = px + LONG(d * std::cos(a * rad));
             y = py - LONG(d * std::sin(a * rad));
         } else {
-            const LONG b = kFullTurn - a;
+            const LONG b = kTcFullTurn - a;
             x = px + LONG(d * std::sin(b * rad));
             y = py + LONG(d * std::cos(b * rad));
         }
     }
     ++c.segmentIndex;
-    if (bPrinting && (bFlag & kTabAligned) != 0 && pCell == nullptr) {
-        const UINT uKind = std::min<UINT>((bFlag >> 6) + 1u, kJustifyRight);
+    if (bPrinting && (bFlag & kTcTabAligned) != 0 && pCell == nullptr) {
+        const UINT uKind = std::min<UINT>((bFlag >> 6) + 1u, kTcJustifyRight);
         ops->SetJustification(uKind, t.alignPos, UINT(t.alignPos), 0, 0);
         return;
     }

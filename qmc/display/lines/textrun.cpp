@@ -2,6 +2,7 @@
 // is drawn in.
 #include "display/lines/textrun.h"
 
+#include "core/charmap.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "docwnd/viewops.h"
@@ -17,50 +18,50 @@
 namespace {
 
 // Table ranges 15 to 17 hold the character sets 36 to 38.
-constexpr BYTE kRangeWideFirst = 15;
-constexpr BYTE kSetWideLast = 38;
-constexpr BYTE kSetDirectLast = 14;
-constexpr BYTE kSetKindConverted = 11;    // drawn directly only when the kind has bit 0x01
-constexpr BYTE kSetWideTable = 38;        // of this set, codes above 85 take the wide width
-constexpr BYTE kSetWideTableLast = 85;
-constexpr WCHAR16 kBackslash = 92;
-constexpr WCHAR16 kKind1Backslash = 1036;  // set 4, code 12
-constexpr WCHAR16 kKind2Backslash = 1110;  // set 4, code 86
+constexpr BYTE kTrRangeWideFirst = 15;
+constexpr BYTE kTrSetWideLast = 38;
+constexpr BYTE kTrSetDirectLast = 14;
+constexpr BYTE kTrSetKindConverted = 11;    // drawn directly only when the kind has bit 0x01
+constexpr BYTE kTrSetWideTable = 38;        // of this set, codes above 85 take the wide width
+constexpr BYTE kTrSetWideTableLast = 85;
+constexpr WCHAR16 kTrBackslash = 92;
+constexpr WCHAR16 kTrKind1Backslash = 1036;  // set 4, code 12
+constexpr WCHAR16 kTrKind2Backslash = 1110;  // set 4, code 86
 
-FONTCACHE CurrentCache()
+FONTCACHE TrCurrentCache()
 {
     return FntCacheOfLists(&g_eng.pfx.fonts);
 }
 
-const WIDTHREC* WidthRecord(DWORD dwIndex)
+const WIDTHREC* TrWidthRecord(DWORD dwIndex)
 {
     if (dwIndex == kDspNoWidthTable)
         return nullptr;
-    DAMLIST* pList = CurrentCache().widthList;
+    DAMLIST* pList = TrCurrentCache().widthList;
     if (pList == nullptr || dwIndex >= pList->cRecords)
         return nullptr;
     return static_cast<const WIDTHREC*>(DAMlock(pList, dwIndex));
 }
 
-VIEWSTATE* View()
+VIEWSTATE* TrView()
 {
     return g_eng.pView;
 }
 
-bool ViewWantsWidths()
+bool TrViewWantsWidths()
 {
-    const VIEWSTATE* v = View();
+    const VIEWSTATE* v = TrView();
     return v != nullptr && (v->bTextFlags & kVwTextWidths) != 0;
 }
 
-bool ViewTwoByte()
+bool TrViewTwoByte()
 {
-    const VIEWSTATE* v = View();
+    const VIEWSTATE* v = TrView();
     return v != nullptr && (v->bTextFlags & kVwTextTwoByte) != 0;
 }
 
 // The replacement character of a font kind, lead byte high; 0 for a kind without one.
-WCHAR16 Replacement(BYTE bKind)
+WCHAR16 TrReplacement(BYTE bKind)
 {
     switch (bKind) {
     case 1: return 0x81A0;
@@ -72,13 +73,13 @@ WCHAR16 Replacement(BYTE bKind)
 }
 
 // The width a character adds to runWidths (see DspRunPutChar).
-WORD RunCharWidth(const DRAWCTX& c, const WIDTHREC* pTable, WCHAR16 ch)
+WORD TrRunCharWidth(const DRAWCTX& c, const WIDTHREC* pTable, WCHAR16 ch)
 {
     if (ch == kDspSpace)
         return c.spaceWidth;
     const BYTE bSet = BYTE(ch >> 8);
     const BYTE bCode = BYTE(ch & 0xFF);
-    if (bSet > kSetWideLast || (bSet == kSetWideTable && bCode > kSetWideTableLast) ||
+    if (bSet > kTrSetWideLast || (bSet == kTrSetWideTable && bCode > kTrSetWideTableLast) ||
         (bSet >= kDspSetWideFirst && pTable->wide != 0))
         return c.wideWidth;
     // A table of coverage bits gives no widths: a covered character is measured alone.
@@ -107,6 +108,12 @@ const VIEWOPS* DspDrawOps()
     return g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
 }
 
+WCHAR16 DspDocumentChar(BYTE b)
+{
+    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+    return pMap != nullptr ? SysCharMapToChar(pMap, b) : WCHAR16(b);
+}
+
 bool DspPrinting()
 {
     return DspCurrentViewMode() == kDspViewModePrint;
@@ -117,9 +124,9 @@ int DspCharInFont(const WIDTHREC* pTable, BYTE bSet, BYTE bCode, WORD* pwWidth)
     if (pTable == nullptr)
         return 1;
     BYTE bRange = bSet;
-    if (bSet >= kDspSetWideFirst && bSet <= kSetWideLast)
-        bRange = BYTE(kRangeWideFirst + (bSet - kDspSetWideFirst));
-    else if (bSet > kSetDirectLast)
+    if (bSet >= kDspSetWideFirst && bSet <= kTrSetWideLast)
+        bRange = BYTE(kTrRangeWideFirst + (bSet - kDspSetWideFirst));
+    else if (bSet > kTrSetDirectLast)
         return 1;
     WORD w = 0;
     if (FmtLookupWidth(pTable, WCHAR16((bRange << 8) | bCode), 0, 0, /*bKind=*/0, &w) == 0)
@@ -130,7 +137,7 @@ int DspCharInFont(const WIDTHREC* pTable, BYTE bSet, BYTE bCode, WORD* pwWidth)
 
 const AFONTSCREEN* DspFontSlotRecord(WORD wSlot)
 {
-    DAMLIST* pList = CurrentCache().screenList;
+    DAMLIST* pList = TrCurrentCache().screenList;
     if (pList == nullptr || wSlot >= pList->cRecords)
         return nullptr;
     return static_cast<const AFONTSCREEN*>(DAMlock(pList, wSlot));
@@ -148,7 +155,7 @@ void DspSelectFontSlot(DRAWCTX* pCtx, WORD wSlot)
     c.wideWidth = pFont->dbcsWidth != 0 ? pFont->dbcsWidth : pFont->avgWidth;
     c.widthTable = pFont->widthRecIndex < kFntNotBuilt ? pFont->widthRecIndex : kDspNoWidthTable;
     c.sentFontSlot = wSlot;
-    if (VIEWSTATE* v = View())
+    if (VIEWSTATE* v = TrView())
         v->ops->SetFont(pFont->font);
 }
 
@@ -157,24 +164,24 @@ int DspMapChar(const DRAWCTX* pCtx, WCHAR16 wChar, WCHAR16* pwOut, WORD* pwSlot)
     const DRAWCTX& c = *pCtx;
     *pwSlot = c.fontSlot;
     const BYTE bKind = c.fontCharSet;
-    if ((bKind == 1 && wChar == kKind1Backslash) || (bKind == 2 && wChar == kKind2Backslash)) {
-        *pwOut = kBackslash;
+    if ((bKind == 1 && wChar == kTrKind1Backslash) || (bKind == 2 && wChar == kTrKind2Backslash)) {
+        *pwOut = kTrBackslash;
         return 0;
     }
     *pwOut = wChar;
     const BYTE bSet = BYTE(wChar >> 8);
     const bool bConvert = DspCurrentViewMode() != kDspViewModePrint;
     // A Shift-JIS font shows set 11 in its own code page.
-    if (bKind == 1 && bSet == kSetKindConverted && bConvert) {
+    if (bKind == 1 && bSet == kTrSetKindConverted && bConvert) {
         if (const int nAnsi = TpiGetAnsi(wChar, bKind, 0); nAnsi >= 0) {
             *pwOut = WCHAR16(nAnsi);
             return 0;
         }
     }
     WORD w = 0;
-    if (DspCharInFont(WidthRecord(c.widthTable), bSet, BYTE(wChar & 0xFF), &w) == 0)
+    if (DspCharInFont(TrWidthRecord(c.widthTable), bSet, BYTE(wChar & 0xFF), &w) == 0)
         return 0;
-    if (bSet <= kSetDirectLast && (bSet != kSetKindConverted || (bKind & 0x01) != 0))
+    if (bSet <= kTrSetDirectLast && (bSet != kTrSetKindConverted || (bKind & 0x01) != 0))
         return 0;
     // FIXME: the font's fallback list (the substitute fonts of the character's group) comes
     // before the conversion.
@@ -186,7 +193,7 @@ int DspMapChar(const DRAWCTX* pCtx, WCHAR16 wChar, WCHAR16* pwOut, WORD* pwSlot)
             return 0;
         }
     }
-    const WCHAR16 wRepl = Replacement(bKind);
+    const WCHAR16 wRepl = TrReplacement(bKind);
     if (wRepl == 0)
         return 1;
     *pwOut = wRepl;
@@ -205,15 +212,15 @@ void DspRunPutChar(DRAWCTX* pCtx, WCHAR16 wChar)
         DspRunFlush(pCtx, 0);
         DspSelectFontSlot(pCtx, wSlot);
     }
-    const bool bTwoByte = ViewTwoByte();
+    const bool bTwoByte = TrViewTwoByte();
     const bool bHigh = (ch >> 8) != 0;
     const UINT cb = (bTwoByte || bHigh) ? 2 : 1;
     if (e.runLen + cb > kDspRunMax)
         DspRunFlush(pCtx, 0);
 
-    const WIDTHREC* pTable = WidthRecord(c.widthTable);
-    if (ViewWantsWidths() && pTable != nullptr && e.runWidthCount < kDspRunMax) {
-        e.runWidths[e.runWidthCount++] = RunCharWidth(c, pTable, ch);
+    const WIDTHREC* pTable = TrWidthRecord(c.widthTable);
+    if (TrViewWantsWidths() && pTable != nullptr && e.runWidthCount < kDspRunMax) {
+        e.runWidths[e.runWidthCount++] = TrRunCharWidth(c, pTable, ch);
         // The trail byte of a double-byte character on a single-byte view advances nothing.
         if (bHigh && !bTwoByte && e.runWidthCount < kDspRunMax)
             e.runWidths[e.runWidthCount++] = 0;
@@ -239,11 +246,11 @@ void DspRunFlush(DRAWCTX* pCtx, UINT uFinal)
     e.runText[e.runLen] = 0;
     e.runText[e.runLen + 1] = 0;
     UINT count = e.runLen;
-    if (ViewTwoByte())
+    if (TrViewTwoByte())
         count /= 2;
-    VIEWSTATE* v = View();
+    VIEWSTATE* v = TrView();
     if (v != nullptr) {
-        if (ViewWantsWidths() && WidthRecord(pCtx->widthTable) != nullptr) {
+        if (TrViewWantsWidths() && TrWidthRecord(pCtx->widthTable) != nullptr) {
             v->ops->TextOutWidths(count, e.runText, e.runWidths, uFinal);
             e.runWidthCount = 0;
         } else {
@@ -264,7 +271,7 @@ WORD DspMeasureString(WORD wFont, const WCHAR16* pwz)
     const AFONTSCREEN* pFont = DspFontSlotRecord(wFont);
     if (pFont == nullptr || pwz == nullptr)
         return 0;
-    const WIDTHREC* pTable = pFont->widthRecIndex < kFntNotBuilt ? WidthRecord(pFont->widthRecIndex) : nullptr;
+    const WIDTHREC* pTable = pFont->widthRecIndex < kFntNotBuilt ? TrWidthRecord(pFont->widthRecIndex) : nullptr;
     if (pTable != nullptr && pTable->fixedPitch != 0)
         pTable = nullptr;   // coverage bits, no widths
     DWORD dwWidth = 0;

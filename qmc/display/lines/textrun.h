@@ -74,3 +74,6 @@ void DspDrawString(DRAWCTX* pCtx, const WCHAR16* pwz);
 [[nodiscard]] const VIEWOPS* DspDrawOps();
 // Whether the current view prints (view mode 6).
 [[nodiscard]] bool DspPrinting();
+// The program character of document character byte b through the current document's
+// character map (the byte itself without one).
+[[nodiscard]] WCHAR16 DspDocumentChar(BYTE b);

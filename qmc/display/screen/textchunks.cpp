@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr WORD kPlainSegment = 0xFFFF;   // slot 25's count of a segment without justification
+constexpr WORD kTwPlainSegment = 0xFFFF;   // slot 25's count of a segment without justification
 
 // The spacing the view's justification adds: to each space and to every other character
 // (document units); none for a plain segment.
@@ -26,10 +26,10 @@ struct SPACING {
     LONG chr;
 };
 
-SPACING ViewSpacing(const VIEWSTATE* v)
+SPACING TwViewSpacing(const VIEWSTATE* v)
 {
     const VWJUSTIFY& j = v->draw.justify;
-    if (j.wCount == kPlainSegment || j.bKind == 0)
+    if (j.wCount == kTwPlainSegment || j.bKind == 0)
         return {0, 0};
     return {SHORT(j.wSpacing), SHORT(j.wExtra)};
 }
@@ -61,7 +61,7 @@ int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* widths, UIN
     QMFM q{};
     if (pFont != nullptr && pFont->Document() != nullptr)
         (void)pFont->Document()->GetFontMetrics(pFont, &m, &q, 0);
-    const SPACING sp = ViewSpacing(v);
+    const SPACING sp = TwViewSpacing(v);
     const LONG lUnitsPerPixel = v->scaleH.wDen != 0 ? v->scaleH.wDen : 1;
 
     for (UINT iStart = 0; iStart < count;) {
