@@ -5,6 +5,7 @@
 
 #include "boxes/drawseams.h"
 #include "commands/highlight.h"
+#include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
 #include "display/driver/services.h"
@@ -28,11 +29,13 @@
 #include "engine/styleicon.h"
 #include "format/fonts/fontcache.h"
 #include "format/fmtstate.h"
+#include "merge/codenameseams.h"
 #include "platform/maker/qstr/codesize.h"
 #include "reference/reviewseams.h"
 #include "tools/proofmarkseams.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,6 +59,7 @@ constexpr BYTE kLdGroupMark = 0xD3;
 constexpr BYTE kLdGroupNote = 0xD7;
 constexpr BYTE kLdGroupNumber = 0xDA;
 constexpr BYTE kLdGroupBox = 0xDF;
+constexpr BYTE kLdGroupMerge = 0xDE;
 constexpr BYTE kLdSetRedrawsLine = 7;         // characters of this set ask for the line again
 constexpr WORD kLdDecorateGaps = 0x0002;      // display flag: the gap of a pen move is decorated
 constexpr BYTE kLdCharSetKorean = 0x81;
@@ -356,6 +360,35 @@ void LdBoxCode(DRAWCTX& c)
         if (const AFONTSCREEN* pFont = DspFontSlotRecord(c.fontSlot))
             ops->SetFont(pFont->font);
     }
+}
+
+// A merge code (0xDE) where the display settings show them: its name, or ")" closing it, or
+// with markers only the marker character; drawn with the shaded-text attribute bit.
+void LdMergeCode(DRAWCTX& c, BYTE bSub)
+{
+    constexpr WORD kShowMerge = 0x02;
+    constexpr WORD kMarkersOnly = 0x04;
+    constexpr BYTE kClosingFirst = 0x30;
+    constexpr WCHAR16 kMarkerChar = 0x05A9;
+    const WORD wShow = g_appDisplaySettings.wMergeCodes;
+    if ((wShow & kShowMerge) == 0)
+        return;
+    const bool bOpening = bSub < kClosingFirst || (bSub & 1) == 0;
+    std::u16string text;
+    if ((wShow & kMarkersOnly) != 0) {
+        if (!bOpening)
+            return;
+        text = std::u16string(1, char16_t(kMarkerChar));
+    } else {
+        text = bOpening ? EngMergeCodeName(bSub) : u")";
+    }
+    DspRunFlush(&c, 0);
+    const VIEWOPS* ops = DspDrawOps();
+    ops->SetAttributes(UINT(c.sentAttributes | kDspAttrShaded), c.displayFlags);
+    for (char16_t ch : text)
+        DspRunPutChar(&c, WCHAR16(ch));
+    DspRunFlush(&c, 0);
+    LdSendAttributeWords(c);
 }
 
 // The handlers of the 0xD4 subgroups; true when the handler read past the code itself.
@@ -723,6 +756,9 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
             break;
         case kLdGroupBox:
             LdBoxCode(c);
+            break;
+        case kLdGroupMerge:
+            LdMergeCode(c, bSub);
             break;
         case kCodeExtChar:
             LdExtChar(c);

@@ -4,6 +4,7 @@
 #include "display/lines/linedraw.h"
 
 #include "buildpaths.h"
+#include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
 #include "display/lines/dspbox.h"
@@ -527,6 +528,32 @@ TEST_F(DspLineDraw, ReviewModeColoursTextByReviewer)
     }
     std::memset(g_cmpReviewerColours, 0, sizeof g_cmpReviewerColours);
     g_eng.doc.bSelMode = 0;
+}
+
+TEST_F(DspLineDraw, MergeCodesShowTheirNamesWhereTheSettingsAskForThem)
+{
+    struct ROW {
+        const char* name;
+        WORD setting;
+        STRS want;
+    } rows[] = {
+        {"not shown", 1, {"TextOut(2, \"ab\")"}},
+        {"names, and the closing part of an odd subgroup",
+         0x02,
+         {"TextOut(1, \"a\")", "SetAttributes(1024, 0)", "TextOut(6, \"MRG30(\")", "SetAttributes(0, 0)",
+          "SetAttributes(1024, 0)", "TextOut(1, \")\")", "SetAttributes(0, 0)", "TextOut(1, \"b\")"}},
+        {"markers only: the marker for the opening code",
+         0x06,
+         {"TextOut(1, \"a\")", "SetAttributes(1024, 0)", "TextOut(2, \"\\u0005\\u00A9\")", "SetAttributes(0, 0)",
+          "TextOut(1, \"b\")"}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines({Ch("a"), W(0x30DE), W(0x31DE), Ch("b")}, {0});
+        g_appDisplaySettings.wMergeCodes = row.setting;
+        EXPECT_EQ(Draw({"TextOut", "SetAttributes"}), row.want);
+    }
+    g_appDisplaySettings.wMergeCodes = 1;
 }
 
 }  // namespace
