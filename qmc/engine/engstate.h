@@ -780,6 +780,7 @@ struct ENGSTATE {
     WORD wPrintOriginOffset;   // the baseline offset of the last such move
     BYTE reviewColour[4];      // the review default colour: red, green, blue, shade
     BYTE fHideHighlight;       // highlight codes are not shown (commands/highlight.h)
+    BYTE bPlaceholderSettings; // display settings of placeholders: 0x80 hides those of files
 
     // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
     // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----

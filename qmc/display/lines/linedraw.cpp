@@ -60,6 +60,7 @@ constexpr BYTE kLdGroupNote = 0xD7;
 constexpr BYTE kLdGroupNumber = 0xDA;
 constexpr BYTE kLdGroupBox = 0xDF;
 constexpr BYTE kLdGroupMerge = 0xDE;
+constexpr BYTE kLdPlaceholdersHidden = 0x80;   // placeholder settings: no file placeholders
 constexpr BYTE kLdSetRedrawsLine = 7;         // characters of this set ask for the line again
 constexpr WORD kLdDecorateGaps = 0x0002;      // display flag: the gap of a pen move is decorated
 constexpr BYTE kLdCharSetKorean = 0x81;
@@ -100,15 +101,21 @@ void LdSendAttributeWords(const DRAWCTX& c)
 }
 
 // The view's pen offset written into the code's data at data offset k (x, then y or the height
-// above the field), so that the code can be found by position.
+// above the field), so that the code can be found by position. A code whose data has no room
+// for the four bytes is left as it is: writing would overwrite its tail and the codes after it.
 void LdWritePenOffset(DRAWCTX& c, int k)
 {
+    constexpr UINT kPenBytes = 4;
+    const LONG lData = LdDataAt(&c.reader);
+    const UINT cbData = EngReaderPeekWordAt(&c.reader, lData - 2);
+    if (lData == 0 || cbData == kReaderWordEnd || cbData < UINT(k) + kPenBytes)
+        return;
     LONG x = 0;
     LONG y = 0;
     DspDrawOps()->GetPenOffset(&x, &y);
-    const BYTE ab[4] = {BYTE(x), BYTE(x >> 8), BYTE(y), BYTE(y >> 8)};
+    const BYTE ab[kPenBytes] = {BYTE(x), BYTE(x >> 8), BYTE(y), BYTE(y >> 8)};
     CODEREADER w = c.reader;
-    EngReaderBack(&w, -(LdDataAt(&c.reader) + k));
+    EngReaderBack(&w, -(lData + k));
     (void)EngReaderWrite(&w, sizeof ab, ab);
 }
 
@@ -450,7 +457,14 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         DspRunFlush(&c, 0);
         c.wordSpacing = WORD(LdDataWord(r, 0));
         c.letterSpacing = WORD(LdDataWord(r, 2));
-        DspApplyTextState(&c);
+        // Without font substitution the font stays: only its spacing goes to the view again.
+        if (g_eng.fFontSubstOff != 0) {
+            DspSelectFontSlot(&c, c.fontSlot);
+            if (const AFONTSCREEN* pFont = DspFontSlotRecord(c.fontSlot))
+                ops->SetLineSpacing(pFont->ascent, pFont->descent, 0);
+        } else {
+            DspApplyTextState(&c);
+        }
         return false;
     case 0x28:
         ops->NotePrintCode();
@@ -461,9 +475,23 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
     case 0x2D:
         LdSetDisplayFlag(c, kDcDispProofingOff, (LdDataByte(r, 0) & 1) != 0);
         return false;
+    case 0x15:
+        if (bPrinting)
+            DspSendPrinterCommand(&c);
+        return false;
+    case 0x25:
+        if (bPrinting)
+            DspEmitBookmark(&c);
+        return false;
+    case 0x30:
+        DspRunFlush(&c, 0);
+        DspDrawPostnet(&c);
+        return false;
     case 0x34:
         g_eng.fLinkColour = 1;
-        if (!bPrinting)
+        if (bPrinting)
+            DspEmitHyperlink(&c);
+        else
             LdWritePenOffset(c, 0);
         return false;
     case 0x37:
@@ -481,7 +509,8 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
         return true;
     case 0x3A:
     case 0x3B:
-        // FIXME: only while bit 7 of the placeholder settings byte is clear.
+        if ((g_eng.bPlaceholderSettings & kLdPlaceholdersHidden) != 0)
+            return false;
         DspDrawCodePlaceholder(&c, bSub == 0x3A ? 3311 : 3312, WORD(kGroupFormat | (bSub << 8)));
         return false;
     case 0x4E:

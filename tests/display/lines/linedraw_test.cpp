@@ -24,6 +24,7 @@
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -554,6 +555,62 @@ TEST_F(DspLineDraw, MergeCodesShowTheirNamesWhereTheSettingsAskForThem)
         EXPECT_EQ(Draw({"TextOut", "SetAttributes"}), row.want);
     }
     g_appDisplaySettings.wMergeCodes = 1;
+}
+
+TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrinting)
+{
+    const auto parts = {W(0x15D4), W(0x25D4), W(0x30D4), W(0x34D4), W(0x3AD4), Ch("a")};
+    struct ROW {
+        const char* name;
+        WORD viewMode;
+        BYTE placeholders;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {"on screen: the bar code and the placeholder", kVwViewDraft, 0, {"DspDrawPostnet", "DspDrawCodePlaceholder"}},
+        {"placeholders of files hidden", kVwViewDraft, 0x80, {"DspDrawPostnet"}},
+        {"printing", kDspViewModePrint, 0,
+         {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet", "DspEmitHyperlink", "DspDrawCodePlaceholder"}},
+    };
+    const std::vector<std::string> kNames = {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet",
+                                             "DspEmitHyperlink", "DspDrawCodePlaceholder"};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines(parts, {0});
+        m_fonts.view.wViewMode = row.viewMode;
+        g_eng.bPlaceholderSettings = row.placeholders;
+        (void)DspDrawLineRun(&m_ctx);
+        std::vector<std::string> calls;
+        for (const std::string& n : SeamCallNames())
+            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
+                calls.push_back(n);
+        EXPECT_EQ(calls, row.calls);
+    }
+    g_eng.bPlaceholderSettings = 0;
+}
+
+TEST_F(DspLineDraw, PenPositionsAreWrittenIntoCodesWithRoomForThem)
+{
+    // A hypertext start and end with four data bytes each take the pen offset; an end without
+    // data is left whole, and the codes after it still draw.
+    const auto parts = {W(0x34D4, 0, {0, 0, 0, 0}), Ch("a"), W(0x37D4, 0, {0, 0, 0, 0}), W(0x37D4), Ch("b")};
+    Lines(parts, {0});
+    RecVopConfig().penOffsetX = 0x1234;
+    RecVopConfig().penOffsetY = 0x0056;
+    EXPECT_EQ(Draw({"TextOut"}), STRS{"TextOut(2, \"ab\")"});
+    for (size_t i : {size_t(0), size_t(2)}) {
+        SCOPED_TRACE(i);
+        CODEREADER r{};
+        ASSERT_GE(EngReaderOpenAt(&r, LONG(At(parts, i))), 0);
+        (void)EngReaderGetByte(&r);
+        const LONG lData = LONG(EngCodeDataOffset(&r));
+        EXPECT_EQ(EngReaderPeekWordAt(&r, lData), 0x1234u);
+        EXPECT_EQ(EngReaderPeekWordAt(&r, lData + 2), 0x0056u);
+    }
+    EXPECT_EQ(g_eng.fLinkColour, 0) << "the hypertext end clears the link colour";
+
+    Lines({W(0x34D4, 0, {0, 0, 0, 0}), Ch("a")}, {0});
+    (void)DspDrawLineRun(&m_ctx);
+    EXPECT_EQ(g_eng.fLinkColour, 1) << "a hypertext start on screen keeps the link colour it set";
 }
 
 }  // namespace
