@@ -20,6 +20,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"
+#include "files/formfieldseams.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
@@ -550,8 +551,8 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
     case 0x5E:
     case 0x64:
     case 0x65:
-        // FIXME: the field is registered with the web form model after its position is written.
         LdWritePenOffset(c, 0);
+        FilRegisterFormField(r);
         return false;
     case 0x5F:
         LdProofMarks(c);
@@ -647,6 +648,45 @@ void LdAttributeCode(DRAWCTX& c, BYTE bCode)
     DspApplyTextState(&c);
 }
 
+// In a header, footer or similar area (area kinds 3 and 4) a line holding nested text takes
+// the height of the nested text that stands within it, and the page's text extent grows to it;
+// in the overlap pass its guidelines are drawn from the ink top.
+void LdNestedTextArea(DRAWCTX& c)
+{
+    constexpr BYTE kAreaNestedFirst = 3;
+    constexpr BYTE kAreaNestedLast = 4;
+    constexpr BYTE kPassOverlap = 0x02;
+    DSPLINE* pLine = c.lineRec;
+    if (c.areaKind < kAreaNestedFirst || c.areaKind > kAreaNestedLast || (pLine->extraFlags2 & kDx2NestedText) == 0)
+        return;
+    DSPPAGE* pPage = c.pageRec;
+    if (pLine->overhang == 0 && pPage != nullptr && c.lists != nullptr) {
+        DAMLIST* pStates = &c.lists->list[kDspListTextStates];
+        const LONG lTop = c.boxTop;
+        const LONG lBottom = LONG(c.boxTop) + c.boxHeight;
+        for (DWORD i = 0; i < pPage->textStateCount; ++i) {
+            const DWORD iRec = pPage->firstTextState + i;
+            if (iRec >= pStates->cRecords)
+                break;
+            const auto* pRec = static_cast<const DSPTEXTSTATE*>(DAMlock(pStates, iRec));
+            if (pRec == nullptr || pRec->rectTop > lTop || pRec->rectBottom > lBottom)
+                continue;
+            const LONG lHeight = LONG(pRec->rectBottom) - pRec->rectTop;
+            if (lHeight > pPage->extentHeight)
+                pPage->extentHeight = WORD(lHeight);
+            c.boxHeight = pPage->extentHeight;
+            break;
+        }
+    }
+    if ((c.pass & kPassOverlap) != 0) {
+        const WORD wTop = c.boxTop;
+        if ((pLine->kindFlags & kDlCellFirst) == 0 && (pLine->extraFlags2 & kDx2TopToRow) == 0)
+            c.boxTop = c.inkTop;
+        DspDrawGuidelines(&c, pLine->extraFlags);
+        c.boxTop = wTop;
+    }
+}
+
 // Prepares the line the context stands on for its codes.
 void LdBeginLineContent(DRAWCTX& c)
 {
@@ -704,6 +744,7 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
     c.nestedDepth = 0;
     if ((c.mode & kDrawSingleArea) != 0 && (c.lineRec->extraFlags & kDxPageNumbers) != 0)
         DspAdjustGeneratedWidths(pCtx);
+    LdNestedTextArea(c);
     LdBeginLineContent(c);
 
     for (;;) {

@@ -58,6 +58,7 @@ protected:
     {
         Make(parts, 0);
         g_fmt.cLines = 100;
+        b.Reset();
         b.Page(0, DWORD(starts.size()));
         b.Add(kDspListLineAttrs, LINEATTRREC{});
         for (size_t i = 0; i < starts.size(); ++i) {
@@ -557,22 +558,24 @@ TEST_F(DspLineDraw, MergeCodesShowTheirNamesWhereTheSettingsAskForThem)
     g_appDisplaySettings.wMergeCodes = 1;
 }
 
-TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrinting)
+TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFieldsAreRegistered)
 {
-    const auto parts = {W(0x15D4), W(0x25D4), W(0x30D4), W(0x34D4), W(0x3AD4), Ch("a")};
+    const auto parts = {W(0x15D4), W(0x25D4), W(0x30D4), W(0x34D4), W(0x3AD4), W(0x5CD4, 0, {0, 0, 0, 0}), Ch("a")};
     struct ROW {
         const char* name;
         WORD viewMode;
         BYTE placeholders;
         std::vector<std::string> calls;
     } rows[] = {
-        {"on screen: the bar code and the placeholder", kVwViewDraft, 0, {"DspDrawPostnet", "DspDrawCodePlaceholder"}},
-        {"placeholders of files hidden", kVwViewDraft, 0x80, {"DspDrawPostnet"}},
+        {"on screen: the bar code, the placeholder and the form field",
+         kVwViewDraft, 0, {"DspDrawPostnet", "DspDrawCodePlaceholder", "FilRegisterFormField"}},
+        {"placeholders of files hidden", kVwViewDraft, 0x80, {"DspDrawPostnet", "FilRegisterFormField"}},
         {"printing", kDspViewModePrint, 0,
-         {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet", "DspEmitHyperlink", "DspDrawCodePlaceholder"}},
+         {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet", "DspEmitHyperlink", "DspDrawCodePlaceholder",
+          "FilRegisterFormField"}},
     };
     const std::vector<std::string> kNames = {"DspSendPrinterCommand", "DspEmitBookmark", "DspDrawPostnet",
-                                             "DspEmitHyperlink", "DspDrawCodePlaceholder"};
+                                             "DspEmitHyperlink", "DspDrawCodePlaceholder", "FilRegisterFormField"};
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Lines(parts, {0});
@@ -611,6 +614,39 @@ TEST_F(DspLineDraw, PenPositionsAreWrittenIntoCodesWithRoomForThem)
     Lines({W(0x34D4, 0, {0, 0, 0, 0}), Ch("a")}, {0});
     (void)DspDrawLineRun(&m_ctx);
     EXPECT_EQ(g_eng.fLinkColour, 1) << "a hypertext start on screen keeps the link colour it set";
+}
+
+TEST_F(DspLineDraw, AnAreaLineWithNestedTextTakesTheNestedTextsHeight)
+{
+    struct ROW {
+        const char* name;
+        BYTE areaKind;
+        WORD extentBefore;
+        SHORT rectBottom;
+        WORD wantHeight;
+        WORD wantExtent;
+    } rows[] = {
+        {"the page's extent grows to the nested text", 3, 0, 80, 80, 80},
+        {"a larger extent stays and is the line's height", 4, 90, 80, 90, 90},
+        {"nested text reaching below the line is not taken", 3, 0, 120, 100, 0},
+        {"other areas keep the line's height", 0, 0, 80, 100, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Lines({Ch("a")}, {0});
+        DSPTEXTSTATE ts{};
+        ts.rectTop = 0;
+        ts.rectBottom = row.rectBottom;
+        b.Add(kDspListTextStates, ts);
+        DSPPAGE& page = *b.At<DSPPAGE>(kDspListPages, 0);
+        page.textStateCount = 1;
+        page.extentHeight = row.extentBefore;
+        b.At<DSPLINE>(kDspListLines, 0)->extraFlags2 = kDx2NestedText;
+        m_ctx.areaKind = row.areaKind;
+        (void)DspDrawLineRun(&m_ctx);
+        EXPECT_EQ(m_ctx.boxHeight, row.wantHeight);
+        EXPECT_EQ(page.extentHeight, row.wantExtent);
+    }
 }
 
 }  // namespace
