@@ -44,6 +44,12 @@ LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels)
     return lPixels * VwScaleOf(pView->scaleV);
 }
 
+LONG VwPixelsToDocXSigned(const VIEWSTATE* pView, LONG lPixels)
+{
+    const LONG lFactor = pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;
+    return lPixels * VwScaleOf(pView->scaleH) * lFactor;
+}
+
 DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits)
 {
     const DWORD s = static_cast<DWORD>(VwScaleOf(pView->scaleH));

@@ -11,6 +11,9 @@ struct VIEWSTATE;
 // Pixels in document units: pixels x the scale in use (no rounding).
 [[nodiscard]] LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels);
 [[nodiscard]] LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels);
+// Signed pixels in document units with the full horizontal scale: pixels x the scale in use x
+// the signed factor.
+[[nodiscard]] LONG VwPixelsToDocXSigned(const VIEWSTATE* pView, LONG lPixels);
 // Document units in pixels, rounding half up: (units + scale / 2) / scale.
 [[nodiscard]] DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits);
 [[nodiscard]] DWORD VwDocToPixelsY(const VIEWSTATE* pView, DWORD dwUnits);

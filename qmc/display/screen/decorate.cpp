@@ -3,11 +3,13 @@
 #include "display/screen/decorate.h"
 
 #include "display/screen/screenctx.h"
+#include "docwnd/composeseams.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
 #include "format/fonts/placechars.h"
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/win/sysinfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,13 +137,20 @@ void DspDrawWaveLine(HDC hdc, LONG x0, LONG y0, LONG x1, LONG y1, LONG dx, LONG 
     auto add = [&](LONG run, LONG across) {
         pts.push_back(fVertical ? POINT{across, run} : POINT{run, across});
     };
+    // Half of what is left after the whole periods goes one pixel at a time onto the flats of
+    // the last periods, the last flat first.
+    const LONG cExtra = std::min<LONG>((hi - lo - cPeriods * lPeriod) / 2, 2 * cPeriods);
+    auto extraOn = [&](LONG iPeriod, int iFlat) {
+        const LONG k = 2 * (cPeriods - 1 - iPeriod) + (1 - iFlat);   // 0 for the last flat
+        return k < cExtra ? 1 : 0;
+    };
     LONG r = lo;
     add(r, lBase);
     for (LONG i = 0; i < cPeriods; ++i) {
         add(r += a, lTop);
-        add(r += lFlatHigh, lTop);
+        add(r += lFlatHigh + extraOn(i, 0), lTop);
         add(r += a, lBase);
-        add(r += lFlatLow, lBase);
+        add(r += lFlatLow + extraOn(i, 1), lBase);
     }
     add(hi, lBase);
     HPEN hPen = CreatePen(PS_SOLID, width, GetTextColor(hdc));
@@ -201,10 +210,23 @@ BOOL DspDrawTextLine(LONG x0, LONG y0, LONG x1, LONG y1, LONG dx, LONG dy, UINT 
             fDouble = false;   // a styled double underline is drawn single
     }
     const bool fMode4 = (pView->draw.drawFlags & kVwDrawMemoryDC) != 0;
-    const COLORREF cr = fMode4 ? RGB(0, 0, 0) : DecoColor(pView);
+    COLORREF cr = fMode4 ? RGB(0, 0, 0) : DecoColor(pView);
+    DWORD dwPenStyle = PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT;
+    const BYTE bKind = pView->draw.hiliteKind;
+    if (VwCompositionShown() && bKind != kVwNoHilite) {
+        // Text being composed: a thin line in the highlight colour, solid for kind 2, dotted
+        // otherwise; on a highlighted background the highlight-text colour shows.
+        cr = GetSysColor(COLOR_HIGHLIGHT);
+        if (bKind != 0 && bKind != 2 && GetBkColor(hdc) == cr)
+            cr = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        width = 1;
+        fDouble = false;
+        wStyle = bKind == 2 ? 0 : kDspStyleDotted;
+        dwPenStyle = PS_COSMETIC | (bKind == 2 ? PS_SOLID : PS_DOT);
+    }
     HBRUSH hBrush = CreateSolidBrush(cr);
     LOGBRUSH lb{BS_SOLID, cr, 0};
-    HPEN hPen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &lb, 0, nullptr);
+    HPEN hPen = ExtCreatePen(dwPenStyle, static_cast<DWORD>(width), &lb, 0, nullptr);
     HGDIOBJ hOldBrush = hBrush != nullptr ? SelectObject(hdc, hBrush) : nullptr;
     HGDIOBJ hOldPen = hPen != nullptr ? SelectObject(hdc, hPen) : nullptr;
     const COLORREF crOldText = SetTextColor(hdc, cr);

@@ -4,15 +4,20 @@
 
 #include "display/screen/screenctx.h"
 #include "docwnd/viewpos.h"
+#include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/viewunits.h"
 #include "frame/panelayout.h"
 #include "platform/win/rect.h"
+#include "platform/win/caret.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 POINT g_dspBrushOrigin;
+HBRUSH g_dspFillBrush;
 
 namespace {
 
@@ -107,6 +112,8 @@ void DspTileBackground(HDC hdc, LONG x, LONG y, LONG width, LONG height, HBITMAP
 // SEAM: see fills.h.
 HBRUSH DspCurrentFillBrush()
 {
+    if (g_dspFillBrush != nullptr)
+        return g_dspFillBrush;
     return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
 }
 
@@ -236,55 +243,122 @@ int DspScreenDrawRectSides(UINT sides, LONG x, LONG y, LONG width, LONG height, 
         return 0;
     if (skewDx == 0 && skewDy == 0)
         return DspScreenDrawGuideLine(sides, x, y, width, height, colour);
-    // The side colour: the given one, else the default border colour, grey on a page of its colour.
-    COLORREF cr = colour & 0xFFFFFF;
-    if (cr == 0) {
-        cr = g_dspScreenSettings.crDefaultBorder;
-        if (cr == DspGetPaperColor())
-            cr = RGB(128, 128, 128);
-    }
-    HPEN hPen = CreatePen(PS_SOLID, 1, cr);
+    // A light grey pen for the skewed sides and the fill pattern for the straight ones.
+    HPEN hPen = CreatePen(PS_SOLID, 1, RGB(196, 196, 196));
     const HGDIOBJ hOldPen = hPen != nullptr ? SelectObject(hdc, hPen) : nullptr;
+    HBRUSH hBrush = DspCurrentFillBrush();
+    FillAlignBrush(hdc, hBrush);
+    const HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
+    DWORD rop = PATCOPY;
+    COLORREF crOldText = 0;
+    COLORREF crOldBack = 0;
+    const bool fColours = !FillMode4();
+    if (!fColours) {
+        rop = (colour & 0xFFFFFF) != 0 ? kDspRopPatAnd : 0xF00021;
+    } else {
+        // The side colour: the given one, else the default border colour, grey on a page of
+        // that colour; the page colour behind the pattern.
+        COLORREF cr = colour & 0xFFFFFF;
+        if (cr == 0) {
+            cr = g_dspScreenSettings.crDefaultBorder;
+            if (cr == DspGetPaperColor())
+                cr = RGB(128, 128, 128);
+        }
+        crOldText = SetTextColor(hdc, cr);
+        crOldBack = SetBkColor(hdc, DspGetPaperColor());
+    }
     auto pt = [&](LONG dx, LONG dy) {
         return POINT{FrmScaleX(v, x + dx + g_dspScreen.originX), FrmScaleY(v, y + dy + g_dspScreen.originY)};
     };
-    // Skewed sides run as lines from one end to the other shifted by the skew; straight ones are
-    // bars one unit thick.
-    const LONG ux = VwPixelsToDocX(v, 1);
-    const LONG uy = VwPixelsToDocY(v, 1);
     auto line = [&](POINT a, POINT b) {
         MoveToEx(hdc, a.x, a.y, nullptr);
         LineTo(hdc, b.x, b.y);
+    };
+    // A straight side is a bar one unit thick from a to b.
+    auto bar = [&](POINT a, POINT b, bool fVertical) {
+        const LONG t = fVertical ? std::max<LONG>(1, FrmScaleX(v, VwMulViewUnit(1)))
+                                 : std::max<LONG>(1, FrmScaleY(v, EngMulDocUnit(v, 1)));
+        if (fVertical)
+            PatBlt(hdc, a.x, std::min(a.y, b.y), t, std::abs(b.y - a.y), rop);
+        else
+            PatBlt(hdc, std::min(a.x, b.x), a.y, std::abs(b.x - a.x), t, rop);
     };
     if ((sides & 0x01) != 0) {
         if (skewDx != 0)
             line(pt(0, 0), pt(skewDx, height));
         else
-            (void)DspScreenFillRect(x, y, x + ux, y + height, colour & 0xFFFFFF);
+            bar(pt(0, 0), pt(0, height), true);
     }
     if ((sides & 0x02) != 0) {
         if (skewDx != 0)
             line(pt(width, 0), pt(width + skewDx, height));
         else
-            (void)DspScreenFillRect(x + width - ux, y, x + width, y + height, colour & 0xFFFFFF);
+            bar(pt(width, 0), pt(width, height), true);
     }
     if ((sides & 0x04) != 0) {
         if (skewDy != 0)
             line(pt(0, 0), pt(width, skewDy));
         else
-            (void)DspScreenFillRect(x, y, x + width, y + uy, colour & 0xFFFFFF);
+            bar(pt(0, 0), pt(width, 0), false);
     }
     if ((sides & 0x08) != 0) {
         if (skewDy != 0)
             line(pt(skewDx, height), pt(width + skewDx, height + skewDy));
         else
-            (void)DspScreenFillRect(x + skewDx, y + height - uy, x + width + skewDx, y + height, colour & 0xFFFFFF);
+            bar(pt(skewDx, height), pt(width + skewDx, height), false);
     }
+    if (fColours) {
+        SetTextColor(hdc, crOldText);
+        SetBkColor(hdc, crOldBack);
+    }
+    SelectObject(hdc, hOldBrush);
     if (hOldPen != nullptr)
         SelectObject(hdc, hOldPen);
     if (hPen != nullptr)
         DeleteObject(hPen);
     return 0;
+}
+
+namespace {
+
+// The L of a corner mark at pixels (X, Y), arm w, height h.
+void FillCornerL(HDC hdc, UINT kind, LONG X, LONG Y, LONG w, LONG h)
+{
+    constexpr COLORREF kTeal = RGB(0, 128, 128);
+    if (kind == 1) {
+        // A bottom corner: down to the last row, then across to the left.
+        FillBar(hdc, X, Y + h - w, X + 1, Y + h, kTeal);
+        FillBar(hdc, X - w, Y + h - 1, X + 1, Y + h, kTeal);
+        return;
+    }
+    // A top corner: up to the first row, then across to the right.
+    FillBar(hdc, X, Y, X + 1, Y + w, kTeal);
+    FillBar(hdc, X, Y, X + w + 1, Y + 1, kTeal);
+}
+
+}  // namespace
+
+void DspDrawCornerMarkInWindow(UINT kind, LONG x, LONG y, LONG width, LONG height)
+{
+    const VIEWSTATE* v = DspScreenView();
+    if (v == nullptr || v->hWnd == nullptr || v->hWnd == kVwReducedWindow)
+        return;
+    const LONG X = FrmScaleX(v, VwGetLeftOrigin(v) + x);
+    const LONG Y = FrmScaleY(v, y - FrmGetPaneLayout(v));
+    const LONG w = std::max<LONG>(1, FrmScaleX(v, width));
+    const LONG h = FrmScaleY(v, height);
+    if (kind == 2 || kind == 3) {
+        const RECT rc = kind == 2 ? RECT{X - 1, Y, X + w + 1, Y + h} : RECT{X - w - 1, Y, X + 1, Y + h};
+        InvalidateRect(v->hWnd, &rc, FALSE);
+        return;
+    }
+    HideCaret(v->hWnd);
+    const HDC hdc = GetDC(v->hWnd);
+    if (hdc != nullptr) {
+        FillCornerL(hdc, kind, X, Y, w, h);
+        ReleaseDC(v->hWnd, hdc);
+    }
+    ShowCaret(v->hWnd);
 }
 
 int DspScreenCornerMark(UINT kind, LONG x, LONG y, LONG width, LONG height)
@@ -296,17 +370,6 @@ int DspScreenCornerMark(UINT kind, LONG x, LONG y, LONG width, LONG height)
     const RECT rc = VwRotateRect(x, y, width, height);
     const LONG w = std::max<LONG>(1, FrmScaleX(v, width));
     const LONG h = FrmScaleY(v, height);
-    const LONG X = rc.left;
-    const LONG Y = rc.top;
-    constexpr COLORREF kTeal = RGB(0, 128, 128);
-    if (kind == 1) {
-        // A bottom corner: down to the last row, then across to the left.
-        FillBar(hdc, X, Y + h - w, X + 1, Y + h, kTeal);
-        FillBar(hdc, X - w, Y + h - 1, X + 1, Y + h, kTeal);
-        return 0;
-    }
-    // A top corner: up to the first row, then across to the right.
-    FillBar(hdc, X, Y, X + 1, Y + w, kTeal);
-    FillBar(hdc, X, Y, X + w + 1, Y + 1, kTeal);
+    FillCornerL(hdc, kind, rc.left, rc.top, w, h);
     return 0;
 }

@@ -28,13 +28,20 @@ void DspFillMarkerRect(HDC hdc, LONG x, LONG y, LONG width, LONG height);
 // FrmScaleY(originY)) mod height), never negative. Nothing without a tile.
 void DspTileBackground(HDC hdc, LONG x, LONG y, LONG width, LONG height, HBITMAP hTile);
 
-// SEAM: the formatter's current fill brush, the fill pattern of the text being drawn; the stock
-// black brush until the fill patterns are laid out for drawing.
+// SEAM: the formatter's current fill brush, the fill pattern of the text being drawn: the brush
+// in g_dspFillBrush (tests set it), else the stock black brush, until the fill patterns are laid
+// out for drawing.
 [[nodiscard]] HBRUSH DspCurrentFillBrush();
+extern HBRUSH g_dspFillBrush;
 // SEAM: the colour of a box engine's fill record when it is given and enabled; FALSE until the box
 // engine lays out the record, so raised frames take the tool-tip colour.
 [[nodiscard]] BOOL DspFillRecColor(const FILLREC* pFill, COLORREF* pcr);
 
+// The corner mark of a text area being dragged, in its window: kinds 0 and 1 drawn on the window
+// DC with the caret hidden meanwhile; kind 2 invalidates the column from x - 1 to x + width + 1
+// and kind 3 the column ending at x, without erasing. The rectangle is in document units of the
+// drawing view, placed by its left origin and pane offset.
+void DspDrawCornerMarkInWindow(UINT kind, LONG x, LONG y, LONG width, LONG height);
 int DspScreenCornerMark(UINT kind, LONG x, LONG y, LONG width, LONG height);                       // 34
 int DspScreenFillRect(LONG left, LONG top, LONG right, LONG bottom, DWORD colour);                // 35
 int DspScreenDrawGuideLine(UINT sides, LONG x, LONG y, LONG width, LONG height, DWORD colour);    // 36

@@ -8,6 +8,7 @@
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
+#include "graphics/markerseams.h"
 #include "platform/win/wingdi.h"
 
 #include <utility>
@@ -29,6 +30,8 @@ int DspScreenBeginLine(DRAWCTX* ctx, LONG x, LONG y, LONG width, LONG height, LO
         return 0;
     if (v->wViewMode == kVwViewWeb)
         mode = 0;
+    if (ctx != nullptr)
+        GfxDrawElementMarker(ctx);
     VWRECT16& pl = v->draw.pendingLine;
     pl = VWRECT16{static_cast<WORD>(x), static_cast<WORD>(y), static_cast<WORD>(width), static_cast<WORD>(height),
                   0};

@@ -44,6 +44,15 @@ void ScrNormalColours(HDC hdc)
     SetBkColor(hdc, DspGetPaperColor());
 }
 
+// The configured page colour: kept by slot 11, else straight from the settings.
+COLORREF ScrPaperColor()
+{
+    if (g_dspScreen.fPaperSet)
+        return g_dspScreen.paperColor;
+    const BYTE* p = g_dspScreenSettings.abPaper;
+    return RGB(p[0], p[1], p[2]);
+}
+
 HBRUSH ScrMakeSolidBrush(COLORREF cr)
 {
     return g_dspFailBrushes ? nullptr : CreateSolidBrush(cr);
@@ -87,11 +96,19 @@ void DspScreenBind(VIEWSTATE* pView, HDC hdc)
 VIEWSTATE* DspScreenView()
 {
     VIEWSTATE* v = g_vw.pDrawView;
+    // The DC the view operations draw with: the one a paint or BeginDraw took.
+    const HDC hdc = g_vwWnd.hdcCurrent != nullptr ? g_vwWnd.hdcCurrent : (v != nullptr ? v->hdc : nullptr);
     if (v != g_dspScreen.curView) {
         if (v != nullptr)
-            DspScreenBind(v, v->hdc);
+            DspScreenBind(v, hdc);
         else
             g_dspScreen.curView = nullptr;
+        return v;
+    }
+    // A new pass of the same view may draw into another DC; never while a line is off screen.
+    if (v != nullptr && hdc != nullptr && hdc != g_dspScreen.curDC && (v->draw.drawFlags & kVwDrawLineOffscreen) == 0) {
+        g_dspScreen.curDC = hdc;
+        g_dspScreen.textDC = nullptr;
     }
     return v;
 }
@@ -108,20 +125,27 @@ void DspScreenReset()
     g_dspTextAttrByte = 0;
 }
 
-LONG DspSnapToPixelYSigned(const VIEWSTATE* pView, LONG d)
+namespace {
+
+// A signed distance on the axis of the scale in pixels, halves away from zero, times its factor.
+LONG ScrSnapSigned(const VWSCALE& s, LONG d)
 {
-    const LONG lDen = pView != nullptr && pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
-    const LONG lFactor = pView != nullptr && pView->scaleV.nFactor != 0 ? pView->scaleV.nFactor : 1;
+    const LONG lDen = s.wDen != 0 ? s.wDen : 1;
+    const LONG lFactor = s.nFactor != 0 ? s.nFactor : 1;
     const LONG q = d >= 0 ? lDen / 2 : lDen / -2;
     return (d + q) / lDen * lFactor;
 }
 
+}  // namespace
+
+LONG DspSnapToPixelYSigned(const VIEWSTATE* pView, LONG d)
+{
+    return pView != nullptr ? ScrSnapSigned(pView->scaleV, d) : d;
+}
+
 LONG DspSnapToPixelXSigned(const VIEWSTATE* pView, LONG d)
 {
-    const LONG lDen = pView != nullptr && pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
-    const LONG lFactor = pView != nullptr && pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;
-    const LONG q = d >= 0 ? lDen / 2 : lDen / -2;
-    return (d + q) / lDen * lFactor;
+    return pView != nullptr ? ScrSnapSigned(pView->scaleH, d) : d;
 }
 
 BOOL DspRectHitsCaret(LONG x, LONG y, LONG width, LONG height)
@@ -259,6 +283,21 @@ void DspSetHighlightKind(BYTE bKind)
     DspSetTextColorOnce(hdc, crText);
 }
 
+void DspReleaseSavedDC(DSPSAVEDDC* pSaved)
+{
+    if (pSaved == nullptr || pSaved->hdc == nullptr)
+        return;
+    SetTextColor(pSaved->hdc, pSaved->crText);
+    SetBkColor(pSaved->hdc, pSaved->crBack);
+    SetBkMode(pSaved->hdc, pSaved->nBkMode);
+    if (pSaved->hFont != nullptr)
+        SelectObject(pSaved->hdc, pSaved->hFont);
+    ReleaseDC(pSaved->hWnd, pSaved->hdc);
+    if (g_dspScreen.textDC == pSaved->hdc)
+        g_dspScreen.textDC = nullptr;
+    pSaved->hdc = nullptr;
+}
+
 COLORREF DspGetPaperColor()
 {
     if (g_dspScreenSettings.fPaperOverride)
@@ -268,11 +307,7 @@ COLORREF DspGetPaperColor()
     const VIEWSTATE* pView = g_dspScreen.curView;
     if (pView != nullptr && pView->wViewMode != kVwViewWeb)
         return kScrWhite;
-    if (!g_dspScreen.fPaperSet) {
-        const BYTE* p = g_dspScreenSettings.abPaper;
-        return RGB(p[0], p[1], p[2]);
-    }
-    return g_dspScreen.paperColor;
+    return ScrPaperColor();
 }
 
 HBRUSH DspGetPaperBrush()
@@ -280,7 +315,7 @@ HBRUSH DspGetPaperBrush()
     const VIEWSTATE* pView = g_dspScreen.curView;
     if (pView != nullptr && pView->wViewMode != kVwViewWeb)
         return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    const COLORREF cr = g_dspScreen.paperColor;
+    const COLORREF cr = ScrPaperColor();
     if (g_dspScreen.paperBrush != nullptr && g_dspScreen.paperBrushColor == cr)
         return g_dspScreen.paperBrush;
     if (g_dspScreen.paperBrush != nullptr)

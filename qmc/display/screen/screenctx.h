@@ -150,6 +150,19 @@ void DspSetHighlightKind(BYTE bKind);
 // The text attribute byte whose bit 0x40 kinds 0, 2 and 3 set.
 extern BYTE g_dspTextAttrByte;
 
+// A DC taken for drawing with what it had before: restored and released together.
+struct DSPSAVEDDC {
+    HWND hWnd;
+    HDC hdc;
+    COLORREF crText;
+    COLORREF crBack;
+    int nBkMode;
+    HGDIOBJ hFont;
+};
+// Puts the text colour, background colour, background mode and font back into the DC and
+// releases it to its window; nothing without a DC.
+void DspReleaseSavedDC(DSPSAVEDDC* pSaved);
+
 // The page colour: the override, else the window colour under system colours, else white
 // outside view mode 0, else paperColor.
 [[nodiscard]] COLORREF DspGetPaperColor();

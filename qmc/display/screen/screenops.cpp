@@ -49,12 +49,42 @@ LONG ScrSnapY(const VIEWSTATE* v, LONG l)
     return FrmScaleY(v, l) * (v->scaleV.wDen != 0 ? v->scaleV.wDen : 1);
 }
 
+// An offset turned by the view's page angle.
+POINT ScrTurned(const VIEWSTATE* v, LONG a, LONG b)
+{
+    POINT p{};
+    VwTurnOffset(v->draw.pageAngle, a, b, &p.x, &p.y);
+    return p;
+}
+
+// The pen in pixels.
+POINT ScrPenPixels(const VIEWSTATE* v)
+{
+    return POINT{FrmScaleX(v, v->draw.penX), FrmScaleY(v, v->draw.penY)};
+}
+
+// The pen to a page point turned by the page angle, plus the origin.
+void ScrPenToPoint(VIEWSTATE* v, LONG x, LONG y)
+{
+    const POINT p = ScrTurned(v, x, y);
+    v->draw.penX = p.x + g_dspScreen.originX;
+    v->draw.penY = p.y + g_dspScreen.originY;
+}
+
 void ScrClearPendingLine(VIEWSTATE* v)
 {
     if (ScrOffscreen(v))
         return;
     v->draw.pendingLine.cx = 0;
     v->draw.pendingLine.cy = 0;
+}
+
+// After the page placement moved: the origin again and, unless a line is off screen, no pending
+// line.
+void ScrPlacementMoved(VIEWSTATE* v)
+{
+    DspRefreshOrigin();
+    ScrClearPendingLine(v);
 }
 
 // Prepares a drawing DC for text: colour, baseline alignment that moves the current position,
@@ -80,16 +110,13 @@ std::vector<HDC> ScrDrawingDCs()
 }
 
 // The decoration lines of the span the pen just crossed, from (x, y) to the pen, in pixels.
-void ScrDecorateSpan(VIEWSTATE* v, LONG x, LONG y)
+void ScrDecorateSpan(VIEWSTATE* v, POINT from)
 {
-    const LONG x1 = FrmScaleX(v, v->draw.penX);
-    const LONG y1 = FrmScaleY(v, v->draw.penY);
+    const POINT to = ScrPenPixels(v);
     const WORD tf = v->draw.textFlags;
     if ((v->draw.lineFlags & kDspLfDecorateGaps) != 0 && (tf & kDspTfUnderlines) != 0) {
-        LONG dx = 0;
-        LONG dy = 0;
-        VwTurnOffset(v->draw.pageAngle, 0, 2, &dx, &dy);
-        (void)DspDrawTextLine(x, y, x1, y1, dx, dy, tf & kDspTfUnderlines);
+        const POINT d = ScrTurned(v, 0, 2);
+        (void)DspDrawTextLine(from.x, from.y, to.x, to.y, d.x, d.y, tf & kDspTfUnderlines);
     }
     if ((tf & kDspTfStrikeout) != 0) {
         OFTMETRICS m{};
@@ -97,11 +124,8 @@ void ScrDecorateSpan(VIEWSTATE* v, LONG x, LONG y)
         CActualFont* f = v->draw.curFont;
         const int a = f != nullptr && f->Document() != nullptr && f->Document()->GetFontMetrics(f, &m, &q, 0)
                           ? m.nAscent : 0;
-        const LONG s = a / 2 - a / 10;
-        LONG dx = 0;
-        LONG dy = 0;
-        VwTurnOffset(v->draw.pageAngle, 0, -s, &dx, &dy);
-        (void)DspDrawTextLine(x, y, x1, y1, dx, dy, kDspTfStrikeout);
+        const POINT d = ScrTurned(v, 0, -(a / 2 - a / 10));
+        (void)DspDrawTextLine(from.x, from.y, to.x, to.y, d.x, d.y, kDspTfStrikeout);
     }
     DspMoveToPen();
 }
@@ -224,6 +248,14 @@ int DspScreenPrepareDC()
     }
     const COLORREF crText = DspTextColor();
     const COLORREF crPaper = DspGetPaperColor();
+    // The application's palette where there is one; a true-colour display maps nothing through it.
+    if (g_vw.hPalette != nullptr) {
+        for (HDC h : {g_dspScreen.lineDC, g_dspScreen.curDC})
+            if (h != nullptr)
+                SelectPalette(h, g_vw.hPalette, FALSE);
+        if (g_dspScreen.curDC != nullptr)
+            RealizePalette(g_dspScreen.curDC);
+    }
     ScrPrepareTextDC(g_dspScreen.lineDC, crText, crPaper);
     ScrPrepareTextDC(g_dspScreen.altDC, RGB(0, 0, 0), RGB(255, 255, 255));
     ScrPrepareTextDC(g_dspScreen.curDC, crText, crPaper);
@@ -270,13 +302,10 @@ int DspScreenMoveOrigin(LONG dx, LONG dy)
     VIEWSTATE* v = ScrView();
     if (v == nullptr)
         return 0;
-    LONG tx = 0;
-    LONG ty = 0;
-    VwTurnOffset(v->draw.pageAngle, dx, dy, &tx, &ty);
-    v->draw.pageX = ScrSnapX(v, v->draw.pageX + tx);
-    v->draw.pageY = ScrSnapY(v, v->draw.pageY + ty);
-    DspRefreshOrigin();
-    ScrClearPendingLine(v);
+    const POINT t = ScrTurned(v, dx, dy);
+    v->draw.pageX = ScrSnapX(v, v->draw.pageX + t.x);
+    v->draw.pageY = ScrSnapY(v, v->draw.pageY + t.y);
+    ScrPlacementMoved(v);
     return 0;
 }
 
@@ -290,8 +319,7 @@ int DspScreenSetPageOrigin(LONG x, LONG y)
     // A page narrower than the window stands in its middle in page view.
     if (v->wViewMode == kVwViewPage && v->lDocWidth < v->lVisibleWidth)
         v->draw.pageLeft += ScrSnapX(v, (v->lVisibleWidth - v->lDocWidth) / 2);
-    DspRefreshOrigin();
-    ScrClearPendingLine(v);
+    ScrPlacementMoved(v);
     return 0;
 }
 
@@ -331,11 +359,7 @@ int DspScreenSetPenPosition(LONG x, LONG y)
     VIEWSTATE* v = ScrView();
     if (v == nullptr)
         return 0;
-    LONG tx = 0;
-    LONG ty = 0;
-    VwTurnOffset(v->draw.pageAngle, x, y, &tx, &ty);
-    v->draw.penX = tx + g_dspScreen.originX;
-    v->draw.penY = ty + g_dspScreen.originY;
+    ScrPenToPoint(v, x, y);
     DspMoveToPen();
     return 0;
 }
@@ -345,11 +369,9 @@ int DspScreenMovePen(LONG dx, LONG dy)
     VIEWSTATE* v = ScrView();
     if (v == nullptr)
         return 0;
-    LONG tx = 0;
-    LONG ty = 0;
-    VwTurnOffset(v->draw.pageAngle, dx, dy, &tx, &ty);
-    v->draw.penX += tx;
-    v->draw.penY += ty;
+    const POINT t = ScrTurned(v, dx, dy);
+    v->draw.penX += t.x;
+    v->draw.penY += t.y;
     DspMoveToPen();
     return 0;
 }
@@ -359,15 +381,14 @@ int DspScreenPenToX(LONG x)
     VIEWSTATE* v = ScrView();
     if (v == nullptr)
         return 0;
-    const LONG x0 = FrmScaleX(v, v->draw.penX);
-    const LONG y0 = FrmScaleY(v, v->draw.penY);
+    const POINT from = ScrPenPixels(v);
     switch (DspQuarterTurns(v->draw.pageAngle)) {
     case 0: v->draw.penX = x + g_dspScreen.originX; break;
     case 1: v->draw.penY = x + g_dspScreen.originY; break;
     case 2: v->draw.penX = g_dspScreen.originX - x; break;
     default: v->draw.penY = g_dspScreen.originY - x; break;
     }
-    ScrDecorateSpan(v, x0, y0);
+    ScrDecorateSpan(v, from);
     return 0;
 }
 
@@ -376,14 +397,9 @@ int DspScreenPenTo(LONG x, LONG y)
     VIEWSTATE* v = ScrView();
     if (v == nullptr)
         return 0;
-    const LONG x0 = FrmScaleX(v, v->draw.penX);
-    const LONG y0 = FrmScaleY(v, v->draw.penY);
-    LONG tx = 0;
-    LONG ty = 0;
-    VwTurnOffset(v->draw.pageAngle, x, y, &tx, &ty);
-    v->draw.penX = tx + g_dspScreen.originX;
-    v->draw.penY = ty + g_dspScreen.originY;
-    ScrDecorateSpan(v, x0, y0);
+    const POINT from = ScrPenPixels(v);
+    ScrPenToPoint(v, x, y);
+    ScrDecorateSpan(v, from);
     return 0;
 }
 
@@ -392,15 +408,14 @@ int DspScreenPenAdvance(LONG dx)
     VIEWSTATE* v = ScrView();
     if (v == nullptr)
         return 0;
-    const LONG x0 = FrmScaleX(v, v->draw.penX);
-    const LONG y0 = FrmScaleY(v, v->draw.penY);
+    const POINT from = ScrPenPixels(v);
     switch (DspQuarterTurns(v->draw.pageAngle)) {
     case 0: v->draw.penX += dx; break;
     case 1: v->draw.penY += dx; break;
     case 2: v->draw.penX -= dx; break;
     default: v->draw.penY -= dx; break;
     }
-    ScrDecorateSpan(v, x0, y0);
+    ScrDecorateSpan(v, from);
     return 0;
 }
 
@@ -429,12 +444,10 @@ int DspScreenTextOut(UINT count, const BYTE* text)
 
 int DspScreenMarkPartialDraw()
 {
-    VIEWSTATE* v = VwDrawingView();
+    // The mark at the start of a pass binds the context to the view and the DC it took.
+    VIEWSTATE* v = DspScreenView();
     if (v == nullptr)
         return 0;
-    // The first mark of a pass binds the context to the view and the DC BeginDraw took.
-    if (g_dspScreen.curView != v || (!ScrOffscreen(v) && v->hdc != nullptr && g_dspScreen.curDC != v->hdc))
-        DspScreenBind(v, v->hdc);
     v->draw.drawFlags |= kVwDrawIntoWindow;
     return 0;
 }
@@ -480,15 +493,12 @@ int DspScreenShiftOrigin(LONG dx, LONG dy)
     VIEWSTATE* v = ScrView();
     if (v == nullptr)
         return 0;
-    LONG tx = 0;
-    LONG ty = 0;
-    VwTurnOffset(v->draw.pageAngle, dx, dy, &tx, &ty);
+    const POINT t = ScrTurned(v, dx, dy);
     // The page moves so that the pen, snapped to its pixel, stands at the turned offset.
-    const LONG lPen = VwPixelsToDocX(v, FrmScaleX(v, v->draw.penX));
-    v->draw.pageX = ScrSnapX(v, lPen + v->lLeftPos + tx - v->draw.pageLeft);
-    v->draw.pageY = ScrSnapY(v, v->draw.pageY + ty);
-    DspRefreshOrigin();
-    ScrClearPendingLine(v);
+    const LONG lPen = VwPixelsToDocXSigned(v, FrmScaleX(v, v->draw.penX));
+    v->draw.pageX = ScrSnapX(v, lPen + v->lLeftPos + t.x - v->draw.pageLeft);
+    v->draw.pageY = ScrSnapY(v, v->draw.pageY + t.y);
+    ScrPlacementMoved(v);
     return 0;
 }
 

@@ -97,6 +97,33 @@ void TxtProofingStrokes(HDC hdc, const RECT& box, int q)
     }
 }
 
+// Dashes of 3 pixels every 4 along text turned by its own angle (tenths of a degree), 2 pixels
+// below its baseline; past 90 degrees the angle counts as 360 less it, the dashes 4 pixels
+// further out.
+void TxtProofingDashes(HDC hdc, TXTPT base, LONG lLen, SHORT nAngle)
+{
+    LONG a = ((nAngle % 3600) + 3600) % 3600;
+    LONG lBelow = 2;
+    if (a > 900) {
+        a = 3600 - a;
+        lBelow += 4;
+    }
+    const double r = a * std::numbers::pi / 1800.0;
+    const double c = std::cos(r);
+    const double sn = std::sin(r);
+    // Along the baseline (c, -sn); below it (sn, c).
+    auto at = [&](double along) {
+        return TXTPT{base.x + static_cast<LONG>(std::lround(along * c + lBelow * sn)),
+                     base.y + static_cast<LONG>(std::lround(-along * sn + lBelow * c))};
+    };
+    for (LONG l = 0; l < lLen; l += 4) {
+        const TXTPT p0 = at(static_cast<double>(l));
+        const TXTPT p1 = at(static_cast<double>(std::min<LONG>(l + 3, lLen)));
+        MoveToEx(hdc, p0.x, p0.y, nullptr);
+        LineTo(hdc, p1.x, p1.y);
+    }
+}
+
 // Draws the underline of [a, b) along the baseline from base (pixels along the run).
 void TxtUnderline(const VIEWSTATE* pView, TXTPT base, LONG a, LONG b, TXTPT off, UINT flags)
 {
@@ -223,11 +250,14 @@ void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAd
             if (v->ops != nullptr && v->ops->FillRect != nullptr)
                 (void)v->ops->FillRect(r.left, r.top, r.right, r.bottom, kTxtPaletteRelative | c);
         }
-        if (fProofing && !fTurnedText) {
+        if (fProofing) {
             const HPEN hPen = TxtProofingPen((lf & kDspLfSpellMark) != 0);
             if (hPen != nullptr) {
                 const HGDIOBJ hOld = SelectObject(hdc, hPen);
-                TxtProofingStrokes(hdc, box, q);
+                if (fTurnedText)
+                    TxtProofingDashes(hdc, base, lLen, d.textAngle);
+                else
+                    TxtProofingStrokes(hdc, box, q);
                 SelectObject(hdc, hOld);
             }
             MoveToEx(hdc, px, py, nullptr);

@@ -376,6 +376,39 @@ TEST_F(TextOutTest, ProofingMarksAreRisingStrokesBelowTheBox)
     }
 }
 
+TEST_F(TextOutTest, ProofingMarksFollowTurnedText)
+{
+    // Text turned by 90 degrees runs upwards: its dashes stand 2 pixels right of the baseline
+    // column, above the pen.
+    m_view.draw.textRgb = 0xFFFFFF;
+    m_view.draw.lineFlags = kDspLfSpellMark;
+    m_view.draw.textAngle = 900;
+    m_view.draw.penX = 20;
+    m_view.draw.penY = 40;
+    Run("abc");
+    GdiFlush();
+    auto red = [](uint32_t v) { return (v >> 16) > 0xC0 && ((v >> 8) & 0xFF) < 0x60; };
+    int nNear = 0;
+    for (int y = 15; y <= 40; ++y)
+        for (int x = 21; x <= 23; ++x)
+            nNear += red(m_dc.bits[y * m_dc.cx + x] & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GE(nNear, 12) << "dashes along the turned baseline";
+    EXPECT_EQ(TxtCountIf(m_dc, red), nNear) << "nowhere else";
+}
+
+TEST_F(TextOutTest, TextIsClippedToThePendingLine)
+{
+    // The pending line (document units, the origin added) clips unturned text in the window.
+    m_view.draw.pendingLine = VWRECT16{0, 20, 30, 12, 0};
+    Run("HHHHHHHH");
+    const INKBOX b = Ink();
+    EXPECT_GE(b.left, 0);
+    EXPECT_LE(b.right, 30);
+    EXPECT_GE(b.top, 20);
+    EXPECT_LE(b.bottom, 32);
+    EXPECT_GT(b.right, b.left) << "something was drawn inside";
+}
+
 TEST_F(TextOutTest, ThePenEndsAtTheRunsEnd)
 {
     const struct {
