@@ -29,12 +29,19 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx);
 // kDspLineEndStop, kDspLineEndNext or kDspLineEndReopened.
 int DspEndOfLine(DRAWCTX* pCtx, int nCode, int nSub);
 
+// The font that shows actual font wFont with attribute bits wAttributes: its attribute
+// variants through the formatter's font cache (asked of the font library when not known yet);
+// wFont itself without a cache or without variants.
+[[nodiscard]] WORD DspSelectFonts(WORD wFont, WORD wAttributes);
+
 // Flushes the run and sends the context's text state to the view: the attribute word
 // (attributes with forcedAttributes; 0x0400 with printSettings bits 0x06 notes
-// kDcNotedShadedText and is left out of the word when printing), the font of fontId (slot 17) and
-// the attribute and display-flag words (slot 16) when any of them differs from what was sent
-// last; the baseline shift (slot 21, 0: one font serves every script) and the font's spacing
-// above and below the baseline (slot 28).
+// kDcNotedShadedText, does not choose the font and is left out of the word when printing), the
+// font of fontId for those attributes (DspSelectFonts, slot 17) and the attribute and
+// display-flag words (slot 16) when any of them differs from what was sent last; the baseline
+// shift (slot 21: for superscript the font's ascent less that of the font without super- and
+// subscript, for subscript the plain font's descent less its own, else 0) and the font's
+// spacing above and below the baseline (slot 28).
 void DspApplyTextState(DRAWCTX* pCtx);
 
 // Starts the next segment of the line in the view: the line's first segment sends its position

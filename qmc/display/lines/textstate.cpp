@@ -7,7 +7,18 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
+#include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
+
+WORD DspSelectFonts(WORD wFont, WORD wAttributes)
+{
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    if (cache.actualList == nullptr)
+        return wFont;
+    WORD wMask = wAttributes;
+    (void)FntApplyAttributeVariants(&wFont, &wMask, /*fAsk=*/TRUE, &cache);
+    return wFont;
+}
 
 void DspApplyTextState(DRAWCTX* pCtx)
 {
@@ -17,15 +28,16 @@ void DspApplyTextState(DRAWCTX* pCtx)
     if (ops == nullptr)
         return;
     WORD wAttr = WORD(c.attributes | c.forcedAttributes);
-    // Shaded text that the print settings draw themselves: noted, and not sent to the printer.
+    WORD wFontAttr = wAttr;
+    // Shaded text that the print settings draw themselves: noted, not a font of its own, and not
+    // sent to the printer.
     if ((wAttr & kDspAttrShaded) != 0 && (c.printSettings & kDcPrintSettingsMask) != 0) {
         c.printSettings |= kDcNotedShadedText;
+        wFontAttr &= WORD(~kDspAttrShaded);
         if (DspCurrentViewMode() == kDspViewModePrint)
             wAttr &= WORD(~kDspAttrShaded);
     }
-    // FIXME: the font comes from fontId alone; the attribute variants of the font (bold,
-    // italic, super- and subscript sizes) are chosen by the font selection of the formatter.
-    const WORD wSlot = c.fontId;
+    const WORD wSlot = DspSelectFonts(c.fontId, wFontAttr);
     const AFONTSCREEN* pFont = DspFontSlotRecord(wSlot);
     const WORD wSize = pFont != nullptr ? pFont->size : 0;
     if (wSlot != c.sentFontSlot || wAttr != c.sentAttributes || wSize != c.sentSize ||
@@ -36,8 +48,19 @@ void DspApplyTextState(DRAWCTX* pCtx)
         c.sentSize = wSize;
         c.sentDisplayFlags = c.displayFlags;
     }
-    // One font serves the text of every script position, so the baseline does not move.
-    ops->SetBaselineShift(0);
+    // Super- and subscript: the baseline moves by what their font's ascent or descent differs
+    // from the font of the same attributes without them.
+    LONG lShift = 0;
+    if ((wFontAttr & (kDspAttrSuperscript | kDspAttrSubscript)) != 0 && pFont != nullptr) {
+        const WORD wPlain = DspSelectFonts(c.fontId, WORD(wFontAttr & ~(kDspAttrSuperscript | kDspAttrSubscript)));
+        if (const AFONTSCREEN* pPlain = DspFontSlotRecord(wPlain)) {
+            if ((wFontAttr & kDspAttrSuperscript) != 0)
+                lShift = LONG(pFont->ascent) - pPlain->ascent;
+            else
+                lShift = LONG(pPlain->descent) - pFont->descent;
+        }
+    }
+    ops->SetBaselineShift(lShift);
     if (pFont != nullptr)
         ops->SetLineSpacing(pFont->ascent, pFont->descent, 0);
 }

@@ -649,4 +649,40 @@ TEST_F(DspLineDraw, AnAreaLineWithNestedTextTakesTheNestedTextsHeight)
     }
 }
 
+TEST_F(DspLineDraw, SuperAndSubscriptTakeTheirVariantFontAndMoveTheBaseline)
+{
+    // Font 0's superscript variant is font 2 (ascent 110 against 90), its subscript font 3
+    // (descent 45 against 30). Every other variant is the font itself.
+    DAMLIST actual{};
+    DAMinit(&actual, sizeof(AFONTREC), 8 * sizeof(AFONTREC));
+    for (WORD i = 0; i < 4; ++i) {
+        AFONTREC rec{};
+        for (WORD& v : rec.attrVariant)
+            v = i;
+        if (i == 0) {
+            rec.attrVariant[5] = 2;
+            rec.attrVariant[6] = 3;
+        }
+        DAMadd(&actual, &rec);
+    }
+    for (int i = 2; i < 4; ++i) {
+        AFONTSCREEN scr{};
+        scr.font = RecVopDummy<CActualFont>(i);
+        scr.ascent = i == 2 ? 110 : 90;
+        scr.descent = i == 2 ? 30 : 45;
+        scr.widthRecIndex = 0;
+        DAMadd(&m_fonts.screens, &scr);
+    }
+    g_eng.pfx.fonts.apLists[1] = &actual;
+    Lines({F(0xF2, {5}), Ch("a"), F(0xF3, {5}), F(0xF2, {6}), Ch("b")}, {0});
+    RecVopTag(RecVopDummy<CActualFont>(2), "font2");
+    RecVopTag(RecVopDummy<CActualFont>(3), "font3");
+    EXPECT_EQ(Draw({"SetFont", "SetBaselineShift", "TextOut"}),
+              (STRS{"SetBaselineShift(0)", "SetFont(font2)", "SetBaselineShift(20)", "TextOut(1, \"a\")",
+                    "SetFont(font0)", "SetBaselineShift(0)", "SetFont(font3)", "SetBaselineShift(-15)",
+                    "TextOut(1, \"b\")"}));
+    g_eng.pfx.fonts.apLists[1] = nullptr;
+    DAMreset(&actual);
+}
+
 }  // namespace
