@@ -766,11 +766,11 @@ DWORD DspDrawLineRun(DRAWCTX* pCtx)
                 continue;
             }
         }
+        // A view that shows codes draws the code's symbol first; the code still acts (a hard
+        // return shown as a symbol still ends its line).
         if (nCode != kLdTextEnd && ops->ShowsCodeAsSymbol(DWORD(EngMakeCodeWord(BYTE(nCode), BYTE(nSub))), UINT(nSub)) == 1) {
             DspRunFlush(&c, 0);
             ops->DrawSymbol(DWORD(EngMakeCodeWord(BYTE(nCode), BYTE(nSub))), UINT(nSub));
-            (void)EngReaderSkipCodeRest(&c.reader, BYTE(nCode));
-            continue;
         }
         if (nCode == kLdTextEnd || (nCode >= kLdLineEndFirst && nCode <= kLdLineEndLast)) {
             if (nCode != kLdTextEnd)

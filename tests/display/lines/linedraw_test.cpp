@@ -283,11 +283,12 @@ TEST_F(DspLineDraw, CharactersOfSet7AddTheLineRectangleEachTime)
 
 TEST_F(DspLineDraw, AViewThatShowsCodesDrawsTheirSymbols)
 {
-    Lines({Ch("a"), W(0x1AD4, 0, {0, 0, 0, 0, 1, 0}), Ch("b")}, {0});
+    Lines({Ch("a"), W(0x1AD4, 0, {0, 0, 0, 0, 1, 0}), Ch("b"), B(0xCC)}, {0});
     RecVopConfig().showsCodeAnswer = 1;
-    EXPECT_EQ(Draw({"TextOut", "DrawSymbol", "SetFont"}),
-              (STRS{"TextOut(1, \"a\")", "DrawSymbol(0x00001AD4, 26)", "TextOut(1, \"b\")"}))
-        << "the font code is not acted on";
+    EXPECT_EQ(Draw({"TextOut", "DrawSymbol", "SetFont", "EndDisplayLine"}),
+              (STRS{"TextOut(1, \"a\")", "DrawSymbol(0x00001AD4, 26)", "SetFont(font1)", "TextOut(1, \"b\")",
+                    "DrawSymbol(0x000000CC, 0)", "EndDisplayLine(ctx)"}))
+        << "the symbol comes first and the code still acts: the font changes, the line ends";
 }
 
 TEST_F(DspLineDraw, FontCodesChangeTheFontBetweenRuns)
