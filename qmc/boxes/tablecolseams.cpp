@@ -15,3 +15,19 @@ UINT EngParseTableColumns(const BYTE* pBlock, UINT cbBlock)
     EngSeamRecord("EngParseTableColumns", LONG(c));
     return c;
 }
+
+BOXTABLESEAMS g_boxTableSeams;
+
+// SEAM: see tablecolseams.h.
+WORD BoxBorderFromWidths(WORD wTableBorder, WORD /*wCellBorder*/)
+{
+    EngSeamRecord("BoxBorderFromWidths", wTableBorder);
+    return g_boxTableSeams.wBorderFromWidths;
+}
+
+// SEAM: see tablecolseams.h.
+WORD BoxResolveBorderStyle(SHORT nDefault)
+{
+    EngSeamRecord("BoxResolveBorderStyle", nDefault);
+    return g_boxTableSeams.wResolvedStyle;
+}

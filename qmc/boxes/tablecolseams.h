@@ -1,4 +1,5 @@
-// tablecolseams.h: reading a table definition's column block into the table record.
+// tablecolseams.h: reading a table definition's column block into the table record, and the
+// border packets of a web table.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -7,3 +8,17 @@
 // record: the stand-in takes one 19-byte column record per entry, in the record's field order,
 // at most 64, and records the count; it answers the column count.
 UINT EngParseTableColumns(const BYTE* pBlock, UINT cbBlock);
+
+// What the border stand-ins below answer; tests set them.
+struct BOXTABLESEAMS {
+    WORD wBorderFromWidths = 0;    // BoxBorderFromWidths's packet id
+    WORD wResolvedStyle = 0;       // BoxResolveBorderStyle's
+};
+extern BOXTABLESEAMS g_boxTableSeams;
+// SEAM: the border packet of a web table whose table and cell borders have these widths; the full
+// routine finds or makes the border style packet. Records the table border's width and answers
+// g_boxTableSeams.wBorderFromWidths.
+[[nodiscard]] WORD BoxBorderFromWidths(WORD wTableBorder, WORD wCellBorder);
+// SEAM: the border style packet a default border number (negative) resolves to. Records the
+// number and answers g_boxTableSeams.wResolvedStyle.
+[[nodiscard]] WORD BoxResolveBorderStyle(SHORT nDefault);

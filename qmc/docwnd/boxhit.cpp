@@ -1,6 +1,7 @@
 // boxhit.cpp: box hit states under the pointer: handles, border zones, caption and content of
 // the selected boxes, their cursors and the edited box's rectangle.
 #include "docwnd/boxhit.h"
+#include "docwnd/quickformat.h"
 
 #include "boxes/seams.h"
 #include "core/lineedit.h"

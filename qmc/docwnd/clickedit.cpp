@@ -3,12 +3,14 @@
 // selection arrows, the left margin zone, hyperlinks, outline family icons, the table tools, and
 // the strip of stacked object icons.
 #include "docwnd/mouse.h"
+#include "docwnd/quickformat.h"
 
 #include "core/appstate.h"
 #include "core/errreport.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
+#include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"

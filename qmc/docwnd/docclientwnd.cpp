@@ -1,6 +1,7 @@
 // docclientwnd.cpp: CDocClientWnd: its class, creation and message map, and the paint, erase,
 // frame edge, size, deferred size, focus, timer and private-message handlers.
 #include "docwnd/docclientwnd.h"
+#include "docwnd/quickformat.h"
 #include "docwnd/mouse.h"
 
 #include "core/charrecipient.h"

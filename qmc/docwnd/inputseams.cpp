@@ -15,12 +15,6 @@ void VwCloseObjectBalloon() { EngSeamRecord("VwCloseObjectBalloon"); }
 // SEAM: see inputseams.h.
 void VwPaintObjectBalloon() { EngSeamRecord("VwPaintObjectBalloon"); }
 // SEAM: see inputseams.h.
-void VwQuickFormatSave() { EngSeamRecord("VwQuickFormatSave"); }
-// SEAM: see inputseams.h.
-void VwQuickFormatEnd() { EngSeamRecord("VwQuickFormatEnd"); }
-// SEAM: see inputseams.h.
-void VwQuickFormatRestore() { EngSeamRecord("VwQuickFormatRestore"); }
-// SEAM: see inputseams.h.
 void VwRegisterDropTarget(HWND) { EngSeamRecord("VwRegisterDropTarget"); }
 // SEAM: see inputseams.h.
 void VwDestroyLastContextMenus() { EngSeamRecord("VwDestroyLastContextMenus"); }

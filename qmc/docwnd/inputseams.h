@@ -1,5 +1,5 @@
 // inputseams.h: the document window's pieces that later work builds: the facing-pages notices,
-// the object balloon, QuickFormat, the context menu's clean-up and the drop target. The
+// the object balloon, the context menu's clean-up and the drop target. The
 // right-button, context-menu and drop handlers of CDocClientWnd are stand-ins in inputseams.cpp.
 // Each records its call.
 #pragma once
@@ -20,11 +20,6 @@ void VwFacingPagesCaret(VIEWSTATE* pView);
 // SEAM: closes and paints the object balloon.
 void VwCloseObjectBalloon();
 void VwPaintObjectBalloon();
-// SEAM: QuickFormat: saves its state (clearing a saved kind 5), ends it, makes a saved state
-// active again.
-void VwQuickFormatSave();
-void VwQuickFormatEnd();
-void VwQuickFormatRestore();
 // SEAM: registers the window's drop target.
 void VwRegisterDropTarget(HWND hWnd);
 // SEAM: destroys the three menus of the last context menu.

@@ -3,6 +3,7 @@
 // ending live drags; Enter as the EnterKey command; the lock and Shift keys; Alt mnemonics; the
 // input-language change.
 #include "docwnd/docclientwnd.h"
+#include "docwnd/quickformat.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/keyboard.h"
 

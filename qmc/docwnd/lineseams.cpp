@@ -15,12 +15,6 @@ BOOL VwDocPosAtPoint(POINT /*pt*/, VWDOCPOS* pPos)
     return TRUE;
 }
 
-// SEAM: the test's mode; QuickFormat will keep it while it runs.
-BYTE VwQuickFormatMode()
-{
-    return g_vwLineSeams.bQuickFormatMode;
-}
-
 // SEAM: scales by the test's factor; the view will use its scroll origin and resolution.
 POINT VwViewToDoc(POINT pt)
 {

@@ -28,14 +28,11 @@ struct VWLINESEAMS {
     BYTE abMouseState[4];      // the view's mouse state flags
     LONG alDropPoint[3];       // the drop code's record: page, horizontal, vertical position
     RECT rcDrop;               // the drop rectangle in view units
-    BYTE bQuickFormatMode;     // the QuickFormat mode of the mouse code; 0 off
 };
 extern VWLINESEAMS g_vwLineSeams;
 
 // The document position under a point in view coordinates; FALSE when there is none.
 [[nodiscard]] BOOL VwDocPosAtPoint(POINT pt, VWDOCPOS* pPos);
-// SEAM: QuickFormat's mode word (6: styles are picked up); 0 while QuickFormat is off.
-[[nodiscard]] BYTE VwQuickFormatMode();
 // A point in view units in document units.
 [[nodiscard]] POINT VwViewToDoc(POINT pt);
 // n horizontal view units at the current view's scale.

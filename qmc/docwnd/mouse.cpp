@@ -2,6 +2,7 @@
 // the insertion-point move, the left press, the mouse move with its hover cursor, the middle
 // button and the cursor message.
 #include "docwnd/mouse.h"
+#include "docwnd/quickformat.h"
 
 #include "core/appstate.h"
 #include "core/exec.h"

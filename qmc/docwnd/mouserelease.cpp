@@ -3,11 +3,13 @@
 // a table tool, QuickFormat, the plain end of a selection), then releases the capture, clears
 // the armed drags and refreshes the cursor.
 #include "docwnd/mouse.h"
+#include "docwnd/quickformat.h"
 
 #include "core/appstate.h"
 #include "core/token.h"
 #include "core/undoback.h"
 #include "core/wndhelpers.h"
+#include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"

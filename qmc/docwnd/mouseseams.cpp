@@ -19,10 +19,6 @@ void VwEditObjectByKind(HWND, const TOKENPARAM* pCells)
     EngSeamRecord("VwEditObjectByKind", pCells != nullptr ? pCells[0].GetValue() : 0);
 }
 // SEAM: see mouseseams.h.
-void VwClickAndType(int nMode) { EngSeamRecord("VwClickAndType", nMode); }
-// SEAM: see mouseseams.h.
-void VwQuickFormatApply() { EngSeamRecord("VwQuickFormatApply"); }
-// SEAM: see mouseseams.h.
 int VwDragSelectionOut(HWND)
 {
     EngSeamRecord("VwDragSelectionOut", g_vwMouseSeams.nDropEffect);

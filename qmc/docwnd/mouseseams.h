@@ -1,6 +1,5 @@
 // mouseseams.h: the document window's later pieces that the mouse code calls, until their work
-// lands: opening a clicked object, click and type, QuickFormat's application, the OLE drags out
-// of the window and the drop target's drag state, the outline family drag. Each records its call.
+// lands: opening a clicked object, the OLE drags out of the window and the drop target's drag state, the outline family drag. Each records its call.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -24,10 +23,6 @@ extern VWMOUSESEAMS g_vwMouseSeams;
 BOOL VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells);
 // SEAM: opens the editing window of an object by its kind; records the key.
 void VwEditObjectByKind(HWND hWnd, const TOKENPARAM* pCells);
-// SEAM: click and type in the mode (1 press, 3 drop); records the mode.
-void VwClickAndType(int nMode);
-// SEAM: applies QuickFormat's picked-up format to the selection; records the call.
-void VwQuickFormatApply();
 // SEAM: runs the OLE drag of the selection (or the selected box) out of the window; answers the
 // scripted drop effect and records it.
 int VwDragSelectionOut(HWND hWnd);

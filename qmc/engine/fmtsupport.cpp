@@ -38,7 +38,7 @@
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/qstr/codesize.h"
 #include "sgml/seams.h"
-#include "tables/delseams.h"
+#include "tables/breaktests.h"
 #include "tables/tblseams.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"

@@ -31,6 +31,7 @@
 #include "format/breaks/balance.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
+#include "tables/breaktests.h"
 #include "tables/delseams.h"
 #include "tools/delseams.h"
 #include "platform/maker/wds/wds.h"

@@ -5,12 +5,6 @@
 
 TBLDELSEAMS g_tblDelSeams{};
 
-int TblIsNotRowBreak(WORD wCode)
-{
-    EngSeamRecord("TblIsNotRowBreak", wCode);
-    return g_tblDelSeams.iRowBreakAnswer;
-}
-
 int EngBreakKindsDisjoint(WORD wCode, BYTE /*bMask1*/, BYTE /*bMask2*/)
 {
     EngSeamRecord("EngBreakKindsDisjoint", wCode);

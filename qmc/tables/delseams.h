@@ -5,13 +5,10 @@
 
 // What the stand-ins answer from; tests set them.
 struct TBLDELSEAMS {
-    int iRowBreakAnswer = 1;       // TblIsNotRowBreak: 0 for a row break
     int iKindsDisjointAnswer = 1;  // EngBreakKindsDisjoint: 0 when the kinds meet the mask
 };
 extern TBLDELSEAMS g_tblDelSeams;
 
-// SEAM: 0 for a table row break, 1 otherwise.
-[[nodiscard]] int TblIsNotRowBreak(WORD wCode);
 // SEAM: 0 when the break kinds of the code in the second break table meet bMask2 (or the first
 // table's meet bMask1), 1 otherwise.
 [[nodiscard]] int EngBreakKindsDisjoint(WORD wCode, BYTE bMask1, BYTE bMask2);

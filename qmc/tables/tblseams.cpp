@@ -49,14 +49,6 @@ WORD TblEditorMode()
     return g_wTblEditorMode;
 }
 
-WORD g_wTblTableEndCode = 0;
-
-// SEAM: see tblseams.h.
-int TblIsNotTableEnd(WORD wCode)
-{
-    return g_wTblTableEndCode != 0 && wCode == g_wTblTableEndCode ? 0 : 1;
-}
-
 // SEAM: see tblseams.h.
 void TblApplyTokenToCells(CQMToken* pToken)
 {

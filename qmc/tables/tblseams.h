@@ -16,10 +16,6 @@ void TblDeleteRangeDialog();
 inline constexpr WORD kTblEditorSecondMode = 2;
 extern WORD g_wTblEditorMode;
 [[nodiscard]] WORD TblEditorMode();
-// SEAM: 0 for the code that ends the table the cursor is in, 1 otherwise. The stand-in answers
-// 0 for the code word g_wTblTableEndCode (0: no code ends it).
-extern WORD g_wTblTableEndCode;
-[[nodiscard]] int TblIsNotTableEnd(WORD wCode);
 
 class CQMToken;
 // SEAM: positions on the cells the token addresses and applies its effect there, restoring the

@@ -166,6 +166,10 @@ QM_VALUE(kDbDrawnInOwnState, 0x30)
 QM_VALUE(kDbInsetNarrows, 0x02)
 QM_VALUE(kDbNotPrinted, 0x80)
 
+// DSPROWPOS::placeFlags.
+QM_VALUE(kDrpReplacesRow, 0x01)
+QM_VALUE(kDrpClosed, 0x02)
+
 // DSPNOTEAREA::span.
 QM_VALUE(kDnaSpanMask, 0x7FFF)
 QM_VALUE(kDnaSpanFlag, 0x8000)

@@ -9,6 +9,7 @@
 #include "display/dspseams.h"
 #include "docwnd/balloons.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/quickformat.h"
 #include "docwnd/keyboard.h"
 #include "docwnd/mouse.h"
 #include "docwnd/ime.h"
@@ -424,11 +425,17 @@ TEST_F(DocClientTest, FocusPlacesAndShowsTheCaretAndLosingItHidesIt)
     EXPECT_EQ(QMCharRecipient().uMsg, RegisterWindowMessageA("QM_CHAR"));
 
     g_vwCursor.dwClickTypeState = 0xFFFFF;
+    VwQuickFormatReset();
+    g_vwQf.dwMode = kVwQfStyles;
     SetFocus(m_hFrame);
     EXPECT_EQ(g_vwCursor.dwClickTypeState, kVwClickTypeKeep);
     EXPECT_EQ(m_pView->wCaretHide, 1);
     EXPECT_EQ(PlatCaretHideCount(), 1);
-    EXPECT_TRUE(Called("VwQuickFormatEnd"));
+    // QuickFormat ends with the focus and comes back with it.
+    EXPECT_EQ(VwQuickFormatMode(), 0);
+    SetFocus(m_hWnd);
+    EXPECT_EQ(VwQuickFormatMode(), kVwQfStyles);
+    VwQuickFormatReset();
     g_vwCursor.dwClickTypeState = 0;
 }
 
@@ -738,12 +745,12 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     // A typed character goes out at once when no key waits: the link's alone, QM_CHAR's offered
     // to the bars first.
     SendMessageA(m_hWnd, uLink, kVwLinkTypeChar, 'x');
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "FmtRemeasureLine 0", "EdtPreInsertHook 120"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtRemeasureLine 0", "EdtPreInsertHook 120"}));
     EXPECT_EQ(SendMessageA(m_hWnd, uLink, 0x1999, 0), 0);
 
     SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 'q');
     EXPECT_FALSE(g_vwWnd.fImmediateFlush) << "cleared by the flush";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"VwQuickFormatEnd 0", "BarOfferChar 113", "FmtRemeasureLine 0",
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"BarOfferChar 113", "FmtRemeasureLine 0",
                                                  "EdtPreInsertHook 113"}));
     EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
 }

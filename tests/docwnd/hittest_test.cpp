@@ -17,6 +17,7 @@
 #include "frame/seams.h"
 #include "platform/win/win32.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/quickformat.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -484,7 +485,7 @@ protected:
         m_box.lLeft = 2000, m_box.lTop = 1000, m_box.lRight = 4000, m_box.lBottom = 2000;
         g_frmSeams.fSpecial = FALSE;
         g_vwMouse.nestedClick = false;
-        g_vwLineSeams.bQuickFormatMode = 0;
+        g_vwQf.dwMode = 0;
         VwResetCursors();
         SetCursor(nullptr);
     }
@@ -505,7 +506,7 @@ TEST_F(BoxHitTest, StatesAndCursors)
     // Another box: the ordinary cursor, or the QuickFormat one over its content in mode 6.
     EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
     EXPECT_EQ(GetCursor(), g_vwCursor.table[kVwCursorOrdinary].hCursor);
-    g_vwLineSeams.bQuickFormatMode = 6;
+    g_vwQf.dwMode = 6;
     EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
     EXPECT_EQ(GetCursor(), g_vwCursor.table[kVwCursorQuickFormatAlt].hCursor);
     // Outside leaves the cursor alone.

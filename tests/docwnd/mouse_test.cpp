@@ -10,6 +10,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/quickformat.h"
 #include "docwnd/mouse.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/viewstate.h"
@@ -136,7 +137,7 @@ protected:
         g_frmMouseSeams = FRMMOUSESEAMS{};
         g_tblMouseSeams = TBLMOUSESEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
-        g_vwLineSeams.bQuickFormatMode = 0;
+        g_vwQf.dwMode = 0;
         m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{MouseScriptedHits, 0, 0});
         for (WORD w : kMouseRecorded) {
             if (w < 0x4000)
@@ -492,14 +493,14 @@ TEST_F(MouseTest, HoverCursorKinds)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         g_mouseHits = row.hits;
-        g_vwLineSeams.bQuickFormatMode = row.bQuickFormat;
+        g_vwQf.dwMode = row.bQuickFormat;
         g_tblToolKeySeams.wSelected = row.wTools;
         const CVwHitList hits(VwPackPoint(10, 10));
         EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
     }
     g_tblMouseSeams.fFormulaPointing = TRUE;
     g_mouseHits = {{kHitText, 0, 0}};
-    g_vwLineSeams.bQuickFormatMode = 0;
+    g_vwQf.dwMode = 0;
     g_tblToolKeySeams.wSelected = 0;
     const CVwHitList hits(VwPackPoint(10, 10));
     EXPECT_EQ(VwHoverCursorKind(hits, 0), 6) << "the formula pointing mode";

@@ -2,6 +2,7 @@
 // line: Txt({Ch("ab"), B(0xCC), V(0xD4, 0x5F), Ext(0x2400)}).
 #pragma once
 
+#include "engine/breaks.h"
 #include "engine/codes.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,17 @@ inline BYTES ToolsCode(BYTE bKind, BYTE bMask, WORD s1, WORD s2)
 inline BYTES Br(BYTE bKind, WORD wSerial = 1)
 {
     return F(kCodeBracket, {bKind, BYTE(wSerial & 0xFF), BYTE(wSerial >> 8)});
+}
+// The first single-byte break code whose table flags (0x70 of its break flags) are exactly
+// bTableFlags: 0x10 a cell end, 0x30 a row end, 0x70 a table end; 0 when there is none.
+inline BYTE TableBreakByte(BYTE bTableFlags)
+{
+    for (UINT b = kCodeBreakFirst; b < kEngBreakGroup; ++b) {
+        const UINT i = EngBreakIndex(WORD(b));
+        if (i != kEngNoBreak && (EngBreakFlags(i) & kEngBreakTable) == bTableFlags)
+            return BYTE(b);
+    }
+    return 0;
 }
 // The pieces one after another.
 inline BYTES Txt(std::initializer_list<BYTES> parts)

@@ -24,7 +24,7 @@
 #include "merge/seams.h"
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
-#include "tables/delseams.h"
+#include "tables/breaktests.h"
 #include "tables/tblseams.h"
 
 #include <cstring>
@@ -681,28 +681,31 @@ namespace {
 
 TEST_F(FmtSupportTest, CountTableRowsPassesBracketRunsAndDisabledCodes)
 {
-    // The row-break stand-in calls every code a row break, so the count shows what is passed.
-    g_tblDelSeams.iRowBreakAnswer = 0;
-    const BYTES end = W(0x0BD0);
-    const BYTES text = Txt({Ch("a"), Br(0, 7), Ch("b"), Br(1, 9), W(0x05D4), Br(1, 7), W(0x05D4, kVarFlagDisabled),
-                            Ch("c"), end, Ch("d")});
+    // Row ends in the short form and in the long form of group 0xD0 (index 11); the table's end.
+    const BYTES row = B(TableBreakByte(0x30));
+    const BYTES rowLong = W(0x0BD0);
+    const BYTES end = B(TableBreakByte(0x70));
+    ASSERT_EQ(TblIsNotRowBreak(0x0BD0), 0);
+    ASSERT_EQ(TblIsNotTableEnd(end[0]), 0);
+    const BYTES text = Txt({Ch("a"), row, Br(0, 7), row, Br(1, 9), rowLong, Br(1, 7), W(0x0BD0, kVarFlagDisabled),
+                            rowLong, Ch("c"), end, row, Ch("d")});
     MakeTextWith(text, 0);
     g_eng.cell.wRow = 2;
     EXPECT_EQ(EngCountTableRows(), 0) << "without the table option";
     g_eng.bTableOption = 1;
-    g_wTblTableEndCode = 0x0BD0;
-    EXPECT_EQ(EngCountTableRows(), 4) << "a and c after row 2";
+    EXPECT_EQ(EngCountTableRows(), 4) << "the first row end and the one after the disabled code";
     EXPECT_EQ(Cursor(), 0u);
-    g_wTblTableEndCode = 0;
-    EXPECT_EQ(EngCountTableRows(), 6) << "the end code and d as well";
 
-    BYTES damaged = W(0x05D4);
+    // An end code inside a bracket run, or disabled, does not end the count.
+    MakeTextWith(Txt({row, Br(0, 3), end, Br(1, 3), W(0x11D0, kVarFlagDisabled), row, Ch("d")}), 0);
+    EXPECT_EQ(EngCountTableRows(), 4);
+
+    BYTES damaged = rowLong;
     damaged[kVarOffSize] = 3;   // a size below any code's
-    MakeTextWith(Txt({Ch("a"), damaged, Ch("b")}), 0);
+    MakeTextWith(Txt({row, damaged, row}), 0);
     EXPECT_EQ(EngCountTableRows(), 3) << "a damaged code ends the count";
-    MakeTextWith(Txt({Ch("a"), Br(0, 7), Ch("b")}), 0);
-    EXPECT_EQ(EngCountTableRows(), 3) << "an open run to the end";
-    g_tblDelSeams = TBLDELSEAMS{};
+    MakeTextWith(Txt({Ch("a"), Br(0, 7), row}), 0);
+    EXPECT_EQ(EngCountTableRows(), 2) << "an open run to the end";
     g_eng.bTableOption = 0;
 }
 

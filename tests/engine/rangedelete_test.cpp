@@ -349,19 +349,32 @@ TEST_F(RangeDeleteTest, DeleteForwardCases)
     EXPECT_EQ(EngDeleteForward(), 0);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"FmtDeletePairedRegion", "FmtDeletePairedRegion"}));
 
-    // With S set a table break stays; a row break is first stepped over and checked.
-    const BYTE bTableBreak = FirstTableBreak();
-    ASSERT_NE(bTableBreak, 0);
-    Make({B(bTableBreak), Ch("a")}, 0);
+    // With S set a table break stays; a row break (and a table end, which also ends its row)
+    // is first stepped over and checked, a cell break is not.
+    struct ROW {
+        const char* name;
+        BYTE bTableFlags;
+        bool bChecked;
+    } rows[] = {
+        {"a cell break", 0x10, false},
+        {"a row break", 0x30, true},
+        {"a table end", 0x70, true},
+    };
     g_eng.bDeleteMode = kEngDeleteModeS;
-    g_tblDelSeams.iRowBreakAnswer = 0;
     g_tblDelSeams.iKindsDisjointAnswer = 0;
-    EXPECT_EQ(EngDeleteForward(), 0);
-    EXPECT_EQ(Text(), Txt({B(bTableBreak), Ch("a")}));
-    EXPECT_EQ(Cursor(), 0u);
-    EXPECT_EQ(g_eng.redraw.flags, kRedrawWhole);
-    const std::vector<std::string> calls = Calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "EdtReviewHook"), calls.end());
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const BYTE bBreak = TableBreakByte(r.bTableFlags);
+        ASSERT_NE(bBreak, 0);
+        Make({B(bBreak), Ch("a")}, 0);
+        g_eng.redraw.flags = 0;
+        EXPECT_EQ(EngDeleteForward(), 0);
+        EXPECT_EQ(Text(), Txt({B(bBreak), Ch("a")}));
+        EXPECT_EQ(Cursor(), 0u);
+        EXPECT_EQ(g_eng.redraw.flags, r.bChecked ? kRedrawWhole : 0);
+        const std::vector<std::string> calls = Calls();
+        EXPECT_EQ(std::find(calls.begin(), calls.end(), "EdtReviewHook") != calls.end(), r.bChecked);
+    }
     g_eng.bDeleteMode = 0;
 
     // A note in a document with notes: the formatter backs up and the whole window is redrawn.

@@ -13,6 +13,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 #include "reference/intlsvc.h"
+#include "tables/breaktests.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,33 @@ TEST_F(TextUtil, BreakPredicates)
     EXPECT_EQ(cHard, 1 + 16 + 6 + 3);
     EXPECT_EQ(EngBreakFlags(9), kEngBreakHardPage);
     EXPECT_EQ(EngBreakFlags(19), 0x75);
+}
+
+// The table layer's three tests read the same tables: a table end is a row end, a row end a cell
+// end; the word 0x2AD4 and the byte 0xB9 that end a cell for the cell-break collection are no
+// table breaks.
+TEST_F(TextUtil, TableBreakTestsReadTheBreakFlags)
+{
+    struct ROW { const char* name; WORD code; int notCell; int notRow; int notEnd; };
+    const ROW rows[] = {
+        {"0xC6 (index 10) ends a cell", 0x00C6, 0, 1, 1},
+        {"0xC5 (index 11) ends a row", 0x00C5, 0, 0, 1},
+        {"0xBF (index 17) ends the table", 0x00BF, 0, 0, 0},
+        {"0xBD (index 19) ends the table", 0x00BD, 0, 0, 0},
+        {"group 0xD0 subgroup 11 ends a row", 0x0BD0, 0, 0, 1},
+        {"group 0xD0 subgroup 18 ends the table", 0x12D0, 0, 0, 0},
+        {"group 0xD0 subgroup 35 is no break", 0x23D0, 1, 1, 1},
+        {"0xCC hard return", 0x00CC, 1, 1, 1},
+        {"0xB9", 0x00B9, 1, 1, 1},
+        {"0x2AD4", 0x2AD4, 1, 1, 1},
+        {"a character", 0x0041, 1, 1, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(TblIsNotCellBreak(r.code), r.notCell);
+        EXPECT_EQ(TblIsNotRowBreak(r.code), r.notRow);
+        EXPECT_EQ(TblIsNotTableEnd(r.code), r.notEnd);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsptextstate.h"
@@ -44,9 +45,9 @@ enum : UINT {
     kDspListNoteSeps = 19,      // NOTESEPLINE: note separator lines
     kDspListStatePos = 20,      // FMTSTATEPOS: positions of the saved text states
     kDspListTextStates = 21,    // DSPTEXTSTATE: nested text pieces and their saved text states
-    kDspListKeptRows = 22,      // row placements of kept rows (read as column positions)
-    kDspListKeptRows2 = 23,
-    kDspListRowPos = 24,        // row placements
+    kDspListKeptRows = 22,      // DSPKEPTCELL: the placements each cell of a kept row covers
+    kDspListKeptRows2 = 23,     // DSPCELLPOS: where each such cell stands in each placement
+    kDspListRowPos = 24,        // DSPROWPOS: the placements of kept rows
     kDspListParagraphs = 25,    // paragraph records
     kDspListLineObjs = 26,      // DSPLINEOBJ: paragraph borders
     kDspListCount = 27,
@@ -99,7 +100,7 @@ inline constexpr DSPLISTDEF kDspListTable[kDspListCount] = {
 // Byte sizes of the records whose type is not declared yet, kept until the code that defines
 // each record gives its sizeof. 0 where DspListRecordSize answers sizeof.
 inline constexpr WORD kDspListPendingSize[kDspListCount] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 0, 0, 0, 0, 4, 0, 9, 0, 0, 0, 0, 36, 19, 41, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 0, 0, 0, 0, 4, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
 // The byte size of a record of list iList: sizeof its record type where that is declared, else
@@ -128,6 +129,9 @@ inline constexpr WORD kDspListPendingSize[kDspListCount] = {
     case kDspListParagraphs: return sizeof(FMTPARAREC);
     case kDspListStatePos: return sizeof(FMTSTATEPOS);
     case kDspListTextStates: return sizeof(DSPTEXTSTATE);
+    case kDspListKeptRows: return sizeof(DSPKEPTCELL);
+    case kDspListKeptRows2: return sizeof(DSPCELLPOS);
+    case kDspListRowPos: return sizeof(DSPROWPOS);
     default: break;
     }
     return iList < kDspListCount ? kDspListPendingSize[iList] : 0;

@@ -14,6 +14,8 @@ inline constexpr BYTE kFmtKindGroupZero = 0x04;
 inline constexpr BYTE kFmtSubEnd = 0x20;
 // The sub-code whose size word is stored inside it (the column layout block of a cell end).
 inline constexpr BYTE kFmtSubColumnBlock = 0x09;
+// The sub-code of a skewed cell's line limits and skew shifts (FmtStoreSkewState).
+inline constexpr BYTE kFmtSubSkewState = 0x22;
 // The size answer of a sub-code type whose size is stored in the stream.
 inline constexpr UINT kFmtSubSizeStored = 255;
 

@@ -16,6 +16,7 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/handlers/subcodes.h"
@@ -45,7 +46,6 @@ enum : BYTE {
     kSubParaLimits = 0x16,
     kSubBlockCrossed = 0x1E,
     kSubSkewRow = 0x1F,
-    kSubLineLimits = 0x22,
 };
 // Break flags the writers test.
 enum : BYTE {
@@ -57,7 +57,6 @@ enum : BYTE {
 inline constexpr BYTE kBlockNotCrossed = 0x02;     // FMTSETTINGS::bProtect
 inline constexpr BYTE kPageNumKept = 0x01;         // FMTPAGESTATE::pageNumberByte
 inline constexpr BYTE kPageSuppressed = 0x01;      // FMTPAGESTATE::pageSuppress
-inline constexpr BYTE kCellSkewLimits = 0x19;      // DSPCELL::cellFlags that keep the line limits
 // The default spacing of a table row above and below its lines.
 inline constexpr WORD kRowSpaceAboveDefault = 100;
 inline constexpr WORD kRowSpaceBelowDefault = 48;
@@ -215,15 +214,6 @@ UINT SubcodeSizeEndingAt(const BYTE* brk, UINT end)
     return cb;
 }
 
-// The open cell's record when the cursor is inside a table with a cell open; else null.
-const DSPCELL* OpenCell()
-{
-    const FMTSTATE& f = g_fmt;
-    if (!FmtCursorInTable() || f.iCellColumn < 0)
-        return nullptr;
-    return reinterpret_cast<const DSPCELL*>(g_eng.doc.aLists[kDspListCells].pCurrent);
-}
-
 // The group after the cursor, loaded whole: its bytes and parse; false for any other code or a
 // damaged group.
 bool GroupAtCursor(BYTE** ppCode, VARCODEVIEW* pView)
@@ -309,7 +299,7 @@ const UBVFPENTRY<FMTSUBCODEFN> kFmtSubcodeBackward[] = {
     {kSubBlockCrossed, BackBlockCrossed},
     {kSubSkewRow, BackSkewRow},
     {kFmtSubEnd, BackLine},
-    {kSubLineLimits, BackLineLimits},
+    {kFmtSubSkewState, BackLineLimits},
     {kByteTableEnd, nullptr},
 };
 
@@ -364,7 +354,7 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
     if (f.indentKind != 0 && ((bKind & kEngBreakKindHard) != 0 || (bFlags & 0x01) != 0))
         AppendWords(data, kSubIndent, {f.wLimitLeft, f.wLimitRight, f.limitLeft2, f.limitRight2});
     if ((bFlags & kFmtBreakCell) != 0)
-        FmtCellEndBookkeeping();
+        FmtCellEndBookkeeping(bKind, bFlags);
     if ((bFlags & kFlagsColumnOrPage) != 0)
         FmtCloseColumn(bKind, bFlags);
     if ((bFlags & kFlagsPageEnd) != 0)
@@ -397,9 +387,7 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
         AppendWords(data, kSubSkewRow, {f.vPos, f.vPos2});
         f.iCellColumn = std::max(f.cTableColumns, 1) - 1;
     }
-    if (const DSPCELL* pCell = OpenCell(); pCell != nullptr && (pCell->cellFlags & kCellSkewLimits) != 0)
-        AppendWords(data, kSubLineLimits, {f.wLimitRight, f.lineReserve, f.lineLimit,
-                                           WORD(f.lineRec.skewShift), WORD(f.lineRec.skewShift2)});
+    FmtStoreSkewState(data);
     FmtSubcodeAppend(data, kFmtSubEnd, nullptr, 0);
     return data;
 }

@@ -12,6 +12,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/rowplace.h"
 #include "format/fmtstate.h"
 #include "format/handlers/columndef.h"
 #include "format/interp/interp.h"
@@ -168,7 +169,10 @@ void FmtCloseColumn(BYTE bKind, BYTE bFlags)
     FMTSTATE& f = g_fmt;
     FMTPAGESTATE& s = g_fmtPg;
     FmtCloseNoteArea(bKind, bFlags);
-    // FIXME: a table row's placement closes here with the table transitions.
+    // A column or page end inside a cell of a kept row closes the row's placement here; a cell
+    // end records the cell in its transition instead.
+    if ((bFlags & kFmtBreakCell) == 0)
+        FmtCloseRowPlacement();
     if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr) {
         if ((s.noteContinuation & kFmtNoteContinues) != 0)
             pPage->pageFlags &= BYTE(~kDpNotesAtBottom);

@@ -11,6 +11,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
+#include "engine/liststep.h"
 #include "engine/markers.h"
 #include "engine/liststep.h"
 #include "engine/predicates.h"
@@ -26,13 +27,16 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/tablerows.h"
+#include "format/breaks/tablestyle.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
 #include "format/dirtycover.h"
-#include "format/lineendseams.h"
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
+#include "format/state/pagebalance.h"
 #include "format/state/relayout.h"
 #include "format/state/widewidth.h"
 #include "sgml/seams.h"
@@ -527,7 +531,9 @@ QUICK QuickLineEnd(BYTE bKind)
 {
     FMTSTATE& f = g_fmt;
     DOCSTATE& d = g_eng.doc;
-    if (d.dwDirtyExtent == 0)
+    // While a page balancing formats its lines again each line is decided: the lines it moves
+    // to the next page are changed even when their segments are not.
+    if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0)
         return QUICK::kNo;
     if (SettleAtLineEnd())
         return QUICK::kAgain;
@@ -577,6 +583,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     if (iMode == 0) {
         if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
             return kFmtLeAgain;
+        // The line end a page balancing marked ends its page: it is decided, never the quick
+        // path's unchanged line, and the page test takes the page as full.
+        const bool fBalanceEnd = FmtPageBreakMarkHere();
         // The page verdict may ask again and again (a balancing that keeps re-laying the page);
         // after kMaxPasses the line is taken as ending the page.
         constexpr int kMaxPasses = 16;
@@ -602,7 +611,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
-            const QUICK q = QuickLineEnd(bKind);
+            const QUICK q = fBalanceEnd ? QUICK::kNo : QuickLineEnd(bKind);
             if (q == QUICK::kAgain)
                 return kFmtLeAgain;
             if (q == QUICK::kTaken) {
@@ -624,7 +633,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             // A paragraph end may leave a widow or an orphan: the page is balanced first.
             if ((bKind & kEngBreakKindHard) != 0 && (f.widowOrphan & 0x01) != 0 && !BalancedColumns() &&
                 (!FmtCursorInTable() || FmtRowHolds()))
-                FmtWidowOrphan();
+                (void)FmtWidowOrphan();
+            if (fBalanceEnd)
+                f.pageState |= kFmtPsFirstLine;
             const int rPage = FmtTestPageFull(bKind, bFlags);
             if (rPage == 2 && fPassesLeft)
                 continue;
@@ -661,6 +672,16 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         FmtWalkBreakDataForward(bKind, bFlags, WORD(iMode));
     else
         FmtBeginLine(0, bKind, bFlags, iMode);
+    // The next cell of a styled table takes the style's defaults; a skewed cell places its line.
+    if ((bFlags & (kFmtBreakCell | kFmtBreakTableEnd)) == kFmtBreakCell) {
+        if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
+            if (pTable->styleData != nullptr)
+                FmtApplyTableStyle(f.iCellRow, f.iCellColumn);
+            if ((pTable->rowSkew != 0 || pTable->columnSkew != 0) && FmtCurrentRow() != nullptr &&
+                FmtCurrentCell() != nullptr)
+                FmtPlaceSkewedCell(bFlags);
+        }
+    }
     FinishLineEnd();
     return kFmtLeDone;
 }

@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "format/breakseams.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/handlers/justify.h"
 
@@ -390,6 +391,9 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
     r.lineObject = (f.paraBorderState & kFmtBorderPara) != 0 ? FmtListCurrent(kDspListLineObjs) : kDspNoObject;
     if (pPage != nullptr)
         pPage->lineCount = FmtListCurrent(kDspListLines) - pPage->firstLine + 1;
+    // A line of a table fills the table's, row's and cell's records as it opens.
+    if (FmtInTable())
+        FmtTableLineRecords(WORD(wFlags & 0xFF));
 }
 
 void FmtBorderInsets()

@@ -213,7 +213,7 @@ static void FmtCountParagraph(BYTE bKind, WORD wFlags)
 static void FmtRunTransitions(BYTE bKind, WORD wFlags)
 {
     if ((wFlags & kFmtBreakCell) != 0) {
-        FmtCellTransition();
+        FmtCellTransition((wFlags & kFmtBreakRow) != 0);
         if ((wFlags & kFmtBreakRow) != 0) {
             FmtRowTransition();
             if ((wFlags & kFmtBreakTableEnd) != 0)

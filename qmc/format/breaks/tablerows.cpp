@@ -4,18 +4,25 @@
 
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
 #include "docwnd/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "format/breaks/breakcodes.h"
+#include "format/breaks/breakdata.h"
+#include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/rowplace.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/justify.h"
 #include "format/interp/codeview.h"
+#include "format/state/cursor.h"
 #include "format/state/linewalk.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/tablerecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +157,7 @@ int FmtCellSkewFactor(double* pdFactor)
     return 1;
 }
 
-void FmtCellTransition()
+void FmtCellTransition(bool bRowEnd)
 {
     FMTSTATE& f = g_fmt;
     const UINT iCell = f.iCellColumn < 0 ? 0 : std::min<UINT>(UINT(f.iCellColumn), kFmtTableMaxColumns - 1);
@@ -165,8 +172,11 @@ void FmtCellTransition()
         return;
     FmtListAdvance(kDspListCells);
     pRow->cellCount = BYTE(pRow->cellCount + 1);
-    // FIXME: a kept row moves the page and column cursors back to the row's at every cell end;
-    // its placement records are not kept yet, so kept rows are laid out like the others.
+    if ((pRow->rowFlags & kDrwKept) != 0) {
+        // FIXME: the page and column cursors do not go back to the row's at a cell end yet.
+        FmtRowPlacementAtCell(bRowEnd);
+        return;
+    }
     f.rowMaxPage = std::max(f.rowMaxPage, pRow->page);
     f.rowMaxColumn = std::max(f.rowMaxColumn, pRow->columnIndex);
 }
@@ -175,8 +185,17 @@ void FmtRowTransition()
 {
     FMTSTATE& f = g_fmt;
     if (DSPROW* pRow = FmtCurrentRow(); pRow != nullptr) {
-        f.vPos2 = WORD(f.vPos2 + pRow->heightNormal);
-        f.vPos = WORD(f.vPos + pRow->heightPage);
+        const auto* pPos = static_cast<const DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent));
+        if ((pRow->rowFlags & kDrwKept) != 0 && pPos != nullptr) {
+            // A kept row ends at the bottom of its last placement; the next kept row takes the
+            // next one.
+            f.vPos2 = pPos->bottomNormal;
+            f.vPos = pPos->bottomPage;
+            (void)FmtListAdvance(kDspListRowPos);
+        } else {
+            f.vPos2 = WORD(f.vPos2 + pRow->heightNormal);
+            f.vPos = WORD(f.vPos + pRow->heightPage);
+        }
         FmtUpdateAbsTop();
         static_cast<DSPROW*>(FmtListAdvance(kDspListRows))->cellCount = 0;
     }
@@ -196,7 +215,8 @@ WORD FmtTableEndTransition()
 {
     FMTSTATE& f = g_fmt;
     if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
-        if ((f.bStyleTrack & 0x01) != 0 && pTable->styleData != nullptr)
+        // The definition opened the table's style (its packet in the table engine's record).
+        if ((f.bStyleTrack & 0x01) != 0 && g_tblRecord.stylePacket != 0)
             (void)FmtStylePop();
         if (!TrRowLayout() && SHORT(pTable->skewOffset) > 0)
             TrAddToVPos(pTable->skewOffset);
@@ -276,4 +296,109 @@ void FmtSkewRowOffset(BYTE* /*pPayload*/, BYTE /*bKind*/, BYTE /*bFlags*/, WORD 
         lAdd /= 2;
     TrAddToVPos(WORD(lAdd));
     FmtUpdateAbsTop();
+}
+
+namespace {
+
+// Bits of DSPCELL::skewFlags the placement of a skewed cell reads.
+constexpr BYTE kTrSkewRowLeft = 0x08;      // a skewed-row cell slanted on its left side
+constexpr BYTE kTrSkewRowRight = 0x10;     // on its right side
+constexpr BYTE kTrTextSideLeft = 0x02;     // a skewed-column cell's text side
+constexpr BYTE kTrTextSideRight = 0x04;
+// A cell whose lines the skew places: in the skewed column or a skewed row.
+constexpr BYTE kTrSkewedCell = kDceSkewColumn | kDceSkewRow;
+
+// The shift stored in the line record when the cell's slanted side matches the column angle's
+// sign (left with a negative angle, right with a positive one), else 0.
+SHORT TrSideShift(BYTE bSkew, SHORT nAngle, SHORT nShift)
+{
+    const bool bRight = (bSkew & kTrSkewRowRight) != 0;
+    return (bRight ? nAngle > 0 : nAngle < 0) ? nShift : 0;
+}
+
+WORD TrMoveLimit(WORD wLimit, int iBy)
+{
+    return WORD(std::clamp(int(wLimit) + iBy, 0, 0xFFFF));
+}
+
+}  // namespace
+
+void FmtPlaceSkewedCell(WORD /*wFlags*/)
+{
+    const DSPTABLE* pTable = FmtCurrentTable();
+    const DSPCELL* pCell = FmtCurrentCell();
+    if (pTable == nullptr || pCell == nullptr || TrRowLayout())
+        return;
+    if (pTable->rowSkew == 0 && pTable->columnSkew == 0)
+        return;
+    const BYTE b = pCell->skewFlags;
+    if ((b & kTrSkewedCell) == 0)
+        return;
+    FMTSTATE& f = g_fmt;
+    DSPLINE& line = f.lineRec;
+    const WORD wHeight = TrLineHeight();
+    WORD wLeft = f.wLimitLeft, wRight = f.wLimitRight;
+    FmtCellLimits(&wLeft, &wRight);
+    f.wLimitLeft = wLeft;
+    f.wLimitRight = wRight;
+    if ((b & kDceSkewRow) != 0) {
+        SHORT nShift = 0;
+        if ((b & kDceRotated) == 0) {
+            // The slanted side takes the room the slant leaves over the line's height.
+            nShift = SHORT(std::abs(int(FmtSkewClamp(wHeight * pTable->horizontalSkewFactor))));
+            if ((b & kTrSkewRowLeft) != 0)
+                f.wLimitLeft = std::min(TrMoveLimit(wLeft, nShift), WORD(wRight > 0 ? wRight - 1 : 0));
+            else
+                f.wLimitRight = std::max(TrMoveLimit(wRight, -nShift), WORD(wLeft + 1));
+        } else {
+            // Skewed text: its run follows the column angle.
+            const double dAngle = pTable->columnSkew * kTrDegree;
+            const bool bCosine = (b & kTrSkewRowLeft) != 0 && pTable->columnSkew < 0;
+            nShift = FmtSkewClamp((bCosine ? std::cos(dAngle) : std::sin(dAngle)) * wHeight);
+            f.wLimitRight = std::max(TrMoveLimit(wRight, -nShift), WORD(wLeft + 1));
+        }
+        line.skewShift = TrSideShift(b, pTable->columnSkew, nShift);
+        line.skewShift2 = line.skewShift;
+        FmtUpdateLineLimits();
+        return;
+    }
+    // A cell of the skewed column: the line's depth in the cell times the slant.
+    const int iDepth = int(f.vPos) - int(pCell->topPage);
+    SHORT nShift = FmtSkewClamp(iDepth * pTable->horizontalSkewFactor);
+    line.skewShift2 = 0;
+    if ((b & kDceRotated) != 0) {
+        if (f.iCellRow == 0) {
+            const UINT iColumn = std::min<UINT>(UINT(std::max(f.iCellColumn, 0)), kFmtTableMaxColumns - 1);
+            line.skewShift = SHORT(g_fmtTbl.columnDefs[iColumn].width);
+            nShift = FmtSkewClamp(iDepth * std::sin((90.0 - pTable->rowSkew) * kTrDegree));
+            if (nShift < 0) {
+                nShift = SHORT(wHeight);
+                line.skewShift = 0;
+            }
+        }
+        f.wLimitLeft = std::min(TrMoveLimit(wLeft, nShift), WORD(wRight > 0 ? wRight - 1 : 0));
+    } else if ((b & kTrTextSideRight) != 0) {
+        f.wLimitRight = TrMoveLimit(wRight, nShift);
+        line.skewShift = nShift;
+    } else if ((b & kTrTextSideLeft) != 0) {
+        f.wLimitRight = std::max(TrMoveLimit(wRight, -nShift), WORD(wLeft + 1));
+        line.skewShift = nShift;
+        line.skewShift2 = nShift;
+    } else {
+        line.skewShift = nShift;
+    }
+    FmtUpdateLineLimits();
+}
+
+void FmtStoreSkewState(std::vector<BYTE>& data)
+{
+    const DSPCELL* pCell = FmtCurrentCell();
+    if (pCell == nullptr || (pCell->skewFlags & kTrSkewedCell) == 0)
+        return;
+    const FMTSTATE& f = g_fmt;
+    const WORD aw[] = {f.wLimitRight, f.lineReserve, f.lineLimit, WORD(f.lineRec.skewShift), WORD(f.lineRec.skewShift2)};
+    BYTE payload[sizeof aw];
+    for (UINT i = 0; i < std::size(aw); ++i)
+        WdsPutU16(payload + 2 * i, aw[i]);
+    (void)FmtSubcodeAppend(data, kFmtSubSkewState, payload, sizeof payload);
 }

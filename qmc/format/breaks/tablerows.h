@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // The left edge and width of table column iColumn (a column number above the table's limit
 // counts as 0): the table record's tableLeft + colLimitLeft + the widths of the earlier columns'
 // definitions, and the column's own width. 16-bit arithmetic.
@@ -25,16 +27,19 @@ void FmtCellIdsFromCode();
 // 0 without a cell, a table record or skewed text (then *pdFactor is untouched).
 [[nodiscard]] int FmtCellSkewFactor(double* pdFactor);
 
-// The next cell begins (a break with flags 0x10): a cell that spans rows keeps its start in its
-// column's entry; with a row open the cell list steps on, a row that is not kept raises the row's
-// furthest page and column (rowMaxPage, rowMaxColumn), and the row's cell count rises.
-void FmtCellTransition();
-// The row ends (flags 0x20): with a row open, vPos and vPos2 move below it by its heights and the
-// row list steps on. Then the row number rises, the row flags clear, the span returns to 1, the
+// The next cell begins (a break with flags 0x10; bRowEnd with 0x20 as well): a cell that spans
+// rows keeps its start in its column's entry; with a row open the cell list steps on and the
+// row's cell count rises; a kept row's placements record the cell (FmtRowPlacementAtCell), a row
+// that is not kept raises the row's furthest page and column (rowMaxPage, rowMaxColumn).
+void FmtCellTransition(bool bRowEnd);
+// The row ends (flags 0x20): with a row open, vPos and vPos2 move below it by its heights (a kept
+// row: to its last placement's bottoms, and the placement list steps on) and the row list steps
+// on. Then the row number rises, the row flags clear, the span returns to 1, the
 // first row of a table whose header repeats takes the header count as its span with tblRowFlags
 // 0x02 (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
 void FmtRowTransition();
-// The table ends (flags 0x40): a table with a style pops the open-style stack; outside
+// The table ends (flags 0x40): a table whose definition opened its style (the table engine's
+// record has a style packet) pops the open-style stack; outside
 // row-layout mode a positive skewOffset and the tableDepth are added to vPos and vPos2; the table
 // list steps on, the column-line state goes off and the formatter leaves the table (lTablePos
 // unset, no row or cell open). Answers 0.
@@ -60,3 +65,38 @@ WORD FmtTableEndTransition();
 // adds that offset less the skew depth (of a row-skewed table; 0 when negative), halved when the
 // view unit word is 20, to vPos and vPos2.
 void FmtSkewRowOffset(BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
+// Places the line of a skewed cell (after a cell end, by the line end): inside a table outside
+// row-layout mode whose record has a skew angle. A skewed-row cell (skew flags 0x08 left, 0x10
+// right) moves its slanted side's limit in by |line height x tan(column angle)|, or with skewed
+// text (0x20) its right limit by the line height x the cosine (left side, negative angle) or sine
+// of the column angle; skewShift and skewShift2 take the shift when the slanted side matches the
+// angle's sign (right with a positive one), else 0. A cell of the skewed column (0x01) shifts by
+// its line's depth in the cell x tan(column angle): with skewed text the left limit moves (in
+// the first row by the depth x sin(90 - row angle), skewShift the column's width; a negative
+// shift is the line height with skewShift 0); else text side 0x04 moves the right limit out and
+// stores skewShift, side 0x02 moves it in and stores both, neither stores skewShift only. Limits
+// stay inside 16 bits and at least a unit apart; the break limits follow (FmtUpdateLineLimits).
+void FmtPlaceSkewedCell(WORD wFlags);
+// Appends sub-code 0x22 to break data: inside a table with a cell open whose skew flags place its
+// lines (0x01 the skewed column, 0x08 or 0x10 a skewed row), limitRight, lineReserve, lineLimit
+// and the line record's skewShift and skewShift2, so that a step back over the break restores
+// them. Nothing for any other cell, or when the data would grow past its limit.
+void FmtStoreSkewState(std::vector<BYTE>& data);
+// At the opening of a line inside a table with a cell open (FmtOpenLineRecord; wFlags the break
+// flags that began the line): the line becomes a table line (kDlTableLine). After a cell end
+// (0x10) a new cell (row span without its top bit) takes kDlCellFirst and a fresh cell record:
+// its first line, column, edges, 0xFFFF height, tops vPos2/vPos, the line's heights, option byte,
+// spans (a span above 1 marks the row kDrwSpanned), the negated skewOffset in the skewed column,
+// kDceHeader for a header cell, kDceColumnLayout for a compiled formula that is not a number,
+// and an attribute block on the engine heap when the cell's margins or groups say anything (the
+// table then gets kDtbOptAttrBlocks); a cell continued from an earlier page copies its column's
+// first record with the rows passed taken off its span, its own copy of the block, and
+// kDceContinued with new tops when it began above or moved. After a row end (0x20) the row
+// record takes kDlRowFirst and the row's page, list indexes, skew flags, first cell, heights (a
+// skewed first row's the skew depth), tops, offset, spacing and right end; row 0 clears the
+// table's row link and sets its skewOffset; a table with header rows keeps where they stand and
+// the later rows' distance in lines (rowLink, -1 past a page or 65535 lines). A row that must
+// stay whole is kept (FmtKeepRowPlacement). Cell 0 of row 0 gives the line kDlTableMarker and
+// the table its first row, first cell and column count. A kept row's line after a column or page
+// end opens the row's next placement. Nothing without a table record or an open cell.
+void FmtTableLineRecords(WORD wFlags);

@@ -1,10 +1,14 @@
 // tablestyle.cpp: a table style's margins and cell settings taken into the open cell.
 #include "format/breaks/tablestyle.h"
 
+#include "display/lines/dsptables.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -79,5 +83,115 @@ void FmtStyleCellSettings(const BYTE* pEntry, UINT cbEntry)
         t.vertByte = pEntry[kTsOffVertByte];
         t.cellChanged |= kTsChangedVertByte;
         t.vertSet = 1;
+    }
+}
+
+namespace {
+
+// What the style's sources supplied so far: the first margin entry, cell entry and group of
+// each kind; later sources only fill what is still empty.
+struct TSFOUND {
+    const BYTE* pMargins = nullptr;
+    const BYTE* pCell = nullptr;
+    const BYTE* apGroups[3] = {};     // border, third (the cell's second border group), fill
+};
+enum : UINT { kTsGroupBorder = 0, kTsGroupThird = 1, kTsGroupFill = 2 };
+constexpr UINT kTsOffCellEntry = kFmtStyleEntrySize;
+constexpr UINT kTsOffGroups = 2 * kFmtStyleEntrySize;
+constexpr BYTE kTsNoHeaderRow = 0xFF;
+constexpr BYTE kTsGroupUnset = 0xFF;
+
+// The part at off when it lies inside the style data, else null.
+const BYTE* TsPart(const DSPTABLE& t, UINT off, UINT cb)
+{
+    if (t.styleData == nullptr || off + cb > t.styleSize)
+        return nullptr;
+    return t.styleData + off;
+}
+
+void TsTake(const BYTE*& pSlot, const BYTE* pValue, bool bHas)
+{
+    if (bHas && pSlot == nullptr)
+        pSlot = pValue;
+}
+
+// The group at off of a part (its border group at 0, fill at 4, third at 8 after the entries).
+const BYTE* TsGroup(const BYTE* pPart, UINT iGroup)
+{
+    static constexpr UINT kOff[3] = {0, 8, 4};   // border, third, fill
+    return pPart + kTsOffGroups + kOff[iGroup];
+}
+
+void TsTakePart(TSFOUND& f, const BYTE* pPart, bool bMargins, bool bCell, bool bBorder, bool bThird, bool bFill)
+{
+    if (pPart == nullptr)
+        return;
+    TsTake(f.pMargins, pPart, bMargins);
+    TsTake(f.pCell, pPart + kTsOffCellEntry, bCell);
+    TsTake(f.apGroups[kTsGroupBorder], TsGroup(pPart, kTsGroupBorder), bBorder);
+    TsTake(f.apGroups[kTsGroupThird], TsGroup(pPart, kTsGroupThird), bThird);
+    TsTake(f.apGroups[kTsGroupFill], TsGroup(pPart, kTsGroupFill), bFill);
+}
+
+}  // namespace
+
+void FmtApplyTableStyle(int iRow, int iCell)
+{
+    const DSPTABLE* pTable = FmtCurrentTable();
+    if (pTable == nullptr)
+        return;
+    const DSPTABLE& t = *pTable;
+    const BYTE* pHead = TsPart(t, 0, kFmtStyleHeaderSize);
+    if (pHead == nullptr)
+        return;
+    const WORD wFlags = WdsGetU16(pHead);
+    const BYTE b2 = pHead[2], b3 = pHead[3];
+    const bool bRowLayout = (g_fmt.tblLayoutFlags & kFmtLayoutWholeRows) != 0;
+    auto part = [&](UINT i) { return TsPart(t, kFmtStyleHeaderSize + i * kFmtStylePartSize, kFmtStylePartSize); };
+    TSFOUND f;
+    // 1. The row's own entry.
+    bool bHeaderRow = pHead[4] != kTsNoHeaderRow && iRow == pHead[4];
+    const int iEntry = iRow - pHead[5];
+    if (iEntry >= 0 && iEntry < pHead[6]) {
+        const BYTE* pEntry = TsPart(t, kFmtStyleRowsOffset + UINT(iEntry) * kFmtStyleRowSize, kFmtStyleRowSize);
+        if (pEntry != nullptr) {
+            const WORD wRow = WdsGetU16(pEntry);
+            bHeaderRow = bHeaderRow || (WdsGetU16(pEntry + 2) & kTsRowHeader) != 0;
+            TsTakePart(f, pEntry + 4, (wRow & kTsRowMargins) != 0, (wRow & kTsRowCell) != 0, (wRow & kTsRowBorder) != 0,
+                       (wRow & kTsRowThird) != 0, (wRow & kTsRowFill) != 0);
+        }
+    }
+    // 2. The header row's part; outside row-layout mode more than its border group.
+    if (bHeaderRow) {
+        const BYTE* pPart = part(0);
+        TsTakePart(f, pPart, false, false, (wFlags & kTsHeaderBorder) != 0, false, false);
+        if (!bRowLayout)
+            TsTakePart(f, pPart, (b2 & kTs2HeaderMargins) != 0, (wFlags & kTsHeaderCell) != 0, false,
+                       (b2 & kTs2HeaderThird) != 0, (wFlags & kTsHeaderFill) != 0);
+    }
+    // 3. The cell entry found so far.
+    if (f.pCell != nullptr)
+        FmtStyleCellSettings(f.pCell, kFmtStyleEntrySize);
+    const BYTE* pCellBefore = f.pCell;
+    // 4 and 5. The first and the last column (a one-column table is both).
+    if (iCell == 0)
+        TsTakePart(f, part(1), (b3 & kTs3FirstMargins) != 0, (wFlags & kTsFirstCell) != 0,
+                   (wFlags & kTsFirstBorder) != 0, (b3 & kTs3FirstThird) != 0, (wFlags & kTsFirstFill) != 0);
+    if (iCell == int(g_fmtTbl.cellCount) - 1)
+        TsTakePart(f, part(2), (b3 & kTs3LastMargins) != 0, (wFlags & kTsLastCell) != 0,
+                   (wFlags & kTsLastBorder) != 0, (b3 & kTs3LastThird) != 0, (wFlags & kTsLastFill) != 0);
+    // 6. Their cell entry, the margins found or else the whole table's.
+    if (f.pCell != nullptr && f.pCell != pCellBefore)
+        FmtStyleCellSettings(f.pCell, kFmtStyleEntrySize);
+    if (f.pMargins == nullptr && (b2 & kTs2TableMargins) != 0)
+        f.pMargins = part(3);
+    if (f.pMargins != nullptr)
+        FmtStyleMargins(f.pMargins, kFmtStyleEntrySize);
+    // 7. The groups, each only into a group the cell left unset.
+    CELLBORDERS& c = g_fmtTbl.cell;
+    for (UINT i = 0; i < 3; ++i) {
+        const BYTE* pGroup = f.apGroups[i];
+        if (pGroup != nullptr && c.groups[i][3] == kTsGroupUnset)
+            std::copy(pGroup, pGroup + 4, c.groups[i]);
     }
 }

@@ -18,3 +18,58 @@ void FmtStyleMargins(const BYTE* pEntry, UINT cbEntry);
 // vertical word and byte the entry holds, their changed bits, and the vertical setting marked.
 // Nothing for an entry shorter than kFmtStyleEntrySize.
 void FmtStyleCellSettings(const BYTE* pEntry, UINT cbEntry);
+
+// The table style data as the formatter reads it (DSPTABLE::styleData, styleSize bytes; all
+// words low byte first):
+//   0  WORD flags:  kTsHeader*, kTsFirst*, kTsLast* below
+//   2  BYTE flags2: kTs2* below
+//   3  BYTE flags3: kTs3* below
+//   4  BYTE the header row's number (0xFF: none)
+//   5  BYTE the first row with a row entry, 6 BYTE how many rows have one, 7 reserved
+//   8  four position parts of kFmtStylePartSize bytes: the header row, the first column, the last
+//      column and the whole table; each a margin entry, a cell entry (kFmtStyleEntrySize each),
+//      then a border group, a fill group and a third group of 4 bytes each
+//   136 the row entries, one per row from the first in order, kFmtStyleRowSize bytes each: WORD
+//      flags (kTsRow*), WORD second flags (kTsRowHeader), then a part as above
+inline constexpr UINT kFmtStyleHeaderSize = 8;
+inline constexpr UINT kFmtStylePartSize = 2 * kFmtStyleEntrySize + 3 * 4;
+inline constexpr UINT kFmtStyleParts = 4;
+inline constexpr UINT kFmtStyleRowsOffset = kFmtStyleHeaderSize + kFmtStyleParts * kFmtStylePartSize;
+inline constexpr UINT kFmtStyleRowSize = 4 + kFmtStylePartSize;
+enum : WORD {
+    kTsHeaderCell = 0x0010,      // the header part's cell entry applies
+    kTsHeaderFill = 0x0020,      // its fill group
+    kTsFirstBorder = 0x0040,     // the first column's border and fill groups
+    kTsFirstFill = 0x0080,
+    kTsLastBorder = 0x0100,      // the last column's
+    kTsLastFill = 0x0200,
+    kTsHeaderBorder = 0x0800,    // the header part's border group
+    kTsFirstCell = 0x1000,       // the first and last columns' cell entries
+    kTsLastCell = 0x2000,
+};
+enum : BYTE {
+    kTs2TableMargins = 0x20,     // the whole table's margin entry
+    kTs2HeaderMargins = 0x40,    // the header part's margin entry
+    kTs2HeaderThird = 0x80,      // its third group
+    kTs3FirstMargins = 0x01,     // the first column's margin entry and third group
+    kTs3FirstThird = 0x02,
+    kTs3LastMargins = 0x04,      // the last column's
+    kTs3LastThird = 0x08,
+};
+enum : WORD {
+    kTsRowMargins = 0x01,        // what a row entry holds
+    kTsRowThird = 0x02,
+    kTsRowBorder = 0x04,
+    kTsRowFill = 0x08,
+    kTsRowCell = 0x10,
+    kTsRowHeader = 0x10,         // second flags: the row is a header row
+};
+
+// Applies the current table's style to the next cell, row iRow and cell iCell: the row's entry
+// first, then the header part (for the header row, or a row its entry marks as one), then the
+// first or last column's part, then the whole table's margins; a setting an earlier source gave
+// is never replaced, and none replaces what the cell set itself (FmtStyleMargins,
+// FmtStyleCellSettings; a group only while the cell's own is unset, its last byte 0xFF). In
+// row-layout mode the header's margin entry, cell entry and groups are not taken. Nothing without
+// a table record or style data; a part that lies past styleSize is left out.
+void FmtApplyTableStyle(int iRow, int iCell);

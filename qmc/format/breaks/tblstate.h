@@ -53,9 +53,12 @@ struct FMTTABLESTATE {
     BYTE columnsByte;              // the columns-on byte when the table started
     // The five border and fill packets of the definition, then the web-table properties packet.
     std::array<WORD, 6> packetIds{};
-    // The web-table measures: two table border widths and their sizes, the cell margin, two bytes.
+    // The web-table measures: the table's and the cells' border widths, the table's width and
+    // height and the cell margin; the width's and the height's kinds.
     std::array<WORD, 5> webWords{};
     std::array<BYTE, 2> webBytes{};
+    WORD webInsetLeft;             // a web table's left and top insets, view units
+    WORD webInsetTop;
     // The margins and groups of the open cell: the source of its attribute block.
     CELLBORDERS cell = {{}, 0, {{0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}}};
     WORD marginChanged;            // margins a table style supplied
@@ -80,6 +83,7 @@ struct FMTTABLESTATE {
     BYTE numKind;
     std::vector<BYTE> formula;     // the cell's compiled formula (without its count)
     std::array<DWORD, 4> rowStartLists{};   // column sets, gaps, columns, placements at row start
+    DWORD keptLastPlacement;       // the furthest placement (list 24) the kept row reached
     WORD cellAlignCount;           // times the cell's alignment was recomputed
 };
 extern FMTTABLESTATE g_fmtTbl;

@@ -3,16 +3,24 @@
 #include "format/handlers/tabledef.h"
 
 #include "boxes/tablecolseams.h"
+#include "core/token.h"
+#include "docwnd/lineseams.h"
+#include "docwnd/webtable.h"
 #include "codes/groupseams.h"
 #include "display/lines/dsplists.h"
+#include "engine/adoption.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/groupseams.h"
+#include "engine/pfxcache.h"
+#include "engine/linestyles.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/codefind.h"
@@ -20,16 +28,18 @@
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
 #include "format/handlers/handlercode.h"
+#include "format/interp/groupstate.h"
 #include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
 #include "sgml/tabletagseams.h"
 #include "tables/breaktests.h"
-#include "tables/delseams.h"
 #include "tables/floatseams.h"
 #include "tables/tablerecord.h"
-#include "tables/tblseams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -45,9 +55,12 @@ constexpr WORD kTdParaStyleCode = 0x04DD;
 constexpr UINT kTdFixedData = 8;         // flags, alignment, position, four bytes
 constexpr UINT kTdBorderPackets = 5;     // packet ids the code supplies
 constexpr BYTE kTdFlagLineState = 0x10;  // record flag: the line state's bit 0x01 was set
+constexpr BYTE kTdFlagHeaderPage = 0x01; // record flag: a page with a header, columns level
 constexpr BYTE kTdSgmlTableStart = 0x40;
 constexpr BYTE kTdSgmlTableTagging = 0x10;
 constexpr WORD kTdNoRow = 0xFFFF;
+constexpr BYTE kTdStyleOpen = 0x01;
+constexpr BYTE kTdWebView = 0x01;        // FMTSTATE::bViewFlags: the document shows as a web page      // FMTSTATE::bStyleTrack: a tracked style is open
 // Offsets of the saved area.
 constexpr UINT kTdSaveColumns = 13;      // the first column record
 constexpr UINT kTdSaveTail = 32;         // packet ids, web-table words and bytes, line geometry
@@ -85,12 +98,7 @@ int TdDissolveInnerTable()
             iResult = ActInterpretNext;
             break;
         }
-        if (TblIsNotCellBreak(w) == 0) {
-            (void)EngDeleteCodeCore(0);
-            FmtInsertE0Code(kTdCellCode);
-            (void)FmtCodeAdvance();
-            continue;
-        }
+        // A row end is also a cell end: it is asked first.
         if (TblIsNotRowBreak(w) == 0) {
             (void)EngDeleteCodeCore(0);
             if (!fFirstRow) {
@@ -98,6 +106,12 @@ int TdDissolveInnerTable()
                 (void)FmtCodeAdvance();
             }
             fFirstRow = false;
+            continue;
+        }
+        if (TblIsNotCellBreak(w) == 0) {
+            (void)EngDeleteCodeCore(0);
+            FmtInsertE0Code(kTdCellCode);
+            (void)FmtCodeAdvance();
             continue;
         }
         const DWORD dwBefore = EngTextCursorOffset();
@@ -179,6 +193,37 @@ double TdSkewFactor(double dDegrees, bool fComplement)
     return std::isfinite(d) && std::fabs(d) > 1e-9 && std::fabs(d) < 32767.0 ? d : 0.0;
 }
 
+// The record's flag 0x01: the current page has a header area and, with columns on, the current
+// column is the set's last (the column number equals the column count).
+bool TdHeaderPage()
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return false;
+    const bool bHeader = (pPage->areaIds[kDpAreaHeaderA] & kDpAreaNoneBit) == 0 ||
+                         (pPage->areaIds[kDpAreaHeaderB] & kDpAreaNoneBit) == 0;
+    if (!bHeader)
+        return false;
+    return g_fmt.iColumn == 0 || g_fmt.iColumn == g_fmt.cColumns;
+}
+
+// The table style packet among the code's ids past the border packets: the last of packet type
+// 'i'; its slot in *piSlot. 0 when there is none.
+WORD TdStylePacket(const FMTHCODE& c, UINT* piSlot)
+{
+    WORD wId = 0;
+    if (g_eng.pfx.pArea == nullptr)
+        return 0;
+    for (UINT i = kTdBorderPackets; i < c.nIds; ++i) {
+        const WORD w = FmtGetWord(c.pIds + 2 * i);
+        if (w != 0 && getPrefixType(g_eng.pfx.pArea, w) == kPfxTypeTableStyle) {
+            wId = w;
+            *piSlot = i;
+        }
+    }
+    return wId;
+}
+
 // The code's optional fields after its column block, each only when it lies inside the data.
 void TdReadOptional(const BYTE* p, UINT cb)
 {
@@ -195,6 +240,126 @@ void TdReadOptional(const BYTE* p, UINT cb)
     r.tanSecond = TdSkewFactor(double(SHORT(r.skewAngles[1])), false);
 }
 
+
+// ---- The web view ------------------------------------------------------------------------------
+
+constexpr WORD kTdWebTableProperties = 0x03EB;   // the command that makes a web-table packet
+constexpr BYTE kTdPacketLine = 0x43;             // packet types a web table's code keeps
+constexpr BYTE kTdPacketBorderFirst = 0x5A;
+constexpr BYTE kTdPacketBorderLast = 0x5D;
+constexpr LONG kTdWebDefaultWidth = 100;         // percent
+constexpr LONG kTdWebWidthPercent = 3;
+constexpr SHORT kTdDefaultBorderStyle = -4;
+constexpr SHORT kTdDefaultLineStyle = -3;
+constexpr WORD kTdWebInsetLeft = 50;
+constexpr WORD kTdWebInsetTop = 24;
+constexpr BYTE kTdAlignFull = 3;
+constexpr BYTE kTdAlignAbsolute = 4;
+
+int TdPacketType(WORD wId)
+{
+    return wId != 0 && g_eng.pfx.pArea != nullptr ? getPrefixType(g_eng.pfx.pArea, wId) : 0;
+}
+
+// The last web-table packet (type 106) among the code's ids past the border packets; 0 for none.
+WORD TdWebPacket(const FMTHCODE& c)
+{
+    WORD wId = 0;
+    for (UINT i = kTdBorderPackets; i < c.nIds; ++i) {
+        const WORD w = FmtGetWord(c.pIds + 2 * i);
+        if (TdPacketType(w) == kWebTablePacketType)
+            wId = w;
+    }
+    return wId;
+}
+
+// Runs WebTableProperties with the defaults of a web table (borders 1, cell margin 1, 100 percent
+// wide, the height left unset); the web-table packet it stored for the document, or 0.
+WORD TdMakeWebPacket()
+{
+    CQMToken tok(kTdWebTableProperties);
+    if (tok.SetParamCount(7) == 0)
+        return 0;
+    (void)tok.SetParamInteger(0, 1);
+    (void)tok.SetParamInteger(1, 1);
+    (void)tok.SetParamInteger(2, 1);
+    (void)tok.SetParamInteger(3, kTdWebWidthPercent);
+    (void)tok.SetParamMeasure(4, kTdWebDefaultWidth);
+    (void)tok.Send();
+    // The command keeps what it stored as the document's web-table packet.
+    const DWORD dwId = g_eng.pfx.dwWebTablePacket;
+    if (dwId == 0 || dwId > 0xFFFF || TdPacketType(WORD(dwId)) != kWebTablePacketType)
+        return 0;
+    return WORD(dwId);
+}
+
+// Rewrites the definition after the cursor with wPacket added to its ids: the border slots are
+// kept as far as they hold line or border packets (types 0x43, 0x5A-0x5D), the table style's
+// slot stays, any other id is cleared; the data and the saved area are kept. False when the code
+// cannot be rewritten.
+bool TdAddWebPacket(FMTHCODE& c, WORD wPacket)
+{
+    std::vector<WORD> ids(std::max<UINT>(c.nIds, kTdBorderPackets), 0);
+    for (UINT i = 0; i < c.nIds; ++i) {
+        const WORD w = FmtGetWord(c.pIds + 2 * i);
+        const int nType = TdPacketType(w);
+        const bool bKeep = nType == kTdPacketLine || (nType >= kTdPacketBorderFirst && nType <= kTdPacketBorderLast) ||
+                           nType == kPfxTypeTableStyle;
+        ids[i] = bKeep ? w : 0;
+    }
+    ids.push_back(wPacket);
+    if (ids.size() > kVarMaxIds)
+        return false;
+    VARCODEDEF def{BYTE(c.wCode), BYTE(c.wCode >> 8), BYTE(c.pFlags[0] | kVarFlagHasIds)};
+    def.pIds = ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = c.pData;
+    def.cbData = c.cbData;
+    def.cbExtra = c.cbSaved;
+    std::vector<BYTE> code = EngVarCodeMake(def);
+    if (code.empty())
+        return false;
+    std::copy(c.pSaved, c.pSaved + c.cbSaved, code.end() - kVarTrailerSize - ptrdiff_t(c.cbSaved));
+    // The bytes from the flags to the trailer change; the replacement corrects both size words.
+    BYTE* pPos = c.pFlags;
+    const UINT cbOld = c.cbTotal - kVarOffFlags - kVarTrailerSize;
+    const UINT cbNew = UINT(code.size()) - kVarOffFlags - kVarTrailerSize;
+    return EngReplaceCodeData(code.data() + kVarOffFlags, &pPos, cbNew, cbOld) == 0 && FmtHandlerCode(&c);
+}
+
+// A table shown as a web page: its web-table packet (made once when the table has border packets
+// but none), whose measures become current, the border packets derived from them, and the
+// alignment, position and insets of a web table.
+void TdWebTable(FMTHCODE& c)
+{
+    FMTTABLESTATE& t = g_fmtTbl;
+    WORD wWeb = TdWebPacket(c);
+    if (wWeb == 0 && t.packetIds[2] != 0) {
+        const WORD wNew = TdMakeWebPacket();
+        if (wNew != 0 && TdAddWebPacket(c, wNew))
+            wWeb = TdWebPacket(c);
+    }
+    t.packetIds[5] = wWeb;
+    WEBTABLEPROPS rec;
+    WebTablePropsInit(&rec);
+    if (wWeb != 0)
+        (void)WebTablePropsRead(&rec, wWeb);
+    t.webWords = {WORD(rec.lTableBorderWidth), WORD(rec.lCellBorderWidth), WORD(rec.lWidth), WORD(rec.lHeight),
+                  WORD(rec.lCellMarginWidth)};
+    t.webBytes = {rec.bWidthKind, rec.bHeightKind};
+    if (rec.lTableBorderWidth != 0) {
+        t.packetIds[1] = BoxBorderFromWidths(WORD(rec.lTableBorderWidth), WORD(rec.lCellBorderWidth));
+        t.packetIds[2] = 0;
+    } else {
+        t.packetIds[1] = BoxResolveBorderStyle(kTdDefaultBorderStyle);
+        t.packetIds[2] = WORD(PfxGetTypeBPacket(kTdDefaultLineStyle, nullptr, FALSE));
+    }
+    if (t.tableAlign == kTdAlignAbsolute)
+        t.tableAlign = kTdAlignFull;
+    t.tablePos = 0;
+    t.webInsetLeft = WORD(VwMulViewUnit(rec.lTableBorderWidth) + kTdWebInsetLeft);
+    t.webInsetTop = WORD(VwMulViewUnit(rec.lTableBorderWidth) + kTdWebInsetTop);
+}
 }  // namespace
 
 WORD FmtTableDefSavedSize(UINT cColumns)
@@ -272,17 +437,42 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     t.packetIds = {};
     for (UINT i = 0; i < c.nIds && i < kTdBorderPackets; ++i)
         t.packetIds[i] = FmtGetWord(c.pIds + 2 * i);
+    if ((g_fmt.bViewFlags & kTdWebView) != 0) {
+        TdWebTable(c);
+        // The code may have been rewritten: read it again.
+        if (!FmtHandlerCode(&c))
+            return ActMove;
+        pd = c.pData;
+    }
     TBLRECORD& r = g_tblRecord;
     if (replay == 0) {
         (void)EngParseTableColumns(pd + kTdFixedData + 2, cbBlock);
         r.rowWords = {kTdNoRow, kTdNoRow};
         r.flags = (g_fmt.bLineState & kFmtLineActive) != 0 ? kTdFlagLineState : 0;
+        if (TdHeaderPage())
+            r.flags |= kTdFlagHeaderPage;
         const UINT iOpt = kTdFixedData + 2 + cbBlock;
         TdReadOptional(pd + iOpt, c.cbData - iOpt);
+        // The table's style packet: taken while styles are tracked, else it goes from the prefix
+        // and from the code.
+        UINT iSlot = 0;
+        const WORD wStyle = TdStylePacket(c, &iSlot);
+        r.stylePacket = 0;
+        if (g_fmt.grp.bStyleTracking != 0) {
+            r.stylePacket = wStyle;
+        } else if (wStyle != 0) {
+            (void)deletePrefix(g_eng.pfx.pArea, wStyle);
+            FmtPutWord(c.pIds + 2 * iSlot, 0);
+        }
         TblPrepareRecord();
     }
-    if (g_fmt.bStyleTrack != 0 && r.stylePacket != 0)
+    if (g_fmt.grp.bStyleTracking != 0 && r.stylePacket != 0) {
+        FMTSTATE& f = g_fmt;
         StyTreeSetCurrent(r.stylePacket, WORD(kTdDefinition << 8 | kTdTableGroup));
+        EngTakePacketInUse(r.stylePacket);
+        f.openStyles.push_back({r.stylePacket, BYTE(f.bStyleTrack & kTdStyleOpen)});
+        f.bStyleTrack |= kTdStyleOpen;
+    }
     r.startOffset = EngTextCursorOffset();
     g_fmt.cTableColumns = 0;
     g_fmt.iCellRow = g_fmt.iCellColumn = -1;

@@ -9,7 +9,7 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "tables/delseams.h"
+#include "tables/breaktests.h"
 
 namespace {
 

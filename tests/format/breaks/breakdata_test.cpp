@@ -412,12 +412,14 @@ TEST_F(BreakWalk, SubcodeConditionsLeaveOutWhatIsDefault)
     }
 }
 
-// Inside a table, a cell whose flags keep the line limits carries them (0x22) across the break.
+// Inside a table, a skewed cell (skew flags 0x19) carries its line limits and shifts (0x22)
+// across the break; the cell's own flags do not decide.
 TEST_F(BreakWalk, SkewedCellLimitsCrossTheBreak)
 {
     DSPCELL* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
     ASSERT_NE(pCell, nullptr);
-    pCell->cellFlags = 0x08;
+    pCell->skewFlags = 0x08;
+    pCell->cellFlags = 0x01;
     FMTSTATE& f = g_fmt;
     f.lTablePos = 0;
     f.iCellColumn = 0;
@@ -439,6 +441,8 @@ TEST_F(BreakWalk, SkewedCellLimitsCrossTheBreak)
     EXPECT_EQ(f.lineLimit, 3800);
     EXPECT_EQ(f.lineRec.skewShift, -30);
     EXPECT_EQ(f.lineRec.skewShift2, 40);
-    pCell->cellFlags = 0x04;
-    EXPECT_EQ(FmtBuildBreakData(1, 0), (BYTES{0x20})) << "other cell flags keep nothing";
+    pCell->skewFlags = 0x04;
+    EXPECT_EQ(FmtBuildBreakData(1, 0), (BYTES{0x20})) << "a cell that is not skewed keeps nothing";
+    pCell->skewFlags = 0x01;
+    EXPECT_EQ(FmtBuildBreakData(1, 0).size(), 13u) << "a cell of the skewed column keeps them";
 }

@@ -1,6 +1,6 @@
 // tablerows_test.cpp: table cells' edges and limits, the cell, row and table-end transitions, the
 // table's offset and the skew of skewed tables.
-#include "linetest.h"
+#include "tabletest.h"
 
 #include "display/lines/dsprow.h"
 #include "format/breaks/lineend.h"
@@ -11,21 +11,20 @@
 
 namespace {
 
-class TableRows : public LineTest {
+class TableRows : public TableTest {
 protected:
     void SetUp() override
     {
-        LineTest::SetUp();
-        FmtTableStateReset();
+        TableTest::SetUp();
         FMTSTATE& f = g_fmt;
-        f.lTablePos = 0;
+        f.iCellRow = -1;       // no row or cell open until OpenRow
+        f.iCellColumn = -1;
         f.colLimitLeft = 500;
         f.colLimitRight = 9500;
         f.cTableColumns = 3;
         const WORD widths[] = {1000, 2000, 3000};
         for (UINT i = 0; i < 3; ++i)
             g_fmtTbl.columnDefs[i].width = widths[i];
-        pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
         pTable->tableLeft = 100;
     }
     // Makes row record 0 and cell record 0 current: a row is open.
@@ -36,7 +35,6 @@ protected:
         EngListSeek(List(kDspListCells), 0);
         return static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 0));
     }
-    DSPTABLE* pTable = nullptr;
 };
 
 TEST_F(TableRows, CellEdgesAddTheColumnsBeforeAndTheColumnsSpanned)
@@ -148,7 +146,7 @@ TEST_F(TableRows, ACellEndStepsTheCellsAndKeepsASpanningCellInItsColumn)
     f.iCellColumn = 1;
     f.tblRowSpan = 3;
     EngListSeek(List(kDspListCells), 5);
-    FmtCellTransition();
+    FmtCellTransition(false);
     EXPECT_EQ(g_fmtTbl.columns[1].firstCell, 5u);
     EXPECT_EQ(g_fmtTbl.columns[1].rowStart, 5u);    // rows 2, 3 and 4 are its
     EXPECT_EQ(List(kDspListCells)->iCurrent, 6u);
@@ -159,7 +157,7 @@ TEST_F(TableRows, ACellEndStepsTheCellsAndKeepsASpanningCellInItsColumn)
     // Without a row open only the spanning cell's column entry changes.
     f.iCellRow = -1;
     f.tblRowSpan = 1;
-    FmtCellTransition();
+    FmtCellTransition(false);
     EXPECT_EQ(List(kDspListCells)->iCurrent, 6u);
 }
 
@@ -351,6 +349,80 @@ TEST_F(TableRows, TheColumnCodeSetsTheTablesOffsetOrGoesWithoutATable)
     pTable->tableLeft = 7;
     EXPECT_EQ(FmtApplyTableColumns(0, nullptr, nullptr), 2);
     EXPECT_EQ(pTable->tableLeft, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The line of a skewed cell (cell 1: limits 1600 to 3600, line height 200, its line 300 below
+// the cell's top) against the cell's skew flags and the table's angles.
+TEST_F(TableRows, ASkewedCellsLineMovesItsLimitsAndKeepsTheShift)
+{
+    struct ROW {
+        const char* name;
+        BYTE skewFlags;
+        SHORT rowSkew, columnSkew;
+        double factor;
+        BYTE layoutFlags;
+        WORD left, right;
+        SHORT shift, shift2;
+    };
+    const ROW rows[] = {
+        {"row cell, left side", 0x08, 0, 45, 1.0, 0, 1800, 3600, 0, 0},
+        {"row cell, right side, positive angle", 0x10, 0, 45, 1.0, 0, 1600, 3400, 200, 200},
+        {"row cell, skewed text, cosine of a negative angle", 0x28, 0, -60, 1.0, 0, 1600, 3500, 100, 100},
+        {"column cell, text side 0x04", 0x05, 0, 30, 0.5, 0, 1600, 3750, 150, 0},
+        {"column cell, text side 0x02", 0x03, 0, 30, 0.5, 0, 1600, 3450, 150, 150},
+        {"column cell, skewed text in the first row", 0x21, 0, 30, 0.5, 0, 1900, 3600, 2000, 0},
+        {"a cell that is not skewed", 0x06, 0, 30, 0.5, 0, 11, 22, 7, 7},
+        {"row-layout mode", 0x10, 0, 45, 1.0, kFmtLayoutWholeRows, 11, 22, 7, 7},
+        {"no angle", 0x10, 0, 0, 1.0, 0, 11, 22, 7, 7},
+    };
+    OpenRow();
+    FMTSTATE& f = g_fmt;
+    f.iCellColumn = 1;
+    f.tblCellSpan = 1;
+    f.lineAscent = 150;
+    f.lineDescent = 50;
+    f.vPos = 1300;
+    auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
+    pCell->topPage = 1000;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        pCell->skewFlags = r.skewFlags;
+        pTable->rowSkew = r.rowSkew;
+        pTable->columnSkew = r.columnSkew;
+        pTable->horizontalSkewFactor = r.factor;
+        f.tblLayoutFlags = r.layoutFlags;
+        f.wLimitLeft = 11;
+        f.wLimitRight = 22;
+        f.lineRec.skewShift = f.lineRec.skewShift2 = 7;
+        FmtPlaceSkewedCell(kFmtBreakCell);
+        EXPECT_EQ(f.wLimitLeft, r.left);
+        EXPECT_EQ(f.wLimitRight, r.right);
+        EXPECT_EQ(f.lineRec.skewShift, r.shift);
+        EXPECT_EQ(f.lineRec.skewShift2, r.shift2);
+    }
+    f.tblLayoutFlags = 0;
+}
+
+// A factor near a right angle would overflow the shift: it stays inside 16 bits and the limits
+// keep at least a unit between them.
+TEST_F(TableRows, AHugeSkewShiftIsClampedAndTheLimitsStayApart)
+{
+    OpenRow();
+    FMTSTATE& f = g_fmt;
+    f.iCellColumn = 1;
+    f.tblCellSpan = 1;
+    f.lineAscent = 200;
+    auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
+    pCell->skewFlags = 0x10;
+    pTable->columnSkew = 89;
+    pTable->horizontalSkewFactor = 1e9;
+    FmtPlaceSkewedCell(kFmtBreakCell);
+    EXPECT_EQ(f.lineRec.skewShift, 32767);
+    EXPECT_EQ(f.wLimitRight, 1601);
 }
 
 }  // namespace

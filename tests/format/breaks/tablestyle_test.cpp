@@ -97,3 +97,134 @@ TEST_F(TableStyle, CellSettingsKeepTheCellsOwnAndTheFirstStyles)
 }
 
 }  // namespace
+
+#include "tabletest.h"
+
+#include <vector>
+
+namespace {
+
+// A table's style data built part by part, and the table record pointing at it.
+class ApplyTableStyle : public TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        g_fmt.tblLayoutFlags = 0;
+        g_fmtTbl.cellCount = 3;
+        style.assign(kFmtStyleRowsOffset + 2 * kFmtStyleRowSize, 0);
+        style[4] = 0xFF;               // no header row
+        Attach();
+    }
+    void TearDown() override
+    {
+        pTable->styleData = nullptr;
+        TableTest::TearDown();
+    }
+    void Attach(UINT cb = 0)
+    {
+        pTable->styleData = style.data();
+        pTable->styleSize = cb != 0 ? cb : DWORD(style.size());
+    }
+    void Flags(WORD w, BYTE b2, BYTE b3)
+    {
+        style[0] = BYTE(w);
+        style[1] = BYTE(w >> 8);
+        style[2] = b2;
+        style[3] = b3;
+    }
+    // Part p (0 header, 1 first column, 2 last column, 3 whole table) or, with bRow, row entry p.
+    BYTE* Part(UINT p, bool bRow = false)
+    {
+        return bRow ? &style[kFmtStyleRowsOffset + p * kFmtStyleRowSize + 4]
+                    : &style[kFmtStyleHeaderSize + p * kFmtStylePartSize];
+    }
+    void Rows(BYTE bFirst, BYTE cRows) { style[5] = bFirst; style[6] = cRows; }
+    void RowFlags(UINT i, WORD w, WORD w2 = 0)
+    {
+        BYTE* p = &style[kFmtStyleRowsOffset + i * kFmtStyleRowSize];
+        p[0] = BYTE(w); p[1] = BYTE(w >> 8); p[2] = BYTE(w2); p[3] = BYTE(w2 >> 8);
+    }
+    static void Entry(BYTE* p, const std::array<BYTE, kFmtStyleEntrySize>& e) { std::copy(e.begin(), e.end(), p); }
+    static void Group(BYTE* pPart, UINT off, BYTE b) { std::fill(pPart + 2 * kFmtStyleEntrySize + off, pPart + 2 * kFmtStyleEntrySize + off + 4, b); }
+    std::vector<BYTE> style;
+};
+
+// The row's entry gave margins, so the first column's margins are not taken; the column still
+// gives the border group the cell left unset, but not the fill the cell set itself.
+TEST_F(ApplyTableStyle, TheRowEntryComesBeforeTheFirstColumn)
+{
+    Flags(kTsFirstBorder | kTsFirstFill | kTsFirstCell, 0, kTs3FirstMargins);
+    Rows(1, 2);
+    RowFlags(0, kTsRowMargins | kTsRowCell);
+    Entry(Part(0, true), StyleEntry(0x01, {{2, 55}}));
+    Entry(Part(0, true) + kFmtStyleEntrySize, StyleEntry(0x01, {{2, 0x1234}}));
+    Entry(Part(1), StyleEntry(0x01 | 0x02, {{2, 99}, {4, 66}}));
+    Entry(Part(1) + kFmtStyleEntrySize, StyleEntry(0x01 | 0x08, {{2, 0x4321}}, 0, 3));
+    Group(Part(1), 0, 0x11);
+    Group(Part(1), 4, 0x22);
+    g_fmtTbl.cell.groups[2][3] = 0x05;     // the cell's own fill
+    FmtApplyTableStyle(1, 0);
+    const CELLBORDERS& c = g_fmtTbl.cell;
+    EXPECT_EQ(c.margins[1], 55);
+    EXPECT_EQ(c.margins[3], 0) << "the column's margins give way to the row's";
+    EXPECT_EQ(g_fmtTbl.cellWord, 0x1234);
+    EXPECT_EQ(g_fmtTbl.cellJust, 0) << "the column's cell entry gives way to the row's";
+    EXPECT_EQ(c.groups[0][0], 0x11);
+    EXPECT_EQ(c.groups[2][3], 0x05) << "the cell's own fill stays";
+}
+
+TEST_F(ApplyTableStyle, TheHeaderRowAndRowLayoutMode)
+{
+    struct ROW { const char* name; BYTE layout; WORD margin2; BYTE border; BYTE third; WORD cellWord; };
+    const ROW rows[] = {
+        {"header row", 0, 70, 0x33, 0x44, 0x0777},
+        {"row-layout mode takes only the border group", kFmtLayoutWholeRows, 0, 0x33, 0xFF, 0},
+    };
+    Flags(kTsHeaderBorder | kTsHeaderCell, kTs2HeaderMargins | kTs2HeaderThird, 0);
+    style[4] = 0;                      // row 0 is the header row
+    Entry(Part(0), StyleEntry(0x01, {{2, 70}}));
+    Entry(Part(0) + kFmtStyleEntrySize, StyleEntry(0x01, {{2, 0x0777}}));
+    Group(Part(0), 0, 0x33);
+    Group(Part(0), 8, 0x44);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtTableStateReset();
+        g_fmtTbl.cellCount = 3;
+        g_fmt.tblLayoutFlags = r.layout;
+        FmtApplyTableStyle(0, 1);
+        EXPECT_EQ(g_fmtTbl.cell.margins[1], r.margin2);
+        EXPECT_EQ(g_fmtTbl.cell.groups[0][0], r.border);
+        EXPECT_EQ(g_fmtTbl.cell.groups[1][3], r.third);
+        EXPECT_EQ(g_fmtTbl.cellWord, r.cellWord);
+    }
+    FmtTableStateReset();
+    g_fmtTbl.cellCount = 3;
+    g_fmt.tblLayoutFlags = 0;
+    FmtApplyTableStyle(1, 1);
+    EXPECT_EQ(g_fmtTbl.cell.groups[0][3], 0xFF) << "another row is no header row";
+}
+
+// Without margins from any other source the whole table's apply; the last column gives its cell
+// entry. A style shorter than a part leaves that part out.
+TEST_F(ApplyTableStyle, TheLastColumnAndTheWholeTable)
+{
+    Flags(kTsLastCell, kTs2TableMargins, 0);
+    Entry(Part(2) + kFmtStyleEntrySize, StyleEntry(0x08, {}, 0, 4));
+    Entry(Part(3), StyleEntry(0x02, {{4, 88}}));
+    FmtApplyTableStyle(0, 2);
+    EXPECT_EQ(g_fmtTbl.cellJust, 4);
+    EXPECT_EQ(g_fmtTbl.cell.margins[3], 88);
+
+    FmtTableStateReset();
+    g_fmtTbl.cellCount = 3;
+    Attach(kFmtStyleHeaderSize + 3 * kFmtStylePartSize - 1);
+    FmtApplyTableStyle(0, 2);
+    EXPECT_EQ(g_fmtTbl.cell.margins[3], 0) << "the whole table's part lies past the data";
+    EXPECT_EQ(g_fmtTbl.cellJust, 0) << "so does the last column's";
+    pTable->styleData = nullptr;
+    FmtApplyTableStyle(0, 2);
+    EXPECT_EQ(g_fmtTbl.cellJust, 0);
+}
+
+}  // namespace

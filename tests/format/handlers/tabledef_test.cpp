@@ -4,13 +4,22 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "boxes/tablecolseams.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "display/lines/dsplists.h"
+#include "docwnd/webtable.h"
+#include "engine/listtable.h"
+#include "engine/pfxcache.h"
+#include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/interp/groupstate.h"
+#include "platform/maker/wds/wds.h"
 #include "format/handlers/tabledef.h"
 #include "format/interp/interp.h"
 #include "tables/breaktests.h"
-#include "tables/delseams.h"
 #include "tables/tablerecord.h"
-#include "tables/tblseams.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +33,6 @@ namespace {
 
 constexpr WORD kDef = 0x2AD4;
 constexpr WORD kColumnsCode = 0x2BD4;
-// The table-end stand-in answers 0 for one code word the test names: after the row breaks this
-// character stands for the inner table's end code.
-constexpr BYTE kEndMark = '#';
 
 class TableDefinition : public HandlerTest {
 protected:
@@ -47,8 +53,6 @@ protected:
         g_tblRecord = TBLRECORD{};
         g_fmt.cTableColumns = 0;
         g_fmt.iCellColumn = g_fmt.iCellRow = -1;
-        g_wTblTableEndCode = 0;
-        g_tblDelSeams.iRowBreakAnswer = 1;
         g_fmt.wOpenStyle = 0;
     }
     // A definition of cColumns columns (column i: flag byte i + 1, width 100 x (i + 1)): flags 5,
@@ -102,16 +106,6 @@ protected:
                 return true;
         }
         return false;
-    }
-    // The first single-byte break whose table flags (0x70) are bFlag.
-    static BYTE BreakWith(BYTE bFlag)
-    {
-        for (UINT b = 0xAE; b <= 0xCF; ++b) {
-            const UINT i = EngBreakIndex(WORD(b));
-            if (i != kEngNoBreak && (EngBreakFlags(i) & kEngBreakTable) == bFlag)
-                return BYTE(b);
-        }
-        return 0;
     }
 };
 
@@ -245,12 +239,10 @@ TEST_F(TableDefinition, SteppingBackRestoresThePreviousTable)
 
 TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
 {
-    const BYTE bCell = BreakWith(0x10);
-    const BYTE bEnd = kCodeHardReturn;    // stands for the inner table's end code
+    const BYTE bCell = TableBreakByte(0x10);
+    const BYTE bEnd = TableBreakByte(0x70);
     ASSERT_NE(bCell, 0);
-    ASSERT_EQ(TblIsNotCellBreak(bCell), 0);
-    ASSERT_EQ(TblIsNotCellBreak(WORD('a')), 1);
-    g_wTblTableEndCode = bEnd;
+    ASSERT_NE(bEnd, 0);
     g_eng.doc.bTableState = kEngTableIn;
     const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
 
@@ -273,21 +265,196 @@ TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
 
 TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
 {
-    // The row-break stand-in calls every code a row break: only breaks follow the definition.
-    const BYTE bEnd = kEndMark;
-    g_wTblTableEndCode = bEnd;
-    g_tblDelSeams.iRowBreakAnswer = 0;
+    // Row ends are cell ends too: they must not turn into cell codes.
+    const BYTE bCell = TableBreakByte(0x10);
+    const BYTE bRow = TableBreakByte(0x30);
+    const BYTE bEnd = TableBreakByte(0x70);
+    ASSERT_NE(bRow, 0);
     g_eng.doc.bTableState = kEngTableIn;
-    MakeAt({Def(1), B(kCodeHardReturn), B(kCodeHardReturn), B(kCodeHardReturn), Ch("#")});
+    Page()->bodyBottom = 12000;   // a body the lines fit in: no page ends, no page balancing
+    const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
+    MakeAt({Def(1), Ch("a"), B(bCell), Ch("b"), B(bRow), Ch("c"), W(0x0BD0), Ch("d"), B(bEnd), Ch("z")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);
-    // Stepping over a hard return stores its break data, which may give it its long form: the
-    // first one put in stays where it was put.
     const BYTES text = Text();
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.front(), kCodeHardReturn);
+    EXPECT_EQ(BYTES(text.begin(), text.begin() + 2 + ptrdiff_t(cellCode.size())), Txt({Ch("a"), cellCode, Ch("b")}))
+        << "the first row end goes";
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE('c')), 1);
+    const auto itC = std::find(text.begin(), text.end(), BYTE('c'));
+    const auto itD = std::find(text.begin(), text.end(), BYTE('d'));
+    ASSERT_LT(itC, itD);
+    EXPECT_EQ(BYTES(itC + 1, itD), B(kCodeHardReturn)) << "the second row end becomes a hard return";
+    EXPECT_EQ(std::count(text.begin(), text.end(), bRow), 0);
     EXPECT_EQ(std::count(text.begin(), text.end(), bEnd), 0) << "the end code goes";
-    EXPECT_EQ(std::count(text.begin(), text.end(), kDef & 0xFF), 0) << "the definition goes";
+    EXPECT_EQ(text.back(), BYTE('z'));
     EXPECT_EQ(Cursor(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A prefix area of its own for a test, the engine's put back at the end.
+struct TESTAREA {
+    TESTAREA() : pSaved(g_eng.pfx.pArea), pArea(newPrefixArea()) { g_eng.pfx.pArea = pArea; }
+    ~TESTAREA()
+    {
+        g_eng.pfx.pArea = pSaved;
+        freePrefixArea(pArea);
+    }
+    TESTAREA(const TESTAREA&) = delete;
+    TESTAREA& operator=(const TESTAREA&) = delete;
+    PFXAREA* pSaved;
+    PFXAREA* pArea;
+};
+
+// The table style packet (type 'i') among the ids past the five border packets: taken in use and
+// opened as the current style while styles are tracked, and closed again at the table's end;
+// otherwise deleted from the prefix and cleared in the code.
+TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
+{
+    const TESTAREA area;
+    PFXAREA* pArea = area.pArea;
+    ASSERT_NE(pArea, nullptr);
+    const WORD wOther = WORD(newPrefix(pArea, 0x20, 0, 4));
+    const WORD wStyle = WORD(newPrefix(pArea, kPfxTypeTableStyle, 0, 4));
+    const std::vector<WORD> ids = {0x11, 0, 0, 0, 0, wOther, wStyle};
+    FMTSTATE& f = g_fmt;
+    f.openStyles.clear();
+    f.bStyleTrack = 0;
+
+    f.grp.bStyleTracking = 1;
+    MakeAt({Def(1, {}, ids), Ch("a")});
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_tblRecord.stylePacket, wStyle);
+    EXPECT_TRUE(Called("StyTreeSetCurrent"));
+    EXPECT_TRUE(Called("EngTakePacketInUse"));
+    ASSERT_EQ(f.openStyles.size(), 1u);
+    EXPECT_EQ(f.openStyles.back().wStyle, wStyle);
+    EXPECT_EQ(f.bStyleTrack & 0x01, 0x01);
+    f.lTablePos = 0;
+    (void)FmtTableEndTransition();
+    EXPECT_TRUE(f.openStyles.empty()) << "the table's end closes its style";
+
+    f.grp.bStyleTracking = 0;
+    MakeAt({Def(1, {}, ids), Ch("a")});
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_tblRecord.stylePacket, 0);
+    EXPECT_TRUE(f.openStyles.empty());
+    EXPECT_EQ(getPrefixType(pArea, wStyle), 0) << "the style packet is deleted";
+    EXPECT_EQ(getPrefixType(pArea, wOther), 0x20);
+    FMTHCODE c{};
+    ASSERT_TRUE(FmtHandlerCode(&c));
+    ASSERT_EQ(c.nIds, 7u);
+    EXPECT_EQ(FmtGetWord(c.pIds + 12), 0) << "and its id cleared in the code";
+    EXPECT_EQ(FmtGetWord(c.pIds + 10), wOther);
+
+    f.bStyleTrack = 0;
+}
+
+// Flag 0x01 of the table engine's record: a page with a header area, columns off or in the
+// set's last column.
+TEST_F(TableDefinition, TheRecordFlagsAHeaderPage)
+{
+    ASSERT_EQ(EngDamEnsureBlock(&g_eng.doc.aLists[kDspListPages]), 1);
+    auto* pPage = static_cast<DSPPAGE*>(static_cast<void*>(g_eng.doc.aLists[kDspListPages].pCurrent));
+    struct ROW { const char* name; WORD headerA; WORD column, columns; BYTE want; };
+    const ROW rows[] = {
+        {"a header, no columns", 3, 0, 0, 0x01},
+        {"a header, the last column", 3, 2, 2, 0x01},
+        {"a header, an earlier column", 3, 1, 2, 0x00},
+        {"no header", kDpAreaNone, 0, 0, 0x00},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::fill(std::begin(pPage->areaIds), std::end(pPage->areaIds), kDpAreaNone);
+        pPage->areaIds[kDpAreaHeaderA] = r.headerA;
+        g_fmt.iColumn = r.column;
+        g_fmt.cColumns = r.columns;
+        MakeAt({Def(1), Ch("a")});
+        EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+        EXPECT_EQ(g_tblRecord.flags & 0x01, r.want);
+        Clean();
+    }
+    g_fmt.iColumn = 0;
+    g_fmt.cColumns = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The web view's step: a table with a third border packet but no web-table packet runs
+// WebTableProperties once (the test's handler counts and runs the real one) and the code
+// then carries the packet's id; its measures become current, with the border packets derived
+// from them, position 0 and the insets of a web table.
+int g_cWebSent = 0;
+
+int WebTableHandler(CQMToken* pToken)
+{
+    ++g_cWebSent;
+    return VwWebTableProperties(pToken);
+}
+
+TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
+{
+    const TESTAREA area;
+    PFXAREA* pArea = area.pArea;
+    ASSERT_NE(pArea, nullptr);
+    const WORD wLine = WORD(newPrefix(pArea, 0x43, 0, 4));
+    const WORD wOther = WORD(newPrefix(pArea, 0x20, 0, 4));
+    const WORD wBorder = WORD(newPrefix(pArea, 0x5A, 0, 4));
+    g_boxTableSeams.wBorderFromWidths = 0x31;
+    g_fmt.bViewFlags = 0x01;
+    g_cWebSent = 0;
+    g_eng.pfx.dwWebTablePacket = 0;
+    CTokTestHandler handler(0x03EB, WebTableHandler);
+
+    MakeAt({Def(1, {}, {wLine, wOther, wBorder}), Ch("a")});
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_cWebSent, 1);
+    FMTHCODE c{};
+    ASSERT_TRUE(FmtHandlerCode(&c));
+    ASSERT_EQ(c.nIds, 6u);
+    const WORD wWeb = FmtGetWord(c.pIds + 10);
+    EXPECT_EQ(getPrefixType(pArea, wWeb), kWebTablePacketType);
+    EXPECT_EQ(FmtGetWord(c.pIds), wLine) << "a line packet stays";
+    EXPECT_EQ(FmtGetWord(c.pIds + 2), 0) << "a packet of another type is cleared";
+    EXPECT_EQ(FmtGetWord(c.pIds + 4), wBorder);
+    EXPECT_EQ(c.cbSaved, 1u * 19 + 45) << "the saved area goes with the code";
+    const FMTTABLESTATE& t = g_fmtTbl;
+    EXPECT_EQ(t.packetIds[5], wWeb);
+    EXPECT_EQ(t.webWords[0], 1) << "the table border's width";
+    EXPECT_EQ(t.webWords[2], 100);
+    EXPECT_EQ(t.webBytes[0], 3) << "a width in percent";
+    EXPECT_EQ(t.packetIds[1], 0x31) << "the border packet from the widths";
+    EXPECT_EQ(t.packetIds[2], 0);
+    EXPECT_EQ(t.tablePos, 0);
+    EXPECT_EQ(t.webInsetLeft, 1 + 50);
+    EXPECT_EQ(t.webInsetTop, 1 + 24);
+    EXPECT_TRUE(Called("BoxBorderFromWidths"));
+
+    // Formatted again, the code has its packet: the command does not run again.
+    Clean();
+    g_fmt.bViewFlags = 0x01;
+    EXPECT_EQ(FmtApplyTableDefinition(1, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_cWebSent, 1);
+    EXPECT_EQ(g_fmtTbl.packetIds[5], wWeb);
+
+    // Without a third border packet nothing is made: the default styles are resolved instead.
+    Clean();
+    g_fmt.bViewFlags = 0x01;
+    MakeAt({Def(1, {}, {wLine}), Ch("a")});
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_cWebSent, 1);
+    EXPECT_EQ(g_fmtTbl.packetIds[5], 0);
+    EXPECT_TRUE(Called("BoxResolveBorderStyle"));
+
+    g_fmt.bViewFlags = 0;
+    g_eng.pfx.dwWebTablePacket = 0;
+    g_boxTableSeams = BOXTABLESEAMS{};
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/markers.h"
 #include "engine/seamlog.h"
 #include "sgml/seams.h"
-#include "tables/delseams.h"
 
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
@@ -110,16 +109,16 @@ TEST_F(BackToCode, StopsAtABreakOrTheCodeAndReturns)
         const char* name;
         std::initializer_list<BYTES> parts;
         WORD wCode;
-        int iRowBreak;
         bool bRedo;
     } rows[] = {
         // The setting codes carry their one-byte saved area, so formatting over them again
         // leaves them as they are.
-        {"the code before a character", {W(0x02D4, 0, {1}, 1), Ch("ab")}, 0x02D4, 1, true},
-        {"a hard return first", {W(0x02D4, 0, {1}, 1), B(0xCC), Ch("ab")}, 0x02D4, 1, false},
-        {"not in the text", {Ch("ab")}, 0x02D4, 1, false},
-        {"1250 stops at a row break", {W(1250), B(0x8C), Ch("a")}, 1250, 0, false},
-        {"1250 over other codes", {W(1250), B(0x8C), Ch("a")}, 1250, 1, true},
+        {"the code before a character", {W(0x02D4, 0, {1}, 1), Ch("ab")}, 0x02D4, true},
+        {"a hard return first", {W(0x02D4, 0, {1}, 1), B(0xCC), Ch("ab")}, 0x02D4, false},
+        {"not in the text", {Ch("ab")}, 0x02D4, false},
+        {"1250 stops at a row break", {W(1250), B(TableBreakByte(0x30)), Ch("a")}, 1250, false},
+        {"1250 stops at a long row break", {W(1250), W(0x0BD0), Ch("a")}, 1250, false},
+        {"1250 over other codes", {W(1250), B(0x8C), Ch("a")}, 1250, true},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -127,7 +126,6 @@ TEST_F(BackToCode, StopsAtABreakOrTheCodeAndReturns)
         while (EngTextEnsure(1) == 0)
             EngTextMoveForward(1);
         const DWORD dwEnd = Cursor();
-        g_tblDelSeams.iRowBreakAnswer = r.iRowBreak;
         EngSeamCallsClear();
         FmtBackToCode(r.wCode);
         EXPECT_EQ(Cursor(), dwEnd);
@@ -136,7 +134,6 @@ TEST_F(BackToCode, StopsAtABreakOrTheCodeAndReturns)
             bRedo |= std::string(c.pszName) == "EngRedoCode" && c.lValue == r.wCode;
         EXPECT_EQ(bRedo, r.bRedo);
     }
-    g_tblDelSeams.iRowBreakAnswer = 1;
 }
 
 // The return to the engine's insertion marker: only a marker in use moves the cursor, and the

@@ -1,0 +1,35 @@
+// gotoposition.cpp: the shadow cursor's placement command 0x032B.
+#include "engine/gotoposition.h"
+
+#include "core/token.h"
+#include "display/lines/dspline.h"
+#include "docwnd/clickandtype.h"
+#include "docwnd/cursors.h"
+#include "docwnd/hittest.h"
+#include "docwnd/wndstate.h"
+#include "engine/pagefind.h"
+
+int EngGotoPositionParams(CQMToken* pToken)
+{
+    if (pToken == nullptr || (pToken->m_cParams != 2 && pToken->m_cParams != 4))
+        return -96;
+    LONG x = pToken->ParamValue(0);
+    LONG y = pToken->ParamValue(1);
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = EngFindPageAtPoint(&x, &y, &iPage, &iColumn);
+    if (pPage == nullptr) {
+        g_vwCursor.dwClickTypeState &= kVwClickTypeKeep;
+        return 0;
+    }
+    DWORD iLine = 0;
+    LONG lSegment = -1;
+    DWORD iCell = 0;
+    BYTE bFlags = 0;
+    LONG xLine = x;
+    LONG yLine = y;
+    const DSPLINE* pLine = VwFindLineAtPoint(*pPage, iPage, &xLine, &yLine, &iLine, &lSegment, &iCell, &bFlags);
+    // The point is page-relative now, like the line's own positions: no page offset to add.
+    VwClickAndType(pLine, pLine != nullptr ? pLine->textStart : 0, /*lPageOffset=*/0, x, y, /*dwMode=*/0, pPage);
+    return 0;
+}

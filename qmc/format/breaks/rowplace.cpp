@@ -1,0 +1,239 @@
+// rowplace.cpp: the placements of kept table rows, the cell-end bookkeeping of a stored break,
+// the spacing of a border definition and the depth of a page's boxes.
+#include "format/breaks/rowplace.h"
+
+#include "display/lines/dspbox.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
+#include "display/lines/dsptables.h"
+#include "engine/engstate.h"
+#include "engine/listtable.h"
+#include "engine/liststep.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+
+#include <algorithm>
+
+namespace {
+
+// The placement kinds of a border definition whose spacing a re-anchored row keeps below it.
+constexpr BYTE kRpSpacingKindA = 3;
+constexpr BYTE kRpSpacingKindB = 4;
+// DSPCELLPOS::recordedFlags: the row's low four flags, and kDrpReplacesRow carried as 0x10.
+constexpr BYTE kRpRowFlagsRecorded = 0x0F;
+constexpr BYTE kRpReplacesRecorded = 0x10;
+
+template <class T>
+T* RpAt(UINT iList, DWORD i)
+{
+    return static_cast<T*>(EngListSeek(&FmtLayoutList(iList), i));
+}
+
+template <class T>
+T* RpNext(UINT iList)
+{
+    return static_cast<T*>(EngListNext(&FmtLayoutList(iList)));
+}
+
+DWORD RpIndex(UINT iList)
+{
+    return FmtLayoutList(iList).iCurrent;
+}
+
+DSPROW* RpKeptRow()
+{
+    DSPROW* pRow = FmtCurrentRow();
+    return pRow != nullptr && (pRow->rowFlags & kDrwKept) != 0 ? pRow : nullptr;
+}
+
+// The placement, at the current position, that a row opens or a closed placement gives way to.
+void RpFillPlacement(DSPROWPOS& p, const DSPROW& row)
+{
+    const FMTSTATE& f = g_fmt;
+    const DSPTABLE* pTable = FmtCurrentTable();
+    const DSPPAGE* pPage = FmtCurrentPage();
+    p = DSPROWPOS{};
+    p.columnSetIndex = RpIndex(kDspListColSets);
+    p.textAreaIndex = RpIndex(kDspListColumns);
+    p.topNormal = SHORT(f.vPos2);
+    p.topPage = SHORT(f.vPos);
+    p.bottomNormal = WORD(f.vPos2 + std::max<SHORT>(f.lineRec.heightNormal, 0));
+    p.bottomPage = WORD(f.vPos + std::max<SHORT>(f.lineRec.heightPage, 0));
+    p.offset = row.offset;
+    p.placeFlags = kDrpReplacesRow;
+    p.firstCellPos = RpIndex(kDspListKeptRows2);
+    p.tableFirstLine = pTable != nullptr ? pTable->tableFirstLine : 0;
+    p.page = f.iPageList;
+    p.absTopNormal = pPage != nullptr ? LONG(pPage->absTopNormal) : 0;
+    p.absTopPage = pPage != nullptr ? LONG(pPage->absTopPage) : 0;
+    p.gapIndex = RpIndex(kDspListColGaps);
+    p.columnIndex = RpIndex(kDspListColumns);
+    p.noteIndex = RpIndex(kDspListNotes);
+}
+
+DSPCELLPOS RpCellAt(const DSPROWPOS& p)
+{
+    return DSPCELLPOS{p.topNormal, p.topPage, 0, 0, 0, 0};
+}
+
+// The open cell's entry in the current placement records how deep its text reached there: to
+// the bottom of the line that ends (its top vPos2/vPos and the line record's heights).
+void RpRecordCell(DSPROWPOS& p, const DSPROW& row)
+{
+    const FMTSTATE& f = g_fmt;
+    const WORD wBottomNormal = WORD(f.vPos2 + std::max<SHORT>(f.lineRec.heightNormal, 0));
+    const WORD wBottomPage = WORD(f.vPos + std::max<SHORT>(f.lineRec.heightPage, 0));
+    p.bottomNormal = std::max(p.bottomNormal, wBottomNormal);
+    p.bottomPage = std::max(p.bottomPage, wBottomPage);
+    auto* pCell = static_cast<DSPCELLPOS*>(static_cast<void*>(FmtLayoutList(kDspListKeptRows2).pCurrent));
+    if (pCell == nullptr)
+        return;
+    const int iDepth = int(wBottomPage) - int(pCell->topPage);
+    pCell->recordedHeight = WORD(std::max(iDepth, 0));
+    pCell->recordedFlags = BYTE((row.rowFlags & kRpRowFlagsRecorded)
+                                | ((p.placeFlags & kDrpReplacesRow) != 0 ? kRpReplacesRecorded : 0));
+    g_fmtTbl.keptLastPlacement = std::max(g_fmtTbl.keptLastPlacement, RpIndex(kDspListRowPos));
+}
+
+}  // namespace
+
+bool FmtKeepRowPlacement()
+{
+    DSPROW* pRow = FmtCurrentRow();
+    if (pRow == nullptr)
+        return false;
+    for (const UINT iList : {kDspListKeptRows, kDspListKeptRows2, kDspListRowPos})
+        if (EngDamEnsureBlock(&FmtLayoutList(iList)) == 0)
+            return false;
+    auto* pPos = static_cast<DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent));
+    if ((pRow->rowFlags & kDrwKept) == 0) {
+        // The row's first placement: the current records of the three lists are free.
+        pRow->rowFlags |= kDrwKept;
+        pRow->placement = RpIndex(kDspListRowPos);
+        pRow->list22Index = RpIndex(kDspListKeptRows);
+        RpFillPlacement(*pPos, *pRow);
+        auto* pKept = static_cast<DSPKEPTCELL*>(static_cast<void*>(FmtLayoutList(kDspListKeptRows).pCurrent));
+        *pKept = DSPKEPTCELL{pRow->placement, 1};
+        auto* pCell = static_cast<DSPCELLPOS*>(static_cast<void*>(FmtLayoutList(kDspListKeptRows2).pCurrent));
+        *pCell = RpCellAt(*pPos);
+        g_fmtTbl.keptLastPlacement = pRow->placement;
+        return true;
+    }
+    if ((pPos->placeFlags & kDrpClosed) == 0)
+        return true;
+    // A column or page end closed the placement: the row goes on in its next one, which an
+    // earlier cell of the row may have opened already.
+    const DWORD iNext = RpIndex(kDspListRowPos) + 1;
+    if (iNext <= g_fmtTbl.keptLastPlacement) {
+        pPos = RpAt<DSPROWPOS>(kDspListRowPos, iNext);
+    } else {
+        const DWORD iFirstCellPos = RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement)->firstCellPos;
+        pPos = RpAt<DSPROWPOS>(kDspListRowPos, iNext);
+        RpFillPlacement(*pPos, *pRow);
+        pPos->firstCellPos = iFirstCellPos;
+        g_fmtTbl.keptLastPlacement = iNext;
+    }
+    auto* pKept = static_cast<DSPKEPTCELL*>(static_cast<void*>(FmtLayoutList(kDspListKeptRows).pCurrent));
+    pKept->placements = WORD(iNext - pKept->firstPlacement + 1);
+    *RpNext<DSPCELLPOS>(kDspListKeptRows2) = RpCellAt(*pPos);
+    return true;
+}
+
+void FmtRowPlacementAtCell(bool bRowEnd)
+{
+    DSPROW* pRow = RpKeptRow();
+    if (pRow == nullptr || FmtLayoutList(kDspListRowPos).pCurrent == nullptr)
+        return;
+    FMTSTATE& f = g_fmt;
+    f.rowMaxPage = std::max(f.rowMaxPage, f.iPageList);
+    f.rowMaxColumn = std::max(f.rowMaxColumn, RpIndex(kDspListColumns));
+    if (bRowEnd) {
+        (void)RpAt<DSPROWPOS>(kDspListRowPos, g_fmtTbl.keptLastPlacement);
+        (void)RpNext<DSPKEPTCELL>(kDspListKeptRows);
+        (void)RpNext<DSPCELLPOS>(kDspListKeptRows2);
+        return;
+    }
+    // The next cell starts over at the row's top, in its first placement.
+    const DSPROWPOS first = *RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement);
+    *RpNext<DSPKEPTCELL>(kDspListKeptRows) = DSPKEPTCELL{pRow->placement, 1};
+    *RpNext<DSPCELLPOS>(kDspListKeptRows2) = RpCellAt(first);
+}
+
+void FmtCloseRowPlacement()
+{
+    DSPROW* pRow = RpKeptRow();
+    if (pRow == nullptr || FmtLayoutList(kDspListRowPos).pCurrent == nullptr)
+        return;
+    auto* pPos = static_cast<DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent));
+    RpRecordCell(*pPos, *pRow);
+    pPos->placeFlags |= kDrpClosed;
+}
+
+void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
+{
+    if ((bFlags & kFmtBreakCell) == 0)
+        return;
+    DSPROW* pRow = RpKeptRow();
+    if (pRow == nullptr || FmtLayoutList(kDspListRowPos).pCurrent == nullptr)
+        return;
+    RpRecordCell(*static_cast<DSPROWPOS*>(static_cast<void*>(FmtLayoutList(kDspListRowPos).pCurrent)), *pRow);
+    if ((bFlags & kFmtBreakRow) == 0)
+        return;
+    // A row that reached a later placement stays kept: its placements place it.
+    if (g_fmtTbl.keptLastPlacement != pRow->placement)
+        return;
+    const DSPROWPOS p = *RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement);
+    const DSPTABLE* pTable = FmtCurrentTable();
+    const WORD wSpacing =
+        FmtBorderSpacing2(pTable != nullptr ? static_cast<const BORDERDEF*>(pTable->borders) : nullptr,
+                          kRpSpacingKindA, kRpSpacingKindB);
+    pRow->rowFlags &= BYTE(~kDrwKept);
+    // The row transition moves below the row from its top, as for any row that is not kept.
+    g_fmt.vPos2 = WORD(p.topNormal);
+    g_fmt.vPos = WORD(p.topPage);
+    pRow->topNormal = p.topNormal;
+    pRow->topPage = p.topPage;
+    pRow->heightNormal = WORD(std::max(int(p.bottomNormal) - int(p.topNormal), 0) + wSpacing);
+    pRow->heightPage = WORD(std::max(int(p.bottomPage) - int(p.topPage), 0) + wSpacing);
+    // The records the row used are free again for the next kept row.
+    (void)RpAt<DSPKEPTCELL>(kDspListKeptRows, pRow->list22Index);
+    (void)RpAt<DSPCELLPOS>(kDspListKeptRows2, p.firstCellPos);
+}
+
+WORD FmtBorderSpacing2(const BORDERDEF* pDef, BYTE bKindA, BYTE bKindB)
+{
+    if (pDef == nullptr)
+        return 0;
+    if (pDef->placementKind != bKindA && pDef->placementKind != bKindB)
+        return 0;
+    return (pDef->flags & kBorderDefSecondSpacing) != 0 ? pDef->spacing2 : pDef->spacing;
+}
+
+UINT FmtBoxesDepth(int iMode, WORD wSkip, WORD* pwFirstTop, WORD* pwDepth)
+{
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return 0;
+    const WORD wPageId = pPage->pageId;
+    DAMLIST& boxes = FmtLayoutList(kDspListBoxes);
+    const DWORD iSaved = boxes.iCurrent;
+    const bool bHadCurrent = boxes.pCurrent != nullptr;
+    UINT cCounted = 0;
+    for (DWORD i = pPage->firstBox; i < boxes.cRecords; ++i) {
+        const DSPBOX& b = *static_cast<const DSPBOX*>(EngListSeek(&boxes, i));
+        if (b.pageId != wPageId || b.wrapKind == kDbWrapNone || b.kind == wSkip)
+            continue;
+        ++cCounted;
+        *pwDepth = std::max(*pwDepth, WORD(b.y + b.height));
+        if (iMode != 0)
+            *pwFirstTop = std::min(*pwFirstTop, b.y);
+    }
+    if (bHadCurrent)
+        (void)EngListSeek(&boxes, iSaved);
+    return cCounted;
+}

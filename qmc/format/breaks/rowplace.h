@@ -1,0 +1,54 @@
+// rowplace.h: the placements of kept table rows (lists 22, 23 and 24), the cell-end bookkeeping
+// of a stored break, the spacing of a border definition and the depth of a page's boxes.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// A border definition of the box and border engine as the table formatter reads it: which side
+// a spacing applies to and the two spacing words.
+struct BORDERDEF {
+    BYTE placementKind;     // 1 or 2: the left side; 3 or 4: the right side
+    BYTE flags;             // kBorderDefSecondSpacing
+    WORD spacing;           // document units
+    WORD spacing2;
+};
+inline constexpr BYTE kBorderDefSecondSpacing = 0x10;   // spacing2 applies, not spacing
+
+// Places the current row (it must stay whole) at the current position: the first call for a row
+// marks it kept (kDrwKept), points its placement and list22Index at the current records of lists
+// 24 and 22, and fills the placement (the column set, text area, gap, column and note entry
+// current, tops vPos2/vPos, bottoms the tops plus the line record's heights, the row's offset,
+// kDrpReplacesRow, the table's first line, the page index and the page's absolute tops), the
+// cell's list-22 entry and its list-23 entry. A later call for a row whose placement a column or
+// page end closed moves on to the row's next placement (made here at the current position
+// unless an earlier cell made it) and gives the cell a list-23 entry there. False with no row
+// open, or when a list cannot have its first block (notice 1): the row is laid out unkept.
+bool FmtKeepRowPlacement();
+// A cell of a kept row ends (its depth FmtCellEndBookkeeping recorded): the row's furthest page and
+// column rise. Unless the row ends too, the next
+// cell starts over at the row's first placement (list 24 back to it, new list-22 and list-23
+// entries at its tops); at the row end list 24 stands at the row's last placement, whose bottoms
+// the row transition takes. Nothing outside a kept row.
+void FmtRowPlacementAtCell(bool bRowEnd);
+// A column or page end inside a kept row: the current placement's bottoms are raised to the
+// bottom of the line that ends (vPos2/vPos plus the line record's heights), the open cell's
+// list-23 entry records its depth (that bottom less its top, 0 when negative) and the row's flags,
+// and the placement is marked closed
+// (kDrpClosed) so that the row's next line opens the next placement. Nothing outside a kept row.
+void FmtCloseRowPlacement();
+// The cell-end bookkeeping of a stored break (bFlags has the cell bit): in a kept row the cell's
+// depth is recorded as at a column end (without closing the placement). At a row end of a kept
+// row that never left its first placement, the row is anchored again as an ordinary row: it
+// loses kDrwKept, its tops become the placement's and its heights the placement's depth plus the
+// spacing of the table's border definition (FmtBorderSpacing2, kinds 3 and 4), vPos2/vPos go back
+// to its tops (the row transition adds the heights), and lists 22 and 23 go back to the row's
+// first records and list 24 stays at its placement, to be used again by the next kept row.
+void FmtCellEndBookkeeping(BYTE bKind, BYTE bFlags);
+// The spacing of the border definition when its placement kind is bKindA or bKindB: spacing2
+// when its flags have kBorderDefSecondSpacing, else spacing; 0 for another kind or no definition.
+[[nodiscard]] WORD FmtBorderSpacing2(const BORDERDEF* pDef, BYTE bKindA, BYTE bKindB);
+// The boxes of the current page (list 16 from the page record's firstBox to the end of the list,
+// those whose pageId is the page's) other than wrap kind 6 and the box kind wSkip: *pwDepth is
+// raised to the lowest bottom (y + height) among them and, with iMode nonzero, *pwFirstTop
+// lowered to the highest top. Answers how many boxes counted. Nothing without a current page.
+UINT FmtBoxesDepth(int iMode, WORD wSkip, WORD* pwFirstTop, WORD* pwDepth);

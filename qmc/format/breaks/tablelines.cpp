@@ -1,0 +1,234 @@
+// tablelines.cpp: the table, row and cell records a line of a table fills when it opens.
+#include "format/breaks/tablerows.h"
+
+#include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "engine/engstate.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/rowplace.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "platform/win/heap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kTlHeaderCell = 0x80;       // FMTTABLESTATE::cellFlagByte: a header cell
+constexpr BYTE kTlRowHeaderRows = 0x04;    // FMTSTATE::tblRowFlags: the table has header rows
+constexpr BYTE kTlRowSkewFirst = 0x04;     // DSPROW::rowSkewFlags: the first row of a skewed table
+constexpr BYTE kTlRowSkewLeft = 0x08;      // the skewed side: the left, else the right
+constexpr BYTE kTlRowSkewRight = 0x10;
+constexpr BYTE kTlGroupUnset = 0xFF;
+constexpr WORD kTlLongestLink = 0xFFFF;     // lines a row link can span
+
+DWORD TlIndex(UINT iList)
+{
+    const DAMLIST& l = g_eng.doc.aLists[iList];
+    return l.pCurrent != nullptr ? l.iCurrent : 0;
+}
+
+// Whether the open cell's margins or groups say anything: then it gets an attribute block.
+bool TlCellHasAttributes(const CELLBORDERS& c)
+{
+    for (const WORD w : c.margins)
+        if (w != 0)
+            return true;
+    if (c.marginFlags != 0)
+        return true;
+    for (const auto& g : c.groups)
+        if (g[3] != kTlGroupUnset)
+            return true;
+    return false;
+}
+
+// A copy of src on the engine heap, or null (no block: the cell draws without one).
+CELLBORDERS* TlCopyBlock(const CELLBORDERS& src)
+{
+    HANDLE hHeap = EngHeap();
+    auto* p = hHeap != nullptr ? static_cast<CELLBORDERS*>(HeapAlloc(hHeap, 0, sizeof(CELLBORDERS))) : nullptr;
+    if (p != nullptr)
+        *p = src;
+    return p;
+}
+
+UINT TlColumn()
+{
+    return std::min<UINT>(UINT(std::max(g_fmt.iCellColumn, 0)), kFmtTableMaxColumns - 1);
+}
+
+// A new cell: its record from the running state.
+void TlNewCell(DSPCELL& cell, DSPROW* pRow, DSPTABLE& table, WORD wLeft, WORD wWidth)
+{
+    FMTSTATE& f = g_fmt;
+    const FMTTABLESTATE& t = g_fmtTbl;
+    EngHeapFree(cell.borders);   // a record formatted again drops its old block
+    cell = DSPCELL{};
+    cell.table = TlIndex(kDspListTables);
+    cell.column = WORD(TlColumn());
+    cell.firstLine = TlIndex(kDspListLines);
+    cell.left = SHORT(wLeft);
+    cell.right = SHORT(wLeft + wWidth);
+    cell.width = wWidth;
+    cell.height = 0xFFFF;
+    cell.topNormal = SHORT(f.vPos2);
+    cell.topPage = SHORT(f.vPos);
+    cell.bottomNormal = cell.topNormal;
+    cell.bottomPage = cell.topPage;
+    cell.heightNormal = WORD(f.lineRec.heightNormal);
+    cell.heightPage = WORD(f.lineRec.heightPage);
+    cell.optionByte = t.cellFlagByte;
+    cell.firstColumn = BYTE(TlColumn());
+    cell.columnSpan = f.tblCellSpan;
+    cell.rowSpan = f.tblRowSpan;
+    cell.rowsAbove = BYTE(std::max(int(f.tblRowSpan & ~kFmtSpanFlag) - 1, 0));
+    if ((f.tblRowSpan & ~kFmtSpanFlag) > 1 && pRow != nullptr)
+        pRow->rowFlags |= kDrwSpanned;
+    // The skewed column's cells start below the slant.
+    const UINT iSkewed = (table.skewFlags & kDtbSkewLastColumn) != 0 ? UINT(std::max(int(t.cellCount) - 1, 0)) : 0;
+    if (table.columnSkew != 0 && TlColumn() == iSkewed)
+        cell.recordedHeight = SHORT(-SHORT(table.skewOffset));
+    if ((t.cellFlagByte & kTlHeaderCell) != 0 && (t.headerByte & kFmtTblHeaderRow) == 0)
+        cell.cellFlags |= kDceHeader;
+    if (!t.formula.empty() && t.formula[0] != kFmtFormulaNumber)
+        cell.cellFlags |= kDceColumnLayout;
+    if (TlCellHasAttributes(t.cell)) {
+        cell.borders = TlCopyBlock(t.cell);
+        if (cell.borders != nullptr)
+            table.tableOptions |= kDtbOptAttrBlocks;
+    }
+}
+
+// A cell continued from an earlier page: a copy of its column's first record with the rows
+// passed taken off its span and its own attribute block.
+void TlContinuedCell(DSPCELL& cell, DSPROW* pRow, WORD wLeft)
+{
+    FMTSTATE& f = g_fmt;
+    const FMTTBLCOLUMN& col = g_fmtTbl.columns[TlColumn()];
+    DAMLIST& cells = g_eng.doc.aLists[kDspListCells];
+    const DWORD iHere = cells.iCurrent;
+    if (col.firstCell == iHere)
+        return;
+    DSPCELL first{};
+    if (!DAMcopy(&cells, col.firstCell, &first))
+        return;
+    EngHeapFree(cell.borders);
+    cell = first;
+    cell.borders = first.borders != nullptr ? TlCopyBlock(*first.borders) : nullptr;
+    // The column's entry holds the row after the last one the cell spans.
+    const int iSpan = first.rowSpan & ~kFmtSpanFlag;
+    const int iPassed = std::max(f.iCellRow, 0) - (int(col.rowStart) - iSpan);
+    const int iLeft = std::max(iSpan - iPassed, 1);
+    cell.rowSpan = BYTE((first.rowSpan & kFmtSpanFlag) | iLeft);
+    if (pRow != nullptr)
+        pRow->rowFlags |= kDrwSpanned;
+    if (first.firstLine < TlIndex(kDspListLines) || first.left != SHORT(wLeft)) {
+        cell.cellFlags |= kDceContinued;
+        cell.topNormal = SHORT(f.vPos2);
+        cell.topPage = SHORT(f.vPos);
+    }
+}
+
+// A row's first line: the row record from the running state and the list indexes.
+void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft)
+{
+    FMTSTATE& f = g_fmt;
+    const DWORD iRow = TlIndex(kDspListRows);
+    if (f.iCellRow == 0) {
+        table.rowLink = -1;
+        table.rowCount = 0;
+        table.skewOffset = 0;
+        if (table.columnSkew != 0 && table.horizontalSkewFactor != 0.0) {
+            const WORD wHeight = WORD(std::max<SHORT>(f.lineRec.heightPage, 0));
+            table.skewOffset = WORD(std::abs(int(FmtSkewClamp(wHeight * table.horizontalSkewFactor))));
+        }
+    }
+    f.rowMaxPage = f.iPageList;
+    row.page = f.iPageList;
+    g_fmtTbl.rowStartLists = {TlIndex(kDspListColSets), TlIndex(kDspListColGaps), TlIndex(kDspListColumns),
+                              TlIndex(kDspListRowPos)};
+    row.columnSetIndex = g_fmtTbl.rowStartLists[0];
+    row.gapIndex = g_fmtTbl.rowStartLists[1];
+    row.columnIndex = g_fmtTbl.rowStartLists[2];
+    row.placement = g_fmtTbl.rowStartLists[3];
+    row.list22Index = TlIndex(kDspListKeptRows);
+    // FIXME: tableOnPage counts from the page's first table, which no page record keeps yet.
+    row.tableOnPage = 0;
+    row.rowSkewFlags = 0;
+    if (f.iCellRow == 0 && table.rowSkew != 0)
+        row.rowSkewFlags |= kTlRowSkewFirst;
+    if (table.rowSkew != 0 || table.columnSkew != 0)
+        row.rowSkewFlags |= (table.skewFlags & kDtbSkewLastColumn) != 0 ? kTlRowSkewRight : kTlRowSkewLeft;
+    row.firstCell = TlIndex(kDspListCells);
+    const bool bSkewedFirst = f.iCellRow == 0 && table.rowSkew != 0 && table.skewDepth != 0;
+    row.heightNormal = bSkewedFirst ? table.skewDepth : WORD(std::max<SHORT>(f.lineRec.heightNormal, 0));
+    row.heightPage = bSkewedFirst ? table.skewDepth : WORD(std::max<SHORT>(f.lineRec.heightPage, 0));
+    row.topNormal = SHORT(f.vPos2);
+    row.topPage = SHORT(f.vPos);
+    row.offset = wCellLeft;
+    row.spaceAbove = f.rowSpaceAbove;
+    row.spaceBelow = f.rowSpaceBelow;
+    WORD wLast = 0, wLastWidth = 0;
+    FmtCellColumnEdges(UINT(std::max(f.cTableColumns, 1) - 1), &wLast, &wLastWidth);
+    row.rightEnd = WORD(wLast + wLastWidth);
+    // The header rows: the first row of such a table marks where they stand; a later row on the
+    // same page keeps its distance in lines from them.
+    if ((f.tblRowFlags & kTlRowHeaderRows) == 0)
+        return;
+    if (f.iCellRow == 0) {
+        table.tableFirstLine = TlIndex(kDspListLines);
+        table.rowListIndex = iRow;
+        table.tablePage = f.iPageList;
+        return;
+    }
+    const DWORD cLines = TlIndex(kDspListLines) - table.tableFirstLine;
+    if (table.tablePage == f.iPageList && cLines < kTlLongestLink)
+        table.rowLink = SHORT(cLines);
+    else
+        table.rowLink = -1;
+}
+
+}  // namespace
+
+void FmtTableLineRecords(WORD wFlags)
+{
+    FMTSTATE& f = g_fmt;
+    DSPTABLE* pTable = FmtCurrentTable();
+    DSPCELL* pCell = FmtCurrentCell();
+    if (pTable == nullptr || pCell == nullptr)
+        return;
+    DSPLINE& r = f.lineRec;
+    DSPROW* pRow = FmtCurrentRow();
+    r.kindFlags |= kDlTableLine;
+    WORD wLeft = 0, wWidth = 0;
+    if ((wFlags & kFmtBreakCell) != 0) {
+        FmtCellEdges(&wLeft, &wWidth);
+        if ((f.tblRowSpan & kFmtSpanFlag) == 0) {
+            r.kindFlags |= kDlCellFirst;
+            TlNewCell(*pCell, pRow, *pTable, wLeft, wWidth);
+        } else {
+            TlContinuedCell(*pCell, pRow, wLeft);
+        }
+    }
+    if ((wFlags & kFmtBreakRow) != 0 && pRow != nullptr) {
+        r.kindFlags |= kDlRowFirst;
+        TlRowStart(*pRow, *pTable, wLeft);
+        // A row that must stay whole is placed as one.
+        if ((FmtRowHolds() || (pRow->rowFlags & kDrwSpanned) != 0) && (pRow->rowFlags & kDrwKept) == 0)
+            (void)FmtKeepRowPlacement();
+    }
+    if ((wFlags & kFmtBreakCell) != 0 && f.iCellColumn == 0 && f.iCellRow == 0) {
+        r.kindFlags |= kDlTableMarker;
+        pTable->firstRow = TlIndex(kDspListRows);
+        pTable->firstCell = TlIndex(kDspListCells);
+        pTable->columnCount = g_fmtTbl.cellCount;
+        pTable->tableOptions &= BYTE(~kDtbOptHeaderRows);
+    }
+    // A kept row's line after a column or page end opens the row's next placement.
+    if (pRow != nullptr && (pRow->rowFlags & kDrwKept) != 0)
+        (void)FmtKeepRowPlacement();
+}

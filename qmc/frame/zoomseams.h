@@ -1,0 +1,29 @@
+// zoomseams.h: the frame's services that zoom by dragging and QuickFormat use, until the frame's
+// work lands: the assistant panel's notice, the display-mode record, special documents and
+// reading mode, and scrolling a window rectangle into view.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct DOCWNDINFO;
+
+// What the stand-ins answer; tests set them.
+struct FRMZOOMSEAMS {
+    BOOL fDisplayModeRecord = TRUE;   // the view has a display-mode record
+    WORD wDisplayMode = 0;            // its display mode
+    BOOL fSpecialDocument = FALSE;    // the window's document is special
+    BOOL fReadingMode = FALSE;        // the window shows its document in the special reading mode
+};
+extern FRMZOOMSEAMS g_frmZoomSeams;
+
+// SEAM: tells the user-assistant panel that zoom by dragging starts (0) or ends (1); records it.
+void FrmAssistantZoomNotice(int nWhat);
+// SEAM: the display mode of the window's view; FALSE when no display-mode record exists.
+[[nodiscard]] BOOL FrmDisplayMode(const DOCWNDINFO* pInfo, WORD* pwMode);
+// SEAM: whether the window's document is a special one (no zoom of its own).
+[[nodiscard]] BOOL FrmIsSpecialDocument(const DOCWNDINFO* pInfo);
+// SEAM: whether the window shows the special reading mode.
+[[nodiscard]] BOOL FrmReadingMode(HWND hWnd);
+// SEAM: converts the window rectangle's corners to document positions and scrolls the view to
+// show them (mode 3); records the mode.
+void FrmScrollRectIntoView(HWND hWnd, const RECT& rc, int nMode);

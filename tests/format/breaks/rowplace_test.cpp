@@ -1,0 +1,190 @@
+// rowplace_test.cpp: the placements of kept table rows across a page end, the re-anchoring of a
+// kept row that stayed on its page, the border spacing and the depth of a page's boxes.
+#include "tabletest.h"
+
+#include "display/lines/dsprow.h"
+#include "display/lines/dsprowpos.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/rowplace.h"
+#include "format/breaks/tablerows.h"
+#include "format/breaks/tblstate.h"
+
+namespace {
+
+class RowPlace : public TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        FMTSTATE& f = g_fmt;
+        f.iPageList = 0;
+        f.lineRec.heightNormal = 180;
+        f.lineRec.heightPage = 200;
+        pTable->tableFirstLine = 7;
+        pRow->offset = 50;
+        pRow->page = 0;
+    }
+    // The text of the open cell has reached this depth (page view; the normal view 100 less).
+    static void At(WORD wPage) { g_fmt.vPos = wPage; g_fmt.vPos2 = WORD(wPage - 100); }
+    static DSPROWPOS Pos(DWORD i) { return Peek<DSPROWPOS>(kDspListRowPos, i); }
+    static DSPCELLPOS CellPos(DWORD i) { return Peek<DSPCELLPOS>(kDspListKeptRows2, i); }
+    static DSPKEPTCELL Kept(DWORD i) { return Peek<DSPKEPTCELL>(kDspListKeptRows, i); }
+};
+
+// Cell 0 runs onto the next page, cell 1 stays on the first: the row gets two placements, cell 0
+// an entry in each, cell 1 one, and the row ends at the bottom of the second placement.
+TEST_F(RowPlace, AKeptRowAcrossAPageEndGetsAPlacementOnEachPage)
+{
+    At(1000);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    EXPECT_EQ(pRow->rowFlags & kDrwKept, kDrwKept);
+    EXPECT_EQ(pRow->placement, 0u);
+    EXPECT_EQ(pRow->list22Index, 0u);
+    EXPECT_EQ(Pos(0).topPage, 1000);
+    EXPECT_EQ(Pos(0).topNormal, 900);
+    EXPECT_EQ(Pos(0).bottomPage, 1200) << "the first line's height";
+    EXPECT_EQ(Pos(0).bottomNormal, 1080);
+    EXPECT_EQ(Pos(0).offset, 50);
+    EXPECT_EQ(Pos(0).placeFlags, kDrpReplacesRow);
+    EXPECT_EQ(Pos(0).tableFirstLine, 7u);
+    EXPECT_TRUE(FmtKeepRowPlacement()) << "the open placement goes on";
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u);
+
+    // A page end inside cell 0 closes the placement; the cell's first line on the next page
+    // opens the next one.
+    At(3000);
+    FmtCloseRowPlacement();
+    EXPECT_EQ(Pos(0).bottomPage, 3200) << "the bottom of the line that ends";
+    EXPECT_EQ(Pos(0).bottomNormal, 3080);
+    EXPECT_EQ(Pos(0).placeFlags, kDrpReplacesRow | kDrpClosed);
+    EXPECT_EQ(CellPos(0).recordedHeight, 2200);
+    g_fmt.iPageList = 1;
+    At(1200);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u);
+    EXPECT_EQ(Pos(1).topPage, 1200);
+    EXPECT_EQ(Pos(1).page, 1);
+    EXPECT_EQ(Pos(1).firstCellPos, Pos(0).firstCellPos) << "every placement names the row's first entry";
+    EXPECT_EQ(Kept(0).placements, 2);
+    EXPECT_EQ(CellPos(1).topPage, 1200);
+
+    // Cell 0 ends on the second page; cell 1 starts over at the row's top on the first.
+    At(1500);
+    FmtCellEndBookkeeping(0, kFmtBreakCell);
+    EXPECT_EQ(CellPos(1).recordedHeight, 500);
+    EXPECT_EQ(Pos(1).bottomPage, 1700);
+    FmtCellTransition(false);
+    EXPECT_EQ(g_fmt.rowMaxPage, 1);
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u) << "back at the row's first placement";
+    EXPECT_EQ(Kept(1).firstPlacement, 0u);
+    EXPECT_EQ(Kept(1).placements, 1);
+    EXPECT_EQ(CellPos(2).topPage, 1000);
+
+    // Cell 1 ends the row on the first page: the row stays kept and ends below its last placement.
+    g_fmt.iPageList = 0;
+    At(1400);
+    FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
+    EXPECT_EQ(pRow->rowFlags & kDrwKept, kDrwKept) << "the row reached a second placement";
+    EXPECT_EQ(CellPos(2).recordedHeight, 600);
+    EXPECT_EQ(Pos(0).bottomPage, 3200) << "a shallower cell does not raise the bottom";
+    FmtCellTransition(true);
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 1u);
+    FmtRowTransition();
+    EXPECT_EQ(g_fmt.vPos, 1700);
+    EXPECT_EQ(g_fmt.vPos2, 1580);
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 2u) << "the next kept row takes a new placement";
+    EXPECT_EQ(List(kDspListKeptRows)->iCurrent, 2u);
+    EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 3u);
+}
+
+// A kept row whose cells all ended in its first placement is an ordinary row again: its heights
+// are the depth reached plus the table border's spacing, and its records are used again.
+TEST_F(RowPlace, AKeptRowThatStayedOnItsPageIsAnchoredAgain)
+{
+    BORDERDEF def{3, kBorderDefSecondSpacing, 10, 25};
+    pTable->borders = &def;
+    At(1000);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    At(1300);
+    FmtCellEndBookkeeping(0, kFmtBreakCell);
+    FmtCellTransition(false);
+    At(1600);
+    FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
+    EXPECT_EQ(pRow->rowFlags & kDrwKept, 0);
+    EXPECT_EQ(pRow->topPage, 1000);
+    EXPECT_EQ(pRow->heightPage, 800 + 25) << "to the bottom of the deepest cell's last line";
+    EXPECT_EQ(pRow->heightNormal, 780 + 25);
+    EXPECT_EQ(List(kDspListKeptRows)->iCurrent, 0u);
+    EXPECT_EQ(List(kDspListKeptRows2)->iCurrent, 0u);
+    FmtCellTransition(true);
+    FmtRowTransition();
+    EXPECT_EQ(g_fmt.vPos, 1000 + 825);
+    EXPECT_EQ(List(kDspListRowPos)->iCurrent, 0u) << "the placement is free for the next kept row";
+    pTable->borders = nullptr;
+
+    // A cell end that does not end the row, and a row that is not kept, change nothing.
+    pRow->heightPage = 5;
+    FmtCellEndBookkeeping(0, kFmtBreakCell);
+    FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
+    EXPECT_EQ(pRow->heightPage, 5);
+}
+
+TEST_F(RowPlace, NoRowOpenKeepsNothing)
+{
+    g_fmt.iCellRow = -1;
+    EXPECT_FALSE(FmtKeepRowPlacement());
+    FmtCloseRowPlacement();
+    EXPECT_EQ(List(kDspListRowPos)->cRecords, 0u);
+}
+
+TEST_F(RowPlace, BorderSpacingByPlacementKind)
+{
+    struct ROW { const char* name; BORDERDEF def; WORD want; };
+    const ROW rows[] = {
+        {"kind a, first spacing", {3, 0, 10, 25}, 10},
+        {"kind b, second spacing", {4, kBorderDefSecondSpacing, 10, 25}, 25},
+        {"another kind", {1, kBorderDefSecondSpacing, 10, 25}, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(FmtBorderSpacing2(&r.def, 3, 4), r.want);
+    }
+    EXPECT_EQ(FmtBorderSpacing2(nullptr, 3, 4), 0);
+}
+
+TEST_F(RowPlace, BoxesDepthCountsThePagesOwnWrappedBoxesFromItsFirst)
+{
+    Page()->pageId = 9;
+    Page()->firstBox = 1;
+    struct BOX { WORD pageId; BYTE wrap; WORD kind; WORD y, height; };
+    const BOX boxes[] = {
+        {9, kDbWrapRange, 0x10, 5000, 100},     // before the page's first box
+        {9, kDbWrapRange, 0x10, 800, 400},
+        {9, kDbWrapNone, 0x10, 6000, 100},      // no wrap
+        {3, kDbWrapRange, 0x10, 7000, 100},     // another page's
+        {9, kDbWrapLine, 0x22, 8000, 100},      // the kind left out
+        {9, kDbWrapBefore, 0x10, 300, 900},
+    };
+    for (DWORD i = 0; i < std::size(boxes); ++i) {
+        auto* p = static_cast<DSPBOX*>(EngListSeek(List(kDspListBoxes), i));
+        *p = DSPBOX{};
+        p->pageId = boxes[i].pageId;
+        p->wrapKind = boxes[i].wrap;
+        p->kind = boxes[i].kind;
+        p->y = boxes[i].y;
+        p->height = boxes[i].height;
+    }
+    EngListSeek(List(kDspListBoxes), 2);
+    WORD wTop = 0xFFFF, wDepth = 0;
+    EXPECT_EQ(FmtBoxesDepth(1, 0x22, &wTop, &wDepth), 2u);
+    EXPECT_EQ(wDepth, 1200);
+    EXPECT_EQ(wTop, 300);
+    EXPECT_EQ(List(kDspListBoxes)->iCurrent, 2u) << "the list's cursor stays";
+    wTop = 0xFFFF;
+    wDepth = 1500;
+    EXPECT_EQ(FmtBoxesDepth(0, 0, &wTop, &wDepth), 3u);
+    EXPECT_EQ(wDepth, 8100);
+    EXPECT_EQ(wTop, 0xFFFF) << "mode 0 leaves the top";
+}
+
+}  // namespace

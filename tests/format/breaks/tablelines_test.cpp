@@ -1,0 +1,164 @@
+// tablelines_test.cpp: the table, row and cell records a table line fills as it opens: a new
+// cell, a row start, the table's start, a header or formula cell, a spanning cell that keeps its
+// row whole, the skewed column and a cell continued from an earlier page.
+#include "tabletest.h"
+
+#include "display/lines/dsprow.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/tablerows.h"
+#include "format/breaks/tblstate.h"
+
+namespace {
+
+class TableLines : public TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        FMTSTATE& f = g_fmt;
+        f.colLimitLeft = 500;
+        f.cTableColumns = 2;
+        f.tblRowSpan = 1;
+        f.tblCellSpan = 1;
+        f.tblRowFlags = kFmtRowMaySplit;   // rows may split: only a spanning one is kept
+        f.iPageList = 3;
+        f.vPos = 2000;
+        f.vPos2 = 1900;
+        f.lineRec = DSPLINE{};
+        f.lineRec.heightNormal = 180;
+        f.lineRec.heightPage = 200;
+        f.rowSpaceAbove = 100;
+        f.rowSpaceBelow = 48;
+        g_fmtTbl.cellCount = 2;
+        g_fmtTbl.columnDefs[0].width = 1000;
+        g_fmtTbl.columnDefs[1].width = 2000;
+        pTable->tableLeft = 100;
+        EngListSeek(List(kDspListLines), 4);
+    }
+    void TearDown() override
+    {
+        DAMLIST* pCells = List(kDspListCells);
+        for (DWORD i = 0; i < pCells->cRecords; ++i) {
+            auto* p = static_cast<DSPCELL*>(EngListSeek(pCells, i));
+            EngHeapFree(p->borders);
+            p->borders = nullptr;
+        }
+        LineTest::TearDown();
+    }
+};
+
+TEST_F(TableLines, TheFirstLineOfATableFillsItsTableRowAndCell)
+{
+    g_fmtTbl.cell.margins[0] = 30;
+    FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
+    const DSPLINE& r = g_fmt.lineRec;
+    EXPECT_EQ(r.kindFlags, kDlTableLine | kDlCellFirst | kDlRowFirst | kDlTableMarker);
+    EXPECT_EQ(pCell->left, 600);
+    EXPECT_EQ(pCell->width, 1000);
+    EXPECT_EQ(pCell->height, 0xFFFF);
+    EXPECT_EQ(pCell->topPage, 2000);
+    EXPECT_EQ(pCell->topNormal, 1900);
+    EXPECT_EQ(pCell->heightPage, 200);
+    EXPECT_EQ(pCell->firstLine, 4u);
+    EXPECT_EQ(pCell->rowSpan, 1);
+    EXPECT_EQ(pCell->cellFlags, 0);
+    ASSERT_NE(pCell->borders, nullptr) << "the cell's margins make an attribute block";
+    EXPECT_EQ(pCell->borders->margins[0], 30);
+    EXPECT_EQ(pTable->tableOptions & kDtbOptAttrBlocks, kDtbOptAttrBlocks);
+    EXPECT_EQ(pRow->page, 3);
+    EXPECT_EQ(pRow->topPage, 2000);
+    EXPECT_EQ(pRow->heightPage, 200);
+    EXPECT_EQ(pRow->offset, 600);
+    EXPECT_EQ(pRow->rightEnd, 600 + 1000 + 2000);
+    EXPECT_EQ(pRow->spaceAbove, 100);
+    EXPECT_EQ(pRow->rowFlags & kDrwKept, 0);
+    EXPECT_EQ(pTable->rowLink, -1);
+    EXPECT_EQ(pTable->firstRow, 0u);
+    EXPECT_EQ(pTable->columnCount, 2);
+
+    // A later line of the same cell is a table line and nothing more.
+    g_fmt.lineRec.kindFlags = 0;
+    pCell->height = 5;
+    FmtTableLineRecords(0);
+    EXPECT_EQ(g_fmt.lineRec.kindFlags, kDlTableLine);
+    EXPECT_EQ(pCell->height, 5);
+}
+
+TEST_F(TableLines, HeaderFormulaSpanAndSkewMarkTheCell)
+{
+    struct ROW {
+        const char* name;
+        BYTE cellFlagByte, headerByte;
+        std::vector<BYTE> formula;
+        BYTE rowSpan;
+        SHORT columnSkew;
+        BYTE cellFlags;
+        SHORT recordedHeight;
+        bool bKept;
+    };
+    const ROW rows[] = {
+        {"a header cell", 0x80, 0, {}, 1, 0, kDceHeader, 0, false},
+        {"a header cell under the header lock", 0x80, kFmtTblHeaderRow, {}, 1, 0, 0, 0, false},
+        {"a compiled formula", 0, 0, {5, 1}, 1, 0, kDceColumnLayout, 0, false},
+        {"a plain number", 0, 0, {kFmtFormulaNumber, 1}, 1, 0, 0, 0, false},
+        {"a cell spanning two rows keeps its row whole", 0, 0, {}, 2, 0, 0, 0, true},
+        {"the skewed column starts below the slant", 0, 0, {}, 1, 30, 0, -120, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        *pRow = DSPROW{};
+        g_fmtTbl.cellFlagByte = r.cellFlagByte;
+        g_fmtTbl.headerByte = r.headerByte;
+        g_fmtTbl.formula = r.formula;
+        g_fmt.tblRowSpan = r.rowSpan;
+        g_fmt.iCellRow = 1;
+        pTable->columnSkew = r.columnSkew;
+        pTable->skewOffset = 120;
+        FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
+        EXPECT_EQ(pCell->cellFlags, r.cellFlags);
+        EXPECT_EQ(pCell->recordedHeight, r.recordedHeight);
+        EXPECT_EQ((pRow->rowFlags & kDrwKept) != 0, r.bKept);
+        EXPECT_EQ((pRow->rowFlags & kDrwSpanned) != 0, r.rowSpan > 1);
+    }
+}
+
+// A cell spanning rows 0 to 2 (started in cell record 0) continues on a new page in row 2: a
+// copy with one row of its span left and its own attribute block.
+TEST_F(TableLines, ACellContinuedFromAnEarlierPageCopiesItsFirstRecord)
+{
+    g_fmtTbl.cell.groups[0][3] = 1;
+    g_fmt.tblRowSpan = 3;
+    FmtTableLineRecords(kFmtBreakCell);
+    ASSERT_NE(pCell->borders, nullptr);
+    g_fmtTbl.columns[0].firstCell = 0;
+    g_fmtTbl.columns[0].rowStart = 3;
+
+    DSPCELL* pNext = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 5));
+    EngListSeek(List(kDspListLines), 40);
+    g_fmt.iCellRow = 2;
+    g_fmt.tblRowSpan = kFmtSpanFlag | 3;
+    g_fmt.vPos = 1200;
+    g_fmt.lineRec.kindFlags = 0;
+    FmtTableLineRecords(kFmtBreakCell);
+    EXPECT_EQ(g_fmt.lineRec.kindFlags & kDlCellFirst, 0);
+    pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
+    const CELLBORDERS* pFirstBlock = pCell->borders;
+    pNext = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 5));
+    EXPECT_EQ(pNext->rowSpan, 1);
+    EXPECT_EQ(pNext->cellFlags & kDceContinued, kDceContinued);
+    EXPECT_EQ(pNext->topPage, 1200);
+    ASSERT_NE(pNext->borders, nullptr);
+    EXPECT_NE(pNext->borders, pFirstBlock) << "its own copy of the block";
+    EXPECT_EQ(pNext->borders->groups[0][3], 1);
+}
+
+TEST_F(TableLines, NoCellOpenFillsNothing)
+{
+    g_fmt.iCellColumn = -1;
+    FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
+    EXPECT_EQ(g_fmt.lineRec.kindFlags, 0);
+    EXPECT_EQ(pRow->page, 0);
+}
+
+}  // namespace
