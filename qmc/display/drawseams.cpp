@@ -6,24 +6,6 @@
 #include "docwnd/linestate.h"
 #include "engine/seamlog.h"
 
-DWORD g_dspLastRunLast = 0;
-
-// SEAM: see drawseams.h.
-void DspDrawLineRun(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspDrawLineRun", LONG(pCtx->runFirst));
-    g_dspLastRunLast = pCtx->runLast;
-    // The line drawer moves the running state over the lines it draws.
-    if (pCtx->lists == nullptr)
-        return;
-    for (DWORD i = pCtx->runFirst; i <= pCtx->runLast; ++i) {
-        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&pCtx->lists->list[kDspListLines], i));
-        if (pLine == nullptr)
-            break;
-        VwLineStateAdvance(&pCtx->state, pLine, pLine->page);
-    }
-}
-
 // SEAM: see drawseams.h.
 void DspDrawOutlineMarker(DRAWCTX* /*pCtx*/, DWORD /*iLine*/, BYTE /*bLevel*/, BYTE bState)
 {
@@ -40,12 +22,6 @@ void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* /*pLine*/)
 {
     EngSeamRecord("DspApplyColumnShift", LONG(pCtx->lineIndex));
-}
-
-// SEAM: see drawseams.h.
-void DspRedrawBesideAnchor(DRAWCTX* pCtx)
-{
-    EngSeamRecord("DspRedrawBesideAnchor", LONG(pCtx->lineIndex));
 }
 
 int g_dspTableRowAnswer = 0;

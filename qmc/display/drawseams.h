@@ -7,11 +7,6 @@ struct DRAWCTX;
 struct DSPLINE;
 struct DSPPAGE;
 
-// SEAM: draws the lines runFirst to runLast of the context; records its call with runFirst and
-// keeps runLast in g_dspLastRunLast, and moves the context's state over the lines as the line
-// drawer does. The line content drawer will draw their text and objects.
-void DspDrawLineRun(DRAWCTX* pCtx);
-extern DWORD g_dspLastRunLast;
 // SEAM: draws the outline marker of line iLine again at its level with the state bits
 // (kDmOutlineMask values); records its call with the state. The margin decorations will draw it.
 void DspDrawOutlineMarker(DRAWCTX* pCtx, DWORD iLine, BYTE bLevel, BYTE bState);
@@ -24,9 +19,6 @@ void DspSetupCellLine(DRAWCTX* pCtx, DSPLINE* pLine);
 // raises it, a lower one leaves an erased gap); records its call with lineIndex. The line set-up
 // will build it.
 void DspApplyColumnShift(DRAWCTX* pCtx, DSPLINE* pLine);
-// SEAM: redraws the gaps beside the lines of a band sharing one vertical position; records its
-// call with lineIndex. The line content drawer will draw them.
-void DspRedrawBesideAnchor(DRAWCTX* pCtx);
 // SEAM: draws the table row the context's line ends; records its call with lineIndex and answers
 // g_dspTableRowAnswer (0 to 3). The table rows work will draw it.
 int DspDrawTableRow(DRAWCTX* pCtx);

@@ -233,7 +233,12 @@ struct VIEWSTATE {
     BYTE spacingTarget = 0;        // 0: the fraction goes onto spaces; else onto other characters
     DWORD fontUse = 0;             // the font use slot 12 registers
     DAMLIST fontUses{};            // the view's font-use list
+    BYTE bTextFlags = 0;           // kVwText*: how the line drawer hands text runs to the view
 };
+
+// Bits of VIEWSTATE::bTextFlags.
+inline constexpr BYTE kVwTextTwoByte = 0x02;   // runs carry two bytes a character
+inline constexpr BYTE kVwTextWidths = 0x80;    // runs go out with explicit widths (slot 30)
 
 // Bits of VIEWSTATE::bGuides: which guidelines the view shows.
 inline constexpr BYTE kVwGuideMargins = 0x02;

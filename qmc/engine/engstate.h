@@ -783,6 +783,20 @@ struct ENGSTATE {
     BYTE bFmtState;            // the formatter's state byte: kEngHeaderOptionChanged bits raised
                                // when a header's option byte was written back
 
+    // ---- The line drawer's pending text run and the flags it reads (display/lines/textrun.h) ----
+    BYTE runText[258];         // 256 bytes of text and two terminating zero bytes
+    WORD runLen;               // bytes in runText
+    WORD runWidthCount;        // widths in runWidths (kept while the view asks for widths)
+    WORD runWidths[256];       // document units, parallel to the characters of runText
+    BYTE fLinkColour;          // one-shot: the view's text colour takes the link colour
+    BYTE fNumberDrawn;         // a generated number was drawn from its current value
+    BYTE fFontSubstOff;        // the font-substitution switch is off
+    BYTE bPrintOrigin;         // bit 0x01: vertical advances move the printed origin
+    WORD wPrintOriginOffset;   // the baseline offset of the last such move
+    BYTE reviewColour[4];      // the review default colour: red, green, blue, shade
+    BYTE fHideHighlight;       // highlight codes are not shown (commands/highlight.h)
+    BYTE bPlaceholderSettings; // display settings of placeholders: 0x80 hides those of files
+
     // ---- The typing-page snapshot (display/lines/typingpage.h) and the pending-error stack
     // (display/driver/errstack.h): DSPERRENTRY records, their count, and their texts' bytes ----
     DSPTYPINGSNAP typingPageSnap;

@@ -106,6 +106,7 @@ namespace {
     X(sentFontSlot, WORD)                                                                          \
     X(sentAttributes, WORD)                                                                        \
     X(sentSize, WORD)                                                                              \
+    X(sentDisplayFlags, WORD)                                                                      \
     X(spaceWidth, WORD)                                                                            \
     X(wideWidth, WORD)                                                                             \
     X(widthTable, DWORD)                                                                           \
@@ -140,6 +141,7 @@ namespace {
     X(markerHeight, WORD)                                                                          \
     X(markerWidth, WORD)                                                                           \
     X(reader, CODEREADER)                                                                          \
+    X(nestedDepth, BYTE)                                                                           \
     X(iconCode, WORD)                                                                              \
     X(iconParam, DWORD)                                                                            \
     X(fillCount, WORD)                                                                             \

@@ -11,17 +11,13 @@
 class DspListBuilder {
 public:
     // Every list made empty with its record size and records per block.
-    DspListBuilder()
+    DspListBuilder() { Init(); }
+    ~DspListBuilder() { Free(); }
+    // Every list emptied again, for a test that builds a new set.
+    void Reset()
     {
-        for (UINT i = 0; i < kDspListCount; ++i) {
-            const DWORD cb = DspListRecordSize(i);
-            DAMinit(&lists.list[i], cb, cb * kDspListTable[i].perBlock);
-        }
-    }
-    ~DspListBuilder()
-    {
-        for (DAMLIST& l : lists.list)
-            DAMreset(&l);
+        Free();
+        Init();
     }
     DspListBuilder(const DspListBuilder&) = delete;
     DspListBuilder& operator=(const DspListBuilder&) = delete;
@@ -63,4 +59,18 @@ public:
     }
 
     DSPLISTS lists{};
+
+private:
+    void Init()
+    {
+        for (UINT i = 0; i < kDspListCount; ++i) {
+            const DWORD cb = DspListRecordSize(i);
+            DAMinit(&lists.list[i], cb, cb * kDspListTable[i].perBlock);
+        }
+    }
+    void Free()
+    {
+        for (DAMLIST& l : lists.list)
+            DAMreset(&l);
+    }
 };

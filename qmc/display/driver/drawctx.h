@@ -122,6 +122,7 @@ struct DRAWCTX {
     WORD sentFontSlot;          // what was last sent to the view (kDcSendAgain: send again)
     WORD sentAttributes;
     WORD sentSize;
+    WORD sentDisplayFlags;      // the display flags sent with sentAttributes
     WORD spaceWidth;            // width of a space
     WORD wideWidth;             // default width of wide characters
     DWORD widthTable;           // current width table, 0xFFFFFFFF none
@@ -156,6 +157,7 @@ struct DRAWCTX {
     WORD markerHeight;
     WORD markerWidth;
     CODEREADER reader;          // reader over the run's codes
+    BYTE nestedDepth;           // nested text open in the line drawer's run
     WORD iconCode;              // code icon for the line end (0xFFFF: several codes)
     DWORD iconParam;            // packet id or code count
     WORD fillCount;             // pending fill states

@@ -11,6 +11,7 @@
 #include "display/driver/services.h"
 #include "display/driver/linesetup.h"
 #include "display/drawseams.h"
+#include "display/lines/linedraw.h"
 #include "display/dspseams.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"

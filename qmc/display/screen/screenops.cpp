@@ -442,12 +442,6 @@ int DspScreenTextOut(UINT count, const BYTE* text)
     return 0;
 }
 
-int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* /*widths*/, UINT /*final*/)
-{
-    EngSeamRecord("TextOutWidths", static_cast<LONG>(count));
-    return DspScreenTextOut(count, text);
-}
-
 int DspScreenMarkPartialDraw()
 {
     // The mark at the start of a pass binds the context to the view and the DC it took.

@@ -41,6 +41,7 @@ int DspScreenGetPenOffset(LONG* x, LONG* y);                // 72
 int DspScreenSetFillColor2(UINT r, UINT g, UINT b, UINT shade);  // 76
 int DspScreenSetFillColor1(UINT r, UINT g, UINT b, UINT shade);  // 77
 
-// SEAM: slot 30, a run with advances; draws as slot 29 does with the count and text and records
-// its call with the count. The line content drawing will convert, chunk and space the run.
+// Slot 30, a run with advances (display/screen/textchunks.cpp): in pieces of at most 200 bytes
+// that never cut a double-byte character, each with the given widths (document units) or the
+// font's own, and the view's spacing added.
 int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* widths, UINT final);

@@ -13,6 +13,7 @@
 #include "engine/internal.h"
 #include "engine/liststep.h"
 #include "engine/markers.h"
+#include "engine/liststep.h"
 #include "engine/predicates.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"

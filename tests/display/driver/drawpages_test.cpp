@@ -1,5 +1,5 @@
 // drawpages_test.cpp: the page drawer's walk over hand-built pages: which pages and lines are
-// drawn and in which runs, the stop of a range pass at pending input with its restart point, and
+// drawn by the line drawer, the stop of a range pass at pending input with its restart point, and
 // the passes it refuses.
 #include "display/driver/drawpages.h"
 
@@ -110,12 +110,12 @@ protected:
         r.firstState = &g_eng.redraw.firstState;
         return r;
     }
-    // The first lines of the runs handed to the line drawer since the last look.
+    // The lines the line drawer drew since the last look (each line's area is erased first).
     static std::vector<LONG> Runs()
     {
         std::vector<LONG> v;
         for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "DspDrawLineRun")
+            if (std::string(c.pszName) == "DspEraseLineArea")
                 v.push_back(c.lValue);
         EngSeamCallsClear();
         return v;
@@ -134,29 +134,26 @@ TEST_F(DspDrawPagesTest, OnlyThePagesInTheAreaAreWalkedAndTheirVisibleLinesDrawn
         LONG top, height;
         std::vector<std::string> origins;
         std::vector<LONG> runs;
-        DWORD lastRunEnd;
     };
     const ROW rows[] = {
-        {"the second page alone", 1150, 700, {"SetPageOrigin(0, 1000)"}, {11}, 18},
-        {"across two pages", 1500, 1000, {"SetPageOrigin(0, 1000)", "SetPageOrigin(0, 2000)"}, {15, 20}, 24},
-        {"below the last page", 3200, 300, {"SetPageOrigin(0, 2000)"}, {}, 0},
+        {"the second page alone", 1150, 700, {"SetPageOrigin(0, 1000)"}, {11, 12, 13, 14, 15, 16, 17, 18}},
+        {"across two pages", 1500, 1000, {"SetPageOrigin(0, 1000)", "SetPageOrigin(0, 2000)"},
+         {15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+        {"below the last page", 3200, 300, {"SetPageOrigin(0, 2000)"}, {}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_dspLastRunLast = 0;
         DRAWREQ req = Area(r.top, r.height);
         EXPECT_EQ(DspDrawPages(&req), 1);
         EXPECT_EQ(Origins(), r.origins);
         EXPECT_EQ(Runs(), r.runs);
-        EXPECT_EQ(g_dspLastRunLast, r.lastRunEnd);
     }
 
     // An invisible line in the middle ends the run; the next visible one starts another.
     LineAt(14).left = 700;
     DRAWREQ req = Area(1000, 1000);
     EXPECT_EQ(DspDrawPages(&req), 1);
-    EXPECT_EQ(Runs(), (std::vector<LONG>{10, 15}));
-    EXPECT_EQ(g_dspLastRunLast, 19u);
+    EXPECT_EQ(Runs(), (std::vector<LONG>{10, 11, 12, 13, 15, 16, 17, 18, 19}));
 }
 
 TEST_F(DspDrawPagesTest, PendingInputStopsARangePassOnlyAfterItsLinesAndLeavesARestartPoint)
@@ -197,11 +194,11 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
 {
     // The page-level calls of a pass over page 1 in a view with furniture.
     const std::vector<std::string> kNames = {
-        "DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun", "DspDrawNoteAreas",
+        "DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas",
         "DspDrawBottomAreas", "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes",
         "DspDrawPageSurround", "DspHighlightSelection"};
     const std::vector<std::string> kPass = {
-        "DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun", "DspDrawNoteAreas", "DspDrawBottomAreas",
+        "DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea", "DspDrawNoteAreas", "DspDrawBottomAreas",
         "VwDrawWatermarks", "VwDrawPlacedControls", "DspDrawPageBoxes", "DspDrawPageBoxes"};
     const std::vector<std::string> kEnd = {"DspDrawPageSurround", "DspHighlightSelection"};
     auto Twice = [&](std::vector<std::string> tail) {
@@ -213,7 +210,7 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     std::vector<std::string> once = kPass;
     once.insert(once.end(), kEnd.begin(), kEnd.end());
     // The overlap pass: no objects but the boxes in front of the text.
-    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "DspDrawTopAreas", "DspDrawLineRun",
+    const std::vector<std::string> kOverlap = {"DspPreparePageBoxes", "DspDrawTopAreas", "DspEraseLineArea",
                                                "DspDrawNoteAreas", "DspDrawBottomAreas", "VwDrawWatermarks",
                                                "DspDrawPageBoxes"};
     struct ROW {
@@ -234,9 +231,11 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
         LineAt(12).overhang = r.overhang;
         DRAWREQ req = Area(1150, 700);
         EXPECT_EQ(DspDrawPages(&req), 1);
+        // The lines of one run follow each other: one entry stands for the run.
         std::vector<std::string> calls;
         for (const std::string& n : Calls())
-            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end())
+            if (std::find(kNames.begin(), kNames.end(), n) != kNames.end() &&
+                (calls.empty() || n != "DspEraseLineArea" || calls.back() != n))
                 calls.push_back(n);
         EXPECT_EQ(calls, r.calls);
     }

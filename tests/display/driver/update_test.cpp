@@ -86,7 +86,7 @@ protected:
                 d.calls.emplace_back("DspDrawPages");
             else if (n == "EngUpdateScrollRange")
                 d.calls.push_back(n);
-            else if (n == "DspDrawLineRun")
+            else if (n == "DspEraseLineArea")
                 d.lines.push_back(c.lValue);
         }
         EngSeamCallsClear();
@@ -159,8 +159,8 @@ TEST_F(DspUpdateTest, AWholeAreaRequestDrawsTheVisiblePages)
     EXPECT_EQ(Ops(), kOnePass);
     const DRAWN d = Look();
     EXPECT_EQ(d.calls, std::vector<std::string>{"DspDrawPages"});
-    EXPECT_EQ(d.lines, std::vector<LONG>{11}) << "one run from the first line below the area's top";
-    EXPECT_EQ(g_dspLastRunLast, 18u) << "the line at 1900 lies below the area";
+    EXPECT_EQ(d.lines, (std::vector<LONG>{11, 12, 13, 14, 15, 16, 17, 18}))
+        << "from the first line below the area's top; the line at 1900 lies below the area";
     EXPECT_EQ(g_eng.redraw.flags, 0);
     EXPECT_EQ(DspIsDrawing(), 0) << "no document is being drawn after the pass";
 }
@@ -192,7 +192,7 @@ TEST_F(DspUpdateTest, AWholeAreaRequestRaisedOverAnOpenRangeTakesTheWholeBranch)
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     DspUpdateDisplay();
     EXPECT_EQ(Ops(), kOnePass) << "no MarkPartialDraw";
-    EXPECT_EQ(Look().lines, std::vector<LONG>{11}) << "the whole area in one run";
+    EXPECT_EQ(Look().lines, (std::vector<LONG>{11, 12, 13, 14, 15, 16, 17, 18})) << "the whole area";
     EXPECT_EQ(g_eng.redraw.flags, 0);
 }
 

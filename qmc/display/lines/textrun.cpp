@@ -1,0 +1,289 @@
+// textrun.cpp: the pending text run of the line drawer, its character mapping and the font it
+// is drawn in.
+#include "display/lines/textrun.h"
+
+#include "core/charmap.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/services.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
+#include "format/state/widewidth.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/qstr/wstr.h"
+#include "platform/maker/tpi/codepage.h"
+
+namespace {
+
+// Table ranges 15 to 17 hold the character sets 36 to 38.
+constexpr BYTE kTrRangeWideFirst = 15;
+constexpr BYTE kTrSetWideLast = 38;
+constexpr BYTE kTrSetDirectLast = 14;
+constexpr BYTE kTrSetKindConverted = 11;    // drawn directly only when the kind has bit 0x01
+constexpr BYTE kTrSetWideTable = 38;        // of this set, codes above 85 take the wide width
+constexpr BYTE kTrSetWideTableLast = 85;
+constexpr WCHAR16 kTrBackslash = 92;
+constexpr WCHAR16 kTrKind1Backslash = 1036;  // set 4, code 12
+constexpr WCHAR16 kTrKind2Backslash = 1110;  // set 4, code 86
+
+FONTCACHE TrCurrentCache()
+{
+    return FntCacheOfLists(&g_eng.pfx.fonts);
+}
+
+const WIDTHREC* TrWidthRecord(DWORD dwIndex)
+{
+    if (dwIndex == kDspNoWidthTable)
+        return nullptr;
+    DAMLIST* pList = TrCurrentCache().widthList;
+    if (pList == nullptr || dwIndex >= pList->cRecords)
+        return nullptr;
+    return static_cast<const WIDTHREC*>(DAMlock(pList, dwIndex));
+}
+
+VIEWSTATE* TrView()
+{
+    return g_eng.pView;
+}
+
+bool TrViewWantsWidths()
+{
+    const VIEWSTATE* v = TrView();
+    return v != nullptr && (v->bTextFlags & kVwTextWidths) != 0;
+}
+
+bool TrViewTwoByte()
+{
+    const VIEWSTATE* v = TrView();
+    return v != nullptr && (v->bTextFlags & kVwTextTwoByte) != 0;
+}
+
+// The replacement character of a font kind, lead byte high; 0 for a kind without one.
+WCHAR16 TrReplacement(BYTE bKind)
+{
+    switch (bKind) {
+    case 1: return 0x81A0;
+    case 2: return 0xA1E0;
+    case 4: return 0xA1F5;
+    case 8: return 0xA1BC;
+    default: return 0;
+    }
+}
+
+// The width a character adds to runWidths (see DspRunPutChar).
+WORD TrRunCharWidth(const DRAWCTX& c, const WIDTHREC* pTable, WCHAR16 ch)
+{
+    if (ch == kDspSpace)
+        return c.spaceWidth;
+    const BYTE bSet = BYTE(ch >> 8);
+    const BYTE bCode = BYTE(ch & 0xFF);
+    if (bSet > kTrSetWideLast || (bSet == kTrSetWideTable && bCode > kTrSetWideTableLast) ||
+        (bSet >= kDspSetWideFirst && pTable->wide != 0))
+        return c.wideWidth;
+    // A table of coverage bits gives no widths: a covered character is measured alone.
+    if (pTable->fixedPitch != 0) {
+        WORD wBit = 0;
+        if (DspCharInFont(pTable, bSet, bCode, &wBit) != 0)
+            return c.spaceWidth;
+        const WCHAR16 sz[2] = {ch, 0};
+        return DspMeasureString(c.fontSlot, sz);
+    }
+    if ((c.sentAttributes & kDspAttrUpperCase) != 0)
+        ch = wtoupper(ch);
+    WORD w = 0;
+    if (DspCharInFont(pTable, BYTE(ch >> 8), BYTE(ch & 0xFF), &w) == 0)
+        return w;
+    if (bSet >= kDspSetWideFirst)
+        return c.wideWidth;
+    const WCHAR16 sz[2] = {ch, 0};
+    return DspMeasureString(c.fontSlot, sz);
+}
+
+}  // namespace
+
+const VIEWOPS* DspDrawOps()
+{
+    return g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+}
+
+WCHAR16 DspDocumentChar(BYTE b)
+{
+    const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
+    return pMap != nullptr ? SysCharMapToChar(pMap, b) : WCHAR16(b);
+}
+
+bool DspPrinting()
+{
+    return DspCurrentViewMode() == kDspViewModePrint;
+}
+
+int DspCharInFont(const WIDTHREC* pTable, BYTE bSet, BYTE bCode, WORD* pwWidth)
+{
+    if (pTable == nullptr)
+        return 1;
+    BYTE bRange = bSet;
+    if (bSet >= kDspSetWideFirst && bSet <= kTrSetWideLast)
+        bRange = BYTE(kTrRangeWideFirst + (bSet - kDspSetWideFirst));
+    else if (bSet > kTrSetDirectLast)
+        return 1;
+    WORD w = 0;
+    if (FmtLookupWidth(pTable, WCHAR16((bRange << 8) | bCode), 0, 0, /*bKind=*/0, &w) == 0)
+        return 1;
+    *pwWidth = w;
+    return 0;
+}
+
+const AFONTSCREEN* DspFontSlotRecord(WORD wSlot)
+{
+    DAMLIST* pList = TrCurrentCache().screenList;
+    if (pList == nullptr || wSlot >= pList->cRecords)
+        return nullptr;
+    return static_cast<const AFONTSCREEN*>(DAMlock(pList, wSlot));
+}
+
+void DspSelectFontSlot(DRAWCTX* pCtx, WORD wSlot)
+{
+    DRAWCTX& c = *pCtx;
+    c.fontSlot = wSlot;
+    const AFONTSCREEN* pFont = DspFontSlotRecord(wSlot);
+    if (pFont == nullptr)
+        return;
+    c.fontCharSet = BYTE(pFont->setClass & 0x0F);
+    c.spaceWidth = pFont->spaceWidth;
+    c.wideWidth = pFont->dbcsWidth != 0 ? pFont->dbcsWidth : pFont->avgWidth;
+    c.widthTable = pFont->widthRecIndex < kFntNotBuilt ? pFont->widthRecIndex : kDspNoWidthTable;
+    c.sentFontSlot = wSlot;
+    if (VIEWSTATE* v = TrView())
+        v->ops->SetFont(pFont->font);
+}
+
+int DspMapChar(const DRAWCTX* pCtx, WCHAR16 wChar, WCHAR16* pwOut, WORD* pwSlot)
+{
+    const DRAWCTX& c = *pCtx;
+    *pwSlot = c.fontSlot;
+    const BYTE bKind = c.fontCharSet;
+    if ((bKind == 1 && wChar == kTrKind1Backslash) || (bKind == 2 && wChar == kTrKind2Backslash)) {
+        *pwOut = kTrBackslash;
+        return 0;
+    }
+    *pwOut = wChar;
+    const BYTE bSet = BYTE(wChar >> 8);
+    const bool bConvert = DspCurrentViewMode() != kDspViewModePrint;
+    // A Shift-JIS font shows set 11 in its own code page.
+    if (bKind == 1 && bSet == kTrSetKindConverted && bConvert) {
+        if (const int nAnsi = TpiGetAnsi(wChar, bKind, 0); nAnsi >= 0) {
+            *pwOut = WCHAR16(nAnsi);
+            return 0;
+        }
+    }
+    WORD w = 0;
+    if (DspCharInFont(TrWidthRecord(c.widthTable), bSet, BYTE(wChar & 0xFF), &w) == 0)
+        return 0;
+    if (bSet <= kTrSetDirectLast && (bSet != kTrSetKindConverted || (bKind & 0x01) != 0))
+        return 0;
+    // FIXME: the font's fallback list (the substitute fonts of the character's group) comes
+    // before the conversion.
+    if (bSet < kDspSetWideFirst)
+        return 1;
+    if (bConvert) {
+        if (const int nAnsi = TpiGetAnsi(wChar, bKind, 0); nAnsi >= 0) {
+            *pwOut = WCHAR16(nAnsi);
+            return 0;
+        }
+    }
+    const WCHAR16 wRepl = TrReplacement(bKind);
+    if (wRepl == 0)
+        return 1;
+    *pwOut = wRepl;
+    return 0;
+}
+
+void DspRunPutChar(DRAWCTX* pCtx, WCHAR16 wChar)
+{
+    DRAWCTX& c = *pCtx;
+    ENGSTATE& e = g_eng;
+    WCHAR16 ch = 0;
+    WORD wSlot = c.fontSlot;
+    if (DspMapChar(pCtx, wChar, &ch, &wSlot) != 0)
+        ch = kDspSpace;
+    if (wSlot != c.sentFontSlot) {
+        DspRunFlush(pCtx, 0);
+        DspSelectFontSlot(pCtx, wSlot);
+    }
+    const bool bTwoByte = TrViewTwoByte();
+    const bool bHigh = (ch >> 8) != 0;
+    const UINT cb = (bTwoByte || bHigh) ? 2 : 1;
+    if (e.runLen + cb > kDspRunMax)
+        DspRunFlush(pCtx, 0);
+
+    const WIDTHREC* pTable = TrWidthRecord(c.widthTable);
+    if (TrViewWantsWidths() && pTable != nullptr && e.runWidthCount < kDspRunMax) {
+        e.runWidths[e.runWidthCount++] = TrRunCharWidth(c, pTable, ch);
+        // The trail byte of a double-byte character on a single-byte view advances nothing.
+        if (bHigh && !bTwoByte && e.runWidthCount < kDspRunMax)
+            e.runWidths[e.runWidthCount++] = 0;
+    }
+    if (bTwoByte) {
+        e.runText[e.runLen++] = BYTE(ch & 0xFF);
+        e.runText[e.runLen++] = BYTE(ch >> 8);
+    } else if (bHigh) {
+        e.runText[e.runLen++] = BYTE(ch >> 8);   // lead byte first
+        e.runText[e.runLen++] = BYTE(ch & 0xFF);
+    } else {
+        e.runText[e.runLen++] = BYTE(ch);
+    }
+    if (e.runLen >= kDspRunMax)
+        DspRunFlush(pCtx, 0);
+}
+
+void DspRunFlush(DRAWCTX* pCtx, UINT uFinal)
+{
+    ENGSTATE& e = g_eng;
+    if (e.runLen == 0)
+        return;
+    e.runText[e.runLen] = 0;
+    e.runText[e.runLen + 1] = 0;
+    UINT count = e.runLen;
+    if (TrViewTwoByte())
+        count /= 2;
+    VIEWSTATE* v = TrView();
+    if (v != nullptr) {
+        if (TrViewWantsWidths() && TrWidthRecord(pCtx->widthTable) != nullptr) {
+            v->ops->TextOutWidths(count, e.runText, e.runWidths, uFinal);
+            e.runWidthCount = 0;
+        } else {
+            v->ops->TextOut(count, e.runText);
+        }
+    }
+    e.runLen = 0;
+}
+
+void DspDrawString(DRAWCTX* pCtx, const WCHAR16* pwz)
+{
+    for (; pwz != nullptr && *pwz != 0; ++pwz)
+        DspRunPutChar(pCtx, *pwz);
+}
+
+WORD DspMeasureString(WORD wFont, const WCHAR16* pwz)
+{
+    const AFONTSCREEN* pFont = DspFontSlotRecord(wFont);
+    if (pFont == nullptr || pwz == nullptr)
+        return 0;
+    const WIDTHREC* pTable = pFont->widthRecIndex < kFntNotBuilt ? TrWidthRecord(pFont->widthRecIndex) : nullptr;
+    if (pTable != nullptr && pTable->fixedPitch != 0)
+        pTable = nullptr;   // coverage bits, no widths
+    DWORD dwWidth = 0;
+    for (; *pwz != 0; ++pwz) {
+        const WCHAR16 ch = *pwz;
+        WORD w = 0;
+        if (ch == kDspSpace)
+            w = pFont->spaceWidth;
+        else if (DspCharInFont(pTable, BYTE(ch >> 8), BYTE(ch & 0xFF), &w) != 0)
+            w = (ch >> 8) >= kDspSetWideFirst ? (pFont->dbcsWidth != 0 ? pFont->dbcsWidth : pFont->avgWidth)
+                                              : pFont->avgWidth;
+        dwWidth += w;
+    }
+    return WORD(dwWidth);
+}

@@ -1,0 +1,101 @@
+// textchunks.cpp: the screen's text-with-widths output (slot 30): a run cut into pieces for the
+// text output, with the advances of the given widths or of the font, and the view's spacing.
+#include "display/screen/textchunks.h"
+
+#include "display/driver/drawsetup.h"
+#include "display/screen/decorate.h"
+#include "display/screen/screenctx.h"
+#include "display/screen/screenops.h"
+#include "display/screen/textout.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "format/fonts/placechars.h"
+#include "frame/panelayout.h"
+#include "platform/maker/oft/oft.h"
+
+#include <vector>
+
+namespace {
+
+constexpr WORD kTwPlainSegment = 0xFFFF;   // slot 25's count of a segment without justification
+
+// The spacing the view's justification adds: to each space and to every other character
+// (document units); none for a plain segment.
+struct SPACING {
+    LONG space;
+    LONG chr;
+};
+
+SPACING TwViewSpacing(const VIEWSTATE* v)
+{
+    const VWJUSTIFY& j = v->draw.justify;
+    if (j.wCount == kTwPlainSegment || j.bKind == 0)
+        return {0, 0};
+    return {SHORT(j.wSpacing), SHORT(j.wExtra)};
+}
+
+}  // namespace
+
+UINT DspTextChunkLength(const BYTE* pb, UINT cbLeft, BYTE bCharSet)
+{
+    if (cbLeft <= kDspTextChunkMax)
+        return cbLeft;
+    if (DspDbcsCodePage(bCharSet) == 0)
+        return kDspTextChunkMax;
+    // Walk whole characters: a lead byte at index 199 has its trail byte past the piece.
+    UINT i = 0;
+    while (i < kDspTextChunkMax - 1)
+        i += DspIsLeadByteOfSet(bCharSet, pb[i]) ? 2 : 1;
+    if (i == kDspTextChunkMax - 1 && DspIsLeadByteOfSet(bCharSet, pb[i]))
+        return kDspTextChunkMax - 1;
+    return kDspTextChunkMax;
+}
+
+int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* widths, UINT /*final*/)
+{
+    VIEWSTATE* v = DspScreenView();
+    if (v == nullptr || text == nullptr || count == 0)
+        return 0;
+    CActualFont* pFont = v->draw.curFont;
+    OFTMETRICS m{};
+    QMFM q{};
+    if (pFont != nullptr && pFont->Document() != nullptr)
+        (void)pFont->Document()->GetFontMetrics(pFont, &m, &q, 0);
+    const SPACING sp = TwViewSpacing(v);
+    const LONG lUnitsPerPixel = v->scaleH.wDen != 0 ? v->scaleH.wDen : 1;
+
+    for (UINT iStart = 0; iStart < count;) {
+        const UINT cb = DspTextChunkLength(text + iStart, count - iStart, q.bCharSet);
+        const BYTE* pb = text + iStart;
+        std::vector<int> advances(cb, 0);
+        std::vector<LONG> positions(cb, 0);
+        const LONG penX = v->draw.penX;
+        if (widths != nullptr) {
+            // The layout's widths in document units with the spacing added; each advance is
+            // the pixel distance between consecutive positions, so no rounding piles up.
+            LONG lPos = penX;
+            LONG lPixels = FrmScaleX(v, penX);
+            for (UINT i = 0; i < cb; ++i) {
+                lPos += LONG(widths[iStart + i]) + (pb[i] == ' ' ? sp.space : (widths[iStart + i] != 0 ? sp.chr : 0));
+                positions[i] = lPos;
+                const LONG lNext = FrmScaleX(v, lPos);
+                advances[i] = int(lNext - lPixels);
+                lPixels = lNext;
+            }
+        } else {
+            // The font's own widths in pixels, the spacing snapped to whole pixels.
+            DspGetCharWidths(pb, cb, pFont, advances.data());
+            const int nSpace = int(DspSnapToPixelX(v, SHORT(sp.space)) / lUnitsPerPixel);
+            const int nChar = int(DspSnapToPixelX(v, SHORT(sp.chr)) / lUnitsPerPixel);
+            DspAddCharSpacing(pb, advances.data(), cb, nSpace, nChar, nChar, q.bCharSet, 0, FALSE);
+            LONG lPixels = 0;
+            for (UINT i = 0; i < cb; ++i) {
+                lPixels += advances[i];
+                positions[i] = penX + VwPixelsToDocX(v, lPixels);
+            }
+        }
+        DspTextOut(pb, cb, m.nAscent, m.nDescent, 0, advances.data(), positions.data(), 0);
+        iStart += cb;
+    }
+    return 0;
+}

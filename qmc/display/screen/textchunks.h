@@ -1,0 +1,13 @@
+// textchunks.h: how the screen's text-with-widths output cuts a run into the pieces it hands to
+// the text output: at most 200 bytes each, never between the two bytes of a double-byte
+// character.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr UINT kDspTextChunkMax = 200;
+
+// The length of the next piece of the cbLeft bytes at pb: all of them up to 200; otherwise 200,
+// or 199 when the font's set is double-byte and the character that would be cut begins at
+// index 199 (walked from the start of the piece, character by character).
+[[nodiscard]] UINT DspTextChunkLength(const BYTE* pb, UINT cbLeft, BYTE bCharSet);

@@ -1,0 +1,18 @@
+// reviewseams.cpp: stand-ins of the review for the page display.
+#include "reference/reviewseams.h"
+
+#include "engine/seamlog.h"
+
+#include <cstring>
+
+BYTE g_cmpReviewerColours[8][4] = {};
+
+// SEAM: see reviewseams.h.
+void CmpReviewerColor(WORD wReviewer, BYTE* pColour)
+{
+    EngSeamRecord("CmpReviewerColor", wReviewer);
+    if (wReviewer < 8)
+        std::memcpy(pColour, g_cmpReviewerColours[wReviewer], 4);
+    else
+        std::memset(pColour, 0, 4);
+}

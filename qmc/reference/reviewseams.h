@@ -1,0 +1,11 @@
+// reviewseams.h: what the page display asks of the document compare's review until it lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: the colour (red, green, blue, shade) in which the review shows reviewer wReviewer's
+// text, into pColour. The stand-in records its call with the number and gives the colour of
+// g_cmpReviewerColours for numbers 0 to 7 (black for any other); the review will read the
+// reviewers' colours from the document.
+void CmpReviewerColor(WORD wReviewer, BYTE* pColour);
+extern BYTE g_cmpReviewerColours[8][4];
