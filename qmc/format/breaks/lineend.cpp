@@ -12,6 +12,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
+#include "engine/liststep.h"
 #include "engine/predicates.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
