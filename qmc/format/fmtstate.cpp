@@ -20,6 +20,7 @@
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/markgoto.h"
+#include "format/handlers/structstate.h"
 #include "core/appservices.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void FmtStateReset()
     FmtPageStateReset();
     FmtTableStateReset();
     g_fmtLabels = FMTLABELSTATE{};
+    FmtStructStateReset();
 }
 
 void FmtSelectionOrderHook(int bAnchorAfter)

@@ -10,7 +10,7 @@
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
 // the page, column and paragraph borders, the outline and
 // number-set definitions, paragraph numbers, the style codes, headers, notes, numbering
-// methods and steps, merge codes, region links, box codes and SGML element codes.
+// methods and steps, merge codes, box codes and SGML element codes.
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
@@ -28,8 +28,6 @@ int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberIncCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberDecCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtMergeCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtRegionBegin(int replay, BYTE* pFlags, BYTE* pData);
-int FmtRegionEnd(int replay, BYTE* pFlags, BYTE* pData);
 int FmtSgmlElementCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtSgmlElementEndCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtRestoreObjectLink(int replay, BYTE* pFlags, BYTE* pData);

@@ -14,6 +14,7 @@
 #include "format/handlers/labels.h"
 #include "format/handlers/linestep.h"
 #include "format/handlers/pagecodes.h"
+#include "format/handlers/regions.h"
 #include "format/handlers/spans.h"
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
@@ -47,6 +48,8 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case 0x25D4: FmtBookmarkCode(1, pFlags, pData); return true;
     case kFmtFloatCellBegin: FmtFloatCellBeginBack(pData); return true;
     case kFmtFloatCellEnd: FmtFloatCellEndBack(pData); return true;
+    case kFmtCodeRegionBegin: FmtRegionBeginBack(); return true;
+    case kFmtCodeRegionEnd: FmtRegionEndBack(); return true;
     case 0x4ED4:
     case 0x4FD4: FmtFont2Back(pData); return true;
     case 0x04E2: FmtDropCapEndBack(); return true;

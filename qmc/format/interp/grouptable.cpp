@@ -25,6 +25,7 @@
 #include "format/handlers/justify.h"
 #include "format/handlers/linestep.h"
 #include "format/handlers/overstrike.h"
+#include "format/handlers/regions.h"
 #include "format/handlers/spans.h"
 #include "format/handlers/tabset.h"
 #include "format/state/settings.h"

@@ -1,0 +1,69 @@
+// structstate.h: the formatter's state of the structure codes: outline level numbers and the
+// definition in force, the open region links, the header, footer and watermark slots and the
+// merge nesting. Reset with the formatter's state.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+inline constexpr UINT kFmtOutlineLevels = 9;   // outline levels 0 to 8
+inline constexpr UINT kFmtOutlineDefWords = 10;
+inline constexpr UINT kFmtHeaderSlots = 7;     // headers, footers and watermarks: subgroups 0 to 6
+
+// Bits of FMTSTRUCTSTATE::wOutlineState.
+enum : WORD {
+    kFmtOutlineLevelMask = 0x000F,    // the current level
+    kFmtOutlineAdvanced = 0x0010,     // a level advanced outside a block
+    kFmtOutlineNoDefFlag = 0x0020,    // a definition does not raise the outline byte's 0x40
+    kFmtOutlineSecondSet = 0x0200,    // the second set of level numbers is in use
+};
+
+// One slot of the open regions: the entry's index in the region table (-1 a free slot) and
+// the region's id.
+struct FMTOPENREGION {
+    LONG iEntry;
+    DWORD dwId;
+};
+
+// A header, footer or watermark slot: what a code of that kind set last. Its seven bytes, in
+// this order, are the code's saved area.
+struct FMTHFSLOT {
+    WORD wPacket;
+    BYTE bFlags;               // bits 0x03: which pages
+    WORD wSubdocWord;          // the word the sub-document record carries
+    WORD wCount;               // the header list's count
+};
+inline constexpr UINT kFmtHfSlotBytes = 7;
+
+struct FMTSTRUCTSTATE {
+    // ---- Outline numbering ----
+    WORD awNumbers[kFmtOutlineLevels];         // the current level numbers
+    WORD awNumbers2[kFmtOutlineLevels];        // the second set (kFmtOutlineSecondSet)
+    WORD awSavedNumbers[kFmtOutlineLevels];    // the document's saved outline numbers
+    WORD wOutlineState;                        // kFmtOutline* bits
+    BYTE fOutlineLevel;                        // a style with an outline level has started
+    BYTE bParaNumber;                          // the paragraph-number byte; 0x04 numbers start levels
+    BYTE bOutlineByte;                         // 0x04 levels off, 0x40 a definition is in force
+    WORD cDefinitionNesting;                   // outline definitions in force, nested
+    WORD awDefinition[kFmtOutlineDefWords];    // the definition in force: numbering font first
+    WORD wNumberFont;                          // the numbering font cached; 0 none
+    DWORD dwStyleCompanion;                    // the open style's companion word
+    DWORD dwStyleRunStart;                     // text offset of the open 0xDD/0x06 code; 0 none
+    // ---- Region links ----
+    std::vector<FMTOPENREGION> openRegions;    // its size is the slot count
+    DWORD cOpenRegions;                        // slots in use
+    // ---- Headers, footers and watermarks ----
+    FMTHFSLOT hfSlots[kFmtHeaderSlots];
+    WORD cWatermarks;
+    BYTE bPageFlags;                           // 0x02 to 0x80: a header of kind 0 to 6 is in force
+    // ---- Merge codes ----
+    WORD mergeNesting;
+    BYTE fMergeFlag;                           // a 0x0D merge code was met
+};
+extern FMTSTRUCTSTATE g_fmtStruct;
+
+// The state as a new document starts it.
+void FmtStructStateReset();
+// The current level numbers: the second set while kFmtOutlineSecondSet is set.
+[[nodiscard]] WORD* FmtOutlineNumbers();
