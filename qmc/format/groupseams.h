@@ -9,14 +9,13 @@
 // SEAM: code handlers; each takes the code after the cursor (flags byte and data) as the row
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
 // the page, column and paragraph borders, the outline and
-// number-set definitions, paragraph numbers, the style codes, headers, notes, numbering
+// definitions, paragraph numbers, the style codes, headers, notes, numbering
 // methods and steps, merge codes, box codes and SGML element codes.
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyOutlineDefinition(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyParagraphNumberCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyNumberSetCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyStyleOn(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyStyleOnA(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyStyleBegin(int replay, BYTE* pFlags, BYTE* pData);

@@ -5,6 +5,7 @@
 
 #include "platform/win/wintypes.h"
 
+#include <utility>
 #include <vector>
 
 inline constexpr UINT kFmtOutlineLevels = 9;   // outline levels 0 to 8
@@ -50,6 +51,9 @@ struct FMTSTRUCTSTATE {
     WORD wNumberFont;                          // the numbering font cached; 0 none
     DWORD dwStyleCompanion;                    // the open style's companion word
     DWORD dwStyleRunStart;                     // text offset of the open 0xDD/0x06 code; 0 none
+    WORD wPageEventWord;                       // 0x0200: paragraph numbers were set
+    // The number records of numbering packets (kinds 0 and 1), read once per packet.
+    std::vector<std::pair<WORD, std::vector<WORD>>> numberDefs;
     // ---- Region links ----
     std::vector<FMTOPENREGION> openRegions;    // its size is the slot count
     DWORD cOpenRegions;                        // slots in use

@@ -11,6 +11,7 @@
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/internal.h"
+#include "format/interp/outline.h"
 #include "format/handlers/columndef.h"
 #include "format/handlers/delaycodes.h"
 #include "format/handlers/labels.h"

@@ -1,0 +1,160 @@
+// outline.cpp: the outline level numbers and the number-set codes of group 0xD8.
+#include "format/interp/outline.h"
+
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/numberseams.h"
+#include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/handlers/pagecodes.h"
+#include "format/handlers/structstate.h"
+#include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kOutlineRetiredType = 0x2E;
+constexpr BYTE kOutlineOwnPacket = 0x08;
+constexpr WORD kOutlinePageEventNumbers = 0x0200;
+constexpr UINT kOutlineMaxRecordWords = 256;
+
+// Subgroups of the number-set codes.
+enum : BYTE {
+    kSetPageFirst = 2,         // page, secondary page, chapter, volume: the page settings change
+    kSetPageLast = 5,
+    kSetParagraph = 6,
+    kSetLessOneA = 7,          // the numbers given are one above the values set
+    kSetLessOneB = 8,          // and never redundant
+};
+
+} // namespace
+
+void FmtAdvanceOutlineLevel(BYTE* pSaved, BYTE bLevel)
+{
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    const UINT iLevel = std::min<UINT>(bLevel, kFmtOutlineMaxLevel);
+    const bool bNoBlock = g_fmt.settings.bBlockNesting == 0;
+    if (bNoBlock)
+        s.wOutlineState = WORD((s.wOutlineState & ~kFmtOutlineLevelMask) | iLevel);
+    WORD* pwNumbers = FmtOutlineNumbers();
+    if (pSaved != nullptr) {
+        for (UINT k = 0; k < kFmtOutlineLevels; ++k)
+            FmtPutWord(pSaved + 2 * k, pwNumbers[k]);
+    }
+    ++pwNumbers[iLevel];
+    for (UINT k = iLevel + 1; k < kFmtOutlineLevels; ++k)
+        pwNumbers[k] = 0;
+    for (UINT k = 0; k < iLevel; ++k) {
+        if (pwNumbers[k] == 0)
+            pwNumbers[k] = 1;
+    }
+    if (bNoBlock)
+        s.wOutlineState |= kFmtOutlineAdvanced;
+}
+
+WORD FmtNumberAt(UINT i, const WORD* pwList)
+{
+    if (pwList == nullptr || i >= pwList[0])
+        return 0xFFFF;
+    return pwList[1 + i];
+}
+
+UINT FmtNumberRecordBytes(const WORD* pwRecord)
+{
+    return pwRecord != nullptr ? 2 * (1u + pwRecord[0]) : 0;
+}
+
+bool FmtSaveNumberSet(const WORD* pwRecord)
+{
+    FMTHCODE c{};
+    const UINT cb = FmtNumberRecordBytes(pwRecord);
+    if (!FmtHandlerCode(&c) || !FmtHandlerSizeSaved(&c, cb))
+        return false;
+    for (UINT k = 0; k < cb / 2; ++k)
+        FmtPutWord(c.pSaved + 2 * k, pwRecord[k]);
+    return true;
+}
+
+int FmtNumberDefLoad(WORD wPacket, WORD** ppwRecord)
+{
+    *ppwRecord = nullptr;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr || wPacket == 0)
+        return ActIgnore;
+    const int iType = getPrefixType(pArea, wPacket);
+    if (iType == 0 || iType == kOutlineRetiredType || (getPrefixFlags(pArea, wPacket) & kOutlineOwnPacket) == 0)
+        return ActIgnore;
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    for (auto& [wId, words] : s.numberDefs) {
+        if (wId == wPacket) {
+            *ppwRecord = words.data();
+            return ActMove;
+        }
+    }
+    // The record is a count and that many values; a count the packet cannot hold is refused.
+    const LONG cb = getPrefixSize(pArea, wPacket);
+    BYTE abCount[2];
+    if (cb < 2 || readPrefixData(pArea, wPacket, 0, abCount, 2) != 2)
+        return ActIgnore;
+    const UINT cWords = 1u + WdsGetU16(abCount);
+    if (cWords > kOutlineMaxRecordWords || LONG(2 * cWords) > cb)
+        return ActIgnore;
+    std::vector<BYTE> bytes(2 * cWords);
+    if (readPrefixData(pArea, wPacket, 0, bytes.data(), LONG(bytes.size())) != LONG(bytes.size()))
+        return ActIgnore;
+    std::vector<WORD> words(cWords);
+    for (UINT k = 0; k < cWords; ++k)
+        words[k] = WdsGetU16(bytes.data() + 2 * k);
+    s.numberDefs.emplace_back(wPacket, std::move(words));
+    *ppwRecord = s.numberDefs.back().second.data();
+    return ActMove;
+}
+
+int FmtApplyNumberSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 2)
+        return ActMove;
+    const BYTE bSub = BYTE(c.wCode >> 8);
+    WORD* pwRecord = nullptr;
+    int iAnswer = 0;
+    if (bSub <= 1) {
+        iAnswer = FmtNumberDefLoad(c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0), &pwRecord);
+    } else {
+        if (bSub >= kSetPageFirst && bSub <= kSetPageLast)
+            FmtPageSettingChanged();
+        iAnswer = EngNumberRecord(bSub, &pwRecord);
+    }
+    if (iAnswer != 0 || pwRecord == nullptr)
+        return iAnswer != 0 ? iAnswer : ActMove;
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    if (bSub == kSetParagraph) {
+        std::copy_n(FmtOutlineNumbers(), kFmtOutlineLevels, s.awSavedNumbers);
+        s.wPageEventWord |= kOutlinePageEventNumbers;
+    }
+    if (replay == 0 || bSub <= 1) {
+        if (!FmtSaveNumberSet(pwRecord) || !FmtHandlerCode(&c))
+            return ActMove;
+    }
+    const UINT n = c.pData[0];
+    const UINT iFirst = c.pData[1];
+    for (UINT i = 0; i < n && 2 + 2 * i + 2 <= c.cbData; ++i) {
+        WORD w = FmtGetWord(c.pData + 2 + 2 * i);
+        if (bSub == kSetLessOneA || bSub == kSetLessOneB)
+            --w;
+        EngSetNumberLevel(pwRecord, iFirst + i, w);
+    }
+    // A code that sets the numbers in force again is redundant.
+    if (FmtKeepRedundantCodes() != 0 || bSub == kSetLessOneB || c.cbData != 2 * n + 2)
+        return ActMove;
+    const UINT cb = FmtNumberRecordBytes(pwRecord);
+    if (c.pSaved == nullptr || c.cbSaved < cb)
+        return ActMove;
+    for (UINT k = 0; k < cb / 2; ++k) {
+        if (FmtGetWord(c.pSaved + 2 * k) != pwRecord[k])
+            return ActMove;
+    }
+    return ActDelete;
+}

@@ -1,0 +1,28 @@
+// outline.h: paragraph numbering: the outline level numbers that style and paragraph-number
+// codes advance, the number-set codes of group 0xD8, and the small readers they share.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr UINT kFmtOutlineSavedBytes = 18;   // the nine level numbers before a code acted
+inline constexpr BYTE kFmtOutlineMaxLevel = 8;
+inline constexpr BYTE kFmtNoOutlineLevel = 16;      // a style's level byte from 16 on: no level
+
+// Advances outline level bLevel (at most 8): the nine current numbers go into pSaved (18 bytes;
+// null: not kept), the level's number rises by one, deeper levels become 0 and shallower levels
+// that are 0 become 1. With no block open the outline state takes the level in its low four bits
+// and bit 0x10.
+void FmtAdvanceOutlineLevel(BYTE* pSaved, BYTE bLevel);
+// Entry i of a counted list of 16-bit values (the first word the count), or 0xFFFF past it.
+[[nodiscard]] WORD FmtNumberAt(UINT i, const WORD* pwList);
+// The words of a number record that a code keeps: its count and values.
+[[nodiscard]] UINT FmtNumberRecordBytes(const WORD* pwRecord);
+// Gives the numbering code after the cursor a saved area of the record's size and copies the
+// record's count and values into it; false when the area cannot be had.
+bool FmtSaveNumberSet(const WORD* pwRecord);
+// The number record of the numbering packet wPacket (kinds 0 and 1 of the numbering codes): the
+// packet must be there, not of type 0x2E and carry packet flag 8; its data is the record (a
+// count and values, checked against the packet's size). 0 with *ppwRecord, else 3.
+[[nodiscard]] int FmtNumberDefLoad(WORD wPacket, WORD** ppwRecord);
+// Handler of the number-set codes (group 0xD8; the subgroup is read from the code).
+int FmtApplyNumberSetCode(int replay, BYTE* pFlags, BYTE* pData);
