@@ -5,12 +5,16 @@
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
+#include "format/interp/outlinecmds.h"
+#include "format/notices.h"
+#include "core/token.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -177,6 +181,41 @@ TEST_F(Outline, NumberingPacketsAreCheckedBeforeTheirRecordIsRead)
     }
     g_eng.pfx.pArea = pSaved;
     freePrefixArea(pArea);
+}
+
+TEST_F(Outline, SetParagraphNumberInsertsTheLevelsGiven)
+{
+    struct Row {
+        const char* name;
+        std::u16string words;
+        BYTES code;              // empty: nothing inserted, notice 0x15
+    } rows[] = {
+        {"three levels", u"1.2.3", SetCode(0x06, 0, {1, 2, 3})},
+        {"from the first level given", u"..4", SetCode(0x06, 2, {4})},
+        {"up to the last nonzero level", u"5.0.7.0", SetCode(0x06, 0, {5, 0, 7})},
+        {"an empty word string", u"", {}},
+        {"no level given", u"...", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeAt({Ch("ab")}, 0);
+        (void)EngTextMoveForward(1);
+        CQMToken token(0x0244);
+        ASSERT_EQ(token.SetParamCount(1), 1);
+        ASSERT_NE(token.SetParamString(0, reinterpret_cast<LPCWSTR16>(r.words.c_str())), 0);
+        EXPECT_EQ(OutlineSetParagraphNumber(&token), 0);
+        WORD wNotice = 0;
+        const int bNotice = EngPopNotice(&wNotice, nullptr, 0, FALSE);
+        if (r.code.empty()) {
+            EXPECT_EQ(Text(), Ch("ab"));
+            EXPECT_EQ(bNotice, 1);
+            EXPECT_EQ(wNotice, kFmtNoticeNoLevels);
+            continue;
+        }
+        EXPECT_EQ(bNotice, 0);
+        EXPECT_EQ(Text(), Txt({Ch("a"), r.code, Ch("b")}));
+        EXPECT_EQ(Cursor(), 1 + r.code.size()) << "the cursor is after the code";
+    }
 }
 
 } // namespace
