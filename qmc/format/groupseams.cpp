@@ -25,7 +25,6 @@ GROUP_CODE_SEAM(FmtNoteCode)
 GROUP_CODE_SEAM(FmtNumberMethodCode)
 GROUP_CODE_SEAM(FmtNumberIncCode)
 GROUP_CODE_SEAM(FmtNumberDecCode)
-GROUP_CODE_SEAM(FmtMergeCode)
 GROUP_CODE_SEAM(FmtSgmlElementCode)
 GROUP_CODE_SEAM(FmtSgmlElementEndCode)
 GROUP_CODE_SEAM(FmtRestoreObjectLink)
@@ -48,12 +47,6 @@ BYTE FmtFindListByName(const BYTE* pData, UINT cbData)
 {
     EngSeamRecord("FmtFindListByName");
     return pData != nullptr && cbData != 0 ? pData[0] : 0xFF;
-}
-
-int FmtPairMergeCode(WORD /*wCode*/, BYTE bKind)
-{
-    EngSeamRecord("FmtPairMergeCode", bKind);
-    return 0;
 }
 
 void FmtColumnStateOn()

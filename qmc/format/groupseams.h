@@ -3,6 +3,7 @@
 // later formatter work builds.
 #pragma once
 
+#include "format/handlers/merge.h"
 #include "format/handlers/tabledef.h"
 #include "platform/win/wintypes.h"
 
@@ -10,7 +11,7 @@
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
 // the page, column and paragraph borders, the outline and
 // definitions, paragraph numbers, the style codes, headers, notes, numbering
-// methods and steps, merge codes, box codes and SGML element codes.
+// methods and steps, box codes and SGML element codes.
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
@@ -26,7 +27,6 @@ int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberIncCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberDecCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtMergeCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtSgmlElementCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtSgmlElementEndCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtRestoreObjectLink(int replay, BYTE* pFlags, BYTE* pData);
@@ -37,8 +37,5 @@ int FmtBoxCode(int replay, BYTE* pData, BYTE bKind);
 // SEAM: the list number of a list mark's name: the stand-in answers data byte 0 (0xFF for a
 // code without data) and records its call.
 BYTE FmtFindListByName(const BYTE* pData, UINT cbData);
-// SEAM: gives a region begin the pairing kind bKind and pairs it (code word wCode); records
-// the kind and answers 0.
-int FmtPairMergeCode(WORD wCode, BYTE bKind);
 // SEAM: switches the column state on for a table that starts; records the call.
 void FmtColumnStateOn();

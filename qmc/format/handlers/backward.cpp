@@ -13,6 +13,7 @@
 #include "format/handlers/justify.h"
 #include "format/handlers/labels.h"
 #include "format/handlers/linestep.h"
+#include "format/handlers/merge.h"
 #include "format/handlers/pagecodes.h"
 #include "format/handlers/regions.h"
 #include "format/handlers/spans.h"
@@ -22,6 +23,10 @@
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
     *piKind = 0;
+    if (BYTE(wCode) == kFmtMergeGroup) {
+        FmtMergeBack();
+        return true;
+    }
     switch (wCode) {
     case 0x03D1: (void)FmtPageNumberPosCode(/*replay=*/1, pFlags, pData); return true;
     case 0x12D1: *piKind = FmtLabelsBack(pFlags, pData); return true;
