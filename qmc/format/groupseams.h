@@ -3,6 +3,7 @@
 // later formatter work builds.
 #pragma once
 
+#include "format/handlers/headers.h"
 #include "format/handlers/merge.h"
 #include "format/handlers/tabledef.h"
 #include "platform/win/wintypes.h"
@@ -10,7 +11,7 @@
 // SEAM: code handlers; each takes the code after the cursor (flags byte and data) as the row
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
 // the page, column and paragraph borders, the outline and
-// definitions, paragraph numbers, the style codes, headers, notes, numbering
+// definitions, paragraph numbers, the style codes, notes, numbering
 // methods and steps, box codes and SGML element codes.
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
@@ -22,7 +23,6 @@ int FmtApplyStyleOnA(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyStyleBegin(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);
 int FmtStyleCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtHeaderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberIncCode(int replay, BYTE* pFlags, BYTE* pData);

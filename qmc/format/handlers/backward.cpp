@@ -10,6 +10,7 @@
 #include "format/handlers/floatcell.h"
 #include "format/handlers/fontcodes.h"
 #include "format/handlers/gentext.h"
+#include "format/handlers/headers.h"
 #include "format/handlers/justify.h"
 #include "format/handlers/labels.h"
 #include "format/handlers/linestep.h"
@@ -23,6 +24,10 @@
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
     *piKind = 0;
+    if (BYTE(wCode) == kFmtHeaderGroup) {
+        FmtHeaderBack();
+        return true;
+    }
     if (BYTE(wCode) == kFmtMergeGroup) {
         FmtMergeBack();
         return true;
