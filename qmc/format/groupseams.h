@@ -12,7 +12,7 @@
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
 // the page, column and paragraph borders, the outline and
 // definitions, paragraph numbers, the style codes, notes, numbering
-// methods and steps, box codes and SGML element codes.
+// methods, box codes and SGML element codes.
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
@@ -25,8 +25,6 @@ int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);
 int FmtStyleCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtNumberIncCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtNumberDecCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtSgmlElementCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtSgmlElementEndCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtRestoreObjectLink(int replay, BYTE* pFlags, BYTE* pData);

@@ -29,6 +29,18 @@ enum : BYTE {
     kSetLessOneB = 8,          // and never redundant
 };
 
+// The number record a numbering code names: the numbering packet for kinds 0 and 1, else the
+// engine's record of the kind; the page settings are told first for kinds 2 to 5.
+int OutlineRecordOf(const FMTHCODE& c, BYTE bKind, WORD** ppwRecord)
+{
+    *ppwRecord = nullptr;
+    if (bKind <= 1)
+        return FmtNumberDefLoad(c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0), ppwRecord);
+    if (bKind >= kSetPageFirst && bKind <= kSetPageLast)
+        FmtPageSettingChanged();
+    return EngNumberRecord(bKind, ppwRecord);
+}
+
 } // namespace
 
 void FmtAdvanceOutlineLevel(BYTE* pSaved, BYTE bLevel)
@@ -119,14 +131,7 @@ int FmtApplyNumberSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return ActMove;
     const BYTE bSub = BYTE(c.wCode >> 8);
     WORD* pwRecord = nullptr;
-    int iAnswer = 0;
-    if (bSub <= 1) {
-        iAnswer = FmtNumberDefLoad(c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0), &pwRecord);
-    } else {
-        if (bSub >= kSetPageFirst && bSub <= kSetPageLast)
-            FmtPageSettingChanged();
-        iAnswer = EngNumberRecord(bSub, &pwRecord);
-    }
+    const int iAnswer = OutlineRecordOf(c, bSub, &pwRecord);
     if (iAnswer != 0 || pwRecord == nullptr)
         return iAnswer != 0 ? iAnswer : ActMove;
     FMTSTRUCTSTATE& s = g_fmtStruct;
@@ -157,4 +162,43 @@ int FmtApplyNumberSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActMove;
     }
     return ActDelete;
+}
+
+namespace {
+
+int OutlineNumberStep(int replay, bool bIncrement)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 1)
+        return ActMove;
+    const BYTE bKind = c.pData[0];
+    const UINT iLevel = c.cbData >= 2 ? c.pData[1] : 0;
+    WORD* pwRecord = nullptr;
+    const int iAnswer = OutlineRecordOf(c, bKind, &pwRecord);
+    if (iAnswer != 0 || pwRecord == nullptr)
+        return iAnswer != 0 ? iAnswer : ActMove;
+    if (replay == 0 || bKind <= 1)
+        (void)FmtSaveNumberSet(pwRecord);
+    const WORD wValue = FmtNumberAt(iLevel, pwRecord);
+    if (bIncrement) {
+        if (wValue != 0xFFFF)
+            EngSetNumberLevel(pwRecord, iLevel, WORD(wValue + 1));
+        return ActMove;
+    }
+    if (wValue == 0 || wValue == 0xFFFF)
+        return ActDelete;
+    EngSetNumberLevel(pwRecord, iLevel, WORD(wValue - 1));
+    return ActMove;
+}
+
+} // namespace
+
+int FmtNumberIncCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    return OutlineNumberStep(replay, /*bIncrement=*/true);
+}
+
+int FmtNumberDecCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    return OutlineNumberStep(replay, /*bIncrement=*/false);
 }

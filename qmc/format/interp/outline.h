@@ -26,3 +26,10 @@ bool FmtSaveNumberSet(const WORD* pwRecord);
 [[nodiscard]] int FmtNumberDefLoad(WORD wPacket, WORD** ppwRecord);
 // Handler of the number-set codes (group 0xD8; the subgroup is read from the code).
 int FmtApplyNumberSetCode(int replay, BYTE* pFlags, BYTE* pData);
+// Handlers of the number steps 0xDB (increment) and 0xDC (decrement): data byte 0 is the
+// numbering kind, byte 1 the level. The record is read as for the number-set codes (kinds 2 to
+// 5 tell the page settings first) and saved into the code; 0xDB sets the level to its value + 1
+// when the value is known; 0xDC deletes itself when the value is 0 or not known, else sets it
+// to the value - 1.
+int FmtNumberIncCode(int replay, BYTE* pFlags, BYTE* pData);
+int FmtNumberDecCode(int replay, BYTE* pFlags, BYTE* pData);

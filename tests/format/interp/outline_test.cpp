@@ -183,6 +183,35 @@ TEST_F(Outline, NumberingPacketsAreCheckedBeforeTheirRecordIsRead)
     freePrefixArea(pArea);
 }
 
+TEST_F(Outline, NumberStepsRaiseAndLowerAKnownValue)
+{
+    struct Row {
+        const char* name;
+        BYTE bGroup;
+        WORD wBefore;
+        BYTE bLevel;
+        int iAction;
+        WORD wAfter;
+    } rows[] = {
+        {"an increment", 0xDB, 4, 1, ActMove, 5},
+        {"a decrement", 0xDC, 4, 1, ActMove, 3},
+        {"a decrement of 0 is deleted", 0xDC, 0, 1, ActDelete, 0},
+        {"a level past the record is not known", 0xDC, 4, 20, ActDelete, 4},
+        {"an unknown level is not incremented", 0xDB, 4, 20, ActMove, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EngNumStateReset();
+        WORD* pw = Record(3);
+        pw[2] = r.wBefore;
+        MakeAt({V(r.bGroup, 0x00, 0, {3, r.bLevel}), Ch("x")});
+        const int iAction = r.bGroup == 0xDB ? FmtNumberIncCode(0, nullptr, nullptr) : FmtNumberDecCode(0, nullptr, nullptr);
+        EXPECT_EQ(iAction, r.iAction);
+        EXPECT_EQ(pw[2], r.wAfter);
+        EXPECT_EQ(FmtGetWord(Saved().data() + 4), r.wBefore) << "the record as it was is saved";
+    }
+}
+
 TEST_F(Outline, SetParagraphNumberInsertsTheLevelsGiven)
 {
     struct Row {
