@@ -17,7 +17,6 @@ int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyOutlineDefinition(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyParagraphNumberCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyStyleOn(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyStyleOnA(int replay, BYTE* pFlags, BYTE* pData);
 int FmtApplyStyleBegin(int replay, BYTE* pFlags, BYTE* pData);

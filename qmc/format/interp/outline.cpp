@@ -4,7 +4,10 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/numberseams.h"
+#include "engine/outlinenumbers.h"
+#include "dialogs/21/stylecheckseams.h"
 #include "format/fmtstate.h"
+#include "format/handlers/fmtutil.h"
 #include "format/handlers/handlercode.h"
 #include "format/handlers/pagecodes.h"
 #include "format/handlers/structstate.h"
@@ -12,6 +15,7 @@
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,6 +23,10 @@ constexpr BYTE kOutlineRetiredType = 0x2E;
 constexpr BYTE kOutlineOwnPacket = 0x08;
 constexpr WORD kOutlinePageEventNumbers = 0x0200;
 constexpr UINT kOutlineMaxRecordWords = 256;
+constexpr UINT kParaNumberData = 4;        // number word, level, flags
+constexpr BYTE kParaCodeLevelFixed = 0x01;
+constexpr BYTE kParaCodeStarts = 0x02;
+constexpr BYTE kParaNumberStarts = 0x04;   // paragraph-number byte: numbers start levels
 
 // Subgroups of the number-set codes.
 enum : BYTE {
@@ -201,4 +209,57 @@ int FmtNumberIncCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 int FmtNumberDecCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     return OutlineNumberStep(replay, /*bIncrement=*/false);
+}
+
+int FmtLookupNumberFont(WORD* pwFont)
+{
+    *pwFont = g_fmtStruct.wNumberFont;
+    return *pwFont != 0 ? 0 : 1;
+}
+
+int FmtApplyParagraphNumberCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < kParaNumberData)
+        return ActMove;
+    const bool bStarts = (s.bParaNumber & kParaNumberStarts) != 0 || (c.pData[3] & kParaCodeStarts) != 0;
+    if (replay == 0) {
+        const DOCSTATE& d = g_eng.doc;
+        if (bStarts) {
+            if (!FmtHandlerSizeSaved(&c, kFmtOutlineSavedBytes))
+                return ActMove;
+        } else if (d.wProtect == 0 && (d.bProtectMode & 0x02) == 0 && s.fOutlineLevel == 0) {
+            const std::vector<BYTE> data(c.pData, c.pData + c.cbData);
+            (void)FmtHandlerSizeSaved(&c, 0);
+            if (FmtParaNumberCodeRewrite(data.data(), UINT(data.size())) == 0)
+                return ActInterpretNext;
+        } else if (!FmtHandlerSizeSaved(&c, 0)) {
+            return ActMove;
+        }
+        if (!FmtHandlerCode(&c))
+            return ActMove;
+        if ((c.pData[3] & kParaCodeLevelFixed) == 0) {
+            const BYTE bLevel = FmtIndentLevel();
+            if (bLevel != c.pData[2]) {
+                c.pData[2] = bLevel;
+                FmtPutWord(c.pData, 0);
+            }
+        }
+        WORD wFont = 0;
+        BYTE bKind = 0;
+        const bool bEditing = (g_eng.bOutlineNumbering & kEngOutlineRecordHeld) != 0;
+        if (bEditing)
+            FmtPutWord(c.pData, 0);
+        if (bEditing || (FmtLookupNumberFont(&wFont) == 0 && DlgStylePacketCheck(wFont, &bKind) != 0)) {
+            const std::vector<BYTE> data(c.pData, c.pData + c.cbData);
+            (void)EngRebuildParagraphNumber(data.data(), UINT(data.size()));
+            if (!FmtHandlerCode(&c) || c.cbData < kParaNumberData)
+                return ActMove;
+        }
+    }
+    s.fOutlineLevel = 0;
+    if (bStarts)
+        FmtAdvanceOutlineLevel(c.cbSaved >= kFmtOutlineSavedBytes ? c.pSaved : nullptr, c.pData[2]);
+    return ActMove;
 }

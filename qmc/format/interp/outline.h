@@ -33,3 +33,11 @@ int FmtApplyNumberSetCode(int replay, BYTE* pFlags, BYTE* pData);
 // to the value - 1.
 int FmtNumberIncCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberDecCode(int replay, BYTE* pFlags, BYTE* pData);
+// 0 with the numbering font in *pwFont when one is cached, else 1.
+[[nodiscard]] int FmtLookupNumberFont(WORD* pwFont);
+// Handler of the paragraph-number code 0xD4/0x32: data word 0 (cleared when the number is to be
+// rebuilt), the level at byte 2, flags at byte 3 (0x01 the level is fixed, 0x02 the code starts a
+// level). A code that starts a level gets an 18-byte saved area and advances the level; inside
+// the reformat range an unprotected code outside an outline style rewrites the pair at the line
+// start (ActInterpretNext), and the level follows the cursor's indent unless it is fixed.
+int FmtApplyParagraphNumberCode(int replay, BYTE* pFlags, BYTE* pData);

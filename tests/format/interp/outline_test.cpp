@@ -5,6 +5,8 @@
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
+#include "format/handlers/fmtutil.h"
+#include "format/handlers/tabset.h"
 #include "format/interp/outlinecmds.h"
 #include "format/notices.h"
 #include "core/token.h"
@@ -210,6 +212,55 @@ TEST_F(Outline, NumberStepsRaiseAndLowerAKnownValue)
         EXPECT_EQ(pw[2], r.wAfter);
         EXPECT_EQ(FmtGetWord(Saved().data() + 4), r.wBefore) << "the record as it was is saved";
     }
+}
+
+TEST_F(Outline, TheIndentLevelCountsTheStopsPassedOnTheLine)
+{
+    const BYTES tabs{0, 0, 0, 2, 0x00, 0xB0, 0x04, 0x89, 0x58, 0x02};   // 1200, then 9 more 600 apart
+    FmtTabSetDecode(tabs.data(), UINT(tabs.size()));
+    g_fmt.wLimitLeft = 1000;
+    struct Row {
+        const char* name;
+        WORD wWidth;
+        BYTE bLevel;
+    } rows[] = {{"at the line start", 0, 0}, {"before the first stop", 100, 1}, {"three stops passed", 1500, 4},
+                {"never past 8", 9000, 8}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.lineWidth = r.wWidth;
+        EXPECT_EQ(FmtIndentLevel(), r.bLevel);
+    }
+}
+
+TEST_F(Outline, AParagraphNumberThatStartsALevelAdvancesIt)
+{
+    const NUMBERS before{1, 4, 2, 0, 0, 0, 0, 0, 0};
+    std::copy(before.begin(), before.end(), FmtOutlineNumbers());
+    g_fmtStruct.fOutlineLevel = 1;
+    MakeAt({V(0xD4, 0x32, 0, {7, 0, 1, 0x03}), Ch("x")});
+    EXPECT_EQ(FmtApplyParagraphNumberCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Current(), (NUMBERS{1, 5, 0, 0, 0, 0, 0, 0, 0}));
+    const BYTES saved = Saved();
+    ASSERT_GE(saved.size(), kFmtOutlineSavedBytes);
+    EXPECT_EQ(FmtGetWord(saved.data() + 2), 4) << "the numbers before it";
+    EXPECT_EQ(g_fmtStruct.fOutlineLevel, 0);
+    EXPECT_EQ(Data()[0], 7) << "a fixed level keeps its number word";
+}
+
+TEST_F(Outline, AParagraphNumberInsideTheRangeRewritesThePairAtTheLineStart)
+{
+    const BYTES begin = V(0xD4, 0x32, 0, {9, 0, 3, 0x00}, 6);
+    MakeAt({V(0xE2, 0x0A), begin, Ch("1."), V(0xD4, 0x33), Ch("text")}, 1);
+    EXPECT_EQ(FmtApplyParagraphNumberCode(0, nullptr, nullptr), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({V(0xD4, 0x32, 0x82, {9, 0, 3, 0x00}), V(0xD4, 0x33, 0x83), Ch("text")}))
+        << "the skip code and the old number went; the new pair has no saved area yet";
+    EXPECT_EQ(Cursor(), 0u);
+    g_eng.doc.wProtect = 1;
+    MakeAt({begin, Ch("1."), V(0xD4, 0x33)}, 0);
+    EXPECT_EQ(FmtApplyParagraphNumberCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Saved().size(), 0u) << "protected: only the saved area is emptied";
+    EXPECT_EQ(Data()[2], 0) << "the level follows the indent at the line start";
+    g_eng.doc.wProtect = 0;
 }
 
 TEST_F(Outline, SetParagraphNumberInsertsTheLevelsGiven)
