@@ -4,6 +4,7 @@
 // embedded-object layer makes.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>

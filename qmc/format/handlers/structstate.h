@@ -20,6 +20,14 @@ enum : WORD {
     kFmtOutlineSecondSet = 0x0200,    // the second set of level numbers is in use
 };
 
+// Bits of FMTSTRUCTSTATE::bStyleLine, set by the style codes for the paragraph they open.
+enum : BYTE {
+    kFmtStyleLineOutline = 0x02,      // the style carries an outline level
+    kFmtStyleLineBegin = 0x04,        // a paragraph style begin opened it
+    kFmtStyleLineListLevel = 0x08,    // a level from 0x21 to 0x2C
+    kFmtStyleLinePacket = 0x80,       // its packet is in use for the paragraph
+};
+
 // One slot of the open regions: the entry's index in the region table (-1 a free slot) and
 // the region's id.
 struct FMTOPENREGION {
@@ -50,6 +58,8 @@ struct FMTSTRUCTSTATE {
     WORD awDefinition[kFmtOutlineDefWords];    // the definition in force: numbering font first
     WORD wNumberFont;                          // the numbering font cached; 0 none
     DWORD dwStyleCompanion;                    // the open style's companion word
+    BYTE bStyleLine;                           // kFmtStyleLine* bits of the current paragraph
+    BYTE bStyleKind;                           // 0x01 an 'L' style, 0x02 an 'M' style is in force
     DWORD dwStyleRunStart;                     // text offset of the open 0xDD/0x06 code; 0 none
     WORD wPageEventWord;                       // 0x0200: paragraph numbers were set
     // The number records of numbering packets (kinds 0 and 1), read once per packet.

@@ -1,6 +1,7 @@
 // outlinecmds.h: the commands that insert paragraph-numbering codes.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;

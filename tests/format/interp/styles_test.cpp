@@ -1,0 +1,131 @@
+// styles_test.cpp: the style codes that open a style: outline levels, the packet check and the
+// paragraph style left open.
+#include "format/handlers/handlertest.h"
+
+#include "engine/stylecodeseams.h"
+#include "format/handlers/structstate.h"
+#include "format/interp/interp.h"
+#include "format/interp/outline.h"
+#include "format/interp/styles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Styles : public HandlerTest {
+protected:
+    void SetUp() override
+    {
+        HandlerTest::SetUp();
+        g_engStyleCode = ENGSTYLECODESEAMS{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_engStyleCode = ENGSTYLECODESEAMS{};
+        g_eng.doc.bProtectMode = 0;
+        HandlerTest::TearDown();
+    }
+    static BYTES S(BYTE bSub, BYTE bLevel, WORD wPacket = 7)
+    {
+        VARCODEDEF def{0xDD, bSub, kVarFlagHasIds};
+        def.pIds = &wPacket;
+        def.nIds = 1;
+        const BYTES data{0, 0, bLevel};
+        def.pData = data.data();
+        def.cbData = UINT(data.size());
+        return EngVarCodeMake(def);
+    }
+    static int Count(const char* pszName)
+    {
+        int n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == pszName ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(Styles, AStyleWithAnOutlineLevelSavesTheNumbersAndAdvances)
+{
+    struct Row {
+        const char* name;
+        BYTE bSub;
+        BYTE bLevel;
+        size_t cbSaved;
+        WORD wLevel3;
+        int cPacketUse;
+    } rows[] = {
+        {"style on at level 3", 0x00, 3, kFmtOutlineSavedBytes, 1, 1},
+        {"the second style on takes no packet", 0x0A, 3, kFmtOutlineSavedBytes, 1, 0},
+        {"no outline level", 0x00, 16, 0, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtStructStateReset();
+        FmtOutlineNumbers()[0] = 2;
+        EngSeamCallsClear();
+        MakeAt({S(r.bSub, r.bLevel), Ch("x")});
+        const int iAction = r.bSub == 0x00 ? FmtApplyStyleOn(0, nullptr, nullptr) : FmtApplyStyleOnA(0, nullptr, nullptr);
+        EXPECT_EQ(iAction, ActMove);
+        const BYTES saved = Saved();
+        EXPECT_EQ(saved.size() >= kFmtOutlineSavedBytes, r.cbSaved != 0);
+        if (r.cbSaved != 0) {
+            EXPECT_EQ(FmtGetWord(saved.data()), 2) << "the numbers before it acted";
+        }
+        EXPECT_EQ(FmtOutlineNumbers()[3], r.wLevel3);
+        EXPECT_EQ(g_fmtStruct.fOutlineLevel, r.cbSaved != 0 ? 1 : 0);
+        EXPECT_EQ(Count("EngStylePacketUse"), r.cPacketUse);
+        EXPECT_EQ(Count("EngStyleCodeFinish"), 1);
+    }
+}
+
+TEST_F(Styles, TheCheckCanEndOrRepairTheCode)
+{
+    struct Row {
+        const char* name;
+        int iCheck;
+        int iRepair;
+        BYTE bModeBefore;
+        int iAction;
+        BYTE bModeAfter;
+    } rows[] = {
+        {"the check ends it", 2, 0, 0x00, 2, 0x00},
+        {"a repair that works goes on", 1, 0, 0x00, ActMove, 0x00},
+        {"a failed repair re-reads the code", 1, 1, 0x20, ActInterpretNext, 0x60},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_engStyleCode.iCheck = r.iCheck;
+        g_engStyleCode.iRepair = r.iRepair;
+        g_eng.doc.bProtectMode = r.bModeBefore;
+        MakeAt({S(0x00, 16), Ch("x")});
+        EXPECT_EQ(FmtApplyStyleOn(0, nullptr, nullptr), r.iAction);
+        EXPECT_EQ(g_eng.doc.bProtectMode, r.bModeAfter);
+    }
+    g_engStyleCode.iCheck = 2;
+    MakeAt({S(0x00, 16), Ch("x")});
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyStyleOn(1, nullptr, nullptr), ActMove) << "replay does not check";
+    EXPECT_EQ(Count("EngStyleCodeCheck"), 0);
+}
+
+TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
+{
+    const BYTES begin = S(0x04, 16, 9);
+    MakeAt({begin, Ch("x")});
+    g_fmt.wOpenStyle = 5;
+    EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({B(0xCC), begin, Ch("x")}));
+    MakeAt({begin, Ch("x")});
+    g_fmt.bSgmlState = 0x02;
+    EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove) << "not inside an SGML element";
+    EXPECT_EQ(Text(), Txt({begin, Ch("x")}));
+    EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the begin's style is the open paragraph style";
+    EXPECT_NE(g_fmtStruct.bStyleLine & kFmtStyleLineBegin, 0);
+}
+
+} // namespace
