@@ -20,10 +20,15 @@
 #include "format/handlers/spans.h"
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
+#include "format/interp/outline.h"
 
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
     *piKind = 0;
+    if (BYTE(wCode) == kFmtNumberDisplayGroup) {
+        FmtNumberDisplayBack();
+        return true;
+    }
     if (BYTE(wCode) == kFmtHeaderGroup) {
         FmtHeaderBack();
         return true;

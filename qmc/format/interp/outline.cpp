@@ -3,6 +3,7 @@
 
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/numbering.h"
 #include "engine/numberseams.h"
 #include "engine/outlinenumbers.h"
 #include "dialogs/21/stylecheckseams.h"
@@ -262,4 +263,17 @@ int FmtApplyParagraphNumberCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (bStarts)
         FmtAdvanceOutlineLevel(c.cbSaved >= kFmtOutlineSavedBytes ? c.pSaved : nullptr, c.pData[2]);
     return ActMove;
+}
+
+void FmtNumberDisplayBack()
+{
+    FMTSTATE& f = g_fmt;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 1)
+        return;
+    WORD* pwRecord = nullptr;
+    if (OutlineRecordOf(c, BYTE(c.wCode >> 8), &pwRecord) == 0 && pwRecord != nullptr)
+        (void)EngFormatCounterLevel(c.pData[0], pwRecord, f.genText.data(), UINT(f.genText.size()));
+    if (f.cNumberDisplays > 0)
+        --f.cNumberDisplays;
 }

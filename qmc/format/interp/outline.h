@@ -7,6 +7,7 @@
 inline constexpr UINT kFmtOutlineSavedBytes = 18;   // the nine level numbers before a code acted
 inline constexpr BYTE kFmtOutlineMaxLevel = 8;
 inline constexpr BYTE kFmtNoOutlineLevel = 16;      // a style's level byte from 16 on: no level
+inline constexpr BYTE kFmtNumberDisplayGroup = 0xDA;
 
 // Advances outline level bLevel (at most 8): the nine current numbers go into pSaved (18 bytes;
 // null: not kept), the level's number rises by one, deeper levels become 0 and shallower levels
@@ -41,3 +42,7 @@ int FmtNumberDecCode(int replay, BYTE* pFlags, BYTE* pData);
 // the reformat range an unprotected code outside an outline style rewrites the pair at the line
 // start (ActInterpretNext), and the level follows the cursor's indent unless it is fixed.
 int FmtApplyParagraphNumberCode(int replay, BYTE* pFlags, BYTE* pData);
+// Backward step over a number display 0xDA (the subgroup its numbering kind, data byte 0 its
+// level): the level's number text from the current record goes into the generated-text buffer
+// and the number-display count goes down.
+void FmtNumberDisplayBack();

@@ -263,6 +263,18 @@ TEST_F(Outline, AParagraphNumberInsideTheRangeRewritesThePairAtTheLineStart)
     g_eng.doc.wProtect = 0;
 }
 
+TEST_F(Outline, SteppingBackOverANumberDisplayWritesItsNumberText)
+{
+    WORD* pw = Record(4);
+    pw[1 + 2] = 12;
+    g_fmt.cNumberDisplays = 2;
+    MakeAt({V(0xDA, 0x04, 0, {2}), Ch("x")});
+    Back();
+    FmtNumberDisplayBack();
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(g_fmt.genText.data())), u"12");
+    EXPECT_EQ(g_fmt.cNumberDisplays, 1);
+}
+
 TEST_F(Outline, SetParagraphNumberInsertsTheLevelsGiven)
 {
     struct Row {
