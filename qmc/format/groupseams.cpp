@@ -18,8 +18,6 @@ GROUP_CODE_SEAM(FmtApplyStyleEnd)
 GROUP_CODE_SEAM(FmtStyleCode)
 GROUP_CODE_SEAM(FmtNoteCode)
 GROUP_CODE_SEAM(FmtNumberMethodCode)
-GROUP_CODE_SEAM(FmtSgmlElementCode)
-GROUP_CODE_SEAM(FmtSgmlElementEndCode)
 GROUP_CODE_SEAM(FmtRestoreObjectLink)
 
 #undef GROUP_CODE_SEAM

@@ -5,6 +5,7 @@
 
 #include "format/handlers/headers.h"
 #include "format/handlers/merge.h"
+#include "format/handlers/sgmlcodes.h"
 #include "format/handlers/tabledef.h"
 #include "platform/win/wintypes.h"
 
@@ -12,7 +13,7 @@
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
 // the page, column and paragraph borders, the outline and
 // definitions, paragraph numbers, the style codes, notes, numbering
-// methods, box codes and SGML element codes.
+// methods and box codes.
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
@@ -21,8 +22,6 @@ int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);
 int FmtStyleCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtSgmlElementCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtSgmlElementEndCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtRestoreObjectLink(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: the box code handlers with the code's subgroup (FmtBoxCode takes 3); record the
 // subgroup and answer 0.

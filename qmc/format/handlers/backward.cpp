@@ -17,7 +17,9 @@
 #include "format/handlers/merge.h"
 #include "format/handlers/pagecodes.h"
 #include "format/handlers/regions.h"
+#include "format/handlers/sgmlcodes.h"
 #include "format/handlers/spans.h"
+#include "sgml/seams.h"
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/outline.h"
@@ -25,6 +27,11 @@
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
     *piKind = 0;
+    if (BYTE(wCode) == kFmtSgmlGroup && BYTE(wCode >> 8) >= 0x20 && BYTE(wCode >> 8) <= 0x2D &&
+        SgcIsSgmlDocument() == FALSE) {
+        FmtSgmlBack();
+        return true;
+    }
     if (BYTE(wCode) == kFmtNumberDisplayGroup) {
         FmtNumberDisplayBack();
         return true;

@@ -71,6 +71,9 @@ struct FMTSTRUCTSTATE {
     FMTHFSLOT hfSlots[kFmtHeaderSlots];
     WORD cWatermarks;
     BYTE bPageFlags;                           // 0x02 to 0x80: a header of kind 0 to 6 is in force
+    // ---- SGML element codes of documents without an SGML model ----
+    WORD cSgmlElements;                        // elements closed
+    WORD wSgmlStateWord;                       // 0x0100: between a 0x2D and a 0x2C mark
     // ---- Merge codes ----
     WORD mergeNesting;
     BYTE fMergeFlag;                           // a 0x0D merge code was met
