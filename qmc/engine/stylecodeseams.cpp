@@ -31,3 +31,10 @@ int EngStyleCodeFinish()
     EngSeamRecord("EngStyleCodeFinish");
     return g_engStyleCode.iFinish;
 }
+
+// SEAM: see stylecodeseams.h.
+int EngStyleCodeUpdate()
+{
+    EngSeamRecord("EngStyleCodeUpdate");
+    return g_engStyleCode.iUpdate;
+}

@@ -10,6 +10,7 @@ struct ENGSTYLECODESEAMS {
     int iCheck;                // EngStyleCodeCheck: 0 agrees, 2 ends the code's work, else repair
     int iRepair;               // EngStyleCodeRepair: 0 repaired
     int iFinish;               // EngStyleCodeFinish: the style code's action
+    int iUpdate;               // EngStyleCodeUpdate: 0 updated
 };
 extern ENGSTYLECODESEAMS g_engStyleCode;
 
@@ -23,3 +24,5 @@ void EngStylePacketUse(WORD wPacket);
 // SEAM: finishes the style code after the cursor (the style's text is brought in line) and
 // answers its action.
 [[nodiscard]] int EngStyleCodeFinish();
+// SEAM: updates the style code after the cursor from its style packet; 0 when updated.
+[[nodiscard]] int EngStyleCodeUpdate();

@@ -2,7 +2,9 @@
 #include "format/interp/styles.h"
 
 #include "engine/codes.h"
+#include "dialogs/21/stylecheckseams.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
 #include "engine/pfxcache.h"
 #include "engine/stylecodeseams.h"
 #include "engine/textstore.h"
@@ -11,6 +13,9 @@
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
+#include "platform/maker/wds/wds.h"
+
+#include <vector>
 
 namespace {
 
@@ -131,5 +136,150 @@ int FmtApplyStyleBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         if (PfxPacketHasFlag40(f.wOpenStyle) != 0)
             f.bMarkerByte |= kStyMarkerFlag40;
     }
+    return EngStyleCodeFinish();
+}
+
+namespace {
+
+constexpr BYTE kStyKindRefusable = 5;
+constexpr BYTE kStyKindWithBegin = 2;
+constexpr UINT kStyEndSaved = 8;           // the cached position, then the companion word
+
+// The two codes a style end of kind 2 writes in front of itself: a style-on code 0xDD/0x02
+// naming the style, then a style-off code 0xDD/0x03. Both through the code writer, so that
+// both size words of each hold its size.
+std::vector<BYTE> StyBeginCodes(WORD wPacket)
+{
+    const BYTE onData[] = {0x00, 0x00, 0xFF};
+    VARCODEDEF on{0xDD, 0x02, BYTE(kVarFlagHasIds | 0x03)};
+    on.pIds = &wPacket;
+    on.nIds = 1;
+    on.pData = onData;
+    on.cbData = sizeof onData;
+    const BYTE offData[] = {0x00};
+    VARCODEDEF off{0xDD, 0x03, 0x03};
+    off.pData = offData;
+    off.cbData = sizeof offData;
+    std::vector<BYTE> codes = EngVarCodeMake(on);
+    const std::vector<BYTE> second = EngVarCodeMake(off);
+    codes.insert(codes.end(), second.begin(), second.end());
+    return codes;
+}
+
+// Inside the reformat range: ActMove to go on to the common steps, else the action.
+int StyEndChecks(FMTHCODE* pCode)
+{
+    FMTSTATE& f = g_fmt;
+    FMTHCODE& c = *pCode;
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    BYTE bKind = 0;
+    if (f.wOpenStyle != 0) {
+        if (wPacket != f.wOpenStyle && c.nIds != 0) {
+            FmtReplaceCodePacket(f.wOpenStyle);
+            if (!FmtHandlerCode(&c))
+                return ActMove;
+        }
+        const int iCheck = DlgStylePacketCheck(f.wOpenStyle, &bKind);
+        if (iCheck == 0)
+            return ActMove;
+        if (iCheck == 1) {
+            (void)EngStyleCodeUpdate();
+            return FmtHandlerCode(&c) ? ActMove : ActDropped;
+        }
+        if (bKind == kStyKindRefusable)
+            return ActDelete;
+        (void)FmtFixCodeSizeWords();
+        return ActDropped;
+    }
+    const int iCheck = DlgStylePacketCheck(wPacket, &bKind);
+    if (iCheck != 0 && iCheck != 1 && bKind == kStyKindRefusable)
+        return ActDelete;
+    (void)FmtFixCodeSizeWords();
+    if (bKind == kStyKindWithBegin && wPacket != 0) {
+        const std::vector<BYTE> codes = StyBeginCodes(wPacket);
+        EngInsertBytes(codes.data(), DWORD(codes.size()), 0);
+        (void)incrementPrefixCount(g_eng.pfx.pArea, wPacket);
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    }
+    return ActDropped;
+}
+
+} // namespace
+
+int PfxCacheTakeEntry(WORD wPacket, LONG* plValue, BYTE* pbFlags)
+{
+    *plValue = -1;
+    *pbFlags = 0;
+    PFXCACHEENTRY* pEntry = wPacket != 0 ? PfxCacheGet(wPacket) : nullptr;
+    if (pEntry == nullptr)
+        return 1;
+    *plValue = pEntry->lPosition;
+    *pbFlags = pEntry->bFlags;
+    pEntry->lPosition = -1;
+    return *plValue != -1 ? 0 : 1;
+}
+
+bool FmtFixCodeSizeWords()
+{
+    if (EngTextEnsure(4) != 0)
+        return false;
+    const BYTE* p = EngCurText().pGapEnd;
+    const UINT cb = UINT(p[2] | (p[3] << 8));
+    if (p[0] < kCodeVarFirst || p[0] > kCodeVarLast || cb < kVarCodeMinSize || EngTextEnsure(cb) != 0)
+        return false;
+    BYTE* q = EngCurText().pGapEnd;
+    q[cb - 3] = BYTE(cb);
+    q[cb - 2] = BYTE(cb >> 8);
+    q[cb - 1] = q[0];
+    return true;
+}
+
+void FmtReplaceCodePacket(WORD wNew)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.nIds == 0)
+        return;
+    const WORD wOld = FmtGetWord(c.pIds);
+    if (wOld == wNew)
+        return;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea != nullptr) {
+        (void)incrementPrefixCount(pArea, wNew);
+        if (wOld != 0)
+            (void)deletePrefix(pArea, wOld);
+    }
+    FmtPutWord(c.pIds, wNew);
+    if (c.cbData >= 2)
+        FmtPutWord(c.pData, 0);
+}
+
+int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return ActMove;
+    if (replay == 0) {
+        const int iAction = StyEndChecks(&c);
+        if (iAction != ActMove)
+            return iAction;
+        if (!FmtHandlerSizeSaved(&c, kStyEndSaved))
+            return ActMove;
+    }
+    LONG lValue = -1;
+    BYTE bCacheFlags = 0;
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    if (PfxCacheTakeEntry(wPacket, &lValue, &bCacheFlags) == 0) {
+        // FIXME: within the range (or a forced full reformat) and without cache flag 0x10 the
+        // closing copies after the end are brought in step with the style's recorded codes
+        // (FmtSyncRunFromRecord), which waits for the recorded-code walk.
+        if (c.cbSaved >= 4)
+            WdsPutU32(c.pSaved, DWORD(lValue));
+    }
+    if (c.cbSaved >= kStyEndSaved)
+        WdsPutU32(c.pSaved + 4, s.dwStyleCompanion);
+    f.wOpenStyle = 0;
+    s.dwStyleCompanion = 0;
     return EngStyleCodeFinish();
 }

@@ -18,3 +18,19 @@ int FmtApplyStyleOnA(int replay, BYTE* pFlags, BYTE* pData);
 // return goes in front of it first (ActInterpretNext); otherwise as FmtApplyStyleOn, and the
 // style becomes the open paragraph style.
 int FmtApplyStyleBegin(int replay, BYTE* pFlags, BYTE* pData);
+// Takes the cached position of packet wPacket: its value (-1 when unset) into *plValue and its
+// cached flags into *pbFlags, and leaves the position unset. 0 when it held a value, else 1.
+int PfxCacheTakeEntry(WORD wPacket, LONG* plValue, BYTE* pbFlags);
+// Makes the leading size word of the code after the cursor hold in its trailing size word and
+// group byte too, after an edit; false when the code is not there whole.
+bool FmtFixCodeSizeWords();
+// Gives the code after the cursor packet wNew as its first packet id: wNew gains a use, the old
+// packet loses one, and the first data word is cleared.
+void FmtReplaceCodePacket(WORD wNew);
+// Handler of 0xDD/0x08, a style end. Inside the reformat range: a code that names another packet
+// than the open paragraph style takes the open style's; the packet is checked (a refused style
+// of kind 5 is deleted); with no style open an end of a style of kind 2 gets the style's begin
+// codes written in front of it (a style-on code naming its packet and a style-off code) and a
+// full reformat, and the code is left to the next pass (ActDropped). Then the style's cached
+// position is taken, the companion word saved at offset 4 and the open style closed.
+int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);

@@ -2,7 +2,9 @@
 // paragraph style left open.
 #include "format/handlers/handlertest.h"
 
+#include "dialogs/21/stylecheckseams.h"
 #include "engine/stylecodeseams.h"
+#include "platform/maker/wds/wds.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
@@ -126,6 +128,80 @@ TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
     EXPECT_EQ(Text(), Txt({begin, Ch("x")}));
     EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the begin's style is the open paragraph style";
     EXPECT_NE(g_fmtStruct.bStyleLine & kFmtStyleLineBegin, 0);
+}
+
+class StyleEnd : public Styles {
+protected:
+    void SetUp() override
+    {
+        Styles::SetUp();
+        g_dlgStyleCheck = DLGSTYLECHECKSEAMS{};
+        m_pSaved = g_eng.pfx.pArea;
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+    }
+    void TearDown() override
+    {
+        g_dlgStyleCheck = DLGSTYLECHECKSEAMS{};
+        g_eng.pfx.pArea = m_pSaved;
+        freePrefixArea(m_pArea);
+        Styles::TearDown();
+    }
+    WORD Packet() { return WORD(newPrefix(m_pArea, 0x20, 0, 4)); }
+    PFXAREA* m_pSaved = nullptr;
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(StyleEnd, AnEndOfKindTwoWithoutAnOpenStyleWritesItsBeginCodes)
+{
+    const WORD wPacket = Packet();
+    g_dlgStyleCheck.bKind = 2;
+    const BYTES end = S(0x08, 16, wPacket);
+    MakeAt({end, Ch("x")});
+    g_eng.doc.bFmtFlags = 0;
+    EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActDropped);
+    const BYTES text = Text();
+    VARCODEVIEW on{};
+    ASSERT_TRUE(EngVarCodeParse(text.data(), text.size(), &on));
+    EXPECT_EQ(on.cbTotal, 16u) << "the style-on code";
+    EXPECT_EQ(on.bSubgroup, 0x02);
+    EXPECT_EQ(WdsGetU16(text.data() + 6), wPacket) << "the packet id at offset 6";
+    EXPECT_EQ(WdsGetU16(text.data() + 16 - 3), 16) << "both size words hold the size";
+    VARCODEVIEW off{};
+    ASSERT_TRUE(EngVarCodeParse(text.data() + 16, text.size() - 16, &off));
+    EXPECT_EQ(off.cbTotal, 11u);
+    EXPECT_EQ(off.bSubgroup, 0x03);
+    EXPECT_EQ(BYTES(text.begin() + 27, text.end()), Txt({end, Ch("x")}));
+    EXPECT_EQ(getPrefixCount(m_pArea, wPacket), 2);
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+}
+
+TEST_F(StyleEnd, AnEndTakesTheOpenStylesPacketAndClosesIt)
+{
+    const WORD wOwn = Packet();
+    const WORD wOpen = Packet();
+    g_fmt.wOpenStyle = wOpen;
+    g_fmtStruct.dwStyleCompanion = 0x01020304;
+    MakeAt({S(0x08, 16, wOwn), Ch("x")});
+    EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(FmtGetWord(Code().pIds), wOpen);
+    EXPECT_EQ(getPrefixType(m_pArea, wOwn), 0) << "the old packet lost its use";
+    EXPECT_EQ(g_fmt.wOpenStyle, 0);
+    const BYTES saved = Saved();
+    ASSERT_GE(saved.size(), 8u);
+    EXPECT_EQ(WdsGetU32(saved.data() + 4), 0x01020304u) << "the companion word";
+    EXPECT_EQ(g_fmtStruct.dwStyleCompanion, 0u);
+}
+
+TEST_F(StyleEnd, ARefusedStyleOfKindFiveIsDeleted)
+{
+    g_dlgStyleCheck.iAnswer = 2;
+    g_dlgStyleCheck.bKind = 5;
+    MakeAt({S(0x08, 16, Packet()), Ch("x")});
+    EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActDelete);
+    g_fmt.wOpenStyle = Packet();
+    MakeAt({S(0x08, 16, g_fmt.wOpenStyle), Ch("x")});
+    EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActDelete);
 }
 
 } // namespace
