@@ -23,6 +23,8 @@
 #include "graphics/seams.h"
 #include "graphics/gfxseams.h"
 #include "platform/afx/winapp.h"
+#include "platform/win/cursor.h"
+#include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 #include "tables/mouseseams.h"
 #include "tables/tblseams.h"

@@ -17,7 +17,6 @@
 int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyOutlineDefinition(int replay, BYTE* pFlags, BYTE* pData);
 int FmtStyleCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);

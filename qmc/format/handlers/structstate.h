@@ -10,6 +10,11 @@
 
 inline constexpr UINT kFmtOutlineLevels = 9;   // outline levels 0 to 8
 inline constexpr UINT kFmtOutlineDefWords = 10;
+// The settings an outline definition puts in force, from its data offset 2: eight outline
+// words (their low bytes), the paragraph-number byte, a further byte, the nine level styles and
+// a last byte.
+inline constexpr UINT kFmtOutlineDefBytes = 20;
+inline constexpr UINT kFmtOutlineDefParaByte = 8;
 inline constexpr UINT kFmtHeaderSlots = 7;     // headers, footers and watermarks: subgroups 0 to 6
 
 // Bits of FMTSTRUCTSTATE::wOutlineState.
@@ -54,8 +59,8 @@ struct FMTSTRUCTSTATE {
     BYTE fOutlineLevel;                        // a style with an outline level has started
     BYTE bParaNumber;                          // the paragraph-number byte; 0x04 numbers start levels
     BYTE bOutlineByte;                         // 0x04 levels off, 0x40 a definition is in force
-    WORD cDefinitionNesting;                   // outline definitions in force, nested
     WORD awDefinition[kFmtOutlineDefWords];    // the definition in force: numbering font first
+    BYTE abDefinition[kFmtOutlineDefBytes];    // its settings (kFmtOutlineDefBytes)
     WORD wNumberFont;                          // the numbering font cached; 0 none
     DWORD dwStyleCompanion;                    // the open style's companion word
     BYTE bStyleLine;                           // kFmtStyleLine* bits of the current paragraph

@@ -12,6 +12,7 @@
 #include "format/interp/interp.h"
 #include "format/interp/internal.h"
 #include "format/interp/outline.h"
+#include "format/interp/outlinedef.h"
 #include "format/interp/styles.h"
 #include "format/handlers/columndef.h"
 #include "format/handlers/delaycodes.h"

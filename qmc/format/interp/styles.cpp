@@ -4,6 +4,7 @@
 #include "engine/codes.h"
 #include "dialogs/21/stylecheckseams.h"
 #include "engine/engstate.h"
+#include "engine/internal.h"
 #include "engine/reformat.h"
 #include "engine/pfxcache.h"
 #include "engine/stylecodeseams.h"
