@@ -3,12 +3,16 @@
 
 #include "core/token.h"
 #include "engine/codes.h"
+#include "engine/namedpackets.h"
+#include "engine/outlineselseams.h"
+#include "engine/tokenparam.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/handlers/structstate.h"
 #include "format/notices.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -79,5 +83,40 @@ int OutlineSetParagraphNumber(CQMToken* pToken)
     EngInsertBytes(code.data(), DWORD(code.size()), 0);
     (void)EngMarkDirty(LONG(code.size()));
     (void)EngTextMoveForward(DWORD(code.size()));
+    return 0;
+}
+
+int OutlineStyleSelect(CQMToken* pToken)
+{
+    if (pToken == nullptr || pToken->HasParam(0) == FALSE)
+        return 0;
+    const bool bText = pToken->ParamIsString(0) != FALSE;
+    WCHAR16 awzName[kPfxNameBuffer + 1] = {};
+    EngParamName(*pToken, 0, awzName, UINT(std::size(awzName)));
+    WORD wId = 0;
+    BYTE bKind = 0;
+    int iLookup = PfxFontGetOrAdd(awzName, &wId, &bKind);
+    int iLibrary = 0;
+    if (iLookup != 0) {
+        iLibrary = PfxStyleFromLibrary(awzName);
+        if (bText) {
+            iLookup = PfxFontGetOrAdd(awzName, &wId, &bKind);
+        } else {
+            // A style given by number is looked up by its packed system name.
+            WCHAR16 awzPacked[4] = {};
+            LPWSTR16 pwzPacked = awzPacked;
+            pToken->Param(0).StringOrChar(&pwzPacked);
+            if (pwzPacked != nullptr)
+                iLookup = PfxFontGetOrAdd(pwzPacked, &wId, &bKind);
+        }
+    }
+    if (iLookup != 0 || wId == 0) {
+        (void)EngQueueNoticeCode(WORD(iLookup != 0 ? iLookup : kPfxErrNoStyle));
+        if (bText && iLibrary != 0)
+            (void)EngQueueNoticeCode(kPfxErrNoStyle);
+        return 0;
+    }
+    const bool bPlain = pToken->HasParam(1) != FALSE && pToken->ParamValue(1) != 0;
+    EngInsertOutlineDefinition(wId, bPlain ? 0 : 1);
     return 0;
 }

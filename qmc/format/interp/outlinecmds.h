@@ -16,3 +16,9 @@ UINT FmtParseLevelNumbers(const WCHAR16* pwz, WORD* pwLevels);
 // holding the levels from the first one given to the last nonzero one after it; queues notice
 // 0x15 and inserts nothing when the string gives no level.
 int OutlineSetParagraphNumber(CQMToken* pToken);
+// OutlineStyleSelect (parameter 1: Style; parameter 2: nonzero to insert the definition without
+// its start flag): looks the outline style up by name, fetching it from the style library when
+// it is missing (a style given by number is looked up again by its packed number); a style not
+// found queues the lookup's code, and 0x5002 as well when the library fetch failed for a name
+// given as text, and inserts nothing. Else the definition code of the style is inserted.
+int OutlineStyleSelect(CQMToken* pToken);
