@@ -183,11 +183,10 @@ void FmtClearCell()
     EngSeamRecord("FmtClearCell");
 }
 
-// SEAM: copies the code's bytes and gives its packets one use each; the formatter's code
-// interpreter also hears of the copy once it exists.
+// Copies the code's bytes in front of it, gives its packets one use each and marks both copies
+// for the reformat.
 void FmtDuplicateCode()
 {
-    EngSeamRecord("FmtDuplicateCode");
     ENGCODEAT c;
     if (!EngCodeAtCursor(&c) || c.cbSize == 0)
         return;
@@ -197,7 +196,9 @@ void FmtDuplicateCode()
     EngInsertBytes(copy.data(), DWORD(copy.size()), 0);
     PfxApplyToCodePackets(kPfxOpIncrement);
     const DWORD dwDirtyEnd = g_eng.doc.dwDirtyStart - std::min(g_eng.doc.dwDirtyStart, g_eng.doc.dwDirtyExtent);
-    if ((g_eng.doc.bFmtFlags & kEngFmtReformat) == 0 && EngTextCursorDistance() <= dwDirtyEnd)
+    const bool bOutside = EngTextCursorDistance() <= dwDirtyEnd;
+    (void)EngMarkDirty(LONG(2 * copy.size()));
+    if (bOutside)
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 
