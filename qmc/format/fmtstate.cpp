@@ -193,10 +193,10 @@ void FmtDuplicateCode()
     // The decoded code lies whole after the gap; it is copied out before the insertion moves it.
     const BYTE* pCode = c.pFlags != nullptr ? c.pFlags - kVarOffFlags : g_eng.pText->pGapEnd;
     std::vector<BYTE> copy(pCode, pCode + c.cbSize);
-    EngInsertBytes(copy.data(), DWORD(copy.size()), 0);
-    PfxApplyToCodePackets(kPfxOpIncrement);
     const DWORD dwDirtyEnd = g_eng.doc.dwDirtyStart - std::min(g_eng.doc.dwDirtyStart, g_eng.doc.dwDirtyExtent);
     const bool bOutside = EngTextCursorDistance() <= dwDirtyEnd;
+    EngInsertBytes(copy.data(), DWORD(copy.size()), 0);
+    PfxApplyToCodePackets(kPfxOpIncrement);
     (void)EngMarkDirty(LONG(2 * copy.size()));
     if (bOutside)
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
