@@ -305,6 +305,15 @@ int RgnAdopt(const RGNCODE& rc)
     return RgnApplyBegin(wOwn, rc);
 }
 
+// The entry of the region code after the cursor (not a Pubnet link) in its readable table: its
+// index, or -1.
+LONG RgnCodeEntry(RGNCODE* pCode, FMTREGIONTABLE* pTable, FMTREGIONENTRY* pEntry)
+{
+    if (!RgnCodeRead(pCode) || pCode->bType == kFmtRegionLinkPubnet || !FmtRegionTableRead(pCode->wPacket, pTable))
+        return -1;
+    return FmtRegionFind(*pTable, pCode->dwId, pEntry);
+}
+
 } // namespace
 
 bool FmtRegionTableRead(WORD wPacket, FMTREGIONTABLE* pTable)
@@ -530,9 +539,7 @@ void FmtRegionBeginBack()
     RGNCODE rc;
     FMTREGIONTABLE t;
     FMTREGIONENTRY e{};
-    if (!RgnCodeRead(&rc) || rc.bType == kFmtRegionLinkPubnet || !FmtRegionTableRead(rc.wPacket, &t))
-        return;
-    const LONG i = FmtRegionFind(t, rc.dwId, &e);
+    const LONG i = RgnCodeEntry(&rc, &t, &e);
     if (i < 0)
         return;
     e.dwBegin = EngTextCursorOffset();
@@ -545,9 +552,7 @@ void FmtRegionEndBack()
     RGNCODE rc;
     FMTREGIONTABLE t;
     FMTREGIONENTRY e{};
-    if (!RgnCodeRead(&rc) || rc.bType == kFmtRegionLinkPubnet || !FmtRegionTableRead(rc.wPacket, &t))
-        return;
-    const LONG i = FmtRegionFind(t, rc.dwId, &e);
+    const LONG i = RgnCodeEntry(&rc, &t, &e);
     if (i < 0)
         return;
     e.dwEnd = EngTextCursorOffset();

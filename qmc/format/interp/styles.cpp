@@ -29,6 +29,7 @@ constexpr BYTE kStyListLevelLast = 0x2C;
 constexpr BYTE kStyLineFlagsCleared = 0x80;
 constexpr BYTE kStyMarkerFlag40 = 0x20;
 constexpr BYTE kStySgmlOpen = 0x02;
+constexpr BYTE kStyHardReturn = 0xCC;
 constexpr BYTE kStyFinishAll = 0x00;     // 0xDD/0x00: the packet is taken in use
 
 enum class STYSTEP { Go, Stop };
@@ -125,7 +126,7 @@ int FmtApplyStyleBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTSTATE& f = g_fmt;
     if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0) {
         // A paragraph style ends its paragraph before another begins.
-        EngInsertByte(kCodeHardReturn);
+        EngInsertByte(kStyHardReturn);
         return ActInterpretNext;
     }
     int iAction = ActMove;
