@@ -14,7 +14,6 @@ GROUP_CODE_SEAM(FmtPageBorderCode)
 GROUP_CODE_SEAM(FmtColumnBorderCode)
 GROUP_CODE_SEAM(FmtParagraphBorderCode)
 GROUP_CODE_SEAM(FmtStyleCode)
-GROUP_CODE_SEAM(FmtNoteCode)
 GROUP_CODE_SEAM(FmtNumberMethodCode)
 GROUP_CODE_SEAM(FmtRestoreObjectLink)
 

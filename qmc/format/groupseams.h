@@ -5,6 +5,7 @@
 
 #include "format/handlers/headers.h"
 #include "format/handlers/merge.h"
+#include "format/handlers/notes.h"
 #include "format/handlers/sgmlcodes.h"
 #include "format/handlers/tabledef.h"
 #include "platform/win/wintypes.h"
@@ -18,7 +19,6 @@ int FmtPageBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtColumnBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtParagraphBorderCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtStyleCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtRestoreObjectLink(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: the box code handlers with the code's subgroup (FmtBoxCode takes 3); record the

@@ -50,6 +50,16 @@ struct FMTHFSLOT {
 };
 inline constexpr UINT kFmtHfSlotBytes = 7;
 
+// The note record: what the last note code met put in force.
+struct FMTNOTEREC {
+    WORD wPacket;              // the note's text packet
+    WORD wPacket2;             // its style packet; 0 when the code names only one
+    BYTE bFlags;               // the code's flag byte (data byte 0)
+    BYTE abState[10];          // the note state (data bytes 1 to 10)
+    WORD wNumber;              // the note's number
+};
+inline constexpr UINT kFmtNoteStateBytes = 10;
+
 struct FMTSTRUCTSTATE {
     // ---- Outline numbering ----
     WORD awNumbers[kFmtOutlineLevels];         // the current level numbers
@@ -76,6 +86,10 @@ struct FMTSTRUCTSTATE {
     FMTHFSLOT hfSlots[kFmtHeaderSlots];
     WORD cWatermarks;
     BYTE bPageFlags;                           // 0x02 to 0x80: a header of kind 0 to 6 is in force
+    // ---- Notes ----
+    FMTNOTEREC noteRec;
+    WORD noteNumber;                           // notes met
+    BYTE bNoteFlags;                           // 0x04 a note was met
     // ---- SGML element codes of documents without an SGML model ----
     WORD cSgmlElements;                        // elements closed
     WORD wSgmlStateWord;                       // 0x0100: between a 0x2D and a 0x2C mark
