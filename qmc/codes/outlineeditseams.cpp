@@ -8,3 +8,9 @@ void StyOutlineEditorRun(LPCWSTR16 /*pwzName*/)
 {
     EngSeamRecord("StyOutlineEditorRun");
 }
+
+// SEAM: see outlineeditseams.h.
+void StyReopenStyle(WORD wPacket)
+{
+    EngSeamRecord("StyReopenStyle", wPacket);
+}

@@ -23,6 +23,7 @@
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/outline.h"
+#include "format/interp/styles.h"
 
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
@@ -72,6 +73,11 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case kFmtFloatCellEnd: FmtFloatCellEndBack(pData); return true;
     case kFmtCodeRegionBegin: FmtRegionBeginBack(); return true;
     case kFmtCodeRegionEnd: FmtRegionEndBack(); return true;
+    case 0x02DD: FmtStyleBack(); return true;
+    case 0x06DD: FmtStyleEndBack(); return true;
+    case 0x01DD:
+    case 0x05DD:
+    case 0x07DD: FmtStyleOffBack(); return true;
     case 0x4ED4:
     case 0x4FD4: FmtFont2Back(pData); return true;
     case 0x04E2: FmtDropCapEndBack(); return true;

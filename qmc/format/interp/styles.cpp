@@ -2,6 +2,8 @@
 #include "format/interp/styles.h"
 
 #include "engine/codes.h"
+#include "codes/groupseams.h"
+#include "codes/outlineeditseams.h"
 #include "dialogs/21/stylecheckseams.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -284,4 +286,53 @@ int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     f.wOpenStyle = 0;
     s.dwStyleCompanion = 0;
     return EngStyleCodeFinish();
+}
+
+namespace {
+
+constexpr BYTE kStyStateRunBack = 0x04;
+constexpr BYTE kStyStateClearWord = 0x20;
+constexpr BYTE kStyStateKept = 0x04 | 0x20 | 0x40;
+constexpr BYTE kStyStateReopened = 0x80;
+
+// The style state as a step back over the open style run leaves it.
+void StyStateBack(FMTHCODE* pCode)
+{
+    BYTE& b = g_fmt.bStyleState;
+    b |= kStyStateRunBack;
+    g_fmtStruct.dwStyleRunStart = 0;
+    if ((b & kStyStateClearWord) != 0 && pCode != nullptr && pCode->cbData >= 2)
+        FmtPutWord(pCode->pData, 0);
+    b &= kStyStateKept;
+}
+
+} // namespace
+
+void FmtStyleBack()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return;
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    const BYTE bKind = FmtStylePacketKind(wPacket);
+    if (bKind == 'L')
+        g_fmtStruct.bStyleKind |= 0x01;
+    else if (bKind == 'M')
+        g_fmtStruct.bStyleKind |= 0x02;
+    (void)StyTreeStepBack(wPacket);
+    StyStateBack(nullptr);
+}
+
+void FmtStyleEndBack()
+{
+    FMTHCODE c{};
+    StyStateBack(FmtHandlerCode(&c) ? &c : nullptr);
+}
+
+void FmtStyleOffBack()
+{
+    FMTHCODE c{};
+    g_fmt.bStyleState |= kStyStateReopened;
+    if (FmtHandlerCode(&c) && c.nIds != 0)
+        StyReopenStyle(FmtGetWord(c.pIds));
 }

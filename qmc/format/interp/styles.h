@@ -34,3 +34,10 @@ void FmtReplaceCodePacket(WORD wNew);
 // full reformat, and the code is left to the next pass (ActDropped). Then the style's cached
 // position is taken, the companion word saved at offset 4 and the open style closed.
 int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);
+// Backward steps: over a style code 0xDD/0x02 (its kind letter noted again, the style tree
+// stepped back, the style state cleaned), over the open style run 0xDD/0x06 (the run start
+// cleared, the style state cleaned) and over the style-off codes 0xDD/0x01, 0x05, 0x07 (the
+// style opened again).
+void FmtStyleBack();
+void FmtStyleEndBack();
+void FmtStyleOffBack();

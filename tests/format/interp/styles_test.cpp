@@ -130,6 +130,52 @@ TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
     EXPECT_NE(g_fmtStruct.bStyleLine & kFmtStyleLineBegin, 0);
 }
 
+TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)
+{
+    struct Row {
+        const char* name;
+        BYTE bSub;
+        BYTE bStateBefore;
+        BYTE bStateAfter;
+        WORD wDataWord;         // the code's first data word afterwards
+        const char* pszSeam;    // the styles' neighbour told, or null
+    } rows[] = {
+        {"the open style run", 0x06, 0x21, 0x24, 0, nullptr},
+        {"the run, its word kept", 0x06, 0x41, 0x44, 0x0101, nullptr},
+        {"a style code", 0x02, 0x83, 0x04, 0x0101, "StyTreeStepBack"},
+        {"a style-off code", 0x05, 0x01, 0x81, 0x0101, "StyReopenStyle"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        VARCODEDEF def{0xDD, r.bSub, kVarFlagHasIds};
+        const WORD wPacket = 7;
+        def.pIds = &wPacket;
+        def.nIds = 1;
+        const BYTES data{1, 1, 16};
+        def.pData = data.data();
+        def.cbData = UINT(data.size());
+        MakeAt({EngVarCodeMake(def), Ch("x")});
+        g_fmt.bStyleState = r.bStateBefore;
+        g_fmtStruct.dwStyleRunStart = 40;
+        EngSeamCallsClear();
+        Back();
+        if (r.bSub == 0x06)
+            FmtStyleEndBack();
+        else if (r.bSub == 0x02)
+            FmtStyleBack();
+        else
+            FmtStyleOffBack();
+        EXPECT_EQ(g_fmt.bStyleState, r.bStateAfter);
+        EXPECT_EQ(FmtGetWord(Data().data()), r.wDataWord);
+        if (r.pszSeam != nullptr) {
+            EXPECT_EQ(Count(r.pszSeam), 1);
+        }
+        if (r.bSub != 0x05) {
+            EXPECT_EQ(g_fmtStruct.dwStyleRunStart, 0u) << "the run start is cleared";
+        }
+    }
+}
+
 class StyleEnd : public Styles {
 protected:
     void SetUp() override
