@@ -38,13 +38,6 @@ protected:
         def.nIds = UINT(ids.size());
         return EngVarCodeMake(def);
     }
-    static int Count(const char* pszName)
-    {
-        int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == pszName ? 1 : 0;
-        return n;
-    }
     PFXAREA* m_pSaved = nullptr;
     PFXAREA* m_pArea = nullptr;
 };
@@ -65,7 +58,7 @@ TEST_F(Headers, EachKindSetsItsPageFlagAndKeepsTheOldSlot)
         EXPECT_EQ(s.cWatermarks, bKind >= 4 ? 1 : 0);
         EXPECT_EQ(s.hfSlots[bKind].wPacket, wPacket);
         EXPECT_EQ(Saved(), (BYTES{BYTE(wOld), 0, 0x01, 0, 0, 4, 0})) << "the slot as it was";
-        EXPECT_EQ(Count("EngRegisterPacketUse"), 1);
+        EXPECT_EQ(SeamCount("EngRegisterPacketUse"), 1);
         Back();
         FmtHeaderBack();
         EXPECT_EQ(s.hfSlots[bKind].wPacket, wOld);

@@ -29,13 +29,6 @@ protected:
         HandlerTest::TearDown();
     }
     static BYTES M(BYTE bSub, BYTE bKind = 0, UINT cbSaved = 0) { return V(0xDE, bSub, bKind, {}, cbSaved); }
-    static int Count(const char* pszName)
-    {
-        int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == pszName ? 1 : 0;
-        return n;
-    }
     MRGSEAMS m_saved{};
 };
 
@@ -117,14 +110,14 @@ TEST_F(Merge, RecordNestingIsKeptAndStepsBack)
     EXPECT_EQ(s.mergeNesting, 3);
     MakeAt(parts, 3);
     EXPECT_EQ(FmtMergeCode(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(Count("MrgRunMergeHook"), 0) << "no hook before a 0x0D";
+    EXPECT_EQ(SeamCount("MrgRunMergeHook"), 0) << "no hook before a 0x0D";
     MakeAt(parts, 2);
     EXPECT_EQ(FmtMergeCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(s.mergeNesting, 1);
     EXPECT_EQ(Saved(), (BYTES{3, 0})) << "the nesting it replaced";
     MakeAt(parts, 3);
     EXPECT_EQ(FmtMergeCode(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(Count("MrgRunMergeHook"), 1);
+    EXPECT_EQ(SeamCount("MrgRunMergeHook"), 1);
     const BYTES ret = WS(0x0DDE, {3, 0});
     MakeAt({ret, M(0x0A)}, 0);
     Back();

@@ -119,13 +119,6 @@ protected:
             v.insert(v.begin(), w);
         return v;
     }
-    static int Count(const char* pszName)
-    {
-        int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == pszName ? 1 : 0;
-        return n;
-    }
     PFXAREA* m_pSaved = nullptr;
     PFXAREA* m_pArea = nullptr;
     FILSEAMS m_filSaved{};
@@ -195,7 +188,7 @@ TEST_F(Regions, LinkingASelectionWritesTheTableAndBothCodes)
     EXPECT_EQ(e.dwEnd, 4u + begin.size());
     EXPECT_EQ(e.bKind, kFmtRegionLinked);
     EXPECT_EQ(e.bLinkType, kFmtRegionLinkOle);
-    EXPECT_EQ(Count("CmdEndCommand"), 1) << "SelectOff went through the end of the command";
+    EXPECT_EQ(SeamCount("CmdEndCommand"), 1) << "SelectOff went through the end of the command";
     VARCODEVIEW v{};
     ASSERT_TRUE(EngVarCodeParse(begin.data(), begin.size(), &v));
     EXPECT_EQ(v.bFlags, 0x81);
@@ -262,10 +255,10 @@ TEST_F(Regions, FormattingKeepsTheEntryAndTheOpenRegionsCurrent)
     EXPECT_EQ(e.wBeginLine, 2);
     EXPECT_EQ(e.wBeginV, 300);
     EXPECT_EQ(e.wFontSize, 720);
-    EXPECT_EQ(Count("ObjRegionChanged"), 1) << "the font size changed";
+    EXPECT_EQ(SeamCount("ObjRegionChanged"), 1) << "the font size changed";
     EXPECT_EQ(g_fmtStruct.cOpenRegions, 1u);
     EXPECT_EQ(FmtRegionBegin(/*replay=*/1, nullptr, nullptr), ActMove);
-    EXPECT_EQ(Count("ObjRegionChanged"), 1) << "nothing changed the second time";
+    EXPECT_EQ(SeamCount("ObjRegionChanged"), 1) << "nothing changed the second time";
     EXPECT_EQ(g_fmtStruct.cOpenRegions, 1u) << "a region is open once";
 
     MakeAt(parts, 3);

@@ -62,13 +62,6 @@ protected:
             ids.push_back(FmtGetWord(c.pIds + 2 * i));
         return ids;
     }
-    static int Count(const char* pszName)
-    {
-        int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == pszName ? 1 : 0;
-        return n;
-    }
     PFXAREA* m_pSaved = nullptr;
     PFXAREA* m_pArea = nullptr;
 };
@@ -87,8 +80,8 @@ TEST_F(OutlineDef, AnOldDefinitionGetsATenthIdAndANamedOutlineStyle)
     EXPECT_EQ(Ids(), (std::vector<WORD>{0x0011, 2, 3, 4, 5, 0, 6, 7, 8, 9}))
         << "a tenth id after the fifth; no style was made, so the hyphen's font stands in";
     EXPECT_EQ(g_sent, (std::vector<WORD>{0x032C, 0x032D, 0x0333})) << "the style is made";
-    EXPECT_EQ(Count("StyOutlineEditorRun"), 1);
-    EXPECT_EQ(Count("DlgMsgBoxShow"), 1);
+    EXPECT_EQ(SeamCount("StyOutlineEditorRun"), 1);
+    EXPECT_EQ(SeamCount("DlgMsgBoxShow"), 1);
     const BYTES data = Data();
     ASSERT_EQ(data.size(), kFmtOutlineDefData);
     EXPECT_EQ(FmtGetWord(data.data() + kFmtOutlineLevelsAt), 3) << "the level numbers fill the new bytes";
@@ -108,7 +101,7 @@ TEST_F(OutlineDef, ACurrentDefinitionAsksNothingAndARepeatIsRedundant)
     MakeAt(parts, 0);
     EXPECT_EQ(FmtApplyOutlineDefinition(0, nullptr, nullptr), ActMove);
     EXPECT_TRUE(g_sent.empty());
-    EXPECT_EQ(Count("DlgMsgBoxShow"), 0);
+    EXPECT_EQ(SeamCount("DlgMsgBoxShow"), 0);
     EXPECT_EQ(g_fmtStruct.abDefinition[0], 0x21);
     MakeAt(parts, 1);
     EXPECT_EQ(FmtApplyOutlineDefinition(0, nullptr, nullptr), ActDelete) << "the same definition again";

@@ -42,13 +42,6 @@ protected:
         def.cbData = UINT(data.size());
         return EngVarCodeMake(def);
     }
-    static int Count(const char* pszName)
-    {
-        int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == pszName ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(Styles, AStyleWithAnOutlineLevelSavesTheNumbersAndAdvances)
@@ -80,8 +73,8 @@ TEST_F(Styles, AStyleWithAnOutlineLevelSavesTheNumbersAndAdvances)
         }
         EXPECT_EQ(FmtOutlineNumbers()[3], r.wLevel3);
         EXPECT_EQ(g_fmtStruct.fOutlineLevel, r.cbSaved != 0 ? 1 : 0);
-        EXPECT_EQ(Count("EngStylePacketUse"), r.cPacketUse);
-        EXPECT_EQ(Count("EngStyleCodeFinish"), 1);
+        EXPECT_EQ(SeamCount("EngStylePacketUse"), r.cPacketUse);
+        EXPECT_EQ(SeamCount("EngStyleCodeFinish"), 1);
     }
 }
 
@@ -112,7 +105,7 @@ TEST_F(Styles, TheCheckCanEndOrRepairTheCode)
     MakeAt({S(0x00, 16), Ch("x")});
     EngSeamCallsClear();
     EXPECT_EQ(FmtApplyStyleOn(1, nullptr, nullptr), ActMove) << "replay does not check";
-    EXPECT_EQ(Count("EngStyleCodeCheck"), 0);
+    EXPECT_EQ(SeamCount("EngStyleCodeCheck"), 0);
 }
 
 TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
@@ -168,7 +161,7 @@ TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)
         EXPECT_EQ(g_fmt.bStyleState, r.bStateAfter);
         EXPECT_EQ(FmtGetWord(Data().data()), r.wDataWord);
         if (r.pszSeam != nullptr) {
-            EXPECT_EQ(Count(r.pszSeam), 1);
+            EXPECT_EQ(SeamCount(r.pszSeam), 1);
         }
         if (r.bSub != 0x05) {
             EXPECT_EQ(g_fmtStruct.dwStyleRunStart, 0u) << "the run start is cleared";
