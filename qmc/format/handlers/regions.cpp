@@ -4,6 +4,7 @@
 #include "format/handlers/regions.h"
 
 #include "commands/endcmdseams.h"
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -478,14 +479,26 @@ int CreateRegionLink(CQMToken* pToken)
     RgnMoveTo(dwStart);
     RgnFormatFields(&e);
     RgnBeginFields(&e);
-    EngInsertBytes(begin.data(), DWORD(begin.size()), 0);
+    try {
+        EngInsertBytes(begin.data(), DWORD(begin.size()), 0);
+    } catch (const CQuillmarkException&) {
+        (void)EngQueueNoticeCode(kFmtNoticeNoMemory);
+        return 0;
+    }
     (void)EngMarkDirty(LONG(begin.size()));
     CQMToken selectOff(kRgnCmdSelectOff);
     CmdEndCommand(&selectOff);
-    // The end code at its end, which the begin code moved on.
+    // The end code at its end, which the begin code moved on; without room the begin code goes.
     RgnMoveTo(dwEnd + DWORD(begin.size()));
     RgnEndFields(&e);
-    EngInsertBytes(end.data(), DWORD(end.size()), 0);
+    try {
+        EngInsertBytes(end.data(), DWORD(end.size()), 0);
+    } catch (const CQuillmarkException&) {
+        RgnMoveTo(e.dwBegin);
+        EngDeleteBytesChunked(DWORD(begin.size()));
+        (void)EngQueueNoticeCode(kFmtNoticeNoMemory);
+        return 0;
+    }
     (void)EngMarkDirty(LONG(end.size()));
     // The entry is written once both codes are in place; when it cannot be, the codes go again.
     if (!RgnAppend(&t, e)) {

@@ -2,6 +2,7 @@
 // pasted begin codes, the codes while formatting, removal and renaming.
 #include "format/handlers/handlertest.h"
 
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/markers.h"
 #include "files/seams.h"
@@ -9,6 +10,7 @@
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/notices.h"
+#include "platform/win/heap.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,40 @@ TEST_F(Regions, LinkingASelectionWritesTheTableAndBothCodes)
     EXPECT_EQ(v.bFlags, 0x81);
     EXPECT_EQ(v.nIds, 1u);
     EXPECT_EQ(v.cbData, 6u);
+}
+
+// A failed allocation at any step leaves either the whole link or nothing: never a code without
+// its entry.
+TEST_F(Regions, AFailedStepOfLinkingLeavesNoOrphanCodes)
+{
+    const WORD wTable = Table({});
+    for (unsigned nth = 1; nth < 200; ++nth) {
+        SCOPED_TRACE(nth);
+        MakeAt({Ch("abcdef")});
+        (void)EngTextMoveForward(1);
+        g_eng.doc.hSelAnchor = EngMarkSave();
+        (void)EngTextMoveForward(3);
+        g_eng.doc.wSelection = 1;
+        const DWORD cBefore = Read(wTable).cEntries;
+        PlatHeapFailAt(nullptr, nth);
+        try {
+            (void)CreateRegionLink(nullptr);
+        } catch (const CQuillmarkException&) {
+            ADD_FAILURE() << "the command let an exception out";
+        }
+        PlatHeapFailReset();
+        const bool bLinked = Read(wTable).cEntries == cBefore + 1;
+        EXPECT_EQ(Text().size() != 6, bLinked) << "codes in the text exactly when the entry was written";
+        const std::vector<WORD> notices = Notices();
+        EXPECT_EQ(notices.empty(), bLinked) << "a link that failed says why";
+        if (nth == 1) {
+            EXPECT_EQ(notices, std::vector<WORD>{kFmtNoticePacketWrite}) << "the table could not grow";
+        }
+        if (bLinked) {
+            EXPECT_GT(nth, 1u) << "the first allocation's failure stops the link";
+            break;
+        }
+    }
 }
 
 TEST_F(Regions, LinkingWithoutASelectionChangesNothing)
