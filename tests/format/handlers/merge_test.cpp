@@ -98,6 +98,18 @@ TEST_F(Merge, MergeCodesMeasureAsTheirNamesOrSymbols)
     }
 }
 
+TEST_F(Merge, AMergeCodeThatOverrunsTheLineWidthWrapsTheLine)
+{
+    const std::u16string name = u"abc";
+    g_mrgSeams.pwzCodeName = reinterpret_cast<const WCHAR16*>(name.c_str());
+    g_eng.doc.bDisplayFlags = kFmtMergeShowCodes;
+    MakeAt({M(0x05), Ch("x")});
+    g_fmt.lineWidth = 0xFFF0;
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtMergeCode(1, nullptr, nullptr), ActMove);
+    EXPECT_EQ(SeamCount("FmtWrapLine"), 1) << "the 16-bit width wrapped: the line-wrap decision runs";
+}
+
 TEST_F(Merge, RecordNestingIsKeptAndStepsBack)
 {
     FMTSTRUCTSTATE& s = g_fmtStruct;
