@@ -46,6 +46,7 @@ bool RunFilterDropsPageCode(BYTE bCode, BYTE bSub, BYTE bFilter)
         return true;
     if (FmtCodeRefusedHere(bCode, bSub) != 0)
         return true;
+    // FIXME: the engine's two insertion checks of a code also refuse codes here once they exist.
     if ((bFilter & kFmtFilterMargins) == 0)
         return false;
     return (bCode == 0xD2 && (bSub == 0x00 || bSub == 0x01)) || (bCode == 0xD1 && bSub == 0x12);
