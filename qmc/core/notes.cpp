@@ -187,7 +187,8 @@ std::u16string NotesBookmarkText(DWORD dwBookmark)
         } else if (bCode == 132) {
             strText.push_back(u'-');
         } else if (bCode == 141) {
-            bSkipping = true;
+            // The formatter's step passes a whole bracketed run at once; skip only what it left.
+            bSkipping = EngTextPeekByteBack() != 142;
         } else if (bCode == 0xF0) {
             strText.push_back(char16_t(wExtended));
         } else if (bCode < 0xD0 && pMap != nullptr) {

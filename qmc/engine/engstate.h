@@ -725,6 +725,7 @@ struct ENGSTATE {
     BYTE cInsertInner;         // the second counter, raised around the edit marking of an insertion
     BYTE bInsFilter;           // the insertion filter byte: 0x01 style codes, 0x02 margins and
                                // labels, 0x04 page-level codes are filtered
+    BYTE fChangedOutsideGroup; // a raw walk passed text outside any undo group (format/interp/bracketrun.h)
     DWORD adwSelCache[8];      // the selection display's cache, cleared when an insertion takes
                                // the cursor state at the anchor
 

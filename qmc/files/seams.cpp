@@ -12,6 +12,11 @@ FILSEAMS g_filSeams{};
 
 BOOL FilVersioningAvailable() { return g_filSeams.fVersioning; }
 BOOL FilDocHasFileName() { return g_filSeams.fDocHasName; }
+LPCWSTR16 FilDocFullName()
+{
+    static const WCHAR16 s_wzEmpty[1] = {0};
+    return g_filSeams.fDocHasName ? g_filSeams.awzFullName : s_wzEmpty;
+}
 
 // SEAM: the file layer asks the document-management service whether it knows the path; the
 // stand-in knows its paths by their prefix.

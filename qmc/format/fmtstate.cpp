@@ -20,6 +20,7 @@
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/markgoto.h"
+#include "format/handlers/structstate.h"
 #include "core/appservices.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void FmtStateReset()
     FmtPageStateReset();
     FmtTableStateReset();
     g_fmtLabels = FMTLABELSTATE{};
+    FmtStructStateReset();
 }
 
 void FmtSelectionOrderHook(int bAnchorAfter)
@@ -181,21 +183,22 @@ void FmtClearCell()
     EngSeamRecord("FmtClearCell");
 }
 
-// SEAM: copies the code's bytes and gives its packets one use each; the formatter's code
-// interpreter also hears of the copy once it exists.
+// Copies the code's bytes in front of it, gives its packets one use each and marks both copies
+// for the reformat.
 void FmtDuplicateCode()
 {
-    EngSeamRecord("FmtDuplicateCode");
     ENGCODEAT c;
     if (!EngCodeAtCursor(&c) || c.cbSize == 0)
         return;
     // The decoded code lies whole after the gap; it is copied out before the insertion moves it.
     const BYTE* pCode = c.pFlags != nullptr ? c.pFlags - kVarOffFlags : g_eng.pText->pGapEnd;
     std::vector<BYTE> copy(pCode, pCode + c.cbSize);
+    const DWORD dwDirtyEnd = g_eng.doc.dwDirtyStart - std::min(g_eng.doc.dwDirtyStart, g_eng.doc.dwDirtyExtent);
+    const bool bOutside = EngTextCursorDistance() <= dwDirtyEnd;
     EngInsertBytes(copy.data(), DWORD(copy.size()), 0);
     PfxApplyToCodePackets(kPfxOpIncrement);
-    const DWORD dwDirtyEnd = g_eng.doc.dwDirtyStart - std::min(g_eng.doc.dwDirtyStart, g_eng.doc.dwDirtyExtent);
-    if ((g_eng.doc.bFmtFlags & kEngFmtReformat) == 0 && EngTextCursorDistance() <= dwDirtyEnd)
+    (void)EngMarkDirty(LONG(2 * copy.size()));
+    if (bOutside)
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 

@@ -712,10 +712,9 @@ int FmtFontRecordCheck(const FMTFONTREC* pRec);
 void FmtCompleteRequest();
 // SEAM: the formatter's part in emptying the current table cell during a range deletion.
 void FmtClearCell();
-// SEAM: duplicates the code after the cursor: a copy of its bytes is placed directly after the
-// cursor, before the code itself, and every packet the code lists gains one use; unless
-// reformat flag 0x08 is set or the cursor lies before the end of the dirty range, the flag is
-// set. The full routine also tells the formatter's code interpreter of the copy.
+// Duplicates the code after the cursor: a copy of its bytes is placed directly after the cursor,
+// before the code itself, every packet the code lists gains one use and twice the code's size is
+// marked dirty; a code beyond the reformat range asks for a full reformat (flag 0x08).
 void FmtDuplicateCode();
 
 // ---- The formatter's checks at a break (each records its call through EngSeamRecord) --------

@@ -10,24 +10,8 @@
         return 0;                                                  \
     }
 
-GROUP_CODE_SEAM(FmtApplyOutlineDefinition)
-GROUP_CODE_SEAM(FmtApplyParagraphNumberCode)
-GROUP_CODE_SEAM(FmtApplyNumberSetCode)
-GROUP_CODE_SEAM(FmtApplyStyleOn)
-GROUP_CODE_SEAM(FmtApplyStyleOnA)
-GROUP_CODE_SEAM(FmtApplyStyleBegin)
-GROUP_CODE_SEAM(FmtApplyStyleEnd)
 GROUP_CODE_SEAM(FmtStyleCode)
-GROUP_CODE_SEAM(FmtHeaderCode)
-GROUP_CODE_SEAM(FmtNoteCode)
 GROUP_CODE_SEAM(FmtNumberMethodCode)
-GROUP_CODE_SEAM(FmtNumberIncCode)
-GROUP_CODE_SEAM(FmtNumberDecCode)
-GROUP_CODE_SEAM(FmtMergeCode)
-GROUP_CODE_SEAM(FmtRegionBegin)
-GROUP_CODE_SEAM(FmtRegionEnd)
-GROUP_CODE_SEAM(FmtSgmlElementCode)
-GROUP_CODE_SEAM(FmtSgmlElementEndCode)
 GROUP_CODE_SEAM(FmtRestoreObjectLink)
 
 #undef GROUP_CODE_SEAM
@@ -42,12 +26,6 @@ BYTE FmtFindListByName(const BYTE* pData, UINT cbData)
 {
     EngSeamRecord("FmtFindListByName");
     return pData != nullptr && cbData != 0 ? pData[0] : 0xFF;
-}
-
-int FmtPairMergeCode(WORD /*wCode*/, BYTE bKind)
-{
-    EngSeamRecord("FmtPairMergeCode", bKind);
-    return 0;
 }
 
 void FmtColumnStateOn()

@@ -3,32 +3,18 @@
 // later formatter work builds.
 #pragma once
 
+#include "format/handlers/headers.h"
+#include "format/handlers/merge.h"
+#include "format/handlers/notes.h"
+#include "format/handlers/sgmlcodes.h"
 #include "format/handlers/tabledef.h"
 #include "platform/win/wintypes.h"
 
 // SEAM: code handlers; each takes the code after the cursor (flags byte and data) as the row
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
-// the outline and
-// number-set definitions, paragraph numbers, the style codes, headers, notes, numbering
-// methods and steps, merge codes, region links, box codes and SGML element codes.
-int FmtApplyOutlineDefinition(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyParagraphNumberCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyNumberSetCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyStyleOn(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyStyleOnA(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyStyleBegin(int replay, BYTE* pFlags, BYTE* pData);
-int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);
+// the style code, numbering methods and box codes.
 int FmtStyleCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtHeaderCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtNumberIncCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtNumberDecCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtMergeCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtRegionBegin(int replay, BYTE* pFlags, BYTE* pData);
-int FmtRegionEnd(int replay, BYTE* pFlags, BYTE* pData);
-int FmtSgmlElementCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtSgmlElementEndCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtRestoreObjectLink(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: the handler of box codes of subgroup 3 (FmtBoxCode takes 3); records the subgroup and
 // answers 0.
@@ -36,8 +22,5 @@ int FmtBoxCode(int replay, BYTE* pData, BYTE bKind);
 // SEAM: the list number of a list mark's name: the stand-in answers data byte 0 (0xFF for a
 // code without data) and records its call.
 BYTE FmtFindListByName(const BYTE* pData, UINT cbData);
-// SEAM: gives a region begin the pairing kind bKind and pairs it (code word wCode); records
-// the kind and answers 0.
-int FmtPairMergeCode(WORD wCode, BYTE bKind);
 // SEAM: switches the column state on for a table that starts; records the call.
 void FmtColumnStateOn();

@@ -12,18 +12,6 @@ LONG PairSeamWord(const BYTE* pFlags)
 }
 }
 
-int FmtPairCopyFlags(const BYTE*, UINT, BYTE* pFlags, BYTE*)
-{
-    EngSeamRecord("FmtPairCopyFlags", PairSeamWord(pFlags));
-    return 0;
-}
-
-int FmtPairCopyIds(const BYTE*, UINT, BYTE* pFlags, BYTE*)
-{
-    EngSeamRecord("FmtPairCopyIds", PairSeamWord(pFlags));
-    return 0;
-}
-
 int FmtPairCopyName(const BYTE*, UINT, BYTE* pFlags, BYTE*)
 {
     EngSeamRecord("FmtPairCopyName", PairSeamWord(pFlags));

@@ -5,12 +5,10 @@
 
 #include "platform/win/wintypes.h"
 
-// SEAM: the copies of the flags byte (headers and footers), the id list (number sets), a counted
-// name (numbering methods), prefixed data (page-number position, line numbering) and the header
-// block (outline definitions), growing the closing code when needed. Each records its call with
-// the code word of the closing code and answers 0; the full routines will copy.
-int FmtPairCopyFlags(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData);
-int FmtPairCopyIds(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData);
+// SEAM: the copies of a counted name (numbering methods), prefixed data (page-number position,
+// line numbering) and the header block (outline definitions), growing the closing code when
+// needed. Each records its call with the code word of the closing code and answers 0; the full
+// routines will copy.
 int FmtPairCopyName(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData);
 int FmtPairCopyPrefixed(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData);
 int FmtPairCopyHeader(const BYTE* pOpen, UINT cbOpen, BYTE* pFlags, BYTE* pData);

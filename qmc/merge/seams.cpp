@@ -26,3 +26,16 @@ int MrgInsertFieldCode(LPCWSTR16 pwzName)
     EngSeamRecord("MrgInsertFieldCode", cch);
     return 0;
 }
+
+// SEAM: see seams.h.
+LPCWSTR16 EngMergeCodeName(BYTE bSubgroup)
+{
+    EngSeamRecord("EngMergeCodeName", bSubgroup);
+    return g_mrgSeams.pwzCodeName;
+}
+
+// SEAM: see seams.h.
+void MrgRunMergeHook()
+{
+    EngSeamRecord("MrgRunMergeHook");
+}

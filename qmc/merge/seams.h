@@ -16,6 +16,7 @@ struct MRGSEAMS {
     BOOL fClipboardObject;     // the clipboard holds an object the window can paste
     BOOL fEnvelopeDefinition;  // between the envelope definition's begin and end commands
     BOOL fAddressBook;         // the address book is available
+    const WCHAR16* pwzCodeName;  // what EngMergeCodeName answers; null: no names
 };
 extern MRGSEAMS g_mrgSeams;
 
@@ -30,3 +31,9 @@ void MrgClampCursorToMark();
 // looks the name up in the form's field list and builds the field code. Records its call and
 // answers 0.
 int MrgInsertFieldCode(LPCWSTR16 pwzName);
+// SEAM: the display name of merge code subgroup bSubgroup, 0-terminated, or null when the code
+// has none; the merge engine will keep the names of its codes. Answers g_mrgSeams.pwzCodeName.
+[[nodiscard]] LPCWSTR16 EngMergeCodeName(BYTE bSubgroup);
+// SEAM: the merge hook that a 0x4E merge code runs after a 0x0D code was met; the merge engine
+// will run the user's merge routine. Records its call.
+void MrgRunMergeHook();

@@ -11,17 +11,41 @@
 #include "format/handlers/floatcell.h"
 #include "format/handlers/fontcodes.h"
 #include "format/handlers/gentext.h"
+#include "format/handlers/headers.h"
 #include "format/handlers/justify.h"
 #include "format/handlers/labels.h"
 #include "format/handlers/linestep.h"
+#include "format/handlers/merge.h"
 #include "format/handlers/pagecodes.h"
+#include "format/handlers/regions.h"
+#include "format/handlers/sgmlcodes.h"
 #include "format/handlers/spans.h"
+#include "sgml/seams.h"
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
+#include "format/interp/outline.h"
+#include "format/interp/styles.h"
 
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
     *piKind = 0;
+    if (BYTE(wCode) == kFmtSgmlGroup && BYTE(wCode >> 8) >= 0x20 && BYTE(wCode >> 8) <= 0x2D &&
+        SgcIsSgmlDocument() == FALSE) {
+        FmtSgmlBack();
+        return true;
+    }
+    if (BYTE(wCode) == kFmtNumberDisplayGroup) {
+        FmtNumberDisplayBack();
+        return true;
+    }
+    if (BYTE(wCode) == kFmtHeaderGroup) {
+        FmtHeaderBack();
+        return true;
+    }
+    if (BYTE(wCode) == kFmtMergeGroup) {
+        FmtMergeBack();
+        return true;
+    }
     switch (wCode) {
     case 0x03D1: (void)FmtPageNumberPosCode(/*replay=*/1, pFlags, pData); return true;
     case 0x12D1: *piKind = FmtLabelsBack(pFlags, pData); return true;
@@ -51,6 +75,13 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case 0x25D4: FmtBookmarkCode(1, pFlags, pData); return true;
     case kFmtFloatCellBegin: FmtFloatCellBeginBack(pData); return true;
     case kFmtFloatCellEnd: FmtFloatCellEndBack(pData); return true;
+    case kFmtCodeRegionBegin: FmtRegionBeginBack(); return true;
+    case kFmtCodeRegionEnd: FmtRegionEndBack(); return true;
+    case 0x02DD: FmtStyleBack(); return true;
+    case 0x06DD: FmtStyleEndBack(); return true;
+    case 0x01DD:
+    case 0x05DD:
+    case 0x07DD: FmtStyleOffBack(); return true;
     case 0x4ED4:
     case 0x4FD4: FmtFont2Back(pData); return true;
     case 0x04E2: FmtDropCapEndBack(); return true;

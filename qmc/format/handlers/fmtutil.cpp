@@ -3,14 +3,22 @@
 #include "format/handlers/fmtutil.h"
 
 #include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
 #include "engine/predicates.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/tabset.h"
+#include "format/state/linewalk.h"
 #include "format/state/widewidth.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -18,6 +26,11 @@ namespace {
 constexpr BYTE kFuNumberLetters[] = {'1', 'a', 'A', 'i', 'I', 0, '0', 'O', 'F'};
 constexpr BYTE kFuBreakEndsCellOrColumn = 0x13;   // break flags: 0x10 cell, 0x01/0x02 column
 constexpr BYTE kFuAlignOffsetGiven = 0x08;
+constexpr UINT kFuMaxIndentLevel = 8;
+// The paragraph-number pair: its begin code carries the data, the end code closes the number.
+constexpr WORD kFuParaNumberBegin = 0x32D4;
+constexpr WORD kFuParaNumberEnd = 0x33D4;
+constexpr BYTE kFuParaNumberFlags = 0x82;   // an empty packet list, paired kind 2 (3 the end)
 constexpr UINT kFuStackGrowth = 20;               // entries the saved array grows by
 
 // The saved windows: entries, one window after another, and each window's count.
@@ -112,5 +125,68 @@ int FmtCodeStackRestore()
         HeapFree(GetProcessHeap(), 0, s.pEntries);
         s = FUSAVEDSTACKS{};
     }
+    return 0;
+}
+
+BYTE FmtIndentLevel()
+{
+    const FMTSTATE& f = g_fmt;
+    if (f.lineWidth == 0)
+        return 0;
+    const LONG xLeft = f.wLimitLeft;
+    const LONG xNow = xLeft + f.lineWidth;
+    UINT iCursor = 0;
+    SHORT sStop = 0;
+    BYTE bKind = 0;
+    if (FmtTabSetNextStop(&iCursor, &sStop, &bKind) != 0)
+        return 0;
+    UINT cStops = 0;
+    do {
+        if (sStop > xLeft && sStop <= xNow)
+            ++cStops;
+    } while (FmtTabSetNextStop(&iCursor, &sStop, &bKind) == 0);
+    return BYTE(std::min<UINT>(cStops + 1, kFuMaxIndentLevel));
+}
+
+int FmtParaNumberCodeRewrite(const BYTE* pData, UINT cbData)
+{
+    const BYTE hMark = EngMarkSave();
+    (void)FmtRetreatToLineStart();
+    const DWORD dwLineStart = EngTextCursorOffset();
+    // The skip codes at the line start, then the pair's begin code.
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (w == kFuParaNumberBegin)
+            break;
+        if (w == 0 || EngIsSkipCode(w) == 0 || EngTextSkipCode() == 0) {
+            EngMarkSeekFree(hMark);
+            return 1;
+        }
+    }
+    // Up to the pair's end code, which must be on the line.
+    DWORD dwEnd = 0;
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (w == kFuParaNumberEnd) {
+            dwEnd = EngTextCursorOffset() + EngTextSkipCode();
+            break;
+        }
+        if (w == 0 || EngBreakIndex(w) != kEngNoBreak || EngTextSkipCode() == 0) {
+            EngMarkSeekFree(hMark);
+            return 1;
+        }
+    }
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwLineStart));
+    EngDeleteBytesChunked(dwEnd - dwLineStart);
+    VARCODEDEF open{BYTE(kFuParaNumberBegin), BYTE(kFuParaNumberBegin >> 8), kFuParaNumberFlags};
+    open.pData = pData;
+    open.cbData = cbData;
+    VARCODEDEF close{BYTE(kFuParaNumberEnd), BYTE(kFuParaNumberEnd >> 8), BYTE(kFuParaNumberFlags + 1)};
+    std::vector<BYTE> pair = EngVarCodeMake(open);
+    const std::vector<BYTE> end = EngVarCodeMake(close);
+    pair.insert(pair.end(), end.begin(), end.end());
+    EngInsertBytes(pair.data(), DWORD(pair.size()), 0);
+    (void)EngMarkDirty(LONG(pair.size()));
+    EngMarkFree(hMark);
     return 0;
 }

@@ -24,3 +24,12 @@
 [[nodiscard]] int FmtCodeStackSave();
 // Gives back the window saved last: 0, or 1 with the window unchanged when none is saved.
 [[nodiscard]] int FmtCodeStackRestore();
+// The indent level of the cursor, 0 to 8: the tab stops of the set in force that lie after the
+// line's left edge up to the current position, plus 1, at most 8; 0 at the line start or when
+// the set has no stop.
+[[nodiscard]] BYTE FmtIndentLevel();
+// Replaces the paragraph-number pair at the start of the cursor's line (its begin code 0xD4/0x32,
+// the number text up to its end code 0xD4/0x33, and the skip codes before it) by a new pair whose
+// begin carries the cbData bytes of pData; the cursor ends before the new begin code. 0, or 1
+// when the line holds no such pair (nothing changes).
+int FmtParaNumberCodeRewrite(const BYTE* pData, UINT cbData);

@@ -1,6 +1,7 @@
 // interp.cpp: the forward code interpreter: the entry steps, the overflow check, and the cases
 // of the single-byte, fixed-length and variable-length codes.
 #include "format/interp/interp.h"
+#include "format/interp/bracketrun.h"
 
 #include "engine/codeover.h"
 #include "engine/codes.h"
@@ -177,6 +178,8 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
             return ActDelete;
         f.bLineState ^= kFmtLineBit10;
         return ActMove;
+    case kFmtRunOpen:
+        return FmtInterpretRunOpen(replay);
     case 0x8E:
         if (f.fBracketPass == 0)
             return ActDelete;

@@ -267,7 +267,7 @@ const RESTOREGROUP kRestoreGroups[] = {
     /* 0xDE */ RopWhole(RopRow(0, {RopHandler()})),
     /* 0xDF */ RopWhole(RopRow(0, {RopHandler()})),
     /* 0xE0 */ RopWhole(RopRow(0, {RopHandler()})),
-    /* 0xE1 */ RopWhole(RopRow(0, {kRopReestablish})),
+    /* 0xE1 */ RopWhole(RopRow(0, {RopHandler(), kRopReestablish})),
     /* 0xE2 */ RopRows(kRowsE2),
 };
 

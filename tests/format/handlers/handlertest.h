@@ -10,6 +10,8 @@
 #include "engine/textstore.h"
 #include "format/handlers/handlercode.h"
 
+#include <string>
+
 class HandlerTest : public LineTest {
 protected:
     void SetUp() override
@@ -47,4 +49,12 @@ protected:
         return BYTES(c.pData, c.pData + c.cbData);
     }
     BYTES Text() const { return TextOf(m_pText); }
+    // The calls a seam of that name recorded since the log was last cleared.
+    static int SeamCount(const char* pszName)
+    {
+        int n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == pszName ? 1 : 0;
+        return n;
+    }
 };

@@ -328,7 +328,6 @@ TEST_F(PairSync, CodesWithTheirOwnCopyGoToIt)
         const char* pszCopy;
         LONG lValue;
     } rows[] = {
-        {0x05D6, "FmtPairCopyFlags", 0x05D6}, {0x02D8, "FmtPairCopyIds", 0x02D8},
         {0x01D9, "FmtPairCopyName", 0x01D9}, {0x12D3, "FmtPairCopyPrefixed", 0x12D3},
         {0x10D1, "FmtPairCopyBorder", 1}, {0x0FD3, "FmtPairCopyBorder", 2},
         {0x03D2, "FmtPairCopyBorder", 3}, {0x0ED3, "FmtPairCopyHeader", 0x0ED3},
@@ -341,6 +340,39 @@ TEST_F(PairSync, CodesWithTheirOwnCopyGoToIt)
         EXPECT_STREQ(EngSeamCalls()[0].pszName, r.pszCopy);
         EXPECT_EQ(EngSeamCalls()[0].lValue, r.lValue);
     }
+}
+
+TEST_F(PairSync, HeadersTakeTheOpeningFlagsAndNumberSetsItsIds)
+{
+    EXPECT_EQ(Sync(W(0x05D6, 0x03, {1, 2}), W(0x05D6, 0x01, {0, 0})), 0);
+    EXPECT_EQ(Text(), Txt({W(0x05D6, 0x03, {0, 0}), Ch("z")})) << "the flags only";
+
+    PFXAREA* pSaved = g_eng.pfx.pArea;
+    PFXAREA* pArea = newPrefixArea();
+    g_eng.pfx.pArea = pArea;
+    const WORD a = WORD(newPrefix(pArea, 0x20, 0, 2));
+    const WORD b = WORD(newPrefix(pArea, 0x20, 0, 2));
+    const WORD old = WORD(newPrefix(pArea, 0x20, 0, 2));
+    auto withIds = [](std::vector<WORD> ids, BYTES data, UINT cbSaved) {
+        VARCODEDEF def{0xD8, 0x02, BYTE(kVarFlagHasIds | 0x03)};
+        def.pIds = ids.data();
+        def.nIds = UINT(ids.size());
+        def.pData = data.data();
+        def.cbData = UINT(data.size());
+        def.cbExtra = cbSaved;
+        return EngVarCodeMake(def);
+    };
+    BYTES close = withIds({old}, {7, 7}, 2);
+    close[close.size() - 5] = 0x55;   // the saved area's first byte
+    EXPECT_EQ(Sync(withIds({a, b}, {1, 2}, 0), close), 1) << "the ids changed";
+    BYTES want = withIds({a, b}, {7, 7}, 2);
+    want[want.size() - 5] = 0x55;
+    EXPECT_EQ(Text(), Txt({want, Ch("z")})) << "its own data and saved area stay";
+    EXPECT_EQ(getPrefixCount(pArea, a), 2);
+    EXPECT_EQ(getPrefixType(pArea, old), 0) << "the old id lost its only use";
+    EXPECT_EQ(Sync(withIds({a, b}, {1, 2}, 0), want), 0) << "the same ids: nothing to do";
+    g_eng.pfx.pArea = pSaved;
+    freePrefixArea(pArea);
 }
 
 // The generic copy: the closing copy takes the opening data whole, growing when it holds less;

@@ -1,0 +1,75 @@
+// notes.cpp: the note code 0xD7/0x02.
+#include "format/handlers/notes.h"
+
+#include "codes/groupseams.h"
+#include "engine/engstate.h"
+#include "engine/packetuseseams.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/handlers/structstate.h"
+#include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WORD kNoteCodeWord = 0x02D7;
+constexpr BYTE kNoteWebView = 0x01;
+constexpr UINT kNoteWebSaved = 5;
+constexpr BYTE kNoteMet = 0x04;
+constexpr BYTE kNoteDisplayChanged = 0x80;
+constexpr int kNoteStyleRefused = 2;
+
+bool NoteWebView()
+{
+    return (g_fmt.bViewFlags & kNoteWebView) != 0;
+}
+
+} // namespace
+
+int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return ActMove;
+    if (replay == 0) {
+        if (FmtCodeHasPacketIds(1, c.pFlags, c.cbTotal) != 0)
+            return ActDelete;
+        if (c.nIds >= 2 && FmtGetWord(c.pIds + 2) != 0) {
+            const WORD wSecond = FmtGetWord(c.pIds + 2);
+            if (f.grp.bStyleTracking == 0 || StyTreeQueryPacket(wSecond) == kNoteStyleRefused) {
+                if (g_eng.pfx.pArea != nullptr)
+                    (void)deletePrefix(g_eng.pfx.pArea, wSecond);
+                FmtPutWord(c.pIds + 2, 0);
+            }
+        }
+        const BYTE bStyle = c.cbData != 0 ? c.pData[0] : BYTE(0);
+        if (NoteWebView() && FmtHandlerSizeSaved(&c, kNoteWebSaved))
+            c.pSaved[kNoteWebSaved - 1] = bStyle;
+        if (!FmtHandlerCode(&c))
+            return ActMove;
+        FMTNOTEREC& r = s.noteRec;
+        r.wPacket = FmtGetWord(c.pIds);
+        r.wPacket2 = c.nIds >= 2 ? FmtGetWord(c.pIds + 2) : WORD(0);
+        r.bFlags = c.cbData != 0 ? c.pData[0] : BYTE(0);
+        std::fill(std::begin(r.abState), std::end(r.abState), BYTE(0));
+        if (c.cbData > 1)
+            std::copy_n(c.pData + 1, std::min<UINT>(c.cbData - 1, kFmtNoteStateBytes), r.abState);
+    }
+    if (c.nIds == 0)
+        return ActMove;
+    ++s.noteNumber;
+    s.noteRec.wNumber = s.noteNumber;
+    const WORD wPacket = FmtGetWord(c.pIds);
+    EngRegisterPacketUse(wPacket, EngTextCursorOffset());
+    s.bNoteFlags |= kNoteMet;
+    if (NoteWebView())
+        f.bDisplayChange |= kNoteDisplayChanged;
+    if (f.grp.bStyleTracking != 0)
+        StyTreeSetCurrent(wPacket, kNoteCodeWord);
+    return ActMove;
+}

@@ -1,0 +1,279 @@
+// outline.cpp: the outline level numbers and the number-set codes of group 0xD8.
+#include "format/interp/outline.h"
+
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/numbering.h"
+#include "engine/numberseams.h"
+#include "engine/outlinenumbers.h"
+#include "dialogs/21/stylecheckseams.h"
+#include "format/fmtstate.h"
+#include "format/handlers/fmtutil.h"
+#include "format/handlers/handlercode.h"
+#include "format/handlers/pagecodes.h"
+#include "format/handlers/structstate.h"
+#include "format/interp/interp.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kOutlineRetiredType = 0x2E;
+constexpr BYTE kOutlineOwnPacket = 0x08;
+constexpr WORD kOutlinePageEventNumbers = 0x0200;
+constexpr UINT kOutlineMaxRecordWords = 256;
+constexpr UINT kParaNumberData = 4;        // number word, level, flags
+constexpr BYTE kParaCodeLevelFixed = 0x01;
+constexpr BYTE kParaCodeStarts = 0x02;
+constexpr BYTE kParaNumberStarts = 0x04;   // paragraph-number byte: numbers start levels
+
+// Subgroups of the number-set codes.
+enum : BYTE {
+    kSetPageFirst = 2,         // page, secondary page, chapter, volume: the page settings change
+    kSetPageLast = 5,
+    kSetParagraph = 6,
+    kSetLessOneA = 7,          // the numbers given are one above the values set
+    kSetLessOneB = 8,          // and never redundant
+};
+
+// The number record a numbering code names: the numbering packet for kinds 0 and 1, else the
+// engine's record of the kind; the page settings are told first for kinds 2 to 5.
+int OutlineRecordOf(const FMTHCODE& c, BYTE bKind, WORD** ppwRecord)
+{
+    *ppwRecord = nullptr;
+    if (bKind <= 1)
+        return FmtNumberDefLoad(c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0), ppwRecord);
+    if (bKind >= kSetPageFirst && bKind <= kSetPageLast)
+        FmtPageSettingChanged();
+    return EngNumberRecord(bKind, ppwRecord);
+}
+
+} // namespace
+
+void FmtAdvanceOutlineLevel(BYTE* pSaved, BYTE bLevel)
+{
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    const UINT iLevel = std::min<UINT>(bLevel, kFmtOutlineMaxLevel);
+    const bool bNoBlock = g_fmt.settings.bBlockNesting == 0;
+    if (bNoBlock)
+        s.wOutlineState = WORD((s.wOutlineState & ~kFmtOutlineLevelMask) | iLevel);
+    WORD* pwNumbers = FmtOutlineNumbers();
+    if (pSaved != nullptr) {
+        for (UINT k = 0; k < kFmtOutlineLevels; ++k)
+            FmtPutWord(pSaved + 2 * k, pwNumbers[k]);
+    }
+    ++pwNumbers[iLevel];
+    for (UINT k = iLevel + 1; k < kFmtOutlineLevels; ++k)
+        pwNumbers[k] = 0;
+    for (UINT k = 0; k < iLevel; ++k) {
+        if (pwNumbers[k] == 0)
+            pwNumbers[k] = 1;
+    }
+    if (bNoBlock)
+        s.wOutlineState |= kFmtOutlineAdvanced;
+}
+
+WORD FmtNumberAt(UINT i, const WORD* pwList)
+{
+    if (pwList == nullptr || i >= pwList[0])
+        return 0xFFFF;
+    return pwList[1 + i];
+}
+
+UINT FmtNumberRecordBytes(const WORD* pwRecord)
+{
+    return pwRecord != nullptr ? 2 * (1u + pwRecord[0]) : 0;
+}
+
+bool FmtSaveNumberSet(const WORD* pwRecord)
+{
+    FMTHCODE c{};
+    const UINT cb = FmtNumberRecordBytes(pwRecord);
+    if (!FmtHandlerCode(&c) || !FmtHandlerSizeSaved(&c, cb))
+        return false;
+    for (UINT k = 0; k < cb / 2; ++k)
+        FmtPutWord(c.pSaved + 2 * k, pwRecord[k]);
+    return true;
+}
+
+int FmtNumberDefLoad(WORD wPacket, WORD** ppwRecord)
+{
+    *ppwRecord = nullptr;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr || wPacket == 0)
+        return ActIgnore;
+    const int iType = getPrefixType(pArea, wPacket);
+    if (iType == 0 || iType == kOutlineRetiredType || (getPrefixFlags(pArea, wPacket) & kOutlineOwnPacket) == 0)
+        return ActIgnore;
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    for (auto& [wId, words] : s.numberDefs) {
+        if (wId == wPacket) {
+            *ppwRecord = words.data();
+            return ActMove;
+        }
+    }
+    // The record is a count and that many values; a count the packet cannot hold is refused.
+    const LONG cb = getPrefixSize(pArea, wPacket);
+    BYTE abCount[2];
+    if (cb < 2 || readPrefixData(pArea, wPacket, 0, abCount, 2) != 2)
+        return ActIgnore;
+    const UINT cWords = 1u + WdsGetU16(abCount);
+    if (cWords > kOutlineMaxRecordWords || LONG(2 * cWords) > cb)
+        return ActIgnore;
+    std::vector<BYTE> bytes(2 * cWords);
+    if (readPrefixData(pArea, wPacket, 0, bytes.data(), LONG(bytes.size())) != LONG(bytes.size()))
+        return ActIgnore;
+    std::vector<WORD> words(cWords);
+    for (UINT k = 0; k < cWords; ++k)
+        words[k] = WdsGetU16(bytes.data() + 2 * k);
+    s.numberDefs.emplace_back(wPacket, std::move(words));
+    *ppwRecord = s.numberDefs.back().second.data();
+    return ActMove;
+}
+
+int FmtApplyNumberSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 2)
+        return ActMove;
+    const BYTE bSub = BYTE(c.wCode >> 8);
+    WORD* pwRecord = nullptr;
+    const int iAnswer = OutlineRecordOf(c, bSub, &pwRecord);
+    if (iAnswer != 0 || pwRecord == nullptr)
+        return iAnswer != 0 ? iAnswer : ActMove;
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    if (bSub == kSetParagraph) {
+        std::copy_n(FmtOutlineNumbers(), kFmtOutlineLevels, s.awSavedNumbers);
+        s.wPageEventWord |= kOutlinePageEventNumbers;
+    }
+    if (replay == 0 || bSub <= 1) {
+        if (!FmtSaveNumberSet(pwRecord) || !FmtHandlerCode(&c))
+            return ActMove;
+    }
+    const UINT n = c.pData[0];
+    const UINT iFirst = c.pData[1];
+    for (UINT i = 0; i < n && 2 + 2 * i + 2 <= c.cbData; ++i) {
+        WORD w = FmtGetWord(c.pData + 2 + 2 * i);
+        if (bSub == kSetLessOneA || bSub == kSetLessOneB)
+            --w;
+        EngSetNumberLevel(pwRecord, iFirst + i, w);
+    }
+    // A code that sets the numbers in force again is redundant.
+    if (FmtKeepRedundantCodes() != 0 || bSub == kSetLessOneB || c.cbData != 2 * n + 2)
+        return ActMove;
+    const UINT cb = FmtNumberRecordBytes(pwRecord);
+    if (c.pSaved == nullptr || c.cbSaved < cb)
+        return ActMove;
+    for (UINT k = 0; k < cb / 2; ++k) {
+        if (FmtGetWord(c.pSaved + 2 * k) != pwRecord[k])
+            return ActMove;
+    }
+    return ActDelete;
+}
+
+namespace {
+
+int OutlineNumberStep(int replay, bool bIncrement)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 1)
+        return ActMove;
+    const BYTE bKind = c.pData[0];
+    const UINT iLevel = c.cbData >= 2 ? c.pData[1] : 0;
+    WORD* pwRecord = nullptr;
+    const int iAnswer = OutlineRecordOf(c, bKind, &pwRecord);
+    if (iAnswer != 0 || pwRecord == nullptr)
+        return iAnswer != 0 ? iAnswer : ActMove;
+    if (replay == 0 || bKind <= 1)
+        (void)FmtSaveNumberSet(pwRecord);
+    const WORD wValue = FmtNumberAt(iLevel, pwRecord);
+    if (bIncrement) {
+        if (wValue != 0xFFFF)
+            EngSetNumberLevel(pwRecord, iLevel, WORD(wValue + 1));
+        return ActMove;
+    }
+    if (wValue == 0 || wValue == 0xFFFF)
+        return ActDelete;
+    EngSetNumberLevel(pwRecord, iLevel, WORD(wValue - 1));
+    return ActMove;
+}
+
+} // namespace
+
+int FmtNumberIncCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    return OutlineNumberStep(replay, /*bIncrement=*/true);
+}
+
+int FmtNumberDecCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    return OutlineNumberStep(replay, /*bIncrement=*/false);
+}
+
+int FmtLookupNumberFont(WORD* pwFont)
+{
+    *pwFont = g_fmtStruct.wNumberFont;
+    return *pwFont != 0 ? 0 : 1;
+}
+
+int FmtApplyParagraphNumberCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < kParaNumberData)
+        return ActMove;
+    const bool bStarts = (s.bParaNumber & kParaNumberStarts) != 0 || (c.pData[3] & kParaCodeStarts) != 0;
+    if (replay == 0) {
+        const DOCSTATE& d = g_eng.doc;
+        if (bStarts) {
+            if (!FmtHandlerSizeSaved(&c, kFmtOutlineSavedBytes))
+                return ActMove;
+        } else if (d.wProtect == 0 && (d.bProtectMode & 0x02) == 0 && s.fOutlineLevel == 0) {
+            const std::vector<BYTE> data(c.pData, c.pData + c.cbData);
+            (void)FmtHandlerSizeSaved(&c, 0);
+            if (FmtParaNumberCodeRewrite(data.data(), UINT(data.size())) == 0)
+                return ActInterpretNext;
+        } else if (!FmtHandlerSizeSaved(&c, 0)) {
+            return ActMove;
+        }
+        if (!FmtHandlerCode(&c))
+            return ActMove;
+        if ((c.pData[3] & kParaCodeLevelFixed) == 0) {
+            const BYTE bLevel = FmtIndentLevel();
+            if (bLevel != c.pData[2]) {
+                c.pData[2] = bLevel;
+                FmtPutWord(c.pData, 0);
+            }
+        }
+        WORD wFont = 0;
+        BYTE bKind = 0;
+        const bool bEditing = (g_eng.bOutlineNumbering & kEngOutlineRecordHeld) != 0;
+        if (bEditing)
+            FmtPutWord(c.pData, 0);
+        if (bEditing || (FmtLookupNumberFont(&wFont) == 0 && DlgStylePacketCheck(wFont, &bKind) != 0)) {
+            const std::vector<BYTE> data(c.pData, c.pData + c.cbData);
+            (void)EngRebuildParagraphNumber(data.data(), UINT(data.size()));
+            if (!FmtHandlerCode(&c) || c.cbData < kParaNumberData)
+                return ActMove;
+        }
+    }
+    s.fOutlineLevel = 0;
+    if (bStarts)
+        FmtAdvanceOutlineLevel(c.cbSaved >= kFmtOutlineSavedBytes ? c.pSaved : nullptr, c.pData[2]);
+    return ActMove;
+}
+
+void FmtNumberDisplayBack()
+{
+    FMTSTATE& f = g_fmt;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 1)
+        return;
+    WORD* pwRecord = nullptr;
+    if (OutlineRecordOf(c, BYTE(c.wCode >> 8), &pwRecord) == 0 && pwRecord != nullptr)
+        (void)EngFormatCounterLevel(c.pData[0], pwRecord, f.genText.data(), UINT(f.genText.size()));
+    if (f.cNumberDisplays > 0)
+        --f.cNumberDisplays;
+}

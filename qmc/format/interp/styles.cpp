@@ -1,0 +1,338 @@
+// styles.cpp: the style codes that open a style.
+#include "format/interp/styles.h"
+
+#include "engine/codes.h"
+#include "codes/groupseams.h"
+#include "codes/outlineeditseams.h"
+#include "dialogs/21/stylecheckseams.h"
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "engine/reformat.h"
+#include "engine/pfxcache.h"
+#include "engine/stylecodeseams.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
+#include "format/handlers/structstate.h"
+#include "format/interp/interp.h"
+#include "format/interp/outline.h"
+#include "platform/maker/wds/wds.h"
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kStyLevelByte = 2;
+constexpr int kStyCheckEnds = 2;
+constexpr BYTE kStyProtectRepair = 0x20;
+constexpr BYTE kStyProtectFailed = 0x40;
+constexpr BYTE kStyListLevelFirst = 0x21;
+constexpr BYTE kStyListLevelLast = 0x2C;
+constexpr BYTE kStyLineFlagsCleared = 0x80;
+constexpr BYTE kStyMarkerFlag40 = 0x20;
+constexpr BYTE kStySgmlOpen = 0x02;
+constexpr BYTE kStyHardReturn = 0xCC;
+constexpr BYTE kStyFinishAll = 0x00;     // 0xDD/0x00: the packet is taken in use
+
+enum class STYSTEP { Go, Stop };
+
+// Steps 1 to 4 of a style that opens: the check, the saved area and outline level, the packet.
+// *piAction holds the action when the step says Stop.
+STYSTEP StyOpen(int replay, BYTE bSub, BYTE bLineBits, int* piAction)
+{
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c)) {
+        *piAction = ActMove;
+        return STYSTEP::Stop;
+    }
+    if (replay == 0) {
+        const int iCheck = EngStyleCodeCheck();
+        if (iCheck == kStyCheckEnds) {
+            *piAction = iCheck;
+            return STYSTEP::Stop;
+        }
+        if (iCheck != 0 && EngStyleCodeRepair() != 0) {
+            BYTE& bMode = g_eng.doc.bProtectMode;
+            if ((bMode & kStyProtectRepair) != 0)
+                bMode |= kStyProtectFailed;
+            *piAction = ActInterpretNext;
+            return STYSTEP::Stop;
+        }
+        if (!FmtHandlerCode(&c)) {
+            *piAction = ActMove;
+            return STYSTEP::Stop;
+        }
+    }
+    const BYTE bLevel = c.cbData > kStyLevelByte ? c.pData[kStyLevelByte] : kFmtNoOutlineLevel;
+    const bool bOutline = bLevel < kFmtNoOutlineLevel;
+    if (replay == 0 && !FmtHandlerSizeSaved(&c, bOutline ? kFmtOutlineSavedBytes : 0) && bOutline) {
+        *piAction = ActMove;
+        return STYSTEP::Stop;
+    }
+    s.bStyleLine |= bLineBits;
+    if (bOutline) {
+        s.fOutlineLevel = 1;
+        s.bStyleLine |= kFmtStyleLineOutline;
+        FmtAdvanceOutlineLevel(c.cbSaved >= kFmtOutlineSavedBytes ? c.pSaved : nullptr, bLevel);
+    }
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    if (bSub == kStyFinishAll) {
+        EngStylePacketUse(wPacket);
+        s.bStyleLine |= kFmtStyleLinePacket;
+    }
+    if (bLevel >= kStyListLevelFirst && bLevel <= kStyListLevelLast) {
+        s.bStyleLine |= kFmtStyleLineListLevel;
+        g_fmt.bLineFlags &= BYTE(~kStyLineFlagsCleared);
+    } else {
+        const BYTE bKind = FmtStylePacketKind(wPacket);
+        if (bKind == 'L')
+            s.bStyleKind |= 0x01;
+        else if (bKind == 'M')
+            s.bStyleKind |= 0x02;
+    }
+    return STYSTEP::Go;
+}
+
+int StyOn(int replay, BYTE bSub)
+{
+    int iAction = ActMove;
+    if (StyOpen(replay, bSub, 0, &iAction) == STYSTEP::Stop)
+        return iAction;
+    return EngStyleCodeFinish();
+}
+
+} // namespace
+
+BYTE FmtStylePacketKind(WORD wPacket)
+{
+    const PFXCACHEENTRY* pEntry = wPacket != 0 ? PfxCacheGet(wPacket) : nullptr;
+    if (pEntry == nullptr)
+        return 0xFF;
+    const BYTE b = pEntry->bKind;
+    return (b >= 16 && b <= 126) || b == 236 || b == 237 ? b : BYTE(0xFF);
+}
+
+int FmtApplyStyleOn(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    return StyOn(replay, 0x00);
+}
+
+int FmtApplyStyleOnA(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    return StyOn(replay, 0x0A);
+}
+
+int FmtApplyStyleBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0) {
+        // A paragraph style ends its paragraph before another begins.
+        EngInsertByte(kStyHardReturn);
+        return ActInterpretNext;
+    }
+    int iAction = ActMove;
+    if (StyOpen(replay, kStyFinishAll, kFmtStyleLineBegin | kFmtStyleLinePacket, &iAction) == STYSTEP::Stop)
+        return iAction;
+    FMTHCODE c{};
+    if (FmtHandlerCode(&c) && c.nIds != 0) {
+        f.wOpenStyle = FmtGetWord(c.pIds);
+        if (PfxPacketHasFlag40(f.wOpenStyle) != 0)
+            f.bMarkerByte |= kStyMarkerFlag40;
+    }
+    return EngStyleCodeFinish();
+}
+
+namespace {
+
+constexpr BYTE kStyKindRefusable = 5;
+constexpr BYTE kStyKindWithBegin = 2;
+constexpr UINT kStyEndSaved = 8;           // the cached position, then the companion word
+
+// The two codes a style end of kind 2 writes in front of itself: a style-on code 0xDD/0x02
+// naming the style, then a style-off code 0xDD/0x03. Both through the code writer, so that
+// both size words of each hold its size.
+std::vector<BYTE> StyBeginCodes(WORD wPacket)
+{
+    const BYTE onData[] = {0x00, 0x00, 0xFF};
+    VARCODEDEF on{0xDD, 0x02, BYTE(kVarFlagHasIds | 0x03)};
+    on.pIds = &wPacket;
+    on.nIds = 1;
+    on.pData = onData;
+    on.cbData = sizeof onData;
+    const BYTE offData[] = {0x00};
+    VARCODEDEF off{0xDD, 0x03, 0x03};
+    off.pData = offData;
+    off.cbData = sizeof offData;
+    std::vector<BYTE> codes = EngVarCodeMake(on);
+    const std::vector<BYTE> second = EngVarCodeMake(off);
+    codes.insert(codes.end(), second.begin(), second.end());
+    return codes;
+}
+
+// Inside the reformat range: ActMove to go on to the common steps, else the action.
+int StyEndChecks(FMTHCODE* pCode)
+{
+    FMTSTATE& f = g_fmt;
+    FMTHCODE& c = *pCode;
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    BYTE bKind = 0;
+    if (f.wOpenStyle != 0) {
+        if (wPacket != f.wOpenStyle && c.nIds != 0) {
+            FmtReplaceCodePacket(f.wOpenStyle);
+            if (!FmtHandlerCode(&c))
+                return ActMove;
+        }
+        const int iCheck = DlgStylePacketCheck(f.wOpenStyle, &bKind);
+        if (iCheck == 0)
+            return ActMove;
+        if (iCheck == 1) {
+            (void)EngStyleCodeUpdate();
+            return FmtHandlerCode(&c) ? ActMove : ActDropped;
+        }
+        if (bKind == kStyKindRefusable)
+            return ActDelete;
+        (void)FmtFixCodeSizeWords();
+        return ActDropped;
+    }
+    const int iCheck = DlgStylePacketCheck(wPacket, &bKind);
+    if (iCheck != 0 && iCheck != 1 && bKind == kStyKindRefusable)
+        return ActDelete;
+    (void)FmtFixCodeSizeWords();
+    if (bKind == kStyKindWithBegin && wPacket != 0) {
+        const std::vector<BYTE> codes = StyBeginCodes(wPacket);
+        EngInsertBytes(codes.data(), DWORD(codes.size()), 0);
+        (void)incrementPrefixCount(g_eng.pfx.pArea, wPacket);
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    }
+    return ActDropped;
+}
+
+} // namespace
+
+int PfxCacheTakeEntry(WORD wPacket, LONG* plValue, BYTE* pbFlags)
+{
+    *plValue = -1;
+    *pbFlags = 0;
+    PFXCACHEENTRY* pEntry = wPacket != 0 ? PfxCacheGet(wPacket) : nullptr;
+    if (pEntry == nullptr)
+        return 1;
+    *plValue = pEntry->lPosition;
+    *pbFlags = pEntry->bFlags;
+    pEntry->lPosition = -1;
+    return *plValue != -1 ? 0 : 1;
+}
+
+bool FmtFixCodeSizeWords()
+{
+    if (EngTextEnsure(4) != 0)
+        return false;
+    const BYTE* p = EngCurText().pGapEnd;
+    const UINT cb = UINT(p[2] | (p[3] << 8));
+    if (p[0] < kCodeVarFirst || p[0] > kCodeVarLast || cb < kVarCodeMinSize || EngTextEnsure(cb) != 0)
+        return false;
+    BYTE* q = EngCurText().pGapEnd;
+    q[cb - 3] = BYTE(cb);
+    q[cb - 2] = BYTE(cb >> 8);
+    q[cb - 1] = q[0];
+    return true;
+}
+
+void FmtReplaceCodePacket(WORD wNew)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.nIds == 0)
+        return;
+    const WORD wOld = FmtGetWord(c.pIds);
+    if (wOld == wNew)
+        return;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea != nullptr) {
+        (void)incrementPrefixCount(pArea, wNew);
+        if (wOld != 0)
+            (void)deletePrefix(pArea, wOld);
+    }
+    FmtPutWord(c.pIds, wNew);
+    if (c.cbData >= 2)
+        FmtPutWord(c.pData, 0);
+}
+
+int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return ActMove;
+    if (replay == 0) {
+        const int iAction = StyEndChecks(&c);
+        if (iAction != ActMove)
+            return iAction;
+        if (!FmtHandlerSizeSaved(&c, kStyEndSaved))
+            return ActMove;
+    }
+    LONG lValue = -1;
+    BYTE bCacheFlags = 0;
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    if (PfxCacheTakeEntry(wPacket, &lValue, &bCacheFlags) == 0) {
+        // FIXME: within the range (or a forced full reformat) and without cache flag 0x10 the
+        // closing copies after the end are brought in step with the style's recorded codes
+        // (FmtSyncRunFromRecord), which waits for the recorded-code walk.
+        if (c.cbSaved >= 4)
+            WdsPutU32(c.pSaved, DWORD(lValue));
+    }
+    if (c.cbSaved >= kStyEndSaved)
+        WdsPutU32(c.pSaved + 4, s.dwStyleCompanion);
+    f.wOpenStyle = 0;
+    s.dwStyleCompanion = 0;
+    return EngStyleCodeFinish();
+}
+
+namespace {
+
+constexpr BYTE kStyStateRunBack = 0x04;
+constexpr BYTE kStyStateClearWord = 0x20;
+constexpr BYTE kStyStateKept = 0x04 | 0x20 | 0x40;
+constexpr BYTE kStyStateReopened = 0x80;
+
+// The style state as a step back over the open style run leaves it.
+void StyStateBack(FMTHCODE* pCode)
+{
+    BYTE& b = g_fmt.bStyleState;
+    b |= kStyStateRunBack;
+    g_fmtStruct.dwStyleRunStart = 0;
+    if ((b & kStyStateClearWord) != 0 && pCode != nullptr && pCode->cbData >= 2)
+        FmtPutWord(pCode->pData, 0);
+    b &= kStyStateKept;
+}
+
+} // namespace
+
+void FmtStyleBack()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return;
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    const BYTE bKind = FmtStylePacketKind(wPacket);
+    if (bKind == 'L')
+        g_fmtStruct.bStyleKind |= 0x01;
+    else if (bKind == 'M')
+        g_fmtStruct.bStyleKind |= 0x02;
+    (void)StyTreeStepBack(wPacket);
+    StyStateBack(nullptr);
+}
+
+void FmtStyleEndBack()
+{
+    FMTHCODE c{};
+    StyStateBack(FmtHandlerCode(&c) ? &c : nullptr);
+}
+
+void FmtStyleOffBack()
+{
+    FMTHCODE c{};
+    g_fmt.bStyleState |= kStyStateReopened;
+    if (FmtHandlerCode(&c) && c.nIds != 0)
+        StyReopenStyle(FmtGetWord(c.pIds));
+}

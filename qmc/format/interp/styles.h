@@ -1,0 +1,43 @@
+// styles.h: the style codes that open a style (0xDD/0x00, 0x04 and 0x0A): the style's outline
+// level, its packet and the paragraph style left open.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The kind letter of style packet wPacket, or 0xFF when it has none or it is not one of the
+// named kinds (16 to 126, 236, 237).
+[[nodiscard]] BYTE FmtStylePacketKind(WORD wPacket);
+// Handlers of 0xDD/0x00 (FmtApplyStyleOn) and 0xDD/0x0A (FmtApplyStyleOnA): inside the reformat
+// range the code is checked against its packet (2 ends the call; a failed repair gives
+// ActInterpretNext); a style with an outline level below 16 gets an 18-byte saved area and
+// advances the level; 0xDD/0x00 takes its packet in use for the paragraph; the style's kind is
+// noted and the code is finished.
+int FmtApplyStyleOn(int replay, BYTE* pFlags, BYTE* pData);
+int FmtApplyStyleOnA(int replay, BYTE* pFlags, BYTE* pData);
+// Handler of 0xDD/0x04, a paragraph style begin: while another paragraph style is open a hard
+// return goes in front of it first (ActInterpretNext); otherwise as FmtApplyStyleOn, and the
+// style becomes the open paragraph style.
+int FmtApplyStyleBegin(int replay, BYTE* pFlags, BYTE* pData);
+// Takes the cached position of packet wPacket: its value (-1 when unset) into *plValue and its
+// cached flags into *pbFlags, and leaves the position unset. 0 when it held a value, else 1.
+int PfxCacheTakeEntry(WORD wPacket, LONG* plValue, BYTE* pbFlags);
+// Makes the leading size word of the code after the cursor hold in its trailing size word and
+// group byte too, after an edit; false when the code is not there whole.
+bool FmtFixCodeSizeWords();
+// Gives the code after the cursor packet wNew as its first packet id: wNew gains a use, the old
+// packet loses one, and the first data word is cleared.
+void FmtReplaceCodePacket(WORD wNew);
+// Handler of 0xDD/0x08, a style end. Inside the reformat range: a code that names another packet
+// than the open paragraph style takes the open style's; the packet is checked (a refused style
+// of kind 5 is deleted); with no style open an end of a style of kind 2 gets the style's begin
+// codes written in front of it (a style-on code naming its packet and a style-off code) and a
+// full reformat, and the code is left to the next pass (ActDropped). Then the style's cached
+// position is taken, the companion word saved at offset 4 and the open style closed.
+int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);
+// Backward steps: over a style code 0xDD/0x02 (its kind letter noted again, the style tree
+// stepped back, the style state cleaned), over the open style run 0xDD/0x06 (the run start
+// cleared, the style state cleaned) and over the style-off codes 0xDD/0x01, 0x05, 0x07 (the
+// style opened again).
+void FmtStyleBack();
+void FmtStyleEndBack();
+void FmtStyleOffBack();

@@ -1,0 +1,246 @@
+// styles_test.cpp: the style codes that open a style: outline levels, the packet check and the
+// paragraph style left open.
+#include "format/handlers/handlertest.h"
+
+#include "dialogs/21/stylecheckseams.h"
+#include "engine/stylecodeseams.h"
+#include "platform/maker/wds/wds.h"
+#include "format/handlers/structstate.h"
+#include "format/interp/interp.h"
+#include "format/interp/outline.h"
+#include "format/interp/styles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Styles : public HandlerTest {
+protected:
+    void SetUp() override
+    {
+        HandlerTest::SetUp();
+        g_engStyleCode = ENGSTYLECODESEAMS{};
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        g_engStyleCode = ENGSTYLECODESEAMS{};
+        g_eng.doc.bProtectMode = 0;
+        HandlerTest::TearDown();
+    }
+    static BYTES S(BYTE bSub, BYTE bLevel, WORD wPacket = 7)
+    {
+        VARCODEDEF def{0xDD, bSub, kVarFlagHasIds};
+        def.pIds = &wPacket;
+        def.nIds = 1;
+        const BYTES data{0, 0, bLevel};
+        def.pData = data.data();
+        def.cbData = UINT(data.size());
+        return EngVarCodeMake(def);
+    }
+};
+
+TEST_F(Styles, AStyleWithAnOutlineLevelSavesTheNumbersAndAdvances)
+{
+    struct Row {
+        const char* name;
+        BYTE bSub;
+        BYTE bLevel;
+        size_t cbSaved;
+        WORD wLevel3;
+        int cPacketUse;
+    } rows[] = {
+        {"style on at level 3", 0x00, 3, kFmtOutlineSavedBytes, 1, 1},
+        {"the second style on takes no packet", 0x0A, 3, kFmtOutlineSavedBytes, 1, 0},
+        {"no outline level", 0x00, 16, 0, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtStructStateReset();
+        FmtOutlineNumbers()[0] = 2;
+        EngSeamCallsClear();
+        MakeAt({S(r.bSub, r.bLevel), Ch("x")});
+        const int iAction = r.bSub == 0x00 ? FmtApplyStyleOn(0, nullptr, nullptr) : FmtApplyStyleOnA(0, nullptr, nullptr);
+        EXPECT_EQ(iAction, ActMove);
+        const BYTES saved = Saved();
+        EXPECT_EQ(saved.size() >= kFmtOutlineSavedBytes, r.cbSaved != 0);
+        if (r.cbSaved != 0) {
+            EXPECT_EQ(FmtGetWord(saved.data()), 2) << "the numbers before it acted";
+        }
+        EXPECT_EQ(FmtOutlineNumbers()[3], r.wLevel3);
+        EXPECT_EQ(g_fmtStruct.fOutlineLevel, r.cbSaved != 0 ? 1 : 0);
+        EXPECT_EQ(SeamCount("EngStylePacketUse"), r.cPacketUse);
+        EXPECT_EQ(SeamCount("EngStyleCodeFinish"), 1);
+    }
+}
+
+TEST_F(Styles, TheCheckCanEndOrRepairTheCode)
+{
+    struct Row {
+        const char* name;
+        int iCheck;
+        int iRepair;
+        BYTE bModeBefore;
+        int iAction;
+        BYTE bModeAfter;
+    } rows[] = {
+        {"the check ends it", 2, 0, 0x00, 2, 0x00},
+        {"a repair that works goes on", 1, 0, 0x00, ActMove, 0x00},
+        {"a failed repair re-reads the code", 1, 1, 0x20, ActInterpretNext, 0x60},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_engStyleCode.iCheck = r.iCheck;
+        g_engStyleCode.iRepair = r.iRepair;
+        g_eng.doc.bProtectMode = r.bModeBefore;
+        MakeAt({S(0x00, 16), Ch("x")});
+        EXPECT_EQ(FmtApplyStyleOn(0, nullptr, nullptr), r.iAction);
+        EXPECT_EQ(g_eng.doc.bProtectMode, r.bModeAfter);
+    }
+    g_engStyleCode.iCheck = 2;
+    MakeAt({S(0x00, 16), Ch("x")});
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtApplyStyleOn(1, nullptr, nullptr), ActMove) << "replay does not check";
+    EXPECT_EQ(SeamCount("EngStyleCodeCheck"), 0);
+}
+
+TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
+{
+    const BYTES begin = S(0x04, 16, 9);
+    MakeAt({begin, Ch("x")});
+    g_fmt.wOpenStyle = 5;
+    EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActInterpretNext);
+    EXPECT_EQ(Text(), Txt({B(0xCC), begin, Ch("x")}));
+    MakeAt({begin, Ch("x")});
+    g_fmt.bSgmlState = 0x02;
+    EXPECT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove) << "not inside an SGML element";
+    EXPECT_EQ(Text(), Txt({begin, Ch("x")}));
+    EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the begin's style is the open paragraph style";
+    EXPECT_NE(g_fmtStruct.bStyleLine & kFmtStyleLineBegin, 0);
+}
+
+TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)
+{
+    struct Row {
+        const char* name;
+        BYTE bSub;
+        BYTE bStateBefore;
+        BYTE bStateAfter;
+        WORD wDataWord;         // the code's first data word afterwards
+        const char* pszSeam;    // the styles' neighbour told, or null
+    } rows[] = {
+        {"the open style run", 0x06, 0x21, 0x24, 0, nullptr},
+        {"the run, its word kept", 0x06, 0x41, 0x44, 0x0101, nullptr},
+        {"a style code", 0x02, 0x83, 0x04, 0x0101, "StyTreeStepBack"},
+        {"a style-off code", 0x05, 0x01, 0x81, 0x0101, "StyReopenStyle"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        VARCODEDEF def{0xDD, r.bSub, kVarFlagHasIds};
+        const WORD wPacket = 7;
+        def.pIds = &wPacket;
+        def.nIds = 1;
+        const BYTES data{1, 1, 16};
+        def.pData = data.data();
+        def.cbData = UINT(data.size());
+        MakeAt({EngVarCodeMake(def), Ch("x")});
+        g_fmt.bStyleState = r.bStateBefore;
+        g_fmtStruct.dwStyleRunStart = 40;
+        EngSeamCallsClear();
+        Back();
+        if (r.bSub == 0x06)
+            FmtStyleEndBack();
+        else if (r.bSub == 0x02)
+            FmtStyleBack();
+        else
+            FmtStyleOffBack();
+        EXPECT_EQ(g_fmt.bStyleState, r.bStateAfter);
+        EXPECT_EQ(FmtGetWord(Data().data()), r.wDataWord);
+        if (r.pszSeam != nullptr) {
+            EXPECT_EQ(SeamCount(r.pszSeam), 1);
+        }
+        if (r.bSub != 0x05) {
+            EXPECT_EQ(g_fmtStruct.dwStyleRunStart, 0u) << "the run start is cleared";
+        }
+    }
+}
+
+class StyleEnd : public Styles {
+protected:
+    void SetUp() override
+    {
+        Styles::SetUp();
+        g_dlgStyleCheck = DLGSTYLECHECKSEAMS{};
+        m_pSaved = g_eng.pfx.pArea;
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+    }
+    void TearDown() override
+    {
+        g_dlgStyleCheck = DLGSTYLECHECKSEAMS{};
+        g_eng.pfx.pArea = m_pSaved;
+        freePrefixArea(m_pArea);
+        Styles::TearDown();
+    }
+    WORD Packet() { return WORD(newPrefix(m_pArea, 0x20, 0, 4)); }
+    PFXAREA* m_pSaved = nullptr;
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(StyleEnd, AnEndOfKindTwoWithoutAnOpenStyleWritesItsBeginCodes)
+{
+    const WORD wPacket = Packet();
+    g_dlgStyleCheck.bKind = 2;
+    const BYTES end = S(0x08, 16, wPacket);
+    MakeAt({end, Ch("x")});
+    g_eng.doc.bFmtFlags = 0;
+    EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActDropped);
+    const BYTES text = Text();
+    VARCODEVIEW on{};
+    ASSERT_TRUE(EngVarCodeParse(text.data(), text.size(), &on));
+    EXPECT_EQ(on.cbTotal, 16u) << "the style-on code";
+    EXPECT_EQ(on.bSubgroup, 0x02);
+    EXPECT_EQ(WdsGetU16(text.data() + 6), wPacket) << "the packet id at offset 6";
+    EXPECT_EQ(WdsGetU16(text.data() + 16 - 3), 16) << "both size words hold the size";
+    VARCODEVIEW off{};
+    ASSERT_TRUE(EngVarCodeParse(text.data() + 16, text.size() - 16, &off));
+    EXPECT_EQ(off.cbTotal, 11u);
+    EXPECT_EQ(off.bSubgroup, 0x03);
+    EXPECT_EQ(BYTES(text.begin() + 27, text.end()), Txt({end, Ch("x")}));
+    EXPECT_EQ(getPrefixCount(m_pArea, wPacket), 2);
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+}
+
+TEST_F(StyleEnd, AnEndTakesTheOpenStylesPacketAndClosesIt)
+{
+    const WORD wOwn = Packet();
+    const WORD wOpen = Packet();
+    g_fmt.wOpenStyle = wOpen;
+    g_fmtStruct.dwStyleCompanion = 0x01020304;
+    MakeAt({S(0x08, 16, wOwn), Ch("x")});
+    EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(FmtGetWord(Code().pIds), wOpen);
+    EXPECT_EQ(getPrefixType(m_pArea, wOwn), 0) << "the old packet lost its use";
+    EXPECT_EQ(g_fmt.wOpenStyle, 0);
+    const BYTES saved = Saved();
+    ASSERT_GE(saved.size(), 8u);
+    EXPECT_EQ(WdsGetU32(saved.data() + 4), 0x01020304u) << "the companion word";
+    EXPECT_EQ(g_fmtStruct.dwStyleCompanion, 0u);
+}
+
+TEST_F(StyleEnd, ARefusedStyleOfKindFiveIsDeleted)
+{
+    g_dlgStyleCheck.iAnswer = 2;
+    g_dlgStyleCheck.bKind = 5;
+    MakeAt({S(0x08, 16, Packet()), Ch("x")});
+    EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActDelete);
+    g_fmt.wOpenStyle = Packet();
+    MakeAt({S(0x08, 16, g_fmt.wOpenStyle), Ch("x")});
+    EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActDelete);
+}
+
+} // namespace
