@@ -30,7 +30,7 @@
 #include "engine/styleicon.h"
 #include "format/fonts/fontcache.h"
 #include "format/fmtstate.h"
-#include "merge/codenameseams.h"
+#include "merge/seams.h"
 #include "platform/maker/qstr/codesize.h"
 #include "reference/reviewseams.h"
 #include "tools/proofmarkseams.h"
@@ -388,7 +388,12 @@ void LdMergeCode(DRAWCTX& c, BYTE bSub)
             return;
         text = std::u16string(1, char16_t(kMarkerChar));
     } else {
-        text = bOpening ? EngMergeCodeName(bSub) : u")";
+        if (!bOpening) {
+            text = u")";
+        } else if (const WCHAR16* pwzName = EngMergeCodeName(bSub); pwzName != nullptr) {
+            for (; *pwzName != 0; ++pwzName)
+                text += char16_t(*pwzName);
+        }
     }
     DspRunFlush(&c, 0);
     const VIEWOPS* ops = DspDrawOps();

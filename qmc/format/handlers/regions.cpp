@@ -3,7 +3,7 @@
 // the embedded-object layer.
 #include "format/handlers/regions.h"
 
-#include "commands/endcmdseams.h"
+#include "commands/cmdframe.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/codes.h"

@@ -24,6 +24,8 @@
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 
+#include "merge/seams.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -550,6 +552,9 @@ TEST_F(DspLineDraw, MergeCodesShowTheirNamesWhereTheSettingsAskForThem)
          {"TextOut(1, \"a\")", "SetAttributes(1024, 0)", "TextOut(2, \"\\u0005\\u00A9\")", "SetAttributes(0, 0)",
           "TextOut(1, \"b\")"}},
     };
+    const std::u16string name = u"MRG30(";
+    const MRGSEAMS saved = g_mrgSeams;
+    g_mrgSeams.pwzCodeName = reinterpret_cast<const WCHAR16*>(name.c_str());
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Lines({Ch("a"), W(0x30DE), W(0x31DE), Ch("b")}, {0});
@@ -557,6 +562,7 @@ TEST_F(DspLineDraw, MergeCodesShowTheirNamesWhereTheSettingsAskForThem)
         EXPECT_EQ(Draw({"TextOut", "SetAttributes"}), row.want);
     }
     g_appDisplaySettings.wMergeCodes = 1;
+    g_mrgSeams = saved;
 }
 
 TEST_F(DspLineDraw, CodesForThePrintedOutputReachItOnlyWhenPrintingAndFormFieldsAreRegistered)

@@ -190,7 +190,7 @@ TEST_F(Regions, LinkingASelectionWritesTheTableAndBothCodes)
     EXPECT_EQ(e.dwEnd, 4u + begin.size());
     EXPECT_EQ(e.bKind, kFmtRegionLinked);
     EXPECT_EQ(e.bLinkType, kFmtRegionLinkOle);
-    EXPECT_EQ(SeamCount("CmdEndCommand"), 1) << "SelectOff went through the end of the command";
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "SelectOff went through the end of the command";
     VARCODEVIEW v{};
     ASSERT_TRUE(EngVarCodeParse(begin.data(), begin.size(), &v));
     EXPECT_EQ(v.bFlags, 0x81);
