@@ -6,12 +6,6 @@
 #include "docwnd/linestate.h"
 #include "engine/seamlog.h"
 
-// SEAM: see drawseams.h.
-void DspToggleCaret()
-{
-    EngSeamRecord("DspToggleCaret");
-}
-
 DWORD g_dspLastRunLast = 0;
 
 // SEAM: see drawseams.h.

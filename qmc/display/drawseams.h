@@ -7,9 +7,6 @@ struct DRAWCTX;
 struct DSPLINE;
 struct DSPPAGE;
 
-// SEAM: toggles the caret of the current view while a long drawing pass runs; records its call.
-// The screen view operations will show or hide it.
-void DspToggleCaret();
 // SEAM: draws the lines runFirst to runLast of the context; records its call with runFirst and
 // keeps runLast in g_dspLastRunLast, and moves the context's state over the lines as the line
 // drawer does. The line content drawer will draw their text and objects.

@@ -2,6 +2,14 @@
 #include "display/viewopseams.h"
 
 #include "display/driver/defaultops.h"
+#include "display/screen/clip.h"
+#include "display/screen/fills.h"
+#include "display/screen/icons.h"
+#include "display/screen/offscreen.h"
+#include "display/screen/screenops.h"
+#include "display/screen/screenseams.h"
+#include "display/screen/symbols.h"
+#include "display/screen/transform.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
@@ -17,57 +25,6 @@ int DspTplSetZoom(VIEWSTATE* view, UINT percent)
 {
     DspSetZoomScale(view, percent);
     return 0;
-}
-
-// SEAM: the screen set-zoom body; the display will also mark the layout for refresh and clear
-// the frame's fit-zoom word.
-int DspScrSetZoom(VIEWSTATE* view, UINT percent)
-{
-    EngSeamRecord("SetZoom", static_cast<LONG>(percent));
-    DspSetZoomScale(view, percent);
-    if (view != nullptr && view->wKind != kVwKindReduced)
-        EngSetZoomScale(static_cast<int>(view->wZoom));
-    return 0;
-}
-
-// SEAM: a screen body of the display that records its slot's name and answers 0; the display's
-// screen view operations replace each.
-template <UINT kSlot, class R, class... A>
-void DspSetScreenStub(R (*&pfn)(A...))
-{
-    pfn = [](A...) -> R {
-        EngSeamRecord(kViewOpNames[kSlot]);
-        return 0;
-    };
-}
-
-// SEAM: the screen bodies of the text pass (slot 11) and of the drawing state's pop (slot 13)
-// record their slots; as the display's own bodies will, both end with the web page view's
-// background image step.
-int DspScrPrepareDC()
-{
-    EngSeamRecord(kViewOpNames[11]);
-    (void)VwWebBackgroundStep(g_vw.pDrawView);
-    return 0;
-}
-
-int DspScrPopDrawState()
-{
-    EngSeamRecord(kViewOpNames[13]);
-    (void)VwWebBackgroundStep(g_vw.pDrawView);
-    return 0;
-}
-
-constexpr bool DspOwnsScreenSlot(UINT slot)
-{
-    if (slot == 0 || slot == 1 || slot == 6)
-        return true;
-    if ((slot >= 11 && slot <= 20) || (slot >= 22 && slot <= 24) || (slot >= 29 && slot <= 44))
-        return true;
-    if (slot >= 50 && slot <= 57)
-        return true;
-    return slot == 62 || slot == 63 || slot == 68 || slot == 69 || slot == 72 || slot == 76 ||
-           slot == 77;
 }
 
 LONG DspScaleUp(WORD wBase, UINT uPercent)
@@ -92,20 +49,60 @@ void DspFillTemplateOps(VIEWOPS* pOps)
 
 void DspFillScreenOps(VIEWOPS* pOps)
 {
-#define QM_DSP_STUB(slot, Name, Params)                                                            \
-    if constexpr (DspOwnsScreenSlot(slot))                                                         \
-        DspSetScreenStub<slot>(pOps->Name);
-    QM_VIEWOPS(QM_DSP_STUB)
-#undef QM_DSP_STUB
-    pOps->SetZoom = DspScrSetZoom;
-    pOps->PrepareDC = DspScrPrepareDC;
-    pOps->PopDrawState = DspScrPopDrawState;
+    pOps->PushTransform = DspScreenPushTransform;
+    pOps->PopTransform = DspScreenPopTransform;
+    pOps->DrawDropBar = DspScreenTrackBar;
+    pOps->PrepareDC = DspScreenPrepareDC;
+    pOps->PushDrawState = DspScreenPushDrawState;
+    pOps->PopDrawState = DspScreenPopDrawState;
+    pOps->MoveOrigin = DspScreenMoveOrigin;
+    pOps->SetPageOrigin = DspScreenSetPageOrigin;
+    pOps->SetAttributes = DspScreenSetAttributes;
+    pOps->SetFont = DspScreenSetFont;
+    pOps->SetTextColor = DspScreenSetTextColor;
+    pOps->SetPenPosition = DspScreenSetPenPosition;
+    pOps->MovePen = DspScreenMovePen;
+    pOps->PenToX = DspScreenPenToX;
+    pOps->PenTo = DspScreenPenTo;
+    pOps->PenAdvance = DspScreenPenAdvance;
+    pOps->TextOut = DspScreenTextOut;
+    pOps->TextOutWidths = DspScreenTextOutWidths;
+    pOps->FillBackground = DspScreenFillBackground;
+    pOps->InvertRect = DspScreenInvertRect;
+    pOps->InvertQuad = DspScreenInvertQuad;
+    pOps->CornerMark = DspScreenCornerMark;
+    pOps->FillRect = DspScreenFillRect;
+    pOps->DrawGuideLine = DspScreenDrawGuideLine;
+    pOps->DrawRectSides = DspScreenDrawRectSides;
+    pOps->DrawPageFrame = DspScreenDrawPageFrame;
+    pOps->MarkPartialDraw = DspScreenMarkPartialDraw;
+    pOps->ClearPartialDraw = DspScreenClearPartialDraw;
+    pOps->BeginDisplayLine = DspScreenBeginLine;
+    pOps->EndDisplayLine = DspScreenEndLine;
+    pOps->SetZoom = DspScreenSetZoom;
+    pOps->SetViewMode = DspScreenSetViewMode;
+    pOps->SetClipRect = DspScreenSetClipRect;
+    pOps->ExcludeClipRect = DspScreenExcludeClipRect;
+    pOps->PushClip = DspScreenPushClip;
+    pOps->PopClip = DspScreenPopClip;
+    pOps->BeginExcludeClip = DspScreenBeginExcludeClip;
+    pOps->ApplyClip = DspScreenApplyClip;
+    pOps->DrawSymbol = DspScreenDrawSymbol;
+    pOps->ShowsCodeAsSymbol = DspScreenShowsCodeAsSymbol;
+    pOps->ShiftOrigin = DspScreenShiftOrigin;
+    pOps->DrawCodeIcon = DspScreenDrawCodeIcon;
+    pOps->DrawButtonFrame = DspScreenDrawButtonFrame;
+    pOps->FillSolid = DspScreenFillSolid;
+    pOps->GetPenOffset = DspScreenGetPenOffset;
+    pOps->SetUnderlineColor = DspScreenSetFillColor2;
+    pOps->SetHighlightColor = DspScreenSetFillColor1;
 }
 
-// SEAM: the display's zoom keeps the scales and the window size; it will also round the
-// scroll positions to whole pixels.
+// SEAM: the display's zoom keeps the scales and the window size and records its call; it will
+// also round the scroll positions to whole pixels.
 void DspSetZoomScale(VIEWSTATE* pView, UINT uPercent)
 {
+    EngSeamRecord("DspSetZoomScale", static_cast<LONG>(uPercent));
     if (pView == nullptr || uPercent == 0)
         return;
     const LONG cxPixels = pView->lVisibleWidth / std::max<WORD>(1, pView->scaleH.wDen);

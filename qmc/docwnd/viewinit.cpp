@@ -284,6 +284,7 @@ void DlgFreePreviewContext(VIEWSTATE* pView)
     if (g_vw.pDrawView == pView)
         g_vw.pDrawView = nullptr;
     DAMreset(&pView->drawStack);
+    DAMreset(&pView->fontUses);
     delete pView->pDevice;
     pView->pDevice = nullptr;
     // A printer view goes with its graphics base and its document's fonts.

@@ -2,6 +2,7 @@
 // position cells.
 #include "docwnd/viewpos.h"
 
+#include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/viewturn.h"
 #include "docwnd/vwmodule.h"
@@ -41,6 +42,12 @@ LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels)
 LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels)
 {
     return lPixels * VwScaleOf(pView->scaleV);
+}
+
+LONG VwPixelsToDocXSigned(const VIEWSTATE* pView, LONG lPixels)
+{
+    const LONG lFactor = pView->scaleH.nFactor != 0 ? pView->scaleH.nFactor : 1;
+    return lPixels * VwScaleOf(pView->scaleH) * lFactor;
 }
 
 DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits)
@@ -118,4 +125,29 @@ RECT VwRotateRect(LONG x, LONG y, LONG cx, LONG cy)
     const LONG sy = VwScaleOf(v->scaleV);
     return RECT{VwUnitsToPixels(lLeft, sx), VwUnitsToPixels(lTop, sy), VwUnitsToPixels(lRight, sx),
                 VwUnitsToPixels(lBottom, sy)};
+}
+
+void VwScrollIntoView(VIEWSTATE* pView, LONG /*left*/, LONG top, LONG /*width*/, LONG height, UINT uPlacement)
+{
+    if (pView == nullptr || pView->ops == nullptr)
+        return;
+    const LONG lTop = pView->lTopPos;
+    const LONG lWindow = pView->lVisibleHeight;
+    if (uPlacement == 0) {
+        if (top < lTop)
+            uPlacement = 1;
+        else if (top + height > lTop + lWindow)
+            uPlacement = 2;
+        else
+            return;
+    }
+    LONG lTarget = lTop;
+    switch (uPlacement) {
+    case 1: lTarget = top; break;
+    case 2: lTarget = top + height - lWindow; break;
+    default: lTarget = top + height / 2 - lWindow / 2; break;
+    }
+    lTarget = std::max<LONG>(0, lTarget);
+    if (lTarget != lTop)
+        (void)pView->ops->ScrollView(pView, 0, lTarget - lTop);
 }

@@ -11,6 +11,9 @@ struct VIEWSTATE;
 // Pixels in document units: pixels x the scale in use (no rounding).
 [[nodiscard]] LONG VwPixelsToDocX(const VIEWSTATE* pView, LONG lPixels);
 [[nodiscard]] LONG VwPixelsToDocY(const VIEWSTATE* pView, LONG lPixels);
+// Signed pixels in document units with the full horizontal scale: pixels x the scale in use x
+// the signed factor.
+[[nodiscard]] LONG VwPixelsToDocXSigned(const VIEWSTATE* pView, LONG lPixels);
 // Document units in pixels, rounding half up: (units + scale / 2) / scale.
 [[nodiscard]] DWORD VwDocToPixelsX(const VIEWSTATE* pView, DWORD dwUnits);
 [[nodiscard]] DWORD VwDocToPixelsY(const VIEWSTATE* pView, DWORD dwUnits);
@@ -27,6 +30,11 @@ void VwComputeDeviceOrigin(const VIEWSTATE* pView);
 // origin; y the pane origin plus y x the vertical unit, for a negative y the pane origin less
 // |y| x unit, at least 0. FALSE, with the cells untouched, without a current view.
 BOOL VwPositionToParams(TOKENPARAM* pCells, DWORD dwPacked);
+// Scrolls the view through its slot 3 so that the document rectangle (left, top, width, height)
+// shows: placement 1 puts its top at the window's top, 2 its bottom at the window's bottom, 3 its
+// middle in the middle; 0 chooses 1 for a rectangle above the window, 2 for one below it and
+// nothing for one inside it. Only the vertical position moves here.
+void VwScrollIntoView(VIEWSTATE* pView, LONG left, LONG top, LONG width, LONG height, UINT uPlacement);
 // A document rectangle of the drawing view turned by its page angle and placed at its device
 // origin, in pixels (signed, rounded to the nearest pixel).
 [[nodiscard]] RECT VwRotateRect(LONG x, LONG y, LONG cx, LONG cy);

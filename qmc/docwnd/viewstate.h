@@ -53,6 +53,7 @@ inline constexpr BYTE kVwDrawMemoryDC = 0x04;
 
 inline const HWND kVwReducedWindow = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0xFFFF));   // kind 20's window
 inline constexpr BYTE kVwNoHilite = 0x81;   // hiliteKind: no highlight
+inline constexpr LONG kVwNoDecoLimit = 0x7FFFFFFF;   // decoLimit: decorations run to their end
 
 // One axis's scale: document units = pixels x wDen / wNum, times nFactor.
 struct VWSCALE {
@@ -225,6 +226,13 @@ struct VIEWSTATE {
     WORD wOutlineIconWidth = 0;    // document units; 0 while the icons are not shown
     VWSELHANDLE selStart{};        // the start handle (top-left corner of its square)
     VWSELHANDLE selEnd{};          // the end handle (bottom-right corner of its square)
+    // What the screen view operations read and keep of the view (display/screen/).
+    LONG decoLimit = kVwNoDecoLimit;   // far end of text decorations, absolute document units
+    WORD textBandHalf = 0;         // half the height of the caret band text output tests
+    LONG spacingCarry = 0;         // fractions of spacing carried between characters, 1/256 units
+    BYTE spacingTarget = 0;        // 0: the fraction goes onto spaces; else onto other characters
+    DWORD fontUse = 0;             // the font use slot 12 registers
+    DAMLIST fontUses{};            // the view's font-use list
 };
 
 // Bits of VIEWSTATE::bGuides: which guidelines the view shows.

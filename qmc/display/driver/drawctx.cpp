@@ -5,6 +5,7 @@
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
 #include "display/drawseams.h"
+#include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/viewstate.h"

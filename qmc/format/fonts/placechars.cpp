@@ -117,6 +117,12 @@ UINT DspDbcsCodePage(BYTE bCharSet)
     }
 }
 
+BOOL DspIsLeadByteOfSet(BYTE bCharSet, BYTE b)
+{
+    const UINT uCodePage = DspDbcsCodePage(bCharSet);
+    return uCodePage != 0 && IsDBCSLeadByteEx(uCodePage, b) ? TRUE : FALSE;
+}
+
 int DspPlaceRunChars(const BYTE* pb, int cb, CActualFont* pScreenFont, const QMFM& qmfm, int* pnAdvances,
                      LONG* plPositions, const LONG* plDocAdvances, BOOL fNoAdjust)
 {
@@ -132,7 +138,6 @@ int DspPlaceRunChars(const BYTE* pb, int cb, CActualFont* pScreenFont, const QMF
             pScreenFont->Document()->GetFontWidths(pScreenFont, widths.data(), kOftMaxWidths);
     }
     const int nSpaceWidth = widths[kPlaceSpace];
-    const UINT uCodePage = DspDbcsCodePage(qmfm.bCharSet);
     // A Shift-JIS font whose double-byte characters do not all share one width.
     const bool fSjisTable = qmfm.bCharSet == 128 && (qmfm.bFlags2 & kPlaceUniformDbcs) == 0;
 
@@ -151,7 +156,7 @@ int DspPlaceRunChars(const BYTE* pb, int cb, CActualFont* pScreenFont, const QMF
     for (int i = 0; i < cb; ++i) {
         // Step 3: the character, its document position and its natural width.
         const BYTE b = pb[i];
-        const bool fDouble = uCodePage != 0 && i + 1 < cb && IsDBCSLeadByteEx(uCodePage, b);
+        const bool fDouble = i + 1 < cb && DspIsLeadByteOfSet(qmfm.bCharSet, b);
         const int iAdv = fDouble ? i + 1 : i;
         lDoc += plDocAdvances[i] + (fDouble ? plDocAdvances[i + 1] : 0);
         plPositions[i] = lDoc;

@@ -10,6 +10,10 @@ struct QMFM;
 // The code page of a double-byte screen font's character set (932, 949, 936, 950 for 128, 129,
 // 134, 136); 0 for a single-byte set.
 [[nodiscard]] UINT DspDbcsCodePage(BYTE bCharSet);
+// Whether b starts a two-byte character in a font of the character set: tested through the
+// set's own code page (IsDBCSLeadByteEx with DspDbcsCodePage), never the process's; every byte
+// of a single-byte set stands alone. Text output, its widths and its chunking share this test.
+[[nodiscard]] BOOL DspIsLeadByteOfSet(BYTE bCharSet, BYTE b);
 
 // Places the cb bytes of pb on the screen. plDocAdvances holds each byte's advance in document
 // units; plPositions receives the document position after each byte (a double-byte character's

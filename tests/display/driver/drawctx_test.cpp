@@ -4,6 +4,7 @@
 
 #include "commands/listcursor.h"
 #include "display/drawseams.h"
+#include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
 #include "engine/drawformat.h"
 #include "support/dsplistbuilder.h"
@@ -129,14 +130,14 @@ TEST_F(DspInputTest, ABlinkingCaretIsToggledOnceTheBlinkTimeHasPassed)
     PlatClockDrive(10000);
     g_eng.caretBlinking = 1;
     g_eng.caretToggleTime = GetTickCount();
+    const BYTE bShown = g_dspScreen.screenFlags & kDspScrCaretShown;
     EXPECT_EQ(DspInputPending(), 0);
-    EXPECT_EQ(EngSeamLastValue("DspToggleCaret"), -1) << "too soon";
+    EXPECT_EQ(g_dspScreen.screenFlags & kDspScrCaretShown, bShown) << "too soon";
     PlatClockAdvance(GetCaretBlinkTime());
     EXPECT_EQ(DspInputPending(), 0);
-    EXPECT_EQ(EngSeamLastValue("DspToggleCaret"), 0);
-    EngSeamCallsClear();
+    EXPECT_NE(g_dspScreen.screenFlags & kDspScrCaretShown, bShown) << "toggled";
     EXPECT_EQ(DspInputPending(), 0);
-    EXPECT_EQ(EngSeamLastValue("DspToggleCaret"), -1) << "the toggle time was remembered";
+    EXPECT_NE(g_dspScreen.screenFlags & kDspScrCaretShown, bShown) << "the toggle time was remembered";
     g_eng.caretBlinking = 0;
     PlatClockRelease();
 }

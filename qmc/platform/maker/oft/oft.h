@@ -277,6 +277,7 @@ struct OFTTESTFACE {
     bool bSymbol = false;                 // character set 2: a symbol font
     bool bUniformDbcs = false;            // second flags bit 0: one width for every double-byte character
     int nDbcsAdvance = 1000;
+    int nWeightClass = 400;               // the face's own weight, 100 to 900
 };
 void OftRegisterTestFace(const OFTTESTFACE& face);
 void OftClearTestFaces();

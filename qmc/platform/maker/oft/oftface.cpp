@@ -302,6 +302,7 @@ void OftRegisterTestFace(const OFTTESTFACE& face)
     sp->dm.lineGap = face.nLeading;
     sp->dm.capHeight = face.nAscent;
     sp->dm.avgWidth = face.nAdvance;
+    sp->dm.weightClass = face.nWeightClass;
     sp->bFixed = face.bFixedPitch;
     sp->bCharSet = face.bShiftJis ? SHIFTJIS_CHARSET : face.bSymbol ? SYMBOL_CHARSET : ANSI_CHARSET;
     std::lock_guard lock(s_faceMutex);

@@ -5,7 +5,23 @@
 
 #include "platform/win/wintypes.h"
 
+#include <string>
 #include <vector>
+
+// Attribute slots of the colour and line calls.
+enum : int {
+    kGiSlotShapeFill = 0,
+    kGiSlotTextFill = 1,
+    kGiSlotShapeOutline = 2,
+    kGiSlotTextOutline = 3,
+    kGiSlots = 4,
+};
+// The shape flag word: what a shape or region draws.
+enum : UINT {
+    kGiShapeClosed = 0x4000,
+    kGiShapeFill = 0x2000,
+    kGiShapeOutline = 0x8000,
+};
 
 // An affine transform x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy.
 struct GITRANSFORM {
@@ -42,6 +58,45 @@ public:
     // The device point of a point.
     [[nodiscard]] POINT Apply(double x, double y) const;
 
+    // The library's names of the transform calls: TfmPush saves the transform in force, TfmPop
+    // brings it back (0, or 1 when none was saved); the others act before the transform in force.
+    int TfmPush();
+    virtual int TfmPop();
+    int TfmTranslate(double dx, double dy);
+    int TfmScale(double sx, double sy);
+    int TfmScaleInt(LONG sx, LONG sy);
+    int TfmRotateAngle(double dDegrees);
+    // Each point through the transform in force, in place.
+    int PointsTransform(POINT* pPoints, int cPoints) const;
+
+    // The colour of an attribute slot (red, green, blue, transparency); fForeground 0 sets the
+    // background colour of the slot, which nothing here draws with.
+    int ColorSetRgbt(BYTE r, BYTE g, BYTE b, BYTE t, int fForeground, int nSlot, int nReserved);
+    // The slot's foreground colour as four bytes red, green, blue, transparency.
+    int ColorQueryRgbt8(int nSlot, BYTE* pRgbt) const;
+    // A line style: without a dash array the line is solid (the only style drawn here).
+    int LineSetStyle(const LONG* pDashes, int cDashes, int nSlot);
+    // A line piece from (x1, y1) to (x2, y2), corners included, filled with the outline colour;
+    // nOrient 0 vertical, 1 horizontal (a piece is a rectangle either way).
+    int LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient);
+    // A shape through the points: outlined (kGiShapeOutline) in the outline colour, filled
+    // (kGiShapeFill) in the fill colour; inside an open region it joins the region instead.
+    int Polyline(UINT uFlags, const POINT* pPoints, int cPoints);
+    // The same through a uniform cubic B-spline with the points as its control points.
+    int BSpline(UINT uFlags, const POINT* pPoints, int cPoints);
+    // Opens a region: the shapes until RgnDraw make its outline.
+    int RgnOpen();
+    // Draws the region opened last with the flags and closes it; 1 when none is open.
+    int RgnDraw(UINT uFlags);
+    // The device's view port (its extent), device units.
+    int ViewPortQuery(RECT* pRect) const;
+    // The DC drawing goes to; null for a device without one.
+    [[nodiscard]] virtual HDC DrawDC() const { return nullptr; }
+
+    // Tests: while set, every call above appends Name(arguments) to CallLog().
+    void SetRecording(bool fRecord) { m_fRecord = fRecord; }
+    [[nodiscard]] const std::vector<std::string>& CallLog() const { return m_log; }
+
     void SetMaxExtent(LONG cx, LONG cy) { m_sizeMax = SIZE{cx, cy}; }
     [[nodiscard]] SIZE MaxExtent() const { return m_sizeMax; }
 
@@ -53,8 +108,20 @@ public:
     BOOL fSetUp = FALSE;
     int nPushed = 0;           // transforms pushed and not popped (TransformDepth)
 
+protected:
+    void Record(const std::string& strCall);
+
 private:
+    // Fills and outlines a device polygon with the slots' colours.
+    void DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed);
+
     int m_nDisplayKind;
+    bool m_fRecord = false;
+    std::vector<std::string> m_log;
+    COLORREF m_aColor[kGiSlots] = {0, 0, 0, 0};
+    BYTE m_aTransparency[kGiSlots] = {0, 0, 0, 0};
+    bool m_fRegionOpen = false;
+    std::vector<POINT> m_region;   // device points of the open region
     GITRANSFORM m_xf;
     std::vector<GITRANSFORM> m_stack;
     SIZE m_sizeMax{};
@@ -65,7 +132,22 @@ class CGIWINDISPLAY : public CGIBASE {
 public:
     CGIWINDISPLAY() : CGIBASE(kGiDisplayWindow) {}
     void BindWindow(HWND hWnd) { m_hWnd = hWnd; }
+    // Binds the device to its window before its first drawing; 0.
+    int Initialize(HWND hWnd)
+    {
+        m_hWnd = hWnd;
+        return 0;
+    }
+    [[nodiscard]] HDC DrawDC() const override { return m_hdc; }
     void BindDC(HDC hdc) { m_hdc = hdc; }
+    // Binds the device to a DC for the drawing that follows; answers the DC bound before.
+    HDC DCSet(HDC hdc)
+    {
+        const HDC hOld = m_hdc;
+        m_hdc = hdc;
+        Record("DCSet");
+        return hOld;
+    }
     [[nodiscard]] HWND Window() const { return m_hWnd; }
     [[nodiscard]] HDC DC() const { return m_hdc; }
 

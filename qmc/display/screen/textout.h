@@ -1,0 +1,26 @@
+// textout.h: DspTextOut, which puts one run of single-byte text on the screen at the drawing
+// view's pen: raise and page angle, caret protection, clipping to the line, simulated bold and
+// outline faces, colour, highlight background, proofing marks, visible spaces, underlines and
+// strike-outs, and the pen moved to the run's end.
+#pragma once
+
+#include "platform/win/wingdi.h"
+
+// The decoration state of the last run (bits kDspDecor*), process-wide.
+enum : BYTE {
+    kDspDecorDone = 0x01,       // the last run was underlined
+    kDspDecorRaised = 0x02,     // the underline follows the raised pen
+};
+extern BYTE g_dspDecorState;
+
+// Draws cb bytes of pb on the drawing view's text DC (the alternate DC in drawing mode 4, else
+// curDC) at its pen. nAscent and nDescent are the font's pixels above and below the baseline,
+// nStartAdjust pixels along the baseline before the first character, pnAdvances the pixel advance
+// of each byte and plPositions the document position after each byte (the last is the run's
+// end); dwExtra is handed on unchanged. The view's pen ends at the run's end.
+void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAdjust, const int* pnAdvances,
+                const LONG* plPositions, DWORD dwExtra);
+
+// The proofing pens, kept once made: red for spelling, blue (yellow on a black window) for
+// grammar. Frees them; the next run makes them again.
+void DspFreeProofingPens();
