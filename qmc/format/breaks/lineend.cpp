@@ -11,6 +11,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
+#include "engine/liststep.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/sgmlactive.h"
