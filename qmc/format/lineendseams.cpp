@@ -7,11 +7,3 @@ void FmtPageNumberStep(BYTE bKind)
 {
     EngSeamRecord("FmtPageNumberStep", bKind);
 }
-
-FMTLINEENDSEAMS g_fmtLineEndSeams;
-
-int FmtBalancePage(int iForce, int /*cPasses*/)
-{
-    EngSeamRecord("FmtBalancePage", iForce);
-    return g_fmtLineEndSeams.iBalanceAnswer;
-}

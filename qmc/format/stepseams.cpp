@@ -10,11 +10,6 @@
 #include "format/fmtstate.h"
 #include "format/state/widewidth.h"
 
-void FmtCompleteDocumentEnd()
-{
-    EngSeamRecord("FmtCompleteDocumentEnd");
-}
-
 void FmtPageBreakCheck()
 {
     EngSeamRecord("FmtPageBreakCheck");

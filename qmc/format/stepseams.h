@@ -1,13 +1,10 @@
 // stepseams.h: the neighbours of the formatter's steps that later formatter work builds: the
-// end-of-document completion, the drop-cap hooks, the page-code
-// test and the backward recoveries.
+// drop-cap hooks, the page-code test and the backward recoveries.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: completes the end of the document (the last page); records its call.
-void FmtCompleteDocumentEnd();
 // SEAM: the page-break check of the typing path; records its call.
 void FmtPageBreakCheck();
 // SEAM: re-establishes the formatter state of the current line (typing runs it unless the

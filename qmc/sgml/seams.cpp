@@ -56,3 +56,8 @@ int SgmBreakTest(WORD wCode)
     EngSeamRecord("SgmBreakTest", wCode);
     return g_sgcSeams.fBreakRefused ? 0 : 1;
 }
+
+void SgmCloseOpenElements()
+{
+    EngSeamRecord("SgmCloseOpenElements");
+}

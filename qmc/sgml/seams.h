@@ -23,6 +23,9 @@ extern SGCSEAMS g_sgcSeams;
 // 1 when the break may stand, 0 when the model refuses it (it changed the text; the code is read
 // again). The stand-in answers from g_sgcSeams.fBreakRefused and records the code word.
 [[nodiscard]] int SgmBreakTest(WORD wCode);
+// SEAM: at the end of an SGML document's text, the model closes the elements still open (the
+// full routine writes their end tags). The stand-in records its call.
+void SgmCloseOpenElements();
 [[nodiscard]] BOOL SgcCommandEnabled(const CQMToken& tok);
 
 // Whether SGML editing is active: the engine then keeps each document family's element tree

@@ -11,3 +11,10 @@ int TblSubstructureExitCheck()
     EngSeamRecord("TblSubstructureExitCheck");
     return g_tblExitSeams.iExitCheck;
 }
+
+// SEAM: see exitseams.h.
+int TblSubDocExit(WORD wKind)
+{
+    EngSeamRecord("TblSubDocExit", wKind);
+    return g_tblExitSeams.iSubDocExit;
+}

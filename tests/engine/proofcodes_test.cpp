@@ -399,7 +399,7 @@ TEST_F(ProofCodes, GotoStepEndMovesByStepKind)
         {"5: back to the marker", 5, 0, 0, 2, nullptr},
         {"10: the page dialog cancelled", 10, -1, 1, 4, "PrfPageDialog"},
         {"10: no pages", 10, 0, 3, 4, "PrfPageDialog"},
-        {"any other kind: to the end of the document", 7, 0, 0, 7, "FmtCompleteDocumentEnd"},
+        {"any other kind: to the end of the document", 7, 0, 0, 7, nullptr},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,6 +2,7 @@
 // their text packets; opening, entering, editing, leaving and reopening them, with the heaps and
 // the family's shared state checked after each step; a failure injected at every allocation of
 // the open; the leave of every sub-document before a command.
+#include "format/codestep.h"
 #include "engine/doctest.h"
 
 #include "engine/reclists.h"
@@ -680,7 +681,12 @@ TEST_F(SubDocOpen, ParkedListsGoWithThePacketAndModeZeroParksNothing)
     const PFXCACHEENTRY* pEntry = PfxCacheGet(wNote);
     ASSERT_NE(pEntry, nullptr);
     EXPECT_EQ(pEntry->pParked, nullptr);
-    // Mode 1: the copy holds the lists, the engine has fresh ones and keeps list 9.
+    // Mode 1: the copy holds the lists, the engine has fresh ones and keeps list 9. The close
+    // formats the text to its end, where the completion lays out the last line: formatted there
+    // first, the close changes none of the engine's own lists.
+    for (int i = 0; i < 64 && !EngTextCursorAtEnd(); ++i)
+        (void)FmtCodeAdvance();
+    EXPECT_EQ(FmtCodeAdvance(), 0);
     BYTE** ppLines = g_eng.doc.aLists[kEngLineList].ppBlocks;
     ASSERT_EQ(EngCloseSubDocText(1), 1);
     EXPECT_NE(Calls({"StyTreeTextClosed"}).find("StyTreeTextClosed(" + std::to_string(wNote) + ")"), std::string::npos);

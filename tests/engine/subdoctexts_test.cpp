@@ -86,13 +86,11 @@ TEST_F(SubDocTexts, ATextOverTheLimitIsRefusedUnlessItsTopCodesMakeTheDifference
         MakeTextWith(text, DWORD(text.size()));
         g_eng.fTrimTopCodes = row.fTrim;
         g_eng.noticeList.cRecords = 0;
-        EngSeamCallsClear();
+        g_eng.bAtEnd = 0;
         EXPECT_EQ(EngCheckTextLimit(), row.nWant);
         EXPECT_EQ(NoticeCodes(), row.nWant == 1 ? std::vector<WORD>{kEngNoticeTextTooLong} : std::vector<WORD>{});
-        const auto& calls = EngSeamCalls();
-        EXPECT_EQ(std::any_of(calls.begin(), calls.end(),
-                              [](const SEAMCALL& c) { return std::string(c.pszName) == "FmtCompleteDocumentEnd"; }),
-                  row.bFormatted);
+        // A text over the limit is formatted to its end (the step there completes it).
+        EXPECT_EQ(g_eng.bAtEnd != 0, row.bFormatted);
         EXPECT_EQ(Text(), row.fTrim && row.cbTopCodes != 0 ? body : text);
     }
 }
@@ -120,12 +118,14 @@ TEST_F(SubDocTexts, AHeaderHeightComesFromTheBottomValueLessTheSpacingAllowance)
         g_fmt.lTextHeightMeasure = row.lMeasure;
         MakeTextWith(BYTES{'h'}, 0);   // the header's text, formatted to its end first
         EngSeamCallsClear();
+        g_eng.bAtEnd = 0;
         LONG lOverflow = -1;
         EXPECT_EQ(EngMeasureHeaderHeight(row.fLimited, &lOverflow), row.lWant);
         EXPECT_EQ(lOverflow, row.lOverflow);
-        ASSERT_EQ(EngSeamCalls().size(), 2u);
-        EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtCompleteDocumentEnd");   // formatted to the end
-        EXPECT_EQ(EngSeamCalls()[1].lValue, 600);   // the spacing adjustment sees v
+        EXPECT_TRUE(EngTextCursorAtEnd());
+        EXPECT_NE(g_eng.bAtEnd, 0) << "formatted to the end";
+        ASSERT_EQ(EngSeamCalls().size(), 1u);
+        EXPECT_EQ(EngSeamCalls()[0].lValue, 600);   // the spacing adjustment sees v
     }
     g_fmt = FMTSTATE{};
     LONG lOverflow = -1;

@@ -89,7 +89,7 @@ TEST_F(TextPackets, SavingWritesTheHeaderAndTheWholeText)
         const BYTES text = Pattern(row.cbText, 3);
         MakeTextWith(text, row.dwCursor);
         g_eng.doc.wTextId = WORD(Packet(BYTES(25, 0xEE), kPfxFlagText));
-        EngSeamCallsClear();
+        g_eng.bAtEnd = 0;
         ASSERT_EQ(EngSaveTextToPacket(), 1);
         BYTES want{1, 0, 10, 0, 0, 0};
         PutDword(want, DWORD(text.size()));
@@ -98,8 +98,7 @@ TEST_F(TextPackets, SavingWritesTheHeaderAndTheWholeText)
         EXPECT_EQ(getPrefixSize(m_pArea, g_eng.doc.wTextId), LONG(text.size() + 10));
         EXPECT_EQ(EngTextCursorOffset(), DWORD(text.size())) << "formatted to the end first";
         EXPECT_EQ(Text(), text);
-        ASSERT_FALSE(EngSeamCalls().empty());
-        EXPECT_STREQ(EngSeamCalls().back().pszName, "FmtCompleteDocumentEnd");
+        EXPECT_NE(g_eng.bAtEnd, 0) << "the step at the end completed the text";
     }
     EXPECT_TRUE(NoticeCodes().empty());
 }

@@ -137,13 +137,20 @@ void DspDrawWaveLine(HDC hdc, LONG x0, LONG y0, LONG x1, LONG y1, LONG dx, LONG 
     auto add = [&](LONG run, LONG across) {
         pts.push_back(fVertical ? POINT{across, run} : POINT{run, across});
     };
+    // Half of what is left after the whole periods goes one pixel at a time onto the flats of
+    // the last periods, the last flat first.
+    const LONG cExtra = std::min<LONG>((hi - lo - cPeriods * lPeriod) / 2, 2 * cPeriods);
+    auto extraOn = [&](LONG iPeriod, int iFlat) {
+        const LONG k = 2 * (cPeriods - 1 - iPeriod) + (1 - iFlat);   // 0 for the last flat
+        return k < cExtra ? 1 : 0;
+    };
     LONG r = lo;
     add(r, lBase);
     for (LONG i = 0; i < cPeriods; ++i) {
         add(r += a, lTop);
-        add(r += lFlatHigh, lTop);
+        add(r += lFlatHigh + extraOn(i, 0), lTop);
         add(r += a, lBase);
-        add(r += lFlatLow, lBase);
+        add(r += lFlatLow + extraOn(i, 1), lBase);
     }
     add(hi, lBase);
     HPEN hPen = CreatePen(PS_SOLID, width, GetTextColor(hdc));

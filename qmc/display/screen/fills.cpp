@@ -4,6 +4,7 @@
 
 #include "display/screen/screenctx.h"
 #include "docwnd/viewpos.h"
+#include "docwnd/lineseams.h"
 #include "docwnd/viewstate.h"
 #include "engine/viewunits.h"
 #include "frame/panelayout.h"
@@ -13,6 +14,7 @@
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 POINT g_dspBrushOrigin;
 HBRUSH g_dspFillBrush;
@@ -241,50 +243,75 @@ int DspScreenDrawRectSides(UINT sides, LONG x, LONG y, LONG width, LONG height, 
         return 0;
     if (skewDx == 0 && skewDy == 0)
         return DspScreenDrawGuideLine(sides, x, y, width, height, colour);
-    // The side colour: the given one, else the default border colour, grey on a page of its colour.
-    COLORREF cr = colour & 0xFFFFFF;
-    if (cr == 0) {
-        cr = g_dspScreenSettings.crDefaultBorder;
-        if (cr == DspGetPaperColor())
-            cr = RGB(128, 128, 128);
-    }
-    HPEN hPen = CreatePen(PS_SOLID, 1, cr);
+    // A light grey pen for the skewed sides and the fill pattern for the straight ones.
+    HPEN hPen = CreatePen(PS_SOLID, 1, RGB(196, 196, 196));
     const HGDIOBJ hOldPen = hPen != nullptr ? SelectObject(hdc, hPen) : nullptr;
+    HBRUSH hBrush = DspCurrentFillBrush();
+    FillAlignBrush(hdc, hBrush);
+    const HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
+    DWORD rop = PATCOPY;
+    COLORREF crOldText = 0;
+    COLORREF crOldBack = 0;
+    const bool fColours = !FillMode4();
+    if (!fColours) {
+        rop = (colour & 0xFFFFFF) != 0 ? kDspRopPatAnd : 0xF00021;
+    } else {
+        // The side colour: the given one, else the default border colour, grey on a page of
+        // that colour; the page colour behind the pattern.
+        COLORREF cr = colour & 0xFFFFFF;
+        if (cr == 0) {
+            cr = g_dspScreenSettings.crDefaultBorder;
+            if (cr == DspGetPaperColor())
+                cr = RGB(128, 128, 128);
+        }
+        crOldText = SetTextColor(hdc, cr);
+        crOldBack = SetBkColor(hdc, DspGetPaperColor());
+    }
     auto pt = [&](LONG dx, LONG dy) {
         return POINT{FrmScaleX(v, x + dx + g_dspScreen.originX), FrmScaleY(v, y + dy + g_dspScreen.originY)};
     };
-    // Skewed sides run as lines from one end to the other shifted by the skew; straight ones are
-    // bars one unit thick.
-    const LONG ux = VwPixelsToDocX(v, 1);
-    const LONG uy = VwPixelsToDocY(v, 1);
     auto line = [&](POINT a, POINT b) {
         MoveToEx(hdc, a.x, a.y, nullptr);
         LineTo(hdc, b.x, b.y);
+    };
+    // A straight side is a bar one unit thick from a to b.
+    auto bar = [&](POINT a, POINT b, bool fVertical) {
+        const LONG t = fVertical ? std::max<LONG>(1, FrmScaleX(v, VwMulViewUnit(1)))
+                                 : std::max<LONG>(1, FrmScaleY(v, EngMulDocUnit(v, 1)));
+        if (fVertical)
+            PatBlt(hdc, a.x, std::min(a.y, b.y), t, std::abs(b.y - a.y), rop);
+        else
+            PatBlt(hdc, std::min(a.x, b.x), a.y, std::abs(b.x - a.x), t, rop);
     };
     if ((sides & 0x01) != 0) {
         if (skewDx != 0)
             line(pt(0, 0), pt(skewDx, height));
         else
-            (void)DspScreenFillRect(x, y, x + ux, y + height, colour & 0xFFFFFF);
+            bar(pt(0, 0), pt(0, height), true);
     }
     if ((sides & 0x02) != 0) {
         if (skewDx != 0)
             line(pt(width, 0), pt(width + skewDx, height));
         else
-            (void)DspScreenFillRect(x + width - ux, y, x + width, y + height, colour & 0xFFFFFF);
+            bar(pt(width, 0), pt(width, height), true);
     }
     if ((sides & 0x04) != 0) {
         if (skewDy != 0)
             line(pt(0, 0), pt(width, skewDy));
         else
-            (void)DspScreenFillRect(x, y, x + width, y + uy, colour & 0xFFFFFF);
+            bar(pt(0, 0), pt(width, 0), false);
     }
     if ((sides & 0x08) != 0) {
         if (skewDy != 0)
             line(pt(skewDx, height), pt(width + skewDx, height + skewDy));
         else
-            (void)DspScreenFillRect(x + skewDx, y + height - uy, x + width + skewDx, y + height, colour & 0xFFFFFF);
+            bar(pt(skewDx, height), pt(width + skewDx, height), false);
     }
+    if (fColours) {
+        SetTextColor(hdc, crOldText);
+        SetBkColor(hdc, crOldBack);
+    }
+    SelectObject(hdc, hOldBrush);
     if (hOldPen != nullptr)
         SelectObject(hdc, hOldPen);
     if (hPen != nullptr)

@@ -96,11 +96,19 @@ void DspScreenBind(VIEWSTATE* pView, HDC hdc)
 VIEWSTATE* DspScreenView()
 {
     VIEWSTATE* v = g_vw.pDrawView;
+    // The DC the view operations draw with: the one a paint or BeginDraw took.
+    const HDC hdc = g_vwWnd.hdcCurrent != nullptr ? g_vwWnd.hdcCurrent : (v != nullptr ? v->hdc : nullptr);
     if (v != g_dspScreen.curView) {
         if (v != nullptr)
-            DspScreenBind(v, v->hdc);
+            DspScreenBind(v, hdc);
         else
             g_dspScreen.curView = nullptr;
+        return v;
+    }
+    // A new pass of the same view may draw into another DC; never while a line is off screen.
+    if (v != nullptr && hdc != nullptr && hdc != g_dspScreen.curDC && (v->draw.drawFlags & kVwDrawLineOffscreen) == 0) {
+        g_dspScreen.curDC = hdc;
+        g_dspScreen.textDC = nullptr;
     }
     return v;
 }

@@ -249,6 +249,14 @@ int DspScreenPrepareDC()
     }
     const COLORREF crText = DspTextColor();
     const COLORREF crPaper = DspGetPaperColor();
+    // The application's palette where there is one; a true-colour display maps nothing through it.
+    if (g_vw.hPalette != nullptr) {
+        for (HDC h : {g_dspScreen.lineDC, g_dspScreen.curDC})
+            if (h != nullptr)
+                SelectPalette(h, g_vw.hPalette, FALSE);
+        if (g_dspScreen.curDC != nullptr)
+            RealizePalette(g_dspScreen.curDC);
+    }
     ScrPrepareTextDC(g_dspScreen.lineDC, crText, crPaper);
     ScrPrepareTextDC(g_dspScreen.altDC, RGB(0, 0, 0), RGB(255, 255, 255));
     ScrPrepareTextDC(g_dspScreen.curDC, crText, crPaper);
@@ -443,12 +451,10 @@ int DspScreenTextOutWidths(UINT count, const BYTE* text, const WORD* /*widths*/,
 
 int DspScreenMarkPartialDraw()
 {
-    VIEWSTATE* v = VwDrawingView();
+    // The mark at the start of a pass binds the context to the view and the DC it took.
+    VIEWSTATE* v = DspScreenView();
     if (v == nullptr)
         return 0;
-    // The first mark of a pass binds the context to the view and the DC BeginDraw took.
-    if (g_dspScreen.curView != v || (!ScrOffscreen(v) && v->hdc != nullptr && g_dspScreen.curDC != v->hdc))
-        DspScreenBind(v, v->hdc);
     v->draw.drawFlags |= kVwDrawIntoWindow;
     return 0;
 }

@@ -97,6 +97,17 @@ void TxtProofingStrokes(HDC hdc, const RECT& box, int q)
     }
 }
 
+// A point a pixels along text turned by its own angle (tenths of a degree) and b across it
+// (downwards from the baseline).
+TXTPT TxtAlongText(TXTPT base, SHORT nAngle, double a, double b)
+{
+    const double r = nAngle * std::numbers::pi / 1800.0;
+    const double c = std::cos(r);
+    const double s = std::sin(r);
+    return TXTPT{base.x + static_cast<LONG>(std::lround(a * c + b * s)),
+                 base.y + static_cast<LONG>(std::lround(-a * s + b * c))};
+}
+
 // Dashes of 3 pixels every 4 along text turned by its own angle (tenths of a degree), 2 pixels
 // below its baseline; past 90 degrees the angle counts as 360 less it, the dashes 4 pixels
 // further out.
@@ -108,17 +119,10 @@ void TxtProofingDashes(HDC hdc, TXTPT base, LONG lLen, SHORT nAngle)
         a = 3600 - a;
         lBelow += 4;
     }
-    const double r = a * std::numbers::pi / 1800.0;
-    const double c = std::cos(r);
-    const double sn = std::sin(r);
-    // Along the baseline (c, -sn); below it (sn, c).
-    auto at = [&](double along) {
-        return TXTPT{base.x + static_cast<LONG>(std::lround(along * c + lBelow * sn)),
-                     base.y + static_cast<LONG>(std::lround(-along * sn + lBelow * c))};
-    };
     for (LONG l = 0; l < lLen; l += 4) {
-        const TXTPT p0 = at(static_cast<double>(l));
-        const TXTPT p1 = at(static_cast<double>(std::min<LONG>(l + 3, lLen)));
+        const TXTPT p0 = TxtAlongText(base, static_cast<SHORT>(a), static_cast<double>(l), static_cast<double>(lBelow));
+        const TXTPT p1 = TxtAlongText(base, static_cast<SHORT>(a), static_cast<double>(std::min<LONG>(l + 3, lLen)),
+                                      static_cast<double>(lBelow));
         MoveToEx(hdc, p0.x, p0.y, nullptr);
         LineTo(hdc, p1.x, p1.y);
     }
@@ -129,7 +133,14 @@ void TxtUnderline(const VIEWSTATE* pView, TXTPT base, LONG a, LONG b, TXTPT off,
 {
     if (b <= a)
         return;
-    const LONG lAngle = pView->draw.textAngle != 0 ? 0 : pView->draw.pageAngle;
+    // Text turned by its own angle: the stretch starts along the turned baseline, and the line
+    // drawer turns its length.
+    if (pView->draw.textAngle != 0) {
+        const TXTPT p0 = TxtAlongText(base, pView->draw.textAngle, a, 0);
+        (void)DspDrawTextLine(p0.x, p0.y, p0.x + (b - a), p0.y, off.x, off.y, flags);
+        return;
+    }
+    const LONG lAngle = pView->draw.pageAngle;
     const TXTPT p0 = TxtTurn(lAngle, a, 0);
     const TXTPT p1 = TxtTurn(lAngle, b, 0);
     (void)DspDrawTextLine(base.x + p0.x, base.y + p0.y, base.x + p1.x, base.y + p1.y, off.x, off.y, flags);
@@ -294,10 +305,17 @@ void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAd
                     const LONG t = std::max<LONG>(1, std::min<LONG>(nAscent / 6, lAdv));
                     const LONG a = lAlong + (lAdv - t + 1) / 2;
                     const LONG b = -(nAscent - t + 1) / 2;
-                    const TXTPT p1 = TxtTurn(lAngle, a, b);
-                    const TXTPT p2 = TxtTurn(lAngle, a + t, b + t);
-                    StretchBlt(hdc, px + std::min(p1.x, p2.x), py + std::min(p1.y, p2.y), t, t, hdcStrip,
-                               kDspCellSpaceDot, 0, kDspSymbolCell, cyStrip, rop);
+                    TXTPT corner{};
+                    if (fTurnedText) {
+                        // Along the text's own angle from the pen.
+                        corner = TxtAlongText(TXTPT{px, py}, d.textAngle, a, b);
+                    } else {
+                        const TXTPT p1 = TxtTurn(lAngle, a, b);
+                        const TXTPT p2 = TxtTurn(lAngle, a + t, b + t);
+                        corner = TXTPT{px + std::min(p1.x, p2.x), py + std::min(p1.y, p2.y)};
+                    }
+                    StretchBlt(hdc, corner.x, corner.y, t, t, hdcStrip, kDspCellSpaceDot, 0, kDspSymbolCell, cyStrip,
+                               rop);
                 }
                 lAlong += lAdv;
                 if (fLead)

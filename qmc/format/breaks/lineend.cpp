@@ -33,9 +33,9 @@
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
 #include "format/dirtycover.h"
-#include "format/lineendseams.h"
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
+#include "format/state/pagebalance.h"
 #include "format/state/relayout.h"
 #include "format/state/widewidth.h"
 #include "sgml/seams.h"
@@ -530,7 +530,9 @@ QUICK QuickLineEnd(BYTE bKind)
 {
     FMTSTATE& f = g_fmt;
     DOCSTATE& d = g_eng.doc;
-    if (d.dwDirtyExtent == 0)
+    // While a page balancing formats its lines again each line is decided: the lines it moves
+    // to the next page are changed even when their segments are not.
+    if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0)
         return QUICK::kNo;
     if (SettleAtLineEnd())
         return QUICK::kAgain;
@@ -580,6 +582,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     if (iMode == 0) {
         if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
             return kFmtLeAgain;
+        // The line end a page balancing marked ends its page: it is decided, never the quick
+        // path's unchanged line, and the page test takes the page as full.
+        const bool fBalanceEnd = FmtPageBreakMarkHere();
         // The page verdict may ask again and again (a balancing that keeps re-laying the page);
         // after kMaxPasses the line is taken as ending the page.
         constexpr int kMaxPasses = 16;
@@ -605,7 +610,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
-            const QUICK q = QuickLineEnd(bKind);
+            const QUICK q = fBalanceEnd ? QUICK::kNo : QuickLineEnd(bKind);
             if (q == QUICK::kAgain)
                 return kFmtLeAgain;
             if (q == QUICK::kTaken) {
@@ -627,7 +632,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             // A paragraph end may leave a widow or an orphan: the page is balanced first.
             if ((bKind & kEngBreakKindHard) != 0 && (f.widowOrphan & 0x01) != 0 && !BalancedColumns() &&
                 (!FmtCursorInTable() || FmtRowHolds()))
-                FmtWidowOrphan();
+                (void)FmtWidowOrphan();
+            if (fBalanceEnd)
+                f.pageState |= kFmtPsFirstLine;
             const int rPage = FmtTestPageFull(bKind, bFlags);
             if (rPage == 2 && fPassesLeft)
                 continue;

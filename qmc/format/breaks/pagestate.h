@@ -3,6 +3,7 @@
 // balancing values, the page-number position, the page packet and the delayed-code table.
 #pragma once
 
+#include "format/state/settings.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>
@@ -123,7 +124,31 @@ struct FMTPAGESTATE {
     BYTE delayedCapacity;
     WORD delayCodeCount;       // delay codes met
     BYTE dueCount, dueFirst;   // the entries due at the current page
+    // Page balancing (FmtBalancePage).
+    BYTE pageBalancing;        // a page balancing runs: a second one is refused
+    BYTE pageBreakDepth;       // the interpreter depth whose next line end ends the page; 0 none
+    BYTE pageBalanceCount;     // forced balancings of the current page (0 at a page start)
+    BYTE loadDone;             // a loaded document was formatted through (FmtFinishLoad)
 };
+
+// What the text of a note takes from the main text when its formatting begins
+// (FmtBeginNoteText), saved from the main text's state where the note's reference stands
+// (FmtSaveNoteContext).
+struct FMTNOTECONTEXT {
+    WORD pageCount, pageCount2, pageNumberCount;   // the main text's page counters
+    BYTE abPageDef[kFmtPageDefBytes];             // the page definition of the note's page
+    BYTE abFormDesc[kFmtFormDescBytes];
+    WORD wLineHeight, wLineHeight2;               // the line-height settings
+    DWORD dwLineSpacing;
+    BYTE pageNumberByte;                          // the page-number style byte
+    BYTE pendingPage;                             // the pending page byte
+    BYTE fColumns;                                // the main text is laid out in columns:
+    BYTE colType, colCount;                       // its column definition
+    BYTE columnSpec[kFmtColumnSpecBytes];
+    LONG lNoteAreaTop;                            // where the note area stands (kind 14)
+};
+// The context of the note whose text is formatted next.
+extern FMTNOTECONTEXT g_fmtNoteContext;
 
 // The formatter's page and column state.
 extern FMTPAGESTATE g_fmtPg;

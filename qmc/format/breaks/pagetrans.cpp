@@ -12,13 +12,16 @@
 #include "format/breaks/delayed.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linereset.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/columndef.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
-#include "format/lineendseams.h"
+#include "format/state/pagebalance.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -159,6 +162,30 @@ void FmtPageAlign(int iMode)
     }
 }
 
+// Where every layout list stands when a page begins (listPos: the current record's index, 0 for a
+// list with none) and the drawing state before the page's first line (startState: the structure
+// lists' positions and the first segment of the line), so that trimming and drawing can start at
+// the page.
+static void PageStartPositions(DSPPAGE* pPage)
+{
+    // FIXME: the paragraph records and their borders (lists 25 and 26) count on when the text
+    // is formatted again from an earlier page, since the step back does not take them back yet:
+    // their positions stay 0 until it does.
+    for (UINT i = 0; i < kDspListCount; ++i)
+        pPage->listPos[i] = i == kDspListParagraphs || i == kDspListLineObjs ? 0 : CurrentIndex(i);
+    LINESTATE& st = pPage->startState;
+    st = LINESTATE{};
+    st.word[kLsTextArea] = CurrentIndex(kDspListColumns);
+    st.word[kLsColSet] = CurrentIndex(kDspListColSets);
+    st.word[kLsTable] = CurrentIndex(kDspListTables);
+    st.word[kLsCell] = CurrentIndex(kDspListCells);
+    st.word[kLsRow] = CurrentIndex(kDspListRows);
+    st.word[kLsSegment] = g_fmt.segmentTotal;
+    st.word[kLsLineAttr] = CurrentIndex(kDspListLineAttrs);
+    st.word[kLsLineNumDef] = CurrentIndex(kDspListLineNumDefs);
+    st.word[kLsRowPos] = CurrentIndex(kDspListRowPos);
+}
+
 void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
@@ -173,6 +200,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     s.pageSuppress = 0;
     f.fmtChangeCount = 0;
     s.changeCount2 = 0;
+    s.pageBalanceCount = 0;
     if (g_eng.doc.wContextKind == 0 && (s.pageNumberByte & 0x01) != 0)
         s.pageNumberValue = 0;
     if (f.iColumn != 0 && (bFlags & kFmtBreakColumn) == 0)
@@ -189,14 +217,15 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     }
     FmtPageAlign(5);
 
-    const bool bReformat = FmtReplayNow() == 0;
     const DSPPAGE old = pOld != nullptr ? *pOld : DSPPAGE{};
     DAMLIST& pages = FmtLayoutList(kDspListPages);
     const bool bFirst = pages.pCurrent == nullptr;
     auto* pNew = static_cast<DSPPAGE*>(EngListNext(&pages));
-    // A reformat finds the page's record from the last pass; a record the list just grew by
-    // holds nothing yet and is set up as a new page is.
-    if (!bReformat || bFirst || pNew->paperWidth == 0)
+    // A pass over laid-out pages (a reformat, or a replay of the breaks the text holds) finds the
+    // page's record from the last pass with what that pass closed into it: a replay closes no
+    // page again, so setting the record up afresh would lose its depth. A record the list just
+    // grew by holds nothing yet and is set up as a new page is.
+    if (bFirst || pNew->paperWidth == 0)
         EngPageSetup(pNew, bFirst ? nullptr : &old, WORD(pages.iCurrent), old.setupAlign);
     if (!bFirst) {
         const WORD wGap = (s.layoutFlags & kFmtLayoutNoGap) != 0 ? 0 : kPageGap;
@@ -205,8 +234,7 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     // The line list already stands on the line that opens the new page.
     pNew->firstLine = CurrentIndex(kDspListLines);
     pNew->lineCount = 0;
-    // FIXME: listPos (where every list stood when the page began) waits until every list steps
-    // back with the lines; the line list's position is firstLine.
+    PageStartPositions(pNew);
     f.vPos = pNew->bodyOffset;
 
     if (s.delayedCount != 0 && FmtReplayNow() == 0 && FmtDueDelayedCodes() == 0
@@ -279,15 +307,16 @@ void FmtCloseNoteArea(BYTE bKind, BYTE /*bFlags*/)
     pArea->height = WORD(std::max<LONG>(0, lHeight));
 }
 
-void FmtWidowOrphan()
+int FmtWidowOrphan()
 {
     const FMTSTATE& f = g_fmt;
     if ((f.pageState & 0x03) != kFmtPsSoftEnd || (f.widowOrphan & 0x01) == 0)
-        return;
+        return -1;
     const bool bPageStart = (f.pageState & kFmtPsPageBegun) != 0;
     const bool bColumns = f.iColumn != 0 && g_fmtPg.colCount > 1 && (f.lineRec.kindFlags & kDlColumnFirst) != 0;
-    if (bPageStart || bColumns)
-        (void)FmtBalancePage(0, 2);
+    if (!bPageStart && !bColumns)
+        return -1;
+    return FmtBalancePage(0, 2);
 }
 
 void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
@@ -326,4 +355,63 @@ void FmtResetPageList()
     g_fmt.vPos = pFirst != nullptr ? pFirst->bodyOffset : 0;
     g_fmt.vPos2 = 0;
     g_fmt.vCount = 0;
+}
+
+void FmtSaveNoteContext()
+{
+    const FMTSTATE& f = g_fmt;
+    const FMTPAGESTATE& s = g_fmtPg;
+    FMTNOTECONTEXT& c = g_fmtNoteContext;
+    c.pageCount = s.pageCount;
+    c.pageCount2 = s.pageCount2;
+    c.pageNumberCount = s.pageNumberCount;
+    std::memcpy(c.abPageDef, f.settings.abPageDef, sizeof c.abPageDef);
+    std::memcpy(c.abFormDesc, f.settings.abFormDesc, sizeof c.abFormDesc);
+    c.wLineHeight = f.settings.wLineHeight;
+    c.wLineHeight2 = f.settings.wLineHeight2;
+    c.dwLineSpacing = f.settings.dwLineSpacing;
+    c.pageNumberByte = s.pageNumberByte;
+    c.pendingPage = f.bPendingPage;
+    c.fColumns = f.iColumn != 0 ? 1 : 0;
+    c.colType = s.colType;
+    c.colCount = s.colCount;
+    std::memcpy(c.columnSpec, s.columnSpec, sizeof c.columnSpec);
+    c.lNoteAreaTop = f.lNoteAreaTop;
+}
+
+void FmtBeginNoteText(BYTE bMode)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    const FMTNOTECONTEXT& c = g_fmtNoteContext;
+    constexpr BYTE kPendingTaken = 0x0D;   // the pending page bits a note takes over
+    s.pageCount = c.pageCount;
+    s.pageCount2 = c.pageCount2;
+    s.pageNumberCount = c.pageNumberCount;
+    s.colPageHold = 0;
+    s.noteLineCount = 0;
+    std::memcpy(f.settings.abPageDef, c.abPageDef, sizeof c.abPageDef);
+    std::memcpy(f.settings.abFormDesc, c.abFormDesc, sizeof c.abFormDesc);
+    f.settings.wLineHeight = c.wLineHeight;
+    f.settings.wLineHeight2 = c.wLineHeight2;
+    f.settings.dwLineSpacing = c.dwLineSpacing;
+    s.pageNumberByte = c.pageNumberByte;
+    f.bPendingPage = BYTE((f.bPendingPage & ~kPendingTaken) | (c.pendingPage & kPendingTaken));
+    FmtResetPageDefaults(0, 8);
+    if ((bMode & 0x02) != 0 && c.fColumns != 0 && c.colCount != 0) {
+        s.colType = c.colType;
+        s.colCount = c.colCount;
+        std::memcpy(s.columnSpec, c.columnSpec, sizeof s.columnSpec);
+        f.iColumn = 1;
+        FmtSyncColumnWords();
+        FmtSetLineLimits();
+        for (UINT iList : {kDspListColumns, kDspListColGaps}) {
+            DAMLIST& l = FmtLayoutList(iList);
+            if (l.cRecords != 0)
+                (void)EngListSeek(&l, 0);
+        }
+        (void)FmtReopenLine(1, 2, 0);
+    }
+    if (g_eng.doc.wContextKind == kNoteKindArea)
+        f.lNoteAreaTop = c.lNoteAreaTop;
 }

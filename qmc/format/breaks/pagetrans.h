@@ -38,8 +38,9 @@ void FmtNoteColumnStep(BYTE bKind, BYTE bFlags);
 [[nodiscard]] int FmtPastNumberLimit();
 // The widow-and-orphan step of a hard line end: the page balancing with force 0 and two
 // passes, when a soft return began the line and widow protection is on at a page start (or
-// in a column of several).
-void FmtWidowOrphan();
+// in a column of several). The balancing's answer (0 when it moved the line before along), -1
+// when the step does not apply.
+int FmtWidowOrphan();
 // The page and column steps of a step back over a break (after the line record stepped back):
 // a column end steps the column lists back (FmtColumnStepBack), a page end the page list and
 // the page counters, with vPos and vPos2 at the previous page's bottom line.
@@ -47,3 +48,16 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags);
 // At the top of the text: the page list on its first page, the page counters at 0 and the
 // vertical positions at its body top.
 void FmtResetPageList();
+// Saves what the text of a note takes from the main text (g_fmtNoteContext): the page counters,
+// the page definition and line-height settings in force, the page-number style byte, the
+// pending page byte, the column definition while columns are on, and the note area's top.
+void FmtSaveNoteContext();
+// Begins formatting the text of a note from g_fmtNoteContext: the page counters, the page
+// definition, the line-height settings, the page-number style byte and bits 0x0D of the pending
+// page byte are taken, the note's hold on further column and page ends (colPageHold) and its
+// lines still to place are cleared, and the page defaults are reset with flags 8
+// (FmtResetPageDefaults). With bMode 0x02 and the main text in columns the column definition is
+// taken too: column 1 of it is current, the line limits are recomputed, the column and column-gap
+// lists stand at their first records and the line is opened again (FmtReopenLine(1, 2, 0)). A
+// note of kind 14 (a note area) takes the area's top.
+void FmtBeginNoteText(BYTE bMode);

@@ -426,3 +426,8 @@ int FmtColumnDefBack(BYTE* /*pFlags*/, BYTE* /*pData*/)
     FmtColumnDefApply(1, v.pData + v.cbData, v.cbSaved);
     return 0;
 }
+
+void FmtSyncColumnWords()
+{
+    SyncColumnWords();
+}

@@ -50,3 +50,6 @@ int FmtColumnBreakBeforeCode();
 void FmtColumnSetStart();
 // Builds the column records of the current set from the definition in force.
 void FmtColumnSetBuild();
+// Keeps the engine's column words (g_fmt.bColumnMode, cColumns, the definition words and
+// DOCSTATE::bColumns) in step with the definition in force and g_fmt.iColumn.
+void FmtSyncColumnWords();

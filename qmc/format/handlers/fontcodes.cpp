@@ -48,6 +48,16 @@ int MakeCurrent(int iChannel, WORD iEntry, WORD wSize)
 
 } // namespace
 
+bool FmtFontCodeRepeats(int iChannel, bool fFace, const BYTE* pData, UINT cbData)
+{
+    if (cbData < (fFace ? kFmtFontFaceData : kFmtFontSizeData))
+        return false;
+    const ENGCURFONT& cur = Channel(iChannel);
+    if (fFace)
+        return FmtGetWord(pData + kFacePacketAt) == PacketOfEntry(cur.iEntry);
+    return FmtGetWord(pData + kSizeAt) == cur.wSize && cbData == kFmtFontFaceData;
+}
+
 int FmtFontChangeCode(int iChannel, bool fFace, int replay)
 {
     FMTHCODE c{};
@@ -58,7 +68,7 @@ int FmtFontChangeCode(int iChannel, bool fFace, int replay)
     const WORD wPacket = FmtGetWord(c.pData + (fFace ? kFacePacketAt : kSizePacketAt));
     const WORD wSize = fFace ? cur.wSize : FmtGetWord(c.pData + kSizeAt);
     if (replay == 0) {
-        const bool fSame = fFace ? wPacket == wCurPacket : wSize == cur.wSize && c.cbData == kFmtFontFaceData;
+        const bool fSame = FmtFontCodeRepeats(iChannel, fFace, c.pData, c.cbData);
         if (fSame && FmtKeepRedundantCodes() == 0)
             return ActDelete;
         if (FmtHandlerSizeSaved(&c, kFmtFontSaved)) {

@@ -26,6 +26,10 @@ inline constexpr UINT kFmtFontSizeData = 10;
 // written into the code; docCharCount is raised. A code whose packet cannot be listed or whose
 // font cannot be made moves on without effect.
 int FmtFontChangeCode(int iChannel, bool fFace, int replay);
+// Whether a face (fFace) or size change of cbData bytes at pData asks for what the channel has in
+// force: a face whose packet is the font's, a size equal to the font's in a code of 8 data bytes.
+// False for data too short for its kind.
+[[nodiscard]] bool FmtFontCodeRepeats(int iChannel, bool fFace, const BYTE* pData, UINT cbData);
 // The size codes of the two channels.
 int FmtFontSizeCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtFont2SizeCode(int replay, BYTE* pFlags, BYTE* pData);

@@ -12,7 +12,7 @@
 #include "format/handlers/advance.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
-#include "format/lineendseams.h"
+#include "format/state/pagebalance.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/genseams.h"
 #include "tables/floatseams.h"

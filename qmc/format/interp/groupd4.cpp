@@ -21,7 +21,7 @@
 #include "format/interp/formatfont.h"
 #include "format/interp/interp.h"
 #include "format/interp/services.h"
-#include "format/lineendseams.h"
+#include "format/state/pagebalance.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/comment.h"
 #include "format/handlers/dropcapcode.h"

@@ -34,3 +34,27 @@ int FmtCodeStackRemove(WORD wCode)
     // An entry the window gave up lies on the document's stack.
     return EngCodeStackDrop(wCode);
 }
+
+namespace {
+
+bool StackKeeps(WORD wOpening, BYTE bKind)
+{
+    return wOpening == kFmtCodeStyleRun || wOpening == kFmtCodeStyleRun2 || bKind == kFmtPairKindStacked;
+}
+
+}  // namespace
+
+int FmtCodeStackRecord(WORD wCode, BYTE bKind, DWORD dwOffset)
+{
+    if (!StackKeeps(wCode, bKind))
+        return 1;
+    return FmtCodeStackPush(wCode, dwOffset);
+}
+
+int FmtCodeStackTake(WORD wCode, BYTE bKind)
+{
+    const WORD wOpening = WORD(wCode - kFmtClosingStep);
+    if (wCode < kFmtClosingStep || !StackKeeps(wOpening, bKind))
+        return 1;
+    return FmtCodeStackRemove(wOpening);
+}

@@ -6,6 +6,7 @@
 #include "display/lines/dsptables.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/breaks/columns.h"
@@ -15,11 +16,18 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/fmtutil.h"
+#include "format/handlers/fontcodes.h"
 #include "format/handlers/justify.h"
 #include "format/interp/codeview.h"
+#include "format/interp/groupstate.h"
+#include "format/state/codestack.h"
 #include "format/state/cursor.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 int FmtInsertMarginCode()
@@ -84,9 +92,13 @@ void FmtSetJustification(BYTE bKind)
 {
     g_fmt.justifyKind = bKind;
     g_fmt.alignState = FmtAlignStateOf(bKind);
-    // FIXME: DecAlign takes its alignment column from the decimal tab with the tab work's
-    // FmtDecimalAlignPos.
     FmtUpdateLineLimits();
+    // A decimal-aligned paragraph lines its points up on the column's decimal position, as a
+    // decimal tab there would: the aligned run's position on both width measures.
+    if (bKind == kFmtJustDecAlign) {
+        FMTALIGNRUN& a = g_fmt.grp.align;
+        a.awPos[kAlignWidth] = a.awPos[kAlignWidth2] = FmtDecimalAlignPos();
+    }
 }
 
 void FmtPickJustification()
@@ -133,4 +145,78 @@ BYTE* FmtCodeDataAfterIds()
     if (!FmtDecodeAfter(&v) || !v.fVar || !v.fWhole)
         return nullptr;
     return v.pData;
+}
+
+namespace {
+
+struct REDUNDANTCODE {
+    WORD wCode;
+    BYTE bValue;    // its bit of FmtRemoveRedundantCodes' bValues
+};
+constexpr REDUNDANTCODE kRedundantCodes[] = {
+    {154, 0x01}, {6868, 0x02}, {7124, 0x04}, {6356, 0x08},
+    {7380, 0x10}, {251, 0x20}, {20180, 0x40}, {20436, 0x80},
+};
+
+// The code word a run names a code by: a variable-length code's word, else its lead byte (the
+// highlight 251 is a fixed code whose body follows its lead byte).
+WORD RedundantKey(const FMTCODEVIEW& v)
+{
+    return v.fVar ? v.wWord : v.bCode;
+}
+
+// Whether the code of v asks for what is in force.
+bool RedundantRepeats(const FMTCODEVIEW& v)
+{
+    const FMTSETTINGS& s = g_fmt.settings;
+    switch (RedundantKey(v)) {
+    case 6868: return FmtFontCodeRepeats(kFmtFontMain, true, v.pData, v.cbData);
+    case 7124: return FmtFontCodeRepeats(kFmtFontMain, false, v.pData, v.cbData);
+    case 20180: return FmtFontCodeRepeats(kFmtFontSecond, true, v.pData, v.cbData);
+    case 20436: return FmtFontCodeRepeats(kFmtFontSecond, false, v.pData, v.cbData);
+    case 6356: return v.cbData >= 3 && std::memcmp(v.pData, s.abTextColor, 3) == 0;
+    case 7380: return v.cbData >= 2 && std::memcmp(v.pData, s.abLanguage, 2) == 0;
+    case 251: {
+        const FMTCODESTACK& st = g_fmt.codeStack;
+        return std::any_of(st.aEntries, st.aEntries + st.cEntries,
+                           [](const FMTCODEENTRY& e) { return e.wCode == kFmtStackHighlight; });
+    }
+    default: return false;
+    }
+}
+
+}  // namespace
+
+int FmtRemoveRedundantCodes(WORD wMark, int iKind, BYTE bValues, std::vector<DWORD>* pRecorded)
+{
+    if (wMark != kFmtRedundantRunMark)
+        return 0;
+    const DWORD dwStart = EngTextCursorOffset();
+    int cRepeats = 0;
+    for (;;) {
+        FMTCODEVIEW v{};
+        if (!FmtDecodeAfter(&v))
+            break;
+        const auto* pRow = std::find_if(std::begin(kRedundantCodes), std::end(kRedundantCodes),
+                                        [&](const REDUNDANTCODE& r) { return r.wCode == RedundantKey(v); });
+        if (pRow == std::end(kRedundantCodes) || (pRow->bValue & bValues) == 0)
+            break;
+        // A damaged variable-length code is no part of a run: it is never read.
+        if (v.fVar && !v.fWhole)
+            break;
+        if (!RedundantRepeats(v)) {
+            (void)EngTextSkipCode();
+            continue;
+        }
+        ++cRepeats;
+        if (iKind == kFmtRedundantDelete) {
+            (void)EngDeleteCode();
+            continue;
+        }
+        if (iKind == kFmtRedundantRecord && pRecorded != nullptr)
+            pRecorded->push_back(EngTextCursorOffset());
+        (void)EngTextSkipCode();
+    }
+    EngTextMoveBackLong(LONG(EngTextCursorOffset() - dwStart));
+    return cRepeats;
 }

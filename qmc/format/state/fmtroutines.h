@@ -5,6 +5,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // Bits of the margin code's flags byte.
 enum : BYTE {
     kFmtMarginNarrow = 0x01,     // the new margins are narrower than the old
@@ -25,7 +27,8 @@ int FmtInsertMarginCode();
 // both vertical positions by the line advance.
 void FmtPageLineAdvance(bool bDown);
 // Makes bKind the justification in force: justifyKind, the alignment state it gives (Center
-// 0x40, Right 0x80, DecAlign 0xC0) and the line limits.
+// 0x40, Right 0x80, DecAlign 0xC0) and the line limits; DecAlign puts the aligned run's position
+// (both widths) on the column's decimal position, FmtDecimalAlignPos.
 void FmtSetJustification(BYTE bKind);
 // The paragraph's justification under the columns in force: in balanced newspaper columns Full
 // and FullAll lines are set Left (a balanced column must not stretch its short last lines).
@@ -41,3 +44,22 @@ void FmtFinishJustifiedLine();
 // The data of the variable-length code after the cursor, behind its packet ids; null when there
 // is none or it is damaged.
 [[nodiscard]] BYTE* FmtCodeDataAfterIds();
+
+// The mark the code-run check answers with when a run of setting codes follows the cursor.
+inline constexpr WORD kFmtRedundantRunMark = 0x5354;
+// What FmtRemoveRedundantCodes does with a code that asks for what is in force.
+enum : int {
+    kFmtRedundantDelete = 0,
+    kFmtRedundantKeep = 1,
+    kFmtRedundantRecord = 2,
+};
+// Only after wMark kFmtRedundantRunMark: walks the run of setting codes after the cursor, each one
+// a code whose bit bValues selects: 154 (0x01), the face 6868 (0x02) and size 7124 (0x04) of the
+// main font, the colour 6356 (0x08), the language 7380 (0x10), the highlight 251 (0x20), the face
+// 20180 (0x40) and size 20436 (0x80) of the second font. A code that asks for what is in force
+// (the font's packet or size, the text colour, the language, the open highlight; 154 holds no
+// state and never does) is deleted, kept, or kept with its text offset appended to *pRecorded
+// (iKind kFmtRedundantDelete, Keep, Record); the others are passed. The run ends at the first
+// other code or the end of the text, and the cursor comes back to where it began. The number of
+// codes that asked for what is in force.
+int FmtRemoveRedundantCodes(WORD wMark, int iKind, BYTE bValues, std::vector<DWORD>* pRecorded);

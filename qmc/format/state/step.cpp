@@ -19,6 +19,7 @@
 #include "files/seams.h"
 #include "format/dirtycover.h"
 #include "format/fmtstate.h"
+#include "format/state/docend.h"
 #include "format/state/restore.h"
 #include "format/state/widewidth.h"
 #include "format/interp/interp.h"
@@ -202,7 +203,7 @@ int SeekLineEnd(BYTE c, bool* pbInterpretNow)
 // At the end of the text: -1 to look again (the reflow step ran), else the step answers 0.
 int AtTextEnd()
 {
-    if ((StepFlags() & 0x40) == 0 && g_eng.doc.dwDirtyStart != 0 &&
+    if ((StepFlags() & kFmtStepDocEnd) == 0 && g_eng.doc.dwDirtyStart != 0 &&
         (g_fmt.fmtMode & kFmtModeSeekEnd) != 0) {
         g_fmt.fmtMode &= WORD(~kFmtModeSeekEnd);
         if (Reflow() != 0)

@@ -1,12 +1,15 @@
 // subdoc.cpp: code searches that go into the sub-documents they pass.
 #include "format/state/subdoc.h"
 
+#include "boxes/leaveseams.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
+#include "format/state/linewalk.h"
+#include "tables/exitseams.h"
 
 #include <vector>
 
@@ -81,4 +84,33 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags)
             EngTextMoveForward(FindCodeSizeAfter());
     }
     return 1;
+}
+
+int FmtLeaveSubdocument()
+{
+    constexpr WORD kCodeNoteReference = 5331;   // 0xD3/0x14
+    int iResult = 0;
+    switch (g_eng.doc.wContextKind) {
+    case kEngKindNote:
+    case kEngKindNote2:
+    case kEngKindNoteListed:
+        // FIXME: the note numbers of every page are refreshed from the reference with the note
+        // numbering; the reference is found (the cursor stands before it) meanwhile.
+        (void)FmtFindCodeAround(kCodeNoteReference, 0);
+        break;
+    case kEngKindBoxContent:
+        iResult = BoxLeaveContent();
+        break;
+    case kEngKindBoxText:
+    case kEngKindTableText:
+        iResult = TblSubDocExit(g_eng.doc.wContextKind);
+        break;
+    default:
+        // FIXME: an edited header, footer or watermark stores its lines' offsets into the page
+        // records of every page that shows it once the page record holds them.
+        break;
+    }
+    FmtGotoSavedMark();
+    (void)FmtRefreshAtCursor(0);
+    return iResult;
 }

@@ -17,3 +17,12 @@ enum : BYTE {
 // in the parent at a sub-document's end. 0 when found (the cursor before the code, or after it
 // with kFmtFindPastCode), 1 when not, 3 when a sub-document could not be left.
 int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags);
+
+// The formatter's side of leaving the current sub-document, by its kind (DOCSTATE::wContextKind):
+// a note (1, 2, 14) looks for its reference code 5331 around the cursor; a box's content (12)
+// is left through the box layer (BoxLeaveContent); a table's text (10, 11) through the table
+// layer's exit (TblSubDocExit); headers, footers and watermarks (3 to 8, 21) and every other kind
+// need nothing here. Every path ends back at the document's saved position (FmtGotoSavedMark)
+// with the view refreshed at the cursor (FmtRefreshAtCursor). 0, or the error of the step that
+// failed (the refresh still runs).
+int FmtLeaveSubdocument();

@@ -10,7 +10,7 @@
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
 #include "platform/win/sysinfo.h"
-#include "support/pixels.h"
+#include "display/screen/screentest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +18,15 @@ namespace {
 
 constexpr uint32_t kFillWhite = 0xFFFFFF;
 
-class ScreenFillTest : public ::testing::Test {
+class ScreenFillTest : public ScreenViewTest {
 protected:
-    void SetUp() override
-    {
-        DspResetScreenSettings();
-        DspScreenReset();
-        PlatSysInfoReset();
-        m_view.scaleH = {1, 1, 1};
-        m_view.scaleV = {1, 1, 1};
-        m_view.wZoom = 100;
-        m_dc.Fill(kFillWhite);
-        DspScreenBind(&m_view, m_dc.hdc);
-    }
+    ScreenFillTest() : ScreenViewTest(48, 40) {}
     void TearDown() override
     {
         if (g_dspFillBrush != nullptr)
             DeleteObject(g_dspFillBrush);
         g_dspFillBrush = nullptr;
-        DspScreenReset();
-        DspResetScreenSettings();
-        PlatSysInfoReset();
-        g_vw.pDrawView = nullptr;
+        ScreenViewTest::TearDown();
     }
     uint32_t Px(int x, int y) const
     {
@@ -47,9 +34,6 @@ protected:
         return m_dc.bits[y * m_dc.cx + x] & 0xFFFFFF;
     }
     static uint32_t Rgb(COLORREF cr) { return (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr); }
-
-    VIEWSTATE m_view{};
-    DibDc m_dc{48, 40};
 };
 
 TEST_F(ScreenFillTest, Slot35CopiesOrAndsThePatternOrFillsSolid)
@@ -91,6 +75,27 @@ TEST_F(ScreenFillTest, Slot35CopiesOrAndsThePatternOrFillsSolid)
     m_view.draw.drawFlags = kVwDrawMemoryDC;
     DspScreenFillSolid(1, 1, 4, 4, 0, 255, 0);
     EXPECT_EQ(Px(3, 3), 0u);
+}
+
+TEST_F(ScreenFillTest, SkewedSidesAreLinesAndStraightOnesBars)
+{
+    // A rectangle 20 x 10 at (10, 10) skewed 6 across: the left and right sides are grey lines
+    // leaning right, the top and bottom straight bars in the fill pattern.
+    g_dspFillBrush = CreateSolidBrush(RGB(0, 0, 0));
+    DspScreenDrawRectSides(0x0F, 10, 10, 20, 10, 0x0000FF, 6, 0, 0);
+    const uint32_t grey = 0xC4C4C4;
+    EXPECT_EQ(Px(10, 10), 0u) << "the top bar";
+    EXPECT_EQ(Px(29, 10), 0u);
+    EXPECT_EQ(Px(20, 11), kFillWhite) << "one unit thick";
+    EXPECT_EQ(Px(20, 20), 0u) << "the bottom bar, shifted by the skew";
+    EXPECT_EQ(Px(35, 20), 0u);
+    EXPECT_EQ(Px(13, 15), grey) << "the left side half way down";
+    EXPECT_EQ(Px(33, 15), grey) << "the right side";
+    // Without a skew the sides are the guide lines: all bars.
+    m_dc.Fill(kFillWhite);
+    DspScreenDrawRectSides(0x01, 10, 10, 20, 10, 0, 0, 0, 0);
+    EXPECT_EQ(Px(10, 15), 0u);
+    EXPECT_EQ(Px(11, 15), kFillWhite);
 }
 
 TEST_F(ScreenFillTest, TheRaisedFrameStandsAtTheOriginWithASunkenBevel)
@@ -225,6 +230,37 @@ TEST_F(ScreenFillTest, DecorationLinesFollowTheirStyleThicknessAndLimit)
     g_fVwCompositionShown = FALSE;
     EXPECT_EQ(Px(4, 11), 0x0000C8u);
     EXPECT_EQ(Px(4, 13), kFillWhite) << "drawn single";
+}
+
+TEST_F(ScreenFillTest, AWaveRisesAndFallsBetweenTheLineAndItsOffset)
+{
+    // Offset 3, pen 1: rise 3, flat 1 at the offset, fall 3, flat 1 on the line: a period of 8.
+    HPEN hOld = static_cast<HPEN>(SelectObject(m_dc.hdc, GetStockObject(BLACK_PEN)));
+    SetTextColor(m_dc.hdc, RGB(0, 0, 0));
+    DspDrawWaveLine(m_dc.hdc, 0, 20, 32, 20, 0, 3, 1);
+    SelectObject(m_dc.hdc, hOld);
+    auto column = [&](int x) {
+        int y0 = -1;
+        for (int y = 10; y < 30; ++y)
+            if (Px(x, y) != kFillWhite && y0 < 0)
+                y0 = y;
+        return y0;
+    };
+    EXPECT_EQ(column(0), 20) << "starts on the line";
+    EXPECT_EQ(column(3), 23) << "at the offset after the rise";
+    EXPECT_EQ(column(8), 20) << "back on the line after a period";
+    EXPECT_EQ(column(11), 23) << "the second period";
+    EXPECT_EQ(PixCount(m_dc.hbm, RECT{0, 0, 48, 19}, RGB(255, 255, 255)), 48L * 19) << "nothing above the line";
+
+    // 36 pixels: four periods and 4 left, 2 of them spread onto the last period's flats, which
+    // move its fall one pixel right.
+    m_dc.Fill(kFillWhite);
+    hOld = static_cast<HPEN>(SelectObject(m_dc.hdc, GetStockObject(BLACK_PEN)));
+    DspDrawWaveLine(m_dc.hdc, 0, 20, 36, 20, 0, 3, 1);
+    SelectObject(m_dc.hdc, hOld);
+    EXPECT_EQ(column(29), 23) << "the last high flat is one pixel longer";
+    EXPECT_EQ(column(20), 23) << "the periods before are as they were";
+    EXPECT_EQ(column(21), 22);
 }
 
 TEST_F(ScreenFillTest, SymbolCellsTakeTheRasterOperationOfTheDevice)

@@ -8,7 +8,7 @@
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/sysinfo.h"
-#include "support/pixels.h"
+#include "display/screen/screentest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +16,15 @@
 
 namespace {
 
-class ScreenCtxTest : public ::testing::Test {
+class ScreenCtxTest : public ScreenViewTest {
 protected:
-    void SetUp() override
-    {
-        DspResetScreenSettings();
-        DspScreenReset();
-        PlatSysInfoReset();
-        m_view.scaleH = {1, 1, 1};
-        m_view.scaleV = {1, 1, 1};
-        m_view.draw.hiliteKind = kVwNoHilite;
-        DspScreenBind(&m_view, m_dc.hdc);
-    }
+    ScreenCtxTest() : ScreenViewTest(8, 8) {}
     void TearDown() override
     {
-        DspScreenReset();
-        DspResetScreenSettings();
-        PlatSysInfoReset();
         g_dspFailBrushes = FALSE;
         OftClearTestFaces();
+        ScreenViewTest::TearDown();
     }
-    VIEWSTATE m_view{};
-    DibDc m_dc{8, 8};
 };
 
 TEST_F(ScreenCtxTest, SignedSnappingRoundsHalvesAwayFromZeroAndAgreesWithFrmScaleY)

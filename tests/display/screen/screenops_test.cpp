@@ -8,6 +8,7 @@
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
+#include "docwnd/wndstate.h"
 #include "engine/seamlog.h"
 #include "frame/panelayout.h"
 #include "platform/maker/vgx/gidevice.h"
@@ -59,6 +60,33 @@ protected:
     CGIWINDISPLAY m_device;
     DibDc m_dc{64, 48};
 };
+
+TEST_F(ScreenOpsTest, TheContextFollowsTheDrawingViewAndItsDC)
+{
+    // A pass begins: the drawing view and the DC the window took; slot 39 binds the context.
+    DspScreenReset();
+    VIEWSTATE other{};
+    other.ops = &m_ops;
+    DibDc second(8, 8);
+    g_vw.pDrawView = &other;
+    g_vwWnd.hdcCurrent = second.hdc;
+    m_ops.MarkPartialDraw();
+    EXPECT_EQ(g_dspScreen.curView, &other);
+    EXPECT_EQ(g_dspScreen.curDC, second.hdc);
+    EXPECT_EQ(other.draw.drawFlags & kVwDrawIntoWindow, kVwDrawIntoWindow);
+    // The next pass of the same view into another DC moves the context with it...
+    g_vwWnd.hdcCurrent = m_dc.hdc;
+    m_ops.SetAttributes(0, 0);
+    EXPECT_EQ(g_dspScreen.curDC, m_dc.hdc);
+    // ...but not while a line is composed off screen.
+    other.draw.drawFlags |= kVwDrawLineOffscreen;
+    g_vwWnd.hdcCurrent = second.hdc;
+    m_ops.SetAttributes(0, 0);
+    EXPECT_EQ(g_dspScreen.curDC, m_dc.hdc);
+    m_ops.ClearPartialDraw();
+    EXPECT_EQ(other.draw.drawFlags & kVwDrawIntoWindow, 0);
+    g_vwWnd.hdcCurrent = nullptr;
+}
 
 TEST_F(ScreenOpsTest, FillColoursAreLightenedByTheirShade)
 {
@@ -219,7 +247,13 @@ TEST_F(ScreenOpsTest, TheTransformIsPushedOnceWhileItsKeyHolds)
     m_view.draw.pageLeft = 8;
     m_view.lLeftPos = 4;
     m_view.draw.pageY = 10;
+    // The caret 12 high at x 5 (1 in the window scrolled by 4) is shown and lies in the
+    // rectangle: it is hidden first.
+    m_view.lCaretX = 5;
+    m_view.dwCaretPlacement = 12;
+    g_dspScreen.screenFlags = kDspScrCaretShown;
     m_ops.PushTransform(0, 0, 10, 10, 0, 0, 0, 0);
+    EXPECT_EQ(g_dspScreen.screenFlags, kDspScrTransformKept);
     EXPECT_EQ(m_device.TransformDepth(), 1u);
     EXPECT_EQ(m_device.DC(), m_dc.hdc) << "the device draws into the drawing DC";
     // The page point (4, 6) at a quarter and a half of a pixel per unit, moved by the origin.
@@ -294,6 +328,47 @@ TEST_F(ScreenOpsTest, LinesComposedOffScreenReachTheWindowInOneStep)
     EXPECT_EQ(Px(33, 21), kOpsWhite);
     EXPECT_EQ(Px(3, 10), 0x0000FFu) << "left of the line";
     EXPECT_EQ(Px(4, 22), 0x0000FFu) << "below the line";
+    // Mode 4 composes in the alternate DC outside view mode 0; in view mode 0 it is the line DC.
+    DibDc alt(64, 20);
+    g_dspScreen.altDC = alt.hdc;
+    g_dspScreen.altDCHeight = 20;
+    const struct {
+        const char* name;
+        WORD viewMode;
+        HDC expected;
+        BYTE flags;
+    } modes[] = {
+        {"mode 4 in page view", kVwViewPage, alt.hdc, kVwDrawLineOffscreen | kVwDrawMemoryDC},
+        {"mode 4 in view mode 0 counts as 0", kVwViewWeb, line.hdc, kVwDrawLineOffscreen},
+    };
+    for (const auto& r : modes) {
+        SCOPED_TRACE(r.name);
+        m_view.wViewMode = r.viewMode;
+        m_view.draw.drawFlags = kVwDrawIntoWindow;
+        m_ops.BeginDisplayLine(nullptr, 4, 10, 30, 12, 2, 4);
+        EXPECT_EQ(g_dspScreen.curDC, r.expected);
+        EXPECT_EQ(m_view.draw.drawFlags & (kVwDrawLineOffscreen | kVwDrawMemoryDC), r.flags);
+        m_ops.EndDisplayLine(nullptr);
+        EXPECT_EQ(g_dspScreen.curDC, m_dc.hdc);
+        EXPECT_EQ(g_dspScreen.altDC, alt.hdc);
+        EXPECT_EQ(g_dspScreen.lineDC, line.hdc);
+    }
+    // An inversion while the line is in the alternate DC waits for the copy, then inverts the
+    // window.
+    m_view.wViewMode = kVwViewPage;
+    m_view.draw.drawFlags = kVwDrawIntoWindow;
+    m_dc.Fill(0x0000FF);
+    alt.Fill(kOpsWhite);
+    m_ops.BeginDisplayLine(nullptr, 4, 10, 30, 12, 2, 4);
+    m_ops.InvertRect(40, 2, 4, 4, 0, 0);
+    EXPECT_EQ(g_dspScreen.pendingInvert.cx, 4);
+    GdiFlush();
+    EXPECT_EQ(Px(41, 3), 0x0000FFu) << "not yet";
+    m_ops.EndDisplayLine(nullptr);
+    GdiFlush();
+    EXPECT_EQ(Px(41, 3), 0xFFFF00u) << "inverted after the copy";
+    EXPECT_EQ(g_dspScreen.pendingInvert.cx, 0);
+    m_view.wViewMode = kVwViewWeb;
     // Slot 42 alone copies nothing.
     m_dc.Fill(0x0000FF);
     m_ops.EndDisplayLine(nullptr);

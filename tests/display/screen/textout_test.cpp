@@ -396,6 +396,25 @@ TEST_F(TextOutTest, ProofingMarksFollowTurnedText)
     EXPECT_EQ(TxtCountIf(m_dc, red), nNear) << "nowhere else";
 }
 
+TEST_F(TextOutTest, UnderlinesFollowTurnedText)
+{
+    // Text turned by 90 degrees runs upwards from the pen: its underline is a column one pixel
+    // right of the pen (half the double-line offset across), from the pen up over the run.
+    m_view.draw.textRgb = 0xFFFFFF;
+    m_view.draw.lineFlags = kDspLfOwnUnderlineColour;
+    m_view.draw.textFlags = kDspTfUnderline;
+    m_view.draw.textAngle = 900;
+    m_view.draw.penX = 20;
+    m_view.draw.penY = 40;
+    Run("ab");
+    GdiFlush();
+    int nColumn = 0;
+    for (int y = 25; y <= 40; ++y)
+        nColumn += (m_dc.At(20, y) & 0xFFFFFF) == kBlack || (m_dc.At(21, y) & 0xFFFFFF) == kBlack ? 1 : 0;
+    EXPECT_GE(nColumn, 14);
+    EXPECT_EQ(CountRow(41, 23, 120, kBlack), 0) << "no horizontal line along the unturned baseline";
+}
+
 TEST_F(TextOutTest, TextIsClippedToThePendingLine)
 {
     // The pending line (document units, the origin added) clips unturned text in the window.

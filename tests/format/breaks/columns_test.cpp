@@ -4,6 +4,8 @@
 
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
+#include "format/interp/groupstate.h"
+#include "format/breaks/tblstate.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/delayed.h"
@@ -636,12 +638,13 @@ TEST_F(Columns, TheWidowAndOrphanStepBalancesThePageAfterASoftReturn)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        EngSeamCallsClear();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
         g_fmt.pageState = r.pageState;
         g_fmt.widowOrphan = r.widowOrphan;
-        FmtWidowOrphan();
-        // The page balancing runs with force 0.
-        EXPECT_EQ(EngSeamLastValue("FmtBalancePage"), r.bBalances ? 0 : -1);
+        // The page balancing runs with force 0: it is not counted against the page. On the text's
+        // first line it has nothing to move.
+        EXPECT_EQ(FmtWidowOrphan(), r.bBalances ? 1 : -1);
+        EXPECT_EQ(g_fmtPg.pageBalanceCount, 0);
     }
 }
 
@@ -758,8 +761,84 @@ TEST_F(Columns, BalancedColumnsSetFullLinesLeft)
         EXPECT_EQ(g_fmt.alignState, r.bWantAlign);
     }
     g_fmt.iColumn = 0;
+    // DecAlign aligns on the cell column's decimal position: its offset from the right margin.
+    g_fmt.iCellColumn = 1;
+    g_fmtTbl.columnDefs[1].alignOffset = 700;
+    g_fmtTbl.columnDefs[1].alignFlags = 0x08;
+    g_fmt.wParaRight = 9000;
+    g_fmt.wLimitLeft = 1200;
     FmtSetJustification(5);
     EXPECT_EQ(g_fmt.alignState, 0xC0);
+    EXPECT_EQ(g_fmt.grp.align.awPos[kAlignWidth], 8300);
+    EXPECT_EQ(g_fmt.grp.align.awPos[kAlignWidth2], 8300);
+    g_fmtTbl.columnDefs[1] = FMTTBLCOLDEF{};
+    g_fmt.iCellColumn = -1;
+}
+
+// A note's text begins with what the main text had where the note's reference stands: its page
+// counters, page definition, line heights and page-number style, the pending page bits 0x0D,
+// and with mode 0x02 its columns (column 1 current); a note area takes the area's top.
+TEST_F(Columns, ANoteTextBeginsWithThePageAndColumnsOfItsReference)
+{
+    struct ROW {
+        const char* name;
+        BYTE bMode;
+        bool bColumnsTaken;
+    };
+    const ROW rows[] = {
+        {"mode 0x02 takes the columns", 0x02, true},
+        {"mode 0 leaves the note without columns", 0x00, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        FMTSTATE& f = g_fmt;
+        FMTPAGESTATE& s = g_fmtPg;
+        // The main text where the reference stands: page 3, two newspaper columns, column 2.
+        s.pageCount = 3;
+        s.pageCount2 = 4;
+        s.pageNumberByte = 0x01;
+        f.settings.abPageDef[0] = 0x11;
+        f.settings.wLineHeight = 300;
+        f.settings.dwLineSpacing = 0x18000;
+        f.bPendingPage = 0x0F;
+        s.colType = kFmtColNewspaper;
+        s.colCount = 2;
+        s.columnSpec[0] = 1;
+        f.iColumn = 2;
+        f.lNoteAreaTop = 5000;
+        FmtSaveNoteContext();
+        // The note's own state before it begins.
+        s.pageCount = s.pageCount2 = 0;
+        s.pageNumberByte = 0;
+        s.colPageHold = 2;
+        s.colCount = 0;
+        s.columnSpec[0] = 0;
+        f.settings.abPageDef[0] = 0;
+        f.settings.wLineHeight = 0;
+        f.bPendingPage = 0x30;
+        f.iColumn = 0;
+        f.lNoteAreaTop = 0;
+        g_eng.doc.wContextKind = 14;
+        FmtBeginNoteText(r.bMode);
+        EXPECT_EQ(s.pageCount, 3);
+        EXPECT_EQ(s.pageCount2, 4);
+        EXPECT_EQ(s.pageNumberByte, 0x01);
+        EXPECT_EQ(s.colPageHold, 0);
+        EXPECT_EQ(f.settings.abPageDef[0], 0x11);
+        EXPECT_EQ(f.settings.wLineHeight, 300);
+        EXPECT_EQ(f.settings.dwLineSpacing, 0x18000u);
+        EXPECT_EQ(f.bPendingPage, 0x3D) << "bits 0x0D taken, the others kept";
+        EXPECT_EQ(f.lNoteAreaTop, 5000);
+        EXPECT_EQ(f.iColumn, r.bColumnsTaken ? 1 : 0);
+        EXPECT_EQ(s.colCount, r.bColumnsTaken ? 2 : 0);
+        EXPECT_EQ(f.cColumns, r.bColumnsTaken ? 2 : 1);
+        EXPECT_EQ(g_eng.doc.bColumns != 0, r.bColumnsTaken);
+        g_eng.doc.wContextKind = 0;
+        g_eng.doc.bColumns = 0;
+        FmtPageStateReset();
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "format/codestep.h"
 #include "format/interp/groupstate.h"
 #include "platform/maker/wds/wds.h"
-#include "format/lineendseams.h"
+#include "format/state/pagebalance.h"
 #include "format/state/linewalk.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
@@ -37,7 +37,6 @@ protected:
         f.lineWidth = 400;
         f.lineTextChars = 4;
         f.lineLimit = 9000;
-        g_fmtLineEndSeams = FMTLINEENDSEAMS{};
     }
     BYTES Text() const { return TextOf(m_pText); }
     DWORD Lines() const { return List(kDspListLines)->iCurrent; }
@@ -187,34 +186,30 @@ TEST_F(LineEnd, EmptyLineAfterAPageEndBecomesTheEmptyLineCode)
     }
 }
 
-TEST_F(LineEnd, TheVerdictLoopsUntilTheLineIsTooWide)
+TEST_F(LineEnd, TheVerdictBalancesThePageBeforeEndingIt)
 {
-    // Every line end goes to the verdict, and the balancing takes the page each time: the second
-    // pass finds the line wider than its limit and asks for a wrap, with nothing stored.
+    // Every line end goes to the verdict. The text's first line has nothing before it to move:
+    // the page ends at the line.
     g_fmt.pageVerdictOnly = 0x80;
-    g_fmtLineEndSeams.iBalanceAnswer = 0;
-    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
-    g_fmt.lineWidth = 500;
-    g_fmt.lineLimit = 450;
-    EXPECT_EQ(End(), kFmtLeAgain);
-    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCC), Ch("cd")}));
-    EXPECT_EQ(Lines(), 0u);
-    // A line that fits its limit is stored after the passes run out, as a page end.
-    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
-    g_fmt.lineWidth = 400;
-    EngSeamCallsClear();
+    Make({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, 2);
     EXPECT_EQ(End(), kFmtLeDone);
     EXPECT_EQ(Lines(), 1u);
-    EXPECT_EQ(Calls("FmtBalancePage"), 16u);
+    EXPECT_EQ(g_fmtPg.pageCount, 1);
     EngTextMoveBack(EngTextCursorOffset() - 2);
     EXPECT_EQ(EngCodePeek(), 0x06D0);
-    // Without the balancing the verdict is 1: the page ends here.
-    g_fmtLineEndSeams.iBalanceAnswer = 1;
-    EngListSeek(List(kDspListLines), 0);
-    Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+    // The second line of a page: the balancing ends the page before it, and the line, now first
+    // on its page, ends that page in turn (a verdict with nothing left to balance).
+    TearDown();
+    SetUp();
+    g_fmt.pageVerdictOnly = 0x80;
+    Make({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, 5);
+    EngListSeek(List(kDspListLines), 1);
     EXPECT_EQ(End(), kFmtLeDone);
-    EngTextMoveBack(EngTextCursorOffset() - 2);
-    EXPECT_EQ(EngCodePeek(), 0x06D0);
+    EXPECT_EQ(g_fmtPg.pageCount, 2);
+    EXPECT_EQ(Lines(), 2u);
+    EngTextMoveBack(EngTextCursorOffset());
+    EngTextMoveForward(2);
+    EXPECT_EQ(EngCodePeek(), 0x06D0) << "the first line ends its page";
 }
 
 TEST_F(LineEnd, NonzeroModeStoresAtOnce)
@@ -455,14 +450,16 @@ TEST_F(LineEnd, SoftEndBitsFollowTheColumnsAndTheRow)
 
 // Table rows in the page test: a cell end of a row that may not split is measured from the
 // row's top and fits; a held row's line that does not fit is the table engine's to refuse;
-// the widow protection hands a soft line end that does not fit to the verdict.
+// the widow protection hands a soft line end that does not fit to the verdict, whose page
+// balancing moves the line to the next page when a line stands before it.
 TEST_F(LineEnd, PageFullInTablesAndUnderWidowProtection)
 {
     struct Row {
         const char* name;
         BYTE bKind, bFlags;
         std::function<void(FMTSTATE&)> set;
-        int iBalance, iSplit;
+        DWORD dwCursor;   // 2: the text's first line ends here; 5: its second
+        int iSplit;
         int result;
     };
     const auto heldRow = [](FMTSTATE& f) {
@@ -473,27 +470,33 @@ TEST_F(LineEnd, PageFullInTablesAndUnderWidowProtection)
         f.vPos = 13950;
         static_cast<DSPROW*>(EngListSeek(&g_eng.doc.aLists[kDspListRows], 0))->topPage = 2000;
     };
+    const auto widow = [](FMTSTATE& f) { f.vPos = 13950; f.widowOrphan = 1; };
     const Row rows[] = {
-        {"a plain line that fits", 1, 0x00, [](FMTSTATE&) {}, 1, 0, 0},
-        {"a plain line at the foot", 1, 0x00, [](FMTSTATE& f) { f.vPos = 13950; }, 1, 0, 1},
-        {"a cell end of a held row measures from the row's top", 1, 0x10, heldRow, 1, 0, 0},
-        {"a held row's line at the foot the engine lets split", 1, 0x00, heldRow, 1, 0, 1},
-        {"a held row's line at the foot the engine refuses", 1, 0x00, heldRow, 1, 1, 3},
-        {"a soft end at the foot under widow protection, balanced", 0, 0x00,
-         [](FMTSTATE& f) { f.vPos = 13950; f.widowOrphan = 1; }, 0, 0, 2},
-        {"a hard end at the foot under widow protection", 1, 0x00,
-         [](FMTSTATE& f) { f.vPos = 13950; f.widowOrphan = 1; }, 0, 0, 1},
+        {"a plain line that fits", 1, 0x00, [](FMTSTATE&) {}, 2, 0, 0},
+        {"a plain line at the foot", 1, 0x00, [](FMTSTATE& f) { f.vPos = 13950; }, 2, 0, 1},
+        {"a cell end of a held row measures from the row's top", 1, 0x10, heldRow, 2, 0, 0},
+        {"a held row's line at the foot the engine lets split", 1, 0x00, heldRow, 2, 0, 1},
+        {"a held row's line at the foot the engine refuses", 1, 0x00, heldRow, 2, 1, 3},
+        {"a soft end at the foot under widow protection, balanced", 0, 0x00, widow, 5, 0, 2},
+        {"a soft end at the foot of the text's first line: nothing to balance", 0, 0x00, widow, 2, 0, 1},
+        {"a hard end at the foot under widow protection", 1, 0x00, widow, 5, 0, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        FmtStateReset();
-        g_fmt.vPos = 1200;
-        g_fmt.lineAscent = 150;
-        g_fmt.lineDescent = 50;
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, r.dwCursor);
+        EngListSeek(List(kDspListLines), 0);
         r.set(g_fmt);
-        g_fmtLineEndSeams.iBalanceAnswer = r.iBalance;
         g_tblSeams.iRowSplitAnswer = r.iSplit;
         EXPECT_EQ(FmtTestPageFull(r.bKind, r.bFlags), r.result);
+        EXPECT_EQ(EngCodePeek(), 0x00CC) << "the balancing came back to the line end";
+        if (r.result == 2) {
+            EXPECT_EQ(g_fmtPg.pageCount, 1) << "the line before ended the page";
+            EXPECT_EQ(Text()[2], kEngBreakGroup) << "its break became a page end";
+        } else {
+            EXPECT_EQ(Cursor(), r.dwCursor);
+        }
     }
     g_tblSeams = TBLSEAMS{};
 }
@@ -525,7 +528,7 @@ TEST_F(LineEnd, AParagraphEndRunsTheWidowStep)
         const char* name;
         BYTE bCode;
         std::function<void(FMTSTATE&)> set;
-        size_t cSteps;
+        WORD cSteps;   // pages begun by the balancing
     };
     const auto on = [](FMTSTATE& f) { f.widowOrphan = 1; f.pageState = kFmtPsSoftEnd | kFmtPsPageBegun; };
     const Row rows[] = {
@@ -539,14 +542,18 @@ TEST_F(LineEnd, AParagraphEndRunsTheWidowStep)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Make({Ch("ab"), B(r.bCode), Ch("cd")}, 2);
-        EngListSeek(List(kDspListLines), 0);
+        // The line "ef" began after a soft return (pageState 0x02) and ends here.
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd"), B(0xCF), Ch("ef"), B(r.bCode), Ch("gh")}, 8);
+        EngListSeek(List(kDspListLines), 2);
         g_fmt.lineLimit = 50;   // a soft return's next word never fits: it stays
         g_fmt.lineWidth = 40;
         r.set(g_fmt);
-        EngSeamCallsClear();
         EXPECT_EQ(End(), kFmtLeDone);
-        EXPECT_EQ(Calls("FmtBalancePage", /*lValue=*/0), r.cSteps);
+        // The widow step ends the page before "cd": the paragraph cd-ef goes to the next page.
+        EXPECT_EQ(g_fmtPg.pageCount, r.cSteps);
+        EXPECT_EQ(Text()[2], r.cSteps != 0 ? kEngBreakGroup : BYTE(0xCC));
         g_fmt.lTablePos = kFmtTablePosUnset;
         g_fmt.widowOrphan = 0;
     }
@@ -594,22 +601,12 @@ TEST_F(LineEnd, APendingPageLayoutRunsBeforeTheDecision)
 }
 
 // A page end in parallel columns that protect their blocks balances the column set from its
-// start: a balancing that re-laid the set has the line end decided again.
+// start; at the text's first line the balancing has nothing to move, and the line ends the page
+// once, whether or not the set starts at the body's top.
 TEST_F(LineEnd, AFullPageInBlockProtectColumnsBalancesTheSet)
 {
-    struct Row {
-        const char* name;
-        SHORT setTop;
-        int iBalance;
-        size_t cMin, cMax;      // the balancings asked of the stand-in
-    };
-    const Row rows[] = {
-        {"a set below the body's top, not re-laid", 3000, 1, 1, 1},
-        {"a set below the body's top, re-laid (the line end is decided again)", 3000, 0, 1, 16},
-        {"a set at the body's top", 1200, 0, 0, 0},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
+    for (SHORT setTop : {SHORT(3000), SHORT(1200)}) {
+        SCOPED_TRACE(setTop);
         TearDown();
         SetUp();
         Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
@@ -620,14 +617,11 @@ TEST_F(LineEnd, AFullPageInBlockProtectColumnsBalancesTheSet)
         g_fmt.iColumn = 1;
         g_fmt.cColumns = 2;
         g_fmt.bColumnMode = kFmtColParallelBlockProtect;
-        static_cast<DSPCOLSET*>(EngListSeek(List(kDspListColSets), 0))->topPage = r.setTop;
+        static_cast<DSPCOLSET*>(EngListSeek(List(kDspListColSets), 0))->topPage = setTop;
         g_fmt.vPos = 13950;
-        g_fmtLineEndSeams.iBalanceAnswer = r.iBalance;
-        EngSeamCallsClear();
         EXPECT_EQ(End(), kFmtLeDone);
-        EXPECT_GE(Calls("FmtBalancePage", /*lValue=*/1), r.cMin);
-        EXPECT_LE(Calls("FmtBalancePage", /*lValue=*/1), r.cMax);
         EXPECT_EQ(Lines(), 1u);
+        EXPECT_EQ(g_fmtPg.pageBalancing, 0);
     }
     FmtPageStateReset();
 }

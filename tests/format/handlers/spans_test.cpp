@@ -5,6 +5,8 @@
 #include "format/interp/interp.h"
 #include "reference/genseams.h"
 
+#include "format/breaks/pagestate.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,11 +153,9 @@ TEST_F(Spans, BlockProtectWritesTheMeasuredHeightIntoItsBegin)
     g_fmt.vPos = 2000;
     g_fmt.settings.wMarginBottom = 1200;
     Page()->pageHeightPage = 13200;
+    g_fmtPg.pageBalanceCount = 0;
     EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove);
-    bool fForced = false;
-    for (const SEAMCALL& call : EngSeamCalls())
-        fForced = fForced || std::string(call.pszName) == "FmtBalancePage";
-    EXPECT_FALSE(fForced) << "the block fits";
+    EXPECT_EQ(g_fmtPg.pageBalanceCount, 0) << "the block fits: no page balancing";
     EXPECT_EQ(g_fmt.settings.bProtect, kFmtBlockOpen | kFmtBlockUncrossed);
     EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActIgnore) << "a block is open";
     EngTextMoveForward(At(parts, 2));
@@ -168,12 +168,10 @@ TEST_F(Spans, BlockProtectWritesTheMeasuredHeightIntoItsBegin)
     EngTextMoveBackLong(LONG(Cursor()));
     EXPECT_EQ(Data(), Id(480)) << "the begin code holds the new height";
     EXPECT_EQ(FmtBlockProtectEnd(0, nullptr, nullptr), ActDelete) << "a stray end";
-    // A block too high for the rest of the page forces a page end.
-    EngSeamCallsClear();
+    // A block too high for the rest of the page asks for a page end (a forced balancing).
     g_fmt.vPos = 11900;
     EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove);
-    ASSERT_FALSE(EngSeamCalls().empty());
-    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "FmtBalancePage");
+    EXPECT_EQ(g_fmtPg.pageBalanceCount, 1);
 }
 
 TEST_F(Spans, AnOutlineMarkLeavesWithItsPacket)

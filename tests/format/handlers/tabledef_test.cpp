@@ -271,6 +271,7 @@ TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
     const BYTE bEnd = TableBreakByte(0x70);
     ASSERT_NE(bRow, 0);
     g_eng.doc.bTableState = kEngTableIn;
+    Page()->bodyBottom = 12000;   // a body the lines fit in: no page ends, no page balancing
     const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
     MakeAt({Def(1), Ch("a"), B(bCell), Ch("b"), B(bRow), Ch("c"), W(0x0BD0), Ch("d"), B(bEnd), Ch("z")});
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActInterpretNext);

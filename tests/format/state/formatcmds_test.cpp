@@ -2,6 +2,7 @@
 // redraw they ask for) and the code search across sub-documents.
 #include "format/state/steptest.h"
 
+#include "boxes/leaveseams.h"
 #include "commands/selectseams.h"
 #include "core/dispatch.h"
 #include "core/tokdispatch.h"
@@ -12,6 +13,8 @@
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/state/formatcmds.h"
+#include "format/state/codestack.h"
+#include "format/state/fmtroutines.h"
 #include "format/state/subdoc.h"
 #include "graphics/seams.h"
 #include "sgml/exitseams.h"
@@ -153,6 +156,95 @@ TEST_F(FormatCmds, CodesAreFoundAcrossTheTextInBothDirections)
         EXPECT_EQ(FmtFindCodeAcrossSubdocs(awWanted, r.bFlags), r.iWant);
         EXPECT_EQ(EngTextCursorOffset(), r.dwEnd);
     }
+}
+
+// Leaving a sub-document goes by its kind to the box or table layer, or finds a note's
+// reference; the error of a failed step is passed on, and every path returns to the saved
+// position.
+TEST_F(FormatCmds, LeavingASubdocumentGoesByItsKind)
+{
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        int iBox, iTable;
+        const char* pszCalled;   // the layer's step, or null
+        int iWant;
+    };
+    const ROW rows[] = {
+        {"a box's content", 12, 0, 0, "BoxLeaveContent", 0},
+        {"a box's content the box layer cannot leave", 12, 7, 0, "BoxLeaveContent", 7},
+        {"a box's text", 10, 0, 0, "TblSubDocExit", 0},
+        {"a table's text that fails", 11, 0, 5, "TblSubDocExit", 5},
+        {"a header", 3, 7, 5, nullptr, 0},
+        {"a note", 1, 7, 5, nullptr, 0},
+    };
+    const BYTES ref = W(5331);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("ab"), ref, Ch("c")}, 0);
+        g_eng.doc.wContextKind = r.wKind;
+        g_boxLeaveSeams.iLeave = r.iBox;
+        g_tblExitSeams.iSubDocExit = r.iTable;
+        EngSeamCallsClear();
+        EXPECT_EQ(FmtLeaveSubdocument(), r.iWant);
+        for (const char* psz : {"BoxLeaveContent", "TblSubDocExit"})
+            EXPECT_EQ(Called(psz), r.pszCalled != nullptr && std::string(r.pszCalled) == psz) << psz;
+        if (r.wKind == 1) {
+            EXPECT_EQ(EngCodePeek(), 5331) << "the note's reference is found";
+        }
+    }
+    g_eng.doc.wContextKind = 0;
+    g_boxLeaveSeams = BOXLEAVESEAMS{};
+}
+
+// After the code-run mark, the codes of a run that ask for what is in force are deleted, kept or
+// recorded; codes that change something are passed, and the run ends at the first other code.
+TEST_F(FormatCmds, RedundantCodesOfARunGoOrAreRecorded)
+{
+    const BYTES same = W(6356, 0, {1, 2, 3});       // the colour in force
+    const BYTES other = W(6356, 0, {9, 9, 9});      // another colour
+    const BYTES lang = W(7380, 0, {'e', 'n'});      // the language in force
+    const BYTES high = F(0xFB, {1, 2, 3, 4});       // the highlight, open already
+    const auto run = [&] { return Txt({same, other, lang, high, Ch("x"), same}); };
+    struct ROW {
+        const char* name;
+        WORD wMark;
+        int iKind;
+        BYTE bValues;
+        int iWant;
+        BYTES after;
+        size_t cRecorded;
+    };
+    const ROW rows[] = {
+        {"without the mark nothing runs", 0, kFmtRedundantDelete, 0xFF, 0, run(), 0},
+        {"deleted up to the first other code", kFmtRedundantRunMark, kFmtRedundantDelete, 0xFF, 3,
+         Txt({other, Ch("x"), same}), 0},
+        {"kept", kFmtRedundantRunMark, kFmtRedundantKeep, 0xFF, 3, run(), 0},
+        {"recorded for the caller", kFmtRedundantRunMark, kFmtRedundantRecord, 0xFF, 3, run(), 3},
+        {"the language not selected ends the run", kFmtRedundantRunMark, kFmtRedundantDelete, 0xEF, 1,
+         Txt({other, lang, high, Ch("x"), same}), 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeTextWith(run(), 0);
+        g_fmt.settings.abTextColor[0] = 1;
+        g_fmt.settings.abTextColor[1] = 2;
+        g_fmt.settings.abTextColor[2] = 3;
+        g_fmt.settings.abLanguage[0] = 'e';
+        g_fmt.settings.abLanguage[1] = 'n';
+        g_fmt.codeStack = FMTCODESTACK{};
+        ASSERT_EQ(FmtCodeStackPush(kFmtStackHighlight, 0), 0);
+        std::vector<DWORD> recorded;
+        EXPECT_EQ(FmtRemoveRedundantCodes(r.wMark, r.iKind, r.bValues, &recorded), r.iWant);
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(EngTextCursorOffset(), 0u) << "the cursor comes back to the run's start";
+        EXPECT_EQ(recorded.size(), r.cRecorded);
+        if (r.cRecorded == 3) {
+            EXPECT_EQ(recorded[0], 0u);
+            EXPECT_EQ(recorded[1], DWORD(same.size() + other.size()));
+        }
+    }
+    g_fmt.codeStack = FMTCODESTACK{};
 }
 
 }  // namespace

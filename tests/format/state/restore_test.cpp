@@ -435,6 +435,37 @@ TEST_F(FmtRestore, HighlightCodesUndoTheHighlightAndTheCodeStack)
     EXPECT_EQ(FmtCodeStackRemove(0xFB), -1);
 }
 
+// The style runs and the codes of pairing kind 2 keep their openings on the stack; a closing
+// form (its opening's word plus 256) takes its opening off; other codes leave the stack alone.
+TEST_F(FmtRestore, PairedCodesRecordAndTakeTheirOpenings)
+{
+    struct ROW {
+        const char* name;
+        WORD wOpen;
+        BYTE bKind;
+        bool bKept;
+    };
+    const ROW rows[] = {
+        {"the style run 221", 221, 0, true},
+        {"the style run 733", 733, 0, true},
+        {"a code of pairing kind 2", 0x05D4, 2, true},
+        {"a code of another kind", 0x05D4, 1, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.codeStack = FMTCODESTACK{};
+        EXPECT_EQ(FmtCodeStackRecord(r.wOpen, r.bKind, 40), r.bKept ? 0 : 1);
+        ASSERT_EQ(g_fmt.codeStack.cEntries, r.bKept ? 1u : 0u);
+        if (r.bKept) {
+            EXPECT_EQ(g_fmt.codeStack.aEntries[0].wCode, r.wOpen);
+            EXPECT_EQ(g_fmt.codeStack.aEntries[0].dwOffset, 40u);
+        }
+        EXPECT_EQ(FmtCodeStackTake(WORD(r.wOpen + 256), r.bKind), r.bKept ? 0 : 1);
+        EXPECT_EQ(g_fmt.codeStack.cEntries, 0u);
+    }
+    EXPECT_EQ(FmtCodeStackTake(0x00DD, 2), 1) << "a word below 256 has no opening";
+}
+
 // A full window of open codes gives its oldest entry to the document's stack, which grows on the
 // engine heap; when that stack cannot grow the push is refused and nothing changes.
 TEST_F(FmtRestore, AFullCodeStackOverflowsIntoTheDocumentStack)

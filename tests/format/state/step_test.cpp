@@ -1,5 +1,6 @@
 // step_test.cpp: the formatter's forward and backward steps over one code with the running
 // measures, and the widths of plain, 16-bit and substituted characters.
+#include "format/state/docend.h"
 #include "format/state/steptest.h"
 
 #include "engine/seamlog.h"
@@ -137,8 +138,8 @@ TEST_F(FmtStep, EndAndTopOfTheText)
     EngSeamCallsClear();
     EXPECT_EQ(FmtCodeAdvance(), 0);
     EXPECT_EQ(g_eng.bAtEnd, 1);
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtCompleteDocumentEnd");
+    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(g_eng.doc.bFmtFlags & kFmtStepDocEnd, 0) << "the completion is over";
 
     // With the line end sought and a reformat range, the reflow step runs first.
     EngSeamCallsClear();
@@ -146,7 +147,7 @@ TEST_F(FmtStep, EndAndTopOfTheText)
     g_eng.doc.dwDirtyStart = 5;
     EXPECT_EQ(FmtCodeAdvance(), 0);
     EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
-    ASSERT_EQ(EngSeamCalls().size(), 2u);
+    ASSERT_EQ(EngSeamCalls().size(), 1u);
     EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtPageBreakCheck");
 
     // With a page open no page code goes after the last code: the seek ends and the end is
@@ -156,8 +157,8 @@ TEST_F(FmtStep, EndAndTopOfTheText)
     g_fmt.bLineState = kFmtLinePageOpen;
     EXPECT_EQ(FmtCodeAdvance(), 0);
     EXPECT_EQ(g_fmt.fmtMode & kFmtModeSeekEnd, 0);
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "FmtCompleteDocumentEnd");
+    EXPECT_TRUE(EngSeamCalls().empty());
+    EXPECT_EQ(g_eng.bAtEnd, 1);
 
     g_eng.doc.bDocFlags = 0;
     g_fmt.bLineState = 0;

@@ -1,0 +1,109 @@
+// docend.cpp: completing the end of the document, and the pass through a loaded document.
+#include "format/state/docend.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "format/breaks/pagestate.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/fonts/fmtlists.h"
+#include "format/markgoto.h"
+#include "format/state/linewalk.h"
+#include "sgml/seams.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kDocEndColumnEnd = 0xBF;
+constexpr BYTE kDocEndHardPage = 0xC7;
+// The steps of the pass over the closing codes: each moves over one code.
+constexpr int kDocEndPassBudget = 64;
+
+// The current line record into its place in the line list.
+void DocEndStoreLine()
+{
+    if (void* pLine = g_eng.doc.aLists[kDspListLines].pCurrent; pLine != nullptr)
+        std::memcpy(pLine, &g_fmt.lineRec, sizeof(DSPLINE));
+}
+
+// kFmtStepDocEnd for the completion, given back on every return.
+struct DOCENDGUARD {
+    DOCENDGUARD() { g_eng.doc.bFmtFlags |= kFmtStepDocEnd; }
+    ~DOCENDGUARD() { g_eng.doc.bFmtFlags &= BYTE(~kFmtStepDocEnd); }
+    DOCENDGUARD(const DOCENDGUARD&) = delete;
+    DOCENDGUARD& operator=(const DOCENDGUARD&) = delete;
+};
+
+}  // namespace
+
+void FmtCompleteDocumentEnd()
+{
+    DOCSTATE& d = g_eng.doc;
+    if ((d.bFmtFlags & kFmtStepDocEnd) != 0)
+        return;
+    if (SgcIsSgmlDocument() != FALSE)
+        SgmCloseOpenElements();
+    const DOCENDGUARD guard;
+    if (d.aLists[kDspListLines].cPerBlock == 0)
+        return;
+    if (d.dwDirtyStart == 0) {
+        DocEndStoreLine();
+        return;
+    }
+    // FIXME: a table still open at the end gets its row and cell ends, and notes whose page
+    // counts differ their page break and note codes, when the table and note completion is laid
+    // out; the text's own closing break serves until then.
+    BYTE abCodes[2];
+    DWORD cCodes = 0;
+    if (g_fmt.iColumn != 0)
+        abCodes[cCodes++] = kDocEndColumnEnd;
+    abCodes[cCodes++] = kDocEndHardPage;
+    const BYTE hEnd = EngMarkSave();
+    if (hEnd == kEngMarkNone)
+        return;
+    const FMTMARKHOLD hold(hEnd);
+    EngInsertBytes(abCodes, cCodes, 0);
+    for (int i = 0; i < kDocEndPassBudget && !EngTextCursorAtEnd(); ++i)
+        (void)FmtCodeAdvance();
+    // Back to where the text ended, the closing codes undone step by step; what they became
+    // (a break with its break data) is taken out.
+    EngMarkGoto(hEnd);
+    EngDeleteBytesChunked(EngTextLength() - EngTextCursorOffset());
+    d.dwDirtyStart = 0;
+    d.dwDirtyExtent = 0;
+}
+
+int FmtFinishLoad(BYTE bFlags)
+{
+    constexpr BYTE kDocAtTop = 0x40;   // DOCSTATE::bDocFlags: the cursor reached the top
+    int iResult = 0;
+    if ((bFlags & kFmtLoadNoPass) == 0) {
+        if (EngTextLength() == 0) {
+            g_eng.doc.bDocFlags |= kDocAtTop;
+        } else {
+            // Each step moves over at least a byte or a code the formatter puts in (a break's
+            // data, a page code): four steps a byte is more than any text needs.
+            const DWORD dwBudget = 4 * EngTextLength() + kDocEndPassBudget;
+            DWORD i = 0;
+            while (i < dwBudget && FmtRetreatLine() != 0)
+                ++i;
+            while (i < dwBudget && !EngTextCursorAtEnd()) {
+                (void)FmtCodeAdvance();
+                ++i;
+            }
+            if (EngTextCursorAtEnd())
+                (void)FmtCodeAdvance();   // the step at the end completes the document
+            else
+                iResult = 1;
+        }
+    }
+    FmtFreeTempBlock();
+    g_fmtPg.loadDone = 1;
+    if ((g_fmt.fmtMode & kFmtModePageB) != 0)
+        g_fmt.bPageFlags |= kFmtPageLayoutPending;
+    return iResult;
+}

@@ -1,0 +1,154 @@
+// pagebalance.cpp: the page balancing: the page ended before the line at the cursor.
+#include "format/state/pagebalance.h"
+
+#include "display/lines/dsplists.h"
+#include "engine/breaks.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "format/breaks/pagestate.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "format/state/linewalk.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WORD kModeBalanceClear = 0x002C;   // fmtMode bits a balancing consumes
+// The steps of the forward pass back to the cursor: each moves over one code, and the pass may
+// insert a page break and its break data on the way.
+constexpr int kBalanceForwardBudget = 1 << 20;
+
+// The kind and flags of the break after the cursor; false when the code is no break.
+bool BalanceBreakAfter(BYTE* pbKind, BYTE* pbFlags)
+{
+    const UINT k = EngBreakIndex(EngCodePeek());
+    if (k == kEngNoBreak)
+        return false;
+    *pbKind = EngBreakKind(k);
+    *pbFlags = EngBreakFlags(k);
+    return true;
+}
+
+// Widens the reformat range to reach from the cursor to just before dwTo (distances count to the
+// end of the text, so the range's end is its start less its extent). A range of extent 0 at
+// dwDirtyStart 0 is none.
+void BalanceCoverToMark(DWORD dwTo)
+{
+    DOCSTATE& d = g_eng.doc;
+    const DWORD dwHere = EngTextCursorDistance();
+    const DWORD dwEnd = dwTo > 0 ? dwTo - 1 : 0;
+    DWORD dwStart = dwHere, dwStop = dwEnd;
+    if (d.dwDirtyStart != 0) {
+        dwStart = std::max(d.dwDirtyStart, dwHere);
+        dwStop = std::min(d.dwDirtyStart - std::min(d.dwDirtyExtent, d.dwDirtyStart), dwEnd);
+    }
+    d.dwDirtyStart = dwStart;
+    d.dwDirtyExtent = dwStart - dwStop;
+}
+
+// Formats forward, every line end decided, until the cursor reaches the marker h. False when the
+// end of the text came first or a step moved nothing.
+bool BalanceForwardToMark(BYTE h)
+{
+    for (int i = 0; i < kBalanceForwardBudget; ++i) {
+        const ENGMARK* pMark = EngMarkSlot(h);
+        if (pMark == nullptr)
+            return false;
+        const DWORD dwHere = EngTextCursorDistance();
+        if (dwHere <= pMark->dwDist)
+            return dwHere == pMark->dwDist;
+        // Every code up to the marker is decided, not replayed from what the text holds: a
+        // later page end stored before would otherwise end the page a second time.
+        BalanceCoverToMark(pMark->dwDist);
+        (void)FmtCodeAdvance();
+        if (EngTextCursorDistance() == dwHere)
+            return false;
+    }
+    return false;
+}
+
+// The page balancing's hold on FMTPAGESTATE::pageBalancing, given back with the page-break mark
+// on every return, an engine failure's included.
+struct BALANCEGUARD {
+    BALANCEGUARD() { g_fmtPg.pageBalancing = 1; }
+    ~BALANCEGUARD()
+    {
+        g_fmtPg.pageBalancing = 0;
+        g_fmtPg.pageBreakDepth = 0;
+    }
+    BALANCEGUARD(const BALANCEGUARD&) = delete;
+    BALANCEGUARD& operator=(const BALANCEGUARD&) = delete;
+};
+
+}  // namespace
+
+bool FmtPageBreakMarkHere()
+{
+    FMTPAGESTATE& s = g_fmtPg;
+    if (s.pageBreakDepth == 0 || s.pageBreakDepth != g_fmt.interpDepth)
+        return false;
+    s.pageBreakDepth = 0;
+    return true;
+}
+
+int FmtBalancePage(int iForce, int cPasses)
+{
+    FMTSTATE& f = g_fmt;
+    FMTPAGESTATE& s = g_fmtPg;
+    if (s.pageBalancing != 0)
+        return 1;
+    if (iForce != 0) {
+        // A page that keeps being balanced (each pass moving the same lines on) is left as it is.
+        if (s.pageBalanceCount >= kFmtMaxPageBalances)
+            return 1;
+        ++s.pageBalanceCount;
+    }
+    if (g_eng.doc.aLists[kDspListLines].cPerBlock == 0)
+        return 1;
+    // A header, footer or watermark being edited is laid out as one area, with no page to end.
+    const WORD wKind = g_eng.doc.wContextKind;
+    if ((wKind >= kEngKindHeaderFirst && wKind <= kEngKindHeaderLast) || wKind == kEngKindWatermark3)
+        return 1;
+    const BALANCEGUARD guard;
+    // Text the forward pass puts in right before the cursor (a break rewritten with its data)
+    // lands before the marker.
+    const BYTE hBack = EngMarkSaveBefore();
+    if (hBack == kEngMarkNone)
+        return 1;
+    const FMTMARKHOLD hold(hBack);
+    (void)EngSkipBackWhile();
+    // Back over cPasses breaks before line starts; the last one crossed is where the page ends.
+    BYTE bKind = 0, bFlags = 0;
+    bool bFound = false;
+    for (int i = 0; i < cPasses; ++i) {
+        if (i > 0 && (bKind & kEngBreakKindHard) != 0)
+            break;   // the line before a hard break belongs to another paragraph: it stays
+        (void)FmtRetreatToLineStart();
+        if (FmtRetreatLine() == 0 || !BalanceBreakAfter(&bKind, &bFlags)) {
+            bFound = false;
+            break;
+        }
+        bFound = true;
+    }
+    // A break that ends a column or page already moves nothing on.
+    constexpr BYTE kEnds = kEngBreakColumnEnds | kEngBreakPageEnd | kEngBreakHardPage;
+    if (!bFound || (bFlags & kEnds) != 0) {
+        EngMarkGoto(hBack);
+        return 1;
+    }
+    // The break after the cursor is met by the next forward step, one level below the caller.
+    s.pageBreakDepth = BYTE(f.interpDepth + 1);
+    const bool bBack = BalanceForwardToMark(hBack);
+    s.pageBreakDepth = 0;
+    if (!bBack)
+        EngMarkGoto(hBack);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    f.fmtMode &= WORD(~kModeBalanceClear);
+    return 0;
+}

@@ -1,0 +1,26 @@
+// pagebalance.h: the page balancing: a page ended a line or two earlier than its lines would fill
+// it (widow and orphan protection, conditional ends of page, kept blocks, a full page's verdict).
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// How many forced balancings (iForce set) one page may take before the page is left as it is.
+inline constexpr BYTE kFmtMaxPageBalances = 4;
+
+// Ends the page (or, in newspaper columns, the column) before the line at the cursor, so that
+// the line goes to the next one. From the cursor it goes back to the line start, then cPasses
+// times (1 or 2) back over the break before the line; the second pass only when the first crossed
+// a soft break (the moved line continues a paragraph) and never past a line that starts a page.
+// The break found gets the page-break mark (FmtPageBreakMarkHere): formatting forward from it,
+// the line end there ends the page. The text is then formatted forward, decided rather than
+// replayed, back to where the cursor was; the reformat flag (stepFlags 0x08) stays set and
+// fmtMode 0x2C is cleared.
+// iForce counts the balancing against the page (pageBalanceCount, 0 at a page start).
+// 0 when the page was balanced; 1 when nothing happened: a balancing already runs, iForce and the
+// page took kFmtMaxPageBalances balancings already, the text has no display lists, it is a
+// header, footer or watermark being edited (kinds 3 to 8 and 21), or no line
+// stands before the line at the cursor on its page (or column).
+int FmtBalancePage(int iForce, int cPasses);
+// At a line end: whether it is the one a page balancing marked to end its page (the interpreter
+// depth equals the mark). The mark is taken: a second call answers false.
+[[nodiscard]] bool FmtPageBreakMarkHere();

@@ -1,0 +1,37 @@
+// screentest.h: the fixture the screen drawing tests share: a view at one document unit a pixel
+// bound to a DIB section, with the screen context and settings reset around each test.
+#pragma once
+
+#include "display/screen/screenctx.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/vwmodule.h"
+#include "platform/win/sysinfo.h"
+#include "support/pixels.h"
+
+#include <gtest/gtest.h>
+
+class ScreenViewTest : public ::testing::Test {
+protected:
+    ScreenViewTest(int cx, int cy) : m_dc(cx, cy) {}
+    void SetUp() override
+    {
+        DspResetScreenSettings();
+        DspScreenReset();
+        PlatSysInfoReset();
+        m_view.scaleH = {1, 1, 1};
+        m_view.scaleV = {1, 1, 1};
+        m_view.wZoom = 100;
+        m_view.draw.hiliteKind = kVwNoHilite;
+        m_dc.Fill(0xFFFFFF);
+        DspScreenBind(&m_view, m_dc.hdc);
+    }
+    void TearDown() override
+    {
+        DspScreenReset();
+        DspResetScreenSettings();
+        PlatSysInfoReset();
+        g_vw.pDrawView = nullptr;
+    }
+    VIEWSTATE m_view{};
+    DibDc m_dc;
+};

@@ -1,0 +1,341 @@
+// pagesfromtop_test.cpp: small documents formatted from the top to the end. The page balancing:
+// a conditional end of page moves its lines to the next page, a widow takes the line before it
+// along, an orphan goes to the next page. The completion of the document's end closes the last
+// page and takes its closing codes back out. Formatting the text again gives the same pages.
+#include "linetest.h"
+
+#include "display/lines/linestate.h"
+#include "engine/breaks.h"
+#include "engine/pagefill.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "format/breaks/pagestate.h"
+#include "format/codestep.h"
+#include "format/state/docend.h"
+#include "format/state/linewalk.h"
+#include "format/state/pagebalance.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PageBalance : public LineTest {
+protected:
+    static constexpr WORD kLine = 2400;   // every line two inches: five lines start on a page
+
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        // The first page as every later one is set up: the default paper and margins.
+        EngPageSetup(Page(), nullptr, 0, 0);
+        g_fmt.settings.wLineHeight = kLine;
+        // As a page start leaves them: vPos2 counts from 0, the body limits are the page's.
+        g_fmt.vPos = WORD(Page()->bodyOffset);
+        g_fmt.pageBodyLeft = Page()->bodyLeft;
+        g_fmt.pageBodyRight = Page()->bodyRight;
+    }
+    // Formats from the cursor to the end with every line end decided (the whole text is laid
+    // out afresh), within a step budget; with bComplete the step at the end of the text
+    // completes the document.
+    static void FormatToEnd(bool bComplete = false)
+    {
+        for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i) {
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
+            FmtCodeAdvance();
+        }
+        ASSERT_TRUE(EngTextCursorAtEnd()) << "the step budget ran out";
+        if (!bComplete)
+            return;
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        EXPECT_EQ(FmtCodeAdvance(), 0);
+    }
+    // The letters each page begins with: the first letter after every page end of the text.
+    BYTES PageStarts() const
+    {
+        BYTES v;
+        const BYTES t = Text();
+        bool bNext = true;
+        for (size_t i = 0; i < t.size();) {
+            const BYTE b = t[i];
+            if (b >= 'a' && b <= 'z') {
+                if (bNext)
+                    v.push_back(b);
+                bNext = false;
+                ++i;
+                continue;
+            }
+            WORD wCode = b;
+            size_t cb = 1;
+            if (b >= 0xD0 && b <= 0xEF && i + 3 < t.size()) {
+                wCode = WORD(b | (t[i + 1] << 8));
+                cb = size_t(t[i + 2] | (t[i + 3] << 8));
+            }
+            const UINT k = EngBreakIndex(wCode);
+            if (k != kEngNoBreak && (EngBreakFlags(k) & (kEngBreakPageEnd | kEngBreakHardPage)) != 0)
+                bNext = true;
+            i += std::max<size_t>(cb, 1);
+        }
+        return v;
+    }
+    // Lines "a" to the letter given, each ended by a hard return, with extra codes put in front
+    // of the line of their letter.
+    static BYTES Lines(char cLast, char cAt = 0, const BYTES& codes = {})
+    {
+        BYTES v;
+        for (char c = 'a'; c <= cLast; ++c) {
+            if (c == cAt)
+                v.insert(v.end(), codes.begin(), codes.end());
+            v.push_back(BYTE(c));
+            if (c != cLast)
+                v.push_back(0xCC);
+        }
+        return v;
+    }
+    static BYTES Pages(const char* psz) { return BYTES(psz, psz + std::char_traits<char>::length(psz)); }
+};
+
+TEST_F(PageBalance, CodesThatNeedRoomMoveTheirLinesToTheNextPage)
+{
+    struct Row {
+        const char* name;
+        BYTES text;
+        BYTES starts;     // the letter each page begins with
+    };
+    const BYTES condEnd2 = V(0xD4, 0x1F, 0, {2});   // two lines must fit
+    const BYTES condEnd4 = V(0xD4, 0x1F, 0, {4});
+    const Row rows[] = {
+        {"no codes: five lines a page", Lines('l'), Pages("afk")},
+        {"two lines fit below the fourth: nothing moves", Lines('l', 'd', condEnd2), Pages("afk")},
+        {"four lines do not: the page ends before the code's line", Lines('l', 'd', condEnd4), Pages("adi")},
+        {"on a page's first line the code changes nothing", Lines('l', 'f', condEnd4), Pages("afk")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(r.text, 0);
+        FormatToEnd();
+        EXPECT_EQ(PageStarts(), r.starts);
+        EXPECT_EQ(g_fmtPg.pageBalancing, 0);
+        EXPECT_EQ(g_fmtPg.pageBreakDepth, 0) << "no mark is left behind";
+    }
+}
+
+TEST_F(PageBalance, WidowAndOrphanProtectionKeepsParagraphLinesTogether)
+{
+    // Lines a to g with the breaks given between them (hard 0xCC, soft 0xCF); five lines start
+    // on a page.
+    struct Row {
+        const char* name;
+        BYTES breaks;
+        BYTE widowOrphan;
+        BYTES starts;
+    };
+    const BYTE H = 0xCC, S = 0xCF;
+    const Row rows[] = {
+        {"protection off: the paragraph d-e-f is split at its last line", {H, H, H, S, S, H}, 0, Pages("af")},
+        {"a widow takes the line before it along", {H, H, H, S, S, H}, 1, Pages("ae")},
+        {"protection off: the paragraph e-f is split at its first line", {H, H, H, H, S, H}, 0, Pages("af")},
+        {"an orphan goes to the next page", {H, H, H, H, S, H}, 1, Pages("ae")},
+        {"a one-line paragraph moves nothing", {H, H, H, H, H, H}, 1, Pages("af")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        BYTES text;
+        for (size_t i = 0; i < 7; ++i) {
+            text.push_back(BYTE('a' + i));
+            if (i < r.breaks.size())
+                text.push_back(r.breaks[i]);
+        }
+        MakeTextWith(text, 0);
+        g_fmt.widowOrphan = r.widowOrphan;
+        FormatToEnd();
+        EXPECT_EQ(PageStarts(), r.starts);
+    }
+}
+
+TEST_F(PageBalance, ABalancedTextFormatsAgainToTheSamePages)
+{
+    MakeTextWith(Lines('l', 'd', V(0xD4, 0x1F, 0, {4})), 0);
+    FormatToEnd();
+    const BYTES text = Text();
+    const WORD wPages = g_fmtPg.pageCount;
+    ASSERT_EQ(PageStarts(), Pages("adi"));
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    ASSERT_EQ(Cursor(), 0u);
+    FormatToEnd();
+    EXPECT_EQ(Text(), text) << "no code was added or taken away";
+    EXPECT_EQ(g_fmtPg.pageCount, wPages);
+    EXPECT_EQ(PageStarts(), Pages("adi"));
+}
+
+TEST_F(PageBalance, NothingMovesWhereNoLineStandsBeforeOrBalancingIsBarred)
+{
+    struct Row {
+        const char* name;
+        int iForce;
+        DWORD dwCursor;   // 0: in the text's first line; 3: at the end of its second
+        std::function<void()> set;
+        int iWant;
+    };
+    const Row rows[] = {
+        {"at the text's first line", 1, 0, [] {}, 1},
+        {"while another balancing runs", 1, 3, [] { g_fmtPg.pageBalancing = 1; }, 1},
+        {"after the page took its forced balancings", 1, 3,
+         [] { g_fmtPg.pageBalanceCount = kFmtMaxPageBalances; }, 1},
+        {"in a footer being edited", 0, 3, [] { g_eng.doc.wContextKind = 5; }, 1},
+        {"the second line, nothing in the way", 1, 3, [] {}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(Lines('c'), r.dwCursor);
+        r.set();
+        const BYTES before = Text();
+        EXPECT_EQ(FmtBalancePage(r.iForce, 1), r.iWant);
+        EXPECT_EQ(EngCodePeek(), r.dwCursor == 0 ? WORD('a') : WORD(0xCC)) << "back where it was";
+        if (r.iWant == 1) {
+            EXPECT_EQ(Text(), before);
+        } else {
+            EXPECT_EQ(g_fmtPg.pageCount, 1) << "the first line ended the page";
+        }
+        EXPECT_EQ(g_fmtPg.pageBreakDepth, 0);
+        g_eng.doc.wContextKind = 0;
+    }
+}
+
+// Every record of list iList up to its current one, as bytes.
+std::vector<BYTES> Records(UINT iList)
+{
+    std::vector<BYTES> v;
+    DAMLIST* l = &g_eng.doc.aLists[iList];
+    if (l->pCurrent == nullptr)
+        return v;
+    const DWORD iHere = l->iCurrent;
+    for (DWORD i = 0; i <= iHere; ++i) {
+        const BYTE* p = static_cast<const BYTE*>(EngListRecord(l, i));
+        v.emplace_back(p, p + l->cbRecord);
+    }
+    EngListSeek(l, iHere);
+    return v;
+}
+
+TEST_F(PageBalance, TheEndOfTheDocumentClosesTheLastPageAndLeavesTheTextAsItWas)
+{
+    struct Row {
+        const char* name;
+        char cLast;
+        WORD wPages;    // pages begun after the first
+    };
+    const Row rows[] = {
+        {"one line", 'a', 0},
+        {"a full page and two lines", 'g', 1},
+        {"two full pages", 'j', 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(Lines(r.cLast), 0);
+        FormatToEnd();
+        const BYTES text = Text();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        EXPECT_EQ(FmtCodeAdvance(), 0) << "the step at the end completes the document";
+        EXPECT_EQ(Text(), text) << "the closing codes went back out";
+        EXPECT_TRUE(EngTextCursorAtEnd());
+        EXPECT_EQ(g_eng.doc.dwDirtyStart, 0u);
+        EXPECT_EQ(g_eng.doc.dwDirtyExtent, 0u);
+        EXPECT_EQ(g_eng.doc.bFmtFlags & kFmtStepDocEnd, 0);
+        EXPECT_EQ(g_fmtPg.pageCount, r.wPages);
+        // The last page was closed: its extent reaches down to the bottom of its last line.
+        const DSPPAGE& last = Rec<DSPPAGE>(kDspListPages, List(kDspListPages)->iCurrent);
+        const DWORD cLinesOnLast = DWORD(r.cLast - 'a') % 5 + 1;
+        EXPECT_EQ(last.extentHeight, cLinesOnLast * kLine);
+        // Every page after the first knows where the lists stood when it began.
+        for (DWORD i = 1; i <= List(kDspListPages)->iCurrent; ++i) {
+            const DSPPAGE& page = Rec<DSPPAGE>(kDspListPages, i);
+            EXPECT_EQ(page.listPos[kDspListPages], i);
+            EXPECT_EQ(page.listPos[kDspListLines], page.firstLine);
+            EXPECT_EQ(page.startState.word[kLsLineAttr], page.listPos[kDspListLineAttrs]);
+        }
+        // The last line's record is in the line list.
+        const DSPLINE& line = Rec<DSPLINE>(kDspListLines, List(kDspListLines)->iCurrent);
+        EXPECT_EQ(line.heightNormal, kLine);
+    }
+}
+
+TEST_F(PageBalance, ACompletedTextFormattedAgainFromTheTopGivesTheSameRecords)
+{
+    MakeTextWith(Lines('l', 'd', V(0xD4, 0x1F, 0, {4})), 0);
+    FormatToEnd(/*bComplete=*/true);
+    const auto pages = Records(kDspListPages);
+    const auto lines = Records(kDspListLines);
+    const BYTES text = Text();
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    ASSERT_EQ(Cursor(), 0u);
+    // Laid out afresh once more, and then once more replayed from what the text holds.
+    FormatToEnd(/*bComplete=*/true);
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(Records(kDspListPages), pages);
+    EXPECT_EQ(Records(kDspListLines), lines);
+    for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
+    }
+    for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i)
+        FmtCodeAdvance();
+    EXPECT_EQ(FmtCodeAdvance(), 0);
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(Records(kDspListPages), pages);
+    EXPECT_EQ(Records(kDspListLines), lines);
+}
+
+// After a load the text is formatted through from the top to its end, which completes it; an
+// empty text is only marked at its top; flag 0x20 leaves the text where it stands.
+TEST_F(PageBalance, FinishingALoadFormatsTheTextThrough)
+{
+    struct Row {
+        const char* name;
+        char cLast;        // 0: an empty text
+        BYTE bFlags;
+        WORD fmtMode;
+        DWORD dwCursorAfter;
+    };
+    const DWORD cbText = DWORD(Lines('g').size());
+    const Row rows[] = {
+        {"from the middle through to the end", 'g', 0x00, 0, cbText},
+        {"flag 0x20: no pass", 'g', kFmtLoadNoPass, 0, 4},
+        {"an empty text", 0, 0x00, 0, 0},
+        {"with the page layout changed", 'g', 0x00, kFmtModePageB, cbText},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        MakeTextWith(r.cLast != 0 ? Lines(r.cLast) : BYTES{}, r.cLast != 0 ? 4 : 0);
+        const BYTES text = Text();
+        g_fmt.fmtMode = r.fmtMode;
+        g_eng.doc.bDocFlags = 0;
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+        EXPECT_EQ(FmtFinishLoad(r.bFlags), 0);
+        EXPECT_EQ(Cursor(), r.dwCursorAfter);
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(g_fmtPg.loadDone, 1);
+        // The at-top mark: the empty text gets it, a text passed through got it at its top.
+        EXPECT_EQ(g_eng.doc.bDocFlags & 0x40, r.bFlags == 0 ? 0x40 : 0);
+        EXPECT_EQ(g_fmt.bPageFlags & kFmtPageLayoutPending, r.fmtMode != 0 ? kFmtPageLayoutPending : 0);
+        if (r.dwCursorAfter == cbText && cbText != 0) {
+            EXPECT_EQ(g_eng.doc.dwDirtyStart, 0u) << "the end was completed";
+            EXPECT_EQ(List(kDspListLines)->iCurrent, 6u) << "every line laid out";
+        }
+    }
+}
+
+}  // namespace
