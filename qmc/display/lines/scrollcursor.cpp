@@ -70,29 +70,29 @@ void ScrollAndReturn(VIEWSTATE* pView, const CURSORLINE& c, LONG lTop, LONG lHei
 constexpr UINT kPlaceTop = 1;
 constexpr UINT kPlaceCentre = 3;
 
+// Scrolls the line, with bPercent of the free window height above it, to the placement.
+void ScrollLineTo(BYTE bPercent, UINT uPlacement)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return;
+    const BYTE hMark = EngMarkHere();
+    CURSORLINE c = TakeCursorLine(*pView);
+    c.y += PageCentring(*pView);
+    const LONG lAbove = LONG(bPercent) * (pView->lVisibleHeight - c.height) / 100;
+    ScrollAndReturn(pView, c, c.y - lAbove, c.height + lAbove, uPlacement, hMark);
+}
+
 }  // namespace
 
 void DspScrollCursorToPercent(int nPercent)
 {
-    VIEWSTATE* pView = g_eng.pView;
-    if (pView == nullptr)
-        return;
-    const BYTE hMark = EngMarkHere();
-    CURSORLINE c = TakeCursorLine(*pView);
-    c.y += PageCentring(*pView);
-    const LONG lAbove = LONG(BYTE(nPercent)) * (pView->lVisibleHeight - c.height) / 100;
-    ScrollAndReturn(pView, c, c.y - lAbove, c.height + lAbove, kPlaceTop, hMark);
+    ScrollLineTo(BYTE(nPercent), kPlaceTop);
 }
 
 void DspCenterCursorLine()
 {
-    VIEWSTATE* pView = g_eng.pView;
-    if (pView == nullptr)
-        return;
-    const BYTE hMark = EngMarkHere();
-    CURSORLINE c = TakeCursorLine(*pView);
-    c.y += PageCentring(*pView);
-    ScrollAndReturn(pView, c, c.y, c.height, kPlaceCentre, hMark);
+    ScrollLineTo(0, kPlaceCentre);
 }
 
 void DspScrollCursorToTop(BOOL fOnlyWhenHidden)
