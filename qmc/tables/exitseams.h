@@ -2,6 +2,8 @@
 // table, until the table layer builds it.
 #pragma once
 
+#include "platform/win/wintypes.h"
+
 // What the stand-in answers; tests set it.
 struct TBLEXITSEAMS {
     int iExitCheck;            // TblSubstructureExitCheck's answer

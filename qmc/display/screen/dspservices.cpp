@@ -3,11 +3,15 @@
 #include "display/screen/dspservices.h"
 
 #include "core/appstate.h"
+#include "core/token.h"
+#include "docwnd/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "frame/inputseams.h"
+#include "merge/importseams.h"
 #include "platform/win/clock.h"
 #include "platform/win/cursor.h"
 #include "platform/win/waitable.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 BYTE g_bDspAppFlags = 0;
@@ -53,4 +57,18 @@ void* DspSwapDocWndPart(DOCWNDINFO* pInfo, void* pPart)
     void* pOld = pInfo->binding->inPlaceContainer;
     pInfo->binding->inPlaceContainer = pPart;
     return pOld;
+}
+
+void DspAlignBrush(HDC hdc, HBRUSH hBrush)
+{
+    (void)UnrealizeObject(hBrush);
+    (void)SetBrushOrgEx(hdc, g_vw.ptDevOriginScreen.x, g_vw.ptDevOriginScreen.y, nullptr);
+}
+
+int DspRunImportCommand()
+{
+    CQMToken token(0);
+    if (token.SetParamCount(1) == 0 || token.SetParamInteger(0, 1) == 0)
+        return 0;
+    return MrgRunImportCommand(&token);
 }

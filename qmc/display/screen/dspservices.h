@@ -21,6 +21,11 @@ void DspPause(UINT uTenMs);
 void DspBeep();
 // Sets the dialogs' default unit to 320.
 void DspSetDefaultDialogUnit();
+// Realigns a brush to the process-wide brush origin (the drawing view's device origin in screen
+// pixels): the brush is unrealized and the DC's brush origin set there.
+void DspAlignBrush(HDC hdc, HBRUSH hBrush);
+// Runs command 0 with the integer 1 through the data-import command runner; answers its result.
+int DspRunImportCommand();
 // Stores a new embedded-part pointer in the window's record and answers the old one (null for a
 // null record, which keeps nothing).
 void* DspSwapDocWndPart(DOCWNDINFO* pInfo, void* pPart);

@@ -3,9 +3,11 @@
 #include "display/screen/dspservices.h"
 
 #include "engine/seamlog.h"
+#include "docwnd/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "platform/win/clock.h"
 #include "platform/win/cursor.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,27 @@ TEST(DspSmallServices, BeepDialogUnitAndEmbeddedPart)
     EXPECT_EQ(DspSwapDocWndPart(&info, &b), &a);
     EXPECT_EQ(links.inPlaceContainer, &b);
     EXPECT_EQ(DspSwapDocWndPart(nullptr, &a), nullptr);
+}
+
+TEST(DspSmallServices, TheBrushFollowsTheDeviceOriginAndImportRunsCommandZero)
+{
+    const POINT saved = g_vw.ptDevOriginScreen;
+    g_vw.ptDevOriginScreen = POINT{13, 7};
+    HDC hdc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(hdc, nullptr);
+    HBRUSH hBrush = CreateSolidBrush(RGB(1, 2, 3));
+    DspAlignBrush(hdc, hBrush);
+    POINT pt{};
+    ASSERT_TRUE(GetBrushOrgEx(hdc, &pt));
+    EXPECT_EQ(pt.x, 13);
+    EXPECT_EQ(pt.y, 7);
+    DeleteObject(hBrush);
+    DeleteDC(hdc);
+    g_vw.ptDevOriginScreen = saved;
+
+    EngSeamCallsClear();
+    EXPECT_EQ(DspRunImportCommand(), 0);
+    EXPECT_EQ(EngSeamLastValue("MrgRunImportCommand"), 1) << "command 0 with the integer 1";
 }
 
 }  // namespace
