@@ -9,12 +9,6 @@
 WORD g_wDspScrollHold = 0;
 
 // SEAM: see dspseams.h.
-void DspScrollCursorToPercent(int nPercent)
-{
-    EngSeamRecord("DspScrollCursorToPercent", nPercent);
-}
-
-// SEAM: see dspseams.h.
 void DspResetPageDefaults(int nOption)
 {
     EngSeamRecord("DspResetPageDefaults", nOption);

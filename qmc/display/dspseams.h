@@ -8,6 +8,7 @@
 #include "display/driver/drawpages.h"
 #include "display/driver/errstack.h"
 #include "display/driver/update.h"
+#include "display/lines/scrollcursor.h"
 #include "display/lines/typingpage.h"
 #include "engine/engstate.h"
 #include "platform/maker/qstr/qstrtypes.h"
@@ -18,9 +19,6 @@
 // The scroll hold: non-zero from the start of a scroll until it ends.
 extern WORD g_wDspScrollHold;
 
-// SEAM: scrolls the insertion point into view at the percentage of the window's height;
-// records it.
-void DspScrollCursorToPercent(int nPercent);
 // SEAM: resets the page defaults of the current document for a new layout with the option;
 // records it.
 void DspResetPageDefaults(int nOption);

@@ -10,6 +10,7 @@
 #include "display/screen/screenseams.h"
 #include "display/screen/symbols.h"
 #include "display/screen/transform.h"
+#include "display/screen/zoom.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
 #include "docwnd/vwmodule.h"
@@ -17,7 +18,6 @@
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -25,13 +25,6 @@ int DspTplSetZoom(VIEWSTATE* view, UINT percent)
 {
     DspSetZoomScale(view, percent);
     return 0;
-}
-
-LONG DspScaleUp(WORD wBase, UINT uPercent)
-{
-    const LONG l = (static_cast<LONG>(wBase) * 100 + static_cast<LONG>(uPercent) / 2) /
-                   static_cast<LONG>(uPercent);
-    return std::max<LONG>(1, l);
 }
 
 }  // namespace
@@ -96,29 +89,4 @@ void DspFillScreenOps(VIEWOPS* pOps)
     pOps->GetPenOffset = DspScreenGetPenOffset;
     pOps->SetUnderlineColor = DspScreenSetFillColor2;
     pOps->SetHighlightColor = DspScreenSetFillColor1;
-}
-
-// SEAM: the display's zoom keeps the scales and the window size and records its call; it will
-// also round the scroll positions to whole pixels.
-void DspSetZoomScale(VIEWSTATE* pView, UINT uPercent)
-{
-    EngSeamRecord("DspSetZoomScale", static_cast<LONG>(uPercent));
-    if (pView == nullptr || uPercent == 0)
-        return;
-    const LONG cxPixels = pView->lVisibleWidth / std::max<WORD>(1, pView->scaleH.wDen);
-    const LONG cyPixels = pView->lVisibleHeight / std::max<WORD>(1, pView->scaleV.wDen);
-    pView->scaleH = pView->baseScaleH;
-    pView->scaleV = pView->baseScaleV;
-    if (uPercent == 100) {
-        pView->wZoom = 100;
-    } else {
-        pView->scaleH = VWSCALE{1, static_cast<WORD>(DspScaleUp(pView->baseScaleH.wDen, uPercent)), 1};
-        pView->scaleV = VWSCALE{1, static_cast<WORD>(DspScaleUp(pView->baseScaleV.wDen, uPercent)), 1};
-        pView->wZoom = static_cast<WORD>(static_cast<LONG>(pView->baseScaleH.wDen) * 100 /
-                                         pView->scaleH.wDen);
-    }
-    pView->lVisibleWidth = cxPixels * pView->scaleH.wDen;
-    pView->lVisibleHeight = cyPixels * pView->scaleV.wDen;
-    pView->lLeftPos = std::max<LONG>(0, std::min(pView->lLeftPos, pView->lDocWidth - pView->lVisibleWidth));
-    pView->lTopPos = std::max<LONG>(0, std::min(pView->lTopPos, pView->lDocHeight - pView->lVisibleHeight));
 }

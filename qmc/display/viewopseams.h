@@ -12,7 +12,3 @@ void DspFillTemplateOps(VIEWOPS* pOps);
 // Writes the display's screen bodies into their 47 slots of the screen table (0, 1, 6, 11 to 20,
 // 22 to 24, 29 to 44, 50 to 57, 62, 63, 68, 69, 72, 76, 77).
 void DspFillScreenOps(VIEWOPS* pOps);
-// The zoom of a view: the in-use scales go back to the base scales and, for a zoom other than
-// 100, each becomes (base x 100 + zoom / 2) / zoom (at least 1); the zoom kept is base x 100 /
-// the new x scale. The window keeps its size in pixels and the scroll stays inside the document.
-void DspSetZoomScale(VIEWSTATE* pView, UINT uPercent);

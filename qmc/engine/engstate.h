@@ -544,6 +544,7 @@ struct ENGSTATE {
     WORD cPaintSuppress;       // while non-zero the windows neither paint nor erase
     WORD cDrawWaiting;         // document ranges asked to be drawn while drawing was held back
     BYTE fScrollPending;       // the scroll range must be measured from the text again
+    BYTE bEngFlags;            // kEngFlagScrollLock: commands do not scroll to the insertion point
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
     // How the view follows the cursor's line (engine/viewcaret.h).
     BYTE bSubDocScroll;        // kEngSubScroll* bits: a sub-document's view scroll

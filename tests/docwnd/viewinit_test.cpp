@@ -219,7 +219,6 @@ TEST_F(ViewInitTest, TheZoomAtSetUpGoesToTheEngineOrThroughTheZoomSlot)
     g_appDisplaySettings.wZoomPercent = 200;
     VIEWSTATE* v = Make(kVwKindPlain);
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(SeamCalled("DspSetZoomScale")) << "a preference zoom other than 100 goes through slot 43";
     EXPECT_EQ(v->scaleH.wDen, 7) << "(1300 + 100) / 200";
     EXPECT_EQ(v->wZoom, 185) << "the kept zoom follows the rounded scale";
     EXPECT_EQ(v->lVisibleWidth, (GetSystemMetrics(SM_CXSCREEN) - FrameMarginX()) * 7);
@@ -230,7 +229,6 @@ TEST_F(ViewInitTest, TheZoomAtSetUpGoesToTheEngineOrThroughTheZoomSlot)
     g_eng.wZoomH = 0;
     VIEWSTATE* w = Make(kVwKindPlain);
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(SeamCalled("DspSetZoomScale"));
     EXPECT_EQ(w->wZoom, 100);
     EXPECT_EQ(w->scaleH.wDen, 13);
     EXPECT_NE(g_eng.wZoomH, 0) << "the engine's scale was set";

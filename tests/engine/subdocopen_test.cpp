@@ -825,7 +825,7 @@ TEST_F(SubDocOpen, FinishingAnOpenRunsTheLoaderTheFlagsChooseAndWhatFollows)
         // The document loader replaces the area: the default initial font, the views' scan
         // contexts, the formatter's temporary block, the compatibility options' command and the
         // proofing mark come before what the open adds.
-        {"a document file", 0, 0, "DspDeleteDocumentFonts FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
+        {"a document file", 0, 0, "FmtApplyCurrentFont FmtScanRebuildFirst FmtPrepareScanContext "
                                   "FmtPrepareScanContext "
                                   "DlgRegisterDialogClasses PrfSetAsYouGoNeeded FilReloadWatchedData StyBeginStylePass "
                                   "FmtDocumentLoaded"},

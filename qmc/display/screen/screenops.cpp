@@ -6,6 +6,7 @@
 #include "display/screen/decorate.h"
 #include "display/screen/screenctx.h"
 #include "display/screen/textout.h"
+#include "display/screen/zoom.h"
 #include "display/viewopseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewpos.h"

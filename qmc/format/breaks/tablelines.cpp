@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"

@@ -1,0 +1,155 @@
+// scrollcursor.cpp: the insertion point's line brought into the current view at the top, in the
+// middle or at a percentage of the window, and the downward scroll a view may take before the
+// formatter has reached the document's end.
+#include "display/lines/scrollcursor.h"
+
+#include "commands/cursorband.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "engine/caretseams.h"
+#include "engine/docselect.h"
+#include "engine/drawformat.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/markers.h"
+#include "format/codefind.h"
+#include "format/dirtycover.h"
+#include "format/state/refresh.h"
+
+#include <algorithm>
+
+namespace {
+
+// The insertion point's line in the current view: band, top and height, document units.
+struct CURSORLINE {
+    LONG x, width;
+    LONG y, height;
+};
+
+bool IsPageView(const VIEWSTATE& v)
+{
+    return v.wViewMode >= kVwViewPage;
+}
+
+const DSPPAGE* CurrentPage()
+{
+    return reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+}
+
+// Half the free width of a page narrower than the window (FmtCenterOffset of the page centred in
+// the window); 0 outside page view or without a current page.
+LONG PageCentring(const VIEWSTATE& v)
+{
+    const DSPPAGE* pPage = CurrentPage();
+    if (!IsPageView(v) || pPage == nullptr || LONG(pPage->pageWidth) >= v.lVisibleWidth)
+        return 0;
+    return FmtCenterOffset(FMTBOXREC{0, v.lVisibleWidth, LONG(pPage->pageWidth), kFmtBoxCentred});
+}
+
+CURSORLINE TakeCursorLine(const VIEWSTATE& v)
+{
+    CURSORLINE c{};
+    EdtCursorBand(&c.x, &c.width);
+    LONG x = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &c.y, &dwPlacement);
+    c.height = LONG(LOWORD(dwPlacement));
+    EngUpdateScrollRange();
+    return c;
+}
+
+// Brings the rectangle into view with the placement and returns the cursor to its mark.
+void ScrollAndReturn(VIEWSTATE* pView, const CURSORLINE& c, LONG lTop, LONG lHeight, UINT uPlacement, BYTE hMark)
+{
+    VwScrollIntoView(pView, c.x, lTop, c.width, lHeight, uPlacement);
+    EngMarkReturn(hMark);
+}
+
+constexpr UINT kPlaceTop = 1;
+constexpr UINT kPlaceCentre = 3;
+
+// Scrolls the line, with bPercent of the free window height above it, to the placement.
+void ScrollLineTo(BYTE bPercent, UINT uPlacement)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return;
+    const BYTE hMark = EngMarkHere();
+    CURSORLINE c = TakeCursorLine(*pView);
+    c.y += PageCentring(*pView);
+    const LONG lAbove = LONG(bPercent) * (pView->lVisibleHeight - c.height) / 100;
+    ScrollAndReturn(pView, c, c.y - lAbove, c.height + lAbove, uPlacement, hMark);
+}
+
+}  // namespace
+
+void DspScrollCursorToPercent(int nPercent)
+{
+    ScrollLineTo(BYTE(nPercent), kPlaceTop);
+}
+
+void DspCenterCursorLine()
+{
+    ScrollLineTo(0, kPlaceCentre);
+}
+
+void DspScrollCursorToTop(BOOL fOnlyWhenHidden)
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr || (g_eng.bEngFlags & kEngFlagScrollLock) != 0)
+        return;
+    const BYTE hMark = EngMarkHere();
+    CURSORLINE c = TakeCursorLine(*pView);
+    const DSPPAGE* pPage = CurrentPage();
+    const DWORD iLine = g_eng.doc.aLists[kDspListLines].iCurrent;
+    if (IsPageView(*pView) && pPage != nullptr && iLine == pPage->firstLine) {
+        // The first line of a page shows the page's top edge; the document's first line shows
+        // the paper above the top margin too.
+        LONG lTop = LONG(pPage->absTopPage);
+        if (iLine == 0)
+            lTop -= LONG(pPage->topOffset);
+        c.y = std::max<LONG>(0, lTop);
+    } else {
+        c.y += PageCentring(*pView);
+    }
+    if (fOnlyWhenHidden) {
+        const LONG lBottom = c.y + c.height;
+        const bool fRowsShow = lBottom > pView->lTopPos && lBottom <= pView->lTopPos + pView->lVisibleHeight;
+        const bool fColumnsShow = c.x >= pView->lLeftPos && c.x + c.width <= pView->lLeftPos + pView->lVisibleWidth;
+        if (fRowsShow && fColumnsShow) {
+            EngMarkReturn(hMark);
+            return;
+        }
+    }
+    ScrollAndReturn(pView, c, c.y, c.height, kPlaceTop, hMark);
+}
+
+LONG DspClampScrollTop(VIEWSTATE* pView, LONG lAmount, BOOL fToEnd)
+{
+    if (pView == nullptr || pView->hDoc == nullptr)
+        return lAmount;
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    if (EngSelectDocument(pView->hDoc) == nullptr)
+        return lAmount;
+    const LONG lWindowBottom = pView->lTopPos + pView->lVisibleHeight;
+    LONG lAnswer = lAmount;
+    if (fToEnd) {
+        EngDirtyCoverCursor();
+        if ((g_eng.doc.bFmtFlags & kEngFmtReformat) != 0)
+            FmtRunToEnd();
+        (void)EngFormatToDepth(0x7FFFFFFF, FALSE);
+        pView->lDocHeight = EngFormattedDepth();
+        lAnswer = pView->lDocHeight - lWindowBottom;
+    } else {
+        (void)EngFormatToDepth(lWindowBottom + lAmount, FALSE);
+        const LONG lDepth = EngFormattedDepth();
+        pView->lDocHeight = lDepth;
+        if (lDepth < lWindowBottom + lAmount)
+            lAnswer = lDepth - lWindowBottom;
+    }
+    if (hPrevious != nullptr && hPrevious != pView->hDoc)
+        (void)EngSelectDocument(hPrevious);
+    return lAnswer;
+}

@@ -1,0 +1,31 @@
+// scrollcursor.h: bringing the insertion point's line into the current view at a chosen place,
+// and how far down a view may scroll before the formatter has reached the document's end.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct VIEWSTATE;
+
+// Bit of ENGSTATE::bEngFlags: commands leave the view where it is.
+inline constexpr BYTE kEngFlagScrollLock = 0x02;
+
+// Scrolls the current view so that the insertion point's line stands percent (taken as an
+// unsigned byte; callers pass 0 to 100) of the free window height below the window's top: 0 puts
+// its top at the window's top, 100 its bottom at the window's bottom. The cursor stays where it
+// was.
+void DspScrollCursorToPercent(int nPercent);
+// Scrolls the current view so that the insertion point's line stands in the window's middle.
+void DspCenterCursorLine();
+// Scrolls the current view so that the insertion point's line stands at the window's top; in
+// page view, on the first line of a page, the page's top edge shows (for the document's first
+// line less the page's top margin). With fOnlyWhenHidden, only when the line's bottom or its band
+// lies outside the window. Nothing while kEngFlagScrollLock is set.
+void DspScrollCursorToTop(BOOL fOnlyWhenHidden);
+// How far pView may scroll down by lAmount: makes its document current, formats (not
+// interruptibly) until the formatted depth reaches the window's bottom plus the amount and sets
+// docHeight to the depth; answers the amount, or the depth less the window's bottom when less is
+// left (0 or negative at the end). With fToEnd the reformat range is first extended over the
+// cursor, a pending reformat runs to the end and the answer is docHeight less the window's
+// bottom. docWidth is set too and the previous document is current again. A view without a
+// document, or one that cannot be made current, answers lAmount unchanged.
+LONG DspClampScrollTop(VIEWSTATE* pView, LONG lAmount, BOOL fToEnd);

@@ -1,0 +1,249 @@
+// zoom.cpp: the zoom of a view and the commands and queries around it: the zoom command with its
+// fitted modes, the zoom and view-mode queries, and the display pitch.
+#include "display/screen/zoom.h"
+
+#include "boxes/zoomseams.h"
+#include "core/token.h"
+#include "display/driver/update.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewpos.h"
+#include "docwnd/viewstate.h"
+#include "docwnd/zoomseams.h"
+#include "engine/docoptions.h"
+#include "engine/engstate.h"
+#include "engine/scrollby.h"
+#include "engine/tokenparam.h"
+#include "engine/zoomseams.h"
+#include "format/fmtstate.h"
+#include "format/pagelist.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+
+#include <algorithm>
+
+DSPDISPLAYSETTINGS g_dspDisplay{};
+
+namespace {
+
+// round(den x 100 / (num x zoom)), at least 1: the denominator of a scale at that zoom.
+WORD ZoomDenominator(const VWSCALE& base, UINT uPercent)
+{
+    const LONG num = std::max<LONG>(1, base.wNum);
+    const LONG lDen = (LONG(base.wDen) * 100 + num * LONG(uPercent) / 2) / (num * LONG(uPercent));
+    return WORD(std::clamp<LONG>(lDen, 1, 0xFFFF));
+}
+
+// A scroll position kept inside the document (the window's far edge at most at the document's
+// end, never before 0) and cut to whole pixels of the scale.
+LONG ClampScroll(LONG lPos, LONG lDoc, LONG lWindow, WORD wDen)
+{
+    if (lPos + lWindow > lDoc)
+        lPos = std::max<LONG>(0, lDoc - lWindow);
+    const LONG lUnit = std::max<LONG>(1, wDen);
+    return lPos / lUnit * lUnit;
+}
+
+// The view of the current document window, or the engine's current view when no window is
+// current.
+VIEWSTATE* CurrentWindowView()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo != nullptr && pInfo->view != nullptr)
+        return pInfo->view;
+    return g_eng.pView;
+}
+
+int SetZoomSlot(VIEWSTATE* pView, UINT uPercent)
+{
+    if (pView->ops != nullptr && pView->ops->SetZoom != nullptr)
+        return pView->ops->SetZoom(pView, uPercent);
+    DspSetZoomScale(pView, uPercent);
+    return 0;
+}
+
+bool CaretVisible(const VIEWSTATE& v)
+{
+    return v.lCaretY >= v.lTopPos && v.lCaretY < v.lTopPos + v.lVisibleHeight;
+}
+
+// The page whose measures the fitted modes use: the current page when the caret shows, else the
+// page at the window's top; null when the formatter has no pages.
+const FMTPAGEREC* ZoomPage(const VIEWSTATE& v, bool fCaretVisible)
+{
+    const std::vector<FMTPAGEREC>& pages = g_fmtPages.aPages;
+    if (pages.empty())
+        return nullptr;
+    if (fCaretVisible && g_fmtPages.iCurrent < pages.size())
+        return &pages[g_fmtPages.iCurrent];
+    for (const FMTPAGEREC& p : pages) {
+        if (v.lTopPos < p.yTop + p.cyPage)
+            return &p;
+    }
+    return &pages.back();
+}
+
+// zoom x window / measure, the percentage at which the measure fills the window.
+LONG FitPercent(LONG lZoom, LONG lWindow, LONG lMeasure)
+{
+    if (lMeasure <= 0)
+        return LONG(kDspZoomMax);
+    return LONG(std::min<long long>(0x7FFFFFFF, (long long)lZoom * lWindow / lMeasure));
+}
+
+// The zoom a fitted mode asks for, limited to what the command accepts as a plain percentage;
+// 0 when there is no page to measure.
+UINT FittedPercent(const VIEWSTATE& v, SHORT nMode, bool fCaretVisible)
+{
+    const FMTPAGEREC* pPage = ZoomPage(v, fCaretVisible);
+    if (pPage == nullptr)
+        return 0;
+    const LONG lZoom = v.wZoom != 0 ? v.wZoom : 100;
+    LONG lFit = 0;
+    if (nMode == kDspZoomFitText) {
+        lFit = FitPercent(lZoom, v.lVisibleWidth, pPage->cxPage - pPage->xLeftMargin - pPage->xRightMargin);
+    } else if (nMode == kDspZoomFitPage) {
+        // Page view shows two pages side by side.
+        const LONG lWidth = v.wViewMode == kVwViewPage ? 2 * pPage->cxPage : pPage->cxPage;
+        lFit = std::min(FitPercent(lZoom, v.lVisibleHeight, pPage->cyPage), FitPercent(lZoom, v.lVisibleWidth, lWidth));
+    } else {
+        lFit = FitPercent(lZoom, v.lVisibleWidth, pPage->cxPage);
+    }
+    // The command takes 1 to 800 as a plain percentage; a fit is held to the same range so that
+    // a tiny page never leaves the view far above it.
+    return UINT(std::clamp<LONG>(lFit, kDspZoomMin, kDspZoomMax));
+}
+
+bool IsFittedMode(SHORT n)
+{
+    return n == kDspZoomFitPageWidth || n == kDspZoomFitPage || n == kDspZoomFitText;
+}
+
+}  // namespace
+
+void DspSetZoomScale(VIEWSTATE* pView, UINT uPercent)
+{
+    if (pView == nullptr || uPercent == 0)
+        return;
+    const LONG cxPixels = LONG(VwDocToPixelsX(pView, DWORD(std::max<LONG>(0, pView->lVisibleWidth))));
+    const LONG cyPixels = LONG(VwDocToPixelsY(pView, DWORD(std::max<LONG>(0, pView->lVisibleHeight))));
+    pView->scaleH = pView->baseScaleH;
+    pView->scaleV = pView->baseScaleV;
+    if (uPercent == 100) {
+        pView->wZoom = 100;
+    } else {
+        pView->scaleH = VWSCALE{1, ZoomDenominator(pView->baseScaleH, uPercent), pView->baseScaleH.nFactor};
+        pView->scaleV = VWSCALE{1, ZoomDenominator(pView->baseScaleV, uPercent), pView->baseScaleV.nFactor};
+        pView->wZoom = WORD(LONG(pView->baseScaleH.wDen) * 100 / pView->scaleH.wDen);
+    }
+    pView->lVisibleWidth = VwPixelsToDocX(pView, cxPixels);
+    pView->lVisibleHeight = VwPixelsToDocY(pView, cyPixels);
+    pView->lLeftPos = ClampScroll(pView->lLeftPos, pView->lDocWidth, pView->lVisibleWidth, pView->scaleH.wDen);
+    pView->lTopPos = ClampScroll(pView->lTopPos, pView->lDocHeight, pView->lVisibleHeight, pView->scaleV.wDen);
+}
+
+UINT DspZoomToBest(UINT uPercent)
+{
+    VIEWSTATE* pView = CurrentWindowView();
+    if (pView == nullptr || uPercent == 0)
+        return 0;
+    const WORD wBefore = pView->wZoom;
+    for (UINT z = uPercent; z >= 1; --z) {
+        (void)SetZoomSlot(pView, z);
+        if (pView->wZoom <= uPercent)
+            break;
+    }
+    if (pView->wZoom != wBefore)
+        (void)SetZoomSlot(pView, pView->wZoom);
+    return pView->wZoom;
+}
+
+int DspZoomCommandState(CQMToken* pToken)
+{
+    if (!pToken->HasParam(0) || pToken->HasParam(1))
+        return 1;
+    const SHORT n = pToken->GetParamShort(0);
+    return (n >= 1 && UINT(n) <= kDspZoomMax) || IsFittedMode(n) ? 0 : 1;
+}
+
+int DspZoomCommand(CQMToken* pToken)
+{
+    EngFlushTableEdit();
+    VIEWSTATE* pView = CurrentWindowView();
+    if (pView == nullptr || !pToken->HasParam(0))
+        return 0;
+    const SHORT nParam = pToken->GetParamShort(0);
+    const bool fCaretVisible = CaretVisible(*pView);
+    if (IsFittedMode(nParam)) {
+        const UINT uFit = FittedPercent(*pView, nParam, fCaretVisible);
+        if (uFit != 0)
+            (void)DspZoomToBest(uFit);
+    } else {
+        (void)SetZoomSlot(pView, std::max<UINT>(kDspZoomMin, UINT(std::max<SHORT>(nParam, 0))));
+    }
+    BoxStructZoomChanged(pView, pView->wZoom);
+    VwRecalcLayout(pView);
+
+    // A caret line that showed keeps showing: scroll down by what now lies below the window, in
+    // whole pixels.
+    const LONG lCaretBottom = pView->lCaretY + LOWORD(pView->dwCaretPlacement);
+    const LONG lWindowBottom = pView->lTopPos + pView->lVisibleHeight;
+    if (fCaretVisible && lCaretBottom > lWindowBottom) {
+        const LONG lUnit = std::max<LONG>(1, pView->scaleV.wDen);
+        (void)EngScrollViewBy(pView, 0, (lCaretBottom - lWindowBottom + lUnit - 1) / lUnit * lUnit);
+    }
+    if (nParam == kDspZoomFitPage) {
+        const FMTPAGEREC* pPage = ZoomPage(*pView, fCaretVisible);
+        if (pPage != nullptr)
+            (void)EngScrollViewBy(pView, 0, pPage->yTop - pView->lTopPos);
+    }
+
+    VwRepositionImeWindows();
+    ++g_eng.cRefreshHold;
+    (void)FmtRefreshAtCursor(0);
+    --g_eng.cRefreshHold;
+    // The page fit placed the page's top itself: no scroll to the insertion point afterwards.
+    g_eng.redraw.flags = nParam == kDspZoomFitPage ? DSPREDRAWFLAGS(kRedrawWhole) : DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole);
+    DspUpdateDisplay();
+    return 0;
+}
+
+TOKENPARAM* DspEnvCurrentViewValue(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    const VIEWSTATE* pView = CurrentWindowView();
+    return EngParamCellInt(pView != nullptr ? pView->wZoom : 0, pnCount);
+}
+
+TOKENPARAM* DspEnvViewModeCode(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const VIEWSTATE* pView = CurrentWindowView();
+    const WORD wMode = pView != nullptr ? pView->wViewMode : (pInfo != nullptr ? pInfo->viewMode : 1);
+    LONG lCode = 2;
+    if (wMode == 0) {
+        lCode = 4;
+    } else if (wMode == 2) {
+        const FRMWNDEXTRA* pExtra = pInfo != nullptr ? FrmWndExtra(pInfo->frameWnd) : nullptr;
+        lCode = pExtra != nullptr && pExtra->nPaneLayout != 0 ? 5 : 3;
+    }
+    return EngParamCellInt(lCode, pnCount);
+}
+
+int DisplayPitch(CQMToken* pToken)
+{
+    if (pToken->GetParamShort(0) != 0)
+        g_dspDisplay.bFlags |= kDspManualPitch;
+    else
+        g_dspDisplay.bFlags &= BYTE(~kDspManualPitch);
+    return 0;
+}
+
+TOKENPARAM* envDisplayPitch(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    TOKENPARAM* pCells = EngParamCells(2, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    (void)pCells[0].SetInteger((g_dspDisplay.bFlags & kDspManualPitch) != 0 ? 1 : 0, 0);
+    (void)pCells[1].SetTypeX(g_dspDisplay.wPitch, 0);
+    return pCells;
+}

@@ -1,0 +1,151 @@
+// scrollcursor_test.cpp: the insertion point's line brought to a percentage of the window, to
+// its middle and to its top (the scroll lock, the only-when-hidden flag, a page's first line in
+// page view), with the cursor left where it was; and the clamp of a view without a document.
+#include "display/lines/scrollcursor.h"
+
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "docwnd/viewops.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/steptest.h"
+#include "format/fmtstate.h"
+#include "format/pagelist.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A draft view 1000 high at one unit a pixel; the insertion point's line at 5000, 100 high, its
+// caret at x 300.
+class ScrollCursorTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        Make({Ch("abc")}, 0);
+        m_ops = VwViewOpsTemplate();
+        m_view.ops = &m_ops;
+        m_view.scaleH = m_view.scaleV = m_view.baseScaleH = m_view.baseScaleV = VWSCALE{1, 1, 1};
+        m_view.wZoom = 100;
+        m_view.wViewMode = kVwViewDraft;
+        m_view.lVisibleWidth = 2000;
+        m_view.lVisibleHeight = 1000;
+        m_view.lDocWidth = 2000;
+        m_view.lDocHeight = 100000;
+        g_eng.pView = &m_view;
+        g_fmtPages = FMTPAGELIST{};
+        g_fmtPages.aLines.push_back(FMTLINEPOS{5000, 100, 0});
+        g_fmt.iLineCurrent = 0;
+        g_fmt.xLineLeft = 300;
+        g_fmt.wColLeft = 0;
+        g_fmt.wColRight = 1800;
+        m_savedPages = g_eng.doc.aLists[kDspListPages];
+        m_savedLines = g_eng.doc.aLists[kDspListLines];
+        g_eng.bEngFlags = 0;
+    }
+    void TearDown() override
+    {
+        g_eng.doc.aLists[kDspListPages] = m_savedPages;
+        g_eng.doc.aLists[kDspListLines] = m_savedLines;
+        g_eng.bEngFlags = 0;
+        g_eng.pView = nullptr;
+        g_fmtPages = FMTPAGELIST{};
+        StepTest::TearDown();
+    }
+
+    VIEWOPS m_ops{};
+    VIEWSTATE m_view{};
+    DAMLIST m_savedPages{};
+    DAMLIST m_savedLines{};
+};
+
+TEST_F(ScrollCursorTest, ThePercentagePlacesTheLineInTheFreeHeight)
+{
+    const struct {
+        const char* name;
+        int percent;
+        LONG top;
+    } rows[] = {
+        {"0: the line's top at the window's top", 0, 5000},
+        {"100: the line's bottom at the window's bottom", 100, 5100 - 1000},
+        {"50: half the free 900 above the line", 50, 5000 - 450},
+        {"taken as a byte: 356 is 100", 356, 5100 - 1000},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_view.lTopPos = 0;
+        const DWORD dwCursor = Cursor();
+        DspScrollCursorToPercent(r.percent);
+        EXPECT_EQ(m_view.lTopPos, r.top);
+        EXPECT_EQ(Cursor(), dwCursor) << "the cursor stays where it was";
+    }
+    EXPECT_EQ(CountCalls("EngUpdateScrollRange"), 4) << "the scroll range is brought up to date each time";
+}
+
+TEST_F(ScrollCursorTest, TheCentredLineStandsInTheWindowsMiddle)
+{
+    DspCenterCursorLine();
+    EXPECT_EQ(m_view.lTopPos, 5000 + 50 - 500);
+}
+
+TEST_F(ScrollCursorTest, ToTheTopHonoursTheLockAndTheOnlyWhenHiddenFlag)
+{
+    g_eng.bEngFlags = kEngFlagScrollLock;
+    DspScrollCursorToTop(FALSE);
+    EXPECT_EQ(m_view.lTopPos, 0) << "the scroll lock holds the view";
+
+    g_eng.bEngFlags = 0;
+    m_view.lTopPos = 4500;
+    DspScrollCursorToTop(TRUE);
+    EXPECT_EQ(m_view.lTopPos, 4500) << "a line that shows stays where it is";
+
+    m_view.lLeftPos = 1000;
+    DspScrollCursorToTop(TRUE);
+    EXPECT_EQ(m_view.lTopPos, 5000) << "a band left of the window counts as hidden";
+
+    m_view.lLeftPos = 0;
+    m_view.lTopPos = 0;
+    DspScrollCursorToTop(TRUE);
+    EXPECT_EQ(m_view.lTopPos, 5000) << "a line below the window is brought to the top";
+
+    m_view.lTopPos = 4500;
+    DspScrollCursorToTop(FALSE);
+    EXPECT_EQ(m_view.lTopPos, 5000) << "without the flag a visible line goes to the top too";
+}
+
+TEST_F(ScrollCursorTest, OnAPagesFirstLineThePageViewShowsThePageTop)
+{
+    DSPPAGE page{};
+    page.absTopPage = 4400;
+    page.firstLine = 7;
+    page.topOffset = 300;
+    page.pageWidth = 3000;   // wider than the window: no centring
+    g_eng.doc.aLists[kDspListPages].pCurrent = reinterpret_cast<BYTE*>(&page);
+    g_eng.doc.aLists[kDspListLines].cPerBlock = 0;
+    m_view.wViewMode = kVwViewPage;
+
+    g_eng.doc.aLists[kDspListLines].iCurrent = 7;
+    DspScrollCursorToTop(FALSE);
+    EXPECT_EQ(m_view.lTopPos, 4400) << "the page's top, not the line's";
+
+    g_eng.doc.aLists[kDspListLines].iCurrent = 8;
+    DspScrollCursorToTop(FALSE);
+    EXPECT_EQ(m_view.lTopPos, 5000) << "a later line goes to the top itself";
+
+    page.firstLine = 0;
+    page.absTopPage = 400;
+    g_eng.doc.aLists[kDspListLines].iCurrent = 0;
+    DspScrollCursorToTop(FALSE);
+    EXPECT_EQ(m_view.lTopPos, 100) << "the document's first line shows the paper above the margin";
+}
+
+TEST_F(ScrollCursorTest, AViewWithoutADocumentKeepsTheAmount)
+{
+    EXPECT_EQ(DspClampScrollTop(nullptr, 250, FALSE), 250);
+    m_view.hDoc = nullptr;
+    EXPECT_EQ(DspClampScrollTop(&m_view, 250, TRUE), 250);
+    EXPECT_EQ(m_view.lDocHeight, 100000) << "nothing measured";
+}
+
+}  // namespace
