@@ -558,7 +558,9 @@ QUICK QuickLineEnd(BYTE bKind)
 // After the next line was begun: the absolute tops, and the line record goes into the line list.
 // FIXME: the line record is not reopened here (FmtReopenLine) while the step back does not take
 // the line-attribute list (13) back with it: a text formatted twice from the top would come out
-// with different line-attribute records.
+// with different line-attribute records. Reopening also clears the flags the line's close sets
+// (kDxParagraphStart among them), which a line on the quick path or a replayed one, never closed
+// again, would then lose; and the widow step decides differently over reopened records.
 void FinishLineEnd()
 {
     FmtUpdateAbsTop();
