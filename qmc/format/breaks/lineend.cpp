@@ -560,7 +560,8 @@ QUICK QuickLineEnd(BYTE bKind)
 // the line-attribute list (13) back with it: a text formatted twice from the top would come out
 // with different line-attribute records. Reopening also clears the flags the line's close sets
 // (kDxParagraphStart among them), which a line on the quick path or a replayed one, never closed
-// again, would then lose; and the widow step decides differently over reopened records.
+// again, would then lose; and FmtOpenLineRecord overwrites kindFlags after FmtBeginLine's
+// transitions set kDlColumnFirst, which the widow step reads: the open must come before them.
 void FinishLineEnd()
 {
     FmtUpdateAbsTop();
