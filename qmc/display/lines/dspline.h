@@ -67,6 +67,8 @@ enum : WORD {
 enum : WORD {
     kDx3KeepLimits = 0x0002,       // paragraph limits stay in force
     kDx3ShowsNumber = 0x0008,      // the line shows a line number
+    kDx3LaidOut = 0x0100,          // the record holds a finished line of a layout (a fresh record,
+                                   // never stored, lacks it)
 };
 
 // Bits of DSPLINE::markerState.

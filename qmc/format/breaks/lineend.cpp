@@ -522,11 +522,12 @@ bool SettleAtLineEnd()
     return true;
 }
 
-// The quick path of a line end inside a pending reformat range: the line is justified, and when
-// it keeps the segment records it had when laid out before (the record stored for it in the line
-// list), it is unchanged: the range is closed, only this line is redrawn and the break is not
-// stored again. A changed line marks the range for reformatting and puts the justification list
-// back on the line's first record.
+// The quick path of a line end inside a pending reformat range, for a line laid out before (its
+// record in the line list holds a finished line): the line is justified, and when it keeps the
+// segment records it had then, it is unchanged: the range is closed, only this line is redrawn
+// and the break is not stored again. A changed line marks the range for reformatting and puts
+// the justification list back on the line's first record. A line laid out for the first time
+// has nothing to compare with and goes the full way, so its page end is decided.
 QUICK QuickLineEnd(BYTE bKind)
 {
     FMTSTATE& f = g_fmt;
@@ -535,11 +536,13 @@ QUICK QuickLineEnd(BYTE bKind)
     // to the next page are changed even when their segments are not.
     if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0)
         return QUICK::kNo;
+    if (!FmtLineLaidOutBefore())
+        return QUICK::kNo;
+    const auto* pStored = reinterpret_cast<const DSPLINE*>(d.aLists[kDspListLines].pCurrent);
     if (SettleAtLineEnd())
         return QUICK::kAgain;
     FmtJustifyLine(bKind);
-    const auto* pStored = reinterpret_cast<const DSPLINE*>(d.aLists[kDspListLines].pCurrent);
-    if (pStored != nullptr && pStored->segmentCount == f.lineRec.segmentCount) {
+    if (pStored->segmentCount == f.lineRec.segmentCount) {
         d.dwDirtyExtent = 0;
         (void)FmtMarkSingleLineRedraw();
         f.lineRec.extraFlags2 &= WORD(~kDx2NoText);
@@ -556,7 +559,10 @@ QUICK QuickLineEnd(BYTE bKind)
 // After the next line was begun: the absolute tops, and the line record goes into the line list.
 // FIXME: the line record is not reopened here (FmtReopenLine) while the step back does not take
 // the line-attribute list (13) back with it: a text formatted twice from the top would come out
-// with different line-attribute records.
+// with different line-attribute records. Reopening also clears the flags the line's close sets
+// (kDxParagraphStart among them), which a line on the quick path or a replayed one, never closed
+// again, would then lose; and FmtOpenLineRecord overwrites kindFlags after FmtBeginLine's
+// transitions set kDlColumnFirst, which the widow step reads: the open must come before them.
 void FinishLineEnd()
 {
     FmtUpdateAbsTop();
@@ -565,6 +571,12 @@ void FinishLineEnd()
 }
 
 }  // namespace
+
+bool FmtLineLaidOutBefore()
+{
+    const auto* pStored = reinterpret_cast<const DSPLINE*>(g_eng.doc.aLists[kDspListLines].pCurrent);
+    return pStored != nullptr && (pStored->extraFlags3 & kDx3LaidOut) != 0;
+}
 
 int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode*/)
 {
@@ -580,6 +592,12 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
         return kFmtLeNoBreak;
     UINT iIndex = k;
     const BYTE bOldKind = bKind, bOldFlags = bFlags;
+    // A line end past the reformat range replays its stored break, which holds the decisions of
+    // the line's earlier layout; a line laid out for the first time has none, so its end is
+    // decided (a text laid out from the top gets its page ends though the range closed behind
+    // the first line it stored).
+    if (iMode != 0 && !FmtLineLaidOutBefore())
+        iMode = 0;
     if (iMode == 0) {
         if (EngSgmlActive() != 0 && SgmBreakTest(EngCodePeek()) == 0)
             return kFmtLeAgain;

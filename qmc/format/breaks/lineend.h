@@ -36,6 +36,11 @@ struct DSPROW;
 // cell of the row spans rows).
 [[nodiscard]] bool FmtRowHolds();
 
+// Whether the line at hand has a record from an earlier layout in the line list (stored as a
+// finished line, kDx3LaidOut); a fresh record holds nothing to replay or to compare with: the
+// line end of such a line is always decided, never replayed nor taken on the quick path.
+[[nodiscard]] bool FmtLineLaidOutBefore();
+
 // The results of the line-end processing and its checks.
 enum : int {
     kFmtLeDone = 0,                // the break is stored and the next line begun

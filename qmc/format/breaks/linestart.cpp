@@ -171,10 +171,14 @@ static void FmtLineProofMarks()
         pPage->proofPending = BYTE(f.proofPending & ~f.proofForced);
 }
 
-// Stores the finished line in the current record of the line list and opens the next line as
-// a copy of the record after it (a fresh record, or the one a reformat finds there).
+// Stores the finished line in the current record of the line list, marked laid out, and opens
+// the next line as a copy of the record after it (a fresh record, or the one a reformat finds
+// there).
 static void FmtStoreLineAndStep()
 {
+    // The stored record is marked as a finished line: a later layout's line end compares its
+    // line with it (the quick path), which a record never stored cannot serve.
+    g_fmt.lineRec.extraFlags3 |= kDx3LaidOut;
     std::memcpy(FmtListCurrentRecord(kDspListLines), &g_fmt.lineRec, sizeof(DSPLINE));
     const void* pNext = FmtListAdvance(kDspListLines);
     std::memcpy(&g_fmt.lineRec, pNext, sizeof(DSPLINE));

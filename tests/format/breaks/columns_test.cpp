@@ -474,6 +474,9 @@ namespace {
 TEST_F(Columns, AnUnbalancedSetIsFormattedAgainAgainstItsTargetAndReturnsToTheCursor)
 {
     Make({Ch("ab"), B(0xB6), Ch("cd")}, 3);
+    // The set's two lines were laid out; the cursor's line is the second.
+    MarkLaidOut(0, 1);
+    g_fmt.lineRec = *static_cast<const DSPLINE*>(EngListSeek(List(kDspListLines), 1));
     ThreeBalancedColumns(3600, 3600);
     g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
     const DWORD dwAt = EngTextCursorOffset();

@@ -214,11 +214,26 @@ TEST_F(LineEnd, TheVerdictBalancesThePageBeforeEndingIt)
 
 TEST_F(LineEnd, NonzeroModeStoresAtOnce)
 {
-    // No decisions: a soft return that would be undone is stored as it is.
-    Make({Ch("ab"), B(0xCF), Ch("cd")}, 2);
-    EXPECT_EQ(End(1), kFmtLeDone);
-    EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCF), Ch("cd")}));
-    EXPECT_EQ(Lines(), 1u);
+    // No decisions for a line laid out before: a soft return that would be undone is stored as
+    // it is. A line laid out for the first time has nothing to replay: its end is decided.
+    for (bool fLaidOut : {true, false}) {
+        SCOPED_TRACE(fLaidOut ? "laid out before" : "laid out for the first time");
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCF), Ch("cd")}, 2);
+        if (fLaidOut)
+            MarkLaidOut(0, 0);
+        const int r = End(1);
+        if (fLaidOut) {
+            EXPECT_EQ(r, kFmtLeDone);
+            EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCF), Ch("cd")}));
+            EXPECT_EQ(Lines(), 1u);
+        } else {
+            EXPECT_EQ(r, kFmtLeAgain);
+            EXPECT_NE(Text(), Txt({Ch("ab"), B(0xCF), Ch("cd")})) << "the soft return was undone";
+            EXPECT_EQ(Lines(), 0u);
+        }
+    }
 }
 
 TEST_F(LineEnd, StepsThroughATextWithinABudget)
@@ -646,22 +661,25 @@ TEST_F(LineEnd, MarginCodesMarkTheLineThatEnds)
 // Inside a pending reformat range a line that keeps the segment records it was laid out with is
 // unchanged: it is justified, only it is redrawn, and its break is not stored again (a hard
 // return at the foot of the page stays 0xCC); the next line is begun all the same. A line whose
-// segment count changed goes the full way: the break becomes the page end it now is.
+// segment count changed, and a line laid out for the first time (its record was never stored),
+// go the full way: the break becomes the page end it now is.
 TEST_F(LineEnd, QuickPathForAnUnchangedLine)
 {
     struct Row {
         const char* name;
         DWORD dwDirtyExtent;
         WORD wStoredSegments;
+        bool fLaidOut;
         WORD lineTextChars;
         bool fQuick;
         WORD wAfter;
     };
     const Row rows[] = {
-        {"an unchanged line in a pending range", 10, 1, 4, true, 0xCC},
-        {"an unchanged line with no text", 10, 1, 0, true, 0xCC},
-        {"a line whose segment count changed", 10, 2, 4, false, 0x06D0},
-        {"no range pending", 0, 1, 4, false, 0x06D0},
+        {"an unchanged line in a pending range", 10, 1, true, 4, true, 0xCC},
+        {"an unchanged line with no text", 10, 1, true, 0, true, 0xCC},
+        {"a line whose segment count changed", 10, 2, true, 4, false, 0x06D0},
+        {"a line laid out for the first time", 10, 1, false, 4, false, 0x06D0},
+        {"no range pending", 0, 1, true, 4, false, 0x06D0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -670,6 +688,8 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
         Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
         auto* pStored = static_cast<DSPLINE*>(EngListSeek(List(kDspListLines), 0));
         pStored->segmentCount = r.wStoredSegments;
+        if (r.fLaidOut)
+            pStored->extraFlags3 |= kDx3LaidOut;
         FMTSTATE& f = g_fmt;
         f.lineRec.segmentCount = 1;
         f.lineRec.extraFlags2 = r.lineTextChars == 0 ? 0 : kDx2NoText;
@@ -698,13 +718,13 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
             EXPECT_EQ(g_eng.doc.dwDirtyExtent, 0u);
             EXPECT_EQ((line.extraFlags2 & kDx2NoText) != 0, r.lineTextChars == 0);
             EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
-        } else if (r.dwDirtyExtent != 0) {
+        } else if (r.dwDirtyExtent != 0 && r.fLaidOut) {
             EXPECT_NE((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
             EXPECT_EQ(List(kDspListSegments)->iCurrent, 5u) << "back on the line's first segment record";
         }
         // The justification record of the line: written whenever the quick path was tried.
         const DSPSEGMENT& s = Rec<DSPSEGMENT>(kDspListSegments, 0);
-        if (r.dwDirtyExtent != 0) {
+        if (r.dwDirtyExtent != 0 && r.fLaidOut) {
             EXPECT_EQ(s.justification, 3);
             EXPECT_EQ(s.state & kDsgSet, kDsgSet);
             EXPECT_EQ(s.endExtra, 9600 - 400);
@@ -735,7 +755,7 @@ TEST_F(LineEnd, AnOpenAlignedRunSettledPastTheLimitWrapsAgain)
         SetUp();
         // The first six bytes stand for the tab code's record of the run.
         Make({Ch("rrrrrr"), B(0xCC), Ch("cd")}, 6);
-        EngListSeek(List(kDspListLines), 0);
+        MarkLaidOut(0, 0);   // the quick path is tried only for a line laid out before
         FMTSTATE& f = g_fmt;
         FMTALIGNRUN& a = f.grp.align;
         a.dwRecord = 0;

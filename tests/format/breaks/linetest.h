@@ -46,6 +46,18 @@ protected:
     }
     static DAMLIST* List(UINT i) { return &g_eng.doc.aLists[i]; }
     static DSPPAGE* Page() { return static_cast<DSPPAGE*>(EngListRecord(List(kDspListPages), 0)); }
+    // Marks line records iFirst to iLast as finished lines of an earlier layout (what a layout
+    // stores); the current record stays current.
+    static void MarkLaidOut(DWORD iFirst, DWORD iLast)
+    {
+        DAMLIST* l = List(kDspListLines);
+        const bool fHadCurrent = l->pCurrent != nullptr;
+        const DWORD iHere = l->iCurrent;
+        for (DWORD i = iFirst; i <= iLast; ++i)
+            static_cast<DSPLINE*>(EngListSeek(l, i))->extraFlags3 |= kDx3LaidOut;
+        if (fHadCurrent)
+            EngListSeek(l, iHere);
+    }
     template <class T>
     static const T& Rec(UINT iList, DWORD i)
     {

@@ -38,9 +38,12 @@ protected:
         g_fmt.pageBodyLeft = Page()->bodyLeft;
         g_fmt.pageBodyRight = Page()->bodyRight;
     }
-    // Formats from the cursor to the end with every line end decided (the whole text is laid
+    // Formats from the cursor to the end with every code interpreted (the whole text is laid
     // out afresh), within a step budget; with bComplete the step at the end of the text
-    // completes the document.
+    // completes the document. A line end laid out for the first time is decided anyway; the
+    // other codes of a line (a conditional end of page) are interpreted only inside a reformat
+    // range, which the first stored line end closes: the reformat flag, which the engine's
+    // formatting passes keep up, is set on each step.
     static void FormatToEnd(bool bComplete = false)
     {
         for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i) {
@@ -297,6 +300,27 @@ TEST_F(PageBalance, ACompletedTextFormattedAgainFromTheTopGivesTheSameRecords)
     EXPECT_EQ(Records(kDspListLines), lines);
 }
 
+// A text laid out for the first time with its whole text in the reformat range: no line has a
+// record from an earlier layout, so every line end is decided and the pages end where they fill.
+TEST_F(PageBalance, AWholeDirtyTextLaidOutFromTheTopGetsItsPageEnds)
+{
+    MakeTextWith(Lines('l'), 0);
+    g_eng.doc.bFmtFlags = 0;
+    g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    for (int i = 0; i < 4000 && !EngTextCursorAtEnd(); ++i)
+        FmtCodeAdvance();
+    ASSERT_TRUE(EngTextCursorAtEnd());
+    EXPECT_EQ(PageStarts(), Pages("afk"));
+    EXPECT_EQ(g_fmtPg.pageCount, 2);
+    ASSERT_EQ(List(kDspListPages)->iCurrent, 2u);
+    for (DWORD i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const DSPPAGE& page = Rec<DSPPAGE>(kDspListPages, i);
+        EXPECT_EQ(page.firstLine, 5 * i) << "five lines a page";
+        EXPECT_EQ(page.listPos[kDspListLines], page.firstLine);
+    }
+}
+
 // After a load the text is formatted through from the top to its end, which completes it; an
 // empty text is only marked at its top; flag 0x20 leaves the text where it stands.
 TEST_F(PageBalance, FinishingALoadFormatsTheTextThrough)
@@ -306,14 +330,13 @@ TEST_F(PageBalance, FinishingALoadFormatsTheTextThrough)
         char cLast;        // 0: an empty text
         BYTE bFlags;
         WORD fmtMode;
-        DWORD dwCursorAfter;
+        bool fThrough;     // formatted through to the end
     };
-    const DWORD cbText = DWORD(Lines('g').size());
     const Row rows[] = {
-        {"from the middle through to the end", 'g', 0x00, 0, cbText},
-        {"flag 0x20: no pass", 'g', kFmtLoadNoPass, 0, 4},
-        {"an empty text", 0, 0x00, 0, 0},
-        {"with the page layout changed", 'g', 0x00, kFmtModePageB, cbText},
+        {"from the middle through to the end", 'g', 0x00, 0, true},
+        {"flag 0x20: no pass", 'g', kFmtLoadNoPass, 0, false},
+        {"an empty text", 0, 0x00, 0, false},
+        {"flag 0x20 with the page layout changed: it stays pending", 'g', kFmtLoadNoPass, kFmtModePageB, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -325,15 +348,19 @@ TEST_F(PageBalance, FinishingALoadFormatsTheTextThrough)
         g_eng.doc.bDocFlags = 0;
         g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
         EXPECT_EQ(FmtFinishLoad(r.bFlags), 0);
-        EXPECT_EQ(Cursor(), r.dwCursorAfter);
-        EXPECT_EQ(Text(), text);
         EXPECT_EQ(g_fmtPg.loadDone, 1);
         // The at-top mark: the empty text gets it, a text passed through got it at its top.
         EXPECT_EQ(g_eng.doc.bDocFlags & 0x40, r.bFlags == 0 ? 0x40 : 0);
         EXPECT_EQ(g_fmt.bPageFlags & kFmtPageLayoutPending, r.fmtMode != 0 ? kFmtPageLayoutPending : 0);
-        if (r.dwCursorAfter == cbText && cbText != 0) {
+        if (r.fThrough) {
+            // Laid out for the first time, every line end was decided: the page ends after "e".
+            EXPECT_TRUE(EngTextCursorAtEnd());
+            EXPECT_EQ(PageStarts(), Pages("af"));
             EXPECT_EQ(g_eng.doc.dwDirtyStart, 0u) << "the end was completed";
             EXPECT_EQ(List(kDspListLines)->iCurrent, 6u) << "every line laid out";
+        } else {
+            EXPECT_EQ(Cursor(), r.cLast != 0 ? 4u : 0u);
+            EXPECT_EQ(Text(), text);
         }
     }
 }
