@@ -547,30 +547,36 @@ int FmtRegionEnd(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     return ActMove;
 }
 
-void FmtRegionBeginBack()
+namespace {
+
+// Stepping back over a region code: the edge of its entry that the code marks moves to the
+// cursor. Answers the entry's index, -1 when the code names no entry.
+LONG RgnEdgeBack(DWORD FMTREGIONENTRY::*edge, FMTREGIONENTRY* pEntry)
 {
     RGNCODE rc;
     FMTREGIONTABLE t;
-    FMTREGIONENTRY e{};
-    const LONG i = RgnCodeEntry(&rc, &t, &e);
+    const LONG i = RgnCodeEntry(&rc, &t, pEntry);
     if (i < 0)
-        return;
-    e.dwBegin = EngTextCursorOffset();
-    (void)FmtRegionEntryWrite(t, DWORD(i), e);
-    RgnClose(e.dwId);
+        return i;
+    pEntry->*edge = EngTextCursorOffset();
+    (void)FmtRegionEntryWrite(t, DWORD(i), *pEntry);
+    return i;
+}
+
+}   // namespace
+
+void FmtRegionBeginBack()
+{
+    FMTREGIONENTRY e{};
+    if (RgnEdgeBack(&FMTREGIONENTRY::dwBegin, &e) >= 0)
+        RgnClose(e.dwId);
 }
 
 void FmtRegionEndBack()
 {
-    RGNCODE rc;
-    FMTREGIONTABLE t;
     FMTREGIONENTRY e{};
-    const LONG i = RgnCodeEntry(&rc, &t, &e);
-    if (i < 0)
-        return;
-    e.dwEnd = EngTextCursorOffset();
-    (void)FmtRegionEntryWrite(t, DWORD(i), e);
-    if (e.bKind == kFmtRegionLinked)
+    const LONG i = RgnEdgeBack(&FMTREGIONENTRY::dwEnd, &e);
+    if (i >= 0 && e.bKind == kFmtRegionLinked)
         RgnOpen(i, e.dwId, /*bGrow=*/false);
 }
 
