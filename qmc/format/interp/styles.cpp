@@ -284,7 +284,9 @@ int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         // the codes recorded after the style's opening code, unless the entry says they need not.
         if ((bCacheFlags & kStyCacheNoSync) == 0 && FmtReplayNow() == 0 && lValue >= 0) {
             const DWORD dwSecond = s.dwStyleRunStart != 0 ? s.dwStyleRunStart : kFmtSyncNoPlace;
-            (void)FmtSyncRunFromRecord(DWORD(lValue), dwSecond, 0);
+            // Growing the copies after the code moves it in the buffer: read it again.
+            if (FmtSyncRunFromRecord(DWORD(lValue), dwSecond, 0) != 0 && !FmtHandlerCode(&c))
+                return ActMove;
         }
         if (c.cbSaved >= 4)
             WdsPutU32(c.pSaved, DWORD(lValue));
