@@ -3,7 +3,9 @@
 
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
+#include "engine/inshandlers.h"
 #include "format/handlers/structstate.h"
+#include "format/handlers/syncrun.h"
 #include "format/interp/interp.h"
 #include "format/state/widewidth.h"
 
@@ -16,6 +18,7 @@ constexpr BYTE kSgmClosed = 0x02;          // bSgmlState: an element has just cl
 constexpr BYTE kSgmResizeFailed = 0x80;
 constexpr WORD kSgmStateBit100 = 0x0100;
 constexpr int kSgmResizeAction = 2;
+constexpr WORD kSgmOpenElementWord = 0x20E1;   // an element begin on the open-code stack
 
 enum : BYTE {
     kSgmBegin = 0x20,
@@ -68,6 +71,13 @@ int FmtSgmlElementCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     return ActMove;
 }
 
+bool FmtSgmlFindOpenElement(DWORD* pdwOffset)
+{
+    WORD i = 0;
+    const int iFound = EngCodeStackFind(kSgmOpenElementWord, pdwOffset, &i);
+    return iFound == 2 || iFound == 4;
+}
+
 int FmtSgmlElementEndCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
@@ -82,8 +92,10 @@ int FmtSgmlElementEndCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         (void)FmtAdvanceWideChar('#');
         SgmDepth(-1);
     }
-    // FIXME: bringing the closing copies after the end code in step with the element's begin
-    // (FmtSyncRunFromRecord) waits for the open-code stack's element lookup.
+    // The closing copies after the end follow the codes recorded after the open element begin.
+    DWORD dwBegin = 0;
+    if (replay == 0 && FmtSgmlFindOpenElement(&dwBegin))
+        (void)FmtSyncRunFromRecord(dwBegin, kFmtSyncNoPlace, kFmtSyncSgml);
     f.bSgmlState |= kSgmClosed;
     ++g_fmtStruct.cSgmlElements;
     return ActMove;

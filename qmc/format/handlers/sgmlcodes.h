@@ -12,7 +12,11 @@ inline constexpr BYTE kFmtSgmlGroup = 0xE1;
 int FmtSgmlElementCode(int replay, BYTE* pFlags, BYTE* pData);
 // 0xE1/0x22: inside the reformat range the code gets its 25-byte saved area (2 when it cannot);
 // with the display bit (bit 0x01 of saved byte 14) the mark '#' is measured and the shown-code
-// depth goes down; the element closes (SGML state bit 0x02, the element count).
+// depth goes down; inside the range the closing copies after it follow the codes recorded after
+// the open element begin (FmtSyncRunFromRecord, SGML syncing); the element closes (SGML state bit 0x02, the element count).
 int FmtSgmlElementEndCode(int replay, BYTE* pFlags, BYTE* pData);
+// The text offset of the open element begin (0xE1/0x20 on the open-code stack); false when no
+// element is open.
+[[nodiscard]] bool FmtSgmlFindOpenElement(DWORD* pdwOffset);
 // The step back over an element code of a document without an SGML model, by subgroup.
 void FmtSgmlBack();

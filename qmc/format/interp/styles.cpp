@@ -13,6 +13,7 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
+#include "format/handlers/syncrun.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
@@ -257,6 +258,10 @@ void FmtReplaceCodePacket(WORD wNew)
         FmtPutWord(c.pData, 0);
 }
 
+namespace {
+constexpr BYTE kStyCacheNoSync = 0x10;   // the cache entry asks for no sync of the closing copies
+} // namespace
+
 int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
@@ -275,9 +280,14 @@ int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     BYTE bCacheFlags = 0;
     const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
     if (PfxCacheTakeEntry(wPacket, &lValue, &bCacheFlags) == 0) {
-        // FIXME: within the range (or a forced full reformat) and without cache flag 0x10 the
-        // closing copies after the end are brought in step with the style's recorded codes
-        // (FmtSyncRunFromRecord), which waits for the recorded-code walk.
+        // Within the range (or a forced full reformat) the closing copies after the end follow
+        // the codes recorded after the style's opening code, unless the entry says they need not.
+        if ((bCacheFlags & kStyCacheNoSync) == 0 && FmtReplayNow() == 0 && lValue >= 0) {
+            const DWORD dwSecond = s.dwStyleRunStart != 0 ? s.dwStyleRunStart : kFmtSyncNoPlace;
+            // Growing the copies after the code moves it in the buffer: read it again.
+            if (FmtSyncRunFromRecord(DWORD(lValue), dwSecond, 0) != 0 && !FmtHandlerCode(&c))
+                return ActMove;
+        }
         if (c.cbSaved >= 4)
             WdsPutU32(c.pSaved, DWORD(lValue));
     }

@@ -3,6 +3,8 @@
 #include "format/handlers/handlertest.h"
 
 #include "dialogs/21/stylecheckseams.h"
+#include "engine/pfxbuild.h"
+#include "engine/pfxcache.h"
 #include "engine/stylecodeseams.h"
 #include "platform/maker/wds/wds.h"
 #include "format/handlers/structstate.h"
@@ -178,16 +180,20 @@ protected:
         m_pSaved = g_eng.pfx.pArea;
         m_pArea = newPrefixArea();
         g_eng.pfx.pArea = m_pArea;
+        m_pBound = g_eng.pfx.context.pArea;
+        g_eng.pfx.context.pArea = m_pArea;   // the prefix cache reads the bound area
     }
     void TearDown() override
     {
         g_dlgStyleCheck = DLGSTYLECHECKSEAMS{};
         g_eng.pfx.pArea = m_pSaved;
+        g_eng.pfx.context.pArea = m_pBound;
         freePrefixArea(m_pArea);
         Styles::TearDown();
     }
     WORD Packet() { return WORD(newPrefix(m_pArea, 0x20, 0, 4)); }
     PFXAREA* m_pSaved = nullptr;
+    PFXAREA* m_pBound = nullptr;
     PFXAREA* m_pArea = nullptr;
 };
 
@@ -241,6 +247,51 @@ TEST_F(StyleEnd, ARefusedStyleOfKindFiveIsDeleted)
     g_fmt.wOpenStyle = Packet();
     MakeAt({S(0x08, 16, g_fmt.wOpenStyle), Ch("x")});
     EXPECT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActDelete);
+}
+
+TEST_F(StyleEnd, InsideTheRangeTheCopiesAfterAnEndFollowTheStylesRecordedCodes)
+{
+    const struct {
+        const char* name;
+        BYTE bCacheFlags;
+        bool fInside;
+        bool fSynced;
+    } rows[] = {
+        {"inside the range", 0, true, true},
+        {"the entry asks for no sync", 0x10, true, false},
+        {"beyond the range", 0, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        // A style packet, so that the prefix cache keeps an entry for it.
+        const BYTES style = pfxbuild::Style(2, 0, 0, u"Body");
+        const WORD wPacket = WORD(newPrefix(m_pArea, '0', 0, 0));
+        ASSERT_EQ(writePrefixData(m_pArea, wPacket, 0, style.data(), LONG(style.size())), LONG(style.size()));
+        const BYTES on = S(0x02, 16, wPacket);
+        VARCODEDEF def{0xDD, 0x08, kVarFlagHasIds};
+        def.pIds = &wPacket;
+        def.nIds = 1;
+        def.cbExtra = 8;   // the saved area a stepped-over end keeps
+        MakeAt({on, W(0x20D4, 0, {1, 2, 3, 4}), EngVarCodeMake(def), W(0x20D4, 0, {0}), Ch("zzzz")}, 2);
+        if (!r.fInside)
+            g_eng.doc.dwDirtyExtent = 0;   // the range ends at the top
+        g_fmt.wOpenStyle = wPacket;
+        g_fmtStruct.dwStyleRunStart = 0;
+        PFXCACHEENTRY* pEntry = PfxCacheGet(wPacket);
+        ASSERT_NE(pEntry, nullptr);
+        pEntry->lPosition = 0;   // the style's opening code at the top
+        pEntry->bFlags = r.bCacheFlags;
+        EXPECT_EQ(FmtApplyStyleEnd(1, nullptr, nullptr), ActMove);
+        const BYTES saved = Saved();
+        ASSERT_GE(saved.size(), 4u);
+        EXPECT_EQ(WdsGetU32(saved.data()), 0u) << "the position goes into the saved area";
+        EXPECT_EQ(pEntry->lPosition, -1);
+        const BYTES text = Text();
+        const size_t iAfter = on.size() + W(0x20D4, 0, {1, 2, 3, 4}).size() + Code().cbTotal;
+        VARCODEVIEW v{};
+        ASSERT_TRUE(EngVarCodeParse(text.data() + iAfter, text.size() - iAfter, &v));
+        EXPECT_EQ(BYTES(v.pData, v.pData + v.cbData), r.fSynced ? (BYTES{1, 2, 3, 4}) : (BYTES{0}));
+    }
 }
 
 } // namespace
