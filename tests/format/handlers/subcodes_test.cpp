@@ -207,8 +207,14 @@ TEST_F(TableSubcodes, WhatACellAndRowEndWritesComesBackWhole)
 {
     g_fmt.iCellRow = 0;
     EngListSeek(List(kDspListRows), 0);
+    // Every part, in the order a break's data carries them.
+    const auto append = [](std::vector<BYTE>& d) {
+        for (FMTTBLSUBS part : {FMTTBLSUBS::Cell, FMTTBLSUBS::RowState, FMTTBLSUBS::NumberFormat,
+                                FMTTBLSUBS::Borders, FMTTBLSUBS::Spans})
+            FmtAppendTableSubcodes(d, 0x30, part);
+    };
     std::vector<BYTE> empty;
-    FmtAppendTableSubcodes(empty, 0x30);
+    append(empty);
     EXPECT_TRUE(empty.empty()) << "a default cell and row";
 
     FMTTABLESTATE& t = g_fmtTbl;
@@ -237,7 +243,7 @@ TEST_F(TableSubcodes, WhatACellAndRowEndWritesComesBackWhole)
     t.rowWord = 500;
     const FMTTABLESTATE saved = t;
     std::vector<BYTE> data;
-    FmtAppendTableSubcodes(data, 0x30);
+    append(data);
     data.push_back(0x20);
 
     FmtTableStateReset();
@@ -260,7 +266,7 @@ TEST_F(TableSubcodes, WhatACellAndRowEndWritesComesBackWhole)
     std::vector<BYTE> types;
     for (const auto& [pos, cb] : subs)
         types.push_back(data[pos]);
-    EXPECT_EQ(types, (std::vector<BYTE>{0x03, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0E, 0x14, 0x15, 0x1D, 0x0B}));
+    EXPECT_EQ(types, (std::vector<BYTE>{0x03, 0x05, 0x07, 0x08, 0x09, 0x0B, 0x0E, 0x06, 0x14, 0x15, 0x1D}));
     EXPECT_EQ(g_fmt.justifyKind, 1);
     EXPECT_EQ(g_fmt.tblCellSpan, 3);
     EXPECT_EQ(t.cellAttrFlags, saved.cellAttrFlags);
