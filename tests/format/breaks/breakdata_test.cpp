@@ -468,25 +468,7 @@ TEST_F(BreakWalk, TableEndWritesItsSubcodesInReadingOrder)
     DSPTABLE* pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
     ASSERT_NE(pTable, nullptr);
     pTable->rowNumber = 6;
-    FmtTableStateReset();
-    FMTTABLESTATE& t = g_fmtTbl;
-    t.cellJust = 2;
-    t.shading = 40;
-    t.attrWord = 0x1234;
-    t.cellFlagByte = 0x01;
-    t.cellWidthByte = 7;
-    t.cellWord2 = 0x0304;
-    t.formula = {30, 1, 2};
-    t.numberFormat = {1, 2, 3, 4, 5, 6, 7, 8};
-    t.columns[1] = FMTTBLCOLUMN{100, 200, 9, 11};
-    t.cell.margins[2] = 60;
-    const BYTE g0[] = {1, 2, 3, 4}, g2[] = {9, 9, 9, 9};
-    std::memcpy(t.cell.groups[0], g0, 4);
-    std::memcpy(t.cell.groups[2], g2, 4);
-    t.headerByte = kFmtTblHeaderRow;
-    t.rowState = 0x02;
-    t.rowWord = 500;
-    const FMTTABLESTATE saved = t;
+    const FMTTABLESTATE saved = FillCellState(1);
     const BYTE bKind = kEngBreakKindHard, bFlags = 0x70;
     const BYTES brk = FmtBuildBreakData(bKind, bFlags);
     EXPECT_EQ(TypesOf(brk), (std::vector<BYTE>{0x01, 0x03, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0D, 0x21,
@@ -516,17 +498,5 @@ TEST_F(BreakWalk, TableEndWritesItsSubcodesInReadingOrder)
     EXPECT_EQ(f.tblCellSpan, 2);
     EXPECT_EQ(f.rowSpaceAbove, 120);
     EXPECT_EQ(f.iCellRow, 4);
-    EXPECT_EQ(t.cellJust, saved.cellJust);
-    EXPECT_EQ(t.shading, saved.shading);
-    EXPECT_EQ(t.attrWord, saved.attrWord);
-    EXPECT_EQ(t.cellFlagByte, saved.cellFlagByte);
-    EXPECT_EQ(t.cellWidthByte, saved.cellWidthByte);
-    EXPECT_EQ(t.cellWord2, saved.cellWord2);
-    EXPECT_EQ(t.formula, saved.formula);
-    EXPECT_EQ(t.numberFormat, saved.numberFormat);
-    EXPECT_EQ(std::memcmp(&t.columns[1], &saved.columns[1], sizeof(FMTTBLCOLUMN)), 0);
-    EXPECT_EQ(std::memcmp(&t.cell, &saved.cell, sizeof(CELLBORDERS)), 0);
-    EXPECT_EQ(t.headerByte, saved.headerByte);
-    EXPECT_EQ(t.rowState, saved.rowState);
-    EXPECT_EQ(t.rowWord, saved.rowWord);
+    ExpectCellStateBack(saved, 1);
 }
