@@ -18,6 +18,7 @@
 #include "format/breaks/pagetrans.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/subcodes.h"
 #include "format/lineendseams.h"
@@ -39,6 +40,7 @@ enum : BYTE {
     kSubIndent = 0x02,
     kSubRowSpace = 0x0A,
     kSubRowNumber = 0x0D,
+    kSubRowTotal = 0x21,
     kSubLastColumn = 0x0F,
     kSubPageNumber = 0x11,
     kSubPendingPage = 0x12,
@@ -359,14 +361,19 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
         FmtCloseColumn(bKind, bFlags);
     if ((bFlags & kFlagsPageEnd) != 0)
         FmtClosePage(bKind, bFlags);
-    // The cell and row state a cell or row end leaves behind.
-    FmtAppendTableSubcodes(data, bFlags);
-    // FIXME: sub-code 0x21, the table's row total at its end, is not written: no record keeps it.
+    // The cell, row and table state a cell, row or table end leaves behind, in the order the
+    // stream is read back.
+    FmtAppendTableSubcodes(data, bFlags, FMTTBLSUBS::Cell);
     if ((bFlags & kFmtBreakRow) != 0 &&
         (f.rowSpaceAbove != kRowSpaceAboveDefault || f.rowSpaceBelow != kRowSpaceBelowDefault))
         AppendWords(data, kSubRowSpace, {f.rowSpaceAbove, f.rowSpaceBelow});
-    if ((bFlags & kFmtBreakTableEnd) != 0)
+    FmtAppendTableSubcodes(data, bFlags, FMTTBLSUBS::RowState);
+    if ((bFlags & kFmtBreakTableEnd) != 0) {
         AppendWords(data, kSubRowNumber, {WORD(SHORT(f.iCellRow))});
+        if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr && pTable->rowNumber != 0)
+            AppendWords(data, kSubRowTotal, {pTable->rowNumber});
+    }
+    FmtAppendTableSubcodes(data, bFlags, FMTTBLSUBS::NumberFormat);
     if ((bFlags & kFlagsColumnOrPage) != 0 && f.iColumn != 0 && f.iColumn >= f.cColumns)
         FmtSubcodeAppend(data, kSubLastColumn, nullptr, 0);
     if ((bFlags & kFlagsPageEnd) != 0) {
@@ -378,8 +385,10 @@ std::vector<BYTE> FmtBuildBreakData(BYTE bKind, BYTE bFlags)
         if ((g_fmtPg.pageSuppress & kPageSuppressed) != 0)
             FmtSubcodeAppend(data, kSubSuppress, nullptr, 0);
     }
+    FmtAppendTableSubcodes(data, bFlags, FMTTBLSUBS::Borders);
     if ((bFlags & kFlagsAnyLineEnd) != 0 && (f.wParaLeft != f.wColLeft || f.wParaRight != f.wColRight))
         AppendWords(data, kSubParaLimits, {f.wParaLeft, f.wParaRight, f.wLimitLeft, f.wLimitRight});
+    FmtAppendTableSubcodes(data, bFlags, FMTTBLSUBS::Spans);
     if ((bFlags & kFlagsColumnOrPage) != 0 && (f.settings.bProtect & kBlockNotCrossed) != 0)
         FmtSubcodeAppend(data, kSubBlockCrossed, nullptr, 0);
     // A row end met with no cell open: the row's last cell is taken as open from here on.

@@ -293,14 +293,25 @@ bool ScGroupSet(int i)
 
 }  // namespace
 
-void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags)
+void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags, FMTTBLSUBS part)
 {
     const FMTSTATE& f = g_fmt;
     const FMTTABLESTATE& t = g_fmtTbl;
-    const bool fRowOpen = FmtCurrentRow() != nullptr;
-    if ((bFlags & kFmtBreakCell) != 0) {
+    const CELLBORDERS& b = t.cell;
+    if (part == FMTTBLSUBS::RowState) {
+        if ((bFlags & kFmtBreakRow) != 0 && FmtCurrentRow() != nullptr && (t.rowState != 0 || t.rowWord != 0)) {
+            std::vector<BYTE> p{t.rowState};
+            ScPutWord(p, t.rowWord);
+            ScAppend(data, 0x0B, p);
+        }
+        return;
+    }
+    if ((bFlags & kFmtBreakCell) == 0)
+        return;
+    switch (part) {
+    case FMTTBLSUBS::Cell: {
         const bool fDefault = t.cellJust == f.justifyKind && t.cellAttrFlags == 0 && t.shading == 0 && t.cellWord == 0;
-        if (fRowOpen && (f.tblRowSpan & kFmtSpanFlag) == 0 && !fDefault) {
+        if (FmtCurrentRow() != nullptr && (f.tblRowSpan & kFmtSpanFlag) == 0 && !fDefault) {
             std::vector<BYTE> p{t.cellAttrFlags, BYTE((f.justifyKind << 4) | (t.cellJust & 0x0F)), t.shading};
             ScPutWord(p, t.attrWord);
             ScPutWord(p, t.cellWord);
@@ -316,13 +327,6 @@ void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags)
             ScPutDword(p, c.rowStart);
             ScAppend(data, 0x05, p);
         }
-        const CELLBORDERS& b = t.cell;
-        if (b.marginFlags != 0 || std::any_of(std::begin(b.margins), std::end(b.margins), [](WORD w) { return w != 0; })) {
-            std::vector<BYTE> p{b.marginFlags};
-            for (WORD w : b.margins)
-                ScPutWord(p, w);
-            ScAppend(data, 0x06, p);
-        }
         if (t.cellFlagByte != 0 || t.cellWidthByte != 0) {
             std::vector<BYTE> p;
             ScPutWord(p, t.cellWord);
@@ -337,8 +341,19 @@ void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags)
         }
         if (!t.formula.empty())
             (void)FmtSubcodeAppendBlock(data, t.formula.data(), UINT(t.formula.size()));
+        break;
+    }
+    case FMTTBLSUBS::NumberFormat:
         if (std::any_of(t.numberFormat.begin(), t.numberFormat.end(), [](BYTE x) { return x != 0; }))
             ScAppend(data, 0x0E, std::vector<BYTE>(t.numberFormat.begin(), t.numberFormat.end()));
+        break;
+    case FMTTBLSUBS::Borders:
+        if (b.marginFlags != 0 || std::any_of(std::begin(b.margins), std::end(b.margins), [](WORD w) { return w != 0; })) {
+            std::vector<BYTE> p{b.marginFlags};
+            for (WORD w : b.margins)
+                ScPutWord(p, w);
+            ScAppend(data, 0x06, p);
+        }
         if (ScGroupSet(0) || ScGroupSet(1)) {
             std::vector<BYTE> p(b.groups[0], b.groups[0] + 4);
             p.insert(p.end(), b.groups[1], b.groups[1] + 4);
@@ -346,15 +361,14 @@ void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags)
         }
         if (ScGroupSet(2))
             ScAppend(data, 0x15, std::vector<BYTE>(b.groups[2], b.groups[2] + 4));
+        break;
+    case FMTTBLSUBS::Spans:
         if (f.tblRowSpan != 1)
             ScAppend(data, 0x1C, {f.tblRowSpan});
         if ((t.headerByte & kFmtTblHeaderRow) != 0)
             ScAppend(data, 0x1D, {});
-    }
-    if ((bFlags & kFmtBreakRow) != 0 && fRowOpen && (t.rowState != 0 || t.rowWord != 0)) {
-        std::vector<BYTE> p{t.rowState};
-        ScPutWord(p, t.rowWord);
-        ScAppend(data, 0x0B, p);
+        break;
+    case FMTTBLSUBS::RowState: break;
     }
 }
 

@@ -9,14 +9,17 @@
 
 #include <vector>
 
-// Appends to a break's data the table sub-codes that save the cell and row state a break with
-// flags bFlags leaves behind, each only where that state is not the default: at a cell end (0x10)
-// 0x03 the attributes (with a row open and no row span continued), 0x05 the column span and the
-// column's entry, 0x06 the margins, 0x07 the cell word, flag and width bytes, 0x08 the second
-// word, 0x09 the formula, 0x0E the number format, 0x14 and 0x15 the border groups, 0x1C the row
-// span, 0x1D the header row; at a row end (0x20, with a row open) 0x0B the row state. What does
-// not fit the break data is left out.
-void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags);
+// The parts of the table sub-codes, in the order a break's data carries them between the other
+// sub-codes: the cell's own state, the row state, the number format, the borders, the spans.
+enum class FMTTBLSUBS : BYTE { Cell, RowState, NumberFormat, Borders, Spans };
+// Appends to a break's data one part of the table sub-codes that save the cell and row state a
+// break with flags bFlags leaves behind, each only where that state is not the default. At a
+// cell end (0x10): Cell writes 0x03 the attributes (with a row open and no row span continued),
+// 0x05 the column span and the column's entry, 0x07 the cell word, flag and width bytes, 0x08 the
+// second word, 0x09 the formula; NumberFormat 0x0E; Borders 0x06 the margins, 0x14 and 0x15 the
+// border groups; Spans 0x1C the row span, 0x1D the header row. At a row end (0x20, with a row
+// open) RowState writes 0x0B. What does not fit the break data is left out.
+void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags, FMTTBLSUBS part);
 // Runs the forward routine of table sub-code bType (0x80 to 0x8C); other types do nothing.
 void FmtTableSubcodeForward(BYTE bType, BYTE* pPayload, BYTE bKind, BYTE bFlags, WORD wMode);
 // Runs the backward routine of table sub-code bType (0x03, 0x05 to 0x09, 0x0B, 0x0E, 0x14, 0x15,

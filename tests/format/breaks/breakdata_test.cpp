@@ -12,6 +12,8 @@
 #include "format/breaks/pagestate.h"
 #include "format/breaks/tblstate.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -445,4 +447,56 @@ TEST_F(BreakWalk, SkewedCellLimitsCrossTheBreak)
     EXPECT_EQ(FmtBuildBreakData(1, 0), (BYTES{0x20})) << "a cell that is not skewed keeps nothing";
     pCell->skewFlags = 0x01;
     EXPECT_EQ(FmtBuildBreakData(1, 0).size(), 13u) << "a cell of the skewed column keeps them";
+}
+
+// A table end writes its cell, row and table sub-codes between the others in the order the
+// stream is read back, the table's row total (0x21) among them; stepping back over the break
+// gives the cell and row state back.
+TEST_F(BreakWalk, TableEndWritesItsSubcodesInReadingOrder)
+{
+    FMTSTATE& f = g_fmt;
+    f.lTablePos = 0;
+    f.iCellColumn = 1;
+    f.cTableColumns = 3;
+    f.iCellRow = 4;
+    f.rowSpaceAbove = 120;
+    f.justifyKind = 1;
+    f.tblCellSpan = 2;
+    f.tblRowSpan = 1;
+    f.wParaLeft = 600;
+    EngListSeek(List(kDspListRows), 0);
+    DSPTABLE* pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
+    ASSERT_NE(pTable, nullptr);
+    pTable->rowNumber = 6;
+    const FMTTABLESTATE saved = FillCellState(1);
+    const BYTE bKind = kEngBreakKindHard, bFlags = 0x70;
+    const BYTES brk = FmtBuildBreakData(bKind, bFlags);
+    EXPECT_EQ(TypesOf(brk), (std::vector<BYTE>{0x01, 0x03, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0D, 0x21,
+                                               0x0E, 0x06, 0x14, 0x15, 0x16, 0x1D, 0x20}));
+    const auto it = std::find(brk.begin(), brk.end(), BYTE(0x21));
+    ASSERT_NE(it, brk.end());
+    EXPECT_EQ(BYTES(it, it + 4), (BYTES{0x21, 6, 0, 0x21}));
+    pTable->rowNumber = 0;
+    {
+        const std::vector<BYTE> types = TypesOf(FmtBuildBreakData(bKind, bFlags));
+        EXPECT_EQ(std::count(types.begin(), types.end(), BYTE(0x21)), 0) << "no row total, no 0x21";
+    }
+
+    // The next cell changes all of it; stepping back gives it back.
+    Make({Ch("ab"), Group(17, brk), Ch("cd")}, 2);
+    FmtTableStateReset();
+    f.justifyKind = 0;
+    f.tblCellSpan = 1;
+    f.rowSpaceAbove = 1;
+    f.iCellRow = 0;
+    EngListSeek(List(kDspListLines), 1);
+    const BYTES code = Group(17, brk);
+    VARCODEVIEW v{};
+    ASSERT_TRUE(EngVarCodeParse(code.data(), UINT(code.size()), &v));
+    ASSERT_EQ(FmtWalkBreakDataBackward(v, bKind, bFlags, 0x11D0), 0);
+    EXPECT_EQ(f.justifyKind, 1);
+    EXPECT_EQ(f.tblCellSpan, 2);
+    EXPECT_EQ(f.rowSpaceAbove, 120);
+    EXPECT_EQ(f.iCellRow, 4);
+    ExpectCellStateBack(saved, 1);
 }

@@ -9,6 +9,9 @@
 #include "engine/listtable.h"
 #include "engine/liststep.h"
 #include "engine/reclists.h"
+#include "format/breaks/tblstate.h"
+
+#include <cstring>
 
 class LineTest : public StepTest {
 protected:
@@ -57,6 +60,55 @@ protected:
             static_cast<DSPLINE*>(EngListSeek(l, i))->extraFlags3 |= kDx3LaidOut;
         if (fHadCurrent)
             EngListSeek(l, iHere);
+    }
+    // Gives the table state a cell and row state that no sub-code leaves out (the column span's
+    // entry in column iColumn) and answers it.
+    static FMTTABLESTATE FillCellState(UINT iColumn)
+    {
+        FmtTableStateReset();
+        FMTTABLESTATE& t = g_fmtTbl;
+        t.cellAttrFlags = 0x05;
+        t.cellJust = 2;
+        t.shading = 40;
+        t.attrWord = 0x1234;
+        t.cellWord = 0x0102;
+        t.cellFlagByte = 0x11;
+        t.cellWidthByte = 7;
+        t.cellWord2 = 0x0304;
+        t.formula = {30, 1, 2, 3};
+        t.numberFormat = {1, 2, 3, 4, 5, 6, 7, 8};
+        t.columns[iColumn] = FMTTBLCOLUMN{100, 200, 9, 11};
+        t.cell.marginFlags = 0x0F;
+        t.cell.margins[0] = 60;
+        t.cell.margins[5] = 70;
+        const BYTE g0[] = {1, 2, 3, 4}, g2[] = {9, 9, 9, 9};
+        std::memcpy(t.cell.groups[0], g0, 4);
+        std::memcpy(t.cell.groups[2], g2, 4);
+        t.headerByte = kFmtTblHeaderRow;
+        t.rowState = 0x02;
+        t.rowWord = 500;
+        return t;
+    }
+    // The cell and row state the table sub-codes save is back as it was in want (the entry of
+    // column iColumn for the column span's).
+    static void ExpectCellStateBack(const FMTTABLESTATE& want, UINT iColumn)
+    {
+        const FMTTABLESTATE& t = g_fmtTbl;
+        EXPECT_EQ(t.cellJust, want.cellJust);
+        EXPECT_EQ(t.cellAttrFlags, want.cellAttrFlags);
+        EXPECT_EQ(t.shading, want.shading);
+        EXPECT_EQ(t.attrWord, want.attrWord);
+        EXPECT_EQ(t.cellWord, want.cellWord);
+        EXPECT_EQ(t.cellFlagByte, want.cellFlagByte);
+        EXPECT_EQ(t.cellWidthByte, want.cellWidthByte);
+        EXPECT_EQ(t.cellWord2, want.cellWord2);
+        EXPECT_EQ(t.formula, want.formula);
+        EXPECT_EQ(t.numberFormat, want.numberFormat);
+        EXPECT_EQ(std::memcmp(&t.columns[iColumn], &want.columns[iColumn], sizeof(FMTTBLCOLUMN)), 0);
+        EXPECT_EQ(std::memcmp(&t.cell, &want.cell, sizeof(CELLBORDERS)), 0);
+        EXPECT_EQ(t.headerByte, want.headerByte);
+        EXPECT_EQ(t.rowState, want.rowState);
+        EXPECT_EQ(t.rowWord, want.rowWord);
     }
     template <class T>
     static const T& Rec(UINT iList, DWORD i)

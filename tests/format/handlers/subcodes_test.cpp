@@ -207,37 +207,22 @@ TEST_F(TableSubcodes, WhatACellAndRowEndWritesComesBackWhole)
 {
     g_fmt.iCellRow = 0;
     EngListSeek(List(kDspListRows), 0);
+    // Every part, in the order a break's data carries them.
+    const auto append = [](std::vector<BYTE>& d) {
+        for (FMTTBLSUBS part : {FMTTBLSUBS::Cell, FMTTBLSUBS::RowState, FMTTBLSUBS::NumberFormat,
+                                FMTTBLSUBS::Borders, FMTTBLSUBS::Spans})
+            FmtAppendTableSubcodes(d, 0x30, part);
+    };
     std::vector<BYTE> empty;
-    FmtAppendTableSubcodes(empty, 0x30);
+    append(empty);
     EXPECT_TRUE(empty.empty()) << "a default cell and row";
 
-    FMTTABLESTATE& t = g_fmtTbl;
     g_fmt.justifyKind = 1;
     g_fmt.tblCellSpan = 3;
     g_fmt.tblRowSpan = 1;
-    t.cellAttrFlags = 0x05;
-    t.cellJust = 2;
-    t.shading = 40;
-    t.attrWord = 0x1234;
-    t.cellWord = 0x0102;
-    t.cellFlagByte = 0x11;
-    t.cellWidthByte = 7;
-    t.cellWord2 = 0x0304;
-    t.formula = {30, 1, 2, 3};
-    t.numberFormat = {1, 2, 3, 4, 5, 6, 7, 8};
-    t.columns[2] = FMTTBLCOLUMN{100, 200, 9, 11};
-    t.cell.marginFlags = 0x0F;
-    t.cell.margins[0] = 60;
-    t.cell.margins[5] = 70;
-    const BYTE g0[] = {1, 2, 3, 4}, g2[] = {9, 9, 9, 9};
-    std::memcpy(t.cell.groups[0], g0, 4);
-    std::memcpy(t.cell.groups[2], g2, 4);
-    t.headerByte = kFmtTblHeaderRow;
-    t.rowState = 0x02;
-    t.rowWord = 500;
-    const FMTTABLESTATE saved = t;
+    const FMTTABLESTATE saved = FillCellState(2);
     std::vector<BYTE> data;
-    FmtAppendTableSubcodes(data, 0x30);
+    append(data);
     data.push_back(0x20);
 
     FmtTableStateReset();
@@ -260,24 +245,10 @@ TEST_F(TableSubcodes, WhatACellAndRowEndWritesComesBackWhole)
     std::vector<BYTE> types;
     for (const auto& [pos, cb] : subs)
         types.push_back(data[pos]);
-    EXPECT_EQ(types, (std::vector<BYTE>{0x03, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0E, 0x14, 0x15, 0x1D, 0x0B}));
+    EXPECT_EQ(types, (std::vector<BYTE>{0x03, 0x05, 0x07, 0x08, 0x09, 0x0B, 0x0E, 0x06, 0x14, 0x15, 0x1D}));
     EXPECT_EQ(g_fmt.justifyKind, 1);
     EXPECT_EQ(g_fmt.tblCellSpan, 3);
-    EXPECT_EQ(t.cellAttrFlags, saved.cellAttrFlags);
-    EXPECT_EQ(t.cellJust, saved.cellJust);
-    EXPECT_EQ(t.shading, saved.shading);
-    EXPECT_EQ(t.attrWord, saved.attrWord);
-    EXPECT_EQ(t.cellWord, saved.cellWord);
-    EXPECT_EQ(t.cellFlagByte, saved.cellFlagByte);
-    EXPECT_EQ(t.cellWidthByte, saved.cellWidthByte);
-    EXPECT_EQ(t.cellWord2, saved.cellWord2);
-    EXPECT_EQ(t.formula, saved.formula);
-    EXPECT_EQ(t.numberFormat, saved.numberFormat);
-    EXPECT_EQ(std::memcmp(&t.columns[2], &saved.columns[2], sizeof(FMTTBLCOLUMN)), 0);
-    EXPECT_EQ(std::memcmp(&t.cell, &saved.cell, sizeof(CELLBORDERS)), 0);
-    EXPECT_EQ(t.headerByte, saved.headerByte);
-    EXPECT_EQ(t.rowState, saved.rowState);
-    EXPECT_EQ(t.rowWord, saved.rowWord);
+    ExpectCellStateBack(saved, 2);
 }
 
 }  // namespace
