@@ -3,6 +3,8 @@
 #include "display/screen/dspservices.h"
 
 #include "core/appstate.h"
+#include "core/exec.h"
+#include "core/predispatch.h"
 #include "core/token.h"
 #include "docwnd/vwmodule.h"
 #include "frame/docwndinfo.h"
@@ -16,6 +18,63 @@
 
 BYTE g_bDspAppFlags = 0;
 WORD g_wDspDialogUnit = 0;
+
+namespace {
+
+constexpr WORD kCmdTypeKey = 0x0001;
+constexpr WORD kCmdKeyType = 0x0002;
+constexpr WORD kCmdHardReturn = 0x0055;
+constexpr WORD kCmdSetCancel = 0x8146;
+constexpr WORD kCmdCtrlBreak = 0x8236;
+constexpr WORD kCmdRetiredBreak = 0x8272;
+constexpr WORD kQueryMergeDone = 0x4113;
+constexpr int kTokGoOn = -93;
+constexpr int kTokRefusedText = -95;
+
+WORD g_wWaitKey = 0;
+
+void EndKeyWait(WORD wKey)
+{
+    g_wWaitKey = wKey;
+    FrmEndModalLoop(0);
+}
+
+// Sees every command token while DspWaitForKey waits.
+int KeyWaitFilter(CQMToken* pToken)
+{
+    if (EngQueryEnvValue(kQueryMergeDone, 0) == 0)
+        return kTokGoOn;
+    switch (pToken->m_wNumber) {
+    case kCmdTypeKey:
+    case kCmdKeyType:
+        if (pToken->ParamIsString(0))
+            return kTokRefusedText;
+        EndKeyWait(pToken->m_cParams > 0 ? WORD(pToken->ParamValue(0)) : 0);
+        return 0;
+    case kCmdHardReturn:
+        EndKeyWait(kDspHardReturnKey);
+        return 0;
+    case kCmdSetCancel:
+    case kCmdCtrlBreak:
+    case kCmdRetiredBreak:
+        return kTokGoOn;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+int DspWaitForKey(WORD* pwKey)
+{
+    g_wWaitKey = 0;
+    TASKCALLBACK* pTask = AppRegisterTaskCallback(KeyWaitFilter, 0, nullptr);
+    const int nLoop = pTask != nullptr ? FrmRunModalLoop() : -1;
+    if (pTask != nullptr)
+        AppUnregisterTaskCallback(pTask);
+    *pwKey = nLoop == 0 ? g_wWaitKey : 0;
+    return nLoop == 0 ? 0 : 1;
+}
 
 void DspPause(UINT uTenMs)
 {
