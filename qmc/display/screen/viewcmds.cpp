@@ -1,0 +1,48 @@
+// viewcmds.cpp: a document made current for display, and the reformat after a window resize.
+#include "display/screen/viewcmds.h"
+
+#include "display/driver/redrawflags.h"
+#include "docwnd/docservices.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/linestate.h"
+#include "engine/markers.h"
+#include "engine/pfxcontext.h"
+#include "engine/reformat.h"
+#include "format/breaks/linereset.h"
+#include "platform/win/winuser.h"
+
+DOCSTATE* DspMakeDocumentCurrent(DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr)
+        return nullptr;
+    for (int i = 0; i < g_eng.pfxStack.cEntries; ++i) {
+        if (g_eng.pfxStack.aEntries[i].hDoc == hDoc) {
+            EngSwitchDocSlot(i);
+            break;
+        }
+    }
+    return VwSetCurrentDocument(hDoc);
+}
+
+void DspReformatAfterResize(VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return;
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    if (DspMakeDocumentCurrent(pView->hDoc) == nullptr)
+        return;
+    ++g_eng.cRefreshHold;
+    const BYTE hMark = EngMarkHere();
+    (void)EngGotoTop();
+    FmtResetPageDefaults(1, 8);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    EngMarkSeekFree(hMark);
+    FmtResetLineState();
+    g_eng.redraw.flags = DSPREDRAWFLAGS((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
+    EngRefreshHoldRelease();
+    if (pView->hWnd != nullptr && pView->hWnd != kVwReducedWindow)
+        (void)InvalidateRect(pView->hWnd, nullptr, FALSE);
+    if (hPrevious != nullptr && hPrevious != pView->hDoc)
+        (void)DspMakeDocumentCurrent(hPrevious);
+}
