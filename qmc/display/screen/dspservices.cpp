@@ -21,15 +21,15 @@ WORD g_wDspDialogUnit = 0;
 
 namespace {
 
-constexpr WORD kCmdTypeKey = 0x0001;
-constexpr WORD kCmdKeyType = 0x0002;
-constexpr WORD kCmdHardReturn = 0x0055;
-constexpr WORD kCmdSetCancel = 0x8146;
-constexpr WORD kCmdCtrlBreak = 0x8236;
-constexpr WORD kCmdRetiredBreak = 0x8272;
-constexpr WORD kQueryMergeDone = 0x4113;
-constexpr int kTokGoOn = -93;
-constexpr int kTokRefusedText = -95;
+constexpr WORD kWaitCmdTypeKey = 0x0001;
+constexpr WORD kWaitCmdKeyType = 0x0002;
+constexpr WORD kWaitCmdHardReturn = 0x0055;
+constexpr WORD kWaitCmdSetCancel = 0x8146;
+constexpr WORD kWaitCmdCtrlBreak = 0x8236;
+constexpr WORD kWaitCmdRetiredBreak = 0x8272;
+constexpr WORD kWaitQueryMergeDone = 0x4113;
+constexpr int kWaitGoOn = -93;
+constexpr int kWaitRefusedText = -95;
 
 WORD g_wWaitKey = 0;
 
@@ -42,22 +42,22 @@ void EndKeyWait(WORD wKey)
 // Sees every command token while DspWaitForKey waits.
 int KeyWaitFilter(CQMToken* pToken)
 {
-    if (EngQueryEnvValue(kQueryMergeDone, 0) == 0)
-        return kTokGoOn;
+    if (EngQueryEnvValue(kWaitQueryMergeDone, 0) == 0)
+        return kWaitGoOn;
     switch (pToken->m_wNumber) {
-    case kCmdTypeKey:
-    case kCmdKeyType:
+    case kWaitCmdTypeKey:
+    case kWaitCmdKeyType:
         if (pToken->ParamIsString(0))
-            return kTokRefusedText;
+            return kWaitRefusedText;
         EndKeyWait(pToken->m_cParams > 0 ? WORD(pToken->ParamValue(0)) : 0);
         return 0;
-    case kCmdHardReturn:
+    case kWaitCmdHardReturn:
         EndKeyWait(kDspHardReturnKey);
         return 0;
-    case kCmdSetCancel:
-    case kCmdCtrlBreak:
-    case kCmdRetiredBreak:
-        return kTokGoOn;
+    case kWaitCmdSetCancel:
+    case kWaitCmdCtrlBreak:
+    case kWaitCmdRetiredBreak:
+        return kWaitGoOn;
     default:
         return 0;
     }
