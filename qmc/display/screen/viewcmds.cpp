@@ -1,7 +1,17 @@
 // viewcmds.cpp: a document made current for display, and the reformat after a window resize.
 #include "display/screen/viewcmds.h"
 
+#include "boxes/zoomseams.h"
+#include "codes/styseams.h"
+#include "commands/cmdseams.h"
+#include "core/settingreaders.h"
 #include "display/driver/redrawflags.h"
+#include "docwnd/windowlock.h"
+#include "engine/textstore.h"
+#include "files/webseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
 #include "docwnd/docservices.h"
 #include "docwnd/viewstate.h"
 #include "engine/engstate.h"
@@ -45,4 +55,40 @@ void DspReformatAfterResize(VIEWSTATE* pView)
         (void)InvalidateRect(pView->hWnd, nullptr, FALSE);
     if (hPrevious != nullptr && hPrevious != pView->hDoc)
         (void)DspMakeDocumentCurrent(hPrevious);
+}
+
+void DspSetWebView(BOOL fOn)
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return;
+    CmdBeginWaitCursor();
+    const BYTE hMark = EngMarkHere();
+    (void)EngGotoTop();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    if (fOn) {
+        if (CWebDocSettings* pSettings = WebGetDocInternetSettings(1); pSettings != nullptr) {
+            pSettings->m_bDisplayMode = BYTE(pInfo->viewMode);
+            pSettings->m_fDisplayModeKept = TRUE;
+        }
+        g_eng.doc.bDocMode |= kEngDocModeWeb;
+        pInfo->fileFormat = kFileFormatWebView;
+        pInfo->viewMode = 0;
+    } else {
+        g_eng.doc.bDocMode &= BYTE(~kEngDocModeWeb);
+        const CWebDocSettings* pSettings = WebGetDocInternetSettings(0);
+        pInfo->fileFormat = pSettings != nullptr ? pSettings->m_wPageWord : kDspPlainFileFormat;
+        pInfo->viewMode = pSettings != nullptr && pSettings->m_fDisplayModeKept ? pSettings->m_bDisplayMode
+                                                                               : g_appDisplaySettings.wDefaultView;
+        WebResetDocState(pInfo);
+    }
+    StyNotifyViewChange();
+    EdtRefreshPrefixList();
+    EngTextCommitAll();
+    FmtResetPageDefaults(1, 8);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    BoxReleaseCaches();
+    EngMarkSeekFree(hMark);
+    FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
+    CmdEndWaitCursor();
 }

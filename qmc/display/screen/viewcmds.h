@@ -19,3 +19,15 @@ DOCSTATE* DspMakeDocumentCurrent(DOCSTATE* hDoc);
 // invalidated without erasing and the previous document is current again. Nothing when the
 // view's document cannot be made current.
 void DspReformatAfterResize(VIEWSTATE* pView);
+// The format code a window goes back to from the web view when it keeps no internet settings.
+inline constexpr WORD kDspPlainFileFormat = 6;
+// Switches the web-page view of the current document window on or off, the wait cursor shown
+// meanwhile. The cursor goes to the top and a full reformat is flagged. On: the window's
+// internet settings (made when missing) keep its view mode, the document's web bit is set, the
+// window's format code becomes kFileFormatWebView and its view mode 0. Off: the web bit is
+// cleared, the format code and view mode come back from the settings (kDspPlainFileFormat and
+// the default view without them) and the window's web state is reset. Then the style windows are
+// told, the prefix list refreshed, the text committed, the page defaults reset, the boxes'
+// caches released, the cursor returns and the window is laid out again. Nothing without a
+// current document window.
+void DspSetWebView(BOOL fOn);

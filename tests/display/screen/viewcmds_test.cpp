@@ -4,7 +4,11 @@
 
 #include "display/driver/redrawflags.h"
 #include "engine/doctest.h"
+#include "core/settingreaders.h"
 #include "engine/pfxcontext.h"
+#include "files/webseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +88,74 @@ TEST_F(DspViewCmdsTest, AResizeReformatsTheViewsDocumentAndComesBack)
     EXPECT_EQ(g_eng.redraw.flags, kRedrawChangedOnly);
     EXPECT_FALSE(GetUpdateRect(hWnd, nullptr, FALSE));
     DestroyWindow(hWnd);
+}
+
+// The stand-ins called since the last look, without the formatter's line reset that going to
+// the top runs; clears the record.
+std::vector<std::string> WebCalls()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) != "FmtResetLineState")
+            v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+    EngSeamCallsClear();
+    return v;
+}
+
+TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
+{
+    CWebDocSettings settings;
+    DOCWNDINFO info{};
+    info.rulerShown = 1;
+    FrmSetCurDocWndInfo(&info);
+    const WORD wDefaultView = g_appDisplaySettings.wDefaultView;
+    g_appDisplaySettings.wDefaultView = 2;
+    const std::vector<std::string> kTail = {"StyNotifyViewChange 0", "EdtRefreshPrefixList 0",
+                                            "BoxReleaseCaches 0", "FrmSetDocWndFlag 1"};
+    const auto With = [&kTail](std::vector<std::string> head) {
+        head.insert(head.end(), kTail.begin(), kTail.end());
+        return head;
+    };
+
+    struct ROW {
+        const char* pszName;
+        BOOL fOn;
+        bool fSettings;
+        WORD wModeBefore;
+        WORD wFormatAfter;
+        WORD wModeAfter;
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"on: the mode is kept and the window shows the web format in mode 0", TRUE, true, 2, kFileFormatWebView, 0,
+         With({"WebGetDocInternetSettings 1"})},
+        {"off: the kept mode and page word come back", FALSE, true, 0, 30, 2,
+         With({"WebGetDocInternetSettings 0", "WebResetDocState 0"})},
+        {"off without settings: the plain format and the default view", FALSE, false, 0, 6, 2,
+         With({"WebGetDocInternetSettings 0", "WebResetDocState 0"})},
+    };
+    settings.m_wPageWord = 30;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        info.internetSettings = r.fSettings ? &settings : nullptr;
+        info.viewMode = r.wModeBefore;
+        info.fileFormat = 6;
+        g_eng.doc.bFmtFlags = 0;
+        EngSeamCallsClear();
+        DspSetWebView(r.fOn);
+        EXPECT_EQ(info.fileFormat, r.wFormatAfter);
+        EXPECT_EQ(info.viewMode, r.wModeAfter);
+        EXPECT_EQ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0, r.fOn != FALSE);
+        EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+        EXPECT_EQ(WebCalls(), r.calls);
+    }
+    EXPECT_EQ(settings.m_bDisplayMode, 2) << "the mode the window had before the web view";
+
+    FrmSetCurDocWndInfo(nullptr);
+    DspSetWebView(TRUE);
+    EXPECT_EQ(g_eng.doc.bDocMode & kEngDocModeWeb, 0) << "no window: nothing changes";
+    EXPECT_TRUE(WebCalls().empty());
+    g_appDisplaySettings.wDefaultView = wDefaultView;
 }
 
 }  // namespace
