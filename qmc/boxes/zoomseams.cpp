@@ -8,3 +8,9 @@ void BoxStructZoomChanged(VIEWSTATE* /*pView*/, WORD wZoom)
 {
     EngSeamRecord("BoxStructZoomChanged", wZoom);
 }
+
+// SEAM: see zoomseams.h.
+void BoxReleaseCaches()
+{
+    EngSeamRecord("BoxReleaseCaches");
+}

@@ -138,3 +138,9 @@ WORD StyCreateStylePacket(LPCWSTR16 pwzName)
     EngSeamRecord("StyCreateStylePacket", pwzName != nullptr ? pwzName[0] : -1);
     return g_wStySeamNamePacket;
 }
+
+// SEAM: see styseams.h.
+void StyNotifyViewChange()
+{
+    EngSeamRecord("StyNotifyViewChange");
+}

@@ -79,3 +79,6 @@ extern int g_iStySeamHandleReturn;
 // stand-in answers g_wStySeamNamePacket and records the call.
 extern WORD g_wStySeamNamePacket;
 [[nodiscard]] WORD StyCreateStylePacket(LPCWSTR16 pwzName);
+// SEAM: tells the reveal-codes, style and outline windows that the view changed its kind (the web
+// view on or off), so that they show the document again; records the call.
+void StyNotifyViewChange();

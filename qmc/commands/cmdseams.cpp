@@ -36,6 +36,12 @@ void EdtSelectOn(int nKind, int /*nMode*/)
     EngSeamRecord("EdtSelectOn", nKind);
 }
 
+// SEAM: see cmdseams.h.
+void EdtRefreshPrefixList()
+{
+    EngSeamRecord("EdtRefreshPrefixList");
+}
+
 // SEAM: records the call; the editing work will count the hides and erase the shadow cursor.
 BOOL EdtShadowCursorHide()
 {

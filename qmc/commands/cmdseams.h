@@ -16,6 +16,9 @@ void CmdSelectOn(int nMode, int nFlag);
 // SEAM: turns selection on with a kind and mode; records the kind. The selection layer will draw
 // the selection from the anchor.
 void EdtSelectOn(int nKind, int nMode);
+// SEAM: walks the document's prefix list of kind "01ADBiC" and refreshes each entry's cached
+// value; records the call.
+void EdtRefreshPrefixList();
 
 // Raises the shadow cursor's hide count, erasing it at the first hide when it shows; answers
 // whether it was erased.

@@ -14,6 +14,12 @@ CWebDocSettings* WebGetDocInternetSettings(int nCreate)
 }
 
 // SEAM: see webseams.h.
+void WebResetDocState(DOCWNDINFO* /*pInfo*/)
+{
+    EngSeamRecord("WebResetDocState");
+}
+
+// SEAM: see webseams.h.
 void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF rgbBackground)
 {
     const bool bNamed = pszName != nullptr && pszName[0] != '\0';

@@ -15,6 +15,9 @@ public:
     COLORREF m_rgbBackground = 0; // the page's background colour, given with the image
     LONG m_cxImage = 0;           // the loaded image's size, pixels; 0 while none is loaded
     LONG m_cyImage = 0;
+    BYTE m_bDisplayMode = 0;      // the window's view mode kept while the web view is on
+    BOOL m_fDisplayModeKept = FALSE;  // m_bDisplayMode holds a kept mode
+    WORD m_wPageWord = 6;         // the format code the window goes back to from the web view
 };
 
 // SEAM: the current document window's internet settings, or null when the window has none (or
@@ -25,3 +28,7 @@ public:
 // its size with the background colour. The stand-in records the call (1 for a name, 0 for none)
 // and keeps the name and colour.
 void WebLoadBackgroundImage(CWebDocSettings* pSettings, LPCSTR pszName, COLORREF rgbBackground);
+struct DOCWNDINFO;
+// SEAM: resets the window's web state when its web view ends; the file layer drops the page's
+// loaded background and the web form state. The stand-in records the call.
+void WebResetDocState(DOCWNDINFO* pInfo);

@@ -4,7 +4,9 @@
 // address-book bridge.
 #include "merge/seams.h"
 
+#include "engine/docoptions.h"
 #include "engine/seamlog.h"
+#include "engine/tokenparam.h"
 
 MRGSEAMS g_mrgSeams{};
 
@@ -12,6 +14,17 @@ WORD MrgState() { return g_mrgSeams.wState; }
 BOOL MrgClipboardHasObject(HWND /*hWnd*/) { return g_mrgSeams.fClipboardObject; }
 BOOL MrgEnvelopeDefinitionOpen() { return g_mrgSeams.fEnvelopeDefinition; }
 BOOL MrgAddressBookAvailable() { return g_mrgSeams.fAddressBook; }
+
+// SEAM: see seams.h.
+TOKENPARAM* envMergeDone(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    const BYTE b = g_mrgSeams.bRunPhase;
+    (void)pCells[0].SetEnum(b == 1 || b == 2 || b == 4 || b == 8 ? b : 0, 0);
+    return pCells;
+}
 
 void MrgClampCursorToMark()
 {

@@ -17,10 +17,16 @@ struct MRGSEAMS {
     BOOL fEnvelopeDefinition;  // between the envelope definition's begin and end commands
     BOOL fAddressBook;         // the address book is available
     const WCHAR16* pwzCodeName;  // what EngMergeCodeName answers; null: no names
+    BYTE bRunPhase;            // what envMergeDone answers: 0 idle, 1 paused for the keyboard
 };
 extern MRGSEAMS g_mrgSeams;
 
 [[nodiscard]] WORD MrgState();
+struct TOKENPARAM;
+// SEAM: query 0x4113: the merge run phase as one 'C' cell (1 paused for the keyboard, 2 running,
+// 4 paused for a macro, 8 finishing after a chained macro, else 0). The merge engine will read
+// its run state; the stand-in answers g_mrgSeams.bRunPhase.
+TOKENPARAM* envMergeDone(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 [[nodiscard]] BOOL MrgClipboardHasObject(HWND hWnd);
 [[nodiscard]] BOOL MrgEnvelopeDefinitionOpen();
 [[nodiscard]] BOOL MrgAddressBookAvailable();

@@ -3,6 +3,8 @@
 #include "display/screen/dspservices.h"
 
 #include "core/appstate.h"
+#include "core/exec.h"
+#include "core/predispatch.h"
 #include "core/token.h"
 #include "docwnd/vwmodule.h"
 #include "frame/docwndinfo.h"
@@ -16,6 +18,63 @@
 
 BYTE g_bDspAppFlags = 0;
 WORD g_wDspDialogUnit = 0;
+
+namespace {
+
+constexpr WORD kWaitCmdTypeKey = 0x0001;
+constexpr WORD kWaitCmdKeyType = 0x0002;
+constexpr WORD kWaitCmdHardReturn = 0x0055;
+constexpr WORD kWaitCmdSetCancel = 0x8146;
+constexpr WORD kWaitCmdCtrlBreak = 0x8236;
+constexpr WORD kWaitCmdRetiredBreak = 0x8272;
+constexpr WORD kWaitQueryMergeDone = 0x4113;
+constexpr int kWaitGoOn = -93;
+constexpr int kWaitRefusedText = -95;
+
+WORD g_wWaitKey = 0;
+
+void EndKeyWait(WORD wKey)
+{
+    g_wWaitKey = wKey;
+    FrmEndModalLoop(0);
+}
+
+// Sees every command token while DspWaitForKey waits.
+int KeyWaitFilter(CQMToken* pToken)
+{
+    if (EngQueryEnvValue(kWaitQueryMergeDone, 0) == 0)
+        return kWaitGoOn;
+    switch (pToken->m_wNumber) {
+    case kWaitCmdTypeKey:
+    case kWaitCmdKeyType:
+        if (pToken->ParamIsString(0))
+            return kWaitRefusedText;
+        EndKeyWait(pToken->m_cParams > 0 ? WORD(pToken->ParamValue(0)) : 0);
+        return 0;
+    case kWaitCmdHardReturn:
+        EndKeyWait(kDspHardReturnKey);
+        return 0;
+    case kWaitCmdSetCancel:
+    case kWaitCmdCtrlBreak:
+    case kWaitCmdRetiredBreak:
+        return kWaitGoOn;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+int DspWaitForKey(WORD* pwKey)
+{
+    g_wWaitKey = 0;
+    TASKCALLBACK* pTask = AppRegisterTaskCallback(KeyWaitFilter, 0, nullptr);
+    const int nLoop = pTask != nullptr ? FrmRunModalLoop() : -1;
+    if (pTask != nullptr)
+        AppUnregisterTaskCallback(pTask);
+    *pwKey = nLoop == 0 ? g_wWaitKey : 0;
+    return nLoop == 0 ? 0 : 1;
+}
 
 void DspPause(UINT uTenMs)
 {

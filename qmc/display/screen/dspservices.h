@@ -17,6 +17,15 @@ inline constexpr WORD kDspDefaultDialogUnit = 320;
 // flag set: each time input arrives one round of the message loop runs and the ticks that passed
 // are taken off; the wait ends on time-out or when the time is used up. 0 returns at once.
 void DspPause(UINT uTenMs);
+// The key that ends DspWaitForKey on a hard return.
+inline constexpr WORD kDspHardReturnKey = 0xFB16;
+// Waits for a key during a merge: a task callback watches every command token while a modal
+// message loop runs. While the merge is not done (query envMergeDone not 0), command 1 and
+// KeyType end the wait with their first parameter as the key (a 16-bit text parameter is
+// refused with -95), HardReturn with kDspHardReturnKey; SetCancel, CtrlBreak and command 0x8272
+// pass on, every other command is swallowed. *pwKey gets the key (0 when none came); answers 0
+// when a key ended the wait, 1 when the loop failed.
+int DspWaitForKey(WORD* pwKey);
 // The system beep (MessageBeep(-1)).
 void DspBeep();
 // Sets the dialogs' default unit to 320.

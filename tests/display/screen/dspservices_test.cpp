@@ -2,7 +2,11 @@
 // time up, the beep, the default dialog unit and the swap of a window's embedded part.
 #include "display/screen/dspservices.h"
 
+#include "core/taskcallback.h"
+#include "core/token.h"
 #include "engine/seamlog.h"
+#include "frame/inputseams.h"
+#include "merge/seams.h"
 #include "docwnd/vwmodule.h"
 #include "frame/docwndinfo.h"
 #include "platform/win/clock.h"
@@ -126,6 +130,71 @@ TEST(DspSmallServices, TheBrushFollowsTheDeviceOriginAndImportRunsCommandZero)
     EngSeamCallsClear();
     EXPECT_EQ(DspRunImportCommand(), 0);
     EXPECT_EQ(EngSeamLastValue("MrgRunImportCommand"), 1) << "command 0 with the integer 1";
+}
+
+// One token the key wait's callback is shown, and what it must answer.
+struct WAITSTEP {
+    WORD wCommand;
+    int nParam;          // -1: no parameter; -2: a 16-bit text parameter
+    int nAnswer;
+};
+
+const std::vector<WAITSTEP>* g_pSteps = nullptr;
+size_t g_iStep = 0;
+
+// Each round of the modal loop shows the next token to the registered callback.
+BOOL ShowNextToken()
+{
+    if (g_iStep >= g_pSteps->size() || g_pTaskCallbacks == nullptr)
+        return FALSE;
+    const WAITSTEP& s = (*g_pSteps)[g_iStep++];
+    CQMToken tok(s.wCommand);
+    static const WCHAR16 kText[] = {u'a', 0};
+    if (s.nParam != -1) {
+        EXPECT_NE(tok.SetParamCount(1), 0);
+        if (s.nParam == -2)
+            EXPECT_NE(tok.SetParamString(0, kText), 0);
+        else
+            EXPECT_NE(tok.SetParamInteger(0, s.nParam), 0);
+    }
+    SCOPED_TRACE(g_iStep);
+    EXPECT_EQ(g_pTaskCallbacks->pfnHandler(&tok), s.nAnswer);
+    return TRUE;
+}
+
+TEST(DspWaitForKey, TokensEndTheWaitWithTheirKeyOrPassOnOrAreSwallowed)
+{
+    struct ROW {
+        const char* pszName;
+        BYTE bPhase;
+        std::vector<WAITSTEP> steps;
+        int nResult;
+        WORD wKey;
+    };
+    const std::vector<ROW> rows = {
+        {"a typed key ends it after swallowed and passed tokens", 1,
+         {{0x0123, 5, 0}, {0x8146, -1, -93}, {0x8236, -1, -93}, {0x8272, -1, -93}, {0x0002, 'x', 0}},
+         0, WORD('x')},
+        {"command 1 ends it with its parameter", 1, {{0x0001, 0x1234, 0}}, 0, 0x1234},
+        {"a hard return ends it with its own key", 1, {{0x0055, -1, 0}}, 0, 0xFB16},
+        {"a text key is refused and the wait goes on", 1, {{0x0002, -2, -95}, {0x0055, -1, 0}}, 0, 0xFB16},
+        {"a finished merge lets every token pass", 0, {{0x0002, 'x', -93}, {0x0055, -1, -93}}, 1, 0},
+        {"the loop failing answers 1 without a key", 1, {{0x0123, 5, 0}}, 1, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_mrgSeams.bRunPhase = r.bPhase;
+        g_pSteps = &r.steps;
+        g_iStep = 0;
+        g_frmModalSeams.pfnRound = ShowNextToken;
+        WORD wKey = 0xAAAA;
+        EXPECT_EQ(DspWaitForKey(&wKey), r.nResult);
+        EXPECT_EQ(wKey, r.wKey);
+        EXPECT_EQ(g_iStep, r.steps.size()) << "the wait ends at the token that ends it";
+        EXPECT_EQ(g_pTaskCallbacks, nullptr) << "the callback is unregistered afterwards";
+    }
+    g_frmModalSeams.pfnRound = nullptr;
+    g_mrgSeams.bRunPhase = 0;
 }
 
 }  // namespace

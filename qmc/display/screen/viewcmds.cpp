@@ -1,0 +1,94 @@
+// viewcmds.cpp: a document made current for display, and the reformat after a window resize.
+#include "display/screen/viewcmds.h"
+
+#include "boxes/zoomseams.h"
+#include "codes/styseams.h"
+#include "commands/cmdseams.h"
+#include "core/settingreaders.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/windowlock.h"
+#include "engine/textstore.h"
+#include "files/webseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/paneseams.h"
+#include "frame/seams.h"
+#include "docwnd/docservices.h"
+#include "docwnd/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/linestate.h"
+#include "engine/markers.h"
+#include "engine/pfxcontext.h"
+#include "engine/reformat.h"
+#include "format/breaks/linereset.h"
+#include "platform/win/winuser.h"
+
+DOCSTATE* DspMakeDocumentCurrent(DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr)
+        return nullptr;
+    for (int i = 0; i < g_eng.pfxStack.cEntries; ++i) {
+        if (g_eng.pfxStack.aEntries[i].hDoc == hDoc) {
+            EngSwitchDocSlot(i);
+            break;
+        }
+    }
+    return VwSetCurrentDocument(hDoc);
+}
+
+void DspReformatAfterResize(VIEWSTATE* pView)
+{
+    if (pView == nullptr)
+        return;
+    DOCSTATE* hPrevious = g_eng.hDocCurrent;
+    if (DspMakeDocumentCurrent(pView->hDoc) == nullptr)
+        return;
+    ++g_eng.cRefreshHold;
+    const BYTE hMark = EngMarkHere();
+    (void)EngGotoTop();
+    FmtResetPageDefaults(1, 8);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    EngMarkSeekFree(hMark);
+    FmtResetLineState();
+    g_eng.redraw.flags = DSPREDRAWFLAGS((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
+    EngRefreshHoldRelease();
+    if (pView->hWnd != nullptr && pView->hWnd != kVwReducedWindow)
+        (void)InvalidateRect(pView->hWnd, nullptr, FALSE);
+    if (hPrevious != nullptr && hPrevious != pView->hDoc)
+        (void)DspMakeDocumentCurrent(hPrevious);
+}
+
+void DspSetWebView(BOOL fOn)
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return;
+    CmdBeginWaitCursor();
+    const BYTE hMark = EngMarkHere();
+    (void)EngGotoTop();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    if (fOn) {
+        if (CWebDocSettings* pSettings = WebGetDocInternetSettings(1); pSettings != nullptr) {
+            pSettings->m_bDisplayMode = BYTE(pInfo->viewMode);
+            pSettings->m_fDisplayModeKept = TRUE;
+        }
+        g_eng.doc.bDocMode |= kEngDocModeWeb;
+        pInfo->fileFormat = kFileFormatWebView;
+        pInfo->viewMode = 0;
+    } else {
+        g_eng.doc.bDocMode &= BYTE(~kEngDocModeWeb);
+        const CWebDocSettings* pSettings = WebGetDocInternetSettings(0);
+        pInfo->fileFormat = pSettings != nullptr ? pSettings->m_wPageWord : kDspPlainFileFormat;
+        pInfo->viewMode = pSettings != nullptr && pSettings->m_fDisplayModeKept ? pSettings->m_bDisplayMode
+                                                                               : g_appDisplaySettings.wDefaultView;
+        WebResetDocState(pInfo);
+    }
+    StyNotifyViewChange();
+    EdtRefreshPrefixList();
+    EngTextCommitAll();
+    FmtResetPageDefaults(1, 8);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    BoxReleaseCaches();
+    EngMarkSeekFree(hMark);
+    FrmSetDocWndFlag(pInfo, pInfo->rulerShown);
+    CmdEndWaitCursor();
+}

@@ -1,0 +1,161 @@
+// viewcmds_test.cpp: a document made current for display and the reformat after a resize, on
+// two real engine documents.
+#include "display/screen/viewcmds.h"
+
+#include "display/driver/redrawflags.h"
+#include "engine/doctest.h"
+#include "core/settingreaders.h"
+#include "engine/pfxcontext.h"
+#include "files/webseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DspViewCmdsTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        m_hA = Create();
+        m_hB = Create();
+        ASSERT_NE(m_hA, nullptr);
+        ASSERT_NE(m_hB, nullptr);
+        ASSERT_EQ(g_eng.hDocCurrent, m_hB);
+    }
+    DOCSTATE* m_hA = nullptr;
+    DOCSTATE* m_hB = nullptr;
+};
+
+TEST_F(DspViewCmdsTest, TheDocumentBecomesCurrentAndItsContextEntryIsSwitchedTo)
+{
+    EXPECT_EQ(DspMakeDocumentCurrent(m_hA), m_hA);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hA);
+    EXPECT_EQ(DspMakeDocumentCurrent(m_hB), m_hB);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hB);
+    EXPECT_EQ(DspMakeDocumentCurrent(nullptr), nullptr);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hB) << "no document leaves the current one current";
+}
+
+TEST_F(DspViewCmdsTest, AResizeReformatsTheViewsDocumentAndComesBack)
+{
+    const char kClass[] = "DspResizeTestWnd";
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = kClass;
+    RegisterClassA(&wc);
+    HWND hWnd = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    (void)ValidateRect(hWnd, nullptr);
+
+    VIEWSTATE view{};
+    view.hDoc = m_hA;
+    view.hWnd = hWnd;
+    const struct {
+        const char* pszName;
+        DSPREDRAWFLAGS wBefore;
+        DSPREDRAWFLAGS wAfter;
+    } rows[] = {
+        {"the reposition bit is kept", DSPREDRAWFLAGS(kRedrawReposition | kRedrawChangedOnly | kRedrawRangeOpen),
+         DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole)},
+        {"other bits give way to the whole window", kRedrawChangedOnly, kRedrawWhole},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        g_eng.redraw.flags = r.wBefore;
+        g_eng.doc.bFmtFlags = 0;
+        const WORD cHold = g_eng.cRefreshHold;
+        DspReformatAfterResize(&view);
+        EXPECT_EQ(g_eng.redraw.flags, r.wAfter);
+        EXPECT_EQ(g_eng.cRefreshHold, cHold) << "the hold is released again";
+        EXPECT_EQ(g_eng.hDocCurrent, m_hB) << "the previous document is current again";
+        RECT rc{};
+        EXPECT_TRUE(GetUpdateRect(hWnd, &rc, FALSE)) << "the window is invalidated";
+        EXPECT_EQ(rc.right - rc.left, 200);
+        (void)ValidateRect(hWnd, nullptr);
+        ASSERT_TRUE(DspMakeDocumentCurrent(m_hA) != nullptr);
+        EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0) << "the view's document is flagged for a full reformat";
+        ASSERT_TRUE(DspMakeDocumentCurrent(m_hB) != nullptr);
+    }
+
+    // A view without a document changes nothing.
+    view.hDoc = nullptr;
+    g_eng.redraw.flags = kRedrawChangedOnly;
+    DspReformatAfterResize(&view);
+    EXPECT_EQ(g_eng.redraw.flags, kRedrawChangedOnly);
+    EXPECT_FALSE(GetUpdateRect(hWnd, nullptr, FALSE));
+    DestroyWindow(hWnd);
+}
+
+// The stand-ins called since the last look, without the formatter's line reset that going to
+// the top runs; clears the record.
+std::vector<std::string> WebCalls()
+{
+    std::vector<std::string> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) != "FmtResetLineState")
+            v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+    EngSeamCallsClear();
+    return v;
+}
+
+TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
+{
+    CWebDocSettings settings;
+    DOCWNDINFO info{};
+    info.rulerShown = 1;
+    FrmSetCurDocWndInfo(&info);
+    const WORD wDefaultView = g_appDisplaySettings.wDefaultView;
+    g_appDisplaySettings.wDefaultView = 2;
+    const std::vector<std::string> kTail = {"StyNotifyViewChange 0", "EdtRefreshPrefixList 0",
+                                            "BoxReleaseCaches 0", "FrmSetDocWndFlag 1"};
+    const auto With = [&kTail](std::vector<std::string> head) {
+        head.insert(head.end(), kTail.begin(), kTail.end());
+        return head;
+    };
+
+    struct ROW {
+        const char* pszName;
+        BOOL fOn;
+        bool fSettings;
+        WORD wModeBefore;
+        WORD wFormatAfter;
+        WORD wModeAfter;
+        std::vector<std::string> calls;
+    };
+    const ROW rows[] = {
+        {"on: the mode is kept and the window shows the web format in mode 0", TRUE, true, 2, kFileFormatWebView, 0,
+         With({"WebGetDocInternetSettings 1"})},
+        {"off: the kept mode and page word come back", FALSE, true, 0, 30, 2,
+         With({"WebGetDocInternetSettings 0", "WebResetDocState 0"})},
+        {"off without settings: the plain format and the default view", FALSE, false, 0, 6, 2,
+         With({"WebGetDocInternetSettings 0", "WebResetDocState 0"})},
+    };
+    settings.m_wPageWord = 30;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        info.internetSettings = r.fSettings ? &settings : nullptr;
+        info.viewMode = r.wModeBefore;
+        info.fileFormat = 6;
+        g_eng.doc.bFmtFlags = 0;
+        EngSeamCallsClear();
+        DspSetWebView(r.fOn);
+        EXPECT_EQ(info.fileFormat, r.wFormatAfter);
+        EXPECT_EQ(info.viewMode, r.wModeAfter);
+        EXPECT_EQ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0, r.fOn != FALSE);
+        EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
+        EXPECT_EQ(WebCalls(), r.calls);
+    }
+    EXPECT_EQ(settings.m_bDisplayMode, 2) << "the mode the window had before the web view";
+
+    FrmSetCurDocWndInfo(nullptr);
+    DspSetWebView(TRUE);
+    EXPECT_EQ(g_eng.doc.bDocMode & kEngDocModeWeb, 0) << "no window: nothing changes";
+    EXPECT_TRUE(WebCalls().empty());
+    g_appDisplaySettings.wDefaultView = wDefaultView;
+}
+
+}  // namespace
