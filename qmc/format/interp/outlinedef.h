@@ -1,6 +1,7 @@
 // outlinedef.h: the outline definition code 0xD3/0x0E.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr UINT kFmtOutlineDefData = 40;     // data bytes of a definition code
