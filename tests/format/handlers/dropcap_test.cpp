@@ -7,9 +7,10 @@
 #include "display/wrapseams.h"
 #include "engine/codes.h"
 #include "engine/wordscan.h"
-#include "format/dropcapseams.h"
+#include "format/dropcaprec.h"
 #include "format/fonts/fontcache.h"
 #include "format/handlers/dropcap.h"
+#include "format/handlers/dropcapcode.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/oft/oft.h"
 
@@ -364,6 +365,119 @@ TEST(DropCapItalic, AnItalicCapOrTheOptionWidensTheAdjustmentByAQuarterOfItsFirs
     EXPECT_EQ(FmtDropCapItalicAdjust(rec, nullptr, nullptr), 30);
     rec.options = kFmtDropCapOptItalic;
     EXPECT_EQ(FmtDropCapItalicAdjust(rec, &doc, pRoman), 30 + 100) << "asked for by the option";
+}
+
+}  // namespace
+
+namespace {
+
+// A page with room for the cap, a 200-unit text line and a cap of three lines for one character.
+class DropCapStep : public DropCapPlace {
+protected:
+    void SetUp() override
+    {
+        DropCapPlace::SetUp();
+        DSPPAGE* pPage = Page();
+        pPage->bodyOffset = 1200;
+        pPage->bodyBottom = 13200;
+        pPage->pageMarginLeft = 1200;
+        pPage->pageMarginRight = 1200;
+        pPage->pageHeightPage = 13200;
+        FMTSTATE& f = g_fmt;
+        f.settings.wMarginTop = 1200;
+        f.fontAscent = 160;
+        f.fontDescent = 40;
+        f.vPos = 2400;
+        f.wLimitLeft = 1200;
+        f.fmtMode = kFmtModeDropCap;
+        f.bDropCapState = kFmtDropCapCollecting;
+        FMTDROPCAPREC& rec = FmtDropCapRecord();
+        rec = FMTDROPCAPREC{};
+        rec.charCount = 1;
+        rec.sizeLines = 3 << 16;
+    }
+    // The cap's first character was measured: the line's widths grew by wWidth.
+    static void Measure(WORD wWidth)
+    {
+        EngTextMoveForward(1);
+        g_fmt.lineWidth = WORD(g_fmt.lineWidth + wWidth);
+        ++g_fmt.lineCodeChars;
+        ++g_fmt.lineTextChars;
+    }
+    // The paragraph being reformatted is the whole text, the markers written so far with it.
+    static void WholeRange() { g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength(); }
+};
+
+TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAreComplete)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineWidth = 100;
+    MakeAt({Ch("Ab cd")}, 0);
+    const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
+    const BYTES end = W(kFmtDropCapEndCode, 0, {0, 0, 0, 0});
+    EXPECT_EQ(FmtDropCapStep(false), 1) << "begun: the first character is read again";
+    EXPECT_EQ(Text(), Txt({start, Ch("Ab cd")}));
+    EXPECT_EQ(Cursor(), start.size());
+    EXPECT_EQ(f.bDropCapState & kFmtDropCapCollecting, 0);
+    EXPECT_EQ(f.fmtMode, kFmtModeDropCap);
+    const FMTDROPCAPREC& rec = FmtDropCapRecord();
+    EXPECT_EQ(rec.textState.vPos, 2400);
+    EXPECT_EQ(rec.textState.lineWidth, 100);
+    EXPECT_GT(rec.capHeight, 2 * 200) << "three lines less the leading";
+    // The first character is collected; with it the cap is complete.
+    WholeRange();
+    EXPECT_EQ(FmtDropCapStep(false), 0) << "nothing collected yet";
+    EXPECT_EQ(rec.startWidth, 100);
+    Measure(360);
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtDropCapStep(false), 1);
+    EXPECT_EQ(rec.firstCharWidth, 360);
+    EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b cd")}));
+    EXPECT_EQ(Cursor(), start.size() + 1 + end.size());
+    EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd) << "the closing marker is due";
+    EXPECT_EQ(f.lineWidth, 100) << "the text's state is back";
+    EXPECT_EQ(f.dropCapIndex, 1u);
+    EXPECT_EQ(f.bDropCapState & kFmtDropCapOnLine, kFmtDropCapOnLine);
+    EXPECT_EQ(rec.capRight, 1200 + 100 + 360 - 1) << "from where its character started, as wide as it";
+    EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{kDbWrapAfter}) << "text goes beside it";
+}
+
+TEST_F(DropCapStep, ABreakPlacesTheCapAtOnceBeforeItsCharactersAreComplete)
+{
+    FMTSTATE& f = g_fmt;
+    FmtDropCapRecord().charCount = 3;
+    MakeAt({Ch("Ab")}, 0);
+    ASSERT_EQ(FmtDropCapStep(false), 1);
+    WholeRange();
+    Measure(300);
+    EXPECT_EQ(FmtDropCapStep(false), 0) << "one of three characters";
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtDropCapStep(true), 1);
+    const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
+    const BYTES end = W(kFmtDropCapEndCode, 0, {0, 0, 0, 0});
+    EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b")}));
+    // The marked range ends at the end marker: the closing marker stays due for the forward step.
+    EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd);
+    EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{kDbWrapLine}) << "characters on the line";
+}
+
+TEST_F(DropCapStep, NothingHappensOutsideTheReformatRangeOrBeforeAFunctionCode)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineWidth = 80;
+    Make({Ch("Ab")}, 0);
+    g_eng.doc.dwDirtyStart = EngTextLength();   // the range ends at the top
+    g_eng.doc.dwDirtyExtent = 0;
+    const BYTES before = Text();
+    EXPECT_EQ(FmtDropCapStep(false), 0);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(f.bDropCapState, kFmtDropCapCollecting);
+    // Before a function code nothing is begun.
+    MakeAt({W(0x05E2, 0, {0, 0, 0, 0}), Ch("Ab")}, 0);
+    const BYTES text = Text();
+    EXPECT_EQ(FmtDropCapStep(false), 0);
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(f.bDropCapState, kFmtDropCapCollecting);
 }
 
 }  // namespace
