@@ -336,7 +336,7 @@ LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich)
     st.wLineHeight2 = n.wLineHeight2;
     st.dwLineSpacing = n.dwLineSpacing;
     st.wLineSpacingWord = n.wLineSpacingWord;
-    return LONG(n.wLineHeight) - LONG(FmtFontLineHeight());
+    return LONG(FmtFontLineHeight()) - (LONG(f.fontAscent) + f.fontDescent);
 }
 
 int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)

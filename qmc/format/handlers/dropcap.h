@@ -95,8 +95,8 @@ int FmtDropCapEndMarker();
 // position and count, the line's measures, line heights and spacing) into *pSnap.
 void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap);
 // Puts the record's snapshot iWhich (kFmtDropCapTextState or kFmtDropCapCapState) back into the
-// formatting state; the same fields whichever way the step goes. Answers the snapshot's line
-// height less the current font's line height.
+// formatting state; the same fields whichever way the step goes. Answers the line height it
+// gives (a fixed one, else the font's held to the smallest) less the font's own height.
 LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich);
 // Begins the cap at the cursor: takes the text's state, sizes the cap (pFont the cap font's
 // record, null: none known) for the font line height plus the line's top space and the line

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class DropCapPlace : public HandlerTest {
@@ -478,6 +480,70 @@ TEST_F(DropCapStep, NothingHappensOutsideTheReformatRangeOrBeforeAFunctionCode)
     EXPECT_EQ(FmtDropCapStep(false), 0);
     EXPECT_EQ(Text(), text);
     EXPECT_EQ(f.bDropCapState, kFmtDropCapCollecting);
+}
+
+TEST_F(DropCapStep, AStaleStartMarkerIsUndoneAtTheLineStart)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
+    // Begun with no text before its marker, but the line now holds a character before it.
+    MakeAt({Ch("x"), start, Ch("A")}, 2);
+    const BYTES text = Text();
+    f.bDropCapState = 0;
+    f.lineTextChars = 1;
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtDropCapStep(false), 0) << "the marker's own backward step decides whether it is begun";
+    EXPECT_EQ(SeamValues("EngRedoCode"), std::vector<LONG>{kFmtDropCapStartCode}) << "the stale marker is undone";
+    EXPECT_EQ(Cursor(), 1u + start.size()) << "the cursor comes back";
+    EXPECT_EQ(Text(), text) << "nothing begun twice";
+    // A cap begun where its marker still holds keeps collecting.
+    f.lineTextChars = 0;
+    g_eng.doc.bFmtFlags = 0;
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtDropCapStep(false), 0);
+    EXPECT_TRUE(SeamValues("EngRedoCode").empty());
+    EXPECT_EQ(Text(), text);
+}
+
+TEST_F(DropCapStep, ASnapshotPutsBackEveryFieldItTookAndAnswersTheLineHeightsDifference)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& st = f.settings;
+    auto fill = [&](WORD w) {
+        f.wAttrMask = w;
+        f.bAttr = BYTE(w + 1);
+        st.abTextColor[0] = BYTE(w + 2);
+        st.abTextColor[2] = BYTE(w + 3);
+        f.wFontCode = WORD(w + 4);
+        f.vCount = WORD(w + 5);
+        f.vPos2 = WORD(w + 6);
+        f.vPos = WORD(w + 7);
+        f.lineChars = WORD(w + 8);
+        f.lineWidth2 = WORD(w + 9);
+        f.lineWidth = WORD(w + 10);
+        st.wLineHeight = WORD(w + 300);
+        st.wLineHeight2 = WORD(w + 12);
+        st.dwLineSpacing = DWORD(w + 13) << 16;
+        st.wLineSpacingWord = WORD(w + 14);
+    };
+    auto same = [&](WORD w) {
+        FMTDROPCAPSNAP now{};
+        FmtDropCapSnapshot(&now);
+        FMTDROPCAPSNAP want{};
+        fill(w);
+        FmtDropCapSnapshot(&want);
+        return std::memcmp(&now, &want, sizeof now) == 0;
+    };
+    FMTDROPCAPREC rec{};
+    fill(10);
+    FmtDropCapSnapshot(&rec.textState);
+    fill(20);
+    FmtDropCapSnapshot(&rec.capState);
+    fill(99);
+    EXPECT_EQ(FmtDropCapApplySnapshot(rec, kFmtDropCapTextState), 310 - 200) << "line height less the font's";
+    EXPECT_TRUE(same(10));
+    (void)FmtDropCapApplySnapshot(rec, kFmtDropCapCapState);
+    EXPECT_TRUE(same(20));
 }
 
 }  // namespace
