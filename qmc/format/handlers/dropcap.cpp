@@ -24,6 +24,7 @@
 #include "platform/maker/oft/oft.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -294,48 +295,45 @@ int FmtDropCapEndMarker()
     return 1;
 }
 
+namespace {
+
+// Hands each field of the snapshot with the formatting state's field it keeps to pair(snap, state).
+template <class PAIR>
+void DropCapSnapFields(FMTDROPCAPSNAP& n, PAIR pair)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& st = f.settings;
+    pair(n.wAttrMask, f.wAttrMask);
+    pair(n.bAttr, f.bAttr);
+    for (size_t i = 0; i < std::size(n.abTextColor); ++i)
+        pair(n.abTextColor[i], st.abTextColor[i]);
+    // FIXME: the snapshot's font code is made current once the formatter selects font records
+    // by code; until then only the code is taken.
+    pair(n.wFontCode, f.wFontCode);
+    pair(n.vCount, f.vCount);
+    pair(n.vPos2, f.vPos2);
+    pair(n.vPos, f.vPos);
+    pair(n.lineChars, f.lineChars);
+    pair(n.lineWidth2, f.lineWidth2);
+    pair(n.lineWidth, f.lineWidth);
+    pair(n.wLineHeight, st.wLineHeight);
+    pair(n.wLineHeight2, st.wLineHeight2);
+    pair(n.dwLineSpacing, st.dwLineSpacing);
+    pair(n.wLineSpacingWord, st.wLineSpacingWord);
+}
+
+}  // namespace
+
 void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap)
 {
-    const FMTSTATE& f = g_fmt;
-    const FMTSETTINGS& st = f.settings;
-    FMTDROPCAPSNAP& n = *pSnap;
-    n.wAttrMask = f.wAttrMask;
-    n.bAttr = f.bAttr;
-    std::copy(std::begin(st.abTextColor), std::end(st.abTextColor), n.abTextColor);
-    n.wFontCode = f.wFontCode;
-    n.vCount = f.vCount;
-    n.vPos2 = f.vPos2;
-    n.vPos = f.vPos;
-    n.lineChars = f.lineChars;
-    n.lineWidth2 = f.lineWidth2;
-    n.lineWidth = f.lineWidth;
-    n.wLineHeight = st.wLineHeight;
-    n.wLineHeight2 = st.wLineHeight2;
-    n.dwLineSpacing = st.dwLineSpacing;
-    n.wLineSpacingWord = st.wLineSpacingWord;
+    DropCapSnapFields(*pSnap, [](auto& snap, const auto& state) { snap = state; });
 }
 
 LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich)
 {
-    const FMTDROPCAPSNAP& n = iWhich == kFmtDropCapCapState ? rec.capState : rec.textState;
-    FMTSTATE& f = g_fmt;
-    FMTSETTINGS& st = f.settings;
-    f.wAttrMask = n.wAttrMask;
-    f.bAttr = n.bAttr;
-    std::copy(std::begin(n.abTextColor), std::end(n.abTextColor), st.abTextColor);
-    // FIXME: the snapshot's font code is made current once the formatter selects font records
-    // by code; until then only the code is taken.
-    f.wFontCode = n.wFontCode;
-    f.vCount = n.vCount;
-    f.vPos2 = n.vPos2;
-    f.vPos = n.vPos;
-    f.lineChars = n.lineChars;
-    f.lineWidth2 = n.lineWidth2;
-    f.lineWidth = n.lineWidth;
-    st.wLineHeight = n.wLineHeight;
-    st.wLineHeight2 = n.wLineHeight2;
-    st.dwLineSpacing = n.dwLineSpacing;
-    st.wLineSpacingWord = n.wLineSpacingWord;
+    FMTDROPCAPSNAP n = iWhich == kFmtDropCapCapState ? rec.capState : rec.textState;
+    DropCapSnapFields(n, [](const auto& snap, auto& state) { state = snap; });
+    const FMTSTATE& f = g_fmt;
     return LONG(FmtFontLineHeight()) - (LONG(f.fontAscent) + f.fontDescent);
 }
 
