@@ -4,7 +4,7 @@
 #include "boxes/dropcapseams.h"
 
 #include "engine/seamlog.h"
-#include "format/dropcapseams.h"
+#include "format/dropcaprec.h"
 
 BOXDROPCAPSEAMS g_boxDropCapSeams{};
 

@@ -5,7 +5,7 @@
 #include "dialogs/21/reftable.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dspline.h"
-#include "format/dropcapseams.h"
+#include "format/dropcaprec.h"
 #include "format/fonts/typingpath.h"
 #include "format/interp/groupstate.h"
 #include "format/state/codestack.h"

@@ -26,12 +26,6 @@ int FmtPageCodeTest()
     return 1;
 }
 
-int FmtDropCapStep()
-{
-    EngSeamRecord("FmtDropCapStep");
-    return 0;
-}
-
 void EngUnbalancedRecovery()
 {
     EngSeamRecord("EngUnbalancedRecovery");

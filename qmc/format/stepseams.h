@@ -1,5 +1,5 @@
 // stepseams.h: the neighbours of the formatter's steps that later formatter work builds: the
-// drop-cap hooks, the page-code test and the backward recoveries.
+// page-code test and the backward recoveries.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -12,8 +12,6 @@ void FmtPageBreakCheck();
 void FmtRemeasureLine();
 // SEAM: the page-code test of the break handling: 1 when the code after the cursor is accepted.
 int FmtPageCodeTest();
-// SEAM: the drop-cap step (1 when it took the code); it takes nothing.
-int FmtDropCapStep();
 // SEAM: the engine's recoveries of the backward step (unbalanced code, the two structure
 // recoveries, the cursor context); record their calls; the second structure recovery answers 0.
 void EngUnbalancedRecovery();

@@ -20,6 +20,7 @@
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/dropcap.h"
 #include "format/handlers/subcodes.h"
 #include "format/lineendseams.h"
 #include "format/state/cursor.h"
@@ -467,7 +468,7 @@ void FmtStoreBreakCode(BYTE bKind, BYTE bFlags, UINT iIndex)
     FMTSTATE& f = g_fmt;
     if ((f.fmtMode & kFmtModeDropCap) != 0 &&
         !((f.bLineState & kFmtLineSoftStart) != 0 && (bKind & 0x02) != 0))
-        FmtDropCapStep();
+        (void)FmtDropCapStep(true);
     FmtCloseLine(bKind, 0);
     FmtPageNumberStep(bKind);
     const std::vector<BYTE> data = FmtBuildBreakData(bKind, bFlags);

@@ -13,14 +13,18 @@
 #include "engine/wordscan.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
-#include "format/dropcapseams.h"
+#include "format/dropcaprec.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontcache.h"
+#include "format/handlers/dropcapcode.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/codeview.h"
+#include "format/state/cursor.h"
+#include "format/state/pagebalance.h"
 #include "platform/maker/oft/oft.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -33,6 +37,8 @@ constexpr LONG kDropCapAscentFactor = 0x10CCD;
 constexpr LONG kDropCapTenth = 6554;
 // The drop-cap state bit that a soft space is pending, carried in the closing marker's data.
 constexpr BYTE kDropCapSoftSpace = 0x40;
+// The lead byte of a 16-bit character: a character for the cap's first code.
+constexpr BYTE kDropCapWideCode = 0xF0;
 
 // A non-negative 16.16 value taken up to the next whole unit.
 LONG DropCapCeil(LONG l)
@@ -110,6 +116,8 @@ WORD FmtDropCapFrameInset(WORD wHeight)
 void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
 {
     FMTSTATE& f = g_fmt;
+    // The cap's characters start from the text's state.
+    rec.capState = rec.textState;
     const BYTE j = f.justifyKind;
     if (j == 2 || j == 3 || j == 5 || f.alignState != 0)
         rec.marginShare = 0;
@@ -260,7 +268,7 @@ int FmtDropCapDone(BYTE bCount)
     return f.lineCodeChars >= bCount ? 1 : 0;
 }
 
-void FmtDropCapMarker(WORD wCode)
+UINT FmtDropCapMarker(WORD wCode)
 {
     BYTE abIndex[4] = {};
     const DWORD dw = g_fmt.dropCapIndex;
@@ -269,7 +277,7 @@ void FmtDropCapMarker(WORD wCode)
     VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), 0};
     def.pData = abIndex;
     def.cbData = sizeof abIndex;
-    (void)DropCapWriteMarker(def);
+    return DropCapWriteMarker(def);
 }
 
 int FmtDropCapEndMarker()
@@ -284,5 +292,159 @@ int FmtDropCapEndMarker()
     const UINT cb = DropCapWriteMarker(def);
     f.fmtMode &= WORD(~kFmtModeDropCapEnd);
     EngTextMoveForward(cb);
+    return 1;
+}
+
+namespace {
+
+// Hands each field of the snapshot with the formatting state's field it keeps to pair(snap, state).
+template <class PAIR>
+void DropCapSnapFields(FMTDROPCAPSNAP& n, PAIR pair)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& st = f.settings;
+    pair(n.wAttrMask, f.wAttrMask);
+    pair(n.bAttr, f.bAttr);
+    for (size_t i = 0; i < std::size(n.abTextColor); ++i)
+        pair(n.abTextColor[i], st.abTextColor[i]);
+    // FIXME: the snapshot's font code is made current once the formatter selects font records
+    // by code; until then only the code is taken.
+    pair(n.wFontCode, f.wFontCode);
+    pair(n.vCount, f.vCount);
+    pair(n.vPos2, f.vPos2);
+    pair(n.vPos, f.vPos);
+    pair(n.lineChars, f.lineChars);
+    pair(n.lineWidth2, f.lineWidth2);
+    pair(n.lineWidth, f.lineWidth);
+    pair(n.wLineHeight, st.wLineHeight);
+    pair(n.wLineHeight2, st.wLineHeight2);
+    pair(n.dwLineSpacing, st.dwLineSpacing);
+    pair(n.wLineSpacingWord, st.wLineSpacingWord);
+}
+
+}  // namespace
+
+void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap)
+{
+    DropCapSnapFields(*pSnap, [](auto& snap, const auto& state) { snap = state; });
+}
+
+LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich)
+{
+    FMTDROPCAPSNAP n = iWhich == kFmtDropCapCapState ? rec.capState : rec.textState;
+    DropCapSnapFields(n, [](const auto& snap, auto& state) { state = snap; });
+    const FMTSTATE& f = g_fmt;
+    return LONG(FmtFontLineHeight()) - (LONG(f.fontAscent) + f.fontDescent);
+}
+
+int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont)
+{
+    FMTSTATE& f = g_fmt;
+    const LONG lSeed = LONG(FmtFontLineHeight()) + rec.lineTopSpace + f.settings.wLineSpacingWord;
+    const WORD wSeed = WORD(std::min<LONG>(lSeed, 0xFFFF));
+    FmtDropCapSnapshot(&rec.textState);
+    FmtDropCapSize(rec, pFont, wSeed);
+    f.bDropCapState &= BYTE(~kFmtDropCapCollecting);
+    rec.startTextChars = f.lineTextChars;
+    rec.startOffset = EngTextCursorOffset();
+    rec.startLine = g_eng.doc.aLists[kDspListLines].iCurrent;
+    const UINT cb = FmtDropCapMarker(kFmtDropCapStartCode);
+    // Stepping over the marker must not run the drop-cap step again.
+    f.fmtMode &= WORD(~kFmtModeDropCap);
+    EngTextMoveForward(cb);
+    f.fmtMode |= kFmtModeDropCap;
+    (void)FmtDropCapApplySnapshot(rec, kFmtDropCapCapState);
+    if (FmtDropCapTooTall(rec, wSeed) == 0)
+        return 0;
+    return FmtBalancePage(/*iForce=*/1, /*cPasses=*/1) == 0 ? 1 : 0;
+}
+
+int FmtDropCapPlace(FMTDROPCAPREC& rec, bool fPlaceNow)
+{
+    const FMTSTATE& f = g_fmt;
+    const FMTSETTINGS& st = f.settings;
+    const LONG lLine = FmtFontLineHeight();
+    const LONG lLeading = st.wLeading != 0 ? st.wLeading / 4 : st.wLineSpacingWord;
+    const LONG lCapTop = LONG(rec.pageLineHeight) - st.wLineSpacingWord + rec.capInsetTop - rec.lineTopSpace -
+                         rec.frameInsets / 2;
+    // The cap's characters measured from its start width to the cursor.
+    const LONG lCapWidth = WORD(f.lineWidth - rec.startWidth);
+    // FIXME: the italic test reads the cap font's metrics once its actual font is reachable here;
+    // until then only the option widens the adjustment.
+    const LONG lAdjust = FmtDropCapItalicAdjust(rec, nullptr, nullptr);
+    const LONG lWidth = lCapWidth + rec.frameInsets + lAdjust;
+    LONG lHeight = LONG(rec.capHeight) + rec.frameInsets;
+    if ((rec.options & kFmtDropCapOptLowered) != 0)
+        lHeight += lLine;
+    LONG lMargin = 0;
+    if (rec.marginShare == 0xFFFF)
+        lMargin = std::max<LONG>(0, lWidth - lAdjust - rec.startWidth);
+    else if (rec.marginShare != 0)
+        lMargin = LONG((DWORD(lCapWidth) * rec.marginShare) >> 16);
+    const LONG lLeft = LONG(f.wLimitLeft) + rec.startWidth - lMargin;
+    const LONG lTop = LONG(f.vPos) - lLeading + lCapTop;
+    FMTDROPCAPRECTS rects{};
+    FmtDropCapRects(lLeft, lTop, lWidth, lHeight, lTop + lHeight - 1 + rec.capGap, &rects);
+    rec.capRight = rects.cap.right;
+    return FmtDropCapReserve(rec, rects, LONG(f.vPos) + lLine, fPlaceNow);
+}
+
+int FmtDropCapStep(bool fPlaceNow)
+{
+    FMTSTATE& f = g_fmt;
+    FMTDROPCAPREC& rec = FmtDropCapRecord();
+    if ((f.bDropCapState & kFmtDropCapCollecting) == 0) {
+        if (f.lineCodeChars == 0)
+            rec.startWidth = f.lineWidth;
+        else if (f.lineCodeChars == 1)
+            rec.firstCharWidth = WORD(f.lineWidth - rec.startWidth);
+    }
+    if (FmtInReformatRange() == 0)
+        return 0;
+    if (!fPlaceNow) {
+        if (FmtDropCapDone(rec.charCount) != 0) {
+            // Complete: placed below.
+        } else if (f.lineCodeChars != 0) {
+            return 0;
+        } else {
+            // Begun already: a start marker with fewer text characters before it than the line now
+            // holds is stale and goes; a cap still begun keeps collecting.
+            if ((f.bDropCapState & kFmtDropCapCollecting) == 0) {
+                if (rec.startTextChars < f.lineTextChars)
+                    FmtBackToCode(kFmtDropCapStartCode);
+                if ((f.bDropCapState & kFmtDropCapCollecting) == 0)
+                    return 0;
+            }
+            const WORD wCode = EngCodePeek();
+            const BYTE bLead = BYTE(wCode);
+            if (wCode == 0 || (bLead >= 0x80 && bLead != kDropCapWideCode))
+                return 0;
+            // FIXME: a vertical-text document notes whether the first character is wide.
+            if (FmtDropCapBegin(rec, nullptr) == 0)
+                return 1;
+            fPlaceNow = true;
+        }
+    }
+    for (int i = 0; i < 2 && (f.bDropCapState & kFmtDropCapCollecting) != 0; ++i)
+        (void)FmtDropCapBegin(rec, nullptr);
+    const SHORT sRight = rec.capRight;
+    if (FmtDropCapPlace(rec, fPlaceNow) == 0)
+        return 0;
+    if (rec.capRight != sRight)
+        g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+    // The end marker, stepped over as its replay does: the text's state comes back, the cap is
+    // on the line and the closing marker is due.
+    const UINT cb = FmtDropCapMarker(kFmtDropCapEndCode);
+    f.fmtMode &= WORD(~kFmtModeDropCap);
+    EngTextMoveForward(cb);
+    (void)FmtDropCapApplySnapshot(rec, kFmtDropCapTextState);
+    f.bDropCapState |= kFmtDropCapOnLine;
+    if (rec.charCount == 0 || f.lineTextChars == 0)
+        f.bDropCapState |= kFmtDropCapPlaced;
+    ++f.dropCapIndex;
+    // FIXME: the page record keeps the page's line count at the cap once it has a field for it.
+    f.fmtMode |= kFmtModeDropCapEnd;
+    if (fPlaceNow)
+        (void)FmtDropCapEndMarker();
     return 1;
 }

@@ -10,6 +10,7 @@ struct AFONTREC;
 class CActualFont;
 class COFTDocument;
 struct FMTDROPCAPREC;
+struct FMTDROPCAPSNAP;
 
 // Bits of FMTDROPCAPREC::options.
 enum : BYTE {
@@ -82,9 +83,36 @@ int FmtDropCapReserve(const FMTDROPCAPREC& rec, const FMTDROPCAPRECTS& rects, LO
 // the count.
 [[nodiscard]] int FmtDropCapDone(BYTE bCount);
 // Writes the marker wCode (kFmtDropCapStartCode or kFmtDropCapEndCode) with the 4-byte
-// dropCapIndex as its data at the cursor (which stays before it) and marks the whole code dirty.
-void FmtDropCapMarker(WORD wCode);
+// dropCapIndex as its data at the cursor (which stays before it) and marks the whole code dirty;
+// its size in bytes.
+UINT FmtDropCapMarker(WORD wCode);
 // Run by the forward step while fmtMode 0x100 is set: inside the reformat range writes the
 // closing marker (one data byte, bit 0x01 the drop-cap state's 0x40), marks it dirty, clears
 // fmtMode 0x100, steps over it and answers 1; outside the range 0 and nothing changes.
 int FmtDropCapEndMarker();
+
+// Takes the formatting state a drop cap switches (attributes, colour, font code, vertical
+// position and count, the line's measures, line heights and spacing) into *pSnap.
+void FmtDropCapSnapshot(FMTDROPCAPSNAP* pSnap);
+// Puts the record's snapshot iWhich (kFmtDropCapTextState or kFmtDropCapCapState) back into the
+// formatting state; the same fields whichever way the step goes. Answers the line height it
+// gives (a fixed one, else the font's held to the smallest) less the font's own height.
+LONG FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich);
+// Begins the cap at the cursor: takes the text's state, sizes the cap (pFont the cap font's
+// record, null: none known) for the font line height plus the line's top space and the line
+// spacing word, clears drop-cap state 0x04, writes the start marker and steps over it with
+// fmtMode 0x80 held off. When the cap then runs past the page's bottom the page end is forced:
+// 1 when the page was ended there, else 0.
+int FmtDropCapBegin(FMTDROPCAPREC& rec, const AFONTREC* pFont);
+// Places the cap whose characters lie before the cursor: its width is what they measured, its
+// top the page's line height at the cap less the line spacing word, plus its top inset, less the
+// line's top space and its frame, below the line's top less the leading; it starts where its
+// characters did, moved left by its margin share. Its wrap rectangle (down to the gap below it)
+// is reserved (FmtDropCapReserve). 0 when the wrap area was not reserved.
+int FmtDropCapPlace(FMTDROPCAPREC& rec, bool fPlaceNow);
+// The drop-cap step, run before each forward step while fmtMode 0x80 is set (fPlaceNow: a break
+// or a number display places the cap at once). Notes the cap's start width and first character;
+// inside the reformat range begins the cap at the first character of a line, collects until
+// its characters are complete, then places it, writes the end marker (and with fPlaceNow the
+// closing marker). 1 when it took the step (the code is read again), else 0.
+int FmtDropCapStep(bool fPlaceNow);

@@ -7,8 +7,9 @@
 #include "engine/liststep.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/dropcapseams.h"
+#include "format/dropcaprec.h"
 #include "format/fmtstate.h"
+#include "format/handlers/dropcap.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
 
@@ -73,7 +74,7 @@ int FmtDropCapStartMarker(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     rec.startTextChars = f.lineTextChars;
     rec.startOffset = EngTextCursorOffset();
     rec.startLine = g_eng.doc.aLists[kDspListLines].iCurrent;
-    FmtDropCapApplySnapshot(rec, kFmtDropCapCapState, false);
+    (void)FmtDropCapApplySnapshot(rec, kFmtDropCapCapState);
     const LONG lStart = LONG(f.lineWidth2) - rec.awWidthAdjust[0] - rec.awWidthAdjust[1];
     if (lStart < LONG(f.lowWidthMark))
         f.lowWidthMark = WORD(std::max<LONG>(lStart, 0));
@@ -84,7 +85,7 @@ int FmtDropCapStartMarker(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 int FmtDropCapStartBack()
 {
     FMTSTATE& f = g_fmt;
-    FmtDropCapApplySnapshot(FmtDropCapRecord(), kFmtDropCapTextState, true);
+    (void)FmtDropCapApplySnapshot(FmtDropCapRecord(), kFmtDropCapTextState);
     f.bDropCapState |= kFmtDropCapCollecting;
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
     return 0;
@@ -96,7 +97,7 @@ int FmtDropCapEndMarkerCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (replay == 0)
         return ActDelete;
     const FMTDROPCAPREC& rec = FmtDropCapRecord();
-    FmtDropCapApplySnapshot(rec, kFmtDropCapTextState, false);
+    (void)FmtDropCapApplySnapshot(rec, kFmtDropCapTextState);
     CapLine(rec);
     f.bDropCapState |= kFmtDropCapOnLine;
     f.fmtMode = WORD((f.fmtMode & ~kFmtModeDropCap) | kFmtModeDropCapEnd);
@@ -112,7 +113,7 @@ int FmtDropCapEndBack()
     if (f.dropCapIndex != 0)
         --f.dropCapIndex;
     const FMTDROPCAPREC& rec = FmtDropCapRecord();
-    FmtDropCapApplySnapshot(rec, kFmtDropCapCapState, true);
+    (void)FmtDropCapApplySnapshot(rec, kFmtDropCapCapState);
     CapLine(rec);
     f.bDropCapState &= BYTE(~(kFmtDropCapPlaced | kFmtDropCapOnLine));
     g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;

@@ -129,7 +129,7 @@ int Interpret(BYTE c, WORD* pResult)
 // goes to the interpreter). -1: read the code again.
 int MeasureOrInterpret(BYTE c, WORD* pResult)
 {
-    if ((g_fmt.fmtMode & kFmtModeDropCap) != 0 && FmtDropCapStep() != 0)
+    if ((g_fmt.fmtMode & kFmtModeDropCap) != 0 && FmtDropCapStep(false) != 0)
         return -1;
     if (c > 0 && c < 0x80) {
         *pResult = MeasureChar(c);

@@ -7,13 +7,16 @@
 #include "display/wrapseams.h"
 #include "engine/codes.h"
 #include "engine/wordscan.h"
-#include "format/dropcapseams.h"
+#include "format/dropcaprec.h"
 #include "format/fonts/fontcache.h"
 #include "format/handlers/dropcap.h"
+#include "format/handlers/dropcapcode.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/oft/oft.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -364,6 +367,183 @@ TEST(DropCapItalic, AnItalicCapOrTheOptionWidensTheAdjustmentByAQuarterOfItsFirs
     EXPECT_EQ(FmtDropCapItalicAdjust(rec, nullptr, nullptr), 30);
     rec.options = kFmtDropCapOptItalic;
     EXPECT_EQ(FmtDropCapItalicAdjust(rec, &doc, pRoman), 30 + 100) << "asked for by the option";
+}
+
+}  // namespace
+
+namespace {
+
+// A page with room for the cap, a 200-unit text line and a cap of three lines for one character.
+class DropCapStep : public DropCapPlace {
+protected:
+    void SetUp() override
+    {
+        DropCapPlace::SetUp();
+        DSPPAGE* pPage = Page();
+        pPage->bodyOffset = 1200;
+        pPage->bodyBottom = 13200;
+        pPage->pageMarginLeft = 1200;
+        pPage->pageMarginRight = 1200;
+        pPage->pageHeightPage = 13200;
+        FMTSTATE& f = g_fmt;
+        f.settings.wMarginTop = 1200;
+        f.fontAscent = 160;
+        f.fontDescent = 40;
+        f.vPos = 2400;
+        f.wLimitLeft = 1200;
+        f.fmtMode = kFmtModeDropCap;
+        f.bDropCapState = kFmtDropCapCollecting;
+        FMTDROPCAPREC& rec = FmtDropCapRecord();
+        rec = FMTDROPCAPREC{};
+        rec.charCount = 1;
+        rec.sizeLines = 3 << 16;
+    }
+    // The cap's first character was measured: the line's widths grew by wWidth.
+    static void Measure(WORD wWidth)
+    {
+        EngTextMoveForward(1);
+        g_fmt.lineWidth = WORD(g_fmt.lineWidth + wWidth);
+        ++g_fmt.lineCodeChars;
+        ++g_fmt.lineTextChars;
+    }
+    // The paragraph being reformatted is the whole text, the markers written so far with it.
+    static void WholeRange() { g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength(); }
+};
+
+TEST_F(DropCapStep, TheCapIsBegunAtItsFirstCharacterAndPlacedWhenItsCharactersAreComplete)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineWidth = 100;
+    MakeAt({Ch("Ab cd")}, 0);
+    const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
+    const BYTES end = W(kFmtDropCapEndCode, 0, {0, 0, 0, 0});
+    EXPECT_EQ(FmtDropCapStep(false), 1) << "begun: the first character is read again";
+    EXPECT_EQ(Text(), Txt({start, Ch("Ab cd")}));
+    EXPECT_EQ(Cursor(), start.size());
+    EXPECT_EQ(f.bDropCapState & kFmtDropCapCollecting, 0);
+    EXPECT_EQ(f.fmtMode, kFmtModeDropCap);
+    const FMTDROPCAPREC& rec = FmtDropCapRecord();
+    EXPECT_EQ(rec.textState.vPos, 2400);
+    EXPECT_EQ(rec.textState.lineWidth, 100);
+    EXPECT_GT(rec.capHeight, 2 * 200) << "three lines less the leading";
+    // The first character is collected; with it the cap is complete.
+    WholeRange();
+    EXPECT_EQ(FmtDropCapStep(false), 0) << "nothing collected yet";
+    EXPECT_EQ(rec.startWidth, 100);
+    Measure(360);
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtDropCapStep(false), 1);
+    EXPECT_EQ(rec.firstCharWidth, 360);
+    EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b cd")}));
+    EXPECT_EQ(Cursor(), start.size() + 1 + end.size());
+    EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd) << "the closing marker is due";
+    EXPECT_EQ(f.lineWidth, 100) << "the text's state is back";
+    EXPECT_EQ(f.dropCapIndex, 1u);
+    EXPECT_EQ(f.bDropCapState & kFmtDropCapOnLine, kFmtDropCapOnLine);
+    EXPECT_EQ(rec.capRight, 1200 + 100 + 360 - 1) << "from where its character started, as wide as it";
+    EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{kDbWrapAfter}) << "text goes beside it";
+}
+
+TEST_F(DropCapStep, ABreakPlacesTheCapAtOnceBeforeItsCharactersAreComplete)
+{
+    FMTSTATE& f = g_fmt;
+    FmtDropCapRecord().charCount = 3;
+    MakeAt({Ch("Ab")}, 0);
+    ASSERT_EQ(FmtDropCapStep(false), 1);
+    WholeRange();
+    Measure(300);
+    EXPECT_EQ(FmtDropCapStep(false), 0) << "one of three characters";
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtDropCapStep(true), 1);
+    const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
+    const BYTES end = W(kFmtDropCapEndCode, 0, {0, 0, 0, 0});
+    EXPECT_EQ(Text(), Txt({start, Ch("A"), end, Ch("b")}));
+    // The marked range ends at the end marker: the closing marker stays due for the forward step.
+    EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd);
+    EXPECT_EQ(SeamValues("DspAppendWrapEntries"), std::vector<LONG>{kDbWrapLine}) << "characters on the line";
+}
+
+TEST_F(DropCapStep, NothingHappensOutsideTheReformatRangeOrBeforeAFunctionCode)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineWidth = 80;
+    Make({Ch("Ab")}, 0);
+    g_eng.doc.dwDirtyStart = EngTextLength();   // the range ends at the top
+    g_eng.doc.dwDirtyExtent = 0;
+    const BYTES before = Text();
+    EXPECT_EQ(FmtDropCapStep(false), 0);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(f.bDropCapState, kFmtDropCapCollecting);
+    // Before a function code nothing is begun.
+    MakeAt({W(0x05E2, 0, {0, 0, 0, 0}), Ch("Ab")}, 0);
+    const BYTES text = Text();
+    EXPECT_EQ(FmtDropCapStep(false), 0);
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(f.bDropCapState, kFmtDropCapCollecting);
+}
+
+TEST_F(DropCapStep, AStaleStartMarkerIsUndoneAtTheLineStart)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTES start = W(kFmtDropCapStartCode, 0, {0, 0, 0, 0});
+    // Begun with no text before its marker, but the line now holds a character before it.
+    MakeAt({Ch("x"), start, Ch("A")}, 2);
+    const BYTES text = Text();
+    f.bDropCapState = 0;
+    f.lineTextChars = 1;
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtDropCapStep(false), 0) << "the marker's own backward step decides whether it is begun";
+    EXPECT_EQ(SeamValues("EngRedoCode"), std::vector<LONG>{kFmtDropCapStartCode}) << "the stale marker is undone";
+    EXPECT_EQ(Cursor(), 1u + start.size()) << "the cursor comes back";
+    EXPECT_EQ(Text(), text) << "nothing begun twice";
+    // A cap begun where its marker still holds keeps collecting.
+    f.lineTextChars = 0;
+    g_eng.doc.bFmtFlags = 0;
+    EngSeamCallsClear();
+    EXPECT_EQ(FmtDropCapStep(false), 0);
+    EXPECT_TRUE(SeamValues("EngRedoCode").empty());
+    EXPECT_EQ(Text(), text);
+}
+
+TEST_F(DropCapStep, ASnapshotPutsBackEveryFieldItTookAndAnswersTheLineHeightsDifference)
+{
+    FMTSTATE& f = g_fmt;
+    FMTSETTINGS& st = f.settings;
+    auto fill = [&](WORD w) {
+        f.wAttrMask = w;
+        f.bAttr = BYTE(w + 1);
+        st.abTextColor[0] = BYTE(w + 2);
+        st.abTextColor[2] = BYTE(w + 3);
+        f.wFontCode = WORD(w + 4);
+        f.vCount = WORD(w + 5);
+        f.vPos2 = WORD(w + 6);
+        f.vPos = WORD(w + 7);
+        f.lineChars = WORD(w + 8);
+        f.lineWidth2 = WORD(w + 9);
+        f.lineWidth = WORD(w + 10);
+        st.wLineHeight = WORD(w + 300);
+        st.wLineHeight2 = WORD(w + 12);
+        st.dwLineSpacing = DWORD(w + 13) << 16;
+        st.wLineSpacingWord = WORD(w + 14);
+    };
+    auto same = [&](WORD w) {
+        FMTDROPCAPSNAP now{};
+        FmtDropCapSnapshot(&now);
+        FMTDROPCAPSNAP want{};
+        fill(w);
+        FmtDropCapSnapshot(&want);
+        return std::memcmp(&now, &want, sizeof now) == 0;
+    };
+    FMTDROPCAPREC rec{};
+    fill(10);
+    FmtDropCapSnapshot(&rec.textState);
+    fill(20);
+    FmtDropCapSnapshot(&rec.capState);
+    fill(99);
+    EXPECT_EQ(FmtDropCapApplySnapshot(rec, kFmtDropCapTextState), 310 - 200) << "line height less the font's";
+    EXPECT_TRUE(same(10));
+    (void)FmtDropCapApplySnapshot(rec, kFmtDropCapCapState);
+    EXPECT_TRUE(same(20));
 }
 
 }  // namespace

@@ -83,7 +83,10 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     f.fmtMode = kFmtModeDropCap;
     f.bDropCapState = kFmtDropCapCollecting;
     f.lineTextChars = 3;
-    f.lineWidth2 = 1000;
+    rec.capState.lineWidth2 = 1000;
+    rec.capState.vPos = 500;
+    rec.textState.lineWidth2 = 400;
+    rec.textState.vPos = 300;
     f.lowWidthMark = 2000;
     const std::initializer_list<BYTES> parts = {Ch("x"), W(0x05E2, 0, {0, 0, 0, 0}), Ch("a"), W(0x04E2, 0, {0, 0, 0, 0})};
     Make(parts, At(parts, 1));
@@ -93,10 +96,12 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     EXPECT_EQ(rec.startLine, 1u);
     EXPECT_EQ(f.lowWidthMark, 850);
     EXPECT_EQ(f.bDropCapState, 0);
-    EXPECT_EQ(EngSeamCalls().back().lValue, kFmtDropCapCapState << 1) << "the cap's state, forward";
+    EXPECT_EQ(f.vPos, 500) << "the cap's state, forward";
     EngTextMoveForward(At(parts, 3) - At(parts, 1));
     EXPECT_EQ(FmtDropCapEndMarkerCode(1, nullptr, nullptr), ActMove);
     EXPECT_EQ(List(kDspListLines)->iCurrent, 3u) << "the cap's first line";
+    EXPECT_EQ(f.vPos, 300) << "the text's state";
+    EXPECT_EQ(f.lineWidth2, 400);
     EXPECT_EQ(f.bDropCapState, kFmtDropCapOnLine);
     EXPECT_EQ(f.fmtMode, kFmtModeDropCapEnd);
     EXPECT_EQ(f.dropCapIndex, 1u);
@@ -104,7 +109,7 @@ TEST_F(DropCap, MarkersReplayThePlacementAndStepBack)
     EXPECT_EQ(f.dropCapIndex, 0u);
     EXPECT_EQ(f.bDropCapState, 0);
     EXPECT_EQ(f.fmtMode, kFmtModeDropCap);
-    EXPECT_EQ(EngSeamCalls().back().lValue, kFmtDropCapCapState << 1 | 1) << "the cap's state, backward";
+    EXPECT_EQ(f.vPos, 500) << "the cap's state, backward";
     EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0);
     // A cap without characters is placed at once.
     rec.charCount = 0;

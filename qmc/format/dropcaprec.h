@@ -1,9 +1,28 @@
-// dropcapseams.h: the drop-cap record and the snapshots of the formatting state that the drop-cap
-// placement keeps in it, as the drop-cap code and its markers read them, until the placement
-// work lands.
+// dropcaprec.h: the drop-cap record of the formatter and the snapshots of the formatting state
+// that the drop-cap placement keeps in it.
 #pragma once
 
 #include "platform/win/wintypes.h"
+
+// A snapshot of the formatting state that a drop cap switches between: the text's state before
+// the cap and the state its characters are set in.
+struct FMTDROPCAPSNAP {
+    WORD wAttrMask;            // the attributes in force (g_fmt.wAttrMask)
+    BYTE bAttr;                // the attribute byte
+    BYTE abTextColor[3];       // the colour bytes of the settings
+    WORD wFontCode;            // the font code
+    WORD vCount, vPos2, vPos;  // the vertical position and line count
+    WORD lineChars, lineWidth2, lineWidth;   // the line's running measures
+    WORD wLineHeight, wLineHeight2;          // the settings' line heights
+    DWORD dwLineSpacing;       // the settings' line spacing (16.16) and its word
+    WORD wLineSpacingWord;
+};
+
+// Which snapshot of the record.
+enum : int {
+    kFmtDropCapTextState = 0,  // the text's state before the cap
+    kFmtDropCapCapState = 1,   // the state for the cap characters
+};
 
 // The drop-cap record of the paragraph being formatted: the fields the drop-cap code and its
 // markers read and write.
@@ -29,14 +48,12 @@ struct FMTDROPCAPREC {
     WORD capGap;               // the space below the cap
     WORD hAdjust;              // horizontal adjustment of the text beside the cap
     WORD firstCharWidth;       // the width of the cap's first character
+    WORD startWidth;           // lineWidth at the cap's first character
+    SHORT capRight;            // the right edge of the cap's rectangle (FmtDropCapPlace)
+    // What the line start gives the placement: the page's line height at the cap and the
+    // line's top space, 1/1200 inch; 0 until the line start records them.
+    WORD pageLineHeight;
+    WORD lineTopSpace;
+    FMTDROPCAPSNAP textState;  // the text's state before the cap
+    FMTDROPCAPSNAP capState;   // the state for the cap's characters
 };
-
-// Which snapshot and which way it is applied.
-enum : int {
-    kFmtDropCapTextState = 0,  // the text's state before the cap (the first snapshot)
-    kFmtDropCapCapState = 1,   // the state for the cap characters (the second snapshot)
-};
-
-// SEAM: applies a snapshot of the record to the formatting state, forward or backward (the
-// placement's snapshot routine); records iWhich << 1 | fBackward.
-void FmtDropCapApplySnapshot(const FMTDROPCAPREC& rec, int iWhich, bool fBackward);
