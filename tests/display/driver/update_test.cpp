@@ -70,9 +70,8 @@ protected:
         RecVopReset();
         StepTest::TearDown();
     }
-    // The passes of the page drawer (each ends with the selection highlight) and the
-    // scroll-range update since the last look, and the lines the drawer drew; the formatter's own
-    // stand-ins left out.
+    // The passes of the page drawer (each ends with the selection highlight) since the last look,
+    // and the lines the drawer drew; the formatter's own stand-ins left out.
     struct DRAWN {
         std::vector<std::string> calls;
         std::vector<LONG> lines;
@@ -84,8 +83,6 @@ protected:
             const std::string n = c.pszName;
             if (n == "DspHighlightSelection")
                 d.calls.emplace_back("DspDrawPages");
-            else if (n == "EngUpdateScrollRange")
-                d.calls.push_back(n);
             else if (n == "DspEraseLineArea")
                 d.lines.push_back(c.lValue);
         }
@@ -97,7 +94,7 @@ protected:
     // origins the drawer set.
     static std::vector<std::string> Ops()
     {
-        return RecVopTakeOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView"});
+        return RecVopTakeOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView", "UpdateScrollBars"});
     }
     static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }
 
@@ -177,12 +174,20 @@ TEST_F(DspUpdateTest, WithoutPagesTheWordIsClearedAndNothingIsDrawn)
 
 TEST_F(DspUpdateTest, ARepositioningRequestScrollsFirstAndDrawsInASecondPass)
 {
+    DOCSTATE doc{};
+    g_eng.hDocCurrent = &doc;
+    g_eng.lScrollDepthSaved = 0;
+    g_eng.cScrollPagesSaved = 0;
+    view.lDocHeight = 2000;
+    view.lDocWidth = 500;
     DspRequestWholeRedrawAt(&g_eng.redraw.flags);
     DspUpdateDisplay();
-    EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "EndDraw()", "ScrollView(view, 0, -100)",
-                                               "BeginDraw(view)", "PrepareDC()", "EndDraw()"}))
-        << "the first visible page's top goes to the window's top";
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"EngUpdateScrollRange", "DspDrawPages"}));
+    g_eng.hDocCurrent = nullptr;
+    EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "EndDraw()", "UpdateScrollBars(view)",
+                                               "ScrollView(view, 0, -100)", "BeginDraw(view)", "PrepareDC()", "EndDraw()"}))
+        << "the scroll range is brought up to date, then the first visible page's top goes to the window's top";
+    EXPECT_EQ(view.lDocHeight, 3000) << "the view takes the formatted height";
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"DspDrawPages"}));
     EXPECT_EQ(g_eng.redraw.flags, 0);
 }
 
