@@ -325,4 +325,50 @@ TEST_F(DspUpdateTest, ACapsLockFixTurnsCapsLockOffAfterThePass)
     InputResetKeyboard();
 }
 
+
+// The scroll range follows the formatted height (3000) and page count (3) only when a document
+// is open, painting is not suppressed and either differs from the saved pair (or an update is
+// forced); it then saves them and stores the height as the view's.
+TEST_F(DspUpdateTest, TheScrollRangeFollowsAChangedHeightOrPageCount)
+{
+    struct ROW {
+        const char* name;
+        bool bDoc;
+        BYTE cSuppress;
+        LONG lSavedDepth;
+        DWORD cSavedPages;
+        BYTE fForce;
+        bool bUpdated;
+    } rows[] = {
+        {"the height changed", true, 0, 2000, 3, 0, true},
+        {"the page count changed", true, 0, 3000, 2, 0, true},
+        {"forced though unchanged", true, 0, 3000, 3, 1, true},
+        {"unchanged", true, 0, 3000, 3, 0, false},
+        {"painting suppressed", true, 1, 0, 0, 0, false},
+        {"no document open", false, 0, 0, 0, 1, false},
+    };
+    DOCSTATE doc{};
+    view.lDocWidth = 500;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.hDocCurrent = r.bDoc ? &doc : nullptr;
+        g_eng.paintSuppressCount = r.cSuppress;
+        g_eng.lScrollDepthSaved = r.lSavedDepth;
+        g_eng.cScrollPagesSaved = r.cSavedPages;
+        g_eng.fScrollRangeForce = r.fForce;
+        view.lDocHeight = 2000;
+        RecVopReset();
+        EngUpdateScrollRange();
+        EXPECT_EQ(RecVopTakeOf({"UpdateScrollBars"}),
+                  r.bUpdated ? std::vector<std::string>{"UpdateScrollBars(view)"} : std::vector<std::string>{});
+        EXPECT_EQ(view.lDocHeight, r.bUpdated ? 3000 : 2000);
+        EXPECT_EQ(g_eng.lScrollDepthSaved, r.bUpdated ? 3000 : r.lSavedDepth);
+        EXPECT_EQ(g_eng.cScrollPagesSaved, r.bUpdated ? 3u : r.cSavedPages);
+        EXPECT_EQ(g_eng.fScrollRangeForce, r.bUpdated ? 0 : r.fForce);
+    }
+    g_eng.hDocCurrent = nullptr;
+    g_eng.paintSuppressCount = 0;
+    g_eng.fScrollRangeForce = 0;
+}
+
 }  // namespace
