@@ -11,6 +11,7 @@
 #include "display/lines/listwalk.h"
 #include "docwnd/drawseams.h"
 #include "docwnd/viewstate.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/scrollby.h"
 #include "engine/stepping.h"
@@ -102,6 +103,21 @@ void EngScrollToPage(DWORD iPage)
     if (pPage == nullptr)
         return;
     (void)EngScrollViewBy(pView, 0, DspPageTop(*pPage) - pView->lTopPos);
+}
+
+void EngUpdateScrollRange()
+{
+    VIEWSTATE* pView = g_eng.pView;
+    if (g_eng.hDocCurrent == nullptr || pView == nullptr || g_eng.paintSuppressCount != 0)
+        return;
+    const LONG lDepth = EngFormattedDepth();
+    const DWORD cPages = EngPageCount();
+    if (g_eng.fScrollRangeForce == 0 && lDepth == g_eng.lScrollDepthSaved && cPages == g_eng.cScrollPagesSaved)
+        return;
+    g_eng.lScrollDepthSaved = lDepth;
+    g_eng.cScrollPagesSaved = cPages;
+    g_eng.fScrollRangeForce = 0;
+    VwSetDocExtent(pView, pView->lDocWidth, lDepth, TRUE);
 }
 
 void EngFlushLineRun(DRAWCTX* pCtx, WORD* pcRun)

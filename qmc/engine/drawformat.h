@@ -23,6 +23,12 @@ int EngFormatPagesThrough(DWORD iPage, BOOL fInterruptible);
 // top is at the window's top (a facing-pages frame through its own routine). Nothing else
 // without a view or when the page does not exist.
 void EngScrollToPage(DWORD iPage);
+// Brings the current view's scroll range up to date: when a document is current, a view is set and
+// painting is not suppressed (paintSuppressCount), and the formatted height or page count differs
+// from the values saved by the last update (or fScrollRangeForce is set), saves them, clears the
+// force flag and stores the height as the view's document height (VwSetDocExtent, forced, width
+// kept), which updates the view's scroll bars. Nothing otherwise.
+void EngUpdateScrollRange();
 
 struct DRAWCTX;
 // Hands a pending run of *pcRun lines from the context's runFirst to the line drawer: runLast

@@ -546,6 +546,9 @@ struct ENGSTATE {
     BYTE fScrollPending;       // the scroll range must be measured from the text again
     BYTE bEngFlags;            // kEngFlagScrollLock: commands do not scroll to the insertion point
     WORD awScrollLength[16];   // the scroll range last stored for each view kind, scroll units
+    LONG lScrollDepthSaved;    // the formatted height and page count EngUpdateScrollRange last
+    DWORD cScrollPagesSaved;   // handed to the view's scroll range
+    BYTE fScrollRangeForce;    // non-zero: the next EngUpdateScrollRange stores them though unchanged
     // How the view follows the cursor's line (engine/viewcaret.h).
     BYTE bSubDocScroll;        // kEngSubScroll* bits: a sub-document's view scroll
     DWORD iScrollLine = 0xFFFFFFFF;   // the line record VwSyncScrollToLine last handled; none

@@ -736,7 +736,7 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     g_eng.hDocCurrent = nullptr;
     EXPECT_EQ(SendMessageA(m_hWnd, uLink, kVwLinkTypeText, reinterpret_cast<LPARAM>(awText)), 0);
     EXPECT_EQ(s_sent, std::vector<std::string>{"EnterKey"});
-    EXPECT_EQ(Calls().back(), "EngUpdateScrollRange 0") << "the typed line is scrolled into view";
+    EngSeamCallsClear();
 
     SendMessageA(m_hWnd, uLink, kVwLinkSuspendMouse, 0);
     EXPECT_TRUE(g_vwMouse.suspended);

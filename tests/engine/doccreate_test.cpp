@@ -171,7 +171,7 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
          "VwCreatePrinterView "
          "FmtApplyCurrentFont "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) FmtFirstPass DspAfterEditHook FmtAfterEditHook "
-         "EngUpdateScrollRange MrgAdjustCaret FrmRulerCaretNote"},
+         "MrgAdjustCaret FrmRulerCaretNote"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",
          1,
          "VwCreatePrinterView "

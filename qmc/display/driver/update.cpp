@@ -7,7 +7,6 @@
 #include "docwnd/drawseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
-#include "engine/caretseams.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"

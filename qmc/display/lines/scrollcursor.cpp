@@ -8,7 +8,6 @@
 #include "display/lines/dsppage.h"
 #include "docwnd/viewpos.h"
 #include "docwnd/viewstate.h"
-#include "engine/caretseams.h"
 #include "engine/docselect.h"
 #include "engine/drawformat.h"
 #include "engine/engstate.h"

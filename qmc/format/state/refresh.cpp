@@ -8,7 +8,7 @@
 #include "docwnd/changeseams.h"
 #include "docwnd/viewops.h"
 #include "docwnd/viewstate.h"
-#include "engine/caretseams.h"
+#include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"

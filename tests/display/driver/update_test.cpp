@@ -70,9 +70,8 @@ protected:
         RecVopReset();
         StepTest::TearDown();
     }
-    // The passes of the page drawer (each ends with the selection highlight) and the
-    // scroll-range update since the last look, and the lines the drawer drew; the formatter's own
-    // stand-ins left out.
+    // The passes of the page drawer (each ends with the selection highlight) since the last look,
+    // and the lines the drawer drew; the formatter's own stand-ins left out.
     struct DRAWN {
         std::vector<std::string> calls;
         std::vector<LONG> lines;
@@ -84,8 +83,6 @@ protected:
             const std::string n = c.pszName;
             if (n == "DspHighlightSelection")
                 d.calls.emplace_back("DspDrawPages");
-            else if (n == "EngUpdateScrollRange")
-                d.calls.push_back(n);
             else if (n == "DspEraseLineArea")
                 d.lines.push_back(c.lValue);
         }
@@ -97,7 +94,7 @@ protected:
     // origins the drawer set.
     static std::vector<std::string> Ops()
     {
-        return RecVopTakeOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView"});
+        return RecVopTakeOf({"BeginDraw", "PrepareDC", "EndDraw", "MarkPartialDraw", "ScrollView", "UpdateScrollBars"});
     }
     static std::vector<std::string> Origins() { return RecVopLogOf({"SetPageOrigin"}); }
 
@@ -177,12 +174,20 @@ TEST_F(DspUpdateTest, WithoutPagesTheWordIsClearedAndNothingIsDrawn)
 
 TEST_F(DspUpdateTest, ARepositioningRequestScrollsFirstAndDrawsInASecondPass)
 {
+    DOCSTATE doc{};
+    g_eng.hDocCurrent = &doc;
+    g_eng.lScrollDepthSaved = 0;
+    g_eng.cScrollPagesSaved = 0;
+    view.lDocHeight = 2000;
+    view.lDocWidth = 500;
     DspRequestWholeRedrawAt(&g_eng.redraw.flags);
     DspUpdateDisplay();
-    EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "EndDraw()", "ScrollView(view, 0, -100)",
-                                               "BeginDraw(view)", "PrepareDC()", "EndDraw()"}))
-        << "the first visible page's top goes to the window's top";
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"EngUpdateScrollRange", "DspDrawPages"}));
+    g_eng.hDocCurrent = nullptr;
+    EXPECT_EQ(Ops(), (std::vector<std::string>{"BeginDraw(view)", "PrepareDC()", "EndDraw()", "UpdateScrollBars(view)",
+                                               "ScrollView(view, 0, -100)", "BeginDraw(view)", "PrepareDC()", "EndDraw()"}))
+        << "the scroll range is brought up to date, then the first visible page's top goes to the window's top";
+    EXPECT_EQ(view.lDocHeight, 3000) << "the view takes the formatted height";
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"DspDrawPages"}));
     EXPECT_EQ(g_eng.redraw.flags, 0);
 }
 
@@ -318,6 +323,52 @@ TEST_F(DspUpdateTest, ACapsLockFixTurnsCapsLockOffAfterThePass)
     DestroyWindow(hWnd);
     DspPumpAll();
     InputResetKeyboard();
+}
+
+
+// The scroll range follows the formatted height (3000) and page count (3) only when a document
+// is open, painting is not suppressed and either differs from the saved pair (or an update is
+// forced); it then saves them and stores the height as the view's.
+TEST_F(DspUpdateTest, TheScrollRangeFollowsAChangedHeightOrPageCount)
+{
+    struct ROW {
+        const char* name;
+        bool bDoc;
+        BYTE cSuppress;
+        LONG lSavedDepth;
+        DWORD cSavedPages;
+        BYTE fForce;
+        bool bUpdated;
+    } rows[] = {
+        {"the height changed", true, 0, 2000, 3, 0, true},
+        {"the page count changed", true, 0, 3000, 2, 0, true},
+        {"forced though unchanged", true, 0, 3000, 3, 1, true},
+        {"unchanged", true, 0, 3000, 3, 0, false},
+        {"painting suppressed", true, 1, 0, 0, 0, false},
+        {"no document open", false, 0, 0, 0, 1, false},
+    };
+    DOCSTATE doc{};
+    view.lDocWidth = 500;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.hDocCurrent = r.bDoc ? &doc : nullptr;
+        g_eng.paintSuppressCount = r.cSuppress;
+        g_eng.lScrollDepthSaved = r.lSavedDepth;
+        g_eng.cScrollPagesSaved = r.cSavedPages;
+        g_eng.fScrollRangeForce = r.fForce;
+        view.lDocHeight = 2000;
+        RecVopReset();
+        EngUpdateScrollRange();
+        EXPECT_EQ(RecVopTakeOf({"UpdateScrollBars"}),
+                  r.bUpdated ? std::vector<std::string>{"UpdateScrollBars(view)"} : std::vector<std::string>{});
+        EXPECT_EQ(view.lDocHeight, r.bUpdated ? 3000 : 2000);
+        EXPECT_EQ(g_eng.lScrollDepthSaved, r.bUpdated ? 3000 : r.lSavedDepth);
+        EXPECT_EQ(g_eng.cScrollPagesSaved, r.bUpdated ? 3u : r.cSavedPages);
+        EXPECT_EQ(g_eng.fScrollRangeForce, r.bUpdated ? 0 : r.fForce);
+    }
+    g_eng.hDocCurrent = nullptr;
+    g_eng.paintSuppressCount = 0;
+    g_eng.fScrollRangeForce = 0;
 }
 
 }  // namespace

@@ -80,7 +80,6 @@ TEST_F(ScrollCursorTest, ThePercentagePlacesTheLineInTheFreeHeight)
         EXPECT_EQ(m_view.lTopPos, r.top);
         EXPECT_EQ(Cursor(), dwCursor) << "the cursor stays where it was";
     }
-    EXPECT_EQ(CountCalls("EngUpdateScrollRange"), 4) << "the scroll range is brought up to date each time";
 }
 
 TEST_F(ScrollCursorTest, TheCentredLineStandsInTheWindowsMiddle)

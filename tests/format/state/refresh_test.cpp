@@ -139,25 +139,29 @@ TEST_F(Invalidate, RefreshCaretPlacesTheCaretWhileTheDisplayIsOn)
         bool bView;
         std::vector<std::string> log;
     } rows[] = {
-        {"inside the band", 500, 0, true, {"PlaceCaret(view, 1700, 2400, 0x000000F0)"}},
-        {"kept inside the band", 9000, 0, true, {"PlaceCaret(view, 9000, 2400, 0x000000F0)"}},
+        {"inside the band", 500, 0, true, {"PlaceCaret(view, 1700, 2400, 0x000000F0)", "UpdateScrollBars(view)"}},
+        {"kept inside the band", 9000, 0, true, {"PlaceCaret(view, 9000, 2400, 0x000000F0)", "UpdateScrollBars(view)"}},
         {"a new document holds the display", 500, 1, true, {}},
         {"no view", 500, 0, false, {}},
     };
     VIEWSTATE view{};
     view.ops = RecVopTable();
+    DOCSTATE doc{};
+    g_eng.hDocCurrent = &doc;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make({Ch("ab")}, 1);
         OnSecondLine(r.wLineWidth);
         g_eng.fNewDocHold = r.fNewDocHold;
         g_eng.pView = r.bView ? &view : nullptr;
+        g_eng.fScrollRangeForce = 1;
         RecVopReset();
         EngSeamCallsClear();
         FmtRefreshCaret();
-        EXPECT_EQ(RecVopLog(), r.log);
-        EXPECT_EQ(Has(Names(), "EngUpdateScrollRange"), !r.log.empty());
+        EXPECT_EQ(RecVopLog(), r.log) << "the scroll range is brought up to date after the caret";
     }
+    g_eng.fScrollRangeForce = 0;
+    g_eng.hDocCurrent = nullptr;
     g_eng.pView = nullptr;
     g_eng.fNewDocHold = 0;
     RecVopReset();
@@ -234,19 +238,21 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
         WORD wRedrawWant;
     } rows[] = {
         {"caret shown", 0, 0, false, 0,
-         {"PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
-         {"EngUpdateScrollRange", "MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
+         {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
+         {"MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
         {"a selection is redrawn", 0x0002, 0, false, 0,
-         {"PlaceCaret(view, 1200, 2400, 0x000000F0)"},
-         {"EngUpdateScrollRange", "MrgAdjustCaret", "EdtRedrawSelection", "FrmRulerCaretNote"}, 0},
+         {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)"},
+         {"MrgAdjustCaret", "EdtRedrawSelection", "FrmRulerCaretNote"}, 0},
         {"inside a table", 0, 0, false, kEngTableIn,
-         {"PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
-         {"TblAfterEditHook", "EngUpdateScrollRange", "MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
+         {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
+         {"TblAfterEditHook", "MrgAdjustCaret", "FrmRulerCaretNote"}, 0},
         {"the display held", 0, 1, false, 0, {}, {}, kRedrawRangeOpen},
         {"the reduced view", 0, 0, true, 0, {}, {}, 0},
     };
     VIEWSTATE view{};
     view.ops = RecVopTable();
+    DOCSTATE doc{};
+    g_eng.hDocCurrent = &doc;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make({Ch("abc")}, 1);
@@ -257,6 +263,7 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
         g_eng.redraw.flags = 0;
         view.hWnd = r.bReduced ? kVwReducedWindow : nullptr;
         g_eng.pView = &view;
+        g_eng.fScrollRangeForce = 1;
         const BYTE cMarks = g_eng.pfx.marks.cInUse;
         RecVopReset();
         EngSeamCallsClear();
@@ -271,6 +278,8 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
         EXPECT_EQ(seams, r.seams);
         EXPECT_EQ(g_eng.redraw.flags & kRedrawRangeMask, r.wRedrawWant);
     }
+    g_eng.fScrollRangeForce = 0;
+    g_eng.hDocCurrent = nullptr;
     g_eng.pView = nullptr;
     g_eng.fNewDocHold = 0;
     g_eng.doc.wSelection = 0;
