@@ -9,19 +9,7 @@
 
 namespace {
 
-class ProofScan : public StepTest {
-protected:
-    // A reader over the text, just after its first byte (the lead byte read).
-    CODEREADER AfterLead(const BYTES& text)
-    {
-        MakeTextWith(text, 0);
-        CODEREADER r{};
-        EXPECT_GE(EngReaderOpenAt(&r, 0), 0);
-        m_bLead = BYTE(EngReaderGetByte(&r));
-        return r;
-    }
-    BYTE m_bLead = 0;
-};
+using ProofScan = StepTest;
 
 // A variable-length code whose stored size word is wSize (damaged when below 10 or too long).
 BYTES Damaged(WORD wSize)

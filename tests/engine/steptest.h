@@ -5,6 +5,7 @@
 
 #include "engine/codetext.h"
 #include "engine/predicates.h"
+#include "engine/readers.h"
 #include "engine/seamlog.h"
 #include "engine/texttest.h"
 #include "format/fmtstate.h"
@@ -41,4 +42,15 @@ protected:
     }
     // The value of the last call of a stand-in, or -1 when it was not called.
     static LONG LastValue(const char* pszName) { return EngSeamLastValue(pszName); }
+
+    // A reader over the text, just after its first byte (the lead byte read into m_bLead).
+    CODEREADER AfterLead(const BYTES& text)
+    {
+        MakeTextWith(text, 0);
+        CODEREADER r{};
+        EXPECT_GE(EngReaderOpenAt(&r, 0), 0);
+        m_bLead = BYTE(EngReaderGetByte(&r));
+        return r;
+    }
+    BYTE m_bLead = 0;
 };
