@@ -22,3 +22,10 @@ UINT Q6wzToaz(LPSTR pszDst, LPCWSTR16 pwzSrc);
 // The same, writing at most nMaxBytes bytes of whole characters and then the terminator
 // (pszDst needs nMaxBytes + 1 bytes of room).
 UINT Q6wzToazN(LPSTR pszDst, LPCWSTR16 pwzSrc, UINT nMaxBytes);
+
+// Fixes the control characters of an engine text in place, character for character. Mode 2
+// makes plain controls engine codes: tab 0x09 kQChTab, line feed 0x0A kQChLineEnd, form feed
+// 0x0C kQChPageEnd, carriage return 0x0D kQChParaEnd. Mode 1 makes them plain again. Every
+// other character, and every character under another mode, stays; so mode 1 after mode 2 gives
+// a plain text back unchanged. Answers the number of characters changed.
+UINT Q6wzFix(LPWSTR16 pwz, int nMode);
