@@ -106,35 +106,21 @@ UINT Q6wzToaz(LPSTR pszDst, LPCWSTR16 pwzSrc)
     return Q6wzToazN(pszDst, pwzSrc, UINT_MAX - 1);
 }
 
-namespace {
-
-// The plain control characters and the engine codes they stand for.
-struct QFIXPAIR {
-    WCHAR16 wPlain;
-    WCHAR16 wCode;
-};
-constexpr QFIXPAIR kQFixPairs[] = {
-    {0x0009, kQChTab},
-    {0x000A, kQChLineEnd},
-    {0x000C, kQChPageEnd},
-    {0x000D, kQChParaEnd},
-};
-
-}  // namespace
-
 UINT Q6wzFix(LPWSTR16 pwz, int nMode)
 {
     if (pwz == nullptr || (nMode != 1 && nMode != 2))
         return 0;
+    // The engine keeps the control characters U+0001 to U+001F as its codes 0xF901 to 0xF91F.
+    constexpr WCHAR16 kCodeBase = 0xF900;
+    constexpr WCHAR16 kLastControl = 0x001F;
     UINT cChanged = 0;
     for (; *pwz != 0; ++pwz) {
-        for (const QFIXPAIR& pair : kQFixPairs) {
-            const WCHAR16 wFrom = nMode == 2 ? pair.wPlain : pair.wCode;
-            if (*pwz == wFrom) {
-                *pwz = nMode == 2 ? pair.wCode : pair.wPlain;
-                ++cChanged;
-                break;
-            }
+        if (nMode == 1 && *pwz <= kLastControl) {
+            *pwz = WCHAR16(*pwz + kCodeBase);
+            ++cChanged;
+        } else if (nMode == 2 && *pwz > kCodeBase && *pwz <= kCodeBase + kLastControl) {
+            *pwz = WCHAR16(*pwz - kCodeBase);
+            ++cChanged;
         }
     }
     return cChanged;
