@@ -5,6 +5,7 @@
 #include "bars/seams_p78.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
+#include "core/ctxchange.h"
 #include "core/exec.h"
 #include "core/exitseams.h"
 #include "core/folders.h"
@@ -673,6 +674,9 @@ int CmdPrefLocationOfDocuments(CQMToken* pToken)
     bool bChanged = false;
     (void)ApplyFlag(tok, 3, f.fUpdateQuickList, bChanged);
     bool bAny = SetLocations(tok, kParams, 1);
+    // The switch is applied as on/off first, then kept as it was given.
+    if (tok.HasParam(3))
+        f.fUpdateQuickList = DWORD(tok.ParamValue(3));
     (void)ApplyFlag(tok, 1, f.fUseDefaultExtension, bChanged);
     (void)ApplyFlag(tok, 5, f.fExplorerDialogs, bChanged);
     (void)ApplyFlag(tok, 6, f.fKeepOriginalFormat, bChanged);
@@ -716,6 +720,8 @@ int CmdPrefLocationOfTemplates(CQMToken* pToken)
     bool bChanged = false;
     (void)ApplyFlag(tok, 5, f.fUpdateQuickList, bChanged);
     const bool bAny = SetLocations(tok, kParams, 4) || tok.HasParam(4);
+    (void)CopyAnsiParam(tok, 4, g_cmdSavedSettings.szTemplateExtension,
+                        sizeof g_cmdSavedSettings.szTemplateExtension - 1);
     (void)ApplyFlag(tok, 6, f.fUpdateDefaultTemplate, bChanged);
     // The slots follow their files: the default template in slot 0 (its folder plus its name, or
     // the name alone when it holds a folder of its own), the additional objects template in 1.
@@ -727,6 +733,7 @@ int CmdPrefLocationOfTemplates(CQMToken* pToken)
     }
     if (strOldObjects != f.szAdditionalObjectsTemplate)
         FilReopenTemplateSlot(1, f.szAdditionalObjectsTemplate, strOldObjects.c_str());
+    AppContextChanged();
     if (bAny || bChanged)
         g_cmdSettingFlags.fFileLocations = 1;
     return 0;
@@ -748,7 +755,7 @@ int CmdPrefLocationOfPrinterFiles(CQMToken* pToken)
     const CQMToken& tok = *pToken;
     // The printer folders are checked; only the label file is kept.
     static const LOCPARAM kParams[] = {
-        {0, kLocFolder, nullptr, 0, 3021},
+        {0, kLocFolder, g_cmdSavedSettings.szPrinterFolder, sizeof g_cmdSavedSettings.szPrinterFolder, 3021},
         {1, kLocFolder, nullptr, 0, 0},
         LOC(2, kLocFile, szLabelFile, 3022),
     };
@@ -757,8 +764,6 @@ int CmdPrefLocationOfPrinterFiles(CQMToken* pToken)
     const int nResult = RunLocationCommand(tok, kParams, 4);
     if (nResult != 0)
         return nResult;
-    bool bChanged = false;
-    (void)ApplyFlag(tok, 3, g_appFileSettings.wLabelsToDisplay, bChanged);
     if (tok.HasParam(3)) {
         g_appFileSettings.wLabelsToDisplay = WORD(tok.ParamValue(3));
         g_cmdSettingFlags.fFileLocations = 1;
@@ -865,42 +870,40 @@ int CmdPrefImportOptions(CQMToken* pToken)
 int CmdPrefPrintCopies(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
+    CMDSAVEDSETTINGS& s = g_cmdSavedSettings;
     if (!Typed(tok, 0, kTpTypeU))
         return kTokBadParam;
-    static WORD s_wCopies = 1;
-    static LONG s_lGeneratedBy = 0;
-    if (tok.HasParam(0) && WORD(tok.GetParamShort(0)) != s_wCopies) {
-        s_wCopies = WORD(tok.GetParamShort(0));
-        (void)SendOne(kCmdPrintCopyCount, s_wCopies, &CQMToken::SetParamU16);
+    if (tok.HasParam(0) && LONG(WORD(tok.GetParamShort(0))) != s.lPrintCopies) {
+        s.lPrintCopies = WORD(tok.GetParamShort(0));
+        (void)SendOne(kCmdPrintCopyCount, s.lPrintCopies, &CQMToken::SetParamU16);
     }
     bool bChanged = false;
-    if (!ApplyRange(tok, 1, 0, 1, s_lGeneratedBy, bChanged))
+    if (!ApplyRange(tok, 1, 0, 1, s.lCopiesGeneratedBy, bChanged))
         return kTokBadParam;
     if (bChanged)
-        (void)SendOne(kCmdPrintCopiesBy, s_lGeneratedBy, &CQMToken::SetParamEnum);
+        (void)SendOne(kCmdPrintCopiesBy, s.lCopiesGeneratedBy, &CQMToken::SetParamEnum);
     return 0;
 }
 
 int CmdPrefPrintDoc(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
-    static LONG s_lGraphics = -1;
-    static LONG s_lText = -1;
-    static LONG s_lColor = -1;
+    CMDSAVEDSETTINGS& s = g_cmdSavedSettings;
     struct PRINTPARAM {
         LONG* pl;
         LONG lHigh;
         WORD wCommand;
     };
     const PRINTPARAM params[] = {
-        {&s_lGraphics, 3, kCmdPrintGraphicsQuality},
-        {&s_lText, 3, kCmdPrintTextQuality},
-        {&s_lColor, 1, kCmdPrintInkColor},
+        {&s.lGraphicsQuality, 3, kCmdPrintGraphicsQuality},
+        {&s.lTextQuality, 3, kCmdPrintTextQuality},
+        {&s.lPrintColor, 1, kCmdPrintInkColor},
     };
     for (UINT i = 0; i < 3; ++i) {
         bool bChanged = false;
         if (!ApplyRange(tok, i, 0, params[i].lHigh, *params[i].pl, bChanged))
             return kTokBadParam;
+        // The ink colour goes out as 1 for full colour, else 0.
         if (bChanged)
             (void)SendOne(params[i].wCommand, i == 2 ? (*params[i].pl == 1 ? 1 : 0) : *params[i].pl,
                           &CQMToken::SetParamInteger);

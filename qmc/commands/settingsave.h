@@ -4,6 +4,7 @@
 // a writer puts each where its reader looks for it.
 #pragma once
 
+#include "core/settingreaders.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -47,6 +48,15 @@ struct CMDSAVEDSETTINGS {
     BYTE abMruStyles[kCmdMruStylesBytes];                 // "Most Recently Used Table Styles"
     WCHAR16 awSecondaryFill[kCmdTableNameMax + 1];        // "Secondary Fill Style"
     DWORD dwPrinterListDisplay;                           // PrefPrintListDisplay's choice
+    char szTemplateExtension[6];                          // PrefLocationOfTemplates' DefExt
+    char szPrinterFolder[kAppPathMax];                    // PrefLocationOfPrinterFiles' PrinterDir
+    // The print choices that PrefPrintCopies and PrefPrintDoc pass on when they change; -1 until
+    // a command gives one.
+    LONG lPrintCopies = -1;
+    LONG lCopiesGeneratedBy = -1;
+    LONG lGraphicsQuality = -1;
+    LONG lTextQuality = -1;
+    LONG lPrintColor = -1;
 };
 extern CMDSAVEDSETTINGS g_cmdSavedSettings;
 

@@ -321,6 +321,37 @@ TEST_F(PrefTest, DocumentsCutTheExtensionAndFormatAndAnswer160WhenTheAssociation
     EXPECT_EQ(Tok(0x82F7, 8).N(2, "qmd").Run(CmdPrefLocationOfDocuments), 160);
 }
 
+TEST_F(PrefTest, TemplatesReopenTheirSlotsWhenTheirFilesChange)
+{
+    const std::string strFolder = Dir("docs");
+    EXPECT_EQ(Tok(0x82F8, 7).N(0, strFolder.c_str()).N(2, "letters.qmt").N(4, "qmtxyz").Run(CmdPrefLocationOfTemplates),
+              0);
+    EXPECT_EQ(g_appFileSettings.szTemplateFolder, strFolder);
+    EXPECT_STREQ(g_appFileSettings.szTemplateFile, "letters.qmt");
+    EXPECT_STREQ(g_cmdSavedSettings.szTemplateExtension, "qmtxy");
+    EXPECT_EQ(EngSeamLastValue("FilReopenTemplateSlot"), 0);
+    EXPECT_EQ(g_cmdSettingFlags.fFileLocations, 1u);
+    EngSeamCallsClear();
+    EXPECT_EQ(Tok(0x82F8, 7).N(3, "objects.qmt").Run(CmdPrefLocationOfTemplates), 0);
+    EXPECT_EQ(EngSeamLastValue("FilReopenTemplateSlot"), 1) << "only the additional objects template changed";
+    EXPECT_EQ(Tok(0x82F8, 7).N(2, Dir("nofolder/x.qmt").c_str()).Run(CmdPrefLocationOfTemplates), kTokBadParam);
+    EXPECT_STREQ(g_appFileSettings.szTemplateFile, "letters.qmt");
+}
+
+TEST_F(PrefTest, PrintChoicesAreSentWhenTheyChange)
+{
+    CTokTestHandler copies(0x0100, RecordSend);
+    CTokTestHandler by(0x0101, RecordSend);
+    CTokTestHandler graphics(0x00FF, RecordSend);
+    CTokTestHandler ink(0x00F5, RecordSend);
+    EXPECT_EQ(Tok(0x8302, 2).U(0, 3).I(1, 1).Run(CmdPrefPrintCopies), 0);
+    EXPECT_EQ(Tok(0x8302, 2).U(0, 3).I(1, 1).Run(CmdPrefPrintCopies), 0);
+    EXPECT_EQ(Tok(0x8302, 2).I(1, 2).Run(CmdPrefPrintCopies), kTokBadParam);
+    EXPECT_EQ(Tok(0x8307, 3).I(0, 2).I(2, 1).Run(CmdPrefPrintDoc), 0);
+    EXPECT_EQ(Tok(0x8307, 3).I(1, 4).Run(CmdPrefPrintDoc), kTokBadParam);
+    EXPECT_EQ(g_sent, (std::vector<std::pair<WORD, LONG>>{{0x0100, 3}, {0x0101, 1}, {0x00FF, 2}, {0x00F5, 1}}));
+}
+
 TEST_F(PrefTest, RulerBarShowTogglesTheWindowsRulerAndWritesTheGroupAtOnce)
 {
     DOCWNDINFO info{};
